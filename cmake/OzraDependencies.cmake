@@ -1,0 +1,45 @@
+# Third-party libraries, found once for the whole tree.
+find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network WebSockets Sql
+  Multimedia Svg PrintSupport OpenGL Xml Concurrent)
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTORCC ON)
+set(CMAKE_AUTOUIC ON)
+
+find_package(VTK 9.1 REQUIRED COMPONENTS
+  CommonCore CommonDataModel CommonExecutionModel CommonMath CommonTransforms
+  FiltersCore FiltersGeneral FiltersSources FiltersModeling FiltersHybrid
+  ImagingCore ImagingGeneral ImagingMath ImagingStencil ImagingSources
+  InteractionStyle InteractionWidgets
+  RenderingCore RenderingOpenGL2 RenderingVolume RenderingVolumeOpenGL2
+  RenderingAnnotation RenderingContext2D RenderingContextOpenGL2
+  RenderingFreeType RenderingImage
+  IOImage IOGeometry IOLegacy IOXML IOPLY
+  GUISupportQt)
+
+find_package(ITK 5.2 REQUIRED COMPONENTS ITKCommon ITKIOImageBase ITKIOGDCM
+  ITKIONIFTI ITKIOMeta ITKImageGrid ITKImageIntensity ITKSmoothing
+  ITKRegionGrowing ITKStatistics ITKImageFilterBase)
+
+find_package(GDCM REQUIRED CONFIG PATHS /usr/lib/x86_64-linux-gnu/gdcm-3.0)
+
+# ONNX Runtime from the npm package unpacked by scripts/setup.
+set(ONNXRUNTIME_ROOT "$ENV{HOME}/.cache/ozradxviewer/onnxruntime-0.4.9" CACHE PATH
+  "Folder with include/ and lib/ of ONNX Runtime")
+find_path(ONNXRUNTIME_INCLUDE_DIR onnxruntime_c_api.h PATHS ${ONNXRUNTIME_ROOT}/include NO_DEFAULT_PATH)
+find_library(ONNXRUNTIME_LIBRARY NAMES onnxruntime PATHS ${ONNXRUNTIME_ROOT}/lib NO_DEFAULT_PATH)
+if(NOT ONNXRUNTIME_INCLUDE_DIR OR NOT ONNXRUNTIME_LIBRARY)
+  message(FATAL_ERROR "ONNX Runtime not found under ${ONNXRUNTIME_ROOT}; run scripts/setup")
+endif()
+add_library(OnnxRuntime::OnnxRuntime SHARED IMPORTED GLOBAL)
+set_target_properties(OnnxRuntime::OnnxRuntime PROPERTIES
+  IMPORTED_LOCATION ${ONNXRUNTIME_ROOT}/lib/libonnxruntime.so.1
+  IMPORTED_SONAME libonnxruntime.so.1
+  INTERFACE_INCLUDE_DIRECTORIES ${ONNXRUNTIME_INCLUDE_DIR})
+
+if(OZRA_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(OZRA_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,53 @@
+#pragma once
+// The one seam through which the program asks the user something or tells
+// the user something in a modal box.
+//
+// The windowed program installs the implementation that shows QMessageBox
+// (app/ui); tests install a scripted one (tests/support), so no test ever
+// waits on a person. Without an implementation installed, a message is
+// written to the log and answered with its default button.
+
+#include <QString>
+
+class CInteracaoUsuario {
+public:
+    enum class Icone { Informacao, Aviso, Critico, Pergunta };
+    /// Button values; the same numbers as QMessageBox::StandardButton.
+    enum Botao : int {
+        Nenhum = 0x00000000,
+        Ok = 0x00000400,
+        Salvar = 0x00000800,
+        Abrir = 0x00002000,
+        Sim = 0x00004000,
+        Nao = 0x00010000,
+        Cancelar = 0x00400000,
+        Descartar = 0x00800000,
+    };
+
+    struct Mensagem {
+        Icone icone = Icone::Informacao;
+        QString titulo;
+        QString texto;
+        int botoes = Ok;      ///< OR of Botao values
+        int padrao = Ok;      ///< the default button
+    };
+
+    virtual ~CInteracaoUsuario();
+    /// Shows the message and waits for the answer; returns the button chosen.
+    virtual int mostrar(const Mensagem& m) = 0;
+
+    /// The implementation in use; null until one is installed.
+    static CInteracaoUsuario* atual();
+    /// Installs `impl` (not owned) and returns the one it replaces.
+    static CInteracaoUsuario* instalar(CInteracaoUsuario* impl);
+};
+
+/// Shows `m` through the installed implementation.
+int mostrarMensagem(const CInteracaoUsuario::Mensagem& m);
+/// A one-button message box of the given icon, titled with the
+/// application's display name when `titulo` is empty.
+void mostrarAviso(CInteracaoUsuario::Icone icone, const QString& texto, const QString& titulo = QString());
+
+/// The translated warning: `traduzirChave` of the key (placeholder %0 = the
+/// argument) when the key is not empty, else the default text as it stands.
+void avisoTraduzido(const QString& textoPadrao, const QString& chave, const QString& argumento);

@@ -1,0 +1,55 @@
+#pragma once
+// Interface language: choosing Portuguese or English texts and looking texts
+// up in the translation table.
+//
+// The table is the data folder's "<idioma>.xml" (root ArrayOfTraducao of
+// Traducao entries), refreshed from the built-in ":/lang/lang/en-us.xml" when
+// it is missing, stale (no "ltr.excluir" entry) or broken. Look-ups take the
+// first entry with the key; a missing key gives the Portuguese text back.
+
+#include <QList>
+#include <QString>
+
+class QXmlStreamReader;
+
+struct Traducao {
+    int Id = 0;
+    QString Controle;
+    QString Texto;
+    QString Portugues;
+    QString English;
+    QString Descricao;
+    int Sistema = 0;
+    QString Idioma = QStringLiteral("pt-BR");
+};
+
+using TabelaTraducao = QList<Traducao>;
+
+/// The Portuguese text when the language code begins with "pt"
+/// (case-sensitive), else the English text.
+QString textoIdioma(const QString& portugues, const QString& ingles);
+/// Portuguese for "pt*" (any case); English for "en*" when given; else the
+/// table's text for the key.
+QString textoIdiomaChave(const QString& chave, const QString& portugues, const QString& ingles);
+/// The side of a "Portuguese||English" text.
+QString textoPtEn(const QString& texto, bool portugues);
+QString traduzirChave(const TabelaTraducao* tabela, const QString& chave, const QString& portugues,
+                      const QString& ingles);
+QString buscarTraducao(const TabelaTraducao* tabela, const QString& chave, const QString& portugues,
+                       const QString& ingles);
+
+/// A new table for the current language (see the file comment).
+TabelaTraducao carregarTraducao();
+/// Replaces the data folder's file of the current language by the built-in
+/// copy, when there is one.
+void restaurarTraducaoRecurso();
+/// Makes sure the data folder has the language's file; false when it has
+/// none and there is no built-in copy to put there.
+bool garantirArquivoTraducao(const QString& idioma);
+/// Empties the table and reads a language file into it. Returns false when
+/// the file could not be opened or held an XML error (the entries before
+/// the error are kept).
+bool lerArquivoTraducao(TabelaTraducao& tabela, const QString& caminho);
+Traducao lerEntradaTraducao(QXmlStreamReader& leitor);
+/// Applies "<id>|<text>" override lines to the first entry of each id.
+void aplicarTraducaoArabe(TabelaTraducao& tabela, const QString& caminho);

@@ -1,0 +1,20 @@
+#include "app/ui/CAplicacao3d.h"
+
+#include "app/CConfiguracaoGlobal.h"
+
+#include <QFileInfo>
+#include <QFileOpenEvent>
+
+CAplicacao3d::CAplicacao3d(int& argc, char** argv) : QApplication(argc, argv) {}
+
+CAplicacao3d::~CAplicacao3d() = default;
+
+bool CAplicacao3d::event(QEvent* e) {
+    if (e->type() != QEvent::FileOpen) return QApplication::event(e);
+    auto* fe = static_cast<QFileOpenEvent*>(e);
+    QUrl url = fe->url();
+    if (url.isEmpty()) url = QUrl::fromLocalFile(QFileInfo(fe->file()).absoluteFilePath());
+    filaAbrirUrls(url);
+    configuracaoGlobal()->arquivoAbrir = url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded);
+    return true;
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The windowed form of the user-interaction seam: QMessageBox.
+
+#include "app/CInteracaoUsuario.h"
+
+class CInteracaoUsuarioJanela : public CInteracaoUsuario {
+public:
+    int mostrar(const Mensagem& m) override;
+};

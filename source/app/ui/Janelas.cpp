@@ -1,0 +1,10 @@
+#include "app/ui/Janelas.h"
+
+#include <QApplication>
+#include <QWidget>
+
+QWidget* encontrarJanelaPorNome(const QString& nome) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == nome) return w;
+    return nullptr;
+}

@@ -1,0 +1,3 @@
+#include "mainwindow/IEventListener.h"
+
+IEventListener::~IEventListener() = default;

@@ -1,0 +1,19 @@
+#pragma once
+// The main window's call-back interface, held by the study controller, the
+// views, the interaction styles and the tools. Implemented by QUZ3dView
+// alone; the settings object keeps the pointer (definirOuvinte).
+
+#include <QString>
+
+class IEventListener {
+public:
+    virtual ~IEventListener();
+
+    /// Shows or hides the toolbar controls by the stored scheme: setting
+    /// "Schema" names the scheme, setting "VW<scheme>" holds "id,flag"
+    /// entries separated by ";" (flag "1" shows, anything else hides).
+    virtual void atualizarControles() = 0;
+    /// Warning box: the translation of key `controle` when the table has
+    /// it, else `msg`; "%0" is replaced by `parametro1`.
+    virtual void showMessage(const QString& msg, const QString& controle, const QString& parametro1) = 0;
+};

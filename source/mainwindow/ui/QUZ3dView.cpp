@@ -1,0 +1,167 @@
+#include "mainwindow/ui/QUZ3dView.h"
+
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuario.h"
+#include "app/Log.h"
+#include "app/ui/Janelas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QSplashScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+// Swallows mouse and keyboard input of the whole application while the
+// splash screen is visible; removes itself once the splash is gone.
+class FiltroEntradaSplash : public QObject {
+public:
+    explicit FiltroEntradaSplash(QSplashScreen* splash) : QObject(qApp), m_splash(splash) {}
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override {
+        if (!m_splash || !m_splash->isVisible()) {
+            qApp->removeEventFilter(this);
+            deleteLater();
+            return QObject::eventFilter(alvo, e);
+        }
+        switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::Wheel:
+            case QEvent::TouchBegin:
+            case QEvent::ShortcutOverride:
+                return true;
+            default:
+                return QObject::eventFilter(alvo, e);
+        }
+    }
+
+private:
+    QPointer<QSplashScreen> m_splash;
+};
+}  // namespace
+
+QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("QUZ3dView"));
+    m_splash = qobject_cast<QSplashScreen*>(encontrarJanelaPorNome(QStringLiteral("splash")));
+    if (m_splash && m_splash->isVisible()) qApp->installEventFilter(new FiltroEntradaSplash(m_splash));
+    informarProgresso(1);
+
+    montarInterface();
+    informarProgresso(60);
+
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    cfg->traduzirTela(this);
+    informarProgresso(80);
+    cfg->restaurarJanela(QStringLiteral("principal"), nullptr, this);
+    cfg->lerEstiloSeta();
+    cfg->definirOuvinte(this);
+    informarProgresso(100);
+}
+
+QUZ3dView::~QUZ3dView() {
+    if (configuracaoGlobal()->ouvinte == this) configuracaoGlobal()->definirOuvinte(nullptr);
+}
+
+void QUZ3dView::informarProgresso(int percentual) {
+    if (!m_splash || !m_splash->isVisible()) return;
+    m_splash->showMessage(QStringLiteral("Loading %1%...").arg(percentual), Qt::AlignHCenter | Qt::AlignBottom, Qt::white);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QUZ3dView::montarInterface() {
+    setWindowTitle(QCoreApplication::applicationName());
+    setWindowIcon(QIcon(QStringLiteral(":/img/Icons/ozra.png")));
+    resize(1280, 800);
+
+    QMenu* menuArquivo = menuBar()->addMenu(QStringLiteral("&Arquivo||&File"));
+    menuArquivo->setObjectName(QStringLiteral("menuArquivo"));
+    QAction* sair = menuArquivo->addAction(QStringLiteral("Sair||Exit"));
+    sair->setObjectName(QStringLiteral("actionSair"));
+    sair->setShortcut(QKeySequence::Quit);
+    connect(sair, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* menuAjuda = menuBar()->addMenu(QStringLiteral("Aj&uda||&Help"));
+    menuAjuda->setObjectName(QStringLiteral("menuAjuda"));
+    QAction* sobre = menuAjuda->addAction(QStringLiteral("Sobre||About"));
+    sobre->setObjectName(QStringLiteral("actionSobre"));
+    connect(sobre, &QAction::triggered, this, [] {
+        mostrarAviso(CInteracaoUsuario::Icone::Informacao,
+                     QStringLiteral("%1 %2").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion()));
+    });
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("centralWidget"));
+    central->setStyleSheet(QStringLiteral("#centralWidget { background-color: #0b2545; }"));
+    setCentralWidget(central);
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
+}
+
+int QUZ3dView::podeExecutar(QString arquivo) {
+    switch (tipoAbertura(arquivo)) {
+        case TipoAbertura::Nenhum:
+            break;
+        case TipoAbertura::PastaDoArquivo:
+        case TipoAbertura::Pacote:
+        case TipoAbertura::Arquivo:
+            // Opening studies arrives with the volume subsystem; until then the
+            // window opens empty and says why.
+            gravarLog(QStringLiteral("[OzraDxViewer] Abertura de estudos indisponivel nesta versao: '%1'").arg(arquivo));
+            break;
+    }
+    showMaximized();
+    return 0;
+}
+
+QUZ3dView::TipoAbertura QUZ3dView::tipoAbertura(const QString& arquivo) {
+    if (arquivo.isEmpty()) return TipoAbertura::Nenhum;
+    const QString ext = QFileInfo(arquivo).suffix().toLower();
+    if (ext == QLatin1String("cef") || ext == QLatin1String("plan") || ext == QLatin1String("dcm"))
+        return TipoAbertura::PastaDoArquivo;
+    if (ext == QLatin1String("ezip") || ext == QLatin1String("zip")) return TipoAbertura::Pacote;
+    return TipoAbertura::Arquivo;
+}
+
+void QUZ3dView::atualizarControles() {
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    const QString esquema = cfg->valor(QStringLiteral("Schema"));
+    const QString texto = cfg->valor(QStringLiteral("VW") + esquema);
+    for (const QString& entrada : texto.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList partes = entrada.split(QLatin1Char(','));
+        if (partes.size() < 2) continue;
+        bool ok = false;
+        const int id = partes.at(0).trimmed().toInt(&ok);
+        if (!ok || id < 1 || id > 38) continue;
+        if (QWidget* w = controlesBarra.value(id)) w->setVisible(partes.at(1).trimmed() == QLatin1String("1"));
+    }
+}
+
+void QUZ3dView::showMessage(const QString& msg, const QString& controle, const QString& parametro1) {
+    QString texto = msg;
+    if (!controle.isEmpty()) {
+        for (const Traducao& e : *configuracaoGlobal()->listaTraducao())
+            if (e.Controle == controle) {
+                texto = e.Texto;
+                break;
+            }
+    }
+    texto.replace(QStringLiteral("%0"), parametro1);
+    mostrarAviso(CInteracaoUsuario::Icone::Aviso, texto);
+}
+
+void QUZ3dView::closeEvent(QCloseEvent* e) {
+    const QRect g = geometry();
+    configuracaoGlobal()->salvarJanela(QStringLiteral("principal"), g.x(), g.y(), g.width(), g.height());
+    QMainWindow::closeEvent(e);
+}

@@ -1,0 +1,76 @@
+#include "AmbienteTeste.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <mutex>
+#include <vector>
+
+namespace ozra::teste {
+
+namespace {
+struct Esperado {
+    QString trecho;
+    int vezes = 0;
+    bool ativo = true;
+};
+std::mutex g_mutex;
+std::vector<Esperado> g_esperados;
+}  // namespace
+
+QString pastaPessoal() { return QString::fromLocal8Bit(qgetenv("HOME")); }
+
+QCoreApplication* aplicacao() {
+    if (QCoreApplication::instance()) return QCoreApplication::instance();
+    static int argc = 1;
+    static char nome[] = "ozra-teste";
+    static char* argv[] = {nome, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return app;
+}
+
+QByteArray lerArquivo(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+void gravarArquivo(const QString& caminho, const QByteArray& dados) {
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << caminho.toStdString();
+    ASSERT_EQ(f.write(dados), dados.size());
+}
+
+AvisoEsperado::AvisoEsperado(const QString& trecho) {
+    std::lock_guard<std::mutex> l(g_mutex);
+    g_esperados.push_back({trecho, 0, true});
+    m_indice = static_cast<int>(g_esperados.size()) - 1;
+}
+
+AvisoEsperado::~AvisoEsperado() {
+    std::lock_guard<std::mutex> l(g_mutex);
+    g_esperados[static_cast<size_t>(m_indice)].ativo = false;
+}
+
+int AvisoEsperado::vezes() const {
+    std::lock_guard<std::mutex> l(g_mutex);
+    return g_esperados[static_cast<size_t>(m_indice)].vezes;
+}
+
+// Called by the test main's message handler.
+bool avisoFoiEsperado(const QString& mensagem) {
+    std::lock_guard<std::mutex> l(g_mutex);
+    for (auto& e : g_esperados)
+        if (e.ativo && mensagem.contains(e.trecho)) {
+            ++e.vezes;
+            return true;
+        }
+    return false;
+}
+
+}  // namespace ozra::teste

@@ -1,0 +1,40 @@
+#pragma once
+// Helpers every test program shares.
+//
+// The test main gives each test process its own temporary HOME (so the base
+// folder, INI files and logs are its own) and makes an unexpected Qt warning
+// or critical message fail the running test. Declare expected messages with
+// AvisoEsperado around the code that raises them.
+
+#include <QString>
+#include <QStringList>
+
+class QCoreApplication;
+
+namespace ozra::teste {
+
+/// The temporary HOME of this test process.
+QString pastaPessoal();
+
+/// A QApplication for this process (widgets need it), made on first use
+/// with the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+QCoreApplication* aplicacao();
+
+/// Reads a whole file as bytes; empty when missing.
+QByteArray lerArquivo(const QString& caminho);
+/// Writes bytes to a file, creating its folder; fails the test on error.
+void gravarArquivo(const QString& caminho, const QByteArray& dados);
+
+/// While alive, Qt warnings whose text contains `trecho` do not fail the
+/// test; `vezes()` counts them.
+class AvisoEsperado {
+public:
+    explicit AvisoEsperado(const QString& trecho);
+    ~AvisoEsperado();
+    int vezes() const;
+
+private:
+    int m_indice;
+};
+
+}  // namespace ozra::teste

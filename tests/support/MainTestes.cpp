@@ -1,0 +1,50 @@
+// The main of every test program: a temporary HOME per process, the
+// offscreen platform by default, and Qt warnings that fail the running test.
+#include "AmbienteTeste.h"
+
+#include <gmock/gmock.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace ozra::teste {
+bool avisoFoiEsperado(const QString& mensagem);
+}
+
+namespace {
+std::string g_home;
+
+void tratarMensagem(QtMsgType tipo, const QMessageLogContext&, const QString& msg) {
+    if (tipo == QtDebugMsg || tipo == QtInfoMsg) return;
+    if (ozra::teste::avisoFoiEsperado(msg)) return;
+    std::fprintf(stderr, "Qt message: %s\n", msg.toLocal8Bit().constData());
+    if (tipo == QtFatalMsg) std::abort();
+    ADD_FAILURE() << "Unexpected Qt message: " << msg.toStdString();
+}
+
+void limparHome() {
+    if (!g_home.empty() && !std::getenv("OZRA_TEST_KEEP_HOME")) QDir(QString::fromStdString(g_home)).removeRecursively();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleMock(&argc, argv);
+    char modelo[] = "/tmp/ozra-teste-home-XXXXXX";
+    if (const char* d = ::mkdtemp(modelo)) {
+        g_home = d;
+        ::setenv("HOME", d, 1);
+        ::setenv("XDG_CONFIG_HOME", (g_home + "/.config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (g_home + "/.local/share").c_str(), 1);
+        ::setenv("XDG_CACHE_HOME", (g_home + "/.cache").c_str(), 1);
+        std::atexit(limparHome);
+    }
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    qInstallMessageHandler(tratarMensagem);
+    return RUN_ALL_TESTS();
+}
