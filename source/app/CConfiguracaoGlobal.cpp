@@ -44,6 +44,7 @@ CConfiguracaoGlobal::CConfiguracaoGlobal() {
 }
 
 QString CConfiguracaoGlobal::pastaExecutavel() const {
+    if (!m_pastaExecutavel.isEmpty()) return m_pastaExecutavel;
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
 }
 
