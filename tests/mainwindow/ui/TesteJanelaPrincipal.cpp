@@ -38,13 +38,18 @@ TEST(QUZ3dView, ConstructsHiddenAndPodeExecutarShowsItMaximised) {
     EXPECT_TRUE(j.isMaximized());
 }
 
-TEST(QUZ3dView, MenusFollowTheInterfaceLanguage) {
-    preparar("pt-BR");
+TEST(QUZ3dView, MenusFollowTheInterfaceLanguageOfTheSettingsFile) {
+    ozra::teste::aplicacao();
+    CConfiguracaoGlobal* c = configuracaoGlobal();
+    const QString ini = ozra::teste::pastaPessoal() + "/quz/OzraDxViewer.ini";
+    ozra::teste::gravarArquivo(ini, "[Config]\ncaminhoExecutavel=/x\nlang2=pt-br\n");
+    c->carregarIni();
     {
         QUZ3dView j;
         EXPECT_EQ(titulosMenus(j), QStringList({"&Arquivo", "Aj&uda"}));
     }
-    configuracaoGlobal()->idioma = "en-us";
+    ozra::teste::gravarArquivo(ini, "[Config]\ncaminhoExecutavel=/x\nlang2=en-us\n");
+    c->carregarIni();
     QUZ3dView j;
     // "&File" and "&Help" come from the built-in table.
     EXPECT_EQ(titulosMenus(j), QStringList({"&File", "&Help"}));
