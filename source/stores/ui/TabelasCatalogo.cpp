@@ -46,3 +46,13 @@ void preencherTabelaDescricoes(const QList<CDescricao>& lista, QTableWidget* tab
     }
     preencher(tabela, linhas);
 }
+
+void preencherTabelaRegioes(const QList<CRegiao>& lista, QTableWidget* tabela, const QString& pesquisa, bool inteiro) {
+    if (!tabela) return;
+    const QStringList termos = termosPesquisa(pesquisa, inteiro);
+    QList<Linha> linhas{{QStringLiteral("Nenhum"), QString(), QString()}};
+    for (const CRegiao& r : lista) {
+        if (contemTodosTermos(termos, r.nome, r.abreviado)) linhas.append({r.nome, r.abreviado, QString()});
+    }
+    preencher(tabela, linhas);
+}

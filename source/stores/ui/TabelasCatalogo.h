@@ -11,6 +11,7 @@
 // is made current. Texts are shown as plain text.
 
 #include "stores/CDescricao.h"
+#include "stores/CRegiao.h"
 
 #include <QList>
 #include <QString>
@@ -20,3 +21,7 @@ class QTableWidget;
 /// Rows: name, reference and default tool of each matching description.
 void preencherTabelaDescricoes(const QList<CDescricao>& lista, QTableWidget* tabela, const QString& pesquisa,
                                bool inteiro);
+
+/// Rows: name and abbreviation of each matching region (third column
+/// empty). Used by the search window when no description matched.
+void preencherTabelaRegioes(const QList<CRegiao>& lista, QTableWidget* tabela, const QString& pesquisa, bool inteiro);

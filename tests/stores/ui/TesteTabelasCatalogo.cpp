@@ -106,3 +106,28 @@ TEST(ComboVetores, ItemsCarryTheLibraryIndex) {
     preencherComboVetores(l, &combo, false);
     EXPECT_GT(sinais, 0);
 }
+
+TEST(TabelasCatalogo, RegionRowsFollowTheSearch) {
+    iniciarAplicacao();
+    QList<CRegiao> l;
+    for (const auto& p :
+         {std::pair<const char*, const char*>{"Mandíbula direita", "MD"}, {"Maxila", "MX"}, {"Dente 11", "11"}}) {
+        CRegiao r;
+        r.nome = QString::fromUtf8(p.first);
+        r.abreviado = p.second;
+        l << r;
+    }
+    QTableWidget t;
+    preencherTabelaRegioes(l, &t, "mandibula", false);
+    EXPECT_EQ(coluna(t, 0), (QStringList{"Nenhum", QString::fromUtf8("Mandíbula direita")}));
+    EXPECT_EQ(coluna(t, 1), (QStringList{"", "MD"}));
+    EXPECT_EQ(coluna(t, 2), (QStringList{"", ""}));
+    EXPECT_EQ(t.item(1, 0)->statusTip(), QString("MD"));
+    EXPECT_EQ(t.currentRow(), 0);
+    preencherTabelaRegioes(l, &t, "11", false);
+    EXPECT_EQ(coluna(t, 1), (QStringList{"", "11"}));
+    preencherTabelaRegioes(l, &t, "nada", false);
+    EXPECT_EQ(t.rowCount(), 1);
+    EXPECT_EQ(t.currentRow(), 0);
+    EXPECT_EQ(l.size(), 3);
+}
