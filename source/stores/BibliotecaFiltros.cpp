@@ -4,6 +4,7 @@
 #include "app/CamposBinarios.h"
 #include "platform/BuscaSemCaixa.h"
 #include "platform/GravacaoSegura.h"
+#include "stores/LeituraJson.h"
 #include "stores/ListagemPastas.h"
 
 #include <QDir>
@@ -11,10 +12,6 @@
 #include <QFileInfo>
 
 namespace {
-
-QString comBarra(const QString& pasta) {
-    return pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
-}
 
 /// A path in the form look-ups compare: "/" separators, no doubled ones,
 /// lower case.
@@ -38,7 +35,7 @@ ListaFiltros listarFiltros3d() {
 }
 
 void carregarPastaFiltros(ListaFiltros& lista, const QString& pasta) {
-    const QString base = comBarra(pasta);
+    const QString base = ozra::json::comBarraFinal(pasta);
     for (const QString& relativo : listarArquivosFiltro(base, QStringLiteral("*.flt;*.f3d"), true)) {
         auto f = std::make_unique<Filtro>();
         f->carregar(base + relativo);

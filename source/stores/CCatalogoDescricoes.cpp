@@ -1,7 +1,6 @@
 #include "stores/CCatalogoDescricoes.h"
 
 #include "app/CConfiguracaoGlobal.h"
-#include "app/Log.h"
 #include "app/Traducao.h"
 #include "platform/BuscaSemCaixa.h"
 #include "stores/OrdemUtf8.h"
@@ -59,11 +58,6 @@ int procurarNoArray(const QJsonArray& a, qint32 id, const QString& chave) {
 
 QString caminhoPadrao() {
     return ozra::plataforma::caminhoExistenteOu(caminhoDados(QStringLiteral("descricoes.json")));
-}
-
-void informar(QString* erro, const QString& texto) {
-    gravarLog(texto);
-    if (erro) *erro = texto;
 }
 
 }  // namespace
@@ -188,10 +182,10 @@ bool salvarDescricaoCatalogo(CCatalogoDescricoes& catalogo, const CDescricao& d,
     QJsonArray a;
     const EstadoArquivo estado = lerArrayArquivo(catalogo.caminho, a);
     if (estado == EstadoArquivo::Ilegivel || estado == EstadoArquivo::Invalido) {
-        informar(erro, descreverEstado(estado, catalogo.caminho) + QLatin1Char(' ') +
-                           textoIdioma(QStringLiteral("A descrição não foi salva, para não perder as outras."),
-                                       QStringLiteral("The description was not saved, so that the others are "
-                                                      "not lost.")));
+        relatarErro(erro, descreverEstado(estado, catalogo.caminho) + QLatin1Char(' ') +
+                              textoIdioma(QStringLiteral("A descrição não foi salva, para não perder as outras."),
+                                          QStringLiteral("The description was not saved, so that the others are "
+                                                         "not lost.")));
         return false;
     }
     const QString k = chave.isEmpty() ? d.referencia : chave;
@@ -207,12 +201,7 @@ bool salvarDescricaoCatalogo(CCatalogoDescricoes& catalogo, const CDescricao& d,
     else
         a.append(o);
 
-    QString motivo;
-    const bool gravado = gravarArrayArquivo(catalogo.caminho, a, &motivo);
-    if (!gravado)
-        informar(erro,
-                 textoIdioma(QStringLiteral("Não foi possível gravar %1: %2"), QStringLiteral("Could not write %1: %2"))
-                     .arg(catalogo.caminho, motivo));
+    const bool gravado = gravarArrayArquivo(catalogo.caminho, a, erro);
 
     int j = -1;
     for (int n = 0; n < catalogo.lista.size(); ++n) {
@@ -233,7 +222,7 @@ bool excluirDescricaoCatalogo(CCatalogoDescricoes& catalogo, const QString& chav
     QJsonArray a;
     const EstadoArquivo estado = lerArrayArquivo(catalogo.caminho, a);
     if (estado != EstadoArquivo::Lido) {
-        if (estado != EstadoArquivo::Ausente) informar(erro, descreverEstado(estado, catalogo.caminho));
+        if (estado != EstadoArquivo::Ausente) relatarErro(erro, descreverEstado(estado, catalogo.caminho));
         return false;
     }
     int i = -1;
@@ -245,13 +234,7 @@ bool excluirDescricaoCatalogo(CCatalogoDescricoes& catalogo, const QString& chav
     }
     if (i < 0) return false;
     a.removeAt(i);
-    QString motivo;
-    if (!gravarArrayArquivo(catalogo.caminho, a, &motivo)) {
-        informar(erro,
-                 textoIdioma(QStringLiteral("Não foi possível gravar %1: %2"), QStringLiteral("Could not write %1: %2"))
-                     .arg(catalogo.caminho, motivo));
-        return false;
-    }
+    if (!gravarArrayArquivo(catalogo.caminho, a, erro)) return false;
     for (int n = 0; n < catalogo.lista.size(); ++n) {
         if (mesmoTexto(catalogo.lista.at(n).referencia, chave)) {
             catalogo.lista.removeAt(n);

@@ -1,6 +1,5 @@
 #include "stores/CCatalogoRegioesEditor.h"
 
-#include "app/Log.h"
 #include "app/Traducao.h"
 #include "platform/BuscaSemCaixa.h"
 
@@ -11,16 +10,6 @@ using namespace ozra::json;
 
 namespace {
 
-QString comBarra(const QString& pasta) {
-    if (pasta.isEmpty() || pasta.endsWith(QLatin1Char('/')) || pasta.endsWith(QLatin1Char('\\'))) return pasta;
-    return pasta + QLatin1Char('/');
-}
-
-void informar(QString* erro, const QString& texto) {
-    gravarLog(texto);
-    if (erro) *erro = texto;
-}
-
 bool mesmaChave(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
@@ -30,7 +19,7 @@ bool mesmaChave(const QString& a, const QString& b) {
 CCatalogoRegioesEditor::CCatalogoRegioesEditor(const QString& pasta) : CCatalogoRegioes(SemLeitura{}) {
     QString p = pasta;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString base = comBarra(p);
+    const QString base = comBarraFinal(p);
     caminho = ozra::plataforma::caminhoExistenteOu(base + QStringLiteral("regioes_editor.json"));
     QString lido;
     if (QFileInfo::exists(caminho)) {
@@ -53,11 +42,11 @@ CCatalogoRegioesEditor::CCatalogoRegioesEditor(const QString& pasta) : CCatalogo
 
 bool CCatalogoRegioesEditor::podeSalvar(QString* erro) const {
     if (estado != EstadoArquivo::Ilegivel && estado != EstadoArquivo::Invalido) return true;
-    informar(erro, descreverEstado(estado, arquivoLido) + QLatin1Char(' ') +
-                       textoIdioma(QStringLiteral("O catálogo de regiões não foi salvo, para não perder as regiões "
-                                                  "desse arquivo."),
-                                   QStringLiteral("The region catalogue was not saved, so that the regions of that "
-                                                  "file are not lost.")));
+    relatarErro(erro, descreverEstado(estado, arquivoLido) + QLatin1Char(' ') +
+                          textoIdioma(QStringLiteral("O catálogo de regiões não foi salvo, para não perder as regiões "
+                                                     "desse arquivo."),
+                                      QStringLiteral("The region catalogue was not saved, so that the regions of that "
+                                                     "file are not lost.")));
     return false;
 }
 
@@ -70,14 +59,7 @@ bool CCatalogoRegioesEditor::salvar(QString* erro) {
     if (!podeSalvar(erro)) return false;
     QJsonArray a;
     for (const CRegiao& r : lista) a.append(r.paraJson());
-    QString motivo;
-    if (!gravarArrayArquivo(caminho, a, &motivo)) {
-        informar(erro,
-                 textoIdioma(QStringLiteral("Não foi possível gravar %1: %2"), QStringLiteral("Could not write %1: %2"))
-                     .arg(caminho, motivo));
-        return false;
-    }
-    return true;
+    return gravarArrayArquivo(caminho, a, erro);
 }
 
 bool salvarRegiaoCatalogo(CCatalogoRegioesEditor& catalogo, const CRegiao& regiao, const QString& chave,

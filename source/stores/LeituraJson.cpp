@@ -1,5 +1,6 @@
 #include "stores/LeituraJson.h"
 
+#include "app/Log.h"
 #include "app/Traducao.h"
 #include "platform/GravacaoSegura.h"
 
@@ -109,12 +110,26 @@ QByteArray textoIndentadoCrLf(const QJsonDocument& doc) {
 }
 
 bool gravarArrayArquivo(const QString& caminho, const QJsonArray& array, QString* erro) {
-    if (caminho.isEmpty()) {
-        if (erro) *erro = QStringLiteral("empty path");
-        return false;
+    QString motivo = QStringLiteral("empty path");
+    if (!caminho.isEmpty()) {
+        QDir().mkpath(QFileInfo(caminho).absolutePath());
+        if (ozra::plataforma::gravarArquivoSeguro(caminho, textoIndentadoCrLf(QJsonDocument(array)), &motivo))
+            return true;
     }
-    QDir().mkpath(QFileInfo(caminho).absolutePath());
-    return ozra::plataforma::gravarArquivoSeguro(caminho, textoIndentadoCrLf(QJsonDocument(array)), erro);
+    relatarErro(erro,
+                textoIdioma(QStringLiteral("Não foi possível gravar %1: %2"), QStringLiteral("Could not write %1: %2"))
+                    .arg(QDir::toNativeSeparators(caminho), motivo));
+    return false;
+}
+
+void relatarErro(QString* erro, const QString& texto) {
+    gravarLog(texto);
+    if (erro) *erro = texto;
+}
+
+QString comBarraFinal(const QString& pasta) {
+    if (pasta.isEmpty() || pasta.endsWith(QLatin1Char('/'))) return pasta;
+    return pasta + QLatin1Char('/');
 }
 
 }  // namespace ozra::json

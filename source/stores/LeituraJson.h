@@ -48,8 +48,15 @@ QString descreverEstado(EstadoArquivo estado, const QString& caminho);
 QByteArray textoIndentadoCrLf(const QJsonDocument& doc);
 
 /// Writes the array as an indented CR LF document through a temporary file
-/// and a rename, creating the folder first. False (reason in `erro`) when it
-/// could not be written; the old file is then unchanged.
+/// and a rename, creating the folder first. False when it could not be
+/// written (the old file is then unchanged), with the user-facing reason in
+/// `erro` and in the program log.
 bool gravarArrayArquivo(const QString& caminho, const QJsonArray& array, QString* erro = nullptr);
+
+/// Writes `texto` to the program log and, when given, into `erro`.
+void relatarErro(QString* erro, const QString& texto);
+
+/// `pasta` with a trailing "/" (an empty text stays empty).
+QString comBarraFinal(const QString& pasta);
 
 }  // namespace ozra::json

@@ -2,8 +2,9 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "platform/BuscaSemCaixa.h"
-#include "platform/GravacaoSegura.h"
 #include "platform/NomesSeguros.h"
+#include "stores/ArquivosRegistro.h"
+#include "stores/LeituraJson.h"
 #include "stores/ListagemPastas.h"
 
 #include <QDir>
@@ -63,10 +64,6 @@ const char* const kVen[] = {
     "Canal distal",
 };
 
-QString comBarra(const QString& pasta) {
-    return pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
-}
-
 CVetor lerVetorDe(const QString& caminho) {
     CVetor v;
     QFile f(caminho);
@@ -77,8 +74,7 @@ CVetor lerVetorDe(const QString& caminho) {
 }
 
 bool gravarEm(const QString& caminho, const CVetor& v) {
-    CConfiguracaoGlobal::criarPasta(QFileInfo(caminho).absolutePath());
-    return ozra::plataforma::gravarArquivoSeguro(caminho, v.paraBytes());
+    return ozra::registros::gravarArquivoRegistro(caminho, v.paraBytes(), true);
 }
 
 }  // namespace
@@ -88,11 +84,11 @@ ListaVetores::ListaVetores(const QString& ext) : extensao(ext) {
 }
 
 QString pastaVetores() {
-    return comBarra(ozra::plataforma::caminhoExistenteOu(caminhoDados(QStringLiteral("Vetores/"))));
+    return ozra::json::comBarraFinal(ozra::plataforma::caminhoExistenteOu(caminhoDados(QStringLiteral("Vetores/"))));
 }
 
 void carregarVetores(ListaVetores& lista, const QString& pasta, const QString& extensao) {
-    const QString base = comBarra(pasta);
+    const QString base = ozra::json::comBarraFinal(pasta);
     qint32 proximo = 1;
     for (const QString& nome : listarArquivosFiltro(base, QStringLiteral("*.") + extensao, true)) {
         CVetor v = lerVetorDe(base + nome);
