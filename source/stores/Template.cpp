@@ -33,12 +33,12 @@ void definirBuscaPonto(BuscaPonto busca) {
 }  // namespace ozra::templates
 
 QByteArray ItemTemplate::paraBytes() const {
-    QByteArray b(static_cast<int>(TAMANHO), '\0');
-    gravarI32(b.data(), 0, idPonto);
-    gravarF64(b.data(), 8, x);
-    gravarF64(b.data(), 16, y);
-    gravarF64(b.data(), 24, z);
-    return b;
+    char b[TAMANHO] = {};
+    gravarI32(b, 0, idPonto);
+    gravarF64(b, 8, x);
+    gravarF64(b, 16, y);
+    gravarF64(b, 24, z);
+    return QByteArray(b, static_cast<int>(TAMANHO));
 }
 
 void ItemTemplate::lerBytes(const char* dados, std::size_t n) {
@@ -61,13 +61,13 @@ void Template::adicionarPonto(std::int32_t idPonto, double x, double y, double z
 }
 
 QByteArray Template::paraBytes() const {
-    QByteArray b(static_cast<int>(TAMANHO), '\0');
-    gravarI32(b.data(), 0, valorInicial);
+    char b[TAMANHO] = {};
+    gravarI32(b, 0, valorInicial);
     b[4] = fechada ? 1 : 0;
-    gravarF64(b.data(), 16, deslocamentoX);
-    gravarF64(b.data(), 24, deslocamentoY);
-    gravarF64(b.data(), 32, giro);
-    return b;
+    gravarF64(b, 16, deslocamentoX);
+    gravarF64(b, 24, deslocamentoY);
+    gravarF64(b, 32, giro);
+    return QByteArray(b, static_cast<int>(TAMANHO));
 }
 
 void Template::lerBytes(const char* dados, std::size_t n) {
