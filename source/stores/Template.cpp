@@ -1,6 +1,7 @@
 #include "stores/Template.h"
 
 #include "stores/ArquivosRegistro.h"
+#include "stores/ConsultaPontosEstudo.h"
 #include "stores/ListagemPastas.h"
 
 #include "app/CConfiguracaoGlobal.h"
@@ -19,18 +20,7 @@ const QString kPasta = QStringLiteral("templates/");
 constexpr std::size_t kTamanhoMarcador = sizeof(ozra::templates::kMarcador);
 /// The older form holds only the record's first 16 bytes before the count.
 constexpr std::size_t kRegistroAntigo = 16;
-
-ozra::templates::BuscaPonto& buscaInstalada() {
-    static ozra::templates::BuscaPonto b = nullptr;
-    return b;
-}
 }  // namespace
-
-namespace ozra::templates {
-void definirBuscaPonto(BuscaPonto busca) {
-    buscaInstalada() = busca;
-}
-}  // namespace ozra::templates
 
 QByteArray ItemTemplate::paraBytes() const {
     char b[TAMANHO] = {};
@@ -101,13 +91,12 @@ Template* carregarTemplate(const QString& nome, bool relativo) {
     pos += 4;
     const std::size_t n = registrosPresentes(contagem, static_cast<std::int64_t>(tam - pos), ItemTemplate::TAMANHO);
     t->itens.reserve(static_cast<int>(n));
-    const ozra::templates::BuscaPonto busca = buscaInstalada();
     for (std::size_t i = 0; i < n; ++i, pos += ItemTemplate::TAMANHO) {
         ItemTemplate item;
         item.lerBytes(p + pos, ItemTemplate::TAMANHO);
-        if (item.idPonto != 0 && busca) {
+        if (item.idPonto != 0) {
             double posicao[3] = {0, 0, 0};
-            if (busca(item.idPonto, posicao)) {
+            if (ozra::estudo::buscarPontoEstudo(item.idPonto, posicao)) {
                 item.x += posicao[0];
                 item.y += posicao[1];
                 item.z += posicao[2];
