@@ -1,6 +1,7 @@
 #include "stores/Template.h"
 
 #include "stores/ArquivosRegistro.h"
+#include "stores/ConsultaPontosEstudo.h"
 #include "stores/ListagemPastas.h"
 
 #include "app/CConfiguracaoGlobal.h"
@@ -19,26 +20,15 @@ const QString kPasta = QStringLiteral("templates/");
 constexpr std::size_t kTamanhoMarcador = sizeof(ozra::templates::kMarcador);
 /// The older form holds only the record's first 16 bytes before the count.
 constexpr std::size_t kRegistroAntigo = 16;
-
-ozra::templates::BuscaPonto& buscaInstalada() {
-    static ozra::templates::BuscaPonto b = nullptr;
-    return b;
-}
 }  // namespace
 
-namespace ozra::templates {
-void definirBuscaPonto(BuscaPonto busca) {
-    buscaInstalada() = busca;
-}
-}  // namespace ozra::templates
-
 QByteArray ItemTemplate::paraBytes() const {
-    QByteArray b(static_cast<int>(TAMANHO), '\0');
-    gravarI32(b.data(), 0, idPonto);
-    gravarF64(b.data(), 8, x);
-    gravarF64(b.data(), 16, y);
-    gravarF64(b.data(), 24, z);
-    return b;
+    char b[TAMANHO] = {};
+    gravarI32(b, 0, idPonto);
+    gravarF64(b, 8, x);
+    gravarF64(b, 16, y);
+    gravarF64(b, 24, z);
+    return QByteArray(b, static_cast<int>(TAMANHO));
 }
 
 void ItemTemplate::lerBytes(const char* dados, std::size_t n) {
@@ -61,13 +51,13 @@ void Template::adicionarPonto(std::int32_t idPonto, double x, double y, double z
 }
 
 QByteArray Template::paraBytes() const {
-    QByteArray b(static_cast<int>(TAMANHO), '\0');
-    gravarI32(b.data(), 0, valorInicial);
+    char b[TAMANHO] = {};
+    gravarI32(b, 0, valorInicial);
     b[4] = fechada ? 1 : 0;
-    gravarF64(b.data(), 16, deslocamentoX);
-    gravarF64(b.data(), 24, deslocamentoY);
-    gravarF64(b.data(), 32, giro);
-    return b;
+    gravarF64(b, 16, deslocamentoX);
+    gravarF64(b, 24, deslocamentoY);
+    gravarF64(b, 32, giro);
+    return QByteArray(b, static_cast<int>(TAMANHO));
 }
 
 void Template::lerBytes(const char* dados, std::size_t n) {
@@ -101,13 +91,12 @@ Template* carregarTemplate(const QString& nome, bool relativo) {
     pos += 4;
     const std::size_t n = registrosPresentes(contagem, static_cast<std::int64_t>(tam - pos), ItemTemplate::TAMANHO);
     t->itens.reserve(static_cast<int>(n));
-    const ozra::templates::BuscaPonto busca = buscaInstalada();
     for (std::size_t i = 0; i < n; ++i, pos += ItemTemplate::TAMANHO) {
         ItemTemplate item;
         item.lerBytes(p + pos, ItemTemplate::TAMANHO);
-        if (item.idPonto != 0 && busca) {
+        if (item.idPonto != 0) {
             double posicao[3] = {0, 0, 0};
-            if (busca(item.idPonto, posicao)) {
+            if (ozra::estudo::buscarPontoEstudo(item.idPonto, posicao)) {
                 item.x += posicao[0];
                 item.y += posicao[1];
                 item.z += posicao[2];

@@ -12,6 +12,8 @@
 
 #include "stores/ItemTemplate.h"
 
+#include <QString>
+
 #include <QByteArray>
 #include <QList>
 
@@ -45,13 +47,6 @@ public:
 };
 
 namespace ozra::templates {
-/// Where the landmark points of the open study are: the volume subsystem
-/// installs a function that gives the position of a landmark id (a
-/// calculated point, a marked point, or (0, 0, 0) when none has that id)
-/// and returns false when no study is open.
-using BuscaPonto = bool (*)(std::int32_t id, double posicao[3]);
-/// Installs (or, with null, removes) the look-up used by carregarTemplate.
-void definirBuscaPonto(BuscaPonto busca);
 /// The marker at the start of a file of the current form ("novo" and a NUL).
 constexpr char kMarcador[5] = {'n', 'o', 'v', 'o', '\0'};
 }  // namespace ozra::templates
@@ -59,9 +54,10 @@ constexpr char kMarcador[5] = {'n', 'o', 'v', 'o', '\0'};
 /// A new template read from `nome` ("templates/" of the data folder with
 /// the flag, else a whole path; with the flag the name must be one safe file
 /// name). A missing file gives an empty template; a damaged one the items it
-/// really holds. Items with a landmark id get that landmark's position added
-/// (the look-up of definirBuscaPonto; without one, or when it answers false
-/// because no study is open, they keep their stored coordinates). The caller owns the result.
+/// really holds. Items with a landmark id get that landmark's position in
+/// the open study added (ozra::estudo::buscarPontoEstudo; a landmark the
+/// study does not have, or no open study, adds nothing). The caller owns
+/// the result.
 Template* carregarTemplate(const QString& nome, bool relativo);
 /// Creates "templates/" when missing, then writes the file in the current
 /// form: the marker, the 232 record bytes, the int32 item count and each

@@ -36,14 +36,21 @@ inline QByteArray imagemZerada(int tamanho) {
     return QByteArray(tamanho, '\0');
 }
 
+/// Little-endian values and texts put into an image at their offsets.
+template <class T>
+void poe(QByteArray& b, int deslocamento, T v) {
+    char t[sizeof(T)];
+    ozra::binario::gravar<T>(t, 0, v);
+    b.replace(deslocamento, static_cast<int>(sizeof(T)), QByteArray(t, static_cast<int>(sizeof(T))));
+}
 inline void poeI32(QByteArray& b, int deslocamento, std::int32_t v) {
-    ozra::binario::gravarI32(b.data(), deslocamento, v);
+    poe<std::int32_t>(b, deslocamento, v);
 }
 inline void poeF64(QByteArray& b, int deslocamento, double v) {
-    ozra::binario::gravarF64(b.data(), deslocamento, v);
+    poe<double>(b, deslocamento, v);
 }
-inline void poeTexto(QByteArray& b, int deslocamento, const char* utf8) {
-    std::memcpy(b.data() + deslocamento, utf8, std::strlen(utf8));
+inline void poeTexto(QByteArray& b, int deslocamento, const QByteArray& bytes) {
+    b.replace(deslocamento, bytes.size(), bytes);
 }
 inline QByteArray i32(std::int32_t v) {
     QByteArray b(4, '\0');

@@ -1,30 +1,35 @@
 #include "ApoioArmazens.h"
 
 #include "stores/ConfigImagem2d.h"
+#include "stores/ConsultaPontosEstudo.h"
 #include "stores/Template.h"
 
 using namespace ozra::teste;
 
 namespace {
+using Busca = std::function<bool(std::int32_t, double*)>;
 bool pontosNaOrigem(std::int32_t, double p[3]) {
     p[0] = p[1] = p[2] = 0;
     return true;
 }
 bool ponto42Deslocado(std::int32_t id, double p[3]) {
-    p[0] = p[1] = p[2] = 0;
-    if (id == 42) {
-        p[0] = 10;
-        p[1] = 20;
-        p[2] = 30;
-    }
+    if (id != 42) return false;
+    p[0] = 10;
+    p[1] = 20;
+    p[2] = 30;
     return true;
 }
 bool semEstudo(std::int32_t, double*) {
     return false;
 }
 
+void definirBusca(Busca b) {
+    ozra::estudo::ConsultaPontosEstudo c;
+    c.buscarPonto = std::move(b);
+    ozra::estudo::definirConsultaPontosEstudo(c);
+}
 struct RestaurarBusca {
-    ~RestaurarBusca() { ozra::templates::definirBuscaPonto(nullptr); }
+    ~RestaurarBusca() { ozra::estudo::definirConsultaPontosEstudo({}); }
 };
 
 /// A template file image made from the layout tables: marker (or not),
@@ -61,7 +66,7 @@ QByteArray imagemTemplate(bool novo, bool fechada, double dx, double dy, double 
 
 TEST(Templates, SavedTemplateReadsBackTheSame) {
     RestaurarBusca r;
-    ozra::templates::definirBuscaPonto(pontosNaOrigem);
+    definirBusca(pontosNaOrigem);
     Template t;
     t.fechada = true;
     t.deslocamentoX = 1.5;
@@ -100,11 +105,11 @@ TEST(Templates, ItemsPlacedFromLandmarksTakeTheirPositions) {
     gravarArquivo(emDados(QStringLiteral("templates/a.tpt")),
                   imagemTemplate(true, false, 0, 0, 0, {{42, 1, 2, 3}, {0, 1, 2, 3}}, 2));
     const struct {
-        ozra::templates::BuscaPonto busca;
+        Busca busca;
         double x0, y0, z0;
     } casos[] = {{ponto42Deslocado, 11, 22, 33}, {semEstudo, 1, 2, 3}, {nullptr, 1, 2, 3}};
     for (const auto& c : casos) {
-        ozra::templates::definirBuscaPonto(c.busca);
+        definirBusca(c.busca);
         std::unique_ptr<Template> t(carregarTemplate(QStringLiteral("a.tpt"), true));
         ASSERT_EQ(t->itens.size(), 2);
         EXPECT_EQ(t->itens[0].x, c.x0);
