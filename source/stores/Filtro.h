@@ -17,7 +17,7 @@
 //   the three background values.
 // - JSON, exchanged with the cloud workstation (paraJson / lerJson).
 //
-// Scanner shift: the data folder's scanner calibration ("shift" of group
+// Scanner shift: the installation's scanner calibration ("shift" of group
 // "Config" in "<base>/ozradx.ini", whole voxel units) is added to the x of
 // every colour and scalar-opacity point when a file is loaded with
 // carregarBinario or carregarTexto (never to gradient points). The record
