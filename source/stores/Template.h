@@ -20,8 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 
-class Template {
-public:
+struct Template {
     static constexpr std::size_t TAMANHO = 232;
 
     Template() = default;

@@ -1,0 +1,69 @@
+#pragma once
+// The analyses: "Relatorios/" of the data folder, one "<id>.rel" file per
+// analysis (see CRelatorios for the file). The constructed model lists the
+// analyses by id and ends with the entry "Nenhum" (id -1), which pickers use
+// for "no analysis".
+//
+// Columns: "ID", "Nome"/"Name", "Tipo"/"Type" ("Fator"/"Factor" for a factor
+// analysis, "Gráfico"/"Chart" for the others).
+//
+// Reading never fails: a missing or short file gives a cleared record with
+// no rows; row counts from a file are bounded by the rows really present.
+
+#include "stores/CArmazemFixo.h"
+#include "stores/CRelatorios.h"
+
+#include <QJsonArray>
+
+class CRelatoriosPST : public CModeloLista<CRelatorios> {
+    Q_OBJECT
+public:
+    /// Loads every analysis of the folder sorted by id, then the "Nenhum"
+    /// entry.
+    explicit CRelatoriosPST(QObject* pai = nullptr);
+
+    /// A new analysis read from `nome` ("Relatorios/" with the flag, else a
+    /// whole path): the record, then its rows (240-byte rows with
+    /// `antigo`, or when the file lacks the marker; else 752-byte rows),
+    /// corrected (CRelatorios::corrigir). Never null; the caller owns it.
+    static CRelatorios* lerRelatorio(const QString& nome, bool relativo, bool antigo = false);
+    /// Sets versao '1', clears byte 276, then writes the record, the row
+    /// count and every row (752 bytes). False when not written (the old file
+    /// is then left whole).
+    static bool salvarRelatorio(const QString& nome, CRelatorios& registro, bool relativo);
+    /// The file image salvarRelatorio writes.
+    static QByteArray imagemRelatorio(const CRelatorios& registro);
+
+    /// 1 plus the largest id among the "*.rel" files (and the ids this
+    /// process already handed out); 1 when there are none.
+    int proximoId() const;
+    /// Appends the analyses of the "*.rel" files of `pasta` (a whole path),
+    /// then sorts the whole list by id.
+    void carregar(const QString& pasta);
+    /// The list becomes the analyses of the folder that the text selects (by
+    /// id for a whole number, else by name ignoring case; all for an empty
+    /// text), file-name order, without "Nenhum".
+    void pesquisar(const QString& texto);
+    /// 0 sorts by id, 1 by ordem; other kinds do nothing.
+    void ordenar(int tipo);
+    /// The first analysis with that id; when none, a new cleared record (id
+    /// 0) outside the list that the caller owns.
+    CRelatorios* buscarPorId(int id) const;
+    /// When the per-case copy exists ("Relatorios/" + caminho with the
+    /// flag, else the whole path) the list ("Nenhum" included) becomes its
+    /// analyses: an int32 count, then for each the 600 record bytes, an
+    /// int32 row count and its 752-byte rows; only what is really present.
+    /// Returns whether the copy was there.
+    bool carregarCopia(const QString& caminho, bool relativo);
+    /// Writes the list as a per-case copy in that form; false when not
+    /// written.
+    bool salvarCopia(const QString& caminho) const;
+    /// One JSON object per analysis, in list order.
+    QJsonArray paraJson() const;
+
+    int columnCount(const QModelIndex& pai = QModelIndex()) const override;
+    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+
+protected:
+    QString textoCabecalho(int secao) const override;
+};
