@@ -1,0 +1,35 @@
+#pragma once
+// Look-ups over lists of records whose first field is an int32 id (phases,
+// landmark points, factor definitions ...). New records of such a list are
+// numbered maiorId + 1 by their creators.
+
+#include <QList>
+
+#include <cstdint>
+
+struct CFases;
+
+/// The id of a record: its leading int32 (`id`; a phase's `numero`).
+template <class T>
+std::int32_t idRegistro(const T& registro) {
+    return registro.id;
+}
+std::int32_t idRegistro(const CFases& fase);
+
+/// The first record whose id equals `id`, or null (null entries skipped).
+template <class T>
+T* buscarPorIdLista(const QList<T*>& lista, std::int32_t id) {
+    for (T* r : lista)
+        if (r && idRegistro(*r) == id) return r;
+    return nullptr;
+}
+
+/// The largest id in the list; 0 for an empty list (ids below 1 never win
+/// over 0).
+template <class T>
+std::int32_t maiorId(const QList<T*>& lista) {
+    std::int32_t maior = 0;
+    for (const T* r : lista)
+        if (r && idRegistro(*r) > maior) maior = idRegistro(*r);
+    return maior;
+}

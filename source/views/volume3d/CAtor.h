@@ -1,0 +1,93 @@
+#pragma once
+// One scene element of a study: an imported mesh (model, implant, guide,
+// canal), a picture laid into a view, a volume, the logo, a slice view's
+// image, a box element or a curve drawn on the slice views.
+//
+// A plain record (no base class, no virtual operations). This header holds
+// the record and its JSON form only; the element list that creates, shows
+// and removes elements, and the VTK objects themselves, belong to the 3D
+// view. The VTK slots are plain pointers here: whoever fills them keeps the
+// objects alive (the element list holds the references).
+//
+// Panes (`lado`): 0 3D view, 1 coronal, 2 sagittal, 3 axial, 4 panoramic,
+// 101/102/103/203 extra views; 9 marks an element removed from the list.
+// Kinds (`tipo`): 0 generic, 3 curve, 4 canal curve, 10 box element or
+// implant, 11 path, 12 measured curve, 13 tube curve, 14 segmentation mesh,
+// 15 mesh with section props, 16 placed object, 17 mesh with contour props.
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+
+class vtkActor;
+class vtkProp;
+class vtkProp3D;
+class vtkTubeFilter;
+class vtkPolyData;
+class vtkTransform;
+class vtkTransformPolyDataFilter;
+struct Template;
+struct CCrop;
+
+struct CAtor {
+    static constexpr int PROPS_VISTA = 75;
+
+    vtkActor* ator = nullptr;   ///< main actor of a mesh or curve element
+    vtkProp3D* prop = nullptr;  ///< the element's prop when it is not an actor
+    vtkProp* volume = nullptr;  ///< prop of a volume, the logo or a slice image
+    vtkActor* ator2 = nullptr;  ///< curve as drawn in the extra view 203
+    vtkTubeFilter* tubo = nullptr;
+    Template* curva = nullptr;  ///< control points of a curve element
+    std::int32_t status = 0;    ///< 0 shown, 1 hidden
+    QString nome;               ///< element name; the file path for imported files
+    std::int32_t lado = 0;
+    std::int32_t fase = 0;   ///< number of the phase that owns the element
+    bool bloqueado = false;  ///< curve points cannot be picked
+    double posicao[3] = {0, 0, 0};
+    double escala[3] = {1, 1, 1};
+    double orientacao[3] = {0, 0, 0};  ///< degrees about x, y, z
+    double opacidade = 1.0;
+    std::int32_t cor = 0;  ///< 0xRRGGBB
+    double espessura = 1.0;
+    double tamanhoLegenda = 0;  ///< legend font size; 0 or less = default
+    double comprimento = 0;     ///< fixed length of a two-point segment; 0 = free
+    double volumeCubico = 0;    ///< mm³
+    double corteParasag = 0;
+    bool contorno = false;
+    std::int32_t tipo = 0;
+    bool respeitaAngular = true;    ///< the curve follows the volume angulation
+    QList<vtkProp3D*> copias;       ///< linked copies, one per slice view
+    bool recortado = false;         ///< the element carries its own crop box
+    bool medida = false;            ///< measured curve (shows its measurement)
+    CCrop* caixaRecorte = nullptr;  ///< owned; see recortado
+    QString regiao;                 ///< odontogram region
+    QList<double> marcas;           ///< selected curve parameters / distance marks (mm)
+    QString arquivoModelo;          ///< model file path (implants, box elements)
+    QString nomeModelo;             ///< stored name of the model
+    double matriz[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};  ///< placement, row by row
+    double centroLocal[3] = {0, 0, 0};
+    double limites[6] = {0, 0, 0, 0, 0, 0};  ///< x min, x max, y min, y max, z min, z max
+    vtkPolyData* malha = nullptr;
+    vtkPolyData* malhaOriginal = nullptr;
+    vtkTransform* transformacao2 = nullptr;
+    vtkTransform* transformacao = nullptr;
+    vtkTransformPolyDataFilter* filtroTransformacao = nullptr;
+    vtkProp* propsVista[PROPS_VISTA] = {};
+
+    /// A blank element: kind, pane, status and phase 0, opacity and
+    /// thickness 1, respeitaAngular set, empty name and lists, unit scale,
+    /// identity matrix, no curve.
+    CAtor() = default;
+    ~CAtor();
+    CAtor(const CAtor&) = delete;
+    CAtor& operator=(const CAtor&) = delete;
+
+    /// The stored fields as JSON: "status", "nome", "lado", "fase",
+    /// "bloqueado", "posicao0".."2", "escala0".."2", "orientacao0".."2",
+    /// "opacidade", "cor", "espessura", "comprimento", "volumeCubico",
+    /// "corteParasag", "contorno", "tipo", "respeitaAngular", "recortado",
+    /// "regiao" and "crop" (the crop box, or an empty object).
+    QJsonObject paraJson() const;
+};
