@@ -10,7 +10,10 @@ bool gravarArquivoSeguro(const QString& caminho, const QByteArray& dados, QStrin
         if (erro) *erro = f.errorString();
         return false;
     }
-    if (f.write(dados) != dados.size()) {
+    // QSaveFile::commit does not notice a write that failed while its
+    // buffer was flushed (a full disk, a file-size limit): it would rename
+    // a cut file over the old one. Flush first and check.
+    if (f.write(dados) != dados.size() || !f.flush()) {
         if (erro) *erro = f.errorString();
         f.cancelWriting();
         return false;

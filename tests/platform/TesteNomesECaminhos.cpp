@@ -11,7 +11,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <csignal>
 
 using namespace ozra::plataforma;
 
@@ -98,7 +100,8 @@ TEST(BuscaSemCaixa, FindsExistingEntryWhateverItsCase) {
     ozra::teste::gravarArquivo(d.filePath("3d/Filtros/Aparelho/FLT020.FLT"), "x");
     ozra::teste::gravarArquivo(d.filePath("3d/dicom.xml"), "x");
     ozra::teste::gravarArquivo(d.filePath("3d/Dicom.xml"), "y");
-    EXPECT_EQ(encontrarSemCaixa(d.filePath("3d/filtros/aparelho/flt020.flt")), d.filePath("3d/Filtros/Aparelho/FLT020.FLT"));
+    EXPECT_EQ(encontrarSemCaixa(d.filePath("3d/filtros/aparelho/flt020.flt")),
+              d.filePath("3d/Filtros/Aparelho/FLT020.FLT"));
     EXPECT_EQ(encontrarSemCaixa(d.filePath("3d/dicom.xml")), d.filePath("3d/dicom.xml"));  // exact spelling wins
     EXPECT_EQ(encontrarSemCaixa(d.filePath("3d/DICOM.XML")), d.filePath("3d/Dicom.xml"));  // else first by name
     EXPECT_TRUE(encontrarSemCaixa(d.filePath("3d/nada.xml")).isEmpty());
@@ -122,4 +125,25 @@ TEST(GravacaoSegura, FailedSaveKeepsTheOldFile) {
     }
     EXPECT_FALSE(gravarArquivoSeguro(d.filePath("sem/pasta/x.dat"), "x", &erro));
     EXPECT_FALSE(QFileInfo::exists(d.filePath("sem/pasta/x.dat")));
+}
+
+TEST(GravacaoSegura, WriteCutShortByTheFileSystemKeepsTheOldFile) {
+    // A full disk or a file-size limit stops the write half-way; the cut
+    // file must not replace the old one. RLIMIT_FSIZE stands in for a full
+    // disk (it binds root too).
+    QTemporaryDir d;
+    const QString alvo = d.filePath("registro.dat");
+    ASSERT_TRUE(gravarArquivoSeguro(alvo, "antigo"));
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit antigo{};
+    getrlimit(RLIMIT_FSIZE, &antigo);
+    rlimit limite = antigo;
+    limite.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &limite);
+    QString erro;
+    const bool ok = gravarArquivoSeguro(alvo, QByteArray(4000, 'x'), &erro);
+    setrlimit(RLIMIT_FSIZE, &antigo);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(ozra::teste::lerArquivo(alvo), QByteArray("antigo"));
+    EXPECT_EQ(QDir(d.path()).entryList(QDir::Files), QStringList{"registro.dat"}) << "no temporary file left";
 }

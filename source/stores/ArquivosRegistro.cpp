@@ -1,0 +1,74 @@
+#include "stores/ArquivosRegistro.h"
+
+#include "app/CConfiguracaoGlobal.h"
+#include "app/Log.h"
+#include "platform/GravacaoSegura.h"
+#include "platform/NomesSeguros.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <limits>
+
+namespace ozra::registros {
+
+namespace {
+QHash<QString, int>& idsReservados() {
+    static QHash<QString, int> ids;  // UI thread only, like the stores
+    return ids;
+}
+QString chavePasta(const QString& pasta) {
+    return QDir::cleanPath(QDir(pasta).absolutePath());
+}
+}  // namespace
+
+QString caminhoRegistro(const QString& pasta, const QString& nome, bool relativo) {
+    if (!relativo) return nome;
+    if (!ozra::plataforma::ehNomeArquivoSeguro(nome)) {
+        gravarLog(QStringLiteral("Nome de registro recusado: %1").arg(nome));
+        return QString();
+    }
+    return caminhoDadosSe(pasta, nome, true);
+}
+
+QByteArray lerInicioArquivo(const QString& caminho, qint64 maximo) {
+    if (caminho.isEmpty()) return {};
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.read(maximo);
+}
+
+QByteArray lerArquivoInteiro(const QString& caminho) {
+    if (caminho.isEmpty()) return {};
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+bool gravarArquivoRegistro(const QString& caminho, const QByteArray& dados, bool criarPasta) {
+    if (caminho.isEmpty()) return false;
+    if (criarPasta) QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QString erro;
+    if (ozra::plataforma::gravarArquivoSeguro(caminho, dados, &erro)) return true;
+    gravarLog(QStringLiteral("Registro nao gravado: %1: %2").arg(caminho, erro));
+    return false;
+}
+
+int reservarProximoId(const QString& pasta, int maiorArmazenado) {
+    int& ultimo = idsReservados()[chavePasta(pasta)];
+    const int maior = std::max(std::max(maiorArmazenado, 0), ultimo);
+    if (maior == std::numeric_limits<int>::max()) {
+        gravarLog(QStringLiteral("Nao ha mais ids livres em %1").arg(pasta));
+        return maior;
+    }
+    ultimo = maior + 1;
+    return ultimo;
+}
+
+int ultimoIdReservado(const QString& pasta) {
+    return idsReservados().value(chavePasta(pasta), 0);
+}
+
+}  // namespace ozra::registros

@@ -1,0 +1,48 @@
+#pragma once
+// File handling shared by the record stores.
+//
+// Record paths: with the relative flag a record's name is joined to the
+// store's folder under the data folder, and must then be one safe file name
+// (no separator, "..", control character: platform/NomesSeguros.h); without
+// the flag the name is the caller's whole path. A refused name gives an
+// empty path: reading it yields the initial record, writing it fails.
+//
+// Writes go through a temporary file and a rename, so a failed write leaves
+// the old file whole; the result says whether the record reached the disk.
+//
+// Numbering: a new record takes 1 plus the largest stored id. The ids handed
+// out are also remembered for the rest of the process, per folder, so two
+// editors that ask one after the other never get the same id even when the
+// first has not saved yet.
+
+#include <QByteArray>
+#include <QString>
+
+namespace ozra::registros {
+
+/// The path of record `nome` of the store folder `pasta` ("Pontos/", with
+/// its trailing slash); see the file comment. Empty when refused.
+QString caminhoRegistro(const QString& pasta, const QString& nome, bool relativo);
+
+/// At most `maximo` bytes from the start of the file; fewer (or none) when
+/// the file is shorter, missing or unreadable.
+QByteArray lerInicioArquivo(const QString& caminho, qint64 maximo);
+
+/// The whole file; empty when missing or unreadable.
+QByteArray lerArquivoInteiro(const QString& caminho);
+
+/// Writes `dados` to `caminho` through a temporary file and a rename. With
+/// `criarPasta` the file's folder is created first. False (with a line in
+/// the program log) when the file could not be written.
+bool gravarArquivoRegistro(const QString& caminho, const QByteArray& dados, bool criarPasta);
+
+/// The id a new record of folder `pasta` takes: 1 plus the larger of
+/// `maiorArmazenado` (the largest id on disk, 0 when none) and the last id
+/// this process handed out for that folder. The result is remembered. At
+/// the top of the int32 range the largest id is given again (and logged).
+int reservarProximoId(const QString& pasta, int maiorArmazenado);
+
+/// The last id this process handed out for `pasta` (0 when none).
+int ultimoIdReservado(const QString& pasta);
+
+}  // namespace ozra::registros

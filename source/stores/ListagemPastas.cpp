@@ -1,0 +1,48 @@
+#include "stores/ListagemPastas.h"
+
+#include <QDir>
+
+namespace {
+
+QStringList padroes(const QString& filtros) {
+    QStringList r;
+    for (const QString& p : filtros.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString t = p.trimmed();
+        if (!t.isEmpty()) r << t;
+    }
+    return r;
+}
+
+QStringList listar(const QString& pasta, const QStringList& filtros, bool recursivo) {
+    QDir d(pasta);
+    if (pasta.isEmpty() || !d.exists()) return {};
+    d.setNameFilters(filtros);
+    d.setSorting(QDir::Name | QDir::IgnoreCase);
+    QStringList r = d.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    if (!recursivo) return r;
+    QDir sub(pasta);
+    sub.setSorting(QDir::Name | QDir::IgnoreCase);
+    const QStringList pastas = sub.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden);
+    for (const QString& p : pastas) {
+        if (p.startsWith(QLatin1Char('.'))) continue;
+        for (const QString& f : listar(d.filePath(p), filtros, true)) r << p + QLatin1Char('/') + f;
+    }
+    return r;
+}
+
+}  // namespace
+
+QStringList listarArquivos(const QString& pasta, const QString& filtros) {
+    return listarArquivosFiltro(pasta, filtros, false);
+}
+
+QStringList listarArquivosFiltro(const QString& pasta, const QString& filtros, bool recursivo) {
+    return listar(pasta, padroes(filtros), recursivo);
+}
+
+QStringList listarPastas(const QString& pasta) {
+    QDir d(pasta);
+    if (pasta.isEmpty() || !d.exists()) return {};
+    d.setSorting(QDir::Name | QDir::IgnoreCase);
+    return d.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+}
