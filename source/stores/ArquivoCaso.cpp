@@ -89,8 +89,8 @@ void carregarCaso(const QString& arquivo, RegistroCaso* caso, ListasPontos* list
     }
     caso->textoExtra[0] = '\0';
 
-    const QString textoVersao = ozra::binario::lerTexto(cabecalho, 4, ozra::caso::TAMANHO_CABECALHO - 4,
-                                                        ozra::binario::Codificacao::Latin1);
+    const QString textoVersao =
+        ozra::binario::lerTexto(cabecalho, 4, ozra::caso::TAMANHO_CABECALHO - 4, ozra::binario::Codificacao::Latin1);
     if (!listas || textoVersao.contains(QLatin1String("CTYPE"))) return;
     if (lidos < static_cast<qint64>(RegistroCaso::TAMANHO)) return;
 

@@ -36,8 +36,7 @@ constexpr std::size_t INICIO_LISTAS = 640;
 /// records (empty slots are left out). Returns false, with the reason in
 /// `erro`, when the file could not be written; the earlier file then stays
 /// as it was.
-bool salvarCaso(const QString& arquivo, const ListasPontos& listas, const RegistroCaso& caso,
-                QString* erro = nullptr);
+bool salvarCaso(const QString& arquivo, const ListasPontos& listas, const RegistroCaso& caso, QString* erro = nullptr);
 
 /// Reads the file into `caso` and appends its point records, as new records
 /// owned by the caller, to the two lists of `listas` (none given: only the

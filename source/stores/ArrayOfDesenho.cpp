@@ -26,10 +26,10 @@ int tipoDesenhoXml(const QString& texto, bool* ehTexto) {
     static const struct {
         const char* nome;
         int tipo;
-    } nomes[] = {{"pincel", 1},  {"linha", 2},         {"medida", 3},       {"seta", 4},
-                 {"quadro", 5},  {"circulo", 6},       {"texto", 7},        {"carie", 8},
-                 {"referencia", 9}, {"imagem", 10},    {"xis", 11},         {"bezier", 12},
-                 {"subrelatorio", 14}, {"seta3pontos", 16}, {"pino", 17}, {"video", 18}};
+    } nomes[] = {{"pincel", 1},        {"linha", 2},        {"medida", 3}, {"seta", 4},
+                 {"quadro", 5},        {"circulo", 6},      {"texto", 7},  {"carie", 8},
+                 {"referencia", 9},    {"imagem", 10},      {"xis", 11},   {"bezier", 12},
+                 {"subrelatorio", 14}, {"seta3pontos", 16}, {"pino", 17},  {"video", 18}};
     if (ehTexto) *ehTexto = false;
     for (const auto& n : nomes)
         if (texto == QLatin1String(n.nome)) return n.tipo;
@@ -109,12 +109,18 @@ bool lerCampoDesenho(CDesenho& d, QStringView nome, const QString& t) {
     static const struct {
         const char* nome;
         std::int32_t CDesenho::*campo;
-    } inteiros[] = {{"Espessura", &CDesenho::espessura}, {"Cor", &CDesenho::cor},
-                    {"CorFundo", &CDesenho::corFundo},   {"CorteX", &CDesenho::corteX},
-                    {"CorteY", &CDesenho::corteY},       {"CorteX2", &CDesenho::corteX2},
-                    {"CorteY2", &CDesenho::corteY2},     {"PanX", &CDesenho::panX},
-                    {"PanY", &CDesenho::panY},           {"Lado", &CDesenho::lado},
-                    {"CasasDecimais", &CDesenho::CasasDecimais}, {"Fase", &CDesenho::Fase},
+    } inteiros[] = {{"Espessura", &CDesenho::espessura},
+                    {"Cor", &CDesenho::cor},
+                    {"CorFundo", &CDesenho::corFundo},
+                    {"CorteX", &CDesenho::corteX},
+                    {"CorteY", &CDesenho::corteY},
+                    {"CorteX2", &CDesenho::corteX2},
+                    {"CorteY2", &CDesenho::corteY2},
+                    {"PanX", &CDesenho::panX},
+                    {"PanY", &CDesenho::panY},
+                    {"Lado", &CDesenho::lado},
+                    {"CasasDecimais", &CDesenho::CasasDecimais},
+                    {"Fase", &CDesenho::Fase},
                     {"IdOrigemLaudoFalado", &CDesenho::IdOrigemLaudoFalado}};
     static const struct {
         const char* nome;
@@ -181,32 +187,55 @@ bool lerCampoDesenho(CDesenho& d, QStringView nome, const QString& t) {
 }
 
 bool ehCampoDesenho(const QString& nome) {
-    static const QSet<QString> nomes = {
-        QStringLiteral("Tipo"),         QStringLiteral("X"),
-        QStringLiteral("Y"),            QStringLiteral("Z"),
-        QStringLiteral("X2"),           QStringLiteral("Y2"),
-        QStringLiteral("Z2"),           QStringLiteral("Texto"),
-        QStringLiteral("Espessura"),    QStringLiteral("Cor"),
-        QStringLiteral("Grupo"),        QStringLiteral("Fonte"),
-        QStringLiteral("TamanhoFonte"), QStringLiteral("Tag"),
-        QStringLiteral("Negrito"),      QStringLiteral("Sublinhado"),
-        QStringLiteral("Italico"),      QStringLiteral("Sombra"),
-        QStringLiteral("EspelharHorizontal"), QStringLiteral("EspelharVertical"),
-        QStringLiteral("Estilo"),       QStringLiteral("EstiloImagem"),
-        QStringLiteral("PreviewImagemB64"), QStringLiteral("GrupoVisivel"),
-        QStringLiteral("Ampliacao"),    QStringLiteral("Reducao"),
-        QStringLiteral("Giro"),         QStringLiteral("CorFundo"),
-        QStringLiteral("CorteX"),       QStringLiteral("CorteY"),
-        QStringLiteral("CorteX2"),      QStringLiteral("CorteY2"),
-        QStringLiteral("PanX"),         QStringLiteral("PanY"),
-        QStringLiteral("Lado"),         QStringLiteral("Corte"),
-        QStringLiteral("Haste"),        QStringLiteral("CasasDecimais"),
-        QStringLiteral("Sufixo"),       QStringLiteral("Lincar"),
-        QStringLiteral("LnkX"),         QStringLiteral("LnkY"),
-        QStringLiteral("LnkZ"),         QStringLiteral("Fase"),
-        QStringLiteral("TextoNoInicioSeta"), QStringLiteral("MedTextoOffsetX"),
-        QStringLiteral("MedTextoOffsetY"), QStringLiteral("IdOrigemLaudoFalado"),
-        QStringLiteral("Cortar")};
+    static const QSet<QString> nomes = {QStringLiteral("Tipo"),
+                                        QStringLiteral("X"),
+                                        QStringLiteral("Y"),
+                                        QStringLiteral("Z"),
+                                        QStringLiteral("X2"),
+                                        QStringLiteral("Y2"),
+                                        QStringLiteral("Z2"),
+                                        QStringLiteral("Texto"),
+                                        QStringLiteral("Espessura"),
+                                        QStringLiteral("Cor"),
+                                        QStringLiteral("Grupo"),
+                                        QStringLiteral("Fonte"),
+                                        QStringLiteral("TamanhoFonte"),
+                                        QStringLiteral("Tag"),
+                                        QStringLiteral("Negrito"),
+                                        QStringLiteral("Sublinhado"),
+                                        QStringLiteral("Italico"),
+                                        QStringLiteral("Sombra"),
+                                        QStringLiteral("EspelharHorizontal"),
+                                        QStringLiteral("EspelharVertical"),
+                                        QStringLiteral("Estilo"),
+                                        QStringLiteral("EstiloImagem"),
+                                        QStringLiteral("PreviewImagemB64"),
+                                        QStringLiteral("GrupoVisivel"),
+                                        QStringLiteral("Ampliacao"),
+                                        QStringLiteral("Reducao"),
+                                        QStringLiteral("Giro"),
+                                        QStringLiteral("CorFundo"),
+                                        QStringLiteral("CorteX"),
+                                        QStringLiteral("CorteY"),
+                                        QStringLiteral("CorteX2"),
+                                        QStringLiteral("CorteY2"),
+                                        QStringLiteral("PanX"),
+                                        QStringLiteral("PanY"),
+                                        QStringLiteral("Lado"),
+                                        QStringLiteral("Corte"),
+                                        QStringLiteral("Haste"),
+                                        QStringLiteral("CasasDecimais"),
+                                        QStringLiteral("Sufixo"),
+                                        QStringLiteral("Lincar"),
+                                        QStringLiteral("LnkX"),
+                                        QStringLiteral("LnkY"),
+                                        QStringLiteral("LnkZ"),
+                                        QStringLiteral("Fase"),
+                                        QStringLiteral("TextoNoInicioSeta"),
+                                        QStringLiteral("MedTextoOffsetX"),
+                                        QStringLiteral("MedTextoOffsetY"),
+                                        QStringLiteral("IdOrigemLaudoFalado"),
+                                        QStringLiteral("Cortar")};
     return nomes.contains(nome);
 }
 

@@ -35,7 +35,9 @@ QString identidadeArquivo(const QString& caminho) {
     return canonico.isEmpty() ? fi.absoluteFilePath() : canonico;
 }
 
-const CVolumeCTR* estudoAberto() { return configuracaoGlobal()->volumeAtual; }
+const CVolumeCTR* estudoAberto() {
+    return configuracaoGlobal()->volumeAtual;
+}
 
 void desenharTexto(QPainter* p, const CDesenho& d, const QString& texto) {
     QFont fonte(d.fonte);
@@ -60,8 +62,7 @@ void desenharImagem(QPainter* p, const CDesenho& d, const QString& caminho, bool
     const QString& estilo = d.estiloImagem;
     int a = 0, b = 0, c = 0, e = 0;
     if (estilo == QLatin1String("A") || estilo == QLatin1String("E")) {
-        const double s =
-            estilo == QLatin1String("E") ? 2.0 : std::max(imagem.width() / larg, imagem.height() / alt);
+        const double s = estilo == QLatin1String("E") ? 2.0 : std::max(imagem.width() / larg, imagem.height() / alt);
         const double w = imagem.width() / s;
         const double h = imagem.height() / s;
         if (truncar((larg - w) * 0.5 + d.x, &a) && truncar((alt - h) * 0.5 + d.y, &b) && truncar(w, &c) &&
@@ -79,7 +80,9 @@ void desenharImagem(QPainter* p, const CDesenho& d, const QString& caminho, bool
 
 }  // namespace
 
-CPaginaImpressao::~CPaginaImpressao() { qDeleteAll(desenhos); }
+CPaginaImpressao::~CPaginaImpressao() {
+    qDeleteAll(desenhos);
+}
 
 std::uint32_t CPaginaImpressao::corFundoExportacao() const {
     return CorFundo == 0 ? 0xFF000000u : static_cast<std::uint32_t>(CorFundo);
@@ -128,8 +131,9 @@ void CPaginaImpressao::renderizar(QPainter* p, double dx, double dy, QStringList
                 const QString id = identidadeArquivo(nome);
                 QString aviso;
                 if (emPintura.contains(id))
-                    aviso = QStringLiteral("Print layout %1 includes itself through the sub-layout %2; it is not "
-                                           "painted again.")
+                    aviso = QStringLiteral(
+                                "Print layout %1 includes itself through the sub-layout %2; it is not "
+                                "painted again.")
                                 .arg(emPintura.first(), nome);
                 else if (emPintura.size() >= PROFUNDIDADE_MAXIMA)
                     aviso = QStringLiteral("Print layout %1 nests sub-layouts more than %2 deep; %3 is not painted.")

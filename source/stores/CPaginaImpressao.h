@@ -27,21 +27,21 @@ class QPainter;
 
 class CPaginaImpressao {
 public:
-    QString Nome;                ///< the name it was listed under, or the path it was read from
-    QList<CDesenho*> desenhos;   ///< items in painting order (owned)
-    std::int32_t Largura = 0;    ///< millimetres
-    std::int32_t Altura = 0;     ///< millimetres
-    std::int32_t CorFundo = 0;   ///< 0xAARRGGBB; 0 none
+    QString Nome;               ///< the name it was listed under, or the path it was read from
+    QList<CDesenho*> desenhos;  ///< items in painting order (owned)
+    std::int32_t Largura = 0;   ///< millimetres
+    std::int32_t Altura = 0;    ///< millimetres
+    std::int32_t CorFundo = 0;  ///< 0xAARRGGBB; 0 none
     std::int32_t Resolucao = 0;
     std::int32_t IdGrupo = 0;
     QString Tag;
-    QString caminho;             ///< the file it was listed or read from
+    QString caminho;  ///< the file it was listed or read from
     QString Papel;
     std::int32_t Orientacao = 0;
     std::int32_t MargemEsq = 0, MargemSup = 0, MargemDir = 0, MargemInf = 0;
     bool Desativado = false;
-    std::int32_t PageCount = 0;  ///< read, never written
-    QString pastaAvulsas;        ///< replaces "[avulsas]" (the opener sets the case folder)
+    std::int32_t PageCount = 0;       ///< read, never written
+    QString pastaAvulsas;             ///< replaces "[avulsas]" (the opener sets the case folder)
     std::int32_t molduraImagens = 0;  ///< 1: outline every picture's box while painting
 
     CPaginaImpressao() = default;
@@ -54,8 +54,7 @@ public:
     /// and, with `terminar`, the painter is ended. No background is painted.
     /// Notes about items that could not be painted (a sub-layout that
     /// includes itself) go to the log and, when given, to `avisos`.
-    void renderizarPagina(QPainter* painter, double dx, double dy, bool terminar,
-                          QStringList* avisos = nullptr) const;
+    void renderizarPagina(QPainter* painter, double dx, double dy, bool terminar, QStringList* avisos = nullptr) const;
 
     /// `texto` with its placeholders replaced (any letter case) while a
     /// study is open; unchanged otherwise.

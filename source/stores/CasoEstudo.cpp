@@ -1,5 +1,6 @@
 #include "stores/CasoEstudo.h"
 
+#include "app/CConfiguracaoGlobal.h"
 #include "drawings/CEditorDesenhos.h"
 #include "stores/ArquivoCaso.h"
 #include "stores/ArrayOfDesenho.h"
@@ -19,7 +20,8 @@ QString arquivoDoCaso(const CVolumeCTR& estudo, const char* nome) {
 }
 }  // namespace
 
-bool salvarCasoEstudo(CVolumeCTR* estudo, QStringList* falhas) {
+bool salvarCasoEstudo(QStringList* falhas) {
+    CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
     QStringList erros;
     const auto falhou = [&erros](const QString& caminho, const QString& erro) {
         erros.append(caminho + QStringLiteral(": ") + erro);
@@ -46,7 +48,8 @@ bool salvarCasoEstudo(CVolumeCTR* estudo, QStringList* falhas) {
     return erros.isEmpty();
 }
 
-void carregarCasoEstudo(CVolumeCTR* estudo) {
+void carregarCasoEstudo() {
+    CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
     if (!estudo || estudo->pastaCaso.isEmpty()) return;
     const QString cef = arquivoDoCaso(*estudo, "paciente.cef");
     if (estudo->caso && QFileInfo::exists(cef)) carregarCaso(cef, estudo->caso, estudo->pontos);

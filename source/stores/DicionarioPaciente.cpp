@@ -48,8 +48,8 @@ QByteArray dicionarioChaveValor(const QList<CampoDicionario>& campos) {
         if (c.soSegundaForma) continue;
         t += QLatin1String("<registro>") + CRLF + QLatin1String("<chave>") + CRLF + ozra::xml::escaparTexto(c.chave) +
              CRLF + QLatin1String("</chave>") + CRLF + QLatin1String("<valor>") + CRLF +
-             ozra::xml::escaparTexto(c.valor) + CRLF + QLatin1String("</valor>") + CRLF +
-             QLatin1String("</registro>") + CRLF;
+             ozra::xml::escaparTexto(c.valor) + CRLF + QLatin1String("</valor>") + CRLF + QLatin1String("</registro>") +
+             CRLF;
     }
     t += QLatin1String("</dicionario>") + CRLF;
     return t.toUtf8();
@@ -86,4 +86,6 @@ bool gravarDicionarioPaciente(const QString& caminho, bool anonimo, QString* err
     return ok1 && ok2;
 }
 
-bool exportarPacienteXml(const QString& caminho, QString* erro) { return gravarDicionarioPaciente(caminho, false, erro); }
+bool exportarPacienteXml(const QString& caminho, QString* erro) {
+    return gravarDicionarioPaciente(caminho, false, erro);
+}

@@ -62,8 +62,7 @@ std::unique_ptr<CPaginaImpressao> carregarLayoutImpressao(const QString& caminho
     return pagina;
 }
 
-bool salvarLayoutImpressao(const CPaginaImpressao* pagina, const QString& caminho, bool semAutomaticos,
-                           QString* erro) {
+bool salvarLayoutImpressao(const CPaginaImpressao* pagina, const QString& caminho, bool semAutomaticos, QString* erro) {
     if (!pagina || caminho.trimmed().isEmpty()) {
         if (erro) *erro = QStringLiteral("no page or no path");
         return false;

@@ -135,9 +135,8 @@ void escreverFase(CEscritorXmlNet& w, const CFases& fase, CListaElementos* lista
     if (fase.pai) w.inteiro(QStringLiteral("Pai"), fase.pai->numero);
     const QString arquivo = fase.textoArquivo();
     if (!arquivo.isEmpty())
-        w.texto(QStringLiteral("NomeArquivo"), nomePastaDe(arquivo) == pastaPlano && !pastaPlano.isEmpty()
-                                                    ? nomeArquivoDe(arquivo)
-                                                    : arquivo);
+        w.texto(QStringLiteral("NomeArquivo"),
+                nomePastaDe(arquivo) == pastaPlano && !pastaPlano.isEmpty() ? nomeArquivoDe(arquivo) : arquivo);
     w.texto(QStringLiteral("Icone"), fase.textoIcone());
     w.flag(QStringLiteral("DestacarImagem"), fase.destacar);
     w.inteiro(QStringLiteral("Relatorio"), fase.relatorio);

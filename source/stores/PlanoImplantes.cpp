@@ -100,8 +100,8 @@ void escreverImplantes(CEscritorXmlNet& w, const CPlanoTratamento& plano, const 
             const QString chave = chaveImplante(a);
             if (escritas.contains(chave)) continue;
             escritas.insert(chave);
-            const double opacidade = a->ator && a->ator->GetProperty() ? a->ator->GetProperty()->GetOpacity()
-                                                                      : a->opacidade;
+            const double opacidade =
+                a->ator && a->ator->GetProperty() ? a->ator->GetProperty()->GetOpacity() : a->opacidade;
             escreverImplante(w, *a, opacidade);
         }
     }

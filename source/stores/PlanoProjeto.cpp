@@ -73,8 +73,9 @@ void escreverDicomInfo(CEscritorXmlNet& w, const CVolumeCTR* estudo) {
 
 void escreverImagens(CEscritorXmlNet& w, const CVolumeCTR* estudo) {
     w.abrir(QStringLiteral("imagens"));
-    const QString inicio =
-        estudo && !estudo->pastaCaso.isEmpty() ? QDir(estudo->pastaCaso).filePath(QStringLiteral("inicio.png")) : QString();
+    const QString inicio = estudo && !estudo->pastaCaso.isEmpty()
+                               ? QDir(estudo->pastaCaso).filePath(QStringLiteral("inicio.png"))
+                               : QString();
     if (!inicio.isEmpty() && QFileInfo::exists(inicio)) {
         QByteArray png;
         QImage imagem;
@@ -108,27 +109,44 @@ void lerProjeto(QXmlStreamReader& leitor, CVolumeCTR* estudo) {
             return;
         }
         if (!c) return;
-        if (n == QLatin1String("nome")) RegistroCaso::definirTexto(c->nome, t);
-        else if (n == QLatin1String("angx")) c->angx = lerReal(t);
-        else if (n == QLatin1String("angy")) c->angy = lerReal(t);
-        else if (n == QLatin1String("angz")) c->angz = lerReal(t);
-        else if (n == QLatin1String("paciente")) c->setNome(t);
-        else if (n == QLatin1String("dataNasc")) RegistroCaso::definirTexto(c->dataNasc, t);
+        if (n == QLatin1String("nome"))
+            RegistroCaso::definirTexto(c->nome, t);
+        else if (n == QLatin1String("angx"))
+            c->angx = lerReal(t);
+        else if (n == QLatin1String("angy"))
+            c->angy = lerReal(t);
+        else if (n == QLatin1String("angz"))
+            c->angz = lerReal(t);
+        else if (n == QLatin1String("paciente"))
+            c->setNome(t);
+        else if (n == QLatin1String("dataNasc"))
+            RegistroCaso::definirTexto(c->dataNasc, t);
         else if (n == QLatin1String("sexo")) {
             char sexo[2] = {};
             RegistroCaso::definirTexto(sexo, t.left(1));
             c->sexo = sexo[0];
-        } else if (n == QLatin1String("indicacao")) RegistroCaso::definirTexto(c->indicacao, t);
-        else if (n == QLatin1String("dataAtend")) RegistroCaso::definirTexto(c->dataAtend, t);
-        else if (n == QLatin1String("idRaca")) c->idRaca = lerInteiro(t);
-        else if (n == QLatin1String("seqAtend")) c->seqAtend = lerInteiro(t);
-        else if (n == QLatin1String("aparelho")) RegistroCaso::definirTexto(c->aparelho, t);
-        else if (n == QLatin1String("centrox")) c->centrox = lerReal(t);
-        else if (n == QLatin1String("centroy")) c->centroy = lerReal(t);
-        else if (n == QLatin1String("centroz")) c->centroz = lerReal(t);
-        else if (n == QLatin1String("clinica")) RegistroCaso::definirTexto(c->clinica, t);
-        else if (n == QLatin1String("idclinica")) RegistroCaso::definirTexto(c->idclinica, t);
-        else if (n == QLatin1String("uuid")) RegistroCaso::definirTexto(c->uuid, t);
+        } else if (n == QLatin1String("indicacao"))
+            RegistroCaso::definirTexto(c->indicacao, t);
+        else if (n == QLatin1String("dataAtend"))
+            RegistroCaso::definirTexto(c->dataAtend, t);
+        else if (n == QLatin1String("idRaca"))
+            c->idRaca = lerInteiro(t);
+        else if (n == QLatin1String("seqAtend"))
+            c->seqAtend = lerInteiro(t);
+        else if (n == QLatin1String("aparelho"))
+            RegistroCaso::definirTexto(c->aparelho, t);
+        else if (n == QLatin1String("centrox"))
+            c->centrox = lerReal(t);
+        else if (n == QLatin1String("centroy"))
+            c->centroy = lerReal(t);
+        else if (n == QLatin1String("centroz"))
+            c->centroz = lerReal(t);
+        else if (n == QLatin1String("clinica"))
+            RegistroCaso::definirTexto(c->clinica, t);
+        else if (n == QLatin1String("idclinica"))
+            RegistroCaso::definirTexto(c->idclinica, t);
+        else if (n == QLatin1String("uuid"))
+            RegistroCaso::definirTexto(c->uuid, t);
     });
 }
 

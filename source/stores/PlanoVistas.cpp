@@ -112,7 +112,9 @@ void escreverConfig(CEscritorXmlNet& w, const CVolumeCTR& estudo) {
 
 /// Names damaged by an earlier wrong conversion, back to their letters.
 QString repararNomeObliquo(const QString& nome) {
-    if (nome == QString::fromUtf8("Mand\xc3\xaf\xc2\xbf\xc2\xbd" "bula")) return QString::fromUtf8("Mandíbula");
+    if (nome == QString::fromUtf8("Mand\xc3\xaf\xc2\xbf\xc2\xbd"
+                                  "bula"))
+        return QString::fromUtf8("Mandíbula");
     if (nome == QString::fromUtf8("Posi\xc3\xaf\xc2\xbf\xc2\xbd\xc3\xaf\xc2\xbf\xc2\xbdo Natural"))
         return QString::fromUtf8("Posição Natural");
     return nome;
@@ -122,18 +124,30 @@ CAtor* lerElementoObliquo(QXmlStreamReader& leitor) {
     auto* a = new CAtor();
     lerAte(leitor, QLatin1String("elemento"), [&](const QString& n) {
         const QString t = textoElemento(leitor);
-        if (n == QLatin1String("arq")) a->nome = t;
-        else if (n == QLatin1String("escalax")) a->escala[0] = lerReal(t);
-        else if (n == QLatin1String("escalay")) a->escala[1] = lerReal(t);
-        else if (n == QLatin1String("escalaz")) a->escala[2] = lerReal(t);
-        else if (n == QLatin1String("posicaox")) a->posicao[0] = lerReal(t);
-        else if (n == QLatin1String("posicaoy")) a->posicao[1] = lerReal(t);
-        else if (n == QLatin1String("posicaoz")) a->posicao[2] = lerReal(t);
-        else if (n == QLatin1String("orientacaox")) a->orientacao[0] = lerReal(t);
-        else if (n == QLatin1String("orientacaoy")) a->orientacao[1] = lerReal(t);
-        else if (n == QLatin1String("orientacaoz")) a->orientacao[2] = lerReal(t);
-        else if (n == QLatin1String("opacidade")) a->opacidade = lerReal(t);
-        else if (n == QLatin1String("Comprimento")) a->comprimento = lerReal(t);
+        if (n == QLatin1String("arq"))
+            a->nome = t;
+        else if (n == QLatin1String("escalax"))
+            a->escala[0] = lerReal(t);
+        else if (n == QLatin1String("escalay"))
+            a->escala[1] = lerReal(t);
+        else if (n == QLatin1String("escalaz"))
+            a->escala[2] = lerReal(t);
+        else if (n == QLatin1String("posicaox"))
+            a->posicao[0] = lerReal(t);
+        else if (n == QLatin1String("posicaoy"))
+            a->posicao[1] = lerReal(t);
+        else if (n == QLatin1String("posicaoz"))
+            a->posicao[2] = lerReal(t);
+        else if (n == QLatin1String("orientacaox"))
+            a->orientacao[0] = lerReal(t);
+        else if (n == QLatin1String("orientacaoy"))
+            a->orientacao[1] = lerReal(t);
+        else if (n == QLatin1String("orientacaoz"))
+            a->orientacao[2] = lerReal(t);
+        else if (n == QLatin1String("opacidade"))
+            a->opacidade = lerReal(t);
+        else if (n == QLatin1String("Comprimento"))
+            a->comprimento = lerReal(t);
     });
     return a;
 }
@@ -157,22 +171,33 @@ CListaCortes* lerCurvaObliqua(QXmlStreamReader& leitor, int numero) {
             return;
         }
         const QString t = textoElemento(leitor);
-        if (n == QLatin1String("idobq")) c->idobq = lerInteiro(t);
-        else if (n == QLatin1String("angx")) c->angx = lerReal(t);
-        else if (n == QLatin1String("angy")) c->angy = lerReal(t);
-        else if (n == QLatin1String("angz")) c->angz = lerReal(t);
-        else if (n == QLatin1String("alturaCorte")) c->alturaCorte = lerReal(t);
+        if (n == QLatin1String("idobq"))
+            c->idobq = lerInteiro(t);
+        else if (n == QLatin1String("angx"))
+            c->angx = lerReal(t);
+        else if (n == QLatin1String("angy"))
+            c->angy = lerReal(t);
+        else if (n == QLatin1String("angz"))
+            c->angz = lerReal(t);
+        else if (n == QLatin1String("alturaCorte"))
+            c->alturaCorte = lerReal(t);
         else if (n == QLatin1String("meioArco")) {
             const double v = lerReal(t);
             c->meioArco = std::isnan(v) ? 0.0 : v;
         } else if (n == QLatin1String("nome"))
             ozra::binario::definirCampo(c->nome, repararNomeObliquo(t), ozra::binario::Codificacao::Latin1);
-        else if (n == QLatin1String("legenda1")) definirLetraOrientacao(c, 1, t);
-        else if (n == QLatin1String("legenda2")) definirLetraOrientacao(c, 2, t);
-        else if (n == QLatin1String("legenda3")) definirLetraOrientacao(c, 3, t);
-        else if (n == QLatin1String("legenda4")) definirLetraOrientacao(c, 4, t);
-        else if (n == QLatin1String("espelharAntes")) c->espelharAntes = lerFlag(t);
-        else if (n == QLatin1String("espelharDepois")) c->espelharDepois = lerFlag(t);
+        else if (n == QLatin1String("legenda1"))
+            definirLetraOrientacao(c, 1, t);
+        else if (n == QLatin1String("legenda2"))
+            definirLetraOrientacao(c, 2, t);
+        else if (n == QLatin1String("legenda3"))
+            definirLetraOrientacao(c, 3, t);
+        else if (n == QLatin1String("legenda4"))
+            definirLetraOrientacao(c, 4, t);
+        else if (n == QLatin1String("espelharAntes"))
+            c->espelharAntes = lerFlag(t);
+        else if (n == QLatin1String("espelharDepois"))
+            c->espelharDepois = lerFlag(t);
     });
     if (!completa) {
         delete c;
@@ -304,9 +329,9 @@ void lerConfig(QXmlStreamReader& leitor, CVolumeCTR* estudo) {
     static const struct {
         const char* nome;
         std::int32_t ConfigImagem2d::*campo;
-    } inteiros[] = {{"filtrompr", &ConfigImagem2d::filtrompr},     {"qtdfiltrompr", &ConfigImagem2d::qtdfiltrompr},
-                    {"filtropan", &ConfigImagem2d::filtropan},     {"qtdfiltropan", &ConfigImagem2d::qtdfiltropan},
-                    {"filtrocts", &ConfigImagem2d::filtrocts},     {"qtdfiltrocts", &ConfigImagem2d::qtdfiltrocts}};
+    } inteiros[] = {{"filtrompr", &ConfigImagem2d::filtrompr}, {"qtdfiltrompr", &ConfigImagem2d::qtdfiltrompr},
+                    {"filtropan", &ConfigImagem2d::filtropan}, {"qtdfiltropan", &ConfigImagem2d::qtdfiltropan},
+                    {"filtrocts", &ConfigImagem2d::filtrocts}, {"qtdfiltrocts", &ConfigImagem2d::qtdfiltrocts}};
     lerAte(leitor, QLatin1String("config"), [&](const QString& n) {
         for (const auto& r : reais)
             if (n == QLatin1String(r.nome)) {

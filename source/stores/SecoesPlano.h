@@ -17,7 +17,9 @@ struct CPlanoTratamento;
 namespace ozra::plano {
 
 /// True when the reader can go no further (end of document or an error).
-inline bool parou(const QXmlStreamReader& leitor) { return leitor.atEnd() || leitor.hasError(); }
+inline bool parou(const QXmlStreamReader& leitor) {
+    return leitor.atEnd() || leitor.hasError();
+}
 
 /// Reads tokens up to the end tag `fim`, calling `aoIniciar(name)` at every
 /// start tag (the reader stands on it; the call may read the element's
@@ -35,7 +37,9 @@ bool lerAte(QXmlStreamReader& leitor, QLatin1String fim, F aoIniciar) {
 }
 
 /// The text of the value element the reader stands on, read whole.
-inline QString textoElemento(QXmlStreamReader& leitor) { return leitor.readElementText(); }
+inline QString textoElemento(QXmlStreamReader& leitor) {
+    return leitor.readElementText();
+}
 
 // Phases (Fase, Ator).
 void escreverFases(CEscritorXmlNet& w, const CPlanoTratamento& plano, CListaElementos* lista,

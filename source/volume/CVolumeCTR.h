@@ -30,18 +30,18 @@ struct RegistroCaso;
 
 class CVolumeCTR {
 public:
-    CVolume3d* volume3d = nullptr;       ///< the 3D view
-    CCortesMPR* cortes = nullptr;        ///< the slice-view set (with the drawing editor)
-    CFatiaCTR* fatCTR = nullptr;         ///< cross-section renderer; never created
+    CVolume3d* volume3d = nullptr;  ///< the 3D view
+    CCortesMPR* cortes = nullptr;   ///< the slice-view set (with the drawing editor)
+    CFatiaCTR* fatCTR = nullptr;    ///< cross-section renderer; never created
     QString pastaEstudo;
     QString pastaCaso;
-    RegistroCaso* caso = nullptr;        ///< the case record
-    ListasPontos* pontos = nullptr;      ///< marked points, curve points, selected cross-sections
-    CListaElementos* elementos = nullptr;  ///< the scene element list
-    CBuildPST* dados = nullptr;          ///< the per-study data store (shared)
-    IEventListener* listener = nullptr;  ///< the main window's call-back interface
-    QList<CListaCortes*> posicoes;       ///< oblique curves (angulation positions)
+    RegistroCaso* caso = nullptr;              ///< the case record
+    ListasPontos* pontos = nullptr;            ///< marked points, curve points, selected cross-sections
+    CListaElementos* elementos = nullptr;      ///< the scene element list
+    CBuildPST* dados = nullptr;                ///< the per-study data store (shared)
+    IEventListener* listener = nullptr;        ///< the main window's call-back interface
+    QList<CListaCortes*> posicoes;             ///< oblique curves (angulation positions)
     ConfigImagem2d* configImagem2d = nullptr;  ///< 2D display settings read from the plan
-    int planoHSel = 24;                  ///< selected horizontal reference plane
-    int planoVSel = 36;                  ///< selected vertical reference plane
+    int planoHSel = 24;                        ///< selected horizontal reference plane
+    int planoVSel = 36;                        ///< selected vertical reference plane
 };

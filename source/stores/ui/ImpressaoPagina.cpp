@@ -72,9 +72,9 @@ bool exportarPaginaPdf(const CPaginaImpressao& pagina, const QString& caminho, Q
     // The new file takes the permissions of the one it replaces (the
     // temporary file was made readable by its owner only).
     const QFileDevice::Permissions permissoes =
-        destino.exists() ? QFile::permissions(destino.absoluteFilePath())
-                         : (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                            QFileDevice::ReadOther);
+        destino.exists()
+            ? QFile::permissions(destino.absoluteFilePath())
+            : (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     QFile::setPermissions(temporario.fileName(), permissoes);
     // rename(2) replaces the target in one step.
     if (std::rename(QFile::encodeName(temporario.fileName()).constData(),

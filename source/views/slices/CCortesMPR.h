@@ -13,7 +13,7 @@ class CEditorDesenhos;
 
 class CCortesMPR {
 public:
-    CCorte2d* axial = nullptr;                       ///< main axial view
-    vtkSmartPointer<vtkImageProperty> propriedade;   ///< shared by the image slices of all views
-    CEditorDesenhos* editorDesenhos = nullptr;       ///< drawings of the slice views
+    CCorte2d* axial = nullptr;                      ///< main axial view
+    vtkSmartPointer<vtkImageProperty> propriedade;  ///< shared by the image slices of all views
+    CEditorDesenhos* editorDesenhos = nullptr;      ///< drawings of the slice views
 };
