@@ -152,7 +152,8 @@ bool PerfilDisplay::salvar(const QString& caminho) {
 }
 
 QString PerfilDisplay::caminhoPerfil(const QString& nome) {
-    if (!ozra::plataforma::ehNomeArquivoSeguro(nome + QStringLiteral(".shw"))) return QString();
+    using ozra::plataforma::ehNomeArquivoSeguro;
+    if (!ehNomeArquivoSeguro(nome) || !ehNomeArquivoSeguro(nome + QStringLiteral(".shw"))) return QString();
     return ozra::plataforma::juntarSeguro(configuracaoGlobal()->pastaDados, nome + QStringLiteral(".shw"));
 }
 
