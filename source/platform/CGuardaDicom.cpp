@@ -188,7 +188,8 @@ struct CGuardaDicom::Privado {
         }
         int sv[2];
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) {
-            erro = QStringLiteral("sem canal para o verificador DICOM: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+            erro = QStringLiteral("sem canal para o verificador DICOM: %1")
+                       .arg(QString::fromLocal8Bit(std::strerror(errno)));
             return false;
         }
         // The child's end goes to descriptor 3 there; keep it clear of 0..3
@@ -304,7 +305,8 @@ struct CGuardaDicom::Privado {
             if (pr < 0) return Interrupcao::Fim;
             if (pr == 0) continue;  // the loop sees the deadline
             if (querEnviar && (p.revents & POLLOUT)) {
-                const ssize_t w = ::send(fd, saida.data() + enviado, saida.size() - enviado, MSG_NOSIGNAL | MSG_DONTWAIT);
+                const ssize_t w =
+                    ::send(fd, saida.data() + enviado, saida.size() - enviado, MSG_NOSIGNAL | MSG_DONTWAIT);
                 if (w > 0)
                     enviado += static_cast<std::size_t>(w);
                 else if (w < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)

@@ -91,8 +91,8 @@ void anexar(Resultado& r, const gdcm::StringFilter& sf, const gdcm::DataElement&
     } catch (...) {
         // An element the conversion cannot render keeps its place, without text.
     }
-    r.elementos.push_back({de.GetTag().GetGroup(), de.GetTag().GetElement(), std::move(par.first),
-                           std::move(par.second)});
+    r.elementos.push_back(
+        {de.GetTag().GetGroup(), de.GetTag().GetElement(), std::move(par.first), std::move(par.second)});
 }
 
 Resultado lerCabecalho(const std::string& caminho, const std::vector<gdcm::Tag>& tags) {

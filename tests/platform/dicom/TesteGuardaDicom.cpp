@@ -54,8 +54,8 @@ protected:
     /// then does what `depois` says.
     QString sondaFalsa(const char* depois) {
         const QString c = pasta.filePath(QStringLiteral("sonda-falsa.sh"));
-        ozra::teste::gravarArquivo(c, QByteArray("#!/bin/sh\nprintf '\\005\\000\\000\\000\\001\\001\\000\\000\\000' >&3\n") +
-                                          depois + "\n");
+        ozra::teste::gravarArquivo(
+            c, QByteArray("#!/bin/sh\nprintf '\\005\\000\\000\\000\\001\\001\\000\\000\\000' >&3\n") + depois + "\n");
         QFile::setPermissions(c, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return c;
     }
@@ -65,9 +65,11 @@ protected:
 
 TEST_F(GuardaDicom, ReadsEveryHeaderOfASeriesWithOneStart) {
     QStringList arquivos;
-    for (int i = 1; i <= 30; ++i) arquivos << novoDicom(QStringLiteral("img%1.dcm").arg(i, 3, 10, QLatin1Char('0')), "1.2.3.4", i);
+    for (int i = 1; i <= 30; ++i)
+        arquivos << novoDicom(QStringLiteral("img%1.dcm").arg(i, 3, 10, QLatin1Char('0')), "1.2.3.4", i);
     // Names outside ASCII reach the child as the file system takes them.
-    arquivos << novoDicom(QString::fromUtf8("Jo\xc3\xa3o & Concei\xc3\xa7\xc3\xa3o #1 \xe6\xbc\xa2.dcm"), "1.2.3.4", 31);
+    arquivos << novoDicom(QString::fromUtf8("Jo\xc3\xa3o & Concei\xc3\xa7\xc3\xa3o #1 \xe6\xbc\xa2.dcm"), "1.2.3.4",
+                          31);
 
     CGuardaDicom guarda;
     const QVector<CabecalhoDicom> r = guarda.lerCabecalhos(arquivos);
@@ -119,7 +121,8 @@ TEST_F(GuardaDicom, BadFilesAreUnreadableAndTheFilesAfterThemAreStillRead) {
     ASSERT_FALSE(nocivos.isEmpty()) << "shared GDCM crasher files not found";
     const QString bom = novoDicom(QStringLiteral("bom.dcm"), "1.2.3.4", 1);
     ASSERT_TRUE(ozra::teste::gravarTruncado(bom, pasta.filePath(QStringLiteral("truncado.dcm")), 300));
-    ozra::teste::gravarArquivo(pasta.filePath(QStringLiteral("notas.dcm")), "Paciente chegou as 10h.\nSem DICOM aqui.\n");
+    ozra::teste::gravarArquivo(pasta.filePath(QStringLiteral("notas.dcm")),
+                               "Paciente chegou as 10h.\nSem DICOM aqui.\n");
     ASSERT_EQ(::mkfifo(QFile::encodeName(pasta.filePath(QStringLiteral("fila.dcm"))).constData(), 0600), 0);
     QDir(pasta.path()).mkdir(QStringLiteral("pasta.dcm"));
 

@@ -92,7 +92,9 @@ bool gravarTruncado(const QString& origem, const QString& destino, qint64 n) {
     return d.open(QIODevice::WriteOnly) && d.write(dados) == dados.size();
 }
 
-QString caminhoSondaDicom() { return QStringLiteral(OZRA_BINARY_DIR "/source/app/ozra_dicom_sonda"); }
+QString caminhoSondaDicom() {
+    return QStringLiteral(OZRA_BINARY_DIR "/source/app/ozra_dicom_sonda");
+}
 
 QString pastaArquivosNocivos() {
     // The shared folder lies beside the checkout; a worktree sits one level deeper.
