@@ -16,4 +16,7 @@ public:
     /// Warning box: the translation of key `controle` when the table has
     /// it, else `msg`; "%0" is replaced by `parametro1`.
     virtual void showMessage(const QString& msg, const QString& controle, const QString& parametro1) = 0;
+    /// A line for the main window's log pane; `tipo` 0 is a plain message.
+    /// Without a pane of its own the line goes to the program log.
+    virtual void addLog(const QString& texto, int tipo);
 };

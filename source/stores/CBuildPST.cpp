@@ -1,21 +1,334 @@
 #include "stores/CBuildPST.h"
 
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuario.h"
+#include "app/CPosicao.h"
+#include "app/CamposFixos.h"
+#include "app/Log.h"
+#include "drawings/CEditorDesenhos.h"
+#include "drawings/DesenhosJson.h"
+#include "platform/GravacaoSegura.h"
+#include "stores/AberturaFiltro3d.h"
+#include "stores/ArquivosRegistro.h"
+#include "stores/CArquivoCaso.h"
+#include "stores/CCatalogoDescricoes.h"
+#include "stores/CCatalogoRegioes.h"
+#include "stores/CFases.h"
+#include "stores/CFatoresNormalidadePST.h"
+#include "stores/CFatoresPST.h"
+#include "stores/CGravaVideoPST.h"
+#include "stores/CMedidaPropPST.h"
+#include "stores/CPaginaImpressao.h"
 #include "stores/CPlanoTratamento.h"
+#include "stores/CPontosPST.h"
+#include "stores/CRelatoriosPST.h"
+#include "stores/ItemProcesso.h"
+#include "stores/ListaImpressao.h"
+#include "stores/ListaRecentes.h"
+#include "stores/ListaVetores.h"
+#include "stores/PresetsFiltro2d.h"
+#include "stores/RegistroCaso.h"
+#include "stores/ResumoDicom.h"
+#include "stores/Template.h"
+#include "views/slices/CCortesMPR.h"
+#include "volume/CVolumeCTR.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+/// The registration point pairs both point models carry.
+constexpr int kParesRegistro = 5;
+
+template <class T, class... Args>
+T* criarSeVazio(std::unique_ptr<T>& membro, Args&&... args) {
+    if (!membro) membro = std::make_unique<T>(std::forward<Args>(args)...);
+    return membro.get();
+}
+
+QString arquivoDaPasta(const QString& pasta, const char* nome) {
+    return QDir(pasta).filePath(QString::fromLatin1(nome));
+}
+
+CVolumeCTR* estudoAberto() {
+    return configuracaoGlobal()->volumeAtual;
+}
+
+/// Copies `origem` to `destino` through a temporary file and a rename;
+/// false when the source cannot be read or the copy not written.
+bool copiarArquivo(const QString& origem, const QString& destino) {
+    if (!QFileInfo(origem).isFile()) return false;
+    QFile f(origem);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    return ozra::plataforma::gravarArquivoSeguro(destino, f.readAll());
+}
+}  // namespace
 
 CBuildPST::CBuildPST() = default;
-CBuildPST::~CBuildPST() = default;
+
+CBuildPST::~CBuildPST() {
+    if (m_templates) qDeleteAll(*m_templates);
+    if (m_posicoes) qDeleteAll(*m_posicoes);
+    qDeleteAll(m_posicoesAntigas);
+}
+
+// --- members ---------------------------------------------------------------
+
+CPontosPST* CBuildPST::pontosCaso() {
+    if (!m_pontosCaso) {
+        m_pontosCaso = std::make_unique<CPontosPST>(1, nullptr);
+        m_pontosCaso->adicionarPontosRegistro(kParesRegistro);
+    }
+    return m_pontosCaso.get();
+}
+
+CPontosPST* CBuildPST::pontos() {
+    if (!m_pontos) {
+        m_pontos = std::make_unique<CPontosPST>();
+        m_pontos->adicionarPontosRegistro(kParesRegistro);
+    }
+    return m_pontos.get();
+}
+
+CRelatoriosPST* CBuildPST::relatorios() {
+    return criarSeVazio(m_relatorios);
+}
+
+CFatoresPST* CBuildPST::fatores() {
+    return criarSeVazio(m_fatores);
+}
+
+ListaFiltros* CBuildPST::filtros() {
+    if (!m_filtros) m_filtros = std::make_unique<ListaFiltros>(listarFiltros3d());
+    return m_filtros.get();
+}
+
+CArquivoCaso* CBuildPST::arquivoCaso() {
+    return criarSeVazio(m_arquivoCaso);
+}
+
+QStringList* CBuildPST::recentes() {
+    if (!m_recentes) m_recentes = std::make_unique<QStringList>(listaRecentes());
+    return m_recentes.get();
+}
+
+QList<Template*>* CBuildPST::templates() {
+    if (!m_templates) m_templates = std::make_unique<QList<Template*>>(listaTemplates());
+    return m_templates.get();
+}
 
 CPlanoTratamento* CBuildPST::fases() {
-    if (!m_fases) m_fases = std::make_unique<CPlanoTratamento>();
-    return m_fases.get();
+    return criarSeVazio(m_fases);
+}
+
+QList<CPaginaImpressao*>* CBuildPST::layoutsImpressao() {
+    return &criarSeVazio(m_layoutsImpressao)->modelos;
+}
+
+CFatoresNormalidadePST* CBuildPST::fatoresNormalidade() {
+    return criarSeVazio(m_fatoresNormalidade);
 }
 
 QList<CPosicao*>* CBuildPST::posicoes() {
-    if (!m_posicoes) m_posicoes = std::make_unique<QList<CPosicao*>>();
-    return m_posicoes.get();
+    return criarSeVazio(m_posicoes);
 }
 
 ResumoDicom* CBuildPST::resumoDicom() {
-    if (!m_resumoDicom) m_resumoDicom = std::make_unique<ResumoDicom>();
+    if (!m_resumoDicom) m_resumoDicom = std::make_unique<ResumoDicom>(listarResumoDicomAtual());
     return m_resumoDicom.get();
+}
+
+QList<CFiltroPreset>* CBuildPST::presetsFiltro2d() {
+    if (!m_presetsFiltro2d) m_presetsFiltro2d = std::make_unique<QList<CFiltroPreset>>(listarFiltros2d());
+    return m_presetsFiltro2d.get();
+}
+
+CGravaVideoPST* CBuildPST::gravaVideo() {
+    return criarSeVazio(m_gravaVideo);
+}
+
+QList<CRegiao>* CBuildPST::regioes() {
+    return &criarSeVazio(m_regioes)->lista;
+}
+
+QList<CDescricao>* CBuildPST::descricoes() {
+    return &criarSeVazio(m_descricoes)->lista;
+}
+
+CMedidaPropPST* CBuildPST::medidasProp() {
+    return criarSeVazio(m_medidasProp);
+}
+
+std::vector<CVetor>* CBuildPST::vetores() {
+    return &criarSeVazio(m_vetores, QStringLiteral("vec"))->vetores;
+}
+
+QList<ItemProcesso>* CBuildPST::processos() {
+    return criarSeVazio(m_processos);
+}
+
+// --- reloading -----------------------------------------------------------------
+
+void CBuildPST::novoPlano() {
+    aposentar(m_fases);
+    fases();
+}
+
+void CBuildPST::iniciarPresetsFiltro2d() {
+    aposentar(m_presetsFiltro2d);
+    presetsFiltro2d();
+}
+
+void CBuildPST::iniciarFiltros() {
+    aposentar(m_filtros);
+    filtros();
+}
+
+void CBuildPST::novoGravaVideo() {
+    aposentar(m_gravaVideo);
+    gravaVideo();
+}
+
+void CBuildPST::recarregarLayoutsImpressao() {
+    aposentar(m_layoutsImpressao);
+    layoutsImpressao();
+}
+
+void CBuildPST::esquecerResumoDicom() {
+    aposentar(m_resumoDicom);
+}
+
+void CBuildPST::aposentarPosicoes() {
+    QList<CPosicao*>* lista = posicoes();
+    m_posicoesAntigas.append(*lista);
+    lista->clear();
+}
+
+// --- per-case copies ------------------------------------------------------------
+
+void CBuildPST::caminhosArquivos(const QString& pastaCaso) {
+    const auto existe = [](const QString& caminho) { return QFileInfo(caminho).isFile(); };
+
+    // Both point models take the same copy.
+    CPontosPST* geral = pontos();
+    CPontosPST* doCaso = pontosCaso();
+    const QString pontosDat = arquivoDaPasta(pastaCaso, "pontos.dat");
+    if (existe(pontosDat)) {
+        geral->carregarCopia(pontosDat, false);
+        doCaso->carregarCopia(pontosDat, false);
+        m_copiaPontos = true;
+    } else if (m_copiaPontos) {
+        geral->carregar();
+        if (doCaso->porCaso()) {
+            doCaso->carregarGrupo(0);
+        } else {
+            doCaso->lista.clear();
+            doCaso->anunciarReinicio();
+        }
+        m_copiaPontos = false;
+    }
+    geral->adicionarPontosRegistro(kParesRegistro);
+    doCaso->adicionarPontosRegistro(kParesRegistro);
+
+    CRelatoriosPST* analises = relatorios();
+    const QString relatoriosDat = arquivoDaPasta(pastaCaso, "relatorios.dat");
+    if (existe(relatoriosDat)) {
+        analises->carregarCopia(relatoriosDat, false);
+        m_copiaRelatorios = true;
+    } else if (m_copiaRelatorios) {
+        // A fresh listing of the data folder ("Nenhum" included); the
+        // earlier records stay alive for the rows that point at them.
+        const CRelatoriosPST dadosPasta;
+        analises->lista = dadosPasta.lista;
+        analises->anunciarReinicio();
+        m_copiaRelatorios = false;
+    }
+
+    CFatoresPST* definicoes = fatores();
+    const QString fatoresDat = arquivoDaPasta(pastaCaso, "fatores.dat");
+    if (existe(fatoresDat)) {
+        definicoes->carregarArquivo(fatoresDat);
+        m_copiaFatores = true;
+    } else if (m_copiaFatores) {
+        definicoes->carregar(definicoes->caminhoPasta());
+        m_copiaFatores = false;
+    }
+
+    CFatoresNormalidadePST* normalidades = fatoresNormalidade();
+    const QString normalidadeDat = arquivoDaPasta(pastaCaso, "fatoresNormalidade.dat");
+    if (existe(normalidadeDat)) {
+        normalidades->carregarArquivo(normalidadeDat);
+        m_copiaNormalidade = true;
+    } else if (m_copiaNormalidade) {
+        normalidades->carregar(normalidades->caminhoPasta());
+        m_copiaNormalidade = false;
+    }
+
+    const QString posicaoDat = arquivoDaPasta(pastaCaso, "posicao.dat");
+    if (existe(posicaoDat)) {
+        aposentarPosicoes();
+        carregarPosicoes(posicoes(), posicaoDat);
+        m_copiaPosicoes = true;
+    } else if (m_copiaPosicoes) {
+        aposentarPosicoes();
+        m_copiaPosicoes = false;
+    }
+
+    const QString filtrosDat = arquivoDaPasta(pastaCaso, "filtros.dat");
+    if (!existe(filtrosDat)) copiarArquivo(caminhoDados(QStringLiteral("filtrosviewer.dat")), filtrosDat);
+    filtros();
+    if (CVolumeCTR* estudo = estudoAberto()) {
+        if (!lerListaFiltros(estudo->filtrosUsados, filtrosDat)) estudo->filtrosUsados.clear();
+    }
+}
+
+void CBuildPST::registrarFiltrosPosicoes() {
+    for (const CPosicao* p : *posicoes()) {
+        if (!p) continue;
+        const QString filtro = ozra::binario::textoCampo(p->filtro3d, ozra::binario::Codificacao::Latin1);
+        ozra::estudo::abrirFiltro3dEstudo(filtro, filtro, QStringLiteral("none"), true);
+    }
+}
+
+bool CBuildPST::salvarArquivosCaso(const QString& pastaCaso, QStringList* falhas) {
+    QStringList erros;
+    const QString posicaoDat = arquivoDaPasta(pastaCaso, "posicao.dat");
+    if (!salvarPosicoes(*posicoes(), posicaoDat) || !QFileInfo(posicaoDat).isFile()) erros << posicaoDat;
+
+    filtros();
+    if (CVolumeCTR* estudo = estudoAberto()) {
+        const QString filtrosDat = arquivoDaPasta(pastaCaso, "filtros.dat");
+        if (!salvarListaFiltros(estudo->filtrosUsados, filtrosDat)) erros << filtrosDat;
+    }
+
+    if (!erros.isEmpty()) {
+        for (const QString& e : erros) gravarLog(QStringLiteral("Copia do caso nao gravada: %1").arg(e));
+        avisoTraduzido(
+            textoIdioma(QStringLiteral("Erro ao salvar! Caminho invalido!"), QStringLiteral("Error while saving! Invalid Path!")),
+            QStringLiteral("ltr.erroSalvar"), erros.join(QLatin1Char('\n')));
+    }
+    if (falhas) *falhas = erros;
+    return erros.isEmpty();
+}
+
+bool CBuildPST::exportarProjetoJson(const QString& caminho, QString* erro) {
+    const CVolumeCTR* estudo = estudoAberto();
+    QJsonObject o;
+    o.insert(QStringLiteral("projeto"), estudo && estudo->caso ? estudo->caso->paraJson() : QJsonObject());
+    o.insert(QStringLiteral("filtrosUsados"), estudo ? estudo->filtrosUsadosJson() : QJsonArray());
+    o.insert(QStringLiteral("fases"), fasesParaJson(fases()->fases));
+    o.insert(QStringLiteral("relatorios"), relatorios()->paraJson());
+    o.insert(QStringLiteral("fatores"), fatores()->paraJson());
+    o.insert(QStringLiteral("pontos"), pontos()->paraJson());
+    o.insert(QStringLiteral("vetores"), vetoresParaJson(*criarSeVazio(m_vetores, QStringLiteral("vec"))));
+    const bool temDesenhos = estudo && estudo->cortes && estudo->cortes->editorDesenhos;
+    o.insert(QStringLiteral("desenhos"),
+             temDesenhos ? desenhosParaJson(estudo->cortes->editorDesenhos->desenhos) : QJsonArray());
+    return ozra::plataforma::gravarArquivoSeguro(caminho, QJsonDocument(o).toJson(QJsonDocument::Indented), erro);
+}
+
+TabelaTraducao* listaTraducaoAtual() {
+    return configuracaoGlobal()->listaTraducao();
 }

@@ -46,7 +46,7 @@ void preencherDoCabecalho(ResumoDicom& lista, const CabecalhoDicom& c) {
         ElementoDicom d;
         d.tag = QString::asprintf("%04X,%04X", e.grupo, e.elemento);
         d.nome = QString::fromUtf8(e.nome);
-        d.valor = textoWindows1252(valorExibicaoDicom(e.grupo, e.elemento, e.valor));
+        d.valor = textoDicomWindows1252(valorExibicaoDicom(e.grupo, e.elemento, e.valor));
         lista.push_back(std::move(d));
     }
 }

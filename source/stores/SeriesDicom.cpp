@@ -24,7 +24,7 @@ QString textoSerie(const CabecalhoDicom& c, QString* nome = nullptr) {
     const auto* e = c.buscar(kSerie.grupo, kSerie.elemento);
     if (!e) return {};
     if (nome) *nome = QString::fromUtf8(e->nome);
-    return textoWindows1252(valorExibicaoDicom(e->grupo, e->elemento, e->valor));
+    return textoDicomWindows1252(valorExibicaoDicom(e->grupo, e->elemento, e->valor));
 }
 
 /// "f-" and the UID with every character outside a safe set replaced.

@@ -22,7 +22,7 @@ QByteArray valorExibicaoDicom(quint16 grupo, quint16 elemento, const QByteArray&
     return v;
 }
 
-QString textoWindows1252(const QByteArray& bytes) {
+QString textoDicomWindows1252(const QByteArray& bytes) {
     return ozra::binario::decodificar(bytes.constData(), static_cast<std::size_t>(bytes.size()),
                                       ozra::binario::Codificacao::Windows1252);
 }

@@ -13,4 +13,4 @@
 QByteArray valorExibicaoDicom(quint16 grupo, quint16 elemento, const QByteArray& bruto);
 
 /// Bytes of a DICOM text decoded as Windows-1252.
-QString textoWindows1252(const QByteArray& bytes);
+QString textoDicomWindows1252(const QByteArray& bytes);

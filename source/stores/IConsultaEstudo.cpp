@@ -1,0 +1,3 @@
+#include "stores/IConsultaEstudo.h"
+
+IConsultaEstudo::~IConsultaEstudo() = default;
