@@ -283,3 +283,16 @@ TEST(CPontosPST, CaseModelShowsMarkedNeededAndUnmarkedPoints) {
     EXPECT_EQ(icone(2).pixmap(16).toImage(), QIcon(QStringLiteral(":/img/img/Nao.png")).pixmap(16).toImage());
     EXPECT_FALSE(m.data(m.index(0, 1), Qt::DecorationRole).isValid());
 }
+
+TEST(ModelosRegistros, LookUpByIdAndResetWorkOnEveryStore) {
+    gravarPontos(kPontos);
+    CPontosPST m;
+    EXPECT_EQ(buscarPorId(m, 20), m.lista.at(m.indicePorId(20)));
+    EXPECT_EQ(buscarPorId(m, 99), nullptr);
+    int reinicios = 0;
+    QObject::connect(&m, &QAbstractItemModel::modelReset, [&] { ++reinicios; });
+    m.lista.removeFirst();
+    reiniciarModelo(m);
+    EXPECT_EQ(reinicios, 1);
+    EXPECT_EQ(m.rowCount(), 6);
+}
