@@ -1,10 +1,12 @@
 // New records: their initial values, their JSON forms and a byte-identical
 // write / read / write round trip.
 #include "app/CPosicao.h"
+#include "app/CamposFixos.h"
 #include "stores/CFases.h"
 #include "stores/CPontoCalculado.h"
 #include "stores/Ponto.h"
 #include "stores/RegistroCaso.h"
+#include "stores/RelatorioDetalhe.h"
 
 #include <QJsonArray>
 #include <QJsonValue>
@@ -151,4 +153,14 @@ TEST(RegistrosNovos, NewPhaseJson) {
                        {"achado", ""},
                        {"regiao", ""}});
     EXPECT_EQ(o.size(), 23);
+}
+
+TEST(RegistrosNovos, DetailRowRoundTripsByteForByte) {
+    RelatorioDetalhe d;
+    conferirIdaEVolta(d);
+    d.fator = 9;
+    ozra::binario::definirCampo(d.texto, QString::fromUtf8("Fator \xc3\xa7 <&>"), ozra::binario::Codificacao::Utf8);
+    d.formatacao.setFonte("DejaVu Sans");
+    d.mostraNomePonto = true;
+    conferirIdaEVolta(d);
 }
