@@ -9,3 +9,7 @@ if(OZRA_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
 endif()
 
 set(OZRA_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-deprecated-declarations -Wno-deprecated-copy)
+
+# Qt messages carry their source file and line in every build type (the log's
+# fatal-message line shows them).
+add_compile_definitions(QT_MESSAGELOGCONTEXT)

@@ -44,6 +44,7 @@ CConfiguracaoGlobal::CConfiguracaoGlobal() {
 }
 
 QString CConfiguracaoGlobal::pastaExecutavel() const {
+    if (!m_pastaExecutavel.isEmpty()) return m_pastaExecutavel;
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
 }
 
@@ -85,6 +86,7 @@ void CConfiguracaoGlobal::carregar(const QString& nomeArquivoIni) {
     }
 
     // 5-7. The keys, in the order of the table, each with its default.
+    QString caminhoExecutavel, hashGravado;
     {
         QSettings s(caminhoIni, QSettings::IniFormat);
         s.beginGroup(grupo);
@@ -133,23 +135,19 @@ void CConfiguracaoGlobal::carregar(const QString& nomeArquivoIni) {
         giroVolume = s.value(QStringLiteral("giroVolume"), false).toBool();
         modoAnonimo = s.value(QStringLiteral("modoAnonimo"), false).toBool();
         fontMedida = s.value(QStringLiteral("fontMedida"), fontMedida).toDouble();
+        caminhoExecutavel = s.value(QStringLiteral("caminhoExecutavel"), QStringLiteral("0")).toString();
+        hashGravado = s.value(QStringLiteral("hash")).toString();
     }
 
     // 8-9. Hand-over file from a previous process.
     const QString entregue = lerArquivoAbrir();
     if (!entregue.isEmpty())
         arquivoAbrir = entregue;
-    else
-        gravarValor(QStringLiteral("hash"), QStringLiteral("---"), true);
+    else  // the file is only rewritten when it does not hold the value yet
+        gravarValor(QStringLiteral("hash"), QStringLiteral("---"), hashGravado != QLatin1String("---"));
 
     // 10-12.
     if (portatil) pastaDados = pastaBase + QStringLiteral("/3d/");
-    QString caminhoExecutavel;
-    {
-        QSettings s(caminhoIni, QSettings::IniFormat);
-        s.beginGroup(grupo);
-        caminhoExecutavel = s.value(QStringLiteral("caminhoExecutavel"), QStringLiteral("0")).toString();
-    }
     criarPasta(pastaDados);
 
     // 13. First start: every key with its default.

@@ -142,11 +142,14 @@ public:
     QString grupo;
     QMap<QString, QString> cacheValores;
 
-    /// The executable's folder, as the portable check and caminhoExecutavel
-    /// see it. Settable for tests that stand in for another installation.
+    /// The executable's folder, as the portable check sees it.
     QString pastaExecutavel() const;
+    /// Stands in another folder for the executable's (tests of the
+    /// portable installation); empty restores the real one.
+    void definirPastaExecutavel(const QString& pasta) { m_pastaExecutavel = pasta; }
 
 private:
+    QString m_pastaExecutavel;
     std::unique_ptr<TabelaTraducao> m_tabela;
 };
 

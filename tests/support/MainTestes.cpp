@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QString>
 
 #include <cstdio>
@@ -42,6 +43,10 @@ int main(int argc, char** argv) {
         ::setenv("XDG_CONFIG_HOME", (g_home + "/.config").c_str(), 1);
         ::setenv("XDG_DATA_HOME", (g_home + "/.local/share").c_str(), 1);
         ::setenv("XDG_CACHE_HOME", (g_home + "/.cache").c_str(), 1);
+        const std::string runtime = g_home + "/.runtime";
+        QDir().mkpath(QString::fromStdString(runtime));
+        QFile::setPermissions(QString::fromStdString(runtime), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         std::atexit(limparHome);
     }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);

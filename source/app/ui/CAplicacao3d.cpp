@@ -13,7 +13,9 @@ bool CAplicacao3d::event(QEvent* e) {
     if (e->type() != QEvent::FileOpen) return QApplication::event(e);
     auto* fe = static_cast<QFileOpenEvent*>(e);
     QUrl url = fe->url();
-    if (url.isEmpty()) url = QUrl::fromLocalFile(QFileInfo(fe->file()).absoluteFilePath());
+    // A bare or relative file name becomes an absolute local-file URL.
+    if (url.isEmpty() || (url.isLocalFile() && QFileInfo(url.toLocalFile()).isRelative()))
+        url = QUrl::fromLocalFile(QFileInfo(fe->file()).absoluteFilePath());
     filaAbrirUrls(url);
     configuracaoGlobal()->arquivoAbrir = url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded);
     return true;

@@ -1,0 +1,184 @@
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/inicio/InicioPrograma.h"
+#include "app/ui/CAplicacao3d.h"
+#include "mainwindow/ui/QUZ3dView.h"
+#include "support/AmbienteTeste.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileOpenEvent>
+#include <QRegularExpression>
+#include <QSplashScreen>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+using ozra::teste::gravarArquivo;
+using ozra::teste::lerArquivo;
+
+namespace {
+struct Observador : ObservadorInicio {
+    bool splashMostrado = false;
+    bool splashVisivel = false;
+    QString nomeSplash;
+    bool janela = false;
+    bool maximizada = false;
+    bool visivel = false;
+    bool dpiLigado = false;
+    bool dpiDesligado = false;
+    QString arquivoAbrir;
+
+    void splashCriado(QSplashScreen* s, bool mostrado) override {
+        splashMostrado = mostrado;
+        splashVisivel = s->isVisible();
+        nomeSplash = s->objectName();
+    }
+    void janelaConstruida(QUZ3dView*) override { janela = true; }
+    void antesDoLaco() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* j = qobject_cast<QUZ3dView*>(w)) {
+                maximizada = j->isMaximized();
+                visivel = j->isVisible();
+            }
+        dpiLigado = QCoreApplication::testAttribute(Qt::AA_EnableHighDpiScaling);
+        dpiDesligado = QCoreApplication::testAttribute(Qt::AA_DisableHighDpiScaling);
+        arquivoAbrir = configuracaoGlobal()->arquivoAbrir;
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
+};
+
+int executar(const std::vector<std::string>& argumentos, ObservadorInicio* obs) {
+    static std::vector<std::string> textos;
+    static std::vector<char*> argv;
+    textos = {"OzraDxViewer"};
+    textos.insert(textos.end(), argumentos.begin(), argumentos.end());
+    argv.clear();
+    for (auto& t : textos) argv.push_back(t.data());
+    argv.push_back(nullptr);
+    return programaPrincipal(static_cast<int>(textos.size()), argv.data(), obs);
+}
+
+// The messages of the log, without their time stamps.
+QStringList mensagensDoLog() {
+    QStringList r;
+    const QString t = QString::fromUtf8(lerArquivo(configuracaoGlobal()->caminhoLog()));
+    for (const QString& l : t.split("\r\n", Qt::SkipEmptyParts)) r << l.mid(21);
+    return r;
+}
+
+QString base() { return ozra::teste::pastaPessoal() + "/quz"; }
+}  // namespace
+
+TEST(Inicio, WithoutArgumentsShowsSplashAndMaximisedWindowAndLogsTheStartUpInOrder) {
+    Observador o;
+    EXPECT_EQ(executar({}, &o), 0);
+    EXPECT_TRUE(o.splashMostrado);
+    EXPECT_TRUE(o.splashVisivel);
+    EXPECT_EQ(o.nomeSplash, "splash");
+    EXPECT_TRUE(o.janela);
+    EXPECT_TRUE(o.maximizada);
+    EXPECT_TRUE(o.visivel);
+    const QStringList log = mensagensDoLog();
+    const QStringList esperadas = {
+        "[OzraDxViewer] Aplicacao iniciada e configuracoes carregadas",
+        "[SPLASH-DETAIL] Diagnostico OpenGL - ambiente: ",
+        "[SPLASH-DETAIL] Diagnostico OpenGL (OpenGL 3.2 Core - exigido pela VTK) - SUCESSO - Vendor='",
+        "[OzraDxViewer] Construindo janela principal (QUZ3dView)",
+        "[OzraDxViewer] QUZ3dView construido - parametroReabrir=nao-nulo",
+        "[OzraDxViewer] Argumento de podeExecutar avaliado: '' - chamando podeExecutar()",
+        "[OzraDxViewer] podeExecutar() concluido - finalizando splash",
+        "[OzraDxViewer] Carregamento concluido - entrando no loop principal",
+    };
+    ASSERT_EQ(log.size(), esperadas.size()) << log.join("\n").toStdString();
+    for (int i = 0; i < esperadas.size(); ++i) EXPECT_TRUE(log[i].startsWith(esperadas[i])) << log[i].toStdString();
+    EXPECT_TRUE(QFileInfo::exists(base() + "/OzraDxViewer.ini"));
+}
+
+class InicioArgumentos : public ::testing::TestWithParam<int> {};
+
+TEST_P(InicioArgumentos, SplashAndFileArguments) {
+    const struct {
+        std::vector<std::string> args;
+        bool splash;
+        const char* arquivo;
+        bool dpiLigado, dpiDesligado;
+    } casos[] = {
+        {{"/casos/joao/estudo.dcm"}, false, "/casos/joao/estudo.dcm", false, false},
+        {{"1", "reabrir"}, false, "", true, false},
+        {{"2"}, true, "", false, true},
+        {{"1", "Reabrir"}, true, "", true, false},
+    };
+    const auto& c = casos[GetParam()];
+    Observador o;
+    EXPECT_EQ(executar(c.args, &o), 0);
+    EXPECT_EQ(o.splashMostrado, c.splash);
+    EXPECT_EQ(o.arquivoAbrir, QString(c.arquivo));
+    EXPECT_EQ(o.dpiLigado, c.dpiLigado);
+    EXPECT_EQ(o.dpiDesligado, c.dpiDesligado);
+    EXPECT_TRUE(o.maximizada);
+    EXPECT_TRUE(mensagensDoLog().contains(
+        QString("[OzraDxViewer] Argumento de podeExecutar avaliado: '%1' - chamando podeExecutar()").arg(c.arquivo)));
+}
+INSTANTIATE_TEST_SUITE_P(Linhas, InicioArgumentos, ::testing::Range(0, 4));
+
+class InicioSemOpenGL : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(InicioSemOpenGL, GraphicsFailureLogsShowsBilingualBoxAndExitsWithOne) {
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
+    const bool pt = QString(GetParam()).startsWith("pt");
+    gravarArquivo(base() + "/OzraDxViewer.ini", QByteArray("[Config]\ncaminhoExecutavel=/x\nlang2=") + GetParam() + "\n");
+    CInteracaoUsuarioRoteiro roteiro;
+    CInteracaoUsuario::instalar(&roteiro);
+    Observador o;
+    {
+        // xcb says so for each probe window it cannot give an OpenGL surface.
+        ozra::teste::AvisoEsperado semGl("Cannot create platform OpenGL context");
+        ozra::teste::AvisoEsperado semDicas("does not support propagateSizeHints");
+        EXPECT_EQ(executar({}, &o), 1);
+    }
+    CInteracaoUsuario::instalar(nullptr);
+    EXPECT_FALSE(o.janela);
+    ASSERT_EQ(roteiro.mostradas.size(), 1);
+    const auto& m = roteiro.mostradas[0];
+    EXPECT_EQ(m.icone, CInteracaoUsuario::Icone::Critico);
+    EXPECT_EQ(m.botoes, CInteracaoUsuario::Ok);
+    EXPECT_EQ(m.titulo, pt ? "Placa de video incompativel" : "Incompatible graphics card");
+    EXPECT_TRUE(m.texto.startsWith(pt ? "Nao foi possivel inicializar o OpenGL necessario para exibir o Ozra Dx Viewer.\n\n"
+                                      : "Could not initialize the OpenGL support required to display Ozra Dx Viewer.\n\n"))
+        << m.texto.toStdString();
+    const QStringList log = mensagensDoLog();
+    ASSERT_GE(log.size(), 6) << log.join("\n").toStdString();
+    EXPECT_TRUE(log[1].startsWith("[SPLASH-DETAIL] Diagnostico OpenGL - ambiente: "));
+    EXPECT_EQ(log[2], "[SPLASH-DETAIL] Diagnostico OpenGL (OpenGL 3.2 Core - exigido pela VTK) - context.create() FALHOU");
+    EXPECT_EQ(log[3], "[SPLASH-DETAIL] Diagnostico OpenGL (Core generico, sem versao fixa) - context.create() FALHOU");
+    EXPECT_EQ(log[4],
+              "[SPLASH-DETAIL] Diagnostico OpenGL (QSurfaceFormat() padrao do Qt, sem profile/versao) - context.create() "
+              "FALHOU");
+    EXPECT_EQ(log[5],
+              "[CRASH] Placa de video/driver incompativel - makeCurrent() FALHOU para o formato exigido pela VTK (ver "
+              "linhas de diagnostico acima para os formatos alternativos testados)");
+}
+INSTANTIATE_TEST_SUITE_P(Idiomas, InicioSemOpenGL, ::testing::Values("pt-BR", "en-US", "es-ES"));
+
+TEST(CAplicacao3d, FileOpenEventRecordsTheFileAndQueuesItsUrl) {
+    int argc = 1;
+    char nome[] = "OzraDxViewer";
+    char* argv[] = {nome, nullptr};
+    CAplicacao3d app(argc, argv);
+    configuracaoGlobal()->carregarIni();
+    QFileOpenEvent arquivo(QString("relativo/paciente.cef"));
+    EXPECT_TRUE(app.notify(&app, &arquivo));
+    const QString absoluto = QFileInfo("relativo/paciente.cef").absoluteFilePath();
+    EXPECT_EQ(configuracaoGlobal()->arquivoAbrir, absoluto);
+    QFileOpenEvent url(QUrl("ozradxs://abrir?caso=12&x=%C3%A7"));
+    EXPECT_TRUE(app.notify(&app, &url));
+    EXPECT_EQ(configuracaoGlobal()->arquivoAbrir, "ozradxs://abrir?caso=12&x=%C3%A7");
+    const QStringList fila = app.property("quz.loader.pendingOpenUrls").toStringList();
+    ASSERT_EQ(fila.size(), 2);
+    EXPECT_EQ(fila[0], QUrl::fromLocalFile(absoluto).toString(QUrl::FullyEncoded));
+    EXPECT_EQ(fila[1], "ozradxs://abrir?caso=12&x=%C3%A7");
+    CAplicacao3d::filaAbrirUrls(QUrl());
+    EXPECT_EQ(app.property("quz.loader.pendingOpenUrls").toStringList().size(), 2);
+}
