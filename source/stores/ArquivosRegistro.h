@@ -18,6 +18,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
+
 namespace ozra::registros {
 
 /// The path of record `nome` of the store folder `pasta` ("Pontos/", with
@@ -41,6 +43,19 @@ bool gravarArquivoRegistro(const QString& caminho, const QByteArray& dados, bool
 /// this process handed out for that folder. The result is remembered. At
 /// the top of the int32 range the largest id is given again (and logged).
 int reservarProximoId(const QString& pasta, int maiorArmazenado);
+
+/// The int32 at the start of a record file, over a zero int (so a file of
+/// fewer than 4 bytes gives what a record read from it would hold).
+std::int32_t idArmazenado(const QString& caminho);
+
+/// True when `texto` is a whole decimal number (an optional sign and
+/// digits); its value in `valor`.
+bool ehNumeroInteiro(const QString& texto, int* valor);
+
+/// Whether a record named `nome` is selected by the search text: by id when
+/// the text is a whole number, else by the name containing the text (letter
+/// case ignored, accented letters included), every record when it is empty.
+bool selecionadoPorPesquisa(const QString& texto, int id, const QString& nome);
 
 /// The last id this process handed out for `pasta` (0 when none).
 int ultimoIdReservado(const QString& pasta);

@@ -34,19 +34,6 @@
 
 namespace ozra::registros {
 
-/// The int32 at the start of a record file, over a zero int (so a file of
-/// fewer than 4 bytes gives what a record read from it would hold).
-std::int32_t idArmazenado(const QString& caminho);
-
-/// True when `texto` is a whole decimal number (an optional sign and
-/// digits); its value in `valor`.
-bool ehNumeroInteiro(const QString& texto, int* valor);
-
-/// Whether a record named `nome` is selected by the search text: by id when
-/// the text is a whole number, else by the name containing the text (letter
-/// case ignored, accented letters included), every record when it is empty.
-bool selecionadoPorPesquisa(const QString& texto, int id, const QString& nome);
-
 /// Reads a per-case copy: an int32 count followed by records of T::TAMANHO
 /// bytes, bounded by the records really present. Returns false (and leaves
 /// `lista` alone) when the file does not exist; otherwise `lista` holds the

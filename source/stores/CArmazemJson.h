@@ -89,16 +89,12 @@ public:
     /// a whole decimal number selects by id, another text the names that
     /// contain it ignoring case, an empty text every record.
     void pesquisar(const QString& texto) {
-        bool ehNumero = false;
-        const int id = texto.toInt(&ehNumero);
         this->beginResetModel();
         qDeleteAll(this->lista);
         this->lista.clear();
         for (const QString& n : listarArquivos(caminhoPasta(), m_padrao)) {
             std::unique_ptr<T> r(ler(n, true));
-            const bool fica =
-                ehNumero ? r->id == id : (texto.isEmpty() || r->nome.contains(texto, Qt::CaseInsensitive));
-            if (fica) this->lista << r.release();
+            if (ozra::registros::selecionadoPorPesquisa(texto, r->id, r->nome)) this->lista << r.release();
         }
         this->endResetModel();
     }

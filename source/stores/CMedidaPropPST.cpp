@@ -34,8 +34,7 @@ bool CMedidaPropPST::existeNome(const QString& chave) const {
 bool CMedidaPropPST::adicionarSeAusente(MedidaProp* registro, const QString& chave) {
     std::unique_ptr<MedidaProp> r(registro);
     if (existeNome(chave)) return false;
-    int maior = 0;
-    for (const MedidaProp* m : lista) maior = std::max(maior, m->id);
+    const int maior = maiorId(lista);
     int id = maior + 1;
     // An id an editor of this process holds for a record not yet saved is
     // not taken here.

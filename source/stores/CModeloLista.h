@@ -6,6 +6,8 @@
 // The stores below replace their list only through operations that announce
 // a model reset, so attached views re-read it.
 
+#include "stores/ListaRegistros.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>
@@ -40,3 +42,17 @@ protected:
     /// The header of column `secao`; a null text for none.
     virtual QString textoCabecalho(int secao) const = 0;
 };
+
+/// The first record of a store's list whose leading int32 id equals `id`,
+/// or null. Works on every record-store model.
+template <class Modelo>
+auto buscarPorId(const Modelo& modelo, std::int32_t id) {
+    return buscarPorIdLista(modelo.lista, id);
+}
+
+/// Announces a reset of the model (begin and end together) so that attached
+/// views re-read it after the caller changed its list.
+template <class T>
+void reiniciarModelo(CModeloLista<T>& modelo) {
+    modelo.anunciarReinicio();
+}

@@ -4,6 +4,7 @@
 #include "stores/Variavel.h"
 
 #include "app/CamposBinarios.h"
+#include "app/CamposFixos.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,19 +20,6 @@ QByteArray sobreposto(const T& r, const char* dados, std::size_t n) {
     return b;
 }
 
-/// A text field's bytes in an image: up to the first NUL, the rest zero.
-void poeCampo(char* base, std::size_t deslocamento, const char* campo, std::size_t largura) {
-    const void* nul = std::memchr(campo, 0, largura);
-    const std::size_t n = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - campo) : largura;
-    std::memset(base + deslocamento, 0, largura);
-    std::memcpy(base + deslocamento, campo, n);
-}
-void tiraCampo(const char* base, std::size_t deslocamento, char* campo, std::size_t largura) {
-    std::memset(campo, 0, largura);
-    const char* p = base + deslocamento;
-    const void* nul = std::memchr(p, 0, largura);
-    std::memcpy(campo, p, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - p) : largura);
-}
 }  // namespace
 
 // --- Raca --------------------------------------------------------------------
@@ -39,14 +27,14 @@ void tiraCampo(const char* base, std::size_t deslocamento, char* campo, std::siz
 QByteArray Raca::paraBytes() const {
     char b[TAMANHO] = {};
     gravarI32(b, 0, id);
-    poeCampo(b, 4, nome, sizeof nome);
+    gravarCampo(b, 4, nome, sizeof nome);
     return QByteArray(b, static_cast<int>(TAMANHO));
 }
 
 void Raca::lerBytes(const char* dados, std::size_t n) {
     const QByteArray b = sobreposto(*this, dados, n);
     id = lerI32(b.constData(), 0);
-    tiraCampo(b.constData(), 4, nome, sizeof nome);
+    lerCampo(b.constData(), 4, nome, sizeof nome);
 }
 
 QString Raca::textoNome() const {
@@ -60,7 +48,7 @@ void Raca::definirNome(const QString& texto) {
 
 QByteArray Variavel::paraBytes() const {
     char b[TAMANHO] = {};
-    poeCampo(b, 0, nome, sizeof nome);
+    gravarCampo(b, 0, nome, sizeof nome);
     gravarI32(b, 100, tipo);
     std::memcpy(b + 104, reservado1, sizeof reservado1);
     std::memcpy(b + 112, reservado2, sizeof reservado2);
@@ -69,7 +57,7 @@ QByteArray Variavel::paraBytes() const {
 
 void Variavel::lerBytes(const char* dados, std::size_t n) {
     const QByteArray b = sobreposto(*this, dados, n);
-    tiraCampo(b.constData(), 0, nome, sizeof nome);
+    lerCampo(b.constData(), 0, nome, sizeof nome);
     tipo = lerI32(b.constData(), 100);
     std::memcpy(reservado1, b.constData() + 104, sizeof reservado1);
     std::memcpy(reservado2, b.constData() + 112, sizeof reservado2);
@@ -87,10 +75,10 @@ void Variavel::definirNome(const QString& texto) {
 QByteArray Paciente::paraBytes() const {
     char b[TAMANHO] = {};
     gravarI32(b, 0, id);
-    poeCampo(b, 4, nome, sizeof nome);
+    gravarCampo(b, 4, nome, sizeof nome);
     gravar<std::int64_t>(b, 56, dataNasc);
     b[64] = sexo;
-    poeCampo(b, 65, indicacao, sizeof indicacao);
+    gravarCampo(b, 65, indicacao, sizeof indicacao);
     gravar<std::int64_t>(b, 120, dataAtend);
     gravarI32(b, 128, idRaca);
     return QByteArray(b, static_cast<int>(TAMANHO));
@@ -99,10 +87,10 @@ QByteArray Paciente::paraBytes() const {
 void Paciente::lerBytes(const char* dados, std::size_t n) {
     const QByteArray b = sobreposto(*this, dados, n);
     id = lerI32(b.constData(), 0);
-    tiraCampo(b.constData(), 4, nome, sizeof nome);
+    lerCampo(b.constData(), 4, nome, sizeof nome);
     dataNasc = ler<std::int64_t>(b.constData(), 56);
     sexo = b.at(64);
-    tiraCampo(b.constData(), 65, indicacao, sizeof indicacao);
+    lerCampo(b.constData(), 65, indicacao, sizeof indicacao);
     dataAtend = ler<std::int64_t>(b.constData(), 120);
     idRaca = lerI32(b.constData(), 128);
 }

@@ -28,7 +28,7 @@ QByteArray imagemPonto(const DadosPonto& d) {
     poeI32(b, 652, d.tipo);
     poeI32(b, 884, d.grupo);
     poeI32(b, 848, 0);
-    poe<std::uint16_t>(b, 852, 0xffff);  // the invalid colour: spec 0, alpha 65535
+    poe<std::uint16_t>(b, 852, 0xffff);  // the invalid colour: model 0, alpha 65535
     return b;
 }
 
@@ -282,4 +282,17 @@ TEST(CPontosPST, CaseModelShowsMarkedNeededAndUnmarkedPoints) {
     EXPECT_EQ(icone(1).pixmap(16).toImage(), QIcon(QStringLiteral(":/img/img/Sim.png")).pixmap(16).toImage());
     EXPECT_EQ(icone(2).pixmap(16).toImage(), QIcon(QStringLiteral(":/img/img/Nao.png")).pixmap(16).toImage());
     EXPECT_FALSE(m.data(m.index(0, 1), Qt::DecorationRole).isValid());
+}
+
+TEST(ModelosRegistros, LookUpByIdAndResetWorkOnEveryStore) {
+    gravarPontos(kPontos);
+    CPontosPST m;
+    EXPECT_EQ(buscarPorId(m, 20), m.lista.at(m.indicePorId(20)));
+    EXPECT_EQ(buscarPorId(m, 99), nullptr);
+    int reinicios = 0;
+    QObject::connect(&m, &QAbstractItemModel::modelReset, [&] { ++reinicios; });
+    m.lista.removeFirst();
+    reiniciarModelo(m);
+    EXPECT_EQ(reinicios, 1);
+    EXPECT_EQ(m.rowCount(), 6);
 }

@@ -51,7 +51,7 @@ TEST(RegistrosNovos, PontoStartsClearedWithAnInvalidColour) {
         EXPECT_EQ(o.value(QStringLiteral("desvioFerramenta%1").arg(i)), QJsonValue(zero)) << i;
     }
     EXPECT_EQ(o.size(), 34);
-    // Invalid colour: spec 0, alpha 65535, components 0.
+    // Invalid colour: model 0, alpha 65535, components 0.
     const QByteArray b = p.paraBytes();
     EXPECT_EQ(b.mid(848, 16), QByteArray::fromHex("00000000ffff00000000000000000000"));
 }

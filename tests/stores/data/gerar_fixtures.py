@@ -19,7 +19,7 @@ def put(buf, off, fmt, *vals):
 
 
 def cor_rgb(buf, off, r, g, b, a=255):
-    # int32 spec 1 (RGB), then alpha, red, green, blue, unused as uint16
+    # int32 colour model 1 (RGB), then alpha, red, green, blue, unused as uint16
     # (8-bit v stored as v * 257), then 2 bytes of padding.
     put(buf, off, "i5H", 1, a * 257, r * 257, g * 257, b * 257, 0)
 
