@@ -4,7 +4,7 @@
 #include "stores/ArrayOfDesenho.h"
 
 #include "ApoioCasos.h"
-#include "LimiteArquivo.h"
+#include "ApoioArmazens.h"
 #include "support/AmbienteTeste.h"
 
 #include <QDir>
@@ -305,7 +305,7 @@ TEST(ArrayOfDesenho, AFileThatCannotBeReadOrWrittenLosesNothing) {
     QString erro;
     bool salvo = true;
     {
-        LimiteArquivo limite(1000);
+        ozra::teste::LimiteGravacao limite(1000);
         salvo = salvarArrayOfDesenho(arquivo, items, &erro);
     }
     EXPECT_FALSE(salvo);

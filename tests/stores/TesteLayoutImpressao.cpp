@@ -6,7 +6,7 @@
 #include "stores/ListaImpressao.h"
 
 #include "ApoioCasos.h"
-#include "LimiteArquivo.h"
+#include "ApoioArmazens.h"
 #include "support/AmbienteTeste.h"
 
 #include <QFile>
@@ -165,7 +165,7 @@ TEST(LayoutImpressao, AFailedWriteKeepsTheOldLayout) {
     QString erro;
     bool salvo = true;
     {
-        LimiteArquivo limite(500);
+        ozra::teste::LimiteGravacao limite(500);
         salvo = salvarLayoutImpressao(pagina.get(), arquivo, false, &erro);
     }
     EXPECT_FALSE(salvo);
