@@ -3,6 +3,7 @@
 #include "stores/CPaginaImpressao.h"
 #include "stores/ui/ImpressaoPagina.h"
 
+#include "../ApoioArmazens.h"
 #include "support/AmbienteTeste.h"
 
 #include <QDir>
@@ -128,14 +129,8 @@ TEST(ImpressaoPagina, APageWithoutBackgroundIsBlackAndAFailedExportKeepsTheOldFi
     QString erro;
     bool salvo = true;
     {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit antes{};
-        getrlimit(RLIMIT_FSIZE, &antes);
-        rlimit limite = antes;
-        limite.rlim_cur = 600;
-        setrlimit(RLIMIT_FSIZE, &limite);
+        ozra::teste::LimiteGravacao limite(600);
         salvo = exportarPaginaPdf(grande, pdf, &erro);
-        setrlimit(RLIMIT_FSIZE, &antes);
     }
     EXPECT_FALSE(salvo);
     EXPECT_FALSE(erro.isEmpty());
