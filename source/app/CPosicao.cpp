@@ -81,14 +81,6 @@ QString chave(const char* c) {
     return QString::fromLatin1(c);
 }
 
-void gravarPonto(char* d, std::size_t o, const Ponto3d& p) {
-    gravarF64(d, o, p.x);
-    gravarF64(d, o + 8, p.y);
-    gravarF64(d, o + 16, p.z);
-}
-Ponto3d lerPonto(const char* d, std::size_t o) {
-    return {lerF64(d, o), lerF64(d, o + 8), lerF64(d, o + 16)};
-}
 }  // namespace
 
 void copiarTextoLatin1(char* destino, std::size_t capacidade, const QString& texto) {
@@ -140,7 +132,7 @@ QByteArray CPosicao::paraBytes() const {
     gravarCampo(d, 0, filtro3d);
     gravarI32(d, 52, qualidade3d);
     d[56] = stereo ? 1 : 0;
-    for (const auto& c : kCameras) gravarPonto(d, c.deslocamento, this->*c.campo);
+    for (const auto& c : kCameras) gravarPonto3d(d, c.deslocamento, this->*c.campo);
     gravarI32(d, 352, modo);
     d[356] = corte ? 1 : 0;
     for (const auto& c : kCortes) gravarF64(d, c.deslocamento, this->*c.campo);
@@ -154,7 +146,7 @@ QByteArray CPosicao::paraBytes() const {
     gravarI32(d, 1096, disposicao);
     gravarI32(d, 1100, direcao);
     for (const auto& c : k3d) gravarF64(d, c.deslocamento, this->*c.campo);
-    for (const auto& c : kFocos) gravarPonto(d, c.deslocamento, this->*c.campo);
+    for (const auto& c : kFocos) gravarPonto3d(d, c.deslocamento, this->*c.campo);
     gravarCampo(d, 1304, tags);
     return QByteArray(d, static_cast<int>(TAMANHO));
 }
@@ -163,7 +155,7 @@ void CPosicao::deBytes(const char* d) {
     lerCampo(d, 0, filtro3d);
     qualidade3d = lerI32(d, 52);
     stereo = d[56] != 0;
-    for (const auto& c : kCameras) this->*c.campo = lerPonto(d, c.deslocamento);
+    for (const auto& c : kCameras) this->*c.campo = lerPonto3d(d, c.deslocamento);
     modo = lerI32(d, 352);
     corte = d[356] != 0;
     for (const auto& c : kCortes) this->*c.campo = lerF64(d, c.deslocamento);
@@ -176,7 +168,7 @@ void CPosicao::deBytes(const char* d) {
     disposicao = lerI32(d, 1096);
     direcao = lerI32(d, 1100);
     for (const auto& c : k3d) this->*c.campo = lerF64(d, c.deslocamento);
-    for (const auto& c : kFocos) this->*c.campo = lerPonto(d, c.deslocamento);
+    for (const auto& c : kFocos) this->*c.campo = lerPonto3d(d, c.deslocamento);
     lerCampo(d, 1304, tags);
 }
 

@@ -1,5 +1,7 @@
 #include "app/Ponto3d.h"
 
+#include "app/CamposBinarios.h"
+
 Ponto3d* iniciarPonto(Ponto3d* p, double x, double y, double z) {
     p->x = x;
     p->y = y;
@@ -31,4 +33,15 @@ QJsonObject pontoParaJson(const Ponto3d& p) {
     o.insert(QStringLiteral("y"), p.y);
     o.insert(QStringLiteral("z"), p.z);
     return o;
+}
+
+void gravarPonto3d(char* base, std::size_t o, const Ponto3d& p) {
+    ozra::binario::gravarF64(base, o, p.x);
+    ozra::binario::gravarF64(base, o + 8, p.y);
+    ozra::binario::gravarF64(base, o + 16, p.z);
+}
+
+Ponto3d lerPonto3d(const char* base, std::size_t o) {
+    return Ponto3d{ozra::binario::lerF64(base, o), ozra::binario::lerF64(base, o + 8),
+                   ozra::binario::lerF64(base, o + 16)};
 }

@@ -30,3 +30,7 @@ void definirPonto(Ponto3d* p, double x, double y, double z);
 void pontoDeJson(Ponto3d* p, const QJsonObject& objeto);
 /// {"x", "y", "z"} as numbers.
 QJsonObject pontoParaJson(const Ponto3d& p);
+
+/// The 24-byte little-endian image of a point inside a record's file image.
+void gravarPonto3d(char* base, std::size_t deslocamento, const Ponto3d& p);
+Ponto3d lerPonto3d(const char* base, std::size_t deslocamento);

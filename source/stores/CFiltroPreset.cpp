@@ -68,7 +68,7 @@ bool CFiltroPreset::salvar(const QString& caminho) const {
 QString CFiltroPreset::caminhoPreset(const QString& grupo, const QString& nome) {
     using namespace ozra::plataforma;
     const QString arquivo = nome + QStringLiteral(".f2d");
-    if (nome.isEmpty() || !ehNomeArquivoSeguro(arquivo)) return QString();
+    if (!ehNomeArquivoSeguro(nome) || !ehNomeArquivoSeguro(arquivo)) return QString();
     QString pasta = caminhoExistenteOu(caminhoDados(QStringLiteral("Filtros")));
     if (!grupo.isEmpty() && grupo != QLatin1String("Sem Grupo")) {
         if (!ehNomeArquivoSeguro(grupo)) return QString();

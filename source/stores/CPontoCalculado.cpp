@@ -42,9 +42,7 @@ QByteArray CPontoCalculado::paraBytes() const {
     gravar<bool>(d, 84, consideraDirecaoX);
     gravar<bool>(d, 85, consideraDirecaoY);
     gravar<bool>(d, 86, inverterSinal);
-    gravarF64(d, 88, desvio.x);
-    gravarF64(d, 96, desvio.y);
-    gravarF64(d, 104, desvio.z);
+    gravarPonto3d(d, 88, desvio);
     gravarI32(d, 112, posicaoImpressao);
     gravarI32(d, 116, ponto1);
     gravarI32(d, 120, ponto2);
@@ -84,7 +82,7 @@ void CPontoCalculado::deBytes(const char* d) {
     consideraDirecaoX = d[84] != 0;
     consideraDirecaoY = d[85] != 0;
     inverterSinal = d[86] != 0;
-    desvio = Ponto3d{lerF64(d, 88), lerF64(d, 96), lerF64(d, 104)};
+    desvio = lerPonto3d(d, 88);
     posicaoImpressao = lerI32(d, 112);
     ponto1 = lerI32(d, 116);
     ponto2 = lerI32(d, 120);

@@ -29,14 +29,14 @@ CorBinaria CorBinaria::deQColor(const QColor& cor) {
     switch (cor.spec()) {
         case QColor::Invalid: return c;
         case QColor::Hsv:
-            c.spec = 2;
+            c.modelo = 2;
             c.valores[0] = bruto(cor.alphaF());
             c.valores[1] = matiz(cor.hsvHueF());
             c.valores[2] = bruto(cor.hsvSaturationF());
             c.valores[3] = bruto(cor.valueF());
             return c;
         case QColor::Cmyk:
-            c.spec = 3;
+            c.modelo = 3;
             c.valores[0] = bruto(cor.alphaF());
             c.valores[1] = bruto(cor.cyanF());
             c.valores[2] = bruto(cor.magentaF());
@@ -44,7 +44,7 @@ CorBinaria CorBinaria::deQColor(const QColor& cor) {
             c.valores[4] = bruto(cor.blackF());
             return c;
         case QColor::Hsl:
-            c.spec = 4;
+            c.modelo = 4;
             c.valores[0] = bruto(cor.alphaF());
             c.valores[1] = matiz(cor.hslHueF());
             c.valores[2] = bruto(cor.hslSaturationF());
@@ -52,7 +52,7 @@ CorBinaria CorBinaria::deQColor(const QColor& cor) {
             return c;
         default: {
             const QRgba64 v = cor.rgba64();
-            c.spec = 1;
+            c.modelo = 1;
             c.valores[0] = v.alpha();
             c.valores[1] = v.red();
             c.valores[2] = v.green();
@@ -64,7 +64,7 @@ CorBinaria CorBinaria::deQColor(const QColor& cor) {
 
 QColor CorBinaria::paraQColor() const {
     const double a = unidade(valores[0]);
-    switch (spec) {
+    switch (modelo) {
         case 1: return QColor(QRgba64::fromRgba64(valores[1], valores[2], valores[3], valores[0]));
         case 2: return QColor::fromHsvF(matizF(valores[1]), unidade(valores[2]), unidade(valores[3]), a);
         case 3:
@@ -80,14 +80,14 @@ std::int32_t CorBinaria::argb() const {
 }
 
 void CorBinaria::gravar(char* base, std::size_t deslocamento) const {
-    gravarI32(base, deslocamento, spec);
+    gravarI32(base, deslocamento, modelo);
     for (int i = 0; i < 5; ++i) ozra::binario::gravar<std::uint16_t>(base, deslocamento + 4 + 2 * i, valores[i]);
     ozra::binario::gravar<std::uint16_t>(base, deslocamento + 14, 0);
 }
 
 CorBinaria CorBinaria::ler(const char* base, std::size_t deslocamento) {
     CorBinaria c;
-    c.spec = lerI32(base, deslocamento);
+    c.modelo = lerI32(base, deslocamento);
     for (int i = 0; i < 5; ++i) c.valores[i] = ozra::binario::ler<std::uint16_t>(base, deslocamento + 4 + 2 * i);
     return c;
 }

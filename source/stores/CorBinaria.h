@@ -1,10 +1,10 @@
 #pragma once
 // The 16-byte colour field of the fixed records.
 //
-// Layout: int32 colour spec (0 invalid, 1 RGB, 2 HSV, 3 CMYK, 4 HSL), five
-// uint16 values (alpha, then the spec's components; for RGB red, green, blue
+// Layout: int32 colour model (0 invalid, 1 RGB, 2 HSV, 3 CMYK, 4 HSL), five
+// uint16 values (alpha, then the model's components; for RGB red, green, blue
 // and one unused value, each an 8-bit value v stored as v * 257), 2 bytes
-// of padding. The invalid colour is spec 0, alpha 65535, components 0.
+// of padding. The invalid colour is model 0, alpha 65535, components 0.
 // The raw values are kept as read, so a field survives a round trip byte for
 // byte; QColor is only made when asked for.
 
@@ -16,7 +16,7 @@
 struct CorBinaria {
     static constexpr std::size_t TAMANHO = 16;
 
-    std::int32_t spec = 0;
+    std::int32_t modelo = 0;  ///< colour model
     std::uint16_t valores[5] = {0xffff, 0, 0, 0, 0};
     std::uint16_t preenchimento = 0;
 

@@ -9,27 +9,16 @@ using namespace ozra::binario;
 namespace {
 constexpr Codificacao kTexto = Codificacao::Utf8;
 
-void gravarPonto3d(char* d, std::size_t o, const Ponto3d& p) {
-    gravarF64(d, o, p.x);
-    gravarF64(d, o + 8, p.y);
-    gravarF64(d, o + 16, p.z);
-}
-Ponto3d lerPonto3d(const char* d, std::size_t o) {
-    return Ponto3d{lerF64(d, o), lerF64(d, o + 8), lerF64(d, o + 16)};
-}
+Ponto3d Ponto::*const kDesvios[6] = {&Ponto::desvioFerramenta1, &Ponto::desvioFerramenta2, &Ponto::desvioFerramenta3,
+                                     &Ponto::desvioFerramenta4, &Ponto::desvioFerramenta5, &Ponto::desvioFerramenta6};
+std::int32_t Ponto::*const kPontosF[6] = {&Ponto::pontoF1, &Ponto::pontoF2, &Ponto::pontoF3,
+                                          &Ponto::pontoF4, &Ponto::pontoF5, &Ponto::pontoF6};
 }  // namespace
 
 Ponto::Ponto() {
     std::memset(static_cast<void*>(this), 0, sizeof(*this));
     cor = CorBinaria();
 }
-
-namespace {
-Ponto3d Ponto::*const kDesvios[6] = {&Ponto::desvioFerramenta1, &Ponto::desvioFerramenta2, &Ponto::desvioFerramenta3,
-                                     &Ponto::desvioFerramenta4, &Ponto::desvioFerramenta5, &Ponto::desvioFerramenta6};
-std::int32_t Ponto::*const kPontosF[6] = {&Ponto::pontoF1, &Ponto::pontoF2, &Ponto::pontoF3,
-                                          &Ponto::pontoF4, &Ponto::pontoF5, &Ponto::pontoF6};
-}  // namespace
 
 Ponto3d* Ponto::desvio(int i) {
     return &(this->*kDesvios[i]);

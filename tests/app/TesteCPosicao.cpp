@@ -269,3 +269,9 @@ TEST(CPosicao, BlockJsonMissingKeysReadAsZero) {
     EXPECT_TRUE(o.value("sharpen").isDouble());
     EXPECT_EQ(o.value("sharpen").toInt(), 3);
 }
+
+TEST(CPosicao, FailedSavesAreReported) {
+    const QString ausente = ozra::teste::pastaPessoal() + "/nao_existe/reload.dat";
+    EXPECT_FALSE(salvarPosicao(CPosicao(), ausente));
+    EXPECT_FALSE(salvarPosicoes({}, ausente));
+}

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -183,4 +184,14 @@ TEST(PerfilDisplay, ProfileInUseFallsBackToDesign) {
         else
             EXPECT_EQ(r, design) << c.valor;
     }
+}
+
+TEST(PerfilDisplay, FailedSaveIsReportedAndKeepsTheOldFile) {
+    PerfilDisplay p;
+    EXPECT_FALSE(p.salvar(ozra::teste::pastaPessoal() + "/nao_existe/perfil.shw"));
+    // A target that is a folder cannot be replaced: it stays as it was.
+    const QString pasta = ozra::teste::pastaPessoal() + "/perfil.shw";
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    EXPECT_FALSE(p.salvar(pasta));
+    EXPECT_TRUE(QFileInfo(pasta).isDir());
 }

@@ -28,7 +28,7 @@ QByteArray imagemPonto(const DadosPonto& d) {
     poeI32(b, 652, d.tipo);
     poeI32(b, 884, d.grupo);
     poeI32(b, 848, 0);
-    poe<std::uint16_t>(b, 852, 0xffff);  // the invalid colour: spec 0, alpha 65535
+    poe<std::uint16_t>(b, 852, 0xffff);  // the invalid colour: model 0, alpha 65535
     return b;
 }
 

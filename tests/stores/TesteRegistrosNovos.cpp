@@ -1,10 +1,12 @@
 // New records: their initial values, their JSON forms and a byte-identical
 // write / read / write round trip.
 #include "app/CPosicao.h"
+#include "app/CamposFixos.h"
 #include "stores/CFases.h"
 #include "stores/CPontoCalculado.h"
 #include "stores/Ponto.h"
 #include "stores/RegistroCaso.h"
+#include "stores/RelatorioDetalhe.h"
 
 #include <QJsonArray>
 #include <QJsonValue>
@@ -49,7 +51,7 @@ TEST(RegistrosNovos, PontoStartsClearedWithAnInvalidColour) {
         EXPECT_EQ(o.value(QStringLiteral("desvioFerramenta%1").arg(i)), QJsonValue(zero)) << i;
     }
     EXPECT_EQ(o.size(), 34);
-    // Invalid colour: spec 0, alpha 65535, components 0.
+    // Invalid colour: model 0, alpha 65535, components 0.
     const QByteArray b = p.paraBytes();
     EXPECT_EQ(b.mid(848, 16), QByteArray::fromHex("00000000ffff00000000000000000000"));
 }
@@ -151,4 +153,14 @@ TEST(RegistrosNovos, NewPhaseJson) {
                        {"achado", ""},
                        {"regiao", ""}});
     EXPECT_EQ(o.size(), 23);
+}
+
+TEST(RegistrosNovos, DetailRowRoundTripsByteForByte) {
+    RelatorioDetalhe d;
+    conferirIdaEVolta(d);
+    d.fator = 9;
+    ozra::binario::definirCampo(d.texto, QString::fromUtf8("Fator \xc3\xa7 <&>"), ozra::binario::Codificacao::Utf8);
+    d.formatacao.setFonte("DejaVu Sans");
+    d.mostraNomePonto = true;
+    conferirIdaEVolta(d);
 }
