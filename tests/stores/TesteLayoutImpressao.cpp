@@ -5,8 +5,8 @@
 #include "stores/LayoutImpressao.h"
 #include "stores/ListaImpressao.h"
 
-#include "ApoioCasos.h"
 #include "ApoioArmazens.h"
+#include "ApoioCasos.h"
 #include "support/AmbienteTeste.h"
 
 #include <QFile>
