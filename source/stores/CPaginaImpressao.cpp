@@ -3,14 +3,15 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Log.h"
 #include "drawings/CDesenho.h"
+#include "platform/GravacaoSegura.h"
 #include "stores/LayoutImpressao.h"
 #include "stores/RegistroCaso.h"
 #include "volume/CVolumeCTR.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <cmath>
 #include <limits>
@@ -178,19 +179,12 @@ bool CPaginaImpressao::exportarPaginaJpg(const QString& caminho, QString* erro) 
     imagem.setDotsPerMeterY(12598);
 
     const QString sufixo = QFileInfo(caminho).suffix().toLower();
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (erro) *erro = f.errorString();
-        return false;
-    }
-    if (!imagem.save(&f, sufixo.isEmpty() ? nullptr : sufixo.toLatin1().constData())) {
+    QByteArray dados;
+    QBuffer buffer(&dados);
+    buffer.open(QIODevice::WriteOnly);
+    if (!imagem.save(&buffer, sufixo.isEmpty() ? nullptr : sufixo.toLatin1().constData())) {
         if (erro) *erro = QStringLiteral("the image could not be written as \"%1\"").arg(sufixo);
-        f.cancelWriting();
         return false;
     }
-    if (!f.commit()) {
-        if (erro) *erro = f.errorString();
-        return false;
-    }
-    return true;
+    return ozra::plataforma::gravarArquivoSeguro(caminho, dados, erro);
 }

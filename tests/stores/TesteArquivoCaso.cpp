@@ -4,7 +4,7 @@
 #include "stores/ArquivoCaso.h"
 #include "stores/RegistroCaso.h"
 
-#include "LimiteArquivo.h"
+#include "ApoioArmazens.h"
 #include "support/AmbienteTeste.h"
 
 #include <QDir>
@@ -242,7 +242,7 @@ TEST(ArquivoCaso, AFailedSaveKeepsTheOldFileAndSaysSo) {
     QString erro;
     bool salvo = true;
     {
-        LimiteArquivo limite(100);
+        ozra::teste::LimiteGravacao limite(100);
         salvo = salvarCaso(arquivo, listas, caso, &erro);
     }
     EXPECT_FALSE(salvo);

@@ -3,8 +3,8 @@
 #include "drawings/CDesenho.h"
 #include "stores/ArrayOfDesenho.h"
 
+#include "ApoioArmazens.h"
 #include "ApoioCasos.h"
-#include "LimiteArquivo.h"
 #include "support/AmbienteTeste.h"
 
 #include <QDir>
@@ -59,7 +59,9 @@ CDesenho* textoCompleto() {
     return d;
 }
 
-QString caminhoTeste(const char* nome) { return QDir::home().filePath(QLatin1String(nome)); }
+QString caminhoTeste(const char* nome) {
+    return QDir::home().filePath(QLatin1String(nome));
+}
 
 /// The items read from a document given as text.
 void lerTexto(const QByteArray& xml, ListaDona<CDesenho>& items) {
@@ -135,12 +137,9 @@ TEST(ArrayOfDesenho, AnEmptyListWritesARootWithoutItems) {
 TEST(ArrayOfDesenho, HostileTextsSurviveARoundTrip) {
     const QString longo = QString(5000, QChar(0x00E7)) + QStringLiteral("fim");
     const QString textos[] = {
-        QStringLiteral("<Texto>&amp;</Texto>"),
-        QString::fromUtf8("aspas \" e ' apóstrofo, ]]> e <!-- -->"),
-        QStringLiteral("linha 1\nlinha 2\r\nlinha 3"),
-        QString::fromUtf8("\xf0\x9f\xa6\xb7 dente"),
-        QStringLiteral("  espaços nas pontas  "),
-        longo,
+        QStringLiteral("<Texto>&amp;</Texto>"),        QString::fromUtf8("aspas \" e ' apóstrofo, ]]> e <!-- -->"),
+        QStringLiteral("linha 1\nlinha 2\r\nlinha 3"), QString::fromUtf8("\xf0\x9f\xa6\xb7 dente"),
+        QStringLiteral("  espaços nas pontas  "),      longo,
     };
     ListaDona<CDesenho> items;
     for (const QString& t : textos) {
@@ -163,7 +162,10 @@ TEST(ArrayOfDesenho, HostileTextsSurviveARoundTrip) {
     }
     // A control character cannot stand in XML: it is left out, and the
     // document stays readable.
-    items.first()->texto = QStringLiteral("a\x01" "b\x1b" "c");
+    items.first()->texto = QStringLiteral(
+        "a\x01"
+        "b\x1b"
+        "c");
     ASSERT_TRUE(salvarArrayOfDesenho(arquivo, items));
     EXPECT_TRUE(xmllintAceita(arquivo));
     ListaDona<CDesenho> denovo;
@@ -178,10 +180,9 @@ TEST(ArrayOfDesenho, TheKindIsReadAsANameOrANumber) {
         int esperado;
         const char* texto;  // the item's text afterwards
     } casos[] = {
-        {"xis", 11, ""},        {"13", 13, ""},         {"19", 7, ""},        {"-1", 7, ""},
-        {"Pino", 7, "Pino"},    {"pino", 17, ""},       {" 12 ", 12, ""},     {"0", 0, ""},
-        {"video", 18, ""},      {"subrelatorio", 14, ""}, {"seta3pontos", 16, ""}, {" xis", 7, " xis"},
-        {"abc", 7, "abc"},      {"18", 18, ""},
+        {"xis", 11, ""},         {"13", 13, ""},      {"19", 7, ""},     {"-1", 7, ""},     {"Pino", 7, "Pino"},
+        {"pino", 17, ""},        {" 12 ", 12, ""},    {"0", 0, ""},      {"video", 18, ""}, {"subrelatorio", 14, ""},
+        {"seta3pontos", 16, ""}, {" xis", 7, " xis"}, {"abc", 7, "abc"}, {"18", 18, ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tipo);
@@ -202,9 +203,8 @@ TEST(ArrayOfDesenho, BooleansAreTrueForTrueOrANonZeroInteger) {
     const struct {
         const char* texto;
         bool esperado;
-    } casos[] = {{"True", true},   {"TRUE", true},  {"1", true},   {"2", true},  {" 1 ", true},
-                 {"-3", true},     {"false", false}, {"0", false}, {"yes", false}, {"", false},
-                 {" true ", true}, {"1.5", false}};
+    } casos[] = {{"True", true},   {"TRUE", true}, {"1", true},    {"2", true}, {" 1 ", true},    {"-3", true},
+                 {"false", false}, {"0", false},   {"yes", false}, {"", false}, {" true ", true}, {"1.5", false}};
     for (const auto& c : casos) {
         EXPECT_EQ(lerBooleanoXml(QString::fromUtf8(c.texto)), c.esperado) << c.texto;
         ListaDona<CDesenho> lidos;
@@ -235,8 +235,9 @@ TEST(ArrayOfDesenho, MissingElementsKeepTheRecordDefaults) {
 }
 
 TEST(ArrayOfDesenho, CortarClearsTheCropAndPanWhereverItStands) {
-    const QByteArray depois = "<CorteX>5</CorteX><CorteY>6</CorteY><CorteX2>7</CorteX2><CorteY2>8</CorteY2>"
-                              "<PanX>9</PanX><PanY>10</PanY>";
+    const QByteArray depois =
+        "<CorteX>5</CorteX><CorteY>6</CorteY><CorteX2>7</CorteX2><CorteY2>8</CorteY2>"
+        "<PanX>9</PanX><PanY>10</PanY>";
     for (const QByteArray& filhos : {"<Cortar>qualquer</Cortar>" + depois, depois + "<Cortar/>"}) {
         ListaDona<CDesenho> lidos;
         lerTexto(item(filhos), lidos);
@@ -255,9 +256,10 @@ TEST(ArrayOfDesenho, ItemsAreFoundWhereverTheyStand) {
     // Unknown elements are passed over and their children looked at like
     // the item's own; the root's name is not checked.
     ListaDona<CDesenho> lidos;
-    lerTexto("<Qualquer><Grupo><Desenho><Extra><Tipo>4</Tipo></Extra><Lado>2</Lado></Desenho></Grupo>"
-             "<Desenho><Tipo>5</Tipo></Desenho></Qualquer>",
-             lidos);
+    lerTexto(
+        "<Qualquer><Grupo><Desenho><Extra><Tipo>4</Tipo></Extra><Lado>2</Lado></Desenho></Grupo>"
+        "<Desenho><Tipo>5</Tipo></Desenho></Qualquer>",
+        lidos);
     ASSERT_EQ(lidos.size(), 2);
     EXPECT_EQ(lidos[0]->tipo, 4);
     EXPECT_EQ(lidos[0]->lado, 2);
@@ -268,7 +270,7 @@ TEST(ArrayOfDesenho, ReadingStopsAtTheFirstErrorKeepingTheItemsBeforeIt) {
     const QByteArray dois = "<ArrayOfDesenho><Desenho><Tipo>2</Tipo></Desenho><Desenho><Tipo>3</Tipo></Desenho>";
     const QByteArray casos[] = {
         dois + "<Desenho><Tipo>4</Tipo><X>1</Y></Desenho><Desenho><Tipo>5</Tipo></Desenho></ArrayOfDesenho>",
-        dois + "<Desenho><Tipo>4</Tipo><X>1",  // cut in the middle of an item
+        dois + "<Desenho><Tipo>4</Tipo><X>1",                                 // cut in the middle of an item
         dois + "<Desenho><Tipo>4<b>x</b></Tipo></Desenho></ArrayOfDesenho>",  // a value with children
         dois + "<Desenho><Tipo>4</Tipo>&bogus;</Desenho></ArrayOfDesenho>",
     };
@@ -305,7 +307,7 @@ TEST(ArrayOfDesenho, AFileThatCannotBeReadOrWrittenLosesNothing) {
     QString erro;
     bool salvo = true;
     {
-        LimiteArquivo limite(1000);
+        ozra::teste::LimiteGravacao limite(1000);
         salvo = salvarArrayOfDesenho(arquivo, items, &erro);
     }
     EXPECT_FALSE(salvo);

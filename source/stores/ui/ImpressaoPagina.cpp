@@ -17,6 +17,13 @@ namespace {
 /// Layout pixels per inch: 4 per millimetre.
 constexpr double PIXELS_POR_POLEGADA = 4 * 25.4;
 
+bool pdfCompleto(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 16) return false;
+    f.seek(f.size() - 16);
+    return f.read(16).trimmed().endsWith("%%EOF");
+}
+
 void prepararPapel(QPrinter& impressora, const CPaginaImpressao& pagina) {
     impressora.setFullPage(true);
     if (pagina.Largura > 0 && pagina.Altura > 0) {
@@ -65,8 +72,10 @@ bool exportarPaginaPdf(const CPaginaImpressao& pagina, const QString& caminho, Q
             return false;
         }
     }
-    if (QFileInfo(temporario.fileName()).size() == 0) {
-        if (erro) *erro = QStringLiteral("the PDF file could not be written");
+    // The printer does not report a failed write: a complete PDF ends with
+    // its end-of-file marker.
+    if (!pdfCompleto(temporario.fileName())) {
+        if (erro) *erro = QStringLiteral("the PDF file could not be written completely");
         return false;
     }
     // The new file takes the permissions of the one it replaces (the
