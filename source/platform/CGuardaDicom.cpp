@@ -33,6 +33,8 @@ using namespace ozra::sonda;
 constexpr const char* kNomeSonda = "ozra_dicom_sonda";
 /// Requests queued ahead of the child at most (bytes); the rest follow as it answers.
 constexpr std::size_t kJanelaEnvio = 64 * 1024;
+/// Pause that lets answers gather after some arrived (see atenderLote).
+constexpr std::chrono::microseconds kEsperaJuntar(500);
 
 std::mutex g_mutexCaminho;
 QString g_caminhoSonda;
@@ -71,8 +73,19 @@ void anexarPedido(std::string& saida, std::uint32_t sequencia, const QVector<Tag
     saida += q.fechar();
 }
 
-/// Decodes one answer frame (payload only) into `r`; false when malformed.
-bool lerResposta(const char* p, std::size_t n, std::uint32_t& sequencia, CabecalhoDicom& r) {
+/// `bytes` as a QByteArray, sharing `igual`'s data when it holds the same
+/// bytes: the files of a series repeat most of their texts, so most elements
+/// then cost no allocation.
+QByteArray compartilhado(const char* bytes, std::size_t n, const QByteArray* igual) {
+    if (igual && static_cast<std::size_t>(igual->size()) == n && std::memcmp(igual->constData(), bytes, n) == 0)
+        return *igual;
+    return QByteArray(bytes, static_cast<int>(n));
+}
+
+/// Decodes one answer frame (payload only) into `r`, sharing texts with the
+/// previous file's result `anterior` (may be null); false when malformed.
+bool lerResposta(const char* p, std::size_t n, std::uint32_t& sequencia, CabecalhoDicom& r,
+                 const CabecalhoDicom* anterior) {
     LeituraQuadro l(p, n);
     std::uint8_t tipo = 0, lido = 0;
     std::uint32_t nElementos = 0;
@@ -92,8 +105,13 @@ bool lerResposta(const char* p, std::size_t n, std::uint32_t& sequencia, Cabecal
         const char* vp = nullptr;
         std::size_t nn = 0, vn = 0;
         if (!l.u16(e.grupo) || !l.u16(e.elemento) || !l.texto(np, nn) || !l.texto(vp, vn)) return false;
-        e.nome = QByteArray(np, static_cast<int>(nn));
-        e.valor = QByteArray(vp, static_cast<int>(vn));
+        const ElementoCabecalhoDicom* par = nullptr;
+        if (anterior && i < static_cast<std::uint32_t>(anterior->elementos.size())) {
+            par = &anterior->elementos[static_cast<int>(i)];
+            if (par->grupo != e.grupo || par->elemento != e.elemento) par = nullptr;
+        }
+        e.nome = compartilhado(np, nn, par ? &par->nome : nullptr);
+        e.valor = compartilhado(vp, vn, par ? &par->valor : nullptr);
         r.elementos.push_back(std::move(e));
     }
     if (!r.lido && r.motivo.isEmpty()) r.motivo = QStringLiteral("o leitor DICOM recusou o arquivo");
@@ -268,6 +286,7 @@ struct CGuardaDicom::Privado {
         std::size_t enviado = 0;
         bool podeEnviar = true;
         bool fimDoFluxo = false;
+        bool juntar = false;
         auto limite = Relogio::now() + std::chrono::milliseconds(limiteTempoMs);
         while (proximo < n) {
             if (enviado == saida.size()) {
@@ -285,7 +304,7 @@ struct CGuardaDicom::Privado {
                 if (q == 0 || entrada.size() < 4 + static_cast<std::size_t>(q)) break;
                 std::uint32_t sequencia = 0;
                 CabecalhoDicom& atual = r[proximo];
-                if (!lerResposta(entrada.data() + 4, q, sequencia, atual) ||
+                if (!lerResposta(entrada.data() + 4, q, sequencia, atual, proximo > 0 ? &r[proximo - 1] : nullptr) ||
                     sequencia != static_cast<std::uint32_t>(proximo))
                     return Interrupcao::Protocolo;
                 entrada.erase(0, 4 + static_cast<std::size_t>(q));
@@ -296,6 +315,10 @@ struct CGuardaDicom::Privado {
             }
             if (fimDoFluxo) return Interrupcao::Fim;
 
+            // While answers keep coming, let a few gather before waiting
+            // again: a wake-up per file costs more than the parse itself.
+            if (juntar && n - proximo > 1) std::this_thread::sleep_for(kEsperaJuntar);
+            juntar = false;
             const bool querEnviar = podeEnviar && enviado < saida.size();
             pollfd p{fd, static_cast<short>(POLLIN | (querEnviar ? POLLOUT : 0)), 0};
             const int espera = restanteMs(limite);
@@ -318,6 +341,7 @@ struct CGuardaDicom::Privado {
                     const ssize_t got = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
                     if (got > 0) {
                         entrada.append(buf, static_cast<std::size_t>(got));
+                        juntar = true;
                         continue;
                     }
                     if (got < 0 && errno == EINTR) continue;

@@ -44,24 +44,35 @@ enum TipoMensagem : std::uint8_t {
     RespostaCabecalho = 0x11,
 };
 
+/// Little-endian numbers and texts appended to a byte string.
+inline void anexarU8(std::string& s, std::uint8_t v) {
+    s.push_back(static_cast<char>(v));
+}
+inline void anexarU16(std::string& s, std::uint16_t v) {
+    const char b[2] = {static_cast<char>(v & 0xff), static_cast<char>(v >> 8)};
+    s.append(b, 2);
+}
+inline void anexarU32(std::string& s, std::uint32_t v) {
+    const char b[4] = {static_cast<char>(v & 0xff), static_cast<char>((v >> 8) & 0xff),
+                       static_cast<char>((v >> 16) & 0xff), static_cast<char>(v >> 24)};
+    s.append(b, 4);
+}
+inline void anexarTexto(std::string& s, const char* p, std::size_t n) {
+    anexarU32(s, static_cast<std::uint32_t>(n));
+    s.append(p, n);
+}
+
 /// Builds one frame: call the add functions, then fechar() for the bytes.
 class EscritaQuadro {
 public:
     explicit EscritaQuadro(std::uint8_t tipo) : m_dados(4, '\0') { u8(tipo); }
-    void u8(std::uint8_t v) { m_dados.push_back(static_cast<char>(v)); }
-    void u16(std::uint16_t v) {
-        u8(static_cast<std::uint8_t>(v));
-        u8(static_cast<std::uint8_t>(v >> 8));
-    }
-    void u32(std::uint32_t v) {
-        u16(static_cast<std::uint16_t>(v));
-        u16(static_cast<std::uint16_t>(v >> 16));
-    }
-    void texto(const char* p, std::size_t n) {
-        u32(static_cast<std::uint32_t>(n));
-        m_dados.append(p, n);
-    }
+    void u8(std::uint8_t v) { anexarU8(m_dados, v); }
+    void u16(std::uint16_t v) { anexarU16(m_dados, v); }
+    void u32(std::uint32_t v) { anexarU32(m_dados, v); }
+    void texto(const char* p, std::size_t n) { anexarTexto(m_dados, p, n); }
     void texto(const std::string& s) { texto(s.data(), s.size()); }
+    /// Bytes already encoded with the functions above.
+    void bytes(const std::string& s) { m_dados += s; }
     /// The whole frame, length first.
     const std::string& fechar() {
         const std::uint32_t n = static_cast<std::uint32_t>(m_dados.size() - 4);

@@ -29,6 +29,32 @@ QString documentoExistente(const QString& caminho) {
     return (!c.isEmpty() && QFileInfo(c).isFile()) ? c : QString();
 }
 
+/// The plain files of `pasta` (no FIFOs, sockets or devices), by name
+/// without regard to case.
+QStringList arquivosDaPasta(const QString& pasta) {
+    QDir d(pasta);
+    if (pasta.isEmpty() || !d.exists()) return {};
+    d.setSorting(QDir::Name | QDir::IgnoreCase);
+    return d.entryList(QDir::Files | QDir::Hidden);
+}
+
+/// The DICOM files among them: those named "*.dcm", or all when none is.
+QStringList filtrarDicom(const QStringList& todos) {
+    QStringList r;
+    for (const QString& n : todos)
+        if (n.endsWith(QLatin1String(".dcm"), Qt::CaseInsensitive)) r << n;
+    return r.isEmpty() ? todos : r;
+}
+
+/// "dicom.xml" among the files of `pasta`, whatever its case; empty when none.
+QString documentoNaLista(const QString& pasta, const QStringList& todos) {
+    const QString nome = QStringLiteral("dicom.xml");
+    if (todos.contains(nome)) return juntar(pasta, nome);
+    for (const QString& n : todos)
+        if (n.compare(nome, Qt::CaseInsensitive) == 0) return juntar(pasta, n);
+    return {};
+}
+
 /// The header of the first file of `arquivos` (names in `pasta`) that the
 /// guard reads; the others before it are logged by the guard.
 bool primeiroLegivel(const QString& pasta, const QStringList& arquivos, CabecalhoDicom& saida) {
@@ -129,17 +155,7 @@ void anexarElemento(QByteArray& doc, const QByteArray& tag, const QByteArray& no
 }  // namespace
 
 QStringList listarArquivosDicom(const QString& pasta) {
-    QDir d(pasta);
-    if (pasta.isEmpty() || !d.exists()) return {};
-    d.setSorting(QDir::Name | QDir::IgnoreCase);
-    // Plain files only: no FIFOs, sockets or devices.
-    const QDir::Filters tipos = QDir::Files | QDir::Hidden;
-    for (const char* padrao : {"*.dcm", "*"}) {
-        d.setNameFilters({QString::fromLatin1(padrao)});
-        const QStringList r = d.entryList(tipos);
-        if (!r.isEmpty()) return r;
-    }
-    return {};
+    return filtrarDicom(arquivosDaPasta(pasta));
 }
 
 ResumoDicom listarResumoDicom(const QString& caminho) {
@@ -158,33 +174,25 @@ void carregarResumoDicom(ResumoDicom& lista, const QString& caminhoDado) {
     lista.clear();
     if (caminhoDado.isEmpty()) return;
     const QString caminho = QDir::cleanPath(caminhoDado);
-    for (const QString& c : {caminho + QLatin1String("_imagens/dicom.xml"), caminho + QLatin1String("/dicom.xml")}) {
-        const QString doc = documentoExistente(c);
-        if (!doc.isEmpty()) {
-            lerResumoDicomXml(lista, doc);
-            return;
-        }
-    }
+    const auto ler = [&lista](const QString& doc) {
+        if (doc.isEmpty()) return false;
+        lerResumoDicomXml(lista, doc);
+        return true;
+    };
+    if (ler(documentoExistente(caminho + QLatin1String("_imagens/dicom.xml")))) return;
+    // One listing of the folder serves the look-up of "dicom.xml" and the
+    // choice of the DICOM file.
+    const bool ehPasta = QFileInfo(caminho).isDir();
+    const QString pasta = ehPasta ? caminho : QFileInfo(caminho).absolutePath();
+    const QStringList todos = arquivosDaPasta(pasta);
+    if (ehPasta && ler(documentoNaLista(pasta, todos))) return;
     const std::optional<EstudoAbertoDicom> estudo = estudoAbertoDicom();
-    if (estudo && !estudo->pastaOrigem.isEmpty() && QDir::cleanPath(estudo->pastaOrigem) == caminho) {
-        const QString doc = documentoExistente(estudo->pastaEstudo + QLatin1String("/dicom.xml"));
-        if (!doc.isEmpty()) {
-            lerResumoDicomXml(lista, doc);
-            return;
-        }
-    }
-    const QFileInfo fi(caminho);
-    QString pasta = caminho;
-    if (!fi.isDir()) {
-        pasta = fi.absolutePath();
-        const QString doc = documentoExistente(pasta + QLatin1String("/dicom.xml"));
-        if (!doc.isEmpty()) {
-            lerResumoDicomXml(lista, doc);
-            return;
-        }
-    }
+    if (estudo && !estudo->pastaOrigem.isEmpty() && QDir::cleanPath(estudo->pastaOrigem) == caminho &&
+        ler(documentoExistente(estudo->pastaEstudo + QLatin1String("/dicom.xml"))))
+        return;
+    if (!ehPasta && ler(documentoNaLista(pasta, todos))) return;
     CabecalhoDicom c;
-    if (primeiroLegivel(pasta, listarArquivosDicom(pasta), c)) preencherDoCabecalho(lista, c);
+    if (primeiroLegivel(pasta, filtrarDicom(todos), c)) preencherDoCabecalho(lista, c);
 }
 
 void lerResumoDicomXml(ResumoDicom& lista, const QString& caminho) {

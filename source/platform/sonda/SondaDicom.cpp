@@ -39,17 +39,6 @@ using namespace ozra::sonda;
 
 const gdcm::Tag kPixelData(0x7fe0, 0x0010);
 
-bool lerTudo(int fd, char* p, std::size_t n) {
-    while (n > 0) {
-        const ssize_t r = ::read(fd, p, n);
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) return false;
-        p += r;
-        n -= static_cast<std::size_t>(r);
-    }
-    return true;
-}
-
 bool escreverTudo(int fd, const char* p, std::size_t n) {
     while (n > 0) {
         const ssize_t w = ::write(fd, p, n);
@@ -75,11 +64,9 @@ void aplicarLimites(unsigned long long memoriaMb) {
 struct Resultado {
     bool lido = false;
     std::string motivo;
-    struct Elemento {
-        std::uint16_t grupo, elemento;
-        std::string nome, valor;
-    };
-    std::vector<Elemento> elementos;
+    /// The elements, already encoded as the answer carries them.
+    std::uint32_t elementos = 0;
+    std::string corpo;
 };
 
 void anexar(Resultado& r, const gdcm::StringFilter& sf, const gdcm::DataElement& de) {
@@ -91,30 +78,30 @@ void anexar(Resultado& r, const gdcm::StringFilter& sf, const gdcm::DataElement&
     } catch (...) {
         // An element the conversion cannot render keeps its place, without text.
     }
-    r.elementos.push_back(
-        {de.GetTag().GetGroup(), de.GetTag().GetElement(), std::move(par.first), std::move(par.second)});
+    anexarU16(r.corpo, de.GetTag().GetGroup());
+    anexarU16(r.corpo, de.GetTag().GetElement());
+    anexarTexto(r.corpo, par.first.data(), par.first.size());
+    anexarTexto(r.corpo, par.second.data(), par.second.size());
+    ++r.elementos;
 }
 
-Resultado lerCabecalho(const std::string& caminho, const std::vector<gdcm::Tag>& tags) {
-    Resultado r;
+void falhar(Resultado& r, std::string motivo) {
+    r.lido = false;
+    r.motivo = std::move(motivo);
+    r.elementos = 0;
+    r.corpo.clear();
+}
+
+void lerCabecalho(const std::string& caminho, const std::vector<gdcm::Tag>& tags, Resultado& r) {
     struct stat st {};
-    if (::stat(caminho.c_str(), &st) != 0) {
-        r.motivo = "arquivo nao encontrado";
-        return r;
-    }
+    if (::stat(caminho.c_str(), &st) != 0) return falhar(r, "arquivo nao encontrado");
     // A FIFO or a device would block or never end.
-    if (!S_ISREG(st.st_mode)) {
-        r.motivo = "nao e um arquivo comum";
-        return r;
-    }
+    if (!S_ISREG(st.st_mode)) return falhar(r, "nao e um arquivo comum");
     try {
         gdcm::Reader leitor;
         leitor.SetFileName(caminho.c_str());
         const std::set<gdcm::Tag> pular{kPixelData};
-        if (!leitor.ReadUpToTag(kPixelData, pular)) {
-            r.motivo = "o leitor DICOM recusou o arquivo";
-            return r;
-        }
+        if (!leitor.ReadUpToTag(kPixelData, pular)) return falhar(r, "o leitor DICOM recusou o arquivo");
         gdcm::StringFilter sf;
         sf.SetFile(leitor.GetFile());
         const gdcm::DataSet& ds = leitor.GetFile().GetDataSet();
@@ -129,37 +116,23 @@ Resultado lerCabecalho(const std::string& caminho, const std::vector<gdcm::Tag>&
         }
         r.lido = true;
     } catch (const std::bad_alloc&) {
-        r = Resultado{};
-        r.motivo = "memoria insuficiente para a leitura";
+        falhar(r, "memoria insuficiente para a leitura");
     } catch (const std::exception& e) {
-        r = Resultado{};
-        r.motivo = std::string("erro na leitura: ") + e.what();
+        falhar(r, std::string("erro na leitura: ") + e.what());
     } catch (...) {
-        r = Resultado{};
-        r.motivo = "erro na leitura";
+        falhar(r, "erro na leitura");
     }
-    return r;
 }
 
-std::string responder(std::uint32_t sequencia, const Resultado& r) {
+std::string responder(std::uint32_t sequencia, Resultado& r) {
+    if (r.corpo.size() > kMaximoQuadro - 64) falhar(r, "cabecalho grande demais");
     EscritaQuadro q(RespostaCabecalho);
     q.u32(sequencia);
     q.u8(r.lido ? 1 : 0);
     q.texto(r.motivo);
-    q.u32(static_cast<std::uint32_t>(r.elementos.size()));
-    for (const auto& e : r.elementos) {
-        q.u16(e.grupo);
-        q.u16(e.elemento);
-        q.texto(e.nome);
-        q.texto(e.valor);
-    }
-    std::string quadro = q.fechar();
-    if (quadro.size() - 4 > kMaximoQuadro) {
-        Resultado grande;
-        grande.motivo = "cabecalho grande demais";
-        return responder(sequencia, grande);
-    }
-    return quadro;
+    q.u32(r.elementos);
+    q.bytes(r.corpo);
+    return q.fechar();
 }
 
 /// Handles one request; false ends the process (a broken exchange).
@@ -179,14 +152,20 @@ bool atender(int fd, const std::string& quadro) {
     const char* p = nullptr;
     std::size_t n = 0;
     if (!l.texto(p, n)) return false;
+    // One result serves every request, so its buffer is allocated once.
+    static Resultado r;
+    falhar(r, std::string());
     std::string resposta;
     try {
-        resposta = responder(sequencia, lerCabecalho(std::string(p, n), tags));
+        lerCabecalho(std::string(p, n), tags, r);
+        resposta = responder(sequencia, r);
     } catch (const std::bad_alloc&) {
-        Resultado falta;
-        falta.motivo = "memoria insuficiente para a resposta";
-        resposta = responder(sequencia, falta);
+        falhar(r, "memoria insuficiente para a resposta");
+        r.corpo.shrink_to_fit();
+        resposta = responder(sequencia, r);
     }
+    // The buffer is not kept at the size of a huge header.
+    if (r.corpo.capacity() > (1u << 20)) std::string().swap(r.corpo);
     return escreverTudo(fd, resposta.data(), resposta.size());
 }
 
@@ -209,14 +188,24 @@ int main(int argc, char** argv) {
     const std::string& q = ola.fechar();
     if (!escreverTudo(fd, q.data(), q.size())) return 1;
 
-    std::string quadro;
+    // Requests usually come many at a time: read what is there, then serve
+    // every whole frame of it.
+    std::string entrada;
+    std::size_t inicio = 0;
+    char buf[65536];
     for (;;) {
-        char cab[4];
-        if (!lerTudo(fd, cab, sizeof cab)) return 0;  // the parent closed the channel
-        const std::uint32_t n = comprimentoQuadro(cab, sizeof cab);
+        const std::uint32_t n = comprimentoQuadro(entrada.data() + inicio, entrada.size() - inicio);
         if (n > kMaximoQuadro) return 2;
-        quadro.resize(n);
-        if (!lerTudo(fd, &quadro[0], n)) return 0;
-        if (!atender(fd, quadro)) return 2;
+        if (n > 0 && entrada.size() - inicio >= 4 + static_cast<std::size_t>(n)) {
+            if (!atender(fd, entrada.substr(inicio + 4, n))) return 2;
+            inicio += 4 + static_cast<std::size_t>(n);
+            continue;
+        }
+        entrada.erase(0, inicio);
+        inicio = 0;
+        const ssize_t r = ::read(fd, buf, sizeof buf);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return 0;  // the parent closed the channel
+        entrada.append(buf, static_cast<std::size_t>(r));
     }
 }

@@ -168,6 +168,31 @@ TEST_F(GuardaDicom, BadFilesAreUnreadableAndTheFilesAfterThemAreStillRead) {
     EXPECT_GE(guarda.processosIniciados(), 4);
 }
 
+/// The "Max ..." line of /proc/<pid>/limits: its soft limit.
+QString limiteDoProcesso(const QString& pid, const char* nome) {
+    for (const QByteArray& linha : ozra::teste::lerArquivo("/proc/" + pid + "/limits").split('\n'))
+        if (linha.startsWith(nome)) return QString::fromLatin1(linha.mid(26).simplified().split(' ').value(0));
+    return {};
+}
+
+TEST_F(GuardaDicom, TheChildRunsUnderTheAddressSpaceLimitWithoutCoreFiles) {
+    const QString a = novoDicom(QStringLiteral("a.dcm"), "1.2.3", 1);
+    CGuardaDicom guarda;
+    guarda.definirLimiteMemoriaMb(512);
+    ASSERT_TRUE(guarda.lerCabecalho(a).lido);
+    // The child stays alive between calls: find it among this process's children.
+    QStringList filhos;
+    for (const QString& t : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        for (const QByteArray& p : ozra::teste::lerArquivo("/proc/self/task/" + t + "/children").split(' '))
+            if (!p.trimmed().isEmpty()) filhos << QString::fromLatin1(p.trimmed());
+    QString sonda;
+    for (const QString& p : filhos)
+        if (ozra::teste::lerArquivo("/proc/" + p + "/cmdline").contains("ozra_dicom_sonda")) sonda = p;
+    ASSERT_FALSE(sonda.isEmpty()) << "child not found";
+    EXPECT_EQ(limiteDoProcesso(sonda, "Max address space"), QString::number(512LL * 1024 * 1024));
+    EXPECT_EQ(limiteDoProcesso(sonda, "Max core file size"), QStringLiteral("0"));
+}
+
 TEST_F(GuardaDicom, AChildThatHangsIsStoppedAtTheTimeLimit) {
     CGuardaDicom::definirCaminhoSonda(sondaFalsa("exec sleep 60"));
     CGuardaDicom guarda;
