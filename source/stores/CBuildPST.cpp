@@ -68,11 +68,7 @@ bool copiarArquivo(const QString& origem, const QString& destino) {
 
 CBuildPST::CBuildPST() = default;
 
-CBuildPST::~CBuildPST() {
-    if (m_templates) qDeleteAll(*m_templates);
-    if (m_posicoes) qDeleteAll(*m_posicoes);
-    qDeleteAll(m_posicoesAntigas);
-}
+CBuildPST::~CBuildPST() = default;
 
 // --- members ---------------------------------------------------------------
 
@@ -200,10 +196,9 @@ void CBuildPST::esquecerResumoDicom() {
     aposentar(m_resumoDicom);
 }
 
-void CBuildPST::aposentarPosicoes() {
-    QList<CPosicao*>* lista = posicoes();
-    m_posicoesAntigas.append(*lista);
-    lista->clear();
+void CBuildPST::esvaziarPosicoes() {
+    // The records are not freed: phases of the plan may still point at them.
+    posicoes()->clear();
 }
 
 // --- per-case copies ------------------------------------------------------------
@@ -268,11 +263,11 @@ void CBuildPST::caminhosArquivos(const QString& pastaCaso) {
 
     const QString posicaoDat = arquivoDaPasta(pastaCaso, "posicao.dat");
     if (existe(posicaoDat)) {
-        aposentarPosicoes();
+        esvaziarPosicoes();
         carregarPosicoes(posicoes(), posicaoDat);
         m_copiaPosicoes = true;
     } else if (m_copiaPosicoes) {
-        aposentarPosicoes();
+        esvaziarPosicoes();
         m_copiaPosicoes = false;
     }
 

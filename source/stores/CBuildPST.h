@@ -85,7 +85,7 @@ public:
     CArquivoCaso* arquivoCaso();
     /// The recent cases (listaRecentes).
     QStringList* recentes();
-    /// The templates of the data folder (owned by the store).
+    /// The templates of the data folder (never freed).
     QList<Template*>* templates();
     /// The treatment-plan object, empty at first; its phase list is its
     /// first member (`fases`).
@@ -96,7 +96,7 @@ public:
     /// The normal ranges of the data folder.
     CFatoresNormalidadePST* fatoresNormalidade();
     /// The study's saved view states, in the order of "posicao.dat"; empty
-    /// at first. The store owns the records.
+    /// at first. The records are never freed (phases point at them).
     QList<CPosicao*>* posicoes();
     /// The DICOM summary of the study open when it is first asked for
     /// (listarResumoDicomAtual).
@@ -174,7 +174,7 @@ private:
     void aposentar(std::unique_ptr<T>& membro) {
         if (membro) m_aposentados.emplace_back(std::move(membro));
     }
-    void aposentarPosicoes();
+    void esvaziarPosicoes();
 
     std::unique_ptr<CPontosPST> m_pontosCaso;
     std::unique_ptr<CPontosPST> m_pontos;
@@ -197,10 +197,8 @@ private:
     std::unique_ptr<ListaVetores> m_vetores;
     std::unique_ptr<QList<ItemProcesso>> m_processos;
 
-    /// Members replaced by the reloading operations, and view states of
-    /// earlier cases (phases may still point at them).
+    /// Members replaced by the reloading operations.
     std::vector<std::shared_ptr<void>> m_aposentados;
-    QList<CPosicao*> m_posicoesAntigas;
 
     /// Which members hold a case's copy rather than the data folder's
     /// catalogue.

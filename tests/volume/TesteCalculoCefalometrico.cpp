@@ -3,7 +3,7 @@
 // (degrees as radians * 180 / 3.14, as the stored analyses use).
 
 #include "support/AmbienteTeste.h"
-#include "support/estudo/EstudoTeste.h"
+#include "support/estudo/EstudoComPontos.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <functional>
 
-using ozra::teste::EstudoTeste;
+using ozra::teste::EstudoComPontos;
 
 namespace {
 
@@ -51,7 +51,7 @@ protected:
         return r ? V{r->x, r->y, r->z} : V{0, 0, 0};
     }
 
-    EstudoTeste e;
+    EstudoComPontos e;
 };
 
 }  // namespace

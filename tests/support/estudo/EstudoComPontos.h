@@ -40,22 +40,22 @@ public:
     QStringList linhas;
 };
 
-class EstudoTeste {
+class EstudoComPontos {
 public:
     /// `pastaCaso` is the study's case folder (may be empty).
-    explicit EstudoTeste(const QString& pastaCaso = QString()) {
+    explicit EstudoComPontos(const QString& pastaCaso = QString()) {
         estudo.pontos = &pontos;
         estudo.caso = &caso;
         estudo.listener = &ouvinte;
         estudo.pastaCaso = pastaCaso;
         configuracaoGlobal()->volumeAtual = &estudo;
     }
-    ~EstudoTeste() {
+    ~EstudoComPontos() {
         configuracaoGlobal()->volumeAtual = nullptr;
         qDeleteAll(pontos.lista1);
     }
-    EstudoTeste(const EstudoTeste&) = delete;
-    EstudoTeste& operator=(const EstudoTeste&) = delete;
+    EstudoComPontos(const EstudoComPontos&) = delete;
+    EstudoComPontos& operator=(const EstudoComPontos&) = delete;
 
     CBuildPST& dados() { return *estudo.dados; }
 
