@@ -16,7 +16,8 @@ namespace ozra::estudo {
 /// study's used filters unless one of the same file name is there, without
 /// it writes the entry as a filter file at path; then it writes the filter's
 /// preview picture.
-using AbrirFiltro3d = std::function<void(const QString& caminho, const QString& origem, const QString& nome, bool carregar)>;
+using AbrirFiltro3d =
+    std::function<void(const QString& caminho, const QString& origem, const QString& nome, bool carregar)>;
 
 /// Installs the 3D view's filter opening (an empty function: none).
 void definirAbrirFiltro3d(AbrirFiltro3d abrir);

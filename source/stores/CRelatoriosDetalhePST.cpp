@@ -210,7 +210,8 @@ QVariant CRelatoriosDetalhePST::data(const QModelIndex& indice, int papel) const
     if (papel == Qt::DisplayRole && coluna == 0) {
         if (!linhaDePonto) return nomeDefinicao(*d);
         const CVolumeCTR* estudo = estudoAberto();
-        const Ponto* p = estudo && estudo->dados ? buscarPorIdLista(estudo->dados->pontos()->lista, linha->ponto) : nullptr;
+        const Ponto* p =
+            estudo && estudo->dados ? buscarPorIdLista(estudo->dados->pontos()->lista, linha->ponto) : nullptr;
         return p ? textoWindows1252(p->nome, sizeof p->nome) : QString();
     }
     if (papel == Qt::DisplayRole && coluna == 1) {
@@ -278,8 +279,9 @@ QString CRelatoriosDetalhePST::gravarFatoresCalc(QStringList* falhas) {
     }
     static const QString fimLinha = QStringLiteral("\r\n");
     QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf - 8\"?>") + fimLinha;
-    xml += QStringLiteral("<Fatores xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
-                          "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">") +
+    xml += QStringLiteral(
+               "<Fatores xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+               "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">") +
            fimLinha;
     QJsonArray fatoresJson;
 

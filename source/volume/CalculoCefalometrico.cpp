@@ -122,10 +122,9 @@ std::optional<RegistroPonto> CVolumeCTR::buscarPonto(std::int32_t id) {
         for (const RegistroPonto* r : pontos->lista1)
             if (r && r->id == id) return *r;
     }
-    const QString linha =
-        QStringLiteral("Id: %1   Nome: %2\n")
-            .arg(id)
-            .arg(ozra::binario::textoCampo(definicao->nome, ozra::binario::Codificacao::Utf8));
+    const QString linha = QStringLiteral("Id: %1   Nome: %2\n")
+                              .arg(id)
+                              .arg(ozra::binario::textoCampo(definicao->nome, ozra::binario::Codificacao::Utf8));
     if (!pontosAusentes.contains(linha)) pontosAusentes += linha;
     return std::nullopt;
 }
@@ -138,7 +137,8 @@ Ponto3d CVolumeCTR::calcularPonto(const Ponto* d) {
     const bool f3EhFator = tipo == 12 || tipo == 13;
     if (d->pontoF1 == id || id == d->pontoF2 || (!f3EhFator && id == d->pontoF3) || id == d->pontoF4 ||
         m_pontosEmCalculo.contains(id)) {
-        registrar(QStringLiteral("Recursivo - ponto chama ele mesmo %0").replace(QLatin1String("%0"), QString::number(id)));
+        registrar(
+            QStringLiteral("Recursivo - ponto chama ele mesmo %0").replace(QLatin1String("%0"), QString::number(id)));
         return {};
     }
     const EmCalculo guarda(m_pontosEmCalculo, id);
@@ -186,11 +186,11 @@ Ponto3d CVolumeCTR::calcularPonto(const Ponto* d) {
             break;
         case 13:
             if (p[0]) {
-                if (const std::optional<CPlano3Pontos> plano = planoDoFator(d->pontoF3)) r = tomar(plano->projetar(*p[0]));
+                if (const std::optional<CPlano3Pontos> plano = planoDoFator(d->pontoF3))
+                    r = tomar(plano->projetar(*p[0]));
             }
             break;
-        default:
-            break;
+        default: break;
     }
     if (!r) {
         registrar(QStringLiteral("Calculo invalido %0").replace(QLatin1String("%0"), QString::number(tipo)));
@@ -207,7 +207,8 @@ Ponto3d CVolumeCTR::calcularPonto(const Ponto* d) {
 std::optional<CPlano3Pontos> CVolumeCTR::calcularPlano(const CPontoCalculado* f) {
     if (!f) return CPlano3Pontos();
     if (m_fatoresEmCalculo.contains(f->id)) {
-        registrar(QStringLiteral("Recursivo - fator chama ele mesmo %0").replace(QLatin1String("%0"), QString::number(f->id)));
+        registrar(QStringLiteral("Recursivo - fator chama ele mesmo %0")
+                      .replace(QLatin1String("%0"), QString::number(f->id)));
         return std::nullopt;
     }
     const EmCalculo guarda(m_fatoresEmCalculo, f->id);
@@ -274,10 +275,8 @@ std::optional<CPlano3Pontos> CVolumeCTR::calcularPlano(const CPontoCalculado* f)
             return CPlano3Pontos(mais(pontoDoPlano(*ref, 0), desloc), mais(pontoDoPlano(*ref, 1), desloc),
                                  mais(pontoDoPlano(*ref, 2), desloc));
         }
-        case 40:
-            return planoDoFator(planoHSel);
-        case 41:
-            return planoDoFator(planoVSel);
+        case 40: return planoDoFator(planoHSel);
+        case 41: return planoDoFator(planoVSel);
         case 42:
         case 43:
         case 44: {
@@ -288,8 +287,7 @@ std::optional<CPlano3Pontos> CVolumeCTR::calcularPlano(const CPontoCalculado* f)
             if (tipo == 43) return CPlano3Pontos(*a, mais(*a, z), mais(*a, x));
             return CPlano3Pontos(*a, mais(*a, z), mais(*a, y));
         }
-        default:
-            return std::nullopt;
+        default: return std::nullopt;
     }
 }
 
@@ -298,7 +296,8 @@ std::optional<CPlano3Pontos> CVolumeCTR::calcularPlano(const CPontoCalculado* f)
 double CVolumeCTR::calcularFatores(const CPontoCalculado* d) {
     if (!d) return 0;
     if (m_fatoresEmCalculo.contains(d->id)) {
-        registrar(QStringLiteral("Recursivo - fator chama ele mesmo %0").replace(QLatin1String("%0"), QString::number(d->id)));
+        registrar(QStringLiteral("Recursivo - fator chama ele mesmo %0")
+                      .replace(QLatin1String("%0"), QString::number(d->id)));
         return 0;
     }
     const EmCalculo guarda(m_fatoresEmCalculo, d->id);
@@ -319,8 +318,7 @@ double CVolumeCTR::calcularFatores(const CPontoCalculado* d) {
         case 34:
         case 35:
         case 36:
-        case 39:
-            return valorAngulo(*d);
+        case 39: return valorAngulo(*d);
         case 4: {
             const std::optional<Ponto3d> p = posicao(d->ponto1);
             const CPontoCalculado* linha = definicaoFator(d->fator1);
@@ -354,10 +352,10 @@ double CVolumeCTR::calcularFatores(const CPontoCalculado* d) {
             if (!e1 || !e2 || v2 == 0) return 0;
             return tipo == 11 ? v1 * 100 / v2 : v1 / v2 * 100;
         }
-        case 20:
-            return valorDistanciaPlano(*d);
+        case 20: return valorDistanciaPlano(*d);
         default:
-            registrar(QStringLiteral("Operacao nao calculada %0 fator %1").arg(QString::number(tipo), QString::number(d->id)));
+            registrar(QStringLiteral("Operacao nao calculada %0 fator %1")
+                          .arg(QString::number(tipo), QString::number(d->id)));
             std::printf("Fator nao calculado %d\n", tipo);
             return 0;
     }
@@ -418,17 +416,12 @@ double CVolumeCTR::valorAngulo(const CPontoCalculado& f) {
     if (f.inverterSinal) alfa = -alfa;
     switch (tipo) {
         case 8:
-        case 34:
-            return alfa - 90;
-        case 33:
-            return alfa + 90;
+        case 34: return alfa - 90;
+        case 33: return alfa + 90;
         case 35:
-        case 36:
-            return 180 - alfa;
-        case 39:
-            return alfa + f.parametro1;
-        default:
-            return alfa;
+        case 36: return 180 - alfa;
+        case 39: return alfa + f.parametro1;
+        default: return alfa;
     }
 }
 

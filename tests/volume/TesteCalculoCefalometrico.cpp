@@ -65,8 +65,8 @@ TEST_F(Calculo, DistanciasEAngulosEntrePontos) {
         double parametro;
         std::function<double()> esperado;
     };
-    const double a1 = graus(P1 - P2, P2 - P3);   // kinds 7, 8, 36: P1-P2 against P2-P3
-    const double a4 = graus(P5 - P6, P7 - P4);   // kinds 31 to 35, 39: P5-P6 against P7-P4
+    const double a1 = graus(P1 - P2, P2 - P3);  // kinds 7, 8, 36: P1-P2 against P2-P3
+    const double a4 = graus(P5 - P6, P7 - P4);  // kinds 31 to 35, 39: P5-P6 against P7-P4
     const Caso casos[] = {
         {"5 distance", 5, {1, 2, 0, 0}, false, false, false, false, 0, [] { return 5.0; }},
         {"5 swapped, x direction", 5, {2, 1, 0, 0}, true, false, false, false, 0, [] { return -5.0; }},
@@ -323,8 +323,8 @@ TEST_F(Calculo, Planos) {
         return e.estudo.calcularPlano(e.definirFator(id, tipo, pontos, fatores));
     };
     const auto igual = [](const CPlano3Pontos& p, V a, V b, V c) {
-        return p.x1 == a.x && p.y1 == a.y && p.z1 == a.z && p.x2 == b.x && p.y2 == b.y && p.z2 == b.z &&
-               p.x3 == c.x && p.y3 == c.y && p.z3 == c.z;
+        return p.x1 == a.x && p.y1 == a.y && p.z1 == a.z && p.x2 == b.x && p.y2 == b.y && p.z2 == b.z && p.x3 == c.x &&
+               p.y3 == c.y && p.z3 == c.z;
     };
     std::optional<CPlano3Pontos> p = plano(1, 42, {90, 0, 0, 0});
     ASSERT_TRUE(p);
@@ -349,7 +349,8 @@ TEST_F(Calculo, Planos) {
     // 26: through P4 and P5, perpendicular to z = 0.
     p = plano(9, 26, {4, 5, 0, 0}, {5, 0, 0, 0});
     ASSERT_TRUE(p);
-    const V n = vetorial(V{p->x2 - p->x1, p->y2 - p->y1, p->z2 - p->z1}, V{p->x3 - p->x1, p->y3 - p->y1, p->z3 - p->z1});
+    const V n =
+        vetorial(V{p->x2 - p->x1, p->y2 - p->y1, p->z2 - p->z1}, V{p->x3 - p->x1, p->y3 - p->y1, p->z3 - p->z1});
     EXPECT_NEAR(n.z, 0.0, 1e-9);  // its normal lies in the reference plane
     EXPECT_TRUE(p->x1 == P5.x && p->y1 == P5.y && p->z1 == P5.z);
     EXPECT_TRUE(p->x3 == P4.x && p->y3 == P4.y && p->z3 == P4.z);

@@ -15,6 +15,7 @@
 #include "stores/CFatoresPST.h"
 #include "stores/CPontosPST.h"
 #include "stores/RegistroCaso.h"
+#include "support/AmbienteTeste.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QColor>
@@ -44,6 +45,7 @@ class EstudoComPontos {
 public:
     /// `pastaCaso` is the study's case folder (may be empty).
     explicit EstudoComPontos(const QString& pastaCaso = QString()) {
+        aplicacao();  // the case's point model makes icons
         estudo.pontos = &pontos;
         estudo.caso = &caso;
         estudo.listener = &ouvinte;
