@@ -12,6 +12,7 @@
 #include "stores/ListaRegistros.h"
 #include "stores/RegistroCaso.h"
 #include "stores/RelatorioDetalhe.h"
+#include "stores/ValoresXml.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QDir>
@@ -64,27 +65,6 @@ QString valorExportado(double v) {
 QString corTexto(const FatorNormalidade& faixa) {
     const QColor c = faixa.cor.paraQColor();
     return QStringLiteral("%1,%2,%3").arg(c.red()).arg(c.green()).arg(c.blue());
-}
-
-/// Reserved characters as entity references; characters XML 1.0 does not
-/// allow as "?", tab and line ends as character references.
-QString escaparXml(const QString& texto) {
-    QString s;
-    s.reserve(texto.size());
-    for (const QChar c : texto) {
-        switch (c.unicode()) {
-            case '&': s += QLatin1String("&amp;"); break;
-            case '<': s += QLatin1String("&lt;"); break;
-            case '>': s += QLatin1String("&gt;"); break;
-            case '"': s += QLatin1String("&quot;"); break;
-            case '\'': s += QLatin1String("&apos;"); break;
-            case '\t': s += QLatin1String("&#9;"); break;
-            case '\n': s += QLatin1String("&#10;"); break;
-            case '\r': s += QLatin1String("&#13;"); break;
-            default: s += c.unicode() < 0x20 || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF ? QChar('?') : c;
-        }
-    }
-    return s;
 }
 
 /// The evaluation of one factor definition for the open study.
@@ -310,7 +290,7 @@ QString CRelatoriosDetalhePST::gravarFatoresCalc(QStringList* falhas) {
                                       {QStringLiteral("variacao"), variacao}};
         xml += QStringLiteral("    <Fator>") + fimLinha;
         for (const auto& c : campos)
-            xml += QStringLiteral("            <%1>%2</%1>").arg(c[0], escaparXml(c[1])) + fimLinha;
+            xml += QStringLiteral("            <%1>%2</%1>").arg(c[0], ozra::xml::escaparTexto(c[1])) + fimLinha;
         xml += QStringLiteral("    </Fator>") + fimLinha;
 
         QJsonObject o;
