@@ -32,7 +32,7 @@ QByteArray RegistroPonto::paraBytes() const {
     gravarI32(d, 60, id);
     gravarCampo(d, 64, nome);
     gravarI32(d, 84, lado);
-    // 88..95 reserved, zero.
+    gravarF64(d, 88, tamanhoFonteLegenda);
     return QByteArray(d, static_cast<int>(TAMANHO));
 }
 
@@ -47,6 +47,7 @@ void RegistroPonto::deBytes(const char* d) {
     id = lerI32(d, 60);
     lerCampo(d, 64, nome);
     lado = lerI32(d, 84);
+    tamanhoFonteLegenda = lerF64(d, 88);
 }
 
 void RegistroPonto::lerBytes(const char* dados, std::size_t n) {

@@ -13,7 +13,10 @@
 //   64 nome               20 bytes Latin-1, NUL-terminated (19 characters)
 //   84 lado               int32 pane of the view it was placed in (the
 //                         slices dialog uses 8)
-//   88                    reserved, 8 bytes, zero
+//   88 tamanhoFonteLegenda double: font size of a measurement's label
+//                         (0 = the default size; set from 0 to 200 in the
+//                         measurement's legend dialog). Case files older
+//                         than "versao5" end the record before it.
 // For a marked point the second position equals the first; for a marker the
 // two positions are the ends of its line and the name is its label.
 
@@ -37,10 +40,11 @@ struct RegistroPonto {
     std::int32_t id = 0;
     char nome[20] = {};
     std::int32_t lado = 0;
-    char reservado2[8] = {};
+    double tamanhoFonteLegenda = 0.0;
 
-    /// Both positions (0, 0, 0), tipo 0, reserved bytes zero; id, nome and
-    /// lado are also cleared so that a new record has defined contents.
+    /// Both positions (0, 0, 0), tipo 0, reserved bytes zero, label font
+    /// size 0; id, nome and lado are also cleared so that a new record has
+    /// defined contents.
     RegistroPonto() = default;
 
     /// Stores the second position and the kind.
@@ -61,7 +65,7 @@ struct RegistroPonto {
 static_assert(sizeof(RegistroPonto) == RegistroPonto::TAMANHO, "RegistroPonto is 96 bytes");
 static_assert(offsetof(RegistroPonto, tipo) == 56 && offsetof(RegistroPonto, id) == 60 &&
                   offsetof(RegistroPonto, nome) == 64 && offsetof(RegistroPonto, lado) == 84 &&
-                  offsetof(RegistroPonto, reservado2) == 88,
+                  offsetof(RegistroPonto, tamanhoFonteLegenda) == 88,
               "RegistroPonto layout");
 
 /// Stores (x, y, z) as the first position of the record.

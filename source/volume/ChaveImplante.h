@@ -1,0 +1,14 @@
+#pragma once
+// The key that tells implants of a study apart.
+
+#include "views/volume3d/CAtor.h"
+
+#include <QString>
+
+/// The element's phase number, its model file path and its name (empty when
+/// it has none) joined by "|", as "3|C:/implantes/modelo.stl|Implante 36";
+/// an empty text for no element.
+inline QString chaveImplante(const CAtor* elemento) {
+    if (!elemento) return QString();
+    return QStringLiteral("%1|%2|%3").arg(elemento->fase).arg(elemento->arquivoModelo, elemento->nome);
+}
