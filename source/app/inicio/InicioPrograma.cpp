@@ -9,6 +9,7 @@
 #include "app/ui/CInteracaoUsuarioJanela.h"
 #include "app/ui/VerificacaoOpenGL.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "platform/LogPlataforma.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -68,6 +69,8 @@ int programaPrincipal(int argc, char** argv, ObservadorInicio* observador) {
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
     cfg->carregarIni();
     gravarLog(QStringLiteral("[OzraDxViewer] Aplicacao iniciada e configuracoes carregadas"));
+    // The platform layer (the DICOM guard among it) logs through the program log.
+    ozra::plataforma::definirFuncaoLog(&gravarLog);
 
     // 6.
     instalarFiltroExcecao();

@@ -1,0 +1,211 @@
+// ozra_dicom_sonda: parses DICOM files for CGuardaDicom in a process of its
+// own.
+//
+// GDCM as Debian builds it aborts on some malformed files and allocates
+// gigabytes for others, which would take the whole program down. So files
+// from outside are parsed here first, under an address-space limit, and the
+// parent only learns the outcome: parsed or not, and the header values it
+// asked for. When this process dies on a file, the parent marks that file
+// unreadable and starts a new one for the rest. The messages are those of
+// platform/ProtocoloSondaDicom.h, over descriptor 3.
+//
+// Usage: ozra_dicom_sonda [--memoria-mb N]   (default 1024; 0 leaves the
+// limit as inherited)
+
+#include "platform/ProtocoloSondaDicom.h"
+
+#include <gdcmDataSet.h>
+#include <gdcmReader.h>
+#include <gdcmStringFilter.h>
+#include <gdcmTag.h>
+#include <gdcmTrace.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <exception>
+#include <new>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace ozra::sonda;
+
+const gdcm::Tag kPixelData(0x7fe0, 0x0010);
+
+bool escreverTudo(int fd, const char* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+void aplicarLimites(unsigned long long memoriaMb) {
+    // No core files: a file that aborts the parser is an everyday event here.
+    rlimit semCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &semCore);
+    if (memoriaMb > 0) {
+        const rlim_t bytes = static_cast<rlim_t>(memoriaMb) * 1024u * 1024u;
+        rlimit as{bytes, bytes};
+        ::setrlimit(RLIMIT_AS, &as);
+    }
+}
+
+struct Resultado {
+    bool lido = false;
+    std::string motivo;
+    /// The elements, already encoded as the answer carries them.
+    std::uint32_t elementos = 0;
+    std::string corpo;
+};
+
+void anexar(Resultado& r, const gdcm::StringFilter& sf, const gdcm::DataElement& de) {
+    std::pair<std::string, std::string> par;
+    try {
+        par = sf.ToStringPair(de);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (...) {
+        // An element the conversion cannot render keeps its place, without text.
+    }
+    anexarU16(r.corpo, de.GetTag().GetGroup());
+    anexarU16(r.corpo, de.GetTag().GetElement());
+    anexarTexto(r.corpo, par.first.data(), par.first.size());
+    anexarTexto(r.corpo, par.second.data(), par.second.size());
+    ++r.elementos;
+}
+
+void falhar(Resultado& r, std::string motivo) {
+    r.lido = false;
+    r.motivo = std::move(motivo);
+    r.elementos = 0;
+    r.corpo.clear();
+}
+
+void lerCabecalho(const std::string& caminho, const std::vector<gdcm::Tag>& tags, Resultado& r) {
+    struct stat st {};
+    if (::stat(caminho.c_str(), &st) != 0) return falhar(r, "arquivo nao encontrado");
+    // A FIFO or a device would block or never end.
+    if (!S_ISREG(st.st_mode)) return falhar(r, "nao e um arquivo comum");
+    try {
+        gdcm::Reader leitor;
+        leitor.SetFileName(caminho.c_str());
+        const std::set<gdcm::Tag> pular{kPixelData};
+        if (!leitor.ReadUpToTag(kPixelData, pular)) return falhar(r, "o leitor DICOM recusou o arquivo");
+        gdcm::StringFilter sf;
+        sf.SetFile(leitor.GetFile());
+        const gdcm::DataSet& ds = leitor.GetFile().GetDataSet();
+        if (tags.empty()) {
+            for (const gdcm::DataElement& de : ds.GetDES()) {
+                if (de.GetTag().GetGroup() == 0x0002) continue;  // file meta information
+                anexar(r, sf, de);
+            }
+        } else {
+            for (const gdcm::Tag& t : tags)
+                if (ds.FindDataElement(t)) anexar(r, sf, ds.GetDataElement(t));
+        }
+        r.lido = true;
+    } catch (const std::bad_alloc&) {
+        falhar(r, "memoria insuficiente para a leitura");
+    } catch (const std::exception& e) {
+        falhar(r, std::string("erro na leitura: ") + e.what());
+    } catch (...) {
+        falhar(r, "erro na leitura");
+    }
+}
+
+std::string responder(std::uint32_t sequencia, Resultado& r) {
+    if (r.corpo.size() > kMaximoQuadro - 64) falhar(r, "cabecalho grande demais");
+    EscritaQuadro q(RespostaCabecalho);
+    q.u32(sequencia);
+    q.u8(r.lido ? 1 : 0);
+    q.texto(r.motivo);
+    q.u32(r.elementos);
+    q.bytes(r.corpo);
+    return q.fechar();
+}
+
+/// Handles one request; false ends the process (a broken exchange).
+bool atender(int fd, const std::string& quadro) {
+    LeituraQuadro l(quadro.data(), quadro.size());
+    std::uint8_t tipo = 0;
+    std::uint32_t sequencia = 0, nTags = 0;
+    if (!l.u8(tipo) || tipo != PedidoCabecalho || !l.u32(sequencia) || !l.u32(nTags)) return false;
+    if (nTags > l.restante() / 4) return false;
+    std::vector<gdcm::Tag> tags;
+    tags.reserve(nTags);
+    for (std::uint32_t i = 0; i < nTags; ++i) {
+        std::uint16_t g = 0, e = 0;
+        if (!l.u16(g) || !l.u16(e)) return false;
+        tags.emplace_back(g, e);
+    }
+    const char* p = nullptr;
+    std::size_t n = 0;
+    if (!l.texto(p, n)) return false;
+    // One result serves every request, so its buffer is allocated once.
+    static Resultado r;
+    falhar(r, std::string());
+    std::string resposta;
+    try {
+        lerCabecalho(std::string(p, n), tags, r);
+        resposta = responder(sequencia, r);
+    } catch (const std::bad_alloc&) {
+        falhar(r, "memoria insuficiente para a resposta");
+        r.corpo.shrink_to_fit();
+        resposta = responder(sequencia, r);
+    }
+    // The buffer is not kept at the size of a huge header.
+    if (r.corpo.capacity() > (1u << 20)) std::string().swap(r.corpo);
+    return escreverTudo(fd, resposta.data(), resposta.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    unsigned long long memoriaMb = 1024;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--memoria-mb") memoriaMb = std::strtoull(argv[++i], nullptr, 10);
+    const int fd = kDescritorCanal;
+    // Nothing of the parent's beyond the channel stays open here.
+    ::close_range(static_cast<unsigned>(fd) + 1, UINT_MAX, 0);
+    aplicarLimites(memoriaMb);
+    gdcm::Trace::SetDebug(false);
+    gdcm::Trace::SetWarning(false);
+    gdcm::Trace::SetError(false);
+
+    EscritaQuadro ola(Saudacao);
+    ola.u32(kVersaoProtocolo);
+    const std::string& q = ola.fechar();
+    if (!escreverTudo(fd, q.data(), q.size())) return 1;
+
+    // Requests usually come many at a time: read what is there, then serve
+    // every whole frame of it.
+    std::string entrada;
+    std::size_t inicio = 0;
+    char buf[65536];
+    for (;;) {
+        const std::uint32_t n = comprimentoQuadro(entrada.data() + inicio, entrada.size() - inicio);
+        if (n > kMaximoQuadro) return 2;
+        if (n > 0 && entrada.size() - inicio >= 4 + static_cast<std::size_t>(n)) {
+            if (!atender(fd, entrada.substr(inicio + 4, n))) return 2;
+            inicio += 4 + static_cast<std::size_t>(n);
+            continue;
+        }
+        entrada.erase(0, inicio);
+        inicio = 0;
+        const ssize_t r = ::read(fd, buf, sizeof buf);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return 0;  // the parent closed the channel
+        entrada.append(buf, static_cast<std::size_t>(r));
+    }
+}

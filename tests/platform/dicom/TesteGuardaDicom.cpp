@@ -1,0 +1,247 @@
+#include "platform/CGuardaDicom.h"
+#include "platform/LogPlataforma.h"
+#include "support/AmbienteTeste.h"
+#include "support/dicom/FabricaDicom.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <mutex>
+
+#include <sys/stat.h>
+
+using namespace ozra::plataforma;
+using ozra::teste::FabricaDicom;
+
+namespace {
+
+std::mutex g_mutexLog;
+QStringList g_log;
+
+void capturarLog(const QString& m) {
+    std::lock_guard<std::mutex> t(g_mutexLog);
+    g_log << m;
+}
+
+QString logInteiro() {
+    std::lock_guard<std::mutex> t(g_mutexLog);
+    return g_log.join(QLatin1Char('\n'));
+}
+
+class GuardaDicom : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CGuardaDicom::definirCaminhoSonda(ozra::teste::caminhoSondaDicom());
+        definirFuncaoLog(&capturarLog);
+        ASSERT_TRUE(pasta.isValid());
+    }
+    void TearDown() override {
+        definirFuncaoLog(nullptr);
+        CGuardaDicom::definirCaminhoSonda(QString());
+    }
+
+    QString novoDicom(const QString& nome, const QByteArray& serie, int instancia) {
+        const QString c = pasta.filePath(nome);
+        EXPECT_TRUE(FabricaDicom::tomografia(serie, instancia).gravar(c)) << nome.toStdString();
+        return c;
+    }
+
+    /// A stand-in child: a shell script that greets as the real one does and
+    /// then does what `depois` says.
+    QString sondaFalsa(const char* depois) {
+        const QString c = pasta.filePath(QStringLiteral("sonda-falsa.sh"));
+        ozra::teste::gravarArquivo(
+            c, QByteArray("#!/bin/sh\nprintf '\\005\\000\\000\\000\\001\\001\\000\\000\\000' >&3\n") + depois + "\n");
+        QFile::setPermissions(c, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return c;
+    }
+
+    QTemporaryDir pasta;
+};
+
+TEST_F(GuardaDicom, ReadsEveryHeaderOfASeriesWithOneStart) {
+    QStringList arquivos;
+    for (int i = 1; i <= 30; ++i)
+        arquivos << novoDicom(QStringLiteral("img%1.dcm").arg(i, 3, 10, QLatin1Char('0')), "1.2.3.4", i);
+    // Names outside ASCII reach the child as the file system takes them.
+    arquivos << novoDicom(QString::fromUtf8("Jo\xc3\xa3o & Concei\xc3\xa7\xc3\xa3o #1 \xe6\xbc\xa2.dcm"), "1.2.3.4",
+                          31);
+
+    CGuardaDicom guarda;
+    const QVector<CabecalhoDicom> r = guarda.lerCabecalhos(arquivos);
+    ASSERT_EQ(r.size(), arquivos.size());
+    for (int i = 0; i < r.size(); ++i) {
+        SCOPED_TRACE(arquivos[i].toStdString());
+        EXPECT_EQ(r[i].caminho, arquivos[i]);
+        ASSERT_TRUE(r[i].lido) << r[i].motivo.toStdString();
+        EXPECT_TRUE(r[i].motivo.isEmpty());
+        const ElementoCabecalhoDicom* inst = r[i].buscar(0x0020, 0x0013);
+        ASSERT_NE(inst, nullptr);
+        EXPECT_EQ(inst->valor.trimmed().toInt(), i + 1);
+        const ElementoCabecalhoDicom* data = r[i].buscar(0x0008, 0x0020);
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->nome, QByteArray("Study Date"));
+        EXPECT_EQ(data->valor, QByteArray("20190315"));
+        // The main data set only, in ascending tag order.
+        for (int k = 0; k < r[i].elementos.size(); ++k) {
+            const auto& e = r[i].elementos[k];
+            EXPECT_NE(e.grupo, 0x0002);
+            if (k > 0) {
+                const auto& a = r[i].elementos[k - 1];
+                EXPECT_LT((quint32(a.grupo) << 16) | a.elemento, (quint32(e.grupo) << 16) | e.elemento);
+            }
+        }
+    }
+    EXPECT_EQ(guarda.processosIniciados(), 1);
+    // The child stays for the next call.
+    EXPECT_TRUE(guarda.lerCabecalho(arquivos[0]).lido);
+    EXPECT_EQ(guarda.processosIniciados(), 1);
+    EXPECT_TRUE(logInteiro().isEmpty()) << logInteiro().toStdString();
+}
+
+TEST_F(GuardaDicom, ReturnsOnlyTheTagsAskedForThatTheFileHolds) {
+    const QString a = novoDicom(QStringLiteral("a.dcm"), "1.2.3.99", 1);
+    CGuardaDicom guarda;
+    const CabecalhoDicom r = guarda.lerCabecalho(a, {{0x0020, 0x000E}, {0x0009, 0x0010}, {0x0008, 0x1090}});
+    ASSERT_TRUE(r.lido);
+    ASSERT_EQ(r.elementos.size(), 2);
+    EXPECT_EQ(r.elementos[0].grupo, 0x0020);
+    EXPECT_EQ(r.elementos[0].nome, QByteArray("Series Instance UID"));
+    EXPECT_EQ(r.elementos[0].valor, QByteArray("1.2.3.99"));
+    EXPECT_EQ(r.elementos[1].nome, QByteArray("Manufacturer's Model Name"));
+    EXPECT_EQ(r.elementos[1].valor, QByteArray("Tomo 3D Plus"));
+}
+
+TEST_F(GuardaDicom, BadFilesAreUnreadableAndTheFilesAfterThemAreStillRead) {
+    const QString nocivos = ozra::teste::pastaArquivosNocivos();
+    ASSERT_FALSE(nocivos.isEmpty()) << "shared GDCM crasher files not found";
+    const QString bom = novoDicom(QStringLiteral("bom.dcm"), "1.2.3.4", 1);
+    ASSERT_TRUE(ozra::teste::gravarTruncado(bom, pasta.filePath(QStringLiteral("truncado.dcm")), 300));
+    ozra::teste::gravarArquivo(pasta.filePath(QStringLiteral("notas.dcm")),
+                               "Paciente chegou as 10h.\nSem DICOM aqui.\n");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pasta.filePath(QStringLiteral("fila.dcm"))).constData(), 0600), 0);
+    QDir(pasta.path()).mkdir(QStringLiteral("pasta.dcm"));
+
+    const struct {
+        QString arquivo;
+        const char* motivo;  // part of the reason, or "" for any
+    } casos[] = {
+        {nocivos + "/abort-5-bytes.dcm", "SIGABRT"},
+        {nocivos + "/abort-15-bytes.dcm", "SIGABRT"},
+        {nocivos + "/abort-89-bytes.dcm", "SIGABRT"},
+        {nocivos + "/alloc-17-bytes.dcm", ""},
+        {pasta.filePath(QStringLiteral("truncado.dcm")), ""},
+        {pasta.filePath(QStringLiteral("notas.dcm")), ""},
+        {pasta.filePath(QStringLiteral("nao-existe.dcm")), "nao encontrado"},
+        {pasta.filePath(QStringLiteral("fila.dcm")), "arquivo comum"},
+        {pasta.filePath(QStringLiteral("pasta.dcm")), "arquivo comum"},
+    };
+    // Each bad file between good ones: the good ones must all be read.
+    QStringList lista;
+    for (const auto& c : casos) lista << bom << c.arquivo;
+    lista << bom;
+
+    CGuardaDicom guarda;
+    const QVector<CabecalhoDicom> r = guarda.lerCabecalhos(lista, {{0x0020, 0x000E}});
+    ASSERT_EQ(r.size(), lista.size());
+    for (int i = 0; i < r.size(); i += 2) {
+        EXPECT_TRUE(r[i].lido) << "good file at " << i << ": " << r[i].motivo.toStdString();
+        ASSERT_NE(r[i].buscar(0x0020, 0x000E), nullptr);
+        EXPECT_EQ(r[i].buscar(0x0020, 0x000E)->valor, QByteArray("1.2.3.4"));
+    }
+    const QString log = logInteiro();
+    int i = 1;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo.toStdString());
+        EXPECT_FALSE(r[i].lido);
+        EXPECT_TRUE(r[i].elementos.isEmpty());
+        EXPECT_FALSE(r[i].motivo.isEmpty());
+        EXPECT_TRUE(r[i].motivo.contains(QLatin1String(c.motivo))) << r[i].motivo.toStdString();
+        EXPECT_TRUE(log.contains(c.arquivo)) << "not named in the log";
+        i += 2;
+    }
+    // The three aborts each took the child down; it was started again after each.
+    EXPECT_GE(guarda.processosIniciados(), 4);
+}
+
+/// The "Max ..." line of /proc/<pid>/limits: its soft limit.
+QString limiteDoProcesso(const QString& pid, const char* nome) {
+    for (const QByteArray& linha : ozra::teste::lerArquivo("/proc/" + pid + "/limits").split('\n'))
+        if (linha.startsWith(nome)) return QString::fromLatin1(linha.mid(26).simplified().split(' ').value(0));
+    return {};
+}
+
+TEST_F(GuardaDicom, TheChildRunsUnderTheAddressSpaceLimitWithoutCoreFiles) {
+    const QString a = novoDicom(QStringLiteral("a.dcm"), "1.2.3", 1);
+    CGuardaDicom guarda;
+    guarda.definirLimiteMemoriaMb(512);
+    ASSERT_TRUE(guarda.lerCabecalho(a).lido);
+    // The child stays alive between calls: find it among this process's children.
+    QStringList filhos;
+    for (const QString& t : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        for (const QByteArray& p : ozra::teste::lerArquivo("/proc/self/task/" + t + "/children").split(' '))
+            if (!p.trimmed().isEmpty()) filhos << QString::fromLatin1(p.trimmed());
+    QString sonda;
+    for (const QString& p : filhos)
+        if (ozra::teste::lerArquivo("/proc/" + p + "/cmdline").contains("ozra_dicom_sonda")) sonda = p;
+    ASSERT_FALSE(sonda.isEmpty()) << "child not found";
+    EXPECT_EQ(limiteDoProcesso(sonda, "Max address space"), QString::number(512LL * 1024 * 1024));
+    EXPECT_EQ(limiteDoProcesso(sonda, "Max core file size"), QStringLiteral("0"));
+}
+
+TEST_F(GuardaDicom, AChildThatHangsIsStoppedAtTheTimeLimit) {
+    CGuardaDicom::definirCaminhoSonda(sondaFalsa("exec sleep 60"));
+    CGuardaDicom guarda;
+    guarda.definirLimiteTempoMs(300);
+    const QStringList lista{pasta.filePath(QStringLiteral("a.dcm")), pasta.filePath(QStringLiteral("b.dcm"))};
+    const QVector<CabecalhoDicom> r = guarda.lerCabecalhos(lista);
+    ASSERT_EQ(r.size(), 2);
+    for (const CabecalhoDicom& c : r) {
+        EXPECT_FALSE(c.lido);
+        EXPECT_TRUE(c.motivo.contains(QLatin1String("tempo"))) << c.motivo.toStdString();
+    }
+    // Killed after the first file and started again for the second.
+    EXPECT_EQ(guarda.processosIniciados(), 2);
+    EXPECT_TRUE(logInteiro().contains(lista[1]));
+}
+
+TEST_F(GuardaDicom, AnswersThatBreakTheProtocolMakeTheFileUnreadable) {
+    const struct {
+        const char* depois;
+    } casos[] = {
+        {"printf '\\377\\377\\377\\377' >&3; exec sleep 60"},  // a length beyond any frame
+        // a well-formed answer to a request that was never made
+        {"printf '\\016\\000\\000\\000\\021\\007\\000\\000\\000\\001\\000\\000\\000\\000\\000\\000\\000\\000' >&3; "
+         "exec sleep 60"},
+        {"printf '\\005\\000\\000\\000\\021\\000\\000' >&3; exit 0"},  // short frame, then gone
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.depois);
+        CGuardaDicom::definirCaminhoSonda(sondaFalsa(c.depois));
+        CGuardaDicom guarda;
+        guarda.definirLimiteTempoMs(2000);
+        const CabecalhoDicom r = guarda.lerCabecalho(pasta.filePath(QStringLiteral("a.dcm")));
+        EXPECT_FALSE(r.lido);
+        EXPECT_FALSE(r.motivo.isEmpty());
+    }
+}
+
+TEST_F(GuardaDicom, WithoutItsChildProgramEveryFileIsUnreadable) {
+    CGuardaDicom::definirCaminhoSonda(pasta.filePath(QStringLiteral("nao-ha-sonda")));
+    const QString a = novoDicom(QStringLiteral("a.dcm"), "1.2.3", 1);
+    CGuardaDicom guarda;
+    const QVector<CabecalhoDicom> r = guarda.lerCabecalhos({a, a});
+    ASSERT_EQ(r.size(), 2);
+    for (const CabecalhoDicom& c : r) {
+        EXPECT_FALSE(c.lido);
+        EXPECT_TRUE(c.motivo.contains(QLatin1String("nao encontrado"))) << c.motivo.toStdString();
+    }
+    EXPECT_EQ(guarda.processosIniciados(), 0);
+    EXPECT_TRUE(logInteiro().contains(a));
+}
+
+}  // namespace
