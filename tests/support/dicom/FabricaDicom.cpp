@@ -97,8 +97,10 @@ QString caminhoSondaDicom() {
 }
 
 QString pastaArquivosNocivos() {
-    // The shared folder lies beside the checkout; a worktree sits one level deeper.
-    for (const char* c : {OZRA_SOURCE_DIR "/../shared/testdata/gdcm-crashers",
+    // A copy of the reproducers ships with the tests; the shared folder beside
+    // the checkout (or one level up, from a worktree) is the fallback.
+    for (const char* c : {OZRA_SOURCE_DIR "/tests/support/dicom/nocivos",
+                          OZRA_SOURCE_DIR "/../shared/testdata/gdcm-crashers",
                           OZRA_SOURCE_DIR "/../../shared/testdata/gdcm-crashers"}) {
         const QDir d(QString::fromUtf8(c));
         if (d.exists()) return d.canonicalPath();
