@@ -24,18 +24,32 @@ double matizF(std::uint16_t v) {
 }
 }  // namespace
 
+namespace {
+enum class Modelo { Invalido, Rgb, Hsv, Cmyk, Hsl };
+
+// A QColor equals one of its own conversions only when it already is in
+// that model (colour equality compares the model and the components).
+Modelo modeloDe(const QColor& cor) {
+    if (!cor.isValid()) return Modelo::Invalido;
+    if (cor == cor.toHsv()) return Modelo::Hsv;
+    if (cor == cor.toCmyk()) return Modelo::Cmyk;
+    if (cor == cor.toHsl()) return Modelo::Hsl;
+    return Modelo::Rgb;
+}
+}  // namespace
+
 CorBinaria CorBinaria::deQColor(const QColor& cor) {
     CorBinaria c;
-    switch (cor.spec()) {
-        case QColor::Invalid: return c;
-        case QColor::Hsv:
+    switch (modeloDe(cor)) {
+        case Modelo::Invalido: return c;
+        case Modelo::Hsv:
             c.modelo = 2;
             c.valores[0] = bruto(cor.alphaF());
             c.valores[1] = matiz(cor.hsvHueF());
             c.valores[2] = bruto(cor.hsvSaturationF());
             c.valores[3] = bruto(cor.valueF());
             return c;
-        case QColor::Cmyk:
+        case Modelo::Cmyk:
             c.modelo = 3;
             c.valores[0] = bruto(cor.alphaF());
             c.valores[1] = bruto(cor.cyanF());
@@ -43,14 +57,14 @@ CorBinaria CorBinaria::deQColor(const QColor& cor) {
             c.valores[3] = bruto(cor.yellowF());
             c.valores[4] = bruto(cor.blackF());
             return c;
-        case QColor::Hsl:
+        case Modelo::Hsl:
             c.modelo = 4;
             c.valores[0] = bruto(cor.alphaF());
             c.valores[1] = matiz(cor.hslHueF());
             c.valores[2] = bruto(cor.hslSaturationF());
             c.valores[3] = bruto(cor.lightnessF());
             return c;
-        default: {
+        case Modelo::Rgb: {
             const QRgba64 v = cor.rgba64();
             c.modelo = 1;
             c.valores[0] = v.alpha();
@@ -60,6 +74,7 @@ CorBinaria CorBinaria::deQColor(const QColor& cor) {
             return c;
         }
     }
+    return c;
 }
 
 QColor CorBinaria::paraQColor() const {

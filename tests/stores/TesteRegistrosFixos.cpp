@@ -288,7 +288,7 @@ TEST(RegistrosFixos, FactorUnitByCalculationType) {
     }
 }
 
-TEST(RegistrosFixos, ColourFieldKeepsItsSpecAndComponents) {
+TEST(RegistrosFixos, ColourFieldKeepsItsModelAndComponents) {
     const QColor cores[] = {QColor(), QColor(1, 2, 3), QColor::fromHsv(200, 100, 50, 128),
                             QColor::fromCmyk(10, 20, 30, 40), QColor::fromHsl(300, 80, 120)};
     for (const QColor& c : cores) {
@@ -297,7 +297,7 @@ TEST(RegistrosFixos, ColourFieldKeepsItsSpecAndComponents) {
         b.gravar(imagem, 0);
         const CorBinaria lida = CorBinaria::ler(imagem, 0);
         EXPECT_EQ(lida.paraQColor(), c) << c.name().toStdString();
-        EXPECT_EQ(lida.paraQColor().spec(), c.spec());
+        EXPECT_EQ(CorBinaria::deQColor(lida.paraQColor()).modelo, b.modelo);
         EXPECT_EQ(lida.argb(), static_cast<std::int32_t>(c.rgba()));
     }
     EXPECT_EQ(CorBinaria().argb(), -16777216);
