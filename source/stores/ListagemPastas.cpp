@@ -18,7 +18,9 @@ QStringList listar(const QString& pasta, const QStringList& filtros, bool recurs
     if (pasta.isEmpty() || !d.exists()) return {};
     d.setNameFilters(filtros);
     d.setSorting(QDir::Name | QDir::IgnoreCase);
-    QStringList r = d.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    // Plain files only: a FIFO, socket or device among them would block or
+    // mislead the reader that opens each listed name.
+    QStringList r = d.entryList(QDir::Files | QDir::Hidden);
     if (!recursivo) return r;
     QDir sub(pasta);
     sub.setSorting(QDir::Name | QDir::IgnoreCase);

@@ -9,7 +9,8 @@
 #include <QString>
 #include <QStringList>
 
-/// The names of the plain files of `pasta` that match one of the
+/// The names of the plain files of `pasta` (no FIFOs, sockets, devices or
+/// broken links) that match one of the
 /// ";"-separated wildcard patterns of `filtros` (without regard to case);
 /// not recursive.
 QStringList listarArquivos(const QString& pasta, const QString& filtros);

@@ -5,6 +5,7 @@
 #include "platform/CGuardaDicom.h"
 #include "platform/GravacaoSegura.h"
 #include "stores/EstudoAbertoDicom.h"
+#include "stores/ListagemPastas.h"
 #include "stores/ValorDicom.h"
 
 #include <QDir>
@@ -32,10 +33,7 @@ QString documentoExistente(const QString& caminho) {
 /// The plain files of `pasta` (no FIFOs, sockets or devices), by name
 /// without regard to case.
 QStringList arquivosDaPasta(const QString& pasta) {
-    QDir d(pasta);
-    if (pasta.isEmpty() || !d.exists()) return {};
-    d.setSorting(QDir::Name | QDir::IgnoreCase);
-    return d.entryList(QDir::Files | QDir::Hidden);
+    return listarArquivos(pasta, QStringLiteral("*"));
 }
 
 /// The DICOM files among them: those named "*.dcm", or all when none is.

@@ -2,6 +2,8 @@
 
 #include "stores/ListagemPastas.h"
 
+#include <sys/stat.h>
+
 using namespace ozra::teste;
 
 namespace {
@@ -46,4 +48,13 @@ TEST(ListagemPastas, FoldersAreListedSortedWithoutDotEntries) {
     EXPECT_EQ(listarPastas(pastaTeste()), QStringList({"alfa", "Beta", "zeta"}));
     EXPECT_TRUE(listarPastas(pastaPessoal() + QStringLiteral("/nao-existe")).isEmpty());
     EXPECT_TRUE(listarPastas(QString()).isEmpty());
+}
+
+TEST(ListagemPastas, OnlyPlainFilesAreListed) {
+    // A FIFO would block the reader that opens it; a broken link has nothing to read.
+    criar(QStringLiteral("a.pto"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pastaTeste() + QStringLiteral("fila.pto")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(pastaTeste() + QStringLiteral("sumiu"), pastaTeste() + QStringLiteral("quebrado.pto")));
+    EXPECT_EQ(listarArquivos(pastaTeste(), QStringLiteral("*.pto")), QStringList({"a.pto"}));
+    EXPECT_EQ(listarArquivosFiltro(pastaTeste(), QStringLiteral("*"), true), QStringList({"a.pto"}));
 }
