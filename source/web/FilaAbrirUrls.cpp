@@ -1,11 +1,12 @@
-// The queue of URLs to open, kept on the application object so that the
-// loader can take them once the main window is ready.
-#include "app/ui/CAplicacao3d.h"
+#include "web/FilaAbrirUrls.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <QVariant>
 
-void CAplicacao3d::filaAbrirUrls(const QUrl& url) {
+namespace ozra::web {
+
+void filaAbrirUrls(const QUrl& url) {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || !url.isValid() || url.isEmpty()) return;
     static const char* const kPropriedade = "quz.loader.pendingOpenUrls";
@@ -13,3 +14,5 @@ void CAplicacao3d::filaAbrirUrls(const QUrl& url) {
     fila << QString::fromUtf8(url.toEncoded(QUrl::FullyEncoded));
     app->setProperty(kPropriedade, fila);
 }
+
+}  // namespace ozra::web

@@ -1,6 +1,7 @@
 #include "app/ui/CAplicacao3d.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "web/FilaAbrirUrls.h"
 
 #include <QFileInfo>
 #include <QFileOpenEvent>
@@ -8,6 +9,10 @@
 CAplicacao3d::CAplicacao3d(int& argc, char** argv) : QApplication(argc, argv) {}
 
 CAplicacao3d::~CAplicacao3d() = default;
+
+void CAplicacao3d::filaAbrirUrls(const QUrl& url) {
+    ozra::web::filaAbrirUrls(url);
+}
 
 bool CAplicacao3d::event(QEvent* e) {
     if (e->type() != QEvent::FileOpen) return QApplication::event(e);

@@ -14,7 +14,8 @@ public:
 
     /// Appends the URL's encoded text to the dynamic property
     /// "quz.loader.pendingOpenUrls" of the application object, when the
-    /// application exists and the URL is valid and not empty.
+    /// application exists and the URL is valid and not empty (the queue of
+    /// web/FilaAbrirUrls.h).
     static void filaAbrirUrls(const QUrl& url);
 
 protected:
