@@ -20,7 +20,9 @@ QByteArray codificarCaractere(const QString& s, Codificacao c) {
 }
 }  // namespace
 
-QByteArray codificar(const QString& texto, Codificacao c) { return codificarCaractere(texto, c); }
+QByteArray codificar(const QString& texto, Codificacao c) {
+    return codificarCaractere(texto, c);
+}
 
 QString decodificar(const char* dados, std::size_t n, Codificacao c) {
     const int tam = static_cast<int>(n);
@@ -35,9 +37,7 @@ QString decodificar(const char* dados, std::size_t n, Codificacao c) {
 
 QString lerTexto(const char* base, std::size_t deslocamento, std::size_t largura, Codificacao c) {
     const char* p = base + deslocamento;
-    const void* nul = std::memchr(p, 0, largura);
-    const std::size_t n = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - p) : largura;
-    return decodificar(p, n, c);
+    return decodificar(p, comprimentoCampo(p, largura), c);
 }
 
 QByteArray cortarTexto(const QString& texto, std::size_t largura, Codificacao c) {

@@ -26,6 +26,13 @@ enum class Codificacao { Latin1, Windows1252, Utf8 };
 QByteArray codificar(const QString& texto, Codificacao c);
 QString decodificar(const char* dados, std::size_t n, Codificacao c);
 
+/// The bytes of a field of `largura` bytes that hold its text: those before
+/// the first NUL, the whole width when there is none.
+inline std::size_t comprimentoCampo(const char* campo, std::size_t largura) {
+    const void* nul = std::memchr(campo, 0, largura);
+    return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - campo) : largura;
+}
+
 /// The text of a NUL-terminated field of `largura` bytes at `deslocamento`.
 QString lerTexto(const char* base, std::size_t deslocamento, std::size_t largura, Codificacao c);
 /// Writes `texto` into the field: cut at largura - 1 bytes on a character
@@ -58,10 +65,18 @@ void gravar(char* base, std::size_t deslocamento, T v) {
     std::memcpy(base + deslocamento, b, sizeof(T));
 }
 
-inline std::int32_t lerI32(const char* b, std::size_t o) { return ler<std::int32_t>(b, o); }
-inline double lerF64(const char* b, std::size_t o) { return ler<double>(b, o); }
-inline void gravarI32(char* b, std::size_t o, std::int32_t v) { gravar(b, o, v); }
-inline void gravarF64(char* b, std::size_t o, double v) { gravar(b, o, v); }
+inline std::int32_t lerI32(const char* b, std::size_t o) {
+    return ler<std::int32_t>(b, o);
+}
+inline double lerF64(const char* b, std::size_t o) {
+    return ler<double>(b, o);
+}
+inline void gravarI32(char* b, std::size_t o, std::int32_t v) {
+    gravar(b, o, v);
+}
+inline void gravarF64(char* b, std::size_t o, double v) {
+    gravar(b, o, v);
+}
 
 /// How many records of `tamanhoRegistro` bytes a list really holds: its
 /// stored count, bounded by the bytes present after the count (a negative

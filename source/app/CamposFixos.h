@@ -19,8 +19,7 @@ namespace ozra::binario {
 /// none), the rest zero.
 inline void lerCampo(const char* base, std::size_t deslocamento, char* campo, std::size_t largura) {
     const char* p = base + deslocamento;
-    const void* nul = std::memchr(p, 0, largura);
-    const std::size_t n = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - p) : largura;
+    const std::size_t n = comprimentoCampo(p, largura);
     std::memset(campo, 0, largura);
     std::memcpy(campo, p, n);
 }
@@ -28,8 +27,7 @@ inline void lerCampo(const char* base, std::size_t deslocamento, char* campo, st
 /// Writes `campo` into the file image: its bytes up to the first NUL, the
 /// rest of the field zero.
 inline void gravarCampo(char* base, std::size_t deslocamento, const char* campo, std::size_t largura) {
-    const void* nul = std::memchr(campo, 0, largura);
-    const std::size_t n = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - campo) : largura;
+    const std::size_t n = comprimentoCampo(campo, largura);
     std::memset(base + deslocamento, 0, largura);
     std::memcpy(base + deslocamento, campo, n);
 }

@@ -22,8 +22,7 @@ QString textoWindows1252(const char* bytes) {
 
 QString textoWindows1252(const char* bytes, std::size_t largura) {
     if (!bytes) return QString();
-    const void* nul = std::memchr(bytes, 0, largura);
-    const std::size_t n = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - bytes) : largura;
+    const std::size_t n = ozra::binario::comprimentoCampo(bytes, largura);
     const QByteArray dados(bytes, static_cast<int>(n));
     const QString utf8 = QString::fromUtf8(dados);
     if (utf8.contains(kSubstituto))

@@ -65,8 +65,7 @@ Ponto3d pontoDoPlano(const CPlano3Pontos& p, int i) {
 /// "[vsh]", "[vsv]", "[vih]", "[viv]" found, in that order); 0 for none.
 template <std::size_t N>
 double movimentoOclusao(const char (&campo)[N], const double movimentos[4]) {
-    const void* nul = std::memchr(campo, 0, N);
-    const QByteArray texto(campo, nul ? static_cast<int>(static_cast<const char*>(nul) - campo) : static_cast<int>(N));
+    const QByteArray texto(campo, static_cast<int>(ozra::binario::comprimentoCampo(campo, N)));
     static const char* const marcadores[4] = {"[vsh]", "[vsv]", "[vih]", "[viv]"};
     double d = 0;
     for (int i = 0; i < 4; ++i)
