@@ -16,10 +16,7 @@ using ozra::xml::lerReal;
 
 bool lerBooleanoXml(const QString& texto) {
     const QString t = texto.trimmed();
-    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
-    bool ok = false;
-    const int v = t.toInt(&ok, 10);
-    return ok && v != 0;
+    return t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || ozra::xml::lerFlag(t);
 }
 
 int tipoDesenhoXml(const QString& texto, bool* ehTexto) {

@@ -4,6 +4,7 @@
 #include "app/CamposBinarios.h"
 #include "app/Log.h"
 #include "platform/GravacaoSegura.h"
+#include "stores/ArquivosRegistro.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,9 +58,7 @@ void carregarRecentes(QStringList& lista) {
     CConfiguracaoGlobal::criarPasta(pastaArquivo());
     const QString caminho = caminhoArquivoRecentes();
     moverArquivoAntigo(caminho);
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) return;
-    const QByteArray dados = f.readAll();
+    const QByteArray dados = ozra::registros::lerArquivoInteiro(caminho);
     if (dados.size() < 4) return;
     const std::size_t n = ozra::binario::registrosPresentes(ozra::binario::lerI32(dados.constData(), 0),
                                                             dados.size() - 4, kTamanhoEntrada);
