@@ -3,6 +3,7 @@
 #include "platform/GravacaoSegura.h"
 #include "platform/NomesSeguros.h"
 #include "support/AmbienteTeste.h"
+#include "support/LimiteGravacao.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <csignal>
 
 using namespace ozra::plataforma;
 
@@ -134,15 +133,12 @@ TEST(GravacaoSegura, WriteCutShortByTheFileSystemKeepsTheOldFile) {
     QTemporaryDir d;
     const QString alvo = d.filePath("registro.dat");
     ASSERT_TRUE(gravarArquivoSeguro(alvo, "antigo"));
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit antigo{};
-    getrlimit(RLIMIT_FSIZE, &antigo);
-    rlimit limite = antigo;
-    limite.rlim_cur = 100;
-    setrlimit(RLIMIT_FSIZE, &limite);
     QString erro;
-    const bool ok = gravarArquivoSeguro(alvo, QByteArray(4000, 'x'), &erro);
-    setrlimit(RLIMIT_FSIZE, &antigo);
+    bool ok = true;
+    {
+        ozra::teste::LimiteGravacao limite(100);
+        ok = gravarArquivoSeguro(alvo, QByteArray(4000, 'x'), &erro);
+    }
     EXPECT_FALSE(ok);
     EXPECT_EQ(ozra::teste::lerArquivo(alvo), QByteArray("antigo"));
     EXPECT_EQ(QDir(d.path()).entryList(QDir::Files), QStringList{"registro.dat"}) << "no temporary file left";

@@ -3,6 +3,7 @@
 // record files written byte by byte, and a limit that makes writes fail.
 
 #include "support/AmbienteTeste.h"
+#include "support/LimiteGravacao.h"
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CamposBinarios.h"
@@ -15,8 +16,6 @@
 #include <QFileInfo>
 #include <QString>
 
-#include <sys/resource.h>
-#include <csignal>
 #include <cstring>
 
 namespace ozra::teste {
@@ -57,24 +56,5 @@ inline QByteArray i32(std::int32_t v) {
     ozra::binario::gravarI32(b.data(), 0, v);
     return b;
 }
-
-/// While alive, no file of this process can grow beyond `bytes`: writes
-/// past it fail (EFBIG) even for root, which permissions do not stop.
-class LimiteGravacao {
-public:
-    explicit LimiteGravacao(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_antigo);
-        rlimit novo = m_antigo;
-        novo.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &novo);
-    }
-    ~LimiteGravacao() { setrlimit(RLIMIT_FSIZE, &m_antigo); }
-    LimiteGravacao(const LimiteGravacao&) = delete;
-    LimiteGravacao& operator=(const LimiteGravacao&) = delete;
-
-private:
-    rlimit m_antigo{};
-};
 
 }  // namespace ozra::teste
