@@ -2,6 +2,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "platform/BuscaSemCaixa.h"
+#include "platform/GravacaoSegura.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,9 @@
 namespace {
 const QString kChaveAtualizada = QStringLiteral("ltr.excluir");
 
-QString idiomaAtual() { return configuracaoGlobal()->idioma; }
+QString idiomaAtual() {
+    return configuracaoGlobal()->idioma;
+}
 
 QString recursoIdioma(const QString& nomeArquivo) {
     return QStringLiteral(":/lang/lang/") + nomeArquivo.toLower();
@@ -21,6 +24,19 @@ QString recursoIdioma(const QString& nomeArquivo) {
 // The data folder's file of a language, whatever the case of its name.
 QString arquivoIdioma(const QString& nomeArquivo) {
     return ozra::plataforma::caminhoExistenteOu(configuracaoGlobal()->pastaDados + nomeArquivo);
+}
+
+/// Copies the built-in table `recurso` to `alvo` through a temporary file and
+/// a rename, so a failed copy keeps the file that was there. The copy is ours
+/// to replace later (copies from the resource bundle would be read-only).
+bool copiarRecursoIdioma(const QString& recurso, const QString& alvo) {
+    QFile f(recurso);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray dados = f.readAll();
+    QDir().mkpath(QFileInfo(alvo).absolutePath());
+    if (!ozra::plataforma::gravarArquivoSeguro(alvo, dados)) return false;
+    QFile::setPermissions(alvo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    return true;
 }
 
 bool temChave(const TabelaTraducao& t, const QString& chave) {
@@ -95,10 +111,7 @@ void restaurarTraducaoRecurso() {
     const QString nome = cfg->idioma + QStringLiteral(".xml");
     const QString recurso = recursoIdioma(nome);
     if (!QFileInfo::exists(recurso)) return;
-    const QString alvo = arquivoIdioma(nome);
-    QDir().mkpath(QFileInfo(alvo).absolutePath());
-    QFile::remove(alvo);
-    if (QFile::copy(recurso, alvo)) QFile::setPermissions(alvo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    copiarRecursoIdioma(recurso, arquivoIdioma(nome));
 }
 
 bool garantirArquivoTraducao(const QString& idioma) {
@@ -107,13 +120,7 @@ bool garantirArquivoTraducao(const QString& idioma) {
     const QString alvo = configuracaoGlobal()->pastaDados + nome;
     const QString recurso = recursoIdioma(nome);
     if (!QFileInfo::exists(recurso)) return false;
-    QDir().mkpath(QFileInfo(alvo).absolutePath());
-    QFile::remove(alvo);
-    if (!QFile::copy(recurso, alvo)) return false;
-    // Copies from the resource bundle are read-only; the table is ours to
-    // replace later.
-    QFile::setPermissions(alvo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    return true;
+    return copiarRecursoIdioma(recurso, alvo);
 }
 
 bool lerArquivoTraducao(TabelaTraducao& tabela, const QString& caminho) {

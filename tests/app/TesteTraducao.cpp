@@ -2,6 +2,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Traducao.h"
 #include "support/AmbienteTeste.h"
+#include "support/LimiteGravacao.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,19 @@ TEST(Traducao, StaleOrBrokenTableIsReplacedFromTheBuiltInCopy) {
         EXPECT_EQ(traduzirChave(&t, "ltr.excluir", "Excluir", ""), "Delete") << conteudo.constData();
         EXPECT_EQ(traduzirChave(&t, "antiga", "Antiga", ""), "Antiga");
     }
+}
+
+TEST(Traducao, ARefreshThatCannotBeWrittenKeepsTheOldTable) {
+    CConfiguracaoGlobal* c = carregado("en-us");
+    const QByteArray antiga = tabela(entrada(1, "antiga", "Old"));
+    gravarArquivo(c->pastaDados + "en-us.xml", antiga);
+    TabelaTraducao t;
+    {
+        ozra::teste::LimiteGravacao limite(100);  // the built-in table is larger
+        t = carregarTraducao();
+    }
+    EXPECT_EQ(lerArquivo(c->pastaDados + "en-us.xml"), antiga);
+    EXPECT_EQ(traduzirChave(&t, "antiga", "Antiga", ""), "Old");
 }
 
 TEST(Traducao, TableWithoutBuiltInCopyIsKeptAsItIs) {
