@@ -12,6 +12,13 @@
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
 using ozra::plataforma::CabecalhoDicom;
 using ozra::plataforma::CGuardaDicom;
 
@@ -20,7 +27,7 @@ namespace {
 const QByteArray kFimLinha = QByteArrayLiteral("\r\n");
 
 QString juntar(const QString& pasta, const QString& nome) {
-    return pasta + QLatin1Char('/') + nome;
+    return pasta.endsWith(QLatin1Char('/')) ? pasta + nome : pasta + QLatin1Char('/') + nome;
 }
 
 /// An existing file at `caminho`, found without regard to case; empty when none.
@@ -29,13 +36,77 @@ QString documentoExistente(const QString& caminho) {
     return (!c.isEmpty() && QFileInfo(c).isFile()) ? c : QString();
 }
 
+/// The entries of the folder `pasta` (hidden ones included, "." and ".."
+/// left out), in the order the file system gives them; `soArquivos` keeps
+/// only plain files (symbolic links followed: no FIFOs, sockets, devices or
+/// dangling links). Read straight from the directory: a study folder holds
+/// hundreds of files and the summary must not cost a file-information
+/// object per entry.
+QStringList entradasDaPasta(const QString& pasta, bool soArquivos) {
+    QStringList r;
+    if (pasta.isEmpty()) return r;
+    const QByteArray nativo = QFile::encodeName(pasta);
+    DIR* d = ::opendir(nativo.constData());
+    if (!d) return r;
+    const int fd = ::dirfd(d);
+    while (const dirent* e = ::readdir(d)) {
+        const char* n = e->d_name;
+        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'))) continue;
+        if (soArquivos && e->d_type != DT_REG) {
+            if (e->d_type != DT_LNK && e->d_type != DT_UNKNOWN) continue;
+            struct stat st {};
+            if (::fstatat(fd, n, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+        }
+        r << QFile::decodeName(n);
+    }
+    ::closedir(d);
+    return r;
+}
+
 /// The plain files of `pasta` (no FIFOs, sockets or devices), by name
-/// without regard to case.
+/// without regard to case (names equal but for case by their own order).
 QStringList arquivosDaPasta(const QString& pasta) {
-    QDir d(pasta);
-    if (pasta.isEmpty() || !d.exists()) return {};
-    d.setSorting(QDir::Name | QDir::IgnoreCase);
-    return d.entryList(QDir::Files | QDir::Hidden);
+    QStringList nomes = entradasDaPasta(pasta, true);
+    std::vector<std::pair<QString, int>> chaves;
+    chaves.reserve(static_cast<std::size_t>(nomes.size()));
+    for (int i = 0; i < nomes.size(); ++i) chaves.emplace_back(nomes[i].toLower(), i);
+    std::sort(chaves.begin(), chaves.end(), [&nomes](const auto& a, const auto& b) {
+        const int c = a.first.compare(b.first);
+        return c != 0 ? c < 0 : nomes[a.second] < nomes[b.second];
+    });
+    QStringList r;
+    r.reserve(nomes.size());
+    for (const auto& c : chaves) r << nomes[c.second];
+    return r;
+}
+
+/// The entry of `pasta` named `nome` whatever its case (`nome` itself when
+/// it exists as written; of several spellings, the first by name); empty
+/// when none.
+QString entradaSemCaixa(const QString& pasta, const QString& nome) {
+    const QString exato = juntar(pasta, nome);
+    if (QFileInfo::exists(exato)) return exato;
+    QString achado;
+    for (const QString& e : entradasDaPasta(pasta, false))
+        if (e.compare(nome, Qt::CaseInsensitive) == 0 && (achado.isEmpty() || e < achado)) achado = e;
+    return achado.isEmpty() ? QString() : juntar(pasta, achado);
+}
+
+/// "<caminho>_imagens/dicom.xml", both names whatever their case; empty
+/// when there is no such file. Only the folder that holds `caminho` is
+/// listed, and only when the names as written do not exist.
+QString documentoImagens(const QString& caminho) {
+    const QString exato = caminho + QLatin1String("_imagens/dicom.xml");
+    if (QFileInfo(exato).isFile()) return exato;
+    const int barra = caminho.lastIndexOf(QLatin1Char('/'));
+    const QString pai = barra == 0 ? QStringLiteral("/") : caminho.left(barra);
+    // A relative name, or one whose folders are spelt in another case: the
+    // general look-up.
+    if (barra < 0 || !QFileInfo(pai).isDir()) return documentoExistente(exato);
+    const QString imagens = entradaSemCaixa(pai, caminho.mid(barra + 1) + QLatin1String("_imagens"));
+    if (imagens.isEmpty() || !QFileInfo(imagens).isDir()) return {};
+    const QString doc = entradaSemCaixa(imagens, QStringLiteral("dicom.xml"));
+    return (!doc.isEmpty() && QFileInfo(doc).isFile()) ? doc : QString();
 }
 
 /// The DICOM files among them: those named "*.dcm", or all when none is.
@@ -179,7 +250,7 @@ void carregarResumoDicom(ResumoDicom& lista, const QString& caminhoDado) {
         lerResumoDicomXml(lista, doc);
         return true;
     };
-    if (ler(documentoExistente(caminho + QLatin1String("_imagens/dicom.xml")))) return;
+    if (ler(documentoImagens(caminho))) return;
     // One listing of the folder serves the look-up of "dicom.xml" and the
     // choice of the DICOM file.
     const bool ehPasta = QFileInfo(caminho).isDir();
