@@ -20,15 +20,19 @@
 #include <gdcmTag.h>
 #include <gdcmTrace.h>
 
+#include <ext/stdio_filebuf.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <exception>
+#include <istream>
 #include <new>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,13 +97,30 @@ void falhar(Resultado& r, std::string motivo) {
 }
 
 void lerCabecalho(const std::string& caminho, const std::vector<gdcm::Tag>& tags, Resultado& r) {
+    // Opened once and checked on the open descriptor: what is parsed is what
+    // was checked. Without blocking, so a FIFO cannot hold the open up.
+    const int fd = ::open(caminho.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return falhar(r, errno == ENOENT || errno == ENOTDIR ? "arquivo nao encontrado" : "arquivo sem acesso");
     struct stat st {};
-    if (::stat(caminho.c_str(), &st) != 0) return falhar(r, "arquivo nao encontrado");
-    // A FIFO or a device would block or never end.
-    if (!S_ISREG(st.st_mode)) return falhar(r, "nao e um arquivo comum");
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        // A FIFO or a device would block or never end.
+        return falhar(r, "nao e um arquivo comum");
+    }
+    // Closes the descriptor unless the stream's buffer took it over.
+    struct Descritor {
+        int fd;
+        ~Descritor() {
+            if (fd >= 0) ::close(fd);
+        }
+    } dono{fd};
     try {
+        __gnu_cxx::stdio_filebuf<char> buffer(fd, std::ios::in | std::ios::binary);
+        if (!buffer.is_open()) return falhar(r, "arquivo sem acesso");
+        dono.fd = -1;  // the buffer closes it
+        std::istream fluxo(&buffer);
         gdcm::Reader leitor;
-        leitor.SetFileName(caminho.c_str());
+        leitor.SetStream(fluxo);
         const std::set<gdcm::Tag> pular{kPixelData};
         if (!leitor.ReadUpToTag(kPixelData, pular)) return falhar(r, "o leitor DICOM recusou o arquivo");
         gdcm::StringFilter sf;
