@@ -23,6 +23,7 @@
 #include <ext/stdio_filebuf.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <exception>
@@ -34,6 +35,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,7 +43,11 @@ namespace {
 
 using namespace ozra::sonda;
 
+using Relogio = std::chrono::steady_clock;
+
 const gdcm::Tag kPixelData(0x7fe0, 0x0010);
+/// How long an idle child looks for the next request before it sleeps.
+constexpr std::chrono::microseconds kGiro(100);
 
 bool escreverTudo(int fd, const char* p, std::size_t n) {
     while (n > 0) {
@@ -224,7 +230,15 @@ int main(int argc, char** argv) {
         }
         entrada.erase(0, inicio);
         inicio = 0;
-        const ssize_t r = ::read(fd, buf, sizeof buf);
+        // Calls often come one after another (a file at a time): look for
+        // the next request a moment before sleeping, which costs a wake-up
+        // as long as the parse.
+        ssize_t r = -1;
+        for (const auto fim = Relogio::now() + kGiro; r < 0 && Relogio::now() < fim;) {
+            r = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+            if (r < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) break;
+        }
+        if (r < 0) r = ::read(fd, buf, sizeof buf);
         if (r < 0 && errno == EINTR) continue;
         if (r <= 0) return 0;  // the parent closed the channel
         entrada.append(buf, static_cast<std::size_t>(r));
