@@ -26,11 +26,13 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <istream>
 #include <new>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <fcntl.h>
@@ -79,15 +81,69 @@ struct Resultado {
     std::string corpo;
 };
 
-void anexar(Resultado& r, const gdcm::StringFilter& sf, const gdcm::DataElement& de) {
-    std::pair<std::string, std::string> par;
-    try {
-        par = sf.ToStringPair(de);
-    } catch (const std::bad_alloc&) {
-        throw;
-    } catch (...) {
-        // An element the conversion cannot render keeps its place, without text.
+/// The last conversion of each public tag, for the files of a series that
+/// repeat most of their values. GDCM's string conversion of an element whose
+/// VR the file states (explicit, neither UN nor a sequence) depends only on
+/// the tag's dictionary entry, that VR and the value bytes; so an element
+/// with the same three is answered with the text already made, without the
+/// dictionary look-ups. Elements whose VR comes from the dictionary (which
+/// may depend on other elements), private ones and long values always go
+/// through the conversion.
+class MemoriaConversao {
+public:
+    /// The name and text GDCM gives `de`, from memory when it is there.
+    const std::pair<std::string, std::string>& converter(const gdcm::StringFilter& sf, const gdcm::DataElement& de) {
+        const gdcm::Tag& t = de.GetTag();
+        const gdcm::VR::VRType vr = de.GetVR();
+        const gdcm::ByteValue* bv = de.GetByteValue();
+        const bool guardavel = t.IsPublic() && vr != gdcm::VR::INVALID && vr != gdcm::VR::UN && vr != gdcm::VR::SQ &&
+                               !gdcm::VR(vr).IsDual() && !de.GetVL().IsUndefined() &&
+                               (bv || static_cast<std::uint32_t>(de.GetVL()) == 0);
+        const char* bytes = bv ? bv->GetPointer() : "";
+        const std::size_t n = bv ? static_cast<std::size_t>(bv->GetLength()) : 0;
+        if (!guardavel || n > kMaiorValor) {
+            m_avulso = converterSemMemoria(sf, de);
+            return m_avulso;
+        }
+        Entrada& e = m_entradas[t.GetElementTag()];
+        if (e.valida && e.vr == vr && e.bruto.size() == n && std::memcmp(e.bruto.data(), bytes, n) == 0) return e.texto;
+        e.valida = false;
+        e.texto = converterSemMemoria(sf, de);
+        e.vr = vr;
+        e.bruto.assign(bytes, n);
+        e.valida = true;
+        return e.texto;
     }
+
+private:
+    /// Values longer than this are converted each time.
+    static constexpr std::size_t kMaiorValor = 256;
+
+    struct Entrada {
+        bool valida = false;
+        gdcm::VR::VRType vr = gdcm::VR::INVALID;
+        std::string bruto;
+        std::pair<std::string, std::string> texto;
+    };
+
+    static std::pair<std::string, std::string> converterSemMemoria(const gdcm::StringFilter& sf,
+                                                                   const gdcm::DataElement& de) {
+        try {
+            return sf.ToStringPair(de);
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (...) {
+            // An element the conversion cannot render keeps its place, without text.
+            return {};
+        }
+    }
+
+    std::unordered_map<std::uint32_t, Entrada> m_entradas;
+    std::pair<std::string, std::string> m_avulso;
+};
+
+void anexar(Resultado& r, MemoriaConversao& memoria, const gdcm::StringFilter& sf, const gdcm::DataElement& de) {
+    const std::pair<std::string, std::string>& par = memoria.converter(sf, de);
     anexarU16(r.corpo, de.GetTag().GetGroup());
     anexarU16(r.corpo, de.GetTag().GetElement());
     anexarTexto(r.corpo, par.first.data(), par.first.size());
@@ -129,17 +185,18 @@ void lerCabecalho(const std::string& caminho, const std::vector<gdcm::Tag>& tags
         leitor.SetStream(fluxo);
         const std::set<gdcm::Tag> pular{kPixelData};
         if (!leitor.ReadUpToTag(kPixelData, pular)) return falhar(r, "o leitor DICOM recusou o arquivo");
+        static MemoriaConversao memoria;
         gdcm::StringFilter sf;
         sf.SetFile(leitor.GetFile());
         const gdcm::DataSet& ds = leitor.GetFile().GetDataSet();
         if (tags.empty()) {
             for (const gdcm::DataElement& de : ds.GetDES()) {
                 if (de.GetTag().GetGroup() == 0x0002) continue;  // file meta information
-                anexar(r, sf, de);
+                anexar(r, memoria, sf, de);
             }
         } else {
             for (const gdcm::Tag& t : tags)
-                if (ds.FindDataElement(t)) anexar(r, sf, ds.GetDataElement(t));
+                if (ds.FindDataElement(t)) anexar(r, memoria, sf, ds.GetDataElement(t));
         }
         r.lido = true;
     } catch (const std::bad_alloc&) {
