@@ -105,6 +105,9 @@ public:
             m_avulso = converterSemMemoria(sf, de);
             return m_avulso;
         }
+        // A hostile file may hold any number of tags: memory stays small.
+        if (m_entradas.size() >= kMaiorMemoria && m_entradas.find(t.GetElementTag()) == m_entradas.end())
+            m_entradas.clear();
         Entrada& e = m_entradas[t.GetElementTag()];
         if (e.valida && e.vr == vr && e.bruto.size() == n && std::memcmp(e.bruto.data(), bytes, n) == 0) return e.texto;
         e.valida = false;
@@ -118,6 +121,8 @@ public:
 private:
     /// Values longer than this are converted each time.
     static constexpr std::size_t kMaiorValor = 256;
+    /// Tags remembered at most.
+    static constexpr std::size_t kMaiorMemoria = 4096;
 
     struct Entrada {
         bool valida = false;
