@@ -201,8 +201,8 @@ struct CGuardaDicom::Privado {
     }
 
     /// Looks for an answer for a moment without sleeping; true when bytes
-    /// came (appended to `entrada`) or the stream ended, so the caller's
-    /// loop sees them.
+    /// came (appended to `entrada`). An ended stream or an error is left to
+    /// the caller's poll.
     bool aguardarBreve() {
         const auto fim = Relogio::now() + kGiro;
         do {
