@@ -30,6 +30,8 @@
 #include <memory>
 #include <set>
 
+#include <unistd.h>
+
 namespace {
 
 using ozra::plataforma::CabecalhoDicom;
@@ -55,6 +57,19 @@ struct Serie {
 Serie& serie() {
     static Serie s;
     return s;
+}
+
+/// CPU time (ms) the child of this thread's guard has used so far, from
+/// /proc; 0 when there is none.
+double cpuFilhoMs() {
+    QFile f(QStringLiteral("/proc/self/task/%1/children").arg(::gettid()));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray pid = f.readAll().trimmed().split(' ').value(0);
+    QFile s("/proc/" + pid + "/stat");
+    if (pid.isEmpty() || !s.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray t = s.readAll();
+    const QList<QByteArray> c = t.mid(t.lastIndexOf(')') + 2).split(' ');
+    return double(c.value(11).toLongLong() + c.value(12).toLongLong()) * 1000.0 / double(::sysconf(_SC_CLK_TCK));
 }
 
 /// GDCM in this process: the header up to the pixel data, then the asked
@@ -90,11 +105,14 @@ void BM_CabecalhosGuarda(benchmark::State& st) {
     const QStringList& a = serie().arquivos;
     CGuardaDicom guarda;
     guarda.lerCabecalho(a[0]);  // the child is running before timing starts
+    const double cpu0 = cpuFilhoMs();
     for (auto _ : st) {
         const QVector<CabecalhoDicom> r = guarda.lerCabecalhos(a, tags);
         if (r.size() != a.size() || !r.back().lido) st.SkipWithError("guard failed");
         benchmark::DoNotOptimize(r.data());
     }
+    // The child's own CPU time per run, against the direct read's CPU time.
+    st.counters["cpu_filho_ms"] = (cpuFilhoMs() - cpu0) / double(st.iterations());
 }
 
 /// As above, with a new guard each time: the child's start is counted.

@@ -35,6 +35,10 @@ constexpr const char* kNomeSonda = "ozra_dicom_sonda";
 constexpr std::size_t kJanelaEnvio = 64 * 1024;
 /// Pause that lets answers gather after some arrived (see atenderLote).
 constexpr std::chrono::microseconds kEsperaJuntar(500);
+/// How long the parent looks for an answer before it sleeps in poll: one
+/// header takes the child some tens of microseconds, and a sleep and
+/// wake-up costs about as much again.
+constexpr std::chrono::microseconds kGiro(60);
 
 std::mutex g_mutexCaminho;
 QString g_caminhoSonda;
@@ -196,6 +200,23 @@ struct CGuardaDicom::Privado {
         }
     }
 
+    /// Looks for an answer for a moment without sleeping; true when bytes
+    /// came (appended to `entrada`). An ended stream or an error is left to
+    /// the caller's poll.
+    bool aguardarBreve() {
+        const auto fim = Relogio::now() + kGiro;
+        do {
+            char buf[65536];
+            const ssize_t got = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+            if (got > 0) {
+                entrada.append(buf, static_cast<std::size_t>(got));
+                return true;
+            }
+            if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return false;
+        } while (Relogio::now() < fim);
+        return false;
+    }
+
     /// Starts the child and waits for its greeting.
     bool iniciar(QString& erro) {
         const QString caminho = CGuardaDicom::caminhoSonda();
@@ -287,6 +308,8 @@ struct CGuardaDicom::Privado {
         bool podeEnviar = true;
         bool fimDoFluxo = false;
         bool juntar = false;
+        const auto inicio = Relogio::now();
+        const int primeiro = proximo;
         auto limite = Relogio::now() + std::chrono::milliseconds(limiteTempoMs);
         while (proximo < n) {
             if (enviado == saida.size()) {
@@ -316,9 +339,21 @@ struct CGuardaDicom::Privado {
             if (fimDoFluxo) return Interrupcao::Fim;
 
             // While answers keep coming, let a few gather before waiting
-            // again: a wake-up per file costs more than the parse itself.
-            if (juntar && n - proximo > 1) std::this_thread::sleep_for(kEsperaJuntar);
+            // again: a wake-up per file costs more than the parse itself;
+            // but no longer than the files left should take at the pace so
+            // far, so the last answers are not kept waiting. Otherwise, with
+            // nothing left to send, look for the answer a moment before
+            // sleeping.
+            const bool pausar = juntar && n - proximo > 1 && proximo > primeiro;
+            if (pausar) {
+                const auto resto = (Relogio::now() - inicio) / (proximo - primeiro) * (n - proximo);
+                std::this_thread::sleep_for(resto < kEsperaJuntar ? resto : kEsperaJuntar);
+            }
             juntar = false;
+            if (!pausar && !(podeEnviar && enviado < saida.size()) && aguardarBreve()) {
+                juntar = true;
+                continue;
+            }
             const bool querEnviar = podeEnviar && enviado < saida.size();
             pollfd p{fd, static_cast<short>(POLLIN | (querEnviar ? POLLOUT : 0)), 0};
             const int espera = restanteMs(limite);

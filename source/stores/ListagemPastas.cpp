@@ -2,7 +2,18 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace {
+
+// By name without regard to case; names equal but for case by their exact
+// spelling, so the order never depends on the file system's.
+void ordenarNomes(QStringList& nomes) {
+    std::sort(nomes.begin(), nomes.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+}
 
 QStringList padroes(const QString& filtros) {
     QStringList r;
@@ -21,6 +32,7 @@ QStringList listar(const QString& pasta, const QStringList& filtros, bool recurs
     // Plain files only: a FIFO, socket or device among them would block or
     // mislead the reader that opens each listed name.
     QStringList r = d.entryList(QDir::Files | QDir::Hidden);
+    ordenarNomes(r);
     if (!recursivo) return r;
     QDir sub(pasta);
     sub.setSorting(QDir::Name | QDir::IgnoreCase);

@@ -13,6 +13,13 @@
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
 using ozra::plataforma::CabecalhoDicom;
 using ozra::plataforma::CGuardaDicom;
 
@@ -21,7 +28,7 @@ namespace {
 const QByteArray kFimLinha = QByteArrayLiteral("\r\n");
 
 QString juntar(const QString& pasta, const QString& nome) {
-    return pasta + QLatin1Char('/') + nome;
+    return pasta.endsWith(QLatin1Char('/')) ? pasta + nome : pasta + QLatin1Char('/') + nome;
 }
 
 /// An existing file at `caminho`, found without regard to case; empty when none.
@@ -30,10 +37,58 @@ QString documentoExistente(const QString& caminho) {
     return (!c.isEmpty() && QFileInfo(c).isFile()) ? c : QString();
 }
 
+/// The names in the folder `pasta` (hidden ones included, "." and ".."
+/// left out), in the order the file system gives them. Read straight from
+/// the directory: the parent of a study folder can hold thousands of
+/// studies, and a look-up must not cost a file-information object per entry.
+QStringList entradasDaPasta(const QString& pasta) {
+    QStringList r;
+    if (pasta.isEmpty()) return r;
+    const QByteArray nativo = QFile::encodeName(pasta);
+    DIR* d = ::opendir(nativo.constData());
+    if (!d) return r;
+    while (const dirent* e = ::readdir(d)) {
+        const char* n = e->d_name;
+        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'))) continue;
+        r << QFile::decodeName(n);
+    }
+    ::closedir(d);
+    return r;
+}
+
 /// The plain files of `pasta` (no FIFOs, sockets or devices), by name
-/// without regard to case.
+/// without regard to case (names equal but for case by their own order).
 QStringList arquivosDaPasta(const QString& pasta) {
     return listarArquivos(pasta, QStringLiteral("*"));
+}
+
+/// The entry of `pasta` named `nome` whatever its case (`nome` itself when
+/// it exists as written; of several spellings, the first by name); empty
+/// when none.
+QString entradaSemCaixa(const QString& pasta, const QString& nome) {
+    const QString exato = juntar(pasta, nome);
+    if (QFileInfo::exists(exato)) return exato;
+    QString achado;
+    for (const QString& e : entradasDaPasta(pasta))
+        if (e.compare(nome, Qt::CaseInsensitive) == 0 && (achado.isEmpty() || e < achado)) achado = e;
+    return achado.isEmpty() ? QString() : juntar(pasta, achado);
+}
+
+/// "<caminho>_imagens/dicom.xml", both names whatever their case; empty
+/// when there is no such file. Only the folder that holds `caminho` is
+/// listed, and only when the names as written do not exist.
+QString documentoImagens(const QString& caminho) {
+    const QString exato = caminho + QLatin1String("_imagens/dicom.xml");
+    if (QFileInfo(exato).isFile()) return exato;
+    const int barra = caminho.lastIndexOf(QLatin1Char('/'));
+    const QString pai = barra == 0 ? QStringLiteral("/") : caminho.left(barra);
+    // A relative name, or one whose folders are spelt in another case: the
+    // general look-up.
+    if (barra < 0 || !QFileInfo(pai).isDir()) return documentoExistente(exato);
+    const QString imagens = entradaSemCaixa(pai, caminho.mid(barra + 1) + QLatin1String("_imagens"));
+    if (imagens.isEmpty() || !QFileInfo(imagens).isDir()) return {};
+    const QString doc = entradaSemCaixa(imagens, QStringLiteral("dicom.xml"));
+    return (!doc.isEmpty() && QFileInfo(doc).isFile()) ? doc : QString();
 }
 
 /// The DICOM files among them: those named "*.dcm", or all when none is.
@@ -177,7 +232,7 @@ void carregarResumoDicom(ResumoDicom& lista, const QString& caminhoDado) {
         lerResumoDicomXml(lista, doc);
         return true;
     };
-    if (ler(documentoExistente(caminho + QLatin1String("_imagens/dicom.xml")))) return;
+    if (ler(documentoImagens(caminho))) return;
     // One listing of the folder serves the look-up of "dicom.xml" and the
     // choice of the DICOM file.
     const bool ehPasta = QFileInfo(caminho).isDir();

@@ -4,6 +4,8 @@
 
 #include <QXmlStreamReader>
 
+#include <sys/stat.h>
+
 using ozra::teste::FabricaDicom;
 using ozra::teste::gravarArquivo;
 using ozra::teste::lerArquivo;
@@ -348,6 +350,45 @@ TEST_F(ResumoDicomTeste, LookUpsFollowTheirRules) {
     l.removeAt(2);
     EXPECT_EQ(nomeFovVoxel(l), "");
     EXPECT_EQ(nomePresetAparelho(l), "tomo/.f2d");
+}
+
+TEST_F(ResumoDicomTeste, FolderListingKeepsPlainFilesByNameWithoutCase) {
+    const QString pasta = em("lista");
+    QDir().mkpath(pasta + "/sub.dcm");
+    for (const char* n : {"b.dcm", "A.dcm", "c.DCM", ".oculto.dcm", "a.dcm", "notas.txt"})
+        gravarArquivo(pasta + "/" + n, "x");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pasta + "/fila.dcm").constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(pasta + "/b.dcm", pasta + "/ligado.dcm"));
+    ASSERT_TRUE(QFile::link(pasta + "/nao-existe", pasta + "/quebrado.dcm"));
+    // Folders, FIFOs and dangling links are no files; a link to a file is.
+    EXPECT_EQ(listarArquivosDicom(pasta),
+              (QStringList{".oculto.dcm", "A.dcm", "a.dcm", "b.dcm", "c.DCM", "ligado.dcm"}));
+    // Without "*.dcm" every plain file, in the same order.
+    const QString outra = em("sem-dcm");
+    QDir().mkpath(outra);
+    for (const char* n : {"Zeta", "alfa", "IM02", "im01"}) gravarArquivo(outra + "/" + n, "x");
+    EXPECT_EQ(listarArquivosDicom(outra), (QStringList{"alfa", "im01", "IM02", "Zeta"}));
+    EXPECT_TRUE(listarArquivosDicom(em("nao-existe")).isEmpty());
+    EXPECT_TRUE(listarArquivosDicom(QString()).isEmpty());
+}
+
+TEST_F(ResumoDicomTeste, ImportedDocumentIsFoundWhateverTheCaseOfBothNames) {
+    const QString pasta = em("Serie");
+    gravarSerie(pasta, "1.2.3.4", 1, "img");
+    for (const char* n : {"serie_IMAGENS/DICOM.XML", "Serie_imagens/dicom.xml"}) {
+        SCOPED_TRACE(n);
+        const QString doc = em(n);
+        QDir().mkpath(QFileInfo(doc).absolutePath());
+        ASSERT_TRUE(salvarResumoDicom(ResumoDicom{{"0008,0070", "Manufacturer", "Importado"}}, doc));
+        EXPECT_EQ(lerTagDicom(listarResumoDicom(pasta), "0008,0070"), "Importado");
+        ASSERT_TRUE(QDir(QFileInfo(doc).absolutePath()).removeRecursively());
+    }
+    // A folder by that name without the document, or a file in its place: the header.
+    QDir().mkpath(em("SERIE_Imagens/outro"));
+    EXPECT_EQ(lerTagDicom(listarResumoDicom(pasta), "0020,000E").trimmed(), "1.2.3.4");
+    ASSERT_TRUE(QDir(em("SERIE_Imagens")).removeRecursively());
+    gravarArquivo(em("serie_imagens"), "x");
+    EXPECT_EQ(lerTagDicom(listarResumoDicom(pasta), "0020,000E").trimmed(), "1.2.3.4");
 }
 
 }  // namespace

@@ -20,16 +20,24 @@
 #include <gdcmTag.h>
 #include <gdcmTrace.h>
 
+#include <ext/stdio_filebuf.h>
+
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <istream>
 #include <new>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,7 +45,11 @@ namespace {
 
 using namespace ozra::sonda;
 
+using Relogio = std::chrono::steady_clock;
+
 const gdcm::Tag kPixelData(0x7fe0, 0x0010);
+/// How long an idle child looks for the next request before it sleeps.
+constexpr std::chrono::microseconds kGiro(100);
 
 bool escreverTudo(int fd, const char* p, std::size_t n) {
     while (n > 0) {
@@ -69,15 +81,74 @@ struct Resultado {
     std::string corpo;
 };
 
-void anexar(Resultado& r, const gdcm::StringFilter& sf, const gdcm::DataElement& de) {
-    std::pair<std::string, std::string> par;
-    try {
-        par = sf.ToStringPair(de);
-    } catch (const std::bad_alloc&) {
-        throw;
-    } catch (...) {
-        // An element the conversion cannot render keeps its place, without text.
+/// The last conversion of each public tag, for the files of a series that
+/// repeat most of their values. GDCM's string conversion of an element whose
+/// VR the file states (explicit, neither UN nor a sequence) depends only on
+/// the tag's dictionary entry, that VR and the value bytes; so an element
+/// with the same three is answered with the text already made, without the
+/// dictionary look-ups. Elements whose VR comes from the dictionary (which
+/// may depend on other elements), private ones and long values always go
+/// through the conversion.
+class MemoriaConversao {
+public:
+    /// The name and text GDCM gives `de`, from memory when it is there.
+    const std::pair<std::string, std::string>& converter(const gdcm::StringFilter& sf, const gdcm::DataElement& de) {
+        const gdcm::Tag& t = de.GetTag();
+        const gdcm::VR::VRType vr = de.GetVR();
+        const gdcm::ByteValue* bv = de.GetByteValue();
+        const bool guardavel = t.IsPublic() && vr != gdcm::VR::INVALID && vr != gdcm::VR::UN && vr != gdcm::VR::SQ &&
+                               !gdcm::VR(vr).IsDual() && !de.GetVL().IsUndefined() &&
+                               (bv || static_cast<std::uint32_t>(de.GetVL()) == 0);
+        const char* bytes = bv ? bv->GetPointer() : "";
+        const std::size_t n = bv ? static_cast<std::size_t>(bv->GetLength()) : 0;
+        if (!guardavel || n > kMaiorValor) {
+            m_avulso = converterSemMemoria(sf, de);
+            return m_avulso;
+        }
+        // A hostile file may hold any number of tags: memory stays small.
+        if (m_entradas.size() >= kMaiorMemoria && m_entradas.find(t.GetElementTag()) == m_entradas.end())
+            m_entradas.clear();
+        Entrada& e = m_entradas[t.GetElementTag()];
+        if (e.valida && e.vr == vr && e.bruto.size() == n && std::memcmp(e.bruto.data(), bytes, n) == 0) return e.texto;
+        e.valida = false;
+        e.texto = converterSemMemoria(sf, de);
+        e.vr = vr;
+        e.bruto.assign(bytes, n);
+        e.valida = true;
+        return e.texto;
     }
+
+private:
+    /// Values longer than this are converted each time.
+    static constexpr std::size_t kMaiorValor = 256;
+    /// Tags remembered at most.
+    static constexpr std::size_t kMaiorMemoria = 4096;
+
+    struct Entrada {
+        bool valida = false;
+        gdcm::VR::VRType vr = gdcm::VR::INVALID;
+        std::string bruto;
+        std::pair<std::string, std::string> texto;
+    };
+
+    static std::pair<std::string, std::string> converterSemMemoria(const gdcm::StringFilter& sf,
+                                                                   const gdcm::DataElement& de) {
+        try {
+            return sf.ToStringPair(de);
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (...) {
+            // An element the conversion cannot render keeps its place, without text.
+            return {};
+        }
+    }
+
+    std::unordered_map<std::uint32_t, Entrada> m_entradas;
+    std::pair<std::string, std::string> m_avulso;
+};
+
+void anexar(Resultado& r, MemoriaConversao& memoria, const gdcm::StringFilter& sf, const gdcm::DataElement& de) {
+    const std::pair<std::string, std::string>& par = memoria.converter(sf, de);
     anexarU16(r.corpo, de.GetTag().GetGroup());
     anexarU16(r.corpo, de.GetTag().GetElement());
     anexarTexto(r.corpo, par.first.data(), par.first.size());
@@ -93,26 +164,44 @@ void falhar(Resultado& r, std::string motivo) {
 }
 
 void lerCabecalho(const std::string& caminho, const std::vector<gdcm::Tag>& tags, Resultado& r) {
+    // Opened once and checked on the open descriptor: what is parsed is what
+    // was checked. Without blocking, so a FIFO cannot hold the open up.
+    const int fd = ::open(caminho.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return falhar(r, errno == ENOENT || errno == ENOTDIR ? "arquivo nao encontrado" : "arquivo sem acesso");
     struct stat st {};
-    if (::stat(caminho.c_str(), &st) != 0) return falhar(r, "arquivo nao encontrado");
-    // A FIFO or a device would block or never end.
-    if (!S_ISREG(st.st_mode)) return falhar(r, "nao e um arquivo comum");
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        // A FIFO or a device would block or never end.
+        return falhar(r, "nao e um arquivo comum");
+    }
+    // Closes the descriptor unless the stream's buffer took it over.
+    struct Descritor {
+        int fd;
+        ~Descritor() {
+            if (fd >= 0) ::close(fd);
+        }
+    } dono{fd};
     try {
+        __gnu_cxx::stdio_filebuf<char> buffer(fd, std::ios::in | std::ios::binary);
+        if (!buffer.is_open()) return falhar(r, "arquivo sem acesso");
+        dono.fd = -1;  // the buffer closes it
+        std::istream fluxo(&buffer);
         gdcm::Reader leitor;
-        leitor.SetFileName(caminho.c_str());
+        leitor.SetStream(fluxo);
         const std::set<gdcm::Tag> pular{kPixelData};
         if (!leitor.ReadUpToTag(kPixelData, pular)) return falhar(r, "o leitor DICOM recusou o arquivo");
+        static MemoriaConversao memoria;
         gdcm::StringFilter sf;
         sf.SetFile(leitor.GetFile());
         const gdcm::DataSet& ds = leitor.GetFile().GetDataSet();
         if (tags.empty()) {
             for (const gdcm::DataElement& de : ds.GetDES()) {
                 if (de.GetTag().GetGroup() == 0x0002) continue;  // file meta information
-                anexar(r, sf, de);
+                anexar(r, memoria, sf, de);
             }
         } else {
             for (const gdcm::Tag& t : tags)
-                if (ds.FindDataElement(t)) anexar(r, sf, ds.GetDataElement(t));
+                if (ds.FindDataElement(t)) anexar(r, memoria, sf, ds.GetDataElement(t));
         }
         r.lido = true;
     } catch (const std::bad_alloc&) {
@@ -203,7 +292,15 @@ int main(int argc, char** argv) {
         }
         entrada.erase(0, inicio);
         inicio = 0;
-        const ssize_t r = ::read(fd, buf, sizeof buf);
+        // Calls often come one after another (a file at a time): look for
+        // the next request a moment before sleeping, which costs a wake-up
+        // as long as the parse.
+        ssize_t r = -1;
+        for (const auto fim = Relogio::now() + kGiro; r < 0 && Relogio::now() < fim;) {
+            r = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+            if (r < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) break;
+        }
+        if (r < 0) r = ::read(fd, buf, sizeof buf);
         if (r < 0 && errno == EINTR) continue;
         if (r <= 0) return 0;  // the parent closed the channel
         entrada.append(buf, static_cast<std::size_t>(r));

@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <gdcmReader.h>
+#include <gdcmStringFilter.h>
+
 #include <mutex>
 
 #include <sys/stat.h>
@@ -114,6 +117,55 @@ TEST_F(GuardaDicom, ReturnsOnlyTheTagsAskedForThatTheFileHolds) {
     EXPECT_EQ(r.elementos[0].valor, QByteArray("1.2.3.99"));
     EXPECT_EQ(r.elementos[1].nome, QByteArray("Manufacturer's Model Name"));
     EXPECT_EQ(r.elementos[1].valor, QByteArray("Tomo 3D Plus"));
+}
+
+TEST_F(GuardaDicom, EveryAnswerIsGdcmsOwnConversionWhenValuesComeAndGo) {
+    // Values that change from file to file and come back, of text, number
+    // and binary VRs, public and private: each answer must be what GDCM's
+    // string conversion gives for that very file.
+    QStringList arquivos;
+    for (int i = 0; i < 8; ++i) {
+        const char us[2] = {static_cast<char>(i % 3), 0};
+        const QString c = pasta.filePath(QStringLiteral("v%1.dcm").arg(i));
+        ASSERT_TRUE(FabricaDicom::tomografia("1.2.3.5", i + 1)
+                        .campo(0x0008, 0x0070, "LO", i % 2 ? "Alfa" : "Beta Gama")
+                        .campo(0x0018, 0x0050, "DS", i % 3 ? "0.2" : "0.25")
+                        .campo(0x0028, 0x0106, "US", QByteArray(us, 2))
+                        .campo(0x0008, 0x1030, "LO", i < 4 ? QByteArray("antes\0depois", 12) : QByteArray("x"))
+                        .campo(0x0009, 0x0010, "LO", i % 2 ? "CRIADOR A" : "CRIADOR B")
+                        .campo(0x0009, 0x1001, "DS", i % 2 ? "1" : "2")
+                        .gravar(c));
+        arquivos << c;
+    }
+    CGuardaDicom guarda;
+    for (const QVector<TagDicom>& tags : {QVector<TagDicom>{}, QVector<TagDicom>{{0x0018, 0x0050}, {0x0028, 0x0106}}}) {
+        const QVector<CabecalhoDicom> r = guarda.lerCabecalhos(arquivos + arquivos, tags);
+        ASSERT_EQ(r.size(), 2 * arquivos.size());
+        for (int i = 0; i < r.size(); ++i) {
+            SCOPED_TRACE(r[i].caminho.toStdString());
+            ASSERT_TRUE(r[i].lido) << r[i].motivo.toStdString();
+            gdcm::Reader leitor;
+            leitor.SetFileName(QFile::encodeName(r[i].caminho).constData());
+            ASSERT_TRUE(leitor.Read());
+            gdcm::StringFilter sf;
+            sf.SetFile(leitor.GetFile());
+            const gdcm::DataSet& ds = leitor.GetFile().GetDataSet();
+            int k = 0;
+            for (const gdcm::DataElement& de : ds.GetDES()) {
+                const gdcm::Tag& t = de.GetTag();
+                if (t.GetGroup() == 0x0002 || t == gdcm::Tag(0x7fe0, 0x0010)) continue;
+                if (!tags.isEmpty() && !(t == gdcm::Tag(0x0018, 0x0050) || t == gdcm::Tag(0x0028, 0x0106))) continue;
+                ASSERT_LT(k, r[i].elementos.size());
+                const ElementoCabecalhoDicom& e = r[i].elementos[k++];
+                const auto par = sf.ToStringPair(de);
+                EXPECT_EQ(e.grupo, t.GetGroup());
+                EXPECT_EQ(e.elemento, t.GetElement());
+                EXPECT_EQ(e.nome.toStdString(), par.first);
+                EXPECT_EQ(e.valor.toStdString(), par.second) << std::hex << t.GetGroup() << "," << t.GetElement();
+            }
+            EXPECT_EQ(k, r[i].elementos.size());
+        }
+    }
 }
 
 TEST_F(GuardaDicom, BadFilesAreUnreadableAndTheFilesAfterThemAreStillRead) {
