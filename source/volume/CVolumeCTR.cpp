@@ -38,7 +38,10 @@ CVolumeCTR::CVolumeCTR(CBuildPST* dadosEstudo) : dados(dadosEstudo) {
     }
 }
 
-CVolumeCTR::~CVolumeCTR() = default;
+CVolumeCTR::~CVolumeCTR() {
+    // A closed study is never left published as the open one.
+    if (configuracaoGlobal()->volumeAtual == this) configuracaoGlobal()->volumeAtual = nullptr;
+}
 
 void CVolumeCTR::registrar(const QString& mensagem) const {
     if (listener)

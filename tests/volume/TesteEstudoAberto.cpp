@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 TEST(EstudoAberto, TheDicomSummarySeesTheStudyTheSettingsPublish) {
     ozra::teste::aplicacao();
     configuracaoGlobal()->carregarIni();
@@ -28,4 +30,18 @@ TEST(EstudoAberto, TheDicomSummarySeesTheStudyTheSettingsPublish) {
 
     configuracaoGlobal()->volumeAtual = nullptr;
     EXPECT_FALSE(estudoAbertoDicom().has_value());
+}
+
+TEST(EstudoAberto, AClosedStudyIsNoLongerTheOpenOne) {
+    ozra::teste::aplicacao();
+    configuracaoGlobal()->carregarIni();
+    auto outro = std::make_unique<CVolumeCTR>();
+    {
+        CVolumeCTR estudo;
+        configuracaoGlobal()->volumeAtual = &estudo;
+    }
+    EXPECT_EQ(configuracaoGlobal()->volumeAtual, nullptr);
+    configuracaoGlobal()->volumeAtual = outro.get();
+    { CVolumeCTR terceiro; }  // another controller going away leaves the open one alone
+    EXPECT_EQ(configuracaoGlobal()->volumeAtual, outro.get());
 }
