@@ -1,24 +1,58 @@
-# ozra_add_library(<target> [DIR <folder>] [LINK <libs...>] [PCH <headers...>])
+# ozra_add_library(<target> [DIR <folder>] [FILES <files...>] [EXCLUDE <files...>]
+#                  [LINK <libs...>] [PRIVATE <libs...>] [PCH <headers...>])
 #   A static library of every .cpp/.h directly in DIR (default: the current
-#   folder). The include root is source/, so headers are included as
-#   "app/CConfiguracaoGlobal.h".
+#   folder), or of FILES (relative to DIR) when given, less EXCLUDE. LINK
+#   names what the library's headers need (passed on to whoever links it),
+#   PRIVATE what only its .cpp files need. A folder of headers alone makes an
+#   interface library. The include root is source/, so headers are included
+#   as "app/CConfiguracaoGlobal.h"; which of them a library may include is
+#   the layer table's business (cmake/OzraCamadas.cmake).
 function(ozra_add_library target)
-  cmake_parse_arguments(A "" "DIR" "LINK;PCH;EXCLUDE" ${ARGN})
-  if(NOT A_DIR)
-    set(A_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  cmake_parse_arguments(A "" "DIR" "LINK;PRIVATE;PCH;EXCLUDE;FILES" ${ARGN})
+  _ozra_arquivos_da_pasta(_src)
+  set(_cpp ${_src})
+  list(FILTER _cpp INCLUDE REGEX "\\.(cpp|qrc)$")
+  if(NOT _cpp)
+    add_library(${target} INTERFACE ${_src})
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/source)
+    target_link_libraries(${target} INTERFACE ${A_LINK} ${A_PRIVATE})
+    return()
   endif()
-  file(GLOB _src CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.h ${A_DIR}/*.ui ${A_DIR}/*.qrc)
-  foreach(_x IN LISTS A_EXCLUDE)
-    list(REMOVE_ITEM _src ${A_DIR}/${_x})
-  endforeach()
   add_library(${target} STATIC ${_src})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/source)
   target_compile_options(${target} PRIVATE ${OZRA_WARNINGS})
-  target_link_libraries(${target} PUBLIC ${A_LINK})
+  target_link_libraries(${target} PUBLIC ${A_LINK} PRIVATE ${A_PRIVATE})
   if(A_PCH)
     target_precompile_headers(${target} PRIVATE ${A_PCH})
   endif()
 endfunction()
+
+# ozra_add_sources(<target> [DIR <folder>] [FILES <files...>] [EXCLUDE <files...>])
+#   Adds a folder's files to a library made elsewhere (the study's library
+#   is made of several subsystem folders).
+function(ozra_add_sources target)
+  cmake_parse_arguments(A "" "DIR" "EXCLUDE;FILES" ${ARGN})
+  _ozra_arquivos_da_pasta(_src)
+  target_sources(${target} PRIVATE ${_src})
+endfunction()
+
+# The files of A_DIR / A_FILES / A_EXCLUDE of the caller.
+macro(_ozra_arquivos_da_pasta saida)
+  if(NOT A_DIR)
+    set(A_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  if(A_FILES)
+    set(${saida} "")
+    foreach(_x IN LISTS A_FILES)
+      list(APPEND ${saida} ${A_DIR}/${_x})
+    endforeach()
+  else()
+    file(GLOB ${saida} CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.h ${A_DIR}/*.ui ${A_DIR}/*.qrc)
+  endif()
+  foreach(_x IN LISTS A_EXCLUDE)
+    list(REMOVE_ITEM ${saida} ${A_DIR}/${_x})
+  endforeach()
+endmacro()
 
 # Precompiled header sets.
 set(OZRA_PCH_CORE <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <QtCore/QVector>
@@ -33,12 +67,16 @@ set(OZRA_PCH_WIDGETS ${OZRA_PCH_CORE} <QtGui/QColor> <QtGui/QImage> <QtWidgets/Q
 set(OZRA_PCH_VTK <vtkSmartPointer.h> <vtkNew.h> <vtkObject.h> <vtkRenderer.h>
   <vtkRenderWindow.h> <vtkImageData.h> <vtkPolyData.h> <vtkActor.h>)
 
-# ozra_add_test(<name> LABEL <label> LINK <libs...> [DIR <folder>] [TIMEOUT <s>])
+# ozra_add_test(<name> LABEL <label> LINK <libs...> [DIR <folder>] [DATA <folder>] [TIMEOUT <s>])
 #   One test program of every .cpp in DIR (default: the current folder),
+#   its committed test files in DATA (default: the folder's data/),
 #   with the shared test main (own HOME per test, Qt warnings fail the test).
 #   Each test case runs in its own process through gtest_discover_tests.
 function(ozra_add_test name)
-  cmake_parse_arguments(A "" "LABEL;DIR;TIMEOUT" "LINK;ENV" ${ARGN})
+  cmake_parse_arguments(A "" "LABEL;DIR;DATA;TIMEOUT" "LINK;ENV" ${ARGN})
+  if(NOT A_DATA)
+    set(A_DATA ${CMAKE_CURRENT_SOURCE_DIR}/data)
+  endif()
   if(NOT A_DIR)
     set(A_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -50,7 +88,7 @@ function(ozra_add_test name)
   target_compile_options(${name} PRIVATE ${OZRA_WARNINGS})
   target_link_libraries(${name} PRIVATE ${A_LINK} ozra_test_support)
   target_compile_definitions(${name} PRIVATE
-    OZRA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    OZRA_TEST_DATA_DIR="${A_DATA}"
     OZRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     OZRA_BINARY_DIR="${PROJECT_BINARY_DIR}")
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> ${OZRA_PCH_CORE})

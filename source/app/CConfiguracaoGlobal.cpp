@@ -12,9 +12,9 @@
 #include <QLocale>
 #include <QSettings>
 
-#include <vtkObject.h>
-
-static void registrarRecursos() { Q_INIT_RESOURCE(ozra); }
+static void registrarRecursos() {
+    Q_INIT_RESOURCE(ozra);
+}
 
 namespace {
 const QString kDataPadrao = QStringLiteral("dd/MM/yyyy");
@@ -32,7 +32,6 @@ CConfiguracaoGlobal* configuracaoGlobal() {
 }
 
 CConfiguracaoGlobal::CConfiguracaoGlobal() {
-    vtkObject::GlobalWarningDisplayOff();
     registrarRecursos();
     nomeProduto = QStringLiteral("OzraDxViewer");
     pastaBase = ozra::plataforma::pastaBasePadrao();
@@ -48,7 +47,9 @@ QString CConfiguracaoGlobal::pastaExecutavel() const {
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
 }
 
-void CConfiguracaoGlobal::carregarIni() { carregar(nomeProduto + QStringLiteral(".ini")); }
+void CConfiguracaoGlobal::carregarIni() {
+    carregar(nomeProduto + QStringLiteral(".ini"));
+}
 
 void CConfiguracaoGlobal::carregar(const QString& nomeArquivoIni) {
     // 1. Command line.
@@ -157,7 +158,9 @@ void CConfiguracaoGlobal::carregar(const QString& nomeArquivoIni) {
     formatoDataHora = formatoData + QStringLiteral(" HH:mm:ss");
 }
 
-void CConfiguracaoGlobal::salvar() { gravarIni(caminhoIni); }
+void CConfiguracaoGlobal::salvar() {
+    gravarIni(caminhoIni);
+}
 
 void CConfiguracaoGlobal::gravarIni(const QString& caminho) {
     for (QString* p : {&pastaDados, &caminhoImagens, &caminhoDicom, &caminhoDicom2, &caminhoDicom3, &caminhoDicom4})
@@ -199,8 +202,7 @@ void CConfiguracaoGlobal::gravarIni(const QString& caminho) {
     s.setValue(QStringLiteral("fontMedida"), fontMedida);
     s.endGroup();
     s.sync();
-    if (s.status() != QSettings::NoError)
-        gravarLog(QStringLiteral("[OzraDxViewer] Falha ao gravar %1").arg(caminho));
+    if (s.status() != QSettings::NoError) gravarLog(QStringLiteral("[OzraDxViewer] Falha ao gravar %1").arg(caminho));
 }
 
 QString CConfiguracaoGlobal::valor(const QString& chave) const {

@@ -14,6 +14,7 @@
 // "<nomeProduto>.log" and "<nomeProduto>_Abrir.txt" (hand-over file).
 
 #include "app/EstiloSeta.h"
+#include "app/EstudoPublicado.h"
 #include "app/Traducao.h"
 
 #include <QColor>
@@ -23,7 +24,6 @@
 
 #include <memory>
 
-class CVolumeCTR;
 class IEventListener;
 class QWidget;
 
@@ -99,7 +99,8 @@ public:
     QString caminhoIni;
     QString nomeProduto;
     QString pastaBase;
-    CVolumeCTR* volumeAtual = nullptr;
+    /// The open study (see app/EstudoPublicado.h).
+    EstudoPublicado volumeAtual;
     int ep = 3;
     double transpPlano = 0.0015;
     double espLinha = 1;

@@ -12,12 +12,25 @@ CInteracaoUsuario* g_atual = nullptr;
 
 CInteracaoUsuario::~CInteracaoUsuario() = default;
 
-CInteracaoUsuario* CInteracaoUsuario::atual() { return g_atual; }
+bool CInteracaoUsuario::escolherImpressora(QPrinter&) {
+    gravarLog(QStringLiteral("[OzraDxViewer] Impressao sem janela: nao impresso"));
+    return false;
+}
+
+CInteracaoUsuario* CInteracaoUsuario::atual() {
+    return g_atual;
+}
 
 CInteracaoUsuario* CInteracaoUsuario::instalar(CInteracaoUsuario* impl) {
     CInteracaoUsuario* antigo = g_atual;
     g_atual = impl;
     return antigo;
+}
+
+bool escolherImpressora(QPrinter& impressora) {
+    if (g_atual) return g_atual->escolherImpressora(impressora);
+    gravarLog(QStringLiteral("[OzraDxViewer] Impressao sem janela: nao impresso"));
+    return false;
 }
 
 int mostrarMensagem(const CInteracaoUsuario::Mensagem& m) {

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+class QPrinter;
+
 class CInteracaoUsuario {
 public:
     enum class Icone { Informacao, Aviso, Critico, Pergunta };
@@ -28,13 +30,17 @@ public:
         Icone icone = Icone::Informacao;
         QString titulo;
         QString texto;
-        int botoes = Ok;      ///< OR of Botao values
-        int padrao = Ok;      ///< the default button
+        int botoes = Ok;  ///< OR of Botao values
+        int padrao = Ok;  ///< the default button
     };
 
     virtual ~CInteracaoUsuario();
     /// Shows the message and waits for the answer; returns the button chosen.
     virtual int mostrar(const Mensagem& m) = 0;
+    /// The system print dialog for `impressora`: true when the user chose to
+    /// print (the printer then holds the choices). Without windows there is
+    /// no one to ask: the default answers no.
+    virtual bool escolherImpressora(QPrinter& impressora);
 
     /// The implementation in use; null until one is installed.
     static CInteracaoUsuario* atual();
@@ -42,6 +48,8 @@ public:
     static CInteracaoUsuario* instalar(CInteracaoUsuario* impl);
 };
 
+/// The print dialog through the installed implementation (no: without one).
+bool escolherImpressora(QPrinter& impressora);
 /// Shows `m` through the installed implementation.
 int mostrarMensagem(const CInteracaoUsuario::Mensagem& m);
 /// A one-button message box of the given icon, titled with the

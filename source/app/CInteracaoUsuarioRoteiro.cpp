@@ -6,6 +6,11 @@
 
 CInteracaoUsuarioRoteiro::CInteracaoUsuarioRoteiro(const QString& arquivo) : m_arquivo(arquivo) {}
 
+bool CInteracaoUsuarioRoteiro::escolherImpressora(QPrinter&) {
+    ++impressoesPerguntadas;
+    return imprimirResposta;
+}
+
 int CInteracaoUsuarioRoteiro::mostrar(const Mensagem& m) {
     mostradas.append(m);
     if (!m_arquivo.isEmpty()) {

@@ -15,6 +15,12 @@ public:
     explicit CInteracaoUsuarioRoteiro(const QString& arquivo = QString());
     int mostrar(const Mensagem& m) override;
 
+    /// Answers the print dialog with `imprimirResposta` (no by default) and
+    /// counts the questions.
+    bool escolherImpressora(QPrinter& impressora) override;
+    bool imprimirResposta = false;
+    int impressoesPerguntadas = 0;
+
     /// Queues the answer to the next message (first in, first out).
     void responder(int botao) { m_respostas.append(botao); }
 

@@ -1,9 +1,32 @@
 #include "platform/BuscaSemCaixa.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <dirent.h>
+
 namespace ozra::plataforma {
+
+namespace {
+/// The entry of folder `pasta` equal to `nome` but for case; of several, the
+/// first in name order. Read straight from the directory: a study's parent
+/// folder can hold thousands of entries, and a look-up must not cost a
+/// file-information object per entry.
+QString entradaSemCaixa(const QString& pasta, const QString& nome) {
+    DIR* d = ::opendir(QFile::encodeName(pasta).constData());
+    if (!d) return {};
+    QString achado;
+    while (const dirent* e = ::readdir(d)) {
+        const char* n = e->d_name;
+        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'))) continue;
+        const QString entrada = QFile::decodeName(n);
+        if (entrada.compare(nome, Qt::CaseInsensitive) == 0 && (achado.isEmpty() || entrada < achado)) achado = entrada;
+    }
+    ::closedir(d);
+    return achado;
+}
+}  // namespace
 
 QString encontrarSemCaixa(const QString& caminho) {
     if (caminho.isEmpty()) return {};
@@ -19,15 +42,7 @@ QString encontrarSemCaixa(const QString& caminho) {
             atual = proximo;
             continue;
         }
-        const QStringList entradas =
-            QDir(atual).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-        QString achado;
-        for (const QString& e : entradas) {
-            if (e.compare(parte, Qt::CaseInsensitive) == 0) {
-                achado = e;
-                break;
-            }
-        }
+        const QString achado = entradaSemCaixa(atual, parte);
         if (achado.isEmpty()) return {};
         atual = QDir(atual).filePath(achado);
     }

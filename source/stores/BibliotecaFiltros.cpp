@@ -89,3 +89,10 @@ bool salvarListaFiltros(const ListaFiltros& lista, const QString& caminho) {
     for (const auto& f : lista) dados += f->corpoBinario(false);
     return ozra::plataforma::gravarArquivoSeguro(caminho, dados);
 }
+
+QJsonArray filtrosParaJson(const ListaFiltros& lista) {
+    QJsonArray a;
+    for (const auto& f : lista)
+        if (f) a.append(f->paraJson());
+    return a;
+}

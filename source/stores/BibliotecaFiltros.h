@@ -18,6 +18,8 @@
 
 #include <QString>
 
+#include <QJsonArray>
+
 #include <memory>
 #include <vector>
 
@@ -48,3 +50,7 @@ bool lerListaFiltros(ListaFiltros& lista, const QString& caminho);
 /// Writes the list as a filter list file through a temporary file and a
 /// rename. False when it could not be written; the old file then stays.
 bool salvarListaFiltros(const ListaFiltros& lista, const QString& caminho);
+
+/// One object per filter in list order (Filtro::paraJson); null entries are
+/// left out.
+QJsonArray filtrosParaJson(const ListaFiltros& lista);

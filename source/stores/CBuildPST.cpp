@@ -5,7 +5,6 @@
 #include "app/CPosicao.h"
 #include "app/CamposFixos.h"
 #include "app/Log.h"
-#include "drawings/CEditorDesenhos.h"
 #include "drawings/DesenhosJson.h"
 #include "platform/GravacaoSegura.h"
 #include "stores/AberturaFiltro3d.h"
@@ -22,6 +21,7 @@
 #include "stores/CPlanoTratamento.h"
 #include "stores/CPontosPST.h"
 #include "stores/CRelatoriosPST.h"
+#include "stores/IConsultaEstudo.h"
 #include "stores/ItemProcesso.h"
 #include "stores/ListaImpressao.h"
 #include "stores/ListaRecentes.h"
@@ -30,8 +30,6 @@
 #include "stores/RegistroCaso.h"
 #include "stores/ResumoDicom.h"
 #include "stores/Template.h"
-#include "views/slices/CCortesMPR.h"
-#include "volume/CVolumeCTR.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,10 +48,6 @@ T* criarSeVazio(std::unique_ptr<T>& membro, Args&&... args) {
 
 QString arquivoDaPasta(const QString& pasta, const char* nome) {
     return QDir(pasta).filePath(QString::fromLatin1(nome));
-}
-
-CVolumeCTR* estudoAberto() {
-    return configuracaoGlobal()->volumeAtual;
 }
 
 /// Copies `origem` to `destino` through a temporary file and a rename;
@@ -274,8 +268,8 @@ void CBuildPST::caminhosArquivos(const QString& pastaCaso) {
     const QString filtrosDat = arquivoDaPasta(pastaCaso, "filtros.dat");
     if (!existe(filtrosDat)) copiarArquivo(caminhoDados(QStringLiteral("filtrosviewer.dat")), filtrosDat);
     filtros();
-    if (CVolumeCTR* estudo = estudoAberto()) {
-        if (!lerListaFiltros(estudo->filtrosUsados, filtrosDat)) estudo->filtrosUsados.clear();
+    if (IConsultaEstudo* estudo = estudoConsultado()) {
+        if (!lerListaFiltros(estudo->filtrosUsadosConsulta(), filtrosDat)) estudo->filtrosUsadosConsulta().clear();
     }
 }
 
@@ -293,9 +287,9 @@ bool CBuildPST::salvarArquivosCaso(const QString& pastaCaso, QStringList* falhas
     if (!salvarPosicoes(*posicoes(), posicaoDat) || !QFileInfo(posicaoDat).isFile()) erros << posicaoDat;
 
     filtros();
-    if (CVolumeCTR* estudo = estudoAberto()) {
+    if (IConsultaEstudo* estudo = estudoConsultado()) {
         const QString filtrosDat = arquivoDaPasta(pastaCaso, "filtros.dat");
-        if (!salvarListaFiltros(estudo->filtrosUsados, filtrosDat)) erros << filtrosDat;
+        if (!salvarListaFiltros(estudo->filtrosUsadosConsulta(), filtrosDat)) erros << filtrosDat;
     }
 
     if (!erros.isEmpty()) {
@@ -309,18 +303,18 @@ bool CBuildPST::salvarArquivosCaso(const QString& pastaCaso, QStringList* falhas
 }
 
 bool CBuildPST::exportarProjetoJson(const QString& caminho, QString* erro) {
-    const CVolumeCTR* estudo = estudoAberto();
+    IConsultaEstudo* estudo = estudoConsultado();
+    const RegistroCaso* caso = estudo ? estudo->casoConsulta() : nullptr;
     QJsonObject o;
-    o.insert(QStringLiteral("projeto"), estudo && estudo->caso ? estudo->caso->paraJson() : QJsonObject());
-    o.insert(QStringLiteral("filtrosUsados"), estudo ? estudo->filtrosUsadosJson() : QJsonArray());
+    o.insert(QStringLiteral("projeto"), caso ? caso->paraJson() : QJsonObject());
+    o.insert(QStringLiteral("filtrosUsados"), estudo ? filtrosParaJson(estudo->filtrosUsadosConsulta()) : QJsonArray());
     o.insert(QStringLiteral("fases"), fasesParaJson(fases()->fases));
     o.insert(QStringLiteral("relatorios"), relatorios()->paraJson());
     o.insert(QStringLiteral("fatores"), fatores()->paraJson());
     o.insert(QStringLiteral("pontos"), pontos()->paraJson());
     o.insert(QStringLiteral("vetores"), vetoresParaJson(*criarSeVazio(m_vetores, QStringLiteral("vec"))));
-    const bool temDesenhos = estudo && estudo->cortes && estudo->cortes->editorDesenhos;
-    o.insert(QStringLiteral("desenhos"),
-             temDesenhos ? desenhosParaJson(estudo->cortes->editorDesenhos->desenhos) : QJsonArray());
+    const QList<CDesenho*>* desenhos = estudo ? estudo->desenhosConsulta() : nullptr;
+    o.insert(QStringLiteral("desenhos"), desenhos ? desenhosParaJson(*desenhos) : QJsonArray());
     return ozra::plataforma::gravarArquivoSeguro(caminho, QJsonDocument(o).toJson(QJsonDocument::Indented), erro);
 }
 

@@ -4,9 +4,9 @@
 #include "app/Log.h"
 #include "drawings/CDesenho.h"
 #include "platform/GravacaoSegura.h"
+#include "stores/IConsultaEstudo.h"
 #include "stores/LayoutImpressao.h"
 #include "stores/RegistroCaso.h"
-#include "volume/CVolumeCTR.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -36,8 +36,8 @@ QString identidadeArquivo(const QString& caminho) {
     return canonico.isEmpty() ? fi.absoluteFilePath() : canonico;
 }
 
-const CVolumeCTR* estudoAberto() {
-    return configuracaoGlobal()->volumeAtual;
+IConsultaEstudo* estudoAberto() {
+    return estudoConsultado();
 }
 
 void desenharTexto(QPainter* p, const CDesenho& d, const QString& texto) {
@@ -90,13 +90,13 @@ std::uint32_t CPaginaImpressao::corFundoExportacao() const {
 }
 
 QString CPaginaImpressao::substituirMarcadores(const QString& texto) const {
-    const CVolumeCTR* estudo = estudoAberto();
+    IConsultaEstudo* estudo = estudoAberto();
     if (!estudo) return texto;
     QString t = texto;
     t.replace(QLatin1String("[avulsas]"), pastaAvulsas, Qt::CaseInsensitive);
     t.replace(QLatin1String("[quz]"), configuracaoGlobal()->pastaDados, Qt::CaseInsensitive);
     t.replace(QLatin1String("[rels]"), caminhoDados(QStringLiteral("Impressao")), Qt::CaseInsensitive);
-    const RegistroCaso* caso = estudo->caso;
+    const RegistroCaso* caso = estudo->casoConsulta();
     const auto campo = [caso](auto& c) { return caso ? RegistroCaso::texto(c) : QString(); };
     t.replace(QLatin1String("=Nome"), caso ? campo(caso->paciente) : QString(), Qt::CaseInsensitive);
     t.replace(QLatin1String("=Indicacao"), caso ? campo(caso->indicacao) : QString(), Qt::CaseInsensitive);

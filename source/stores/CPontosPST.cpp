@@ -3,6 +3,7 @@
 #include "app/CamposFixos.h"
 #include "app/Traducao.h"
 #include "stores/ConsultaPontosEstudo.h"
+#include "stores/IConsultaEstudo.h"
 
 #include <QXmlStreamWriter>
 
@@ -33,7 +34,7 @@ CPontosPST::CPontosPST(QObject* pai) : CArmazemFixo<Ponto>(kPasta, kPadrao, pai)
 }
 
 CPontosPST::CPontosPST(int, QObject* pai) : CArmazemFixo<Ponto>(kPasta, kPadrao, pai) {
-    if (!configuracaoGlobal()->volumeAtual) return;
+    if (!estudoConsultado()) return;
     m_porCaso = 1;
     m_marcado = QIcon(QStringLiteral(":/img/img/Sim.png"));
     m_desmarcado = QIcon(QStringLiteral(":/img/img/Nao.png"));

@@ -9,11 +9,11 @@
 #include "stores/CFatoresNormalidadePST.h"
 #include "stores/CFatoresPST.h"
 #include "stores/CPontosPST.h"
+#include "stores/IConsultaEstudo.h"
 #include "stores/ListaRegistros.h"
 #include "stores/RegistroCaso.h"
 #include "stores/RelatorioDetalhe.h"
 #include "stores/ValoresXml.h"
-#include "volume/CVolumeCTR.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -41,8 +41,14 @@ bool somenteGrafico(const CPontoCalculado& d) {
     return t == 19 || t == 26 || t == 27 || t == 28 || d.tipo == 1;
 }
 
-CVolumeCTR* estudoAberto() {
-    return configuracaoGlobal()->volumeAtual;
+IConsultaEstudo* estudoAberto() {
+    return estudoConsultado();
+}
+
+/// The open study's data store; null without a study or store.
+CBuildPST* dadosDoEstudo() {
+    IConsultaEstudo* estudo = estudoAberto();
+    return estudo ? estudo->dadosConsulta() : nullptr;
 }
 
 QString nomeDefinicao(const CPontoCalculado& d) {
@@ -85,8 +91,8 @@ namespace {
 /// The factor definition of a row: the row's, or a cleared definition named
 /// after the row's text when it has none (a factor id without definition).
 const CPontoCalculado* definicaoDaLinha(RelatorioDetalhe& linha, CPontoCalculado& vazio) {
-    const CVolumeCTR* estudo = estudoAberto();
-    const CFatoresPST* doEstudo = estudo && estudo->dados ? estudo->dados->fatores() : nullptr;
+    CBuildPST* dados = dadosDoEstudo();
+    const CFatoresPST* doEstudo = dados ? dados->fatores() : nullptr;
     const CPontoCalculado* d = CFatoresPST::fatorDoDetalhe(linha, doEstudo);
     if (d && d->id != 0) return d;
     vazio = CPontoCalculado();
@@ -102,9 +108,8 @@ Avaliacao avaliarDefinicao(const CPontoCalculado& d, CFatoresNormalidadePST* nor
                            Uso uso) {
     Avaliacao a;
     a.calculavel = calculavel(d.tipoCalculo, uso);
-    CVolumeCTR* estudo = estudoAberto();
-    IConsultaEstudo* calculo = estudo;
-    a.valor = calculo ? calculo->calcularFatores(&d) : 0.0;
+    IConsultaEstudo* estudo = estudoAberto();
+    a.valor = estudo ? estudo->calcularFatores(&d) : 0.0;
 
     const CPontoCalculado* sub = nullptr;
     if (d.fator1 > 0 && d.fator2 > 0 && fatores) sub = buscarPorIdLista(fatores->lista, d.fator1);
@@ -113,7 +118,8 @@ Avaliacao avaliarDefinicao(const CPontoCalculado& d, CFatoresNormalidadePST* nor
 
     if (!normalidades) return a;
     const RegistroCaso semCaso;
-    const RegistroCaso& caso = estudo && estudo->caso ? *estudo->caso : semCaso;
+    const RegistroCaso* casoEstudo = estudo ? estudo->casoConsulta() : nullptr;
+    const RegistroCaso& caso = casoEstudo ? *casoEstudo : semCaso;
     normalidades->filtrar(d.id, caso.idRaca, QString(QChar::fromLatin1(caso.sexo)), 0);
     a.temFaixas = !normalidades->listaFiltrada.isEmpty();
     const int idade = calcularIdade(RegistroCaso::texto(caso.dataAtend), RegistroCaso::texto(caso.dataNasc));
@@ -189,9 +195,8 @@ QVariant CRelatoriosDetalhePST::data(const QModelIndex& indice, int papel) const
     const bool linhaDePonto = d->id == 0 && linha->mostraNomePonto;
     if (papel == Qt::DisplayRole && coluna == 0) {
         if (!linhaDePonto) return nomeDefinicao(*d);
-        const CVolumeCTR* estudo = estudoAberto();
-        const Ponto* p =
-            estudo && estudo->dados ? buscarPorIdLista(estudo->dados->pontos()->lista, linha->ponto) : nullptr;
+        CBuildPST* dados = dadosDoEstudo();
+        const Ponto* p = dados ? buscarPorIdLista(dados->pontos()->lista, linha->ponto) : nullptr;
         return p ? textoWindows1252(p->nome, sizeof p->nome) : QString();
     }
     if (papel == Qt::DisplayRole && coluna == 1) {
@@ -201,9 +206,8 @@ QVariant CRelatoriosDetalhePST::data(const QModelIndex& indice, int papel) const
         }
         if (somenteGrafico(*d)) return QStringLiteral("Somente grafico %1").arg(d->tipoCalculo);
         if (!linhaDePonto) return QStringLiteral("Calculo %1").arg(d->tipoCalculo);
-        CVolumeCTR* estudo = estudoAberto();
-        IConsultaEstudo* calculo = estudo;
-        const std::optional<RegistroPonto> p = calculo ? calculo->buscarPonto(linha->ponto) : std::nullopt;
+        IConsultaEstudo* estudo = estudoAberto();
+        const std::optional<RegistroPonto> p = estudo ? estudo->buscarPonto(linha->ponto) : std::nullopt;
         if (!p) return QString();
         return QStringLiteral("x=%1 y=%2 z=%3")
             .arg(QString::number(p->x, 'f', 1), QString::number(p->y, 'f', 1), QString::number(p->z, 'f', 1));
@@ -252,8 +256,9 @@ QString CRelatoriosDetalhePST::avaliar(int numeroColunas, bool comAvaliacao) {
 
 QString CRelatoriosDetalhePST::gravarFatoresCalc(QStringList* falhas) {
     QStringList erros;
-    CVolumeCTR* estudo = estudoAberto();
-    if (!estudo || !estudo->dados) {
+    IConsultaEstudo* estudo = estudoAberto();
+    CBuildPST* dados = dadosDoEstudo();
+    if (!estudo || !dados) {
         if (falhas) *falhas = erros;
         return QString();
     }
@@ -265,7 +270,7 @@ QString CRelatoriosDetalhePST::gravarFatoresCalc(QStringList* falhas) {
            fimLinha;
     QJsonArray fatoresJson;
 
-    for (const CPontoCalculado* d : estudo->dados->fatores()->lista) {
+    for (const CPontoCalculado* d : dados->fatores()->lista) {
         if (!d) continue;
         QString valor, unidade, cor, descricao, normal, variacao;
         if (calculavel(d->tipoCalculo, Uso::Exportacao)) {
@@ -306,7 +311,7 @@ QString CRelatoriosDetalhePST::gravarFatoresCalc(QStringList* falhas) {
     }
     xml += QStringLiteral("</Fatores>") + fimLinha;
 
-    const QDir pasta(estudo->pastaCaso);
+    const QDir pasta(estudo->pastaCasoConsulta());
     const auto gravar = [&erros](const QString& caminho, const QByteArray& dados) {
         QString erro;
         if (ozra::plataforma::gravarArquivoSeguro(caminho, dados, &erro)) return;

@@ -2,9 +2,9 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "platform/GravacaoSegura.h"
+#include "stores/IConsultaEstudo.h"
 #include "stores/RegistroCaso.h"
 #include "stores/ValoresXml.h"
-#include "volume/CVolumeCTR.h"
 
 QString dataMesDiaAno(const QString& data) {
     return data.mid(3, 2) + data.mid(2, 1) + data.mid(0, 2) + data.mid(5, 5);
@@ -66,13 +66,14 @@ QByteArray dicionarioArray(const QList<CampoDicionario>& campos) {
 }
 
 bool gravarDicionarioPaciente(const QString& caminho, bool anonimo, QString* erro) {
-    const CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
-    if (!estudo || !estudo->caso) {
+    IConsultaEstudo* estudo = estudoConsultado();
+    const RegistroCaso* caso = estudo ? estudo->casoConsulta() : nullptr;
+    if (!caso) {
         if (erro) *erro = QStringLiteral("no study is open");
         return false;
     }
     const QList<CampoDicionario> campos =
-        camposDicionarioPaciente(*estudo->caso, estudo->pastaCaso, configuracaoGlobal()->nomeProduto, anonimo);
+        camposDicionarioPaciente(*caso, estudo->pastaCasoConsulta(), configuracaoGlobal()->nomeProduto, anonimo);
     QString erro1, erro2;
     const bool ok1 = ozra::plataforma::gravarArquivoSeguro(caminho, dicionarioChaveValor(campos), &erro1);
     const bool ok2 =

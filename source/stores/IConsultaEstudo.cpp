@@ -1,3 +1,9 @@
 #include "stores/IConsultaEstudo.h"
 
+#include "app/CConfiguracaoGlobal.h"
+
 IConsultaEstudo::~IConsultaEstudo() = default;
+
+IConsultaEstudo* estudoConsultado() {
+    return configuracaoGlobal()->volumeAtual.consulta();
+}

@@ -2,8 +2,8 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "stores/CPaginaImpressao.h"
+#include "stores/IConsultaEstudo.h"
 #include "stores/ListagemPastas.h"
-#include "volume/CVolumeCTR.h"
 
 namespace {
 
@@ -21,10 +21,11 @@ ListaImpressao::ListaImpressao() {
     for (const QString& nome :
          listarArquivosFiltro(caminhoDados(QStringLiteral("Impressao/")), QStringLiteral("*.rel"), true))
         modelos.append(paginaListada(nome, cfg->montarCaminho(QStringLiteral("Impressao/"), nome)));
-    const CVolumeCTR* estudo = cfg->volumeAtual;
-    if (!estudo || estudo->pastaCaso.isEmpty()) return;
-    for (const QString& nome : listarArquivosFiltro(estudo->pastaCaso, QStringLiteral("*.rel"), true)) {
-        const QString caminho = estudo->pastaCaso + QLatin1Char('/') + nome;
+    const IConsultaEstudo* estudo = estudoConsultado();
+    const QString pastaCaso = estudo ? estudo->pastaCasoConsulta() : QString();
+    if (pastaCaso.isEmpty()) return;
+    for (const QString& nome : listarArquivosFiltro(pastaCaso, QStringLiteral("*.rel"), true)) {
+        const QString caminho = pastaCaso + QLatin1Char('/') + nome;
         doCaso.append(paginaListada(caminho, caminho));
     }
 }

@@ -7,6 +7,7 @@
 #include "stores/EstudoAbertoDicom.h"
 #include "stores/ListagemPastas.h"
 #include "stores/ValorDicom.h"
+#include "stores/ValoresXml.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,9 +17,6 @@
 #include <algorithm>
 #include <utility>
 #include <vector>
-
-#include <dirent.h>
-#include <sys/stat.h>
 
 using ozra::plataforma::CabecalhoDicom;
 using ozra::plataforma::CGuardaDicom;
@@ -37,58 +35,16 @@ QString documentoExistente(const QString& caminho) {
     return (!c.isEmpty() && QFileInfo(c).isFile()) ? c : QString();
 }
 
-/// The names in the folder `pasta` (hidden ones included, "." and ".."
-/// left out), in the order the file system gives them. Read straight from
-/// the directory: the parent of a study folder can hold thousands of
-/// studies, and a look-up must not cost a file-information object per entry.
-QStringList entradasDaPasta(const QString& pasta) {
-    QStringList r;
-    if (pasta.isEmpty()) return r;
-    const QByteArray nativo = QFile::encodeName(pasta);
-    DIR* d = ::opendir(nativo.constData());
-    if (!d) return r;
-    while (const dirent* e = ::readdir(d)) {
-        const char* n = e->d_name;
-        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'))) continue;
-        r << QFile::decodeName(n);
-    }
-    ::closedir(d);
-    return r;
-}
-
 /// The plain files of `pasta` (no FIFOs, sockets or devices), by name
 /// without regard to case (names equal but for case by their own order).
 QStringList arquivosDaPasta(const QString& pasta) {
     return listarArquivos(pasta, QStringLiteral("*"));
 }
 
-/// The entry of `pasta` named `nome` whatever its case (`nome` itself when
-/// it exists as written; of several spellings, the first by name); empty
-/// when none.
-QString entradaSemCaixa(const QString& pasta, const QString& nome) {
-    const QString exato = juntar(pasta, nome);
-    if (QFileInfo::exists(exato)) return exato;
-    QString achado;
-    for (const QString& e : entradasDaPasta(pasta))
-        if (e.compare(nome, Qt::CaseInsensitive) == 0 && (achado.isEmpty() || e < achado)) achado = e;
-    return achado.isEmpty() ? QString() : juntar(pasta, achado);
-}
-
 /// "<caminho>_imagens/dicom.xml", both names whatever their case; empty
-/// when there is no such file. Only the folder that holds `caminho` is
-/// listed, and only when the names as written do not exist.
+/// when there is no such file.
 QString documentoImagens(const QString& caminho) {
-    const QString exato = caminho + QLatin1String("_imagens/dicom.xml");
-    if (QFileInfo(exato).isFile()) return exato;
-    const int barra = caminho.lastIndexOf(QLatin1Char('/'));
-    const QString pai = barra == 0 ? QStringLiteral("/") : caminho.left(barra);
-    // A relative name, or one whose folders are spelt in another case: the
-    // general look-up.
-    if (barra < 0 || !QFileInfo(pai).isDir()) return documentoExistente(exato);
-    const QString imagens = entradaSemCaixa(pai, caminho.mid(barra + 1) + QLatin1String("_imagens"));
-    if (imagens.isEmpty() || !QFileInfo(imagens).isDir()) return {};
-    const QString doc = entradaSemCaixa(imagens, QStringLiteral("dicom.xml"));
-    return (!doc.isEmpty() && QFileInfo(doc).isFile()) ? doc : QString();
+    return documentoExistente(caminho + QLatin1String("_imagens/dicom.xml"));
 }
 
 /// The DICOM files among them: those named "*.dcm", or all when none is.
@@ -128,64 +84,6 @@ void preencherDoCabecalho(ResumoDicom& lista, const CabecalhoDicom& c) {
         d.valor = textoDicomWindows1252(valorExibicaoDicom(e.grupo, e.elemento, e.valor));
         lista.push_back(std::move(d));
     }
-}
-
-/// Text for the UTF-8 document: the five entities; tab, line feed and
-/// carriage return as references (so they survive a read); characters XML
-/// does not allow as U+FFFD.
-QString escaparTexto(const QString& s) {
-    QString r;
-    r.reserve(s.size() + 8);
-    for (int i = 0; i < s.size(); ++i) {
-        const QChar c = s.at(i);
-        const ushort u = c.unicode();
-        switch (u) {
-            case '&': r += QLatin1String("&amp;"); continue;
-            case '<': r += QLatin1String("&lt;"); continue;
-            case '>': r += QLatin1String("&gt;"); continue;
-            case '"': r += QLatin1String("&quot;"); continue;
-            case '\'': r += QLatin1String("&apos;"); continue;
-            case '\t': r += QLatin1String("&#9;"); continue;
-            case '\n': r += QLatin1String("&#10;"); continue;
-            case '\r': r += QLatin1String("&#13;"); continue;
-            default: break;
-        }
-        if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
-            r += c;
-            r += s.at(++i);
-        } else if (u < 0x20 || c.isSurrogate() || u == 0xFFFE || u == 0xFFFF) {
-            r += QChar(0xFFFD);
-        } else {
-            r += c;
-        }
-    }
-    return r;
-}
-
-/// Bytes for the ASCII export: printable ASCII as it is, the five entities,
-/// every other byte as a decimal reference; control bytes that XML does not
-/// allow even as references become U+FFFD.
-QByteArray escaparBytes(const QByteArray& v) {
-    QByteArray r;
-    r.reserve(v.size() + 8);
-    for (const char ch : v) {
-        const unsigned char b = static_cast<unsigned char>(ch);
-        switch (b) {
-            case '&': r += "&amp;"; continue;
-            case '<': r += "&lt;"; continue;
-            case '>': r += "&gt;"; continue;
-            case '"': r += "&quot;"; continue;
-            case '\'': r += "&apos;"; continue;
-            default: break;
-        }
-        if (b >= 0x20 && b <= 0x7F)
-            r += ch;
-        else if (b < 0x20 && b != '\t' && b != '\n' && b != '\r')
-            r += "&#65533;";
-        else
-            r += "&#" + QByteArray::number(b) + ';';
-    }
-    return r;
 }
 
 QByteArray inicioDocumento() {
@@ -295,8 +193,8 @@ bool lerCabecalhoDicom(ResumoDicom& lista, const QString& pasta, const QString& 
 bool salvarResumoDicom(const ResumoDicom& lista, const QString& caminho) {
     QByteArray doc = inicioDocumento();
     for (const ElementoDicom& e : lista)
-        anexarElemento(doc, escaparTexto(e.tag).toUtf8(), escaparTexto(e.nome).toUtf8(),
-                       escaparTexto(e.valor).toUtf8());
+        anexarElemento(doc, ozra::xml::escaparTextoExato(e.tag).toUtf8(), ozra::xml::escaparTextoExato(e.nome).toUtf8(),
+                       ozra::xml::escaparTextoExato(e.valor).toUtf8());
     doc += fimDocumento();
     QString erro;
     if (ozra::plataforma::gravarArquivoSeguro(caminho, doc, &erro)) return true;
@@ -316,7 +214,8 @@ bool exportarDicomInfoPasta(const QString& saida, const QString& pasta) {
     for (const auto& e : c.elementos) {
         const QByteArray tag = "(" + QByteArray::number(e.grupo, 16).rightJustified(4, '0') + "," +
                                QByteArray::number(e.elemento, 16).rightJustified(4, '0') + ")";
-        anexarElemento(doc, tag, escaparBytes(e.nome), escaparBytes(valorExibicaoDicom(e.grupo, e.elemento, e.valor)));
+        anexarElemento(doc, tag, ozra::xml::escaparBytesAscii(e.nome),
+                       ozra::xml::escaparBytesAscii(valorExibicaoDicom(e.grupo, e.elemento, e.valor)));
     }
     doc += fimDocumento();
     QString erro;

@@ -66,4 +66,56 @@ QString escaparTexto(const QString& texto) {
     return r;
 }
 
+QString escaparTextoExato(const QString& s) {
+    QString r;
+    r.reserve(s.size() + 8);
+    for (int i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        const ushort u = c.unicode();
+        switch (u) {
+            case '&': r += QLatin1String("&amp;"); continue;
+            case '<': r += QLatin1String("&lt;"); continue;
+            case '>': r += QLatin1String("&gt;"); continue;
+            case '"': r += QLatin1String("&quot;"); continue;
+            case '\'': r += QLatin1String("&apos;"); continue;
+            case '\t': r += QLatin1String("&#9;"); continue;
+            case '\n': r += QLatin1String("&#10;"); continue;
+            case '\r': r += QLatin1String("&#13;"); continue;
+            default: break;
+        }
+        if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
+            r += c;
+            r += s.at(++i);
+        } else if (u < 0x20 || c.isSurrogate() || u == 0xFFFE || u == 0xFFFF) {
+            r += QChar(0xFFFD);
+        } else {
+            r += c;
+        }
+    }
+    return r;
+}
+
+QByteArray escaparBytesAscii(const QByteArray& v) {
+    QByteArray r;
+    r.reserve(v.size() + 8);
+    for (const char ch : v) {
+        const unsigned char b = static_cast<unsigned char>(ch);
+        switch (b) {
+            case '&': r += "&amp;"; continue;
+            case '<': r += "&lt;"; continue;
+            case '>': r += "&gt;"; continue;
+            case '"': r += "&quot;"; continue;
+            case '\'': r += "&apos;"; continue;
+            default: break;
+        }
+        if (b >= 0x20 && b <= 0x7F)
+            r += ch;
+        else if (b < 0x20 && b != '\t' && b != '\n' && b != '\r')
+            r += "&#65533;";
+        else
+            r += "&#" + QByteArray::number(b) + ';';
+    }
+    return r;
+}
+
 }  // namespace ozra::xml

@@ -6,6 +6,7 @@
 // grouping whatever the user's locale. Readers never fail: text that is not
 // a number gives 0.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -53,5 +54,14 @@ inline bool lerFlagUm(QStringView texto) {
 /// characters, lone surrogates, U+FFFE, U+FFFF) left out, so a document
 /// never becomes unreadable because of one text.
 QString escaparTexto(const QString& texto);
+/// Text for a document whose values must read back exactly (the DICOM
+/// summary): the five entities; tab, line feed and carriage return as
+/// character references (so they survive a read); characters XML does not
+/// allow as U+FFFD (so the reader sees that something was there).
+QString escaparTextoExato(const QString& texto);
+/// Bytes for an ASCII document (the DICOM export): printable ASCII as it is,
+/// the five entities, every other byte as a decimal reference; control bytes
+/// that XML does not allow even as references become "&#65533;".
+QByteArray escaparBytesAscii(const QByteArray& bytes);
 
 }  // namespace ozra::xml

@@ -1,12 +1,14 @@
 #include "volume/CVolumeCTR.h"
 
-#include "app/Log.h"
-#include "mainwindow/IEventListener.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CamposFixos.h"
+#include "app/Log.h"
+#include "drawings/CEditorDesenhos.h"
+#include "mainwindow/IEventListener.h"
 #include "stores/CBuildPST.h"
 #include "stores/EstudoAbertoDicom.h"
 #include "stores/RegistroCaso.h"
+#include "views/slices/CCortesMPR.h"
 
 namespace {
 // The DICOM summary learns about the open study (the one the settings
@@ -48,4 +50,8 @@ void CVolumeCTR::registrar(const QString& mensagem) const {
         listener->addLog(mensagem, 0);
     else
         gravarLog(mensagem);
+}
+
+const QList<CDesenho*>* CVolumeCTR::desenhosConsulta() const {
+    return cortes && cortes->editorDesenhos ? &cortes->editorDesenhos->desenhos : nullptr;
 }

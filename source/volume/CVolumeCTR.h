@@ -10,7 +10,8 @@
 // construction and the other operations of the study come with the volume
 // subsystem. Pointer members may be null (a study without a slice-view set,
 // without a 3D view, ...); every reader checks. The record stores reach the
-// calculation through IConsultaEstudo.
+// study (its folders, case record, filters, drawings and the calculation)
+// through IConsultaEstudo.
 //
 // Folders: `pastaEstudo` is the folder that was opened (or the folder of
 // the opened file); `pastaCaso` holds the case files ("paciente.cef",
@@ -81,12 +82,7 @@ public:
 
     /// The used filters as a JSON array, one object per filter in list
     /// order (Filtro::paraJson).
-    QJsonArray filtrosUsadosJson() const {
-        QJsonArray a;
-        for (const auto& f : filtrosUsados)
-            if (f) a.append(f->paraJson());
-        return a;
-    }
+    QJsonArray filtrosUsadosJson() const { return filtrosParaJson(filtrosUsados); }
 
     // --- cephalometric calculation ----------------------------------------
     // Landmark and factor definitions come from the data store's point model
@@ -117,6 +113,15 @@ public:
     /// See IConsultaEstudo. Distances (4, 5, 20), angles (7, 8, 31 to 36,
     /// 39) and factors composed of other factors (9 to 12).
     double calcularFatores(const CPontoCalculado* definicao) override;
+
+    // --- what the records read of the study (IConsultaEstudo) -------------
+    QString pastaEstudoConsulta() const override { return pastaEstudo; }
+    QString pastaCasoConsulta() const override { return pastaCaso; }
+    RegistroCaso* casoConsulta() override { return caso; }
+    CBuildPST* dadosConsulta() override { return dados; }
+    ListaFiltros& filtrosUsadosConsulta() override { return filtrosUsados; }
+    /// The drawing editor's list; null without a slice-view set or editor.
+    const QList<CDesenho*>* desenhosConsulta() const override;
 
 private:
     const Ponto* definicaoPonto(std::int32_t id) const;

@@ -33,23 +33,24 @@ inline QString dadosTeste(const QString& relativo) {
 #include "stores/CBuildPST.h"
 #include "stores/ConfigImagem2d.h"
 #include "stores/RegistroCaso.h"
-#include "views/volume3d/CListaElementos.h"
-#include "volume/CVolumeCTR.h"
+#include "support/estudo/EstudoFalso.h"
 
 #include <QDir>
 
-/// An open study for the duration of a test: the controller with its case
-/// record, point lists, data store, element list and 2D settings, published
-/// as the settings object's current study, its case folder under HOME.
-struct EstudoTeste {
-    CVolumeCTR estudo;
+/// An open study for the duration of a test: the study with its case
+/// record, point lists, data store and 2D settings, published as the
+/// settings object's current study, its case folder under HOME. `Estudo` is
+/// the records' fake (EstudoTeste) or the study controller (the tests of the
+/// study's library); publicarEstudoTeste(Estudo*) publishes it.
+template <class Estudo>
+struct EstudoTesteDe {
+    Estudo estudo;
     RegistroCaso caso;
     ListasPontos pontos;
     CBuildPST dados;
-    CListaElementos elementos;
     ConfigImagem2d config;
 
-    explicit EstudoTeste(const QString& nomePasta = QStringLiteral("estudo_imagens")) {
+    explicit EstudoTesteDe(const QString& nomePasta = QStringLiteral("estudo_imagens")) {
         iniciarRegistroListas(&pontos);
         estudo.pastaEstudo = QDir::home().filePath(QStringLiteral("estudo"));
         estudo.pastaCaso = QDir::home().filePath(nomePasta);
@@ -57,17 +58,18 @@ struct EstudoTeste {
         estudo.caso = &caso;
         estudo.pontos = &pontos;
         estudo.dados = &dados;
-        estudo.elementos = &elementos;
         estudo.configImagem2d = &config;
-        configuracaoGlobal()->volumeAtual = &estudo;
+        publicarEstudoTeste(&estudo);
     }
-    ~EstudoTeste() {
+    ~EstudoTesteDe() {
         configuracaoGlobal()->volumeAtual = nullptr;
         qDeleteAll(pontos.lista1);
         qDeleteAll(pontos.lista2);
     }
-    EstudoTeste(const EstudoTeste&) = delete;
-    EstudoTeste& operator=(const EstudoTeste&) = delete;
+    EstudoTesteDe(const EstudoTesteDe&) = delete;
+    EstudoTesteDe& operator=(const EstudoTesteDe&) = delete;
 
     QString arquivo(const QString& nome) const { return QDir(estudo.pastaCaso).filePath(nome); }
 };
+
+using EstudoTeste = EstudoTesteDe<EstudoFalso>;

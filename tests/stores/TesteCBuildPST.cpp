@@ -4,13 +4,12 @@
 
 #include "ApoioArmazens.h"
 
-#include "support/estudo/EstudoComPontos.h"
+#include "support/estudo/EstudoFalsoComPontos.h"
 
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/CPosicao.h"
 #include "app/CamposFixos.h"
 #include "drawings/CDesenho.h"
-#include "drawings/CEditorDesenhos.h"
 #include "stores/AberturaFiltro3d.h"
 #include "stores/ArquivosRegistro.h"
 #include "stores/CArquivoCaso.h"
@@ -20,7 +19,6 @@
 #include "stores/CRelatoriosPST.h"
 #include "stores/ListaVetores.h"
 #include "stores/PresetsFiltro2d.h"
-#include "views/slices/CCortesMPR.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -464,21 +462,18 @@ TEST(CBuildPST, ProjectJsonHoldsEveryKeyOfTheStudy) {
     EXPECT_FALSE(o.value(QStringLiteral("vetores")).toArray().isEmpty());
 
     // With slice views, their drawings in list order.
-    CEditorDesenhos editor;
     CDesenho d1, d2;
     d1.texto = QStringLiteral("primeiro");
     d2.texto = QStringLiteral("segundo & <último>");
-    editor.desenhos = {&d1, &d2};
-    CCortesMPR cortes;
-    cortes.editorDesenhos = &editor;
-    e.estudo.cortes = &cortes;
+    QList<CDesenho*> lista = {&d1, &d2};
+    e.estudo.desenhos = &lista;
     ASSERT_TRUE(s.exportarProjetoJson(caminho));
     o = QJsonDocument::fromJson(lerArquivo(caminho)).object();
     const QJsonArray desenhos = o.value(QStringLiteral("desenhos")).toArray();
     ASSERT_EQ(desenhos.size(), 2);
     EXPECT_EQ(desenhos.at(0).toObject(), d1.paraJson());
     EXPECT_EQ(desenhos.at(1).toObject().value(QStringLiteral("texto")).toString(), d2.texto);
-    e.estudo.cortes = nullptr;
+    e.estudo.desenhos = nullptr;
     delete fase;
 }
 

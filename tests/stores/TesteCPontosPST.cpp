@@ -2,6 +2,7 @@
 
 #include "stores/CPontosPST.h"
 #include "stores/ConsultaPontosEstudo.h"
+#include "support/estudo/EstudoFalso.h"
 
 #include "app/CamposFixos.h"
 
@@ -48,15 +49,17 @@ const QList<DadosPonto> kPontos = {
     {25, "Pogonio", 5, 2, 7}, {30, "Calculado", 5, 0, 3}, {7, "sela turcica", 0, 0, 4},
 };
 
-struct EstudoFalso {
-    EstudoFalso() {
+/// An open study whose landmark answers are scripted.
+struct EstudoComRespostas {
+    EstudoFalso estudo;
+    EstudoComRespostas() {
         ozra::estudo::ConsultaPontosEstudo c;
         c.buscarPonto = [](std::int32_t id, double*) { return id == 12; };
         c.pontoNecessario = [](std::int32_t id) { return id == 7; };
         ozra::estudo::definirConsultaPontosEstudo(c);
-        configuracaoGlobal()->volumeAtual = reinterpret_cast<CVolumeCTR*>(this);
+        publicarEstudoTeste(&estudo);
     }
-    ~EstudoFalso() {
+    ~EstudoComRespostas() {
         configuracaoGlobal()->volumeAtual = nullptr;
         ozra::estudo::definirConsultaPontosEstudo({});
     }
@@ -272,7 +275,7 @@ TEST(CPontosPST, CaseModelShowsMarkedNeededAndUnmarkedPoints) {
         EXPECT_EQ(semEstudo.rowCount(), 0);
         EXPECT_EQ(semEstudo.porCaso(), 0);
     }
-    EstudoFalso estudo;
+    EstudoComRespostas estudo;
     CPontosPST m(1, nullptr);
     EXPECT_EQ(m.porCaso(), 1);
     ASSERT_EQ(ids(m), QList<int>({7, 12, 3}));

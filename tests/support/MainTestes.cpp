@@ -1,5 +1,6 @@
 // The main of every test program: a temporary HOME per process, the
-// offscreen platform by default, and Qt warnings that fail the running test.
+// offscreen platform by default, and Qt and VTK warnings that fail the
+// running test.
 #include "AmbienteTeste.h"
 
 #include <gmock/gmock.h>
@@ -16,7 +17,8 @@
 
 namespace ozra::teste {
 bool avisoFoiEsperado(const QString& mensagem);
-}
+void instalarSaidaVtkTeste();
+}  // namespace ozra::teste
 
 namespace {
 std::string g_home;
@@ -30,7 +32,8 @@ void tratarMensagem(QtMsgType tipo, const QMessageLogContext&, const QString& ms
 }
 
 void limparHome() {
-    if (!g_home.empty() && !std::getenv("OZRA_TEST_KEEP_HOME")) QDir(QString::fromStdString(g_home)).removeRecursively();
+    if (!g_home.empty() && !std::getenv("OZRA_TEST_KEEP_HOME"))
+        QDir(QString::fromStdString(g_home)).removeRecursively();
 }
 }  // namespace
 
@@ -51,5 +54,6 @@ int main(int argc, char** argv) {
     }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     qInstallMessageHandler(tratarMensagem);
+    ozra::teste::instalarSaidaVtkTeste();
     return RUN_ALL_TESTS();
 }

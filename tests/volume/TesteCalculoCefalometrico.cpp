@@ -3,7 +3,7 @@
 // (degrees as radians * 180 / 3.14, as the stored analyses use).
 
 #include "support/AmbienteTeste.h"
-#include "support/estudo/EstudoComPontos.h"
+#include "support/estudo/EstudoControlador.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,11 @@
 #include "app/inicio/InicioPrograma.h"
 
-int main(int argc, char** argv) { return programaPrincipal(argc, argv); }
+#include <vtkObject.h>
+
+int main(int argc, char** argv) {
+    // VTK's warning windows are off for the program's whole process. Only
+    // here: the tests run the same start-up in their own process and must
+    // see every unexpected VTK warning.
+    vtkObject::GlobalWarningDisplayOff();
+    return programaPrincipal(argc, argv);
+}

@@ -1,6 +1,13 @@
 #include "app/ui/CInteracaoUsuarioJanela.h"
 
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+bool CInteracaoUsuarioJanela::escolherImpressora(QPrinter& impressora) {
+    QPrintDialog dialogo(&impressora);
+    return dialogo.exec() == QDialog::Accepted;
+}
 
 int CInteracaoUsuarioJanela::mostrar(const Mensagem& m) {
     QMessageBox::Icon icone = QMessageBox::Information;

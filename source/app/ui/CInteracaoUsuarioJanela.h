@@ -6,4 +6,5 @@
 class CInteracaoUsuarioJanela : public CInteracaoUsuario {
 public:
     int mostrar(const Mensagem& m) override;
+    bool escolherImpressora(QPrinter& impressora) override;
 };

@@ -1,12 +1,12 @@
 #include "stores/ui/ImpressaoPagina.h"
 
+#include "app/CInteracaoUsuario.h"
 #include "stores/CPaginaImpressao.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryFile>
 
@@ -98,8 +98,7 @@ bool exportarPaginaPdf(const CPaginaImpressao& pagina, const QString& caminho, Q
 bool imprimirPagina(const CPaginaImpressao& pagina) {
     QPrinter impressora(QPrinter::ScreenResolution);
     prepararPapel(impressora, pagina);
-    QPrintDialog dialogo(&impressora);
-    if (dialogo.exec() != QDialog::Accepted) return false;
+    if (!escolherImpressora(impressora)) return false;
     QPainter p;
     if (!p.begin(&impressora)) return false;
     pintar(p, impressora, pagina, false);

@@ -18,7 +18,8 @@ class CPaginaImpressao;
 /// when nothing was written; the earlier file then stays as it was.
 bool exportarPaginaPdf(const CPaginaImpressao& pagina, const QString& caminho, QString* erro = nullptr);
 
-/// Asks for a printer with the system print dialog and paints the page on
+/// Asks for a printer through the question seam (the system print dialog
+/// in the program; see app/CInteracaoUsuario.h) and paints the page on
 /// it (a CorFundo of 0 leaves the paper as it is). Returns false when the
 /// dialog was cancelled or the printer could not be started.
 bool imprimirPagina(const CPaginaImpressao& pagina);

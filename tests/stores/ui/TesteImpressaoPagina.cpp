@@ -1,4 +1,5 @@
 // PDF export of a print-layout page, checked with poppler's tools.
+#include "app/CInteracaoUsuarioRoteiro.h"
 #include "drawings/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
 #include "stores/ui/ImpressaoPagina.h"
@@ -137,4 +138,21 @@ TEST(ImpressaoPagina, APageWithoutBackgroundIsBlackAndAFailedExportKeepsTheOldFi
     EXPECT_EQ(lerArquivo(pdf), antigo);
     EXPECT_EQ(QDir::home().entryList({QStringLiteral("*.pdf*")}, QDir::Files | QDir::Hidden),
               QStringList({QStringLiteral("preta.pdf")}));
+}
+
+TEST(ImpressaoPagina, PrintingAsksThroughTheQuestionSeamAndANoPrintsNothing) {
+    ozra::teste::aplicacao();
+    CInteracaoUsuarioRoteiro roteiro;
+    CInteracaoUsuario* anterior = CInteracaoUsuario::instalar(&roteiro);
+    CPaginaImpressao pagina;
+    pagina.Largura = 100;
+    pagina.Altura = 50;
+    EXPECT_FALSE(imprimirPagina(pagina));
+    EXPECT_EQ(roteiro.impressoesPerguntadas, 1);
+    CInteracaoUsuario::instalar(anterior);
+
+    // With no implementation at all there is no one to ask: nothing printed.
+    CInteracaoUsuario::instalar(nullptr);
+    EXPECT_FALSE(imprimirPagina(pagina));
+    CInteracaoUsuario::instalar(anterior);
 }

@@ -1,10 +1,13 @@
 #pragma once
 // An open study for the tests of the data store, the factor table and the
-// cephalometric calculation: a study controller with its own data store,
-// marked points and case record, published as the settings object's
-// `volumeAtual` while it lives, and a listener that keeps the log lines.
+// cephalometric calculation: a study with its own data store, marked points
+// and case record, published as the settings object's `volumeAtual` while
+// it lives, and a listener that keeps the log lines.
 //
-// Test programs that use it link ozra_volume.
+// `Estudo` is the study controller (tests of the study's library:
+// EstudoComPontos in EstudoControlador.h) or EstudoFalso (tests of the
+// records, which must not link the study); publicarEstudoTeste(Estudo*)
+// publishes it.
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CamposFixos.h"
@@ -16,7 +19,6 @@
 #include "stores/CPontosPST.h"
 #include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"
-#include "volume/CVolumeCTR.h"
 
 #include <QColor>
 #include <QStringList>
@@ -41,23 +43,24 @@ public:
     QStringList linhas;
 };
 
-class EstudoComPontos {
+template <class Estudo>
+class EstudoComPontosDe {
 public:
     /// `pastaCaso` is the study's case folder (may be empty).
-    explicit EstudoComPontos(const QString& pastaCaso = QString()) {
+    explicit EstudoComPontosDe(const QString& pastaCaso = QString()) {
         aplicacao();  // the case's point model makes icons
         estudo.pontos = &pontos;
         estudo.caso = &caso;
         estudo.listener = &ouvinte;
         estudo.pastaCaso = pastaCaso;
-        configuracaoGlobal()->volumeAtual = &estudo;
+        publicarEstudoTeste(&estudo);
     }
-    ~EstudoComPontos() {
+    ~EstudoComPontosDe() {
         configuracaoGlobal()->volumeAtual = nullptr;
         qDeleteAll(pontos.lista1);
     }
-    EstudoComPontos(const EstudoComPontos&) = delete;
-    EstudoComPontos& operator=(const EstudoComPontos&) = delete;
+    EstudoComPontosDe(const EstudoComPontosDe&) = delete;
+    EstudoComPontosDe& operator=(const EstudoComPontosDe&) = delete;
 
     CBuildPST& dados() { return *estudo.dados; }
 
@@ -138,7 +141,7 @@ public:
     ListasPontos pontos;
     RegistroCaso caso;
     OuvinteTeste ouvinte;
-    CVolumeCTR estudo;
+    Estudo estudo;
 };
 
 }  // namespace ozra::teste

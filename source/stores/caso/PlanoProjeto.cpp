@@ -8,8 +8,8 @@
 #include "stores/CEscritorXmlNet.h"
 #include "stores/ElementoDicom.h"
 #include "stores/RegistroCaso.h"
-#include "stores/SecoesPlano.h"
 #include "stores/ValoresXml.h"
+#include "stores/caso/SecoesPlano.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 

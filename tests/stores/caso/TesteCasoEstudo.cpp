@@ -4,13 +4,13 @@
 #include "drawings/CEditorDesenhos.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
-#include "stores/CasoEstudo.h"
 #include "stores/Template.h"
+#include "stores/caso/CasoEstudo.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CAtor.h"
 
 #include "ApoioArmazens.h"
-#include "ApoioCasos.h"
+#include "ApoioCasoEstudo.h"
 #include "support/AmbienteTeste.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ namespace {
 
 /// A study with a slice-view set and its drawing editor; frees what it was
 /// given and what was read into it.
-struct EstudoComVistas : EstudoTeste {
+struct EstudoComVistas : EstudoCasoTeste {
     CCortesMPR cortes;
     CEditorDesenhos editor;
     EstudoComVistas() {

@@ -1,11 +1,11 @@
-#include "stores/CasoEstudo.h"
+#include "stores/caso/CasoEstudo.h"
 
 #include "app/CConfiguracaoGlobal.h"
 #include "drawings/CEditorDesenhos.h"
 #include "stores/ArquivoCaso.h"
 #include "stores/ArrayOfDesenho.h"
 #include "stores/CBuildPST.h"
-#include "stores/PlanoTratamentoArquivo.h"
+#include "stores/caso/PlanoTratamentoArquivo.h"
 #include "views/slices/CCortesMPR.h"
 #include "volume/CVolumeCTR.h"
 

@@ -6,8 +6,8 @@
 #include "stores/CFases.h"
 #include "stores/CListaCortes.h"
 #include "stores/CPlanoTratamento.h"
-#include "stores/PlanoTratamentoArquivo.h"
 #include "stores/Template.h"
+#include "stores/caso/PlanoTratamentoArquivo.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CFatiaCTR.h"
@@ -15,7 +15,7 @@
 #include "views/volume3d/CVolume3d.h"
 
 #include "ApoioArmazens.h"
-#include "ApoioCasos.h"
+#include "ApoioCasoEstudo.h"
 #include "support/AmbienteTeste.h"
 
 #include <QImage>
@@ -69,7 +69,7 @@ struct CenaPlano {
         return a;
     }
 
-    void montar(EstudoTeste& e) {
+    void montar(EstudoCasoTeste& e) {
         CPlanoTratamento& plano = *e.dados.fases();
         auto* f1 = new CFases();
         f1->numero = 10;
@@ -208,7 +208,7 @@ struct CenaPlano {
 /// A study into which a plan is read: a fresh data store holding one saved
 /// view state, fresh lists.
 struct EstudoLeitura {
-    EstudoTeste e;
+    EstudoCasoTeste e;
     CPosicao posicao;
     CVolume3d volume3d;
     ~EstudoLeitura() {
@@ -255,7 +255,7 @@ struct Roteiro {
 TEST(PlanoTratamento, WritesTheHandWrittenDocumentAndReadsItBackFieldByField) {
     QString caminho;
     {
-        EstudoTeste e;
+        EstudoCasoTeste e;
         CenaPlano cena;
         cena.montar(e);
         caminho = e.arquivo(QStringLiteral("paciente.plan"));
@@ -473,7 +473,7 @@ TEST(PlanoTratamento, PhaseAndElementReadingRules) {
 }
 
 TEST(PlanoTratamento, PhaseWritingRules) {
-    EstudoTeste e;
+    EstudoCasoTeste e;
     CenaPlano cena;
     CPlanoTratamento& plano = *e.dados.fases();
     // A phase's view state is written as its place in the study's list of
@@ -525,7 +525,7 @@ TEST(PlanoTratamento, PhaseWritingRules) {
 }
 
 TEST(PlanoTratamento, ImplantsAreKeptAndReadByTheirRules) {
-    EstudoTeste e;
+    EstudoCasoTeste e;
     CenaPlano cena;
     CPlanoTratamento& plano = *e.dados.fases();
     // An implant read before and not placed in the scene is written again.
@@ -612,7 +612,7 @@ TEST(PlanoTratamento, ViewSettingsReadingRules) {
 }
 
 TEST(PlanoTratamento, ConfigHoldsTheCrossSectionWindowsOnlyWhenTheyExist) {
-    EstudoTeste e;
+    EstudoCasoTeste e;
     CCortesMPR cortes;
     e.estudo.cortes = &cortes;
     const QString caminho = e.arquivo(QStringLiteral("paciente.plan"));
@@ -645,7 +645,7 @@ TEST(PlanoTratamento, CaseHeaderAndAttachments) {
 
     // The start picture is embedded as PNG in Base64; without it the
     // element is empty.
-    EstudoTeste e;
+    EstudoCasoTeste e;
     const QString caminho = e.arquivo(QStringLiteral("paciente.plan"));
     ASSERT_TRUE(salvarPlano(e.dados.fases(), caminho, &e.elementos));
     EXPECT_TRUE(lerArquivo(caminho).contains("    <imagens/>\r\n</ArrayOfFase>\r\n"));
@@ -683,7 +683,7 @@ TEST(PlanoTratamento, AMissingFileLeavesThePlanEmptyAndAFailedWriteKeepsTheOldOn
     EXPECT_TRUE(l.e.dados.fases()->fases.isEmpty());
     delete velha;
 
-    EstudoTeste e;
+    EstudoCasoTeste e;
     CenaPlano cena;
     cena.montar(e);
     const QString caminho = e.arquivo(QStringLiteral("paciente.plan"));

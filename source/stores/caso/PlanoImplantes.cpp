@@ -4,8 +4,8 @@
 
 #include "stores/CEscritorXmlNet.h"
 #include "stores/CPlanoTratamento.h"
-#include "stores/SecoesPlano.h"
 #include "stores/ValoresXml.h"
+#include "stores/caso/SecoesPlano.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/ChaveImplante.h"

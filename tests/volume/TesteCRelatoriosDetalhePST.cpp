@@ -6,7 +6,7 @@
 #include "ApoioArmazens.h"
 #include "ApoioCasos.h"
 
-#include "support/estudo/EstudoComPontos.h"
+#include "support/estudo/EstudoControlador.h"
 
 #include "stores/CRelatoriosDetalhePST.h"
 #include "stores/RelatorioDetalhe.h"

@@ -1,4 +1,4 @@
-#include "stores/PlanoTratamentoArquivo.h"
+#include "stores/caso/PlanoTratamentoArquivo.h"
 
 #include "app/CConfiguracaoGlobal.h"
 #include "platform/GravacaoSegura.h"
@@ -6,7 +6,7 @@
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
 #include "stores/Protocolos.h"
-#include "stores/SecoesPlano.h"
+#include "stores/caso/SecoesPlano.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QFile>

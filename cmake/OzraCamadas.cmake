@@ -1,0 +1,59 @@
+# The layers of the program, lowest first, and which layers each may use.
+#
+# A library of a layer links (and includes headers of) only libraries of its
+# own layer or of the layers it names after USA. Lower code reaches higher
+# code only through an interface it owns (the ports): the records know no
+# study, the study knows no window. The layer tests (tests/camadas) read this
+# table with what CMake knows of every target and fail on an include or a
+# link that breaks it, and on a cycle among the links.
+#
+#   ozra_camada(<layer> TARGETS <targets...> [USA <layers...>])
+#
+# Every target defined under source/ must be in exactly one layer.
+
+ozra_camada(plataforma
+  TARGETS ozra_platform ozra_sonda_protocolo ozra_dicom_sonda)
+
+# The shell without widgets: settings, log, language, the geometry records,
+# the question seam; the resource bundle; the URL queue.
+ozra_camada(shell
+  TARGETS ozra_resources ozra_app ozra_web
+  USA plataforma)
+
+# The shell's own windows: the application object, dialogs, window helpers.
+ozra_camada(shell_ui
+  TARGETS ozra_app_ui
+  USA shell plataforma)
+
+# Ports: the abstract interfaces through which the study and the tools reach
+# the window (IEventListener). No implementation, no VTK, no widgets.
+ozra_camada(portas
+  TARGETS ozra_mainwindow
+  USA shell plataforma)
+
+# Records and record stores: the fixed records, catalogues, filters,
+# findings, the recent list, the DICOM summary and the file formats of plain
+# records, with the plain records of other subsystems that these files store
+# (drawings, scene elements, crop boxes). They know no open study: what they
+# ask of it goes through IConsultaEstudo, which they own.
+ozra_camada(registros
+  TARGETS ozra_stores ozra_desenhos_registros ozra_cena_registros
+  USA portas shell plataforma)
+
+# Widgets of the records: combo and table fillers, printing.
+ozra_camada(registros_ui
+  TARGETS ozra_stores_ui
+  USA registros shell_ui portas shell plataforma)
+
+# The open study: the study controller and its volume I/O, the slice and 3D
+# views, the drawings, and the saving and restoring of a whole study. They
+# know one another (the study owns its views and saves itself), so they form
+# one library; they reach the window only through the ports.
+ozra_camada(estudo
+  TARGETS ozra_estudo
+  USA registros portas shell_ui shell plataforma)
+
+# The window and the program entry.
+ozra_camada(janela
+  TARGETS ozra_mainwindow_ui ozra_app_inicio OzraDxViewer
+  USA estudo registros_ui registros portas shell_ui shell plataforma)

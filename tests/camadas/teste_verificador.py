@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""The layer checker on small made-up trees: it passes a sound tree and
+names each kind of fault it exists to catch."""
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import verificar_camadas as vc  # noqa: E402
+
+
+class Arvore:
+    """A source tree of three layers: base <- registros <- estudo."""
+
+    def __init__(self, pasta):
+        self.raiz = os.path.join(pasta, 'source')
+        self.arquivos = {}
+        self.ligas = []
+        self.camadas = [('base', ['lib_base'], []),
+                        ('registros', ['lib_reg'], ['base']),
+                        ('estudo', ['lib_estudo'], ['registros', 'base'])]
+        self.escrever('base/Base.h', '#pragma once\n', 'lib_base')
+        self.escrever('stores/Reg.h', '#pragma once\n#include "base/Base.h"\n', 'lib_reg')
+        self.escrever('stores/Reg.cpp', '#include "stores/Reg.h"\n#include <vector>\n', 'lib_reg')
+        self.escrever('volume/Estudo.h', '#pragma once\n#include "stores/Reg.h"\n', 'lib_estudo')
+        self.escrever('volume/Estudo.cpp', '#include "Estudo.h"\n#include "base/Base.h"\n', 'lib_estudo')
+        self.ligar('lib_reg', 'lib_base', 'publica')
+        self.ligar('lib_estudo', 'lib_reg', 'privada')
+
+    def escrever(self, rel, texto, alvo=None):
+        caminho = os.path.join(self.raiz, rel)
+        os.makedirs(os.path.dirname(caminho), exist_ok=True)
+        with open(caminho, 'w') as f:
+            f.write(texto)
+        if alvo:
+            self.arquivos[caminho] = alvo
+
+    def ligar(self, de, para, vis):
+        self.ligas.append((de, para, vis))
+
+    def tabela(self):
+        caminho = os.path.join(os.path.dirname(self.raiz), 'camadas.txt')
+        alvos = sorted({a for _, l, _ in self.camadas for a in l} | set(self.arquivos.values()))
+        with open(caminho, 'w') as f:
+            for nome, al, usa in self.camadas:
+                f.write(f'camada\t{nome}\t{";".join(al)}\t{";".join(usa)}\n')
+            for a in alvos:
+                f.write(f'alvo\t{a}\tSTATIC_LIBRARY\t{self.raiz}\n')
+            for c, a in self.arquivos.items():
+                f.write(f'arquivo\t{a}\t{c}\n')
+            for de, para, vis in self.ligas:
+                f.write(f'liga\t{de}\t{para}\t{vis}\n')
+        return caminho
+
+
+class Verificador(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.arvore = Arvore(self.tmp.name)
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def inclusoes(self):
+        return vc.inclusoes(self.arvore.tabela(), self.arvore.raiz)
+
+    def test_a_sound_tree_passes_both_checks(self):
+        self.assertEqual(self.inclusoes(), [])
+        self.assertEqual(vc.ciclos(self.arvore.tabela()), [])
+
+    def test_a_record_that_includes_the_study_is_named_with_file_and_line(self):
+        self.arvore.escrever('stores/Reg.cpp', '#include "stores/Reg.h"\n\n#include "volume/Estudo.h"\n', 'lib_reg')
+        erros = self.inclusoes()
+        self.assertEqual(len(erros), 1, erros)
+        self.assertIn('stores/Reg.cpp:3: includes volume/Estudo.h of lib_estudo', erros[0])
+
+    def test_angle_bracket_includes_of_our_headers_are_checked_too(self):
+        self.arvore.escrever('stores/Reg.cpp', '#include <volume/Estudo.h>\n', 'lib_reg')
+        self.assertEqual(len(self.inclusoes()), 1)
+
+    def test_a_link_to_a_higher_layer_is_refused_even_without_an_include(self):
+        self.arvore.ligar('lib_reg', 'lib_estudo', 'privada')
+        erros = self.inclusoes()
+        self.assertTrue(any('lib_reg (layer registros) links lib_estudo' in e for e in erros), erros)
+
+    def test_headers_passed_on_privately_are_not_usable_publicly_ones_are(self):
+        # lib_estudo links lib_reg privately, lib_reg links lib_base publicly.
+        self.arvore.camadas.append(('janela', ['lib_janela'], ['estudo', 'registros', 'base']))
+        self.arvore.escrever('ui/J.cpp', '#include "volume/Estudo.h"\n#include "base/Base.h"\n', 'lib_janela')
+        self.arvore.ligar('lib_janela', 'lib_estudo', 'privada')
+        erros = self.inclusoes()
+        self.assertEqual(len(erros), 1, erros)
+        self.assertIn('ui/J.cpp:2: includes base/Base.h', erros[0])
+        self.arvore.ligar('lib_estudo', 'lib_reg', 'publica')  # now both paths pass it on
+        self.arvore.ligas.remove(('lib_estudo', 'lib_reg', 'privada'))
+        self.assertEqual(self.inclusoes(), [])
+
+    def test_files_and_targets_outside_the_table_are_faults(self):
+        self.arvore.escrever('views/Solto.h', '#pragma once\n')
+        self.arvore.camadas[0] = ('base', [], [])
+        erros = self.inclusoes()
+        self.assertTrue(any('views/Solto.h: belongs to no target' in e for e in erros), erros)
+        self.assertTrue(any('lib_base: in 0 layers' in e for e in erros), erros)
+
+    def test_a_cycle_among_the_links_is_named(self):
+        self.arvore.ligar('lib_base', 'lib_estudo', 'privada')
+        erros = vc.ciclos(self.arvore.tabela())
+        self.assertEqual(len(erros), 1, erros)
+        self.assertIn('lib_base -> lib_estudo -> lib_reg -> lib_base', erros[0])
+
+
+if __name__ == '__main__':
+    unittest.main()

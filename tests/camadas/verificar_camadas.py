@@ -1,0 +1,172 @@
+#!/usr/bin/env python3
+"""Checks the program's layers against what the build knows.
+
+The build writes, for every target under source/, its files and links, and
+the layer table of cmake/OzraCamadas.cmake (see cmake/OzraCamadasAlvos.cmake).
+
+  verificar_camadas.py inclusoes <table> <source root>
+      every file under the source root belongs to one target; every target
+      is in one layer; every link goes to the target's own layer or one it
+      may use; every #include of a header of ours names a header of the
+      file's own target or of a target it links (directly, or through the
+      public links of those), in a layer it may use.
+  verificar_camadas.py ciclos <table>
+      no cycle among the links of our targets.
+
+Each fault is printed on its own line, naming the file and line; the exit
+status is 1 when there is any.
+"""
+import os
+import re
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+FONTES = ('.h', '.hpp', '.cpp', '.cc', '.c')
+
+
+def ler_tabela(caminho):
+    camadas, usa, alvo_camada = [], {}, {}
+    alvos, arquivos, ligas = {}, {}, {}
+    with open(caminho, encoding='utf-8') as f:
+        for linha in f:
+            campos = linha.rstrip('\n').split('\t')
+            tipo = campos[0]
+            if tipo == 'camada':
+                nome = campos[1]
+                camadas.append(nome)
+                usa[nome] = [u for u in campos[3].split(';') if u]
+                for a in (a for a in campos[2].split(';') if a):
+                    alvo_camada.setdefault(a, []).append(nome)
+            elif tipo == 'alvo':
+                alvos[campos[1]] = campos[3]
+                ligas.setdefault(campos[1], [])
+            elif tipo == 'arquivo':
+                arquivos.setdefault(os.path.realpath(campos[2]), []).append(campos[1])
+            elif tipo == 'liga':
+                ligas.setdefault(campos[1], []).append((campos[2], campos[3]))
+    return camadas, usa, alvo_camada, alvos, arquivos, ligas
+
+
+def utilizaveis(alvo, alvos, ligas):
+    """The targets whose headers `alvo` may include: itself, what it links,
+    and what those pass on through their public links."""
+    vistos = {alvo}
+    pilha = [l for l, _ in ligas.get(alvo, []) if l in alvos]
+    while pilha:
+        a = pilha.pop()
+        if a in vistos:
+            continue
+        vistos.add(a)
+        pilha.extend(l for l, vis in ligas.get(a, []) if vis == 'publica' and l in alvos)
+    return vistos
+
+
+def inclusoes(tabela, raiz):
+    camadas, usa, alvo_camada, alvos, arquivos, ligas = ler_tabela(tabela)
+    raiz = os.path.realpath(raiz)
+    erros = []
+
+    for alvo in sorted(alvos):
+        c = alvo_camada.get(alvo, [])
+        if len(c) != 1:
+            erros.append(f'{alvo}: in {len(c)} layers of the table ({", ".join(c) or "none"})')
+    for nome, lista in alvo_camada.items():
+        if nome not in alvos:
+            erros.append(f'{nome}: named in layer {lista[0]} but no such target under source/')
+
+    def camada(alvo):
+        c = alvo_camada.get(alvo)
+        return c[0] if c else None
+
+    def permitida(de, para):
+        cd, cp = camada(de), camada(para)
+        return cd is not None and cp is not None and (cp == cd or cp in usa.get(cd, []))
+
+    for alvo in sorted(alvos):
+        for dep, _ in ligas.get(alvo, []):
+            if dep in alvos and not permitida(alvo, dep):
+                erros.append(f'{alvo} (layer {camada(alvo)}) links {dep} (layer {camada(dep)}), '
+                             f'a layer it may not use')
+
+    rel = lambda p: os.path.relpath(p, raiz)
+    for pasta, _, nomes in os.walk(raiz):
+        for nome in sorted(nomes):
+            if not nome.endswith(FONTES):
+                continue
+            caminho = os.path.realpath(os.path.join(pasta, nome))
+            donos = arquivos.get(caminho, [])
+            if not donos:
+                erros.append(f'{rel(caminho)}: belongs to no target')
+                continue
+            for dono in donos:
+                uteis = utilizaveis(dono, alvos, ligas)
+                with open(caminho, encoding='utf-8', errors='replace') as f:
+                    for n, linha in enumerate(f, 1):
+                        m = INCLUDE.match(linha)
+                        if not m:
+                            continue
+                        incluido = m.group(2)
+                        candidatos = [os.path.join(raiz, incluido)]
+                        if m.group(1) == '"':
+                            candidatos.insert(0, os.path.join(os.path.dirname(caminho), incluido))
+                        alvo_h = None
+                        for cand in candidatos:
+                            cand = os.path.realpath(cand)
+                            if os.path.isfile(cand) and cand.startswith(raiz + os.sep):
+                                alvo_h = arquivos.get(cand, [None])
+                                break
+                        if alvo_h is None:
+                            continue  # not one of ours
+                        if alvo_h == [None]:
+                            erros.append(f'{rel(caminho)}:{n}: includes {incluido}, which belongs to no target')
+                            continue
+                        if dono in alvo_h:
+                            continue
+                        if not any(a in uteis and permitida(dono, a) for a in alvo_h):
+                            a = alvo_h[0]
+                            erros.append(f'{rel(caminho)}:{n}: includes {incluido} of {a} (layer {camada(a)}), '
+                                         f'which {dono} (layer {camada(dono)}) does not link')
+    return erros
+
+
+def ciclos(tabela):
+    _, _, _, alvos, _, ligas = ler_tabela(tabela)
+    erros, estado = [], {}
+
+    def visitar(a, caminho):
+        estado[a] = 1
+        caminho.append(a)
+        for dep, _ in ligas.get(a, []):
+            if dep not in alvos:
+                continue
+            if estado.get(dep) == 1:
+                ciclo = caminho[caminho.index(dep):] + [dep]
+                erros.append('cycle among the links: ' + ' -> '.join(ciclo))
+            elif dep not in estado:
+                visitar(dep, caminho)
+        caminho.pop()
+        estado[a] = 2
+
+    for a in sorted(alvos):
+        if a not in estado:
+            visitar(a, [])
+    return erros
+
+
+def main(argv):
+    if len(argv) >= 4 and argv[1] == 'inclusoes':
+        erros = inclusoes(argv[2], argv[3])
+    elif len(argv) >= 3 and argv[1] == 'ciclos':
+        erros = ciclos(argv[2])
+    else:
+        print(__doc__, file=sys.stderr)
+        return 2
+    for e in erros:
+        print(e)
+    if not erros:
+        print('layers: no fault')
+    return 1 if erros else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))
