@@ -12,12 +12,55 @@ CInteracaoUsuario* g_atual = nullptr;
 
 CInteracaoUsuario::~CInteracaoUsuario() = default;
 
-CInteracaoUsuario* CInteracaoUsuario::atual() { return g_atual; }
+CInteracaoUsuario* CInteracaoUsuario::atual() {
+    return g_atual;
+}
 
 CInteracaoUsuario* CInteracaoUsuario::instalar(CInteracaoUsuario* impl) {
     CInteracaoUsuario* antigo = g_atual;
     g_atual = impl;
     return antigo;
+}
+
+int CInteracaoUsuario::executarDialogo(QDialog*) {
+    return 0;
+}
+
+QString CInteracaoUsuario::escolherArquivo(const PedidoArquivo&) {
+    return QString();
+}
+
+QString CInteracaoUsuario::escolherPasta(QWidget*, const QString&, const QString&) {
+    return QString();
+}
+
+bool CInteracaoUsuario::pedirTexto(const PedidoTexto&, QString&) {
+    return false;
+}
+
+int executarDialogo(QDialog* dialogo) {
+    if (!dialogo) return 0;
+    if (g_atual) return g_atual->executarDialogo(dialogo);
+    gravarLog(QStringLiteral("[OzraDxViewer] Dialogo sem janela: cancelado"));
+    return 0;
+}
+
+QString escolherArquivoUsuario(const CInteracaoUsuario::PedidoArquivo& pedido) {
+    if (g_atual) return g_atual->escolherArquivo(pedido);
+    gravarLog(QStringLiteral("[OzraDxViewer] Escolha de arquivo sem janela: %1").arg(pedido.titulo));
+    return QString();
+}
+
+QString escolherPastaUsuario(QWidget* pai, const QString& titulo, const QString& inicio) {
+    if (g_atual) return g_atual->escolherPasta(pai, titulo, inicio);
+    gravarLog(QStringLiteral("[OzraDxViewer] Escolha de pasta sem janela: %1").arg(titulo));
+    return QString();
+}
+
+bool pedirTextoUsuario(const CInteracaoUsuario::PedidoTexto& pedido, QString& texto) {
+    if (g_atual) return g_atual->pedirTexto(pedido, texto);
+    gravarLog(QStringLiteral("[OzraDxViewer] Pedido de texto sem janela: %1").arg(pedido.titulo));
+    return false;
 }
 
 int mostrarMensagem(const CInteracaoUsuario::Mensagem& m) {

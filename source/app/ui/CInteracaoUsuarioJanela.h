@@ -1,9 +1,14 @@
 #pragma once
-// The windowed form of the user-interaction seam: QMessageBox.
+// The windowed form of the user-interaction seam: QMessageBox, and the
+// dialogs run modally (QDialog::exec, QFileDialog, QInputDialog).
 
 #include "app/CInteracaoUsuario.h"
 
 class CInteracaoUsuarioJanela : public CInteracaoUsuario {
 public:
     int mostrar(const Mensagem& m) override;
+    int executarDialogo(QDialog* dialogo) override;
+    QString escolherArquivo(const PedidoArquivo& pedido) override;
+    QString escolherPasta(QWidget* pai, const QString& titulo, const QString& inicio) override;
+    bool pedirTexto(const PedidoTexto& pedido, QString& texto) override;
 };
