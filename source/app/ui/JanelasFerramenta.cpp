@@ -52,8 +52,6 @@ CGUIGrid* abrirPosicionarVolume() {
     IServicosEstudo* estudo = servicosEstudo();
     CGUIGrid* g = novaGrade(textoIdioma(QStringLiteral("Posicionar Volume"), QStringLiteral("Position Volume")));
     g->setObjectName(QStringLiteral("frmPosicionarVolume"));
-    const QRect p = geometriaPrincipal();
-    posicionarJanelaNaTela(g, QRect(p.x() + p.width() - 310, p.y() + 130, 300, 320));
     auto linha = [g](const char* pt, const char* en, const char* nome, const char* bPt, const char* bEn) {
         g->adicionarControle(textoIdioma(QString::fromUtf8(pt), QString::fromUtf8(en)),
                              botao(g, nome, textoIdioma(QString::fromUtf8(bPt), QString::fromUtf8(bEn))));
@@ -73,6 +71,11 @@ CGUIGrid* abrirPosicionarVolume() {
     g->adicionarControle(QStringLiteral("."), nullptr);
     linha("Alternar Volume", "Toggle Volume", "btnAlterarVolume", "Alternar", "Toggle");
     linha("Finalizar", "Finish", "btnFinalizar", "Finalizar", "Finish");
+    // 300 × 320 beside the main window's right edge; wider where the
+    // captions need it, so no text is cut.
+    const QRect p = geometriaPrincipal();
+    posicionarJanelaNaTela(
+        g, QRect(QPoint(p.x() + p.width() - 310, p.y() + 130), QSize(300, 320).expandedTo(g->minimumSizeHint())));
     g->mostrar();
     return g;
 }

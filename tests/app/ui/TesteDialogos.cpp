@@ -1,4 +1,5 @@
 #include "RoteiroDialogos.h"
+#include "ServicosEstudoVazio.h"
 #include "app/ui/CInteracaoUsuarioJanela.h"
 #include "app/ui/CSelecionarDialog2.h"
 #include "app/ui/Dialogos.h"
@@ -298,19 +299,12 @@ TEST(Aguarde, WithoutAParentTakesTheMainWindowByName) {
 // --- naming an element ----------------------------------------------------------
 
 namespace {
-struct EstudoFalso : IServicosEstudo {
+struct EstudoFalso : ServicosEstudoVazio {
     QStringList renomeados;
     QString pastaEstudo() const override { return "/casos/paciente_imagens"; }
     void renomearElemento(int indice, const QString& caminho) override {
         renomeados << QString("%1 %2").arg(indice).arg(caminho);
     }
-    bool temSegundoVolume() const override { return false; }
-    QStringList filtros3d() const override { return {}; }
-    QImage miniaturaFiltro3d(const QString&, const QSize&) override { return {}; }
-    QString filtro3dEmUso() const override { return {}; }
-    void carregarFiltro3d(const QString&) override {}
-    void renderizar3d() override {}
-    void exportarSerieDicom(const QString&, const OpcoesExportacaoDicom&) override {}
 };
 }  // namespace
 

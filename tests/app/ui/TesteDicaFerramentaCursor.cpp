@@ -69,6 +69,9 @@ TEST(DicaFerramentaCursor, TextNamesTheToolAndTheDigitsOfTheRegion) {
 TEST(DicaFerramentaCursor, HidingOrAnEmptyToolNameCreatesNothing) {
     ozra::teste::aplicacao();
     AvisosOffscreen avisos;
+    // The instance lives until the process ends; ctest runs each case in a
+    // process of its own.
+    if (dica()) GTEST_SKIP() << "an earlier case of this process made the instance";
     esconderDicaFerramentaCursor();
     mostrarDicaFerramentaCursor("", "12");
     mostrarDicaFerramentaCursor("  ", "12");
