@@ -33,6 +33,47 @@ bool escolherImpressora(QPrinter& impressora) {
     return false;
 }
 
+int CInteracaoUsuario::executarDialogo(QDialog*) {
+    return 0;
+}
+
+QString CInteracaoUsuario::escolherArquivo(const PedidoArquivo&) {
+    return QString();
+}
+
+QString CInteracaoUsuario::escolherPasta(QWidget*, const QString&, const QString&) {
+    return QString();
+}
+
+bool CInteracaoUsuario::pedirTexto(const PedidoTexto&, QString&) {
+    return false;
+}
+
+int executarDialogo(QDialog* dialogo) {
+    if (!dialogo) return 0;
+    if (g_atual) return g_atual->executarDialogo(dialogo);
+    gravarLog(QStringLiteral("[OzraDxViewer] Dialogo sem janela: cancelado"));
+    return 0;
+}
+
+QString escolherArquivoUsuario(const CInteracaoUsuario::PedidoArquivo& pedido) {
+    if (g_atual) return g_atual->escolherArquivo(pedido);
+    gravarLog(QStringLiteral("[OzraDxViewer] Escolha de arquivo sem janela: %1").arg(pedido.titulo));
+    return QString();
+}
+
+QString escolherPastaUsuario(QWidget* pai, const QString& titulo, const QString& inicio) {
+    if (g_atual) return g_atual->escolherPasta(pai, titulo, inicio);
+    gravarLog(QStringLiteral("[OzraDxViewer] Escolha de pasta sem janela: %1").arg(titulo));
+    return QString();
+}
+
+bool pedirTextoUsuario(const CInteracaoUsuario::PedidoTexto& pedido, QString& texto) {
+    if (g_atual) return g_atual->pedirTexto(pedido, texto);
+    gravarLog(QStringLiteral("[OzraDxViewer] Pedido de texto sem janela: %1").arg(pedido.titulo));
+    return false;
+}
+
 int mostrarMensagem(const CInteracaoUsuario::Mensagem& m) {
     if (g_atual) return g_atual->mostrar(m);
     gravarLog(QStringLiteral("[OzraDxViewer] Mensagem sem janela: %1 - %2").arg(m.titulo, m.texto));

@@ -8,6 +8,10 @@
 // written to the log and answered with its default button.
 
 #include <QString>
+#include <QStringList>
+
+class QDialog;
+class QWidget;
 
 class QPrinter;
 
@@ -34,6 +38,22 @@ public:
         int padrao = Ok;  ///< the default button
     };
 
+    /// A request for one existing file to open.
+    struct PedidoArquivo {
+        QWidget* pai = nullptr;
+        QString titulo;
+        QString pasta;        ///< the folder shown first
+        QStringList filtros;  ///< Qt name filters, e.g. "Images (*.png *.jpg)"; empty: every file
+    };
+
+    /// A request for one line of text.
+    struct PedidoTexto {
+        QWidget* pai = nullptr;
+        QString titulo;
+        QString rotulo;
+        QString proposto;  ///< the text offered for editing
+    };
+
     virtual ~CInteracaoUsuario();
     /// Shows the message and waits for the answer; returns the button chosen.
     virtual int mostrar(const Mensagem& m) = 0;
@@ -41,6 +61,18 @@ public:
     /// print (the printer then holds the choices). Without windows there is
     /// no one to ask: the default answers no.
     virtual bool escolherImpressora(QPrinter& impressora);
+
+    /// Runs a modal dialog the program has built and returns its result
+    /// (QDialog::Accepted, QDialog::Rejected or the value given to done()).
+    /// This base form shows nothing and answers 0, as a dialog closed with
+    /// its close box.
+    virtual int executarDialogo(QDialog* dialogo);
+    /// The existing file the user picks; empty when cancelled. Base: empty.
+    virtual QString escolherArquivo(const PedidoArquivo& pedido);
+    /// The existing folder the user picks; empty when cancelled. Base: empty.
+    virtual QString escolherPasta(QWidget* pai, const QString& titulo, const QString& inicio);
+    /// The text the user typed, in `texto`; false when cancelled. Base: false.
+    virtual bool pedirTexto(const PedidoTexto& pedido, QString& texto);
 
     /// The implementation in use; null until one is installed.
     static CInteracaoUsuario* atual();
@@ -52,6 +84,12 @@ public:
 bool escolherImpressora(QPrinter& impressora);
 /// Shows `m` through the installed implementation.
 int mostrarMensagem(const CInteracaoUsuario::Mensagem& m);
+/// The dialog requests through the installed implementation. Without one
+/// they are written to the log and answered as cancelled.
+int executarDialogo(QDialog* dialogo);
+QString escolherArquivoUsuario(const CInteracaoUsuario::PedidoArquivo& pedido);
+QString escolherPastaUsuario(QWidget* pai, const QString& titulo, const QString& inicio);
+bool pedirTextoUsuario(const CInteracaoUsuario::PedidoTexto& pedido, QString& texto);
 /// A one-button message box of the given icon, titled with the
 /// application's display name when `titulo` is empty.
 void mostrarAviso(CInteracaoUsuario::Icone icone, const QString& texto, const QString& titulo = QString());

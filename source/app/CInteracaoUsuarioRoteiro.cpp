@@ -26,3 +26,28 @@ int CInteracaoUsuarioRoteiro::mostrar(const Mensagem& m) {
     }
     return m_respostas.isEmpty() ? m.padrao : m_respostas.takeFirst();
 }
+
+int CInteracaoUsuarioRoteiro::executarDialogo(QDialog* dialogo) {
+    ++dialogosExecutados;
+    if (m_dialogos.isEmpty()) return 0;
+    const RespostaDialogo r = m_dialogos.takeFirst();
+    return r ? r(dialogo) : 0;
+}
+
+QString CInteracaoUsuarioRoteiro::escolherArquivo(const PedidoArquivo& pedido) {
+    arquivosPedidos.append(pedido);
+    return m_arquivos.isEmpty() ? QString() : m_arquivos.takeFirst();
+}
+
+QString CInteracaoUsuarioRoteiro::escolherPasta(QWidget* pai, const QString& titulo, const QString& inicio) {
+    pastasPedidas.append({pai, titulo, inicio});
+    return m_pastas.isEmpty() ? QString() : m_pastas.takeFirst();
+}
+
+bool CInteracaoUsuarioRoteiro::pedirTexto(const PedidoTexto& pedido, QString& texto) {
+    textosPedidos.append(pedido);
+    if (m_textos.isEmpty()) return false;
+    const RespostaTexto r = m_textos.takeFirst();
+    if (r.aceito) texto = r.texto;
+    return r.aceito;
+}

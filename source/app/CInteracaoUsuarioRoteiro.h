@@ -3,17 +3,42 @@
 // every message is appended to a file as one JSON line ({"icone", "titulo",
 // "texto", "botoes"}) and answered with its default button, or with the
 // answers queued by responder().
+//
+// Dialog requests are kept in memory and answered from their own queues;
+// with nothing queued a dialog is answered as cancelled (0, empty text),
+// which is what closing it with its close box gives.
 
 #include "app/CInteracaoUsuario.h"
 
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class CInteracaoUsuarioRoteiro : public CInteracaoUsuario {
 public:
+    /// Acts on a dialog the program runs (sets its controls, as a person
+    /// would) and returns the dialog's result.
+    using RespostaDialogo = std::function<int(QDialog*)>;
+
+    struct RespostaTexto {
+        bool aceito = false;
+        QString texto;
+    };
+
+    struct PedidoPasta {
+        QWidget* pai = nullptr;
+        QString titulo;
+        QString inicio;
+    };
+
     /// `arquivo` may be empty: then messages are only kept in `mostradas`.
     explicit CInteracaoUsuarioRoteiro(const QString& arquivo = QString());
     int mostrar(const Mensagem& m) override;
+    int executarDialogo(QDialog* dialogo) override;
+    QString escolherArquivo(const PedidoArquivo& pedido) override;
+    QString escolherPasta(QWidget* pai, const QString& titulo, const QString& inicio) override;
+    bool pedirTexto(const PedidoTexto& pedido, QString& texto) override;
 
     /// Answers the print dialog with `imprimirResposta` (no by default) and
     /// counts the questions.
@@ -23,10 +48,27 @@ public:
 
     /// Queues the answer to the next message (first in, first out).
     void responder(int botao) { m_respostas.append(botao); }
+    /// Queues the handling of the next modal dialog.
+    void responderDialogo(RespostaDialogo r) { m_dialogos.append(std::move(r)); }
+    /// Queues the path given to the next file (or folder) request; empty
+    /// text answers as cancelled.
+    void responderArquivo(const QString& caminho) { m_arquivos.append(caminho); }
+    void responderPasta(const QString& caminho) { m_pastas.append(caminho); }
+    /// Queues the answer to the next text request.
+    void responderTexto(bool aceito, const QString& texto) { m_textos.append({aceito, texto}); }
 
     QList<Mensagem> mostradas;
+    /// How many modal dialogs were run, and the requests, in order.
+    int dialogosExecutados = 0;
+    QList<PedidoArquivo> arquivosPedidos;
+    QList<PedidoPasta> pastasPedidas;
+    QList<PedidoTexto> textosPedidos;
 
 private:
     QString m_arquivo;
     QList<int> m_respostas;
+    QList<RespostaDialogo> m_dialogos;
+    QStringList m_arquivos;
+    QStringList m_pastas;
+    QList<RespostaTexto> m_textos;
 };

@@ -1,5 +1,8 @@
 #include "app/ui/CInteracaoUsuarioJanela.h"
 
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -21,4 +24,30 @@ int CInteracaoUsuarioJanela::mostrar(const Mensagem& m) {
     caixa.setTextFormat(Qt::PlainText);
     caixa.setDefaultButton(static_cast<QMessageBox::StandardButton>(m.padrao));
     return caixa.exec();
+}
+
+int CInteracaoUsuarioJanela::executarDialogo(QDialog* dialogo) {
+    return dialogo ? dialogo->exec() : 0;
+}
+
+QString CInteracaoUsuarioJanela::escolherArquivo(const PedidoArquivo& pedido) {
+    QFileDialog dialogo(pedido.pai, pedido.titulo, pedido.pasta);
+    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogo.setFileMode(QFileDialog::ExistingFile);
+    if (!pedido.filtros.isEmpty()) dialogo.setNameFilters(pedido.filtros);
+    if (dialogo.exec() != QDialog::Accepted) return QString();
+    return dialogo.selectedFiles().value(0);
+}
+
+QString CInteracaoUsuarioJanela::escolherPasta(QWidget* pai, const QString& titulo, const QString& inicio) {
+    return QFileDialog::getExistingDirectory(pai, titulo, inicio,
+                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+}
+
+bool CInteracaoUsuarioJanela::pedirTexto(const PedidoTexto& pedido, QString& texto) {
+    bool ok = false;
+    const QString t =
+        QInputDialog::getText(pedido.pai, pedido.titulo, pedido.rotulo, QLineEdit::Normal, pedido.proposto, &ok);
+    if (ok) texto = t;
+    return ok;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The windowed form of the user-interaction seam: QMessageBox.
+// The windowed form of the user-interaction seam: QMessageBox, and the
+// dialogs run modally (QDialog::exec, QFileDialog, QInputDialog).
 
 #include "app/CInteracaoUsuario.h"
 
@@ -7,4 +8,8 @@ class CInteracaoUsuarioJanela : public CInteracaoUsuario {
 public:
     int mostrar(const Mensagem& m) override;
     bool escolherImpressora(QPrinter& impressora) override;
+    int executarDialogo(QDialog* dialogo) override;
+    QString escolherArquivo(const PedidoArquivo& pedido) override;
+    QString escolherPasta(QWidget* pai, const QString& titulo, const QString& inicio) override;
+    bool pedirTexto(const PedidoTexto& pedido, QString& texto) override;
 };
