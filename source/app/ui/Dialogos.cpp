@@ -12,7 +12,10 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QImage>
 #include <QMainWindow>
+#include <QPainter>
+#include <QPrinter>
 #include <QProgressDialog>
 #include <QVBoxLayout>
 
@@ -107,6 +110,23 @@ void nomearElemento(int indice, const QString& extensao) {
     // or ".." may lead it elsewhere.
     const QString arquivo = ozra::plataforma::nomeArquivoSeguro(nome) + QLatin1Char('.') + extensao;
     estudo->renomearElemento(indice, estudo->pastaEstudo() + QLatin1Char('/') + arquivo);
+}
+
+bool imprimirArquivoImagem(const QString& caminho) {
+    QPrinter impressora(QPrinter::ScreenResolution);
+    if (!escolherImpressora(impressora)) return false;
+    const QImage imagem(caminho);
+    if (imagem.isNull()) {
+        gravarLog(QStringLiteral("Imagem nao impressa, nao pode ser lida: %1").arg(caminho));
+        return false;
+    }
+    QPainter p;
+    if (!p.begin(&impressora)) return false;
+    // The page's width in printer pixels; the image keeps its aspect ratio.
+    const double largura = impressora.pageLayout().paintRectPixels(impressora.resolution()).width();
+    const double fator = largura > 0 ? imagem.width() / largura : 1.0;
+    p.drawImage(QRectF(0, 0, imagem.width() / fator, imagem.height() / fator), imagem);
+    return p.end();
 }
 
 QStringList filtrosNomeQt(const QString& filtro) {

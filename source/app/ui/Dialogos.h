@@ -36,6 +36,13 @@ QDialog* mostrarAguarde(QWidget* pai, const QString& mensagem);
 /// empty, or with no study: nothing.
 void nomearElemento(int indice, const QString& extensao);
 
+/// Prints the image file at `caminho` on a printer the user chooses (the
+/// print dialog, through the question seam): at the page's top-left,
+/// scaled to the page's width with its aspect ratio kept. False when the
+/// user declined, the file is not an image that can be read, or the
+/// printer could not be started.
+bool imprimirArquivoImagem(const QString& caminho);
+
 /// The Qt name filters of a filter written as pairs of description and
 /// patterns, each followed by "|" ("Images (*.png)|*.png;*.jpg|All|*.*|").
 /// Each pair gives "<description> (<patterns separated by spaces>)", with

@@ -1,5 +1,6 @@
 #include "RoteiroDialogos.h"
 #include "ServicosEstudoVazio.h"
+#include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/ui/CInteracaoUsuarioJanela.h"
 #include "app/ui/CSelecionarDialog2.h"
 #include "app/ui/Dialogos.h"
@@ -11,6 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
 #include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
@@ -25,6 +32,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace {
 QRect alcaDoSlider(QSlider* s) {
@@ -442,4 +450,68 @@ TEST(EscolherArquivoNativo, TheWindowedChooserListsWhatTheFilterSelects) {
     });
     EXPECT_TRUE(escolherArquivoNativo(nullptr, "Abrir", pasta, "All|*.*|").isEmpty());
     CInteracaoUsuario::instalar(antes);
+}
+
+namespace {
+/// Answers the print dialog with a PDF file of the test's own, so what is
+/// printed can be looked at.
+class ImpressoraPdf : public CInteracaoUsuarioRoteiro {
+public:
+    explicit ImpressoraPdf(QString arquivo) : m_arquivo(std::move(arquivo)) {}
+    bool escolherImpressora(QPrinter& impressora) override {
+        ++impressoesPerguntadas;
+        if (!imprimirResposta) return false;
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(m_arquivo);
+        impressora.setPageSize(QPageSize(QPageSize::A4));
+        impressora.setPageMargins(QMarginsF(0, 0, 0, 0));
+        return true;
+    }
+
+private:
+    QString m_arquivo;
+};
+}  // namespace
+
+TEST(ImprimirArquivoImagem, ThePictureFillsThePageWidthFromTheTopLeftKeepingItsShape) {
+    ozra::teste::aplicacao();
+    const QDir home = QDir::home();
+    const QString pdf = home.filePath(QStringLiteral("impresso.pdf"));
+    ImpressoraPdf roteiro(pdf);
+    CInteracaoUsuario* anterior = CInteracaoUsuario::instalar(&roteiro);
+
+    // A red picture twice as wide as high.
+    QImage imagem(200, 100, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    const QString png = home.filePath(QStringLiteral("foto.png"));
+    ASSERT_TRUE(imagem.save(png));
+
+    // Declined: nothing is printed.
+    EXPECT_FALSE(imprimirArquivoImagem(png));
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    // A file that is not a picture is not printed either.
+    roteiro.imprimirResposta = true;
+    EXPECT_FALSE(imprimirArquivoImagem(home.filePath(QStringLiteral("nada.png"))));
+
+    ASSERT_TRUE(imprimirArquivoImagem(png));
+    EXPECT_EQ(roteiro.impressoesPerguntadas, 3);
+    CInteracaoUsuario::instalar(anterior);
+
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"),
+                                          QStringLiteral("-singlefile"), pdf, home.filePath(QStringLiteral("pagina"))});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QImage pagina(home.filePath(QStringLiteral("pagina.png")));
+    ASSERT_FALSE(pagina.isNull());
+    // The red band spans the page's width and half of that in height.
+    const auto vermelho = [&](double fx, double fy) {
+        const QColor c = pagina.pixelColor(int(fx * (pagina.width() - 1)), int(fy * (pagina.height() - 1)));
+        return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+    };
+    const double alturaBanda = 0.5 * pagina.width() / pagina.height();
+    EXPECT_TRUE(vermelho(0.02, 0.02));
+    EXPECT_TRUE(vermelho(0.97, 0.02));
+    EXPECT_TRUE(vermelho(0.5, alturaBanda * 0.9));
+    EXPECT_FALSE(vermelho(0.5, alturaBanda * 1.15));
+    EXPECT_FALSE(vermelho(0.5, 0.9));
 }
