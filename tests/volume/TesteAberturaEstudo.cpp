@@ -516,3 +516,40 @@ TEST(EstudoVolume, TheSlotLoaderIsOwnedAndJoined) {
     drenar();  // a call posted for the freed study leaves it alone
     ozra::volume::definirPostagemInterface({});
 }
+
+TEST(EstudoVolume, ExportOfTheCropBox) {
+    Aberto a;
+    double esp[3] = {0.25, 0.25, 0.25};
+    auto original = volumeTeste(100, 12, 10, esp);
+    const QString arquivo = emCasa("exp/volume.dquz");
+    ASSERT_TRUE(ozra::volume::salvarVolumeArquivo(arquivo, original, 0));
+    ASSERT_TRUE(a.estudo->abrir(arquivo, 0));
+    ASSERT_NE(a.estudo->cortes, nullptr);
+    double* c = a.estudo->cortes->caixaRecorte;  // xmin, ymin, xmax, ymax, zmin, zmax
+    c[0] = 10;
+    c[2] = 20;
+    c[1] = 0;
+    c[3] = 11 * 0.25;
+    c[4] = 0;
+    c[5] = 9 * 0.25;
+    const QString saida = emCasa("exp/recorte.dquz");
+    ASSERT_TRUE(a.estudo->exportarVolume(saida, 0, true, true, 0)) << a.estudo->ultimoErro.toStdString();
+    auto lida = vtkSmartPointer<vtkImageData>::New();
+    ASSERT_TRUE(ozra::volume::lerMetaImage(saida, lida));
+    // Columns 40 to 80, the first of them at the world origin.
+    EXPECT_EQ(lida->GetDimensions()[0], 41);
+    EXPECT_EQ(lida->GetDimensions()[1], 12);
+    const double primeiro = lida->GetOrigin()[0] + lida->GetExtent()[0] * lida->GetSpacing()[0];
+    EXPECT_NEAR(primeiro, 0, 1e-6);
+    EXPECT_EQ(lida->GetScalarComponentAsDouble(lida->GetExtent()[0], 0, 0, 0),
+              original->GetScalarComponentAsDouble(40, 0, 0, 0));
+    EXPECT_EQ(lida->GetScalarComponentAsDouble(lida->GetExtent()[1], 0, 0, 0),
+              original->GetScalarComponentAsDouble(80, 0, 0, 0));
+    // Without the crop, the whole volume; the second volume is missing.
+    ASSERT_TRUE(a.estudo->exportarVolume(emCasa("exp/todo.dfx"), 0, true, false, 0));
+    ASSERT_TRUE(ozra::volume::lerImagemXml(emCasa("exp/todo.dfx"), lida));
+    EXPECT_TRUE(volumesIguais(original, lida));
+    EXPECT_FALSE(a.estudo->exportarVolume(emCasa("exp/segundo.dquz"), 0, false, false, 2));
+    EXPECT_FALSE(a.estudo->salvarVolumeStitch(2));
+    EXPECT_FALSE(QFile::exists(emCasa("exp/VolumeStitch.dquz")));
+}
