@@ -2,13 +2,37 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CamposFixos.h"
+#include "app/ListasPontos.h"
 #include "app/Log.h"
+#include "app/PerfilDisplay.h"
 #include "drawings/CEditorDesenhos.h"
 #include "mainwindow/IEventListener.h"
 #include "stores/CBuildPST.h"
+#include "stores/CRelatorios.h"
+#include "stores/ConfigImagem2d.h"
 #include "stores/EstudoAbertoDicom.h"
+#include "stores/MedidaProp.h"
 #include "stores/RegistroCaso.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/CVolume3d.h"
+#include "views/volume3d/quzVideo.h"
+#include "volume/EdicaoHistograma.h"
+#include "volume/GeometriaAnalise.h"
+#include "volume/IProgressoEstudo.h"
+
+#include <vtkActor.h>
+#include <vtkAlgorithm.h>
+#include <vtkImageActor.h>
+#include <vtkImageChangeInformation.h>
+#include <vtkImageData.h>
+#include <vtkLineSource.h>
+#include <vtkSmartVolumeMapper.h>
+#include <vtkSphereSource.h>
+#include <vtkVolume.h>
+
+#include <algorithm>
 
 namespace {
 // The DICOM summary learns about the open study (the one the settings
@@ -23,7 +47,8 @@ void ligarResumoDicom() {
             e.pastaOrigem = v->pastaEstudo;
             e.pastaEstudo = v->pastaCaso;
             if (v->caso) e.aparelho = ozra::binario::textoCampo(v->caso->aparelho, ozra::binario::Codificacao::Latin1);
-            // No volume is loaded by the controller yet: temVolume stays false.
+            e.temVolume = v->limites[5] > 0 && v->imagemBruta && v->imagemBruta->GetNumberOfPoints() > 0;
+            if (e.temVolume) std::copy(v->limites, v->limites + 6, e.limites);
             return e;
         });
         return true;
@@ -38,11 +63,89 @@ CVolumeCTR::CVolumeCTR(CBuildPST* dadosEstudo) : dados(dadosEstudo) {
         m_dadosProprios = std::make_unique<CBuildPST>();
         dados = m_dadosProprios.get();
     }
+    // The display profile; four of its switches are forced for a new study
+    // (offsets 9 to 11 off: all marked points, image outline, factors in 3D;
+    // offset 12 on: acronyms).
+    m_perfilDisplay = std::make_unique<PerfilDisplay>();
+    m_perfilDisplay->carregar(caminhoDados(QStringLiteral("exibir_padrao.shw")));
+    m_perfilDisplay->mostrarTodosPontos = false;
+    m_perfilDisplay->contornoImagem = false;
+    m_perfilDisplay->fatoresNo3d = false;
+    m_perfilDisplay->siglas = true;
+    perfilDisplay = m_perfilDisplay.get();
+
+    mapperVolume = vtkSmartPointer<vtkSmartVolumeMapper>::New();
+    volume = vtkSmartPointer<vtkVolume>::New();
+    estagioImagem = vtkSmartPointer<vtkImageChangeInformation>::New();
+
+    m_edicaoHistograma = std::make_unique<EdicaoHistograma>();
+    edicaoHistograma = m_edicaoHistograma.get();
+    m_video = std::make_unique<quzVideo>();
+    video = m_video.get();
+
+    m_caso = std::make_unique<RegistroCaso>();
+    caso = m_caso.get();
+    horaEstudo.clear();
+    m_relatorio = std::make_unique<CRelatorios>();
+    relatorioAtual = m_relatorio.get();
+
+    m_configImagem2d = std::make_unique<ConfigImagem2d>();
+    m_configImagem2d->colorWindow = 5000;
+    m_configImagem2d->colorLevel = 1500;
+    m_configImagem2d->ambiente = 0.5;
+    m_configImagem2d->difuso = 1.0;
+    m_configImagem2d->opacidade = 1.0;
+    configImagem2d = m_configImagem2d.get();
+
+    m_geometriaAnalise = std::make_unique<GeometriaAnalise>();
+    geometriaAnalise = m_geometriaAnalise.get();
+    m_nomePacienteDicom = std::make_unique<QString>();
+    nomePacienteDicom = m_nomePacienteDicom.get();
+    for (auto& l : m_listasIds) l = std::make_unique<QList<int>>();
+    pontosNecessarios = m_listasIds[0].get();
+    idsPontosFases = m_listasIds[1].get();
+    idsPontosAnalises = m_listasIds[2].get();
+    m_medidaProp = std::make_unique<MedidaProp>();
+    medidaProp = m_medidaProp.get();
+    m_atorCanal = std::make_unique<CAtor>();
+    m_atorCanal->cor = 0xFF0000;
+    atorCanal = m_atorCanal.get();
+
+    m_pontos = std::make_unique<ListasPontos>();
+    iniciarRegistroListas(m_pontos.get());
+    pontos = m_pontos.get();
+    indiceImagem = 0;
 }
 
 CVolumeCTR::~CVolumeCTR() {
+    // Nothing may run on a study that is going away.
+    pararCarregador();
     // A closed study is never left published as the open one.
     if (configuracaoGlobal()->volumeAtual == this) configuracaoGlobal()->volumeAtual = nullptr;
+    // The element list this study made owns the elements handed to it.
+    if (m_elementos) qDeleteAll(m_elementos->elementos);
+    if (m_pontos) {
+        qDeleteAll(m_pontos->lista1);
+        qDeleteAll(m_pontos->lista2);
+    }
+}
+
+void CVolumeCTR::setListener(IEventListener* ouvinte) {
+    listener = ouvinte;
+    if (m_elementos) qDeleteAll(m_elementos->elementos);
+    m_elementos = std::make_unique<CListaElementos>();
+    elementos = m_elementos.get();
+}
+
+void CVolumeCTR::setProgresso(double valor) {
+    if (progresso) progresso->definirValor(valor);
+}
+
+vtkImageData* CVolumeCTR::imagemAtual() {
+    if (imagemReamostrada) return imagemReamostrada;
+    if (!estagioImagem->GetInputDataObject(0, 0)) return nullptr;
+    estagioImagem->Update();
+    return estagioImagem->GetOutput();
 }
 
 void CVolumeCTR::registrar(const QString& mensagem) const {

@@ -1,14 +1,13 @@
 #pragma once
-// The opened study: what the case files of a study read and write, and the
-// cephalometric calculation over its marked points.
+// The opened study: its volume images and pipeline, views, scene elements,
+// case record, marked points and display settings; how it is opened from a
+// folder, a volume file or an image stack; the volume files it writes; and
+// the cephalometric calculation over its marked points.
 //
 // A class whose data members other parts of the program read and write
 // directly; exactly one is current at a time, published as the settings
-// object's `volumeAtual`. This declaration holds the members that saving
-// and opening a case use, in their declared order, and the calculation of
-// landmarks, planes and factors; the image pipeline, the views'
-// construction and the other operations of the study come with the volume
-// subsystem. Pointer members may be null (a study without a slice-view set,
+// object's `volumeAtual`. Members stand in their declared order. Pointer
+// members may be null (a study without a slice-view set,
 // without a 3D view, ...); every reader checks. The record stores reach the
 // study (its folders, case record, filters, drawings and the calculation)
 // through IConsultaEstudo.
@@ -21,28 +20,66 @@
 //
 // Coordinates of points and planes are world millimetres.
 
+// Owned members (what the controller creates) are freed with it; members
+// that somebody else set are left to their owner. Destroying a controller
+// stops and joins its background loader first, so nothing runs on a freed
+// study.
+//
+// Threads: everything runs on the UI thread except the background loader of
+// the multi-volume slots (carregarVolumesMulti), which only reads files into
+// images of its own; they are put into `imagens` on the UI thread
+// (instalarVolumesMulti), never by the loader.
+
 #include "app/CPlano3Pontos.h"
 #include "app/Ponto3d.h"
 #include "stores/BibliotecaFiltros.h"
 #include "stores/IConsultaEstudo.h"
+#include "volume/CurvaObq.h"
 
 #include <QJsonArray>
 #include <QList>
 #include <QString>
 
+#include <vtkSmartPointer.h>
+
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 class CBuildPST;
 class CCortesMPR;
 class CFatiaCTR;
 class CListaElementos;
+struct CRelatorios;
 class CVolume3d;
+class CfrmFiltro2d;
 class IEventListener;
+class IProgressoEstudo;
+class MedidaProp;
+class PanControle;
+class quzVideo;
+class vtkActor;
+class vtkCommand;
+class vtkImageActor;
+class vtkImageChangeInformation;
+class vtkImageData;
+class vtkLineSource;
+class vtkProp;
+class vtkRenderWindow;
+class vtkSmartVolumeMapper;
+class vtkSphereSource;
+class vtkVolume;
+struct CAtor;
+struct CFases;
 struct CListaCortes;
 struct CPontoCalculado;
 struct ConfigImagem2d;
+struct EdicaoHistograma;
+struct GeometriaAnalise;
 struct ListasPontos;
+struct PerfilDisplay;
 struct Ponto;
 struct RegistroCaso;
 
@@ -55,30 +92,186 @@ public:
     CVolumeCTR(const CVolumeCTR&) = delete;
     CVolumeCTR& operator=(const CVolumeCTR&) = delete;
 
-    CVolume3d* volume3d = nullptr;  ///< the 3D view
-    CCortesMPR* cortes = nullptr;   ///< the slice-view set (with the drawing editor)
-    CFatiaCTR* fatCTR = nullptr;    ///< cross-section renderer; never created
-    QString pastaEstudo;
-    QString pastaCaso;
-    RegistroCaso* caso = nullptr;              ///< the case record
-    ListasPontos* pontos = nullptr;            ///< marked points, curve points, selected cross-sections
-    CListaElementos* elementos = nullptr;      ///< the scene element list
-    CBuildPST* dados = nullptr;                ///< the per-study data store (shared)
-    IEventListener* listener = nullptr;        ///< the main window's call-back interface
-    QList<CListaCortes*> posicoes;             ///< oblique curves (angulation positions)
-    ConfigImagem2d* configImagem2d = nullptr;  ///< 2D display settings read from the plan
-    int planoHSel = 24;                        ///< selected horizontal reference plane (a factor id)
-    int planoVSel = 36;                        ///< selected vertical reference plane (a factor id)
-    /// The 3D filters this study uses ("filtros.dat" of the case folder).
-    ListaFiltros filtrosUsados;
+    /// Sphere and three lines of the 3D cursor with their actors.
+    struct Cursor3d {
+        vtkSmartPointer<vtkSphereSource> esfera;
+        vtkSmartPointer<vtkLineSource> linhaX, linhaY, linhaZ;
+        vtkSmartPointer<vtkActor> atorEsfera, atorX, atorY, atorZ;
+    };
+    static constexpr int kSlotsImagem = 11;
+
+    // --- members, in their declared order ---------------------------------
+    CVolume3d* volume3d = nullptr;       ///< the 3D view; made by abrir when null
+    CCortesMPR* cortes = nullptr;        ///< the slice-view set (with the drawing editor)
+    CFatiaCTR* fatCTR = nullptr;         ///< cross-section renderer; never created
+    PanControle* panControle = nullptr;  ///< the panoramic controller; set by the main window
+    /// Observes the start, progress and end of every reader of the study.
+    vtkSmartPointer<vtkCommand> callbackProgresso;
     /// One line "Id: <id>   Nome: <name>\n" per landmark looked up but not
     /// marked, each line once.
     QString pontosAusentes;
+    QString filtro2dAtual;  ///< the 2D filter preset chosen last
+    /// The 3D filters this study uses ("filtros.dat" of the case folder), at
+    /// most one entry per file name.
+    ListaFiltros filtrosUsados;
+    ListaFiltros& filtros3d = filtrosUsados;
+    bool contextoPendente = false;
+    QString contextoChave, contextoGrupo, contextoNome, contextoDescricao;
+    int contextoFase = -1;
+    bool descricaoPendente = false;
+    QString descricaoChave, descricaoGrupo, descricaoNome;
+    QString textoDesenho;
+    Cursor3d cursor3d;
+    /// The volume as read (may be compacted by the open).
+    vtkSmartPointer<vtkImageData> imagemBruta;
+    /// The volume as read, never compacted.
+    vtkSmartPointer<vtkImageData> imagem2;
+    /// The resample stage's output once a transform or merge fed it.
+    vtkSmartPointer<vtkImageData> imagemReamostrada;
+    /// The multi-volume display's slots.
+    vtkSmartPointer<vtkImageData> imagens[kSlotsImagem];
+    /// The current slot. The background loader sets it to 0 when it is
+    /// done; the 2D filter dialog waits on that.
+    std::atomic<int> indiceImagem{0};
+    vtkSmartPointer<vtkVolume> volume;
+    vtkSmartPointer<vtkSmartVolumeMapper> mapperVolume;
+    vtkSmartPointer<vtkVolume> volume2;
+    vtkSmartPointer<vtkSmartVolumeMapper> mapperVolume2;
+    QList<vtkVolume*> volumesExtras;
+    QList<vtkRenderWindow*> janelas3dExtras;
+    vtkSmartPointer<vtkImageActor> atorImagem1, atorImagem2;
+    /// The raw-volume stage; its output is the current image until the
+    /// resample stage is fed.
+    vtkSmartPointer<vtkImageChangeInformation> estagioImagem;
+    EdicaoHistograma* edicaoHistograma = nullptr;
+    quzVideo* video = nullptr;
+    /// Bounds of the study in world mm: xmin, xmax, ymin, ymax, zmin, zmax;
+    /// zmax > 0 means that a study is shown.
+    double limites[6] = {0, 320, 0, 320, 0, 320};
     /// The occlusogram's movements in millimetres: upper jaw horizontal,
     /// upper jaw vertical, lower jaw horizontal, lower jaw vertical. A
     /// calculated point whose sx, sy or sz holds "[vsh]", "[vsv]", "[vih]"
     /// or "[viv]" is moved by that value along x, y or z.
     double movimentosOclusao[4] = {0, 0, 0, 0};
+    QString pastaEstudo;
+    QString pastaCaso;
+    QString horaEstudo;  ///< "hh:mm:ss" of a DICOM series
+    bool recorteLigado = false;
+    bool recorteAngulado = false;
+    bool alterado = false;
+    bool planosNosCortes = true;
+    bool angulacaoMPR = false;
+    int modoAngulacao = 0;
+    /// The volume file already holds the case's angulation (".def").
+    bool volumeAngulado = false;
+    bool espelharDuplicacao = false;
+    /// 0 volume study, 1 mesh opened as the study, 2 picture; set by the
+    /// caller before abrir.
+    int tipoEstudo = 0;
+    /// 1 the volume came from the program's own file, 2 from a
+    /// "volumecomp.dquz".
+    int volumeProprio = 0;
+    CFases* faseAtual = nullptr;  ///< shared with the plan
+    CRelatorios* relatorioAtual = nullptr;
+    RegistroCaso* caso = nullptr;    ///< the case record
+    ListasPontos* pontos = nullptr;  ///< marked points, curve points, selected cross-sections
+    QList<vtkProp*> desenhosAnalise3d;
+    QList<vtkProp*> desenhosAnaliseCortes;
+    CListaElementos* elementos = nullptr;  ///< the scene element list (made by setListener)
+    int elementoSelecionado = -1;
+    IProgressoEstudo* progresso = nullptr;     ///< the open-progress dialog; may be null; shared
+    CBuildPST* dados = nullptr;                ///< the per-study data store (shared)
+    IEventListener* listener = nullptr;        ///< the main window's call-back interface
+    QList<CListaCortes*> posicoes;             ///< angulation positions (CurvaObq)
+    ConfigImagem2d* configImagem2d = nullptr;  ///< 2D display defaults (window 5000, level 1500)
+    PerfilDisplay* perfilDisplay = nullptr;    ///< from "exibir_padrao.shw"
+    GeometriaAnalise* geometriaAnalise = nullptr;
+    CfrmFiltro2d* filtro2d = nullptr;
+    /// Opened from one file that is not one of the program's volume files.
+    bool arquivoUnico = false;
+    QString* nomePacienteDicom = nullptr;
+    int fatiaRecorte = 0;
+    double espessuraFatia = 1.0;
+    double posicaoFatia = 1.0;
+    QList<int>* pontosNecessarios = nullptr;
+    QList<int>* idsPontosFases = nullptr;
+    QList<int>* idsPontosAnalises = nullptr;
+    MedidaProp* medidaProp = nullptr;
+    /// 0 by extension, 1 TIFF stack, 2 BMP stack, 3 DICOM folder, 4 ".raw",
+    /// 5 ".vol", 6 ".nrrd".
+    int tipoExtensao = 0;
+    CAtor* atorCanal = nullptr;  ///< template of a new mandibular canal (red)
+    int planoHSel = 24;          ///< selected horizontal reference plane (a factor id)
+    int planoVSel = 36;          ///< selected vertical reference plane (a factor id)
+    int disposicao = 0;          ///< layout code of the panes
+    /// Where the multi-volume slot files lie ("%0/%1-mquz%2.dquz" with this
+    /// folder, the case number and the slot); the case folder when empty.
+    QString pastaVolumesMulti;
+
+    // --- small operations ---------------------------------------------------
+    /// Stores the call-back interface and makes a new, empty element list.
+    void setListener(IEventListener* ouvinte);
+    /// The open-progress value, when there is a dialog.
+    void setProgresso(double valor);
+    /// The current image: the resample stage's output once fed, else the
+    /// raw stage's output (null before a volume is read).
+    vtkImageData* imagemAtual();
+
+    // --- opening (AberturaEstudo.cpp) -------------------------------------
+    /// Opens `caminho` (UTF-8) as this study with compaction level 0..7:
+    /// folders, the program's volume files, ".raw", ".vol", ".nrrd", TIFF and
+    /// BMP stacks; meshes and pictures (tipoEstudo 1, 2) get the folders and
+    /// the views only. DICOM is read by the DICOM guard, not here: a path
+    /// that would take the DICOM road fails. On failure the study holds no
+    /// volume, is no longer the published one, the reason is in
+    /// `ultimoErro` and false is returned.
+    bool abrir(const QString& caminho, int nivel = 0);
+    /// Why the last open or volume save failed.
+    QString ultimoErro;
+    /// Reads the project files of the case folder ("paciente.cef").
+    void carregarProjeto();
+    /// Reads a volume file by its ending (any case) into imagemBruta and
+    /// imagem2: ".dquz"/".dfx" (MetaImage, then VTK XML), ".raw", ".vol",
+    /// ".nrrd". False for other endings and for files refused.
+    bool abrirVolumePorExtensao(const QString& caminho);
+    bool lerVolumeQuz(const QString& caminho);
+    bool lerVolumeDfx(const QString& caminho);
+    bool lerVolMorita(const QString& caminho);
+    bool lerRawMorita(const QString& caminho);
+    /// Reads the "*.tif" (tipo 1) or "*.bmp" (tipo 2) files of pastaEstudo
+    /// as a stack.
+    bool lerPilha(int tipo);
+    /// The crop box of the slice-view set to the whole volume.
+    void resetarCaixaRecorte();
+
+    // --- volume files ---------------------------------------------------------
+    /// Exports a volume (see ArquivosVolume.h for the forms): kind 2 the
+    /// second volume; else imagem2 (original) or the current image, cropped
+    /// to the crop box with `recortar`.
+    bool exportarVolume(const QString& caminho, int nivel, bool original, bool recortar, int tipo);
+    /// Kind 2: bakes the second volume's placement and writes
+    /// "VolumeStitch.dquz" in the case folder.
+    bool salvarVolumeStitch(int tipo);
+    /// Bakes the second volume's placement into its voxels. For now only the
+    /// identity placement is supported (nothing to do): another placement
+    /// fails.
+    bool fixarVolume2();
+
+    // --- multi-volume slots -------------------------------------------------
+    /// Kind 2 loads slots 5, 6 and 7 from their files and sets indiceImagem
+    /// to 0. With `segundoPlano` the files are read on the study's loader
+    /// thread and the call returns at once (false when a load is already
+    /// running); the images are put in place by instalarVolumesMulti.
+    bool carregarVolumesMulti(int tipo, bool segundoPlano);
+    /// The file of slot i.
+    QString caminhoVolumeMulti(int slot) const;
+    /// UI thread: puts the images the loader finished into `imagens`, then
+    /// sets indiceImagem to 0. True when it installed something.
+    bool instalarVolumesMulti();
+    /// True while the loader thread runs.
+    bool carregandoVolumesMulti() const;
+    /// Waits for the loader thread to finish (then installs its images).
+    void aguardarVolumesMulti();
 
     /// The used filters as a JSON array, one object per filter in list
     /// order (Filtro::paraJson).
@@ -133,7 +326,41 @@ private:
     /// The log line of the calculation (listener or program log).
     void registrar(const QString& mensagem) const;
 
+    /// Deep copies of `lida` into imagemBruta and imagem2.
+    void guardarVolume(vtkImageData* lida);
+    /// Empties what a failed open may have left and unpublishes the study.
+    bool falharAbertura(const QString& motivo);
+    void pararCarregador();
+
     std::unique_ptr<CBuildPST> m_dadosProprios;
+    // What the controller made itself; public pointers above point at them
+    // unless somebody replaced them.
+    std::unique_ptr<CVolume3d> m_volume3d;
+    std::unique_ptr<CCortesMPR> m_cortes;
+    std::unique_ptr<CListaElementos> m_elementos;
+    std::unique_ptr<RegistroCaso> m_caso;
+    std::unique_ptr<ListasPontos> m_pontos;
+    std::unique_ptr<CRelatorios> m_relatorio;
+    std::unique_ptr<ConfigImagem2d> m_configImagem2d;
+    std::unique_ptr<PerfilDisplay> m_perfilDisplay;
+    std::unique_ptr<GeometriaAnalise> m_geometriaAnalise;
+    std::unique_ptr<QString> m_nomePacienteDicom;
+    std::unique_ptr<QList<int>> m_listasIds[3];
+    std::unique_ptr<MedidaProp> m_medidaProp;
+    std::unique_ptr<CAtor> m_atorCanal;
+    std::unique_ptr<EdicaoHistograma> m_edicaoHistograma;
+    std::unique_ptr<quzVideo> m_video;
+
+    // The background loader of the multi-volume slots.
+    std::thread m_carregador;
+    std::atomic<bool> m_carregando{false};
+    std::atomic<bool> m_pararCarregador{false};
+    mutable std::mutex m_mutexCarregados;
+    /// Images read by the loader, waiting for instalarVolumesMulti.
+    QList<QPair<int, vtkSmartPointer<vtkImageData>>> m_carregados;
+    /// Calls posted to the UI thread check this token: a study freed before
+    /// they run is left alone.
+    std::shared_ptr<int> m_vivo = std::make_shared<int>(0);
     /// Points and factors being calculated, to stop at a cycle.
     QList<std::int32_t> m_pontosEmCalculo;
     QList<std::int32_t> m_fatoresEmCalculo;

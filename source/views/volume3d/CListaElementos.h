@@ -7,11 +7,13 @@
 // showing and removing elements comes with the 3D view. The list holds the
 // element pointers; whoever adds an element hands it over.
 
+#include "views/volume3d/CAtor.h"
 #include "views/volume3d/Reposicao.h"
 
 #include <QList>
+#include <QString>
 
-struct CAtor;
+class vtkProp3D;
 
 class CListaElementos {
 public:
@@ -21,4 +23,17 @@ public:
     /// The plan's upper and lower angle ("Angulo": "superior", "inferior").
     double anguloSuperior = 0;
     double anguloInferior = 0;
+    /// The element last added, or null.
+    CAtor* ultimoAdicionado = nullptr;
+
+    /// Appends an element wrapping the volume (or image slice) `prop`, named
+    /// `nome`, and makes it the last added. The list's owner frees it.
+    CAtor* adicionarVolume(vtkProp3D* prop, const QString& nome) {
+        auto* a = new CAtor();
+        a->prop = prop;
+        a->nome = nome;
+        elementos.append(a);
+        ultimoAdicionado = a;
+        return a;
+    }
 };

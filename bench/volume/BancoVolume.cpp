@@ -1,0 +1,209 @@
+// Saving and reopening a 512 x 512 x 500 signed 16-bit volume as ".dquz",
+// against bare zlib on the same compressed bytes and against VTK's own
+// MetaImage reader and writer. Memory for the result is measured apart:
+// the "Reusado" forms read into memory that already exists, the "Novo"
+// forms allocate (and first touch) it on every read.
+
+#include "volume/ArquivosVolume.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <vtkImageData.h>
+#include <vtkMetaImageReader.h>
+#include <vtkMetaImageWriter.h>
+#include <vtkNew.h>
+#include <vtkSmartPointer.h>
+
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr int kX = 512, kY = 512, kZ = 500;
+constexpr size_t kBytes = size_t(kX) * kY * kZ * 2;
+
+QString pasta() {
+    static const QString p = [] {
+        const QString d =
+            QDir::temp().filePath(QStringLiteral("ozra_bench_volume_%1").arg(QCoreApplication::applicationPid()));
+        QDir().mkpath(d);
+        return d;
+    }();
+    return p;
+}
+
+// A head-like phantom: air, a soft-tissue cylinder, a bone ring, noise.
+vtkImageData* phantom() {
+    static vtkSmartPointer<vtkImageData> img = [] {
+        auto i = vtkSmartPointer<vtkImageData>::New();
+        i->SetDimensions(kX, kY, kZ);
+        i->SetSpacing(0.25, 0.25, 0.25);
+        i->AllocateScalars(VTK_SHORT, 1);
+        auto* p = static_cast<int16_t*>(i->GetScalarPointer());
+        uint32_t semente = 12345;
+        for (int z = 0; z < kZ; ++z)
+            for (int y = 0; y < kY; ++y)
+                for (int x = 0; x < kX; ++x) {
+                    const double r = std::hypot(x - kX / 2.0, y - kY / 2.0);
+                    semente = semente * 1664525u + 1013904223u;
+                    const int ruido = int((semente >> 24) % 64) - 32;
+                    int v = -1000;
+                    if (r < 200) v = 40 + ruido;
+                    if (r > 170 && r < 190) v = 1500 + ruido * 4;
+                    *p++ = int16_t(v);
+                }
+        return i;
+    }();
+    return img;
+}
+
+QString arquivoDquz() {
+    static const QString c = [] {
+        const QString a = QDir(pasta()).filePath(QStringLiteral("Volume.dquz"));
+        QString erro;
+        if (!ozra::volume::salvarVolumeArquivo(a, phantom(), 0, &erro)) std::abort();
+        QFile::copy(a, QDir(pasta()).filePath(QStringLiteral("Volume.mha")));
+        return a;
+    }();
+    return c;
+}
+
+// The compressed stream of the ".dquz" file, in memory.
+const QByteArray& fluxo() {
+    static const QByteArray f = [] {
+        QFile arq(arquivoDquz());
+        arq.open(QIODevice::ReadOnly);
+        const QByteArray tudo = arq.readAll();
+        const int i = tudo.indexOf("ElementDataFile = LOCAL\n");
+        return tudo.mid(i + 24);
+    }();
+    return f;
+}
+
+void inflar(const QByteArray& entrada, char* saida) {
+    z_stream z{};
+    inflateInit(&z);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(entrada.constData()));
+    z.avail_in = uInt(entrada.size());
+    z.next_out = reinterpret_cast<Bytef*>(saida);
+    z.avail_out = uInt(kBytes);
+    if (inflate(&z, Z_FINISH) != Z_STREAM_END) std::abort();
+    inflateEnd(&z);
+}
+
+void BM_InflarZlibPuro_Reusado(benchmark::State& s) {
+    const QByteArray& f = fluxo();
+    std::unique_ptr<char[]> saida(new char[kBytes]);
+    std::memset(saida.get(), 0, kBytes);
+    for (auto _ : s) {
+        inflar(f, saida.get());
+        benchmark::DoNotOptimize(saida.get());
+    }
+    s.SetBytesProcessed(int64_t(s.iterations()) * int64_t(kBytes));
+}
+
+void BM_InflarZlibPuro_Novo(benchmark::State& s) {
+    const QByteArray& f = fluxo();
+    for (auto _ : s) {
+        std::unique_ptr<char[]> saida(new char[kBytes]);
+        inflar(f, saida.get());
+        benchmark::DoNotOptimize(saida.get());
+    }
+    s.SetBytesProcessed(int64_t(s.iterations()) * int64_t(kBytes));
+}
+
+void BM_ReabrirDquz_Reusado(benchmark::State& s) {
+    const QString a = arquivoDquz();
+    auto img = vtkSmartPointer<vtkImageData>::New();
+    if (!ozra::volume::lerMetaImage(a, img)) std::abort();
+    for (auto _ : s)
+        if (!ozra::volume::lerMetaImage(a, img)) s.SkipWithError("read failed");
+    s.SetBytesProcessed(int64_t(s.iterations()) * int64_t(kBytes));
+}
+
+void BM_ReabrirDquz_Novo(benchmark::State& s) {
+    const QString a = arquivoDquz();
+    for (auto _ : s) {
+        auto img = vtkSmartPointer<vtkImageData>::New();
+        if (!ozra::volume::lerMetaImage(a, img)) s.SkipWithError("read failed");
+    }
+    s.SetBytesProcessed(int64_t(s.iterations()) * int64_t(kBytes));
+}
+
+void BM_LerMetaImageVtk_Novo(benchmark::State& s) {
+    arquivoDquz();
+    const QByteArray mha = QFile::encodeName(QDir(pasta()).filePath(QStringLiteral("Volume.mha")));
+    for (auto _ : s) {
+        vtkNew<vtkMetaImageReader> r;
+        r->SetFileName(mha.constData());
+        r->Update();
+        benchmark::DoNotOptimize(r->GetOutput()->GetScalarPointer());
+    }
+    s.SetBytesProcessed(int64_t(s.iterations()) * int64_t(kBytes));
+}
+
+void BM_SalvarDquz(benchmark::State& s) {
+    const QString a = QDir(pasta()).filePath(QStringLiteral("Salvo.dquz"));
+    for (auto _ : s)
+        if (!ozra::volume::salvarVolumeArquivo(a, phantom(), 0)) s.SkipWithError("save failed");
+    s.SetBytesProcessed(int64_t(s.iterations()) * int64_t(kBytes));
+}
+
+void BM_EscreverMetaImageVtk(benchmark::State& s) {
+    const QByteArray a = QFile::encodeName(QDir(pasta()).filePath(QStringLiteral("Vtk.mha")));
+    for (auto _ : s) {
+        vtkNew<vtkMetaImageWriter> w;
+        w->SetFileName(a.constData());
+        w->SetCompression(true);
+        w->SetInputData(phantom());
+        w->Write();
+    }
+    s.SetBytesProcessed(int64_t(s.iterations()) * int64_t(kBytes));
+}
+
+void BM_DeflarZlibPuro(benchmark::State& s) {
+    const char* dados = static_cast<const char*>(phantom()->GetScalarPointer());
+    uLongf limite = compressBound(uLong(kBytes));
+    std::unique_ptr<Bytef[]> saida(new Bytef[limite]);
+    for (auto _ : s) {
+        uLongf n = limite;
+        // The level MetaIO's writer uses by default.
+        compress2(saida.get(), &n, reinterpret_cast<const Bytef*>(dados), uLong(kBytes), 2);
+        benchmark::DoNotOptimize(n);
+    }
+    s.SetBytesProcessed(int64_t(s.iterations()) * int64_t(kBytes));
+}
+
+#define OZRA_LEITURA(f) \
+    BENCHMARK(f)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true)
+#define OZRA_ESCRITA(f) \
+    BENCHMARK(f)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)
+
+OZRA_LEITURA(BM_InflarZlibPuro_Reusado);
+OZRA_LEITURA(BM_ReabrirDquz_Reusado);
+OZRA_LEITURA(BM_InflarZlibPuro_Novo);
+OZRA_LEITURA(BM_ReabrirDquz_Novo);
+OZRA_LEITURA(BM_LerMetaImageVtk_Novo);
+OZRA_ESCRITA(BM_DeflarZlibPuro);
+OZRA_ESCRITA(BM_SalvarDquz);
+OZRA_ESCRITA(BM_EscreverMetaImageVtk);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    QDir(pasta()).removeRecursively();
+    return 0;
+}

@@ -1,0 +1,370 @@
+// Opening a study: folders, the program's volume files, foreign volumes and
+// image stacks (the DICOM road belongs to the DICOM guard).
+
+#include "volume/CVolumeCTR.h"
+
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuario.h"
+#include "app/ListasPontos.h"
+#include "app/Log.h"
+#include "app/Traducao.h"
+#include "platform/BuscaSemCaixa.h"
+#include "stores/ArquivoCaso.h"
+#include "stores/CBuildPST.h"
+#include "stores/ConfigImagem2d.h"
+#include "stores/ListaRecentes.h"
+#include "stores/ListagemPastas.h"
+#include "stores/caso/PlanoTratamentoArquivo.h"
+#include "stores/RegistroCaso.h"
+#include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/CVolume3d.h"
+#include "volume/ArquivosVolume.h"
+#include "volume/BuscaEstudo.h"
+#include "volume/ErrosVtk.h"
+#include "volume/IProgressoEstudo.h"
+#include "volume/LeitoresVolume.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <vtkBMPReader.h>
+#include <vtkCommand.h>
+#include <vtkImageChangeInformation.h>
+#include <vtkImageData.h>
+#include <vtkImageProperty.h>
+#include <vtkImageReader2.h>
+#include <vtkNew.h>
+#include <vtkPointData.h>
+#include <vtkSmartVolumeMapper.h>
+#include <vtkStringArray.h>
+#include <vtkTIFFReader.h>
+#include <vtkVolume.h>
+
+#include <algorithm>
+
+namespace {
+
+bool ehArquivoProprio(const QString& nome) {
+    // ".dquz" is case-exact here (the side file rule), ".dfx" is not.
+    return nome.endsWith(QLatin1String(".dquz")) || nome.endsWith(QLatin1String(".dfx"), Qt::CaseInsensitive);
+}
+
+QString semBarraFinal(QString p) {
+    while (p.size() > 1 && p.endsWith(QLatin1Char('/'))) p.chop(1);
+    return p;
+}
+
+}  // namespace
+
+bool CVolumeCTR::falharAbertura(const QString& motivo) {
+    ultimoErro = motivo;
+    imagemBruta = nullptr;
+    imagem2 = nullptr;
+    estagioImagem->RemoveAllInputs();
+    mapperVolume->RemoveAllInputs();
+    const double inicio[6] = {0, 320, 0, 320, 0, 320};
+    std::copy(inicio, inicio + 6, limites);
+    // A study that did not open is not the open study.
+    if (configuracaoGlobal()->volumeAtual == this) configuracaoGlobal()->volumeAtual = nullptr;
+    gravarLog(QStringLiteral("Could not open the study: %1").arg(motivo));
+    return false;
+}
+
+void CVolumeCTR::guardarVolume(vtkImageData* lida) {
+    imagemBruta = vtkSmartPointer<vtkImageData>::New();
+    imagemBruta->DeepCopy(lida);
+    imagem2 = vtkSmartPointer<vtkImageData>::New();
+    imagem2->DeepCopy(lida);
+}
+
+void CVolumeCTR::carregarProjeto() {
+    // The case file and the treatment plan of the case folder; the rest of
+    // the project files is read by the project restore.
+    const QString cef = ozra::plataforma::encontrarSemCaixa(QDir(pastaCaso).filePath(QStringLiteral("paciente.cef")));
+    if (!cef.isEmpty() && caso) carregarCaso(cef, caso, pontos);
+    const QString plano =
+        ozra::plataforma::encontrarSemCaixa(QDir(pastaCaso).filePath(QStringLiteral("paciente.plan")));
+    // The plan reader reaches the study through the settings object.
+    if (!plano.isEmpty() && dados && configuracaoGlobal()->volumeAtual == this)
+        carregarPlano(dados->fases(), plano, elementos);
+}
+
+namespace {
+using LeitorImagem = bool (*)(const QString&, vtkImageData*, QString*, vtkCommand*);
+}
+
+// The program's own files: progress 0 and the dialog shown, the file read
+// into a new image that becomes imagemBruta, a copy kept as imagem2.
+static bool lerArquivoProprio(CVolumeCTR& v, const QString& caminho, LeitorImagem ler) {
+    v.setProgresso(0);
+    if (v.progresso) v.progresso->mostrar();
+    auto lida = vtkSmartPointer<vtkImageData>::New();
+    QString erro;
+    if (!ler(caminho, lida, &erro, v.callbackProgresso)) {
+        v.ultimoErro = erro;
+        return false;
+    }
+    v.imagemBruta = lida;
+    v.imagem2 = vtkSmartPointer<vtkImageData>::New();
+    v.imagem2->DeepCopy(lida);
+    v.setProgresso(100);
+    return true;
+}
+
+bool CVolumeCTR::lerVolumeQuz(const QString& caminho) {
+    if (!ozra::volume::podeLerMetaImage(caminho)) return false;
+    if (!lerArquivoProprio(*this, caminho, &ozra::volume::lerMetaImage)) return false;
+    volumeProprio = caminho.endsWith(QLatin1String("volumecomp.dquz"), Qt::CaseInsensitive) ? 2 : 1;
+    return true;
+}
+
+bool CVolumeCTR::lerVolumeDfx(const QString& caminho) {
+    if (!lerArquivoProprio(*this, caminho, &ozra::volume::lerImagemXml)) return false;
+    volumeProprio = 1;
+    return true;
+}
+
+bool CVolumeCTR::lerVolMorita(const QString& caminho) {
+    auto lida = vtkSmartPointer<vtkImageData>::New();
+    QString erro;
+    if (!ozra::volume::lerVolMorita(caminho, lida, &erro, callbackProgresso)) {
+        ultimoErro = erro;
+        mostrarAviso(
+            CInteracaoUsuario::Icone::Aviso,
+            textoIdioma(QStringLiteral("Nao foi possivel ler o volume Morita. Arquivo incompativel, incompleto "
+                                       "ou inacessivel."),
+                        QStringLiteral("Could not read the Morita volume. The file is unsupported, incomplete "
+                                       "or inaccessible.")),
+            textoIdioma(QStringLiteral("Abrir volume Morita"), QStringLiteral("Open Morita volume")));
+        return false;
+    }
+    guardarVolume(lida);
+    if (caso) RegistroCaso::definirTexto(caso->aparelho, QStringLiteral("VolMorita"));
+    return true;
+}
+
+bool CVolumeCTR::lerRawMorita(const QString& caminho) {
+    auto lida = vtkSmartPointer<vtkImageData>::New();
+    QString erro;
+    if (!ozra::volume::lerRawMorita(caminho, lida, &erro, callbackProgresso)) {
+        ultimoErro = erro;
+        return false;
+    }
+    if (caso) RegistroCaso::definirTexto(caso->aparelho, QStringLiteral("VolMorita"));
+    guardarVolume(lida);
+    return true;
+}
+
+bool CVolumeCTR::abrirVolumePorExtensao(const QString& caminho) {
+    const auto termina = [&](const char* fim) { return caminho.endsWith(QLatin1String(fim), Qt::CaseInsensitive); };
+    if (termina(".dquz") || termina(".dfx")) return lerVolumeQuz(caminho) || lerVolumeDfx(caminho);
+    if (termina(".raw")) return lerRawMorita(caminho);
+    if (termina(".vol")) return lerVolMorita(caminho);
+    if (termina(".nrrd")) {
+        auto lida = vtkSmartPointer<vtkImageData>::New();
+        QString erro;
+        if (!ozra::volume::lerNrrd(caminho, lida, &erro, callbackProgresso)) {
+            ultimoErro = erro;
+            return false;
+        }
+        guardarVolume(lida);
+        return true;
+    }
+    return false;
+}
+
+bool CVolumeCTR::lerPilha(int tipo) {
+    const bool tiff = tipo == 1;
+    const QStringList nomes = listarArquivos(pastaEstudo, tiff ? QStringLiteral("*.tif") : QStringLiteral("*.bmp"));
+    if (nomes.isEmpty()) {
+        ultimoErro = QStringLiteral("no %1 files in %2").arg(tiff ? "TIFF" : "BMP", pastaEstudo);
+        return false;
+    }
+    vtkSmartPointer<vtkImageReader2> leitor;
+    if (tiff)
+        leitor = vtkSmartPointer<vtkTIFFReader>::New();
+    else
+        leitor = vtkSmartPointer<vtkBMPReader>::New();
+    ErrosVtk erros;
+    erros.observar(leitor);
+    if (callbackProgresso) leitor->AddObserver(vtkCommand::ProgressEvent, callbackProgresso);
+    const QByteArray primeiro = QFile::encodeName(QDir(pastaEstudo).filePath(nomes.first()));
+    leitor->SetFileName(primeiro.constData());
+    leitor->Update();
+    vtkImageData* lida = leitor->GetOutput();
+    if (erros.houve() || !lida || !lida->GetPointData()->GetScalars()) {
+        ultimoErro = QStringLiteral("could not read %1 %2").arg(QString::fromLocal8Bit(primeiro), erros.texto());
+        return false;
+    }
+    // Three or more TIFF files, or any BMP files, are one stack: every file
+    // a slice with the first file's size.
+    if (!tiff || nomes.size() >= 3) {
+        int e[6];
+        lida->GetExtent(e);
+        vtkNew<vtkStringArray> arquivos;
+        for (const QString& n : nomes)
+            arquivos->InsertNextValue(QFile::encodeName(QDir(pastaEstudo).filePath(n)).constData());
+        leitor->SetFileName(nullptr);
+        leitor->SetFileNames(arquivos);
+        leitor->SetDataExtent(e[0], e[1], e[2], e[3], 0, static_cast<int>(nomes.size()) - 1);
+        leitor->Update();
+        lida = leitor->GetOutput();
+        if (erros.houve() || !lida || !lida->GetPointData()->GetScalars() || lida->GetDimensions()[2] != nomes.size()) {
+            ultimoErro = QStringLiteral("the image stack of %1 is unreadable %2").arg(pastaEstudo, erros.texto());
+            return false;
+        }
+    }
+    guardarVolume(lida);
+    return true;
+}
+
+void CVolumeCTR::resetarCaixaRecorte() {
+    if (!cortes) return;
+    double* c = cortes->caixaRecorte;
+    c[0] = limites[0];
+    c[1] = limites[2];
+    c[2] = limites[1];
+    c[3] = limites[3];
+    c[4] = limites[4];
+    c[5] = limites[5];
+    c[6] = (limites[0] + limites[1]) / 2;
+    c[7] = (limites[2] + limites[3]) / 2;
+    c[8] = (limites[4] + limites[5]) / 2;
+    c[9] = limites[1] - limites[0];
+    c[10] = limites[3] - limites[2];
+    c[11] = limites[5] - limites[4];
+}
+
+bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
+    ultimoErro.clear();
+    if (!ozra::volume::nivelCompactacaoValido(nivel) || nivel < 0 || nivel > 7)
+        return falharAbertura(QStringLiteral("compaction level %1 is not one of 0 to 7").arg(nivel));
+    const QString caminho = semBarraFinal(QDir::fromNativeSeparators(caminhoDado));
+    const QFileInfo info(caminho);
+    const bool ehPasta = info.isDir();
+
+    // 1. Study and case folders.
+    if (ehPasta) {
+        pastaEstudo = caminho;
+        pastaCaso =
+            ozra::plataforma::caminhoExistenteOu(QStringLiteral("%1_%2").arg(caminho, QStringLiteral("imagens")));
+    } else {
+        pastaEstudo = info.absolutePath();
+        pastaCaso = pastaEstudo;
+    }
+    // 2.
+    arquivoUnico = !ehPasta && !ehArquivoProprio(info.fileName());
+
+    // 4. The per-case data of the store.
+    if (tipoEstudo == 0 && dados) dados->caminhosArquivos(pastaCaso);
+    // 5.
+    if (!volume3d) {
+        m_volume3d = std::make_unique<CVolume3d>(this);
+        volume3d = m_volume3d.get();
+    }
+
+    if (tipoEstudo == 0) {
+        // 6. Project files and the ".def" side file of an exported volume.
+        carregarProjeto();
+        if (!ehPasta && ehArquivoProprio(info.fileName())) {
+            QFile def(caminho + QStringLiteral(".def"));
+            if (def.open(QIODevice::ReadOnly)) {
+                const QJsonObject o = QJsonDocument::fromJson(def.read(1 << 20)).object();
+                const double soma = o.value(QLatin1String("ax")).toDouble() + o.value(QLatin1String("ay")).toDouble() +
+                                    o.value(QLatin1String("az")).toDouble();
+                const bool original = o.value(QLatin1String("original")).toBool();
+                if (caso && caso->angx + caso->angy + caso->angz != 0 && soma != 0 && !original) volumeAngulado = true;
+            }
+        }
+
+        // 7. The volume.
+        imagemBruta = vtkSmartPointer<vtkImageData>::New();
+        imagem2 = vtkSmartPointer<vtkImageData>::New();
+        bool lido = false;
+        if (!ehPasta && abrirVolumePorExtensao(caminho)) {
+            lido = true;
+            arquivoUnico = false;
+        } else if (tipoExtensao == 1 || tipoExtensao == 2) {
+            lido = lerPilha(tipoExtensao);
+        } else {
+            const QString motivo = ultimoErro;
+            return falharAbertura(motivo.isEmpty()
+                                      ? QStringLiteral("%1 is not a volume file this reader knows; DICOM studies are "
+                                                       "opened through the DICOM guard")
+                                            .arg(caminho)
+                                      : motivo);
+        }
+        if (!lido)
+            return falharAbertura(ultimoErro.isEmpty() ? QStringLiteral("could not read %1").arg(caminho) : ultimoErro);
+        if (nivel > 0) {
+            vtkSmartPointer<vtkImageData> reduzida;
+            reduzida.TakeReference(ozra::volume::compactarImagem(imagemBruta, nivel));
+            if (!reduzida) return falharAbertura(QStringLiteral("the volume could not be compacted"));
+            imagemBruta = reduzida;
+        }
+        // The 3D view's set-up of the volume: the raw stage feeds the mapper
+        // and the study's bounds follow the current image.
+        estagioImagem->SetInputData(imagemBruta);
+        mapperVolume->SetInputConnection(estagioImagem->GetOutputPort());
+        volume->SetMapper(mapperVolume);
+        imagemAtual()->GetBounds(limites);
+        if (elementos) elementos->adicionarVolume(volume, caminho);
+    }
+
+    // 8. The slice-view set.
+    if (configuracaoGlobal()->valor(QStringLiteral("Teste")) != QLatin1String("S")) {
+        if (!cortes) {
+            m_cortes = std::make_unique<CCortesMPR>();
+            cortes = m_cortes.get();
+            cortes->propriedade = vtkSmartPointer<vtkImageProperty>::New();
+            cortes->propriedade2 = vtkSmartPointer<vtkImageProperty>::New();
+            if (volume3d) volume3d->criarSobreposicao();
+        }
+        if (configImagem2d) {
+            CCortesMPR::iniciarPropriedade(cortes->propriedade, *configImagem2d);
+            CCortesMPR::iniciarPropriedade(cortes->propriedade2, *configImagem2d);
+        }
+        resetarCaixaRecorte();
+    }
+
+    // 3. The recent list, once the study is open (a study that failed is
+    // not offered again).
+    if (dados && dados->recentes()) {
+        const bool pelaPasta = tipoEstudo != 0 || tipoExtensao == 1 || tipoExtensao == 2 || tipoExtensao > 6;
+        adicionarRecente(*dados->recentes(), pelaPasta ? pastaEstudo : caminho);
+    }
+    // 9.
+    return true;
+}
+
+QString buscarImagens(const QString& caminho) {
+    const QFileInfo info(caminho);
+    if (!info.isDir()) return caminho;
+    for (const QString& pasta :
+         {caminho, ozra::plataforma::caminhoExistenteOu(semBarraFinal(caminho) + QStringLiteral("_imagens"))}) {
+        const QStringList cef = listarArquivos(pasta, QStringLiteral("*.cef"));
+        if (!cef.isEmpty()) return QStringLiteral("%1/%2").arg(pasta, cef.first());
+    }
+    return caminho;
+}
+
+QString buscarVolume(const QString& pasta, const QString& extensaoExtra) {
+    QString filtros = QStringLiteral("volume*.dquz;volume*.dfx;*.dct;*.dfx");
+    // The extra extension becomes a pattern: letters and digits only.
+    const bool extensaoValida = !extensaoExtra.isEmpty() && std::all_of(extensaoExtra.begin(), extensaoExtra.end(),
+                                                                        [](QChar c) { return c.isLetterOrNumber(); });
+    if (extensaoValida) filtros += QStringLiteral(";*.") + extensaoExtra;
+    const QStringList nomes = listarArquivos(pasta, filtros);
+    if (!nomes.isEmpty()) {
+        for (const QString& n : nomes)
+            if (n.endsWith(QLatin1String("volume.dquz"), Qt::CaseInsensitive))
+                return QStringLiteral("%1/%2").arg(pasta, n);
+        return QStringLiteral("%1/%2").arg(pasta, nomes.first());
+    }
+    const int sub = pasta.lastIndexOf(QLatin1Char('_'));
+    return sub < 0 ? pasta : pasta.left(sub);
+}

@@ -1,0 +1,492 @@
+#include "volume/ArquivosVolume.h"
+
+#include "volume/ErrosVtk.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <vtkCommand.h>
+#include <vtkDataArray.h>
+#include <vtkImageData.h>
+#include <vtkImageResample.h>
+#include <vtkMetaImageWriter.h>
+#include <vtkNew.h>
+#include <vtkPointData.h>
+#include <vtkSmartPointer.h>
+#include <vtkXMLImageDataReader.h>
+#include <vtkXMLImageDataWriter.h>
+
+#include <zlib.h>
+
+#include <QSysInfo>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace ozra::volume {
+
+namespace {
+
+void definirErro(QString* erro, const QString& texto) {
+    if (erro) *erro = texto;
+}
+
+bool terminaComDfx(const QString& caminho) {
+    return caminho.endsWith(QLatin1String(".dfx"), Qt::CaseInsensitive) ||
+           caminho.endsWith(QLatin1String(".dfx.mha"), Qt::CaseInsensitive);
+}
+
+// zlib's deflate cannot expand data by more than this (1032:1 for a stream
+// of repeated bytes); a header that announces more voxels than its
+// compressed bytes can hold lies.
+constexpr double kExpansaoMaximaZlib = 1032.0;
+// No axis of a dental volume comes near this; it keeps products in range.
+constexpr long long kMaximoPorEixo = 1 << 16;
+
+struct CabecalhoMeta {
+    int ndims = 0;
+    long long dim[3] = {1, 1, 1};
+    double espacamento[3] = {1, 1, 1};
+    double origem[3] = {0, 0, 0};
+    int tipoVtk = -1;
+    int bytesElemento = 0;
+    int canais = 1;
+    bool msb = false;
+    bool comprimido = false;
+    long long tamanhoComprimido = -1;
+    long long inicioDados = 0;
+};
+
+bool tipoElemento(const QByteArray& v, CabecalhoMeta& c) {
+    static const struct {
+        const char* nome;
+        int tipo;
+        int bytes;
+    } tipos[] = {{"MET_CHAR", VTK_SIGNED_CHAR, 1}, {"MET_UCHAR", VTK_UNSIGNED_CHAR, 1},
+                 {"MET_SHORT", VTK_SHORT, 2},      {"MET_USHORT", VTK_UNSIGNED_SHORT, 2},
+                 {"MET_INT", VTK_INT, 4},          {"MET_UINT", VTK_UNSIGNED_INT, 4},
+                 {"MET_FLOAT", VTK_FLOAT, 4},      {"MET_DOUBLE", VTK_DOUBLE, 8}};
+    for (const auto& t : tipos)
+        if (v == t.nome) {
+            c.tipoVtk = t.tipo;
+            c.bytesElemento = t.bytes;
+            return true;
+        }
+    return false;
+}
+
+bool lerNumeros(const QByteArray& v, int n, double* saida) {
+    const QList<QByteArray> partes = v.simplified().split(' ');
+    if (partes.size() < n) return false;
+    for (int i = 0; i < n; ++i) {
+        bool ok = false;
+        saida[i] = partes[i].toDouble(&ok);
+        if (!ok || !std::isfinite(saida[i])) return false;
+    }
+    return true;
+}
+
+bool verdadeiro(const QByteArray& v) {
+    const QByteArray t = v.trimmed().toLower();
+    return t == "true" || t == "1";
+}
+
+// Parses the text header up to "ElementDataFile = LOCAL" and checks it
+// against the file's size.
+bool lerCabecalhoMeta(QFile& f, CabecalhoMeta& c, QString* erro) {
+    const qint64 tamanho = f.size();
+    bool temDim = false;
+    while (true) {
+        if (f.pos() > 65536) return definirErro(erro, QStringLiteral("MetaImage header too long")), false;
+        const QByteArray linha = f.readLine(4096);
+        if (linha.isEmpty())
+            return definirErro(erro, QStringLiteral("MetaImage header without ElementDataFile")), false;
+        const int igual = linha.indexOf('=');
+        if (igual < 0) continue;
+        const QByteArray chave = linha.left(igual).trimmed();
+        const QByteArray valor = linha.mid(igual + 1).trimmed();
+        if (chave == "NDims") {
+            c.ndims = valor.toInt();
+            if (c.ndims < 1 || c.ndims > 3)
+                return definirErro(erro,
+                                   QStringLiteral("MetaImage with %1 dimensions").arg(QString::fromLatin1(valor))),
+                       false;
+        } else if (chave == "DimSize") {
+            double d[3] = {1, 1, 1};
+            if (c.ndims < 1 || !lerNumeros(valor, c.ndims, d))
+                return definirErro(erro, QStringLiteral("MetaImage DimSize unreadable")), false;
+            for (int i = 0; i < 3; ++i) {
+                if (d[i] < 1 || d[i] > kMaximoPorEixo || d[i] != std::floor(d[i]))
+                    return definirErro(erro, QStringLiteral("MetaImage DimSize out of range")), false;
+                c.dim[i] = static_cast<long long>(d[i]);
+            }
+            temDim = true;
+        } else if (chave == "ElementSpacing" || chave == "ElementSize") {
+            if (c.ndims < 1 || !lerNumeros(valor, c.ndims, c.espacamento))
+                return definirErro(erro, QStringLiteral("MetaImage ElementSpacing unreadable")), false;
+            for (double e : c.espacamento)
+                if (!(e > 0)) return definirErro(erro, QStringLiteral("MetaImage spacing not positive")), false;
+        } else if (chave == "Offset" || chave == "Position" || chave == "Origin") {
+            if (c.ndims < 1 || !lerNumeros(valor, c.ndims, c.origem))
+                return definirErro(erro, QStringLiteral("MetaImage Offset unreadable")), false;
+        } else if (chave == "ElementType") {
+            if (!tipoElemento(valor, c))
+                return definirErro(
+                           erro,
+                           QStringLiteral("MetaImage element type %1 not supported").arg(QString::fromLatin1(valor))),
+                       false;
+        } else if (chave == "ElementNumberOfChannels") {
+            c.canais = valor.toInt();
+            if (c.canais < 1 || c.canais > 4)
+                return definirErro(erro, QStringLiteral("MetaImage channel count out of range")), false;
+        } else if (chave == "BinaryDataByteOrderMSB" || chave == "ElementByteOrderMSB") {
+            c.msb = verdadeiro(valor);
+        } else if (chave == "CompressedData") {
+            c.comprimido = verdadeiro(valor);
+        } else if (chave == "CompressedDataSize") {
+            bool ok = false;
+            c.tamanhoComprimido = valor.toLongLong(&ok);
+            if (!ok || c.tamanhoComprimido < 0)
+                return definirErro(erro, QStringLiteral("MetaImage CompressedDataSize unreadable")), false;
+        } else if (chave == "HeaderSize") {
+            if (valor.toLongLong() != 0)
+                return definirErro(erro, QStringLiteral("MetaImage HeaderSize not supported")), false;
+        } else if (chave == "ElementDataFile") {
+            // Data in another file would let a header name any file of the
+            // machine: only the data that follow the header are read.
+            if (valor.compare("LOCAL", Qt::CaseInsensitive) != 0)
+                return definirErro(erro, QStringLiteral("MetaImage data must be in the file itself")), false;
+            c.inicioDados = f.pos();
+            break;
+        }
+    }
+    if (!temDim || c.tipoVtk < 0)
+        return definirErro(erro, QStringLiteral("MetaImage header lacks DimSize or ElementType")), false;
+    const long long restante = tamanho - c.inicioDados;
+    const double bytes = double(c.dim[0]) * double(c.dim[1]) * double(c.dim[2]) * c.canais * c.bytesElemento;
+    if (c.comprimido) {
+        if (c.tamanhoComprimido >= 0 && c.tamanhoComprimido != restante)
+            return definirErro(erro, QStringLiteral("MetaImage compressed data: %1 bytes announced, %2 present")
+                                         .arg(c.tamanhoComprimido)
+                                         .arg(restante)),
+                   false;
+        if (restante <= 0 || bytes > restante * kExpansaoMaximaZlib + 64)
+            return definirErro(erro, QStringLiteral("MetaImage announces more voxels than its data can hold")), false;
+    } else if (double(restante) != bytes) {
+        return definirErro(erro,
+                           QStringLiteral("MetaImage data: %1 bytes expected, %2 present").arg(bytes).arg(restante)),
+               false;
+    }
+    return true;
+}
+
+void trocarBytes(char* p, long long n, int largura) {
+    if (largura < 2) return;
+    for (long long i = 0; i < n; ++i, p += largura)
+        for (int a = 0, b = largura - 1; a < b; ++a, --b) std::swap(p[a], p[b]);
+}
+
+// The image `saida` shaped for the header; its scalars are kept when they
+// already have the right type and size (a second read reuses the memory).
+char* prepararSaida(vtkImageData* saida, const CabecalhoMeta& c) {
+    vtkDataArray* atual = saida->GetPointData() ? saida->GetPointData()->GetScalars() : nullptr;
+    const long long n = c.dim[0] * c.dim[1] * c.dim[2];
+    const bool reaproveitar = atual && atual->GetDataType() == c.tipoVtk &&
+                              atual->GetNumberOfComponents() == c.canais && atual->GetNumberOfTuples() == n;
+    int d[3];
+    for (int i = 0; i < 3; ++i) d[i] = static_cast<int>(c.dim[i]);
+    if (reaproveitar) {
+        saida->SetExtent(0, d[0] - 1, 0, d[1] - 1, 0, d[2] - 1);
+    } else {
+        saida->Initialize();
+        saida->SetDimensions(d);
+        saida->AllocateScalars(c.tipoVtk, c.canais);
+    }
+    saida->SetSpacing(c.espacamento);
+    saida->SetOrigin(c.origem);
+    return static_cast<char*>(saida->GetScalarPointer());
+}
+
+class Emissor {
+public:
+    explicit Emissor(vtkCommand* cmd) {
+        if (cmd) {
+            m_obj = vtkSmartPointer<vtkObject>::New();
+            m_obj->AddObserver(vtkCommand::StartEvent, cmd);
+            m_obj->AddObserver(vtkCommand::ProgressEvent, cmd);
+            m_obj->AddObserver(vtkCommand::EndEvent, cmd);
+            m_obj->InvokeEvent(vtkCommand::StartEvent);
+        }
+    }
+    ~Emissor() {
+        if (m_obj) m_obj->InvokeEvent(vtkCommand::EndEvent);
+    }
+    void progresso(double v) {
+        if (m_obj) m_obj->InvokeEvent(vtkCommand::ProgressEvent, &v);
+    }
+
+private:
+    vtkSmartPointer<vtkObject> m_obj;
+};
+
+// Inflates the rest of `f` into `destino` (exactly `tamanho` bytes); one or
+// more concatenated zlib streams, nothing left over.
+bool inflarArquivo(QFile& f, char* destino, long long tamanho, Emissor& emissor, QString* erro) {
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return definirErro(erro, QStringLiteral("zlib could not start")), false;
+    constexpr qint64 kBloco = 1 << 22;
+    std::vector<char> entrada(kBloco);
+    long long produzido = 0;
+    int r = Z_OK;
+    bool fimArquivo = false;
+    int passo = 0;
+    while (true) {
+        if (z.avail_in == 0 && !fimArquivo) {
+            const qint64 lidos = f.read(entrada.data(), kBloco);
+            if (lidos < 0) break;
+            if (lidos == 0) fimArquivo = true;
+            z.next_in = reinterpret_cast<Bytef*>(entrada.data());
+            z.avail_in = static_cast<uInt>(lidos);
+        }
+        const long long falta = tamanho - produzido;
+        z.next_out = reinterpret_cast<Bytef*>(destino + produzido);
+        z.avail_out = static_cast<uInt>(std::min<long long>(falta, std::numeric_limits<uInt>::max()));
+        const uInt antes = z.avail_out;
+        r = inflate(&z, Z_NO_FLUSH);
+        produzido += antes - z.avail_out;
+        if (r == Z_STREAM_END) {
+            if (z.avail_in == 0 && !fimArquivo) {
+                const qint64 lidos = f.read(entrada.data(), kBloco);
+                fimArquivo = lidos <= 0;
+                z.next_in = reinterpret_cast<Bytef*>(entrada.data());
+                z.avail_in = lidos > 0 ? static_cast<uInt>(lidos) : 0;
+            }
+            if (z.avail_in == 0) break;  // the whole file was one or more streams
+            if (produzido >= tamanho) {
+                r = Z_DATA_ERROR;  // bytes after the announced voxels
+                break;
+            }
+            inflateReset(&z);
+            continue;
+        }
+        if (r != Z_OK && r != Z_BUF_ERROR) break;
+        if (r == Z_BUF_ERROR && (fimArquivo || produzido >= tamanho)) break;
+        if (++passo % 16 == 0) emissor.progresso(double(produzido) / double(tamanho));
+    }
+    inflateEnd(&z);
+    if (r != Z_STREAM_END || produzido != tamanho) {
+        definirErro(
+            erro,
+            QStringLiteral("MetaImage compressed data damaged or cut (%1 of %2 bytes)").arg(produzido).arg(tamanho));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+double fatorCompactacao(int nivel) {
+    if (nivel < 1 || nivel > 8) return 1.0;
+    return (8 - nivel) * 10 / 100.0;
+}
+
+bool nivelCompactacaoValido(int nivel) {
+    return nivel != 8;
+}
+
+vtkImageData* compactarImagem(vtkImageData* imagem, int nivel) {
+    if (!imagem || !nivelCompactacaoValido(nivel)) return nullptr;
+    const double f = fatorCompactacao(nivel);
+    if (f == 1.0) {
+        imagem->Register(nullptr);
+        return imagem;
+    }
+    vtkNew<vtkImageResample> r;
+    r->SetInputData(imagem);
+    for (int i = 0; i < 3; ++i) r->SetAxisMagnificationFactor(i, f);
+    r->Update();
+    vtkImageData* saida = vtkImageData::New();
+    saida->ShallowCopy(r->GetOutput());
+    return saida;
+}
+
+bool gravarVolume(const QString& caminho, vtkImageData* imagem, int nivel, QString* erro, vtkCommand* progresso) {
+    if (!imagem || !imagem->GetPointData() || !imagem->GetPointData()->GetScalars())
+        return definirErro(erro, QStringLiteral("no volume to write")), false;
+    if (!nivelCompactacaoValido(nivel))
+        return definirErro(erro, QStringLiteral("compaction level 8 would reduce the volume to nothing")), false;
+    vtkSmartPointer<vtkImageData> dados;
+    dados.TakeReference(compactarImagem(imagem, nivel));
+    const QByteArray nome = QFile::encodeName(caminho);
+    ErrosVtk erros;
+    if (terminaComDfx(caminho)) {
+        vtkNew<vtkXMLImageDataWriter> w;
+        erros.observar(w);
+        if (progresso) {
+            w->AddObserver(vtkCommand::StartEvent, progresso);
+            w->AddObserver(vtkCommand::ProgressEvent, progresso);
+            w->AddObserver(vtkCommand::EndEvent, progresso);
+        }
+        w->SetFileName(nome.constData());
+        w->SetInputData(dados);
+        if (!w->Write() || w->GetErrorCode() != 0 || erros.houve())
+            return definirErro(erro, QStringLiteral("could not write %1 %2").arg(caminho, erros.texto())), false;
+    } else {
+        vtkNew<vtkMetaImageWriter> w;
+        erros.observar(w);
+        w->SetFileName(nome.constData());
+        w->SetCompression(true);
+        w->SetInputData(dados);
+        w->Write();
+        if (w->GetErrorCode() != 0 || erros.houve())
+            return definirErro(erro, QStringLiteral("could not write %1 %2").arg(caminho, erros.texto())), false;
+    }
+    return true;
+}
+
+bool salvarVolumeArquivo(const QString& alvo, vtkImageData* imagem, int nivel, QString* erro, vtkCommand* progresso) {
+    if (!nivelCompactacaoValido(nivel))
+        return definirErro(erro, QStringLiteral("compaction level 8 would reduce the volume to nothing")), false;
+    const QString temporario = alvo + QStringLiteral(".mha");
+    QFile::remove(temporario);
+    QString motivo;
+    bool ok = gravarVolume(temporario, imagem, nivel, &motivo, progresso);
+    // The writers do not notice every failed write (a full disk): the new
+    // file must read back as complete before it may replace the old one.
+    if (ok) {
+        QFile f(temporario);
+        if (!f.open(QIODevice::ReadOnly)) {
+            ok = false;
+            motivo = QStringLiteral("the written file %1 cannot be opened").arg(temporario);
+        } else if (!terminaComDfx(alvo)) {
+            CabecalhoMeta c;
+            ok = lerCabecalhoMeta(f, c, &motivo);
+        } else {
+            const QByteArray cauda = (f.seek(std::max<qint64>(0, f.size() - 64)), f.read(64));
+            ok = cauda.contains("</VTKFile>");
+            if (!ok) motivo = QStringLiteral("the written file %1 is incomplete").arg(temporario);
+        }
+    }
+    if (ok && std::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(alvo).constData()) != 0) {
+        ok = false;
+        motivo = QStringLiteral("could not replace %1: %2").arg(alvo, QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    if (!ok) {
+        QFile::remove(temporario);
+        definirErro(erro, motivo);
+    }
+    return ok;
+}
+
+bool podeLerMetaImage(const QString& caminho) {
+    if (caminho.isEmpty()) return false;
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray inicio = f.read(256);
+    int i = 0;
+    while (i < inicio.size() && std::isspace(static_cast<unsigned char>(inicio[i]))) ++i;
+    int j = i;
+    while (j < inicio.size() && !std::isspace(static_cast<unsigned char>(inicio[j]))) ++j;
+    // The word must end before the end of the file.
+    if (j >= inicio.size() || j == i) return false;
+    static const char* const chaves[] = {"NDims",      "ObjectType", "TransformType",   "ID",      "ParentID",
+                                         "BinaryData", "Comment",    "AcquisitionDate", "Modality"};
+    const QByteArray palavra = inicio.mid(i, j - i);
+    for (const char* c : chaves)
+        if (palavra == c) return true;
+    return false;
+}
+
+bool lerMetaImage(const QString& caminho, vtkImageData* saida, QString* erro, vtkCommand* progresso) {
+    if (!saida) return definirErro(erro, QStringLiteral("no image to read into")), false;
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return definirErro(erro, QStringLiteral("cannot open %1").arg(caminho)), false;
+    CabecalhoMeta c;
+    if (!lerCabecalhoMeta(f, c, erro)) return false;
+    if (!f.seek(c.inicioDados)) return definirErro(erro, QStringLiteral("cannot read %1").arg(caminho)), false;
+    const long long bytes = c.dim[0] * c.dim[1] * c.dim[2] * c.canais * c.bytesElemento;
+    // The voxels go to a new image first: a damaged file leaves `saida` as
+    // it was. When `saida` already has the right scalars they are read in
+    // place and restored from nothing on failure (the caller's image is
+    // then cleared rather than left half-read).
+    vtkDataArray* atual = saida->GetPointData() ? saida->GetPointData()->GetScalars() : nullptr;
+    const bool reaproveitar = atual && atual->GetDataType() == c.tipoVtk &&
+                              atual->GetNumberOfComponents() == c.canais &&
+                              atual->GetNumberOfTuples() == c.dim[0] * c.dim[1] * c.dim[2];
+    vtkSmartPointer<vtkImageData> destino =
+        reaproveitar ? vtkSmartPointer<vtkImageData>(saida) : vtkSmartPointer<vtkImageData>::New();
+    char* p = prepararSaida(destino, c);
+    if (!p) return definirErro(erro, QStringLiteral("no memory for the volume")), false;
+    Emissor emissor(progresso);
+    bool ok;
+    if (c.comprimido) {
+        ok = inflarArquivo(f, p, bytes, emissor, erro);
+    } else {
+        ok = f.read(p, bytes) == bytes;
+        if (!ok) definirErro(erro, QStringLiteral("MetaImage data cut"));
+    }
+    if (!ok) {
+        if (reaproveitar) saida->Initialize();
+        return false;
+    }
+    if (c.msb != (QSysInfo::ByteOrder == QSysInfo::BigEndian)) trocarBytes(p, bytes / c.bytesElemento, c.bytesElemento);
+    destino->Modified();
+    if (!reaproveitar) saida->ShallowCopy(destino);
+    return true;
+}
+
+bool lerImagemXml(const QString& caminho, vtkImageData* saida, QString* erro, vtkCommand* progresso) {
+    if (!saida) return definirErro(erro, QStringLiteral("no image to read into")), false;
+    const QByteArray nome = QFile::encodeName(caminho);
+    vtkNew<vtkXMLImageDataReader> r;
+    if (!QFileInfo(caminho).isFile() || !r->CanReadFile(nome.constData()))
+        return definirErro(erro, QStringLiteral("%1 is not VTK XML image data").arg(caminho)), false;
+    // The reader allocates the extent its header announces before it reads
+    // a byte of data: check the announcement against the file's size.
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return definirErro(erro, QStringLiteral("cannot open %1").arg(caminho)), false;
+    const QByteArray cabeca = f.read(65536);
+    const int k = cabeca.indexOf("WholeExtent=\"");
+    if (k < 0) return definirErro(erro, QStringLiteral("VTK XML image without WholeExtent")), false;
+    const int fim = cabeca.indexOf('"', k + 13);
+    double e[6];
+    if (fim < 0 || !lerNumeros(cabeca.mid(k + 13, fim - k - 13), 6, e))
+        return definirErro(erro, QStringLiteral("VTK XML WholeExtent unreadable")), false;
+    double voxels = 1;
+    for (int i = 0; i < 3; ++i) {
+        const double n = e[2 * i + 1] - e[2 * i] + 1;
+        if (n < 1 || n > kMaximoPorEixo) return definirErro(erro, QStringLiteral("VTK XML extent out of range")), false;
+        voxels *= n;
+    }
+    // At most 8 bytes and 4 components per voxel, compressed at best 1032:1.
+    if (voxels > double(f.size()) * kExpansaoMaximaZlib * 4 + 4096)
+        return definirErro(erro, QStringLiteral("VTK XML image announces more voxels than its data can hold")), false;
+    // A file cut after its data still reads in VTK: it must end whole.
+    if (!f.seek(std::max<qint64>(0, f.size() - 64)) || !f.read(64).contains("</VTKFile>"))
+        return definirErro(erro, QStringLiteral("VTK XML image %1 is cut").arg(caminho)), false;
+    f.close();
+
+    ErrosVtk erros;
+    erros.observar(r);
+    if (progresso) {
+        r->AddObserver(vtkCommand::StartEvent, progresso);
+        r->AddObserver(vtkCommand::ProgressEvent, progresso);
+        r->AddObserver(vtkCommand::EndEvent, progresso);
+    }
+    r->SetFileName(nome.constData());
+    r->Update();
+    vtkImageData* lida = r->GetOutput();
+    if (erros.houve() || r->GetErrorCode() != 0 || !lida || !lida->GetPointData()->GetScalars() ||
+        lida->GetPointData()->GetScalars()->GetNumberOfTuples() != lida->GetNumberOfPoints())
+        return definirErro(erro, QStringLiteral("could not read %1 %2").arg(caminho, erros.texto())), false;
+    saida->ShallowCopy(lida);
+    return true;
+}
+
+}  // namespace ozra::volume

@@ -1,0 +1,13 @@
+#pragma once
+// The open-progress dialog of the main window as the study sees it: a value
+// from 0 to 100 and a request to show the dialog. The window wraps its
+// modal progress dialog in one; tests hand in a recorder. Calls come from
+// the UI thread only.
+
+class IProgressoEstudo {
+public:
+    virtual ~IProgressoEstudo() = default;
+    virtual void definirValor(double valor) = 0;
+    /// Shows the dialog and lets pending events run, so that it paints.
+    virtual void mostrar() = 0;
+};
