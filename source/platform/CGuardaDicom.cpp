@@ -823,8 +823,10 @@ VolumeDicom CGuardaDicom::Privado::lerVolume(const PedidoVolumeDicom& pedido) {
         bool completo = true;
         for (std::size_t i = 0; i < nf; ++i) completo = completo && estado[i] == 1;
         if (completo) {
-            void* base =
-                ::mmap(nullptr, static_cast<std::size_t>(total), PROT_READ | PROT_WRITE, MAP_SHARED, memoria, 0);
+            // Mapped with its pages in place: the image is ready as a reader's
+            // own buffer would be, without a fault per page on first use.
+            void* base = ::mmap(nullptr, static_cast<std::size_t>(total), PROT_READ | PROT_WRITE,
+                                MAP_SHARED | MAP_POPULATE, memoria, 0);
             ::close(memoria);
             if (base == MAP_FAILED) return falhar(QStringLiteral("memoria insuficiente para o volume"));
             std::memcpy(base, &total, sizeof total);

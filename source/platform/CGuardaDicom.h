@@ -14,9 +14,19 @@
 // A list of files costs one child start: the files go to it one after the
 // other, and the child stays alive for later calls. When it dies on a file
 // (an abort, a signal, the time limit), that file is reported unreadable,
-// the child is started again and the list goes on after it. Every file that
-// is not read is named in the log (platform/LogPlataforma.h) with the
+// the child is started again and the list goes on after it. A file on
+// which the child died is first tried once more on a fresh child: a child
+// kept between calls may have died while idle, just before the call. Every
+// file that is not read is named in the log (platform/LogPlataforma.h) with the
 // reason; nothing else is written or moved here.
+//
+// Whole volumes (lerVolume) are read there too, by the reader the caller
+// names (VolumeDicom.h): the child plans the read with that reader's own
+// order and geometry, then one or more children read the files' voxels
+// straight into one anonymous shared memory file, which the program's image
+// then holds without a copy. Conversions to uncompressed files run there
+// as well. The program itself links neither GDCM nor ITK's GDCM reader nor
+// VTK's DICOM reader.
 //
 // The child is looked for beside the executable, unless a path was set with
 // definirCaminhoSonda (tests and benchmarks do that). Without it every file
