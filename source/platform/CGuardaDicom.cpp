@@ -676,6 +676,15 @@ VolumeDicom CGuardaDicom::Privado::lerVolume(const PedidoVolumeDicom& pedido) {
                                     std::uint64_t(tamanhoEscalar(plano.tipo));
         const std::uint64_t bytes = fatia * plano.dim[2];
         const std::uint64_t total = kCabecalhoMemoria + bytes;
+        // Hostile files may claim any size and decode to it slice by slice:
+        // a volume larger than half the machine's memory is refused before
+        // the children fill it.
+        const std::uint64_t fisica = std::uint64_t(::sysconf(_SC_PHYS_PAGES)) * std::uint64_t(::sysconf(_SC_PAGESIZE));
+        if (bytes == 0 || bytes / fatia != plano.dim[2] || bytes > fisica / 2)
+            return falhar(QStringLiteral("volume grande demais para a memoria (%1 x %2 x %3)")
+                              .arg(plano.dim[0])
+                              .arg(plano.dim[1])
+                              .arg(plano.dim[2]));
         const int memoria = ::memfd_create("ozra-volume-dicom", MFD_CLOEXEC);
         if (memoria < 0 || ::ftruncate(memoria, static_cast<off_t>(total)) != 0) {
             if (memoria >= 0) ::close(memoria);
