@@ -3,8 +3,16 @@
 #include "platform/LogPlataforma.h"
 #include "platform/ProtocoloSondaDicom.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+
+#include <vtkDataArray.h>
+#include <vtkPointData.h>
+#include <vtkType.h>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <chrono>
@@ -17,6 +25,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -126,19 +135,17 @@ void registrarIlegivel(const CabecalhoDicom& r) {
     escreverLog(QStringLiteral("[DICOM] Arquivo ilegivel, ignorado: %1 (%2)").arg(r.caminho, r.motivo));
 }
 
-}  // namespace
-
-struct CGuardaDicom::Privado {
-    mutable std::mutex mutex;
+/// One child process and its end of the channel.
+struct Filho {
     pid_t pid = -1;
     int fd = -1;
-    int limiteMemoriaMb = 1024;
-    int limiteTempoMs = 10000;
-    int iniciados = 0;
     /// Bytes received from the child that do not make a whole frame yet.
     std::string entrada;
 
-    ~Privado() { encerrar(false); }
+    Filho() = default;
+    Filho(const Filho&) = delete;
+    Filho& operator=(const Filho&) = delete;
+    ~Filho() { encerrar(false); }
 
     /// Waits for the child's end (killing it first when asked, or when it
     /// does not end on its own within a moment) and describes how it ended.
@@ -218,7 +225,7 @@ struct CGuardaDicom::Privado {
     }
 
     /// Starts the child and waits for its greeting.
-    bool iniciar(QString& erro) {
+    bool iniciar(int limiteMemoriaMb, int limiteVolumeMb, int limiteTempoMs, int& iniciados, QString& erro) {
         const QString caminho = CGuardaDicom::caminhoSonda();
         const QFileInfo fi(caminho);
         if (caminho.isEmpty() || !fi.isFile() || !fi.isExecutable()) {
@@ -258,8 +265,10 @@ struct CGuardaDicom::Privado {
         posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
         const QByteArray programa = QFile::encodeName(caminho);
         const QByteArray memoria = QByteArray::number(limiteMemoriaMb);
+        const QByteArray volume = QByteArray::number(limiteVolumeMb);
         char* argv[] = {const_cast<char*>(programa.constData()), const_cast<char*>("--memoria-mb"),
-                        const_cast<char*>(memoria.constData()), nullptr};
+                        const_cast<char*>(memoria.constData()),  const_cast<char*>("--memoria-volume-mb"),
+                        const_cast<char*>(volume.constData()),   nullptr};
         pid_t novo = -1;
         const int r = ::posix_spawn(&novo, programa.constData(), &acoes, &atributos, argv, environ);
         posix_spawn_file_actions_destroy(&acoes);
@@ -295,12 +304,102 @@ struct CGuardaDicom::Privado {
         return false;
     }
 
-    enum class Interrupcao { Nenhuma, Fim, Tempo, Protocolo };
+    /// Takes the next whole frame's payload out of `entrada`: 1 done, 0 not
+    /// yet whole, -1 a length no frame has.
+    int proximoQuadro(std::string& quadro) {
+        const std::uint32_t q = comprimentoQuadro(entrada.data(), entrada.size());
+        if (q > kMaximoQuadro) return -1;
+        if (q == 0 || entrada.size() < 4 + static_cast<std::size_t>(q)) return 0;
+        quadro.assign(entrada, 4, q);
+        entrada.erase(0, 4 + static_cast<std::size_t>(q));
+        return 1;
+    }
+
+    /// Sends all of `bytes` before the deadline, with `anexo` (a descriptor,
+    /// or -1) travelling along with the first byte.
+    bool enviarTudo(const std::string& bytes, Relogio::time_point limite, int anexo = -1) {
+        std::size_t enviado = 0;
+        while (enviado < bytes.size()) {
+            iovec v{const_cast<char*>(bytes.data() + enviado), bytes.size() - enviado};
+            msghdr m{};
+            m.msg_iov = &v;
+            m.msg_iovlen = 1;
+            alignas(cmsghdr) char controle[CMSG_SPACE(sizeof(int))];
+            if (anexo >= 0 && enviado == 0) {
+                m.msg_control = controle;
+                m.msg_controllen = sizeof controle;
+                cmsghdr* c = CMSG_FIRSTHDR(&m);
+                c->cmsg_level = SOL_SOCKET;
+                c->cmsg_type = SCM_RIGHTS;
+                c->cmsg_len = CMSG_LEN(sizeof(int));
+                std::memcpy(CMSG_DATA(c), &anexo, sizeof(int));
+            }
+            const ssize_t w = ::sendmsg(fd, &m, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (w > 0) {
+                enviado += static_cast<std::size_t>(w);
+                continue;
+            }
+            if (w < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return false;
+            pollfd p{fd, POLLOUT, 0};
+            const int espera = restanteMs(limite);
+            if (espera == 0) return false;
+            ::poll(&p, 1, espera);
+        }
+        return true;
+    }
+};
+
+enum class Interrupcao { Nenhuma, Fim, Tempo, Protocolo };
+
+/// The reason given for a file when the child stopped on it.
+QString textoInterrupcao(Filho& f, Interrupcao motivo, int limiteTempoMs) {
+    switch (motivo) {
+        case Interrupcao::Tempo:
+            f.encerrar(true);
+            return QStringLiteral("tempo de leitura esgotado (%1 ms)").arg(limiteTempoMs);
+        case Interrupcao::Protocolo: f.encerrar(true); return QStringLiteral("resposta invalida do verificador DICOM");
+        default: return f.encerrar(false);
+    }
+}
+
+}  // namespace
+
+struct CGuardaDicom::Privado {
+    mutable std::mutex mutex;
+    int limiteMemoriaMb = 512;
+    int limiteVolumeMb = 2048;
+    int limiteTempoMs = 10000;
+    int processosVolume = 4;
+    int iniciados = 0;
+    /// The first reads headers, plans volumes and converts; the others join
+    /// it for the voxels of a volume. They stay alive between calls.
+    std::vector<std::unique_ptr<Filho>> filhos;
+    std::uint32_t sequencia = 0;
+
+    Privado() { filhos.push_back(std::make_unique<Filho>()); }
+
+    /// Child `k` running (started when it is not); false with the reason.
+    bool garantir(std::size_t k, QString& erro) {
+        while (filhos.size() <= k) filhos.push_back(std::make_unique<Filho>());
+        Filho& f = *filhos[k];
+        if (f.vivo()) return true;
+        return f.iniciar(limiteMemoriaMb, limiteVolumeMb, limiteTempoMs, iniciados, erro);
+    }
+
+    QVector<CabecalhoDicom> lerCabecalhos(const QStringList& arquivos, const QVector<TagDicom>& tags);
+    Interrupcao pedirUm(const std::string& quadro, std::uint8_t tipoResposta, std::uint32_t seq, int tempoMs,
+                        std::string& resposta);
+    bool pedirComRepeticao(const std::string& quadro, std::uint8_t tipoResposta, std::uint32_t seq, int tempoMs,
+                           std::string& resposta, QString& erro);
+    VolumeDicom lerVolume(const PedidoVolumeDicom& pedido);
+    bool converter(const QString& origem, const QString& destino, QString& motivo);
 
     /// Sends the files from `proximo` on and takes their answers until all
     /// are in or the child stops answering; returns why it stopped.
-    Interrupcao atenderLote(const QStringList& arquivos, const QVector<TagDicom>& tags, QVector<CabecalhoDicom>& r,
-                            int& proximo) {
+    Interrupcao atenderLote(Filho& f, const QStringList& arquivos, const QVector<TagDicom>& tags,
+                            QVector<CabecalhoDicom>& r, int& proximo) {
+        std::string& entrada = f.entrada;
+        const int fd = f.fd;
         const int n = arquivos.size();
         int aEnviar = proximo;
         std::string saida;
@@ -350,7 +449,7 @@ struct CGuardaDicom::Privado {
                 std::this_thread::sleep_for(resto < kEsperaJuntar ? resto : kEsperaJuntar);
             }
             juntar = false;
-            if (!pausar && !(podeEnviar && enviado < saida.size()) && aguardarBreve()) {
+            if (!pausar && !(podeEnviar && enviado < saida.size()) && f.aguardarBreve()) {
                 juntar = true;
                 continue;
             }
@@ -389,50 +488,491 @@ struct CGuardaDicom::Privado {
     }
 };
 
+namespace {
+
+/// Frees the voxels of a volume: the mapping starts one header before them
+/// and holds its own size there.
+void liberarMapeamento(void* voxels) {
+    char* base = static_cast<char*>(voxels) - kCabecalhoMemoria;
+    std::uint64_t total = 0;
+    std::memcpy(&total, base, sizeof total);
+    ::munmap(base, static_cast<std::size_t>(total));
+}
+
+std::uint8_t codigoLeitor(LeitorDicom l) {
+    switch (l) {
+        case LeitorDicom::Vtk: return LeitorVtk;
+        case LeitorDicom::ItkSerie: return LeitorItkSerie;
+        case LeitorDicom::ItkPasta: return LeitorItkPasta;
+        case LeitorDicom::Gdcm: return LeitorGdcm;
+    }
+    return 0;
+}
+
+QString textoDe(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
+
+/// What the child planned for a volume (RespostaPlanoVolume).
+struct Plano {
+    bool ok = false;
+    QString motivo;
+    int tipo = 0;
+    int componentes = 1;
+    std::uint32_t dim[3] = {0, 0, 0};
+    double espacamento[3] = {1, 1, 1};
+    double origem[3] = {0, 0, 0};
+    double direcao[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    std::string paciente, estudo, serie;
+    QStringList series;
+    struct Fatia {
+        std::uint32_t indice, primeira, quantas;
+    };
+    std::vector<Fatia> fatias;
+};
+
+bool lerPlano(const std::string& q, std::uint32_t nArquivos, Plano& p) {
+    LeituraQuadro l(q.data(), q.size());
+    std::uint8_t tipo = 0, ok = 0, escalar = 0, comp = 0;
+    std::uint32_t seq = 0, nSeries = 0, nFatias = 0;
+    std::string motivo;
+    if (!l.u8(tipo) || !l.u32(seq) || !l.u8(ok) || !l.texto(motivo) || !l.u8(escalar) || !l.u8(comp)) return false;
+    for (std::uint32_t& v : p.dim)
+        if (!l.u32(v)) return false;
+    for (double& v : p.espacamento)
+        if (!l.f64(v)) return false;
+    for (double& v : p.origem)
+        if (!l.f64(v)) return false;
+    for (double& v : p.direcao)
+        if (!l.f64(v)) return false;
+    if (!l.texto(p.paciente) || !l.texto(p.estudo) || !l.texto(p.serie) || !l.u32(nSeries) ||
+        nSeries > l.restante() / 4)
+        return false;
+    for (std::uint32_t i = 0; i < nSeries; ++i) {
+        std::string t;
+        if (!l.texto(t)) return false;
+        p.series << textoDe(t);
+    }
+    if (!l.u32(nFatias) || nFatias > l.restante() / 12) return false;
+    std::uint64_t fatiasVistas = 0;
+    for (std::uint32_t i = 0; i < nFatias; ++i) {
+        Plano::Fatia f{};
+        if (!l.u32(f.indice) || !l.u32(f.primeira) || !l.u32(f.quantas)) return false;
+        // Files of the list only, filling the slices in order.
+        if (f.indice >= nArquivos || f.primeira != fatiasVistas || f.quantas == 0) return false;
+        fatiasVistas += f.quantas;
+        p.fatias.push_back(f);
+    }
+    p.ok = ok != 0;
+    p.motivo = textoDe(motivo);
+    p.tipo = escalar;
+    p.componentes = comp;
+    if (p.ok && (fatiasVistas != p.dim[2] || p.dim[0] == 0 || p.dim[1] == 0 || tamanhoEscalar(p.tipo) == 0 ||
+                 p.componentes < 1))
+        return false;
+    return true;
+}
+
+/// The regular files of a folder by name (its subfolders are not read).
+QStringList arquivosDaPasta(const QString& pasta) {
+    QDir d(pasta);
+    QStringList r;
+    for (const QFileInfo& fi : d.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) r << fi.absoluteFilePath();
+    return r;
+}
+
+}  // namespace
+
+Interrupcao CGuardaDicom::Privado::pedirUm(const std::string& quadro, std::uint8_t tipoResposta, std::uint32_t seq,
+                                           int tempoMs, std::string& resposta) {
+    Filho& f = *filhos[0];
+    const auto limite = Relogio::now() + std::chrono::milliseconds(tempoMs);
+    if (!f.enviarTudo(quadro, limite)) return f.vivo() ? Interrupcao::Tempo : Interrupcao::Fim;
+    for (;;) {
+        const int q = f.proximoQuadro(resposta);
+        if (q < 0) return Interrupcao::Protocolo;
+        if (q > 0) {
+            LeituraQuadro l(resposta.data(), resposta.size());
+            std::uint8_t tipo = 0;
+            std::uint32_t s = 0;
+            if (!l.u8(tipo) || tipo != tipoResposta || !l.u32(s) || s != seq) return Interrupcao::Protocolo;
+            return Interrupcao::Nenhuma;
+        }
+        bool esgotado = false;
+        if (!f.receber(limite, esgotado)) return esgotado ? Interrupcao::Tempo : Interrupcao::Fim;
+    }
+}
+
+bool CGuardaDicom::Privado::pedirComRepeticao(const std::string& quadro, std::uint8_t tipoResposta, std::uint32_t seq,
+                                              int tempoMs, std::string& resposta, QString& erro) {
+    // A death is tried once more on a fresh child (it may have died idle).
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        if (!garantir(0, erro)) return false;
+        const Interrupcao i = pedirUm(quadro, tipoResposta, seq, tempoMs, resposta);
+        if (i == Interrupcao::Nenhuma) return true;
+        erro = textoInterrupcao(*filhos[0], i, tempoMs);
+        if (i != Interrupcao::Fim) return false;
+    }
+    return false;
+}
+
+VolumeDicom CGuardaDicom::Privado::lerVolume(const PedidoVolumeDicom& pedido) {
+    VolumeDicom v;
+    auto falhar = [&v](const QString& motivo) {
+        v.lido = false;
+        v.motivo = motivo;
+        v.imagem = nullptr;
+        escreverLog(QStringLiteral("[DICOM] Volume nao lido: %1").arg(motivo));
+        return v;
+    };
+    QStringList arquivos = pedido.arquivos;
+    if (!pedido.pasta.isEmpty()) {
+        if (!QFileInfo(pedido.pasta).isDir())
+            return falhar(QStringLiteral("pasta nao encontrada: %1").arg(pedido.pasta));
+        arquivos = arquivosDaPasta(pedido.pasta);
+    }
+    // Every file's header first, each on its own: a file that takes the
+    // child down is named and left out before any reader sees the list.
+    // Files without rows (a DICOMDIR, a report) hold no image.
+    const QVector<CabecalhoDicom> cab = lerCabecalhos(arquivos, {{0x0028, 0x0010}});
+    QStringList bons;
+    for (const CabecalhoDicom& c : cab) {
+        if (c.lido && c.buscar(0x0028, 0x0010))
+            bons << QFileInfo(c.caminho).absoluteFilePath();
+        else if (!c.lido)
+            v.arquivosIgnorados << c.caminho;
+    }
+    QHash<QString, int> mortes;
+    const std::uint8_t leitor = codigoLeitor(pedido.leitor);
+    const QByteArray serie = pedido.serie.toUtf8();
+    const int processos = pedido.processos > 0 ? pedido.processos : processosVolume;
+    for (int rodada = 0; rodada <= arquivos.size() + 1; ++rodada) {
+        if (bons.isEmpty()) return falhar(QStringLiteral("nenhum arquivo DICOM legivel"));
+        // The reader's own order and geometry of the whole list.
+        const std::uint32_t seq = ++sequencia;
+        EscritaQuadro q(PedidoPlanoVolume);
+        q.u32(seq);
+        q.u8(leitor);
+        q.texto(serie.constData(), static_cast<std::size_t>(serie.size()));
+        q.u32(static_cast<std::uint32_t>(bons.size()));
+        for (const QString& a : bons) {
+            const QByteArray c = QFile::encodeName(a);
+            q.texto(c.constData(), static_cast<std::size_t>(c.size()));
+        }
+        std::string resposta;
+        QString erro;
+        // The plan reads every header: more files, more time.
+        const int tempoPlano = limiteTempoMs * (1 + bons.size() / 100);
+        if (!pedirComRepeticao(q.fechar(), RespostaPlanoVolume, seq, tempoPlano, resposta, erro))
+            return falhar(QStringLiteral("a serie nao pode ser lida (%1)").arg(erro));
+        Plano plano;
+        if (!lerPlano(resposta, static_cast<std::uint32_t>(bons.size()), plano)) {
+            textoInterrupcao(*filhos[0], Interrupcao::Protocolo, limiteTempoMs);
+            return falhar(QStringLiteral("resposta invalida do verificador DICOM"));
+        }
+        if (!plano.ok) return falhar(plano.motivo);
+
+        const std::uint64_t fatia = std::uint64_t(plano.dim[0]) * plano.dim[1] * std::uint64_t(plano.componentes) *
+                                    std::uint64_t(tamanhoEscalar(plano.tipo));
+        const std::uint64_t bytes = fatia * plano.dim[2];
+        const std::uint64_t total = kCabecalhoMemoria + bytes;
+        // Hostile files may claim any size and decode to it slice by slice:
+        // a volume larger than half the machine's memory is refused before
+        // the children fill it.
+        const std::uint64_t fisica = std::uint64_t(::sysconf(_SC_PHYS_PAGES)) * std::uint64_t(::sysconf(_SC_PAGESIZE));
+        if (bytes == 0 || bytes / fatia != plano.dim[2] || bytes > fisica / 2)
+            return falhar(QStringLiteral("volume grande demais para a memoria (%1 x %2 x %3)")
+                              .arg(plano.dim[0])
+                              .arg(plano.dim[1])
+                              .arg(plano.dim[2]));
+        const int memoria = ::memfd_create("ozra-volume-dicom", MFD_CLOEXEC);
+        if (memoria < 0 || ::ftruncate(memoria, static_cast<off_t>(total)) != 0) {
+            if (memoria >= 0) ::close(memoria);
+            return falhar(QStringLiteral("memoria insuficiente para o volume"));
+        }
+
+        // Contiguous shares of the files, about equal in slices.
+        const std::size_t nf = plano.fatias.size();
+        const std::size_t k = std::max<std::size_t>(1, std::min<std::size_t>(std::size_t(processos), nf));
+        struct Parte {
+            std::size_t filho = 0;
+            std::size_t de = 0, ate = 0;  // plan entries [de, ate)
+            std::size_t respondidas = 0;
+            std::string saida;
+            std::size_t enviado = 0;
+            Relogio::time_point limite;
+            bool ativa = true;
+        };
+        std::vector<Parte> partes;
+        for (std::size_t i = 0, de = 0; i < k; ++i) {
+            const std::size_t ate = (i + 1 == k) ? nf : std::max(de + 1, nf * (i + 1) / k);
+            if (de >= nf) break;
+            Parte pt;
+            pt.filho = i;
+            pt.de = de;
+            pt.ate = std::min(ate, nf);
+            de = pt.ate;
+            partes.push_back(std::move(pt));
+        }
+        // Per plan entry: 0 pending, 1 read, 2 refused, 3 the child stopped on it.
+        std::vector<int> estado(nf, 0);
+        std::vector<QString> motivos(nf);
+        for (Parte& pt : partes) {
+            QString e;
+            if (!garantir(pt.filho, e)) {
+                ::close(memoria);
+                return falhar(e);
+            }
+            Filho& f = *filhos[pt.filho];
+            EscritaQuadro m(PedidoMemoria);
+            m.u64(total);
+            const auto limite = Relogio::now() + std::chrono::milliseconds(limiteTempoMs);
+            if (!f.enviarTudo(m.fechar(), limite, memoria)) {
+                motivos[pt.de] = textoInterrupcao(f, Interrupcao::Fim, limiteTempoMs);
+                estado[pt.de] = 3;
+                pt.ativa = false;
+                continue;
+            }
+            for (std::size_t i = pt.de; i < pt.ate; ++i) {
+                const Plano::Fatia& pf = plano.fatias[i];
+                EscritaQuadro r(PedidoFatia);
+                r.u32(static_cast<std::uint32_t>(i));
+                r.u8(leitor);
+                r.u8(static_cast<std::uint8_t>(plano.tipo));
+                r.u8(static_cast<std::uint8_t>(plano.componentes));
+                r.u32(plano.dim[0]);
+                r.u32(plano.dim[1]);
+                r.u32(pf.quantas);
+                r.u64(kCabecalhoMemoria + fatia * pf.primeira);
+                r.u8(i + 1 == pt.ate ? 1 : 0);
+                const QByteArray c = QFile::encodeName(bons[static_cast<int>(pf.indice)]);
+                r.texto(c.constData(), static_cast<std::size_t>(c.size()));
+                pt.saida += r.fechar();
+            }
+            pt.limite = Relogio::now() + std::chrono::milliseconds(limiteTempoMs);
+        }
+        // Every child's requests out and answers in, all at once.
+        for (;;) {
+            std::vector<pollfd> pfs;
+            std::vector<Parte*> quem;
+            int espera = 1000000;
+            for (Parte& pt : partes) {
+                if (!pt.ativa) continue;
+                Filho& f = *filhos[pt.filho];
+                const bool querEnviar = pt.enviado < pt.saida.size();
+                pfs.push_back({f.fd, static_cast<short>(POLLIN | (querEnviar ? POLLOUT : 0)), 0});
+                quem.push_back(&pt);
+                espera = std::min(espera, restanteMs(pt.limite));
+            }
+            if (pfs.empty()) break;
+            const int pr = ::poll(pfs.data(), pfs.size(), espera);
+            if (pr < 0 && errno == EINTR) continue;
+            for (std::size_t j = 0; j < pfs.size(); ++j) {
+                Parte& pt = *quem[j];
+                Filho& f = *filhos[pt.filho];
+                Interrupcao parou = Interrupcao::Nenhuma;
+                if (pfs[j].revents & POLLOUT) {
+                    const ssize_t w = ::send(f.fd, pt.saida.data() + pt.enviado, pt.saida.size() - pt.enviado,
+                                             MSG_NOSIGNAL | MSG_DONTWAIT);
+                    if (w > 0) pt.enviado += static_cast<std::size_t>(w);
+                }
+                bool fim = false;
+                if (pfs[j].revents & (POLLIN | POLLHUP | POLLERR)) {
+                    for (;;) {
+                        char buf[65536];
+                        const ssize_t got = ::recv(f.fd, buf, sizeof buf, MSG_DONTWAIT);
+                        if (got > 0) {
+                            f.entrada.append(buf, static_cast<std::size_t>(got));
+                            continue;
+                        }
+                        if (got < 0 && errno == EINTR) continue;
+                        if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) fim = true;
+                        break;
+                    }
+                }
+                // Whole answers first: the child may have answered before it died.
+                std::string r;
+                for (;;) {
+                    const int qq = f.proximoQuadro(r);
+                    if (qq == 0) break;
+                    LeituraQuadro l(r.data(), r.size());
+                    std::uint8_t tipo = 0, ok = 0;
+                    std::uint32_t s = 0;
+                    std::string motivo;
+                    const std::size_t esperado = pt.de + pt.respondidas;
+                    if (qq < 0 || !l.u8(tipo) || tipo != RespostaFatia || !l.u32(s) || s != esperado || !l.u8(ok) ||
+                        !l.texto(motivo)) {
+                        parou = Interrupcao::Protocolo;
+                        break;
+                    }
+                    estado[esperado] = ok ? 1 : 2;
+                    motivos[esperado] = textoDe(motivo);
+                    ++pt.respondidas;
+                    pt.limite = Relogio::now() + std::chrono::milliseconds(limiteTempoMs);
+                }
+                if (pt.de + pt.respondidas == pt.ate && parou == Interrupcao::Nenhuma) {
+                    pt.ativa = false;
+                    continue;
+                }
+                if (parou == Interrupcao::Nenhuma && fim) parou = Interrupcao::Fim;
+                if (parou == Interrupcao::Nenhuma && restanteMs(pt.limite) == 0) parou = Interrupcao::Tempo;
+                if (parou != Interrupcao::Nenhuma) {
+                    const std::size_t culpado = pt.de + pt.respondidas;
+                    if (culpado < pt.ate) {
+                        estado[culpado] = 3;
+                        motivos[culpado] = textoInterrupcao(f, parou, limiteTempoMs);
+                    } else {
+                        textoInterrupcao(f, parou, limiteTempoMs);
+                    }
+                    pt.ativa = false;
+                }
+            }
+        }
+
+        bool completo = true;
+        for (std::size_t i = 0; i < nf; ++i) completo = completo && estado[i] == 1;
+        if (completo) {
+            // Mapped with its pages in place: the image is ready as a reader's
+            // own buffer would be, without a fault per page on first use.
+            void* base = ::mmap(nullptr, static_cast<std::size_t>(total), PROT_READ | PROT_WRITE,
+                                MAP_SHARED | MAP_POPULATE, memoria, 0);
+            ::close(memoria);
+            if (base == MAP_FAILED) return falhar(QStringLiteral("memoria insuficiente para o volume"));
+            std::memcpy(base, &total, sizeof total);
+            vtkSmartPointer<vtkDataArray> voxels =
+                vtkSmartPointer<vtkDataArray>::Take(vtkDataArray::CreateDataArray(plano.tipo));
+            voxels->SetNumberOfComponents(plano.componentes);
+            voxels->SetVoidArray(static_cast<char*>(base) + kCabecalhoMemoria,
+                                 static_cast<vtkIdType>(bytes / std::uint64_t(tamanhoEscalar(plano.tipo))), 0,
+                                 vtkAbstractArray::VTK_DATA_ARRAY_USER_DEFINED);
+            voxels->SetArrayFreeFunction(&liberarMapeamento);
+            voxels->SetName("DICOMImage");
+            auto img = vtkSmartPointer<vtkImageData>::New();
+            img->SetDimensions(int(plano.dim[0]), int(plano.dim[1]), int(plano.dim[2]));
+            img->SetSpacing(plano.espacamento);
+            img->SetOrigin(plano.origem);
+            img->SetDirectionMatrix(plano.direcao);
+            img->GetPointData()->SetScalars(voxels);
+            v.lido = true;
+            v.imagem = img;
+            v.nomePaciente = QByteArray::fromStdString(plano.paciente);
+            v.uidEstudo = QByteArray::fromStdString(plano.estudo);
+            v.serieLida = textoDe(plano.serie);
+            v.series = plano.series;
+            for (const Plano::Fatia& pf : plano.fatias) v.arquivosLidos << bons[static_cast<int>(pf.indice)];
+            return v;
+        }
+        ::close(memoria);
+        // Files the reader refused, or that stopped the child twice, are left
+        // out and the series is read again without them.
+        QStringList fora;
+        for (std::size_t i = 0; i < nf; ++i) {
+            const QString& a = bons[static_cast<int>(plano.fatias[i].indice)];
+            if (estado[i] == 2 || (estado[i] == 3 && ++mortes[a] > 1)) {
+                fora << a;
+                escreverLog(QStringLiteral("[DICOM] Arquivo ilegivel, ignorado: %1 (%2)").arg(a, motivos[i]));
+            }
+        }
+        for (const QString& a : fora) bons.removeAll(a);
+        v.arquivosIgnorados += fora;
+    }
+    return falhar(QStringLiteral("a serie nao pode ser lida"));
+}
+
+bool CGuardaDicom::Privado::converter(const QString& origem, const QString& destino, QString& motivo) {
+    // Written beside the target and renamed into place when whole: a failed
+    // conversion leaves the target as it was.
+    // The header first, on its own: a hostile file that GDCM's image reader
+    // would spin on for the whole time limit is usually refused here at once.
+    const CabecalhoDicom c = lerCabecalhos(QStringList{origem}, {{0x0028, 0x0010}}).value(0);
+    if (!c.lido) {
+        motivo = c.motivo;
+        return false;
+    }
+    const QFileInfo alvo(destino);
+    const QString temporario =
+        alvo.absolutePath() + QStringLiteral("/.") + alvo.fileName() + QStringLiteral(".%1.parcial").arg(::getpid());
+    QFile::remove(temporario);
+    const std::uint32_t seq = ++sequencia;
+    EscritaQuadro q(PedidoConversao);
+    q.u32(seq);
+    const QByteArray o = QFile::encodeName(QFileInfo(origem).absoluteFilePath());
+    const QByteArray t = QFile::encodeName(temporario);
+    q.texto(o.constData(), static_cast<std::size_t>(o.size()));
+    q.texto(t.constData(), static_cast<std::size_t>(t.size()));
+    std::string resposta;
+    bool ok = false;
+    if (pedirComRepeticao(q.fechar(), RespostaConversao, seq, limiteTempoMs, resposta, motivo)) {
+        LeituraQuadro l(resposta.data(), resposta.size());
+        std::uint8_t tipo = 0, lido = 0;
+        std::uint32_t s = 0;
+        std::string m;
+        if (l.u8(tipo) && l.u32(s) && l.u8(lido) && l.texto(m)) {
+            ok = lido != 0;
+            motivo = textoDe(m);
+        } else {
+            motivo = QStringLiteral("resposta invalida do verificador DICOM");
+        }
+    }
+    if (ok) {
+        if (::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(destino).constData()) != 0) {
+            ok = false;
+            motivo = QStringLiteral("o arquivo convertido nao pode ser posto no lugar: %1")
+                         .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        }
+    }
+    if (!ok) {
+        QFile::remove(temporario);
+        if (motivo.isEmpty()) motivo = QStringLiteral("o arquivo nao pode ser convertido");
+        escreverLog(QStringLiteral("[DICOM] Arquivo nao convertido: %1 (%2)").arg(origem, motivo));
+    }
+    return ok;
+}
+
 CGuardaDicom::CGuardaDicom() : d(std::make_unique<Privado>()) {}
 
 CGuardaDicom::~CGuardaDicom() = default;
 
 QVector<CabecalhoDicom> CGuardaDicom::lerCabecalhos(const QStringList& arquivos, const QVector<TagDicom>& tags) {
     std::lock_guard<std::mutex> trava(d->mutex);
+    return d->lerCabecalhos(arquivos, tags);
+}
+
+QVector<CabecalhoDicom> CGuardaDicom::Privado::lerCabecalhos(const QStringList& arquivos,
+                                                             const QVector<TagDicom>& tags) {
     const int n = arquivos.size();
     QVector<CabecalhoDicom> r(n);
     for (int i = 0; i < n; ++i) r[i].caminho = arquivos[i];
     int proximo = 0;
+    // The file on which the child last died, once: a child kept between
+    // calls may have died idle (killed, out of memory) just before the call,
+    // and its death must not be blamed on the first file sent to it.
+    int repetido = -1;
     while (proximo < n) {
-        if (!d->vivo()) {
-            QString erro;
-            if (!d->iniciar(erro)) {
-                escreverLog(QStringLiteral("[DICOM] %1").arg(erro));
-                for (; proximo < n; ++proximo) {
-                    r[proximo].motivo = erro;
-                    registrarIlegivel(r[proximo]);
-                }
-                break;
+        QString erro;
+        if (!garantir(0, erro)) {
+            escreverLog(QStringLiteral("[DICOM] %1").arg(erro));
+            for (; proximo < n; ++proximo) {
+                r[proximo].motivo = erro;
+                registrarIlegivel(r[proximo]);
             }
+            break;
         }
-        const Privado::Interrupcao motivo = d->atenderLote(arquivos, tags, r, proximo);
-        if (motivo == Privado::Interrupcao::Nenhuma) continue;
-        QString texto;
-        switch (motivo) {
-            case Privado::Interrupcao::Tempo:
-                d->encerrar(true);
-                texto = QStringLiteral("tempo de leitura esgotado (%1 ms)").arg(d->limiteTempoMs);
-                break;
-            case Privado::Interrupcao::Protocolo:
-                d->encerrar(true);
-                texto = QStringLiteral("resposta invalida do verificador DICOM");
-                break;
-            default: texto = d->encerrar(false); break;
+        Filho& f = *filhos[0];
+        const Interrupcao motivo = atenderLote(f, arquivos, tags, r, proximo);
+        if (motivo == Interrupcao::Nenhuma) continue;
+        const QString texto = textoInterrupcao(f, motivo, limiteTempoMs);
+        if (proximo >= n) break;
+        if (motivo == Interrupcao::Fim && repetido != proximo) {
+            repetido = proximo;
+            continue;
         }
-        if (proximo < n) {
-            CabecalhoDicom& atual = r[proximo];
-            atual.lido = false;
-            atual.elementos.clear();
-            atual.motivo = texto;
-            registrarIlegivel(atual);
-            ++proximo;
-        }
+        CabecalhoDicom& atual = r[proximo];
+        atual.lido = false;
+        atual.elementos.clear();
+        atual.motivo = texto;
+        registrarIlegivel(atual);
+        ++proximo;
     }
     return r;
 }
@@ -441,9 +981,32 @@ CabecalhoDicom CGuardaDicom::lerCabecalho(const QString& arquivo, const QVector<
     return lerCabecalhos(QStringList{arquivo}, tags).value(0);
 }
 
+VolumeDicom CGuardaDicom::lerVolume(const PedidoVolumeDicom& pedido) {
+    std::lock_guard<std::mutex> trava(d->mutex);
+    return d->lerVolume(pedido);
+}
+
+bool CGuardaDicom::converterSemCompressao(const QString& origem, const QString& destino, QString* motivo) {
+    std::lock_guard<std::mutex> trava(d->mutex);
+    QString m;
+    const bool ok = d->converter(origem, destino, m);
+    if (motivo) *motivo = m;
+    return ok;
+}
+
+void CGuardaDicom::definirProcessosVolume(int n) {
+    std::lock_guard<std::mutex> trava(d->mutex);
+    d->processosVolume = n < 1 ? 1 : n;
+}
+
 void CGuardaDicom::definirLimiteMemoriaMb(int mb) {
     std::lock_guard<std::mutex> trava(d->mutex);
     d->limiteMemoriaMb = mb < 0 ? 0 : mb;
+}
+
+void CGuardaDicom::definirLimiteMemoriaVolumeMb(int mb) {
+    std::lock_guard<std::mutex> trava(d->mutex);
+    d->limiteVolumeMb = mb < 0 ? 0 : mb;
 }
 
 void CGuardaDicom::definirLimiteTempoMs(int ms) {

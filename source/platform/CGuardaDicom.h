@@ -14,9 +14,19 @@
 // A list of files costs one child start: the files go to it one after the
 // other, and the child stays alive for later calls. When it dies on a file
 // (an abort, a signal, the time limit), that file is reported unreadable,
-// the child is started again and the list goes on after it. Every file that
-// is not read is named in the log (platform/LogPlataforma.h) with the
+// the child is started again and the list goes on after it. A file on
+// which the child died is first tried once more on a fresh child: a child
+// kept between calls may have died while idle, just before the call. Every
+// file that is not read is named in the log (platform/LogPlataforma.h) with the
 // reason; nothing else is written or moved here.
+//
+// Whole volumes (lerVolume) are read there too, by the reader the caller
+// names (VolumeDicom.h): the child plans the read with that reader's own
+// order and geometry, then one or more children read the files' voxels
+// straight into one anonymous shared memory file, which the program's image
+// then holds without a copy. Conversions to uncompressed files run there
+// as well. The program itself links neither GDCM nor ITK's GDCM reader nor
+// VTK's DICOM reader.
 //
 // The child is looked for beside the executable, unless a path was set with
 // definirCaminhoSonda (tests and benchmarks do that). Without it every file
@@ -25,6 +35,7 @@
 // Thread-safe: calls on one guard take their turn.
 
 #include "platform/CabecalhoDicom.h"
+#include "platform/VolumeDicom.h"
 
 #include <QString>
 #include <QStringList>
@@ -48,9 +59,36 @@ public:
     QVector<CabecalhoDicom> lerCabecalhos(const QStringList& arquivos, const QVector<TagDicom>& tags = {});
     CabecalhoDicom lerCabecalho(const QString& arquivo, const QVector<TagDicom>& tags = {});
 
-    /// The child's address-space limit in MiB (default 1024); applies from
-    /// the next start of the child.
+    /// A whole volume read by the reader the request names (VolumeDicom.h).
+    /// Every file's header is read first; files that cannot be read, or that
+    /// take the child down twice while the voxels are read, are named in the
+    /// log and left out, and the rest is read without them. Several children
+    /// read shares of the files into one shared memory, which the image then
+    /// holds without a copy. Not read (`motivo` says why) when no file is
+    /// left or the reader refuses the series.
+    VolumeDicom lerVolume(const PedidoVolumeDicom& pedido);
+    /// Rewrites `origem` uncompressed (explicit VR little endian) into
+    /// `destino`, written beside it and renamed into place; false with the
+    /// reason (and `destino` untouched) when it cannot be read or written.
+    bool converterSemCompressao(const QString& origem, const QString& destino, QString* motivo = nullptr);
+    /// Children reading a volume at once (default 4); from the next read.
+    void definirProcessosVolume(int n);
+
+    /// The children's address-space limit in MiB while they parse headers
+    /// (default 512; the libraries take about 100 MiB, a header a few at
+    /// most): a hostile header that asks for gigabytes fails at once, and one
+    /// that makes GDCM grow a buffer step by step fails before the time
+    /// limit. Applies from their next start.
     void definirLimiteMemoriaMb(int mb);
+    /// The limit while a child reads one file's voxels or converts a file
+    /// (default 2048; never below the one above). A child writes a volume
+    /// straight into the shared memory's pages without mapping them, so the
+    /// volume does not count against it; what counts is the libraries (about
+    /// 100 MiB) and one file's reader copies. The largest file is a
+    /// multi-frame volume (512 x 512 x 500 int16, 250 MiB): GDCM holds its
+    /// bytes and the decoded copy, ITK adds its float image (500 MiB), about
+    /// 1.1 GiB in all, which 2 GiB holds with room to spare.
+    void definirLimiteMemoriaVolumeMb(int mb);
     /// How long one file may take, in milliseconds (default 10000); the
     /// child's start has the same allowance.
     void definirLimiteTempoMs(int ms);

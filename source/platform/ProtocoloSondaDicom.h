@@ -18,12 +18,45 @@
 //                                        count x (uint16 group, uint16 element,
 //                                        text dictionary name, text value)
 //
-// Requests are answered one by one in the order they came, so the parent may
-// send a whole series at once. Other kinds of work (a whole-volume read
-// handing the voxels back through shared memory) will be new message kinds;
-// the child refuses kinds it does not know by ending.
+//   parent -> child  PedidoPlanoVolume   uint32 sequence, uint8 reader
+//                                        (LeitorVolume), text series wanted
+//                                        (empty: the reader's first), uint32
+//                                        file count, count x text path
+//   child -> parent  RespostaPlanoVolume uint32 sequence, uint8 ok, text
+//                                        reason, uint8 VTK scalar type, uint8
+//                                        components, 3 x uint32 dimensions,
+//                                        3 x f64 spacing, 3 x f64 origin,
+//                                        9 x f64 direction (rows), text
+//                                        patient name, text study UID, text
+//                                        series read, uint32 series count,
+//                                        count x text series identifier,
+//                                        uint32 slice-file count, count x
+//                                        (uint32 index into the request's
+//                                        list, uint32 first slice, uint32
+//                                        slices of that file)
+//   parent -> child  PedidoMemoria       uint64 size; the shared-memory
+//                                        descriptor travels with it
+//                                        (SCM_RIGHTS)
+//   parent -> child  PedidoFatia         uint32 sequence, uint8 reader, uint8
+//                                        scalar type, uint8 components,
+//                                        3 x uint32 dimensions of this file's
+//                                        part, uint64 offset into the shared
+//                                        memory, uint8 last (the child lets
+//                                        the memory go after answering it),
+//                                        text path
+//   child -> parent  RespostaFatia       uint32 sequence, uint8 ok, text reason
+//   parent -> child  PedidoConversao     uint32 sequence, text source, text
+//                                        target (written there; the parent
+//                                        renames it into place)
+//   child -> parent  RespostaConversao   uint32 sequence, uint8 ok, text reason
 //
-// Plain C++ only: the child does not load Qt.
+// Requests are answered one by one in the order they came, so the parent may
+// send a whole series at once. The child refuses kinds it does not know by
+// ending.
+//
+// Plain C++ only (VTK's type ids aside): the child does not load Qt.
+
+#include <vtkType.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -42,7 +75,43 @@ enum TipoMensagem : std::uint8_t {
     Saudacao = 0x01,
     PedidoCabecalho = 0x10,
     RespostaCabecalho = 0x11,
+    PedidoPlanoVolume = 0x20,
+    RespostaPlanoVolume = 0x21,
+    PedidoMemoria = 0x22,
+    PedidoFatia = 0x23,
+    RespostaFatia = 0x24,
+    PedidoConversao = 0x30,
+    RespostaConversao = 0x31,
 };
+
+/// The readers the child runs for a whole volume (platform/VolumeDicom.h
+/// says what each one is).
+enum LeitorVolume : std::uint8_t {
+    LeitorVtk = 1,
+    LeitorItkSerie = 2,
+    LeitorItkPasta = 3,
+    LeitorGdcm = 4,
+};
+
+/// Bytes of one value of a VTK scalar type the readers give; 0 for others.
+inline int tamanhoEscalar(int tipo) {
+    switch (tipo) {
+        case VTK_CHAR:
+        case VTK_SIGNED_CHAR:
+        case VTK_UNSIGNED_CHAR: return 1;
+        case VTK_SHORT:
+        case VTK_UNSIGNED_SHORT: return 2;
+        case VTK_INT:
+        case VTK_UNSIGNED_INT:
+        case VTK_FLOAT: return 4;
+        case VTK_DOUBLE: return 8;
+        default: return 0;
+    }
+}
+
+/// Bytes before the voxels in the shared memory of a volume: the parent
+/// keeps the mapping's size there, so the array's free function can unmap it.
+constexpr std::uint64_t kCabecalhoMemoria = 4096;
 
 /// Little-endian numbers and texts appended to a byte string.
 inline void anexarU8(std::string& s, std::uint8_t v) {
@@ -69,6 +138,15 @@ public:
     void u8(std::uint8_t v) { anexarU8(m_dados, v); }
     void u16(std::uint16_t v) { anexarU16(m_dados, v); }
     void u32(std::uint32_t v) { anexarU32(m_dados, v); }
+    void u64(std::uint64_t v) {
+        u32(static_cast<std::uint32_t>(v));
+        u32(static_cast<std::uint32_t>(v >> 32));
+    }
+    void f64(double v) {
+        std::uint64_t b = 0;
+        std::memcpy(&b, &v, 8);
+        u64(b);
+    }
     void texto(const char* p, std::size_t n) { anexarTexto(m_dados, p, n); }
     void texto(const std::string& s) { texto(s.data(), s.size()); }
     /// Bytes already encoded with the functions above.
@@ -105,6 +183,25 @@ public:
         v = static_cast<std::uint32_t>(m_p[m_i]) | (static_cast<std::uint32_t>(m_p[m_i + 1]) << 8) |
             (static_cast<std::uint32_t>(m_p[m_i + 2]) << 16) | (static_cast<std::uint32_t>(m_p[m_i + 3]) << 24);
         m_i += 4;
+        return true;
+    }
+    bool u64(std::uint64_t& v) {
+        std::uint32_t a = 0, b = 0;
+        if (!u32(a) || !u32(b)) return false;
+        v = a | (static_cast<std::uint64_t>(b) << 32);
+        return true;
+    }
+    bool f64(double& v) {
+        std::uint64_t b = 0;
+        if (!u64(b)) return false;
+        std::memcpy(&v, &b, 8);
+        return true;
+    }
+    bool texto(std::string& s) {
+        const char* p = nullptr;
+        std::size_t n = 0;
+        if (!texto(p, n)) return false;
+        s.assign(p, n);
         return true;
     }
     /// A text: `p` points into the frame, `n` is its length.

@@ -29,7 +29,7 @@ std::uint32_t codigoWindows(int sinal, const siginfo_t* si) {
         case SIGFPE:
             return (si && si->si_code == FPE_INTDIV) ? 0xc0000094u   // integer divide by zero
                                                      : 0xc0000090u;  // float invalid operation
-        case SIGABRT: return 0x40000015u;  // fatal application exit
+        case SIGABRT: return 0x40000015u;                            // fatal application exit
         default: return 0xe0000000u | static_cast<std::uint32_t>(sinal);
     }
 }
@@ -112,11 +112,11 @@ bool instalarTratadorSinais(FuncaoFalha funcao) {
     ::backtrace(preload, 2);
 
     std::time_t agora = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     ::localtime_r(&agora, &local);
     g_deslocamentoFuso = local.tm_gmtoff;
 
-    stack_t pilha {};
+    stack_t pilha{};
     pilha.ss_sp = g_pilhaAlternativa;
     pilha.ss_size = sizeof g_pilhaAlternativa;
     pilha.ss_flags = 0;
@@ -132,7 +132,7 @@ bool instalarTratadorSinais(FuncaoFalha funcao) {
 }
 
 bool moduloDoEndereco(std::uintptr_t endereco, ModuloEndereco& saida) {
-    Dl_info di {};
+    Dl_info di{};
     if (!::dladdr(reinterpret_cast<void*>(endereco), &di) || !di.dli_fbase) return false;
     saida.arquivo = di.dli_fname;
     saida.base = reinterpret_cast<std::uintptr_t>(di.dli_fbase);
@@ -177,7 +177,7 @@ void BufferSinal::decimal(std::int64_t v, int digitosMinimos) {
 }
 
 void horaLocalSinal(BufferSinal& b) {
-    timespec ts {};
+    timespec ts{};
     ::clock_gettime(CLOCK_REALTIME, &ts);
     long long t = static_cast<long long>(ts.tv_sec) + g_deslocamentoFuso;
     long long dias = t / 86400;

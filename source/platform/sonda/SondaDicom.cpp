@@ -9,10 +9,16 @@
 // unreadable and starts a new one for the rest. The messages are those of
 // platform/ProtocoloSondaDicom.h, over descriptor 3.
 //
-// Usage: ozra_dicom_sonda [--memoria-mb N]   (default 1024; 0 leaves the
-// limit as inherited)
+// It also reads whole volumes with the reader the parent names and writes
+// the voxels straight into shared memory the parent handed over, and
+// rewrites files uncompressed (LeitoresVolume.h).
+//
+// Usage: ozra_dicom_sonda [--memoria-mb N] [--memoria-volume-mb M]
+//   N: address-space limit in MiB for headers (default 512; 0 leaves the
+//   limits as inherited); M: for reading a file's voxels (default 2048).
 
 #include "platform/ProtocoloSondaDicom.h"
+#include "platform/sonda/LeitoresVolume.h"
 
 #include <gdcmDataSet.h>
 #include <gdcmReader.h>
@@ -34,6 +40,9 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include <algorithm>
+#include <deque>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -62,16 +71,35 @@ bool escreverTudo(int fd, const char* p, std::size_t n) {
     return true;
 }
 
-void aplicarLimites(unsigned long long memoriaMb) {
+/// The address-space limit for parsing headers (the soft limit) and for
+/// reading voxels (the hard one, which the soft limit is raised to while a
+/// file's voxels are read): a hostile header that asks for a gigabyte must
+/// fail at once instead of zeroing the gigabyte, while a large multi-frame
+/// file needs its bytes and the reader's decoded copies.
+rlim_t g_limiteCabecalho = RLIM_INFINITY;
+rlim_t g_limiteVoxels = RLIM_INFINITY;
+
+void aplicarLimites(unsigned long long memoriaMb, unsigned long long memoriaVolumeMb) {
     // No core files: a file that aborts the parser is an everyday event here.
     rlimit semCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &semCore);
     if (memoriaMb > 0) {
-        const rlim_t bytes = static_cast<rlim_t>(memoriaMb) * 1024u * 1024u;
-        rlimit as{bytes, bytes};
+        g_limiteCabecalho = static_cast<rlim_t>(memoriaMb) * 1024u * 1024u;
+        g_limiteVoxels = static_cast<rlim_t>(std::max(memoriaMb, memoriaVolumeMb)) * 1024u * 1024u;
+        rlimit as{g_limiteCabecalho, g_limiteVoxels};
         ::setrlimit(RLIMIT_AS, &as);
     }
 }
+
+/// The voxels' limit while it lives.
+struct LimiteVoxels {
+    LimiteVoxels() { definir(g_limiteVoxels); }
+    ~LimiteVoxels() { definir(g_limiteCabecalho); }
+    static void definir(rlim_t v) {
+        rlimit as{v, g_limiteVoxels};
+        ::setrlimit(RLIMIT_AS, &as);
+    }
+};
 
 struct Resultado {
     bool lido = false;
@@ -224,12 +252,143 @@ std::string responder(std::uint32_t sequencia, Resultado& r) {
     return q.fechar();
 }
 
+/// Descriptors that came with the parent's bytes, oldest first.
+std::deque<int> g_descritores;
+
+/// Reads from the channel like read(), keeping descriptors that came along.
+ssize_t receber(int fd, char* buf, std::size_t n, int flags) {
+    iovec v{buf, n};
+    alignas(cmsghdr) char controle[CMSG_SPACE(sizeof(int) * 4)];
+    msghdr m{};
+    m.msg_iov = &v;
+    m.msg_iovlen = 1;
+    m.msg_control = controle;
+    m.msg_controllen = sizeof controle;
+    const ssize_t r = ::recvmsg(fd, &m, flags | MSG_CMSG_CLOEXEC);
+    if (r > 0)
+        for (cmsghdr* c = CMSG_FIRSTHDR(&m); c; c = CMSG_NXTHDR(&m, c))
+            if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS) {
+                const std::size_t k = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+                for (std::size_t i = 0; i < k; ++i) {
+                    int d = -1;
+                    std::memcpy(&d, CMSG_DATA(c) + i * sizeof(int), sizeof(int));
+                    g_descritores.push_back(d);
+                }
+            }
+    return r;
+}
+
+/// The shared memory of the volume being read (from PedidoMemoria).
+struct Memoria {
+    int fd = -1;
+    std::uint64_t tamanho = 0;
+    void soltar() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+        tamanho = 0;
+    }
+} g_memoria;
+
+bool enviar(int fd, const std::string& q) {
+    return escreverTudo(fd, q.data(), q.size());
+}
+
+bool atenderPlano(int fd, LeituraQuadro& l) {
+    std::uint32_t sequencia = 0, n = 0;
+    std::uint8_t leitor = 0;
+    std::string serie;
+    if (!l.u32(sequencia) || !l.u8(leitor) || !l.texto(serie) || !l.u32(n) || n > l.restante() / 4) return false;
+    std::vector<std::string> arquivos(n);
+    for (std::string& a : arquivos)
+        if (!l.texto(a)) return false;
+    PlanoVolume p;
+    planejarVolume(leitor, serie, arquivos, p);
+    EscritaQuadro q(RespostaPlanoVolume);
+    q.u32(sequencia);
+    q.u8(p.ok ? 1 : 0);
+    q.texto(p.motivo);
+    q.u8(static_cast<std::uint8_t>(p.tipoEscalar));
+    q.u8(static_cast<std::uint8_t>(p.componentes));
+    for (std::uint32_t v : p.dimensoes) q.u32(v);
+    for (double v : p.espacamento) q.f64(v);
+    for (double v : p.origem) q.f64(v);
+    for (double v : p.direcao) q.f64(v);
+    q.texto(p.paciente);
+    q.texto(p.estudo);
+    q.texto(p.serieLida);
+    q.u32(static_cast<std::uint32_t>(p.series.size()));
+    for (const std::string& s : p.series) q.texto(s);
+    q.u32(static_cast<std::uint32_t>(p.fatias.size()));
+    for (const FatiaPlano& f : p.fatias) {
+        q.u32(f.indice);
+        q.u32(f.primeira);
+        q.u32(f.quantas);
+    }
+    return enviar(fd, q.fechar());
+}
+
+bool atenderMemoria(LeituraQuadro& l) {
+    std::uint64_t tamanho = 0;
+    if (!l.u64(tamanho) || g_descritores.empty()) return false;
+    g_memoria.soltar();
+    g_memoria.fd = g_descritores.front();
+    g_descritores.pop_front();
+    g_memoria.tamanho = tamanho;
+    return true;
+}
+
+bool atenderFatia(int fd, LeituraQuadro& l) {
+    std::uint32_t sequencia = 0;
+    std::uint8_t leitor = 0, tipo = 0, componentes = 0, ultima = 0;
+    ParteVolume parte;
+    std::string caminho;
+    if (!l.u32(sequencia) || !l.u8(leitor) || !l.u8(tipo) || !l.u8(componentes) || !l.u32(parte.dimensoes[0]) ||
+        !l.u32(parte.dimensoes[1]) || !l.u32(parte.dimensoes[2]) || !l.u64(parte.deslocamento) || !l.u8(ultima) ||
+        !l.texto(caminho))
+        return false;
+    parte.tipoEscalar = tipo;
+    parte.componentes = componentes;
+    std::string motivo;
+    const LimiteVoxels limite;
+    const bool ok =
+        g_memoria.fd >= 0 && lerParteVolume(leitor, caminho, parte, g_memoria.fd, g_memoria.tamanho, motivo);
+    if (g_memoria.fd < 0) motivo = "sem memoria compartilhada";
+    if (ultima) g_memoria.soltar();
+    EscritaQuadro q(RespostaFatia);
+    q.u32(sequencia);
+    q.u8(ok ? 1 : 0);
+    q.texto(motivo);
+    return enviar(fd, q.fechar());
+}
+
+bool atenderConversao(int fd, LeituraQuadro& l) {
+    std::uint32_t sequencia = 0;
+    std::string origem, destino, motivo;
+    if (!l.u32(sequencia) || !l.texto(origem) || !l.texto(destino)) return false;
+    const LimiteVoxels limite;
+    const bool ok = converterSemCompressao(origem, destino, motivo);
+    EscritaQuadro q(RespostaConversao);
+    q.u32(sequencia);
+    q.u8(ok ? 1 : 0);
+    q.texto(motivo);
+    return enviar(fd, q.fechar());
+}
+
 /// Handles one request; false ends the process (a broken exchange).
 bool atender(int fd, const std::string& quadro) {
     LeituraQuadro l(quadro.data(), quadro.size());
     std::uint8_t tipo = 0;
+    if (!l.u8(tipo)) return false;
+    switch (tipo) {
+        case PedidoCabecalho: break;
+        case PedidoPlanoVolume: return atenderPlano(fd, l);
+        case PedidoMemoria: return atenderMemoria(l);
+        case PedidoFatia: return atenderFatia(fd, l);
+        case PedidoConversao: return atenderConversao(fd, l);
+        default: return false;
+    }
     std::uint32_t sequencia = 0, nTags = 0;
-    if (!l.u8(tipo) || tipo != PedidoCabecalho || !l.u32(sequencia) || !l.u32(nTags)) return false;
+    if (!l.u32(sequencia) || !l.u32(nTags)) return false;
     if (nTags > l.restante() / 4) return false;
     std::vector<gdcm::Tag> tags;
     tags.reserve(nTags);
@@ -261,16 +420,20 @@ bool atender(int fd, const std::string& quadro) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    unsigned long long memoriaMb = 1024;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--memoria-mb") memoriaMb = std::strtoull(argv[++i], nullptr, 10);
+    unsigned long long memoriaMb = 512, memoriaVolumeMb = 2048;
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--memoria-mb") memoriaMb = std::strtoull(argv[++i], nullptr, 10);
+        if (a == "--memoria-volume-mb") memoriaVolumeMb = std::strtoull(argv[++i], nullptr, 10);
+    }
     const int fd = kDescritorCanal;
     // Nothing of the parent's beyond the channel stays open here.
     ::close_range(static_cast<unsigned>(fd) + 1, UINT_MAX, 0);
-    aplicarLimites(memoriaMb);
+    aplicarLimites(memoriaMb, memoriaVolumeMb);
     gdcm::Trace::SetDebug(false);
     gdcm::Trace::SetWarning(false);
     gdcm::Trace::SetError(false);
+    prepararLeitoresVolume();
 
     EscritaQuadro ola(Saudacao);
     ola.u32(kVersaoProtocolo);
@@ -297,10 +460,10 @@ int main(int argc, char** argv) {
         // as long as the parse.
         ssize_t r = -1;
         for (const auto fim = Relogio::now() + kGiro; r < 0 && Relogio::now() < fim;) {
-            r = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+            r = receber(fd, buf, sizeof buf, MSG_DONTWAIT);
             if (r < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) break;
         }
-        if (r < 0) r = ::read(fd, buf, sizeof buf);
+        if (r < 0) r = receber(fd, buf, sizeof buf, 0);
         if (r < 0 && errno == EINTR) continue;
         if (r <= 0) return 0;  // the parent closed the channel
         entrada.append(buf, static_cast<std::size_t>(r));

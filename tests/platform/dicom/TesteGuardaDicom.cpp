@@ -1,3 +1,4 @@
+#include "CapturaLog.h"
 #include "platform/CGuardaDicom.h"
 #include "platform/LogPlataforma.h"
 #include "support/AmbienteTeste.h"
@@ -22,24 +23,13 @@ using ozra::teste::FabricaDicom;
 
 namespace {
 
-std::mutex g_mutexLog;
-QStringList g_log;
-
-void capturarLog(const QString& m) {
-    std::lock_guard<std::mutex> t(g_mutexLog);
-    g_log << m;
-}
-
-QString logInteiro() {
-    std::lock_guard<std::mutex> t(g_mutexLog);
-    return g_log.join(QLatin1Char('\n'));
-}
+using ozra::teste::logInteiro;
 
 class GuardaDicom : public ::testing::Test {
 protected:
     void SetUp() override {
         CGuardaDicom::definirCaminhoSonda(ozra::teste::caminhoSondaDicom());
-        definirFuncaoLog(&capturarLog);
+        ozra::teste::capturarLogDoTeste();
         ASSERT_TRUE(pasta.isValid());
     }
     void TearDown() override {
@@ -184,7 +174,9 @@ TEST_F(GuardaDicom, BadFilesAreUnreadableAndTheFilesAfterThemAreStillRead) {
     } casos[] = {
         {nocivos + "/abort-5-bytes.dcm", "SIGABRT"},
         {nocivos + "/abort-15-bytes.dcm", "SIGABRT"},
-        {nocivos + "/abort-89-bytes.dcm", "SIGABRT"},
+        // Under the header limit GDCM's growing buffer fails before it
+        // reaches its abort: refused, or the abort when the limit is raised.
+        {nocivos + "/abort-89-bytes.dcm", ""},
         {nocivos + "/alloc-17-bytes.dcm", ""},
         {pasta.filePath(QStringLiteral("truncado.dcm")), ""},
         {pasta.filePath(QStringLiteral("notas.dcm")), ""},

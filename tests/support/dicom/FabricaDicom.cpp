@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <gdcmDataElement.h>
 #include <gdcmFile.h>
@@ -84,6 +85,30 @@ bool FabricaDicom::gravar(const QString& caminho) const {
     return w.Write();
 }
 
+QByteArray voxelsTeste(int lado, int z, int bits) {
+    QByteArray r;
+    r.reserve(lado * lado * (bits == 8 ? 1 : 2));
+    for (int y = 0; y < lado; ++y)
+        for (int x = 0; x < lado; ++x) {
+            const int v = x + 3 * y + 50 * z - 200;
+            if (bits == 8) {
+                r.append(static_cast<char>((x + 2 * y + 7 * z) & 0xff));
+            } else {
+                r.append(static_cast<char>(v & 0xff));
+                r.append(static_cast<char>((v >> 8) & 0xff));
+            }
+        }
+    return r;
+}
+
+bool executarFerramenta(const QString& programa, const QStringList& argumentos) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(60000)) return false;
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
 bool gravarTruncado(const QString& origem, const QString& destino, qint64 n) {
     QFile o(origem);
     if (!o.open(QIODevice::ReadOnly)) return false;
@@ -99,9 +124,9 @@ QString caminhoSondaDicom() {
 QString pastaArquivosNocivos() {
     // A copy of the reproducers ships with the tests; the shared folder beside
     // the checkout (or one level up, from a worktree) is the fallback.
-    for (const char* c : {OZRA_SOURCE_DIR "/tests/support/dicom/nocivos",
-                          OZRA_SOURCE_DIR "/../shared/testdata/gdcm-crashers",
-                          OZRA_SOURCE_DIR "/../../shared/testdata/gdcm-crashers"}) {
+    for (const char* c :
+         {OZRA_SOURCE_DIR "/tests/support/dicom/nocivos", OZRA_SOURCE_DIR "/../shared/testdata/gdcm-crashers",
+          OZRA_SOURCE_DIR "/../../shared/testdata/gdcm-crashers"}) {
         const QDir d(QString::fromUtf8(c));
         if (d.exists()) return d.canonicalPath();
     }

@@ -38,6 +38,15 @@ private:
     std::map<std::pair<quint16, quint16>, Campo> m_campos;
 };
 
+/// Pixel data of a `lado` x `lado` slice at `z` whose every voxel differs
+/// from its neighbours, so an order, a flip or a shift shows: 16-bit little
+/// endian (signed values, some negative) or, with `bits` 8, one byte each.
+QByteArray voxelsTeste(int lado, int z, int bits = 16);
+
+/// Runs a tool (gdcmconv, dcmcjpeg ...) and waits for it; true when it ended
+/// with code 0.
+bool executarFerramenta(const QString& programa, const QStringList& argumentos);
+
 /// Writes `n` bytes of `origem` to `destino`: a file cut short.
 bool gravarTruncado(const QString& origem, const QString& destino, qint64 n);
 

@@ -1,0 +1,478 @@
+#include "platform/sonda/LeitoresVolume.h"
+
+#include <gdcmDataSet.h>
+#include <gdcmImage.h>
+#include <gdcmImageChangeTransferSyntax.h>
+#include <gdcmImageReader.h>
+#include <gdcmImageWriter.h>
+#include <gdcmStringFilter.h>
+
+#include <itkGDCMImageIO.h>
+#include <itkGDCMSeriesFileNames.h>
+#include <itkImage.h>
+#include <itkImageFileReader.h>
+#include <itkImageSeriesReader.h>
+#include <itkMetaDataObject.h>
+#include <itkMultiThreaderBase.h>
+
+#include <vtkDICOMImageReader.h>
+#include <vtkImageData.h>
+#include <vtkInformation.h>
+#include <vtkObjectFactory.h>
+#include <vtkSmartPointer.h>
+#include <vtkStreamingDemandDrivenPipeline.h>
+#include <vtkType.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <map>
+#include <new>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/ProtocoloSondaDicom.h"
+
+namespace ozra::sonda {
+
+namespace {
+
+using ImagemItk = itk::Image<float, 3>;
+
+/// VTK's reader with the order it gave the files, which it keeps for
+/// subclasses only.
+class LeitorVtkOrdenado : public vtkDICOMImageReader {
+public:
+    static LeitorVtkOrdenado* New();
+    vtkTypeMacro(LeitorVtkOrdenado, vtkDICOMImageReader);
+    int quantos() { return GetNumberOfDICOMFileNames(); }
+    const char* nome(int i) { return GetDICOMFileName(i); }
+};
+vtkStandardNewMacro(LeitorVtkOrdenado);
+
+/// A private folder holding one link per file of a list, named by its
+/// index: the readers that take a folder read just these files, and their
+/// order maps back to the list. Removed with the object.
+class PastaLigacoes {
+public:
+    ~PastaLigacoes() {
+        for (const std::string& l : m_ligacoes) ::unlink(l.c_str());
+        if (!m_pasta.empty()) ::rmdir(m_pasta.c_str());
+    }
+    bool criar(const std::vector<std::string>& arquivos, std::string& motivo) {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string modelo = std::string(tmp && *tmp ? tmp : "/tmp") + "/ozra-sonda-XXXXXX";
+        if (!::mkdtemp(modelo.data())) {
+            motivo = "sem pasta temporaria para a leitura";
+            return false;
+        }
+        m_pasta = modelo;
+        char cwd[4096];
+        const std::string base = ::getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" : std::string("/");
+        for (std::size_t i = 0; i < arquivos.size(); ++i) {
+            const std::string alvo = !arquivos[i].empty() && arquivos[i][0] == '/' ? arquivos[i] : base + arquivos[i];
+            const std::string l = ligacao(static_cast<std::uint32_t>(i));
+            if (::symlink(alvo.c_str(), l.c_str()) != 0) {
+                motivo = "sem pasta temporaria para a leitura";
+                return false;
+            }
+            m_ligacoes.push_back(l);
+        }
+        return true;
+    }
+    const std::string& pasta() const { return m_pasta; }
+    /// The list index of a link the reader names; false for any other name.
+    bool indice(const std::string& caminho, std::uint32_t& i) const {
+        const std::size_t barra = caminho.find_last_of('/');
+        const std::string nome = barra == std::string::npos ? caminho : caminho.substr(barra + 1);
+        if (nome.size() != 8 || nome.find_first_not_of("0123456789") != std::string::npos) return false;
+        i = static_cast<std::uint32_t>(std::strtoul(nome.c_str(), nullptr, 10));
+        return i < m_ligacoes.size();
+    }
+
+private:
+    std::string ligacao(std::uint32_t i) const {
+        char n[16];
+        std::snprintf(n, sizeof n, "/%08u", i);
+        return m_pasta + n;
+    }
+    std::string m_pasta;
+    std::vector<std::string> m_ligacoes;
+};
+
+bool arquivoComum(const std::string& caminho, std::string& motivo) {
+    struct stat st {};
+    if (::stat(caminho.c_str(), &st) != 0) {
+        motivo = errno == ENOENT || errno == ENOTDIR ? "arquivo nao encontrado" : "arquivo sem acesso";
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        motivo = "nao e um arquivo comum";
+        return false;
+    }
+    return true;
+}
+
+std::uint64_t bytesParte(const ParteVolume& p) {
+    return std::uint64_t(p.dimensoes[0]) * p.dimensoes[1] * p.dimensoes[2] * std::uint64_t(p.componentes) *
+           std::uint64_t(tamanhoEscalar(p.tipoEscalar));
+}
+
+/// Writes the voxels of one file into the shared memory (straight into its
+/// pages, without mapping them here: the volume does not count against this
+/// process's address-space limit).
+bool escreverParte(int fd, std::uint64_t tamanho, const ParteVolume& p, const void* dados, std::uint64_t n,
+                   std::string& motivo) {
+    if (n != bytesParte(p) || p.deslocamento < kCabecalhoMemoria || p.deslocamento > tamanho ||
+        tamanho - p.deslocamento < n) {
+        motivo = "a parte nao cabe no volume";
+        return false;
+    }
+    const char* c = static_cast<const char*>(dados);
+    std::uint64_t feito = 0;
+    while (feito < n) {
+        const ssize_t w = ::pwrite(fd, c + feito, n - feito, static_cast<off_t>(p.deslocamento + feito));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            motivo = "falha ao escrever o volume";
+            return false;
+        }
+        feito += static_cast<std::uint64_t>(w);
+    }
+    return true;
+}
+
+bool mesmasDimensoes(const ParteVolume& p, std::uint32_t x, std::uint32_t y, std::uint32_t z, int tipo, int comp,
+                     std::string& motivo) {
+    if (p.dimensoes[0] != x || p.dimensoes[1] != y || p.dimensoes[2] != z || p.tipoEscalar != tipo ||
+        p.componentes != comp) {
+        motivo = "o arquivo nao tem o tamanho ou o tipo das outras fatias";
+        return false;
+    }
+    return true;
+}
+
+std::string valorTexto(const gdcm::File& f, std::uint16_t g, std::uint16_t e) {
+    gdcm::StringFilter sf;
+    sf.SetFile(f);
+    return sf.ToString(gdcm::Tag(g, e));
+}
+
+int tipoGdcm(const gdcm::PixelFormat& pf) {
+    switch (pf.GetScalarType()) {
+        case gdcm::PixelFormat::UINT8: return VTK_UNSIGNED_CHAR;
+        case gdcm::PixelFormat::INT8: return VTK_SIGNED_CHAR;
+        case gdcm::PixelFormat::UINT16: return VTK_UNSIGNED_SHORT;
+        case gdcm::PixelFormat::INT16: return VTK_SHORT;
+        case gdcm::PixelFormat::UINT32: return VTK_UNSIGNED_INT;
+        case gdcm::PixelFormat::INT32: return VTK_INT;
+        case gdcm::PixelFormat::FLOAT32: return VTK_FLOAT;
+        case gdcm::PixelFormat::FLOAT64: return VTK_DOUBLE;
+        default: return 0;
+    }
+}
+
+void planoVtk(const std::vector<std::string>& arquivos, PlanoVolume& p) {
+    PastaLigacoes pasta;
+    auto r = vtkSmartPointer<LeitorVtkOrdenado>::New();
+    // One file is read by name, a list as a folder (the reader then orders it).
+    if (arquivos.size() == 1) {
+        r->SetFileName(arquivos[0].c_str());
+    } else {
+        if (!pasta.criar(arquivos, p.motivo)) return;
+        r->SetDirectoryName(pasta.pasta().c_str());
+    }
+    r->UpdateInformation();
+    const int* e = r->GetOutputInformation(0)->Get(vtkStreamingDemandDrivenPipeline::WHOLE_EXTENT());
+    if (!e || e[1] < e[0] || e[3] < e[2] || e[5] < e[4]) {
+        p.motivo = "o leitor VTK nao encontrou imagens";
+        return;
+    }
+    p.dimensoes = {std::uint32_t(e[1] - e[0] + 1), std::uint32_t(e[3] - e[2] + 1), std::uint32_t(e[5] - e[4] + 1)};
+    const double* s = r->GetDataSpacing();
+    const double* o = r->GetDataOrigin();
+    for (int i = 0; i < 3; ++i) {
+        p.espacamento[i] = s[i];
+        // An extent that does not start at 0 moves the first voxel.
+        p.origem[i] = o[i] + s[i] * e[2 * i];
+    }
+    p.tipoEscalar = r->GetDataScalarType();
+    p.componentes = r->GetNumberOfScalarComponents();
+    if (const char* n = r->GetPatientName()) p.paciente = n;
+    if (const char* n = r->GetStudyUID()) p.estudo = n;
+    if (arquivos.size() == 1) {
+        p.fatias.push_back({0, 0, p.dimensoes[2]});
+    } else {
+        const int n = r->quantos();
+        if (n <= 0 || std::uint32_t(n) != p.dimensoes[2]) {
+            p.motivo = "o leitor VTK nao encontrou imagens";
+            return;
+        }
+        for (int i = 0; i < n; ++i) {
+            std::uint32_t k = 0;
+            if (!pasta.indice(r->nome(i), k)) {
+                p.motivo = "o leitor VTK leu um arquivo fora da lista";
+                return;
+            }
+            p.fatias.push_back({k, std::uint32_t(i), 1});
+        }
+    }
+    if (tamanhoEscalar(p.tipoEscalar) == 0) {
+        p.motivo = "tipo de voxel nao suportado";
+        return;
+    }
+    p.ok = true;
+}
+
+void planoItk(bool comDetalhes, const std::string& serie, const std::vector<std::string>& arquivos, PlanoVolume& p) {
+    PastaLigacoes pasta;
+    if (!pasta.criar(arquivos, p.motivo)) return;
+    auto nomes = itk::GDCMSeriesFileNames::New();
+    if (comDetalhes) {
+        // The safe mode tells series apart by their details and date too.
+        nomes->SetUseSeriesDetails(true);
+        nomes->AddSeriesRestriction("0008|0021");
+    }
+    nomes->SetDirectory(pasta.pasta());
+    p.series = nomes->GetSeriesUIDs();
+    if (p.series.empty()) {
+        p.motivo = "nenhuma serie DICOM legivel";
+        return;
+    }
+    p.serieLida = p.series.front();
+    if (!serie.empty()) {
+        bool achou = false;
+        for (const std::string& s : p.series) achou = achou || s == serie;
+        if (!achou) {
+            p.motivo = "serie nao encontrada: " + serie;
+            return;
+        }
+        p.serieLida = serie;
+    }
+    const std::vector<std::string> lista = nomes->GetFileNames(p.serieLida);
+    auto io = itk::GDCMImageIO::New();
+    auto r = itk::ImageSeriesReader<ImagemItk>::New();
+    r->SetImageIO(io);
+    r->SetFileNames(lista);
+    r->UpdateOutputInformation();
+    const ImagemItk* o = r->GetOutput();
+    const auto tamanho = o->GetLargestPossibleRegion().GetSize();
+    const auto indice = o->GetLargestPossibleRegion().GetIndex();
+    for (int i = 0; i < 3; ++i) {
+        p.dimensoes[i] = std::uint32_t(tamanho[i]);
+        p.espacamento[i] = o->GetSpacing()[i];
+        for (int j = 0; j < 3; ++j) p.direcao[i * 3 + j] = o->GetDirection()[i][j];
+    }
+    // The first voxel's place, also when the region does not start at 0.
+    ImagemItk::PointType primeiro;
+    o->TransformIndexToPhysicalPoint(indice, primeiro);
+    for (int i = 0; i < 3; ++i) p.origem[i] = primeiro[i];
+    p.tipoEscalar = VTK_FLOAT;
+    p.componentes = 1;
+    const itk::MetaDataDictionary& dic = io->GetMetaDataDictionary();
+    itk::ExposeMetaData<std::string>(dic, "0010|0010", p.paciente);
+    itk::ExposeMetaData<std::string>(dic, "0020|000d", p.estudo);
+    for (std::size_t i = 0; i < lista.size(); ++i) {
+        std::uint32_t k = 0;
+        if (!pasta.indice(lista[i], k)) {
+            p.motivo = "o leitor ITK leu um arquivo fora da lista";
+            return;
+        }
+        if (lista.size() == 1)
+            p.fatias.push_back({k, 0, p.dimensoes[2]});
+        else
+            p.fatias.push_back({k, std::uint32_t(i), 1});
+    }
+    if (lista.size() > 1 && p.dimensoes[2] != lista.size()) {
+        p.motivo = "a serie mistura arquivos de varias fatias";
+        return;
+    }
+    p.ok = true;
+}
+
+void planoGdcm(const std::vector<std::string>& arquivos, PlanoVolume& p) {
+    if (arquivos.size() != 1) {
+        p.motivo = "o leitor GDCM le um arquivo de cada vez";
+        return;
+    }
+    if (!arquivoComum(arquivos[0], p.motivo)) return;
+    gdcm::ImageReader r;
+    r.SetFileName(arquivos[0].c_str());
+    if (!r.Read()) {
+        p.motivo = "o leitor DICOM recusou o arquivo";
+        return;
+    }
+    const gdcm::Image& im = r.GetImage();
+    const unsigned int* d = im.GetDimensions();
+    p.dimensoes = {d[0], d[1], im.GetNumberOfDimensions() > 2 ? d[2] : 1u};
+    const double* s = im.GetSpacing();
+    const double* o = im.GetOrigin();
+    const double* c = im.GetDirectionCosines();
+    const double normal[3] = {c[1] * c[5] - c[2] * c[4], c[2] * c[3] - c[0] * c[5], c[0] * c[4] - c[1] * c[3]};
+    for (int i = 0; i < 3; ++i) {
+        p.espacamento[i] = s[i];
+        p.origem[i] = o[i];
+        p.direcao[i * 3 + 0] = c[i];
+        p.direcao[i * 3 + 1] = c[3 + i];
+        p.direcao[i * 3 + 2] = normal[i];
+    }
+    p.tipoEscalar = tipoGdcm(im.GetPixelFormat());
+    p.componentes = im.GetPixelFormat().GetSamplesPerPixel();
+    if (p.tipoEscalar == 0 || p.componentes < 1) {
+        p.motivo = "tipo de voxel nao suportado";
+        return;
+    }
+    p.paciente = valorTexto(r.GetFile(), 0x0010, 0x0010);
+    p.estudo = valorTexto(r.GetFile(), 0x0020, 0x000D);
+    p.serieLida = valorTexto(r.GetFile(), 0x0020, 0x000E);
+    p.series = {p.serieLida};
+    p.fatias.push_back({0, 0, p.dimensoes[2]});
+    p.ok = true;
+}
+
+bool parteVtk(const std::string& arquivo, const ParteVolume& parte, int fd, std::uint64_t tamanho,
+              std::string& motivo) {
+    auto r = vtkSmartPointer<vtkDICOMImageReader>::New();
+    r->SetFileName(arquivo.c_str());
+    r->Update();
+    vtkImageData* o = r->GetOutput();
+    int d[3] = {0, 0, 0};
+    o->GetDimensions(d);
+    if (!o->GetPointData() || !o->GetScalarPointer()) {
+        motivo = "o leitor VTK recusou o arquivo";
+        return false;
+    }
+    if (!mesmasDimensoes(parte, std::uint32_t(d[0]), std::uint32_t(d[1]), std::uint32_t(d[2]), o->GetScalarType(),
+                         o->GetNumberOfScalarComponents(), motivo))
+        return false;
+    return escreverParte(fd, tamanho, parte, o->GetScalarPointer(), bytesParte(parte), motivo);
+}
+
+bool parteItk(const std::string& arquivo, const ParteVolume& parte, int fd, std::uint64_t tamanho,
+              std::string& motivo) {
+    auto r = itk::ImageFileReader<ImagemItk>::New();
+    r->SetImageIO(itk::GDCMImageIO::New());
+    r->SetFileName(arquivo);
+    r->Update();
+    const auto t = r->GetOutput()->GetLargestPossibleRegion().GetSize();
+    if (!mesmasDimensoes(parte, std::uint32_t(t[0]), std::uint32_t(t[1]), std::uint32_t(t[2]), VTK_FLOAT, 1, motivo))
+        return false;
+    return escreverParte(fd, tamanho, parte, r->GetOutput()->GetBufferPointer(), bytesParte(parte), motivo);
+}
+
+bool parteGdcm(const std::string& arquivo, const ParteVolume& parte, int fd, std::uint64_t tamanho,
+               std::string& motivo) {
+    gdcm::ImageReader r;
+    r.SetFileName(arquivo.c_str());
+    if (!r.Read()) {
+        motivo = "o leitor DICOM recusou o arquivo";
+        return false;
+    }
+    const gdcm::Image& im = r.GetImage();
+    const unsigned int* d = im.GetDimensions();
+    if (!mesmasDimensoes(parte, d[0], d[1], im.GetNumberOfDimensions() > 2 ? d[2] : 1u, tipoGdcm(im.GetPixelFormat()),
+                         im.GetPixelFormat().GetSamplesPerPixel(), motivo))
+        return false;
+    std::vector<char> buffer(im.GetBufferLength());
+    if (!im.GetBuffer(buffer.data())) {
+        motivo = "o leitor DICOM nao decodificou os voxels";
+        return false;
+    }
+    return escreverParte(fd, tamanho, parte, buffer.data(), buffer.size(), motivo);
+}
+
+template <typename F>
+bool protegido(std::string& motivo, F&& f) {
+    try {
+        return f();
+    } catch (const std::bad_alloc&) {
+        motivo = "memoria insuficiente para a leitura";
+    } catch (const std::exception& e) {
+        motivo = std::string("erro na leitura: ") + e.what();
+    } catch (...) {
+        motivo = "erro na leitura";
+    }
+    return false;
+}
+
+}  // namespace
+
+void prepararLeitoresVolume() {
+    itk::MultiThreaderBase::SetGlobalDefaultNumberOfThreads(1);
+    itk::MultiThreaderBase::SetGlobalMaximumNumberOfThreads(1);
+    vtkObject::GlobalWarningDisplayOff();
+}
+
+void planejarVolume(int leitor, const std::string& serie, const std::vector<std::string>& arquivos, PlanoVolume& p) {
+    p = PlanoVolume();
+    if (arquivos.empty()) {
+        p.motivo = "nenhum arquivo DICOM legivel";
+        return;
+    }
+    const bool ok = protegido(p.motivo, [&] {
+        switch (leitor) {
+            case LeitorVtk: planoVtk(arquivos, p); break;
+            case LeitorItkSerie: planoItk(true, serie, arquivos, p); break;
+            case LeitorItkPasta: planoItk(false, serie, arquivos, p); break;
+            case LeitorGdcm: planoGdcm(arquivos, p); break;
+            default: p.motivo = "leitor desconhecido"; break;
+        }
+        return p.ok;
+    });
+    if (!ok) {
+        const std::string m = p.motivo;
+        p = PlanoVolume();
+        p.motivo = m.empty() ? "a serie nao pode ser lida" : m;
+    }
+}
+
+bool lerParteVolume(int leitor, const std::string& arquivo, const ParteVolume& parte, int fd, std::uint64_t tamanho,
+                    std::string& motivo) {
+    if (!arquivoComum(arquivo, motivo)) return false;
+    if (tamanhoEscalar(parte.tipoEscalar) == 0) {
+        motivo = "tipo de voxel nao suportado";
+        return false;
+    }
+    return protegido(motivo, [&] {
+        switch (leitor) {
+            case LeitorVtk: return parteVtk(arquivo, parte, fd, tamanho, motivo);
+            case LeitorItkSerie:
+            case LeitorItkPasta: return parteItk(arquivo, parte, fd, tamanho, motivo);
+            case LeitorGdcm: return parteGdcm(arquivo, parte, fd, tamanho, motivo);
+            default: motivo = "leitor desconhecido"; return false;
+        }
+    });
+}
+
+bool converterSemCompressao(const std::string& origem, const std::string& destino, std::string& motivo) {
+    if (!arquivoComum(origem, motivo)) return false;
+    return protegido(motivo, [&] {
+        gdcm::ImageReader r;
+        r.SetFileName(origem.c_str());
+        if (!r.Read()) {
+            motivo = "o leitor DICOM recusou o arquivo";
+            return false;
+        }
+        gdcm::ImageChangeTransferSyntax troca;
+        troca.SetTransferSyntax(gdcm::TransferSyntax::ExplicitVRLittleEndian);
+        troca.SetInput(r.GetImage());
+        if (!troca.Change()) {
+            motivo = "os voxels nao puderam ser descomprimidos";
+            return false;
+        }
+        gdcm::ImageWriter w;
+        w.SetFileName(destino.c_str());
+        w.SetFile(r.GetFile());
+        w.SetImage(troca.GetOutput());
+        if (!w.Write()) {
+            motivo = "falha ao gravar o arquivo convertido";
+            return false;
+        }
+        return true;
+    });
+}
+
+}  // namespace ozra::sonda

@@ -1,0 +1,72 @@
+#pragma once
+// The whole-volume readers of the child program ozra_dicom_sonda.
+//
+// A read has two steps, so that several children can share one series:
+// planejarVolume runs the named reader's own information step on the whole
+// file list (its order of the files, its geometry, its scalar type), and
+// lerParteVolume reads the pixels of one file with the same reader into
+// its place in the shared memory. A series read whole by the reader and one
+// read file by file this way give the same voxels: the readers read each
+// file on its own and place them in that order.
+//
+// Plain C++ interfaces: the child does not load Qt.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ozra::sonda {
+
+struct FatiaPlano {
+    /// Index into the planned file list.
+    std::uint32_t indice = 0;
+    /// First slice of the volume that the file fills, and how many.
+    std::uint32_t primeira = 0;
+    std::uint32_t quantas = 1;
+};
+
+struct PlanoVolume {
+    bool ok = false;
+    std::string motivo;
+    int tipoEscalar = 0;  // VTK's scalar type id
+    int componentes = 1;
+    std::array<std::uint32_t, 3> dimensoes{};
+    std::array<double, 3> espacamento{1, 1, 1};
+    std::array<double, 3> origem{};
+    std::array<double, 9> direcao{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    std::string paciente;
+    std::string estudo;
+    std::string serieLida;
+    std::vector<std::string> series;
+    /// The files in the reader's order.
+    std::vector<FatiaPlano> fatias;
+};
+
+struct ParteVolume {
+    int tipoEscalar = 0;
+    int componentes = 1;
+    /// What this one file must give: width, height, slices.
+    std::array<std::uint32_t, 3> dimensoes{};
+    /// Where its voxels go in the shared memory.
+    std::uint64_t deslocamento = 0;
+};
+
+/// Once at start: the libraries' own threads off (the parent runs several
+/// children instead).
+void prepararLeitoresVolume();
+
+/// Runs `leitor`'s information step over `arquivos`; `serie` picks one of
+/// the series the reader finds (empty: its first).
+void planejarVolume(int leitor, const std::string& serie, const std::vector<std::string>& arquivos, PlanoVolume& p);
+
+/// Reads the voxels of `arquivo` with `leitor` into the shared memory `fd`
+/// (of `tamanho` bytes) at the part's offset; false with the reason when the
+/// reader refuses the file or it does not give the planned part.
+bool lerParteVolume(int leitor, const std::string& arquivo, const ParteVolume& parte, int fd, std::uint64_t tamanho,
+                    std::string& motivo);
+
+/// Rewrites `origem` uncompressed (explicit VR little endian) into `destino`.
+bool converterSemCompressao(const std::string& origem, const std::string& destino, std::string& motivo);
+
+}  // namespace ozra::sonda
