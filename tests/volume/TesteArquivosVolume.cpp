@@ -101,7 +101,9 @@ TEST(ArquivosVolume, CompactionLevelsGiveTheirSizes) {
             EXPECT_NEAR(lida->GetDimensions()[i], n * c.fator, 1.0);
             EXPECT_NEAR(lida->GetSpacing()[i], 1.0 / c.fator, 1e-6);
         }
-        if (c.nivel == 0) EXPECT_TRUE(volumesIguais(original, lida));
+        if (c.nivel == 0) {
+            EXPECT_TRUE(volumesIguais(original, lida));
+        }
     }
 }
 
