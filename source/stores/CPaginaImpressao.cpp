@@ -36,10 +36,6 @@ QString identidadeArquivo(const QString& caminho) {
     return canonico.isEmpty() ? fi.absoluteFilePath() : canonico;
 }
 
-IConsultaEstudo* estudoAberto() {
-    return estudoConsultado();
-}
-
 void desenharTexto(QPainter* p, const CDesenho& d, const QString& texto) {
     QFont fonte(d.fonte);
     int tamanho = 0;
@@ -90,7 +86,7 @@ std::uint32_t CPaginaImpressao::corFundoExportacao() const {
 }
 
 QString CPaginaImpressao::substituirMarcadores(const QString& texto) const {
-    IConsultaEstudo* estudo = estudoAberto();
+    IConsultaEstudo* estudo = estudoConsultado();
     if (!estudo) return texto;
     QString t = texto;
     t.replace(QLatin1String("[avulsas]"), pastaAvulsas, Qt::CaseInsensitive);
@@ -126,7 +122,7 @@ void CPaginaImpressao::renderizar(QPainter* p, double dx, double dy, QStringList
             case 7: desenharTexto(p, *d, substituirMarcadores(d->texto)); break;
             case 10: desenharImagem(p, *d, substituirMarcadores(d->texto), molduraImagens == 1); break;
             case 14: {
-                if (!estudoAberto()) break;
+                if (!estudoConsultado()) break;
                 QString nome = substituirMarcadores(d->texto);
                 if (!nome.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive)) nome += QLatin1String(".xml");
                 const QString id = identidadeArquivo(nome);

@@ -41,13 +41,9 @@ bool somenteGrafico(const CPontoCalculado& d) {
     return t == 19 || t == 26 || t == 27 || t == 28 || d.tipo == 1;
 }
 
-IConsultaEstudo* estudoAberto() {
-    return estudoConsultado();
-}
-
 /// The open study's data store; null without a study or store.
 CBuildPST* dadosDoEstudo() {
-    IConsultaEstudo* estudo = estudoAberto();
+    IConsultaEstudo* estudo = estudoConsultado();
     return estudo ? estudo->dadosConsulta() : nullptr;
 }
 
@@ -108,7 +104,7 @@ Avaliacao avaliarDefinicao(const CPontoCalculado& d, CFatoresNormalidadePST* nor
                            Uso uso) {
     Avaliacao a;
     a.calculavel = calculavel(d.tipoCalculo, uso);
-    IConsultaEstudo* estudo = estudoAberto();
+    IConsultaEstudo* estudo = estudoConsultado();
     a.valor = estudo ? estudo->calcularFatores(&d) : 0.0;
 
     const CPontoCalculado* sub = nullptr;
@@ -206,7 +202,7 @@ QVariant CRelatoriosDetalhePST::data(const QModelIndex& indice, int papel) const
         }
         if (somenteGrafico(*d)) return QStringLiteral("Somente grafico %1").arg(d->tipoCalculo);
         if (!linhaDePonto) return QStringLiteral("Calculo %1").arg(d->tipoCalculo);
-        IConsultaEstudo* estudo = estudoAberto();
+        IConsultaEstudo* estudo = estudoConsultado();
         const std::optional<RegistroPonto> p = estudo ? estudo->buscarPonto(linha->ponto) : std::nullopt;
         if (!p) return QString();
         return QStringLiteral("x=%1 y=%2 z=%3")
@@ -256,7 +252,7 @@ QString CRelatoriosDetalhePST::avaliar(int numeroColunas, bool comAvaliacao) {
 
 QString CRelatoriosDetalhePST::gravarFatoresCalc(QStringList* falhas) {
     QStringList erros;
-    IConsultaEstudo* estudo = estudoAberto();
+    IConsultaEstudo* estudo = estudoConsultado();
     CBuildPST* dados = dadosDoEstudo();
     if (!estudo || !dados) {
         if (falhas) *falhas = erros;
