@@ -1,0 +1,49 @@
+#pragma once
+// One-line openers for windows that belong to parts of the program above the
+// shell: the routine panel, the scanner threshold window, the batch
+// converter, the patient window and the report editor. The shell cannot
+// create those windows itself, so whoever owns each one registers how to make
+// it (abridoresJanelas()); the openers do the rest that is common to them
+// (the main window as parent, the title, showing it). An opener whose window
+// is not registered logs that and opens nothing.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class CLayoutRelatorio;
+class QWidget;
+
+struct AbridoresJanelas {
+    /// Opens the routine panel of the named routine.
+    std::function<void(const QString& rotina)> rotina;
+    /// Creates the scanner threshold window as a child of `pai`.
+    std::function<QWidget*(QWidget* pai)> aparelho;
+    /// Creates the batch conversion window (a top-level window).
+    std::function<QWidget*()> converterLote;
+    /// Creates the patient window as a child of `pai`, filled from the
+    /// study's DICOM files when asked.
+    std::function<QWidget*(QWidget* pai, bool preencherDoDicom)> cadastroPaciente;
+    /// Opens a report layout of the study in the report editor and returns
+    /// it (null when it cannot be opened).
+    std::function<CLayoutRelatorio*(const QString& layout)> editorRelatorio;
+    /// The series name the user picks in the modal series list; empty when
+    /// the list is cancelled.
+    std::function<QString(const QStringList& series)> escolherSerie;
+};
+
+/// The registrations; the program fills them at start-up.
+AbridoresJanelas& abridoresJanelas();
+
+/// Each returns whether the window was opened (false: not registered).
+bool abrirRotina(const QString& rotina);
+bool abrirFrmAparelho();
+/// The window is titled "Converter".
+bool abrirConverterLote();
+bool abrirCadastroPaciente(bool preencherDoDicom);
+/// Also stores the opened layout in layoutRelatorioAberto().
+bool abrirEditorRelatorio(const QString& layout);
+/// The picked name; empty when cancelled, when the list is empty or when no
+/// series list is registered.
+QString escolherSerieDicom(const QStringList& series);
