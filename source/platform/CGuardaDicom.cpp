@@ -371,6 +371,7 @@ struct CGuardaDicom::Privado {
     int limiteTempoMs = 10000;
     int processosVolume = 4;
     int iniciados = 0;
+    std::mutex mutexInicio;
     /// The first reads headers, plans volumes and converts; the others join
     /// it for the voxels of a volume. They stay alive between calls.
     std::vector<std::unique_ptr<Filho>> filhos;
@@ -380,13 +381,19 @@ struct CGuardaDicom::Privado {
 
     /// Child `k` running (started when it is not); false with the reason.
     bool garantir(std::size_t k, QString& erro) {
+        // Children checking shares of one list restart their own child from
+        // their own thread; the list of children does not grow meanwhile.
+        std::lock_guard<std::mutex> trava(mutexInicio);
         while (filhos.size() <= k) filhos.push_back(std::make_unique<Filho>());
         Filho& f = *filhos[k];
         if (f.vivo()) return true;
         return f.iniciar(limiteMemoriaMb, limiteVolumeMb, limiteTempoMs, iniciados, erro);
     }
 
-    QVector<CabecalhoDicom> lerCabecalhos(const QStringList& arquivos, const QVector<TagDicom>& tags);
+    QVector<CabecalhoDicom> lerCabecalhos(const QStringList& arquivos, const QVector<TagDicom>& tags,
+                                          int processos = 1);
+    void lerCabecalhosCom(std::size_t k, const QStringList& arquivos, const QVector<TagDicom>& tags,
+                          QVector<CabecalhoDicom>& r);
     Interrupcao pedirUm(const std::string& quadro, std::uint8_t tipoResposta, std::uint32_t seq, int tempoMs,
                         std::string& resposta);
     bool pedirComRepeticao(const std::string& quadro, std::uint8_t tipoResposta, std::uint32_t seq, int tempoMs,
@@ -634,7 +641,8 @@ VolumeDicom CGuardaDicom::Privado::lerVolume(const PedidoVolumeDicom& pedido) {
     // Every file's header first, each on its own: a file that takes the
     // child down is named and left out before any reader sees the list.
     // Files without rows (a DICOMDIR, a report) hold no image.
-    const QVector<CabecalhoDicom> cab = lerCabecalhos(arquivos, {{0x0028, 0x0010}});
+    const int processos = pedido.processos > 0 ? pedido.processos : processosVolume;
+    const QVector<CabecalhoDicom> cab = lerCabecalhos(arquivos, {{0x0028, 0x0010}}, processos);
     QStringList bons;
     for (const CabecalhoDicom& c : cab) {
         if (c.lido && c.buscar(0x0028, 0x0010))
@@ -645,7 +653,6 @@ VolumeDicom CGuardaDicom::Privado::lerVolume(const PedidoVolumeDicom& pedido) {
     QHash<QString, int> mortes;
     const std::uint8_t leitor = codigoLeitor(pedido.leitor);
     const QByteArray serie = pedido.serie.toUtf8();
-    const int processos = pedido.processos > 0 ? pedido.processos : processosVolume;
     for (int rodada = 0; rodada <= arquivos.size() + 1; ++rodada) {
         if (bons.isEmpty()) return falhar(QStringLiteral("nenhum arquivo DICOM legivel"));
         // The reader's own order and geometry of the whole list.
@@ -939,10 +946,48 @@ QVector<CabecalhoDicom> CGuardaDicom::lerCabecalhos(const QStringList& arquivos,
 }
 
 QVector<CabecalhoDicom> CGuardaDicom::Privado::lerCabecalhos(const QStringList& arquivos,
-                                                             const QVector<TagDicom>& tags) {
+                                                             const QVector<TagDicom>& tags, int processos) {
     const int n = arquivos.size();
     QVector<CabecalhoDicom> r(n);
     for (int i = 0; i < n; ++i) r[i].caminho = arquivos[i];
+    // A long list is checked by several children side by side, each on a
+    // contiguous share (a share of a few files costs more to hand out than
+    // it saves). Children that cannot start leave their share to the others.
+    constexpr int kMinimoPorFilho = 32;
+    int k = std::max(1, std::min(processos, n / kMinimoPorFilho));
+    for (int i = 1; i < k; ++i) {
+        QString erro;
+        if (!garantir(std::size_t(i), erro)) {
+            k = i;
+            break;
+        }
+    }
+    if (k == 1) {
+        lerCabecalhosCom(0, arquivos, tags, r);
+        return r;
+    }
+    std::vector<QStringList> listas(static_cast<std::size_t>(k));
+    std::vector<QVector<CabecalhoDicom>> partes(static_cast<std::size_t>(k));
+    for (int i = 0, de = 0; i < k; ++i) {
+        const int ate = i + 1 == k ? n : n * (i + 1) / k;
+        listas[std::size_t(i)] = arquivos.mid(de, ate - de);
+        partes[std::size_t(i)] = r.mid(de, ate - de);
+        de = ate;
+    }
+    std::vector<std::thread> ts;
+    for (int i = 1; i < k; ++i)
+        ts.emplace_back([&, i] { lerCabecalhosCom(std::size_t(i), listas[std::size_t(i)], tags, partes[std::size_t(i)]); });
+    lerCabecalhosCom(0, listas[0], tags, partes[0]);
+    for (std::thread& t : ts) t.join();
+    r.clear();
+    r.reserve(n);
+    for (const QVector<CabecalhoDicom>& p : partes) r += p;
+    return r;
+}
+
+void CGuardaDicom::Privado::lerCabecalhosCom(std::size_t k, const QStringList& arquivos,
+                                             const QVector<TagDicom>& tags, QVector<CabecalhoDicom>& r) {
+    const int n = arquivos.size();
     int proximo = 0;
     // The file on which the child last died, once: a child kept between
     // calls may have died idle (killed, out of memory) just before the call,
@@ -950,7 +995,7 @@ QVector<CabecalhoDicom> CGuardaDicom::Privado::lerCabecalhos(const QStringList& 
     int repetido = -1;
     while (proximo < n) {
         QString erro;
-        if (!garantir(0, erro)) {
+        if (!garantir(k, erro)) {
             escreverLog(QStringLiteral("[DICOM] %1").arg(erro));
             for (; proximo < n; ++proximo) {
                 r[proximo].motivo = erro;
@@ -958,7 +1003,7 @@ QVector<CabecalhoDicom> CGuardaDicom::Privado::lerCabecalhos(const QStringList& 
             }
             break;
         }
-        Filho& f = *filhos[0];
+        Filho& f = *filhos[k];
         const Interrupcao motivo = atenderLote(f, arquivos, tags, r, proximo);
         if (motivo == Interrupcao::Nenhuma) continue;
         const QString texto = textoInterrupcao(f, motivo, limiteTempoMs);
@@ -974,7 +1019,6 @@ QVector<CabecalhoDicom> CGuardaDicom::Privado::lerCabecalhos(const QStringList& 
         registrarIlegivel(atual);
         ++proximo;
     }
-    return r;
 }
 
 CabecalhoDicom CGuardaDicom::lerCabecalho(const QString& arquivo, const QVector<TagDicom>& tags) {

@@ -31,6 +31,8 @@
 #include <map>
 #include <new>
 
+#include <malloc.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,9 +123,11 @@ std::uint64_t bytesParte(const ParteVolume& p) {
            std::uint64_t(tamanhoEscalar(p.tipoEscalar));
 }
 
-/// Writes the voxels of one file into the shared memory (straight into its
-/// pages, without mapping them here: the volume does not count against this
-/// process's address-space limit).
+/// Writes the voxels of one file into the shared memory through a mapping of
+/// just that file's window, unmapped at once: the volume does not count
+/// against this process's address-space limit, and children filling one
+/// volume side by side do not queue on the memory file's write lock as
+/// pwrite would make them.
 bool escreverParte(int fd, std::uint64_t tamanho, const ParteVolume& p, const void* dados, std::uint64_t n,
                    std::string& motivo) {
     if (n != bytesParte(p) || p.deslocamento < kCabecalhoMemoria || p.deslocamento > tamanho ||
@@ -131,17 +135,17 @@ bool escreverParte(int fd, std::uint64_t tamanho, const ParteVolume& p, const vo
         motivo = "a parte nao cabe no volume";
         return false;
     }
-    const char* c = static_cast<const char*>(dados);
-    std::uint64_t feito = 0;
-    while (feito < n) {
-        const ssize_t w = ::pwrite(fd, c + feito, n - feito, static_cast<off_t>(p.deslocamento + feito));
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) {
-            motivo = "falha ao escrever o volume";
-            return false;
-        }
-        feito += static_cast<std::uint64_t>(w);
+    if (n == 0) return true;
+    static const std::uint64_t pagina = std::uint64_t(::sysconf(_SC_PAGESIZE));
+    const std::uint64_t inicio = p.deslocamento / pagina * pagina;
+    const std::size_t janela = static_cast<std::size_t>(p.deslocamento + n - inicio);
+    void* m = ::mmap(nullptr, janela, PROT_WRITE, MAP_SHARED, fd, static_cast<off_t>(inicio));
+    if (m == MAP_FAILED) {
+        motivo = "falha ao escrever o volume";
+        return false;
     }
+    std::memcpy(static_cast<char*>(m) + (p.deslocamento - inicio), dados, static_cast<std::size_t>(n));
+    ::munmap(m, janela);
     return true;
 }
 
@@ -401,6 +405,11 @@ bool protegido(std::string& motivo, F&& f) {
 }  // namespace
 
 void prepararLeitoresVolume() {
+    // The readers allocate a slice's buffers afresh for every file. Kept on
+    // the heap and not given back between files, their pages are faulted in
+    // and zeroed once per child instead of once per file.
+    ::mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
     itk::MultiThreaderBase::SetGlobalDefaultNumberOfThreads(1);
     itk::MultiThreaderBase::SetGlobalMaximumNumberOfThreads(1);
     vtkObject::GlobalWarningDisplayOff();

@@ -428,6 +428,41 @@ TEST_F(VolumeGuarda, ParallelChildrenGiveTheSingleReadersVoxels) {
     }
 }
 
+TEST_F(VolumeGuarda, AHeaderCheckSharedByChildrenStillLeavesTheCrashersOut) {
+    // Enough files that several children check the headers side by side,
+    // with the crashers among them: each share names its own bad files.
+    const QString pasta = novaPasta(QStringLiteral("longa"));
+    OpcoesSerie o;
+    o.fatias = 97;
+    o.lado = 8;
+    o.embaralhar = true;
+    const QStringList bons = gravarSerie(pasta, o);
+    ASSERT_EQ(bons.size(), 97);
+    const QString ref = copiaLimpa(QStringLiteral("longaRef"), bons);
+    const QString nocivos = ozra::teste::pastaArquivosNocivos();
+    ASSERT_FALSE(nocivos.isEmpty());
+    QStringList nomes;
+    for (const QString& n : QDir(nocivos).entryList(QDir::Files)) {
+        // Named to fall in different shares of the sorted list.
+        const QString alvo = QStringLiteral("img%1_%2").arg(nomes.size() * 31 + 5, 4, 10, QLatin1Char('0')).arg(n);
+        QFile::copy(nocivos + QLatin1Char('/') + n, pasta + QLatin1Char('/') + alvo);
+        nomes << alvo;
+    }
+    ASSERT_FALSE(nomes.isEmpty());
+    CGuardaDicom guarda;
+    guarda.definirLimiteTempoMs(kLimiteTempoTesteMs);
+    for (int processos : {4, 1}) {
+        SCOPED_TRACE(processos);
+        const VolumeDicom v = lerPelaGuarda(guarda, LeitorDicom::ItkSerie, pasta, processos);
+        ASSERT_TRUE(v.lido) << v.motivo.toStdString();
+        compararVolumes(deVtk(v.imagem), referenciaItk(ref, true, 0));
+        EXPECT_EQ(v.arquivosLidos.size(), bons.size());
+        QStringList ignorados;
+        for (const QString& a : v.arquivosIgnorados) ignorados << QFileInfo(a).fileName();
+        for (const QString& n : nomes) EXPECT_TRUE(ignorados.contains(n)) << n.toStdString() << " not left out";
+    }
+}
+
 TEST_F(VolumeGuarda, TwoSeriesInOneFolderAreReadOneAtATime) {
     const QString pasta = novaPasta(QStringLiteral("duas"));
     OpcoesSerie a;
