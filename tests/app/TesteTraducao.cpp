@@ -79,7 +79,7 @@ TEST(Traducao, BuiltInTableIsInstalledAndRead) {
     ASSERT_FALSE(t->isEmpty());
     EXPECT_EQ(traduzirChave(t, "ltr.excluir", "Excluir", ""), "Delete");
     EXPECT_EQ(c->traduzirFrase("Salvar dados?"), "Save project?");
-    EXPECT_EQ(c->traduzir("Abrir", "menuArquivo", ""), "&File");
+    EXPECT_EQ(c->traduzir("Abrir", "menuArquivo", ""), "File");
     const QString arquivo = c->pastaDados + "en-us.xml";
     EXPECT_TRUE(QFileInfo::exists(arquivo));
     QFile recurso(":/lang/lang/en-us.xml");

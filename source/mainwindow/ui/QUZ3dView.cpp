@@ -4,19 +4,14 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
 #include "app/ui/Janelas.h"
+#include "ui_QUZ3dView.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QLabel>
-#include <QMenuBar>
 #include <QRegularExpression>
 #include <QSplashScreen>
-#include <QStatusBar>
-#include <QToolBar>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 // Swallows mouse and keyboard input of the whole application while the
@@ -81,31 +76,20 @@ void QUZ3dView::informarProgresso(int percentual) {
 }
 
 void QUZ3dView::montarInterface() {
+    ui.reset(new Ui_QUZ3dView);
+    ui->setupUi(this);
+    // The form's own style sheet only serves the form designer; the program's
+    // look comes from the application's style sheet and the widget style
+    // sheets of the form.
+    setStyleSheet(QString());
     setWindowTitle(QCoreApplication::applicationName());
     setWindowIcon(QIcon(QStringLiteral(":/img/Icons/ozra.png")));
-    resize(1280, 800);
 
-    QMenu* menuArquivo = menuBar()->addMenu(QStringLiteral("&Arquivo||&File"));
-    menuArquivo->setObjectName(QStringLiteral("menuArquivo"));
-    QAction* sair = menuArquivo->addAction(QStringLiteral("Sair||Exit"));
-    sair->setObjectName(QStringLiteral("actionSair"));
-    sair->setShortcut(QKeySequence::Quit);
-    connect(sair, &QAction::triggered, this, &QWidget::close);
-
-    QMenu* menuAjuda = menuBar()->addMenu(QStringLiteral("Aj&uda||&Help"));
-    menuAjuda->setObjectName(QStringLiteral("menuAjuda"));
-    QAction* sobre = menuAjuda->addAction(QStringLiteral("Sobre||About"));
-    sobre->setObjectName(QStringLiteral("actionSobre"));
-    connect(sobre, &QAction::triggered, this, [] {
+    connect(ui->actionSair, &QAction::triggered, this, &QWidget::close);
+    connect(ui->actionSobre, &QAction::triggered, this, [] {
         mostrarAviso(CInteracaoUsuario::Icone::Informacao,
                      QStringLiteral("%1 %2").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion()));
     });
-
-    auto* central = new QWidget(this);
-    central->setObjectName(QStringLiteral("centralWidget"));
-    central->setStyleSheet(QStringLiteral("#centralWidget { background-color: #0b2545; }"));
-    setCentralWidget(central);
-    statusBar()->setObjectName(QStringLiteral("statusBar"));
 }
 
 int QUZ3dView::podeExecutar(QString arquivo) {

@@ -3,10 +3,17 @@
 //
 // Construction (without showing): finds the splash screen among the top-level
 // widgets by its object name "splash" and, while it is visible, swallows user
-// input application-wide and reports "Loading %0%..." on it; builds the menus
-// and tool bar; applies the interface language (traduzirTela), restores the
-// stored geometry of window "principal" and hands itself to the settings
-// object as its IEventListener. podeExecutar ends start-up.
+// input application-wide and reports "Loading %0%..." on it; builds its form
+// (Ui_QUZ3dView, from QUZ3dView.ui: the top tool bar, the left tool column,
+// one empty container per view pane, the right panel's tabs with the side
+// panels, and the menus with every action); applies the interface language
+// (traduzirTela), restores the stored geometry of window "principal" and
+// hands itself to the settings object as its IEventListener. podeExecutar
+// ends start-up.
+//
+// Controls are found by object name: the form record's members are named
+// like the objects, and the translation table keys this window's rows by
+// the bare object name ("actionSair", "TTbtnHome").
 
 #include "mainwindow/IEventListener.h"
 
@@ -14,7 +21,10 @@
 #include <QMap>
 #include <QPointer>
 
+#include <memory>
+
 class QSplashScreen;
+class Ui_QUZ3dView;
 
 class QUZ3dView : public QMainWindow, public IEventListener {
     Q_OBJECT
@@ -35,6 +45,11 @@ public:
 
     /// Tool-bar controls by their id (1-38), as atualizarControles uses them.
     QMap<int, QWidget*> controlesBarra;
+
+    /// The form: one pointer per action, widget, layout and menu it made.
+    /// It owns nothing (the widgets belong to the window) and lives as long
+    /// as the window.
+    std::unique_ptr<Ui_QUZ3dView> ui;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -46,13 +46,15 @@ TEST(QUZ3dView, MenusFollowTheInterfaceLanguageOfTheSettingsFile) {
     c->carregarIni();
     {
         QUZ3dView j;
-        EXPECT_EQ(titulosMenus(j), QStringList({"&Arquivo", "Aj&uda"}));
+        EXPECT_EQ(titulosMenus(j), QStringList({"Arquivo", "Editar", "Exibir", "Ferramentas", "Filtro", "4QJX",
+                                                "Gravar Tela", "Scripts", "Ajuda"}));
     }
     ozra::teste::gravarArquivo(ini, "[Config]\ncaminhoExecutavel=/x\nlang2=en-us\n");
     c->carregarIni();
     QUZ3dView j;
-    // "&File" and "&Help" come from the built-in table.
-    EXPECT_EQ(titulosMenus(j), QStringList({"&File", "&Help"}));
+    // "File", "View", "Filters", "Record Screen" and "Help" come from the built-in table.
+    EXPECT_EQ(titulosMenus(j),
+              QStringList({"File", "Edit", "View", "Tools", "Filters", "4QJX", "Record Screen", "Scripts", "Help"}));
     EXPECT_EQ(j.findChild<QAction*>("actionSair")->text(), "Exit");
 }
 
@@ -60,15 +62,15 @@ TEST(QUZ3dView, ClosingStoresTheGeometryThatTheNextWindowRestores) {
     CConfiguracaoGlobal* c = preparar("en-US");
     {
         QUZ3dView j;
-        j.setGeometry(40, 50, 900, 700);
+        j.setGeometry(40, 50, 1400, 900);
         j.show();
         j.close();
     }
     QSettings s(c->caminhoJanelas(), QSettings::IniFormat);
-    EXPECT_EQ(s.value("Janela_principal/larg").toInt(), 900);
-    EXPECT_EQ(s.value("Janela_principal/alt").toInt(), 700);
+    EXPECT_EQ(s.value("Janela_principal/larg").toInt(), 1400);
+    EXPECT_EQ(s.value("Janela_principal/alt").toInt(), 900);
     QUZ3dView outra;
-    EXPECT_EQ(outra.geometry().size(), QSize(900, 700));
+    EXPECT_EQ(outra.geometry().size(), QSize(1400, 900));
 }
 
 TEST(QUZ3dView, OpeningKindByExtension) {

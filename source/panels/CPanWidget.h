@@ -1,0 +1,11 @@
+#pragma once
+// The panoramic, oblique-view and report-template panel of the oblique tab.
+// Created by the main window's form with its tab page as parent.
+
+#include <QWidget>
+
+class CPanWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit CPanWidget(QWidget* parent = nullptr) : QWidget(parent) {}
+};
