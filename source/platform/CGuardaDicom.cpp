@@ -21,6 +21,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -348,6 +349,26 @@ struct Filho {
         return true;
     }
 };
+
+/// Maps the pages of a volume the children filled into this process, so
+/// that the image is ready as a reader's own buffer would be, without a
+/// fault per page on first use; a large one by several threads, each on its
+/// own share. Where the kernel cannot do it ahead, the pages come on use.
+void mapearPaginas(void* base, std::size_t tamanho, std::size_t threads) {
+    constexpr std::size_t kPorThread = std::size_t(32) << 20;
+    const std::size_t pagina = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t k = std::max<std::size_t>(1, std::min(threads, tamanho / kPorThread));
+    const std::size_t parte = (tamanho / k + pagina - 1) / pagina * pagina;
+    auto mapear = [&](std::size_t i) {
+        char* de = static_cast<char*>(base) + i * parte;
+        const std::size_t n = std::min(parte, tamanho - std::min(tamanho, i * parte));
+        if (n) ::madvise(de, n, MADV_POPULATE_WRITE);
+    };
+    std::vector<std::thread> ts;
+    for (std::size_t i = 1; i < k; ++i) ts.emplace_back(mapear, i);
+    mapear(0);
+    for (std::thread& t : ts) t.join();
+}
 
 enum class Interrupcao { Nenhuma, Fim, Tempo, Protocolo };
 
@@ -839,12 +860,10 @@ VolumeDicom CGuardaDicom::Privado::lerVolume(const PedidoVolumeDicom& pedido) {
         bool completo = true;
         for (std::size_t i = 0; i < nf; ++i) completo = completo && estado[i] == 1;
         if (completo) {
-            // Mapped with its pages in place: the image is ready as a reader's
-            // own buffer would be, without a fault per page on first use.
-            void* base = ::mmap(nullptr, static_cast<std::size_t>(total), PROT_READ | PROT_WRITE,
-                                MAP_SHARED | MAP_POPULATE, memoria, 0);
+            void* base = ::mmap(nullptr, static_cast<std::size_t>(total), PROT_READ | PROT_WRITE, MAP_SHARED, memoria, 0);
             ::close(memoria);
             if (base == MAP_FAILED) return falhar(QStringLiteral("memoria insuficiente para o volume"));
+            mapearPaginas(base, static_cast<std::size_t>(total), partes.size());
             std::memcpy(base, &total, sizeof total);
             vtkSmartPointer<vtkDataArray> voxels =
                 vtkSmartPointer<vtkDataArray>::Take(vtkDataArray::CreateDataArray(plano.tipo));
