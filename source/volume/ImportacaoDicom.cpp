@@ -83,7 +83,9 @@ bool salvarVolumeInterno(const QString& origem, const QString& destinoDado, int 
             QDir().mkpath(destino);
         }
         corrigirArquivoDicom(entrada, reescrito);
-        if (progresso && total >= 100) progresso->setValue(i / (total / 100));
+        // i * 100 / total: i / (total / 100) would pass 100 for 200 files
+        // and more, where the dialog resets itself.
+        if (progresso && total >= 100) progresso->setValue(int(qint64(i) * 100 / total));
     }
     if (!salvar) return true;
 

@@ -30,9 +30,9 @@ bool corrigirArquivoDicom(const QString& origem, const QString& destino);
 /// volume (VTK's DICOM reader, in the guard) and written to
 /// "<destino>_Imagens": "Volume.dquz" at full resolution when `completo` or
 /// `nivel` is 0, "VolumeComp.dquz" at level `nivel` when it is above 0, and
-/// "Dicom.xml". `progresso` (may be null) goes from 0 to 100 over the files
-/// (at least 100 of them) and shows "Salvando DQUZ" while the volume is
-/// saved. False, with the reason in `erro`, when a volume was asked for and
+/// "Dicom.xml". `progresso` (may be null) goes from 0 to 99 over the files
+/// (when there are at least 100 of them) and shows "Salvando DQUZ" while
+/// the volume is saved. False, with the reason in `erro`, when a volume was asked for and
 /// none could be read or written: then no volume file is written.
 bool salvarVolumeInterno(const QString& origem, const QString& destino, int nivel, bool salvar, bool completo,
                          QProgressDialog* progresso, QString* erro = nullptr);

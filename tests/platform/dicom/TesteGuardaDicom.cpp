@@ -1,4 +1,4 @@
-#include "CapturaLog.h"
+#include "support/dicom/CapturaLog.h"
 #include "platform/CGuardaDicom.h"
 #include "platform/LogPlataforma.h"
 #include "support/AmbienteTeste.h"
