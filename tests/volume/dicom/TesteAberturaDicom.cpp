@@ -7,6 +7,7 @@
 #include "stores/RegistroCaso.h"
 #include "volume/AberturaDicom.h"
 #include "volume/CDlgSeries.h"
+#include "volume/IProgressoEstudo.h"
 
 #include <QListWidget>
 #include <QSettings>
@@ -407,6 +408,68 @@ TEST_F(AberturaDicom, AReadThatGivesNothingFailsAndTheProcessLives) {
     const QString log = ozra::teste::logInteiro();
     for (const QString& nome : QDir(nocivos).entryList(QDir::Files))
         EXPECT_TRUE(log.contains(nome)) << nome.toStdString() << " not named in the log";
+}
+
+TEST_F(AberturaDicom, MirroredOrientationSplitsSideViewsAndAsksToInvert) {
+    // "slx" and "sly" files are split off; "slz" files raise the question.
+    const auto gravar = [](const QString& pasta, const QString& prefixo, const QByteArray& serie) {
+        QStringList r;
+        for (int i = 1; i <= 4; ++i) {
+            const QString c = pasta + QStringLiteral("/%1%2.dcm").arg(prefixo).arg(i, 3, 10, QLatin1Char('0'));
+            EXPECT_TRUE(FabricaDicom::tomografia(serie, i, 16)
+                            .campo(0x0020, 0x0037, "DS", "1\\0\\0\\0\\-1\\0")
+                            .campo(0x7FE0, 0x0010, "OW", ozra::teste::voxelsTeste(16, i - 1))
+                            .gravar(c));
+            r << c;
+        }
+        return r;
+    };
+    for (const int resposta : {int(CInteracaoUsuario::Sim), int(CInteracaoUsuario::Nao)}) {
+        SCOPED_TRACE(resposta);
+        const QString p = novaPasta(QStringLiteral("espelhada%1").arg(resposta));
+        const QStringList bons = gravar(p, QStringLiteral("slz"), "1.2.44.1");
+        gravar(p, QStringLiteral("slx"), "1.2.44.2");
+        const QString limpa = copiaLimpa(QStringLiteral("ref%1").arg(resposta), bons);
+        roteiro.responder(resposta);
+        const int antes = int(roteiro.mostradas.size());
+        Estudo e;
+        ASSERT_TRUE(e.v->abrir(p)) << e.v->ultimoErro.toStdString();
+        ASSERT_EQ(roteiro.mostradas.size(), antes + 1);
+        const CInteracaoUsuario::Mensagem& m = roteiro.mostradas.last();
+        EXPECT_TRUE(m.texto == QLatin1String("Invert the image?\n") || m.texto == QLatin1String("Inverter a imagem?\n"))
+            << m.texto.toStdString();
+        EXPECT_EQ(m.botoes, CInteracaoUsuario::Sim | CInteracaoUsuario::Nao);
+        EXPECT_EQ(m.padrao, CInteracaoUsuario::Sim);
+        EXPECT_EQ(QDir(p + QStringLiteral("/f-slx")).entryList(QDir::Files).size(), 4);
+        const bool inverte = resposta == CInteracaoUsuario::Sim;
+        compararVolumes(e.lido(), espelhado(referenciaVtk(limpa), false, inverte, inverte));
+    }
+}
+
+TEST_F(AberturaDicom, ProgressGoesFromZeroToAHundredAroundTheRead) {
+    struct Registro : IProgressoEstudo {
+        void definirValor(double v) override { eventos << QString::number(v); }
+        void mostrar() override { eventos << QStringLiteral("mostrar"); }
+        QStringList eventos;
+    };
+    const QString p = novaPasta(QStringLiteral("serie"));
+    ASSERT_FALSE(gravarSerie(p, {}).isEmpty());
+    {
+        Registro r;
+        Estudo e;
+        e.v->progresso = &r;
+        ASSERT_TRUE(e.v->abrir(p)) << e.v->ultimoErro.toStdString();
+        EXPECT_EQ(r.eventos, (QStringList{"0", "mostrar", "100"}));
+    }
+    {
+        // Asked: at 100 before the question, shown again after it.
+        Registro r;
+        Estudo e;
+        e.v->progresso = &r;
+        escolherRapido();
+        ASSERT_TRUE(e.v->abrir(p)) << e.v->ultimoErro.toStdString();
+        EXPECT_EQ(r.eventos, (QStringList{"100", "mostrar", "0", "mostrar", "100"}));
+    }
 }
 
 }  // namespace
