@@ -35,7 +35,9 @@ bool converterItkParaVtk(vtkImageData* destino, int tipoEscalar, const ImagemItk
     cast->SetInputData(vista);
     cast->SetOutputScalarType(tipoEscalar);
     cast->Update();
-    destino->DeepCopy(cast->GetOutput());
+    // The cast wrote a buffer of its own (never ITK's): destino takes it
+    // over, which is the deep copy without copying twice.
+    destino->ShallowCopy(cast->GetOutput());
     return true;
 }
 

@@ -14,9 +14,9 @@ namespace ozra::volume {
 using ImagemItk = itk::Image<float, 3>;
 
 /// `imagem` as a VTK image (its size, spacing, origin and direction), cast
-/// to the VTK scalar type `tipoEscalar` (VTK_FLOAT is 10) and deep-copied
-/// into `destino`. False, with `destino` untouched, for a null or empty
-/// image.
+/// to the VTK scalar type `tipoEscalar` (VTK_FLOAT is 10) into a buffer of
+/// its own that `destino` then holds. False, with `destino` untouched, for
+/// a null or empty image.
 bool converterItkParaVtk(vtkImageData* destino, int tipoEscalar, const ImagemItk* imagem);
 
 }  // namespace ozra::volume

@@ -19,7 +19,7 @@ void espelharImagem(CVolumeCTR*, int eixo1, int eixo2, vtkImageData* imagem) {
         ultimo = segundo;
     }
     ultimo->Update();
-    vtkNew<vtkImageData> resultado;
-    resultado->DeepCopy(ultimo->GetOutput());
-    imagem->DeepCopy(resultado);
+    // The flip's output is a buffer of its own that nothing else keeps once
+    // the filters go: the image takes it over instead of copying it again.
+    imagem->ShallowCopy(ultimo->GetOutput());
 }
