@@ -90,9 +90,24 @@ TEST_F(ImportacaoDicom, RewriteFixesTheGantryTiltAndKeepsTheVrForm) {
     ASSERT_TRUE(ozra::teste::transcodificar({p + "/implicito3.dcm"}, QStringLiteral("dcmconv"),
                                             {"+ti", "{in}", "{out}"}));
     ASSERT_EQ(sintaxe(p + "/implicito3.dcm"), "1.2.840.10008.1.2");
+    // A source's private meta information is not carried into the rewritten
+    // file.
+    ASSERT_TRUE(ozra::teste::executarFerramenta(
+        QStringLiteral("/usr/bin/python3"),
+        {"-c",
+         "import pydicom, sys\n"
+         "d = pydicom.dcmread(sys.argv[1])\n"
+         "d.file_meta.PrivateInformationCreatorUID = '1.2.826.0.1.3680043.2.1125.5'\n"
+         "d.file_meta.PrivateInformation = b'ABCD'\n"
+         "d.save_as(sys.argv[1])\n",
+         p + "/vazio1.dcm"}));
+    ASSERT_EQ(valor(p + "/vazio1.dcm", 0x0002, 0x0100), QByteArray("1.2.826.0.1.3680043.2.1125.5"));
     const QString d = raiz + QStringLiteral("/destino");
     ASSERT_TRUE(salvarVolumeInterno(p, d, 0, false, false, nullptr));
     EXPECT_EQ(valor(d + "/vazio1.dcm", 0x0018, 0x1120), QByteArray("0"));
+    EXPECT_EQ(valor(d + "/vazio1.dcm", 0x0002, 0x0100), QByteArray("<none>"));
+    EXPECT_EQ(valor(d + "/vazio1.dcm", 0x0002, 0x0102), QByteArray("<none>"));
+    EXPECT_EQ(valor(d + "/vazio1.dcm", 0x0002, 0x0010), QByteArray("1.2.840.10008.1.2.1"));
     EXPECT_EQ(valor(d + "/quinze2.dcm", 0x0018, 0x1120), QByteArray("15"));
     EXPECT_EQ(sintaxe(d + "/vazio1.dcm"), "1.2.840.10008.1.2.1");
     EXPECT_EQ(sintaxe(d + "/implicito3.dcm"), "1.2.840.10008.1.2");
