@@ -220,9 +220,10 @@ QString classificarPastaDicom(const QString& pasta, QString* horaEstudo) {
     const QStringList arquivos = listarArquivosDicom(pasta);
     if (arquivos.isEmpty()) return marcas;
     if (listarSeriesDicom(pasta, true).size() > 1) marcas += QLatin1String("series;");
-    const QVector<TagDicom> tags = {{0x0002, 0x0010}, {0x0018, 0x1120}, {0x0008, 0x0030},
-                                    {0x0008, 0x1090}, {0x0008, 0x0070}};
-    const CabecalhoDicom c = CGuardaDicom::compartilhada().lerCabecalho(pasta + QLatin1Char('/') + arquivos.first(), tags);
+    const QVector<TagDicom> tags = {
+        {0x0002, 0x0010}, {0x0018, 0x1120}, {0x0008, 0x0030}, {0x0008, 0x1090}, {0x0008, 0x0070}};
+    const CabecalhoDicom c =
+        CGuardaDicom::compartilhada().lerCabecalho(pasta + QLatin1Char('/') + arquivos.first(), tags);
     if (!c.lido) return marcas;
     if (sintaxeComprimida(valorCabecalho(c, 0x0002, 0x0010))) marcas += QLatin1String("invalido;");
     if (c.buscar(0x0018, 0x1120) && valorCabecalho(c, 0x0018, 0x1120).isEmpty()) marcas += QLatin1String("gantry");
@@ -277,7 +278,8 @@ bool lerDicomItkPasta(CVolumeCTR* estudo, vtkImageData* saida, const QString& pa
     if (estudo) estudo->setProgresso(100);
     if (v.lido && entregarComoFloat(v.imagem, saida)) return true;
     const QString motivo = v.motivo.isEmpty() ? QStringLiteral("no voxels") : v.motivo;
-    std::cerr << "Exception thrown while reading the image" << std::endl << motivo.toLocal8Bit().constData() << std::endl;
+    std::cerr << "Exception thrown while reading the image" << std::endl
+              << motivo.toLocal8Bit().constData() << std::endl;
     if (erro) *erro = QStringLiteral("the DICOM files of %1 could not be read: %2").arg(pasta, motivo);
     return false;
 }
@@ -306,9 +308,18 @@ bool abrirDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkIm
         if (estudo && estudo->progresso) estudo->progresso->mostrar();
         switch (modo) {
             case Modo::Cancelar: return falhar(estudo, QStringLiteral("the DICOM open was cancelled"));
-            case Modo::Rapido: converter = seguro = false; break;
-            case Modo::Seguro: seguro = true, converter = false; break;
-            case Modo::Converter: converter = true, seguro = false; break;
+            case Modo::Rapido:
+                converter = false;
+                seguro = false;
+                break;
+            case Modo::Seguro:
+                converter = false;
+                seguro = true;
+                break;
+            case Modo::Converter:
+                converter = true;
+                seguro = false;
+                break;
         }
     }
     cfg->gravarValor(QStringLiteral("UltimoAberto"), caminho, true);

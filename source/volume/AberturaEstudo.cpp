@@ -15,10 +15,10 @@
 #include "stores/ConsultaResumoDicom.h"
 #include "stores/ListaRecentes.h"
 #include "stores/ListagemPastas.h"
-#include "stores/caso/PlanoTratamentoArquivo.h"
 #include "stores/RegistroCaso.h"
 #include "stores/ResumoDicom.h"
 #include "stores/SeriesDicom.h"
+#include "stores/caso/PlanoTratamentoArquivo.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
@@ -29,10 +29,10 @@
 #include "volume/IProgressoEstudo.h"
 #include "volume/LeitoresVolume.h"
 
-#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 

@@ -23,9 +23,9 @@ TEST(UtilitariosVolume, FlipsMirrorTheVoxelsAlongTheAxesAskedFor) {
         int a, b;
         bool x, y, z;
     } casos[] = {
-        {0, 0, true, false, false}, {1, 0, false, true, false}, {2, 0, false, false, true},
-        {1, 2, false, true, true},  {0, 2, true, false, true},  {2, 2, false, false, false},  // twice along z
-        {3, 0, false, false, false}, {1, -1, false, false, false},                           // not axes
+        {0, 0, true, false, false},  {1, 0, false, true, false},   {2, 0, false, false, true},
+        {1, 2, false, true, true},   {0, 2, true, false, true},    {2, 2, false, false, false},  // twice along z
+        {3, 0, false, false, false}, {1, -1, false, false, false},                               // not axes
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(testing::Message() << c.a << "/" << c.b);
@@ -43,8 +43,8 @@ TEST(UtilitariosVolume, FlipsMirrorTheVoxelsAlongTheAxesAskedFor) {
         for (int k = 0; k < n[2]; ++k)
             for (int j = 0; j < n[1]; ++j)
                 for (int i = 0; i < n[0]; ++i) {
-                    const short esperado = voxel(original, c.x ? n[0] - 1 - i : i, c.y ? n[1] - 1 - j : j,
-                                                 c.z ? n[2] - 1 - k : k);
+                    const short esperado =
+                        voxel(original, c.x ? n[0] - 1 - i : i, c.y ? n[1] - 1 - j : j, c.z ? n[2] - 1 - k : k);
                     if (voxel(im, i, j, k) != esperado) ++diferentes;
                 }
         EXPECT_EQ(diferentes, 0);

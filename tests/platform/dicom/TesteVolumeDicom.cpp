@@ -1,10 +1,10 @@
 // Whole volumes through the guard's child against the same reader run here
 // directly on the good files only.
 
-#include "support/dicom/CapturaLog.h"
 #include "platform/CGuardaDicom.h"
 #include "platform/LogPlataforma.h"
 #include "support/AmbienteTeste.h"
+#include "support/dicom/CapturaLog.h"
 #include "support/dicom/FabricaDicom.h"
 #include "support/dicom/ReferenciaDicom.h"
 #include "support/dicom/SeriesTeste.h"

@@ -51,8 +51,7 @@ VolumeReferencia referenciaVtk(const QString& caminho) {
 
 using ImagemItk = itk::Image<float, 3>;
 
-VolumeReferencia referenciaItk(const QString& pasta, bool detalhes, int indiceSerie,
-                               std::vector<std::string>* series) {
+VolumeReferencia referenciaItk(const QString& pasta, bool detalhes, int indiceSerie, std::vector<std::string>* series) {
     VolumeReferencia v;
     auto nomes = itk::GDCMSeriesFileNames::New();
     if (detalhes) {

@@ -44,8 +44,7 @@ std::string sintaxe(const QString& arquivo);
 
 /// A plain series rewritten by a tool into transfer syntax `ts`; empty when
 /// the tool failed or wrote another syntax.
-QStringList serieTranscodificada(const QString& pasta, const char* programa, const QStringList& modelo,
-                                 const char* ts);
+QStringList serieTranscodificada(const QString& pasta, const char* programa, const QStringList& modelo, const char* ts);
 
 struct CasoSerie {
     const char* nome;

@@ -298,7 +298,7 @@ TEST_F(AberturaDicom, SafeModeFlipsByTheScannerFileWithASafeName) {
         const char* aparelho;
         bool y, z;
     } casos[] = {
-        {"Sem Giro", false, false}, {"So Z", false, true}, {"Outro", true, true},
+        {"Sem Giro", false, false}, {"So Z", false, true},   {"Outro", true, true},
         {"../fora", true, true},    {"Torto", false, false},
     };
     for (const auto& c : casos) {

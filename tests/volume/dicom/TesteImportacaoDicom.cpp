@@ -58,9 +58,9 @@ TEST_F(ImportacaoDicom, InPlaceKeepsTheOriginalsInBackupAndASecondRunLeavesThem)
     const QMap<QString, QByteArray> antes = conteudo(p);
 
     ASSERT_TRUE(salvarVolumeInterno(p, QString(), 0, false, false, nullptr));
-    const QStringList esperado{QStringLiteral("DICOMDIR"), QStringLiteral("backup/IM000001.DCM"),
-                               QStringLiteral("backup/IM000002.DCM"), QStringLiteral("im000001.dcm"),
-                               QStringLiteral("im000002.dcm"), QStringLiteral("scan_a.dcm")};
+    const QStringList esperado{
+        QStringLiteral("DICOMDIR"),     QStringLiteral("backup/IM000001.DCM"), QStringLiteral("backup/IM000002.DCM"),
+        QStringLiteral("im000001.dcm"), QStringLiteral("im000002.dcm"),        QStringLiteral("scan_a.dcm")};
     EXPECT_EQ(arvore(p), esperado);
     const QMap<QString, QByteArray> depois = conteudo(p);
     for (const QString& n : {QStringLiteral("IM000001.DCM"), QStringLiteral("IM000002.DCM")})
@@ -77,8 +77,8 @@ TEST_F(ImportacaoDicom, InPlaceKeepsTheOriginalsInBackupAndASecondRunLeavesThem)
             EXPECT_EQ(segunda.value(n), depois.value(n)) << n.toStdString();
         }
     }
-    const QString lidos = copiaLimpa(QStringLiteral("lidos"), {p + QStringLiteral("/im000001.dcm"),
-                                                                p + QStringLiteral("/im000002.dcm")});
+    const QString lidos =
+        copiaLimpa(QStringLiteral("lidos"), {p + QStringLiteral("/im000001.dcm"), p + QStringLiteral("/im000002.dcm")});
     compararVolumes(referenciaVtk(lidos), referenciaVtk(plana));
 }
 
@@ -87,20 +87,20 @@ TEST_F(ImportacaoDicom, RewriteFixesTheGantryTiltAndKeepsTheVrForm) {
     ASSERT_TRUE(FabricaDicom::tomografia("1.2.5", 1).campo(0x0018, 0x1120, "DS", "").gravar(p + "/vazio1.dcm"));
     ASSERT_TRUE(FabricaDicom::tomografia("1.2.5", 2).campo(0x0018, 0x1120, "DS", "15").gravar(p + "/quinze2.dcm"));
     ASSERT_TRUE(FabricaDicom::tomografia("1.2.5", 3).gravar(p + "/implicito3.dcm"));
-    ASSERT_TRUE(ozra::teste::transcodificar({p + "/implicito3.dcm"}, QStringLiteral("dcmconv"),
-                                            {"+ti", "{in}", "{out}"}));
+    ASSERT_TRUE(
+        ozra::teste::transcodificar({p + "/implicito3.dcm"}, QStringLiteral("dcmconv"), {"+ti", "{in}", "{out}"}));
     ASSERT_EQ(sintaxe(p + "/implicito3.dcm"), "1.2.840.10008.1.2");
     // A source's private meta information is not carried into the rewritten
     // file.
-    ASSERT_TRUE(ozra::teste::executarFerramenta(
-        QStringLiteral("/usr/bin/python3"),
-        {"-c",
-         "import pydicom, sys\n"
-         "d = pydicom.dcmread(sys.argv[1])\n"
-         "d.file_meta.PrivateInformationCreatorUID = '1.2.826.0.1.3680043.2.1125.5'\n"
-         "d.file_meta.PrivateInformation = b'ABCD'\n"
-         "d.save_as(sys.argv[1])\n",
-         p + "/vazio1.dcm"}));
+    ASSERT_TRUE(
+        ozra::teste::executarFerramenta(QStringLiteral("/usr/bin/python3"),
+                                        {"-c",
+                                         "import pydicom, sys\n"
+                                         "d = pydicom.dcmread(sys.argv[1])\n"
+                                         "d.file_meta.PrivateInformationCreatorUID = '1.2.826.0.1.3680043.2.1125.5'\n"
+                                         "d.file_meta.PrivateInformation = b'ABCD'\n"
+                                         "d.save_as(sys.argv[1])\n",
+                                         p + "/vazio1.dcm"}));
     ASSERT_EQ(valor(p + "/vazio1.dcm", 0x0002, 0x0100), QByteArray("1.2.826.0.1.3680043.2.1125.5"));
     const QString d = raiz + QStringLiteral("/destino");
     ASSERT_TRUE(salvarVolumeInterno(p, d, 0, false, false, nullptr));
@@ -136,8 +136,7 @@ TEST_F(ImportacaoDicom, ImportWritesTheVolumeFilesOfTheLevelAndTheSummary) {
         SCOPED_TRACE(testing::Message() << "level " << c.nivel << " full " << c.completo);
         const QString alvo = raiz + QStringLiteral("/alvo%1").arg(++n);
         QString erro;
-        ASSERT_TRUE(salvarVolumeInterno(origem, alvo, c.nivel, true, c.completo, nullptr, &erro))
-            << erro.toStdString();
+        ASSERT_TRUE(salvarVolumeInterno(origem, alvo, c.nivel, true, c.completo, nullptr, &erro)) << erro.toStdString();
         const QString imagens = alvo + QStringLiteral("_Imagens");
         EXPECT_EQ(QFile::exists(imagens + "/Volume.dquz"), c.volume);
         EXPECT_EQ(QFile::exists(imagens + "/VolumeComp.dquz"), c.comp);
