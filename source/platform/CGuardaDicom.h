@@ -55,7 +55,8 @@ public:
     /// The headers of `arquivos`, one result per file in the same order.
     /// `tags` empty asks for every element of the main data set (the file
     /// meta information, group 0002, is left out); otherwise only those of
-    /// the tags that the file holds are returned.
+    /// the tags that the file holds are returned, tags of group 0002 (the
+    /// transfer syntax (0002,0010) ...) from the file meta information.
     QVector<CabecalhoDicom> lerCabecalhos(const QStringList& arquivos, const QVector<TagDicom>& tags = {});
     CabecalhoDicom lerCabecalho(const QString& arquivo, const QVector<TagDicom>& tags = {});
 
@@ -67,9 +68,12 @@ public:
     /// holds without a copy. Not read (`motivo` says why) when no file is
     /// left or the reader refuses the series.
     VolumeDicom lerVolume(const PedidoVolumeDicom& pedido);
-    /// Rewrites `origem` uncompressed (explicit VR little endian) into
-    /// `destino`, written beside it and renamed into place; false with the
-    /// reason (and `destino` untouched) when it cannot be read or written.
+    /// Rewrites `origem` uncompressed into `destino` (little endian; explicit
+    /// VR when the source's syntax is, implicit otherwise; the source's
+    /// application entity titles (0002,0100) and (0002,0102) dropped; an
+    /// empty gantry tilt (0018,1120) written as 0), written beside it and
+    /// renamed into place; false with the reason (and `destino` untouched)
+    /// when it cannot be read or written.
     bool converterSemCompressao(const QString& origem, const QString& destino, QString* motivo = nullptr);
     /// Children reading a volume at once (default 4); from the next read.
     void definirProcessosVolume(int n);

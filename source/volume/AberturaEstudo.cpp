@@ -1,5 +1,5 @@
-// Opening a study: folders, the program's volume files, foreign volumes and
-// image stacks (the DICOM road belongs to the DICOM guard).
+// Opening a study: folders, the program's volume files, foreign volumes,
+// image stacks and DICOM (AberturaDicom.h, read in the DICOM guard).
 
 #include "volume/CVolumeCTR.h"
 
@@ -12,13 +12,17 @@
 #include "stores/ArquivoCaso.h"
 #include "stores/CBuildPST.h"
 #include "stores/ConfigImagem2d.h"
+#include "stores/ConsultaResumoDicom.h"
 #include "stores/ListaRecentes.h"
 #include "stores/ListagemPastas.h"
-#include "stores/caso/PlanoTratamentoArquivo.h"
 #include "stores/RegistroCaso.h"
+#include "stores/ResumoDicom.h"
+#include "stores/SeriesDicom.h"
+#include "stores/caso/PlanoTratamentoArquivo.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
+#include "volume/AberturaDicom.h"
 #include "volume/ArquivosVolume.h"
 #include "volume/BuscaEstudo.h"
 #include "volume/ErrosVtk.h"
@@ -28,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -51,6 +56,30 @@ namespace {
 bool ehArquivoProprio(const QString& nome) {
     // ".dquz" is case-exact here (the side file rule), ".dfx" is not.
     return nome.endsWith(QLatin1String(".dquz")) || nome.endsWith(QLatin1String(".dfx"), Qt::CaseInsensitive);
+}
+
+/// The endings the volume-by-extension reader knows (any case).
+bool ehVolumeConhecido(const QString& nome) {
+    for (const char* fim : {".dquz", ".dfx", ".raw", ".vol", ".nrrd"})
+        if (nome.endsWith(QLatin1String(fim), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+/// The invert flag of the DICOM road: a study whose summary gives an image
+/// orientation with "-1" has its "slx" and "sly" files split off first; when
+/// it holds "slz" files the user is asked whether to invert the image.
+bool perguntarInversao(const QString& caminho) {
+    const ResumoDicom resumo = listarResumoDicom(caminho);
+    if (!lerTagDicom(resumo, QStringLiteral("0020,0037")).contains(QLatin1String("-1"))) return false;
+    if (!listarArquivos(caminho, QStringLiteral("slx*.dcm")).isEmpty()) separarSeries(caminho);
+    if (listarArquivos(caminho, QStringLiteral("slz*.dcm")).isEmpty()) return false;
+    CInteracaoUsuario::Mensagem m;
+    m.icone = CInteracaoUsuario::Icone::Pergunta;
+    m.titulo = QGuiApplication::applicationDisplayName();
+    m.texto = textoIdioma(QStringLiteral("Inverter a imagem?\n"), QStringLiteral("Invert the image?\n"));
+    m.botoes = CInteracaoUsuario::Sim | CInteracaoUsuario::Nao;
+    m.padrao = CInteracaoUsuario::Sim;
+    return mostrarMensagem(m) == CInteracaoUsuario::Sim;
 }
 
 QString semBarraFinal(QString p) {
@@ -288,15 +317,14 @@ bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
         if (!ehPasta && abrirVolumePorExtensao(caminho)) {
             lido = true;
             arquivoUnico = false;
+        } else if (!ehPasta && ehVolumeConhecido(info.fileName())) {
+            // A volume file its reader refused is not tried as DICOM.
+            return falharAbertura(ultimoErro.isEmpty() ? QStringLiteral("could not read %1").arg(caminho) : ultimoErro);
         } else if (tipoExtensao == 1 || tipoExtensao == 2) {
             lido = lerPilha(tipoExtensao);
         } else {
-            const QString motivo = ultimoErro;
-            return falharAbertura(motivo.isEmpty()
-                                      ? QStringLiteral("%1 is not a volume file this reader knows; DICOM studies are "
-                                                       "opened through the DICOM guard")
-                                            .arg(caminho)
-                                      : motivo);
+            ultimoErro.clear();
+            lido = lerDicom(this, caminho, perguntarInversao(caminho));
         }
         if (!lido)
             return falharAbertura(ultimoErro.isEmpty() ? QStringLiteral("could not read %1").arg(caminho) : ultimoErro);

@@ -221,8 +221,9 @@ public:
     /// Opens `caminho` (UTF-8) as this study with compaction level 0..7:
     /// folders, the program's volume files, ".raw", ".vol", ".nrrd", TIFF and
     /// BMP stacks; meshes and pictures (tipoEstudo 1, 2) get the folders and
-    /// the views only. DICOM is read by the DICOM guard, not here: a path
-    /// that would take the DICOM road fails. On failure the study holds no
+    /// the views only. Any other path takes the DICOM road (lerDicom,
+    /// AberturaDicom.h: read in the DICOM guard's child); a volume file its
+    /// reader refused does not. On failure the study holds no
     /// volume, is no longer the published one, the reason is in
     /// `ultimoErro` and false is returned.
     bool abrir(const QString& caminho, int nivel = 0);

@@ -7,9 +7,11 @@
 #include "app/Log.h"
 #include "app/ui/CAplicacao3d.h"
 #include "app/ui/CInteracaoUsuarioJanela.h"
+#include "app/ui/IConversaoDicom.h"
 #include "app/ui/VerificacaoOpenGL.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "platform/LogPlataforma.h"
+#include "volume/ConversaoDicomEstudo.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -71,6 +73,10 @@ int programaPrincipal(int argc, char** argv, ObservadorInicio* observador) {
     gravarLog(QStringLiteral("[OzraDxViewer] Aplicacao iniciada e configuracoes carregadas"));
     // The platform layer (the DICOM guard among it) logs through the program log.
     ozra::plataforma::definirFuncaoLog(&gravarLog);
+
+    // The conversion window of the shell converts through the study's import.
+    static ConversaoDicomEstudo conversao;
+    if (!conversaoDicom()) definirConversaoDicom(&conversao);
 
     // 6.
     instalarFiltroExcecao();

@@ -1,6 +1,7 @@
 #include "platform/sonda/LeitoresVolume.h"
 
 #include <gdcmDataSet.h>
+#include <gdcmFileMetaInformation.h>
 #include <gdcmImage.h>
 #include <gdcmImageChangeTransferSyntax.h>
 #include <gdcmImageReader.h>
@@ -465,12 +466,29 @@ bool converterSemCompressao(const std::string& origem, const std::string& destin
             motivo = "o leitor DICOM recusou o arquivo";
             return false;
         }
+        // Explicit VR stays explicit, implicit stays implicit: only the
+        // compression goes.
+        const bool explicito = r.GetFile().GetHeader().GetDataSetTransferSyntax().IsExplicit();
         gdcm::ImageChangeTransferSyntax troca;
-        troca.SetTransferSyntax(gdcm::TransferSyntax::ExplicitVRLittleEndian);
+        troca.SetTransferSyntax(explicito ? gdcm::TransferSyntax::ExplicitVRLittleEndian
+                                          : gdcm::TransferSyntax::ImplicitVRLittleEndian);
         troca.SetInput(r.GetImage());
         if (!troca.Change()) {
             motivo = "os voxels nao puderam ser descomprimidos";
             return false;
+        }
+        // The source's application entity titles are not ours to pass on.
+        gdcm::FileMetaInformation& meta = r.GetFile().GetHeader();
+        meta.Remove(gdcm::Tag(0x0002, 0x0100));
+        meta.Remove(gdcm::Tag(0x0002, 0x0102));
+        // An empty gantry tilt makes VTK's reader refuse the series: 0.
+        gdcm::DataSet& ds = r.GetFile().GetDataSet();
+        const gdcm::Tag inclinacao(0x0018, 0x1120);
+        if (ds.FindDataElement(inclinacao) && ds.GetDataElement(inclinacao).IsEmpty()) {
+            gdcm::DataElement zero(inclinacao);
+            zero.SetVR(gdcm::VR::DS);
+            zero.SetByteValue("0 ", 2);
+            ds.Replace(zero);
         }
         gdcm::ImageWriter w;
         w.SetFileName(destino.c_str());

@@ -66,7 +66,10 @@ void planejarVolume(int leitor, const std::string& serie, const std::vector<std:
 bool lerParteVolume(int leitor, const std::string& arquivo, const ParteVolume& parte, int fd, std::uint64_t tamanho,
                     std::string& motivo);
 
-/// Rewrites `origem` uncompressed (explicit VR little endian) into `destino`.
+/// Rewrites `origem` uncompressed into `destino`: little endian, explicit VR
+/// when the source's syntax is explicit, implicit otherwise; without the
+/// source's application entity titles (0002,0100) and (0002,0102); an empty
+/// gantry tilt (0018,1120) becomes 0.
 bool converterSemCompressao(const std::string& origem, const std::string& destino, std::string& motivo);
 
 }  // namespace ozra::sonda

@@ -21,6 +21,7 @@
 #include "platform/sonda/LeitoresVolume.h"
 
 #include <gdcmDataSet.h>
+#include <gdcmFileMetaInformation.h>
 #include <gdcmReader.h>
 #include <gdcmStringFilter.h>
 #include <gdcmTag.h>
@@ -228,8 +229,16 @@ void lerCabecalho(const std::string& caminho, const std::vector<gdcm::Tag>& tags
                 anexar(r, memoria, sf, de);
             }
         } else {
-            for (const gdcm::Tag& t : tags)
-                if (ds.FindDataElement(t)) anexar(r, memoria, sf, ds.GetDataElement(t));
+            // Tags of group 0002 are looked up in the file meta information
+            // (the transfer syntax lives there).
+            const gdcm::FileMetaInformation& meta = leitor.GetFile().GetHeader();
+            for (const gdcm::Tag& t : tags) {
+                if (t.GetGroup() == 0x0002) {
+                    if (meta.FindDataElement(t)) anexar(r, memoria, sf, meta.GetDataElement(t));
+                } else if (ds.FindDataElement(t)) {
+                    anexar(r, memoria, sf, ds.GetDataElement(t));
+                }
+            }
         }
         r.lido = true;
     } catch (const std::bad_alloc&) {

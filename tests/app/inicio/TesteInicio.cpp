@@ -2,8 +2,10 @@
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/inicio/InicioPrograma.h"
 #include "app/ui/CAplicacao3d.h"
+#include "app/ui/IConversaoDicom.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "support/AmbienteTeste.h"
+#include "volume/ConversaoDicomEstudo.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,7 @@ struct Observador : ObservadorInicio {
     bool dpiLigado = false;
     bool dpiDesligado = false;
     QString arquivoAbrir;
+    bool conversaoDoEstudo = false;
 
     void splashCriado(QSplashScreen* s, bool mostrado) override {
         splashMostrado = mostrado;
@@ -45,6 +48,7 @@ struct Observador : ObservadorInicio {
         dpiLigado = QCoreApplication::testAttribute(Qt::AA_EnableHighDpiScaling);
         dpiDesligado = QCoreApplication::testAttribute(Qt::AA_DisableHighDpiScaling);
         arquivoAbrir = configuracaoGlobal()->arquivoAbrir;
+        conversaoDoEstudo = dynamic_cast<ConversaoDicomEstudo*>(conversaoDicom()) != nullptr;
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
 };
@@ -80,6 +84,8 @@ TEST(Inicio, WithoutArgumentsShowsSplashAndMaximisedWindowAndLogsTheStartUpInOrd
     EXPECT_TRUE(o.janela);
     EXPECT_TRUE(o.maximizada);
     EXPECT_TRUE(o.visivel);
+    // The shell's conversion window converts through the study's import.
+    EXPECT_TRUE(o.conversaoDoEstudo);
     const QStringList log = mensagensDoLog();
     const QStringList esperadas = {
         "[OzraDxViewer] Aplicacao iniciada e configuracoes carregadas",

@@ -1,7 +1,7 @@
-#include "CapturaLog.h"
 #include "platform/CGuardaDicom.h"
 #include "platform/LogPlataforma.h"
 #include "support/AmbienteTeste.h"
+#include "support/dicom/CapturaLog.h"
 #include "support/dicom/FabricaDicom.h"
 
 #include <gtest/gtest.h>

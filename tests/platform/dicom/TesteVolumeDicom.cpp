@@ -1,11 +1,13 @@
 // Whole volumes through the guard's child against the same reader run here
 // directly on the good files only.
 
-#include "CapturaLog.h"
 #include "platform/CGuardaDicom.h"
 #include "platform/LogPlataforma.h"
 #include "support/AmbienteTeste.h"
+#include "support/dicom/CapturaLog.h"
 #include "support/dicom/FabricaDicom.h"
+#include "support/dicom/ReferenciaDicom.h"
+#include "support/dicom/SeriesTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +19,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <gdcmImageReader.h>
-#include <gdcmReader.h>
-
-#include <itkGDCMImageIO.h>
-#include <itkGDCMSeriesFileNames.h>
-#include <itkImage.h>
-#include <itkImageSeriesReader.h>
-
-#include <vtkDICOMImageReader.h>
-#include <vtkDataArray.h>
 #include <vtkImageData.h>
-#include <vtkMatrix3x3.h>
-#include <vtkPointData.h>
 #include <vtkSmartPointer.h>
 
 #include <algorithm>
@@ -44,186 +34,17 @@ namespace {
 
 using ozra::teste::logInteiro;
 
-/// A volume as plain values, from either side.
-struct Volume {
-    bool lido = false;
-    int dim[3] = {0, 0, 0};
-    int tipo = 0;
-    int componentes = 0;
-    double espacamento[3] = {0, 0, 0};
-    double origem[3] = {0, 0, 0};
-    double direcao[9] = {0};
-    QByteArray voxels;
-};
-
-Volume deVtk(vtkImageData* im) {
-    Volume v;
-    if (!im || !im->GetPointData()->GetScalars()) return v;
-    v.lido = true;
-    im->GetDimensions(v.dim);
-    v.tipo = im->GetScalarType();
-    v.componentes = im->GetNumberOfScalarComponents();
-    im->GetSpacing(v.espacamento);
-    im->GetOrigin(v.origem);
-    for (int i = 0; i < 9; ++i) v.direcao[i] = im->GetDirectionMatrix()->GetData()[i];
-    vtkDataArray* a = im->GetPointData()->GetScalars();
-    v.voxels = QByteArray(static_cast<const char*>(a->GetVoidPointer(0)),
-                          static_cast<int>(a->GetNumberOfValues() * a->GetDataTypeSize()));
-    return v;
-}
-
-Volume referenciaVtk(const QString& caminho) {
-    auto r = vtkSmartPointer<vtkDICOMImageReader>::New();
-    if (QFileInfo(caminho).isDir())
-        r->SetDirectoryName(QFile::encodeName(caminho).constData());
-    else
-        r->SetFileName(QFile::encodeName(caminho).constData());
-    r->Update();
-    return deVtk(r->GetOutput());
-}
-
-using ImagemItk = itk::Image<float, 3>;
-
-/// ITK's series reader as the open modes run it: the folder through GDCM's
-/// series-name generator (with or without the series details), one series.
-Volume referenciaItk(const QString& pasta, bool detalhes, int indiceSerie, std::vector<std::string>* series = nullptr) {
-    Volume v;
-    auto nomes = itk::GDCMSeriesFileNames::New();
-    if (detalhes) {
-        nomes->SetUseSeriesDetails(true);
-        nomes->AddSeriesRestriction("0008|0021");
-    }
-    nomes->SetDirectory(QFile::encodeName(pasta).toStdString());
-    const std::vector<std::string> uids = nomes->GetSeriesUIDs();
-    if (series) *series = uids;
-    if (int(uids.size()) <= indiceSerie) return v;
-    auto r = itk::ImageSeriesReader<ImagemItk>::New();
-    r->SetImageIO(itk::GDCMImageIO::New());
-    r->SetFileNames(nomes->GetFileNames(uids[std::size_t(indiceSerie)]));
-    r->Update();
-    const ImagemItk* o = r->GetOutput();
-    const auto t = o->GetLargestPossibleRegion().GetSize();
-    v.lido = true;
-    v.tipo = VTK_FLOAT;
-    v.componentes = 1;
-    for (int i = 0; i < 3; ++i) {
-        v.dim[i] = int(t[i]);
-        v.espacamento[i] = o->GetSpacing()[i];
-        v.origem[i] = o->GetOrigin()[i];
-        for (int j = 0; j < 3; ++j) v.direcao[i * 3 + j] = o->GetDirection()[i][j];
-    }
-    v.voxels = QByteArray(reinterpret_cast<const char*>(o->GetBufferPointer()),
-                          int(o->GetLargestPossibleRegion().GetNumberOfPixels() * sizeof(float)));
-    return v;
-}
-
-Volume referenciaGdcm(const QString& arquivo) {
-    Volume v;
-    gdcm::ImageReader r;
-    r.SetFileName(QFile::encodeName(arquivo).constData());
-    if (!r.Read()) return v;
-    const gdcm::Image& im = r.GetImage();
-    v.lido = true;
-    v.dim[0] = int(im.GetDimensions()[0]);
-    v.dim[1] = int(im.GetDimensions()[1]);
-    v.dim[2] = im.GetNumberOfDimensions() > 2 ? int(im.GetDimensions()[2]) : 1;
-    v.voxels.resize(int(im.GetBufferLength()));
-    im.GetBuffer(v.voxels.data());
-    for (int i = 0; i < 3; ++i) {
-        v.espacamento[i] = im.GetSpacing()[i];
-        v.origem[i] = im.GetOrigin()[i];
-    }
-    return v;
-}
-
-void compararVolumes(const Volume& guarda, const Volume& ref, bool geometriaCompleta = true) {
-    ASSERT_TRUE(ref.lido) << "reference read failed";
-    ASSERT_TRUE(guarda.lido);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(guarda.dim[i], ref.dim[i]) << "axis " << i;
-        EXPECT_DOUBLE_EQ(guarda.espacamento[i], ref.espacamento[i]) << "axis " << i;
-        EXPECT_DOUBLE_EQ(guarda.origem[i], ref.origem[i]) << "axis " << i;
-    }
-    if (geometriaCompleta) {
-        EXPECT_EQ(guarda.tipo, ref.tipo);
-        EXPECT_EQ(guarda.componentes, ref.componentes);
-        for (int i = 0; i < 9; ++i) EXPECT_DOUBLE_EQ(guarda.direcao[i], ref.direcao[i]) << "direction " << i;
-    }
-    ASSERT_EQ(guarda.voxels.size(), ref.voxels.size());
-    const auto diferenca = std::mismatch(guarda.voxels.begin(), guarda.voxels.end(), ref.voxels.begin());
-    EXPECT_TRUE(diferenca.first == guarda.voxels.end())
-        << "voxels differ from byte " << (diferenca.first - guarda.voxels.begin());
-}
-
-/// The transfer syntax a file was written with.
-std::string sintaxe(const QString& arquivo) {
-    gdcm::Reader r;
-    r.SetFileName(QFile::encodeName(arquivo).constData());
-    if (!r.Read()) return {};
-    return gdcm::TransferSyntax::GetTSString(r.GetFile().GetHeader().GetDataSetTransferSyntax());
-}
-
-struct OpcoesSerie {
-    QByteArray serie = "1.2.826.0.1.3680043.2.1125.9";
-    int fatias = 6;
-    int lado = 16;
-    int bits = 16;
-    bool semSinal = false;
-    bool rescala = false;
-    bool embaralhar = false;
-    QString prefixo = QStringLiteral("img");
-    QString sufixo = QStringLiteral(".dcm");
-    QByteArray dataSerie = "20190316";
-};
-
-/// Writes a series into `pasta`; the files in the order they were named.
-QStringList gravarSerie(const QString& pasta, const OpcoesSerie& o) {
-    QStringList r;
-    for (int i = 0; i < o.fatias; ++i) {
-        // Shuffled: file names in another order than the slice positions.
-        const int z = o.embaralhar ? (i * 5 + 2) % o.fatias : i;
-        FabricaDicom f = FabricaDicom::tomografia(o.serie, z + 1, o.lado);
-        f.campo(0x0008, 0x0021, "DA", o.dataSerie);
-        if (o.bits == 8) {
-            f.campo(0x0028, 0x0100, "US", QByteArray("\x08\x00", 2))
-                .campo(0x0028, 0x0101, "US", QByteArray("\x08\x00", 2))
-                .campo(0x0028, 0x0102, "US", QByteArray("\x07\x00", 2))
-                .campo(0x0028, 0x0103, "US", QByteArray("\x00\x00", 2))
-                .campo(0x7FE0, 0x0010, "OB", ozra::teste::voxelsTeste(o.lado, z, 8));
-        } else {
-            f.campo(0x7FE0, 0x0010, "OW", ozra::teste::voxelsTeste(o.lado, z));
-            if (o.semSinal) f.campo(0x0028, 0x0103, "US", QByteArray("\x00\x00", 2));
-        }
-        if (o.rescala) f.campo(0x0028, 0x1053, "DS", "2.5").campo(0x0028, 0x1052, "DS", "-1024");
-        const QString c =
-            pasta + QLatin1Char('/') + o.prefixo + QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')) + o.sufixo;
-        if (!f.gravar(c)) return {};
-        r << c;
-    }
-    return r;
-}
-
-/// Rewrites every file with a tool (`{in}` and `{out}` in the arguments).
-bool transcodificar(const QStringList& arquivos, const QString& programa, const QStringList& modelo) {
-    for (const QString& a : arquivos) {
-        const QString saida = a + QStringLiteral(".novo");
-        QStringList args;
-        for (QString m : modelo) args << m.replace(QLatin1String("{in}"), a).replace(QLatin1String("{out}"), saida);
-        if (!ozra::teste::executarFerramenta(programa, args)) return false;
-        QFile::remove(a);
-        if (!QFile::rename(saida, a)) return false;
-    }
-    return true;
-}
-
-/// A plain series rewritten by a tool into transfer syntax `ts`; empty when
-/// the tool failed or wrote another syntax.
-QStringList serieTranscodificada(const QString& pasta, const char* programa, const QStringList& modelo,
-                                 const char* ts) {
-    const QStringList a = gravarSerie(pasta, {});
-    if (a.isEmpty() || !transcodificar(a, QString::fromLatin1(programa), modelo) || sintaxe(a[0]) != ts) return {};
-    return a;
-}
+using Volume = ozra::teste::VolumeReferencia;
+using ozra::teste::compararVolumes;
+using ozra::teste::deVtk;
+using ozra::teste::gravarSerie;
+using ozra::teste::kLimiteTempoTesteMs;
+using ozra::teste::OpcoesSerie;
+using ozra::teste::referenciaGdcm;
+using ozra::teste::referenciaItk;
+using ozra::teste::referenciaVtk;
+using ozra::teste::sintaxe;
+using ozra::teste::transcodificar;
 
 class VolumeGuarda : public ::testing::Test {
 protected:
@@ -258,107 +79,13 @@ protected:
     QTemporaryDir raiz;
 };
 
-struct CasoSerie {
-    const char* nome;
-    /// Writes the case's files into the folder; returns the good image files.
-    std::function<QStringList(const QString&)> gravar;
-    /// VTK's reader reads only uncompressed little-endian files: Sim, it
-    /// must read the series; Igual, whether it reads it or not must be the
-    /// same through the guard as here; Nao, not tried.
-    enum { Nao, Sim, Igual } vtk;
-};
-
-const std::vector<CasoSerie>& casos() {
-    static const std::vector<CasoSerie> c = {
-        {"little endian", [](const QString& p) { return gravarSerie(p, {}); }, CasoSerie::Sim},
-        {"big endian",
-         [](const QString& p) {
-             return serieTranscodificada(p, "dcmconv", {"+tb", "{in}", "{out}"}, "1.2.840.10008.1.2.2");
-         },
-         CasoSerie::Igual},
-        {"JPEG lossless SV1",
-         [](const QString& p) {
-             return serieTranscodificada(p, "gdcmconv", {"-J", "{in}", "{out}"}, "1.2.840.10008.1.2.4.70");
-         },
-         CasoSerie::Nao},
-        {"JPEG lossless process 14",
-         [](const QString& p) {
-             return serieTranscodificada(p, "dcmcjpeg", {"+el", "{in}", "{out}"}, "1.2.840.10008.1.2.4.57");
-         },
-         CasoSerie::Nao},
-        {"JPEG 2000 lossless",
-         [](const QString& p) {
-             return serieTranscodificada(p, "gdcmconv", {"--j2k", "{in}", "{out}"}, "1.2.840.10008.1.2.4.90");
-         },
-         CasoSerie::Nao},
-        {"RLE",
-         [](const QString& p) {
-             return serieTranscodificada(p, "gdcmconv", {"--rle", "{in}", "{out}"}, "1.2.840.10008.1.2.5");
-         },
-         CasoSerie::Nao},
-        {"file order differs from position",
-         [](const QString& p) {
-             OpcoesSerie o;
-             o.embaralhar = true;
-             o.fatias = 7;
-             return gravarSerie(p, o);
-         },
-         CasoSerie::Sim},
-        {"rescale slope and intercept",
-         [](const QString& p) {
-             OpcoesSerie o;
-             o.rescala = true;
-             return gravarSerie(p, o);
-         },
-         CasoSerie::Sim},
-        {"unsigned 16-bit",
-         [](const QString& p) {
-             OpcoesSerie o;
-             o.semSinal = true;
-             return gravarSerie(p, o);
-         },
-         CasoSerie::Sim},
-        {"8-bit",
-         [](const QString& p) {
-             OpcoesSerie o;
-             o.bits = 8;
-             return gravarSerie(p, o);
-         },
-         CasoSerie::Sim},
-        {"files without extension and a DICOMDIR",
-         [](const QString& p) {
-             OpcoesSerie o;
-             o.prefixo = QStringLiteral("IM");
-             o.sufixo = QString();
-             const QStringList a = gravarSerie(p, o);
-             const bool ok = ozra::teste::executarFerramenta(
-                 QStringLiteral("dcmmkdir"), {"+I", "+r", "+id", p, "+D", p + QStringLiteral("/DICOMDIR")});
-             return ok && QFile::exists(p + QStringLiteral("/DICOMDIR")) ? a : QStringList();
-         },
-         CasoSerie::Sim},
-        {"GDCM crashers among good files",
-         [](const QString& p) {
-             const QStringList a = gravarSerie(p, {});
-             const QString nocivos = ozra::teste::pastaArquivosNocivos();
-             if (nocivos.isEmpty()) return QStringList();
-             for (const QString& n : QDir(nocivos).entryList(QDir::Files))
-                 QFile::copy(nocivos + QLatin1Char('/') + n, p + QStringLiteral("/") + n);
-             return a;
-         },
-         CasoSerie::Sim},
-    };
-    return c;
-}
-
-/// One of the crashers makes GDCM spin until the time limit: a shorter one
-/// keeps the tests quick (the files here take milliseconds).
-constexpr int kLimiteTempoTesteMs = 2500;
+using ozra::teste::CasoSerie;
 
 TEST_F(VolumeGuarda, EverySeriesReadsAsTheReaderReadsItDirectly) {
     CGuardaDicom guarda;
     guarda.definirLimiteTempoMs(kLimiteTempoTesteMs);
     int n = 0;
-    for (const CasoSerie& caso : casos()) {
+    for (const CasoSerie& caso : ozra::teste::casosSerie()) {
         SCOPED_TRACE(caso.nome);
         const QString pasta = novaPasta(QStringLiteral("caso%1").arg(++n));
         const QStringList bons = caso.gravar(pasta);
@@ -465,16 +192,7 @@ TEST_F(VolumeGuarda, AHeaderCheckSharedByChildrenStillLeavesTheCrashersOut) {
 
 TEST_F(VolumeGuarda, TwoSeriesInOneFolderAreReadOneAtATime) {
     const QString pasta = novaPasta(QStringLiteral("duas"));
-    OpcoesSerie a;
-    a.serie = "1.2.826.0.1.3680043.2.1125.21";
-    a.fatias = 4;
-    OpcoesSerie b;
-    b.serie = "1.2.826.0.1.3680043.2.1125.22";
-    b.fatias = 5;
-    b.prefixo = QStringLiteral("outra");
-    b.dataSerie = "20190320";
-    ASSERT_EQ(gravarSerie(pasta, a).size(), 4);
-    ASSERT_EQ(gravarSerie(pasta, b).size(), 5);
+    ASSERT_TRUE(ozra::teste::gravarDuasSeries(pasta));
     std::vector<std::string> esperadas;
     const Volume primeira = referenciaItk(pasta, true, 0, &esperadas);
     ASSERT_EQ(esperadas.size(), 2u);

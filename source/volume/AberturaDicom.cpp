@@ -1,0 +1,369 @@
+#include "volume/AberturaDicom.h"
+
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuario.h"
+#include "app/CamposFixos.h"
+#include "app/Log.h"
+#include "app/Traducao.h"
+#include "app/ui/Dialogos.h"
+#include "app/ui/Janelas.h"
+#include "platform/CGuardaDicom.h"
+#include "platform/NomesSeguros.h"
+#include "stores/ListagemPastas.h"
+#include "stores/RegistroCaso.h"
+#include "stores/ResumoDicom.h"
+#include "stores/SeriesDicom.h"
+#include "volume/CDlgSeries.h"
+#include "volume/CVolumeCTR.h"
+#include "volume/FiltrosImagem.h"
+#include "volume/IProgressoEstudo.h"
+#include "volume/UtilitariosVolume.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+
+#include <itkImportImageFilter.h>
+
+#include <vtkImageCast.h>
+#include <vtkImageData.h>
+#include <vtkMatrix3x3.h>
+#include <vtkNew.h>
+#include <vtkPointData.h>
+#include <vtkSmartPointer.h>
+
+#include <exception>
+#include <iostream>
+
+using ozra::plataforma::CabecalhoDicom;
+using ozra::plataforma::CGuardaDicom;
+using ozra::plataforma::LeitorDicom;
+using ozra::plataforma::PedidoVolumeDicom;
+using ozra::plataforma::TagDicom;
+using ozra::plataforma::VolumeDicom;
+
+namespace {
+
+const char* const kSintaxesComprimidas[] = {"1.2.840.10008.1.2.4.70", "1.2.840.10008.1.2.4.57",
+                                            "1.2.840.10008.1.2.4.90"};
+
+/// A header value as text: GDCM's rendering without padding and NULs.
+QString valorCabecalho(const CabecalhoDicom& c, quint16 grupo, quint16 elemento) {
+    const auto* e = c.buscar(grupo, elemento);
+    if (!e) return QString();
+    QByteArray v = e->valor;
+    const int nul = v.indexOf('\0');
+    if (nul >= 0) v.truncate(nul);
+    return QString::fromLatin1(v).trimmed();
+}
+
+bool sintaxeComprimida(const QString& uid) {
+    for (const char* s : kSintaxesComprimidas)
+        if (uid == QLatin1String(s)) return true;
+    return false;
+}
+
+/// "hh:mm:ss" of a DICOM time "hhmmss[.frac]", or empty.
+QString horaDicom(const QString& valor) {
+    const QString t = valor.trimmed();
+    if (t.size() <= 5) return QString();
+    bool ok[3];
+    const int h = t.mid(0, 2).toInt(&ok[0]);
+    const int m = t.mid(2, 2).toInt(&ok[1]);
+    const int s = t.mid(4, 2).toInt(&ok[2]);
+    if (!ok[0] || !ok[1] || !ok[2] || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) return QString();
+    return QStringLiteral("%1:%2:%3")
+        .arg(h, 2, 10, QLatin1Char('0'))
+        .arg(m, 2, 10, QLatin1Char('0'))
+        .arg(s, 2, 10, QLatin1Char('0'));
+}
+
+bool temVoxels(vtkImageData* im) {
+    return im && im->GetPointData()->GetScalars() && im->GetNumberOfPoints() > 0;
+}
+
+/// The reader's request for a folder or for one file.
+PedidoVolumeDicom pedidoPara(LeitorDicom leitor, const QString& caminho) {
+    PedidoVolumeDicom p;
+    p.leitor = leitor;
+    if (QFileInfo(caminho).isDir())
+        p.pasta = caminho;
+    else
+        p.arquivos = QStringList{caminho};
+    return p;
+}
+
+/// The voxels the guard read, out of its shared memory, as 32-bit float:
+/// through an ITK image (which borrows them) and the ITK-to-VTK export.
+bool entregarComoFloat(vtkImageData* lida, vtkImageData* saida) {
+    if (!temVoxels(lida) || lida->GetNumberOfScalarComponents() != 1) return false;
+    vtkSmartPointer<vtkImageData> fonte = lida;
+    if (lida->GetScalarType() != VTK_FLOAT) {
+        vtkNew<vtkImageCast> cast;
+        cast->SetInputData(lida);
+        cast->SetOutputScalarType(VTK_FLOAT);
+        cast->Update();
+        fonte = cast->GetOutput();
+    }
+    using Importacao = itk::ImportImageFilter<float, 3>;
+    auto importacao = Importacao::New();
+    int dim[3];
+    fonte->GetDimensions(dim);
+    Importacao::RegionType regiao;
+    Importacao::SizeType tamanho;
+    Importacao::IndexType inicio;
+    double origem[3], espacamento[3];
+    Importacao::DirectionType direcao;
+    for (int i = 0; i < 3; ++i) {
+        tamanho[i] = itk::SizeValueType(dim[i]);
+        inicio[i] = 0;
+        origem[i] = fonte->GetOrigin()[i];
+        espacamento[i] = fonte->GetSpacing()[i];
+        for (int j = 0; j < 3; ++j) direcao[i][j] = fonte->GetDirectionMatrix()->GetElement(i, j);
+    }
+    regiao.SetIndex(inicio);
+    regiao.SetSize(tamanho);
+    importacao->SetRegion(regiao);
+    importacao->SetOrigin(origem);
+    importacao->SetSpacing(espacamento);
+    importacao->SetDirection(direcao);
+    importacao->SetImportPointer(static_cast<float*>(fonte->GetScalarPointer()),
+                                 itk::SizeValueType(fonte->GetNumberOfPoints()), false);
+    importacao->Update();
+    return ozra::volume::converterItkParaVtk(saida, VTK_FLOAT, importacao->GetOutput());
+}
+
+enum class Modo { Cancelar, Rapido, Seguro, Converter };
+
+Modo perguntarModo() {
+    QMessageBox caixa(encontrarJanelaPorNome(QStringLiteral("QUZ3dView")));
+    caixa.setObjectName(QStringLiteral("msgModoDicom"));
+    caixa.setWindowTitle(QGuiApplication::applicationDisplayName());
+    caixa.setTextFormat(Qt::PlainText);
+    caixa.setText(textoIdioma(QStringLiteral("Escolha como deseja abrir este DICOM"),
+                              QStringLiteral("Choose how you would like to open this DICOM")));
+    QPushButton* rapido =
+        caixa.addButton(textoIdioma(QStringLiteral("Modo rapido"), QStringLiteral("Fast mode")), QMessageBox::YesRole);
+    QPushButton* seguro = caixa.addButton(textoIdioma(QStringLiteral("Modo seguro"), QStringLiteral("Safe mode")),
+                                          QMessageBox::ActionRole);
+    QPushButton* converter =
+        caixa.addButton(textoIdioma(QStringLiteral("Converter"), QStringLiteral("Convert")), QMessageBox::ActionRole);
+    QPushButton* cancelar =
+        caixa.addButton(textoIdioma(QStringLiteral("Cancelar"), QStringLiteral("Cancel")), QMessageBox::ActionRole);
+    caixa.setEscapeButton(cancelar);
+    executarDialogo(&caixa);
+    const QAbstractButton* escolhido = caixa.clickedButton();
+    if (escolhido == rapido) return Modo::Rapido;
+    if (escolhido == seguro) return Modo::Seguro;
+    if (escolhido == converter) return Modo::Converter;
+    // Cancel, or the box closed without a choice.
+    return Modo::Cancelar;
+}
+
+bool falhar(CVolumeCTR* estudo, const QString& motivo) {
+    if (estudo) estudo->ultimoErro = motivo;
+    gravarLog(QStringLiteral("DICOM not opened: %1").arg(motivo));
+    return false;
+}
+
+QString aparelhoDoCaso(const CVolumeCTR* estudo) {
+    if (!estudo || !estudo->caso) return QString();
+    return ozra::binario::textoCampo(estudo->caso->aparelho, ozra::binario::Codificacao::Latin1).trimmed();
+}
+
+/// Safe mode: the series reader, the scanner's flips, the origin at 0.
+bool lerModoSeguro(CVolumeCTR* estudo, const QString& caminho, vtkImageData* saida) {
+    QString erro;
+    if (!lerSerieDicomItk(estudo, saida, caminho, &erro)) return falhar(estudo, erro);
+    const QString flip = lerFlipAparelho(aparelhoDoCaso(estudo));
+    if (flip != QLatin1String("0/0")) {
+        const QStringList eixos = flip.split(QLatin1Char('/'));
+        bool ok[2] = {false, false};
+        const int a = eixos.value(0).trimmed().toInt(&ok[0]);
+        const int b = eixos.value(1).trimmed().toInt(&ok[1]);
+        if (eixos.size() == 2 && ok[0] && ok[1] && a >= 0 && a <= 2 && b >= 0 && b <= 2)
+            espelharImagem(estudo, a, b, saida);
+        else
+            gravarLog(QStringLiteral("Scanner flip \"%1\" is not two axes 0 to 2: not flipped").arg(flip));
+    }
+    saida->SetOrigin(0, 0, 0);
+    return true;
+}
+
+/// Fast mode: VTK's reader, then the flips of "FlipZ" or the invert flag.
+bool lerModoRapido(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkImageData* saida) {
+    mostrarProgressoAbertura(estudo);
+    const VolumeDicom v = CGuardaDicom::compartilhada().lerVolume(pedidoPara(LeitorDicom::Vtk, caminho));
+    if (estudo) estudo->setProgresso(100);
+    if (!v.lido || !temVoxels(v.imagem))
+        return falhar(estudo, QStringLiteral("no DICOM volume in %1: %2")
+                                  .arg(caminho, v.motivo.isEmpty() ? QStringLiteral("no voxels") : v.motivo));
+    if (estudo && estudo->nomePacienteDicom) *estudo->nomePacienteDicom = QString::fromLatin1(v.nomePaciente).trimmed();
+    saida->DeepCopy(v.imagem);
+    const QString flipZ = configuracaoGlobal()->valor(QStringLiteral("FlipZ"));
+    if (inverter || flipZ == QLatin1String("3"))
+        espelharImagem(estudo, 1, 2, saida);
+    else if (flipZ == QLatin1String("1"))
+        espelharImagem(estudo, 1, 0, saida);
+    else if (flipZ == QLatin1String("2"))
+        espelharImagem(estudo, 2, 0, saida);
+    return true;
+}
+
+}  // namespace
+
+QString classificarPastaDicom(const QString& pasta, QString* horaEstudo) {
+    QString marcas;
+    if (!listarArquivos(pasta, QStringLiteral("*.force")).isEmpty()) marcas += QLatin1String("force;");
+    const QStringList arquivos = listarArquivosDicom(pasta);
+    if (arquivos.isEmpty()) return marcas;
+    if (listarSeriesDicom(pasta, true).size() > 1) marcas += QLatin1String("series;");
+    const QVector<TagDicom> tags = {
+        {0x0002, 0x0010}, {0x0018, 0x1120}, {0x0008, 0x0030}, {0x0008, 0x1090}, {0x0008, 0x0070}};
+    const CabecalhoDicom c =
+        CGuardaDicom::compartilhada().lerCabecalho(pasta + QLatin1Char('/') + arquivos.first(), tags);
+    if (!c.lido) return marcas;
+    if (sintaxeComprimida(valorCabecalho(c, 0x0002, 0x0010))) marcas += QLatin1String("invalido;");
+    if (c.buscar(0x0018, 0x1120) && valorCabecalho(c, 0x0018, 0x1120).isEmpty()) marcas += QLatin1String("gantry");
+    if (horaEstudo && horaEstudo->isEmpty()) *horaEstudo = horaDicom(valorCabecalho(c, 0x0008, 0x0030));
+    QString modelo = valorCabecalho(c, 0x0008, 0x1090);
+    if (modelo.isEmpty()) modelo = valorCabecalho(c, 0x0008, 0x0070);
+    for (const char* escuro : {"Acteon", "CS 8100 3D", "Emotion"})
+        if (modelo.contains(QLatin1String(escuro), Qt::CaseInsensitive)) marcas += QLatin1String("black;");
+    return marcas;
+}
+
+bool lerTransferSyntax(const QString& arquivo) {
+    const CabecalhoDicom c = CGuardaDicom::compartilhada().lerCabecalho(arquivo, {{0x0002, 0x0010}});
+    if (!c.lido) {
+        std::cerr << "Failed to read: " << arquivo.toLocal8Bit().constData() << std::endl;
+        return false;
+    }
+    return !sintaxeComprimida(valorCabecalho(c, 0x0002, 0x0010));
+}
+
+QString lerFlipAparelho(const QString& aparelho) {
+    const QString nome = ozra::plataforma::nomeArquivoSeguro(aparelho) + QStringLiteral(".ini");
+    const QString caminho = configuracaoGlobal()->montarCaminho(QStringLiteral("Filtros/"), nome);
+    if (!QFileInfo(caminho).isFile()) return QStringLiteral("1/2");
+    QSettings ini(caminho, QSettings::IniFormat);
+    return ini.value(QStringLiteral("Config/flip"), QStringLiteral("1/2")).toString();
+}
+
+bool lerSerieDicomItk(CVolumeCTR* estudo, vtkImageData* saida, const QString& pasta, QString* erro) {
+    CGuardaDicom& guarda = CGuardaDicom::compartilhada();
+    mostrarProgressoAbertura(estudo);
+    PedidoVolumeDicom pedido = pedidoPara(LeitorDicom::ItkSerie, pasta);
+    VolumeDicom v = guarda.lerVolume(pedido);
+    if (v.series.size() >= 2) {
+        const QString escolhida = CDlgSeries::escolher(v.series);
+        if (!escolhida.isEmpty() && escolhida != v.serieLida) {
+            pedido.serie = escolhida;
+            v = guarda.lerVolume(pedido);
+        }
+    }
+    if (estudo) estudo->setProgresso(100);
+    if (v.lido && entregarComoFloat(v.imagem, saida)) return true;
+    if (erro)
+        *erro = QStringLiteral("the DICOM series of %1 could not be read: %2")
+                    .arg(pasta, v.motivo.isEmpty() ? QStringLiteral("no voxels") : v.motivo);
+    return false;
+}
+
+bool lerDicomItkPasta(CVolumeCTR* estudo, vtkImageData* saida, const QString& pasta, QString* erro) {
+    mostrarProgressoAbertura(estudo);
+    const VolumeDicom v = CGuardaDicom::compartilhada().lerVolume(pedidoPara(LeitorDicom::ItkPasta, pasta));
+    if (estudo) estudo->setProgresso(100);
+    if (v.lido && entregarComoFloat(v.imagem, saida)) return true;
+    const QString motivo = v.motivo.isEmpty() ? QStringLiteral("no voxels") : v.motivo;
+    std::cerr << "Exception thrown while reading the image" << std::endl
+              << motivo.toLocal8Bit().constData() << std::endl;
+    if (erro) *erro = QStringLiteral("the DICOM files of %1 could not be read: %2").arg(pasta, motivo);
+    return false;
+}
+
+void mostrarProgressoAbertura(CVolumeCTR* estudo) {
+    if (!estudo || !estudo->progresso) return;
+    estudo->setProgresso(0);
+    estudo->progresso->mostrar();
+}
+
+bool abrirDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkImageData* saida) {
+    if (!saida) return false;
+    QString hora;
+    const QString marcas = classificarPastaDicom(caminho, &hora);
+    if (estudo) estudo->horaEstudo = hora;
+    bool converter = marcas.contains(QLatin1String("invalido")) || marcas.contains(QLatin1String("gantry"));
+    bool seguro = marcas.contains(QLatin1String("black")) || marcas.contains(QLatin1String("force"));
+    const bool separar = marcas.contains(QLatin1String("series"));
+
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    if (cfg->valor(QStringLiteral("UltimoAberto")) == caminho ||
+        cfg->valor(QStringLiteral("abrirAvancado")) == QLatin1String("S")) {
+        cfg->gravarValor(QStringLiteral("abrirAvancado"), QString(), false);
+        if (estudo) estudo->setProgresso(100);
+        const Modo modo = perguntarModo();
+        if (estudo && estudo->progresso) estudo->progresso->mostrar();
+        switch (modo) {
+            case Modo::Cancelar: return falhar(estudo, QStringLiteral("the DICOM open was cancelled"));
+            case Modo::Rapido:
+                converter = false;
+                seguro = false;
+                break;
+            case Modo::Seguro:
+                converter = false;
+                seguro = true;
+                break;
+            case Modo::Converter:
+                converter = true;
+                seguro = false;
+                break;
+        }
+    }
+    cfg->gravarValor(QStringLiteral("UltimoAberto"), caminho, true);
+
+    try {
+        if (seguro) return lerModoSeguro(estudo, caminho, saida);
+        const bool ehPasta = QFileInfo(caminho).isDir();
+        if (converter && ehPasta)
+            mostrarProgressoConversao(caminho, true);
+        else if (separar && ehPasta)
+            separarSeries(caminho);
+        if (!lerModoRapido(estudo, caminho, inverter, saida)) return false;
+        int e[6];
+        saida->GetExtent(e);
+        if (e[5] < 1) {
+            CInteracaoUsuario::Mensagem m;
+            m.icone = CInteracaoUsuario::Icone::Pergunta;
+            m.titulo = QGuiApplication::applicationDisplayName();
+            m.texto = textoIdioma(QStringLiteral("Isto é um arquivo Dicom Single File?"),
+                                  QStringLiteral("Is this a DICOM Single File?")) +
+                      QStringLiteral("\r\n") + caminho;
+            m.botoes = CInteracaoUsuario::Sim | CInteracaoUsuario::Nao | CInteracaoUsuario::Cancelar;
+            m.padrao = CInteracaoUsuario::Sim;
+            const int resposta = mostrarMensagem(m);
+            if (resposta == CInteracaoUsuario::Cancelar) {
+                cfg->gravarValor(QStringLiteral("UltimoAberto"), QString(), true);
+                return falhar(estudo, QStringLiteral("the DICOM open was cancelled"));
+            }
+            // A file that ITK cannot read as a whole keeps its one slice.
+            if (resposta == CInteracaoUsuario::Sim) lerDicomItkPasta(estudo, saida, caminho);
+        }
+        return true;
+    } catch (const std::exception& e) {
+        return falhar(estudo, QStringLiteral("reading %1 failed: %2").arg(caminho, QString::fromLocal8Bit(e.what())));
+    }
+}
+
+bool lerDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter) {
+    auto lida = vtkSmartPointer<vtkImageData>::New();
+    if (!abrirDicom(estudo, caminho, inverter, lida)) return false;
+    if (!estudo) return true;
+    estudo->imagemBruta = vtkSmartPointer<vtkImageData>::New();
+    estudo->imagemBruta->DeepCopy(lida);
+    estudo->imagem2 = vtkSmartPointer<vtkImageData>::New();
+    estudo->imagem2->DeepCopy(lida);
+    return true;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The DICOM open modes of a study: how a DICOM folder is classified, when
+// the user is asked how to open it, and the three ways of reading it:
+//   fast mode  VTK's DICOM reader (after a conversion in place when chosen),
+//              flipped by the setting "FlipZ" or the invert flag;
+//   safe mode  ITK's series reader with GDCM (32-bit float), the series
+//              chosen by the user when there are several, flipped by the
+//              scanner's INI file;
+//   convert    the folder split by series and rewritten in place
+//              (ImportacaoDicom.h), then read in fast mode.
+// Every reader runs in the DICOM guard's child (platform/CGuardaDicom.h),
+// and classification reads headers through the guard: a damaged file is
+// left out and named in the log, and never takes the program down.
+//
+// A read that fails or gives no voxels is a failure, never an empty study.
+// The study is the one passed in (CVolumeCTR::abrir passes itself); its
+// progress dialog, when it has one, is set to 0 and shown before each read
+// and to 100 after it. Questions go through the user-interaction seam.
+
+#include <QString>
+
+class CVolumeCTR;
+class vtkImageData;
+
+/// The marks of a DICOM folder: "force;" (a "*.force" file is there),
+/// "series;" (more than one series among the sampled files), and from its
+/// first file (of "*.dcm", else every file): "invalido;" (JPEG lossless or
+/// JPEG 2000 lossless syntax), "gantry" (an empty gantry tilt), "black;" once
+/// for each of "Acteon", "CS 8100 3D" and "Emotion" that the model name (or
+/// the manufacturer, when the model name is empty) contains, ignoring case.
+/// When `horaEstudo` is given and empty, it becomes the first file's study
+/// time as "hh:mm:ss" (empty when the time is not a valid one).
+QString classificarPastaDicom(const QString& pasta, QString* horaEstudo = nullptr);
+
+/// True when the file parses and its transfer syntax is none of
+/// "1.2.840.10008.1.2.4.70", "1.2.840.10008.1.2.4.57" and
+/// "1.2.840.10008.1.2.4.90". False for those; false with "Failed to read: "
+/// and the path on the standard error stream when the file cannot be read.
+bool lerTransferSyntax(const QString& arquivo);
+
+/// The flip axes of a scanner model, "a/b": key "flip" of group "Config" of
+/// "Filtros/<model>.ini" in the data folder, "1/2" without that file. The
+/// model name from outside becomes the file name only as one safe path
+/// component.
+QString lerFlipAparelho(const QString& aparelho);
+
+/// The safe-mode reader: ITK's series reader with GDCM's series details and
+/// the series date as restriction. With two or more series the user picks
+/// one (CDlgSeries). The result, as 32-bit float, is deep-copied into
+/// `saida`. False, `saida` as it was and the reason in `erro`, when nothing
+/// was read.
+bool lerSerieDicomItk(CVolumeCTR* estudo, vtkImageData* saida, const QString& pasta, QString* erro = nullptr);
+/// Every DICOM file of the folder as one series through ITK (the series-name
+/// generator's default settings, first series), as 32-bit float into
+/// `saida`. False, `saida` as it was, when nothing was read; the reason goes
+/// to the standard error stream after "Exception thrown while reading the
+/// image".
+bool lerDicomItkPasta(CVolumeCTR* estudo, vtkImageData* saida, const QString& pasta, QString* erro = nullptr);
+
+/// Opens the DICOM folder or file `caminho` into `saida` for `estudo`:
+/// classifies it (the study time into `horaEstudo`), asks the open mode when
+/// the same path was opened last ("UltimoAberto") or "abrirAvancado" is "S",
+/// reads in the mode chosen and asks, for a single slice, whether the file
+/// is a DICOM single file. False when the user cancelled or the read failed
+/// or gave no voxels (the reason in the study's `ultimoErro`).
+bool abrirDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkImageData* saida);
+
+/// abrirDicom into a new image which, on success, is deep-copied into the
+/// study's imagemBruta and imagem2.
+bool lerDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter);
+
+/// The study's progress dialog at 0 and shown (when it has one).
+void mostrarProgressoAbertura(CVolumeCTR* estudo);

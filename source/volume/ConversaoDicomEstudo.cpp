@@ -1,0 +1,14 @@
+#include "volume/ConversaoDicomEstudo.h"
+
+#include "stores/SeriesDicom.h"
+#include "volume/ImportacaoDicom.h"
+
+void ConversaoDicomEstudo::separarSeries(const QString& pasta) {
+    ::separarSeries(pasta);
+}
+
+void ConversaoDicomEstudo::salvarVolumeInterno(const QString& origem, const QString& destino, int nivel, int arquivos,
+                                               bool completo, QProgressDialog* progresso) {
+    // The import logs what failed.
+    ::salvarVolumeInterno(origem, destino, nivel, arquivos != 0, completo, progresso);
+}

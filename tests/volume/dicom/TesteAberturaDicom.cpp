@@ -1,0 +1,475 @@
+// The DICOM open modes of a study through the guard: classification, the
+// open-mode question, fast and safe mode with their flips, the single-file
+// question and the failures.
+
+#include "AmbienteAberturaDicom.h"
+
+#include "stores/RegistroCaso.h"
+#include "volume/AberturaDicom.h"
+#include "volume/CDlgSeries.h"
+#include "volume/IProgressoEstudo.h"
+
+#include <QListWidget>
+#include <QSettings>
+
+#include <vtkImageData.h>
+
+using ozra::teste::CasoSerie;
+using ozra::teste::compararVolumes;
+using ozra::teste::FabricaDicom;
+using ozra::teste::gravarSerie;
+using ozra::teste::OpcoesSerie;
+using ozra::teste::referenciaItk;
+using ozra::teste::referenciaVtk;
+using ozra::teste::VolumeReferencia;
+
+namespace {
+
+class AberturaDicom : public AmbienteAberturaDicom {
+protected:
+    /// What the safe mode gives: ITK's float read, flipped along y and z
+    /// (the flip of a scanner without an INI file), at the origin.
+    static VolumeReferencia esperadoSeguro(const QString& pasta, int serie = 0, bool y = true, bool z = true) {
+        VolumeReferencia r = espelhado(referenciaItk(pasta, true, serie), false, y, z);
+        for (double& o : r.origem) o = 0;
+        return r;
+    }
+};
+
+TEST_F(AberturaDicom, ClassificationMarksTheFirstFileAndTheFolder) {
+    using Ajuste = std::function<void(FabricaDicom&)>;
+    const struct {
+        const char* nome;
+        Ajuste ajuste;
+        const char* marcas;
+        const char* hora;
+    } casos[] = {
+        {"plain", [](FabricaDicom&) {}, "", ""},
+        {"empty gantry tilt", [](FabricaDicom& f) { f.campo(0x0018, 0x1120, "DS", ""); }, "gantry", ""},
+        {"gantry tilt 15", [](FabricaDicom& f) { f.campo(0x0018, 0x1120, "DS", "15"); }, "", ""},
+        {"model CS 8100 3D SERIES", [](FabricaDicom& f) { f.campo(0x0008, 0x1090, "LO", "CS 8100 3D SERIES"); },
+         "black;", ""},
+        {"no model, manufacturer ACTEON GROUP",
+         [](FabricaDicom& f) { f.sem(0x0008, 0x1090).campo(0x0008, 0x0070, "LO", "ACTEON GROUP"); }, "black;", ""},
+        {"model emotion with Acteon", [](FabricaDicom& f) { f.campo(0x0008, 0x1090, "LO", "acteon emotion"); },
+         "black;black;", ""},
+        {"study time with fraction", [](FabricaDicom& f) { f.campo(0x0008, 0x0030, "TM", "093015.123"); }, "",
+         "09:30:15"},
+        {"study time too short", [](FabricaDicom& f) { f.campo(0x0008, 0x0030, "TM", "9301"); }, "", ""},
+        {"study time hour 25", [](FabricaDicom& f) { f.campo(0x0008, 0x0030, "TM", "256000"); }, "", ""},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString pasta = novaPasta(QStringLiteral("c%1").arg(++n));
+        for (int i = 1; i <= 3; ++i) {
+            FabricaDicom f = FabricaDicom::tomografia("1.2.3.4", i);
+            c.ajuste(f);
+            ASSERT_TRUE(f.gravar(pasta + QStringLiteral("/s%1.dcm").arg(i)));
+        }
+        QString hora;
+        EXPECT_EQ(classificarPastaDicom(pasta, &hora), QLatin1String(c.marcas));
+        EXPECT_EQ(hora, QLatin1String(c.hora));
+    }
+
+    // The compressed syntaxes of the series cases.
+    for (const CasoSerie& caso : ozra::teste::casosSerie()) {
+        if (!caso.comprimidaInvalida) continue;
+        SCOPED_TRACE(caso.nome);
+        const QString pasta = novaPasta(QStringLiteral("c%1").arg(++n));
+        ASSERT_FALSE(caso.gravar(pasta).isEmpty()) << "test input not made";
+        EXPECT_EQ(classificarPastaDicom(pasta), QLatin1String("invalido;"));
+    }
+
+    // A study time already known is kept.
+    QString hora = QStringLiteral("08:00:00");
+    classificarPastaDicom(novaPasta(QStringLiteral("c1")), &hora);
+    EXPECT_EQ(hora, QLatin1String("08:00:00"));
+
+    // The folder: a "*.force" file, two series, nothing at all.
+    const QString forcada = novaPasta(QStringLiteral("forcada"));
+    ASSERT_FALSE(gravarSerie(forcada, {}).isEmpty());
+    ozra::teste::gravarArquivo(forcada + QStringLiteral("/abrir.FORCE"), "x");
+    EXPECT_EQ(classificarPastaDicom(forcada), QLatin1String("force;"));
+    const QString duas = novaPasta(QStringLiteral("duas"));
+    ASSERT_TRUE(ozra::teste::gravarDuasSeries(duas));
+    EXPECT_EQ(classificarPastaDicom(duas), QLatin1String("series;"));
+    EXPECT_EQ(classificarPastaDicom(novaPasta(QStringLiteral("vazia"))), QString());
+    EXPECT_EQ(classificarPastaDicom(raiz + QStringLiteral("/nao-existe")), QString());
+}
+
+TEST_F(AberturaDicom, TransferSyntaxTestRefusesTheLosslessSyntaxes) {
+    const QString plana = novaPasta(QStringLiteral("plana"));
+    const QStringList a = gravarSerie(plana, {});
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_TRUE(lerTransferSyntax(a.first()));
+    int n = 0;
+    for (const CasoSerie& caso : ozra::teste::casosSerie()) {
+        if (!caso.comprimidaInvalida) continue;
+        SCOPED_TRACE(caso.nome);
+        const QStringList c = caso.gravar(novaPasta(QStringLiteral("t%1").arg(++n)));
+        ASSERT_FALSE(c.isEmpty());
+        EXPECT_FALSE(lerTransferSyntax(c.first()));
+    }
+    const QString ruim = raiz + QStringLiteral("/ruim.dcm");
+    ozra::teste::gravarArquivo(ruim, "not DICOM at all");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(lerTransferSyntax(ruim));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Failed to read: " + ruim.toStdString() + "\n");
+}
+
+TEST_F(AberturaDicom, EverySeriesCaseOpensInEveryModeWithTheReferenceVoxels) {
+    int n = 0;
+    for (const CasoSerie& caso : ozra::teste::casosSerie()) {
+        SCOPED_TRACE(caso.nome);
+        const QString origem = novaPasta(QStringLiteral("caso%1").arg(++n));
+        const QStringList bons = caso.gravar(origem);
+        ASSERT_FALSE(bons.isEmpty()) << "test input not made";
+        const QString limpa = copiaLimpa(QStringLiteral("ref%1").arg(n), bons);
+        // What the fast reader gives after a conversion: the plain series
+        // the tools rewrote (lossless), or the files themselves.
+        const QString plana = caso.vtk == CasoSerie::Sim ? limpa : novaPasta(QStringLiteral("plana%1").arg(n));
+        if (caso.vtk != CasoSerie::Sim) {
+            ASSERT_FALSE(gravarSerie(plana, {}).isEmpty());
+        }
+
+        if (caso.vtk == CasoSerie::Sim) {
+            SCOPED_TRACE("fast mode, no question");
+            const QString p = copiarPasta(origem, QStringLiteral("rapido%1").arg(n));
+            Estudo e;
+            const int antes = roteiro.dialogosExecutados;
+            ASSERT_TRUE(e.v->abrir(p)) << e.v->ultimoErro.toStdString();
+            EXPECT_EQ(roteiro.dialogosExecutados, antes);
+            compararVolumes(e.lido(), referenciaVtk(limpa));
+            EXPECT_EQ(*e.v->nomePacienteDicom, QLatin1String("Silva^Maria"));
+            EXPECT_FALSE(QDir(p + QStringLiteral("/backup")).exists());
+        }
+        {
+            SCOPED_TRACE("safe mode, asked for");
+            const QString p = copiarPasta(origem, QStringLiteral("seguro%1").arg(n));
+            configuracaoGlobal()->gravarValor(QStringLiteral("UltimoAberto"), p, false);
+            escolherSeguro();
+            Estudo e;
+            const int antes = roteiro.dialogosExecutados;
+            ASSERT_TRUE(e.v->abrir(p)) << e.v->ultimoErro.toStdString();
+            EXPECT_EQ(roteiro.dialogosExecutados, antes + 1);
+            compararVolumes(e.lido(), esperadoSeguro(limpa));
+            EXPECT_EQ(arvore(p), arvore(origem)) << "the safe mode changed the folder";
+        }
+        {
+            SCOPED_TRACE("convert, asked for");
+            const QString p = copiarPasta(origem, QStringLiteral("converter%1").arg(n));
+            configuracaoGlobal()->gravarValor(QStringLiteral("UltimoAberto"), p, false);
+            escolherConverter();
+            Estudo e;
+            ASSERT_TRUE(e.v->abrir(p)) << e.v->ultimoErro.toStdString();
+            compararVolumes(e.lido(), referenciaVtk(plana));
+            // The originals are kept, byte for byte.
+            for (const QString& b : bons) {
+                const QString guardado = p + QStringLiteral("/backup/") + QFileInfo(b).fileName();
+                EXPECT_EQ(ozra::teste::lerArquivo(guardado), ozra::teste::lerArquivo(b)) << guardado.toStdString();
+            }
+        }
+        if (caso.comprimidaInvalida) {
+            SCOPED_TRACE("invalid syntax: converted without a question");
+            const QString p = copiarPasta(origem, QStringLiteral("invalido%1").arg(n));
+            Estudo e;
+            const int antes = roteiro.dialogosExecutados;
+            ASSERT_TRUE(e.v->abrir(p)) << e.v->ultimoErro.toStdString();
+            EXPECT_EQ(roteiro.dialogosExecutados, antes);
+            EXPECT_TRUE(QDir(p + QStringLiteral("/backup")).exists());
+            compararVolumes(e.lido(), referenciaVtk(plana));
+        }
+    }
+    // The crashers were left out and named; this process lives on.
+    const QString log = ozra::teste::logInteiro();
+    for (const QString& nome : QDir(ozra::teste::pastaArquivosNocivos()).entryList(QDir::Files))
+        EXPECT_TRUE(log.contains(nome)) << nome.toStdString() << " not named in the log";
+}
+
+TEST_F(AberturaDicom, QuestionComesForTheSameFolderAgainAndForTheAdvancedSetting) {
+    // A "black;" scanner: safe mode without a question the first time.
+    const QString p = novaPasta(QStringLiteral("escura"));
+    QStringList bons;
+    for (int i = 1; i <= 4; ++i) {
+        const QString c = p + QStringLiteral("/cs%1.dcm").arg(i);
+        ASSERT_TRUE(FabricaDicom::tomografia("1.2.9.1", i, 16)
+                        .campo(0x0008, 0x1090, "LO", "CS 8100 3D")
+                        .campo(0x7FE0, 0x0010, "OW", ozra::teste::voxelsTeste(16, i - 1))
+                        .gravar(c));
+        bons << c;
+    }
+    const QString limpa = copiaLimpa(QStringLiteral("ref"), bons);
+    {
+        Estudo e;
+        ASSERT_TRUE(e.v->abrir(p)) << e.v->ultimoErro.toStdString();
+        EXPECT_EQ(roteiro.dialogosExecutados, 0);
+        compararVolumes(e.lido(), esperadoSeguro(limpa));
+        EXPECT_EQ(configuracaoGlobal()->valor(QStringLiteral("UltimoAberto")), p);
+        // Written to the settings file at once.
+        QSettings ini(configuracaoGlobal()->caminhoIni, QSettings::IniFormat);
+        bool achou = false;
+        for (const QString& k : ini.allKeys())
+            if (k.endsWith(QLatin1String("UltimoAberto"))) achou = ini.value(k).toString() == p;
+        EXPECT_TRUE(achou) << "UltimoAberto not in " << configuracaoGlobal()->caminhoIni.toStdString();
+    }
+    {
+        // Again: asked; Fast mode reads it with the fast reader, unflipped.
+        escolherRapido();
+        Estudo e;
+        ASSERT_TRUE(e.v->abrir(p)) << e.v->ultimoErro.toStdString();
+        EXPECT_EQ(roteiro.dialogosExecutados, 1);
+        compararVolumes(e.lido(), referenciaVtk(limpa));
+    }
+    {
+        // Cancel: the open fails cleanly.
+        escolherCancelar();
+        Estudo e;
+        EXPECT_FALSE(e.v->abrir(p));
+        EXPECT_EQ(roteiro.dialogosExecutados, 2);
+        EXPECT_FALSE(e.v->ultimoErro.isEmpty());
+        EXPECT_EQ(e.v->imagemBruta.Get(), nullptr);
+        EXPECT_EQ(configuracaoGlobal()->volumeAtual, nullptr);
+    }
+    {
+        // A box closed without a choice is a cancel too.
+        roteiro.responderDialogo([](QDialog*) { return 0; });
+        Estudo e;
+        EXPECT_FALSE(e.v->abrir(p));
+    }
+    {
+        // "abrirAvancado" asks for a folder never opened, and is cleared in
+        // memory for the next open.
+        const QString outra = copiarPasta(p, QStringLiteral("outra"));
+        configuracaoGlobal()->gravarValor(QStringLiteral("abrirAvancado"), QStringLiteral("S"), false);
+        escolherRapido();
+        Estudo e;
+        const int antes = roteiro.dialogosExecutados;
+        ASSERT_TRUE(e.v->abrir(outra)) << e.v->ultimoErro.toStdString();
+        EXPECT_EQ(roteiro.dialogosExecutados, antes + 1);
+        EXPECT_EQ(configuracaoGlobal()->valor(QStringLiteral("abrirAvancado")), QString());
+        compararVolumes(e.lido(), referenciaVtk(limpa));
+    }
+}
+
+TEST_F(AberturaDicom, FastModeFlipsByTheSettingOrTheInvertFlag) {
+    const QString p = novaPasta(QStringLiteral("serie"));
+    OpcoesSerie o;
+    o.fatias = 5;
+    ASSERT_FALSE(gravarSerie(p, o).isEmpty());
+    const VolumeReferencia ref = referenciaVtk(p);
+    const struct {
+        const char* flipZ;
+        bool inverter;
+        bool y, z;
+    } casos[] = {
+        {"", false, false, false}, {"1", false, true, false}, {"2", false, false, true},
+        {"3", false, true, true},  {"2", true, true, true},   {"9", false, false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << "FlipZ " << c.flipZ << " invert " << c.inverter);
+        configuracaoGlobal()->gravarValor(QStringLiteral("FlipZ"), QLatin1String(c.flipZ), false);
+        configuracaoGlobal()->gravarValor(QStringLiteral("UltimoAberto"), QString(), false);
+        Estudo e;
+        ASSERT_TRUE(lerDicom(e.v.get(), p, c.inverter)) << e.v->ultimoErro.toStdString();
+        compararVolumes(e.lido(), espelhado(ref, false, c.y, c.z));
+        compararVolumes(ozra::teste::deVtk(e.v->imagem2), espelhado(ref, false, c.y, c.z));
+    }
+}
+
+TEST_F(AberturaDicom, SafeModeFlipsByTheScannerFileWithASafeName) {
+    const QString p = novaPasta(QStringLiteral("serie"));
+    OpcoesSerie o;
+    o.fatias = 5;
+    const QStringList bons = gravarSerie(p, o);
+    ASSERT_FALSE(bons.isEmpty());
+    const QString limpa = copiaLimpa(QStringLiteral("ref"), bons);
+    ozra::teste::gravarArquivo(p + QStringLiteral("/seguro.force"), "");
+    const auto ini = [](const QString& caminho, const char* flip) {
+        ozra::teste::gravarArquivo(caminho, QByteArray("[Config]\nflip=") + flip + "\n");
+    };
+    const QString filtros = configuracaoGlobal()->montarCaminho(QStringLiteral("Filtros/"), QString());
+    ini(filtros + QStringLiteral("Sem Giro.ini"), "0/0");
+    ini(filtros + QStringLiteral("So Z.ini"), "2/0");
+    ini(filtros + QStringLiteral("Torto.ini"), "7/x");
+    // A model name that tries to leave the folder does not reach this file.
+    ini(configuracaoGlobal()->montarCaminho(QStringLiteral("fora.ini"), QString()), "0/0");
+    const struct {
+        const char* aparelho;
+        bool y, z;
+    } casos[] = {
+        {"Sem Giro", false, false}, {"So Z", false, true},   {"Outro", true, true},
+        {"../fora", true, true},    {"Torto", false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.aparelho);
+        // Not the folder opened last: no question.
+        configuracaoGlobal()->gravarValor(QStringLiteral("UltimoAberto"), QString(), false);
+        Estudo e;
+        RegistroCaso::definirTexto(e.v->caso->aparelho, QLatin1String(c.aparelho));
+        ASSERT_TRUE(e.v->abrir(p)) << e.v->ultimoErro.toStdString();
+        compararVolumes(e.lido(), esperadoSeguro(limpa, 0, c.y, c.z));
+    }
+    EXPECT_EQ(lerFlipAparelho(QStringLiteral("Sem Giro")), QLatin1String("0/0"));
+    EXPECT_EQ(lerFlipAparelho(QStringLiteral("../fora")), QLatin1String("1/2"));
+    EXPECT_EQ(lerFlipAparelho(QString()), QLatin1String("1/2"));
+}
+
+TEST_F(AberturaDicom, SafeModeAsksWhichSeriesWhenThereAreSeveral) {
+    const QString p = novaPasta(QStringLiteral("duas"));
+    ASSERT_TRUE(ozra::teste::gravarDuasSeries(p));
+    const QString limpa = copiarPasta(p, QStringLiteral("ref"));
+    ozra::teste::gravarArquivo(p + QStringLiteral("/x.force"), "");
+    std::vector<std::string> series;
+    referenciaItk(limpa, true, 0, &series);
+    ASSERT_EQ(series.size(), 2u);
+    for (int escolha : {1, -1, 0}) {
+        SCOPED_TRACE(escolha);
+        QStringList mostradas;
+        roteiro.responderDialogo([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CDlgSeries*>(d);
+            EXPECT_TRUE(dlg);
+            if (!dlg) return 0;
+            EXPECT_EQ(dlg->windowTitle(), QLatin1String("Dicom Series"));
+            for (int i = 0; i < dlg->lista()->count(); ++i) mostradas << dlg->lista()->item(i)->text();
+            if (escolha >= 0) dlg->lista()->setCurrentRow(escolha);
+            return 1;
+        });
+        configuracaoGlobal()->gravarValor(QStringLiteral("UltimoAberto"), QString(), false);
+        Estudo e;
+        const int antes = roteiro.dialogosExecutados;
+        ASSERT_TRUE(e.v->abrir(p)) << e.v->ultimoErro.toStdString();
+        EXPECT_EQ(roteiro.dialogosExecutados, antes + 1);
+        ASSERT_EQ(mostradas.size(), 2);
+        EXPECT_EQ(mostradas[0].toStdString(), series[0]);
+        EXPECT_EQ(mostradas[1].toStdString(), series[1]);
+        // None current: the first.
+        compararVolumes(e.lido(), esperadoSeguro(limpa, escolha < 0 ? 0 : escolha));
+    }
+}
+
+TEST_F(AberturaDicom, OneSliceAsksWhetherItIsASingleFile) {
+    const QString p = novaPasta(QStringLiteral("uma"));
+    OpcoesSerie o;
+    o.fatias = 1;
+    ASSERT_FALSE(gravarSerie(p, o).isEmpty());
+    const VolumeReferencia umaFatia = referenciaVtk(p);
+    {
+        roteiro.responder(CInteracaoUsuario::Nao);
+        Estudo e;
+        ASSERT_TRUE(e.v->abrir(p)) << e.v->ultimoErro.toStdString();
+        ASSERT_EQ(roteiro.mostradas.size(), 1);
+        const CInteracaoUsuario::Mensagem& m = roteiro.mostradas.last();
+        EXPECT_TRUE(m.texto.endsWith(QStringLiteral("\r\n") + p)) << m.texto.toStdString();
+        EXPECT_TRUE(m.texto.contains(QLatin1String("Single File"))) << m.texto.toStdString();
+        EXPECT_EQ(m.botoes, CInteracaoUsuario::Sim | CInteracaoUsuario::Nao | CInteracaoUsuario::Cancelar);
+        EXPECT_EQ(m.padrao, CInteracaoUsuario::Sim);
+        compararVolumes(e.lido(), umaFatia);
+    }
+    {
+        roteiro.responder(CInteracaoUsuario::Cancelar);
+        Estudo e;
+        configuracaoGlobal()->gravarValor(QStringLiteral("UltimoAberto"), QString(), false);
+        EXPECT_FALSE(e.v->abrir(p));
+        EXPECT_EQ(configuracaoGlobal()->valor(QStringLiteral("UltimoAberto")), QString());
+        EXPECT_EQ(e.v->imagemBruta.Get(), nullptr);
+    }
+    {
+        // Yes: the folder through ITK as one series, 32-bit float.
+        roteiro.responder(CInteracaoUsuario::Sim);
+        Estudo e;
+        ASSERT_TRUE(e.v->abrir(p)) << e.v->ultimoErro.toStdString();
+        compararVolumes(e.lido(), referenciaItk(p, false, 0));
+    }
+}
+
+TEST_F(AberturaDicom, AReadThatGivesNothingFailsAndTheProcessLives) {
+    const QString nocivos = ozra::teste::pastaArquivosNocivos();
+    ASSERT_FALSE(nocivos.isEmpty());
+    const QString so = copiarPasta(nocivos, QStringLiteral("nocivos"));
+    const QString forcado = copiarPasta(nocivos, QStringLiteral("nocivos-seguro"));
+    ozra::teste::gravarArquivo(forcado + QStringLiteral("/a.force"), "");
+    const QString vazia = novaPasta(QStringLiteral("vazia"));
+    const QString texto = novaPasta(QStringLiteral("texto"));
+    ozra::teste::gravarArquivo(texto + QStringLiteral("/leia-me1.dcm"), "nada");
+    for (const QString& p : {so, forcado, vazia, texto, raiz + QStringLiteral("/nao-existe")}) {
+        SCOPED_TRACE(p.toStdString());
+        Estudo e;
+        EXPECT_FALSE(e.v->abrir(p));
+        EXPECT_FALSE(e.v->ultimoErro.isEmpty());
+        EXPECT_EQ(e.v->imagemBruta.Get(), nullptr);
+        EXPECT_EQ(configuracaoGlobal()->volumeAtual, nullptr);
+    }
+    // Straight through the open function too.
+    auto saida = vtkSmartPointer<vtkImageData>::New();
+    Estudo e;
+    EXPECT_FALSE(abrirDicom(e.v.get(), so, false, saida));
+    EXPECT_EQ(saida->GetNumberOfPoints(), 0);
+    const QString log = ozra::teste::logInteiro();
+    for (const QString& nome : QDir(nocivos).entryList(QDir::Files))
+        EXPECT_TRUE(log.contains(nome)) << nome.toStdString() << " not named in the log";
+}
+
+TEST_F(AberturaDicom, MirroredOrientationSplitsSideViewsAndAsksToInvert) {
+    // "slx" and "sly" files are split off; "slz" files raise the question.
+    const auto gravar = [](const QString& pasta, const QString& prefixo, const QByteArray& serie) {
+        QStringList r;
+        for (int i = 1; i <= 4; ++i) {
+            const QString c = pasta + QStringLiteral("/%1%2.dcm").arg(prefixo).arg(i, 3, 10, QLatin1Char('0'));
+            EXPECT_TRUE(FabricaDicom::tomografia(serie, i, 16)
+                            .campo(0x0020, 0x0037, "DS", "1\\0\\0\\0\\-1\\0")
+                            .campo(0x7FE0, 0x0010, "OW", ozra::teste::voxelsTeste(16, i - 1))
+                            .gravar(c));
+            r << c;
+        }
+        return r;
+    };
+    for (const int resposta : {int(CInteracaoUsuario::Sim), int(CInteracaoUsuario::Nao)}) {
+        SCOPED_TRACE(resposta);
+        const QString p = novaPasta(QStringLiteral("espelhada%1").arg(resposta));
+        const QStringList bons = gravar(p, QStringLiteral("slz"), "1.2.44.1");
+        gravar(p, QStringLiteral("slx"), "1.2.44.2");
+        const QString limpa = copiaLimpa(QStringLiteral("ref%1").arg(resposta), bons);
+        roteiro.responder(resposta);
+        const int antes = int(roteiro.mostradas.size());
+        Estudo e;
+        ASSERT_TRUE(e.v->abrir(p)) << e.v->ultimoErro.toStdString();
+        ASSERT_EQ(roteiro.mostradas.size(), antes + 1);
+        const CInteracaoUsuario::Mensagem& m = roteiro.mostradas.last();
+        EXPECT_TRUE(m.texto == QLatin1String("Invert the image?\n") || m.texto == QLatin1String("Inverter a imagem?\n"))
+            << m.texto.toStdString();
+        EXPECT_EQ(m.botoes, CInteracaoUsuario::Sim | CInteracaoUsuario::Nao);
+        EXPECT_EQ(m.padrao, CInteracaoUsuario::Sim);
+        EXPECT_EQ(QDir(p + QStringLiteral("/f-slx")).entryList(QDir::Files).size(), 4);
+        const bool inverte = resposta == CInteracaoUsuario::Sim;
+        compararVolumes(e.lido(), espelhado(referenciaVtk(limpa), false, inverte, inverte));
+    }
+}
+
+TEST_F(AberturaDicom, ProgressGoesFromZeroToAHundredAroundTheRead) {
+    struct Registro : IProgressoEstudo {
+        void definirValor(double v) override { eventos << QString::number(v); }
+        void mostrar() override { eventos << QStringLiteral("mostrar"); }
+        QStringList eventos;
+    };
+    const QString p = novaPasta(QStringLiteral("serie"));
+    ASSERT_FALSE(gravarSerie(p, {}).isEmpty());
+    {
+        Registro r;
+        Estudo e;
+        e.v->progresso = &r;
+        ASSERT_TRUE(e.v->abrir(p)) << e.v->ultimoErro.toStdString();
+        EXPECT_EQ(r.eventos, (QStringList{"0", "mostrar", "100"}));
+    }
+    {
+        // Asked: at 100 before the question, shown again after it.
+        Registro r;
+        Estudo e;
+        e.v->progresso = &r;
+        escolherRapido();
+        ASSERT_TRUE(e.v->abrir(p)) << e.v->ultimoErro.toStdString();
+        EXPECT_EQ(r.eventos, (QStringList{"100", "mostrar", "0", "mostrar", "100"}));
+    }
+}
+
+}  // namespace
