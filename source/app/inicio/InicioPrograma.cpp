@@ -5,12 +5,14 @@
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/FiltroExcecao.h"
 #include "app/Log.h"
+#include "app/ui/AbridoresJanelas.h"
 #include "app/ui/CAplicacao3d.h"
 #include "app/ui/CInteracaoUsuarioJanela.h"
 #include "app/ui/IConversaoDicom.h"
 #include "app/ui/VerificacaoOpenGL.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "platform/LogPlataforma.h"
+#include "volume/CDlgSeries.h"
 #include "volume/ConversaoDicomEstudo.h"
 
 #include <QLabel>
@@ -77,6 +79,8 @@ int programaPrincipal(int argc, char** argv, ObservadorInicio* observador) {
     // The conversion window of the shell converts through the study's import.
     static ConversaoDicomEstudo conversao;
     if (!conversaoDicom()) definirConversaoDicom(&conversao);
+    // The shell's series choice is the study's series dialog.
+    if (!abridoresJanelas().escolherSerie) abridoresJanelas().escolherSerie = &CDlgSeries::escolher;
 
     // 6.
     instalarFiltroExcecao();

@@ -1,6 +1,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/inicio/InicioPrograma.h"
+#include "app/ui/AbridoresJanelas.h"
 #include "app/ui/CAplicacao3d.h"
 #include "app/ui/IConversaoDicom.h"
 #include "mainwindow/ui/QUZ3dView.h"
@@ -32,6 +33,7 @@ struct Observador : ObservadorInicio {
     bool dpiDesligado = false;
     QString arquivoAbrir;
     bool conversaoDoEstudo = false;
+    bool escolhaDeSerie = false;
 
     void splashCriado(QSplashScreen* s, bool mostrado) override {
         splashMostrado = mostrado;
@@ -49,6 +51,7 @@ struct Observador : ObservadorInicio {
         dpiDesligado = QCoreApplication::testAttribute(Qt::AA_DisableHighDpiScaling);
         arquivoAbrir = configuracaoGlobal()->arquivoAbrir;
         conversaoDoEstudo = dynamic_cast<ConversaoDicomEstudo*>(conversaoDicom()) != nullptr;
+        escolhaDeSerie = static_cast<bool>(abridoresJanelas().escolherSerie);
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
 };
@@ -86,6 +89,7 @@ TEST(Inicio, WithoutArgumentsShowsSplashAndMaximisedWindowAndLogsTheStartUpInOrd
     EXPECT_TRUE(o.visivel);
     // The shell's conversion window converts through the study's import.
     EXPECT_TRUE(o.conversaoDoEstudo);
+    EXPECT_TRUE(o.escolhaDeSerie);
     const QStringList log = mensagensDoLog();
     const QStringList esperadas = {
         "[OzraDxViewer] Aplicacao iniciada e configuracoes carregadas",
