@@ -40,6 +40,8 @@ namespace {
 
 /// Camera distance of the presets from the volume centre (mm).
 constexpr double kDistanciaPreset = 3000;
+/// Frames per second asked of the renderer while the user turns the camera.
+constexpr double kQuadrosInterativos = 25;
 
 /// The volume has a mapper with an input, so its bounds mean something.
 bool volumeComDados(vtkVolume* v) {
@@ -202,6 +204,9 @@ void CVolume3d::criarInteracaoJanela(vtkRenderWindowInteractor* interador) {
     picker->SetVolumeOpacityIsovalue(0.1);
     interador->SetPicker(picker);
     interador->SetInteractorStyle(estilo);
+    // While the camera turns the mapper may coarsen its sampling to keep 25
+    // frames a second; the still frame after it is rendered at full quality.
+    interador->SetDesiredUpdateRate(kQuadrosInterativos);
     m_estilo = estilo;
     if (vtkVolume* v = volumePrincipal()) v->PickableOn();
 }

@@ -245,3 +245,27 @@ TEST(Vista3d, CaptureKeepsOnlyTheRenderersViewport) {
     EXPECT_EQ(QImage(arquivo).width(), kLado);
     EXPECT_TRUE(pane.e.ouvinte.galeria.isEmpty());
 }
+
+TEST(Vista3d, StillFrameAfterTurningEqualsTheFullQualityFrame) {
+    Pane pane;
+    CVolume3d& v = *pane.e.vista;
+    v.criarInteracao();
+    EXPECT_DOUBLE_EQ(pane.interador->GetDesiredUpdateRate(), 25);
+    const auto quadro = [&](const QString& nome) {
+        const QString arquivo = pastaCapturas() + nome;
+        EXPECT_TRUE(v.capturarJanela(arquivo, 0, v.renderizador, pane.janela, 96, false, true));
+        return QImage(arquivo);
+    };
+    v.posicionarCamera('L', false);
+    pane.janela->SetDesiredUpdateRate(pane.interador->GetStillUpdateRate());
+    pane.janela->Render();
+    const QImage referencia = quadro(QStringLiteral("/vista3d-parado.png"));
+    pane.janela->SetDesiredUpdateRate(pane.interador->GetDesiredUpdateRate());
+    for (int i = 0; i < 4; ++i) {
+        v.renderizador->GetActiveCamera()->Azimuth(i % 2 ? -10 : 10);
+        pane.janela->Render();
+    }
+    pane.janela->SetDesiredUpdateRate(pane.interador->GetStillUpdateRate());
+    pane.janela->Render();
+    EXPECT_EQ(quadro(QStringLiteral("/vista3d-depois-de-girar.png")), referencia);
+}
