@@ -1,13 +1,21 @@
 // The scene element list's rules: creation and kinds, duplicates, selection,
 // visibility, removal and look-up.
+#include "app/CConfiguracaoGlobal.h"
+#include "mainwindow/IEventListener.h"
 #include "stores/Template.h"
 #include "views/volume3d/CCrop.h"
 #include "views/volume3d/CListaElementos.h"
+#include "volume/CVolumeCTR.h"
 
 #include <gtest/gtest.h>
 
 #include <vtkActor.h>
 #include <vtkImageActor.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkProperty.h>
+#include <vtkSphereSource.h>
+#include <vtkTubeFilter.h>
 #include <vtkSmartPointer.h>
 #include <vtkVolume.h>
 
@@ -283,5 +291,86 @@ TEST(CListaElementos, PropMovesOffItsSlicePlaneAlongItsPanesAxis) {
         lista.l.adicionarProp(prop, QStringLiteral("foto"), c.lado);
         lista.l.destacarDoCorte(0);
         for (int k = 0; k < 3; ++k) EXPECT_EQ(prop->GetPosition()[k], c.esperado[k]) << c.lado << " " << k;
+    }
+}
+
+TEST(CListaElementos, TubesHideAndShowTogetherAndCurveColourLeavesTheCode) {
+    Lista lista;
+    auto tubo = vtkSmartPointer<vtkTubeFilter>::New();
+    std::vector<vtkSmartPointer<vtkActor>> a;
+    for (int i = 0; i < 3; ++i) {
+        a.push_back(vtkSmartPointer<vtkActor>::New());
+        CAtor* e = lista.l.adicionarAtor(a.back(), QStringLiteral("c"), 0, 0, 13, true);
+        if (i != 1) e->tubo = tubo;
+    }
+    lista.l.ocultarTubos();
+    EXPECT_FALSE(lista.l.visivel(0));
+    EXPECT_TRUE(lista.l.visivel(1));
+    EXPECT_FALSE(lista.l.visivel(2));
+    lista.l.ocultar(1);
+    lista.l.mostrarTubos();
+    EXPECT_TRUE(lista.l.visivel(0));
+    EXPECT_FALSE(lista.l.visivel(1));
+    EXPECT_TRUE(lista.l.visivel(2));
+
+    Template curva;
+    lista.l.elementos[0]->curva = &curva;
+    lista.l.elementos[0]->cor = 0x00ff00;
+    lista.l.setCorCodigo(0, 0xff8000);
+    lista.l.setCorCodigo(1, 0xff8000);  // no curve: nothing
+    double rgb[3];
+    a[0]->GetProperty()->GetColor(rgb);
+    EXPECT_DOUBLE_EQ(rgb[0], 1);
+    EXPECT_NEAR(rgb[1], 128 / 255.0, 1e-12);
+    EXPECT_DOUBLE_EQ(rgb[2], 0);
+    EXPECT_EQ(lista.l.elementos[0]->cor, 0x00ff00);
+    a[1]->GetProperty()->GetColor(rgb);
+    EXPECT_DOUBLE_EQ(rgb[1], 1);
+}
+
+TEST(CListaElementos, LinkedCopiesTakeTheElementsGeometryAndPose) {
+    Lista lista;
+    auto fonte = vtkSmartPointer<vtkSphereSource>::New();
+    auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+    mapper->SetInputConnection(fonte->GetOutputPort());
+    auto ator = vtkSmartPointer<vtkActor>::New();
+    ator->SetMapper(mapper);
+    ator->SetPosition(1, 2, 3);
+    ator->SetOrientation(10, 20, 30);
+    auto copia = vtkSmartPointer<vtkActor>::New();
+    copia->SetMapper(vtkSmartPointer<vtkPolyDataMapper>::New());
+    CAtor* e = lista.l.adicionarAtor(ator, QStringLiteral("modelo.stl"), 0, 0, 15, true);
+    e->copias.append(copia);
+    lista.l.sincronizarCopias();
+    EXPECT_EQ(copia->GetMapper()->GetInputAlgorithm(), fonte.Get());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(copia->GetPosition()[i], ator->GetPosition()[i]);
+        EXPECT_NEAR(copia->GetOrientation()[i], ator->GetOrientation()[i], 1e-9);
+    }
+    EXPECT_GT(vtkPolyData::SafeDownCast(copia->GetMapper()->GetInput())->GetNumberOfPoints(), 0);
+}
+
+TEST(CListaElementos, NewElementsAreAnnouncedToTheMainWindow) {
+    struct Ouvinte : IEventListener {
+        void atualizarControles() override {}
+        void showMessage(const QString&, const QString&, const QString&) override {}
+        void atorAdicionado(CAtor* a) override { anunciados.append(a); }
+        QList<CAtor*> anunciados;
+    } ouvinte;
+    CVolumeCTR estudo;
+    estudo.listener = &ouvinte;
+    configuracaoGlobal()->volumeAtual = &estudo;
+    {
+        Lista lista;
+        EXPECT_EQ(lista.l.volume, &estudo);
+        CAtor* a = lista.l.adicionarVolume(estudo.volume, QStringLiteral("v"));
+        CAtor* b = lista.l.adicionarProp(nullptr, QStringLiteral("p"), 1);
+        CAtor* c = lista.l.adicionar(new CAtor());
+        EXPECT_EQ(ouvinte.anunciados, (QList<CAtor*>{a, b, c}));
+        EXPECT_EQ(a->volume, estudo.volume.Get());
+        // With no study current nothing is announced.
+        configuracaoGlobal()->volumeAtual = nullptr;
+        lista.l.adicionar(new CAtor());
+        EXPECT_EQ(ouvinte.anunciados.size(), 3);
     }
 }

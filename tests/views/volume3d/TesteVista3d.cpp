@@ -269,3 +269,26 @@ TEST(Vista3d, StillFrameAfterTurningEqualsTheFullQualityFrame) {
     pane.janela->Render();
     EXPECT_EQ(quadro(QStringLiteral("/vista3d-depois-de-girar.png")), referencia);
 }
+
+TEST(Vista3d, FilterPreviewIsASmallBmpNamedInLowerCase) {
+    Pane pane;
+    pane.e.vista->posicionarCamera('A', true);
+    QDir().mkpath(pane.e.dados("Pasta/Filtros"));
+    const QString filtro = pane.e.dados("Pasta/Filtros/Osso.F3D.flt");
+    EXPECT_EQ(CVolume3d::nomePrevia(filtro), pane.e.dados("Pasta/Filtros/osso.bmp.bmp"));
+    const QString simples = pane.e.dados("Pasta/Filtros/Pele.FLT");
+    const QString previa = pane.e.dados("Pasta/Filtros/pele.bmp");
+    ASSERT_EQ(CVolume3d::nomePrevia(simples), previa);
+    ASSERT_TRUE(pane.e.vista->gravarPrevia(simples, false));
+    const QImage q(previa);
+    EXPECT_EQ(q.width(), 100);
+    EXPECT_EQ(q.height(), 100);
+    // An existing preview stays unless forced.
+    QImage outra(10, 10, QImage::Format_RGB32);
+    outra.fill(Qt::green);
+    ASSERT_TRUE(outra.save(previa, "BMP"));
+    ASSERT_TRUE(pane.e.vista->gravarPrevia(simples, false));
+    EXPECT_EQ(QImage(previa).width(), 10);
+    ASSERT_TRUE(pane.e.vista->gravarPrevia(simples, true));
+    EXPECT_EQ(QImage(previa).width(), 100);
+}
