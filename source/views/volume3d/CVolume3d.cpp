@@ -66,6 +66,8 @@ CVolume3d::CVolume3d(CVolumeCTR* estudo) : volumeCTR(estudo) {
 }
 
 CVolume3d::~CVolume3d() {
+    // The render window may outlive the view: its renderer must not call back.
+    renderizador->RemoveObservers(vtkCommand::StartEvent);
     if (marcadorOrientacao && marcadorOrientacao->GetInteractor()) marcadorOrientacao->SetEnabled(0);
 }
 

@@ -17,6 +17,7 @@
 #include <vtkRenderWindow.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
+#include <vtkRendererCollection.h>
 #include <vtkVolumeProperty.h>
 
 using namespace ozra::teste;
@@ -291,4 +292,19 @@ TEST(Vista3d, FilterPreviewIsASmallBmpNamedInLowerCase) {
     EXPECT_EQ(QImage(previa).width(), 10);
     ASSERT_TRUE(pane.e.vista->gravarPrevia(simples, true));
     EXPECT_EQ(QImage(previa).width(), 100);
+}
+
+TEST(Vista3d, TheWindowRendersOnAfterTheViewIsGone) {
+    auto janela = vtkSmartPointer<vtkRenderWindow>::New();
+    janela->SetOffScreenRendering(1);
+    janela->SetSize(32, 32);
+    {
+        EstudoVista e;
+        e.vista->janela = janela;
+        e.vista->configurarFundo();
+    }
+    // The renderer of the view it held is still in the window.
+    ASSERT_EQ(janela->GetRenderers()->GetNumberOfItems(), 1);
+    janela->Render();
+    janela->Finalize();
 }
