@@ -374,3 +374,37 @@ TEST(CamadasFiltro, SavingTheEditedFilterWritesTheMergedRecord) {
     EXPECT_EQ(lido.tag, QStringLiteral("t"));
     e.vista->camadasFiltro.clear();
 }
+
+TEST(CamadasFiltro, StudyFiltersAreRefreshedFromTheLibraryInPlace) {
+    EstudoVista e;
+    Filtro naBiblioteca;
+    naBiblioteca.color = {PontoCor{900, 1, 1, 1, 0.5, 0}};
+    ASSERT_TRUE(naBiblioteca.salvar(e.dados("Filtros/osso.f3d")));
+    auto usado = std::make_unique<Filtro>();
+    usado->nome = QStringLiteral("osso.f3d");
+    usado->color = {PontoCor{100, 1, 1, 1, 0.5, 0}};
+    Filtro* registro = usado.get();
+    e.estudo->filtrosUsados.push_back(std::move(usado));
+    auto outro = std::make_unique<Filtro>();
+    outro->nome = QStringLiteral("pele.f3d");
+    outro->color = {PontoCor{5, 1, 1, 1, 0.5, 0}};
+    e.estudo->filtrosUsados.push_back(std::move(outro));
+    e.vista->camadasFiltro = {registro};
+    CVolume3d::atualizarFiltrosEstudo();
+    ASSERT_EQ(e.estudo->filtrosUsados.size(), 2u);
+    EXPECT_EQ(e.estudo->filtrosUsados[0].get(), registro);
+    ASSERT_EQ(registro->color.size(), 1u);
+    EXPECT_EQ(registro->color[0].x, 900);
+    EXPECT_EQ(e.estudo->filtrosUsados[1]->color[0].x, 5);
+    e.vista->camadasFiltro.clear();
+}
+
+TEST(FiltroPadrao, FirstDisplayWithoutAnyFilterShowsTheDefaultLookAndSaysSo) {
+    const int caixa[6] = {0, 0, 0, 0, 0, 0};
+    auto img = fantoma(8, 0, 0, caixa);
+    EstudoVista e(img, "Z");
+    e.vista->iniciarVolume3d(100, 0);
+    EXPECT_EQ(e.vista->caminhoFiltro, QStringLiteral("FLT016.flt"));
+    EXPECT_EQ(e.ouvinte.controles, QStringList{QStringLiteral("msg.filtroAusente")});
+    EXPECT_NEAR(e.estudo->volume->GetProperty()->GetScalarOpacity(0)->GetValue(2000), 0.85, 1e-9);
+}
