@@ -59,7 +59,8 @@ void CVolumeCTR::posicionarCursor3d(double x, double y, double z) {
         cursor3d.atorX = atorDe(cursor3d.linhaX);
         cursor3d.atorY = atorDe(cursor3d.linhaY);
         cursor3d.atorZ = atorDe(cursor3d.linhaZ);
-        for (vtkActor* a : {cursor3d.atorEsfera.Get(), cursor3d.atorX.Get(), cursor3d.atorY.Get(), cursor3d.atorZ.Get()})
+        for (vtkActor* a :
+             {cursor3d.atorEsfera.Get(), cursor3d.atorX.Get(), cursor3d.atorY.Get(), cursor3d.atorZ.Get()})
             volume3d->renderizador->AddActor(a);
     }
     cursor3d.esfera->SetCenter(x, y, z);
@@ -130,10 +131,10 @@ double CVolumeCTR::posicaoCorteEixo(char letra) const {
     if (tipoEstudo != 0 || !volume3d) return 0;
     const EstadoCortes& e = volume3d->estadoCortes;
     switch (letra) {
-    case 'X': return e.posicoes[EstadoCortes::CORONAL];
-    case 'Y': return e.posicoes[EstadoCortes::SAGITAL];
-    case 'Z': return e.posicoes[EstadoCortes::AXIAL];
-    default: return 0;
+        case 'X': return e.posicoes[EstadoCortes::CORONAL];
+        case 'Y': return e.posicoes[EstadoCortes::SAGITAL];
+        case 'Z': return e.posicoes[EstadoCortes::AXIAL];
+        default: return 0;
     }
 }
 

@@ -185,8 +185,12 @@ void mapperPuro(benchmark::State& s, int modo, double taxa) {
     j->Finalize();
 }
 
-void BM_Vista3d_Girando(benchmark::State& s) { vistaOzra(s, kTaxaGirando); }
-void BM_Vista3d_Parado(benchmark::State& s) { vistaOzra(s, kTaxaParado); }
+void BM_Vista3d_Girando(benchmark::State& s) {
+    vistaOzra(s, kTaxaGirando);
+}
+void BM_Vista3d_Parado(benchmark::State& s) {
+    vistaOzra(s, kTaxaParado);
+}
 void BM_MapperPuro_Padrao_Girando(benchmark::State& s) {
     mapperPuro(s, vtkSmartVolumeMapper::DefaultRenderMode, kTaxaGirando);
 }
@@ -197,12 +201,12 @@ void BM_MapperPuro_RayCast_Parado(benchmark::State& s) {
     mapperPuro(s, vtkSmartVolumeMapper::RayCastRenderMode, kTaxaParado);
 }
 
-#define OZRA_QUADROS(f, n) \
-    BENCHMARK(f)                                                                                       \
-        ->Unit(benchmark::kMillisecond)                                                                \
-        ->Iterations(n)                                                                                \
-        ->Repetitions(3)                                                                               \
-        ->UseRealTime()                                                                                \
+#define OZRA_QUADROS(f, n)              \
+    BENCHMARK(f)                        \
+        ->Unit(benchmark::kMillisecond) \
+        ->Iterations(n)                 \
+        ->Repetitions(3)                \
+        ->UseRealTime()                 \
         ->ReportAggregatesOnly(true)
 
 OZRA_QUADROS(BM_Vista3d_Girando, 40);

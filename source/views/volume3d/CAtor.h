@@ -89,8 +89,11 @@ struct CAtor {
     /// triples 1-9, singles 1-6, triples 10-12, singles 7-10, triples 13-14,
     /// singles 11-12, triples 15-17, singles 13-15, triples 18-20.
     static constexpr int slotTriplo(int k) {
-        return k <= 9 ? (k - 1) * 3 : k <= 12 ? 33 + (k - 10) * 3 : k <= 14 ? 46 + (k - 13) * 3
-                                                  : k <= 17 ? 54 + (k - 15) * 3 : 66 + (k - 18) * 3;
+        return k <= 9    ? (k - 1) * 3
+               : k <= 12 ? 33 + (k - 10) * 3
+               : k <= 14 ? 46 + (k - 13) * 3
+               : k <= 17 ? 54 + (k - 15) * 3
+                         : 66 + (k - 18) * 3;
     }
     static constexpr int slotSimples(int k) {
         return k <= 6 ? 27 + (k - 1) : k <= 10 ? 42 + (k - 7) : k <= 12 ? 52 + (k - 11) : 63 + (k - 13);

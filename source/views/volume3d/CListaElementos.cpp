@@ -243,10 +243,14 @@ void CListaElementos::destacarDoCorte(int i) {
     if (!a || !a->prop) return;
     double p[3];
     a->prop->GetPosition(p);
-    if (a->lado == 2) p[0] += 1;
-    else if (a->lado == 1) p[1] += 1;
-    else if (a->lado == 3) p[2] += 1;
-    else return;
+    if (a->lado == 2)
+        p[0] += 1;
+    else if (a->lado == 1)
+        p[1] += 1;
+    else if (a->lado == 3)
+        p[2] += 1;
+    else
+        return;
     a->prop->SetPosition(p);
 }
 

@@ -153,8 +153,10 @@ void CVolume3d::ligarLogomarca() {
     if (w <= 0 || h <= 0) return;
     auto redimensionar = vtkSmartPointer<vtkImageResize>::New();
     redimensionar->SetInputConnection(leitor->GetOutputPort());
-    if (w >= h) redimensionar->SetOutputDimensions(50 * w / h, 50, 1);
-    else redimensionar->SetOutputDimensions(50, 50 * h / w, 1);
+    if (w >= h)
+        redimensionar->SetOutputDimensions(50 * w / h, 50, 1);
+    else
+        redimensionar->SetOutputDimensions(50, 50 * h / w, 1);
     auto mapper = vtkSmartPointer<vtkImageMapper>::New();
     mapper->SetInputConnection(redimensionar->GetOutputPort());
     mapper->SetColorWindow(255);
@@ -224,13 +226,13 @@ void CVolume3d::posicionarCamera(char letra, bool renderizar) {
     camera->SetFocalPoint(centro);
     double posicao[3] = {centro[0], centro[1], centro[2]};
     switch (letra) {
-    case 'A': posicao[1] += kDistanciaPreset; break;
-    case 'P': posicao[1] -= kDistanciaPreset; break;
-    case 'L': posicao[0] += kDistanciaPreset; break;
-    case 'R': posicao[0] -= kDistanciaPreset; break;
-    case 'I': posicao[2] += kDistanciaPreset; break;
-    case 'S': posicao[2] -= kDistanciaPreset; break;
-    default: camera->GetPosition(posicao); break;
+        case 'A': posicao[1] += kDistanciaPreset; break;
+        case 'P': posicao[1] -= kDistanciaPreset; break;
+        case 'L': posicao[0] += kDistanciaPreset; break;
+        case 'R': posicao[0] -= kDistanciaPreset; break;
+        case 'I': posicao[2] += kDistanciaPreset; break;
+        case 'S': posicao[2] -= kDistanciaPreset; break;
+        default: camera->GetPosition(posicao); break;
     }
     camera->SetPosition(posicao);
     orientarCameraPorLetra(camera, letra);
@@ -242,16 +244,16 @@ void CVolume3d::posicionarCamera(char letra, bool renderizar) {
 void CVolume3d::orientarCameraPorLetra(vtkCamera* camera, char letra) {
     if (!camera) return;
     switch (letra) {
-    case 'A':
-    case 'L':
-    case 'P':
-    case 'R': camera->SetViewUp(0, 0, -1); break;
-    case 'S': camera->SetViewUp(0, -1, 0); break;
-    case 'I':
-        camera->SetViewUp(0, -1, 0);
-        camera->Roll(180);
-        break;
-    default: break;
+        case 'A':
+        case 'L':
+        case 'P':
+        case 'R': camera->SetViewUp(0, 0, -1); break;
+        case 'S': camera->SetViewUp(0, -1, 0); break;
+        case 'I':
+            camera->SetViewUp(0, -1, 0);
+            camera->Roll(180);
+            break;
+        default: break;
     }
 }
 
@@ -340,8 +342,10 @@ void CVolume3d::setLuz(double x, double y, double z) {
         if (!restaurarEstadoLuz() && volumeComDados(v)) aplicarCamadas(false, true, true, false);
         estadoLuz = EstadoLuz();
     }
-    if (janela) renderizarJanela();
-    else if (volumeCTR) volumeCTR->renderizar3d();
+    if (janela)
+        renderizarJanela();
+    else if (volumeCTR)
+        volumeCTR->renderizar3d();
 }
 
 void CVolume3d::salvarEstadoLuz() {

@@ -222,8 +222,8 @@ public:
     /// it, unless `inteira`) to `arquivo` at `dpi`; with `galeria` the main
     /// window adds it to the gallery; the preview of the filter in use is
     /// written when missing. False when nothing was written.
-    bool capturarJanela(const QString& arquivo, int lado, vtkRenderer* renderizador, vtkRenderWindow* janela,
-                        int dpi, bool galeria, bool inteira);
+    bool capturarJanela(const QString& arquivo, int lado, vtkRenderer* renderizador, vtkRenderWindow* janela, int dpi,
+                        bool galeria, bool inteira);
     /// The preview picture (BMP, at most 100 × 100) of filter file
     /// `caminhoFiltroArquivo` from the current pane; with `forcar` even when
     /// it exists.

@@ -111,7 +111,8 @@ bool CVolume3d::capturarJanela(const QString& arquivo, int lado, vtkRenderer* re
     if (!quadro.save(arquivo)) return false;
     if (galeria && volumeCTR && volumeCTR->listener) volumeCTR->listener->addGaleria(arquivo);
     if (!caminhoFiltro.isEmpty()) {
-        const QString previa = nomePrevia(configuracaoGlobal()->montarCaminho(QStringLiteral("filtros/"), caminhoFiltro));
+        const QString previa =
+            nomePrevia(configuracaoGlobal()->montarCaminho(QStringLiteral("filtros/"), caminhoFiltro));
         if (!QFileInfo::exists(previa)) gravarBmpPrevia(janelaInteira, previa);
     }
     return true;

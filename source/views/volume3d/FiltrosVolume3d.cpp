@@ -145,16 +145,17 @@ void CVolume3d::atualizarFiltrosEstudo() {
     }
 }
 
-void CVolume3d::abrirFiltro(const QString& caminho, const QString& descricao, const QString& etiqueta,
-                            bool noEstudo) {
+void CVolume3d::abrirFiltro(const QString& caminho, const QString& descricao, const QString& etiqueta, bool noEstudo) {
     if (!camadasFiltro.empty()) {
         std::unique_ptr<Filtro> r = fundirCamadas();
         if (r) {
             r->descricao = descricao.left(Filtro::larguraDescricao - 1);
             r->tag = etiqueta.left(Filtro::larguraTag - 1);
             r->nome = caminho;
-            if (noEstudo) registrarFiltroEstudo(std::move(r), caminho, false);
-            else r->salvar(caminho);
+            if (noEstudo)
+                registrarFiltroEstudo(std::move(r), caminho, false);
+            else
+                r->salvar(caminho);
         }
     }
     gravarPrevia(caminho, false);
@@ -213,9 +214,7 @@ void CVolume3d::carregarFiltroEm(const QString& caminho, vtkVolume*) {
     estadoLuz = EstadoLuz();
     arquivosFiltro = QStringList{caminho};
     if (!volumeCTR) return;
-    const auto semExtensao = [](QString n) {
-        return n.remove(QLatin1String(".flt")).remove(QLatin1String(".f3d"));
-    };
+    const auto semExtensao = [](QString n) { return n.remove(QLatin1String(".flt")).remove(QLatin1String(".f3d")); };
     const QString pedido = parteNome(caminho);
     for (const auto& f : volumeCTR->filtrosUsados) {
         if (!f) continue;
@@ -252,8 +251,9 @@ void CVolume3d::adicionarArquivoFiltro(const QString& caminho) {
 void CVolume3d::mensagemFiltroAusente() {
     if (!volumeCTR || !volumeCTR->listener) return;
     const bool portugues = configuracaoGlobal()->idioma.startsWith(QLatin1String("pt"), Qt::CaseInsensitive);
-    volumeCTR->listener->showMessage(portugues ? QStringLiteral("Filtro ausente, impossivel visualizar volume no modo 3d!")
-                                               : QStringLiteral("Filter not found, impossible to view 3d volume on 3d mode"),
+    volumeCTR->listener->showMessage(portugues
+                                         ? QStringLiteral("Filtro ausente, impossivel visualizar volume no modo 3d!")
+                                         : QStringLiteral("Filter not found, impossible to view 3d volume on 3d mode"),
                                      QStringLiteral("msg.filtroAusente"), QString());
 }
 
@@ -365,8 +365,8 @@ void CVolume3d::aplicarCamadas(bool mesclar, bool aplicarPropriedades, bool todo
     p->SetDiffuse(0, primeira->diffuse);
     p->SetSpecular(0, primeira->specular);
     p->SetSpecularPower(0, primeira->specularPower);
-    p->SetScalarOpacityUnitDistance(0, primeira->scalarOpacityUnitDistance > 0 ? primeira->scalarOpacityUnitDistance
-                                                                               : 1.0);
+    p->SetScalarOpacityUnitDistance(
+        0, primeira->scalarOpacityUnitDistance > 0 ? primeira->scalarOpacityUnitDistance : 1.0);
     p->SetDisableGradientOpacity(0, primeira->disableGradientOpacity);
     c->SetClamping(primeira->clamping);
     c->SetColorSpace(colorSpaceValido(primeira->colorSpace));

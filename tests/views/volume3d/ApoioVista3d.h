@@ -5,9 +5,9 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "mainwindow/IEventListener.h"
+#include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"
 #include "views/volume3d/CVolume3d.h"
-#include "stores/RegistroCaso.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QDir>
@@ -21,8 +21,8 @@
 
 #include <array>
 #include <cstring>
-#include <vector>
 #include <memory>
+#include <vector>
 
 namespace ozra::teste {
 

@@ -84,13 +84,12 @@ TEST(Cursor3d, LinesShowOnlyWithBothFlagsTheSphereWithTheFirst) {
     EstudoVista e(imagemTeste());
     e.vista->estadoCortes.ferramentaAtual = 6;
     e.estudo->posicionarCursor3d(0, 0, 0);
-    const struct {
-        bool esfera, linhas;
-    } casos[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    const struct { bool esfera, linhas; } casos[] = {{true, true}, {true, false}, {false, true}, {false, false}};
     for (const auto& c : casos) {
         e.estudo->setVisibilidadeCursor(c.esfera, c.linhas);
         EXPECT_EQ(e.estudo->cursor3d.atorEsfera->GetVisibility() != 0, c.esfera);
-        for (vtkActor* a : {e.estudo->cursor3d.atorX.Get(), e.estudo->cursor3d.atorY.Get(), e.estudo->cursor3d.atorZ.Get()})
+        for (vtkActor* a :
+             {e.estudo->cursor3d.atorX.Get(), e.estudo->cursor3d.atorY.Get(), e.estudo->cursor3d.atorZ.Get()})
             EXPECT_EQ(a->GetVisibility() != 0, c.esfera && c.linhas);
     }
 }
@@ -177,8 +176,10 @@ TEST(Captura3d, BorderTrimOfTheContentRectangle) {
         const QByteArray antes = lerArquivo(arquivo);
         const bool recortado = ozra::cena::recortarBordaArquivo(arquivo);
         EXPECT_EQ(recortado, !c.esperado.isEmpty());
-        if (recortado) EXPECT_EQ(QImage(arquivo).size(), c.esperado.size());
-        else EXPECT_EQ(lerArquivo(arquivo), antes);
+        if (recortado)
+            EXPECT_EQ(QImage(arquivo).size(), c.esperado.size());
+        else
+            EXPECT_EQ(lerArquivo(arquivo), antes);
     }
     // Content reaching all four edges leaves the file as it was.
     QImage cheio(6, 6, QImage::Format_RGB32);
@@ -279,7 +280,7 @@ TEST(Camera3d, SavedCameraCheck) {
         double escala;
         bool valida;
     } casos[] = {
-        {{0, 1, 0}, 10, true}, {{0, 0, 0}, 10, false}, {{0, 1, 0}, 0, false}, {{0, 1, 0}, -1, false},
+        {{0, 1, 0}, 10, true},    {{0, 0, 0}, 10, false},   {{0, 1, 0}, 0, false},   {{0, 1, 0}, -1, false},
         {{nan, 1, 0}, 10, false}, {{0, inf, 0}, 10, false}, {{0, 1, 0}, inf, false}, {{0, 0, -2}, 0.1, true},
     };
     for (const auto& c : casos) EXPECT_EQ(cameraValida(c.v, c.escala), c.valida);

@@ -320,8 +320,9 @@ TEST(CamadasFiltro, MergedLayersAreSortedAndTheAirwayRampFollows) {
     e.vista->quartoFaixa = 5;
     e.vista->aplicarCamadas(true, true, true, false);
     EXPECT_EQ(posicoesCor(e.estudo->volume), (std::vector<double>{100, 500, 18010, 18020, 18030}));
-    EXPECT_EQ(nosOpacidade(e.estudo->volume->GetProperty()->GetScalarOpacity(0)),
-              (std::vector<std::array<double, 2>>{{{100, 0.5}}, {{500, 1}}, {{18010, 0}}, {{18015, 0.5}}, {{18030, 0.5}}}));
+    EXPECT_EQ(
+        nosOpacidade(e.estudo->volume->GetProperty()->GetScalarOpacity(0)),
+        (std::vector<std::array<double, 2>>{{{100, 0.5}}, {{500, 1}}, {{18010, 0}}, {{18015, 0.5}}, {{18030, 0.5}}}));
     EXPECT_NEAR(e.estudo->volume->GetProperty()->GetAmbient(0), 0.25, 1e-9);
     // Without applying the properties the volume keeps what it had.
     vtkVolumeProperty* antes = e.estudo->volume->GetProperty();

@@ -14,9 +14,9 @@
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
+#include <vtkSmartPointer.h>
 #include <vtkSphereSource.h>
 #include <vtkTubeFilter.h>
-#include <vtkSmartPointer.h>
 #include <vtkVolume.h>
 
 #include <memory>
@@ -47,8 +47,8 @@ TEST(CListaElementos, KindsAndMeasuredFlagFromTheName) {
         int tipoEsperado;
         bool medida;
     } casos[] = {
-        {"mm", 0, 12, true}, {"MM", 0, 11, false}, {"mm ", 0, 11, false}, {"guia.stl", 0, 11, false},
-        {"mm", 14, 14, true}, {"canal", 4, 4, false},
+        {"mm", 0, 12, true},        {"MM", 0, 11, false}, {"mm ", 0, 11, false},
+        {"guia.stl", 0, 11, false}, {"mm", 14, 14, true}, {"canal", 4, 4, false},
     };
     Lista lista;
     for (const auto& c : casos) {

@@ -67,7 +67,8 @@ struct Pane {
         for (int y = 0; y < q.height(); ++y)
             for (int x = 0; x < q.width(); ++x) {
                 const QRgb p = q.pixel(x, y);
-                if (qRed(p) > 150 && qGreen(p) > 150 && qBlue(p) > 150) ++n[(y >= q.height() / 2) * 2 + (x >= q.width() / 2)];
+                if (qRed(p) > 150 && qGreen(p) > 150 && qBlue(p) > 150)
+                    ++n[(y >= q.height() / 2) * 2 + (x >= q.width() / 2)];
             }
         return n;
     }
@@ -139,8 +140,8 @@ TEST(Vista3d, OrientationCubeLettersFollowTheLanguage) {
         ASSERT_NE(pane.e.vista->marcadorOrientacao, nullptr);
         auto* cubo = vtkAnnotatedCubeActor::SafeDownCast(pane.e.vista->marcadorOrientacao->GetOrientationMarker());
         ASSERT_NE(cubo, nullptr);
-        const char* lidos[6] = {cubo->GetXPlusFaceText(), cubo->GetXMinusFaceText(), cubo->GetYPlusFaceText(),
-                                cubo->GetYMinusFaceText(), cubo->GetZPlusFaceText(), cubo->GetZMinusFaceText()};
+        const char* lidos[6] = {cubo->GetXPlusFaceText(),  cubo->GetXMinusFaceText(), cubo->GetYPlusFaceText(),
+                                cubo->GetYMinusFaceText(), cubo->GetZPlusFaceText(),  cubo->GetZMinusFaceText()};
         for (int i = 0; i < 6; ++i) EXPECT_STREQ(lidos[i], c.textos[i]) << i;
         EXPECT_TRUE(pane.e.vista->marcadorOrientacao->GetEnabled());
         pane.e.vista->criarMarcadorOrientacao();
