@@ -119,6 +119,10 @@ TEST(Vista3d, SoftwareRendererGetsTheCpuRayCast) {
               software ? vtkSmartVolumeMapper::RayCastRenderMode : vtkSmartVolumeMapper::DefaultRenderMode);
     // Depth peeling stays on for the rest of the scene.
     EXPECT_TRUE(pane.e.vista->renderizador->GetUseDepthPeeling());
+    // The log says which mode is in use.
+    const QByteArray log = lerArquivo(configuracaoGlobal()->caminhoLog());
+    EXPECT_TRUE(log.contains(software ? "CPU ray-cast mode" : "volume mapper in its default mode"))
+        << log.toStdString();
 }
 
 TEST(Vista3d, OrientationCubeLettersFollowTheLanguage) {
@@ -149,6 +153,8 @@ TEST(Vista3d, OrientationCubeLettersFollowTheLanguage) {
         pane.e.vista->criarMarcadorOrientacao();
         EXPECT_TRUE(pane.e.vista->marcadorOrientacao->GetEnabled());
         pane.e.vista->posicionarCamera('A', true);
+        EXPECT_TRUE(pane.e.vista->capturarJanela(pastaCapturas() + QStringLiteral("/vista3d-cubo-%1.png").arg(c.idioma),
+                                                 0, pane.e.vista->renderizador, pane.janela, 96, false, false));
         pane.e.vista->marcadorOrientacao->SetEnabled(0);
     }
     configuracaoGlobal()->idioma = antes;
