@@ -7,3 +7,13 @@ IEventListener::~IEventListener() = default;
 void IEventListener::addLog(const QString& texto, int) {
     gravarLog(texto);
 }
+
+void IEventListener::atorAdicionado(CAtor*) {}
+
+void IEventListener::atualizaCameraSolumbra() {}
+
+void IEventListener::addGaleria(const QString&) {}
+
+bool IEventListener::isPanVisible() {
+    return false;
+}

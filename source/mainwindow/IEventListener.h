@@ -5,6 +5,8 @@
 
 #include <QString>
 
+struct CAtor;
+
 class IEventListener {
 public:
     virtual ~IEventListener();
@@ -19,4 +21,15 @@ public:
     /// A line for the main window's log pane; `tipo` 0 is a plain message.
     /// Without a pane of its own the line goes to the program log.
     virtual void addLog(const QString& texto, int tipo);
+    /// A scene element entered the study's element list (the elements
+    /// panel lists it). Nothing by default.
+    virtual void atorAdicionado(CAtor* ator);
+    /// The 3D camera was placed anew (panels that follow it refresh).
+    /// Nothing by default.
+    virtual void atualizaCameraSolumbra();
+    /// A capture was written to `arquivo`: it joins the patient gallery.
+    /// Nothing by default.
+    virtual void addGaleria(const QString& arquivo);
+    /// The panoramic layout is visible. False by default.
+    virtual bool isPanVisible();
 };

@@ -43,6 +43,7 @@
 #include <vtkSmartPointer.h>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -274,6 +275,45 @@ public:
     /// Waits for the loader thread to finish (then installs its images).
     void aguardarVolumesMulti();
 
+    // --- 3D cursor, camera, render and capture (CenaEstudo.cpp) ---------------
+    /// Places the 3D cursor (world mm; with the setting "Flipado" = "S" z
+    /// becomes the image's upper z bound - z). Creates it first when the
+    /// slice views' tool is 6 or the display profile shows the MPR position;
+    /// otherwise nothing happens before it exists.
+    void posicionarCursor3d(double x, double y, double z);
+    /// Sphere visible = esfera; lines visible = esfera and linhas. Nothing
+    /// before the cursor exists.
+    void setVisibilidadeCursor(bool esfera, bool linhas);
+    /// CVolume3d::posicionarCamera.
+    void posicionarCamera3d(char letra, bool renderizar);
+    /// Azimuth, elevation and roll (degrees; zero ones skipped) of the 3D
+    /// camera, then the 3D view's refresh with render.
+    void girarCamera(int azimute, int elevacao, int rolagem);
+    /// Renders the 3D view (not for picture studies) and every further 3D
+    /// window, when a study is shown (limites zmax > 0).
+    void renderizar3d();
+    /// Writes a picture of pane `lado` (0: the 3D view) to `caminho`, with
+    /// the display profile's hide-on-save flags applied while it is taken;
+    /// with `recortar` the empty border is trimmed. The profile's border,
+    /// guide and capturing flags are restored and the capture scale is 2
+    /// afterwards. False when nothing was written.
+    bool capturarImagem3d(const QString& caminho, int lado, int escala, bool recortar);
+    /// Slice position of the pane named "X" (coronal, a y), "Y" (sagittal,
+    /// an x) or "Z" (axial, a z); 0 for other letters and for studies that
+    /// are not volumes.
+    double posicaoCorteEixo(char letra) const;
+    /// The input image of the second volume's mapper, or null.
+    vtkImageData* imagemSegundoVolume() const;
+    /// The 16-bit voxel of the current image at a world point (index =
+    /// trunc((p - origin) / spacing)), or null outside it or for an image
+    /// that does not hold 16-bit voxels.
+    std::int16_t* voxelEm(double x, double y, double z);
+    /// Writes the main volume's transfer functions and lighting as a 3D
+    /// filter text file (positions as applied, shift included). Nothing
+    /// while the panoramic layout is visible; false when nothing was written
+    /// (the old file then stays).
+    bool salvarFiltro3d(const QString& caminho);
+
     /// The used filters as a JSON array, one object per filter in list
     /// order (Filtro::paraJson).
     QJsonArray filtrosUsadosJson() const { return filtrosParaJson(filtrosUsados); }
@@ -366,3 +406,7 @@ private:
     QList<std::int32_t> m_pontosEmCalculo;
     QList<std::int32_t> m_fatoresEmCalculo;
 };
+
+/// A saved camera can be restored: the vector is not (0, 0, 0), its
+/// components are finite, and the scale is finite and above 0.
+bool cameraValida(const Ponto3d& vetor, double escala);

@@ -6,6 +6,23 @@ CAtor::~CAtor() {
     delete caixaRecorte;
 }
 
+void CAtor::alternarRecorte(const CCrop& caixaAtual) {
+    if (recortado) {
+        recortado = false;
+        return;
+    }
+    recortado = true;
+    auto* nova = new CCrop();
+    nova->xmin = caixaAtual.xmin;
+    nova->ymin = caixaAtual.ymin;
+    nova->xmax = caixaAtual.xmax;
+    nova->ymax = caixaAtual.ymax;
+    nova->zmin = caixaAtual.zmin;
+    nova->zmax = caixaAtual.zmax;
+    delete caixaRecorte;
+    caixaRecorte = nova;
+}
+
 QJsonObject CAtor::paraJson() const {
     QJsonObject o;
     o.insert(QStringLiteral("status"), status);

@@ -84,6 +84,26 @@ struct CAtor {
     CAtor(const CAtor&) = delete;
     CAtor& operator=(const CAtor&) = delete;
 
+    /// Slot of view-prop triple k (1..20; one prop for each of the coronal,
+    /// sagittal and axial views) and of single k (1..15) in `propsVista`:
+    /// triples 1-9, singles 1-6, triples 10-12, singles 7-10, triples 13-14,
+    /// singles 11-12, triples 15-17, singles 13-15, triples 18-20.
+    static constexpr int slotTriplo(int k) {
+        return k <= 9    ? (k - 1) * 3
+               : k <= 12 ? 33 + (k - 10) * 3
+               : k <= 14 ? 46 + (k - 13) * 3
+               : k <= 17 ? 54 + (k - 15) * 3
+                         : 66 + (k - 18) * 3;
+    }
+    static constexpr int slotSimples(int k) {
+        return k <= 6 ? 27 + (k - 1) : k <= 10 ? 42 + (k - 7) : k <= 12 ? 52 + (k - 11) : 63 + (k - 13);
+    }
+
+    /// Switches the element's own crop box: when set, clears the flag (the
+    /// box stays); otherwise sets it and gives the element a new box with
+    /// the six bounds of `caixaAtual` (the study's current crop box).
+    void alternarRecorte(const CCrop& caixaAtual);
+
     /// The stored fields as JSON: "status", "nome", "lado", "fase",
     /// "bloqueado", "posicao0".."2", "escala0".."2", "orientacao0".."2",
     /// "opacidade", "cor", "espessura", "comprimento", "volumeCubico",

@@ -1,11 +1,23 @@
 #pragma once
 // The scene element list of a study: its elements in order of creation
-// (indexes into it are the element numbers used everywhere), the jaw
-// repositioning values and the two angles of the treatment plan.
+// (indexes into it are the element numbers used everywhere), the user's
+// selection, the jaw repositioning values and the two angles of the
+// treatment plan, and the last curve-point pick.
 //
-// This declaration holds what the plan file reads and writes; creating,
-// showing and removing elements comes with the 3D view. The list holds the
-// element pointers; whoever adds an element hands it over.
+// The list shows, hides and removes elements in the 3D view and in the three
+// orthogonal slice views (coronal, sagittal, axial: `renderizadoresCortes`,
+// set by the slice views when they are built). Element numbers out of range
+// and empty slots are ignored: the operations then return -1, false, null
+// or do nothing.
+//
+// Ownership: the list holds the element pointers but never frees a record
+// (a removed element stays alive with pane 9: phases may still refer to
+// it); the list's owner frees them. The VTK objects the list itself puts
+// into an element are kept alive by the list.
+//
+// Every element appended is announced to the main window through
+// IEventListener::atorAdicionado when a study is current and the list's
+// study has a listener.
 
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/Reposicao.h"
@@ -13,27 +25,120 @@
 #include <QList>
 #include <QString>
 
+#include <vtkSmartPointer.h>
+
+#include <vector>
+
+class CVolumeCTR;
+class vtkActor;
+class vtkObjectBase;
+class vtkProp;
 class vtkProp3D;
+class vtkRenderer;
 
 class CListaElementos {
 public:
+    /// A list of the study current in the settings object (may be none).
+    CListaElementos();
+    CListaElementos(const CListaElementos&) = delete;
+    CListaElementos& operator=(const CListaElementos&) = delete;
+
     QList<CAtor*> elementos;
+    /// The element added last, or null.
+    CAtor* ultimo = nullptr;
+    /// The last lerProp found and read its file.
+    bool propLida = false;
+    /// Raised by the curve style while it turns the selected elements.
+    bool girando = false;
     /// Filled by the plan reader; zero when the plan has none.
     Reposicao reposicao;
     /// The plan's upper and lower angle ("Angulo": "superior", "inferior").
     double anguloSuperior = 0;
     double anguloInferior = 0;
-    /// The element last added, or null.
-    CAtor* ultimoAdicionado = nullptr;
+    /// Element numbers selected, in order of selection, without repeats.
+    QList<int> selecao;
+    /// The study that owns the list.
+    CVolumeCTR* volume = nullptr;
+    int elementoPego = -1;   ///< element of the last curve-point pick; -1 none
+    int pontoPego = -1;      ///< control point of that pick; -1 none, -2 the whole curve
+    int pontoInsercao = -1;  ///< index before which a new control point goes; -1 none
+    /// Renderers of the coronal, sagittal and axial views (null until those
+    /// views exist); removal takes the element's props out of them.
+    vtkRenderer* renderizadoresCortes[3] = {nullptr, nullptr, nullptr};
 
-    /// Appends an element wrapping the volume (or image slice) `prop`, named
-    /// `nome`, and makes it the last added. The list's owner frees it.
-    CAtor* adicionarVolume(vtkProp3D* prop, const QString& nome) {
-        auto* a = new CAtor();
-        a->prop = prop;
-        a->nome = nome;
-        elementos.append(a);
-        ultimoAdicionado = a;
-        return a;
-    }
+    // --- creation -----------------------------------------------------------
+    /// Appends a record built elsewhere.
+    CAtor* adicionar(CAtor* ator);
+    /// A new element holding `ator`. Kind 0 becomes 12 when the name is "mm"
+    /// (exactly), 11 otherwise; the name "mm" sets the measured flag.
+    CAtor* adicionarAtor(vtkActor* ator, const QString& nome, int lado, int fase, int tipo, bool respeitaAngular);
+    /// A new element holding a picture or image prop.
+    CAtor* adicionarProp(vtkProp3D* prop, const QString& nome, int lado, int fase = 0);
+    /// A new element holding a volume of the study, the 3D view's logo or a
+    /// slice view's image slice (in `volume`: never removed).
+    CAtor* adicionarVolume(vtkProp* prop, const QString& nome);
+    /// A copy of `origem` with another actor, pane and phase; it shares the
+    /// source's curve record. A name "mm" sets the measured flag; a curve
+    /// element of kind 0 becomes 12 when measured, 11 otherwise.
+    CAtor* duplicar(vtkActor* ator, const CAtor* origem, int lado, int fase);
+
+    // --- selection ----------------------------------------------------------
+    void selecionar(int i);
+    bool selecionado(int i) const;
+    void limparSelecao() { selecao.clear(); }
+    /// The element at the first selected number, or null.
+    CAtor* primeiroSelecionado() const;
+
+    // --- visibility and state -----------------------------------------------
+    /// Shows or hides the element's props (and the view props its kind
+    /// uses); status 0 shown, 1 hidden.
+    void setVisibilidade(CAtor* a, bool visivel);
+    void mostrar(int i);
+    void ocultar(int i);
+    /// The visibility of the first present of volume, actor, prop, else of
+    /// the second actor; an element with none is visible when its status is 0.
+    bool visivel(int i) const;
+    /// Shows a hidden element or hides a shown one; the new status, or -1.
+    int alternarVisibilidade(int i);
+    /// Hides every visible element of pane `lado`.
+    void ocultarLado(int lado);
+    void ocultarTubos();
+    void mostrarTubos();
+    /// Flips the lock; the new value (false for a bad number).
+    bool alternarBloqueio(int i);
+    /// For a curve element: its main actor takes the colour 0xRRGGBB (the
+    /// field `cor` is left as it is).
+    void setCorCodigo(int i, int cor);
+    /// CAtor::alternarRecorte with the study's current crop box.
+    void alternarRecorte(int i);
+    /// Moves element i's prop 1 mm off its slice plane (x for pane 2, y for
+    /// pane 1, z for pane 3).
+    void destacarDoCorte(int i);
+    /// Every linked copy takes its element's geometry, position and
+    /// orientation.
+    void sincronizarCopias();
+
+    // --- removal ------------------------------------------------------------
+    /// Takes element i out of the views and the list (volume elements stay);
+    /// the selection is emptied, the record is hidden and gets pane 9.
+    void removerAtores(int i);
+
+    // --- look-up ------------------------------------------------------------
+    /// The first element whose name starts with `texto` or with "Caminho "
+    /// + `texto` (case-sensitive); -1 when none.
+    int buscarPorPrefixo(const QString& texto) const;
+    /// The same among paths (kind 11) and plain curves (kind 3 without tube
+    /// and without the measured flag).
+    int buscarPorNome(const QString& texto) const;
+
+    /// Element i, or null for a bad number or an empty slot.
+    CAtor* elemento(int i) const;
+
+private:
+    CAtor* anunciar(CAtor* a);
+    void guardar(vtkObjectBase* objeto);
+    /// The view props of `a`'s kind that follow its visibility and removal.
+    std::vector<vtkProp*> propsDoTipo(const CAtor* a, bool paraVisibilidade) const;
+
+    std::vector<vtkSmartPointer<vtkObjectBase>> m_referencias;
 };

@@ -1,25 +1,246 @@
 #pragma once
-// The 3D view of a study. This declaration holds the setting that the
-// treatment plan carries and the little that opening a study asks of the
-// view; the view itself (render window, transfer functions, angulation)
-// comes with the 3D view subsystem.
+// The 3D pane of an opened study: the renderer in which the study volume is
+// volume-rendered, the look of the pane (background gradient, logo,
+// orientation cube, depth peeling, one optional positional light), the six
+// anatomical camera presets, the pane's camera style, and the state the 3D
+// transfer function depends on: the filter layers applied, the threshold
+// shift and the opacity factor.
+//
+// One per opened study: the study (CVolumeCTR) creates it, owns it and never
+// replaces it; the view keeps a plain back-pointer to the study that was
+// current when it was made. The study's volume, its mapper, the second and
+// extra volumes and the element list belong to the study. The pane hands
+// over its render window (`janela`) before configurarFundo. UI thread only.
+//
+// Coordinates are world millimetres. Camera letters: "A" anterior (camera on
+// +y), "P" posterior (-y), "L" left (+x), "R" right (-x), "I" inferior (+z),
+// "S" superior (-z).
+//
+// Filters: a filter layer is a `Filtro` record (stores/Filtro.h). Every
+// colour and scalar-opacity node is applied at x + s, s being the scanner
+// shift (lerDeslocamentoScanner) + deslocamentoLimiar + deslocamentoExtra;
+// gradient nodes are never shifted. A record that already carries the
+// installation's scanner shift from its reader (Filtro::deslocamento) is
+// applied without it, so the shift is never counted twice.
+//
+// Renderer: on a software OpenGL renderer (Mesa llvmpipe, softpipe, swrast)
+// the study's vtkSmartVolumeMapper is asked for its CPU ray cast, which
+// renders far faster there than the GPU path; elsewhere it keeps its
+// default. The CPU ray cast does not take part in depth peeling of volumes:
+// depth peeling stays on for the rest of the scene.
+//
+// Missing pieces (no study, no volume, no window) make the operations
+// return without effect.
+
+#include "stores/Filtro.h"
+#include "views/volume3d/EstadoCortes.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vtkSmartPointer.h>
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <vector>
 
 class CVolumeCTR;
+class vtkCamera;
+class vtkImageData;
+class vtkLight;
+class vtkObjectBase;
+class vtkOrientationMarkerWidget;
+class vtkPoints;
+class vtkRenderWindow;
+class vtkRenderWindowInteractor;
+class vtkRenderer;
+class vtkSmartVolumeMapper;
+class vtkVolume;
+class vtkVolumeProperty;
 
 class CVolume3d {
 public:
-    CVolume3d() = default;
-    /// The view of `estudo` (not owned), built while it is the current study.
-    explicit CVolume3d(CVolumeCTR* estudo) : estudo(estudo) {}
+    /// Lighting state saved before the positional light is placed. The
+    /// defaults are what a cleared state holds.
+    struct EstadoLuz {
+        bool salvo = false;
+        bool propriedadeSalva = false;
+        std::int32_t shade = 0;
+        double ambient = 0, diffuse = 0, specular = 0, specularPower = 0;
+        double unidadeOpacidade = 1.0;  ///< scalar-opacity unit distance
+        std::int32_t seguirCamera = 1;  ///< the renderer's lights follow the camera
+        bool luzSalva = false;
+        std::int32_t tipoLuz = 0, luzLigada = 1, posicional = 0;
+        double angulo = 180;
+        double posicao[3] = {0, 0, 0};
+        double focal[3] = {0, 0, 0};
+        const Filtro* filtroSalvo = nullptr;  ///< first layer when saved
+    };
 
-    /// The patient-range setting of the 3D view (stored in the plan's
-    /// `projeto` section as `faixaPaciente`).
+    /// The view of the settings object's current study (may be none).
+    CVolume3d();
+    /// The view of `estudo` (not owned).
+    explicit CVolume3d(CVolumeCTR* estudo);
+    ~CVolume3d();
+    CVolume3d(const CVolume3d&) = delete;
+    CVolume3d& operator=(const CVolume3d&) = delete;
+
+    // --- members, in their declared order -----------------------------------
+    /// File paths of the text filter layers applied, in order.
+    QStringList arquivosFiltro;
+    /// The filter layers applied; the first is shown and edited. The records
+    /// belong to the study's filter list or to this view.
+    std::vector<Filtro*> camadasFiltro;
+    vtkSmartPointer<vtkRenderWindow> janela;
+    vtkSmartPointer<vtkRenderer> renderizador;
+    double angulosPendentes[3] = {0, 0, 0};
+    std::int32_t deslocamentoLimiar = 0;
+    double fatorOpacidade = 1.0;
+    /// File name (no folders) of the filter shown.
+    QString caminhoFiltro;
+    /// Copy of the first layer's colour and scalar-opacity nodes before the
+    /// opacity factor.
+    std::unique_ptr<Filtro> filtroOriginal;
+    vtkSmartPointer<vtkPoints> contorno;
+    vtkSmartPointer<vtkImageData> imagemEditada;
+    bool modoRecorte = false;
+    bool recorteMalha = false;
+    /// Airway volume in mm³; above 0 the airway colour ramp is applied.
+    double volumeVias = 0;
+    std::int32_t contagemMinima = 0, baseMarcacao = 0, contagemMaxima = 0, contagemMedia = 0, quartoFaixa = 0;
+    vtkSmartPointer<vtkImageData> copiaEditada;
+    double posicaoCurva = 0;
+    std::int32_t deslocamentoExtra = 0;
+    double escalaSalva = 1.0;
+    CVolumeCTR* volumeCTR = nullptr;
+    vtkSmartPointer<vtkLight> luz;
+    bool luzAtiva = false;
+    EstadoLuz estadoLuz;
+    vtkSmartPointer<vtkImageData> imagemOriginal;
+    vtkSmartPointer<vtkOrientationMarkerWidget> marcadorOrientacao;
+
+    /// The patient-range setting (the plan's `projeto` section stores it).
     int faixaPaciente = 0;
-    /// The study the view shows.
-    CVolumeCTR* estudo = nullptr;
-    /// The 2D overlay (annotations, watermark) exists.
+    /// The 2D annotation overlay layer exists.
     bool sobreposicaoCriada = false;
+    /// Planes, positions and tool of the slice views, as they last told it.
+    EstadoCortes estadoCortes;
+    /// The study's mapper was put in its CPU ray-cast mode (software
+    /// OpenGL renderer).
+    bool rayCastCpu = false;
 
+    // --- construction and pane ----------------------------------------------
     /// Creates the 2D overlay layer of the view.
     void criarSobreposicao() { sobreposicaoCriada = true; }
+    /// Background gradient (black at the bottom, (0.2, 0.3, 0.5) at the
+    /// top) and the renderer put into `janela` in place of its first one.
+    void configurarFundo();
+    /// First background colour from 0-255 components.
+    void setCorFundo(double r, double g, double b);
+    /// Toggles the logo element, or reads base folder + "/logo3d.png", shows
+    /// it 50 pixels high (or wide) in the lower left corner and lists it as
+    /// the element "logo".
+    void ligarLogomarca();
+    /// Creates the orientation cube (face letters by language), or toggles it.
+    void criarMarcadorOrientacao();
+    /// The pane's camera style and volume picker on `janela`'s interactor,
+    /// or on the given one; the study's volume becomes pickable.
+    void criarInteracao();
+    void criarInteracaoJanela(vtkRenderWindowInteractor* interador);
+    /// Asks the study's mapper for its CPU ray cast when `janela` renders
+    /// with a software OpenGL renderer; logs the mode in use. Called by
+    /// configurarFundo; true when the CPU mode was chosen.
+    bool escolherModoMapper();
+    /// The renderer text of `janela` names a software renderer.
+    static bool rendererPorSoftware(const QString& relatorio);
+
+    // --- camera -------------------------------------------------------------
+    /// Preset view `letra` (see the file comment) about the volume centre.
+    void posicionarCamera(char letra, bool renderizar);
+    /// The view-up part of a preset.
+    void orientarCameraPorLetra(vtkCamera* camera, char letra);
+    /// The one-degree nudge that refreshes planes and clipping range.
+    void atualizarVista(vtkCamera* camera, bool renderizar);
+    void ajustarCamera(vtkCamera* camera, bool resetar, bool ajustarEscala);
+    /// Parallel scale = half the volume's upper z bound.
+    void ajustarZoom();
+    void zoom(double fator);
+
+    // --- transfer function and filters --------------------------------------
+    void setLimiar(int deslocamento);
+    void setOpacidade(double fator);
+    /// "shift" of group "Config" of base folder + "/ozradx.ini" (default 0),
+    /// overridden by the same key of data folder + "Filtros/" + the study's
+    /// scanner model + ".ini" (the model as one safe path component).
+    static int lerDeslocamentoScanner();
+    /// One record built from all layers (caller owns it); null without layers.
+    std::unique_ptr<Filtro> fundirCamadas() const;
+    /// Adds `filtro` to the study's used filters unless one of the same file
+    /// name is there; with `substituir` that one is replaced.
+    void registrarFiltroEstudo(std::unique_ptr<Filtro> filtro, const QString& caminho, bool substituir);
+    /// Every used filter of the study replaced by the library's record of
+    /// the same name, when the library has one.
+    static void atualizarFiltrosEstudo();
+    /// Saves the filter being edited: the merged layers, named, to the file
+    /// or (noEstudo) to the study's used filters; then its preview picture.
+    void abrirFiltro(const QString& caminho, const QString& descricao, const QString& etiqueta, bool noEstudo);
+
+    /// The default filter file of a study whose scanner is `aparelho`: the
+    /// first that exists of "filtros/Padrao-<model>.flt",
+    /// "filtros/default/<model>.f3d", the same with ".flt",
+    /// "filtros/FLT016.flt" (data folder), else the first library file, else
+    /// the last of the four.
+    static QString caminhoFiltroPadrao(const QString& aparelho);
+    /// First display of the study in the 3D pane: crop state emptied, the
+    /// default filter loaded, the volume added and the anterior preset.
+    void iniciarVolume3d(double percentual, double sigma);
+    void carregarFiltro(const QString& caminho);
+    void carregarFiltroEm(const QString& caminho, vtkVolume* volume);
+    void adicionarArquivoFiltro(const QString& caminho);
+    /// Reads every path of arquivosFiltro as text into one property of
+    /// `volume`. A file that cannot be read under its name nor its ".f3d"
+    /// name gives the volume the default property and the missing-filter
+    /// message; the others are still read.
+    void lerFiltroTexto(vtkVolume* volume);
+    void aplicarCamadas(bool mesclar, bool aplicarPropriedades, bool todosVolumes, bool colorirCortes);
+    void aplicarPreset(bool mesclar, int modo) { aplicarCamadas(mesclar, true, true, modo == 2); }
+    void aplicarNivel(int deslocamento, double fator);
+    void aplicarEstadoLuz(vtkVolumeProperty* propriedade) const;
+    /// The total shift s of the file comment.
+    int deslocamentoTotal() const;
+
+    // --- light --------------------------------------------------------------
+    /// A positional scene light at (x, y, z) aimed at the volume centre;
+    /// (0, 0, 0) switches it off and restores the saved lighting.
+    void setLuz(double x, double y, double z);
+    void salvarEstadoLuz();
+    bool restaurarEstadoLuz();
+
+    // --- captures -----------------------------------------------------------
+    /// Writes the picture of `janela` (or only `renderizador`'s viewport of
+    /// it, unless `inteira`) to `arquivo` at `dpi`; with `galeria` the main
+    /// window adds it to the gallery; the preview of the filter in use is
+    /// written when missing. False when nothing was written.
+    bool capturarJanela(const QString& arquivo, int lado, vtkRenderer* renderizador, vtkRenderWindow* janela, int dpi,
+                        bool galeria, bool inteira);
+    /// The preview picture (BMP, at most 100 × 100) of filter file
+    /// `caminhoFiltroArquivo` from the current pane; with `forcar` even when
+    /// it exists.
+    bool gravarPrevia(const QString& caminhoFiltroArquivo, bool forcar);
+    /// Preview name of a filter file: lower case, ".f3d"/".flt" -> ".bmp".
+    static QString nomePrevia(const QString& caminhoFiltroArquivo);
+
+private:
+    void iniciar();
+    vtkVolume* volumePrincipal() const;
+    void renderizarJanela();
+    /// Sets the property on the second and extra volumes of the study.
+    void aplicarEmTodosVolumes(vtkVolumeProperty* p);
+    void mensagemFiltroAusente();
+
+    /// Records this view made (loaded files, merged copies).
+    std::list<std::unique_ptr<Filtro>> m_filtrosProprios;
+    vtkSmartPointer<vtkObjectBase> m_estilo;
+    vtkSmartPointer<vtkObjectBase> m_logo;
 };

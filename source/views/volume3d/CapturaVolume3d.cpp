@@ -1,0 +1,119 @@
+// Captures of the 3D view's render window and the preview pictures of the
+// 3D filters.
+#include "views/volume3d/CVolume3d.h"
+
+#include "app/CConfiguracaoGlobal.h"
+#include "mainwindow/IEventListener.h"
+#include "volume/CVolumeCTR.h"
+
+#include <QFileInfo>
+#include <QImage>
+
+#include <vtkImageClip.h>
+#include <vtkImageData.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+#include <vtkWindowToImageFilter.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+/// An 8-bit RGB or RGBA VTK picture as a QImage (VTK's rows run bottom-up).
+QImage paraQImage(vtkImageData* imagem) {
+    if (!imagem || imagem->GetScalarType() != VTK_UNSIGNED_CHAR) return QImage();
+    int ext[6];
+    imagem->GetExtent(ext);
+    const int w = ext[1] - ext[0] + 1, h = ext[3] - ext[2] + 1;
+    const int n = imagem->GetNumberOfScalarComponents();
+    if (w <= 0 || h <= 0 || (n != 3 && n != 4)) return QImage();
+    QImage q(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        auto* linha = reinterpret_cast<QRgb*>(q.scanLine(h - 1 - y));
+        for (int x = 0; x < w; ++x) {
+            const auto* p = static_cast<const unsigned char*>(imagem->GetScalarPointer(ext[0] + x, ext[2] + y, ext[4]));
+            linha[x] = qRgb(p[0], p[1], p[2]);
+        }
+    }
+    return q;
+}
+
+QImage capturarQImage(vtkRenderWindow* janela) {
+    if (!janela) return QImage();
+    auto filtro = vtkSmartPointer<vtkWindowToImageFilter>::New();
+    filtro->SetInput(janela);
+    filtro->ReadFrontBufferOff();
+    filtro->Update();
+    return paraQImage(filtro->GetOutput());
+}
+
+bool gravarBmpPrevia(const QImage& janela, const QString& destino) {
+    if (janela.isNull() || destino.isEmpty()) return false;
+    const QImage previa = janela.scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return previa.save(destino, "BMP");
+}
+
+}  // namespace
+
+QString CVolume3d::nomePrevia(const QString& caminhoFiltroArquivo) {
+    // Only the file name is lower-cased: on this platform the folders keep
+    // their case.
+    const QFileInfo info(caminhoFiltroArquivo);
+    QString nome = info.fileName().toLower();
+    nome.replace(QLatin1String(".f3d"), QLatin1String(".bmp")).replace(QLatin1String(".flt"), QLatin1String(".bmp"));
+    const int barra = caminhoFiltroArquivo.lastIndexOf(QLatin1Char('/'));
+    return barra < 0 ? nome : caminhoFiltroArquivo.left(barra + 1) + nome;
+}
+
+bool CVolume3d::gravarPrevia(const QString& caminhoFiltroArquivo, bool forcar) {
+    if (caminhoFiltroArquivo.isEmpty()) return false;
+    const QString destino = nomePrevia(caminhoFiltroArquivo);
+    if (!forcar && QFileInfo::exists(destino)) return true;
+    return gravarBmpPrevia(capturarQImage(janela), destino);
+}
+
+bool CVolume3d::capturarJanela(const QString& arquivo, int lado, vtkRenderer* ren, vtkRenderWindow* jan, int dpi,
+                               bool galeria, bool inteira) {
+    (void)lado;
+    if (!jan || arquivo.isEmpty()) return false;
+    auto filtro = vtkSmartPointer<vtkWindowToImageFilter>::New();
+    filtro->SetInput(jan);
+    filtro->ReadFrontBufferOff();
+    filtro->Update();
+    vtkImageData* completa = filtro->GetOutput();
+    const QImage janelaInteira = paraQImage(completa);
+    if (janelaInteira.isNull()) return false;
+    QImage quadro = janelaInteira;
+    if (!inteira && ren) {
+        // Only the renderer's part of a window shared by several renderers.
+        const int w = janelaInteira.width(), h = janelaInteira.height();
+        double vp[4];
+        ren->GetViewport(vp);
+        const int x0 = std::max(0, std::min(w - 1, static_cast<int>(std::floor(w * vp[0]))));
+        const int x1 = std::max(x0, std::min(w - 1, static_cast<int>(std::ceil(w * vp[2])) - 1));
+        const int y0 = std::max(0, std::min(h - 1, static_cast<int>(std::floor(h * vp[1]))));
+        const int y1 = std::max(y0, std::min(h - 1, static_cast<int>(std::ceil(h * vp[3])) - 1));
+        if (x0 != 0 || y0 != 0 || x1 != w - 1 || y1 != h - 1) {
+            auto recorte = vtkSmartPointer<vtkImageClip>::New();
+            recorte->SetInputData(completa);
+            recorte->SetOutputWholeExtent(x0, x1, y0, y1, 0, 0);
+            recorte->ClipDataOn();
+            recorte->Update();
+            quadro = paraQImage(recorte->GetOutput());
+        }
+    }
+    if (dpi > 0) {
+        const int pontosPorMetro = static_cast<int>(std::lround(dpi / 0.0254));
+        quadro.setDotsPerMeterX(pontosPorMetro);
+        quadro.setDotsPerMeterY(pontosPorMetro);
+    }
+    if (!quadro.save(arquivo)) return false;
+    if (galeria && volumeCTR && volumeCTR->listener) volumeCTR->listener->addGaleria(arquivo);
+    if (!caminhoFiltro.isEmpty()) {
+        const QString previa =
+            nomePrevia(configuracaoGlobal()->montarCaminho(QStringLiteral("filtros/"), caminhoFiltro));
+        if (!QFileInfo::exists(previa)) gravarBmpPrevia(janelaInteira, previa);
+    }
+    return true;
+}

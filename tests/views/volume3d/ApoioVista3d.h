@@ -1,0 +1,132 @@
+#pragma once
+// A study with its 3D view for the 3D view's tests: the real study
+// controller published as the current study, a listener that records the
+// messages, and folders of this test's own (base folder, data folder).
+
+#include "app/CConfiguracaoGlobal.h"
+#include "mainwindow/IEventListener.h"
+#include "stores/RegistroCaso.h"
+#include "support/AmbienteTeste.h"
+#include "views/volume3d/CVolume3d.h"
+#include "volume/CVolumeCTR.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <vtkImageChangeInformation.h>
+#include <vtkImageData.h>
+#include <vtkSmartVolumeMapper.h>
+#include <vtkVolume.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace ozra::teste {
+
+class OuvinteTeste : public IEventListener {
+public:
+    void atualizarControles() override {}
+    void showMessage(const QString& msg, const QString& controle, const QString&) override {
+        mensagens << msg;
+        controles << controle;
+    }
+    void addGaleria(const QString& arquivo) override { galeria << arquivo; }
+    void atualizaCameraSolumbra() override { ++camerasAvisadas; }
+    QStringList mensagens, controles, galeria;
+    int camerasAvisadas = 0;
+};
+
+/// A cube of int16 voxels (spacing 1 mm, origin 0) of value `fundo`, with
+/// the block [x0, x1) × [y0, y1) × [z0, z1) of value `bloco`.
+inline vtkSmartPointer<vtkImageData> fantoma(int n, short fundo, short bloco, const int caixa[6]) {
+    auto img = vtkSmartPointer<vtkImageData>::New();
+    img->SetDimensions(n, n, n);
+    img->SetSpacing(1, 1, 1);
+    img->AllocateScalars(VTK_SHORT, 1);
+    auto* p = static_cast<short*>(img->GetScalarPointer());
+    for (int z = 0; z < n; ++z)
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const bool dentro =
+                    x >= caixa[0] && x < caixa[1] && y >= caixa[2] && y < caixa[3] && z >= caixa[4] && z < caixa[5];
+                *p++ = dentro ? bloco : fundo;
+            }
+    return img;
+}
+
+/// Writes a 3D filter text file: colour nodes (x r g b), opacity nodes
+/// (x y), gradient nodes (x y), then interpolation 1, `shade`, ambient
+/// `ambient`, diffuse 0.6, specular 0.2, power 10, unit distance 1, flags
+/// 0 1 0, and the background when `fundo` is given.
+struct TextoFiltro {
+    std::vector<std::array<double, 4>> cores;
+    std::vector<std::array<double, 2>> opacidades;
+    std::vector<std::array<double, 2>> gradientes = {{{0, 1}}, {{255, 1}}};
+    int shade = 0;
+    double ambient = 0.3;
+    const double* fundo = nullptr;
+
+    QByteArray texto() const {
+        QByteArray t;
+        const auto add = [&t](const QString& s) { t += s.toLatin1(); };
+        add(QString::asprintf("%d\n", static_cast<int>(cores.size())));
+        for (const auto& c : cores)
+            add(QString::asprintf("%3.3f %3.3f %3.3f %3.3f %3.3f %3.3f\n", c[0], c[1], c[2], c[3], 0.5, 0.0));
+        add(QString::asprintf("%d\n", static_cast<int>(opacidades.size())));
+        for (const auto& o : opacidades) add(QString::asprintf("%3.3f %3.3f %3.3f %3.3f\n", o[0], o[1], 0.5, 0.0));
+        add(QString::asprintf("%d\n", static_cast<int>(gradientes.size())));
+        for (const auto& o : gradientes) add(QString::asprintf("%3.3f %3.3f %3.3f %3.3f\n", o[0], o[1], 0.5, 0.0));
+        add(QString::asprintf("1\n%d\n%3.3f\n0.600\n0.200\n10.000\n1.000\n0\n1\n0\n", shade, ambient));
+        if (fundo) add(QString::asprintf("%3.3f %3.3f %3.3f\n", fundo[0], fundo[1], fundo[2]));
+        return t;
+    }
+    void gravar(const QString& caminho) const { gravarArquivo(caminho, texto()); }
+};
+
+/// A bone look: transparent below 500, white and opaque from 1000.
+inline TextoFiltro filtroOsso() {
+    TextoFiltro f;
+    f.cores = {{{-1000, 0, 0, 0}}, {{500, 0, 0, 0}}, {{1000, 1, 1, 1}}, {{3000, 1, 1, 1}}};
+    f.opacidades = {{{-1000, 0}}, {{500, 0}}, {{1000, 1}}, {{3000, 1}}};
+    return f;
+}
+
+/// The published study with its 3D view and a phantom in its volume.
+struct EstudoVista {
+    OuvinteTeste ouvinte;
+    std::unique_ptr<CVolumeCTR> estudo;
+    std::unique_ptr<CVolume3d> vista;
+
+    explicit EstudoVista(vtkImageData* imagem = nullptr, const char* aparelho = "") {
+        CConfiguracaoGlobal* cfg = configuracaoGlobal();
+        cfg->pastaBase = pastaPessoal() + QStringLiteral("/base");
+        cfg->pastaDados = pastaPessoal() + QStringLiteral("/dados/");
+        QDir().mkpath(cfg->pastaBase);
+        QDir().mkpath(cfg->pastaDados + QStringLiteral("Filtros"));
+        estudo = std::make_unique<CVolumeCTR>();
+        estudo->listener = &ouvinte;
+        std::strncpy(estudo->caso->aparelho, aparelho, sizeof(estudo->caso->aparelho) - 1);
+        cfg->volumeAtual = estudo.get();
+        vista = std::make_unique<CVolume3d>();
+        estudo->volume3d = vista.get();
+        if (imagem) {
+            // As the open routine does: the raw stage feeds the mapper.
+            estudo->estagioImagem->SetInputData(imagem);
+            estudo->estagioImagem->Update();
+            estudo->mapperVolume->SetInputConnection(estudo->estagioImagem->GetOutputPort());
+            estudo->volume->SetMapper(estudo->mapperVolume);
+            imagem->GetBounds(estudo->limites);
+        }
+    }
+    ~EstudoVista() {
+        estudo->volume3d = nullptr;
+        vista.reset();
+        configuracaoGlobal()->volumeAtual = nullptr;
+    }
+    QString dados(const QString& nome) const { return configuracaoGlobal()->pastaDados + nome; }
+};
+
+}  // namespace ozra::teste

@@ -1,0 +1,317 @@
+// The 3D pane rendered under Xvfb: a phantom with a bone-valued block seen
+// through each camera preset, the orientation cube's letters, the logo, the
+// light and the pane capture. Pictures for review go to the build folder's
+// screenshots/views/.
+#include "ApoioVista3d.h"
+
+#include "views/volume3d/CListaElementos.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <vtkAnnotatedCubeActor.h>
+#include <vtkCamera.h>
+#include <vtkLight.h>
+#include <vtkOrientationMarkerWidget.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderWindowInteractor.h>
+#include <vtkRenderer.h>
+#include <vtkRendererCollection.h>
+#include <vtkVolumeProperty.h>
+
+using namespace ozra::teste;
+
+namespace {
+
+constexpr int kLado = 200;
+
+QString pastaCapturas() {
+    const QString p = QStringLiteral(OZRA_BINARY_DIR) + QStringLiteral("/screenshots/views");
+    QDir().mkpath(p);
+    return p;
+}
+
+/// The phantom: 64 mm cube of air (0) with a bone block (2000) at high x,
+/// low y and low z.
+struct Pane {
+    const int caixa[6] = {40, 56, 8, 24, 8, 24};
+    vtkSmartPointer<vtkImageData> imagem = fantoma(64, 0, 2000, caixa);
+    EstudoVista e{imagem};
+    vtkSmartPointer<vtkRenderWindow> janela = vtkSmartPointer<vtkRenderWindow>::New();
+    vtkSmartPointer<vtkRenderWindowInteractor> interador = vtkSmartPointer<vtkRenderWindowInteractor>::New();
+
+    Pane() {
+        janela->SetSize(kLado, kLado);
+        janela->SetMultiSamples(0);
+        janela->SetOffScreenRendering(1);
+        interador->SetRenderWindow(janela);
+        e.vista->janela = janela;
+        e.vista->configurarFundo();
+        filtroOsso().gravar(e.dados("osso.flt"));
+        e.vista->carregarFiltro(e.dados("osso.flt"));
+        e.vista->renderizador->AddVolume(e.estudo->volume);
+    }
+    ~Pane() {
+        e.vista->marcadorOrientacao = nullptr;
+        janela->Finalize();
+    }
+
+    /// Bone pixels (white) in each quadrant of the capture: top-left,
+    /// top-right, bottom-left, bottom-right.
+    std::array<int, 4> quadrantes(const QString& arquivo) {
+        EXPECT_TRUE(e.vista->capturarJanela(arquivo, 0, e.vista->renderizador, janela, 96, true, false));
+        const QImage q(arquivo);
+        std::array<int, 4> n{};
+        EXPECT_EQ(q.width(), kLado);
+        for (int y = 0; y < q.height(); ++y)
+            for (int x = 0; x < q.width(); ++x) {
+                const QRgb p = q.pixel(x, y);
+                if (qRed(p) > 150 && qGreen(p) > 150 && qBlue(p) > 150)
+                    ++n[(y >= q.height() / 2) * 2 + (x >= q.width() / 2)];
+            }
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST(Vista3d, BoneBlockAppearsWhereEachCameraPresetPutsIt) {
+    Pane pane;
+    // Block offset from the centre: +x, -y, -z (about 16 mm each way).
+    const struct {
+        char letra;
+        int quadrante;  // 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right
+    } casos[] = {{'A', 1}, {'P', 0}, {'L', 1}, {'R', 0}, {'S', 1}, {'I', 3}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(1, c.letra));
+        pane.e.vista->posicionarCamera(c.letra, true);
+        vtkCamera* camera = pane.e.vista->renderizador->GetActiveCamera();
+        EXPECT_TRUE(camera->GetParallelProjection());
+        EXPECT_NEAR(camera->GetParallelScale(), 31.5, 1e-6);
+        const auto n = pane.quadrantes(pastaCapturas() + QStringLiteral("/vista3d-%1.png").arg(QLatin1Char(c.letra)));
+        const int total = n[0] + n[1] + n[2] + n[3];
+        EXPECT_GT(n[c.quadrante], 300);
+        EXPECT_GT(n[c.quadrante], total * 9 / 10);
+    }
+    EXPECT_EQ(pane.e.ouvinte.galeria.size(), 6);
+    EXPECT_GE(pane.e.ouvinte.camerasAvisadas, 6);
+}
+
+TEST(Vista3d, SoftwareRendererGetsTheCpuRayCast) {
+    const struct {
+        const char* relatorio;
+        bool software;
+    } casos[] = {
+        {"OpenGL vendor string:  Mesa\nOpenGL renderer string:  llvmpipe (LLVM 15.0.6, 256 bits)\n", true},
+        {"OpenGL renderer string:  softpipe\n", true},
+        {"OpenGL renderer string:  Mesa DRI swrast\n", true},
+        {"OpenGL vendor string: NVIDIA\nOpenGL renderer string:  NVIDIA GeForce RTX 3060/PCIe/SSE2\n", false},
+        {"OpenGL vendor string: llvmpipe fan club\nOpenGL renderer string:  AMD Radeon\n", false},
+    };
+    for (const auto& c : casos) EXPECT_EQ(CVolume3d::rendererPorSoftware(QString::fromLatin1(c.relatorio)), c.software);
+
+    Pane pane;
+    pane.e.vista->posicionarCamera('A', true);
+    const bool software = CVolume3d::rendererPorSoftware(QString::fromLatin1(pane.janela->ReportCapabilities()));
+    EXPECT_EQ(pane.e.vista->rayCastCpu, software);
+    EXPECT_EQ(pane.e.estudo->mapperVolume->GetRequestedRenderMode(),
+              software ? vtkSmartVolumeMapper::RayCastRenderMode : vtkSmartVolumeMapper::DefaultRenderMode);
+    // Depth peeling stays on for the rest of the scene.
+    EXPECT_TRUE(pane.e.vista->renderizador->GetUseDepthPeeling());
+    // The log says which mode is in use.
+    const QByteArray log = lerArquivo(configuracaoGlobal()->caminhoLog());
+    EXPECT_TRUE(log.contains(software ? "CPU ray-cast mode" : "volume mapper in its default mode"))
+        << log.toStdString();
+}
+
+TEST(Vista3d, OrientationCubeLettersFollowTheLanguage) {
+    const struct {
+        const char* idioma;
+        const char* textos[6];  // +x -x +y -y +z -z
+    } casos[] = {
+        {"pt-br", {"D", "E", "A", "P", "I", "S"}},
+        {"PT-BR", {"D", "E", "A", "P", "I", "S"}},
+        {"en-us", {"R", "L", "A", "P", "B", "T"}},
+        {"pt-pt", {"R", "L", "A", "P", "B", "T"}},
+    };
+    const QString antes = configuracaoGlobal()->idioma;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        configuracaoGlobal()->idioma = QString::fromLatin1(c.idioma);
+        Pane pane;
+        pane.e.vista->criarMarcadorOrientacao();
+        ASSERT_NE(pane.e.vista->marcadorOrientacao, nullptr);
+        auto* cubo = vtkAnnotatedCubeActor::SafeDownCast(pane.e.vista->marcadorOrientacao->GetOrientationMarker());
+        ASSERT_NE(cubo, nullptr);
+        const char* lidos[6] = {cubo->GetXPlusFaceText(),  cubo->GetXMinusFaceText(), cubo->GetYPlusFaceText(),
+                                cubo->GetYMinusFaceText(), cubo->GetZPlusFaceText(),  cubo->GetZMinusFaceText()};
+        for (int i = 0; i < 6; ++i) EXPECT_STREQ(lidos[i], c.textos[i]) << i;
+        EXPECT_TRUE(pane.e.vista->marcadorOrientacao->GetEnabled());
+        pane.e.vista->criarMarcadorOrientacao();
+        EXPECT_FALSE(pane.e.vista->marcadorOrientacao->GetEnabled());
+        pane.e.vista->criarMarcadorOrientacao();
+        EXPECT_TRUE(pane.e.vista->marcadorOrientacao->GetEnabled());
+        pane.e.vista->posicionarCamera('A', true);
+        EXPECT_TRUE(pane.e.vista->capturarJanela(pastaCapturas() + QStringLiteral("/vista3d-cubo-%1.png").arg(c.idioma),
+                                                 0, pane.e.vista->renderizador, pane.janela, 96, false, false));
+        pane.e.vista->marcadorOrientacao->SetEnabled(0);
+    }
+    configuracaoGlobal()->idioma = antes;
+}
+
+TEST(Vista3d, LightOnAndOffRestoresTheSavedProperty) {
+    Pane pane;
+    CVolume3d& v = *pane.e.vista;
+    vtkVolumeProperty* p = pane.e.estudo->volume->GetProperty();
+    ASSERT_EQ(p->GetShade(0), 0);
+    const double ambient = p->GetAmbient(0);
+    v.setLuz(100, -200, 300);
+    EXPECT_TRUE(v.luzAtiva);
+    EXPECT_EQ(p->GetShade(0), 1);
+    EXPECT_FALSE(v.renderizador->GetLightFollowCamera());
+    ASSERT_NE(v.luz, nullptr);
+    EXPECT_TRUE(v.luz->GetPositional());
+    EXPECT_EQ(v.luz->GetPosition()[1], -200);
+    EXPECT_NEAR(v.luz->GetFocalPoint()[0], 31.5, 1e-9);
+    EXPECT_TRUE(v.estadoLuz.salvo);
+    p->SetAmbient(0, 0.99);
+    v.setLuz(0, 0, 0);
+    EXPECT_FALSE(v.luzAtiva);
+    EXPECT_EQ(v.luz, nullptr);
+    EXPECT_EQ(p->GetShade(0), 0);
+    EXPECT_DOUBLE_EQ(p->GetAmbient(0), ambient);
+    EXPECT_TRUE(v.renderizador->GetLightFollowCamera());
+    EXPECT_FALSE(v.estadoLuz.salvo);
+}
+
+TEST(Vista3d, LightOffAfterAFilterSwitchReappliesTheCurrentLayers) {
+    Pane pane;
+    CVolume3d& v = *pane.e.vista;
+    Filtro a, b;
+    for (Filtro* f : {&a, &b}) {
+        f->color = {PontoCor{500, 1, 1, 1, 0.5, 0}, PontoCor{1000, 1, 1, 1, 0.5, 0}};
+        f->scalarOpacity = {PontoOpacidade{500, 0, 0.5, 0}, PontoOpacidade{1000, 1, 0.5, 0}};
+        f->scalarOpacityUnitDistance = 1;
+    }
+    a.ambient = 0.2;
+    b.ambient = 0.6;
+    ASSERT_TRUE(a.salvar(pane.e.dados("a.f3d")));
+    ASSERT_TRUE(b.salvar(pane.e.dados("b.f3d")));
+    v.carregarFiltro(pane.e.dados("a.f3d"));
+    v.setLuz(10, 10, 10);
+    // The shade follows the light while it is on, whatever the filter says.
+    v.aplicarCamadas(false, true, true, false);
+    EXPECT_EQ(pane.e.estudo->volume->GetProperty()->GetShade(0), 1);
+    v.carregarFiltro(pane.e.dados("b.f3d"));
+    EXPECT_EQ(pane.e.estudo->volume->GetProperty()->GetShade(0), 1);
+    v.setLuz(0, 0, 0);
+    vtkVolumeProperty* p = pane.e.estudo->volume->GetProperty();
+    EXPECT_NEAR(p->GetAmbient(0), 0.6, 1e-9);
+    EXPECT_EQ(p->GetShade(0), 0);
+}
+
+TEST(Vista3d, LogoIsListedAsAnElementAndToggles) {
+    Pane pane;
+    QImage logo(100, 40, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(configuracaoGlobal()->pastaBase + QStringLiteral("/logo3d.png")));
+    CListaElementos lista;
+    pane.e.estudo->elementos = &lista;
+    pane.e.vista->ligarLogomarca();
+    ASSERT_EQ(lista.elementos.size(), 1);
+    EXPECT_EQ(lista.elementos[0]->nome, QStringLiteral("logo"));
+    EXPECT_TRUE(lista.visivel(0));
+    pane.e.vista->posicionarCamera('A', true);
+    ASSERT_TRUE(pane.e.vista->capturarJanela(pastaCapturas() + QStringLiteral("/vista3d-logo.png"), 0,
+                                             pane.e.vista->renderizador, pane.janela, 96, false, false));
+    const QImage q(pastaCapturas() + QStringLiteral("/vista3d-logo.png"));
+    // 125 × 50 pixels in the lower left corner, red.
+    EXPECT_GT(qRed(q.pixel(20, kLado - 10)), 150);
+    EXPECT_LT(qGreen(q.pixel(20, kLado - 10)), 100);
+    EXPECT_LT(qRed(q.pixel(20, kLado - 80)), 100);
+    pane.e.vista->ligarLogomarca();
+    EXPECT_EQ(lista.elementos.size(), 1);
+    EXPECT_FALSE(lista.visivel(0));
+    pane.e.vista->ligarLogomarca();
+    EXPECT_TRUE(lista.visivel(0));
+    pane.e.estudo->elementos = nullptr;
+    qDeleteAll(lista.elementos);
+}
+
+TEST(Vista3d, CaptureKeepsOnlyTheRenderersViewport) {
+    Pane pane;
+    pane.e.vista->renderizador->SetViewport(0, 0, 0.5, 1);
+    pane.e.vista->posicionarCamera('A', true);
+    const QString arquivo = pastaCapturas() + QStringLiteral("/vista3d-metade.png");
+    ASSERT_TRUE(pane.e.vista->capturarJanela(arquivo, 0, pane.e.vista->renderizador, pane.janela, 96, false, false));
+    QImage q(arquivo);
+    EXPECT_EQ(q.width(), kLado / 2);
+    EXPECT_EQ(q.height(), kLado);
+    EXPECT_NEAR(q.dotsPerMeterX(), 96 / 0.0254, 1);
+    ASSERT_TRUE(pane.e.vista->capturarJanela(arquivo, 0, pane.e.vista->renderizador, pane.janela, 96, false, true));
+    EXPECT_EQ(QImage(arquivo).width(), kLado);
+    EXPECT_TRUE(pane.e.ouvinte.galeria.isEmpty());
+}
+
+TEST(Vista3d, StillFrameAfterTurningEqualsTheFullQualityFrame) {
+    Pane pane;
+    CVolume3d& v = *pane.e.vista;
+    v.criarInteracao();
+    EXPECT_DOUBLE_EQ(pane.interador->GetDesiredUpdateRate(), 25);
+    const auto quadro = [&](const QString& nome) {
+        const QString arquivo = pastaCapturas() + nome;
+        EXPECT_TRUE(v.capturarJanela(arquivo, 0, v.renderizador, pane.janela, 96, false, true));
+        return QImage(arquivo);
+    };
+    v.posicionarCamera('L', false);
+    pane.janela->SetDesiredUpdateRate(pane.interador->GetStillUpdateRate());
+    pane.janela->Render();
+    const QImage referencia = quadro(QStringLiteral("/vista3d-parado.png"));
+    pane.janela->SetDesiredUpdateRate(pane.interador->GetDesiredUpdateRate());
+    for (int i = 0; i < 4; ++i) {
+        v.renderizador->GetActiveCamera()->Azimuth(i % 2 ? -10 : 10);
+        pane.janela->Render();
+    }
+    pane.janela->SetDesiredUpdateRate(pane.interador->GetStillUpdateRate());
+    pane.janela->Render();
+    EXPECT_EQ(quadro(QStringLiteral("/vista3d-depois-de-girar.png")), referencia);
+}
+
+TEST(Vista3d, FilterPreviewIsASmallBmpNamedInLowerCase) {
+    Pane pane;
+    pane.e.vista->posicionarCamera('A', true);
+    QDir().mkpath(pane.e.dados("Pasta/Filtros"));
+    const QString filtro = pane.e.dados("Pasta/Filtros/Osso.F3D.flt");
+    EXPECT_EQ(CVolume3d::nomePrevia(filtro), pane.e.dados("Pasta/Filtros/osso.bmp.bmp"));
+    const QString simples = pane.e.dados("Pasta/Filtros/Pele.FLT");
+    const QString previa = pane.e.dados("Pasta/Filtros/pele.bmp");
+    ASSERT_EQ(CVolume3d::nomePrevia(simples), previa);
+    ASSERT_TRUE(pane.e.vista->gravarPrevia(simples, false));
+    const QImage q(previa);
+    EXPECT_EQ(q.width(), 100);
+    EXPECT_EQ(q.height(), 100);
+    // An existing preview stays unless forced.
+    QImage outra(10, 10, QImage::Format_RGB32);
+    outra.fill(Qt::green);
+    ASSERT_TRUE(outra.save(previa, "BMP"));
+    ASSERT_TRUE(pane.e.vista->gravarPrevia(simples, false));
+    EXPECT_EQ(QImage(previa).width(), 10);
+    ASSERT_TRUE(pane.e.vista->gravarPrevia(simples, true));
+    EXPECT_EQ(QImage(previa).width(), 100);
+}
+
+TEST(Vista3d, TheWindowRendersOnAfterTheViewIsGone) {
+    auto janela = vtkSmartPointer<vtkRenderWindow>::New();
+    janela->SetOffScreenRendering(1);
+    janela->SetSize(32, 32);
+    {
+        EstudoVista e;
+        e.vista->janela = janela;
+        e.vista->configurarFundo();
+    }
+    // The renderer of the view it held is still in the window.
+    ASSERT_EQ(janela->GetRenderers()->GetNumberOfItems(), 1);
+    janela->Render();
+    janela->Finalize();
+}
