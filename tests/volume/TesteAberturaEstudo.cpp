@@ -348,8 +348,9 @@ TEST(EstudoVolume, ForeignVolumeFiles) {
         EXPECT_EQ(img->GetScalarRange()[1], QString(c.nome).endsWith("nrrd") ? 23 : 59);
         EXPECT_TRUE(a.estudo->arquivoUnico == false);
         EXPECT_EQ(a.estudo->pastaEstudo, emCasa("m"));
-        if (!QString(c.nome).endsWith("nrrd"))
+        if (!QString(c.nome).endsWith("nrrd")) {
             EXPECT_EQ(QString::fromLatin1(a.estudo->caso->aparelho), QStringLiteral("VolMorita"));
+        }
     }
 }
 
