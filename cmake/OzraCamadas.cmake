@@ -50,7 +50,7 @@ ozra_camada(registros_ui
 # know one another (the study owns its views and saves itself), so they form
 # one library; they reach the window only through the ports.
 ozra_camada(estudo
-  TARGETS ozra_estudo
+  TARGETS ozra_estudo ozra_segmentacao
   USA registros portas shell_ui shell plataforma)
 
 # The window and the program entry.
