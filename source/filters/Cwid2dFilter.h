@@ -7,7 +7,5 @@
 class Cwid2dFilter : public QWidget {
     Q_OBJECT
 public:
-    explicit Cwid2dFilter(QWidget* parent = nullptr) : QWidget(parent) {
-        setObjectName(QStringLiteral("wid2dFilter"));
-    }
+    explicit Cwid2dFilter(QWidget* parent = nullptr) : QWidget(parent) { setObjectName(QStringLiteral("wid2dFilter")); }
 };

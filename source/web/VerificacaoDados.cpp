@@ -52,7 +52,8 @@ bool baixar(const QUrl& url, QByteArray* corpo) {
     if (!resposta->isFinished()) laco.exec(QEventLoop::ExcludeUserInputEvents);
     const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool ok = resposta->error() == QNetworkReply::NoError && status == 200;
-    if (ok) *corpo = resposta->readAll();
+    if (ok)
+        *corpo = resposta->readAll();
     else
         gravarLog(QStringLiteral("[OzraDxViewer] Download de dados falhou: %1 (%2)")
                       .arg(url.toString(QUrl::RemoveQuery), resposta->errorString()));
@@ -133,7 +134,7 @@ bool verificarDownloadDados(const QString& app, bool forcar) {
     CConfiguracaoGlobal::criarPasta(caminhoDados(QString()));
     const QString cache = caminhoDados(QStringLiteral("atualizar-%1-%2.xml").arg(app).arg(pasta));
     if (!ozra::plataforma::gravarArquivoSeguro(cache, manifesto)) return false;
-    const QByteArray marca = QByteArray(kMarcaCompleta) + '\n' +
-                             QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8();
+    const QByteArray marca =
+        QByteArray(kMarcaCompleta) + '\n' + QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8();
     return ozra::plataforma::gravarArquivoSeguro(marcador, marca);
 }

@@ -21,10 +21,8 @@ bool CBloqueioEntradaSplashFilter::eventoDeEntrada(int tipo) {
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:
         case QEvent::TouchEnd:
-        case QEvent::Gesture:
-            return true;
-        default:
-            return false;
+        case QEvent::Gesture: return true;
+        default: return false;
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include "app/Log.h"
 
+#include <QVTKOpenGLNativeWidget.h>
 #include <QBoxLayout>
 #include <QScrollBar>
-#include <QVTKOpenGLNativeWidget.h>
 
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkRenderer.h>
@@ -57,8 +57,9 @@ void CFormBuilder::criarControles(int lado, const QString& nome, QWidget* contai
     m_janela->setAcceptDrops(!m_galeria);
     if (m_galeria) {
         m_janela->setStyleSheet(QStringLiteral("border: 0px;"));
-        logBuilder(QStringLiteral("FormBuilder::criarControles modo visualizacao galeria (sem controles; "
-                                  "interacao/zoom habilitados)"));
+        logBuilder(
+            QStringLiteral("FormBuilder::criarControles modo visualizacao galeria (sem controles; "
+                           "interacao/zoom habilitados)"));
     }
     if (ferramentas3d) {
         principal->addWidget(m_esquerda);

@@ -30,6 +30,7 @@
 #include "voice/CLaudoPorVozSession.h"
 #include "web/VerificacaoDados.h"
 
+#include <QVTKOpenGLNativeWidget.h>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -44,7 +45,6 @@
 #include <QSplitter>
 #include <QTextEdit>
 #include <QTimer>
-#include <QVTKOpenGLNativeWidget.h>
 
 #include <vtkActor.h>
 #include <vtkGenericOpenGLRenderWindow.h>
@@ -71,12 +71,14 @@ QString estiloBotoesPagina(const QString& pagina) {
 QString substituicaoRamosArvore() {
     QString r = QString::fromLatin1(QUZ3dView::kMarcaArvore) + QLatin1Char('\n');
     const char* const fechados[] = {"has-children:!has-siblings:closed", "closed:has-children:has-siblings",
-                                    "has-children:!has-siblings:closed:hover", "closed:has-children:has-siblings:hover"};
+                                    "has-children:!has-siblings:closed:hover",
+                                    "closed:has-children:has-siblings:hover"};
     const char* const abertos[] = {"open:has-children:!has-siblings", "open:has-children:has-siblings",
                                    "open:has-children:!has-siblings:hover", "open:has-children:has-siblings:hover"};
     for (const char* classe : {"QTreeView", "QTreeWidget"}) {
         for (const char* e : fechados)
-            r += QStringLiteral("%1::branch:%2 { border-image: none; image: url(:/img/img/tree_branch_closed_gt.png); }\n")
+            r += QStringLiteral(
+                     "%1::branch:%2 { border-image: none; image: url(:/img/img/tree_branch_closed_gt.png); }\n")
                      .arg(QLatin1String(classe), QLatin1String(e));
         for (const char* e : abertos)
             r += QStringLiteral("%1::branch:%2 { border-image: none; image: url(:/img/img/tree_branch_open_v.png); }\n")
@@ -100,8 +102,7 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
     definirJanelaPrincipal(this);
 
     m_splash = qobject_cast<QSplashScreen*>(encontrarJanelaPorNome(QStringLiteral("splash")));
-    if (m_splash && m_splash->isVisible())
-        qApp->installEventFilter(new CBloqueioEntradaSplashFilter(m_splash, this));
+    if (m_splash && m_splash->isVisible()) qApp->installEventFilter(new CBloqueioEntradaSplashFilter(m_splash, this));
 
     m_dados = std::make_unique<CBuildPST>();
     setAcceptDrops(true);
@@ -228,7 +229,8 @@ void QUZ3dView::criarFerramentas() {
     auto* importar = new QToolButton(ui->stackedWidgetPage1);
     importar->setObjectName(QStringLiteral("btnImportarPontosJson"));
     importar->setText(QStringLiteral("..."));
-    const QString textoImportar = textoIdioma(QStringLiteral("Importar Pontos JSON"), QStringLiteral("Import JSON Points"));
+    const QString textoImportar =
+        textoIdioma(QStringLiteral("Importar Pontos JSON"), QStringLiteral("Import JSON Points"));
     importar->setToolTip(textoImportar);
     importar->setIcon(QIcon(QStringLiteral(":/img/img/abrir.png")));
     importar->setIconSize(QSize(24, 24));
@@ -261,7 +263,8 @@ void QUZ3dView::criarFerramentas() {
     m_guia->hide();
 
     m_timerMalha = new QTimer(this);
-    connect(m_timerMalha, &QTimer::timeout, m_timerMalha, [this] { tratarMalhaPendente(); }, Qt::DirectConnection);
+    connect(
+        m_timerMalha, &QTimer::timeout, m_timerMalha, [this] { tratarMalhaPendente(); }, Qt::DirectConnection);
     m_timerMalha->start(100);
 
     elementos->abrirSecaoPinos(false);
@@ -361,8 +364,8 @@ void QUZ3dView::ajustarMenusEBotoes() {
 
     m_oclusograma = new CfrmOclusograma(this);
     m_oclusograma->setWindowFlags(Qt::WindowFlags(2049));
-    for (QWidget* w : {ui->widAxi2, ui->widCoro2, ui->widOutras, ui->widAtm, ui->widCortes, ui->widPan,
-                       ui->widOclusao, static_cast<QWidget*>(m_oclusograma)})
+    for (QWidget* w : {ui->widAxi2, ui->widCoro2, ui->widOutras, ui->widAtm, ui->widCortes, ui->widPan, ui->widOclusao,
+                       static_cast<QWidget*>(m_oclusograma)})
         w->hide();
     mostraLoading(33, QStringLiteral("Ocultando widgets de oclusograma"));
     mostraLoading(36, QStringLiteral("Verificando recursos de volume/posicao"));
@@ -392,13 +395,9 @@ void QUZ3dView::criarPaineis() {
         b->criarControles(p.lado, p.nome, p.host, p.lado == 0);
         m_builders << b;
         switch (p.lado) {
-            case 0:
-                mostraLoading(38, QStringLiteral("Construindo controles da view 3D"));
-                break;
+            case 0: mostraLoading(38, QStringLiteral("Construindo controles da view 3D")); break;
             case 4:
-            case 8:
-                b->renderJan();
-                break;
+            case 8: b->renderJan(); break;
             default:
                 registrarAreaDicaFerramenta(b->janelaVTK());
                 if (p.lado == 1) mostraLoading(39, QStringLiteral("Construindo controles da view Coronal"));
@@ -474,8 +473,7 @@ void QUZ3dView::criarMenus() {
     m_logSistema = false;
     m_entradaOclusograma = true;
     ui->widGaleria->setGaleriaHabilitada(false);
-    if (!configuracaoGlobal()->idioma.toLower().startsWith(QLatin1String("pt")))
-        ui->widPlanejamento->textosIniciais();
+    if (!configuracaoGlobal()->idioma.toLower().startsWith(QLatin1String("pt"))) ui->widPlanejamento->textosIniciais();
 
     ui->menuPadroes->clear();
     mostraLoading(76, QStringLiteral("Limpando menu de padroes"));
@@ -512,10 +510,10 @@ void QUZ3dView::criarMenus() {
 }
 
 QStringList QUZ3dView::nomesRotinas() {
-    return {QStringLiteral("Registro"),      QStringLiteral("Calcular Volume"), QStringLiteral("Gerar STL"),
-            QStringLiteral("Lesao"),         QStringLiteral("Criar MultiQUZ"),  QStringLiteral("Exportar"),
-            QStringLiteral("Gerar3d"),       QStringLiteral("Fatira3d"),        QStringLiteral("Importa Dicom"),
-            QStringLiteral("Endoscopy"),     QStringLiteral("FiltrosMix")};
+    return {QStringLiteral("Registro"),  QStringLiteral("Calcular Volume"), QStringLiteral("Gerar STL"),
+            QStringLiteral("Lesao"),     QStringLiteral("Criar MultiQUZ"),  QStringLiteral("Exportar"),
+            QStringLiteral("Gerar3d"),   QStringLiteral("Fatira3d"),        QStringLiteral("Importa Dicom"),
+            QStringLiteral("Endoscopy"), QStringLiteral("FiltrosMix")};
 }
 
 QString QUZ3dView::nomeRotinaTraduzido(const QString& nome) {
@@ -589,10 +587,10 @@ bool QUZ3dView::tratarEventoPushToTalk(QEvent* e) {
     if (k->key() == 0 || k->key() == Qt::Key_unknown) return false;
     const QKeySequence tecla(static_cast<int>(k->modifiers()) | k->key());
     // The key is released with whatever modifiers are held by then.
-    const bool ehPushToTalk =
-        !m_teclaPushToTalk.isEmpty() && (tecla.matches(m_teclaPushToTalk) == QKeySequence::ExactMatch ||
-                                         (m_pushToTalkPressionado && e->type() == QEvent::KeyRelease &&
-                                          static_cast<int>(m_teclaPushToTalk[0] & ~Qt::KeyboardModifierMask) == k->key()));
+    const bool ehPushToTalk = !m_teclaPushToTalk.isEmpty() &&
+                              (tecla.matches(m_teclaPushToTalk) == QKeySequence::ExactMatch ||
+                               (m_pushToTalkPressionado && e->type() == QEvent::KeyRelease &&
+                                static_cast<int>(m_teclaPushToTalk[0] & ~Qt::KeyboardModifierMask) == k->key()));
     if (ehPushToTalk) {
         if (k->isAutoRepeat()) return true;
         if (e->type() == QEvent::KeyPress && !m_pushToTalkPressionado) {
@@ -626,14 +624,25 @@ void QUZ3dView::atualizarIconeCapturaVoz(bool ligada) {
 }
 
 void QUZ3dView::logRecebido(const char* slot) {
-    gravarLog(QStringLiteral("[OzraDxViewer] %1: %2").arg(QLatin1String(slot), sender() ? sender()->objectName() : QString()));
+    gravarLog(QStringLiteral("[OzraDxViewer] %1: %2")
+                  .arg(QLatin1String(slot), sender() ? sender()->objectName() : QString()));
 }
 
-void QUZ3dView::importarPontosJson() { logRecebido("importarPontosJson"); }
-void QUZ3dView::selecionarAnalisesPontos() { logRecebido("selecionarAnalisesPontos"); }
-void QUZ3dView::abreRecentes() { logRecebido("abreRecentes"); }
-void QUZ3dView::carregaFiltro2d() { logRecebido("carregaFiltro2d"); }
-void QUZ3dView::abreRotina() { logRecebido("abreRotina"); }
+void QUZ3dView::importarPontosJson() {
+    logRecebido("importarPontosJson");
+}
+void QUZ3dView::selecionarAnalisesPontos() {
+    logRecebido("selecionarAnalisesPontos");
+}
+void QUZ3dView::abreRecentes() {
+    logRecebido("abreRecentes");
+}
+void QUZ3dView::carregaFiltro2d() {
+    logRecebido("carregaFiltro2d");
+}
+void QUZ3dView::abreRotina() {
+    logRecebido("abreRotina");
+}
 
 void QUZ3dView::selecionaFase(QTreeWidgetItem* item, int coluna) {
     Q_UNUSED(coluna)
@@ -641,14 +650,14 @@ void QUZ3dView::selecionaFase(QTreeWidgetItem* item, int coluna) {
 }
 int QUZ3dView::podeExecutar(QString arquivo) {
     switch (tipoAbertura(arquivo)) {
-        case TipoAbertura::Nenhum:
-            break;
+        case TipoAbertura::Nenhum: break;
         case TipoAbertura::PastaDoArquivo:
         case TipoAbertura::Pacote:
         case TipoAbertura::Arquivo:
             // Opening studies arrives with the volume subsystem; until then the
             // window opens empty and says why.
-            gravarLog(QStringLiteral("[OzraDxViewer] Abertura de estudos indisponivel nesta versao: '%1'").arg(arquivo));
+            gravarLog(
+                QStringLiteral("[OzraDxViewer] Abertura de estudos indisponivel nesta versao: '%1'").arg(arquivo));
             break;
     }
     showMaximized();

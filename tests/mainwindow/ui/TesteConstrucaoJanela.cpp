@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QVTKOpenGLNativeWidget.h>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -32,7 +33,6 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QVBoxLayout>
-#include <QVTKOpenGLNativeWidget.h>
 
 #include <vtkActor.h>
 #include <vtkGenericOpenGLRenderWindow.h>
@@ -129,9 +129,7 @@ TEST(ConstrucaoJanela, DataCheckRunsOnceAgainstTheDataServiceAndRecordsItsOutcom
         if (caso.comServico) ini += "servicoDados=" + servidor.base().toUtf8() + "\n";
         CConfiguracaoGlobal* c = preparar("pt-BR", ini);
         QDir(c->pastaDados).removeRecursively();
-        {
-            QUZ3dView j;
-        }
+        { QUZ3dView j; }
         const std::string rotulo = std::string(caso.antes) + " " + caso.status + " " + caso.corpo.toStdString();
         EXPECT_EQ(noIni(c, "tryDownload"), caso.depois) << rotulo;
         ASSERT_EQ(servidor.pedidos.size(), caso.pedidos) << rotulo;
@@ -229,10 +227,12 @@ TEST(ConstrucaoJanela, StyleSheetOverrideIsAppendedOnce) {
     EXPECT_TRUE(sem.startsWith("QWidget { color: red; }\n" + marca + "\n"));
     EXPECT_FALSE(sem.contains("lixo"));
     EXPECT_EQ(sem.count(marca), 1);
-    EXPECT_TRUE(sem.contains("QTreeWidget::branch:open:has-children:has-siblings:hover { border-image: none; "
-                             "image: url(:/img/img/tree_branch_open_v.png); }"));
-    EXPECT_TRUE(sem.contains("QTreeView::branch:has-children:!has-siblings:closed { border-image: none; "
-                             "image: url(:/img/img/tree_branch_closed_gt.png); }"));
+    EXPECT_TRUE(
+        sem.contains("QTreeWidget::branch:open:has-children:has-siblings:hover { border-image: none; "
+                     "image: url(:/img/img/tree_branch_open_v.png); }"));
+    EXPECT_TRUE(
+        sem.contains("QTreeView::branch:has-children:!has-siblings:closed { border-image: none; "
+                     "image: url(:/img/img/tree_branch_closed_gt.png); }"));
     const QByteArray com = "QLabel{}\n/*QUZ_TREE_BRANCH_OVERRIDE_V1*/\n";
     EXPECT_EQ(QUZ3dView::folhaDeEstilo(com), QString::fromLatin1(com));
     EXPECT_EQ(QUZ3dView::folhaDeEstilo("\xe7\xe3o"), QString::fromUtf8("ção\n") + QUZ3dView::folhaDeEstilo("").mid(1));
@@ -338,8 +338,8 @@ TEST(ConstrucaoJanela, StartLinesAreLoggedInOrder) {
         percentuais << m.captured(1).toInt();
         textos << m.captured(2).trimmed();
     }
-    EXPECT_EQ(percentuais, QList<int>({1, 5, 10, 15, 20, 25, 27, 30, 33, 36, 37, 38, 39, 40, 41, 46, 51, 56, 58, 60,
-                                       64, 66, 71, 76, 81, 86, 91, 96, 100}));
+    EXPECT_EQ(percentuais, QList<int>({1,  5,  10, 15, 20, 25, 27, 30, 33, 36, 37, 38, 39, 40, 41,
+                                       46, 51, 56, 58, 60, 64, 66, 71, 76, 81, 86, 91, 96, 100}));
     ASSERT_FALSE(textos.isEmpty());
     EXPECT_EQ(textos.first(), "Inicio da construcao da janela principal");
     EXPECT_EQ(textos.last(), "Restaurando controles e finalizando carregamento");
@@ -353,9 +353,9 @@ TEST(ConstrucaoJanela, PanesHoldARenderWidgetEachAndSurviveShowHideAndResizeWith
         const char* nome;
         QWidget* host;
     } paineis[] = {
-        {0, "3d", j.ui->wid3d},          {1, "Coro", j.ui->widCoro},     {2, "Sagi", j.ui->widSagi},
-        {3, "Axi", j.ui->widAxi},        {4, "Pan", j.ui->widPan},       {8, "Cortes", j.ui->widCortes},
-        {103, "Axi2", j.ui->widAxi2},    {203, "Axi3", j.ui->widOclusao}, {101, "Sorriso", j.ui->widCoro2},
+        {0, "3d", j.ui->wid3d},       {1, "Coro", j.ui->widCoro},      {2, "Sagi", j.ui->widSagi},
+        {3, "Axi", j.ui->widAxi},     {4, "Pan", j.ui->widPan},        {8, "Cortes", j.ui->widCortes},
+        {103, "Axi2", j.ui->widAxi2}, {203, "Axi3", j.ui->widOclusao}, {101, "Sorriso", j.ui->widCoro2},
     };
     ASSERT_EQ(j.formBuilders().size(), 9);
     for (int i = 0; i < 9; ++i) {
@@ -434,9 +434,9 @@ TEST(ConstrucaoJanela, MenusAndToolsTheConstructorAdds) {
         rotinas << a->text();
         dadosRotinas << a->data().toString();
     }
-    EXPECT_EQ(rotinas, QStringList({"Registration", "Calculate Volume", "Generate STL", "Lesion", "Create MultiQUZ",
-                                    "Export", "Generate 3D", "Slice 3D", "Import DICOM", "Endoscopy",
-                                    "Mixed Filters"}));
+    EXPECT_EQ(rotinas,
+              QStringList({"Registration", "Calculate Volume", "Generate STL", "Lesion", "Create MultiQUZ", "Export",
+                           "Generate 3D", "Slice 3D", "Import DICOM", "Endoscopy", "Mixed Filters"}));
     EXPECT_EQ(dadosRotinas, QUZ3dView::nomesRotinas());
     QListWidget* lista = ui.widElementos->listaRotinas();
     ASSERT_EQ(lista->count(), 11);
