@@ -3,6 +3,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Log.h"
 #include "platform/GravacaoSegura.h"
+#include "platform/NomesSeguros.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -110,6 +111,8 @@ bool validarManifesto(const QByteArray& xml) {
 }
 
 bool verificarDownloadDados(const QString& app, bool forcar) {
+    // The name becomes part of the marker's and the manifest's file names.
+    if (!ozra::plataforma::ehNomeArquivoSeguro(app)) return false;
     const int pasta = pastaPacoteDados(app);
     const QString marcador = caminhoMarcador(app, pasta);
     if (!forcar && marcadorRecente(marcador)) return true;

@@ -21,7 +21,8 @@
 #include <QString>
 
 /// Checks (and completes) the data package of `app`; true when it is
-/// complete, already or now. `forcar` ignores a recent marker.
+/// complete, already or now. `forcar` ignores a recent marker. A name that
+/// is not one safe file-name component is refused (false).
 bool verificarDownloadDados(const QString& app, bool forcar = false);
 
 /// True when `xml` is a manifest as described above.

@@ -9,6 +9,7 @@
 #include "panels/CElementosWidget.h"
 #include "panels/CPlanejamentoWidget.h"
 #include "segmentation/CDynamicSegEngine.h"
+#include "stores/ListaRecentes.h"
 #include "support/AmbienteTeste.h"
 #include "ui_QUZ3dView.h"
 #include "voice/CLaudoPorVozSession.h"
@@ -472,4 +473,20 @@ TEST(ConstrucaoJanela, MenusAndToolsTheConstructorAdds) {
     ASSERT_FALSE(ui.btnNavegar->isChecked());
     j.voltarParaNavegar();
     EXPECT_TRUE(ui.btnNavegar->isChecked());
+}
+
+TEST(ConstrucaoJanela, RecentCasesMenuHoldsOneActionPerEntry) {
+    preparar("pt-BR");
+    {
+        QUZ3dView vazio;
+        EXPECT_TRUE(vazio.ui->menuRecentes->actions().isEmpty());
+    }
+    QStringList casos;
+    for (int i = 0; i < 20; ++i) casos << QStringLiteral("/casos/paciente %1/paciente.cef").arg(i);
+    ASSERT_TRUE(salvarRecentes(casos));
+    QUZ3dView j;
+    QStringList textos;
+    for (QAction* a : j.ui->menuRecentes->actions()) textos << a->text();
+    EXPECT_EQ(textos, listaRecentes());
+    EXPECT_EQ(textos.size(), 20);
 }
