@@ -47,7 +47,6 @@
 #include <QTimer>
 
 #include <vtkActor.h>
-#include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkObject.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
