@@ -48,9 +48,11 @@ ozra_camada(registros_ui
 # The open study: the study controller and its volume I/O, the slice and 3D
 # views, the drawings, and the saving and restoring of a whole study. They
 # know one another (the study owns its views and saves itself), so they form
-# one library; they reach the window only through the ports.
+# one library; they reach the window only through the ports. The brush
+# segmentation engine, which hands finished meshes to the window's timer,
+# is a library of this layer too.
 ozra_camada(estudo
-  TARGETS ozra_estudo
+  TARGETS ozra_estudo ozra_segmentacao
   USA registros portas shell_ui shell plataforma)
 
 # The window and the program entry.

@@ -8,4 +8,6 @@ class CAvaliacaoWidget : public QWidget {
     Q_OBJECT
 public:
     explicit CAvaliacaoWidget(QWidget* parent = nullptr) : QWidget(parent) {}
+
+    void carregarAvaliacoes() {}
 };

@@ -8,4 +8,8 @@ class CGaleriaWidget : public QWidget {
     Q_OBJECT
 public:
     explicit CGaleriaWidget(QWidget* parent = nullptr) : QWidget(parent) {}
+
+    void carregarCarimbos() {}
+    /// The gallery takes input only while a study is open.
+    void setGaleriaHabilitada(bool habilitada) { setEnabled(habilitada); }
 };

@@ -8,4 +8,6 @@ class CPanWidget : public QWidget {
     Q_OBJECT
 public:
     explicit CPanWidget(QWidget* parent = nullptr) : QWidget(parent) {}
+
+    void conectarSelecaoFase(QObject* janela) { Q_UNUSED(janela) }
 };

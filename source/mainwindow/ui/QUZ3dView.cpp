@@ -3,105 +3,660 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
+#include "app/Traducao.h"
+#include "app/ui/CDicaFerramentaCursor.h"
 #include "app/ui/Janelas.h"
+#include "cloud/CChatWidget.h"
+#include "drawings/CLegendaMedidaWidget.h"
+#include "filters/Cwid2dFilter.h"
+#include "mainwindow/ui/CBloqueioEntradaSplashFilter.h"
+#include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/CPushToTalkLaudoPorVozFilter.h"
+#include "mainwindow/ui/FuncoesBotoes.h"
+#include "panels/CAvaliacaoWidget.h"
+#include "panels/CElementosWidget.h"
+#include "panels/CFiltros3dWidget.h"
+#include "panels/CGaleriaWidget.h"
+#include "panels/CPanWidget.h"
+#include "panels/CPlanejamentoWidget.h"
+#include "planning/CfrmOclusograma.h"
+#include "planning/GuideCropWidget.h"
+#include "planning/frmAngulacao.h"
+#include "segmentation/CDynamicSegEngine.h"
+#include "segmentation/MandibularCanalWidget.h"
+#include "stores/CBuildPST.h"
+#include "stores/ListagemPastas.h"
 #include "ui_QUZ3dView.h"
+#include "voice/CLaudoPorVozSession.h"
+#include "web/VerificacaoDados.h"
 
+#include <QVTKOpenGLNativeWidget.h>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QKeyEvent>
+#include <QListWidgetItem>
+#include <QScreen>
+#include <QShortcut>
 #include <QSplashScreen>
+#include <QSplitter>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <vtkActor.h>
+#include <vtkObject.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataMapper.h>
+
+const char* const QUZ3dView::kMarcaArvore = "/*QUZ_TREE_BRANCH_OVERRIDE_V1*/";
 
 namespace {
-// Swallows mouse and keyboard input of the whole application while the
-// splash screen is visible; removes itself once the splash is gone.
-class FiltroEntradaSplash : public QObject {
-public:
-    explicit FiltroEntradaSplash(QSplashScreen* splash) : QObject(qApp), m_splash(splash) {}
+QString estiloBotoesPagina(const QString& pagina) {
+    const QString s = QStringLiteral("QWidget#%1 QToolButton").arg(pagina);
+    return QStringLiteral(
+               "%1 { background: rgba(255, 255, 255, 8); border: 1px solid rgba(170, 170, 170, 70); "
+               "border-radius: 3px; padding: 1px; }\n"
+               "%1:hover { background: rgba(90, 150, 255, 85); border: 1px solid rgba(170, 210, 255, 210); }\n"
+               "%1:pressed { background: rgba(90, 150, 255, 130); border: 1px solid rgba(200, 230, 255, 255); }\n"
+               "%1:checked { background: rgba(90, 150, 255, 170); border: 1px solid rgba(90, 150, 230, 220); }\n"
+               "%1:checked:hover { background: rgba(90, 150, 255, 205); border: 1px solid rgba(110, 170, 240, 240); }\n"
+               "%1:disabled { background: rgba(0, 0, 0, 0); border: 1px solid rgba(90, 90, 90, 60); }")
+        .arg(s);
+}
 
-protected:
-    bool eventFilter(QObject* alvo, QEvent* e) override {
-        if (!m_splash || !m_splash->isVisible()) {
-            qApp->removeEventFilter(this);
-            deleteLater();
-            return QObject::eventFilter(alvo, e);
-        }
-        switch (e->type()) {
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonRelease:
-            case QEvent::MouseButtonDblClick:
-            case QEvent::KeyPress:
-            case QEvent::KeyRelease:
-            case QEvent::Wheel:
-            case QEvent::TouchBegin:
-            case QEvent::ShortcutOverride:
-                return true;
-            default:
-                return QObject::eventFilter(alvo, e);
-        }
+QString substituicaoRamosArvore() {
+    QString r = QString::fromLatin1(QUZ3dView::kMarcaArvore) + QLatin1Char('\n');
+    const char* const fechados[] = {"has-children:!has-siblings:closed", "closed:has-children:has-siblings",
+                                    "has-children:!has-siblings:closed:hover",
+                                    "closed:has-children:has-siblings:hover"};
+    const char* const abertos[] = {"open:has-children:!has-siblings", "open:has-children:has-siblings",
+                                   "open:has-children:!has-siblings:hover", "open:has-children:has-siblings:hover"};
+    for (const char* classe : {"QTreeView", "QTreeWidget"}) {
+        for (const char* e : fechados)
+            r += QStringLiteral(
+                     "%1::branch:%2 { border-image: none; image: url(:/img/img/tree_branch_closed_gt.png); }\n")
+                     .arg(QLatin1String(classe), QLatin1String(e));
+        for (const char* e : abertos)
+            r += QStringLiteral("%1::branch:%2 { border-image: none; image: url(:/img/img/tree_branch_open_v.png); }\n")
+                     .arg(QLatin1String(classe), QLatin1String(e));
     }
+    return r;
+}
 
-private:
-    QPointer<QSplashScreen> m_splash;
+struct Etapa {
+    int percentual;
+    const char* texto;
 };
 }  // namespace
 
 QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("QUZ3dView"));
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    // Every later test of "RecursosNovos" takes its "S" branch.
+    cfg->gravarValor(QStringLiteral("RecursosNovos"), QStringLiteral("S"), true);
+    cfg->gravarValor(QStringLiteral("SharpenAntigo"), QStringLiteral("N"), true);
+    definirJanelaPrincipal(this);
+
     m_splash = qobject_cast<QSplashScreen*>(encontrarJanelaPorNome(QStringLiteral("splash")));
-    if (m_splash && m_splash->isVisible()) qApp->installEventFilter(new FiltroEntradaSplash(m_splash));
-    informarProgresso(1);
+    if (m_splash && m_splash->isVisible()) qApp->installEventFilter(new CBloqueioEntradaSplashFilter(m_splash, this));
+
+    m_dados = std::make_unique<CBuildPST>();
+    setAcceptDrops(true);
+    mostraLoading(1, QStringLiteral("Inicio da construcao da janela principal"));
 
     montarInterface();
-    informarProgresso(60);
+    criarFerramentas();
 
-    CConfiguracaoGlobal* cfg = configuracaoGlobal();
-    cfg->traduzirTela(this);
-    informarProgresso(80);
-    cfg->restaurarJanela(QStringLiteral("principal"), nullptr, this);
-    cfg->lerEstiloSeta();
-    cfg->definirOuvinte(this);
-    informarProgresso(100);
+    grabGesture(Qt::PinchGesture);
+    grabGesture(Qt::SwipeGesture);
+    grabGesture(Qt::PanGesture);
+    grabGesture(Qt::TapGesture);
+    grabGesture(Qt::TapAndHoldGesture);
+    mostraLoading(5, QStringLiteral("Configurando geometria da janela e gestos"));
+    vtkObject::GlobalWarningDisplayOff();
+    m_textoFase = std::make_unique<QTextEdit>();
+
+    aplicarFolhaDeEstilo();
+    mostraLoading(10, QStringLiteral("Aplicando folha de estilos (QSS)"));
+    if (cfg->idioma.startsWith(QLatin1String("ar"))) qApp->setLayoutDirection(Qt::RightToLeft);
+    verificarDados();
+
+    ajustarMenusEBotoes();
+    criarPaineis();
+    criarMenus();
+    criarRotinas();
+
+    m_angulacao = new frmAngulacao(this);
+    atualizarControles();
+    mostraLoading(100, QStringLiteral("Restaurando controles e finalizando carregamento"));
+    restaurarGeometria();
 }
 
 QUZ3dView::~QUZ3dView() {
     if (configuracaoGlobal()->ouvinte == this) configuracaoGlobal()->definirOuvinte(nullptr);
+    if (janelaPrincipal() == this) definirJanelaPrincipal(nullptr);
 }
 
-void QUZ3dView::informarProgresso(int percentual) {
+void QUZ3dView::mostraLoading(int percentual, const QString& etapa) {
+    gravarLog(QStringLiteral("[OzraDxViewer] Loading %1% - %2").arg(percentual).arg(etapa));
     if (!m_splash || !m_splash->isVisible()) return;
-    m_splash->showMessage(QStringLiteral("Loading %1%...").arg(percentual), Qt::AlignHCenter | Qt::AlignBottom, Qt::white);
+    m_splash->showMessage(QStringLiteral("Loading %1%...").arg(percentual), Qt::AlignHCenter | Qt::AlignBottom,
+                          Qt::white);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void QUZ3dView::montarInterface() {
     ui.reset(new Ui_QUZ3dView);
     ui->setupUi(this);
-    // The form's own style sheet only serves the form designer; the program's
-    // look comes from the application's style sheet and the widget style
-    // sheets of the form.
-    setStyleSheet(QString());
-    setWindowTitle(QCoreApplication::applicationName());
-    setWindowIcon(QIcon(QStringLiteral(":/img/Icons/ozra.png")));
 
-    connect(ui->actionSair, &QAction::triggered, this, &QWidget::close);
-    connect(ui->actionSobre, &QAction::triggered, this, [] {
-        mostrarAviso(CInteracaoUsuario::Icone::Informacao,
-                     QStringLiteral("%1 %2").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion()));
+    ui->widPanWidget->show();
+    ui->widPanInferior->hide();
+    aplicarEstiloAcordeao(ui->btnACCPanSuperior, true);
+    aplicarEstiloAcordeao(ui->btnACCPanMPR, false);
+    connect(ui->btnACCPanSuperior, &QPushButton::clicked, this, [this] {
+        const bool aberto = ui->widPanWidget->isHidden();
+        ui->widPanWidget->setVisible(aberto);
+        ui->widPanInferior->hide();
+        aplicarEstiloAcordeao(ui->btnACCPanSuperior, aberto);
+        aplicarEstiloAcordeao(ui->btnACCPanMPR, false);
+    });
+    connect(ui->btnACCPanMPR, &QPushButton::clicked, this, [this] {
+        if (configuracaoGlobal()->valor(QStringLiteral("RecursosNovos")) != QLatin1String("S")) return;
+        const bool aberto = ui->widPanInferior->isHidden();
+        ui->widPanInferior->setVisible(aberto);
+        ui->widPanWidget->hide();
+        aplicarEstiloAcordeao(ui->btnACCPanSuperior, false);
+        aplicarEstiloAcordeao(ui->btnACCPanMPR, aberto);
     });
 }
 
+void QUZ3dView::criarFerramentas() {
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    m_legenda = new CLegendaMedidaWidget(this);
+    m_legenda->setCallbacks(&textoIdioma, [] { return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual); });
+
+    m_filtro2d = new Cwid2dFilter(this);
+    ui->verticalLayout_13->setSpacing(0);
+    ui->verticalLayout_13->setContentsMargins(0, 0, 0, 0);
+    ui->verticalLayout_13->addWidget(m_filtro2d);
+
+    m_chat = new CChatWidget(this);
+    ui->verticalLayout_22->setSpacing(0);
+    ui->verticalLayout_22->setContentsMargins(0, 0, 0, 0);
+    ui->verticalLayout_22->addWidget(m_chat);
+
+    ui->widElementos->criarArvoreElementos();
+
+    for (QWidget* pagina : {ui->stackedWidgetPage1, ui->stackedWidget_2Page1})
+        pagina->setStyleSheet(estiloBotoesPagina(pagina->objectName()));
+
+    ui->btnMpr->setAutoExclusive(false);
+    ui->btnMpr->setCheckable(false);
+    ui->btnAngular->setAutoExclusive(false);
+    ui->btnFiltros->setAutoExclusive(false);
+    ui->btnFiltros->setCheckable(false);
+    ui->btnTexto->setSizePolicy(ui->btnPontos->sizePolicy());
+    ui->btnTexto->setMinimumSize(ui->btnPontos->minimumSize());
+    ui->btnTexto->setMaximumSize(ui->btnPontos->maximumSize());
+    ui->btnTexto->setFont(ui->btnPontos->font());
+    ui->btnTexto->setStyleSheet(ui->btnPontos->styleSheet());
+    ui->btnTexto->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ui->btnTexto->setText(QStringLiteral("..."));
+    ui->btnTexto->setIcon(QIcon(QStringLiteral(":/img/img/texto.png")));
+    ui->btnTexto->setIconSize(QSize(24, 24));
+    marcarBotaoExclusivoSemSinal(ui->btnFiltros, false);
+    marcarBotaoExclusivoSemSinal(ui->btnNavegar, true);
+
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &QUZ3dView::voltarParaNavegar);
+
+    m_sessaoVoz = new CLaudoPorVozSession(this);
+    connect(m_sessaoVoz, &CLaudoPorVozSession::capturaAlternada, this, &QUZ3dView::atualizarIconeCapturaVoz);
+    m_atalhoCapturaVoz = QKeySequence(cfg->valor(QStringLiteral("AtalhoCapturaLaudoFalado")));
+    m_teclaPushToTalk = QKeySequence(cfg->valor(QStringLiteral("AtalhoMicrofonePivex")));
+    m_pushToTalkPressionado = false;
+    m_capturaIniciadaPorTecla = false;
+    qApp->installEventFilter(new CPushToTalkLaudoPorVozFilter(this));
+
+    ui->widFiltros3d->abrirAcordeon(true, false, false);
+    connect(ui->widFiltros3d, &CFiltros3dWidget::signalAdicionarAnalise, this, &QUZ3dView::selecionarAnalisesPontos);
+
+    // JSON points import, right after the points button.
+    auto* importar = new QToolButton(ui->stackedWidgetPage1);
+    importar->setObjectName(QStringLiteral("btnImportarPontosJson"));
+    importar->setText(QStringLiteral("..."));
+    const QString textoImportar =
+        textoIdioma(QStringLiteral("Importar Pontos JSON"), QStringLiteral("Import JSON Points"));
+    importar->setToolTip(textoImportar);
+    importar->setIcon(QIcon(QStringLiteral(":/img/img/abrir.png")));
+    importar->setIconSize(QSize(24, 24));
+    importar->setMaximumSize(QWIDGETSIZE_MAX, 38);
+    importar->setStyleSheet(QStringLiteral("color: rgb(0, 0, 0);"));
+    importar->setCursor(Qt::PointingHandCursor);
+    const int posPontos = ui->verticalLayout_10->indexOf(ui->btnPontos);
+    ui->verticalLayout_10->insertWidget(posPontos >= 0 ? posPontos + 1 : ui->verticalLayout_10->count(), importar);
+    connect(importar, &QToolButton::clicked, this, &QUZ3dView::importarPontosJson);
+    auto* acaoImportar = new QAction(textoImportar, this);
+    acaoImportar->setObjectName(QStringLiteral("actionImportar_Pontos_JSON"));
+    connect(acaoImportar, &QAction::triggered, this, &QUZ3dView::importarPontosJson);
+    if (ui->menuFerramentas) ui->menuFerramentas->insertAction(ui->actionLimpar_Pontos, acaoImportar);
+
+    // Mandibular canal and implant guide, in the canal section of the elements panel.
+    CElementosWidget* elementos = ui->widElementos;
+    elementos->abrirSecaoCanal(false);
+    elementos->mostrarSubCanal(true);
+    m_canal = new MandibularCanalWidget(elementos->containerSecaoCanal());
+    elementos->setCallbackElemento([this] {
+        if (m_canal) m_canal->hide();
+    });
+    elementos->inserirSecaoCanalIA(m_canal, m_canal->botaoIA(), true);
+    m_canal->hide();
+
+    m_guia = new GuideCropWidget(elementos->containerSecaoCanal());
+    m_guia->setEscolherTexto(&textoIdioma);
+    m_guia->setBotaoAdicionarImplante(elementos->botaoAdicionarImplante());
+    elementos->inserirWidgetAposPinos(m_guia);
+    m_guia->hide();
+
+    m_timerMalha = new QTimer(this);
+    connect(
+        m_timerMalha, &QTimer::timeout, m_timerMalha, [this] { tratarMalhaPendente(); }, Qt::DirectConnection);
+    m_timerMalha->start(100);
+
+    elementos->abrirSecaoPinos(false);
+    ui->btnSolumbra->hide();
+    ui->widFiltros3d->mostrarFerramentaRealista(false);
+    ui->widFiltros3d->mostrarSecoesRealista(false);
+    ui->widPlanejamento->frameLaudo()->hide();
+}
+
+void QUZ3dView::tratarMalhaPendente() {
+    CDynamicSegEngine& motor = CDynamicSegEngine::Instance();
+    if (!motor.HasPendingMesh()) return;
+    vtkSmartPointer<vtkPolyData> malha = motor.TakePendingMesh();
+    vtkSmartPointer<vtkActor> alvo = motor.GetTargetActor();
+    if (alvo && malha) {
+        if (auto* mapper = vtkPolyDataMapper::SafeDownCast(alvo->GetMapper())) {
+            mapper->SetInputData(malha);
+            mapper->Modified();
+        }
+    }
+    // The study's views are drawn in the panes' render windows.
+    if (!static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual)) return;
+    for (CFormBuilder* b : m_builders) b->renderJan();
+}
+
+QString QUZ3dView::folhaDeEstilo(const QByteArray& recurso) {
+    const int nul = recurso.indexOf('\0');
+    QString qss = QString::fromLatin1(nul >= 0 ? recurso.left(nul) : recurso);
+    if (!qss.contains(QLatin1String(kMarcaArvore))) qss += QLatin1Char('\n') + substituicaoRamosArvore();
+    return qss;
+}
+
+void QUZ3dView::aplicarFolhaDeEstilo() {
+    QFile f(QStringLiteral(":img/img/ozradxviewer.qss"));
+    const QByteArray texto = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    qApp->setStyleSheet(folhaDeEstilo(texto));
+    setStyleSheet(QString());
+}
+
+void QUZ3dView::verificarDados() {
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    if (cfg->valor(QStringLiteral("tryDownload")) == QLatin1String("S")) return;
+    // "S" stays behind only when the check does not come back (a crash or
+    // a kill during it); later starts then skip it.
+    cfg->gravarValor(QStringLiteral("tryDownload"), QStringLiteral("S"), true);
+    const bool ok = verificarDownloadDados(cfg->nomeProduto.toLower());
+    cfg->gravarValor(QStringLiteral("tryDownload"), ok ? QString() : QStringLiteral("P"), true);
+    const QString segundo = cfg->valor(QStringLiteral("appDadosServico")).trimmed().toLower();
+    if (!segundo.isEmpty() && segundo != cfg->nomeProduto.toLower()) verificarDownloadDados(segundo);
+}
+
+void QUZ3dView::ajustarMenusEBotoes() {
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    ui->widElementos->conectarSinais(this);
+    ui->widPanWidget->conectarSelecaoFase(this);
+    if (!cfg->giroVolume) ui->btnAngular->hide();
+    for (QAction* a : {ui->actionAngular_Eixo, ui->actionAngular_3, ui->actionAngular_4, ui->actionMP4,
+                       ui->menuInterpolacao->menuAction()})
+        a->setVisible(false);
+    ui->actionSite_do_4qjx->setText(textoIdioma(QStringLiteral("Site do sistema"), QStringLiteral("System Website")));
+    mostraLoading(15, QStringLiteral("Conectando sinais de menu de video"));
+
+    struct Corte {
+        const char* pt;
+        const char* en;
+        int dado;
+        const char* icone;
+    };
+    const Corte cortes[] = {
+        {"MPR - Cortes Ortogonais", "MPR - Orthogonal planes", -1, ":img/img/large-tiles.png"},
+        {"PAN Sup- Cortes em Curva", "PAN - upper - Curved", 1, ":img/img/pan.png"},
+        {"PAN Inf- Cortes em Curva", "PAN - lower - Curved", 2, ":img/img/pan.png"},
+        {"ATM - Cortes personalizados", "ATM - Personalized", 7, ":img/img/poligono.png"},
+        {"Outros...", "More...", -2, ":img/img/Angular.png"},
+    };
+    ui->cmbObliquos->clear();
+    for (const Corte& c : cortes)
+        ui->cmbObliquos->addItem(QIcon(QString::fromLatin1(c.icone)),
+                                 textoIdioma(QString::fromUtf8(c.pt), QString::fromUtf8(c.en)), c.dado);
+    mostraLoading(20, QStringLiteral("Configurando combo de cortes obliquos"));
+
+    m_botaoRealista = ui->btnSolumbra;
+    ui->widElementos->inicializarCorCanal();
+    m_tamanhoFonteTexto = cfg->fontMedida > 0 ? static_cast<int>(cfg->fontMedida) : 11;
+    m_familiaTexto = QStringLiteral("Arial");
+    cfg->lerEstiloSeta();
+
+    ui->widFiltros3d->traduzirTextos();
+    ui->widElementos->traduzirBotoesSecoes();
+    mostraLoading(25, QStringLiteral("Traduzindo controles da arvore de elementos"));
+    cfg->traduzirTela(this);
+    ui->widElementos->traduzirArvoreElementos();
+    ui->widFiltros3d->carregarFiltros3d();
+    mostraLoading(27, QStringLiteral("Carregando filtros 3D"));
+    ui->widGaleria->carregarCarimbos();
+    mostraLoading(30, QStringLiteral("Carregando carimbos da galeria"));
+
+    m_oclusograma = new CfrmOclusograma(this);
+    m_oclusograma->setWindowFlags(Qt::WindowFlags(2049));
+    for (QWidget* w : {ui->widAxi2, ui->widCoro2, ui->widOutras, ui->widAtm, ui->widCortes, ui->widPan, ui->widOclusao,
+                       static_cast<QWidget*>(m_oclusograma)})
+        w->hide();
+    mostraLoading(33, QStringLiteral("Ocultando widgets de oclusograma"));
+    mostraLoading(36, QStringLiteral("Verificando recursos de volume/posicao"));
+}
+
+void QUZ3dView::criarPaineis() {
+    struct Painel {
+        int lado;
+        QString nome;
+        QWidget* host;
+    };
+    const Painel paineis[] = {
+        {0, QStringLiteral("3d"), ui->wid3d},
+        {1, QStringLiteral("Coro"), ui->widCoro},
+        {2, QStringLiteral("Sagi"), ui->widSagi},
+        {3, QStringLiteral("Axi"), ui->widAxi},
+        {4, QStringLiteral("Pan"), ui->widPan},
+        {8, textoIdioma(QStringLiteral("Cortes"), QStringLiteral("Slices")), ui->widCortes},
+        {103, QStringLiteral("Axi2"), ui->widAxi2},
+        {203, QStringLiteral("Axi3"), ui->widOclusao},
+        {101, QStringLiteral("Sorriso"), ui->widCoro2},
+    };
+    for (const Painel& p : paineis) {
+        if (p.lado == 0) mostraLoading(37, QStringLiteral("Criando form builder da view 3D"));
+        auto* b = new CFormBuilder;
+        b->setParent(this);
+        b->criarControles(p.lado, p.nome, p.host, p.lado == 0);
+        m_builders << b;
+        switch (p.lado) {
+            case 0: mostraLoading(38, QStringLiteral("Construindo controles da view 3D")); break;
+            case 4:
+            case 8: b->renderJan(); break;
+            default:
+                registrarAreaDicaFerramenta(b->janelaVTK());
+                if (p.lado == 1) mostraLoading(39, QStringLiteral("Construindo controles da view Coronal"));
+                if (p.lado == 2) mostraLoading(40, QStringLiteral("Construindo controles da view Sagital"));
+                if (p.lado == 3) mostraLoading(41, QStringLiteral("Construindo controles da view Axial"));
+                break;
+        }
+    }
+    if (ui->widOclusao->layout()) ui->widOclusao->layout()->addWidget(m_oclusograma);
+
+    mostraLoading(46, QStringLiteral("Configurando disposicao inicial das views"));
+    m_splitterPrincipal = new QSplitter(Qt::Horizontal);
+    m_splitterVertical = new QSplitter(Qt::Vertical);
+    m_splitterVertical->setStretchFactor(1, 1);
+    m_splitterVertical->setStyleSheet(QStringLiteral("QSplitter::handle {\t\tbackground: #343434; }"));
+    m_splitterSuperior = new QSplitter(Qt::Horizontal);
+    m_splitterInferior = new QSplitter(Qt::Horizontal);
+    m_splitterExtra1 = new QSplitter(Qt::Horizontal);
+    m_splitterExtra2 = new QSplitter(Qt::Horizontal);
+    for (QSplitter* s : {m_splitterSuperior, m_splitterInferior, m_splitterExtra1, m_splitterExtra2})
+        s->setStretchFactor(1, 1);
+    m_splitterVertical->addWidget(m_splitterSuperior);
+    m_splitterVertical->addWidget(m_splitterInferior);
+    m_splitterExtra1->hide();
+    m_splitterExtra2->hide();
+    m_frameVertical = new QFrame;
+    m_frameVertical->setLayout(new QVBoxLayout);
+    m_frameVertical->hide();
+    setDisposicao(0);
+    mostraLoading(51, QStringLiteral("Montando splitters e layout das janelas VTK"));
+    m_splitterPrincipal->addWidget(ui->widOclusao);
+    m_splitterPrincipal->addWidget(m_splitterVertical);
+    m_splitterPrincipal->setSizes({100, 100});
+    QLayout* janelas = ui->widJanelasVtk->layout();
+    janelas->addWidget(m_splitterPrincipal);
+    for (QWidget* w : {static_cast<QWidget*>(m_splitterExtra1), static_cast<QWidget*>(m_splitterExtra2),
+                       static_cast<QWidget*>(m_frameVertical)})
+        janelas->addWidget(w);
+    mostraLoading(56, QStringLiteral("Adicionando janelas VTK ao layout principal"));
+}
+
+void QUZ3dView::setDisposicao(int padrao) {
+    Q_UNUSED(padrao)
+    // The default arrangement: coronal and sagittal above, axial and 3D below.
+    m_splitterSuperior->addWidget(ui->widCoro);
+    m_splitterSuperior->addWidget(ui->widSagi);
+    m_splitterInferior->addWidget(ui->widAxi);
+    m_splitterInferior->addWidget(ui->wid3d);
+}
+
+void QUZ3dView::criarMenus() {
+    ui->menuRecentes->clear();
+    m_acoesRecentes.clear();
+    const QStringList* recentes = m_dados->recentes();
+    for (int i = 0; recentes && i < recentes->size() && i < 20; ++i) {
+        auto* a = new QAction(recentes->at(i), this);
+        m_acoesRecentes << a;
+        connect(a, &QAction::triggered, this, &QUZ3dView::abreRecentes);
+        ui->menuRecentes->addAction(a);
+    }
+    mostraLoading(58, QStringLiteral("Criando menus de recentes e videos"));
+    ui->widAvaliacao->carregarAvaliacoes();
+    mostraLoading(60, QStringLiteral("Carregando relatorios SEG"));
+    const QString nome = QGuiApplication::applicationDisplayName();
+    setWindowTitle(nome);
+    const QString icone = QDir(configuracaoGlobal()->pastaExecutavel()).filePath(nome + QStringLiteral(".png"));
+    setWindowIcon(QFileInfo::exists(icone) ? QIcon(icone) : QIcon(QStringLiteral(":/img/Icons/ozra.png")));
+
+    ui->widFiltros3d->configurarGradePontos();
+    mostraLoading(64, QStringLiteral("Configurando selecao de pontos"));
+    mostraLoading(66, QStringLiteral("Ajustando abas de avaliacao conforme recursos"));
+    mostraLoading(71, QStringLiteral("Ajustando visibilidade de acoes conforme recursos do produto"));
+    m_logSistema = false;
+    m_entradaOclusograma = true;
+    ui->widGaleria->setGaleriaHabilitada(false);
+    if (!configuracaoGlobal()->idioma.toLower().startsWith(QLatin1String("pt"))) ui->widPlanejamento->textosIniciais();
+
+    ui->menuPadroes->clear();
+    mostraLoading(76, QStringLiteral("Limpando menu de padroes"));
+    for (const QString& f : listarArquivos(caminhoDados(QStringLiteral("filtros/")), QStringLiteral("*.f2d"))) {
+        auto* a = new QAction(f, this);
+        connect(a, &QAction::triggered, this, &QUZ3dView::carregaFiltro2d);
+        ui->menuPadroes->addAction(a);
+    }
+    mostraLoading(81, QStringLiteral("Carregando lista de filtros 2D salvos"));
+
+    selecionaFase(ui->widPlanejamento->faseAtual(), 0);
+    const QString angular = textoIdioma(QStringLiteral("Angular planos"), QStringLiteral("Angulate planes"));
+    ui->btnAngular->setToolTip(angular);
+    ui->btnTexto->setToolTip(textoIdioma(QStringLiteral("Texto Livre"), QStringLiteral("Free Text")));
+    ui->btnLupa->setToolTip(QStringLiteral("Lupa|Magnifier"));
+    ui->btnSolumbra->setToolTip(QStringLiteral("Solumbra"));
+    mostraLoading(86, QStringLiteral("Ajustando fase/tooltips dos botoes principais"));
+
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    if (cfg->valor(QStringLiteral("RecolherPainel")) == QLatin1String("S")) {
+        ui->widRightframe->hide();
+        ui->btnPainelDireito->setIcon(QIcon(QStringLiteral(":/img/img/%1").arg(QStringLiteral("seta_esq.png"))));
+    }
+    ui->lblImagemTitulo->setPixmap(QPixmap(QStringLiteral(":/img/img/%1bar.png").arg(cfg->nomeProduto.toLower())));
+    ui->lblVersao->setText(QCoreApplication::applicationVersion());
+    if (cfg->valor(QStringLiteral("ExisteAtualizacaoBeta")) == QLatin1String("S")) {
+        ui->lblVersao->setText(QCoreApplication::applicationVersion() + QLatin1Char('*'));
+        ui->lblVersao->setToolTip(
+            textoIdioma(QStringLiteral("Versão Beta Disponível "), QStringLiteral("Beta Version Available ")));
+        ui->lblVersao->setStyleSheet(QStringLiteral("QLabel { color : yellow; }"));
+    }
+    cfg->definirOuvinte(this);
+    mostraLoading(91, QStringLiteral("Configurando lista de rotinas"));
+}
+
+QStringList QUZ3dView::nomesRotinas() {
+    return {QStringLiteral("Registro"),  QStringLiteral("Calcular Volume"), QStringLiteral("Gerar STL"),
+            QStringLiteral("Lesao"),     QStringLiteral("Criar MultiQUZ"),  QStringLiteral("Exportar"),
+            QStringLiteral("Gerar3d"),   QStringLiteral("Fatira3d"),        QStringLiteral("Importa Dicom"),
+            QStringLiteral("Endoscopy"), QStringLiteral("FiltrosMix")};
+}
+
+QString QUZ3dView::nomeRotinaTraduzido(const QString& nome) {
+    static const struct {
+        const char* nome;
+        const char* pt;
+        const char* en;
+    } tabela[] = {
+        {"Registro", "Registro", "Registration"},
+        {"Calcular Volume", "Calcular Volume", "Calculate Volume"},
+        {"Gerar STL", "Gerar STL", "Generate STL"},
+        {"Lesao", "Lesão", "Lesion"},
+        {"Criar MultiQUZ", "Criar MultiQUZ", "Create MultiQUZ"},
+        {"Exportar", "Exportar", "Export"},
+        {"Gerar3d", "Gerar 3d", "Generate 3D"},
+        {"Fatira3d", "Fatiar 3d", "Slice 3D"},
+        {"Importa Dicom", "Importar DICOM", "Import DICOM"},
+        {"Endoscopy", "Endoscopia", "Endoscopy"},
+        {"FiltrosMix", "Filtros Mix", "Mixed Filters"},
+    };
+    for (const auto& t : tabela)
+        if (nome == QLatin1String(t.nome)) return textoIdioma(QString::fromUtf8(t.pt), QString::fromUtf8(t.en));
+    return nome;
+}
+
+void QUZ3dView::criarRotinas() {
+    CElementosWidget* elementos = ui->widElementos;
+    elementos->configurarListaRotinas();
+    ui->menuRotinas->clear();
+    for (const QString& rotina : nomesRotinas()) {
+        const QString exibido = nomeRotinaTraduzido(rotina);
+        const QString figura = caminhoDados(QStringLiteral("/rotinas/") + rotina + QStringLiteral(".jpg"));
+        auto* item = new QListWidgetItem(exibido);
+        item->setToolTip(exibido);
+        item->setData(4, rotina);
+        item->setIcon(QIcon(QFileInfo::exists(figura) ? figura : QStringLiteral(":/img/img/run.png")));
+        elementos->adicionarItemRotina(item);
+        auto* a = new QAction(exibido, this);
+        a->setData(rotina);
+        connect(a, &QAction::triggered, this, &QUZ3dView::abreRotina);
+        ui->menuRotinas->addAction(a);
+    }
+    mostraLoading(96, QStringLiteral("Populando menu de rotinas"));
+}
+
+void QUZ3dView::restaurarGeometria() {
+    const QScreen* primaria = QGuiApplication::primaryScreen();
+    const QSize tela = primaria ? primaria->size() : QSize(1600, 900);
+    const QRect padrao(2, 35, tela.width(), tela.height());
+    QRect r = padrao;
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    cfg->restaurarJanela(QStringLiteral("principal"), &r, this);
+    bool naTela = false;
+    for (const QScreen* s : QGuiApplication::screens()) naTela = naTela || s->geometry().contains(r.topLeft());
+    if (!naTela) {
+        r = padrao;
+        setGeometry(r);
+    }
+    if (r.width() < 1600) ui->cmbObliquos->hide();
+}
+
+CFormBuilder* QUZ3dView::builderDoLado(int lado) const {
+    for (CFormBuilder* b : m_builders)
+        if (b->lado() == lado) return b;
+    return nullptr;
+}
+
+bool QUZ3dView::tratarEventoPushToTalk(QEvent* e) {
+    if (!m_sessaoVoz || (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == 0 || k->key() == Qt::Key_unknown) return false;
+    const QKeySequence tecla(static_cast<int>(k->modifiers()) | k->key());
+    // The key is released with whatever modifiers are held by then.
+    const bool ehPushToTalk = !m_teclaPushToTalk.isEmpty() &&
+                              (tecla.matches(m_teclaPushToTalk) == QKeySequence::ExactMatch ||
+                               (m_pushToTalkPressionado && e->type() == QEvent::KeyRelease &&
+                                static_cast<int>(m_teclaPushToTalk[0] & ~Qt::KeyboardModifierMask) == k->key()));
+    if (ehPushToTalk) {
+        if (k->isAutoRepeat()) return true;
+        if (e->type() == QEvent::KeyPress && !m_pushToTalkPressionado) {
+            m_pushToTalkPressionado = true;
+            m_capturaIniciadaPorTecla = !m_sessaoVoz->capturando();
+            if (m_capturaIniciadaPorTecla) m_sessaoVoz->definirCaptura(true);
+        } else if (e->type() == QEvent::KeyRelease && m_pushToTalkPressionado) {
+            m_pushToTalkPressionado = false;
+            if (m_capturaIniciadaPorTecla) m_sessaoVoz->definirCaptura(false);
+            m_capturaIniciadaPorTecla = false;
+        }
+        return true;
+    }
+    if (e->type() == QEvent::KeyPress && !k->isAutoRepeat() && !m_atalhoCapturaVoz.isEmpty() &&
+        tecla.matches(m_atalhoCapturaVoz) == QKeySequence::ExactMatch) {
+        m_sessaoVoz->alternarCaptura();
+        return true;
+    }
+    return false;
+}
+
+void QUZ3dView::voltarParaNavegar() {
+    if (QWidget* medida = encontrarJanelaPorNome(QStringLiteral("frmSelMedida")); medida && medida->isVisible())
+        medida->close();
+    if (ui->btnLupa->isChecked()) ui->btnLupa->setChecked(false);
+    marcarBotaoExclusivoSemSinal(ui->btnNavegar, true);
+}
+
+void QUZ3dView::atualizarIconeCapturaVoz(bool ligada) {
+    m_capturaVozLigada = ligada;
+}
+
+void QUZ3dView::logRecebido(const char* slot) {
+    gravarLog(QStringLiteral("[OzraDxViewer] %1: %2")
+                  .arg(QLatin1String(slot), sender() ? sender()->objectName() : QString()));
+}
+
+void QUZ3dView::importarPontosJson() {
+    logRecebido("importarPontosJson");
+}
+void QUZ3dView::selecionarAnalisesPontos() {
+    logRecebido("selecionarAnalisesPontos");
+}
+void QUZ3dView::abreRecentes() {
+    logRecebido("abreRecentes");
+}
+void QUZ3dView::carregaFiltro2d() {
+    logRecebido("carregaFiltro2d");
+}
+void QUZ3dView::abreRotina() {
+    logRecebido("abreRotina");
+}
+
+void QUZ3dView::selecionaFase(QTreeWidgetItem* item, int coluna) {
+    Q_UNUSED(coluna)
+    if (item) logRecebido("selecionaFase");
+}
 int QUZ3dView::podeExecutar(QString arquivo) {
     switch (tipoAbertura(arquivo)) {
-        case TipoAbertura::Nenhum:
-            break;
+        case TipoAbertura::Nenhum: break;
         case TipoAbertura::PastaDoArquivo:
         case TipoAbertura::Pacote:
         case TipoAbertura::Arquivo:
             // Opening studies arrives with the volume subsystem; until then the
             // window opens empty and says why.
-            gravarLog(QStringLiteral("[OzraDxViewer] Abertura de estudos indisponivel nesta versao: '%1'").arg(arquivo));
+            gravarLog(
+                QStringLiteral("[OzraDxViewer] Abertura de estudos indisponivel nesta versao: '%1'").arg(arquivo));
             break;
     }
     showMaximized();

@@ -1,15 +1,21 @@
 #pragma once
 // The single main window of the program.
 //
-// Construction (without showing): finds the splash screen among the top-level
-// widgets by its object name "splash" and, while it is visible, swallows user
-// input application-wide and reports "Loading %0%..." on it; builds its form
-// (Ui_QUZ3dView, from QUZ3dView.ui: the top tool bar, the left tool column,
-// one empty container per view pane, the right panel's tabs with the side
-// panels, and the menus with every action); applies the interface language
-// (traduzirTela), restores the stored geometry of window "principal" and
-// hands itself to the settings object as its IEventListener. podeExecutar
-// ends start-up.
+// Construction (without showing) runs in a fixed order: it registers itself
+// as the program's main window, stores "RecursosNovos" = "S" and
+// "SharpenAntigo" = "N", blocks user input while the splash screen (the
+// top-level widget named "splash") is visible, builds its form
+// (Ui_QUZ3dView, from QUZ3dView.ui), creates the tool widgets (measurement
+// legend, 2D filter host, chat, spoken-report session with its push-to-talk
+// filter, mandibular-canal and guide panels, occlusogram and angulation
+// windows), starts the 100 ms timer that takes the brush segmentation's
+// finished mesh, applies the application style sheet, runs the data check
+// once per installation ("tryDownload"), builds the nine view panes (one
+// CFormBuilder each) and their splitters, fills the recent, 2D-filter and
+// routine menus, restores the geometry of window "principal" and hands
+// itself to the settings object as its IEventListener. Progress goes to the
+// splash as "Loading %0%..." and to the log with the step's text.
+// podeExecutar ends start-up.
 //
 // Controls are found by object name: the form record's members are named
 // like the objects, and the translation table keys this window's rows by
@@ -17,14 +23,32 @@
 
 #include "mainwindow/IEventListener.h"
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
+#include <QVector>
 
 #include <memory>
 
+class CBuildPST;
+class CChatWidget;
+class CFormBuilder;
+class CLaudoPorVozSession;
+class CLegendaMedidaWidget;
+class CfrmOclusograma;
+class Cwid2dFilter;
+class GuideCropWidget;
+class MandibularCanalWidget;
+class QAction;
+class QFrame;
 class QSplashScreen;
+class QSplitter;
+class QTextEdit;
+class QTimer;
+class QTreeWidgetItem;
 class Ui_QUZ3dView;
+class frmAngulacao;
 
 class QUZ3dView : public QMainWindow, public IEventListener {
     Q_OBJECT
@@ -43,6 +67,30 @@ public:
     void atualizarControles() override;
     void showMessage(const QString& msg, const QString& controle, const QString& parametro1) override;
 
+    /// "Loading <percentual>%..." on the splash screen (nothing without one);
+    /// the step text goes to the log only.
+    void mostraLoading(int percentual, const QString& etapa);
+
+    /// The push-to-talk key ("AtalhoMicrofonePivex") switches speech capture
+    /// on while held; the voice-capture shortcut ("AtalhoCapturaLaudoFalado")
+    /// toggles it. True when the event was one of them (it is consumed).
+    bool tratarEventoPushToTalk(QEvent* e);
+
+    /// The application style sheet from the resource's text: read as
+    /// Latin-1 up to its first NUL, with the tree-branch override appended
+    /// unless the text already carries its marker.
+    static QString folhaDeEstilo(const QByteArray& recurso);
+    static const char* const kMarcaArvore;
+
+    /// The eleven routine names, in menu order, and a routine's name in the
+    /// interface language (other names unchanged).
+    static QStringList nomesRotinas();
+    static QString nomeRotinaTraduzido(const QString& nome);
+
+    /// The pane builders in creation order (lado 0, 1, 2, 3, 4, 8, 103, 203, 101).
+    const QVector<CFormBuilder*>& formBuilders() const { return m_builders; }
+    CFormBuilder* builderDoLado(int lado) const;
+
     /// Tool-bar controls by their id (1-38), as atualizarControles uses them.
     QMap<int, QWidget*> controlesBarra;
 
@@ -51,12 +99,62 @@ public:
     /// as the window.
     std::unique_ptr<Ui_QUZ3dView> ui;
 
+public slots:
+    void voltarParaNavegar();
+    void atualizarIconeCapturaVoz(bool ligada);
+    void importarPontosJson();
+    void selecionarAnalisesPontos();
+    void abreRecentes();
+    void carregaFiltro2d();
+    void abreRotina();
+    void selecionaFase(QTreeWidgetItem* item, int coluna);
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
     void montarInterface();
-    void informarProgresso(int percentual);
+    void criarFerramentas();
+    void aplicarFolhaDeEstilo();
+    void verificarDados();
+    void ajustarMenusEBotoes();
+    void criarPaineis();
+    void setDisposicao(int padrao);
+    void criarMenus();
+    void criarRotinas();
+    void restaurarGeometria();
+    void tratarMalhaPendente();
+    void logRecebido(const char* slot);
 
+    std::unique_ptr<CBuildPST> m_dados;
     QPointer<QSplashScreen> m_splash;
+    CLegendaMedidaWidget* m_legenda = nullptr;
+    Cwid2dFilter* m_filtro2d = nullptr;
+    CChatWidget* m_chat = nullptr;
+    CLaudoPorVozSession* m_sessaoVoz = nullptr;
+    QKeySequence m_atalhoCapturaVoz;
+    QKeySequence m_teclaPushToTalk;
+    bool m_pushToTalkPressionado = false;
+    bool m_capturaIniciadaPorTecla = false;
+    MandibularCanalWidget* m_canal = nullptr;
+    GuideCropWidget* m_guia = nullptr;
+    CfrmOclusograma* m_oclusograma = nullptr;
+    frmAngulacao* m_angulacao = nullptr;
+    QTimer* m_timerMalha = nullptr;
+    QVector<CFormBuilder*> m_builders;
+    QSplitter* m_splitterPrincipal = nullptr;
+    QSplitter* m_splitterVertical = nullptr;
+    QSplitter* m_splitterSuperior = nullptr;
+    QSplitter* m_splitterInferior = nullptr;
+    QSplitter* m_splitterExtra1 = nullptr;
+    QSplitter* m_splitterExtra2 = nullptr;
+    QFrame* m_frameVertical = nullptr;
+    QVector<QAction*> m_acoesRecentes;
+    std::unique_ptr<QTextEdit> m_textoFase;
+    QWidget* m_botaoRealista = nullptr;
+    int m_tamanhoFonteTexto = 11;
+    QString m_familiaTexto = QStringLiteral("Arial");
+    bool m_logSistema = false;
+    bool m_entradaOclusograma = true;
+    bool m_capturaVozLigada = false;
 };

@@ -75,7 +75,9 @@ QStringList mensagensDoLog() {
     return r;
 }
 
-QString base() { return ozra::teste::pastaPessoal() + "/quz"; }
+QString base() {
+    return ozra::teste::pastaPessoal() + "/quz";
+}
 }  // namespace
 
 TEST(Inicio, WithoutArgumentsShowsSplashAndMaximisedWindowAndLogsTheStartUpInOrder) {
@@ -91,7 +93,7 @@ TEST(Inicio, WithoutArgumentsShowsSplashAndMaximisedWindowAndLogsTheStartUpInOrd
     EXPECT_TRUE(o.conversaoDoEstudo);
     EXPECT_TRUE(o.escolhaDeSerie);
     const QStringList log = mensagensDoLog();
-    const QStringList esperadas = {
+    QStringList esperadas = {
         "[OzraDxViewer] Aplicacao iniciada e configuracoes carregadas",
         "[SPLASH-DETAIL] Diagnostico OpenGL - ambiente: ",
         "[SPLASH-DETAIL] Diagnostico OpenGL (OpenGL 3.2 Core - exigido pela VTK) - SUCESSO - Vendor='",
@@ -101,6 +103,15 @@ TEST(Inicio, WithoutArgumentsShowsSplashAndMaximisedWindowAndLogsTheStartUpInOrd
         "[OzraDxViewer] podeExecutar() concluido - finalizando splash",
         "[OzraDxViewer] Carregamento concluido - entrando no loop principal",
     };
+    // The window's construction logs its steps with their percentages; the
+    // 3D pane's builder logs its placeholder renderer.
+    for (int p : {1,  5,  10, 15, 20, 25, 27, 30, 33, 36, 37, 38, 39, 40, 41,
+                  46, 51, 56, 58, 60, 64, 66, 71, 76, 81, 86, 91, 96, 100}) {
+        if (p == 38)
+            esperadas.insert(esperadas.size() - 4,
+                             "[GALERIA-DBG] FormBuilder::criarControles lado=0 adicionou renderer placeholder");
+        esperadas.insert(esperadas.size() - 4, QStringLiteral("[OzraDxViewer] Loading %1% - ").arg(p));
+    }
     ASSERT_EQ(log.size(), esperadas.size()) << log.join("\n").toStdString();
     for (int i = 0; i < esperadas.size(); ++i) EXPECT_TRUE(log[i].startsWith(esperadas[i])) << log[i].toStdString();
     EXPECT_TRUE(QFileInfo::exists(base() + "/OzraDxViewer.ini"));
@@ -138,7 +149,8 @@ class InicioSemOpenGL : public ::testing::TestWithParam<const char*> {};
 TEST_P(InicioSemOpenGL, GraphicsFailureLogsShowsBilingualBoxAndExitsWithOne) {
     qputenv("QT_XCB_GL_INTEGRATION", "none");
     const bool pt = QString(GetParam()).startsWith("pt");
-    gravarArquivo(base() + "/OzraDxViewer.ini", QByteArray("[Config]\ncaminhoExecutavel=/x\nlang2=") + GetParam() + "\n");
+    gravarArquivo(base() + "/OzraDxViewer.ini",
+                  QByteArray("[Config]\ncaminhoExecutavel=/x\nlang2=") + GetParam() + "\n");
     CInteracaoUsuarioRoteiro roteiro;
     CInteracaoUsuario::instalar(&roteiro);
     Observador o;
@@ -155,17 +167,20 @@ TEST_P(InicioSemOpenGL, GraphicsFailureLogsShowsBilingualBoxAndExitsWithOne) {
     EXPECT_EQ(m.icone, CInteracaoUsuario::Icone::Critico);
     EXPECT_EQ(m.botoes, CInteracaoUsuario::Ok);
     EXPECT_EQ(m.titulo, pt ? "Placa de video incompativel" : "Incompatible graphics card");
-    EXPECT_TRUE(m.texto.startsWith(pt ? "Nao foi possivel inicializar o OpenGL necessario para exibir o Ozra Dx Viewer.\n\n"
-                                      : "Could not initialize the OpenGL support required to display Ozra Dx Viewer.\n\n"))
+    EXPECT_TRUE(
+        m.texto.startsWith(pt ? "Nao foi possivel inicializar o OpenGL necessario para exibir o Ozra Dx Viewer.\n\n"
+                              : "Could not initialize the OpenGL support required to display Ozra Dx Viewer.\n\n"))
         << m.texto.toStdString();
     const QStringList log = mensagensDoLog();
     ASSERT_GE(log.size(), 6) << log.join("\n").toStdString();
     EXPECT_TRUE(log[1].startsWith("[SPLASH-DETAIL] Diagnostico OpenGL - ambiente: "));
-    EXPECT_EQ(log[2], "[SPLASH-DETAIL] Diagnostico OpenGL (OpenGL 3.2 Core - exigido pela VTK) - context.create() FALHOU");
+    EXPECT_EQ(log[2],
+              "[SPLASH-DETAIL] Diagnostico OpenGL (OpenGL 3.2 Core - exigido pela VTK) - context.create() FALHOU");
     EXPECT_EQ(log[3], "[SPLASH-DETAIL] Diagnostico OpenGL (Core generico, sem versao fixa) - context.create() FALHOU");
-    EXPECT_EQ(log[4],
-              "[SPLASH-DETAIL] Diagnostico OpenGL (QSurfaceFormat() padrao do Qt, sem profile/versao) - context.create() "
-              "FALHOU");
+    EXPECT_EQ(
+        log[4],
+        "[SPLASH-DETAIL] Diagnostico OpenGL (QSurfaceFormat() padrao do Qt, sem profile/versao) - context.create() "
+        "FALHOU");
     EXPECT_EQ(log[5],
               "[CRASH] Placa de video/driver incompativel - makeCurrent() FALHOU para o formato exigido pela VTK (ver "
               "linhas de diagnostico acima para os formatos alternativos testados)");

@@ -30,8 +30,10 @@ struct Processo {
         QElapsedTimer t;
         t.start();
         while (!terminou && t.elapsed() < ms) {
-            if (::waitpid(pid, &status, WNOHANG) == pid) terminou = true;
-            else QThread::msleep(20);
+            if (::waitpid(pid, &status, WNOHANG) == pid)
+                terminou = true;
+            else
+                QThread::msleep(20);
         }
         return terminou;
     }
@@ -48,7 +50,9 @@ QString home() {
     QDir().mkpath(h);
     return h;
 }
-QString base() { return home() + "/quz"; }
+QString base() {
+    return home() + "/quz";
+}
 
 void iniciar(Processo& p, const std::vector<std::string>& args, const std::vector<std::string>& ambiente) {
     const QByteArray pessoal = home().toLocal8Bit();
@@ -70,7 +74,8 @@ void iniciar(Processo& p, const std::vector<std::string>& args, const std::vecto
 
 QStringList mensagens() {
     QStringList r;
-    for (const QString& l : QString::fromUtf8(lerArquivo(base() + "/OzraDxViewer.log")).split("\r\n", Qt::SkipEmptyParts))
+    for (const QString& l :
+         QString::fromUtf8(lerArquivo(base() + "/OzraDxViewer.log")).split("\r\n", Qt::SkipEmptyParts))
         r << l.mid(21);
     return r;
 }
@@ -96,11 +101,37 @@ TEST(Programa, FirstStartWritesSettingsAndLogsTheStartUpThenEndsByAnInjectedCras
     QSettings s(base() + "/OzraDxViewer.ini", QSettings::IniFormat);
     EXPECT_EQ(s.childGroups(), QStringList{"Config"});
     s.beginGroup("Config");
-    for (const char* k : {"dados", "ep", "transpPlano", "espLinha", "espCursor3d", "espCaptura", "hole", "lang2",
-                          "FormatoData", "caminhoImagens", "caminhoDicom", "adminUser", "adminPass", "filmePadrao",
-                          "pastaDicom", "caminhoExecutavel", "corCoronal2", "corSagital2", "corAxial2", "corRegua",
-                          "corNumeroRegua", "corCurva", "addLarguraSalvar", "addAlturaSalvar", "obliquoNoArquivo",
-                          "casasMedida", "frameVideo", "salvarSR_DV", "Avancado", "giroVolume", "modoAnonimo",
+    for (const char* k : {"dados",
+                          "ep",
+                          "transpPlano",
+                          "espLinha",
+                          "espCursor3d",
+                          "espCaptura",
+                          "hole",
+                          "lang2",
+                          "FormatoData",
+                          "caminhoImagens",
+                          "caminhoDicom",
+                          "adminUser",
+                          "adminPass",
+                          "filmePadrao",
+                          "pastaDicom",
+                          "caminhoExecutavel",
+                          "corCoronal2",
+                          "corSagital2",
+                          "corAxial2",
+                          "corRegua",
+                          "corNumeroRegua",
+                          "corCurva",
+                          "addLarguraSalvar",
+                          "addAlturaSalvar",
+                          "obliquoNoArquivo",
+                          "casasMedida",
+                          "frameVideo",
+                          "salvarSR_DV",
+                          "Avancado",
+                          "giroVolume",
+                          "modoAnonimo",
                           "fontMedida"})
         EXPECT_TRUE(s.contains(k)) << k;
     EXPECT_EQ(s.value("hash").toString(), "---");
@@ -108,7 +139,7 @@ TEST(Programa, FirstStartWritesSettingsAndLogsTheStartUpThenEndsByAnInjectedCras
     EXPECT_EQ(s.value("caminhoExecutavel").toString(), QString(OZRA_EXECUTAVEL));
 
     const QStringList log = mensagens();
-    const QStringList ordem = {
+    QStringList ordem = {
         "[OzraDxViewer] Aplicacao iniciada e configuracoes carregadas",
         "[SPLASH-DETAIL] Diagnostico OpenGL - ambiente: ",
         "[SPLASH-DETAIL] Diagnostico OpenGL (OpenGL 3.2 Core - exigido pela VTK) - SUCESSO",
@@ -118,6 +149,15 @@ TEST(Programa, FirstStartWritesSettingsAndLogsTheStartUpThenEndsByAnInjectedCras
         "[OzraDxViewer] podeExecutar() concluido - finalizando splash",
         "[OzraDxViewer] Carregamento concluido - entrando no loop principal",
     };
+    // The window's construction logs its steps with their percentages; the
+    // 3D pane's builder logs its placeholder renderer.
+    for (int p : {1,  5,  10, 15, 20, 25, 27, 30, 33, 36, 37, 38, 39, 40, 41,
+                  46, 51, 56, 58, 60, 64, 66, 71, 76, 81, 86, 91, 96, 100}) {
+        if (p == 38)
+            ordem.insert(ordem.size() - 4,
+                         "[GALERIA-DBG] FormBuilder::criarControles lado=0 adicionou renderer placeholder");
+        ordem.insert(ordem.size() - 4, QStringLiteral("[OzraDxViewer] Loading %1% - ").arg(p));
+    }
     ASSERT_EQ(log.size(), ordem.size()) << log.join("\n").toStdString();
     for (int i = 0; i < ordem.size(); ++i) EXPECT_TRUE(log[i].startsWith(ordem[i])) << log[i].toStdString();
     const QByteArray bruto = lerArquivo(base() + "/OzraDxViewer.log");

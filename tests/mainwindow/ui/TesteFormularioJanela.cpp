@@ -38,12 +38,24 @@
 namespace {
 constexpr int kSemMaximo = QWIDGETSIZE_MAX;
 
-std::unique_ptr<QUZ3dView> janela(const char* idioma) {
+// The form as its set-up builds it on a window of the main window's name,
+// in the interface language: what the window's constructor then changes is
+// the constructor's test's business.
+struct Formulario : QMainWindow {
+    std::unique_ptr<Ui_QUZ3dView> ui = std::make_unique<Ui_QUZ3dView>();
+    Formulario() {
+        setObjectName("QUZ3dView");
+        ui->setupUi(this);
+        configuracaoGlobal()->traduzirTela(this);
+    }
+};
+
+std::unique_ptr<Formulario> janela(const char* idioma) {
     ozra::teste::aplicacao();
     CConfiguracaoGlobal* c = configuracaoGlobal();
     c->carregarIni();
     c->idioma = idioma;
-    return std::make_unique<QUZ3dView>();
+    return std::make_unique<Formulario>();
 }
 
 bool portugues(const char* idioma) {
@@ -505,7 +517,10 @@ TEST(FormularioJanela, StartsIntoTheFullFormAndWritesScreenshotsInBothLanguages)
     const QString pasta = QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/mainwindow";
     QDir().mkpath(pasta);
     for (const char* idioma : kIdiomas) {
-        auto j = janela(idioma);
+        ozra::teste::aplicacao();
+        configuracaoGlobal()->carregarIni();
+        configuracaoGlobal()->idioma = idioma;
+        auto j = std::make_unique<QUZ3dView>();
         EXPECT_EQ(j->podeExecutar(QString()), 0);
         j->showNormal();
         j->resize(1501, 1070);
@@ -520,8 +535,8 @@ TEST(FormularioJanela, StartsIntoTheFullFormAndWritesScreenshotsInBothLanguages)
         EXPECT_EQ(j->ui->widRightframe->width(), 400);
         const QImage img = j->grab().toImage();
         ASSERT_FALSE(img.isNull());
-        // The pane area is black; the tool buttons paint their pictures.
-        const QPoint meio = j->ui->widJanelasVtk->mapTo(j.get(), j->ui->widJanelasVtk->rect().center());
+        // The 3D pane is black; the tool buttons paint their pictures.
+        const QPoint meio = j->ui->wid3d->mapTo(j.get(), j->ui->wid3d->rect().center());
         EXPECT_EQ(QColor(img.pixel(meio)), QColor(Qt::black)) << idioma;
         const QRect home(j->ui->btnHome->mapTo(j.get(), QPoint()), j->ui->btnHome->size());
         QSet<QRgb> cores;

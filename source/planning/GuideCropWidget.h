@@ -1,0 +1,36 @@
+#pragma once
+// The implant-guide crop panel, placed in the canal section of the elements
+// panel after the pins. It reports the steps of the guided implant-guide
+// flow through its signals; the main window runs the flow.
+
+#include <QWidget>
+
+#include <functional>
+
+class QToolButton;
+
+class GuideCropWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit GuideCropWidget(QWidget* parent = nullptr) : QWidget(parent) {
+        setObjectName(QStringLiteral("GuideCropWidget"));
+    }
+    /// The text chooser (Portuguese, English) → the text of the interface language.
+    using EscolherTexto = std::function<QString(const QString&, const QString&)>;
+    void setEscolherTexto(EscolherTexto f) { m_texto = std::move(f); }
+    /// The elements panel's add-implant button, which the flow checks.
+    void setBotaoAdicionarImplante(QToolButton* b) { m_botaoImplante = b; }
+    QToolButton* botaoAdicionarImplante() const { return m_botaoImplante; }
+
+signals:
+    void signalArcadaSelecionada(int arcada);
+    void signalModoSelecaoAlterado(int modo);
+    void signalAvancar();
+    void signalDenteSelecionado(int fdi);
+    void signalChecklistEtapaSelecionada(int etapa);
+    void signalCancelar();
+
+private:
+    EscolherTexto m_texto;
+    QToolButton* m_botaoImplante = nullptr;
+};

@@ -1,0 +1,143 @@
+#include "web/VerificacaoDados.h"
+
+#include "app/CConfiguracaoGlobal.h"
+#include "app/Log.h"
+#include "platform/GravacaoSegura.h"
+#include "platform/NomesSeguros.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSysInfo>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QXmlStreamReader>
+
+namespace {
+constexpr int kTempoLimiteMs = 20000;
+constexpr qint64 kValidadeMarcadorS = 7 * 24 * 3600;
+const char kMarcaCompleta[] = "completed-v2";
+
+QString caminhoMarcador(const QString& app, int pasta) {
+    return caminhoDados(QStringLiteral("DataDownload-%1-%2-b.txt").arg(app).arg(pasta));
+}
+
+bool marcadorRecente(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    if (f.readLine().trimmed() != kMarcaCompleta) return false;
+    const QDateTime mod = QFileInfo(caminho).lastModified();
+    if (!mod.isValid()) return false;
+    const qint64 idade = mod.secsTo(QDateTime::currentDateTime());
+    return idade >= 0 && idade < kValidadeMarcadorS;
+}
+
+// One GET, waited for in a local event loop; empty result on any failure.
+bool baixar(const QUrl& url, QByteArray* corpo) {
+    QNetworkAccessManager rede;
+    QNetworkRequest pedido(url);
+    pedido.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply* resposta = rede.get(pedido);
+    QEventLoop laco;
+    QTimer limite;
+    limite.setSingleShot(true);
+    QObject::connect(&limite, &QTimer::timeout, resposta, &QNetworkReply::abort);
+    QObject::connect(resposta, &QNetworkReply::finished, &laco, &QEventLoop::quit);
+    limite.start(kTempoLimiteMs);
+    if (!resposta->isFinished()) laco.exec(QEventLoop::ExcludeUserInputEvents);
+    const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool ok = resposta->error() == QNetworkReply::NoError && status == 200;
+    if (ok)
+        *corpo = resposta->readAll();
+    else
+        gravarLog(QStringLiteral("[OzraDxViewer] Download de dados falhou: %1 (%2)")
+                      .arg(url.toString(QUrl::RemoveQuery), resposta->errorString()));
+    resposta->deleteLater();
+    return ok;
+}
+}  // namespace
+
+int pastaPacoteDados(const QString& app) {
+    return app == QLatin1String("ozradx") ? 7 : 2;
+}
+
+QString caminhoRelativoSeguro(const QString& nome) {
+    QString n = nome;
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (n.startsWith(QLatin1Char('/'))) n.remove(0, 1);
+    if (n.endsWith(QLatin1String(".deploy"))) n.chop(7);
+    if (n.isEmpty() || n.contains(QLatin1Char(':'))) return QString();
+    for (const QString& parte : n.split(QLatin1Char('/')))
+        if (parte == QLatin1String("..")) return QString();
+    for (const QChar c : n)
+        if (c.unicode() < 0x20) return QString();
+    const QString limpo = QDir::cleanPath(n);
+    return limpo == QLatin1String(".") ? QString() : limpo;
+}
+
+bool validarManifesto(const QByteArray& xml) {
+    QXmlStreamReader r(xml);
+    if (!r.readNextStartElement() || r.name() != QLatin1String("arqs")) return false;
+    while (r.readNextStartElement()) {
+        if (r.name() != QLatin1String("file")) {
+            r.skipCurrentElement();
+            continue;
+        }
+        int filhos = 0, nomes = 0, tamanhos = 0;
+        while (r.readNextStartElement()) {
+            ++filhos;
+            if (r.name() == QLatin1String("name")) {
+                ++nomes;
+                if (caminhoRelativoSeguro(r.readElementText()).isEmpty()) return false;
+            } else if (r.name() == QLatin1String("size")) {
+                ++tamanhos;
+                bool ok = false;
+                const qlonglong t = r.readElementText().trimmed().toLongLong(&ok);
+                if (!ok || t < 0) return false;
+            } else {
+                r.skipCurrentElement();
+            }
+        }
+        if (filhos == 0 || nomes != 1 || tamanhos != 1) return false;
+    }
+    while (!r.atEnd()) r.readNext();
+    return !r.hasError();
+}
+
+bool verificarDownloadDados(const QString& app, bool forcar) {
+    // The name becomes part of the marker's and the manifest's file names.
+    if (!ozra::plataforma::ehNomeArquivoSeguro(app)) return false;
+    const int pasta = pastaPacoteDados(app);
+    const QString marcador = caminhoMarcador(app, pasta);
+    if (!forcar && marcadorRecente(marcador)) return true;
+
+    QString base = configuracaoGlobal()->valor(QStringLiteral("servicoDados")).trimmed();
+    if (base.isEmpty()) return false;
+    if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
+    QUrl url(base + QStringLiteral("getdados.aspx"));
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        return false;
+    QUrlQuery q;
+    q.addQueryItem(QStringLiteral("app"), app);
+    q.addQueryItem(QStringLiteral("pasta"), QString::number(pasta));
+    q.addQueryItem(QStringLiteral("d"), QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyHHmm")));
+    q.addQueryItem(QStringLiteral("maq"), QString::fromLatin1(QSysInfo::machineUniqueId().toHex()));
+    q.addQueryItem(QStringLiteral("subpasta"), QString());
+    q.addQueryItem(QStringLiteral("so"), QStringLiteral("windows"));
+    url.setQuery(q);
+
+    QByteArray manifesto;
+    if (!baixar(url, &manifesto) || !validarManifesto(manifesto)) return false;
+    CConfiguracaoGlobal::criarPasta(caminhoDados(QString()));
+    const QString cache = caminhoDados(QStringLiteral("atualizar-%1-%2.xml").arg(app).arg(pasta));
+    if (!ozra::plataforma::gravarArquivoSeguro(cache, manifesto)) return false;
+    const QByteArray marca =
+        QByteArray(kMarcaCompleta) + '\n' + QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8();
+    return ozra::plataforma::gravarArquivoSeguro(marcador, marca);
+}
