@@ -4,6 +4,7 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
 #include "app/ui/Janelas.h"
+#include "mainwindow/ui/AcoesDialogosShell.h"
 #include "ui_QUZ3dView.h"
 
 #include <QAction>
@@ -63,6 +64,7 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
     cfg->lerEstiloSeta();
     cfg->definirOuvinte(this);
     informarProgresso(100);
+    ligarDialogosShell(this);
 }
 
 QUZ3dView::~QUZ3dView() {
