@@ -70,7 +70,7 @@ QString desembaralharTexto(const QString& texto) {
     const auto k = chaveEmbaralhamento();
     QByteArray claro = *bytes;
     for (int i = 0; i < claro.size(); ++i) claro[i] = static_cast<char>(static_cast<unsigned char>(claro.at(i)) ^ (k[i % 3] & 0xFF));
-    return QString::fromLatin1(claro);
+    return QString::fromLatin1(claro.constData(), claro.size());  // the QByteArray form stops at a NUL
 }
 
 QString caminhoLoginNuvem() {
