@@ -139,11 +139,13 @@ ResultadoAssociacao associarExtensoes(const QString& executavel, const QString& 
     QStringList linhas;
     {
         QFile f(lista);
-        if (f.exists() && !f.open(QIODevice::ReadOnly)) {
-            r.erro = QStringLiteral("%1: %2").arg(lista, f.errorString());
-            return r;
+        if (f.exists()) {
+            if (!f.open(QIODevice::ReadOnly)) {
+                r.erro = QStringLiteral("%1: %2").arg(lista, f.errorString());
+                return r;
+            }
+            linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
         }
-        linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
         while (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
     }
     for (const QString& m : mimes) {

@@ -125,7 +125,6 @@ bool pastaRecusada(const QLineEdit* campo, const QString& mostrado) {
 
 CfrmConfig::CfrmConfig(QWidget* parent) : QMainWindow(parent), m_form(std::make_unique<Formulario>()) {
     setObjectName(QStringLiteral("frmConfig"));
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(446, 309);
     Formulario& f = *m_form;
     auto* central = new QWidget(this);

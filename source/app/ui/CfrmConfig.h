@@ -12,7 +12,8 @@
 // AssociacaoArquivos.h) and says what it wrote; "DPI 4K" says that Linux has
 // no such setting and changes nothing.
 //
-// Each call of the main window makes a new instance; several may be open.
+// Each call of the main window makes a new instance (deleted when closed);
+// several may be open.
 
 #include <QMainWindow>
 

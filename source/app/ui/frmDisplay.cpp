@@ -150,7 +150,6 @@ frmDisplay::frmDisplay(QWidget* parent, IExibicaoEstudo* estudo)
       m_estudo(estudo),
       m_form(std::make_unique<Formulario>()) {
     setObjectName(QStringLiteral("frmDisplay"));
-    setAttribute(Qt::WA_DeleteOnClose);
     montar();
     Formulario& f = *m_form;
     CConfiguracaoGlobal* cfg = configuracaoGlobal();

@@ -99,13 +99,17 @@ void abrirConfig(QUZ3dView* janela) {
     // configuracaoSalva is for the start page and the 3D cursor, which this
     // window does not hold yet.
     auto* config = new CfrmConfig(janela);
+    config->setAttribute(Qt::WA_DeleteOnClose);
     config->show();
 }
 
 void abrirDisplay(QUZ3dView* janela) {
     if (!static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual)) return;
     auto* display = janela->findChild<frmDisplay*>(QStringLiteral("frmDisplay"));
-    if (!display) display = new frmDisplay(janela, exibicaoDaJanela(janela));
+    if (!display) {
+        display = new frmDisplay(janela, exibicaoDaJanela(janela));
+        display->setAttribute(Qt::WA_DeleteOnClose);
+    }
     display->carregarDaVista(exibicaoDaJanela(janela));
     display->show();
 }
