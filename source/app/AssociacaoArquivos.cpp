@@ -45,7 +45,8 @@ QStringList definirLinha(QStringList linhas, const QString& secao, const QString
         if (linhas.at(i).section(QLatin1Char('='), 0, 0).trimmed() == chave) {
             QString novo = valor;
             if (acrescentar)
-                for (const QString& e : linhas.at(i).section(QLatin1Char('='), 1).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                for (const QString& e :
+                     linhas.at(i).section(QLatin1Char('='), 1).split(QLatin1Char(';'), Qt::SkipEmptyParts))
                     if (e.trimmed() + QLatin1Char(';') != valor) novo += e.trimmed() + QLatin1Char(';');
             linhas[i] = chave + QLatin1Char('=') + novo;
             return linhas;
@@ -115,9 +116,10 @@ ResultadoAssociacao associarExtensoes(const QString& executavel, const QString& 
     for (const TipoArquivoPrograma& t : tipos) {
         mimes.append(t.mime);
         if (!t.proprio) continue;
-        pacote += QStringLiteral("  <mime-type type=\"%1\">\n    <comment>%2</comment>\n"
-                                 "    <comment xml:lang=\"pt_BR\">%3</comment>\n    <glob pattern=\"*%4\"/>\n"
-                                 "  </mime-type>\n")
+        pacote += QStringLiteral(
+                      "  <mime-type type=\"%1\">\n    <comment>%2</comment>\n"
+                      "    <comment xml:lang=\"pt_BR\">%3</comment>\n    <glob pattern=\"*%4\"/>\n"
+                      "  </mime-type>\n")
                       .arg(t.mime, escaparXml(t.descricaoEn), escaparXml(t.descricaoPt), t.extensao);
     }
     pacote += QStringLiteral("</mime-info>\n");

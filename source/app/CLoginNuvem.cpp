@@ -69,7 +69,8 @@ QString desembaralharTexto(const QString& texto) {
     if (!bytes) return {};
     const auto k = chaveEmbaralhamento();
     QByteArray claro = *bytes;
-    for (int i = 0; i < claro.size(); ++i) claro[i] = static_cast<char>(static_cast<unsigned char>(claro.at(i)) ^ (k[i % 3] & 0xFF));
+    for (int i = 0; i < claro.size(); ++i)
+        claro[i] = static_cast<char>(static_cast<unsigned char>(claro.at(i)) ^ (k[i % 3] & 0xFF));
     return QString::fromLatin1(claro.constData(), claro.size());  // the QByteArray form stops at a NUL
 }
 
@@ -110,8 +111,8 @@ bool CLoginNuvem::salvar() {
     QString erro;
     // Without "remember" nothing of the password is kept, and an entry an
     // earlier save made for the account goes.
-    const bool ok = lembrar && !senha.isEmpty() ? cofre::gravar(chaveSenha(), senha, &erro)
-                                                : cofre::apagar(chaveSenha(), &erro);
+    const bool ok =
+        lembrar && !senha.isEmpty() ? cofre::gravar(chaveSenha(), senha, &erro) : cofre::apagar(chaveSenha(), &erro);
     if (ok) return true;
     gravarLog(QStringLiteral("[OzraDxViewer] Cofre de senhas: %1").arg(erro));
     if (lembrar && !senha.isEmpty()) avisarSenhaNaoGuardada();

@@ -20,8 +20,8 @@ struct AdaptadorGpu {
 
 /// What a render window's OpenGL context reports.
 struct InfoOpenGL {
-    bool janelaValida = false;  ///< there was a render window to ask
-    bool janelaOpenGL = false;  ///< it is an OpenGL render window
+    bool janelaValida = false;         ///< there was a render window to ask
+    bool janelaOpenGL = false;         ///< it is an OpenGL render window
     QString renderer, vendor, versao;  ///< empty when the call gave nothing
 };
 

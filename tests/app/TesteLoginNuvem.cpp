@@ -38,12 +38,9 @@ TEST(EmbaralharTexto, MalformedInputGivesEmptyOrNothing) {
         bool valido;
         QByteArray bytes;
     } casos[] = {
-        {"", true, QByteArray()},
-        {"00FF7A", true, QByteArray("\x00\xff\x7a", 3)},
-        {"ABC", false, {}},
-        {"0a", false, {}},
-        {"0G", false, {}},
-        {"  ", false, {}},
+        {"", true, QByteArray()}, {"00FF7A", true, QByteArray("\x00\xff\x7a", 3)},
+        {"ABC", false, {}},       {"0a", false, {}},
+        {"0G", false, {}},        {"  ", false, {}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.entrada);
@@ -91,7 +88,8 @@ TEST(CLoginNuvem, WithoutCredentialStorageTheUserIsToldAndNothingIsWritten) {
         EXPECT_FALSE(login.salvar());
     }
     ASSERT_EQ(roteiro.mostradas.size(), 1);
-    EXPECT_TRUE(roteiro.mostradas.first().texto.contains("was not stored")) << roteiro.mostradas.first().texto.toStdString();
+    EXPECT_TRUE(roteiro.mostradas.first().texto.contains("was not stored"))
+        << roteiro.mostradas.first().texto.toStdString();
     EXPECT_FALSE(roteiro.mostradas.first().texto.contains(senha));
     // Kept for this run only.
     EXPECT_EQ(CLoginNuvem().senha, senha);
@@ -112,8 +110,9 @@ TEST(CLoginNuvem, WithoutCredentialStorageTheUserIsToldAndNothingIsWritten) {
 
 TEST(CLoginNuvem, LegacyClearPasswordIsReadWhenScrambledIsEmpty) {
     prepararSemCofre();
-    ozra::teste::gravarArquivo(caminhoLoginNuvem(), "[Obra]\nusuario=f@x.example\nsenhac=\nsenha=claro\nlembrar=false\n"
-                                                    "[Config]\nusuario=g@x.example\nsenhac=0a\nsenha=ignorado\n");
+    ozra::teste::gravarArquivo(caminhoLoginNuvem(),
+                               "[Obra]\nusuario=f@x.example\nsenhac=\nsenha=claro\nlembrar=false\n"
+                               "[Config]\nusuario=g@x.example\nsenhac=0a\nsenha=ignorado\n");
     CLoginNuvem obra(QStringLiteral("Obra"));
     EXPECT_EQ(obra.senha, "claro");
     EXPECT_FALSE(obra.lembrar);

@@ -47,8 +47,9 @@ TEST(RelatorioGpu, LanguageRendererSectionAndMode) {
     const QString pt = montarRelatorioGpu({}, i, QStringLiteral("raio CPU"));
     EXPECT_TRUE(pt.startsWith("=== Iniciando Gerenciamento de GPU ===\r\n=== GPUs Disponíveis ===\r\n\r\n"));
     EXPECT_TRUE(pt.contains("RenderWindow OpenGL configurada para aceleração por hardware\r\n"));
-    EXPECT_TRUE(pt.contains("GPU Atual em uso pelo Software:\n  Renderer: llvmpipe (LLVM 15.0.6, 256 bits)\n"
-                            "  Vendor: Vendor X\n  OpenGL Version: 4.5 (Core Profile)\n\r\n\r\n"));
+    EXPECT_TRUE(
+        pt.contains("GPU Atual em uso pelo Software:\n  Renderer: llvmpipe (LLVM 15.0.6, 256 bits)\n"
+                    "  Vendor: Vendor X\n  OpenGL Version: 4.5 (Core Profile)\n\r\n\r\n"));
     EXPECT_TRUE(pt.contains("Modo de renderização do volume: raio CPU\r\n"));
     EXPECT_FALSE(pt.contains("Starting"));
     configuracaoGlobal()->idioma = QStringLiteral("en-US");
@@ -85,7 +86,8 @@ TEST(RelatorioGpu, AdaptersFromTheDrmFolderInCardOrder) {
     QString t;
     configuracaoGlobal()->idioma = QStringLiteral("en-US");
     listarGpus(t, a);
-    EXPECT_EQ(t, "=== Available GPUs ===\r\nGPU 0 :? [0x1002:0x73df] (VRAM: 12288 MB\r\n"
-                 "GPU 1 :? [0x10de:0x2504] (VRAM: 0 MB\r\n");
+    EXPECT_EQ(t,
+              "=== Available GPUs ===\r\nGPU 0 :? [0x1002:0x73df] (VRAM: 12288 MB\r\n"
+              "GPU 1 :? [0x10de:0x2504] (VRAM: 0 MB\r\n");
     EXPECT_TRUE(listarAdaptadoresGpu(raiz + "/nao-existe").isEmpty());
 }

@@ -164,8 +164,8 @@ CfrmConfig::CfrmConfig(QWidget* parent) : QMainWindow(parent), m_form(std::make_
                              QStringLiteral("MMM/dd/yyyy")});
     lg->addRow(rotulo(geral, QStringLiteral("Formato Data:||Date Format:")), f.cmbIdioma_2);
     f.btnDPI4k = criar<QPushButton>(geral, "btnDPI4k", QStringLiteral("DPI 4K"));
-    f.btnAssociarExtensoes =
-        criar<QPushButton>(geral, "btnAssociarExtensoes", QStringLiteral("Associar .dcm e .dquz||Associate .dcm and .dquz"));
+    f.btnAssociarExtensoes = criar<QPushButton>(geral, "btnAssociarExtensoes",
+                                                QStringLiteral("Associar .dcm e .dquz||Associate .dcm and .dquz"));
     f.btnAssociarExtensoes->setToolTip(
         QStringLiteral("Registrar o aplicativo e abrir as configurações de Aplicativos Padrão do Windows||"
                        "Register the application and open Windows Default Apps settings"));
@@ -192,7 +192,8 @@ CfrmConfig::CfrmConfig(QWidget* parent) : QMainWindow(parent), m_form(std::make_
         {&F::chkAngulaAoVivo, "chkAngulaAoVivo", "Angular em tempo real||Real time Angulation"},
         {&F::chkOpcaoCompactar, "chkOpcaoCompactar", "Mostrar Opção de compactar||Show Compress option"},
         {&F::chkAutoSave, "chkAutoSave", "Auto save"},
-        {&F::chkUsarEditorRelatorioNovo, "chkUsarEditorRelatorioNovo", "Usar editor de relatório novo||Use new report editor"},
+        {&F::chkUsarEditorRelatorioNovo, "chkUsarEditorRelatorioNovo",
+         "Usar editor de relatório novo||Use new report editor"},
     };
     for (const auto& c : caixas) {
         f.*c.campo = criar<QCheckBox>(opcoes, c.nome, QString::fromUtf8(c.texto));
@@ -213,12 +214,13 @@ CfrmConfig::CfrmConfig(QWidget* parent) : QMainWindow(parent), m_form(std::make_
     f.txtPass->setEchoMode(QLineEdit::Password);
     lgr->addRow(rotulo(grupo, QStringLiteral("Senha admin:")), f.txtPass);
     f.cmbFilme = criar<QComboBox>(grupo, "cmbFilme");
-    f.cmbFilme->addItems({QStringLiteral("8x10"), QStringLiteral("10x12"), QStringLiteral("11x14"), QStringLiteral("14x14"),
-                          QStringLiteral("14x17")});
+    f.cmbFilme->addItems({QStringLiteral("8x10"), QStringLiteral("10x12"), QStringLiteral("11x14"),
+                          QStringLiteral("14x14"), QStringLiteral("14x17")});
     lgr->addRow(rotulo(grupo, QStringLiteral("Filme Padrão:")), f.cmbFilme);
     f.txtCaminhoImagens = criar<QLineEdit>(grupo, "txtCaminhoImagens");
     f.btnCamImg = botaoPasta(grupo, "btnCamImg");
-    lgr->addRow(rotulo(grupo, QStringLiteral("Caminho Imagens:")), linhaComBotao(grupo, f.txtCaminhoImagens, f.btnCamImg));
+    lgr->addRow(rotulo(grupo, QStringLiteral("Caminho Imagens:")),
+                linhaComBotao(grupo, f.txtCaminhoImagens, f.btnCamImg));
     f.txtCaminhoDICOM = criar<QLineEdit>(grupo, "txtCaminhoDICOM");
     lgr->addRow(rotulo(grupo, QStringLiteral("Caminho DICOM:")), f.txtCaminhoDICOM);
     f.txtFrame = criar<QLineEdit>(grupo, "txtFrame");
@@ -229,7 +231,8 @@ CfrmConfig::CfrmConfig(QWidget* parent) : QMainWindow(parent), m_form(std::make_
     // Exibição
     QWidget* exibicao = pagina(f.tabWidget, "tab_exibicao", QStringLiteral("Exibição"));
     auto* le = new QVBoxLayout(exibicao);
-    auto* lblInicio = rotulo(exibicao, QStringLiteral("Itens visíveis na janela inicial:||Visible items in the start window:"));
+    auto* lblInicio =
+        rotulo(exibicao, QStringLiteral("Itens visíveis na janela inicial:||Visible items in the start window:"));
     lblInicio->setObjectName(QStringLiteral("lblExibicaoInicio"));
     le->addWidget(lblInicio);
     const struct {
@@ -281,8 +284,11 @@ CfrmConfig::CfrmConfig(QWidget* parent) : QMainWindow(parent), m_form(std::make_
 
     configuracaoGlobal()->traduzirTela(this);
     setWindowTitle(textoIdioma(QStringLiteral("Configurações"), QStringLiteral("Settings")));
-    const char* titulos[][2] = {{"Geral", "General"}, {"Opções", "Options"}, {"Integração", "Integration"},
-                                {"Exibição", "Display"}, {"Cor", "Color"}};
+    const char* titulos[][2] = {{"Geral", "General"},
+                                {"Opções", "Options"},
+                                {"Integração", "Integration"},
+                                {"Exibição", "Display"},
+                                {"Cor", "Color"}};
     for (int i = 0; i < 5; ++i)
         f.tabWidget->setTabText(i, textoIdioma(QString::fromUtf8(titulos[i][0]), QString::fromUtf8(titulos[i][1])));
     popular();
@@ -340,7 +346,8 @@ QString CfrmConfig::validar() const {
                   {f.txtCaminhoDICOM2, f.dicom2Mostrado}};
     for (const auto& p : pastas)
         if (pastaRecusada(p.campo, p.mostrado))
-            return textoIdioma(QStringLiteral("A pasta \"%1\" não existe."), QStringLiteral("The folder \"%1\" does not exist."))
+            return textoIdioma(QStringLiteral("A pasta \"%1\" não existe."),
+                               QStringLiteral("The folder \"%1\" does not exist."))
                 .arg(p.campo->text());
     bool ok = false;
     const double fonte = f.txtFonte->text().trimmed().toDouble(&ok);
@@ -419,12 +426,13 @@ void CfrmConfig::associarExtensoesWindows() {
                        QString(), QString());
         return;
     }
-    mostrarAviso(CInteracaoUsuario::Icone::Informacao,
-                 textoIdioma(QStringLiteral("Extensões .dcm, .dquz, .ezip, .stl, .ply e .obj associadas a este programa "
-                                            "para este usuário. Arquivos gravados:\n%1"),
-                             QStringLiteral("The .dcm, .dquz, .ezip, .stl, .ply and .obj extensions now open with this "
-                                            "program for this user. Files written:\n%1"))
-                     .arg(r.arquivos.join(QLatin1Char('\n'))));
+    mostrarAviso(
+        CInteracaoUsuario::Icone::Informacao,
+        textoIdioma(QStringLiteral("Extensões .dcm, .dquz, .ezip, .stl, .ply e .obj associadas a este programa "
+                                   "para este usuário. Arquivos gravados:\n%1"),
+                    QStringLiteral("The .dcm, .dquz, .ezip, .stl, .ply and .obj extensions now open with this "
+                                   "program for this user. Files written:\n%1"))
+            .arg(r.arquivos.join(QLatin1Char('\n'))));
 }
 
 void CfrmConfig::cancelar() {
@@ -432,14 +440,14 @@ void CfrmConfig::cancelar() {
 }
 
 void CfrmConfig::dados_click() {
-    const QString pasta = escolherPastaUsuario(this, QStringLiteral("Selecionar pasta de dados..."),
-                                               configuracaoGlobal()->pastaBase);
+    const QString pasta =
+        escolherPastaUsuario(this, QStringLiteral("Selecionar pasta de dados..."), configuracaoGlobal()->pastaBase);
     if (!pasta.isEmpty()) m_form->txtDados->setText(pasta + QLatin1Char('/'));
 }
 
 void CfrmConfig::img_click() {
-    const QString pasta = escolherPastaUsuario(this, QStringLiteral("Selecionar pasta de imagens..."),
-                                               configuracaoGlobal()->pastaBase);
+    const QString pasta =
+        escolherPastaUsuario(this, QStringLiteral("Selecionar pasta de imagens..."), configuracaoGlobal()->pastaBase);
     if (!pasta.isEmpty()) m_form->txtCaminhoImagens->setText(pasta);
 }
 

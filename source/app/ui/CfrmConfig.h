@@ -73,10 +73,10 @@ struct CfrmConfig::Formulario {
     QPushButton* btnDPI4k = nullptr;
     QPushButton* btnAssociarExtensoes = nullptr;
     // Opções
-    QCheckBox *chkAnonimo = nullptr, *chkRecolherPainelDireito = nullptr, *chkNaoFechar = nullptr,
-              *chkDicas = nullptr, *chkObliquoNoArquivo = nullptr, *chkSalvarSR_D = nullptr,
-              *chkMostraGiroVolume = nullptr, *chkAngulaAoVivo = nullptr, *chkOpcaoCompactar = nullptr,
-              *chkAutoSave = nullptr, *chkUsarEditorRelatorioNovo = nullptr;
+    QCheckBox *chkAnonimo = nullptr, *chkRecolherPainelDireito = nullptr, *chkNaoFechar = nullptr, *chkDicas = nullptr,
+              *chkObliquoNoArquivo = nullptr, *chkSalvarSR_D = nullptr, *chkMostraGiroVolume = nullptr,
+              *chkAngulaAoVivo = nullptr, *chkOpcaoCompactar = nullptr, *chkAutoSave = nullptr,
+              *chkUsarEditorRelatorioNovo = nullptr;
     // Integração
     QLineEdit* txtUser = nullptr;
     QLineEdit* txtPass = nullptr;

@@ -54,7 +54,8 @@ public:
     void corFerramenta(unsigned) override {}
     bool possuiEsfera() override { return estudo() && estudo()->cursor3d.atorEsfera; }
     void corEsfera(const QColor& cor) override {
-        if (possuiEsfera()) estudo()->cursor3d.atorEsfera->GetProperty()->SetColor(cor.redF(), cor.greenF(), cor.blueF());
+        if (possuiEsfera())
+            estudo()->cursor3d.atorEsfera->GetProperty()->SetColor(cor.redF(), cor.greenF(), cor.blueF());
     }
     void tamanhoEsfera(double raio) override {
         if (auto* e = esfera()) {

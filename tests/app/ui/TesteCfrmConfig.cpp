@@ -68,9 +68,18 @@ TEST_F(Config, UntouchedSaveRewritesTheValorKeysAndKeepsTheAdminPassword) {
     const struct {
         const char* chave;
         const char* valor;
-    } esperados[] = {{"Dicas", "N"}, {"RecolherPainel", "N"}, {"NaoFechar", "T"}, {"PosReal", "2"},
-                     {"MostraCompactar", "N"}, {"AutoSave", "N"}, {"Recursos novos", "X"}, {"Inicio/Recentes", "S"},
-                     {"Inicio/Exemplos", "S"}, {"Inicio/Cursos", "S"}, {"Inicio/OzraCloud", "S"}, {"Inicio/Pacs", "S"},
+    } esperados[] = {{"Dicas", "N"},
+                     {"RecolherPainel", "N"},
+                     {"NaoFechar", "T"},
+                     {"PosReal", "2"},
+                     {"MostraCompactar", "N"},
+                     {"AutoSave", "N"},
+                     {"Recursos novos", "X"},
+                     {"Inicio/Recentes", "S"},
+                     {"Inicio/Exemplos", "S"},
+                     {"Inicio/Cursos", "S"},
+                     {"Inicio/OzraCloud", "S"},
+                     {"Inicio/Pacs", "S"},
                      {"Inicio/AbrirPastaDicom", "S"}};
     for (const auto& e : esperados) EXPECT_EQ(valorIni(QLatin1String(e.chave)), e.valor) << e.chave;
     EXPECT_EQ(valorIni("adminPass"), legado);
@@ -158,7 +167,8 @@ TEST_F(Config, PickersAndPlatformActions) {
     EXPECT_TRUE(r.roteiro.mostradas.last().texto.contains("nothing was changed"));
     janela.associarExtensoesWindows();
     ASSERT_EQ(r.roteiro.mostradas.size(), 2);
-    EXPECT_TRUE(r.roteiro.mostradas.last().texto.contains("mimeapps.list")) << r.roteiro.mostradas.last().texto.toStdString();
+    EXPECT_TRUE(r.roteiro.mostradas.last().texto.contains("mimeapps.list"))
+        << r.roteiro.mostradas.last().texto.toStdString();
     EXPECT_TRUE(QFile::exists(qEnvironmentVariable("XDG_DATA_HOME") + "/applications/mimeapps.list"));
 
     f.txtFonte->setText("12.5");

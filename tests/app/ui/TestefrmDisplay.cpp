@@ -31,7 +31,9 @@ struct EstudoGravado : IExibicaoEstudo {
     void degrade3d(bool l) override { pedidos << QStringLiteral("degrade %1").arg(l); }
     void corFundoCortes(const QColor& c) override { pedidos << "fundo2d " + c.name(); }
     void corFundo3d(const QColor& c) override { pedidos << "fundo3d " + c.name(); }
-    void corFerramenta(unsigned c) override { pedidos << QStringLiteral("ferramenta %1").arg(c, 6, 16, QLatin1Char('0')); }
+    void corFerramenta(unsigned c) override {
+        pedidos << QStringLiteral("ferramenta %1").arg(c, 6, 16, QLatin1Char('0'));
+    }
     bool possuiEsfera() override { return esfera; }
     void corEsfera(const QColor& c) override { pedidos << "corEsfera " + c.name(); }
     void tamanhoEsfera(double r) override { pedidos << QStringLiteral("raio %1").arg(r); }
@@ -39,7 +41,9 @@ struct EstudoGravado : IExibicaoEstudo {
     void logomarca() override { pedidos << "logo"; }
     void alternarStereo() override { pedidos << "stereo"; }
     void resolucao3d(int p, double d) override { pedidos << QStringLiteral("resolucao %1 %2").arg(p).arg(d); }
-    void girarCamera(double a, double e, double r) override { pedidos << QStringLiteral("girar %1 %2 %3").arg(a).arg(e).arg(r); }
+    void girarCamera(double a, double e, double r) override {
+        pedidos << QStringLiteral("girar %1 %2 %3").arg(a).arg(e).arg(r);
+    }
     void fatorFatiar(double f) override { pedidos << QStringLiteral("fatiar %1").arg(f); }
     void atualizarControles() override { pedidos << "controles"; }
 };

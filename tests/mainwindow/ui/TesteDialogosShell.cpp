@@ -74,7 +74,8 @@ struct DialogosShell : ::testing::Test {
 TEST_F(DialogosShell, SettingsOpenFromTheWindowShowTheIniAndWriteItBack) {
     for (const char* idioma : {"pt-br", "en-us"}) {
         SCOPED_TRACE(idioma);
-        carregar(QByteArray("lang2=") + idioma + "\nep=7\nfontMedida=9\nframeVideo=25\nDicas=S\nNaoFechar=F\n"
+        carregar(QByteArray("lang2=") + idioma +
+                 "\nep=7\nfontMedida=9\nframeVideo=25\nDicas=S\nNaoFechar=F\n"
                  "Inicio/Pacs=N\nfilmePadrao=14x17\n");
         QUZ3dView janela;
         janela.show();
