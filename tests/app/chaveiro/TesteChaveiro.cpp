@@ -154,3 +154,29 @@ TEST_F(Chaveiro, AdminPasswordSavedInTheSettingsWindowLeavesNoTraceInTheIni) {
     EXPECT_EQ(senhaAdministrador(), QStringLiteral("admin-nova-Ω"));
     semSenha(c->caminhoIni, QStringLiteral("admin-nova-Ω"));
 }
+
+TEST_F(Chaveiro, LockedCollectionTellsTheUserAndStoresNothing) {
+    QProcess bloqueio;
+    bloqueio.start(QStringLiteral("dbus-send"),
+                   {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                    QStringLiteral("--dest=org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+                    QStringLiteral("org.freedesktop.Secret.Service.Lock"),
+                    QStringLiteral("array:objpath:/org/freedesktop/secrets/collection/login")});
+    ASSERT_TRUE(bloqueio.waitForFinished(10000));
+    ASSERT_EQ(bloqueio.exitCode(), 0) << bloqueio.readAllStandardError().toStdString();
+    const QString senha = QStringLiteral("trancada-77");
+    QString chave;
+    {
+        CLoginNuvem login;
+        login.usuario = QStringLiteral("iris@clinica.example");
+        login.senha = senha;
+        EXPECT_FALSE(login.salvar());
+        chave = login.chaveSenha();
+    }
+    ASSERT_EQ(roteiro.mostradas.size(), 1);
+    EXPECT_TRUE(roteiro.mostradas.first().texto.contains("was not stored"));
+    EXPECT_EQ(procurar(chave), QString());
+    semSenha(caminhoLoginNuvem(), senha);
+    semSenha(configuracaoGlobal()->caminhoLog(), senha);
+    EXPECT_EQ(CLoginNuvem().senha, senha) << "kept in memory for this run";
+}
