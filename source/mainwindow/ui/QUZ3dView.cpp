@@ -9,6 +9,7 @@
 #include "cloud/CChatWidget.h"
 #include "drawings/CLegendaMedidaWidget.h"
 #include "filters/Cwid2dFilter.h"
+#include "mainwindow/ui/AcoesDialogosShell.h"
 #include "mainwindow/ui/CBloqueioEntradaSplashFilter.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/CPushToTalkLaudoPorVozFilter.h"
@@ -133,6 +134,7 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
     atualizarControles();
     mostraLoading(100, QStringLiteral("Restaurando controles e finalizando carregamento"));
     restaurarGeometria();
+    ligarDialogosShell(this);
 }
 
 QUZ3dView::~QUZ3dView() {
