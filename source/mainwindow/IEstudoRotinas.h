@@ -12,7 +12,10 @@
 // Coordinates are not exchanged: every operation works at the study's own
 // current position (slice crossing point, curve, selected element).
 
+#include <QSize>
 #include <QString>
+
+struct CAtor;
 
 class IEstudoRotinas {
 public:
@@ -72,14 +75,26 @@ public:
     /// "Cranio.<formato>" ("ply" or "obj") in the study's folder.
     virtual void gravarSuperficieCranio(const QString& formato) = 0;
 
-    // The study's own windows over the routine panels.
-    /// The registration view (object name "dicomview"), titled "Registro".
-    virtual void abrirVistaRegistro() = 0;
-    /// The four move dialogs of the selected element (step sizes, coronal,
-    /// sagittal, axial).
-    virtual void abrirMovimentar() = 0;
-    /// The study sliced on three planes, titled "Slice 3d".
-    virtual void abrirFatiarDicom() = 0;
+    /// The selected element, or -1.
+    virtual int elementoSelecionado() const = 0;
+    /// True when the element is a volume element (a second volume).
+    virtual bool elementoEhVolume(int indice) const = 0;
+    /// The element's scene actor (not owned), or null.
+    virtual CAtor* atorElemento(int indice) const = 0;
+
+    // The slice-view set's moves of an element.
+    /// The rotation step, in hundredths of a degree.
+    virtual void definirPassoGraus(int centesimos) = 0;
+    /// The translation step, in hundredths of a millimetre.
+    virtual void definirPassoMM(int centesimos) = 0;
+    /// Moves or turns `ator` by one step in the plane of view `tipo` (1
+    /// coronal, 2 sagittal, 3 axial): `acao` is "btnGirarE", "btnGirarD",
+    /// "btnSobe", "btnDesce", "btnEsquerda" or "btnDireita". Renders the 3D
+    /// view and the slice views.
+    virtual void moverElemento(CAtor* ator, const QString& acao, int tipo) = 0;
+    /// The render-window width of the sagittal view and height of the axial
+    /// view, in pixels.
+    virtual QSize tamanhoVistas() const = 0;
 };
 
 /// Installs the open study's implementation (not owned; null: no study);

@@ -11,6 +11,9 @@
 #include "mainwindow/IEstudoRotinas.h"
 #include "mainwindow/IEventListener.h"
 #include "mainwindow/IJanelaRotinas.h"
+#include "mainwindow/ui/CFatiarDicom.h"
+#include "mainwindow/ui/CMovimentar.h"
+#include "mainwindow/ui/CViewDicom.h"
 #include "mainwindow/ui/Rotinas.h"
 
 #include <QApplication>
@@ -99,6 +102,23 @@ void acaoStl(CGUIGrid* g, const QString& nome) {
     // window: it goes once the event loop is back.
     g->close();
     g->deleteLater();
+}
+
+// The four move dialogs of the selected element; none without one.
+void abrirMovimentar(const QString& acao) {
+    IEstudoRotinas* e = estudo(acao);
+    if (!e) return;
+    const int selecionado = e->elementoSelecionado();
+    if (selecionado < 0 || selecionado >= e->numeroElementos()) {
+        gravarLog(QStringLiteral("[rotinas] %1: no element selected").arg(acao));
+        return;
+    }
+    for (int tipo = 0; tipo < 4; ++tipo) {
+        auto* m = new CMovimentar(QStringLiteral("Movimentar"), nullptr, tipo);
+        m->setObjectName(QStringLiteral("frmMovimentar%1").arg(tipo));
+        m->ator = e->atorElemento(selecionado);
+        m->mostrar();
+    }
 }
 
 void acaoFinalizar(CGUIGrid* g) {
@@ -202,7 +222,7 @@ const std::map<QString, Acao>& acoes() {
         };
         t[QStringLiteral("btnMarcarPontos")] = [](CGUIGrid* g, const QString& n) {
             desabilitar(g, {"btnMarcarPontos"});
-            if (IEstudoRotinas* e = estudo(n)) e->abrirVistaRegistro();
+            (new CViewDicom(QStringLiteral("Registro"), nullptr, 0))->mostrar();
             encaminharAcao(QStringLiteral("btnMarcarPontos"), QStringLiteral("modoRegistro"));
         };
         t[QStringLiteral("btnDesenhar")] = [](CGUIGrid*, const QString& n) {
@@ -233,11 +253,11 @@ const std::map<QString, Acao>& acoes() {
         };
         t[QStringLiteral("btnAjusteManualPos")] = [](CGUIGrid*, const QString& n) {
             ocultarVistaRegistro();
-            if (IEstudoRotinas* e = estudo(n)) e->abrirMovimentar();
+            abrirMovimentar(n);
         };
         t[QStringLiteral("btnGerar3d")] = acaoGerar3d;
-        t[QStringLiteral("btnSlice3d")] = [](CGUIGrid*, const QString& n) {
-            if (IEstudoRotinas* e = estudo(n)) e->abrirFatiarDicom();
+        t[QStringLiteral("btnSlice3d")] = [](CGUIGrid*, const QString&) {
+            (new CFatiarDicom(QStringLiteral("Slice 3d"), nullptr, 0))->mostrar();
         };
         t[QStringLiteral("btnGerarVolumes")] = acaoGerarVolumes;
         t[QStringLiteral("btnEndoscopy")] = [](CGUIGrid*, const QString& n) {

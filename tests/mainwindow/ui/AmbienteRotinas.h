@@ -27,6 +27,7 @@ struct ElementoFantasma {
     int tipo = 0;
     QString arquivo;
     bool ator = true;
+    bool volume = false;
 };
 
 // The study: a list of elements and a record of every operation asked for.
@@ -75,9 +76,18 @@ struct EstudoFantasma : IEstudoRotinas, ServicosEstudoVazio {
     void ajustarZoom3d() override { chamadas << "ajustarZoom3d"; }
     void posicionarCamera3d(char v) override { chamadas << QString("camera %1").arg(QChar(v)); }
     void gravarSuperficieCranio(const QString& f) override { chamadas << "cranio " + f; }
-    void abrirVistaRegistro() override { chamadas << "abrirVistaRegistro"; }
-    void abrirMovimentar() override { chamadas << "abrirMovimentar"; }
-    void abrirFatiarDicom() override { chamadas << "abrirFatiarDicom"; }
+    int selecionado = -1;
+    int elementoSelecionado() const override { return selecionado; }
+    bool elementoEhVolume(int i) const override { return elementos.at(size_t(i)).volume; }
+    CAtor* atorElemento(int i) const override {
+        return elementos.at(size_t(i)).ator ? reinterpret_cast<CAtor*>(quintptr(0x1000 + i)) : nullptr;
+    }
+    void definirPassoGraus(int c) override { chamadas << QString("passoGraus %1").arg(c); }
+    void definirPassoMM(int c) override { chamadas << QString("passoMM %1").arg(c); }
+    void moverElemento(CAtor* a, const QString& acao, int t) override {
+        chamadas << QString("mover %1 %2 %3").arg(quintptr(a), 0, 16).arg(acao).arg(t);
+    }
+    QSize tamanhoVistas() const override { return {400, 300}; }
 
     // IServicosEstudo (the element naming and the second-volume condition)
     void renomearElemento(int i, const QString& c) override {

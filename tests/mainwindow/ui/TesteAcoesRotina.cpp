@@ -134,8 +134,7 @@ TEST(AcoesRotina, EachRoutineActionReachesTheStudyOrTheMainWindow) {
          {}},
         {"Endoscopy", "btnEndoscopy", -1, nullptr, {"ajustarZoom3d"}, {}},
         {"Endoscopy", "btnFecharEndo", -1, nullptr, {"camera A"}, {}},
-        {"Fatira3d", "btnSlice3d", -1, nullptr, {"abrirFatiarDicom"}, {}},
-        {"Marcar", "btnMarcarPontos", -1, nullptr, {"abrirVistaRegistro"}, {"btnMarcarPontos(modoRegistro)"}},
+        {"Marcar", "btnMarcarPontos", -1, nullptr, {}, {"btnMarcarPontos(modoRegistro)"}},
         {"Marcar", "btnAbreSegundo", -1, nullptr, {}, {"actionAddVolume()"}},
     };
     for (const Caso& c : casos) {
@@ -204,7 +203,7 @@ TEST(AcoesRotina, TheRegistrationDialogButtons) {
     const Caso casos[] = {
         {"btnAbreSegundo", {}, {"actionAddVolume()"}, {"btnAbreSegundo", "btnAbreSTL"}},
         {"btnAbreSTL", {}, {"actionAbrir_STL()"}, {"btnSalvarDQUZ", "btnAbreSegundo", "btnAbreSTL", "btnSoldarPos"}},
-        {"btnMarcarPontos", {"abrirVistaRegistro"}, {"btnMarcarPontos(modoRegistro)"}, {"btnMarcarPontos"}},
+        {"btnMarcarPontos", {}, {"btnMarcarPontos(modoRegistro)"}, {"btnMarcarPontos"}},
         {"btnPosicionarObj",
          {"prepararPosicionamento"},
          {"pPosicionaVolume(ferramenta=1)"},
@@ -212,7 +211,7 @@ TEST(AcoesRotina, TheRegistrationDialogButtons) {
         {"btnRefinarPos", {"refinarRegistro"}, {}, {}},
         {"btnSoldarPos", {}, {"pSoldarVolume()"}, {}},
         {"btnSalvarDQUZ", {"salvarVolumeStitch"}, {}, {}},
-        {"btnAjusteManualPos", {"abrirMovimentar"}, {}, {}},
+        {"btnAjusteManualPos", {}, {}, {}},
         {"btnAlterarVolume", {}, {"btnAlterarVolume()"}, {}},
         {"btnDesligarFoto", {}, {"btnDesligarFoto()"}, {}},
     };

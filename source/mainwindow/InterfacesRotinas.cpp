@@ -1,4 +1,5 @@
 #include "mainwindow/IEstudoRotinas.h"
+#include "mainwindow/IJanelaCranio.h"
 #include "mainwindow/IJanelaRotinas.h"
 
 #include <utility>
@@ -29,4 +30,22 @@ IJanelaRotinas* definirJanelaRotinas(IJanelaRotinas* janela) {
 
 IJanelaRotinas* janelaRotinas() {
     return instalado<IJanelaRotinas>();
+}
+
+IJanelaCranio::~IJanelaCranio() = default;
+
+namespace {
+FabricaJanelaCranio& fabricaCranio() {
+    static FabricaJanelaCranio f;
+    return f;
+}
+}  // namespace
+
+FabricaJanelaCranio definirFabricaJanelaCranio(FabricaJanelaCranio fabrica) {
+    return std::exchange(fabricaCranio(), std::move(fabrica));
+}
+
+std::unique_ptr<IJanelaCranio> criarJanelaCranio(vtkRenderWindow* janela) {
+    if (!fabricaCranio()) return nullptr;
+    return fabricaCranio()(janela);
 }
