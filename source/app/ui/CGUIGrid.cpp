@@ -89,11 +89,20 @@ void CGUIGrid::adicionarBotaoFechar() {
     adicionarLinhaFechamento(fechar);
 }
 
+void CGUIGrid::ajustarAoConteudo() {
+    // The fixed minimum size set by the constructor turns off the layout's
+    // own minimum: a window sized before its rows were known would cut
+    // captions short.
+    resize(size().expandedTo(minimumSizeHint()));
+}
+
 void CGUIGrid::mostrar() {
+    ajustarAoConteudo();
     show();
 }
 
 int CGUIGrid::mostrarModal() {
+    ajustarAoConteudo();
     return executarDialogo(this);
 }
 

@@ -54,10 +54,10 @@ public:
     /// The same closing row with a button "Fechar" / "Close" that closes
     /// (hides) the window.
     void adicionarBotaoFechar();
-    /// Shows the window (non-modal).
+    /// Shows the window (non-modal), first grown to fit its rows.
     void mostrar();
-    /// Runs the window modally through the user-interaction seam and returns
-    /// its result when it is closed.
+    /// Runs the window modally through the user-interaction seam, first
+    /// grown to fit its rows, and returns its result when it is closed.
     int mostrarModal();
     /// The same as mostrarModal.
     int executar() { return mostrarModal(); }
@@ -92,6 +92,7 @@ public slots:
     virtual void lwItemClique(int row);
 
 private:
+    void ajustarAoConteudo();
     void adicionarLinhaFechamento(QWidget* botao);
 
     QVBoxLayout* m_vertical;
