@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -64,16 +65,22 @@ Leitura lerArquivoRotina(const QString& caminho) {
     QFile f(caminho);
     if (!f.exists()) return l;
     l.estado = EstadoLeitura::Invalida;
-    if (f.size() > kTamanhoMaximo) {
-        l.motivo = textoIdioma(QStringLiteral("arquivo grande demais"), QStringLiteral("file too large"));
+    // A device or a pipe under a routine's name would never end (or never open).
+    if (!QFileInfo(caminho).isFile()) {
+        l.motivo = textoIdioma(QStringLiteral("não é um arquivo comum"), QStringLiteral("not a regular file"));
         return l;
     }
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
         l.motivo = textoIdioma(QStringLiteral("arquivo ilegível"), QStringLiteral("file cannot be read"));
         return l;
     }
+    const QByteArray dados = f.read(kTamanhoMaximo + 1);
+    if (dados.size() > kTamanhoMaximo) {
+        l.motivo = textoIdioma(QStringLiteral("arquivo grande demais"), QStringLiteral("file too large"));
+        return l;
+    }
     QJsonParseError erro;
-    l.documento = QJsonDocument::fromJson(f.readAll(), &erro);
+    l.documento = QJsonDocument::fromJson(dados, &erro);
     if (erro.error != QJsonParseError::NoError || !l.documento.isObject()) {
         l.documento = QJsonDocument();
         l.motivo = textoIdioma(QStringLiteral("o arquivo não é JSON válido"), QStringLiteral("the file is not valid JSON"));

@@ -7,7 +7,7 @@
 //
 // Routine files are outside input. A file that is not a JSON object, holds
 // steps that are not objects, names an action that is no command of the
-// program, or is too large, gives a clear message and no panel; a routine
+// program, is too large or is no regular file, gives a clear message and no panel; a routine
 // name that is not one plain file name (separators, "..") is refused the
 // same way. An action names a command, never a program or a shell line.
 // A routine with neither file nor built-in definition opens an empty panel

@@ -218,7 +218,16 @@ bool gravarRotina(const QJsonArray& passos, const QString& caminho, int versao) 
 
 bool gravarRotinasPadrao(const QString& caminho) {
     int versaoGravada = 0;
-    if (QFileInfo::exists(caminho)) versaoGravada = lerRotina(caminho).object().value(QStringLiteral("versao")).toInt();
+    if (QFileInfo::exists(caminho)) {
+        const QJsonDocument gravado = lerRotina(caminho);
+        // A file that cannot be read as a routine may be a user's routine
+        // with a typo: it is kept (the panel then says what is wrong).
+        if (!gravado.isObject()) {
+            gravarLog(QStringLiteral("[rotinas] %1 kept: not readable as a routine").arg(caminho));
+            return false;
+        }
+        versaoGravada = gravado.object().value(QStringLiteral("versao")).toInt();
+    }
     bool gravou = false;
     for (const RotinaPadrao& r : rotinasPadrao()) {
         if (!caminho.contains(texto(r.arquivo)) || versaoGravada >= r.versao) continue;

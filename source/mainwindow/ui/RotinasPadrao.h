@@ -29,7 +29,8 @@ bool gravarRotina(const QJsonArray& passos, const QString& caminho, int versao);
 
 /// Given the full path of a routine file, writes the built-in routine whose
 /// file name the path contains when the stored version is lower than the
-/// built-in one. Returns whether a file was written.
+/// built-in one. A file that is there but cannot be read as a routine is
+/// never replaced. Returns whether a file was written.
 bool gravarRotinasPadrao(const QString& caminho);
 
 /// The file names ("Gerar STL.rot" ...) of the built-in routines.

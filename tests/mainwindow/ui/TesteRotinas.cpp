@@ -1,4 +1,5 @@
 #include "AmbienteRotinas.h"
+#include "app/ui/AbridoresJanelas.h"
 #include "mainwindow/ui/Rotinas.h"
 #include "mainwindow/ui/RotinasPadrao.h"
 #include "support/LimiteGravacao.h"
@@ -339,6 +340,19 @@ TEST(PainelRotina, ADamagedOrHostileRoutineFileGivesAMessageAndNoPanel) {
     }
     EXPECT_TRUE(gradesAbertas().isEmpty());
     EXPECT_TRUE(lerRotina("Truncada").object().isEmpty());
+
+    // A built-in name over a damaged file: the file is kept as it was, not
+    // replaced by the built-in routine.
+    const QByteArray danificado = "{\"versao\": 9, \"passos\": [ ";
+    ozra::teste::gravarArquivo(a.caminho("Gerar STL"), danificado);
+    EXPECT_EQ(carregarRotina("Gerar STL"), nullptr);
+    EXPECT_EQ(ozra::teste::lerArquivo(a.caminho("Gerar STL")), danificado);
+    EXPECT_TRUE(a.roteiro.mostradas.last().texto.contains("not valid JSON"));
+
+    // A device under a routine's name is not read.
+    ASSERT_TRUE(QFile::link("/dev/zero", a.caminho("Zero")));
+    EXPECT_EQ(carregarRotina("Zero"), nullptr);
+    EXPECT_TRUE(a.roteiro.mostradas.last().texto.contains("not a regular file"));
 }
 
 TEST(PainelRotina, ARoutineNameThatIsNoPlainFileNameIsRefused) {
@@ -386,4 +400,14 @@ TEST(MenuRotinas, TheMenuOffersTheRoutinesAndRegistroGoesToTheMainWindow) {
     menu.actions().at(textos.indexOf("Exportar"))->trigger();
     ASSERT_EQ(gradesAbertas().size(), 1);
     EXPECT_EQ(gradesAbertas().first()->windowTitle(), a.caminho("Exportar"));
+}
+
+TEST(MenuRotinas, TheShellsRoutineOpenerOpensThePanel) {
+    AmbienteRotinas a;
+    ASSERT_TRUE(abrirRotina("Criar MultiQUZ"));
+    ASSERT_EQ(gradesAbertas().size(), 1);
+    EXPECT_TRUE(gradesAbertas().first()->findChild<QPushButton*>("btnGerarMultiQUZ"));
+    EXPECT_TRUE(abrirRotina("../Exportar"));  // registered: refused by the panel itself
+    EXPECT_EQ(gradesAbertas().size(), 1);
+    EXPECT_EQ(a.roteiro.mostradas.size(), 1);
 }
