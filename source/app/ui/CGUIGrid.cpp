@@ -33,9 +33,7 @@ Qt::WindowFlags bandeirasDaGrade(QWidget* pai) {
 }  // namespace
 
 CGUIGrid::CGUIGrid(const QString& titulo, QWidget* pai)
-    : QDialog(paiDaGrade(pai), bandeirasDaGrade(pai)),
-      m_vertical(new QVBoxLayout(this)),
-      m_grade(new QGridLayout) {
+    : QDialog(paiDaGrade(pai), bandeirasDaGrade(pai)), m_vertical(new QVBoxLayout(this)), m_grade(new QGridLayout) {
     // The grid is on the dialog from the start, so every control added is
     // the dialog's child at once (and goes with it).
     m_vertical->addLayout(m_grade);

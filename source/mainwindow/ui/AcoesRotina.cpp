@@ -74,8 +74,9 @@ void acaoStl(CGUIGrid* g, const QString& nome) {
     for (int i = 0; i < 5; ++i) sliders[i] = naCelula<QSlider>(g, i, 1);
     for (QSlider* s : sliders)
         if (!s) {
-            avisoTraduzido(textoIdioma(QStringLiteral("exclua a rotina gerar stl"), QStringLiteral("Delete generate stl file")),
-                           QStringLiteral("ltr.deleteRotStl"), QString());
+            avisoTraduzido(
+                textoIdioma(QStringLiteral("exclua a rotina gerar stl"), QStringLiteral("Delete generate stl file")),
+                QStringLiteral("ltr.deleteRotStl"), QString());
             return;
         }
     QStringList valores;
@@ -145,8 +146,8 @@ void acaoMultiQuz(CGUIGrid* g, const QString& nome) {
         e->gravarNivelMediana(nivel, QStringLiteral("%1/%2-mquz%3.dquz").arg(pasta).arg(numero).arg(nivel));
     }
     if (IEventListener* o = configuracaoGlobal()->ouvinte)
-        o->showMessage(textoIdioma(QStringLiteral("Gerado!"), QStringLiteral("Generated!")), QStringLiteral("ltr.Gerado"),
-                       QString());
+        o->showMessage(textoIdioma(QStringLiteral("Gerado!"), QStringLiteral("Generated!")),
+                       QStringLiteral("ltr.Gerado"), QString());
 }
 
 void acaoGerar3d(CGUIGrid* g, const QString& nome) {

@@ -27,7 +27,9 @@ CMovimentar::CMovimentar(const QString& titulo, QWidget* pai, int tipo_) : CGUIG
     const struct {
         const char* titulo;
         int dx, dy;
-    } kinds[4] = {{"Prop", w - 70, h - 70}, {"Coronal", w + 80, h + 120}, {"Sagital", w - 70, h + 120},
+    } kinds[4] = {{"Prop", w - 70, h - 70},
+                  {"Coronal", w + 80, h + 120},
+                  {"Sagital", w - 70, h + 120},
                   {"Axial", w + 80, h - 70}};
     const int k = (tipo >= 0 && tipo < 4) ? tipo : 0;
     setWindowTitle(QString::fromLatin1(kinds[k].titulo));
@@ -53,8 +55,8 @@ CMovimentar::CMovimentar(const QString& titulo, QWidget* pai, int tipo_) : CGUIG
         const char* nome;
         const char* icone;
         int linha, coluna;
-    } pad[6] = {{"btnGirarE_", ":/img/img/giroesq.png", 0, 0},   {"btnGirarD_", ":/img/img/girodir.png", 0, 2},
-                {"btnSobe_", ":/img/img/setasobe.png", 1, 1},    {"btnEsquerda_", ":/img/img/setaesq.png", 2, 0},
+    } pad[6] = {{"btnGirarE_", ":/img/img/giroesq.png", 0, 0},  {"btnGirarD_", ":/img/img/girodir.png", 0, 2},
+                {"btnSobe_", ":/img/img/setasobe.png", 1, 1},   {"btnEsquerda_", ":/img/img/setaesq.png", 2, 0},
                 {"btnDireita_", ":/img/img/setadir.png", 2, 2}, {"btnDesce_", ":/img/img/setadesce.png", 3, 1}};
     for (const auto& b : pad) {
         auto* botao = new QPushButton(this);

@@ -2,9 +2,9 @@
 
 #include "mainwindow/IEstudoRotinas.h"
 
+#include <QVTKOpenGLStereoWidget.h>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QVTKOpenGLStereoWidget.h>
 
 CViewDicom::CViewDicom(const QString& titulo, QWidget* pai, int) : CGUIGrid(titulo, pai) {
     setMinimumSize(900, 900);

@@ -46,10 +46,9 @@ bool ehNomeIdentificador(const QString& nome) {
 
 void avisarRecusa(const QString& rotina, const QString& motivo) {
     gravarLog(QStringLiteral("[rotinas] %1 refused: %2").arg(rotina, motivo));
-    mostrarAviso(CInteracaoUsuario::Icone::Aviso,
-                 textoIdioma(QStringLiteral("A rotina \"%1\" não pode ser aberta: %2"),
-                             QStringLiteral("The routine \"%1\" cannot be opened: %2"))
-                     .arg(rotina, motivo));
+    mostrarAviso(CInteracaoUsuario::Icone::Aviso, textoIdioma(QStringLiteral("A rotina \"%1\" não pode ser aberta: %2"),
+                                                              QStringLiteral("The routine \"%1\" cannot be opened: %2"))
+                                                      .arg(rotina, motivo));
 }
 
 enum class EstadoLeitura { Ausente, Lida, Invalida };
@@ -83,7 +82,8 @@ Leitura lerArquivoRotina(const QString& caminho) {
     l.documento = QJsonDocument::fromJson(dados, &erro);
     if (erro.error != QJsonParseError::NoError || !l.documento.isObject()) {
         l.documento = QJsonDocument();
-        l.motivo = textoIdioma(QStringLiteral("o arquivo não é JSON válido"), QStringLiteral("the file is not valid JSON"));
+        l.motivo =
+            textoIdioma(QStringLiteral("o arquivo não é JSON válido"), QStringLiteral("the file is not valid JSON"));
         return l;
     }
     l.estado = EstadoLeitura::Lida;
@@ -152,7 +152,8 @@ bool acaoRotinaConhecida(const QString& nome) {
 
 QString validarRotina(const QJsonDocument& documento) {
     if (!documento.isObject())
-        return textoIdioma(QStringLiteral("o arquivo não é um objeto JSON"), QStringLiteral("the file is not a JSON object"));
+        return textoIdioma(QStringLiteral("o arquivo não é um objeto JSON"),
+                           QStringLiteral("the file is not a JSON object"));
     const QJsonObject o = documento.object();
     const QJsonValue passos = o.value(QStringLiteral("passos"));
     if (!passos.isUndefined() && !passos.isArray())
@@ -188,7 +189,8 @@ QString validarRotina(const QJsonDocument& documento) {
 
 CGUIGrid* carregarRotina(const QString& nome) {
     if (!ozra::plataforma::ehNomeArquivoSeguro(nome)) {
-        avisarRecusa(nome.left(64), textoIdioma(QStringLiteral("nome de rotina inválido"), QStringLiteral("invalid routine name")));
+        avisarRecusa(nome.left(64),
+                     textoIdioma(QStringLiteral("nome de rotina inválido"), QStringLiteral("invalid routine name")));
         return nullptr;
     }
     const QString caminho = caminhoRotina(nome);
@@ -246,10 +248,10 @@ CGUIGrid* carregarRotina(const QString& nome) {
 }
 
 QStringList nomesRotinas() {
-    return {QStringLiteral("Registro"),      QStringLiteral("Calcular Volume"), QStringLiteral("Gerar STL"),
-            QStringLiteral("Lesao"),         QStringLiteral("Criar MultiQUZ"),  QStringLiteral("Exportar"),
-            QStringLiteral("Gerar3d"),       QStringLiteral("Fatira3d"),        QStringLiteral("Importa Dicom"),
-            QStringLiteral("Endoscopy"),     QStringLiteral("FiltrosMix")};
+    return {QStringLiteral("Registro"),  QStringLiteral("Calcular Volume"), QStringLiteral("Gerar STL"),
+            QStringLiteral("Lesao"),     QStringLiteral("Criar MultiQUZ"),  QStringLiteral("Exportar"),
+            QStringLiteral("Gerar3d"),   QStringLiteral("Fatira3d"),        QStringLiteral("Importa Dicom"),
+            QStringLiteral("Endoscopy"), QStringLiteral("FiltrosMix")};
 }
 
 void selecionaRotina(const QString& nome) {

@@ -176,8 +176,8 @@ QString texto(const char* s) {
 QJsonArray passosDe(const RotinaPadrao& r) {
     QJsonArray passos;
     for (const Passo& p : r.passos) {
-        QJsonObject o = montarPasso(texto(p.condicao), texto(p.acao), texto(p.botao), texto(p.label),
-                                    texto(p.controle));
+        QJsonObject o =
+            montarPasso(texto(p.condicao), texto(p.acao), texto(p.botao), texto(p.label), texto(p.controle));
         if (p.semControle) o.remove(QStringLiteral("controle"));
         passos.append(o);
     }
@@ -197,8 +197,7 @@ QJsonObject montarPasso(const QString& condicao, const QString& acao, const QStr
     return o;
 }
 
-QJsonObject montarPassoBotao(const QString& condicao, const QString& acao, const QString& botao,
-                             const QString& label) {
+QJsonObject montarPassoBotao(const QString& condicao, const QString& acao, const QString& botao, const QString& label) {
     return montarPasso(condicao, acao, botao, label, QString());
 }
 

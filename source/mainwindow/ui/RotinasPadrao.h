@@ -20,8 +20,7 @@
 QJsonObject montarPasso(const QString& condicao, const QString& acao, const QString& botao, const QString& label,
                         const QString& controle);
 /// The same with an empty "controle" (a button step).
-QJsonObject montarPassoBotao(const QString& condicao, const QString& acao, const QString& botao,
-                             const QString& label);
+QJsonObject montarPassoBotao(const QString& condicao, const QString& acao, const QString& botao, const QString& label);
 
 /// Writes one routine file {"nome": caminho, "passos", "versao"} as indented
 /// JSON, creating the routines folder; false (the old file kept) on failure.

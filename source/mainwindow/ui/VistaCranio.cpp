@@ -2,8 +2,8 @@
 
 #include "app/ui/Janelas.h"
 
-#include <QMainWindow>
 #include <QVTKOpenGLStereoWidget.h>
+#include <QMainWindow>
 
 #include <vtkGenericOpenGLRenderWindow.h>
 

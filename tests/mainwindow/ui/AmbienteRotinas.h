@@ -4,6 +4,7 @@
 // study and of the main window that record what the routine actions ask
 // of them, one line per call.
 
+#include "../../app/ui/ServicosEstudoVazio.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/ui/CGUIGrid.h"
@@ -14,7 +15,6 @@
 #include "mainwindow/IJanelaRotinas.h"
 #include "mainwindow/ui/AcoesRotina.h"
 #include "support/AmbienteTeste.h"
-#include "../../app/ui/ServicosEstudoVazio.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -64,7 +64,9 @@ struct EstudoFantasma : IEstudoRotinas, ServicosEstudoVazio {
     }
     unsigned numeroCaso() const override { return 12345; }
     QString pastaCaso() const override { return "/caso"; }
-    void gravarNivelMediana(int n, const QString& c) override { chamadas << QString("nivelMediana %1 %2").arg(n).arg(c); }
+    void gravarNivelMediana(int n, const QString& c) override {
+        chamadas << QString("nivelMediana %1 %2").arg(n).arg(c);
+    }
     void gravarVolumeCarregado(const QString& c, int n) override {
         chamadas << QString("volumeCarregado %1 %2").arg(c).arg(n);
     }

@@ -1,9 +1,9 @@
 #include "AmbienteRotinas.h"
+#include "app/ui/JanelasFerramenta.h"
 #include "mainwindow/IJanelaCranio.h"
 #include "mainwindow/ui/CFatiarDicom.h"
 #include "mainwindow/ui/CMovimentar.h"
 #include "mainwindow/ui/CViewDicom.h"
-#include "app/ui/JanelasFerramenta.h"
 #include "mainwindow/ui/Rotinas.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +81,8 @@ TEST(DialogosEstudo, RegistrationViewShowsTheSecondVolumeOrTheMeshAlone) {
     const Caso casos[] = {
         {-1, false, {"1 imagem atual", "1 renderizar", "1 estiloAtores", "1 interacao3d"}},
         {0, true, {"1 imagem segundo", "1 renderizar", "1 estiloAtores", "1 interacao3d"}},
-        {0, false,
+        {0,
+         false,
          {"1 imagem atual", "1 renderizar", "1 estiloAtores", "1 interacao3d", "1 ator 0", "1 ocultarVolume"}},
     };
     for (const Caso& k : casos) {
@@ -128,7 +129,8 @@ TEST(DialogosEstudo, ManualAdjustmentOpensFourMoveDialogsOfTheSelectedElement) {
     CGUIGrid* registro = abrirPosicionarVolume();
     registro->findChild<QPushButton*>("btnAjusteManualPos")->click();
     const char* titulos[4] = {"Prop", "Coronal", "Sagital", "Axial"};
-    const QPoint posicoes[4] = {{400 - 70, 300 - 70}, {400 + 80, 300 + 120}, {400 - 70, 300 + 120}, {400 + 80, 300 - 70}};
+    const QPoint posicoes[4] = {
+        {400 - 70, 300 - 70}, {400 + 80, 300 + 120}, {400 - 70, 300 + 120}, {400 + 80, 300 - 70}};
     CMovimentar* m[4];
     for (int k = 0; k < 4; ++k) {
         m[k] = qobject_cast<CMovimentar*>(encontrarJanelaPorNome(QString("frmMovimentar%1").arg(k)));
@@ -159,7 +161,7 @@ TEST(DialogosEstudo, ManualAdjustmentOpensFourMoveDialogsOfTheSelectedElement) {
         const char* nome;
         int linha, coluna;
     };
-    const Botao pad[] = {{"btnGirarE", 0, 0}, {"btnGirarD", 0, 2}, {"btnSobe", 1, 1},
+    const Botao pad[] = {{"btnGirarE", 0, 0},   {"btnGirarD", 0, 2},  {"btnSobe", 1, 1},
                          {"btnEsquerda", 2, 0}, {"btnDireita", 2, 2}, {"btnDesce", 3, 1}};
     QStringList movimentos;
     for (int k = 1; k < 4; ++k)

@@ -84,8 +84,8 @@ TEST(RotinasPadrao, OnlyAnOlderFileIsReplacedAndAUserRoutineNeverIsWritten) {
         int versaoGravada;
         bool reescrita;
     };
-    const Caso casos[] = {{"Gerar STL", 4, true}, {"Gerar STL", 5, false}, {"Gerar STL", 7, false},
-                          {"Calcular Volume", 1, true}, {"Exportar", 1, false}, {"FiltrosMix", 0, true}};
+    const Caso casos[] = {{"Gerar STL", 4, true},       {"Gerar STL", 5, false}, {"Gerar STL", 7, false},
+                          {"Calcular Volume", 1, true}, {"Exportar", 1, false},  {"FiltrosMix", 0, true}};
     for (const Caso& c : casos) {
         const QString caminho = a.caminho(c.nome);
         gravarVersao(caminho, c.versaoGravada);
@@ -334,8 +334,8 @@ TEST(PainelRotina, ADamagedOrHostileRoutineFileGivesAMessageAndNoPanel) {
         const int antes = a.roteiro.mostradas.size();
         EXPECT_EQ(carregarRotina(c.nome), nullptr) << c.nome;
         ASSERT_EQ(a.roteiro.mostradas.size(), antes + 1) << c.nome;
-        EXPECT_TRUE(a.roteiro.mostradas.last().texto.contains(c.motivo)) << c.nome << ": "
-                                                                          << a.roteiro.mostradas.last().texto.toStdString();
+        EXPECT_TRUE(a.roteiro.mostradas.last().texto.contains(c.motivo))
+            << c.nome << ": " << a.roteiro.mostradas.last().texto.toStdString();
         EXPECT_TRUE(a.roteiro.mostradas.last().texto.contains(c.nome)) << c.nome;
     }
     EXPECT_TRUE(gradesAbertas().isEmpty());
