@@ -14,6 +14,7 @@
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/CPushToTalkLaudoPorVozFilter.h"
 #include "mainwindow/ui/FuncoesBotoes.h"
+#include "mainwindow/ui/Rotinas.h"
 #include "panels/CAvaliacaoWidget.h"
 #include "panels/CElementosWidget.h"
 #include "panels/CFiltros3dWidget.h"
@@ -511,10 +512,7 @@ void QUZ3dView::criarMenus() {
 }
 
 QStringList QUZ3dView::nomesRotinas() {
-    return {QStringLiteral("Registro"),  QStringLiteral("Calcular Volume"), QStringLiteral("Gerar STL"),
-            QStringLiteral("Lesao"),     QStringLiteral("Criar MultiQUZ"),  QStringLiteral("Exportar"),
-            QStringLiteral("Gerar3d"),   QStringLiteral("Fatira3d"),        QStringLiteral("Importa Dicom"),
-            QStringLiteral("Endoscopy"), QStringLiteral("FiltrosMix")};
+    return ::nomesRotinas();
 }
 
 QString QUZ3dView::nomeRotinaTraduzido(const QString& nome) {
@@ -643,6 +641,7 @@ void QUZ3dView::carregaFiltro2d() {
 }
 void QUZ3dView::abreRotina() {
     logRecebido("abreRotina");
+    if (auto* a = qobject_cast<QAction*>(sender())) selecionaRotina(a->data().toString());
 }
 
 void QUZ3dView::selecionaFase(QTreeWidgetItem* item, int coluna) {
