@@ -7,3 +7,15 @@ IEventListener::~IEventListener() = default;
 void IEventListener::addLog(const QString& texto, int) {
     gravarLog(texto);
 }
+
+void IEventListener::atualizaSBR() {}
+
+void IEventListener::PontoSelecionado(int, int) {}
+
+void IEventListener::objetoSelecionado(int, int) {}
+
+void IEventListener::menuController(const QString&, const QString&) {}
+
+bool IEventListener::isPanVisible() {
+    return false;
+}
