@@ -1,0 +1,268 @@
+// The slice view: ids and kinds, its pipeline over the study's voxels, its
+// planes, cameras, tools and render statistics.
+#include "EstudoVistas.h"
+
+#include "drawings/EventosBezier.h"
+#include "drawings/EventosMouse.h"
+
+#include <vtkCamera.h>
+#include <vtkImageProperty.h>
+#include <vtkImageResliceMapper.h>
+#include <vtkImageSlice.h>
+#include <vtkPlane.h>
+#include <vtkRenderWindowInteractor.h>
+#include <vtkRenderer.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+using ozra::teste::EstudoVistas;
+
+namespace {
+
+TEST(Corte2d, IdsGiveKindsAndNames) {
+    struct Caso {
+        int id, lado;
+        const char* nome;
+    };
+    const Caso casos[] = {{1, 1, "Coronal"},   {2, 2, "Sagital"},   {3, 3, "Axial"},   {4, 4, "Pan"},
+                          {8, 8, "Cortes"},    {101, 1, "Coronal 2"}, {102, 2, "Sagital 2"},
+                          {103, 3, "Axial 2"}, {203, 3, "Axial 3"}, {500, 300, "2d"}, {7, 7, "2d"}};
+    for (const Caso& c : casos) {
+        EXPECT_EQ(CCorte2d::ladoDoId(c.id), c.lado) << c.id;
+        EXPECT_EQ(CCorte2d::nomeVista(c.id), QLatin1String(c.nome)) << c.id;
+    }
+    EstudoVistas e(QList<int>{});
+    vtkRenderWindow* j = e.adicionar(1);
+    CCorte2d vista(j, 102);
+    EXPECT_EQ(vista.ladoVista, 2);
+    EXPECT_EQ(vista.idVista, 102);
+}
+
+TEST(Corte2d, TheImageWrapsTheStudysVoxelsAndSharesTheSetsProperty) {
+    EstudoVistas e({1, 2, 3});
+    for (CCorte2d* c : e.cortes->cortesLista) {
+        ASSERT_TRUE(c->mapper);
+        c->mapper->GetInputAlgorithm()->Update();
+        vtkImageData* entrada = c->mapper->GetInput();
+        ASSERT_NE(entrada, nullptr);
+        // No copy of the volume: the mapper reads the study's own buffer.
+        EXPECT_EQ(entrada->GetScalarPointer(), e.estudo.imagemBruta->GetScalarPointer());
+        EXPECT_EQ(c->imagem->GetProperty(), e.cortes->propriedade.Get());
+        EXPECT_FALSE(c->imagem->GetPickable());
+        EXPECT_EQ(c->renderer->GetLayer(), 0);
+        EXPECT_EQ(c->rendererSobreposicao->GetLayer(), 1);
+        EXPECT_EQ(c->janela->GetNumberOfLayers(), 2);
+    }
+    // Each pane's image is a scene element named after the view.
+    QStringList nomes;
+    for (const CAtor* a : e.estudo.elementos->elementos) nomes << a->nome;
+    EXPECT_EQ(nomes, (QStringList{"Coronal", "Sagital", "Axial"}));
+}
+
+TEST(Corte2d, TheCrossSectionPaneRegistersNoElement) {
+    EstudoVistas e({8});
+    EXPECT_TRUE(e.estudo.elementos->elementos.isEmpty());
+    ASSERT_NE(e.cortes->corteCortes, nullptr);
+}
+
+TEST(Corte2d, AxisPlanesMoveAlongTheKindsAxis) {
+    EstudoVistas e({1, 2, 3});
+    struct Caso {
+        CCorte2d* vista;
+        double origem[3];
+        double normal[3];
+    };
+    const Caso casos[] = {{e.cortes->coronal, {0, 42, 0}, {0, 1, 0}},
+                          {e.cortes->sagital, {42, 0, 0}, {1, 0, 0}},
+                          {e.cortes->axial, {0, 0, 42}, {0, 0, 1}}};
+    for (const Caso& c : casos) {
+        const int antes = e.ouvinte.barras;
+        c.vista->setPosicaoCorte(42);
+        vtkPlane* p = c.vista->planoCorte();
+        ASSERT_NE(p, nullptr);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_DOUBLE_EQ(p->GetOrigin()[i], c.origem[i]) << c.vista->ladoVista;
+            EXPECT_DOUBLE_EQ(p->GetNormal()[i], c.normal[i]) << c.vista->ladoVista;
+        }
+        EXPECT_DOUBLE_EQ(c.vista->posicaoCorte(), 42);
+        EXPECT_GT(e.ouvinte.barras, antes);
+    }
+    // moverPara puts the plane through the whole point.
+    e.cortes->axial->moverPara(5, 6, 7);
+    EXPECT_DOUBLE_EQ(e.cortes->axial->planoCorte()->GetOrigin()[0], 5);
+    EXPECT_DOUBLE_EQ(e.cortes->axial->posicaoCorte(), 7);
+}
+
+TEST(Corte2d, AViewRecordWithoutWindowAnswersZeroAndMovesNothing) {
+    EstudoVistas e(QList<int>{});
+    CCorte2d registro;
+    EXPECT_EQ(registro.idVista, 1);
+    EXPECT_EQ(registro.ladoVista, 1);
+    EXPECT_NE(registro.desenhos, nullptr);
+    EXPECT_TRUE(registro.estiloCurva);
+    EXPECT_EQ(registro.planoCorte(), nullptr);
+    registro.setPosicaoCorte(10);
+    registro.moverPara(1, 2, 3);
+    EXPECT_EQ(registro.posicaoCorte(), 0);
+    registro.renderizar();  // nothing to draw into
+    EXPECT_EQ(registro.larguraJanela(), 0);
+    EXPECT_EQ(registro.extensaoEixo(), e.estudo.limites[1]);
+}
+
+TEST(Corte2d, CamerasLookFromTheKindsSide) {
+    EstudoVistas e({1, 2, 3, 103, 203});
+    struct Caso {
+        int id;
+        double direcao[3];  // from the focal point towards the camera
+        double cima[3];
+    };
+    const Caso casos[] = {{1, {0, 1, 0}, {0, 0, -1}},
+                          {2, {-1, 0, 0}, {0, 0, -1}},
+                          {3, {0, 0, 1}, {0, 1, 0}},
+                          {103, {0, 0, -1}, {0, -1, 0}},  // "Axial 2": from -z, rolled by 180 degrees
+                          {203, {0, 0, 1}, {0, 1, 0}}};   // "Axial 3": from +z, no roll
+    for (const Caso& c : casos) {
+        CCorte2d* v = e.cortes->buscarCorte(c.id);
+        ASSERT_NE(v, nullptr) << c.id;
+        v->resetarCamera();
+        vtkCamera* cam = v->renderer->GetActiveCamera();
+        EXPECT_TRUE(cam->GetParallelProjection());
+        double p[3], f[3];
+        cam->GetPosition(p);
+        cam->GetFocalPoint(f);
+        double d[3] = {p[0] - f[0], p[1] - f[1], p[2] - f[2]};
+        const double n = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(d[i] / n, c.direcao[i], 1e-9) << c.id << " axis " << i;
+            EXPECT_NEAR(cam->GetViewUp()[i], c.cima[i], 1e-9) << c.id << " axis " << i;
+        }
+    }
+}
+
+TEST(Corte2d, ZoomFitsTheStudyBounds) {
+    EstudoVistas e({1, 3});
+    e.estudo.limites[1] = 200;  // xmax
+    e.estudo.limites[5] = 160;  // zmax
+    e.cortes->coronal->ajustarZoom();
+    e.cortes->axial->ajustarZoom();
+    EXPECT_DOUBLE_EQ(e.cortes->coronal->renderer->GetActiveCamera()->GetParallelScale(), 81);
+    EXPECT_DOUBLE_EQ(e.cortes->axial->renderer->GetActiveCamera()->GetParallelScale(), 101);
+    EXPECT_DOUBLE_EQ(e.cortes->coronal->extensaoEixo(), 200);
+    EXPECT_DOUBLE_EQ(e.cortes->axial->extensaoEixo(), 160);
+}
+
+TEST(Corte2d, ToolsInstallTheirStyles) {
+    EstudoVistas e({3});
+    CCorte2d* v = e.cortes->axial;
+    v->setFerramenta(0);
+    EXPECT_TRUE(v->imagem->GetPickable());
+    EXPECT_EQ(v->interactor->GetInteractorStyle(), v->estilo.Get());
+    v->setFerramenta(4);
+    EXPECT_FALSE(v->imagem->GetPickable());
+    EXPECT_EQ(v->interactor->GetInteractorStyle(), v->estiloCurva.Get());
+    EXPECT_EQ(v->ferramenta(), 4);
+    EXPECT_EQ(v->estiloCurva->noSelecionado, -1);
+    EXPECT_TRUE(v->estiloCurva->ativo);
+    EXPECT_FALSE(v->estiloCurva->inicio);
+    v->setFerramenta(6);
+    EXPECT_EQ(v->interactor->GetInteractorStyle(), v->estilo.Get());
+    EXPECT_EQ(v->ferramenta(), 6);
+    v->setFerramenta(0);
+    v->reativarEstilo();
+    EXPECT_FALSE(v->imagem->GetPickable());
+}
+
+// --- render statistics -----------------------------------------------------------
+
+double g_agora = 0;
+QStringList g_linhas;
+
+double relogioTeste() {
+    return g_agora;
+}
+
+void registroTeste(const QString& linha) {
+    g_linhas << linha;
+}
+
+struct RelogioFalso {
+    RelogioFalso() {
+        CCorte2d::setRelogio(relogioTeste);
+        CCorte2d::setRegistro(registroTeste);
+        g_agora = 1e12;
+        g_linhas.clear();
+    }
+    ~RelogioFalso() {
+        CCorte2d::setRelogio(nullptr);
+        CCorte2d::setRegistro(nullptr);
+    }
+};
+
+int contar(const QString& inicio) {
+    int n = 0;
+    for (const QString& l : g_linhas)
+        if (l.startsWith(inicio)) ++n;
+    return n;
+}
+
+TEST(Corte2d, RenderStatisticsAreWrittenAtMostOncePerSecond) {
+    EstudoVistas e({1, 3, 8});
+    RelogioFalso relogio;
+    // Whatever earlier renders left is reported by these two renders (the
+    // first render of a process only starts the clock of the reports).
+    e.cortes->axial->renderizar();
+    g_agora += 1000;
+    e.cortes->axial->renderizar();
+    ASSERT_GE(contar("[MPR-PERF] corte2d.render "), 1);
+    g_linhas.clear();
+    g_agora += 400;
+    e.cortes->axial->renderizar();
+    EXPECT_TRUE(g_linhas.isEmpty()) << g_linhas.join('\n').toStdString();
+    g_agora += 300;
+    e.cortes->coronal->renderizar();
+    e.cortes->corteCortes->renderizar();  // counted as skipped, no VTK state
+    EXPECT_TRUE(g_linhas.isEmpty());
+    g_agora += 300;  // 1000 ms after the last report
+    e.cortes->axial->renderizar();
+    ASSERT_EQ(contar("[MPR-PERF] corte2d.render "), 1) << g_linhas.join('\n').toStdString();
+    ASSERT_EQ(contar("[MPR-PERF] corte2d.vtkstate "), 1);
+    ASSERT_EQ(contar("[MPR-PERF] corte2d.vtkstate.side "), 1);
+    const QString render = g_linhas.filter("corte2d.render ").first();
+    EXPECT_TRUE(render.contains("calls=4 ")) << render.toStdString();
+    EXPECT_TRUE(render.contains("axial=2 coronal=1 sagital=0 renderPulado=1 pressed=0 ladoAtual=axial"))
+        << render.toStdString();
+    EXPECT_TRUE(render.contains("updateAvgMs=0.00")) << render.toStdString();
+    const QString estado = g_linhas.filter("corte2d.vtkstate ").first();
+    EXPECT_TRUE(estado.contains("calls=3 ")) << estado.toStdString();
+    EXPECT_TRUE(estado.contains("size=200x200 interp=1 mapperMode=0 clipPlanes=0 overlay=0")) << estado.toStdString();
+    const QString lados = g_linhas.filter("corte2d.vtkstate.side ").first();
+    EXPECT_TRUE(lados.contains("axialCalls=2 axialAvgMs=0.00 coronalCalls=1 coronalAvgMs=0.00 sagitalCalls=0"))
+        << lados.toStdString();
+    // The counters start again after a report.
+    g_linhas.clear();
+    g_agora += 1000;
+    e.cortes->coronal->renderizar();
+    const QString depois = g_linhas.filter("corte2d.render ").value(0);
+    EXPECT_TRUE(depois.contains("calls=1 ") && depois.contains("axial=0 coronal=1 ")) << depois.toStdString();
+}
+
+TEST(Corte2d, TimingUsesAMonotonicMillisecondClock) {
+    const double a = CCorte2d::agoraMs();
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(30);
+    while (std::chrono::steady_clock::now() < limite) {
+    }
+    const double b = CCorte2d::agoraMs();
+    // Wall time, not processor time of this thread: a busy wait of 30 ms
+    // and a sleep give the same reading.
+    EXPECT_GE(b - a, 29.0);
+    EXPECT_LT(b - a, 1000.0);
+    const double c = CCorte2d::agoraMs();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_GE(CCorte2d::agoraMs() - c, 29.0);
+}
+
+}  // namespace
