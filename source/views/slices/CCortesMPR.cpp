@@ -99,6 +99,8 @@ void CCortesMPR::adicionarCorte(vtkRenderWindow* janela, int lado) {
     if (!conhecido) return;
     auto* c = new CCorte2d(janela, lado);
     m_proprios << c;
+    // Every image slice of the set shows through the set's one property.
+    if (c->imagem) c->imagem->SetProperty(propriedade);
     const double* l = volume ? volume->limites : nullptr;
     const double cx = l ? std::ceil(l[1] * 0.5) : 0;
     const double cy = l ? std::ceil(l[3] * 0.5) : 0;

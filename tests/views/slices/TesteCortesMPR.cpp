@@ -29,6 +29,7 @@
 #include <vtkPNGWriter.h>
 #include <vtkPlane.h>
 #include <vtkRenderer.h>
+#include <vtkRendererCollection.h>
 #include <vtkUnsignedCharArray.h>
 #include <vtkVolume.h>
 #include <vtkWindowToImageFilter.h>
@@ -163,6 +164,29 @@ TEST(CortesMPR, PanesMakeTheirViewsAtTheVolumeCentre) {
     EXPECT_EQ(s.corteCortes, s.buscarCorte(8));
     EXPECT_EQ(s.buscarCorte(102), nullptr);
     EXPECT_EQ(s.buscarCorte(4), nullptr);
+}
+
+TEST(CortesMPR, CamerasCentreOnAPointAndRenderersLeaveTheirWindows) {
+    EstudoVistas e({1, 2, 3}, 32);
+    CCortesMPR& s = *e.cortes;
+    s.resetarCameras();
+    int renders = 0;
+    AoRenderizar obs(s.coronal->janela, [&] { ++renders; });
+    s.centralizarCameras(10, 20, 30);
+    EXPECT_EQ(renders, 1);
+    struct Caso {
+        CCorte2d* vista;
+        int fixo;  // the view's own axis keeps the camera's side
+    };
+    for (const Caso& c : {Caso{s.sagital, 0}, Caso{s.coronal, 1}, Caso{s.axial, 2}}) {
+        const double* f = c.vista->renderer->GetActiveCamera()->GetFocalPoint();
+        const double alvo[3] = {10, 20, 30};
+        for (int i = 0; i < 3; ++i) {
+            if (i != c.fixo) EXPECT_NEAR(f[i], alvo[i], 1e-9) << c.vista->ladoVista;
+        }
+    }
+    s.removerRenderizadores();
+    for (CCorte2d* v : s.cortesLista) EXPECT_EQ(v->janela->GetRenderers()->GetNumberOfItems(), 0);
 }
 
 TEST(CortesMPR, RenderingStartsWithTheThirdPanesViewAndNeverReadsPastTheList) {
