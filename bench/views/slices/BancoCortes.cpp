@@ -14,6 +14,7 @@
 #include <vtkSMPTools.h>
 
 #include "app/CConfiguracaoGlobal.h"
+#include "comum/FantasmaCabeca.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "volume/CVolumeCTR.h"
@@ -49,28 +50,6 @@ constexpr int kX = 512, kY = 512, kZ = 500;
 constexpr double kEspacamento = 0.25;
 constexpr int kPane = 512;
 
-// A head-like phantom: air, a soft-tissue cylinder, a bone ring, noise.
-vtkSmartPointer<vtkImageData> fantasma() {
-    auto i = vtkSmartPointer<vtkImageData>::New();
-    i->SetDimensions(kX, kY, kZ);
-    i->SetSpacing(kEspacamento, kEspacamento, kEspacamento);
-    i->AllocateScalars(VTK_SHORT, 1);
-    auto* p = static_cast<int16_t*>(i->GetScalarPointer());
-    uint32_t semente = 12345;
-    for (int z = 0; z < kZ; ++z)
-        for (int y = 0; y < kY; ++y)
-            for (int x = 0; x < kX; ++x) {
-                const double r = std::hypot(x - kX / 2.0, y - kY / 2.0);
-                semente = semente * 1664525u + 1013904223u;
-                const int ruido = int((semente >> 24) % 64) - 32;
-                int v = -1000;
-                if (r < 200) v = 40 + ruido;
-                if (r > 170 && r < 190) v = 1500 + ruido;
-                *p++ = static_cast<int16_t>(v);
-            }
-    return i;
-}
-
 vtkSmartPointer<vtkRenderWindow> novaJanela() {
     auto j = vtkSmartPointer<vtkRenderWindow>::New();
     j->SetSize(kPane, kPane);
@@ -82,7 +61,7 @@ vtkSmartPointer<vtkRenderWindow> novaJanela() {
 /// The study with its three main panes, made once.
 struct Ambiente {
     Ambiente() {
-        imagem = fantasma();
+        imagem = fantasmaCabeca(kX, kY, kZ, kEspacamento);
         configuracaoGlobal()->volumeAtual = &estudo;
         estudo.setListener(nullptr);
         estudo.imagemBruta = imagem;

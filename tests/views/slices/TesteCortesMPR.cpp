@@ -182,7 +182,8 @@ TEST(CortesMPR, CamerasCentreOnAPointAndRenderersLeaveTheirWindows) {
         const double* f = c.vista->renderer->GetActiveCamera()->GetFocalPoint();
         const double alvo[3] = {10, 20, 30};
         for (int i = 0; i < 3; ++i) {
-            if (i != c.fixo) EXPECT_NEAR(f[i], alvo[i], 1e-9) << c.vista->ladoVista;
+            if (i == c.fixo) continue;
+            EXPECT_NEAR(f[i], alvo[i], 1e-9) << c.vista->ladoVista;
         }
     }
     s.removerRenderizadores();
