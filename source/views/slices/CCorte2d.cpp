@@ -267,12 +267,20 @@ vtkPlane* CCorte2d::planoCorte() const {
     return mapper ? mapper->GetSlicePlane() : nullptr;
 }
 
-void CCorte2d::moverOrigem(double x, double y, double z) {
+void CCorte2d::setOrigem(double x, double y, double z) {
     if (!mapper) return;
     vtkPlane* plano = mapper->GetSlicePlane();
     plano->SetOrigin(x, y, z);
     mapper->SetSlicePlane(plano);
     if (mapper2) mapper2->SetSlicePlane(plano);
+}
+
+void CCorte2d::moverObliquo(double x, double y, double z) {
+    CCortesMPR* set = conjunto();
+    if (!set) return;
+    for (CCorte2d* c : {set->coronal, set->sagital, set->axial})
+        if (c) c->setOrigem(x, y, z);
+    alinharOutrasVistas(true);
 }
 
 void CCorte2d::endireitarPlano() {
@@ -316,6 +324,7 @@ void CCorte2d::resetarCamera() {
     renderer->SetActiveCamera(camera);
     ajustarZoom();
     if (idVista == 103) camera->Roll(180);
+    if (espelhado) inverterCamera(camera, inverterVertical);
 }
 
 void CCorte2d::ajustarZoom() {
@@ -344,23 +353,89 @@ void CCorte2d::centralizarCamera(double x, double y, double z) {
     double f[3], p[3];
     camera->GetFocalPoint(f);
     camera->GetPosition(p);
-    // Only the in-plane part of the move: the distance along the view
-    // direction stays, so the camera keeps its side of the slice.
-    double d[3] = {x - f[0], y - f[1], z - f[2]};
-    double n[3];
-    camera->GetDirectionOfProjection(n);
-    const double ao = vtkMath::Dot(d, n);
-    for (int i = 0; i < 3; ++i) d[i] -= ao * n[i];
-    camera->SetFocalPoint(f[0] + d[0], f[1] + d[1], f[2] + d[2]);
-    camera->SetPosition(p[0] + d[0], p[1] + d[1], p[2] + d[2]);
+    camera->SetFocalPoint(x, y, z);
+    camera->SetPosition(x + p[0] - f[0], y + p[1] - f[1], z + p[2] - f[2]);
     renderer->ResetCameraClippingRange();
 }
 
 void CCorte2d::centralizarNoCruzamento() {
-    if (CCortesMPR* set = conjunto()) {
-        const Ponto3d c = set->centroCortes();
-        centralizarCamera(c.x, c.y, c.z);
+    CCortesMPR* set = conjunto();
+    if (!set) return;
+    const double x = set->sagital ? set->sagital->posicaoCorte() : 0;
+    const double y = set->coronal ? set->coronal->posicaoCorte() : 0;
+    const double z = set->axial ? set->axial->posicaoCorte() : 0;
+    centralizarCamera(x, y, z);
+    renderizar();
+}
+
+void CCorte2d::alinharOutrasVistas(bool renderizarVistas) {
+    CCortesMPR* set = conjunto();
+    if (!set) return;
+    CCorte2d* outras[2] = {nullptr, nullptr};
+    if (ladoVista == 2) outras[0] = set->axial, outras[1] = set->coronal;
+    else if (ladoVista == 1) outras[0] = set->axial, outras[1] = set->sagital;
+    else if (ladoVista == 3 || idVista == 500) outras[0] = set->sagital, outras[1] = set->coronal;
+    for (CCorte2d* c : outras) {
+        if (!c || !c->renderer || !c->mapper) continue;
+        vtkCamera* camera = c->renderer->GetActiveCamera();
+        double f[3], p[3], n[3], o[3];
+        camera->GetFocalPoint(f);
+        camera->GetPosition(p);
+        c->mapper->GetSlicePlane()->GetNormal(n);
+        c->mapper->GetSlicePlane()->GetOrigin(o);
+        double d[3];
+        vtkMath::Subtract(p, f, d);
+        double dist = vtkMath::Norm(d);
+        if (dist >= 1e-6) {
+            vtkMath::Normalize(d);
+            if (vtkMath::Dot(d, n) < 0)
+                for (double& v : n) v = -v;
+        }
+        if (dist < 1e-6) dist = 1;
+        double fo[3];
+        vtkMath::Subtract(f, o, fo);
+        const double m = vtkMath::Dot(fo, n);
+        const double novo[3] = {f[0] - m * n[0], f[1] - m * n[1], f[2] - m * n[2]};
+        camera->SetFocalPoint(novo);
+        camera->SetPosition(novo[0] + dist * n[0], novo[1] + dist * n[1], novo[2] + dist * n[2]);
+        c->renderer->ResetCameraClippingRange();
+        if (renderizarVistas && c->janela) c->janela->Render();
     }
+}
+
+void CCorte2d::inverterCamera(vtkCamera* camera, bool vertical) {
+    if (!camera) return;
+    double f[3], p[3], u[3];
+    camera->GetFocalPoint(f);
+    camera->GetPosition(p);
+    camera->GetViewUp(u);
+    camera->SetPosition(2 * f[0] - p[0], 2 * f[1] - p[1], 2 * f[2] - p[2]);
+    if (vertical) camera->SetViewUp(u[0], -u[1], u[2]);
+}
+
+void CCorte2d::espelhar(bool renderizarVista, bool alternar, bool espelharCamera) {
+    if (alternar) espelhado = !espelhado;
+    if (espelharCamera && renderer) inverterCamera(renderer->GetActiveCamera(), inverterVertical);
+    if (!volume || volume->modoAngulacao != 2) {
+        ajustarZoom();
+        if (renderizarVista && janela) janela->Render();
+        return;
+    }
+    if (mapper) {
+        vtkPlane* plano = mapper->GetSlicePlane();
+        double n[3];
+        plano->GetNormal(n);
+        plano->SetNormal(-n[0], -n[1], -n[2]);
+        mapper->SetSlicePlane(plano);
+        if (mapper2) mapper2->SetSlicePlane(plano);
+    }
+    if (CCortesMPR* set = conjunto())
+        for (CCorte2d* c : {set->coronal, set->sagital, set->axial})
+            if (c) c->alinharOutrasVistas(renderizarVista);
+}
+
+void CCorte2d::reaplicarEspelho(bool renderizarVista, bool espelharCamera) {
+    if (espelhado) espelhar(renderizarVista, false, espelharCamera);
 }
 
 // --- display --------------------------------------------------------------------

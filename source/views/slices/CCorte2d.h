@@ -122,20 +122,35 @@ public:
     double posicaoCorte() const;
     /// The reslice mapper's plane; null without one.
     vtkPlane* planoCorte() const;
-    /// The plane's origin to (x, y, z) keeping its normal (oblique move).
-    void moverOrigem(double x, double y, double z);
+    /// The plane's origin to (x, y, z) keeping its normal.
+    void setOrigem(double x, double y, double z);
     /// The plane's normal back to the kind's axis, keeping its origin.
     void endireitarPlano();
+    /// Oblique slices: the three main planes of the set keep their
+    /// orientation and their origins move to (x, y, z); the other main views
+    /// are aligned to this view's crossing.
+    void moverObliquo(double x, double y, double z);
 
     // --- cameras --------------------------------------------------------------
     void resetarCamera();
     void ajustarZoom();
     /// xmax for kind 1, ymax for kind 2, zmax for kind 3; 400 otherwise.
     double extensaoEixo() const;
-    /// The camera moved in its own plane so that it looks at (x, y, z).
+    /// The focal point moves to (x, y, z), the camera keeps its offset.
     void centralizarCamera(double x, double y, double z);
-    /// centralizarCamera on the set's slice crossing.
+    /// centralizarCamera on the set's slice crossing, then a render.
     void centralizarNoCruzamento();
+    /// The other two main views' cameras are put in front of their own
+    /// planes, looking along their normals from the side they looked from
+    /// (kind 2: axial and coronal; 1: axial and sagittal; 3 and id 500:
+    /// sagittal and coronal; other kinds nothing).
+    void alinharOutrasVistas(bool renderizar = true);
+    /// Toggles (alternar) the mirror and turns the camera to the opposite
+    /// side (espelharCamera); in angulation mode 2 the plane's normal turns
+    /// too and the other views follow.
+    void espelhar(bool renderizar = true, bool alternar = true, bool espelharCamera = true);
+    /// espelhar without toggling, only for a mirrored view.
+    void reaplicarEspelho(bool renderizar, bool espelharCamera);
 
     // --- display --------------------------------------------------------------
     void setNitidez(int forca, double r) {
@@ -188,6 +203,10 @@ public:
 
     /// The slice-view set of the view's study; null when none.
     CCortesMPR* conjunto() const;
+
+/// The camera to the opposite side of its focal point at the same
+/// distance; with `vertical` the view-up's y is negated. Nothing for null.
+static void inverterCamera(vtkCamera* camera, bool vertical);
 
 private:
     IEventListener* ouvinte() const;

@@ -174,9 +174,7 @@ void CCortesMPR::moverCortes(double x, double y, double z) {
     if (volume && volume->modoAngulacao == 2 && axial) {
         // Oblique slices: the three planes keep their orientation and their
         // origins move to the point.
-        for (CCorte2d* c : {sagital, coronal, axial})
-            if (c) c->moverOrigem(x, y, z);
-        if (IEventListener* o = ouvinteDo(volume)) o->atualizaSBR();
+        axial->moverObliquo(x, y, z);
         return;
     }
     for (CCorte2d* c : {sagital, coronal, axial})
@@ -234,6 +232,54 @@ void CCortesMPR::centralizarCameras(double x, double y, double z) {
         c->centralizarCamera(x, y, z);
         c->renderizar();
     });
+}
+
+void CCortesMPR::resetarCortes(bool renderizar, bool novasCameras, bool) {
+    // 1. The mirrored main views, remembered.
+    const bool espelhados[3] = {coronal && coronal->espelhado, sagital && sagital->espelhado,
+                                axial && axial->espelhado};
+    for (CCorte2d* c : cortesLista)
+        if (c) c->espelhado = false;
+    // 3. Rolls back to their defaults.
+    if (sagital && sagital->renderer) sagital->renderer->GetActiveCamera()->SetRoll(-90);
+    for (CCorte2d* c : {coronal, axial})
+        if (c && c->renderer) c->renderer->GetActiveCamera()->SetRoll(0);
+    // 4.
+    if (novasCameras) resetarCameras();
+    // 6. The planes back to their axes.
+    for (CCorte2d* c : {axial, coronal, sagital})
+        if (c) c->endireitarPlano();
+    // 8.
+    const bool modoObliquo = volume && volume->modoAngulacao == 2;
+    CCorte2d* principais[3] = {coronal, sagital, axial};
+    for (int i = 0; i < 3; ++i) {
+        if (!principais[i] || !espelhados[i]) continue;
+        principais[i]->espelhado = true;
+        if (novasCameras || modoObliquo) principais[i]->reaplicarEspelho(false, novasCameras);
+    }
+    // 9.
+    if (renderizar) renderizarCortes();
+}
+
+void CCortesMPR::atualizarLayout() {
+    const bool espelhados[3] = {coronal && coronal->espelhado, sagital && sagital->espelhado,
+                                axial && axial->espelhado};
+    for (CCorte2d* c : cortesLista)
+        if (c) c->espelhado = false;
+    for (CCorte2d* c : {axial, sagital, coronal})
+        if (c) c->endireitarPlano();
+    for (CCorte2d* c : {axial, sagital, coronal})
+        if (c) c->alinharOutrasVistas(false);
+    // A layout change keeps the cameras, which still look from the mirrored
+    // side: turning them again would undo the mirror. Only the planes (set
+    // back to their axes above) take the mirror again.
+    CCorte2d* principais[3] = {coronal, sagital, axial};
+    for (int i = 0; i < 3; ++i) {
+        if (!principais[i] || !espelhados[i]) continue;
+        principais[i]->espelhado = true;
+        principais[i]->reaplicarEspelho(false, false);
+    }
+    renderizarCortes();
 }
 
 void CCortesMPR::resetarCameras() {

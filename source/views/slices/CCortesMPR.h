@@ -111,6 +111,14 @@ public:
     Ponto3d centroCortes() const;
     void centralizarCameras(double x, double y, double z);
     void resetarCameras();
+    /// The main views back to their axes and default rolls (new cameras
+    /// with `novasCameras`), keeping which of them are mirrored; renders
+    /// with `renderizar`. The reference lines (`linhas`) come with the
+    /// overlay.
+    void resetarCortes(bool renderizar, bool novasCameras, bool linhas);
+    /// After the window changed the pane layout: planes back to their axes,
+    /// the views aligned to one another, mirrors re-applied, all rendered.
+    void atualizarLayout();
 
     // --- display ----------------------------------------------------------------------
     /// Window, level, ambient, diffuse and opacity on the shared property,

@@ -179,15 +179,78 @@ TEST(CortesMPR, CamerasCentreOnAPointAndRenderersLeaveTheirWindows) {
         int fixo;  // the view's own axis keeps the camera's side
     };
     for (const Caso& c : {Caso{s.sagital, 0}, Caso{s.coronal, 1}, Caso{s.axial, 2}}) {
-        const double* f = c.vista->renderer->GetActiveCamera()->GetFocalPoint();
+        vtkCamera* cam = c.vista->renderer->GetActiveCamera();
         const double alvo[3] = {10, 20, 30};
-        for (int i = 0; i < 3; ++i) {
-            if (i == c.fixo) continue;
-            EXPECT_NEAR(f[i], alvo[i], 1e-9) << c.vista->ladoVista;
-        }
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(cam->GetFocalPoint()[i], alvo[i], 1e-9) << c.vista->ladoVista;
+        // The camera keeps its side: it still looks along the view's axis.
+        EXPECT_GT(std::abs(cam->GetPosition()[c.fixo] - alvo[c.fixo]), 1e-3);
     }
     s.removerRenderizadores();
     for (CCorte2d* v : s.cortesLista) EXPECT_EQ(v->janela->GetRenderers()->GetNumberOfItems(), 0);
+}
+
+TEST(CortesMPR, MirroredViewsLookFromTheOtherSideAndStayMirroredThroughResets) {
+    EstudoVistas e({1, 2, 3}, 32);
+    CCortesMPR& s = *e.cortes;
+    s.resetarCameras();
+    auto lado = [](CCorte2d* v, int eixo) {
+        vtkCamera* c = v->renderer->GetActiveCamera();
+        return c->GetPosition()[eixo] - c->GetFocalPoint()[eixo];
+    };
+    EXPECT_GT(lado(s.axial, 2), 0);
+    s.axial->espelhar(false);
+    EXPECT_TRUE(s.axial->espelhado);
+    EXPECT_LT(lado(s.axial, 2), 0);
+    // A new camera of a mirrored view is mirrored too.
+    s.axial->resetarCamera();
+    EXPECT_LT(lado(s.axial, 2), 0);
+    s.axial->inverterVertical = true;
+    const double cima = s.axial->renderer->GetActiveCamera()->GetViewUp()[1];
+    s.axial->espelhar(false);
+    EXPECT_FALSE(s.axial->espelhado);
+    EXPECT_NEAR(s.axial->renderer->GetActiveCamera()->GetViewUp()[1], -cima, 1e-12);
+    s.axial->inverterVertical = false;
+    s.axial->espelhar(false);
+    // Resetting keeps the mirror and straightens the planes.
+    s.axial->planoCorte()->SetNormal(0, 0.6, 0.8);
+    s.resetarCortes(true, true, false);
+    EXPECT_TRUE(s.axial->espelhado);
+    EXPECT_FALSE(s.coronal->espelhado);
+    EXPECT_LT(lado(s.axial, 2), 0);
+    EXPECT_DOUBLE_EQ(s.axial->planoCorte()->GetNormal()[2], 1);
+    s.atualizarLayout();
+    EXPECT_TRUE(s.axial->espelhado);
+    EXPECT_LT(lado(s.axial, 2), 0);
+    CCorte2d::inverterCamera(nullptr, true);  // nothing to turn
+}
+
+TEST(CortesMPR, AligningPutsTheOtherCamerasInFrontOfTheirPlanes) {
+    EstudoVistas e({1, 2, 3}, 32);
+    CCortesMPR& s = *e.cortes;
+    s.resetarCameras();
+    s.moverCortes(10, 20, 30);
+    // A tilted sagittal plane: the axial view aligns it to the sagittal
+    // and coronal views' planes.
+    s.sagital->planoCorte()->SetNormal(0.8, 0.6, 0);
+    s.axial->alinharOutrasVistas(false);
+    for (CCorte2d* v : {s.sagital, s.coronal}) {
+        vtkCamera* c = v->renderer->GetActiveCamera();
+        double f[3], p[3], n[3], o[3];
+        c->GetFocalPoint(f);
+        c->GetPosition(p);
+        v->planoCorte()->GetNormal(n);
+        v->planoCorte()->GetOrigin(o);
+        // The focal point lies on the plane, the camera on its normal.
+        EXPECT_NEAR((f[0] - o[0]) * n[0] + (f[1] - o[1]) * n[1] + (f[2] - o[2]) * n[2], 0, 1e-9);
+        double d[3] = {p[0] - f[0], p[1] - f[1], p[2] - f[2]};
+        const double dist = vtkMath::Norm(d);
+        EXPECT_NEAR(std::abs(vtkMath::Dot(d, n)) / dist, 1, 1e-9) << v->ladoVista;
+    }
+    // Oblique move: the axial view moves all three origins and realigns.
+    e.estudo.modoAngulacao = 2;
+    s.moverCortes(12, 22, 32);
+    EXPECT_DOUBLE_EQ(s.sagital->planoCorte()->GetNormal()[1], 0.6);
+    EXPECT_DOUBLE_EQ(s.sagital->planoCorte()->GetOrigin()[2], 32);
 }
 
 TEST(CortesMPR, RenderingStartsWithTheThirdPanesViewAndNeverReadsPastTheList) {
@@ -268,7 +331,13 @@ TEST(CortesMPR, TheAnimatedMoveStepsByDistanceAndEndsAtTheTarget) {
             pressionados << s.pressionado;
         });
         s.moverCortesAnimado(10, 10, 5 + c.distancia);
-        ASSERT_EQ(vistos.size(), c.passos.size()) << c.distancia;
+        // Each step re-centres (and renders) every main view, then renders
+        // the set: two renders of the axial pane per step.
+        ASSERT_EQ(vistos.size(), 2 * c.passos.size()) << c.distancia;
+        for (int i = static_cast<int>(vistos.size()) - 1; i > 0; i -= 2) {
+            EXPECT_EQ(vistos[i], vistos[i - 1]);
+            vistos.removeAt(i);
+        }
         for (int i = 0; i < vistos.size(); ++i) EXPECT_NEAR(vistos[i], c.passos[i], 1e-9) << c.distancia;
         EXPECT_DOUBLE_EQ(s.axial->posicaoCorte(), 5 + c.distancia);
         for (int p : pressionados) EXPECT_EQ(p, 1);
