@@ -10,10 +10,14 @@
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/FiltrosImagem.h"
+
+#include <QImage>
 
 #include <vtkCamera.h>
 #include <vtkContextActor.h>
 #include <vtkContextScene.h>
+#include <vtkImageActor.h>
 #include <vtkImageChangeInformation.h>
 #include <vtkImageData.h>
 #include <vtkImageProperty.h>
@@ -21,6 +25,7 @@
 #include <vtkImageResliceMapper.h>
 #include <vtkImageSlice.h>
 #include <vtkImageSliceMapper.h>
+#include <vtkImageMapper3D.h>
 #include <vtkMath.h>
 #include <vtkMatrix4x4.h>
 #include <vtkPlane.h>
@@ -104,6 +109,39 @@ CCorte2d::CCorte2d(vtkRenderWindow* j, int id) {
     estiloCurva = vtkSmartPointer<EventosBezier>::New();
     estiloCurva->setModo(ladoVista);
     estiloCurva->setDesenhos(desenhos);
+}
+
+CCorte2d::CCorte2d(vtkRenderWindow* j, int id, const char* arquivo) {
+    volume = configuracaoGlobal()->volumeAtual;
+    idVista = id;
+    ladoVista = id;
+    janela = j;
+    interactor = vtkSmartPointer<vtkRenderWindowInteractor>::New();
+    renderer = vtkSmartPointer<vtkRenderer>::New();
+    renderer->SetBackground(0, 0, 0);
+    // Made for the style's sake; a picture has no overlay layer of its own.
+    rendererSobreposicao = vtkSmartPointer<vtkRenderer>::New();
+    m_desenhos = vtkSmartPointer<CQUZDesenhos>::New();
+    desenhos = m_desenhos;
+    desenhos->corte = this;
+    desenhos->setLado(ladoVista);
+    m_desenhoContexto = vtkSmartPointer<FazDesenho>::New();
+    desenhoContexto = m_desenhoContexto;
+    m_atorContexto = vtkSmartPointer<vtkContextActor>::New();
+    m_atorContexto->GetScene()->AddItem(desenhos);
+    m_atorContexto->GetScene()->AddItem(desenhoContexto);
+    renderer->AddActor(m_atorContexto);
+    if (janela) janela->AddRenderer(renderer);
+    estilo = vtkSmartPointer<EventosMouse>::New();
+    estilo->setLado(ladoVista);
+    estilo->setDesenhos(desenhos);
+    interactor->SetInteractorStyle(estilo);
+    if (janela) janela->SetInteractor(interactor);
+    estiloCurva = vtkSmartPointer<EventosBezier>::New();
+    estiloCurva->setModo(ladoVista);
+    estiloCurva->setDesenhos(desenhos);
+    carregarImagem(id, arquivo);
+    resetarCamera();
 }
 
 CCorte2d::CCorte2d() {
@@ -335,6 +373,7 @@ void CCorte2d::ajustarZoom() {
         const double e = ladoVista == 3 ? volume->limites[1] : volume->limites[5];
         renderer->GetActiveCamera()->SetParallelScale((e + 2) * 0.5);
     }
+    if (ladoVista == 500 && renderer->GetActiveCamera()) renderer->GetActiveCamera()->SetClippingRange(0.1, 100000);
 }
 
 double CCorte2d::extensaoEixo() const {
@@ -714,6 +753,33 @@ void CCorte2d::restaurarEstilo() {
 
 void CCorte2d::registrarElemento(int id) {
     if (volume && volume->elementos && imagem) volume->elementos->adicionarVolume(imagem, nomeVista(id));
+}
+
+void CCorte2d::carregarImagem(int id, const char* arquivo) {
+    if (!arquivo || !renderer) return;
+    QImage foto;
+    vtkSmartPointer<vtkImageData> imagemFoto = filtrosImagem::abreArqImg(arquivo, &foto);
+    if (!imagemFoto) return;
+    m_foto = vtkSmartPointer<vtkImageActor>::New();
+    m_foto->GetMapper()->SetInputData(imagemFoto);
+    m_foto->GetProperty()->SetOpacity(1);
+    m_foto->GetProperty()->SetColorWindow(255);
+    m_foto->GetProperty()->SetColorLevel(127.5);
+    renderer->AddActor(m_foto);
+    // The picture at its printed size: millimetres per pixel. Qt answers
+    // its own default resolution for a file that gives none; such a
+    // picture keeps one millimetre per pixel.
+    const QString nome = QString::fromLocal8Bit(arquivo);
+    const int padrao = QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX();
+    const bool temResolucao = foto.dotsPerMeterX() > 0 &&
+                              !(foto.dotsPerMeterX() == padrao && foto.dotsPerMeterY() == padrao);
+    if (id == 500 && foto.width() > 0 && temResolucao) m_foto->SetScale(1000.0 / foto.dotsPerMeterX());
+    if (volume && volume->elementos)
+        if (CAtor* a = volume->elementos->adicionarVolume(m_foto, nome)) a->lado = id;
+}
+
+vtkImageActor* CCorte2d::imagemFoto() const {
+    return m_foto;
 }
 
 int CCorte2d::larguraJanela() const {

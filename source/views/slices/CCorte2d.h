@@ -44,6 +44,7 @@ class FazDesenho;
 class IEventListener;
 class vtkCamera;
 class vtkContextActor;
+class vtkImageActor;
 class vtkImageProperty;
 class vtkImageReslice;
 class vtkImageResliceMapper;
@@ -59,6 +60,10 @@ public:
     /// The pane view of `id` in `janela` (not owned), built for the current
     /// study.
     CCorte2d(vtkRenderWindow* janela, int id);
+    /// A picture view (id and kind `id`, 500 for the named picture views)
+    /// showing the picture file `arquivo` (local 8-bit encoding) in
+    /// `janela`; without a reslice mapper.
+    CCorte2d(vtkRenderWindow* janela, int id, const char* arquivo);
     /// A view record without window or pipeline: id 1, kind 1, an overlay
     /// attached to no renderer, a curve style.
     CCorte2d();
@@ -197,6 +202,12 @@ public:
 
     // --- registration and queries -----------------------------------------------
     void registrarElemento(int id);
+    /// Shows a JPEG or PNG picture in the image renderer, at its printed
+    /// size in millimetres when the file gives a resolution, and registers
+    /// it as a scene element of pane `id`. Nothing when it cannot be read.
+    void carregarImagem(int id, const char* arquivo);
+    /// The picture shown by carregarImagem; null before.
+    vtkImageActor* imagemFoto() const;
     int larguraJanela() const;
     int alturaJanela() const;
     int lado() const { return ladoVista; }
@@ -214,4 +225,5 @@ private:
     vtkSmartPointer<CQUZDesenhos> m_desenhos;
     vtkSmartPointer<FazDesenho> m_desenhoContexto;
     vtkSmartPointer<vtkContextActor> m_atorContexto;
+    vtkSmartPointer<vtkImageActor> m_foto;
 };

@@ -133,6 +133,12 @@ void CCortesMPR::adicionarCorte(vtkRenderWindow* janela, int lado) {
     cortesLista << c;
 }
 
+void CCortesMPR::adicionarCorteNomeado(vtkRenderWindow* janela, const char* nome) {
+    auto* c = new CCorte2d(janela, 500, nome);
+    m_proprios << c;
+    cortesLista << c;
+}
+
 CCorte2d* CCortesMPR::buscarCorte(int id) const {
     for (CCorte2d* c : cortesLista)
         if (c && c->idVista == id) return c;

@@ -86,6 +86,9 @@ public:
 
     // --- the view list ------------------------------------------------------------
     void adicionarCorte(vtkRenderWindow* janela, int lado);
+    /// A picture view (id 500) of the picture file `nome` (local 8-bit
+    /// encoding) in `janela`, appended to the list.
+    void adicionarCorteNomeado(vtkRenderWindow* janela, const char* nome);
     /// The first view whose id is `id`; null when none.
     CCorte2d* buscarCorte(int id) const;
     /// Removes every view's renderers from its window (before another study

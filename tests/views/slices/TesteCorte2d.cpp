@@ -5,7 +5,14 @@
 #include "drawings/EventosBezier.h"
 #include "drawings/EventosMouse.h"
 
+#include <QColor>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+
 #include <vtkCamera.h>
+#include <vtkImageActor.h>
+#include <vtkPNGWriter.h>
 #include <vtkImageProperty.h>
 #include <vtkImageResliceMapper.h>
 #include <vtkImageSlice.h>
@@ -263,6 +270,73 @@ TEST(Corte2d, TimingUsesAMonotonicMillisecondClock) {
     const double c = CCorte2d::agoraMs();
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_GE(CCorte2d::agoraMs() - c, 29.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Corte2d, PictureViewsShowThePictureAtItsPrintedSize) {
+    EstudoVistas e(QList<int>{}, 64);
+    const QString pasta = ozra::teste::pastaPessoal();
+    struct Caso {
+        const char* nome;
+        int dpm;  // dots per metre written into the file; 0 none
+        bool legivel;
+        double escala;
+    };
+    const Caso casos[] = {{"foto.png", 11811, true, 1000.0 / 11811}, {"semres.png", 0, true, 1.0},
+                          {"foto.JPG", 0, true, 1.0},                {"foto.bmp", 0, false, 0},
+                          {"quebrada.png", -1, false, 0},            {"ausente.png", -2, false, 0}};
+    for (const Caso& c : casos) {
+        const QString arquivo = QDir(pasta).filePath(QLatin1String(c.nome));
+        if (c.dpm > 0 || QFileInfo(arquivo).suffix() != QLatin1String("png")) {
+            QImage im(600, 400, QImage::Format_RGB32);
+            im.fill(QColor(200, 100, 50));
+            if (c.dpm > 0) {
+                im.setDotsPerMeterX(c.dpm);
+                im.setDotsPerMeterY(c.dpm);
+            }
+            const QByteArray formato = QFileInfo(arquivo).suffix().toUpper().toLatin1();
+            ASSERT_TRUE(im.save(arquivo, formato.constData())) << c.nome;
+        } else if (c.dpm == 0) {
+            // VTK's writer gives the file no resolution.
+            auto im = vtkSmartPointer<vtkImageData>::New();
+            im->SetDimensions(600, 400, 1);
+            im->AllocateScalars(VTK_UNSIGNED_CHAR, 3);
+            auto w = vtkSmartPointer<vtkPNGWriter>::New();
+            w->SetInputData(im);
+            w->SetFileName(arquivo.toLocal8Bit().constData());
+            w->Write();
+        } else if (c.dpm == -1) {
+            ozra::teste::gravarArquivo(arquivo, QByteArray("\x89PNG\r\n\x1a\n not really", 20));
+        }
+        const int elementos = static_cast<int>(e.estudo.elementos->elementos.size());
+        const int antes = static_cast<int>(e.cortes->cortesLista.size());
+        vtkRenderWindow* j = e.adicionar(0, 64);  // a window without a pane view
+        e.cortes->adicionarCorteNomeado(j, arquivo.toLocal8Bit().constData());
+        ASSERT_EQ(e.cortes->cortesLista.size(), antes + 1);
+        CCorte2d* v = e.cortes->cortesLista.last();
+        EXPECT_EQ(v->idVista, 500);
+        EXPECT_EQ(v->ladoVista, 500);
+        EXPECT_FALSE(v->mapper);
+        EXPECT_EQ(v->planoCorte(), nullptr);
+        vtkCamera* cam = v->renderer->GetActiveCamera();
+        EXPECT_GT(cam->GetPosition()[2], cam->GetFocalPoint()[2]) << c.nome;
+        EXPECT_DOUBLE_EQ(cam->GetClippingRange()[0], 0.1);
+        if (!c.legivel) {
+            EXPECT_EQ(v->imagemFoto(), nullptr) << c.nome;
+            EXPECT_EQ(e.estudo.elementos->elementos.size(), elementos) << c.nome;
+            continue;
+        }
+        ASSERT_NE(v->imagemFoto(), nullptr) << c.nome;
+        EXPECT_NEAR(v->imagemFoto()->GetScale()[0], c.escala, 1e-9) << c.nome;
+        EXPECT_NEAR(v->imagemFoto()->GetScale()[1], c.escala, 1e-9) << c.nome;
+        ASSERT_EQ(e.estudo.elementos->elementos.size(), elementos + 1);
+        EXPECT_EQ(e.estudo.elementos->elementos.last()->lado, 500);
+        EXPECT_EQ(e.estudo.elementos->elementos.last()->nome, arquivo);
+        v->renderizar();
+    }
 }
 
 }  // namespace
