@@ -8,6 +8,7 @@
 #include "drawings/FazDesenho.h"
 #include "mainwindow/IEventListener.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/EventosAtores.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/FiltrosImagem.h"
@@ -738,6 +739,11 @@ void CCorte2d::setFerramenta(int f) {
 
 int CCorte2d::ferramenta() const {
     return estilo ? estilo->ferramenta() : 0;
+}
+
+void CCorte2d::usarEstiloAtores() {
+    if (!janela || !janela->GetInteractor()) return;
+    janela->GetInteractor()->SetInteractorStyle(vtkSmartPointer<EventosAtores>::New());
 }
 
 void CCorte2d::reativarEstilo() {

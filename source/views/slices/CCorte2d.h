@@ -197,6 +197,9 @@ public:
     // --- tools and styles -------------------------------------------------------
     void setFerramenta(int ferramenta);
     int ferramenta() const;
+    /// The actor-moving style on the view's interactor, until
+    /// reativarEstilo.
+    void usarEstiloAtores();
     void reativarEstilo();
     void restaurarEstilo();
 

@@ -19,12 +19,15 @@
 #include <QList>
 #include <QPair>
 
+#include <vtkCallbackCommand.h>
+#include <vtkCommand.h>
 #include <vtkImageChangeInformation.h>
 #include <vtkImageData.h>
 #include <vtkRenderWindow.h>
 #include <vtkSmartPointer.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace ozra::teste {
@@ -106,6 +109,24 @@ public:
     CVolumeCTR estudo;
     QList<vtkSmartPointer<vtkRenderWindow>> janelas;
     std::unique_ptr<CCortesMPR> cortes;
+};
+
+/// Calls `f` before every render of `janela` while alive.
+class AoRenderizar {
+public:
+    AoRenderizar(vtkRenderWindow* janela, std::function<void()> f) : m_janela(janela), m_f(std::move(f)) {
+        m_cb = vtkSmartPointer<vtkCallbackCommand>::New();
+        m_cb->SetClientData(this);
+        m_cb->SetCallback([](vtkObject*, unsigned long, void* dados, void*) { static_cast<AoRenderizar*>(dados)->m_f(); });
+        m_tag = janela->AddObserver(vtkCommand::StartEvent, m_cb);
+    }
+    ~AoRenderizar() { m_janela->RemoveObserver(m_tag); }
+
+private:
+    vtkRenderWindow* m_janela;
+    std::function<void()> m_f;
+    vtkSmartPointer<vtkCallbackCommand> m_cb;
+    unsigned long m_tag = 0;
 };
 
 }  // namespace ozra::teste

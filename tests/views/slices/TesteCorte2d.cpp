@@ -4,13 +4,20 @@
 
 #include "drawings/EventosBezier.h"
 #include "drawings/EventosMouse.h"
+#include "views/slices/EventosAtores.h"
 
 #include <QColor>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 
+#include <vtkActor.h>
 #include <vtkCamera.h>
+#include <vtkCommand.h>
+#include <vtkCubeSource.h>
+#include <vtkInteractorStyle.h>
+#include <vtkInteractorStyleTrackballActor.h>
+#include <vtkPolyDataMapper.h>
 #include <vtkImageActor.h>
 #include <vtkPNGWriter.h>
 #include <vtkImageProperty.h>
@@ -337,6 +344,85 @@ TEST(Corte2d, PictureViewsShowThePictureAtItsPrintedSize) {
         EXPECT_EQ(e.estudo.elementos->elementos.last()->nome, arquivo);
         v->renderizar();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Corte2d, TheActorStyleRemapsTheButtonsAndRendersTheSlicesOnRelease) {
+    EstudoVistas e({1, 2, 3}, 100);
+    CCorte2d* v = e.cortes->axial;
+    v->resetarCamera();
+    // An element in the middle of the axial view, where the mouse presses.
+    auto cubo = vtkSmartPointer<vtkCubeSource>::New();
+    const Ponto3d c = e.cortes->centroCortes();
+    cubo->SetCenter(c.x, c.y, c.z);
+    cubo->SetXLength(40);
+    cubo->SetYLength(40);
+    cubo->SetZLength(4);
+    auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+    mapper->SetInputConnection(cubo->GetOutputPort());
+    auto ator = vtkSmartPointer<vtkActor>::New();
+    ator->SetMapper(mapper);
+    v->renderer->AddActor(ator);
+    v->renderizar();
+    v->usarEstiloAtores();
+    // Held here: the comparisons below swap the interactor's style.
+    vtkSmartPointer<EventosAtores> estilo = EventosAtores::SafeDownCast(v->interactor->GetInteractorStyle());
+    ASSERT_NE(estilo, nullptr);
+    int renders = 0;
+    ozra::teste::AoRenderizar obs(e.cortes->sagital->janela, [&renders] { ++renders; });
+    // The state a style enters on a press, read against VTK's own style.
+    auto base = vtkSmartPointer<vtkInteractorStyleTrackballActor>::New();
+    auto estadoDe = [&](vtkInteractorStyle* st, unsigned long aperto, unsigned long soltura, int shift, int control) {
+        v->interactor->SetInteractorStyle(st);
+        v->interactor->SetEventInformation(50, 50, control, shift);
+        v->interactor->InvokeEvent(aperto);
+        const int estado = st->GetState();
+        v->interactor->InvokeEvent(soltura);
+        EXPECT_EQ(st->GetState(), VTKIS_NONE);
+        return estado;
+    };
+    using C = vtkCommand;
+    struct Caso {
+        unsigned long aperto, soltura;      // on our style
+        unsigned long apertoBase, soltBase;  // the base style's button it stands for
+        int shift, control;
+    };
+    const Caso casos[] = {
+        {C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, C::MiddleButtonPressEvent, C::MiddleButtonReleaseEvent, 0, 0},
+        {C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, C::MiddleButtonPressEvent, C::MiddleButtonReleaseEvent, 0, 1},
+        {C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, 1, 0},
+        {C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, 1, 1},
+        {C::MiddleButtonPressEvent, C::MiddleButtonReleaseEvent, C::MiddleButtonPressEvent, C::MiddleButtonReleaseEvent, 0, 0}};
+    for (const Caso& k : casos) {
+        const int esperado = estadoDe(base, k.apertoBase, k.soltBase, k.shift, k.control);
+        EXPECT_NE(esperado, VTKIS_NONE) << "the press must find the element";
+        const int antes = renders;
+        EXPECT_EQ(estadoDe(estilo, k.aperto, k.soltura, k.shift, k.control), esperado)
+            << k.aperto << " shift " << k.shift << " control " << k.control;
+        EXPECT_EQ(renders, antes + 1) << "the slice views are rendered on release";
+    }
+    // The plain left button moves the element: it is not VTK's rotation.
+    EXPECT_NE(estadoDe(estilo, C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, 0, 0),
+              estadoDe(base, C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, 0, 0));
+    // Right: nothing without Control, a uniform scale with it; both render.
+    int antes = renders;
+    EXPECT_EQ(estadoDe(estilo, C::RightButtonPressEvent, C::RightButtonReleaseEvent, 0, 0), VTKIS_NONE);
+    EXPECT_EQ(renders, antes + 1);
+    antes = renders;
+    EXPECT_EQ(estadoDe(estilo, C::RightButtonPressEvent, C::RightButtonReleaseEvent, 0, 1), VTKIS_USCALE);
+    EXPECT_EQ(renders, antes + 1);
+    v->interactor->SetInteractorStyle(estilo);
+    // A Control + right scale that loses Control before the release ends.
+    v->interactor->SetEventInformation(50, 50, 1, 0);
+    v->interactor->InvokeEvent(vtkCommand::RightButtonPressEvent);
+    v->interactor->SetEventInformation(50, 50, 0, 0);
+    v->interactor->InvokeEvent(vtkCommand::RightButtonReleaseEvent);
+    EXPECT_EQ(estilo->GetState(), VTKIS_NONE);
+    v->reativarEstilo();
+    EXPECT_EQ(v->interactor->GetInteractorStyle(), v->estilo.Get());
 }
 
 }  // namespace

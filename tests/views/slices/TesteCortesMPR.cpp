@@ -41,28 +41,11 @@
 #include <functional>
 #include <vector>
 
+using ozra::teste::AoRenderizar;
 using ozra::teste::EstudoVistas;
 using ozra::teste::kMarcador;
 
 namespace {
-
-/// Calls `f` before every render of `janela` while alive.
-class AoRenderizar {
-public:
-    AoRenderizar(vtkRenderWindow* janela, std::function<void()> f) : m_janela(janela), m_f(std::move(f)) {
-        m_cb = vtkSmartPointer<vtkCallbackCommand>::New();
-        m_cb->SetClientData(this);
-        m_cb->SetCallback([](vtkObject*, unsigned long, void* dados, void*) { static_cast<AoRenderizar*>(dados)->m_f(); });
-        m_tag = janela->AddObserver(vtkCommand::StartEvent, m_cb);
-    }
-    ~AoRenderizar() { m_janela->RemoveObserver(m_tag); }
-
-private:
-    vtkRenderWindow* m_janela;
-    std::function<void()> m_f;
-    vtkSmartPointer<vtkCallbackCommand> m_cb;
-    unsigned long m_tag = 0;
-};
 
 /// The window's last frame as RGB.
 vtkSmartPointer<vtkImageData> quadro(vtkRenderWindow* janela) {
