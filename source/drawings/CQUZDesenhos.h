@@ -2,10 +2,11 @@
 // The 2D overlay of one slice view: drawings, measurements, captions and
 // reference lines painted over the image in the view's overlay renderer.
 //
-// This declaration holds what the slice views set up: the owner view and
-// the view kind (1 coronal, 2 sagittal, 3 axial, 8 cross-sections, 500
-// picture). Painting the drawings comes with the drawings subsystem; until
-// then the overlay paints nothing over the image.
+// This declaration holds what the slice views set up and ask of it: the
+// owner view, the view kind (1 coronal, 2 sagittal, 3 axial, 8
+// cross-sections, 500 picture) and placing a marked point. Painting the
+// drawings comes with the drawings subsystem; until then the overlay paints
+// nothing over the image.
 
 #include <vtkContextItem.h>
 
@@ -21,6 +22,11 @@ public:
 
     void setLado(int lado) { m_lado = lado; }
     int lado() const { return m_lado; }
+
+    /// A marked point of kind `tipo` at the world point (x, y, z) for this
+    /// overlay's view kind, appended to the open study's marked points and
+    /// made the set's current point. Nothing without a study.
+    void adicionarPonto(double x, double y, double z, int tipo);
 
     bool Paint(vtkContext2D*) override { return true; }
 

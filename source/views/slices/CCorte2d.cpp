@@ -784,6 +784,10 @@ void CCorte2d::carregarImagem(int id, const char* arquivo) {
         if (CAtor* a = volume->elementos->adicionarVolume(m_foto, nome)) a->lado = id;
 }
 
+void CCorte2d::adicionarPonto(double x, double y, double z, int tipo) {
+    if (desenhos) desenhos->adicionarPonto(x, y, z, tipo);
+}
+
 vtkImageActor* CCorte2d::imagemFoto() const {
     return m_foto;
 }

@@ -205,6 +205,8 @@ public:
 
     // --- registration and queries -----------------------------------------------
     void registrarElemento(int id);
+    /// A marked point at the world point, through the view's overlay.
+    void adicionarPonto(double x, double y, double z, int tipo);
     /// Shows a JPEG or PNG picture in the image renderer, at its printed
     /// size in millimetres when the file gives a resolution, and registers
     /// it as a scene element of pane `id`. Nothing when it cannot be read.

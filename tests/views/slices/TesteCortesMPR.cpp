@@ -476,6 +476,26 @@ TEST(CortesMPR, TheDeleteCommandWithThePointToolStepsBack) {
     pontos.clear();
 }
 
+TEST(CortesMPR, APointMarkedInAViewBecomesTheCurrentPoint) {
+    EstudoVistas e({1, 3}, 32);
+    CCortesMPR& s = *e.cortes;
+    QList<RegistroPonto*>& pontos = e.estudo.pontos->lista1;
+    s.coronal->adicionarPonto(1, 2, 3, 6);
+    s.axial->adicionarPonto(4, 5, 6, 6);
+    ASSERT_EQ(pontos.size(), 2);
+    EXPECT_EQ(s.pontoAtual, 1);
+    EXPECT_EQ(pontos[0]->lado, 1);
+    EXPECT_EQ(pontos[1]->lado, 3);
+    EXPECT_EQ(pontos[1]->tipo, 6);
+    EXPECT_EQ(pontos[1]->x, 4);
+    EXPECT_EQ(pontos[1]->z2, 6);
+    // Delete with the point tool removes the current one.
+    s.setFerramenta(6);
+    s.removerUltimoItem();
+    ASSERT_EQ(pontos.size(), 1);
+    EXPECT_EQ(pontos[0]->lado, 1);
+}
+
 TEST(CortesMPR, TheDeleteCommandWhileNavigatingAsksTheWindowToDeleteTheSelectedCurve) {
     EstudoVistas e({3}, 32);
     CCortesMPR& s = *e.cortes;
