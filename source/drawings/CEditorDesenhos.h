@@ -24,15 +24,15 @@ public:
     /// 16 -> 17; any other tool 0.
     int tipoPorFerramenta(int ferramenta) const {
         switch (ferramenta) {
-        case 1: return 3;
-        case 4: return 12;
-        case 5: return 4;
-        case 6: return 15;
-        case 8: return 2;
-        case 14: return 5;
-        case 15: return tipoPendente != 0 ? tipoPendente : 7;
-        case 16: return 17;
-        default: return 0;
+            case 1: return 3;
+            case 4: return 12;
+            case 5: return 4;
+            case 6: return 15;
+            case 8: return 2;
+            case 14: return 5;
+            case 15: return tipoPendente != 0 ? tipoPendente : 7;
+            case 16: return 17;
+            default: return 0;
         }
     }
 };

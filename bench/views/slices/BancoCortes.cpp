@@ -246,7 +246,8 @@ void registrar() {
                 ajustar(benchmark::RegisterBenchmark(p.nosso, p.f), eixo, threads);
                 ajustar(benchmark::RegisterBenchmark(p.base, p.g), eixo, threads);
             }
-    for (int threads : {0, 1}) ajustar(benchmark::RegisterBenchmark("BM_RolarTresVistas", BM_RolarTresVistas), 2, threads);
+    for (int threads : {0, 1})
+        ajustar(benchmark::RegisterBenchmark("BM_RolarTresVistas", BM_RolarTresVistas), 2, threads);
 }
 
 }  // namespace

@@ -21,12 +21,12 @@
 #include <vtkImageActor.h>
 #include <vtkImageChangeInformation.h>
 #include <vtkImageData.h>
+#include <vtkImageMapper3D.h>
 #include <vtkImageProperty.h>
 #include <vtkImageReslice.h>
 #include <vtkImageResliceMapper.h>
 #include <vtkImageSlice.h>
 #include <vtkImageSliceMapper.h>
-#include <vtkImageMapper3D.h>
 #include <vtkMath.h>
 #include <vtkMatrix4x4.h>
 #include <vtkPlane.h>
@@ -50,10 +50,10 @@ CCorte2d::Registro g_registro = gravarLog;
 
 QString nomeLado(int lado) {
     switch (lado) {
-    case 1: return QStringLiteral("coronal");
-    case 2: return QStringLiteral("sagital");
-    case 3: return QStringLiteral("axial");
-    default: return QStringLiteral("outro");
+        case 1: return QStringLiteral("coronal");
+        case 2: return QStringLiteral("sagital");
+        case 3: return QStringLiteral("axial");
+        default: return QStringLiteral("outro");
     }
 }
 
@@ -93,10 +93,10 @@ double media(double soma, long n) {
 /// The axis of a view kind: y for 1, x for 2, z for 3; -1 for other kinds.
 int eixoDoLado(int lado) {
     switch (lado) {
-    case 1: return 1;
-    case 2: return 0;
-    case 3: return 2;
-    default: return -1;
+        case 1: return 1;
+        case 2: return 0;
+        case 3: return 2;
+        default: return -1;
     }
 }
 
@@ -171,16 +171,16 @@ int CCorte2d::ladoDoId(int id) {
 
 QString CCorte2d::nomeVista(int id) {
     switch (id) {
-    case 1: return QStringLiteral("Coronal");
-    case 2: return QStringLiteral("Sagital");
-    case 3: return QStringLiteral("Axial");
-    case 4: return QStringLiteral("Pan");
-    case 8: return QStringLiteral("Cortes");
-    case 101: return QStringLiteral("Coronal 2");
-    case 102: return QStringLiteral("Sagital 2");
-    case 103: return QStringLiteral("Axial 2");
-    case 203: return QStringLiteral("Axial 3");
-    default: return QStringLiteral("2d");
+        case 1: return QStringLiteral("Coronal");
+        case 2: return QStringLiteral("Sagital");
+        case 3: return QStringLiteral("Axial");
+        case 4: return QStringLiteral("Pan");
+        case 8: return QStringLiteral("Cortes");
+        case 101: return QStringLiteral("Coronal 2");
+        case 102: return QStringLiteral("Sagital 2");
+        case 103: return QStringLiteral("Axial 2");
+        case 203: return QStringLiteral("Axial 3");
+        default: return QStringLiteral("2d");
     }
 }
 
@@ -284,10 +284,10 @@ void CCorte2d::moverPara(double x, double y, double z) {
 void CCorte2d::setPosicaoCorte(double p) {
     if (!mapper) return;
     switch (ladoVista) {
-    case 1: moverPara(0, p, 0); break;
-    case 2: moverPara(p, 0, 0); break;
-    case 3: moverPara(0, 0, p); break;
-    default: break;
+        case 1: moverPara(0, p, 0); break;
+        case 2: moverPara(p, 0, 0); break;
+        case 3: moverPara(0, 0, p); break;
+        default: break;
     }
     avisarPosicao();
 }
@@ -342,19 +342,19 @@ void CCorte2d::resetarCamera() {
     double posicao[3] = {0, 0, 1};
     double cima[3] = {0, 1, 0};
     switch (ladoVista) {
-    case 1:
-        posicao[1] = 1, posicao[2] = 0;
-        cima[1] = 0, cima[2] = -1;
-        break;
-    case 2:
-        posicao[0] = -1, posicao[2] = 0;
-        cima[1] = 0, cima[2] = -1;
-        break;
-    case 3:
-        if (idVista == 103) posicao[2] = -1;
-        break;
-    case 9: posicao[2] = -1; break;
-    default: break;
+        case 1:
+            posicao[1] = 1, posicao[2] = 0;
+            cima[1] = 0, cima[2] = -1;
+            break;
+        case 2:
+            posicao[0] = -1, posicao[2] = 0;
+            cima[1] = 0, cima[2] = -1;
+            break;
+        case 3:
+            if (idVista == 103) posicao[2] = -1;
+            break;
+        case 9: posicao[2] = -1; break;
+        default: break;
     }
     camera->SetPosition(posicao);
     camera->SetViewUp(cima);
@@ -380,10 +380,10 @@ void CCorte2d::ajustarZoom() {
 double CCorte2d::extensaoEixo() const {
     if (!volume) return 400;
     switch (ladoVista) {
-    case 1: return volume->limites[1];
-    case 2: return volume->limites[3];
-    case 3: return volume->limites[5];
-    default: return 400;
+        case 1: return volume->limites[1];
+        case 2: return volume->limites[3];
+        case 3: return volume->limites[5];
+        default: return 400;
     }
 }
 
@@ -412,9 +412,12 @@ void CCorte2d::alinharOutrasVistas(bool renderizarVistas) {
     CCortesMPR* set = conjunto();
     if (!set) return;
     CCorte2d* outras[2] = {nullptr, nullptr};
-    if (ladoVista == 2) outras[0] = set->axial, outras[1] = set->coronal;
-    else if (ladoVista == 1) outras[0] = set->axial, outras[1] = set->sagital;
-    else if (ladoVista == 3 || idVista == 500) outras[0] = set->sagital, outras[1] = set->coronal;
+    if (ladoVista == 2)
+        outras[0] = set->axial, outras[1] = set->coronal;
+    else if (ladoVista == 1)
+        outras[0] = set->axial, outras[1] = set->sagital;
+    else if (ladoVista == 3 || idVista == 500)
+        outras[0] = set->sagital, outras[1] = set->coronal;
     for (CCorte2d* c : outras) {
         if (!c || !c->renderer || !c->mapper) continue;
         vtkCamera* camera = c->renderer->GetActiveCamera();
@@ -671,7 +674,10 @@ void CCorte2d::registrarEstadoVtk(double render) {
         vtkImageProperty* p = propriedadeImagem();
         e.interp = p ? p->GetInterpolationType() : -1;
         vtkImageMapper3D* m = imagem ? imagem->GetMapper() : nullptr;
-        e.modoMapper = !m ? -1 : vtkImageResliceMapper::SafeDownCast(m) ? 0 : vtkImageSliceMapper::SafeDownCast(m) ? 1 : 2;
+        e.modoMapper = !m                                       ? -1
+                       : vtkImageResliceMapper::SafeDownCast(m) ? 0
+                       : vtkImageSliceMapper::SafeDownCast(m)   ? 1
+                                                                : 2;
         e.planosRecorte = mapper && mapper->GetClippingPlanes() ? mapper->GetClippingPlanes()->GetNumberOfItems() : 0;
         e.sobreposicao = imagem2 && imagem2->GetVisibility() ? 1 : 0;
         e.forcaTranslucido = imagem ? imagem->GetForceTranslucent() : 0;
@@ -777,8 +783,8 @@ void CCorte2d::carregarImagem(int id, const char* arquivo) {
     // picture keeps one millimetre per pixel.
     const QString nome = QString::fromLocal8Bit(arquivo);
     const int padrao = QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX();
-    const bool temResolucao = foto.dotsPerMeterX() > 0 &&
-                              !(foto.dotsPerMeterX() == padrao && foto.dotsPerMeterY() == padrao);
+    const bool temResolucao =
+        foto.dotsPerMeterX() > 0 && !(foto.dotsPerMeterX() == padrao && foto.dotsPerMeterY() == padrao);
     if (id == 500 && foto.width() > 0 && temResolucao) m_foto->SetScale(1000.0 / foto.dotsPerMeterX());
     if (volume && volume->elementos)
         if (CAtor* a = volume->elementos->adicionarVolume(m_foto, nome)) a->lado = id;

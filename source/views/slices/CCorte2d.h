@@ -73,14 +73,14 @@ public:
 
     // --- fields, in their declared order ----------------------------------
     int idVista = 1;
-    bool espelhado = false;        ///< the camera looks from the opposite side
-    bool inverterVertical = false; ///< mirroring also negates the view-up's y
+    bool espelhado = false;         ///< the camera looks from the opposite side
+    bool inverterVertical = false;  ///< mirroring also negates the view-up's y
     int ladoVista = 1;
-    CVolumeCTR* volume = nullptr;  ///< the study current at construction
-    FazDesenho* desenhoContexto = nullptr;  ///< annotation and watermark layer
-    int nitidez = 1;        ///< strength of the two-value sharpen
-    double raio = 1.0;      ///< radius of the two-value sharpen
-    int nitidezLigada = 0;  ///< the two-value sharpen is switched on
+    CVolumeCTR* volume = nullptr;               ///< the study current at construction
+    FazDesenho* desenhoContexto = nullptr;      ///< annotation and watermark layer
+    int nitidez = 1;                            ///< strength of the two-value sharpen
+    double raio = 1.0;                          ///< radius of the two-value sharpen
+    int nitidezLigada = 0;                      ///< the two-value sharpen is switched on
     vtkSmartPointer<vtkMatrix4x4> matrizEixos;  ///< reslice axes of the filtered slice
     bool eixosValidos = false;
     double eixosCache[12] = {};  ///< origin, normal, in-plane x, in-plane y
@@ -96,10 +96,10 @@ public:
     vtkSmartPointer<vtkImageSlice> imagem2;
     vtkSmartPointer<EventosMouse> estilo;
     vtkSmartPointer<vtkRenderWindowInteractor> interactor;
-    vtkSmartPointer<vtkImageResliceMapper> mapper;   ///< null without volume
-    vtkSmartPointer<vtkImageResliceMapper> mapper2;  ///< of the second image
-    vtkSmartPointer<vtkRenderer> renderer;             ///< image renderer, layer 0
-    vtkSmartPointer<vtkRenderer> rendererSobreposicao; ///< overlay renderer, layer 1
+    vtkSmartPointer<vtkImageResliceMapper> mapper;      ///< null without volume
+    vtkSmartPointer<vtkImageResliceMapper> mapper2;     ///< of the second image
+    vtkSmartPointer<vtkRenderer> renderer;              ///< image renderer, layer 0
+    vtkSmartPointer<vtkRenderer> rendererSobreposicao;  ///< overlay renderer, layer 1
     vtkSmartPointer<vtkRenderWindow> janela;
     vtkSmartPointer<vtkImageReslice> reslice;  ///< head of the filtered slice
     CQUZDesenhos* desenhos = nullptr;          ///< the 2D overlay; its owner is this view
@@ -220,9 +220,9 @@ public:
     /// The slice-view set of the view's study; null when none.
     CCortesMPR* conjunto() const;
 
-/// The camera to the opposite side of its focal point at the same
-/// distance; with `vertical` the view-up's y is negated. Nothing for null.
-static void inverterCamera(vtkCamera* camera, bool vertical);
+    /// The camera to the opposite side of its focal point at the same
+    /// distance; with `vertical` the view-up's y is negated. Nothing for null.
+    static void inverterCamera(vtkCamera* camera, bool vertical);
 
 private:
     IEventListener* ouvinte() const;

@@ -54,8 +54,7 @@ IEventListener* ouvinteDo(const CVolumeCTR* estudo) {
 
 }  // namespace
 
-CCortesMPR::CCortesMPR()
-    : m_editor(std::make_unique<CEditorDesenhos>()), m_textoPaciente(std::make_unique<QString>()) {
+CCortesMPR::CCortesMPR() : m_editor(std::make_unique<CEditorDesenhos>()), m_textoPaciente(std::make_unique<QString>()) {
     volume = configuracaoGlobal()->volumeAtual;
     propriedade = vtkSmartPointer<vtkImageProperty>::New();
     propriedade2 = vtkSmartPointer<vtkImageProperty>::New();
@@ -95,7 +94,8 @@ void CCortesMPR::iniciarPropriedade(vtkImageProperty* p) {
 // --- the view list --------------------------------------------------------------
 
 void CCortesMPR::adicionarCorte(vtkRenderWindow* janela, int lado) {
-    const bool conhecido = lado == 1 || lado == 2 || lado == 3 || lado == 101 || lado == 103 || lado == 203 || lado == 8;
+    const bool conhecido =
+        lado == 1 || lado == 2 || lado == 3 || lado == 101 || lado == 103 || lado == 203 || lado == 8;
     if (!conhecido) return;
     auto* c = new CCorte2d(janela, lado);
     m_proprios << c;
@@ -106,29 +106,29 @@ void CCortesMPR::adicionarCorte(vtkRenderWindow* janela, int lado) {
     const double cy = l ? std::ceil(l[3] * 0.5) : 0;
     const double cz = l ? std::ceil(l[5] * 0.5) : 0;
     switch (lado) {
-    case 1:
-        coronal = c;
-        c->moverPara(cx, cy, cz);
-        break;
-    case 2:
-        sagital = c;
-        c->moverPara(cx, cy, cz);
-        break;
-    case 3:
-        axial = c;
-        c->moverPara(cx, cy, cz);
-        break;
-    case 101:
-        // The extra coronal view takes its y position from the x bound.
-        c->setPosicaoCorte(cx);
-        break;
-    case 8:
-        corteCortes = c;
-        c->setPosicaoCorte(cz);
-        break;
-    default:  // 103, 203
-        c->setPosicaoCorte(cz);
-        break;
+        case 1:
+            coronal = c;
+            c->moverPara(cx, cy, cz);
+            break;
+        case 2:
+            sagital = c;
+            c->moverPara(cx, cy, cz);
+            break;
+        case 3:
+            axial = c;
+            c->moverPara(cx, cy, cz);
+            break;
+        case 101:
+            // The extra coronal view takes its y position from the x bound.
+            c->setPosicaoCorte(cx);
+            break;
+        case 8:
+            corteCortes = c;
+            c->setPosicaoCorte(cz);
+            break;
+        default:  // 103, 203
+            c->setPosicaoCorte(cz);
+            break;
     }
     cortesLista << c;
 }
@@ -567,8 +567,8 @@ int CCortesMPR::elementoDaPosicao() const {
 void CCortesMPR::mostrarElemento(int i, bool visivel) {
     CAtor* a = volume->elementos->elementos.at(i);
     a->status = visivel ? 0 : 1;
-    for (vtkProp* p : {static_cast<vtkProp*>(a->ator), static_cast<vtkProp*>(a->prop), a->volume,
-                       static_cast<vtkProp*>(a->ator2)})
+    for (vtkProp* p :
+         {static_cast<vtkProp*>(a->ator), static_cast<vtkProp*>(a->prop), a->volume, static_cast<vtkProp*>(a->ator2)})
         if (p) p->SetVisibility(visivel);
 }
 

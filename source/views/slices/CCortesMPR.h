@@ -47,18 +47,18 @@ public:
     CCortesMPR& operator=(const CCortesMPR&) = delete;
 
     // --- fields, in their declared order --------------------------------------
-    CCorte2d* corteClicado = nullptr;  ///< view of the last mouse-button press
-    CCorte2d* corteSobMouse = nullptr; ///< view the mouse last moved over
-    CCorte2d* coronal = nullptr;       ///< main coronal view (kind 1)
-    CCorte2d* sagital = nullptr;       ///< main sagittal view (kind 2)
-    CCorte2d* axial = nullptr;         ///< main axial view (kind 3)
-    CCorte2d* corteLado9 = nullptr;    ///< view of pane kind 9, when its owner registers one
-    CCorte2d* corteCortes = nullptr;   ///< the cross-section pane's view (kind 8)
-    int pontoAtual = 0;                ///< index into the study's marked points
+    CCorte2d* corteClicado = nullptr;      ///< view of the last mouse-button press
+    CCorte2d* corteSobMouse = nullptr;     ///< view the mouse last moved over
+    CCorte2d* coronal = nullptr;           ///< main coronal view (kind 1)
+    CCorte2d* sagital = nullptr;           ///< main sagittal view (kind 2)
+    CCorte2d* axial = nullptr;             ///< main axial view (kind 3)
+    CCorte2d* corteLado9 = nullptr;        ///< view of pane kind 9, when its owner registers one
+    CCorte2d* corteCortes = nullptr;       ///< the cross-section pane's view (kind 8)
+    int pontoAtual = 0;                    ///< index into the study's marked points
     const Ponto* pontoPendente = nullptr;  ///< the definition point marking places next
     int indicePontoDefinicao = 0;
     int totalPontosDefinicao = 0;
-    bool travado = true;       ///< slice lock
+    bool travado = true;  ///< slice lock
     bool faseSemEstado = false;
     QList<CCorte2d*> cortesLista;  ///< every view, in the order the panes made them
     int indicePosicao = 0;         ///< current angulation position
@@ -67,12 +67,12 @@ public:
     vtkSmartPointer<vtkImageProperty> propriedade2;  ///< of the second volume's slices
     /// The study's crop box in world mm (see the header comment).
     double caixaRecorte[12] = {};
-    CVolumeCTR* volume = nullptr;       ///< the study current when the set was built
-    QString* textoPaciente = nullptr;   ///< patient caption; new text drawings take it
+    CVolumeCTR* volume = nullptr;               ///< the study current when the set was built
+    QString* textoPaciente = nullptr;           ///< patient caption; new text drawings take it
     CEditorDesenhos* editorDesenhos = nullptr;  ///< drawings of the slice views
-    int pressionado = 0;     ///< 1 while a drag or an animated move runs
-    int passoGiro = 50;      ///< move/rotate buttons: hundredths of a degree
-    int passoMovimento = 50; ///< move/rotate buttons: hundredths of a millimetre
+    int pressionado = 0;                        ///< 1 while a drag or an animated move runs
+    int passoGiro = 50;                         ///< move/rotate buttons: hundredths of a degree
+    int passoMovimento = 50;                    ///< move/rotate buttons: hundredths of a millimetre
     int noCurvaSelecionado = -1;
 
     /// The 2D display defaults of `config` on `p`: window, level, ambient,

@@ -117,7 +117,8 @@ public:
     AoRenderizar(vtkRenderWindow* janela, std::function<void()> f) : m_janela(janela), m_f(std::move(f)) {
         m_cb = vtkSmartPointer<vtkCallbackCommand>::New();
         m_cb->SetClientData(this);
-        m_cb->SetCallback([](vtkObject*, unsigned long, void* dados, void*) { static_cast<AoRenderizar*>(dados)->m_f(); });
+        m_cb->SetCallback(
+            [](vtkObject*, unsigned long, void* dados, void*) { static_cast<AoRenderizar*>(dados)->m_f(); });
         m_tag = janela->AddObserver(vtkCommand::StartEvent, m_cb);
     }
     ~AoRenderizar() { m_janela->RemoveObserver(m_tag); }

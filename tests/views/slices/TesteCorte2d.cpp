@@ -15,15 +15,15 @@
 #include <vtkCamera.h>
 #include <vtkCommand.h>
 #include <vtkCubeSource.h>
-#include <vtkInteractorStyle.h>
-#include <vtkInteractorStyleTrackballActor.h>
-#include <vtkPolyDataMapper.h>
 #include <vtkImageActor.h>
-#include <vtkPNGWriter.h>
 #include <vtkImageProperty.h>
 #include <vtkImageResliceMapper.h>
 #include <vtkImageSlice.h>
+#include <vtkInteractorStyle.h>
+#include <vtkInteractorStyleTrackballActor.h>
+#include <vtkPNGWriter.h>
 #include <vtkPlane.h>
+#include <vtkPolyDataMapper.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 
@@ -42,9 +42,9 @@ TEST(Corte2d, IdsGiveKindsAndNames) {
         int id, lado;
         const char* nome;
     };
-    const Caso casos[] = {{1, 1, "Coronal"},   {2, 2, "Sagital"},   {3, 3, "Axial"},   {4, 4, "Pan"},
-                          {8, 8, "Cortes"},    {101, 1, "Coronal 2"}, {102, 2, "Sagital 2"},
-                          {103, 3, "Axial 2"}, {203, 3, "Axial 3"}, {500, 300, "2d"}, {7, 7, "2d"}};
+    const Caso casos[] = {{1, 1, "Coronal"},   {2, 2, "Sagital"},     {3, 3, "Axial"},       {4, 4, "Pan"},
+                          {8, 8, "Cortes"},    {101, 1, "Coronal 2"}, {102, 2, "Sagital 2"}, {103, 3, "Axial 2"},
+                          {203, 3, "Axial 3"}, {500, 300, "2d"},      {7, 7, "2d"}};
     for (const Caso& c : casos) {
         EXPECT_EQ(CCorte2d::ladoDoId(c.id), c.lado) << c.id;
         EXPECT_EQ(CCorte2d::nomeVista(c.id), QLatin1String(c.nome)) << c.id;
@@ -292,9 +292,12 @@ TEST(Corte2d, PictureViewsShowThePictureAtItsPrintedSize) {
         bool legivel;
         double escala;
     };
-    const Caso casos[] = {{"foto.png", 11811, true, 1000.0 / 11811}, {"semres.png", 0, true, 1.0},
-                          {"foto.JPG", 0, true, 1.0},                {"foto.bmp", 0, false, 0},
-                          {"quebrada.png", -1, false, 0},            {"ausente.png", -2, false, 0}};
+    const Caso casos[] = {{"foto.png", 11811, true, 1000.0 / 11811},
+                          {"semres.png", 0, true, 1.0},
+                          {"foto.JPG", 0, true, 1.0},
+                          {"foto.bmp", 0, false, 0},
+                          {"quebrada.png", -1, false, 0},
+                          {"ausente.png", -2, false, 0}};
     for (const Caso& c : casos) {
         const QString arquivo = QDir(pasta).filePath(QLatin1String(c.nome));
         if (c.dpm > 0 || QFileInfo(arquivo).suffix() != QLatin1String("png")) {
@@ -386,16 +389,19 @@ TEST(Corte2d, TheActorStyleRemapsTheButtonsAndRendersTheSlicesOnRelease) {
     };
     using C = vtkCommand;
     struct Caso {
-        unsigned long aperto, soltura;      // on our style
+        unsigned long aperto, soltura;       // on our style
         unsigned long apertoBase, soltBase;  // the base style's button it stands for
         int shift, control;
     };
     const Caso casos[] = {
-        {C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, C::MiddleButtonPressEvent, C::MiddleButtonReleaseEvent, 0, 0},
-        {C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, C::MiddleButtonPressEvent, C::MiddleButtonReleaseEvent, 0, 1},
+        {C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, C::MiddleButtonPressEvent, C::MiddleButtonReleaseEvent, 0,
+         0},
+        {C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, C::MiddleButtonPressEvent, C::MiddleButtonReleaseEvent, 0,
+         1},
         {C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, 1, 0},
         {C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, 1, 1},
-        {C::MiddleButtonPressEvent, C::MiddleButtonReleaseEvent, C::MiddleButtonPressEvent, C::MiddleButtonReleaseEvent, 0, 0}};
+        {C::MiddleButtonPressEvent, C::MiddleButtonReleaseEvent, C::MiddleButtonPressEvent, C::MiddleButtonReleaseEvent,
+         0, 0}};
     for (const Caso& k : casos) {
         const int esperado = estadoDe(base, k.apertoBase, k.soltBase, k.shift, k.control);
         EXPECT_NE(esperado, VTKIS_NONE) << "the press must find the element";

@@ -301,7 +301,8 @@ TEST(CortesMPR, TheAnimatedMoveStepsByDistanceAndEndsAtTheTarget) {
         l << distancia;
         return l;
     };
-    const Caso casos[] = {{3.5, {0, 1, 2, 3, 3.5}}, {0, {}}, {60, serie(5, 60)}, {30, serie(2, 30)}, {20, serie(1, 20)}};
+    const Caso casos[] = {
+        {3.5, {0, 1, 2, 3, 3.5}}, {0, {}}, {60, serie(5, 60)}, {30, serie(2, 30)}, {20, serie(1, 20)}};
     for (const Caso& c : casos) {
         EstudoVistas e({1, 2, 3}, 32);
         CCortesMPR& s = *e.cortes;
@@ -529,10 +530,10 @@ TEST(CortesMPR, MoveAndRotateButtonsStepTheTargetInTheViewsAxes) {
         double d[3];
     };
     const Caso casos[] = {
-        {"btnEsquerda", "1", {-0.5, 0, 0}}, {"btnDireita", "1", {0.5, 0, 0}}, {"btnSobe", "1", {0, 0, -0.5}},
+        {"btnEsquerda", "1", {-0.5, 0, 0}}, {"btnDireita", "1", {0.5, 0, 0}},   {"btnSobe", "1", {0, 0, -0.5}},
         {"btnDesce", "1", {0, 0, 0.5}},     {"btnEsquerda", "2", {0, -0.5, 0}}, {"btnDireita", "2", {0, 0.5, 0}},
-        {"btnSobe", "2", {0, 0, -0.5}},     {"btnDesce", "2", {0, 0, 0.5}},   {"btnEsquerda", "3", {-0.5, 0, 0}},
-        {"btnDireita", "3", {0.5, 0, 0}},   {"btnSobe", "3", {0, 0.5, 0}},    {"btnDesce", "3", {0, -0.5, 0}},
+        {"btnSobe", "2", {0, 0, -0.5}},     {"btnDesce", "2", {0, 0, 0.5}},     {"btnEsquerda", "3", {-0.5, 0, 0}},
+        {"btnDireita", "3", {0.5, 0, 0}},   {"btnSobe", "3", {0, 0.5, 0}},      {"btnDesce", "3", {0, -0.5, 0}},
         {"btnSobe", "4", {0, 0, 0}}};
     for (const Caso& c : casos) {
         auto ator = vtkSmartPointer<vtkActor>::New();
