@@ -107,9 +107,7 @@ CCorte2d::CCorte2d(vtkRenderWindow* j, int id) {
     espelhado = false;
     inverterVertical = false;
     montar(j, id);
-    estiloCurva = vtkSmartPointer<EventosBezier>::New();
-    estiloCurva->setModo(ladoVista);
-    estiloCurva->setDesenhos(desenhos);
+    criarEstiloCurva();
 }
 
 CCorte2d::CCorte2d(vtkRenderWindow* j, int id, const char* arquivo) {
@@ -122,6 +120,25 @@ CCorte2d::CCorte2d(vtkRenderWindow* j, int id, const char* arquivo) {
     renderer->SetBackground(0, 0, 0);
     // Made for the style's sake; a picture has no overlay layer of its own.
     rendererSobreposicao = vtkSmartPointer<vtkRenderer>::New();
+    criarDesenhos(renderer);
+    if (janela) janela->AddRenderer(renderer);
+    estilo = vtkSmartPointer<EventosMouse>::New();
+    estilo->setLado(ladoVista);
+    estilo->setDesenhos(desenhos);
+    interactor->SetInteractorStyle(estilo);
+    if (janela) janela->SetInteractor(interactor);
+    criarEstiloCurva();
+    carregarImagem(id, arquivo);
+    resetarCamera();
+}
+
+CCorte2d::CCorte2d() {
+    volume = configuracaoGlobal()->volumeAtual;
+    criarDesenhos(nullptr);
+    criarEstiloCurva();
+}
+
+void CCorte2d::criarDesenhos(vtkRenderer* onde) {
     m_desenhos = vtkSmartPointer<CQUZDesenhos>::New();
     desenhos = m_desenhos;
     desenhos->corte = this;
@@ -131,26 +148,10 @@ CCorte2d::CCorte2d(vtkRenderWindow* j, int id, const char* arquivo) {
     m_atorContexto = vtkSmartPointer<vtkContextActor>::New();
     m_atorContexto->GetScene()->AddItem(desenhos);
     m_atorContexto->GetScene()->AddItem(desenhoContexto);
-    renderer->AddActor(m_atorContexto);
-    if (janela) janela->AddRenderer(renderer);
-    estilo = vtkSmartPointer<EventosMouse>::New();
-    estilo->setLado(ladoVista);
-    estilo->setDesenhos(desenhos);
-    interactor->SetInteractorStyle(estilo);
-    if (janela) janela->SetInteractor(interactor);
-    estiloCurva = vtkSmartPointer<EventosBezier>::New();
-    estiloCurva->setModo(ladoVista);
-    estiloCurva->setDesenhos(desenhos);
-    carregarImagem(id, arquivo);
-    resetarCamera();
+    if (onde) onde->AddActor(m_atorContexto);
 }
 
-CCorte2d::CCorte2d() {
-    volume = configuracaoGlobal()->volumeAtual;
-    m_desenhos = vtkSmartPointer<CQUZDesenhos>::New();
-    desenhos = m_desenhos;
-    desenhos->corte = this;
-    desenhos->setLado(ladoVista);
+void CCorte2d::criarEstiloCurva() {
     estiloCurva = vtkSmartPointer<EventosBezier>::New();
     estiloCurva->setModo(ladoVista);
     estiloCurva->setDesenhos(desenhos);
@@ -222,19 +223,9 @@ void CCorte2d::montar(vtkRenderWindow* j, int id) {
     renderer = vtkSmartPointer<vtkRenderer>::New();
     renderer->TwoSidedLightingOn();
     renderer->SetBackground(0, 0, 0);
-    // 5.
-    m_desenhos = vtkSmartPointer<CQUZDesenhos>::New();
-    desenhos = m_desenhos;
-    desenhos->corte = this;
-    desenhos->setLado(ladoVista);
-    // 6.
+    // 5, 6.
     rendererSobreposicao = vtkSmartPointer<vtkRenderer>::New();
-    m_desenhoContexto = vtkSmartPointer<FazDesenho>::New();
-    desenhoContexto = m_desenhoContexto;
-    m_atorContexto = vtkSmartPointer<vtkContextActor>::New();
-    m_atorContexto->GetScene()->AddItem(desenhos);
-    m_atorContexto->GetScene()->AddItem(desenhoContexto);
-    rendererSobreposicao->AddActor(m_atorContexto);
+    criarDesenhos(rendererSobreposicao);
     // 7.
     if (estudoVolume) {
         renderer->AddViewProp(imagem);

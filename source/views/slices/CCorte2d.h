@@ -225,6 +225,10 @@ public:
     static void inverterCamera(vtkCamera* camera, bool vertical);
 
 private:
+    /// The overlay and the annotation layer in one context actor, added to
+    /// `onde` (attached to no renderer when null).
+    void criarDesenhos(vtkRenderer* onde);
+    void criarEstiloCurva();
     IEventListener* ouvinte() const;
     void avisarPosicao() const;
     vtkSmartPointer<CQUZDesenhos> m_desenhos;
