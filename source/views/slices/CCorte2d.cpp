@@ -205,7 +205,10 @@ void CCorte2d::montar(vtkRenderWindow* j, int id) {
     janela = j;
     CCortesMPR* set = conjunto();
     // 2. The mapper wraps the study's image stage: no view copies the volume.
-    const bool estudoVolume = volume && volume->estagioImagem && volume->tipoEstudo == 0;
+    // A stage without an image yet (nothing read) makes no mapper: its
+    // bounds would have nothing to come from.
+    const bool estudoVolume = volume && volume->estagioImagem && volume->tipoEstudo == 0 &&
+                              volume->estagioImagem->GetNumberOfInputConnections(0) > 0;
     if (estudoVolume) {
         mapper = vtkSmartPointer<vtkImageResliceMapper>::New();
         mapper->SetInputConnection(volume->estagioImagem->GetOutputPort());
@@ -274,13 +277,13 @@ void CCorte2d::moverPara(double x, double y, double z) {
 
 void CCorte2d::setPosicaoCorte(double p) {
     if (!mapper) return;
+    // moverPara tells the window itself; other kinds do not move.
     switch (ladoVista) {
         case 1: moverPara(0, p, 0); break;
         case 2: moverPara(p, 0, 0); break;
         case 3: moverPara(0, 0, p); break;
-        default: break;
+        default: avisarPosicao(); break;
     }
-    avisarPosicao();
 }
 
 double CCorte2d::posicaoCorte() const {

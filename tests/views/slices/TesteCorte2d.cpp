@@ -83,6 +83,30 @@ TEST(Corte2d, TheCrossSectionPaneRegistersNoElement) {
     ASSERT_NE(e.cortes->corteCortes, nullptr);
 }
 
+TEST(Corte2d, AStudyWithoutVolumeMakesViewsWithoutMapper) {
+    ozra::teste::aplicacao();
+    CVolumeCTR estudo;
+    configuracaoGlobal()->volumeAtual = &estudo;
+    {
+        CCortesMPR cortes;
+        estudo.cortes = &cortes;
+        auto janela = vtkSmartPointer<vtkRenderWindow>::New();
+        janela->SetSize(32, 32);
+        janela->OffScreenRenderingOn();
+        cortes.adicionarCorte(janela, 3);
+        ASSERT_NE(cortes.axial, nullptr);
+        EXPECT_FALSE(cortes.axial->mapper);
+        EXPECT_FALSE(cortes.axial->imagem);
+        EXPECT_EQ(cortes.axial->posicaoCorte(), 0);
+        cortes.moverCortes(1, 2, 3);
+        cortes.aplicarJanela(ParametrosImagem2d(), true);
+        cortes.renderizarCortes();
+        EXPECT_EQ(cortes.janelaAtual().thickness, 0);
+        estudo.cortes = nullptr;
+    }
+    configuracaoGlobal()->volumeAtual = nullptr;
+}
+
 TEST(Corte2d, AxisPlanesMoveAlongTheKindsAxis) {
     EstudoVistas e({1, 2, 3});
     struct Caso {
