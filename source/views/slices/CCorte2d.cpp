@@ -195,6 +195,9 @@ IEventListener* CCorte2d::ouvinte() const {
 }
 
 void CCorte2d::avisarPosicao() const {
+    // While the set moves all its planes at once, it tells the window once
+    // at the end.
+    if (CCortesMPR* set = conjunto(); set && set->adiarAvisoPosicao()) return;
     if (IEventListener* o = ouvinte()) o->atualizaSBR();
 }
 

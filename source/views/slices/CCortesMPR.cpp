@@ -183,8 +183,11 @@ void CCortesMPR::moverCortes(double x, double y, double z) {
         axial->moverObliquo(x, y, z);
         return;
     }
+    m_movendo = true;
     for (CCorte2d* c : {sagital, coronal, axial})
         if (c) c->moverPara(x, y, z);
+    m_movendo = false;
+    if (IEventListener* o = ouvinteDo(volume)) o->atualizaSBR();
 }
 
 void CCortesMPR::moverCortesAnimado(double x, double y, double z) {

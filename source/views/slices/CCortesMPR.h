@@ -171,7 +171,12 @@ public:
     /// second volume.
     void moverAtorBotao(const QString& botao, const QString& lado, vtkProp3D* alvo);
 
+    /// True while moverCortes moves the main planes: the views then leave
+    /// telling the window to the set, which does it once.
+    bool adiarAvisoPosicao() const { return m_movendo; }
+
 private:
+    bool m_movendo = false;
     /// The element of the position at indicePosicao, found by its name; -1.
     int elementoDaPosicao() const;
     void mostrarElemento(int i, bool visivel);

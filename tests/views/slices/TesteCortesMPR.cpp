@@ -265,7 +265,7 @@ TEST(CortesMPR, MovingAllPlanesAndTheirCrossing) {
     CCortesMPR& s = *e.cortes;
     const int barras = e.ouvinte.barras;
     s.moverCortes(10, 20, 30);
-    EXPECT_GT(e.ouvinte.barras, barras);
+    EXPECT_EQ(e.ouvinte.barras, barras + 1);  // one notice for the three planes
     Ponto3d c = s.centroCortes();
     EXPECT_DOUBLE_EQ(c.x, 10);
     EXPECT_DOUBLE_EQ(c.y, 20);
