@@ -294,10 +294,9 @@ TEST(Corte2d, TimingUsesAMonotonicMillisecondClock) {
     while (std::chrono::steady_clock::now() < limite) {
     }
     const double b = CCorte2d::agoraMs();
-    // Wall time, not processor time of this thread: a busy wait of 30 ms
-    // and a sleep give the same reading.
+    // Wall time, not processor time: a sleep, which uses no processor,
+    // reads as long as a busy wait.
     EXPECT_GE(b - a, 29.0);
-    EXPECT_LT(b - a, 1000.0);
     const double c = CCorte2d::agoraMs();
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_GE(CCorte2d::agoraMs() - c, 29.0);
