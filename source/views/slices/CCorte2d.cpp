@@ -235,6 +235,7 @@ void CCorte2d::montar(vtkRenderWindow* j, int id) {
     // 7.
     if (estudoVolume) {
         renderer->AddViewProp(imagem);
+        atualizarTranslucidez();
         if (id != 8) registrarElemento(id);
         imagem->PickableOff();
     }
@@ -490,6 +491,67 @@ vtkImageProperty* CCorte2d::propriedadeImagem() const {
     return imagem ? imagem->GetProperty() : nullptr;
 }
 
+void CCorte2d::setImagem(vtkImageData* im) {
+    CCortesMPR* set = conjunto();
+    if (!im) {
+        if (imagem2) {
+            if (renderer) renderer->RemoveViewProp(imagem2);
+            imagem2->SetMapper(nullptr);
+            imagem2->ForceTranslucentOff();
+        }
+        imagem2 = nullptr;
+        mapper2 = nullptr;
+        if (set) {
+            if (set->propriedade) set->propriedade->SetOpacity(1);
+            if (set->propriedade2) set->propriedade2->SetOpacity(0);
+        }
+        atualizarTranslucidez();
+        return;
+    }
+    if (mapper2) {
+        mapper2->SetInputData(im);
+    } else {
+        mapper2 = vtkSmartPointer<vtkImageResliceMapper>::New();
+        mapper2->SetInputData(im);
+        mapper2->BorderOn();
+        if (mapper) {
+            mapper2->SetSlabThickness(mapper->GetSlabThickness());
+            mapper2->SetSlabSampleFactor(mapper->GetSlabSampleFactor());
+            mapper2->SetSlicePlane(mapper->GetSlicePlane());
+        }
+        imagem2 = vtkSmartPointer<vtkImageSlice>::New();
+        imagem2->SetMapper(mapper2);
+        if (set && set->propriedade2) imagem2->SetProperty(set->propriedade2);
+        imagem2->PickableOff();
+        imagem2->ForceTranslucentOff();
+        if (renderer) renderer->AddViewProp(imagem2);
+    }
+    if (set && set->propriedade2) set->propriedade2->SetOpacity(0);
+}
+
+void CCorte2d::atualizarTranslucidez() {
+    vtkImageProperty* p = propriedadeImagem();
+    if (!p) return;
+    vtkImageProperty* p2 = imagem2 ? imagem2->GetProperty() : nullptr;
+    const bool segundaVisivel = imagem2 && imagem2->GetVisibility() && p2 && p2->GetOpacity() > 0;
+    imagem->SetForceTranslucent(p->GetOpacity() < 0.999 || segundaVisivel);
+}
+
+void CCorte2d::sincronizarSegundaImagem(bool reinserir) {
+    if (!imagem2 || !mapper || !mapper2 || !renderer) return;
+    if (mapper2->GetSlicePlane() != mapper->GetSlicePlane()) mapper2->SetSlicePlane(mapper->GetSlicePlane());
+    mapper2->SetSlabThickness(mapper->GetSlabThickness());
+    mapper2->SetSlabSampleFactor(mapper->GetSlabSampleFactor());
+    mapper2->SetSlabType(mapper->GetSlabType());
+    vtkImageProperty* p2 = imagem2->GetProperty();
+    const bool visivel = p2 && p2->GetOpacity() > 0;
+    imagem2->SetForceTranslucent(visivel);
+    if (reinserir && visivel) {
+        renderer->RemoveViewProp(imagem2);
+        renderer->AddViewProp(imagem2);
+    }
+}
+
 void CCorte2d::prepararReslice() {
     if (ladoVista < 1 || ladoVista > 3 || !mapper || !volume || !volume->estagioImagem) return;
     if (!reslice) {
@@ -593,6 +655,8 @@ void CCorte2d::setRegistro(Registro registro) {
 }
 
 void CCorte2d::renderizar() {
+    // 1.
+    atualizarTranslucidez();
     // 2. While a drag or an animated move runs, one sample per slab slice.
     CCortesMPR* set = conjunto();
     int fatorGuardado = 0;
@@ -603,9 +667,11 @@ void CCorte2d::renderizar() {
             mapper->SetSlabSampleFactor(1);
         }
     }
-    // 3. The filtered slice follows the plane (only once it exists).
+    // 3. The filtered slice (once it exists) and the second image follow
+    // the plane.
     const double t0 = agoraMs();
     atualizarEixosReslice();
+    sincronizarSegundaImagem(false);
     const double atualizacao = agoraMs() - t0;
     // 4. The cross-section pane's window is the panoramic controller's to
     // render.

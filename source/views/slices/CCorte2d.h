@@ -45,6 +45,7 @@ class IEventListener;
 class vtkCamera;
 class vtkContextActor;
 class vtkImageActor;
+class vtkImageData;
 class vtkImageProperty;
 class vtkImageReslice;
 class vtkImageResliceMapper;
@@ -171,6 +172,18 @@ public:
     /// Slab thickness of the reslice mapper (mm), then a render.
     void setEspessura(double mm);
     vtkImageProperty* propriedadeImagem() const;
+    /// A second image (a second volume, a mask) over the slice, on the same
+    /// plane, through the set's second property; it starts invisible (that
+    /// property's opacity 0) and shows when the caller raises the opacity.
+    /// Null removes it and makes the first image opaque again.
+    void setImagem(vtkImageData* imagem);
+    /// The image slice is drawn translucent when its opacity is below 0.999
+    /// or a visible second image lies over it.
+    void atualizarTranslucidez();
+    /// The second mapper follows the first (plane, slab); with `reinserir`
+    /// a visible second image is put back last in the renderer, so that it
+    /// draws over the first.
+    void sincronizarSegundaImagem(bool reinserir);
     /// Creates the head of the filtered slice (a 2D reslice of the study's
     /// image stage) when missing; kinds 1..3 with a reslice mapper only.
     void prepararReslice();

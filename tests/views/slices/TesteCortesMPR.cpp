@@ -21,6 +21,7 @@
 #include <vtkCallbackCommand.h>
 #include <vtkCamera.h>
 #include <vtkCommand.h>
+#include <vtkDataArray.h>
 #include <vtkImageProperty.h>
 #include <vtkImageResliceMapper.h>
 #include <vtkImageSlice.h>
@@ -28,6 +29,7 @@
 #include <vtkMatrix4x4.h>
 #include <vtkPNGWriter.h>
 #include <vtkPlane.h>
+#include <vtkPointData.h>
 #include <vtkRenderer.h>
 #include <vtkRendererCollection.h>
 #include <vtkUnsignedCharArray.h>
@@ -128,6 +130,67 @@ TEST(CortesMPR, ThreeViewsCutThePhantomThroughTheSetsPointWithItsWindowAndLevel)
     s.renderizarCortes();
     const auto q2 = quadro(s.axial->janela);
     EXPECT_NEAR(cinzaEm(s.axial, q2, m[0], m[1], m[2] + 6), 127, 3);
+}
+
+TEST(CortesMPR, ASecondImageShowsOverTheSliceOnlyOnceItsOpacityIsRaised) {
+    EstudoVistas e({3});
+    CCortesMPR& s = *e.cortes;
+    CCorte2d* v = s.axial;
+    s.aplicarJanela(registro(2000, 1000), false);
+    s.moverCortes(kMarcador[0], kMarcador[1], kMarcador[2]);
+    s.resetarCameras();
+    // A second volume: 3000 everywhere, so it whitens what it covers.
+    auto segunda = vtkSmartPointer<vtkImageData>::New();
+    segunda->DeepCopy(e.estudo.imagemBruta);
+    segunda->GetPointData()->GetScalars()->Fill(3000);
+    v->setImagem(segunda);
+    ASSERT_TRUE(v->imagem2);
+    ASSERT_TRUE(v->mapper2);
+    EXPECT_EQ(v->imagem2->GetProperty(), s.propriedade2.Get());
+    EXPECT_EQ(s.propriedade2->GetOpacity(), 0);
+    EXPECT_EQ(v->mapper2->GetSlicePlane(), v->mapper->GetSlicePlane());
+    s.propriedade2->SetColorWindow(2000);
+    s.propriedade2->SetColorLevel(1000);
+    s.propriedade2->SetAmbient(1);
+    s.propriedade2->SetDiffuse(0);
+    const double cubo[3] = {kMarcador[0] + 12, kMarcador[1] - 10, kMarcador[2]};
+    v->renderizar();
+    EXPECT_FALSE(v->imagem->GetForceTranslucent());
+    EXPECT_NEAR(cinzaEm(v, quadro(v->janela), cubo[0], cubo[1], cubo[2]), 127, 3);
+    // Raised to half: the white second image lightens the cube's grey.
+    s.propriedade2->SetOpacity(0.5);
+    v->renderizar();
+    EXPECT_TRUE(v->imagem->GetForceTranslucent());
+    EXPECT_TRUE(v->imagem2->GetForceTranslucent());
+    // (VTK blends two coplanar translucent slices by its own rule: the
+    // check is that the white image shows over the grey one, more so at a
+    // higher opacity.)
+    const int meio = cinzaEm(v, quadro(v->janela), cubo[0], cubo[1], cubo[2]);
+    EXPECT_GT(meio, 140);
+    s.propriedade2->SetOpacity(1);
+    v->renderizar();
+    EXPECT_GT(cinzaEm(v, quadro(v->janela), cubo[0], cubo[1], cubo[2]), meio + 10);
+    s.propriedade2->SetOpacity(0.5);
+    // The second image follows the plane and the slab.
+    v->mapper->SetSlabThickness(3);
+    v->renderizar();
+    EXPECT_EQ(v->mapper2->GetSlabThickness(), 3);
+    // Removed: the first image opaque again.
+    s.propriedade->SetOpacity(0.5);
+    v->setImagem(nullptr);
+    EXPECT_FALSE(v->imagem2);
+    EXPECT_FALSE(v->mapper2);
+    EXPECT_EQ(s.propriedade->GetOpacity(), 1);
+    EXPECT_EQ(s.propriedade2->GetOpacity(), 0);
+    v->renderizar();
+    EXPECT_NEAR(cinzaEm(v, quadro(v->janela), cubo[0], cubo[1], cubo[2]), 127, 3);
+    // The first image's own opacity: 0.9995 stays opaque, 0.99 does not.
+    s.propriedade->SetOpacity(0.9995);
+    v->atualizarTranslucidez();
+    EXPECT_FALSE(v->imagem->GetForceTranslucent());
+    s.propriedade->SetOpacity(0.99);
+    v->atualizarTranslucidez();
+    EXPECT_TRUE(v->imagem->GetForceTranslucent());
 }
 
 TEST(CortesMPR, PanesMakeTheirViewsAtTheVolumeCentre) {
