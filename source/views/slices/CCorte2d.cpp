@@ -487,6 +487,22 @@ void CCorte2d::setEspessura(double mm) {
     renderizar();
 }
 
+void CCorte2d::setTipoSlab(int codigo) {
+    if (!mapper) return;
+    switch (codigo) {
+        case 0: mapper->SetSlabTypeToMean(); break;
+        case 1: mapper->SetSlabTypeToMax(); break;
+        case 2: mapper->SetSlabTypeToSum(); break;
+        case 3: mapper->SetSlabTypeToMin(); break;
+        default: return;
+    }
+    renderizar();
+}
+
+void CCorte2d::setImagemMapper(vtkImageData* im) {
+    if (mapper && im) mapper->SetInputData(im);
+}
+
 vtkImageProperty* CCorte2d::propriedadeImagem() const {
     return imagem ? imagem->GetProperty() : nullptr;
 }

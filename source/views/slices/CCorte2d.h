@@ -171,6 +171,11 @@ public:
     double quantidadeNitidez() const { return raio; }
     /// Slab thickness of the reslice mapper (mm), then a render.
     void setEspessura(double mm);
+    /// Slab kind by the program's codes: 0 mean, 1 maximum, 2 sum, 3
+    /// minimum; then a render. Another code changes nothing.
+    void setTipoSlab(int codigo);
+    /// The reslice mapper shows `imagem` instead of the study's stage.
+    void setImagemMapper(vtkImageData* imagem);
     vtkImageProperty* propriedadeImagem() const;
     /// A second image (a second volume, a mask) over the slice, on the same
     /// plane, through the set's second property; it starts invisible (that

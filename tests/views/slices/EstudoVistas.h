@@ -24,8 +24,11 @@
 #include <vtkImageChangeInformation.h>
 #include <vtkImageData.h>
 #include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
 #include <vtkSmartPointer.h>
+#include <vtkWindowToImageFilter.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -129,5 +132,31 @@ private:
     vtkSmartPointer<vtkCallbackCommand> m_cb;
     unsigned long m_tag = 0;
 };
+
+/// The window's last frame as RGB.
+inline vtkSmartPointer<vtkImageData> quadro(vtkRenderWindow* janela) {
+    auto f = vtkSmartPointer<vtkWindowToImageFilter>::New();
+    f->SetInput(janela);
+    f->SetInputBufferTypeToRGB();
+    f->ReadFrontBufferOff();
+    f->ShouldRerenderOff();
+    f->Update();
+    auto im = vtkSmartPointer<vtkImageData>::New();
+    im->DeepCopy(f->GetOutput());
+    return im;
+}
+
+/// Grey level of the frame at the display point of a world point.
+inline int cinzaEm(CCorte2d* v, vtkImageData* q, double x, double y, double z) {
+    v->renderer->SetWorldPoint(x, y, z, 1);
+    v->renderer->WorldToDisplay();
+    const double* d = v->renderer->GetDisplayPoint();
+    const int px = static_cast<int>(std::lround(d[0]));
+    const int py = static_cast<int>(std::lround(d[1]));
+    int ext[6];
+    q->GetExtent(ext);
+    if (px < ext[0] || px > ext[1] || py < ext[2] || py > ext[3]) return -1;
+    return static_cast<const unsigned char*>(q->GetScalarPointer(px, py, 0))[0];
+}
 
 }  // namespace ozra::teste

@@ -17,6 +17,7 @@
 #include <vtkCubeSource.h>
 #include <vtkImageActor.h>
 #include <vtkImageProperty.h>
+#include <vtkImageReslice.h>
 #include <vtkImageResliceMapper.h>
 #include <vtkImageSlice.h>
 #include <vtkInteractorStyle.h>
@@ -191,6 +192,37 @@ TEST(Corte2d, ZoomFitsTheStudyBounds) {
     EXPECT_DOUBLE_EQ(e.cortes->axial->renderer->GetActiveCamera()->GetParallelScale(), 101);
     EXPECT_DOUBLE_EQ(e.cortes->coronal->extensaoEixo(), 200);
     EXPECT_DOUBLE_EQ(e.cortes->axial->extensaoEixo(), 160);
+}
+
+TEST(Corte2d, SlabKindsUseTheProgramsCodes) {
+    EstudoVistas e({3}, 64);
+    CCorte2d* v = e.cortes->axial;
+    const struct {
+        int codigo, vtk;
+    } casos[] = {{0, VTK_IMAGE_SLAB_MEAN}, {1, VTK_IMAGE_SLAB_MAX}, {2, VTK_IMAGE_SLAB_SUM},
+                 {3, VTK_IMAGE_SLAB_MIN},  {9, VTK_IMAGE_SLAB_MIN}, {-1, VTK_IMAGE_SLAB_MIN}};
+    for (const auto& c : casos) {
+        v->setTipoSlab(c.codigo);
+        EXPECT_EQ(v->mapper->GetSlabType(), c.vtk) << c.codigo;
+    }
+    // 3 mm past the marker a plain slice shows the cube; a maximum slab
+    // 5 mm thick reaches the marker.
+    const double* m = ozra::teste::kMarcador;
+    e.cortes->aplicarJanela(ParametrosImagem2d{0, 0, 0, 2000, 1000, 1, 0, 1, 0}, false);
+    e.cortes->moverCortes(m[0], m[1], m[2] + 3);
+    v->resetarCamera();
+    v->renderizar();
+    EXPECT_NEAR(ozra::teste::cinzaEm(v, ozra::teste::quadro(v->janela), m[0], m[1], m[2] + 3), 127, 3);
+    v->setTipoSlab(1);
+    v->setEspessura(5);
+    EXPECT_EQ(v->mapper->GetSlabThickness(), 5);
+    EXPECT_GE(ozra::teste::cinzaEm(v, ozra::teste::quadro(v->janela), m[0], m[1], m[2] + 3), 250);
+    // Another image for the mapper: the study's stage is left.
+    auto outra = ozra::teste::fantasma(16);
+    v->setImagemMapper(outra);
+    EXPECT_EQ(v->mapper->GetInput(), outra.Get());
+    v->setImagemMapper(nullptr);
+    EXPECT_EQ(v->mapper->GetInput(), outra.Get());
 }
 
 TEST(Corte2d, ToolsInstallTheirStyles) {

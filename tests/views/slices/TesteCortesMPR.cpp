@@ -44,36 +44,12 @@
 #include <vector>
 
 using ozra::teste::AoRenderizar;
+using ozra::teste::cinzaEm;
 using ozra::teste::EstudoVistas;
 using ozra::teste::kMarcador;
+using ozra::teste::quadro;
 
 namespace {
-
-/// The window's last frame as RGB.
-vtkSmartPointer<vtkImageData> quadro(vtkRenderWindow* janela) {
-    auto f = vtkSmartPointer<vtkWindowToImageFilter>::New();
-    f->SetInput(janela);
-    f->SetInputBufferTypeToRGB();
-    f->ReadFrontBufferOff();
-    f->ShouldRerenderOff();
-    f->Update();
-    auto im = vtkSmartPointer<vtkImageData>::New();
-    im->DeepCopy(f->GetOutput());
-    return im;
-}
-
-/// Grey level of the frame at the display point of a world point.
-int cinzaEm(CCorte2d* v, vtkImageData* q, double x, double y, double z) {
-    v->renderer->SetWorldPoint(x, y, z, 1);
-    v->renderer->WorldToDisplay();
-    const double* d = v->renderer->GetDisplayPoint();
-    const int px = static_cast<int>(std::lround(d[0]));
-    const int py = static_cast<int>(std::lround(d[1]));
-    int ext[6];
-    q->GetExtent(ext);
-    if (px < ext[0] || px > ext[1] || py < ext[2] || py > ext[3]) return -1;
-    return static_cast<const unsigned char*>(q->GetScalarPointer(px, py, 0))[0];
-}
 
 void salvarCaptura(vtkImageData* q, const QString& nome) {
     const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/views");
