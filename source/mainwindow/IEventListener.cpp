@@ -14,6 +14,14 @@ void IEventListener::atualizaCameraSolumbra() {}
 
 void IEventListener::addGaleria(const QString&) {}
 
+void IEventListener::atualizaSBR() {}
+
+void IEventListener::PontoSelecionado(int, int) {}
+
+void IEventListener::objetoSelecionado(int, int) {}
+
+void IEventListener::menuController(const QString&, const QString&) {}
+
 bool IEventListener::isPanVisible() {
     return false;
 }

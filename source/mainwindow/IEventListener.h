@@ -30,6 +30,19 @@ public:
     /// A capture was written to `arquivo`: it joins the patient gallery.
     /// Nothing by default.
     virtual void addGaleria(const QString& arquivo);
+
+    // What the slice views tell the window; a window that does not listen
+    // to one keeps the default, which does nothing.
+    /// The slice positions changed: the slice scroll bars follow them.
+    virtual void atualizaSBR();
+    /// idPonto 0 with seq a point-definition index: that definition becomes
+    /// the current point; another idPonto selects that point's row.
+    virtual void PontoSelecionado(int idPonto, int seq);
+    /// tipo 3: element `id` became the selection of the element list.
+    virtual void objetoSelecionado(int tipo, int id);
+    /// The window's action dispatcher (command names as the actions').
+    virtual void menuController(const QString& comando, const QString& parametros);
+    /// The panoramic pane is visible (false by default).
     /// The panoramic layout is visible. False by default.
     virtual bool isPanVisible();
 };
