@@ -6,6 +6,7 @@
 #include <gdcmImageChangeTransferSyntax.h>
 #include <gdcmImageReader.h>
 #include <gdcmImageWriter.h>
+#include <gdcmRescaler.h>
 #include <gdcmStringFilter.h>
 
 #include <itkGDCMImageIO.h>
@@ -356,8 +357,77 @@ bool parteVtk(const std::string& arquivo, const ParteVolume& parte, int fd, std:
     return escreverParte(fd, tamanho, parte, o->GetScalarPointer(), bytesParte(parte), motivo);
 }
 
+template <typename T>
+void paraFloat(const char* origem, std::size_t n, float* destino) {
+    const T* v = reinterpret_cast<const T*>(origem);
+    for (std::size_t i = 0; i < n; ++i) destino[i] = static_cast<float>(v[i]);
+}
+
+/// `n` values of GDCM's scalar type `tipo` as floats; false for a type
+/// without a plain C++ counterpart.
+bool valoresParaFloat(gdcm::PixelFormat::ScalarType tipo, const char* origem, std::size_t n, float* destino) {
+    switch (tipo) {
+        case gdcm::PixelFormat::UINT8: paraFloat<std::uint8_t>(origem, n, destino); return true;
+        case gdcm::PixelFormat::INT8: paraFloat<std::int8_t>(origem, n, destino); return true;
+        case gdcm::PixelFormat::UINT16: paraFloat<std::uint16_t>(origem, n, destino); return true;
+        case gdcm::PixelFormat::INT16: paraFloat<std::int16_t>(origem, n, destino); return true;
+        case gdcm::PixelFormat::UINT32: paraFloat<std::uint32_t>(origem, n, destino); return true;
+        case gdcm::PixelFormat::INT32: paraFloat<std::int32_t>(origem, n, destino); return true;
+        case gdcm::PixelFormat::FLOAT32: paraFloat<float>(origem, n, destino); return true;
+        case gdcm::PixelFormat::FLOAT64: paraFloat<double>(origem, n, destino); return true;
+        default: return false;
+    }
+}
+
+/// What ITK's image reader gives for a grey-level file, in one read of it:
+/// GDCM's decoded stored values, put through GDCM's rescaler to the type it
+/// computes from the slope and intercept, then cast to float. ITK's reader
+/// parses every file twice (once for its header alone) and passes the
+/// voxels through a pipeline buffer; for a series this is most of the read.
+/// False (nothing written) for any other kind of file, which ITK's own
+/// reader then reads.
+bool parteItkGdcm(const std::string& arquivo, const ParteVolume& parte, int fd, std::uint64_t tamanho,
+                  std::string& motivo, bool& lida) {
+    lida = false;
+    gdcm::ImageReader r;
+    r.SetFileName(arquivo.c_str());
+    if (!r.Read()) return false;
+    const gdcm::Image& im = r.GetImage();
+    const gdcm::PixelFormat pf = im.GetPixelFormat();
+    const unsigned int* d = im.GetDimensions();
+    const unsigned int z = im.GetNumberOfDimensions() > 2 ? d[2] : 1u;
+    if (pf.GetSamplesPerPixel() != 1 || im.GetPhotometricInterpretation() != gdcm::PhotometricInterpretation::MONOCHROME2 ||
+        (pf.GetBitsAllocated() != 8 && pf.GetBitsAllocated() != 16 && pf.GetBitsAllocated() != 32) ||
+        pf.GetPixelSize() == 0 || d[0] != parte.dimensoes[0] || d[1] != parte.dimensoes[1] || z != parte.dimensoes[2] ||
+        parte.tipoEscalar != VTK_FLOAT || parte.componentes != 1)
+        return false;
+    const std::size_t n = std::size_t(d[0]) * d[1] * z;
+    std::vector<char> armazenados(im.GetBufferLength());
+    if (armazenados.size() != n * pf.GetPixelSize() || !im.GetBuffer(armazenados.data())) return false;
+    std::vector<float> voxels(n);
+    if (im.GetSlope() == 1.0 && im.GetIntercept() == 0.0) {
+        if (!valoresParaFloat(pf.GetScalarType(), armazenados.data(), n, voxels.data())) return false;
+    } else {
+        gdcm::Rescaler rs;
+        rs.SetIntercept(im.GetIntercept());
+        rs.SetSlope(im.GetSlope());
+        rs.SetPixelFormat(pf);
+        const gdcm::PixelFormat saida = rs.ComputeInterceptSlopePixelType();
+        if (saida.GetPixelSize() == 0) return false;
+        std::vector<char> reais(n * saida.GetPixelSize());
+        if (!rs.Rescale(reais.data(), armazenados.data(), armazenados.size()) ||
+            !valoresParaFloat(saida.GetScalarType(), reais.data(), n, voxels.data()))
+            return false;
+    }
+    lida = true;
+    return escreverParte(fd, tamanho, parte, voxels.data(), n * sizeof(float), motivo);
+}
+
 bool parteItk(const std::string& arquivo, const ParteVolume& parte, int fd, std::uint64_t tamanho,
               std::string& motivo) {
+    bool lida = false;
+    const bool ok = parteItkGdcm(arquivo, parte, fd, tamanho, motivo, lida);
+    if (lida) return ok;
     auto r = itk::ImageFileReader<ImagemItk>::New();
     r->SetImageIO(itk::GDCMImageIO::New());
     r->SetFileName(arquivo);
