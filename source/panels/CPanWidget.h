@@ -10,4 +10,10 @@ public:
     explicit CPanWidget(QWidget* parent = nullptr) : QWidget(parent) {}
 
     void conectarSelecaoFase(QObject* janela) { Q_UNUSED(janela) }
+    /// Shows or hides the embedded oblique view.
+    void mostrarObliquo(bool mostrar) { m_obliquo = mostrar; }
+    bool obliquoVisivel() const { return m_obliquo; }
+
+private:
+    bool m_obliquo = false;
 };
