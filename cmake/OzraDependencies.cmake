@@ -23,6 +23,9 @@ find_package(ITK 5.2 REQUIRED COMPONENTS ITKCommon ITKIOImageBase ITKIOGDCM
   ITKIONIFTI ITKIOMeta ITKImageGrid ITKImageIntensity ITKSmoothing
   ITKRegionGrowing ITKStatistics ITKImageFilterBase)
 
+# The credential storage (the desktop's Secret Service).
+find_package(Qt5Keychain REQUIRED)
+
 find_package(GDCM REQUIRED CONFIG PATHS /usr/lib/x86_64-linux-gnu/gdcm-3.0)
 
 # ONNX Runtime from the npm package unpacked by scripts/setup.

@@ -67,13 +67,16 @@ set(OZRA_PCH_WIDGETS ${OZRA_PCH_CORE} <QtGui/QColor> <QtGui/QImage> <QtWidgets/Q
 set(OZRA_PCH_VTK <vtkSmartPointer.h> <vtkNew.h> <vtkObject.h> <vtkRenderer.h>
   <vtkRenderWindow.h> <vtkImageData.h> <vtkPolyData.h> <vtkActor.h>)
 
-# ozra_add_test(<name> LABEL <label> LINK <libs...> [DIR <folder>] [DATA <folder>] [TIMEOUT <s>])
+# ozra_add_test(<name> LABEL <label> LINK <libs...> [DIR <folder>] [DATA <folder>] [TIMEOUT <s>]
+#               [WRAPPER <script>])
 #   One test program of every .cpp in DIR (default: the current folder),
 #   its committed test files in DATA (default: the folder's data/),
 #   with the shared test main (own HOME per test, Qt warnings fail the test).
-#   Each test case runs in its own process through gtest_discover_tests.
+#   Each test case runs in its own process through gtest_discover_tests;
+#   with WRAPPER, as "<script> <program> <arguments>" (a script that first
+#   starts what the cases need, such as a D-Bus session with a keyring).
 function(ozra_add_test name)
-  cmake_parse_arguments(A "" "LABEL;DIR;DATA;TIMEOUT" "LINK;ENV" ${ARGN})
+  cmake_parse_arguments(A "" "LABEL;DIR;DATA;TIMEOUT;WRAPPER" "LINK;ENV" ${ARGN})
   if(NOT A_DATA)
     set(A_DATA ${CMAKE_CURRENT_SOURCE_DIR}/data)
   endif()
@@ -92,6 +95,10 @@ function(ozra_add_test name)
     OZRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     OZRA_BINARY_DIR="${PROJECT_BINARY_DIR}")
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> ${OZRA_PCH_CORE})
+  if(A_WRAPPER)
+    # Listing and running the cases both go through the wrapper.
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${A_WRAPPER})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS "${A_LABEL}" TIMEOUT ${A_TIMEOUT} ENVIRONMENT "${A_ENV}")

@@ -124,6 +124,7 @@ void lerPelaGuarda(benchmark::State& st, LeitorDicom leitor) {
     PedidoVolumeDicom p;
     p.leitor = leitor;
     p.pasta = serie().pasta.path();
+    // 0: the guard's own choice, as the program reads.
     p.processos = int(st.range(0));
     // The children are running before timing starts, as in the program.
     guarda.lerVolume(p);
@@ -148,9 +149,9 @@ void BM_ItkGuarda(benchmark::State& st) {
 BENCHMARK(BM_LeituraBruta)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AlocacaoImagem)->Arg(2)->Arg(4)->ArgName("bytes")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_VtkDireto)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_VtkGuarda)->Arg(1)->Arg(4)->Arg(6)->ArgName("processos")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VtkGuarda)->Arg(0)->Arg(1)->Arg(4)->Arg(6)->ArgName("processos")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ItkDireto)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ItkGuarda)->Arg(1)->Arg(4)->Arg(6)->ArgName("processos")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ItkGuarda)->Arg(0)->Arg(1)->Arg(4)->Arg(6)->ArgName("processos")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     CGuardaDicom::definirCaminhoSonda(ozra::teste::caminhoSondaDicom());

@@ -4,6 +4,7 @@
 // the "Reusado" forms read into memory that already exists, the "Novo"
 // forms allocate (and first touch) it on every read.
 
+#include "comum/FantasmaCabeca.h"
 #include "volume/ArquivosVolume.h"
 
 #include <QByteArray>
@@ -41,28 +42,9 @@ QString pasta() {
     return p;
 }
 
-// A head-like phantom: air, a soft-tissue cylinder, a bone ring, noise.
+// The head-like phantom, made once.
 vtkImageData* phantom() {
-    static vtkSmartPointer<vtkImageData> img = [] {
-        auto i = vtkSmartPointer<vtkImageData>::New();
-        i->SetDimensions(kX, kY, kZ);
-        i->SetSpacing(0.25, 0.25, 0.25);
-        i->AllocateScalars(VTK_SHORT, 1);
-        auto* p = static_cast<int16_t*>(i->GetScalarPointer());
-        uint32_t semente = 12345;
-        for (int z = 0; z < kZ; ++z)
-            for (int y = 0; y < kY; ++y)
-                for (int x = 0; x < kX; ++x) {
-                    const double r = std::hypot(x - kX / 2.0, y - kY / 2.0);
-                    semente = semente * 1664525u + 1013904223u;
-                    const int ruido = int((semente >> 24) % 64) - 32;
-                    int v = -1000;
-                    if (r < 200) v = 40 + ruido;
-                    if (r > 170 && r < 190) v = 1500 + ruido * 4;
-                    *p++ = int16_t(v);
-                }
-        return i;
-    }();
+    static vtkSmartPointer<vtkImageData> img = fantasmaCabeca(kX, kY, kZ, 0.25);
     return img;
 }
 

@@ -390,7 +390,10 @@ struct CGuardaDicom::Privado {
     int limiteMemoriaMb = 512;
     int limiteVolumeMb = 2048;
     int limiteTempoMs = 10000;
-    int processosVolume = 4;
+    /// Children sharing one volume: one per processor, two at least (the
+    /// parent waits meanwhile) and six at most (past that the files' headers
+    /// and the plan, read by one child, are all that is left to gain on).
+    int processosVolume = int(std::clamp(std::thread::hardware_concurrency(), 2u, 6u));
     int iniciados = 0;
     std::mutex mutexInicio;
     /// The first reads headers, plans volumes and converts; the others join

@@ -75,7 +75,8 @@ public:
     /// renamed into place; false with the reason (and `destino` untouched)
     /// when it cannot be read or written.
     bool converterSemCompressao(const QString& origem, const QString& destino, QString* motivo = nullptr);
-    /// Children reading a volume at once (default 4); from the next read.
+    /// Children reading a volume at once (by default one per processor, 2
+    /// to 6); from the next read.
     void definirProcessosVolume(int n);
 
     /// The children's address-space limit in MiB while they parse headers

@@ -348,8 +348,6 @@ bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
         if (!cortes) {
             m_cortes = std::make_unique<CCortesMPR>();
             cortes = m_cortes.get();
-            cortes->propriedade = vtkSmartPointer<vtkImageProperty>::New();
-            cortes->propriedade2 = vtkSmartPointer<vtkImageProperty>::New();
             if (volume3d) volume3d->criarSobreposicao();
         }
         if (configImagem2d) {

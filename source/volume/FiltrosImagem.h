@@ -1,8 +1,35 @@
 #pragma once
+// The image helpers of the study.
+//
 // Moving images between the two image toolkits: ITK's 3D float image, the
 // intermediate form of the filters, and the VTK images of the study.
+//
+// The picture readers: a 2D picture as a one-slice image
+// (RGB, or RGBA when the picture has transparency; row 0 at the bottom as
+// VTK draws images; spacing 1, origin 0). This declaration holds what the
+// picture views read; the rest of the image helpers come with the pictures
+// placed into views.
+//
+// Pictures come from outside: they are decoded by Qt's image readers, which
+// refuse a damaged file, not by VTK's PNG and JPEG readers, which abort the
+// process on a truncated file. A file that is missing, of another kind or
+// damaged gives null.
 
-class vtkImageData;
+#include <vtkImageData.h>
+#include <vtkSmartPointer.h>
+
+class QImage;
+
+namespace filtrosImagem {
+
+/// By extension, any case: ".jpg"/".jpeg" as JPEG, ".png" as PNG; null
+/// for other extensions. `caminho` is in the local 8-bit file encoding.
+/// With `lida`, the decoded picture is left there too (its resolution).
+vtkSmartPointer<vtkImageData> abreArqImg(const char* caminho, QImage* lida = nullptr);
+vtkSmartPointer<vtkImageData> abreJpeg(const char* caminho, QImage* lida = nullptr);
+vtkSmartPointer<vtkImageData> abrePng(const char* caminho, QImage* lida = nullptr);
+
+}  // namespace filtrosImagem
 
 namespace itk {
 template <typename TPixel, unsigned int VImageDimension>

@@ -10,6 +10,7 @@
 #include "app/ui/CInteracaoUsuarioJanela.h"
 #include "app/ui/IConversaoDicom.h"
 #include "app/ui/VerificacaoOpenGL.h"
+#include "mainwindow/ui/AcoesRotina.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "platform/LogPlataforma.h"
 #include "volume/CDlgSeries.h"
@@ -139,6 +140,8 @@ int programaPrincipal(int argc, char** argv, ObservadorInicio* observador) {
         QTimer::singleShot(5000, &splash, &QWidget::close);
     }
     if (observador) observador->splashCriado(&splash, mostrarSplash);
+
+    registrarRotinas();
 
     // 11.
     QCoreApplication::processEvents();

@@ -4,6 +4,7 @@
 #include "app/Log.h"
 #include "app/Traducao.h"
 #include "mainwindow/IEventListener.h"
+#include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
@@ -20,7 +21,9 @@
 
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkImageData.h>
+#include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
+#include <vtkRendererCollection.h>
 
 namespace {
 QHBoxLayout* linhaSemMargens(const char* nome) {
@@ -150,8 +153,7 @@ void CFormBuilder::criarControles(int lado, const QString& nome, QWidget* contai
 
 // --- tool column -----------------------------------------------------------
 
-QToolButton* CFormBuilder::botaoColuna(const char* nome, const char* icone, const char* portugues,
-                                       const char* ingles) {
+QToolButton* CFormBuilder::botaoColuna(const char* nome, const char* icone, const char* portugues, const char* ingles) {
     auto* b = new QToolButton(wgToolBar);
     b->setObjectName(QString::fromLatin1(nome));
     b->setGeometry(0, m_cursorColuna, m_tamBotao, m_tamBotao);
@@ -213,8 +215,7 @@ void CFormBuilder::criarBarras() {
         passoCaptura();
     }
     if (l == 8) {
-        btnSalvaVideo =
-            botaoColuna("btnSalvaVideo", ":/img/img/media-button-2x.png", "Gerar Video", "Generate Video");
+        btnSalvaVideo = botaoColuna("btnSalvaVideo", ":/img/img/media-button-2x.png", "Gerar Video", "Generate Video");
         connect(btnSalvaVideo, &QToolButton::pressed, this, [this] { salvar(); });
         avancarColuna(m_tamBotao + 4);
     }
@@ -238,8 +239,7 @@ void CFormBuilder::criarBarras() {
         avancarColuna(m_tamBotao + 4);
     }
     if (l == 4) {
-        QToolButton* curva =
-            botaoColuna("btnEditarCurvaPan", ":/img/img/Oclusao.png", "Editar Curva", "Edit Curve");
+        QToolButton* curva = botaoColuna("btnEditarCurvaPan", ":/img/img/Oclusao.png", "Editar Curva", "Edit Curve");
         connect(curva, &QToolButton::clicked, this, &CFormBuilder::editarCurvaPanoramica);
         curva->show();
         avancarColuna(m_tamBotao + 4);
@@ -285,8 +285,7 @@ void CFormBuilder::criarBotoes3d() {
         {&btn3dAtras, "btn3dAtras", ":/img/img/3d atras.png", "Atras", "Back", &CFormBuilder::posicionar},
         {&btn3dCima, "btn3dCima", ":/img/img/3d cima.png", "Acima", "Upper", &CFormBuilder::posicionar},
         {&btn3dAbaixo, "btn3dAbaixo", ":/img/img/3d baixo.png", "Abaixo", "Lower", &CFormBuilder::posicionar},
-        {&btn3dEsquerda, "btn3dEsquerda", ":/img/img/3d esquerda.png", "Esquerda", "Left",
-         &CFormBuilder::posicionar},
+        {&btn3dEsquerda, "btn3dEsquerda", ":/img/img/3d esquerda.png", "Esquerda", "Left", &CFormBuilder::posicionar},
         {&btn3dDireita, "btn3dDireita", ":/img/img/3d direita.png", "Direita", "Right", &CFormBuilder::posicionar},
         {&btn3dEsquerda45, "btn3dEsquerda45", ":/img/img/3d esquerda 45.png", "Esquerda 45", "Left 45",
          &CFormBuilder::posicionar},
@@ -332,16 +331,45 @@ void CFormBuilder::ligarVolume() {
         }
     } else {
         CCortesMPR* cortes = estudo->cortes;
+        const int antes = cortes->cortesLista.size();
+        vtkSmartPointer<vtkRenderWindowInteractor> doWidget = m_renderWindow->GetInteractor();
         cortes->adicionarCorte(m_renderWindow, m_lado);
         m_corte = cortes->cortesLista.isEmpty() ? nullptr : cortes->cortesLista.last();
+        if (cortes->cortesLista.size() > antes) usarInterador(m_corte, doWidget);
     }
     if (!m_controlesEstudo) criarControlesEstudo();
     // Only the slice size follows each new study.
     if (cmbTamanhos) cmbTamanhos->setEnabled(estudo->tipoEstudo == 0 || estudo->tipoEstudo == 1);
 }
 
+void CFormBuilder::usarInterador(CCorte2d* corte, vtkRenderWindowInteractor* doWidget) {
+    // The widget hands Qt's input to VTK through its own interactor, and a
+    // window driven by another interactor draws nothing in the widget: the
+    // view's style moves onto the widget's interactor, which the view then
+    // uses for its style changes.
+    if (!corte || !doWidget || corte->interactor.Get() == doWidget) return;
+    if (corte->interactor) doWidget->SetInteractorStyle(corte->interactor->GetInteractorStyle());
+    corte->interactor = doWidget;
+    m_renderWindow->SetInteractor(doWidget);
+}
+
 void CFormBuilder::desligarVolume() {
     if (m_volume) m_volume->formBuilders.removeAll(this);
+    // Nothing of the study's views stays on the pane: their renderers leave
+    // the window and the style that calls into a view leaves the interactor.
+    if (m_renderWindow && m_volume) {
+        if (m_corte && m_lado != 4) {
+            for (vtkRenderer* r : {m_corte->renderer.Get(), m_corte->rendererSobreposicao.Get()})
+                if (r) m_renderWindow->RemoveRenderer(r);
+            if (vtkRenderWindowInteractor* i = m_renderWindow->GetInteractor()) i->SetInteractorStyle(nullptr);
+        }
+        CVolume3d* v = m_volume->volume3d;
+        if (m_lado == 0 && v && v->janela.Get() == m_renderWindow.Get()) {
+            if (v->renderizador) m_renderWindow->RemoveRenderer(v->renderizador);
+            if (vtkRenderWindowInteractor* i = m_renderWindow->GetInteractor()) i->SetInteractorStyle(nullptr);
+            v->janela = nullptr;
+        }
+    }
     m_corte = nullptr;
     m_volume = nullptr;
 }
@@ -385,9 +413,9 @@ void CFormBuilder::criarControlesEstudo() {
         cmbTamanhos->setToolTip(idioma("Tamanho do corte\n", "Slice size"));
         cmbTamanhos->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
         if (l != 8)
-            itensTraduzidos(cmbTamanhos, {"Normal", "20x30", "20x40", "30x30", "30x40", "30x70", "40x20",
-                                          "40x30", "40x40", "40x50", "50x40", "50x50", "50x70", "50x80", "60x90",
-                                          "70x30", "70x40", "70x50", "90x60", "Personalizado"});
+            itensTraduzidos(cmbTamanhos, {"Normal", "20x30", "20x40", "30x30", "30x40", "30x70",        "40x20",
+                                          "40x30",  "40x40", "40x50", "50x40", "50x50", "50x70",        "50x80",
+                                          "60x90",  "70x30", "70x40", "70x50", "90x60", "Personalizado"});
     }
     if (l >= 1 && l <= 3) {
         lblTipo = rotuloBarra(chave("ltrTipo", "Tipo : "), 48, 49);
@@ -453,8 +481,7 @@ void CFormBuilder::criarControlesEstudo() {
                     &CFormBuilder::quadroCorte);
     }
     if (cmbPan && l >= 1 && l <= 3)
-        connect(cmbPan, qOverload<const QString&>(&QComboBox::currentIndexChanged), this,
-                &CFormBuilder::tipoExibicao);
+        connect(cmbPan, qOverload<const QString&>(&QComboBox::currentIndexChanged), this, &CFormBuilder::tipoExibicao);
 }
 
 void CFormBuilder::criarControlesPan() {
@@ -463,8 +490,7 @@ void CFormBuilder::criarControlesPan() {
     cmbPan->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
     itensTraduzidos(cmbPan, {"RX", "MIP", "Volume"});
     cmbPan->setCurrentIndex(0);
-    connect(cmbPan, qOverload<const QString&>(&QComboBox::currentIndexChanged), this,
-            &CFormBuilder::cmbPanAlteraIndex);
+    connect(cmbPan, qOverload<const QString&>(&QComboBox::currentIndexChanged), this, &CFormBuilder::cmbPanAlteraIndex);
     rotuloBarra(idioma("Linha Média : ", "Medium line"), 68, 69);
     // The object name carries one trailing space.
     cmbTravarPan = controleBarra<QComboBox>("cmbTravarPan ", 58, 59);

@@ -44,6 +44,7 @@ class QToolButton;
 class QVTKOpenGLNativeWidget;
 class QWidget;
 class vtkGenericOpenGLRenderWindow;
+class vtkRenderWindowInteractor;
 
 /// The cross-section pane's rows-and-columns picker (shown from its matrix
 /// combo); the builder only keeps the open one.
@@ -190,6 +191,7 @@ private:
     CVolumeCTR* estudoAtual();
     void registrarLog(const QString& texto) const;
     void observar(QObject* objeto);
+    void usarInterador(CCorte2d* corte, vtkRenderWindowInteractor* doWidget);
 
     QVTKOpenGLNativeWidget* janelaVTK_ = nullptr;
     QScrollBar* sb = nullptr;

@@ -38,7 +38,7 @@ void QUZ3dView::atualizarControles() {
             const struct {
                 QToolButton* botao;
                 int codigo;
-            } ferramentas[] = {{ui->btnPontos, 6}, {ui->btnTexto, 15}, {ui->btnMedida, 1}, {ui->btnSeta, 5},
+            } ferramentas[] = {{ui->btnPontos, 6}, {ui->btnTexto, 15},   {ui->btnMedida, 1},         {ui->btnSeta, 5},
                                {ui->btnLinha, 8},  {ui->btnDesenhar, 4}, {ui->btnBrilhoContraste, 0}};
             for (const auto& t : ferramentas) marcarBotaoExclusivoSemSinal(t.botao, f == t.codigo);
         }

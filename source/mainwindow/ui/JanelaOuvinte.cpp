@@ -13,17 +13,17 @@
 #include "panels/CElementosWidget.h"
 #include "panels/CFiltros3dWidget.h"
 #include "panels/CGaleriaWidget.h"
+#include "segmentation/MandibularCanalWidget.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
-#include "segmentation/MandibularCanalWidget.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QVTKOpenGLNativeWidget.h>
 #include <QAction>
-#include <QGuiApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSplitter>
@@ -70,8 +70,8 @@ void QUZ3dView::objetoSelecionado(int tipo, int id) {
         case 4: {
             QWidget* alvo = containerDoLado(id);
             if (!alvo) break;
-            for (QWidget* w : {ui->wid3d, ui->widCoro, ui->widSagi, ui->widAxi, ui->widPan, ui->widCortes,
-                               ui->widAxi2, ui->widCoro2, ui->widOclusao, ui->widAtm})
+            for (QWidget* w : {ui->wid3d, ui->widCoro, ui->widSagi, ui->widAxi, ui->widPan, ui->widCortes, ui->widAxi2,
+                               ui->widCoro2, ui->widOclusao, ui->widAtm})
                 if (w != alvo) w->hide();
             // The cross-section pane lives inside the coronal container.
             if (alvo == ui->widCortes) ui->widCoro->show();
@@ -291,10 +291,10 @@ void QUZ3dView::setContainer(int lado) {
         bool frente;
     };
     const Destino destinos[] = {
-        {0, ui->wid3d, m_splitterSuperior, true},          {1, ui->widCoro, m_splitterInferior, false},
-        {2, ui->widSagi, m_splitterInferior, true},        {3, ui->widAxi, m_splitterSuperior, false},
-        {4, ui->widPan, m_splitterSuperior, true},         {8, ui->widCortes, m_splitterInferior, false},
-        {103, ui->widAxi2, m_splitterSuperior, false},     {203, ui->widCoro2, m_splitterInferior, false},
+        {0, ui->wid3d, m_splitterSuperior, true},      {1, ui->widCoro, m_splitterInferior, false},
+        {2, ui->widSagi, m_splitterInferior, true},    {3, ui->widAxi, m_splitterSuperior, false},
+        {4, ui->widPan, m_splitterSuperior, true},     {8, ui->widCortes, m_splitterInferior, false},
+        {103, ui->widAxi2, m_splitterSuperior, false}, {203, ui->widCoro2, m_splitterInferior, false},
     };
     for (const Destino& d : destinos) {
         if (d.lado != lado || !d.linha) continue;

@@ -9,10 +9,12 @@
 #include "cloud/CChatWidget.h"
 #include "drawings/CLegendaMedidaWidget.h"
 #include "filters/Cwid2dFilter.h"
+#include "mainwindow/ui/AcoesDialogosShell.h"
 #include "mainwindow/ui/CBloqueioEntradaSplashFilter.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/CPushToTalkLaudoPorVozFilter.h"
 #include "mainwindow/ui/FuncoesBotoes.h"
+#include "mainwindow/ui/Rotinas.h"
 #include "panels/CAvaliacaoWidget.h"
 #include "panels/CElementosWidget.h"
 #include "panels/CFiltros3dWidget.h"
@@ -133,6 +135,7 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
     atualizarControles();
     mostraLoading(100, QStringLiteral("Restaurando controles e finalizando carregamento"));
     restaurarGeometria();
+    ligarDialogosShell(this);
 }
 
 QUZ3dView::~QUZ3dView() {
@@ -512,10 +515,7 @@ void QUZ3dView::criarMenus() {
 }
 
 QStringList QUZ3dView::nomesRotinas() {
-    return {QStringLiteral("Registro"),  QStringLiteral("Calcular Volume"), QStringLiteral("Gerar STL"),
-            QStringLiteral("Lesao"),     QStringLiteral("Criar MultiQUZ"),  QStringLiteral("Exportar"),
-            QStringLiteral("Gerar3d"),   QStringLiteral("Fatira3d"),        QStringLiteral("Importa Dicom"),
-            QStringLiteral("Endoscopy"), QStringLiteral("FiltrosMix")};
+    return ::nomesRotinas();
 }
 
 QString QUZ3dView::nomeRotinaTraduzido(const QString& nome) {
@@ -681,6 +681,7 @@ void QUZ3dView::carregaFiltro2d() {
 }
 void QUZ3dView::abreRotina() {
     logRecebido("abreRotina");
+    if (auto* a = qobject_cast<QAction*>(sender())) selecionaRotina(a->data().toString());
 }
 
 void QUZ3dView::selecionaFase(QTreeWidgetItem* item, int coluna) {

@@ -65,7 +65,6 @@ public:
     enum class TipoAbertura { Nenhum, PastaDoArquivo, Arquivo, Pacote };
     static TipoAbertura tipoAbertura(const QString& arquivo);
 
-
     /// "Loading <percentual>%..." on the splash screen (nothing without one);
     /// the step text goes to the log only.
     void mostraLoading(int percentual, const QString& etapa);

@@ -1,18 +1,256 @@
 #pragma once
-// One 2D slice view. This declaration holds the two-value sharpen settings
-// that the treatment plan stores; the view itself comes with the slice
-// views subsystem.
+// One 2D slice view of the open study in one pane: the study volume resliced
+// on a plane by a reslice mapper, shown through an image slice in the image
+// renderer (layer 0), with the 2D overlay and the annotation layer in a
+// context actor of the overlay renderer (layer 1) above it, a measurement
+// interaction style and a curve interaction style.
+//
+// View ids and kinds: the id is the pane number the view was made with; the
+// kind (`ladoVista`) is the id less 100 when above 100, less another 100
+// when still above 100: 1 and 101 coronal (plane normal y), 2 and 102
+// sagittal (normal x), 3, 103 ("Axial 2") and 203 ("Axial 3") axial (normal
+// z), 8 the cross-section pane "Cortes" (never renders its own window: the
+// panoramic controller renders it), 4 panoramic; another id keeps itself.
+//
+// Coordinates are world millimetres. The image slice wraps the study's
+// image stage (no copy of the volume) and uses the slice-view set's one
+// image property, so window, level, ambient, diffuse, opacity and
+// interpolation are common to all views.
+//
+// The view reaches its study (configuracaoGlobal()->volumeAtual at
+// construction) and, through it, the set (CVolumeCTR::cortes). Every plane,
+// camera-fit and filter operation does nothing on a view without a reslice
+// mapper (a study without volume, a view record without window).
+//
+// Tool codes (the measurement style's): 0 window/level (the image slice is
+// pickable only then), 4 free-hand curve (the curve style is installed),
+// any other installs the measurement style with that code.
+//
+// Render statistics: every render is timed with a monotonic clock in
+// milliseconds into process-wide counters; at most once per second the
+// counters are written to the program log as "[MPR-PERF]" lines and reset.
+// UI thread only.
+
+#include <vtkSmartPointer.h>
+
+#include <QString>
+
+class CCortesMPR;
+class CQUZDesenhos;
+class CVolumeCTR;
+class EventosBezier;
+class EventosMouse;
+class FazDesenho;
+class IEventListener;
+class vtkCamera;
+class vtkContextActor;
+class vtkImageActor;
+class vtkImageData;
+class vtkImageProperty;
+class vtkImageReslice;
+class vtkImageResliceMapper;
+class vtkImageSlice;
+class vtkMatrix4x4;
+class vtkPlane;
+class vtkRenderWindow;
+class vtkRenderWindowInteractor;
+class vtkRenderer;
 
 class CCorte2d {
 public:
-    int nitidez = 1;        ///< strength of the two-value sharpen
-    double raio = 1.0;      ///< radius of the two-value sharpen
-    int nitidezLigada = 0;  ///< the two-value sharpen is switched on
+    /// The pane view of `id` in `janela` (not owned), built for the current
+    /// study.
+    CCorte2d(vtkRenderWindow* janela, int id);
+    /// A picture view (id and kind `id`, 500 for the named picture views)
+    /// showing the picture file `arquivo` (local 8-bit encoding) in
+    /// `janela`; without a reslice mapper.
+    CCorte2d(vtkRenderWindow* janela, int id, const char* arquivo);
+    /// A view record without window or pipeline: id 1, kind 1, an overlay
+    /// attached to no renderer, a curve style.
+    CCorte2d();
+    ~CCorte2d();
+    CCorte2d(const CCorte2d&) = delete;
+    CCorte2d& operator=(const CCorte2d&) = delete;
 
-    /// The sharpen on/off value.
+    // --- fields, in their declared order ----------------------------------
+    int idVista = 1;
+    bool espelhado = false;         ///< the camera looks from the opposite side
+    bool inverterVertical = false;  ///< mirroring also negates the view-up's y
+    int ladoVista = 1;
+    CVolumeCTR* volume = nullptr;               ///< the study current at construction
+    FazDesenho* desenhoContexto = nullptr;      ///< annotation and watermark layer
+    int nitidez = 1;                            ///< strength of the two-value sharpen
+    double raio = 1.0;                          ///< radius of the two-value sharpen
+    int nitidezLigada = 0;                      ///< the two-value sharpen is switched on
+    vtkSmartPointer<vtkMatrix4x4> matrizEixos;  ///< reslice axes of the filtered slice
+    bool eixosValidos = false;
+    double eixosCache[12] = {};  ///< origin, normal, in-plane x, in-plane y
+    int modoSlabCache = -1;
+    int fatiasSlabCache = -1;
+    bool parametrosValidos = false;
+    double kCache = 0;
+    double desvioCache = 0;
+    int nivelNitidez = 0;
+    int kernelCache = -1;
+    int fonteSliceMapper = 0;
+    vtkSmartPointer<vtkImageSlice> imagem;
+    vtkSmartPointer<vtkImageSlice> imagem2;
+    vtkSmartPointer<EventosMouse> estilo;
+    vtkSmartPointer<vtkRenderWindowInteractor> interactor;
+    vtkSmartPointer<vtkImageResliceMapper> mapper;      ///< null without volume
+    vtkSmartPointer<vtkImageResliceMapper> mapper2;     ///< of the second image
+    vtkSmartPointer<vtkRenderer> renderer;              ///< image renderer, layer 0
+    vtkSmartPointer<vtkRenderer> rendererSobreposicao;  ///< overlay renderer, layer 1
+    vtkSmartPointer<vtkRenderWindow> janela;
+    vtkSmartPointer<vtkImageReslice> reslice;  ///< head of the filtered slice
+    CQUZDesenhos* desenhos = nullptr;          ///< the 2D overlay; its owner is this view
+    vtkSmartPointer<EventosBezier> estiloCurva;
+    int paleta = 0;  ///< colour mode, 0 grey
+
+    // --- construction -------------------------------------------------------
+    /// Builds the pipeline of a pane view (called by the constructor).
+    void montar(vtkRenderWindow* janela, int id);
+    /// The scene element and pane name of the view's id ("Coronal",
+    /// "Sagital", "Axial", "Pan", "Cortes", "Coronal 2", ..., "2d").
+    static QString nomeVista(int id);
+    /// The kind of an id (table above).
+    static int ladoDoId(int id);
+
+    // --- axis-aligned slice planes --------------------------------------------
+    /// Kinds 1..3 with a reslice mapper: the plane through (x, y, z) with the
+    /// kind's axis as normal, given to both mappers. Always tells the window
+    /// to refresh its slice scroll bars.
+    void moverPara(double x, double y, double z);
+    /// The plane at `p` along the kind's axis; other kinds do not move.
+    void setPosicaoCorte(double p);
+    /// The plane origin along the kind's axis; 0 for other kinds or without
+    /// a reslice mapper.
+    double posicaoCorte() const;
+    /// The reslice mapper's plane; null without one.
+    vtkPlane* planoCorte() const;
+    /// The plane's origin to (x, y, z) keeping its normal.
+    void setOrigem(double x, double y, double z);
+    /// The plane's normal back to the kind's axis, keeping its origin.
+    void endireitarPlano();
+    /// Oblique slices: the three main planes of the set keep their
+    /// orientation and their origins move to (x, y, z); the other main views
+    /// are aligned to this view's crossing.
+    void moverObliquo(double x, double y, double z);
+
+    // --- cameras --------------------------------------------------------------
+    void resetarCamera();
+    void ajustarZoom();
+    /// xmax for kind 1, ymax for kind 2, zmax for kind 3; 400 otherwise.
+    double extensaoEixo() const;
+    /// The focal point moves to (x, y, z), the camera keeps its offset.
+    void centralizarCamera(double x, double y, double z);
+    /// centralizarCamera on the set's slice crossing, then a render.
+    void centralizarNoCruzamento();
+    /// The other two main views' cameras are put in front of their own
+    /// planes, looking along their normals from the side they looked from
+    /// (kind 2: axial and coronal; 1: axial and sagittal; 3 and id 500:
+    /// sagittal and coronal; other kinds nothing).
+    void alinharOutrasVistas(bool renderizar = true);
+    /// Toggles (alternar) the mirror and turns the camera to the opposite
+    /// side (espelharCamera); in angulation mode 2 the plane's normal turns
+    /// too and the other views follow.
+    void espelhar(bool renderizar = true, bool alternar = true, bool espelharCamera = true);
+    /// espelhar without toggling, only for a mirrored view.
+    void reaplicarEspelho(bool renderizar, bool espelharCamera);
+
+    // --- display --------------------------------------------------------------
+    void setNitidez(int forca, double r) {
+        nitidez = forca;
+        raio = r;
+    }
     int nitidezAtiva() const { return nitidezLigada; }
+    void setNitidezAtiva(int ligada) { nitidezLigada = ligada; }
     /// The integer sharpen setting.
     int raioNitidez() const { return nitidez; }
     /// The real sharpen setting.
     double quantidadeNitidez() const { return raio; }
+    /// Slab thickness of the reslice mapper (mm), then a render.
+    void setEspessura(double mm);
+    /// Slab kind by the program's codes: 0 mean, 1 maximum, 2 sum, 3
+    /// minimum; then a render. Another code changes nothing.
+    void setTipoSlab(int codigo);
+    /// The reslice mapper shows `imagem` instead of the study's stage.
+    void setImagemMapper(vtkImageData* imagem);
+    vtkImageProperty* propriedadeImagem() const;
+    /// A second image (a second volume, a mask) over the slice, on the same
+    /// plane, through the set's second property; it starts invisible (that
+    /// property's opacity 0) and shows when the caller raises the opacity.
+    /// Null removes it and makes the first image opaque again.
+    void setImagem(vtkImageData* imagem);
+    /// The image slice is drawn translucent when its opacity is below 0.999
+    /// or a visible second image lies over it.
+    void atualizarTranslucidez();
+    /// The second mapper follows the first (plane, slab); with `reinserir`
+    /// a visible second image is put back last in the renderer, so that it
+    /// draws over the first.
+    void sincronizarSegundaImagem(bool reinserir);
+    /// Creates the head of the filtered slice (a 2D reslice of the study's
+    /// image stage) when missing; kinds 1..3 with a reslice mapper only.
+    void prepararReslice();
+    /// Reslice axes and slab count of the filtered slice from the current
+    /// plane and camera, set only when they changed.
+    void atualizarEixosReslice();
+
+    // --- rendering --------------------------------------------------------------
+    /// Renders the view's window (not for kind 8) and accounts the render.
+    void renderizar();
+    /// Process-wide statistics of the renders (see the header comment).
+    void registrarEstatisticaRender(double atualizacao, double render, bool pulado);
+    void registrarEstadoVtk(double render);
+    /// The monotonic clock of the statistics, in milliseconds; a test may
+    /// replace it (null restores the steady clock).
+    using Relogio = double (*)();
+    static void setRelogio(Relogio relogio);
+    static double agoraMs();
+    /// Where the "[MPR-PERF]" lines go (the program log); a test may
+    /// replace it (null restores the program log).
+    using Registro = void (*)(const QString&);
+    static void setRegistro(Registro registro);
+
+    // --- tools and styles -------------------------------------------------------
+    void setFerramenta(int ferramenta);
+    int ferramenta() const;
+    /// The actor-moving style on the view's interactor, until
+    /// reativarEstilo.
+    void usarEstiloAtores();
+    void reativarEstilo();
+    void restaurarEstilo();
+
+    // --- registration and queries -----------------------------------------------
+    void registrarElemento(int id);
+    /// A marked point at the world point, through the view's overlay.
+    void adicionarPonto(double x, double y, double z, int tipo);
+    /// Shows a JPEG or PNG picture in the image renderer, at its printed
+    /// size in millimetres when the file gives a resolution, and registers
+    /// it as a scene element of pane `id`. Nothing when it cannot be read.
+    void carregarImagem(int id, const char* arquivo);
+    /// The picture shown by carregarImagem; null before.
+    vtkImageActor* imagemFoto() const;
+    int larguraJanela() const;
+    int alturaJanela() const;
+    int lado() const { return ladoVista; }
+
+    /// The slice-view set of the view's study; null when none.
+    CCortesMPR* conjunto() const;
+
+    /// The camera to the opposite side of its focal point at the same
+    /// distance; with `vertical` the view-up's y is negated. Nothing for null.
+    static void inverterCamera(vtkCamera* camera, bool vertical);
+
+private:
+    /// The overlay and the annotation layer in one context actor, added to
+    /// `onde` (attached to no renderer when null).
+    void criarDesenhos(vtkRenderer* onde);
+    void criarEstiloCurva();
+    IEventListener* ouvinte() const;
+    void avisarPosicao() const;
+    vtkSmartPointer<CQUZDesenhos> m_desenhos;
+    vtkSmartPointer<FazDesenho> m_desenhoContexto;
+    vtkSmartPointer<vtkContextActor> m_atorContexto;
+    vtkSmartPointer<vtkImageActor> m_foto;
 };

@@ -1,6 +1,7 @@
 // The control-state restore: the toolbar schema over the window's buttons
 // and the panes' tools, the tool buttons that follow the study, the rules
 // for meshes and pictures opened alone, and the shared button functions.
+#include "ApoioPaineis.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/FuncoesBotoes.h"
@@ -26,15 +27,6 @@
 #include <memory>
 
 namespace {
-
-CConfiguracaoGlobal* preparar() {
-    ozra::teste::aplicacao();
-    CConfiguracaoGlobal* c = configuracaoGlobal();
-    c->cacheValores.clear();
-    c->carregarIni();
-    c->idioma = "pt-BR";
-    return c;
-}
 
 void esquema(CConfiguracaoGlobal* c, const QString& lista) {
     c->gravarValor("Schema", "Clinico", false);
@@ -74,7 +66,7 @@ QList<CFormBuilder*> principais(QUZ3dView& j) {
 }  // namespace
 
 TEST(ControlesJanela, SchemaExampleHidesExportShowsObliquesAndHidesTheMainPanesSaveButtons) {
-    CConfiguracaoGlobal* c = preparar();
+    CConfiguracaoGlobal* c = ozra::teste::prepararPaineis();
     QUZ3dView j;
     j.ui->cmbObliquos->hide();
     esquema(c, "24,1");
@@ -92,7 +84,7 @@ TEST(ControlesJanela, SchemaExampleHidesExportShowsObliquesAndHidesTheMainPanesS
 }
 
 TEST(ControlesJanela, EachSchemaCodeReachesItsControls) {
-    CConfiguracaoGlobal* c = preparar();
+    CConfiguracaoGlobal* c = ozra::teste::prepararPaineis();
     QUZ3dView j;
     Estudo e(j, 0);
     CFormBuilder* tres = j.builderDoLado(0);
@@ -127,14 +119,16 @@ TEST(ControlesJanela, EachSchemaCodeReachesItsControls) {
         {25, {tres->btnSalvarHD, axial->btnSalvarHD}},
         {26, {tres->btnPrintScreen, j.builderDoLado(2)->btnPrintScreen}},
         {27, {tres->btnExpandir, j.builderDoLado(1)->btnExpandir}},
-        {28, {tres->btn3dFrente, tres->btn3dAbaixo, tres->btn3dCima, tres->btn3dDireita, tres->btn3dEsquerda,
-              tres->btn3dAtras}},
+        {28,
+         {tres->btn3dFrente, tres->btn3dAbaixo, tres->btn3dCima, tres->btn3dDireita, tres->btn3dEsquerda,
+          tres->btn3dAtras}},
         {29, {tres->btn3dDireita45, tres->btn3dEsquerda45}},
         {30, {tres->btnRecorte3d, tres->btnRecortePolyData}},
         {31, {tres->btnPan3d}},
         {32, {tres->btnPin, axial->btnPin, pan->btnPin, j.builderDoLado(8)->btnPin}},
-        {33, {tres->spnThickness, tres->chkThicknessTodos, tres->lblEspessura, axial->spnThickness, pan->spnThickness,
-              pan->chkThicknessTodos}},
+        {33,
+         {tres->spnThickness, tres->chkThicknessTodos, tres->lblEspessura, axial->spnThickness, pan->spnThickness,
+          pan->chkThicknessTodos}},
         {34, {tres->cmbTamanhos, tres->lblProporcao, axial->cmbTamanhos}},
         {35, {axial->cmbPan, axial->lblTipo, j.builderDoLado(1)->cmbPan}},
         {36, {axial->cmbMapCor, j.builderDoLado(2)->cmbMapCor}},
@@ -165,7 +159,7 @@ TEST(ControlesJanela, EachSchemaCodeReachesItsControls) {
 }
 
 TEST(ControlesJanela, StudyCodesChangeNothingWithoutAStudy) {
-    CConfiguracaoGlobal* c = preparar();
+    CConfiguracaoGlobal* c = ozra::teste::prepararPaineis();
     QUZ3dView j;
     {
         Estudo e(j, 0);
@@ -182,7 +176,7 @@ TEST(ControlesJanela, StudyCodesChangeNothingWithoutAStudy) {
 }
 
 TEST(ControlesJanela, MeshesAndPicturesOpenedAloneHideTheVolumeToolsWhateverTheSchema) {
-    CConfiguracaoGlobal* c = preparar();
+    CConfiguracaoGlobal* c = ozra::teste::prepararPaineis();
     for (int tipo : {1, 2}) {
         QUZ3dView j;
         Estudo e(j, tipo);
@@ -211,13 +205,14 @@ TEST(ControlesJanela, MeshesAndPicturesOpenedAloneHideTheVolumeToolsWhateverTheS
 }
 
 TEST(ControlesJanela, ToolButtonsFollowTheStudysToolCropAndAngulation) {
-    CConfiguracaoGlobal* c = preparar();
+    CConfiguracaoGlobal* c = ozra::teste::prepararPaineis();
     esquema(c, "");
     QUZ3dView j;
     Estudo e(j, 0);
     e.estudo.recorteLigado = true;
     e.estudo.recorteAngulado = false;
     marcarBotaoExclusivoSemSinal(j.ui->btnNavegar, true);
+    e.cortes.setFerramenta(2);
     j.atualizarControles();
     EXPECT_TRUE(j.ui->btnCortar->isChecked());
     EXPECT_FALSE(j.ui->btnCortarAngulado->isChecked());
@@ -227,6 +222,34 @@ TEST(ControlesJanela, ToolButtonsFollowTheStudysToolCropAndAngulation) {
     j.atualizarControles();
     EXPECT_FALSE(j.ui->btnCortar->isChecked());
     EXPECT_TRUE(j.ui->btnCortarAngulado->isChecked());
+
+    // Crop off: navigating checks the navigate button, unless the drag
+    // button is checked.
+    e.estudo.recorteLigado = false;
+    e.estudo.recorteAngulado = false;
+    j.atualizarControles();
+    EXPECT_TRUE(j.ui->btnNavegar->isChecked());
+    j.ui->btnArrastar->setCheckable(true);
+    marcarBotaoExclusivoSemSinal(j.ui->btnArrastar, true);
+    j.atualizarControles();
+    EXPECT_FALSE(j.ui->btnNavegar->isChecked());
+    marcarBotaoExclusivoSemSinal(j.ui->btnArrastar, false);
+
+    // Each tool code checks its button.
+    const struct {
+        int codigo;
+        QToolButton* botao;
+    } ferramentas[] = {{6, j.ui->btnPontos}, {15, j.ui->btnTexto},   {1, j.ui->btnMedida},         {5, j.ui->btnSeta},
+                       {8, j.ui->btnLinha},  {4, j.ui->btnDesenhar}, {0, j.ui->btnBrilhoContraste}};
+    for (const auto& f : ferramentas) {
+        f.botao->setCheckable(true);
+        e.cortes.setFerramenta(f.codigo);
+        j.atualizarControles();
+        EXPECT_EQ(e.cortes.ferramentaAtual(), f.codigo);
+        for (const auto& g : ferramentas) EXPECT_EQ(g.botao->isChecked(), g.codigo == f.codigo) << f.codigo;
+        EXPECT_FALSE(j.ui->btnNavegar->isChecked());
+    }
+    e.cortes.setFerramenta(2);
 
     e.estudo.angulacaoMPR = true;
     e.estudo.modoAngulacao = 1;
@@ -244,7 +267,7 @@ TEST(ControlesJanela, ToolButtonsFollowTheStudysToolCropAndAngulation) {
 }
 
 TEST(ControlesJanela, ObliqueComboStillSignalsAfterARestoreBesideThePanoramic) {
-    preparar();
+    ozra::teste::prepararPaineis();
     QUZ3dView j;
     j.show();
     j.ui->widPan->show();

@@ -1,5 +1,6 @@
 // The call-back interface: its operations with their signatures in their
 // fixed slot order, and what the main window does for each.
+#include "ApoioPaineis.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "mainwindow/IEventListener.h"
@@ -44,15 +45,6 @@ std::ptrdiff_t slotVirtual(F f) {
     return (partes[0] - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
 }
 
-CConfiguracaoGlobal* preparar() {
-    ozra::teste::aplicacao();
-    CConfiguracaoGlobal* c = configuracaoGlobal();
-    c->cacheValores.clear();
-    c->carregarIni();
-    c->idioma = "pt-BR";
-    return c;
-}
-
 /// A study with a slice-view set and an element list, current while it lives.
 struct EstudoAberto {
     CVolumeCTR estudo;
@@ -79,49 +71,49 @@ TEST(IEventListener, OperationsStandInTheirSlotsWithTheirSignatures) {
         std::ptrdiff_t slot;
     } operacoes[] = {
 #define OP(nome, tipo) {#nome, slotVirtual(static_cast<tipo>(&L::nome))}
-        OP(atorAdicionado, void (L::*)(CAtor*)),
-        OP(PontoSelecionado, void (L::*)(int, int)),
-        OP(objetoSelecionado, void (L::*)(int, int)),
-        OP(empilhaLog, void (L::*)(QString*)),
-        OP(addLog, void (L::*)(QString, int)),
-        OP(solicitaCalibragem, void (L::*)(double)),
-        OP(showMessage, void (L::*)(QString, QString, QString)),
-        OP(mensagemTrayIcon, void (L::*)(QString, QString, QString)),
-        OP(setVisualizacao, void (L::*)(int)),
-        OP(ativaPosicaoGUI, void (L::*)(CFases*)),
-        OP(objetoAdicionado, void (L::*)(int, int)),
-        OP(contextMenuVTK, void (L::*)(int)),
-        OP(addGaleria, void (L::*)(QString)),
-        OP(salvarImagemAtual, void (L::*)(int)),
-        OP(isPanVisible, bool (L::*)()),
-        OP(is3dVisible, bool (L::*)()),
-        OP(isCortesVisible, bool (L::*)()),
-        OP(setCursorCorte, void (L::*)(int, CCorte2d*)),
-        OP(setCursorCorte, void (L::*)(int)),
-        OP(trocaCorHistograma, void (L::*)()),
-        OP(disparaAcao, void (L::*)(int)),
-        OP(novoExibirPan, void (L::*)(int)),
-        OP(atualizarCanaisFastPan, void (L::*)()),
-        OP(duploClick, void (L::*)(int)),
-        OP(atualizaSBR, void (L::*)()),
-        OP(alternaTipoFiltro, void (L::*)(int)),
-        OP(atualizaWL, void (L::*)()),
-        OP(notificarMouseMoveAngulacaoMPR, void (L::*)()),
-        OP(setContainer, void (L::*)(int)),
-        OP(reabrir, void (L::*)(const char*)),
-        OP(fechaProgresso, void (L::*)()),
-        OP(getOption, bool (L::*)(int)),
-        OP(ligarRastreamento, void (L::*)()),
-        OP(atualizarControles, void (L::*)()),
-        OP(setDisposicao, void (L::*)(int)),
-        OP(setFerramentaDescricao, void (L::*)(CDescricao*, CRegiao*)),
-        OP(atualizaCameraSolumbra, void (L::*)()),
-        OP(atualizaDatasetSolumbra, void (L::*)()),
-        OP(atualizaCropSolumbra, void (L::*)(CCrop*)),
-        OP(isMprAngleOnReleaseEnabled, bool (L::*)()),
-        OP(menuController, void (L::*)(QString, QString)),
-        OP(teclaVTK, void (L::*)(int, int)),
-        OP(syncMandibularCanalDisplayFromActor, void (L::*)(int)),
+        OP(atorAdicionado, void(L::*)(CAtor*)),
+        OP(PontoSelecionado, void(L::*)(int, int)),
+        OP(objetoSelecionado, void(L::*)(int, int)),
+        OP(empilhaLog, void(L::*)(QString*)),
+        OP(addLog, void(L::*)(QString, int)),
+        OP(solicitaCalibragem, void(L::*)(double)),
+        OP(showMessage, void(L::*)(QString, QString, QString)),
+        OP(mensagemTrayIcon, void(L::*)(QString, QString, QString)),
+        OP(setVisualizacao, void(L::*)(int)),
+        OP(ativaPosicaoGUI, void(L::*)(CFases*)),
+        OP(objetoAdicionado, void(L::*)(int, int)),
+        OP(contextMenuVTK, void(L::*)(int)),
+        OP(addGaleria, void(L::*)(QString)),
+        OP(salvarImagemAtual, void(L::*)(int)),
+        OP(isPanVisible, bool(L::*)()),
+        OP(is3dVisible, bool(L::*)()),
+        OP(isCortesVisible, bool(L::*)()),
+        OP(setCursorCorte, void(L::*)(int, CCorte2d*)),
+        OP(setCursorCorte, void(L::*)(int)),
+        OP(trocaCorHistograma, void(L::*)()),
+        OP(disparaAcao, void(L::*)(int)),
+        OP(novoExibirPan, void(L::*)(int)),
+        OP(atualizarCanaisFastPan, void(L::*)()),
+        OP(duploClick, void(L::*)(int)),
+        OP(atualizaSBR, void(L::*)()),
+        OP(alternaTipoFiltro, void(L::*)(int)),
+        OP(atualizaWL, void(L::*)()),
+        OP(notificarMouseMoveAngulacaoMPR, void(L::*)()),
+        OP(setContainer, void(L::*)(int)),
+        OP(reabrir, void(L::*)(const char*)),
+        OP(fechaProgresso, void(L::*)()),
+        OP(getOption, bool(L::*)(int)),
+        OP(ligarRastreamento, void(L::*)()),
+        OP(atualizarControles, void(L::*)()),
+        OP(setDisposicao, void(L::*)(int)),
+        OP(setFerramentaDescricao, void(L::*)(CDescricao*, CRegiao*)),
+        OP(atualizaCameraSolumbra, void(L::*)()),
+        OP(atualizaDatasetSolumbra, void(L::*)()),
+        OP(atualizaCropSolumbra, void(L::*)(CCrop*)),
+        OP(isMprAngleOnReleaseEnabled, bool(L::*)()),
+        OP(menuController, void(L::*)(QString, QString)),
+        OP(teclaVTK, void(L::*)(int, int)),
+        OP(syncMandibularCanalDisplayFromActor, void(L::*)(int)),
 #undef OP
     };
     ASSERT_EQ(std::size(operacoes), 43u);
@@ -134,7 +126,7 @@ TEST(IEventListener, OperationsStandInTheirSlotsWithTheirSignatures) {
 }
 
 TEST(IEventListener, ElementsGalleryLogAndLandmarksReachTheirPanels) {
-    preparar();
+    ozra::teste::prepararPaineis();
     QUZ3dView j;
     IEventListener* o = &j;
     CAtor canal, objeto;
@@ -164,7 +156,7 @@ TEST(IEventListener, ElementsGalleryLogAndLandmarksReachTheirPanels) {
 }
 
 TEST(IEventListener, SinglePaneDisplayAndSavedViewStatesShowTheirContainers) {
-    preparar();
+    ozra::teste::prepararPaineis();
     QUZ3dView j;
     IEventListener* o = &j;
     j.show();
@@ -192,7 +184,7 @@ TEST(IEventListener, SinglePaneDisplayAndSavedViewStatesShowTheirContainers) {
 }
 
 TEST(IEventListener, OptionsTrackingAndFixedAnswers) {
-    preparar();
+    ozra::teste::prepararPaineis();
     QUZ3dView j;
     IEventListener* o = &j;
     j.ui->actionCentralizar_Ponto_Atual->setCheckable(true);
@@ -217,7 +209,7 @@ TEST(IEventListener, OptionsTrackingAndFixedAnswers) {
 }
 
 TEST(IEventListener, SystemLogShowsDiagnosticsOnlyOnceSwitchedOn) {
-    preparar();
+    ozra::teste::prepararPaineis();
     QUZ3dView j;
     CInteracaoUsuarioRoteiro r;
     CInteracaoUsuario::instalar(&r);
@@ -234,7 +226,7 @@ TEST(IEventListener, SystemLogShowsDiagnosticsOnlyOnceSwitchedOn) {
 }
 
 TEST(IEventListener, CursorCodesOnTheWindowAndTheViewWidget) {
-    preparar();
+    ozra::teste::prepararPaineis();
     QUZ3dView j;
     IEventListener* o = &j;
     QWidget* vtk3d = j.builderDoLado(0)->janelaVTK();
@@ -242,8 +234,8 @@ TEST(IEventListener, CursorCodesOnTheWindowAndTheViewWidget) {
         int codigo;
         Qt::CursorShape janela;
     } casos[] = {
-        {1, Qt::ClosedHandCursor}, {2, Qt::OpenHandCursor},  {12, Qt::SizeVerCursor},   {13, Qt::SizeHorCursor},
-        {14, Qt::SizeAllCursor},   {15, Qt::BlankCursor},    {16, Qt::SizeFDiagCursor}, {17, Qt::SizeBDiagCursor},
+        {1, Qt::ClosedHandCursor}, {2, Qt::OpenHandCursor},   {12, Qt::SizeVerCursor},   {13, Qt::SizeHorCursor},
+        {14, Qt::SizeAllCursor},   {15, Qt::BlankCursor},     {16, Qt::SizeFDiagCursor}, {17, Qt::SizeBDiagCursor},
         {18, Qt::CrossCursor},     {24, Qt::ForbiddenCursor}, {0, Qt::ArrowCursor},
     };
     for (const auto& c : casos) {
@@ -271,7 +263,7 @@ TEST(IEventListener, CursorCodesOnTheWindowAndTheViewWidget) {
 }
 
 TEST(IEventListener, ContainersGoBackToTheirSplitterRows) {
-    preparar();
+    ozra::teste::prepararPaineis();
     QUZ3dView j;
     IEventListener* o = &j;
     auto* superior = qobject_cast<QSplitter*>(j.ui->widCoro->parentWidget());
@@ -295,7 +287,7 @@ TEST(IEventListener, ContainersGoBackToTheirSplitterRows) {
 }
 
 TEST(IEventListener, ThreeDScrollBarCopiesTheCurrentSliceView) {
-    preparar();
+    ozra::teste::prepararPaineis();
     QUZ3dView j;
     EstudoAberto e(&j);
     QScrollBar* sagital = j.builderDoLado(2)->barraRolagem();
@@ -314,7 +306,7 @@ TEST(IEventListener, ThreeDScrollBarCopiesTheCurrentSliceView) {
 }
 
 TEST(IEventListener, CanalWidgetFollowsTheCanalElementsVisibility) {
-    preparar();
+    ozra::teste::prepararPaineis();
     QUZ3dView j;
     EstudoAberto e(&j);
     auto* canalWidget = j.findChild<MandibularCanalWidget*>("MandibularCanalWidget");

@@ -2,7 +2,9 @@
 // top bar, the gallery pane, which panes filter their widget's events, and
 // the attach of the panes to a phantom study (its 3D view and slice views),
 // seen in the pixels of each pane.
+#include "ApoioPaineis.h"
 #include "app/CConfiguracaoGlobal.h"
+#include "app/ParametrosImagem2d.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "support/AmbienteTeste.h"
@@ -29,6 +31,7 @@
 #include <vtkImageChangeInformation.h>
 #include <vtkImageData.h>
 #include <vtkOrientationMarkerWidget.h>
+#include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 #include <vtkRendererCollection.h>
 #include <vtkSmartVolumeMapper.h>
@@ -40,19 +43,6 @@
 using namespace ozra::teste;
 
 namespace {
-
-CConfiguracaoGlobal* preparar() {
-    aplicacao();
-    CConfiguracaoGlobal* c = configuracaoGlobal();
-    c->cacheValores.clear();
-    c->carregarIni();
-    c->idioma = "pt-BR";
-    c->pastaBase = pastaPessoal() + QStringLiteral("/base");
-    c->pastaDados = pastaPessoal() + QStringLiteral("/dados/");
-    QDir().mkpath(c->pastaBase);
-    QDir().mkpath(c->pastaDados + QStringLiteral("Filtros"));
-    return c;
-}
 
 struct Posicao {
     const char* nome;
@@ -68,6 +58,14 @@ struct AcessoReceptores : QObject {
 int receptores(const QObject* objeto, const char* sinal) {
     int (QObject::*contar)(const char*) const = &AcessoReceptores::receivers;
     return (objeto->*contar)(sinal);
+}
+
+/// The object a VTK pointer holds (the views' style class is private to them).
+vtkObjectBase* objetoVtk(const vtkSmartPointerBase& p) {
+    return p.GetPointer();
+}
+vtkObjectBase* objetoVtk(vtkObjectBase* p) {
+    return p;
 }
 
 /// Direct children of `pai` of type W, by object name.
@@ -132,6 +130,20 @@ struct Fantasma {
         vista->renderizador->AddVolume(estudo->volume);
         vista->posicionarCamera('A', false);
     }
+    /// And once the slice panes hold their views: window 2000 / level 1000
+    /// (the block white), every plane through the block's centre.
+    void montarCortes() {
+        ParametrosImagem2d r;
+        r.window = 2000;
+        r.level = 1000;
+        r.ambiente = 1;
+        r.opacidade = 1;
+        cortes->aplicarJanela(r, false);
+        const double* e = imagem->GetSpacing();
+        cortes->moverCortes(48 * e[0], 16 * e[1], 16 * e[2]);
+        cortes->resetarCameras();
+        cortes->renderizarCortes();
+    }
     ~Fantasma() {
         if (configuracaoGlobal()->volumeAtual == estudo.get()) configuracaoGlobal()->volumeAtual = nullptr;
         cortes.reset();
@@ -156,25 +168,35 @@ int claros(const QImage& img, int limiar) {
 }  // namespace
 
 TEST(Paineis, ToolColumnsHoldEachPanesButtonsAtTheirPlaces) {
-    preparar();
+    ozra::teste::prepararPaineis();
     QUZ3dView j;
-    const std::vector<Posicao> fatia12 = {{"btnExpandir", 0, true},    {"btnEspelhar", 28, true},
-                                          {"btnFatiar3d", 56, true},   {"btnContexto", 84, true},
-                                          {"btnSalvar", 112, false},   {"btnSalvarHD", 140, false},
+    const std::vector<Posicao> fatia12 = {{"btnExpandir", 0, true},      {"btnEspelhar", 28, true},
+                                          {"btnFatiar3d", 56, true},     {"btnContexto", 84, true},
+                                          {"btnSalvar", 112, false},     {"btnSalvarHD", 140, false},
                                           {"btnPrintScreen", 168, false}};
-    const std::vector<Posicao> extras = {{"btnSalvar", 0, true},   {"btnSalvarHD", 28, true},
-                                         {"btnExpandir", 56, true}, {"btnEspelhar", 84, true},
+    const std::vector<Posicao> extras = {{"btnSalvar", 0, true},     {"btnSalvarHD", 28, true},
+                                         {"btnExpandir", 56, true},  {"btnEspelhar", 84, true},
                                          {"btnFatiar3d", 112, true}, {"btnContexto", 140, true}};
     const struct {
         int lado;
         std::vector<Posicao> botoes;
     } casos[] = {
         {0,
-         {{"btnExpandir", 0, true},       {"btn3dFrente", 28, true},      {"btn3dAtras", 54, true},
-          {"btn3dCima", 80, true},        {"btn3dAbaixo", 106, true},     {"btn3dEsquerda", 132, true},
-          {"btn3dDireita", 158, true},    {"btn3dEsquerda45", 184, true}, {"btn3dDireita45", 210, true},
-          {"btnRecorte3d", 236, true},    {"btnRecortePolyData", 262, true}, {"btnPan3d", 288, true},
-          {"btnFlipar", 314, true},       {"btnSalvar", 340, false},      {"btnSalvarHD", 368, false},
+         {{"btnExpandir", 0, true},
+          {"btn3dFrente", 28, true},
+          {"btn3dAtras", 54, true},
+          {"btn3dCima", 80, true},
+          {"btn3dAbaixo", 106, true},
+          {"btn3dEsquerda", 132, true},
+          {"btn3dDireita", 158, true},
+          {"btn3dEsquerda45", 184, true},
+          {"btn3dDireita45", 210, true},
+          {"btnRecorte3d", 236, true},
+          {"btnRecortePolyData", 262, true},
+          {"btnPan3d", 288, true},
+          {"btnFlipar", 314, true},
+          {"btnSalvar", 340, false},
+          {"btnSalvarHD", 368, false},
           {"btnPrintScreen", 396, false}}},
         {1, fatia12},
         {2, fatia12},
@@ -187,10 +209,13 @@ TEST(Paineis, ToolColumnsHoldEachPanesButtonsAtTheirPlaces) {
           {"btnSalvar", 140, false},
           {"btnSalvarHD", 168, false},
           {"btnPrintScreen", 196, false}}},
-        {4, {{"btnExpandir", 0, true}, {"btnEditarCurvaPan", 28, true}, {"btnSalvar", 56, false},
-             {"btnSalvarHD", 84, false}}},
-        {8, {{"btnSalvar", 0, true}, {"btnSalvarHD", 28, true}, {"btnSalvaVideo", 56, true},
-             {"btnExpandir", 84, true}}},
+        {4,
+         {{"btnExpandir", 0, true},
+          {"btnEditarCurvaPan", 28, true},
+          {"btnSalvar", 56, false},
+          {"btnSalvarHD", 84, false}}},
+        {8,
+         {{"btnSalvar", 0, true}, {"btnSalvarHD", 28, true}, {"btnSalvaVideo", 56, true}, {"btnExpandir", 84, true}}},
         {101, extras},
         {103, extras},
         {203, extras},
@@ -221,7 +246,7 @@ TEST(Paineis, ToolColumnsHoldEachPanesButtonsAtTheirPlaces) {
 }
 
 TEST(Paineis, PictureAndGalleryPanesOfPaneZero) {
-    preparar();
+    ozra::teste::prepararPaineis();
     QWidget outras, galeria;
     outras.setObjectName("widOutras");
     galeria.setObjectName("widOutrasGaleria");
@@ -250,7 +275,7 @@ TEST(Paineis, PictureAndGalleryPanesOfPaneZero) {
 }
 
 TEST(Paineis, OnlyTheThreeMainSlicePanesFilterTheirRenderWidget) {
-    preparar();
+    ozra::teste::prepararPaineis();
     QUZ3dView j;
     for (CFormBuilder* b : j.formBuilders()) {
         const bool filtra = b->lado() >= 1 && b->lado() <= 3;
@@ -266,7 +291,7 @@ TEST(Paineis, OnlyTheThreeMainSlicePanesFilterTheirRenderWidget) {
 }
 
 TEST(Paineis, TopBarsHoldPinAndPrefixFromStartUp) {
-    CConfiguracaoGlobal* c = preparar();
+    CConfiguracaoGlobal* c = ozra::teste::prepararPaineis();
     for (const char* idioma : {"pt-BR", "en-US"}) {
         c->idioma = idioma;
         QUZ3dView j;
@@ -277,16 +302,16 @@ TEST(Paineis, TopBarsHoldPinAndPrefixFromStartUp) {
             EXPECT_EQ(b->cmbPrefixo->geometry(), QRect(24, 0, 68, 20));
             QStringList itens;
             for (int i = 0; i < b->cmbPrefixo->count(); ++i) itens << b->cmbPrefixo->itemText(i);
-            EXPECT_EQ(itens, QStringList({b->nome(), pt ? "Cortes" : "Psg", "Md", "Mx", "CtsA", "CtsB", "CtsC",
-                                          "CtsD", "CtsE", "CtsF", pt ? "Fratu" : "Crack", "Espec",
-                                          pt ? "Grupo" : "Grp", "ATM", "Max", "Man", "CCoro", "CAxi", "CSagi"}));
+            EXPECT_EQ(itens, QStringList({b->nome(), pt ? "Cortes" : "Psg", "Md", "Mx", "CtsA", "CtsB", "CtsC", "CtsD",
+                                          "CtsE", "CtsF", pt ? "Fratu" : "Crack", "Espec", pt ? "Grupo" : "Grp", "ATM",
+                                          "Max", "Man", "CCoro", "CAxi", "CSagi"}));
             EXPECT_EQ(b->btnPin->toolTip(), pt ? "Salvar" : "Save");
         }
     }
 }
 
 TEST(Paineis, FirstStudyAddsTheStudyControlsOnceAndLaterStudiesKeepThem) {
-    preparar();
+    ozra::teste::prepararPaineis();
     QUZ3dView j;
     auto primeiro = std::make_unique<Fantasma>(&j, 0, 0.5, 64);
     j.ligarPaineis();
@@ -337,7 +362,8 @@ TEST(Paineis, FirstStudyAddsTheStudyControlsOnceAndLaterStudiesKeepThem) {
     const auto conferir = [&] {
         for (const auto& c : casos) {
             CFormBuilder* b = j.builderDoLado(c.lado);
-            const QList<QWidget*> filhos = b->wgBarraTopo->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+            const QList<QWidget*> filhos =
+                b->wgBarraTopo->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
             ASSERT_EQ(filhos.size(), static_cast<int>(c.controles.size())) << c.lado;
             for (std::size_t i = 0; i < c.controles.size(); ++i) {
                 EXPECT_EQ(filhos[static_cast<int>(i)]->objectName(), c.controles[i].first) << c.lado << " " << i;
@@ -368,7 +394,14 @@ TEST(Paineis, FirstStudyAddsTheStudyControlsOnceAndLaterStudiesKeepThem) {
     // keep their controls, values and connections.
     j.desligarPaineis();
     EXPECT_TRUE(primeiro->estudo->formBuilders.isEmpty());
+    // Nothing of the first study's views is left on the panes.
     for (CFormBuilder* b : j.formBuilders()) EXPECT_EQ(b->corte(), nullptr);
+    for (int lado : {1, 2, 3, 8, 101, 103, 203}) {
+        CFormBuilder* b = j.builderDoLado(lado);
+        EXPECT_EQ(b->renderWindow()->GetRenderers()->GetNumberOfItems(), 0) << lado;
+        EXPECT_EQ(b->renderWindow()->GetInteractor()->GetInteractorStyle(), nullptr) << lado;
+    }
+    EXPECT_EQ(primeiro->vista->janela.Get(), nullptr);
     primeiro.reset();
     Fantasma segundo(&j, 0, 0.25, 32);
     j.ligarPaineis();
@@ -377,13 +410,23 @@ TEST(Paineis, FirstStudyAddsTheStudyControlsOnceAndLaterStudiesKeepThem) {
     EXPECT_EQ(pan->cmbAlturaPan->currentText(), "50");
     EXPECT_EQ(receptores(j.builderDoLado(2)->cmbPan, SIGNAL(currentIndexChanged(QString))), ligacoes);
     EXPECT_EQ(segundo.estudo->formBuilders.size(), 9);
+    // New pane views, of the new study, one per pane; the panoramic pane
+    // adds none.
+    for (int lado : {1, 2, 3, 8, 101, 103, 203}) {
+        CCorte2d* v = j.builderDoLado(lado)->corte();
+        EXPECT_TRUE(segundo.cortes->cortesLista.contains(v)) << lado;
+        EXPECT_EQ(v->volume, segundo.estudo.get()) << lado;
+        EXPECT_EQ(objetoVtk(j.builderDoLado(lado)->renderWindow()->GetInteractor()->GetInteractorStyle()),
+                  objetoVtk(v->estilo));
+    }
+    EXPECT_EQ(segundo.cortes->cortesLista.size(), 7);
     EXPECT_EQ(segundo.vista->janela.Get(), j.builderDoLado(0)->renderWindow());
     EXPECT_EQ(j.builderDoLado(0)->renderWindow()->GetStereoType(), VTK_STEREO_ANAGLYPH);
     j.desligarPaineis();
 }
 
 TEST(Paineis, StudyKindEnablesTheSizeAndThicknessOfTheFirstStudyOnly) {
-    preparar();
+    ozra::teste::prepararPaineis();
     const struct {
         int primeiro, segundo;
         bool tamanho1, espessura1, tamanho2, espessura2;
@@ -411,7 +454,7 @@ TEST(Paineis, StudyKindEnablesTheSizeAndThicknessOfTheFirstStudyOnly) {
 }
 
 TEST(Paineis, NoStudyOrNoSliceSetLeavesThePanesDetached) {
-    preparar();
+    ozra::teste::prepararPaineis();
     QUZ3dView j;
     j.ligarPaineis();
     for (CFormBuilder* b : j.formBuilders()) {
@@ -427,7 +470,7 @@ TEST(Paineis, NoStudyOrNoSliceSetLeavesThePanesDetached) {
 }
 
 TEST(Paineis, PhantomStudyIsDrawnInItsPanesAndTheWindowIsCaptured) {
-    preparar();
+    ozra::teste::prepararPaineis();
     QUZ3dView j;
     j.resize(1400, 900);
     j.show();
@@ -435,6 +478,7 @@ TEST(Paineis, PhantomStudyIsDrawnInItsPanesAndTheWindowIsCaptured) {
     Fantasma f(&j, 0, 1.0, 64);
     j.ligarPaineis();
     f.montar3d();
+    f.montarCortes();
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     for (CFormBuilder* b : j.formBuilders()) b->renderJan();
 
@@ -450,6 +494,10 @@ TEST(Paineis, PhantomStudyIsDrawnInItsPanesAndTheWindowIsCaptured) {
     for (int lado : {1, 2, 3}) {
         CFormBuilder* b = j.builderDoLado(lado);
         ASSERT_TRUE(b->corte()) << lado;
+        // The widget's own interactor drives the view's style.
+        EXPECT_EQ(b->renderWindow()->GetInteractor(), b->janelaVTK()->interactor()) << lado;
+        EXPECT_EQ(b->corte()->interactor.Get(), b->renderWindow()->GetInteractor()) << lado;
+        EXPECT_EQ(objetoVtk(b->corte()->interactor->GetInteractorStyle()), objetoVtk(b->corte()->estilo)) << lado;
         EXPECT_TRUE(f.cortes->cortesLista.contains(b->corte())) << lado;
         const QImage img = b->janelaVTK()->grabFramebuffer();
         ASSERT_FALSE(img.isNull()) << lado;

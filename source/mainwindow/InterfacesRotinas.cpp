@@ -1,0 +1,51 @@
+#include "mainwindow/IEstudoRotinas.h"
+#include "mainwindow/IJanelaCranio.h"
+#include "mainwindow/IJanelaRotinas.h"
+
+#include <utility>
+
+IEstudoRotinas::~IEstudoRotinas() = default;
+IJanelaRotinas::~IJanelaRotinas() = default;
+
+namespace {
+// The one installed implementation of each interface (not owned).
+template <class T>
+T*& instalado() {
+    static T* atual = nullptr;
+    return atual;
+}
+}  // namespace
+
+IEstudoRotinas* definirEstudoRotinas(IEstudoRotinas* estudo) {
+    return std::exchange(instalado<IEstudoRotinas>(), estudo);
+}
+
+IEstudoRotinas* estudoRotinas() {
+    return instalado<IEstudoRotinas>();
+}
+
+IJanelaRotinas* definirJanelaRotinas(IJanelaRotinas* janela) {
+    return std::exchange(instalado<IJanelaRotinas>(), janela);
+}
+
+IJanelaRotinas* janelaRotinas() {
+    return instalado<IJanelaRotinas>();
+}
+
+IJanelaCranio::~IJanelaCranio() = default;
+
+namespace {
+FabricaJanelaCranio& fabricaCranio() {
+    static FabricaJanelaCranio f;
+    return f;
+}
+}  // namespace
+
+FabricaJanelaCranio definirFabricaJanelaCranio(FabricaJanelaCranio fabrica) {
+    return std::exchange(fabricaCranio(), std::move(fabrica));
+}
+
+std::unique_ptr<IJanelaCranio> criarJanelaCranio(vtkRenderWindow* janela) {
+    if (!fabricaCranio()) return nullptr;
+    return fabricaCranio()(janela);
+}

@@ -1,0 +1,122 @@
+#include "mainwindow/ui/AcoesDialogosShell.h"
+
+#include "app/CConfiguracaoGlobal.h"
+#include "app/PerfilDisplay.h"
+#include "app/ui/CfrmConfig.h"
+#include "app/ui/GerenciaGpu.h"
+#include "app/ui/IExibicaoEstudo.h"
+#include "app/ui/frmDisplay.h"
+#include "mainwindow/ui/QUZ3dView.h"
+#include "stores/Filtro.h"
+#include "ui_QUZ3dView.h"
+#include "volume/CVolumeCTR.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QToolButton>
+
+#include <vtkActor.h>
+#include <vtkProperty.h>
+#include <vtkSphereSource.h>
+
+namespace {
+// The Display window's view of the open study: the study's profile, its 3D
+// cursor and its 3D filters. Rendering, backgrounds, camera and stereo
+// belong to the 3D and slice views; until those views carry them, these
+// requests change nothing.
+class ExibicaoEstudoCTR : public IExibicaoEstudo {
+public:
+    explicit ExibicaoEstudoCTR(QUZ3dView* janela) : m_janela(janela) {}
+
+    PerfilDisplay* perfilAtual() override { return estudo() ? estudo()->perfilDisplay : nullptr; }
+    void renderizar3d() override {}
+    void renderizarCortes() override {}
+    void cursorNoCruzamento() override {}
+    void esconderEsfera() override {
+        if (auto* e = esfera()) e->SetCenter(-1000, -1000, -1000);
+    }
+    void visibilidadeCursor(bool mostrarEsfera, bool linhas) override {
+        CVolumeCTR* v = estudo();
+        if (!v) return;
+        if (v->cursor3d.atorEsfera) v->cursor3d.atorEsfera->SetVisibility(mostrarEsfera);
+        for (vtkActor* a : {v->cursor3d.atorX.Get(), v->cursor3d.atorY.Get(), v->cursor3d.atorZ.Get()})
+            if (a) a->SetVisibility(linhas);
+    }
+    void mostrarCurvaFase(bool) override {}
+    void degrade3d(bool) override {}
+    void corFundoCortes(const QColor&) override {}
+    void corFundo3d(const QColor& cor) override {
+        CVolumeCTR* v = estudo();
+        if (!v) return;
+        for (auto& f : v->filtros3d)
+            if (f) f->background = {{double(cor.red()), double(cor.green()), double(cor.blue())}};
+    }
+    void corFerramenta(unsigned) override {}
+    bool possuiEsfera() override { return estudo() && estudo()->cursor3d.atorEsfera; }
+    void corEsfera(const QColor& cor) override {
+        if (possuiEsfera())
+            estudo()->cursor3d.atorEsfera->GetProperty()->SetColor(cor.redF(), cor.greenF(), cor.blueF());
+    }
+    void tamanhoEsfera(double raio) override {
+        if (auto* e = esfera()) {
+            e->SetRadius(raio);
+            e->SetPhiResolution(20);
+        }
+    }
+    void marcadorOrientacao() override {}
+    void logomarca() override {}
+    void alternarStereo() override {}
+    void resolucao3d(int, double) override {}
+    void girarCamera(double, double, double) override {}
+    void fatorFatiar(double) override {}
+    void atualizarControles() override {
+        if (m_janela) m_janela->atualizarControles();
+    }
+
+private:
+    static CVolumeCTR* estudo() { return configuracaoGlobal()->volumeAtual; }
+    static vtkSphereSource* esfera() { return estudo() ? estudo()->cursor3d.esfera.Get() : nullptr; }
+
+    QPointer<QUZ3dView> m_janela;
+};
+
+// Holds the adapter for as long as the window lives.
+class PortadorExibicao : public QObject {
+public:
+    explicit PortadorExibicao(QUZ3dView* janela) : QObject(janela), exibicao(janela) {
+        setObjectName(QStringLiteral("exibicaoEstudo"));
+    }
+    ExibicaoEstudoCTR exibicao;
+};
+
+IExibicaoEstudo* exibicaoDaJanela(QUZ3dView* janela) {
+    for (QObject* filho : janela->children())
+        if (auto* p = dynamic_cast<PortadorExibicao*>(filho)) return &p->exibicao;
+    return &(new PortadorExibicao(janela))->exibicao;
+}
+}  // namespace
+
+void abrirConfig(QUZ3dView* janela) {
+    // configuracaoSalva is for the start page and the 3D cursor, which this
+    // window does not hold yet.
+    auto* config = new CfrmConfig(janela);
+    config->setAttribute(Qt::WA_DeleteOnClose);
+    config->show();
+}
+
+void abrirDisplay(QUZ3dView* janela) {
+    if (!static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual)) return;
+    auto* display = janela->findChild<frmDisplay*>(QStringLiteral("frmDisplay"));
+    if (!display) {
+        display = new frmDisplay(janela, exibicaoDaJanela(janela));
+        display->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    display->carregarDaVista(exibicaoDaJanela(janela));
+    display->show();
+}
+
+void ligarDialogosShell(QUZ3dView* janela) {
+    QObject::connect(janela->ui->actionConfig, &QAction::triggered, janela, [janela] { abrirConfig(janela); });
+    QObject::connect(janela->ui->btnDisplay, &QToolButton::clicked, janela, [janela] { abrirDisplay(janela); });
+    QObject::connect(janela->ui->actionGPU_Test, &QAction::triggered, janela, [] { gerenciarGpu(); });
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Opens the shell's dialogs from the main window's actions: "Configurações"
+// (the Settings window, a new one on every call), the display button (the
+// Display window, one per window and only while a study is open) and "GPU
+// Test" (the GPU report).
+
+class QUZ3dView;
+class CVolumeCTR;
+class IExibicaoEstudo;
+
+/// Connects the window's actions to the dialogs. Called once, at the end of
+/// the window's construction.
+void ligarDialogosShell(QUZ3dView* janela);
+
+/// The Settings window over `janela`, shown.
+void abrirConfig(QUZ3dView* janela);
+/// The Display window over `janela` for the open study; nothing without one.
+void abrirDisplay(QUZ3dView* janela);

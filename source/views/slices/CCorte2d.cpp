@@ -1,0 +1,886 @@
+#include "views/slices/CCorte2d.h"
+
+#include "app/CConfiguracaoGlobal.h"
+#include "app/Log.h"
+#include "drawings/CQUZDesenhos.h"
+#include "drawings/EventosBezier.h"
+#include "drawings/EventosMouse.h"
+#include "drawings/FazDesenho.h"
+#include "mainwindow/IEventListener.h"
+#include "views/slices/CCortesMPR.h"
+#include "views/slices/EventosAtores.h"
+#include "views/volume3d/CListaElementos.h"
+#include "volume/CVolumeCTR.h"
+#include "volume/FiltrosImagem.h"
+
+#include <QImage>
+
+#include <vtkCamera.h>
+#include <vtkContextActor.h>
+#include <vtkContextScene.h>
+#include <vtkImageActor.h>
+#include <vtkImageChangeInformation.h>
+#include <vtkImageData.h>
+#include <vtkImageMapper3D.h>
+#include <vtkImageProperty.h>
+#include <vtkImageReslice.h>
+#include <vtkImageResliceMapper.h>
+#include <vtkImageSlice.h>
+#include <vtkImageSliceMapper.h>
+#include <vtkMath.h>
+#include <vtkMatrix4x4.h>
+#include <vtkPlane.h>
+#include <vtkPlaneCollection.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderWindowInteractor.h>
+#include <vtkRenderer.h>
+
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+double relogioPadrao() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+CCorte2d::Relogio g_relogio = relogioPadrao;
+CCorte2d::Registro g_registro = gravarLog;
+
+QString nomeLado(int lado) {
+    switch (lado) {
+        case 1: return QStringLiteral("coronal");
+        case 2: return QStringLiteral("sagital");
+        case 3: return QStringLiteral("axial");
+        default: return QStringLiteral("outro");
+    }
+}
+
+QString duasCasas(double v) {
+    return QString::number(v, 'f', 2);
+}
+
+/// Counters of `registrarEstatisticaRender`, shared by all views.
+struct EstatisticaRender {
+    long chamadas = 0;
+    double somaAtualizacao = 0, somaRender = 0;
+    double maxAtualizacao = 0, maxRender = 0;
+    long axial = 0, coronal = 0, sagital = 0, pulados = 0;
+    bool temRelatorio = false;
+    double ultimoRelatorio = 0;
+} g_render;
+
+/// Counters and the slowest render's state of `registrarEstadoVtk`.
+struct EstadoVtk {
+    long chamadas = 0;
+    double somaRender = 0, maxRender = 0;
+    int piorLado = -1;
+    int largura = 0, altura = 0;
+    int interp = -1, modoMapper = -1, planosRecorte = 0, sobreposicao = 0, forcaTranslucido = 0;
+    int tipoSlab = -1, fatorSlab = -1;
+    double espessuraSlab = 0, opacidade = 0;
+    long chamadasLado[4] = {};
+    double somaLado[4] = {};
+    bool temRelatorio = false;
+    double ultimoRelatorio = 0;
+} g_estado;
+
+double media(double soma, long n) {
+    return n > 0 ? soma / static_cast<double>(n) : 0.0;
+}
+
+/// The axis of a view kind: y for 1, x for 2, z for 3; -1 for other kinds.
+int eixoDoLado(int lado) {
+    switch (lado) {
+        case 1: return 1;
+        case 2: return 0;
+        case 3: return 2;
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+CCorte2d::CCorte2d(vtkRenderWindow* j, int id) {
+    volume = configuracaoGlobal()->volumeAtual;
+    espelhado = false;
+    inverterVertical = false;
+    montar(j, id);
+    criarEstiloCurva();
+}
+
+CCorte2d::CCorte2d(vtkRenderWindow* j, int id, const char* arquivo) {
+    volume = configuracaoGlobal()->volumeAtual;
+    idVista = id;
+    ladoVista = id;
+    janela = j;
+    interactor = vtkSmartPointer<vtkRenderWindowInteractor>::New();
+    renderer = vtkSmartPointer<vtkRenderer>::New();
+    renderer->SetBackground(0, 0, 0);
+    // Made for the style's sake; a picture has no overlay layer of its own.
+    rendererSobreposicao = vtkSmartPointer<vtkRenderer>::New();
+    criarDesenhos(renderer);
+    if (janela) janela->AddRenderer(renderer);
+    estilo = vtkSmartPointer<EventosMouse>::New();
+    estilo->setLado(ladoVista);
+    estilo->setDesenhos(desenhos);
+    interactor->SetInteractorStyle(estilo);
+    if (janela) janela->SetInteractor(interactor);
+    criarEstiloCurva();
+    carregarImagem(id, arquivo);
+    resetarCamera();
+}
+
+CCorte2d::CCorte2d() {
+    volume = configuracaoGlobal()->volumeAtual;
+    criarDesenhos(nullptr);
+    criarEstiloCurva();
+}
+
+void CCorte2d::criarDesenhos(vtkRenderer* onde) {
+    m_desenhos = vtkSmartPointer<CQUZDesenhos>::New();
+    desenhos = m_desenhos;
+    desenhos->corte = this;
+    desenhos->setLado(ladoVista);
+    m_desenhoContexto = vtkSmartPointer<FazDesenho>::New();
+    desenhoContexto = m_desenhoContexto;
+    m_atorContexto = vtkSmartPointer<vtkContextActor>::New();
+    m_atorContexto->GetScene()->AddItem(desenhos);
+    m_atorContexto->GetScene()->AddItem(desenhoContexto);
+    if (onde) onde->AddActor(m_atorContexto);
+}
+
+void CCorte2d::criarEstiloCurva() {
+    estiloCurva = vtkSmartPointer<EventosBezier>::New();
+    estiloCurva->setModo(ladoVista);
+    estiloCurva->setDesenhos(desenhos);
+}
+
+CCorte2d::~CCorte2d() {
+    // The overlay outlives the view when its context actor is still held by
+    // a renderer: it must not point back at a freed view.
+    if (desenhos) desenhos->corte = nullptr;
+}
+
+int CCorte2d::ladoDoId(int id) {
+    int lado = id;
+    if (lado > 100) lado -= 100;
+    if (lado > 100) lado -= 100;
+    return lado;
+}
+
+QString CCorte2d::nomeVista(int id) {
+    switch (id) {
+        case 1: return QStringLiteral("Coronal");
+        case 2: return QStringLiteral("Sagital");
+        case 3: return QStringLiteral("Axial");
+        case 4: return QStringLiteral("Pan");
+        case 8: return QStringLiteral("Cortes");
+        case 101: return QStringLiteral("Coronal 2");
+        case 102: return QStringLiteral("Sagital 2");
+        case 103: return QStringLiteral("Axial 2");
+        case 203: return QStringLiteral("Axial 3");
+        default: return QStringLiteral("2d");
+    }
+}
+
+CCortesMPR* CCorte2d::conjunto() const {
+    return volume ? volume->cortes : nullptr;
+}
+
+IEventListener* CCorte2d::ouvinte() const {
+    if (volume && volume->listener) return volume->listener;
+    return configuracaoGlobal()->ouvinte;
+}
+
+void CCorte2d::avisarPosicao() const {
+    // While the set moves all its planes at once, it tells the window once
+    // at the end.
+    if (CCortesMPR* set = conjunto(); set && set->adiarAvisoPosicao()) return;
+    if (IEventListener* o = ouvinte()) o->atualizaSBR();
+}
+
+void CCorte2d::montar(vtkRenderWindow* j, int id) {
+    // 1.
+    idVista = id;
+    ladoVista = ladoDoId(id);
+    janela = j;
+    CCortesMPR* set = conjunto();
+    // 2. The mapper wraps the study's image stage: no view copies the volume.
+    // A stage without an image yet (nothing read) makes no mapper: its
+    // bounds would have nothing to come from.
+    const bool estudoVolume = volume && volume->estagioImagem && volume->tipoEstudo == 0 &&
+                              volume->estagioImagem->GetNumberOfInputConnections(0) > 0;
+    if (estudoVolume) {
+        mapper = vtkSmartPointer<vtkImageResliceMapper>::New();
+        mapper->SetInputConnection(volume->estagioImagem->GetOutputPort());
+        // The image's edge voxels are shown whole, not cut at their centres.
+        mapper->BorderOn();
+        mapper->GetBounds(volume->limites);
+        mapper->SetSlabSampleFactor(1);
+        imagem = vtkSmartPointer<vtkImageSlice>::New();
+        imagem->SetMapper(mapper);
+        if (set && set->propriedade) imagem->SetProperty(set->propriedade);
+    }
+    // 3.
+    interactor = vtkSmartPointer<vtkRenderWindowInteractor>::New();
+    // 4.
+    renderer = vtkSmartPointer<vtkRenderer>::New();
+    renderer->TwoSidedLightingOn();
+    renderer->SetBackground(0, 0, 0);
+    // 5, 6.
+    rendererSobreposicao = vtkSmartPointer<vtkRenderer>::New();
+    criarDesenhos(rendererSobreposicao);
+    // 7.
+    if (estudoVolume) {
+        renderer->AddViewProp(imagem);
+        atualizarTranslucidez();
+        if (id != 8) registrarElemento(id);
+        imagem->PickableOff();
+    }
+    // 8.
+    rendererSobreposicao->SetLayer(1);
+    rendererSobreposicao->InteractiveOff();
+    renderer->SetLayer(0);
+    if (janela) {
+        janela->SetNumberOfLayers(2);
+        janela->AddRenderer(rendererSobreposicao);
+        janela->AddRenderer(renderer);
+    }
+    // 9.
+    estilo = vtkSmartPointer<EventosMouse>::New();
+    estilo->setLado(ladoVista);
+    estilo->setDesenhos(desenhos);
+    interactor->SetInteractorStyle(estilo);
+    if (janela) {
+        janela->SetInteractor(interactor);
+        // Overlay lines are drawn as they are, without smoothing.
+        janela->LineSmoothingOff();
+    }
+    // 10.
+    const int tipo = volume ? volume->tipoEstudo : 0;
+    if (tipo == 0 || tipo == 2 || ladoVista == 2) resetarCamera();
+}
+
+// --- planes -------------------------------------------------------------------
+
+void CCorte2d::moverPara(double x, double y, double z) {
+    const int eixo = eixoDoLado(ladoVista);
+    if (eixo >= 0 && mapper) {
+        vtkPlane* plano = mapper->GetSlicePlane();
+        double n[3] = {0, 0, 0};
+        n[eixo] = 1;
+        plano->SetNormal(n);
+        plano->SetOrigin(x, y, z);
+        mapper->SetSlicePlane(plano);
+        if (mapper2) mapper2->SetSlicePlane(plano);
+    }
+    avisarPosicao();
+}
+
+void CCorte2d::setPosicaoCorte(double p) {
+    if (!mapper) return;
+    // moverPara tells the window itself; other kinds do not move.
+    switch (ladoVista) {
+        case 1: moverPara(0, p, 0); break;
+        case 2: moverPara(p, 0, 0); break;
+        case 3: moverPara(0, 0, p); break;
+        default: avisarPosicao(); break;
+    }
+}
+
+double CCorte2d::posicaoCorte() const {
+    const int eixo = eixoDoLado(ladoVista);
+    if (eixo < 0 || !mapper) return 0;
+    vtkPlane* plano = mapper->GetSlicePlane();
+    if (!plano) return 0;
+    const double* o = plano->GetOrigin();
+    if (!o || !std::isfinite(o[eixo])) return 0;
+    return o[eixo];
+}
+
+vtkPlane* CCorte2d::planoCorte() const {
+    return mapper ? mapper->GetSlicePlane() : nullptr;
+}
+
+void CCorte2d::setOrigem(double x, double y, double z) {
+    if (!mapper) return;
+    vtkPlane* plano = mapper->GetSlicePlane();
+    plano->SetOrigin(x, y, z);
+    mapper->SetSlicePlane(plano);
+    if (mapper2) mapper2->SetSlicePlane(plano);
+}
+
+void CCorte2d::moverObliquo(double x, double y, double z) {
+    CCortesMPR* set = conjunto();
+    if (!set) return;
+    for (CCorte2d* c : {set->coronal, set->sagital, set->axial})
+        if (c) c->setOrigem(x, y, z);
+    alinharOutrasVistas(true);
+}
+
+void CCorte2d::endireitarPlano() {
+    const int eixo = eixoDoLado(ladoVista);
+    if (eixo < 0 || !mapper) return;
+    double n[3] = {0, 0, 0};
+    n[eixo] = 1;
+    vtkPlane* plano = mapper->GetSlicePlane();
+    plano->SetNormal(n);
+    mapper->SetSlicePlane(plano);
+    if (mapper2) mapper2->SetSlicePlane(plano);
+}
+
+// --- cameras ------------------------------------------------------------------
+
+void CCorte2d::resetarCamera() {
+    if (!renderer) return;
+    auto camera = vtkSmartPointer<vtkCamera>::New();
+    camera->SetFocalPoint(0, 0, 0);
+    double posicao[3] = {0, 0, 1};
+    double cima[3] = {0, 1, 0};
+    switch (ladoVista) {
+        case 1:
+            posicao[1] = 1, posicao[2] = 0;
+            cima[1] = 0, cima[2] = -1;
+            break;
+        case 2:
+            posicao[0] = -1, posicao[2] = 0;
+            cima[1] = 0, cima[2] = -1;
+            break;
+        case 3:
+            if (idVista == 103) posicao[2] = -1;
+            break;
+        case 9: posicao[2] = -1; break;
+        default: break;
+    }
+    camera->SetPosition(posicao);
+    camera->SetViewUp(cima);
+    camera->ComputeViewPlaneNormal();
+    camera->ParallelProjectionOn();
+    renderer->SetActiveCamera(camera);
+    ajustarZoom();
+    if (idVista == 103) camera->Roll(180);
+    if (espelhado) inverterCamera(camera, inverterVertical);
+}
+
+void CCorte2d::ajustarZoom() {
+    if (!renderer) return;
+    renderer->ResetCamera();
+    renderer->ResetCameraClippingRange();
+    if (mapper && volume) {
+        const double e = ladoVista == 3 ? volume->limites[1] : volume->limites[5];
+        renderer->GetActiveCamera()->SetParallelScale((e + 2) * 0.5);
+    }
+    if (ladoVista == 500 && renderer->GetActiveCamera()) renderer->GetActiveCamera()->SetClippingRange(0.1, 100000);
+}
+
+double CCorte2d::extensaoEixo() const {
+    if (!volume) return 400;
+    switch (ladoVista) {
+        case 1: return volume->limites[1];
+        case 2: return volume->limites[3];
+        case 3: return volume->limites[5];
+        default: return 400;
+    }
+}
+
+void CCorte2d::centralizarCamera(double x, double y, double z) {
+    if (!renderer) return;
+    vtkCamera* camera = renderer->GetActiveCamera();
+    double f[3], p[3];
+    camera->GetFocalPoint(f);
+    camera->GetPosition(p);
+    camera->SetFocalPoint(x, y, z);
+    camera->SetPosition(x + p[0] - f[0], y + p[1] - f[1], z + p[2] - f[2]);
+    renderer->ResetCameraClippingRange();
+}
+
+void CCorte2d::centralizarNoCruzamento() {
+    CCortesMPR* set = conjunto();
+    if (!set) return;
+    const double x = set->sagital ? set->sagital->posicaoCorte() : 0;
+    const double y = set->coronal ? set->coronal->posicaoCorte() : 0;
+    const double z = set->axial ? set->axial->posicaoCorte() : 0;
+    centralizarCamera(x, y, z);
+    renderizar();
+}
+
+void CCorte2d::alinharOutrasVistas(bool renderizarVistas) {
+    CCortesMPR* set = conjunto();
+    if (!set) return;
+    CCorte2d* outras[2] = {nullptr, nullptr};
+    if (ladoVista == 2)
+        outras[0] = set->axial, outras[1] = set->coronal;
+    else if (ladoVista == 1)
+        outras[0] = set->axial, outras[1] = set->sagital;
+    else if (ladoVista == 3 || idVista == 500)
+        outras[0] = set->sagital, outras[1] = set->coronal;
+    for (CCorte2d* c : outras) {
+        if (!c || !c->renderer || !c->mapper) continue;
+        vtkCamera* camera = c->renderer->GetActiveCamera();
+        double f[3], p[3], n[3], o[3];
+        camera->GetFocalPoint(f);
+        camera->GetPosition(p);
+        c->mapper->GetSlicePlane()->GetNormal(n);
+        c->mapper->GetSlicePlane()->GetOrigin(o);
+        double d[3];
+        vtkMath::Subtract(p, f, d);
+        double dist = vtkMath::Norm(d);
+        if (dist >= 1e-6) {
+            vtkMath::Normalize(d);
+            if (vtkMath::Dot(d, n) < 0)
+                for (double& v : n) v = -v;
+        }
+        if (dist < 1e-6) dist = 1;
+        double fo[3];
+        vtkMath::Subtract(f, o, fo);
+        const double m = vtkMath::Dot(fo, n);
+        const double novo[3] = {f[0] - m * n[0], f[1] - m * n[1], f[2] - m * n[2]};
+        camera->SetFocalPoint(novo);
+        camera->SetPosition(novo[0] + dist * n[0], novo[1] + dist * n[1], novo[2] + dist * n[2]);
+        c->renderer->ResetCameraClippingRange();
+        if (renderizarVistas && c->janela) c->janela->Render();
+    }
+}
+
+void CCorte2d::inverterCamera(vtkCamera* camera, bool vertical) {
+    if (!camera) return;
+    double f[3], p[3], u[3];
+    camera->GetFocalPoint(f);
+    camera->GetPosition(p);
+    camera->GetViewUp(u);
+    camera->SetPosition(2 * f[0] - p[0], 2 * f[1] - p[1], 2 * f[2] - p[2]);
+    if (vertical) camera->SetViewUp(u[0], -u[1], u[2]);
+}
+
+void CCorte2d::espelhar(bool renderizarVista, bool alternar, bool espelharCamera) {
+    if (alternar) espelhado = !espelhado;
+    if (espelharCamera && renderer) inverterCamera(renderer->GetActiveCamera(), inverterVertical);
+    if (!volume || volume->modoAngulacao != 2) {
+        ajustarZoom();
+        if (renderizarVista && janela) janela->Render();
+        return;
+    }
+    if (mapper) {
+        vtkPlane* plano = mapper->GetSlicePlane();
+        double n[3];
+        plano->GetNormal(n);
+        plano->SetNormal(-n[0], -n[1], -n[2]);
+        mapper->SetSlicePlane(plano);
+        if (mapper2) mapper2->SetSlicePlane(plano);
+    }
+    if (CCortesMPR* set = conjunto())
+        for (CCorte2d* c : {set->coronal, set->sagital, set->axial})
+            if (c) c->alinharOutrasVistas(renderizarVista);
+}
+
+void CCorte2d::reaplicarEspelho(bool renderizarVista, bool espelharCamera) {
+    if (espelhado) espelhar(renderizarVista, false, espelharCamera);
+}
+
+// --- display --------------------------------------------------------------------
+
+void CCorte2d::setEspessura(double mm) {
+    if (!mapper) return;
+    mapper->SetSlabThickness(mm);
+    renderizar();
+}
+
+void CCorte2d::setTipoSlab(int codigo) {
+    if (!mapper) return;
+    switch (codigo) {
+        case 0: mapper->SetSlabTypeToMean(); break;
+        case 1: mapper->SetSlabTypeToMax(); break;
+        case 2: mapper->SetSlabTypeToSum(); break;
+        case 3: mapper->SetSlabTypeToMin(); break;
+        default: return;
+    }
+    renderizar();
+}
+
+void CCorte2d::setImagemMapper(vtkImageData* im) {
+    if (mapper && im) mapper->SetInputData(im);
+}
+
+vtkImageProperty* CCorte2d::propriedadeImagem() const {
+    return imagem ? imagem->GetProperty() : nullptr;
+}
+
+void CCorte2d::setImagem(vtkImageData* im) {
+    CCortesMPR* set = conjunto();
+    if (!im) {
+        if (imagem2) {
+            if (renderer) renderer->RemoveViewProp(imagem2);
+            imagem2->SetMapper(nullptr);
+            imagem2->ForceTranslucentOff();
+        }
+        imagem2 = nullptr;
+        mapper2 = nullptr;
+        if (set) {
+            if (set->propriedade) set->propriedade->SetOpacity(1);
+            if (set->propriedade2) set->propriedade2->SetOpacity(0);
+        }
+        atualizarTranslucidez();
+        return;
+    }
+    if (mapper2) {
+        mapper2->SetInputData(im);
+    } else {
+        mapper2 = vtkSmartPointer<vtkImageResliceMapper>::New();
+        mapper2->SetInputData(im);
+        mapper2->BorderOn();
+        if (mapper) {
+            mapper2->SetSlabThickness(mapper->GetSlabThickness());
+            mapper2->SetSlabSampleFactor(mapper->GetSlabSampleFactor());
+            mapper2->SetSlicePlane(mapper->GetSlicePlane());
+        }
+        imagem2 = vtkSmartPointer<vtkImageSlice>::New();
+        imagem2->SetMapper(mapper2);
+        if (set && set->propriedade2) imagem2->SetProperty(set->propriedade2);
+        imagem2->PickableOff();
+        imagem2->ForceTranslucentOff();
+        if (renderer) renderer->AddViewProp(imagem2);
+    }
+    if (set && set->propriedade2) set->propriedade2->SetOpacity(0);
+}
+
+void CCorte2d::atualizarTranslucidez() {
+    vtkImageProperty* p = propriedadeImagem();
+    if (!p) return;
+    vtkImageProperty* p2 = imagem2 ? imagem2->GetProperty() : nullptr;
+    const bool segundaVisivel = imagem2 && imagem2->GetVisibility() && p2 && p2->GetOpacity() > 0;
+    imagem->SetForceTranslucent(p->GetOpacity() < 0.999 || segundaVisivel);
+}
+
+void CCorte2d::sincronizarSegundaImagem(bool reinserir) {
+    if (!imagem2 || !mapper || !mapper2 || !renderer) return;
+    if (mapper2->GetSlicePlane() != mapper->GetSlicePlane()) mapper2->SetSlicePlane(mapper->GetSlicePlane());
+    mapper2->SetSlabThickness(mapper->GetSlabThickness());
+    mapper2->SetSlabSampleFactor(mapper->GetSlabSampleFactor());
+    mapper2->SetSlabType(mapper->GetSlabType());
+    vtkImageProperty* p2 = imagem2->GetProperty();
+    const bool visivel = p2 && p2->GetOpacity() > 0;
+    imagem2->SetForceTranslucent(visivel);
+    if (reinserir && visivel) {
+        renderer->RemoveViewProp(imagem2);
+        renderer->AddViewProp(imagem2);
+    }
+}
+
+void CCorte2d::prepararReslice() {
+    if (ladoVista < 1 || ladoVista > 3 || !mapper || !volume || !volume->estagioImagem) return;
+    if (!reslice) {
+        reslice = vtkSmartPointer<vtkImageReslice>::New();
+        reslice->SetOutputDimensionality(2);
+        reslice->SetInterpolationModeToLinear();
+        // The slice plane cuts the volume anywhere: keep the output extent
+        // of the whole plane, not only of the input's bounding box.
+        reslice->AutoCropOutputOn();
+        if (vtkImageData* im = volume->imagemAtual()) {
+            double faixa[2];
+            im->GetScalarRange(faixa);
+            reslice->SetBackgroundLevel(faixa[0]);
+        }
+        matrizEixos = vtkSmartPointer<vtkMatrix4x4>::New();
+        eixosValidos = false;
+        fatiasSlabCache = -1;
+        modoSlabCache = -1;
+    }
+    reslice->SetInputConnection(volume->estagioImagem->GetOutputPort());
+}
+
+void CCorte2d::atualizarEixosReslice() {
+    if (!reslice || !mapper) return;
+    vtkPlane* plano = mapper->GetSlicePlane();
+    if (!plano) return;
+    double n[3], o[3];
+    plano->GetNormal(n);
+    plano->GetOrigin(o);
+    if (vtkMath::Norm(n) < 1e-6) return;
+    vtkMath::Normalize(n);
+    double u[3] = {0, 1, 0};
+    vtkCamera* camera = renderer ? renderer->GetActiveCamera() : nullptr;
+    if (camera) {
+        camera->GetViewUp(u);
+        if (vtkMath::Norm(u) < 1e-6) u[0] = 0, u[1] = 1, u[2] = 0;
+        double pos[3], foco[3], v[3];
+        camera->GetPosition(pos);
+        camera->GetFocalPoint(foco);
+        vtkMath::Subtract(pos, foco, v);
+        const double dist = vtkMath::Norm(v);
+        if (dist > 0 && vtkMath::Dot(n, v) / dist < 0)
+            for (double& c : n) c = -c;
+    }
+    vtkMath::Normalize(u);
+    double x[3], y[3];
+    vtkMath::Cross(u, n, x);
+    if (vtkMath::Norm(x) < 1e-6) {
+        double base[3] = {1, 0, 0};
+        if (std::abs(n[0]) > 0.9) base[0] = 0, base[1] = 1;
+        vtkMath::Cross(base, n, x);
+        if (vtkMath::Norm(x) < 1e-6) return;
+    }
+    vtkMath::Normalize(x);
+    vtkMath::Cross(n, x, y);
+    if (vtkMath::Norm(y) < 1e-6) return;
+    vtkMath::Normalize(y);
+    const double novos[12] = {o[0], o[1], o[2], n[0], n[1], n[2], x[0], x[1], x[2], y[0], y[1], y[2]};
+    bool mudou = !eixosValidos;
+    for (int i = 0; i < 12 && !mudou; ++i) mudou = std::abs(novos[i] - eixosCache[i]) > 1e-6;
+    if (mudou) {
+        matrizEixos->Identity();
+        for (int i = 0; i < 3; ++i) {
+            matrizEixos->SetElement(i, 0, x[i]);
+            matrizEixos->SetElement(i, 1, y[i]);
+            matrizEixos->SetElement(i, 2, n[i]);
+            matrizEixos->SetElement(i, 3, o[i]);
+        }
+        reslice->SetResliceAxes(matrizEixos);
+        for (int i = 0; i < 12; ++i) eixosCache[i] = novos[i];
+        eixosValidos = true;
+    }
+    double s[3] = {1, 1, 1};
+    if (vtkImageData* im = volume ? volume->imagemAtual() : nullptr) im->GetSpacing(s);
+    double d = std::sqrt(std::pow(n[0] * s[0], 2) + std::pow(n[1] * s[1], 2) + std::pow(n[2] * s[2], 2));
+    if (d < 1e-6) d = std::max({std::abs(s[0]), std::abs(s[1]), std::abs(s[2])});
+    if (d < 1e-6) d = 1;
+    const int fatias = std::max(1, static_cast<int>(std::ceil(std::max(mapper->GetSlabThickness(), 0.0) / d)));
+    if (fatias != fatiasSlabCache) {
+        reslice->SetSlabNumberOfSlices(fatias);
+        fatiasSlabCache = fatias;
+    }
+    if (mapper->GetSlabType() != modoSlabCache) {
+        reslice->SetSlabMode(mapper->GetSlabType());
+        modoSlabCache = mapper->GetSlabType();
+    }
+}
+
+// --- rendering --------------------------------------------------------------------
+
+void CCorte2d::setRelogio(Relogio relogio) {
+    g_relogio = relogio ? relogio : relogioPadrao;
+}
+
+double CCorte2d::agoraMs() {
+    return g_relogio();
+}
+
+void CCorte2d::setRegistro(Registro registro) {
+    g_registro = registro ? registro : gravarLog;
+}
+
+void CCorte2d::renderizar() {
+    // 1.
+    atualizarTranslucidez();
+    // 2. While a drag or an animated move runs, one sample per slab slice.
+    CCortesMPR* set = conjunto();
+    int fatorGuardado = 0;
+    if (imagem && imagem->GetProperty() && set && set->pressionado && mapper) {
+        const int fator = mapper->GetSlabSampleFactor();
+        if (fator > 1) {
+            fatorGuardado = fator;
+            mapper->SetSlabSampleFactor(1);
+        }
+    }
+    // 3. The filtered slice (once it exists) and the second image follow
+    // the plane.
+    const double t0 = agoraMs();
+    atualizarEixosReslice();
+    sincronizarSegundaImagem(false);
+    const double atualizacao = agoraMs() - t0;
+    // 4. The cross-section pane's window is the panoramic controller's to
+    // render.
+    double render = 0;
+    const bool pulado = ladoVista == 8;
+    if (!pulado && janela) {
+        const double t1 = agoraMs();
+        janela->Render();
+        render = agoraMs() - t1;
+    }
+    // 5.
+    if (fatorGuardado > 1) mapper->SetSlabSampleFactor(fatorGuardado);
+    // 6.
+    registrarEstatisticaRender(atualizacao, render, pulado);
+    if (!pulado) registrarEstadoVtk(render);
+}
+
+void CCorte2d::registrarEstatisticaRender(double atualizacao, double render, bool pulado) {
+    EstatisticaRender& e = g_render;
+    ++e.chamadas;
+    e.somaAtualizacao += atualizacao;
+    e.somaRender += render;
+    e.maxAtualizacao = std::max(e.maxAtualizacao, atualizacao);
+    e.maxRender = std::max(e.maxRender, render);
+    if (pulado) ++e.pulados;
+    if (ladoVista == 1) ++e.coronal;
+    if (ladoVista == 2) ++e.sagital;
+    if (ladoVista == 3) ++e.axial;
+    const double agora = agoraMs();
+    if (e.temRelatorio && agora - e.ultimoRelatorio < 1000) return;
+    if (e.temRelatorio) {
+        const CCortesMPR* set = conjunto();
+        const QString ladoAtual = (ladoVista >= 1 && ladoVista <= 3) ? nomeLado(ladoVista) : QStringLiteral("outro");
+        g_registro(QStringLiteral("[MPR-PERF] corte2d.render calls=%1 updateAvgMs=%2 updateMaxMs=%3 renderAvgMs=%4 "
+                                  "renderMaxMs=%5 axial=%6 coronal=%7 sagital=%8 renderPulado=%9 pressed=%10 "
+                                  "ladoAtual=%11")
+                       .arg(e.chamadas)
+                       .arg(duasCasas(media(e.somaAtualizacao, e.chamadas)), duasCasas(e.maxAtualizacao),
+                            duasCasas(media(e.somaRender, e.chamadas)), duasCasas(e.maxRender))
+                       .arg(e.axial)
+                       .arg(e.coronal)
+                       .arg(e.sagital)
+                       .arg(e.pulados)
+                       .arg(set && set->pressionado ? 1 : 0)
+                       .arg(ladoAtual));
+        const bool tem = e.temRelatorio;
+        e = EstatisticaRender();
+        e.temRelatorio = tem;
+    }
+    e.temRelatorio = true;
+    e.ultimoRelatorio = agora;
+}
+
+void CCorte2d::registrarEstadoVtk(double render) {
+    EstadoVtk& e = g_estado;
+    ++e.chamadas;
+    e.somaRender += render;
+    if (render > e.maxRender || e.chamadas == 1) {
+        e.maxRender = std::max(e.maxRender, render);
+        e.piorLado = ladoVista;
+        e.largura = janela ? janela->GetSize()[0] : 0;
+        e.altura = janela ? janela->GetSize()[1] : 0;
+        vtkImageProperty* p = propriedadeImagem();
+        e.interp = p ? p->GetInterpolationType() : -1;
+        vtkImageMapper3D* m = imagem ? imagem->GetMapper() : nullptr;
+        e.modoMapper = !m                                       ? -1
+                       : vtkImageResliceMapper::SafeDownCast(m) ? 0
+                       : vtkImageSliceMapper::SafeDownCast(m)   ? 1
+                                                                : 2;
+        e.planosRecorte = mapper && mapper->GetClippingPlanes() ? mapper->GetClippingPlanes()->GetNumberOfItems() : 0;
+        e.sobreposicao = imagem2 && imagem2->GetVisibility() ? 1 : 0;
+        e.forcaTranslucido = imagem ? imagem->GetForceTranslucent() : 0;
+        e.tipoSlab = mapper ? mapper->GetSlabType() : -1;
+        e.fatorSlab = mapper ? mapper->GetSlabSampleFactor() : -1;
+        e.espessuraSlab = mapper ? mapper->GetSlabThickness() : 0;
+        e.opacidade = p ? p->GetOpacity() : 0;
+    }
+    if (ladoVista >= 1 && ladoVista <= 3) {
+        ++e.chamadasLado[ladoVista];
+        e.somaLado[ladoVista] += render;
+    }
+    const double agora = agoraMs();
+    if (e.temRelatorio && agora - e.ultimoRelatorio < 1000) return;
+    if (e.temRelatorio) {
+        const CCortesMPR* set = conjunto();
+        g_registro(QStringLiteral("[MPR-PERF] corte2d.vtkstate calls=%1 renderAvgMs=%2 renderMaxMs=%3 worstSide=%4 "
+                                  "size=%5x%6 interp=%7 mapperMode=%8 clipPlanes=%9 overlay=%10 forceTranslucent=%11 "
+                                  "slabType=%12 slabSampleFactor=%13 slabThickness=%14 opacity=%15 pressed=%16")
+                       .arg(e.chamadas)
+                       .arg(duasCasas(media(e.somaRender, e.chamadas)), duasCasas(e.maxRender), nomeLado(e.piorLado))
+                       .arg(e.largura)
+                       .arg(e.altura)
+                       .arg(e.interp)
+                       .arg(e.modoMapper)
+                       .arg(e.planosRecorte)
+                       .arg(e.sobreposicao)
+                       .arg(e.forcaTranslucido)
+                       .arg(e.tipoSlab)
+                       .arg(e.fatorSlab)
+                       .arg(duasCasas(e.espessuraSlab), duasCasas(e.opacidade))
+                       .arg(set && set->pressionado ? 1 : 0));
+        g_registro(QStringLiteral("[MPR-PERF] corte2d.vtkstate.side axialCalls=%1 axialAvgMs=%2 coronalCalls=%3 "
+                                  "coronalAvgMs=%4 sagitalCalls=%5 sagitalAvgMs=%6")
+                       .arg(e.chamadasLado[3])
+                       .arg(duasCasas(media(e.somaLado[3], e.chamadasLado[3])))
+                       .arg(e.chamadasLado[1])
+                       .arg(duasCasas(media(e.somaLado[1], e.chamadasLado[1])))
+                       .arg(e.chamadasLado[2])
+                       .arg(duasCasas(media(e.somaLado[2], e.chamadasLado[2]))));
+        e = EstadoVtk();
+        e.temRelatorio = true;
+    }
+    e.temRelatorio = true;
+    e.ultimoRelatorio = agora;
+}
+
+// --- tools --------------------------------------------------------------------------
+
+void CCorte2d::setFerramenta(int f) {
+    if (imagem) imagem->SetPickable(f == 0);
+    if (f == 4) {
+        if (interactor && estiloCurva) interactor->SetInteractorStyle(estiloCurva);
+        if (estilo) estilo->setFerramenta(4);
+        if (estiloCurva) {
+            estiloCurva->noSelecionado = -1;
+            estiloCurva->ativo = true;
+            estiloCurva->inicio = false;
+        }
+        return;
+    }
+    if (interactor && estilo) interactor->SetInteractorStyle(estilo);
+    if (estilo) estilo->setFerramenta(f);
+}
+
+int CCorte2d::ferramenta() const {
+    return estilo ? estilo->ferramenta() : 0;
+}
+
+void CCorte2d::usarEstiloAtores() {
+    if (!janela || !janela->GetInteractor()) return;
+    janela->GetInteractor()->SetInteractorStyle(vtkSmartPointer<EventosAtores>::New());
+}
+
+void CCorte2d::reativarEstilo() {
+    if (imagem) imagem->PickableOff();
+    restaurarEstilo();
+}
+
+void CCorte2d::restaurarEstilo() {
+    if (interactor && estilo) interactor->SetInteractorStyle(estilo);
+}
+
+// --- registration and queries -----------------------------------------------------------
+
+void CCorte2d::registrarElemento(int id) {
+    if (volume && volume->elementos && imagem) volume->elementos->adicionarVolume(imagem, nomeVista(id));
+}
+
+void CCorte2d::carregarImagem(int id, const char* arquivo) {
+    if (!arquivo || !renderer) return;
+    QImage foto;
+    vtkSmartPointer<vtkImageData> imagemFoto = filtrosImagem::abreArqImg(arquivo, &foto);
+    if (!imagemFoto) return;
+    m_foto = vtkSmartPointer<vtkImageActor>::New();
+    m_foto->GetMapper()->SetInputData(imagemFoto);
+    m_foto->GetProperty()->SetOpacity(1);
+    m_foto->GetProperty()->SetColorWindow(255);
+    m_foto->GetProperty()->SetColorLevel(127.5);
+    renderer->AddActor(m_foto);
+    // The picture at its printed size: millimetres per pixel. Qt answers
+    // its own default resolution for a file that gives none; such a
+    // picture keeps one millimetre per pixel.
+    const QString nome = QString::fromLocal8Bit(arquivo);
+    const int padrao = QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX();
+    const bool temResolucao =
+        foto.dotsPerMeterX() > 0 && !(foto.dotsPerMeterX() == padrao && foto.dotsPerMeterY() == padrao);
+    if (id == 500 && foto.width() > 0 && temResolucao) m_foto->SetScale(1000.0 / foto.dotsPerMeterX());
+    if (volume && volume->elementos)
+        if (CAtor* a = volume->elementos->adicionarVolume(m_foto, nome)) a->lado = id;
+}
+
+void CCorte2d::adicionarPonto(double x, double y, double z, int tipo) {
+    if (desenhos) desenhos->adicionarPonto(x, y, z, tipo);
+}
+
+vtkImageActor* CCorte2d::imagemFoto() const {
+    return m_foto;
+}
+
+int CCorte2d::larguraJanela() const {
+    return janela ? janela->GetSize()[0] : 0;
+}
+
+int CCorte2d::alturaJanela() const {
+    return janela ? janela->GetSize()[1] : 0;
+}

@@ -1,0 +1,69 @@
+#include "views/slices/EventosAtores.h"
+
+#include "app/CConfiguracaoGlobal.h"
+#include "views/slices/CCortesMPR.h"
+#include "volume/CVolumeCTR.h"
+
+#include <vtkCallbackCommand.h>
+#include <vtkObjectFactory.h>
+#include <vtkRenderWindowInteractor.h>
+
+vtkStandardNewMacro(EventosAtores);
+
+bool EventosAtores::shift() const {
+    return this->Interactor && this->Interactor->GetShiftKey();
+}
+
+bool EventosAtores::controle() const {
+    return this->Interactor && this->Interactor->GetControlKey();
+}
+
+void EventosAtores::renderizarVistas() {
+    CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
+    if (estudo && estudo->cortes) estudo->cortes->renderizarCortes();
+}
+
+void EventosAtores::OnMouseMove() {
+    vtkInteractorStyleTrackballActor::OnMouseMove();
+}
+
+void EventosAtores::OnLeftButtonDown() {
+    if (shift())
+        vtkInteractorStyleTrackballActor::OnLeftButtonDown();
+    else
+        vtkInteractorStyleTrackballActor::OnMiddleButtonDown();
+}
+
+void EventosAtores::OnLeftButtonUp() {
+    if (shift())
+        vtkInteractorStyleTrackballActor::OnLeftButtonUp();
+    else
+        vtkInteractorStyleTrackballActor::OnMiddleButtonUp();
+    renderizarVistas();
+}
+
+void EventosAtores::OnMiddleButtonUp() {
+    vtkInteractorStyleTrackballActor::OnMiddleButtonUp();
+    renderizarVistas();
+}
+
+void EventosAtores::OnRightButtonDown() {
+    // Only Control + right scales; the base right button is not used.
+    if (!controle() || !this->Interactor) return;
+    const int* p = this->Interactor->GetEventPosition();
+    this->FindPokedRenderer(p[0], p[1]);
+    this->FindPickedActor(p[0], p[1]);
+    if (!this->CurrentRenderer || !this->InteractionProp) return;
+    this->GrabFocus(this->EventCallbackCommand);
+    this->StartUniformScale();
+}
+
+void EventosAtores::OnRightButtonUp() {
+    if (controle()) vtkInteractorStyleTrackballActor::OnRightButtonUp();
+    // A scale started with Control ends even when Control was let go first.
+    if (this->State == VTKIS_USCALE) {
+        this->EndUniformScale();
+        if (this->Interactor) this->ReleaseFocus();
+    }
+    renderizarVistas();
+}

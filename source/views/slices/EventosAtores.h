@@ -1,0 +1,37 @@
+#pragma once
+// The actor-moving interaction style of the slice views (installed by
+// CCorte2d::usarEstiloAtores until CCorte2d::reativarEstilo): VTK's
+// trackball-actor style with the buttons remapped. A plain left drag moves
+// the picked element (the base style's middle button), Shift + left drag
+// rotates it (the base left button), Control + right drag scales it
+// uniformly; a plain right drag does nothing. Releasing a button renders
+// the slice views of the current study, so that what follows the element
+// in the slices is redrawn.
+
+#include <vtkInteractorStyleTrackballActor.h>
+
+class EventosAtores : public vtkInteractorStyleTrackballActor {
+public:
+    static EventosAtores* New();
+    vtkTypeMacro(EventosAtores, vtkInteractorStyleTrackballActor);
+
+    void OnMouseMove() override;
+    void OnLeftButtonDown() override;
+    void OnLeftButtonUp() override;
+    void OnMiddleButtonUp() override;
+    void OnRightButtonDown() override;
+    void OnRightButtonUp() override;
+
+    EventosAtores(const EventosAtores&) = delete;
+    EventosAtores& operator=(const EventosAtores&) = delete;
+
+protected:
+    EventosAtores() = default;
+    ~EventosAtores() override = default;
+
+private:
+    bool shift() const;
+    bool controle() const;
+    /// The slice views of the current study, when it has them.
+    static void renderizarVistas();
+};
