@@ -10,6 +10,7 @@
 #include "panels/CPanWidget.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/PanControle.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 
@@ -33,6 +34,7 @@ void QUZ3dView::atualizarControles() {
         marcarBotaoExclusivoSemSinal(ui->btnCortarAngulado, estudo->recorteAngulado);
         if (CCortesMPR* cortes = estudo->cortes) {
             const int f = cortes->ferramentaAtual();
+            if (isPanVisible() && estudo->panControle) estudo->panControle->setFerramenta(f);
             marcarBotaoExclusivoSemSinal(ui->btnNavegar,
                                          f == 2 && !estudo->recorteLigado && !ui->btnArrastar->isChecked());
             const struct {

@@ -21,8 +21,11 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QToolButton>
+#include <QTransform>
 
 #include <memory>
 
@@ -312,4 +315,52 @@ TEST(FuncoesBotoes, ChildrenByExactNameOnly) {
     EXPECT_TRUE(a.isHidden());
     EXPECT_FALSE(b.isHidden());
     EXPECT_FALSE(neto.isHidden());
+}
+
+TEST(FuncoesBotoes, AccordionHeaderStyleOnlyWithTheNewFeatures) {
+    CConfiguracaoGlobal* c = ozra::teste::prepararPaineis();
+    QPushButton b;
+    c->gravarValor("RecursosNovos", "N", false);
+    aplicarEstiloAcordeao(&b, true);
+    EXPECT_FALSE(b.property("accordionHeader").isValid());
+    EXPECT_TRUE(b.styleSheet().isEmpty());
+    c->gravarValor("RecursosNovos", "S", false);
+    for (bool aberto : {true, false}) {
+        aplicarEstiloAcordeao(&b, aberto);
+        EXPECT_TRUE(b.property("accordionHeader").toBool());
+        EXPECT_EQ(b.property("accordionOpen").toBool(), aberto);
+        EXPECT_EQ(b.cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_EQ(b.iconSize(), QSize(12, 12));
+        EXPECT_FALSE(b.icon().isNull());
+        EXPECT_TRUE(b.styleSheet().contains("border-left: 3px solid #3f8fca"));
+    }
+    aplicarEstiloAcordeao(nullptr, true);
+}
+
+TEST(FuncoesBotoes, OpenArrowIsThePlayArrowTurnedDown) {
+    ozra::teste::aplicacao();
+    QPushButton b;
+    const QIcon play = b.style()->standardIcon(QStyle::SP_MediaPlay);
+    const QIcon aberto = iconeSetaAcordeaoAberto(b.style());
+    QTransform giro;
+    giro.rotate(90);
+    const QImage esperado = play.pixmap(QSize(24, 24)).transformed(giro, Qt::SmoothTransformation).toImage();
+    const QImage obtido = aberto.pixmap(QSize(24, 24)).toImage();
+    ASSERT_EQ(obtido.size(), esperado.size());
+    EXPECT_EQ(obtido.convertToFormat(QImage::Format_ARGB32), esperado.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_TRUE(iconeSetaAcordeaoAberto(nullptr).isNull());
+}
+
+TEST(FuncoesBotoes, CloudIconsAreTheGreyCloudWithOrWithoutTheBlueArrow) {
+    ozra::teste::aplicacao();
+    const QImage nuvem = criarIconeNuvem().pixmap(24, 24).toImage();
+    const QImage enviar = criarIconeEnviarNuvem().pixmap(24, 24).toImage();
+    ASSERT_EQ(nuvem.size(), QSize(24, 24));
+    ASSERT_EQ(enviar.size(), QSize(24, 24));
+    EXPECT_EQ(qAlpha(nuvem.pixel(0, 0)), 0);
+    EXPECT_EQ(nuvem.pixelColor(12, 18), QColor(0x5a, 0x5a, 0x5a));
+    EXPECT_EQ(nuvem.pixelColor(12, 8), QColor(0x5a, 0x5a, 0x5a));
+    EXPECT_EQ(enviar.pixelColor(12, 8), QColor(0x1F, 0xB5, 0xE5));
+    EXPECT_EQ(enviar.pixelColor(12, 14), QColor(0x1F, 0xB5, 0xE5));
+    EXPECT_EQ(enviar.pixelColor(4, 18), QColor(0x5a, 0x5a, 0x5a));
 }
