@@ -13,6 +13,11 @@ public:
     /// Shows or hides the embedded oblique view.
     void mostrarObliquo(bool mostrar) { m_obliquo = mostrar; }
     bool obliquoVisivel() const { return m_obliquo; }
+    /// The Generate button: asks for the panoramic of the current arch curve.
+    void gerarPanoramica() { emit panoramicaPedida(); }
+
+signals:
+    void panoramicaPedida();
 
 private:
     bool m_obliquo = false;

@@ -13,6 +13,7 @@
 #include "panels/CElementosWidget.h"
 #include "panels/CFiltros3dWidget.h"
 #include "panels/CGaleriaWidget.h"
+#include "panels/CPanWidget.h"
 #include "segmentation/MandibularCanalWidget.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCortesMPR.h"
@@ -249,7 +250,7 @@ void QUZ3dView::duploClick(int janela) {
     if (janela == 3 && estudo && estudo->cortes && estudo->cortes->ferramentaAtual() == 4) {
         // A double click ends the arch curve: the panoramic is generated
         // without a trip to the panel.
-        logRecebido("duploClick gerarPanoramica");
+        ui->widPanWidget->gerarPanoramica();
         atualizarControles();
         return;
     }

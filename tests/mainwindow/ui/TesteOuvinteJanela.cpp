@@ -10,8 +10,10 @@
 #include "panels/CElementosWidget.h"
 #include "panels/CFiltros3dWidget.h"
 #include "panels/CGaleriaWidget.h"
+#include "panels/CPanWidget.h"
 #include "segmentation/MandibularCanalWidget.h"
 #include "support/AmbienteTeste.h"
+#include "support/OuvinteVazio.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CAtor.h"
@@ -329,4 +331,39 @@ TEST(IEventListener, CanalWidgetFollowsTheCanalElementsVisibility) {
     EXPECT_TRUE(canalWidget->canalExibido());
     // The elements are this test's.
     e.estudo.elementos->elementos.clear();
+}
+
+TEST(IEventListener, DoubleClickOnTheAxialPaneEndsTheArchCurve) {
+    ozra::teste::prepararPaineis();
+    QUZ3dView j;
+    EstudoAberto e(&j);
+    // The set's tool is its axial view's.
+    j.ligarPaineis();
+    QSignalSpy gerar(j.ui->widPanWidget, &CPanWidget::panoramicaPedida);
+    e.cortes.setFerramenta(2);
+    j.duploClick(3);
+    EXPECT_EQ(gerar.count(), 0);
+    e.cortes.setFerramenta(4);
+    j.duploClick(3);
+    EXPECT_EQ(gerar.count(), 1);
+    j.duploClick(2);
+    EXPECT_EQ(gerar.count(), 1);
+    j.desligarPaineis();
+}
+
+TEST(IEventListener, OptionsButtonOfAPaneAsksTheWindowForItsContextMenu) {
+    ozra::teste::prepararPaineis();
+    QUZ3dView j;
+    struct Espiao : ozra::teste::OuvinteVazio {
+        QList<int> menus;
+        void contextMenuVTK(int lado) override { menus << lado; }
+    } espiao;
+    CFormBuilder* axial = j.builderDoLado(3);
+    emit axial->btnContexto->pressed();
+    EXPECT_TRUE(espiao.menus.isEmpty());
+    {
+        EstudoAberto e(&espiao);
+        for (int lado : {3, 101, 2}) emit j.builderDoLado(lado)->btnContexto->pressed();
+    }
+    EXPECT_EQ(espiao.menus, QList<int>({3, 101, 2}));
 }
