@@ -56,3 +56,8 @@ void CElementosWidget::configurarListaRotinas() {
 void CElementosWidget::adicionarItemRotina(QListWidgetItem* item) {
     if (item) m_lstRotinas->addItem(item);
 }
+
+void CElementosWidget::adicionaListaAtores(CAtor* ator, const QString& icone) {
+    Q_UNUSED(icone)
+    if (ator && !m_atores.contains(ator)) m_atores << ator;
+}

@@ -7,10 +7,12 @@
 // the canal section (where the mandibular-canal and guide panels live), the
 // add-implant button and the routine list "lstRotinas".
 
+#include <QList>
 #include <QWidget>
 
 #include <functional>
 
+struct CAtor;
 class QAbstractButton;
 class QListWidget;
 class QListWidgetItem;
@@ -45,6 +47,17 @@ public:
     /// Appends an item to the routine list (which takes it).
     void adicionarItemRotina(QListWidgetItem* item);
     QListWidget* listaRotinas() const { return m_lstRotinas; }
+    /// A row for a scene element, with the on/off icon `icone`.
+    void adicionaListaAtores(CAtor* ator, const QString& icone);
+    const QList<CAtor*>& atoresListados() const { return m_atores; }
+    /// The row of element `indice` becomes the current one (-2: none).
+    void selecionarElemento(int indice) { m_selecionado = indice < 0 ? -1 : indice; }
+    int elementoSelecionado() const { return m_selecionado; }
+    /// The canal angulation button's and the show-canal-in-MPR box's states.
+    void setAngularCanalMarcado(bool marcado) { m_angularCanal = marcado; }
+    bool angularCanalMarcado() const { return m_angularCanal; }
+    void setCanalNaMPR(bool marcado) { m_canalNaMPR = marcado; }
+    bool canalNaMPR() const { return m_canalNaMPR; }
 
 signals:
     void signalAbrirCanalMandibular();
@@ -56,4 +69,8 @@ private:
     QListWidget* m_lstRotinas = nullptr;
     std::function<void()> m_fecharCanal;
     bool m_pinosAbertos = true;
+    QList<CAtor*> m_atores;
+    int m_selecionado = -1;
+    bool m_angularCanal = false;
+    bool m_canalNaMPR = false;
 };

@@ -25,6 +25,17 @@ public:
     void traduzirTextos() {}
     void carregarFiltros3d() {}
     void configurarGradePontos() {}
+    /// The landmark grid's current landmark (idPonto 0: the definition at
+    /// index `seq` of the pending list).
+    void selecionarPontoAtual(int idPonto, int seq) {
+        m_pontoAtual = idPonto;
+        m_seqPonto = seq;
+    }
+    int pontoAtual() const { return m_pontoAtual; }
+    int seqPontoAtual() const { return m_seqPonto; }
+    /// The patient range of the 3D view.
+    void setShiftPaciente(double valor) { m_shiftPaciente = valor; }
+    double shiftPaciente() const { return m_shiftPaciente; }
 
 signals:
     void signalAdicionarAnalise();
@@ -33,4 +44,7 @@ private:
     Secao m_secao = Secao::Nenhuma;
     bool m_ferramentaRealista = true;
     bool m_secoesRealista = true;
+    int m_pontoAtual = -1;
+    int m_seqPonto = -1;
+    double m_shiftPaciente = 0;
 };

@@ -2,6 +2,7 @@
 // The patient image gallery and stamps panel of the "Galeria" tab.
 // Created by the main window's form with its tab page as parent.
 
+#include <QStringList>
 #include <QWidget>
 
 class CGaleriaWidget : public QWidget {
@@ -12,4 +13,12 @@ public:
     void carregarCarimbos() {}
     /// The gallery takes input only while a study is open.
     void setGaleriaHabilitada(bool habilitada) { setEnabled(habilitada); }
+    /// A picture of the patient folder joins the gallery (once).
+    void adicionarImagem(const QString& arquivo) {
+        if (!m_imagens.contains(arquivo)) m_imagens << arquivo;
+    }
+    const QStringList& imagens() const { return m_imagens; }
+
+private:
+    QStringList m_imagens;
 };

@@ -10,4 +10,15 @@ public:
     explicit CPanWidget(QWidget* parent = nullptr) : QWidget(parent) {}
 
     void conectarSelecaoFase(QObject* janela) { Q_UNUSED(janela) }
+    /// Shows or hides the embedded oblique view.
+    void mostrarObliquo(bool mostrar) { m_obliquo = mostrar; }
+    bool obliquoVisivel() const { return m_obliquo; }
+    /// The Generate button: asks for the panoramic of the current arch curve.
+    void gerarPanoramica() { emit panoramicaPedida(); }
+
+signals:
+    void panoramicaPedida();
+
+private:
+    bool m_obliquo = false;
 };

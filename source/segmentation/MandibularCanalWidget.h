@@ -16,7 +16,11 @@ public:
         m_botaoIA->setText(QStringLiteral("Canal IA"));
     }
     QToolButton* botaoIA() const { return m_botaoIA; }
+    /// Whether the canal is drawn (follows its scene element's visibility).
+    void setCanalExibido(bool exibido) { m_canalExibido = exibido; }
+    bool canalExibido() const { return m_canalExibido; }
 
 private:
     QToolButton* m_botaoIA = nullptr;
+    bool m_canalExibido = true;
 };

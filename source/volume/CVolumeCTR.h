@@ -52,6 +52,7 @@
 class CBuildPST;
 class CCortesMPR;
 class CFatiaCTR;
+class CFormBuilder;
 class CListaElementos;
 struct CRelatorios;
 class CVolume3d;
@@ -183,6 +184,15 @@ public:
     IProgressoEstudo* progresso = nullptr;     ///< the open-progress dialog; may be null; shared
     CBuildPST* dados = nullptr;                ///< the per-study data store (shared)
     IEventListener* listener = nullptr;        ///< the main window's call-back interface
+    /// The panes attached to this study, in attach order (not owned; a pane
+    /// leaves the list when it lets the study go).
+    QList<CFormBuilder*> formBuilders;
+    /// 0, or the slice view (1 coronal, 2 sagittal, 3 axial) that slices the
+    /// 3D view; the 3D pane's scroll bar follows that view's.
+    int vistaAtual = 0;
+    /// 0, or the pane shown expanded: 500 3D, 501 coronal, 502 sagittal,
+    /// 503 axial.
+    int painelExpandido = 0;
     QList<CListaCortes*> posicoes;             ///< angulation positions (CurvaObq)
     ConfigImagem2d* configImagem2d = nullptr;  ///< 2D display defaults (window 5000, level 1500)
     PerfilDisplay* perfilDisplay = nullptr;    ///< from "exibir_padrao.shw"

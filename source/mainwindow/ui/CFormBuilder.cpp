@@ -1,19 +1,31 @@
 #include "mainwindow/ui/CFormBuilder.h"
 
+#include "app/CConfiguracaoGlobal.h"
 #include "app/Log.h"
+#include "app/Traducao.h"
+#include "mainwindow/IEventListener.h"
+#include "views/slices/CCorte2d.h"
+#include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CVolume3d.h"
+#include "volume/CVolumeCTR.h"
 
 #include <QVTKOpenGLNativeWidget.h>
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QLabel>
 #include <QScrollBar>
+#include <QToolButton>
 
 #include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkImageData.h>
+#include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
+#include <vtkRendererCollection.h>
 
 namespace {
-void logBuilder(const QString& texto) {
-    gravarLog(QStringLiteral("[GALERIA-DBG] ") + texto);
-}
-
 QHBoxLayout* linhaSemMargens(const char* nome) {
     auto* l = new QHBoxLayout;
     l->setObjectName(QString::fromLatin1(nome));
@@ -21,19 +33,52 @@ QHBoxLayout* linhaSemMargens(const char* nome) {
     l->setContentsMargins(0, 0, 0, 0);
     return l;
 }
+
+QString pt(const char* texto) {
+    return QString::fromUtf8(texto);
+}
+
+QString idioma(const char* portugues, const char* ingles) {
+    return textoIdioma(pt(portugues), pt(ingles));
+}
+
+QString chave(const char* nome, const char* portugues) {
+    return traduzirChave(configuracaoGlobal()->listaTraducao(), QString::fromLatin1(nome), pt(portugues), QString());
+}
+
+/// Combo items pass through Qt's translation with the window's context (no
+/// translator is installed, so they stand as given).
+void itensTraduzidos(QComboBox* c, std::initializer_list<const char*> itens) {
+    for (const char* i : itens) c->addItem(QCoreApplication::translate("QUZ3dView", i));
+}
+
+constexpr const char* kEstiloPreto = "background-color: rgb(0, 0, 0);";
 }  // namespace
 
 // The two spare widgets of the 3D pane live without a parent until a pane
 // takes them.
-CFormBuilder::CFormBuilder() : m_esquerda(new QWidget), m_direita(new QWidget) {}
+CFormBuilder::CFormBuilder() : m_esquerda(new QWidget), m_direita(new QWidget) {
+    m_volume = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+}
 
 CFormBuilder::~CFormBuilder() {
+    // Only the current study is known to be alive.
+    if (m_volume && m_volume == static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual)) desligarVolume();
     if (m_esquerda && !m_esquerda->parent()) delete m_esquerda;
     if (m_direita && !m_direita->parent()) delete m_direita;
 }
 
+void CFormBuilder::registrarLog(const QString& texto) const {
+    gravarLog(QStringLiteral("[GALERIA-DBG] ") + texto);
+}
+
 vtkGenericOpenGLRenderWindow* CFormBuilder::renderWindow() const {
     return m_renderWindow;
+}
+
+CVolumeCTR* CFormBuilder::estudoAtual() {
+    m_volume = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+    return m_volume;
 }
 
 void CFormBuilder::criarControles(int lado, const QString& nome, QWidget* container, bool ferramentas3d) {
@@ -50,14 +95,14 @@ void CFormBuilder::criarControles(int lado, const QString& nome, QWidget* contai
     vertical->addLayout(topo);
     vertical->addLayout(principal);
 
-    m_janela = new QVTKOpenGLNativeWidget;
-    m_janela->setObjectName(QStringLiteral("janelaVTK_%1").arg(lado));
-    m_janela->setMinimumSize(0, 0);
-    m_janela->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    m_janela->setAcceptDrops(!m_galeria);
+    janelaVTK_ = new QVTKOpenGLNativeWidget;
+    janelaVTK_->setObjectName(QStringLiteral("janelaVTK_%1").arg(lado));
+    janelaVTK_->setMinimumSize(0, 0);
+    janelaVTK_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    janelaVTK_->setAcceptDrops(!m_galeria);
     if (m_galeria) {
-        m_janela->setStyleSheet(QStringLiteral("border: 0px;"));
-        logBuilder(
+        janelaVTK_->setStyleSheet(QStringLiteral("border: 0px;"));
+        registrarLog(
             QStringLiteral("FormBuilder::criarControles modo visualizacao galeria (sem controles; "
                            "interacao/zoom habilitados)"));
     }
@@ -66,36 +111,459 @@ void CFormBuilder::criarControles(int lado, const QString& nome, QWidget* contai
         m_esquerda->hide();
     }
     m_renderWindow = vtkSmartPointer<vtkGenericOpenGLRenderWindow>::New();
-    m_janela->setRenderWindow(m_renderWindow);
-    principal->addWidget(m_janela);
+    janelaVTK_->setRenderWindow(m_renderWindow);
+    // Only the three main slice panes watch their render widget's input.
+    if (lado >= 1 && lado <= 3) observar(janelaVTK_);
+    principal->addWidget(janelaVTK_);
 
     if (lado == 0 && nome != QLatin1String("outras")) {
         vtkNew<vtkRenderer> marcador;
         m_renderWindow->AddRenderer(marcador);
-        logBuilder(QStringLiteral("FormBuilder::criarControles lado=0 adicionou renderer placeholder"));
+        registrarLog(QStringLiteral("FormBuilder::criarControles lado=0 adicionou renderer placeholder"));
     } else if (lado == 0) {
-        logBuilder(QStringLiteral("FormBuilder::criarControles lado=0 sem renderer placeholder para 'outras'"));
+        registrarLog(QStringLiteral("FormBuilder::criarControles lado=0 sem renderer placeholder para 'outras'"));
     }
     renderJan();
 
     if (!m_galeria) {
-        m_sb = new QScrollBar(Qt::Vertical);
-        m_sb->setObjectName(QStringLiteral("sb"));
-        m_sb->setValue(50);
-        m_sb->setStyleSheet(QStringLiteral("width:10px"));
-        m_sb->setCursor(Qt::PointingHandCursor);
-        principal->addWidget(m_sb);
+        sb = new QScrollBar(Qt::Vertical);
+        sb->setObjectName(QStringLiteral("sb"));
+        sb->setValue(50);
+        sb->setStyleSheet(QStringLiteral("width:10px"));
+        sb->setCursor(Qt::PointingHandCursor);
+        connect(sb, &QScrollBar::sliderMoved, this, &CFormBuilder::moverCorte);
+        connect(sb, &QScrollBar::sliderReleased, this, &CFormBuilder::soltaScroll);
+        principal->addWidget(sb);
     }
     if (ferramentas3d) {
         principal->addWidget(m_direita);
         m_direita->hide();
     }
+    if (!m_galeria) {
+        criarBarras();
+        principal->addWidget(wgToolBar);
+        topo->addWidget(wgBarraTopo);
+        if (ferramentas3d) criarBotoes3d();
+        // Panes 0 to 4 keep their capture buttons, hidden, below the others.
+        if (lado <= 4) ocultarCapturas();
+    }
     m_container = container;
     renderJan();
+}
+
+// --- tool column -----------------------------------------------------------
+
+QToolButton* CFormBuilder::botaoColuna(const char* nome, const char* icone, const char* portugues, const char* ingles) {
+    auto* b = new QToolButton(wgToolBar);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setGeometry(0, m_cursorColuna, m_tamBotao, m_tamBotao);
+    b->setCursor(Qt::PointingHandCursor);
+    QIcon i;
+    i.addFile(pt(icone), QSize(), QIcon::Normal, QIcon::Off);
+    b->setIcon(i);
+    b->setIconSize(QSize(24, 24));
+    b->setToolTip(idioma(portugues, ingles));
+    return b;
+}
+
+// --- top bar -----------------------------------------------------------------
+
+template <class W>
+W* CFormBuilder::controleBarra(const char* nome, int largura, int passo) {
+    auto* w = new W(wgBarraTopo);
+    if (nome) w->setObjectName(QString::fromLatin1(nome));
+    w->setGeometry(m_cursorBarra, 0, largura, 20);
+    // A child added to a visible bar stays hidden unless shown.
+    w->show();
+    m_cursorBarra += passo;
+    return w;
+}
+
+QLabel* CFormBuilder::rotuloBarra(const QString& texto, int largura, int passo) {
+    auto* l = controleBarra<QLabel>(nullptr, largura, passo);
+    l->setText(texto);
+    l->setStyleSheet(QStringLiteral("color: rgb(169,169,169);"));
+    return l;
+}
+
+void CFormBuilder::criarBarras() {
+    wgToolBar = new QWidget;
+    wgToolBar->setObjectName(QStringLiteral("wgToolBar"));
+    wgToolBar->setMinimumSize(m_tamBotao, 0);
+    wgToolBar->setMaximumSize(m_tamBotao, QWIDGETSIZE_MAX);
+    wgToolBar->setStyleSheet(QString::fromLatin1(kEstiloPreto));
+    m_cursorColuna = 0;
+
+    const int l = m_lado;
+    const bool fatia = l == 1 || l == 2 || l == 3 || l == 101 || l == 103 || l == 203;
+    // Panes 0 to 4 keep their capture buttons at the top until the column
+    // is done, then move them below the last button and hide them.
+    const bool capturasNoFim = l <= 4;
+    const auto passoCaptura = [&] {
+        if (!capturasNoFim) avancarColuna(m_tamBotao + 4);
+    };
+
+    btnSalvar = botaoColuna("btnSalvar", ":/img/img/foto.png", "Salvar", "Save");
+    connect(btnSalvar, &QToolButton::pressed, this, [this] { salvar(); });
+    passoCaptura();
+    btnSalvarHD = botaoColuna("btnSalvarHD", ":/img/img/ultraHD.png", "Salvar HD", "Save HD");
+    connect(btnSalvarHD, &QToolButton::pressed, this, [this] { salvar(); });
+    passoCaptura();
+    if (l <= 3) {
+        btnPrintScreen = botaoColuna("btnPrintScreen", ":/img/img/foto.png", "Salvar Janela", "Save Window");
+        connect(btnPrintScreen, &QToolButton::clicked, this, [this] { salvar(); });
+        passoCaptura();
+    }
+    if (l == 8) {
+        btnSalvaVideo = botaoColuna("btnSalvaVideo", ":/img/img/media-button-2x.png", "Gerar Video", "Generate Video");
+        connect(btnSalvaVideo, &QToolButton::pressed, this, [this] { salvar(); });
+        avancarColuna(m_tamBotao + 4);
+    }
+    btnExpandir = botaoColuna("btnExpandir", ":/img/img/expandir.png", "Expandir", "Expand");
+    connect(btnExpandir, &QToolButton::pressed, this, qOverload<>(&CFormBuilder::expandir));
+    avancarColuna(m_tamBotao + 4);
+    if (fatia) {
+        btnEspelhar = botaoColuna("btnEspelhar", ":/img/img/espelhar.png", "Espelhar", "Mirror");
+        connect(btnEspelhar, &QToolButton::pressed, this, &CFormBuilder::espelhar);
+        avancarColuna(m_tamBotao + 4);
+        if (l == 3) {
+            QToolButton* v = botaoColuna("btnEspelhar2", ":/img/img/espelharV.png", "Espelhar", "Mirror");
+            connect(v, &QToolButton::pressed, this, &CFormBuilder::espelhar);
+            avancarColuna(m_tamBotao + 4);
+        }
+        btnFatiar3d = botaoColuna("btnFatiar3d", ":/img/img/razor.png", "Fatia no 3d", "Slice on 3d");
+        connect(btnFatiar3d, &QToolButton::pressed, this, &CFormBuilder::fatiar3d);
+        avancarColuna(m_tamBotao + 4);
+        btnContexto = botaoColuna("btnContexto", ":/img/img/ajustes.png", "Opções", "Options");
+        connect(btnContexto, &QToolButton::pressed, this, &CFormBuilder::Contexto);
+        avancarColuna(m_tamBotao + 4);
+    }
+    if (l == 4) {
+        QToolButton* curva = botaoColuna("btnEditarCurvaPan", ":/img/img/Oclusao.png", "Editar Curva", "Edit Curve");
+        connect(curva, &QToolButton::clicked, this, &CFormBuilder::editarCurvaPanoramica);
+        curva->show();
+        avancarColuna(m_tamBotao + 4);
+    }
+
+    wgBarraTopo = new QWidget;
+    wgBarraTopo->setObjectName(QStringLiteral("wgBarraTopo"));
+    wgBarraTopo->setMinimumSize(0, 21);
+    wgBarraTopo->setMaximumSize(QWIDGETSIZE_MAX, 21);
+    wgBarraTopo->setStyleSheet(QString::fromLatin1(kEstiloPreto));
+    m_cursorBarra = 0;
+
+    btnPin = controleBarra<QToolButton>("btnPin", 20, 24);
+    btnPin->setIcon(QIcon(QStringLiteral(":/img/img/pin.png")));
+    btnPin->setIconSize(QSize(20, 20));
+    btnPin->setToolTip(idioma("Salvar", "Save"));
+    btnPin->setCursor(Qt::PointingHandCursor);
+    connect(btnPin, &QToolButton::pressed, this, &CFormBuilder::modoPin);
+
+    cmbPrefixo = controleBarra<QComboBox>("cmbPrefixo", 68, 69);
+    cmbPrefixo->setToolTip(idioma("Prefixo do arquivo\n", "File Prefix\n"));
+    cmbPrefixo->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
+    cmbPrefixo->addItem(QCoreApplication::translate("QUZ3dView", m_nome.toUtf8().constData()));
+    cmbPrefixo->addItem(QCoreApplication::translate("QUZ3dView", idioma("Cortes", "Psg").toUtf8().constData()));
+    itensTraduzidos(cmbPrefixo, {"Md", "Mx", "CtsA", "CtsB", "CtsC", "CtsD", "CtsE", "CtsF"});
+    cmbPrefixo->addItem(QCoreApplication::translate("QUZ3dView", idioma("Fratu", "Crack").toUtf8().constData()));
+    cmbPrefixo->addItem(QCoreApplication::translate("QUZ3dView", "Espec"));
+    cmbPrefixo->addItem(QCoreApplication::translate("QUZ3dView", idioma("Grupo", "Grp").toUtf8().constData()));
+    itensTraduzidos(cmbPrefixo, {"ATM", "Max", "Man", "CCoro", "CAxi", "CSagi"});
+}
+
+void CFormBuilder::criarBotoes3d() {
+    struct Botao {
+        QToolButton** membro;
+        const char* nome;
+        const char* icone;
+        const char* pt;
+        const char* en;
+        void (CFormBuilder::*slot)();
+    };
+    const Botao botoes[] = {
+        {&btn3dFrente, "btn3dFrente", ":/img/img/3d frente.png", "Frente", "Front", &CFormBuilder::posicionar},
+        {&btn3dAtras, "btn3dAtras", ":/img/img/3d atras.png", "Atras", "Back", &CFormBuilder::posicionar},
+        {&btn3dCima, "btn3dCima", ":/img/img/3d cima.png", "Acima", "Upper", &CFormBuilder::posicionar},
+        {&btn3dAbaixo, "btn3dAbaixo", ":/img/img/3d baixo.png", "Abaixo", "Lower", &CFormBuilder::posicionar},
+        {&btn3dEsquerda, "btn3dEsquerda", ":/img/img/3d esquerda.png", "Esquerda", "Left", &CFormBuilder::posicionar},
+        {&btn3dDireita, "btn3dDireita", ":/img/img/3d direita.png", "Direita", "Right", &CFormBuilder::posicionar},
+        {&btn3dEsquerda45, "btn3dEsquerda45", ":/img/img/3d esquerda 45.png", "Esquerda 45", "Left 45",
+         &CFormBuilder::posicionar},
+        {&btn3dDireita45, "btn3dDireita45", ":/img/img/3d direita 45.png", "Direita 45", "Right 45",
+         &CFormBuilder::posicionar},
+        {&btnRecorte3d, "btnRecorte3d", ":/img/img/recorte.png", "Recorte3d", "Scissors", &CFormBuilder::recorte3d},
+        {&btnRecortePolyData, "btnRecortePolyData", ":/img/img/recortar-polydata-branco-24.png", "Recorte mesh",
+         "Mesh scissors", &CFormBuilder::recortePolyData},
+        {&btnPan3d, "btnPan3d", ":/img/img/pan.png", "Pan", "Pan", &CFormBuilder::pan3d},
+        {&btnFlipar, "btnFlipar", ":/img/img/Sharpen.png", "Pan", "Pan", &CFormBuilder::btnFlipar_click},
+    };
+    for (const Botao& b : botoes) {
+        *b.membro = botaoColuna(b.nome, b.icone, b.pt, b.en);
+        connect(*b.membro, &QToolButton::pressed, this, b.slot);
+        avancarColuna(m_tamBotao + 2);
+    }
+}
+
+void CFormBuilder::ocultarCapturas() {
+    for (QToolButton* b : {btnSalvar, btnSalvarHD, btnPrintScreen}) {
+        if (!b) continue;
+        b->move(0, m_cursorColuna);
+        avancarColuna(m_tamBotao + 4);
+        b->hide();
+    }
+}
+
+// --- attaching a study -------------------------------------------------------
+
+void CFormBuilder::ligarVolume() {
+    CVolumeCTR* estudo = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+    if (!estudo || !estudo->cortes) return;
+    // A former study may be gone already: it is forgotten, never reached.
+    m_corte = nullptr;
+    m_volume = estudo;
+    if (!estudo->formBuilders.contains(this)) estudo->formBuilders.append(this);
+    if (m_lado == 0) {
+        if (CVolume3d* v = estudo->volume3d) {
+            v->janela = m_renderWindow;
+            m_renderWindow->StereoCapableWindowOn();
+            m_renderWindow->SetStereoType(VTK_STEREO_ANAGLYPH);
+            v->criarInteracao();
+        }
+    } else {
+        CCortesMPR* cortes = estudo->cortes;
+        const int antes = cortes->cortesLista.size();
+        vtkSmartPointer<vtkRenderWindowInteractor> doWidget = m_renderWindow->GetInteractor();
+        cortes->adicionarCorte(m_renderWindow, m_lado);
+        m_corte = cortes->cortesLista.isEmpty() ? nullptr : cortes->cortesLista.last();
+        if (cortes->cortesLista.size() > antes) usarInterador(m_corte, doWidget);
+    }
+    if (!m_controlesEstudo) criarControlesEstudo();
+    // Only the slice size follows each new study.
+    if (cmbTamanhos) cmbTamanhos->setEnabled(estudo->tipoEstudo == 0 || estudo->tipoEstudo == 1);
+}
+
+void CFormBuilder::usarInterador(CCorte2d* corte, vtkRenderWindowInteractor* doWidget) {
+    // The widget hands Qt's input to VTK through its own interactor, and a
+    // window driven by another interactor draws nothing in the widget: the
+    // view's style moves onto the widget's interactor, which the view then
+    // uses for its style changes.
+    if (!corte || !doWidget || corte->interactor.Get() == doWidget) return;
+    if (corte->interactor) doWidget->SetInteractorStyle(corte->interactor->GetInteractorStyle());
+    corte->interactor = doWidget;
+    m_renderWindow->SetInteractor(doWidget);
+}
+
+void CFormBuilder::desligarVolume() {
+    if (m_volume) m_volume->formBuilders.removeAll(this);
+    // Nothing of the study's views stays on the pane: their renderers leave
+    // the window and the style that calls into a view leaves the interactor.
+    if (m_renderWindow && m_volume) {
+        if (m_corte && m_lado != 4) {
+            for (vtkRenderer* r : {m_corte->renderer.Get(), m_corte->rendererSobreposicao.Get()})
+                if (r) m_renderWindow->RemoveRenderer(r);
+            if (vtkRenderWindowInteractor* i = m_renderWindow->GetInteractor()) i->SetInteractorStyle(nullptr);
+        }
+        CVolume3d* v = m_volume->volume3d;
+        if (m_lado == 0 && v && v->janela.Get() == m_renderWindow.Get()) {
+            if (v->renderizador) m_renderWindow->RemoveRenderer(v->renderizador);
+            if (vtkRenderWindowInteractor* i = m_renderWindow->GetInteractor()) i->SetInteractorStyle(nullptr);
+            v->janela = nullptr;
+        }
+    }
+    m_corte = nullptr;
+    m_volume = nullptr;
+}
+
+void CFormBuilder::criarControlesEstudo() {
+    m_controlesEstudo = true;
+    const int l = m_lado;
+    CVolumeCTR* estudo = m_volume;
+    if (l >= 0 && l <= 4) {
+        lblEspessura = rotuloBarra(chave("ltrEspessura", "Espessura : "), 58, 59);
+        spnThickness = controleBarra<QDoubleSpinBox>("spnThickness", 50, 55);
+        spnThickness->setToolTip(idioma("Espessura", "Thickness"));
+        spnThickness->setStyleSheet(QStringLiteral("border: 0px;"));
+        spnThickness->setMaximum(300);
+        double inicial = l == 0 ? 1.0 : 12.0;
+        if (l >= 1 && l <= 3) {
+            vtkImageData* img = estudo->imagemAtual();
+            inicial = img ? img->GetSpacing()[0] : 1.0;
+        }
+        spnThickness->setValue(inicial);
+        spnThickness->setEnabled(estudo->tipoEstudo == 0);
+        observar(spnThickness);
+        chkThicknessTodos = controleBarra<QCheckBox>("chkThicknessTodos", 20, 30);
+        chkThicknessTodos->setToolTip(idioma("Aplicar em todos", "Apply to all"));
+        observar(chkThicknessTodos);
+        connect(chkThicknessTodos, &QCheckBox::clicked, this, &CFormBuilder::chkThicknessTodos_click);
+    }
+    if (l == 4) {
+        rotuloBarra(idioma("Altura : ", "Height:"), 48, 49);
+        cmbAlturaPan = controleBarra<QComboBox>("cmbAlturaPan", 48, 49);
+        cmbAlturaPan->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
+        itensTraduzidos(cmbAlturaPan, {"Normal", "30", "40", "50", "55", "60", "65", "70", "75", "80", "90", "100",
+                                       "110", "120", "130", "140", "150"});
+        cmbAlturaPan->setCurrentIndex(estudo->limites[5] > 60 ? 3 : 0);
+        connect(cmbAlturaPan, qOverload<const QString&>(&QComboBox::currentIndexChanged), this,
+                &CFormBuilder::cmbAlturaPanAlteraIndex);
+    }
+    if ((l >= 0 && l <= 3) || l == 8) {
+        lblProporcao = rotuloBarra(chave("ltrProporcao", "Proporção : "), 58, 59);
+        cmbTamanhos = controleBarra<QComboBox>("cmbTamanhos", 68, 69);
+        cmbTamanhos->setToolTip(idioma("Tamanho do corte\n", "Slice size"));
+        cmbTamanhos->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
+        if (l != 8)
+            itensTraduzidos(cmbTamanhos, {"Normal", "20x30", "20x40", "30x30", "30x40", "30x70",        "40x20",
+                                          "40x30",  "40x40", "40x50", "50x40", "50x50", "50x70",        "50x80",
+                                          "60x90",  "70x30", "70x40", "70x50", "90x60", "Personalizado"});
+    }
+    if (l >= 1 && l <= 3) {
+        lblTipo = rotuloBarra(chave("ltrTipo", "Tipo : "), 48, 49);
+        cmbPan = controleBarra<QComboBox>("cmbPan", 48, 49);
+        cmbPan->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
+        itensTraduzidos(cmbPan, {"RX", "MIP", "Sum", "Min"});
+        cmbPan->setCurrentIndex(0);
+        connect(cmbPan, qOverload<const QString&>(&QComboBox::currentIndexChanged), this,
+                &CFormBuilder::cmbPanAlteraIndex);
+        cmbMapCor = controleBarra<QComboBox>("cmbMapCor", 64, 66);
+        cmbMapCor->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
+        cmbMapCor->addItem(idioma("Normal", "Default"));
+        cmbMapCor->addItem(QStringLiteral("Color"));
+        connect(cmbMapCor, qOverload<const QString&>(&QComboBox::currentIndexChanged), this,
+                &CFormBuilder::cmbMapCorAlteraIndex);
+    }
+    if (l == 0) {
+        struct Botao {
+            const char* nome;
+            int largura, passo;
+            const char* icone;
+            const char* textoPt;
+            const char* textoEn;
+            const char* dicaPt;
+            const char* dicaEn;
+            void (CFormBuilder::*slot)();
+        };
+        const Botao botoes[] = {
+            {"btnFiltroPrev", 20, 24, ":/img/img/setaesqb.png", "", "", "Filtro Anterior", "Former filter",
+             &CFormBuilder::mudaFiltro},
+            {"btnFiltroNext", 20, 32, ":/img/img/setadirb.png", "", "", "Proximo Filtro", "Next Filter",
+             &CFormBuilder::mudaFiltro},
+            {"btnAlternaVol", 34, 38, nullptr, "Vol 1/2", "Vol 1/2", "Alternar entre Volumes",
+             "Alternate between volumes", &CFormBuilder::alternarVolume},
+            {"btnFiltroGaleria", 60, 64, nullptr, "Galeria", "Galery", "Galeria de filtros", "3d Filter Galery",
+             &CFormBuilder::mudaFiltro},
+            {"btnCursor3d", 34, 38, nullptr, "Cursor", "Cursor", "Mostra cursor 3d", "show 3d cursor",
+             &CFormBuilder::ligaCursor},
+        };
+        for (const Botao& b : botoes) {
+            auto* w = controleBarra<QToolButton>(b.nome, b.largura, b.passo);
+            w->setText(idioma(b.textoPt, b.textoEn));
+            if (b.icone) {
+                w->setIcon(QIcon(pt(b.icone)));
+                w->setIconSize(QSize(10, 10));
+            }
+            w->setToolTip(idioma(b.dicaPt, b.dicaEn));
+            w->setCursor(Qt::PointingHandCursor);
+            if (qstrcmp(b.nome, "btnCursor3d") == 0) w->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(w, &QToolButton::pressed, this, b.slot);
+        }
+    }
+    if (l == 4) criarControlesPan();
+    if (cmbTamanhos) {
+        if (l == 0)
+            connect(cmbTamanhos, qOverload<const QString&>(&QComboBox::currentIndexChanged), this,
+                    &CFormBuilder::proporcao3d);
+        else if (l == 8)
+            connect(cmbTamanhos, qOverload<const QString&>(&QComboBox::currentIndexChanged), this,
+                    &CFormBuilder::geraCortesPan);
+        else
+            connect(cmbTamanhos, qOverload<const QString&>(&QComboBox::currentIndexChanged), this,
+                    &CFormBuilder::quadroCorte);
+    }
+    if (cmbPan && l >= 1 && l <= 3)
+        connect(cmbPan, qOverload<const QString&>(&QComboBox::currentIndexChanged), this, &CFormBuilder::tipoExibicao);
+}
+
+void CFormBuilder::criarControlesPan() {
+    rotuloBarra(chave("ltrTipo", "Tipo : "), 48, 49);
+    cmbPan = controleBarra<QComboBox>("cmbPan", 48, 49);
+    cmbPan->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
+    itensTraduzidos(cmbPan, {"RX", "MIP", "Volume"});
+    cmbPan->setCurrentIndex(0);
+    connect(cmbPan, qOverload<const QString&>(&QComboBox::currentIndexChanged), this, &CFormBuilder::cmbPanAlteraIndex);
+    rotuloBarra(idioma("Linha Média : ", "Medium line"), 68, 69);
+    // The object name carries one trailing space.
+    cmbTravarPan = controleBarra<QComboBox>("cmbTravarPan ", 58, 59);
+    cmbTravarPan->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
+    cmbTravarPan->setToolTip(idioma("Linha média da panorâmica\n", "Panoramic medium line"));
+    cmbTravarPan->addItem(idioma("Móvel", "Movable"));
+    cmbTravarPan->addItem(textoIdioma(QCoreApplication::translate("QUZ3dView", "Fixa"), QStringLiteral("Fixed")));
+    connect(cmbTravarPan, qOverload<const QString&>(&QComboBox::currentIndexChanged), this,
+            &CFormBuilder::toggleTravar);
 }
 
 void CFormBuilder::renderJan() {
     // A render window draws only once its widget has made the OpenGL
     // context; before the pane is shown the widget renders on its first paint.
-    if (m_janela && m_renderWindow && m_janela->isValid()) m_renderWindow->Render();
+    if (janelaVTK_ && m_renderWindow && janelaVTK_->isValid()) m_renderWindow->Render();
+}
+
+// --- slots ---------------------------------------------------------------------
+
+void CFormBuilder::Contexto() {
+    CVolumeCTR* estudo = estudoAtual();
+    if (!estudo || !estudo->listener) return;
+    estudo->listener->contextMenuVTK(m_lado);
+}
+
+// The pane's commands, captures and prints are not built yet: their buttons
+// and controls are in place and connected, and the slots do nothing.
+void CFormBuilder::salvar(bool, bool, QString) {}
+void CFormBuilder::printScreen(bool, bool, QString) {}
+void CFormBuilder::expandir() {}
+void CFormBuilder::expandir(QToolButton*) {}
+void CFormBuilder::verificarExpandido() {}
+void CFormBuilder::moverCorte(int) {}
+void CFormBuilder::soltaScroll() {}
+void CFormBuilder::posicionar() {}
+void CFormBuilder::interacao() {}
+void CFormBuilder::recorte3d() {}
+void CFormBuilder::recortePolyData() {}
+void CFormBuilder::pan3d() {}
+void CFormBuilder::btnFlipar_click() {}
+void CFormBuilder::cmbMapCorAlteraIndex(QString) {}
+void CFormBuilder::espelhar() {}
+void CFormBuilder::fatiar3d() {}
+void CFormBuilder::modoPin() {}
+void CFormBuilder::mudaFiltro() {}
+void CFormBuilder::ligaCursor() {}
+void CFormBuilder::alternarVolume() {}
+void CFormBuilder::chkThicknessTodos_click() {}
+void CFormBuilder::chkReposicionarCortes_click() {}
+void CFormBuilder::cmbPanAlteraIndex(QString) {}
+void CFormBuilder::cmbAlturaPanAlteraIndex(QString) {}
+void CFormBuilder::cmbEspessuraCortesChange(QString) {}
+void CFormBuilder::geraCortesPan(QString) {}
+void CFormBuilder::editarCurvaPanoramica() {}
+void CFormBuilder::quadroCorte(QString) {}
+void CFormBuilder::tipoExibicao(QString) {}
+void CFormBuilder::proporcao3d(QString) {}
+void CFormBuilder::spinThickness(QString) {}
+void CFormBuilder::toggleTravar(QString) {}
+void CFormBuilder::abrirPopupDimensoes() {}
+
+void CFormBuilder::observar(QObject* objeto) {
+    objeto->installEventFilter(this);
+    m_observados << objeto;
+}
+
+QList<QObject*> CFormBuilder::objetosObservados() const {
+    QList<QObject*> r;
+    for (const QPointer<QObject>& o : m_observados)
+        if (o) r << o;
+    return r;
+}
+
+bool CFormBuilder::eventFilter(QObject* objeto, QEvent* evento) {
+    return QObject::eventFilter(objeto, evento);
 }

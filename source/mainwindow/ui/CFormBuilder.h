@@ -1,25 +1,56 @@
 #pragma once
 // The builder of one view pane of the main window: fills an empty container
-// of the form with the pane's VTK render widget and its slice scroll bar.
+// of the form with the pane's VTK render widget, its slice scroll bar, a
+// tool column on the right and a bar of small controls on top, and attaches
+// the pane to each study that is opened.
 //
 // Pane numbers (`lado`): 0 3D view, 1 coronal, 2 sagittal, 3 axial,
 // 4 panoramic, 8 cross-sections, 101 "Sorriso", 103 "Axi2", 203 "Axi3".
 // Until a study is attached the pane shows an empty render window (black);
 // the 3D pane (pane 0 not named "outras") holds a placeholder renderer.
 // A pane 0 named "outras" in a container named "widOutrasGaleria" is a
-// gallery pane: no scroll bar, no drops, a border-less render widget.
+// gallery pane: no scroll bar, no bars, no drops, a border-less render
+// widget.
+//
+// Bars: controls are children of the column ("wgToolBar", 24 px wide) and of
+// the top bar ("wgBarraTopo", 21 px high), placed by absolute geometry at the
+// builder's two cursors. The pin button and the file-prefix combo exist from
+// start-up; the thickness, proportion, display and 3D filter controls are
+// added when the first study is attached and stay, with their values and
+// connections, for every later study.
+//
+// Attaching: ligarVolume takes the study published in the settings object;
+// the 3D pane hands its render window to the study's 3D view, every other
+// pane asks the study's slice-view set for a view of its own. desligarVolume
+// (before the study is freed) forgets the study and its view, so the
+// builder never reaches a freed view. UI thread only.
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <vtkSmartPointer.h>
 
-class QHBoxLayout;
+class CCorte2d;
+class CVolumeCTR;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
 class QScrollBar;
+class QSpinBox;
+class QToolButton;
 class QVTKOpenGLNativeWidget;
 class QWidget;
 class vtkGenericOpenGLRenderWindow;
+class vtkRenderWindowInteractor;
+
+/// The cross-section pane's rows-and-columns picker (shown from its matrix
+/// combo); the builder only keeps the open one.
+class CDimensionGridPopup;
+/// The floating window of a pinned pane.
+class myWidget;
 
 class CFormBuilder : public QObject {
     Q_OBJECT
@@ -29,26 +60,158 @@ public:
 
     /// Builds the pane in `container` (once, right after construction).
     void criarControles(int lado, const QString& nome, QWidget* container, bool ferramentas3d);
+    /// Attaches the pane to the study of the settings object (nothing
+    /// without a study or without its slice-view set).
+    void ligarVolume();
+    /// Forgets the attached study and its pane view (the study is about to
+    /// go); the controls stay.
+    void desligarVolume();
     /// Renders the pane's render window (nothing before criarControles).
     void renderJan();
+    /// The builder of the cross-section pane (set on the panoramic and axial
+    /// panes).
+    void setCortes(CFormBuilder* cortes) { m_cortes = cortes; }
 
     int lado() const { return m_lado; }
     QString nome() const { return m_nome; }
     QWidget* container() const { return m_container; }
-    QVTKOpenGLNativeWidget* janelaVTK() const { return m_janela; }
+    QVTKOpenGLNativeWidget* janelaVTK() const { return janelaVTK_; }
     vtkGenericOpenGLRenderWindow* renderWindow() const;
-    QScrollBar* barraRolagem() const { return m_sb; }
+    QScrollBar* barraRolagem() const { return sb; }
     bool painelGaleria() const { return m_galeria; }
+    CCorte2d* corte() const { return m_corte; }
+    CVolumeCTR* volume() const { return m_volume; }
+    CFormBuilder* builderCortes() const { return m_cortes; }
+
+    // The pane's controls, as the window's control restore and the pane
+    // commands address them (null where the pane has none).
+    QWidget* wgToolBar = nullptr;
+    QWidget* wgBarraTopo = nullptr;
+    QLabel* lblEspessuraCortes = nullptr;
+    QDoubleSpinBox* cmbCortesEspessura = nullptr;
+    QComboBox* cmbCortesRelacao = nullptr;
+    CDimensionGridPopup* popupDimensoes = nullptr;
+    QComboBox* cmbPan = nullptr;
+    QComboBox* cmbAlturaPan = nullptr;
+    QComboBox* cmbMapCor = nullptr;
+    QLabel* lblProporcao = nullptr;
+    QComboBox* cmbTamanhos = nullptr;
+    QLabel* lblTipo = nullptr;
+    QComboBox* cmbTipos = nullptr;
+    QComboBox* cmbDirecao = nullptr;
+    QDoubleSpinBox* cmbPasso = nullptr;
+    QDoubleSpinBox* spnPaginas = nullptr;
+    QCheckBox* chkReposicionarCortes = nullptr;
+    QSpinBox* spnQtdPularNaPrimeira = nullptr;
+    QComboBox* cmbPrefixo = nullptr;
+    QComboBox* cmbTravarPan = nullptr;
+    bool matriz = true;
+    QString ultimaCaptura;
+    QLabel* lblEspessura = nullptr;
+    QDoubleSpinBox* spnThickness = nullptr;
+    QCheckBox* chkThicknessTodos = nullptr;
+    QToolButton* btnSalvar = nullptr;
+    QToolButton* btnSalvarHD = nullptr;
+    QToolButton* btnPrintScreen = nullptr;
+    QToolButton* btnSalvaVideo = nullptr;
+    QToolButton* btnExpandir = nullptr;
+    QToolButton* btn3dFrente = nullptr;
+    QToolButton* btn3dAtras = nullptr;
+    QToolButton* btn3dCima = nullptr;
+    QToolButton* btn3dAbaixo = nullptr;
+    QToolButton* btn3dEsquerda = nullptr;
+    QToolButton* btn3dDireita = nullptr;
+    QToolButton* btn3dEsquerda45 = nullptr;
+    QToolButton* btn3dDireita45 = nullptr;
+    QToolButton* btnRecorte3d = nullptr;
+    QToolButton* btnRecortePolyData = nullptr;
+    QToolButton* btnPan3d = nullptr;
+    QToolButton* btnFlipar = nullptr;
+    QToolButton* btnPin = nullptr;
+    QToolButton* btnEspelhar = nullptr;
+    QToolButton* btnFatiar3d = nullptr;
+    QToolButton* btnContexto = nullptr;
+
+public slots:
+    // Captures and prints.
+    virtual void salvar(bool hd = false, bool semRecortar = false, QString quid = QString());
+    virtual void printScreen(bool blnAddGaleria = true, bool semRecortar = false, QString quid = QString());
+    // Pane commands.
+    virtual void expandir();
+    virtual void expandir(QToolButton* btn);
+    virtual void verificarExpandido();
+    virtual void moverCorte(int valor);
+    virtual void soltaScroll();
+    virtual void posicionar();
+    virtual void interacao();
+    virtual void recorte3d();
+    virtual void recortePolyData();
+    virtual void pan3d();
+    virtual void btnFlipar_click();
+    virtual void cmbMapCorAlteraIndex(QString send);
+    virtual void espelhar();
+    virtual void fatiar3d();
+    /// The pane's context menu through the window (nothing without a study).
+    virtual void Contexto();
+    virtual void modoPin();
+    virtual void mudaFiltro();
+    virtual void ligaCursor();
+    virtual void alternarVolume();
+    virtual void chkThicknessTodos_click();
+    virtual void chkReposicionarCortes_click();
+    virtual void cmbPanAlteraIndex(QString send);
+    virtual void cmbAlturaPanAlteraIndex(QString send);
+    virtual void cmbEspessuraCortesChange(QString send);
+    virtual void geraCortesPan(QString send);
+    virtual void editarCurvaPanoramica();
+    virtual void quadroCorte(QString send);
+    virtual void tipoExibicao(QString send);
+    virtual void proporcao3d(QString send);
+    virtual void spinThickness(QString valor);
+    virtual void toggleTravar(QString valor);
+
+public:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void abrirPopupDimensoes();
+    /// The objects whose events the builder filters (still alive).
+    QList<QObject*> objetosObservados() const;
 
 private:
-    QVTKOpenGLNativeWidget* m_janela = nullptr;
-    QScrollBar* m_sb = nullptr;
-    QWidget* m_container = nullptr;
+    void criarBarras();
+    void criarBotoes3d();
+    void ocultarCapturas();
+    QToolButton* botaoColuna(const char* nome, const char* icone, const char* pt, const char* en);
+    void avancarColuna(int passo) { m_cursorColuna += passo; }
+    template <class W>
+    W* controleBarra(const char* nome, int largura, int passo);
+    QLabel* rotuloBarra(const QString& texto, int largura, int passo);
+    void criarControlesEstudo();
+    void criarControlesPan();
+    /// The study of the settings object (null without one).
+    CVolumeCTR* estudoAtual();
+    void registrarLog(const QString& texto) const;
+    void observar(QObject* objeto);
+    void usarInterador(CCorte2d* corte, vtkRenderWindowInteractor* doWidget);
+
+    QVTKOpenGLNativeWidget* janelaVTK_ = nullptr;
+    QScrollBar* sb = nullptr;
     // Owned here until a pane takes them; the pane may go first.
     QPointer<QWidget> m_esquerda;
     QPointer<QWidget> m_direita;
     vtkSmartPointer<vtkGenericOpenGLRenderWindow> m_renderWindow;
+    CCorte2d* m_corte = nullptr;
+    QWidget* m_container = nullptr;
+    myWidget* m_janelaPin = nullptr;
+    bool m_pinado = false;
+    QList<QWidget*> m_ocultos;
     int m_lado = 0;
     QString m_nome;
+    int m_cursorColuna = 0;
+    int m_cursorBarra = 0;
+    int m_tamBotao = 24;
+    CVolumeCTR* m_volume = nullptr;
+    CFormBuilder* m_cortes = nullptr;
     bool m_galeria = false;
+    bool m_controlesEstudo = false;
+    QList<QPointer<QObject>> m_observados;
 };

@@ -408,6 +408,9 @@ void QUZ3dView::criarPaineis() {
                 break;
         }
     }
+    // The panoramic and axial panes reach the cross-section pane's builder.
+    for (int lado : {4, 3})
+        if (CFormBuilder* b = builderDoLado(lado)) b->setCortes(builderDoLado(8));
     if (ui->widOclusao->layout()) ui->widOclusao->layout()->addWidget(m_oclusograma);
 
     mostraLoading(46, QStringLiteral("Configurando disposicao inicial das views"));
@@ -441,8 +444,8 @@ void QUZ3dView::criarPaineis() {
     mostraLoading(56, QStringLiteral("Adicionando janelas VTK ao layout principal"));
 }
 
-void QUZ3dView::setDisposicao(int padrao) {
-    Q_UNUSED(padrao)
+void QUZ3dView::setDisposicao(int padraoJanela) {
+    Q_UNUSED(padraoJanela)
     // The default arrangement: coronal and sagittal above, axial and 3D below.
     m_splitterSuperior->addWidget(ui->widCoro);
     m_splitterSuperior->addWidget(ui->widSagi);
@@ -580,6 +583,43 @@ CFormBuilder* QUZ3dView::builderDoLado(int lado) const {
     return nullptr;
 }
 
+CFormBuilder* QUZ3dView::formBuilderForLado(int lado) const {
+    switch (lado) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 8: return builderDoLado(lado);
+        default: return nullptr;
+    }
+}
+
+QWidget* QUZ3dView::containerDoLado(int lado) const {
+    switch (lado) {
+        case 0: return ui->wid3d;
+        case 1: return ui->widCoro;
+        case 2: return ui->widSagi;
+        case 3: return ui->widAxi;
+        case 4:
+        case 7: return ui->widPan;
+        case 8: return ui->widCortes;
+        case 101: return ui->widCoro2;
+        case 103: return ui->widAxi2;
+        case 203: return ui->widOclusao;
+        default: return nullptr;
+    }
+}
+
+void QUZ3dView::ligarPaineis() {
+    for (int lado : {0, 1, 101, 2, 3, 4, 8, 103, 203})
+        if (CFormBuilder* b = builderDoLado(lado)) b->ligarVolume();
+}
+
+void QUZ3dView::desligarPaineis() {
+    for (CFormBuilder* b : m_builders) b->desligarVolume();
+}
+
 bool QUZ3dView::tratarEventoPushToTalk(QEvent* e) {
     if (!m_sessaoVoz || (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)) return false;
     auto* k = static_cast<QKeyEvent*>(e);
@@ -671,33 +711,6 @@ QUZ3dView::TipoAbertura QUZ3dView::tipoAbertura(const QString& arquivo) {
         return TipoAbertura::PastaDoArquivo;
     if (ext == QLatin1String("ezip") || ext == QLatin1String("zip")) return TipoAbertura::Pacote;
     return TipoAbertura::Arquivo;
-}
-
-void QUZ3dView::atualizarControles() {
-    CConfiguracaoGlobal* cfg = configuracaoGlobal();
-    const QString esquema = cfg->valor(QStringLiteral("Schema"));
-    const QString texto = cfg->valor(QStringLiteral("VW") + esquema);
-    for (const QString& entrada : texto.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QStringList partes = entrada.split(QLatin1Char(','));
-        if (partes.size() < 2) continue;
-        bool ok = false;
-        const int id = partes.at(0).trimmed().toInt(&ok);
-        if (!ok || id < 1 || id > 38) continue;
-        if (QWidget* w = controlesBarra.value(id)) w->setVisible(partes.at(1).trimmed() == QLatin1String("1"));
-    }
-}
-
-void QUZ3dView::showMessage(const QString& msg, const QString& controle, const QString& parametro1) {
-    QString texto = msg;
-    if (!controle.isEmpty()) {
-        for (const Traducao& e : *configuracaoGlobal()->listaTraducao())
-            if (e.Controle == controle) {
-                texto = e.Texto;
-                break;
-            }
-    }
-    texto.replace(QStringLiteral("%0"), parametro1);
-    mostrarAviso(CInteracaoUsuario::Icone::Aviso, texto);
 }
 
 void QUZ3dView::closeEvent(QCloseEvent* e) {

@@ -45,6 +45,7 @@ class QFrame;
 class QSplashScreen;
 class QSplitter;
 class QTextEdit;
+class QSystemTrayIcon;
 class QTimer;
 class QTreeWidgetItem;
 class Ui_QUZ3dView;
@@ -63,9 +64,6 @@ public:
     /// How podeExecutar treats a file, by its extension (case-insensitive).
     enum class TipoAbertura { Nenhum, PastaDoArquivo, Arquivo, Pacote };
     static TipoAbertura tipoAbertura(const QString& arquivo);
-
-    void atualizarControles() override;
-    void showMessage(const QString& msg, const QString& controle, const QString& parametro1) override;
 
     /// "Loading <percentual>%..." on the splash screen (nothing without one);
     /// the step text goes to the log only.
@@ -90,9 +88,17 @@ public:
     /// The pane builders in creation order (lado 0, 1, 2, 3, 4, 8, 103, 203, 101).
     const QVector<CFormBuilder*>& formBuilders() const { return m_builders; }
     CFormBuilder* builderDoLado(int lado) const;
-
-    /// Tool-bar controls by their id (1-38), as atualizarControles uses them.
-    QMap<int, QWidget*> controlesBarra;
+    /// The builder of pane 0, 1, 2, 3, 4 or 8; null for any other number.
+    CFormBuilder* formBuilderForLado(int lado) const;
+    /// The container of a pane by its number (null for an unknown one).
+    QWidget* containerDoLado(int lado) const;
+    /// Attaches every main pane to the study of the settings object, in the
+    /// opening order 0, 1, 101, 2, 3, 4, 8, 103, 203.
+    void ligarPaineis();
+    /// Lets every pane forget its study, before the study is freed.
+    void desligarPaineis();
+    /// The system-log switch of operation 3 (menu "actionLog_do_sistema").
+    bool logSistemaLigado() const { return m_logSistema; }
 
     /// The form: one pointer per action, widget, layout and menu it made.
     /// It owns nothing (the widgets belong to the window) and lives as long
@@ -100,6 +106,53 @@ public:
     std::unique_ptr<Ui_QUZ3dView> ui;
 
 public slots:
+    // The call-back interface, in its order (also slots, so that signals
+    // can reach them).
+    void atorAdicionado(CAtor* ator) override;
+    void PontoSelecionado(int idPonto, int seq) override;
+    void objetoSelecionado(int tipo, int id) override;
+    void empilhaLog(QString* msg) override;
+    void addLog(QString msg, int tipo) override;
+    void solicitaCalibragem(double valor) override;
+    void showMessage(QString msg, QString controle, QString parametro1) override;
+    void mensagemTrayIcon(QString titulo, QString mensagem, QString controle) override;
+    void setVisualizacao(int tipo) override;
+    void ativaPosicaoGUI(CFases* fase) override;
+    void objetoAdicionado(int tipo, int id) override;
+    void contextMenuVTK(int lado) override;
+    void addGaleria(QString nomeArq) override;
+    void salvarImagemAtual(int tipo) override;
+    bool isPanVisible() override;
+    bool is3dVisible() override;
+    bool isCortesVisible() override;
+    void setCursorCorte(int tipo, CCorte2d* ct) override;
+    void setCursorCorte(int tipo) override;
+    void trocaCorHistograma() override;
+    void disparaAcao(int acao) override;
+    void novoExibirPan(int tipo) override;
+    void atualizarCanaisFastPan() override;
+    void duploClick(int janela) override;
+    void atualizaSBR() override;
+    void alternaTipoFiltro(int tipo) override;
+    void atualizaWL() override;
+    void notificarMouseMoveAngulacaoMPR() override;
+    void setContainer(int lado) override;
+    void reabrir(const char* arq) override;
+    void fechaProgresso() override;
+    bool getOption(int opt) override;
+    void ligarRastreamento() override;
+    void atualizarControles() override;
+    void setDisposicao(int padraoJanela) override;
+    void setFerramentaDescricao(CDescricao* desc, CRegiao* reg) override;
+    void atualizaCameraSolumbra() override;
+    void atualizaDatasetSolumbra() override;
+    void atualizaCropSolumbra(CCrop* crop) override;
+    bool isMprAngleOnReleaseEnabled() override;
+    void menuController(QString ch, QString parametros) override;
+    void teclaVTK(int tecla, int tipo) override;
+    void syncMandibularCanalDisplayFromActor(int actorIndex) override;
+
+    void ativarLog_do_sistema();
     void voltarParaNavegar();
     void atualizarIconeCapturaVoz(bool ligada);
     void importarPontosJson();
@@ -111,6 +164,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void montarInterface();
@@ -119,7 +173,9 @@ private:
     void verificarDados();
     void ajustarMenusEBotoes();
     void criarPaineis();
-    void setDisposicao(int padrao);
+    /// One item of the toolbar schema: the controls of `codigo` shown or
+    /// hidden (`estudo`: a study is open; `com3d`: it has a 3D view).
+    void aplicarCodigoEsquema(int codigo, bool visivel, bool estudo, bool com3d);
     void criarMenus();
     void criarRotinas();
     void restaurarGeometria();
@@ -155,6 +211,7 @@ private:
     int m_tamanhoFonteTexto = 11;
     QString m_familiaTexto = QStringLiteral("Arial");
     bool m_logSistema = false;
+    QSystemTrayIcon* m_tray = nullptr;
     bool m_entradaOclusograma = true;
     bool m_capturaVozLigada = false;
 };

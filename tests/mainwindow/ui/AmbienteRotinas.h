@@ -15,6 +15,7 @@
 #include "mainwindow/IJanelaRotinas.h"
 #include "mainwindow/ui/AcoesRotina.h"
 #include "support/AmbienteTeste.h"
+#include "support/OuvinteVazio.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -101,14 +102,13 @@ struct EstudoFantasma : IEstudoRotinas, ServicosEstudoVazio {
 
 // The main window: its command dispatcher, selection call-back, elements
 // panel and message box, recorded.
-struct JanelaFantasma : IJanelaRotinas, IEventListener {
+struct JanelaFantasma : IJanelaRotinas, ozra::teste::OuvinteVazio {
     QStringList chamadas;
     QList<int> linhas;
     void encaminharAcao(const QString& a, const QString& p) override { chamadas << a + "(" + p + ")"; }
     void objetoSelecionado(int t, int id) override { chamadas << QString("objetoSelecionado %1 %2").arg(t).arg(id); }
     QList<int> linhasElementosSelecionadas() const override { return linhas; }
-    void atualizarControles() override {}
-    void showMessage(const QString& m, const QString& c, const QString& p) override {
+    void showMessage(QString m, QString c, QString p) override {
         chamadas << QString("showMessage %1 %2 %3").arg(m, c, p);
     }
 };

@@ -103,19 +103,3 @@ TEST(QUZ3dView, ShowMessageTranslatesTheKeyAndFillsTheArgument) {
     EXPECT_EQ(r.mostradas[0].texto, "Implante nao encontrado: /x/a.stl");
     EXPECT_EQ(r.mostradas[1].texto, "Folder name too long!");
 }
-
-TEST(QUZ3dView, ToolbarSchemeShowsAndHidesControlsById) {
-    CConfiguracaoGlobal* c = preparar("en-US");
-    QUZ3dView j;
-    QPushButton a, b, d;
-    a.show();
-    b.show();
-    d.show();
-    j.controlesBarra = {{1, &a}, {2, &b}, {38, &d}};
-    c->gravarValor("Schema", "Clinico", false);
-    c->gravarValor("VWClinico", "1,0;2,1;39,0;x,0", false);
-    j.atualizarControles();
-    EXPECT_FALSE(a.isVisible());
-    EXPECT_TRUE(b.isVisible());
-    EXPECT_TRUE(d.isVisible());  // no entry: keeps its state
-}

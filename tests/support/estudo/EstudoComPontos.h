@@ -12,13 +12,13 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CamposFixos.h"
 #include "app/ListasPontos.h"
-#include "mainwindow/IEventListener.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFatoresNormalidadePST.h"
 #include "stores/CFatoresPST.h"
 #include "stores/CPontosPST.h"
 #include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"
+#include "support/OuvinteVazio.h"
 
 #include <QColor>
 #include <QStringList>
@@ -28,11 +28,9 @@
 namespace ozra::teste {
 
 /// Keeps every log line the study sends.
-class OuvinteTeste : public IEventListener {
+class OuvinteTeste : public OuvinteVazio {
 public:
-    void atualizarControles() override {}
-    void showMessage(const QString&, const QString&, const QString&) override {}
-    void addLog(const QString& texto, int) override { linhas << texto; }
+    void addLog(QString texto, int) override { linhas << texto; }
     /// How many lines begin with `inicio`.
     int contar(const QString& inicio) const {
         int n = 0;

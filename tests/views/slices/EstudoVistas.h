@@ -9,8 +9,8 @@
 // centred on voxel (21, 41, 31), inside the cube.
 
 #include "app/CConfiguracaoGlobal.h"
-#include "mainwindow/IEventListener.h"
 #include "support/AmbienteTeste.h"
+#include "support/OuvinteVazio.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CListaElementos.h"
@@ -35,14 +35,13 @@
 
 namespace ozra::teste {
 
-class OuvinteVistas : public IEventListener {
+class OuvinteVistas : public OuvinteVazio {
 public:
     void atualizarControles() override { ++controles; }
-    void showMessage(const QString&, const QString&, const QString&) override {}
     void atualizaSBR() override { ++barras; }
     void PontoSelecionado(int idPonto, int seq) override { pontosSelecionados << qMakePair(idPonto, seq); }
     void objetoSelecionado(int tipo, int id) override { objetos << qMakePair(tipo, id); }
-    void menuController(const QString& comando, const QString& parametros) override {
+    void menuController(QString comando, QString parametros) override {
         comandos << comando + QLatin1Char(' ') + parametros;
     }
     bool isPanVisible() override { return panVisivel; }

@@ -4,9 +4,9 @@
 // messages, and folders of this test's own (base folder, data folder).
 
 #include "app/CConfiguracaoGlobal.h"
-#include "mainwindow/IEventListener.h"
 #include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"
+#include "support/OuvinteVazio.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 
@@ -26,14 +26,13 @@
 
 namespace ozra::teste {
 
-class OuvinteTeste : public IEventListener {
+class OuvinteTeste : public OuvinteVazio {
 public:
-    void atualizarControles() override {}
-    void showMessage(const QString& msg, const QString& controle, const QString&) override {
+    void showMessage(QString msg, QString controle, QString) override {
         mensagens << msg;
         controles << controle;
     }
-    void addGaleria(const QString& arquivo) override { galeria << arquivo; }
+    void addGaleria(QString arquivo) override { galeria << arquivo; }
     void atualizaCameraSolumbra() override { ++camerasAvisadas; }
     QStringList mensagens, controles, galeria;
     int camerasAvisadas = 0;

@@ -196,7 +196,7 @@ TEST(Captura3d, HideOnSaveFlagsHoldDuringTheCaptureAndTheScaleIsTwoAfter) {
         PerfilDisplay* perfil = nullptr;
         bool borda = true, guias = true, capturando = false;
         int escala = 0;
-        void addGaleria(const QString& a) override {
+        void addGaleria(QString a) override {
             OuvinteTeste::addGaleria(a);
             borda = perfil->borda;
             guias = perfil->guias;

@@ -1,7 +1,7 @@
 // The scene element list's rules: creation and kinds, duplicates, selection,
 // visibility, removal and look-up.
 #include "app/CConfiguracaoGlobal.h"
-#include "mainwindow/IEventListener.h"
+#include "support/OuvinteVazio.h"
 #include "stores/Template.h"
 #include "views/volume3d/CCrop.h"
 #include "views/volume3d/CListaElementos.h"
@@ -351,9 +351,7 @@ TEST(CListaElementos, LinkedCopiesTakeTheElementsGeometryAndPose) {
 }
 
 TEST(CListaElementos, NewElementsAreAnnouncedToTheMainWindow) {
-    struct Ouvinte : IEventListener {
-        void atualizarControles() override {}
-        void showMessage(const QString&, const QString&, const QString&) override {}
+    struct Ouvinte : ozra::teste::OuvinteVazio {
         void atorAdicionado(CAtor* a) override { anunciados.append(a); }
         QList<CAtor*> anunciados;
     } ouvinte;

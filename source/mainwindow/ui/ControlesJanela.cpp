@@ -1,0 +1,194 @@
+// The main window brings its tool buttons, its panels and the tools of its
+// view panes in line with the open study and the user's toolbar schema.
+
+#include "app/CConfiguracaoGlobal.h"
+#include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/FuncoesBotoes.h"
+#include "mainwindow/ui/QUZ3dView.h"
+#include "panels/CElementosWidget.h"
+#include "panels/CFiltros3dWidget.h"
+#include "panels/CPanWidget.h"
+#include "ui_QUZ3dView.h"
+#include "views/slices/CCortesMPR.h"
+#include "views/slices/PanControle.h"
+#include "views/volume3d/CVolume3d.h"
+#include "volume/CVolumeCTR.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+void mostrar(QWidget* w, bool visivel) {
+    if (w) w->setVisible(visivel);
+}
+}  // namespace
+
+void QUZ3dView::atualizarControles() {
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    CVolumeCTR* estudo = static_cast<CVolumeCTR*>(cfg->volumeAtual);
+    if (estudo) {
+        marcarBotaoExclusivoSemSinal(ui->btnCortar, estudo->recorteLigado && !estudo->recorteAngulado);
+        marcarBotaoExclusivoSemSinal(ui->btnCortarAngulado, estudo->recorteAngulado);
+        if (CCortesMPR* cortes = estudo->cortes) {
+            const int f = cortes->ferramentaAtual();
+            if (isPanVisible() && estudo->panControle) estudo->panControle->setFerramenta(f);
+            marcarBotaoExclusivoSemSinal(ui->btnNavegar,
+                                         f == 2 && !estudo->recorteLigado && !ui->btnArrastar->isChecked());
+            const struct {
+                QToolButton* botao;
+                int codigo;
+            } ferramentas[] = {{ui->btnPontos, 6}, {ui->btnTexto, 15},   {ui->btnMedida, 1},         {ui->btnSeta, 5},
+                               {ui->btnLinha, 8},  {ui->btnDesenhar, 4}, {ui->btnBrilhoContraste, 0}};
+            for (const auto& t : ferramentas) marcarBotaoExclusivoSemSinal(t.botao, f == t.codigo);
+        }
+        marcarBotaoExclusivoSemSinal(ui->btnMpr, false);
+        const bool angular = estudo->angulacaoMPR && estudo->modoAngulacao == 1;
+        marcarBotaoExclusivoSemSinal(ui->btnAngular, angular);
+        ui->widElementos->setAngularCanalMarcado(angular);
+        if (estudo->volume3d) ui->widFiltros3d->setShiftPaciente(estudo->volume3d->faixaPaciente);
+        // The panoramic panel shows its oblique view only beside the
+        // panoramic pane.
+        ui->widPanWidget->mostrarObliquo(isPanVisible());
+    }
+
+    const QString esquema = cfg->valor(QStringLiteral("Schema"));
+    const QString lista = cfg->valor(QStringLiteral("VW") + esquema);
+    const bool com3d = estudo && estudo->volume3d;
+    for (const QString& item : lista.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList partes = item.split(QLatin1Char(','));
+        if (partes.size() < 2 || partes.at(0).trimmed().isEmpty()) continue;
+        // A code that is not a number counts as 0, which no control has.
+        const int codigo = partes.at(0).trimmed().toInt();
+        aplicarCodigoEsquema(codigo, partes.at(1).trimmed() == QLatin1String("1"), estudo != nullptr, com3d);
+    }
+
+    // Meshes and pictures opened alone have no volume tools, whatever the
+    // schema says.
+    if (estudo && estudo->tipoEstudo != 0) {
+        ui->btnSolumbra->hide();
+        ui->widFiltros3d->mostrarFerramentaRealista(false);
+        ui->widFiltros3d->mostrarSecoesRealista(false);
+        for (QWidget* w : {ui->btnExportar, ui->btnImprimir, ui->btnPontos, ui->btnTexto, ui->btnMedida, ui->btnSeta,
+                           ui->btnLinha, ui->btnDesenhar, ui->btnAddCorte, ui->btnAddPosicao, ui->btnBrilhoContraste,
+                           ui->btnMpr, ui->btnAngular, ui->btnFiltros})
+            w->hide();
+        if (CFormBuilder* b = formBuilderForLado(0)) {
+            for (QWidget* w : {static_cast<QWidget*>(b->btnPin), static_cast<QWidget*>(b->cmbPrefixo),
+                               static_cast<QWidget*>(b->lblProporcao), static_cast<QWidget*>(b->cmbTamanhos),
+                               static_cast<QWidget*>(b->btnRecorte3d), static_cast<QWidget*>(b->btnRecortePolyData),
+                               static_cast<QWidget*>(b->btnPan3d), static_cast<QWidget*>(b->lblEspessura),
+                               static_cast<QWidget*>(b->spnThickness), static_cast<QWidget*>(b->chkThicknessTodos)})
+                mostrar(w, false);
+            for (const char* nome : {"btnFiltroPrev", "btnFiltroNext", "btnFiltroGaleria", "btnCursor3d"})
+                mostrarFilhosPorNome(b->wgBarraTopo, QString::fromLatin1(nome), false);
+        }
+    }
+}
+
+void QUZ3dView::aplicarCodigoEsquema(int codigo, bool v, bool estudo, bool com3d) {
+    // The four main panes (3D, axial, sagittal, coronal) and the three
+    // slice panes.
+    QList<CFormBuilder*> principais, fatias;
+    for (int lado : {0, 3, 2, 1})
+        if (CFormBuilder* b = formBuilderForLado(lado)) principais << b;
+    for (int lado : {3, 2, 1})
+        if (CFormBuilder* b = formBuilderForLado(lado)) fatias << b;
+    CFormBuilder* tres = formBuilderForLado(0);
+    CFormBuilder* pan = formBuilderForLado(4);
+    CFormBuilder* cortes = formBuilderForLado(8);
+    const auto emTodos = [v](const QList<CFormBuilder*>& lista, auto membro) {
+        for (CFormBuilder* b : lista) mostrar(b->*membro, v);
+    };
+
+    switch (codigo) {
+        case 1: mostrar(ui->btnExportar, v); break;
+        case 2: mostrar(ui->btnImprimir, v); break;
+        case 3: mostrar(ui->btnPadrao, v); break;
+        case 4: mostrar(ui->btnAddCorte, v); break;
+        case 5: mostrar(ui->btnAddPosicao, v); break;
+        case 6: mostrar(ui->btnCapturar, v); break;
+        case 7: mostrar(ui->btnCapturarTodas, v); break;
+        case 8: mostrar(ui->btnScreenRecord, v); break;
+        case 9: mostrar(ui->cmbObliquos, v); break;
+        case 10: mostrar(ui->btnPainelDireito, v); break;
+        case 11: mostrar(ui->btnPontos, v); break;
+        case 12: mostrar(ui->btnTexto, v); break;
+        case 13: mostrar(ui->btnMedida, v); break;
+        case 14: mostrar(ui->btnSeta, v); break;
+        case 15: mostrar(ui->btnLinha, v); break;
+        case 16: mostrar(ui->btnDesenhar, v); break;
+        case 17: mostrar(ui->btnArrastar, v); break;
+        case 18: mostrar(ui->btnBrilhoContraste, v); break;
+        case 19: mostrar(ui->btnMpr, v); break;
+        case 20: mostrar(ui->btnAngular, v); break;
+        case 21:
+            mostrar(ui->btnFiltros, v);
+            emTodos(fatias, &CFormBuilder::btnContexto);
+            break;
+        case 22: mostrar(ui->btnSolumbra, v); break;
+        case 24: emTodos(principais, &CFormBuilder::btnSalvar); break;
+        case 25: emTodos(principais, &CFormBuilder::btnSalvarHD); break;
+        case 26: emTodos(principais, &CFormBuilder::btnPrintScreen); break;
+        case 27: emTodos(principais, &CFormBuilder::btnExpandir); break;
+        case 28:
+            if (tres)
+                for (QToolButton* b : {tres->btn3dFrente, tres->btn3dAbaixo, tres->btn3dCima, tres->btn3dDireita,
+                                       tres->btn3dEsquerda, tres->btn3dAtras})
+                    mostrar(b, v);
+            break;
+        case 29:
+            if (tres)
+                for (QToolButton* b : {tres->btn3dDireita45, tres->btn3dEsquerda45}) mostrar(b, v);
+            break;
+        case 30:
+            if (tres)
+                for (QToolButton* b : {tres->btnRecorte3d, tres->btnRecortePolyData}) mostrar(b, v);
+            break;
+        case 31:
+            if (tres) mostrar(tres->btnPan3d, v);
+            break;
+        case 32:
+            emTodos(principais, &CFormBuilder::btnPin);
+            if (com3d) {
+                if (pan) mostrar(pan->btnPin, v);
+                if (cortes) mostrar(cortes->btnPin, v);
+            }
+            break;
+        case 33:
+            if (!estudo) break;
+            emTodos(principais, &CFormBuilder::lblEspessura);
+            emTodos(principais, &CFormBuilder::spnThickness);
+            emTodos(principais, &CFormBuilder::chkThicknessTodos);
+            if (com3d) {
+                if (pan) {
+                    mostrar(pan->lblEspessura, v);
+                    mostrar(pan->spnThickness, v);
+                    mostrar(pan->chkThicknessTodos, v);
+                }
+                if (cortes) {
+                    mostrar(cortes->lblEspessuraCortes, v);
+                    mostrar(cortes->cmbCortesEspessura, v);
+                }
+            }
+            break;
+        case 34:
+            if (!estudo) break;
+            emTodos(principais, &CFormBuilder::lblProporcao);
+            emTodos(principais, &CFormBuilder::cmbTamanhos);
+            break;
+        case 35:
+            if (!estudo) break;
+            emTodos(fatias, &CFormBuilder::cmbPan);
+            emTodos(fatias, &CFormBuilder::lblTipo);
+            break;
+        case 36:
+            if (estudo) emTodos(fatias, &CFormBuilder::cmbMapCor);
+            break;
+        case 37: emTodos(fatias, &CFormBuilder::btnEspelhar); break;
+        case 38: emTodos(fatias, &CFormBuilder::btnFatiar3d); break;
+        default: break;
+    }
+}

@@ -1,0 +1,369 @@
+// The main window's side of the call-back interface: what the window does
+// when the study, its views, their styles and the tools call it. Every
+// operation that needs the open study, a pane or a panel returns without
+// effect when it is missing.
+
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuario.h"
+#include "app/Log.h"
+#include "app/Traducao.h"
+#include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/QUZ3dView.h"
+#include "panels/CAvaliacaoWidget.h"
+#include "panels/CElementosWidget.h"
+#include "panels/CFiltros3dWidget.h"
+#include "panels/CGaleriaWidget.h"
+#include "panels/CPanWidget.h"
+#include "segmentation/MandibularCanalWidget.h"
+#include "ui_QUZ3dView.h"
+#include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
+#include "volume/CVolumeCTR.h"
+
+#include <QVTKOpenGLNativeWidget.h>
+#include <QAction>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QSystemTrayIcon>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+CVolumeCTR* estudoAberto() {
+    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+}
+
+/// The cursor of operation 91: the refresh arrow, else the red mark, hot
+/// spot (8, 8) kept inside the picture; the open hand when neither loads.
+QCursor cursorGirar() {
+    for (const char* arquivo : {":/img/img/refresh-arrow.ico", ":/img/img/M2_Vermelho.ico"}) {
+        const QPixmap p(QString::fromLatin1(arquivo));
+        if (p.isNull()) continue;
+        return QCursor(p, std::max(0, std::min(8, p.width() - 1)), std::max(0, std::min(8, p.height() - 1)));
+    }
+    return QCursor(Qt::OpenHandCursor);
+}
+}  // namespace
+
+// An operation whose work belongs to a workflow of the window that is not
+// built yet leaves a line in the log (logRecebido), so that the call can be
+// traced.
+
+void QUZ3dView::atorAdicionado(CAtor* ator) {
+    // Placed objects (type 16) are kept out of the panel.
+    if (!ator || ator->tipo == 16) return;
+    ui->widElementos->adicionaListaAtores(ator, QStringLiteral("ligado.png"));
+}
+
+void QUZ3dView::PontoSelecionado(int idPonto, int seq) {
+    if (ui->widFiltros3d) ui->widFiltros3d->selecionarPontoAtual(idPonto, seq);
+}
+
+void QUZ3dView::objetoSelecionado(int tipo, int id) {
+    switch (tipo) {
+        case 2: logRecebido("objetoSelecionado relatorio"); break;
+        case 3: ui->widElementos->selecionarElemento(id); break;
+        case 4: {
+            QWidget* alvo = containerDoLado(id);
+            if (!alvo) break;
+            for (QWidget* w : {ui->wid3d, ui->widCoro, ui->widSagi, ui->widAxi, ui->widPan, ui->widCortes, ui->widAxi2,
+                               ui->widCoro2, ui->widOclusao, ui->widAtm})
+                if (w != alvo) w->hide();
+            // The cross-section pane lives inside the coronal container.
+            if (alvo == ui->widCortes) ui->widCoro->show();
+            alvo->show();
+            break;
+        }
+        default: break;
+    }
+}
+
+void QUZ3dView::empilhaLog(QString* msg) {
+    if (!m_logSistema || !msg) return;
+    mostrarAviso(CInteracaoUsuario::Icone::Aviso, *msg);
+}
+
+void QUZ3dView::ativarLog_do_sistema() {
+    m_logSistema = true;
+}
+
+void QUZ3dView::addLog(QString msg, int) {
+    ui->widAvaliacao->adicionarLog(msg);
+}
+
+void QUZ3dView::solicitaCalibragem(double) {
+    logRecebido("solicitaCalibragem");
+}
+
+void QUZ3dView::showMessage(QString msg, QString controle, QString parametro1) {
+    QString texto = msg;
+    if (!controle.isEmpty()) {
+        for (const Traducao& e : *configuracaoGlobal()->listaTraducao())
+            if (e.Controle == controle) {
+                texto = e.Texto;
+                break;
+            }
+    }
+    texto.replace(QStringLiteral("%0"), parametro1);
+    mostrarAviso(CInteracaoUsuario::Icone::Aviso, texto);
+}
+
+void QUZ3dView::mensagemTrayIcon(QString titulo, QString mensagem, QString controle) {
+    if (!m_tray) {
+        m_tray = new QSystemTrayIcon(windowIcon(), this);
+        m_tray->show();
+    }
+    const QString texto = traduzirChave(configuracaoGlobal()->listaTraducao(), controle, mensagem, QString());
+    m_tray->showMessage(titulo, texto, QSystemTrayIcon::Information, 5000);
+}
+
+void QUZ3dView::setVisualizacao(int tipo) {
+    QWidget* const principais[] = {ui->wid3d, ui->widCoro, ui->widSagi, ui->widAxi};
+    switch (tipo) {
+        case 26:
+            for (QWidget* w : principais) w->hide();
+            ui->widAtm->show();
+            break;
+        case 27:
+            for (QWidget* w : principais) w->show();
+            break;
+        case 0:
+            if (CVolumeCTR* estudo = estudoAberto()) {
+                static const int lados[] = {0, 1, 2, 3};
+                const int i = estudo->painelExpandido - 500;
+                if (i >= 0 && i < 4)
+                    if (CFormBuilder* b = builderDoLado(lados[i])) b->expandir(nullptr);
+            }
+            break;
+        case 1: logRecebido("setVisualizacao coronal"); break;
+        default: break;
+    }
+}
+
+void QUZ3dView::ativaPosicaoGUI(CFases*) {
+    logRecebido("ativaPosicaoGUI");
+}
+
+void QUZ3dView::objetoAdicionado(int, int) {
+    logRecebido("objetoAdicionado");
+}
+
+void QUZ3dView::contextMenuVTK(int) {
+    logRecebido("contextMenuVTK");
+}
+
+void QUZ3dView::addGaleria(QString nomeArq) {
+    ui->widGaleria->adicionarImagem(nomeArq);
+}
+
+void QUZ3dView::salvarImagemAtual(int tipo) {
+    if (CFormBuilder* b = formBuilderForLado(tipo)) b->salvar(false, false, QString());
+}
+
+bool QUZ3dView::isPanVisible() {
+    return ui->widPan->isVisibleTo(this);
+}
+
+bool QUZ3dView::is3dVisible() {
+    return ui->wid3d->isVisibleTo(this);
+}
+
+bool QUZ3dView::isCortesVisible() {
+    return ui->widCortes->isVisibleTo(this);
+}
+
+void QUZ3dView::setCursorCorte(int tipo, CCorte2d* ct) {
+    // The widget of the view: only the slice panes 1, 2, 3, 101 and 103
+    // have one; a null view is the 3D pane.
+    QWidget* vista = nullptr;
+    if (!ct) {
+        if (CFormBuilder* b = builderDoLado(0)) vista = b->janelaVTK();
+    } else {
+        for (CFormBuilder* b : m_builders)
+            if (b->corte() == ct && (b->lado() <= 3 || b->lado() == 101 || b->lado() == 103) && b->lado() > 0)
+                vista = b->janelaVTK();
+    }
+    const auto ambos = [&](const QCursor& c) {
+        setCursor(c);
+        if (vista) vista->setCursor(c);
+    };
+    switch (tipo) {
+        case 0: ambos(QCursor(Qt::ArrowCursor)); break;
+        case 1: setCursor(Qt::ClosedHandCursor); break;
+        case 2: setCursor(Qt::OpenHandCursor); break;
+        case 12: setCursor(Qt::SizeVerCursor); break;
+        case 13: setCursor(Qt::SizeHorCursor); break;
+        case 14: setCursor(Qt::SizeAllCursor); break;
+        case 15: setCursor(Qt::BlankCursor); break;
+        case 16: setCursor(Qt::SizeFDiagCursor); break;
+        case 17: setCursor(Qt::SizeBDiagCursor); break;
+        case 18: setCursor(Qt::CrossCursor); break;
+        case 24: setCursor(Qt::ForbiddenCursor); break;
+        case 89:
+            if (vista)
+                vista->setCursor(Qt::PointingHandCursor);
+            else
+                setCursor(Qt::PointingHandCursor);
+            break;
+        case 90:
+            if (vista) vista->setCursor(Qt::ArrowCursor);
+            break;
+        case 91:
+            ambos(cursorGirar());
+            // Leaving the view brings the arrow back; the watch is installed once.
+            if (vista && !vista->property("cursorLeaveWatched").toBool()) {
+                vista->installEventFilter(this);
+                vista->setProperty("cursorLeaveWatched", true);
+            }
+            break;
+        default: break;
+    }
+}
+
+void QUZ3dView::setCursorCorte(int tipo) {
+    CVolumeCTR* estudo = estudoAberto();
+    if (!estudo || !estudo->cortes) return;
+    setCursorCorte(tipo, estudo->cortes->corteSobMouse);
+}
+
+void QUZ3dView::trocaCorHistograma() {
+    logRecebido("trocaCorHistograma");
+}
+
+void QUZ3dView::disparaAcao(int) {}
+
+void QUZ3dView::novoExibirPan(int) {
+    logRecebido("novoExibirPan");
+}
+
+void QUZ3dView::atualizarCanaisFastPan() {
+    logRecebido("atualizarCanaisFastPan");
+}
+
+void QUZ3dView::duploClick(int janela) {
+    CVolumeCTR* estudo = estudoAberto();
+    if (janela == 3 && estudo && estudo->cortes && estudo->cortes->ferramentaAtual() == 4) {
+        // A double click ends the arch curve: the panoramic is generated
+        // without a trip to the panel.
+        ui->widPanWidget->gerarPanoramica();
+        atualizarControles();
+        return;
+    }
+    if (janela >= 1 && janela <= 4) {
+        if (CFormBuilder* b = formBuilderForLado(janela)) b->expandir();
+    }
+}
+
+void QUZ3dView::atualizaSBR() {
+    CVolumeCTR* estudo = estudoAberto();
+    if (!estudo) return;
+    CFormBuilder* tres = builderDoLado(0);
+    CFormBuilder* origem = builderDoLado(estudo->vistaAtual);
+    if (!tres || !tres->barraRolagem() || !origem || estudo->vistaAtual < 1 || estudo->vistaAtual > 3 ||
+        !origem->barraRolagem())
+        return;
+    QScrollBar* destino = tres->barraRolagem();
+    const bool bloqueado = destino->blockSignals(true);
+    destino->setRange(origem->barraRolagem()->minimum(), origem->barraRolagem()->maximum());
+    destino->setValue(origem->barraRolagem()->value());
+    destino->blockSignals(bloqueado);
+}
+
+void QUZ3dView::alternaTipoFiltro(int) {}
+
+void QUZ3dView::atualizaWL() {
+    logRecebido("atualizaWL");
+}
+
+void QUZ3dView::notificarMouseMoveAngulacaoMPR() {
+    logRecebido("notificarMouseMoveAngulacaoMPR");
+}
+
+void QUZ3dView::setContainer(int lado) {
+    struct Destino {
+        int lado;
+        QWidget* container;
+        QSplitter* linha;
+        bool frente;
+    };
+    const Destino destinos[] = {
+        {0, ui->wid3d, m_splitterSuperior, true},      {1, ui->widCoro, m_splitterInferior, false},
+        {2, ui->widSagi, m_splitterInferior, true},    {3, ui->widAxi, m_splitterSuperior, false},
+        {4, ui->widPan, m_splitterSuperior, true},     {8, ui->widCortes, m_splitterInferior, false},
+        {103, ui->widAxi2, m_splitterSuperior, false}, {203, ui->widCoro2, m_splitterInferior, false},
+    };
+    for (const Destino& d : destinos) {
+        if (d.lado != lado || !d.linha) continue;
+        if (d.frente)
+            d.linha->insertWidget(0, d.container);
+        else
+            d.linha->addWidget(d.container);
+        d.linha->setStretchFactor(1, 1);
+    }
+}
+
+void QUZ3dView::reabrir(const char*) {
+    logRecebido("reabrir");
+}
+
+void QUZ3dView::fechaProgresso() {
+    logRecebido("fechaProgresso");
+}
+
+bool QUZ3dView::getOption(int opt) {
+    switch (opt) {
+        case 0: return ui->actionCentralizar_Ponto_Atual->isChecked();
+        case 1: return ui->actionAplicar_Plano_automaticamente->isChecked();
+        default: return false;
+    }
+}
+
+void QUZ3dView::ligarRastreamento() {
+    emit ui->btnMpr->pressed();
+}
+
+void QUZ3dView::setFerramentaDescricao(CDescricao*, CRegiao*) {
+    logRecebido("setFerramentaDescricao");
+}
+
+void QUZ3dView::atualizaCameraSolumbra() {}
+
+void QUZ3dView::atualizaDatasetSolumbra() {}
+
+void QUZ3dView::atualizaCropSolumbra(CCrop*) {}
+
+bool QUZ3dView::isMprAngleOnReleaseEnabled() {
+    return false;
+}
+
+void QUZ3dView::menuController(QString ch, QString parametros) {
+    Q_UNUSED(parametros)
+    gravarLog(QStringLiteral("[OzraDxViewer] menuController: %1").arg(ch));
+}
+
+void QUZ3dView::teclaVTK(int tecla, int tipo) {
+    if (tecla == 77 && tipo == 99) logRecebido("teclaVTK usarAtualContexto");
+}
+
+void QUZ3dView::syncMandibularCanalDisplayFromActor(int actorIndex) {
+    CVolumeCTR* estudo = estudoAberto();
+    if (!m_canal || !estudo || !estudo->elementos || actorIndex < 0 ||
+        actorIndex >= estudo->elementos->elementos.size())
+        return;
+    const CAtor* a = estudo->elementos->elementos.at(actorIndex);
+    if (!a || !(a->tipo == 4 || a->nome.contains(QLatin1String("Canal Mandibular"), Qt::CaseInsensitive))) return;
+    m_canal->setCanalExibido(a->status == 0);
+}
+
+bool QUZ3dView::eventFilter(QObject* objeto, QEvent* evento) {
+    // A view that showed the rotate cursor gets the arrow back when the
+    // mouse leaves it.
+    if (evento->type() == QEvent::Leave && objeto->property("cursorLeaveWatched").toBool())
+        if (auto* w = qobject_cast<QWidget*>(objeto)) w->setCursor(Qt::ArrowCursor);
+    return QMainWindow::eventFilter(objeto, evento);
+}

@@ -1,0 +1,369 @@
+// The call-back interface: its operations with their signatures in their
+// fixed slot order, and what the main window does for each.
+#include "ApoioPaineis.h"
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuarioRoteiro.h"
+#include "mainwindow/IEventListener.h"
+#include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/QUZ3dView.h"
+#include "panels/CAvaliacaoWidget.h"
+#include "panels/CElementosWidget.h"
+#include "panels/CFiltros3dWidget.h"
+#include "panels/CGaleriaWidget.h"
+#include "panels/CPanWidget.h"
+#include "segmentation/MandibularCanalWidget.h"
+#include "support/AmbienteTeste.h"
+#include "support/OuvinteVazio.h"
+#include "ui_QUZ3dView.h"
+#include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
+#include "volume/CVolumeCTR.h"
+
+#include <gtest/gtest.h>
+
+#include <QVTKOpenGLNativeWidget.h>
+#include <QAction>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QToolButton>
+
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
+
+namespace {
+
+/// The slot of a virtual member function in its class's table of virtual
+/// functions. Under the Itanium C++ ABI (GCC and Clang on Linux) a pointer
+/// to a virtual member holds 1 plus the byte offset of its slot.
+template <class F>
+std::ptrdiff_t slotVirtual(F f) {
+    static_assert(sizeof(F) == 2 * sizeof(std::ptrdiff_t), "Itanium member pointer");
+    std::ptrdiff_t partes[2];
+    std::memcpy(partes, &f, sizeof partes);
+    if ((partes[0] & 1) == 0) return -1;  // not virtual
+    return (partes[0] - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
+}
+
+/// A study with a slice-view set and an element list, current while it lives.
+struct EstudoAberto {
+    CVolumeCTR estudo;
+    CCortesMPR cortes;
+    explicit EstudoAberto(IEventListener* ouvinte) {
+        configuracaoGlobal()->volumeAtual = &estudo;
+        estudo.setListener(ouvinte);
+        estudo.cortes = &cortes;
+    }
+    ~EstudoAberto() {
+        estudo.cortes = nullptr;
+        configuracaoGlobal()->volumeAtual = nullptr;
+    }
+};
+
+}  // namespace
+
+// Every caller is compiled against the slot order: each operation, with the
+// signature given here, must stay in its slot.
+TEST(IEventListener, OperationsStandInTheirSlotsWithTheirSignatures) {
+    using L = IEventListener;
+    const struct {
+        const char* nome;
+        std::ptrdiff_t slot;
+    } operacoes[] = {
+#define OP(nome, tipo) {#nome, slotVirtual(static_cast<tipo>(&L::nome))}
+        OP(atorAdicionado, void(L::*)(CAtor*)),
+        OP(PontoSelecionado, void(L::*)(int, int)),
+        OP(objetoSelecionado, void(L::*)(int, int)),
+        OP(empilhaLog, void(L::*)(QString*)),
+        OP(addLog, void(L::*)(QString, int)),
+        OP(solicitaCalibragem, void(L::*)(double)),
+        OP(showMessage, void(L::*)(QString, QString, QString)),
+        OP(mensagemTrayIcon, void(L::*)(QString, QString, QString)),
+        OP(setVisualizacao, void(L::*)(int)),
+        OP(ativaPosicaoGUI, void(L::*)(CFases*)),
+        OP(objetoAdicionado, void(L::*)(int, int)),
+        OP(contextMenuVTK, void(L::*)(int)),
+        OP(addGaleria, void(L::*)(QString)),
+        OP(salvarImagemAtual, void(L::*)(int)),
+        OP(isPanVisible, bool(L::*)()),
+        OP(is3dVisible, bool(L::*)()),
+        OP(isCortesVisible, bool(L::*)()),
+        OP(setCursorCorte, void(L::*)(int, CCorte2d*)),
+        OP(setCursorCorte, void(L::*)(int)),
+        OP(trocaCorHistograma, void(L::*)()),
+        OP(disparaAcao, void(L::*)(int)),
+        OP(novoExibirPan, void(L::*)(int)),
+        OP(atualizarCanaisFastPan, void(L::*)()),
+        OP(duploClick, void(L::*)(int)),
+        OP(atualizaSBR, void(L::*)()),
+        OP(alternaTipoFiltro, void(L::*)(int)),
+        OP(atualizaWL, void(L::*)()),
+        OP(notificarMouseMoveAngulacaoMPR, void(L::*)()),
+        OP(setContainer, void(L::*)(int)),
+        OP(reabrir, void(L::*)(const char*)),
+        OP(fechaProgresso, void(L::*)()),
+        OP(getOption, bool(L::*)(int)),
+        OP(ligarRastreamento, void(L::*)()),
+        OP(atualizarControles, void(L::*)()),
+        OP(setDisposicao, void(L::*)(int)),
+        OP(setFerramentaDescricao, void(L::*)(CDescricao*, CRegiao*)),
+        OP(atualizaCameraSolumbra, void(L::*)()),
+        OP(atualizaDatasetSolumbra, void(L::*)()),
+        OP(atualizaCropSolumbra, void(L::*)(CCrop*)),
+        OP(isMprAngleOnReleaseEnabled, bool(L::*)()),
+        OP(menuController, void(L::*)(QString, QString)),
+        OP(teclaVTK, void(L::*)(int, int)),
+        OP(syncMandibularCanalDisplayFromActor, void(L::*)(int)),
+#undef OP
+    };
+    ASSERT_EQ(std::size(operacoes), 43u);
+    for (std::size_t i = 0; i < std::size(operacoes); ++i)
+        EXPECT_EQ(operacoes[i].slot, static_cast<std::ptrdiff_t>(i)) << operacoes[i].nome;
+    // The interface is abstract and the window is its implementation.
+    EXPECT_TRUE(std::is_abstract<IEventListener>::value);
+    EXPECT_TRUE((std::is_base_of<IEventListener, QUZ3dView>::value));
+    EXPECT_FALSE(std::is_abstract<QUZ3dView>::value);
+}
+
+TEST(IEventListener, ElementsGalleryLogAndLandmarksReachTheirPanels) {
+    ozra::teste::prepararPaineis();
+    QUZ3dView j;
+    IEventListener* o = &j;
+    CAtor canal, objeto;
+    canal.tipo = 4;
+    objeto.tipo = 16;
+    o->atorAdicionado(&objeto);
+    o->atorAdicionado(nullptr);
+    o->atorAdicionado(&canal);
+    EXPECT_EQ(j.ui->widElementos->atoresListados(), QList<CAtor*>{&canal});
+
+    o->addGaleria("/p/cap1.jpg");
+    o->addGaleria("/p/cap2.jpg");
+    EXPECT_EQ(j.ui->widGaleria->imagens(), QStringList({"/p/cap1.jpg", "/p/cap2.jpg"}));
+
+    o->addLog("linha 1", 0);
+    o->addLog("linha 2", 7);
+    EXPECT_EQ(j.ui->widAvaliacao->log(), QStringList({"linha 1", "linha 2"}));
+
+    o->PontoSelecionado(0, 3);
+    EXPECT_EQ(j.ui->widFiltros3d->pontoAtual(), 0);
+    EXPECT_EQ(j.ui->widFiltros3d->seqPontoAtual(), 3);
+
+    o->objetoSelecionado(3, 5);
+    EXPECT_EQ(j.ui->widElementos->elementoSelecionado(), 5);
+    o->objetoSelecionado(3, -2);
+    EXPECT_EQ(j.ui->widElementos->elementoSelecionado(), -1);
+}
+
+TEST(IEventListener, SinglePaneDisplayAndSavedViewStatesShowTheirContainers) {
+    ozra::teste::prepararPaineis();
+    QUZ3dView j;
+    IEventListener* o = &j;
+    j.show();
+    o->objetoSelecionado(4, 2);
+    for (QWidget* w : {j.ui->wid3d, j.ui->widCoro, j.ui->widAxi, j.ui->widPan, j.ui->widAtm})
+        EXPECT_FALSE(w->isVisibleTo(&j)) << w->objectName().toStdString();
+    EXPECT_TRUE(j.ui->widSagi->isVisibleTo(&j));
+    // Pane 8 lives in the coronal container, which comes back with it.
+    o->objetoSelecionado(4, 8);
+    EXPECT_TRUE(o->isCortesVisible());
+    EXPECT_FALSE(j.ui->widSagi->isVisibleTo(&j));
+    // An unknown pane changes nothing.
+    o->objetoSelecionado(4, 77);
+    EXPECT_TRUE(o->isCortesVisible());
+
+    o->setVisualizacao(26);
+    EXPECT_TRUE(j.ui->widAtm->isVisibleTo(&j));
+    EXPECT_FALSE(o->is3dVisible());
+    o->setVisualizacao(27);
+    for (QWidget* w : {j.ui->wid3d, j.ui->widCoro, j.ui->widSagi, j.ui->widAxi}) EXPECT_TRUE(w->isVisibleTo(&j));
+    EXPECT_TRUE(o->is3dVisible());
+    EXPECT_FALSE(o->isPanVisible());
+    j.ui->widPan->show();
+    EXPECT_TRUE(o->isPanVisible());
+}
+
+TEST(IEventListener, OptionsTrackingAndFixedAnswers) {
+    ozra::teste::prepararPaineis();
+    QUZ3dView j;
+    IEventListener* o = &j;
+    j.ui->actionCentralizar_Ponto_Atual->setCheckable(true);
+    j.ui->actionAplicar_Plano_automaticamente->setCheckable(true);
+    j.ui->actionCentralizar_Ponto_Atual->setChecked(true);
+    j.ui->actionAplicar_Plano_automaticamente->setChecked(false);
+    EXPECT_TRUE(o->getOption(0));
+    EXPECT_FALSE(o->getOption(1));
+    j.ui->actionAplicar_Plano_automaticamente->setChecked(true);
+    EXPECT_TRUE(o->getOption(1));
+    EXPECT_FALSE(o->getOption(2));
+    EXPECT_FALSE(o->isMprAngleOnReleaseEnabled());
+
+    // A double click in the cross-section pane does nothing.
+    j.show();
+    o->duploClick(8);
+    EXPECT_TRUE(j.ui->wid3d->isVisibleTo(&j));
+
+    QSignalSpy mpr(j.ui->btnMpr, &QToolButton::pressed);
+    o->ligarRastreamento();
+    EXPECT_EQ(mpr.count(), 1);
+}
+
+TEST(IEventListener, SystemLogShowsDiagnosticsOnlyOnceSwitchedOn) {
+    ozra::teste::prepararPaineis();
+    QUZ3dView j;
+    CInteracaoUsuarioRoteiro r;
+    CInteracaoUsuario::instalar(&r);
+    QString texto = "diagnostico";
+    j.empilhaLog(&texto);
+    EXPECT_TRUE(r.mostradas.isEmpty());
+    j.ativarLog_do_sistema();
+    j.empilhaLog(&texto);
+    j.empilhaLog(nullptr);
+    CInteracaoUsuario::instalar(nullptr);
+    ASSERT_EQ(r.mostradas.size(), 1);
+    EXPECT_EQ(r.mostradas[0].texto, "diagnostico");
+    EXPECT_EQ(texto, "diagnostico");
+}
+
+TEST(IEventListener, CursorCodesOnTheWindowAndTheViewWidget) {
+    ozra::teste::prepararPaineis();
+    QUZ3dView j;
+    IEventListener* o = &j;
+    QWidget* vtk3d = j.builderDoLado(0)->janelaVTK();
+    const struct {
+        int codigo;
+        Qt::CursorShape janela;
+    } casos[] = {
+        {1, Qt::ClosedHandCursor}, {2, Qt::OpenHandCursor},   {12, Qt::SizeVerCursor},   {13, Qt::SizeHorCursor},
+        {14, Qt::SizeAllCursor},   {15, Qt::BlankCursor},     {16, Qt::SizeFDiagCursor}, {17, Qt::SizeBDiagCursor},
+        {18, Qt::CrossCursor},     {24, Qt::ForbiddenCursor}, {0, Qt::ArrowCursor},
+    };
+    for (const auto& c : casos) {
+        o->setCursorCorte(c.codigo, nullptr);
+        EXPECT_EQ(j.cursor().shape(), c.janela) << c.codigo;
+    }
+    // An unknown code changes nothing.
+    o->setCursorCorte(55, nullptr);
+    EXPECT_EQ(j.cursor().shape(), Qt::ArrowCursor);
+    // 89: the pointing hand on the 3D pane's widget only.
+    o->setCursorCorte(89, nullptr);
+    EXPECT_EQ(vtk3d->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(j.cursor().shape(), Qt::ArrowCursor);
+    o->setCursorCorte(90, nullptr);
+    EXPECT_EQ(vtk3d->cursor().shape(), Qt::ArrowCursor);
+    // 91 twice: the rotate cursor on both, the leave watch marked once, and
+    // leaving the widget brings the arrow back.
+    o->setCursorCorte(91, nullptr);
+    o->setCursorCorte(91, nullptr);
+    EXPECT_NE(vtk3d->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(vtk3d->property("cursorLeaveWatched").toBool());
+    QEvent sair(QEvent::Leave);
+    QCoreApplication::sendEvent(vtk3d, &sair);
+    EXPECT_EQ(vtk3d->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST(IEventListener, ContainersGoBackToTheirSplitterRows) {
+    ozra::teste::prepararPaineis();
+    QUZ3dView j;
+    IEventListener* o = &j;
+    auto* superior = qobject_cast<QSplitter*>(j.ui->widCoro->parentWidget());
+    auto* inferior = qobject_cast<QSplitter*>(j.ui->widAxi->parentWidget());
+    ASSERT_TRUE(superior && inferior);
+    // As a pin window would take it, then hand it back.
+    j.ui->widSagi->setParent(nullptr);
+    o->setContainer(2);
+    EXPECT_EQ(j.ui->widSagi->parentWidget(), inferior);
+    EXPECT_EQ(inferior->indexOf(j.ui->widSagi), 0);
+    j.ui->widCoro->setParent(nullptr);
+    o->setContainer(1);
+    EXPECT_EQ(inferior->indexOf(j.ui->widCoro), inferior->count() - 1);
+    EXPECT_EQ(j.ui->widCoro->parentWidget(), inferior);
+    o->setContainer(4);
+    EXPECT_EQ(superior->indexOf(j.ui->widPan), 0);
+    // A pane without a row is left where it is.
+    QWidget* antes = j.ui->widAtm->parentWidget();
+    o->setContainer(9);
+    EXPECT_EQ(j.ui->widAtm->parentWidget(), antes);
+}
+
+TEST(IEventListener, ThreeDScrollBarCopiesTheCurrentSliceView) {
+    ozra::teste::prepararPaineis();
+    QUZ3dView j;
+    EstudoAberto e(&j);
+    QScrollBar* sagital = j.builderDoLado(2)->barraRolagem();
+    QScrollBar* tres = j.builderDoLado(0)->barraRolagem();
+    sagital->setRange(0, 180);
+    sagital->setValue(42);
+    QSignalSpy mudou(tres, &QScrollBar::valueChanged);
+    e.estudo.vistaAtual = 0;
+    j.atualizaSBR();
+    EXPECT_EQ(tres->maximum(), 99);
+    e.estudo.vistaAtual = 2;
+    j.atualizaSBR();
+    EXPECT_EQ(tres->maximum(), 180);
+    EXPECT_EQ(tres->value(), 42);
+    EXPECT_EQ(mudou.count(), 0);
+}
+
+TEST(IEventListener, CanalWidgetFollowsTheCanalElementsVisibility) {
+    ozra::teste::prepararPaineis();
+    QUZ3dView j;
+    EstudoAberto e(&j);
+    auto* canalWidget = j.findChild<MandibularCanalWidget*>("MandibularCanalWidget");
+    ASSERT_TRUE(canalWidget);
+    ASSERT_TRUE(e.estudo.elementos);
+    CAtor canal, outro;
+    canal.nome = "canal mandibular D";
+    canal.status = 1;
+    outro.nome = "Implante";
+    outro.status = 1;
+    e.estudo.elementos->elementos << &canal << &outro;
+    j.syncMandibularCanalDisplayFromActor(1);
+    EXPECT_TRUE(canalWidget->canalExibido());
+    j.syncMandibularCanalDisplayFromActor(5);
+    EXPECT_TRUE(canalWidget->canalExibido());
+    j.syncMandibularCanalDisplayFromActor(0);
+    EXPECT_FALSE(canalWidget->canalExibido());
+    canal.status = 0;
+    j.syncMandibularCanalDisplayFromActor(0);
+    EXPECT_TRUE(canalWidget->canalExibido());
+    // The elements are this test's.
+    e.estudo.elementos->elementos.clear();
+}
+
+TEST(IEventListener, DoubleClickOnTheAxialPaneEndsTheArchCurve) {
+    ozra::teste::prepararPaineis();
+    QUZ3dView j;
+    EstudoAberto e(&j);
+    // The set's tool is its axial view's.
+    j.ligarPaineis();
+    QSignalSpy gerar(j.ui->widPanWidget, &CPanWidget::panoramicaPedida);
+    e.cortes.setFerramenta(2);
+    j.duploClick(3);
+    EXPECT_EQ(gerar.count(), 0);
+    e.cortes.setFerramenta(4);
+    j.duploClick(3);
+    EXPECT_EQ(gerar.count(), 1);
+    j.duploClick(2);
+    EXPECT_EQ(gerar.count(), 1);
+    j.desligarPaineis();
+}
+
+TEST(IEventListener, OptionsButtonOfAPaneAsksTheWindowForItsContextMenu) {
+    ozra::teste::prepararPaineis();
+    QUZ3dView j;
+    struct Espiao : ozra::teste::OuvinteVazio {
+        QList<int> menus;
+        void contextMenuVTK(int lado) override { menus << lado; }
+    } espiao;
+    CFormBuilder* axial = j.builderDoLado(3);
+    emit axial->btnContexto->pressed();
+    EXPECT_TRUE(espiao.menus.isEmpty());
+    {
+        EstudoAberto e(&espiao);
+        for (int lado : {3, 101, 2}) emit j.builderDoLado(lado)->btnContexto->pressed();
+    }
+    EXPECT_EQ(espiao.menus, QList<int>({3, 101, 2}));
+}
