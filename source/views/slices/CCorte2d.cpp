@@ -686,7 +686,7 @@ void CCorte2d::renderizar() {
     // 3. The filtered slice (once it exists) and the second image follow
     // the plane.
     const double t0 = agoraMs();
-    atualizarEixosReslice();
+    atualizarNitidez();
     sincronizarSegundaImagem(false);
     const double atualizacao = agoraMs() - t0;
     // 4. The cross-section pane's window is the panoramic controller's to
