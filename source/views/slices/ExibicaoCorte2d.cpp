@@ -150,8 +150,8 @@ void CCorte2d::atualizarNitidez() {
     // 2.
     const bool overlayVisivel = imagem2 && imagem2->GetVisibility();
     // 3.
-    const bool modoAntigo = configuracaoGlobal()->valor(QStringLiteral("SharpenAntigo")) == QLatin1String("S") ||
-                            volume->modoAngulacao == 0;
+    const bool modoAntigo = volume->modoAngulacao == 0 ||
+                            configuracaoGlobal()->valor(QStringLiteral("SharpenAntigo")) == QLatin1String("S");
     // 4.
     if (modoAntigo && !overlayVisivel) {
         restaurarMapperReslice();
@@ -179,8 +179,7 @@ void CCorte2d::atualizarNitidez() {
     }
     // 10.
     prepararNitidez();
-    if (!reslice || !imagemCast || !mediana || !gaussiana || !detalhe || !detalheEscalado || !realcada ||
-        !sliceMapper)
+    if (!reslice || !imagemCast || !mediana || !gaussiana || !detalhe || !detalheEscalado || !realcada || !sliceMapper)
         return;
     atualizarEixosReslice();
     // 11.

@@ -205,6 +205,22 @@ TEST(ExibicaoCorte2d, LevelsDragsAndModesChooseThePipeline) {
             EXPECT_EQ(v->imagem->GetUserMatrix(), nullptr);
         }
     }
+    // The old sharpen setting, like mode 0, keeps the plain slice unless a
+    // second image is shown over it.
+    a.e.estudo.modoAngulacao = 1;
+    v->setNivelNitidez(0);
+    v->setNitidez(100, 100);
+    v->setNitidezAtiva(1);
+    configuracaoGlobal()->gravarValor(QStringLiteral("SharpenAntigo"), QStringLiteral("S"), false);
+    v->renderizar();
+    EXPECT_EQ(v->imagem->GetMapper(), v->mapper.Get());
+    v->setImagem(ozra::teste::fantasma(16));
+    v->renderizar();
+    EXPECT_EQ(v->imagem->GetMapper(), v->sliceMapper.Get());
+    v->setImagem(nullptr);
+    configuracaoGlobal()->gravarValor(QStringLiteral("SharpenAntigo"), QStringLiteral("N"), false);
+    v->setNitidezAtiva(0);
+
     // A drag with a drawing tool shows the plain slice; the next render
     // after the drag brings the filtered one back.
     a.e.estudo.modoAngulacao = 1;
@@ -257,15 +273,15 @@ TEST(ExibicaoCorte2d, WindowAndLevelDoNotRunTheChainAgain) {
 TEST(ExibicaoCorte2d, ASlabOfNSlicesAveragesAsItsKindSays) {
     VistaAxial a;
     CCorte2d* v = a.v;
-    v->setNivelNitidez(1);  // the chain shows the reslice through the median of 1
+    v->setNivelNitidez(1);   // the chain shows the reslice through the median of 1
     v->setPosicaoCorte(16);  // the cube's lowest slice: below it is 0, above 1000
     const struct {
         int codigo;
         double espessura;
         int fatias;
         double valor;
-    } casos[] = {{0, 3, 3, 2000.0 / 3}, {1, 3, 3, 1000}, {2, 3, 3, 2000}, {3, 3, 3, 0},
-                 {0, 0, 1, 1000},       {0, 4.5, 5, 3000.0 / 5}};
+    } casos[] = {{0, 3, 3, 2000.0 / 3}, {1, 3, 3, 1000}, {2, 3, 3, 2000},
+                 {3, 3, 3, 0},          {0, 0, 1, 1000}, {0, 4.5, 5, 3000.0 / 5}};
     for (const auto& c : casos) {
         v->setTipoSlab(c.codigo);
         v->setEspessura(c.espessura);
@@ -280,9 +296,7 @@ TEST(ExibicaoCorte2d, ColourModesMapThePhantomsValues) {
     CCorte2d* v = a.v;
     vtkImageProperty* p = a.e.cortes->propriedade;
     const double z = kMarcador[2];
-    const struct {
-        double x, y, valor;
-    } pontos[] = {{5, 5, 0}, {32, 24, 1000}, {kMarcador[0], kMarcador[1], 3000}};
+    const struct { double x, y, valor; } pontos[] = {{5, 5, 0}, {32, 24, 1000}, {kMarcador[0], kMarcador[1], 3000}};
     for (int modo : {0, 1, 2, 3, 4}) {
         v->setPaleta(modo);
         EXPECT_EQ(v->paleta, modo == 4 ? 2 : modo);
