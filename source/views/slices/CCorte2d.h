@@ -151,6 +151,9 @@ public:
     void setPlanoObliquo(double xmin, double xmax, double ymin, double ymax, double zmin, double zmax);
     /// Every clipping plane of both mappers removed.
     void removerRecortes();
+    /// The slice plane's origin and normal into `destino`, the normal
+    /// negated with `inverter`.
+    void copiarPlano(vtkPlane* destino, bool inverter) const;
     /// Oblique slices: the three main planes of the set keep their
     /// orientation and their origins move to (x, y, z); the other main views
     /// are aligned to this view's crossing.

@@ -2,29 +2,17 @@
 // view's mappers, less the pair across the view's own normal.
 #include "views/slices/CCorte2d.h"
 
+#include "volume/RecorteVolume.h"
+
 #include <vtkImageResliceMapper.h>
 #include <vtkPlane.h>
 
 void CCorte2d::setPlanoObliquo(double xmin, double xmax, double ymin, double ymax, double zmin, double zmax) {
     if (!mapper) return;
-    struct Plano {
-        bool maximo;
-        double n[3];
-        int ladoOmitido;
-    };
-    // Lower corner with inward normals, upper corner with outward ones
-    // turned in; the pair along the view's normal would clip the slice.
-    static const Plano planos[6] = {{false, {0, 0, 1}, 3}, {true, {0, 0, -1}, 3}, {false, {0, 1, 0}, 1},
-                                    {true, {0, -1, 0}, 1}, {false, {1, 0, 0}, 2}, {true, {-1, 0, 0}, 2}};
+    // The pair along the view's normal would clip the slice itself away.
+    const int semEixo = ladoVista == 3 ? 2 : ladoVista == 1 ? 1 : ladoVista == 2 ? 0 : -1;
     removerRecortes();
-    for (const Plano& p : planos) {
-        if (p.ladoOmitido == ladoVista) continue;
-        auto plano = vtkSmartPointer<vtkPlane>::New();
-        if (p.maximo)
-            plano->SetOrigin(xmax, ymax, zmax);
-        else
-            plano->SetOrigin(xmin, ymin, zmin);
-        plano->SetNormal(p.n[0], p.n[1], p.n[2]);
+    for (const auto& plano : planosCaixaAlinhada(xmin, xmax, ymin, ymax, zmin, zmax, semEixo)) {
         mapper->AddClippingPlane(plano);
         if (mapper2) mapper2->AddClippingPlane(plano);
     }
@@ -34,4 +22,15 @@ void CCorte2d::removerRecortes() {
     if (!mapper) return;
     mapper->RemoveAllClippingPlanes();
     if (mapper2) mapper2->RemoveAllClippingPlanes();
+}
+
+void CCorte2d::copiarPlano(vtkPlane* destino, bool inverter) const {
+    vtkPlane* plano = planoCorte();
+    if (!destino || !plano) return;
+    double n[3];
+    plano->GetNormal(n);
+    if (inverter)
+        for (double& c : n) c = -c;
+    destino->SetOrigin(plano->GetOrigin());
+    destino->SetNormal(n);
 }
