@@ -290,6 +290,12 @@ public:
     void recortarElemento(const double* caixa, vtkAbstractMapper* mapper);
     /// The crop box fitted to the bright content of the shown image.
     void ajustarCaixaConteudo();
+    /// Plane angulation (degrees) about `centro`: the main slice images,
+    /// the volume and the angulation-following elements (kind 4, canal
+    /// meshes) get the user transform turning a point about z by c, then x
+    /// by a, then y by b (the exact inverse with `inversa`); each call
+    /// replaces the previous transforms.
+    void aplicarAngulacaoPlano(double a, double b, double c, const Ponto3d& centro, bool inversa = false);
 
     // --- volume files ---------------------------------------------------------
     /// Exports a volume (see ArquivosVolume.h for the forms): kind 2 the

@@ -27,8 +27,10 @@
 #include <vtkImageResliceMapper.h>
 #include <vtkImageSlice.h>
 #include <vtkImageSliceMapper.h>
+#include <vtkLinearTransform.h>
 #include <vtkMath.h>
 #include <vtkMatrix4x4.h>
+#include <vtkNew.h>
 #include <vtkPlane.h>
 #include <vtkPlaneCollection.h>
 #include <vtkRenderWindow.h>
@@ -636,7 +638,18 @@ void CCorte2d::atualizarEixosReslice() {
             matrizEixos->SetElement(i, 2, n[i]);
             matrizEixos->SetElement(i, 3, o[i]);
         }
-        reslice->SetResliceAxes(matrizEixos);
+        // Under a plane angulation the volume is sampled through the turn's
+        // inverse: shown through the axes it then lies where the turned
+        // plain slice does.
+        if (giroImagem) {
+            if (!eixosDados) eixosDados = vtkSmartPointer<vtkMatrix4x4>::New();
+            vtkNew<vtkMatrix4x4> inversa;
+            vtkMatrix4x4::Invert(giroImagem->GetMatrix(), inversa);
+            vtkMatrix4x4::Multiply4x4(inversa, matrizEixos, eixosDados);
+            reslice->SetResliceAxes(eixosDados);
+        } else {
+            reslice->SetResliceAxes(matrizEixos);
+        }
         for (int i = 0; i < 12; ++i) eixosCache[i] = novos[i];
         eixosValidos = true;
     }

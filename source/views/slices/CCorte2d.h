@@ -55,6 +55,7 @@ class vtkImageReslice;
 class vtkImageResliceMapper;
 class vtkImageSlice;
 class vtkImageSliceMapper;
+class vtkLinearTransform;
 class vtkMatrix4x4;
 class vtkPlane;
 class vtkRenderWindow;
@@ -120,6 +121,11 @@ public:
     vtkSmartPointer<vtkImageMathematics> detalheEscalado;
     vtkSmartPointer<vtkImageMathematics> realcada;
     vtkSmartPointer<vtkImageSliceMapper> sliceMapper;
+    /// The plane angulation's turn of the image slice (null: none). The
+    /// filtered slice samples the unturned volume through its inverse, so
+    /// that both pipelines show the same turned image.
+    vtkSmartPointer<vtkLinearTransform> giroImagem;
+    vtkSmartPointer<vtkMatrix4x4> eixosDados;  ///< reslice axes in the volume's own frame
 
     // --- construction -------------------------------------------------------
     /// Builds the pipeline of a pane view (called by the constructor).
@@ -177,6 +183,11 @@ public:
     /// side (espelharCamera); in angulation mode 2 the plane's normal turns
     /// too and the other views follow.
     void espelhar(bool renderizar = true, bool alternar = true, bool espelharCamera = true);
+    /// Plane angulation mode only: the case record keeps the slice crossing
+    /// and the turn, and the study turns its images, volume and following
+    /// elements by (a, b, c) about the crossing, replacing an earlier turn;
+    /// zero angles without `forcar` only store.
+    void angularVolume(double a, double b, double c, bool forcar);
     /// espelhar without toggling, only for a mirrored view.
     void reaplicarEspelho(bool renderizar, bool espelharCamera);
 
@@ -212,6 +223,8 @@ public:
     void prepararNitidez();
     /// The image slice back to the reslice mapper, without user matrix.
     void restaurarMapperReslice();
+    /// The image slice turned by `giro` (the plane angulation; null none).
+    void setGiroImagem(vtkLinearTransform* giro);
     /// The slice mapper gets copies of the reslice mapper's clipping planes.
     void copiarRecortesSliceMapper();
     /// The integer sharpen setting.

@@ -27,6 +27,7 @@
 #include <vtkImageSlice.h>
 #include <vtkImageSliceMapper.h>
 #include <vtkInteractorStyle.h>
+#include <vtkLinearTransform.h>
 #include <vtkLookupTable.h>
 #include <vtkMatrix4x4.h>
 #include <vtkPlane.h>
@@ -135,11 +136,22 @@ void CCorte2d::copiarRecortesSliceMapper() {
     }
 }
 
+void CCorte2d::setGiroImagem(vtkLinearTransform* giro) {
+    giroImagem = giro;
+    eixosValidos = false;
+    if (imagem && imagem->GetMapper() == mapper.Get()) imagem->SetUserTransform(giro);
+}
+
 void CCorte2d::restaurarMapperReslice() {
     if (!imagem || !mapper) return;
     const bool trocou = imagem->GetMapper() != mapper.Get();
     if (trocou) imagem->SetMapper(mapper);
-    if (imagem->GetUserMatrix()) imagem->SetUserMatrix(nullptr);
+    // The plain slice shows the plane angulation's turn, if any.
+    if (giroImagem) {
+        if (imagem->GetUserTransform() != giroImagem.Get()) imagem->SetUserTransform(giroImagem);
+    } else if (imagem->GetUserMatrix()) {
+        imagem->SetUserMatrix(nullptr);
+    }
     atualizarTranslucidez();
     sincronizarSegundaImagem(trocou);
 }
