@@ -290,6 +290,9 @@ public:
     void recortarElemento(const double* caixa, vtkAbstractMapper* mapper);
     /// The crop box fitted to the bright content of the shown image.
     void ajustarCaixaConteudo();
+    /// The element stays whole in every crop: the current analysis names
+    /// its phase's file in an item of kind 4 marked with "+".
+    bool isentoDoRecorte(const CAtor* elemento) const;
     /// Plane angulation (degrees) about `centro`: the main slice images,
     /// the volume and the angulation-following elements (kind 4, canal
     /// meshes) get the user transform turning a point about z by c, then x

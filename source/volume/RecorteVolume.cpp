@@ -6,6 +6,11 @@
 #include "volume/RecorteVolume.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "stores/CBuildPST.h"
+#include "stores/CFases.h"
+#include "stores/CPlanoTratamento.h"
+#include "stores/CRelatorios.h"
+#include "stores/RelatorioDetalhe.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CAtor.h"
@@ -380,6 +385,26 @@ void CVolumeCTR::recortarElemento(const double* c, vtkAbstractMapper* mapper) {
     if (cortes) cortes->renderizarCortes();
 }
 
+bool CVolumeCTR::isentoDoRecorte(const CAtor* a) const {
+    // An analysis item of kind 4 whose text carries a "+" names, without
+    // it, the phase files whose elements stay whole.
+    if (!a || !relatorioAtual || !dados) return false;
+    const CFases* fase = nullptr;
+    for (const CFases* f : dados->fases()->fases)
+        if (f && f->numero == a->fase) fase = f;
+    if (!fase) return false;
+    const QString arquivo = QString::fromUtf8(fase->arquivo);
+    for (const RelatorioDetalhe* d : relatorioAtual->detalhes) {
+        if (!d || d->tipo != 4) continue;
+        QString texto = QString::fromUtf8(d->texto);
+        if (!texto.contains(QLatin1Char('+'))) continue;
+        texto.remove(QLatin1Char('+'));
+        // A bare "+" names no file: it exempts nothing.
+        if (!texto.isEmpty() && arquivo.contains(texto, Qt::CaseInsensitive)) return true;
+    }
+    return false;
+}
+
 void CVolumeCTR::setRecorte(bool ligar) {
     // 1.-2.
     recorteLigado = ligar;
@@ -484,6 +509,11 @@ void CVolumeCTR::setRecorte(bool ligar) {
     };
     for (CAtor* a : lista) {
         try {
+            if (isentoDoRecorte(a)) {
+                if (a->ator) limparPlanos(a->ator->GetMapper());
+                if (a->ator2) limparPlanos(a->ator2->GetMapper());
+                continue;
+            }
             if (a->ator && !a->curva) recortarMapper(a, a->ator->GetMapper());
             if (a->ator && a->ator2) recortarMapper(a, a->ator2->GetMapper());
         } catch (...) {

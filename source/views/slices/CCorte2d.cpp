@@ -320,6 +320,8 @@ void CCorte2d::moverObliquo(double x, double y, double z) {
     for (CCorte2d* c : {set->coronal, set->sagital, set->axial})
         if (c) c->setOrigem(x, y, z);
     alinharOutrasVistas(true);
+    // A slab crop is cut again around the moved slice.
+    if (volume && volume->fatiaRecorte != 0) volume->recortarPelaFatia(volume->fatiaRecorte, false);
 }
 
 void CCorte2d::endireitarPlano() {
@@ -444,6 +446,8 @@ void CCorte2d::alinharOutrasVistas(bool renderizarVistas) {
         c->renderer->ResetCameraClippingRange();
         if (renderizarVistas && c->janela) c->janela->Render();
     }
+    // The angled and the search-mode crop follow the planes.
+    if (volume && (volume->recorteAnguladoAtivo() || volume->modoRecorteAtivo())) volume->setRecorte(true);
 }
 
 void CCorte2d::inverterCamera(vtkCamera* camera, bool vertical) {

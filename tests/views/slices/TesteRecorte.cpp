@@ -4,6 +4,11 @@
 // fitted to the content, and a study whose origin is not 0.
 #include "EstudoVistas.h"
 
+#include "stores/CBuildPST.h"
+#include "stores/CFases.h"
+#include "stores/CPlanoTratamento.h"
+#include "stores/CRelatorios.h"
+#include "stores/RelatorioDetalhe.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CCrop.h"
 #include "volume/RecorteVolume.h"
@@ -27,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -377,6 +383,79 @@ TEST(Recorte, TheBoxFitsTheContentInWorldCoordinates) {
     EXPECT_DOUBLE_EQ(c[2], -5 + 5 + 12);
     EXPECT_DOUBLE_EQ(c[1], 0);
     EXPECT_DOUBLE_EQ(c[3], 19);
+}
+
+TEST(Recorte, AnAnalysisItemWithAPlusKeepsItsPhasesElementsWhole) {
+    EstudoRecorte r;
+    CVolumeCTR& s = r.e.estudo;
+    CBuildPST dados;
+    CFases fase;
+    fase.numero = 7;
+    std::strcpy(fase.arquivo, "modelos/Guia_Superior.stl");
+    dados.fases()->fases << &fase;
+    s.dados = &dados;
+    r.elementos[0]->fase = 7;
+    RelatorioDetalhe item;
+    item.tipo = 4;
+    s.relatorioAtual->detalhes << &item;
+    const struct {
+        const char* texto;
+        int tipo;
+        bool inteiro;
+    } casos[] = {{"guia_SUPERIOR+", 4, true},
+                 {"guia_superior", 4, false},
+                 {"guia_superior+", 3, false},
+                 {"outra+", 4, false},
+                 {"+", 4, false}};
+    for (bool angulado : {false, true})
+        for (const auto& c : casos) {
+            std::strcpy(item.texto, c.texto);
+            item.tipo = c.tipo;
+            r.caixa(kOrigem[0] + 10, kOrigem[0] + 50, kOrigem[1] + 10, kOrigem[1] + 50, kOrigem[2] + 10,
+                    kOrigem[2] + 50);
+            s.recorteLigado = true;
+            s.recorteAngulado = angulado;
+            s.setRecorte(true);
+            EXPECT_EQ(planos(r.mapperElemento(0)), c.inteiro ? 0 : 6) << c.texto << " " << angulado;
+            EXPECT_EQ(planos(r.mapperElemento(1)), 6);  // another phase: its own box
+        }
+    s.relatorioAtual->detalhes.removeOne(&item);
+    dados.fases()->fases.removeOne(&fase);
+    s.dados = nullptr;
+}
+
+TEST(Recorte, InSearchModeEachViewIsClippedToARectangleFacingItsCamera) {
+    EstudoRecorte r;
+    CVolumeCTR& s = r.e.estudo;
+    s.angulacaoMPR = true;
+    s.modoAngulacao = 2;
+    s.recorteLigado = true;
+    s.recorteAngulado = false;
+    ASSERT_TRUE(s.modoRecorteAtivo());
+    r.caixa(kOrigem[0] + 10, kOrigem[0] + 50, kOrigem[1] + 20, kOrigem[1] + 40, kOrigem[2] + 10, kOrigem[2] + 50);
+    CCorte2d* ax = r.e.cortes->axial;
+    ax->renderer->GetActiveCamera()->Roll(40);  // the view turned in its plane
+    s.setRecorte(true);
+    vtkCamera* cam = ax->renderer->GetActiveCamera();
+    double p[3], up[3], u[3];
+    cam->GetDirectionOfProjection(p);
+    cam->GetViewUp(up);
+    vtkMath::Normalize(up);
+    vtkMath::Cross(p, up, u);
+    vtkMath::Normalize(u);
+    ASSERT_EQ(planos(ax->mapper), 4);
+    const double* n = ax->mapper->GetClippingPlanes()->GetItem(0)->GetNormal();
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(n[k], u[k], 1e-9);
+    // Its half width is half the box's x size from the centre.
+    const double* o = ax->mapper->GetClippingPlanes()->GetItem(0)->GetOrigin();
+    const double* c = r.e.cortes->caixaRecorte;
+    EXPECT_NEAR(std::hypot(o[0] - c[6], o[1] - c[7]), 20, 1e-9);
+    // The axis-aligned region still crops the volume.
+    EXPECT_TRUE(s.mapperVolume->GetCropping());
+    // Aligning the views clips again along the new planes.
+    ax->removerRecortes();
+    ax->alinharOutrasVistas(false);
+    EXPECT_EQ(planos(ax->mapper), 4);
 }
 
 }  // namespace
