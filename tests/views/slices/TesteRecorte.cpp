@@ -458,4 +458,56 @@ TEST(Recorte, InSearchModeEachViewIsClippedToARectangleFacingItsCamera) {
     EXPECT_EQ(planos(ax->mapper), 4);
 }
 
+// An image of `n` voxels a side at 1 mm, 0 but for a bright block.
+vtkSmartPointer<vtkImageData> imagemComBloco(int n, const int b[6], short valor) {
+    auto im = vtkSmartPointer<vtkImageData>::New();
+    im->SetDimensions(n, n, n);
+    im->AllocateScalars(VTK_SHORT, 1);
+    auto* v = static_cast<short*>(im->GetScalarPointer());
+    for (int z = 0; z < n; ++z)
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                *v++ = x >= b[0] && x <= b[1] && y >= b[2] && y <= b[3] && z >= b[4] && z <= b[5] ? valor : 0;
+    return im;
+}
+
+TEST(Recorte, ALargeScanIsSearchedFromItsUpperPartFirst) {
+    EstudoRecorte r;
+    CVolumeCTR& s = r.e.estudo;
+    const struct {
+        int n;
+        int bloco[6];
+        int esperado[6];  // voxel bounds of the box
+    } casos[] = {
+        // 190 mm: of an upper block (above 45 % in z, 35 % in y) and a low one
+        // only the upper is found
+        // (z sampled every 2nd voxel from 85: 121..139)...
+        {190, {40, 60, 100, 120, 120, 140}, {28, 72, 88, 132, 111, 149}},
+        // ...a low block is found by the later searches from the start.
+        {190, {40, 60, 10, 30, 10, 30}, {28, 72, 0, 42, 0, 40}},
+        // A small scan is searched whole at once; margins stop at the extent.
+        {40, {1, 5, 30, 38, 2, 6}, {0, 17, 18, 39, 0, 16}},
+        // One bright voxel counts less than 4 on every axis: the whole image.
+        {12, {5, 5, 5, 5, 5, 5}, {0, 11, 0, 11, 0, 11}},
+    };
+    for (const auto& c : casos) {
+        auto im = imagemComBloco(c.n, c.bloco, 1500);
+        s.imagemBruta = im;
+        s.estagioImagem->SetInputData(im);
+        s.estagioImagem->Update();
+        if (c.n == 190 && c.bloco[4] > 100) {
+            // A second block low in the scan, which the first search skips.
+            for (int z = 10; z <= 30; ++z)
+                for (int y = 10; y <= 30; ++y)
+                    for (int x = 100; x <= 150; ++x) *static_cast<short*>(im->GetScalarPointer(x, y, z)) = 1500;
+            im->Modified();
+            s.estagioImagem->Update();
+        }
+        s.ajustarCaixaConteudo();
+        const double* cx = s.cortes->caixaRecorte;
+        const double obtido[6] = {cx[0], cx[2], cx[1], cx[3], cx[4], cx[5]};
+        for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(obtido[i], c.esperado[i]) << c.n << " " << c.bloco[0] << " " << i;
+    }
+}
+
 }  // namespace
