@@ -157,6 +157,11 @@ public:
     void setPlanoObliquo(double xmin, double xmax, double ymin, double ymax, double zmin, double zmax);
     /// Every clipping plane of both mappers removed.
     void removerRecortes();
+    /// Both mappers take `plano`; nothing for null or without a mapper.
+    void setPlano(vtkPlane* plano);
+    /// The plane moved by `d` mm along its normal; the window refreshes its
+    /// slice scroll bars.
+    void empurrarPlano(double d);
     /// The slice plane's origin and normal into `destino`, the normal
     /// negated with `inverter`.
     void copiarPlano(vtkPlane* destino, bool inverter) const;

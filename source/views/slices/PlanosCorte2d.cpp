@@ -2,6 +2,7 @@
 // view's mappers, less the pair across the view's own normal.
 #include "views/slices/CCorte2d.h"
 
+#include "mainwindow/IEventListener.h"
 #include "volume/RecorteVolume.h"
 
 #include <vtkImageResliceMapper.h>
@@ -33,4 +34,18 @@ void CCorte2d::copiarPlano(vtkPlane* destino, bool inverter) const {
         for (double& c : n) c = -c;
     destino->SetOrigin(plano->GetOrigin());
     destino->SetNormal(n);
+}
+
+void CCorte2d::setPlano(vtkPlane* plano) {
+    if (!plano || !mapper) return;
+    mapper->SetSlicePlane(plano);
+    if (mapper2) mapper2->SetSlicePlane(plano);
+}
+
+void CCorte2d::empurrarPlano(double d) {
+    vtkPlane* plano = planoCorte();
+    if (!plano) return;
+    plano->Push(d);
+    setPlano(plano);
+    if (IEventListener* o = ouvinte()) o->atualizaSBR();
 }

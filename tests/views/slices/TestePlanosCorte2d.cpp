@@ -183,4 +183,33 @@ TEST(PlanosCorte2d, TheFilteredSliceShowsTheTurnedImageLikeThePlainOne) {
     EXPECT_EQ(v->imagem->GetUserTransform(), v->giroImagem.Get());
 }
 
+TEST(PlanosCorte2d, PlanesAreSharedPushedAndCopied) {
+    EstudoVistas e({1, 2, 3});
+    CCorte2d* v = e.cortes->coronal;
+    v->setImagem(ozra::teste::fantasma(16));
+    auto plano = vtkSmartPointer<vtkPlane>::New();
+    plano->SetOrigin(10, 20, 30);
+    plano->SetNormal(0, 0.6, 0.8);
+    v->setPlano(plano);
+    EXPECT_EQ(v->mapper->GetSlicePlane(), plano.Get());
+    EXPECT_EQ(v->mapper2->GetSlicePlane(), plano.Get());
+    const int barras = e.ouvinte.barras;
+    v->empurrarPlano(5);
+    EXPECT_NEAR(plano->GetOrigin()[1], 23, 1e-9);
+    EXPECT_NEAR(plano->GetOrigin()[2], 34, 1e-9);
+    EXPECT_EQ(e.ouvinte.barras, barras + 1);
+    auto copia = vtkSmartPointer<vtkPlane>::New();
+    v->copiarPlano(copia, true);
+    EXPECT_NEAR(copia->GetNormal()[1], -0.6, 1e-12);
+    EXPECT_NEAR(copia->GetOrigin()[2], 34, 1e-9);
+    v->copiarPlano(copia, false);
+    EXPECT_NEAR(copia->GetNormal()[2], 0.8, 1e-12);
+    // A view record without mappers ignores them all.
+    CCorte2d registro;
+    registro.setPlano(plano);
+    registro.empurrarPlano(3);
+    EXPECT_NEAR(plano->GetOrigin()[1], 23, 1e-9);
+    v->setImagem(nullptr);
+}
+
 }  // namespace
