@@ -251,23 +251,6 @@ bool CVolumeCTR::lerPilha(int tipo) {
     return true;
 }
 
-void CVolumeCTR::resetarCaixaRecorte() {
-    if (!cortes) return;
-    double* c = cortes->caixaRecorte;
-    c[0] = limites[0];
-    c[1] = limites[2];
-    c[2] = limites[1];
-    c[3] = limites[3];
-    c[4] = limites[4];
-    c[5] = limites[5];
-    c[6] = (limites[0] + limites[1]) / 2;
-    c[7] = (limites[2] + limites[3]) / 2;
-    c[8] = (limites[4] + limites[5]) / 2;
-    c[9] = limites[1] - limites[0];
-    c[10] = limites[3] - limites[2];
-    c[11] = limites[5] - limites[4];
-}
-
 bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
     ultimoErro.clear();
     if (!ozra::volume::nivelCompactacaoValido(nivel) || nivel < 0 || nivel > 7)

@@ -50,6 +50,7 @@
 #include <thread>
 
 class CBuildPST;
+class CCorte2d;
 class CCortesMPR;
 class CFatiaCTR;
 class CFormBuilder;
@@ -62,12 +63,14 @@ class IProgressoEstudo;
 class MedidaProp;
 class PanControle;
 class quzVideo;
+class vtkAbstractMapper;
 class vtkActor;
 class vtkCommand;
 class vtkImageActor;
 class vtkImageChangeInformation;
 class vtkImageData;
 class vtkLineSource;
+class vtkPlane;
 class vtkProp;
 class vtkRenderWindow;
 class vtkSmartVolumeMapper;
@@ -253,8 +256,59 @@ public:
     /// Reads the "*.tif" (tipo 1) or "*.bmp" (tipo 2) files of pastaEstudo
     /// as a stack.
     bool lerPilha(int tipo);
-    /// The crop box of the slice-view set to the whole volume.
+
+    // --- crop box and crop mode (RecorteVolume.cpp) -----------------------------
+    // The crop box is the slice-view set's twelve doubles: xmin, ymin, xmax,
+    // ymax, zmin, zmax, centre x, y, z, sizes along the crop frame's X, Y, Z.
+    // A crop never changes voxels: it is clipping planes and the volume
+    // mappers' cropping region, removed to undo it.
+    /// The crop box covers the scene; in the angled crop its sizes follow
+    /// the crop frame.
     void resetarCaixaRecorte();
+    /// Stores the flag and applies the crop to the volumes, the slice views
+    /// and the elements, or removes it.
+    void setRecorte(bool ligar);
+    /// The crop is on and angled.
+    bool recorteAnguladoAtivo() const;
+    /// The axis-aligned crop while the slice planes turn freely (mode 2).
+    bool modoRecorteAtivo() const;
+    /// Crop frame axes: the unit axes, or in the angled crop the frame of
+    /// the sagittal, coronal and axial planes' normals. False without a
+    /// slice-view set.
+    bool eixosRecorte(Ponto3d& x, Ponto3d& y, Ponto3d& z) const;
+    /// The crop rectangle of the view of kind `lado`: its in-plane axes and
+    /// the box extents along them.
+    bool planoRecorte(int lado, Ponto3d& u, Ponto3d& v, double& largura, double& altura) const;
+    /// Scene extents along the crop frame axes.
+    void extensaoCenaRecorte(double& sx, double& sy, double& sz) const;
+    /// The bounds from the oriented box (angled crop), or the centre and
+    /// sizes from the bounds.
+    void atualizarLimitesRecorte();
+    /// Bounds of the volume and the shown elements, in VTK order.
+    void limitesCena(double limitesSaida[6]) const;
+    /// The six planes of the oriented crop box (X, Y, Z pairs).
+    QList<vtkSmartPointer<vtkPlane>> planosCaixaObliqua(const double* caixa) const;
+    /// The four in-plane planes of a view's crop rectangle; empty when it
+    /// has none.
+    QList<vtkSmartPointer<vtkPlane>> planosRecorteCorte(const CCorte2d* vista) const;
+    /// The view's mappers get its crop rectangle's four planes.
+    bool recortarCorteNoPlano(CCorte2d* vista) const;
+    /// Slab crop of the 3D view behind the slice of view kind `tipo`.
+    void recortarPelaFatia(int tipo, bool alinharCamera);
+    /// With a crop box, the mapper is clipped to its bounds; without one its
+    /// planes are removed and the views rendered.
+    void recortarElemento(const double* caixa, vtkAbstractMapper* mapper);
+    /// The crop box fitted to the bright content of the shown image.
+    void ajustarCaixaConteudo();
+    /// The element stays whole in every crop: the current analysis names
+    /// its phase's file in an item of kind 4 marked with "+".
+    bool isentoDoRecorte(const CAtor* elemento) const;
+    /// Plane angulation (degrees) about `centro`: the main slice images,
+    /// the volume and the angulation-following elements (kind 4, canal
+    /// meshes) get the user transform turning a point about z by c, then x
+    /// by a, then y by b (the exact inverse with `inversa`); each call
+    /// replaces the previous transforms.
+    void aplicarAngulacaoPlano(double a, double b, double c, const Ponto3d& centro, bool inversa = false);
 
     // --- volume files ---------------------------------------------------------
     /// Exports a volume (see ArquivosVolume.h for the forms): kind 2 the

@@ -10,10 +10,8 @@
 // Each runs with VTK's SMP back end as installed (threads/0) and with one
 // thread (threads/1: the SMP tools and the image threads limited to one).
 
-// TBB (the SMP back end) before Qt, whose "emit" keyword it uses as a name.
-#include <vtkSMPTools.h>
+#include "comum/VistasBanco.h"
 
-#include "app/CConfiguracaoGlobal.h"
 #include "comum/FantasmaCabeca.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
@@ -51,24 +49,14 @@ constexpr double kEspacamento = 0.25;
 constexpr int kPane = 512;
 
 vtkSmartPointer<vtkRenderWindow> novaJanela() {
-    auto j = vtkSmartPointer<vtkRenderWindow>::New();
-    j->SetSize(kPane, kPane);
-    j->OffScreenRenderingOn();
-    j->SetMultiSamples(0);
-    return j;
+    return janelaBanco(kPane);
 }
 
 /// The study with its three main panes, made once.
 struct Ambiente {
     Ambiente() {
         imagem = fantasmaCabeca(kX, kY, kZ, kEspacamento);
-        configuracaoGlobal()->volumeAtual = &estudo;
-        estudo.setListener(nullptr);
-        estudo.imagemBruta = imagem;
-        estudo.estagioImagem->SetInputData(imagem);
-        estudo.imagemAtual()->GetBounds(estudo.limites);
-        cortes = std::make_unique<CCortesMPR>();
-        estudo.cortes = cortes.get();
+        cortes = publicarEstudoBanco(estudo, imagem);
         for (int pane : {1, 2, 3}) {
             janelas[pane - 1] = novaJanela();
             cortes->adicionarCorte(janelas[pane - 1], pane);
@@ -107,12 +95,6 @@ void usarThreads(benchmark::State& s) {
     const int n = static_cast<int>(s.range(1));
     vtkSMPTools::Initialize(n);
     vtkMultiThreader::SetGlobalMaximumNumberOfThreads(n);
-}
-
-bool semTela(benchmark::State& s) {
-    if (std::getenv("DISPLAY")) return false;
-    s.SkipWithError("no X display: run under Xvfb");
-    return true;
 }
 
 // --- one slice resliced ---------------------------------------------------------
@@ -253,14 +235,5 @@ void registrar() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A home of its own: the settings, data folder and the program log of
-    // the views' render statistics stay out of the user's.
-    QTemporaryDir casa;
-    if (casa.isValid()) ::setenv("HOME", casa.path().toLocal8Bit().constData(), 1);
-    QCoreApplication app(argc, argv);
-    registrar();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return mainBanco(argc, argv, registrar, false);
 }

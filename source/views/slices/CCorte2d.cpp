@@ -27,8 +27,10 @@
 #include <vtkImageResliceMapper.h>
 #include <vtkImageSlice.h>
 #include <vtkImageSliceMapper.h>
+#include <vtkLinearTransform.h>
 #include <vtkMath.h>
 #include <vtkMatrix4x4.h>
+#include <vtkNew.h>
 #include <vtkPlane.h>
 #include <vtkPlaneCollection.h>
 #include <vtkRenderWindow.h>
@@ -318,6 +320,8 @@ void CCorte2d::moverObliquo(double x, double y, double z) {
     for (CCorte2d* c : {set->coronal, set->sagital, set->axial})
         if (c) c->setOrigem(x, y, z);
     alinharOutrasVistas(true);
+    // A slab crop is cut again around the moved slice.
+    if (volume && volume->fatiaRecorte != 0) volume->recortarPelaFatia(volume->fatiaRecorte, false);
 }
 
 void CCorte2d::endireitarPlano() {
@@ -442,6 +446,8 @@ void CCorte2d::alinharOutrasVistas(bool renderizarVistas) {
         c->renderer->ResetCameraClippingRange();
         if (renderizarVistas && c->janela) c->janela->Render();
     }
+    // The angled and the search-mode crop follow the planes.
+    if (volume && (volume->recorteAnguladoAtivo() || volume->modoRecorteAtivo())) volume->setRecorte(true);
 }
 
 void CCorte2d::inverterCamera(vtkCamera* camera, bool vertical) {
@@ -636,7 +642,18 @@ void CCorte2d::atualizarEixosReslice() {
             matrizEixos->SetElement(i, 2, n[i]);
             matrizEixos->SetElement(i, 3, o[i]);
         }
-        reslice->SetResliceAxes(matrizEixos);
+        // Under a plane angulation the volume is sampled through the turn's
+        // inverse: shown through the axes it then lies where the turned
+        // plain slice does.
+        if (giroImagem) {
+            if (!eixosDados) eixosDados = vtkSmartPointer<vtkMatrix4x4>::New();
+            vtkNew<vtkMatrix4x4> inversa;
+            vtkMatrix4x4::Invert(giroImagem->GetMatrix(), inversa);
+            vtkMatrix4x4::Multiply4x4(inversa, matrizEixos, eixosDados);
+            reslice->SetResliceAxes(eixosDados);
+        } else {
+            reslice->SetResliceAxes(matrizEixos);
+        }
         for (int i = 0; i < 12; ++i) eixosCache[i] = novos[i];
         eixosValidos = true;
     }
@@ -686,7 +703,7 @@ void CCorte2d::renderizar() {
     // 3. The filtered slice (once it exists) and the second image follow
     // the plane.
     const double t0 = agoraMs();
-    atualizarEixosReslice();
+    atualizarNitidez();
     sincronizarSegundaImagem(false);
     const double atualizacao = agoraMs() - t0;
     // 4. The cross-section pane's window is the panoramic controller's to

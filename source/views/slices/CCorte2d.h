@@ -45,11 +45,17 @@ class IEventListener;
 class vtkCamera;
 class vtkContextActor;
 class vtkImageActor;
+class vtkImageCast;
 class vtkImageData;
+class vtkImageGaussianSmooth;
+class vtkImageMathematics;
+class vtkImageMedian3D;
 class vtkImageProperty;
 class vtkImageReslice;
 class vtkImageResliceMapper;
 class vtkImageSlice;
+class vtkImageSliceMapper;
+class vtkLinearTransform;
 class vtkMatrix4x4;
 class vtkPlane;
 class vtkRenderWindow;
@@ -106,6 +112,20 @@ public:
     CQUZDesenhos* desenhos = nullptr;          ///< the 2D overlay; its owner is this view
     vtkSmartPointer<EventosBezier> estiloCurva;
     int paleta = 0;  ///< colour mode, 0 grey
+    // The filtered slice after the reslice head: median, unsharp mask, the
+    // slice mapper the image slice shows while the chain is in use.
+    vtkSmartPointer<vtkImageCast> imagemCast;
+    vtkSmartPointer<vtkImageMedian3D> mediana;
+    vtkSmartPointer<vtkImageGaussianSmooth> gaussiana;
+    vtkSmartPointer<vtkImageMathematics> detalhe;
+    vtkSmartPointer<vtkImageMathematics> detalheEscalado;
+    vtkSmartPointer<vtkImageMathematics> realcada;
+    vtkSmartPointer<vtkImageSliceMapper> sliceMapper;
+    /// The plane angulation's turn of the image slice (null: none). The
+    /// filtered slice samples the unturned volume through its inverse, so
+    /// that both pipelines show the same turned image.
+    vtkSmartPointer<vtkLinearTransform> giroImagem;
+    vtkSmartPointer<vtkMatrix4x4> eixosDados;  ///< reslice axes in the volume's own frame
 
     // --- construction -------------------------------------------------------
     /// Builds the pipeline of a pane view (called by the constructor).
@@ -132,6 +152,19 @@ public:
     void setOrigem(double x, double y, double z);
     /// The plane's normal back to the kind's axis, keeping its origin.
     void endireitarPlano();
+    /// Crop clipping: the box's bounding planes on both mappers, less the
+    /// two across the view's own normal so that the slice stays.
+    void setPlanoObliquo(double xmin, double xmax, double ymin, double ymax, double zmin, double zmax);
+    /// Every clipping plane of both mappers removed.
+    void removerRecortes();
+    /// Both mappers take `plano`; nothing for null or without a mapper.
+    void setPlano(vtkPlane* plano);
+    /// The plane moved by `d` mm along its normal; the window refreshes its
+    /// slice scroll bars.
+    void empurrarPlano(double d);
+    /// The slice plane's origin and normal into `destino`, the normal
+    /// negated with `inverter`.
+    void copiarPlano(vtkPlane* destino, bool inverter) const;
     /// Oblique slices: the three main planes of the set keep their
     /// orientation and their origins move to (x, y, z); the other main views
     /// are aligned to this view's crossing.
@@ -155,16 +188,50 @@ public:
     /// side (espelharCamera); in angulation mode 2 the plane's normal turns
     /// too and the other views follow.
     void espelhar(bool renderizar = true, bool alternar = true, bool espelharCamera = true);
+    /// Plane angulation mode only: the case record keeps the slice crossing
+    /// and the turn, and the study turns its images, volume and following
+    /// elements by (a, b, c) about the crossing, replacing an earlier turn;
+    /// zero angles without `forcar` only store.
+    void angularVolume(double a, double b, double c, bool forcar);
     /// espelhar without toggling, only for a mirrored view.
     void reaplicarEspelho(bool renderizar, bool espelharCamera);
 
     // --- display --------------------------------------------------------------
-    void setNitidez(int forca, double r) {
-        nitidez = forca;
-        raio = r;
-    }
+    /// Stores strength and radius; (<= 1, <= 1) also switches the sharpen
+    /// off.
+    void setNitidez(int forca, double r);
     int nitidezAtiva() const { return nitidezLigada; }
     void setNitidezAtiva(int ligada) { nitidezLigada = ligada; }
+    /// Switched on, strength non-zero and radius above 1.
+    bool nitidezEfetiva() const;
+    /// The filtered-slice level, clamped to 0..10; a new level invalidates
+    /// the parameter, kernel and source caches.
+    void setNivelNitidez(int nivel);
+    /// The unsharp-mask gain K and Gaussian deviation sigma of a strength
+    /// and radius at display size `tamanho`.
+    static void parametrosNitidez(int forca, double r, double tamanho, double& k, double& sigma);
+    /// Colour modes 0..4 (0 grey); another value does nothing.
+    void setPaleta(int modo);
+    /// Window, level, ambient, diffuse and opacity from a 2D filter text
+    /// file into `propriedade` (and the set's second property); a missing
+    /// file is told to the user. With `renderizar` the views are rendered.
+    void carregarFiltro2d(const char* arquivo, vtkImageProperty* propriedade, bool renderizar);
+    void carregarFiltro2d(const char* arquivo, bool renderizar);
+    /// Writes `propriedade` (the view's own when omitted) and the view's
+    /// sharpen strength and radius; a file that cannot be made is skipped.
+    void salvarFiltro2d(const char* arquivo);
+    void salvarFiltro2d(const char* arquivo, vtkImageProperty* propriedade);
+    /// Before each render: the plain reslice or the filtered chain, by the
+    /// sharpen, the level and the current drag.
+    void atualizarNitidez();
+    /// Creates the filtered chain's missing stages (kinds 1..3 only).
+    void prepararNitidez();
+    /// The image slice back to the reslice mapper, without user matrix.
+    void restaurarMapperReslice();
+    /// The image slice turned by `giro` (the plane angulation; null none).
+    void setGiroImagem(vtkLinearTransform* giro);
+    /// The slice mapper gets copies of the reslice mapper's clipping planes.
+    void copiarRecortesSliceMapper();
     /// The integer sharpen setting.
     int raioNitidez() const { return nitidez; }
     /// The real sharpen setting.

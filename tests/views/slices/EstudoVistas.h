@@ -16,6 +16,7 @@
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 
+#include <QDir>
 #include <QList>
 #include <QPair>
 
@@ -23,6 +24,7 @@
 #include <vtkCommand.h>
 #include <vtkImageChangeInformation.h>
 #include <vtkImageData.h>
+#include <vtkPNGWriter.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 #include <vtkSmartPointer.h>
@@ -143,6 +145,16 @@ inline vtkSmartPointer<vtkImageData> quadro(vtkRenderWindow* janela) {
     auto im = vtkSmartPointer<vtkImageData>::New();
     im->DeepCopy(f->GetOutput());
     return im;
+}
+
+/// A frame for review under the build folder's screenshots/views/.
+inline void salvarCaptura(vtkImageData* q, const QString& nome) {
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/views");
+    QDir().mkpath(pasta);
+    auto w = vtkSmartPointer<vtkPNGWriter>::New();
+    w->SetInputData(q);
+    w->SetFileName(QDir(pasta).filePath(nome).toLocal8Bit().constData());
+    w->Write();
 }
 
 /// Grey level of the frame at the display point of a world point.

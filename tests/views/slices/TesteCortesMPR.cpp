@@ -48,17 +48,9 @@ using ozra::teste::cinzaEm;
 using ozra::teste::EstudoVistas;
 using ozra::teste::kMarcador;
 using ozra::teste::quadro;
+using ozra::teste::salvarCaptura;
 
 namespace {
-
-void salvarCaptura(vtkImageData* q, const QString& nome) {
-    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/views");
-    QDir().mkpath(pasta);
-    auto w = vtkSmartPointer<vtkPNGWriter>::New();
-    w->SetInputData(q);
-    w->SetFileName(QDir(pasta).filePath(nome).toLocal8Bit().constData());
-    w->Write();
-}
 
 ParametrosImagem2d registro(double janela, double nivel) {
     ParametrosImagem2d r;

@@ -1,0 +1,51 @@
+// The crop clipping of a slice view: the crop box's bounding planes on the
+// view's mappers, less the pair across the view's own normal.
+#include "views/slices/CCorte2d.h"
+
+#include "mainwindow/IEventListener.h"
+#include "volume/RecorteVolume.h"
+
+#include <vtkImageResliceMapper.h>
+#include <vtkPlane.h>
+
+void CCorte2d::setPlanoObliquo(double xmin, double xmax, double ymin, double ymax, double zmin, double zmax) {
+    if (!mapper) return;
+    // The pair along the view's normal would clip the slice itself away.
+    const int semEixo = ladoVista == 3 ? 2 : ladoVista == 1 ? 1 : ladoVista == 2 ? 0 : -1;
+    removerRecortes();
+    for (const auto& plano : planosCaixaAlinhada(xmin, xmax, ymin, ymax, zmin, zmax, semEixo)) {
+        mapper->AddClippingPlane(plano);
+        if (mapper2) mapper2->AddClippingPlane(plano);
+    }
+}
+
+void CCorte2d::removerRecortes() {
+    if (!mapper) return;
+    mapper->RemoveAllClippingPlanes();
+    if (mapper2) mapper2->RemoveAllClippingPlanes();
+}
+
+void CCorte2d::copiarPlano(vtkPlane* destino, bool inverter) const {
+    vtkPlane* plano = planoCorte();
+    if (!destino || !plano) return;
+    double n[3];
+    plano->GetNormal(n);
+    if (inverter)
+        for (double& c : n) c = -c;
+    destino->SetOrigin(plano->GetOrigin());
+    destino->SetNormal(n);
+}
+
+void CCorte2d::setPlano(vtkPlane* plano) {
+    if (!plano || !mapper) return;
+    mapper->SetSlicePlane(plano);
+    if (mapper2) mapper2->SetSlicePlane(plano);
+}
+
+void CCorte2d::empurrarPlano(double d) {
+    vtkPlane* plano = planoCorte();
+    if (!plano) return;
+    plano->Push(d);
+    setPlano(plano);
+    if (IEventListener* o = ouvinte()) o->atualizaSBR();
+}

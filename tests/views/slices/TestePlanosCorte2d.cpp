@@ -1,0 +1,215 @@
+// Slice view planes: the mirror and its undo, the plane angulation that
+// replaces the previous turn, and the filtered slice under that turn.
+#include "EstudoVistas.h"
+
+#include "stores/RegistroCaso.h"
+#include "views/volume3d/CAtor.h"
+
+#include <vtkActor.h>
+#include <vtkCamera.h>
+#include <vtkImageProperty.h>
+#include <vtkImageResliceMapper.h>
+#include <vtkImageSlice.h>
+#include <vtkImageSliceMapper.h>
+#include <vtkMatrix4x4.h>
+#include <vtkPlane.h>
+#include <vtkTransform.h>
+#include <vtkVolume.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using ozra::teste::EstudoVistas;
+using ozra::teste::kMarcador;
+using ozra::teste::quadro;
+using ozra::teste::salvarCaptura;
+
+namespace {
+
+void esperarMatriz(vtkMatrix4x4* m, vtkMatrix4x4* esperada, const char* onde) {
+    ASSERT_NE(m, nullptr) << onde;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) EXPECT_NEAR(m->GetElement(i, j), esperada->GetElement(i, j), 1e-9) << onde;
+}
+
+// A point turned about c: about z by zc, then x by xa, then y by yb.
+vtkSmartPointer<vtkMatrix4x4> giroEsperado(double xa, double yb, double zc, const Ponto3d& c) {
+    auto t = vtkSmartPointer<vtkTransform>::New();
+    t->PostMultiply();
+    t->Translate(-c.x, -c.y, -c.z);
+    t->RotateZ(zc);
+    t->RotateX(xa);
+    t->RotateY(yb);
+    t->Translate(c.x, c.y, c.z);
+    auto m = vtkSmartPointer<vtkMatrix4x4>::New();
+    m->DeepCopy(t->GetMatrix());
+    return m;
+}
+
+TEST(PlanosCorte2d, AViewMirroredTwiceIsAsItWas) {
+    const struct {
+        int modo;
+        bool vertical;
+    } casos[] = {{0, false}, {0, true}, {2, false}, {2, true}};
+    for (const auto& c : casos) {
+        EstudoVistas e({1, 2, 3});
+        e.estudo.modoAngulacao = c.modo;
+        // Mode 2 puts every camera's focal point on its plane; start from
+        // there so that only the mirror is measured.
+        if (c.modo == 2)
+            for (CCorte2d* v : e.cortes->cortesLista) v->alinharOutrasVistas(false);
+        for (CCorte2d* v : e.cortes->cortesLista) {
+            v->inverterVertical = c.vertical;
+            vtkCamera* cam = v->renderer->GetActiveCamera();
+            double p0[3], f0[3], u0[3], n0[3], p1[3];
+            cam->GetPosition(p0);
+            cam->GetFocalPoint(f0);
+            cam->GetViewUp(u0);
+            v->planoCorte()->GetNormal(n0);
+            v->espelhar();
+            EXPECT_TRUE(v->espelhado);
+            cam->GetPosition(p1);
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(p1[k], 2 * f0[k] - p0[k], 1e-9) << v->ladoVista;
+            if (c.modo == 2)
+                EXPECT_NEAR(v->planoCorte()->GetNormal()[v->ladoVista == 2   ? 0
+                                                         : v->ladoVista == 1 ? 1
+                                                                             : 2],
+                            -n0[v->ladoVista == 2   ? 0
+                                : v->ladoVista == 1 ? 1
+                                                    : 2],
+                            1e-9);
+            v->espelhar();
+            EXPECT_FALSE(v->espelhado);
+            double p2[3], f2[3], u2[3], n2[3];
+            cam->GetPosition(p2);
+            cam->GetFocalPoint(f2);
+            cam->GetViewUp(u2);
+            v->planoCorte()->GetNormal(n2);
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_NEAR(p2[k], p0[k], 1e-9) << c.modo << " " << v->ladoVista;
+                EXPECT_NEAR(f2[k], f0[k], 1e-9);
+                EXPECT_NEAR(u2[k], u0[k], 1e-9);
+                EXPECT_NEAR(n2[k], n0[k], 1e-9);
+            }
+        }
+    }
+}
+
+TEST(PlanosCorte2d, APlaneAngulationReplacesThePreviousTurn) {
+    EstudoVistas e({1, 2, 3});
+    CVolumeCTR& s = e.estudo;
+    auto canal = std::make_unique<CAtor>();
+    auto outro = std::make_unique<CAtor>();
+    auto atorCanal = vtkSmartPointer<vtkActor>::New();
+    auto atorOutro = vtkSmartPointer<vtkActor>::New();
+    canal->nome = QStringLiteral("canal mandibular esquerdo");
+    canal->ator = atorCanal;
+    outro->nome = QStringLiteral("Canal Manibular");
+    outro->ator = atorOutro;
+    s.elementos->elementos << canal.get() << outro.get();
+    s.cortes->moverCortes(20, 30, 40);
+    const Ponto3d centro{20, 30, 40};
+
+    // Outside the plane angulation mode nothing happens.
+    s.modoAngulacao = 0;
+    e.cortes->axial->angularVolume(10, 20, 30, false);
+    EXPECT_EQ(s.volume->GetUserTransform(), nullptr);
+
+    s.modoAngulacao = 1;
+    e.cortes->axial->angularVolume(10, 20, 30, false);
+    EXPECT_DOUBLE_EQ(s.caso->centrox, 20);
+    EXPECT_DOUBLE_EQ(s.caso->centroy, 30);
+    EXPECT_DOUBLE_EQ(s.caso->centroz, 40);
+    EXPECT_DOUBLE_EQ(s.caso->angx, -20);
+    EXPECT_DOUBLE_EQ(s.caso->angy, -10);
+    EXPECT_DOUBLE_EQ(s.caso->angz, -30);
+    auto primeiro = giroEsperado(10, 20, 30, centro);
+    for (CCorte2d* v : e.cortes->cortesLista) esperarMatriz(v->imagem->GetUserMatrix(), primeiro, "image");
+    esperarMatriz(s.volume->GetUserMatrix(), primeiro, "volume");
+    esperarMatriz(atorCanal->GetUserMatrix(), primeiro, "canal");
+    EXPECT_EQ(atorOutro->GetUserTransform(), nullptr);  // not an angulation-following name
+
+    // The second call leaves its own turn only.
+    e.cortes->axial->angularVolume(0, 0, 15, false);
+    auto segundo = giroEsperado(0, 0, 15, centro);
+    esperarMatriz(s.volume->GetUserMatrix(), segundo, "volume");
+    for (CCorte2d* v : e.cortes->cortesLista) esperarMatriz(v->imagem->GetUserMatrix(), segundo, "image");
+    esperarMatriz(atorCanal->GetUserMatrix(), segundo, "canal");
+
+    // Zero angles only store; forced, they straighten everything.
+    e.cortes->axial->angularVolume(0, 0, 0, false);
+    EXPECT_DOUBLE_EQ(s.caso->angz, 0);
+    esperarMatriz(s.volume->GetUserMatrix(), segundo, "volume");
+    e.cortes->axial->angularVolume(0, 0, 0, true);
+    auto identidade = vtkSmartPointer<vtkMatrix4x4>::New();
+    esperarMatriz(s.volume->GetUserMatrix(), identidade, "volume");
+    s.elementos->elementos.removeOne(canal.get());
+    s.elementos->elementos.removeOne(outro.get());
+}
+
+TEST(PlanosCorte2d, TheFilteredSliceShowsTheTurnedImageLikeThePlainOne) {
+    EstudoVistas e({3});
+    CVolumeCTR& s = e.estudo;
+    CCorte2d* v = e.cortes->axial;
+    s.modoAngulacao = 1;
+    e.cortes->propriedade->SetColorWindow(3000);
+    e.cortes->propriedade->SetColorLevel(1500);
+    e.cortes->moverCortes(32, 32, kMarcador[2]);
+    v->resetarCamera();
+    v->angularVolume(0, 0, 25, true);
+    v->renderizar();
+    ASSERT_EQ(v->imagem->GetMapper(), v->mapper.Get());
+    auto plano = quadro(v->janela);
+    v->setNivelNitidez(1);  // the chain, without smoothing
+    v->renderizar();
+    ASSERT_EQ(v->imagem->GetMapper(), v->sliceMapper.Get());
+    auto filtrada = quadro(v->janela);
+    salvarCaptura(filtrada, QStringLiteral("corte2d-angulado-filtrado.png"));
+    const auto* a = static_cast<unsigned char*>(plano->GetScalarPointer());
+    const auto* b = static_cast<unsigned char*>(filtrada->GetScalarPointer());
+    const vtkIdType n = plano->GetNumberOfPoints() * 3;
+    double soma = 0;
+    vtkIdType claros = 0;
+    for (vtkIdType k = 0; k < n; ++k) {
+        soma += std::abs(a[k] - b[k]);
+        claros += a[k] > 200;
+    }
+    EXPECT_GT(claros, 0);      // the marker is in view
+    EXPECT_LT(soma / n, 2.0);  // the same picture, up to resampling
+    // Back to the plain slice: the turn is the image's again.
+    v->setNivelNitidez(0);
+    v->renderizar();
+    EXPECT_EQ(v->imagem->GetUserTransform(), v->giroImagem.Get());
+}
+
+TEST(PlanosCorte2d, PlanesAreSharedPushedAndCopied) {
+    EstudoVistas e({1, 2, 3});
+    CCorte2d* v = e.cortes->coronal;
+    v->setImagem(ozra::teste::fantasma(16));
+    auto plano = vtkSmartPointer<vtkPlane>::New();
+    plano->SetOrigin(10, 20, 30);
+    plano->SetNormal(0, 0.6, 0.8);
+    v->setPlano(plano);
+    EXPECT_EQ(v->mapper->GetSlicePlane(), plano.Get());
+    EXPECT_EQ(v->mapper2->GetSlicePlane(), plano.Get());
+    const int barras = e.ouvinte.barras;
+    v->empurrarPlano(5);
+    EXPECT_NEAR(plano->GetOrigin()[1], 23, 1e-9);
+    EXPECT_NEAR(plano->GetOrigin()[2], 34, 1e-9);
+    EXPECT_EQ(e.ouvinte.barras, barras + 1);
+    auto copia = vtkSmartPointer<vtkPlane>::New();
+    v->copiarPlano(copia, true);
+    EXPECT_NEAR(copia->GetNormal()[1], -0.6, 1e-12);
+    EXPECT_NEAR(copia->GetOrigin()[2], 34, 1e-9);
+    v->copiarPlano(copia, false);
+    EXPECT_NEAR(copia->GetNormal()[2], 0.8, 1e-12);
+    // A view record without mappers ignores them all.
+    CCorte2d registro;
+    registro.setPlano(plano);
+    registro.empurrarPlano(3);
+    EXPECT_NEAR(plano->GetOrigin()[1], 23, 1e-9);
+    v->setImagem(nullptr);
+}
+
+}  // namespace
