@@ -351,7 +351,7 @@ TEST(ExibicaoCorte2d, ColourModesMapThePhantomsValues) {
 
 class OuvinteMensagens : public ozra::teste::OuvinteVistas {
 public:
-    void showMessage(const QString& msg, const QString& controle, const QString&) override {
+    void showMessage(QString msg, QString controle, QString) override {
         mensagens << controle + QLatin1Char(' ') + msg;
     }
     QStringList mensagens;
