@@ -202,6 +202,24 @@ PontoTela CEditorDesenhos::paraTela(vtkRenderer* renderer, double x, double y, d
     return {saida[0], saida[1]};
 }
 
+ConversorTela::ConversorTela(vtkRenderer* renderer) : m_renderer(renderer) {
+    vtkCamera* c = renderer ? renderer->GetActiveCamera() : nullptr;
+    if (!c || !c->GetParallelProjection()) return;
+    const PontoTela o = CEditorDesenhos::paraTela(renderer, 0, 0, 0);
+    const PontoTela ex = CEditorDesenhos::paraTela(renderer, 1, 0, 0);
+    const PontoTela ey = CEditorDesenhos::paraTela(renderer, 0, 1, 0);
+    const PontoTela ez = CEditorDesenhos::paraTela(renderer, 0, 0, 1);
+    m_m[0][0] = ex.x - o.x, m_m[0][1] = ey.x - o.x, m_m[0][2] = ez.x - o.x, m_m[0][3] = o.x;
+    m_m[1][0] = ex.y - o.y, m_m[1][1] = ey.y - o.y, m_m[1][2] = ez.y - o.y, m_m[1][3] = o.y;
+    m_afim = true;
+}
+
+PontoTela ConversorTela::operator()(double x, double y, double z) const {
+    if (!m_afim) return CEditorDesenhos::paraTela(m_renderer, x, y, z);
+    return {m_m[0][0] * x + m_m[0][1] * y + m_m[0][2] * z + m_m[0][3],
+            m_m[1][0] * x + m_m[1][1] * y + m_m[1][2] * z + m_m[1][3]};
+}
+
 double CEditorDesenhos::fatorZoom(vtkRenderer* renderer) {
     vtkCamera* c = renderer ? renderer->GetActiveCamera() : nullptr;
     if (!c || c->GetParallelScale() <= 0) return 1;
@@ -248,7 +266,8 @@ bool CEditorDesenhos::selecionarDesenho(double x, double y, double z, int lado, 
     parteSelecionada = 0;
     if (!renderer) renderer = rendererAtual();
     if (!renderer) return false;
-    const PontoTela c = paraTela(renderer, x, y, z);
+    const ConversorTela tela(renderer);
+    const PontoTela c = tela(x, y, z);
     const double k = fatorZoom(renderer);
     for (int passo = 0; passo < 2; ++passo) {
         Candidato parte, corpo, ponto;
@@ -257,8 +276,8 @@ bool CEditorDesenhos::selecionarDesenho(double x, double y, double z, int lado, 
             if (!estaNoCorte(*d, lado, corte)) continue;
             if (filtroTipo >= 0 && d->tipo != filtroTipo) continue;
             if (passo == 0 && !(grupoVisivel(*d) && faseVisivel(*d))) continue;
-            const PontoTela a = paraTela(renderer, d->x, d->y, d->z);
-            const PontoTela b = paraTela(renderer, d->x2, d->y2, d->z2);
+            const PontoTela a = tela(d->x, d->y, d->z);
+            const PontoTela b = tela(d->x2, d->y2, d->z2);
             if (distancia(c, a) <= 10) parte.oferecer(d, 1, distancia(c, a));
             if (distancia(c, b) <= 10) parte.oferecer(d, 2, distancia(c, b));
             const QString texto = d->texto.trimmed();
@@ -273,35 +292,37 @@ bool CEditorDesenhos::selecionarDesenho(double x, double y, double z, int lado, 
             const bool terceiro = terceiroPontoDefinido(*d);
             if (d->tipo == 3) {
                 PontoTela t;
-                QString rotulo;
                 if (terceiro) {
-                    t = paraTela(renderer, d->lnkX, d->lnkY, d->lnkZ);
+                    t = tela(d->lnkX, d->lnkY, d->lnkZ);
                     if (lado == 8) {
                         t.x -= d->tamanhoFonte * 0.9 * k;
                         t.y -= d->tamanhoFonte * 0.6 * k;
                     }
-                    rotulo = textoMedida(*d, true);
                 } else {
                     t = posicaoTextoMedida(a, b, d->tamanhoFonte, k, lado);
-                    rotulo = textoMedida(*d, false);
                 }
                 const double u = std::max(d->tamanhoFonte * k, 1.0);
-                const double w = rotulo.size() * u * 0.6;
-                if (t.x - 3 <= c.x && c.x <= t.x + std::max(w, 3.0) + 3 && t.y - 3 <= c.y && c.y <= t.y + u * 1.4 + 3) {
-                    parte.d = d;
-                    parte.parte = 3;
-                    parte.dist = 0;
-                    deslocamentoRotulo[0] = c.x - t.x;
-                    deslocamentoRotulo[1] = c.y - t.y;
+                // The label's text is only needed for its width, once the
+                // pointer lies in its rows and right of its start.
+                if (t.x - 3 <= c.x && t.y - 3 <= c.y && c.y <= t.y + u * 1.4 + 3) {
+                    const QString rotulo = textoMedida(*d, terceiro);
+                    const double w = rotulo.size() * u * 0.6;
+                    if (c.x <= t.x + std::max(w, 3.0) + 3) {
+                        parte.d = d;
+                        parte.parte = 3;
+                        parte.dist = 0;
+                        deslocamentoRotulo[0] = c.x - t.x;
+                        deslocamentoRotulo[1] = c.y - t.y;
+                    }
                 }
             } else if (terceiro) {
-                const PontoTela t = paraTela(renderer, d->lnkX, d->lnkY, d->lnkZ);
+                const PontoTela t = tela(d->lnkX, d->lnkY, d->lnkZ);
                 if (distancia(c, t) <= 10) parte.oferecer(d, 3, distancia(c, t));
             }
             if (d->tipo == 4 && lado >= 1 && lado <= 3 && !texto.isEmpty()) {
                 PontoTela l = a;
                 if (terceiro) {
-                    l = paraTela(renderer, d->lnkX, d->lnkY, d->lnkZ);
+                    l = tela(d->lnkX, d->lnkY, d->lnkZ);
                 } else {
                     const double len = distancia(a, b);
                     if (len > 1e-4) {

@@ -28,6 +28,21 @@ struct PontoTela {
     double x = 0, y = 0;
 };
 
+/// World to display points of one renderer for the duration of one paint or
+/// hit test. With a parallel projection (the slice views) the mapping is
+/// affine and is taken once from VTK's own conversion of four points; with
+/// a perspective camera every point goes through VTK.
+class ConversorTela {
+public:
+    explicit ConversorTela(vtkRenderer* renderer);
+    PontoTela operator()(double x, double y, double z) const;
+
+private:
+    vtkRenderer* m_renderer;
+    bool m_afim = false;
+    double m_m[2][4] = {};
+};
+
 class CEditorDesenhos {
 public:
     CEditorDesenhos();

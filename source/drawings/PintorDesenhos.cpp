@@ -248,7 +248,8 @@ void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, doubl
     const bool separado = capturando && perfil->salvarAnotacaoSep;
     const double fonteConfig = configuracaoGlobal()->fontMedida;
     QString despejo;
-    auto tela = [&](double x, double y, double z) { return CEditorDesenhos::paraTela(renderer, dx + x, dy + y, dz + z); };
+    const ConversorTela conversor(renderer);
+    auto tela = [&](double x, double y, double z) { return conversor(dx + x, dy + y, dz + z); };
 
     for (CDesenho* pd : editor->desenhos) {
         const CDesenho& d = *pd;
