@@ -13,7 +13,9 @@
 
 #include <vtkBrush.h>
 #include <vtkContext2D.h>
+#include <vtkContextDevice2D.h>
 #include <vtkImageData.h>
+#include <vtkNew.h>
 #include <vtkPen.h>
 #include <vtkRect.h>
 #include <vtkRenderer.h>
@@ -22,19 +24,127 @@
 #include <vtkTextProperty.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
 bool finito(PontoTela p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
+/// Lines and texts of one paint, drawn together at its end: one call per
+/// line width and kind, each vertex with its colour, instead of one call per
+/// segment; the texts after the lines, in painting order. Pictures, boxes
+/// and dots are drawn at once, below them.
+class Lote {
+public:
+    void linha(vtkContext2D* c, PontoTela a, PontoTela b) {
+        vtkPen* p = c->GetPen();
+        Grupo& g = grupo(p->GetWidth(), p->GetLineType());
+        g.pontos.insert(g.pontos.end(), {static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x),
+                                         static_cast<float>(b.y)});
+        unsigned char cor[4];
+        p->GetColor(cor);
+        cor[3] = p->GetOpacity();
+        g.cores.insert(g.cores.end(), cor, cor + 4);
+        g.cores.insert(g.cores.end(), cor, cor + 4);
+    }
+    void texto(vtkContext2D* c, double x, double y, const QString& t) {
+        vtkTextProperty* p = c->GetTextProp();
+        Texto e;
+        e.x = static_cast<float>(x);
+        e.y = static_cast<float>(y);
+        e.s = textoSimples(t).toStdString();
+        e.propriedade = vtkSmartPointer<vtkTextProperty>::New();
+        e.propriedade->ShallowCopy(p);
+        textos.push_back(std::move(e));
+    }
+    void descarregar(vtkContext2D* c) {
+        vtkPen* p = c->GetPen();
+        const float largura = p->GetWidth();
+        const int tipo = p->GetLineType();
+        for (Grupo& g : grupos) {
+            if (g.pontos.empty()) continue;
+            p->SetWidth(g.largura);
+            p->SetLineType(g.tipo);
+            c->GetDevice()->DrawLines(g.pontos.data(), static_cast<int>(g.pontos.size() / 2), g.cores.data(), 4);
+        }
+        p->SetWidth(largura);
+        p->SetLineType(tipo);
+        vtkTextProperty* tp = c->GetTextProp();
+        vtkNew<vtkTextProperty> guardada;
+        guardada->ShallowCopy(tp);
+        for (const Texto& e : textos) {
+            tp->ShallowCopy(e.propriedade);
+            c->DrawString(e.x, e.y, vtkStdString(e.s));
+        }
+        tp->ShallowCopy(guardada);
+        grupos.clear();
+        textos.clear();
+    }
+
+private:
+    struct Grupo {
+        float largura;
+        int tipo;
+        std::vector<float> pontos;
+        std::vector<unsigned char> cores;
+    };
+    struct Texto {
+        float x, y;
+        std::string s;
+        vtkSmartPointer<vtkTextProperty> propriedade;
+    };
+    Grupo& grupo(float largura, int tipo) {
+        for (Grupo& g : grupos)
+            if (g.largura == largura && g.tipo == tipo) return g;
+        grupos.push_back({largura, tipo, {}, {}});
+        return grupos.back();
+    }
+    std::vector<Grupo> grupos;
+    std::vector<Texto> textos;
+};
+
+/// The context's bounds of a text in the current text property, kept per
+/// text and font: measuring a text costs as much as drawing it.
+void limitesTexto(vtkContext2D* c, const QString& t, float limites[4]) {
+    static QHash<QString, std::array<float, 4>> cache;
+    vtkTextProperty* p = c->GetTextProp();
+    const QString chave = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                              .arg(p->GetFontSize())
+                              .arg(p->GetFontFamily())
+                              .arg(p->GetBold())
+                              .arg(p->GetItalic())
+                              .arg(p->GetShadow())
+                              .arg(t);
+    auto it = cache.constFind(chave);
+    if (it == cache.constEnd()) {
+        std::array<float, 4> l{0, 0, 0, 0};
+        c->ComputeStringBounds(vtkStdString(textoSimples(t).toStdString()), l.data());
+        if (cache.size() > 4096) cache.clear();
+        it = cache.insert(chave, l);
+    }
+    std::copy(it->begin(), it->end(), limites);
+}
+
+/// The paint in progress; null outside desenharDesenhos (the parts then
+/// draw at once).
+Lote* g_lote = nullptr;
+
 void texto(vtkContext2D* c, double x, double y, const QString& t) {
-    c->DrawString(static_cast<float>(x), static_cast<float>(y), vtkStdString(textoSimples(t).toStdString()));
+    if (g_lote)
+        g_lote->texto(c, x, y, t);
+    else
+        c->DrawString(static_cast<float>(x), static_cast<float>(y), vtkStdString(textoSimples(t).toStdString()));
 }
 
 void linha(vtkContext2D* c, PontoTela a, PontoTela b) {
-    c->DrawLine(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x), static_cast<float>(b.y));
+    if (g_lote)
+        g_lote->linha(c, a, b);
+    else
+        c->DrawLine(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x), static_cast<float>(b.y));
 }
 
 struct EstadoTexto {
@@ -138,7 +248,7 @@ RotuloSeta posicionarRotuloSeta(vtkContext2D* contexto, PontoTela a, PontoTela b
     const double e = f * m;
     double largura = e * 0.6 * t.size(), altura = e;
     float limites[4] = {0, 0, 0, 0};
-    contexto->ComputeStringBounds(vtkStdString(textoSimples(t).toStdString()), limites);
+    limitesTexto(contexto, t, limites);
     if (std::isfinite(limites[2]) && std::isfinite(limites[3]) && limites[2] > 0 && limites[3] > 0) {
         largura = limites[2];
         altura = limites[3];
@@ -248,6 +358,8 @@ void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, doubl
     const bool separado = capturando && perfil->salvarAnotacaoSep;
     const double fonteConfig = configuracaoGlobal()->fontMedida;
     QString despejo;
+    Lote lote;
+    g_lote = &lote;
     const ConversorTela conversor(renderer);
     auto tela = [&](double x, double y, double z) { return conversor(dx + x, dy + y, dz + z); };
 
@@ -404,6 +516,8 @@ void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, doubl
             desenharPino(c, d, escala, a2, b2);
         }
     }
+    g_lote = nullptr;
+    lote.descarregar(c);
     if (separado && !despejo.isEmpty()) {
         QFile f(configuracaoGlobal()->caminhoLocal(QStringLiteral("c:/temp/dispSaida.txt")));
         if (f.open(QIODevice::Append | QIODevice::Text)) f.write((despejo + QLatin1Char('\n')).toUtf8());
