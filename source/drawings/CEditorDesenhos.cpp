@@ -2,6 +2,8 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Geometria.h"
+#include "app/ListasPontos.h"
+#include "app/RegistroPonto.h"
 #include "drawings/CDesenho.h"
 #include "drawings/DesenhosJson.h"
 #include "stores/CFases.h"
@@ -422,6 +424,9 @@ bool CEditorDesenhos::haDesenhoNoCorte(int lado, int indiceFase) const {
         bool ok = false;
         if (d->grupoVisivel.toInt(&ok) == indiceFase && ok) return true;
     }
+    if (volume && volume->pontos)
+        for (const RegistroPonto* p : volume->pontos->lista1)
+            if (p && p->lado == lado && p->tipo != 6) return true;
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "app/ListasPontos.h"
 #include "app/PerfilDisplay.h"
 #include "app/RegistroPonto.h"
+#include "app/Traducao.h"
 #include "drawings/CEditorDesenhos.h"
 #include "drawings/PintorDesenhos.h"
 #include "drawings/Tradutores.h"
@@ -12,11 +13,14 @@
 #include "stores/RegistroCaso.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkBrush.h>
 #include <vtkCamera.h>
 #include <vtkContext2D.h>
+#include <vtkImageData.h>
 #include <vtkPen.h>
 #include <vtkRenderer.h>
 #include <vtkStdString.h>
@@ -139,6 +143,49 @@ void CQUZDesenhos::adicionarPonto(double x, double y, double z, int tipo) {
     if (estudo->cortes) estudo->cortes->pontoAtual = static_cast<int>(estudo->pontos->lista1.size()) - 1;
 }
 
+QString CQUZDesenhos::linhaDensidade() const {
+    vtkImageData* im = volume->imagemAtual();
+    CCortesMPR* set = volume->cortes;
+    if (!im || !set || !set->sagital || !set->coronal || !set->axial) return {};
+    const double cx = set->sagital->posicaoCorte(), cy = set->coronal->posicaoCorte(), cz = set->axial->posicaoCorte();
+    const QString palavra = textoIdioma(QStringLiteral("Densidade"), QStringLiteral("Density"));
+    double origem[3], esp[3];
+    int dims[3];
+    im->GetOrigin(origem);
+    im->GetSpacing(esp);
+    im->GetDimensions(dims);
+    // One spacing for the three axes, the image's second.
+    const double s = esp[1];
+    if (s <= 0) return {};
+    const int idx[3] = {static_cast<int>((cx - origem[0]) / s), static_cast<int>((cy - origem[1]) / s),
+                        static_cast<int>((cz - origem[2]) / s)};
+    const auto dentro = [&](int i, int j, int k) {
+        return i >= 0 && j >= 0 && k >= 0 && i < dims[0] && j < dims[1] && k < dims[2];
+    };
+    if (im->GetScalarType() == VTK_SHORT) {
+        const std::int16_t* v = volume->voxelEm(cx, cy, cz);
+        if (!v) return {};
+        double soma = 0;
+        bool fora = false;
+        for (int k = -1; k <= 1; ++k)
+            for (int j = -1; j <= 1; ++j)
+                for (int i = -1; i <= 1; ++i) {
+                    if (!dentro(idx[0] + i, idx[1] + j, idx[2] + k)) {
+                        fora = true;
+                        continue;
+                    }
+                    soma += im->GetScalarComponentAsDouble(idx[0] + i, idx[1] + j, idx[2] + k, 0);
+                }
+        const double media = fora ? std::nan("") : soma / 27;
+        return QStringLiteral(" %2 : %0 avg2: %1").arg(*v).arg(media).arg(palavra);
+    }
+    if (im->GetScalarType() == VTK_DOUBLE) {
+        if (!dentro(idx[0], idx[1], idx[2])) return {};
+        return QStringLiteral(" %1 : %0 ").arg(im->GetScalarComponentAsDouble(idx[0], idx[1], idx[2], 0)).arg(palavra);
+    }
+    return {};
+}
+
 void CQUZDesenhos::pintarLegendas(vtkContext2D* c, double esq, double baixo, double dir, double topo, double e) {
     (void)e;
     CConfiguracaoGlobal* g = configuracaoGlobal();
@@ -230,6 +277,7 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
         else
             escrever(c, dir - 20 * e, topo - 10 * e, numero);
         QString info;
+        if (perfil.modoLeitura == 1) info = linhaDensidade();
         if (perfil.modoLeitura == 2) info = QStringLiteral(" Zoom : %0 ").arg(w);
         if (!info.isEmpty()) {
             tp->SetJustificationToLeft();
@@ -250,6 +298,22 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
             escrever(c, esq + 40 * e, topo - 25 * e, letraOrientacao);
         else
             escrever(c, dir - 20 * e, topo - 25 * e, letraOrientacao);
+    }
+
+    // 7. element volumes
+    if (m_lado >= 1 && m_lado <= 3 && volume->elementos) {
+        tamanhoFonte(c, 12 * e);
+        tp->SetJustificationToLeft();
+        const CListaElementos& lista = *volume->elementos;
+        double k = 30;
+        for (int i = 0; i < lista.elementos.size(); ++i) {
+            const CAtor* a = lista.elementos.at(i);
+            if (!a || a->volumeCubico <= 0 || !lista.visivel(i)) continue;
+            escrever(c, 20, hei - k * e,
+                     QStringLiteral("%1: %2 mm\u00b3").arg(a->nome, QString::number(a->volumeCubico, 'f', 1)));
+            k += 17;
+        }
+        tp->SetJustificationToCentered();
     }
 
     // 8. view colour and border of the main view

@@ -71,6 +71,10 @@ public:
     /// made the set's current point. Nothing without a study.
     void adicionarPonto(double x, double y, double z, int tipo);
 
+    /// The density information line at the slice crossing; empty for other
+    /// scalar types and outside the image.
+    QString linhaDensidade() const;
+
     bool Paint(vtkContext2D* contexto) override;
 
     CQUZDesenhos(const CQUZDesenhos&) = delete;

@@ -486,7 +486,7 @@ void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, doubl
                     texto(c, a.x, a.y, d.texto);
                 }
             }
-            if ((d.tipo == 7 || d.tipo == 4) && !textoLimpo.isEmpty()) {
+            if ((d.tipo == 7 || d.tipo == 4 || d.tipo == 3) && !textoLimpo.isEmpty()) {
                 if (separado) {
                     despejo += QStringLiteral("DX= %0, %1, %2, %3, %4, %5, %6 , %7, %8\n")
                                    .arg(7)
@@ -494,9 +494,17 @@ void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, doubl
                                         numeroG(cor.x), numeroG(cor.y), numeroG(cor.z), d.texto);
                 } else {
                     tp->SetColor(cor.x, cor.y, cor.z);
-                    const double w = capturando ? ampliacao / 1.5 : (fatia ? s : 1.5);
-                    const double p = d.tamanhoFonte > 0 ? d.tamanhoFonte : fonteConfig;
+                    const bool medida = d.tipo == 3;
+                    const double w = capturando ? ampliacao / 1.5 : (fatia && !medida ? s : 1.5);
+                    const double p = d.tamanhoFonte > 0 && !medida ? d.tamanhoFonte : fonteConfig;
                     estiloTexto(tp, static_cast<int>(p * w), d, d.tipo == 4);
+                    if (medida) {
+                        // A measurement's own text: the setting's size, plain Arial.
+                        tp->SetBold(false);
+                        tp->SetItalic(false);
+                        tp->SetShadow(false);
+                        tp->SetFontFamily(VTK_ARIAL);
+                    }
                     if (d.tipo == 4) {
                         const PontoTela onde = (rotulo.posicionado || rotuloNoTerceiro) ? centroRotulo : a;
                         texto(c, onde.x, onde.y, d.texto);

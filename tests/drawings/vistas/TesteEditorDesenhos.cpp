@@ -4,6 +4,8 @@
 #include "VistaDesenhos.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/ListasPontos.h"
+#include "app/RegistroPonto.h"
 #include "stores/CFases.h"
 
 #include <gtest/gtest.h>
@@ -302,6 +304,19 @@ TEST(EditorDesenhos, TheCreationOrderOfTheInteractionStyles) {
     EXPECT_TRUE(t.editor->haDesenhoNoCorte(3, 4));
     EXPECT_FALSE(t.editor->haDesenhoNoCorte(3, 5));
     EXPECT_FALSE(t.editor->haDesenhoNoCorte(1, 4));
+    // A marked point of the pane counts, one of kind 6 does not.
+    ListasPontos pontos;
+    ListasPontos* antes = t.e.estudo.pontos;
+    t.e.estudo.pontos = &pontos;
+    RegistroPonto marca;
+    marca.lado = 1;
+    marca.tipo = 6;
+    pontos.lista1 << &marca;
+    EXPECT_FALSE(t.editor->haDesenhoNoCorte(1, 4));
+    marca.tipo = 2;
+    EXPECT_TRUE(t.editor->haDesenhoNoCorte(1, 4));
+    pontos.lista1.clear();
+    t.e.estudo.pontos = antes;
 }
 
 TEST(EditorDesenhos, MeasurementTextsByLanguage) {

@@ -6,6 +6,8 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "drawings/Tradutores.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
 
 #include <vtkCamera.h>
 #include <vtkRenderer.h>
@@ -240,4 +242,47 @@ TEST(Tradutores, PlanePointsLandOnTheSliceAndAreKept) {
     }
     TradutorAxial novo;
     EXPECT_EQ(novo.x + novo.y + novo.z, 0);
+}
+
+TEST(Sobreposicao, ElementVolumesAreListedBelowTheTop) {
+    Ambiente amb;
+    VistaDesenhos t;
+    ASSERT_NE(t.e.estudo.elementos, nullptr);
+    CAtor dente, vazio, canal;
+    dente.nome = QStringLiteral("Dente");
+    dente.volumeCubico = 250.5;
+    vazio.nome = QStringLiteral("Vazio");
+    canal.nome = QStringLiteral("Canal");
+    canal.volumeCubico = 12;
+    QList<CAtor*>& lista = t.e.estudo.elementos->elementos;
+    const int antes = lista.size();
+    lista << &dente << &vazio << &canal;
+    g_agora += 20000;  // the captions are gone
+    vtkSmartPointer<vtkImageData> q = t.renderizar();
+    t.salvar(QStringLiteral("volumes"));
+    const auto linha = [&](double k) { return contar(q, 20, 200 - k - 6, 120, 200 - k + 6, claro); };
+    EXPECT_GT(linha(30), 10);
+    EXPECT_GT(linha(47), 10);  // the element of volume 0 takes no line
+    EXPECT_EQ(linha(64), 0);
+    while (lista.size() > antes) lista.removeLast();
+}
+
+TEST(Sobreposicao, TheDensityLineAtTheSliceCrossing) {
+    Ambiente amb;
+    VistaDesenhos t(200, {1, 2, 3});
+    g_agora += 20000;
+    t.e.cortes->moverCortes(30, 30, 30);
+    EXPECT_EQ(t.v->desenhos->linhaDensidade(), QStringLiteral(" Density : 1000 avg2: 1000"));
+    t.e.cortes->moverCortes(21, 41, 31);  // the marker's centre: 27 voxels of 3000
+    EXPECT_EQ(t.v->desenhos->linhaDensidade(), QStringLiteral(" Density : 3000 avg2: 3000"));
+    t.e.cortes->moverCortes(0, 0, 0);  // a corner: the mean needs voxels outside
+    EXPECT_EQ(t.v->desenhos->linhaDensidade(), QStringLiteral(" Density : 0 avg2: nan"));
+    t.e.cortes->moverCortes(30, 30, 30);
+    t.perfil.modoLeitura = 1;
+    vtkSmartPointer<vtkImageData> q = t.renderizar();
+    t.salvar(QStringLiteral("densidade"));
+    EXPECT_GT(contar(q, 20, 200 - 16, 150, 200 - 4, claro), 20);
+    t.perfil.modoLeitura = 0;
+    q = t.renderizar();
+    EXPECT_EQ(contar(q, 20, 200 - 16, 150, 200 - 4, claro), 0);
 }

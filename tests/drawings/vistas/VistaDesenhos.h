@@ -55,7 +55,8 @@ inline bool colorido(Rgb c) { return std::abs(c.r - c.g) > 40 || std::abs(c.g - 
 
 class VistaDesenhos {
 public:
-    explicit VistaDesenhos(int lado = 200) : e({3}, lado) {
+    /// `panes`: the panes made; the axial one is probed.
+    explicit VistaDesenhos(int lado = 200, const QList<int>& panes = {3}) : e(panes, lado) {
         m_perfil = e.estudo.perfilDisplay;
         m_caso = e.estudo.caso;
         m_medida = e.estudo.medidaProp;
