@@ -8,6 +8,8 @@
 #include "drawings/PintorDesenhos.h"
 #include "stores/ArrayOfDesenho.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -287,4 +289,61 @@ TEST(PintorDesenhos, DrawingsSavedAsTheDrawingSheetAndReadBackPaintTheSame) {
     const auto* pv = static_cast<const unsigned char*>(vazio->GetScalarPointer());
     EXPECT_EQ(std::memcmp(pa, pd, n), 0);
     EXPECT_NE(std::memcmp(pa, pv, n), 0);
+}
+
+TEST(PintorDesenhos, AnglesDrawASolidLinkAndTheirArcDistancesADashedLink) {
+    VistaDesenhos t;
+    const double z = t.corte();
+    CDesenho* m = t.adicionar(3, 22, 24, 38, 24, 0x00ff00);
+    m->tamanhoFonte = 10;
+    m->Haste = 0;
+    m->lincar = true;
+    m->lnkX = 38;
+    m->lnkY = 44;
+    m->lnkZ = z;
+    const PontoTela b = t.tela(38, 24), l = t.tela(38, 40);
+    const auto ligacao = [&](vtkImageData* q) { return contar(q, b.x - 1, b.y + 6, l.x + 1, l.y, verde); };
+    m->Sufixo = QString::fromUtf8("\xc2\xb0");
+    vtkSmartPointer<vtkImageData> q = t.renderizar();
+    t.salvar(QStringLiteral("angulo"));
+    const int solida = ligacao(q);
+    // The arc of radius 8 k around the second point, between the two arms.
+    const double k = CEditorDesenhos::fatorZoom(t.v->renderer);
+    const double r = 8 * k;
+    const PontoTela meio{b.x - r * std::cos(M_PI / 4), b.y + r * std::sin(M_PI / 4)};
+    EXPECT_GT(contarEm(q, meio, 2, verde), 0);
+    m->Sufixo = QStringLiteral("mm");
+    q = t.renderizar();
+    const int tracejada = ligacao(q);
+    EXPECT_GT(solida, 0);
+    EXPECT_GT(tracejada, 0);
+    EXPECT_LT(tracejada, solida * 0.85);
+    EXPECT_EQ(contarEm(q, meio, 2, verde), 0);
+}
+
+TEST(PintorDesenhos, CapturesWithAnnotationsApartListLinesAndTextsInsteadOfDrawingThem) {
+    VistaDesenhos t;
+    const QString arquivo = configuracaoGlobal()->caminhoLocal(QStringLiteral("c:/temp/dispSaida.txt"));
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    QFile::remove(arquivo);
+    CDesenho* l = t.adicionar(2, 20, 20, 44, 20);
+    l->texto = QStringLiteral("L1");
+    CDesenho* x = t.adicionar(7, 30, 30, 26, 36);
+    x->texto = QStringLiteral("Nota");
+    CDesenho* p = t.adicionar(17, 34, 24, 34, 40, 0x0000ff);
+    p->Haste = 2;
+    t.perfil.capturando = true;
+    t.perfil.salvarAnotacaoSep = true;
+    vtkSmartPointer<vtkImageData> q = t.renderizar();
+    t.perfil.capturando = false;
+    t.perfil.salvarAnotacaoSep = false;
+    EXPECT_EQ(contar(q, 0, 0, 199, 199, vermelho), 0);
+    EXPECT_GT(contarEm(q, t.tela(34, 32), 2, azul), 0);  // pins are still drawn
+    const QStringList linhas = QString::fromUtf8(lerArquivo(arquivo)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_TRUE(linhas.at(0).startsWith(QStringLiteral("DX= 2, "))) << linhas.at(0).toStdString();
+    EXPECT_TRUE(linhas.at(0).endsWith(QStringLiteral(", 1, 0 , 0, L1"))) << linhas.at(0).toStdString();
+    EXPECT_TRUE(linhas.at(1).startsWith(QStringLiteral("DX= 7, "))) << linhas.at(1).toStdString();
+    EXPECT_TRUE(linhas.at(1).endsWith(QStringLiteral(", 1, 0 , 0, Nota"))) << linhas.at(1).toStdString();
+    QFile::remove(arquivo);
 }
