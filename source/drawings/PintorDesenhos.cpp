@@ -6,6 +6,10 @@
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
 #include "platform/NomesSeguros.h"
+#include "views/slices/CCortesMPR.h"
+#include "views/slices/PanControle.h"
+#include "views/volume3d/CVolume3d.h"
+#include "volume/CVolumeCTR.h"
 
 #include <QFile>
 #include <QHash>
@@ -363,15 +367,30 @@ void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, doubl
     const ConversorTela conversor(renderer);
     auto tela = [&](double x, double y, double z) { return conversor(dx + x, dy + y, dz + z); };
 
+    CVolumeCTR* estudo = editor->volume;
+    vtkRenderer* r3 = estudo && estudo->volume3d ? estudo->volume3d->renderizador.Get() : nullptr;
+    const bool vista3d = renderer == r3;
+    const int largura = renderer->GetSize()[0];
+    // A curve being edited shows its own points, not the selection handles.
+    const bool editandoCurva =
+        (lado == 4 || lado == 8) && estudo &&
+        ((estudo->panControle && estudo->panControle->tipoDesenho == 12) ||
+         (estudo->cortes && estudo->cortes->ferramentaAtual() == 4));
     for (CDesenho* pd : editor->desenhos) {
         const CDesenho& d = *pd;
-        const bool pintar = editor->grupoVisivel(d) && CEditorDesenhos::estaNoCorte(d, lado, corte) &&
-                            editor->faseVisivel(d);
+        const bool pintar =
+            vista3d ? d.lado == 0 && d.Fase == editor->idFaseAtual()
+                    : editor->grupoVisivel(d) && CEditorDesenhos::estaNoCorte(d, lado, corte) && editor->faseVisivel(d);
         if (pintar) {
-            const PontoTela a = tela(d.x, d.y, d.z);
+            PontoTela a = tela(d.x, d.y, d.z);
             const PontoTela b = tela(d.x2, d.y2, d.z2);
+            if (vista3d && d.tipo == 4 && d.lado == 0) {
+                // The tail is pinned to the window border at the head's height.
+                a.y = b.y;
+                a.x = b.x > largura / 2 ? largura - 30 : 20;
+            }
             if (&d == editor->desenhoAtual && !capturando && d.tipo != 3 && d.tipo != 4 && d.tipo != 7 &&
-                d.tipo != 9) {
+                d.tipo != 9 && !(editandoCurva && d.tipo == 12)) {
                 c->GetPen()->SetLineType(vtkPen::SOLID_LINE);
                 c->GetPen()->SetColor(1, 0, 0);
                 c->GetBrush()->SetColor(1, 0, 0);

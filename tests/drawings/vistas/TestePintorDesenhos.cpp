@@ -7,6 +7,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "drawings/PintorDesenhos.h"
 #include "stores/ArrayOfDesenho.h"
+#include "views/volume3d/CVolume3d.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -346,4 +347,33 @@ TEST(PintorDesenhos, CapturesWithAnnotationsApartListLinesAndTextsInsteadOfDrawi
     EXPECT_TRUE(linhas.at(1).startsWith(QStringLiteral("DX= 7, "))) << linhas.at(1).toStdString();
     EXPECT_TRUE(linhas.at(1).endsWith(QStringLiteral(", 1, 0 , 0, Nota"))) << linhas.at(1).toStdString();
     QFile::remove(arquivo);
+}
+
+TEST(PintorDesenhos, ArrowsOfTheThreeDViewStartAtTheBorderAtTheHeadsHeight) {
+    VistaDesenhos t;
+    // The axial view's renderer stands in for the 3D view's.
+    CVolume3d v3(&t.e.estudo);
+    vtkSmartPointer<vtkRenderer> proprio = v3.renderizador;
+    v3.renderizador = t.v->renderer;
+    t.e.estudo.volume3d = &v3;
+    CDesenho* direita = t.adicionar(4, 10, 10, 40, 36);
+    direita->lado = 0;
+    direita->Fase = -1;  // no current phase
+    direita->espessura = 3;
+    CDesenho* outraFase = t.adicionar(4, 10, 10, 30, 20);
+    outraFase->lado = 0;
+    outraFase->Fase = 4;
+    CDesenho* daFatia = t.adicionar(2, 10, 40, 30, 40);  // a slice view's drawing
+    vtkSmartPointer<vtkImageData> q = t.renderizar();
+    t.salvar(QStringLiteral("seta_3d"));
+    t.e.estudo.volume3d = nullptr;
+    v3.renderizador = proprio;
+    const PontoTela b = t.tela(40, 36);
+    ASSERT_GT(b.x, 100);
+    EXPECT_GT(contar(q, 200 - 34, b.y - 2, 200 - 26, b.y + 2, vermelho), 2);
+    EXPECT_GT(contar(q, (b.x + 170) / 2 - 2, b.y - 2, (b.x + 170) / 2 + 2, b.y + 2, vermelho), 2);
+    EXPECT_EQ(contarEm(q, t.tela(20, 15), 3, vermelho), 0);
+    EXPECT_EQ(contarEm(q, t.tela(20, 40), 3, vermelho), 0);
+    (void)outraFase;
+    (void)daFatia;
 }
