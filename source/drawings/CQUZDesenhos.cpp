@@ -10,6 +10,7 @@
 #include "drawings/Tradutores.h"
 #include "stores/CBuildPST.h"
 #include "stores/ConsultaResumoDicom.h"
+#include "stores/Ponto.h"
 #include "stores/RegistroCaso.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
@@ -266,6 +267,12 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
         tamanhoFonte(c, 12 * e);
         QString numero;
         if (m_lado <= 3) {
+            if (ferramenta == 6 && !capturando && set && set->pontoPendente) {
+                // The landmark that the next click marks.
+                tp->SetJustificationToLeft();
+                escrever(c, 30, hei - 10, QStringLiteral("%0").arg(QString::fromUtf8(set->pontoPendente->nome)));
+                tp->SetJustificationToCentered();
+            }
             if (legendasVisiveis(agora)) pintarLegendas(c, esq, baixo, dir, topo, e);
             numero = textoNumeroCorte(corte->posicaoCorte());
         }

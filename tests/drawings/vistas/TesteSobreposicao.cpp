@@ -6,6 +6,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "drawings/Tradutores.h"
+#include "stores/Ponto.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 
@@ -285,4 +286,24 @@ TEST(Sobreposicao, TheDensityLineAtTheSliceCrossing) {
     t.perfil.modoLeitura = 0;
     q = t.renderizar();
     EXPECT_EQ(contar(q, 20, 200 - 16, 150, 200 - 4, claro), 0);
+}
+
+TEST(Sobreposicao, TheLandmarkToMarkNextIsNamedWhileMarkingPoints) {
+    Ambiente amb;
+    VistaDesenhos t;
+    g_agora += 20000;  // the captions are gone
+    Ponto ponto{};
+    std::strcpy(ponto.nome, "Nasion");
+    t.e.cortes->pontoPendente = &ponto;
+    const auto nome = [](vtkImageData* q) { return contar(q, 30, 200 - 16, 90, 200 - 4, claro); };
+    vtkSmartPointer<vtkImageData> q = t.renderizar();
+    EXPECT_EQ(nome(q), 0);  // not the point tool
+    t.e.cortes->setFerramenta(6);
+    q = t.renderizar();
+    t.salvar(QStringLiteral("ponto_pendente"));
+    EXPECT_GT(nome(q), 10);
+    t.e.cortes->pontoPendente = nullptr;
+    q = t.renderizar();
+    EXPECT_EQ(nome(q), 0);
+    t.e.cortes->setFerramenta(0);
 }
