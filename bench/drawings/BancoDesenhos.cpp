@@ -204,7 +204,9 @@ void registrar() {
         return b;
     };
     for (int n : {0, 100, 1000}) {
-        ajustar(benchmark::RegisterBenchmark("BM_PinturaSobreposicao", BM_PinturaSobreposicao))->Arg(n)->UseManualTime();
+        ajustar(benchmark::RegisterBenchmark("BM_PinturaSobreposicao", BM_PinturaSobreposicao))
+            ->Arg(n)
+            ->UseManualTime();
         ajustar(benchmark::RegisterBenchmark("BM_QuadroComDesenhos", BM_QuadroComDesenhos))->Arg(n)->UseRealTime();
     }
     ajustar(benchmark::RegisterBenchmark("BM_QuadroSobreposicaoVazia", BM_QuadroSobreposicaoVazia))->UseRealTime();

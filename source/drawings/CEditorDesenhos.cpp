@@ -25,20 +25,29 @@ double tamanhoFonteMedidaPadrao() {
     return f > 0 ? f : 11;
 }
 
-bool terceiroPontoDefinido(const CDesenho& d) { return d.lnkX != 0 || d.lnkY != 0 || d.lnkZ != 0; }
+bool terceiroPontoDefinido(const CDesenho& d) {
+    return d.lnkX != 0 || d.lnkY != 0 || d.lnkZ != 0;
+}
 
-CDesenho* copiarDesenho(const CDesenho* d) { return d ? new CDesenho(*d) : nullptr; }
+CDesenho* copiarDesenho(const CDesenho* d) {
+    return d ? new CDesenho(*d) : nullptr;
+}
 
 QString normalizarFonte(const QString& fonte) {
     const QString f = fonte.trimmed().toLower();
     static const struct {
         const char* chave;
         const char* nome;
-    } conhecidas[] = {{"arial", "Arial"},         {"times new roman", "Times New Roman"},
-                      {"courier new", "Courier New"}, {"verdana", "Verdana"},
-                      {"tahoma", "Tahoma"},       {"georgia", "Georgia"},
-                      {"trebuchet ms", "Trebuchet MS"}, {"calibri", "Calibri"},
-                      {"cambria", "Cambria"},     {"garamond", "Garamond"}};
+    } conhecidas[] = {{"arial", "Arial"},
+                      {"times new roman", "Times New Roman"},
+                      {"courier new", "Courier New"},
+                      {"verdana", "Verdana"},
+                      {"tahoma", "Tahoma"},
+                      {"georgia", "Georgia"},
+                      {"trebuchet ms", "Trebuchet MS"},
+                      {"calibri", "Calibri"},
+                      {"cambria", "Cambria"},
+                      {"garamond", "Garamond"}};
     for (const auto& c : conhecidas)
         if (f == QLatin1String(c.chave)) return QString::fromLatin1(c.nome);
     if (f.contains(QLatin1String("courier"))) return QStringLiteral("Courier New");
@@ -191,7 +200,9 @@ bool CEditorDesenhos::grupoVisivel(const CDesenho& d) const {
     return ok && g == indiceFaseVisivel;
 }
 
-int CEditorDesenhos::idFaseAtual() const { return volume && volume->faseAtual ? volume->faseAtual->numero : -1; }
+int CEditorDesenhos::idFaseAtual() const {
+    return volume && volume->faseAtual ? volume->faseAtual->numero : -1;
+}
 
 bool CEditorDesenhos::faseVisivel(const CDesenho& d) const {
     if (!volume || !volume->faseAtual) return true;
@@ -237,7 +248,9 @@ vtkRenderer* CEditorDesenhos::rendererAtual() const {
 
 namespace {
 
-double distancia(PontoTela a, PontoTela b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double distancia(PontoTela a, PontoTela b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 double distanciaSegmento(PontoTela c, PontoTela a, PontoTela b) {
     const double dx = b.x - a.x, dy = b.y - a.y;
@@ -452,10 +465,14 @@ bool CEditorDesenhos::restaurar(QList<Instantaneo>& origem, QList<Instantaneo>& 
     return true;
 }
 
-bool CEditorDesenhos::desfazer() { return restaurar(pilhaDesfazer, pilhaRefazer); }
+bool CEditorDesenhos::desfazer() {
+    return restaurar(pilhaDesfazer, pilhaRefazer);
+}
 
 // The push onto the undo stack here does not apply the limit.
-bool CEditorDesenhos::refazer() { return restaurar(pilhaRefazer, pilhaDesfazer); }
+bool CEditorDesenhos::refazer() {
+    return restaurar(pilhaRefazer, pilhaDesfazer);
+}
 
 void CEditorDesenhos::setEstiloSeta(int espessura, int corRgb, float tamanho, bool negrito, bool italico, bool sombra,
                                     const QString& fonte) {
@@ -478,4 +495,6 @@ void CEditorDesenhos::setEstiloTexto(float tamanho, bool negrito, bool italico, 
     fonteTexto = normalizarFonte(fonte);
 }
 
-QJsonArray CEditorDesenhos::paraJson() const { return desenhosParaJson(desenhos); }
+QJsonArray CEditorDesenhos::paraJson() const {
+    return desenhosParaJson(desenhos);
+}

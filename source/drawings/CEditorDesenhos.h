@@ -98,8 +98,7 @@ public:
     // --- hit test and editing -----------------------------------------------
     /// Null `renderer`: the one of the set's current view. `filtroTipo` < 0
     /// accepts every kind.
-    bool selecionarDesenho(double x, double y, double z, int lado, double corte, vtkRenderer* renderer,
-                           int filtroTipo);
+    bool selecionarDesenho(double x, double y, double z, int lado, double corte, vtkRenderer* renderer, int filtroTipo);
     void moverTextoMedida(double x, double y, double z, vtkRenderer* renderer);
     void selecionarProximo(int lado);
     void excluirDesenhoSelecionado(int lado);

@@ -46,8 +46,12 @@ void tamanhoFonte(vtkContext2D* c, double tamanho) {
 
 }  // namespace
 
-void setOcultarAlcasOverlay(int ocultar) { g_ocultarAlcas = ocultar; }
-int ocultarAlcasOverlay() { return g_ocultarAlcas; }
+void setOcultarAlcasOverlay(int ocultar) {
+    g_ocultarAlcas = ocultar;
+}
+int ocultarAlcasOverlay() {
+    return g_ocultarAlcas;
+}
 
 QString textoNumeroCorte(double posicao) {
     QString t = QString::number(posicao, 'f', 1);
@@ -56,7 +60,9 @@ QString textoNumeroCorte(double posicao) {
     return t;
 }
 
-CQUZDesenhos::CQUZDesenhos() { volume = configuracaoGlobal()->volumeAtual; }
+CQUZDesenhos::CQUZDesenhos() {
+    volume = configuracaoGlobal()->volumeAtual;
+}
 
 CQUZDesenhos::~CQUZDesenhos() = default;
 
@@ -198,7 +204,8 @@ void CQUZDesenhos::pintarLegendas(vtkContext2D* c, double esq, double baixo, dou
     const QString indicacao = caso ? QString::fromLatin1(caso->indicacao) : QString();
     const double meio = (esq + dir) / 2;
     escrever(c, meio, topo - 10, (pt ? QStringLiteral("Paciente : %0") : QStringLiteral("Patient : %0")).arg(paciente));
-    escrever(c, meio, topo - 27, (pt ? QStringLiteral("Indicacao : %0") : QStringLiteral("Doctor : %0")).arg(indicacao));
+    escrever(c, meio, topo - 27,
+             (pt ? QStringLiteral("Indicacao : %0") : QStringLiteral("Doctor : %0")).arg(indicacao));
     if (textoKv.isEmpty()) {
         const ResumoDicom* r = volume->dados ? volume->dados->resumoDicom() : nullptr;
         auto tag = [r](const char* chave) { return r ? lerTagDicom(*r, QLatin1String(chave)) : QString(); };

@@ -36,7 +36,9 @@
 
 namespace {
 
-bool finito(PontoTela p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool finito(PontoTela p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
 
 /// Lines and texts of one paint, drawn together at its end: one call per
 /// line width and kind, each vertex with its colour, instead of one call per
@@ -195,7 +197,9 @@ void estiloTexto(vtkTextProperty* p, int tamanho, const CDesenho& d, bool centra
     }
 }
 
-QString numeroG(double v) { return QString::number(v, 'g', 6); }
+QString numeroG(double v) {
+    return QString::number(v, 'g', 6);
+}
 
 }  // namespace
 
@@ -214,8 +218,8 @@ int familiaFonteVtk(const QString& fonte) {
     return VTK_ARIAL;
 }
 
-bool segmentoCruzaRetangulo(double x1, double y1, double x2, double y2, double rx1, double ry1, double rx2,
-                            double ry2, double margem) {
+bool segmentoCruzaRetangulo(double x1, double y1, double x2, double y2, double rx1, double ry1, double rx2, double ry2,
+                            double margem) {
     const double xmin = std::min(rx1, rx2) - margem, xmax = std::max(rx1, rx2) + margem;
     const double ymin = std::min(ry1, ry2) - margem, ymax = std::max(ry1, ry2) + margem;
     double t0 = 0, t1 = 1;
@@ -239,8 +243,8 @@ bool segmentoCruzaRetangulo(double x1, double y1, double x2, double y2, double r
     return t0 <= t1;
 }
 
-RotuloSeta posicionarRotuloSeta(vtkContext2D* contexto, PontoTela a, PontoTela b, const QString& t,
-                                double f, double m) {
+RotuloSeta posicionarRotuloSeta(vtkContext2D* contexto, PontoTela a, PontoTela b, const QString& t, double f,
+                                double m) {
     RotuloSeta r;
     r.inicio[0] = a.x;
     r.inicio[1] = a.y;
@@ -330,7 +334,8 @@ vtkImageData* imagemCacheada(const QString& caminho) {
         vtk->AllocateScalars(VTK_UNSIGNED_CHAR, 4);
         auto* destino = static_cast<unsigned char*>(vtk->GetScalarPointer());
         const int h = rgba.height(), linhaBytes = rgba.width() * 4;
-        for (int i = 0; i < h; ++i) std::memcpy(destino + static_cast<long>(i) * linhaBytes, rgba.constScanLine(h - 1 - i), linhaBytes);
+        for (int i = 0; i < h; ++i)
+            std::memcpy(destino + static_cast<long>(i) * linhaBytes, rgba.constScanLine(h - 1 - i), linhaBytes);
     }
     cache.insert(caminho, vtk);
     return vtk;
@@ -347,9 +352,8 @@ QString caminhoCarimboDesenho(const QString& pasta, const QString& tag) {
     return caminho;
 }
 
-void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, double dy, double dz, double corte,
-                      int lado, double escala, vtkRenderer* renderer, const PerfilDisplay* perfil,
-                      const double* referencia) {
+void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, double dy, double dz, double corte, int lado,
+                      double escala, vtkRenderer* renderer, const PerfilDisplay* perfil, const double* referencia) {
     if (!editor || !c || !renderer) return;
     vtkTextProperty* tp = c->GetTextProp();
     const EstadoTexto guardado(tp);
@@ -372,10 +376,9 @@ void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, doubl
     const bool vista3d = renderer == r3;
     const int largura = renderer->GetSize()[0];
     // A curve being edited shows its own points, not the selection handles.
-    const bool editandoCurva =
-        (lado == 4 || lado == 8) && estudo &&
-        ((estudo->panControle && estudo->panControle->tipoDesenho == 12) ||
-         (estudo->cortes && estudo->cortes->ferramentaAtual() == 4));
+    const bool editandoCurva = (lado == 4 || lado == 8) && estudo &&
+                               ((estudo->panControle && estudo->panControle->tipoDesenho == 12) ||
+                                (estudo->cortes && estudo->cortes->ferramentaAtual() == 4));
     for (CDesenho* pd : editor->desenhos) {
         const CDesenho& d = *pd;
         const bool pintar =
@@ -389,8 +392,8 @@ void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, doubl
                 a.y = b.y;
                 a.x = b.x > largura / 2 ? largura - 30 : 20;
             }
-            if (&d == editor->desenhoAtual && !capturando && d.tipo != 3 && d.tipo != 4 && d.tipo != 7 &&
-                d.tipo != 9 && !(editandoCurva && d.tipo == 12)) {
+            if (&d == editor->desenhoAtual && !capturando && d.tipo != 3 && d.tipo != 4 && d.tipo != 7 && d.tipo != 9 &&
+                !(editandoCurva && d.tipo == 12)) {
                 c->GetPen()->SetLineType(vtkPen::SOLID_LINE);
                 c->GetPen()->SetColor(1, 0, 0);
                 c->GetBrush()->SetColor(1, 0, 0);
@@ -417,17 +420,16 @@ void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, doubl
             }
             if (d.tipo == 2 || d.tipo == 3 || d.tipo == 4) {
                 if (separado) {
-                    despejo += QStringLiteral("DX= %0, %1, %2, %3, %4, %5, %6 , %7, %8\n")
-                                   .arg(d.tipo)
-                                   .arg(numeroG(a.x + 1), numeroG(altura - a.y + 1), numeroG(b.x + 1),
-                                        numeroG(altura - b.y + 1), numeroG(cor.x), numeroG(cor.y), numeroG(cor.z),
-                                        d.texto);
+                    despejo +=
+                        QStringLiteral("DX= %0, %1, %2, %3, %4, %5, %6 , %7, %8\n")
+                            .arg(d.tipo)
+                            .arg(numeroG(a.x + 1), numeroG(altura - a.y + 1), numeroG(b.x + 1),
+                                 numeroG(altura - b.y + 1), numeroG(cor.x), numeroG(cor.y), numeroG(cor.z), d.texto);
                 } else {
                     double t = std::max(d.espessura, 1);
                     if (d.tipo == 4) {
                         if (fatia && !capturando) t *= std::min(std::max(escala / 1.5, 0.75), 1.35);
-                        const PontoTela inicio =
-                            rotulo.posicionado ? PontoTela{rotulo.inicio[0], rotulo.inicio[1]} : a;
+                        const PontoTela inicio = rotulo.posicionado ? PontoTela{rotulo.inicio[0], rotulo.inicio[1]} : a;
                         desenharSeta(c, inicio, b, cor.x, cor.y, cor.z, t);
                     } else {
                         c->GetPen()->SetWidth(static_cast<float>(t));
@@ -440,8 +442,10 @@ void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, doubl
                         const double n = capturando ? escala : 1.5;
                         const double phi = anguloLinhaRadianos(a.x, a.y, b.x, b.y);
                         const double sg = a.x > b.x ? -1 : 1;
-                        const PontoTela u1{sg * n * d.Haste * std::cos(phi + 1.57), sg * n * d.Haste * std::sin(phi + 1.57)};
-                        const PontoTela u2{sg * n * d.Haste * std::cos(phi - 1.57), sg * n * d.Haste * std::sin(phi - 1.57)};
+                        const PontoTela u1{sg * n * d.Haste * std::cos(phi + 1.57),
+                                           sg * n * d.Haste * std::sin(phi + 1.57)};
+                        const PontoTela u2{sg * n * d.Haste * std::cos(phi - 1.57),
+                                           sg * n * d.Haste * std::sin(phi - 1.57)};
                         for (const PontoTela& p : {b, a}) {
                             linha(c, p, {p.x + u1.x, p.y + u1.y});
                             linha(c, p, {p.x + u2.x, p.y + u2.y});
@@ -496,7 +500,8 @@ void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, doubl
                                static_cast<float>(dims[0]), static_cast<float>(dims[1]));
                     if (std::fabs(b.x - a.x) > 2 || std::fabs(b.y - a.y) > 2)
                         r = vtkRectf(static_cast<float>(std::min(a.x, b.x)), static_cast<float>(std::min(a.y, b.y)),
-                                     static_cast<float>(std::fabs(b.x - a.x)), static_cast<float>(std::fabs(b.y - a.y)));
+                                     static_cast<float>(std::fabs(b.x - a.x)),
+                                     static_cast<float>(std::fabs(b.y - a.y)));
                     c->DrawImage(r, im);
                 } else if (!textoLimpo.isEmpty()) {
                     tp->SetColor(cor.x, cor.y, cor.z);
@@ -507,10 +512,11 @@ void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, doubl
             }
             if ((d.tipo == 7 || d.tipo == 4 || d.tipo == 3) && !textoLimpo.isEmpty()) {
                 if (separado) {
-                    despejo += QStringLiteral("DX= %0, %1, %2, %3, %4, %5, %6 , %7, %8\n")
-                                   .arg(7)
-                                   .arg(numeroG(b.x), numeroG(altura - b.y), numeroG(b.x + 1), numeroG(altura - b.y + 1),
-                                        numeroG(cor.x), numeroG(cor.y), numeroG(cor.z), d.texto);
+                    despejo +=
+                        QStringLiteral("DX= %0, %1, %2, %3, %4, %5, %6 , %7, %8\n")
+                            .arg(7)
+                            .arg(numeroG(b.x), numeroG(altura - b.y), numeroG(b.x + 1), numeroG(altura - b.y + 1),
+                                 numeroG(cor.x), numeroG(cor.y), numeroG(cor.z), d.texto);
                 } else {
                     tp->SetColor(cor.x, cor.y, cor.z);
                     const bool medida = d.tipo == 3;

@@ -45,8 +45,8 @@ vtkImageData* imagemCacheada(const QString& caminho);
 /// 1 Courier, 2 Times, 0 Arial.
 int familiaFonteVtk(const QString& fonte);
 /// Whether the segment meets the rectangle grown by `margem`.
-bool segmentoCruzaRetangulo(double x1, double y1, double x2, double y2, double rx1, double ry1, double rx2,
-                            double ry2, double margem);
+bool segmentoCruzaRetangulo(double x1, double y1, double x2, double y2, double rx1, double ry1, double rx2, double ry2,
+                            double margem);
 /// The stamp picture of a drawing's tag: the stamp folder + tag + ".png",
 /// only when the trimmed tag makes one safe file name inside that folder;
 /// empty otherwise.

@@ -346,15 +346,10 @@ TEST(EditorDesenhos, FontFamiliesAreNormalised) {
     const struct {
         const char* de;
         const char* para;
-    } casos[] = {{"arial", "Arial"},
-                 {" Times New Roman ", "Times New Roman"},
-                 {"TREBUCHET MS", "Trebuchet MS"},
-                 {"Courier", "Courier New"},
-                 {"Liberation Times", "Times New Roman"},
-                 {"", "Arial"},
+    } casos[] = {{"arial", "Arial"},         {" Times New Roman ", "Times New Roman"}, {"TREBUCHET MS", "Trebuchet MS"},
+                 {"Courier", "Courier New"}, {"Liberation Times", "Times New Roman"},  {"", "Arial"},
                  {"Comic", "Arial"}};
-    for (const auto& c : casos)
-        EXPECT_EQ(normalizarFonte(QString::fromUtf8(c.de)), QString::fromUtf8(c.para)) << c.de;
+    for (const auto& c : casos) EXPECT_EQ(normalizarFonte(QString::fromUtf8(c.de)), QString::fromUtf8(c.para)) << c.de;
 }
 
 TEST(EditorDesenhos, CopiesAreDeep) {

@@ -20,7 +20,9 @@ using namespace ozra::teste;
 namespace {
 
 double g_agora = 1000;
-double relogioTeste() { return g_agora; }
+double relogioTeste() {
+    return g_agora;
+}
 
 /// A replaced monotonic clock and the settings the overlay reads, restored
 /// afterwards.
@@ -45,21 +47,33 @@ private:
 
 /// Text pixels: white and the light edges of its smoothing, brighter than
 /// any grey of the phantom.
-bool claro(Rgb c) { return c.r >= 215 && c.g >= 215 && c.b >= 215; }
+bool claro(Rgb c) {
+    return c.r >= 215 && c.g >= 215 && c.b >= 215;
+}
 
 /// White pixels of the patient line (centred, 10 pixels below the top),
 /// left of where a capture's larger slice number reaches.
-int linhaPaciente(vtkImageData* q) { return contar(q, 30, 200 - 17, 120, 200 - 4, claro); }
+int linhaPaciente(vtkImageData* q) {
+    return contar(q, 30, 200 - 17, 120, 200 - 4, claro);
+}
 /// White pixels of the referral line (27 below the top).
-int linhaIndicacao(vtkImageData* q) { return contar(q, 30, 200 - 34, 120, 200 - 21, claro); }
+int linhaIndicacao(vtkImageData* q) {
+    return contar(q, 30, 200 - 34, 120, 200 - 21, claro);
+}
 /// White pixels of the kV caption (left + 30, bottom + 61, left-justified).
-int legendaKv(vtkImageData* q) { return contar(q, 30, 54, 70, 68, claro); }
+int legendaKv(vtkImageData* q) {
+    return contar(q, 30, 54, 70, 68, claro);
+}
 
 /// Thin strokes of a single letter, smoothed over two pixels: brighter than
 /// the phantom's background around the view's corners.
-bool tracoClaro(Rgb c) { return c.r >= 150 && c.g >= 150 && c.b >= 150; }
+bool tracoClaro(Rgb c) {
+    return c.r >= 150 && c.g >= 150 && c.b >= 150;
+}
 
-bool rosa(Rgb c) { return c.r >= 200 && c.g >= 100 && c.g <= 160 && c.b >= 100 && c.b <= 160; }
+bool rosa(Rgb c) {
+    return c.r >= 200 && c.g >= 100 && c.g <= 160 && c.b >= 100 && c.b <= 160;
+}
 
 }  // namespace
 

@@ -38,20 +38,30 @@ inline int contar(vtkImageData* q, double x0, double y0, double x1, double y1, c
     int n = 0;
     for (int y = static_cast<int>(std::floor(std::min(y0, y1))); y <= static_cast<int>(std::ceil(std::max(y0, y1)));
          ++y)
-        for (int x = static_cast<int>(std::floor(std::min(x0, x1)));
-             x <= static_cast<int>(std::ceil(std::max(x0, x1))); ++x) {
+        for (int x = static_cast<int>(std::floor(std::min(x0, x1))); x <= static_cast<int>(std::ceil(std::max(x0, x1)));
+             ++x) {
             const Rgb c = pixel(q, x, y);
             if (c.r >= 0 && f(c)) ++n;
         }
     return n;
 }
 
-inline bool branco(Rgb c) { return c.r >= 235 && c.g >= 235 && c.b >= 235; }
-inline bool vermelho(Rgb c) { return c.r >= 200 && c.g <= 60 && c.b <= 60; }
-inline bool verde(Rgb c) { return c.g >= 200 && c.r <= 60 && c.b <= 60; }
-inline bool azul(Rgb c) { return c.b >= 200 && c.r <= 60 && c.g <= 60; }
+inline bool branco(Rgb c) {
+    return c.r >= 235 && c.g >= 235 && c.b >= 235;
+}
+inline bool vermelho(Rgb c) {
+    return c.r >= 200 && c.g <= 60 && c.b <= 60;
+}
+inline bool verde(Rgb c) {
+    return c.g >= 200 && c.r <= 60 && c.b <= 60;
+}
+inline bool azul(Rgb c) {
+    return c.b >= 200 && c.r <= 60 && c.g <= 60;
+}
 /// Not a grey level of the phantom (the image is grey; overlays are not).
-inline bool colorido(Rgb c) { return std::abs(c.r - c.g) > 40 || std::abs(c.g - c.b) > 40; }
+inline bool colorido(Rgb c) {
+    return std::abs(c.r - c.g) > 40 || std::abs(c.g - c.b) > 40;
+}
 
 class VistaDesenhos {
 public:
