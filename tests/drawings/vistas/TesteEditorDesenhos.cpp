@@ -363,3 +363,19 @@ TEST(EditorDesenhos, CopiesAreDeep) {
     delete c;
     EXPECT_EQ(copiarDesenho(nullptr), nullptr);
 }
+
+TEST(EditorDesenhos, TheSetsDeleteCommandDeletesTheSelectedDrawingOfTheCurrentView) {
+    VistaDesenhos t;
+    CDesenho* d = t.adicionar(2, 10, 10, 20, 10);
+    t.adicionar(2, 10, 20, 20, 20);
+    t.e.cortes->setFerramenta(8);
+    t.editor->desenhoAtual = d;
+    t.e.cortes->removerUltimoItem();  // no current view yet
+    EXPECT_EQ(t.editor->desenhos.size(), 2);
+    t.e.cortes->corteClicado = t.v;
+    t.e.cortes->removerUltimoItem();
+    ASSERT_EQ(t.editor->desenhos.size(), 1);
+    EXPECT_DOUBLE_EQ(t.editor->desenhos.first()->y, 20);
+    EXPECT_EQ(t.editor->desenhoAtual, nullptr);
+    t.e.cortes->setFerramenta(0);
+}
