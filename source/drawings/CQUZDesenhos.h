@@ -1,16 +1,31 @@
 #pragma once
-// The 2D overlay of one slice view: drawings, measurements, captions and
-// reference lines painted over the image in the view's overlay renderer.
+// The 2D overlay of one slice view, painted at every render of the view in
+// its context actor: the study captions (patient, referral, acquisition
+// data) for 15 seconds after the study shows, the slice number, the
+// information line (density, zoom, angle), the orientation letter, the
+// element volumes, the border of the main view, the crop box and the
+// drawing editor's drawings.
 //
-// This declaration holds what the slice views set up and ask of it: the
-// owner view, the view kind (1 coronal, 2 sagittal, 3 axial, 8
-// cross-sections, 500 picture) and placing a marked point. Painting the
-// drawings comes with the drawings subsystem; until then the overlay paints
-// nothing over the image.
+// The overlay keeps almost no state: each paint reads the study, its
+// display profile, the slice-view set and the settings afresh, so a
+// re-render is enough after any change. Display points are pixels of the
+// view (origin bottom left, y up). "modoAnonimo" hides every patient text.
+// The caption time runs on the slice views' monotonic clock
+// (CCorte2d::agoraMs). UI thread only, inside the view's render.
+//
+// View kinds (`lado`): 1 coronal, 2 sagittal, 3 axial, 8 cross-sections,
+// 9 the secondary view, 500 picture, 0 the 3D view.
 
 #include <vtkContextItem.h>
 
+#include <QString>
+
+#include <memory>
+
 class CCorte2d;
+class CVolumeCTR;
+class ITradutor;
+struct Ponto3d;
 
 class CQUZDesenhos : public vtkContextItem {
 public:
@@ -20,23 +35,67 @@ public:
     /// The view whose overlay this is (not owned).
     CCorte2d* corte = nullptr;
 
-    void setLado(int lado) { m_lado = lado; }
+    // --- members ---------------------------------------------------------------
+    QString letraOrientacao;
+    double extremosLinhaA[4] = {0, 0, 0, 0};
+    double extremosLinhaB[4] = {0, 0, 0, 0};
+    double alcas[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    /// While nonzero nothing is painted (held by a key combination).
+    unsigned char ocultar = 0;
+    double corPropria[3] = {1, 1, 1};
+    double corLinhaA[3] = {1, 1, 1};
+    double corLinhaB[3] = {1, 1, 1};
+    std::unique_ptr<ITradutor> tradutorInicio;
+    std::unique_ptr<ITradutor> tradutorFim;
+    double extensaoH = 0, extensaoV = 0;
+    int extremidadeSelecionada = 0;
+    CVolumeCTR* volume = nullptr;
+    QString textoKv, textoMa, textoEspessura, textoLinhasColunas, textoFabricante, textoModelo;
+
+    /// Stores the kind and sets colours, translators, extents and the
+    /// orientation letter by it.
+    void setLado(int lado);
     int lado() const { return m_lado; }
+
+    /// The study captions show again for 15 seconds; renders the view.
+    void reexibirLegendas();
+    /// Whether the study captions show at the monotonic time `agora` (ms).
+    bool legendasVisiveis(double agora) const;
+
+    /// The display rectangle of the slice-view set's crop box corners; false
+    /// without study, set or renderer.
+    bool retanguloRecorte(double canto0[3], double canto1[3]) const;
 
     /// A marked point of kind `tipo` at the world point (x, y, z) for this
     /// overlay's view kind, appended to the open study's marked points and
     /// made the set's current point. Nothing without a study.
     void adicionarPonto(double x, double y, double z, int tipo);
 
-    bool Paint(vtkContext2D*) override { return true; }
+    /// The density information line at the slice crossing; empty for other
+    /// scalar types and outside the image.
+    QString linhaDensidade() const;
+
+    bool Paint(vtkContext2D* contexto) override;
 
     CQUZDesenhos(const CQUZDesenhos&) = delete;
     CQUZDesenhos& operator=(const CQUZDesenhos&) = delete;
 
 protected:
-    CQUZDesenhos() = default;
-    ~CQUZDesenhos() override = default;
+    CQUZDesenhos();
+    ~CQUZDesenhos() override;
 
 private:
     int m_lado = 0;
+    /// Monotonic time of the first paint since construction or since
+    /// reexibirLegendas; negative until then.
+    double m_inicioExibicao = -1;
+    void pintarLegendas(vtkContext2D* c, double esq, double baixo, double dir, double topo, double e);
 };
+
+/// Hides (nonzero) the main view's border and the handle dots of every
+/// overlay, around window captures.
+void setOcultarAlcasOverlay(int ocultar);
+int ocultarAlcasOverlay();
+/// The slice number text: one decimal, ".0" as a space, "," as the mark
+/// (12 -> "12 ", 12.5 -> "12,5").
+QString textoNumeroCorte(double posicao);

@@ -435,7 +435,11 @@ void CCortesMPR::removerUltimoItem() {
         }
         return;
     }
-    // Deleting the selected drawing comes with the drawing editor.
+    // Any other tool: the selected drawing of the current view.
+    if (!editorDesenhos) return;
+    const int antes = editorDesenhos->desenhos.size();
+    editorDesenhos->excluirNaVistaAtual();
+    if (editorDesenhos->desenhos.size() != antes) renderizarCortes();
 }
 
 bool CCortesMPR::temSobreposicao() const {

@@ -19,8 +19,8 @@ using ozra::teste::lerArquivo;
 
 namespace {
 
-/// A study with a slice-view set and its drawing editor; frees what it was
-/// given and what was read into it.
+/// A study with a slice-view set and its drawing editor (which owns the
+/// drawings read into it); frees what it was given.
 struct EstudoComVistas : EstudoCasoTeste {
     CCortesMPR cortes;
     CEditorDesenhos editor;
@@ -30,7 +30,6 @@ struct EstudoComVistas : EstudoCasoTeste {
         estudo.cortes = &cortes;
     }
     ~EstudoComVistas() {
-        qDeleteAll(editor.desenhos);
         CPlanoTratamento& p = *dados.fases();
         for (CFases* f : p.fases) {
             for (CAtor* a : f->atores) delete a->curva;
@@ -148,8 +147,7 @@ TEST(CasoEstudo, DeletingEveryDrawingAndSavingLeavesNoneOnReopening) {
         EstudoComVistas e;
         carregarCasoEstudo();
         ASSERT_EQ(e.editor.desenhos.size(), 3);
-        qDeleteAll(e.editor.desenhos);
-        e.editor.desenhos.clear();
+        e.editor.limparDesenhos();
         ASSERT_TRUE(salvarCasoEstudo());
         EXPECT_EQ(lerArquivo(e.arquivo(QStringLiteral("desenhos.dat"))),
                   lerArquivo(dadosTeste(QStringLiteral("desenhos/desenhos_vazio.xml"))));

@@ -1,0 +1,323 @@
+// The slice-view overlay over the phantom's axial view: captions and their
+// time, "modoAnonimo", the slice number, the orientation letter, the main
+// view's border, the crop box; the overlay's set-up by view kind and the
+// plane-to-display translators.
+#include "VistaDesenhos.h"
+
+#include "app/CConfiguracaoGlobal.h"
+#include "drawings/Tradutores.h"
+#include "stores/Ponto.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
+
+#include <vtkCamera.h>
+#include <vtkRenderer.h>
+
+#include <gtest/gtest.h>
+
+using namespace ozra::teste;
+
+namespace {
+
+double g_agora = 1000;
+double relogioTeste() {
+    return g_agora;
+}
+
+/// A replaced monotonic clock and the settings the overlay reads, restored
+/// afterwards.
+class Ambiente {
+public:
+    Ambiente() : m_anonimo(configuracaoGlobal()->modoAnonimo), m_cor(configuracaoGlobal()->corAxial2) {
+        g_agora = 1000;
+        CCorte2d::setRelogio(relogioTeste);
+        configuracaoGlobal()->corAxial2 = QColor(0, 0, 255);
+    }
+    ~Ambiente() {
+        CCorte2d::setRelogio(nullptr);
+        configuracaoGlobal()->modoAnonimo = m_anonimo;
+        configuracaoGlobal()->corAxial2 = m_cor;
+        setOcultarAlcasOverlay(0);
+    }
+
+private:
+    bool m_anonimo;
+    QColor m_cor;
+};
+
+/// Text pixels: white and the light edges of its smoothing, brighter than
+/// any grey of the phantom.
+bool claro(Rgb c) {
+    return c.r >= 215 && c.g >= 215 && c.b >= 215;
+}
+
+/// White pixels of the patient line (centred, 10 pixels below the top),
+/// left of where a capture's larger slice number reaches.
+int linhaPaciente(vtkImageData* q) {
+    return contar(q, 30, 200 - 17, 120, 200 - 4, claro);
+}
+/// White pixels of the referral line (27 below the top).
+int linhaIndicacao(vtkImageData* q) {
+    return contar(q, 30, 200 - 34, 120, 200 - 21, claro);
+}
+/// White pixels of the kV caption (left + 30, bottom + 61, left-justified).
+int legendaKv(vtkImageData* q) {
+    return contar(q, 30, 54, 70, 68, claro);
+}
+
+/// Thin strokes of a single letter, smoothed over two pixels: brighter than
+/// the phantom's background around the view's corners.
+bool tracoClaro(Rgb c) {
+    return c.r >= 150 && c.g >= 150 && c.b >= 150;
+}
+
+bool rosa(Rgb c) {
+    return c.r >= 200 && c.g >= 100 && c.g <= 160 && c.b >= 100 && c.b <= 160;
+}
+
+}  // namespace
+
+TEST(Sobreposicao, CaptionsShowFifteenSecondsAndAgainOnRequest) {
+    Ambiente amb;
+    VistaDesenhos t;
+    t.caso.setNome(QStringLiteral("Maria Silva"));
+    std::strcpy(t.caso.indicacao, "Dr. Souza");
+    vtkSmartPointer<vtkImageData> q = t.renderizar();
+    t.salvar(QStringLiteral("legendas"));
+    EXPECT_GT(linhaPaciente(q), 20);
+    EXPECT_GT(linhaIndicacao(q), 20);
+    EXPECT_GT(legendaKv(q), 5);  // " kV" without a DICOM summary
+
+    g_agora += 14999;
+    q = t.renderizar();
+    EXPECT_GT(linhaPaciente(q), 20);
+    g_agora += 1;
+    q = t.renderizar();
+    EXPECT_EQ(linhaPaciente(q), 0);
+    EXPECT_EQ(linhaIndicacao(q), 0);
+    EXPECT_EQ(legendaKv(q), 0);
+
+    t.v->desenhos->reexibirLegendas();
+    q = t.renderizar();
+    EXPECT_GT(linhaPaciente(q), 20);
+    g_agora += 15000;
+    q = t.renderizar();
+    EXPECT_EQ(linhaPaciente(q), 0);
+}
+
+TEST(Sobreposicao, AnonymousModeHidesEveryPatientText) {
+    Ambiente amb;
+    configuracaoGlobal()->modoAnonimo = true;
+    VistaDesenhos t;
+    t.caso.setNome(QStringLiteral("Maria Silva"));
+    vtkSmartPointer<vtkImageData> q = t.renderizar();
+    t.salvar(QStringLiteral("anonimo"));
+    EXPECT_EQ(linhaPaciente(q), 0);
+    EXPECT_EQ(linhaIndicacao(q), 0);
+    EXPECT_EQ(legendaKv(q), 0);
+    // Also in a capture.
+    t.perfil.capturando = true;
+    q = t.renderizar();
+    EXPECT_EQ(linhaPaciente(q), 0);
+    t.perfil.capturando = false;
+    // The slice number stays.
+    EXPECT_GT(contar(q, 160, 200 - 17, 199, 200 - 4, claro), 5);
+}
+
+TEST(Sobreposicao, SliceNumberAndOrientationLetterInTheTopRightCorner) {
+    Ambiente amb;
+    VistaDesenhos t;
+    t.v->setPosicaoCorte(12.5);
+    vtkSmartPointer<vtkImageData> q = t.renderizar();
+    t.salvar(QStringLiteral("numero_letra"));
+    const int numero = contar(q, 165, 200 - 16, 199, 200 - 4, claro);
+    const int letra = contar(q, 172, 200 - 31, 190, 200 - 19, tracoClaro);
+    EXPECT_GT(numero, 10);
+    EXPECT_GT(letra, 5);
+    t.perfil.numero = false;
+    q = t.renderizar();
+    EXPECT_EQ(contar(q, 165, 200 - 16, 199, 200 - 4, claro), 0);
+    EXPECT_GT(contar(q, 172, 200 - 31, 190, 200 - 19, tracoClaro), 5);
+    t.perfil.legenda = false;
+    q = t.renderizar();
+    EXPECT_EQ(contar(q, 172, 200 - 31, 190, 200 - 19, tracoClaro), 0);
+    // A mirrored view puts both at the left.
+    t.perfil.numero = t.perfil.legenda = true;
+    t.v->espelhado = true;
+    q = t.renderizar();
+    EXPECT_GT(contar(q, 25, 200 - 16, 60, 200 - 4, claro), 10);
+    EXPECT_EQ(contar(q, 165, 200 - 16, 199, 200 - 4, claro), 0);
+    t.v->espelhado = false;
+}
+
+TEST(Sobreposicao, SliceNumberTexts) {
+    const struct {
+        double posicao;
+        const char* texto;
+    } casos[] = {{12, "12 "}, {12.5, "12,5"}, {-3.5, "-3,5"}, {0, "0 "}, {100.04, "100 "}, {7.26, "7,3"}};
+    for (const auto& c : casos) EXPECT_EQ(textoNumeroCorte(c.posicao), QString::fromUtf8(c.texto)) << c.posicao;
+}
+
+TEST(Sobreposicao, TheMainViewHasABorderInItsColourUnlessHandlesAreHidden) {
+    Ambiente amb;
+    VistaDesenhos t;
+    vtkSmartPointer<vtkImageData> q = t.renderizar();
+    EXPECT_GT(contar(q, 0, 20, 2, 180, azul), 100);
+    EXPECT_GT(contar(q, 20, 0, 180, 2, azul), 100);
+    setOcultarAlcasOverlay(1);
+    q = t.renderizar();
+    EXPECT_EQ(contar(q, 0, 20, 2, 180, azul), 0);
+    setOcultarAlcasOverlay(0);
+    t.perfil.borda = false;
+    q = t.renderizar();
+    EXPECT_EQ(contar(q, 0, 20, 2, 180, azul), 0);
+}
+
+TEST(Sobreposicao, TheCropBoxIsDashedAndHiddenForTheCurveTool) {
+    Ambiente amb;
+    VistaDesenhos t;
+    double caixa[12] = {20, 20, 44, 44, 0, 63, 32, 32, 32, 24, 24, 63};
+    std::copy(caixa, caixa + 12, t.e.cortes->caixaRecorte);
+    vtkSmartPointer<vtkImageData> q = t.renderizar();
+    EXPECT_EQ(contar(q, 0, 0, 199, 199, rosa), 0);  // crop mode off
+    t.e.estudo.recorteLigado = true;
+    q = t.renderizar();
+    t.salvar(QStringLiteral("recorte"));
+    const PontoTela a = t.tela(20, 20), b = t.tela(44, 44);
+    const int esquerda = contar(q, a.x - 1, a.y + 2, a.x + 1, b.y - 2, rosa);
+    const int altura = static_cast<int>(b.y - a.y) - 4;
+    EXPECT_GT(esquerda, altura / 4);
+    EXPECT_LT(esquerda, altura * 3);  // dashed, not one solid run per column
+    EXPECT_GT(contar(q, a.x + 2, b.y - 1, b.x - 2, b.y + 1, rosa), 5);
+    // The centre dot.
+    const PontoTela m = t.tela(32, 32);
+    EXPECT_GT(contar(q, m.x - 3, m.y - 3, m.x + 3, m.y + 3, rosa), 0);
+    t.e.cortes->setFerramenta(4);
+    q = t.renderizar();
+    EXPECT_EQ(contar(q, 0, 0, 199, 199, rosa), 0);
+    t.e.cortes->setFerramenta(0);
+}
+
+TEST(Sobreposicao, ViewKindsSetColoursLettersAndTranslators) {
+    Ambiente amb;
+    VistaDesenhos t;
+    const QString antes = configuracaoGlobal()->idioma;
+    CQUZDesenhos* o = t.v->desenhos;
+    configuracaoGlobal()->idioma = QStringLiteral("PT-pt");
+    o->setLado(3);
+    EXPECT_EQ(o->letraOrientacao, QStringLiteral("E"));
+    EXPECT_DOUBLE_EQ(o->corPropria[2], 1.0);
+    EXPECT_DOUBLE_EQ(o->extensaoH, t.e.estudo.limites[1]);
+    EXPECT_DOUBLE_EQ(o->extensaoV, t.e.estudo.limites[3]);
+    ASSERT_TRUE(dynamic_cast<TradutorAxial*>(o->tradutorInicio.get()));
+    configuracaoGlobal()->idioma = QStringLiteral("en");
+    o->setLado(1);
+    EXPECT_EQ(o->letraOrientacao, QStringLiteral("L"));
+    EXPECT_TRUE(dynamic_cast<TradutorCoronal*>(o->tradutorFim.get()));
+    EXPECT_DOUBLE_EQ(o->extensaoV, t.e.estudo.limites[5]);
+    o->setLado(2);
+    EXPECT_EQ(o->letraOrientacao, QStringLiteral("A"));
+    o->setLado(9);
+    EXPECT_EQ(o->letraOrientacao, QStringLiteral("A"));  // unchanged
+    EXPECT_TRUE(dynamic_cast<TradutorSec*>(o->tradutorInicio.get()));
+    EXPECT_DOUBLE_EQ(o->corPropria[0], 1);
+    EXPECT_DOUBLE_EQ(o->corPropria[2], 0);
+    o->setLado(77);
+    EXPECT_DOUBLE_EQ(o->corPropria[2], 1);
+    EXPECT_DOUBLE_EQ(o->corLinhaB[1], 1);
+    configuracaoGlobal()->idioma = antes;
+    o->setLado(3);
+}
+
+TEST(Tradutores, PlanePointsLandOnTheSliceAndAreKept) {
+    VistaDesenhos t;
+    vtkRenderer* r = t.v->renderer;
+    // A coronal-style camera for the coronal and sagittal kinds: any
+    // renderer gives the same conversion as the world point of the table.
+    const struct {
+        ITradutor* tradutor;
+        double mundo[3];
+    } casos[] = {{new TradutorCoronal, {10, 1, 20}},
+                 {new TradutorSagital, {1, 10, 20}},
+                 {new TradutorAxial, {10, 20, 1}},
+                 {new TradutorSec, {10, 20, 1}},
+                 {new TradutorReal, {10, 20, 30}}};
+    for (const auto& c : casos) {
+        double saida[3] = {-1, -1, -1};
+        c.tradutor->converter(r, 10, 20, 30, saida);
+        double esperado[3];
+        r->SetWorldPoint(c.mundo[0], c.mundo[1], c.mundo[2], 1);
+        r->WorldToDisplay();
+        r->GetDisplayPoint(esperado);
+        for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(saida[i], esperado[i]) << i;
+        EXPECT_DOUBLE_EQ(c.tradutor->x, saida[0]);
+        EXPECT_DOUBLE_EQ(c.tradutor->y, saida[1]);
+        EXPECT_DOUBLE_EQ(c.tradutor->z, saida[2]);
+        delete c.tradutor;
+    }
+    TradutorAxial novo;
+    EXPECT_EQ(novo.x + novo.y + novo.z, 0);
+}
+
+TEST(Sobreposicao, ElementVolumesAreListedBelowTheTop) {
+    Ambiente amb;
+    VistaDesenhos t;
+    ASSERT_NE(t.e.estudo.elementos, nullptr);
+    CAtor dente, vazio, canal;
+    dente.nome = QStringLiteral("Dente");
+    dente.volumeCubico = 250.5;
+    vazio.nome = QStringLiteral("Vazio");
+    canal.nome = QStringLiteral("Canal");
+    canal.volumeCubico = 12;
+    QList<CAtor*>& lista = t.e.estudo.elementos->elementos;
+    const int antes = lista.size();
+    lista << &dente << &vazio << &canal;
+    g_agora += 20000;  // the captions are gone
+    vtkSmartPointer<vtkImageData> q = t.renderizar();
+    t.salvar(QStringLiteral("volumes"));
+    const auto linha = [&](double k) { return contar(q, 20, 200 - k - 6, 120, 200 - k + 6, claro); };
+    EXPECT_GT(linha(30), 10);
+    EXPECT_GT(linha(47), 10);  // the element of volume 0 takes no line
+    EXPECT_EQ(linha(64), 0);
+    while (lista.size() > antes) lista.removeLast();
+}
+
+TEST(Sobreposicao, TheDensityLineAtTheSliceCrossing) {
+    Ambiente amb;
+    VistaDesenhos t(200, {1, 2, 3});
+    g_agora += 20000;
+    t.e.cortes->moverCortes(30, 30, 30);
+    EXPECT_EQ(t.v->desenhos->linhaDensidade(), QStringLiteral(" Density : 1000 avg2: 1000"));
+    t.e.cortes->moverCortes(21, 41, 31);  // the marker's centre: 27 voxels of 3000
+    EXPECT_EQ(t.v->desenhos->linhaDensidade(), QStringLiteral(" Density : 3000 avg2: 3000"));
+    t.e.cortes->moverCortes(0, 0, 0);  // a corner: the mean needs voxels outside
+    EXPECT_EQ(t.v->desenhos->linhaDensidade(), QStringLiteral(" Density : 0 avg2: nan"));
+    t.e.cortes->moverCortes(30, 30, 30);
+    t.perfil.modoLeitura = 1;
+    vtkSmartPointer<vtkImageData> q = t.renderizar();
+    t.salvar(QStringLiteral("densidade"));
+    EXPECT_GT(contar(q, 20, 200 - 16, 150, 200 - 4, claro), 20);
+    t.perfil.modoLeitura = 0;
+    q = t.renderizar();
+    EXPECT_EQ(contar(q, 20, 200 - 16, 150, 200 - 4, claro), 0);
+}
+
+TEST(Sobreposicao, TheLandmarkToMarkNextIsNamedWhileMarkingPoints) {
+    Ambiente amb;
+    VistaDesenhos t;
+    g_agora += 20000;  // the captions are gone
+    Ponto ponto{};
+    std::strcpy(ponto.nome, "Nasion");
+    t.e.cortes->pontoPendente = &ponto;
+    const auto nome = [](vtkImageData* q) { return contar(q, 30, 200 - 16, 90, 200 - 4, claro); };
+    vtkSmartPointer<vtkImageData> q = t.renderizar();
+    EXPECT_EQ(nome(q), 0);  // not the point tool
+    t.e.cortes->setFerramenta(6);
+    q = t.renderizar();
+    t.salvar(QStringLiteral("ponto_pendente"));
+    EXPECT_GT(nome(q), 10);
+    t.e.cortes->pontoPendente = nullptr;
+    q = t.renderizar();
+    EXPECT_EQ(nome(q), 0);
+    t.e.cortes->setFerramenta(0);
+}
