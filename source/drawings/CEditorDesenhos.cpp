@@ -10,6 +10,7 @@
 #include "stores/MedidaProp.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "mainwindow/IEventListener.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkCamera.h>
@@ -411,9 +412,15 @@ void CEditorDesenhos::selecionarProximo(int lado) {
 void CEditorDesenhos::excluirDesenhoSelecionado(int lado) {
     if (!desenhoAtual || desenhoAtual->lado != lado) return;
     guardarDesfazer();
+    const std::int32_t laudo = desenhoAtual->IdOrigemLaudoFalado;
+    const QString tag = desenhoAtual->tag.trimmed();
     desenhos.removeOne(desenhoAtual);
     delete desenhoAtual;
     marcarAlterado();
+    // The spoken-report entries and the findings that named the drawing
+    // follow its removal.
+    if (volume && laudo >= 0 && volume->listener) volume->listener->objetoAdicionado(8, laudo);
+    if (volume && !tag.isEmpty()) volume->notificarTagRemovida(tag);
     desenhoAtual = nullptr;
     parteSelecionada = 0;
 }

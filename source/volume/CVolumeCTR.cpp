@@ -158,3 +158,11 @@ void CVolumeCTR::registrar(const QString& mensagem) const {
 const QList<CDesenho*>* CVolumeCTR::desenhosConsulta() const {
     return cortes && cortes->editorDesenhos ? &cortes->editorDesenhos->desenhos : nullptr;
 }
+
+void CVolumeCTR::notificarTagRemovida(const QString& tag) {
+    const QString t = tag.trimmed();
+    if (t.isEmpty() || !listener) return;
+    tagRemovida = t;
+    listener->objetoAdicionado(10, 0);
+    tagRemovida.clear();
+}

@@ -187,6 +187,13 @@ public:
     IProgressoEstudo* progresso = nullptr;     ///< the open-progress dialog; may be null; shared
     CBuildPST* dados = nullptr;                ///< the per-study data store (shared)
     IEventListener* listener = nullptr;        ///< the main window's call-back interface
+    /// The finding tag of a drawing just deleted, while the window reads it
+    /// (`notificarTagRemovida`); empty otherwise.
+    QString tagRemovida;
+    /// Tells the window that the finding tag `tag` lost its drawing: the
+    /// window updates the findings linked to it (kind 10 of
+    /// `objetoAdicionado`). Nothing for an empty tag or without a listener.
+    void notificarTagRemovida(const QString& tag);
     /// The panes attached to this study, in attach order (not owned; a pane
     /// leaves the list when it lets the study go).
     QList<CFormBuilder*> formBuilders;

@@ -7,6 +7,7 @@
 #include "app/ListasPontos.h"
 #include "app/RegistroPonto.h"
 #include "stores/CFases.h"
+#include "support/OuvinteVazio.h"
 
 #include <gtest/gtest.h>
 
@@ -282,6 +283,33 @@ TEST(EditorDesenhos, DeletingAsksForThePaneAndCanBeUndone) {
     ASSERT_TRUE(t.editor->desfazer());
     ASSERT_EQ(t.editor->desenhos.size(), 1);
     EXPECT_DOUBLE_EQ(t.editor->desenhos.first()->x2, 20);
+}
+
+TEST(EditorDesenhos, DeletingTellsTheWindowOfItsSpokenReportAndItsFindingTag) {
+    struct Ouvinte : OuvinteVazio {
+        CVolumeCTR* estudo = nullptr;
+        QStringList avisos;
+        void objetoAdicionado(int tipo, int id) override {
+            avisos << QStringLiteral("%1:%2:%3").arg(tipo).arg(id).arg(estudo->tagRemovida);
+        }
+    } ouvinte;
+    VistaDesenhos t;
+    ouvinte.estudo = &t.e.estudo;
+    IEventListener* antes = t.e.estudo.listener;
+    t.e.estudo.listener = &ouvinte;
+    CDesenho* d = t.adicionar(2, 10, 10, 20, 10);
+    d->IdOrigemLaudoFalado = 7;
+    d->tag = QStringLiteral("  Carie 16 ");
+    t.editor->desenhoAtual = d;
+    t.editor->excluirDesenhoSelecionado(3);
+    EXPECT_EQ(ouvinte.avisos, (QStringList{"8:7:", "10:0:Carie 16"}));
+    EXPECT_TRUE(t.e.estudo.tagRemovida.isEmpty());
+    // A drawing of no report and no tag tells nothing.
+    ouvinte.avisos.clear();
+    t.editor->desenhoAtual = t.adicionar(2, 10, 10, 20, 10);
+    t.editor->excluirDesenhoSelecionado(3);
+    EXPECT_TRUE(ouvinte.avisos.isEmpty());
+    t.e.estudo.listener = antes;
 }
 
 TEST(EditorDesenhos, TheCreationOrderOfTheInteractionStyles) {
