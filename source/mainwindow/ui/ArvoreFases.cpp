@@ -10,6 +10,9 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CPosicao.h"
+#include "app/CamposFixos.h"
+#include "stores/CListaCortes.h"
+#include "stores/RegistroCaso.h"
 #include "panels/CPanWidget.h"
 #include "panels/CPlanejamentoWidget.h"
 #include "stores/CBuildPST.h"
@@ -57,6 +60,18 @@ CFases* criarFaseFixa(CPlanoTratamento* plano, std::int32_t id, int tipo, const 
     return f;
 }
 
+CListaCortes* posicaoObliqua(std::int32_t id, const QString& nome, const RegistroCaso* caso) {
+    auto* c = new CListaCortes();
+    c->idobq = id;
+    ozra::binario::definirCampo(c->nome, nome, ozra::binario::Codificacao::Latin1);
+    if (caso) {
+        c->angx = caso->angx;
+        c->angy = caso->angy;
+        c->angz = caso->angz;
+    }
+    return c;
+}
+
 }  // namespace
 
 void QUZ3dView::carregarFases() {
@@ -73,8 +88,28 @@ void QUZ3dView::carregarFases() {
         f->setDescricao(QCoreApplication::applicationName());
         plano->fases.append(f);
     }
-    for (CFases* f : plano->fases)
-        if (f) addItemFase(f, f->tipoElemento == 8 ? QStringLiteral("laudo.png") : QStringLiteral("lista.ico"));
+    // A study that comes without oblique positions takes them from its
+    // position phases, or else gets the four defaults.
+    CVolumeCTR* estudo = estudoAberto();
+    const bool semObliquos = estudo && estudo->posicoes.isEmpty();
+    for (CFases* f : plano->fases) {
+        if (!f) continue;
+        addItemFase(f, f->tipoElemento == 8 ? QStringLiteral("laudo.png") : QStringLiteral("lista.ico"));
+        if (f->tipoElemento == 6 && semObliquos)
+            estudo->posicoes.append(posicaoObliqua(f->elemento, f->textoDescricao(), nullptr));
+    }
+    if (semObliquos && !estudo->posicoes.isEmpty() && estudo->caso) {
+        estudo->posicoes.first()->angx = estudo->caso->angx;
+        estudo->posicoes.first()->angy = estudo->caso->angy;
+        estudo->posicoes.first()->angz = estudo->caso->angz;
+    }
+    if (estudo && estudo->posicoes.isEmpty()) {
+        estudo->posicoes << posicaoObliqua(0, textoIdioma(QStringLiteral("Posicao Natural"), QStringLiteral("Dual Jaw")),
+                                           estudo->caso)
+                         << posicaoObliqua(1, QStringLiteral("Maxila"), nullptr)
+                         << posicaoObliqua(2, QStringLiteral("Mandibula"), nullptr)
+                         << posicaoObliqua(7, QStringLiteral("ATM"), nullptr);
+    }
 
     const struct {
         std::int32_t id;

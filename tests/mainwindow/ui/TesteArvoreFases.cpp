@@ -9,6 +9,7 @@
 #include "panels/CPlanejamentoWidget.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
+#include "stores/CListaCortes.h"
 #include "stores/CPlanoTratamento.h"
 #include "stores/ListaRegistros.h"
 #include "stores/caso/PlanoTratamentoArquivo.h"
@@ -165,6 +166,19 @@ TEST(ArvoreFases, ASamplePlanShowsItsItemsWithTheirWidgets) {
     arvore->expandAll();
     QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR "/screenshots/fases"));
     arvore->grab().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/fases/arvore_fases.png"));
+}
+
+TEST_F(JanelaComPlano, AStudyWithoutObliquePositionsGetsTheFourDefaults) {
+    ASSERT_EQ(v->estudo.posicoes.size(), 4);
+    const int ids[] = {0, 1, 2, 7};
+    const char* nomes[] = {"Posicao Natural", "Maxila", "Mandibula", "ATM"};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(v->estudo.posicoes[k]->idobq, ids[k]);
+        EXPECT_EQ(nomeCurva(v->estudo.posicoes[k]), nomes[k]);
+    }
+    // A second load keeps them.
+    j->carregarFases();
+    EXPECT_EQ(v->estudo.posicoes.size(), 4);
 }
 
 TEST_F(JanelaComPlano, CheckBoxesSwitchPhasesTheirElementsAndTheNeededPoints) {
