@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -215,6 +216,19 @@ TEST_F(JanelaComPlano, TheAddButtonMakesANewPositionUnderItsRow) {
     EXPECT_EQ(fases.last()->pai, buscarPorIdLista(fases, 12));
     EXPECT_EQ(fases.last()->textoDescricao(), "Nova posicao");
     ASSERT_NE(fases.last()->posicao, nullptr);
+}
+
+TEST_F(JanelaComPlano, AnyOtherSenderMakesThePositionUnderTheDynamicReport) {
+    QPushButton outro;
+    QObject::connect(&outro, &QPushButton::clicked, j.get(), &QUZ3dView::addPosicaoGUI);
+    QList<CFases*>& fases = j->dados()->fases()->fases;
+    v->estudo.faseAtual = buscarPorIdLista(fases, 12);
+    outro.click();
+    EXPECT_EQ(fases.last()->pai, buscarPorIdLista(fases, 8999));
+    // Without a sender nothing happens.
+    const int antes = fases.size();
+    j->addPosicaoGUI();
+    EXPECT_EQ(fases.size(), antes);
 }
 
 TEST(ArvoreFases, ASavedViewStateIsAppliedToThePhantomsViews) {
