@@ -1,13 +1,14 @@
 #pragma once
 // The planning phases panel of the "Planejamento" tab: phase tree,
 // comments, findings per phase. Created by the main window's form with its
-// tab page as parent. So far: its report frame and the current phase (none).
+// tab page as parent. So far: its phases tree (filled by the main window),
+// its report frame and the current phase (none).
 
 #include <QFrame>
+#include <QHeaderView>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWidget>
-
-class QTreeWidgetItem;
 
 class CPlanejamentoWidget : public QWidget {
     Q_OBJECT
@@ -15,9 +16,27 @@ public:
     explicit CPlanejamentoWidget(QWidget* parent = nullptr) : QWidget(parent) {
         auto* l = new QVBoxLayout(this);
         l->setContentsMargins(0, 0, 0, 0);
+        arvoreFases = new QTreeWidget(this);
+        arvoreFases->setObjectName(QStringLiteral("arvoreFases"));
+        arvoreFases->setColumnCount(3);
+        l->addWidget(arvoreFases);
         m_frameLaudo = new QFrame(this);
         m_frameLaudo->setObjectName(QStringLiteral("frameLaudo"));
         l->addWidget(m_frameLaudo);
+    }
+
+    /// The phases tree: column 0 the phase, 1 its show check box, 2 its
+    /// add button.
+    QTreeWidget* arvoreFases = nullptr;
+
+    /// The phases tree's header hidden, the name column taking the room
+    /// left by the two narrow widget columns.
+    void ajustarCabecalhoFases() {
+        arvoreFases->setHeaderHidden(true);
+        arvoreFases->header()->setStretchLastSection(false);
+        arvoreFases->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        arvoreFases->setColumnWidth(1, 24);
+        arvoreFases->setColumnWidth(2, 24);
     }
 
     QFrame* frameLaudo() const { return m_frameLaudo; }

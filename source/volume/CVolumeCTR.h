@@ -51,6 +51,8 @@
 
 class CBuildPST;
 class CCorte2d;
+struct CDesenho;
+class QColor;
 class CCortesMPR;
 class CFatiaCTR;
 class CFormBuilder;
@@ -78,6 +80,7 @@ class vtkSphereSource;
 class vtkVolume;
 struct CAtor;
 struct CFases;
+struct CPosicao;
 struct CListaCortes;
 struct CPontoCalculado;
 struct ConfigImagem2d;
@@ -384,6 +387,98 @@ public:
     /// while the panoramic layout is visible; false when nothing was written
     /// (the old file then stays).
     bool salvarFiltro3d(const QString& caminho);
+
+    // --- phases of the study (FasesEstudo.cpp) --------------------------------
+    // Phase ids 8900 to 9100 are reserved for the window's fixed phases
+    // (8999 the dynamic report, 8998 the saved positions): a phase made here
+    // never takes one of them.
+
+    /// A new phase under `pai` (may be null) named `nome` (Latin-1, cut to
+    /// its field), carrying a new view state filled by capturarEstado and
+    /// appended to the plan's saved states; id = largest id + 1 (9101 when
+    /// that falls in the reserved band), order = id. Appended to the plan;
+    /// null without a data store.
+    CFases* criarFase(const QString& nome, CFases* pai);
+    /// criarFase under faseAtual, then objetoAdicionado(5, id).
+    CFases* adicionarFaseNome(const QString& nome);
+    /// criarFase under `pai`, then objetoAdicionado(5, id).
+    CFases* adicionarFase(const QString& nome, CFases* pai);
+    /// adicionarFaseNome("Nova posicao").
+    CFases* adicionarNovaFase();
+    /// A phase for a saved screen capture: under faseAtual when it is a
+    /// finding (its parent is 8999), else under 8998; nothing (null) when
+    /// neither exists. The window is told (5, id) with faseSemEstado raised.
+    CFases* adicionarFaseCaptura(const QString& nome);
+    /// The phase of finding `chave` in region group `grupo` under 8999,
+    /// making the group phase first when missing. With `buscarExistente`
+    /// the first finding phase of that group with the key (ignoring case) is
+    /// returned, else a new one (`criada` set). Null without data store,
+    /// phase 8999 or slice-view set.
+    CFases* buscarOuCriarFase(const QString& chave, const QString& grupo, const QString& nomeGrupo,
+                              bool buscarExistente, bool* criada = nullptr);
+    /// Ties a finished drawing (may be null) to the phase of the pending
+    /// description context (event 9) or dictation context (event 6).
+    void abrirFaseContexto(CDesenho* desenho);
+    /// Merges the installation's reference phases (the protocol phases of
+    /// the data folder) into the plan: see sincronizarFasesCom.
+    void sincronizarFases();
+    /// For each plan phase with a reference phase of the same id, the
+    /// reference's name, help, file, icon, highlight flag, element, tool,
+    /// kinds and colour are copied (annotation, order, parent, show flag,
+    /// finding and view state stay); reference phases the plan lacks are
+    /// appended (the plan takes them over).
+    void sincronizarFasesCom(const QList<CFases*>& referencia);
+
+    // --- view state (EstadoVistas.cpp) ----------------------------------------
+    /// Fills `estado` from the views (cameras, slice positions, window,
+    /// crop box, layout, display profile, oblique planes). Null does nothing.
+    void capturarEstado(CPosicao* estado);
+    /// Applies `estado` to the views. What does not hold (a camera with a
+    /// zero or non-finite view-up or scale, non-finite slice positions or
+    /// planes, an inverted or non-finite crop box, a 3D filter name that is
+    /// not one safe file name) is skipped; the rest is applied.
+    void restaurarEstado(const CPosicao* estado);
+
+    // --- scene elements (ElementosEstudo.cpp) -----------------------------------
+    // Operations on element i of `elementos`; changes mark `alterado` only
+    // when the stored value really changed, then render the 3D and the slice
+    // views.
+    QColor corElemento(int i) const;
+    double opacidadeElemento(int i) const;
+    double espessuraElemento(int i) const;
+    double escalaElemento(int i) const;
+    void setCorElemento(int i, const QColor& cor);
+    void setOpacidadeElemento(int i, double opacidade);
+    /// Opacity of the element's props and derived display objects; never
+    /// marks the project changed.
+    void aplicarOpacidade(CAtor* a, double opacidade);
+    void setEspessuraElemento(int i, double raio);
+    void setEscalaElemento(int i, double fator);
+    /// Only the image prop's uniform scale; no render, no change mark.
+    void setEscalaImagem(int i, double fator);
+    /// -2 brings the element's axial view to it, -1 follows its view's
+    /// slice, else the slice position p.
+    void setPosicaoElemento(int i, double p);
+    /// Turns by `angulo` degrees about axis 0 X, 1 Y, 2 Z through the slice
+    /// crossing point; implants are never turned here.
+    void girarElemento(int i, double angulo, int eixo);
+    /// Selects a placed object (kind 16); anything else clears the selection.
+    void selecionarObjeto(int i, bool centrar);
+    /// Attaches the 3D widget to a visible implant; else clears the selection.
+    void ativarWidgetElemento(int i, bool moverCortes);
+    void selecionarElemento(int i);
+    void mostrarElemento(int i);
+    void ocultarElemento(int i);
+    /// 1 now hidden, 0 now shown, -1 for an index outside the list.
+    int alternarVisibilidadeElemento(int i);
+    /// The show flag of phase `fase` and its descendants becomes `mostrar`;
+    /// every element of a listed phase follows its phase's flag.
+    void aplicarVisibilidadeFases(int fase, int mostrar, bool renderizar);
+    /// Takes the placed objects (kind 16) out of the renderers; the records
+    /// stay in the list.
+    void limparObjetos();
+    /// Renders the 3D view and every slice view.
+    void renderizarVistas();
 
     /// The used filters as a JSON array, one object per filter in list
     /// order (Filtro::paraJson).

@@ -145,10 +145,6 @@ void QUZ3dView::setVisualizacao(int tipo) {
     }
 }
 
-void QUZ3dView::ativaPosicaoGUI(CFases*) {
-    logRecebido("ativaPosicaoGUI");
-}
-
 void QUZ3dView::objetoAdicionado(int, int) {
     logRecebido("objetoAdicionado");
 }

@@ -97,6 +97,8 @@ public:
     void ligarPaineis();
     /// Lets every pane forget its study, before the study is freed.
     void desligarPaineis();
+    /// The window's data store (its plan is the one the phases tree shows).
+    CBuildPST* dados() const { return m_dados.get(); }
     /// The system-log switch of operation 3 (menu "actionLog_do_sistema").
     bool logSistemaLigado() const { return m_logSistema; }
 
@@ -161,6 +163,22 @@ public slots:
     void carregaFiltro2d();
     void abreRotina();
     void selecionaFase(QTreeWidgetItem* item, int coluna);
+
+    // --- the phases tree and the templates tree (ArvoreFases.cpp) ---------
+    /// Rebuilds both trees from the plan of the window's data store, adding
+    /// the plan's fixed phases (0 when empty, 8999, 8998) when missing.
+    void carregarFases();
+    /// One tree item for the phase (icon "lista.ico").
+    QTreeWidgetItem* addItemFase(CFases* nova);
+    /// One tree item for the phase, with its show check box and its add
+    /// button; null when its parent has no item (the phase is not listed).
+    QTreeWidgetItem* addItemFase(CFases* nova, const QString& icone);
+    /// A new position under the sender's row ("btnAddPos"), else under 8999.
+    void addPosicaoGUI();
+    /// The sender check box's phase is shown or hidden with its elements.
+    void marcarFase();
+    /// Every show check box, and the needed points, follow the plan.
+    void atualizarFases();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

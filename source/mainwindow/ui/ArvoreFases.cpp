@@ -1,0 +1,251 @@
+// The phases tree of the planning panel and the templates tree of the
+// panoramic panel: filled from the plan, one item per phase with its show
+// check box and its add button; the check boxes switch phases and their
+// elements, the add buttons make new positions, and a phase's saved view
+// state is applied to the views.
+//
+// Items reach their phases only through the id kept as data of role 4 of
+// column 0; every load rebuilds the trees from scratch.
+#include "mainwindow/ui/QUZ3dView.h"
+
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CPosicao.h"
+#include "app/CamposFixos.h"
+#include "stores/CListaCortes.h"
+#include "stores/RegistroCaso.h"
+#include "panels/CPanWidget.h"
+#include "panels/CPlanejamentoWidget.h"
+#include "stores/CBuildPST.h"
+#include "stores/CFases.h"
+#include "stores/CPlanoTratamento.h"
+#include "stores/ListaRegistros.h"
+#include "ui_QUZ3dView.h"
+#include "views/slices/CCortesMPR.h"
+#include "volume/CVolumeCTR.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kPapelId = Qt::StatusTipRole;  // role 4
+constexpr std::int32_t kRaizLaudo = 8999;
+constexpr std::int32_t kRaizSalvos = 8998;
+
+CVolumeCTR* estudoAberto() {
+    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+}
+
+/// Parents under which a phase is a top-level item: the plan's root and the
+/// root ids that stored plans may carry.
+bool paiDeTopo(const CFases* pai, std::int32_t raiz) {
+    return !pai || pai->numero == raiz || pai->numero == 1 || pai->numero == 201 || pai->numero == 1048;
+}
+
+void buscarPorTexto(QTreeWidgetItem* item, const QString& texto, QList<QTreeWidgetItem*>& achados) {
+    if (item->text(0) == texto) achados << item;
+    for (int k = 0; k < item->childCount(); ++k) buscarPorTexto(item->child(k), texto, achados);
+}
+
+CFases* criarFaseFixa(CPlanoTratamento* plano, std::int32_t id, int tipo, const QString& nome) {
+    auto* f = new CFases();
+    f->numero = id;
+    f->ordem = id;
+    f->tipoElemento = tipo;
+    f->setDescricao(nome);
+    f->pai = buscarPorIdLista(plano->fases, plano->idFaseRaiz);
+    return f;
+}
+
+CListaCortes* posicaoObliqua(std::int32_t id, const QString& nome, const RegistroCaso* caso) {
+    auto* c = new CListaCortes();
+    c->idobq = id;
+    ozra::binario::definirCampo(c->nome, nome, ozra::binario::Codificacao::Latin1);
+    if (caso) {
+        c->angx = caso->angx;
+        c->angy = caso->angy;
+        c->angz = caso->angz;
+    }
+    return c;
+}
+
+}  // namespace
+
+void QUZ3dView::carregarFases() {
+    QTreeWidget* fasesArvore = ui->widPlanejamento->arvoreFases;
+    QTreeWidget* templates = ui->widPanWidget->arvoreTemplates;
+    fasesArvore->clear();
+    fasesArvore->setColumnCount(3);
+    templates->clear();
+    templates->setColumnWidth(0, 600);
+
+    CPlanoTratamento* plano = m_dados->fases();
+    if (plano->fases.isEmpty()) {
+        auto* f = new CFases();
+        f->setDescricao(QCoreApplication::applicationName());
+        plano->fases.append(f);
+    }
+    // A study that comes without oblique positions takes them from its
+    // position phases, or else gets the four defaults.
+    CVolumeCTR* estudo = estudoAberto();
+    const bool semObliquos = estudo && estudo->posicoes.isEmpty();
+    for (CFases* f : plano->fases) {
+        if (!f) continue;
+        addItemFase(f, f->tipoElemento == 8 ? QStringLiteral("laudo.png") : QStringLiteral("lista.ico"));
+        if (f->tipoElemento == 6 && semObliquos)
+            estudo->posicoes.append(posicaoObliqua(f->elemento, f->textoDescricao(), nullptr));
+    }
+    if (semObliquos && !estudo->posicoes.isEmpty() && estudo->caso) {
+        estudo->posicoes.first()->angx = estudo->caso->angx;
+        estudo->posicoes.first()->angy = estudo->caso->angy;
+        estudo->posicoes.first()->angz = estudo->caso->angz;
+    }
+    if (estudo && estudo->posicoes.isEmpty()) {
+        estudo->posicoes << posicaoObliqua(0, textoIdioma(QStringLiteral("Posicao Natural"), QStringLiteral("Dual Jaw")),
+                                           estudo->caso)
+                         << posicaoObliqua(1, QStringLiteral("Maxila"), nullptr)
+                         << posicaoObliqua(2, QStringLiteral("Mandibula"), nullptr)
+                         << posicaoObliqua(7, QStringLiteral("ATM"), nullptr);
+    }
+
+    const struct {
+        std::int32_t id;
+        int tipo;
+        QString nome;
+    } fixas[] = {
+        {kRaizLaudo, 8, textoIdioma(QString::fromUtf8("Laudo Din\xc3\xa2mico"), QStringLiteral("Dynamic Report"))},
+        {kRaizSalvos, 9, textoIdioma(QStringLiteral("Salvos"), QStringLiteral("Saved"))},
+    };
+    for (const auto& fixa : fixas) {
+        if (buscarPorIdLista(plano->fases, fixa.id)) continue;
+        CFases* f = criarFaseFixa(plano, fixa.id, fixa.tipo, fixa.nome);
+        addItemFase(f, QStringLiteral("laudo.png"));
+        adicionarFasePlano(plano, f);
+    }
+    ui->widPlanejamento->ajustarCabecalhoFases();
+}
+
+QTreeWidgetItem* QUZ3dView::addItemFase(CFases* nova) {
+    return addItemFase(nova, QStringLiteral("lista.ico"));
+}
+
+QTreeWidgetItem* QUZ3dView::addItemFase(CFases* nova, const QString& icone) {
+    if (!nova) return nullptr;
+    QTreeWidget* fasesArvore = ui->widPlanejamento->arvoreFases;
+    QTreeWidget* templates = ui->widPanWidget->arvoreTemplates;
+    const std::int32_t raiz = m_dados->fases()->idFaseRaiz;
+    const CFases* pai = nova->pai;
+    QTreeWidget* alvo = fasesArvore;
+    if (nova->tipoElemento == 7)
+        alvo = templates;
+    else if (nova->tipoElemento != 12 && nova->numero >= 9000 && pai && pai->numero != kRaizSalvos &&
+             pai->numero != kRaizLaudo)
+        alvo = templates;
+
+    QTreeWidgetItem* itemPai = nullptr;
+    const bool topo = paiDeTopo(pai, raiz);
+    if (!topo) {
+        QList<QTreeWidgetItem*> achados;
+        for (int k = 0; k < alvo->topLevelItemCount(); ++k)
+            buscarPorTexto(alvo->topLevelItem(k), pai->textoDescricao(), achados);
+        // A phase whose parent has no item is not listed.
+        if (achados.isEmpty()) return nullptr;
+        itemPai = achados.first();
+        for (QTreeWidgetItem* a : achados)
+            if (a->data(0, kPapelId).toInt() == pai->numero) itemPai = a;
+    }
+
+    auto* item = new QTreeWidgetItem();
+    item->setText(0, nova->textoDescricao());
+    item->setData(0, kPapelId, nova->numero);
+    item->setIcon(0, QIcon(QStringLiteral(":/img/img/") + icone));
+    item->setData(1, kPapelId, nova->textoArquivo());
+    if (itemPai)
+        itemPai->addChild(item);
+    else
+        alvo->addTopLevelItem(item);
+    if (alvo == fasesArvore && nova->textoDescricao().contains(QLatin1String("Canal Mandibular"))) {
+        item->setHidden(true);
+        item->setFlags(item->flags() & ~Qt::ItemIsSelectable);
+    }
+
+    auto* marca = new QCheckBox();
+    marca->setStyleSheet(QStringLiteral("QCheckBox { background: transparent; }"));
+    marca->setProperty("Fase", nova->numero);
+    marca->setObjectName(QString::number(nova->numero));
+    marca->setChecked(nova->mostrar);
+    connect(marca, &QCheckBox::clicked, this, &QUZ3dView::marcarFase);
+    alvo->setItemWidget(item, 1, marca);
+
+    auto* mais = new QToolButton();
+    mais->setObjectName(QStringLiteral("btnAddPos"));
+    mais->setGeometry(0, 0, 12, 12);
+    mais->setCursor(Qt::PointingHandCursor);
+    mais->setText(QStringLiteral("+"));
+    mais->setProperty("Fase", nova->numero);
+    mais->setToolTip(textoIdioma(QStringLiteral("Adicionar"), QStringLiteral("Add")));
+    connect(mais, &QToolButton::clicked, this, &QUZ3dView::addPosicaoGUI);
+    alvo->setItemWidget(item, 2, mais);
+
+    item->setExpanded(!pai);
+    return item;
+}
+
+void QUZ3dView::addPosicaoGUI() {
+    CVolumeCTR* estudo = estudoAberto();
+    QObject* origem = sender();
+    if (!estudo || !m_dados || !origem) return;
+    QList<CFases*>& fases = m_dados->fases()->fases;
+    if (origem->objectName() == QLatin1String("btnAddPos")) {
+        if (CFases* f = buscarPorIdLista(fases, origem->property("Fase").toInt())) estudo->faseAtual = f;
+    } else {
+        estudo->faseAtual = buscarPorIdLista(fases, kRaizLaudo);
+    }
+    if (!estudo->faseAtual && !fases.isEmpty()) estudo->faseAtual = fases.first();
+    if (estudo->faseAtual) estudo->adicionarNovaFase();
+}
+
+void QUZ3dView::marcarFase() {
+    CVolumeCTR* estudo = estudoAberto();
+    auto* marca = qobject_cast<QCheckBox*>(sender());
+    if (!estudo || !marca) return;
+    estudo->aplicarVisibilidadeFases(marca->property("Fase").toInt(), marca->isChecked() ? 1 : 0, true);
+    atualizarFases();
+}
+
+void QUZ3dView::atualizarFases() {
+    CVolumeCTR* estudo = estudoAberto();
+    QList<int>* necessarios = estudo ? estudo->idsPontosFases : nullptr;
+    if (necessarios) necessarios->clear();
+    QTreeWidget* arvore = ui->widPlanejamento->arvoreFases;
+    for (const CFases* f : m_dados->fases()->fases) {
+        if (!f) continue;
+        auto* marca = arvore->findChild<QCheckBox*>(QString::number(f->numero));
+        if (!marca) continue;
+        marca->setChecked(f->mostrar);
+        if (!f->mostrar || !necessarios) continue;
+        for (const QString& parte : f->valorAnotacao(QStringLiteral("Ponto"), QString()).split(QLatin1Char(';'))) {
+            bool ok = false;
+            const int id = parte.trimmed().toInt(&ok);
+            if (ok && !necessarios->contains(id)) necessarios->append(id);
+        }
+    }
+}
+
+void QUZ3dView::ativaPosicaoGUI(CFases* fase) {
+    CVolumeCTR* estudo = estudoAberto();
+    if (!fase || !fase->posicao || !estudo) return;
+    const CPosicao* estado = fase->posicao;
+    if (estado->modo != 1 && isPanVisible() && estado->obliquo[0] == 0 && estudo->cortes)
+        estudo->cortes->indicePosicao = 0;
+    if (fase->tipoElemento == 1) {
+        estudo->renderizar3d();
+        return;
+    }
+    estudo->restaurarEstado(estado);
+    if (estudo->cortes) estudo->cortes->renderizarCortes();
+    estudo->renderizar3d();
+}

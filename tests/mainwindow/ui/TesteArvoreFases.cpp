@@ -1,0 +1,262 @@
+// The phases tree of the planning panel: filled from a plan written and read
+// by the case-file code, its items, check boxes and add buttons, and a
+// phase's saved view state applied to a phantom study's views.
+#include "../../views/slices/EstudoVistas.h"
+#include "ApoioPaineis.h"
+#include "app/CPosicao.h"
+#include "mainwindow/ui/QUZ3dView.h"
+#include "panels/CPanWidget.h"
+#include "panels/CPlanejamentoWidget.h"
+#include "stores/CBuildPST.h"
+#include "stores/CFases.h"
+#include "stores/CListaCortes.h"
+#include "stores/CPlanoTratamento.h"
+#include "stores/ListaRegistros.h"
+#include "stores/caso/PlanoTratamentoArquivo.h"
+#include "ui_QUZ3dView.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <vtkActor.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kPapelId = Qt::StatusTipRole;
+
+CFases* nova(QList<CFases*>& lista, int id, const char* nome, CFases* pai) {
+    auto* f = new CFases();
+    f->numero = id;
+    f->ordem = id;
+    f->setDescricao(QString::fromLatin1(nome));
+    f->pai = pai;
+    lista << f;
+    return f;
+}
+
+QTreeWidgetItem* itemDe(QTreeWidget* arvore, int id) {
+    QList<QTreeWidgetItem*> pilha;
+    for (int k = 0; k < arvore->topLevelItemCount(); ++k) pilha << arvore->topLevelItem(k);
+    while (!pilha.isEmpty()) {
+        QTreeWidgetItem* i = pilha.takeFirst();
+        if (i->data(0, kPapelId).toInt() == id) return i;
+        for (int k = 0; k < i->childCount(); ++k) pilha << i->child(k);
+    }
+    return nullptr;
+}
+
+QCheckBox* marcaDe(QTreeWidget* arvore, int id) {
+    QTreeWidgetItem* i = itemDe(arvore, id);
+    return i ? qobject_cast<QCheckBox*>(arvore->itemWidget(i, 1)) : nullptr;
+}
+
+/// A sample plan written by the plan writer and read back into the window's
+/// store: root 248, "Implantes" (10) with the canal (11) and a position
+/// (12) under it and a report template entry (9001, kind 7).
+void planoExemplo(QUZ3dView& j, const QString& pasta) {
+    CPlanoTratamento escrito;
+    QList<CFases*>& l = escrito.fases;
+    CFases* raiz = nova(l, 248, "Plano", nullptr);
+    CFases* implantes = nova(l, 10, "Implantes", raiz);
+    nova(l, 11, "Canal Mandibular Direito", implantes);
+    CFases* posicao = nova(l, 12, "Posicao", implantes);
+    textoParaStd(posicao, QStringLiteral("Ponto=3;7;;3"));
+    nova(l, 9001, "Modelo de laudo", raiz)->tipoElemento = 7;
+    CListaElementos elementos;
+    const QString caminho = QDir(pasta).filePath(QStringLiteral("paciente.plan"));
+    QString erro;
+    ASSERT_TRUE(salvarPlano(&escrito, caminho, &elementos, &erro)) << erro.toStdString();
+    qDeleteAll(l);
+    carregarPlano(j.dados()->fases(), caminho, &elementos);
+    ASSERT_EQ(j.dados()->fases()->fases.size(), 5);
+}
+
+/// The window with the sample plan loaded into its trees and a phantom study
+/// working with the window's data store.
+class JanelaComPlano : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ozra::teste::prepararPaineis();
+        j = std::make_unique<QUZ3dView>();
+        planoExemplo(*j, pasta.path());
+        v = std::make_unique<ozra::teste::EstudoVistas>();
+        v->estudo.dados = j->dados();
+        j->carregarFases();
+        arvore = j->ui->widPlanejamento->arvoreFases;
+    }
+    void TearDown() override {
+        v->estudo.dados = nullptr;
+        v.reset();
+        j.reset();
+    }
+    QTemporaryDir pasta;
+    std::unique_ptr<QUZ3dView> j;
+    std::unique_ptr<ozra::teste::EstudoVistas> v;
+    QTreeWidget* arvore = nullptr;
+};
+
+}  // namespace
+
+TEST(ArvoreFases, AnEmptyPlanGetsItsDefaultPhasesInOrder) {
+    ozra::teste::prepararPaineis();
+    QUZ3dView j;
+    j.carregarFases();
+    const QList<CFases*>& fases = j.dados()->fases()->fases;
+    ASSERT_EQ(fases.size(), 3);
+    EXPECT_EQ(fases[0]->numero, 0);
+    EXPECT_EQ(fases[1]->numero, 8999);
+    EXPECT_EQ(fases[1]->tipoElemento, 8);
+    EXPECT_EQ(fases[1]->textoDescricao(), QString::fromUtf8("Laudo Din\xc3\xa2mico"));
+    EXPECT_EQ(fases[2]->numero, 8998);
+    EXPECT_EQ(fases[2]->textoDescricao(), "Salvos");
+    QTreeWidget* arvore = j.ui->widPlanejamento->arvoreFases;
+    EXPECT_EQ(arvore->topLevelItemCount(), 3);
+    EXPECT_EQ(arvore->columnCount(), 3);
+    // A second load adds no second fixed phase.
+    j.carregarFases();
+    EXPECT_EQ(fases.size(), 3);
+}
+
+TEST(ArvoreFases, ASamplePlanShowsItsItemsWithTheirWidgets) {
+    ozra::teste::prepararPaineis();
+    QTemporaryDir pasta;
+    QUZ3dView j;
+    planoExemplo(j, pasta.path());
+    // A phase whose parent is not in the plan.
+    CFases fora;
+    fora.numero = 99;
+    fora.setDescricao(QStringLiteral("Fora do plano"));
+    nova(j.dados()->fases()->fases, 13, "Orfa", &fora);
+    j.carregarFases();
+    QTreeWidget* arvore = j.ui->widPlanejamento->arvoreFases;
+    QTreeWidget* modelos = j.ui->widPanWidget->arvoreTemplates;
+
+    QTreeWidgetItem* implantes = itemDe(arvore, 10);
+    ASSERT_NE(implantes, nullptr);
+    EXPECT_EQ(implantes->parent(), nullptr);  // the root's children are top-level
+    QTreeWidgetItem* canal = itemDe(arvore, 11);
+    ASSERT_NE(canal, nullptr);
+    EXPECT_EQ(canal->parent(), implantes);
+    EXPECT_TRUE(canal->isHidden());
+    EXPECT_FALSE(canal->flags() & Qt::ItemIsSelectable);
+    EXPECT_EQ(itemDe(arvore, 12)->parent(), implantes);
+    EXPECT_EQ(itemDe(arvore, 13), nullptr);  // its parent has no item
+    EXPECT_EQ(itemDe(arvore, 9001), nullptr);
+    EXPECT_NE(itemDe(modelos, 9001), nullptr);
+
+    QCheckBox* marca = marcaDe(arvore, 10);
+    ASSERT_NE(marca, nullptr);
+    EXPECT_EQ(marca->objectName(), "10");
+    EXPECT_EQ(marca->property("Fase").toInt(), 10);
+    EXPECT_TRUE(marca->isChecked());
+    auto* mais = qobject_cast<QToolButton*>(arvore->itemWidget(implantes, 2));
+    ASSERT_NE(mais, nullptr);
+    EXPECT_EQ(mais->objectName(), "btnAddPos");
+    EXPECT_EQ(mais->text(), "+");
+    EXPECT_EQ(mais->toolTip(), "Adicionar");
+
+    arvore->resize(320, 200);
+    arvore->expandAll();
+    QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR "/screenshots/fases"));
+    arvore->grab().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/fases/arvore_fases.png"));
+}
+
+TEST_F(JanelaComPlano, AStudyWithoutObliquePositionsGetsTheFourDefaults) {
+    ASSERT_EQ(v->estudo.posicoes.size(), 4);
+    const int ids[] = {0, 1, 2, 7};
+    const char* nomes[] = {"Posicao Natural", "Maxila", "Mandibula", "ATM"};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(v->estudo.posicoes[k]->idobq, ids[k]);
+        EXPECT_EQ(nomeCurva(v->estudo.posicoes[k]), nomes[k]);
+    }
+    // A second load keeps them.
+    j->carregarFases();
+    EXPECT_EQ(v->estudo.posicoes.size(), 4);
+}
+
+TEST_F(JanelaComPlano, CheckBoxesSwitchPhasesTheirElementsAndTheNeededPoints) {
+
+    auto ator = vtkSmartPointer<vtkActor>::New();
+    CAtor* doCanal = v->estudo.elementos->adicionarAtor(ator, QStringLiteral("Canal Mandibular Direito"), 3, 11, 0, false);
+    const int iCanal = v->estudo.elementos->elementos.indexOf(doCanal);
+
+    j->atualizarFases();
+    EXPECT_EQ(*v->estudo.idsPontosFases, (QList<int>{3, 7}));
+
+    QCheckBox* marca = marcaDe(arvore, 10);
+    marca->click();  // off: the phase and its children hide
+    QList<CFases*>& fases = j->dados()->fases()->fases;
+    EXPECT_FALSE(buscarPorIdLista(fases, 10)->mostrar);
+    EXPECT_FALSE(buscarPorIdLista(fases, 11)->mostrar);
+    EXPECT_FALSE(v->estudo.elementos->visivel(iCanal));
+    // The hidden canal item's check box follows all the same.
+    EXPECT_FALSE(marcaDe(arvore, 11)->isChecked());
+    EXPECT_TRUE(v->estudo.idsPontosFases->isEmpty());
+
+    marca->click();
+    EXPECT_TRUE(v->estudo.elementos->visivel(iCanal));
+    EXPECT_TRUE(marcaDe(arvore, 11)->isChecked());
+}
+
+TEST_F(JanelaComPlano, TheAddButtonMakesANewPositionUnderItsRow) {
+    QList<CFases*>& fases = j->dados()->fases()->fases;
+    const int antes = fases.size();
+
+    qobject_cast<QToolButton*>(arvore->itemWidget(itemDe(arvore, 12), 2))->click();
+    ASSERT_EQ(fases.size(), antes + 1);
+    EXPECT_EQ(v->estudo.faseAtual, buscarPorIdLista(fases, 12));
+    EXPECT_EQ(fases.last()->pai, buscarPorIdLista(fases, 12));
+    EXPECT_EQ(fases.last()->textoDescricao(), "Nova posicao");
+    ASSERT_NE(fases.last()->posicao, nullptr);
+}
+
+TEST_F(JanelaComPlano, AnyOtherSenderMakesThePositionUnderTheDynamicReport) {
+    QPushButton outro;
+    QObject::connect(&outro, &QPushButton::clicked, j.get(), &QUZ3dView::addPosicaoGUI);
+    QList<CFases*>& fases = j->dados()->fases()->fases;
+    v->estudo.faseAtual = buscarPorIdLista(fases, 12);
+    outro.click();
+    EXPECT_EQ(fases.last()->pai, buscarPorIdLista(fases, 8999));
+    // Without a sender nothing happens.
+    const int antes = fases.size();
+    j->addPosicaoGUI();
+    EXPECT_EQ(fases.size(), antes);
+}
+
+TEST(ArvoreFases, ASavedViewStateIsAppliedToThePhantomsViews) {
+    ozra::teste::prepararPaineis();
+    QUZ3dView j;
+    ozra::teste::EstudoVistas v;
+    CCortesMPR& c = *v.cortes;
+    c.axial->setPosicaoCorte(31);
+    c.sagital->setPosicaoCorte(21);
+    c.coronal->setPosicaoCorte(41);
+    c.renderizarCortes();
+    CPosicao estado;
+    v.estudo.capturarEstado(&estado);
+    CFases fase;
+    fase.posicao = &estado;
+
+    c.axial->setPosicaoCorte(5);
+    c.sagital->setPosicaoCorte(5);
+    c.coronal->setPosicaoCorte(5);
+    j.ativaPosicaoGUI(nullptr);
+    CFases semEstado;
+    j.ativaPosicaoGUI(&semEstado);
+    EXPECT_DOUBLE_EQ(c.axial->posicaoCorte(), 5);
+
+    j.ativaPosicaoGUI(&fase);
+    EXPECT_DOUBLE_EQ(c.axial->posicaoCorte(), 31);
+    EXPECT_DOUBLE_EQ(c.sagital->posicaoCorte(), 21);
+    EXPECT_DOUBLE_EQ(c.coronal->posicaoCorte(), 41);
+    const auto q = ozra::teste::quadro(v.janelas[2]);
+    EXPECT_GT(ozra::teste::cinzaEm(c.axial, q, 21, 41, 31), 200);  // the marker's slice again
+}

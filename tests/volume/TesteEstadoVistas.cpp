@@ -1,0 +1,133 @@
+// The view state of a phantom study moved into a record and back, and a
+// damaged record restoring what it can.
+#include "../views/slices/EstudoVistas.h"
+
+#include "app/CPosicao.h"
+#include "app/PerfilDisplay.h"
+
+#include <QDir>
+#include <QImage>
+
+#include <vtkCamera.h>
+#include <vtkPNGWriter.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+void salvarQuadro(vtkRenderWindow* janela, const QString& nome) {
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/fases");
+    QDir().mkpath(pasta);
+    auto w = vtkSmartPointer<vtkPNGWriter>::New();
+    w->SetInputData(ozra::teste::quadro(janela));
+    w->SetFileName((pasta + "/" + nome).toLocal8Bit().constData());
+    w->Write();
+}
+
+int diferencas(vtkImageData* a, vtkImageData* b) {
+    const auto* pa = static_cast<const unsigned char*>(a->GetScalarPointer());
+    const auto* pb = static_cast<const unsigned char*>(b->GetScalarPointer());
+    const long n = a->GetNumberOfPoints() * 3;
+    int d = 0;
+    for (long k = 0; k < n; ++k)
+        if (std::abs(pa[k] - pb[k]) > 2) ++d;
+    return d;
+}
+
+}  // namespace
+
+TEST(EstadoVistas, ASavedStateBringsTheSliceViewsBack) {
+    ozra::teste::EstudoVistas v;
+    CCortesMPR& c = *v.cortes;
+    c.axial->setPosicaoCorte(31);  // through the marker
+    c.sagital->setPosicaoCorte(21);
+    c.coronal->setPosicaoCorte(41);
+    c.axial->renderer->GetActiveCamera()->SetParallelScale(20);
+    c.renderizarCortes();
+    const auto antes = ozra::teste::quadro(v.janelas[2]);
+    salvarQuadro(v.janelas[2], QStringLiteral("estado_salvo.png"));
+
+    CPosicao estado;
+    v.estudo.capturarEstado(&estado);
+    EXPECT_DOUBLE_EQ(estado.corteAxial, 31);
+    EXPECT_DOUBLE_EQ(estado.corteSagital, 21);
+    EXPECT_DOUBLE_EQ(estado.corteCoronal, 41);
+    EXPECT_DOUBLE_EQ(estado.zoomAxi, 20);
+    EXPECT_EQ(estado.modo, 0);
+
+    c.axial->setPosicaoCorte(10);
+    c.sagital->setPosicaoCorte(50);
+    c.coronal->setPosicaoCorte(5);
+    c.axial->renderer->GetActiveCamera()->SetParallelScale(60);
+    c.renderizarCortes();
+    EXPECT_GT(diferencas(antes, ozra::teste::quadro(v.janelas[2])), 100);
+
+    v.estudo.restaurarEstado(&estado);
+    c.renderizarCortes();
+    EXPECT_DOUBLE_EQ(c.axial->posicaoCorte(), 31);
+    EXPECT_DOUBLE_EQ(c.sagital->posicaoCorte(), 21);
+    EXPECT_DOUBLE_EQ(c.coronal->posicaoCorte(), 41);
+    const auto depois = ozra::teste::quadro(v.janelas[2]);
+    salvarQuadro(v.janelas[2], QStringLiteral("estado_restaurado.png"));
+    EXPECT_EQ(diferencas(antes, depois), 0);
+    // The marker is bright at its place in the axial view again.
+    EXPECT_GT(ozra::teste::cinzaEm(c.axial, depois, 21, 41, 31), 200);
+}
+
+TEST(EstadoVistas, ADamagedRecordRestoresWhatItCan) {
+    ozra::teste::EstudoVistas v;
+    CCortesMPR& c = *v.cortes;
+    c.renderizarCortes();
+    vtkCamera* cam = c.axial->renderer->GetActiveCamera();
+    const double escala = cam->GetParallelScale();
+
+    CPosicao estado;
+    v.estudo.capturarEstado(&estado);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Caso {
+        const char* nome;
+        void (*estragar)(CPosicao&, double);
+    };
+    const Caso casos[] = {
+        {"zero view-up", [](CPosicao& e, double) { e.vuAxi = {0, 0, 0}; }},
+        {"non-finite scale", [](CPosicao& e, double n) { e.zoomAxi = n; }},
+        {"negative scale", [](CPosicao& e, double) { e.zoomAxi = -3; }},
+        {"non-finite position", [](CPosicao& e, double n) { e.posAxi.x = n; }},
+    };
+    for (const Caso& k : casos) {
+        CPosicao e = estado;
+        e.zoomAxi = 99;  // would show if the camera were applied
+        k.estragar(e, nan);
+        e.corteAxial = 12;
+        v.estudo.restaurarEstado(&e);
+        EXPECT_DOUBLE_EQ(cam->GetParallelScale(), escala) << k.nome;
+        const double* agora = cam->GetViewUp();
+        EXPECT_TRUE(std::isfinite(agora[0]) && std::isfinite(agora[1]) && std::isfinite(agora[2])) << k.nome;
+        // The sound parts are applied all the same.
+        EXPECT_DOUBLE_EQ(c.axial->posicaoCorte(), 12) << k.nome;
+    }
+    CPosicao inteiro = estado;
+    inteiro.zoomAxi = 99;
+    v.estudo.restaurarEstado(&inteiro);
+    EXPECT_DOUBLE_EQ(cam->GetParallelScale(), 99);  // the same record undamaged is applied
+
+    // Non-finite slice positions, an inverted crop box and a filter name
+    // that is a path are skipped.
+    CPosicao e = estado;
+    e.corteAxial = nan;
+    e.corteSagital = std::numeric_limits<double>::infinity();
+    e.corte = true;
+    e.Cropx1 = 50;
+    e.Cropx2 = 10;
+    std::strcpy(e.filtro3d, "../../fltPac.f3d");
+    c.axial->setPosicaoCorte(20);
+    v.estudo.restaurarEstado(&e);
+    EXPECT_DOUBLE_EQ(c.axial->posicaoCorte(), 20);
+    EXPECT_TRUE(std::isfinite(c.sagital->posicaoCorte()));
+    EXPECT_LE(c.caixaRecorte[0], c.caixaRecorte[2]);  // the box went back to the volume
+    EXPECT_TRUE(v.estudo.recorteLigado);
+}
