@@ -97,6 +97,18 @@ public:
     void ligarPaineis();
     /// Lets every pane forget its study, before the study is freed.
     void desligarPaineis();
+    /// The anonymous mode ("mnuModoAnonimo" switches it).
+    bool isModoAnonimoAtivo() const { return m_modoAnonimo; }
+    /// The layout splitters, by their role (tests and the pane builders).
+    QSplitter* splitterVistas() const { return m_splitterVertical; }
+    QSplitter* linhaSuperior() const { return m_splitterSuperior; }
+    QSplitter* linhaInferior() const { return m_splitterInferior; }
+    QSplitter* grupoA() const { return m_splitterExtra1; }
+    QSplitter* grupoB() const { return m_splitterExtra2; }
+    QFrame* moldura() const { return m_frameVertical; }
+    /// The magnifier's switch and popup (null before its first use).
+    bool lupaLigada() const { return m_lupaLigada; }
+    QWidget* popupLupa() const { return m_popupLupa; }
     /// The system-log switch of operation 3 (menu "actionLog_do_sistema").
     bool logSistemaLigado() const { return m_logSistema; }
 
@@ -154,6 +166,18 @@ public slots:
 
     void ativarLog_do_sistema();
     void voltarParaNavegar();
+
+    // The action dispatcher (Despachante.cpp): the no-argument forms take
+    // the object name of the control that fired.
+    void menuController();
+    void menuFatiar3d();
+    void menuFatiar3d(int lado);
+    // Tools and pane layout (Ferramentas.cpp).
+    virtual void setFerramenta(QString ch);
+    void setFerramenta();
+    void setPino();
+    void toggleLupa(bool enabled);
+    void updateCmbTamanho(int lado);
     void atualizarIconeCapturaVoz(bool ligada);
     void importarPontosJson();
     void selecionarAnalisesPontos();
@@ -214,4 +238,18 @@ private:
     QSystemTrayIcon* m_tray = nullptr;
     bool m_entradaOclusograma = true;
     bool m_capturaVozLigada = false;
+    bool m_modoAnonimo = false;
+    bool m_lupaLigada = false;
+    QWidget* m_vistaLupa = nullptr;
+    QWidget* m_popupLupa = nullptr;
+    class QLabel* m_labelLupa = nullptr;
+    double m_zoomLupa = 2.5;
+    std::unique_ptr<class JanelaRotinasDespachante> m_janelaRotinas;
+
+    /// Runs the commands that need no open study; true when `ch` was one.
+    bool comandoSemEstudo(const QString& ch);
+    void perguntarFlip();
+    void ligarDespachante();
+    void desligarDespachante();
+    void baixarDados(bool encerrarAoConcluir);
 };

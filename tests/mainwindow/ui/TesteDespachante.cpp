@@ -1,0 +1,245 @@
+// The action dispatcher, the tool selection and the pane layouts of the
+// main window.
+#include "ApoioPaineis.h"
+#include "FantasmaJanela.h"
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuarioRoteiro.h"
+#include "mainwindow/IJanelaRotinas.h"
+#include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/Despachante.h"
+#include "mainwindow/ui/QUZ3dView.h"
+#include "panels/CFiltros3dWidget.h"
+#include "support/AmbienteTeste.h"
+#include "ui_QUZ3dView.h"
+#include "views/slices/CCorte2d.h"
+#include "views/slices/CCortesMPR.h"
+#include "volume/CVolumeCTR.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFrame>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+struct Roteiro {
+    CInteracaoUsuarioRoteiro roteiro;
+    CInteracaoUsuario* anterior;
+    Roteiro() : anterior(CInteracaoUsuario::instalar(&roteiro)) {}
+    ~Roteiro() { CInteracaoUsuario::instalar(anterior); }
+};
+
+struct Estudo {
+    CVolumeCTR estudo;
+    CCortesMPR cortes;
+    explicit Estudo(QUZ3dView* j, const QString& pasta) {
+        configuracaoGlobal()->volumeAtual = &estudo;
+        estudo.setListener(j);
+        estudo.cortes = &cortes;
+        estudo.pastaEstudo = pasta;
+    }
+    ~Estudo() {
+        estudo.cortes = nullptr;
+        configuracaoGlobal()->volumeAtual = nullptr;
+    }
+};
+
+QStringList nomes(QSplitter* s) {
+    QStringList r;
+    for (int i = 0; i < s->count(); ++i) r << s->widget(i)->objectName();
+    return r;
+}
+
+}  // namespace
+
+TEST(Disposicao, EveryPatternHoldsItsPanesInOrderAndSwitchingBackRestoresThem) {
+    ozra::teste::prepararPaineis();
+    QUZ3dView j;
+    j.grupoA()->setObjectName("grupoA");
+    j.grupoB()->setObjectName("grupoB");
+    j.moldura()->setObjectName("moldura");
+    const struct {
+        int padrao;
+        Qt::Orientation vistas;
+        QStringList sup, inf, a, b;
+    } casos[] = {
+        {0, Qt::Vertical, {"widPan", "wid3d", "widCoro2", "widAxi", "widAxi2"}, {"widCortes", "widSagi", "widCoro"}, {}, {}},
+        {1, Qt::Vertical, {"widPan", "widAxi", "wid3d", "widAxi2"}, {"widCortes", "widCoro", "widSagi", "widCoro2"}, {}, {}},
+        {2, Qt::Vertical, {"widCortes", "widCoro", "widSagi", "widAxi2"}, {"widPan", "widAxi", "wid3d", "widCoro2"}, {}, {}},
+        {3, Qt::Horizontal, {"widSagi"}, {"grupoA", "grupoB"}, {"wid3d", "widPan", "widAxi2"},
+         {"widAxi", "widCortes", "widCoro", "widCoro2"}},
+        {4, Qt::Horizontal, {"widSagi"}, {"grupoA", "grupoB"}, {"widAxi", "widPan", "widAxi2", "widCortes", "widCoro2"},
+         {"widCoro", "wid3d"}},
+        {5, Qt::Horizontal, {"widSagi", "widCoro"}, {"grupoA", "grupoB"},
+         {"widAxi", "widPan", "widAxi2", "widCortes", "widCoro2"}, {"wid3d"}},
+        {6, Qt::Vertical, {"wid3d", "widCoro2", "widSagi"}, {"grupoA", "grupoB"}, {"widPan", "widAxi2"},
+         {"moldura", "widAxi", "widCoro", "widCortes"}},
+        {7, Qt::Vertical, {"wid3d", "widCoro2", "widCoro"}, {"grupoA", "grupoB"}, {"widPan", "widAxi2"},
+         {"moldura", "widAxi", "widSagi", "widCortes"}},
+        {8, Qt::Vertical, {"wid3d", "widCoro2", "widAxi"}, {"grupoA", "grupoB"}, {"widPan", "widAxi2"},
+         {"moldura", "widCoro", "widSagi", "widCortes"}},
+        {42, Qt::Vertical, {"widPan", "wid3d", "widCoro2", "widAxi", "widAxi2"}, {"widCortes", "widSagi", "widCoro"}, {}, {}},
+    };
+    for (int volta = 0; volta < 2; ++volta)
+        for (const auto& c : casos) {
+            j.setDisposicao(c.padrao);
+            SCOPED_TRACE(c.padrao);
+            EXPECT_EQ(j.splitterVistas()->orientation(), c.vistas);
+            EXPECT_EQ(nomes(j.linhaSuperior()), c.sup);
+            EXPECT_EQ(nomes(j.linhaInferior()), c.inf);
+            const bool grupos = !c.a.isEmpty();
+            EXPECT_EQ(j.linhaInferior()->orientation(), grupos && c.vistas == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal);
+            EXPECT_EQ(j.grupoA()->isHidden(), !grupos);
+            EXPECT_EQ(j.grupoB()->isHidden(), !grupos);
+            EXPECT_EQ(j.moldura()->isHidden(), c.padrao < 6 || c.padrao > 8);
+            if (grupos) {
+                EXPECT_EQ(nomes(j.grupoA()), c.a);
+                EXPECT_EQ(nomes(j.grupoB()), c.b);
+            }
+        }
+}
+
+TEST(Disposicao, ThePatternIsStoredInTheOpenStudy) {
+    ozra::teste::prepararPaineis();
+    QUZ3dView j;
+    Estudo e(&j, QDir(ozra::teste::pastaPessoal()).filePath("caso"));
+    j.setDisposicao(5);
+    EXPECT_EQ(e.estudo.disposicao, 5);
+}
+
+TEST(Despachante, NamesRunTheirCommandsUnknownOnesDoNothingAndThePatientLogGetsEveryName) {
+    CConfiguracaoGlobal* c = ozra::teste::prepararPaineis();
+    c->gravarValor("servicoDados", "", false);
+    Roteiro r;
+    QUZ3dView j;
+    // No study: the anonymous switch and the panel commands still run.
+    EXPECT_FALSE(j.isModoAnonimoAtivo());
+    j.menuController("mnuModoAnonimo", "");
+    EXPECT_TRUE(j.isModoAnonimoAtivo());
+    j.menuController("mnuModoAnonimo", "");
+    EXPECT_FALSE(j.isModoAnonimoAtivo());
+    j.menuController("tabFiltros3d", "");
+    EXPECT_EQ(j.ui->tabWidget->currentWidget(), j.ui->tabFiltros3d);
+    EXPECT_EQ(j.ui->widFiltros3d->secaoAberta(), CFiltros3dWidget::Secao::Filtros);
+    j.menuController("actionMouse", "");
+    ASSERT_EQ(r.roteiro.mostradas.size(), 1);
+    EXPECT_EQ(r.roteiro.mostradas.last().titulo, "Mouse");
+    EXPECT_TRUE(r.roteiro.mostradas.last().texto.contains("Ctrl+x"));
+    // Without the data service address the download reports that it is incomplete.
+    j.menuController("actionDownload_Filtros", "");
+    ASSERT_EQ(r.roteiro.mostradas.size(), 2);
+    EXPECT_TRUE(r.roteiro.mostradas.last().texto.contains("incomplet"));
+    // Reset answered No keeps the filters folder.
+    const QString filtros = caminhoDados("/filtros/");
+    QDir().mkpath(filtros);
+    r.roteiro.responder(CInteracaoUsuario::Nao);
+    j.menuController("actionRedefinir_Originais", "");
+    EXPECT_TRUE(QDir(filtros).exists());
+    // The names of parts not built yet are accepted and only logged.
+    for (const QString& n : comandosIndisponiveis()) j.menuController(n, "");
+    EXPECT_EQ(r.roteiro.mostradas.size(), 3);
+    j.menuController("nomeQueNaoExiste", "");
+    EXPECT_EQ(r.roteiro.mostradas.size(), 3);
+
+    // With a volume study every name is appended to its patient log.
+    const QString pasta = QDir(ozra::teste::pastaPessoal()).filePath("caso");
+    QDir().mkpath(pasta + "_imagens");
+    {
+        Estudo e(&j, pasta);
+        j.menuController("nomeQueNaoExiste", "");
+        j.menuController("tabFiltros3d", "");
+        EXPECT_EQ(ozra::teste::lerArquivo(pasta + "_imagens/logpaciente.txt"), "nomeQueNaoExiste\ntabFiltros3d\n");
+        e.estudo.tipoEstudo = 1;  // a mesh opened as the study writes none
+        j.menuController("actionMouse", "");
+        EXPECT_EQ(ozra::teste::lerArquivo(pasta + "_imagens/logpaciente.txt"), "nomeQueNaoExiste\ntabFiltros3d\n");
+    }
+}
+
+TEST(Despachante, PatientLogLineIsSkippedWhenItsFolderIsMissing) {
+    ozra::teste::aplicacao();
+    const QString sem = QDir(ozra::teste::pastaPessoal()).filePath("nao/existe/log.txt");
+    EXPECT_FALSE(acrescentarLinhaArquivo(sem, "x"));
+    EXPECT_FALSE(QFile::exists(sem));
+}
+
+TEST(Despachante, FlipPreferenceFileIsOneSafeName) {
+    ozra::teste::prepararPaineis();
+    EXPECT_TRUE(arquivoPreferenciaFlip("Scanner X1").endsWith("Filtros/Scanner X1.ini"));
+    for (const char* ruim : {"", "..", "../x", "a/b", "a\\b"}) EXPECT_TRUE(arquivoPreferenciaFlip(ruim).isEmpty()) << ruim;
+}
+
+TEST(Despachante, Slicing3dSetsItsLayoutAndOtherValuesOnlyRefresh) {
+    ozra::teste::prepararPaineis();
+    QUZ3dView j;
+    Estudo e(&j, QDir(ozra::teste::pastaPessoal()).filePath("caso"));
+    const struct {
+        int lado;
+        int padrao;
+    } casos[] = {{3, 8}, {2, 6}, {1, 7}, {4, 7}, {0, 0}};
+    for (const auto& c : casos) {
+        j.menuFatiar3d(c.lado);
+        EXPECT_EQ(e.estudo.disposicao, c.padrao) << c.lado;
+    }
+    j.builderDoLado(2)->barraRolagem()->setRange(0, 90);
+    j.builderDoLado(2)->barraRolagem()->setValue(33);
+    j.menuFatiar3d(2);
+    EXPECT_EQ(j.builderDoLado(0)->barraRolagem()->value(), 33);
+}
+
+TEST(Despachante, RoutineActionsReachTheDispatcher) {
+    ozra::teste::prepararPaineis();
+    {
+        QUZ3dView j;
+        ASSERT_NE(janelaRotinas(), nullptr);
+        janelaRotinas()->encaminharAcao("mnuModoAnonimo", "");
+        EXPECT_TRUE(j.isModoAnonimoAtivo());
+    }
+    EXPECT_EQ(janelaRotinas(), nullptr);
+}
+
+TEST(Ferramentas, ToolButtonsSetTheToolOfThePhantomsSliceViewsAndThreeLayoutsAreCaptured) {
+    ozra::teste::prepararPaineis();
+    QUZ3dView j;
+    j.resize(1400, 900);
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
+    ozra::teste::Fantasma f(&j, 0, 1.0, 64);
+    j.ligarPaineis();
+    f.montar3d();
+    f.montarCortes();
+    CCortesMPR& cortes = *f.cortes;
+    const struct {
+        QToolButton* botao;
+        int codigo;
+    } casos[] = {{j.ui->btnLinha, 8}, {j.ui->btnDesenhar, 4}, {j.ui->btnPontos, 6}, {j.ui->btnNavegar, 2},
+                 {j.ui->btnBrilhoContraste, 0}, {j.ui->btnBrilhoContraste, 2}};
+    for (const auto& c : casos) {
+        c.botao->click();
+        EXPECT_EQ(cortes.ferramentaAtual(), c.codigo) << c.botao->objectName().toStdString();
+        for (CCorte2d* v : cortes.cortesLista)
+            if (v) EXPECT_EQ(v->ferramenta(), c.codigo);
+    }
+    j.ui->btnPontos->click();
+    EXPECT_EQ(j.ui->tabWidget->currentWidget(), j.ui->tabFiltros3d);
+    EXPECT_EQ(j.ui->widFiltros3d->secaoAberta(), CFiltros3dWidget::Secao::Pontos);
+    j.setFerramenta("actionFerramentaQuadro");
+    EXPECT_EQ(cortes.ferramentaAtual(), 14);
+    j.voltarParaNavegar();
+    EXPECT_EQ(cortes.ferramentaAtual(), 2);
+
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/mainwindow";
+    QDir().mkpath(pasta);
+    for (int padrao : {1, 3, 7}) {
+        j.setDisposicao(padrao);
+        for (QWidget* w : {j.ui->wid3d, j.ui->widCoro, j.ui->widSagi, j.ui->widAxi}) w->show();
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        for (CFormBuilder* b : j.formBuilders()) b->renderJan();
+        EXPECT_TRUE(j.grab().save(pasta + QStringLiteral("/disposicao-%1.png").arg(padrao)));
+    }
+    j.setDisposicao(0);
+    j.desligarPaineis();
+}
