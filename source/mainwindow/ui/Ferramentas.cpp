@@ -2,10 +2,14 @@
 // of its view panes in the splitters.
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
+#include "app/Traducao.h"
 #include "app/ui/CDicaFerramentaCursor.h"
 #include "app/ui/Janelas.h"
+#include "drawings/CEditorDesenhos.h"
 #include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/CfrmTextoCarimbo.h"
 #include "mainwindow/ui/FuncoesBotoes.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CFiltros3dWidget.h"
@@ -46,13 +50,14 @@ void QUZ3dView::setFerramenta(QString ch) {
     esconderDicaFerramentaCursor();
 
     if (ch == QLatin1String("actionTexto") || ch == QLatin1String("btnTexto")) {
-        // The text options dialog belongs to the drawings; without it the
-        // text tool keeps its previous state.
-        gravarLog(QStringLiteral("[OzraDxViewer] Ferramenta de texto ainda nao disponivel: %1").arg(ch));
+        ferramentaTexto(false);
     } else if (ch == QLatin1String("actionSetas") || ch == QLatin1String("btnSeta")) {
-        gravarLog(QStringLiteral("[OzraDxViewer] Ferramenta de seta ainda nao disponivel: %1").arg(ch));
-        voltarParaNavegar();
-        return;
+        if (!ferramentaTexto(true)) {
+            voltarParaNavegar();
+            return;
+        }
+    } else if (cortes->editorDesenhos) {
+        cortes->editorDesenhos->textoPendente.clear();
     }
 
     if (ch == QLatin1String("actionLinhas") || ch == QLatin1String("btnLinha")) cortes->setFerramenta(8);
@@ -85,6 +90,56 @@ void QUZ3dView::setFerramenta(QString ch) {
         ui->widFiltros3d->abrirAcordeon(false, false, true);
     }
     atualizarControles();
+}
+
+bool QUZ3dView::ferramentaTexto(bool seta) {
+    CCortesMPR* cortes = estudoAtual()->cortes;
+    if (seta && !m_opcoesSetaLidas) {
+        m_opcoesSeta = configuracaoGlobal()->lerEstiloSeta();
+        m_opcoesSetaLidas = true;
+    }
+    CfrmTextoCarimbo d(this);
+    d.configurarModo(seta);
+    d.setWindowTitle(seta ? textoIdioma(QStringLiteral("Ferramenta de seta"), QStringLiteral("Arrow tool"))
+                          : textoIdioma(QStringLiteral("Ferramenta de texto"), QStringLiteral("Text tool")));
+    d.setTexto(QString());
+    if (seta) {
+        d.setEspessuraSeta(m_opcoesSeta.espessura);
+        d.setTamanhoFonte(qRound(m_opcoesSeta.tamanhoFonte));
+        d.setNegrito(m_opcoesSeta.negrito);
+        d.setItalico(m_opcoesSeta.italico);
+        d.setSombra(m_opcoesSeta.sombra);
+        d.setFonte(m_opcoesSeta.fonte);
+        d.setCor(QColor::fromRgb(static_cast<QRgb>(m_opcoesSeta.cor)));
+    } else {
+        d.setTamanhoFonte(m_opcoesTexto.tamanhoFonte);
+        d.setNegrito(m_opcoesTexto.negrito);
+        d.setItalico(m_opcoesTexto.italico);
+        d.setSombra(m_opcoesTexto.sombra);
+        d.setFonte(m_opcoesTexto.fonte);
+        d.setCor(QColor::fromRgb(static_cast<QRgb>(m_opcoesTexto.cor)));
+    }
+    if (executarDialogo(&d) != QDialog::Accepted) return false;
+    const int cor = static_cast<int>(d.cor().rgb() & 0xFFFFFFu);
+    if (seta) {
+        m_opcoesSeta.espessura = d.espessuraSeta();
+        m_opcoesSeta.cor = cor;
+        m_opcoesSeta.tamanhoFonte = static_cast<float>(d.tamanhoFonte());
+        m_opcoesSeta.negrito = d.negrito();
+        m_opcoesSeta.italico = d.italico();
+        m_opcoesSeta.sombra = d.sombra();
+        m_opcoesSeta.fonte = d.fonte();
+        configuracaoGlobal()->gravarEstiloSeta(m_opcoesSeta);
+        cortes->setFerramenta(5);
+        if (cortes->editorDesenhos) cortes->editorDesenhos->textoPendente = d.texto().trimmed();
+        return true;
+    }
+    m_opcoesTexto = {d.tamanhoFonte(), d.negrito(), d.italico(), d.sombra(), cor, d.fonte()};
+    if (!d.texto().isEmpty()) {
+        cortes->setFerramenta(15);
+        if (cortes->editorDesenhos) cortes->editorDesenhos->textoPendente = d.texto();
+    }
+    return true;
 }
 
 void QUZ3dView::setPino() {

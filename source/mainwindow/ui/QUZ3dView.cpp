@@ -353,8 +353,8 @@ void QUZ3dView::ajustarMenusEBotoes() {
 
     m_botaoRealista = ui->btnSolumbra;
     ui->widElementos->inicializarCorCanal();
-    m_tamanhoFonteTexto = cfg->fontMedida > 0 ? static_cast<int>(cfg->fontMedida) : 11;
-    m_familiaTexto = QStringLiteral("Arial");
+    m_opcoesTexto.tamanhoFonte = cfg->fontMedida > 0 ? static_cast<int>(cfg->fontMedida) : 11;
+    m_opcoesTexto.fonte = QStringLiteral("Arial");
     cfg->lerEstiloSeta();
 
     ui->widFiltros3d->traduzirTextos();

@@ -21,6 +21,7 @@
 // like the objects, and the translation table keys this window's rows by
 // the bare object name ("actionSair", "TTbtnHome").
 
+#include "app/EstiloSeta.h"
 #include "mainwindow/IEventListener.h"
 
 #include <QKeySequence>
@@ -106,6 +107,18 @@ public:
     QSplitter* grupoA() const { return m_splitterExtra1; }
     QSplitter* grupoB() const { return m_splitterExtra2; }
     QFrame* moldura() const { return m_frameVertical; }
+    /// The options of the text tool, kept for the window's lifetime.
+    struct OpcoesTexto {
+        int tamanhoFonte = 11;
+        bool negrito = false;
+        bool italico = false;
+        bool sombra = false;
+        int cor = 0xFFFFFF;  ///< 0xRRGGBB
+        QString fonte = QStringLiteral("Arial");
+    };
+    const OpcoesTexto& opcoesTexto() const { return m_opcoesTexto; }
+    /// The arrow tool's options (read from the settings on first use).
+    const EstiloSeta& opcoesSeta() const { return m_opcoesSeta; }
     /// The magnifier's switch and popup (null before its first use).
     bool lupaLigada() const { return m_lupaLigada; }
     QWidget* popupLupa() const { return m_popupLupa; }
@@ -232,13 +245,16 @@ private:
     QVector<QAction*> m_acoesRecentes;
     std::unique_ptr<QTextEdit> m_textoFase;
     QWidget* m_botaoRealista = nullptr;
-    int m_tamanhoFonteTexto = 11;
-    QString m_familiaTexto = QStringLiteral("Arial");
     bool m_logSistema = false;
     QSystemTrayIcon* m_tray = nullptr;
     bool m_entradaOclusograma = true;
     bool m_capturaVozLigada = false;
     bool m_modoAnonimo = false;
+    OpcoesTexto m_opcoesTexto;
+    EstiloSeta m_opcoesSeta;
+    bool m_opcoesSetaLidas = false;
+    /// The text and arrow tools' dialog; false when it was cancelled.
+    bool ferramentaTexto(bool seta);
     bool m_lupaLigada = false;
     QWidget* m_vistaLupa = nullptr;
     QWidget* m_popupLupa = nullptr;

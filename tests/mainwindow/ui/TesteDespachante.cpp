@@ -5,7 +5,9 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "mainwindow/IJanelaRotinas.h"
+#include "drawings/CEditorDesenhos.h"
 #include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/CfrmTextoCarimbo.h"
 #include "mainwindow/ui/Despachante.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CFiltros3dWidget.h"
@@ -19,6 +21,7 @@
 
 #include <QDir>
 #include <QFrame>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
@@ -242,4 +245,95 @@ TEST(Ferramentas, ToolButtonsSetTheToolOfThePhantomsSliceViewsAndThreeLayoutsAre
     }
     j.setDisposicao(0);
     j.desligarPaineis();
+}
+
+TEST(TextoCarimbo, FontFamiliesAndSpinMinimaAndModes) {
+    ozra::teste::prepararPaineis();
+    CfrmTextoCarimbo d;
+    const struct {
+        const char* nome;
+        const char* escolhida;
+    } fontes[] = {{"Times", "Times New Roman"}, {"times new roman", "Times New Roman"}, {" COURIER ", "Courier New"},
+                  {"verdana", "Verdana"},       {"Comic Sans", "Arial"},               {"", "Arial"}};
+    for (const auto& f : fontes) {
+        d.setFonte(f.nome);
+        EXPECT_EQ(d.fonte(), f.escolhida) << f.nome;
+    }
+    d.configurarModo(true);
+    EXPECT_EQ(d.size(), QSize(360, 280));
+    EXPECT_FALSE(d.findChild<QWidget*>("spnEspessuraSeta")->isHidden());
+    EXPECT_EQ(d.findChild<QWidget*>("btnOk")->geometry(), QRect(190, 245, 75, 24));
+    d.setTamanhoFonte(3);
+    d.setEspessuraSeta(0);
+    EXPECT_EQ(d.tamanhoFonte(), 6);
+    EXPECT_EQ(d.espessuraSeta(), 1);
+    d.configurarModo(false);
+    EXPECT_EQ(d.size(), QSize(360, 256));
+    EXPECT_TRUE(d.findChild<QWidget*>("spnEspessuraSeta")->isHidden());
+    d.setCor(QColor(0x12, 0xab, 0xef));
+    auto* botao = d.findChild<QPushButton*>("btnCor");
+    EXPECT_EQ(botao->text(), "#12ABEF");
+    EXPECT_EQ(botao->styleSheet(), "background-color: #12abef;");
+}
+
+TEST(TextoCarimbo, TextAndArrowToolsStoreTheirOptionsAndArmTheirTools) {
+    CConfiguracaoGlobal* c = ozra::teste::prepararPaineis();
+    Roteiro r;
+    QUZ3dView j;
+    j.resize(1000, 700);
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
+    ozra::teste::Fantasma f(&j, 0, 1.0, 64);
+    CEditorDesenhos editor;
+    f.cortes->editorDesenhos = &editor;
+    j.ligarPaineis();
+    CCortesMPR& cortes = *f.cortes;
+    const auto preencher = [](const QString& texto, int tamanho, bool negrito, int accept) {
+        return [=](QDialog* d) {
+            auto* t = qobject_cast<CfrmTextoCarimbo*>(d);
+            if (!t) return 0;
+            t->setTexto(texto);
+            t->setTamanhoFonte(tamanho);
+            t->setNegrito(negrito);
+            t->setEspessuraSeta(7);
+            t->setCor(QColor(0x10, 0x20, 0x30));
+            t->setFonte("georgia");
+            return accept;
+        };
+    };
+    j.ui->btnNavegar->click();
+    // Text accepted with an empty text: options stored, tool unchanged.
+    r.roteiro.responderDialogo(preencher("", 20, true, QDialog::Accepted));
+    j.ui->btnTexto->click();
+    EXPECT_EQ(cortes.ferramentaAtual(), 2);
+    EXPECT_EQ(j.opcoesTexto().tamanhoFonte, 20);
+    EXPECT_TRUE(j.opcoesTexto().negrito);
+    EXPECT_EQ(j.opcoesTexto().cor, 0x102030);
+    EXPECT_EQ(j.opcoesTexto().fonte, "Georgia");
+    // With a text: tool 15 and the pending text.
+    r.roteiro.responderDialogo(preencher("Dente 36", 14, false, QDialog::Accepted));
+    j.ui->btnTexto->click();
+    EXPECT_EQ(cortes.ferramentaAtual(), 15);
+    EXPECT_EQ(editor.textoPendente, "Dente 36");
+    // Cancelled: nothing changes.
+    r.roteiro.responderDialogo(preencher("outro", 40, true, QDialog::Rejected));
+    j.ui->btnTexto->click();
+    EXPECT_EQ(cortes.ferramentaAtual(), 15);
+    EXPECT_EQ(j.opcoesTexto().tamanhoFonte, 14);
+
+    // Arrow accepted: tool 5, trimmed text, options written to the settings.
+    r.roteiro.responderDialogo(preencher("  seta  ", 12, true, QDialog::Accepted));
+    j.ui->btnSeta->click();
+    EXPECT_EQ(cortes.ferramentaAtual(), 5);
+    EXPECT_EQ(editor.textoPendente, "seta");
+    EXPECT_EQ(c->valor("SetaEspessura"), "7");
+    EXPECT_EQ(c->valor("SetaCor"), QString::number(0x102030));
+    EXPECT_EQ(c->valor("SetaNegrito"), "S");
+    EXPECT_EQ(c->valor("SetaFonte"), "Georgia");
+    // Arrow cancelled: back to navigation.
+    r.roteiro.responderDialogo(preencher("x", 12, true, QDialog::Rejected));
+    j.ui->btnSeta->click();
+    EXPECT_EQ(cortes.ferramentaAtual(), 2);
+    j.desligarPaineis();
+    f.cortes->editorDesenhos = nullptr;
 }
