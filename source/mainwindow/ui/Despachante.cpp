@@ -10,6 +10,7 @@
 #include "app/Traducao.h"
 #include "mainwindow/IJanelaRotinas.h"
 #include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/CfrmMedida.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CElementosWidget.h"
 #include "panels/CFiltros3dWidget.h"
@@ -129,7 +130,6 @@ QStringList comandosIndisponiveis() {
             QStringLiteral("pAddSTL"),
             QStringLiteral("actionCarregar_imagens_do_paciente"),
             QStringLiteral("actionDensidade_Media"),
-            QStringLiteral("actionCadastro_Medida"),
             QStringLiteral("actionRelatar_um_problema"),
             QStringLiteral("actionSolicitar_Suporte"),
             QStringLiteral("actionJanela_Inicio_Rapido"),
@@ -193,6 +193,10 @@ bool QUZ3dView::comandoSemEstudo(const QString& ch) {
                 gravarLog(QStringLiteral("[OzraDxViewer] pasta de filtros nao renomeada: %1").arg(pasta));
         }
         baixarDados(true);
+    } else if (ch == QLatin1String("actionCadastro_Medida")) {
+        auto* editor = new CfrmMedida(this);
+        editor->setAttribute(Qt::WA_DeleteOnClose);
+        editor->show();
     } else if (ch == QLatin1String("actionMouse")) {
         mostrarAviso(CInteracaoUsuario::Icone::Informacao, textoMouse(), QStringLiteral("Mouse"));
     } else if (ch == QLatin1String("actionSobre")) {
@@ -346,7 +350,7 @@ void QUZ3dView::ligarDespachante() {
     nomes << QStringLiteral("actionNovidades") << QStringLiteral("actionSite_do_4qjx")
           << QStringLiteral("actionDownload_Filtros") << QStringLiteral("actionRedefinir_Originais")
           << QStringLiteral("actionMouse") << QStringLiteral("actionSobre") << QStringLiteral("actionFlip")
-          << QStringLiteral("actionAtualizar_DICOM_Info");
+          << QStringLiteral("actionAtualizar_DICOM_Info") << QStringLiteral("actionCadastro_Medida");
     for (const QString& n : nomes)
         if (auto* a = findChild<QAction*>(n)) connect(a, &QAction::triggered, this, qOverload<>(&QUZ3dView::menuController));
     if (auto* b = findChild<QAbstractButton*>(QStringLiteral("btnHome")))

@@ -9,6 +9,7 @@
 #include "app/ui/Janelas.h"
 #include "drawings/CEditorDesenhos.h"
 #include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/CfrmMedida.h"
 #include "mainwindow/ui/CfrmTextoCarimbo.h"
 #include "mainwindow/ui/FuncoesBotoes.h"
 #include "mainwindow/ui/QUZ3dView.h"
@@ -65,9 +66,17 @@ void QUZ3dView::setFerramenta(QString ch) {
     if (ch == QLatin1String("btnDesenhar")) cortes->setFerramenta(4);
 
     if (ch == QLatin1String("actionMedidas") || ch == QLatin1String("btnMedida")) {
-        gravarLog(QStringLiteral("[OzraDxViewer] Seletor de medidas ainda nao disponivel: %1").arg(ch));
-        voltarParaNavegar();
-        return;
+        auto* seletor = findChild<CfrmSelMedida*>(QStringLiteral("frmSelMedida"));
+        if (seletor)
+            seletor->popular();
+        else
+            seletor = new CfrmSelMedida(this);
+        if (qobject_cast<QToolButton*>(sender())) seletor->move(QCursor::pos());
+        // The picker sets the tool itself when a profile is chosen.
+        if (executarDialogo(seletor) != QDialog::Accepted) {
+            voltarParaNavegar();
+            return;
+        }
     }
     if (ch == QLatin1String("actionCor") || ch == QLatin1String("btnBrilhoContraste")) {
         if (cortes->ferramentaAtual() != 0) {

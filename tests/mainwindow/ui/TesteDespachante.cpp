@@ -7,7 +7,10 @@
 #include "mainwindow/IJanelaRotinas.h"
 #include "drawings/CEditorDesenhos.h"
 #include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/CfrmMedida.h"
 #include "mainwindow/ui/CfrmTextoCarimbo.h"
+#include "stores/CMedidaPropPST.h"
+#include "stores/MedidaProp.h"
 #include "mainwindow/ui/Despachante.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CFiltros3dWidget.h"
@@ -19,8 +22,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <tuple>
+
 #include <QDir>
+#include <QCheckBox>
 #include <QFrame>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
@@ -48,6 +59,24 @@ struct Estudo {
     ~Estudo() {
         estudo.cortes = nullptr;
         configuracaoGlobal()->volumeAtual = nullptr;
+    }
+};
+
+/// The window shown with the phantom study attached to its panes, the
+/// scripted user answering its dialogs.
+struct JanelaComFantasma {
+    Roteiro r;
+    QUZ3dView j;
+    std::unique_ptr<ozra::teste::Fantasma> f;
+    JanelaComFantasma(int largura, int altura) {
+        j.resize(largura, altura);
+        j.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&j));
+        f = std::make_unique<ozra::teste::Fantasma>(&j, 0, 1.0, 64);
+    }
+    ~JanelaComFantasma() {
+        j.desligarPaineis();
+        if (f->cortes) f->cortes->editorDesenhos = nullptr;
     }
 };
 
@@ -206,11 +235,8 @@ TEST(Despachante, RoutineActionsReachTheDispatcher) {
 
 TEST(Ferramentas, ToolButtonsSetTheToolOfThePhantomsSliceViewsAndThreeLayoutsAreCaptured) {
     ozra::teste::prepararPaineis();
-    QUZ3dView j;
-    j.resize(1400, 900);
-    j.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
-    ozra::teste::Fantasma f(&j, 0, 1.0, 64);
+    JanelaComFantasma jf(1400, 900);
+    auto [j, f] = std::tie(jf.j, *jf.f);
     j.ligarPaineis();
     f.montar3d();
     f.montarCortes();
@@ -244,7 +270,6 @@ TEST(Ferramentas, ToolButtonsSetTheToolOfThePhantomsSliceViewsAndThreeLayoutsAre
         EXPECT_TRUE(j.grab().save(pasta + QStringLiteral("/disposicao-%1.png").arg(padrao)));
     }
     j.setDisposicao(0);
-    j.desligarPaineis();
 }
 
 TEST(TextoCarimbo, FontFamiliesAndSpinMinimaAndModes) {
@@ -278,13 +303,9 @@ TEST(TextoCarimbo, FontFamiliesAndSpinMinimaAndModes) {
 
 TEST(TextoCarimbo, TextAndArrowToolsStoreTheirOptionsAndArmTheirTools) {
     CConfiguracaoGlobal* c = ozra::teste::prepararPaineis();
-    Roteiro r;
-    QUZ3dView j;
-    j.resize(1000, 700);
-    j.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
-    ozra::teste::Fantasma f(&j, 0, 1.0, 64);
     CEditorDesenhos editor;
+    JanelaComFantasma jf(1000, 700);
+    auto [r, j, f] = std::tie(jf.r, jf.j, *jf.f);
     f.cortes->editorDesenhos = &editor;
     j.ligarPaineis();
     CCortesMPR& cortes = *f.cortes;
@@ -334,6 +355,120 @@ TEST(TextoCarimbo, TextAndArrowToolsStoreTheirOptionsAndArmTheirTools) {
     r.roteiro.responderDialogo(preencher("x", 12, true, QDialog::Rejected));
     j.ui->btnSeta->click();
     EXPECT_EQ(cortes.ferramentaAtual(), 2);
-    j.desligarPaineis();
-    f.cortes->editorDesenhos = nullptr;
+}
+
+TEST(PerfisMedida, EditorKeepsTheColourOrderTheCurveFontTheAngleSwitchAndTheDefaults) {
+    CConfiguracaoGlobal* c = ozra::teste::prepararPaineis();
+    Roteiro r;
+    CfrmMedida editor;
+    // The store made its three defaults; the form shows a new profile after them.
+    ASSERT_EQ(editor.armazem()->lista.size(), 3);
+    EXPECT_GT(editor.atual().id, 3 - 1);
+    auto* nome = editor.findChild<QLineEdit*>("txtNome");
+    auto* fonte = editor.findChild<QLineEdit*>("txtTamFonte");
+    auto* cores = editor.findChild<QListWidget*>("lstCores");
+    nome->setText(" Minha  curva ");
+    fonte->setText("0");
+    for (QColor cor : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)}) editor.adicionarCor(cor);
+    cores->setCurrentRow(1);
+    const int id = editor.atual().id;
+    ASSERT_TRUE(editor.salvar());
+    EXPECT_EQ(c->valor("FonteCurvaMedida"), "6");
+    EXPECT_EQ(editor.atual().id, id);
+    ASSERT_EQ(editor.atual().cores.size(), 3);
+    EXPECT_EQ(editor.atual().cores[0] & 0xFFFFFF, 0x00FF00);
+    EXPECT_EQ(editor.atual().cores[1] & 0xFFFFFF, 0xFF0000);
+    EXPECT_EQ(editor.atual().cores[2] & 0xFFFFFF, 0x0000FF);
+
+    auto* angulo = editor.findChild<QCheckBox*>("chkAngulo");
+    auto* link = editor.findChild<QCheckBox*>("ckbLinque");
+    auto* sufixo = editor.findChild<QLineEdit*>("txtSufixo");
+    angulo->click();
+    EXPECT_EQ(sufixo->text(), QString(QChar(0x00B0)));
+    EXPECT_TRUE(link->isChecked());
+    angulo->click();
+    EXPECT_EQ(sufixo->text(), "mm");
+    EXPECT_TRUE(link->isChecked());
+
+    // Deleting a default brings it back under a new id.
+    auto* tabela = editor.findChild<QTableView*>("tableView");
+    int linhaCurva = -1;
+    for (int i = 0; i < editor.armazem()->lista.size(); ++i)
+        if (editor.armazem()->lista[i]->nome == "Curva") linhaCurva = i;
+    ASSERT_GE(linhaCurva, 0);
+    const int idCurva = editor.armazem()->lista[linhaCurva]->id;
+    tabela->setCurrentIndex(editor.armazem()->index(linhaCurva, 0));
+    editor.excluirRegistro();
+    bool voltou = false;
+    for (const MedidaProp* p : editor.armazem()->lista)
+        if (p->nome == "Curva") {
+            voltou = true;
+            EXPECT_NE(p->id, idCurva);
+        }
+    EXPECT_TRUE(voltou);
+    EXPECT_TRUE(r.roteiro.mostradas.isEmpty());
+}
+
+TEST(PerfisMedida, AProfileThatCannotBeWrittenIsReportedAndNeitherAnnouncedNorApplied) {
+    ozra::teste::prepararPaineis();
+    Roteiro r;
+    CfrmMedida editor;
+    editor.setFecharAoSalvar(true);
+    editor.show();
+    const int id = editor.atual().id;
+    // A folder where the file must go: the write fails.
+    QDir().mkpath(caminhoDados(QStringLiteral("MedidaProp/%1.mdp").arg(id)));
+    QSignalSpy salvas(&editor, &CfrmMedida::medidaSalva);
+    editor.findChild<QLineEdit*>("txtNome")->setText("Nova");
+    {
+        ozra::teste::AvisoEsperado aviso("Couldn't open save file.");
+        EXPECT_FALSE(editor.salvar());
+    }
+    EXPECT_EQ(salvas.count(), 0);
+    EXPECT_TRUE(editor.isVisible());
+    ASSERT_EQ(r.roteiro.mostradas.size(), 1);
+    EXPECT_TRUE(r.roteiro.mostradas[0].texto.contains("Nova"));
+}
+
+TEST(PerfisMedida, PickerListsTheProfilesAndAppliesTheChosenOneWithItsTool) {
+    CConfiguracaoGlobal* c = ozra::teste::prepararPaineis();
+    JanelaComFantasma jf(1000, 700);
+    auto [r, j, f] = std::tie(jf.r, jf.j, *jf.f);
+    j.ligarPaineis();
+    j.ui->btnNavegar->click();
+    CCortesMPR& cortes = *f.cortes;
+    const auto escolher = [](const QString& nome) {
+        return [=](QDialog* d) {
+            auto* s = qobject_cast<CfrmSelMedida*>(d);
+            if (!s) return 0;
+            for (int i = 0; i < s->lista()->count(); ++i)
+                if (s->lista()->item(i)->text() == nome) s->seleciona(s->lista()->item(i));
+            return s->result();
+        };
+    };
+    // Cancelled: back to navigation.
+    r.roteiro.responderDialogo([](QDialog*) { return 0; });
+    j.ui->btnMedida->click();
+    EXPECT_EQ(cortes.ferramentaAtual(), 2);
+    auto* seletor = j.findChild<CfrmSelMedida*>("frmSelMedida");
+    ASSERT_TRUE(seletor);
+    QStringList linhas;
+    for (int i = 0; i < seletor->lista()->count(); ++i) linhas << seletor->lista()->item(i)->text();
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_EQ(linhas.last(), "+Adicionar");
+    EXPECT_EQ(seletor->lista()->item(3)->data(Qt::UserRole + 1).toInt(), -1);
+    EXPECT_TRUE(linhas.contains("0,00mm"));
+    EXPECT_TRUE(linhas.contains("Curva"));
+
+    r.roteiro.responderDialogo(escolher("0,00mm"));
+    j.ui->btnMedida->click();
+    EXPECT_EQ(cortes.ferramentaAtual(), 1);
+    EXPECT_EQ(f.estudo->medidaProp->nome, "0,00mm");
+    EXPECT_EQ(j.findChildren<CfrmSelMedida*>().size(), 1);  // the picker is reused
+
+    r.roteiro.responderDialogo(escolher("Curva"));
+    j.ui->btnMedida->click();
+    EXPECT_EQ(cortes.ferramentaAtual(), 4);
+    EXPECT_EQ(f.estudo->medidaProp->nome, "Curva");
+    EXPECT_FALSE(c->valor("FonteCurvaMedida").isEmpty());
 }
