@@ -34,6 +34,7 @@
 #include <QSettings>
 #include <QUrl>
 
+#include <vtkImageChangeInformation.h>
 #include <vtkImageData.h>
 #include <vtkImageFlip.h>
 #include <vtkNew.h>
@@ -294,7 +295,8 @@ void QUZ3dView::perguntarFlip() {
             ini.setValue(QStringLiteral("Config/flip"), QStringLiteral("%1/%2").arg(codigos[0]).arg(codigos[1]));
         }
     }
-    vtkImageData* imagem = estudo->imagemAtual();
+    // The raw image is flipped; the stages after it follow on their next update.
+    vtkImageData* imagem = estudo->imagemBruta;
     if (!imagem) return;
     for (int codigo : codigos) {
         if (codigo == 0) continue;
@@ -305,6 +307,7 @@ void QUZ3dView::perguntarFlip() {
         imagem->DeepCopy(flip->GetOutput());
     }
     imagem->Modified();
+    if (estudo->estagioImagem) estudo->estagioImagem->Update();
 }
 
 void QUZ3dView::menuFatiar3d() {

@@ -11,6 +11,7 @@
 #include "mainwindow/ui/CfrmTextoCarimbo.h"
 #include "stores/CMedidaPropPST.h"
 #include "stores/MedidaProp.h"
+#include "stores/RegistroCaso.h"
 #include "mainwindow/ui/Despachante.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CFiltros3dWidget.h"
@@ -30,6 +31,8 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QPushButton>
@@ -172,10 +175,15 @@ TEST(Despachante, NamesRunTheirCommandsUnknownOnesDoNothingAndThePatientLogGetsE
     j.menuController("actionRedefinir_Originais", "");
     EXPECT_TRUE(QDir(filtros).exists());
     // The names of parts not built yet are accepted and only logged.
-    for (const QString& n : comandosIndisponiveis()) j.menuController(n, "");
+    for (const QString& n : comandosIndisponiveis()) {
+        j.menuController(n, "");
+        EXPECT_TRUE(ozra::teste::lerArquivo(c->caminhoLog()).contains(("nao disponivel nesta versao: " + n).toUtf8()))
+            << n.toStdString();
+    }
     EXPECT_EQ(r.roteiro.mostradas.size(), 3);
     j.menuController("nomeQueNaoExiste", "");
     EXPECT_EQ(r.roteiro.mostradas.size(), 3);
+    EXPECT_TRUE(ozra::teste::lerArquivo(c->caminhoLog()).contains("sem estudo aberto: nomeQueNaoExiste"));
 
     // With a volume study every name is appended to its patient log.
     const QString pasta = QDir(ozra::teste::pastaPessoal()).filePath("caso");
@@ -471,4 +479,43 @@ TEST(PerfisMedida, PickerListsTheProfilesAndAppliesTheChosenOneWithItsTool) {
     EXPECT_EQ(cortes.ferramentaAtual(), 4);
     EXPECT_EQ(f.estudo->medidaProp->nome, "Curva");
     EXPECT_FALSE(c->valor("FonteCurvaMedida").isEmpty());
+}
+
+TEST(Despachante, FlipCancelledChangesNothingAndTheDefaultIsWrittenBeforeTheImageIsFlipped) {
+    ozra::teste::prepararPaineis();
+    JanelaComFantasma jf(800, 600);
+    auto [r, j, f] = std::tie(jf.r, jf.j, *jf.f);
+    RegistroCaso caso;
+    RegistroCaso::definirTexto(caso.aparelho, QStringLiteral("Scanner X1"));
+    f.estudo->caso = &caso;
+    vtkImageData* img = f.estudo->imagemBruta;
+    // The block lies in x 40..56: flipped horizontally it lies in 7..23.
+    const auto valor = [img](int x) { return img->GetScalarComponentAsDouble(x, 16, 16, 0); };
+    ASSERT_GT(valor(48), 1000);
+    ASSERT_LT(valor(15), 1000);
+    const auto responder = [](const QString& botao, bool padrao) {
+        return [=](QDialog* d) {
+            auto* caixa = qobject_cast<QMessageBox*>(d);
+            if (!caixa) return 0;
+            if (caixa->checkBox()) caixa->checkBox()->setChecked(padrao);
+            for (QAbstractButton* b : caixa->buttons())
+                if (b->text() == botao) b->click();
+            return caixa->result();
+        };
+    };
+    const QString ini = arquivoPreferenciaFlip("Scanner X1");
+    r.roteiro.responderDialogo(responder("Cancelar", true));
+    j.menuController("actionFlip", "");
+    EXPECT_GT(valor(48), 1000);
+    EXPECT_FALSE(QFile::exists(ini));
+
+    r.roteiro.responderDialogo(responder("Inverter Horiz", true));
+    j.menuController("actionFlip", "");
+    EXPECT_LT(valor(48), 1000);
+    EXPECT_GT(valor(15), 1000);
+    ASSERT_TRUE(QFile::exists(ini));
+    EXPECT_EQ(QSettings(ini, QSettings::IniFormat).value("Config/flip").toString(), "1/0");
+    // The reminder was shown first.
+    ASSERT_FALSE(r.roteiro.mostradas.isEmpty());
+    f.estudo->caso = nullptr;
 }
