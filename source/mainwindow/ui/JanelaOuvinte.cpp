@@ -14,6 +14,7 @@
 #include "panels/CFiltros3dWidget.h"
 #include "panels/CGaleriaWidget.h"
 #include "panels/CPanWidget.h"
+#include "planning/CfrmOclusograma.h"
 #include "segmentation/MandibularCanalWidget.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCortesMPR.h"
@@ -127,9 +128,13 @@ void QUZ3dView::setVisualizacao(int tipo) {
     switch (tipo) {
         case 26:
             for (QWidget* w : principais) w->hide();
+            for (QWidget* w : {ui->widPan, ui->widAtm, ui->widCortes, ui->widOclusao, ui->widOutras}) w->hide();
+            if (m_oclusograma) m_oclusograma->hide();
             ui->widAtm->show();
             break;
         case 27:
+            for (QWidget* w : {ui->widPan, ui->widAtm, ui->widCortes, ui->widOclusao, ui->widOutras}) w->hide();
+            if (m_oclusograma) m_oclusograma->hide();
             for (QWidget* w : principais) w->show();
             break;
         case 0:
@@ -280,29 +285,6 @@ void QUZ3dView::notificarMouseMoveAngulacaoMPR() {
     logRecebido("notificarMouseMoveAngulacaoMPR");
 }
 
-void QUZ3dView::setContainer(int lado) {
-    struct Destino {
-        int lado;
-        QWidget* container;
-        QSplitter* linha;
-        bool frente;
-    };
-    const Destino destinos[] = {
-        {0, ui->wid3d, m_splitterSuperior, true},      {1, ui->widCoro, m_splitterInferior, false},
-        {2, ui->widSagi, m_splitterInferior, true},    {3, ui->widAxi, m_splitterSuperior, false},
-        {4, ui->widPan, m_splitterSuperior, true},     {8, ui->widCortes, m_splitterInferior, false},
-        {103, ui->widAxi2, m_splitterSuperior, false}, {203, ui->widCoro2, m_splitterInferior, false},
-    };
-    for (const Destino& d : destinos) {
-        if (d.lado != lado || !d.linha) continue;
-        if (d.frente)
-            d.linha->insertWidget(0, d.container);
-        else
-            d.linha->addWidget(d.container);
-        d.linha->setStretchFactor(1, 1);
-    }
-}
-
 void QUZ3dView::reabrir(const char*) {
     logRecebido("reabrir");
 }
@@ -335,11 +317,6 @@ void QUZ3dView::atualizaCropSolumbra(CCrop*) {}
 
 bool QUZ3dView::isMprAngleOnReleaseEnabled() {
     return false;
-}
-
-void QUZ3dView::menuController(QString ch, QString parametros) {
-    Q_UNUSED(parametros)
-    gravarLog(QStringLiteral("[OzraDxViewer] menuController: %1").arg(ch));
 }
 
 void QUZ3dView::teclaVTK(int tecla, int tipo) {

@@ -12,6 +12,7 @@
 #include "mainwindow/ui/AcoesDialogosShell.h"
 #include "mainwindow/ui/CBloqueioEntradaSplashFilter.h"
 #include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/Despachante.h"
 #include "mainwindow/ui/CPushToTalkLaudoPorVozFilter.h"
 #include "mainwindow/ui/FuncoesBotoes.h"
 #include "mainwindow/ui/Rotinas.h"
@@ -136,9 +137,11 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
     mostraLoading(100, QStringLiteral("Restaurando controles e finalizando carregamento"));
     restaurarGeometria();
     ligarDialogosShell(this);
+    ligarDespachante();
 }
 
 QUZ3dView::~QUZ3dView() {
+    desligarDespachante();
     if (configuracaoGlobal()->ouvinte == this) configuracaoGlobal()->definirOuvinte(nullptr);
     if (janelaPrincipal() == this) definirJanelaPrincipal(nullptr);
 }
@@ -350,8 +353,8 @@ void QUZ3dView::ajustarMenusEBotoes() {
 
     m_botaoRealista = ui->btnSolumbra;
     ui->widElementos->inicializarCorCanal();
-    m_tamanhoFonteTexto = cfg->fontMedida > 0 ? static_cast<int>(cfg->fontMedida) : 11;
-    m_familiaTexto = QStringLiteral("Arial");
+    m_opcoesTexto.tamanhoFonte = cfg->fontMedida > 0 ? static_cast<int>(cfg->fontMedida) : 11;
+    m_opcoesTexto.fonte = QStringLiteral("Arial");
     cfg->lerEstiloSeta();
 
     ui->widFiltros3d->traduzirTextos();
@@ -442,15 +445,6 @@ void QUZ3dView::criarPaineis() {
                        static_cast<QWidget*>(m_frameVertical)})
         janelas->addWidget(w);
     mostraLoading(56, QStringLiteral("Adicionando janelas VTK ao layout principal"));
-}
-
-void QUZ3dView::setDisposicao(int padraoJanela) {
-    Q_UNUSED(padraoJanela)
-    // The default arrangement: coronal and sagittal above, axial and 3D below.
-    m_splitterSuperior->addWidget(ui->widCoro);
-    m_splitterSuperior->addWidget(ui->widSagi);
-    m_splitterInferior->addWidget(ui->widAxi);
-    m_splitterInferior->addWidget(ui->wid3d);
 }
 
 void QUZ3dView::criarMenus() {
@@ -649,13 +643,6 @@ bool QUZ3dView::tratarEventoPushToTalk(QEvent* e) {
         return true;
     }
     return false;
-}
-
-void QUZ3dView::voltarParaNavegar() {
-    if (QWidget* medida = encontrarJanelaPorNome(QStringLiteral("frmSelMedida")); medida && medida->isVisible())
-        medida->close();
-    if (ui->btnLupa->isChecked()) ui->btnLupa->setChecked(false);
-    marcarBotaoExclusivoSemSinal(ui->btnNavegar, true);
 }
 
 void QUZ3dView::atualizarIconeCapturaVoz(bool ligada) {

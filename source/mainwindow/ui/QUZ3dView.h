@@ -21,6 +21,7 @@
 // like the objects, and the translation table keys this window's rows by
 // the bare object name ("actionSair", "TTbtnHome").
 
+#include "app/EstiloSeta.h"
 #include "mainwindow/IEventListener.h"
 
 #include <QKeySequence>
@@ -99,6 +100,30 @@ public:
     void desligarPaineis();
     /// The window's data store (its plan is the one the phases tree shows).
     CBuildPST* dados() const { return m_dados.get(); }
+    /// The anonymous mode ("mnuModoAnonimo" switches it).
+    bool isModoAnonimoAtivo() const { return m_modoAnonimo; }
+    /// The layout splitters, by their role (tests and the pane builders).
+    QSplitter* splitterVistas() const { return m_splitterVertical; }
+    QSplitter* linhaSuperior() const { return m_splitterSuperior; }
+    QSplitter* linhaInferior() const { return m_splitterInferior; }
+    QSplitter* grupoA() const { return m_splitterExtra1; }
+    QSplitter* grupoB() const { return m_splitterExtra2; }
+    QFrame* moldura() const { return m_frameVertical; }
+    /// The options of the text tool, kept for the window's lifetime.
+    struct OpcoesTexto {
+        int tamanhoFonte = 11;
+        bool negrito = false;
+        bool italico = false;
+        bool sombra = false;
+        int cor = 0xFFFFFF;  ///< 0xRRGGBB
+        QString fonte = QStringLiteral("Arial");
+    };
+    const OpcoesTexto& opcoesTexto() const { return m_opcoesTexto; }
+    /// The arrow tool's options (read from the settings on first use).
+    const EstiloSeta& opcoesSeta() const { return m_opcoesSeta; }
+    /// The magnifier's switch and popup (null before its first use).
+    bool lupaLigada() const { return m_lupaLigada; }
+    QWidget* popupLupa() const { return m_popupLupa; }
     /// The system-log switch of operation 3 (menu "actionLog_do_sistema").
     bool logSistemaLigado() const { return m_logSistema; }
 
@@ -156,6 +181,18 @@ public slots:
 
     void ativarLog_do_sistema();
     void voltarParaNavegar();
+
+    // The action dispatcher (Despachante.cpp): the no-argument forms take
+    // the object name of the control that fired.
+    void menuController();
+    void menuFatiar3d();
+    void menuFatiar3d(int lado);
+    // Tools and pane layout (Ferramentas.cpp).
+    virtual void setFerramenta(QString ch);
+    void setFerramenta();
+    void setPino();
+    void toggleLupa(bool enabled);
+    void updateCmbTamanho(int lado);
     void atualizarIconeCapturaVoz(bool ligada);
     void importarPontosJson();
     void selecionarAnalisesPontos();
@@ -226,10 +263,27 @@ private:
     QVector<QAction*> m_acoesRecentes;
     std::unique_ptr<QTextEdit> m_textoFase;
     QWidget* m_botaoRealista = nullptr;
-    int m_tamanhoFonteTexto = 11;
-    QString m_familiaTexto = QStringLiteral("Arial");
     bool m_logSistema = false;
     QSystemTrayIcon* m_tray = nullptr;
     bool m_entradaOclusograma = true;
     bool m_capturaVozLigada = false;
+    bool m_modoAnonimo = false;
+    OpcoesTexto m_opcoesTexto;
+    EstiloSeta m_opcoesSeta;
+    bool m_opcoesSetaLidas = false;
+    /// The text and arrow tools' dialog; false when it was cancelled.
+    bool ferramentaTexto(bool seta);
+    bool m_lupaLigada = false;
+    QWidget* m_vistaLupa = nullptr;
+    QWidget* m_popupLupa = nullptr;
+    class QLabel* m_labelLupa = nullptr;
+    double m_zoomLupa = 2.5;
+    std::unique_ptr<class JanelaRotinasDespachante> m_janelaRotinas;
+
+    /// Runs the commands that need no open study; true when `ch` was one.
+    bool comandoSemEstudo(const QString& ch);
+    void perguntarFlip();
+    void ligarDespachante();
+    void desligarDespachante();
+    void baixarDados(bool encerrarAoConcluir);
 };

@@ -268,9 +268,10 @@ TEST(IEventListener, ContainersGoBackToTheirSplitterRows) {
     ozra::teste::prepararPaineis();
     QUZ3dView j;
     IEventListener* o = &j;
-    auto* superior = qobject_cast<QSplitter*>(j.ui->widCoro->parentWidget());
-    auto* inferior = qobject_cast<QSplitter*>(j.ui->widAxi->parentWidget());
+    QSplitter* superior = j.linhaSuperior();
+    QSplitter* inferior = j.linhaInferior();
     ASSERT_TRUE(superior && inferior);
+    ASSERT_EQ(j.ui->widCoro->parentWidget(), inferior);
     // As a pin window would take it, then hand it back.
     j.ui->widSagi->setParent(nullptr);
     o->setContainer(2);
@@ -282,6 +283,10 @@ TEST(IEventListener, ContainersGoBackToTheirSplitterRows) {
     EXPECT_EQ(j.ui->widCoro->parentWidget(), inferior);
     o->setContainer(4);
     EXPECT_EQ(superior->indexOf(j.ui->widPan), 0);
+    // The 3D pane goes to the front of the top row even from its end.
+    superior->addWidget(j.ui->wid3d);
+    o->setContainer(0);
+    EXPECT_EQ(superior->indexOf(j.ui->wid3d), 0);
     // A pane without a row is left where it is.
     QWidget* antes = j.ui->widAtm->parentWidget();
     o->setContainer(9);

@@ -1,0 +1,380 @@
+// The main window's action dispatcher: every menu action, tool button and
+// routine-panel button that has no slot of its own arrives here by its
+// object name, and the routine actions reach it through IJanelaRotinas.
+
+#include "mainwindow/ui/Despachante.h"
+
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuario.h"
+#include "app/Log.h"
+#include "app/Traducao.h"
+#include "mainwindow/IJanelaRotinas.h"
+#include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/CfrmMedida.h"
+#include "mainwindow/ui/QUZ3dView.h"
+#include "panels/CElementosWidget.h"
+#include "panels/CFiltros3dWidget.h"
+#include "platform/NomesSeguros.h"
+#include "stores/RegistroCaso.h"
+#include "stores/ResumoDicom.h"
+#include "ui_QUZ3dView.h"
+#include "volume/CVolumeCTR.h"
+#include "web/VerificacaoDados.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QUrl>
+
+#include <vtkImageChangeInformation.h>
+#include <vtkImageData.h>
+#include <vtkImageFlip.h>
+#include <vtkNew.h>
+
+namespace {
+
+CVolumeCTR* estudoAtual() {
+    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+}
+
+void registrarIndisponivel(const QString& ch) {
+    gravarLog(QStringLiteral("[OzraDxViewer] Comando ainda nao disponivel nesta versao: %1").arg(ch));
+}
+
+/// An address of the maker's web site: the setting, else the default.
+QString endereco(const char* chave, const char* padrao) {
+    const QString v = configuracaoGlobal()->valor(QString::fromLatin1(chave)).trimmed();
+    return v.isEmpty() ? QString::fromLatin1(padrao) : v;
+}
+
+QString textoMouse() {
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    const auto linha = [cfg](const char* t) { return cfg->traduzirFrase(QString::fromUtf8(t)) + QLatin1Char('\n'); };
+    QString s = linha("Botões do mouse") + QLatin1Char('\n');
+    for (const char* t : {"Botão direito : Zoom", "Botão esquerdo : move 3d", "Botão do meio/Scrool : Arrasta imagem",
+                          "Shift + botão esquerdo : Arrasta imagem", "Control + botão esquerdo : Girar imagem",
+                          "Ferramenta de curva", "Shift + Clique sobre a linha: adicionar ponto",
+                          "Shift + Control sobre o ponto : excluir ponto",
+                          "Alt + botão esquerdo : Move MPR para o local clicado"})
+        s += linha(t);
+    s += QStringLiteral("\n\n") + linha("Teclas") + QLatin1Char('\n');
+    for (const char* t : {"1 - zoom 100%\t\t\t\t\tCtrl+l - labels",
+                          "w - mais zoom\t\t\t\t\tCtrl+b - bordas",
+                          "s - menos zoom\t\t\t\t\tCtrl+r - régua",
+                          "e - espelhar\t\t\t\t\tCtrl+n - números",
+                          "k - centralizar\t\t\t\t\tCtrl+m - canal mand.",
+                          "a - mostrar densidade\t\t\t\tCtrl+g - guias",
+                          "r - restaurar tudo\t\t\t\t\tCtrl+h - guias do meio",
+                          "setas - mover suavemente\t\t\t\tCtrl+x - cortar",
+                          "espaço + mouse - window level\t\t\ttab - selecionar desenho",
+                          "clique no desenho para selecionar",
+                          "delete remove o desenho selecionado",
+                          "control + alt = ocultar guias",
+                          "Sft+Ctrl + I = Novo item do viewer\t\tSft+ctrl+N = Novo Detalhe\t\t\t",
+                          "Sft+Ctrl + B = Capturar Janelas 1 arq",
+                          "g - linhas +\t\t\t\t\tShift+G - Distancia centro +",
+                          "h - linhas -\t\t\t\t\tShift+H - Distancia centro -"})
+        s += linha(t);
+    return s + textoIdioma(QStringLiteral("ctrl+espaço - Alterna brilho e contraste"),
+                           QStringLiteral("ctrl+space - toggle brightness"));
+}
+
+}  // namespace
+
+JanelaRotinasDespachante::JanelaRotinasDespachante(QUZ3dView* janela) : m_janela(janela) {}
+
+void JanelaRotinasDespachante::encaminharAcao(const QString& acao, const QString& parametros) {
+    m_janela->menuController(acao, parametros);
+}
+
+void JanelaRotinasDespachante::objetoSelecionado(int tipo, int id) {
+    m_janela->objetoSelecionado(tipo, id);
+}
+
+QList<int> JanelaRotinasDespachante::linhasElementosSelecionadas() const {
+    const int linha = m_janela->ui->widElementos->elementoSelecionado();
+    return linha < 0 ? QList<int>() : QList<int>{linha};
+}
+
+bool acrescentarLinhaArquivo(const QString& caminho, const QString& texto) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    const QByteArray linha = (texto + QLatin1Char('\n')).toUtf8();
+    // One write call: a line is appended whole or, on failure, not at all
+    // as far as this program can tell.
+    return f.write(linha) == linha.size();
+}
+
+QString pastaImagensEstudo(const CVolumeCTR& estudo) {
+    if (estudo.arquivoUnico) return QFileInfo(estudo.pastaEstudo).absolutePath();
+    return estudo.pastaEstudo + QStringLiteral("_imagens");
+}
+
+QString arquivoPreferenciaFlip(const QString& aparelho) {
+    if (!ozra::plataforma::ehNomeArquivoSeguro(aparelho)) return QString();
+    return caminhoDados(QStringLiteral("Filtros/") + aparelho + QStringLiteral(".ini"));
+}
+
+QStringList comandosIndisponiveis() {
+    return {QStringLiteral("actionSalvar_como_eZip"),
+            QStringLiteral("actionAbrir_STL"),
+            QStringLiteral("actionInserir_Modelo_Superior"),
+            QStringLiteral("actionInserir_Modelo_Inferior"),
+            QStringLiteral("pAddSTL"),
+            QStringLiteral("actionCarregar_imagens_do_paciente"),
+            QStringLiteral("actionDensidade_Media"),
+            QStringLiteral("actionRelatar_um_problema"),
+            QStringLiteral("actionSolicitar_Suporte"),
+            QStringLiteral("actionJanela_Inicio_Rapido"),
+            QStringLiteral("btnHome")};
+}
+
+void QUZ3dView::menuController() {
+    menuController(sender() ? sender()->objectName() : QString(), QString());
+}
+
+void QUZ3dView::menuController(QString ch, QString parametros) {
+    CVolumeCTR* estudo = estudoAtual();
+    if (estudo && estudo->tipoEstudo == 0) {
+        const QString log = pastaImagensEstudo(*estudo) + QStringLiteral("/logpaciente.txt");
+        if (!acrescentarLinhaArquivo(log, ch))
+            gravarLog(QStringLiteral("[OzraDxViewer] logpaciente nao gravado: %1").arg(log));
+    }
+    if (ch == QLatin1String("mnuModoAnonimo")) {
+        m_modoAnonimo = !m_modoAnonimo;
+        return;
+    }
+    if (comandoSemEstudo(ch)) return;
+    if (!estudo) {
+        gravarLog(QStringLiteral("[OzraDxViewer] menuController sem estudo aberto: %1").arg(ch));
+        return;
+    }
+    Q_UNUSED(parametros)
+    gravarLog(QStringLiteral("[OzraDxViewer] menuController: comando desconhecido: %1").arg(ch));
+}
+
+bool QUZ3dView::comandoSemEstudo(const QString& ch) {
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    CVolumeCTR* estudo = estudoAtual();
+    if (comandosIndisponiveis().contains(ch)) {
+        registrarIndisponivel(ch);
+        return true;
+    }
+    if (ch == QLatin1String("actionNovidades")) {
+        QDesktopServices::openUrl(QUrl(endereco("EnderecoNovidades", "https://www.ozradx.com/novidades/3d")));
+    } else if (ch == QLatin1String("actionSite_do_4qjx")) {
+        QDesktopServices::openUrl(QUrl(endereco("EnderecoPlanejamento", "https://www.ozradx.com/planejamento")));
+    } else if (ch == QLatin1String("actionDownload_Filtros")) {
+        baixarDados(false);
+    } else if (ch == QLatin1String("actionRedefinir_Originais")) {
+        CInteracaoUsuario::Mensagem m;
+        m.icone = CInteracaoUsuario::Icone::Pergunta;
+        m.titulo = textoIdioma(QStringLiteral("Filtros"), QStringLiteral("Filters"));
+        m.texto = textoIdioma(QStringLiteral("Esta ação limpa a pasta de filtros e baixa os originais, continuar?"),
+                              QStringLiteral("This action cleans filters folders and download default version, are "
+                                             "you sure?"));
+        m.botoes = CInteracaoUsuario::Sim | CInteracaoUsuario::Nao;
+        m.padrao = CInteracaoUsuario::Nao;
+        if (mostrarMensagem(m) != CInteracaoUsuario::Sim) return true;
+        const QString pasta = QDir::cleanPath(caminhoDados(QStringLiteral("/filtros/")));
+        if (QFileInfo(pasta).isDir()) {
+            const QString guardada =
+                pasta + QLatin1Char(' ') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+            // The old filters are kept aside, never deleted: a failed
+            // download leaves them to be put back.
+            if (!QDir().rename(pasta, guardada))
+                gravarLog(QStringLiteral("[OzraDxViewer] pasta de filtros nao renomeada: %1").arg(pasta));
+        }
+        baixarDados(true);
+    } else if (ch == QLatin1String("actionCadastro_Medida")) {
+        auto* editor = new CfrmMedida(this);
+        editor->setAttribute(Qt::WA_DeleteOnClose);
+        editor->show();
+    } else if (ch == QLatin1String("actionMouse")) {
+        mostrarAviso(CInteracaoUsuario::Icone::Informacao, textoMouse(), QStringLiteral("Mouse"));
+    } else if (ch == QLatin1String("actionSobre")) {
+        mostrarAviso(CInteracaoUsuario::Icone::Informacao,
+                     QStringLiteral("%1 %2").arg(cfg->nomeProduto, QCoreApplication::applicationVersion()),
+                     cfg->nomeProduto);
+    } else if (ch == QLatin1String("actionFlip")) {
+        if (estudo) perguntarFlip();
+    } else if (ch == QLatin1String("tabFiltros3d")) {
+        ui->tabWidget->setCurrentWidget(ui->tabFiltros3d);
+        ui->widFiltros3d->abrirAcordeon(true, false, false);
+    } else if (ch == QLatin1String("actionAtualizar_DICOM_Info")) {
+        if (!estudo) return true;
+        CInteracaoUsuario::PedidoArquivo p;
+        p.pai = this;
+        p.titulo = textoIdiomaChave(QStringLiteral("msg.abrirDicom"), QStringLiteral("Abrir arquivo Dicom..."),
+                                    QStringLiteral("Abrir arquivo Dicom..."));
+        p.filtros = QStringList{QStringLiteral("All files (*)"), QStringLiteral("DICOM (*.dcm *.dcm)")};
+        const QString arquivo = escolherArquivoUsuario(p);
+        if (arquivo.isEmpty()) return true;
+        ResumoDicom resumo;
+        const QFileInfo fi(arquivo);
+        const QString destino = pastaImagensEstudo(*estudo) + QStringLiteral("/dicom.xml");
+        if (!lerCabecalhoDicom(resumo, fi.absolutePath(), fi.fileName()) || !salvarResumoDicom(resumo, destino)) {
+            showMessage(textoIdioma(QStringLiteral("Não foi possível atualizar as informações DICOM."),
+                                    QStringLiteral("The DICOM information could not be updated.")),
+                        QString(), QString());
+            return true;
+        }
+        registrarIndisponivel(QStringLiteral("salvar"));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void QUZ3dView::baixarDados(bool encerrarAoConcluir) {
+    registrarIndisponivel(QStringLiteral("atualizarPresetsSolumbra"));
+    if (!verificarDownloadDados(configuracaoGlobal()->nomeProduto.toLower(), true)) {
+        showMessage(textoIdioma(QStringLiteral("Download de dados incompleto. Uma nova tentativa sera feita na "
+                                               "proxima abertura."),
+                                QStringLiteral("Data download incomplete. It will be retried at the next startup.")),
+                    QString(), QString());
+        return;
+    }
+    showMessage(textoIdioma(QStringLiteral("Filtros baixados com sucesso!"),
+                            QStringLiteral("Filters Downloaded Successfully!")),
+                QStringLiteral("ltr.filtrosbaixados"), QString());
+    if (encerrarAoConcluir) QCoreApplication::exit(0);
+}
+
+void QUZ3dView::perguntarFlip() {
+    CVolumeCTR* estudo = estudoAtual();
+    const QString aparelho = estudo->caso ? RegistroCaso::texto(estudo->caso->aparelho) : QString();
+    QMessageBox caixa(this);
+    caixa.setText(textoIdioma(QStringLiteral("Inverter a imagem?"), QStringLiteral("Flip image?")));
+    QPushButton* ambos = caixa.addButton(textoIdioma(QStringLiteral("Inverter Horiz. e Vert."),
+                                                     QStringLiteral("Flip Horiz & Vert.")),
+                                         QMessageBox::ActionRole);
+    QPushButton* horiz =
+        caixa.addButton(textoIdioma(QStringLiteral("Inverter Horiz"), QStringLiteral("Flip Horiz.")), QMessageBox::ActionRole);
+    QPushButton* vert =
+        caixa.addButton(textoIdioma(QStringLiteral("Inverter vert"), QStringLiteral("Flip vert.")), QMessageBox::ActionRole);
+    caixa.addButton(textoIdioma(QStringLiteral("Cancelar"), QStringLiteral("Cancel")), QMessageBox::RejectRole);
+    auto* padrao = new QCheckBox(textoIdioma(QStringLiteral("Tornar padrão para o aparelho %0"),
+                                             QStringLiteral("Always use it to open %0 volumes"))
+                                     .replace(QStringLiteral("%0"), aparelho));
+    caixa.setCheckBox(padrao);
+    executarDialogo(&caixa);
+    int codigos[2] = {0, 0};
+    if (caixa.clickedButton() == ambos) {
+        codigos[0] = 1;
+        codigos[1] = 2;
+    } else if (caixa.clickedButton() == horiz) {
+        codigos[0] = 1;
+    } else if (caixa.clickedButton() == vert) {
+        codigos[0] = 2;
+    } else {
+        return;
+    }
+    if (padrao->isChecked()) {
+        avisoTraduzido(textoIdioma(QStringLiteral("Lembre-se que o volume pode já ter sido flipado pelo sistema\nNeste "
+                                                  "caso a visualização ficará errada mas ao reabrir é corrigido"),
+                                   QStringLiteral("Remember that the volume could already be fliped by the "
+                                                  "software\nIn this case, the view would look wrong but reopening, "
+                                                  "it will be shown correctly")),
+                       QStringLiteral("ltr.lembreteflip"), QString());
+        const QString arquivo = arquivoPreferenciaFlip(aparelho);
+        if (arquivo.isEmpty()) {
+            gravarLog(QStringLiteral("[OzraDxViewer] nome de aparelho recusado para preferencia de flip: '%1'")
+                          .arg(aparelho));
+        } else {
+            QDir().mkpath(QFileInfo(arquivo).absolutePath());
+            QSettings ini(arquivo, QSettings::IniFormat);
+            ini.setValue(QStringLiteral("Config/flip"), QStringLiteral("%1/%2").arg(codigos[0]).arg(codigos[1]));
+        }
+    }
+    // The raw image is flipped; the stages after it follow on their next update.
+    vtkImageData* imagem = estudo->imagemBruta;
+    if (!imagem) return;
+    for (int codigo : codigos) {
+        if (codigo == 0) continue;
+        vtkNew<vtkImageFlip> flip;
+        flip->SetInputData(imagem);
+        flip->SetFilteredAxis(codigo - 1);
+        flip->Update();
+        imagem->DeepCopy(flip->GetOutput());
+    }
+    imagem->Modified();
+    if (estudo->estagioImagem) estudo->estagioImagem->Update();
+}
+
+void QUZ3dView::menuFatiar3d() {
+    if (!estudoAtual()) return;
+    const QString nome = sender() ? sender()->objectName() : QString();
+    int lado = 0;
+    if (nome == QLatin1String("actionFatiarAxial")) lado = 3;
+    if (nome == QLatin1String("actionFatiarSagital")) lado = 2;
+    if (nome == QLatin1String("actionFatiarCoronal")) lado = 1;
+    menuFatiar3d(lado);
+}
+
+void QUZ3dView::menuFatiar3d(int lado) {
+    CVolumeCTR* estudo = estudoAtual();
+    if (estudo && lado >= 1 && lado <= 3) {
+        CFormBuilder* origem = builderDoLado(lado);
+        CFormBuilder* tres = builderDoLado(0);
+        if (origem && tres && origem->barraRolagem() && tres->barraRolagem()) {
+            QScrollBar* destino = tres->barraRolagem();
+            const bool bloqueado = destino->blockSignals(true);
+            destino->setRange(origem->barraRolagem()->minimum(), origem->barraRolagem()->maximum());
+            destino->setValue(origem->barraRolagem()->value());
+            destino->blockSignals(bloqueado);
+        }
+        estudo->vistaAtual = lado;
+        registrarIndisponivel(QStringLiteral("recortarPelaFatia"));
+        static const int padroes[] = {0, 7, 6, 8};
+        setDisposicao(padroes[lado]);
+    } else if (estudo && lado == 0) {
+        estudo->vistaAtual = 0;
+        estudo->recorteLigado = false;
+        registrarIndisponivel(QStringLiteral("recortarPelaFatia"));
+        setDisposicao(0);
+    }
+    atualizarControles();
+}
+
+void QUZ3dView::ligarDespachante() {
+    m_janelaRotinas = std::make_unique<JanelaRotinasDespachante>(this);
+    definirJanelaRotinas(m_janelaRotinas.get());
+    // The menu actions without a slot of their own.
+    QStringList nomes = comandosIndisponiveis();
+    nomes << QStringLiteral("actionNovidades") << QStringLiteral("actionSite_do_4qjx")
+          << QStringLiteral("actionDownload_Filtros") << QStringLiteral("actionRedefinir_Originais")
+          << QStringLiteral("actionMouse") << QStringLiteral("actionSobre") << QStringLiteral("actionFlip")
+          << QStringLiteral("actionAtualizar_DICOM_Info") << QStringLiteral("actionCadastro_Medida");
+    for (const QString& n : nomes)
+        if (auto* a = findChild<QAction*>(n)) connect(a, &QAction::triggered, this, qOverload<>(&QUZ3dView::menuController));
+    if (auto* b = findChild<QAbstractButton*>(QStringLiteral("btnHome")))
+        connect(b, &QAbstractButton::clicked, this, qOverload<>(&QUZ3dView::menuController));
+    // The tool buttons and actions of the slice views.
+    for (const char* n : {"btnTexto", "btnSeta", "btnLinha", "btnDesenhar", "btnMedida", "btnBrilhoContraste",
+                          "btnNavegar", "btnPontos"})
+        if (auto* b = findChild<QAbstractButton*>(QLatin1String(n)))
+            connect(b, &QAbstractButton::released, this, qOverload<>(&QUZ3dView::setFerramenta));
+    for (const char* n : {"actionTexto", "actionSetas", "actionLinhas", "actionFerramentaQuadro", "actionMedidas",
+                          "actionCor", "actionNavegarMPR", "actionMarcar_Pontos"})
+        if (auto* a = findChild<QAction*>(QLatin1String(n)))
+            connect(a, &QAction::triggered, this, qOverload<>(&QUZ3dView::setFerramenta));
+    if (auto* a = findChild<QAction*>(QStringLiteral("actionPino8x2")))
+        connect(a, &QAction::triggered, this, &QUZ3dView::setPino);
+    connect(ui->btnLupa, &QAbstractButton::toggled, this, &QUZ3dView::toggleLupa);
+    for (const char* n : {"actionFatiarAxial", "actionFatiarSagital", "actionFatiarCoronal", "actionFatiarDesligar"})
+        if (auto* a = findChild<QAction*>(QLatin1String(n)))
+            connect(a, &QAction::triggered, this, qOverload<>(&QUZ3dView::menuFatiar3d));
+}
+
+void QUZ3dView::desligarDespachante() {
+    if (janelaRotinas() == m_janelaRotinas.get()) definirJanelaRotinas(nullptr);
+}

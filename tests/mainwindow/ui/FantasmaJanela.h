@@ -1,0 +1,84 @@
+#pragma once
+// A phantom study for the window tests: a bone block in a 64-voxel cube,
+// with its 3D view and slice-view set, current while it lives.
+
+#include "app/CConfiguracaoGlobal.h"
+#include "app/ParametrosImagem2d.h"
+#include "mainwindow/IEventListener.h"
+#include "views/slices/CCortesMPR.h"
+#include "views/volume3d/ApoioVista3d.h"
+#include "views/volume3d/CVolume3d.h"
+#include "volume/CVolumeCTR.h"
+
+#include <vtkImageChangeInformation.h>
+#include <vtkOrientationMarkerWidget.h>
+#include <vtkImageData.h>
+#include <vtkRenderer.h>
+#include <vtkSmartVolumeMapper.h>
+#include <vtkVolume.h>
+
+#include <memory>
+
+namespace ozra::teste {
+
+/// A phantom study as the open road leaves it: its volume image and mapper,
+/// its 3D view and its slice-view set, current while it lives. `tipo`: the
+/// study kind (0 volume, 1 mesh, 2 picture).
+struct Fantasma {
+    std::unique_ptr<CVolumeCTR> estudo;
+    std::unique_ptr<CVolume3d> vista;
+    std::unique_ptr<CCortesMPR> cortes;
+    vtkSmartPointer<vtkImageData> imagem;
+
+    Fantasma(IEventListener* ouvinte, int tipo = 0, double espacamento = 0.5, double altura = 64) {
+        const int caixa[6] = {40, 56, 8, 24, 8, 24};
+        imagem = fantoma(64, 0, 2000, caixa);
+        imagem->SetSpacing(espacamento, espacamento, altura / 64.0);
+        estudo = std::make_unique<CVolumeCTR>();
+        estudo->setListener(ouvinte);
+        estudo->tipoEstudo = tipo;
+        configuracaoGlobal()->volumeAtual = estudo.get();
+        vista = std::make_unique<CVolume3d>();
+        estudo->volume3d = vista.get();
+        estudo->imagemBruta = imagem;
+        estudo->estagioImagem->SetInputData(imagem);
+        estudo->estagioImagem->Update();
+        estudo->mapperVolume->SetInputConnection(estudo->estagioImagem->GetOutputPort());
+        estudo->volume->SetMapper(estudo->mapperVolume);
+        imagem->GetBounds(estudo->limites);
+        cortes = std::make_unique<CCortesMPR>();
+        estudo->cortes = cortes.get();
+    }
+    /// What the open road does once the 3D pane holds the view.
+    void montar3d() {
+        vista->configurarFundo();
+        filtroOsso().gravar(configuracaoGlobal()->pastaDados + "osso.flt");
+        vista->carregarFiltro(configuracaoGlobal()->pastaDados + "osso.flt");
+        vista->renderizador->AddVolume(estudo->volume);
+        vista->posicionarCamera('A', false);
+    }
+    /// And once the slice panes hold their views: window 2000 / level 1000
+    /// (the block white), every plane through the block's centre.
+    void montarCortes() {
+        ParametrosImagem2d r;
+        r.window = 2000;
+        r.level = 1000;
+        r.ambiente = 1;
+        r.opacidade = 1;
+        cortes->aplicarJanela(r, false);
+        const double* e = imagem->GetSpacing();
+        cortes->moverCortes(48 * e[0], 16 * e[1], 16 * e[2]);
+        cortes->resetarCameras();
+        cortes->renderizarCortes();
+    }
+    ~Fantasma() {
+        if (configuracaoGlobal()->volumeAtual == estudo.get()) configuracaoGlobal()->volumeAtual = nullptr;
+        cortes.reset();
+        estudo->cortes = nullptr;
+        estudo->volume3d = nullptr;
+        if (vista) vista->marcadorOrientacao = nullptr;
+        vista.reset();
+    }
+};
+
+}  // namespace ozra::teste

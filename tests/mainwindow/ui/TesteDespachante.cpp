@@ -1,0 +1,521 @@
+// The action dispatcher, the tool selection and the pane layouts of the
+// main window.
+#include "ApoioPaineis.h"
+#include "FantasmaJanela.h"
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuarioRoteiro.h"
+#include "mainwindow/IJanelaRotinas.h"
+#include "drawings/CEditorDesenhos.h"
+#include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/CfrmMedida.h"
+#include "mainwindow/ui/CfrmTextoCarimbo.h"
+#include "stores/CMedidaPropPST.h"
+#include "stores/MedidaProp.h"
+#include "stores/RegistroCaso.h"
+#include "mainwindow/ui/Despachante.h"
+#include "mainwindow/ui/QUZ3dView.h"
+#include "panels/CFiltros3dWidget.h"
+#include "support/AmbienteTeste.h"
+#include "ui_QUZ3dView.h"
+#include "views/slices/CCorte2d.h"
+#include "views/slices/CCortesMPR.h"
+#include "volume/CVolumeCTR.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <tuple>
+
+#include <QDir>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+struct Roteiro {
+    CInteracaoUsuarioRoteiro roteiro;
+    CInteracaoUsuario* anterior;
+    Roteiro() : anterior(CInteracaoUsuario::instalar(&roteiro)) {}
+    ~Roteiro() { CInteracaoUsuario::instalar(anterior); }
+};
+
+struct Estudo {
+    CVolumeCTR estudo;
+    CCortesMPR cortes;
+    explicit Estudo(QUZ3dView* j, const QString& pasta) {
+        configuracaoGlobal()->volumeAtual = &estudo;
+        estudo.setListener(j);
+        estudo.cortes = &cortes;
+        estudo.pastaEstudo = pasta;
+    }
+    ~Estudo() {
+        estudo.cortes = nullptr;
+        configuracaoGlobal()->volumeAtual = nullptr;
+    }
+};
+
+/// The window shown with the phantom study attached to its panes, the
+/// scripted user answering its dialogs.
+struct JanelaComFantasma {
+    Roteiro r;
+    QUZ3dView j;
+    std::unique_ptr<ozra::teste::Fantasma> f;
+    JanelaComFantasma(int largura, int altura) {
+        j.resize(largura, altura);
+        j.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&j));
+        f = std::make_unique<ozra::teste::Fantasma>(&j, 0, 1.0, 64);
+    }
+    ~JanelaComFantasma() {
+        j.desligarPaineis();
+        if (f->cortes) f->cortes->editorDesenhos = nullptr;
+    }
+};
+
+QStringList nomes(QSplitter* s) {
+    QStringList r;
+    for (int i = 0; i < s->count(); ++i) r << s->widget(i)->objectName();
+    return r;
+}
+
+}  // namespace
+
+TEST(Disposicao, EveryPatternHoldsItsPanesInOrderAndSwitchingBackRestoresThem) {
+    ozra::teste::prepararPaineis();
+    QUZ3dView j;
+    j.grupoA()->setObjectName("grupoA");
+    j.grupoB()->setObjectName("grupoB");
+    j.moldura()->setObjectName("moldura");
+    const struct {
+        int padrao;
+        Qt::Orientation vistas;
+        QStringList sup, inf, a, b;
+    } casos[] = {
+        {0, Qt::Vertical, {"widPan", "wid3d", "widCoro2", "widAxi", "widAxi2"}, {"widCortes", "widSagi", "widCoro"}, {}, {}},
+        {1, Qt::Vertical, {"widPan", "widAxi", "wid3d", "widAxi2"}, {"widCortes", "widCoro", "widSagi", "widCoro2"}, {}, {}},
+        {2, Qt::Vertical, {"widCortes", "widCoro", "widSagi", "widAxi2"}, {"widPan", "widAxi", "wid3d", "widCoro2"}, {}, {}},
+        {3, Qt::Horizontal, {"widSagi"}, {"grupoA", "grupoB"}, {"wid3d", "widPan", "widAxi2"},
+         {"widAxi", "widCortes", "widCoro", "widCoro2"}},
+        {4, Qt::Horizontal, {"widSagi"}, {"grupoA", "grupoB"}, {"widAxi", "widPan", "widAxi2", "widCortes", "widCoro2"},
+         {"widCoro", "wid3d"}},
+        {5, Qt::Horizontal, {"widSagi", "widCoro"}, {"grupoA", "grupoB"},
+         {"widAxi", "widPan", "widAxi2", "widCortes", "widCoro2"}, {"wid3d"}},
+        {6, Qt::Vertical, {"wid3d", "widCoro2", "widSagi"}, {"grupoA", "grupoB"}, {"widPan", "widAxi2"},
+         {"moldura", "widAxi", "widCoro", "widCortes"}},
+        {7, Qt::Vertical, {"wid3d", "widCoro2", "widCoro"}, {"grupoA", "grupoB"}, {"widPan", "widAxi2"},
+         {"moldura", "widAxi", "widSagi", "widCortes"}},
+        {8, Qt::Vertical, {"wid3d", "widCoro2", "widAxi"}, {"grupoA", "grupoB"}, {"widPan", "widAxi2"},
+         {"moldura", "widCoro", "widSagi", "widCortes"}},
+        {42, Qt::Vertical, {"widPan", "wid3d", "widCoro2", "widAxi", "widAxi2"}, {"widCortes", "widSagi", "widCoro"}, {}, {}},
+    };
+    for (int volta = 0; volta < 2; ++volta)
+        for (const auto& c : casos) {
+            j.setDisposicao(c.padrao);
+            SCOPED_TRACE(c.padrao);
+            EXPECT_EQ(j.splitterVistas()->orientation(), c.vistas);
+            EXPECT_EQ(nomes(j.linhaSuperior()), c.sup);
+            EXPECT_EQ(nomes(j.linhaInferior()), c.inf);
+            const bool grupos = !c.a.isEmpty();
+            EXPECT_EQ(j.linhaInferior()->orientation(), grupos && c.vistas == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal);
+            EXPECT_EQ(j.grupoA()->isHidden(), !grupos);
+            EXPECT_EQ(j.grupoB()->isHidden(), !grupos);
+            EXPECT_EQ(j.moldura()->isHidden(), c.padrao < 6 || c.padrao > 8);
+            if (grupos) {
+                EXPECT_EQ(nomes(j.grupoA()), c.a);
+                EXPECT_EQ(nomes(j.grupoB()), c.b);
+            }
+        }
+}
+
+TEST(Disposicao, ThePatternIsStoredInTheOpenStudy) {
+    ozra::teste::prepararPaineis();
+    QUZ3dView j;
+    Estudo e(&j, QDir(ozra::teste::pastaPessoal()).filePath("caso"));
+    j.setDisposicao(5);
+    EXPECT_EQ(e.estudo.disposicao, 5);
+}
+
+TEST(Despachante, NamesRunTheirCommandsUnknownOnesDoNothingAndThePatientLogGetsEveryName) {
+    CConfiguracaoGlobal* c = ozra::teste::prepararPaineis();
+    c->gravarValor("servicoDados", "", false);
+    Roteiro r;
+    QUZ3dView j;
+    // No study: the anonymous switch and the panel commands still run.
+    EXPECT_FALSE(j.isModoAnonimoAtivo());
+    j.menuController("mnuModoAnonimo", "");
+    EXPECT_TRUE(j.isModoAnonimoAtivo());
+    j.menuController("mnuModoAnonimo", "");
+    EXPECT_FALSE(j.isModoAnonimoAtivo());
+    j.menuController("tabFiltros3d", "");
+    EXPECT_EQ(j.ui->tabWidget->currentWidget(), j.ui->tabFiltros3d);
+    EXPECT_EQ(j.ui->widFiltros3d->secaoAberta(), CFiltros3dWidget::Secao::Filtros);
+    j.menuController("actionMouse", "");
+    ASSERT_EQ(r.roteiro.mostradas.size(), 1);
+    EXPECT_EQ(r.roteiro.mostradas.last().titulo, "Mouse");
+    EXPECT_TRUE(r.roteiro.mostradas.last().texto.contains("Ctrl+x"));
+    // Without the data service address the download reports that it is incomplete.
+    j.menuController("actionDownload_Filtros", "");
+    ASSERT_EQ(r.roteiro.mostradas.size(), 2);
+    EXPECT_TRUE(r.roteiro.mostradas.last().texto.contains("incomplet"));
+    // Reset answered No keeps the filters folder.
+    const QString filtros = caminhoDados("/filtros/");
+    QDir().mkpath(filtros);
+    r.roteiro.responder(CInteracaoUsuario::Nao);
+    j.menuController("actionRedefinir_Originais", "");
+    EXPECT_TRUE(QDir(filtros).exists());
+    // The names of parts not built yet are accepted and only logged.
+    for (const QString& n : comandosIndisponiveis()) {
+        j.menuController(n, "");
+        EXPECT_TRUE(ozra::teste::lerArquivo(c->caminhoLog()).contains(("nao disponivel nesta versao: " + n).toUtf8()))
+            << n.toStdString();
+    }
+    EXPECT_EQ(r.roteiro.mostradas.size(), 3);
+    j.menuController("nomeQueNaoExiste", "");
+    EXPECT_EQ(r.roteiro.mostradas.size(), 3);
+    EXPECT_TRUE(ozra::teste::lerArquivo(c->caminhoLog()).contains("sem estudo aberto: nomeQueNaoExiste"));
+
+    // With a volume study every name is appended to its patient log.
+    const QString pasta = QDir(ozra::teste::pastaPessoal()).filePath("caso");
+    QDir().mkpath(pasta + "_imagens");
+    {
+        Estudo e(&j, pasta);
+        j.menuController("nomeQueNaoExiste", "");
+        j.menuController("tabFiltros3d", "");
+        EXPECT_EQ(ozra::teste::lerArquivo(pasta + "_imagens/logpaciente.txt"), "nomeQueNaoExiste\ntabFiltros3d\n");
+        e.estudo.tipoEstudo = 1;  // a mesh opened as the study writes none
+        j.menuController("actionMouse", "");
+        EXPECT_EQ(ozra::teste::lerArquivo(pasta + "_imagens/logpaciente.txt"), "nomeQueNaoExiste\ntabFiltros3d\n");
+    }
+}
+
+TEST(Despachante, PatientLogLineIsSkippedWhenItsFolderIsMissing) {
+    ozra::teste::aplicacao();
+    const QString sem = QDir(ozra::teste::pastaPessoal()).filePath("nao/existe/log.txt");
+    EXPECT_FALSE(acrescentarLinhaArquivo(sem, "x"));
+    EXPECT_FALSE(QFile::exists(sem));
+}
+
+TEST(Despachante, FlipPreferenceFileIsOneSafeName) {
+    ozra::teste::prepararPaineis();
+    EXPECT_TRUE(arquivoPreferenciaFlip("Scanner X1").endsWith("Filtros/Scanner X1.ini"));
+    for (const char* ruim : {"", "..", "../x", "a/b", "a\\b"}) EXPECT_TRUE(arquivoPreferenciaFlip(ruim).isEmpty()) << ruim;
+}
+
+TEST(Despachante, Slicing3dSetsItsLayoutAndOtherValuesOnlyRefresh) {
+    ozra::teste::prepararPaineis();
+    QUZ3dView j;
+    Estudo e(&j, QDir(ozra::teste::pastaPessoal()).filePath("caso"));
+    const struct {
+        int lado;
+        int padrao;
+    } casos[] = {{3, 8}, {2, 6}, {1, 7}, {4, 7}, {0, 0}};
+    for (const auto& c : casos) {
+        j.menuFatiar3d(c.lado);
+        EXPECT_EQ(e.estudo.disposicao, c.padrao) << c.lado;
+    }
+    j.builderDoLado(2)->barraRolagem()->setRange(0, 90);
+    j.builderDoLado(2)->barraRolagem()->setValue(33);
+    j.menuFatiar3d(2);
+    EXPECT_EQ(j.builderDoLado(0)->barraRolagem()->value(), 33);
+}
+
+TEST(Despachante, RoutineActionsReachTheDispatcher) {
+    ozra::teste::prepararPaineis();
+    {
+        QUZ3dView j;
+        ASSERT_NE(janelaRotinas(), nullptr);
+        janelaRotinas()->encaminharAcao("mnuModoAnonimo", "");
+        EXPECT_TRUE(j.isModoAnonimoAtivo());
+    }
+    EXPECT_EQ(janelaRotinas(), nullptr);
+}
+
+TEST(Ferramentas, ToolButtonsSetTheToolOfThePhantomsSliceViewsAndThreeLayoutsAreCaptured) {
+    ozra::teste::prepararPaineis();
+    JanelaComFantasma jf(1400, 900);
+    auto [j, f] = std::tie(jf.j, *jf.f);
+    j.ligarPaineis();
+    f.montar3d();
+    f.montarCortes();
+    CCortesMPR& cortes = *f.cortes;
+    const struct {
+        QToolButton* botao;
+        int codigo;
+    } casos[] = {{j.ui->btnLinha, 8}, {j.ui->btnDesenhar, 4}, {j.ui->btnPontos, 6}, {j.ui->btnNavegar, 2},
+                 {j.ui->btnBrilhoContraste, 0}, {j.ui->btnBrilhoContraste, 2}};
+    for (const auto& c : casos) {
+        c.botao->click();
+        EXPECT_EQ(cortes.ferramentaAtual(), c.codigo) << c.botao->objectName().toStdString();
+        for (CCorte2d* v : cortes.cortesLista)
+            if (v) EXPECT_EQ(v->ferramenta(), c.codigo);
+    }
+    j.ui->btnPontos->click();
+    EXPECT_EQ(j.ui->tabWidget->currentWidget(), j.ui->tabFiltros3d);
+    EXPECT_EQ(j.ui->widFiltros3d->secaoAberta(), CFiltros3dWidget::Secao::Pontos);
+    j.setFerramenta("actionFerramentaQuadro");
+    EXPECT_EQ(cortes.ferramentaAtual(), 14);
+    j.voltarParaNavegar();
+    EXPECT_EQ(cortes.ferramentaAtual(), 2);
+
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/mainwindow";
+    QDir().mkpath(pasta);
+    for (int padrao : {1, 3, 7}) {
+        j.setDisposicao(padrao);
+        for (QWidget* w : {j.ui->wid3d, j.ui->widCoro, j.ui->widSagi, j.ui->widAxi}) w->show();
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        for (CFormBuilder* b : j.formBuilders()) b->renderJan();
+        EXPECT_TRUE(j.grab().save(pasta + QStringLiteral("/disposicao-%1.png").arg(padrao)));
+    }
+    j.setDisposicao(0);
+}
+
+TEST(TextoCarimbo, FontFamiliesAndSpinMinimaAndModes) {
+    ozra::teste::prepararPaineis();
+    CfrmTextoCarimbo d;
+    const struct {
+        const char* nome;
+        const char* escolhida;
+    } fontes[] = {{"Times", "Times New Roman"}, {"times new roman", "Times New Roman"}, {" COURIER ", "Courier New"},
+                  {"verdana", "Verdana"},       {"Comic Sans", "Arial"},               {"", "Arial"}};
+    for (const auto& f : fontes) {
+        d.setFonte(f.nome);
+        EXPECT_EQ(d.fonte(), f.escolhida) << f.nome;
+    }
+    d.configurarModo(true);
+    EXPECT_EQ(d.size(), QSize(360, 280));
+    EXPECT_FALSE(d.findChild<QWidget*>("spnEspessuraSeta")->isHidden());
+    EXPECT_EQ(d.findChild<QWidget*>("btnOk")->geometry(), QRect(190, 245, 75, 24));
+    d.setTamanhoFonte(3);
+    d.setEspessuraSeta(0);
+    EXPECT_EQ(d.tamanhoFonte(), 6);
+    EXPECT_EQ(d.espessuraSeta(), 1);
+    d.configurarModo(false);
+    EXPECT_EQ(d.size(), QSize(360, 256));
+    EXPECT_TRUE(d.findChild<QWidget*>("spnEspessuraSeta")->isHidden());
+    d.setCor(QColor(0x12, 0xab, 0xef));
+    auto* botao = d.findChild<QPushButton*>("btnCor");
+    EXPECT_EQ(botao->text(), "#12ABEF");
+    EXPECT_EQ(botao->styleSheet(), "background-color: #12abef;");
+}
+
+TEST(TextoCarimbo, TextAndArrowToolsStoreTheirOptionsAndArmTheirTools) {
+    CConfiguracaoGlobal* c = ozra::teste::prepararPaineis();
+    CEditorDesenhos editor;
+    JanelaComFantasma jf(1000, 700);
+    auto [r, j, f] = std::tie(jf.r, jf.j, *jf.f);
+    f.cortes->editorDesenhos = &editor;
+    j.ligarPaineis();
+    CCortesMPR& cortes = *f.cortes;
+    const auto preencher = [](const QString& texto, int tamanho, bool negrito, int accept) {
+        return [=](QDialog* d) {
+            auto* t = qobject_cast<CfrmTextoCarimbo*>(d);
+            if (!t) return 0;
+            t->setTexto(texto);
+            t->setTamanhoFonte(tamanho);
+            t->setNegrito(negrito);
+            t->setEspessuraSeta(7);
+            t->setCor(QColor(0x10, 0x20, 0x30));
+            t->setFonte("georgia");
+            return accept;
+        };
+    };
+    j.ui->btnNavegar->click();
+    // Text accepted with an empty text: options stored, tool unchanged.
+    r.roteiro.responderDialogo(preencher("", 20, true, QDialog::Accepted));
+    j.ui->btnTexto->click();
+    EXPECT_EQ(cortes.ferramentaAtual(), 2);
+    EXPECT_EQ(j.opcoesTexto().tamanhoFonte, 20);
+    EXPECT_TRUE(j.opcoesTexto().negrito);
+    EXPECT_EQ(j.opcoesTexto().cor, 0x102030);
+    EXPECT_EQ(j.opcoesTexto().fonte, "Georgia");
+    // With a text: tool 15 and the pending text.
+    r.roteiro.responderDialogo(preencher("Dente 36", 14, false, QDialog::Accepted));
+    j.ui->btnTexto->click();
+    EXPECT_EQ(cortes.ferramentaAtual(), 15);
+    EXPECT_EQ(editor.textoPendente, "Dente 36");
+    // Cancelled: nothing changes.
+    r.roteiro.responderDialogo(preencher("outro", 40, true, QDialog::Rejected));
+    j.ui->btnTexto->click();
+    EXPECT_EQ(cortes.ferramentaAtual(), 15);
+    EXPECT_EQ(j.opcoesTexto().tamanhoFonte, 14);
+
+    // Arrow accepted: tool 5, trimmed text, options written to the settings.
+    r.roteiro.responderDialogo(preencher("  seta  ", 12, true, QDialog::Accepted));
+    j.ui->btnSeta->click();
+    EXPECT_EQ(cortes.ferramentaAtual(), 5);
+    EXPECT_EQ(editor.textoPendente, "seta");
+    EXPECT_EQ(c->valor("SetaEspessura"), "7");
+    EXPECT_EQ(c->valor("SetaCor"), QString::number(0x102030));
+    EXPECT_EQ(c->valor("SetaNegrito"), "S");
+    EXPECT_EQ(c->valor("SetaFonte"), "Georgia");
+    // Arrow cancelled: back to navigation.
+    r.roteiro.responderDialogo(preencher("x", 12, true, QDialog::Rejected));
+    j.ui->btnSeta->click();
+    EXPECT_EQ(cortes.ferramentaAtual(), 2);
+}
+
+TEST(PerfisMedida, EditorKeepsTheColourOrderTheCurveFontTheAngleSwitchAndTheDefaults) {
+    CConfiguracaoGlobal* c = ozra::teste::prepararPaineis();
+    Roteiro r;
+    CfrmMedida editor;
+    // The store made its three defaults; the form shows a new profile after them.
+    ASSERT_EQ(editor.armazem()->lista.size(), 3);
+    EXPECT_GT(editor.atual().id, 3 - 1);
+    auto* nome = editor.findChild<QLineEdit*>("txtNome");
+    auto* fonte = editor.findChild<QLineEdit*>("txtTamFonte");
+    auto* cores = editor.findChild<QListWidget*>("lstCores");
+    nome->setText(" Minha  curva ");
+    fonte->setText("0");
+    for (QColor cor : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)}) editor.adicionarCor(cor);
+    cores->setCurrentRow(1);
+    const int id = editor.atual().id;
+    ASSERT_TRUE(editor.salvar());
+    EXPECT_EQ(c->valor("FonteCurvaMedida"), "6");
+    EXPECT_EQ(editor.atual().id, id);
+    ASSERT_EQ(editor.atual().cores.size(), 3);
+    EXPECT_EQ(editor.atual().cores[0] & 0xFFFFFF, 0x00FF00);
+    EXPECT_EQ(editor.atual().cores[1] & 0xFFFFFF, 0xFF0000);
+    EXPECT_EQ(editor.atual().cores[2] & 0xFFFFFF, 0x0000FF);
+
+    auto* angulo = editor.findChild<QCheckBox*>("chkAngulo");
+    auto* link = editor.findChild<QCheckBox*>("ckbLinque");
+    auto* sufixo = editor.findChild<QLineEdit*>("txtSufixo");
+    angulo->click();
+    EXPECT_EQ(sufixo->text(), QString(QChar(0x00B0)));
+    EXPECT_TRUE(link->isChecked());
+    angulo->click();
+    EXPECT_EQ(sufixo->text(), "mm");
+    EXPECT_TRUE(link->isChecked());
+
+    // Deleting a default brings it back under a new id.
+    auto* tabela = editor.findChild<QTableView*>("tableView");
+    int linhaCurva = -1;
+    for (int i = 0; i < editor.armazem()->lista.size(); ++i)
+        if (editor.armazem()->lista[i]->nome == "Curva") linhaCurva = i;
+    ASSERT_GE(linhaCurva, 0);
+    const int idCurva = editor.armazem()->lista[linhaCurva]->id;
+    tabela->setCurrentIndex(editor.armazem()->index(linhaCurva, 0));
+    editor.excluirRegistro();
+    bool voltou = false;
+    for (const MedidaProp* p : editor.armazem()->lista)
+        if (p->nome == "Curva") {
+            voltou = true;
+            EXPECT_NE(p->id, idCurva);
+        }
+    EXPECT_TRUE(voltou);
+    EXPECT_TRUE(r.roteiro.mostradas.isEmpty());
+}
+
+TEST(PerfisMedida, AProfileThatCannotBeWrittenIsReportedAndNeitherAnnouncedNorApplied) {
+    ozra::teste::prepararPaineis();
+    Roteiro r;
+    CfrmMedida editor;
+    editor.setFecharAoSalvar(true);
+    editor.show();
+    const int id = editor.atual().id;
+    // A folder where the file must go: the write fails.
+    QDir().mkpath(caminhoDados(QStringLiteral("MedidaProp/%1.mdp").arg(id)));
+    QSignalSpy salvas(&editor, &CfrmMedida::medidaSalva);
+    editor.findChild<QLineEdit*>("txtNome")->setText("Nova");
+    {
+        ozra::teste::AvisoEsperado aviso("Couldn't open save file.");
+        EXPECT_FALSE(editor.salvar());
+    }
+    EXPECT_EQ(salvas.count(), 0);
+    EXPECT_TRUE(editor.isVisible());
+    ASSERT_EQ(r.roteiro.mostradas.size(), 1);
+    EXPECT_TRUE(r.roteiro.mostradas[0].texto.contains("Nova"));
+}
+
+TEST(PerfisMedida, PickerListsTheProfilesAndAppliesTheChosenOneWithItsTool) {
+    CConfiguracaoGlobal* c = ozra::teste::prepararPaineis();
+    JanelaComFantasma jf(1000, 700);
+    auto [r, j, f] = std::tie(jf.r, jf.j, *jf.f);
+    j.ligarPaineis();
+    j.ui->btnNavegar->click();
+    CCortesMPR& cortes = *f.cortes;
+    const auto escolher = [](const QString& nome) {
+        return [=](QDialog* d) {
+            auto* s = qobject_cast<CfrmSelMedida*>(d);
+            if (!s) return 0;
+            for (int i = 0; i < s->lista()->count(); ++i)
+                if (s->lista()->item(i)->text() == nome) s->seleciona(s->lista()->item(i));
+            return s->result();
+        };
+    };
+    // Cancelled: back to navigation.
+    r.roteiro.responderDialogo([](QDialog*) { return 0; });
+    j.ui->btnMedida->click();
+    EXPECT_EQ(cortes.ferramentaAtual(), 2);
+    auto* seletor = j.findChild<CfrmSelMedida*>("frmSelMedida");
+    ASSERT_TRUE(seletor);
+    QStringList linhas;
+    for (int i = 0; i < seletor->lista()->count(); ++i) linhas << seletor->lista()->item(i)->text();
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_EQ(linhas.last(), "+Adicionar");
+    EXPECT_EQ(seletor->lista()->item(3)->data(Qt::UserRole + 1).toInt(), -1);
+    EXPECT_TRUE(linhas.contains("0,00mm"));
+    EXPECT_TRUE(linhas.contains("Curva"));
+
+    r.roteiro.responderDialogo(escolher("0,00mm"));
+    j.ui->btnMedida->click();
+    EXPECT_EQ(cortes.ferramentaAtual(), 1);
+    EXPECT_EQ(f.estudo->medidaProp->nome, "0,00mm");
+    EXPECT_EQ(j.findChildren<CfrmSelMedida*>().size(), 1);  // the picker is reused
+
+    r.roteiro.responderDialogo(escolher("Curva"));
+    j.ui->btnMedida->click();
+    EXPECT_EQ(cortes.ferramentaAtual(), 4);
+    EXPECT_EQ(f.estudo->medidaProp->nome, "Curva");
+    EXPECT_FALSE(c->valor("FonteCurvaMedida").isEmpty());
+}
+
+TEST(Despachante, FlipCancelledChangesNothingAndTheDefaultIsWrittenBeforeTheImageIsFlipped) {
+    ozra::teste::prepararPaineis();
+    JanelaComFantasma jf(800, 600);
+    auto [r, j, f] = std::tie(jf.r, jf.j, *jf.f);
+    RegistroCaso caso;
+    RegistroCaso::definirTexto(caso.aparelho, QStringLiteral("Scanner X1"));
+    f.estudo->caso = &caso;
+    vtkImageData* img = f.estudo->imagemBruta;
+    // The block lies in x 40..56: flipped horizontally it lies in 7..23.
+    const auto valor = [img](int x) { return img->GetScalarComponentAsDouble(x, 16, 16, 0); };
+    ASSERT_GT(valor(48), 1000);
+    ASSERT_LT(valor(15), 1000);
+    const auto responder = [](const QString& botao, bool padrao) {
+        return [=](QDialog* d) {
+            auto* caixa = qobject_cast<QMessageBox*>(d);
+            if (!caixa) return 0;
+            if (caixa->checkBox()) caixa->checkBox()->setChecked(padrao);
+            for (QAbstractButton* b : caixa->buttons())
+                if (b->text() == botao) b->click();
+            return caixa->result();
+        };
+    };
+    const QString ini = arquivoPreferenciaFlip("Scanner X1");
+    r.roteiro.responderDialogo(responder("Cancelar", true));
+    j.menuController("actionFlip", "");
+    EXPECT_GT(valor(48), 1000);
+    EXPECT_FALSE(QFile::exists(ini));
+
+    r.roteiro.responderDialogo(responder("Inverter Horiz", true));
+    j.menuController("actionFlip", "");
+    EXPECT_LT(valor(48), 1000);
+    EXPECT_GT(valor(15), 1000);
+    ASSERT_TRUE(QFile::exists(ini));
+    EXPECT_EQ(QSettings(ini, QSettings::IniFormat).value("Config/flip").toString(), "1/0");
+    // The reminder was shown first.
+    ASSERT_FALSE(r.roteiro.mostradas.isEmpty());
+    f.estudo->caso = nullptr;
+}
