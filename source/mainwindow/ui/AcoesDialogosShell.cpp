@@ -9,6 +9,8 @@
 #include "mainwindow/ui/QUZ3dView.h"
 #include "stores/Filtro.h"
 #include "ui_QUZ3dView.h"
+#include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QAction>
@@ -16,22 +18,33 @@
 #include <QToolButton>
 
 #include <vtkActor.h>
+#include <vtkCamera.h>
 #include <vtkProperty.h>
+#include <vtkRenderer.h>
 #include <vtkSphereSource.h>
 
 namespace {
 // The Display window's view of the open study: the study's profile, its 3D
-// cursor and its 3D filters. Rendering, backgrounds, camera and stereo
-// belong to the 3D and slice views; until those views carry them, these
-// requests change nothing.
+// cursor, its 3D filters, the 3D view and the slice views. Stereo, the 3D
+// resampling, the slicing start factor, the phase curve and the drawing
+// colour are not carried by the views yet: those requests change nothing.
 class ExibicaoEstudoCTR : public IExibicaoEstudo {
 public:
     explicit ExibicaoEstudoCTR(QUZ3dView* janela) : m_janela(janela) {}
 
     PerfilDisplay* perfilAtual() override { return estudo() ? estudo()->perfilDisplay : nullptr; }
-    void renderizar3d() override {}
-    void renderizarCortes() override {}
-    void cursorNoCruzamento() override {}
+    void renderizar3d() override {
+        if (CVolumeCTR* v = estudo()) v->renderizar3d();
+    }
+    void renderizarCortes() override {
+        if (CVolumeCTR* v = estudo(); v && v->cortes) v->cortes->renderizarCortes();
+    }
+    void cursorNoCruzamento() override {
+        CVolumeCTR* v = estudo();
+        if (!v || !v->cortes) return;
+        const Ponto3d c = v->cortes->centroCortes();
+        v->posicionarCursor3d(c.x, c.y, c.z);
+    }
     void esconderEsfera() override {
         if (auto* e = esfera()) e->SetCenter(-1000, -1000, -1000);
     }
@@ -43,11 +56,16 @@ public:
             if (a) a->SetVisibility(linhas);
     }
     void mostrarCurvaFase(bool) override {}
-    void degrade3d(bool) override {}
-    void corFundoCortes(const QColor&) override {}
+    void degrade3d(bool ligado) override {
+        if (vtkRenderer* r = renderizador3d()) r->SetGradientBackground(ligado);
+    }
+    void corFundoCortes(const QColor& cor) override {
+        if (CVolumeCTR* v = estudo(); v && v->cortes) v->cortes->setCorFundo(cor.red(), cor.green(), cor.blue());
+    }
     void corFundo3d(const QColor& cor) override {
         CVolumeCTR* v = estudo();
         if (!v) return;
+        if (v->volume3d && v->volume3d->renderizador) v->volume3d->setCorFundo(cor.red(), cor.green(), cor.blue());
         for (auto& f : v->filtros3d)
             if (f) f->background = {{double(cor.red()), double(cor.green()), double(cor.blue())}};
     }
@@ -63,11 +81,26 @@ public:
             e->SetPhiResolution(20);
         }
     }
-    void marcadorOrientacao() override {}
-    void logomarca() override {}
+    void marcadorOrientacao() override {
+        if (CVolumeCTR* v = estudo(); v && v->volume3d && v->volume3d->renderizador)
+            v->volume3d->criarMarcadorOrientacao();
+    }
+    void logomarca() override {
+        if (CVolumeCTR* v = estudo(); v && v->volume3d && v->volume3d->renderizador) v->volume3d->ligarLogomarca();
+    }
     void alternarStereo() override {}
     void resolucao3d(int, double) override {}
-    void girarCamera(double, double, double) override {}
+    void girarCamera(double azimute, double elevacao, double rolagem) override {
+        vtkRenderer* r = renderizador3d();
+        if (!r || !r->GetActiveCamera()) return;
+        vtkCamera* c = r->GetActiveCamera();
+        c->Azimuth(azimute);
+        c->Elevation(elevacao);
+        c->Roll(rolagem);
+        c->OrthogonalizeViewUp();
+        r->ResetCameraClippingRange();
+        renderizar3d();
+    }
     void fatorFatiar(double) override {}
     void atualizarControles() override {
         if (m_janela) m_janela->atualizarControles();
@@ -75,6 +108,10 @@ public:
 
 private:
     static CVolumeCTR* estudo() { return configuracaoGlobal()->volumeAtual; }
+    static vtkRenderer* renderizador3d() {
+        CVolumeCTR* v = estudo();
+        return v && v->volume3d ? v->volume3d->renderizador.Get() : nullptr;
+    }
     static vtkSphereSource* esfera() { return estudo() ? estudo()->cursor3d.esfera.Get() : nullptr; }
 
     QPointer<QUZ3dView> m_janela;
@@ -89,12 +126,13 @@ public:
     ExibicaoEstudoCTR exibicao;
 };
 
+}  // namespace
+
 IExibicaoEstudo* exibicaoDaJanela(QUZ3dView* janela) {
     for (QObject* filho : janela->children())
         if (auto* p = dynamic_cast<PortadorExibicao*>(filho)) return &p->exibicao;
     return &(new PortadorExibicao(janela))->exibicao;
 }
-}  // namespace
 
 void abrirConfig(QUZ3dView* janela) {
     // configuracaoSalva is for the start page and the 3D cursor, which this

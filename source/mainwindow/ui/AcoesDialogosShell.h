@@ -12,6 +12,9 @@ class IExibicaoEstudo;
 /// the window's construction.
 void ligarDialogosShell(QUZ3dView* janela);
 
+/// What the Display window asks of the open study through `janela`, owned
+/// by the window.
+IExibicaoEstudo* exibicaoDaJanela(QUZ3dView* janela);
 /// The Settings window over `janela`, shown.
 void abrirConfig(QUZ3dView* janela);
 /// The Display window over `janela` for the open study; nothing without one.

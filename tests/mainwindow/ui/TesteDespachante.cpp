@@ -4,8 +4,11 @@
 #include "FantasmaJanela.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/PerfilDisplay.h"
+#include "app/ui/IExibicaoEstudo.h"
 #include "mainwindow/IJanelaRotinas.h"
 #include "drawings/CEditorDesenhos.h"
+#include "mainwindow/ui/AcoesDialogosShell.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/CfrmMedida.h"
 #include "mainwindow/ui/CfrmTextoCarimbo.h"
@@ -22,6 +25,11 @@
 #include "volume/CVolumeCTR.h"
 
 #include <gtest/gtest.h>
+
+#include <vtkCamera.h>
+#include <vtkMath.h>
+#include <vtkRenderer.h>
+#include <vtkSphereSource.h>
 
 #include <memory>
 #include <tuple>
@@ -518,4 +526,52 @@ TEST(Despachante, FlipCancelledChangesNothingAndTheDefaultIsWrittenBeforeTheImag
     // The reminder was shown first.
     ASSERT_FALSE(r.roteiro.mostradas.isEmpty());
     f.estudo->caso = nullptr;
+}
+
+TEST(ExibicaoJanela, TheDisplayWindowsRequestsReachTheStudysViews) {
+    ozra::teste::prepararPaineis();
+    JanelaComFantasma jf(1400, 900);
+    auto [j, f] = std::tie(jf.j, *jf.f);
+    j.ligarPaineis();
+    f.montar3d();
+    f.montarCortes();
+    IExibicaoEstudo* e = exibicaoDaJanela(&j);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(exibicaoDaJanela(&j), e);  // one per window
+
+    vtkRenderer* r3d = f.vista->renderizador;
+    e->corFundo3d(QColor(10, 20, 30));
+    EXPECT_NEAR(r3d->GetBackground()[0], 10 / 255.0, 1e-9);
+    EXPECT_NEAR(r3d->GetBackground()[2], 30 / 255.0, 1e-9);
+    e->degrade3d(false);
+    EXPECT_FALSE(r3d->GetGradientBackground());
+    e->degrade3d(true);
+    EXPECT_TRUE(r3d->GetGradientBackground());
+
+    e->corFundoCortes(QColor(40, 50, 60));
+    int vistas = 0;
+    for (CCorte2d* v : f.cortes->cortesLista) {
+        if (!v || !v->renderer) continue;
+        ++vistas;
+        EXPECT_NEAR(v->renderer->GetBackground()[1], 50 / 255.0, 1e-9);
+    }
+    EXPECT_GE(vistas, 3);
+
+    // A quarter turn about the view-up keeps the distance to the focal point.
+    vtkCamera* c = r3d->GetActiveCamera();
+    const double distancia = c->GetDistance();
+    double antes[3], depois[3];
+    c->GetDirectionOfProjection(antes);
+    e->girarCamera(90, 0, 0);
+    c->GetDirectionOfProjection(depois);
+    EXPECT_NEAR(c->GetDistance(), distancia, 1e-6 * distancia);
+    EXPECT_NEAR(vtkMath::Dot(antes, depois), 0, 1e-6);
+
+    // The cursor sphere goes where the three slice planes cross.
+    f.estudo->perfilDisplay->posicaoCirculo = true;
+    e->cursorNoCruzamento();
+    ASSERT_TRUE(f.estudo->cursor3d.esfera);
+    const Ponto3d centro = f.cortes->centroCortes();
+    EXPECT_NEAR(f.estudo->cursor3d.esfera->GetCenter()[0], centro.x, 1e-9);
+    EXPECT_NEAR(f.estudo->cursor3d.esfera->GetCenter()[2], centro.z, 1e-9);
 }
