@@ -333,13 +333,13 @@ void QUZ3dView::menuFatiar3d(int lado) {
             destino->blockSignals(bloqueado);
         }
         estudo->vistaAtual = lado;
-        registrarIndisponivel(QStringLiteral("recortarPelaFatia"));
+        estudo->recortarPelaFatia(lado, true);
         static const int padroes[] = {0, 7, 6, 8};
         setDisposicao(padroes[lado]);
     } else if (estudo && lado == 0) {
         estudo->vistaAtual = 0;
-        estudo->recorteLigado = false;
-        registrarIndisponivel(QStringLiteral("recortarPelaFatia"));
+        estudo->recortarPelaFatia(0, true);
+        estudo->setRecorte(false);
         setDisposicao(0);
     }
     atualizarControles();

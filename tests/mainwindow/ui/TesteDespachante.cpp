@@ -575,3 +575,24 @@ TEST(ExibicaoJanela, TheDisplayWindowsRequestsReachTheStudysViews) {
     EXPECT_NEAR(f.estudo->cursor3d.esfera->GetCenter()[0], centro.x, 1e-9);
     EXPECT_NEAR(f.estudo->cursor3d.esfera->GetCenter()[2], centro.z, 1e-9);
 }
+
+TEST(Despachante, Slicing3dCropsTheVolumeToTheSlabOfTheAxialSliceAndOffAgain) {
+    ozra::teste::prepararPaineis();
+    JanelaComFantasma jf(1400, 900);
+    auto [j, f] = std::tie(jf.j, *jf.f);
+    j.ligarPaineis();
+    f.montar3d();
+    f.montarCortes();
+    CVolumeCTR& estudo = *f.estudo;
+    estudo.espessuraFatia = 4;
+    estudo.posicaoFatia = 2;
+    CCorte2d* axial = f.cortes->axial;
+    ASSERT_NE(axial, nullptr);
+    const double z = axial->posicaoCorte();
+    j.menuFatiar3d(3);
+    EXPECT_TRUE(estudo.recorteLigado);
+    EXPECT_NEAR(f.cortes->caixaRecorte[4], z - 2, 1e-9);
+    EXPECT_NEAR(f.cortes->caixaRecorte[5], z + 2, 1e-9);
+    j.menuFatiar3d(0);
+    EXPECT_FALSE(estudo.recorteLigado);
+}
