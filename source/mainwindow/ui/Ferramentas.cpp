@@ -139,11 +139,19 @@ bool QUZ3dView::ferramentaTexto(bool seta) {
         m_opcoesSeta.sombra = d.sombra();
         m_opcoesSeta.fonte = d.fonte();
         configuracaoGlobal()->gravarEstiloSeta(m_opcoesSeta);
+        // New arrows of the slice views take the chosen style.
+        if (cortes->editorDesenhos)
+            cortes->editorDesenhos->setEstiloSeta(m_opcoesSeta.espessura, cor, m_opcoesSeta.tamanhoFonte,
+                                                  m_opcoesSeta.negrito, m_opcoesSeta.italico, m_opcoesSeta.sombra,
+                                                  m_opcoesSeta.fonte);
         cortes->setFerramenta(5);
         if (cortes->editorDesenhos) cortes->editorDesenhos->textoPendente = d.texto().trimmed();
         return true;
     }
     m_opcoesTexto = {d.tamanhoFonte(), d.negrito(), d.italico(), d.sombra(), cor, d.fonte()};
+    if (cortes->editorDesenhos)
+        cortes->editorDesenhos->setEstiloTexto(static_cast<float>(m_opcoesTexto.tamanhoFonte), m_opcoesTexto.negrito,
+                                               m_opcoesTexto.italico, m_opcoesTexto.sombra, cor, m_opcoesTexto.fonte);
     if (!d.texto().isEmpty()) {
         cortes->setFerramenta(15);
         if (cortes->editorDesenhos) cortes->editorDesenhos->textoPendente = d.texto();

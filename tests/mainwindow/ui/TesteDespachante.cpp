@@ -347,6 +347,11 @@ TEST(TextoCarimbo, TextAndArrowToolsStoreTheirOptionsAndArmTheirTools) {
     EXPECT_TRUE(j.opcoesTexto().negrito);
     EXPECT_EQ(j.opcoesTexto().cor, 0x102030);
     EXPECT_EQ(j.opcoesTexto().fonte, "Georgia");
+    // The drawing editor takes them for new texts.
+    EXPECT_FLOAT_EQ(editor.tamanhoFonteTexto, 20);
+    EXPECT_TRUE(editor.negritoTexto);
+    EXPECT_EQ(editor.corTexto, 0x102030);
+    EXPECT_EQ(editor.fonteTexto, "Georgia");
     // With a text: tool 15 and the pending text.
     r.roteiro.responderDialogo(preencher("Dente 36", 14, false, QDialog::Accepted));
     j.ui->btnTexto->click();
@@ -367,6 +372,10 @@ TEST(TextoCarimbo, TextAndArrowToolsStoreTheirOptionsAndArmTheirTools) {
     EXPECT_EQ(c->valor("SetaCor"), QString::number(0x102030));
     EXPECT_EQ(c->valor("SetaNegrito"), "S");
     EXPECT_EQ(c->valor("SetaFonte"), "Georgia");
+    EXPECT_EQ(editor.espessuraSeta, 7);
+    EXPECT_EQ(editor.corSeta, 0x102030);
+    EXPECT_FLOAT_EQ(editor.tamanhoFonteSeta, 12);
+    EXPECT_TRUE(editor.negritoSeta);
     // Arrow cancelled: back to navigation.
     r.roteiro.responderDialogo(preencher("x", 12, true, QDialog::Rejected));
     j.ui->btnSeta->click();
