@@ -15,6 +15,7 @@
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CVolume3d.h"
+#include "volume/RecorteVolume.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -219,12 +220,7 @@ void CVolumeCTR::restaurarEstado(const CPosicao* estado) {
         } else {
             resetarCaixaRecorte();
         }
-        c[6] = (c[0] + c[2]) / 2;
-        c[7] = (c[1] + c[3]) / 2;
-        c[8] = (c[4] + c[5]) / 2;
-        c[9] = c[2] - c[0];
-        c[10] = c[3] - c[1];
-        c[11] = c[5] - c[4];
+        atualizarCentroTamanho(c);
     }
 
     switch (e.modo) {
