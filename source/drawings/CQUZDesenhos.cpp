@@ -375,6 +375,29 @@ void posicionarAlca(double ponto[3], CCorte2d* outra, int lado, int papel, CVolu
     for (int i = 0; i < 3; ++i) ponto[i] = o[i] + h * d[i];
 }
 
+void sinaisFarpasSeta(const double p1[2], const double p2[2], double& s1, double& s2) {
+    if (p1[0] != p2[0]) {
+        s1 = s2 = p1[0] > p2[0] ? -1 : 1;
+    } else if (p1[1] < p2[1]) {
+        s1 = 1;
+        s2 = -1;
+    } else if (p1[1] > p2[1]) {
+        s1 = -1;
+        s2 = 1;
+    } else {
+        s1 = s2 = -1;
+    }
+}
+
+double anguloTextoRegistro(const double p1[2], const double p2[2]) {
+    double w = 360 - anguloLinhaGraus(p1[0], p1[1], p2[0], p2[1]);
+    if (w > 90 && w < 180)
+        w += 180;
+    else if (w > 180 && w < 270)
+        w -= 180;
+    return w;
+}
+
 double distanciaAteBorda(double x, double y, double dx, double dy, double largura, double altura) {
     double r = 0;
     bool achou = false;
@@ -539,17 +562,7 @@ void CQUZDesenhos::desenharRegistro(const RegistroPonto& r, vtkContext2D* c, boo
     if (r.tipo == 5 && daFase) {
         const double a = anguloLinhaRadianos(p1[0], p1[1], p2[0], p2[1]);
         double s1 = 1, s2 = 1;
-        if (p1[0] != p2[0]) {
-            s1 = s2 = p1[0] > p2[0] ? -1 : 1;
-        } else if (p1[1] < p2[1]) {
-            s1 = 1;
-            s2 = -1;
-        } else if (p1[1] > p2[1]) {
-            s1 = -1;
-            s2 = 1;
-        } else {
-            s1 = s2 = -1;
-        }
+        sinaisFarpasSeta(p1, p2, s1, s2);
         c->DrawLine(x2, y2, static_cast<float>(p2[0] + 12 * s1 * std::cos(a + 10)),
                     static_cast<float>(p2[1] + 12 * s1 * std::sin(a + 10)));
         c->DrawLine(x2, y2, static_cast<float>(p2[0] + 12 * s2 * std::cos(a - 10)),
@@ -560,11 +573,7 @@ void CQUZDesenhos::desenharRegistro(const RegistroPonto& r, vtkContext2D* c, boo
         // be wrong off the axial view.
         const double p[3] = {r.x, r.y, r.z}, q[3] = {r.x2, r.y2, r.z2};
         const double d = distanciaNoPlano(m_lado, p, q);
-        double w = 360 - anguloLinhaGraus(p1[0], p1[1], p2[0], p2[1]);
-        if (w > 90 && w < 180)
-            w += 180;
-        else if (w > 180 && w < 270)
-            w -= 180;
+        const double w = anguloTextoRegistro(p1, p2);
         vtkTextProperty* tp = c->GetTextProp();
         tp->SetColor(0, 1, 0);
         tp->SetOrientation(w);

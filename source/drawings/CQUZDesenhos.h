@@ -132,6 +132,13 @@ void posicionarAlca(double ponto[3], CCorte2d* outra, int lado, int papel, CVolu
 /// of a window of `largura` x `altura`; 0 when none.
 double distanciaAteBorda(double x, double y, double dx, double dy, double largura, double altura);
 
+/// Sign factors of the two barbs of a marked arrow from display point p1 to
+/// p2.
+void sinaisFarpasSeta(const double p1[2], const double p2[2], double& s1, double& s2);
+/// Orientation (degrees) of a classic measurement's length text for the
+/// display line p1-p2, kept readable (never upside down).
+double anguloTextoRegistro(const double p1[2], const double p2[2]);
+
 /// Hides (nonzero) the main view's border and the handle dots of every
 /// overlay, around window captures.
 void setOcultarAlcasOverlay(int ocultar);

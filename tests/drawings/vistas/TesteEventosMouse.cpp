@@ -217,7 +217,10 @@ TEST(EventosMouse, WindowLevelDragReachesEveryViewWithToolZeroSpaceOrCtrl) {
         int ferramenta;
         bool espaco, ctrl;
     };
-    const Caso casos[] = {{"tool 0", 0, false, false}, {"Space", 2, true, false}, {"Ctrl", 9, false, true}};
+    const Caso casos[] = {{"tool 0", 0, false, false},
+                          {"Space", 2, true, false},
+                          {"Ctrl with calibration", 9, false, true},
+                          {"Ctrl with navigation", 2, false, true}};
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
         Cena cena;
@@ -594,6 +597,71 @@ TEST(EventosMouse, TheFixedReferenceLinesSitAtTheOtherViewsSlicesAndMoveWithThem
     Cena::tela(s.axial, 32, s.coronal->posicaoCorte(), 32, p);
     EXPECT_NEAR(d->extremosLinhaA[1], p[1], 1e-6);
     EXPECT_GT(std::fabs(s.coronal->posicaoCorte() - 32), 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventosMouse, ArrowBarbSignsAndMeasurementTextAnglesFollowTheLinesDirection) {
+    struct Seta {
+        double p1[2], p2[2];
+        double s1, s2;
+    };
+    const Seta setas[] = {{{0, 0}, {10, 3}, 1, 1},  {{10, 0}, {0, 3}, -1, -1}, {{5, 0}, {5, 10}, 1, -1},
+                          {{5, 10}, {5, 0}, -1, 1}, {{5, 5}, {5, 5}, -1, -1}};
+    for (const Seta& k : setas) {
+        double s1 = 0, s2 = 0;
+        sinaisFarpasSeta(k.p1, k.p2, s1, s2);
+        EXPECT_EQ(s1, k.s1);
+        EXPECT_EQ(s2, k.s2);
+    }
+    struct Texto {
+        double p1[2], p2[2];
+        double w;
+    };
+    // Line angles (quadrant convention of anguloLinhaGraus) 225 (w 135 ->
+    // 315), 315 (w 45), 135 (w 225 -> 45), 0 (w 360).
+    const Texto textos[] = {{{10, 0}, {0, 10}, 315}, {{0, 0}, {10, 10}, 45}, {{10, 10}, {0, 0}, 45},
+                            {{0, 0}, {10, 0}, 360}};
+    for (const Texto& k : textos) EXPECT_NEAR(anguloTextoRegistro(k.p1, k.p2), k.w, 0.05);
+}
+
+TEST(EventosMouse, RotatableReferenceLinesEndInHandlesScaledByTheZoom) {
+    Cena cena;
+    CCortesMPR& s = *cena.e.cortes;
+    cena.e.estudo.angulacaoMPR = true;
+    s.atualizarLinhasReferencia();
+    CCorte2d* c = s.axial;
+    CQUZDesenhos* d = c->desenhos;
+    const double gap = cena.e.estudo.perfilDisplay->distanciaCentro;
+    struct Caso {
+        double escala;
+        double k;
+    };
+    const Caso casos[] = {{25, 0.8}, {1e6, 0.6}, {100 / 2.8, 0.7}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.escala);
+        c->renderer->GetActiveCamera()->SetParallelScale(k.escala);
+        c->renderizar();
+        double h[3], p[3];
+        Cena::tela(c, d->pontoHorizontal[0], d->pontoHorizontal[1], d->pontoHorizontal[2], h);
+        Cena::tela(c, d->pontoCruzamento[0], d->pontoCruzamento[1], d->pontoCruzamento[2], p);
+        const double l = std::hypot(p[0] - h[0], p[1] - h[1]);
+        ASSERT_GT(l, 0);
+        const double u[2] = {(p[0] - h[0]) / l, (p[1] - h[1]) / l};
+        const double t1 = distanciaAteBorda(p[0], p[1], u[0], u[1], 200, 200);
+        const double t2 = distanciaAteBorda(p[0], p[1], -u[0], -u[1], 200, 200);
+        EXPECT_NEAR(std::hypot(d->alcas[2] - p[0], d->alcas[3] - p[1]), std::max(k.k * t1, gap + 12), 1e-3);
+        EXPECT_NEAR(std::hypot(d->alcas[0] - p[0], d->alcas[1] - p[1]), std::max(k.k * t2, gap + 12), 1e-3);
+        // Line A spans the window through the crossing.
+        EXPECT_NEAR(d->extremosLinhaA[2], p[0] + t1 * u[0], 1e-3);
+        EXPECT_NEAR(d->extremosLinhaA[0], p[0] - t2 * u[0], 1e-3);
+    }
+    // With the oblique mode off no handles are painted.
+    cena.e.estudo.angulacaoMPR = false;
+    c->renderizar();
+    for (double v : d->alcas) EXPECT_EQ(v, 0);
 }
 
 }  // namespace
