@@ -798,6 +798,31 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
     if (m_lado <= 3 && volume->angulacaoMPR && perfil.guiasAngulo && perfil.guias)
         pintarLinhasReferencia(c, gap, miniatura, capturando);
 
+    // 13. the calibration line on the main view
+    if ((ferramenta == 9 || ferramenta == 10) && set && set->corteClicado == corte) {
+        const double* l = volume->linhaCalibracao;
+        double a[3], b[3];
+        TradutorReal t;
+        t.converter(ren, l[0], l[1], l[2], a);
+        t.converter(ren, l[3], l[4], l[5], b);
+        c->GetPen()->SetColorF(1, 0.5, 0.5);
+        c->GetPen()->SetLineType(vtkPen::DASH_LINE);
+        c->GetBrush()->SetColorF(0.8, 0.8, 1);
+        c->GetBrush()->SetOpacityF(0.5);
+        c->DrawLine(static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<float>(b[0]),
+                    static_cast<float>(b[1]));
+        c->DrawEllipse(static_cast<float>(a[0]), static_cast<float>(a[1]), 2, 2);
+        c->DrawEllipse(static_cast<float>(b[0]), static_cast<float>(b[1]), 2, 2);
+        if (ferramenta == 9) {
+            // The length shown is the one calibration takes: in this view's plane.
+            tp->SetColor(0, 1, 0);
+            escrever(c, b[0], b[1], QString::number(distanciaNoPlano(m_lado, l, l + 3), 'f', 2));
+            tp->SetColor(1, 1, 1);
+        }
+        c->GetBrush()->SetOpacityF(1);
+        c->GetPen()->SetLineType(vtkPen::SOLID_LINE);
+    }
+
     // 15. pen for the layers below, the fixed reference lines and edge ticks
     c->GetPen()->SetLineType(vtkPen::SOLID_LINE);
     c->GetPen()->SetOpacityF(capturando ? 1 : 0.75);

@@ -4,6 +4,7 @@
 // marked records, calibration and the reference lines of the overlays.
 #include "views/slices/EstudoVistas.h"
 
+#include "app/Geometria.h"
 #include "app/ListasPontos.h"
 #include "app/PerfilDisplay.h"
 #include "app/RegistroPonto.h"
@@ -662,6 +663,51 @@ TEST(EventosMouse, RotatableReferenceLinesEndInHandlesScaledByTheZoom) {
     cena.e.estudo.angulacaoMPR = false;
     c->renderizar();
     for (double v : d->alcas) EXPECT_EQ(v, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventosMouse, AngulationHandsTheLinesAngleInTheViewsPlane) {
+    Cena cena;
+    cena.e.cortes->setFerramenta(10);
+    CCorte2d* c = cena.e.cortes->coronal;
+    double a[3], b[3];
+    Cena::arrastar(c, 60, 60, 140, 120, a, b);
+    ASSERT_EQ(cena.ouvinte.calibragens.size(), 1);
+    EXPECT_NEAR(cena.ouvinte.calibragens.first(), anguloLinhaGrausQuadrante(a[0], a[2], b[0], b[2]), 1e-9);
+    // The calibration line shows on the view while the tool is active.
+    c->renderizar();
+    vtkSmartPointer<vtkImageData> q = ozra::teste::quadro(c->janela);
+    int rosados = 0;
+    for (int x = 70; x <= 130; ++x)
+        for (int y = 60; y <= 120; ++y) {
+            const auto* p = static_cast<const unsigned char*>(q->GetScalarPointer(x, y, 0));
+            if (p[0] >= 200 && p[1] >= 90 && p[1] <= 160 && p[2] >= 90 && p[2] <= 160) ++rosados;
+        }
+    EXPECT_GT(rosados, 10);
+    ozra::teste::salvarCaptura(q, QStringLiteral("linha_calibracao_coronal.png"));
+}
+
+TEST(EventosMouse, ReleasingSpaceEndsTheWindowLevelDragAtTheNextEvent) {
+    Cena cena;
+    cena.e.cortes->setFerramenta(2);
+    CCorte2d* c = cena.e.cortes->axial;
+    c->estilo->espacoPressionado = true;
+    Cena::pressionar(c, 100, 100);
+    EXPECT_TRUE(c->estilo->janelaNivelEspaco);
+    EXPECT_TRUE(c->estilo->janelaNivelAtiva());
+    Cena::mover(c, 120, 80);
+    const double janela = c->propriedadeImagem()->GetColorWindow();
+    const double corte = c->posicaoCorte();
+    c->estilo->espacoPressionado = false;
+    Cena::mover(c, 160, 40);
+    EXPECT_FALSE(c->estilo->janelaNivelEspaco);
+    EXPECT_DOUBLE_EQ(c->propriedadeImagem()->GetColorWindow(), janela);
+    EXPECT_DOUBLE_EQ(c->posicaoCorte(), corte);
+    EXPECT_FALSE(c->imagem->GetPickable());
+    Cena::soltar(c, 160, 40);
 }
 
 }  // namespace
