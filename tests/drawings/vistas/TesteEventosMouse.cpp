@@ -711,3 +711,54 @@ TEST(EventosMouse, ReleasingSpaceEndsTheWindowLevelDragAtTheNextEvent) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A measurement from (20, 24) to (44, 24) on the axial view's slice.
+CDesenho* medidaAxial(Cena& cena) {
+    CEditorDesenhos* editor = cena.e.cortes->editorDesenhos;
+    CCorte2d* c = cena.e.cortes->axial;
+    editor->iniciarDesenho(3);
+    editor->setPosicaoInicial(20, 24, c->posicaoCorte(), 3, c->idVista, c->posicaoCorte());
+    editor->setPosicaoFinal(44, 24, c->posicaoCorte());
+    editor->desenhoAtual = nullptr;
+    return editor->desenhos.last();
+}
+
+TEST(EventosMouse, ANavigateDragOnAMeasurementMovesItInsteadOfTheSlice) {
+    Cena cena;
+    cena.e.cortes->setFerramenta(2);
+    CDesenho* d = medidaAxial(cena);
+    CCorte2d* c = cena.e.cortes->axial;
+    const double corte = c->posicaoCorte();
+    double m[3];
+    Cena::tela(c, 32, 24, corte, m);
+    const int x0 = static_cast<int>(std::lround(m[0])), y0 = static_cast<int>(std::lround(m[1]));
+    double a[3], b[3];
+    Cena::arrastar(c, x0, y0, x0 + 20, y0 + 30, a, b);
+    EXPECT_DOUBLE_EQ(c->posicaoCorte(), corte);
+    // The first motion was not swallowed: the whole drag moved it.
+    EXPECT_NEAR(d->x - 20, b[0] - a[0], 1e-6);
+    EXPECT_NEAR(d->y - 24, b[1] - a[1], 1e-6);
+    EXPECT_NEAR(d->x2 - d->x, 24, 1e-6);
+    EXPECT_TRUE(cena.e.estudo.alterado);
+}
+
+TEST(EventosMouse, AMeasurementToolPressOnAnEndEditsThatEndAndCreatesNothing) {
+    Cena cena;
+    cena.e.cortes->setFerramenta(1);
+    CDesenho* d = medidaAxial(cena);
+    CCorte2d* c = cena.e.cortes->axial;
+    double e2[3];
+    Cena::tela(c, 44, 24, c->posicaoCorte(), e2);
+    const int x0 = static_cast<int>(std::lround(e2[0])), y0 = static_cast<int>(std::lround(e2[1]));
+    double a[3], b[3];
+    Cena::arrastar(c, x0, y0, x0 + 15, y0 - 25, a, b);
+    EXPECT_EQ(cena.e.cortes->editorDesenhos->desenhos.size(), 1);
+    EXPECT_DOUBLE_EQ(d->x, 20);
+    EXPECT_DOUBLE_EQ(d->y, 24);
+    EXPECT_NEAR(d->x2, b[0], 1e-6);
+    EXPECT_NEAR(d->y2, b[1], 1e-6);
+}
+
+}  // namespace
