@@ -11,6 +11,7 @@
 #include "drawings/CEditorDesenhos.h"
 #include "drawings/CQUZDesenhos.h"
 #include "mainwindow/IEventListener.h"
+#include "segmentation/CDynamicSegEngine.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "volume/CVolumeCTR.h"
@@ -322,6 +323,17 @@ void EventosMouse::OnLeftButtonDown() {
         return;
     }
     atualizarPosicao();
+    if (m_ferramenta == 17 || m_ferramenta == 18) {
+        if (set) set->pressionado = 1;
+        linhas = pega = 0;
+        arrastandoDesenho = false;
+        atorArrastado = nullptr;
+        CDynamicSegEngine& motor = CDynamicSegEngine::Instance();
+        motor.BeginBrushStroke();
+        motor.SaveUndoSnapshot();
+        pincelar();
+        return;
+    }
     // Two presses without motion between them form a double click when the
     // second comes soon enough; a late second press starts a new series.
     const double agora = CCorte2d::agoraMs();
@@ -445,6 +457,11 @@ void EventosMouse::OnMouseMove() {
         return;
     }
     atualizarPosicao();
+    if (m_ferramenta == 17 || m_ferramenta == 18) {
+        setCursor(m_ferramenta == 17 ? 92 : 93);
+        if (set && set->pressionado) pincelar();
+        return;
+    }
     cliques = 0;
     if (botao != 1) {
         CEditorDesenhos* editor = set ? set->editorDesenhos : nullptr;
@@ -567,6 +584,16 @@ void EventosMouse::OnLeftButtonUp() {
     std::fill(deslocamento, deslocamento + 3, 0.0);
     if (set) set->pressionado = 0;
     setCursor(0);
+    if (m_ferramenta == 17 || m_ferramenta == 18) {
+        CDynamicSegEngine& motor = CDynamicSegEngine::Instance();
+        motor.EndBrushStroke();
+        motor.FlushMaskModifiedCallback();
+        motor.RequestMeshUpdate();
+        renderizarCortes();
+        if (volume) volume->renderizar3d();
+        setCursor(m_ferramenta == 17 ? 92 : 93);
+        return;
+    }
     soltarFerramenta(m_ferramenta);
     if (m_ferramenta == 2) {
         renderizarCortes();
@@ -620,6 +647,11 @@ void EventosMouse::soltarFerramenta(int f) {
             if (o) o->solicitaCalibragem(anguloLinhaGrausQuadrante(l[a], l[b], l[a + 3], l[b + 3]));
         }
     }
+}
+
+void EventosMouse::pincelar() {
+    CDynamicSegEngine& motor = CDynamicSegEngine::Instance();
+    motor.ApplyBrush(ponto, motor.GetBrushRadius(), 5, m_ferramenta == 18 ? BrushMode::Erase : BrushMode::Paint);
 }
 
 // --- middle and right buttons ----------------------------------------------------------------

@@ -4,9 +4,10 @@
 // while Space is held or Ctrl with a tool that draws nothing), navigates
 // (tool 2), creates and edits drawings through the drawing editor (1
 // measurement, 5 arrow, 8 line, 14 frame, 15 text, 16 pin), marks points
-// (6) and draws the calibration line (9 length, 10 angle). It reports
-// double clicks, context clicks, cursors and calibration requests to the
-// main window through IEventListener.
+// (6), paints and erases the brush mask (17, 18) and draws the calibration
+// line (9 length, 10 angle). It reports double clicks, context clicks,
+// cursors and calibration requests to the main window through
+// IEventListener.
 //
 // View kinds (`modo`): 1 coronal, 2 sagittal, 3 axial, 8 cross-sections,
 // 500 the picture viewer. `ponto` is the world point under the pointer on
@@ -115,6 +116,8 @@ private:
     void pressionarFerramenta(int ferramenta);
     void arrastarFerramenta(int ferramenta);
     void soltarFerramenta(int ferramenta);
+    /// One brush dab at `ponto` (tools 17 paint, 18 erase).
+    void pincelar();
     void renderizarAposArraste();
     void renderizarAposRoda();
     void renderizarCortes();

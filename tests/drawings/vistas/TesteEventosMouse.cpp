@@ -12,6 +12,7 @@
 #include "drawings/CEditorDesenhos.h"
 #include "drawings/CQUZDesenhos.h"
 #include "drawings/EventosMouse.h"
+#include "segmentation/CDynamicSegEngine.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CPontosPST.h"
@@ -759,6 +760,48 @@ TEST(EventosMouse, AMeasurementToolPressOnAnEndEditsThatEndAndCreatesNothing) {
     EXPECT_DOUBLE_EQ(d->y, 24);
     EXPECT_NEAR(d->x2, b[0], 1e-6);
     EXPECT_NEAR(d->y2, b[1], 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventosMouse, BrushToolsPaintAndEraseTheMaskAlongTheStrokeAndFlushItOnce) {
+    Cena cena;
+    auto mascara = vtkSmartPointer<vtkImageData>::New();
+    mascara->SetDimensions(64, 64, 64);
+    mascara->AllocateScalars(VTK_UNSIGNED_CHAR, 1);
+    std::memset(mascara->GetScalarPointer(), 0, 64 * 64 * 64);
+    CDynamicSegEngine& motor = CDynamicSegEngine::Instance();
+    motor.SetMask(mascara);
+    motor.SetBrushRadius(3);
+    int avisos = 0;
+    motor.SetMaskModifiedCallback([&](vtkImageData*) { ++avisos; });
+    CCorte2d* c = cena.e.cortes->axial;
+    auto valor = [&](const double p[3]) {
+        return *static_cast<unsigned char*>(mascara->GetScalarPointer(static_cast<int>(std::lround(p[0])),
+                                                                      static_cast<int>(std::lround(p[1])),
+                                                                      static_cast<int>(std::lround(p[2]))));
+    };
+    cena.e.cortes->setFerramenta(17);
+    double a[3], b[3];
+    Cena::arrastar(c, 80, 80, 120, 110, a, b);
+    EXPECT_EQ(valor(a), 5);
+    EXPECT_EQ(valor(b), 5);
+    EXPECT_FALSE(motor.StrokeActive());
+    EXPECT_TRUE(motor.MeshUpdateRequested());
+    EXPECT_EQ(avisos, 1);
+    cena.e.cortes->setFerramenta(18);
+    g_agora += 1000;
+    Cena::arrastar(c, 120, 110, 120, 110, b, b);
+    EXPECT_EQ(valor(b), 0);
+    EXPECT_EQ(valor(a), 5);
+    EXPECT_EQ(avisos, 2);
+    // The snapshot taken at the erase's press brings the dab back.
+    EXPECT_TRUE(motor.Undo());
+    EXPECT_EQ(valor(b), 5);
+    motor.SetMaskModifiedCallback(nullptr);
+    motor.SetMask(nullptr);
 }
 
 }  // namespace
