@@ -10,6 +10,7 @@
 #include "drawings/EventosMouse.h"
 #include "drawings/PintorDesenhos.h"
 #include "drawings/Tradutores.h"
+#include "segmentation/CDynamicSegEngine.h"
 #include "mainwindow/IEventListener.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
@@ -411,12 +412,30 @@ double distanciaAteBorda(double x, double y, double dx, double dy, double largur
     return std::isfinite(r) ? r : 0;
 }
 
+namespace {
+
+/// The brush ring at the crossing for the brush tools (17 paint green, 18
+/// erase red); brush opacity 0 afterwards.
+void pintarAnelPincel(vtkContext2D* c, int ferramenta, float x, float y, float raio) {
+    if (ferramenta != 17 && ferramenta != 18) return;
+    const double cor[3] = {ferramenta == 17 ? 0.2 : 1.0, ferramenta == 17 ? 1.0 : 0.2, 0.2};
+    c->GetPen()->SetColorF(cor[0], cor[1], cor[2]);
+    c->GetPen()->SetOpacityF(0.8);
+    c->GetBrush()->SetColorF(cor[0], cor[1], cor[2]);
+    c->GetBrush()->SetOpacityF(0.2);
+    c->DrawEllipse(x, y, raio, raio);
+    c->GetBrush()->SetOpacityF(0);
+}
+
+}  // namespace
+
 void CQUZDesenhos::pintarLinhasReferencia(vtkContext2D* c, double gap, bool miniatura, bool capturando) {
     CConfiguracaoGlobal* g = configuracaoGlobal();
     const PerfilDisplay padrao;
     const PerfilDisplay& perfil = volume->perfilDisplay ? *volume->perfilDisplay : padrao;
     vtkRenderer* ren = corte->renderer;
     const bool layout2 = volume->modoAngulacao == 2;
+    const int ferramentaAtiva = volume->cortes ? volume->cortes->ferramentaAtual() : 0;
     c->GetPen()->SetOpacityF(1);
     c->GetPen()->SetLineType(vtkPen::SOLID_LINE);
     c->GetPen()->SetWidth(static_cast<float>(g->espLinha));
@@ -472,6 +491,9 @@ void CQUZDesenhos::pintarLinhasReferencia(vtkContext2D* c, double gap, bool mini
             }
         }
     }
+    if (perfil.pontinho && ferramentaAtiva != 17 && ferramentaAtiva != 18)
+        c->DrawEllipse(static_cast<float>(P[0]), static_cast<float>(P[1]), 1, 1);
+    pintarAnelPincel(c, ferramentaAtiva, static_cast<float>(P[0]), static_cast<float>(P[1]), static_cast<float>(gap));
     double k = 0.6;
     if (vtkCamera* cam = ren->GetActiveCamera()) {
         const double S = cam->GetParallelScale();
@@ -794,7 +816,13 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
 
     // 11.-12. gap radius and the rotatable reference lines
     const bool miniatura = perfil.mprPequena && principal && principal->lado() == m_lado;
-    const double gap = perfil.distanciaCentro;
+    double gap = perfil.distanciaCentro;
+    if (ferramenta == 17 || ferramenta == 18) {
+        // The gap becomes the brush ring: the brush radius on screen.
+        const double S = ren->GetActiveCamera() ? ren->GetActiveCamera()->GetParallelScale() : 0;
+        if (S > 0 && hei > 0)
+            gap = std::max(4.0, std::trunc(hei / (2 * S) * CDynamicSegEngine::Instance().GetBrushRadius()));
+    }
     if (m_lado <= 3 && volume->angulacaoMPR && perfil.guiasAngulo && perfil.guias)
         pintarLinhasReferencia(c, gap, miniatura, capturando);
 
@@ -838,6 +866,7 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
         if (!miniatura) {
             c->GetPen()->SetColorF(corPropria[0], corPropria[1], corPropria[2]);
             if (perfil.pontinho && ferramenta != 17 && ferramenta != 18) c->DrawEllipse(px, py, 1, 1);
+            pintarAnelPincel(c, ferramenta, px, py, G);
             c->GetPen()->SetColorF(corLinhaA[0], corLinhaA[1], corLinhaA[2]);
             c->GetPen()->SetOpacityF(0.75);
             c->DrawLine(0, py, px - G, py);

@@ -805,3 +805,38 @@ TEST(EventosMouse, BrushToolsPaintAndEraseTheMaskAlongTheStrokeAndFlushItOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EventosMouse, TheBrushToolsShowTheirRingAtTheCrossingInTheirColour) {
+    struct Caso {
+        int ferramenta;
+        bool (*cor)(const unsigned char*);
+    };
+    const Caso casos[] = {{17, [](const unsigned char* p) { return p[1] > p[0] + 60 && p[1] > p[2] + 60; }},
+                          {18, [](const unsigned char* p) { return p[0] > p[1] + 60 && p[0] > p[2] + 60; }},
+                          {2, [](const unsigned char* p) { return p[1] > p[0] + 60 && p[1] > p[2] + 60; }}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.ferramenta);
+        Cena cena;
+        CDynamicSegEngine::Instance().SetBrushRadius(6);
+        cena.e.cortes->setFerramenta(k.ferramenta);
+        CCorte2d* c = cena.e.cortes->axial;
+        c->renderizar();
+        vtkSmartPointer<vtkImageData> q = ozra::teste::quadro(c->janela);
+        double p[3];
+        Cena::tela(c, 32, 32, 32, p);
+        int n = 0;
+        for (int dx = -40; dx <= 40; ++dx)
+            for (int dy = -40; dy <= 40; ++dy)
+                if (k.cor(static_cast<const unsigned char*>(
+                        q->GetScalarPointer(static_cast<int>(p[0]) + dx, static_cast<int>(p[1]) + dy, 0))))
+                    ++n;
+        if (k.ferramenta == 2)
+            EXPECT_EQ(n, 0);
+        else
+            EXPECT_GT(n, 20);
+    }
+}
+
+}  // namespace
