@@ -863,6 +863,24 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
         const float px = static_cast<float>(pc[0]), py = static_cast<float>(pc[1]);
         const float G = static_cast<float>(gap);
         const double opacidade = c->GetPen()->GetOpacity() / 255.0;
+        if (!miniatura && perfil.guiasFina) {
+            // Thin guides across the whole volume along both in-plane axes.
+            const int eixoH = m_lado == 2 ? 1 : 0, eixoV = m_lado == 3 ? 1 : 2;
+            const double* lim = volume->limites;
+            const double* cores[2] = {corLinhaA, corLinhaB};
+            const int eixos[2] = {eixoH, eixoV};
+            for (int k = 0; k < 2; ++k) {
+                double a[3] = {cc.x, cc.y, cc.z}, b[3] = {cc.x, cc.y, cc.z}, da[3], db[3];
+                a[eixos[k]] = 0;
+                b[eixos[k]] = lim[2 * eixos[k] + 1];
+                t.converter(ren, a[0], a[1], a[2], da);
+                t.converter(ren, b[0], b[1], b[2], db);
+                c->GetPen()->SetColorF(cores[k][0], cores[k][1], cores[k][2]);
+                c->GetPen()->SetOpacityF(0.25);
+                c->DrawLine(static_cast<float>(da[0]), static_cast<float>(da[1]), static_cast<float>(db[0]),
+                            static_cast<float>(db[1]));
+            }
+        }
         if (!miniatura) {
             c->GetPen()->SetColorF(corPropria[0], corPropria[1], corPropria[2]);
             if (perfil.pontinho && ferramenta != 17 && ferramenta != 18) c->DrawEllipse(px, py, 1, 1);

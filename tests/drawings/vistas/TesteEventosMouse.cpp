@@ -840,3 +840,25 @@ TEST(EventosMouse, TheBrushToolsShowTheirRingAtTheCrossingInTheirColour) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EventosMouse, AMiddleDragPansTheViewAndKeepsTheSlice) {
+    Cena cena;
+    CCorte2d* c = cena.e.cortes->coronal;
+    double foco[3];
+    c->renderer->GetActiveCamera()->GetFocalPoint(foco);
+    const double corte = c->posicaoCorte();
+    Cena::evento(c, 100, 100);
+    c->estilo->OnMiddleButtonDown();
+    EXPECT_EQ(cena.e.cortes->corteClicado, c);
+    Cena::mover(c, 130, 100);
+    c->estilo->OnMiddleButtonUp();
+    double depois[3];
+    c->renderer->GetActiveCamera()->GetFocalPoint(depois);
+    EXPECT_GT(std::fabs(depois[0] - foco[0]) + std::fabs(depois[2] - foco[2]), 1);
+    EXPECT_DOUBLE_EQ(c->posicaoCorte(), corte);
+    EXPECT_EQ(c->estilo->botao, 0);
+}
+
+}  // namespace
