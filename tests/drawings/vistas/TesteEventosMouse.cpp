@@ -862,3 +862,35 @@ TEST(EventosMouse, AMiddleDragPansTheViewAndKeepsTheSlice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EventosMouse, ALinkedMeasurementsLabelFollowsThePointerUntilTheNextPress) {
+    Cena cena;
+    cena.e.cortes->setFerramenta(1);
+    CEditorDesenhos* editor = cena.e.cortes->editorDesenhos;
+    CCorte2d* c = cena.e.cortes->axial;
+    Cena::pressionar(c, 60, 60);
+    ASSERT_EQ(editor->desenhos.size(), 1);
+    CDesenho* d = editor->desenhos.first();
+    d->lincar = true;
+    Cena::mover(c, 100, 60);
+    Cena::mover(c, 120, 60);
+    Cena::soltar(c, 120, 60);
+    EXPECT_TRUE(c->estilo->posicionandoRotulo);
+    g_agora += 1000;
+    Cena::mover(c, 90, 140);
+    const double centro[3] = {32, 32, 32};
+    double w[3];
+    Cena::mundo(c, 90, 140, centro, w);
+    EXPECT_NEAR(d->lnkX, w[0], 1e-6);
+    EXPECT_NEAR(d->lnkY, w[1], 1e-6);
+    // The next press only ends the placement.
+    Cena::pressionar(c, 90, 140);
+    Cena::soltar(c, 90, 140);
+    EXPECT_FALSE(c->estilo->posicionandoRotulo);
+    EXPECT_EQ(editor->desenhos.size(), 1);
+    EXPECT_NEAR(d->lnkX, w[0], 1e-6);
+}
+
+}  // namespace
