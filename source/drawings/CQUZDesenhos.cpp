@@ -5,10 +5,16 @@
 #include "app/PerfilDisplay.h"
 #include "app/RegistroPonto.h"
 #include "app/Traducao.h"
+#include "app/Geometria.h"
 #include "drawings/CEditorDesenhos.h"
+#include "drawings/EventosMouse.h"
 #include "drawings/PintorDesenhos.h"
 #include "drawings/Tradutores.h"
+#include "segmentation/CDynamicSegEngine.h"
+#include "mainwindow/IEventListener.h"
 #include "stores/CBuildPST.h"
+#include "stores/CFases.h"
+#include "stores/CPontosPST.h"
 #include "stores/ConsultaResumoDicom.h"
 #include "stores/Ponto.h"
 #include "stores/RegistroCaso.h"
@@ -23,6 +29,7 @@
 #include <vtkContext2D.h>
 #include <vtkImageData.h>
 #include <vtkPen.h>
+#include <vtkPlane.h>
 #include <vtkRenderer.h>
 #include <vtkStdString.h>
 #include <vtkTextProperty.h>
@@ -139,15 +146,463 @@ bool CQUZDesenhos::retanguloRecorte(double canto0[3], double canto1[3]) const {
     return true;
 }
 
-void CQUZDesenhos::adicionarPonto(double x, double y, double z, int tipo) {
-    CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
-    if (!estudo || !estudo->pontos) return;
+namespace {
+
+int idFase(const CVolumeCTR* v) { return v && v->faseAtual ? v->faseAtual->numero : 0; }
+
+QList<RegistroPonto*>* listaRegistros(CVolumeCTR* v) { return v && v->pontos ? &v->pontos->lista1 : nullptr; }
+
+RegistroPonto* registroAtual(CVolumeCTR* v) {
+    QList<RegistroPonto*>* l = listaRegistros(v);
+    if (!l || !v->cortes) return nullptr;
+    const int i = v->cortes->pontoAtual;
+    return i >= 0 && i < l->size() ? l->at(i) : nullptr;
+}
+
+/// The two in-plane world axes of a view kind (coronal x z, sagittal y z,
+/// axial and others x y).
+void eixosPlano(int lado, int& a, int& b) {
+    a = lado == 2 ? 1 : 0;
+    b = lado == 1 || lado == 2 ? 2 : 1;
+}
+
+}  // namespace
+
+void CQUZDesenhos::novoRegistro() {
+    QList<RegistroPonto*>* l = listaRegistros(volume);
+    if (!l) return;
     auto* r = new RegistroPonto();  // the study's point list owns it
-    definirPonto(r, x, y, z);
-    r->definir(x, y, z, tipo);
     r->lado = m_lado;
-    estudo->pontos->lista1.append(r);
-    if (estudo->cortes) estudo->cortes->pontoAtual = static_cast<int>(estudo->pontos->lista1.size()) - 1;
+    l->append(r);
+    if (volume->cortes) volume->cortes->pontoAtual = static_cast<int>(l->size()) - 1;
+}
+
+void CQUZDesenhos::adicionarPonto(double x, double y, double z, int tipo) {
+    if (!volume) volume = configuracaoGlobal()->volumeAtual;
+    QList<RegistroPonto*>* l = listaRegistros(volume);
+    if (!l) return;
+    volume->alterado = true;
+    novoRegistro();
+    RegistroPonto* r = l->last();
+    definirPonto(r, x, y, z);
+    if (tipo != 6) r->id = idFase(volume);
+    CCortesMPR* set = volume->cortes;
+    if (!set) {
+        r->definir(x, y, z, tipo);
+        return;
+    }
+    definirExtremidade(x, y, z, tipo);
+    set->definirPontoPendente();
+    const int indice = set->pontoAtual;
+    CPontosPST* definicoes = volume->dados ? volume->dados->pontosCaso() : nullptr;
+    int& s = set->indicePontoDefinicao;
+    if (definicoes && s >= 0 && s < definicoes->lista.size() && definicoes->lista.at(s) &&
+        definicoes->lista.at(s)->id >= 10000)
+        ++s;
+    else
+        set->proximoPontoPendente();
+    set->pontoAtual = indice;
+    if (volume->listener) volume->listener->PontoSelecionado(0, s);
+}
+
+void CQUZDesenhos::definirExtremidade(double x, double y, double z, int tipo) {
+    RegistroPonto* r = registroAtual(volume);
+    if (!r) return;
+    if (extremidadeSelecionada != 1) {
+        r->definir(x, y, z, tipo);
+        return;
+    }
+    // The first end follows the pointer on the view's own plane only; its
+    // coordinate across the plane stays.
+    int a, b;
+    eixosPlano(m_lado, a, b);
+    double* p1[3] = {&r->x, &r->y, &r->z};
+    const double novo[3] = {x, y, z};
+    *p1[a] = novo[a];
+    *p1[b] = novo[b];
+    if (r->tipo != 6) r->id = idFase(volume);
+}
+
+void CQUZDesenhos::definirPontoAtual(double x, double y, double z) {
+    RegistroPonto* r = registroAtual(volume);
+    if (!r) return;
+    definirPonto(r, x, y, z);
+    if (r->tipo != 6) r->id = idFase(volume);
+}
+
+int CQUZDesenhos::selecionarExtremidade(double x, double y, double z, int tipoVista) {
+    constexpr double kTolerancia = 4;
+    extremidadeSelecionada = 0;
+    QList<RegistroPonto*>* l = listaRegistros(volume);
+    CCortesMPR* set = volume ? volume->cortes : nullptr;
+    if (!l || !set) return 0;
+    const int ultimo = static_cast<int>(l->size()) - 1;
+    const PerfilDisplay padrao;
+    const PerfilDisplay& perfil = volume->perfilDisplay ? *volume->perfilDisplay : padrao;
+    const int ferramenta = set->ferramentaAtual();
+    if (perfil.mostrarTodosPontos || l->isEmpty() || ferramenta == 1) {
+        set->pontoAtual = ultimo;
+        CCorte2d* vista = set->corteClicado && set->corteClicado->renderer ? set->corteClicado : corte;
+        if (!vista || !vista->renderer) return 0;
+        double d[3], e1[3], e2[3];
+        TradutorReal t;
+        t.converter(vista->renderer, x, y, z, d);
+        for (int i = 0; i < l->size(); ++i) {
+            const RegistroPonto* r = l->at(i);
+            if (!r || (ferramenta == 6) != (r->tipo == 6)) continue;
+            t.converter(vista->renderer, r->x, r->y, r->z, e1);
+            t.converter(vista->renderer, r->x2, r->y2, r->z2, e2);
+            int acerto = 0;
+            if (std::fabs(e1[0] - d[0]) < kTolerancia && std::fabs(e1[1] - d[1]) < kTolerancia)
+                acerto = 1;
+            else if (std::fabs(e2[0] - d[0]) < kTolerancia && std::fabs(e2[1] - d[1]) < kTolerancia)
+                acerto = 2;
+            if (acerto) {
+                set->pontoAtual = i;
+                extremidadeSelecionada = acerto;
+                return acerto;
+            }
+        }
+        return 0;
+    }
+    const int atual = set->pontoAtual;
+    const RegistroPonto* r = atual >= 0 && atual < l->size() ? l->at(atual) : nullptr;
+    const int pular = tipoVista == 1 ? 1 : tipoVista == 2 ? 0 : tipoVista == 3 ? 2 : -1;
+    auto perto = [&](double px, double py, double pz) {
+        const double p[3] = {px, py, pz}, q[3] = {x, y, z};
+        for (int i = 0; i < 3; ++i)
+            if (i != pular && !(std::fabs(p[i] - q[i]) < kTolerancia)) return false;
+        return true;
+    };
+    if (r) {
+        if (perto(r->x, r->y, r->z)) extremidadeSelecionada = 1;
+        if (perto(r->x2, r->y2, r->z2)) extremidadeSelecionada = 2;
+    }
+    if (!extremidadeSelecionada) set->pontoAtual = ultimo;
+    return extremidadeSelecionada;
+}
+
+int CQUZDesenhos::indicePontoPorId(int id) {
+    extremidadeSelecionada = 0;
+    QList<RegistroPonto*>* l = listaRegistros(volume);
+    if (!l) return -1;
+    for (int i = 0; i < l->size(); ++i)
+        if (l->at(i) && l->at(i)->id == id) return i;
+    return -1;
+}
+
+void CQUZDesenhos::removerUltimoItem() {
+    if (volume && volume->cortes) volume->cortes->removerUltimoItem();
+}
+
+// --- reference lines --------------------------------------------------------------
+
+void CQUZDesenhos::atualizarLinhasReferencia() {
+    CCortesMPR* set = volume ? volume->cortes : nullptr;
+    if (!set) return;
+    const Ponto3d c = set->centroCortes();
+    for (double* p : {pontoHorizontal, pontoCruzamento, pontoVertical}) {
+        p[0] = c.x;
+        p[1] = c.y;
+        p[2] = c.z;
+    }
+    auto deslocamento = [&](int eixo) { return std::trunc(volume->limites[2 * eixo + 1] * 0.5 * 0.85); };
+    switch (m_lado) {
+    case 1:
+        pontoHorizontal[0] -= deslocamento(0);
+        pontoVertical[2] -= deslocamento(2);
+        break;
+    case 2:
+        pontoHorizontal[1] -= deslocamento(1);
+        pontoVertical[2] -= deslocamento(2);
+        break;
+    case 3:
+        pontoHorizontal[0] -= deslocamento(0);
+        pontoVertical[1] += deslocamento(1);
+        break;
+    default:
+        break;
+    }
+}
+
+void CQUZDesenhos::atualizarAngulo() {
+    if (!corte || !corte->planoCorte() || m_lado < 1 || m_lado > 3 || !volume || !volume->cortes) return;
+    CCortesMPR* set = volume->cortes;
+    CCorte2d* vistaA = m_lado == 3 ? set->coronal : set->axial;
+    CCorte2d* vistaB = m_lado == 2 ? set->coronal : set->sagital;
+    double o[3], n[3];
+    corte->planoCorte()->GetOrigin(o);
+    corte->planoCorte()->GetNormal(n);
+    const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (len < 1e-6) return;
+    for (double& v : n) v /= len;
+    std::copy(o, o + 3, pontoCruzamento);
+    posicionarAlca(pontoHorizontal, vistaA, m_lado, 1, volume, o, n);
+    posicionarAlca(pontoVertical, vistaB, m_lado, 3, volume, o, n);
+}
+
+void posicionarAlca(double ponto[3], CCorte2d* outra, int lado, int papel, CVolumeCTR* volume, const double o[3],
+                    const double n[3]) {
+    if (!ponto || !outra || !outra->planoCorte() || !volume) return;
+    double f[3] = {0, 0, 0};
+    int eixo = 0;
+    if (lado == 1) {
+        eixo = papel == 1 ? 0 : 2;
+        f[eixo] = -1;
+    } else if (lado == 2) {
+        eixo = papel == 1 ? 1 : 2;
+        f[eixo] = -1;
+    } else {
+        eixo = papel == 1 ? 0 : 1;
+        f[eixo] = papel == 1 ? -1 : 1;
+    }
+    double m[3];
+    outra->planoCorte()->GetNormal(m);
+    double d[3] = {n[1] * m[2] - n[2] * m[1], n[2] * m[0] - n[0] * m[2], n[0] * m[1] - n[1] * m[0]};
+    auto normalizar = [&](double v[3]) {
+        const double l = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+        if (l < 1e-6) {
+            std::copy(f, f + 3, v);
+            return;
+        }
+        for (int i = 0; i < 3; ++i) v[i] /= l;
+    };
+    normalizar(d);
+    double q[3] = {ponto[0] - o[0], ponto[1] - o[1], ponto[2] - o[2]};
+    normalizar(q);
+    if (d[0] * q[0] + d[1] * q[1] + d[2] * q[2] < 0)
+        for (double& v : d) v = -v;
+    const double h = volume->limites[2 * eixo + 1] * 0.5 * 0.85;
+    for (int i = 0; i < 3; ++i) ponto[i] = o[i] + h * d[i];
+}
+
+void sinaisFarpasSeta(const double p1[2], const double p2[2], double& s1, double& s2) {
+    if (p1[0] != p2[0]) {
+        s1 = s2 = p1[0] > p2[0] ? -1 : 1;
+    } else if (p1[1] < p2[1]) {
+        s1 = 1;
+        s2 = -1;
+    } else if (p1[1] > p2[1]) {
+        s1 = -1;
+        s2 = 1;
+    } else {
+        s1 = s2 = -1;
+    }
+}
+
+double anguloTextoRegistro(const double p1[2], const double p2[2]) {
+    double w = 360 - anguloLinhaGraus(p1[0], p1[1], p2[0], p2[1]);
+    if (w > 90 && w < 180)
+        w += 180;
+    else if (w > 180 && w < 270)
+        w -= 180;
+    return w;
+}
+
+double distanciaAteBorda(double x, double y, double dx, double dy, double largura, double altura) {
+    double r = 0;
+    bool achou = false;
+    auto considerar = [&](double t) {
+        if (!(t > 0) || !std::isfinite(t)) return;
+        r = achou ? std::min(r, t) : t;
+        achou = true;
+    };
+    if (std::fabs(dx) > 1e-6) considerar(((dx > 0 ? largura : 0) - x) / dx);
+    if (std::fabs(dy) > 1e-6) considerar(((dy > 0 ? altura : 0) - y) / dy);
+    return std::isfinite(r) ? r : 0;
+}
+
+namespace {
+
+/// The brush ring at the crossing for the brush tools (17 paint green, 18
+/// erase red); brush opacity 0 afterwards.
+void pintarAnelPincel(vtkContext2D* c, int ferramenta, float x, float y, float raio) {
+    if (ferramenta != 17 && ferramenta != 18) return;
+    const double cor[3] = {ferramenta == 17 ? 0.2 : 1.0, ferramenta == 17 ? 1.0 : 0.2, 0.2};
+    c->GetPen()->SetColorF(cor[0], cor[1], cor[2]);
+    c->GetPen()->SetOpacityF(0.8);
+    c->GetBrush()->SetColorF(cor[0], cor[1], cor[2]);
+    c->GetBrush()->SetOpacityF(0.2);
+    c->DrawEllipse(x, y, raio, raio);
+    c->GetBrush()->SetOpacityF(0);
+}
+
+}  // namespace
+
+void CQUZDesenhos::pintarLinhasReferencia(vtkContext2D* c, double gap, bool miniatura, bool capturando) {
+    CConfiguracaoGlobal* g = configuracaoGlobal();
+    const PerfilDisplay padrao;
+    const PerfilDisplay& perfil = volume->perfilDisplay ? *volume->perfilDisplay : padrao;
+    vtkRenderer* ren = corte->renderer;
+    const bool layout2 = volume->modoAngulacao == 2;
+    const int ferramentaAtiva = volume->cortes ? volume->cortes->ferramentaAtual() : 0;
+    c->GetPen()->SetOpacityF(1);
+    c->GetPen()->SetLineType(vtkPen::SOLID_LINE);
+    c->GetPen()->SetWidth(static_cast<float>(g->espLinha));
+    if (layout2) atualizarAngulo();
+    double H[3], P[3];
+    TradutorReal t;
+    t.converter(ren, pontoHorizontal[0], pontoHorizontal[1], pontoHorizontal[2], H);
+    t.converter(ren, pontoCruzamento[0], pontoCruzamento[1], pontoCruzamento[2], P);
+    const double dx = P[0] - H[0], dy = P[1] - H[1];
+    const double comprimento = std::sqrt(dx * dx + dy * dy);
+    if (!(comprimento > 0)) return;  // the directions are undefined
+    const double u[2] = {dx / comprimento, dy / comprimento}, v[2] = {-u[1], u[0]};
+    const int* tamanho = ren->GetSize();
+    const double wid = tamanho[0], hei = tamanho[1];
+    const double t1 = distanciaAteBorda(P[0], P[1], u[0], u[1], wid, hei);
+    const double t2 = distanciaAteBorda(P[0], P[1], -u[0], -u[1], wid, hei);
+    const double t3 = distanciaAteBorda(P[0], P[1], v[0], v[1], wid, hei);
+    const double t4 = distanciaAteBorda(P[0], P[1], -v[0], -v[1], wid, hei);
+    auto linha = [c](double x1, double y1, double x2, double y2) {
+        c->DrawLine(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2));
+    };
+    c->GetBrush()->SetColorF(0.8, 0.8, 1);
+    c->GetBrush()->SetOpacityF(0.5);
+    const double* dirs[2] = {u, v};
+    const double* cores[2] = {corLinhaA, corLinhaB};
+    const double frente[2] = {t1, t3}, tras[2] = {t2, t4};
+    double* extremos[2] = {extremosLinhaA, extremosLinhaB};
+    for (int k = 0; k < 2; ++k) {
+        const double* d = dirs[k];
+        c->GetPen()->SetColorF(cores[k][0], cores[k][1], cores[k][2]);
+        c->GetPen()->SetOpacityF(0.5);
+        c->GetPen()->SetLineType(layout2 ? vtkPen::SOLID_LINE : vtkPen::DASH_LINE);
+        if (!miniatura) {
+            linha(P[0] - gap * d[0], P[1] - gap * d[1], P[0] - tras[k] * d[0], P[1] - tras[k] * d[1]);
+            linha(P[0] + gap * d[0], P[1] + gap * d[1], P[0] + frente[k] * d[0], P[1] + frente[k] * d[1]);
+            if (perfil.guiasFina && layout2) {
+                c->GetPen()->SetOpacityF(0.25);
+                linha(P[0], P[1], P[0] - tras[k] * d[0], P[1] - tras[k] * d[1]);
+                linha(P[0], P[1], P[0] + frente[k] * d[0], P[1] + frente[k] * d[1]);
+            }
+        }
+        const double e[4] = {P[0] - tras[k] * d[0], P[1] - tras[k] * d[1], P[0] + frente[k] * d[0],
+                             P[1] + frente[k] * d[1]};
+        std::copy(e, e + 4, extremos[k]);
+        c->GetPen()->SetLineType(vtkPen::SOLID_LINE);
+        if (!layout2 && !miniatura) {
+            if (k == 0) {
+                linha(P[0] - gap, P[1], 0, P[1]);
+                linha(P[0] + gap, P[1], 5000, P[1]);
+            } else {
+                linha(P[0], P[1] - gap, P[0], 0);
+                linha(P[0], P[1] + gap, P[0], 5000);
+            }
+        }
+    }
+    if (perfil.pontinho && ferramentaAtiva != 17 && ferramentaAtiva != 18)
+        c->DrawEllipse(static_cast<float>(P[0]), static_cast<float>(P[1]), 1, 1);
+    pintarAnelPincel(c, ferramentaAtiva, static_cast<float>(P[0]), static_cast<float>(P[1]), static_cast<float>(gap));
+    double k = 0.6;
+    if (vtkCamera* cam = ren->GetActiveCamera()) {
+        const double S = cam->GetParallelScale();
+        if (S < 1e-6) {
+            k = 0.8;
+        } else {
+            const double f = std::clamp((100 / S - 1.6) / 2.4, 0.0, 1.0);
+            k = 0.6 + 0.2 * f;
+        }
+    }
+    const double r = gap + 12;
+    const double h1 = std::max(k * t1, r), h2 = std::max(k * t2, r), h3 = std::max(k * t3, r),
+                 h4 = std::max(k * t4, r);
+    const double a[8] = {P[0] - h2 * u[0], P[1] - h2 * u[1], P[0] + h1 * u[0], P[1] + h1 * u[1],
+                         P[0] - h4 * v[0], P[1] - h4 * v[1], P[0] + h3 * v[0], P[1] + h3 * v[1]};
+    std::copy(a, a + 8, alcas);
+    if (!capturando && !g_ocultarAlcas) {
+        c->GetPen()->SetColorF(corLinhaB[0], corLinhaB[1], corLinhaB[2]);
+        c->GetPen()->SetOpacityF(0.85);
+        for (int i = 0; i < 4; ++i) c->DrawEllipse(static_cast<float>(a[2 * i]), static_cast<float>(a[2 * i + 1]), 2, 2);
+    }
+    c->GetBrush()->SetOpacityF(1);
+}
+
+void CQUZDesenhos::pintarRegistros(vtkContext2D* c) {
+    QList<RegistroPonto*>* l = listaRegistros(volume);
+    CCortesMPR* set = volume->cortes;
+    if (!l || !set) return;
+    const PerfilDisplay padrao;
+    const PerfilDisplay& perfil = volume->perfilDisplay ? *volume->perfilDisplay : padrao;
+    const int ferramenta = set->ferramentaAtual();
+    const double* lim = volume->limites;
+    TradutorReal t;
+    for (int i = 0; i < l->size(); ++i) {
+        const RegistroPonto* r = l->at(i);
+        if (!r) continue;
+        const bool atual = i == set->pontoAtual;
+        if (r->tipo == 6) {
+            if (!perfil.mostrarTodosPontos && !(atual && ferramenta == 6)) continue;
+            const double cor[3] = {r->x > lim[1] / 2 ? 1.0 : 0.5, r->y > lim[3] / 2 ? 1.0 : 0.5,
+                                   r->z > lim[5] / 2 ? 1.0 : 0.5};
+            c->GetPen()->SetColorF(cor[0], cor[1], cor[2]);
+            c->GetBrush()->SetColorF(cor[0], cor[1], cor[2]);
+            double p[3];
+            t.converter(corte->renderer, r->x2, r->y2, r->z2, p);
+            c->DrawEllipse(static_cast<float>(p[0]), static_cast<float>(p[1]), 1, 1);
+            if (atual && perfil.numero)
+                escrever(c, p[0] + 25, p[1] + 25, QStringLiteral("%0").arg(r->textoNome()));
+            continue;
+        }
+        if (r->lado == m_lado) desenharRegistro(*r, c, atual);
+    }
+    c->GetPen()->SetLineType(vtkPen::SOLID_LINE);
+}
+
+void CQUZDesenhos::desenharRegistro(const RegistroPonto& r, vtkContext2D* c, bool atual) {
+    const bool guia = r.tipo == 11 || r.tipo == 12;
+    c->GetPen()->SetLineType(guia ? vtkPen::DASH_LINE : vtkPen::SOLID_LINE);
+    const double e = corte->posicaoCorte();
+    const double noCorte = m_lado == 3 ? r.z : m_lado == 1 ? r.y : m_lado == 2 ? r.x : e;
+    if (!(std::fabs(noCorte - e) < 0.25) && !guia) return;
+    double p1[3], p2[3];
+    TradutorReal t;
+    t.converter(corte->renderer, r.x, r.y, r.z, p1);
+    t.converter(corte->renderer, r.x2, r.y2, r.z2, p2);
+    if (atual)
+        c->GetPen()->SetColorF(1, 1, 1);
+    else
+        c->GetPen()->SetColorF(0, 1, 0);
+    const float x1 = static_cast<float>(p1[0]), y1 = static_cast<float>(p1[1]);
+    const float x2 = static_cast<float>(p2[0]), y2 = static_cast<float>(p2[1]);
+    const bool daFase = r.id == idFase(volume);
+    if (r.tipo == 14) {
+        c->GetBrush()->SetOpacityF(0);
+        c->DrawRect(x1, y1, x2 - x1, y2 - y1);
+        c->GetBrush()->SetOpacityF(1);
+    } else if (guia) {
+        const int* tamanho = corte->renderer->GetSize();
+        const double wid = tamanho[0], hei = tamanho[1];
+        bool borda = (p1[1] >= 0 && p1[1] <= 6) || (p1[0] >= 0 && p1[0] <= 6);
+        if (r.tipo == 11) borda = borda || (p1[1] >= hei - 6 && p1[1] <= hei);
+        if (r.tipo == 12) borda = borda || (p1[0] >= wid - 6 && p1[0] <= wid);
+        if (borda) c->GetPen()->SetColorF(1, 0, 0);
+        c->DrawLine(x1, y1, x2, y2);
+    } else if (r.tipo != 6 && daFase) {
+        c->DrawLine(x1, y1, x2, y2);
+    }
+    if (r.tipo == 5 && daFase) {
+        const double a = anguloLinhaRadianos(p1[0], p1[1], p2[0], p2[1]);
+        double s1 = 1, s2 = 1;
+        sinaisFarpasSeta(p1, p2, s1, s2);
+        c->DrawLine(x2, y2, static_cast<float>(p2[0] + 12 * s1 * std::cos(a + 10)),
+                    static_cast<float>(p2[1] + 12 * s1 * std::sin(a + 10)));
+        c->DrawLine(x2, y2, static_cast<float>(p2[0] + 12 * s2 * std::cos(a - 10)),
+                    static_cast<float>(p2[1] + 12 * s2 * std::sin(a - 10)));
+    }
+    if (r.tipo == 1 && daFase) {
+        // The length in this view's own plane: the plain x-y distance would
+        // be wrong off the axial view.
+        const double p[3] = {r.x, r.y, r.z}, q[3] = {r.x2, r.y2, r.z2};
+        const double d = distanciaNoPlano(m_lado, p, q);
+        const double w = anguloTextoRegistro(p1, p2);
+        vtkTextProperty* tp = c->GetTextProp();
+        tp->SetColor(0, 1, 0);
+        tp->SetOrientation(w);
+        escrever(c, p2[0] + 5, p2[1] + 5, QString::number(d, 'f', 2));
+        tp->SetOrientation(0);
+        tp->SetColor(1, 1, 1);
+    }
 }
 
 QString CQUZDesenhos::linhaDensidade() const {
@@ -359,10 +814,100 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
         }
     }
 
-    // 15. pen for the layers below
+    // 11.-12. gap radius and the rotatable reference lines
+    const bool miniatura = perfil.mprPequena && principal && principal->lado() == m_lado;
+    double gap = perfil.distanciaCentro;
+    if (ferramenta == 17 || ferramenta == 18) {
+        // The gap becomes the brush ring: the brush radius on screen.
+        const double S = ren->GetActiveCamera() ? ren->GetActiveCamera()->GetParallelScale() : 0;
+        if (S > 0 && hei > 0)
+            gap = std::max(4.0, std::trunc(hei / (2 * S) * CDynamicSegEngine::Instance().GetBrushRadius()));
+    }
+    if (m_lado <= 3 && volume->angulacaoMPR && perfil.guiasAngulo && perfil.guias)
+        pintarLinhasReferencia(c, gap, miniatura, capturando);
+
+    // 13. the calibration line on the main view
+    if ((ferramenta == 9 || ferramenta == 10) && set && set->corteClicado == corte) {
+        const double* l = volume->linhaCalibracao;
+        double a[3], b[3];
+        TradutorReal t;
+        t.converter(ren, l[0], l[1], l[2], a);
+        t.converter(ren, l[3], l[4], l[5], b);
+        c->GetPen()->SetColorF(1, 0.5, 0.5);
+        c->GetPen()->SetLineType(vtkPen::DASH_LINE);
+        c->GetBrush()->SetColorF(0.8, 0.8, 1);
+        c->GetBrush()->SetOpacityF(0.5);
+        c->DrawLine(static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<float>(b[0]),
+                    static_cast<float>(b[1]));
+        c->DrawEllipse(static_cast<float>(a[0]), static_cast<float>(a[1]), 2, 2);
+        c->DrawEllipse(static_cast<float>(b[0]), static_cast<float>(b[1]), 2, 2);
+        if (ferramenta == 9) {
+            // The length shown is the one calibration takes: in this view's plane.
+            tp->SetColor(0, 1, 0);
+            escrever(c, b[0], b[1], QString::number(distanciaNoPlano(m_lado, l, l + 3), 'f', 2));
+            tp->SetColor(1, 1, 1);
+        }
+        c->GetBrush()->SetOpacityF(1);
+        c->GetPen()->SetLineType(vtkPen::SOLID_LINE);
+    }
+
+    // 15. pen for the layers below, the fixed reference lines and edge ticks
     c->GetPen()->SetLineType(vtkPen::SOLID_LINE);
     c->GetPen()->SetOpacityF(capturando ? 1 : 0.75);
     c->GetPen()->SetWidth(static_cast<float>(g->espLinha));
+    if (set && m_lado >= 1 && m_lado <= 3 && perfil.guias && !volume->angulacaoMPR) {
+        const Ponto3d cc = set->centroCortes();
+        double pc[3];
+        TradutorReal t;
+        t.converter(ren, cc.x, cc.y, cc.z, pc);
+        const float px = static_cast<float>(pc[0]), py = static_cast<float>(pc[1]);
+        const float G = static_cast<float>(gap);
+        const double opacidade = c->GetPen()->GetOpacity() / 255.0;
+        if (!miniatura && perfil.guiasFina) {
+            // Thin guides across the whole volume along both in-plane axes.
+            const int eixoH = m_lado == 2 ? 1 : 0, eixoV = m_lado == 3 ? 1 : 2;
+            const double* lim = volume->limites;
+            const double* cores[2] = {corLinhaA, corLinhaB};
+            const int eixos[2] = {eixoH, eixoV};
+            for (int k = 0; k < 2; ++k) {
+                double a[3] = {cc.x, cc.y, cc.z}, b[3] = {cc.x, cc.y, cc.z}, da[3], db[3];
+                a[eixos[k]] = 0;
+                b[eixos[k]] = lim[2 * eixos[k] + 1];
+                t.converter(ren, a[0], a[1], a[2], da);
+                t.converter(ren, b[0], b[1], b[2], db);
+                c->GetPen()->SetColorF(cores[k][0], cores[k][1], cores[k][2]);
+                c->GetPen()->SetOpacityF(0.25);
+                c->DrawLine(static_cast<float>(da[0]), static_cast<float>(da[1]), static_cast<float>(db[0]),
+                            static_cast<float>(db[1]));
+            }
+        }
+        if (!miniatura) {
+            c->GetPen()->SetColorF(corPropria[0], corPropria[1], corPropria[2]);
+            if (perfil.pontinho && ferramenta != 17 && ferramenta != 18) c->DrawEllipse(px, py, 1, 1);
+            pintarAnelPincel(c, ferramenta, px, py, G);
+            c->GetPen()->SetColorF(corLinhaA[0], corLinhaA[1], corLinhaA[2]);
+            c->GetPen()->SetOpacityF(0.75);
+            c->DrawLine(0, py, px - G, py);
+            c->DrawLine(px + G, py, 5000, py);
+            const double a[4] = {0, pc[1], 5000, pc[1]};
+            std::copy(a, a + 4, extremosLinhaA);
+            c->GetPen()->SetColorF(corLinhaB[0], corLinhaB[1], corLinhaB[2]);
+            c->DrawLine(px, 0, px, py - G);
+            c->DrawLine(px, py + G, px, 5000);
+            const double b[4] = {pc[0], 0, pc[0], 5000};
+            std::copy(b, b + 4, extremosLinhaB);
+        } else if (volume->modoAngulacao != 2) {
+            const float fw = static_cast<float>(wid), fh = static_cast<float>(hei);
+            c->GetPen()->SetColorF(corLinhaA[0], corLinhaA[1], corLinhaA[2]);
+            c->GetPen()->SetOpacityF(0.75);
+            c->DrawLine(0, py, 40, py);
+            c->DrawLine(fw - 40, py, fw, py);
+            c->GetPen()->SetColorF(corLinhaB[0], corLinhaB[1], corLinhaB[2]);
+            c->DrawLine(px, 0, px, 40);
+            c->DrawLine(px, fh - 40, px, fh);
+        }
+        c->GetPen()->SetOpacityF(opacidade);
+    }
 
     // 17. measurement layer
     if (m_lado < 4 || m_lado == 8 || m_lado == 500) {
@@ -374,6 +919,7 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
         tp->SetJustificationToCentered();
         if (perfil.medidas && set && set->editorDesenhos) {
             if (capturando) tamanhoFonte(c, 6 * w);
+            pintarRegistros(c);
             tp->SetOrientation(0);
             desenharDesenhos(set->editorDesenhos, c, 0, 0, 0, corte->posicaoCorte(), m_lado, w, ren, &perfil,
                              volume->limites);

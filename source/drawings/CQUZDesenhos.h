@@ -66,10 +66,38 @@ public:
     /// without study, set or renderer.
     bool retanguloRecorte(double canto0[3], double canto1[3]) const;
 
-    /// A marked point of kind `tipo` at the world point (x, y, z) for this
-    /// overlay's view kind, appended to the open study's marked points and
-    /// made the set's current point. Nothing without a study.
+    // --- reference lines --------------------------------------------------------
+    /// World points of the reference lines: on line A (the view's horizontal
+    /// axis when unrotated), the crossing, and on line B (vertical axis).
+    double pontoHorizontal[3] = {0, 0, 0};
+    double pontoCruzamento[3] = {0, 0, 0};
+    double pontoVertical[3] = {0, 0, 0};
+    /// The three points back to the unrotated layout around the set's slice
+    /// crossing, 0.85 of half the volume's extent away (whole mm).
+    void atualizarLinhasReferencia();
+    /// The points re-derived from the current, possibly rotated, planes.
+    void atualizarAngulo();
+
+    // --- marked records (the study's point list; current index in the set) --
+    /// Appends a record of this overlay's view kind and makes it current.
+    void novoRegistro();
+    /// A marked record of `tipo` at the world point: appended and made
+    /// current, filed under the current phase unless a landmark (6), given
+    /// the pending point definition; the definition sequence advances and
+    /// the listener is told PontoSelecionado(0, sequence). Nothing without a
+    /// study or point list.
     void adicionarPonto(double x, double y, double z, int tipo);
+    /// The current record's end chosen by the last search moves to the
+    /// point: the first end on the view's two in-plane axes only (the slice
+    /// coordinate stays), otherwise the second end, which also sets the kind.
+    void definirExtremidade(double x, double y, double z, int tipo);
+    void definirPontoAtual(double x, double y, double z);
+    /// The end of a record at the world point (0 none, 1 first, 2 second);
+    /// `tipoVista` 1..3 the view kind whose normal axis is not compared in
+    /// the world-space search.
+    int selecionarExtremidade(double x, double y, double z, int tipoVista);
+    int indicePontoPorId(int id);
+    void removerUltimoItem();
 
     /// The density information line at the slice crossing; empty for other
     /// scalar types and outside the image.
@@ -89,8 +117,27 @@ private:
     /// Monotonic time of the first paint since construction or since
     /// reexibirLegendas; negative until then.
     double m_inicioExibicao = -1;
+    void pintarRegistros(vtkContext2D* c);
+    void desenharRegistro(const struct RegistroPonto& r, vtkContext2D* c, bool atual);
+    void pintarLinhasReferencia(vtkContext2D* c, double gap, bool miniatura, bool capturando);
     void pintarLegendas(vtkContext2D* c, double esq, double baixo, double dir, double topo, double e);
 };
+
+/// Places one reference point (`ponto`) of the view of kind `lado` on the
+/// line where the view's plane (origin `o`, unit normal `n`) meets `outra`'s
+/// plane, on the side it was; `papel` 1 line A, 3 line B.
+void posicionarAlca(double ponto[3], CCorte2d* outra, int lado, int papel, CVolumeCTR* volume, const double o[3],
+                    const double n[3]);
+/// Distance from the display point (x, y) along (dx, dy) to the first edge
+/// of a window of `largura` x `altura`; 0 when none.
+double distanciaAteBorda(double x, double y, double dx, double dy, double largura, double altura);
+
+/// Sign factors of the two barbs of a marked arrow from display point p1 to
+/// p2.
+void sinaisFarpasSeta(const double p1[2], const double p2[2], double& s1, double& s2);
+/// Orientation (degrees) of a classic measurement's length text for the
+/// display line p1-p2, kept readable (never upside down).
+double anguloTextoRegistro(const double p1[2], const double p2[2]);
 
 /// Hides (nonzero) the main view's border and the handle dots of every
 /// overlay, around window captures.

@@ -167,6 +167,9 @@ public:
     bool recorteLigado = false;
     bool recorteAngulado = false;
     bool alterado = false;
+    /// The line that calibration (tool 9) and angulation (tool 10) draw:
+    /// first and second world point.
+    double linhaCalibracao[6] = {0, 0, 0, 0, 0, 0};
     bool planosNosCortes = true;
     bool angulacaoMPR = false;
     int modoAngulacao = 0;

@@ -4,6 +4,7 @@
 #include "app/ListasPontos.h"
 #include "app/PerfilDisplay.h"
 #include "drawings/CEditorDesenhos.h"
+#include "drawings/CQUZDesenhos.h"
 #include "drawings/EventosBezier.h"
 #include "mainwindow/IEventListener.h"
 #include "stores/CBuildPST.h"
@@ -243,7 +244,7 @@ void CCortesMPR::centralizarCameras(double x, double y, double z) {
     });
 }
 
-void CCortesMPR::resetarCortes(bool renderizar, bool novasCameras, bool) {
+void CCortesMPR::resetarCortes(bool renderizar, bool novasCameras, bool linhas) {
     // 1. The mirrored main views, remembered.
     const bool espelhados[3] = {coronal && coronal->espelhado, sagital && sagital->espelhado,
                                 axial && axial->espelhado};
@@ -267,6 +268,7 @@ void CCortesMPR::resetarCortes(bool renderizar, bool novasCameras, bool) {
         if (novasCameras || modoObliquo) principais[i]->reaplicarEspelho(false, novasCameras);
     }
     // 9.
+    if (linhas) atualizarLinhasReferencia();
     if (renderizar) renderizarCortes();
 }
 
@@ -288,6 +290,7 @@ void CCortesMPR::atualizarLayout() {
         principais[i]->espelhado = true;
         principais[i]->reaplicarEspelho(false, false);
     }
+    atualizarLinhasReferencia();
     renderizarCortes();
 }
 
@@ -492,6 +495,11 @@ void CCortesMPR::definirPontoPendente() {
     p->id = d->id;
     const int n = static_cast<int>(qstrnlen(d->sigla, sizeof d->sigla));
     p->setNome(QString::fromUtf8(d->sigla, n));
+}
+
+void CCortesMPR::atualizarLinhasReferencia() {
+    for (CCorte2d* c : {coronal, sagital, axial})
+        if (c && c->desenhos) c->desenhos->atualizarLinhasReferencia();
 }
 
 // --- angulation positions -------------------------------------------------------------------

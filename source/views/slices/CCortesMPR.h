@@ -116,12 +116,15 @@ public:
     void resetarCameras();
     /// The main views back to their axes and default rolls (new cameras
     /// with `novasCameras`), keeping which of them are mirrored; renders
-    /// with `renderizar`. The reference lines (`linhas`) come with the
-    /// overlay.
+    /// with `renderizar`; with `linhas` the overlays' reference lines are
+    /// laid out again around the crossing.
     void resetarCortes(bool renderizar, bool novasCameras, bool linhas);
     /// After the window changed the pane layout: planes back to their axes,
     /// the views aligned to one another, mirrors re-applied, all rendered.
     void atualizarLayout();
+    /// The reference lines of the three main overlays back to the unrotated
+    /// layout around the crossing.
+    void atualizarLinhasReferencia();
 
     // --- display ----------------------------------------------------------------------
     /// Window, level, ambient, diffuse and opacity on the shared property,

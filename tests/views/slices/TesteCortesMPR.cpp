@@ -65,6 +65,10 @@ ParametrosImagem2d registro(double janela, double nivel) {
 TEST(CortesMPR, ThreeViewsCutThePhantomThroughTheSetsPointWithItsWindowAndLevel) {
     EstudoVistas e({1, 2, 3});
     CCortesMPR& s = *e.cortes;
+    // The probes sit on the slice crossing, where the reference lines put
+    // their centre dot.
+    ASSERT_NE(e.estudo.perfilDisplay, nullptr);
+    e.estudo.perfilDisplay->guias = false;
     s.aplicarJanela(registro(2000, 1000), false);  // 0 -> black, 1000 -> mid grey, 3000 -> white
     s.moverCortes(kMarcador[0], kMarcador[1], kMarcador[2]);
     s.resetarCameras();

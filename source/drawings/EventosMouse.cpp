@@ -1,0 +1,733 @@
+// The measurement interaction style of the slice views.
+#include "drawings/EventosMouse.h"
+
+#include "app/CConfiguracaoGlobal.h"
+#include "app/Geometria.h"
+#include "app/Traducao.h"
+#include "app/ListasPontos.h"
+#include "app/PerfilDisplay.h"
+#include "app/RegistroPonto.h"
+#include "drawings/CDesenho.h"
+#include "drawings/CEditorDesenhos.h"
+#include "drawings/CQUZDesenhos.h"
+#include "mainwindow/IEventListener.h"
+#include "segmentation/CDynamicSegEngine.h"
+#include "views/slices/CCorte2d.h"
+#include "views/slices/CCortesMPR.h"
+#include "volume/CVolumeCTR.h"
+
+#include <vtkImageData.h>
+#include <vtkImageProperty.h>
+#include <vtkImageResliceMapper.h>
+#include <vtkImageSlice.h>
+#include <vtkMath.h>
+#include <vtkPlane.h>
+#include <vtkRenderWindowInteractor.h>
+#include <vtkRenderer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool ferramentaDeDesenho(int f) {
+    return f == 1 || f == 5 || f == 8 || f == 14 || f == 15 || f == 16;
+}
+
+/// Both points of a drawing moved by `d`; with `comTerceiro` also its
+/// third point when that is set.
+void deslocarDesenho(CDesenho* desenho, const double d[3], bool comTerceiro) {
+    desenho->x += d[0];
+    desenho->y += d[1];
+    desenho->z += d[2];
+    desenho->x2 += d[0];
+    desenho->y2 += d[1];
+    desenho->z2 += d[2];
+    if (comTerceiro && terceiroPontoDefinido(*desenho)) {
+        desenho->lnkX += d[0];
+        desenho->lnkY += d[1];
+        desenho->lnkZ += d[2];
+    }
+}
+
+}  // namespace
+
+double distanciaNoPlano(int lado, const double p[3], const double q[3]) {
+    const int a = lado == 2 ? 1 : 0;
+    const int b = lado == 1 || lado == 2 ? 2 : 1;
+    return distancia2d(p[a], p[b], q[a], q[b]);
+}
+
+EventosMouse::EventosMouse() {
+    volume = configuracaoGlobal()->volumeAtual;
+    if (volume) {
+        if (vtkImageData* im = volume->imagemAtual()) espacamento = im->GetSpacing()[0];
+    }
+    if (!(espacamento > 0)) espacamento = 1;
+    passo = espacamento;
+    relogio = CCorte2d::agoraMs();
+}
+
+CCorte2d* EventosMouse::corte() const { return desenhos ? desenhos->corte : nullptr; }
+
+CCortesMPR* EventosMouse::conjunto() const { return volume ? volume->cortes : nullptr; }
+
+IEventListener* EventosMouse::ouvinte() const { return volume ? volume->listener : nullptr; }
+
+bool EventosMouse::temPlano() const {
+    CCorte2d* c = corte();
+    return c && c->mapper && c->planoCorte() && c->renderer;
+}
+
+void EventosMouse::setCursor(int codigo) {
+    if (IEventListener* o = ouvinte()) o->setCursorCorte(codigo, corte());
+}
+
+void EventosMouse::eixosPlano(int& a, int& b) const {
+    const int l = lado();
+    a = l == 2 ? 1 : 0;
+    b = l == 1 || l == 2 ? 2 : 1;
+}
+
+// --- queries -----------------------------------------------------------------------
+
+bool EventosMouse::cameraEmMovimento() const {
+    return State == VTKIS_PAN || State == VTKIS_DOLLY || State == VTKIS_ZOOM;
+}
+
+bool EventosMouse::janelaNivelAtiva() const {
+    return janelaNivelEspaco || (m_ferramenta == 0 && State == VTKIS_WINDOW_LEVEL);
+}
+
+bool EventosMouse::modoJanelaNivel() const { return janelaNivelEspaco || m_ferramenta == 0; }
+
+bool EventosMouse::adiarRender3d() const {
+    if (m_ferramenta != 2) return false;
+    const bool pegaAdiavel =
+        pega == 0 || (pega >= 21 && pega <= 26) || (pega >= 31 && pega <= 36) || (pega >= 41 && pega <= 44);
+    if (!pegaAdiavel || arrastandoDesenho || elemento >= 0 || atorArrastado) return false;
+    if (!volume || !volume->cortes) return false;
+    return !(Interactor && Interactor->GetControlKey());
+}
+
+// --- event state ---------------------------------------------------------------------
+
+void EventosMouse::atualizarPosicao() {
+    passo = espacamento;
+    if (Interactor && Interactor->GetShiftKey()) passo *= 2;
+    if (Interactor && Interactor->GetControlKey()) passo *= 5;
+    if (Interactor) {
+        const int* a = Interactor->GetLastEventPosition();
+        const int* p = Interactor->GetEventPosition();
+        posAnterior[0] = a[0];
+        posAnterior[1] = a[1];
+        posAtual[0] = p[0];
+        posAtual[1] = p[1];
+    }
+    CCorte2d* c = corte();
+    CCortesMPR* set = conjunto();
+    if (volume && volume->modoAngulacao == 2 && c && c->planoCorte()) {
+        c->planoCorte()->GetOrigin(cruzamento);
+    } else if (set) {
+        const Ponto3d p = set->centroCortes();
+        cruzamento[0] = p.x;
+        cruzamento[1] = p.y;
+        cruzamento[2] = p.z;
+    }
+    if (!c || !c->renderer) return;
+    double d[3];
+    ComputeWorldToDisplay(c->renderer, cruzamento[0], cruzamento[1], cruzamento[2], d);
+    double w[4], w0[4];
+    ComputeDisplayToWorld(c->renderer, posAtual[0], posAtual[1], d[2], w);
+    ComputeDisplayToWorld(c->renderer, posAnterior[0], posAnterior[1], d[2], w0);
+    for (int i = 0; i < 3; ++i) {
+        ponto[i] = w[i];
+        delta[i] = w[i] - w0[i];
+    }
+}
+
+// --- slice moves -----------------------------------------------------------------------
+
+void EventosMouse::moverCorte(double distancia) {
+    CCorte2d* c = corte();
+    if (!c || c->idVista == 500) return;
+    vtkPlane* plano = c->planoCorte();
+    if (!plano || !volume) return;
+    if (c->espelhado) distancia = -distancia;
+    double o[3], n[3];
+    plano->GetOrigin(o);
+    plano->GetNormal(n);
+    const double comprimento = vtkMath::Norm(n);
+    if (comprimento < 1e-6) return;
+    for (double& v : n) v /= comprimento;
+    // Keep the new origin inside the study volume: the largest t in
+    // [0, distancia] (or [distancia, 0]) for which o + t n stays in bounds.
+    const double* lim = volume->limites;
+    double tMin = -1e300, tMax = 1e300;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(n[i]) < 1e-9) continue;
+        double t1 = (lim[2 * i] - o[i]) / n[i], t2 = (lim[2 * i + 1] - o[i]) / n[i];
+        if (t1 > t2) std::swap(t1, t2);
+        tMin = std::max(tMin, t1);
+        tMax = std::min(tMax, t2);
+    }
+    if (tMin <= tMax) distancia = std::clamp(distancia, std::min(tMin, 0.0), std::max(tMax, 0.0));
+    if (distancia == 0) return;
+    if (volume->modoAngulacao == 2) {
+        moverCruzamento(n[0] * distancia, n[1] * distancia, n[2] * distancia);
+        c->setOrigem(o[0] + n[0] * distancia, o[1] + n[1] * distancia, o[2] + n[2] * distancia);
+        if (IEventListener* ob = ouvinte()) ob->atualizaSBR();
+    } else {
+        c->empurrarPlano(distancia);
+        moverCruzamento(n[0] * distancia, n[1] * distancia, n[2] * distancia);
+    }
+}
+
+void EventosMouse::moverCruzamento(double dx, double dy, double dz) {
+    CCortesMPR* set = conjunto();
+    if (!set) return;
+    for (CCorte2d* c : {set->coronal, set->sagital, set->axial}) {
+        if (!c || !c->desenhos) continue;
+        for (double* p : {c->desenhos->pontoHorizontal, c->desenhos->pontoCruzamento}) {
+            p[0] += dx;
+            p[1] += dy;
+            p[2] += dz;
+        }
+    }
+}
+
+void EventosMouse::irParaPosicao(double coordenada) {
+    CCorte2d* c = corte();
+    vtkPlane* plano = c ? c->planoCorte() : nullptr;
+    if (!plano) return;
+    const int l = lado();
+    const int eixo = l == 2 ? 0 : l == 1 ? 1 : l == 3 ? 2 : -1;
+    if (eixo < 0) return;
+    double o[3], n[3];
+    plano->GetOrigin(o);
+    plano->GetNormal(n);
+    if (std::fabs(n[eixo]) < 1e-6) return;
+    double d = (coordenada - o[eixo]) / n[eixo];
+    if (c->espelhado) d = -d;  // moverCorte undoes the mirror's sign
+    moverCorte(d);
+}
+
+// --- rendering ---------------------------------------------------------------------------
+
+void EventosMouse::renderizarCortes() {
+    if (CCortesMPR* set = conjunto())
+        set->renderizarCortes();
+    else if (CCorte2d* c = corte())
+        c->renderizar();
+}
+
+void EventosMouse::renderizarAposArraste() {
+    CCortesMPR* set = conjunto();
+    if (lado() == 9 || !set) {
+        if (CCorte2d* c = corte()) c->renderizar();
+        return;
+    }
+    if (adiarRender3d()) {
+        set->renderizarOutros(true, nullptr);
+    } else {
+        set->renderizarCortes();
+        if (volume) volume->renderizar3d();
+    }
+}
+
+void EventosMouse::renderizarAposRoda() {
+    CCortesMPR* set = conjunto();
+    if (!set) {
+        renderizarAposArraste();
+        return;
+    }
+    if (lado() == 500) {
+        if (CCorte2d* c = corte()) c->renderizar();
+        return;
+    }
+    const int antes = set->pressionado;
+    set->pressionado = 1;
+    set->renderizarOutros(true, nullptr);
+    set->pressionado = antes;
+    set->renderizarCortes();
+}
+
+// --- window / level ------------------------------------------------------------------------
+
+void EventosMouse::iniciarJanelaNivel() {
+    CCorte2d* c = corte();
+    if (!c) return;
+    SetDefaultRenderer(c->renderer);
+    SetCurrentImageNumber(c->imagem2 ? -2 : -1);
+    // The base style spins or pans with Ctrl or Shift; here the press always
+    // means window/level.
+    const int ctrl = Interactor ? Interactor->GetControlKey() : 0, shift = Interactor ? Interactor->GetShiftKey() : 0;
+    if (Interactor) {
+        Interactor->SetControlKey(0);
+        Interactor->SetShiftKey(0);
+    }
+    // The base style finds the image it acts on among pickable slices only.
+    const int pegavel = c->imagem ? c->imagem->GetPickable() : 0;
+    if (c->imagem) c->imagem->PickableOn();
+    vtkInteractorStyleImage::OnLeftButtonDown();
+    if (c->imagem) c->imagem->SetPickable(pegavel);
+    if (Interactor) {
+        Interactor->SetControlKey(ctrl);
+        Interactor->SetShiftKey(shift);
+    }
+}
+
+void EventosMouse::copiarJanelaNivel() {
+    CCorte2d* c = corte();
+    CCortesMPR* set = conjunto();
+    if (!c) return;
+    if (vtkImageProperty* p = c->propriedadeImagem()) {
+        if (p->GetColorWindow() < 1) p->SetColorWindow(1);
+        if (set) set->sincronizarJanelaNivel(p, c, true);
+    }
+    c->renderizar();
+    if (set) set->renderizarOutros(true, c);
+}
+
+// --- left button -----------------------------------------------------------------------------
+
+void EventosMouse::OnLeftButtonDown() {
+    botao = 1;
+    novoDesenho = cliqueSimples = false;
+    CCorte2d* c = corte();
+    if (modo == 500) {
+        janelaNivelEspaco = false;
+        if (c && c->imagem) c->imagem->PickableOff();
+        return;
+    }
+    if (!janelaNivelEspaco && m_ferramenta != 0 && espacoPressionado) {
+        janelaNivelEspaco = true;
+        if (c && c->imagem) c->imagem->PickableOn();
+    } else if (janelaNivelEspaco && !espacoPressionado) {
+        if (c && c->imagem) c->imagem->PickableOff();
+        janelaNivelEspaco = false;
+    }
+    if (!temPlano()) {
+        vtkInteractorStyleImage::OnLeftButtonDown();
+        return;
+    }
+    CCortesMPR* set = conjunto();
+    if (set) set->corteClicado = c;
+    if (janelaNivelEspaco) {
+        iniciarJanelaNivel();
+        copiarJanelaNivel();
+        return;
+    }
+    if (posicionandoRotulo) {
+        posicionandoRotulo = false;
+        return;
+    }
+    atualizarPosicao();
+    if (m_ferramenta == 17 || m_ferramenta == 18) {
+        if (set) set->pressionado = 1;
+        linhas = pega = 0;
+        arrastandoDesenho = false;
+        atorArrastado = nullptr;
+        CDynamicSegEngine& motor = CDynamicSegEngine::Instance();
+        motor.BeginBrushStroke();
+        motor.SaveUndoSnapshot();
+        pincelar();
+        return;
+    }
+    // Two presses without motion between them form a double click when the
+    // second comes soon enough; a late second press starts a new series.
+    const double agora = CCorte2d::agoraMs();
+    if (++cliques >= 2) {
+        if (agora - relogio <= kIntervaloDuploClique) {
+            cliques = 0;
+            if (modo != 8)
+                if (IEventListener* o = ouvinte()) o->duploClick(lado());
+            return;
+        }
+        cliques = 1;
+    }
+    relogio = agora;
+    if (set) set->pressionado = 1;
+    arrastandoDesenho = novoDesenho = false;
+    linhas = pega = 0;
+    int f = m_ferramenta;
+    CEditorDesenhos probe;
+    if (Interactor && Interactor->GetControlKey() && desenhos && !desenhos->ocultar &&
+        probe.tipoPorFerramenta(f) == 0)
+        f = 0;
+    pressionarFerramenta(f);
+    if (m_ferramenta == 2 && f == 2 && !linhas && !pega && !arrastandoDesenho && !atorArrastado && elemento < 0)
+        cliqueSimples = true;
+}
+
+void EventosMouse::pressionarFerramenta(int f) {
+    CCorte2d* c = corte();
+    CCortesMPR* set = conjunto();
+    CEditorDesenhos* editor = set ? set->editorDesenhos : nullptr;
+    if (f == 0) {
+        State = VTKIS_NONE;
+        iniciarJanelaNivel();
+        return;
+    }
+    if (f == 2) {
+        if (modo == 8) return;
+        if (editor && editor->selecionarDesenho(ponto[0], ponto[1], ponto[2], c->idVista, c->posicaoCorte(), nullptr, -1)) {
+            CDesenho* d = editor->desenhoAtual;
+            const bool setaOuMedida = d && (d->tipo == 3 || d->tipo == 4);
+            if (d && ((setaOuMedida && (editor->parteSelecionada == 0 || editor->parteSelecionada == 3)) ||
+                      d->tipo == 7))
+                arrastandoDesenho = true;
+            else if (set)
+                set->pressionado = 0;
+            c->renderizar();
+        }
+        return;
+    }
+    if (ferramentaDeDesenho(f)) {
+        if (!editor) return;
+        const bool acertou = editor->selecionarDesenho(ponto[0], ponto[1], ponto[2], c->idVista, c->posicaoCorte(),
+                                                       nullptr, f == 1 ? 3 : -1);
+        if (acertou) {
+            editor->guardarDesfazer();
+            return;
+        }
+        const int tipo = editor->tipoPorFerramenta(f);
+        editor->iniciarDesenho(tipo);
+        editor->setPosicaoInicial(ponto[0], ponto[1], ponto[2], tipo, c->idVista, c->posicaoCorte());
+        editor->setPosicaoFinal(ponto[0], ponto[1], ponto[2]);
+        editor->setTextoNumero(static_cast<unsigned>(std::max(0, editor->indiceFaseVisivel)));
+        editor->parteSelecionada = 2;
+        if (CDesenho* d = editor->desenhoAtual) {
+            d->texto = editor->textoPendente;
+            d->Fase = editor->idFaseAtual();
+        }
+        novoDesenho = true;
+        return;
+    }
+    if (f == 6) {
+        if (!set || !desenhos) return;
+        if (set->indicePontoDefinicao < set->totalPontosDefinicao) {
+            CQUZDesenhos* sobreposicao = set->axial && set->axial->desenhos ? set->axial->desenhos : desenhos;
+            if (sobreposicao->selecionarExtremidade(ponto[0], ponto[1], ponto[2], lado()) == 0) {
+                desenhos->adicionarPonto(ponto[0], ponto[1], ponto[2], 6);
+            } else if (volume && volume->pontos && set->pontoAtual >= 0 &&
+                       set->pontoAtual < volume->pontos->lista1.size()) {
+                if (IEventListener* o = ouvinte()) o->PontoSelecionado(volume->pontos->lista1.at(set->pontoAtual)->id, 0);
+            }
+            c->renderizar();
+            set->moverCortes(ponto[0], ponto[1], ponto[2]);
+            if (CCorte2d* extra = set->buscarCorte(103)) extra->setPosicaoCorte(ponto[2]);
+        } else if (set->ferramentaAtual() == 10) {
+            pressionarFerramenta(10);
+        }
+        return;
+    }
+    if ((f == 9 || f == 10) && volume) {
+        for (int i = 0; i < 3; ++i) volume->linhaCalibracao[i] = volume->linhaCalibracao[i + 3] = ponto[i];
+    }
+}
+
+void EventosMouse::OnMouseMove() {
+    CCorte2d* c = corte();
+    CCortesMPR* set = conjunto();
+    if (cliqueSimples && botao == 1 && m_ferramenta == 2) {
+        cliqueSimples = false;
+        return;
+    }
+    if (janelaNivelEspaco && !espacoPressionado) {
+        if (set && set->pressionado) vtkInteractorStyleImage::OnLeftButtonUp();
+        if (c && c->imagem) c->imagem->PickableOff();
+        janelaNivelEspaco = false;
+        renderizarCortes();
+        return;
+    }
+    if (janelaNivelEspaco || State == VTKIS_WINDOW_LEVEL) {
+        vtkInteractorStyleImage::OnMouseMove();
+        copiarJanelaNivel();
+        return;
+    }
+    if (!temPlano() || botao == 2 || botao == 3) {
+        vtkInteractorStyleImage::OnMouseMove();
+        if (modo == 500) {
+            if (c) c->renderizar();
+        } else {
+            renderizarCortes();
+            if (IEventListener* o = ouvinte()) o->atualizaWL();
+        }
+        return;
+    }
+    atualizarPosicao();
+    if (m_ferramenta == 17 || m_ferramenta == 18) {
+        setCursor(m_ferramenta == 17 ? 92 : 93);
+        if (set && set->pressionado) pincelar();
+        return;
+    }
+    cliques = 0;
+    if (botao != 1) {
+        CEditorDesenhos* editor = set ? set->editorDesenhos : nullptr;
+        if (posicionandoRotulo && editor && editor->desenhoAtual) {
+            CDesenho* d = editor->desenhoAtual;
+            d->lnkX = ponto[0];
+            d->lnkY = ponto[1];
+            d->lnkZ = ponto[2];
+            renderizarAposArraste();
+        }
+        vtkInteractorStyleImage::OnMouseMove();
+        return;
+    }
+    arrastarFerramenta(m_ferramenta);
+}
+
+void EventosMouse::arrastarFerramenta(int f) {
+    CCorte2d* c = corte();
+    CCortesMPR* set = conjunto();
+    CEditorDesenhos* editor = set ? set->editorDesenhos : nullptr;
+    if (f == 2 && Interactor && Interactor->GetControlKey() && desenhos && !desenhos->ocultar) {
+        vtkInteractorStyleImage::OnMouseMove();
+        return;
+    }
+    if (f == 2 && arrastandoDesenho && editor && editor->desenhoAtual) {
+        CDesenho* d = editor->desenhoAtual;
+        if (d->tipo == 3 && editor->parteSelecionada == 3) {
+            editor->moverTextoMedida(ponto[0], ponto[1], ponto[2], c->renderer);
+        } else {
+            deslocarDesenho(d, delta, d->tipo == 3 || d->tipo == 4);
+        }
+        if (volume) volume->alterado = true;
+        c->renderizar();
+        return;
+    }
+    if (f == 2 && !linhas && !pega) {
+        setCursor(1);
+        double d = lado() == 3 ? -delta[1] : lado() == 1 ? -delta[2] : lado() == 2 ? delta[2] : 0;
+        d = std::clamp(d, -kPassoMaximoArraste, kPassoMaximoArraste);
+        moverCorte(d);
+        renderizarAposArraste();
+        return;
+    }
+    if (ferramentaDeDesenho(f) && !pega && editor && editor->desenhoAtual) {
+        CDesenho* d = editor->desenhoAtual;
+        switch (editor->parteSelecionada) {
+        case 1:
+            editor->setPosicaoInicial(ponto[0], ponto[1], ponto[2], editor->tipoPorFerramenta(f), c->idVista,
+                                      c->posicaoCorte());
+            break;
+        case 2:
+            editor->setPosicaoFinal(ponto[0], ponto[1], ponto[2]);
+            break;
+        case 3:
+            if (d->tipo == 3) {
+                editor->moverTextoMedida(ponto[0], ponto[1], ponto[2], c->renderer);
+            } else {
+                d->lnkX = ponto[0];
+                d->lnkY = ponto[1];
+                d->lnkZ = ponto[2];
+            }
+            break;
+        default:
+            if (d->tipo == 3 || d->tipo == 4 || f == 8) deslocarDesenho(d, delta, true);
+        }
+        if (volume) volume->alterado = true;
+        c->renderizar();
+        return;
+    }
+    if (f == 6 && !pega) {
+        if (!desenhos || !set || !volume || !volume->pontos) return;
+        if (set->pontoAtual < 0 || set->pontoAtual >= volume->pontos->lista1.size()) return;
+        volume->alterado = true;
+        desenhos->definirPontoAtual(ponto[0], ponto[1], ponto[2]);
+        desenhos->definirExtremidade(ponto[0], ponto[1], ponto[2], f);
+        set->moverCortes(ponto[0], ponto[1], ponto[2]);
+        set->renderizarCortes();
+        if (CCorte2d* extra = set->buscarCorte(103)) extra->setPosicaoCorte(ponto[2]);
+        return;
+    }
+    if ((f == 9 || f == 10) && !pega && volume) {
+        for (int i = 0; i < 3; ++i) volume->linhaCalibracao[i + 3] = ponto[i];
+        c->renderizar();
+        return;
+    }
+    vtkInteractorStyleImage::OnMouseMove();
+    if (IEventListener* o = ouvinte()) o->atualizaWL();
+}
+
+void EventosMouse::OnLeftButtonUp() {
+    botao = 0;
+    cliqueSimples = false;
+    CCorte2d* c = corte();
+    if (modo == 500) {
+        janelaNivelEspaco = false;
+        if (c && c->imagem) c->imagem->PickableOff();
+        return;
+    }
+    if (!temPlano()) {
+        novoDesenho = false;
+        vtkInteractorStyleImage::OnLeftButtonUp();
+        return;
+    }
+    CCortesMPR* set = conjunto();
+    if (janelaNivelEspaco) {
+        vtkInteractorStyleImage::OnLeftButtonUp();
+        if (set) set->pressionado = 0;
+        if (!espacoPressionado) {
+            if (c->imagem) c->imagem->PickableOff();
+            janelaNivelEspaco = false;
+        }
+        renderizarCortes();
+        return;
+    }
+    const bool adiado = set && set->pressionado && adiarRender3d();
+    arrastandoDesenho = false;
+    atorArrastado = nullptr;
+    elemento = -1;
+    modoElemento = 0;
+    std::fill(deslocamento, deslocamento + 3, 0.0);
+    if (set) set->pressionado = 0;
+    setCursor(0);
+    if (m_ferramenta == 17 || m_ferramenta == 18) {
+        CDynamicSegEngine& motor = CDynamicSegEngine::Instance();
+        motor.EndBrushStroke();
+        motor.FlushMaskModifiedCallback();
+        motor.RequestMeshUpdate();
+        renderizarCortes();
+        if (volume) volume->renderizar3d();
+        setCursor(m_ferramenta == 17 ? 92 : 93);
+        return;
+    }
+    soltarFerramenta(m_ferramenta);
+    if (m_ferramenta == 2) {
+        renderizarCortes();
+        if (adiado && volume) volume->renderizar3d();
+    }
+    const PerfilDisplay* perfil = volume ? volume->perfilDisplay : nullptr;
+    if (perfil && perfil->mprPequena) renderizarCortes();
+    novoDesenho = false;
+    const bool janelaNivel = State == VTKIS_WINDOW_LEVEL;
+    vtkInteractorStyleImage::OnLeftButtonUp();
+    if (m_ferramenta == 0 || janelaNivel) renderizarCortes();
+}
+
+void EventosMouse::soltarFerramenta(int f) {
+    CCorte2d* c = corte();
+    CCortesMPR* set = conjunto();
+    CEditorDesenhos* editor = set ? set->editorDesenhos : nullptr;
+    if (ferramentaDeDesenho(f)) {
+        atualizarPosicao();
+        CDesenho* d = editor ? editor->desenhoAtual : nullptr;
+        if (d && editor->parteSelecionada != 0 && !(Interactor && Interactor->GetControlKey()) &&
+            (f != 5 || novoDesenho))
+            d->texto = editor->textoPendente;
+        if (d && f == 1 && d->lincar && d->lnkX == 0 && d->lnkY == 0 && d->lnkZ == 0) posicionandoRotulo = true;
+        if (d && novoDesenho) d->Fase = editor->idFaseAtual();
+        c->renderizar();
+        return;
+    }
+    if (f == 6) {
+        renderizarCortes();
+        return;
+    }
+    if ((f == 9 || f == 10) && volume) {
+        const double* l = volume->linhaCalibracao;
+        IEventListener* o = ouvinte();
+        if (f == 9) {
+            // The line's true length in this view's plane; a zero length
+            // cannot calibrate (it would divide by zero).
+            const double comprimento = distanciaNoPlano(lado(), l, l + 3);
+            if (comprimento <= 1e-9) {
+                if (o)
+                    o->showMessage(textoIdioma(QStringLiteral("A linha de calibração tem comprimento zero."),
+                                               QStringLiteral("The calibration line has zero length.")),
+                                   QString(), QString());
+                return;
+            }
+            if (o) o->solicitaCalibragem(comprimento);
+        } else {
+            int a, b;
+            eixosPlano(a, b);
+            if (o) o->solicitaCalibragem(anguloLinhaGrausQuadrante(l[a], l[b], l[a + 3], l[b + 3]));
+        }
+    }
+}
+
+void EventosMouse::pincelar() {
+    CDynamicSegEngine& motor = CDynamicSegEngine::Instance();
+    motor.ApplyBrush(ponto, motor.GetBrushRadius(), 5, m_ferramenta == 18 ? BrushMode::Erase : BrushMode::Paint);
+}
+
+// --- middle and right buttons ----------------------------------------------------------------
+
+void EventosMouse::OnMiddleButtonDown() {
+    botao = 3;
+    CCorte2d* c = corte();
+    if (temPlano()) {
+        atualizarPosicao();
+        if (CCortesMPR* set = conjunto()) set->corteClicado = c;
+        SetDefaultRenderer(c->renderer);
+    }
+    vtkInteractorStyleImage::OnMiddleButtonDown();
+}
+
+void EventosMouse::OnMiddleButtonUp() {
+    botao = 0;
+    if (CCortesMPR* set = conjunto()) set->pressionado = 0;
+    vtkInteractorStyleImage::OnMiddleButtonUp();
+    renderizarCortes();
+}
+
+void EventosMouse::OnRightButtonDown() {
+    botao = 2;
+    if (Interactor) {
+        const int* p = Interactor->GetEventPosition();
+        posAnterior[0] = p[0];
+        posAnterior[1] = p[1];
+    }
+    CCorte2d* c = corte();
+    if (CCortesMPR* set = conjunto()) set->corteClicado = c;
+    if (c && c->renderer) SetDefaultRenderer(c->renderer);
+    vtkInteractorStyleImage::OnRightButtonDown();
+}
+
+void EventosMouse::OnRightButtonUp() {
+    botao = 0;
+    int agora[2] = {posAnterior[0], posAnterior[1]};
+    if (Interactor) {
+        agora[0] = Interactor->GetEventPosition()[0];
+        agora[1] = Interactor->GetEventPosition()[1];
+    }
+    const bool semArraste = agora[0] == posAnterior[0] && agora[1] == posAnterior[1];
+    posAtual[0] = agora[0];
+    posAtual[1] = agora[1];
+    if (semArraste) {
+        atualizarPosicao();
+        CCorte2d* c = corte();
+        CCortesMPR* set = conjunto();
+        if (modo >= 0 && modo <= 3 && c && set) {
+            if (set->editorDesenhos)
+                set->editorDesenhos->selecionarDesenho(ponto[0], ponto[1], ponto[2], c->idVista, c->posicaoCorte(),
+                                                       nullptr, -1);
+            if (desenhos && volume && volume->pontos && !volume->pontos->lista1.isEmpty())
+                desenhos->selecionarExtremidade(ponto[0], ponto[1], ponto[2], 3);
+        }
+        if (IEventListener* o = ouvinte()) o->contextMenuVTK(lado());
+        vtkInteractorStyleImage::OnRightButtonUp();
+    } else {
+        vtkInteractorStyleImage::OnRightButtonUp();
+        renderizarCortes();
+    }
+    const PerfilDisplay* perfil = volume ? volume->perfilDisplay : nullptr;
+    if (perfil && perfil->mprPequena) renderizarCortes();
+}
+
+// --- wheel -------------------------------------------------------------------------------------
+
+void EventosMouse::OnMouseWheelBackward() {
+    atualizarPosicao();
+    moverCorte(passo);
+    renderizarAposRoda();
+}
+
+void EventosMouse::OnMouseWheelForward() {
+    atualizarPosicao();
+    moverCorte(-passo);
+    renderizarAposRoda();
+}

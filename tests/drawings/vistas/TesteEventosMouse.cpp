@@ -1,0 +1,896 @@
+// The measurement style on real slice views of the phantom: synthetic
+// interactor events (press, motion, release, wheel) replayed on the views'
+// own interactors, and what they do to slices, window/level, drawings,
+// marked records, calibration and the reference lines of the overlays.
+#include "views/slices/EstudoVistas.h"
+
+#include "app/Geometria.h"
+#include "app/ListasPontos.h"
+#include "app/PerfilDisplay.h"
+#include "app/RegistroPonto.h"
+#include "drawings/CDesenho.h"
+#include "drawings/CEditorDesenhos.h"
+#include "drawings/CQUZDesenhos.h"
+#include "drawings/EventosMouse.h"
+#include "segmentation/CDynamicSegEngine.h"
+#include "stores/CBuildPST.h"
+#include "stores/CFases.h"
+#include "stores/CPontosPST.h"
+#include "stores/Ponto.h"
+
+#include <vtkCamera.h>
+#include <vtkImageProperty.h>
+#include <vtkImageSlice.h>
+#include <vtkInteractorObserver.h>
+#include <vtkPlane.h>
+#include <vtkRenderWindowInteractor.h>
+#include <vtkRenderer.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+using ozra::teste::EstudoVistas;
+using ozra::teste::OuvinteVistas;
+
+namespace {
+
+double g_agora = 1000;
+double relogioTeste() { return g_agora; }
+
+class Ouvinte : public OuvinteVistas {
+public:
+    void duploClick(int janela) override { duplos << janela; }
+    void solicitaCalibragem(double v) override { calibragens << v; }
+    void showMessage(QString msg, QString, QString) override { mensagens << msg; }
+    void contextMenuVTK(int lado) override { menus << lado; }
+    QList<int> duplos, menus;
+    QList<double> calibragens;
+    QStringList mensagens;
+};
+
+/// The three main views (200 x 200) of the phantom through its centre, with
+/// cameras fitted and a listener that records the style's reports.
+class Cena {
+public:
+    Cena() {
+        CCorte2d::setRelogio(&relogioTeste);
+        e.estudo.listener = &ouvinte;
+        e.cortes->moverCortes(32, 32, 32);
+        e.cortes->resetarCameras();
+        e.cortes->renderizarCortes();
+    }
+    ~Cena() { CCorte2d::setRelogio(nullptr); }
+
+    CCorte2d* vista(int lado) const {
+        return lado == 1 ? e.cortes->coronal : lado == 2 ? e.cortes->sagital : e.cortes->axial;
+    }
+    static void evento(CCorte2d* c, int x, int y, bool ctrl = false, bool shift = false) {
+        c->interactor->SetEventInformation(x, y, ctrl ? 1 : 0, shift ? 1 : 0);
+    }
+    static void pressionar(CCorte2d* c, int x, int y, bool ctrl = false, bool shift = false) {
+        evento(c, x, y, ctrl, shift);
+        c->estilo->OnLeftButtonDown();
+    }
+    static void mover(CCorte2d* c, int x, int y, bool ctrl = false) {
+        evento(c, x, y, ctrl);
+        c->estilo->OnMouseMove();
+    }
+    static void soltar(CCorte2d* c, int x, int y) {
+        evento(c, x, y);
+        c->estilo->OnLeftButtonUp();
+    }
+    /// The world point of a display pixel on the plane through `p` facing
+    /// the view's camera (computed here, independently of the style).
+    static void mundo(CCorte2d* c, double x, double y, const double p[3], double saida[3]) {
+        double d[3], w[4];
+        vtkInteractorObserver::ComputeWorldToDisplay(c->renderer, p[0], p[1], p[2], d);
+        vtkInteractorObserver::ComputeDisplayToWorld(c->renderer, x, y, d[2], w);
+        for (int i = 0; i < 3; ++i) saida[i] = w[i];
+    }
+    /// Press at (x0, y0), drag to (x1, y1), release; the world points of
+    /// both ends into `a` and `b`.
+    static void arrastar(CCorte2d* c, int x0, int y0, int x1, int y1, double a[3], double b[3]) {
+        pressionar(c, x0, y0);
+        mover(c, (x0 + x1) / 2, (y0 + y1) / 2);
+        mover(c, x1, y1);
+        soltar(c, x1, y1);
+        const double centro[3] = {32, 32, 32};
+        mundo(c, x0, y0, centro, a);
+        mundo(c, x1, y1, centro, b);
+    }
+    static void tela(CCorte2d* c, double x, double y, double z, double saida[3]) {
+        vtkInteractorObserver::ComputeWorldToDisplay(c->renderer, x, y, z, saida);
+    }
+
+    Ouvinte ouvinte;
+    EstudoVistas e;
+};
+
+// --- slice scrolling ---------------------------------------------------------------
+
+TEST(EventosMouse, NavigateDragScrollsEachViewWithItsSignAfterSwallowingTheFirstMotion) {
+    struct Caso {
+        int lado;
+        int eixo;      // the world axis of the vertical drag
+        double sinal;  // slice move per world mm of that axis
+    };
+    const Caso casos[] = {{3, 1, -1}, {1, 2, -1}, {2, 2, +1}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.lado);
+        Cena cena;
+        cena.e.cortes->setFerramenta(2);
+        CCorte2d* c = cena.vista(k.lado);
+        const double antes = c->posicaoCorte();
+        Cena::pressionar(c, 100, 100);
+        Cena::mover(c, 100, 110);  // swallowed: a plain click may still follow
+        EXPECT_DOUBLE_EQ(c->posicaoCorte(), antes);
+        const double centro[3] = {32, 32, 32};
+        double a[3], b[3];
+        Cena::mundo(c, 100, 110, centro, a);
+        Cena::mundo(c, 100, 120, centro, b);
+        Cena::mover(c, 100, 120);
+        const double esperado = k.sinal * (b[k.eixo] - a[k.eixo]);
+        ASSERT_GT(std::fabs(esperado), 1);
+        EXPECT_NEAR(c->posicaoCorte() - antes, esperado, 1e-6);
+        Cena::soltar(c, 100, 120);
+        EXPECT_EQ(cena.e.cortes->pressionado, 0);
+    }
+}
+
+TEST(EventosMouse, OneDragEventMovesAtMost32MmAndNeverLeavesTheVolume) {
+    Cena cena;
+    cena.e.cortes->setFerramenta(2);
+    CCorte2d* c = cena.e.cortes->axial;
+    c->setPosicaoCorte(20);
+    cena.e.cortes->renderizarCortes();
+    // Find a vertical drag that covers more than 32 mm of world y downwards
+    // (axial: the slice moves against world y).
+    const double centro[3] = {32, 32, 32};
+    double a[3], b[3];
+    Cena::mundo(c, 100, 199, centro, a);
+    Cena::mundo(c, 100, 0, centro, b);
+    ASSERT_GT(std::fabs(b[1] - a[1]), 40);
+    const int inicio = b[1] < a[1] ? 199 : 0;
+    const int fim = 199 - inicio;
+    Cena::pressionar(c, 100, inicio);
+    Cena::mover(c, 100, inicio);
+    Cena::mover(c, 100, fim);
+    EXPECT_NEAR(c->posicaoCorte(), 20 + 32, 1e-9);
+    Cena::soltar(c, 100, fim);
+    g_agora += 1000;
+    Cena::pressionar(c, 100, inicio);
+    Cena::mover(c, 100, inicio);
+    Cena::mover(c, 100, fim);
+    EXPECT_NEAR(c->posicaoCorte(), cena.e.estudo.limites[5], 1e-9);
+    Cena::soltar(c, 100, fim);
+}
+
+TEST(EventosMouse, WheelStepsBySpacingTwiceWithShiftFiveTimesWithCtrlAndMirrorsReverse) {
+    struct Caso {
+        bool frente, shift, ctrl, espelhado;
+        double passo;
+    };
+    const Caso casos[] = {{false, false, false, false, 1}, {true, false, false, false, -1},
+                          {false, true, false, false, 2},  {false, false, true, false, 5},
+                          {true, true, true, false, -10},  {false, false, false, true, -1}};
+    for (const Caso& k : casos) {
+        Cena cena;
+        for (int lado : {1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << "lado " << lado << " passo " << k.passo);
+            CCorte2d* c = cena.vista(lado);
+            c->espelhado = k.espelhado;
+            double n[3];
+            c->planoCorte()->GetNormal(n);
+            const double eixo = n[lado == 2 ? 0 : lado == 1 ? 1 : 2];
+            const double antes = c->posicaoCorte();
+            Cena::evento(c, 100, 100, k.ctrl, k.shift);
+            if (k.frente)
+                c->estilo->OnMouseWheelForward();
+            else
+                c->estilo->OnMouseWheelBackward();
+            EXPECT_NEAR(c->posicaoCorte() - antes, k.passo * eixo, 1e-9);
+            c->espelhado = false;
+        }
+    }
+}
+
+TEST(EventosMouse, WheelStopsAtTheVolumeBounds) {
+    Cena cena;
+    CCorte2d* c = cena.e.cortes->coronal;
+    c->setPosicaoCorte(cena.e.estudo.limites[3] - 3);
+    for (int i = 0; i < 4; ++i) {
+        Cena::evento(c, 100, 100, true, false);
+        c->estilo->OnMouseWheelBackward();
+    }
+    EXPECT_NEAR(c->posicaoCorte(), cena.e.estudo.limites[3], 1e-9);
+    c->setPosicaoCorte(2);
+    Cena::evento(c, 100, 100, true, true);
+    c->estilo->OnMouseWheelForward();
+    EXPECT_NEAR(c->posicaoCorte(), cena.e.estudo.limites[2], 1e-9);
+}
+
+// --- window / level ------------------------------------------------------------------
+
+TEST(EventosMouse, WindowLevelDragReachesEveryViewWithToolZeroSpaceOrCtrl) {
+    struct Caso {
+        const char* nome;
+        int ferramenta;
+        bool espaco, ctrl;
+    };
+    const Caso casos[] = {{"tool 0", 0, false, false},
+                          {"Space", 2, true, false},
+                          {"Ctrl with calibration", 9, false, true},
+                          {"Ctrl with navigation", 2, false, true}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cena cena;
+        cena.e.cortes->setFerramenta(k.ferramenta);
+        CCorte2d* c = cena.e.cortes->sagital;
+        c->estilo->espacoPressionado = k.espaco;
+        vtkImageProperty* p = c->propriedadeImagem();
+        const double janela = p->GetColorWindow(), nivel = p->GetColorLevel();
+        const double corteAntes = c->posicaoCorte();
+        Cena::pressionar(c, 100, 100, k.ctrl);
+        Cena::mover(c, 140, 60, k.ctrl);
+        EXPECT_NE(p->GetColorWindow(), janela);
+        EXPECT_NE(p->GetColorLevel(), nivel);
+        for (CCorte2d* outra : cena.e.cortes->cortesLista) {
+            EXPECT_DOUBLE_EQ(outra->imagem->GetProperty()->GetColorWindow(), p->GetColorWindow());
+            EXPECT_DOUBLE_EQ(outra->imagem->GetProperty()->GetColorLevel(), p->GetColorLevel());
+        }
+        EXPECT_DOUBLE_EQ(c->posicaoCorte(), corteAntes);
+        Cena::soltar(c, 140, 60);
+        EXPECT_NE(c->estilo->GetState(), VTKIS_WINDOW_LEVEL);
+        c->estilo->espacoPressionado = false;
+    }
+}
+
+// --- double click ----------------------------------------------------------------------
+
+TEST(EventosMouse, TwoPressesWithin250MsOfWallTimeWithoutMotionAreOneDoubleClick) {
+    struct Caso {
+        double intervalo;
+        bool movimento;
+        int duplos;
+    };
+    const Caso casos[] = {{200, false, 1}, {250, false, 1}, {300, false, 0}, {100, true, 0}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.intervalo);
+        Cena cena;
+        CCorte2d* c = cena.e.cortes->axial;
+        cena.e.cortes->setFerramenta(2);
+        Cena::pressionar(c, 80, 80);
+        Cena::soltar(c, 80, 80);
+        if (k.movimento) Cena::mover(c, 81, 80);
+        g_agora += k.intervalo;
+        Cena::pressionar(c, 80, 80);
+        Cena::soltar(c, 80, 80);
+        EXPECT_EQ(cena.ouvinte.duplos.size(), k.duplos);
+        if (k.duplos) {
+            EXPECT_EQ(cena.ouvinte.duplos.first(), 3);
+        }
+        g_agora += 1000;
+    }
+}
+
+TEST(EventosMouse, ALateSecondPressStartsANewSeries) {
+    Cena cena;
+    CCorte2d* c = cena.e.cortes->coronal;
+    Cena::pressionar(c, 50, 50);
+    Cena::soltar(c, 50, 50);
+    g_agora += 400;
+    Cena::pressionar(c, 50, 50);  // too late: the first of a new pair
+    Cena::soltar(c, 50, 50);
+    g_agora += 100;
+    Cena::pressionar(c, 50, 50);
+    Cena::soltar(c, 50, 50);
+    ASSERT_EQ(cena.ouvinte.duplos.size(), 1);
+    EXPECT_EQ(cena.ouvinte.duplos.first(), 1);
+}
+
+TEST(EventosMouse, ARightClickWithoutMotionAsksForTheContextMenuADragDoesNot) {
+    Cena cena;
+    CCorte2d* c = cena.e.cortes->sagital;
+    Cena::evento(c, 60, 60);
+    c->estilo->OnRightButtonDown();
+    c->estilo->OnRightButtonUp();
+    ASSERT_EQ(cena.ouvinte.menus.size(), 1);
+    EXPECT_EQ(cena.ouvinte.menus.first(), 2);
+    const double escala = c->renderer->GetActiveCamera()->GetParallelScale();
+    Cena::evento(c, 60, 60);
+    c->estilo->OnRightButtonDown();
+    Cena::evento(c, 60, 90);
+    c->estilo->OnMouseMove();
+    c->estilo->OnRightButtonUp();
+    EXPECT_EQ(cena.ouvinte.menus.size(), 1);
+    EXPECT_NE(c->renderer->GetActiveCamera()->GetParallelScale(), escala);
+}
+
+// --- navigation -----------------------------------------------------------------------
+
+TEST(EventosMouse, GoingToAPositionPutsTheSliceThereAndMovesTheCrossingOfTheReferencePoints) {
+    Cena cena;
+    cena.e.cortes->atualizarLinhasReferencia();
+    for (int lado : {1, 2, 3}) {
+        SCOPED_TRACE(lado);
+        CCorte2d* c = cena.vista(lado);
+        const int eixo = lado == 2 ? 0 : lado == 1 ? 1 : 2;
+        const double cruzamentoAntes = cena.e.cortes->axial->desenhos->pontoCruzamento[eixo];
+        c->estilo->irParaPosicao(40);
+        EXPECT_NEAR(c->posicaoCorte(), 40, 1e-9);
+        EXPECT_NEAR(cena.e.cortes->axial->desenhos->pontoCruzamento[eixo] - cruzamentoAntes, 40 - 32, 1e-9);
+        EXPECT_NEAR(cena.e.cortes->centroCortes().x, lado >= 2 ? 40 : 32, 1e-9);
+        c->estilo->irParaPosicao(500);  // outside the volume: stops at its bound
+        EXPECT_NEAR(c->posicaoCorte(), cena.e.estudo.limites[2 * eixo + 1], 1e-9);
+        c->setPosicaoCorte(40);
+    }
+}
+
+// --- drawings ---------------------------------------------------------------------------
+
+TEST(EventosMouse, AMeasurementByPressDragReleaseIsFiledUnderTheCurrentPhaseWithItsLength) {
+    Cena cena;
+    CFases fase;
+    fase.numero = 7;
+    cena.e.estudo.faseAtual = &fase;
+    cena.e.cortes->setFerramenta(1);
+    CEditorDesenhos* editor = cena.e.cortes->editorDesenhos;
+    editor->textoPendente = QStringLiteral("dente 36");
+    CCorte2d* c = cena.e.cortes->axial;
+    Cena::pressionar(c, 60, 60);
+    ASSERT_EQ(editor->desenhos.size(), 1);
+    const CDesenho* d = editor->desenhos.first();
+    EXPECT_DOUBLE_EQ(d->x, d->x2);
+    EXPECT_DOUBLE_EQ(d->y, d->y2);
+    // A press alone makes a measurement whose two points coincide.
+    Cena::soltar(c, 60, 60);
+    g_agora += 1000;
+    qDeleteAll(editor->desenhos);
+    editor->desenhos.clear();
+    editor->desenhoAtual = nullptr;
+    // Press, drag, release: the drag places the second point.
+    double a[3], b[3];
+    Cena::arrastar(c, 60, 60, 120, 140, a, b);
+    ASSERT_EQ(editor->desenhos.size(), 1);
+    d = editor->desenhos.first();
+    EXPECT_EQ(d->tipo, 3);
+    EXPECT_EQ(d->Fase, 7);
+    EXPECT_EQ(d->texto, QStringLiteral("dente 36"));
+    EXPECT_NEAR(d->x2, b[0], 1e-6);
+    EXPECT_NEAR(d->y2, b[1], 1e-6);
+    EXPECT_NEAR(std::hypot(d->x2 - d->x, d->y2 - d->y), std::hypot(b[0] - a[0], b[1] - a[1]), 1e-6);
+    EXPECT_GT(std::hypot(b[0] - a[0], b[1] - a[1]), 10);
+    cena.e.estudo.faseAtual = nullptr;
+}
+
+TEST(EventosMouse, ASegmentOfKnownLengthOnTheCoronalViewMeasuresThatLength) {
+    Cena cena;
+    CCorte2d* c = cena.e.cortes->coronal;
+    const double y = c->posicaoCorte();
+    // 30 mm along x and 40 mm along z on the coronal plane: 50 mm.
+    double p[3], q[3];
+    Cena::tela(c, 10, y, 10, p);
+    Cena::tela(c, 40, y, 50, q);
+    cena.e.cortes->setFerramenta(1);
+    Cena::pressionar(c, static_cast<int>(std::lround(p[0])), static_cast<int>(std::lround(p[1])));
+    Cena::mover(c, static_cast<int>(std::lround(q[0])), static_cast<int>(std::lround(q[1])));
+    Cena::soltar(c, static_cast<int>(std::lround(q[0])), static_cast<int>(std::lround(q[1])));
+    const CDesenho* d = cena.e.cortes->editorDesenhos->desenhos.first();
+    const double mmPorPixel = 2 * c->renderer->GetActiveCamera()->GetParallelScale() / 200;
+    EXPECT_NEAR(std::hypot(d->x2 - d->x, d->z2 - d->z), 50, 2 * mmPorPixel);
+    EXPECT_NEAR(d->y, y, 1e-6);
+    // The classic measurement record and the calibration both measure on x
+    // and z here.
+    const double a[3] = {10, y, 10}, b[3] = {40, y + 7, 50};
+    EXPECT_DOUBLE_EQ(distanciaNoPlano(1, a, b), 50);
+    EXPECT_DOUBLE_EQ(distanciaNoPlano(2, a, b), std::hypot(7, 40));
+    EXPECT_DOUBLE_EQ(distanciaNoPlano(3, a, b), std::hypot(30, 7));
+}
+
+// --- calibration ---------------------------------------------------------------------------
+
+TEST(EventosMouse, CalibrationHandsTheLinesLengthInTheViewsPlaneAndRefusesAZeroLength) {
+    Cena cena;
+    cena.e.cortes->setFerramenta(9);
+    for (int lado : {1, 2, 3}) {
+        SCOPED_TRACE(lado);
+        CCorte2d* c = cena.vista(lado);
+        cena.ouvinte.calibragens.clear();
+        double a[3], b[3];
+        Cena::arrastar(c, 50, 50, 130, 110, a, b);
+        ASSERT_EQ(cena.ouvinte.calibragens.size(), 1);
+        EXPECT_NEAR(cena.ouvinte.calibragens.first(), std::sqrt(vtkMath::Distance2BetweenPoints(a, b)), 1e-6);
+        EXPECT_GT(cena.ouvinte.calibragens.first(), 20);
+        g_agora += 1000;
+    }
+    // A click without drag draws a line of zero length: refused with a
+    // message, nothing is calibrated.
+    CCorte2d* c = cena.e.cortes->axial;
+    cena.ouvinte.calibragens.clear();
+    Cena::pressionar(c, 70, 70);
+    Cena::soltar(c, 70, 70);
+    EXPECT_TRUE(cena.ouvinte.calibragens.isEmpty());
+    EXPECT_EQ(cena.ouvinte.mensagens.size(), 1);
+}
+
+// --- marked records ---------------------------------------------------------------------------
+
+class Definicoes {
+public:
+    explicit Definicoes(EstudoVistas& e)
+        : m_e(e), m_lista(e.estudo.dados->pontosCaso()->lista), m_todas(e.estudo.dados->pontos()->lista) {
+        m_antigas = m_lista;
+        m_antigasTodas = m_todas;
+        m_lista.clear();
+        const char* siglas[] = {"N", "S", "ENA"};
+        for (int i = 0; i < 3; ++i) {
+            defs[i].id = 9001 + i;
+            std::strcpy(defs[i].sigla, siglas[i]);
+            m_lista << &defs[i];
+            m_todas << &defs[i];
+            e.estudo.pontosNecessarios->append(9001 + i);
+        }
+        e.cortes->indicePontoDefinicao = 0;
+        e.cortes->totalPontosDefinicao = 3;
+        e.cortes->proximoPontoPendente();
+    }
+    ~Definicoes() {
+        m_lista = m_antigas;
+        m_todas = m_antigasTodas;
+        qDeleteAll(m_e.estudo.pontos->lista1);
+        m_e.estudo.pontos->lista1.clear();
+    }
+    Ponto defs[3];
+
+private:
+    EstudoVistas& m_e;
+    QList<Ponto*>& m_lista;
+    QList<Ponto*>& m_todas;
+    QList<Ponto*> m_antigas, m_antigasTodas;
+};
+
+TEST(EventosMouse, MarkingAPointFilesItUnderThePendingDefinitionAndAdvancesTheSequence) {
+    Cena cena;
+    Definicoes defs(cena.e);
+    CCortesMPR& s = *cena.e.cortes;
+    ASSERT_EQ(s.pontoPendente, &defs.defs[0]);
+    s.setFerramenta(6);
+    CCorte2d* c = s.axial;
+    Cena::pressionar(c, 70, 120);
+    Cena::soltar(c, 70, 120);
+    QList<RegistroPonto*>& l = cena.e.estudo.pontos->lista1;
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l.first()->id, 9001);
+    EXPECT_EQ(l.first()->tipo, 6);
+    EXPECT_EQ(l.first()->textoNome(), QStringLiteral("N"));
+    const double centro[3] = {32, 32, 32};
+    double p[3];
+    Cena::mundo(c, 70, 120, centro, p);
+    EXPECT_NEAR(l.first()->x2, p[0], 1e-6);
+    EXPECT_NEAR(l.first()->y2, p[1], 1e-6);
+    // The slices go through the point and the next definition is pending.
+    EXPECT_NEAR(s.sagital->posicaoCorte(), p[0], 1e-6);
+    EXPECT_NEAR(s.coronal->posicaoCorte(), p[1], 1e-6);
+    EXPECT_EQ(s.indicePontoDefinicao, 1);
+    EXPECT_EQ(s.pontoPendente, &defs.defs[1]);
+    ASSERT_FALSE(cena.ouvinte.pontosSelecionados.isEmpty());
+    EXPECT_EQ(cena.ouvinte.pontosSelecionados.last(), qMakePair(0, 1));
+    EXPECT_TRUE(cena.e.estudo.alterado);
+}
+
+TEST(EventosMouse, TheSearchHitsARecordEndWithin4PixelsAndFiltersLandmarksByTool) {
+    Cena cena;
+    CCortesMPR& s = *cena.e.cortes;
+    s.corteClicado = s.axial;
+    CQUZDesenhos* o = s.axial->desenhos;
+    QList<RegistroPonto*>& l = cena.e.estudo.pontos->lista1;
+    auto* medida = new RegistroPonto();
+    definirPonto(medida, 20, 20, 32);
+    medida->definir(40, 30, 32, 1);
+    medida->lado = 3;
+    auto* marco = new RegistroPonto();
+    definirPonto(marco, 25, 25, 32);
+    marco->definir(25, 25, 32, 6);
+    auto* outra = new RegistroPonto();
+    outra->lado = 3;
+    l << medida << marco << outra;
+    double e2[3];
+    Cena::tela(s.axial, 40, 30, 32, e2);
+    auto mundoEm = [&](double dx, double dy, double w[3]) {
+        const double centro[3] = {32, 32, 32};
+        Cena::mundo(s.axial, e2[0] + dx, e2[1] + dy, centro, w);
+    };
+    s.setFerramenta(1);
+    double w[3];
+    mundoEm(3, 0, w);
+    EXPECT_EQ(o->selecionarExtremidade(w[0], w[1], w[2], 3), 2);
+    EXPECT_EQ(s.pontoAtual, 0);
+    mundoEm(5, 0, w);
+    EXPECT_EQ(o->selecionarExtremidade(w[0], w[1], w[2], 3), 0);
+    EXPECT_EQ(s.pontoAtual, 2);
+    // With the landmark tool only landmarks take part (in the display
+    // search that mostrarTodosPontos asks for).
+    PerfilDisplay perfil;
+    perfil.mostrarTodosPontos = true;
+    PerfilDisplay* antes = cena.e.estudo.perfilDisplay;
+    cena.e.estudo.perfilDisplay = &perfil;
+    s.setFerramenta(6);
+    mundoEm(0, 0, w);
+    EXPECT_EQ(o->selecionarExtremidade(w[0], w[1], w[2], 3), 0);
+    EXPECT_EQ(o->selecionarExtremidade(25, 25, 32, 3), 1);
+    EXPECT_EQ(s.pontoAtual, 1);
+    cena.e.estudo.perfilDisplay = antes;
+    // The world search of the current record skips the view's normal axis.
+    s.setFerramenta(5);
+    s.pontoAtual = 0;
+    EXPECT_EQ(o->selecionarExtremidade(41, 29, 100, 3), 2);
+    s.pontoAtual = 0;
+    EXPECT_EQ(o->selecionarExtremidade(41, 29, 100, 1), 0);
+    // The first end follows the pointer in the view's plane only.
+    s.pontoAtual = 0;
+    o->extremidadeSelecionada = 1;
+    o->definirExtremidade(11, 12, 99, 1);
+    EXPECT_DOUBLE_EQ(medida->x, 11);
+    EXPECT_DOUBLE_EQ(medida->y, 12);
+    EXPECT_DOUBLE_EQ(medida->z, 32);
+    CQUZDesenhos* coronal = s.coronal->desenhos;
+    coronal->extremidadeSelecionada = 1;
+    coronal->definirExtremidade(13, 99, 14, 1);
+    EXPECT_DOUBLE_EQ(medida->x, 13);
+    EXPECT_DOUBLE_EQ(medida->y, 12);
+    EXPECT_DOUBLE_EQ(medida->z, 14);
+    qDeleteAll(l);
+    l.clear();
+}
+
+// --- reference lines ----------------------------------------------------------------------------
+
+TEST(EventosMouse, ReferencePointsLieAtTheCrossingAndDistanceToTheBorderFollowsTheRay) {
+    Cena cena;
+    cena.e.cortes->atualizarLinhasReferencia();
+    const double o = std::trunc(cena.e.estudo.limites[1] * 0.425);
+    struct Caso {
+        int lado;
+        int eixoH;
+        double sinalH;
+        int eixoV;
+        double sinalV;
+    };
+    const Caso casos[] = {{1, 0, -1, 2, -1}, {2, 1, -1, 2, -1}, {3, 0, -1, 1, +1}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.lado);
+        CQUZDesenhos* d = cena.vista(k.lado)->desenhos;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_DOUBLE_EQ(d->pontoCruzamento[i], 32);
+            EXPECT_DOUBLE_EQ(d->pontoHorizontal[i], 32 + (i == k.eixoH ? k.sinalH * o : 0));
+            EXPECT_DOUBLE_EQ(d->pontoVertical[i], 32 + (i == k.eixoV ? k.sinalV * o : 0));
+        }
+    }
+    EXPECT_DOUBLE_EQ(distanciaAteBorda(400, 300, 1, 0, 800, 600), 400);
+    EXPECT_DOUBLE_EQ(distanciaAteBorda(400, 300, 0, 0, 800, 600), 0);
+    EXPECT_DOUBLE_EQ(distanciaAteBorda(400, 300, 0, -1, 800, 600), 300);
+    EXPECT_DOUBLE_EQ(distanciaAteBorda(100, 300, -1, 1, 800, 600), 100);
+    // A point left of the crossing stays left after the other plane turns.
+    double p[3] = {10, 32, 32};
+    const double origem[3] = {32, 32, 32}, normal[3] = {0, 0, 1};
+    vtkPlane* plano = cena.e.cortes->coronal->planoCorte();
+    plano->SetNormal(0.2, 1, 0);
+    posicionarAlca(p, cena.e.cortes->coronal, 3, 1, &cena.e.estudo, origem, normal);
+    EXPECT_LT(p[0], 32);
+    EXPECT_NEAR(std::hypot(p[0] - 32, p[1] - 32), cena.e.estudo.limites[1] * 0.425, 1e-9);
+    EXPECT_NEAR(p[2], 32, 1e-9);
+    plano->SetNormal(0, 1, 0);
+}
+
+TEST(EventosMouse, TheFixedReferenceLinesSitAtTheOtherViewsSlicesAndMoveWithThem) {
+    Cena cena;
+    CCortesMPR& s = *cena.e.cortes;
+    CQUZDesenhos* d = s.axial->desenhos;
+    s.renderizarCortes();
+    double p[3];
+    Cena::tela(s.axial, 32, 32, 32, p);
+    EXPECT_NEAR(d->extremosLinhaA[1], p[1], 1e-6);
+    EXPECT_NEAR(d->extremosLinhaB[0], p[0], 1e-6);
+    // Scroll the coronal view by the wheel: the axial view's line A follows.
+    Cena::evento(s.coronal, 100, 100, true, false);
+    s.coronal->estilo->OnMouseWheelBackward();
+    Cena::tela(s.axial, 32, s.coronal->posicaoCorte(), 32, p);
+    EXPECT_NEAR(d->extremosLinhaA[1], p[1], 1e-6);
+    EXPECT_GT(std::fabs(s.coronal->posicaoCorte() - 32), 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventosMouse, ArrowBarbSignsAndMeasurementTextAnglesFollowTheLinesDirection) {
+    struct Seta {
+        double p1[2], p2[2];
+        double s1, s2;
+    };
+    const Seta setas[] = {{{0, 0}, {10, 3}, 1, 1},  {{10, 0}, {0, 3}, -1, -1}, {{5, 0}, {5, 10}, 1, -1},
+                          {{5, 10}, {5, 0}, -1, 1}, {{5, 5}, {5, 5}, -1, -1}};
+    for (const Seta& k : setas) {
+        double s1 = 0, s2 = 0;
+        sinaisFarpasSeta(k.p1, k.p2, s1, s2);
+        EXPECT_EQ(s1, k.s1);
+        EXPECT_EQ(s2, k.s2);
+    }
+    struct Texto {
+        double p1[2], p2[2];
+        double w;
+    };
+    // Line angles (quadrant convention of anguloLinhaGraus) 225 (w 135 ->
+    // 315), 315 (w 45), 135 (w 225 -> 45), 0 (w 360).
+    const Texto textos[] = {{{10, 0}, {0, 10}, 315}, {{0, 0}, {10, 10}, 45}, {{10, 10}, {0, 0}, 45},
+                            {{0, 0}, {10, 0}, 360}};
+    for (const Texto& k : textos) EXPECT_NEAR(anguloTextoRegistro(k.p1, k.p2), k.w, 0.05);
+}
+
+TEST(EventosMouse, RotatableReferenceLinesEndInHandlesScaledByTheZoom) {
+    Cena cena;
+    CCortesMPR& s = *cena.e.cortes;
+    cena.e.estudo.angulacaoMPR = true;
+    s.atualizarLinhasReferencia();
+    CCorte2d* c = s.axial;
+    CQUZDesenhos* d = c->desenhos;
+    const double gap = cena.e.estudo.perfilDisplay->distanciaCentro;
+    struct Caso {
+        double escala;
+        double k;
+    };
+    const Caso casos[] = {{25, 0.8}, {1e6, 0.6}, {100 / 2.8, 0.7}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.escala);
+        c->renderer->GetActiveCamera()->SetParallelScale(k.escala);
+        c->renderizar();
+        double h[3], p[3];
+        Cena::tela(c, d->pontoHorizontal[0], d->pontoHorizontal[1], d->pontoHorizontal[2], h);
+        Cena::tela(c, d->pontoCruzamento[0], d->pontoCruzamento[1], d->pontoCruzamento[2], p);
+        const double l = std::hypot(p[0] - h[0], p[1] - h[1]);
+        ASSERT_GT(l, 0);
+        const double u[2] = {(p[0] - h[0]) / l, (p[1] - h[1]) / l};
+        const double t1 = distanciaAteBorda(p[0], p[1], u[0], u[1], 200, 200);
+        const double t2 = distanciaAteBorda(p[0], p[1], -u[0], -u[1], 200, 200);
+        EXPECT_NEAR(std::hypot(d->alcas[2] - p[0], d->alcas[3] - p[1]), std::max(k.k * t1, gap + 12), 1e-3);
+        EXPECT_NEAR(std::hypot(d->alcas[0] - p[0], d->alcas[1] - p[1]), std::max(k.k * t2, gap + 12), 1e-3);
+        // Line A spans the window through the crossing.
+        EXPECT_NEAR(d->extremosLinhaA[2], p[0] + t1 * u[0], 1e-3);
+        EXPECT_NEAR(d->extremosLinhaA[0], p[0] - t2 * u[0], 1e-3);
+    }
+    // With the oblique mode off no handles are painted.
+    cena.e.estudo.angulacaoMPR = false;
+    c->renderizar();
+    for (double v : d->alcas) EXPECT_EQ(v, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventosMouse, AngulationHandsTheLinesAngleInTheViewsPlane) {
+    Cena cena;
+    cena.e.cortes->setFerramenta(10);
+    CCorte2d* c = cena.e.cortes->coronal;
+    double a[3], b[3];
+    Cena::arrastar(c, 60, 60, 140, 120, a, b);
+    ASSERT_EQ(cena.ouvinte.calibragens.size(), 1);
+    EXPECT_NEAR(cena.ouvinte.calibragens.first(), anguloLinhaGrausQuadrante(a[0], a[2], b[0], b[2]), 1e-9);
+    // The calibration line shows on the view while the tool is active.
+    c->renderizar();
+    vtkSmartPointer<vtkImageData> q = ozra::teste::quadro(c->janela);
+    int rosados = 0;
+    for (int x = 70; x <= 130; ++x)
+        for (int y = 60; y <= 120; ++y) {
+            const auto* p = static_cast<const unsigned char*>(q->GetScalarPointer(x, y, 0));
+            if (p[0] >= 200 && p[1] >= 90 && p[1] <= 160 && p[2] >= 90 && p[2] <= 160) ++rosados;
+        }
+    EXPECT_GT(rosados, 10);
+    ozra::teste::salvarCaptura(q, QStringLiteral("linha_calibracao_coronal.png"));
+}
+
+TEST(EventosMouse, ReleasingSpaceEndsTheWindowLevelDragAtTheNextEvent) {
+    Cena cena;
+    cena.e.cortes->setFerramenta(2);
+    CCorte2d* c = cena.e.cortes->axial;
+    c->estilo->espacoPressionado = true;
+    Cena::pressionar(c, 100, 100);
+    EXPECT_TRUE(c->estilo->janelaNivelEspaco);
+    EXPECT_TRUE(c->estilo->janelaNivelAtiva());
+    Cena::mover(c, 120, 80);
+    const double janela = c->propriedadeImagem()->GetColorWindow();
+    const double corte = c->posicaoCorte();
+    c->estilo->espacoPressionado = false;
+    Cena::mover(c, 160, 40);
+    EXPECT_FALSE(c->estilo->janelaNivelEspaco);
+    EXPECT_DOUBLE_EQ(c->propriedadeImagem()->GetColorWindow(), janela);
+    EXPECT_DOUBLE_EQ(c->posicaoCorte(), corte);
+    EXPECT_FALSE(c->imagem->GetPickable());
+    Cena::soltar(c, 160, 40);
+}
+
+}  // namespace
+
+namespace {
+
+/// A measurement from (20, 24) to (44, 24) on the axial view's slice.
+CDesenho* medidaAxial(Cena& cena) {
+    CEditorDesenhos* editor = cena.e.cortes->editorDesenhos;
+    CCorte2d* c = cena.e.cortes->axial;
+    editor->iniciarDesenho(3);
+    editor->setPosicaoInicial(20, 24, c->posicaoCorte(), 3, c->idVista, c->posicaoCorte());
+    editor->setPosicaoFinal(44, 24, c->posicaoCorte());
+    editor->desenhoAtual = nullptr;
+    return editor->desenhos.last();
+}
+
+TEST(EventosMouse, ANavigateDragOnAMeasurementMovesItInsteadOfTheSlice) {
+    Cena cena;
+    cena.e.cortes->setFerramenta(2);
+    CDesenho* d = medidaAxial(cena);
+    CCorte2d* c = cena.e.cortes->axial;
+    const double corte = c->posicaoCorte();
+    double m[3];
+    Cena::tela(c, 32, 24, corte, m);
+    const int x0 = static_cast<int>(std::lround(m[0])), y0 = static_cast<int>(std::lround(m[1]));
+    double a[3], b[3];
+    Cena::arrastar(c, x0, y0, x0 + 20, y0 + 30, a, b);
+    EXPECT_DOUBLE_EQ(c->posicaoCorte(), corte);
+    // The first motion was not swallowed: the whole drag moved it.
+    EXPECT_NEAR(d->x - 20, b[0] - a[0], 1e-6);
+    EXPECT_NEAR(d->y - 24, b[1] - a[1], 1e-6);
+    EXPECT_NEAR(d->x2 - d->x, 24, 1e-6);
+    EXPECT_TRUE(cena.e.estudo.alterado);
+}
+
+TEST(EventosMouse, AMeasurementToolPressOnAnEndEditsThatEndAndCreatesNothing) {
+    Cena cena;
+    cena.e.cortes->setFerramenta(1);
+    CDesenho* d = medidaAxial(cena);
+    CCorte2d* c = cena.e.cortes->axial;
+    double e2[3];
+    Cena::tela(c, 44, 24, c->posicaoCorte(), e2);
+    const int x0 = static_cast<int>(std::lround(e2[0])), y0 = static_cast<int>(std::lround(e2[1]));
+    double a[3], b[3];
+    Cena::arrastar(c, x0, y0, x0 + 15, y0 - 25, a, b);
+    EXPECT_EQ(cena.e.cortes->editorDesenhos->desenhos.size(), 1);
+    EXPECT_DOUBLE_EQ(d->x, 20);
+    EXPECT_DOUBLE_EQ(d->y, 24);
+    EXPECT_NEAR(d->x2, b[0], 1e-6);
+    EXPECT_NEAR(d->y2, b[1], 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventosMouse, BrushToolsPaintAndEraseTheMaskAlongTheStrokeAndFlushItOnce) {
+    Cena cena;
+    auto mascara = vtkSmartPointer<vtkImageData>::New();
+    mascara->SetDimensions(64, 64, 64);
+    mascara->AllocateScalars(VTK_UNSIGNED_CHAR, 1);
+    std::memset(mascara->GetScalarPointer(), 0, 64 * 64 * 64);
+    CDynamicSegEngine& motor = CDynamicSegEngine::Instance();
+    motor.SetMask(mascara);
+    motor.SetBrushRadius(3);
+    int avisos = 0;
+    motor.SetMaskModifiedCallback([&](vtkImageData*) { ++avisos; });
+    CCorte2d* c = cena.e.cortes->axial;
+    auto valor = [&](const double p[3]) {
+        return *static_cast<unsigned char*>(mascara->GetScalarPointer(static_cast<int>(std::lround(p[0])),
+                                                                      static_cast<int>(std::lround(p[1])),
+                                                                      static_cast<int>(std::lround(p[2]))));
+    };
+    cena.e.cortes->setFerramenta(17);
+    double a[3], b[3];
+    Cena::arrastar(c, 80, 80, 120, 110, a, b);
+    EXPECT_EQ(valor(a), 5);
+    EXPECT_EQ(valor(b), 5);
+    EXPECT_FALSE(motor.StrokeActive());
+    EXPECT_TRUE(motor.MeshUpdateRequested());
+    EXPECT_EQ(avisos, 1);
+    cena.e.cortes->setFerramenta(18);
+    g_agora += 1000;
+    Cena::arrastar(c, 120, 110, 120, 110, b, b);
+    EXPECT_EQ(valor(b), 0);
+    EXPECT_EQ(valor(a), 5);
+    EXPECT_EQ(avisos, 2);
+    // The snapshot taken at the erase's press brings the dab back.
+    EXPECT_TRUE(motor.Undo());
+    EXPECT_EQ(valor(b), 5);
+    motor.SetMaskModifiedCallback(nullptr);
+    motor.SetMask(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventosMouse, TheBrushToolsShowTheirRingAtTheCrossingInTheirColour) {
+    struct Caso {
+        int ferramenta;
+        bool (*cor)(const unsigned char*);
+    };
+    const Caso casos[] = {{17, [](const unsigned char* p) { return p[1] > p[0] + 60 && p[1] > p[2] + 60; }},
+                          {18, [](const unsigned char* p) { return p[0] > p[1] + 60 && p[0] > p[2] + 60; }},
+                          {2, [](const unsigned char* p) { return p[1] > p[0] + 60 && p[1] > p[2] + 60; }}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.ferramenta);
+        Cena cena;
+        CDynamicSegEngine::Instance().SetBrushRadius(6);
+        cena.e.cortes->setFerramenta(k.ferramenta);
+        CCorte2d* c = cena.e.cortes->axial;
+        c->renderizar();
+        vtkSmartPointer<vtkImageData> q = ozra::teste::quadro(c->janela);
+        double p[3];
+        Cena::tela(c, 32, 32, 32, p);
+        int n = 0;
+        for (int dx = -40; dx <= 40; ++dx)
+            for (int dy = -40; dy <= 40; ++dy)
+                if (k.cor(static_cast<const unsigned char*>(
+                        q->GetScalarPointer(static_cast<int>(p[0]) + dx, static_cast<int>(p[1]) + dy, 0))))
+                    ++n;
+        if (k.ferramenta == 2)
+            EXPECT_EQ(n, 0);
+        else
+            EXPECT_GT(n, 20);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventosMouse, AMiddleDragPansTheViewAndKeepsTheSlice) {
+    Cena cena;
+    CCorte2d* c = cena.e.cortes->coronal;
+    double foco[3];
+    c->renderer->GetActiveCamera()->GetFocalPoint(foco);
+    const double corte = c->posicaoCorte();
+    Cena::evento(c, 100, 100);
+    c->estilo->OnMiddleButtonDown();
+    EXPECT_EQ(cena.e.cortes->corteClicado, c);
+    Cena::mover(c, 130, 100);
+    c->estilo->OnMiddleButtonUp();
+    double depois[3];
+    c->renderer->GetActiveCamera()->GetFocalPoint(depois);
+    EXPECT_GT(std::fabs(depois[0] - foco[0]) + std::fabs(depois[2] - foco[2]), 1);
+    EXPECT_DOUBLE_EQ(c->posicaoCorte(), corte);
+    EXPECT_EQ(c->estilo->botao, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventosMouse, ALinkedMeasurementsLabelFollowsThePointerUntilTheNextPress) {
+    Cena cena;
+    cena.e.cortes->setFerramenta(1);
+    CEditorDesenhos* editor = cena.e.cortes->editorDesenhos;
+    CCorte2d* c = cena.e.cortes->axial;
+    Cena::pressionar(c, 60, 60);
+    ASSERT_EQ(editor->desenhos.size(), 1);
+    CDesenho* d = editor->desenhos.first();
+    d->lincar = true;
+    Cena::mover(c, 100, 60);
+    Cena::mover(c, 120, 60);
+    Cena::soltar(c, 120, 60);
+    EXPECT_TRUE(c->estilo->posicionandoRotulo);
+    g_agora += 1000;
+    Cena::mover(c, 90, 140);
+    const double centro[3] = {32, 32, 32};
+    double w[3];
+    Cena::mundo(c, 90, 140, centro, w);
+    EXPECT_NEAR(d->lnkX, w[0], 1e-6);
+    EXPECT_NEAR(d->lnkY, w[1], 1e-6);
+    // The next press only ends the placement.
+    Cena::pressionar(c, 90, 140);
+    Cena::soltar(c, 90, 140);
+    EXPECT_FALSE(c->estilo->posicionandoRotulo);
+    EXPECT_EQ(editor->desenhos.size(), 1);
+    EXPECT_NEAR(d->lnkX, w[0], 1e-6);
+}
+
+}  // namespace
