@@ -43,6 +43,10 @@ int diferencas(vtkImageData* a, vtkImageData* b) {
 TEST(EstadoVistas, ASavedStateBringsTheSliceViewsBack) {
     ozra::teste::EstudoVistas v;
     CCortesMPR& c = *v.cortes;
+    // The marker probe sits on the slice crossing, where the reference
+    // lines put their centre dot.
+    ASSERT_NE(v.estudo.perfilDisplay, nullptr);
+    v.estudo.perfilDisplay->guias = false;
     c.axial->setPosicaoCorte(31);  // through the marker
     c.sagital->setPosicaoCorte(21);
     c.coronal->setPosicaoCorte(41);
