@@ -193,6 +193,10 @@ public:
     /// elements by (a, b, c) about the crossing, replacing an earlier turn;
     /// zero angles without `forcar` only store.
     void angularVolume(double a, double b, double c, bool forcar);
+    /// The view's rotation in degrees, in (-180, 180], from the direction of
+    /// its overlay's horizontal reference line (re-derived from the planes
+    /// first in oblique-slice mode); 0 without an overlay.
+    double anguloRotacao();
     /// espelhar without toggling, only for a mirrored view.
     void reaplicarEspelho(bool renderizar, bool espelharCamera);
 

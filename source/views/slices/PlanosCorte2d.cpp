@@ -2,7 +2,10 @@
 // view's mappers, less the pair across the view's own normal.
 #include "views/slices/CCorte2d.h"
 
+#include "app/Geometria.h"
+#include "drawings/CQUZDesenhos.h"
 #include "mainwindow/IEventListener.h"
+#include "volume/CVolumeCTR.h"
 #include "volume/RecorteVolume.h"
 
 #include <vtkImageResliceMapper.h>
@@ -48,4 +51,21 @@ void CCorte2d::empurrarPlano(double d) {
     plano->Push(d);
     setPlano(plano);
     if (IEventListener* o = ouvinte()) o->atualizaSBR();
+}
+
+double CCorte2d::anguloRotacao() {
+    if (!desenhos) return 0;
+    if (volume && volume->modoAngulacao == 2) desenhos->atualizarAngulo();
+    // The line from the horizontal reference point to the crossing, in the
+    // view's own plane: coronal x-z, sagittal z-y (a quarter turn on), axial
+    // x-y measured the other way round.
+    const double* q = desenhos->pontoHorizontal;
+    const double* p = desenhos->pontoCruzamento;
+    double b = 0;
+    switch (ladoVista) {
+        case 2: b = anguloLinhaGraus(q[2], q[1], p[2], p[1]) + 90; break;
+        case 1: b = anguloLinhaGraus(q[0], q[2], p[0], p[2]); break;
+        default: b = 360 - anguloLinhaGraus(q[0], q[1], p[0], p[1]); break;
+    }
+    return b > 180 ? b - 360 : b;
 }

@@ -2,6 +2,7 @@
 // replaces the previous turn, and the filtered slice under that turn.
 #include "EstudoVistas.h"
 
+#include "drawings/CQUZDesenhos.h"
 #include "stores/RegistroCaso.h"
 #include "views/volume3d/CAtor.h"
 
@@ -213,3 +214,38 @@ TEST(PlanosCorte2d, PlanesAreSharedPushedAndCopied) {
 }
 
 }  // namespace
+
+TEST(PlanosCorte2d, TheRotationAngleOfEachViewStaysWithinAHalfTurnEitherWay) {
+    EstudoVistas e({1, 2, 3});
+    CCortesMPR& s = *e.cortes;
+    // Unturned, every view's reference line gives no rotation.
+    for (CCorte2d* v : {s.coronal, s.sagital, s.axial}) {
+        ASSERT_TRUE(v && v->desenhos);
+        v->desenhos->atualizarLinhasReferencia();
+        EXPECT_NEAR(v->anguloRotacao(), 0, 1e-9) << v->lado();
+    }
+    // The horizontal point turned about the crossing by angles all round:
+    // the answer is the turn, always in (-180, 180].
+    const double kFator = 3.14159265358979 / 3.14;
+    for (CCorte2d* v : {s.coronal, s.sagital, s.axial}) {
+        CQUZDesenhos* d = v->desenhos;
+        const double* c = d->pontoCruzamento;
+        for (int graus = -179; graus <= 180; graus += 17) {
+            const double t = graus * 3.14159265358979 / 180;
+            // q - p along the view's horizontal axis (-x, -y on the sagittal
+            // view), turned by t in the view's plane the way the angle reads.
+            double q[3] = {c[0], c[1], c[2]};
+            if (v->lado() == 3) q[0] -= 10 * std::cos(t), q[1] -= 10 * std::sin(t);
+            if (v->lado() == 1) q[0] -= 10 * std::cos(t), q[2] += 10 * std::sin(t);
+            if (v->lado() == 2) q[1] -= 10 * std::cos(t), q[2] -= 10 * std::sin(t);
+            std::copy(q, q + 3, d->pontoHorizontal);
+            const double a = v->anguloRotacao();
+            EXPECT_GT(a, -180) << v->lado() << " " << graus;
+            EXPECT_LE(a, 180) << v->lado() << " " << graus;
+            double esperado = std::remainder(graus * kFator, 360.0);
+            if (esperado <= -180) esperado += 360;
+            // Within the factor's error over a whole turn (0.18 degrees).
+            EXPECT_NEAR(std::remainder(a - esperado, 360.0), 0, 0.2) << v->lado() << " " << graus;
+        }
+    }
+}
