@@ -26,12 +26,26 @@ TabelaValores tabelar(const T* v, vtkIdType n, int componentes) {
     TabelaValores t;
     t.menorPossivel = static_cast<long>(std::numeric_limits<T>::min());
     t.contagem.assign(static_cast<size_t>(std::numeric_limits<T>::max()) - t.menorPossivel + 1, 0);
-    std::uint64_t* c = t.contagem.data();
     const long desvio = -t.menorPossivel;
-    if (componentes == 1)
-        for (vtkIdType i = 0; i < n; ++i) ++c[static_cast<long>(v[i]) + desvio];
-    else
-        for (vtkIdType i = 0; i < n; ++i) ++c[static_cast<long>(v[i * componentes]) + desvio];
+    const size_t valores = t.contagem.size();
+    // Blocks of fewer than 2^32 voxels count into two 32-bit tables (half
+    // the memory traffic of 64-bit counters, and two independent chains of
+    // increments), folded into the 64-bit table after each block.
+    std::vector<std::uint32_t> a(valores), b(valores);
+    constexpr vtkIdType kBloco = vtkIdType(1) << 31;
+    for (vtkIdType inicio = 0; inicio < n; inicio += kBloco) {
+        const vtkIdType fim = std::min(n, inicio + kBloco);
+        vtkIdType i = inicio;
+        for (; i + 1 < fim; i += 2) {
+            ++a[static_cast<size_t>(static_cast<long>(v[i * componentes]) + desvio)];
+            ++b[static_cast<size_t>(static_cast<long>(v[(i + 1) * componentes]) + desvio)];
+        }
+        if (i < fim) ++a[static_cast<size_t>(static_cast<long>(v[i * componentes]) + desvio)];
+        for (size_t k = 0; k < valores; ++k) {
+            t.contagem[k] += std::uint64_t(a[k]) + b[k];
+            a[k] = b[k] = 0;
+        }
+    }
     long lo = -1;
     long hi = -1;
     for (size_t i = 0; i < t.contagem.size(); ++i)
