@@ -7,6 +7,7 @@
 #include "filters/CfrmFiltro2d.h"
 #include "filters/Cwid2dFilter.h"
 #include "filters/HistogramaImagem.h"
+#include "mainwindow/ui/QUZ3dView.h"
 #include "views/slices/CFatiaCTR.h"
 #include "views/slices/EstudoVistas.h"
 
@@ -313,4 +314,18 @@ TEST(Filtro2d, HistogramaContadoUmaVezPorImagemEAcordeaoExclusivo) {
     b.ui->btnFiltros2->click();
     b.ui->btnFiltros2->click();
     for (QFrame* f : {b.ui->fmePreset2d, b.ui->fmeHistograma2d, b.ui->fmeAvancado2d}) EXPECT_FALSE(f->isVisible());
+}
+
+TEST(Filtro2d, AJanelaRepassaAJanelaArrastadaNasVistasAoPainel) {
+    Bancada b;
+    ASSERT_NE(b.painel, nullptr);
+    QUZ3dView janela;
+    configuracaoGlobal()->volumeAtual = &b.vistas->estudo;
+    b.propriedade()->SetColorWindow(2222);
+    b.propriedade()->SetColorLevel(111);
+    const int sliderAntes = b.ui->sldWindow->value();
+    janela.atualizaWL();
+    EXPECT_DOUBLE_EQ(b.painel->histograma->window, 2222);
+    EXPECT_DOUBLE_EQ(b.painel->histograma->level, 111);
+    EXPECT_EQ(b.ui->sldWindow->value(), sliderAntes);  // the panel's own sliders stay
 }
