@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -328,4 +329,39 @@ TEST(Filtro2d, AJanelaRepassaAJanelaArrastadaNasVistasAoPainel) {
     EXPECT_DOUBLE_EQ(b.painel->histograma->window, 2222);
     EXPECT_DOUBLE_EQ(b.painel->histograma->level, 111);
     EXPECT_EQ(b.ui->sldWindow->value(), sliderAntes);  // the panel's own sliders stay
+}
+
+TEST(Filtro2d, AjusteFinoTodosSemPresetEGetters) {
+    Bancada b;
+    ASSERT_NE(b.painel, nullptr);
+    b.ui->sldWindow->setValue(5000);
+    b.ui->sldLevel->setValue(-200);
+    b.ui->chkAjusteFino->click();
+    EXPECT_EQ(b.ui->sldWindow->minimum(), 4000);
+    EXPECT_EQ(b.ui->sldWindow->maximum(), 6000);
+    EXPECT_EQ(b.ui->sldLevel->minimum(), -1200);
+    EXPECT_EQ(b.ui->sldLevel->maximum(), 800);
+    b.ui->chkAjusteFino->click();
+    EXPECT_EQ(b.ui->sldWindow->minimum(), 1);
+    EXPECT_EQ(b.ui->sldWindow->maximum(), 20000);
+    EXPECT_EQ(b.ui->sldLevel->minimum(), -10000);
+    EXPECT_EQ(b.ui->sldLevel->maximum(), 10000);
+    EXPECT_EQ(b.painel->histograma->spnWlValue->minimum(), -10000);
+
+    // "Todos" without a selected preset only shows its value.
+    const double janela = b.propriedade()->GetColorWindow();
+    b.ui->sldPercentagem->setValue(50);
+    EXPECT_EQ(b.ui->txtPercentagem->text(), QStringLiteral("50"));
+    EXPECT_EQ(b.ui->sldWindow->value(), 5000);
+    EXPECT_DOUBLE_EQ(b.propriedade()->GetColorWindow(), janela);
+
+    b.ui->sldRadius->setValue(150);
+    b.ui->sldAmount->setValue(25);
+    b.ui->sldMultiQUZ->setValue(4);
+    EXPECT_DOUBLE_EQ(b.painel->getRadius(), 15.0);
+    EXPECT_DOUBLE_EQ(b.painel->getAmount(), 2.5);
+    EXPECT_EQ(b.painel->getMultiQUZ(), 4);
+    EXPECT_EQ(b.ui->txtMultiQUZ->text(), QStringLiteral("4"));
+    EXPECT_EQ(b.cortes()->axial->nivelNitidez, 4);  // sharpening in the slice
+    EXPECT_EQ(b.painel->getJanelaProp()->parentWidget(), b.host.get());
 }
