@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -33,6 +34,12 @@ double distanciaSegmento(const QPointF& p, const QPointF& a, const QPointF& b) {
     t = limitar(t, 0, 1);
     const QPointF q = a + t * ab;
     return std::hypot(p.x() - q.x(), p.y() - q.y());
+}
+
+/// A value as an int limit; ranges beyond int (float images) stop at its ends.
+int inteiro(double v) {
+    if (!(v == v)) return 0;
+    return static_cast<int>(limitar(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 QFont fonte(int pontos) { return QFont(QStringLiteral("Segoe UI"), pontos); }
@@ -506,14 +513,14 @@ void CHistograma2dWidget::aplicarLimites() {
     }
     canvas->minWindow = 1;
     canvas->maxWindow = std::max(maxWindow, 100000);
-    canvas->minLevel = std::min(minLevel, static_cast<int>(std::floor(canvas->rangeMin)));
-    canvas->maxLevel = std::max(maxLevel, static_cast<int>(std::ceil(canvas->rangeMax)));
+    canvas->minLevel = std::min(minLevel, inteiro(std::floor(canvas->rangeMin)));
+    canvas->maxLevel = std::max(maxLevel, inteiro(std::ceil(canvas->rangeMax)));
 }
 
 void CHistograma2dWidget::setLimits(int, int maxW, int minL, int maxL) {
     maxWindow = std::max(maxW, 100000);
-    minLevel = std::min(minL, static_cast<int>(std::floor(rangeMin)));
-    maxLevel = std::max(maxL, static_cast<int>(std::ceil(rangeMax)));
+    minLevel = std::min(minL, inteiro(std::floor(rangeMin)));
+    maxLevel = std::max(maxL, inteiro(std::ceil(rangeMax)));
     aplicarLimites();
 }
 
@@ -529,9 +536,9 @@ void CHistograma2dWidget::setHistogram(const std::vector<float>& novos, double m
         binWidth = largura;
     else
         binWidth = std::max((maxValue - minValue) / static_cast<double>(bins.size()), 0.0001);
-    maxWindow = std::max(maxWindow, static_cast<int>(std::ceil(std::max(maxValue - minValue, 1.0))));
-    minLevel = std::min(minLevel, static_cast<int>(std::floor(minValue)));
-    maxLevel = std::max(maxLevel, static_cast<int>(std::ceil(maxValue)));
+    maxWindow = std::max(maxWindow, inteiro(std::ceil(std::max(maxValue - minValue, 1.0))));
+    minLevel = std::min(minLevel, inteiro(std::floor(minValue)));
+    maxLevel = std::max(maxLevel, inteiro(std::ceil(maxValue)));
     canvas->bins = bins;
     canvas->logarithmic = logarithmic;
     canvas->rangeMin = rangeMin;

@@ -12,6 +12,8 @@
 #include "views/slices/EstudoVistas.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -27,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 using namespace ozra::teste;
@@ -308,6 +311,24 @@ TEST(Filtro2d, HistogramaContadoUmaVezPorImagemEAcordeaoExclusivo) {
     QApplication::processEvents();
     QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR "/screenshots/filtros"));
     EXPECT_TRUE(b.host->grab().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/filtros/filtro2d_histograma.png")));
+    // For review: the panel beside the axial view it drives.
+    {
+        const QPixmap painel = b.host->grab();
+        b.cortes()->renderizarCortes();
+        auto q = quadro(b.vistas->janelas.at(2));
+        int d[3];
+        q->GetDimensions(d);
+        QImage vista(d[0], d[1], QImage::Format_RGB888);
+        for (int y = 0; y < d[1]; ++y)
+            std::memcpy(vista.scanLine(d[1] - 1 - y), q->GetScalarPointer(0, y, 0), size_t(d[0]) * 3);
+        QImage junto(painel.width() + d[0] * 2, std::max(painel.height(), d[1] * 2), QImage::Format_RGB888);
+        junto.fill(Qt::black);
+        QPainter g(&junto);
+        g.drawPixmap(0, 0, painel);
+        g.drawImage(QRect(painel.width(), 0, d[0] * 2, d[1] * 2), vista);
+        g.end();
+        EXPECT_TRUE(junto.save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/filtros/filtro2d_sobre_estudo.png")));
+    }
     b.ui->btnAvancado2d->click();
     QApplication::processEvents();
     EXPECT_TRUE(b.host->grab().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/filtros/filtro2d_avancado.png")));

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace ozra::teste;
@@ -111,6 +112,12 @@ TEST(Histograma2dWidget, LimitesSoSeAlarganAteOIntervaloDoHistograma) {
     EXPECT_EQ(w->minLevel, -15001);
     EXPECT_EQ(w->maxLevel, 140001);
     EXPECT_EQ(w->canvas->minWindow, 1);
+    // A float image's range beyond int stops the limits at int's ends.
+    w->setHistogram(binsOcupados(8, 0, 7), -1e12, 1e12, true, 0);
+    EXPECT_EQ(w->maxWindow, std::numeric_limits<int>::max());
+    EXPECT_EQ(w->minLevel, std::numeric_limits<int>::min());
+    EXPECT_EQ(w->maxLevel, std::numeric_limits<int>::max());
+    w->setHistogram(binsOcupados(512, 0, 511), -15000.5, 140000.2, true, 2.5);
     // A spin box edit is announced and finished, without changing the panel's own pair.
     QSignalSpy concluido(w, &CHistograma2dWidget::windowLevelEditFinished);
     QObject::disconnect(w, &CHistograma2dWidget::windowLevelEdited, nullptr, nullptr);
