@@ -10,6 +10,7 @@
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CFatiaCTR.h"
+#include "views/slices/PanControle.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QApplication>
@@ -87,6 +88,15 @@ struct CursorEspera {
     CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~CursorEspera() { QApplication::restoreOverrideCursor(); }
 };
+
+/// The panoramic controller's settings of target 4 (panoramic) or 8
+/// (cross-sections); null for other targets or without a controller.
+PanControle::Exibicao* exibicaoPan(CVolumeCTR* e, int t) {
+    if (!e || !e->panControle) return nullptr;
+    if (t == 4) return &e->panControle->pan;
+    if (t == 8) return &e->panControle->cortes;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -407,6 +417,12 @@ void CfrmFiltro2d::carregaProps() {
         amount = axial->nitidez;
         radius = static_cast<int>(axial->raio);
     }
+    PanControle::Exibicao* exPan = exibicaoPan(e, t);
+    if (exPan) {
+        amount = exPan->nitidez;
+        radius = static_cast<int>(exPan->raio);
+        p = exPan->propriedade;
+    }
     if (t == 3 && axial) p = axial->propriedadeImagem();
 
     if (t == 3) ui->btnToMPR->setText(QStringLiteral("* MPR *"));
@@ -424,6 +440,10 @@ void CfrmFiltro2d::carregaProps() {
             ui->sldDifuso->setValue(static_cast<int>(p->GetDiffuse() * 100));
             ui->sldLevel->setValue(static_cast<int>(p->GetColorLevel()));
             ui->sldWindow->setValue(static_cast<int>(p->GetColorWindow()));
+        }
+        if (exPan) {
+            ui->sldWindow->setValue(static_cast<int>(exPan->janela));
+            ui->sldLevel->setValue(static_cast<int>(exPan->nivel));
         }
     }
     copiarParaTextos();
@@ -497,6 +517,13 @@ void CfrmFiltro2d::sldParametros(int) {
         nitidezMpr(amount, radius);
     }
     aplicarPropriedade(p, false);
+    if (PanControle::Exibicao* ex = pan ? exibicaoPan(e, t) : nullptr) {
+        ex->nitidez = amount;
+        ex->raio = radius;
+        ex->janela = ui->sldWindow->value();
+        ex->nivel = ui->sldLevel->value();
+        ex->propriedade->SetDiffuse(ui->sldDifuso->value() / 100.0);
+    }
     if (cortes) cortes->renderizarCortes();
 }
 
@@ -571,6 +598,13 @@ void CfrmFiltro2d::aplicar() {
                 }
         }
     }
+    if (PanControle::Exibicao* ex = exibicaoPan(e, t)) {
+        ex->nitidez = amount;
+        ex->raio = radius;
+        ex->janela = ui->sldWindow->value();
+        ex->nivel = ui->sldLevel->value();
+        renderizarPan(e->panControle);
+    }
     if (cortes) cortes->renderizarCortes();
 }
 
@@ -596,6 +630,10 @@ void CfrmFiltro2d::soltaPercentagem() {
     if (p) {
         p->SetColorWindow(ui->sldWindow->value());
         p->SetColorLevel(ui->sldLevel->value());
+    }
+    if (PanControle::Exibicao* ex = exibicaoPan(e, t)) {
+        ex->janela = ui->sldWindow->value();
+        ex->nivel = ui->sldLevel->value();
     }
     if (e->cortes && e->cortes->axial) e->cortes->axial->renderizar();
 }
@@ -724,7 +762,10 @@ void CfrmFiltro2d::atualizarWL(bool forcarHistograma) {
         p = axial->propriedadeImagem();
     }
     calcularHistograma(forcarHistograma);
-    if (p) histograma->setWindowLevel(p->GetColorWindow(), p->GetColorLevel());
+    if (PanControle::Exibicao* ex = panVisivel() ? exibicaoPan(e, t) : nullptr)
+        histograma->setWindowLevel(ex->janela, ex->nivel);
+    else if (p)
+        histograma->setWindowLevel(p->GetColorWindow(), p->GetColorLevel());
 }
 
 void CfrmFiltro2d::calcularHistograma(bool forcar) {

@@ -9,6 +9,7 @@
 #include "filters/HistogramaImagem.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "views/slices/CFatiaCTR.h"
+#include "views/slices/PanControle.h"
 #include "views/slices/EstudoVistas.h"
 
 #include <QApplication>
@@ -385,4 +386,49 @@ TEST(Filtro2d, AjusteFinoTodosSemPresetEGetters) {
     EXPECT_EQ(b.ui->txtMultiQUZ->text(), QStringLiteral("4"));
     EXPECT_EQ(b.cortes()->axial->nivelNitidez, 4);  // sharpening in the slice
     EXPECT_EQ(b.painel->getJanelaProp()->parentWidget(), b.host.get());
+}
+
+TEST(Filtro2d, ControladorPanoramicoRecebeJanelaENitidezDoAlvoPan) {
+    Bancada b;
+    ASSERT_NE(b.painel, nullptr);
+    PanControle pan;
+    pan.pan.janela = 2100;
+    pan.pan.nivel = 600;
+    pan.pan.nitidez = 12;
+    auto janelaPan = vtkSmartPointer<vtkRenderWindow>::New();
+    janelaPan->OffScreenRenderingOn();
+    janelaPan->SetSize(40, 40);
+    pan.janelaPan = janelaPan;
+    b.vistas->estudo.panControle = &pan;
+    b.vistas->ouvinte.panVisivel = true;
+    int renders = 0;
+    AoRenderizar contar(janelaPan, [&] { ++renders; });
+
+    // Switching to Pan applies the values in force to the panoramic.
+    const int emVigor = b.ui->sldWindow->value();
+    b.ui->btnToPan->click();
+    EXPECT_EQ(b.painel->janelaAlvo, 4);
+    EXPECT_DOUBLE_EQ(pan.pan.janela, emVigor);
+    EXPECT_EQ(b.ui->sldWindow->value(), emVigor);
+    // The controls load the controller's panoramic settings.
+    pan.pan.janela = 2100;
+    pan.pan.nivel = 600;
+    pan.pan.nitidez = 12;
+    b.painel->carregaProps();
+    EXPECT_EQ(b.ui->sldWindow->value(), 2100);
+    EXPECT_EQ(b.ui->sldLevel->value(), 600);
+    EXPECT_EQ(b.ui->sldAmount->value(), 12);
+    const double janelaMpr = b.propriedade()->GetColorWindow();
+    b.ui->sldWindow->setValue(2600);
+    b.ui->sldDifuso->setValue(40);
+    EXPECT_DOUBLE_EQ(pan.pan.janela, 2600);
+    EXPECT_DOUBLE_EQ(pan.pan.propriedade->GetDiffuse(), 0.40);
+    EXPECT_DOUBLE_EQ(pan.cortes.janela, 4000);  // the cross-sections keep theirs
+    EXPECT_DOUBLE_EQ(b.propriedade()->GetColorWindow(), janelaMpr);
+    renders = 0;
+    b.ui->btnAplicar->click();
+    EXPECT_GE(renders, 1);
+    b.painel->atualizarWL(false);
+    EXPECT_DOUBLE_EQ(b.painel->histograma->window, 2600);
+    b.vistas->estudo.panControle = nullptr;
 }
