@@ -472,6 +472,13 @@ void CfrmFiltro2d::aplicarPropriedade(vtkImageProperty* p, bool janelaMinima) co
     p->SetOpacity(ui->sldOpacidade->value() / 100.0);
 }
 
+void CfrmFiltro2d::definirPan(PanControle::Exibicao* ex, int amount, double radius) const {
+    ex->nitidez = amount;
+    ex->raio = radius;
+    ex->janela = ui->sldWindow->value();
+    ex->nivel = ui->sldLevel->value();
+}
+
 void CfrmFiltro2d::sldParametros(int) {
     auto* s = qobject_cast<QSlider*>(sender());
     if (s) {
@@ -518,10 +525,7 @@ void CfrmFiltro2d::sldParametros(int) {
     }
     aplicarPropriedade(p, false);
     if (PanControle::Exibicao* ex = pan ? exibicaoPan(e, t) : nullptr) {
-        ex->nitidez = amount;
-        ex->raio = radius;
-        ex->janela = ui->sldWindow->value();
-        ex->nivel = ui->sldLevel->value();
+        definirPan(ex, amount, radius);
         ex->propriedade->SetDiffuse(ui->sldDifuso->value() / 100.0);
     }
     if (cortes) cortes->renderizarCortes();
@@ -599,10 +603,7 @@ void CfrmFiltro2d::aplicar() {
         }
     }
     if (PanControle::Exibicao* ex = exibicaoPan(e, t)) {
-        ex->nitidez = amount;
-        ex->raio = radius;
-        ex->janela = ui->sldWindow->value();
-        ex->nivel = ui->sldLevel->value();
+        definirPan(ex, amount, radius);
         renderizarPan(e->panControle);
     }
     if (cortes) cortes->renderizarCortes();

@@ -5,6 +5,8 @@
 // cross-sections ("Cortes", 8). It hosts the 2D histogram panel. The open
 // study gives it its views; the host Cwid2dFilter embeds its `widget_2`.
 
+#include "views/slices/PanControle.h"
+
 #include <QMainWindow>
 
 class CHistograma2dWidget;
@@ -131,6 +133,9 @@ private:
     /// Sharpen pair on (amount, radius) of the three main views.
     void nitidezMpr(int amount, double radius);
     void aplicarPropriedade(vtkImageProperty* p, bool janelaMinima) const;
+    /// The sharpen pair and the sliders' window and level into the
+    /// panoramic controller's settings of a target.
+    void definirPan(PanControle::Exibicao* ex, int amount, double radius) const;
     /// Recomputes the histogram of the study image when it is to be shown
     /// and the image changed since the last time.
     void calcularHistograma(bool forcar);

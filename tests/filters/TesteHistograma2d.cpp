@@ -166,6 +166,35 @@ TEST(Histograma2dWidget, ArrastosDaAlcaEDasBordas) {
         EXPECT_DOUBLE_EQ(c->handleHeight, 0.5);
     }
 
+    // What a press grabs, by where it lands.
+    {
+        w->setWindowLevel(1024, 2048);
+        const QRectF f = c->faixa(plot, c->window, c->level, c->handleHeight);
+        const QPointF a = c->alca(plot, c->window, c->level, c->handleHeight);
+        const QPointF rampa = f.bottomLeft() + 0.25 * (f.topRight() - f.bottomLeft());
+        const struct {
+            const char* nome;
+            QPointF ponto;
+            int modo;
+        } casos[] = {
+            {"alça", a, 2},
+            {"borda esquerda", {f.left(), a.y() + 20}, 6},
+            {"borda direita", {f.right(), a.y() + 20}, 7},
+            {"rampa", rampa, 5},
+            {"mesma coluna da alça", {a.x(), plot.top() + 3}, 3},
+            {"mesma linha da alça", {f.right() + 20, a.y()}, 4},
+            {"fora de tudo", {f.right() + 20, plot.top() + 3}, 1},
+        };
+        for (const auto& caso : casos) {
+            SCOPED_TRACE(caso.nome);
+            QTest::mousePress(c, Qt::LeftButton, {}, caso.ponto.toPoint());
+            EXPECT_EQ(c->dragMode, caso.modo);
+            QTest::mouseRelease(c, Qt::LeftButton, {}, caso.ponto.toPoint());
+            w->setWindowLevel(1024, 2048);
+            c->handleHeight = 0.5;
+        }
+    }
+
     // The handle follows the pointer: value from x, height from y.
     w->setWindowLevel(1024, 2048);
     const QPointF a = c->alca(plot, c->window, c->level, c->handleHeight);
