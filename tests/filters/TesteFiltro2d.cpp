@@ -26,6 +26,7 @@
 
 #include <vtkImageProperty.h>
 #include <vtkImageResliceMapper.h>
+#include <vtkImageSlice.h>
 #include <vtkLookupTable.h>
 
 #include <gtest/gtest.h>
@@ -122,6 +123,17 @@ TEST(Filtro2d, SegundoVolumeSegueComOpacidadeComplementarOuJanelaFixa) {
     EXPECT_DOUBLE_EQ(b.propriedade()->GetOpacity(), 0.30);
     EXPECT_NEAR(p2->GetOpacity(), 0.70, 1e-12);
     EXPECT_DOUBLE_EQ(p2->GetColorWindow(), 1500);
+
+    // A second volume shown in a main view keeps a fixed window, its opacity stays.
+    b.cortes()->sagital->setImagem(fantasma());
+    ASSERT_TRUE(b.cortes()->sagital->imagem2);
+    p2->SetOpacity(0.5);
+    b.ui->btnAplicar->click();
+    EXPECT_DOUBLE_EQ(p2->GetColorWindow(), 255);
+    EXPECT_DOUBLE_EQ(p2->GetColorLevel(), 127.5);
+    EXPECT_DOUBLE_EQ(p2->GetOpacity(), 0.5);
+    b.cortes()->sagital->setImagem(nullptr);
+    p2->SetColorWindow(1500);
 
     // A coloured second volume keeps its own window and gets 0.75.
     auto lut = vtkSmartPointer<vtkLookupTable>::New();
