@@ -7,6 +7,7 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
+#include "filters/CfrmFiltro2d.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CAvaliacaoWidget.h"
@@ -279,6 +280,9 @@ void QUZ3dView::alternaTipoFiltro(int) {}
 
 void QUZ3dView::atualizaWL() {
     logRecebido("atualizaWL");
+    // The 2D filter panel follows window/level drags made in the views.
+    CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
+    if (estudo && estudo->filtro2d) estudo->filtro2d->atualizarWL();
 }
 
 void QUZ3dView::notificarMouseMoveAngulacaoMPR() {

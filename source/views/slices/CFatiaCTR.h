@@ -7,6 +7,9 @@
 
 class CFatiaCTR {
 public:
+    /// What the 2D display settings go to: 3 the main slice views, 4 the
+    /// panoramic, 8 the cross-sections.
+    int modoExibicao = 3;
     CFatias panoramica;
     CFatias cortes;
 };

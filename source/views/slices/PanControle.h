@@ -4,7 +4,11 @@
 // drawing kind its two windows work with, and its two render windows (the
 // panoramic pane 4 and the cross-section pane 8 "Cortes"), which it renders
 // together. The arch curve, the panoramic image and the cross-sections come
-// with the panoramic reconstruction.
+// with the panoramic reconstruction; the display settings its images take
+// from the 2D filter panel are held here.
+
+#include <vtkImageProperty.h>
+#include <vtkSmartPointer.h>
 
 class vtkRenderWindow;
 
@@ -18,6 +22,17 @@ public:
     vtkRenderWindow* janelaPan = nullptr;
     vtkRenderWindow* janelaCortes = nullptr;
 
+    /// The display settings of the panoramic image and of the
+    /// cross-section images, which the 2D filter panel sets.
+    struct Exibicao {
+        int nitidez = 1;
+        double raio = 1.0;
+        double janela = 4000;
+        double nivel = 1000;
+        vtkSmartPointer<vtkImageProperty> propriedade = vtkSmartPointer<vtkImageProperty>::New();
+    };
+    Exibicao pan;
+    Exibicao cortes;
     void setFerramenta(int f) { ferramenta = f; }
     void setTipoDesenho(int tipo) { tipoDesenho = tipo; }
 };

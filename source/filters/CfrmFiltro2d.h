@@ -1,0 +1,145 @@
+#pragma once
+// The 2D filter panel: window and level, sharpening, image factors and slab
+// of the grey-value 2D views, applied to one of three target groups: the
+// main slice views ("MPR", 3), the panoramic ("Pan", 4) or its
+// cross-sections ("Cortes", 8). It hosts the 2D histogram panel. The open
+// study gives it its views; the host Cwid2dFilter embeds its `widget_2`.
+
+#include "views/slices/PanControle.h"
+
+#include <QMainWindow>
+
+class CHistograma2dWidget;
+class CVolumeCTR;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QVBoxLayout;
+class vtkImageData;
+class vtkImageProperty;
+class vtkRenderWindow;
+
+/// The controls of the form "frmFiltro2d" that the panel works with.
+struct FormFiltro2d {
+    QWidget* widget_2 = nullptr;
+    QPushButton* btnFiltros2 = nullptr;
+    QFrame* fmePreset2d = nullptr;
+    QTreeWidget* tvwFiltros = nullptr;
+    QFrame* frame = nullptr;
+    QPushButton* btnHistograma2d = nullptr;
+    QFrame* fmeHistograma2d = nullptr;
+    QVBoxLayout* verticalLayoutHistograma2d = nullptr;
+    QPushButton* btnAvancado2d = nullptr;
+    QFrame* fmeAvancado2d = nullptr;
+    QToolButton* btnToMPR = nullptr;
+    QToolButton* btnToPan = nullptr;
+    QToolButton* btnToCortes = nullptr;
+    QToolButton* btnAplicar = nullptr;
+    QSlider* sldPercentagem = nullptr;
+    QLineEdit* txtPercentagem = nullptr;
+    QSlider* sldWindow = nullptr;
+    QLineEdit* txtWindow = nullptr;
+    QSlider* sldLevel = nullptr;
+    QLineEdit* txtLevel = nullptr;
+    QCheckBox* chkAjusteFino = nullptr;
+    QCheckBox* chkSharpenNovo = nullptr;
+    QCheckBox* chkSharpenAntigo = nullptr;
+    QCheckBox* chkMultiQUZ3D = nullptr;
+    QSlider* sldAmount = nullptr;
+    QLineEdit* txtAmount = nullptr;
+    QSlider* sldRadius = nullptr;
+    QLineEdit* txtRadius = nullptr;
+    QSlider* sldMultiQUZ = nullptr;
+    QLineEdit* txtMultiQUZ = nullptr;
+    QSlider* sldAmbiente = nullptr;
+    QLineEdit* txtAmbiente = nullptr;
+    QSlider* sldDifuso = nullptr;
+    QLineEdit* txtDifuso = nullptr;
+    QSlider* sldOpacidade = nullptr;
+    QLineEdit* txtOpacidade = nullptr;
+    QLineEdit* txtThickMpr = nullptr;
+    QLineEdit* txtThickPan = nullptr;
+    QLineEdit* txtThickCortes = nullptr;
+    QToolButton* btnSalvar = nullptr;
+    QToolButton* btnSalvarComo = nullptr;
+
+    /// Builds the form on `janela` (its central widget holds `widget_2`).
+    void montar(QMainWindow* janela);
+};
+
+class CfrmFiltro2d : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CfrmFiltro2d(QWidget* parent = nullptr);
+    ~CfrmFiltro2d() override;
+
+    int janelaAlvo = 3;
+    QString textoSemGrupo;
+    QString textoGrupo;
+    FormFiltro2d* ui = nullptr;
+    CHistograma2dWidget* histograma = nullptr;
+
+    /// The target every operation works on: the cross-section renderer's
+    /// display mode when it is 4 or 8, else `janelaAlvo`.
+    int alvoEfetivo() const;
+
+public slots:
+    virtual void cancelar();
+    virtual void aplicar();
+    virtual void sldParametros(int);
+    virtual void sldSolto();
+    virtual void soltaPercentagem();
+    virtual void alteraPercentagem(int valor);
+    virtual void carregaProps();
+    virtual void btnTrocaJanela();
+    virtual void btnAccordeonClick();
+    virtual void ajusteFino();
+    virtual void onHistogramaWindowLevelEdited(int windowValue, int levelValue);
+
+    void resetarParaNovoPaciente();
+    void atualizarWL();
+    void atualizarWL(bool forcarHistograma);
+    double getAmount() const;
+    double getRadius() const;
+    int getMultiQUZ() const;
+    QTreeWidget* getLista() const;
+    QWidget* getJanelaProp() const;
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override;
+    // The panel keeps these events to itself.
+    void mousePressEvent(QMouseEvent*) override {}
+    void mouseReleaseEvent(QMouseEvent*) override {}
+    void mouseDoubleClickEvent(QMouseEvent*) override {}
+    void mouseMoveEvent(QMouseEvent*) override {}
+    void keyPressEvent(QKeyEvent*) override {}
+    void resizeEvent(QResizeEvent*) override {}
+    void closeEvent(QCloseEvent*) override {}
+
+private:
+    CVolumeCTR* estudo() const;
+    bool panVisivel() const;
+    /// The accordion: `corpo` toggles, the other two bodies close.
+    void alternarSecao(QFrame* corpo);
+    void estilizarCabecalhos();
+    /// The sliders' values into their text boxes, signals blocked.
+    void copiarParaTextos();
+    /// Sharpen pair on (amount, radius) of the three main views.
+    void nitidezMpr(int amount, double radius);
+    void aplicarPropriedade(vtkImageProperty* p, bool janelaMinima) const;
+    /// The sharpen pair and the sliders' window and level into the
+    /// panoramic controller's settings of a target.
+    void definirPan(PanControle::Exibicao* ex, int amount, double radius) const;
+    /// Recomputes the histogram of the study image when it is to be shown
+    /// and the image changed since the last time.
+    void calcularHistograma(bool forcar);
+
+    vtkImageData* m_imagemHistograma = nullptr;
+    unsigned long m_versaoHistograma = 0;
+};

@@ -1,0 +1,446 @@
+// The 2D filter panel over a phantom study with its three main slice views:
+// slider moves reach the image property, the sharpen pair and the frame;
+// the second-volume rules; the entries; the targets; the reset for a new
+// study; the histogram counted once per image.
+
+#include "filters/CHistograma2dWidget.h"
+#include "filters/CfrmFiltro2d.h"
+#include "filters/Cwid2dFilter.h"
+#include "filters/HistogramaImagem.h"
+#include "mainwindow/ui/QUZ3dView.h"
+#include "views/slices/CFatiaCTR.h"
+#include "views/slices/PanControle.h"
+#include "views/slices/EstudoVistas.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+#include <vtkImageProperty.h>
+#include <vtkImageResliceMapper.h>
+#include <vtkImageSlice.h>
+#include <vtkLookupTable.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+using namespace ozra::teste;
+
+namespace {
+
+/// The phantom study, the host shown as the window's tab shows it, and its panel.
+struct Bancada {
+    Bancada() {
+        configuracaoGlobal()->gravarValor(QStringLiteral("RecursosNovos"), QStringLiteral("S"), false);
+        configuracaoGlobal()->gravarValor(QStringLiteral("SharpenAntigo"), QStringLiteral("N"), false);
+        vistas = std::make_unique<EstudoVistas>();
+        host = std::make_unique<Cwid2dFilter>();
+        host->resize(373, 760);
+        host->show();
+        QApplication::processEvents();
+        painel = host->painel();
+        if (painel) ui = painel->ui;
+    }
+    ~Bancada() {
+        host.reset();
+        vistas.reset();
+    }
+    CCortesMPR* cortes() const { return vistas->cortes.get(); }
+    vtkImageProperty* propriedade() const { return cortes()->axial->propriedadeImagem(); }
+    void enter(QLineEdit* caixa, const QString& texto) {
+        caixa->setText(texto);
+        QTest::keyClick(caixa, Qt::Key_Return);
+    }
+
+    std::unique_ptr<EstudoVistas> vistas;
+    std::unique_ptr<Cwid2dFilter> host;
+    CfrmFiltro2d* painel = nullptr;
+    FormFiltro2d* ui = nullptr;
+};
+
+}  // namespace
+
+TEST(Filtro2d, SlidersLevamJanelaNitidezEFatorAosTresCortesERenderizam) {
+    Bancada b;
+    ASSERT_NE(b.painel, nullptr);
+    EXPECT_EQ(b.vistas->estudo.filtro2d, b.painel);
+    EXPECT_EQ(b.painel->janelaAlvo, 3);
+    int renders = 0;
+    AoRenderizar contar(b.vistas->janelas.at(2), [&] { ++renders; });
+
+    b.ui->sldLevel->setValue(500);
+    b.ui->sldWindow->setValue(1000);
+    EXPECT_DOUBLE_EQ(b.propriedade()->GetColorWindow(), 1000);
+    EXPECT_DOUBLE_EQ(b.propriedade()->GetColorLevel(), 500);
+    EXPECT_EQ(b.ui->txtWindow->text(), QStringLiteral("1000"));
+    EXPECT_GE(renders, 2);
+    CCorte2d* axial = b.cortes()->axial;
+    // The cube (1000) is white in window 1000 at level 500.
+    auto q = quadro(b.vistas->janelas.at(2));
+    EXPECT_GE(cinzaEm(axial, q, 32, 32, 31), 250);
+    b.ui->sldWindow->setValue(4000);
+    b.ui->sldLevel->setValue(2000);
+    q = quadro(b.vistas->janelas.at(2));
+    EXPECT_NEAR(cinzaEm(axial, q, 32, 32, 31), 64, 8);
+    salvarCaptura(q, QStringLiteral("filtro2d_axial.png"));
+
+    b.ui->sldAmount->setValue(20);
+    b.ui->sldRadius->setValue(150);
+    for (CCorte2d* v : {b.cortes()->axial, b.cortes()->sagital, b.cortes()->coronal}) {
+        EXPECT_EQ(v->nitidez, 20);
+        EXPECT_DOUBLE_EQ(v->raio, 150);
+        EXPECT_EQ(v->nitidezAtiva(), 1);
+    }
+    b.ui->sldOpacidade->setValue(30);
+    b.ui->sldAmbiente->setValue(40);
+    b.ui->sldDifuso->setValue(50);
+    EXPECT_DOUBLE_EQ(b.propriedade()->GetOpacity(), 0.30);
+    EXPECT_DOUBLE_EQ(b.propriedade()->GetAmbient(), 0.40);
+    EXPECT_DOUBLE_EQ(b.propriedade()->GetDiffuse(), 0.50);
+    // The histogram follows the window in force.
+    EXPECT_DOUBLE_EQ(b.painel->histograma->window, 4000);
+    EXPECT_DOUBLE_EQ(b.painel->histograma->level, 2000);
+}
+
+TEST(Filtro2d, SegundoVolumeSegueComOpacidadeComplementarOuJanelaFixa) {
+    Bancada b;
+    ASSERT_NE(b.painel, nullptr);
+    vtkImageProperty* p2 = b.cortes()->propriedade2;
+    ASSERT_NE(p2, nullptr);
+    b.ui->sldOpacidade->setValue(30);
+    b.ui->sldWindow->setValue(1500);
+    b.ui->btnAplicar->click();
+    EXPECT_DOUBLE_EQ(b.propriedade()->GetOpacity(), 0.30);
+    EXPECT_NEAR(p2->GetOpacity(), 0.70, 1e-12);
+    EXPECT_DOUBLE_EQ(p2->GetColorWindow(), 1500);
+
+    // A second volume shown in a main view keeps a fixed window, its opacity stays.
+    b.cortes()->sagital->setImagem(fantasma());
+    ASSERT_TRUE(b.cortes()->sagital->imagem2);
+    p2->SetOpacity(0.5);
+    b.ui->btnAplicar->click();
+    EXPECT_DOUBLE_EQ(p2->GetColorWindow(), 255);
+    EXPECT_DOUBLE_EQ(p2->GetColorLevel(), 127.5);
+    EXPECT_DOUBLE_EQ(p2->GetOpacity(), 0.5);
+    b.cortes()->sagital->setImagem(nullptr);
+    p2->SetColorWindow(1500);
+
+    // A coloured second volume keeps its own window and gets 0.75.
+    auto lut = vtkSmartPointer<vtkLookupTable>::New();
+    p2->SetLookupTable(lut);
+    b.ui->btnAplicar->click();
+    EXPECT_DOUBLE_EQ(p2->GetColorWindow(), 255);
+    EXPECT_DOUBLE_EQ(p2->GetColorLevel(), 127.5);
+    EXPECT_DOUBLE_EQ(p2->GetOpacity(), 0.75);
+    EXPECT_DOUBLE_EQ(b.propriedade()->GetColorWindow(), 1500);
+}
+
+TEST(Filtro2d, EntradasAceitamVirgulaERecusamLetras) {
+    Bancada b;
+    ASSERT_NE(b.painel, nullptr);
+    CCorte2d* axial = b.cortes()->axial;
+    ASSERT_TRUE(axial->mapper);
+
+    b.enter(b.ui->txtWindow, QStringLiteral("0"));
+    EXPECT_EQ(b.ui->sldWindow->value(), 1);
+    b.enter(b.ui->txtWindow, QStringLiteral("2500"));
+    EXPECT_EQ(b.ui->sldWindow->value(), 2500);
+    EXPECT_DOUBLE_EQ(b.propriedade()->GetColorWindow(), 2500);
+
+    struct Caso {
+        const char* texto;
+        int raio;  // sldRadius afterwards
+    };
+    for (const Caso& c : {Caso{"1,5", 150}, Caso{"5", 300}, Caso{" 0.42 ", 42}}) {
+        SCOPED_TRACE(c.texto);
+        b.enter(b.ui->txtRadius, QString::fromLatin1(c.texto));
+        EXPECT_EQ(b.ui->sldRadius->value(), c.raio);
+        EXPECT_DOUBLE_EQ(axial->raio, c.raio);  // applied
+    }
+    // Letters change nothing and apply nothing.
+    axial->setNitidez(7, 42);
+    for (QLineEdit* caixa : {b.ui->txtRadius, b.ui->txtAmbiente, b.ui->txtWindow, b.ui->txtLevel}) {
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        const int antes = b.ui->sldRadius->value() + b.ui->sldAmbiente->value() + b.ui->sldWindow->value() +
+                          b.ui->sldLevel->value();
+        b.enter(caixa, QStringLiteral("abc"));
+        EXPECT_EQ(b.ui->sldRadius->value() + b.ui->sldAmbiente->value() + b.ui->sldWindow->value() +
+                      b.ui->sldLevel->value(),
+                  antes);
+        EXPECT_EQ(axial->nitidez, 7);
+    }
+    EXPECT_EQ(b.ui->txtWindow->text(), QStringLiteral("2500"));  // shows the value in force again
+
+    // The slab: a decimal comma is read; letters and negative values are refused.
+    const struct {
+        const char* texto;
+        double espessura;
+    } espessuras[] = {{"1,5", 1.5}, {"abc", 1.5}, {"-2", 1.5}, {"0.25", 0.25}};
+    for (const auto& e : espessuras) {
+        SCOPED_TRACE(e.texto);
+        b.ui->txtThickMpr->setText(QString::fromLatin1(e.texto));
+        b.ui->btnAplicar->click();
+        for (CCorte2d* v : {b.cortes()->axial, b.cortes()->sagital, b.cortes()->coronal})
+            EXPECT_DOUBLE_EQ(v->mapper->GetSlabThickness(), e.espessura);
+    }
+    // A slider release applies but leaves the slab to the button.
+    b.ui->txtThickMpr->setText(QStringLiteral("3"));
+    emit b.ui->sldAmount->sliderReleased();
+    EXPECT_DOUBLE_EQ(axial->mapper->GetSlabThickness(), 0.25);
+}
+
+TEST(Filtro2d, PanRecusadoComAPanoramicaEscondidaEAceitoComElaVisivel) {
+    Bancada b;
+    ASSERT_NE(b.painel, nullptr);
+    CFatiaCTR fatias;
+    b.vistas->estudo.fatCTR = &fatias;
+    b.ui->btnToPan->click();
+    EXPECT_EQ(b.painel->janelaAlvo, 3);
+    EXPECT_EQ(b.ui->btnToMPR->text(), QStringLiteral("* MPR *"));
+    EXPECT_EQ(fatias.modoExibicao, 3);
+
+    b.vistas->ouvinte.panVisivel = true;
+    b.ui->btnToPan->click();
+    EXPECT_EQ(b.painel->janelaAlvo, 4);
+    EXPECT_EQ(fatias.modoExibicao, 4);
+    EXPECT_EQ(b.ui->btnToPan->text(), QStringLiteral("* Pan *"));
+    EXPECT_EQ(configuracaoGlobal()->valor(QStringLiteral("SharpenAntigo")), QStringLiteral("S"));
+    const double janelaMpr = b.propriedade()->GetColorWindow();
+    b.ui->sldWindow->setValue(3333);
+    b.ui->sldAmount->setValue(9);
+    EXPECT_DOUBLE_EQ(fatias.panoramica.getPropriedadeImagem()->GetColorWindow(), 3333);
+    EXPECT_EQ(fatias.panoramica.nitidezAtiva(), 9);
+    EXPECT_EQ(fatias.panoramica.filtroAtivo(), 1);
+    EXPECT_DOUBLE_EQ(b.propriedade()->GetColorWindow(), janelaMpr);
+
+    // The renderer's mode overrides the panel's own target.
+    fatias.modoExibicao = 8;
+    EXPECT_EQ(b.painel->alvoEfetivo(), 8);
+    b.ui->sldWindow->setValue(777);
+    EXPECT_DOUBLE_EQ(fatias.cortes.getPropriedadeImagem()->GetColorWindow(), 777);
+
+    b.ui->btnToMPR->click();
+    EXPECT_EQ(b.painel->janelaAlvo, 3);
+    EXPECT_EQ(fatias.modoExibicao, 3);
+    EXPECT_EQ(b.ui->sldWindow->value(), static_cast<int>(janelaMpr));  // reloaded from the axial view
+    b.vistas->estudo.fatCTR = nullptr;
+}
+
+TEST(Filtro2d, NovoEstudoVoltaOsControlesSemTocarAsVistas) {
+    Bancada b;
+    ASSERT_NE(b.painel, nullptr);
+    b.ui->sldWindow->setValue(3000);
+    b.ui->sldLevel->setValue(700);
+    b.ui->sldAmount->setValue(33);
+    b.ui->chkMultiQUZ3D->setChecked(true);
+    const double janela = b.propriedade()->GetColorWindow();
+
+    CVolumeCTR outro;
+    configuracaoGlobal()->volumeAtual = &outro;
+    b.host->resetar(&outro);
+    EXPECT_EQ(b.host->painel(), b.painel);  // never recreated
+    EXPECT_EQ(b.ui->sldWindow->value(), 1);
+    EXPECT_EQ(b.ui->sldLevel->value(), 0);
+    EXPECT_EQ(b.ui->sldAmount->value(), 1);
+    EXPECT_EQ(b.ui->sldRadius->value(), 1);
+    EXPECT_EQ(b.ui->txtRadius->text(), QStringLiteral("0.01"));
+    EXPECT_EQ(b.ui->txtWindow->text(), QStringLiteral("1"));
+    EXPECT_FALSE(b.ui->chkMultiQUZ3D->isChecked());
+    EXPECT_TRUE(b.ui->chkMultiQUZ3D->isEnabled());
+    EXPECT_DOUBLE_EQ(b.painel->histograma->window, 1);
+    EXPECT_DOUBLE_EQ(b.propriedade()->GetColorWindow(), janela);
+    configuracaoGlobal()->volumeAtual = &b.vistas->estudo;
+}
+
+TEST(Filtro2d, SemEstudoDeVolumeNaoHaPainel) {
+    aplicacao();
+    for (int tipo : {1, 2}) {
+        SCOPED_TRACE(tipo);
+        CVolumeCTR estudo;
+        estudo.tipoEstudo = tipo;
+        configuracaoGlobal()->volumeAtual = &estudo;
+        Cwid2dFilter host;
+        host.show();
+        QApplication::processEvents();
+        EXPECT_EQ(host.painel(), nullptr);
+        configuracaoGlobal()->volumeAtual = nullptr;
+    }
+    Cwid2dFilter vazio;
+    vazio.show();
+    QApplication::processEvents();
+    EXPECT_EQ(vazio.painel(), nullptr);
+}
+
+TEST(Filtro2d, HistogramaContadoUmaVezPorImagemEAcordeaoExclusivo) {
+    Bancada b;
+    ASSERT_NE(b.painel, nullptr);
+    CHistograma2dWidget* h = b.painel->histograma;
+    vtkImageData* im = b.vistas->estudo.imagemAtual();
+    const HistogramaImagem esperado = calcularHistogramaImagem(im);
+    ASSERT_EQ(h->bins.size(), 512u);
+    EXPECT_EQ(h->bins, esperado.bins);
+    EXPECT_DOUBLE_EQ(h->rangeMin, esperado.minimo);
+    EXPECT_DOUBLE_EQ(h->rangeMax, esperado.maximo);
+
+    b.ui->btnHistograma2d->click();
+    EXPECT_TRUE(b.ui->fmeHistograma2d->isVisible());
+    EXPECT_FALSE(b.ui->fmeAvancado2d->isVisible());
+    // Voxels changed behind VTK's back are not seen: moving sliders never recounts.
+    auto* v = static_cast<short*>(im->GetScalarPointer());
+    const std::vector<float> antes = h->bins;
+    for (int i = 0; i < 64 * 64 * 8; ++i) v[i] = 2000;
+    b.ui->sldWindow->setValue(1200);
+    b.painel->atualizarWL(false);
+    EXPECT_EQ(h->bins, antes);
+    // A changed image is counted again.
+    im->Modified();
+    b.painel->atualizarWL(false);
+    EXPECT_NE(h->bins, antes);
+    EXPECT_EQ(h->bins, calcularHistogramaImagem(im).bins);
+
+    // An edit in the histogram reaches the views through the sliders.
+    emit h->windowLevelEdited(30000, -12000);
+    EXPECT_EQ(b.ui->sldWindow->value(), 30000);
+    EXPECT_EQ(b.ui->sldLevel->value(), -12000);
+    EXPECT_DOUBLE_EQ(b.propriedade()->GetColorWindow(), 30000);
+    EXPECT_DOUBLE_EQ(b.propriedade()->GetColorLevel(), -12000);
+
+    b.ui->btnAvancado2d->click();
+    EXPECT_TRUE(b.ui->fmeAvancado2d->isVisible());
+    EXPECT_FALSE(b.ui->fmeHistograma2d->isVisible());
+    b.ui->btnHistograma2d->click();
+    b.ui->sldWindow->setValue(1600);
+    b.ui->sldLevel->setValue(800);
+    QApplication::processEvents();
+    QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR "/screenshots/filtros"));
+    EXPECT_TRUE(b.host->grab().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/filtros/filtro2d_histograma.png")));
+    // For review: the panel beside the axial view it drives.
+    {
+        const QPixmap painel = b.host->grab();
+        b.cortes()->renderizarCortes();
+        auto q = quadro(b.vistas->janelas.at(2));
+        int d[3];
+        q->GetDimensions(d);
+        QImage vista(d[0], d[1], QImage::Format_RGB888);
+        for (int y = 0; y < d[1]; ++y)
+            std::memcpy(vista.scanLine(d[1] - 1 - y), q->GetScalarPointer(0, y, 0), size_t(d[0]) * 3);
+        QImage junto(painel.width() + d[0] * 2, std::max(painel.height(), d[1] * 2), QImage::Format_RGB888);
+        junto.fill(Qt::black);
+        QPainter g(&junto);
+        g.drawPixmap(0, 0, painel);
+        g.drawImage(QRect(painel.width(), 0, d[0] * 2, d[1] * 2), vista);
+        g.end();
+        EXPECT_TRUE(junto.save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/filtros/filtro2d_sobre_estudo.png")));
+    }
+    b.ui->btnAvancado2d->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(b.host->grab().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/filtros/filtro2d_avancado.png")));
+
+    b.ui->btnFiltros2->click();
+    b.ui->btnFiltros2->click();
+    for (QFrame* f : {b.ui->fmePreset2d, b.ui->fmeHistograma2d, b.ui->fmeAvancado2d}) EXPECT_FALSE(f->isVisible());
+}
+
+TEST(Filtro2d, AJanelaRepassaAJanelaArrastadaNasVistasAoPainel) {
+    Bancada b;
+    ASSERT_NE(b.painel, nullptr);
+    QUZ3dView janela;
+    configuracaoGlobal()->volumeAtual = &b.vistas->estudo;
+    b.propriedade()->SetColorWindow(2222);
+    b.propriedade()->SetColorLevel(111);
+    const int sliderAntes = b.ui->sldWindow->value();
+    janela.atualizaWL();
+    EXPECT_DOUBLE_EQ(b.painel->histograma->window, 2222);
+    EXPECT_DOUBLE_EQ(b.painel->histograma->level, 111);
+    EXPECT_EQ(b.ui->sldWindow->value(), sliderAntes);  // the panel's own sliders stay
+}
+
+TEST(Filtro2d, AjusteFinoTodosSemPresetEGetters) {
+    Bancada b;
+    ASSERT_NE(b.painel, nullptr);
+    b.ui->sldWindow->setValue(5000);
+    b.ui->sldLevel->setValue(-200);
+    b.ui->chkAjusteFino->click();
+    EXPECT_EQ(b.ui->sldWindow->minimum(), 4000);
+    EXPECT_EQ(b.ui->sldWindow->maximum(), 6000);
+    EXPECT_EQ(b.ui->sldLevel->minimum(), -1200);
+    EXPECT_EQ(b.ui->sldLevel->maximum(), 800);
+    b.ui->chkAjusteFino->click();
+    EXPECT_EQ(b.ui->sldWindow->minimum(), 1);
+    EXPECT_EQ(b.ui->sldWindow->maximum(), 20000);
+    EXPECT_EQ(b.ui->sldLevel->minimum(), -10000);
+    EXPECT_EQ(b.ui->sldLevel->maximum(), 10000);
+    EXPECT_EQ(b.painel->histograma->spnWlValue->minimum(), -10000);
+
+    // "Todos" without a selected preset only shows its value.
+    const double janela = b.propriedade()->GetColorWindow();
+    b.ui->sldPercentagem->setValue(50);
+    EXPECT_EQ(b.ui->txtPercentagem->text(), QStringLiteral("50"));
+    EXPECT_EQ(b.ui->sldWindow->value(), 5000);
+    EXPECT_DOUBLE_EQ(b.propriedade()->GetColorWindow(), janela);
+
+    b.ui->sldRadius->setValue(150);
+    b.ui->sldAmount->setValue(25);
+    b.ui->sldMultiQUZ->setValue(4);
+    EXPECT_DOUBLE_EQ(b.painel->getRadius(), 15.0);
+    EXPECT_DOUBLE_EQ(b.painel->getAmount(), 2.5);
+    EXPECT_EQ(b.painel->getMultiQUZ(), 4);
+    EXPECT_EQ(b.ui->txtMultiQUZ->text(), QStringLiteral("4"));
+    EXPECT_EQ(b.cortes()->axial->nivelNitidez, 4);  // sharpening in the slice
+    EXPECT_EQ(b.painel->getJanelaProp()->parentWidget(), b.host.get());
+}
+
+TEST(Filtro2d, ControladorPanoramicoRecebeJanelaENitidezDoAlvoPan) {
+    Bancada b;
+    ASSERT_NE(b.painel, nullptr);
+    PanControle pan;
+    pan.pan.janela = 2100;
+    pan.pan.nivel = 600;
+    pan.pan.nitidez = 12;
+    auto janelaPan = vtkSmartPointer<vtkRenderWindow>::New();
+    janelaPan->OffScreenRenderingOn();
+    janelaPan->SetSize(40, 40);
+    pan.janelaPan = janelaPan;
+    b.vistas->estudo.panControle = &pan;
+    b.vistas->ouvinte.panVisivel = true;
+    int renders = 0;
+    AoRenderizar contar(janelaPan, [&] { ++renders; });
+
+    // Switching to Pan applies the values in force to the panoramic.
+    const int emVigor = b.ui->sldWindow->value();
+    b.ui->btnToPan->click();
+    EXPECT_EQ(b.painel->janelaAlvo, 4);
+    EXPECT_DOUBLE_EQ(pan.pan.janela, emVigor);
+    EXPECT_EQ(b.ui->sldWindow->value(), emVigor);
+    // The controls load the controller's panoramic settings.
+    pan.pan.janela = 2100;
+    pan.pan.nivel = 600;
+    pan.pan.nitidez = 12;
+    b.painel->carregaProps();
+    EXPECT_EQ(b.ui->sldWindow->value(), 2100);
+    EXPECT_EQ(b.ui->sldLevel->value(), 600);
+    EXPECT_EQ(b.ui->sldAmount->value(), 12);
+    const double janelaMpr = b.propriedade()->GetColorWindow();
+    b.ui->sldWindow->setValue(2600);
+    b.ui->sldDifuso->setValue(40);
+    EXPECT_DOUBLE_EQ(pan.pan.janela, 2600);
+    EXPECT_DOUBLE_EQ(pan.pan.propriedade->GetDiffuse(), 0.40);
+    EXPECT_DOUBLE_EQ(pan.cortes.janela, 4000);  // the cross-sections keep theirs
+    EXPECT_DOUBLE_EQ(b.propriedade()->GetColorWindow(), janelaMpr);
+    renders = 0;
+    b.ui->btnAplicar->click();
+    EXPECT_GE(renders, 1);
+    b.painel->atualizarWL(false);
+    EXPECT_DOUBLE_EQ(b.painel->histograma->window, 2600);
+    b.vistas->estudo.panControle = nullptr;
+}
