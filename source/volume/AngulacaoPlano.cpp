@@ -6,6 +6,7 @@
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkActor.h>
@@ -60,6 +61,11 @@ void CCorte2d::angularVolume(double a, double b, double c, bool forcar) {
     if (!volume || volume->modoAngulacao != 1 || !set) return;
     const Ponto3d centro{set->sagital ? set->sagital->posicaoCorte() : 0,
                          set->coronal ? set->coronal->posicaoCorte() : 0, set->axial ? set->axial->posicaoCorte() : 0};
+    // 3. What follows the volume turns back from the stored turn first.
+    if (RegistroCaso* caso = volume->caso; caso && caso->centrox > 1 && volume->volume3d) {
+        const double antigo[3] = {caso->centrox, caso->centroy, caso->centroz};
+        volume->volume3d->girarVolumeEmTorno(antigo, caso->angx, caso->angy, caso->angz, true);
+    }
     // 4. The stored turn is what a later call undoes first.
     if (RegistroCaso* caso = volume->caso) {
         caso->centrox = centro.x;
@@ -78,6 +84,10 @@ void CCorte2d::angularVolume(double a, double b, double c, bool forcar) {
     if (a + b + c == 0 && !forcar) return;
     // 6. The transforms replace the previous turn's, so the earlier one is
     // undone with it.
+    if (volume->volume3d) {
+        const double c3[3] = {centro.x, centro.y, centro.z};
+        volume->volume3d->girarVolumeEmTorno(c3, -b, -a, -c, false);
+    }
     volume->aplicarAngulacaoPlano(a, b, c, centro);
     for (CCorte2d* v : {set->coronal, set->sagital, set->axial})
         if (v) v->renderizar();

@@ -83,6 +83,13 @@ public:
     /// The view of `estudo` (not owned).
     explicit CVolume3d(CVolumeCTR* estudo);
     ~CVolume3d();
+
+    /// Turns what follows the volume (the study's marked points and, while
+    /// the angulation mode is 0 or 1, the control points of the element
+    /// curves) about `centro` in three single-axis steps: about y by -a1,
+    /// x by -a2, z by -a3; with `desfazer` about z by a3, x by a2, y by a1,
+    /// which reverses the first form with the same three values.
+    void girarVolumeEmTorno(const double centro[3], double a1, double a2, double a3, bool desfazer);
     CVolume3d(const CVolume3d&) = delete;
     CVolume3d& operator=(const CVolume3d&) = delete;
 

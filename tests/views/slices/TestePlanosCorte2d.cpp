@@ -2,9 +2,13 @@
 // replaces the previous turn, and the filtered slice under that turn.
 #include "EstudoVistas.h"
 
+#include "app/ListasPontos.h"
+#include "app/RegistroPonto.h"
 #include "drawings/CQUZDesenhos.h"
 #include "stores/RegistroCaso.h"
+#include "stores/Template.h"
 #include "views/volume3d/CAtor.h"
+#include "views/volume3d/CVolume3d.h"
 
 #include <vtkActor.h>
 #include <vtkCamera.h>
@@ -248,4 +252,48 @@ TEST(PlanosCorte2d, TheRotationAngleOfEachViewStaysWithinAHalfTurnEitherWay) {
             EXPECT_NEAR(std::remainder(a - esperado, 360.0), 0, 0.2) << v->lado() << " " << graus;
         }
     }
+}
+
+TEST(PlanosCorte2d, MarkedPointsAndCurvesFollowOnlyTheLatestTurn) {
+    EstudoVistas e({1, 2, 3});
+    CVolumeCTR& s = e.estudo;
+    CVolume3d vista(&s);
+    s.volume3d = &vista;
+    ListasPontos pontos;
+    RegistroPonto marcado;
+    definirPonto(&marcado, 30, 30, 40);  // 10 mm along x from the crossing
+    pontos.lista1 << &marcado;
+    ListasPontos* antes = s.pontos;
+    s.pontos = &pontos;
+    Template curva;
+    curva.adicionarPonto(1, 20, 40, 40);  // 10 mm along y
+    CAtor elemento;
+    elemento.curva = &curva;
+    s.elementos->elementos << &elemento;
+    s.cortes->moverCortes(20, 30, 40);
+    s.modoAngulacao = 1;
+
+    // A quarter turn about z: the point and the curve turn about the crossing.
+    e.cortes->axial->angularVolume(0, 0, 90, false);
+    const double x1 = marcado.x, y1 = marcado.y;
+    EXPECT_NEAR(std::hypot(x1 - 20, y1 - 30), 10, 1e-9);
+    EXPECT_NEAR(std::abs(x1 - 20), 0, 1e-9);
+    EXPECT_NEAR(marcado.z, 40, 1e-9);
+    EXPECT_NEAR(std::hypot(curva.itens[0].x - 20, curva.itens[0].y - 30), 10, 1e-9);
+    EXPECT_NEAR(std::abs(curva.itens[0].y - 30), 0, 1e-9);
+    // The next turn replaces it: back by the stored turn, then the new one.
+    e.cortes->axial->angularVolume(0, 0, 180, false);
+    EXPECT_NEAR(marcado.x, 10, 1e-9);
+    EXPECT_NEAR(marcado.y, 30, 1e-9);
+    // Straightened, everything is where it was marked.
+    e.cortes->axial->angularVolume(0, 0, 0, true);
+    EXPECT_NEAR(marcado.x, 30, 1e-9);
+    EXPECT_NEAR(marcado.y, 30, 1e-9);
+    EXPECT_NEAR(curva.itens[0].x, 20, 1e-9);
+    EXPECT_NEAR(curva.itens[0].y, 40, 1e-9);
+
+    s.elementos->elementos.removeOne(&elemento);
+    elemento.curva = nullptr;
+    s.pontos = antes;
+    s.volume3d = nullptr;
 }
