@@ -338,6 +338,7 @@ void CFormBuilder::ligarVolume() {
         if (cortes->cortesLista.size() > antes) usarInterador(m_corte, doWidget);
     }
     if (!m_controlesEstudo) criarControlesEstudo();
+    if (m_lado >= 1 && m_lado <= 3) ajustarScrollEixo(m_lado == 1 ? 'X' : m_lado == 2 ? 'Y' : 'Z');
     // Only the slice size follows each new study.
     if (cmbTamanhos) cmbTamanhos->setEnabled(estudo->tipoEstudo == 0 || estudo->tipoEstudo == 1);
 }
@@ -502,12 +503,6 @@ void CFormBuilder::criarControlesPan() {
             &CFormBuilder::toggleTravar);
 }
 
-void CFormBuilder::renderJan() {
-    // A render window draws only once its widget has made the OpenGL
-    // context; before the pane is shown the widget renders on its first paint.
-    if (janelaVTK_ && m_renderWindow && janelaVTK_->isValid()) m_renderWindow->Render();
-}
-
 // --- slots ---------------------------------------------------------------------
 
 void CFormBuilder::Contexto() {
@@ -516,23 +511,15 @@ void CFormBuilder::Contexto() {
     estudo->listener->contextMenuVTK(m_lado);
 }
 
-// The pane's commands, captures and prints are not built yet: their buttons
-// and controls are in place and connected, and the slots do nothing.
+// The pane commands not built yet (the rest are in ComandosPainel.cpp): their
+// buttons and controls are in place and connected, and the slots do nothing.
 void CFormBuilder::salvar(bool, bool, QString) {}
 void CFormBuilder::printScreen(bool, bool, QString) {}
-void CFormBuilder::expandir() {}
-void CFormBuilder::expandir(QToolButton*) {}
-void CFormBuilder::verificarExpandido() {}
-void CFormBuilder::moverCorte(int) {}
-void CFormBuilder::soltaScroll() {}
-void CFormBuilder::posicionar() {}
 void CFormBuilder::interacao() {}
 void CFormBuilder::recorte3d() {}
 void CFormBuilder::recortePolyData() {}
 void CFormBuilder::pan3d() {}
 void CFormBuilder::btnFlipar_click() {}
-void CFormBuilder::cmbMapCorAlteraIndex(QString) {}
-void CFormBuilder::espelhar() {}
 void CFormBuilder::fatiar3d() {}
 void CFormBuilder::modoPin() {}
 void CFormBuilder::mudaFiltro() {}
@@ -546,7 +533,6 @@ void CFormBuilder::cmbEspessuraCortesChange(QString) {}
 void CFormBuilder::geraCortesPan(QString) {}
 void CFormBuilder::editarCurvaPanoramica() {}
 void CFormBuilder::quadroCorte(QString) {}
-void CFormBuilder::tipoExibicao(QString) {}
 void CFormBuilder::proporcao3d(QString) {}
 void CFormBuilder::spinThickness(QString) {}
 void CFormBuilder::toggleTravar(QString) {}

@@ -71,6 +71,20 @@ public:
     /// The builder of the cross-section pane (set on the panoramic and axial
     /// panes).
     void setCortes(CFormBuilder* cortes) { m_cortes = cortes; }
+    /// Puts the scroll bar on the view's slice, signals blocked.
+    void atualizarScroll();
+    /// Range and value of the scroll bar for the pane of letter 'X'
+    /// (coronal), 'Y' (sagittal) or 'Z' (axial).
+    void ajustarScrollEixo(char letra);
+
+    // Gallery mode: the pane shows one picture instead of a view of the study.
+    /// Shows the picture `caminho` (8-bit path) in this pane (pane 500).
+    void addJanelaImagem(const QString& caminho);
+    /// Builds the window "widOutras" around the pane's container.
+    void preparaJanImagens();
+    /// Shows, raises and sizes that window.
+    void mostrarJanImagens();
+    QWidget* janelaGaleria() const { return m_janelaGaleria; }
 
     int lado() const { return m_lado; }
     QString nome() const { return m_nome; }
@@ -214,4 +228,8 @@ private:
     bool m_galeria = false;
     bool m_controlesEstudo = false;
     QList<QPointer<QObject>> m_observados;
+    QPointer<QWidget> m_janelaGaleria;
+    int m_disposicaoAntes = 0;  ///< layout code before this pane was expanded
+    /// The view a scroll of this pane moves (pane 0: the sliced one).
+    CCorte2d* vistaDoScroll(CVolumeCTR* estudo) const;
 };

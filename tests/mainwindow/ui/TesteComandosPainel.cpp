@@ -1,0 +1,198 @@
+// The pane commands on a phantom study: the slice scroll bar of each slice
+// pane moves its slice (seen in the pane's pixels), expanding and restoring
+// a pane, the slab type and colour map controls, and the gallery mode.
+
+#include "ApoioPaineis.h"
+#include "FantasmaJanela.h"
+#include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/QUZ3dView.h"
+#include "views/slices/CCorte2d.h"
+#include "views/slices/CCortesMPR.h"
+#include "volume/CVolumeCTR.h"
+
+#include <gtest/gtest.h>
+
+#include <QVTKOpenGLNativeWidget.h>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkImageData.h>
+#include <vtkImageResliceMapper.h>
+#include <vtkRendererCollection.h>
+
+using namespace ozra::teste;
+
+namespace {
+
+QImage quadro(CFormBuilder* b) {
+    b->renderJan();
+    return b->janelaVTK()->grabFramebuffer();
+}
+
+}  // namespace
+
+// The phantom's block lies on x 40..56, y 8..24, z 8..24 (1 mm voxels): each
+// pane's scroll bar moves its slice into the block and out of it.
+TEST(ComandosPainel, ScrollBarOfEachSlicePaneMovesItsSlice) {
+    prepararPaineis();
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    Fantasma f(&j, 0, 1.0, 64);
+    f.ligarMontado(j);
+    const struct {
+        int lado;
+        int dentro;  // a slice through the block
+        int fora;    // a slice beside it
+    } casos[] = {{1, 16, 44}, {2, 48, 20}, {3, 16, 44}};
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/mainwindow";
+    QDir().mkpath(pasta);
+    for (const auto& c : casos) {
+        CFormBuilder* b = j.builderDoLado(c.lado);
+        ASSERT_TRUE(b->corte()) << c.lado;
+        QScrollBar* sb = b->barraRolagem();
+        EXPECT_EQ(sb->maximum(), 63) << c.lado;
+        emit sb->sliderMoved(c.fora);
+        EXPECT_DOUBLE_EQ(b->corte()->posicaoCorte(), c.fora) << c.lado;
+        // Beside the block only the pane's white marks are bright; through
+        // it the block's section (some thousands of pixels) is.
+        const int foraClaros = claros(quadro(b), 100);
+        emit sb->sliderMoved(c.dentro);
+        EXPECT_DOUBLE_EQ(b->corte()->posicaoCorte(), c.dentro) << c.lado;
+        const QImage dentro = quadro(b);
+        const int dentroClaros = claros(dentro, 100);
+        EXPECT_GT(dentroClaros, foraClaros + 1000) << c.lado << " " << foraClaros << " " << dentroClaros;
+        dentro.save(pasta + QStringLiteral("/rolagem-lado%1.png").arg(c.lado));
+        // The bar follows a slice moved elsewhere, without moving it again.
+        b->corte()->setPosicaoCorte(c.fora);
+        b->atualizarScroll();
+        EXPECT_EQ(sb->value(), c.fora) << c.lado;
+        EXPECT_DOUBLE_EQ(b->corte()->posicaoCorte(), c.fora) << c.lado;
+    }
+    j.desligarPaineis();
+}
+
+// A volume whose origin is not 0 scrolls over its own slices.
+TEST(ComandosPainel, ScrollCountsSlicesFromTheVolumesOrigin) {
+    prepararPaineis();
+    QUZ3dView j;
+    Fantasma f(&j, 0, 0.5, 64);
+    f.imagem->SetOrigin(10, 20, 30);
+    f.estudo->estagioImagem->Update();
+    j.ligarPaineis();
+    f.montarCortes();
+    CFormBuilder* axial = j.builderDoLado(3);
+    ASSERT_TRUE(axial->corte());
+    emit axial->barraRolagem()->sliderMoved(10);
+    EXPECT_DOUBLE_EQ(axial->corte()->posicaoCorte(), 30 + 10 * 1.0);
+    axial->atualizarScroll();
+    EXPECT_EQ(axial->barraRolagem()->value(), 10);
+    j.desligarPaineis();
+}
+
+TEST(ComandosPainel, ExpandingTwiceRestoresEveryHiddenPane) {
+    prepararPaineis();
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    Fantasma f(&j);
+    j.ligarPaineis();
+    f.estudo->disposicao = 3;
+    CFormBuilder* sagital = j.builderDoLado(2);
+    QList<QWidget*> visiveis;
+    for (CFormBuilder* b : j.formBuilders())
+        if (b != sagital && b->container()->isVisible()) visiveis << b->container();
+    ASSERT_FALSE(visiveis.isEmpty());
+    sagital->btnExpandir->click();
+    EXPECT_EQ(f.estudo->disposicao, 502);
+    EXPECT_TRUE(sagital->container()->isVisible());
+    for (QWidget* w : visiveis) EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_EQ(sagital->btnExpandir->toolTip(), "Restaurar");
+    sagital->btnExpandir->click();
+    EXPECT_EQ(f.estudo->disposicao, 3);  // the layout before, not the pane number
+    for (QWidget* w : visiveis) EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_EQ(sagital->btnExpandir->toolTip(), "Expandir");
+    j.desligarPaineis();
+}
+
+TEST(ComandosPainel, SlabTypeAndColourMapFollowTheirCombos) {
+    prepararPaineis();
+    QUZ3dView j;
+    Fantasma f(&j);
+    j.ligarPaineis();
+    CFormBuilder* axial = j.builderDoLado(3);
+    ASSERT_TRUE(axial->cmbPan && axial->corte() && axial->corte()->mapper);
+    const struct {
+        int indice;
+        int tipo;
+    } slabs[] = {{1, VTK_IMAGE_SLAB_MAX}, {2, VTK_IMAGE_SLAB_SUM}, {3, VTK_IMAGE_SLAB_MIN}, {0, VTK_IMAGE_SLAB_MEAN}};
+    for (const auto& s : slabs) {
+        axial->cmbPan->setCurrentIndex(s.indice);
+        EXPECT_EQ(axial->corte()->mapper->GetSlabType(), s.tipo) << s.indice;
+    }
+    ASSERT_TRUE(axial->cmbMapCor && axial->cmbMapCor->count() > 1);
+    axial->cmbMapCor->setCurrentIndex(1);
+    for (CCorte2d* v : {f.cortes->coronal, f.cortes->sagital, f.cortes->axial}) {
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->paleta, 1);
+    }
+    j.desligarPaineis();
+}
+
+// A gallery pane replaces its picture in the same render window, logs the
+// routines' steps, and never renders at zero size.
+TEST(ComandosPainel, GalleryPaneShowsOnePictureAtATime) {
+    prepararPaineis();
+    QUZ3dView j;
+    QWidget galeria;
+    galeria.setObjectName("widOutrasGaleria");
+    CFormBuilder b;
+    b.criarControles(0, "outras", &galeria, false);
+    // Without a window the show routine only logs.
+    b.mostrarJanImagens();
+    EXPECT_EQ(b.janelaGaleria(), nullptr);
+    // Without a study nothing is attached.
+    b.addJanelaImagem("/nao/existe.jpg");
+    EXPECT_EQ(b.lado(), 0);
+
+    Fantasma f(&j);
+    const QString foto = QDir(pastaPessoal()).filePath("foto.png");
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    ASSERT_TRUE(img.save(foto));
+    b.addJanelaImagem(foto);
+    EXPECT_EQ(b.lado(), 500);
+    EXPECT_EQ(b.nome(), foto);
+    EXPECT_TRUE(f.estudo->formBuilders.contains(&b));
+    const int primeiro = b.renderWindow()->GetRenderers()->GetNumberOfItems();
+    ASSERT_GT(primeiro, 0);
+    vtkRenderer* antigo = b.renderWindow()->GetRenderers()->GetFirstRenderer();
+    b.addJanelaImagem(foto);
+    EXPECT_EQ(b.renderWindow()->GetRenderers()->GetNumberOfItems(), primeiro);
+    EXPECT_NE(b.renderWindow()->GetRenderers()->GetFirstRenderer(), antigo);
+
+    b.preparaJanImagens();
+    QWidget* janela = b.janelaGaleria();
+    ASSERT_TRUE(janela);
+    EXPECT_EQ(janela->objectName(), "widOutras");
+    EXPECT_EQ(galeria.parentWidget()->window(), janela);
+    EXPECT_GE(b.janelaVTK()->width(), 10);
+    janela->resize(100, 100);
+    b.mostrarJanImagens();
+    EXPECT_GE(janela->width(), 420);  // the window's minimum holds
+    b.renderJan();
+    const int* t = b.renderWindow()->GetSize();
+    EXPECT_GT(t[0], 0);
+    EXPECT_GT(t[1], 0);
+    // Scrolling and expanding ignore the gallery pane.
+    b.moverCorte(10);
+    b.expandir();
+    EXPECT_TRUE(b.janelaVTK()->isVisible());
+    f.estudo->formBuilders.removeAll(&b);
+    galeria.setParent(nullptr);
+    delete janela;
+}
