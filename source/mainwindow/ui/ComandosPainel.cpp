@@ -4,6 +4,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Traducao.h"
+#include "mainwindow/IEventListener.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
@@ -13,7 +14,13 @@
 #include <QVTKOpenGLNativeWidget.h>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QScrollBar>
@@ -397,4 +404,92 @@ void CFormBuilder::renderJan() {
                      .arg(r0 ? r0->VisibleActorCount() : 0));
     m_renderWindow->Render();
     registrarLog(QStringLiteral("FormBuilder::renderJan fim"));
+}
+
+// --- cross-section settings and the filtered controls ------------------------------
+
+namespace {
+
+/// Two integers joined by "x" ("30x40"); false without "x".
+bool lerPar(const QString& texto, int& a, int& b) {
+    const QStringList p = texto.split(QLatin1Char('x'));
+    if (p.size() != 2) return false;
+    a = p[0].trimmed().toInt();
+    b = p[1].trimmed().toInt();
+    return true;
+}
+
+}  // namespace
+
+void CFormBuilder::geraCortesPan(QString texto) {
+    CVolumeCTR* estudo = estudoAtual();
+    if (!estudo || !cmbCortesRelacao || !cmbDirecao) return;
+    // 1. The joints are seen through one fixed matrix.
+    if (cmbDirecao->currentIndex() == 2 && !texto.isEmpty() && sender() == cmbDirecao) {
+        const bool b = cmbCortesRelacao->blockSignals(true);
+        cmbCortesRelacao->setCurrentIndex(7);
+        cmbCortesRelacao->blockSignals(b);
+    }
+    // 2.
+    ParametrosCortes p = m_parametrosCortes;
+    if (!lerPar(cmbCortesRelacao->currentText(), p.linhas, p.colunas)) p.linhas = p.colunas = 0;
+    const QString tamanho = cmbTamanhos ? cmbTamanhos->currentText() : QString();
+    if (tamanho == QLatin1String("Personalizado")) {
+        const QString novo = QInputDialog::getText(nullptr, QStringLiteral("Personalizado"), QStringLiteral("Tamanho :"),
+                                                   QLineEdit::Normal, QStringLiteral("30x40"));
+        if (!novo.isEmpty()) {
+            cmbTamanhos->addItem(novo);
+            cmbTamanhos->setCurrentIndex(cmbTamanhos->count() - 1);
+        }
+        return;
+    }
+    if (!lerPar(tamanho, p.largura, p.altura)) p.largura = 30, p.altura = 40;
+    p.direcao = cmbDirecao->currentIndex();
+    if (cmbCortesEspessura) p.espessura = cmbCortesEspessura->value();
+    if (cmbPasso) p.passo = cmbPasso->value();
+    if (spnPaginas) p.paginas = static_cast<int>(spnPaginas->value());
+    if (spnQtdPularNaPrimeira) p.pularNaPrimeira = spnQtdPularNaPrimeira->value();
+    if (cmbTipos) p.exibir = cmbTipos->currentIndex();
+    if (chkReposicionarCortes) p.reposicionar = chkReposicionarCortes->isChecked();
+    m_parametrosCortes = p;
+    // 3.-6. The cross-section renderer and the panoramic controller take
+    // these settings once they are built; until then they are only kept.
+}
+
+void CFormBuilder::chkReposicionarCortes_click() {
+    if (chkReposicionarCortes) m_parametrosCortes.reposicionar = chkReposicionarCortes->isChecked();
+}
+
+void CFormBuilder::abrirPopupDimensoes() {
+    // The grid picker is not built: the matrix stays on its combo's item.
+}
+
+bool CFormBuilder::eventFilter(QObject* objeto, QEvent* evento) {
+    const QEvent::Type t = evento->type();
+    const int tecla = t == QEvent::KeyPress ? static_cast<QKeyEvent*>(evento)->key() : 0;
+    const bool confirma = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    const bool aplica = confirma || t == QEvent::FocusOut;
+    if (objeto == cmbCortesRelacao && cmbCortesRelacao) {
+        // The matrix is chosen on the grid picker, never on the combo's list.
+        if (t == QEvent::MouseButtonPress || confirma || tecla == Qt::Key_Space) {
+            abrirPopupDimensoes();
+            return true;
+        }
+        return false;
+    }
+    if (!aplica) return QObject::eventFilter(objeto, evento);
+    if ((objeto == cmbPasso && cmbPasso) || (objeto == cmbCortesEspessura && cmbCortesEspessura) ||
+        (objeto == spnPaginas && spnPaginas) || (objeto == spnQtdPularNaPrimeira && spnQtdPularNaPrimeira)) {
+        geraCortesPan(QString());
+    } else if (objeto == spnThickness && spnThickness && m_lado >= 1 && m_lado <= 3) {
+        CVolumeCTR* estudo = estudoAtual();
+        if (estudo && estudo->cortes) {
+            const double v = spnThickness->value();
+            const bool todos = chkThicknessTodos && chkThicknessTodos->isChecked();
+            for (int lado : {1, 2, 3})
+                if (todos || lado == m_lado) estudo->cortes->setEspessura(v, lado);
+            estudo->cortes->renderizarCortes();
+        }
+    }
+    return QObject::eventFilter(objeto, evento);
 }

@@ -13,7 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <QVTKOpenGLNativeWidget.h>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QSpinBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -195,4 +199,53 @@ TEST(ComandosPainel, GalleryPaneShowsOnePictureAtATime) {
     f.estudo->formBuilders.removeAll(&b);
     galeria.setParent(nullptr);
     delete janela;
+}
+
+// The cross-section pane's bar, left to right, and the settings its controls
+// give; "ATM" picked on the direction combo forces the matrix to index 7.
+TEST(ComandosPainel, CrossSectionControlsStoreTheirSettings) {
+    prepararPaineis();
+    QUZ3dView j;
+    Fantasma f(&j);
+    j.ligarPaineis();
+    CFormBuilder* b = j.builderDoLado(8);
+    ASSERT_TRUE(b->cmbCortesRelacao && b->cmbDirecao && b->cmbTamanhos && b->cmbPasso && b->spnPaginas);
+    const std::pair<QWidget*, int> posicoes[] = {
+        {b->lblEspessuraCortes, 93}, {b->cmbCortesEspessura, 151}, {b->lblProporcao, 220},
+        {b->cmbTamanhos, 279},       {b->cmbCortesRelacao, 407},   {b->cmbPasso, 532},
+        {b->cmbTipos, 634},          {b->cmbDirecao, 713},         {b->spnPaginas, 848},
+        {b->chkReposicionarCortes, 901}, {b->spnQtdPularNaPrimeira, 1108}};
+    for (const auto& p : posicoes) {
+        ASSERT_TRUE(p.first) << p.second;
+        EXPECT_EQ(p.first->x(), p.second) << p.first->objectName().toStdString();
+    }
+    EXPECT_TRUE(b->spnQtdPularNaPrimeira->isHidden());
+    EXPECT_EQ(b->cmbCortesRelacao->count(), 208);
+    EXPECT_EQ(b->cmbCortesRelacao->currentText(), "1x1");
+    EXPECT_EQ(b->cmbCortesRelacao->itemText(10), "6x11");
+    EXPECT_EQ(b->cmbCortesRelacao->itemText(207), "14x14");
+    EXPECT_EQ(b->cmbTamanhos->count(), 11);
+
+    b->cmbCortesRelacao->setCurrentIndex(b->cmbCortesRelacao->findText("2x8"));
+    b->cmbTamanhos->setCurrentIndex(b->cmbTamanhos->findText("50x70"));
+    b->cmbPasso->setValue(2);
+    QTest::keyClick(b->cmbPasso, Qt::Key_Return);  // applied on Return, not on each value
+    ParametrosCortes p = b->parametrosCortes();
+    EXPECT_EQ(p.linhas, 2);
+    EXPECT_EQ(p.colunas, 8);
+    EXPECT_EQ(p.largura, 50);
+    EXPECT_EQ(p.altura, 70);
+    EXPECT_DOUBLE_EQ(p.passo, 2);
+    b->cmbCortesRelacao->setCurrentIndex(0);  // "Nenhum": no matrix
+    EXPECT_EQ(b->parametrosCortes().linhas, 0);
+    b->cmbDirecao->setCurrentIndex(2);
+    EXPECT_EQ(b->cmbCortesRelacao->currentIndex(), 7);
+    EXPECT_EQ(b->parametrosCortes().direcao, 2);
+    EXPECT_EQ(b->parametrosCortes().linhas, 3);
+    b->chkReposicionarCortes->click();
+    EXPECT_TRUE(b->parametrosCortes().reposicionar);
+    // A press on the matrix combo never opens its own list.
+    QTest::mouseClick(b->cmbCortesRelacao, Qt::LeftButton);
+    EXPECT_EQ(b->cmbCortesRelacao->currentIndex(), 7);
+    j.desligarPaineis();
 }
