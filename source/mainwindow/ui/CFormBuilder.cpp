@@ -598,7 +598,6 @@ void CFormBuilder::recortePolyData() {}
 void CFormBuilder::pan3d() {}
 void CFormBuilder::btnFlipar_click() {}
 void CFormBuilder::fatiar3d() {}
-void CFormBuilder::modoPin() {}
 void CFormBuilder::mudaFiltro() {}
 void CFormBuilder::ligaCursor() {}
 void CFormBuilder::alternarVolume() {}

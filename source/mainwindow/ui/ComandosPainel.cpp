@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QCloseEvent>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -492,4 +493,59 @@ bool CFormBuilder::eventFilter(QObject* objeto, QEvent* evento) {
         }
     }
     return QObject::eventFilter(objeto, evento);
+}
+
+// --- pin ---------------------------------------------------------------------------------
+
+/// The window of a pinned pane: closing it keeps its place under "pin-" and
+/// the pane number, and puts the pane back into the main window.
+class myWidget : public QWidget {
+public:
+    explicit myWidget(int lado) : m_lado(lado) {}
+    int lado() const { return m_lado; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        configuracaoGlobal()->gravarValor(QStringLiteral("pin-%1").arg(m_lado),
+                                          QStringLiteral("%1,%2,%3,%4").arg(x()).arg(y()).arg(width()).arg(height()),
+                                          false);
+        if (IEventListener* o = configuracaoGlobal()->ouvinte) o->setContainer(m_lado);
+        QWidget::closeEvent(e);
+    }
+
+private:
+    int m_lado;
+};
+
+void CFormBuilder::modoPin() {
+    if (!m_container) return;
+    if (m_pinado) {
+        CVolumeCTR* estudo = estudoAtual();
+        IEventListener* o = estudo && estudo->listener ? estudo->listener : configuracaoGlobal()->ouvinte;
+        if (o) o->setContainer(m_lado);
+        m_pinado = false;
+        if (m_janelaPin) {
+            m_janelaPin->close();
+            // Only an empty window goes: the pane is never freed with it.
+            if (!m_janelaPin->isAncestorOf(m_container)) m_janelaPin->deleteLater();
+        }
+        return;
+    }
+    auto* janela = new myWidget(m_lado);
+    const QStringList g = configuracaoGlobal()->valor(QStringLiteral("pin-%1").arg(m_lado)).split(QLatin1Char(','));
+    if (g.size() == 4 && g[0].toInt() != 0)
+        janela->setGeometry(g[0].toInt(), g[1].toInt(), g[2].toInt(), g[3].toInt());
+    else
+        janela->setGeometry(20, 20, m_container->width(), m_container->height());
+    auto* layout = new QVBoxLayout(janela);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_container);
+    m_janelaPin = janela;
+    // The window may go by its own close button: the builder forgets it.
+    connect(janela, &QObject::destroyed, this, [this, janela] {
+        if (m_janelaPin == janela) m_janelaPin = nullptr;
+    });
+    janela->show();
+    m_container->show();
+    m_pinado = true;
 }

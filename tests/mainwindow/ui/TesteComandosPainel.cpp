@@ -249,3 +249,29 @@ TEST(ComandosPainel, CrossSectionControlsStoreTheirSettings) {
     EXPECT_EQ(b->cmbCortesRelacao->currentIndex(), 7);
     j.desligarPaineis();
 }
+
+// A pane pinned for the first time opens at (20, 20) with its own size;
+// closing the window keeps its place and puts the pane back.
+TEST(ComandosPainel, PinnedPaneOpensInItsOwnWindowAndComesBack) {
+    CConfiguracaoGlobal* cfg = prepararPaineis();
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    cfg->definirOuvinte(&j);
+    cfg->gravarValor("pin-2", QString(), false);
+    CFormBuilder* b = j.builderDoLado(2);
+    QWidget* principal = b->container()->window();
+    const QSize tamanho = b->container()->size();
+    b->btnPin->click();
+    QWidget* pin = b->container()->window();
+    ASSERT_NE(pin, principal);
+    EXPECT_EQ(pin->pos(), QPoint(20, 20));
+    EXPECT_EQ(pin->size(), tamanho);
+    pin->close();
+    EXPECT_EQ(b->container()->window(), principal);
+    EXPECT_EQ(cfg->valor("pin-2").split(',').size(), 4);
+    // The flag stays set: the next press only clears it.
+    b->btnPin->click();
+    EXPECT_EQ(b->container()->window(), principal);
+    cfg->definirOuvinte(nullptr);
+    delete pin;
+}
