@@ -72,9 +72,9 @@ TEST(ComandosPainel, ScrollBarOfEachSlicePaneMovesItsSlice) {
         const int dentroClaros = claros(dentro, 100);
         EXPECT_GT(dentroClaros, foraClaros + 1000) << c.lado << " " << foraClaros << " " << dentroClaros;
         dentro.save(pasta + QStringLiteral("/rolagem-lado%1.png").arg(c.lado));
-        // The bar follows a slice moved elsewhere, without moving it again.
+        // The bar follows a slice moved elsewhere (the view tells the
+        // window), without moving it again.
         b->corte()->setPosicaoCorte(c.fora);
-        b->atualizarScroll();
         EXPECT_EQ(sb->value(), c.fora) << c.lado;
         EXPECT_DOUBLE_EQ(b->corte()->posicaoCorte(), c.fora) << c.lado;
     }
