@@ -78,7 +78,11 @@ TEST(ComandosPainel, ScrollBarOfEachSlicePaneMovesItsSlice) {
         EXPECT_EQ(sb->value(), c.fora) << c.lado;
         EXPECT_DOUBLE_EQ(b->corte()->posicaoCorte(), c.fora) << c.lado;
     }
+    // Detached from the study, a pane's bar reaches none of its views.
+    const double axial = f.cortes->axial->posicaoCorte();
     j.desligarPaineis();
+    emit j.builderDoLado(3)->barraRolagem()->sliderMoved(30);
+    EXPECT_DOUBLE_EQ(f.cortes->axial->posicaoCorte(), axial);
 }
 
 // A volume whose origin is not 0 scrolls over its own slices.
