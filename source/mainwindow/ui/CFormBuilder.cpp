@@ -17,6 +17,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include <vtkGenericOpenGLRenderWindow.h>
@@ -338,6 +339,7 @@ void CFormBuilder::ligarVolume() {
         if (cortes->cortesLista.size() > antes) usarInterador(m_corte, doWidget);
     }
     if (!m_controlesEstudo) criarControlesEstudo();
+    if (m_lado >= 1 && m_lado <= 3) ajustarScrollEixo(m_lado == 1 ? 'X' : m_lado == 2 ? 'Y' : 'Z');
     // Only the slice size follows each new study.
     if (cmbTamanhos) cmbTamanhos->setEnabled(estudo->tipoEstudo == 0 || estudo->tipoEstudo == 1);
 }
@@ -407,13 +409,13 @@ void CFormBuilder::criarControlesEstudo() {
         connect(cmbAlturaPan, qOverload<const QString&>(&QComboBox::currentIndexChanged), this,
                 &CFormBuilder::cmbAlturaPanAlteraIndex);
     }
-    if ((l >= 0 && l <= 3) || l == 8) {
+    if (l == 8) criarControlesCortes();
+    if (l >= 0 && l <= 3) {
         lblProporcao = rotuloBarra(chave("ltrProporcao", "Proporção : "), 58, 59);
         cmbTamanhos = controleBarra<QComboBox>("cmbTamanhos", 68, 69);
         cmbTamanhos->setToolTip(idioma("Tamanho do corte\n", "Slice size"));
         cmbTamanhos->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
-        if (l != 8)
-            itensTraduzidos(cmbTamanhos, {"Normal", "20x30", "20x40", "30x30", "30x40", "30x70",        "40x20",
+        itensTraduzidos(cmbTamanhos, {"Normal", "20x30", "20x40", "30x30", "30x40", "30x70",        "40x20",
                                           "40x30",  "40x40", "40x50", "50x40", "50x50", "50x70",        "50x80",
                                           "60x90",  "70x30", "70x40", "70x50", "90x60", "Personalizado"});
     }
@@ -473,15 +475,91 @@ void CFormBuilder::criarControlesEstudo() {
         if (l == 0)
             connect(cmbTamanhos, qOverload<const QString&>(&QComboBox::currentIndexChanged), this,
                     &CFormBuilder::proporcao3d);
-        else if (l == 8)
-            connect(cmbTamanhos, qOverload<const QString&>(&QComboBox::currentIndexChanged), this,
-                    &CFormBuilder::geraCortesPan);
-        else
+        else if (l != 8)
             connect(cmbTamanhos, qOverload<const QString&>(&QComboBox::currentIndexChanged), this,
                     &CFormBuilder::quadroCorte);
     }
     if (cmbPan && l >= 1 && l <= 3)
         connect(cmbPan, qOverload<const QString&>(&QComboBox::currentIndexChanged), this, &CFormBuilder::tipoExibicao);
+}
+
+void CFormBuilder::criarControlesCortes() {
+    const auto combo = [this](const char* nome, int largura, int passo, const char* pt, const char* en) {
+        auto* c = controleBarra<QComboBox>(nome, largura, passo);
+        c->setToolTip(idioma(pt, en));
+        c->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
+        return c;
+    };
+    const auto decimal = [this](const char* nome, int largura, int passo, const char* pt, const char* en) {
+        auto* d = controleBarra<QDoubleSpinBox>(nome, largura, passo);
+        d->setToolTip(idioma(pt, en));
+        d->setStyleSheet(QStringLiteral("border: 0px;"));
+        d->setRange(0, 99.99);
+        d->setDecimals(2);
+        observar(d);
+        return d;
+    };
+    const auto gerar = [this](QComboBox* c) {
+        connect(c, qOverload<const QString&>(&QComboBox::currentIndexChanged), this, &CFormBuilder::geraCortesPan);
+    };
+    lblEspessuraCortes = rotuloBarra(chave("ltrEspessura", "Espessura : "), 57, 58);
+    cmbCortesEspessura =
+        decimal("cmbCortesEspessura", 68, 69, "Espessura dos cortes\n", "Thickness of parasagitals");
+    cmbCortesEspessura->setSingleStep(0.25);
+    cmbCortesEspessura->setValue(0);
+    lblProporcao = rotuloBarra(chave("ltrProporcao", "Proporção : "), 58, 59);
+    cmbTamanhos = combo("cmbTamanhos", 68, 69, "Tamanho do corte\n", "Slice size");
+    itensTraduzidos(cmbTamanhos, {"30x40", "20x40", "30x30", "30x35", "30x70", "50x70", "40x40", "40x50", "50x50",
+                                  "50x80", "Personalizado"});
+    gerar(cmbTamanhos);
+    rotuloBarra(idioma("Dimensões : ", "Dimensions :"), 58, 59);
+    cmbCortesRelacao = combo("cmbCortesRelacao", 68, 69, "Matriz\n", "Matrix\n");
+    cmbCortesRelacao->setEditable(false);
+    itensTraduzidos(cmbCortesRelacao,
+                    {"Nenhum", "1x1", "1x4", "2x4", "4x4", "1x8", "2x8", "3x8", "4x8", "5x8", "6x11", "------"});
+    for (int r = 1; r <= 14; ++r)
+        for (int c = 1; c <= 14; ++c)
+            cmbCortesRelacao->addItem(QCoreApplication::translate("QUZ3dView", "%0x%1").arg(r).arg(c));
+    cmbCortesRelacao->setCurrentIndex(1);
+    observar(cmbCortesRelacao);
+    gerar(cmbCortesRelacao);
+    rotuloBarra(idioma("Passo : ", "Spc :"), 55, 56);
+    cmbPasso = decimal("cmbPasso", 42, 53,
+                       "Passo em mm\nNormal 1 em 1 mm\nPara Relatorio analitico use 2 em 2mm\n",
+                       "Spacing in mm\nDefault 1mm\nFor analitic report select 2mm");
+    cmbPasso->setValue(1);
+    rotuloBarra(idioma("Exibir : ", "Display : "), 48, 49);
+    cmbTipos = combo("cmbTipos", 78, 79, "Tipo\n", "Type\n");
+    cmbTipos->addItem(idioma("Todos", "All"));
+    cmbTipos->addItem(idioma("Selecionados", "Selected"));
+    gerar(cmbTipos);
+    cmbDirecao = combo("cmbDirecao", 78, 79, "Direcao\n", "Direction\n");
+    cmbDirecao->addItem(idioma("Obliquo", "Oblique"));
+    cmbDirecao->addItem(idioma("Axiais", "Axials"));
+    cmbDirecao->addItem(QStringLiteral("ATM"));
+    gerar(cmbDirecao);
+    rotuloBarra(chave("ltrPaginas", "Páginas : "), 55, 56);
+    spnPaginas = decimal("spnPaginas", 42, 53,
+                         "N.o Paginas\nSalva os cortes mostrados e reposiciona para proxima\nSalvando em sequencia\n",
+                         "Page #\nSave the shown slices and move to next\nthen Save\n");
+    spnPaginas->setValue(1);
+    chkReposicionarCortes = controleBarra<QCheckBox>("chkReposicionarCortes", 150, 151);
+    chkReposicionarCortes->setText(idioma("Reposicionar posição", "Reposition position"));
+    chkReposicionarCortes->setStyleSheet(QStringLiteral("color: rgb(169,169,169);"));
+    chkReposicionarCortes->setToolTip(
+        idioma("Ao soltar o arraste nos cortes, volta para a posição original",
+               "When releasing the drag on the slices, return to the original position"));
+    observar(chkReposicionarCortes);
+    connect(chkReposicionarCortes, &QCheckBox::clicked, this, &CFormBuilder::chkReposicionarCortes_click);
+    rotuloBarra(chave("ltrQtdPular", "Espaço Pag 1 : "), 55, 56)->hide();
+    spnQtdPularNaPrimeira = controleBarra<QSpinBox>("spnQtdPularNaPrimeira", 42, 53);
+    spnQtdPularNaPrimeira->setToolTip(idioma(
+        "Primeira pagina\nQuantidade de cortes a menos na primeira pagina para \nreservar espaco para a pan",
+        "First page\nAmount of slices supressed to\nreserve room for the panoramic\n"));
+    spnQtdPularNaPrimeira->setStyleSheet(QStringLiteral("border: 0px;"));
+    spnQtdPularNaPrimeira->setRange(0, 99);
+    observar(spnQtdPularNaPrimeira);
+    spnQtdPularNaPrimeira->hide();
 }
 
 void CFormBuilder::criarControlesPan() {
@@ -502,12 +580,6 @@ void CFormBuilder::criarControlesPan() {
             &CFormBuilder::toggleTravar);
 }
 
-void CFormBuilder::renderJan() {
-    // A render window draws only once its widget has made the OpenGL
-    // context; before the pane is shown the widget renders on its first paint.
-    if (janelaVTK_ && m_renderWindow && janelaVTK_->isValid()) m_renderWindow->Render();
-}
-
 // --- slots ---------------------------------------------------------------------
 
 void CFormBuilder::Contexto() {
@@ -516,41 +588,28 @@ void CFormBuilder::Contexto() {
     estudo->listener->contextMenuVTK(m_lado);
 }
 
-// The pane's commands, captures and prints are not built yet: their buttons
-// and controls are in place and connected, and the slots do nothing.
+// The pane commands not built yet (the rest are in ComandosPainel.cpp): their
+// buttons and controls are in place and connected, and the slots do nothing.
 void CFormBuilder::salvar(bool, bool, QString) {}
 void CFormBuilder::printScreen(bool, bool, QString) {}
-void CFormBuilder::expandir() {}
-void CFormBuilder::expandir(QToolButton*) {}
-void CFormBuilder::verificarExpandido() {}
-void CFormBuilder::moverCorte(int) {}
-void CFormBuilder::soltaScroll() {}
-void CFormBuilder::posicionar() {}
 void CFormBuilder::interacao() {}
 void CFormBuilder::recorte3d() {}
 void CFormBuilder::recortePolyData() {}
 void CFormBuilder::pan3d() {}
 void CFormBuilder::btnFlipar_click() {}
-void CFormBuilder::cmbMapCorAlteraIndex(QString) {}
-void CFormBuilder::espelhar() {}
 void CFormBuilder::fatiar3d() {}
-void CFormBuilder::modoPin() {}
 void CFormBuilder::mudaFiltro() {}
 void CFormBuilder::ligaCursor() {}
 void CFormBuilder::alternarVolume() {}
 void CFormBuilder::chkThicknessTodos_click() {}
-void CFormBuilder::chkReposicionarCortes_click() {}
 void CFormBuilder::cmbPanAlteraIndex(QString) {}
 void CFormBuilder::cmbAlturaPanAlteraIndex(QString) {}
 void CFormBuilder::cmbEspessuraCortesChange(QString) {}
-void CFormBuilder::geraCortesPan(QString) {}
 void CFormBuilder::editarCurvaPanoramica() {}
 void CFormBuilder::quadroCorte(QString) {}
-void CFormBuilder::tipoExibicao(QString) {}
 void CFormBuilder::proporcao3d(QString) {}
 void CFormBuilder::spinThickness(QString) {}
 void CFormBuilder::toggleTravar(QString) {}
-void CFormBuilder::abrirPopupDimensoes() {}
 
 void CFormBuilder::observar(QObject* objeto) {
     objeto->installEventFilter(this);
@@ -564,6 +623,4 @@ QList<QObject*> CFormBuilder::objetosObservados() const {
     return r;
 }
 
-bool CFormBuilder::eventFilter(QObject* objeto, QEvent* evento) {
-    return QObject::eventFilter(objeto, evento);
-}
+

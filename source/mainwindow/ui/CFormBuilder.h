@@ -52,6 +52,18 @@ class CDimensionGridPopup;
 /// The floating window of a pinned pane.
 class myWidget;
 
+/// The cross-section series settings the pane's controls give (what the
+/// cross-section renderer takes once it is built).
+struct ParametrosCortes {
+    int direcao = 0;  ///< 0 oblique, 1 axials, 2 "ATM"
+    int linhas = 1, colunas = 1;
+    int largura = 30, altura = 40;  ///< slice size, mm
+    double espessura = 0, passo = 1;
+    int paginas = 1, pularNaPrimeira = 0;
+    int exibir = 0;  ///< 0 all, 1 selected
+    bool reposicionar = false;
+};
+
 class CFormBuilder : public QObject {
     Q_OBJECT
 public:
@@ -71,6 +83,22 @@ public:
     /// The builder of the cross-section pane (set on the panoramic and axial
     /// panes).
     void setCortes(CFormBuilder* cortes) { m_cortes = cortes; }
+    /// Puts the scroll bar on the view's slice, signals blocked.
+    void atualizarScroll();
+    /// Range and value of the scroll bar for the pane of letter 'X'
+    /// (coronal), 'Y' (sagittal) or 'Z' (axial).
+    void ajustarScrollEixo(char letra);
+
+    // Gallery mode: the pane shows one picture instead of a view of the study.
+    /// Shows the picture `caminho` (8-bit path) in this pane (pane 500).
+    void addJanelaImagem(const QString& caminho);
+    /// Builds the window "widOutras" around the pane's container.
+    void preparaJanImagens();
+    /// Shows, raises and sizes that window.
+    void mostrarJanImagens();
+    QWidget* janelaGaleria() const { return m_janelaGaleria; }
+    /// The cross-section settings last given by the pane's controls.
+    const ParametrosCortes& parametrosCortes() const { return m_parametrosCortes; }
 
     int lado() const { return m_lado; }
     QString nome() const { return m_nome; }
@@ -187,6 +215,7 @@ private:
     QLabel* rotuloBarra(const QString& texto, int largura, int passo);
     void criarControlesEstudo();
     void criarControlesPan();
+    void criarControlesCortes();
     /// The study of the settings object (null without one).
     CVolumeCTR* estudoAtual();
     void registrarLog(const QString& texto) const;
@@ -214,4 +243,9 @@ private:
     bool m_galeria = false;
     bool m_controlesEstudo = false;
     QList<QPointer<QObject>> m_observados;
+    QPointer<QWidget> m_janelaGaleria;
+    int m_disposicaoAntes = 0;
+    ParametrosCortes m_parametrosCortes;  ///< layout code before this pane was expanded
+    /// The view a scroll of this pane moves (pane 0: the sliced one).
+    CCorte2d* vistaDoScroll(CVolumeCTR* estudo) const;
 };

@@ -354,25 +354,21 @@ void QUZ3dView::ligarDespachante() {
           << QStringLiteral("actionDownload_Filtros") << QStringLiteral("actionRedefinir_Originais")
           << QStringLiteral("actionMouse") << QStringLiteral("actionSobre") << QStringLiteral("actionFlip")
           << QStringLiteral("actionAtualizar_DICOM_Info") << QStringLiteral("actionCadastro_Medida");
-    for (const QString& n : nomes)
-        if (auto* a = findChild<QAction*>(n)) connect(a, &QAction::triggered, this, qOverload<>(&QUZ3dView::menuController));
-    if (auto* b = findChild<QAbstractButton*>(QStringLiteral("btnHome")))
-        connect(b, &QAbstractButton::clicked, this, qOverload<>(&QUZ3dView::menuController));
+    // By signature and unique, as the window's table: a connection the
+    // table made already is not made twice.
+    for (const QString& n : nomes) ligarPorAssinatura(findChild<QAction*>(n), "triggered()", "menuController()");
+    ligarPorAssinatura(findChild<QAbstractButton*>(QStringLiteral("btnHome")), "clicked()", "menuController()");
     // The tool buttons and actions of the slice views.
     for (const char* n : {"btnTexto", "btnSeta", "btnLinha", "btnDesenhar", "btnMedida", "btnBrilhoContraste",
                           "btnNavegar", "btnPontos"})
-        if (auto* b = findChild<QAbstractButton*>(QLatin1String(n)))
-            connect(b, &QAbstractButton::released, this, qOverload<>(&QUZ3dView::setFerramenta));
+        ligarPorAssinatura(findChild<QAbstractButton*>(QLatin1String(n)), "released()", "setFerramenta()");
     for (const char* n : {"actionTexto", "actionSetas", "actionLinhas", "actionFerramentaQuadro", "actionMedidas",
                           "actionCor", "actionNavegarMPR", "actionMarcar_Pontos"})
-        if (auto* a = findChild<QAction*>(QLatin1String(n)))
-            connect(a, &QAction::triggered, this, qOverload<>(&QUZ3dView::setFerramenta));
-    if (auto* a = findChild<QAction*>(QStringLiteral("actionPino8x2")))
-        connect(a, &QAction::triggered, this, &QUZ3dView::setPino);
-    connect(ui->btnLupa, &QAbstractButton::toggled, this, &QUZ3dView::toggleLupa);
+        ligarPorAssinatura(findChild<QAction*>(QLatin1String(n)), "triggered()", "setFerramenta()");
+    ligarPorAssinatura(findChild<QAction*>(QStringLiteral("actionPino8x2")), "triggered()", "setPino()");
+    ligarPorAssinatura(ui->btnLupa, "toggled(bool)", "toggleLupa(bool)");
     for (const char* n : {"actionFatiarAxial", "actionFatiarSagital", "actionFatiarCoronal", "actionFatiarDesligar"})
-        if (auto* a = findChild<QAction*>(QLatin1String(n)))
-            connect(a, &QAction::triggered, this, qOverload<>(&QUZ3dView::menuFatiar3d));
+        ligarPorAssinatura(findChild<QAction*>(QLatin1String(n)), "triggered()", "menuFatiar3d()");
 }
 
 void QUZ3dView::desligarDespachante() {

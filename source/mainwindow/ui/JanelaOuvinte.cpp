@@ -264,6 +264,9 @@ void QUZ3dView::duploClick(int janela) {
 void QUZ3dView::atualizaSBR() {
     CVolumeCTR* estudo = estudoAberto();
     if (!estudo) return;
+    // Each slice pane's bar follows its view, wherever the slice was moved.
+    for (CFormBuilder* b : m_builders)
+        if (b->lado() >= 1 && b->lado() <= 3) b->atualizarScroll();
     CFormBuilder* tres = builderDoLado(0);
     CFormBuilder* origem = builderDoLado(estudo->vistaAtual);
     if (!tres || !tres->barraRolagem() || !origem || estudo->vistaAtual < 1 || estudo->vistaAtual > 3 ||

@@ -137,6 +137,7 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
     mostraLoading(100, QStringLiteral("Restaurando controles e finalizando carregamento"));
     restaurarGeometria();
     ligarDialogosShell(this);
+    ligarSinais();
     ligarDespachante();
 }
 
@@ -228,7 +229,6 @@ void QUZ3dView::criarFerramentas() {
     qApp->installEventFilter(new CPushToTalkLaudoPorVozFilter(this));
 
     ui->widFiltros3d->abrirAcordeon(true, false, false);
-    connect(ui->widFiltros3d, &CFiltros3dWidget::signalAdicionarAnalise, this, &QUZ3dView::selecionarAnalisesPontos);
 
     // JSON points import, right after the points button.
     auto* importar = new QToolButton(ui->stackedWidgetPage1);
@@ -244,10 +244,8 @@ void QUZ3dView::criarFerramentas() {
     importar->setCursor(Qt::PointingHandCursor);
     const int posPontos = ui->verticalLayout_10->indexOf(ui->btnPontos);
     ui->verticalLayout_10->insertWidget(posPontos >= 0 ? posPontos + 1 : ui->verticalLayout_10->count(), importar);
-    connect(importar, &QToolButton::clicked, this, &QUZ3dView::importarPontosJson);
     auto* acaoImportar = new QAction(textoImportar, this);
     acaoImportar->setObjectName(QStringLiteral("actionImportar_Pontos_JSON"));
-    connect(acaoImportar, &QAction::triggered, this, &QUZ3dView::importarPontosJson);
     if (ui->menuFerramentas) ui->menuFerramentas->insertAction(ui->actionLimpar_Pontos, acaoImportar);
 
     // Mandibular canal and implant guide, in the canal section of the elements panel.

@@ -35,6 +35,14 @@
 class CBuildPST;
 class CChatWidget;
 class CFormBuilder;
+
+/// One signal connection of the window's table: the sender's object name,
+/// the signal and the window's slot, by signature.
+struct LigacaoJanela {
+    QString emissor;
+    QString sinal;
+    QString slot;
+};
 class CLaudoPorVozSession;
 class CLegendaMedidaWidget;
 class CfrmOclusograma;
@@ -88,6 +96,11 @@ public:
 
     /// The pane builders in creation order (lado 0, 1, 2, 3, 4, 8, 103, 203, 101).
     const QVector<CFormBuilder*>& formBuilders() const { return m_builders; }
+    /// The window's signal connections by signature, one entry per sender.
+    static QList<LigacaoJanela> tabelaLigacoes();
+    /// The entries of the table not connected: the sender is not in the
+    /// window or the window has no such slot yet.
+    const QList<LigacaoJanela>& ligacoesPendentes() const { return m_ligacoesPendentes; }
     CFormBuilder* builderDoLado(int lado) const;
     /// The builder of pane 0, 1, 2, 3, 4 or 8; null for any other number.
     CFormBuilder* formBuilderForLado(int lado) const;
@@ -253,6 +266,7 @@ private:
     frmAngulacao* m_angulacao = nullptr;
     QTimer* m_timerMalha = nullptr;
     QVector<CFormBuilder*> m_builders;
+    QList<LigacaoJanela> m_ligacoesPendentes;
     QSplitter* m_splitterPrincipal = nullptr;
     QSplitter* m_splitterVertical = nullptr;
     QSplitter* m_splitterSuperior = nullptr;
@@ -284,6 +298,9 @@ private:
     bool comandoSemEstudo(const QString& ch);
     void perguntarFlip();
     void ligarDespachante();
+    /// Makes the connections of tabelaLigacoes (once each).
+    void ligarSinais();
+    bool ligarPorAssinatura(QObject* emissor, const QString& sinal, const QString& slot);
     void desligarDespachante();
     void baixarDados(bool encerrarAoConcluir);
 };

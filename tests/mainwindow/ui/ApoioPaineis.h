@@ -6,6 +6,8 @@
 #include "support/AmbienteTeste.h"
 
 #include <QDir>
+#include <QImage>
+#include <QTest>
 
 namespace ozra::teste {
 
@@ -20,6 +22,25 @@ inline CConfiguracaoGlobal* prepararPaineis() {
     QDir().mkpath(c->pastaBase);
     QDir().mkpath(c->pastaDados + QStringLiteral("Filtros"));
     return c;
+}
+
+/// Shows `janela` at 1400 x 900 and waits until it is on the screen.
+template <class Janela>
+bool mostrarJanela(Janela& janela) {
+    janela.resize(1400, 900);
+    janela.show();
+    return QTest::qWaitForWindowExposed(&janela);
+}
+
+/// Pixels of `img` brighter than `limiar` in every channel.
+inline int claros(const QImage& img, int limiar) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            if (qRed(p) > limiar && qGreen(p) > limiar && qBlue(p) > limiar) ++n;
+        }
+    return n;
 }
 
 }  // namespace ozra::teste

@@ -17,6 +17,8 @@
 #include <vtkSmartVolumeMapper.h>
 #include <vtkVolume.h>
 
+#include <QCoreApplication>
+
 #include <memory>
 
 namespace ozra::teste {
@@ -70,6 +72,14 @@ struct Fantasma {
         cortes->moverCortes(48 * e[0], 16 * e[1], 16 * e[2]);
         cortes->resetarCameras();
         cortes->renderizarCortes();
+    }
+    /// The window's panes attached to the study, both views built and drawn.
+    template <class Janela>
+    void ligarMontado(Janela& janela) {
+        janela.ligarPaineis();
+        montar3d();
+        montarCortes();
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     }
     ~Fantasma() {
         if (configuracaoGlobal()->volumeAtual == estudo.get()) configuracaoGlobal()->volumeAtual = nullptr;

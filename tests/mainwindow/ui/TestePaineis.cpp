@@ -95,17 +95,6 @@ void conferirColuna(CFormBuilder* b, const std::vector<Posicao>& esperado) {
     EXPECT_EQ(reais, nomes) << b->lado();
 }
 
-/// Pixels of `img` brighter than `limiar` in every channel.
-int claros(const QImage& img, int limiar) {
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QRgb p = img.pixel(x, y);
-            if (qRed(p) > limiar && qGreen(p) > limiar && qBlue(p) > limiar) ++n;
-        }
-    return n;
-}
-
 }  // namespace
 
 TEST(Paineis, ToolColumnsHoldEachPanesButtonsAtTheirPlaces) {
@@ -413,14 +402,9 @@ TEST(Paineis, NoStudyOrNoSliceSetLeavesThePanesDetached) {
 TEST(Paineis, PhantomStudyIsDrawnInItsPanesAndTheWindowIsCaptured) {
     ozra::teste::prepararPaineis();
     QUZ3dView j;
-    j.resize(1400, 900);
-    j.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
+    ASSERT_TRUE(mostrarJanela(j));
     Fantasma f(&j, 0, 1.0, 64);
-    j.ligarPaineis();
-    f.montar3d();
-    f.montarCortes();
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    f.ligarMontado(j);
     for (CFormBuilder* b : j.formBuilders()) b->renderJan();
 
     // The 3D pane draws the bone block white on the dark background.

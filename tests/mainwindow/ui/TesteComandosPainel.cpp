@@ -1,0 +1,281 @@
+// The pane commands on a phantom study: the slice scroll bar of each slice
+// pane moves its slice (seen in the pane's pixels), expanding and restoring
+// a pane, the slab type and colour map controls, and the gallery mode.
+
+#include "ApoioPaineis.h"
+#include "FantasmaJanela.h"
+#include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/QUZ3dView.h"
+#include "views/slices/CCorte2d.h"
+#include "views/slices/CCortesMPR.h"
+#include "volume/CVolumeCTR.h"
+
+#include <gtest/gtest.h>
+
+#include <QVTKOpenGLNativeWidget.h>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkImageData.h>
+#include <vtkImageResliceMapper.h>
+#include <vtkRendererCollection.h>
+
+using namespace ozra::teste;
+
+namespace {
+
+QImage quadro(CFormBuilder* b) {
+    b->renderJan();
+    return b->janelaVTK()->grabFramebuffer();
+}
+
+}  // namespace
+
+// The phantom's block lies on x 40..56, y 8..24, z 8..24 (1 mm voxels): each
+// pane's scroll bar moves its slice into the block and out of it.
+TEST(ComandosPainel, ScrollBarOfEachSlicePaneMovesItsSlice) {
+    prepararPaineis();
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    Fantasma f(&j, 0, 1.0, 64);
+    f.ligarMontado(j);
+    const struct {
+        int lado;
+        int dentro;  // a slice through the block
+        int fora;    // a slice beside it
+    } casos[] = {{1, 16, 44}, {2, 48, 20}, {3, 16, 44}};
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/mainwindow";
+    QDir().mkpath(pasta);
+    for (const auto& c : casos) {
+        CFormBuilder* b = j.builderDoLado(c.lado);
+        ASSERT_TRUE(b->corte()) << c.lado;
+        QScrollBar* sb = b->barraRolagem();
+        EXPECT_EQ(sb->maximum(), 63) << c.lado;
+        emit sb->sliderMoved(c.fora);
+        EXPECT_DOUBLE_EQ(b->corte()->posicaoCorte(), c.fora) << c.lado;
+        // Beside the block only the pane's white marks are bright; through
+        // it the block's section (some thousands of pixels) is.
+        const int foraClaros = claros(quadro(b), 100);
+        emit sb->sliderMoved(c.dentro);
+        EXPECT_DOUBLE_EQ(b->corte()->posicaoCorte(), c.dentro) << c.lado;
+        const QImage dentro = quadro(b);
+        const int dentroClaros = claros(dentro, 100);
+        EXPECT_GT(dentroClaros, foraClaros + 1000) << c.lado << " " << foraClaros << " " << dentroClaros;
+        dentro.save(pasta + QStringLiteral("/rolagem-lado%1.png").arg(c.lado));
+        // The bar follows a slice moved elsewhere (the view tells the
+        // window), without moving it again.
+        b->corte()->setPosicaoCorte(c.fora);
+        EXPECT_EQ(sb->value(), c.fora) << c.lado;
+        EXPECT_DOUBLE_EQ(b->corte()->posicaoCorte(), c.fora) << c.lado;
+    }
+    // Detached from the study, a pane's bar reaches none of its views.
+    const double axial = f.cortes->axial->posicaoCorte();
+    j.desligarPaineis();
+    emit j.builderDoLado(3)->barraRolagem()->sliderMoved(30);
+    EXPECT_DOUBLE_EQ(f.cortes->axial->posicaoCorte(), axial);
+}
+
+// A volume whose origin is not 0 scrolls over its own slices.
+TEST(ComandosPainel, ScrollCountsSlicesFromTheVolumesOrigin) {
+    prepararPaineis();
+    QUZ3dView j;
+    Fantasma f(&j, 0, 0.5, 64);
+    f.imagem->SetOrigin(10, 20, 30);
+    f.estudo->estagioImagem->Update();
+    j.ligarPaineis();
+    f.montarCortes();
+    CFormBuilder* axial = j.builderDoLado(3);
+    ASSERT_TRUE(axial->corte());
+    emit axial->barraRolagem()->sliderMoved(10);
+    EXPECT_DOUBLE_EQ(axial->corte()->posicaoCorte(), 30 + 10 * 1.0);
+    axial->atualizarScroll();
+    EXPECT_EQ(axial->barraRolagem()->value(), 10);
+    j.desligarPaineis();
+}
+
+TEST(ComandosPainel, ExpandingTwiceRestoresEveryHiddenPane) {
+    prepararPaineis();
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    Fantasma f(&j);
+    j.ligarPaineis();
+    f.estudo->disposicao = 3;
+    CFormBuilder* sagital = j.builderDoLado(2);
+    QList<QWidget*> visiveis;
+    for (CFormBuilder* b : j.formBuilders())
+        if (b != sagital && b->container()->isVisible()) visiveis << b->container();
+    ASSERT_FALSE(visiveis.isEmpty());
+    sagital->btnExpandir->click();
+    EXPECT_EQ(f.estudo->disposicao, 502);
+    EXPECT_TRUE(sagital->container()->isVisible());
+    for (QWidget* w : visiveis) EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_EQ(sagital->btnExpandir->toolTip(), "Restaurar");
+    sagital->btnExpandir->click();
+    EXPECT_EQ(f.estudo->disposicao, 3);  // the layout before, not the pane number
+    for (QWidget* w : visiveis) EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_EQ(sagital->btnExpandir->toolTip(), "Expandir");
+    j.desligarPaineis();
+}
+
+TEST(ComandosPainel, SlabTypeAndColourMapFollowTheirCombos) {
+    prepararPaineis();
+    QUZ3dView j;
+    Fantasma f(&j);
+    j.ligarPaineis();
+    CFormBuilder* axial = j.builderDoLado(3);
+    ASSERT_TRUE(axial->cmbPan && axial->corte() && axial->corte()->mapper);
+    const struct {
+        int indice;
+        int tipo;
+    } slabs[] = {{1, VTK_IMAGE_SLAB_MAX}, {2, VTK_IMAGE_SLAB_SUM}, {3, VTK_IMAGE_SLAB_MIN}, {0, VTK_IMAGE_SLAB_MEAN}};
+    for (const auto& s : slabs) {
+        axial->cmbPan->setCurrentIndex(s.indice);
+        EXPECT_EQ(axial->corte()->mapper->GetSlabType(), s.tipo) << s.indice;
+    }
+    ASSERT_TRUE(axial->cmbMapCor && axial->cmbMapCor->count() > 1);
+    axial->cmbMapCor->setCurrentIndex(1);
+    for (CCorte2d* v : {f.cortes->coronal, f.cortes->sagital, f.cortes->axial}) {
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->paleta, 1);
+    }
+    j.desligarPaineis();
+}
+
+// A gallery pane replaces its picture in the same render window, logs the
+// routines' steps, and never renders at zero size.
+TEST(ComandosPainel, GalleryPaneShowsOnePictureAtATime) {
+    prepararPaineis();
+    QUZ3dView j;
+    QWidget galeria;
+    galeria.setObjectName("widOutrasGaleria");
+    CFormBuilder b;
+    b.criarControles(0, "outras", &galeria, false);
+    // Without a window the show routine only logs.
+    b.mostrarJanImagens();
+    EXPECT_EQ(b.janelaGaleria(), nullptr);
+    // Without a study nothing is attached.
+    b.addJanelaImagem("/nao/existe.jpg");
+    EXPECT_EQ(b.lado(), 0);
+
+    Fantasma f(&j);
+    const QString foto = QDir(pastaPessoal()).filePath("foto.png");
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    ASSERT_TRUE(img.save(foto));
+    b.addJanelaImagem(foto);
+    EXPECT_EQ(b.lado(), 500);
+    EXPECT_EQ(b.nome(), foto);
+    EXPECT_TRUE(f.estudo->formBuilders.contains(&b));
+    const int primeiro = b.renderWindow()->GetRenderers()->GetNumberOfItems();
+    ASSERT_GT(primeiro, 0);
+    vtkRenderer* antigo = b.renderWindow()->GetRenderers()->GetFirstRenderer();
+    b.addJanelaImagem(foto);
+    EXPECT_EQ(b.renderWindow()->GetRenderers()->GetNumberOfItems(), primeiro);
+    EXPECT_NE(b.renderWindow()->GetRenderers()->GetFirstRenderer(), antigo);
+
+    b.preparaJanImagens();
+    QWidget* janela = b.janelaGaleria();
+    ASSERT_TRUE(janela);
+    EXPECT_EQ(janela->objectName(), "widOutras");
+    EXPECT_EQ(galeria.parentWidget()->window(), janela);
+    EXPECT_GE(b.janelaVTK()->width(), 10);
+    janela->resize(100, 100);
+    b.mostrarJanImagens();
+    EXPECT_GE(janela->width(), 420);  // the window's minimum holds
+    b.renderJan();
+    const int* t = b.renderWindow()->GetSize();
+    EXPECT_GT(t[0], 0);
+    EXPECT_GT(t[1], 0);
+    // Scrolling and expanding ignore the gallery pane.
+    b.moverCorte(10);
+    b.expandir();
+    EXPECT_TRUE(b.janelaVTK()->isVisible());
+    f.estudo->formBuilders.removeAll(&b);
+    galeria.setParent(nullptr);
+    delete janela;
+}
+
+// The cross-section pane's bar, left to right, and the settings its controls
+// give; "ATM" picked on the direction combo forces the matrix to index 7.
+TEST(ComandosPainel, CrossSectionControlsStoreTheirSettings) {
+    prepararPaineis();
+    QUZ3dView j;
+    Fantasma f(&j);
+    j.ligarPaineis();
+    CFormBuilder* b = j.builderDoLado(8);
+    ASSERT_TRUE(b->cmbCortesRelacao && b->cmbDirecao && b->cmbTamanhos && b->cmbPasso && b->spnPaginas);
+    const std::pair<QWidget*, int> posicoes[] = {
+        {b->lblEspessuraCortes, 93}, {b->cmbCortesEspessura, 151}, {b->lblProporcao, 220},
+        {b->cmbTamanhos, 279},       {b->cmbCortesRelacao, 407},   {b->cmbPasso, 532},
+        {b->cmbTipos, 634},          {b->cmbDirecao, 713},         {b->spnPaginas, 848},
+        {b->chkReposicionarCortes, 901}, {b->spnQtdPularNaPrimeira, 1108}};
+    for (const auto& p : posicoes) {
+        ASSERT_TRUE(p.first) << p.second;
+        EXPECT_EQ(p.first->x(), p.second) << p.first->objectName().toStdString();
+    }
+    EXPECT_TRUE(b->spnQtdPularNaPrimeira->isHidden());
+    EXPECT_EQ(b->cmbCortesRelacao->count(), 208);
+    EXPECT_EQ(b->cmbCortesRelacao->currentText(), "1x1");
+    EXPECT_EQ(b->cmbCortesRelacao->itemText(10), "6x11");
+    EXPECT_EQ(b->cmbCortesRelacao->itemText(207), "14x14");
+    EXPECT_EQ(b->cmbTamanhos->count(), 11);
+
+    b->cmbCortesRelacao->setCurrentIndex(b->cmbCortesRelacao->findText("2x8"));
+    b->cmbTamanhos->setCurrentIndex(b->cmbTamanhos->findText("50x70"));
+    b->cmbPasso->setValue(2);
+    QTest::keyClick(b->cmbPasso, Qt::Key_Return);  // applied on Return, not on each value
+    ParametrosCortes p = b->parametrosCortes();
+    EXPECT_EQ(p.linhas, 2);
+    EXPECT_EQ(p.colunas, 8);
+    EXPECT_EQ(p.largura, 50);
+    EXPECT_EQ(p.altura, 70);
+    EXPECT_DOUBLE_EQ(p.passo, 2);
+    b->cmbCortesRelacao->setCurrentIndex(0);  // "Nenhum": no matrix
+    EXPECT_EQ(b->parametrosCortes().linhas, 0);
+    b->cmbDirecao->setCurrentIndex(2);
+    EXPECT_EQ(b->cmbCortesRelacao->currentIndex(), 7);
+    EXPECT_EQ(b->parametrosCortes().direcao, 2);
+    EXPECT_EQ(b->parametrosCortes().linhas, 3);
+    b->chkReposicionarCortes->click();
+    EXPECT_TRUE(b->parametrosCortes().reposicionar);
+    // A press on the matrix combo never opens its own list.
+    QTest::mouseClick(b->cmbCortesRelacao, Qt::LeftButton);
+    EXPECT_EQ(b->cmbCortesRelacao->currentIndex(), 7);
+    j.desligarPaineis();
+}
+
+// A pane pinned for the first time opens at (20, 20) with its own size;
+// closing the window keeps its place and puts the pane back.
+TEST(ComandosPainel, PinnedPaneOpensInItsOwnWindowAndComesBack) {
+    CConfiguracaoGlobal* cfg = prepararPaineis();
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    cfg->definirOuvinte(&j);
+    cfg->gravarValor("pin-2", QString(), false);
+    CFormBuilder* b = j.builderDoLado(2);
+    QWidget* principal = b->container()->window();
+    const QSize tamanho = b->container()->size();
+    b->btnPin->click();
+    QWidget* pin = b->container()->window();
+    ASSERT_NE(pin, principal);
+    EXPECT_EQ(pin->pos(), QPoint(20, 20));
+    EXPECT_EQ(pin->size(), tamanho);
+    pin->close();
+    EXPECT_EQ(b->container()->window(), principal);
+    EXPECT_EQ(cfg->valor("pin-2").split(',').size(), 4);
+    // The flag stays set: the next press only clears it.
+    b->btnPin->click();
+    EXPECT_EQ(b->container()->window(), principal);
+    cfg->definirOuvinte(nullptr);
+    delete pin;
+}
