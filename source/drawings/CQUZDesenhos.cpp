@@ -748,6 +748,10 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
         QString info;
         if (perfil.modoLeitura == 1) info = linhaDensidade();
         if (perfil.modoLeitura == 2) info = QStringLiteral(" Zoom : %0 ").arg(w);
+        if (perfil.modoLeitura == 3)
+            info = QStringLiteral(" %1 : %0 ")
+                       .arg(corte->anguloRotacao())
+                       .arg(textoIdioma(QStringLiteral("Angulo"), QStringLiteral("Angle")));
         if (!info.isEmpty()) {
             tp->SetJustificationToLeft();
             tp->SetFontFamilyToCourier();

@@ -300,6 +300,11 @@ TEST(Sobreposicao, TheDensityLineAtTheSliceCrossing) {
     t.perfil.modoLeitura = 0;
     q = t.renderizar();
     EXPECT_EQ(contar(q, 20, 200 - 16, 150, 200 - 4, claro), 0);
+    // The angle line takes the same place.
+    t.perfil.modoLeitura = 3;
+    q = t.renderizar();
+    EXPECT_GT(contar(q, 20, 200 - 16, 150, 200 - 4, claro), 20);
+    t.perfil.modoLeitura = 0;
 }
 
 TEST(Sobreposicao, TheLandmarkToMarkNextIsNamedWhileMarkingPoints) {
