@@ -134,12 +134,45 @@ bool CQUZDesenhos::legendasVisiveis(double agora) const {
     return m_inicioExibicao < 0 || agora - m_inicioExibicao < kTempoLegendasMs;
 }
 
+bool cantosRecorte(const CQUZDesenhos& d, double cantos[4][3], double centro[3]) {
+    CVolumeCTR* v = d.volume;
+    CCortesMPR* set = v ? v->cortes : nullptr;
+    if (!d.corte || !d.corte->renderer || !set) return false;
+    const double* b = set->caixaRecorte;
+    if (b[0] == b[2] && b[1] == b[3] && b[4] == b[5]) return false;
+    Ponto3d u, w;
+    double a = 0, h = 0;
+    if (!v->planoRecorte(d.lado(), u, w, a, h)) return false;
+    const double M[3] = {b[6], b[7], b[8]};
+    static const int sinais[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    TradutorReal t;
+    for (int i = 0; i < 4; ++i) {
+        const double su = std::abs(a) / 2 * sinais[i][0], sw = std::abs(h) / 2 * sinais[i][1];
+        t.converter(d.corte->renderer, M[0] + u.x * su + w.x * sw, M[1] + u.y * su + w.y * sw,
+                    M[2] + u.z * su + w.z * sw, cantos[i]);
+    }
+    if (centro) t.converter(d.corte->renderer, M[0], M[1], M[2], centro);
+    return true;
+}
+
+bool CQUZDesenhos::limitesRecorte(double minimo[3], double maximo[3]) const {
+    double cantos[4][3];
+    if (!cantosRecorte(*this, cantos)) return false;
+    for (int k = 0; k < 2; ++k) {
+        minimo[k] = std::min({cantos[0][k], cantos[1][k], cantos[2][k], cantos[3][k]});
+        maximo[k] = std::max({cantos[0][k], cantos[1][k], cantos[2][k], cantos[3][k]});
+    }
+    minimo[2] = maximo[2] = 0;
+    return true;
+}
+
 bool CQUZDesenhos::retanguloRecorte(double canto0[3], double canto1[3]) const {
     for (int i = 0; i < 3; ++i) canto0[i] = canto1[i] = 0;
     CCortesMPR* set = volume ? volume->cortes : nullptr;
     if (!set || !corte || !corte->renderer) return false;
     const double* b = set->caixaRecorte;
     if (b[0] == b[2] && b[1] == b[3] && b[4] == b[5]) return false;
+    if (limitesRecorte(canto0, canto1)) return true;
     TradutorReal t;
     t.converter(corte->renderer, b[0], b[1], b[4], canto0);
     t.converter(corte->renderer, b[2], b[3], b[5], canto1);
@@ -803,16 +836,33 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
 
     // 10. crop box
     if (g->valor(QStringLiteral("JanelaTodas")) != QLatin1String("S") && !capturando && m_lado <= 4 &&
-        volume->recorteLigado && ferramenta != 4) {
+        volume->recorteLigado && ferramenta != 4 && volume->fatiaRecorte == 0) {
+        double cantos[4][3], centro[3];
+        const bool aplicado = volume->recorteAnguladoAtivo(), editado = volume->modoRecorteAtivo();
+        const bool comCantos = (aplicado || editado) && cantosRecorte(*this, cantos, centro);
         double c0[3], c1[3];
-        if (retanguloRecorte(c0, c1)) {
+        const bool retangulo = comCantos && aplicado ? true : retanguloRecorte(c0, c1);
+        if (retangulo) {
             c->GetPen()->SetColorF(1, 0.5, 0.5);
             c->GetPen()->SetLineType(vtkPen::DASH_LINE);
             c->GetBrush()->SetColorF(0.8, 0.8, 1);
             c->GetBrush()->SetOpacityF(0);
-            c->DrawRect(static_cast<float>(std::min(c0[0], c1[0])), static_cast<float>(std::min(c0[1], c1[1])),
-                        static_cast<float>(std::fabs(c1[0] - c0[0])), static_cast<float>(std::fabs(c1[1] - c0[1])));
-            c->DrawEllipse(static_cast<float>((c0[0] + c1[0]) / 2), static_cast<float>((c0[1] + c1[1]) / 2), 2, 2);
+            if (comCantos && aplicado) {
+                // The angled crop: the quadrilateral through its corners.
+                for (int i = 0; i < 4; ++i) {
+                    const double* p = cantos[i];
+                    const double* q = cantos[(i + 1) % 4];
+                    c->DrawLine(static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(q[0]),
+                                static_cast<float>(q[1]));
+                }
+            } else {
+                c->DrawRect(static_cast<float>(std::min(c0[0], c1[0])), static_cast<float>(std::min(c0[1], c1[1])),
+                            static_cast<float>(std::fabs(c1[0] - c0[0])),
+                            static_cast<float>(std::fabs(c1[1] - c0[1])));
+            }
+            const double cx = comCantos ? centro[0] : (c0[0] + c1[0]) / 2;
+            const double cy = comCantos ? centro[1] : (c0[1] + c1[1]) / 2;
+            c->DrawEllipse(static_cast<float>(cx), static_cast<float>(cy), 2, 2);
             c->GetBrush()->SetOpacityF(1);
             c->GetPen()->SetLineType(vtkPen::SOLID_LINE);
         }

@@ -62,9 +62,13 @@ public:
     /// Whether the study captions show at the monotonic time `agora` (ms).
     bool legendasVisiveis(double agora) const;
 
-    /// The display rectangle of the slice-view set's crop box corners; false
-    /// without study, set or renderer.
+    /// The display rectangle of the crop: the bounds of `limitesRecorte`
+    /// when the study gives a crop plane for this view, else the slice-view
+    /// set's crop box corners; false without study, set or renderer.
     bool retanguloRecorte(double canto0[3], double canto1[3]) const;
+    /// The smallest and largest display x and y of the four `cantosRecorte`
+    /// corners (z 0); false when there are no such corners.
+    bool limitesRecorte(double minimo[3], double maximo[3]) const;
 
     // --- reference lines --------------------------------------------------------
     /// World points of the reference lines: on line A (the view's horizontal
@@ -126,6 +130,13 @@ private:
 /// Places one reference point (`ponto`) of the view of kind `lado` on the
 /// line where the view's plane (origin `o`, unit normal `n`) meets `outra`'s
 /// plane, on the side it was; `papel` 1 line A, 3 line B.
+/// The display points of the four corners of the study's crop rectangle
+/// in the overlay's view (its in-plane axes and extents about the crop
+/// box's centre), in the order (-,-), (+,-), (+,+), (-,+), and of the centre
+/// when asked; false without view, renderer, study, crop box or a crop
+/// plane for the view's kind.
+bool cantosRecorte(const CQUZDesenhos& overlay, double cantos[4][3], double centro[3] = nullptr);
+
 void posicionarAlca(double ponto[3], CCorte2d* outra, int lado, int papel, CVolumeCTR* volume, const double o[3],
                     const double n[3]);
 /// Distance from the display point (x, y) along (dx, dy) to the first edge

@@ -198,6 +198,42 @@ TEST(Sobreposicao, TheCropBoxIsDashedAndHiddenForTheCurveTool) {
     t.e.cortes->setFerramenta(0);
 }
 
+TEST(Sobreposicao, AnAngledCropGivesItsFourCornersInOrderAndASlabCropHidesTheBox) {
+    Ambiente amb;
+    VistaDesenhos t;
+    double caixa[12] = {20, 24, 44, 40, 0, 63, 32, 32, 32, 24, 16, 63};
+    std::copy(caixa, caixa + 12, t.e.cortes->caixaRecorte);
+    t.renderizar();
+    double cantos[4][3], centro[3];
+    t.e.estudo.recorteLigado = true;
+    EXPECT_FALSE(cantosRecorte(*t.v->desenhos, cantos));  // an axis-aligned crop has no crop plane
+    t.e.estudo.recorteAngulado = true;
+    ASSERT_TRUE(cantosRecorte(*t.v->desenhos, cantos, centro));
+    // Unturned planes: the rectangle of the box, corner by corner.
+    const PontoTela esperados[4] = {t.tela(20, 24), t.tela(44, 24), t.tela(44, 40), t.tela(20, 40)};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(cantos[i][0], esperados[i].x, 0.5) << i;
+        EXPECT_NEAR(cantos[i][1], esperados[i].y, 0.5) << i;
+    }
+    const PontoTela m = t.tela(32, 32);
+    EXPECT_NEAR(centro[0], m.x, 0.5);
+    EXPECT_NEAR(centro[1], m.y, 0.5);
+    double minimo[3], maximo[3];
+    ASSERT_TRUE(t.v->desenhos->limitesRecorte(minimo, maximo));
+    EXPECT_NEAR(minimo[0], std::min(esperados[0].x, esperados[1].x), 0.5);
+    EXPECT_NEAR(maximo[1], std::max(esperados[0].y, esperados[2].y), 0.5);
+    vtkSmartPointer<vtkImageData> q = t.renderizar();
+    const PontoTela a = t.tela(20, 24), b = t.tela(44, 40);
+    EXPECT_GT(contar(q, a.x - 1, a.y + 2, a.x + 1, b.y - 2, rosa), 2);  // the quadrilateral's left side
+    // A slab crop of a view shows no box.
+    t.e.estudo.fatiaRecorte = 3;
+    q = t.renderizar();
+    EXPECT_EQ(contar(q, 0, 0, 199, 199, rosa), 0);
+    t.e.estudo.fatiaRecorte = 0;
+    t.e.estudo.recorteAngulado = false;
+    t.e.estudo.recorteLigado = false;
+}
+
 TEST(Sobreposicao, ViewKindsSetColoursLettersAndTranslators) {
     Ambiente amb;
     VistaDesenhos t;
