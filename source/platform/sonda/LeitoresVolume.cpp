@@ -6,7 +6,6 @@
 #include <gdcmImageChangeTransferSyntax.h>
 #include <gdcmImageReader.h>
 #include <gdcmImageWriter.h>
-#include <gdcmRescaler.h>
 #include <gdcmStringFilter.h>
 
 #include <itkGDCMImageIO.h>
@@ -141,7 +140,8 @@ bool escreverParte(int fd, std::uint64_t tamanho, const ParteVolume& p, const vo
     static const std::uint64_t pagina = std::uint64_t(::sysconf(_SC_PAGESIZE));
     const std::uint64_t inicio = p.deslocamento / pagina * pagina;
     const std::size_t janela = static_cast<std::size_t>(p.deslocamento + n - inicio);
-    void* m = ::mmap(nullptr, janela, PROT_WRITE, MAP_SHARED, fd, static_cast<off_t>(inicio));
+    // Its pages come in one call, not one fault each.
+    void* m = ::mmap(nullptr, janela, PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, static_cast<off_t>(inicio));
     if (m == MAP_FAILED) {
         motivo = "falha ao escrever o volume";
         return false;
@@ -363,25 +363,46 @@ void paraFloat(const char* origem, std::size_t n, float* destino) {
     for (std::size_t i = 0; i < n; ++i) destino[i] = static_cast<float>(v[i]);
 }
 
-/// `n` values of GDCM's scalar type `tipo` as floats; false for a type
-/// without a plain C++ counterpart.
-bool valoresParaFloat(gdcm::PixelFormat::ScalarType tipo, const char* origem, std::size_t n, float* destino) {
+/// slope × v + intercept in double, as GDCM's rescaler computes it, then to
+/// float. Its best-fit output type holds that value exactly when slope and
+/// intercept are integers and is double otherwise, so casting its output to
+/// float gives these same floats.
+template <typename T>
+void reescalarParaFloat(const char* origem, std::size_t n, double inclinacao, double intercepto, float* destino) {
+    const T* v = reinterpret_cast<const T*>(origem);
+    for (std::size_t i = 0; i < n; ++i)
+        destino[i] = static_cast<float>(inclinacao * static_cast<double>(v[i]) + intercepto);
+}
+
+/// `n` values of GDCM's scalar type `tipo` as floats, rescaled unless the
+/// slope is 1 and the intercept 0; false for a type without a plain C++
+/// counterpart.
+bool valoresParaFloat(gdcm::PixelFormat::ScalarType tipo, const char* origem, std::size_t n, double inclinacao,
+                      double intercepto, float* destino) {
+    const bool reescalar = inclinacao != 1.0 || intercepto != 0.0;
+#define OZRA_PARA_FLOAT(T)                                                                 \
+    if (reescalar)                                                                         \
+        reescalarParaFloat<T>(origem, n, inclinacao, intercepto, destino);                 \
+    else                                                                                   \
+        paraFloat<T>(origem, n, destino);                                                  \
+    return true
     switch (tipo) {
-        case gdcm::PixelFormat::UINT8: paraFloat<std::uint8_t>(origem, n, destino); return true;
-        case gdcm::PixelFormat::INT8: paraFloat<std::int8_t>(origem, n, destino); return true;
-        case gdcm::PixelFormat::UINT16: paraFloat<std::uint16_t>(origem, n, destino); return true;
-        case gdcm::PixelFormat::INT16: paraFloat<std::int16_t>(origem, n, destino); return true;
-        case gdcm::PixelFormat::UINT32: paraFloat<std::uint32_t>(origem, n, destino); return true;
-        case gdcm::PixelFormat::INT32: paraFloat<std::int32_t>(origem, n, destino); return true;
-        case gdcm::PixelFormat::FLOAT32: paraFloat<float>(origem, n, destino); return true;
-        case gdcm::PixelFormat::FLOAT64: paraFloat<double>(origem, n, destino); return true;
+        case gdcm::PixelFormat::UINT8: OZRA_PARA_FLOAT(std::uint8_t);
+        case gdcm::PixelFormat::INT8: OZRA_PARA_FLOAT(std::int8_t);
+        case gdcm::PixelFormat::UINT16: OZRA_PARA_FLOAT(std::uint16_t);
+        case gdcm::PixelFormat::INT16: OZRA_PARA_FLOAT(std::int16_t);
+        case gdcm::PixelFormat::UINT32: OZRA_PARA_FLOAT(std::uint32_t);
+        case gdcm::PixelFormat::INT32: OZRA_PARA_FLOAT(std::int32_t);
+        case gdcm::PixelFormat::FLOAT32: OZRA_PARA_FLOAT(float);
+        case gdcm::PixelFormat::FLOAT64: OZRA_PARA_FLOAT(double);
         default: return false;
     }
+#undef OZRA_PARA_FLOAT
 }
 
 /// What ITK's image reader gives for a grey-level file, in one read of it:
-/// GDCM's decoded stored values, put through GDCM's rescaler to the type it
-/// computes from the slope and intercept, then cast to float. ITK's reader
+/// GDCM's decoded stored values, rescaled by the slope and intercept as
+/// GDCM's rescaler does, then cast to float. ITK's reader
 /// parses every file twice (once for its header alone) and passes the
 /// voxels through a pipeline buffer; for a series this is most of the read.
 /// False (nothing written) for any other kind of file, which ITK's own
@@ -405,20 +426,8 @@ bool parteItkGdcm(const std::string& arquivo, const ParteVolume& parte, int fd, 
     std::vector<char> armazenados(im.GetBufferLength());
     if (armazenados.size() != n * pf.GetPixelSize() || !im.GetBuffer(armazenados.data())) return false;
     std::vector<float> voxels(n);
-    if (im.GetSlope() == 1.0 && im.GetIntercept() == 0.0) {
-        if (!valoresParaFloat(pf.GetScalarType(), armazenados.data(), n, voxels.data())) return false;
-    } else {
-        gdcm::Rescaler rs;
-        rs.SetIntercept(im.GetIntercept());
-        rs.SetSlope(im.GetSlope());
-        rs.SetPixelFormat(pf);
-        const gdcm::PixelFormat saida = rs.ComputeInterceptSlopePixelType();
-        if (saida.GetPixelSize() == 0) return false;
-        std::vector<char> reais(n * saida.GetPixelSize());
-        if (!rs.Rescale(reais.data(), armazenados.data(), armazenados.size()) ||
-            !valoresParaFloat(saida.GetScalarType(), reais.data(), n, voxels.data()))
-            return false;
-    }
+    if (!valoresParaFloat(pf.GetScalarType(), armazenados.data(), n, im.GetSlope(), im.GetIntercept(), voxels.data()))
+        return false;
     lida = true;
     return escreverParte(fd, tamanho, parte, voxels.data(), n * sizeof(float), motivo);
 }
