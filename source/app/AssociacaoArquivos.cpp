@@ -15,7 +15,7 @@ QString escaparXml(QString s) {
 }
 
 // A desktop entry's Exec value: the program in double quotes, with the
-// characters the specification reserves inside quotes escaped.
+// characters that desktop entries reserve inside quotes escaped.
 QString execAspas(QString exe) {
     exe.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
         .replace(QLatin1Char('"'), QLatin1String("\\\""))

@@ -8,7 +8,7 @@
 // an error, never a huge allocation or a read past the end.
 //
 // Output images are signed 16-bit for the Morita forms, of the file's type
-// for NRRD; spacing in mm, origin as the Part's pipelines leave it.
+// for NRRD; spacing in mm, origin as the readers' pipelines leave it.
 
 #include <QByteArray>
 #include <QString>
