@@ -6,6 +6,7 @@
 #include "app/ui/GerenciaGpu.h"
 #include "app/ui/IExibicaoEstudo.h"
 #include "app/ui/frmDisplay.h"
+#include "drawings/CEditorDesenhos.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "stores/Filtro.h"
 #include "ui_QUZ3dView.h"
@@ -20,6 +21,7 @@
 #include <vtkActor.h>
 #include <vtkCamera.h>
 #include <vtkProperty.h>
+#include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 #include <vtkSphereSource.h>
 
@@ -55,7 +57,14 @@ public:
         for (vtkActor* a : {v->cursor3d.atorX.Get(), v->cursor3d.atorY.Get(), v->cursor3d.atorZ.Get()})
             if (a) a->SetVisibility(linhas);
     }
-    void mostrarCurvaFase(bool) override {}
+    void mostrarCurvaFase(bool mostrar) override {
+        CVolumeCTR* v = estudo();
+        if (!v || !v->cortes) return;
+        if (mostrar)
+            v->cortes->mostrarElementoPosicao();
+        else
+            v->cortes->ocultarElementoPosicao();
+    }
     void degrade3d(bool ligado) override {
         if (vtkRenderer* r = renderizador3d()) r->SetGradientBackground(ligado);
     }
@@ -69,7 +78,11 @@ public:
         for (auto& f : v->filtros3d)
             if (f) f->background = {{double(cor.red()), double(cor.green()), double(cor.blue())}};
     }
-    void corFerramenta(unsigned) override {}
+    void corFerramenta(unsigned cor) override {
+        // New drawings take it; nothing is redrawn.
+        if (CVolumeCTR* v = estudo(); v && v->cortes && v->cortes->editorDesenhos)
+            v->cortes->editorDesenhos->cor = static_cast<int>(cor & 0xFFFFFFu);
+    }
     bool possuiEsfera() override { return estudo() && estudo()->cursor3d.atorEsfera; }
     void corEsfera(const QColor& cor) override {
         if (possuiEsfera())
@@ -88,8 +101,19 @@ public:
     void logomarca() override {
         if (CVolumeCTR* v = estudo(); v && v->volume3d && v->volume3d->renderizador) v->volume3d->ligarLogomarca();
     }
-    void alternarStereo() override {}
-    void resolucao3d(int, double) override {}
+    void alternarStereo() override {
+        CVolumeCTR* v = estudo();
+        if (!v || !v->volume3d || !v->volume3d->janela) return;
+        vtkRenderWindow* j = v->volume3d->janela;
+        j->SetStereoRender(!j->GetStereoRender());
+        renderizar3d();
+    }
+    void resolucao3d(int percentual, double desvio) override {
+        CVolumeCTR* v = estudo();
+        if (!v || !v->volume3d) return;
+        v->volume3d->setResolucao3d(percentual, desvio);
+        renderizar3d();
+    }
     void girarCamera(double azimute, double elevacao, double rolagem) override {
         vtkRenderer* r = renderizador3d();
         if (!r || !r->GetActiveCamera()) return;
@@ -101,7 +125,9 @@ public:
         r->ResetCameraClippingRange();
         renderizar3d();
     }
-    void fatorFatiar(double) override {}
+    void fatorFatiar(double fator) override {
+        if (CVolumeCTR* v = estudo()) v->posicaoFatia = fator;
+    }
     void atualizarControles() override {
         if (m_janela) m_janela->atualizarControles();
     }
