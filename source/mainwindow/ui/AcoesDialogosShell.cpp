@@ -10,6 +10,7 @@
 #include "mainwindow/ui/QUZ3dView.h"
 #include "stores/Filtro.h"
 #include "ui_QUZ3dView.h"
+#include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
@@ -161,11 +162,20 @@ IExibicaoEstudo* exibicaoDaJanela(QUZ3dView* janela) {
 }
 
 void abrirConfig(QUZ3dView* janela) {
-    // configuracaoSalva is for the start page and the 3D cursor, which this
-    // window does not hold yet.
     auto* config = new CfrmConfig(janela);
     config->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(config, &CfrmConfig::configuracaoSalva, janela, [janela] { configuracaoSalvaNaJanela(janela); });
     config->show();
+}
+
+void configuracaoSalvaNaJanela(QUZ3dView* janela) {
+    // The start page's tabs follow the settings too, once the window has one.
+    CVolumeCTR* v = configuracaoGlobal()->volumeAtual;
+    if (!v || v->tipoEstudo != 0 || !v->cortes) return;
+    const CCortesMPR& c = *v->cortes;
+    if (!c.sagital || !c.coronal || !c.axial) return;
+    v->posicionarCursor3d(c.sagital->posicaoCorte(), c.coronal->posicaoCorte(), c.axial->posicaoCorte());
+    exibicaoDaJanela(janela)->renderizar3d();
 }
 
 void abrirDisplay(QUZ3dView* janela) {

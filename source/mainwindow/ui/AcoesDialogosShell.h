@@ -15,7 +15,11 @@ void ligarDialogosShell(QUZ3dView* janela);
 /// What the Display window asks of the open study through `janela`, owned
 /// by the window.
 IExibicaoEstudo* exibicaoDaJanela(QUZ3dView* janela);
-/// The Settings window over `janela`, shown.
+/// The Settings window over `janela`, shown; its saved settings reach
+/// configuracaoSalvaNaJanela.
 void abrirConfig(QUZ3dView* janela);
+/// After the user saved the settings: with a volume study open, the 3D
+/// cursor goes to where the slices cross and the 3D view renders.
+void configuracaoSalvaNaJanela(QUZ3dView* janela);
 /// The Display window over `janela` for the open study; nothing without one.
 void abrirDisplay(QUZ3dView* janela);

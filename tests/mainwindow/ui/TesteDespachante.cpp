@@ -5,6 +5,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/PerfilDisplay.h"
+#include "app/ui/CfrmConfig.h"
 #include "app/ui/IExibicaoEstudo.h"
 #include "mainwindow/IJanelaRotinas.h"
 #include "drawings/CEditorDesenhos.h"
@@ -678,6 +679,25 @@ TEST(ExibicaoJanela, StereoResolutionSlicingCurveAndToolColourReachTheStudy) {
     editor->iniciarDesenho(1);
     ASSERT_NE(editor->desenhoAtual, nullptr);
     EXPECT_EQ(editor->desenhoAtual->cor, 0x12AB34);
+}
+
+TEST(ExibicaoJanela, SavedSettingsPutThe3dCursorWhereTheSlicesCross) {
+    ozra::teste::prepararPaineis();
+    JanelaMontada jm;
+    auto [j, f] = std::tie(jm.j, *jm.f);
+    f.estudo->perfilDisplay->posicaoCirculo = true;
+    f.cortes->moverCortes(20, 25, 30);
+    j.ui->actionConfig->trigger();
+    auto* config = j.findChild<CfrmConfig*>(QStringLiteral("frmConfig"));
+    ASSERT_NE(config, nullptr);
+    emit config->configuracaoSalva();
+    ASSERT_TRUE(f.estudo->cursor3d.esfera);
+    const double* c = f.estudo->cursor3d.esfera->GetCenter();
+    EXPECT_NEAR(c[0], f.cortes->sagital->posicaoCorte(), 1e-9);
+    EXPECT_NEAR(c[1], f.cortes->coronal->posicaoCorte(), 1e-9);
+    EXPECT_NEAR(c[2], f.cortes->axial->posicaoCorte(), 1e-9);
+    EXPECT_NEAR(c[2], 30, 1e-9);
+    config->close();
 }
 
 TEST(Despachante, Slicing3dCropsTheVolumeToTheSlabOfTheAxialSliceAndOffAgain) {
