@@ -45,6 +45,7 @@
 #include <memory>
 #include <vector>
 
+class CCorte2d;
 class CVolumeCTR;
 class vtkCamera;
 class vtkImageData;
@@ -216,6 +217,10 @@ public:
     void aplicarEstadoLuz(vtkVolumeProperty* propriedade) const;
     /// The total shift s of the file comment.
     int deslocamentoTotal() const;
+
+    /// The 3D camera takes the slice view's camera: position, focal point,
+    /// view-up and roll. Nothing without either camera.
+    void copiarCameraCorte(CCorte2d* corte);
 
     // --- 3D input -----------------------------------------------------------
     /// `imagemEditada` becomes a copy of `imagem` (and `copiaEditada` a copy

@@ -1,14 +1,18 @@
 // What the 3D pane renders: its own copy of the study's current image,
-// reduced and smoothed for speed when the user asks for it.
+// reduced and smoothed for speed when the user asks for it; and the pane
+// looking at the volume as a slice view does.
 
 #include "views/volume3d/CVolume3d.h"
 
+#include "views/slices/CCorte2d.h"
 #include "volume/CVolumeCTR.h"
 
+#include <vtkCamera.h>
 #include <vtkImageData.h>
 #include <vtkImageGaussianSmooth.h>
 #include <vtkImageResample.h>
 #include <vtkNew.h>
+#include <vtkRenderer.h>
 #include <vtkSmartVolumeMapper.h>
 #include <vtkVolume.h>
 
@@ -59,4 +63,16 @@ void CVolume3d::setResolucao3d(int percentual, double sigma) {
     // No contour crops to replay: this pane keeps none.
     guardarImagemOriginal(resultado);
     definirEntrada3d(imagemOriginal, true);
+}
+
+void CVolume3d::copiarCameraCorte(CCorte2d* corte) {
+    if (!corte || !corte->renderer || !renderizador) return;
+    vtkCamera* origem = corte->renderer->GetActiveCamera();
+    vtkCamera* destino = renderizador->GetActiveCamera();
+    if (!origem || !destino) return;
+    destino->SetPosition(origem->GetPosition());
+    destino->SetFocalPoint(origem->GetFocalPoint());
+    destino->SetViewUp(origem->GetViewUp());
+    destino->SetRoll(origem->GetRoll());
+    renderizador->ResetCameraClippingRange();
 }
