@@ -2,6 +2,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/PerfilDisplay.h"
+#include "app/Traducao.h"
 #include "app/ui/CfrmConfig.h"
 #include "app/ui/GerenciaGpu.h"
 #include "app/ui/IExibicaoEstudo.h"
@@ -24,6 +25,7 @@
 #include <vtkProperty.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
+#include <vtkSmartVolumeMapper.h>
 #include <vtkSphereSource.h>
 
 namespace {
@@ -189,7 +191,21 @@ void abrirDisplay(QUZ3dView* janela) {
     display->show();
 }
 
+QString modoVolumeDoEstudo() {
+    CVolumeCTR* v = configuracaoGlobal()->volumeAtual;
+    if (!v || !v->mapperVolume) return textoIdioma(QStringLiteral("nenhum estudo aberto"), QStringLiteral("no study open"));
+    switch (v->mapperVolume->GetLastUsedRenderMode()) {
+        case vtkSmartVolumeMapper::GPURenderMode:
+            return textoIdioma(QStringLiteral("GPU (ray casting no OpenGL)"), QStringLiteral("GPU (OpenGL ray casting)"));
+        case vtkSmartVolumeMapper::RayCastRenderMode:
+            return textoIdioma(QStringLiteral("CPU (ray casting por software)"),
+                               QStringLiteral("CPU (software ray casting)"));
+        default: return textoIdioma(QStringLiteral("volume ainda não exibido"), QStringLiteral("volume not shown yet"));
+    }
+}
+
 void ligarDialogosShell(QUZ3dView* janela) {
+    definirConsultaModoVolume(&modoVolumeDoEstudo);
     QObject::connect(janela->ui->actionConfig, &QAction::triggered, janela, [janela] { abrirConfig(janela); });
     QObject::connect(janela->ui->btnDisplay, &QToolButton::clicked, janela, [janela] { abrirDisplay(janela); });
     QObject::connect(janela->ui->actionGPU_Test, &QAction::triggered, janela, [] { gerenciarGpu(); });

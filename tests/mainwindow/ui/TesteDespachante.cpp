@@ -6,6 +6,7 @@
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/PerfilDisplay.h"
 #include "app/ui/CfrmConfig.h"
+#include "app/ui/GerenciaGpu.h"
 #include "app/ui/IExibicaoEstudo.h"
 #include "mainwindow/IJanelaRotinas.h"
 #include "drawings/CEditorDesenhos.h"
@@ -698,6 +699,19 @@ TEST(ExibicaoJanela, SavedSettingsPutThe3dCursorWhereTheSlicesCross) {
     EXPECT_NEAR(c[2], f.cortes->axial->posicaoCorte(), 1e-9);
     EXPECT_NEAR(c[2], 30, 1e-9);
     config->close();
+}
+
+TEST(ExibicaoJanela, TheGpuReportNamesTheModeTheStudysVolumeWasRenderedIn) {
+    ozra::teste::prepararPaineis();
+    JanelaMontada jm;
+    const QString antes = modoVolumeDoEstudo();
+    EXPECT_FALSE(antes.startsWith(QLatin1String("CPU")) || antes.startsWith(QLatin1String("GPU"))) << antes.toStdString();
+    jm.f->vista->janela->Render();
+    const QString modo = modoVolumeDoEstudo();
+    EXPECT_TRUE(modo.startsWith(QLatin1String("CPU")) || modo.startsWith(QLatin1String("GPU"))) << modo.toStdString();
+    // Under Xvfb the renderer is Mesa's software one: the view chose the CPU ray cast.
+    if (jm.f->vista->rayCastCpu) EXPECT_TRUE(modo.startsWith(QLatin1String("CPU"))) << modo.toStdString();
+    EXPECT_TRUE(modoVolumeEmUso() == modo);
 }
 
 TEST(Despachante, Slicing3dCropsTheVolumeToTheSlabOfTheAxialSliceAndOffAgain) {
