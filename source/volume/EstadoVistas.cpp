@@ -102,6 +102,11 @@ bool janelaValida(const ParametrosImagem2d& j) {
     return j.window > 0 && j.thickness >= 0;
 }
 
+/// The pane layouts: the patterns 0 to 99 and the expanded panes 500 to 503.
+bool disposicaoValida(int d) {
+    return (d >= 0 && d < 100) || (d >= 500 && d <= 503);
+}
+
 }  // namespace
 
 void CVolumeCTR::capturarEstado(CPosicao* estado) {
@@ -221,6 +226,7 @@ void CVolumeCTR::restaurarEstado(const CPosicao* estado) {
             resetarCaixaRecorte();
         }
         atualizarCentroTamanho(c);
+        setRecorte(recorteLigado);
     }
 
     switch (e.modo) {
@@ -248,13 +254,17 @@ void CVolumeCTR::restaurarEstado(const CPosicao* estado) {
 
     if (perfilDisplay) *perfilDisplay = e.perfil;
 
-    if (listener && e.disposicao != disposicao) {
+    // A layout code from a damaged record is no layout: the panes stay.
+    if (listener && e.disposicao != disposicao && disposicaoValida(e.disposicao)) {
         if (disposicao >= 500 && e.modo != 1) listener->setVisualizacao(1);
         listener->setDisposicao(e.disposicao);
     }
-    if (fatiaRecorte != 0 && e.modo == 0) {
-        cameraAxial();
-        camerasLaterais();
+    if (fatiaRecorte != 0) {
+        recortarPelaFatia(fatiaRecorte, true);
+        if (e.modo == 0) {
+            cameraAxial();
+            camerasLaterais();
+        }
     }
     if (listener) listener->setVisualizacao(0);
     if (fatiaRecorte == 0 && e.modo == 2) {
