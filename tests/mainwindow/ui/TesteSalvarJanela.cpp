@@ -86,7 +86,8 @@ TEST(SalvarJanela, ClosingWithChangesAsksAndFollowsTheAnswer) {
         EXPECT_EQ(fechou, c.fecha);
         EXPECT_EQ(j.isVisible(), !c.fecha);
         EXPECT_EQ(perguntas(a.roteiro), c.pergunta ? 1 : 0);
-        EXPECT_EQ(QFileInfo(a.caso + "/paciente.plan").isFile(), c.salvo);
+        // A failed save still writes every file it can.
+        EXPECT_EQ(QFileInfo(a.caso + "/paciente.plan").isFile(), c.salvo || c.bloquear);
         EXPECT_EQ(QFileInfo(a.caso + "/paciente.cef").isFile(), c.salvo);
         // A study still changed after the close is one the user kept.
         EXPECT_EQ(f.estudo->alterado, c.alterado && !c.salvo);
