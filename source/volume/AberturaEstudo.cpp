@@ -127,9 +127,10 @@ void CVolumeCTR::carregarProjeto() {
             gravarLog(QStringLiteral("The plan %1 could not be read: %2").arg(plano, QString::fromLocal8Bit(e.what())));
         }
     }
-    // 4. The scanner model of the study's first DICOM file (read in the
-    // DICOM guard); a folder without one keeps the case's.
-    if (caso && !pastaEstudo.isEmpty()) {
+    // 4. A case that does not name its scanner takes the model of the
+    // study's first DICOM file (read in the DICOM guard); a scanner the case
+    // names (its filters and flips follow it) is kept.
+    if (caso && RegistroCaso::texto(caso->aparelho).trimmed().isEmpty() && !pastaEstudo.isEmpty()) {
         const QStringList dicom = listarArquivos(pastaEstudo, QStringLiteral("*.dcm"));
         if (!dicom.isEmpty()) {
             const auto cab = ozra::plataforma::CGuardaDicom::compartilhada().lerCabecalho(

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 
@@ -134,4 +135,58 @@ TEST(EstadoVistas, ADamagedRecordRestoresWhatItCan) {
     EXPECT_TRUE(std::isfinite(c.sagital->posicaoCorte()));
     EXPECT_LE(c.caixaRecorte[0], c.caixaRecorte[2]);  // the box went back to the volume
     EXPECT_TRUE(v.estudo.recorteLigado);
+}
+
+TEST(EstadoVistas, ADamagedPositionFileRestoresTheStatesItHolds) {
+    struct Ouvinte : ozra::teste::OuvinteVistas {
+        void setDisposicao(int d) override { disposicoes << d; }
+        QList<int> disposicoes;
+    };
+    ozra::teste::EstudoVistas v;
+    Ouvinte ouvinte;
+    v.estudo.listener = &ouvinte;
+    CCortesMPR& c = *v.cortes;
+    c.renderizarCortes();
+    c.axial->setPosicaoCorte(31);
+    CPosicao bom;
+    v.estudo.capturarEstado(&bom);
+    bom.disposicao = 2;
+
+    // A good record, one of noise (every byte 0xFF: NaN doubles, -1
+    // counts and codes) and a record cut short.
+    QByteArray arquivo(4, '\0');
+    arquivo[0] = 3;
+    arquivo += bom.paraBytes();
+    // The noise keeps the current version marker, so that no upgrade
+    // tidies it before the restore sees it.
+    QByteArray ruido(static_cast<int>(CPosicao::TAMANHO), '\xFF');
+    ruido[static_cast<int>(offsetof(CPosicao, Ver1))] = '2';
+    ruido[static_cast<int>(offsetof(CPosicao, Ver1)) + 1] = '\0';
+    arquivo += ruido;
+    arquivo += bom.paraBytes().left(500);
+    const QString caminho = QDir::tempPath() + "/ozra-posicao-danificada.dat";
+    ozra::teste::gravarArquivo(caminho, arquivo);
+    QList<CPosicao*> estados;
+    carregarPosicoes(&estados, caminho);
+    ASSERT_EQ(estados.size(), 2);  // only whole records
+
+    c.axial->setPosicaoCorte(10);
+    v.estudo.restaurarEstado(estados[0]);
+    EXPECT_DOUBLE_EQ(c.axial->posicaoCorte(), 31);
+    EXPECT_EQ(ouvinte.disposicoes, QList<int>{2});
+    vtkCamera* cam = c.axial->renderer->GetActiveCamera();
+    const double escala = cam->GetParallelScale();
+
+    v.estudo.disposicao = 2;
+    v.estudo.restaurarEstado(estados[1]);
+    // Nothing of the noise is applied: the slice, the camera and the layout
+    // stay, the crop box is the volume's.
+    EXPECT_DOUBLE_EQ(c.axial->posicaoCorte(), 31);
+    EXPECT_DOUBLE_EQ(cam->GetParallelScale(), escala);
+    EXPECT_EQ(ouvinte.disposicoes, QList<int>{2});
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(std::isfinite(c.caixaRecorte[i])) << i;
+    EXPECT_LE(c.caixaRecorte[0], c.caixaRecorte[2]);
+    EXPECT_EQ(v.estudo.fatiaRecorte, 0);
+    qDeleteAll(estados);
+    QFile::remove(caminho);
 }

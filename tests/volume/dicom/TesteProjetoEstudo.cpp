@@ -7,11 +7,13 @@
 #include "app/ListasPontos.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
+#include "stores/ArquivoCaso.h"
 #include "stores/ArrayOfDesenho.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
 #include "stores/Filtro.h"
+#include "stores/RegistroCaso.h"
 #include "support/LimiteGravacao.h"
 #include "support/OuvinteVazio.h"
 #include "views/slices/CCorte2d.h"
@@ -21,6 +23,7 @@
 #include <vtkImageData.h>
 #include <vtkRenderWindow.h>
 
+#include <cmath>
 #include <cstring>
 
 using ozra::teste::gravarSerie;
@@ -332,7 +335,48 @@ TEST_F(ProjetoEstudo, AStudyReadStraightFromDicomIsMarkedUnconverted) {
     Estudo e;
     ASSERT_TRUE(e.v->abrir(dicom)) << e.v->ultimoErro.toStdString();
     EXPECT_TRUE(e.v->naoConvertido);
+    // A case without a scanner takes the model of the first DICOM file.
+    EXPECT_EQ(RegistroCaso::texto(e.v->caso->aparelho), "Tomo 3D Plus");
     EstudoAberto convertido(volume);
     ASSERT_TRUE(convertido.aberto);
     EXPECT_FALSE(convertido.v->naoConvertido);
+}
+
+TEST_F(ProjetoEstudo, AnAngulatedCaseIsSavedUnangulatedAndTheLiveStudyStaysAsItIs) {
+    const struct {
+        double angz;
+    } casos[] = {{0}, {10}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.angz);
+        QFile::remove(caso + "/paciente.cef");
+        EstudoAberto a(volume);
+        ASSERT_TRUE(a.aberto);
+        a.v->caso->angx = a.v->caso->angy = 0;
+        a.v->caso->angz = k.angz;
+        auto* p = new RegistroPonto();
+        p->id = 9;
+        p->x = 7;
+        p->y = 1;
+        p->z = 3;
+        a.v->pontos->lista1.append(p);
+        ASSERT_TRUE(a.v->salvarProjeto());
+        EXPECT_DOUBLE_EQ(p->x, 7);  // the live point
+        EXPECT_DOUBLE_EQ(p->y, 1);
+
+        double c[3];
+        a.v->imagemAtual()->GetCenter(c);
+        const double r = k.angz * M_PI / 180;
+        const double ex = c[0] + std::cos(r) * (7 - c[0]) - std::sin(r) * (1 - c[1]);
+        const double ey = c[1] + std::sin(r) * (7 - c[0]) + std::cos(r) * (1 - c[1]);
+        RegistroCaso lido{};
+        ListasPontos listas;
+        carregarCaso(caso + "/paciente.cef", &lido, &listas);
+        ASSERT_EQ(listas.lista1.size(), 1);
+        EXPECT_NEAR(listas.lista1[0]->x, ex, 1e-9);
+        EXPECT_NEAR(listas.lista1[0]->y, ey, 1e-9);
+        EXPECT_NEAR(listas.lista1[0]->z, 3, 1e-9);
+        EXPECT_DOUBLE_EQ(lido.angz, k.angz);
+        qDeleteAll(listas.lista1);
+        qDeleteAll(listas.lista2);
+    }
 }
