@@ -9,6 +9,8 @@
 #include <QImage>
 
 #include <vtkCamera.h>
+#include <vtkMath.h>
+#include <vtkPlane.h>
 #include <vtkPNGWriter.h>
 
 #include <gtest/gtest.h>
@@ -189,4 +191,60 @@ TEST(EstadoVistas, ADamagedPositionFileRestoresTheStatesItHolds) {
     EXPECT_EQ(v.estudo.fatiaRecorte, 0);
     qDeleteAll(estados);
     QFile::remove(caminho);
+}
+
+TEST(EstadoVistas, ObliqueSlicePlanesAreSavedAndRestoredOrSkippedWhenTheyDefineNoPlane) {
+    ozra::teste::EstudoVistas v;
+    CCortesMPR& c = *v.cortes;
+    c.renderizarCortes();
+    v.estudo.angulacaoMPR = true;
+    v.estudo.modoAngulacao = 2;
+    double n[3] = {0, 0.3, 1};
+    vtkMath::Normalize(n);
+    vtkPlane* plano = c.axial->planoCorte();
+    ASSERT_TRUE(plano);
+    plano->SetOrigin(30, 32, 31);
+    plano->SetNormal(n);
+    c.axial->setPlano(plano);
+
+    CPosicao estado;
+    v.estudo.capturarEstado(&estado);
+    EXPECT_EQ(estado.modo, 2);
+    EXPECT_DOUBLE_EQ(estado.planoAxi.x1, 30);
+    EXPECT_DOUBLE_EQ(estado.planoAxi.z1, 31);
+
+    auto normalAxial = [&] {
+        double r[3];
+        c.axial->planoCorte()->GetNormal(r);
+        return Ponto3d{r[0], r[1], r[2]};
+    };
+    // Straight again, out of the oblique mode.
+    c.axial->endireitarPlano();
+    v.estudo.angulacaoMPR = false;
+    v.estudo.modoAngulacao = 0;
+    v.estudo.restaurarEstado(&estado);
+    EXPECT_TRUE(v.estudo.angulacaoMPR);
+    EXPECT_EQ(v.estudo.modoAngulacao, 2);
+    const Ponto3d r = normalAxial();
+    EXPECT_NEAR(r.x, n[0], 1e-9);
+    EXPECT_NEAR(r.y, n[1], 1e-9);
+    EXPECT_NEAR(r.z, n[2], 1e-9);
+    double o[3];
+    c.axial->planoCorte()->GetOrigin(o);
+    EXPECT_NEAR(o[0], 30, 1e-9);
+    EXPECT_NEAR(o[1], 32, 1e-9);
+
+    // Three points on one line, or a NaN, define no plane: the view keeps
+    // the plane it has.
+    c.axial->endireitarPlano();
+    for (auto estragar : {+[](CPosicao& e) { e.planoAxi = CPlano3Pontos({0, 0, 0}, {1, 1, 1}, {2, 2, 2}); },
+                          +[](CPosicao& e) { e.planoAxi.y2 = std::numeric_limits<double>::quiet_NaN(); }}) {
+        CPosicao e = estado;
+        estragar(e);
+        v.estudo.restaurarEstado(&e);
+        const Ponto3d agora = normalAxial();
+        EXPECT_DOUBLE_EQ(agora.x, 0);
+        EXPECT_DOUBLE_EQ(agora.y, 0);
+        EXPECT_DOUBLE_EQ(std::abs(agora.z), 1);
+    }
 }
