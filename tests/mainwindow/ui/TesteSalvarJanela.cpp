@@ -7,6 +7,8 @@
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "mainwindow/ui/Rotinas.h"
+#include "panels/CGaleriaWidget.h"
+#include "ui_QUZ3dView.h"
 #include "stores/CBuildPST.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QPushButton>
 #include <QSettings>
 
@@ -137,4 +140,26 @@ TEST(SalvarJanela, WithoutAStudyTheSaveDoesNothing) {
     configuracaoGlobal()->volumeAtual = nullptr;
     EXPECT_FALSE(j.salvar());
     EXPECT_TRUE(a.roteiro.mostradas.isEmpty());
+}
+
+TEST(SalvarJanela, ANamedPanePictureLandsInTheImagesFolderAndTheGallery) {
+    Ambiente a;
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    Fantasma f(&j, 0, 1.0, 64);
+    f.ligarMontado(j);
+    const QString estudo = pastaPessoal() + QStringLiteral("/salvar-janela/estudo");
+    QDir(estudo + "_imagens").removeRecursively();
+    f.estudo->pastaEstudo = estudo;
+    f.estudo->arquivoUnico = false;
+    // A pane name that tries to leave the folder stays one file name in it.
+    j.salvarImg(QStringLiteral("../3D"), 0);
+    const QStringList jpg = QDir(estudo + "_imagens").entryList({"*.jpg"}, QDir::Files);
+    ASSERT_EQ(jpg.size(), 1);
+    EXPECT_TRUE(jpg.first().endsWith("3D.jpg")) << jpg.first().toStdString();
+    EXPECT_FALSE(jpg.first().contains('/'));
+    EXPECT_GT(QImage(estudo + "_imagens/" + jpg.first()).width(), 0);
+    const QStringList galeria = j.ui->widGaleria->imagens();
+    ASSERT_EQ(galeria.size(), 1);
+    EXPECT_EQ(QFileInfo(galeria.first()).fileName(), jpg.first());
 }

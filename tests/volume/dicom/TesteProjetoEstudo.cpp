@@ -2,8 +2,10 @@
 // that fail at one file; the patient filters a save keeps and removes.
 
 #include "AmbienteAberturaDicom.h"
+#include "../../views/slices/EstudoVistas.h"
 
 #include "app/CPosicao.h"
+#include "app/ParametrosImagem2d.h"
 #include "app/ListasPontos.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
@@ -20,7 +22,9 @@
 #include "views/slices/CCortesMPR.h"
 #include "volume/ImportacaoDicom.h"
 
+#include <vtkCamera.h>
 #include <vtkImageData.h>
+#include <vtkRenderer.h>
 #include <vtkRenderWindow.h>
 
 #include <cmath>
@@ -35,6 +39,29 @@ namespace {
 /// drawings.
 const QStringList kArquivosProjeto{"desenhos.dat", "filtros.dat", "paciente.cef", "paciente.plan",
                                    "posicao.dat",  "projeto.json", "reload.dat"};
+
+/// The axial pane's frame (the third window), rendered now; kept for
+/// review under the build folder's screenshots/volume/.
+vtkSmartPointer<vtkImageData> quadroAxial(CVolumeCTR& v, vtkRenderWindow* janela, const QString& nome) {
+    v.cortes->renderizarCortes();
+    auto q = ozra::teste::quadro(janela);
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/volume");
+    QDir().mkpath(pasta);
+    auto w = vtkSmartPointer<vtkPNGWriter>::New();
+    w->SetInputData(q);
+    w->SetFileName((pasta + "/" + nome).toLocal8Bit().constData());
+    w->Write();
+    return q;
+}
+
+int diferencas(vtkImageData* a, vtkImageData* b) {
+    const auto* pa = static_cast<const unsigned char*>(a->GetScalarPointer());
+    const auto* pb = static_cast<const unsigned char*>(b->GetScalarPointer());
+    int d = 0;
+    for (long k = 0; k < a->GetNumberOfPoints() * 3; ++k)
+        if (std::abs(pa[k] - pb[k]) > 2) ++d;
+    return d;
+}
 
 /// A study opened as the window opens one: its own data store, published,
 /// with its axial, sagittal and coronal panes in offscreen windows.
@@ -85,7 +112,7 @@ protected:
 
     /// Changes the study as a clinician would: a marked point, a crop, the
     /// axial slice moved, a phase keeping that view, a drawing.
-    static void editar(CVolumeCTR& v) {
+    void editar(CVolumeCTR& v) {
         auto* p = new RegistroPonto();
         p->id = 7;
         p->x = 3.5;
@@ -93,15 +120,26 @@ protected:
         p->z = 2;
         p->setNome(QStringLiteral("Gonio"));
         v.pontos->lista1.append(p);
-        double* c = v.cortes->caixaRecorte;
-        c[0] = 2;   // x min
-        c[1] = 3;   // y min
-        c[2] = 9;   // x max
-        c[3] = 10;  // y max
-        c[4] = 1;   // z min
-        c[5] = 4;   // z max
+        // The crop: the middle half of the volume along x and y, its upper
+        // three quarters along z; the axial slice through it.
+        double b[6];
+        v.imagemAtual()->GetBounds(b);
+        const double caixaNova[6] = {b[0] + (b[1] - b[0]) / 4, b[2] + (b[3] - b[2]) / 4, b[1] - (b[1] - b[0]) / 4,
+                                     b[3] - (b[3] - b[2]) / 4, b[4] + (b[5] - b[4]) / 4, b[5]};
+        std::copy(caixaNova, caixaNova + 6, caixa);
+        std::copy(caixaNova, caixaNova + 6, v.cortes->caixaRecorte);
         v.setRecorte(true);
-        v.cortes->axial->setPosicaoCorte(2.5);
+        corteAxial = (b[4] + 3 * b[5]) / 4;
+        v.cortes->axial->setPosicaoCorte(corteAxial);
+        // A window over the series' values, so that its pattern shows.
+        double faixa[2];
+        v.imagemBruta->GetScalarRange(faixa);
+        ParametrosImagem2d janela;
+        janela.window = std::max(1.0, faixa[1] - faixa[0]);
+        janela.level = (faixa[0] + faixa[1]) / 2;
+        janela.ambiente = 1;
+        janela.opacidade = 1;
+        v.cortes->aplicarJanela(janela, false);
         ASSERT_TRUE(v.adicionarNovaFase());
         auto* d = new CDesenho();
         d->tipo = 1;
@@ -122,6 +160,10 @@ protected:
     }
 
     QString dicom, volume, caso;
+    /// The crop box (x min, y min, x max, y max, z min, z max) and the axial
+    /// slice that editar set.
+    double caixa[6] = {};
+    double corteAxial = 0;
 };
 
 CFases* faseNomeada(CBuildPST& dados, const QString& nome) {
@@ -135,13 +177,16 @@ CFases* faseNomeada(CBuildPST& dados, const QString& nome) {
 TEST_F(ProjetoEstudo, SavedStudyOpensAgainWithItsPointsPhasesDrawingsCropAndVolume) {
     ozra::teste::VolumeReferencia voxels;
     QStringList antes;
+    vtkSmartPointer<vtkImageData> salvoNaTela;
     {
         EstudoAberto a(volume);
         ASSERT_TRUE(a.aberto) << a.v->ultimoErro.toStdString();
         EXPECT_FALSE(a.v->naoConvertido);
         antes = QDir(caso).entryList(QDir::Files);
         voxels = ozra::teste::deVtk(a.v->imagemBruta);
+        a.v->cortes->axial->renderer->GetActiveCamera()->Zoom(1.7);
         editar(*a.v);
+        salvoNaTela = quadroAxial(*a.v, a.janelas[2], QStringLiteral("projeto_antes_de_salvar.png"));
         ASSERT_TRUE(a.v->salvarProjeto()) << a.v->falhasProjeto.join(", ").toStdString();
         EXPECT_FALSE(a.v->alterado);
         EXPECT_TRUE(roteiro.mostradas.isEmpty());
@@ -189,19 +234,22 @@ TEST_F(ProjetoEstudo, SavedStudyOpensAgainWithItsPointsPhasesDrawingsCropAndVolu
     ASSERT_TRUE(fase);
     ASSERT_TRUE(fase->posicao);
     EXPECT_TRUE(fase->posicao->corte);
-    EXPECT_DOUBLE_EQ(fase->posicao->Cropx1, 2);
-    EXPECT_DOUBLE_EQ(fase->posicao->Cropz2, 4);
+    EXPECT_DOUBLE_EQ(fase->posicao->Cropx1, caixa[0]);
+    EXPECT_DOUBLE_EQ(fase->posicao->Cropz2, caixa[5]);
     EXPECT_FALSE(b.v->recorteLigado);
-    b.v->cortes->axial->setPosicaoCorte(5);
+    b.v->cortes->axial->setPosicaoCorte(caixa[4]);
+    EXPECT_GT(diferencas(salvoNaTela, quadroAxial(*b.v, b.janelas[2], QStringLiteral("projeto_reaberto.png"))), 50);
     b.v->restaurarEstado(fase->posicao);
     EXPECT_TRUE(b.v->recorteLigado);
-    const double esperado[6] = {2, 3, 9, 10, 1, 4};
-    for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(b.v->cortes->caixaRecorte[i], esperado[i]) << i;
-    EXPECT_DOUBLE_EQ(b.v->cortes->axial->posicaoCorte(), 2.5);
+    for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(b.v->cortes->caixaRecorte[i], caixa[i]) << i;
+    EXPECT_DOUBLE_EQ(b.v->cortes->axial->posicaoCorte(), corteAxial);
+    // The axial pane shows again what it showed when the phase was kept.
+    const auto restaurado = quadroAxial(*b.v, b.janelas[2], QStringLiteral("projeto_fase_restaurada.png"));
+    EXPECT_EQ(diferencas(salvoNaTela, restaurado), 0);
     // reload.dat holds the view of the save.
     EXPECT_TRUE(recarga->corte);
-    EXPECT_DOUBLE_EQ(recarga->corteAxial, 2.5);
-    EXPECT_DOUBLE_EQ(recarga->Cropy2, 10);
+    EXPECT_DOUBLE_EQ(recarga->corteAxial, corteAxial);
+    EXPECT_DOUBLE_EQ(recarga->Cropy2, caixa[3]);
 }
 
 TEST_F(ProjetoEstudo, DeletingEveryDrawingIsSavedToo) {
