@@ -64,15 +64,18 @@ TEST(SalvarJanela, ClosingWithChangesAsksAndFollowsTheAnswer) {
         bool alterado;
         const char* autoSave;
         int resposta;  // 0: no question expected
-        bool bloquear;  // the case file cannot be written
+        bool bloquear;      // the case file cannot be written
+        bool naoConvertido;  // read straight from DICOM
         bool fecha, salvo, pergunta;
     } casos[] = {
-        {"Save saves and closes", true, "N", CInteracaoUsuario::Sim, false, true, true, true},
-        {"Discard closes without saving", true, "N", CInteracaoUsuario::Nao, false, true, false, true},
-        {"Cancel keeps the window", true, "N", CInteracaoUsuario::Cancelar, false, false, false, true},
-        {"AutoSave saves without asking", true, "S", 0, false, true, true, false},
-        {"an unchanged study asks nothing", false, "N", 0, false, true, false, false},
-        {"a failed save keeps the window", true, "N", CInteracaoUsuario::Sim, true, false, false, true},
+        {"Save saves and closes", true, "N", CInteracaoUsuario::Sim, false, false, true, true, true},
+        {"Discard closes without saving", true, "N", CInteracaoUsuario::Nao, false, false, true, false, true},
+        {"Cancel keeps the window", true, "N", CInteracaoUsuario::Cancelar, false, false, false, false, true},
+        {"AutoSave saves without asking", true, "S", 0, false, false, true, true, false},
+        {"an unchanged study asks nothing", false, "N", 0, false, false, true, false, false},
+        {"a failed save keeps the window", true, "N", CInteracaoUsuario::Sim, true, false, false, false, true},
+        {"a study without its volume keeps the window", true, "N", CInteracaoUsuario::Sim, false, true, false, false,
+         true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -83,6 +86,7 @@ TEST(SalvarJanela, ClosingWithChangesAsksAndFollowsTheAnswer) {
         Fantasma f(&j);
         f.estudo->pastaCaso = a.caso;
         f.estudo->alterado = c.alterado;
+        f.estudo->naoConvertido = c.naoConvertido;
         if (c.resposta) a.roteiro.responder(c.resposta);
         j.show();
         const bool fechou = j.close();
