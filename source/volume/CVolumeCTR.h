@@ -463,9 +463,11 @@ public:
     /// crop box, layout, display profile, oblique planes). Null does nothing.
     void capturarEstado(CPosicao* estado);
     /// Applies `estado` to the views. What does not hold (a camera with a
-    /// zero or non-finite view-up or scale, non-finite slice positions or
-    /// planes, an inverted or non-finite crop box, a 3D filter name that is
-    /// not one safe file name) is skipped; the rest is applied.
+    /// zero or non-finite view-up or scale, non-finite slice positions,
+    /// oblique plane points that are not finite or define no plane, an
+    /// inverted or non-finite crop box, a layout code that is no layout, a
+    /// 3D filter name that is not one safe file name) is skipped; the rest
+    /// is applied.
     void restaurarEstado(const CPosicao* estado);
 
     // --- scene elements (ElementosEstudo.cpp) -----------------------------------
