@@ -8,14 +8,15 @@
 #include <QImage>
 
 #include <vtkImageActor.h>
-#include <vtkImageMapper3D.h>
 #include <vtkImageData.h>
+#include <vtkImageMapper3D.h>
 #include <vtkNew.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <numeric>
 #include <vector>
@@ -119,7 +120,9 @@ TEST(NitidezTela, TheWindowsPictureIsSharpenedAsTheKernelSharpensIt) {
         for (int x = 0; x < 80; ++x) {
             const unsigned char* d = depois + (y * 80 + x) * 4;
             const QRgb e = esperado.pixel(x, y);
-            diferentes += d[0] != qRed(e) || d[1] != qGreen(e) || d[2] != qBlue(e);
+            // The window's filter takes the Gaussian in two passes: rounding may differ by one.
+            diferentes +=
+                std::abs(d[0] - qRed(e)) > 1 || std::abs(d[1] - qGreen(e)) > 1 || std::abs(d[2] - qBlue(e)) > 1;
             mudados += d[0] != 60 && d[0] != 180 && d[0] != 0;
         }
     delete[] depois;
