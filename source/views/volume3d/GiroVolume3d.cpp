@@ -10,6 +10,8 @@
 #include "volume/CVolumeCTR.h"
 
 #include <vtkNew.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
 #include <vtkTransform.h>
 
 namespace {
@@ -23,6 +25,27 @@ void girarPonto(vtkTransform* t, double& x, double& y, double& z) {
 }
 
 }  // namespace
+
+void CVolume3d::girarMalhaCanal(CAtor* a, vtkTransform* t) {
+    // Canal-generator meshes that follow the angulation turn with the
+    // volume; the first turn keeps the mesh as it was.
+    if (!a || a->tipo != 14 || !a->respeitaAngular || !a->malha || !a->malha->GetPoints()) return;
+    if (!a->malhaOriginal) {
+        auto copia = vtkSmartPointer<vtkPolyData>::New();
+        copia->DeepCopy(a->malha);
+        m_malhasSemGiro.push_back(copia);
+        a->malhaOriginal = copia;
+    }
+    vtkPoints* pontos = a->malha->GetPoints();
+    for (vtkIdType i = 0; i < pontos->GetNumberOfPoints(); ++i) {
+        double p[3];
+        pontos->GetPoint(i, p);
+        t->TransformPoint(p, p);
+        pontos->SetPoint(i, p);
+    }
+    pontos->Modified();
+    a->malha->Modified();
+}
 
 void CVolume3d::girarVolumeEmTorno(const double centro[3], double a1, double a2, double a3, bool desfazer) {
     if (!volumeCTR) return;
@@ -53,5 +76,7 @@ void CVolume3d::girarVolumeEmTorno(const double centro[3], double a1, double a2,
             for (CAtor* a : volumeCTR->elementos->elementos)
                 if (a && a->curva)
                     for (ItemTemplate& item : a->curva->itens) girarPonto(t, item.x, item.y, item.z);
+        if (volumeCTR->elementos)
+            for (CAtor* a : volumeCTR->elementos->elementos) girarMalhaCanal(a, t);
     }
 }
