@@ -93,14 +93,16 @@ int codigoMover(int lado) {
     return lado == 1 ? 11 : lado == 2 ? 12 : 10;
 }
 
-/// `v` flipped, when needed, so that it does not point against the view's
-/// direction of projection.
+/// `v` flipped, when needed, so that it faces the view's camera (points
+/// against its direction of projection). Every turn then goes about the
+/// axis towards the viewer, so that the line follows the pointer's sweep
+/// on the screen whichever side the camera looks from.
 void normalParaCamera(CCorte2d* vista, double v[3]) {
     vtkCamera* camera = vista && vista->renderer ? vista->renderer->GetActiveCamera() : nullptr;
     if (!camera) return;
     double d[3];
     camera->GetDirectionOfProjection(d);
-    if (vtkMath::Dot(v, d) < 0)
+    if (vtkMath::Dot(v, d) > 0)
         for (int i = 0; i < 3; ++i) v[i] = -v[i];
 }
 
@@ -337,6 +339,7 @@ void EventosMouse::girarObliquo() {
     terceira->planoCorte()->GetNormal(t);
     for (double* v : {n, r, t})
         if (vtkMath::Normalize(v) < 1e-6) return;
+    normalParaCamera(c, n);
     // Rodrigues' turn of r about n, then the other two rebuilt from it so
     // that rounding never lets the three drift apart.
     const double th = graus / kGrausPorRadiano, co = std::cos(th), si = std::sin(th);
