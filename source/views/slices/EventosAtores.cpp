@@ -34,10 +34,16 @@ void EventosAtores::OnMouseMove() {
 }
 
 void EventosAtores::OnLeftButtonDown() {
-    if (shift())
-        vtkInteractorStyleTrackballActor::OnLeftButtonDown();
-    else
+    if (!shift()) {
         vtkInteractorStyleTrackballActor::OnMiddleButtonDown();
+        return;
+    }
+    // The base left button pans while Shift is held, which the plain left
+    // button already does here: Shift + left turns the element instead
+    // (spins it with Control).
+    this->Interactor->SetShiftKey(0);
+    vtkInteractorStyleTrackballActor::OnLeftButtonDown();
+    this->Interactor->SetShiftKey(1);
 }
 
 void EventosAtores::OnLeftButtonUp() {

@@ -29,7 +29,6 @@ public:
     void salvarImagemAtual(int tipo) override { capturas << tipo; }
     void ligarRastreamento() override { ++rastreamentos; }
     void notificarMouseMoveAngulacaoMPR() override { ++angulacoes; }
-    void atualizaCameraSolumbra() override { ++cameras; }
     void atualizaCropSolumbra(CCrop* caixa) override {
         if (caixa)
             recortes << *caixa;
@@ -42,7 +41,7 @@ public:
     QList<double> calibragens;
     QStringList mensagens;
     QList<CCrop> recortes;
-    int recortesNulos = 0, rastreamentos = 0, angulacoes = 0, cameras = 0;
+    int recortesNulos = 0, rastreamentos = 0, angulacoes = 0;
     bool angularAoSoltar = false;
 };
 
