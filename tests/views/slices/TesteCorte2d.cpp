@@ -411,11 +411,9 @@ TEST(Corte2d, PictureViewsShowThePictureAtItsPrintedSize) {
 
 namespace {
 
-TEST(Corte2d, TheActorStyleRemapsTheButtonsAndRendersTheSlicesOnRelease) {
-    EstudoVistas e({1, 2, 3}, 100);
-    CCorte2d* v = e.cortes->axial;
-    v->resetarCamera();
-    // An element in the middle of the axial view, where the mouse presses.
+/// An element (a flat box) in the middle of view `v`, where the mouse
+/// presses.
+vtkSmartPointer<vtkActor> elementoNoCentro(EstudoVistas& e, CCorte2d* v) {
     auto cubo = vtkSmartPointer<vtkCubeSource>::New();
     const Ponto3d c = e.cortes->centroCortes();
     cubo->SetCenter(c.x, c.y, c.z);
@@ -427,6 +425,14 @@ TEST(Corte2d, TheActorStyleRemapsTheButtonsAndRendersTheSlicesOnRelease) {
     auto ator = vtkSmartPointer<vtkActor>::New();
     ator->SetMapper(mapper);
     v->renderer->AddActor(ator);
+    return ator;
+}
+
+TEST(Corte2d, TheActorStyleRemapsTheButtonsAndRendersTheSlicesOnRelease) {
+    EstudoVistas e({1, 2, 3}, 100);
+    CCorte2d* v = e.cortes->axial;
+    v->resetarCamera();
+    vtkSmartPointer<vtkActor> ator = elementoNoCentro(e, v);
     v->renderizar();
     v->usarEstiloAtores();
     // Held here: the comparisons below swap the interactor's style.
@@ -502,17 +508,7 @@ TEST(Corte2d, TheActorStyleMovesTurnsAndScalesTheElementByItsButtonsAndItsCopies
     EstudoVistas e({1, 2, 3}, 100);
     CCorte2d* v = e.cortes->axial;
     v->resetarCamera();
-    auto cubo = vtkSmartPointer<vtkCubeSource>::New();
-    const Ponto3d c = e.cortes->centroCortes();
-    cubo->SetCenter(c.x, c.y, c.z);
-    cubo->SetXLength(40);
-    cubo->SetYLength(40);
-    cubo->SetZLength(4);
-    auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
-    mapper->SetInputConnection(cubo->GetOutputPort());
-    auto ator = vtkSmartPointer<vtkActor>::New();
-    ator->SetMapper(mapper);
-    v->renderer->AddActor(ator);
+    vtkSmartPointer<vtkActor> ator = elementoNoCentro(e, v);
     // A linked copy of the element, as another view holds it.
     auto copia = vtkSmartPointer<vtkActor>::New();
     copia->SetMapper(vtkSmartPointer<vtkPolyDataMapper>::New());
