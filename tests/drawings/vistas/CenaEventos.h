@@ -49,7 +49,8 @@ public:
 /// cameras fitted and a listener that records the style's reports.
 class Cena {
 public:
-    Cena() {
+    /// `lado`: pixels of each view's window.
+    explicit Cena(int lado = 200) : e({1, 2, 3}, lado) {
         CCorte2d::setRelogio(&relogioTeste);
         e.estudo.listener = &ouvinte;
         e.cortes->moverCortes(32, 32, 32);

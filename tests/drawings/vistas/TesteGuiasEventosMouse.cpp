@@ -7,7 +7,9 @@
 #include "app/PerfilDisplay.h"
 #include "drawings/CQUZDesenhos.h"
 #include "drawings/EventosMouse.h"
+#include "stores/RegistroCaso.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkCamera.h>
@@ -277,7 +279,7 @@ TEST(GuiasEventosMouse, ANavigatePressOnAnotherViewsLinePushesThatPlaneByTheDrag
 /// (so that the overlays know their lines and handles).
 class CenaObliqua : public Cena {
 public:
-    explicit CenaObliqua(int layout) {
+    explicit CenaObliqua(int layout, int lado = 200) : Cena(lado) {
         e.estudo.angulacaoMPR = true;
         e.estudo.modoAngulacao = layout;
         e.cortes->setFerramenta(2);
@@ -430,6 +432,51 @@ TEST(GuiasEventosMouse, ALineBodyMovesItsPlaneAndAPointerAtTheCrossingTurnsNothi
     EXPECT_GT(std::fabs(b[0] - a[0]), 1);
     cena.esperarOrtonormais(1e-12);
     Cena::soltar(c, p[0] + 9, p[1]);
+}
+
+TEST(GuiasEventosMouse, OutsideTheObliqueLayoutAHandleTurnsTheReferencePointAndTheAngulationFollowsOnAMonotonicClock) {
+    for (int layout : {0, 1}) {
+        SCOPED_TRACE(layout);
+        // Windows wide enough that the handles lie beyond line B's reach.
+        CenaObliqua cena(layout, 400);
+        CCortesMPR& s = *cena.e.cortes;
+        CCorte2d* c = s.axial;
+        CVolume3d vista3d(&cena.e.estudo);
+        cena.e.estudo.volume3d = &vista3d;
+        const int p[2] = {static_cast<int>(std::lround(c->desenhos->alcas[2])),
+                          static_cast<int>(std::lround(c->desenhos->alcas[3]))};
+        Cena::pressionar(c, p[0], p[1]);
+        const int pega = c->estilo->pega;
+        ASSERT_TRUE(pega == 25 || pega == 26) << pega;
+        double h0[3];
+        std::copy(c->desenhos->pontoHorizontal, c->desenhos->pontoHorizontal + 3, h0);
+        const double planoAntes = s.coronal->posicaoCorte();
+        Cena::mover(c, p[0], p[1] + 20);
+        // The reference point moved, the planes did not.
+        EXPECT_GT(std::fabs(c->desenhos->pontoHorizontal[1] - h0[1]), 1);
+        EXPECT_DOUBLE_EQ(s.coronal->posicaoCorte(), planoAntes);
+        EXPECT_GT(cena.ouvinte.angulacoes, 0);
+        const double angulo = c->anguloRotacao();
+        ASSERT_GT(std::fabs(angulo), 1);
+        if (layout == 1) {
+            // The case keeps the turn, the axial angle as its third.
+            EXPECT_NEAR(cena.e.estudo.caso->angz, -angulo, 1e-9);
+            EXPECT_TRUE(s.angulosAlterados);
+        } else {
+            EXPECT_DOUBLE_EQ(c->estilo->relogioAngulacao, ozra::teste::g_agora);
+            EXPECT_NEAR(c->estilo->angulosAplicados[2], angulo, 1e-9);
+            // Within 60 ms no new preview, however far the handle went.
+            Cena::mover(c, p[0], p[1] + 40);
+            EXPECT_NEAR(c->estilo->angulosAplicados[2], angulo, 1e-9);
+            ozra::teste::g_agora += 61;
+            Cena::mover(c, p[0], p[1] + 41);
+            EXPECT_NEAR(c->estilo->angulosAplicados[2], c->anguloRotacao(), 1e-9);
+            EXPECT_DOUBLE_EQ(c->estilo->relogioAngulacao, ozra::teste::g_agora);
+        }
+        Cena::soltar(c, p[0], p[1] + 41);
+        EXPECT_EQ(c->estilo->relogioAngulacao, 0);
+        cena.e.estudo.volume3d = nullptr;
+    }
 }
 
 }  // namespace
