@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
 
@@ -476,6 +477,43 @@ TEST(GuiasEventosMouse, OutsideTheObliqueLayoutAHandleTurnsTheReferencePointAndT
         Cena::soltar(c, p[0], p[1] + 41);
         EXPECT_EQ(c->estilo->relogioAngulacao, 0);
         cena.e.estudo.volume3d = nullptr;
+    }
+}
+
+TEST(GuiasEventosMouse, TheHoverCursorNamesTheGuideUnderThePointer) {
+    struct Caso {
+        bool obliquo;
+        int ferramenta;
+        int alvo;  // 0 crossing, 1 handle of line A, 2 line A's body, 3 line B's body, 4 line A at the border
+        int cursor;
+    };
+    const Caso casos[] = {{false, 2, 0, 18}, {false, 2, 2, 12}, {false, 2, 3, 13}, {false, 2, 4, 2},
+                          {false, 1, 2, 24}, {true, 2, 0, 18},  {true, 2, 1, 91},  {true, 2, 2, 12},
+                          {true, 2, 3, 13},  {true, 5, 1, 24},  {true, 6, 1, 91}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(testing::Message() << "oblique " << k.obliquo << " tool " << k.ferramenta << " target " << k.alvo);
+        CenaObliqua cena(2);
+        cena.e.estudo.angulacaoMPR = k.obliquo;
+        cena.e.cortes->setFerramenta(k.ferramenta);
+        CCorte2d* c = cena.e.cortes->axial;
+        c->renderizar();
+        double centro[3];
+        const double* o = c->desenhos->pontoCruzamento;
+        Cena::tela(c, o[0], o[1], o[2], centro);
+        const double* ea = c->desenhos->extremosLinhaA;
+        const double* eb = c->desenhos->extremosLinhaB;
+        auto aoLongo = [&](const double* e, double t) {
+            const double l = std::hypot(e[2] - e[0], e[3] - e[1]);
+            return std::array<double, 2>{centro[0] + t * (e[2] - e[0]) / l, centro[1] + t * (e[3] - e[1]) / l};
+        };
+        std::array<double, 2> alvo{centro[0], centro[1]};
+        if (k.alvo == 1) alvo = {c->desenhos->alcas[2], c->desenhos->alcas[3]};
+        if (k.alvo == 2) alvo = aoLongo(ea, 30);
+        if (k.alvo == 3) alvo = aoLongo(eb, 30);
+        if (k.alvo == 4) alvo = {10, centro[1]};
+        Cena::mover(c, static_cast<int>(std::lround(alvo[0])), static_cast<int>(std::lround(alvo[1])));
+        ASSERT_FALSE(cena.ouvinte.cursores.isEmpty());
+        EXPECT_EQ(cena.ouvinte.cursores.last(), k.cursor);
     }
 }
 
