@@ -331,6 +331,7 @@ void EventosMouse::OnLeftButtonDown() {
         return;
     }
     atualizarPosicao();
+    if (volume && volume->angulacaoMPR && volume->modoAngulacao == 2) atualizarObliquo(false);
     if (m_ferramenta == 17 || m_ferramenta == 18) {
         if (set) set->pressionado = 1;
         linhas = pega = 0;

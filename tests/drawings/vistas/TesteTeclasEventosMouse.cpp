@@ -12,6 +12,7 @@
 #include "views/slices/CCortesMPR.h"
 #include "volume/CVolumeCTR.h"
 
+#include <vtkCallbackCommand.h>
 #include <vtkCamera.h>
 #include <vtkImageProperty.h>
 #include <vtkInteractorStyleMultiTouchCamera.h>
@@ -379,13 +380,20 @@ TEST(TeclasEventosMouse, CtrlZAndCtrlYUndoAndRedoADrawingAndPIsSwallowed) {
     c->estilo->OnChar();
     EXPECT_EQ(e->desenhos.size(), 1);
     i->SetControlKey(0);
-    // 'p' would pick with the base style; 'q' would end the event loop.
-    for (const char* k : {"p", "q", "e"}) {
+    // The base style's 'q' and 'e' would end the program's event loop.
+    int saidas = 0;
+    auto cb = vtkSmartPointer<vtkCallbackCommand>::New();
+    cb->SetClientData(&saidas);
+    cb->SetCallback([](vtkObject*, unsigned long, void* dados, void*) { ++*static_cast<int*>(dados); });
+    i->AddObserver(vtkCommand::ExitEvent, cb);
+    for (const char* k : {"p", "q", "e", "Q"}) {
         i->SetKeySym(k);
         i->SetKeyCode(k[0]);
         c->estilo->OnChar();
     }
+    EXPECT_EQ(saidas, 0);
     EXPECT_EQ(e->desenhos.size(), 1);
+    i->RemoveObserver(cb);
 }
 
 }  // namespace
