@@ -133,6 +133,10 @@ TEST(GuiasEventosMouse, TheCropBoxIsGrabbedAtEdgesCornersAndCentreWithin1MmAndTh
             const double esperado = antes[i] + (muda ? d[kEixoLimite[i]] : 0);
             EXPECT_NEAR(s.caixaRecorte[i], esperado, 1e-6) << "bound " << i;
         }
+        if (k.pega == 95) {
+            s.renderizarCortes();
+            ozra::teste::salvarCaptura(ozra::teste::quadro(c->janela), QStringLiteral("recorte_canto_arrastado_axial.png"));
+        }
         const int relatorios = cena.ouvinte.recortes.size();
         Cena::soltar(c, q[0], q[1]);
         ASSERT_EQ(cena.ouvinte.recortes.size(), relatorios + 1) << "the release reports the crop box";
@@ -382,6 +386,10 @@ TEST(GuiasEventosMouse, ALineHandleTurnsThePlanesInTheObliqueLayoutAndTheNormals
         const double giro = std::atan2(-vtkMath::Dot(x, dop), vtkMath::Dot(r0, r1));
         EXPECT_NEAR(giro, varrido, 1e-9) << "the line's plane turned by the sweep";
         EXPECT_GT(varrido * 57.29577951308232, 35);
+        if (k.lado == 3 && k.alca == 1) {
+            s.renderizarCortes();
+            ozra::teste::salvarCaptura(ozra::teste::quadro(c->janela), QStringLiteral("guias_giradas_axial.png"));
+        }
         EXPECT_TRUE(s.angulosAlterados);
         Cena::soltar(c, ultimo[0], ultimo[1]);
         EXPECT_EQ(c->estilo->pega, 0);
