@@ -525,4 +525,61 @@ TEST(GuiasEventosMouse, TheHoverCursorNamesTheGuideUnderThePointer) {
     }
 }
 
+TEST(GuiasEventosMouse, APressNearTheBorderOnAnotherViewsLineTracksTheBorder) {
+    struct Caso {
+        int lado;
+        double q[3];
+        int rastreamentos;
+    };
+    // Axial: the coronal line (y 32) at the left border counts, the view's
+    // own axis (z) never does; near the middle nothing is tracked.
+    const Caso casos[] = {{3, {2, 32, 32}, 1}, {3, {2, 5, 32}, 0}, {3, {40, 32, 32}, 0}, {1, {32, 32, 2}, 1},
+                          {2, {32, 2, 32}, 1}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(testing::Message() << "lado " << k.lado << " " << k.q[0] << " " << k.q[1] << " " << k.q[2]);
+        Cena cena;
+        cena.e.cortes->setFerramenta(2);
+        CCorte2d* c = cena.vista(k.lado);
+        int p[2];
+        pixel(c, k.q, p);
+        Cena::pressionar(c, p[0], p[1]);
+        EXPECT_EQ(cena.ouvinte.rastreamentos, k.rastreamentos);
+        Cena::soltar(c, p[0], p[1]);
+    }
+}
+
+TEST(GuiasEventosMouse, AnObliqueReleaseReportsNoCropBoxWhenTheWindowAsksForIt) {
+    for (bool pedir : {false, true}) {
+        CenaObliqua cena(2);
+        cena.ouvinte.angularAoSoltar = pedir;
+        CCorte2d* c = cena.e.cortes->axial;
+        Cena::pressionar(c, 100, 100);
+        Cena::soltar(c, 100, 100);
+        EXPECT_EQ(cena.ouvinte.recortesNulos, pedir ? 1 : 0);
+        EXPECT_TRUE(cena.ouvinte.recortes.isEmpty()) << "the crop mode is off";
+    }
+}
+
+TEST(GuiasEventosMouse, WhileTheCropIsEditedInTurnedPlanesASideDragResizesAndTheBoundsFollowTheCentre) {
+    CenaObliqua cena(2);
+    CCortesMPR& s = *cena.e.cortes;
+    cena.e.estudo.recorteLigado = true;
+    ASSERT_TRUE(cena.e.estudo.modoRecorteAtivo());
+    caixa(s, 17, 17, 47, 47, 17, 47);
+    CCorte2d* c = s.axial;
+    // The rectangle follows the camera; its right side (x 47 here).
+    const double q[3] = {47, 30, 32};
+    int p[2];
+    double d[3];
+    ASSERT_EQ(pressionarEArrastar(c, q, -10, 4, d, p), 2);
+    EXPECT_NEAR(s.caixaRecorte[9], 30 + d[0], 1e-6);
+    EXPECT_NEAR(s.caixaRecorte[6] - s.caixaRecorte[9] / 2, 17, 1e-6) << "the opposite side stays";
+    EXPECT_NEAR(s.caixaRecorte[0], s.caixaRecorte[6] - s.caixaRecorte[9] / 2, 1e-9);
+    EXPECT_NEAR(s.caixaRecorte[2], s.caixaRecorte[6] + s.caixaRecorte[9] / 2, 1e-9);
+    EXPECT_NEAR(s.caixaRecorte[2], 47 + d[0], 1e-6);
+    Cena::soltar(c, p[0] - 10, p[1] + 4);
+    ASSERT_FALSE(cena.ouvinte.recortes.isEmpty());
+    EXPECT_NEAR(cena.ouvinte.recortes.last().xmax, s.caixaRecorte[2], 1e-9);
+}
+
 }  // namespace

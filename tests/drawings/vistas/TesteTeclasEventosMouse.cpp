@@ -4,6 +4,8 @@
 #include "CenaEventos.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuario.h"
+#include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/PerfilDisplay.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
@@ -19,6 +21,10 @@
 #include <vtkPlane.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
+
+#include <QDialog>
+#include <QLabel>
+#include <QSlider>
 
 #include <gtest/gtest.h>
 
@@ -394,6 +400,65 @@ TEST(TeclasEventosMouse, CtrlZAndCtrlYUndoAndRedoADrawingAndPIsSwallowed) {
     EXPECT_EQ(saidas, 0);
     EXPECT_EQ(e->desenhos.size(), 1);
     i->RemoveObserver(cb);
+}
+
+TEST(TeclasEventosMouse, AltF7AsksTheThreeThresholdsInTurn) {
+    Cena cena;
+    CInteracaoUsuarioRoteiro roteiro;
+    CInteracaoUsuario* antes = CInteracaoUsuario::instalar(&roteiro);
+    struct Pedido {
+        QString titulo, dica;
+        int minimo, maximo, valor;
+    };
+    QList<Pedido> pedidos;
+    for (int i = 0; i < 3; ++i)
+        roteiro.responderDialogo([&pedidos](QDialog* d) {
+            auto* titulo = d->findChild<QLabel*>(QStringLiteral("lblTitulo"));
+            auto* slider = d->findChild<QSlider*>();
+            QString dica;
+            for (QLabel* l : d->findChildren<QLabel*>())
+                if (l != titulo) dica = l->text();
+            pedidos << Pedido{titulo ? titulo->text() : QString(), dica, slider ? slider->minimum() : -1,
+                              slider ? slider->maximum() : -1, slider ? slider->value() : -1};
+            return 1;
+        });
+    teclar(cena.e.cortes->axial, "F7", {false, false, true});
+    CInteracaoUsuario::instalar(antes);
+    ASSERT_EQ(pedidos.size(), 3);
+    const Pedido esperados[3] = {{"Threshold inicio", "Default=5000", 1000, 20000, 5000},
+                                 {"Threshold final", "Default=25000", 1000, 50000, 25000},
+                                 {"Threshold sub", "Default=5000", 1000, 50000, 5000}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pedidos[i].titulo, esperados[i].titulo);
+        EXPECT_EQ(pedidos[i].dica, esperados[i].dica);
+        EXPECT_EQ(pedidos[i].minimo, esperados[i].minimo);
+        EXPECT_EQ(pedidos[i].maximo, esperados[i].maximo);
+        EXPECT_EQ(pedidos[i].valor, esperados[i].valor);
+    }
+    EXPECT_TRUE(cena.ouvinte.teclas.isEmpty()) << "Alt+F7 is not handed over";
+}
+
+TEST(TeclasEventosMouse, AltF6AlignsTheOtherViewsCamerasToTheirPlanes) {
+    Cena cena;
+    CCortesMPR& s = *cena.e.cortes;
+    // The sagittal camera looks askew; Alt+F6 in the coronal view puts it
+    // back along its plane's normal.
+    s.sagital->renderer->GetActiveCamera()->Azimuth(25);
+    auto alinhada = [&] {
+        double p[3], f[3], n[3];
+        vtkCamera* camera = s.sagital->renderer->GetActiveCamera();
+        camera->GetPosition(p);
+        camera->GetFocalPoint(f);
+        s.sagital->planoCorte()->GetNormal(n);
+        const double d[3] = {p[0] - f[0], p[1] - f[1], p[2] - f[2]};
+        const double l = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        return std::fabs(std::fabs(d[0] * n[0] + d[1] * n[1] + d[2] * n[2]) / l - 1) < 1e-9;
+    };
+    ASSERT_FALSE(alinhada());
+    teclar(s.coronal, "F6", {false, false, true});
+    EXPECT_TRUE(alinhada());
+    EXPECT_TRUE(cena.ouvinte.teclas.isEmpty());
 }
 
 }  // namespace
