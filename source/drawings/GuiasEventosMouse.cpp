@@ -445,18 +445,16 @@ bool EventosMouse::pressionarGuias() {
             codigo = linha == 0 ? (l == 3 ? 43 : 42) : (l == 2 ? 43 : 44);
             continue;
         }
-        double h[2], proprio[2], reflexo[2], cruz[2];
+        double h[2], proprio[2], reflexo[2];
         if (!alcaGuia(x, y, tz, linha, true, h)) continue;
         const double* q = linha == 0 ? desenhos->pontoHorizontal : desenhos->pontoVertical;
         const double espelho[3] = {2 * pc[0] - q[0], 2 * pc[1] - q[1], 2 * pc[2] - q[2]};
         paraTela(q, proprio);
         paraTela(espelho, reflexo);
-        paraTela(pc, cruz);
         const bool noProprio =
             std::hypot(h[0] - proprio[0], h[1] - proprio[1]) <= std::hypot(h[0] - reflexo[0], h[1] - reflexo[1]);
         codigo = tabela[l - 1][linha][noProprio ? 0 : 1];
-        const double s = codigo % 2 ? 1 : -1;
-        std::fill(sinaisPega, sinaisPega + 3, s);
+        if (linha == 0) std::fill(sinaisPega, sinaisPega + 3, codigo % 2 ? 1.0 : -1.0);
         cursorPendente = 15;
     }
     if (codigo == 0) return false;

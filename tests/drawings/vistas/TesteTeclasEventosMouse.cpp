@@ -30,6 +30,8 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <vector>
 
 using ozra::teste::Cena;
 
@@ -98,13 +100,27 @@ Linha larguraLinha(const char* nome, const char* tecla, double inicio, double es
             }};
 }
 
-TEST(TeclasEventosMouse, EveryKeyCommandDoesWhatItsRowSays) {
-    auto ultimaTecla = [](Cena& c) { return c.ouvinte.teclas.isEmpty() ? qMakePair(-1, -1) : c.ouvinte.teclas.last(); };
-    const Modificadores ctrl{true, false, false}, ctrlShift{true, true, false}, alt{false, false, true},
-        shift{false, true, false};
-    auto escalaAntes = std::make_shared<double>();
-    auto inteiro = std::make_shared<int>();
-    const Linha linhas[] = {
+auto ultimaTecla = [](Cena& c) { return c.ouvinte.teclas.isEmpty() ? qMakePair(-1, -1) : c.ouvinte.teclas.last(); };
+const Modificadores ctrl{true, false, false}, ctrlShift{true, true, false}, alt{false, false, true},
+    shift{false, true, false};
+
+/// Each row on a new scene: the view and the tool of the row, the row's
+/// setup, the key, the row's checks.
+void executar(const std::vector<Linha>& linhas) {
+    for (const Linha& l : linhas) {
+        SCOPED_TRACE(l.nome);
+        Cena cena;
+        cena.e.cortes->setFerramenta(l.ferramenta);
+        CCorte2d* c = cena.vista(l.lado);
+        cena.e.cortes->corteClicado = c;
+        if (l.antes) l.antes(cena);
+        teclar(c, l.tecla, l.mod);
+        l.depois(cena);
+    }
+}
+
+TEST(TeclasEventosMouse, TheCtrlKeysToggleTheDisplaySwitchesAndTheCropMode) {
+    executar({
         chave("Ctrl+L legend", "l", &PerfilDisplay::legenda),
         chave("Ctrl+B border", "b", &PerfilDisplay::borda),
         chave("Ctrl+R ruler", "r", &PerfilDisplay::regua),
@@ -153,6 +169,12 @@ TEST(TeclasEventosMouse, EveryKeyCommandDoesWhatItsRowSays) {
              foco(c.e.cortes->axial, f);
              EXPECT_NEAR(f[0], 5, 1e-9) << "the plain K did not run";
          }},
+    });
+}
+
+TEST(TeclasEventosMouse, ThePlainKeysSwitchToolsResetTheImageSaveZoomAndLayTheViewsOut) {
+    auto escalaAntes = std::make_shared<double>();
+    executar({
         {"M takes the measurement tool in this view only", "m", {}, 3, 2, nullptr,
          [](Cena& c) {
              EXPECT_EQ(c.e.cortes->axial->estilo->ferramenta(), 1);
@@ -246,6 +268,13 @@ TEST(TeclasEventosMouse, EveryKeyCommandDoesWhatItsRowSays) {
              CEditorDesenhos* e = c.e.cortes->editorDesenhos;
              EXPECT_EQ(e->desenhoAtual, e->desenhos.last());
          }},
+    });
+}
+
+TEST(TeclasEventosMouse, ThePlainKeysCentreTheViewsAndSizeTheOverlays) {
+    auto escalaAntes = std::make_shared<double>();
+    auto inteiro = std::make_shared<int>();
+    executar({
         {"K centres the main view on the crossing", "k", {}, 3, 2,
          [](Cena& c) { c.e.cortes->axial->centralizarCamera(5, 5, 32); },
          [](Cena& c) {
@@ -296,6 +325,11 @@ TEST(TeclasEventosMouse, EveryKeyCommandDoesWhatItsRowSays) {
              EXPECT_TRUE(configuracaoGlobal()->referenciaCortes);
              configuracaoGlobal()->referenciaCortes = false;
          }},
+    });
+}
+
+TEST(TeclasEventosMouse, OtherKeysReachTheMainWindowAndTheArrowsStepTheOtherSlices) {
+    executar({
         {"F5 without Alt hands over function key 5", "F5", {}, 3, 2, nullptr,
          [&](Cena& c) { EXPECT_EQ(ultimaTecla(c), qMakePair(0x1000034, 1)); }},
         {"F11 hands over function key 11", "F11", {}, 3, 2, nullptr,
@@ -319,18 +353,9 @@ TEST(TeclasEventosMouse, EveryKeyCommandDoesWhatItsRowSays) {
          [](Cena& c) { EXPECT_NEAR(c.e.cortes->axial->posicaoCorte(), 33, 1e-9); }},
         {"Up with Shift still steps by the spacing", "Up", shift, 1, 2, nullptr,
          [](Cena& c) { EXPECT_NEAR(c.e.cortes->axial->posicaoCorte(), 31, 1e-9); }},
-    };
-    for (const Linha& l : linhas) {
-        SCOPED_TRACE(l.nome);
-        Cena cena;
-        cena.e.cortes->setFerramenta(l.ferramenta);
-        CCorte2d* c = cena.vista(l.lado);
-        cena.e.cortes->corteClicado = c;
-        if (l.antes) l.antes(cena);
-        teclar(c, l.tecla, l.mod);
-        l.depois(cena);
-    }
+    });
 }
+
 
 TEST(TeclasEventosMouse, InformationModeReturnsAfterFourPresses) {
     Cena cena;
