@@ -4,7 +4,9 @@
 // planes in the oblique layout.
 #include "CenaEventos.h"
 
+#include "app/ListasPontos.h"
 #include "app/PerfilDisplay.h"
+#include "app/RegistroPonto.h"
 #include "drawings/CQUZDesenhos.h"
 #include "drawings/EventosMouse.h"
 #include "stores/RegistroCaso.h"
@@ -580,6 +582,33 @@ TEST(GuiasEventosMouse, WhileTheCropIsEditedInTurnedPlanesASideDragResizesAndThe
     Cena::soltar(c, p[0] - 10, p[1] + 4);
     ASSERT_FALSE(cena.ouvinte.recortes.isEmpty());
     EXPECT_NEAR(cena.ouvinte.recortes.last().xmax, s.caixaRecorte[2], 1e-9);
+}
+
+TEST(GuiasEventosMouse, AnObliquePressOnTheCrossingOverAMarkedRecordSelectsTheRecordAndGrabsNothing) {
+    CenaObliqua cena(2);
+    CCortesMPR& s = *cena.e.cortes;
+    s.setFerramenta(1);
+    // A measurement whose second end lies on the crossing.
+    auto* medida = new RegistroPonto();
+    definirPonto(medida, 20, 22, 32);
+    medida->definir(32, 32, 32, 1);
+    medida->lado = 3;
+    medida->id = 77;
+    cena.e.estudo.pontos->lista1 << medida;
+    s.pontoAtual = -1;
+    CCorte2d* c = s.axial;
+    const double q[3] = {32, 32, 32};
+    int p[2];
+    pixel(c, q, p);
+    Cena::pressionar(c, p[0], p[1]);
+    EXPECT_EQ(c->estilo->pega, 0);
+    ASSERT_EQ(s.pontoAtual, 0);
+    ASSERT_FALSE(cena.ouvinte.pontosSelecionados.isEmpty());
+    EXPECT_EQ(cena.ouvinte.pontosSelecionados.last(), qMakePair(77, 0));
+    // The planes go through the record.
+    EXPECT_NEAR(s.sagital->posicaoCorte(), 20, 1e-9);
+    EXPECT_NEAR(s.coronal->posicaoCorte(), 22, 1e-9);
+    Cena::soltar(c, p[0], p[1]);
 }
 
 }  // namespace
