@@ -95,12 +95,17 @@ TEST(GuiasEventosMouse, TheCropBoxIsGrabbedAtEdgesCornersAndCentreWithin1MmAndTh
         {2, {32, 54, 32}, 3, -0.95, -1, 0, 6, 13, {3}},
         {2, {32, 32, 32}, -1, 0, -1, 0, 12, 14, {1, 3, 4, 5}},
     };
+    // One scene for all cases (each view holds its window's display
+    // connection until the process ends): the slices go back to the centre
+    // before each case.
+    Cena cena;
+    CCortesMPR& s = *cena.e.cortes;
+    s.setFerramenta(2);
+    cena.e.estudo.recorteLigado = true;
     for (const Caso& k : casos) {
         SCOPED_TRACE(testing::Message() << "lado " << k.lado << " pega " << k.pega << " desvio " << k.desvio1);
-        Cena cena;
-        CCortesMPR& s = *cena.e.cortes;
-        s.setFerramenta(2);
-        cena.e.estudo.recorteLigado = true;
+        s.moverCortes(32, 32, 32);
+        s.renderizarCortes();
         CCorte2d* c = cena.vista(k.lado);
         int p[2];
         pixel(c, k.q, p);
@@ -500,9 +505,9 @@ TEST(GuiasEventosMouse, TheHoverCursorNamesTheGuideUnderThePointer) {
     const Caso casos[] = {{false, 2, 0, 18}, {false, 2, 2, 12}, {false, 2, 3, 13}, {false, 2, 4, 2},
                           {false, 1, 2, 24}, {true, 2, 0, 18},  {true, 2, 1, 91},  {true, 2, 2, 12},
                           {true, 2, 3, 13},  {true, 5, 1, 24},  {true, 6, 1, 91}};
+    CenaObliqua cena(2);
     for (const Caso& k : casos) {
         SCOPED_TRACE(testing::Message() << "oblique " << k.obliquo << " tool " << k.ferramenta << " target " << k.alvo);
-        CenaObliqua cena(2);
         cena.e.estudo.angulacaoMPR = k.obliquo;
         cena.e.cortes->setFerramenta(k.ferramenta);
         CCorte2d* c = cena.e.cortes->axial;
