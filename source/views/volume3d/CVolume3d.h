@@ -97,6 +97,15 @@ public:
     void girarVolumeEmTorno(const double centro[3], double a1, double a2, double a3, bool desfazer);
     /// One step of that turn on a canal-generator element's mesh.
     void girarMalhaCanal(CAtor* a, vtkTransform* t);
+    /// A preview of the plane angulation (degrees) about the slice crossing
+    /// while a guide is turned; it replaces the previous preview. With
+    /// `cortes` the slice views render too.
+    void previaAngulacao(double a, double b, double c, bool cortes);
+    /// Cycles the volumes the 3D view shows, from `inicio`.
+    void alternarVolumes(int inicio);
+    /// The threshold subtraction of the 3D view over [inicio, fim] by
+    /// `subtrair`.
+    void subtrairFaixa(int inicio, int fim, int subtrair);
     CVolume3d(const CVolume3d&) = delete;
     CVolume3d& operator=(const CVolume3d&) = delete;
 

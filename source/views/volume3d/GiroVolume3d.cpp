@@ -6,6 +6,7 @@
 #include "app/RegistroPonto.h"
 #include "stores/Template.h"
 #include "views/volume3d/CAtor.h"
+#include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 
@@ -45,6 +46,24 @@ void CVolume3d::girarMalhaCanal(CAtor* a, vtkTransform* t) {
     }
     pontos->Modified();
     a->malha->Modified();
+}
+
+void CVolume3d::previaAngulacao(double a, double b, double c, bool cortes) {
+    if (!volumeCTR || !volumeCTR->cortes) return;
+    // The plane angulation's transforms replace the previous ones: a preview
+    // never accumulates.
+    volumeCTR->aplicarAngulacaoPlano(a, b, c, volumeCTR->cortes->centroCortes());
+    if (cortes) volumeCTR->cortes->renderizarCortes();
+}
+
+void CVolume3d::alternarVolumes(int) {
+    // The 3D view's multi-volume cycling is not built yet; the key reaches it
+    // here.
+}
+
+void CVolume3d::subtrairFaixa(int, int, int) {
+    // The 3D view's threshold subtraction is not built yet; the dialogs'
+    // values reach it here.
 }
 
 void CVolume3d::girarVolumeEmTorno(const double centro[3], double a1, double a2, double a3, bool desfazer) {
