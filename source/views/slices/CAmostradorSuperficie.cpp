@@ -76,45 +76,123 @@ struct Mistura {
         return true;
     }
 
-    void operator()(vtkIdType primeiraT, vtkIdType fimT) const {
-        for (vtkIdType it = primeiraT; it < fimT; ++it)
-            for (int is = 0; is < ns; ++is) {
-                const vtkIdType texel = it * ns + is;
-                const vtkIdType pixel = sEmX ? it * ns + is : static_cast<vtkIdType>(is) * nt + it;
-                if (!cobertos[texel]) {
-                    saida[pixel] = fora;
-                    continue;
-                }
-                const double* p = posicoes + 3 * texel;
-                const float* nr = normais + 3 * texel;
-                // Index-space start and step along the normal.
-                double c[3], dc[3];
-                for (int a = 0; a < 3; ++a) {
-                    c[a] = (p[a] + inicio * nr[a] - v.origem[a]) / v.espacamento[a] - v.ext0[a];
-                    dc[a] = passoNormal * nr[a] / v.espacamento[a];
-                }
-                double soma = 0, maior = -std::numeric_limits<double>::infinity();
-                int dentro = 0;
-                for (int k = 0; k < amostras; ++k) {
-                    double valor;
-                    if (trilinear(c, valor)) {
-                        soma += valor;
-                        maior = std::max(maior, valor);
-                        ++dentro;
+    /// The volume is a box: when both ends of the sample line lie inside,
+    /// every sample does, with both neighbours on every axis.
+    bool linhaDentro(const double c[3], const double dc[3]) const {
+        // Strictly below the last voxel, so that the truncated index always
+        // has its upper neighbour.
+        for (int a = 0; a < 3; ++a) {
+            const double fim = c[a] + (amostras - 1) * dc[a];
+            const double ultimo = v.n[a] - 1;
+            if (v.n[a] < 2 || !(c[a] >= 0 && c[a] < ultimo && fim >= 0 && fim < ultimo)) return false;
+        }
+        return true;
+    }
+
+    /// The trilinear value at index (x, y, z), known to lie inside with
+    /// both neighbours on every axis: no checks.
+    float dentro(double x, double y, double z) const {
+        const vtkIdType sx = v.passo[0], sy = v.passo[1], sz = v.passo[2];
+        const int ix = static_cast<int>(x), iy = static_cast<int>(y), iz = static_cast<int>(z);
+        const float fx = static_cast<float>(x - ix), fy = static_cast<float>(y - iy), fz = static_cast<float>(z - iz);
+        const T* p = voxels + ix * sx + iy * sy + iz * sz;
+        const float a00 = p[0] + fx * (static_cast<float>(p[sx]) - p[0]);
+        const float a10 = p[sy] + fx * (static_cast<float>(p[sy + sx]) - p[sy]);
+        const float a01 = p[sz] + fx * (static_cast<float>(p[sz + sx]) - p[sz]);
+        const float a11 = p[sz + sy] + fx * (static_cast<float>(p[sz + sy + sx]) - p[sz + sy]);
+        const float b0 = a00 + fy * (a10 - a00), b1 = a01 + fy * (a11 - a01);
+        return b0 + fz * (b1 - b0);
+    }
+
+    static constexpr int kBloco = 16;  ///< texel rows per task
+
+    /// Blocks of kBloco texel rows (one height each). In a row, the texels
+    /// whose sample line lies inside the volume are blended offset by
+    /// offset along the whole row: one offset of neighbouring texels (0.2
+    /// mm apart along the curve) reads the same voxels, where one texel's
+    /// line would cross a new voxel row at every sample. The others are
+    /// sampled with checks. The output is written column-wise when s runs
+    /// along its rows; a block keeps each thread to its own run of floats.
+    void operator()(vtkIdType primeiroBloco, vtkIdType fimBloco) const {
+        std::vector<int> rapidos;
+        std::vector<double> inicio3, passo3;
+        std::vector<float> soma, maior;
+        rapidos.reserve(static_cast<size_t>(ns));
+        for (vtkIdType b = primeiroBloco; b < fimBloco; ++b)
+            for (int it = static_cast<int>(b) * kBloco; it < std::min(nt, static_cast<int>(b + 1) * kBloco); ++it) {
+                rapidos.clear();
+                inicio3.clear();
+                passo3.clear();
+                for (int is = 0; is < ns; ++is) {
+                    const vtkIdType texel = static_cast<vtkIdType>(it) * ns + is;
+                    const vtkIdType pixel = sEmX ? texel : static_cast<vtkIdType>(is) * nt + it;
+                    if (!cobertos[texel]) {
+                        saida[pixel] = fora;
+                        continue;
                     }
-                    for (int a = 0; a < 3; ++a) c[a] += dc[a];
+                    double c[3], dc[3];
+                    linhaDoTexel(texel, c, dc);
+                    if (linhaDentro(c, dc)) {
+                        rapidos.push_back(is);
+                        inicio3.insert(inicio3.end(), c, c + 3);
+                        passo3.insert(passo3.end(), dc, dc + 3);
+                        continue;
+                    }
+                    saida[pixel] = comVerificacao(c, dc);
                 }
-                saida[pixel] = dentro == 0 ? fora : static_cast<float>(maxima ? maior : soma / dentro);
+                const size_t n = rapidos.size();
+                soma.assign(n, 0.0f);
+                maior.assign(n, -std::numeric_limits<float>::infinity());
+                for (int k = 0; k < amostras; ++k)
+                    for (size_t j = 0; j < n; ++j) {
+                        const double* c = &inicio3[3 * j];
+                        const double* dc = &passo3[3 * j];
+                        const float valor = dentro(c[0] + k * dc[0], c[1] + k * dc[1], c[2] + k * dc[2]);
+                        soma[j] += valor;
+                        maior[j] = std::max(maior[j], valor);
+                    }
+                for (size_t j = 0; j < n; ++j) {
+                    const int is = rapidos[j];
+                    const vtkIdType pixel = sEmX ? static_cast<vtkIdType>(it) * ns + is : static_cast<vtkIdType>(is) * nt + it;
+                    saida[pixel] = maxima ? maior[j] : soma[j] / amostras;
+                }
             }
+    }
+
+    /// Index-space start and step of a texel's sample line.
+    void linhaDoTexel(vtkIdType texel, double c[3], double dc[3]) const {
+        const double* p = posicoes + 3 * texel;
+        const float* nr = normais + 3 * texel;
+        for (int a = 0; a < 3; ++a) {
+            c[a] = (p[a] + inicio * nr[a] - v.origem[a]) / v.espacamento[a] - v.ext0[a];
+            dc[a] = passoNormal * nr[a] / v.espacamento[a];
+        }
+    }
+
+    /// The blend of a line that may leave the volume: the samples inside.
+    float comVerificacao(double c[3], const double dc[3]) const {
+        double soma = 0, maior = -std::numeric_limits<double>::infinity();
+        int n = 0;
+        for (int k = 0; k < amostras; ++k) {
+            double valor;
+            if (trilinear(c, valor)) {
+                soma += valor;
+                maior = std::max(maior, valor);
+                ++n;
+            }
+            for (int a = 0; a < 3; ++a) c[a] += dc[a];
+        }
+        return n == 0 ? fora : static_cast<float>(maxima ? maior : soma / n);
     }
 };
 
 /// The blend over voxels of type T, with the settings of `base`.
 template <typename T>
 void misturarComo(const T* voxels, const Mistura<char>& base) {
-    Mistura<T> m{voxels,         base.v,  base.posicoes, base.normais,     base.cobertos, base.saida,    base.ns,
-                 base.nt,        base.sEmX, base.maxima, base.inicio, base.passoNormal, base.amostras, base.fora};
-    vtkSMPTools::For(0, base.nt, m);
+    Mistura<T> m{voxels,       base.v,       base.posicoes, base.normais,     base.cobertos, base.saida,
+                 base.ns,      base.nt,      base.sEmX,     base.maxima,      base.inicio,   base.passoNormal,
+                 base.amostras, base.fora};
+    vtkSMPTools::For(0, (base.nt + Mistura<T>::kBloco - 1) / Mistura<T>::kBloco, m);
 }
 
 double menorEspacamento(vtkImageData* im) {
@@ -297,51 +375,42 @@ void CAmostradorSuperficie::mapear(int ns, int nt) {
     vtkPoints* pts = sonda->GetPoints();
     if (!pts) return;
 
+    // The triangles in texel space (texel centres at integer coordinates),
+    // then every texel row filled from them on the SMP threads: a row is
+    // written by one thread only, and the triangles are tried in the
+    // sheet's order, so where two touch the first one wins.
+    struct Triangulo {
+        double x[3], y[3], p[3][3], n[3][3], area;
+        int t0, t1, s0, s1;
+    };
+    std::vector<Triangulo> triangulos;
     auto triangulo = [&](vtkIdType a, vtkIdType b, vtkIdType c) {
         const vtkIdType id[3] = {a, b, c};
-        double x[3], y[3], p[3][3], n[3][3];
+        Triangulo r;
         for (int k = 0; k < 3; ++k) {
-            // Texel centres sit at integer coordinates of this space.
-            x[k] = tc->GetComponent(id[k], 0) * ns - 0.5;
-            y[k] = tc->GetComponent(id[k], 1) * nt - 0.5;
-            pts->GetPoint(id[k], p[k]);
+            r.x[k] = tc->GetComponent(id[k], 0) * ns - 0.5;
+            r.y[k] = tc->GetComponent(id[k], 1) * nt - 0.5;
+            pts->GetPoint(id[k], r.p[k]);
         }
         double face[3] = {0, 0, 1};
         if (!nrm) {
             double u[3], w[3];
             for (int i = 0; i < 3; ++i) {
-                u[i] = p[1][i] - p[0][i];
-                w[i] = p[2][i] - p[0][i];
+                u[i] = r.p[1][i] - r.p[0][i];
+                w[i] = r.p[2][i] - r.p[0][i];
             }
             vtkMath::Cross(u, w, face);
             vtkMath::Normalize(face);
         }
         for (int k = 0; k < 3; ++k)
-            for (int i = 0; i < 3; ++i) n[k][i] = nrm ? nrm->GetComponent(id[k], i) : face[i];
-        const double area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
-        if (std::abs(area) < 1e-12) return;
-        const int s0 = std::max(0, static_cast<int>(std::ceil(std::min({x[0], x[1], x[2]}) - 1e-9)));
-        const int s1 = std::min(ns - 1, static_cast<int>(std::floor(std::max({x[0], x[1], x[2]}) + 1e-9)));
-        const int t0 = std::max(0, static_cast<int>(std::ceil(std::min({y[0], y[1], y[2]}) - 1e-9)));
-        const int t1 = std::min(nt - 1, static_cast<int>(std::floor(std::max({y[0], y[1], y[2]}) + 1e-9)));
-        for (int it = t0; it <= t1; ++it)
-            for (int is = s0; is <= s1; ++is) {
-                const size_t texel = static_cast<size_t>(it) * ns + is;
-                if (cobertos[texel]) continue;
-                const double b1 = ((is - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (it - y[0])) / area;
-                const double b2 = ((x[1] - x[0]) * (it - y[0]) - (is - x[0]) * (y[1] - y[0])) / area;
-                const double b0 = 1 - b1 - b2;
-                const double eps = -1e-9;
-                if (b0 < eps || b1 < eps || b2 < eps) continue;
-                double normal[3];
-                for (int i = 0; i < 3; ++i) {
-                    posicoes[3 * texel + i] = b0 * p[0][i] + b1 * p[1][i] + b2 * p[2][i];
-                    normal[i] = b0 * n[0][i] + b1 * n[1][i] + b2 * n[2][i];
-                }
-                if (vtkMath::Normalize(normal) <= 0) continue;
-                for (int i = 0; i < 3; ++i) normais[3 * texel + i] = static_cast<float>(normal[i]);
-                cobertos[texel] = 1;
-            }
+            for (int i = 0; i < 3; ++i) r.n[k][i] = nrm ? nrm->GetComponent(id[k], i) : face[i];
+        r.area = (r.x[1] - r.x[0]) * (r.y[2] - r.y[0]) - (r.x[2] - r.x[0]) * (r.y[1] - r.y[0]);
+        if (std::abs(r.area) < 1e-12) return;
+        r.t0 = std::max(0, static_cast<int>(std::ceil(std::min({r.y[0], r.y[1], r.y[2]}) - 1e-9)));
+        r.t1 = std::min(nt - 1, static_cast<int>(std::floor(std::max({r.y[0], r.y[1], r.y[2]}) + 1e-9)));
+        r.s0 = std::max(0, static_cast<int>(std::ceil(std::min({r.x[0], r.x[1], r.x[2]}) - 1e-9)));
+        r.s1 = std::min(ns - 1, static_cast<int>(std::floor(std::max({r.x[0], r.x[1], r.x[2]}) + 1e-9)));
+        if (r.t0 <= r.t1 && r.s0 <= r.s1) triangulos.push_back(r);
     };
 
     vtkNew<vtkIdList> ids;
@@ -352,6 +421,35 @@ void CAmostradorSuperficie::mapear(int ns, int nt) {
     for (faixas->InitTraversal(); faixas->GetNextCell(ids);)
         for (vtkIdType k = 0; k + 2 < ids->GetNumberOfIds(); ++k)
             triangulo(ids->GetId(k), ids->GetId(k + 1), ids->GetId(k + 2));
+
+    // One texel row (one height) per task: a row is a contiguous run of
+    // the map, and the triangles are tried in the sheet's order, so where
+    // two touch the first one wins.
+    vtkSMPTools::For(0, nt, [&](vtkIdType inicioT, vtkIdType fimT) {
+        for (vtkIdType itId = inicioT; itId < fimT; ++itId) {
+            const int it = static_cast<int>(itId);
+            for (const Triangulo& r : triangulos) {
+                if (it < r.t0 || it > r.t1) continue;
+                for (int is = r.s0; is <= r.s1; ++is) {
+                    const size_t texel = indiceTexel(is, it);
+                    if (cobertos[texel]) continue;
+                    const double b1 = ((is - r.x[0]) * (r.y[2] - r.y[0]) - (r.x[2] - r.x[0]) * (it - r.y[0])) / r.area;
+                    const double b2 = ((r.x[1] - r.x[0]) * (it - r.y[0]) - (is - r.x[0]) * (r.y[1] - r.y[0])) / r.area;
+                    const double b0 = 1 - b1 - b2;
+                    const double eps = -1e-9;
+                    if (b0 < eps || b1 < eps || b2 < eps) continue;
+                    double normal[3];
+                    for (int i = 0; i < 3; ++i) {
+                        posicoes[3 * texel + i] = b0 * r.p[0][i] + b1 * r.p[1][i] + b2 * r.p[2][i];
+                        normal[i] = b0 * r.n[0][i] + b1 * r.n[1][i] + b2 * r.n[2][i];
+                    }
+                    if (vtkMath::Normalize(normal) <= 0) continue;
+                    for (int i = 0; i < 3; ++i) normais[3 * texel + i] = static_cast<float>(normal[i]);
+                    cobertos[texel] = 1;
+                }
+            }
+        }
+    });
 }
 
 std::vector<double> CAmostradorSuperficie::deslocamentosMistura() const {
@@ -365,7 +463,15 @@ std::vector<double> CAmostradorSuperficie::deslocamentosMistura() const {
 
 double CAmostradorSuperficie::valorFora() {
     vtkDataArray* s = fonte ? fonte->GetPointData()->GetScalars() : nullptr;
-    return s && s->GetNumberOfTuples() > 0 ? s->GetRange(0)[0] : 0.0;
+    if (!s || s->GetNumberOfTuples() == 0) return 0.0;
+    // The range of a whole volume is a pass over it: kept until the
+    // voxels change.
+    if (s != arrayFora || s->GetMTime() != tempoFora) {
+        valorForaCache = s->GetRange(0)[0];
+        arrayFora = s;
+        tempoFora = s->GetMTime();
+    }
+    return valorForaCache;
 }
 
 void CAmostradorSuperficie::misturar(float* saida, int ns, int nt, bool sEmX) {
@@ -390,8 +496,9 @@ void CAmostradorSuperficie::misturar(float* saida, int ns, int nt, bool sEmX) {
     v.passo[2] = v.passo[1] * v.n[1];
     const std::vector<double> d = deslocamentosMistura();
     const double passoNormal = d.size() > 1 ? d[1] - d[0] : 0.0;
-    const Mistura<char> base{nullptr, v, posicoes.data(), normais.data(), cobertos.data(), saida, ns, nt, sEmX,
-                             modoMistura == MisturaMaxima, d.front(), passoNormal, static_cast<int>(d.size()), fora};
+    const Mistura<char> base{nullptr, v,    posicoes.data(), normais.data(), cobertos.data(), saida, ns, nt,
+                             sEmX,    modoMistura == MisturaMaxima, d.front(), passoNormal, static_cast<int>(d.size()),
+                             fora};
     switch (escalares->GetDataType()) {
         vtkTemplateMacro(misturarComo(static_cast<const VTK_TT*>(escalares->GetVoidPointer(0)), base));
     default:
@@ -428,7 +535,7 @@ int CAmostradorSuperficie::RequestData(vtkInformation*, vtkInformationVector**, 
 
 bool CAmostradorSuperficie::texel(int is, int it, double posicao[3], double normal[3]) const {
     if (is < 0 || it < 0 || is >= mapaS || it >= mapaT) return false;
-    const size_t k = static_cast<size_t>(it) * mapaS + is;
+    const size_t k = indiceTexel(is, it);
     if (!cobertos[k]) return false;
     for (int i = 0; i < 3; ++i) {
         posicao[i] = posicoes[3 * k + i];

@@ -38,6 +38,7 @@
 #include <vector>
 
 class vtkAlgorithmOutput;
+class vtkDataArray;
 class vtkImageData;
 class vtkImageProperty;
 class vtkPolyData;
@@ -124,6 +125,8 @@ private:
     Plano lerPlano();
     void dimensoesEfetivas(const Plano& p, int& ns, int& nt) const;
     void mapear(int ns, int nt);
+    /// Texels of one height lie side by side (s fastest).
+    size_t indiceTexel(int is, int it) const { return static_cast<size_t>(it) * mapaS + is; }
     void misturar(float* saida, int ns, int nt, bool sEmX);
     double valorFora();
 
@@ -137,12 +140,15 @@ private:
     int dimensoes[2] = {0, 0};
     Plano plano;
 
-    // The texel map: position and unit normal of every texel (s fastest).
+    // The texel map: position and unit normal of every texel.
     std::vector<double> posicoes;
     std::vector<float> normais;
     std::vector<std::uint8_t> cobertos;
     int mapaS = 0, mapaT = 0;
     vtkMTimeType tempoMapa = 0;
+    double valorForaCache = 0;
+    vtkDataArray* arrayFora = nullptr;  ///< only compared, never used
+    vtkMTimeType tempoFora = 0;
     std::uint64_t mapeamentos = 0;
     std::uint64_t misturas = 0;
 };
