@@ -4,6 +4,7 @@
 // joint blocks, cut lines, labels and STL models.
 #include "views/slices/EstudoVistas.h"
 
+#include "app/CPosicao.h"
 #include "app/ParametrosImagem2d.h"
 #include "app/RegistroPonto.h"
 #include "stores/CFases.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 
 #include <vtkActor.h>
+#include <vtkCamera.h>
 #include <vtkCellData.h>
 #include <vtkCharArray.h>
 #include <vtkImageCast.h>
@@ -758,6 +760,43 @@ TEST(PanControle, StylesFollowTheTool) {
     p.pan.limparSelecaoEstilos();
     EXPECT_EQ(p.pan.estiloPan->getSelecionado(), -1);
     EXPECT_NE(p.pan.atorContextoPan, nullptr);
+}
+
+TEST(PanControle, TheViewStateKeepsCamerasLayoutFirstCutHeightAndMiddleLine) {
+    Panoramica p;
+    PanControle& pan = p.pan;
+    pan.setLayoutCortes(2);
+    pan.setPosicaoInicial(7);
+    pan.posicaoAtual = 33;
+    vtkCamera* cam = pan.rendererPan->GetActiveCamera();
+    const double escala = cam->GetParallelScale();
+    CPosicao e;
+    std::strcpy(e.tags, "SRC_LADO=4;PAN_LINHA_MEDIA=1.000");
+    p.e.estudo.capturarEstado(&e);
+    EXPECT_EQ(e.direcao, 2);
+    EXPECT_DOUBLE_EQ(e.cortePan, 7);
+    EXPECT_DOUBLE_EQ(e.zoomPan, escala);
+    EXPECT_STREQ(e.tags, "SRC_LADO=4;PAN_ALTURA_TRAB=24.000;PAN_LINHA_MEDIA=33.000");
+    // Changed, then brought back by the panoramic mode of the state.
+    pan.setLayoutCortes(0);
+    pan.setPosicaoInicial(1);
+    pan.setAlturaCurva(30);
+    pan.posicaoAtual = 5;
+    cam->SetParallelScale(escala * 2);
+    e.modo = 1;
+    p.e.estudo.restaurarEstado(&e);
+    EXPECT_EQ(pan.layout, 2);
+    EXPECT_EQ(pan.series, 2);
+    EXPECT_DOUBLE_EQ(pan.inicioSerie1, 7);
+    EXPECT_DOUBLE_EQ(pan.alturaTrabalho, 24);
+    EXPECT_DOUBLE_EQ(pan.posicaoAtual, 33);
+    EXPECT_NEAR(pan.rendererPan->GetActiveCamera()->GetParallelScale(), escala, 1e-9);
+    // A height of 0 (or text that is no number) leaves the height alone.
+    std::strcpy(e.tags, "PAN_ALTURA_TRAB=0.000;PAN_LINHA_MEDIA=x");
+    pan.setAlturaCurva(26);
+    p.e.estudo.restaurarEstado(&e);
+    EXPECT_DOUBLE_EQ(pan.alturaTrabalho, 26);
+    EXPECT_DOUBLE_EQ(pan.posicaoAtual, 33);
 }
 
 // --- labels and models ---------------------------------------------------------------------
