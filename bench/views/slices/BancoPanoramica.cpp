@@ -6,7 +6,8 @@
 //   against (a) a flat slab of the same sample count resliced by
 //   vtkImageReslice (mean of 48 slices) and (b) vtkProbeFilter at the same
 //   24 million points along the sheet's normals (the points made once), then
-//   averaged per texel; and against (c) the shader route: VTK's GPU ray
+//   averaged per texel (the flat slab also turned 30 degrees, VTK's general
+//   reslice path); and against (c) the shader route: VTK's GPU ray
 //   caster over the same 12 mm slab with the same sample step, in the same
 //   pane (the volume uploaded once before timing);
 // - a curve-point move to the new panoramic on screen against the flat
@@ -29,6 +30,7 @@
 #include <vtkImageReslice.h>
 #include <vtkImageSlice.h>
 #include <vtkImageSliceMapper.h>
+#include <vtkMath.h>
 #include <vtkMatrix4x4.h>
 #include <vtkMultiThreader.h>
 #include <vtkPiecewiseFunction.h>
@@ -170,6 +172,29 @@ void BM_BaseResliceSlab(benchmark::State& s) {
     long i = 0;
     for (auto _ : s) {
         eixos->SetElement(1, 3, kY * kEspacamento / 2 + (i++ % 2) * kEspacamento);
+        r->Update();
+        benchmark::DoNotOptimize(r->GetOutput()->GetScalarPointer());
+    }
+}
+
+/// The same flat slab turned 30 degrees about z: VTK's general reslice
+/// path, where the straight one takes separable per-axis weights.
+void BM_BaseResliceSlabObliquo(benchmark::State& s) {
+    if (semTela(s)) return;
+    usarThreads(s);
+    auto eixos = vtkSmartPointer<vtkMatrix4x4>::New();
+    auto r = fatiaPlana(ambiente().imagem, eixos);
+    const double a = vtkMath::RadiansFromDegrees(30.0), c = kX * kEspacamento / 2;
+    const double meia = kTexelsS * 0.12 / 2;
+    // Columns: along the slab (x turned), up (z), across (y turned).
+    const double linhas[4][4] = {{std::cos(a), 0, -std::sin(a), c - meia * std::cos(a)},
+                                 {std::sin(a), 0, std::cos(a), c - meia * std::sin(a)},
+                                 {0, 1, 0, kZ * kEspacamento / 2 - kAlturaPan / 2},
+                                 {0, 0, 0, 1}};
+    eixos->DeepCopy(&linhas[0][0]);
+    long i = 0;
+    for (auto _ : s) {
+        eixos->SetElement(2, 3, kZ * kEspacamento / 2 - kAlturaPan / 2 + (i++ % 2) * kEspacamento);
         r->Update();
         benchmark::DoNotOptimize(r->GetOutput()->GetScalarPointer());
     }
@@ -326,6 +351,7 @@ void registrar() {
     } casos[] = {
         {"BM_PanMistura", BM_PanMistura, 5, 0.5},
         {"BM_BaseResliceSlab", BM_BaseResliceSlab, 5, 0.5},
+        {"BM_BaseResliceSlabObliquo", BM_BaseResliceSlabObliquo, 5, 0.5},
         {"BM_BaseProbeNormais", BM_BaseProbeNormais, 3, 0},
         {"BM_BaseShaderSlab", BM_BaseShaderSlab, 3, 0},
         {"BM_PanAmostragemCompleta", BM_PanAmostragemCompleta, 5, 0.5},
