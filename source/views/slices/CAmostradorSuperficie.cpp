@@ -153,7 +153,8 @@ struct Mistura {
                     }
                 for (size_t j = 0; j < n; ++j) {
                     const int is = rapidos[j];
-                    const vtkIdType pixel = sEmX ? static_cast<vtkIdType>(it) * ns + is : static_cast<vtkIdType>(is) * nt + it;
+                    const vtkIdType pixel =
+                        sEmX ? static_cast<vtkIdType>(it) * ns + is : static_cast<vtkIdType>(is) * nt + it;
                     saida[pixel] = maxima ? maior[j] : soma[j] / amostras;
                 }
             }
@@ -189,9 +190,8 @@ struct Mistura {
 /// The blend over voxels of type T, with the settings of `base`.
 template <typename T>
 void misturarComo(const T* voxels, const Mistura<char>& base) {
-    Mistura<T> m{voxels,       base.v,       base.posicoes, base.normais,     base.cobertos, base.saida,
-                 base.ns,      base.nt,      base.sEmX,     base.maxima,      base.inicio,   base.passoNormal,
-                 base.amostras, base.fora};
+    Mistura<T> m{voxels,  base.v,    base.posicoes, base.normais, base.cobertos,    base.saida,    base.ns,
+                 base.nt, base.sEmX, base.maxima,   base.inicio,  base.passoNormal, base.amostras, base.fora};
     vtkSMPTools::For(0, (base.nt + Mistura<T>::kBloco - 1) / Mistura<T>::kBloco, m);
 }
 
@@ -255,9 +255,13 @@ void CAmostradorSuperficie::setNivel(double nivel) {
     if (nivel != propriedade->GetColorLevel()) propriedade->SetColorLevel(nivel);
 }
 
-double CAmostradorSuperficie::getJanela() const { return propriedade->GetColorWindow(); }
+double CAmostradorSuperficie::getJanela() const {
+    return propriedade->GetColorWindow();
+}
 
-double CAmostradorSuperficie::getNivel() const { return propriedade->GetColorLevel(); }
+double CAmostradorSuperficie::getNivel() const {
+    return propriedade->GetColorLevel();
+}
 
 void CAmostradorSuperficie::setDimensoes(int ns, int nt) {
     ns = ns <= 0 ? 0 : std::min(ns, kMaxTexels);
@@ -416,7 +420,8 @@ void CAmostradorSuperficie::mapear(int ns, int nt) {
     vtkNew<vtkIdList> ids;
     vtkCellArray* polys = sonda->GetPolys();
     for (polys->InitTraversal(); polys->GetNextCell(ids);)
-        for (vtkIdType k = 1; k + 1 < ids->GetNumberOfIds(); ++k) triangulo(ids->GetId(0), ids->GetId(k), ids->GetId(k + 1));
+        for (vtkIdType k = 1; k + 1 < ids->GetNumberOfIds(); ++k)
+            triangulo(ids->GetId(0), ids->GetId(k), ids->GetId(k + 1));
     vtkCellArray* faixas = sonda->GetStrips();
     for (faixas->InitTraversal(); faixas->GetNextCell(ids);)
         for (vtkIdType k = 0; k + 2 < ids->GetNumberOfIds(); ++k)
@@ -496,14 +501,25 @@ void CAmostradorSuperficie::misturar(float* saida, int ns, int nt, bool sEmX) {
     v.passo[2] = v.passo[1] * v.n[1];
     const std::vector<double> d = deslocamentosMistura();
     const double passoNormal = d.size() > 1 ? d[1] - d[0] : 0.0;
-    const Mistura<char> base{nullptr, v,    posicoes.data(), normais.data(), cobertos.data(), saida, ns, nt,
-                             sEmX,    modoMistura == MisturaMaxima, d.front(), passoNormal, static_cast<int>(d.size()),
+    const Mistura<char> base{nullptr,
+                             v,
+                             posicoes.data(),
+                             normais.data(),
+                             cobertos.data(),
+                             saida,
+                             ns,
+                             nt,
+                             sEmX,
+                             modoMistura == MisturaMaxima,
+                             d.front(),
+                             passoNormal,
+                             static_cast<int>(d.size()),
                              fora};
     switch (escalares->GetDataType()) {
         vtkTemplateMacro(misturarComo(static_cast<const VTK_TT*>(escalares->GetVoidPointer(0)), base));
-    default:
-        vtkErrorMacro(<< "unsupported scalar type of the source");
-        std::fill(saida, saida + static_cast<size_t>(ns) * nt, fora);
+        default:
+            vtkErrorMacro(<< "unsupported scalar type of the source");
+            std::fill(saida, saida + static_cast<size_t>(ns) * nt, fora);
     }
 }
 
@@ -553,6 +569,6 @@ void CAmostradorSuperficie::PrintSelf(ostream& os, vtkIndent indent) {
     os << indent << "LarguraMistura: " << larguraMistura << "\n";
     os << indent << "Janela: " << getJanela() << "  Nivel: " << getNivel() << "\n";
     os << indent << "Dimensoes: " << dimensoes[0] << " x " << dimensoes[1] << "\n";
-    os << indent << "Mapa: " << mapaS << " x " << mapaT << "  mapeamentos " << mapeamentos << "  misturas "
-       << misturas << "\n";
+    os << indent << "Mapa: " << mapaS << " x " << mapaT << "  mapeamentos " << mapeamentos << "  misturas " << misturas
+       << "\n";
 }

@@ -11,7 +11,9 @@ void CFastPanOverlay::configurar(PanControle* c, bool eCortes, bool eAxial) {
     Modified();
 }
 
-bool CFastPanOverlay::Paint(vtkContext2D*) { return true; }
+bool CFastPanOverlay::Paint(vtkContext2D*) {
+    return true;
+}
 
 void CFastPanOverlay::PrintSelf(ostream& os, vtkIndent indent) {
     Superclass::PrintSelf(os, indent);

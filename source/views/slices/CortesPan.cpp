@@ -15,7 +15,8 @@ void atualizarCurvaPan(PanControle* c, bool) {
         c->janelaRenderCortes->AddRenderer(c->rendererCortes);
         c->estiloCortes = vtkSmartPointer<CImagemInteractorStyle>::New();
         c->estiloCortes->configurar(CImagemInteractorStyle::kModoCurva, c->rendererCortes, c);
-        if (vtkRenderWindowInteractor* i = c->janelaRenderCortes->GetInteractor()) i->SetInteractorStyle(c->estiloCortes);
+        if (vtkRenderWindowInteractor* i = c->janelaRenderCortes->GetInteractor())
+            i->SetInteractorStyle(c->estiloCortes);
         c->criarSobreposicoes();
         c->aplicarFerramentaEstilos();
     }

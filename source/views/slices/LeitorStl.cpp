@@ -76,7 +76,8 @@ bool lerTexto(const QByteArray& dados, vtkPoints* pts, vtkCellArray* tri) {
 
 bool lerStl(const QString& caminho, vtkPolyData* saida, QString* erro) {
     QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) return falhar(erro, QStringLiteral("Cannot open the STL file \"%1\".").arg(caminho));
+    if (!f.open(QIODevice::ReadOnly))
+        return falhar(erro, QStringLiteral("Cannot open the STL file \"%1\".").arg(caminho));
     const QByteArray dados = f.readAll();
     vtkNew<vtkPoints> pts;
     vtkNew<vtkCellArray> tri;

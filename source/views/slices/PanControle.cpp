@@ -118,7 +118,9 @@ PanControle::~PanControle() {
     qDeleteAll(rotulos);
 }
 
-CVolumeCTR* PanControle::estudo() const { return configuracaoGlobal()->volumeAtual; }
+CVolumeCTR* PanControle::estudo() const {
+    return configuracaoGlobal()->volumeAtual;
+}
 
 // --- set-up ---------------------------------------------------------------------
 
@@ -139,7 +141,9 @@ void PanControle::setJanelaRenderPan(vtkRenderWindow* janela) {
     janela->AddObserver(vtkCommand::WindowResizeEvent, observadorTamanho);
 }
 
-void PanControle::setJanelaRenderCortes(vtkRenderWindow* janela) { janelaRenderCortes = janela; }
+void PanControle::setJanelaRenderCortes(vtkRenderWindow* janela) {
+    janelaRenderCortes = janela;
+}
 
 // --- curve ----------------------------------------------------------------------
 
@@ -239,7 +243,9 @@ void PanControle::setPontosCurva(const QList<RegistroPonto*>& lista) {
     geometriaAlterada = true;
 }
 
-double PanControle::comprimentoCurva() const { return caminho ? caminho->getComprimento() : 0.0; }
+double PanControle::comprimentoCurva() const {
+    return caminho ? caminho->getComprimento() : 0.0;
+}
 
 // --- geometry and series parameters -------------------------------------------------
 
@@ -318,9 +324,13 @@ void PanControle::centralizarCortes(int tipo) {
     if (caminho) centralizarSeries(caminho);
 }
 
-void PanControle::setPosicaoInicialPercentual(double p) { inicioSerie1 = comprimentoCurva() * p / 100; }
+void PanControle::setPosicaoInicialPercentual(double p) {
+    inicioSerie1 = comprimentoCurva() * p / 100;
+}
 
-void PanControle::avancarPagina(int n) { inicioSerie1 += std::trunc(colunas * distanciaCortes * linhas * n); }
+void PanControle::avancarPagina(int n) {
+    inicioSerie1 += std::trunc(colunas * distanciaCortes * linhas * n);
+}
 
 void PanControle::moverSerie1(double mm) {
     if (layout == 1)
@@ -329,7 +339,9 @@ void PanControle::moverSerie1(double mm) {
         inicioSerie1 += mm;
 }
 
-void PanControle::moverSerie1Cortes(double n) { moverSerie1(n * distanciaCortes); }
+void PanControle::moverSerie1Cortes(double n) {
+    moverSerie1(n * distanciaCortes);
+}
 
 void PanControle::moverSerie2(double mm) {
     if (layout == 1)
@@ -338,7 +350,9 @@ void PanControle::moverSerie2(double mm) {
         inicioSerie2 += mm;
 }
 
-void PanControle::moverSerie2Cortes(double n) { inicioSerie2 += n * distanciaCortes; }
+void PanControle::moverSerie2Cortes(double n) {
+    inicioSerie2 += n * distanciaCortes;
+}
 
 void PanControle::setVolumeMulti(int slot) {
     volumeMulti = std::clamp(slot, 0, CVolumeCTR::kSlotsImagem - 1);
@@ -413,9 +427,13 @@ void PanControle::setModoProjecao(int modo) {
     if (modo == 2) mapeadorPan->setModoMistura(CAmostradorSuperficie::MisturaMedia);
 }
 
-vtkRenderer* PanControle::getRendererPan() const { return rendererPan; }
+vtkRenderer* PanControle::getRendererPan() const {
+    return rendererPan;
+}
 
-vtkRenderer* PanControle::getRendererCortes() const { return rendererCortes; }
+vtkRenderer* PanControle::getRendererCortes() const {
+    return rendererCortes;
+}
 
 vtkImageData* PanControle::imagemFonte() const {
     if (imagem) return imagem;
@@ -656,7 +674,10 @@ void PanControle::criarMapeadorPan() {
 void PanControle::montarCortes(bool enquadrar) {
     atualizarFonte();
     if (pontos->GetNumberOfPoints() >= 2) {
-        if (!mapeadorPan) {
+        // A sampler made before the pane had its window (a curve given
+        // first) is made again with the pane's renderer, or the panoramic
+        // would never show.
+        if (!mapeadorPan || (!rendererPan && janelaRenderPan)) {
             if (!janelaRenderPan || !imagemFonte()) return;
             criarMapeadorPan();
         }

@@ -70,14 +70,14 @@ public:
     };
 
     // --- members, in their declared order ----------------------------------
-    double alturaCorte = 40;     ///< vertical extent of one cross-section
-    double posicaoAtual = 0;     ///< the current cut (the yellow middle line)
-    double alturaTrabalho = 0;   ///< world z of the middle of the sheet
+    double alturaCorte = 40;       ///< vertical extent of one cross-section
+    double posicaoAtual = 0;       ///< the current cut (the yellow middle line)
+    double alturaTrabalho = 0;     ///< world z of the middle of the sheet
     double deslocamentoFaixa = 0;  ///< lower edge of the band (0: alturaPan/2 - alturaCorte/2)
     double inicioSerie1 = -1, inicioSerie2 = -1;
-    double deslocamentoAxial = 0;  ///< shift of the horizontal cut stack of layout 1
-    Exibicao pan;                  ///< window/level (propriedadePan) of the panoramic
-    Exibicao cortes;               ///< window/level (propriedadeCortes) of the cross-sections
+    double deslocamentoAxial = 0;                 ///< shift of the horizontal cut stack of layout 1
+    Exibicao pan;                                 ///< window/level (propriedadePan) of the panoramic
+    Exibicao cortes;                              ///< window/level (propriedadeCortes) of the cross-sections
     vtkSmartPointer<vtkPath2> caminho;            ///< the 2000-sample arch path
     vtkSmartPointer<vtkPath2> caminhoSecundario;  ///< the path of section types 1 to 3
     vtkSmartPointer<vtkPoints> pontos;            ///< the curve points (world)

@@ -27,7 +27,9 @@ vtkPath2::vtkPath2()
     pontosProjetados->SetDataTypeToDouble();
 }
 
-vtkPath2::~vtkPath2() { setEntrada(nullptr); }
+vtkPath2::~vtkPath2() {
+    setEntrada(nullptr);
+}
 
 void vtkPath2::setEntrada(vtkPolyData* e) {
     if (e == m_entrada) return;
@@ -37,7 +39,9 @@ void vtkPath2::setEntrada(vtkPolyData* e) {
     Modified();
 }
 
-vtkPolyData* vtkPath2::entrada() { return m_entrada; }
+vtkPolyData* vtkPath2::entrada() {
+    return m_entrada;
+}
 
 void vtkPath2::atualizar(bool semUltimo) {
     vtkNew<vtkIdList> ids;
@@ -59,7 +63,8 @@ void vtkPath2::atualizar(bool semUltimo) {
         m_entrada->GetPoint(ids->GetId(i), p);
         pontos->SetPoint(i, p);
         distancias[static_cast<size_t>(i)] =
-            i == 0 ? 0.0 : distancias[static_cast<size_t>(i - 1)] + std::sqrt(vtkMath::Distance2BetweenPoints(p, anterior));
+            i == 0 ? 0.0
+                   : distancias[static_cast<size_t>(i - 1)] + std::sqrt(vtkMath::Distance2BetweenPoints(p, anterior));
         std::copy(p, p + 3, anterior);
     }
     comprimento = n > 0 ? distancias.back() : 0.0;
@@ -67,9 +72,13 @@ void vtkPath2::atualizar(bool semUltimo) {
     Modified();
 }
 
-double vtkPath2::getComprimento() { return comprimento; }
+double vtkPath2::getComprimento() {
+    return comprimento;
+}
 
-double* vtkPath2::getDistancias() { return distancias.empty() ? nullptr : distancias.data(); }
+double* vtkPath2::getDistancias() {
+    return distancias.empty() ? nullptr : distancias.data();
+}
 
 double vtkPath2::ajustarNormal() {
     double sxx = 0, sxy = 0, sx = 0, syy = 0, sy = 0, sxz = 0, syz = 0, sz = 0;
@@ -104,7 +113,9 @@ double vtkPath2::ajustarNormal() {
     return comprimentoV;
 }
 
-void vtkPath2::setNormal(const double n[3]) { setNormal(n[0], n[1], n[2]); }
+void vtkPath2::setNormal(const double n[3]) {
+    setNormal(n[0], n[1], n[2]);
+}
 
 void vtkPath2::setNormal(double x, double y, double z) {
     if (normal[0] == x && normal[1] == y && normal[2] == z) return;
@@ -114,7 +125,9 @@ void vtkPath2::setNormal(double x, double y, double z) {
     Modified();
 }
 
-void vtkPath2::getNormal(double n[3]) { std::copy(normal, normal + 3, n); }
+void vtkPath2::getNormal(double n[3]) {
+    std::copy(normal, normal + 3, n);
+}
 
 void vtkPath2::getNormal(double& x, double& y, double& z) {
     x = normal[0];
@@ -122,7 +135,9 @@ void vtkPath2::getNormal(double& x, double& y, double& z) {
     z = normal[2];
 }
 
-double* vtkPath2::getNormal() { return normal; }
+double* vtkPath2::getNormal() {
+    return normal;
+}
 
 int vtkPath2::indiceDe(double p) const {
     const auto it = std::lower_bound(distancias.begin(), distancias.end(), p);
@@ -160,7 +175,9 @@ void vtkPath2::ortogonalizarNormal() {
     setNormal(r);
 }
 
-vtkPoints* vtkPath2::getPontos() { return pontos; }
+vtkPoints* vtkPath2::getPontos() {
+    return pontos;
+}
 
 void vtkPath2::girarNormal(double graus) {
     transformada->Identity();
@@ -226,9 +243,13 @@ void vtkPath2::reamostrarProjetado(int tipo, int n, double passo) {
     pontosProjetados->Modified();
 }
 
-vtkPoints* vtkPath2::getPontosReamostrados() { return pontosReamostrados; }
+vtkPoints* vtkPath2::getPontosReamostrados() {
+    return pontosReamostrados;
+}
 
-vtkPoints* vtkPath2::getPontosProjetados() { return pontosProjetados; }
+vtkPoints* vtkPath2::getPontosProjetados() {
+    return pontosProjetados;
+}
 
 void vtkPath2::setParametro(double p) {
     if (p == parametro) return;
@@ -236,7 +257,9 @@ void vtkPath2::setParametro(double p) {
     Modified();
 }
 
-double vtkPath2::getParametro() { return parametro; }
+double vtkPath2::getParametro() {
+    return parametro;
+}
 
 double* vtkPath2::getPonto() {
     const vtkIdType n = pontos->GetNumberOfPoints();
@@ -278,29 +301,26 @@ vtkPoints* vtkPath2::pontosPorTipo(int tipo) {
 
 double* vtkPath2::vetorDirecao(int tipo) {
     switch (tipo) {
-    case 0:
-        std::copy(normal, normal + 3, direcao);
-        break;
-    case 1:
-    case 2:
-    case 3:
-        eixo[0] = tipo == 1;
-        eixo[1] = tipo == 2;
-        eixo[2] = tipo == 3;
-        vtkMath::Cross(tangente, eixo, direcao);
-        vtkMath::Normalize(direcao);
-        break;
-    case 4:
-        calcularTangente();
-        vtkMath::Cross(normal, tangente, direcao);
-        vtkMath::Normalize(direcao);
-        break;
-    case 5:
-        calcularTangente();
-        std::copy(tangente, tangente + 3, direcao);
-        break;
-    default:
-        break;
+        case 0: std::copy(normal, normal + 3, direcao); break;
+        case 1:
+        case 2:
+        case 3:
+            eixo[0] = tipo == 1;
+            eixo[1] = tipo == 2;
+            eixo[2] = tipo == 3;
+            vtkMath::Cross(tangente, eixo, direcao);
+            vtkMath::Normalize(direcao);
+            break;
+        case 4:
+            calcularTangente();
+            vtkMath::Cross(normal, tangente, direcao);
+            vtkMath::Normalize(direcao);
+            break;
+        case 5:
+            calcularTangente();
+            std::copy(tangente, tangente + 3, direcao);
+            break;
+        default: break;
     }
     return direcao;
 }

@@ -271,7 +271,7 @@ TEST(AmostradorSuperficie, TheBlendAgreesWithTheProbeFilterAlongTheNormals) {
             a->setLarguraMistura(largura);
             a->Update();
             vtkImageData* saida = a->GetOutput();
-            ASSERT_EQ(saida->GetDimensions()[0], 40);  // scene x: the height
+            ASSERT_EQ(saida->GetDimensions()[0], 40);   // scene x: the height
             ASSERT_EQ(saida->GetDimensions()[1], 150);  // scene y: along the curve
             const std::vector<double> d = a->deslocamentosMistura();
             EXPECT_EQ(d.size(), largura > 0 ? static_cast<size_t>(std::ceil(largura)) : 1u);
@@ -281,7 +281,8 @@ TEST(AmostradorSuperficie, TheBlendAgreesWithTheProbeFilterAlongTheNormals) {
                 for (int it = 0; it < 40; ++it) {
                     double p[3], nr[3];
                     ASSERT_TRUE(a->texel(is, it, p, nr));
-                    const double ref = referencia(real->GetOutput(), p, nr, d, modo == CAmostradorSuperficie::MisturaMaxima);
+                    const double ref =
+                        referencia(real->GetOutput(), p, nr, d, modo == CAmostradorSuperficie::MisturaMaxima);
                     const double v = saida->GetScalarComponentAsDouble(it, is, 0, 0);
                     maiorDiferenca = std::max(maiorDiferenca, std::abs(v - ref));
                     if (ref > 100) ++claros;
@@ -414,7 +415,8 @@ TEST(PanControle, TheArchBecomesOneStraightBrightBandAtItsHeight) {
             EXPECT_NEAR(soma / peso, py, 2) << "at its height";
         }
         // Straight: one row for the whole arch.
-        EXPECT_LE(*std::max_element(centros.begin(), centros.end()) - *std::min_element(centros.begin(), centros.end()), 1);
+        EXPECT_LE(*std::max_element(centros.begin(), centros.end()) - *std::min_element(centros.begin(), centros.end()),
+                  1);
     }
 }
 
@@ -481,6 +483,25 @@ TEST(PanControle, OnePointShowsNothingAndTheSecondBuildsThePanoramic) {
     p.pan.adicionarPonto(18, 20, 4, false);
     p.pan.adicionarPonto(18, 20, 4, true);
     EXPECT_FALSE(p.pan.atorPan->GetVisibility());
+}
+
+TEST(PanControle, ACurveGivenBeforeThePaneHasItsWindowShowsOnceItHas) {
+    Panoramica p(false);
+    PanControle pan;
+    p.e.estudo.panControle = &pan;
+    pan.setAlturaCurva(kAlturaTrabalho);
+    pan.setAlturaPan(kAlturaPan);
+    pan.pontosCurva(&p.curva.lista);
+    pan.gerarSpline();
+    pan.montarCortes(true);  // no window: nothing to show it in
+    EXPECT_EQ(pan.rendererPan, nullptr);
+    auto janela = janelaPan(300, 150);
+    pan.setJanelaRenderPan(janela);
+    pan.montarCortes(true);
+    ASSERT_NE(pan.rendererPan, nullptr);
+    EXPECT_TRUE(pan.rendererPan->HasViewProp(pan.atorPan));
+    EXPECT_TRUE(pan.atorPan->GetVisibility());
+    p.e.estudo.panControle = &p.pan;
 }
 
 TEST(PanControle, EditingACurvePointRebuildsTheSheetOnce) {
@@ -719,7 +740,7 @@ TEST(PanControle, CutLinesOfEachLayout) {
         const int primeiraMarca = c.atual ? 3 : 0;
         EXPECT_EQ(cores->GetValue(4 * primeiraMarca + 3), 120);
         if (c.atual) {
-            EXPECT_EQ(cores->GetValue(4 * 1), 255);              // red middle line
+            EXPECT_EQ(cores->GetValue(4 * 1), 255);                    // red middle line
             EXPECT_EQ(cores->GetValue(4 * (c.celulas - 1) + 1), 255);  // yellow current cut
         }
     }
@@ -837,8 +858,9 @@ TEST(LeitorStl, GoodFilesReadAndDamagedOnesAreTold) {
         binario.append(reinterpret_cast<const char*>(v), 48);
         binario.append(2, '\0');
     }
-    const QByteArray texto = "solid peça\n facet normal 0 0 1\n  outer loop\n   vertex 0 0 0\n   vertex 1 0 0\n"
-                             "   vertex 0 1 0\n  endloop\n endfacet\nendsolid peça\n";
+    const QByteArray texto =
+        "solid peça\n facet normal 0 0 1\n  outer loop\n   vertex 0 0 0\n   vertex 1 0 0\n"
+        "   vertex 0 1 0\n  endloop\n endfacet\nendsolid peça\n";
     struct Caso {
         const char* nome;
         QByteArray dados;
