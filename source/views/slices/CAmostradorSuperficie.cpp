@@ -38,7 +38,7 @@ struct Mistura {
     const T* voxels;
     Volume v;
     const double* posicoes;
-    const float* normais;
+    const double* normais;
     const std::uint8_t* cobertos;
     float* saida;
     int ns, nt;
@@ -47,6 +47,7 @@ struct Mistura {
     double inicio, passoNormal;
     int amostras;
     float fora;
+    std::uint8_t* colunaFeita;  ///< per texel column: blended by the column pass
 
     /// The value at continuous index c, false outside the volume.
     bool trilinear(const double c[3], double& valor) const {
@@ -124,6 +125,7 @@ struct Mistura {
                 inicio3.clear();
                 passo3.clear();
                 for (int is = 0; is < ns; ++is) {
+                    if (colunaFeita[is]) continue;
                     const vtkIdType texel = static_cast<vtkIdType>(it) * ns + is;
                     const vtkIdType pixel = sEmX ? texel : static_cast<vtkIdType>(is) * nt + it;
                     if (!cobertos[texel]) {
@@ -160,10 +162,97 @@ struct Mistura {
             }
     }
 
+    /// A column of texels (one position along the curve) of a sheet that
+    /// stands vertically: every texel of it samples the same x-y points
+    /// along the same horizontal normal, only at its own height. The
+    /// bilinear value of each sample point is then made once per voxel
+    /// slice the column crosses, and every texel blends two slices of
+    /// them: the same trilinear values, with a fraction of the reads. A
+    /// column that is not like that (a tilted sheet, a line leaving the
+    /// volume, a texel not covered) is left to the row pass.
+    bool coluna(int is, std::vector<vtkIdType>& deslocamento, std::vector<float>& fx, std::vector<float>& fy,
+                std::vector<float>& tabela, std::vector<double>& somas) const {
+        double c0[3], dc0[3];
+        double zMin = 0, zMax = 0;
+        for (int it = 0; it < nt; ++it) {
+            const vtkIdType texel = static_cast<vtkIdType>(it) * ns + is;
+            if (!cobertos[texel]) return false;
+            double c[3], dc[3];
+            linhaDoTexel(texel, c, dc);
+            if (!linhaDentro(c, dc) || std::abs(dc[2]) > 1e-9) return false;
+            if (it == 0) {
+                std::copy(c, c + 3, c0);
+                std::copy(dc, dc + 3, dc0);
+                zMin = zMax = c[2];
+            } else {
+                for (int a = 0; a < 2; ++a)
+                    if (std::abs(c[a] - c0[a]) > 1e-9 || std::abs(dc[a] - dc0[a]) > 1e-12) return false;
+                zMin = std::min(zMin, c[2]);
+                zMax = std::max(zMax, c[2]);
+            }
+        }
+        const vtkIdType sx = v.passo[0], sy = v.passo[1], sz = v.passo[2];
+        const int z0 = static_cast<int>(zMin), z1 = static_cast<int>(zMax) + 1;  // inside: z1 <= last voxel
+        const int nz = z1 - z0 + 1;
+        deslocamento.resize(static_cast<size_t>(amostras));
+        fx.resize(static_cast<size_t>(amostras));
+        fy.resize(static_cast<size_t>(amostras));
+        for (int k = 0; k < amostras; ++k) {
+            const double x = c0[0] + k * dc0[0], y = c0[1] + k * dc0[1];
+            const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+            deslocamento[k] = ix * sx + iy * sy;
+            fx[k] = static_cast<float>(x - ix);
+            fy[k] = static_cast<float>(y - iy);
+        }
+        tabela.resize(static_cast<size_t>(nz) * amostras);
+        somas.assign(static_cast<size_t>(nz), 0.0);
+        for (int z = 0; z < nz; ++z) {
+            const T* fatia = voxels + static_cast<vtkIdType>(z0 + z) * sz;
+            float* linha = &tabela[static_cast<size_t>(z) * amostras];
+            double soma = 0;
+            for (int k = 0; k < amostras; ++k) {
+                const T* p = fatia + deslocamento[k];
+                const float a0 = p[0] + fx[k] * (static_cast<float>(p[sx]) - p[0]);
+                const float a1 = p[sy] + fx[k] * (static_cast<float>(p[sy + sx]) - p[sy]);
+                linha[k] = a0 + fy[k] * (a1 - a0);
+                soma += linha[k];
+            }
+            somas[static_cast<size_t>(z)] = soma;
+        }
+        for (int it = 0; it < nt; ++it) {
+            const vtkIdType texel = static_cast<vtkIdType>(it) * ns + is;
+            double c[3], dc[3];
+            linhaDoTexel(texel, c, dc);
+            const int iz = static_cast<int>(c[2]) - z0;
+            const float fz = static_cast<float>(c[2] - static_cast<int>(c[2]));
+            float valor;
+            if (maxima) {
+                const float* b0 = &tabela[static_cast<size_t>(iz) * amostras];
+                const float* b1 = b0 + amostras;
+                valor = -std::numeric_limits<float>::infinity();
+                for (int k = 0; k < amostras; ++k) valor = std::max(valor, b0[k] + fz * (b1[k] - b0[k]));
+            } else {
+                const double s0 = somas[static_cast<size_t>(iz)], s1 = somas[static_cast<size_t>(iz) + 1];
+                valor = static_cast<float>((s0 + fz * (s1 - s0)) / amostras);
+            }
+            saida[sEmX ? texel : static_cast<vtkIdType>(is) * nt + it] = valor;
+        }
+        return true;
+    }
+
+    /// The column pass over columns [s0, s1).
+    void colunas(vtkIdType s0, vtkIdType s1) const {
+        std::vector<vtkIdType> deslocamento;
+        std::vector<float> fx, fy, tabela;
+        std::vector<double> somas;
+        for (vtkIdType is = s0; is < s1; ++is)
+            colunaFeita[is] = coluna(static_cast<int>(is), deslocamento, fx, fy, tabela, somas) ? 1 : 0;
+    }
+
     /// Index-space start and step of a texel's sample line.
     void linhaDoTexel(vtkIdType texel, double c[3], double dc[3]) const {
         const double* p = posicoes + 3 * texel;
-        const float* nr = normais + 3 * texel;
+        const double* nr = normais + 3 * texel;
         for (int a = 0; a < 3; ++a) {
             c[a] = (p[a] + inicio * nr[a] - v.origem[a]) / v.espacamento[a] - v.ext0[a];
             dc[a] = passoNormal * nr[a] / v.espacamento[a];
@@ -190,8 +279,12 @@ struct Mistura {
 /// The blend over voxels of type T, with the settings of `base`.
 template <typename T>
 void misturarComo(const T* voxels, const Mistura<char>& base) {
-    Mistura<T> m{voxels,  base.v,    base.posicoes, base.normais, base.cobertos,    base.saida,    base.ns,
-                 base.nt, base.sEmX, base.maxima,   base.inicio,  base.passoNormal, base.amostras, base.fora};
+    std::vector<std::uint8_t> feitas(static_cast<size_t>(base.ns), 0);
+    Mistura<T> m{voxels,      base.v,           base.posicoes, base.normais, base.cobertos,
+                 base.saida,  base.ns,          base.nt,       base.sEmX,    base.maxima,
+                 base.inicio, base.passoNormal, base.amostras, base.fora,    feitas.data()};
+    vtkSMPTools::For(0, base.ns, [&m](vtkIdType s0, vtkIdType s1) { m.colunas(s0, s1); });
+    if (std::find(feitas.begin(), feitas.end(), 0) == feitas.end()) return;
     vtkSMPTools::For(0, (base.nt + Mistura<T>::kBloco - 1) / Mistura<T>::kBloco, m);
 }
 
@@ -362,8 +455,10 @@ int CAmostradorSuperficie::RequestInformation(vtkInformation*, vtkInformationVec
 
 void CAmostradorSuperficie::mapear(int ns, int nt) {
     const size_t total = static_cast<size_t>(ns) * static_cast<size_t>(nt);
-    posicoes.assign(3 * total, 0.0);
-    normais.assign(3 * total, 0.0f);
+    // Only the coverage starts over: a texel's position and normal are read
+    // only once it is covered.
+    posicoes.resize(3 * total);
+    normais.resize(3 * total);
     cobertos.assign(total, 0);
     mapaS = ns;
     mapaT = nt;
@@ -449,7 +544,7 @@ void CAmostradorSuperficie::mapear(int ns, int nt) {
                         normal[i] = b0 * r.n[0][i] + b1 * r.n[1][i] + b2 * r.n[2][i];
                     }
                     if (vtkMath::Normalize(normal) <= 0) continue;
-                    for (int i = 0; i < 3; ++i) normais[3 * texel + i] = static_cast<float>(normal[i]);
+                    for (int i = 0; i < 3; ++i) normais[3 * texel + i] = normal[i];
                     cobertos[texel] = 1;
                 }
             }
@@ -514,7 +609,8 @@ void CAmostradorSuperficie::misturar(float* saida, int ns, int nt, bool sEmX) {
                              d.front(),
                              passoNormal,
                              static_cast<int>(d.size()),
-                             fora};
+                             fora,
+                             nullptr};
     switch (escalares->GetDataType()) {
         vtkTemplateMacro(misturarComo(static_cast<const VTK_TT*>(escalares->GetVoidPointer(0)), base));
         default:

@@ -19,8 +19,12 @@
 // every texel) only when the sheet, the geometry or the texel count
 // changes; the blend runs again when the source, the blend mode or the blend
 // width changes; window and level only change the image property the
-// display uses (getPropriedade), so nothing is sampled again for them. The
-// blend runs on the processor's threads (VTK's SMP tools): on this
+// display uses (getPropriedade), so nothing is sampled again for them.
+// Where the sheet stands vertically (every texel of a column sampling the
+// same x-y points along the same horizontal normal) the bilinear values of
+// a column are made once per voxel slice and shared by its texels; other
+// sheets are sampled texel by texel. The blend runs on the processor's
+// threads (VTK's SMP tools): on this
 // platform's software OpenGL a shader would run on the processor as well,
 // one pixel of the pane at a time, and measured slower for a volume of this
 // size (see the panoramic benchmark).
@@ -142,7 +146,7 @@ private:
 
     // The texel map: position and unit normal of every texel.
     std::vector<double> posicoes;
-    std::vector<float> normais;
+    std::vector<double> normais;
     std::vector<std::uint8_t> cobertos;
     int mapaS = 0, mapaT = 0;
     vtkMTimeType tempoMapa = 0;

@@ -577,6 +577,22 @@ void PanControle::gerarSuperficie(double altura) {
     normais->Update();
     vtkPolyData* folha = normais->GetOutput();
     if (folha->GetNumberOfPoints() != 2 * n) return;
+    // The sheet stands vertically, so its normal at a point of the curve
+    // is the same at every height. vtkPolyDataNormals weighs the two
+    // triangles of a quad differently at its lower and upper corner, which
+    // would lean the slab by a few degrees from bottom to top: both corners
+    // take their mean.
+    if (vtkDataArray* nr = folha->GetPointData()->GetNormals()) {
+        for (vtkIdType i = 0; i < n; ++i) {
+            double a[3], b[3];
+            nr->GetTuple(i, a);
+            nr->GetTuple(n + i, b);
+            for (int k = 0; k < 3; ++k) a[k] += b[k];
+            if (vtkMath::Normalize(a) <= 0) continue;
+            nr->SetTuple(i, a);
+            nr->SetTuple(n + i, a);
+        }
+    }
     vtkNew<vtkDoubleArray> tc;
     tc->SetName("TCoords");
     tc->SetNumberOfComponents(2);

@@ -35,6 +35,8 @@
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 #include <vtkTextActor3D.h>
+#include <vtkTransform.h>
+#include <vtkTransformPolyDataFilter.h>
 #include <vtkUnsignedCharArray.h>
 
 #include <gtest/gtest.h>
@@ -260,36 +262,47 @@ TEST(AmostradorSuperficie, TheBlendAgreesWithTheProbeFilterAlongTheNormals) {
     real->SetInputData(fonte);
     real->SetOutputScalarTypeToFloat();
     real->Update();
+    // The sheet as built (standing: the sampler's column pass) and tilted
+    // 8 degrees about a horizontal axis (its row pass).
+    vtkNew<vtkTransform> giro;
+    giro->Translate(48, 40, kAlturaTrabalho);
+    giro->RotateX(8);
+    giro->Translate(-48, -40, -kAlturaTrabalho);
+    vtkNew<vtkTransformPolyDataFilter> inclinar;
+    inclinar->SetInputData(f.pan.superficie);
+    inclinar->SetTransform(giro);
+    inclinar->Update();
     vtkNew<CAmostradorSuperficie> a;
     a->setGeometria(f.plano->GetOutputPort());
-    a->setSonda(f.pan.superficie);
     a->setFonte(fonte);
     a->setDimensoes(150, 40);
-    for (int modo : {CAmostradorSuperficie::MisturaMedia, CAmostradorSuperficie::MisturaMaxima})
-        for (double largura : {12.0, 3.5, 0.0}) {
-            a->setModoMistura(modo);
-            a->setLarguraMistura(largura);
-            a->Update();
-            vtkImageData* saida = a->GetOutput();
-            ASSERT_EQ(saida->GetDimensions()[0], 40);   // scene x: the height
-            ASSERT_EQ(saida->GetDimensions()[1], 150);  // scene y: along the curve
-            const std::vector<double> d = a->deslocamentosMistura();
-            EXPECT_EQ(d.size(), largura > 0 ? static_cast<size_t>(std::ceil(largura)) : 1u);
-            double maiorDiferenca = 0;
-            int claros = 0;
-            for (int is = 0; is < 150; is += 3)
-                for (int it = 0; it < 40; ++it) {
-                    double p[3], nr[3];
-                    ASSERT_TRUE(a->texel(is, it, p, nr));
-                    const double ref =
-                        referencia(real->GetOutput(), p, nr, d, modo == CAmostradorSuperficie::MisturaMaxima);
-                    const double v = saida->GetScalarComponentAsDouble(it, is, 0, 0);
-                    maiorDiferenca = std::max(maiorDiferenca, std::abs(v - ref));
-                    if (ref > 100) ++claros;
-                }
-            EXPECT_LT(maiorDiferenca, 0.05) << modo << " " << largura;
-            EXPECT_GT(claros, 50) << "the arch was sampled";
-        }
+    for (vtkPolyData* folha : {f.pan.superficie.Get(), inclinar->GetOutput()})
+        for (int modo : {CAmostradorSuperficie::MisturaMedia, CAmostradorSuperficie::MisturaMaxima})
+            for (double largura : {12.0, 3.5, 0.0}) {
+                a->setSonda(folha);
+                a->setModoMistura(modo);
+                a->setLarguraMistura(largura);
+                a->Update();
+                vtkImageData* saida = a->GetOutput();
+                ASSERT_EQ(saida->GetDimensions()[0], 40);   // scene x: the height
+                ASSERT_EQ(saida->GetDimensions()[1], 150);  // scene y: along the curve
+                const std::vector<double> d = a->deslocamentosMistura();
+                EXPECT_EQ(d.size(), largura > 0 ? static_cast<size_t>(std::ceil(largura)) : 1u);
+                double maiorDiferenca = 0;
+                int claros = 0;
+                for (int is = 0; is < 150; is += 3)
+                    for (int it = 0; it < 40; ++it) {
+                        double p[3], nr[3];
+                        ASSERT_TRUE(a->texel(is, it, p, nr));
+                        const double ref =
+                            referencia(real->GetOutput(), p, nr, d, modo == CAmostradorSuperficie::MisturaMaxima);
+                        const double v = saida->GetScalarComponentAsDouble(it, is, 0, 0);
+                        maiorDiferenca = std::max(maiorDiferenca, std::abs(v - ref));
+                        if (ref > 100) ++claros;
+                    }
+                EXPECT_LT(maiorDiferenca, 0.05) << modo << " " << largura;
+                EXPECT_GT(claros, 50) << "the arch was sampled";
+            }
 }
 
 TEST(AmostradorSuperficie, WindowLevelTouchOnlyThePropertyAndThicknessOnlyTheBlend) {
