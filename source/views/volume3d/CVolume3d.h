@@ -89,7 +89,8 @@ public:
     ~CVolume3d();
 
     /// Turns what follows the volume (the study's marked points, the meshes
-    /// of the canal-generator elements that follow the angulation and, while
+    /// of the canal-generator elements that follow the angulation, the
+    /// panoramic controller's curve points and, while
     /// the angulation mode is 0 or 1, the control points of the element
     /// curves) about `centro` in three single-axis steps: about y by -a1,
     /// x by -a2, z by -a3; with `desfazer` about z by a3, x by a2, y by a1,

@@ -5,6 +5,7 @@
 #include "app/ListasPontos.h"
 #include "app/RegistroPonto.h"
 #include "stores/Template.h"
+#include "views/slices/PanControle.h"
 #include "views/volume3d/CAtor.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CListaElementos.h"
@@ -97,5 +98,14 @@ void CVolume3d::girarVolumeEmTorno(const double centro[3], double a1, double a2,
                     for (ItemTemplate& item : a->curva->itens) girarPonto(t, item.x, item.y, item.z);
         if (volumeCTR->elementos)
             for (CAtor* a : volumeCTR->elementos->elementos) girarMalhaCanal(a, t);
+        if (PanControle* pan = volumeCTR->panControle; pan && pan->pontos) {
+            for (vtkIdType k = 0; k < pan->pontos->GetNumberOfPoints(); ++k) {
+                double p[3];
+                pan->pontos->GetPoint(k, p);
+                t->TransformPoint(p, p);
+                pan->pontos->SetPoint(k, p);
+            }
+            pan->pontos->Modified();
+        }
     }
 }

@@ -7,6 +7,7 @@
 #include "drawings/CQUZDesenhos.h"
 #include "stores/RegistroCaso.h"
 #include "stores/Template.h"
+#include "views/slices/PanControle.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CVolume3d.h"
 
@@ -302,7 +303,7 @@ TEST(PlanosCorte2d, MarkedPointsAndCurvesFollowOnlyTheLatestTurn) {
     s.volume3d = nullptr;
 }
 
-TEST(PlanosCorte2d, CanalGeneratorMeshesTurnWithTheVolumeAndKeepTheirFirstShape) {
+TEST(PlanosCorte2d, CanalMeshesAndThePanoramicCurveTurnWithTheVolume) {
     EstudoVistas e({1, 2, 3});
     CVolumeCTR& s = e.estudo;
     CVolume3d vista(&s);
@@ -329,9 +330,15 @@ TEST(PlanosCorte2d, CanalGeneratorMeshesTurnWithTheVolumeAndKeepTheirFirstShape)
         atores.back()->malha = malhas.back();
         s.elementos->elementos << atores.back().get();
     }
+    PanControle pan;
+    pan.pontos = vtkSmartPointer<vtkPoints>::New();
+    pan.pontos->InsertNextPoint(30, 30, 40);
+    s.panControle = &pan;
     const double centro[3] = {20, 30, 40};
     // A quarter turn about z: (10, 0, 0) from the centre becomes (0, 10, 0).
     vista.girarVolumeEmTorno(centro, 0, 0, -90, false);
+    EXPECT_NEAR(pan.pontos->GetPoint(0)[0], 20, 1e-9);
+    EXPECT_NEAR(pan.pontos->GetPoint(0)[1], 40, 1e-9);
     for (std::size_t i = 0; i < atores.size(); ++i) {
         const double* p = malhas[i]->GetPoint(0);
         const double esperado[3] = {casos[i].gira ? 20.0 : 30.0, casos[i].gira ? 40.0 : 30.0, 40};
@@ -348,5 +355,6 @@ TEST(PlanosCorte2d, CanalGeneratorMeshesTurnWithTheVolumeAndKeepTheirFirstShape)
     vista.girarVolumeEmTorno(centro, 0, 0, -90, false);
     EXPECT_EQ(atores[0]->malhaOriginal, primeira);
     for (auto& a : atores) s.elementos->elementos.removeOne(a.get());
+    s.panControle = nullptr;
     s.volume3d = nullptr;
 }
