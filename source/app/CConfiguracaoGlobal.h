@@ -107,6 +107,9 @@ public:
     /// While on, the 3D view's analysis overlay draws the slice views'
     /// reference lines (Alt+F5 of the slice views).
     bool referenciaCortes = false;
+    /// While on, each slice plane is outlined in the other slice views and
+    /// the 3D view (off at start).
+    bool contornoPlano = false;
     double espCursor3d = 1;
     double espCaptura = 0;
     double hole = 64;

@@ -36,12 +36,14 @@
 #include <QString>
 
 class CCortesMPR;
+struct Ponto3d;
 class CQUZDesenhos;
 class CVolumeCTR;
 class EventosBezier;
 class EventosMouse;
 class FazDesenho;
 class IEventListener;
+class vtkActor;
 class vtkCamera;
 class vtkContextActor;
 class vtkImageActor;
@@ -58,6 +60,7 @@ class vtkImageSliceMapper;
 class vtkLinearTransform;
 class vtkMatrix4x4;
 class vtkPlane;
+class vtkPlaneSource;
 class vtkRenderWindow;
 class vtkRenderWindowInteractor;
 class vtkRenderer;
@@ -108,6 +111,8 @@ public:
     vtkSmartPointer<vtkRenderer> renderer;              ///< image renderer, layer 0
     vtkSmartPointer<vtkRenderer> rendererSobreposicao;  ///< overlay renderer, layer 1
     vtkSmartPointer<vtkRenderWindow> janela;
+    vtkSmartPointer<vtkPlaneSource> contornoPlano;  ///< outline of the slice plane; made on first use
+    vtkSmartPointer<vtkActor> atorPlano;
     vtkSmartPointer<vtkImageReslice> reslice;  ///< head of the filtered slice
     CQUZDesenhos* desenhos = nullptr;          ///< the 2D overlay; its owner is this view
     vtkSmartPointer<EventosBezier> estiloCurva;
@@ -148,6 +153,14 @@ public:
     double posicaoCorte() const;
     /// The reslice mapper's plane; null without one.
     vtkPlane* planoCorte() const;
+    /// The slice plane through `origem`, `p1` and `p2` (swapped for a
+    /// mirrored view, so that the normal faces the mirrored camera), given
+    /// to both mappers; its outline follows.
+    void definirPlanoPorPontos(const Ponto3d& p1, const Ponto3d& origem, const Ponto3d& p2);
+    /// While the plane-outline switch is on: the outline of this view's
+    /// slice plane (made on first use, shown in the three main slice views
+    /// and the 3D view) takes `normal` and `centro`.
+    void atualizarContornoPlano(const double normal[3], const double centro[3]);
     /// The plane's origin to (x, y, z) keeping its normal.
     void setOrigem(double x, double y, double z);
     /// The plane's normal back to the kind's axis, keeping its origin.

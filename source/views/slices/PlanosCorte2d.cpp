@@ -3,15 +3,24 @@
 // refresh after it changed.
 #include "views/slices/CCorte2d.h"
 
-#include "views/slices/CCortesMPR.h"
+#include "app/CConfiguracaoGlobal.h"
 #include "app/Geometria.h"
+#include "app/Ponto3d.h"
 #include "drawings/CQUZDesenhos.h"
 #include "mainwindow/IEventListener.h"
+#include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/RecorteVolume.h"
 
+#include <vtkActor.h>
 #include <vtkImageResliceMapper.h>
+#include <vtkNew.h>
 #include <vtkPlane.h>
+#include <vtkPlaneSource.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkProperty.h>
+#include <vtkRenderer.h>
 
 void CCorte2d::setPlanoObliquo(double xmin, double xmax, double ymin, double ymax, double zmin, double zmax) {
     if (!mapper) return;
@@ -46,6 +55,59 @@ void CCorte2d::atualizarPlano() {
     if (!set) return;
     for (CCorte2d* v : {set->coronal, set->sagital, set->axial})
         if (v && v->desenhos) v->desenhos->atualizarAngulo();
+    if (vtkPlane* plano = planoCorte()) atualizarContornoPlano(plano->GetNormal(), plano->GetOrigin());
+}
+
+void CCorte2d::definirPlanoPorPontos(const Ponto3d& p1, const Ponto3d& origem, const Ponto3d& p2) {
+    if (!mapper) return;
+    vtkNew<vtkPlaneSource> fonte;
+    fonte->SetOrigin(origem.x, origem.y, origem.z);
+    // A mirrored view looks from the other side: its normal turns with it.
+    const Ponto3d& a = espelhado ? p2 : p1;
+    const Ponto3d& b = espelhado ? p1 : p2;
+    fonte->SetPoint1(a.x, a.y, a.z);
+    fonte->SetPoint2(b.x, b.y, b.z);
+    fonte->Update();
+    auto plano = vtkSmartPointer<vtkPlane>::New();
+    plano->SetOrigin(fonte->GetOrigin());
+    plano->SetNormal(fonte->GetNormal());
+    setPlano(plano);
+    atualizarContornoPlano(plano->GetNormal(), plano->GetOrigin());
+}
+
+void CCorte2d::atualizarContornoPlano(const double normal[3], const double centro[3]) {
+    if (!configuracaoGlobal()->contornoPlano) return;
+    if (!contornoPlano) {
+        contornoPlano = vtkSmartPointer<vtkPlaneSource>::New();
+        contornoPlano->SetOrigin(0, 0, 0);
+        contornoPlano->SetPoint1(100, 0, 0);
+        contornoPlano->SetPoint2(0, 100, 0);
+        contornoPlano->SetXResolution(300);
+        contornoPlano->SetYResolution(400);
+        vtkNew<vtkPolyDataMapper> m;
+        m->SetInputConnection(contornoPlano->GetOutputPort());
+        atorPlano = vtkSmartPointer<vtkActor>::New();
+        atorPlano->SetMapper(m);
+        const double cor[3] = {ladoVista == 3 ? 1.0 : 0.0, ladoVista == 2 ? 1.0 : 0.0, ladoVista == 1 ? 1.0 : 0.0};
+        vtkProperty* p = atorPlano->GetProperty();
+        p->SetColor(cor[0], cor[1], cor[2]);
+        p->SetEdgeColor(cor[0], cor[1], cor[2]);
+        p->SetAmbient(0.5);
+        p->SetDiffuse(0);
+        p->SetSpecular(0);
+        p->SetRepresentationToSurface();
+        p->EdgeVisibilityOn();
+        p->SetOpacity(0.20015);
+        CCortesMPR* set = conjunto();
+        if (set)
+            for (CCorte2d* v : {set->axial, set->sagital, set->coronal})
+                if (v && v->renderer) v->renderer->AddActor(atorPlano);
+        if (volume && volume->volume3d && volume->volume3d->renderizador)
+            volume->volume3d->renderizador->AddActor(atorPlano);
+    }
+    if (!atorPlano->GetVisibility()) atorPlano->VisibilityOn();
+    contornoPlano->SetNormal(normal[0], normal[1], normal[2]);
+    contornoPlano->SetCenter(centro[0], centro[1], centro[2]);
 }
 
 void CCorte2d::atualizarTudo() {

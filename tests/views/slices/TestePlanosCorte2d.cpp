@@ -2,6 +2,7 @@
 // replaces the previous turn, and the filtered slice under that turn.
 #include "EstudoVistas.h"
 
+#include "app/CConfiguracaoGlobal.h"
 #include "app/ListasPontos.h"
 #include "app/RegistroPonto.h"
 #include "drawings/CQUZDesenhos.h"
@@ -19,6 +20,9 @@
 #include <vtkImageSliceMapper.h>
 #include <vtkMatrix4x4.h>
 #include <vtkPlane.h>
+#include <vtkPlaneSource.h>
+#include <vtkProperty.h>
+#include <vtkRenderer.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkTransform.h>
@@ -356,5 +360,49 @@ TEST(PlanosCorte2d, CanalMeshesAndThePanoramicCurveTurnWithTheVolume) {
     EXPECT_EQ(atores[0]->malhaOriginal, primeira);
     for (auto& a : atores) s.elementos->elementos.removeOne(a.get());
     s.panControle = nullptr;
+    s.volume3d = nullptr;
+}
+
+TEST(PlanosCorte2d, APlaneFromThreePointsAndItsOutlineInTheOtherViews) {
+    EstudoVistas e({1, 2, 3});
+    CVolumeCTR& s = e.estudo;
+    CVolume3d vista(&s);
+    s.volume3d = &vista;
+    CCorte2d* ax = e.cortes->axial;
+    // Origin (10, 10, 20); the points give the normal (1, 0, 0) × (0, 1, 0) = z.
+    ax->definirPlanoPorPontos({11, 10, 20}, {10, 10, 20}, {10, 11, 20});
+    const double* n = ax->planoCorte()->GetNormal();
+    EXPECT_NEAR(n[2], 1, 1e-12);
+    EXPECT_NEAR(ax->planoCorte()->GetOrigin()[2], 20, 1e-12);
+    EXPECT_EQ(ax->mapper->GetSlicePlane(), ax->planoCorte());
+    // Off at start: no outline is made.
+    EXPECT_EQ(ax->atorPlano, nullptr);
+    // A mirrored view swaps the points: the normal faces its camera.
+    configuracaoGlobal()->contornoPlano = true;
+    ax->espelhado = true;
+    ax->definirPlanoPorPontos({11, 10, 25}, {10, 10, 25}, {10, 11, 25});
+    EXPECT_NEAR(ax->planoCorte()->GetNormal()[2], -1, 1e-12);
+    ax->espelhado = false;
+    ASSERT_NE(ax->atorPlano, nullptr);
+    for (CCorte2d* v : {e.cortes->axial, e.cortes->sagital, e.cortes->coronal})
+        EXPECT_TRUE(v->renderer->HasViewProp(ax->atorPlano)) << v->ladoVista;
+    EXPECT_TRUE(vista.renderizador->HasViewProp(ax->atorPlano));
+    EXPECT_NEAR(ax->contornoPlano->GetCenter()[2], 25, 1e-9);
+    EXPECT_DOUBLE_EQ(ax->atorPlano->GetProperty()->GetColor()[0], 1);  // the axial plane is red
+    EXPECT_DOUBLE_EQ(ax->atorPlano->GetProperty()->GetOpacity(), 0.20015);
+    // A moved plane takes its outline along.
+    ax->empurrarPlano(-5);
+    ax->atualizarPlano();
+    EXPECT_NEAR(ax->contornoPlano->GetCenter()[2], 30, 1e-9);
+    CCorte2d* sag = e.cortes->sagital;
+    sag->atualizarPlano();
+    ASSERT_NE(sag->atorPlano, nullptr);
+    EXPECT_DOUBLE_EQ(sag->atorPlano->GetProperty()->GetColor()[1], 1);  // sagittal green
+    EXPECT_NEAR(std::fabs(sag->contornoPlano->GetNormal()[0]), 1, 1e-9);
+    configuracaoGlobal()->contornoPlano = false;
+    for (CCorte2d* v : {e.cortes->axial, e.cortes->sagital, e.cortes->coronal})
+        for (CCorte2d* c : {ax, sag}) v->renderer->RemoveActor(c->atorPlano);
+    vista.renderizador->RemoveActor(ax->atorPlano);
+    vista.renderizador->RemoveActor(sag->atorPlano);
     s.volume3d = nullptr;
 }
