@@ -28,6 +28,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 #include <QProgressDialog>
 #include <QSet>
 #include <QTcpServer>
@@ -502,6 +504,50 @@ TEST_F(AberturaJanela, RestartHandOverAndLogoRequestGoThroughTheirSeams) {
     EXPECT_EQ(cfg->lerArquivoAbrir(), outra);
     EXPECT_EQ(j.estudo(), aberto);
     cfg->gravarArquivoAbrir(QString());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AberturaJanela, DroppedDicomFileOpensItsFolderAndTheSingleFileCommandAsksFirst) {
+    const QString pasta = serie(QStringLiteral("arrastada"));
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    // A capital ending is a DICOM file too; the files after it are not opened.
+    const QString maiusculo = pasta + QStringLiteral("/corte002.DCM");
+    ASSERT_TRUE(QFile::rename(arquivos.at(2), maiusculo));
+    QMimeData dados;
+    dados.setUrls({QUrl::fromLocalFile(maiusculo), QUrl::fromLocalFile(raiz + QStringLiteral("/nao-existe.png"))});
+    QDragEnterEvent entrada(QPoint(5, 5), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&j, &entrada);
+    EXPECT_TRUE(entrada.isAccepted());
+    QDropEvent soltar(QPointF(5, 5), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&j, &soltar);
+    ASSERT_TRUE(j.estudo());
+    EXPECT_EQ(j.estudo()->pastaEstudo, pasta);
+    EXPECT_EQ(j.estudo()->imagemAtual()->GetDimensions()[2], kFatias);
+
+    // The single-file command on a file without a known ending asks whether
+    // the series is meant: Cancel opens nothing, Yes opens the folder.
+    const QString outra = serie(QStringLiteral("outra"));
+    const QString semExtensao2 = outra + QStringLiteral("/fatia");
+    ASSERT_TRUE(QFile::copy(arquivos.at(0), semExtensao2));
+    CVolumeCTR* aberto = j.estudo();
+    mensagens();
+    roteiro.responderArquivo(semExtensao2);
+    roteiro.responder(CInteracaoUsuario::Cancelar);
+    j.abrirPasta(QStringLiteral("actionAbrir_DICOM_single_file"));
+    QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m.at(0), QStringLiteral("Deseja abrir uma serie de DICOM?"));
+    EXPECT_EQ(j.estudo(), aberto);
+    roteiro.responderArquivo(semExtensao2);
+    roteiro.responder(CInteracaoUsuario::Sim);
+    j.abrirPasta(QStringLiteral("actionAbrir_DICOM_single_file"));
+    EXPECT_EQ(mensagens().size(), 1);
+    EXPECT_EQ(j.estudo()->pastaEstudo, outra);
+    EXPECT_FALSE(j.estudo()->arquivoUnico);
 }
 
 }  // namespace
