@@ -30,6 +30,8 @@
 #include "stores/CBuildPST.h"
 #include "stores/CFiltroPreset.h"
 #include "stores/CPontosPST.h"
+#include "stores/CFases.h"
+#include "stores/CPlanoTratamento.h"
 #include "stores/ConsultaResumoDicom.h"
 #include "stores/Filtro.h"
 #include "stores/RegistroCaso.h"
@@ -60,6 +62,7 @@
 #include <QUrlQuery>
 
 #include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkImageActor.h>
 #include <vtkImageData.h>
 #include <vtkOrientationMarkerWidget.h>
 #include <vtkRenderWindow.h>
@@ -448,9 +451,11 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         if (CPontosPST* p = m_dados->pontosCaso()) cortes->totalPontosDefinicao = static_cast<int>(p->lista.size());
         cortes->proximoPontoPendente();
     }
-    // 26.-28. (Saved models of the phases, the canal combo, the vector
-    // presets, the phases' templates and the canal mask come with the
-    // planning and segmentation subsystems.)
+    // 26.
+    abrirModelosFases(estudo);
+    // 27.-28. (The canal combo, the vector presets, the phases' templates
+    // and the canal mask come with the planning and segmentation
+    // subsystems.)
     // 29.
     if (m_progressoEstudo) m_progressoEstudo->definirValor(0);
     if (estudo->elementos) estudo->elementos->limparSelecao();
@@ -623,6 +628,42 @@ void QUZ3dView::aplicarPadrao2d(CVolumeCTR* estudo) {
         const bool bloqueado = b->spnThickness->blockSignals(true);
         b->spnThickness->setValue(v);
         b->spnThickness->blockSignals(bloqueado);
+    }
+}
+
+void QUZ3dView::abrirModelosFases(CVolumeCTR* estudo) {
+    CPlanoTratamento* plano = m_dados->fases();
+    if (!plano || plano->fases.isEmpty()) return;
+    if (m_progresso) {
+        m_progresso->setLabelText(QStringLiteral("Posicionando imagens..."));
+        m_progresso->setValue(0);
+    }
+    if (!estudo->faseAtual) estudo->faseAtual = plano->fases.first();
+    const int n = plano->fases.size();
+    for (int i = 0; i < n; ++i) {
+        CFases* f = plano->fases.at(i);
+        if (m_progresso) m_progresso->setValue(i * 100 / n);
+        estudo->faseAtual = f;
+        const QString nome = f ? f->textoArquivo() : QString();
+        if (nome.isEmpty() || f->tipoElemento != 5) continue;
+        QString caminho = nome.contains(QLatin1Char('/')) ? nome : estudo->pastaEstudo + QLatin1Char('/') + nome;
+        // A model moved into the study folder is found by its name.
+        if (!QFileInfo::exists(caminho))
+            caminho = estudo->pastaEstudo + QLatin1Char('/') + QFileInfo(nome).fileName();
+        if (!QFileInfo::exists(caminho)) {
+            if (nome.contains(QLatin1Char('.')) && estudo->elementos)
+                estudo->elementos->adicionarProp(
+                    vtkSmartPointer<vtkImageActor>::New(),
+                    caminho + textoIdioma(QStringLiteral(" Nao encontrado!"), QStringLiteral(" Not found!")), 0,
+                    f->numero);
+            continue;
+        }
+        if (f->elemento < 1 || f->elemento > 6) continue;
+        if (m_progresso)
+            m_progresso->setLabelText(textoIdioma(QStringLiteral("Abrindo "), QStringLiteral("Opening ")) + nome);
+        // (Meshes and pictures of the phases are read with the volume
+        // tools' importers.)
+        gravarLog(QStringLiteral("[OzraDxViewer] Modelo da fase %1: %2").arg(f->numero).arg(caminho));
     }
 }
 

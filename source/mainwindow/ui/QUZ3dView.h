@@ -354,6 +354,7 @@ private:
     void desfazerAbertura(CVolumeCTR* anterior, const QString& titulo, const QString& motivo);
     void aplicarPadrao2d(CVolumeCTR* estudo);
     void aplicarPerfilDisplay(CVolumeCTR* estudo);
+    void abrirModelosFases(CVolumeCTR* estudo);
     void aplicarFiltro3dPadrao(CVolumeCTR* estudo);
     void pedirLogoClinica(CVolumeCTR* estudo);
     void controlesDoEstudo(CVolumeCTR* estudo, bool carregado);

@@ -14,7 +14,12 @@
 #include "platform/CGuardaDicom.h"
 #include "stores/ArquivoCaso.h"
 #include "stores/CBuildPST.h"
+#include "stores/CFases.h"
 #include "stores/CFiltroPreset.h"
+#include "stores/CPlanoTratamento.h"
+#include "stores/caso/PlanoTratamentoArquivo.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
 #include "views/slices/CCortesMPR.h"
 #include "support/AmbienteTeste.h"
 #include "support/dicom/FabricaDicom.h"
@@ -548,6 +553,38 @@ TEST_F(AberturaJanela, DroppedDicomFileOpensItsFolderAndTheSingleFileCommandAsks
     EXPECT_EQ(mensagens().size(), 1);
     EXPECT_EQ(j.estudo()->pastaEstudo, outra);
     EXPECT_FALSE(j.estudo()->arquivoUnico);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AberturaJanela, ModelOfAPhaseThatIsGoneStandsAsAPlaceholder) {
+    const QString pasta = serie(QStringLiteral("modelos"));
+    const QString caso = pasta + QStringLiteral("_imagens");
+    QDir().mkpath(caso);
+    CPlanoTratamento plano;
+    CFases raiz;
+    raiz.numero = 1;
+    raiz.setDescricao(QStringLiteral("Caso"));
+    CFases modelo;
+    modelo.numero = 7;
+    modelo.tipoElemento = 5;
+    modelo.elemento = 1;
+    modelo.setDescricao(QStringLiteral("Arquivos"));
+    modelo.setArquivo(QStringLiteral("/lugar/que/sumiu/arcada.stl"));
+    adicionarFasePlano(&plano, &raiz);
+    adicionarFasePlano(&plano, &modelo);
+    QString erro;
+    ASSERT_TRUE(salvarPlano(&plano, caso + QStringLiteral("/paciente.plan"), nullptr, &erro)) << erro.toStdString();
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    j.podeExecutar(pasta);
+    ASSERT_TRUE(j.estudo() && j.estudo()->elementos);
+    QStringList nomes;
+    for (const CAtor* a : j.estudo()->elementos->elementos) nomes << a->nome;
+    EXPECT_TRUE(nomes.contains(pasta + QStringLiteral("/arcada.stl Nao encontrado!"))) << nomes.join('|').toStdString();
+    conferirPaineis(j, QStringLiteral("modelo-ausente"));
 }
 
 }  // namespace
