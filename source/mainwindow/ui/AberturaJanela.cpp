@@ -63,6 +63,8 @@
 
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkImageActor.h>
+#include <vtkImageChangeInformation.h>
+#include <vtkSmartVolumeMapper.h>
 #include <vtkImageData.h>
 #include <vtkOrientationMarkerWidget.h>
 #include <vtkRenderWindow.h>
@@ -111,6 +113,19 @@ int perguntar(const QString& texto, int outro) {
     m.botoes = CInteracaoUsuario::Sim | outro | CInteracaoUsuario::Cancelar;
     m.padrao = CInteracaoUsuario::Sim;
     return mostrarMensagem(m);
+}
+
+// The study the window showed before stays allocated (other parts may still
+// hold it), but its volumes go: each open would otherwise keep two copies
+// of a volume for the rest of the session.
+void liberarVolumes(CVolumeCTR* e) {
+    e->imagemBruta = nullptr;
+    e->imagem2 = nullptr;
+    e->imagemReamostrada = nullptr;
+    for (auto& i : e->imagens) i = nullptr;
+    e->estagioImagem->RemoveAllInputs();
+    if (vtkDataObject* o = e->estagioImagem->GetOutputDataObject(0)) o->ReleaseData();
+    e->mapperVolume->RemoveAllInputs();
 }
 
 // Why an open failed: in the log and through the question seam.
@@ -416,6 +431,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         return;
     }
     const bool carregado = estudo->tipoEstudo == 0 && !estudo->arquivoUnico;
+    if (anterior) liberarVolumes(anterior);
     // 16. (The canal widget forgets the previous canal with its subsystem.)
     // 17. and 21.
     ligarPaineis();

@@ -275,6 +275,9 @@ TEST_F(AberturaJanela, OpenCommandOpensTheChosenFileAndStudyFolderAndVolumeFileO
     // The chooser starts where the last DICOM open was.
     EXPECT_EQ(roteiro.arquivosPedidos.last().pasta, dicom);
     EXPECT_NE(j.estudo(), antes);
+    // The study before keeps no volume once another one shows.
+    EXPECT_FALSE(antes->imagemBruta);
+    EXPECT_FALSE(antes->imagem2);
     conferirTitulo(j, estudo + QStringLiteral("/volume.dquz"));
     conferirPaineis(j, QStringLiteral("comando-dquz"));
 }
