@@ -146,9 +146,10 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
 
 QUZ3dView::~QUZ3dView() {
     desligarDespachante();
-    // The panes let the studies go before the studies are freed.
-    desligarPaineis();
+    // The panes let the window's study go before it is freed (a study
+    // somebody else attached is theirs to free, and may be gone already).
     CConfiguracaoGlobal* c = configuracaoGlobal();
+    if (m_estudo && c->volumeAtual == m_estudo.get()) desligarPaineis();
     for (const auto& e : m_estudosAnteriores)
         if (c->volumeAtual == e.get()) c->volumeAtual = nullptr;
     if (c->volumeAtual == m_estudo.get()) c->volumeAtual = nullptr;

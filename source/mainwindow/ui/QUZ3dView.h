@@ -74,8 +74,10 @@ public:
     explicit QUZ3dView(QWidget* parent = nullptr);
     ~QUZ3dView() override;
 
-    /// Last start-up step. Empty `arquivo`: the window is shown maximised.
-    /// Returns 0 (the entry ends the program with exit code 0 otherwise).
+    /// Last start-up step: the window is shown maximised and `arquivo`, when
+    /// given, is opened (a ".cef", ".plan" or ".dcm" file by its folder, a
+    /// case archive once unpacked, anything else as it is). Returns 0 (the
+    /// entry ends the program with exit code 0 otherwise).
     virtual int podeExecutar(QString arquivo);
 
     /// How podeExecutar treats a file, by its extension (case-insensitive).
