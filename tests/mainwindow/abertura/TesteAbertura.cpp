@@ -591,3 +591,49 @@ TEST_F(AberturaJanela, ModelOfAPhaseThatIsGoneStandsAsAPlaceholder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AberturaJanela, OpenButtonDispatchesByTheChosenFilesKind) {
+    // Each chosen file goes to the open with its path and type code; the
+    // files are not studies, so each open is then refused with a message.
+    const QString comCaso = raiz + QStringLiteral("/com-caso");
+    QDir().mkpath(comCaso);
+    gravarArquivo(comCaso + QStringLiteral("/paciente.cef"), "x");
+    const QString pasta = raiz + QStringLiteral("/tipos");
+    QDir().mkpath(pasta);
+    const QString plano = serie(QStringLiteral("plana"));
+    const struct {
+        QString arquivo;
+        QString aberto;
+        int tipo;
+    } casos[] = {
+        {pasta + "/pilha.TIF", pasta, 1},
+        {pasta + "/pilha.bmp", pasta, 2},
+        {pasta + "/bruto.RAW", pasta + "/bruto.RAW", 4},
+        {pasta + "/exame.vol", pasta + "/exame.vol", 5},
+        {pasta + "/exame.nrrd", pasta + "/exame.nrrd", 6},
+        // A file the DICOM reader cannot read: its folder is converted.
+        {pasta + "/quebrado.dcm", pasta, 3},
+        // A plain series: its folder as it is.
+        {arquivos.at(1), plano, 0},
+        // A case folder: no syntax check, its folder as it is.
+        {comCaso + "/qualquer.dat", comCaso, 0},
+    };
+    QUZ3dView j;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo.toStdString());
+        if (!QFile::exists(c.arquivo)) gravarArquivo(c.arquivo, "nada");
+        roteiro.responderArquivo(c.arquivo);
+        j.abrirPasta(QStringLiteral("btnAbrir"));
+        const QString log = QString::fromUtf8(lerArquivo(cfg->caminhoLog()));
+        const int i = log.lastIndexOf(QStringLiteral("[OzraDxViewer] Abrindo estudo: '"));
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(log.mid(i, log.indexOf(QLatin1Char('\n'), i) - i).trimmed(),
+                  QStringLiteral("[OzraDxViewer] Abrindo estudo: '%1' (tipo %2)").arg(c.aberto).arg(c.tipo));
+        EXPECT_EQ(cfg->valor(QStringLiteral("pastaDicom")), QFileInfo(c.arquivo).absolutePath());
+        gravarArquivo(cfg->caminhoLog(), QByteArray());
+    }
+}
+
+}  // namespace
