@@ -46,6 +46,7 @@
 #include "volume/CVolumeCTR.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QDragEnterEvent>
@@ -523,6 +524,8 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     aplicarFiltro3dPadrao(estudo);
     // 41.
     ui->tabWidget->setCurrentWidget(estudo->tipoEstudo == 0 ? ui->tabPlanejamento : ui->tabAtores);
+    // 43.
+    setDadosPacTB();
     // 44.
     pedirLogoClinica(estudo);
     // 45.
@@ -746,11 +749,36 @@ void QUZ3dView::slot_netwManagerFinished(QNetworkReply* resposta) {
     if (!resposta) return;
     resposta->deleteLater();
     if (resposta->error() != QNetworkReply::NoError) {
-        gravarLog(QStringLiteral("[OzraDxViewer] Logo da clinica indisponivel: %1").arg(resposta->errorString()));
+        gravarLog(QStringLiteral("[OzraDxViewer] Error in %1: %2")
+                      .arg(resposta->url().toString(), resposta->errorString()));
         return;
     }
     QPixmap logo;
-    if (logo.loadFromData(resposta->read(4 << 20))) ui->lblClinica->setPixmap(logo);
+    if (!logo.loadFromData(resposta->read(4 << 20))) return;
+    ui->lblFrag->setPixmap(logo);
+    // The 3D view's logo element reads it from the base folder.
+    const QString arquivo = configuracaoGlobal()->pastaBase + QStringLiteral("/logo3d.png");
+    if (!QFileInfo::exists(arquivo)) logo.save(arquivo, "PNG");
+}
+
+void QUZ3dView::setDadosPacTB() {
+    const CVolumeCTR* e = m_estudo.get();
+    if (!e || !e->caso) return;
+    const RegistroCaso& c = *e->caso;
+    QString texto = QString::fromLatin1(c.paciente).trimmed();
+    const QDate nascimento = QDate::fromString(QString::fromLatin1(c.dataNasc).trimmed(), QStringLiteral("dd/MM/yyyy"));
+    const QDate exame = QDate::fromString(QString::fromLatin1(c.dataAtend).trimmed().left(10), QStringLiteral("dd/MM/yyyy"));
+    if (nascimento.isValid() && exame.isValid() && exame > nascimento) {
+        int meses = (exame.year() - nascimento.year()) * 12 + exame.month() - nascimento.month();
+        if (exame.day() < nascimento.day()) --meses;
+        const int anos = meses / 12;
+        if (anos > 0 && anos <= 100)
+            texto += QLatin1Char('\n') +
+                     textoIdioma(QStringLiteral("%1 anos e %2 meses"), QStringLiteral("%1 years and %2 months"))
+                         .arg(anos)
+                         .arg(meses % 12);
+    }
+    ui->lblClinica->setText(texto);
 }
 
 // --- case archives, recent cases, drag and drop ---------------------------------------

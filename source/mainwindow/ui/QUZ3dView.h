@@ -236,6 +236,8 @@ public slots:
     QString descompactaEzip(QString arquivo);
     void criaMenuRecentes();
     void slot_netwManagerFinished(QNetworkReply* resposta);
+    /// The open study's patient banner (name, then age) in "lblClinica".
+    void setDadosPacTB();
 
     void ativarLog_do_sistema();
     void voltarParaNavegar();

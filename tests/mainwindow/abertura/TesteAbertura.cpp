@@ -17,6 +17,7 @@
 #include "stores/CFases.h"
 #include "stores/CFiltroPreset.h"
 #include "stores/CPlanoTratamento.h"
+#include "stores/RegistroCaso.h"
 #include "stores/caso/PlanoTratamentoArquivo.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <QVTKOpenGLNativeWidget.h>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -489,16 +491,31 @@ TEST_F(AberturaJanela, RestartHandOverAndLogoRequestGoThroughTheirSeams) {
         QTcpSocket* s = servidor.nextPendingConnection();
         QObject::connect(s, &QTcpSocket::readyRead, [&, s] {
             pedido += s->readAll();
-            s->write("HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+            if (!pedido.contains("\r\n\r\n")) return;
+            QImage logo(109, 38, QImage::Format_RGB32);
+            logo.fill(Qt::red);
+            QByteArray png;
+            QBuffer b(&png);
+            b.open(QIODevice::WriteOnly);
+            logo.save(&b, "PNG");
+            s->write("HTTP/1.0 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + QByteArray::number(png.size()) +
+                     "\r\n\r\n" + png);
             s->disconnectFromHost();
         });
     });
     cfg->gravarValor(QStringLiteral("EnderecoServicoDados"), QStringLiteral("http://127.0.0.1:%1/").arg(servidor.serverPort()),
                      false);
+    const QString logo3d = cfg->pastaBase + QStringLiteral("/logo3d.png");
+    QFile::remove(logo3d);
     j.abrirG(a);
     for (int i = 0; i < 200 && !pedido.contains("\r\n\r\n"); ++i) QTest::qWait(10);
     EXPECT_TRUE(pedido.startsWith("GET /cli/p/getImagem.aspx?cmp=3889&nm=2&w=109&h=38&nologo=S HTTP/1.1"))
         << pedido.left(120).toStdString();
+    // The reply's picture shows in the banner and becomes the 3D logo.
+    for (int i = 0; i < 200 && (!j.ui->lblFrag->pixmap() || j.ui->lblFrag->pixmap()->isNull()); ++i) QTest::qWait(10);
+    ASSERT_TRUE(j.ui->lblFrag->pixmap());
+    EXPECT_EQ(j.ui->lblFrag->pixmap()->size(), QSize(109, 38));
+    EXPECT_EQ(QImage(logo3d).size(), QSize(109, 38));
 
     // "NaoFechar" = "F" with a study open: the path is handed over and the
     // program restarts instead of replacing the study.
@@ -633,6 +650,38 @@ TEST_F(AberturaJanela, OpenButtonDispatchesByTheChosenFilesKind) {
                   QStringLiteral("[OzraDxViewer] Abrindo estudo: '%1' (tipo %2)").arg(c.aberto).arg(c.tipo));
         EXPECT_EQ(cfg->valor(QStringLiteral("pastaDicom")), QFileInfo(c.arquivo).absolutePath());
         gravarArquivo(cfg->caminhoLog(), QByteArray());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AberturaJanela, PatientBannerShowsTheNameAndTheAgeAtTheExam) {
+    const QString pasta = serie(QStringLiteral("paciente"));
+    QUZ3dView j;
+    j.podeExecutar(pasta);
+    ASSERT_TRUE(j.estudo() && j.estudo()->caso);
+    RegistroCaso& c = *j.estudo()->caso;
+    EXPECT_EQ(j.ui->lblClinica->text().section('\n', 0, 0), QString::fromLatin1(c.paciente).trimmed());
+    const struct {
+        const char* nascimento;
+        const char* exame;
+        const char* esperado;
+    } casos[] = {
+        {"02/01/1980", "15/03/2019", "Maria\n39 anos e 2 meses"},
+        {"20/03/1980", "15/03/2019", "Maria\n38 anos e 11 meses"},
+        {"01/01/2019", "15/03/2019", "Maria"},   // under a year: no age
+        {"01/01/1900", "15/03/2019", "Maria"},   // over a hundred years
+        {"15/03/2020", "15/03/2019", "Maria"},   // born after the exam
+        {"", "15/03/2019", "Maria"},
+    };
+    for (const auto& k : casos) {
+        c.setNome(QStringLiteral("Maria"));
+        qstrncpy(c.dataNasc, k.nascimento, sizeof c.dataNasc);
+        qstrncpy(c.dataAtend, k.exame, sizeof c.dataAtend);
+        j.setDadosPacTB();
+        EXPECT_EQ(j.ui->lblClinica->text(), QString::fromLatin1(k.esperado)) << k.nascimento;
     }
 }
 
