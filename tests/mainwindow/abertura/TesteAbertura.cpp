@@ -164,6 +164,9 @@ protected:
     /// The four main panes draw the study: each shows more than one colour
     /// and the block's bright pixels.
     void conferirPaineis(QUZ3dView& j, const QString& nome) {
+        // The open may have laid the panes out again: let that settle.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
+        QTest::qWait(30);
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         for (CFormBuilder* b : j.formBuilders()) b->renderJan();
         const QString pasta = QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/abertura";
