@@ -424,10 +424,14 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     // 14.
     if (!m_modoAnonimo && !cfg->modoAnonimo)
         setWindowTitle(QStringLiteral("%1 - %2").arg(QGuiApplication::applicationDisplayName(), minusculo));
-    // 15.
+    // 15. The read may load the new case's plan into the shared store
+    // before it fails: the plan's lists (the phases themselves are never
+    // freed by a load) come back with the previous study.
+    const CPlanoTratamento planoAntes = m_dados->fases() ? *m_dados->fases() : CPlanoTratamento();
     if (!estudo->abrir(arq, qualidade)) {
         // The reason outlives the study that is dropped.
         const QString motivo = estudo->ultimoErro.isEmpty() ? arq : estudo->ultimoErro;
+        if (m_dados->fases()) *m_dados->fases() = planoAntes;
         desfazerAbertura(anterior, tituloAntes, motivo);
         return;
     }

@@ -400,7 +400,24 @@ TEST_F(AberturaJanela, FailedOpensSayWhyAndLeaveTheWindowAsItWas) {
             EXPECT_FALSE(j.dialogoProgresso() && j.dialogoProgresso()->isVisible());
             EXPECT_TRUE(QString::fromUtf8(lerArquivo(cfg->caminhoLog())).contains(QStringLiteral("Abertura falhou")));
         }
-        if (comEstudo) conferirPaineis(j, QStringLiteral("depois-das-falhas"));
+        if (comEstudo) {
+            // A case whose plan is read before its volume fails: the plan
+            // of the study shown stays.
+            const QString comPlano = raiz + QStringLiteral("/com-plano");
+            QDir().mkpath(comPlano + QStringLiteral("_imagens"));
+            QDir().mkpath(comPlano);
+            CPlanoTratamento outro;
+            CFases fase;
+            fase.numero = 4242;
+            fase.setDescricao(QStringLiteral("De outro caso"));
+            adicionarFasePlano(&outro, &fase);
+            ASSERT_TRUE(salvarPlano(&outro, comPlano + QStringLiteral("_imagens/paciente.plan"), nullptr));
+            const QList<CFases*> antesFases = j.dados()->fases()->fases;
+            j.abrirG(comPlano);
+            EXPECT_EQ(j.estudo(), antes);
+            EXPECT_EQ(j.dados()->fases()->fases, antesFases);
+            conferirPaineis(j, QStringLiteral("depois-das-falhas"));
+        }
     }
     QFile::setPermissions(fechada, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
