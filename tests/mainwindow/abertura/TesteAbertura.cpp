@@ -216,7 +216,12 @@ TEST_F(AberturaJanela, DicomFolderAndFileOpenFromTheStartAndShowInEveryPane) {
     const struct {
         const char* nome;
         QString arquivo;
-    } casos[] = {{"pasta-dicom", pasta}, {"arquivo-dcm", arquivos.at(3)}};
+    } casos[] = {{"pasta-dicom", pasta},
+                 {"arquivo-dcm", arquivos.at(3)},
+                 // A case file written the other platform's way, in capitals:
+                 // its folder.
+                 {"plano-barras", QString(pasta).replace('/', '\\') + QStringLiteral("\\paciente.PLAN")},
+                 {"caso-maiusculo", pasta + QStringLiteral("/PACIENTE.CEF")}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         QUZ3dView j;
