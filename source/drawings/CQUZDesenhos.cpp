@@ -10,6 +10,7 @@
 #include "drawings/EventosMouse.h"
 #include "drawings/PintorDesenhos.h"
 #include "drawings/Tradutores.h"
+#include "filters/NitidezTela.h"
 #include "segmentation/CDynamicSegEngine.h"
 #include "mainwindow/IEventListener.h"
 #include "stores/CBuildPST.h"
@@ -28,6 +29,7 @@
 #include <vtkCamera.h>
 #include <vtkContext2D.h>
 #include <vtkImageData.h>
+#include <vtkImageSlice.h>
 #include <vtkPen.h>
 #include <vtkPlane.h>
 #include <vtkRenderer.h>
@@ -716,6 +718,32 @@ void CQUZDesenhos::pintarLegendas(vtkContext2D* c, double esq, double baixo, dou
     tp->SetFontFamilyToArial();
 }
 
+void CQUZDesenhos::nitidezNaPintura(const PerfilDisplay& perfil) const {
+    // The older sharpening: the pixels the view just rendered, sharpened in
+    // the window before the overlay paints over them.
+    CCortesMPR* set = volume->cortes;
+    const bool principalTipo = m_lado >= 1 && m_lado <= 3;
+    const bool novoModo =
+        configuracaoGlobal()->valor(QStringLiteral("SharpenAntigo")) != QLatin1String("S") && volume->modoAngulacao != 0;
+    if (principalTipo && novoModo) return;
+    if (principalTipo && corte->imagem2 && corte->imagem2->GetVisibility() && corte->renderer->HasViewProp(corte->imagem2))
+        return;
+    CCorte2d* principal = set && !set->cortesLista.isEmpty() ? set->cortesLista.first() : nullptr;
+    for (const CCorte2d* v : {static_cast<const CCorte2d*>(corte), static_cast<const CCorte2d*>(principal)}) {
+        const EventosMouse* estilo = v ? v->estilo.Get() : nullptr;
+        if (!estilo) continue;
+        if (estilo->getFerramenta() != 0 && estilo->modoJanelaNivel()) return;
+        if (estilo->cameraEmMovimento()) return;
+    }
+    if (!corte->nitidezEfetiva() || (set && set->pressionado) || !corte->janela) return;
+    // The capture magnification; a 4× capture sharpens as 6×.
+    double nivel = perfil.fatorCaptura;
+    if (perfil.capturando && perfil.fatorCaptura == 4) nivel = 6;
+    // Presenting now would show the picture without the overlay: the window
+    // presents it with the overlay when the frame ends.
+    aplicarNitidez(corte->janela, corte->raioNitidez() / 10.0 * nivel, corte->quantidadeNitidez() / 100.0, false);
+}
+
 bool CQUZDesenhos::Paint(vtkContext2D* c) {
     std::fill(alcas, alcas + 8, 0.0);
     if (!c || !corte || !volume || !corte->renderer) return true;
@@ -723,8 +751,9 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
     const PerfilDisplay padrao;
     const PerfilDisplay& perfil = volume->perfilDisplay ? *volume->perfilDisplay : padrao;
     if (perfil.suspenderDesenhos) return true;
-    if (ocultar) return true;
     CCortesMPR* set = volume->cortes;
+    nitidezNaPintura(perfil);
+    if (ocultar) return true;
     vtkRenderer* ren = corte->renderer;
     vtkTextProperty* tp = c->GetTextProp();
 

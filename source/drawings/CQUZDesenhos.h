@@ -121,6 +121,9 @@ private:
     /// Monotonic time of the first paint since construction or since
     /// reexibirLegendas; negative until then.
     double m_inicioExibicao = -1;
+    /// The paint-time sharpening of the view's rendered pixels, unless a
+    /// drag, the newer sharpening mode or a visible second image rules it out.
+    void nitidezNaPintura(const struct PerfilDisplay& perfil) const;
     void pintarRegistros(vtkContext2D* c);
     void desenharRegistro(const struct RegistroPonto& r, vtkContext2D* c, bool atual);
     void pintarLinhasReferencia(vtkContext2D* c, double gap, bool miniatura, bool capturando);

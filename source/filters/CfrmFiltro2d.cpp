@@ -2,6 +2,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Traducao.h"
+#include "app/ui/EscolhaCor.h"
 #include "filters/CHistograma2dWidget.h"
 #include "filters/HistogramaImagem.h"
 #include "mainwindow/IEventListener.h"
@@ -614,9 +615,59 @@ void CfrmFiltro2d::alteraPercentagem(int valor) {
         const QSignalBlocker b(ui->txtPercentagem);
         ui->txtPercentagem->setText(QString::number(valor));
     }
-    // Scaling a selected preset's window needs the preset tree's records,
-    // which the preset files fill; an empty tree has no current preset.
-    if (!ui->tvwFiltros->currentItem()) return;
+    const CFiltroPreset* p = presetDoItem(ui->tvwFiltros->currentItem());
+    if (!p) return;
+    {
+        const QSignalBlocker bw(ui->sldWindow);
+        const QSignalBlocker bl(ui->sldLevel);
+        // Truncated toward zero, as the sliders hold whole values.
+        const auto escalar = [&](const ParametrosImagem2d& bloco) {
+            ui->sldWindow->setValue(static_cast<int>(valor / 100.0 * bloco.window));
+            ui->sldLevel->setValue(static_cast<int>(valor / 100.0 * bloco.level));
+        };
+        if (janelaAlvo == 3) escalar(p->mpr2d);
+        CVolumeCTR* e = estudo();
+        if (e && panVisivel() && e->fatCTR) {
+            const int t = alvoEfetivo();
+            if (t == 4) escalar(p->pan2d);
+            if (t == 8) escalar(p->cortes2d);
+        }
+    }
+    copiarParaTextos();
+}
+
+const CFiltroPreset* CfrmFiltro2d::presetDoItem(const QTreeWidgetItem* item) const {
+    if (!item) return nullptr;
+    bool ok = false;
+    const int i = item->data(0, Qt::StatusTipRole).toInt(&ok);
+    if (!ok || i < 0 || i >= presets.size()) return nullptr;
+    return &presets.at(i);
+}
+
+void CfrmFiltro2d::setFundo() {
+    const QColor cor = escolherCorUsuario(Qt::black, this);
+    if (!cor.isValid()) return;
+    CVolumeCTR* e = estudo();
+    if (e && e->cortes) e->cortes->setCorFundo(cor.red(), cor.green(), cor.blue());
+}
+
+void CfrmFiltro2d::setHLayout() {
+    QWidget* central = centralWidget();
+    auto* caixa = ui->fmeAvancado2d ? ui->fmeAvancado2d->findChild<QWidget*>(QStringLiteral("widget")) : nullptr;
+    if (!central || !central->layout() || !caixa) return;
+    const QSize tamanho(2 * caixa->width() + 20, caixa->height());
+    auto* lado = new QWidget(central);
+    lado->setObjectName(QStringLiteral("gradeLadoALado"));
+    auto* grade = new QGridLayout(lado);
+    grade->addWidget(ui->btnFiltros2, 0, 0);
+    grade->addWidget(ui->fmePreset2d, 1, 0);
+    grade->addWidget(ui->btnAvancado2d, 0, 1);
+    grade->addWidget(ui->fmeAvancado2d, 1, 1);
+    central->layout()->addWidget(lado);
+    ui->widget_2->hide();
+    const QPoint onde = pos();
+    resize(tamanho);
+    move(onde);
 }
 
 void CfrmFiltro2d::soltaPercentagem() {

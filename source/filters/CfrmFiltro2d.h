@@ -5,8 +5,10 @@
 // cross-sections ("Cortes", 8). It hosts the 2D histogram panel. The open
 // study gives it its views; the host Cwid2dFilter embeds its `widget_2`.
 
+#include "stores/CFiltroPreset.h"
 #include "views/slices/PanControle.h"
 
+#include <QList>
 #include <QMainWindow>
 
 class CHistograma2dWidget;
@@ -84,6 +86,13 @@ public:
     QString textoGrupo;
     FormFiltro2d* ui = nullptr;
     CHistograma2dWidget* histograma = nullptr;
+    /// The presets of the preset tree; a preset item holds its index here
+    /// as item data of the status-tip role.
+    QList<CFiltroPreset> presets;
+
+    /// The preset a tree item stands for; null for group items and bad
+    /// indices.
+    const CFiltroPreset* presetDoItem(const QTreeWidgetItem* item) const;
 
     /// The target every operation works on: the cross-section renderer's
     /// display mode when it is 4 or 8, else `janelaAlvo`.
@@ -100,6 +109,8 @@ public slots:
     virtual void btnTrocaJanela();
     virtual void btnAccordeonClick();
     virtual void ajusteFino();
+    /// The background colour of every slice view, chosen by the user.
+    virtual void setFundo();
     virtual void onHistogramaWindowLevelEdited(int windowValue, int levelValue);
 
     void resetarParaNovoPaciente();
@@ -110,6 +121,9 @@ public slots:
     int getMultiQUZ() const;
     QTreeWidget* getLista() const;
     QWidget* getJanelaProp() const;
+    /// Presets and the advanced section side by side.
+    void setHLayout();
+    void setVLayout() {}
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* e) override;

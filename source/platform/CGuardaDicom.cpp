@@ -370,6 +370,37 @@ void mapearPaginas(void* base, std::size_t tamanho, std::size_t threads) {
     for (std::thread& t : ts) t.join();
 }
 
+/// The volume in the shared memory, mapped into this process: without
+/// `origens` as the children wrote it; with them, slice i from offset
+/// `origens[i]` of the memory (each run of consecutive slots in one
+/// mapping), the header page first. Null when it cannot be mapped.
+void* mapearVolume(int memoria, std::size_t total, std::size_t fatia, const std::vector<std::uint64_t>& origens) {
+    if (origens.empty()) {
+        void* base = ::mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_SHARED, memoria, 0);
+        return base == MAP_FAILED ? nullptr : base;
+    }
+    // The whole range is reserved first so that the slices land side by side.
+    void* reserva = ::mmap(nullptr, total, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (reserva == MAP_FAILED) return nullptr;
+    char* base = static_cast<char*>(reserva);
+    auto mapear = [&](std::size_t destino, std::uint64_t origem, std::size_t n) {
+        return ::mmap(base + destino, n, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_FIXED, memoria,
+                      static_cast<off_t>(origem)) != MAP_FAILED;
+    };
+    bool ok = kCabecalhoMemoria + origens.size() * fatia == total && mapear(0, 0, kCabecalhoMemoria);
+    for (std::size_t i = 0; ok && i < origens.size();) {
+        std::size_t j = i + 1;
+        while (j < origens.size() && origens[j] == origens[j - 1] + fatia) ++j;
+        ok = mapear(kCabecalhoMemoria + i * fatia, origens[i], (j - i) * fatia);
+        i = j;
+    }
+    if (!ok) {
+        ::munmap(reserva, total);
+        return nullptr;
+    }
+    return reserva;
+}
+
 enum class Interrupcao { Nenhuma, Fim, Tempo, Protocolo };
 
 /// The reason given for a file when the child stopped on it.
@@ -419,9 +450,29 @@ struct CGuardaDicom::Privado {
     void lerCabecalhosCom(std::size_t k, const QStringList& arquivos, const QVector<TagDicom>& tags,
                           QVector<CabecalhoDicom>& r);
     Interrupcao pedirUm(const std::string& quadro, std::uint8_t tipoResposta, std::uint32_t seq, int tempoMs,
-                        std::string& resposta);
+                        std::string& resposta, std::size_t filho = 0);
     bool pedirComRepeticao(const std::string& quadro, std::uint8_t tipoResposta, std::uint32_t seq, int tempoMs,
-                           std::string& resposta, QString& erro);
+                           std::string& resposta, QString& erro, std::size_t filho = 0);
+
+    /// One slice request of a volume: where its voxels go in the shared
+    /// memory, how many slices the file holds, and the file.
+    struct PedidoFatiaVolume {
+        std::uint64_t deslocamento = 0;
+        std::uint32_t quantas = 1;
+        QByteArray arquivo;
+    };
+    /// What every slice of one volume read shares.
+    struct FormatoFatias {
+        std::uint8_t leitor = 0, tipo = 0, componentes = 1;
+        std::uint32_t largura = 0, altura = 0;
+    };
+    /// Hands the requests to children 0 to k - 1 in contiguous shares, all
+    /// at once, and takes their answers. Per request, `estado` becomes 1
+    /// read, 2 refused or 3 the child stopped on it (`motivos` says why).
+    /// False, with the reason, when a child cannot be started.
+    bool lerFatias(const std::vector<PedidoFatiaVolume>& pedidos, const FormatoFatias& formato, int memoria,
+                   std::uint64_t total, std::size_t k, std::vector<int>& estado, std::vector<QString>& motivos,
+                   QString& erro);
     VolumeDicom lerVolume(const PedidoVolumeDicom& pedido);
     bool converter(const QString& origem, const QString& destino, QString& motivo);
 
@@ -615,8 +666,8 @@ QStringList arquivosDaPasta(const QString& pasta) {
 }  // namespace
 
 Interrupcao CGuardaDicom::Privado::pedirUm(const std::string& quadro, std::uint8_t tipoResposta, std::uint32_t seq,
-                                           int tempoMs, std::string& resposta) {
-    Filho& f = *filhos[0];
+                                           int tempoMs, std::string& resposta, std::size_t filho) {
+    Filho& f = *filhos[filho];
     const auto limite = Relogio::now() + std::chrono::milliseconds(tempoMs);
     if (!f.enviarTudo(quadro, limite)) return f.vivo() ? Interrupcao::Tempo : Interrupcao::Fim;
     for (;;) {
@@ -635,16 +686,153 @@ Interrupcao CGuardaDicom::Privado::pedirUm(const std::string& quadro, std::uint8
 }
 
 bool CGuardaDicom::Privado::pedirComRepeticao(const std::string& quadro, std::uint8_t tipoResposta, std::uint32_t seq,
-                                              int tempoMs, std::string& resposta, QString& erro) {
+                                              int tempoMs, std::string& resposta, QString& erro, std::size_t filho) {
     // A death is tried once more on a fresh child (it may have died idle).
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
-        if (!garantir(0, erro)) return false;
-        const Interrupcao i = pedirUm(quadro, tipoResposta, seq, tempoMs, resposta);
+        if (!garantir(filho, erro)) return false;
+        const Interrupcao i = pedirUm(quadro, tipoResposta, seq, tempoMs, resposta, filho);
         if (i == Interrupcao::Nenhuma) return true;
-        erro = textoInterrupcao(*filhos[0], i, tempoMs);
+        erro = textoInterrupcao(*filhos[filho], i, tempoMs);
         if (i != Interrupcao::Fim) return false;
     }
     return false;
+}
+
+bool CGuardaDicom::Privado::lerFatias(const std::vector<PedidoFatiaVolume>& pedidos, const FormatoFatias& formato,
+                                      int memoria, std::uint64_t total, std::size_t k, std::vector<int>& estado,
+                                      std::vector<QString>& motivos, QString& erro) {
+    const std::size_t nf = pedidos.size();
+    estado.assign(nf, 0);
+    motivos.assign(nf, QString());
+    k = std::max<std::size_t>(1, std::min(k, nf));
+    // Contiguous shares of the requests, about equal in number.
+    struct Parte {
+        std::size_t filho = 0;
+        std::size_t de = 0, ate = 0;  // requests [de, ate)
+        std::size_t respondidas = 0;
+        std::string saida;
+        std::size_t enviado = 0;
+        Relogio::time_point limite;
+        bool ativa = true;
+    };
+    std::vector<Parte> partes;
+    for (std::size_t i = 0, de = 0; i < k; ++i) {
+        const std::size_t ate = (i + 1 == k) ? nf : std::max(de + 1, nf * (i + 1) / k);
+        if (de >= nf) break;
+        Parte pt;
+        pt.filho = i;
+        pt.de = de;
+        pt.ate = std::min(ate, nf);
+        de = pt.ate;
+        partes.push_back(std::move(pt));
+    }
+    for (Parte& pt : partes) {
+        if (!garantir(pt.filho, erro)) return false;
+        Filho& f = *filhos[pt.filho];
+        EscritaQuadro m(PedidoMemoria);
+        m.u64(total);
+        const auto limite = Relogio::now() + std::chrono::milliseconds(limiteTempoMs);
+        if (!f.enviarTudo(m.fechar(), limite, memoria)) {
+            motivos[pt.de] = textoInterrupcao(f, Interrupcao::Fim, limiteTempoMs);
+            estado[pt.de] = 3;
+            pt.ativa = false;
+            continue;
+        }
+        for (std::size_t i = pt.de; i < pt.ate; ++i) {
+            const PedidoFatiaVolume& pf = pedidos[i];
+            EscritaQuadro r(PedidoFatia);
+            r.u32(static_cast<std::uint32_t>(i));
+            r.u8(formato.leitor);
+            r.u8(formato.tipo);
+            r.u8(formato.componentes);
+            r.u32(formato.largura);
+            r.u32(formato.altura);
+            r.u32(pf.quantas);
+            r.u64(pf.deslocamento);
+            r.u8(i + 1 == pt.ate ? 1 : 0);
+            r.texto(pf.arquivo.constData(), static_cast<std::size_t>(pf.arquivo.size()));
+            pt.saida += r.fechar();
+        }
+        pt.limite = Relogio::now() + std::chrono::milliseconds(limiteTempoMs);
+    }
+    // Every child's requests out and answers in, all at once.
+    for (;;) {
+        std::vector<pollfd> pfs;
+        std::vector<Parte*> quem;
+        int espera = 1000000;
+        for (Parte& pt : partes) {
+            if (!pt.ativa) continue;
+            Filho& f = *filhos[pt.filho];
+            const bool querEnviar = pt.enviado < pt.saida.size();
+            pfs.push_back({f.fd, static_cast<short>(POLLIN | (querEnviar ? POLLOUT : 0)), 0});
+            quem.push_back(&pt);
+            espera = std::min(espera, restanteMs(pt.limite));
+        }
+        if (pfs.empty()) break;
+        const int pr = ::poll(pfs.data(), pfs.size(), espera);
+        if (pr < 0 && errno == EINTR) continue;
+        for (std::size_t j = 0; j < pfs.size(); ++j) {
+            Parte& pt = *quem[j];
+            Filho& f = *filhos[pt.filho];
+            Interrupcao parou = Interrupcao::Nenhuma;
+            if (pfs[j].revents & POLLOUT) {
+                const ssize_t w = ::send(f.fd, pt.saida.data() + pt.enviado, pt.saida.size() - pt.enviado,
+                                         MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (w > 0) pt.enviado += static_cast<std::size_t>(w);
+            }
+            bool fim = false;
+            if (pfs[j].revents & (POLLIN | POLLHUP | POLLERR)) {
+                for (;;) {
+                    char buf[65536];
+                    const ssize_t got = ::recv(f.fd, buf, sizeof buf, MSG_DONTWAIT);
+                    if (got > 0) {
+                        f.entrada.append(buf, static_cast<std::size_t>(got));
+                        continue;
+                    }
+                    if (got < 0 && errno == EINTR) continue;
+                    if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) fim = true;
+                    break;
+                }
+            }
+            // Whole answers first: the child may have answered before it died.
+            std::string r;
+            for (;;) {
+                const int qq = f.proximoQuadro(r);
+                if (qq == 0) break;
+                LeituraQuadro l(r.data(), r.size());
+                std::uint8_t tipo = 0, ok = 0;
+                std::uint32_t s = 0;
+                std::string motivo;
+                const std::size_t esperado = pt.de + pt.respondidas;
+                if (qq < 0 || !l.u8(tipo) || tipo != RespostaFatia || !l.u32(s) || s != esperado || !l.u8(ok) ||
+                    !l.texto(motivo)) {
+                    parou = Interrupcao::Protocolo;
+                    break;
+                }
+                estado[esperado] = ok ? 1 : 2;
+                motivos[esperado] = textoDe(motivo);
+                ++pt.respondidas;
+                pt.limite = Relogio::now() + std::chrono::milliseconds(limiteTempoMs);
+            }
+            if (pt.de + pt.respondidas == pt.ate && parou == Interrupcao::Nenhuma) {
+                pt.ativa = false;
+                continue;
+            }
+            if (parou == Interrupcao::Nenhuma && fim) parou = Interrupcao::Fim;
+            if (parou == Interrupcao::Nenhuma && restanteMs(pt.limite) == 0) parou = Interrupcao::Tempo;
+            if (parou != Interrupcao::Nenhuma) {
+                const std::size_t culpado = pt.de + pt.respondidas;
+                if (culpado < pt.ate) {
+                    estado[culpado] = 3;
+                    motivos[culpado] = textoInterrupcao(f, parou, limiteTempoMs);
+                } else {
+                    textoInterrupcao(f, parou, limiteTempoMs);
+                }
+                pt.ativa = false;
+            }
+        }
+    }
+    return true;
 }
 
 VolumeDicom CGuardaDicom::Privado::lerVolume(const PedidoVolumeDicom& pedido) {
@@ -666,17 +854,35 @@ VolumeDicom CGuardaDicom::Privado::lerVolume(const PedidoVolumeDicom& pedido) {
     // child down is named and left out before any reader sees the list.
     // Files without rows (a DICOMDIR, a report) hold no image.
     const int processos = pedido.processos > 0 ? pedido.processos : processosVolume;
-    const QVector<CabecalhoDicom> cab = lerCabecalhos(arquivos, {{0x0028, 0x0010}}, processos);
+    const QVector<CabecalhoDicom> cab =
+        lerCabecalhos(arquivos, {{0x0028, 0x0008}, {0x0028, 0x0010}, {0x0028, 0x0011}}, processos);
     QStringList bons;
+    // One size of single-frame slices in every file, as their headers say.
+    std::uint32_t linhas = 0, colunas = 0;
+    bool fatiasIguais = true;
     for (const CabecalhoDicom& c : cab) {
-        if (c.lido && c.buscar(0x0028, 0x0010))
+        const ElementoCabecalhoDicom* l = c.lido ? c.buscar(0x0028, 0x0010) : nullptr;
+        if (l) {
             bons << QFileInfo(c.caminho).absoluteFilePath();
-        else if (!c.lido)
+            const ElementoCabecalhoDicom* col = c.buscar(0x0028, 0x0011);
+            const ElementoCabecalhoDicom* quadros = c.buscar(0x0028, 0x0008);
+            const std::uint32_t nl = l->valor.trimmed().toUInt();
+            const std::uint32_t nc = col ? col->valor.trimmed().toUInt() : 0;
+            if (bons.size() == 1) {
+                linhas = nl;
+                colunas = nc;
+            }
+            fatiasIguais = fatiasIguais && nl == linhas && nc == colunas && nl > 0 && nc > 0 &&
+                           (!quadros || quadros->valor.trimmed().toUInt() <= 1);
+        } else if (!c.lido) {
             v.arquivosIgnorados << c.caminho;
+        }
     }
     QHash<QString, int> mortes;
     const std::uint8_t leitor = codigoLeitor(pedido.leitor);
     const QByteArray serie = pedido.serie.toUtf8();
+    const std::uint64_t fisica = std::uint64_t(::sysconf(_SC_PHYS_PAGES)) * std::uint64_t(::sysconf(_SC_PAGESIZE));
+    const std::uint64_t pagina = std::uint64_t(::sysconf(_SC_PAGESIZE));
     for (int rodada = 0; rodada <= arquivos.size() + 1; ++rodada) {
         if (bons.isEmpty()) return falhar(QStringLiteral("nenhum arquivo DICOM legivel"));
         // The reader's own order and geometry of the whole list.
@@ -690,18 +896,77 @@ VolumeDicom CGuardaDicom::Privado::lerVolume(const PedidoVolumeDicom& pedido) {
             const QByteArray c = QFile::encodeName(a);
             q.texto(c.constData(), static_cast<std::size_t>(c.size()));
         }
+        const std::string quadroPlano = q.fechar();
         std::string resposta;
         QString erro;
         // The plan reads every header: more files, more time.
         const int tempoPlano = limiteTempoMs * (1 + bons.size() / 100);
-        if (!pedirComRepeticao(q.fechar(), RespostaPlanoVolume, seq, tempoPlano, resposta, erro))
+        const std::size_t k = std::max<std::size_t>(1, std::min<std::size_t>(std::size_t(processos), bons.size()));
+
+        // ITK's readers make one float slice of every single-frame file
+        // whatever its place in the series, so while a child of its own
+        // plans the series (its file scan is the longest serial step) the
+        // others already read every file into a slot of its own; the slots
+        // are then mapped in the plan's order, which needs slots of whole
+        // pages. The plan decides only which slots make the volume.
+        const std::uint64_t fatiaAntecipada = std::uint64_t(linhas) * colunas * sizeof(float);
+        const bool itk = leitor == LeitorItkSerie || leitor == LeitorItkPasta;
+        const std::uint64_t totalAntecipado = kCabecalhoMemoria + fatiaAntecipada * std::uint64_t(bons.size());
+        int memoriaAntecipada = -1;
+        std::vector<int> estadoAntecipado;
+        std::vector<QString> motivosAntecipados;
+        std::size_t planejador = 0;
+        if (rodada == 0 && itk && fatiasIguais && processos >= 2 && bons.size() >= 8 * processos &&
+            fatiaAntecipada % pagina == 0 && totalAntecipado <= fisica / 2 && garantir(k, erro)) {
+            memoriaAntecipada = ::memfd_create("ozra-volume-dicom", MFD_CLOEXEC);
+            if (memoriaAntecipada >= 0 && ::ftruncate(memoriaAntecipada, static_cast<off_t>(totalAntecipado)) != 0) {
+                ::close(memoriaAntecipada);
+                memoriaAntecipada = -1;
+            }
+        }
+        bool planoLido = false;
+        if (memoriaAntecipada >= 0) {
+            planejador = k;
+            std::vector<PedidoFatiaVolume> pedidos(static_cast<std::size_t>(bons.size()));
+            for (std::size_t j = 0; j < pedidos.size(); ++j) {
+                pedidos[j].deslocamento = kCabecalhoMemoria + fatiaAntecipada * j;
+                pedidos[j].arquivo = QFile::encodeName(bons[static_cast<int>(j)]);
+            }
+            const FormatoFatias formato{leitor, VTK_FLOAT, 1, colunas, linhas};
+            QString erroPlano;
+            std::thread plano([&] {
+                planoLido = pedirComRepeticao(quadroPlano, RespostaPlanoVolume, seq, tempoPlano, resposta, erroPlano,
+                                              planejador);
+            });
+            const bool fatiasLidas = lerFatias(pedidos, formato, memoriaAntecipada, totalAntecipado, k,
+                                               estadoAntecipado, motivosAntecipados, erro);
+            plano.join();
+            if (!fatiasLidas) {
+                ::close(memoriaAntecipada);
+                return falhar(erro);
+            }
+            erro = erroPlano;
+        } else {
+            planoLido = pedirComRepeticao(quadroPlano, RespostaPlanoVolume, seq, tempoPlano, resposta, erro);
+        }
+        auto largarAntecipada = [&] {
+            if (memoriaAntecipada >= 0) ::close(memoriaAntecipada);
+            memoriaAntecipada = -1;
+        };
+        if (!planoLido) {
+            largarAntecipada();
             return falhar(QStringLiteral("a serie nao pode ser lida (%1)").arg(erro));
+        }
         Plano plano;
         if (!lerPlano(resposta, static_cast<std::uint32_t>(bons.size()), plano)) {
-            textoInterrupcao(*filhos[0], Interrupcao::Protocolo, limiteTempoMs);
+            largarAntecipada();
+            textoInterrupcao(*filhos[planejador], Interrupcao::Protocolo, limiteTempoMs);
             return falhar(QStringLiteral("resposta invalida do verificador DICOM"));
         }
-        if (!plano.ok) return falhar(plano.motivo);
+        if (!plano.ok) {
+            largarAntecipada();
+            return falhar(plano.motivo);
+        }
 
         const std::uint64_t fatia = std::uint64_t(plano.dim[0]) * plano.dim[1] * std::uint64_t(plano.componentes) *
                                     std::uint64_t(tamanhoEscalar(plano.tipo));
@@ -710,163 +975,73 @@ VolumeDicom CGuardaDicom::Privado::lerVolume(const PedidoVolumeDicom& pedido) {
         // Hostile files may claim any size and decode to it slice by slice:
         // a volume larger than half the machine's memory is refused before
         // the children fill it.
-        const std::uint64_t fisica = std::uint64_t(::sysconf(_SC_PHYS_PAGES)) * std::uint64_t(::sysconf(_SC_PAGESIZE));
-        if (bytes == 0 || bytes / fatia != plano.dim[2] || bytes > fisica / 2)
+        if (bytes == 0 || bytes / fatia != plano.dim[2] || bytes > fisica / 2) {
+            largarAntecipada();
             return falhar(QStringLiteral("volume grande demais para a memoria (%1 x %2 x %3)")
                               .arg(plano.dim[0])
                               .arg(plano.dim[1])
                               .arg(plano.dim[2]));
-        const int memoria = ::memfd_create("ozra-volume-dicom", MFD_CLOEXEC);
-        if (memoria < 0 || ::ftruncate(memoria, static_cast<off_t>(total)) != 0) {
-            if (memoria >= 0) ::close(memoria);
-            return falhar(QStringLiteral("memoria insuficiente para o volume"));
         }
-
-        // Contiguous shares of the files, about equal in slices.
         const std::size_t nf = plano.fatias.size();
-        const std::size_t k = std::max<std::size_t>(1, std::min<std::size_t>(std::size_t(processos), nf));
-        struct Parte {
-            std::size_t filho = 0;
-            std::size_t de = 0, ate = 0;  // plan entries [de, ate)
-            std::size_t respondidas = 0;
-            std::string saida;
-            std::size_t enviado = 0;
-            Relogio::time_point limite;
-            bool ativa = true;
-        };
-        std::vector<Parte> partes;
-        for (std::size_t i = 0, de = 0; i < k; ++i) {
-            const std::size_t ate = (i + 1 == k) ? nf : std::max(de + 1, nf * (i + 1) / k);
-            if (de >= nf) break;
-            Parte pt;
-            pt.filho = i;
-            pt.de = de;
-            pt.ate = std::min(ate, nf);
-            de = pt.ate;
-            partes.push_back(std::move(pt));
-        }
         // Per plan entry: 0 pending, 1 read, 2 refused, 3 the child stopped on it.
         std::vector<int> estado(nf, 0);
         std::vector<QString> motivos(nf);
-        for (Parte& pt : partes) {
-            QString e;
-            if (!garantir(pt.filho, e)) {
-                ::close(memoria);
-                return falhar(e);
-            }
-            Filho& f = *filhos[pt.filho];
-            EscritaQuadro m(PedidoMemoria);
-            m.u64(total);
-            const auto limite = Relogio::now() + std::chrono::milliseconds(limiteTempoMs);
-            if (!f.enviarTudo(m.fechar(), limite, memoria)) {
-                motivos[pt.de] = textoInterrupcao(f, Interrupcao::Fim, limiteTempoMs);
-                estado[pt.de] = 3;
-                pt.ativa = false;
-                continue;
-            }
-            for (std::size_t i = pt.de; i < pt.ate; ++i) {
-                const Plano::Fatia& pf = plano.fatias[i];
-                EscritaQuadro r(PedidoFatia);
-                r.u32(static_cast<std::uint32_t>(i));
-                r.u8(leitor);
-                r.u8(static_cast<std::uint8_t>(plano.tipo));
-                r.u8(static_cast<std::uint8_t>(plano.componentes));
-                r.u32(plano.dim[0]);
-                r.u32(plano.dim[1]);
-                r.u32(pf.quantas);
-                r.u64(kCabecalhoMemoria + fatia * pf.primeira);
-                r.u8(i + 1 == pt.ate ? 1 : 0);
-                const QByteArray c = QFile::encodeName(bons[static_cast<int>(pf.indice)]);
-                r.texto(c.constData(), static_cast<std::size_t>(c.size()));
-                pt.saida += r.fechar();
-            }
-            pt.limite = Relogio::now() + std::chrono::milliseconds(limiteTempoMs);
+        // The slots read ahead serve when the plan is made of them: float
+        // slices of their size, one file each, no file twice.
+        bool antecipadas = memoriaAntecipada >= 0 && plano.tipo == VTK_FLOAT && plano.componentes == 1 &&
+                           plano.dim[0] == colunas && plano.dim[1] == linhas && fatia == fatiaAntecipada;
+        std::vector<bool> usado(static_cast<std::size_t>(bons.size()), false);
+        for (std::size_t i = 0; antecipadas && i < nf; ++i) {
+            const Plano::Fatia& pf = plano.fatias[i];
+            antecipadas = pf.quantas == 1 && !usado[pf.indice];
+            if (!antecipadas) break;
+            usado[pf.indice] = true;
+            estado[i] = estadoAntecipado[pf.indice];
+            motivos[i] = motivosAntecipados[pf.indice];
         }
-        // Every child's requests out and answers in, all at once.
-        for (;;) {
-            std::vector<pollfd> pfs;
-            std::vector<Parte*> quem;
-            int espera = 1000000;
-            for (Parte& pt : partes) {
-                if (!pt.ativa) continue;
-                Filho& f = *filhos[pt.filho];
-                const bool querEnviar = pt.enviado < pt.saida.size();
-                pfs.push_back({f.fd, static_cast<short>(POLLIN | (querEnviar ? POLLOUT : 0)), 0});
-                quem.push_back(&pt);
-                espera = std::min(espera, restanteMs(pt.limite));
+        int memoria = -1;
+        std::vector<std::uint64_t> origens;
+        if (antecipadas) {
+            memoria = memoriaAntecipada;
+            memoriaAntecipada = -1;
+            // Slots outside the plan (another series) give their pages back.
+            for (std::size_t j = 0; j < usado.size(); ++j)
+                if (!usado[j])
+                    ::fallocate(memoria, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE,
+                                static_cast<off_t>(kCabecalhoMemoria + fatiaAntecipada * j),
+                                static_cast<off_t>(fatiaAntecipada));
+            for (const Plano::Fatia& pf : plano.fatias) origens.push_back(kCabecalhoMemoria + fatia * pf.indice);
+        } else {
+            largarAntecipada();
+            std::fill(estado.begin(), estado.end(), 0);
+            memoria = ::memfd_create("ozra-volume-dicom", MFD_CLOEXEC);
+            if (memoria < 0 || ::ftruncate(memoria, static_cast<off_t>(total)) != 0) {
+                if (memoria >= 0) ::close(memoria);
+                return falhar(QStringLiteral("memoria insuficiente para o volume"));
             }
-            if (pfs.empty()) break;
-            const int pr = ::poll(pfs.data(), pfs.size(), espera);
-            if (pr < 0 && errno == EINTR) continue;
-            for (std::size_t j = 0; j < pfs.size(); ++j) {
-                Parte& pt = *quem[j];
-                Filho& f = *filhos[pt.filho];
-                Interrupcao parou = Interrupcao::Nenhuma;
-                if (pfs[j].revents & POLLOUT) {
-                    const ssize_t w = ::send(f.fd, pt.saida.data() + pt.enviado, pt.saida.size() - pt.enviado,
-                                             MSG_NOSIGNAL | MSG_DONTWAIT);
-                    if (w > 0) pt.enviado += static_cast<std::size_t>(w);
-                }
-                bool fim = false;
-                if (pfs[j].revents & (POLLIN | POLLHUP | POLLERR)) {
-                    for (;;) {
-                        char buf[65536];
-                        const ssize_t got = ::recv(f.fd, buf, sizeof buf, MSG_DONTWAIT);
-                        if (got > 0) {
-                            f.entrada.append(buf, static_cast<std::size_t>(got));
-                            continue;
-                        }
-                        if (got < 0 && errno == EINTR) continue;
-                        if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) fim = true;
-                        break;
-                    }
-                }
-                // Whole answers first: the child may have answered before it died.
-                std::string r;
-                for (;;) {
-                    const int qq = f.proximoQuadro(r);
-                    if (qq == 0) break;
-                    LeituraQuadro l(r.data(), r.size());
-                    std::uint8_t tipo = 0, ok = 0;
-                    std::uint32_t s = 0;
-                    std::string motivo;
-                    const std::size_t esperado = pt.de + pt.respondidas;
-                    if (qq < 0 || !l.u8(tipo) || tipo != RespostaFatia || !l.u32(s) || s != esperado || !l.u8(ok) ||
-                        !l.texto(motivo)) {
-                        parou = Interrupcao::Protocolo;
-                        break;
-                    }
-                    estado[esperado] = ok ? 1 : 2;
-                    motivos[esperado] = textoDe(motivo);
-                    ++pt.respondidas;
-                    pt.limite = Relogio::now() + std::chrono::milliseconds(limiteTempoMs);
-                }
-                if (pt.de + pt.respondidas == pt.ate && parou == Interrupcao::Nenhuma) {
-                    pt.ativa = false;
-                    continue;
-                }
-                if (parou == Interrupcao::Nenhuma && fim) parou = Interrupcao::Fim;
-                if (parou == Interrupcao::Nenhuma && restanteMs(pt.limite) == 0) parou = Interrupcao::Tempo;
-                if (parou != Interrupcao::Nenhuma) {
-                    const std::size_t culpado = pt.de + pt.respondidas;
-                    if (culpado < pt.ate) {
-                        estado[culpado] = 3;
-                        motivos[culpado] = textoInterrupcao(f, parou, limiteTempoMs);
-                    } else {
-                        textoInterrupcao(f, parou, limiteTempoMs);
-                    }
-                    pt.ativa = false;
-                }
+            std::vector<PedidoFatiaVolume> pedidos(nf);
+            for (std::size_t i = 0; i < nf; ++i) {
+                const Plano::Fatia& pf = plano.fatias[i];
+                pedidos[i].deslocamento = kCabecalhoMemoria + fatia * pf.primeira;
+                pedidos[i].quantas = pf.quantas;
+                pedidos[i].arquivo = QFile::encodeName(bons[static_cast<int>(pf.indice)]);
+            }
+            const FormatoFatias formato{leitor, static_cast<std::uint8_t>(plano.tipo),
+                                        static_cast<std::uint8_t>(plano.componentes), plano.dim[0], plano.dim[1]};
+            if (!lerFatias(pedidos, formato, memoria, total, std::min<std::size_t>(k, nf), estado, motivos, erro)) {
+                ::close(memoria);
+                return falhar(erro);
             }
         }
 
         bool completo = true;
         for (std::size_t i = 0; i < nf; ++i) completo = completo && estado[i] == 1;
         if (completo) {
-            void* base = ::mmap(nullptr, static_cast<std::size_t>(total), PROT_READ | PROT_WRITE, MAP_SHARED, memoria, 0);
+            void* base = mapearVolume(memoria, static_cast<std::size_t>(total), static_cast<std::size_t>(fatia),
+                                      origens);
             ::close(memoria);
-            if (base == MAP_FAILED) return falhar(QStringLiteral("memoria insuficiente para o volume"));
-            mapearPaginas(base, static_cast<std::size_t>(total), partes.size());
+            if (!base) return falhar(QStringLiteral("memoria insuficiente para o volume"));
+            mapearPaginas(base, static_cast<std::size_t>(total), k);
             std::memcpy(base, &total, sizeof total);
             vtkSmartPointer<vtkDataArray> voxels =
                 vtkSmartPointer<vtkDataArray>::Take(vtkDataArray::CreateDataArray(plano.tipo));

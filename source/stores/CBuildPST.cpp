@@ -281,7 +281,7 @@ void CBuildPST::registrarFiltrosPosicoes() {
     }
 }
 
-bool CBuildPST::salvarArquivosCaso(const QString& pastaCaso, QStringList* falhas) {
+bool CBuildPST::salvarArquivosCaso(const QString& pastaCaso, QStringList* falhas, bool avisar) {
     QStringList erros;
     const QString posicaoDat = arquivoDaPasta(pastaCaso, "posicao.dat");
     if (!salvarPosicoes(*posicoes(), posicaoDat) || !QFileInfo(posicaoDat).isFile()) erros << posicaoDat;
@@ -294,7 +294,8 @@ bool CBuildPST::salvarArquivosCaso(const QString& pastaCaso, QStringList* falhas
 
     if (!erros.isEmpty()) {
         for (const QString& e : erros) gravarLog(QStringLiteral("Copia do caso nao gravada: %1").arg(e));
-        avisoTraduzido(textoIdioma(QStringLiteral("Erro ao salvar! Caminho invalido!"),
+        if (avisar)
+            avisoTraduzido(textoIdioma(QStringLiteral("Erro ao salvar! Caminho invalido!"),
                                    QStringLiteral("Error while saving! Invalid Path!")),
                        QStringLiteral("ltr.erroSalvar"), erros.join(QLatin1Char('\n')));
     }

@@ -154,11 +154,12 @@ public:
     /// Writes the saved view states to "posicao.dat" and the open study's
     /// used filters to "filtros.dat" of `pastaCaso`, each through a
     /// temporary file and a rename. Every copy that could not be written is
-    /// logged and listed in `falhas`; then the warning "ltr.erroSalvar"
-    /// ("Erro ao salvar! Caminho invalido!" / "Error while saving! Invalid
-    /// Path!") is shown once. Returns whether every copy was written. The
-    /// catalogue copies are never written.
-    bool salvarArquivosCaso(const QString& pastaCaso, QStringList* falhas = nullptr);
+    /// logged and listed in `falhas`; then, with `avisar`, the warning
+    /// "ltr.erroSalvar" ("Erro ao salvar! Caminho invalido!" / "Error while
+    /// saving! Invalid Path!") is shown once (a caller that reports a whole
+    /// save itself passes false). Returns whether every copy was written.
+    /// The catalogue copies are never written.
+    bool salvarArquivosCaso(const QString& pastaCaso, QStringList* falhas = nullptr, bool avisar = true);
 
     /// Writes the project JSON to `caminho` (indented UTF-8, through a
     /// temporary file and a rename): "projeto" (the open study's case

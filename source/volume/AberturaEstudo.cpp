@@ -9,6 +9,7 @@
 #include "app/Log.h"
 #include "app/Traducao.h"
 #include "platform/BuscaSemCaixa.h"
+#include "platform/CGuardaDicom.h"
 #include "stores/ArquivoCaso.h"
 #include "stores/CBuildPST.h"
 #include "stores/ConfigImagem2d.h"
@@ -51,6 +52,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 
 namespace {
 
@@ -112,15 +114,36 @@ void CVolumeCTR::guardarVolume(vtkImageData* lida) {
 }
 
 void CVolumeCTR::carregarProjeto() {
-    // The case file and the treatment plan of the case folder; the rest of
-    // the project files is read by the project restore.
+    // 1. The case record and the marked points.
     const QString cef = ozra::plataforma::encontrarSemCaixa(QDir(pastaCaso).filePath(QStringLiteral("paciente.cef")));
     if (!cef.isEmpty() && caso) carregarCaso(cef, caso, pontos);
+    // 2. The plan; the plan reader reaches the study through the settings
+    // object. Its errors do not stop the open.
     const QString plano =
         ozra::plataforma::encontrarSemCaixa(QDir(pastaCaso).filePath(QStringLiteral("paciente.plan")));
-    // The plan reader reaches the study through the settings object.
-    if (!plano.isEmpty() && dados && configuracaoGlobal()->volumeAtual == this)
-        carregarPlano(dados->fases(), plano, elementos);
+    if (!plano.isEmpty() && dados && configuracaoGlobal()->volumeAtual == this) {
+        try {
+            carregarPlano(dados->fases(), plano, elementos);
+        } catch (const std::exception& e) {
+            gravarLog(QStringLiteral("The plan %1 could not be read: %2").arg(plano, QString::fromLocal8Bit(e.what())));
+        }
+    }
+    // 4. A case that does not name its scanner takes the model of the
+    // study's first DICOM file (read in the DICOM guard); a scanner the case
+    // names (its filters and flips follow it) is kept.
+    if (caso && RegistroCaso::texto(caso->aparelho).trimmed().isEmpty() && !pastaEstudo.isEmpty()) {
+        const QStringList dicom = listarArquivos(pastaEstudo, QStringLiteral("*.dcm"));
+        if (!dicom.isEmpty()) {
+            const auto cab = ozra::plataforma::CGuardaDicom::compartilhada().lerCabecalho(
+                QDir(pastaEstudo).filePath(dicom.first()), {{0x0008, 0x1090}});
+            const auto* modelo = cab.buscar(0x0008, 0x1090);
+            const QString texto = modelo ? QString::fromLatin1(modelo->valor).trimmed() : QString();
+            if (!texto.isEmpty()) RegistroCaso::definirTexto(caso->aparelho, texto);
+        }
+    }
+    // 5. A case saved with its angulation is shown unangulated in the slice
+    // planes.
+    if (caso && caso->angx + caso->angy + caso->angz != 0) angulacaoMPR = false;
 }
 
 namespace {
@@ -283,6 +306,7 @@ bool CVolumeCTR::lerPilha(int tipo) {
 
 bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
     ultimoErro.clear();
+    naoConvertido = false;
     if (!ozra::volume::nivelCompactacaoValido(nivel) || nivel < 0 || nivel > 7)
         return falharAbertura(QStringLiteral("compaction level %1 is not one of 0 to 7").arg(nivel));
     const QString caminho = semBarraFinal(QDir::fromNativeSeparators(caminhoDado));
@@ -338,6 +362,7 @@ bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
         } else {
             ultimoErro.clear();
             lido = lerDicom(this, caminho, perguntarInversao(caminho));
+            naoConvertido = lido;
         }
         if (!lido)
             return falharAbertura(ultimoErro.isEmpty() ? QStringLiteral("could not read %1").arg(caminho) : ultimoErro);

@@ -39,6 +39,7 @@
 #include <QJsonArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <vtkSmartPointer.h>
 
@@ -256,8 +257,33 @@ public:
     bool abrir(const QString& caminho, int nivel = 0);
     /// Why the last open or volume save failed.
     QString ultimoErro;
-    /// Reads the project files of the case folder ("paciente.cef").
+    /// The volume was read straight from DICOM: the case has no volume of
+    /// its own yet (the save then asks for one to be generated first).
+    bool naoConvertido = false;
+    /// Reads the project files of the case folder while the study opens:
+    /// "paciente.cef" (case record and marked points), "paciente.plan" (the
+    /// phases and elements; a reader error is swallowed), the scanner model
+    /// from the first DICOM file of the study folder; a case with angles
+    /// clears angulacaoMPR. Missing files are skipped.
     void carregarProjeto();
+
+    // --- project save (ProjetoEstudo.cpp) -------------------------------------
+    /// Writes the case project set into the case folder, each file through a
+    /// temporary file and a rename, in this order: "paciente.cef" (from a
+    /// CopiaProjeto: angulated cases are written unangulated), the ".prop"
+    /// files beside the imported models, "paciente.plan", "desenhos.dat"
+    /// (when the slice views hold drawings, or to empty an older one),
+    /// "posicao.dat" and "filtros.dat", "reload.dat" (volume studies only)
+    /// and "projeto.json". A failed file does not stop the others. Only when
+    /// every file was written is `alterado` cleared and the window told
+    /// (objetoAdicionado 7, 0); otherwise the study stays changed, the files
+    /// are listed in `falhasProjeto` and the user is told which. The patient
+    /// filters ("fltPac..." with their ".bmp" previews) that no saved view
+    /// state names any more are removed from the case folder and from the
+    /// used filters. True when everything was written.
+    bool salvarProjeto();
+    /// The files the last salvarProjeto could not write.
+    QStringList falhasProjeto;
     /// Reads a volume file by its ending (any case) into imagemBruta and
     /// imagem2: ".dquz"/".dfx" (MetaImage, then VTK XML), ".raw", ".vol",
     /// ".nrrd". False for other endings and for files refused.
@@ -437,9 +463,11 @@ public:
     /// crop box, layout, display profile, oblique planes). Null does nothing.
     void capturarEstado(CPosicao* estado);
     /// Applies `estado` to the views. What does not hold (a camera with a
-    /// zero or non-finite view-up or scale, non-finite slice positions or
-    /// planes, an inverted or non-finite crop box, a 3D filter name that is
-    /// not one safe file name) is skipped; the rest is applied.
+    /// zero or non-finite view-up or scale, non-finite slice positions,
+    /// oblique plane points that are not finite or define no plane, an
+    /// inverted or non-finite crop box, a layout code that is no layout, a
+    /// 3D filter name that is not one safe file name) is skipped; the rest
+    /// is applied.
     void restaurarEstado(const CPosicao* estado);
 
     // --- scene elements (ElementosEstudo.cpp) -----------------------------------

@@ -19,11 +19,15 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QPair>
 
 #include <vtkCamera.h>
 #include <vtkImageResliceMapper.h>
+#include <vtkMath.h>
+#include <vtkPlane.h>
 #include <vtkRenderer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -102,6 +106,53 @@ bool janelaValida(const ParametrosImagem2d& j) {
     return j.window > 0 && j.thickness >= 0;
 }
 
+/// Three points of a view's slice plane: its origin and the origin moved
+/// by two in-plane unit vectors u, v with u x v the plane's normal, so that
+/// the plane the points define is the view's, facing the same way.
+CPlano3Pontos planoDaVista(const CCorte2d* vista) {
+    vtkPlane* p = vista ? vista->planoCorte() : nullptr;
+    if (!p) return {};
+    double o[3], n[3];
+    p->GetOrigin(o);
+    p->GetNormal(n);
+    if (vtkMath::Normalize(n) == 0) return {};
+    double a[3] = {1, 0, 0};
+    if (std::abs(n[0]) > 0.9) a[0] = 0, a[1] = 1;
+    double u[3], v[3];
+    vtkMath::Cross(a, n, u);
+    vtkMath::Normalize(u);
+    vtkMath::Cross(n, u, v);
+    return CPlano3Pontos({o[0], o[1], o[2]}, {o[0] + u[0], o[1] + u[1], o[2] + u[2]},
+                         {o[0] + v[0], o[1] + v[1], o[2] + v[2]});
+}
+
+/// The view's slice plane through the three points: origin at the first,
+/// normal (P2 - P1) x (P3 - P1). Points that are not finite or that lie on
+/// one line define no plane: the view keeps its own. False then.
+bool aplicarPlano(CCorte2d* vista, const CPlano3Pontos& q) {
+    vtkPlane* p = vista ? vista->planoCorte() : nullptr;
+    const double v[9] = {q.x1, q.y1, q.z1, q.x2, q.y2, q.z2, q.x3, q.y3, q.z3};
+    for (double x : v)
+        if (!std::isfinite(x)) return false;
+    if (!p) return false;
+    const double a[3] = {q.x2 - q.x1, q.y2 - q.y1, q.z2 - q.z1};
+    const double b[3] = {q.x3 - q.x1, q.y3 - q.y1, q.z3 - q.z1};
+    double n[3];
+    vtkMath::Cross(a, b, n);
+    const double escala = std::max(vtkMath::Norm(a) * vtkMath::Norm(b), 1e-300);
+    if (vtkMath::Norm(n) / escala < 1e-9) return false;
+    vtkMath::Normalize(n);
+    p->SetOrigin(q.x1, q.y1, q.z1);
+    p->SetNormal(n);
+    vista->setPlano(p);
+    return true;
+}
+
+/// The pane layouts: the patterns 0 to 99 and the expanded panes 500 to 503.
+bool disposicaoValida(int d) {
+    return (d >= 0 && d < 100) || (d >= 500 && d <= 503);
+}
+
 }  // namespace
 
 void CVolumeCTR::capturarEstado(CPosicao* estado) {
@@ -120,6 +171,7 @@ void CVolumeCTR::capturarEstado(CPosicao* estado) {
 
     e.qualidade3d = 0;
     e.stereo = false;
+    e.modo = 0;
     if (angulacaoMPR && modoAngulacao == 2) e.modo = 2;
     if (listener && listener->isPanVisible()) e.modo = 1;
 
@@ -146,6 +198,11 @@ void CVolumeCTR::capturarEstado(CPosicao* estado) {
         posicoes[cortes->indicePosicao])
         copiarTexto(e.obliquo, sizeof e.obliquo, nomeCurva(posicoes[cortes->indicePosicao]));
 
+    if (cortes && e.modo == 2) {
+        e.planoAxi = planoDaVista(cortes->axial);
+        e.planoSagi = planoDaVista(cortes->sagital);
+        e.planoCoro = planoDaVista(cortes->coronal);
+    }
     if (cortes) {
         if (cortes->coronal) e.corteCoronal = cortes->coronal->posicaoCorte();
         if (cortes->sagital) e.corteSagital = cortes->sagital->posicaoCorte();
@@ -221,6 +278,7 @@ void CVolumeCTR::restaurarEstado(const CPosicao* estado) {
             resetarCaixaRecorte();
         }
         atualizarCentroTamanho(c);
+        setRecorte(recorteLigado);
     }
 
     switch (e.modo) {
@@ -236,6 +294,13 @@ void CVolumeCTR::restaurarEstado(const CPosicao* estado) {
             } else {
                 angulacaoMPR = true;
                 modoAngulacao = 2;
+                if (cortes) {
+                    const QPair<CCorte2d*, const CPlano3Pontos*> planos[] = {
+                        {cortes->axial, &e.planoAxi}, {cortes->sagital, &e.planoSagi}, {cortes->coronal, &e.planoCoro}};
+                    for (const auto& p : planos)
+                        if (aplicarPlano(p.first, *p.second)) p.first->alinharOutrasVistas(false);
+                }
+                if (recorteLigado) setRecorte(true);
             }
             break;
         case 1:
@@ -248,13 +313,17 @@ void CVolumeCTR::restaurarEstado(const CPosicao* estado) {
 
     if (perfilDisplay) *perfilDisplay = e.perfil;
 
-    if (listener && e.disposicao != disposicao) {
+    // A layout code from a damaged record is no layout: the panes stay.
+    if (listener && e.disposicao != disposicao && disposicaoValida(e.disposicao)) {
         if (disposicao >= 500 && e.modo != 1) listener->setVisualizacao(1);
         listener->setDisposicao(e.disposicao);
     }
-    if (fatiaRecorte != 0 && e.modo == 0) {
-        cameraAxial();
-        camerasLaterais();
+    if (fatiaRecorte != 0) {
+        recortarPelaFatia(fatiaRecorte, true);
+        if (e.modo == 0) {
+            cameraAxial();
+            camerasLaterais();
+        }
     }
     if (listener) listener->setVisualizacao(0);
     if (fatiaRecorte == 0 && e.modo == 2) {

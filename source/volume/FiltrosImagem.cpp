@@ -14,6 +14,10 @@
 #include <vtkNew.h>
 #include <vtkPointData.h>
 
+#include <QSysInfo>
+
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace filtrosImagem {
@@ -58,6 +62,75 @@ vtkSmartPointer<vtkImageData> abreArqImg(const char* caminho, QImage* lida) {
     if (sufixo == QLatin1String("jpg") || sufixo == QLatin1String("jpeg")) return abreJpeg(caminho, lida);
     if (sufixo == QLatin1String("png")) return abrePng(caminho, lida);
     return nullptr;
+}
+
+void nucleoNitidez(NucleoNitidez& nucleo, int raio, double sigma, double quantidade) {
+    raio = std::max(raio, 0);
+    nucleo.n = 2 * raio + 1;
+    nucleo.pesos.assign(std::size_t(nucleo.n) * std::size_t(nucleo.n), 0.0);
+    double soma = 0;
+    for (int i = 0; i < nucleo.n; ++i)
+        for (int j = 0; j < nucleo.n; ++j) {
+            const double d2 = double((i - raio) * (i - raio) + (j - raio) * (j - raio));
+            const double p = sigma > 0 ? std::exp(-d2 / (2 * sigma * sigma)) : (d2 == 0 ? 1.0 : 0.0);
+            nucleo.pesos[std::size_t(i * nucleo.n + j)] = p;
+            soma += p;
+        }
+    for (double& p : nucleo.pesos) p = -quantidade * p / soma;
+    nucleo.pesos[std::size_t(raio * nucleo.n + raio)] += 1 + quantidade;
+}
+
+QImage expandirBordas(const QImage& imagem, int margem) {
+    if (imagem.isNull()) return imagem;
+    margem = std::max(margem, 0);
+    const int w = imagem.width(), h = imagem.height();
+    QImage r(w + 2 * margem, h + 2 * margem, imagem.format());
+    const int bpp = imagem.depth() / 8;
+    for (int i = 0; i < r.height(); ++i) {
+        const uchar* origem = imagem.constScanLine(std::clamp(i - margem, 0, h - 1));
+        uchar* destino = r.scanLine(i);
+        for (int j = 0; j < r.width(); ++j)
+            std::memcpy(destino + j * bpp, origem + std::clamp(j - margem, 0, w - 1) * bpp, std::size_t(bpp));
+    }
+    return r;
+}
+
+void aplicarNucleo(QImage& imagem, const QRect& retangulo, const NucleoNitidez& nucleo) {
+    if (imagem.isNull() || nucleo.n < 1 || nucleo.pesos.size() != std::size_t(nucleo.n) * std::size_t(nucleo.n))
+        return;
+    // Channels are read and written as bytes of 32-bit pixels.
+    if (imagem.depth() != 32) imagem = imagem.convertToFormat(QImage::Format_ARGB32);
+    const QRect area = retangulo.intersected(imagem.rect());
+    if (area.isEmpty()) return;
+    const int h = (nucleo.n - 1) / 2;
+    const QImage copia = expandirBordas(imagem, h);
+    // Which bytes of a pixel hold red, green, blue and alpha.
+    int ir = 2, ig = 1, ib = 0, ia = 3;
+    if (imagem.format() == QImage::Format_RGBA8888 || imagem.format() == QImage::Format_RGBX8888 ||
+        imagem.format() == QImage::Format_RGBA8888_Premultiplied)
+        ir = 0, ig = 1, ib = 2, ia = 3;
+    else if (QSysInfo::ByteOrder == QSysInfo::BigEndian)
+        ir = 1, ig = 2, ib = 3, ia = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        uchar* linha = imagem.scanLine(y);
+        for (int x = area.left(); x <= area.right(); ++x) {
+            double soma[3] = {0, 0, 0};
+            const double* peso = nucleo.pesos.data();
+            for (int i = 0; i < nucleo.n; ++i) {
+                const uchar* viz = copia.constScanLine(y + i) + std::size_t(x) * 4;
+                for (int j = 0; j < nucleo.n; ++j, ++peso, viz += 4) {
+                    soma[0] += *peso * (viz[ir] / 255.0);
+                    soma[1] += *peso * (viz[ig] / 255.0);
+                    soma[2] += *peso * (viz[ib] / 255.0);
+                }
+            }
+            uchar* px = linha + std::size_t(x) * 4;
+            px[ir] = static_cast<uchar>(255 * std::clamp(soma[0], 0.0, 1.0));
+            px[ig] = static_cast<uchar>(255 * std::clamp(soma[1], 0.0, 1.0));
+            px[ib] = static_cast<uchar>(255 * std::clamp(soma[2], 0.0, 1.0));
+            px[ia] = 255;
+        }
+    }
 }
 
 }  // namespace filtrosImagem

@@ -18,7 +18,10 @@
 #include <vtkImageData.h>
 #include <vtkSmartPointer.h>
 
-class QImage;
+#include <QImage>
+#include <QRect>
+
+#include <vector>
 
 namespace filtrosImagem {
 
@@ -28,6 +31,24 @@ namespace filtrosImagem {
 vtkSmartPointer<vtkImageData> abreArqImg(const char* caminho, QImage* lida = nullptr);
 vtkSmartPointer<vtkImageData> abreJpeg(const char* caminho, QImage* lida = nullptr);
 vtkSmartPointer<vtkImageData> abrePng(const char* caminho, QImage* lida = nullptr);
+
+/// The 2D sharpening kernel: n = 2 raio + 1 and n × n weights, row by row.
+struct NucleoNitidez {
+    int n = 0;
+    std::vector<double> pesos;
+};
+
+/// (1 + quantidade) times the unit impulse minus quantidade times the
+/// normalised Gaussian of deviation `sigma` (pixels): its weights sum to 1.
+void nucleoNitidez(NucleoNitidez& nucleo, int raio, double sigma, double quantidade);
+/// A picture larger by `margem` on every side, the border repeating the
+/// nearest edge pixel (in `imagem`'s format).
+QImage expandirBordas(const QImage& imagem, int margem);
+/// Sharpens the pixels of `retangulo` of `imagem` in place: each of red,
+/// green and blue is the kernel's weighted sum of the unsharpened
+/// neighbourhood (edges repeated) as value / 255, clamped to [0, 1] and
+/// stored as ⌊255 × sum⌋; the pixel becomes opaque.
+void aplicarNucleo(QImage& imagem, const QRect& retangulo, const NucleoNitidez& nucleo);
 
 }  // namespace filtrosImagem
 

@@ -521,7 +521,7 @@ void CVolumeCTR::setRecorte(bool ligar) {
     }
 }
 
-void CVolumeCTR::recortarPelaFatia(int tipo, bool /*alinharCamera*/) {
+void CVolumeCTR::recortarPelaFatia(int tipo, bool alinharCamera) {
     // 1.
     const int anterior = fatiaRecorte;
     fatiaRecorte = tipo;
@@ -555,6 +555,7 @@ void CVolumeCTR::recortarPelaFatia(int tipo, bool /*alinharCamera*/) {
             p2->Push(-espessuraFatia / 2);
             mapperVolume->AddClippingPlane(p1);
             mapperVolume->AddClippingPlane(p2);
+            if (alinharCamera && volume3d) volume3d->copiarCameraCorte(vista);
         }
         mapperVolume->Modified();
     }

@@ -7,6 +7,9 @@
 #include "filters/CfrmFiltro2d.h"
 #include "filters/Cwid2dFilter.h"
 #include "filters/HistogramaImagem.h"
+#include "app/ui/EscolhaCor.h"
+#include "stores/CFiltroPreset.h"
+#include "views/slices/CCorte2d.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "views/slices/CFatiaCTR.h"
 #include "views/slices/PanControle.h"
@@ -23,15 +26,18 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <vtkImageProperty.h>
 #include <vtkImageResliceMapper.h>
 #include <vtkImageSlice.h>
 #include <vtkLookupTable.h>
+#include <vtkRenderer.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 
 using namespace ozra::teste;
@@ -398,6 +404,65 @@ TEST(Filtro2d, AjusteFinoTodosSemPresetEGetters) {
     EXPECT_EQ(b.ui->txtMultiQUZ->text(), QStringLiteral("4"));
     EXPECT_EQ(b.cortes()->axial->nivelNitidez, 4);  // sharpening in the slice
     EXPECT_EQ(b.painel->getJanelaProp()->parentWidget(), b.host.get());
+}
+
+TEST(Filtro2d, TodosEscalaOPresetSelecionadoSemAplicarAteSoltar) {
+    Bancada b;
+    ASSERT_NE(b.painel, nullptr);
+    CFiltroPreset p;
+    p.mpr2d.window = 2001;
+    p.mpr2d.level = 401;
+    b.painel->presets = {CFiltroPreset(), p};
+    auto* grupo = new QTreeWidgetItem(b.ui->tvwFiltros, {QStringLiteral("Sem Grupo")});
+    auto* item = new QTreeWidgetItem(grupo, {QStringLiteral("osso.f2d")});
+    item->setData(0, Qt::StatusTipRole, 1);
+    // Group items and indices outside the list stand for no preset.
+    EXPECT_EQ(b.painel->presetDoItem(grupo), nullptr);
+    auto* fora = new QTreeWidgetItem(grupo, {QStringLiteral("fora.f2d")});
+    fora->setData(0, Qt::StatusTipRole, 7);
+    EXPECT_EQ(b.painel->presetDoItem(fora), nullptr);
+    EXPECT_EQ(b.painel->presetDoItem(item), &b.painel->presets.at(1));
+
+    b.ui->tvwFiltros->setCurrentItem(item);
+    const double janela = b.propriedade()->GetColorWindow();
+    b.ui->sldPercentagem->setValue(50);
+    EXPECT_EQ(b.ui->sldWindow->value(), 1000);  // 1000.5 truncated
+    EXPECT_EQ(b.ui->sldLevel->value(), 200);
+    EXPECT_EQ(b.ui->txtWindow->text(), QStringLiteral("1000"));
+    EXPECT_EQ(b.ui->txtLevel->text(), QStringLiteral("200"));
+    EXPECT_DOUBLE_EQ(b.propriedade()->GetColorWindow(), janela);  // nothing applied yet
+    b.painel->soltaPercentagem();
+    EXPECT_DOUBLE_EQ(b.propriedade()->GetColorWindow(), 1000);
+    EXPECT_DOUBLE_EQ(b.propriedade()->GetColorLevel(), 200);
+}
+
+TEST(Filtro2d, FundoDasVistasELayoutLadoALado) {
+    Bancada b;
+    ASSERT_NE(b.painel, nullptr);
+    const EscolhaCor anterior = definirEscolhaCor([](const QColor&, QWidget*) { return QColor(51, 102, 153); });
+    b.painel->setFundo();
+    for (CCorte2d* v : {b.cortes()->axial, b.cortes()->sagital, b.cortes()->coronal}) {
+        ASSERT_NE(v, nullptr);
+        EXPECT_NEAR(v->renderer->GetBackground()[0], 0.2, 1e-9);
+        EXPECT_NEAR(v->renderer->GetBackground()[2], 0.6, 1e-9);
+    }
+    // A cancelled choice changes nothing.
+    definirEscolhaCor([](const QColor&, QWidget*) { return QColor(); });
+    b.painel->setFundo();
+    EXPECT_NEAR(b.cortes()->axial->renderer->GetBackground()[1], 0.4, 1e-9);
+    definirEscolhaCor(anterior);
+
+    auto* caixa = b.ui->fmeAvancado2d->findChild<QWidget*>(QStringLiteral("widget"));
+    ASSERT_NE(caixa, nullptr);
+    const int largura = 2 * caixa->width() + 20;
+    b.painel->setHLayout();
+    EXPECT_TRUE(b.ui->widget_2->isHidden());
+    EXPECT_EQ(b.painel->width(), largura);
+    auto* grade = b.painel->findChild<QWidget*>(QStringLiteral("gradeLadoALado"));
+    ASSERT_NE(grade, nullptr);
+    for (QWidget* w : std::initializer_list<QWidget*>{b.ui->btnFiltros2, b.ui->fmePreset2d, b.ui->btnAvancado2d,
+                                                      b.ui->fmeAvancado2d})
+        EXPECT_EQ(w->parentWidget(), grade) << w->objectName().toStdString();
 }
 
 TEST(Filtro2d, ControladorPanoramicoRecebeJanelaENitidezDoAlvoPan) {

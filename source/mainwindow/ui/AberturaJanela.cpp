@@ -350,9 +350,9 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
             if (r == CInteracaoUsuario::Cancelar) return;
             salvar = r == CInteracaoUsuario::Sim;
         }
-        // The save command of the window, when this build has it.
-        if (salvar && !QMetaObject::invokeMethod(this, "salvar"))
-            gravarLog(QStringLiteral("[OzraDxViewer] salvar: indisponivel nesta versao"));
+        // A save that did not write the whole case (the user was told which
+        // files) keeps the study, and its changes, in the window.
+        if (salvar && !this->salvar()) return;
     }
     // 2. (The description search, the planning panel's spoken history, the
     // spoken-report window and the elements list forget the study with

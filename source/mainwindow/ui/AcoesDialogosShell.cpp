@@ -2,13 +2,16 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/PerfilDisplay.h"
+#include "app/Traducao.h"
 #include "app/ui/CfrmConfig.h"
 #include "app/ui/GerenciaGpu.h"
 #include "app/ui/IExibicaoEstudo.h"
 #include "app/ui/frmDisplay.h"
+#include "drawings/CEditorDesenhos.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "stores/Filtro.h"
 #include "ui_QUZ3dView.h"
+#include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
@@ -20,7 +23,9 @@
 #include <vtkActor.h>
 #include <vtkCamera.h>
 #include <vtkProperty.h>
+#include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
+#include <vtkSmartVolumeMapper.h>
 #include <vtkSphereSource.h>
 
 namespace {
@@ -55,7 +60,14 @@ public:
         for (vtkActor* a : {v->cursor3d.atorX.Get(), v->cursor3d.atorY.Get(), v->cursor3d.atorZ.Get()})
             if (a) a->SetVisibility(linhas);
     }
-    void mostrarCurvaFase(bool) override {}
+    void mostrarCurvaFase(bool mostrar) override {
+        CVolumeCTR* v = estudo();
+        if (!v || !v->cortes) return;
+        if (mostrar)
+            v->cortes->mostrarElementoPosicao();
+        else
+            v->cortes->ocultarElementoPosicao();
+    }
     void degrade3d(bool ligado) override {
         if (vtkRenderer* r = renderizador3d()) r->SetGradientBackground(ligado);
     }
@@ -69,7 +81,11 @@ public:
         for (auto& f : v->filtros3d)
             if (f) f->background = {{double(cor.red()), double(cor.green()), double(cor.blue())}};
     }
-    void corFerramenta(unsigned) override {}
+    void corFerramenta(unsigned cor) override {
+        // New drawings take it; nothing is redrawn.
+        if (CVolumeCTR* v = estudo(); v && v->cortes && v->cortes->editorDesenhos)
+            v->cortes->editorDesenhos->cor = static_cast<int>(cor & 0xFFFFFFu);
+    }
     bool possuiEsfera() override { return estudo() && estudo()->cursor3d.atorEsfera; }
     void corEsfera(const QColor& cor) override {
         if (possuiEsfera())
@@ -88,8 +104,19 @@ public:
     void logomarca() override {
         if (CVolumeCTR* v = estudo(); v && v->volume3d && v->volume3d->renderizador) v->volume3d->ligarLogomarca();
     }
-    void alternarStereo() override {}
-    void resolucao3d(int, double) override {}
+    void alternarStereo() override {
+        CVolumeCTR* v = estudo();
+        if (!v || !v->volume3d || !v->volume3d->janela) return;
+        vtkRenderWindow* j = v->volume3d->janela;
+        j->SetStereoRender(!j->GetStereoRender());
+        renderizar3d();
+    }
+    void resolucao3d(int percentual, double desvio) override {
+        CVolumeCTR* v = estudo();
+        if (!v || !v->volume3d) return;
+        v->volume3d->setResolucao3d(percentual, desvio);
+        renderizar3d();
+    }
     void girarCamera(double azimute, double elevacao, double rolagem) override {
         vtkRenderer* r = renderizador3d();
         if (!r || !r->GetActiveCamera()) return;
@@ -101,7 +128,9 @@ public:
         r->ResetCameraClippingRange();
         renderizar3d();
     }
-    void fatorFatiar(double) override {}
+    void fatorFatiar(double fator) override {
+        if (CVolumeCTR* v = estudo()) v->posicaoFatia = fator;
+    }
     void atualizarControles() override {
         if (m_janela) m_janela->atualizarControles();
     }
@@ -135,11 +164,20 @@ IExibicaoEstudo* exibicaoDaJanela(QUZ3dView* janela) {
 }
 
 void abrirConfig(QUZ3dView* janela) {
-    // configuracaoSalva is for the start page and the 3D cursor, which this
-    // window does not hold yet.
     auto* config = new CfrmConfig(janela);
     config->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(config, &CfrmConfig::configuracaoSalva, janela, [janela] { configuracaoSalvaNaJanela(janela); });
     config->show();
+}
+
+void configuracaoSalvaNaJanela(QUZ3dView* janela) {
+    // The start page's tabs follow the settings too, once the window has one.
+    CVolumeCTR* v = configuracaoGlobal()->volumeAtual;
+    if (!v || v->tipoEstudo != 0 || !v->cortes) return;
+    const CCortesMPR& c = *v->cortes;
+    if (!c.sagital || !c.coronal || !c.axial) return;
+    v->posicionarCursor3d(c.sagital->posicaoCorte(), c.coronal->posicaoCorte(), c.axial->posicaoCorte());
+    exibicaoDaJanela(janela)->renderizar3d();
 }
 
 void abrirDisplay(QUZ3dView* janela) {
@@ -153,7 +191,21 @@ void abrirDisplay(QUZ3dView* janela) {
     display->show();
 }
 
+QString modoVolumeDoEstudo() {
+    CVolumeCTR* v = configuracaoGlobal()->volumeAtual;
+    if (!v || !v->mapperVolume) return textoIdioma(QStringLiteral("nenhum estudo aberto"), QStringLiteral("no study open"));
+    switch (v->mapperVolume->GetLastUsedRenderMode()) {
+        case vtkSmartVolumeMapper::GPURenderMode:
+            return textoIdioma(QStringLiteral("GPU (ray casting no OpenGL)"), QStringLiteral("GPU (OpenGL ray casting)"));
+        case vtkSmartVolumeMapper::RayCastRenderMode:
+            return textoIdioma(QStringLiteral("CPU (ray casting por software)"),
+                               QStringLiteral("CPU (software ray casting)"));
+        default: return textoIdioma(QStringLiteral("volume ainda não exibido"), QStringLiteral("volume not shown yet"));
+    }
+}
+
 void ligarDialogosShell(QUZ3dView* janela) {
+    definirConsultaModoVolume(&modoVolumeDoEstudo);
     QObject::connect(janela->ui->actionConfig, &QAction::triggered, janela, [janela] { abrirConfig(janela); });
     QObject::connect(janela->ui->btnDisplay, &QToolButton::clicked, janela, [janela] { abrirDisplay(janela); });
     QObject::connect(janela->ui->actionGPU_Test, &QAction::triggered, janela, [] { gerenciarGpu(); });

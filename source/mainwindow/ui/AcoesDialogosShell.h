@@ -4,6 +4,8 @@
 // Display window, one per window and only while a study is open) and "GPU
 // Test" (the GPU report).
 
+#include <QString>
+
 class QUZ3dView;
 class CVolumeCTR;
 class IExibicaoEstudo;
@@ -15,7 +17,14 @@ void ligarDialogosShell(QUZ3dView* janela);
 /// What the Display window asks of the open study through `janela`, owned
 /// by the window.
 IExibicaoEstudo* exibicaoDaJanela(QUZ3dView* janela);
-/// The Settings window over `janela`, shown.
+/// The Settings window over `janela`, shown; its saved settings reach
+/// configuracaoSalvaNaJanela.
 void abrirConfig(QUZ3dView* janela);
+/// After the user saved the settings: with a volume study open, the 3D
+/// cursor goes to where the slices cross and the 3D view renders.
+void configuracaoSalvaNaJanela(QUZ3dView* janela);
+/// The volume-rendering mode the open study's 3D view last used, for the
+/// GPU report.
+QString modoVolumeDoEstudo();
 /// The Display window over `janela` for the open study; nothing without one.
 void abrirDisplay(QUZ3dView* janela);

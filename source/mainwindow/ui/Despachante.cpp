@@ -227,7 +227,7 @@ bool QUZ3dView::comandoSemEstudo(const QString& ch) {
                         QString(), QString());
             return true;
         }
-        registrarIndisponivel(QStringLiteral("salvar"));
+        salvar();
     } else {
         return false;
     }

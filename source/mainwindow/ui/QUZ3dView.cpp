@@ -706,8 +706,3 @@ QUZ3dView::TipoAbertura QUZ3dView::tipoAbertura(const QString& arquivo) {
     return TipoAbertura::Arquivo;
 }
 
-void QUZ3dView::closeEvent(QCloseEvent* e) {
-    const QRect g = geometry();
-    configuracaoGlobal()->salvarJanela(QStringLiteral("principal"), g.x(), g.y(), g.width(), g.height());
-    QMainWindow::closeEvent(e);
-}

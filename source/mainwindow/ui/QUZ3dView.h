@@ -242,6 +242,15 @@ public slots:
     void ativarLog_do_sistema();
     void voltarParaNavegar();
 
+    // --- saving (SalvarJanela.cpp) ------------------------------------------
+    /// Saves the open study's project. A study read straight from DICOM is
+    /// not saved: the "Gerar3d" routine opens to make its volume first.
+    /// True when the project was written whole.
+    bool salvar();
+    /// A named JPG of pane `q` in the study's images folder
+    /// ("<time>_<nomeImg>.jpg"); the gallery shows it.
+    void salvarImg(QString nomeImg, int q);
+
     // The action dispatcher (Despachante.cpp): the no-argument forms take
     // the object name of the control that fired.
     void menuController();

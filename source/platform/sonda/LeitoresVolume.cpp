@@ -124,30 +124,54 @@ std::uint64_t bytesParte(const ParteVolume& p) {
            std::uint64_t(tamanhoEscalar(p.tipoEscalar));
 }
 
-/// Writes the voxels of one file into the shared memory through a mapping of
-/// just that file's window, unmapped at once: the volume does not count
-/// against this process's address-space limit, and children filling one
-/// volume side by side do not queue on the memory file's write lock as
-/// pwrite would make them.
+/// One file's window of the shared memory, mapped for writing and unmapped
+/// with the object: the volume does not count against this process's
+/// address-space limit, and children filling one volume side by side do not
+/// queue on the memory file's write lock as pwrite would make them.
+class JanelaParte {
+public:
+    JanelaParte(int fd, std::uint64_t tamanho, const ParteVolume& p, std::uint64_t n, std::string& motivo) {
+        if (n != bytesParte(p) || p.deslocamento < kCabecalhoMemoria || p.deslocamento > tamanho ||
+            tamanho - p.deslocamento < n) {
+            motivo = "a parte nao cabe no volume";
+            return;
+        }
+        m_vazia = n == 0;
+        if (m_vazia) return;
+        static const std::uint64_t pagina = std::uint64_t(::sysconf(_SC_PAGESIZE));
+        const std::uint64_t inicio = p.deslocamento / pagina * pagina;
+        m_tamanho = static_cast<std::size_t>(p.deslocamento + n - inicio);
+        // Its pages come in one call, not one fault each.
+        void* m = ::mmap(nullptr, m_tamanho, PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, static_cast<off_t>(inicio));
+        if (m == MAP_FAILED) {
+            motivo = "falha ao escrever o volume";
+            return;
+        }
+        m_mapa = m;
+        m_dados = static_cast<char*>(m) + (p.deslocamento - inicio);
+    }
+    ~JanelaParte() {
+        if (m_mapa) ::munmap(m_mapa, m_tamanho);
+    }
+    JanelaParte(const JanelaParte&) = delete;
+    JanelaParte& operator=(const JanelaParte&) = delete;
+    bool ok() const { return m_vazia || m_mapa; }
+    /// Where the part's first byte goes; null for an empty part.
+    char* dados() const { return m_dados; }
+
+private:
+    void* m_mapa = nullptr;
+    char* m_dados = nullptr;
+    std::size_t m_tamanho = 0;
+    bool m_vazia = false;
+};
+
+/// Writes the voxels of one file into the shared memory through its window.
 bool escreverParte(int fd, std::uint64_t tamanho, const ParteVolume& p, const void* dados, std::uint64_t n,
                    std::string& motivo) {
-    if (n != bytesParte(p) || p.deslocamento < kCabecalhoMemoria || p.deslocamento > tamanho ||
-        tamanho - p.deslocamento < n) {
-        motivo = "a parte nao cabe no volume";
-        return false;
-    }
-    if (n == 0) return true;
-    static const std::uint64_t pagina = std::uint64_t(::sysconf(_SC_PAGESIZE));
-    const std::uint64_t inicio = p.deslocamento / pagina * pagina;
-    const std::size_t janela = static_cast<std::size_t>(p.deslocamento + n - inicio);
-    // Its pages come in one call, not one fault each.
-    void* m = ::mmap(nullptr, janela, PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, static_cast<off_t>(inicio));
-    if (m == MAP_FAILED) {
-        motivo = "falha ao escrever o volume";
-        return false;
-    }
-    std::memcpy(static_cast<char*>(m) + (p.deslocamento - inicio), dados, static_cast<std::size_t>(n));
-    ::munmap(m, janela);
+    JanelaParte j(fd, tamanho, p, n, motivo);
+    if (!j.ok()) return false;
+    if (n) std::memcpy(j.dados(), dados, static_cast<std::size_t>(n));
     return true;
 }
 
@@ -423,13 +447,22 @@ bool parteItkGdcm(const std::string& arquivo, const ParteVolume& parte, int fd, 
         parte.tipoEscalar != VTK_FLOAT || parte.componentes != 1)
         return false;
     const std::size_t n = std::size_t(d[0]) * d[1] * z;
-    std::vector<char> armazenados(im.GetBufferLength());
+    // One buffer for the stored values of every file this child reads: a
+    // buffer of the same size again is neither allocated nor cleared.
+    static std::vector<char> armazenados;
+    armazenados.resize(im.GetBufferLength());
     if (armazenados.size() != n * pf.GetPixelSize() || !im.GetBuffer(armazenados.data())) return false;
-    std::vector<float> voxels(n);
-    if (!valoresParaFloat(pf.GetScalarType(), armazenados.data(), n, im.GetSlope(), im.GetIntercept(), voxels.data()))
-        return false;
+    // A type without a plain C++ counterpart (converting no value says so)
+    // is left to ITK's reader.
+    if (!valoresParaFloat(pf.GetScalarType(), nullptr, 0, 1.0, 0.0, nullptr)) return false;
     lida = true;
-    return escreverParte(fd, tamanho, parte, voxels.data(), n * sizeof(float), motivo);
+    // The floats go straight into the file's window of the volume.
+    JanelaParte janela(fd, tamanho, parte, n * sizeof(float), motivo);
+    if (!janela.ok()) return false;
+    if (!valoresParaFloat(pf.GetScalarType(), armazenados.data(), n, im.GetSlope(), im.GetIntercept(),
+                          reinterpret_cast<float*>(janela.dados())))
+        return false;
+    return true;
 }
 
 bool parteItk(const std::string& arquivo, const ParteVolume& parte, int fd, std::uint64_t tamanho,

@@ -24,6 +24,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <vtkSmartPointer.h>
 
@@ -134,6 +135,23 @@ public:
     /// Element i, or null for a bad number or an empty slot.
     CAtor* elemento(int i) const;
 
+    // --- copies and property files (CopiaElementos.cpp) ----------------------
+    /// A new list (of no study, announcing nothing) with the header values
+    /// and one new element per element, field by field: the VTK slots point
+    /// at the same objects, while the name, the marks, the linked-copy list,
+    /// the curve and the own crop box are copies of the copy's own. Empty
+    /// slots stay empty. The caller frees the list with liberarCopia.
+    CListaElementos* copiar() const;
+    /// Frees a list made by copiar: every element, its curve and the list.
+    static void liberarCopia(CListaElementos* copia);
+    /// Writes the property file "<nome>.prop" of element `a`: position,
+    /// orientation and scale of its actor (else its prop), then version 4,
+    /// the 16 values of the actor's user matrix (identity without), the own
+    /// crop switch with its box (x min, y min, z min, x max, y max, z max)
+    /// and the kind. Through a temporary file and a rename; false, with the
+    /// reason in `erro`, when it was not written.
+    static bool salvarProp(const QString& nome, const CAtor& a, QString* erro = nullptr);
+
 private:
     CAtor* anunciar(CAtor* a);
     void guardar(vtkObjectBase* objeto);
@@ -142,3 +160,9 @@ private:
 
     std::vector<vtkSmartPointer<vtkObjectBase>> m_referencias;
 };
+
+/// The property file of every element that has an actor or a prop, carries
+/// no curve, is not on the panoramic pane (4), is no implant or box element
+/// (kind 10) and is named by the path of an existing file (an imported
+/// model). The property files that could not be written.
+QStringList salvarPropriedadesElementos(const CListaElementos& lista);

@@ -45,6 +45,7 @@
 #include <memory>
 #include <vector>
 
+class CCorte2d;
 class CVolumeCTR;
 class vtkCamera;
 class vtkImageData;
@@ -216,6 +217,25 @@ public:
     void aplicarEstadoLuz(vtkVolumeProperty* propriedade) const;
     /// The total shift s of the file comment.
     int deslocamentoTotal() const;
+
+    /// The 3D camera takes the slice view's camera: position, focal point,
+    /// view-up and roll. Nothing without either camera.
+    void copiarCameraCorte(CCorte2d* corte);
+
+    // --- 3D input -----------------------------------------------------------
+    /// `imagemEditada` becomes a copy of `imagem` (and `copiaEditada` a copy
+    /// of that); with `alimentar` the study's volume mapper renders it.
+    /// Null does nothing.
+    void definirEntrada3d(vtkImageData* imagem, bool alimentar);
+    /// `imagemOriginal` becomes a copy of `imagem`; null does nothing.
+    void guardarImagemOriginal(vtkImageData* imagem);
+    /// The pane's resolution and smoothing: the study's source image (the
+    /// angulated resample when there is one, else the raw volume) scaled by
+    /// `percentual`/100 on every axis when `percentual` is not 0, then
+    /// smoothed by a Gaussian of standard deviation `sigma` (mm of voxels)
+    /// when `sigma` is not 0; (0, 0) gives the full-resolution input back.
+    /// The result is kept as `imagemOriginal` and rendered by the mapper.
+    void setResolucao3d(int percentual, double sigma);
 
     // --- light --------------------------------------------------------------
     /// A positional scene light at (x, y, z) aimed at the volume centre;

@@ -5,10 +5,13 @@
 #include "VistaDesenhos.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "drawings/EventosMouse.h"
 #include "drawings/Tradutores.h"
+#include "filters/NitidezTela.h"
 #include "stores/Ponto.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
+#include "volume/FiltrosImagem.h"
 
 #include <vtkCamera.h>
 #include <vtkRenderer.h>
@@ -361,4 +364,54 @@ TEST(Sobreposicao, TheLandmarkToMarkNextIsNamedWhileMarkingPoints) {
     q = t.renderizar();
     EXPECT_EQ(nome(q), 0);
     t.e.cortes->setFerramenta(0);
+}
+
+TEST(Sobreposicao, TheOlderSharpeningSharpensTheRenderedSliceBeforeTheOverlayPaints) {
+    VistaDesenhos t;
+    CCorte2d* v = t.v;
+    ASSERT_TRUE(v->desenhos && v->estilo);
+    v->desenhos->ocultar = 1;  // the overlay paints nothing of its own
+    t.e.estudo.modoAngulacao = 0;
+    v->setNitidezAtiva(1);
+    v->setNitidez(30, 150);
+    ASSERT_TRUE(v->nitidezEfetiva());
+    auto frame = [&] {
+        vtkSmartPointer<vtkImageData> q = t.renderizar();
+        int d[3];
+        q->GetDimensions(d);
+        QImage im(d[0], d[1], QImage::Format_ARGB32);
+        for (int y = 0; y < d[1]; ++y)
+            for (int x = 0; x < d[0]; ++x) {
+                const Rgb c = pixel(q, x, y);
+                im.setPixel(x, y, qRgb(c.r, c.g, c.b));
+            }
+        return im;
+    };
+    // A window/level mode with a tool leaves the picture as rendered.
+    v->estilo->setFerramenta(1);
+    v->estilo->janelaNivelEspaco = true;
+    const QImage semNitidez = frame();
+    v->estilo->janelaNivelEspaco = false;
+    v->estilo->setFerramenta(0);
+    const QImage comNitidez = frame();
+    // Amount 30 / 10 × the profile's scale 2, deviation 150 / 100.
+    QImage esperado = semNitidez;
+    filtrosImagem::NucleoNitidez k;
+    filtrosImagem::nucleoNitidez(k, raioNitidezTela(1.5), 1.5, 6.0);
+    filtrosImagem::aplicarNucleo(esperado, esperado.rect(), k);
+    int diferentes = 0, mudados = 0;
+    for (int y = 0; y < esperado.height(); ++y)
+        for (int x = 0; x < esperado.width(); ++x) {
+            diferentes += std::abs(qRed(comNitidez.pixel(x, y)) - qRed(esperado.pixel(x, y))) > 1;
+            mudados += comNitidez.pixel(x, y) != semNitidez.pixel(x, y);
+        }
+    EXPECT_EQ(diferentes, 0);
+    EXPECT_GT(mudados, 0);
+
+    // "Na tela" chosen keeps the older sharpening in the other layouts too.
+    configuracaoGlobal()->gravarValor(QStringLiteral("SharpenAntigo"), QStringLiteral("S"), false);
+    t.e.estudo.modoAngulacao = 1;
+    EXPECT_EQ(frame(), comNitidez);
+    configuracaoGlobal()->gravarValor(QStringLiteral("SharpenAntigo"), QStringLiteral("N"), false);
+    t.e.estudo.modoAngulacao = 0;
 }

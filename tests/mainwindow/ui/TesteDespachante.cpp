@@ -5,6 +5,8 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/PerfilDisplay.h"
+#include "app/ui/CfrmConfig.h"
+#include "app/ui/GerenciaGpu.h"
 #include "app/ui/IExibicaoEstudo.h"
 #include "mainwindow/IJanelaRotinas.h"
 #include "drawings/CEditorDesenhos.h"
@@ -23,14 +25,24 @@
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "volume/CVolumeCTR.h"
+#include "drawings/CDesenho.h"
+#include "views/volume3d/CVolume3d.h"
+#include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/CAtor.h"
+#include "stores/CListaCortes.h"
 
 #include <gtest/gtest.h>
 
+#include <vtkActor.h>
+#include <vtkImageData.h>
+#include <vtkRenderWindow.h>
+#include <vtkSmartVolumeMapper.h>
 #include <vtkCamera.h>
 #include <vtkMath.h>
 #include <vtkRenderer.h>
 #include <vtkSphereSource.h>
 
+#include <cstring>
 #include <memory>
 #include <tuple>
 
@@ -88,6 +100,18 @@ struct JanelaComFantasma {
     ~JanelaComFantasma() {
         j.desligarPaineis();
         if (f->cortes) f->cortes->editorDesenhos = nullptr;
+    }
+};
+
+/// The window over the phantom with its 3D and slice panes made, as the
+/// open road leaves it, and the Display window's view of it.
+struct JanelaMontada : JanelaComFantasma {
+    IExibicaoEstudo* e = nullptr;
+    JanelaMontada() : JanelaComFantasma(1400, 900) {
+        j.ligarPaineis();
+        f->montar3d();
+        f->montarCortes();
+        e = exibicaoDaJanela(&j);
     }
 };
 
@@ -539,12 +563,8 @@ TEST(Despachante, FlipCancelledChangesNothingAndTheDefaultIsWrittenBeforeTheImag
 
 TEST(ExibicaoJanela, TheDisplayWindowsRequestsReachTheStudysViews) {
     ozra::teste::prepararPaineis();
-    JanelaComFantasma jf(1400, 900);
-    auto [j, f] = std::tie(jf.j, *jf.f);
-    j.ligarPaineis();
-    f.montar3d();
-    f.montarCortes();
-    IExibicaoEstudo* e = exibicaoDaJanela(&j);
+    JanelaMontada jm;
+    auto [j, f, e] = std::tie(jm.j, *jm.f, jm.e);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(exibicaoDaJanela(&j), e);  // one per window
 
@@ -583,6 +603,115 @@ TEST(ExibicaoJanela, TheDisplayWindowsRequestsReachTheStudysViews) {
     const Ponto3d centro = f.cortes->centroCortes();
     EXPECT_NEAR(f.estudo->cursor3d.esfera->GetCenter()[0], centro.x, 1e-9);
     EXPECT_NEAR(f.estudo->cursor3d.esfera->GetCenter()[2], centro.z, 1e-9);
+}
+
+TEST(ExibicaoJanela, StereoResolutionSlicingCurveAndToolColourReachTheStudy) {
+    ozra::teste::prepararPaineis();
+    JanelaMontada jm;
+    auto [j, f, e] = std::tie(jm.j, *jm.f, jm.e);
+    ASSERT_NE(e, nullptr);
+    CVolumeCTR& estudo = *f.estudo;
+
+    vtkRenderWindow* janela3d = f.vista->janela;
+    ASSERT_NE(janela3d, nullptr);
+    const bool stereoAntes = janela3d->GetStereoRender();
+    e->alternarStereo();
+    EXPECT_NE(janela3d->GetStereoRender(), stereoAntes);
+    e->alternarStereo();
+    EXPECT_EQ(janela3d->GetStereoRender(), stereoAntes);
+
+    // Half the resolution halves every dimension of what the mapper renders;
+    // (0, 0) gives the full volume back.
+    int cheio[3];
+    estudo.imagemAtual()->GetDimensions(cheio);
+    e->resolucao3d(50, 0);
+    auto* entrada = vtkImageData::SafeDownCast(estudo.mapperVolume->GetInputDataObject(0, 0));
+    ASSERT_NE(entrada, nullptr);
+    int reduzido[3];
+    entrada->GetDimensions(reduzido);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(reduzido[i], cheio[i] / 2.0, 1.0) << "axis " << i;
+    double faixaReduzida[2];
+    entrada->GetScalarRange(faixaReduzida);
+    // Smoothing lowers the brightest voxel of the phantom.
+    e->resolucao3d(50, 2.0);
+    entrada = vtkImageData::SafeDownCast(estudo.mapperVolume->GetInputDataObject(0, 0));
+    ASSERT_NE(entrada, nullptr);
+    double faixaSuave[2];
+    entrada->GetScalarRange(faixaSuave);
+    EXPECT_LT(faixaSuave[1], faixaReduzida[1]);
+    e->resolucao3d(0, 0);
+    entrada = vtkImageData::SafeDownCast(estudo.mapperVolume->GetInputDataObject(0, 0));
+    ASSERT_NE(entrada, nullptr);
+    int restaurado[3];
+    entrada->GetDimensions(restaurado);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(restaurado[i], cheio[i]);
+
+    // "In the middle" centres the slab on the slice, "Beginning" puts it behind.
+    estudo.espessuraFatia = 4;
+    const double z = f.cortes->axial->posicaoCorte();
+    e->fatorFatiar(2.0);
+    j.menuFatiar3d(3);
+    EXPECT_NEAR(f.cortes->caixaRecorte[4], z - 2, 1e-9);
+    EXPECT_NEAR(f.cortes->caixaRecorte[5], z + 2, 1e-9);
+    j.menuFatiar3d(0);
+    e->fatorFatiar(1.0);
+    EXPECT_DOUBLE_EQ(estudo.posicaoFatia, 1.0);
+
+    // The curve of the current angulation position follows the switch.
+    CListaCortes posicao;
+    std::strcpy(posicao.nome, "Natural");
+    estudo.posicoes << &posicao;
+    auto ator = vtkSmartPointer<vtkActor>::New();
+    auto* curva = new CAtor();
+    curva->nome = QStringLiteral("Natural curva");
+    curva->ator = ator;
+    estudo.elementos->elementos << curva;
+    f.cortes->indicePosicao = estudo.posicoes.size() - 1;
+    e->mostrarCurvaFase(false);
+    EXPECT_FALSE(ator->GetVisibility());
+    e->mostrarCurvaFase(true);
+    EXPECT_TRUE(ator->GetVisibility());
+    estudo.posicoes.removeAll(&posicao);
+
+    // New drawings take the tool colour.
+    e->corFerramenta(0x12AB34);
+    CEditorDesenhos* editor = f.cortes->editorDesenhos;
+    ASSERT_NE(editor, nullptr);
+    editor->iniciarDesenho(1);
+    ASSERT_NE(editor->desenhoAtual, nullptr);
+    EXPECT_EQ(editor->desenhoAtual->cor, 0x12AB34);
+}
+
+TEST(ExibicaoJanela, SavedSettingsPutThe3dCursorWhereTheSlicesCross) {
+    ozra::teste::prepararPaineis();
+    JanelaMontada jm;
+    auto [j, f] = std::tie(jm.j, *jm.f);
+    f.estudo->perfilDisplay->posicaoCirculo = true;
+    f.cortes->moverCortes(20, 25, 30);
+    j.ui->actionConfig->trigger();
+    auto* config = j.findChild<CfrmConfig*>(QStringLiteral("frmConfig"));
+    ASSERT_NE(config, nullptr);
+    emit config->configuracaoSalva();
+    ASSERT_TRUE(f.estudo->cursor3d.esfera);
+    const double* c = f.estudo->cursor3d.esfera->GetCenter();
+    EXPECT_NEAR(c[0], f.cortes->sagital->posicaoCorte(), 1e-9);
+    EXPECT_NEAR(c[1], f.cortes->coronal->posicaoCorte(), 1e-9);
+    EXPECT_NEAR(c[2], f.cortes->axial->posicaoCorte(), 1e-9);
+    EXPECT_NEAR(c[2], 30, 1e-9);
+    config->close();
+}
+
+TEST(ExibicaoJanela, TheGpuReportNamesTheModeTheStudysVolumeWasRenderedIn) {
+    ozra::teste::prepararPaineis();
+    JanelaMontada jm;
+    const QString antes = modoVolumeDoEstudo();
+    EXPECT_FALSE(antes.startsWith(QLatin1String("CPU")) || antes.startsWith(QLatin1String("GPU"))) << antes.toStdString();
+    jm.f->vista->janela->Render();
+    const QString modo = modoVolumeDoEstudo();
+    EXPECT_TRUE(modo.startsWith(QLatin1String("CPU")) || modo.startsWith(QLatin1String("GPU"))) << modo.toStdString();
+    // Under Xvfb the renderer is Mesa's software one: the view chose the CPU ray cast.
+    if (jm.f->vista->rayCastCpu) EXPECT_TRUE(modo.startsWith(QLatin1String("CPU"))) << modo.toStdString();
+    EXPECT_TRUE(modoVolumeEmUso() == modo);
 }
 
 TEST(Despachante, Slicing3dCropsTheVolumeToTheSlabOfTheAxialSliceAndOffAgain) {

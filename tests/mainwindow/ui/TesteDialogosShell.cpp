@@ -181,6 +181,6 @@ TEST_F(DialogosShell, GpuReportNamesTheRendererAndTheRenderingMode) {
     const QString renderer = m.texto.section("  Renderer: ", 1).section('\n', 0, 0);
     EXPECT_FALSE(renderer.isEmpty());
     EXPECT_NE(renderer, "Unknown");
-    EXPECT_TRUE(m.texto.contains("Volume rendering mode: not known yet\r\n")) << m.texto.toStdString();
+    EXPECT_TRUE(m.texto.contains("Volume rendering mode: no study open\r\n")) << m.texto.toStdString();
     EXPECT_EQ(qgetenv("CUDA_VISIBLE_DEVICES"), "0");
 }

@@ -11,6 +11,7 @@
 #include "stores/RelatorioDetalhe.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CCrop.h"
+#include "views/volume3d/CVolume3d.h"
 #include "volume/RecorteVolume.h"
 
 #include <vtkActor.h>
@@ -456,6 +457,39 @@ TEST(Recorte, InSearchModeEachViewIsClippedToARectangleFacingItsCamera) {
     ax->removerRecortes();
     ax->alinharOutrasVistas(false);
     EXPECT_EQ(planos(ax->mapper), 4);
+}
+
+TEST(Recorte, AnAngledSlabIsTwoFacingPlanesAndCanBringThe3dCameraToTheSlice) {
+    EstudoRecorte r;
+    CVolumeCTR& s = r.e.estudo;
+    CVolume3d vista(&s);
+    s.volume3d = &vista;
+    s.angulacaoMPR = true;
+    s.modoAngulacao = 2;
+    s.espessuraFatia = 6;
+    CCorte2d* ax = r.e.cortes->axial;
+    ax->renderer->GetActiveCamera()->Roll(30);
+    vtkCamera* c3d = vista.renderizador->GetActiveCamera();
+    c3d->SetPosition(500, 500, 500);
+    s.recortarPelaFatia(3, false);
+    ASSERT_EQ(planos(s.mapperVolume), 2);
+    // The planes face each other, each 3 mm from the slice.
+    const double z = ax->posicaoCorte();
+    for (int i = 0; i < 2; ++i) {
+        auto* p = vtkPlane::SafeDownCast(s.mapperVolume->GetClippingPlanes()->GetItem(i));
+        ASSERT_NE(p, nullptr);
+        EXPECT_NEAR(std::fabs(p->GetNormal()[2]), 1, 1e-9);
+        EXPECT_NEAR(std::fabs(p->GetOrigin()[2] - z), 3, 1e-9);
+    }
+    EXPECT_NEAR(c3d->GetPosition()[0], 500, 1e-9);  // not asked to follow
+    s.recortarPelaFatia(3, true);
+    vtkCamera* cax = ax->renderer->GetActiveCamera();
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(c3d->GetPosition()[k], cax->GetPosition()[k], 1e-6);
+        EXPECT_NEAR(c3d->GetFocalPoint()[k], cax->GetFocalPoint()[k], 1e-6);
+    }
+    EXPECT_NEAR(c3d->GetRoll(), cax->GetRoll(), 1e-6);
+    s.volume3d = nullptr;
 }
 
 // An image of `n` voxels a side at 1 mm, 0 but for a bright block.
