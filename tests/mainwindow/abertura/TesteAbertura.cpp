@@ -711,3 +711,35 @@ TEST_F(AberturaJanela, PatientBannerShowsTheNameAndTheAgeAtTheExam) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AberturaJanela, AChangedStudyIsOfferedForSavingBeforeAnotherOpens) {
+    const QString primeira = serie(QStringLiteral("mudada"));
+    const QString segunda = serie(QStringLiteral("seguinte"));
+    QUZ3dView j;
+    j.podeExecutar(primeira);
+    ASSERT_TRUE(j.estudo());
+    CVolumeCTR* mudada = j.estudo();
+    mudada->alterado = true;
+    mensagens();
+    // Cancel: nothing changes.
+    roteiro.responder(CInteracaoUsuario::Cancelar);
+    j.abrirG(segunda);
+    QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m.at(0), QStringLiteral("Salvar dados?\n"));
+    EXPECT_EQ(j.estudo(), mudada);
+    EXPECT_EQ(j.estudo()->pastaEstudo, primeira);
+    // No: the other study opens unsaved.
+    roteiro.responder(CInteracaoUsuario::Nao);
+    j.abrirG(segunda);
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Salvar dados?\n")});
+    EXPECT_EQ(j.estudo()->pastaEstudo, segunda);
+    // An unchanged study is replaced without a question.
+    j.abrirG(primeira);
+    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_EQ(j.estudo()->pastaEstudo, primeira);
+}
+
+}  // namespace
