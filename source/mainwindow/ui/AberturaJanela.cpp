@@ -15,6 +15,7 @@
 #include "app/PerfilDisplay.h"
 #include "platform/BuscaSemCaixa.h"
 #include "app/Traducao.h"
+#include "app/ui/AbridoresJanelas.h"
 #include "app/ui/CDicaFerramentaCursor.h"
 #include "app/ui/CSelecionarDialog2.h"
 #include "app/ui/Dialogos.h"
@@ -517,8 +518,8 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     estudo->panControle = m_pans.back().get();
     if (CFormBuilder* b = builderDoLado(4)) estudo->panControle->janelaPan = b->renderWindow();
     if (CFormBuilder* b = builderDoLado(8)) estudo->panControle->janelaCortes = b->renderWindow();
-    // 38.-39. (The start thumbnail and the patient-data check come with the
-    // captures and patient subsystems.)
+    // 38.-39. (The start thumbnail comes with the captures subsystem.)
+    if (estudo->tipoEstudo == 0 && !estudo->arquivoUnico) verificarDadosPaciente();
     if (estudo->tipoEstudo == 0 && estudo->volumeProprio == 2)
         mensagemTrayIcon(textoIdioma(QStringLiteral("Aviso"), QStringLiteral("Warning")),
                          textoIdioma(QStringLiteral("O volume compactado foi aberto!"),
@@ -769,20 +770,44 @@ void QUZ3dView::setDadosPacTB() {
     const CVolumeCTR* e = m_estudo.get();
     if (!e || !e->caso) return;
     const RegistroCaso& c = *e->caso;
-    QString texto = QString::fromLatin1(c.paciente).trimmed();
-    const QDate nascimento = QDate::fromString(QString::fromLatin1(c.dataNasc).trimmed(), QStringLiteral("dd/MM/yyyy"));
-    const QDate exame = QDate::fromString(QString::fromLatin1(c.dataAtend).trimmed().left(10), QStringLiteral("dd/MM/yyyy"));
-    if (nascimento.isValid() && exame.isValid() && exame > nascimento) {
-        int meses = (exame.year() - nascimento.year()) * 12 + exame.month() - nascimento.month();
-        if (exame.day() < nascimento.day()) --meses;
-        const int anos = meses / 12;
-        if (anos > 0 && anos <= 100)
-            texto += QLatin1Char('\n') +
-                     textoIdioma(QStringLiteral("%1 anos e %2 meses"), QStringLiteral("%1 years and %2 months"))
-                         .arg(anos)
-                         .arg(meses % 12);
+    const QString nascimento = QString::fromLatin1(c.dataNasc);
+    const QString atendimento = QString::fromLatin1(c.dataAtend);
+    QString idade;
+    if (nascimento.size() == 10 && atendimento.size() == 10) {
+        const QDate n = QDate::fromString(nascimento, QStringLiteral("dd/MM/yyyy"));
+        const QDate a = QDate::fromString(atendimento, QStringLiteral("dd/MM/yyyy"));
+        // A date that does not read gives no age rather than a made-up one.
+        if (n.isValid() && a.isValid()) {
+            const int meses = (a.year() - n.year()) * 12 + a.month() - n.month();
+            const int anos = meses / 12;
+            if (anos > 0 && anos <= 100)
+                idade = QStringLiteral("%1%2 %3m")
+                            .arg(anos)
+                            .arg(textoIdioma(QStringLiteral("a"), QStringLiteral("y")))
+                            .arg(meses - anos * 12);
+        }
     }
-    ui->lblClinica->setText(texto);
+    const QString nome = QString::fromLatin1(c.paciente);
+    const QString clinica = QString::fromLatin1(c.clinica);
+    ui->lblClinica->setText(clinica.isEmpty()
+                                ? QStringLiteral("%1 %2\n%3").arg(nome, idade, QString::fromLatin1(c.indicacao))
+                                : QStringLiteral("%1 \n%2 %3").arg(clinica, nome, idade));
+}
+
+bool QUZ3dView::verificarDadosPaciente() {
+    CVolumeCTR* e = m_estudo.get();
+    if (!e || !e->caso) return true;
+    RegistroCaso& c = *e->caso;
+    if (QByteArray(c.paciente).isEmpty() || QByteArray(c.dataAtend).isEmpty()) {
+        if (e->nomePacienteDicom && !e->nomePacienteDicom->isEmpty()) c.setNome(*e->nomePacienteDicom);
+        abrirCadastroPaciente(true);
+        return false;
+    }
+    const QString aparelho = caminhoDados(QStringLiteral("Filtros/") +
+                                          ozra::plataforma::nomeArquivoSeguro(QString::fromLatin1(c.aparelho)) +
+                                          QStringLiteral(".ini"));
+    if (!QFileInfo::exists(aparelho)) abrirFrmAparelho();
+    return true;
 }
 
 // --- case archives, recent cases, drag and drop ---------------------------------------

@@ -236,8 +236,12 @@ public slots:
     QString descompactaEzip(QString arquivo);
     void criaMenuRecentes();
     void slot_netwManagerFinished(QNetworkReply* resposta);
-    /// The open study's patient banner (name, then age) in "lblClinica".
+    /// The open study's patient banner in "lblClinica": clinic, then name
+    /// and age; without a clinic, name and age, then the referral.
     void setDadosPacTB();
+    /// False when the case lacks its patient name or attendance date (the
+    /// patient form is then opened, with the DICOM name when known).
+    bool verificarDadosPaciente();
 
     void ativarLog_do_sistema();
     void voltarParaNavegar();

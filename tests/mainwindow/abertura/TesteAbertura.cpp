@@ -688,26 +688,37 @@ TEST_F(AberturaJanela, PatientBannerShowsTheNameAndTheAgeAtTheExam) {
     j.podeExecutar(pasta);
     ASSERT_TRUE(j.estudo() && j.estudo()->caso);
     RegistroCaso& c = *j.estudo()->caso;
-    EXPECT_EQ(j.ui->lblClinica->text().section('\n', 0, 0), QString::fromLatin1(c.paciente).trimmed());
+    // The case had no patient: the series' name is taken for it.
+    EXPECT_EQ(QString::fromLatin1(c.paciente), QStringLiteral("Silva^Maria"));
+    EXPECT_TRUE(j.ui->lblClinica->text().startsWith(QStringLiteral("Silva^Maria ")))
+        << j.ui->lblClinica->text().toStdString();
     const struct {
         const char* nascimento;
-        const char* exame;
+        const char* atendimento;
+        const char* clinica;
         const char* esperado;
     } casos[] = {
-        {"02/01/1980", "15/03/2019", "Maria\n39 anos e 2 meses"},
-        {"20/03/1980", "15/03/2019", "Maria\n38 anos e 11 meses"},
-        {"01/01/2019", "15/03/2019", "Maria"},   // under a year: no age
-        {"01/01/1900", "15/03/2019", "Maria"},   // over a hundred years
-        {"15/03/2020", "15/03/2019", "Maria"},   // born after the exam
-        {"", "15/03/2019", "Maria"},
+        {"15/03/1990", "10/02/2025", "", "Maria 34a 11m\nDor"},
+        {"02/01/1980", "15/03/2019", "", "Maria 39a 2m\nDor"},
+        {"01/01/2019", "15/03/2019", "", "Maria \nDor"},  // under a year: no age
+        {"01/01/1900", "15/03/2019", "", "Maria \nDor"},  // over a hundred years
+        {"1/1/1990", "15/03/2019", "", "Maria \nDor"},    // not ten characters
+        {"xx/03/1990", "15/03/2019", "", "Maria \nDor"},  // not a date
+        {"15/03/1990", "10/02/2025", "Clinica Sorriso", "Clinica Sorriso \nMaria 34a 11m"},
     };
     for (const auto& k : casos) {
         c.setNome(QStringLiteral("Maria"));
+        qstrncpy(c.indicacao, "Dor", sizeof c.indicacao);
         qstrncpy(c.dataNasc, k.nascimento, sizeof c.dataNasc);
-        qstrncpy(c.dataAtend, k.exame, sizeof c.dataAtend);
+        qstrncpy(c.dataAtend, k.atendimento, sizeof c.dataAtend);
+        qstrncpy(c.clinica, k.clinica, sizeof c.clinica);
         j.setDadosPacTB();
-        EXPECT_EQ(j.ui->lblClinica->text(), QString::fromLatin1(k.esperado)) << k.nascimento;
+        EXPECT_EQ(j.ui->lblClinica->text(), QString::fromLatin1(k.esperado)) << k.nascimento << " " << k.clinica;
     }
+    // With a name and an attendance date the check passes; without, it fails.
+    EXPECT_TRUE(j.verificarDadosPaciente());
+    c.dataAtend[0] = 0;
+    EXPECT_FALSE(j.verificarDadosPaciente());
 }
 
 }  // namespace
