@@ -810,6 +810,15 @@ bool QUZ3dView::verificarDadosPaciente() {
     return true;
 }
 
+void QUZ3dView::atualizarDadosPaci() {
+    abrirCadastroPaciente(m_estudo && m_estudo->tipoEstudo == 0);
+}
+
+void QUZ3dView::LigarSolumbra() {
+    ui->btnSolumbra->show();
+    ui->widFiltros3d->mostrarFerramentaRealista(true);
+}
+
 // --- case archives, recent cases, drag and drop ---------------------------------------
 
 QString QUZ3dView::descompactaEzip(QString arquivo) {

@@ -242,6 +242,11 @@ public slots:
     /// False when the case lacks its patient name or attendance date (the
     /// patient form is then opened, with the DICOM name when known).
     bool verificarDadosPaciente();
+    /// The patient form over the window, filled from the DICOM files of a
+    /// volume study.
+    void atualizarDadosPaci();
+    /// Shows the lifelike-render button and the 3D filter panel's tool.
+    void LigarSolumbra();
 
     void ativarLog_do_sistema();
     void voltarParaNavegar();

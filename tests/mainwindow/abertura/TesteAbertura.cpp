@@ -8,6 +8,7 @@
 #include "../ui/ApoioPaineis.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/ui/AbridoresJanelas.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/PacoteCaso.h"
 #include "mainwindow/ui/QUZ3dView.h"
@@ -751,6 +752,31 @@ TEST_F(AberturaJanela, AChangedStudyIsOfferedForSavingBeforeAnotherOpens) {
     j.abrirG(primeira);
     EXPECT_TRUE(mensagens().isEmpty());
     EXPECT_EQ(j.estudo()->pastaEstudo, primeira);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AberturaJanela, PatientDataCommandOpensTheFormFilledFromTheSeries) {
+    const QString pasta = serie(QStringLiteral("cadastro"));
+    std::vector<bool> pedidos;
+    auto antes = abridoresJanelas().cadastroPaciente;
+    abridoresJanelas().cadastroPaciente = [&](QWidget* pai, bool preencher) {
+        pedidos.push_back(preencher);
+        return new QWidget(pai);
+    };
+    {
+        QUZ3dView j;
+        j.podeExecutar(pasta);
+        // The open's check found no attendance date and opened the form.
+        ASSERT_EQ(pedidos.size(), 1u);
+        EXPECT_TRUE(pedidos.at(0));
+        j.ui->actionAtualizar_Dados_do_Paciente->trigger();
+        ASSERT_EQ(pedidos.size(), 2u);
+        EXPECT_TRUE(pedidos.at(1));
+    }
+    abridoresJanelas().cadastroPaciente = antes;
 }
 
 }  // namespace
