@@ -500,6 +500,12 @@ TEST_F(AberturaJanela, RecentCaseReopensFromTheMenu) {
     EXPECT_EQ(j.estudo()->pastaEstudo, primeira);
     conferirTitulo(j, primeira);
     conferirPaineis(j, QStringLiteral("recente"));
+    // In anonymous mode the title keeps the path it had.
+    cfg->modoAnonimo = true;
+    j.abrirG(segunda);
+    cfg->modoAnonimo = false;
+    EXPECT_EQ(j.estudo()->pastaEstudo, segunda);
+    conferirTitulo(j, primeira);
 }
 
 TEST_F(AberturaJanela, RestartHandOverAndLogoRequestGoThroughTheirSeams) {
