@@ -104,6 +104,9 @@ public:
     int ep = 3;
     double transpPlano = 0.0015;
     double espLinha = 1;
+    /// While on, the 3D view's analysis overlay draws the slice views'
+    /// reference lines (Alt+F5 of the slice views).
+    bool referenciaCortes = false;
     double espCursor3d = 1;
     double espCaptura = 0;
     double hole = 64;

@@ -175,8 +175,7 @@ void EventosMouse::moverCorte(double distancia) {
     if (distancia == 0) return;
     if (volume->modoAngulacao == 2) {
         moverCruzamento(n[0] * distancia, n[1] * distancia, n[2] * distancia);
-        c->setOrigem(o[0] + n[0] * distancia, o[1] + n[1] * distancia, o[2] + n[2] * distancia);
-        if (IEventListener* ob = ouvinte()) ob->atualizaSBR();
+        atualizarObliquo(true);
     } else {
         c->empurrarPlano(distancia);
         moverCruzamento(n[0] * distancia, n[1] * distancia, n[2] * distancia);
@@ -186,6 +185,15 @@ void EventosMouse::moverCorte(double distancia) {
 void EventosMouse::moverCruzamento(double dx, double dy, double dz) {
     CCortesMPR* set = conjunto();
     if (!set) return;
+    if (volume && volume->modoAngulacao == 2) {
+        // The three planes share one origin in the oblique layout.
+        vtkPlane* plano = set->coronal ? set->coronal->planoCorte() : nullptr;
+        if (!plano) return;
+        double o[3];
+        plano->GetOrigin(o);
+        posicionarPlanosObliquos(o[0] + dx, o[1] + dy, o[2] + dz);
+        return;
+    }
     for (CCorte2d* c : {set->coronal, set->sagital, set->axial}) {
         if (!c || !c->desenhos) continue;
         for (double* p : {c->desenhos->pontoHorizontal, c->desenhos->pontoCruzamento}) {
@@ -323,6 +331,7 @@ void EventosMouse::OnLeftButtonDown() {
         return;
     }
     atualizarPosicao();
+    if (volume && volume->angulacaoMPR && volume->modoAngulacao == 2) atualizarObliquo(false);
     if (m_ferramenta == 17 || m_ferramenta == 18) {
         if (set) set->pressionado = 1;
         linhas = pega = 0;
@@ -350,6 +359,7 @@ void EventosMouse::OnLeftButtonDown() {
     if (set) set->pressionado = 1;
     arrastandoDesenho = novoDesenho = false;
     linhas = pega = 0;
+    if (pressionarGuias()) return;
     int f = m_ferramenta;
     CEditorDesenhos probe;
     if (Interactor && Interactor->GetControlKey() && desenhos && !desenhos->ocultar &&
@@ -371,6 +381,7 @@ void EventosMouse::pressionarFerramenta(int f) {
     }
     if (f == 2) {
         if (modo == 8) return;
+        if (pegarLinhas()) return;
         if (editor && editor->selecionarDesenho(ponto[0], ponto[1], ponto[2], c->idVista, c->posicaoCorte(), nullptr, -1)) {
             CDesenho* d = editor->desenhoAtual;
             const bool setaOuMedida = d && (d->tipo == 3 || d->tipo == 4);
@@ -446,6 +457,11 @@ void EventosMouse::OnMouseMove() {
         copiarJanelaNivel();
         return;
     }
+    if (botao == 3 && pega && temPlano()) {
+        atualizarPosicao();
+        arrastarGuias();
+        return;
+    }
     if (!temPlano() || botao == 2 || botao == 3) {
         vtkInteractorStyleImage::OnMouseMove();
         if (modo == 500) {
@@ -464,6 +480,7 @@ void EventosMouse::OnMouseMove() {
     }
     cliques = 0;
     if (botao != 1) {
+        if (botao == 0) setCursor(cursorGuias());
         CEditorDesenhos* editor = set ? set->editorDesenhos : nullptr;
         if (posicionandoRotulo && editor && editor->desenhoAtual) {
             CDesenho* d = editor->desenhoAtual;
@@ -475,6 +492,7 @@ void EventosMouse::OnMouseMove() {
         vtkInteractorStyleImage::OnMouseMove();
         return;
     }
+    if (set && set->pressionado && arrastarGuias()) return;
     arrastarFerramenta(m_ferramenta);
 }
 
@@ -594,6 +612,7 @@ void EventosMouse::OnLeftButtonUp() {
         setCursor(m_ferramenta == 17 ? 92 : 93);
         return;
     }
+    soltarGuias();
     soltarFerramenta(m_ferramenta);
     if (m_ferramenta == 2) {
         renderizarCortes();
@@ -663,6 +682,8 @@ void EventosMouse::OnMiddleButtonDown() {
         atualizarPosicao();
         if (CCortesMPR* set = conjunto()) set->corteClicado = c;
         SetDefaultRenderer(c->renderer);
+        // A crop box grab moves the box instead of panning.
+        if (pegarRecorteMeio()) return;
     }
     vtkInteractorStyleImage::OnMiddleButtonDown();
 }
@@ -670,6 +691,12 @@ void EventosMouse::OnMiddleButtonDown() {
 void EventosMouse::OnMiddleButtonUp() {
     botao = 0;
     if (CCortesMPR* set = conjunto()) set->pressionado = 0;
+    if (pega) {
+        soltarGuias();
+        pega = 0;
+        renderizarCortes();
+        return;
+    }
     vtkInteractorStyleImage::OnMiddleButtonUp();
     renderizarCortes();
 }

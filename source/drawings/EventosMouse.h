@@ -16,9 +16,18 @@
 // measured in the view's own plane (coronal x and z, sagittal y and z,
 // axial x and y). Double clicks use the slice views' monotonic clock
 // (CCorte2d::agoraMs). Slice moves never leave the study volume.
+//
+// In navigate mode the other views' slice lines can be dragged; in the
+// oblique mode (CVolumeCTR::angulacaoMPR) the lines' end handles turn the
+// planes (layout 2) or the overlay's reference point, their bodies move the
+// planes and the crossing point moves all three; in crop mode the crop box
+// is grabbed at its edges, corners and centre (GuiasEventosMouse.cpp). The
+// keyboard of the slice views is in TeclasEventosMouse.cpp.
 // UI thread only.
 
 #include <vtkInteractorStyleImage.h>
+
+#include <string>
 
 class CCorte2d;
 class CCortesMPR;
@@ -46,8 +55,9 @@ public:
     double espacamento = 1;
     bool posicionandoRotulo = false;
     bool janelaNivelEspaco = false;
-    /// Set and cleared by the key handlers while Space is held.
-    bool espacoPressionado = false;
+    /// Set and cleared by the key handlers while Space is held; one flag
+    /// for the styles of every view.
+    static inline bool espacoPressionado = false;
     int linhas = 0;
     int pega = 0;
     double delta[3] = {0, 0, 0};
@@ -61,11 +71,24 @@ public:
     int modoElemento = 0;
     double deslocamento[3] = {0, 0, 0};
     int botao = 0;  ///< 0 none, 1 left, 2 right, 3 middle
+    /// Monotonic ms of the last angulation previewed during a guide turn;
+    /// 0 when this drag turned nothing yet.
+    double relogioAngulacao = 0;
+    double angulosAplicados[3] = {0, 0, 0};  ///< the angles of that preview
+    double sinaisPega[3] = {1, 1, 1};        ///< per-axis signs of a handle drag
+    /// Cursor chosen by the last guide press, shown while it drags.
+    int cursorPendente = 0;
 
     /// Longest slice move of one drag event, mm.
     static constexpr double kPassoMaximoArraste = 32;
     /// Longest interval between the presses of a double click, ms.
     static constexpr double kIntervaloDuploClique = 250;
+    /// Shortest interval between two angulation previews of a guide turn, ms.
+    static constexpr double kIntervaloPreviaAngulacao = 60;
+    /// Smallest change of the previewed angles (sum of the three), degrees.
+    static constexpr double kPassoPreviaAngulacao = 0.25;
+    /// Smallest crop box size along an axis, mm.
+    static constexpr double kTamanhoMinimoRecorte = 0.01;
 
     void setModo(double lado) { modo = lado; }
     void setLado(int lado) { modo = lado; }
@@ -97,6 +120,44 @@ public:
     void OnRightButtonUp() override;
     void OnMouseWheelForward() override;
     void OnMouseWheelBackward() override;
+    void OnChar() override;
+    void OnKeyDown() override;
+    void OnKeyUp() override;
+    void OnKeyPress() override;
+
+    // --- guides, crossing point and crop box ------------------------------------
+    /// The grab code of the view's crop rectangle (angled crop or crop in
+    /// free-turning planes) at display (x, y): a side within `tolerancia`
+    /// pixels, else the centre's move code, else 0.
+    int pegaRecorteObliquo(double x, double y, double tolerancia) const;
+    /// The pixel tolerance of the guide handles (wider when zoomed in in
+    /// layout 2).
+    double toleranciaZoom() const;
+    /// The two handle points of line A (`linha` 0) or B (1) computed from
+    /// the reference points; false when the line has no direction.
+    bool pontasGuia(int linha, double a[2], double b[2]) const;
+    /// The pointer on a handle of the line; with `obliquo` also on the
+    /// line's stretch beyond a handle or on the handle's mark.
+    bool naAlcaGuia(double x, double y, double tolerancia, int linha, bool obliquo) const;
+    /// The handle point nearer to the pointer when it is on one (see
+    /// naAlcaGuia); false otherwise.
+    bool alcaGuia(double x, double y, double tolerancia, int linha, bool obliquo, double saida[2]) const;
+    /// The pointer on the painted line and, with `obliquo`, off its handles.
+    bool naLinhaGuia(double x, double y, double tolerancia, int linha, bool obliquo) const;
+    /// The motion along the unit normal of the view's slice plane; 0
+    /// without plane.
+    static double projecaoNaNormal(const CCorte2d* vista, const double movimento[3]);
+    /// Layout 2: a handle drag turns its line's plane about this view's
+    /// normal by the angle the pointer swept around the crossing; the
+    /// third plane is rebuilt so that the three normals stay orthonormal.
+    void girarObliquo();
+    /// The three main planes' origins to (x, y, z) (layout 2).
+    void posicionarPlanosObliquos(double x, double y, double z);
+    /// The main views refresh their planes; with `refazerRecorte` an active
+    /// crop by slice is redone.
+    void atualizarObliquo(bool refazerRecorte);
+    /// The cursor code of the guides and crop box under the pointer.
+    int cursorGuias();
 
     EventosMouse(const EventosMouse&) = delete;
     EventosMouse& operator=(const EventosMouse&) = delete;
@@ -125,6 +186,28 @@ private:
     /// The two in-plane world axes of the view (x, z coronal; y, z sagittal;
     /// x, y otherwise).
     void eixosPlano(int& a, int& b) const;
+    /// Border tracking, the crop box and the oblique guides at a left
+    /// press; true when something was grabbed (the press ends).
+    bool pressionarGuias();
+    /// Navigate mode: the other views' slice lines under the pointer.
+    bool pegarLinhas();
+    /// A middle press on the crop box grabs it for a move.
+    bool pegarRecorteMeio();
+    /// The drag of the grab; false when there is none.
+    bool arrastarGuias();
+    void arrastarRecorte();
+    void arrastarObliquo();
+    /// After a handle drag: the angulation follows the views' rotations.
+    void angularAposGiro();
+    /// End of a guide drag and the crop report.
+    void soltarGuias();
+    /// The display point of a world point on this view.
+    bool paraTela(const double p[3], double d[2]) const;
+    /// The main view (of the last press; this view when none).
+    CCorte2d* vistaPrincipal() const;
+    /// The key commands without and with Ctrl.
+    void teclaSimples(const std::string& tecla, bool shift, bool alt);
+    bool teclaControle(const std::string& tecla, bool shift);
 };
 
 /// Length of the segment p–q in the plane of view kind `lado` (coronal x

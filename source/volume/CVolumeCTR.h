@@ -511,6 +511,15 @@ public:
     /// Renders the 3D view and every slice view.
     void renderizarVistas();
 
+    // --- commands of the slice views' keys (ComandosCortes.cpp) ---------------
+    /// The main view's parallel scale on the three main views, rendered.
+    void sincronizarZoomCortes();
+    /// The marked point `indice` becomes current and the slices go through
+    /// it; an index outside the list does nothing.
+    void selecionarPonto(int indice);
+    /// A copy of the selected curve element.
+    void duplicarCurvaSelecionada();
+
     /// The used filters as a JSON array, one object per filter in list
     /// order (Filtro::paraJson).
     QJsonArray filtrosUsadosJson() const { return filtrosParaJson(filtrosUsados); }

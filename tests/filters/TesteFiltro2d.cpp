@@ -475,7 +475,7 @@ TEST(Filtro2d, ControladorPanoramicoRecebeJanelaENitidezDoAlvoPan) {
     auto janelaPan = vtkSmartPointer<vtkRenderWindow>::New();
     janelaPan->OffScreenRenderingOn();
     janelaPan->SetSize(40, 40);
-    pan.janelaPan = janelaPan;
+    pan.setJanelaRenderPan(janelaPan);
     b.vistas->estudo.panControle = &pan;
     b.vistas->ouvinte.panVisivel = true;
     int renders = 0;
@@ -500,7 +500,7 @@ TEST(Filtro2d, ControladorPanoramicoRecebeJanelaENitidezDoAlvoPan) {
     b.ui->sldDifuso->setValue(40);
     EXPECT_DOUBLE_EQ(pan.pan.janela, 2600);
     EXPECT_DOUBLE_EQ(pan.pan.propriedade->GetDiffuse(), 0.40);
-    EXPECT_DOUBLE_EQ(pan.cortes.janela, 4000);  // the cross-sections keep theirs
+    EXPECT_DOUBLE_EQ(pan.cortes.janela, 5000);  // the cross-sections keep theirs
     EXPECT_DOUBLE_EQ(b.propriedade()->GetColorWindow(), janelaMpr);
     renders = 0;
     b.ui->btnAplicar->click();

@@ -157,6 +157,11 @@ public:
     void setPlanoObliquo(double xmin, double xmax, double ymin, double ymax, double zmin, double zmax);
     /// Every clipping plane of both mappers removed.
     void removerRecortes();
+    /// After the slice plane changed: the rotation references of the three
+    /// main overlays follow the planes.
+    void atualizarPlano();
+    /// The plane refresh, then a render.
+    void atualizarTudo();
     /// Both mappers take `plano`; nothing for null or without a mapper.
     void setPlano(vtkPlane* plano);
     /// The plane moved by `d` mm along its normal; the window refreshes its
@@ -179,6 +184,9 @@ public:
     void centralizarCamera(double x, double y, double z);
     /// centralizarCamera on the set's slice crossing, then a render.
     void centralizarNoCruzamento();
+    /// The camera moves so that its focal point is (x, y, z), keeping its
+    /// direction and distance.
+    void moverFoco(double x, double y, double z) { centralizarCamera(x, y, z); }
     /// The other two main views' cameras are put in front of their own
     /// planes, looking along their normals from the side they looked from
     /// (kind 2: axial and coronal; 1: axial and sagittal; 3 and id 500:

@@ -3,6 +3,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/ListasPontos.h"
 #include "app/PerfilDisplay.h"
+#include "app/RegistroPonto.h"
 #include "drawings/CEditorDesenhos.h"
 #include "drawings/CQUZDesenhos.h"
 #include "drawings/EventosBezier.h"
@@ -245,6 +246,7 @@ void CCortesMPR::centralizarCameras(double x, double y, double z) {
 }
 
 void CCortesMPR::resetarCortes(bool renderizar, bool novasCameras, bool linhas) {
+    angulosAlterados = false;
     // 1. The mirrored main views, remembered.
     const bool espelhados[3] = {coronal && coronal->espelhado, sagital && sagital->espelhado,
                                 axial && axial->espelhado};
@@ -463,6 +465,14 @@ void CCortesMPR::iniciarCurvas() {
 }
 
 // --- marked points ------------------------------------------------------------------------
+
+void CCortesMPR::posicionarCursorPonto() {
+    if (!volume || !volume->pontos || pontoAtual < 0 || pontoAtual >= volume->pontos->lista1.size()) return;
+    const RegistroPonto* r = volume->pontos->lista1.at(pontoAtual);
+    if (!r) return;
+    volume->posicionarCursor3d(r->x, r->y, r->z);
+    volume->renderizar3d();
+}
 
 void CCortesMPR::proximoPontoPendente() {
     if (!volume || !volume->dados || !volume->dados->pontosCaso()) return;

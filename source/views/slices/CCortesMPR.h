@@ -74,6 +74,9 @@ public:
     int passoGiro = 50;                         ///< move/rotate buttons: hundredths of a degree
     int passoMovimento = 50;                    ///< move/rotate buttons: hundredths of a millimetre
     int noCurvaSelecionado = -1;
+    /// Raised when a guide turn changed the views' rotation angles; cleared
+    /// by resetarCortes.
+    bool angulosAlterados = false;
 
     /// The 2D display defaults of `config` on `p`: window, level, ambient,
     /// opacity; diffuse too, except that a stored 1.0 becomes 0.5; linear
@@ -156,6 +159,9 @@ public:
 
     // --- marked points --------------------------------------------------------------------
     void proximoPontoPendente();
+    /// The 3D cursor at the current marked point, then the 3D view renders;
+    /// nothing without one.
+    void posicionarCursorPonto();
     void definirPontoPendente();
 
     // --- angulation positions ----------------------------------------------------------------

@@ -1,7 +1,9 @@
 #include "views/slices/EventosAtores.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "mainwindow/IEventListener.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkCallbackCommand.h>
@@ -20,18 +22,28 @@ bool EventosAtores::controle() const {
 
 void EventosAtores::renderizarVistas() {
     CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
-    if (estudo && estudo->cortes) estudo->cortes->renderizarCortes();
+    if (!estudo) return;
+    estudo->renderizar3d();
+    if (estudo->cortes) estudo->cortes->renderizarCortes();
 }
 
 void EventosAtores::OnMouseMove() {
     vtkInteractorStyleTrackballActor::OnMouseMove();
+    CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
+    if (estudo && estudo->listener) estudo->listener->atualizaCameraSolumbra();
 }
 
 void EventosAtores::OnLeftButtonDown() {
-    if (shift())
-        vtkInteractorStyleTrackballActor::OnLeftButtonDown();
-    else
+    if (!shift()) {
         vtkInteractorStyleTrackballActor::OnMiddleButtonDown();
+        return;
+    }
+    // The base left button pans while Shift is held, which the plain left
+    // button already does here: Shift + left turns the element instead
+    // (spins it with Control).
+    this->Interactor->SetShiftKey(0);
+    vtkInteractorStyleTrackballActor::OnLeftButtonDown();
+    this->Interactor->SetShiftKey(1);
 }
 
 void EventosAtores::OnLeftButtonUp() {
@@ -44,6 +56,9 @@ void EventosAtores::OnLeftButtonUp() {
 
 void EventosAtores::OnMiddleButtonUp() {
     vtkInteractorStyleTrackballActor::OnMiddleButtonUp();
+    // The linked copies follow the element before the views show it.
+    CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
+    if (estudo && estudo->elementos) estudo->elementos->sincronizarCopias();
     renderizarVistas();
 }
 

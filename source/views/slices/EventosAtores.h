@@ -3,10 +3,13 @@
 // CCorte2d::usarEstiloAtores until CCorte2d::reativarEstilo): VTK's
 // trackball-actor style with the buttons remapped. A plain left drag moves
 // the picked element (the base style's middle button), Shift + left drag
-// rotates it (the base left button), Control + right drag scales it
+// rotates it (the base left button, which would pan with Shift: the Shift
+// is hidden from it), Control + right drag scales it
 // uniformly; a plain right drag does nothing. Releasing a button renders
-// the slice views of the current study, so that what follows the element
-// in the slices is redrawn.
+// the 3D view and the slice views of the current study, so that what
+// follows the element in the slices is redrawn; after a middle drag the
+// element's linked copies follow it first. Every motion tells the main
+// window that the camera scene changed.
 
 #include <vtkInteractorStyleTrackballActor.h>
 
@@ -32,6 +35,7 @@ protected:
 private:
     bool shift() const;
     bool controle() const;
-    /// The slice views of the current study, when it has them.
+    /// The 3D view and the slice views of the current study, when it has
+    /// them.
     static void renderizarVistas();
 };

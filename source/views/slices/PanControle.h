@@ -1,42 +1,255 @@
 #pragma once
-// The panoramic controller of the open study (CVolumeCTR::panControle).
-// This declaration holds what the slice-view set asks of it: the tool and
-// drawing kind its two windows work with, and its two render windows (the
-// panoramic pane 4 and the cross-section pane 8 "Cortes"), which it renders
-// together. The arch curve, the panoramic image and the cross-sections come
-// with the panoramic reconstruction; the display settings its images take
-// from the 2D filter panel are held here.
+// The panoramic controller of the open study (CVolumeCTR::panControle): an
+// arch curve drawn on the axial view becomes a curved sheet that follows
+// the curve and stands through the volume; the sheet is sampled by the
+// surface sampler (CAmostradorSuperficie) and shown flattened in the
+// panoramic pane (pane 4). It also keeps the cross-section parameters and
+// positions along the curve (series, layouts, the joint blocks), the cut
+// lines drawn over the panoramic, the window/level, sharpening and slab of
+// the panoramic and of the cross-section pane (pane 8), and the tool and
+// drawing kind of both panes' interaction styles. Everything runs on the UI
+// thread; one controller exists per opened study.
+//
+// Coordinates: lengths and positions in millimetres; world coordinates are
+// those of the volume image. Distances along the curve ("positions") are
+// arc lengths of the 2000-sample path `caminho`. The panoramic scene is the
+// plane z = 0 of its renderer: scene x is the height h over the sheet,
+// 0..alturaPan, scene y the distance s along the curve, 0..comprimentoPan;
+// a world point at height z lies at h = alturaTrabalho + alturaPan/2 - z.
+// On screen s runs left to right and h bottom to top.
+//
+// Missing pieces (no points, path, image, renderer or window) make every
+// operation return without effect. A curve of one point shows nothing; two
+// or more build the sheet.
+
+#include <QList>
+#include <QString>
 
 #include <vtkImageProperty.h>
 #include <vtkSmartPointer.h>
 
+class CAmostradorSuperficie;
+class CFastPanOverlay;
+class CImagemInteractorStyle;
+class CVolumeCTR;
+class vtkActor;
+class vtkActor2D;
+class vtkCallbackCommand;
+class vtkContextActor;
+class vtkImageData;
+class vtkImageSlice;
+class vtkImageSliceMapper;
+class vtkPlaneSource;
+class vtkPoints;
+class vtkPolyData;
 class vtkRenderWindow;
+class vtkRenderWindowInteractor;
+class vtkRenderer;
+class vtkPath2;
+struct ParametrosImagem2d;
+struct RegistroPonto;
+struct RotuloCorte;
 
 class PanControle {
 public:
-    /// Tool of the controller's styles: 2 navigate while the slice views draw.
-    int ferramenta = 0;
-    /// Drawing kind of the controller's styles (0 none).
-    int tipoDesenho = 0;
-    /// Its render windows (not owned; either may be null).
-    vtkRenderWindow* janelaPan = nullptr;
-    vtkRenderWindow* janelaCortes = nullptr;
+    PanControle();
+    ~PanControle();
+    PanControle(const PanControle&) = delete;
+    PanControle& operator=(const PanControle&) = delete;
 
     /// The display settings of the panoramic image and of the
-    /// cross-section images, which the 2D filter panel sets.
+    /// cross-section images. The 2D filter panel writes them and asks for a
+    /// render (renderizarPan), which hands the panoramic's window and level
+    /// to the sampler; `propriedade` is the mirror the panel reads.
     struct Exibicao {
-        int nitidez = 1;
+        int nitidez = 1;  ///< sharpening amount
         double raio = 1.0;
-        double janela = 4000;
-        double nivel = 1000;
+        double janela = 5000;
+        double nivel = 1500;
         vtkSmartPointer<vtkImageProperty> propriedade = vtkSmartPointer<vtkImageProperty>::New();
     };
-    Exibicao pan;
-    Exibicao cortes;
-    void setFerramenta(int f) { ferramenta = f; }
-    void setTipoDesenho(int tipo) { tipoDesenho = tipo; }
+
+    // --- members, in their declared order ----------------------------------
+    double alturaCorte = 40;       ///< vertical extent of one cross-section
+    double posicaoAtual = 0;       ///< the current cut (the yellow middle line)
+    double alturaTrabalho = 0;     ///< world z of the middle of the sheet
+    double deslocamentoFaixa = 0;  ///< lower edge of the band (0: alturaPan/2 - alturaCorte/2)
+    double inicioSerie1 = -1, inicioSerie2 = -1;
+    double deslocamentoAxial = 0;                 ///< shift of the horizontal cut stack of layout 1
+    Exibicao pan;                                 ///< window/level (propriedadePan) of the panoramic
+    Exibicao cortes;                              ///< window/level (propriedadeCortes) of the cross-sections
+    vtkSmartPointer<vtkPath2> caminho;            ///< the 2000-sample arch path
+    vtkSmartPointer<vtkPath2> caminhoSecundario;  ///< the path of section types 1 to 3
+    vtkSmartPointer<vtkPoints> pontos;            ///< the curve points (world)
+    vtkSmartPointer<CAmostradorSuperficie> mapeadorPan;
+    vtkSmartPointer<vtkImageSliceMapper> exibidorPan;  ///< draws the sampler's image
+    /// The panoramic image in the pane: window/level then run at display,
+    /// never as a new sampling.
+    vtkSmartPointer<vtkImageSlice> atorPan;
+    vtkSmartPointer<vtkPlaneSource> planoPan;  ///< the flat rectangle of the scene
+    vtkSmartPointer<vtkPolyData> superficie;   ///< the sheet handed to the sampler
+    QList<RotuloCorte*> rotulos;               ///< owned
+    bool geometriaAlterada = true;
+    vtkSmartPointer<vtkImageData> imagem;
+    int volumeMulti = 0;
+    vtkSmartPointer<vtkRenderer> rendererPan;
+    vtkRenderWindow* janelaRenderPan = nullptr;  ///< pane 4; not owned
+    vtkSmartPointer<vtkRenderWindowInteractor> interactorPan;
+    vtkSmartPointer<CImagemInteractorStyle> estiloPan;
+    vtkSmartPointer<vtkRenderer> rendererCortes;
+    vtkRenderWindow* janelaRenderCortes = nullptr;  ///< pane 8; not owned
+    vtkSmartPointer<CImagemInteractorStyle> estiloCortes;
+    vtkSmartPointer<vtkContextActor> atorContextoPan, atorContextoCortes, atorContextoAxial;
+    vtkSmartPointer<CFastPanOverlay> sobreposicaoPan, sobreposicaoCortes, sobreposicaoAxial;
+    vtkRenderer* rendererAxial = nullptr;  ///< not owned
+    vtkSmartPointer<vtkActor> atorLinhasCorte;
+    vtkSmartPointer<vtkPolyData> escalaCorte;
+    vtkSmartPointer<vtkPolyData> reguaVertical, reguaHorizontal;
+    vtkSmartPointer<vtkActor2D> atorReguaVertical, atorReguaHorizontal;
+    vtkSmartPointer<vtkPolyData> linhasCorte;
+    double alturaPan = 50;
+    double comprimentoPan = 0;
+    double inicioAtm1 = -1, inicioAtm2 = -1;
+    bool atmIniciado = false;
+    int linhas = 1, colunas = 4, multiplicador = 1, series = 1;
+    double ultimoPonto[3] = {0, 0, 0}, ultimaLateral[3] = {0, 0, 0};
+    double larguraCorte = 30;
+    double espessuraCorte = 0.25;
+    double espessuraPan = 12;
+    double distanciaCortes = 1.0;
+    int layout = 0;     ///< 0 across the curve, 1 horizontal stack, 2 two series
+    int tipoSecao = 0;  ///< 0 perpendicular; 1 axial, 2 coronal, 3 sagittal along caminhoSecundario
+    bool alterado = false;
+    bool posicaoDefinida = false;
+    int ferramenta = 2;
+    int tipoDesenho = 0;
+    const QList<RegistroPonto*>* fontePontos = nullptr;  ///< not owned
+    vtkSmartPointer<vtkCallbackCommand> observadorTamanho;
+    vtkSmartPointer<vtkImageProperty>& propriedadePan = pan.propriedade;
+    vtkSmartPointer<vtkImageProperty>& propriedadeCortes = cortes.propriedade;
+
+    // --- set-up -------------------------------------------------------------
+    void setImagem(vtkImageData* im);
+    /// Stores pane 4's window and observes its resizes.
+    void setJanelaRenderPan(vtkRenderWindow* janela);
+    void setJanelaRenderCortes(vtkRenderWindow* janela);
+
+    // --- curve --------------------------------------------------------------
+    void novaCurva();
+    /// Remembers `lista` (when given) and rebuilds the points from it at the
+    /// sheet's lower edge (alturaTrabalho - alturaPan/2).
+    void pontosCurva(const QList<RegistroPonto*>* lista);
+    void adicionarPonto(double x, double y, double z, bool montar);
+    void adicionarPonto(const RegistroPonto* ponto, bool montar);
+    /// The 2000-sample path through the points.
+    void gerarSpline();
+    /// Moves the curve to working height z; answers the previous height.
+    double setAlturaCurva(double z);
+    void moverAlturaCurva(double dz);
+    /// Builds caminhoSecundario from the records and centres the series.
+    void setPontosCurva(const QList<RegistroPonto*>& lista);
+    double comprimentoCurva() const;
+
+    // --- geometry and series parameters --------------------------------------
+    double setAlturaPan(double altura);
+    void setTamanhoCortes(double largura, double altura);
+    void setGradeCortes(int l, int c);
+    void setMultiplicador(int m);
+    void setNumeroSeries(int n);
+    void setDistanciaCortes(double d) { distanciaCortes = d; }
+    void setEspessuraCortes(double e) { espessuraCorte = e; }
+    void setLayoutCortes(int v);
+    void centralizarCortes(int tipo);
+    void setPosicaoInicial(double p) { inicioSerie1 = p; }
+    void setPosicaoInicialPercentual(double p);
+    void avancarPagina(int n);
+    void moverSerie1(double mm);
+    void moverSerie1Cortes(double n);
+    void moverSerie2(double mm);
+    void moverSerie2Cortes(double n);
+    void setVolumeMulti(int slot);
+
+    // --- display ------------------------------------------------------------
+    void setJanelaNivelPan(double janela, double nivel);
+    void setJanelaNivelCortes(double janela, double nivel);
+    void setNitidezPan(int raio, double quantidade);
+    void setNitidezCortes(int raio, double quantidade);
+    void aplicarJanelaPan(const ParametrosImagem2d* p);
+    void aplicarJanelaCortes(const ParametrosImagem2d* p);
+    void setEspessuraPan(double e);
+    /// 1 maximum intensity, 2 average; other values change nothing.
+    void setModoProjecao(int modo);
+    double getJanelaPan() const { return pan.janela; }
+    double getNivelPan() const { return pan.nivel; }
+    double getJanelaCortes() const { return cortes.janela; }
+    double getNivelCortes() const { return cortes.nivel; }
+    int raioNitidezPan() const { return static_cast<int>(pan.raio); }
+    double quantidadeNitidezPan() const { return pan.nitidez; }
+    bool nitidezPanAtiva() const { return pan.raio > 1 && pan.nitidez > 1; }
+    int raioNitidezCortes() const { return static_cast<int>(cortes.raio); }
+    double quantidadeNitidezCortes() const { return cortes.nitidez; }
+    bool nitidezCortesAtiva() const { return cortes.raio > 1 && cortes.nitidez > 1; }
+    vtkRenderer* getRendererPan() const;
+    vtkRenderer* getRendererCortes() const;
+    int getNumeroSeries() const { return series; }
+    int getTipoDesenho() const { return tipoDesenho; }
+    /// `imagem`, else the study's current image.
+    vtkImageData* imagemFonte() const;
+    /// The image's z spacing in layout 1, else its x spacing (absolute; 1
+    /// when <= 1e-6 or without an image).
+    double espacamentoImagem() const;
+    void setVisivel(bool visivel);
+    void setFerramenta(int f);
+    void setTipoDesenho(int tipo);
+    void limparSelecaoEstilos();
+
+    // --- building -------------------------------------------------------------
+    /// Sheet, sampler, canal projections and cross-sections of the curve.
+    void montarCortes(bool enquadrar);
+    void desenharLinhasCorte(bool atual);
+    void gerarSuperficie(double altura);
+    void criarMapeadorPan();
+    void ajustarCameraPan();
+    void atualizarFonte();
+    void aplicarFerramentaEstilos();
+    void criarSobreposicoes();
+    /// Tick marks from `de` to `ate` mm across a tile of width `largura`.
+    void gerarEscalaCorte(int de, int ate, double largura);
+    /// The two ruler actors of the panoramic.
+    void criarReguas();
+
+    // --- joint layout ---------------------------------------------------------
+    bool modoAtm() const;
+    void posicionarBlocosAtm();
+    bool alcaAtmNoPonto(double h, double s, int* alca);
+    double moverBlocoAtm(int alca, double ds);
+
+    // --- canals and elements on the panoramic ----------------------------------
+    /// Rebuilds the projections of the canal entries onto the panoramic.
+    void projetarCanais();
+    /// A world point in panoramic scene coordinates (h, s, distance from the
+    /// sheet); NaN components when it cannot be projected.
+    void mundoParaPan(const double mundo[3], double pan[3]);
+
+    // --- other models -----------------------------------------------------------
+    /// Reads an STL file (a UTF-8 path) after checking its size and counts;
+    /// false with `erro` set for a missing or damaged file.
+    bool adicionarModeloArquivo(const QString& caminhoArquivo, QString* erro = nullptr);
+    /// The surfaces read by adicionarModeloArquivo.
+    QList<vtkSmartPointer<vtkActor>> modelos;
+
+private:
+    CVolumeCTR* estudo() const;
+    void construirCaminho(vtkSmartPointer<vtkPath2>& destino, vtkPoints* origem);
+    void centralizarSeries(vtkPath2* base);
+    void resetarAtm();
 };
 
-/// Renders the controller's panoramic window and its cross-section window,
-/// each when present; nothing for a null controller.
+/// Renders the panoramic window, the cross-section window and, when the
+/// axial marks exist, the axial view's window; nothing for a null
+/// controller. The panoramic's window and level go to the sampler first.
 void renderizarPan(PanControle* controle);
+
+/// Rebuilds what the cut positions show (the cut lines; the current cut
+/// starts at the middle of the curve) and renders.
+void atualizarCurvaPan(PanControle* controle, bool enquadrar);

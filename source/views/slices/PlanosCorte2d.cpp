@@ -1,7 +1,9 @@
 // The crop clipping of a slice view: the crop box's bounding planes on the
-// view's mappers, less the pair across the view's own normal.
+// view's mappers, less the pair across the view's own normal; the plane's
+// refresh after it changed.
 #include "views/slices/CCorte2d.h"
 
+#include "views/slices/CCortesMPR.h"
 #include "app/Geometria.h"
 #include "drawings/CQUZDesenhos.h"
 #include "mainwindow/IEventListener.h"
@@ -37,6 +39,18 @@ void CCorte2d::copiarPlano(vtkPlane* destino, bool inverter) const {
         for (double& c : n) c = -c;
     destino->SetOrigin(plano->GetOrigin());
     destino->SetNormal(n);
+}
+
+void CCorte2d::atualizarPlano() {
+    CCortesMPR* set = conjunto();
+    if (!set) return;
+    for (CCorte2d* v : {set->coronal, set->sagital, set->axial})
+        if (v && v->desenhos) v->desenhos->atualizarAngulo();
+}
+
+void CCorte2d::atualizarTudo() {
+    atualizarPlano();
+    renderizar();
 }
 
 void CCorte2d::setPlano(vtkPlane* plano) {

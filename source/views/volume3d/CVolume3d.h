@@ -46,6 +46,7 @@
 #include <vector>
 
 class CCorte2d;
+struct CAtor;
 class CVolumeCTR;
 class vtkCamera;
 class vtkImageData;
@@ -53,10 +54,12 @@ class vtkLight;
 class vtkObjectBase;
 class vtkOrientationMarkerWidget;
 class vtkPoints;
+class vtkPolyData;
 class vtkRenderWindow;
 class vtkRenderWindowInteractor;
 class vtkRenderer;
 class vtkSmartVolumeMapper;
+class vtkTransform;
 class vtkVolume;
 class vtkVolumeProperty;
 
@@ -85,12 +88,24 @@ public:
     explicit CVolume3d(CVolumeCTR* estudo);
     ~CVolume3d();
 
-    /// Turns what follows the volume (the study's marked points and, while
+    /// Turns what follows the volume (the study's marked points, the meshes
+    /// of the canal-generator elements that follow the angulation and, while
     /// the angulation mode is 0 or 1, the control points of the element
     /// curves) about `centro` in three single-axis steps: about y by -a1,
     /// x by -a2, z by -a3; with `desfazer` about z by a3, x by a2, y by a1,
     /// which reverses the first form with the same three values.
     void girarVolumeEmTorno(const double centro[3], double a1, double a2, double a3, bool desfazer);
+    /// One step of that turn on a canal-generator element's mesh.
+    void girarMalhaCanal(CAtor* a, vtkTransform* t);
+    /// A preview of the plane angulation (degrees) about the slice crossing
+    /// while a guide is turned; it replaces the previous preview. With
+    /// `cortes` the slice views render too.
+    void previaAngulacao(double a, double b, double c, bool cortes);
+    /// Cycles the volumes the 3D view shows, from `inicio`.
+    void alternarVolumes(int inicio);
+    /// The threshold subtraction of the 3D view over [inicio, fim] by
+    /// `subtrair`.
+    void subtrairFaixa(int inicio, int fim, int subtrair);
     CVolume3d(const CVolume3d&) = delete;
     CVolume3d& operator=(const CVolume3d&) = delete;
 
@@ -266,6 +281,9 @@ private:
     void aplicarEmTodosVolumes(vtkVolumeProperty* p);
     void mensagemFiltroAusente();
 
+    /// The unturned meshes of the canal-generator elements (their
+    /// `malhaOriginal`), kept from each element's first turn.
+    std::vector<vtkSmartPointer<vtkPolyData>> m_malhasSemGiro;
     /// Records this view made (loaded files, merged copies).
     std::list<std::unique_ptr<Filtro>> m_filtrosProprios;
     vtkSmartPointer<vtkObjectBase> m_estilo;

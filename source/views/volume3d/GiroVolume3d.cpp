@@ -6,10 +6,13 @@
 #include "app/RegistroPonto.h"
 #include "stores/Template.h"
 #include "views/volume3d/CAtor.h"
+#include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkNew.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
 #include <vtkTransform.h>
 
 namespace {
@@ -23,6 +26,45 @@ void girarPonto(vtkTransform* t, double& x, double& y, double& z) {
 }
 
 }  // namespace
+
+void CVolume3d::girarMalhaCanal(CAtor* a, vtkTransform* t) {
+    // Canal-generator meshes that follow the angulation turn with the
+    // volume; the first turn keeps the mesh as it was.
+    if (!a || a->tipo != 14 || !a->respeitaAngular || !a->malha || !a->malha->GetPoints()) return;
+    if (!a->malhaOriginal) {
+        auto copia = vtkSmartPointer<vtkPolyData>::New();
+        copia->DeepCopy(a->malha);
+        m_malhasSemGiro.push_back(copia);
+        a->malhaOriginal = copia;
+    }
+    vtkPoints* pontos = a->malha->GetPoints();
+    for (vtkIdType i = 0; i < pontos->GetNumberOfPoints(); ++i) {
+        double p[3];
+        pontos->GetPoint(i, p);
+        t->TransformPoint(p, p);
+        pontos->SetPoint(i, p);
+    }
+    pontos->Modified();
+    a->malha->Modified();
+}
+
+void CVolume3d::previaAngulacao(double a, double b, double c, bool cortes) {
+    if (!volumeCTR || !volumeCTR->cortes) return;
+    // The plane angulation's transforms replace the previous ones: a preview
+    // never accumulates.
+    volumeCTR->aplicarAngulacaoPlano(a, b, c, volumeCTR->cortes->centroCortes());
+    if (cortes) volumeCTR->cortes->renderizarCortes();
+}
+
+void CVolume3d::alternarVolumes(int) {
+    // The 3D view's multi-volume cycling is not built yet; the key reaches it
+    // here.
+}
+
+void CVolume3d::subtrairFaixa(int, int, int) {
+    // The 3D view's threshold subtraction is not built yet; the dialogs'
+    // values reach it here.
+}
 
 void CVolume3d::girarVolumeEmTorno(const double centro[3], double a1, double a2, double a3, bool desfazer) {
     if (!volumeCTR) return;
@@ -53,5 +95,7 @@ void CVolume3d::girarVolumeEmTorno(const double centro[3], double a1, double a2,
             for (CAtor* a : volumeCTR->elementos->elementos)
                 if (a && a->curva)
                     for (ItemTemplate& item : a->curva->itens) girarPonto(t, item.x, item.y, item.z);
+        if (volumeCTR->elementos)
+            for (CAtor* a : volumeCTR->elementos->elementos) girarMalhaCanal(a, t);
     }
 }

@@ -2,7 +2,7 @@
 // interactor events (press, motion, release, wheel) replayed on the views'
 // own interactors, and what they do to slices, window/level, drawings,
 // marked records, calibration and the reference lines of the overlays.
-#include "views/slices/EstudoVistas.h"
+#include "CenaEventos.h"
 
 #include "app/Geometria.h"
 #include "app/ListasPontos.h"
@@ -36,77 +36,8 @@ using ozra::teste::OuvinteVistas;
 
 namespace {
 
-double g_agora = 1000;
-double relogioTeste() { return g_agora; }
-
-class Ouvinte : public OuvinteVistas {
-public:
-    void duploClick(int janela) override { duplos << janela; }
-    void solicitaCalibragem(double v) override { calibragens << v; }
-    void showMessage(QString msg, QString, QString) override { mensagens << msg; }
-    void contextMenuVTK(int lado) override { menus << lado; }
-    QList<int> duplos, menus;
-    QList<double> calibragens;
-    QStringList mensagens;
-};
-
-/// The three main views (200 x 200) of the phantom through its centre, with
-/// cameras fitted and a listener that records the style's reports.
-class Cena {
-public:
-    Cena() {
-        CCorte2d::setRelogio(&relogioTeste);
-        e.estudo.listener = &ouvinte;
-        e.cortes->moverCortes(32, 32, 32);
-        e.cortes->resetarCameras();
-        e.cortes->renderizarCortes();
-    }
-    ~Cena() { CCorte2d::setRelogio(nullptr); }
-
-    CCorte2d* vista(int lado) const {
-        return lado == 1 ? e.cortes->coronal : lado == 2 ? e.cortes->sagital : e.cortes->axial;
-    }
-    static void evento(CCorte2d* c, int x, int y, bool ctrl = false, bool shift = false) {
-        c->interactor->SetEventInformation(x, y, ctrl ? 1 : 0, shift ? 1 : 0);
-    }
-    static void pressionar(CCorte2d* c, int x, int y, bool ctrl = false, bool shift = false) {
-        evento(c, x, y, ctrl, shift);
-        c->estilo->OnLeftButtonDown();
-    }
-    static void mover(CCorte2d* c, int x, int y, bool ctrl = false) {
-        evento(c, x, y, ctrl);
-        c->estilo->OnMouseMove();
-    }
-    static void soltar(CCorte2d* c, int x, int y) {
-        evento(c, x, y);
-        c->estilo->OnLeftButtonUp();
-    }
-    /// The world point of a display pixel on the plane through `p` facing
-    /// the view's camera (computed here, independently of the style).
-    static void mundo(CCorte2d* c, double x, double y, const double p[3], double saida[3]) {
-        double d[3], w[4];
-        vtkInteractorObserver::ComputeWorldToDisplay(c->renderer, p[0], p[1], p[2], d);
-        vtkInteractorObserver::ComputeDisplayToWorld(c->renderer, x, y, d[2], w);
-        for (int i = 0; i < 3; ++i) saida[i] = w[i];
-    }
-    /// Press at (x0, y0), drag to (x1, y1), release; the world points of
-    /// both ends into `a` and `b`.
-    static void arrastar(CCorte2d* c, int x0, int y0, int x1, int y1, double a[3], double b[3]) {
-        pressionar(c, x0, y0);
-        mover(c, (x0 + x1) / 2, (y0 + y1) / 2);
-        mover(c, x1, y1);
-        soltar(c, x1, y1);
-        const double centro[3] = {32, 32, 32};
-        mundo(c, x0, y0, centro, a);
-        mundo(c, x1, y1, centro, b);
-    }
-    static void tela(CCorte2d* c, double x, double y, double z, double saida[3]) {
-        vtkInteractorObserver::ComputeWorldToDisplay(c->renderer, x, y, z, saida);
-    }
-
-    Ouvinte ouvinte;
-    EstudoVistas e;
-};
+using ozra::teste::Cena;
+using ozra::teste::g_agora;
 
 // --- slice scrolling ---------------------------------------------------------------
 
@@ -123,18 +54,19 @@ TEST(EventosMouse, NavigateDragScrollsEachViewWithItsSignAfterSwallowingTheFirst
         cena.e.cortes->setFerramenta(2);
         CCorte2d* c = cena.vista(k.lado);
         const double antes = c->posicaoCorte();
-        Cena::pressionar(c, 100, 100);
-        Cena::mover(c, 100, 110);  // swallowed: a plain click may still follow
+        // Away from the other views' lines, which a press there would grab.
+        Cena::pressionar(c, 60, 140);
+        Cena::mover(c, 60, 150);  // swallowed: a plain click may still follow
         EXPECT_DOUBLE_EQ(c->posicaoCorte(), antes);
         const double centro[3] = {32, 32, 32};
         double a[3], b[3];
-        Cena::mundo(c, 100, 110, centro, a);
-        Cena::mundo(c, 100, 120, centro, b);
-        Cena::mover(c, 100, 120);
+        Cena::mundo(c, 60, 150, centro, a);
+        Cena::mundo(c, 60, 160, centro, b);
+        Cena::mover(c, 60, 160);
         const double esperado = k.sinal * (b[k.eixo] - a[k.eixo]);
         ASSERT_GT(std::fabs(esperado), 1);
         EXPECT_NEAR(c->posicaoCorte() - antes, esperado, 1e-6);
-        Cena::soltar(c, 100, 120);
+        Cena::soltar(c, 60, 160);
         EXPECT_EQ(cena.e.cortes->pressionado, 0);
     }
 }
@@ -154,17 +86,17 @@ TEST(EventosMouse, OneDragEventMovesAtMost32MmAndNeverLeavesTheVolume) {
     ASSERT_GT(std::fabs(b[1] - a[1]), 40);
     const int inicio = b[1] < a[1] ? 199 : 0;
     const int fim = 199 - inicio;
-    Cena::pressionar(c, 100, inicio);
-    Cena::mover(c, 100, inicio);
-    Cena::mover(c, 100, fim);
+    Cena::pressionar(c, 60, inicio);
+    Cena::mover(c, 60, inicio);
+    Cena::mover(c, 60, fim);
     EXPECT_NEAR(c->posicaoCorte(), 20 + 32, 1e-9);
-    Cena::soltar(c, 100, fim);
+    Cena::soltar(c, 60, fim);
     g_agora += 1000;
-    Cena::pressionar(c, 100, inicio);
-    Cena::mover(c, 100, inicio);
-    Cena::mover(c, 100, fim);
+    Cena::pressionar(c, 60, inicio);
+    Cena::mover(c, 60, inicio);
+    Cena::mover(c, 60, fim);
     EXPECT_NEAR(c->posicaoCorte(), cena.e.estudo.limites[5], 1e-9);
-    Cena::soltar(c, 100, fim);
+    Cena::soltar(c, 60, fim);
 }
 
 TEST(EventosMouse, WheelStepsBySpacingTwiceWithShiftFiveTimesWithCtrlAndMirrorsReverse) {
@@ -733,7 +665,8 @@ TEST(EventosMouse, ANavigateDragOnAMeasurementMovesItInsteadOfTheSlice) {
     CCorte2d* c = cena.e.cortes->axial;
     const double corte = c->posicaoCorte();
     double m[3];
-    Cena::tela(c, 32, 24, corte, m);
+    // Off the sagittal line (x 32), which a navigate press would grab first.
+    Cena::tela(c, 26, 24, corte, m);
     const int x0 = static_cast<int>(std::lround(m[0])), y0 = static_cast<int>(std::lround(m[1]));
     double a[3], b[3];
     Cena::arrastar(c, x0, y0, x0 + 20, y0 + 30, a, b);

@@ -47,9 +47,11 @@ public:
         comandos << comando + QLatin1Char(' ') + parametros;
     }
     bool isPanVisible() override { return panVisivel; }
+    void atualizaCameraSolumbra() override { ++cameras; }
 
     int controles = 0;
     int barras = 0;
+    int cameras = 0;
     QList<QPair<int, int>> pontosSelecionados;
     QList<QPair<int, int>> objetos;
     QStringList comandos;

@@ -5,6 +5,8 @@
 #include "drawings/EventosBezier.h"
 #include "drawings/EventosMouse.h"
 #include "views/slices/EventosAtores.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
 
 #include <QColor>
 #include <QDir>
@@ -20,6 +22,7 @@
 #include <vtkImageReslice.h>
 #include <vtkImageResliceMapper.h>
 #include <vtkImageSlice.h>
+#include <vtkInteractorObserver.h>
 #include <vtkInteractorStyle.h>
 #include <vtkInteractorStyleTrackballActor.h>
 #include <vtkPNGWriter.h>
@@ -408,11 +411,9 @@ TEST(Corte2d, PictureViewsShowThePictureAtItsPrintedSize) {
 
 namespace {
 
-TEST(Corte2d, TheActorStyleRemapsTheButtonsAndRendersTheSlicesOnRelease) {
-    EstudoVistas e({1, 2, 3}, 100);
-    CCorte2d* v = e.cortes->axial;
-    v->resetarCamera();
-    // An element in the middle of the axial view, where the mouse presses.
+/// An element (a flat box) in the middle of view `v`, where the mouse
+/// presses.
+vtkSmartPointer<vtkActor> elementoNoCentro(EstudoVistas& e, CCorte2d* v) {
     auto cubo = vtkSmartPointer<vtkCubeSource>::New();
     const Ponto3d c = e.cortes->centroCortes();
     cubo->SetCenter(c.x, c.y, c.z);
@@ -424,6 +425,14 @@ TEST(Corte2d, TheActorStyleRemapsTheButtonsAndRendersTheSlicesOnRelease) {
     auto ator = vtkSmartPointer<vtkActor>::New();
     ator->SetMapper(mapper);
     v->renderer->AddActor(ator);
+    return ator;
+}
+
+TEST(Corte2d, TheActorStyleRemapsTheButtonsAndRendersTheSlicesOnRelease) {
+    EstudoVistas e({1, 2, 3}, 100);
+    CCorte2d* v = e.cortes->axial;
+    v->resetarCamera();
+    vtkSmartPointer<vtkActor> ator = elementoNoCentro(e, v);
     v->renderizar();
     v->usarEstiloAtores();
     // Held here: the comparisons below swap the interactor's style.
@@ -447,18 +456,23 @@ TEST(Corte2d, TheActorStyleRemapsTheButtonsAndRendersTheSlicesOnRelease) {
         unsigned long aperto, soltura;       // on our style
         unsigned long apertoBase, soltBase;  // the base style's button it stands for
         int shift, control;
+        int shiftBase;  // the Shift the base style sees
     };
+    // Shift + left is the base left button without the Shift that would
+    // make it a pan: it turns (spins with Control).
     const Caso casos[] = {
         {C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, C::MiddleButtonPressEvent, C::MiddleButtonReleaseEvent, 0,
-         0},
+         0, 0},
         {C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, C::MiddleButtonPressEvent, C::MiddleButtonReleaseEvent, 0,
-         1},
-        {C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, 1, 0},
-        {C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, 1, 1},
+         1, 0},
+        {C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, 1, 0,
+         0},
+        {C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, 1, 1,
+         0},
         {C::MiddleButtonPressEvent, C::MiddleButtonReleaseEvent, C::MiddleButtonPressEvent, C::MiddleButtonReleaseEvent,
-         0, 0}};
+         0, 0, 0}};
     for (const Caso& k : casos) {
-        const int esperado = estadoDe(base, k.apertoBase, k.soltBase, k.shift, k.control);
+        const int esperado = estadoDe(base, k.apertoBase, k.soltBase, k.shiftBase, k.control);
         EXPECT_NE(esperado, VTKIS_NONE) << "the press must find the element";
         const int antes = renders;
         EXPECT_EQ(estadoDe(estilo, k.aperto, k.soltura, k.shift, k.control), esperado)
@@ -484,6 +498,76 @@ TEST(Corte2d, TheActorStyleRemapsTheButtonsAndRendersTheSlicesOnRelease) {
     EXPECT_EQ(estilo->GetState(), VTKIS_NONE);
     v->reativarEstilo();
     EXPECT_EQ(v->interactor->GetInteractorStyle(), v->estilo.Get());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Corte2d, TheActorStyleMovesTurnsAndScalesTheElementByItsButtonsAndItsCopiesFollowAMiddleDrag) {
+    EstudoVistas e({1, 2, 3}, 100);
+    CCorte2d* v = e.cortes->axial;
+    v->resetarCamera();
+    vtkSmartPointer<vtkActor> ator = elementoNoCentro(e, v);
+    // A linked copy of the element, as another view holds it.
+    auto copia = vtkSmartPointer<vtkActor>::New();
+    copia->SetMapper(vtkSmartPointer<vtkPolyDataMapper>::New());
+    CAtor elemento;
+    elemento.ator = ator;
+    elemento.copias << copia;
+    e.estudo.elementos->elementos << &elemento;
+    v->renderizar();
+    v->usarEstiloAtores();
+    // Each drag starts on the element where it is now.
+    auto arrastar = [&](unsigned long aperto, unsigned long soltura, int shift, int control, int dx, int dy) {
+        double d[3];
+        const double* centro = ator->GetCenter();
+        vtkInteractorObserver::ComputeWorldToDisplay(v->renderer, centro[0], centro[1], centro[2], d);
+        const int x = static_cast<int>(std::lround(d[0])), y = static_cast<int>(std::lround(d[1]));
+        v->interactor->SetEventInformation(x, y, control, shift);
+        v->interactor->InvokeEvent(aperto);
+        for (int i = 1; i <= 4; ++i) {
+            v->interactor->SetEventInformation(x + dx * i / 4, y + dy * i / 4, control, shift);
+            v->interactor->InvokeEvent(vtkCommand::MouseMoveEvent);
+        }
+        v->interactor->InvokeEvent(soltura);
+    };
+    auto distancia = [](const double* a, const double* b) {
+        return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+    };
+    using C = vtkCommand;
+    double p0[3], o0[3], p1[3], o1[3];
+    // A plain left drag to the right moves the element along world x (the
+    // axial view's screen x) and does not turn it.
+    ator->GetPosition(p0);
+    ator->GetOrientation(o0);
+    const int cameras = e.ouvinte.cameras;
+    arrastar(C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, 0, 0, 20, 0);
+    ator->GetPosition(p1);
+    ator->GetOrientation(o1);
+    EXPECT_GT(p1[0] - p0[0], 5);
+    EXPECT_NEAR(p1[2], p0[2], 1e-6);
+    EXPECT_LT(distancia(o0, o1), 1e-9) << "a plain left drag does not turn";
+    EXPECT_GE(e.ouvinte.cameras, cameras + 4) << "every motion tells the window";
+    // Shift + left turns it.
+    arrastar(C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, 1, 0, 20, 10);
+    ator->GetOrientation(o1);
+    EXPECT_GT(distancia(o0, o1), 1) << "Shift + left turns";
+    // A plain right drag leaves it; Control + right scales it uniformly.
+    arrastar(C::RightButtonPressEvent, C::RightButtonReleaseEvent, 0, 0, 0, 20);
+    EXPECT_DOUBLE_EQ(ator->GetScale()[0], 1);
+    arrastar(C::RightButtonPressEvent, C::RightButtonReleaseEvent, 0, 1, 0, 20);
+    const double* s = ator->GetScale();
+    EXPECT_GT(std::fabs(s[0] - 1), 0.01);
+    EXPECT_DOUBLE_EQ(s[0], s[1]);
+    EXPECT_DOUBLE_EQ(s[1], s[2]);
+    // After a middle drag the copy takes the element's place.
+    arrastar(C::MiddleButtonPressEvent, C::MiddleButtonReleaseEvent, 0, 0, 0, -15);
+    ator->GetPosition(p1);
+    EXPECT_LT(distancia(p1, copia->GetPosition()), 1e-9);
+    EXPECT_LT(distancia(ator->GetOrientation(), copia->GetOrientation()), 1e-9);
+    e.estudo.elementos->elementos.removeAll(&elemento);
+    v->reativarEstilo();
 }
 
 }  // namespace

@@ -18,12 +18,16 @@
 #include <vtkImageSliceMapper.h>
 #include <vtkMatrix4x4.h>
 #include <vtkPlane.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
 #include <vtkTransform.h>
 #include <vtkVolume.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 using ozra::teste::EstudoVistas;
 using ozra::teste::kMarcador;
@@ -295,5 +299,54 @@ TEST(PlanosCorte2d, MarkedPointsAndCurvesFollowOnlyTheLatestTurn) {
     s.elementos->elementos.removeOne(&elemento);
     elemento.curva = nullptr;
     s.pontos = antes;
+    s.volume3d = nullptr;
+}
+
+TEST(PlanosCorte2d, CanalGeneratorMeshesTurnWithTheVolumeAndKeepTheirFirstShape) {
+    EstudoVistas e({1, 2, 3});
+    CVolumeCTR& s = e.estudo;
+    CVolume3d vista(&s);
+    s.volume3d = &vista;
+    auto malha = [] {
+        auto m = vtkSmartPointer<vtkPolyData>::New();
+        auto p = vtkSmartPointer<vtkPoints>::New();
+        p->InsertNextPoint(30, 30, 40);
+        m->SetPoints(p);
+        return m;
+    };
+    const struct {
+        int tipo;
+        bool segue;
+        bool gira;
+    } casos[] = {{14, true, true}, {14, false, false}, {3, true, false}};
+    std::vector<std::unique_ptr<CAtor>> atores;
+    std::vector<vtkSmartPointer<vtkPolyData>> malhas;
+    for (const auto& c : casos) {
+        atores.push_back(std::make_unique<CAtor>());
+        malhas.push_back(malha());
+        atores.back()->tipo = c.tipo;
+        atores.back()->respeitaAngular = c.segue;
+        atores.back()->malha = malhas.back();
+        s.elementos->elementos << atores.back().get();
+    }
+    const double centro[3] = {20, 30, 40};
+    // A quarter turn about z: (10, 0, 0) from the centre becomes (0, 10, 0).
+    vista.girarVolumeEmTorno(centro, 0, 0, -90, false);
+    for (std::size_t i = 0; i < atores.size(); ++i) {
+        const double* p = malhas[i]->GetPoint(0);
+        const double esperado[3] = {casos[i].gira ? 20.0 : 30.0, casos[i].gira ? 40.0 : 30.0, 40};
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], esperado[k], 1e-9) << "element " << i;
+        EXPECT_EQ(atores[i]->malhaOriginal != nullptr, casos[i].gira) << "element " << i;
+    }
+    ASSERT_NE(atores[0]->malhaOriginal, nullptr);
+    EXPECT_NEAR(atores[0]->malhaOriginal->GetPoint(0)[0], 30, 1e-9);
+    // The undo form with the same angles brings it back; the kept shape stays the first.
+    vtkPolyData* primeira = atores[0]->malhaOriginal;
+    vista.girarVolumeEmTorno(centro, 0, 0, -90, true);
+    EXPECT_NEAR(malhas[0]->GetPoint(0)[0], 30, 1e-9);
+    EXPECT_NEAR(malhas[0]->GetPoint(0)[1], 30, 1e-9);
+    vista.girarVolumeEmTorno(centro, 0, 0, -90, false);
+    EXPECT_EQ(atores[0]->malhaOriginal, primeira);
+    for (auto& a : atores) s.elementos->elementos.removeOne(a.get());
     s.volume3d = nullptr;
 }

@@ -1,0 +1,35 @@
+// What the slice views' key commands ask of the study.
+#include "volume/CVolumeCTR.h"
+
+#include "app/ListasPontos.h"
+#include "app/RegistroPonto.h"
+#include "views/slices/CCorte2d.h"
+#include "views/slices/CCortesMPR.h"
+
+#include <vtkCamera.h>
+#include <vtkRenderer.h>
+
+void CVolumeCTR::sincronizarZoomCortes() {
+    if (!cortes) return;
+    CCorte2d* principal = cortes->corteClicado ? cortes->corteClicado : cortes->axial;
+    vtkCamera* origem = principal && principal->renderer ? principal->renderer->GetActiveCamera() : nullptr;
+    if (!origem) return;
+    const double escala = origem->GetParallelScale();
+    for (CCorte2d* v : {cortes->coronal, cortes->sagital, cortes->axial}) {
+        if (!v || !v->renderer) continue;
+        v->renderer->GetActiveCamera()->SetParallelScale(escala);
+        v->renderizar();
+    }
+}
+
+void CVolumeCTR::selecionarPonto(int indice) {
+    if (!cortes || !pontos || indice < 0 || indice >= pontos->lista1.size()) return;
+    const RegistroPonto* r = pontos->lista1.at(indice);
+    if (!r) return;
+    cortes->pontoAtual = indice;
+    cortes->moverCortes(r->x, r->y, r->z);
+}
+
+void CVolumeCTR::duplicarCurvaSelecionada() {
+    // The curve tools' duplication is not built yet; Ctrl+D reaches it here.
+}
