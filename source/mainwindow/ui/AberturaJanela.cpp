@@ -47,6 +47,7 @@
 #include "volume/CVolumeCTR.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -514,10 +515,25 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     ui->widPan->hide();
     ui->widCortes->hide();
     // 37.
+    if (!m_pans.empty()) {
+        // The previous controller lets the panes and its image go.
+        PanControle* antigo = m_pans.back().get();
+        antigo->setJanelaRenderPan(nullptr);
+        antigo->setJanelaRenderCortes(nullptr);
+        antigo->setImagem(nullptr);
+    }
     m_pans.push_back(std::make_unique<PanControle>());
-    estudo->panControle = m_pans.back().get();
-    if (CFormBuilder* b = builderDoLado(4)) estudo->panControle->janelaPan = b->renderWindow();
-    if (CFormBuilder* b = builderDoLado(8)) estudo->panControle->janelaCortes = b->renderWindow();
+    PanControle* pan = m_pans.back().get();
+    estudo->panControle = pan;
+    pan->setImagem(estudo->imagemAtual());
+    if (CFormBuilder* b = builderDoLado(4)) pan->setJanelaRenderPan(b->renderWindow());
+    if (CFormBuilder* b = builderDoLado(8)) pan->setJanelaRenderCortes(b->renderWindow());
+    CFormBuilder* cortesBuilder = builderDoLado(8);
+    if (cortes && cortesBuilder && cortesBuilder->cmbCortesRelacao) {
+        const bool bloqueado = cortesBuilder->cmbCortesRelacao->blockSignals(true);
+        cortesBuilder->cmbCortesRelacao->setCurrentIndex(2);
+        cortesBuilder->cmbCortesRelacao->blockSignals(bloqueado);
+    }
     // 38.-39. (The start thumbnail comes with the captures subsystem.)
     if (estudo->tipoEstudo == 0 && !estudo->arquivoUnico) verificarDadosPaciente();
     if (estudo->tipoEstudo == 0 && estudo->volumeProprio == 2)
