@@ -51,6 +51,7 @@
 #include <vtkVolume.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 
 namespace {
@@ -229,6 +230,29 @@ bool CVolumeCTR::abrirVolumePorExtensao(const QString& caminho) {
     return false;
 }
 
+namespace {
+// VTK's stack readers trust the files' headers: a file that is not what its
+// name says, or is cut short, is refused here before they read it.
+bool arquivoPilhaValido(const QString& caminho, bool tiff) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray c = f.read(54);
+    if (tiff) return c.startsWith(QByteArray("II*\0", 4)) || c.startsWith(QByteArray("MM\0*", 4));
+    if (c.size() < 54 || !c.startsWith("BM")) return false;
+    const auto u32 = [&c](int i) {
+        return quint32(quint8(c[i])) | quint32(quint8(c[i + 1])) << 8 | quint32(quint8(c[i + 2])) << 16 |
+               quint32(quint8(c[i + 3])) << 24;
+    };
+    const qint64 inicio = u32(10);
+    const qint64 largura = qint32(u32(18));
+    const qint64 altura = std::abs(qint64(qint32(u32(22))));
+    const int bits = quint8(c[28]) | quint8(c[29]) << 8;
+    if (largura <= 0 || altura <= 0 || (bits != 8 && bits != 24) || largura > 65536 || altura > 65536) return false;
+    const qint64 linha = (largura * bits / 8 + 3) / 4 * 4;
+    return inicio >= 54 && inicio + linha * altura <= f.size();
+}
+}  // namespace
+
 bool CVolumeCTR::lerPilha(int tipo) {
     const bool tiff = tipo == 1;
     const QStringList nomes = listarArquivos(pastaEstudo, tiff ? QStringLiteral("*.tif") : QStringLiteral("*.bmp"));
@@ -236,6 +260,12 @@ bool CVolumeCTR::lerPilha(int tipo) {
         ultimoErro = QStringLiteral("no %1 files in %2").arg(tiff ? "TIFF" : "BMP", pastaEstudo);
         return false;
     }
+    for (const QString& n : nomes)
+        if (!arquivoPilhaValido(QDir(pastaEstudo).filePath(n), tiff)) {
+            ultimoErro = QStringLiteral("%1 is not a readable %2 file").arg(QDir(pastaEstudo).filePath(n),
+                                                                            tiff ? "TIFF" : "BMP");
+            return false;
+        }
     vtkSmartPointer<vtkImageReader2> leitor;
     if (tiff)
         leitor = vtkSmartPointer<vtkTIFFReader>::New();

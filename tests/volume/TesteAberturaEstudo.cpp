@@ -296,6 +296,34 @@ TEST(EstudoVolume, ImageStacks) {
     QDir().mkpath(emCasa("sem_tif"));
     EXPECT_FALSE(vazio.estudo->abrir(emCasa("sem_tif"), 0));
     EXPECT_FALSE(vazio.estudo->ultimoErro.isEmpty());
+
+    // A file that only carries the name, or one cut short, among good ones:
+    // refused with its name, never read by VTK (whose readers trust the
+    // header).
+    const struct {
+        bool bmp;
+        const char* nome;
+        int corte;  ///< bytes kept of a good file; -1: four bytes of text
+    } ruins[] = {{true, "fatia01.bmp", -1}, {true, "fatia01.bmp", 60}, {false, "fatia01.tif", -1}};
+    for (const auto& r : ruins) {
+        SCOPED_TRACE(testing::Message() << r.nome << " " << r.corte);
+        const QString pasta = emCasa(QStringLiteral("pilha%1").arg(n++));
+        escreverPilha(fonte, pasta, 3, r.bmp);
+        const QString alvo = QDir(pasta).filePath(QLatin1String(r.nome));
+        QFile f(alvo);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        if (r.corte < 0) {
+            f.resize(0);
+            f.write("nada");
+        } else {
+            f.resize(r.corte);
+        }
+        f.close();
+        Aberto a;
+        a.estudo->tipoExtensao = r.bmp ? 2 : 1;
+        EXPECT_FALSE(a.estudo->abrir(pasta, 0));
+        EXPECT_TRUE(a.estudo->ultimoErro.contains(alvo)) << a.estudo->ultimoErro.toStdString();
+    }
 }
 
 namespace {

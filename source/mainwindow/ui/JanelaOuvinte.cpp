@@ -30,6 +30,7 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QProgressDialog>
 #include <QSystemTrayIcon>
 #include <QToolButton>
 
@@ -298,6 +299,7 @@ void QUZ3dView::reabrir(const char*) {
 
 void QUZ3dView::fechaProgresso() {
     logRecebido("fechaProgresso");
+    if (m_progresso) m_progresso->hide();
 }
 
 bool QUZ3dView::getOption(int opt) {

@@ -9,6 +9,7 @@
 #include "cloud/CChatWidget.h"
 #include "drawings/CLegendaMedidaWidget.h"
 #include "filters/Cwid2dFilter.h"
+#include "mainwindow/ui/AberturaJanela.h"
 #include "mainwindow/ui/AcoesDialogosShell.h"
 #include "mainwindow/ui/CBloqueioEntradaSplashFilter.h"
 #include "mainwindow/ui/CFormBuilder.h"
@@ -29,6 +30,8 @@
 #include "segmentation/MandibularCanalWidget.h"
 #include "stores/CBuildPST.h"
 #include "stores/ListagemPastas.h"
+#include "views/slices/PanControle.h"
+#include "volume/CVolumeCTR.h"
 #include "ui_QUZ3dView.h"
 #include "voice/CLaudoPorVozSession.h"
 #include "web/VerificacaoDados.h"
@@ -143,6 +146,15 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
 
 QUZ3dView::~QUZ3dView() {
     desligarDespachante();
+    // The panes let the window's study go before it is freed (a study
+    // somebody else attached is theirs to free, and may be gone already).
+    CConfiguracaoGlobal* c = configuracaoGlobal();
+    if (m_estudo && c->volumeAtual == m_estudo.get()) desligarPaineis();
+    for (const auto& e : m_estudosAnteriores)
+        if (c->volumeAtual == e.get()) c->volumeAtual = nullptr;
+    if (c->volumeAtual == m_estudo.get()) c->volumeAtual = nullptr;
+    m_estudo.reset();
+    m_estudosAnteriores.clear();
     if (configuracaoGlobal()->ouvinte == this) configuracaoGlobal()->definirOuvinte(nullptr);
     if (janelaPrincipal() == this) definirJanelaPrincipal(nullptr);
 }
@@ -446,15 +458,7 @@ void QUZ3dView::criarPaineis() {
 }
 
 void QUZ3dView::criarMenus() {
-    ui->menuRecentes->clear();
-    m_acoesRecentes.clear();
-    const QStringList* recentes = m_dados->recentes();
-    for (int i = 0; recentes && i < recentes->size() && i < 20; ++i) {
-        auto* a = new QAction(recentes->at(i), this);
-        m_acoesRecentes << a;
-        connect(a, &QAction::triggered, this, &QUZ3dView::abreRecentes);
-        ui->menuRecentes->addAction(a);
-    }
+    criaMenuRecentes();
     mostraLoading(58, QStringLiteral("Criando menus de recentes e videos"));
     ui->widAvaliacao->carregarAvaliacoes();
     mostraLoading(60, QStringLiteral("Carregando relatorios SEG"));
@@ -658,9 +662,6 @@ void QUZ3dView::importarPontosJson() {
 void QUZ3dView::selecionarAnalisesPontos() {
     logRecebido("selecionarAnalisesPontos");
 }
-void QUZ3dView::abreRecentes() {
-    logRecebido("abreRecentes");
-}
 void QUZ3dView::carregaFiltro2d() {
     logRecebido("carregaFiltro2d");
 }
@@ -674,18 +675,25 @@ void QUZ3dView::selecionaFase(QTreeWidgetItem* item, int coluna) {
     if (item) logRecebido("selecionaFase");
 }
 int QUZ3dView::podeExecutar(QString arquivo) {
+    // Without a file the start pages come up over the window (they arrive
+    // with their own subsystem; until then the window alone).
+    showMaximized();
+    QCoreApplication::processEvents();
     switch (tipoAbertura(arquivo)) {
         case TipoAbertura::Nenhum: break;
         case TipoAbertura::PastaDoArquivo:
-        case TipoAbertura::Pacote:
-        case TipoAbertura::Arquivo:
-            // Opening studies arrives with the volume subsystem; until then the
-            // window opens empty and says why.
-            gravarLog(
-                QStringLiteral("[OzraDxViewer] Abertura de estudos indisponivel nesta versao: '%1'").arg(arquivo));
+            arquivo.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            abrirG(QFileInfo(arquivo).absolutePath());
             break;
+        case TipoAbertura::Pacote: {
+            const QString aberto = descompactaEzip(arquivo);
+            // A refused archive was reported; the window stays empty.
+            if (!aberto.isEmpty()) return podeExecutar(aberto);
+            break;
+        }
+        case TipoAbertura::Arquivo: abrirG(arquivo); break;
     }
-    showMaximized();
+    // (The automatic cloud sign-in starts here once the cloud subsystem has it.)
     return 0;
 }
 

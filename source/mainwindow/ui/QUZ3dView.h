@@ -30,9 +30,17 @@
 #include <QPointer>
 #include <QVector>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class CBuildPST;
+class CVolumeCTR;
+class PanControle;
+class ProgressoAbertura;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QProgressDialog;
 class CChatWidget;
 class CFormBuilder;
 
@@ -66,8 +74,10 @@ public:
     explicit QUZ3dView(QWidget* parent = nullptr);
     ~QUZ3dView() override;
 
-    /// Last start-up step. Empty `arquivo`: the window is shown maximised.
-    /// Returns 0 (the entry ends the program with exit code 0 otherwise).
+    /// Last start-up step: the window is shown maximised and `arquivo`, when
+    /// given, is opened (a ".cef", ".plan" or ".dcm" file by its folder, a
+    /// case archive once unpacked, anything else as it is). Returns 0 (the
+    /// entry ends the program with exit code 0 otherwise).
     virtual int podeExecutar(QString arquivo);
 
     /// How podeExecutar treats a file, by its extension (case-insensitive).
@@ -134,6 +144,21 @@ public:
     const OpcoesTexto& opcoesTexto() const { return m_opcoesTexto; }
     /// The arrow tool's options (read from the settings on first use).
     const EstiloSeta& opcoesSeta() const { return m_opcoesSeta; }
+    /// The lower-case extensions the open command hands over as one file
+    /// rather than as a DICOM folder, in their order.
+    static QStringList extensoesAbertura();
+    /// The study the window shows (null before the first open that read).
+    CVolumeCTR* estudo() const { return m_estudo.get(); }
+    /// The open's progress dialog (null before the first open).
+    QProgressDialog* dialogoProgresso() const { return m_progresso; }
+    /// What replaces the window by a new process of the program ("NaoFechar"
+    /// = "F"): by default the program's own executable is started detached
+    /// and this process ends; tests put a recorder in its place.
+    using Reinicio = std::function<void()>;
+    static void definirReinicio(Reinicio r);
+    /// Where the clinic logo is asked for: the setting "EnderecoServicoDados"
+    /// (empty: no request). The last request made, for the tests.
+    QString ultimoPedidoLogo() const { return m_ultimoPedidoLogo; }
     /// The magnifier's switch and popup (null before its first use).
     bool lupaLigada() const { return m_lupaLigada; }
     QWidget* popupLupa() const { return m_popupLupa; }
@@ -192,6 +217,37 @@ public slots:
     void teclaVTK(int tecla, int tipo) override;
     void syncMandibularCanalDisplayFromActor(int actorIndex) override;
 
+    // --- opening a study (AberturaJanela.cpp) -----------------------------
+    /// The open command: asks for a file and hands it to abrirG.
+    void abrirPastaBln(QString ch, QWidget* oquefechar);
+    void abrirPasta(QString ch);
+    /// The sender's object name selects how abrirPasta asks.
+    void abrirArquivo();
+    /// A folder or a case file (".cef", ".plan") through its volume file.
+    void abrirG(QString arq);
+    /// The open itself, with the type code the study reads by.
+    void abrirG(QString arq, int tpExtensao);
+    /// The progress dialog and its observer for the study about to be read.
+    void PreparaAmbiente();
+    void aplicarEstiloTextoDesenhos();
+    void aplicarEstiloSetaDesenhos();
+    /// Unpacks a case archive beside itself; the path to open next (empty
+    /// when the archive was refused or nothing was chosen).
+    QString descompactaEzip(QString arquivo);
+    void criaMenuRecentes();
+    void slot_netwManagerFinished(QNetworkReply* resposta);
+    /// The open study's patient banner in "lblClinica": clinic, then name
+    /// and age; without a clinic, name and age, then the referral.
+    void setDadosPacTB();
+    /// False when the case lacks its patient name or attendance date (the
+    /// patient form is then opened, with the DICOM name when known).
+    bool verificarDadosPaciente();
+    /// The patient form over the window, filled from the DICOM files of a
+    /// volume study.
+    void atualizarDadosPaci();
+    /// Shows the lifelike-render button and the 3D filter panel's tool.
+    void LigarSolumbra();
+
     void ativarLog_do_sistema();
     void voltarParaNavegar();
 
@@ -241,6 +297,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -312,4 +370,23 @@ private:
     bool ligarPorAssinatura(QObject* emissor, const QString& sinal, const QString& slot);
     void desligarDespachante();
     void baixarDados(bool encerrarAoConcluir);
+
+    // The open road's parts (AberturaJanela.cpp).
+    /// The window back to `anterior` after a read that failed.
+    void desfazerAbertura(CVolumeCTR* anterior, const QString& titulo, const QString& motivo);
+    void aplicarPadrao2d(CVolumeCTR* estudo);
+    void aplicarPerfilDisplay(CVolumeCTR* estudo);
+    void abrirModelosFases(CVolumeCTR* estudo);
+    void aplicarFiltro3dPadrao(CVolumeCTR* estudo);
+    void pedirLogoClinica(CVolumeCTR* estudo);
+    void controlesDoEstudo(CVolumeCTR* estudo, bool carregado);
+    std::unique_ptr<CVolumeCTR> m_estudo;
+    /// Studies the window showed before: kept, as other parts may still
+    /// hold them, and freed with the window.
+    std::vector<std::unique_ptr<CVolumeCTR>> m_estudosAnteriores;
+    std::vector<std::unique_ptr<PanControle>> m_pans;
+    QProgressDialog* m_progresso = nullptr;
+    std::unique_ptr<ProgressoAbertura> m_progressoEstudo;
+    QNetworkAccessManager* m_rede = nullptr;
+    QString m_ultimoPedidoLogo;
 };

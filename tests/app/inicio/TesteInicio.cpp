@@ -132,8 +132,16 @@ TEST_P(InicioArgumentos, SplashAndFileArguments) {
         {{"1", "Reabrir"}, true, "", true, false},
     };
     const auto& c = casos[GetParam()];
+    // A file that is not there is refused with a message, never a wait.
+    CInteracaoUsuarioRoteiro roteiro;
+    CInteracaoUsuario* antes = CInteracaoUsuario::instalar(&roteiro);
     Observador o;
     EXPECT_EQ(executar(c.args, &o), 0);
+    CInteracaoUsuario::instalar(antes);
+    EXPECT_EQ(roteiro.mostradas.size(), *c.arquivo ? 1 : 0);
+    if (*c.arquivo && !roteiro.mostradas.isEmpty()) {
+        EXPECT_TRUE(roteiro.mostradas.first().texto.contains("/casos/joao")) << roteiro.mostradas.first().texto.toStdString();
+    }
     EXPECT_EQ(o.splashMostrado, c.splash);
     EXPECT_EQ(o.arquivoAbrir, QString(c.arquivo));
     EXPECT_EQ(o.dpiLigado, c.dpiLigado);

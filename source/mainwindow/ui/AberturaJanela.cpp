@@ -1,0 +1,908 @@
+// The window's open road: the open command (file chooser, path checks, case
+// archives, dispatch by type), the open itself (a new study read with the
+// progress dialog, then every pane, panel and control filled for it), the
+// per-study defaults, the recent-case menu and drag and drop.
+//
+// A read that fails leaves the window as it was: the new study is dropped,
+// the previous one (if any) goes back into the panes, and the user is told
+// why through the question seam.
+
+#include "mainwindow/ui/AberturaJanela.h"
+
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuario.h"
+#include "app/Log.h"
+#include "app/PerfilDisplay.h"
+#include "platform/BuscaSemCaixa.h"
+#include "app/Traducao.h"
+#include "app/ui/AbridoresJanelas.h"
+#include "app/ui/CDicaFerramentaCursor.h"
+#include "app/ui/CSelecionarDialog2.h"
+#include "app/ui/Dialogos.h"
+#include "app/ui/Janelas.h"
+#include "drawings/CEditorDesenhos.h"
+#include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/PacoteCaso.h"
+#include "mainwindow/ui/QUZ3dView.h"
+#include "panels/CFiltros3dWidget.h"
+#include "panels/CGaleriaWidget.h"
+#include "platform/NomesSeguros.h"
+#include "stores/BibliotecaFiltros.h"
+#include "stores/CBuildPST.h"
+#include "stores/CFiltroPreset.h"
+#include "stores/CPontosPST.h"
+#include "stores/CFases.h"
+#include "stores/CPlanoTratamento.h"
+#include "stores/ConsultaResumoDicom.h"
+#include "stores/Filtro.h"
+#include "stores/RegistroCaso.h"
+#include "ui_QUZ3dView.h"
+#include "views/slices/CCortesMPR.h"
+#include "views/slices/PanControle.h"
+#include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/CVolume3d.h"
+#include "voice/CLaudoPorVozSession.h"
+#include "volume/AberturaDicom.h"
+#include "volume/BuscaEstudo.h"
+#include "volume/CVolumeCTR.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPixmap>
+#include <QProcess>
+#include <QThread>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkImageActor.h>
+#include <vtkImageChangeInformation.h>
+#include <vtkSmartVolumeMapper.h>
+#include <vtkImageData.h>
+#include <vtkOrientationMarkerWidget.h>
+#include <vtkRenderWindow.h>
+
+namespace {
+
+const char* const kFiltroAbrir =
+    "All Files (*.*)|*.*|Dicom|*.dcm|STL (*.stl)|*.stl|OBJ (*.obj)|*.obj|PLY (*.ply)|*.ply|VMRL (*.wrl)|*.wrl|Imagem "
+    "(*.jpg *.png)|*.jpg;*.png|";
+
+QString tituloAbrir() {
+    return configuracaoGlobal()->traduzir(QStringLiteral("Abrir arquivo Dicom..."), QStringLiteral("dlg.openDicom"),
+                                          QString());
+}
+
+QString escolherArquivoAbrir(QWidget* pai, const QString& pasta) {
+    return QFile::decodeName(escolherArquivoNativo(pai, tituloAbrir(), pasta, QString::fromLatin1(kFiltroAbrir)));
+}
+
+QUZ3dView::Reinicio& reinicio() {
+    static QUZ3dView::Reinicio r;
+    return r;
+}
+
+// The program's own executable in a new process, then this one ends; the
+// hand-over file carries the path across.
+void reiniciarPrograma() {
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList());
+    QThread::sleep(3);
+    QCoreApplication::exit(0);
+}
+
+bool terminaCom(const QString& s, std::initializer_list<const char*> fins) {
+    for (const char* f : fins)
+        if (s.endsWith(QLatin1String(f), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+// A question titled with the application's name: Yes (the default), the
+// `outro` button, Cancel.
+int perguntar(const QString& texto, int outro) {
+    CInteracaoUsuario::Mensagem m;
+    m.icone = CInteracaoUsuario::Icone::Pergunta;
+    m.titulo = QGuiApplication::applicationDisplayName();
+    m.texto = texto;
+    m.botoes = CInteracaoUsuario::Sim | outro | CInteracaoUsuario::Cancelar;
+    m.padrao = CInteracaoUsuario::Sim;
+    return mostrarMensagem(m);
+}
+
+// The study the window showed before stays allocated (other parts may still
+// hold it), but its volumes go: each open would otherwise keep two copies
+// of a volume for the rest of the session.
+void liberarVolumes(CVolumeCTR* e) {
+    e->imagemBruta = nullptr;
+    e->imagem2 = nullptr;
+    e->imagemReamostrada = nullptr;
+    for (auto& i : e->imagens) i = nullptr;
+    e->estagioImagem->RemoveAllInputs();
+    if (vtkDataObject* o = e->estagioImagem->GetOutputDataObject(0)) o->ReleaseData();
+    e->mapperVolume->RemoveAllInputs();
+}
+
+// Why an open failed: in the log and through the question seam.
+void avisarFalhaAbertura(const QString& motivo) {
+    gravarLog(QStringLiteral("[OzraDxViewer] Abertura falhou: %1").arg(motivo));
+    mostrarAviso(CInteracaoUsuario::Icone::Aviso, textoIdioma(QStringLiteral("Nao foi possivel abrir o estudo:\n%1"),
+                                                              QStringLiteral("The study could not be opened:\n%1"))
+                                                      .arg(motivo));
+}
+
+void habilitar(QWidget* w, bool sim) {
+    if (w) w->setEnabled(sim);
+}
+
+}  // namespace
+
+void ProgressoAbertura::definirValor(double valor) {
+    if (m_dialogo) m_dialogo->setValue(static_cast<int>(valor));
+}
+
+void ProgressoAbertura::mostrar() {
+    if (!m_dialogo) return;
+    m_dialogo->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void AbreVolumeCallback::Execute(vtkObject*, unsigned long evento, void* dados) {
+    if (!dialogo) return;
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    switch (evento) {
+        case 6:
+        case 58:
+        case 65:
+            if (dados) dialogo->setValue(static_cast<int>(*static_cast<double*>(dados) * 99));
+            break;
+        case 88:
+            dialogo->setLabelText(
+                cfg->traduzir(QStringLiteral("Aplicando propriedades..."), QStringLiteral("msg.aplicandoProps"), {}));
+            break;
+        case 99:
+            dialogo->setLabelText(
+                cfg->traduzir(QStringLiteral("Abrindo imagens..."), QStringLiteral("msg.abrindoImagens"), {}));
+            break;
+        default: break;
+    }
+}
+
+QStringList QUZ3dView::extensoesAbertura() {
+    return {QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("obj"), QStringLiteral("ply"),
+            QStringLiteral("stl"), QStringLiteral("wrl"), QStringLiteral("dquz"), QStringLiteral("cef"),
+            QStringLiteral("plan"), QStringLiteral("dfx"), QStringLiteral("raw")};
+}
+
+void QUZ3dView::definirReinicio(Reinicio r) {
+    reinicio() = std::move(r);
+}
+
+// --- the open command ---------------------------------------------------------
+
+void QUZ3dView::abrirPasta(QString ch) {
+    abrirPastaBln(ch, nullptr);
+}
+
+void QUZ3dView::abrirArquivo() {
+    abrirPasta(sender() ? sender()->objectName() : QString());
+}
+
+void QUZ3dView::abrirPastaBln(QString ch, QWidget* oquefechar) {
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    // 1.
+    QString arquivo = escolherArquivoAbrir(this, cfg->valor(QStringLiteral("pastaDicom")).replace('\\', '/'));
+    if (arquivo.isEmpty()) return;
+    // 2.
+    if (std::max(arquivo.lastIndexOf(QLatin1Char('/')), arquivo.lastIndexOf(QLatin1Char('\\'))) >= 198) {
+        showMessage(textoIdioma(QStringLiteral("Nome da pasta muito longo!"), QStringLiteral("Folder name too long!")),
+                    QStringLiteral("msg.longName"), QString());
+        return;
+    }
+    // 3.
+    static const QString acentos = QString::fromUtf8("áàâãäéèêëíìîïóòôõöúùûüçÁÀÂÃÄÉÈÊËÍÌÎÏÓÒÔÕÖÚÙÛÜÇ");
+    for (const QChar c : acentos)
+        if (arquivo.contains(c)) {
+            avisoTraduzido(
+                textoIdioma(QStringLiteral("O caminho contem characteres que podem interferir na abertura do arquivo,\n"
+                                           "a troca entre Windows e Mac pode estar incompativel, nao use acentos e "
+                                           "simbolos!"),
+                            QStringLiteral("The path contains characters that can interfere with the opening of the "
+                                           "file,\nwhen switching between Windows and Mac it may be incompatible, do "
+                                           "not use accents and symbols!")),
+                QStringLiteral("ltr.comacentos"), QString());
+            break;
+        }
+    // 4.
+    if (oquefechar) oquefechar->close();
+    // 5.
+    QString ext = QFileInfo(arquivo).suffix().toLower();
+    if (!arquivo.contains(QLatin1Char('.'))) ext.clear();
+    // 6. The archive is unpacked from its real name: this file system tells
+    // cases apart.
+    if (ext == QLatin1String("ezip") || ext == QLatin1String("zip")) {
+        arquivo = descompactaEzip(arquivo);
+        if (arquivo.isEmpty()) return;
+        ext = QFileInfo(arquivo).suffix().toLower();
+    }
+    const QString minusculo = arquivo.toLower();
+    const bool direto = extensoesAbertura().contains(ext);
+    // 7.
+    if (ch == QLatin1String("actionAbrir_DICOM_single_file") && !direto) {
+        // Yes: the DICOM folder; Open: the single slice; Cancel.
+        const int r = perguntar(
+            textoIdioma(QStringLiteral("Deseja abrir uma serie de DICOM?"), QStringLiteral("Open DICOM Series?")),
+            CInteracaoUsuario::Abrir);
+        if (r == CInteracaoUsuario::Cancelar) return;
+        if (r == CInteracaoUsuario::Sim) ch = QStringLiteral("actionAbrir_DICOM");
+    }
+    // 8.
+    if (ch != QLatin1String("actionAbrir_DICOM") && ch != QLatin1String("btnAbrir")) {
+        abrirG(arquivo, 0);
+        return;
+    }
+    // 9.
+    const QString pasta = QFileInfo(arquivo).absolutePath();
+    const bool temCaso = !ozra::plataforma::encontrarSemCaixa(pasta + QStringLiteral("/paciente.cef")).isEmpty();
+    bool feito = false;
+    if (!temCaso) {
+        const bool pilhaOuBruto = terminaCom(arquivo, {".bmp", ".tif", ".raw", ".vol", ".nrrd"});
+        const bool proprio = terminaCom(arquivo, {".dquz", ".dfx"});
+        const bool converter = !pilhaOuBruto && !proprio && !direto && !lerTransferSyntax(arquivo);
+        // The patient photo dialog of the folder belongs to the captures
+        // subsystem; its photos are offered when it exists.
+        if (converter) {
+            abrirG(pasta, 3);
+            feito = true;
+        }
+    }
+    // 10.
+    if (!feito) {
+        if (minusculo.endsWith(QLatin1String(".tif")))
+            abrirG(pasta, 1);
+        else if (minusculo.endsWith(QLatin1String(".bmp")))
+            abrirG(pasta, 2);
+        else if (terminaCom(arquivo, {".raw"}))
+            abrirG(arquivo, 4);
+        else if (terminaCom(arquivo, {".vol"}))
+            abrirG(arquivo, 5);
+        else if (terminaCom(arquivo, {".nrrd"}))
+            abrirG(arquivo, 6);
+        else
+            abrirG(direto ? arquivo : pasta);
+    }
+    // 11.
+    cfg->gravarValor(QStringLiteral("pastaDicom"), pasta, false);
+    cfg->salvar();
+}
+
+void QUZ3dView::abrirG(QString arq) {
+    QString caminho = buscarImagens(QString(arq).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    if (caminho.endsWith(QLatin1String(".cef")) || caminho.endsWith(QLatin1String(".plan"))) {
+        abrirG(buscarVolume(QFileInfo(caminho).absolutePath()), 0);
+        return;
+    }
+    abrirG(arq, 0);
+}
+
+void QUZ3dView::PreparaAmbiente() {
+    delete m_progresso;
+    m_progresso = new QProgressDialog(this);
+    m_progresso->setLabelText(
+        configuracaoGlobal()->traduzir(QStringLiteral("Carregando Volume..."), QStringLiteral("ltrCarregandoVolume"), {}));
+    m_progresso->setCancelButtonText(QStringLiteral("Cancelar"));
+    m_progresso->setCancelButton(nullptr);
+    m_progresso->setRange(0, 100);
+    m_progresso->setFixedSize(250, 100);
+    m_progresso->setWindowModality(Qt::WindowModal);
+    // The dialog shows when the study asks, not on a timer of its own.
+    m_progresso->setMinimumDuration(1 << 30);
+    m_progresso->setValue(0);
+    m_progresso->hide();
+    m_progressoEstudo = std::make_unique<ProgressoAbertura>(m_progresso);
+    auto observador = vtkSmartPointer<AbreVolumeCallback>::New();
+    observador->dialogo = m_progresso;
+    if (CVolumeCTR* e = m_estudo.get()) {
+        e->progresso = m_progressoEstudo.get();
+        e->callbackProgresso = observador;
+    }
+}
+
+void QUZ3dView::aplicarEstiloTextoDesenhos() {
+    CVolumeCTR* e = m_estudo.get();
+    if (!e || !e->cortes || !e->cortes->editorDesenhos) return;
+    const OpcoesTexto& t = m_opcoesTexto;
+    e->cortes->editorDesenhos->setEstiloTexto(t.tamanhoFonte, t.negrito, t.italico, t.sombra, t.cor, t.fonte);
+}
+
+void QUZ3dView::aplicarEstiloSetaDesenhos() {
+    CVolumeCTR* e = m_estudo.get();
+    if (!e || !e->cortes || !e->cortes->editorDesenhos) return;
+    const EstiloSeta& s = m_opcoesSeta;
+    e->cortes->editorDesenhos->setEstiloSeta(s.espessura, s.cor, s.tamanhoFonte, s.negrito, s.italico, s.sombra,
+                                             s.fonte);
+}
+
+// --- the open itself ------------------------------------------------------------
+
+void QUZ3dView::abrirG(QString arq, int tpExtensao) {
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    CVolumeCTR* anterior = m_estudo.get();
+    gravarLog(QStringLiteral("[OzraDxViewer] Abrindo estudo: '%1' (tipo %2)").arg(arq).arg(tpExtensao));
+    // A path that is not there is refused before anything is asked or reset.
+    if (arq.isEmpty() || !QFileInfo::exists(arq)) {
+        const QString motivo = textoIdioma(QStringLiteral("%1 nao existe"), QStringLiteral("%1 does not exist")).arg(arq);
+        avisarFalhaAbertura(motivo);
+        return;
+    }
+    // 1.
+    if (anterior && anterior->alterado) {
+        bool salvar = cfg->valor(QStringLiteral("AutoSave")) == QLatin1String("S");
+        if (!salvar) {
+            const int r = perguntar(textoIdioma(QStringLiteral("Salvar dados?\n"), QStringLiteral("Save project?\n")),
+                                    CInteracaoUsuario::Nao);
+            if (r == CInteracaoUsuario::Cancelar) return;
+            salvar = r == CInteracaoUsuario::Sim;
+        }
+        // A save that did not write the whole case (the user was told which
+        // files) keeps the study, and its changes, in the window.
+        if (salvar && !this->salvar()) return;
+    }
+    // 2. (The description search, the planning panel's spoken history, the
+    // spoken-report window and the elements list forget the study with
+    // their own subsystems.)
+    ui->actionAtualizar_Dados_do_Paciente->setEnabled(true);
+    ui->btnEnviarCloud->setEnabled(true);
+    ui->btnLaudoPorVoz->setEnabled(true);
+    esconderDicaFerramentaCursor();
+    if (m_sessaoVoz) m_sessaoVoz->resetar();
+    criaMenuRecentes();
+    // 3.
+    if (anterior && cfg->valor(QStringLiteral("NaoFechar")) == QLatin1String("F")) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        cfg->gravarArquivoAbrir(arq);
+        gravarLog(QStringLiteral("[OzraDxViewer] Reiniciando para abrir '%1'").arg(arq));
+        if (reinicio())
+            reinicio()();
+        else
+            reiniciarPrograma();
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    // 4.
+    const QString tituloAntes = windowTitle();
+    if (anterior) {
+        desligarPaineis();
+        if (QWidget* d = findChild<QWidget*>(QStringLiteral("frmDisplay"))) d->close();
+        ui->widGaleria->setGaleriaHabilitada(false);
+    }
+    // 5.
+    cfg->gravarArquivoAbrir(QString());
+    // 6. (The panoramic layout switch back to coronal comes with the layout
+    // commands.)
+    // 7.
+    auto novo = std::make_unique<CVolumeCTR>(m_dados.get());
+    CVolumeCTR* estudo = novo.get();
+    novo.swap(m_estudo);
+    if (novo) m_estudosAnteriores.push_back(std::move(novo));
+    if (anterior) {
+        // The dialog of the previous open is about to go.
+        anterior->progresso = nullptr;
+        anterior->callbackProgresso = nullptr;
+    }
+    cfg->volumeAtual = estudo;
+    estudo->setListener(this);
+    // 8.
+    if (estudo->atorCanal) estudo->atorCanal->nome = QStringLiteral("Canal Manibular");
+    // 9.-10.
+    aplicarEstiloTextoDesenhos();
+    aplicarEstiloSetaDesenhos();
+    // 11.
+    const QString minusculo = arq.toLower();
+    estudo->tipoEstudo = terminaCom(minusculo, {".stl", ".obj", ".ply", ".wrl"}) ? 1
+                         : terminaCom(minusculo, {".jpg", ".png"})                ? 2
+                                                                                  : 0;
+    // 12.
+    int qualidade = 0;
+    if (estudo->tipoEstudo == 0) {
+        CSelecionarDialog2 dlg(this);
+        dlg.setFaixa(0, 7);
+        dlg.montarTela();
+        qualidade = dlg.valor();
+    }
+    // 13.
+    PreparaAmbiente();
+    estudo->tipoExtensao = tpExtensao;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_dados->esquecerResumoDicom();
+    // 14.
+    if (!m_modoAnonimo && !cfg->modoAnonimo)
+        setWindowTitle(QStringLiteral("%1 - %2").arg(QGuiApplication::applicationDisplayName(), minusculo));
+    // 15. The read may load the new case's plan into the shared store
+    // before it fails: the plan's lists (the phases themselves are never
+    // freed by a load) come back with the previous study.
+    const CPlanoTratamento planoAntes = m_dados->fases() ? *m_dados->fases() : CPlanoTratamento();
+    if (!estudo->abrir(arq, qualidade)) {
+        // The reason outlives the study that is dropped.
+        const QString motivo = estudo->ultimoErro.isEmpty() ? arq : estudo->ultimoErro;
+        if (m_dados->fases()) *m_dados->fases() = planoAntes;
+        desfazerAbertura(anterior, tituloAntes, motivo);
+        return;
+    }
+    const bool carregado = estudo->tipoEstudo == 0 && !estudo->arquivoUnico;
+    if (anterior) liberarVolumes(anterior);
+    // 16. (The canal widget forgets the previous canal with its subsystem.)
+    // 17. and 21.
+    ligarPaineis();
+    aplicarEstiloTextoDesenhos();
+    aplicarEstiloSetaDesenhos();
+    // 18.
+    if (carregado)
+        for (QWidget* w : {ui->wid3d, ui->widCoro, ui->widCoro2, ui->widSagi, ui->widAxi, ui->widAxi2}) w->show();
+    if (estudo->tipoEstudo != 0 && estudo->perfilDisplay) estudo->perfilDisplay->guias = false;
+    // 19.-20.
+    controlesDoEstudo(estudo, carregado);
+    // 22.
+    CCortesMPR* cortes = estudo->cortes;
+    if (cfg->valor(QStringLiteral("Teste")) != QLatin1String("S") && estudo->volume3d)
+        estudo->volume3d->configurarFundo();
+    // 23.
+    if (estudo->tipoEstudo == 0 && estudo->volume3d) {
+        estudo->volume3d->iniciarVolume3d(100, 0);
+        estudo->volume3d->aplicarPreset(false, 0);
+        if (cortes) {
+            // The planes cross at the study's centre when it first shows.
+            const double* l = estudo->limites;
+            cortes->moverCortes((l[0] + l[1]) / 2, (l[2] + l[3]) / 2, (l[4] + l[5]) / 2);
+            cortes->resetarCameras();
+        }
+        aplicarPadrao2d(estudo);
+        estudo->renderizar3d();
+    }
+    // 24.
+    carregarFases();
+    // 25.
+    if (cortes) {
+        if (CPontosPST* p = m_dados->pontosCaso()) cortes->totalPontosDefinicao = static_cast<int>(p->lista.size());
+        cortes->proximoPontoPendente();
+    }
+    // 26.
+    abrirModelosFases(estudo);
+    // 27.-28. (The canal combo, the vector presets, the phases' templates
+    // and the canal mask come with the planning and segmentation
+    // subsystems.)
+    // 29.
+    if (m_progressoEstudo) m_progressoEstudo->definirValor(0);
+    if (estudo->elementos) estudo->elementos->limparSelecao();
+    // 30.-32.
+    if (estudo->tipoEstudo == 1) {
+        ui->wid3d->show();
+        for (QWidget* w : {ui->widAxi, ui->widAxi2, ui->widSagi, ui->widCoro, ui->widCoro2}) w->hide();
+    } else if (estudo->tipoEstudo == 2) {
+        ui->widAxi->show();
+        for (QWidget* w : {ui->wid3d, ui->widAxi2, ui->widCoro2, ui->widSagi, ui->widCoro}) w->hide();
+        if (cortes) cortes->renderizarCortes();
+    } else if (estudo->arquivoUnico) {
+        ui->widAxi->show();
+        for (QWidget* w : {ui->wid3d, ui->widCoro, ui->widSagi, ui->widAxi2, ui->widCoro2}) w->hide();
+    }
+    // 33.
+    if (anterior && estudo->tipoEstudo == 0) {
+        if (cortes) {
+            cortes->resetarCameras();
+            cortes->renderizarCortes();
+        }
+        if (estudo->volume3d && estudo->volume3d->janela) {
+            estudo->volume3d->ajustarZoom();
+            estudo->renderizar3d();
+        }
+    }
+    // 34.
+    atualizarControles();
+    QApplication::restoreOverrideCursor();
+    // 35.
+    aplicarPerfilDisplay(estudo);
+    // 36. The panes are Qt widgets of this window: their render windows draw
+    // in it without a native handle.
+    ui->widPan->hide();
+    ui->widCortes->hide();
+    // 37.
+    if (!m_pans.empty()) {
+        // The previous controller lets the panes and its image go.
+        PanControle* antigo = m_pans.back().get();
+        antigo->setJanelaRenderPan(nullptr);
+        antigo->setJanelaRenderCortes(nullptr);
+        antigo->setImagem(nullptr);
+    }
+    m_pans.push_back(std::make_unique<PanControle>());
+    PanControle* pan = m_pans.back().get();
+    estudo->panControle = pan;
+    pan->setImagem(estudo->imagemAtual());
+    if (CFormBuilder* b = builderDoLado(4)) pan->setJanelaRenderPan(b->renderWindow());
+    if (CFormBuilder* b = builderDoLado(8)) pan->setJanelaRenderCortes(b->renderWindow());
+    CFormBuilder* cortesBuilder = builderDoLado(8);
+    if (cortes && cortesBuilder && cortesBuilder->cmbCortesRelacao) {
+        const bool bloqueado = cortesBuilder->cmbCortesRelacao->blockSignals(true);
+        cortesBuilder->cmbCortesRelacao->setCurrentIndex(2);
+        cortesBuilder->cmbCortesRelacao->blockSignals(bloqueado);
+    }
+    // 38.-39. (The start thumbnail comes with the captures subsystem.)
+    if (estudo->tipoEstudo == 0 && !estudo->arquivoUnico) verificarDadosPaciente();
+    if (estudo->tipoEstudo == 0 && estudo->volumeProprio == 2)
+        mensagemTrayIcon(textoIdioma(QStringLiteral("Aviso"), QStringLiteral("Warning")),
+                         textoIdioma(QStringLiteral("O volume compactado foi aberto!"),
+                                     QStringLiteral("The compressed volume has been opened!")),
+                         QStringLiteral("msg.volumeCompactado"));
+    // 40.
+    aplicarFiltro3dPadrao(estudo);
+    // 41.
+    ui->tabWidget->setCurrentWidget(estudo->tipoEstudo == 0 ? ui->tabPlanejamento : ui->tabAtores);
+    // 43.
+    setDadosPacTB();
+    // 44.
+    pedirLogoClinica(estudo);
+    // 45.
+    if (estudo->tipoEstudo == 0 && estudo->volume3d) estudo->volume3d->criarMarcadorOrientacao();
+    // 46.
+    if (carregado) atualizarControles();
+    if (cortes) cortes->renderizarCortes();
+    // 47.
+    cfg->gravarValor(QStringLiteral("UltimoAberto"), QString(), true);
+    if (m_progresso) m_progresso->hide();
+    gravarLog(QStringLiteral("[OzraDxViewer] Estudo aberto: '%1'").arg(estudo->pastaEstudo));
+}
+
+void QUZ3dView::desfazerAbertura(CVolumeCTR* anterior, const QString& titulo, const QString& motivo) {
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    if (m_progresso) {
+        m_progresso->setValue(0);
+        m_progresso->hide();
+    }
+    QApplication::restoreOverrideCursor();
+    desligarPaineis();
+    // The study that did not open goes; the one before comes back.
+    m_estudo.reset();
+    if (!m_estudosAnteriores.empty() && m_estudosAnteriores.back().get() == anterior) {
+        m_estudo = std::move(m_estudosAnteriores.back());
+        m_estudosAnteriores.pop_back();
+    }
+    cfg->volumeAtual = anterior;
+    setWindowTitle(titulo);
+    if (anterior) {
+        PreparaAmbiente();
+        if (anterior->tipoEstudo == 0 && m_dados) m_dados->caminhosArquivos(anterior->pastaCaso);
+        ligarPaineis();
+        if (anterior->cortes) anterior->cortes->renderizarCortes();
+        anterior->renderizar3d();
+    }
+    atualizarControles();
+    avisarFalhaAbertura(motivo);
+}
+
+void QUZ3dView::controlesDoEstudo(CVolumeCTR* estudo, bool carregado) {
+    // 19.
+    for (QWidget* w : {static_cast<QWidget*>(ui->btnAngular), static_cast<QWidget*>(ui->tabPan),
+                       static_cast<QWidget*>(ui->btnMpr), static_cast<QWidget*>(ui->btnPan),
+                       static_cast<QWidget*>(ui->btnPadrao), static_cast<QWidget*>(ui->btnSalvar),
+                       static_cast<QWidget*>(ui->btnCapturar), static_cast<QWidget*>(ui->btnPastaImagens),
+                       static_cast<QWidget*>(ui->btnCortar), static_cast<QWidget*>(ui->btnCortarAngulado),
+                       static_cast<QWidget*>(ui->tabFiltros3d)})
+        habilitar(w, carregado);
+    if (!carregado)
+        for (QAbstractButton* b : {static_cast<QAbstractButton*>(ui->btnCortar),
+                                   static_cast<QAbstractButton*>(ui->btnCortarAngulado)}) {
+            const bool exclusivo = b->autoExclusive();
+            const bool bloqueado = b->blockSignals(true);
+            b->setAutoExclusive(false);
+            b->setChecked(false);
+            b->setAutoExclusive(exclusivo);
+            b->blockSignals(bloqueado);
+        }
+    // 20.
+    ui->menuAdicionar->menuAction()->setVisible(carregado);
+    if (estudo->tipoEstudo == 1) ui->actionAbrir_Imagem->setVisible(false);
+    for (QAction* a : {ui->actionDicom_Info, ui->menuExibir->menuAction(), ui->menuFiltro->menuAction(),
+                       ui->menu4QJX->menuAction(), ui->menuMovimentar->menuAction(),
+                       ui->menuAngular_manualmente->menuAction(), ui->actionModo_de_Pesquisa, ui->actionMarcar_Pontos,
+                       ui->actionCortar, ui->actionReiniciar_Panoramica})
+        a->setVisible(carregado);
+    if (auto* a = findChild<QAction*>(QStringLiteral("actionImportar_Pontos_JSON"))) a->setVisible(carregado);
+    if (auto* b = findChild<QWidget*>(QStringLiteral("btnImportarPontosJson"))) b->setVisible(carregado);
+    ui->actionNavegarMPR->setVisible(false);
+}
+
+// --- per-study defaults -----------------------------------------------------------
+
+void QUZ3dView::aplicarPadrao2d(CVolumeCTR* estudo) {
+    CCortesMPR* cortes = estudo->cortes;
+    const ResumoDicom* resumo = m_dados->resumoDicom();
+    if (!cortes || !resumo) return;
+    const QString nome = nomePresetAparelho(*resumo);
+    const QString pastaFiltros = caminhoDados(QStringLiteral("filtros/"));
+    const QString arquivoA = pastaFiltros + nome;
+    CFiltroPreset preset;
+    // A scanner without a name gives no file of its own.
+    const bool comNome = !fabricanteModelo(*resumo).isEmpty() && !nomeFovVoxel(*resumo).isEmpty();
+    if (comNome && QFileInfo::exists(arquivoA)) {
+        preset.carregar(arquivoA);
+        if (preset.mpr2d.difuso == 1.0) preset.mpr2d.difuso = 0.5;
+        cortes->aplicarJanela(preset.mpr2d, true);
+        gravarLog(QStringLiteral("[OzraDxViewer] Filtro 2D do aparelho lido: %1").arg(arquivoA));
+    } else {
+        preset.mpr2d = cortes->janelaAtual();
+        preset.pan2d = cortes->janelaAtual();
+        preset.cortes2d = cortes->janelaAtual();
+        preset.mpr2d.thickness = 1.0;
+        const QString espacamento = ozra::plataforma::nomeArquivoSeguro(espacamentoPixel(*resumo));
+        QString arquivoB = pastaFiltros + QStringLiteral("%1/Padrao_%2.f2d").arg(fabricanteModelo(*resumo), espacamento);
+        if (!QFileInfo::exists(arquivoB) && estudo->caso)
+            arquivoB = pastaFiltros + QStringLiteral("Padrao-%1.f2d")
+                                          .arg(ozra::plataforma::nomeArquivoSeguro(
+                                              QString::fromLatin1(estudo->caso->aparelho).trimmed()));
+        if (QFileInfo::exists(arquivoB)) preset.carregar(arquivoB);
+        preset.pan2d.thickness = 12.0;
+        if (comNome) {
+            CConfiguracaoGlobal::criarPasta(QFileInfo(arquivoA).path());
+            if (preset.salvar(arquivoA))
+                gravarLog(QStringLiteral("[OzraDxViewer] Filtro 2D do aparelho gravado: %1").arg(arquivoA));
+        }
+        cortes->aplicarJanela(preset.mpr2d, true);
+        cortes->renderizarCortes();
+    }
+    // A.5
+    cortes->renderizarCortes();
+    vtkImageData* img = estudo->imagemAtual();
+    const double* e = img ? img->GetSpacing() : nullptr;
+    for (int lado : {1, 2, 3}) {
+        CFormBuilder* b = builderDoLado(lado);
+        if (!b || !b->spnThickness) continue;
+        const double v = preset.mpr2d.thickness == 0 ? (e ? e[lado - 1] : 1.0) : preset.mpr2d.thickness;
+        const bool bloqueado = b->spnThickness->blockSignals(true);
+        b->spnThickness->setValue(v);
+        b->spnThickness->blockSignals(bloqueado);
+    }
+}
+
+void QUZ3dView::abrirModelosFases(CVolumeCTR* estudo) {
+    CPlanoTratamento* plano = m_dados->fases();
+    if (!plano || plano->fases.isEmpty()) return;
+    if (m_progresso) {
+        m_progresso->setLabelText(QStringLiteral("Posicionando imagens..."));
+        m_progresso->setValue(0);
+    }
+    if (!estudo->faseAtual) estudo->faseAtual = plano->fases.first();
+    const int n = plano->fases.size();
+    for (int i = 0; i < n; ++i) {
+        CFases* f = plano->fases.at(i);
+        if (m_progresso) m_progresso->setValue(i * 100 / n);
+        estudo->faseAtual = f;
+        const QString nome = f ? f->textoArquivo() : QString();
+        if (nome.isEmpty() || f->tipoElemento != 5) continue;
+        QString caminho = nome.contains(QLatin1Char('/')) ? nome : estudo->pastaEstudo + QLatin1Char('/') + nome;
+        // A model moved into the study folder is found by its name.
+        if (!QFileInfo::exists(caminho))
+            caminho = estudo->pastaEstudo + QLatin1Char('/') + QFileInfo(nome).fileName();
+        if (!QFileInfo::exists(caminho)) {
+            if (nome.contains(QLatin1Char('.')) && estudo->elementos)
+                estudo->elementos->adicionarProp(
+                    vtkSmartPointer<vtkImageActor>::New(),
+                    caminho + textoIdioma(QStringLiteral(" Nao encontrado!"), QStringLiteral(" Not found!")), 0,
+                    f->numero);
+            continue;
+        }
+        if (f->elemento < 1 || f->elemento > 6) continue;
+        if (m_progresso)
+            m_progresso->setLabelText(textoIdioma(QStringLiteral("Abrindo "), QStringLiteral("Opening ")) + nome);
+        // (Meshes and pictures of the phases are read with the volume
+        // tools' importers.)
+        gravarLog(QStringLiteral("[OzraDxViewer] Modelo da fase %1: %2").arg(f->numero).arg(caminho));
+    }
+}
+
+void QUZ3dView::aplicarPerfilDisplay(CVolumeCTR* estudo) {
+    QString nome = configuracaoGlobal()->valor(QStringLiteral("DisplayPerfilAtual")).trimmed();
+    if (nome.isEmpty()) nome = QStringLiteral("design");
+    QString arquivo = caminhoDados(ozra::plataforma::nomeArquivoSeguro(nome) + QStringLiteral(".shw"));
+    if (!QFileInfo::exists(arquivo)) arquivo = caminhoDados(QStringLiteral("design.shw"));
+    if (!estudo->cortes || !estudo->perfilDisplay) return;
+    if (!QFileInfo::exists(arquivo)) {
+        if (estudo->perfilDisplay->salvar(caminhoDados(QStringLiteral("design.shw"))))
+            gravarLog(QStringLiteral("[OzraDxViewer] Perfil de exibicao padrao gravado: %1").arg(arquivo));
+        return;
+    }
+    estudo->perfilDisplay->carregar(arquivo);
+    if (estudo->perfilDisplay->curvaObq)
+        estudo->cortes->mostrarElementoPosicao();
+    else
+        estudo->cortes->ocultarElementoPosicao();
+    if (estudo->volume3d && !estudo->volume3d->marcadorOrientacao) estudo->volume3d->criarMarcadorOrientacao();
+    estudo->renderizar3d();
+    estudo->cortes->renderizarCortes();
+}
+
+void QUZ3dView::aplicarFiltro3dPadrao(CVolumeCTR* estudo) {
+    CVolume3d* v = estudo->volume3d;
+    ListaFiltros* lista = m_dados->filtros();
+    if (!v || !lista || v->caminhoFiltro.isEmpty()) return;
+    const QString atual = v->caminhoFiltro.toLower();
+    for (const auto& f : *lista) {
+        if (!f || !f->nome.toLower().contains(atual)) continue;
+        v->registrarFiltroEstudo(std::make_unique<Filtro>(*f), f->nome, false);
+        v->carregarFiltro(f->nome);
+        return;
+    }
+}
+
+void QUZ3dView::pedirLogoClinica(CVolumeCTR* estudo) {
+    const QString base = configuracaoGlobal()->valor(QStringLiteral("EnderecoServicoDados")).trimmed();
+    if (base.isEmpty()) return;
+    QUrl url(base);
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+        gravarLog(QStringLiteral("[OzraDxViewer] Endereco do servico de dados invalido: %1").arg(base));
+        return;
+    }
+    QString codigo = estudo->caso ? QString::fromLatin1(estudo->caso->idclinica).trimmed() : QString();
+    if (codigo.isEmpty()) codigo = QStringLiteral("3889");
+    url.setPath(url.path().endsWith(QLatin1Char('/')) ? url.path() + QStringLiteral("cli/p/getImagem.aspx")
+                                                      : url.path() + QStringLiteral("/cli/p/getImagem.aspx"));
+    QUrlQuery q;
+    q.addQueryItem(QStringLiteral("cmp"), codigo);
+    for (const auto& [k, val] : {std::pair{"nm", "2"}, {"w", "109"}, {"h", "38"}, {"nologo", "S"}})
+        q.addQueryItem(QLatin1String(k), QLatin1String(val));
+    url.setQuery(q);
+    if (!m_rede) {
+        m_rede = new QNetworkAccessManager(this);
+        connect(m_rede, &QNetworkAccessManager::finished, this, &QUZ3dView::slot_netwManagerFinished);
+    }
+    m_ultimoPedidoLogo = url.toString();
+    m_rede->get(QNetworkRequest(url));
+}
+
+void QUZ3dView::slot_netwManagerFinished(QNetworkReply* resposta) {
+    if (!resposta) return;
+    resposta->deleteLater();
+    if (resposta->error() != QNetworkReply::NoError) {
+        gravarLog(QStringLiteral("[OzraDxViewer] Error in %1: %2")
+                      .arg(resposta->url().toString(), resposta->errorString()));
+        return;
+    }
+    QPixmap logo;
+    if (!logo.loadFromData(resposta->read(4 << 20))) return;
+    ui->lblFrag->setPixmap(logo);
+    // The 3D view's logo element reads it from the base folder.
+    const QString arquivo = configuracaoGlobal()->pastaBase + QStringLiteral("/logo3d.png");
+    if (!QFileInfo::exists(arquivo)) logo.save(arquivo, "PNG");
+}
+
+void QUZ3dView::setDadosPacTB() {
+    const CVolumeCTR* e = m_estudo.get();
+    if (!e || !e->caso) return;
+    const RegistroCaso& c = *e->caso;
+    const QString nascimento = QString::fromLatin1(c.dataNasc);
+    const QString atendimento = QString::fromLatin1(c.dataAtend);
+    QString idade;
+    if (nascimento.size() == 10 && atendimento.size() == 10) {
+        const QDate n = QDate::fromString(nascimento, QStringLiteral("dd/MM/yyyy"));
+        const QDate a = QDate::fromString(atendimento, QStringLiteral("dd/MM/yyyy"));
+        // A date that does not read gives no age rather than a made-up one.
+        if (n.isValid() && a.isValid()) {
+            const int meses = (a.year() - n.year()) * 12 + a.month() - n.month();
+            const int anos = meses / 12;
+            if (anos > 0 && anos <= 100)
+                idade = QStringLiteral("%1%2 %3m")
+                            .arg(anos)
+                            .arg(textoIdioma(QStringLiteral("a"), QStringLiteral("y")))
+                            .arg(meses - anos * 12);
+        }
+    }
+    const QString nome = QString::fromLatin1(c.paciente);
+    const QString clinica = QString::fromLatin1(c.clinica);
+    ui->lblClinica->setText(clinica.isEmpty()
+                                ? QStringLiteral("%1 %2\n%3").arg(nome, idade, QString::fromLatin1(c.indicacao))
+                                : QStringLiteral("%1 \n%2 %3").arg(clinica, nome, idade));
+}
+
+bool QUZ3dView::verificarDadosPaciente() {
+    CVolumeCTR* e = m_estudo.get();
+    if (!e || !e->caso) return true;
+    RegistroCaso& c = *e->caso;
+    if (QByteArray(c.paciente).isEmpty() || QByteArray(c.dataAtend).isEmpty()) {
+        if (e->nomePacienteDicom && !e->nomePacienteDicom->isEmpty()) c.setNome(*e->nomePacienteDicom);
+        abrirCadastroPaciente(true);
+        return false;
+    }
+    const QString aparelho = caminhoDados(QStringLiteral("Filtros/") +
+                                          ozra::plataforma::nomeArquivoSeguro(QString::fromLatin1(c.aparelho)) +
+                                          QStringLiteral(".ini"));
+    if (!QFileInfo::exists(aparelho)) abrirFrmAparelho();
+    return true;
+}
+
+void QUZ3dView::atualizarDadosPaci() {
+    abrirCadastroPaciente(m_estudo && m_estudo->tipoEstudo == 0);
+}
+
+void QUZ3dView::LigarSolumbra() {
+    ui->btnSolumbra->show();
+    ui->widFiltros3d->mostrarFerramentaRealista(true);
+}
+
+// --- case archives, recent cases, drag and drop ---------------------------------------
+
+QString QUZ3dView::descompactaEzip(QString arquivo) {
+    const QString pasta = pastaAlvoPacote(arquivo);
+    if (pasta == arquivo) return QString();
+    CConfiguracaoGlobal::criarPasta(pasta);
+    QString erro;
+    if (!descompactarPacote(arquivo, pasta, kLimiteMembroPacote, &erro)) {
+        gravarLog(QStringLiteral("[OzraDxViewer] Pacote recusado: %1").arg(erro));
+        mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                     textoIdioma(QStringLiteral("O pacote do caso nao pode ser aberto:\n%1"),
+                                 QStringLiteral("The case archive cannot be opened:\n%1"))
+                         .arg(erro));
+        return QString();
+    }
+    for (const char* nome : {"volume.dquz", "volumecomp.dquz"}) {
+        const QString v = pasta + QLatin1Char('/') + QLatin1String(nome);
+        if (QFileInfo::exists(v)) return v;
+    }
+    return escolherArquivoAbrir(this, pasta);
+}
+
+void QUZ3dView::criaMenuRecentes() {
+    ui->menuRecentes->clear();
+    qDeleteAll(m_acoesRecentes);
+    m_acoesRecentes.clear();
+    const QStringList* recentes = m_dados->recentes();
+    for (int i = 0; recentes && i < recentes->size() && i < 20; ++i) {
+        auto* a = new QAction(recentes->at(i), this);
+        m_acoesRecentes << a;
+        connect(a, &QAction::triggered, this, &QUZ3dView::abreRecentes);
+        ui->menuRecentes->addAction(a);
+    }
+}
+
+void QUZ3dView::abreRecentes() {
+    logRecebido("abreRecentes");
+    auto* a = qobject_cast<QAction*>(sender());
+    if (!a || a->text().isEmpty()) return;
+    // The action goes with the menu that the open rebuilds.
+    const QString caminho = a->text();
+    abrirG(caminho);
+}
+
+void QUZ3dView::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData()->hasUrls() || e->mimeData()->hasFormat(QStringLiteral("application/x-qabstractitemmodeldatalist")))
+        e->acceptProposedAction();
+}
+
+void QUZ3dView::dropEvent(QDropEvent* e) {
+    const QList<QUrl> urls = e->mimeData()->urls();
+    if (!m_estudo) {
+        if (QWidget* inicio = encontrarJanelaPorNome(QStringLiteral("frmInicio"))) inicio->close();
+        for (int i = 0; i < urls.size(); ++i) {
+            const QString arquivo = urls.at(i).toLocalFile();
+            if (arquivo.isEmpty()) continue;
+            if (i == 0) {
+                if (arquivo.endsWith(QLatin1String(".dcm"), Qt::CaseInsensitive)) {
+                    abrirG(QFileInfo(arquivo).absolutePath());
+                    break;
+                }
+                abrirG(arquivo);
+            }
+            // Further files join the study as pictures with the gallery.
+        }
+        e->acceptProposedAction();
+        return;
+    }
+    // Pictures dropped on an open study go to the gallery subsystem.
+    e->acceptProposedAction();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// What the window's open road hands to the study it reads: the progress
+// dialog as the study sees it, and the VTK observer that feeds the dialog
+// from the readers' events.
+
+#include "volume/IProgressoEstudo.h"
+
+#include <QPointer>
+#include <QProgressDialog>
+
+#include <vtkCommand.h>
+
+/// The window's modal progress dialog behind the study's progress seam.
+class ProgressoAbertura : public IProgressoEstudo {
+public:
+    explicit ProgressoAbertura(QProgressDialog* dialogo) : m_dialogo(dialogo) {}
+    void definirValor(double valor) override;
+    void mostrar() override;
+
+private:
+    QPointer<QProgressDialog> m_dialogo;
+};
+
+/// Readers' progress (events 6, 58, 65: the call data is a fraction) as the
+/// dialog's value x 99; events 88 and 99 change its label.
+class AbreVolumeCallback : public vtkCommand {
+public:
+    static AbreVolumeCallback* New() { return new AbreVolumeCallback; }
+    void Execute(vtkObject* chamador, unsigned long evento, void* dados) override;
+    QPointer<QProgressDialog> dialogo;
+};

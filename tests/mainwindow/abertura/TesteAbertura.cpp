@@ -1,0 +1,788 @@
+// The window's open road on studies written here: a DICOM series (its folder,
+// one of its files), a study folder and a volume file, opened from the start
+// and through the open command (the file chooser answered by the scripted
+// question seam), each seen in the pixels of the coronal, sagittal, axial and
+// 3D panes; the path rules of the command; the per-study defaults; the
+// failures that must leave the window as it was; case archives, hostile ones
+// among them; the recent-case menu.
+#include "../ui/ApoioPaineis.h"
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/ui/AbridoresJanelas.h"
+#include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/PacoteCaso.h"
+#include "mainwindow/ui/QUZ3dView.h"
+#include "platform/CGuardaDicom.h"
+#include "stores/ArquivoCaso.h"
+#include "stores/CBuildPST.h"
+#include "stores/CFases.h"
+#include "stores/CFiltroPreset.h"
+#include "stores/CPlanoTratamento.h"
+#include "stores/RegistroCaso.h"
+#include "stores/caso/PlanoTratamentoArquivo.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
+#include "views/slices/CCortesMPR.h"
+#include "support/AmbienteTeste.h"
+#include "support/dicom/FabricaDicom.h"
+#include "ui_QUZ3dView.h"
+#include "views/volume3d/ApoioVista3d.h"
+#include "volume/CVolumeCTR.h"
+
+#include <gtest/gtest.h>
+
+#include <QVTKOpenGLNativeWidget.h>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+#include <QProgressDialog>
+#include <QSet>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <unistd.h>
+
+using namespace ozra::teste;
+
+namespace {
+
+constexpr int kLado = 32;
+constexpr int kFatias = 24;
+
+/// A CT series with a bright block (2000 HU) in a dim gradient.
+QStringList gravarFantasma(const QString& pasta) {
+    QDir().mkpath(pasta);
+    QStringList r;
+    for (int z = 0; z < kFatias; ++z) {
+        QByteArray px;
+        for (int y = 0; y < kLado; ++y)
+            for (int x = 0; x < kLado; ++x) {
+                const bool bloco = x >= 10 && x < 22 && y >= 8 && y < 20 && z >= 6 && z < 18;
+                const int v = bloco ? 3000 : 1000 + 4 * x + 2 * y;
+                px.append(static_cast<char>(v & 0xff));
+                px.append(static_cast<char>((v >> 8) & 0xff));
+            }
+        const QString nome = pasta + QStringLiteral("/corte%1.dcm").arg(z, 3, 10, QLatin1Char('0'));
+        if (!FabricaDicom::tomografia("1.2.826.0.1.3680043.2.1125.77", z + 1, kLado)
+                 .campo(0x7FE0, 0x0010, "OW", px)
+                 .gravar(nome))
+            return {};
+        r << nome;
+    }
+    return r;
+}
+
+/// Colours of a picture (a uniform one has one).
+int cores(const QImage& img) {
+    QSet<QRgb> s;
+    for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2) s.insert(img.pixel(x, y) & 0xffffff);
+    return s.size();
+}
+
+/// A tar archive with the given members: name, contents, kind (0 file,
+/// 1 symbolic link to the contents, 2 hard link to the contents), and the
+/// size written in the header (-1: the contents' size).
+struct Membro {
+    QByteArray nome;
+    QByteArray dados;
+    int tipo = 0;
+};
+bool gravarTar(const QString& caminho, const std::vector<Membro>& membros) {
+    archive* a = archive_write_new();
+    archive_write_set_format_pax_restricted(a);
+    if (archive_write_open_filename(a, QFile::encodeName(caminho).constData()) != ARCHIVE_OK) return false;
+    for (const Membro& m : membros) {
+        archive_entry* e = archive_entry_new();
+        archive_entry_set_pathname(e, m.nome.constData());
+        archive_entry_set_perm(e, 0644);
+        if (m.tipo == 1) {
+            archive_entry_set_filetype(e, AE_IFLNK);
+            archive_entry_set_symlink(e, m.dados.constData());
+            archive_write_header(a, e);
+        } else if (m.tipo == 2) {
+            archive_entry_set_filetype(e, AE_IFREG);
+            archive_entry_set_hardlink(e, m.dados.constData());
+            archive_write_header(a, e);
+        } else {
+            archive_entry_set_filetype(e, AE_IFREG);
+            archive_entry_set_size(e, m.dados.size());
+            archive_write_header(a, e);
+            archive_write_data(a, m.dados.constData(), static_cast<size_t>(m.dados.size()));
+        }
+        archive_entry_free(e);
+    }
+    archive_write_close(a);
+    archive_write_free(a);
+    return true;
+}
+
+class AberturaJanela : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cfg = prepararPaineis();
+        ozra::plataforma::CGuardaDicom::definirCaminhoSonda(caminhoSondaDicom());
+        for (const char* chave : {"Teste", "UltimoAberto", "pastaDicom", "NaoFechar", "AutoSave", "EnderecoServicoDados",
+                                  "DisplayPerfilAtual", "abrirAvancado", "FlipZ"})
+            cfg->gravarValor(QString::fromLatin1(chave), QString(), false);
+        antes = CInteracaoUsuario::instalar(&roteiro);
+        raiz = pastaPessoal() + QStringLiteral("/abertura-") +
+               QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        QDir(raiz).removeRecursively();
+        QDir().mkpath(raiz);
+        // The 3D view's default filter: bone white from 1000.
+        QDir().mkpath(cfg->pastaDados + QStringLiteral("filtros"));
+        filtroOsso().gravar(cfg->pastaDados + QStringLiteral("filtros/FLT016.flt"));
+        QDir(cfg->pastaDados + QStringLiteral("filtros/tomo ")).removeRecursively();
+        QFile::remove(cfg->pastaDados + QStringLiteral("design.shw"));
+    }
+    void TearDown() override {
+        CInteracaoUsuario::instalar(antes);
+        QUZ3dView::definirReinicio(nullptr);
+        ozra::plataforma::CGuardaDicom::definirCaminhoSonda(QString());
+    }
+
+    QString serie(const QString& nome) {
+        const QString p = raiz + QLatin1Char('/') + nome;
+        arquivos = gravarFantasma(p);
+        EXPECT_EQ(arquivos.size(), kFatias);
+        return p;
+    }
+    /// The texts of the messages shown since the last call.
+    QStringList mensagens() {
+        QStringList r;
+        for (const auto& m : roteiro.mostradas) r << m.texto;
+        roteiro.mostradas.clear();
+        return r;
+    }
+
+    /// The four main panes draw the study: each shows more than one colour
+    /// and the block's bright pixels.
+    void conferirPaineis(QUZ3dView& j, const QString& nome) {
+        // The open may have laid the panes out again: let that settle.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
+        QTest::qWait(30);
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        for (CFormBuilder* b : j.formBuilders()) b->renderJan();
+        const QString pasta = QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/abertura";
+        QDir().mkpath(pasta);
+        for (int lado : {0, 1, 2, 3}) {
+            CFormBuilder* b = j.builderDoLado(lado);
+            ASSERT_TRUE(b->janelaVTK()->isVisible()) << nome.toStdString() << " " << lado;
+            const QImage img = b->janelaVTK()->grabFramebuffer();
+            ASSERT_FALSE(img.isNull()) << lado;
+            EXPECT_GT(cores(img), 3) << nome.toStdString() << " pane " << lado << " is uniform";
+            EXPECT_GT(claros(img, 100), 20) << nome.toStdString() << " pane " << lado << " shows no block";
+            if (lado != 0) {
+                EXPECT_TRUE(b->corte()) << lado;
+            }
+        }
+        // The 3D pane shows the block over its background, not white alone.
+        const QImage tres = j.builderDoLado(0)->janelaVTK()->grabFramebuffer();
+        EXPECT_LT(claros(tres, 150), tres.width() * tres.height() * 3 / 4) << nome.toStdString();
+        EXPECT_TRUE(j.grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png")));
+    }
+    void conferirTitulo(QUZ3dView& j, const QString& caminho) {
+        EXPECT_EQ(j.windowTitle(), QStringLiteral("%1 - %2").arg(QGuiApplication::applicationDisplayName(),
+                                                                  caminho.toLower()));
+    }
+
+    /// A study folder: the phantom's volume file and its case file.
+    QString pastaEstudo(QUZ3dView& j) {
+        const QString dicom = serie(QStringLiteral("origem"));
+        j.podeExecutar(dicom);
+        EXPECT_TRUE(j.estudo());
+        const QString p = raiz + QStringLiteral("/estudo");
+        QDir().mkpath(p);
+        EXPECT_TRUE(j.estudo()->exportarVolume(p + QStringLiteral("/volume.dquz"), 0, true, false, 0));
+        EXPECT_TRUE(salvarCaso(p + QStringLiteral("/paciente.cef"), *j.estudo()->pontos, *j.estudo()->caso));
+        return p;
+    }
+
+    CConfiguracaoGlobal* cfg = nullptr;
+    CInteracaoUsuarioRoteiro roteiro;
+    CInteracaoUsuario* antes = nullptr;
+    QString raiz;
+    QStringList arquivos;
+};
+
+TEST_F(AberturaJanela, DicomFolderAndFileOpenFromTheStartAndShowInEveryPane) {
+    const QString pasta = serie(QStringLiteral("serie"));
+    const struct {
+        const char* nome;
+        QString arquivo;
+    } casos[] = {{"pasta-dicom", pasta},
+                 {"arquivo-dcm", arquivos.at(3)},
+                 // A case file written the other platform's way, in capitals:
+                 // its folder.
+                 {"plano-barras", QString(pasta).replace('/', '\\') + QStringLiteral("\\paciente.PLAN")},
+                 {"caso-maiusculo", pasta + QStringLiteral("/PACIENTE.CEF")}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QUZ3dView j;
+        ASSERT_TRUE(mostrarJanela(j));
+        EXPECT_EQ(j.podeExecutar(c.arquivo), 0);
+        ASSERT_TRUE(j.estudo());
+        EXPECT_EQ(configuracaoGlobal()->volumeAtual, j.estudo());
+        // A file of the series opens the whole folder.
+        EXPECT_EQ(j.estudo()->pastaEstudo, pasta);
+        conferirTitulo(j, pasta);
+        EXPECT_EQ(j.estudo()->imagemAtual()->GetDimensions()[2], kFatias);
+        conferirPaineis(j, QString::fromLatin1(c.nome));
+        EXPECT_FALSE(j.dialogoProgresso()->isVisible());
+        // The open finished: nothing is left to say it did not.
+        cfg->cacheValores.clear();
+        cfg->carregarIni();
+        EXPECT_TRUE(cfg->valor(QStringLiteral("UltimoAberto")).isEmpty());
+        const QString log = QString::fromUtf8(lerArquivo(cfg->caminhoLog()));
+        EXPECT_TRUE(log.contains(QStringLiteral("[OzraDxViewer] Estudo aberto: '%1'").arg(pasta)));
+    }
+}
+
+TEST_F(AberturaJanela, OpenCommandOpensTheChosenFileAndStudyFolderAndVolumeFileOpen) {
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    const QString estudo = pastaEstudo(j);
+    const QString dicom = raiz + QStringLiteral("/origem");
+
+    // The open button on a DICOM file: its folder, and "pastaDicom" follows.
+    roteiro.responderArquivo(dicom + QStringLiteral("/corte005.dcm"));
+    j.abrirPasta(QStringLiteral("btnAbrir"));
+    EXPECT_EQ(j.estudo()->pastaEstudo, dicom);
+    conferirTitulo(j, dicom);
+    EXPECT_EQ(cfg->valor(QStringLiteral("pastaDicom")), dicom);
+    ASSERT_FALSE(roteiro.arquivosPedidos.isEmpty());
+    EXPECT_EQ(roteiro.arquivosPedidos.last().titulo, QStringLiteral("Abrir arquivo Dicom..."));
+    conferirPaineis(j, QStringLiteral("comando-dcm"));
+
+    // The study folder from the start: its volume file through its case file.
+    {
+        QUZ3dView k;
+        ASSERT_TRUE(mostrarJanela(k));
+        k.podeExecutar(estudo);
+        ASSERT_TRUE(k.estudo());
+        EXPECT_EQ(k.estudo()->volumeProprio, 1);
+        conferirTitulo(k, estudo + QStringLiteral("/volume.dquz"));
+        conferirPaineis(k, QStringLiteral("pasta-estudo"));
+    }
+    // The volume file itself, from the start and through the open command.
+    {
+        QUZ3dView k;
+        ASSERT_TRUE(mostrarJanela(k));
+        k.podeExecutar(estudo + QStringLiteral("/volume.dquz"));
+        ASSERT_TRUE(k.estudo());
+        conferirTitulo(k, estudo + QStringLiteral("/volume.dquz"));
+        conferirPaineis(k, QStringLiteral("arquivo-dquz"));
+    }
+    roteiro.responderArquivo(estudo + QStringLiteral("/volume.dquz"));
+    CVolumeCTR* antes = j.estudo();
+    j.abrirPasta(QStringLiteral("actionAbrir_DICOM"));
+    // The chooser starts where the last DICOM open was.
+    EXPECT_EQ(roteiro.arquivosPedidos.last().pasta, dicom);
+    EXPECT_NE(j.estudo(), antes);
+    // The study before keeps no volume once another one shows.
+    EXPECT_FALSE(antes->imagemBruta);
+    EXPECT_FALSE(antes->imagem2);
+    conferirTitulo(j, estudo + QStringLiteral("/volume.dquz"));
+    conferirPaineis(j, QStringLiteral("comando-dquz"));
+}
+
+TEST_F(AberturaJanela, FolderNameLengthAndAccentRulesOfTheOpenCommand) {
+    QUZ3dView j;
+    // The last "/" at index 197 opens; at 198 the command refuses.
+    for (int indice : {197, 198}) {
+        SCOPED_TRACE(indice);
+        QString pasta = raiz + QLatin1Char('/');
+        pasta += QString(indice - pasta.size(), QLatin1Char('p'));
+        ASSERT_EQ(pasta.size(), indice);
+        gravarFantasma(pasta);
+        roteiro.responderArquivo(pasta + QStringLiteral("/corte001.dcm"));
+        mensagens();
+        j.abrirPasta(QStringLiteral("btnAbrir"));
+        const QStringList m = mensagens();
+        if (indice == 197) {
+            ASSERT_TRUE(j.estudo());
+            EXPECT_EQ(j.estudo()->pastaEstudo, pasta);
+            EXPECT_TRUE(m.isEmpty()) << m.join('|').toStdString();
+        } else {
+            ASSERT_EQ(m.size(), 1);
+            EXPECT_EQ(m.at(0), QStringLiteral("Nome da pasta muito longo!"));
+            EXPECT_EQ(j.estudo()->pastaEstudo.size(), 197);
+        }
+    }
+    // Several accented characters: one warning, and the study still opens.
+    const QString acentos = raiz + QString::fromUtf8("/Conceição João");
+    gravarFantasma(acentos);
+    roteiro.responderArquivo(acentos + QStringLiteral("/corte002.dcm"));
+    j.abrirPasta(QStringLiteral("btnAbrir"));
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m.at(0).contains(QStringLiteral("nao use acentos"))) << m.at(0).toStdString();
+    EXPECT_EQ(j.estudo()->pastaEstudo, acentos);
+    // A cancelled chooser changes nothing.
+    CVolumeCTR* aberto = j.estudo();
+    j.abrirPasta(QStringLiteral("btnAbrir"));
+    EXPECT_EQ(j.estudo(), aberto);
+    EXPECT_TRUE(mensagens().isEmpty());
+}
+
+TEST_F(AberturaJanela, ScannerPresetWrittenOnTheFirstOpenIsReadOnTheSecondAndDisplayProfileCreated) {
+    const QString pasta = serie(QStringLiteral("aparelho"));
+    const QString perfil = cfg->pastaDados + QStringLiteral("design.shw");
+    ASSERT_FALSE(QFile::exists(perfil));
+    QString preset;
+    {
+        QUZ3dView j;
+        ASSERT_TRUE(mostrarJanela(j));
+        j.podeExecutar(pasta);
+        ASSERT_TRUE(j.estudo());
+        // No display profile: the default one is written.
+        EXPECT_TRUE(QFile::exists(perfil));
+        const QString log = QString::fromUtf8(lerArquivo(cfg->caminhoLog()));
+        const int i = log.lastIndexOf(QStringLiteral("Filtro 2D do aparelho gravado: "));
+        ASSERT_GE(i, 0);
+        preset = log.mid(i + 31, log.indexOf(QLatin1Char('\n'), i) - i - 31).trimmed();
+        ASSERT_TRUE(QFile::exists(preset)) << preset.toStdString();
+        EXPECT_TRUE(preset.startsWith(cfg->pastaDados + QStringLiteral("filtros/"))) << preset.toStdString();
+    }
+    // The second open reads it: a changed window shows in the slice views.
+    CFiltroPreset p;
+    p.carregar(preset);
+    p.mpr2d.window = 1234;
+    p.mpr2d.level = 567;
+    p.mpr2d.difuso = 1.0;
+    ASSERT_TRUE(p.salvar(preset));
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    j.podeExecutar(pasta);
+    ASSERT_TRUE(j.estudo() && j.estudo()->cortes);
+    const ParametrosImagem2d atual = j.estudo()->cortes->janelaAtual();
+    EXPECT_DOUBLE_EQ(atual.window, 1234);
+    EXPECT_DOUBLE_EQ(atual.level, 567);
+    EXPECT_TRUE(QString::fromUtf8(lerArquivo(cfg->caminhoLog()))
+                    .contains(QStringLiteral("Filtro 2D do aparelho lido: %1").arg(preset)));
+}
+
+TEST_F(AberturaJanela, FailedOpensSayWhyAndLeaveTheWindowAsItWas) {
+    const QString boa = serie(QStringLiteral("boa"));
+    const QString vazia = raiz + QStringLiteral("/vazia");
+    QDir().mkpath(vazia);
+    const QString texto = raiz + QStringLiteral("/texto");
+    QDir().mkpath(texto);
+    for (int i = 0; i < 3; ++i) gravarArquivo(texto + QStringLiteral("/nota%1.txt").arg(i), "nada de DICOM aqui\n");
+    const QString fechada = raiz + QStringLiteral("/fechada");
+    gravarFantasma(fechada);
+    QFile::setPermissions(fechada, QFileDevice::Permissions());
+    struct Caso {
+        const char* nome;
+        QString pasta;
+    };
+    std::vector<Caso> casos = {{"ausente", raiz + QStringLiteral("/nao-existe")}, {"vazia", vazia}, {"texto", texto}};
+    // Only a user without every right is kept out of a folder.
+    if (geteuid() != 0) casos.push_back({"sem-leitura", fechada});
+    for (bool comEstudo : {false, true}) {
+        QUZ3dView j;
+        ASSERT_TRUE(mostrarJanela(j));
+        if (comEstudo) j.podeExecutar(boa);
+        CVolumeCTR* antes = j.estudo();
+        const QString titulo = j.windowTitle();
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.nome) + (comEstudo ? " with a study" : " empty window"));
+            mensagens();
+            j.abrirG(c.pasta);
+            const QStringList m = mensagens();
+            ASSERT_FALSE(m.isEmpty());
+            EXPECT_TRUE(m.last().startsWith(QStringLiteral("Nao foi possivel abrir o estudo:\n"))) << m.last().toStdString();
+            EXPECT_GT(m.last().size(), 34);
+            EXPECT_EQ(j.estudo(), antes);
+            EXPECT_EQ(configuracaoGlobal()->volumeAtual, antes);
+            EXPECT_EQ(j.windowTitle(), titulo);
+            EXPECT_FALSE(j.dialogoProgresso() && j.dialogoProgresso()->isVisible());
+            EXPECT_TRUE(QString::fromUtf8(lerArquivo(cfg->caminhoLog())).contains(QStringLiteral("Abertura falhou")));
+        }
+        if (comEstudo) {
+            // A case whose plan is read before its volume fails: the plan
+            // of the study shown stays.
+            const QString comPlano = raiz + QStringLiteral("/com-plano");
+            QDir().mkpath(comPlano + QStringLiteral("_imagens"));
+            QDir().mkpath(comPlano);
+            CPlanoTratamento outro;
+            CFases fase;
+            fase.numero = 4242;
+            fase.setDescricao(QStringLiteral("De outro caso"));
+            adicionarFasePlano(&outro, &fase);
+            ASSERT_TRUE(salvarPlano(&outro, comPlano + QStringLiteral("_imagens/paciente.plan"), nullptr));
+            const QList<CFases*> antesFases = j.dados()->fases()->fases;
+            j.abrirG(comPlano);
+            EXPECT_EQ(j.estudo(), antes);
+            EXPECT_EQ(j.dados()->fases()->fases, antesFases);
+            conferirPaineis(j, QStringLiteral("depois-das-falhas"));
+        }
+    }
+    QFile::setPermissions(fechada, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(AberturaJanela, HostileArchiveWritesNothingOutsideItsFolder) {
+    const QString fora = raiz + QStringLiteral("/fora");
+    QDir().mkpath(fora);
+    const struct {
+        const char* nome;
+        std::vector<Membro> membros;
+        qint64 limite;
+    } casos[] = {
+        {"absoluto", {{"ok.txt", "a"}, {(fora + "/absoluto.txt").toUtf8(), "x"}}, kLimiteMembroPacote},
+        {"subida", {{"../fora/subida.txt", "x"}}, kLimiteMembroPacote},
+        {"subida-interna", {{"a/../../fora/interna.txt", "x"}}, kLimiteMembroPacote},
+        {"ligacao", {{"link", fora.toUtf8(), 1}, {"link/pela-ligacao.txt", "x"}}, kLimiteMembroPacote},
+        {"ligacao-fisica", {{"duro", (fora + "/alvo.txt").toUtf8(), 2}}, kLimiteMembroPacote},
+        {"grande", {{"grande.bin", QByteArray(4096, 'g')}}, 1024},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString pacote = raiz + QStringLiteral("/%1.ezip").arg(QLatin1String(c.nome));
+        ASSERT_TRUE(gravarTar(pacote, c.membros));
+        QString erro;
+        EXPECT_FALSE(descompactarPacote(pacote, pastaAlvoPacote(pacote), c.limite, &erro));
+        EXPECT_FALSE(erro.isEmpty());
+        EXPECT_TRUE(QDir(fora).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).isEmpty())
+            << QDir(fora).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(',').toStdString();
+        EXPECT_FALSE(QFileInfo(pastaAlvoPacote(pacote) + QStringLiteral("/link")).isSymLink());
+    }
+    // Through the window: the archive is refused with a message and nothing opens.
+    QUZ3dView j;
+    const QString pacote = raiz + QStringLiteral("/subida.ezip");
+    mensagens();
+    EXPECT_EQ(j.podeExecutar(pacote), 0);
+    EXPECT_FALSE(j.estudo());
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m.at(0).startsWith(QStringLiteral("O pacote do caso nao pode ser aberto:"))) << m.at(0).toStdString();
+}
+
+TEST_F(AberturaJanela, CaseArchiveUnpacksBesideItselfAndOpensItsVolume) {
+    EXPECT_EQ(pastaAlvoPacote("/c/casos/caso1.ezip"), "/c/casos/caso1_ozra");
+    EXPECT_EQ(pastaAlvoPacote("/c/x.zip.d/caso1.ZIP"), "/c/x_ozra.d/caso1_ozra");
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    const QString estudo = pastaEstudo(j);
+    const QString pacote = raiz + QStringLiteral("/caso1.ezip");
+    ASSERT_TRUE(gravarTar(pacote, {{"volume.dquz", lerArquivo(estudo + "/volume.dquz")},
+                                   {"paciente.cef", lerArquivo(estudo + "/paciente.cef")}}));
+    QUZ3dView k;
+    ASSERT_TRUE(mostrarJanela(k));
+    k.podeExecutar(pacote);
+    ASSERT_TRUE(k.estudo());
+    EXPECT_EQ(k.estudo()->pastaEstudo, raiz + QStringLiteral("/caso1_ozra"));
+    conferirPaineis(k, QStringLiteral("pacote-ezip"));
+}
+
+TEST_F(AberturaJanela, RecentCaseReopensFromTheMenu) {
+    const QString primeira = serie(QStringLiteral("primeira"));
+    const QString segunda = serie(QStringLiteral("segunda"));
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    j.podeExecutar(primeira);
+    j.abrirG(segunda);
+    ASSERT_EQ(j.estudo()->pastaEstudo, segunda);
+    // The menu is rebuilt before each open; once more for what it holds now.
+    j.criaMenuRecentes();
+    QAction* recente = nullptr;
+    for (QAction* a : j.ui->menuRecentes->actions())
+        if (a->text() == primeira) recente = a;
+    ASSERT_TRUE(recente) << "no recent entry for the first study";
+    recente->trigger();
+    EXPECT_EQ(j.estudo()->pastaEstudo, primeira);
+    conferirTitulo(j, primeira);
+    conferirPaineis(j, QStringLiteral("recente"));
+    // In anonymous mode the title keeps the path it had.
+    cfg->modoAnonimo = true;
+    j.abrirG(segunda);
+    cfg->modoAnonimo = false;
+    EXPECT_EQ(j.estudo()->pastaEstudo, segunda);
+    conferirTitulo(j, primeira);
+}
+
+TEST_F(AberturaJanela, RestartHandOverAndLogoRequestGoThroughTheirSeams) {
+    const QString a = serie(QStringLiteral("a"));
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    // No address: no request.
+    j.podeExecutar(a);
+    EXPECT_TRUE(j.ultimoPedidoLogo().isEmpty());
+
+    QTcpServer servidor;
+    ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost));
+    QByteArray pedido;
+    QObject::connect(&servidor, &QTcpServer::newConnection, [&] {
+        QTcpSocket* s = servidor.nextPendingConnection();
+        QObject::connect(s, &QTcpSocket::readyRead, [&, s] {
+            pedido += s->readAll();
+            if (!pedido.contains("\r\n\r\n")) return;
+            QImage logo(109, 38, QImage::Format_RGB32);
+            logo.fill(Qt::red);
+            QByteArray png;
+            QBuffer b(&png);
+            b.open(QIODevice::WriteOnly);
+            logo.save(&b, "PNG");
+            s->write("HTTP/1.0 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + QByteArray::number(png.size()) +
+                     "\r\n\r\n" + png);
+            s->disconnectFromHost();
+        });
+    });
+    cfg->gravarValor(QStringLiteral("EnderecoServicoDados"), QStringLiteral("http://127.0.0.1:%1/").arg(servidor.serverPort()),
+                     false);
+    const QString logo3d = cfg->pastaBase + QStringLiteral("/logo3d.png");
+    QFile::remove(logo3d);
+    j.abrirG(a);
+    for (int i = 0; i < 200 && !pedido.contains("\r\n\r\n"); ++i) QTest::qWait(10);
+    EXPECT_TRUE(pedido.startsWith("GET /cli/p/getImagem.aspx?cmp=3889&nm=2&w=109&h=38&nologo=S HTTP/1.1"))
+        << pedido.left(120).toStdString();
+    // The reply's picture shows in the banner and becomes the 3D logo.
+    for (int i = 0; i < 200 && (!j.ui->lblFrag->pixmap() || j.ui->lblFrag->pixmap()->isNull()); ++i) QTest::qWait(10);
+    ASSERT_TRUE(j.ui->lblFrag->pixmap());
+    EXPECT_EQ(j.ui->lblFrag->pixmap()->size(), QSize(109, 38));
+    EXPECT_EQ(QImage(logo3d).size(), QSize(109, 38));
+
+    // "NaoFechar" = "F" with a study open: the path is handed over and the
+    // program restarts instead of replacing the study.
+    int reinicios = 0;
+    QUZ3dView::definirReinicio([&] { ++reinicios; });
+    cfg->gravarValor(QStringLiteral("NaoFechar"), QStringLiteral("F"), false);
+    CVolumeCTR* aberto = j.estudo();
+    const QString outra = serie(QStringLiteral("outra"));
+    j.abrirG(outra);
+    EXPECT_EQ(reinicios, 1);
+    EXPECT_EQ(cfg->lerArquivoAbrir(), outra);
+    EXPECT_EQ(j.estudo(), aberto);
+    cfg->gravarArquivoAbrir(QString());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AberturaJanela, DroppedDicomFileOpensItsFolderAndTheSingleFileCommandAsksFirst) {
+    const QString pasta = serie(QStringLiteral("arrastada"));
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    // A capital ending is a DICOM file too; the files after it are not opened.
+    const QString maiusculo = pasta + QStringLiteral("/corte002.DCM");
+    ASSERT_TRUE(QFile::rename(arquivos.at(2), maiusculo));
+    QMimeData dados;
+    dados.setUrls({QUrl::fromLocalFile(maiusculo), QUrl::fromLocalFile(raiz + QStringLiteral("/nao-existe.png"))});
+    QDragEnterEvent entrada(QPoint(5, 5), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&j, &entrada);
+    EXPECT_TRUE(entrada.isAccepted());
+    QDropEvent soltar(QPointF(5, 5), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&j, &soltar);
+    ASSERT_TRUE(j.estudo());
+    EXPECT_EQ(j.estudo()->pastaEstudo, pasta);
+    EXPECT_EQ(j.estudo()->imagemAtual()->GetDimensions()[2], kFatias);
+
+    // The single-file command on a file without a known ending asks whether
+    // the series is meant: Cancel opens nothing, Yes opens the folder.
+    const QString outra = serie(QStringLiteral("outra"));
+    const QString semExtensao2 = outra + QStringLiteral("/fatia");
+    ASSERT_TRUE(QFile::copy(arquivos.at(0), semExtensao2));
+    CVolumeCTR* aberto = j.estudo();
+    mensagens();
+    roteiro.responderArquivo(semExtensao2);
+    roteiro.responder(CInteracaoUsuario::Cancelar);
+    j.abrirPasta(QStringLiteral("actionAbrir_DICOM_single_file"));
+    QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m.at(0), QStringLiteral("Deseja abrir uma serie de DICOM?"));
+    EXPECT_EQ(j.estudo(), aberto);
+    roteiro.responderArquivo(semExtensao2);
+    roteiro.responder(CInteracaoUsuario::Sim);
+    j.abrirPasta(QStringLiteral("actionAbrir_DICOM_single_file"));
+    EXPECT_EQ(mensagens().size(), 1);
+    EXPECT_EQ(j.estudo()->pastaEstudo, outra);
+    EXPECT_FALSE(j.estudo()->arquivoUnico);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AberturaJanela, ModelOfAPhaseThatIsGoneStandsAsAPlaceholder) {
+    const QString pasta = serie(QStringLiteral("modelos"));
+    const QString caso = pasta + QStringLiteral("_imagens");
+    QDir().mkpath(caso);
+    CPlanoTratamento plano;
+    CFases raiz;
+    raiz.numero = 1;
+    raiz.setDescricao(QStringLiteral("Caso"));
+    CFases modelo;
+    modelo.numero = 7;
+    modelo.tipoElemento = 5;
+    modelo.elemento = 1;
+    modelo.setDescricao(QStringLiteral("Arquivos"));
+    modelo.setArquivo(QStringLiteral("/lugar/que/sumiu/arcada.stl"));
+    adicionarFasePlano(&plano, &raiz);
+    adicionarFasePlano(&plano, &modelo);
+    QString erro;
+    ASSERT_TRUE(salvarPlano(&plano, caso + QStringLiteral("/paciente.plan"), nullptr, &erro)) << erro.toStdString();
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    j.podeExecutar(pasta);
+    ASSERT_TRUE(j.estudo() && j.estudo()->elementos);
+    QStringList nomes;
+    for (const CAtor* a : j.estudo()->elementos->elementos) nomes << a->nome;
+    EXPECT_TRUE(nomes.contains(pasta + QStringLiteral("/arcada.stl Nao encontrado!"))) << nomes.join('|').toStdString();
+    conferirPaineis(j, QStringLiteral("modelo-ausente"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AberturaJanela, OpenButtonDispatchesByTheChosenFilesKind) {
+    // Each chosen file goes to the open with its path and type code; the
+    // files are not studies, so each open is then refused with a message.
+    const QString comCaso = raiz + QStringLiteral("/com-caso");
+    QDir().mkpath(comCaso);
+    gravarArquivo(comCaso + QStringLiteral("/paciente.cef"), "x");
+    const QString pasta = raiz + QStringLiteral("/tipos");
+    QDir().mkpath(pasta);
+    const QString plano = serie(QStringLiteral("plana"));
+    const struct {
+        QString arquivo;
+        QString aberto;
+        int tipo;
+    } casos[] = {
+        {pasta + "/pilha.TIF", pasta, 1},
+        {pasta + "/pilha.bmp", pasta, 2},
+        {pasta + "/bruto.RAW", pasta + "/bruto.RAW", 4},
+        {pasta + "/exame.vol", pasta + "/exame.vol", 5},
+        {pasta + "/exame.nrrd", pasta + "/exame.nrrd", 6},
+        // A file the DICOM reader cannot read: its folder is converted.
+        {pasta + "/quebrado.dcm", pasta, 3},
+        // A plain series: its folder as it is.
+        {arquivos.at(1), plano, 0},
+        // A case folder: no syntax check, its folder as it is.
+        {comCaso + "/qualquer.dat", comCaso, 0},
+    };
+    QUZ3dView j;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo.toStdString());
+        if (!QFile::exists(c.arquivo)) gravarArquivo(c.arquivo, "nada");
+        roteiro.responderArquivo(c.arquivo);
+        j.abrirPasta(QStringLiteral("btnAbrir"));
+        const QString log = QString::fromUtf8(lerArquivo(cfg->caminhoLog()));
+        const int i = log.lastIndexOf(QStringLiteral("[OzraDxViewer] Abrindo estudo: '"));
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(log.mid(i, log.indexOf(QLatin1Char('\n'), i) - i).trimmed(),
+                  QStringLiteral("[OzraDxViewer] Abrindo estudo: '%1' (tipo %2)").arg(c.aberto).arg(c.tipo));
+        EXPECT_EQ(cfg->valor(QStringLiteral("pastaDicom")), QFileInfo(c.arquivo).absolutePath());
+        gravarArquivo(cfg->caminhoLog(), QByteArray());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AberturaJanela, PatientBannerShowsTheNameAndTheAgeAtTheExam) {
+    const QString pasta = serie(QStringLiteral("paciente"));
+    QUZ3dView j;
+    j.podeExecutar(pasta);
+    ASSERT_TRUE(j.estudo() && j.estudo()->caso);
+    RegistroCaso& c = *j.estudo()->caso;
+    // The case had no patient: the series' name is taken for it.
+    EXPECT_EQ(QString::fromLatin1(c.paciente), QStringLiteral("Silva^Maria"));
+    EXPECT_TRUE(j.ui->lblClinica->text().startsWith(QStringLiteral("Silva^Maria ")))
+        << j.ui->lblClinica->text().toStdString();
+    const struct {
+        const char* nascimento;
+        const char* atendimento;
+        const char* clinica;
+        const char* esperado;
+    } casos[] = {
+        {"15/03/1990", "10/02/2025", "", "Maria 34a 11m\nDor"},
+        {"02/01/1980", "15/03/2019", "", "Maria 39a 2m\nDor"},
+        {"01/01/2019", "15/03/2019", "", "Maria \nDor"},  // under a year: no age
+        {"01/01/1900", "15/03/2019", "", "Maria \nDor"},  // over a hundred years
+        {"1/1/1990", "15/03/2019", "", "Maria \nDor"},    // not ten characters
+        {"xx/03/1990", "15/03/2019", "", "Maria \nDor"},  // not a date
+        {"15/03/1990", "10/02/2025", "Clinica Sorriso", "Clinica Sorriso \nMaria 34a 11m"},
+    };
+    for (const auto& k : casos) {
+        c.setNome(QStringLiteral("Maria"));
+        qstrncpy(c.indicacao, "Dor", sizeof c.indicacao);
+        qstrncpy(c.dataNasc, k.nascimento, sizeof c.dataNasc);
+        qstrncpy(c.dataAtend, k.atendimento, sizeof c.dataAtend);
+        qstrncpy(c.clinica, k.clinica, sizeof c.clinica);
+        j.setDadosPacTB();
+        EXPECT_EQ(j.ui->lblClinica->text(), QString::fromLatin1(k.esperado)) << k.nascimento << " " << k.clinica;
+    }
+    // With a name and an attendance date the check passes; without, it fails.
+    EXPECT_TRUE(j.verificarDadosPaciente());
+    c.dataAtend[0] = 0;
+    EXPECT_FALSE(j.verificarDadosPaciente());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AberturaJanela, AChangedStudyIsOfferedForSavingBeforeAnotherOpens) {
+    const QString primeira = serie(QStringLiteral("mudada"));
+    const QString segunda = serie(QStringLiteral("seguinte"));
+    QUZ3dView j;
+    j.podeExecutar(primeira);
+    ASSERT_TRUE(j.estudo());
+    CVolumeCTR* mudada = j.estudo();
+    mudada->alterado = true;
+    mensagens();
+    // Cancel: nothing changes.
+    roteiro.responder(CInteracaoUsuario::Cancelar);
+    j.abrirG(segunda);
+    QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m.at(0), QStringLiteral("Salvar dados?\n"));
+    EXPECT_EQ(j.estudo(), mudada);
+    EXPECT_EQ(j.estudo()->pastaEstudo, primeira);
+    // No: the other study opens unsaved.
+    roteiro.responder(CInteracaoUsuario::Nao);
+    j.abrirG(segunda);
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Salvar dados?\n")});
+    EXPECT_EQ(j.estudo()->pastaEstudo, segunda);
+    // An unchanged study is replaced without a question.
+    j.abrirG(primeira);
+    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_EQ(j.estudo()->pastaEstudo, primeira);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AberturaJanela, PatientDataCommandOpensTheFormFilledFromTheSeries) {
+    const QString pasta = serie(QStringLiteral("cadastro"));
+    std::vector<bool> pedidos;
+    auto antes = abridoresJanelas().cadastroPaciente;
+    abridoresJanelas().cadastroPaciente = [&](QWidget* pai, bool preencher) {
+        pedidos.push_back(preencher);
+        return new QWidget(pai);
+    };
+    {
+        QUZ3dView j;
+        j.podeExecutar(pasta);
+        // The open's check found no attendance date and opened the form.
+        ASSERT_EQ(pedidos.size(), 1u);
+        EXPECT_TRUE(pedidos.at(0));
+        j.ui->actionAtualizar_Dados_do_Paciente->trigger();
+        ASSERT_EQ(pedidos.size(), 2u);
+        EXPECT_TRUE(pedidos.at(1));
+    }
+    abridoresJanelas().cadastroPaciente = antes;
+}
+
+}  // namespace
