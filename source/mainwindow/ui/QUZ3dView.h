@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QVector>
 
+#include <initializer_list>
 #include <memory>
 
 class CBuildPST;
@@ -56,6 +57,7 @@ class QSplitter;
 class QTextEdit;
 class QSystemTrayIcon;
 class QTimer;
+class QListWidgetItem;
 class QTreeWidgetItem;
 class Ui_QUZ3dView;
 class frmAngulacao;
@@ -239,6 +241,30 @@ public slots:
     /// Every show check box, and the needed points, follow the plan.
     void atualizarFases();
 
+    // --- the element list and the element commands (ElementosJanela.cpp) ---
+    /// The element's row in the elements panel (and, for a canal, in the
+    /// canal lists), with the icon "ligado.png" or ":/img/img/<imagem>".
+    void adicionaListaAtores(CAtor* ator);
+    void adicionaListaAtores(CAtor* ator, char* imagem);
+    void atualizaToolTip(QListWidgetItem* vv, CAtor* ator);
+    /// Starts a curve, a canal ("btnCanal", "btnCanalEndo") or an oblique
+    /// path ("btnPanDesenhaObliquo"); invoked by name by the oblique panel.
+    void adicionarCurva();
+    void adicionarCurva(QString objName);
+    /// Switches the MPR angulation mode by the command's name.
+    void angularPelaMPR();
+    void angularPelaMPR(QString objName);
+    bool isCentralizarPontoAtualMarcado();
+    // Pane layouts the oblique panel asks for.
+    /// The standard MPR layout: 3D, coronal, sagittal and axial panes.
+    void exibirCoronal();
+    /// The panoramic layout: the panoramic beside the axial and 3D panes.
+    void exibirPanRx();
+    /// The panoramic work layout: panoramic, cross-section and axial panes.
+    void exibeJanelasPanCortes();
+    /// Shows a page of the right panel (33: the oblique page).
+    void selecionaAba(int aba);
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -312,4 +338,6 @@ private:
     bool ligarPorAssinatura(QObject* emissor, const QString& sinal, const QString& slot);
     void desligarDespachante();
     void baixarDados(bool encerrarAoConcluir);
+    /// Shows exactly the panes listed (the others hidden).
+    void mostrarSoPaineis(std::initializer_list<QWidget*> paineis);
 };

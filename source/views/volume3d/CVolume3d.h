@@ -91,6 +91,12 @@ public:
     /// x by -a2, z by -a3; with `desfazer` about z by a3, x by a2, y by a1,
     /// which reverses the first form with the same three values.
     void girarVolumeEmTorno(const double centro[3], double a1, double a2, double a3, bool desfazer);
+    /// The volume's angulation in degrees about x, y and z: the study's
+    /// volume prop turns by it and its case record keeps it.
+    void setAngulacao(double ax, double ay, double az);
+    /// The angulation back to none.
+    void resetarAngulacao() { setAngulacao(0, 0, 0); }
+    const double* angulacao() const { return m_angulacao; }
     CVolume3d(const CVolume3d&) = delete;
     CVolume3d& operator=(const CVolume3d&) = delete;
 
@@ -270,4 +276,5 @@ private:
     std::list<std::unique_ptr<Filtro>> m_filtrosProprios;
     vtkSmartPointer<vtkObjectBase> m_estilo;
     vtkSmartPointer<vtkObjectBase> m_logo;
+    double m_angulacao[3] = {0, 0, 0};
 };

@@ -4,12 +4,14 @@
 
 #include "app/ListasPontos.h"
 #include "app/RegistroPonto.h"
+#include "stores/RegistroCaso.h"
 #include "stores/Template.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkNew.h>
+#include <vtkVolume.h>
 #include <vtkTransform.h>
 
 namespace {
@@ -53,5 +55,18 @@ void CVolume3d::girarVolumeEmTorno(const double centro[3], double a1, double a2,
             for (CAtor* a : volumeCTR->elementos->elementos)
                 if (a && a->curva)
                     for (ItemTemplate& item : a->curva->itens) girarPonto(t, item.x, item.y, item.z);
+    }
+}
+
+void CVolume3d::setAngulacao(double ax, double ay, double az) {
+    m_angulacao[0] = ax;
+    m_angulacao[1] = ay;
+    m_angulacao[2] = az;
+    if (!volumeCTR) return;
+    if (volumeCTR->volume) volumeCTR->volume->SetOrientation(ax, ay, az);
+    if (volumeCTR->caso) {
+        volumeCTR->caso->angx = ax;
+        volumeCTR->caso->angy = ay;
+        volumeCTR->caso->angz = az;
     }
 }
