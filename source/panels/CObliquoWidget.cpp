@@ -547,6 +547,8 @@ void CObliquoWidget::iniciarPosicionamento() {
 }
 
 void CObliquoWidget::menuControllerPan(QString ch) {
+    // Without a study only applying has an effect: it ends the positioning.
+    if (!volume && ch != QLatin1String("btnPanAplicarAngulacao")) return;
     const QString posReal = configuracaoGlobal()->valor(QStringLiteral("PosReal"));
     const bool real = posReal == QLatin1String("2");
     IEventListener* ouvinte = volume ? volume->listener : nullptr;

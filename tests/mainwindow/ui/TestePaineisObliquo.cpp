@@ -4,6 +4,7 @@
 
 #include "ApoioPaineis.h"
 #include "FantasmaJanela.h"
+#include "app/CPosicao.h"
 #include "app/PerfilDisplay.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
@@ -375,6 +376,70 @@ TEST(PainelObliquo, SelectingByTypeMakesTheChildEntryCurrent) {
     EXPECT_EQ(CObliquoWidget::chaveItem(atual), "Mandibula");
     EXPECT_EQ(t.f->cortes->indicePosicao, 2);
     EXPECT_EQ(t.f->estudo->faseAtual->elemento, 2);
+}
+
+TEST(PainelObliquo, EditingAndDeletingTheArchOfAProtocol) {
+    prepararPaineis();
+    JanelaObliquo t;
+    t.f->estudo->atorPendente->nome = "Maxila";
+    CAtor* arco = t.desenhar();
+    ASSERT_TRUE(arco);
+    QTreeWidget* tv = t.o->ui->grdObliquo;
+    // Without an arch the entry edits nothing.
+    tv->setCurrentItem(t.entrada(2));
+    t.o->editarCurva();
+    EXPECT_NE(t.f->cortes->ferramentaAtual(), 4);
+    tv->setCurrentItem(t.entrada(1));
+    t.o->editarCurva();
+    const int i = t.f->estudo->elementos->elementos.indexOf(arco);
+    EXPECT_EQ(t.f->estudo->elementos->selecao, QList<int>{i});
+    EXPECT_EQ(t.j.ui->widElementos->elementoSelecionado(), i);
+    EXPECT_EQ(t.f->cortes->ferramentaAtual(), 4);
+    // Deleting takes the arch out of the study and the star off the entry.
+    t.o->excluirObliquo();
+    EXPECT_FALSE(t.f->estudo->elementos->elementos.contains(arco));
+    EXPECT_EQ(t.entrada(1)->text(1), "");
+    EXPECT_FALSE(t.j.isPanVisible());
+}
+
+TEST(PainelObliquo, PhaseWithAStoredObliqueSelectsItsProtocol) {
+    prepararPaineis();
+    JanelaObliquo t;
+    CPosicao estado;
+    qstrncpy(estado.obliquo, "Maxila", sizeof estado.obliquo);
+    estado.corteAxial = 21.5;
+    CFases fase;
+    fase.posicao = &estado;
+    t.j.ui->tabWidget->setCurrentIndex(0);
+    t.j.ui->widPanWidget->ativarPosicaoObliquo(&fase);
+    EXPECT_DOUBLE_EQ(t.f->estudo->posicoes.at(1)->alturaCorte, 21.5);
+    EXPECT_EQ(t.o->ui->grdObliquo->currentItem(), t.entrada(1));
+    EXPECT_EQ(t.f->cortes->indicePosicao, 1);
+    EXPECT_EQ(t.j.ui->tabWidget->currentWidget(), t.j.ui->tabPan);
+    // A state naming no protocol changes nothing.
+    qstrncpy(estado.obliquo, "", sizeof estado.obliquo);
+    t.j.ui->tabWidget->setCurrentIndex(0);
+    t.j.ui->widPanWidget->ativarPosicaoObliquo(&fase);
+    EXPECT_NE(t.j.ui->tabWidget->currentWidget(), t.j.ui->tabPan);
+    EXPECT_EQ(t.f->cortes->indicePosicao, 1);
+}
+
+TEST(PainelObliquo, UseVolumeCentreIsKeptForThisRun) {
+    prepararPaineis();
+    CObliquoWidget o;
+    o.ui->chkUsarCentro->setChecked(true);
+    EXPECT_EQ(configuracaoGlobal()->valor("angularNoCentro"), "S");
+    o.ui->chkUsarCentro->setChecked(false);
+    EXPECT_EQ(configuracaoGlobal()->valor("angularNoCentro"), "N");
+    // Without a study the commands change nothing.
+    o.menuControllerPan(QStringLiteral("btnPanPosicaoCabeca"));
+    EXPECT_FALSE(o.estadoSalvo);
+    EXPECT_FALSE(o.posicionando);
+    o.ui->fmePan->show();
+    o.menuControllerPan(QStringLiteral("btnPanGerar"));
+    EXPECT_FALSE(o.ui->fmePan->isHidden());
+    o.selecionarPorTipo(7);
+    EXPECT_FALSE(o.posicionando);
 }
 
 // --- element rows and commands -------------------------------------------------------------
