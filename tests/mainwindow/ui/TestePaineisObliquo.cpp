@@ -591,6 +591,71 @@ TEST(ElementosJanela, CanalStartedByNameIsDrawnListedSelectedHiddenRecolouredAnd
     EXPECT_EQ(e.elementos->elementos.size(), antes - 1);
 }
 
+TEST(ElementosJanela, CurveCommandsFromTheirButtonsPrepareThePendingElement) {
+    prepararPaineis();
+    JanelaObliquo t;
+    CAtor* p = t.f->estudo->atorPendente;
+    configuracaoGlobal()->corCurva = QColor(0, 200, 255);
+    p->tipo = 13;
+    p->medida = true;
+    t.j.ui->btnDesenhar->click();
+    EXPECT_EQ(p->nome, "Curva");
+    EXPECT_EQ(p->tipo, 0);
+    EXPECT_FALSE(p->medida);
+    EXPECT_EQ(p->cor, 0x00c8ff);
+    EXPECT_EQ(t.f->cortes->ferramentaAtual(), 4);
+    // A canal button's press: red, the elements panel's thickness.
+    t.j.ui->widElementos->espessuraCanal()->setValue(1.7);
+    t.j.ui->widVector->espessuraCanal()->setValue(0.3);
+    const struct {
+        const char* botao;
+        int tipo;
+    } casos[] = {{"btnCanal", 4}, {"btnCanalEndo", 13}};
+    for (const auto& c : casos) {
+        QPushButton botao;
+        botao.setObjectName(c.botao);
+        QObject::connect(&botao, SIGNAL(clicked()), &t.j, SLOT(adicionarCurva()));
+        t.f->cortes->setFerramenta(2);
+        p->cor = 0x123456;
+        botao.click();
+        EXPECT_EQ(p->tipo, c.tipo) << c.botao;
+        EXPECT_EQ(p->cor, 0xff0000) << c.botao;
+        EXPECT_DOUBLE_EQ(p->espessura, 1.7) << c.botao;
+        EXPECT_EQ(t.f->cortes->ferramentaAtual(), 4) << c.botao;
+    }
+    // Called from code the colour stays and the vectors panel's thickness counts.
+    p->cor = 0x123456;
+    t.j.adicionarCurva(QStringLiteral("btnCanalEndo"));
+    EXPECT_EQ(p->cor, 0x123456);
+    EXPECT_DOUBLE_EQ(p->espessura, 0.3);
+}
+
+TEST(ElementosJanela, MprAngulationEntersLeavesAndSearchesByCommand) {
+    prepararPaineis();
+    JanelaObliquo t;
+    CVolumeCTR& e = *t.f->estudo;
+    const struct {
+        const char* comando;
+        bool ativa;
+        int modo;
+    } passos[] = {
+        {"actionAngulo_MPR", true, 0},  {"actionAngulo_MPR", false, 0},      {"actionAngular_Plano", true, 1},
+        {"btnAngular", false, 1},       {"btnAngular_Canal", true, 2},       {"btnMpr", true, 2},
+        {"btnAngular_Canal", false, 2}, {"actionModo_de_Pesquisa", true, 2}, {"btnFinalizarCanal", false, 2},
+    };
+    for (const auto& p : passos) {
+        t.f->cortes->setFerramenta(4);
+        ASSERT_TRUE(QMetaObject::invokeMethod(&t.j, "angularPelaMPR", Qt::DirectConnection,
+                                              Q_ARG(QString, QString::fromLatin1(p.comando))));
+        EXPECT_EQ(e.angulacaoMPR, p.ativa) << p.comando;
+        EXPECT_EQ(e.modoAngulacao, p.modo) << p.comando;
+        EXPECT_EQ(t.f->cortes->ferramentaAtual(), 2) << p.comando;
+        EXPECT_TRUE(e.perfilDisplay->grades) << p.comando;
+    }
+    EXPECT_TRUE(t.j.ui->actionAngular_Plano->isChecked());
+    EXPECT_FALSE(t.j.ui->actionAngulo_MPR->isChecked());
+}
+
 TEST(ElementosJanela, CurveCommandWithoutAStudyDoesNothing) {
     prepararPaineis();
     QUZ3dView j;
