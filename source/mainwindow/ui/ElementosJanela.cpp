@@ -4,7 +4,9 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
+#include "app/ListasPontos.h"
 #include "app/PerfilDisplay.h"
+#include "app/RegistroPonto.h"
 #include "app/Traducao.h"
 #include "drawings/CEditorDesenhos.h"
 #include "mainwindow/ui/QUZ3dView.h"
@@ -22,10 +24,12 @@
 #include "views/slices/PanControle.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/CurvaObq.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDoubleSpinBox>
 #include <QComboBox>
 #include <QListWidget>
@@ -183,6 +187,46 @@ void QUZ3dView::adicionarCurva(QString objName) {
 
 bool QUZ3dView::isCentralizarPontoAtualMarcado() {
     return ui->actionCentralizar_Ponto_Atual && ui->actionCentralizar_Ponto_Atual->isChecked();
+}
+
+// --- orientation and clearing ------------------------------------------------------------
+
+void QUZ3dView::angularElemento() {
+    if (CVolumeCTR* estudo = estudoAberto(); estudo && estudo->cortes) estudo->cortes->setFerramenta(10);
+}
+
+void QUZ3dView::calibrarElemento() {
+    if (CVolumeCTR* estudo = estudoAberto(); estudo && estudo->cortes) estudo->cortes->setFerramenta(9);
+}
+
+void QUZ3dView::desfazerAngulacaoGUI() {
+    CVolumeCTR* estudo = estudoAberto();
+    if (!estudo) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (estudo->volume3d) estudo->volume3d->resetarAngulacao();
+    if (estudo->cortes) estudo->cortes->resetarCortes(true, true, true);
+    QApplication::restoreOverrideCursor();
+}
+
+void QUZ3dView::limparPontos() {
+    CVolumeCTR* estudo = estudoAberto();
+    if (!estudo) return;
+    CInteracaoUsuario::Mensagem m;
+    m.icone = CInteracaoUsuario::Icone::Pergunta;
+    m.titulo = QCoreApplication::applicationName();
+    m.texto = textoIdioma(QStringLiteral("Limpar todos os pontos?\n"), QStringLiteral("Clean all the points?\n"));
+    m.botoes = CInteracaoUsuario::Sim | CInteracaoUsuario::Nao;
+    m.padrao = CInteracaoUsuario::Sim;
+    if (mostrarMensagem(m) != CInteracaoUsuario::Sim) return;
+    if (estudo->pontos) {
+        qDeleteAll(estudo->pontos->lista1);
+        estudo->pontos->lista1.clear();
+        estudo->alterado = true;
+    }
+    if (estudo->cortes) {
+        estudo->cortes->pontoAtual = 0;
+        estudo->cortes->renderizarCortes();
+    }
 }
 
 // --- MPR angulation ----------------------------------------------------------------------

@@ -255,6 +255,15 @@ public slots:
     void angularPelaMPR();
     void angularPelaMPR(QString objName);
     bool isCentralizarPontoAtualMarcado();
+    /// The MPR set's tool becomes 10 (angulate) or 9 (calibrate) for the
+    /// selected element.
+    void angularElemento();
+    void calibrarElemento();
+    /// With a study open: the volume angulation cleared and the three main
+    /// views reset.
+    void desfazerAngulacaoGUI();
+    /// Asks, then empties the study's marked points.
+    void limparPontos();
     // Pane layouts the oblique panel asks for.
     /// The standard MPR layout: 3D, coronal, sagittal and axial panes.
     void exibirCoronal();

@@ -5,7 +5,10 @@
 #include "ApoioPaineis.h"
 #include "FantasmaJanela.h"
 #include "app/CPosicao.h"
+#include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/ListasPontos.h"
 #include "app/PerfilDisplay.h"
+#include "app/RegistroPonto.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CElementosWidget.h"
@@ -45,6 +48,7 @@
 #include <vtkActor.h>
 #include <vtkActorCollection.h>
 #include <vtkRenderer.h>
+#include <vtkVolume.h>
 
 using namespace ozra::teste;
 
@@ -654,6 +658,37 @@ TEST(ElementosJanela, MprAngulationEntersLeavesAndSearchesByCommand) {
     }
     EXPECT_TRUE(t.j.ui->actionAngular_Plano->isChecked());
     EXPECT_FALSE(t.j.ui->actionAngulo_MPR->isChecked());
+}
+
+TEST(ElementosJanela, OrientationToolsUndoingTheAngulationAndClearingThePoints) {
+    prepararPaineis();
+    JanelaObliquo t;
+    CVolumeCTR& e = *t.f->estudo;
+    t.j.angularElemento();
+    EXPECT_EQ(t.f->cortes->ferramentaAtual(), 10);
+    t.j.calibrarElemento();
+    EXPECT_EQ(t.f->cortes->ferramentaAtual(), 9);
+    t.f->vista->setAngulacao(3, -2, 5);
+    ASSERT_DOUBLE_EQ(e.caso->angz, 5);
+    t.j.desfazerAngulacaoGUI();
+    EXPECT_DOUBLE_EQ(e.caso->angx, 0);
+    EXPECT_DOUBLE_EQ(e.caso->angz, 0);
+    EXPECT_DOUBLE_EQ(e.volume->GetOrientation()[2], 0);
+
+    ASSERT_TRUE(e.pontos);
+    e.pontos->lista1 << new RegistroPonto() << new RegistroPonto();
+    CInteracaoUsuarioRoteiro roteiro;
+    CInteracaoUsuario* anterior = CInteracaoUsuario::instalar(&roteiro);
+    roteiro.responder(CInteracaoUsuario::Nao);
+    t.j.limparPontos();
+    EXPECT_EQ(e.pontos->lista1.size(), 2);
+    roteiro.responder(CInteracaoUsuario::Sim);
+    t.j.limparPontos();
+    EXPECT_TRUE(e.pontos->lista1.isEmpty());
+    ASSERT_EQ(roteiro.mostradas.size(), 2);
+    EXPECT_EQ(roteiro.mostradas.at(0).texto, "Limpar todos os pontos?\n");
+    EXPECT_EQ(roteiro.mostradas.at(0).padrao, CInteracaoUsuario::Sim);
+    CInteracaoUsuario::instalar(anterior);
 }
 
 TEST(ElementosJanela, CurveCommandWithoutAStudyDoesNothing) {
