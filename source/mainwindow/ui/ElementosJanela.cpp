@@ -36,6 +36,8 @@
 #include <QMessageBox>
 #include <QToolButton>
 
+#include <vtkProp3D.h>
+
 namespace {
 
 CVolumeCTR* estudoAberto() {
@@ -227,6 +229,15 @@ void QUZ3dView::limparPontos() {
         estudo->cortes->pontoAtual = 0;
         estudo->cortes->renderizarCortes();
     }
+}
+
+void QUZ3dView::empilharModelos(vtkProp3D* a, vtkProp3D* b) {
+    if (!a || !b) return;
+    double la[6], lb[6];
+    a->GetBounds(la);
+    b->GetBounds(lb);
+    b->SetPosition(-(lb[0] + lb[1]) / 2, -(lb[2] + lb[3]) / 2 + 15, 0);
+    a->SetPosition(-(la[0] + la[1]) / 2, -(la[2] + la[3]) / 2, lb[4] - la[5]);
 }
 
 // --- MPR angulation ----------------------------------------------------------------------

@@ -51,6 +51,7 @@ class Cwid2dFilter;
 class GuideCropWidget;
 class MandibularCanalWidget;
 class QAction;
+class vtkProp3D;
 class QFrame;
 class QSplashScreen;
 class QSplitter;
@@ -264,6 +265,9 @@ public slots:
     void desfazerAngulacaoGUI();
     /// Asks, then empties the study's marked points.
     void limparPontos();
+    /// Two models stacked on the z axis: both centred on it, b 15 mm further
+    /// along y, a's top on b's bottom (from the bounds both have now).
+    void empilharModelos(vtkProp3D* a, vtkProp3D* b);
     // Pane layouts the oblique panel asks for.
     /// The standard MPR layout: 3D, coronal, sagittal and axial panes.
     void exibirCoronal();

@@ -47,6 +47,9 @@
 #include <memory>
 #include <vtkActor.h>
 #include <vtkActorCollection.h>
+#include <vtkCubeSource.h>
+#include <vtkNew.h>
+#include <vtkPolyDataMapper.h>
 #include <vtkRenderer.h>
 #include <vtkVolume.h>
 
@@ -689,6 +692,33 @@ TEST(ElementosJanela, OrientationToolsUndoingTheAngulationAndClearingThePoints) 
     EXPECT_EQ(roteiro.mostradas.at(0).texto, "Limpar todos os pontos?\n");
     EXPECT_EQ(roteiro.mostradas.at(0).padrao, CInteracaoUsuario::Sim);
     CInteracaoUsuario::instalar(anterior);
+}
+
+TEST(ElementosJanela, StackingTwoModelsCentresThemAndPutsOneOnTheOther) {
+    prepararPaineis();
+    QUZ3dView j;
+    vtkNew<vtkCubeSource> cuboA, cuboB;
+    cuboA->SetBounds(10, 20, 0, 4, 2, 8);   // 6 high
+    cuboB->SetBounds(-6, 2, 30, 40, -1, 3);  // its bottom at z -1
+    vtkNew<vtkPolyDataMapper> ma, mb;
+    ma->SetInputConnection(cuboA->GetOutputPort());
+    mb->SetInputConnection(cuboB->GetOutputPort());
+    vtkNew<vtkActor> a, b;
+    a->SetMapper(ma);
+    b->SetMapper(mb);
+    j.empilharModelos(a, b);
+    double pa[3], pb[3];
+    a->GetPosition(pa);
+    b->GetPosition(pb);
+    EXPECT_DOUBLE_EQ(pb[0], 2);
+    EXPECT_DOUBLE_EQ(pb[1], -35 + 15);
+    EXPECT_DOUBLE_EQ(pb[2], 0);
+    EXPECT_DOUBLE_EQ(pa[0], -15);
+    EXPECT_DOUBLE_EQ(pa[1], -2);
+    EXPECT_DOUBLE_EQ(pa[2], -1 - 8);
+    j.empilharModelos(nullptr, b);
+    b->GetPosition(pb);
+    EXPECT_DOUBLE_EQ(pb[1], -20);
 }
 
 TEST(ElementosJanela, CurveCommandWithoutAStudyDoesNothing) {
