@@ -564,6 +564,15 @@ TEST(ElementosJanela, CanalStartedByNameIsDrawnListedSelectedHiddenRecolouredAnd
     EXPECT_TRUE(quadro(j, 0).save(pastaCapturas() + "/elemento-canal-3d.png"));
 
 
+    // Selected from its row: the study's list selects it.
+    painel->listaElementos()->clearSelection();
+    linha->setSelected(true);
+    emit painel->listaElementos()->itemClicked(linha);
+    EXPECT_EQ(e.elementos->selecao, QList<int>{i});
+    EXPECT_EQ(painel->elementoSelecionado(), i);
+    painel->limparSelecao();
+    EXPECT_TRUE(e.elementos->selecao.isEmpty());
+    EXPECT_FALSE(linha->isSelected());
     // Selected from the study (the window's call-back).
     j.objetoSelecionado(3, i);
     EXPECT_EQ(painel->elementoSelecionado(), i);
