@@ -198,3 +198,11 @@ void CElementosWidget::excluirSelecionados() {
     atualizarArvoreElementos();
     v->renderizarVistas();
 }
+
+void CElementosWidget::limparElementos() {
+    m_atores.clear();
+    m_lstAtores->clear();
+    m_lstCanais->clear();
+    m_arvore->clear();
+    m_selecionado = -1;
+}

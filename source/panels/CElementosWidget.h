@@ -84,6 +84,8 @@ public:
     /// Takes the selected rows' elements out of the views and the study's
     /// list, and their rows out of the panel.
     void excluirSelecionados();
+    /// Forgets every element row (the study lets its elements go).
+    void limparElementos();
     /// The index in the study's element list of a row's element (-1 none).
     int indiceDaLinha(int linha) const;
     /// The canal angulation button's and the show-canal-in-MPR box's states.

@@ -605,6 +605,11 @@ TEST(ElementosJanela, CanalStartedByNameIsDrawnListedSelectedHiddenRecolouredAnd
     // Nothing selected: nothing more goes.
     painel->excluirSelecionados();
     EXPECT_EQ(e.elementos->elementos.size(), antes - 1);
+    // Letting the study go forgets its rows and the oblique panel's study.
+    j.desligarPaineis();
+    EXPECT_EQ(painel->listaElementos()->count(), 0);
+    EXPECT_TRUE(painel->atoresListados().isEmpty());
+    EXPECT_FALSE(t.o->volume);
 }
 
 TEST(ElementosJanela, CurveCommandsFromTheirButtonsPrepareThePendingElement) {
