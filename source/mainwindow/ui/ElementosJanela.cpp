@@ -231,6 +231,38 @@ void QUZ3dView::limparPontos() {
     }
 }
 
+namespace {
+
+/// The 3D filter file the user picks; empty when cancelled.
+QString escolherFiltro3d(QWidget* pai) {
+    CInteracaoUsuario::PedidoArquivo pedido;
+    pedido.pai = pai;
+    pedido.titulo = QStringLiteral("Abrir arquivo...");
+    pedido.pasta = configuracaoGlobal()->pastaDados + QStringLiteral("filtros");
+    pedido.filtros = QStringList{QStringLiteral("Filtro (*.flt *.flt)"), QStringLiteral("Todos (*)")};
+    return escolherArquivoUsuario(pedido);
+}
+
+}  // namespace
+
+void QUZ3dView::adicionarFiltro() {
+    CVolumeCTR* estudo = estudoAberto();
+    if (!estudo || !estudo->volume3d) return;
+    const QString arquivo = escolherFiltro3d(this);
+    if (arquivo.isEmpty()) return;
+    estudo->volume3d->adicionarArquivoFiltro(arquivo);
+    estudo->renderizar3d();
+}
+
+void QUZ3dView::carregarFiltro() {
+    CVolumeCTR* estudo = estudoAberto();
+    if (!estudo || !estudo->volume3d) return;
+    const QString arquivo = escolherFiltro3d(this);
+    if (arquivo.isEmpty()) return;
+    estudo->volume3d->carregarFiltro(arquivo);
+    estudo->renderizar3d();
+}
+
 void QUZ3dView::empilharModelos(vtkProp3D* a, vtkProp3D* b) {
     if (!a || !b) return;
     double la[6], lb[6];

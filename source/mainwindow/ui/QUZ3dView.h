@@ -265,6 +265,10 @@ public slots:
     void desfazerAngulacaoGUI();
     /// Asks, then empties the study's marked points.
     void limparPontos();
+    /// A 3D filter file chosen by the user is added to (adicionarFiltro) or
+    /// loaded as (carregarFiltro) the 3D view's transfer function.
+    void adicionarFiltro();
+    void carregarFiltro();
     /// Two models stacked on the z axis: both centred on it, b 15 mm further
     /// along y, a's top on b's bottom (from the bounds both have now).
     void empilharModelos(vtkProp3D* a, vtkProp3D* b);

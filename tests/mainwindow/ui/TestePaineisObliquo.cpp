@@ -735,6 +735,27 @@ TEST(ElementosJanela, StackingTwoModelsCentresThemAndPutsOneOnTheOther) {
     EXPECT_DOUBLE_EQ(pb[1], -20);
 }
 
+TEST(ElementosJanela, FilterCommandsLoadOrAddTheChosenFileAndACancelChangesNothing) {
+    prepararPaineis();
+    JanelaObliquo t;
+    CVolume3d& v = *t.f->vista;
+    const QString osso = configuracaoGlobal()->pastaDados + "osso.flt";
+    const QStringList antes = v.arquivosFiltro;
+    CInteracaoUsuarioRoteiro roteiro;
+    CInteracaoUsuario* anterior = CInteracaoUsuario::instalar(&roteiro);
+    roteiro.responderArquivo(QString());
+    t.j.carregarFiltro();
+    EXPECT_EQ(v.arquivosFiltro, antes);
+    roteiro.responderArquivo(osso);
+    t.j.adicionarFiltro();
+    EXPECT_EQ(v.arquivosFiltro.size(), antes.size() + 1);
+    EXPECT_EQ(v.arquivosFiltro.last(), osso);
+    roteiro.responderArquivo(osso);
+    t.j.carregarFiltro();
+    EXPECT_EQ(v.arquivosFiltro, QStringList{osso});
+    CInteracaoUsuario::instalar(anterior);
+}
+
 TEST(ElementosJanela, CurveCommandWithoutAStudyDoesNothing) {
     prepararPaineis();
     QUZ3dView j;
