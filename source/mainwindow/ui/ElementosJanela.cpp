@@ -243,24 +243,24 @@ QString escolherFiltro3d(QWidget* pai) {
     return escolherArquivoUsuario(pedido);
 }
 
-}  // namespace
-
-void QUZ3dView::adicionarFiltro() {
+/// The chosen filter file given to the 3D view's operation `usar`.
+void usarFiltro3dEscolhido(QWidget* pai, void (CVolume3d::*usar)(const QString&)) {
     CVolumeCTR* estudo = estudoAberto();
     if (!estudo || !estudo->volume3d) return;
-    const QString arquivo = escolherFiltro3d(this);
+    const QString arquivo = escolherFiltro3d(pai);
     if (arquivo.isEmpty()) return;
-    estudo->volume3d->adicionarArquivoFiltro(arquivo);
+    (estudo->volume3d->*usar)(arquivo);
     estudo->renderizar3d();
 }
 
+}  // namespace
+
+void QUZ3dView::adicionarFiltro() {
+    usarFiltro3dEscolhido(this, &CVolume3d::adicionarArquivoFiltro);
+}
+
 void QUZ3dView::carregarFiltro() {
-    CVolumeCTR* estudo = estudoAberto();
-    if (!estudo || !estudo->volume3d) return;
-    const QString arquivo = escolherFiltro3d(this);
-    if (arquivo.isEmpty()) return;
-    estudo->volume3d->carregarFiltro(arquivo);
-    estudo->renderizar3d();
+    usarFiltro3dEscolhido(this, &CVolume3d::carregarFiltro);
 }
 
 void QUZ3dView::empilharModelos(vtkProp3D* a, vtkProp3D* b) {
