@@ -3,9 +3,12 @@
 // element and canal lists. Created by the main window's form with its tab
 // page as parent.
 //
-// So far it holds the containers the main window fills at construction:
-// the canal section (where the mandibular-canal and guide panels live), the
-// add-implant button and the routine list "lstRotinas".
+// It holds the containers the main window fills at construction: the canal
+// section (where the mandibular-canal and guide panels live), the
+// add-implant button and the routine list "lstRotinas"; and the element
+// list "lstAtores", the canal list "lstCanais" and the element tree, whose
+// rows the main window writes. The commands of a row (select, show/hide,
+// colour, delete) act on the current study's element list.
 
 #include <QList>
 #include <QWidget>
@@ -14,6 +17,10 @@
 
 struct CAtor;
 class QAbstractButton;
+class QColor;
+class QComboBox;
+class QDoubleSpinBox;
+class QTreeWidget;
 class QListWidget;
 class QListWidgetItem;
 class QToolButton;
@@ -47,12 +54,40 @@ public:
     /// Appends an item to the routine list (which takes it).
     void adicionarItemRotina(QListWidgetItem* item);
     QListWidget* listaRotinas() const { return m_lstRotinas; }
-    /// A row for a scene element, with the on/off icon `icone`.
+    /// A row for a scene element, with the on/off icon `icone`; the text is
+    /// the element's name until the window writes the row's own.
     void adicionaListaAtores(CAtor* ator, const QString& icone);
     const QList<CAtor*>& atoresListados() const { return m_atores; }
-    /// The row of element `indice` becomes the current one (-2: none).
-    void selecionarElemento(int indice) { m_selecionado = indice < 0 ? -1 : indice; }
+    /// The element list and its row of `ator` (null when not listed).
+    QListWidget* listaElementos() const { return m_lstAtores; }
+    QListWidgetItem* linhaDoElemento(const CAtor* ator) const;
+    /// The canal list: one row per canal element, its data (role 4) the
+    /// element's index.
+    QListWidget* listaCanais() const { return m_lstCanais; }
+    /// The canal presets (index 0: none) and the canal thickness.
+    QComboBox* comboPresetCanal() const { return m_cmbPresetCanal; }
+    QDoubleSpinBox* espessuraCanal() const { return m_spbEspessuraCanal; }
+    /// The element tree: one entry per listed element under its phase text.
+    QTreeWidget* arvoreElementos() const { return m_arvore; }
+    void atualizarArvoreElementos();
+    /// Element `indice` of the study's list (-2: none) becomes the selected
+    /// one and its row the current row.
+    void selecionarElemento(int indice);
     int elementoSelecionado() const { return m_selecionado; }
+    /// Clears the row selection (the study's selection too).
+    void limparSelecao();
+    /// Shows or hides the element of a row; its icon follows ("ligado.png" /
+    /// "desligado.png"). Returns 1 now hidden, 0 now shown, -1 no such row.
+    int alternarVisibilidade(int linha);
+    /// The element of a row takes colour `cor`.
+    void definirCor(int linha, const QColor& cor);
+    /// Takes the selected rows' elements out of the views and the study's
+    /// list, and their rows out of the panel.
+    void excluirSelecionados();
+    /// Forgets every element row (the study lets its elements go).
+    void limparElementos();
+    /// The index in the study's element list of a row's element (-1 none).
+    int indiceDaLinha(int linha) const;
     /// The canal angulation button's and the show-canal-in-MPR box's states.
     void setAngularCanalMarcado(bool marcado) { m_angularCanal = marcado; }
     bool angularCanalMarcado() const { return m_angularCanal; }
@@ -67,6 +102,13 @@ private:
     QWidget* m_secaoCanal = nullptr;
     QToolButton* m_btnAdicionarImplante = nullptr;
     QListWidget* m_lstRotinas = nullptr;
+    QListWidget* m_lstAtores = nullptr;
+    QListWidget* m_lstCanais = nullptr;
+    QTreeWidget* m_arvore = nullptr;
+    QComboBox* m_cmbPresetCanal = nullptr;
+    QDoubleSpinBox* m_spbEspessuraCanal = nullptr;
+    /// A row was clicked: its element becomes the study's selection.
+    void linhaClicada(QListWidgetItem* item);
     std::function<void()> m_fecharCanal;
     bool m_pinosAbertos = true;
     QList<CAtor*> m_atores;

@@ -110,6 +110,8 @@ CVolumeCTR::CVolumeCTR(CBuildPST* dadosEstudo) : dados(dadosEstudo) {
     m_atorCanal = std::make_unique<CAtor>();
     m_atorCanal->cor = 0xFF0000;
     atorCanal = m_atorCanal.get();
+    m_atorPendente = std::make_unique<CAtor>();
+    atorPendente = m_atorPendente.get();
 
     m_pontos = std::make_unique<ListasPontos>();
     iniciarRegistroListas(m_pontos.get());

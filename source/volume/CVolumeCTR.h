@@ -229,6 +229,9 @@ public:
     /// 5 ".vol", 6 ".nrrd".
     int tipoExtensao = 0;
     CAtor* atorCanal = nullptr;  ///< template of a new mandibular canal (red)
+    /// The element the next curve drawing creates: the curve commands set
+    /// its kind, colour, radius and switches before the drawing starts.
+    CAtor* atorPendente = nullptr;
     int planoHSel = 24;          ///< selected horizontal reference plane (a factor id)
     int planoVSel = 36;          ///< selected vertical reference plane (a factor id)
     int disposicao = 0;          ///< layout code of the panes
@@ -510,6 +513,11 @@ public:
     void limparObjetos();
     /// Renders the 3D view and every slice view.
     void renderizarVistas();
+    /// A finished curve drawing (world points, at least two) becomes an
+    /// element made from the pending element: a polyline, a tube for the
+    /// canal kinds 4 and 13, shown in the 3D view and the three main slice
+    /// views and announced to the window. Null for fewer than two points.
+    CAtor* concluirCurvaPendente(const QList<Ponto3d>& pontos);
 
     // --- commands of the slice views' keys (ComandosCortes.cpp) ---------------
     /// The main view's parallel scale on the three main views, rendered.
@@ -595,6 +603,7 @@ private:
     std::unique_ptr<QList<int>> m_listasIds[3];
     std::unique_ptr<MedidaProp> m_medidaProp;
     std::unique_ptr<CAtor> m_atorCanal;
+    std::unique_ptr<CAtor> m_atorPendente;
     std::unique_ptr<EdicaoHistograma> m_edicaoHistograma;
     std::unique_ptr<quzVideo> m_video;
 

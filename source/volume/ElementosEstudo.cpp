@@ -11,6 +11,7 @@
 #include "stores/Template.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
 
@@ -26,6 +27,13 @@
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 #include <vtkTubeFilter.h>
+#include <vtkCellArray.h>
+#include <vtkNew.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkPolyLine.h>
+#include <vtkSmartPointer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -365,4 +373,77 @@ void CVolumeCTR::limparObjetos() {
     elementos->pontoPego = -1;
     if (limites[5] > 0) renderizar3d();
     if (cortes) cortes->renderizarCortes();
+}
+
+CAtor* CVolumeCTR::concluirCurvaPendente(const QList<Ponto3d>& pontos) {
+    if (!elementos || !atorPendente || pontos.size() < 2) return nullptr;
+    const CAtor& p = *atorPendente;
+    vtkNew<vtkPoints> vertices;
+    vtkNew<vtkPolyLine> linha;
+    linha->GetPointIds()->SetNumberOfIds(pontos.size());
+    for (int k = 0; k < pontos.size(); ++k) {
+        vertices->InsertNextPoint(pontos.at(k).x, pontos.at(k).y, pontos.at(k).z);
+        linha->GetPointIds()->SetId(k, k);
+    }
+    vtkNew<vtkCellArray> celulas;
+    celulas->InsertNextCell(linha);
+    vtkNew<vtkPolyData> malha;
+    malha->SetPoints(vertices);
+    malha->SetLines(celulas);
+    vtkNew<vtkPolyDataMapper> mapper;
+    const bool canal = p.tipo == 4 || p.tipo == 13;
+    vtkSmartPointer<vtkTubeFilter> tubo;
+    if (canal) {
+        tubo = vtkSmartPointer<vtkTubeFilter>::New();
+        tubo->SetInputData(malha);
+        tubo->SetRadius(p.espessura > 0 ? p.espessura : 1.0);
+        tubo->SetNumberOfSides(12);
+        mapper->SetInputConnection(tubo->GetOutputPort());
+    } else {
+        mapper->SetInputData(malha);
+    }
+    vtkNew<vtkActor> ator;
+    elementos->guardar(ator);
+    ator->SetMapper(mapper);
+    const int cor = p.cor & 0xFFFFFF;
+    ator->GetProperty()->SetColor(((cor >> 16) & 0xff) / 255.0, ((cor >> 8) & 0xff) / 255.0, (cor & 0xff) / 255.0);
+    ator->GetProperty()->SetLineWidth(3);
+    auto* curva = new Template();
+    for (const Ponto3d& q : pontos) curva->adicionarPonto(0, q.x, q.y, q.z);
+    const QString nome = p.nome.isEmpty() ? QStringLiteral("Curva") : p.nome;
+    // The list announces the element: its record must be whole by then, so
+    // it is filled before it joins the list.
+    auto* a = new CAtor();
+    a->ator = ator;
+    a->curva = curva;
+    a->nome = nome;
+    a->lado = 0;
+    a->fase = faseAtual ? faseAtual->numero : 0;
+    a->tipo = p.tipo == 0 ? 3 : p.tipo;
+    a->cor = cor;
+    a->espessura = p.espessura;
+    a->medida = p.medida;
+    a->comprimento = p.comprimento;
+    a->rotuloCanal = p.rotuloCanal;
+    if (tubo) {
+        elementos->guardar(tubo);
+        a->tubo = tubo;
+    }
+    if (volume3d && volume3d->renderizador) {
+        volume3d->renderizador->AddActor(ator);
+        // The camera's depth range was fitted to what was there before.
+        volume3d->renderizador->ResetCameraClippingRange();
+    }
+    // The list takes the element out of the same slice renderers it shows in.
+    if (cortes) {
+        CCorte2d* vistas[3] = {cortes->coronal, cortes->sagital, cortes->axial};
+        for (int k = 0; k < 3; ++k)
+            if (!elementos->renderizadoresCortes[k] && vistas[k]) elementos->renderizadoresCortes[k] = vistas[k]->renderer;
+    }
+    for (vtkRenderer* r : elementos->renderizadoresCortes)
+        if (r) r->AddActor(ator);
+    elementos->adicionar(a);
+    alterado = true;
+    renderizarVistas();
+    return a;
 }

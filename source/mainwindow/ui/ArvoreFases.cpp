@@ -76,7 +76,7 @@ CListaCortes* posicaoObliqua(std::int32_t id, const QString& nome, const Registr
 
 void QUZ3dView::carregarFases() {
     QTreeWidget* fasesArvore = ui->widPlanejamento->arvoreFases;
-    QTreeWidget* templates = ui->widPanWidget->arvoreTemplates;
+    QTreeWidget* templates = ui->widPanWidget->arvoreTemplates();
     fasesArvore->clear();
     fasesArvore->setColumnCount(3);
     templates->clear();
@@ -135,7 +135,7 @@ QTreeWidgetItem* QUZ3dView::addItemFase(CFases* nova) {
 QTreeWidgetItem* QUZ3dView::addItemFase(CFases* nova, const QString& icone) {
     if (!nova) return nullptr;
     QTreeWidget* fasesArvore = ui->widPlanejamento->arvoreFases;
-    QTreeWidget* templates = ui->widPanWidget->arvoreTemplates;
+    QTreeWidget* templates = ui->widPanWidget->arvoreTemplates();
     const std::int32_t raiz = m_dados->fases()->idFaseRaiz;
     const CFases* pai = nova->pai;
     QTreeWidget* alvo = fasesArvore;

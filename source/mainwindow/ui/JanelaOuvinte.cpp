@@ -14,6 +14,7 @@
 #include "panels/CElementosWidget.h"
 #include "panels/CFiltros3dWidget.h"
 #include "panels/CGaleriaWidget.h"
+#include "panels/CObliquoWidget.h"
 #include "panels/CPanWidget.h"
 #include "planning/CfrmOclusograma.h"
 #include "segmentation/MandibularCanalWidget.h"
@@ -60,7 +61,7 @@ QCursor cursorGirar() {
 void QUZ3dView::atorAdicionado(CAtor* ator) {
     // Placed objects (type 16) are kept out of the panel.
     if (!ator || ator->tipo == 16) return;
-    ui->widElementos->adicionaListaAtores(ator, QStringLiteral("ligado.png"));
+    adicionaListaAtores(ator);
 }
 
 void QUZ3dView::PontoSelecionado(int idPonto, int seq) {
@@ -290,7 +291,7 @@ void QUZ3dView::atualizaWL() {
 }
 
 void QUZ3dView::notificarMouseMoveAngulacaoMPR() {
-    logRecebido("notificarMouseMoveAngulacaoMPR");
+    ui->widPanWidget->obliquo()->marcarAngulacaoPendente();
 }
 
 void QUZ3dView::reabrir(const char*) {

@@ -21,6 +21,7 @@
 #include "panels/CElementosWidget.h"
 #include "panels/CFiltros3dWidget.h"
 #include "panels/CGaleriaWidget.h"
+#include "panels/CObliquoWidget.h"
 #include "panels/CPanWidget.h"
 #include "panels/CPlanejamentoWidget.h"
 #include "planning/CfrmOclusograma.h"
@@ -614,6 +615,9 @@ void QUZ3dView::ligarPaineis() {
 
 void QUZ3dView::desligarPaineis() {
     for (CFormBuilder* b : m_builders) b->desligarVolume();
+    // The element rows and the oblique panel point into the study.
+    ui->widElementos->limparElementos();
+    ui->widPanWidget->obliquo()->volume = nullptr;
 }
 
 bool QUZ3dView::tratarEventoPushToTalk(QEvent* e) {

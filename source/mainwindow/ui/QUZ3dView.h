@@ -31,6 +31,7 @@
 #include <QVector>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -58,12 +59,14 @@ class Cwid2dFilter;
 class GuideCropWidget;
 class MandibularCanalWidget;
 class QAction;
+class vtkProp3D;
 class QFrame;
 class QSplashScreen;
 class QSplitter;
 class QTextEdit;
 class QSystemTrayIcon;
 class QTimer;
+class QListWidgetItem;
 class QTreeWidgetItem;
 class Ui_QUZ3dView;
 class frmAngulacao;
@@ -295,6 +298,46 @@ public slots:
     /// Every show check box, and the needed points, follow the plan.
     void atualizarFases();
 
+    // --- the element list and the element commands (ElementosJanela.cpp) ---
+    /// The element's row in the elements panel (and, for a canal, in the
+    /// canal lists), with the icon "ligado.png" or ":/img/img/<imagem>".
+    void adicionaListaAtores(CAtor* ator);
+    void adicionaListaAtores(CAtor* ator, char* imagem);
+    void atualizaToolTip(QListWidgetItem* vv, CAtor* ator);
+    /// Starts a curve, a canal ("btnCanal", "btnCanalEndo") or an oblique
+    /// path ("btnPanDesenhaObliquo"); invoked by name by the oblique panel.
+    void adicionarCurva();
+    void adicionarCurva(QString objName);
+    /// Switches the MPR angulation mode by the command's name.
+    void angularPelaMPR();
+    void angularPelaMPR(QString objName);
+    bool isCentralizarPontoAtualMarcado();
+    /// The MPR set's tool becomes 10 (angulate) or 9 (calibrate) for the
+    /// selected element.
+    void angularElemento();
+    void calibrarElemento();
+    /// With a study open: the volume angulation cleared and the three main
+    /// views reset.
+    void desfazerAngulacaoGUI();
+    /// Asks, then empties the study's marked points.
+    void limparPontos();
+    /// A 3D filter file chosen by the user is added to (adicionarFiltro) or
+    /// loaded as (carregarFiltro) the 3D view's transfer function.
+    void adicionarFiltro();
+    void carregarFiltro();
+    /// Two models stacked on the z axis: both centred on it, b 15 mm further
+    /// along y, a's top on b's bottom (from the bounds both have now).
+    void empilharModelos(vtkProp3D* a, vtkProp3D* b);
+    // Pane layouts the oblique panel asks for.
+    /// The standard MPR layout: 3D, coronal, sagittal and axial panes.
+    void exibirCoronal();
+    /// The panoramic layout: the panoramic beside the axial and 3D panes.
+    void exibirPanRx();
+    /// The panoramic work layout: panoramic, cross-section and axial panes.
+    void exibeJanelasPanCortes();
+    /// Shows a page of the right panel (33: the oblique page).
+    void selecionaAba(int aba);
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
@@ -389,4 +432,6 @@ private:
     std::unique_ptr<ProgressoAbertura> m_progressoEstudo;
     QNetworkAccessManager* m_rede = nullptr;
     QString m_ultimoPedidoLogo;
+    /// Shows exactly the panes listed (the others hidden).
+    void mostrarSoPaineis(std::initializer_list<QWidget*> paineis);
 };

@@ -63,6 +63,7 @@ struct CAtor {
     bool medida = false;            ///< measured curve (shows its measurement)
     CCrop* caixaRecorte = nullptr;  ///< owned; see recortado
     QString regiao;                 ///< odontogram region
+    QString rotuloCanal;            ///< label of a canal in the canal lists
     QList<double> marcas;           ///< selected curve parameters / distance marks (mm)
     QString arquivoModelo;          ///< model file path (implants, box elements)
     QString nomeModelo;             ///< stored name of the model

@@ -152,9 +152,11 @@ public:
     /// reason in `erro`, when it was not written.
     static bool salvarProp(const QString& nome, const CAtor& a, QString* erro = nullptr);
 
+    /// Keeps a VTK object of an element alive as long as the list.
+    void guardar(vtkObjectBase* objeto);
+
 private:
     CAtor* anunciar(CAtor* a);
-    void guardar(vtkObjectBase* objeto);
     /// The view props of `a`'s kind that follow its visibility and removal.
     std::vector<vtkProp*> propsDoTipo(const CAtor* a, bool paraVisibilidade) const;
 

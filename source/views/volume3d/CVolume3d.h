@@ -107,6 +107,12 @@ public:
     /// The threshold subtraction of the 3D view over [inicio, fim] by
     /// `subtrair`.
     void subtrairFaixa(int inicio, int fim, int subtrair);
+    /// The volume's angulation in degrees about x, y and z: the study's
+    /// volume prop turns by it and its case record keeps it.
+    void setAngulacao(double ax, double ay, double az);
+    /// The angulation back to none.
+    void resetarAngulacao() { setAngulacao(0, 0, 0); }
+    const double* angulacao() const { return m_angulacao; }
     CVolume3d(const CVolume3d&) = delete;
     CVolume3d& operator=(const CVolume3d&) = delete;
 
@@ -289,4 +295,5 @@ private:
     std::list<std::unique_ptr<Filtro>> m_filtrosProprios;
     vtkSmartPointer<vtkObjectBase> m_estilo;
     vtkSmartPointer<vtkObjectBase> m_logo;
+    double m_angulacao[3] = {0, 0, 0};
 };

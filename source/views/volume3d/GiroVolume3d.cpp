@@ -4,6 +4,7 @@
 
 #include "app/ListasPontos.h"
 #include "app/RegistroPonto.h"
+#include "stores/RegistroCaso.h"
 #include "stores/Template.h"
 #include "views/slices/PanControle.h"
 #include "views/volume3d/CAtor.h"
@@ -14,6 +15,7 @@
 #include <vtkNew.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
+#include <vtkVolume.h>
 #include <vtkTransform.h>
 
 namespace {
@@ -107,5 +109,18 @@ void CVolume3d::girarVolumeEmTorno(const double centro[3], double a1, double a2,
             }
             pan->pontos->Modified();
         }
+    }
+}
+
+void CVolume3d::setAngulacao(double ax, double ay, double az) {
+    m_angulacao[0] = ax;
+    m_angulacao[1] = ay;
+    m_angulacao[2] = az;
+    if (!volumeCTR) return;
+    if (volumeCTR->volume) volumeCTR->volume->SetOrientation(ax, ay, az);
+    if (volumeCTR->caso) {
+        volumeCTR->caso->angx = ax;
+        volumeCTR->caso->angy = ay;
+        volumeCTR->caso->angz = az;
     }
 }

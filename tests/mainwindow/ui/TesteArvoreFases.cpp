@@ -137,7 +137,7 @@ TEST(ArvoreFases, ASamplePlanShowsItsItemsWithTheirWidgets) {
     nova(j.dados()->fases()->fases, 13, "Orfa", &fora);
     j.carregarFases();
     QTreeWidget* arvore = j.ui->widPlanejamento->arvoreFases;
-    QTreeWidget* modelos = j.ui->widPanWidget->arvoreTemplates;
+    QTreeWidget* modelos = j.ui->widPanWidget->arvoreTemplates();
 
     QTreeWidgetItem* implantes = itemDe(arvore, 10);
     ASSERT_NE(implantes, nullptr);

@@ -10,6 +10,7 @@
 #include "panels/CElementosWidget.h"
 #include "panels/CFiltros3dWidget.h"
 #include "panels/CGaleriaWidget.h"
+#include "panels/CObliquoWidget.h"
 #include "panels/CPanWidget.h"
 #include "segmentation/MandibularCanalWidget.h"
 #include "support/AmbienteTeste.h"
@@ -25,6 +26,7 @@
 #include <QVTKOpenGLNativeWidget.h>
 #include <QAction>
 #include <QScrollBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QToolButton>
@@ -344,7 +346,7 @@ TEST(IEventListener, DoubleClickOnTheAxialPaneEndsTheArchCurve) {
     EstudoAberto e(&j);
     // The set's tool is its axial view's.
     j.ligarPaineis();
-    QSignalSpy gerar(j.ui->widPanWidget, &CPanWidget::panoramicaPedida);
+    QSignalSpy gerar(j.ui->widPanWidget->obliquo()->ui->btnPanGerar, &QPushButton::pressed);
     e.cortes.setFerramenta(2);
     j.duploClick(3);
     EXPECT_EQ(gerar.count(), 0);

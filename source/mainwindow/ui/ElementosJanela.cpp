@@ -1,0 +1,365 @@
+// The window's element rows (the elements panel and the canal lists), the
+// commands that start curves, canals and oblique paths, the MPR angulation
+// switch and the pane layouts the oblique panel asks for.
+
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuario.h"
+#include "app/ListasPontos.h"
+#include "app/PerfilDisplay.h"
+#include "app/RegistroPonto.h"
+#include "app/Traducao.h"
+#include "drawings/CEditorDesenhos.h"
+#include "mainwindow/ui/QUZ3dView.h"
+#include "panels/CElementosWidget.h"
+#include "panels/CObliquoWidget.h"
+#include "panels/CPanWidget.h"
+#include "panels/CVectorWidget.h"
+#include "stores/CBuildPST.h"
+#include "stores/CFases.h"
+#include "stores/CPlanoTratamento.h"
+#include "stores/ListaRegistros.h"
+#include "ui_QUZ3dView.h"
+#include "views/slices/CCorte2d.h"
+#include "views/slices/CCortesMPR.h"
+#include "views/slices/PanControle.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/CVolume3d.h"
+#include "volume/CVolumeCTR.h"
+#include "volume/CurvaObq.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QToolButton>
+
+#include <vtkProp3D.h>
+
+namespace {
+
+CVolumeCTR* estudoAberto() {
+    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+}
+
+/// The name of an element as listed: after the last "/", or, when there is
+/// none past the first character, after the last "\".
+QString nomeListado(const QString& nome) {
+    const int barra = nome.lastIndexOf(QLatin1Char('/'));
+    if (barra > 0) return nome.mid(barra + 1);
+    return nome.mid(nome.lastIndexOf(QLatin1Char('\\')) + 1);
+}
+
+bool ehCanal(const CAtor* a) {
+    return a->tipo == 4 || a->tipo == 13 || a->tipo == 14;
+}
+
+}  // namespace
+
+// --- element rows ------------------------------------------------------------------------
+
+void QUZ3dView::adicionaListaAtores(CAtor* ator) {
+    char icone[] = "ligado.png";
+    adicionaListaAtores(ator, icone);
+}
+
+void QUZ3dView::adicionaListaAtores(CAtor* ator, char* imagem) {
+    if (!ator) return;
+    CElementosWidget* painel = ui->widElementos;
+    const QString nome = nomeListado(ator->nome);
+    const CFases* fase = ator->fase ? buscarPorIdLista(m_dados->fases()->fases, ator->fase) : nullptr;
+    QString textoFase = fase ? fase->textoDescricao()
+                             : traduzirChave(configuracaoGlobal()->tabelaTraducao, QStringLiteral("ltr.semfase"),
+                                             QStringLiteral("Sem fase"), QString());
+    QString tipo;
+    if (ator->curva) tipo = textoIdioma(QStringLiteral("Curva"), QStringLiteral("Curve"));
+    if (ator->tipo == 4) tipo = textoIdioma(QStringLiteral("Vetor"), QStringLiteral("Vector"));
+    if (ator->tipo == 10) tipo = textoIdioma(QStringLiteral("Implante"), QStringLiteral("Implant"));
+    if (ator->volume) tipo = QStringLiteral("Volume");
+
+    painel->adicionaListaAtores(ator, QString::fromLatin1(imagem ? imagem : "ligado.png"));
+    if (QListWidgetItem* linha = painel->linhaDoElemento(ator)) {
+        linha->setText(QStringLiteral("%0 - %2 (%1)").arg(nome, textoFase, tipo));
+        atualizaToolTip(linha, ator);
+        painel->listaElementos()->setCurrentItem(linha);
+    }
+
+    if (ehCanal(ator)) {
+        // Listed from code (a study reading its elements, a drawing ending),
+        // a canal without a label takes the region chosen in the vectors panel.
+        if (!sender() && ator->rotuloCanal.isEmpty()) ator->rotuloCanal = ui->widVector->prefixoRegiao();
+        if (!ator->rotuloCanal.isEmpty()) textoFase = ator->rotuloCanal;
+        CVolumeCTR* estudo = estudoAberto();
+        const int indice = estudo && estudo->elementos ? estudo->elementos->elementos.indexOf(ator) : -1;
+        auto* canal = new QListWidgetItem(QStringLiteral("%2 %0 - (%1)").arg(nome, textoFase, ator->rotuloCanal));
+        canal->setData(4, indice);
+        for (QListWidget* lista : {painel->listaCanais(), ui->widVector->listaCanais()}) {
+            QListWidgetItem* item = lista == painel->listaCanais() ? canal : canal->clone();
+            lista->addItem(item);
+            lista->setCurrentItem(item);
+            item->setSelected(false);
+        }
+    }
+    painel->atualizarArvoreElementos();
+}
+
+void QUZ3dView::atualizaToolTip(QListWidgetItem* vv, CAtor* ator) {
+    if (!vv || !ator) return;
+    const CFases* fase = ator->fase ? buscarPorIdLista(m_dados->fases()->fases, ator->fase) : nullptr;
+    QString local;
+    switch (ator->lado) {
+        case 0: local = QStringLiteral("3d"); break;
+        case 1: local = QStringLiteral("Coronal"); break;
+        case 2: local = QStringLiteral("Sagital"); break;
+        case 3: local = QStringLiteral("Axial"); break;
+        case 103: local = QStringLiteral("Axial 2"); break;
+        case 203: local = QString::fromUtf8("Oclusao"); break;
+        default: local = QStringLiteral("-"); break;
+    }
+    vv->setToolTip(QStringLiteral("%2 : %0\n%3 : %1")
+                       .arg(fase ? fase->textoDescricao() : QString(), local,
+                            textoIdioma(QStringLiteral("Fase"), QStringLiteral("Phase")),
+                            textoIdioma(QStringLiteral("Local"), QStringLiteral("Location"))));
+}
+
+// --- curves ------------------------------------------------------------------------------
+
+void QUZ3dView::adicionarCurva() {
+    CVolumeCTR* estudo = estudoAberto();
+    if (!estudo) return;
+    CAtor* p = estudo->atorPendente;
+    p->nome = textoIdioma(QStringLiteral("Curva"), QStringLiteral("Curve"));
+    p->medida = false;
+    const QColor cor = configuracaoGlobal()->corCurva.isValid() ? configuracaoGlobal()->corCurva : QColor(Qt::yellow);
+    p->cor = static_cast<std::int32_t>(cor.rgb() & 0xFFFFFF);
+    p->tipo = 0;
+    adicionarCurva(sender() ? sender()->objectName() : QString());
+}
+
+void QUZ3dView::adicionarCurva(QString objName) {
+    CVolumeCTR* estudo = estudoAberto();
+    if (!estudo || !estudo->cortes) return;
+    if (objName == QLatin1String("btnAddImplante")) {
+        // The guided implant flow is not part of the window yet: the button
+        // only gives up its pressed state.
+        ui->widElementos->botaoAdicionarImplante()->setChecked(false);
+        logRecebido("adicionarCurva btnAddImplante");
+        return;
+    }
+    const bool deSinal = sender() != nullptr;
+    CCortesMPR* cortes = estudo->cortes;
+    CAtor* p = estudo->atorPendente;
+    PerfilDisplay* perfil = estudo->perfilDisplay;
+    ui->widElementos->limparSelecao();
+    cortes->setFerramenta(4);
+    if (objName == QLatin1String("btnCanal") || objName == QLatin1String("btnCanalEndo")) {
+        p->tipo = objName == QLatin1String("btnCanal") ? 4 : 13;
+        if (perfil) {
+            perfil->guias = false;
+            perfil->canalMandibular = true;
+        }
+        if (estudo->panControle) estudo->panControle->setTipoDesenho(0);
+        if (deSinal) {
+            p->cor = 0xff0000;
+            p->espessura = 1;
+        }
+        p->medida = false;
+        p->comprimento = 0;
+        p->espessura = deSinal ? ui->widElementos->espessuraCanal()->value() : ui->widVector->espessuraCanal()->value();
+        estudo->renderizar3d();
+    } else if (objName == QLatin1String("btnPanDesenhaObliquo")) {
+        p->tipo = 11;
+        CListaCortes* posicao = cortes->posicaoAngulacaoAtual();
+        if (posicao) p->nome = nomeCurva(posicao);
+        // Drawings on the current cut of the panoramic (4) or the
+        // cross-sections (8) would lose their place if the height changed.
+        CEditorDesenhos* d = cortes->editorDesenhos;
+        const int fase = d ? d->idFaseAtual() : 0;
+        if (d && (d->haDesenhoNoCorte(4, fase) || d->haDesenhoNoCorte(8, fase))) {
+            avisoTraduzido(QString::fromUtf8("Existem desenhos, não é possível alterar a altura"), QString(), QString());
+            return;
+        }
+        if (perfil) perfil->guias = false;
+        if (estudo->panControle) estudo->panControle->setFerramenta(4);
+    }
+    atualizarControles();
+}
+
+bool QUZ3dView::isCentralizarPontoAtualMarcado() {
+    return ui->actionCentralizar_Ponto_Atual && ui->actionCentralizar_Ponto_Atual->isChecked();
+}
+
+// --- orientation and clearing ------------------------------------------------------------
+
+void QUZ3dView::angularElemento() {
+    if (CVolumeCTR* estudo = estudoAberto(); estudo && estudo->cortes) estudo->cortes->setFerramenta(10);
+}
+
+void QUZ3dView::calibrarElemento() {
+    if (CVolumeCTR* estudo = estudoAberto(); estudo && estudo->cortes) estudo->cortes->setFerramenta(9);
+}
+
+void QUZ3dView::desfazerAngulacaoGUI() {
+    CVolumeCTR* estudo = estudoAberto();
+    if (!estudo) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (estudo->volume3d) estudo->volume3d->resetarAngulacao();
+    if (estudo->cortes) estudo->cortes->resetarCortes(true, true, true);
+    QApplication::restoreOverrideCursor();
+}
+
+void QUZ3dView::limparPontos() {
+    CVolumeCTR* estudo = estudoAberto();
+    if (!estudo) return;
+    CInteracaoUsuario::Mensagem m;
+    m.icone = CInteracaoUsuario::Icone::Pergunta;
+    m.titulo = QCoreApplication::applicationName();
+    m.texto = textoIdioma(QStringLiteral("Limpar todos os pontos?\n"), QStringLiteral("Clean all the points?\n"));
+    m.botoes = CInteracaoUsuario::Sim | CInteracaoUsuario::Nao;
+    m.padrao = CInteracaoUsuario::Sim;
+    if (mostrarMensagem(m) != CInteracaoUsuario::Sim) return;
+    if (estudo->pontos) {
+        qDeleteAll(estudo->pontos->lista1);
+        estudo->pontos->lista1.clear();
+        estudo->alterado = true;
+    }
+    if (estudo->cortes) {
+        estudo->cortes->pontoAtual = 0;
+        estudo->cortes->renderizarCortes();
+    }
+}
+
+namespace {
+
+/// The 3D filter file the user picks; empty when cancelled.
+QString escolherFiltro3d(QWidget* pai) {
+    CInteracaoUsuario::PedidoArquivo pedido;
+    pedido.pai = pai;
+    pedido.titulo = QStringLiteral("Abrir arquivo...");
+    pedido.pasta = configuracaoGlobal()->pastaDados + QStringLiteral("filtros");
+    pedido.filtros = QStringList{QStringLiteral("Filtro (*.flt *.flt)"), QStringLiteral("Todos (*)")};
+    return escolherArquivoUsuario(pedido);
+}
+
+/// The chosen filter file given to the 3D view's operation `usar`.
+void usarFiltro3dEscolhido(QWidget* pai, void (CVolume3d::*usar)(const QString&)) {
+    CVolumeCTR* estudo = estudoAberto();
+    if (!estudo || !estudo->volume3d) return;
+    const QString arquivo = escolherFiltro3d(pai);
+    if (arquivo.isEmpty()) return;
+    (estudo->volume3d->*usar)(arquivo);
+    estudo->renderizar3d();
+}
+
+}  // namespace
+
+void QUZ3dView::adicionarFiltro() {
+    usarFiltro3dEscolhido(this, &CVolume3d::adicionarArquivoFiltro);
+}
+
+void QUZ3dView::carregarFiltro() {
+    usarFiltro3dEscolhido(this, &CVolume3d::carregarFiltro);
+}
+
+void QUZ3dView::empilharModelos(vtkProp3D* a, vtkProp3D* b) {
+    if (!a || !b) return;
+    double la[6], lb[6];
+    a->GetBounds(la);
+    b->GetBounds(lb);
+    b->SetPosition(-(lb[0] + lb[1]) / 2, -(lb[2] + lb[3]) / 2 + 15, 0);
+    a->SetPosition(-(la[0] + la[1]) / 2, -(la[2] + la[3]) / 2, lb[4] - la[5]);
+}
+
+// --- MPR angulation ----------------------------------------------------------------------
+
+void QUZ3dView::angularPelaMPR() {
+    angularPelaMPR(sender() ? sender()->objectName() : QString());
+}
+
+void QUZ3dView::angularPelaMPR(QString objName) {
+    CVolumeCTR* estudo = estudoAberto();
+    if (!estudo || !estudo->cortes) return;
+    CCortesMPR* cortes = estudo->cortes;
+    PerfilDisplay* perfil = estudo->perfilDisplay;
+    const auto eh = [&](std::initializer_list<const char*> nomes) {
+        for (const char* n : nomes)
+            if (objName == QLatin1String(n)) return true;
+        return false;
+    };
+    if (objName == QLatin1String("btnPanPosicaoCabeca") && perfil) perfil->guias = true;
+    const int modo = estudo->modoAngulacao;
+    bool sair = false, pesquisar = false;
+    if (estudo->angulacaoMPR) {
+        sair = (eh({"actionAngulo_MPR"}) && modo == 0) || (eh({"actionAngular_Plano", "btnAngular"}) && modo == 1) ||
+               (eh({"btnAngular_Canal"}) && modo == 2);
+        pesquisar = eh({"btnMpr", "actionModo_de_Pesquisa"}) && modo == 2;
+    }
+    if (pesquisar) {
+        estudo->angulacaoMPR = true;
+        estudo->modoAngulacao = 2;
+        if (perfil) perfil->grades = perfil->guias = true;
+        cortes->setFerramenta(2);
+        cortes->atualizarLayout();
+    } else if (sair || eh({"btnFinalizarCanal"})) {
+        estudo->angulacaoMPR = false;
+        if (perfil) {
+            perfil->grades = true;
+            if (modo == 2) perfil->guias = true;
+        }
+        cortes->setFerramenta(2);
+    } else {
+        estudo->angulacaoMPR = true;
+        if (perfil) perfil->grades = true;
+        const bool canalOuPesquisa = eh({"btnAngular_Canal", "actionModo_de_Pesquisa", "btnMpr"});
+        if (!canalOuPesquisa && !eh({"actionAngular_Plano", "btnAngular"})) {
+            ui->actionAngulo_MPR->setCheckable(true);
+            ui->actionAngulo_MPR->setChecked(true);
+            ui->actionAngular_Plano->setChecked(false);
+            cortes->setFerramenta(2);
+            estudo->modoAngulacao = 0;
+            if (cortes->axial && cortes->axial->anguloRotacao() == 0) cortes->resetarCortes(false, true, true);
+        } else {
+            if (perfil) perfil->guias = true;
+            ui->actionAngular_Plano->setCheckable(true);
+            ui->actionAngular_Plano->setChecked(true);
+            ui->actionAngulo_MPR->setChecked(false);
+            estudo->modoAngulacao = canalOuPesquisa ? 2 : 1;
+            cortes->resetarCortes(false, false, true);
+            cortes->atualizarLinhasReferencia();
+            cortes->setFerramenta(2);
+        }
+        cortes->renderizarCortes();
+    }
+    atualizarControles();
+}
+
+// --- pane layouts ------------------------------------------------------------------------
+
+void QUZ3dView::mostrarSoPaineis(std::initializer_list<QWidget*> paineis) {
+    const QList<QWidget*> lista(paineis);
+    for (QWidget* w : {ui->wid3d, ui->widCoro, ui->widSagi, ui->widAxi, ui->widPan, ui->widCortes, ui->widAxi2,
+                       ui->widCoro2, ui->widOclusao, ui->widAtm})
+        w->setVisible(lista.contains(w));
+}
+
+void QUZ3dView::exibirCoronal() {
+    mostrarSoPaineis({ui->wid3d, ui->widCoro, ui->widSagi, ui->widAxi});
+    atualizarControles();
+}
+
+void QUZ3dView::exibirPanRx() {
+    mostrarSoPaineis({ui->widPan, ui->widAxi, ui->wid3d});
+    atualizarControles();
+}
+
+void QUZ3dView::exibeJanelasPanCortes() {
+    // The cross-section pane lives inside the coronal container.
+    mostrarSoPaineis({ui->widPan, ui->widAxi, ui->widCoro, ui->widCortes});
+    atualizarControles();
+}
+
+void QUZ3dView::selecionaAba(int aba) {
+    if (aba == 33) ui->tabWidget->setCurrentWidget(ui->tabPan);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// What the panels' forms built in code share: named widgets and the raised
+// styled frames their sections sit in.
+
+#include <QFrame>
+#include <QString>
+
+#include <utility>
+
+namespace ozra::paineis {
+
+/// A widget of kind W named `nome`, child of `pai`, made with `args`.
+template <class W, class... Args>
+W* nomeado(QWidget* pai, const char* nome, Args&&... args) {
+    auto* w = new W(std::forward<Args>(args)..., pai);
+    w->setObjectName(QLatin1String(nome));
+    return w;
+}
+
+/// A styled, raised frame.
+inline QFrame* moldura(QWidget* pai, const char* nome) {
+    auto* f = nomeado<QFrame>(pai, nome);
+    f->setFrameShape(QFrame::StyledPanel);
+    f->setFrameShadow(QFrame::Raised);
+    return f;
+}
+
+}  // namespace ozra::paineis

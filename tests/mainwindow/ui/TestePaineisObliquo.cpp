@@ -1,0 +1,921 @@
+// The oblique protocol panel, the element rows and commands, and the
+// panoramic and report templates panel, in the window over a phantom study.
+// Frames of the panels go to the build folder's screenshots/paineis/.
+
+#include "ApoioPaineis.h"
+#include "FantasmaJanela.h"
+#include "app/CPosicao.h"
+#include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/ListasPontos.h"
+#include "app/PerfilDisplay.h"
+#include "app/RegistroPonto.h"
+#include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/QUZ3dView.h"
+#include "panels/CElementosWidget.h"
+#include "panels/CObliquoWidget.h"
+#include "panels/CPanWidget.h"
+#include "panels/CVectorWidget.h"
+#include "stores/CBuildPST.h"
+#include "stores/CFases.h"
+#include "stores/CPlanoTratamento.h"
+#include "stores/Template.h"
+#include "ui_QUZ3dView.h"
+#include "views/slices/CCorte2d.h"
+#include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
+#include "volume/CVolumeCTR.h"
+#include "volume/CurvaObq.h"
+
+#include <gtest/gtest.h>
+
+#include <QVTKOpenGLNativeWidget.h>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <memory>
+#include <vtkActor.h>
+#include <vtkActorCollection.h>
+#include <vtkCubeSource.h>
+#include <vtkNew.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkRenderer.h>
+#include <vtkVolume.h>
+
+using namespace ozra::teste;
+
+Q_DECLARE_METATYPE(QTreeWidgetItem*)
+
+namespace {
+
+/// How many connections reach a signal of `objeto`.
+struct Receptores : QObject {
+    using QObject::receivers;
+};
+int receptores(const QObject* objeto, const char* sinal) {
+    int (QObject::*contar)(const char*) const = &Receptores::receivers;
+    return (objeto->*contar)(sinal);
+}
+
+QString pastaCapturas() {
+    const QString p = QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/paineis";
+    QDir().mkpath(p);
+    return p;
+}
+
+/// The window over the phantom, its panes built, the study on the window's
+/// plan and the oblique panel filled with the default protocols.
+struct Idioma {
+    explicit Idioma(const char* idioma) { configuracaoGlobal()->idioma = idioma; }
+};
+
+struct JanelaObliquo {
+    Idioma idioma;  // before the window: its texts follow the language
+    QUZ3dView j;
+    std::unique_ptr<Fantasma> f;
+    CObliquoWidget* o = nullptr;
+    explicit JanelaObliquo(const char* lingua = "pt-BR") : idioma(lingua) {
+        j.resize(1400, 900);
+        j.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&j));
+        f = std::make_unique<Fantasma>(&j, 0, 1.0, 64);
+        f->estudo->dados = j.dados();
+        // The phantom's list was made before the study was current.
+        f->estudo->elementos->volume = f->estudo.get();
+        f->ligarMontado(j);
+        j.carregarFases();
+        j.ui->widPanWidget->setupTabela({});
+        o = j.ui->widPanWidget->obliquo();
+    }
+    ~JanelaObliquo() {
+        j.desligarPaineis();
+        if (f->cortes) f->cortes->editorDesenhos = nullptr;
+        configuracaoGlobal()->idioma = "pt-BR";
+    }
+    QTreeWidgetItem* entrada(int tipo) const {
+        QTreeWidget* tv = o->ui->grdObliquo;
+        for (QTreeWidgetItem* it = tv->topLevelItem(0); it; it = tv->itemBelow(it))
+            if (it->data(0, Qt::StatusTipRole).toInt() == tipo) return it;
+        return nullptr;
+    }
+    /// A click on the protocol entry of `tipo`.
+    void clicar(int tipo) {
+        QTreeWidgetItem* it = entrada(tipo);
+        ASSERT_TRUE(it) << tipo;
+        o->ui->grdObliquo->setCurrentItem(it);
+        emit o->ui->grdObliquo->itemClicked(it, 0);
+    }
+    /// An arch curve (or canal) drawn on the phantom from the pending
+    /// element, along x at y 40 through the axial plane z 16.
+    CAtor* desenhar() {
+        return f->estudo->concluirCurvaPendente({Ponto3d{10, 40, 16}, Ponto3d{30, 44, 16}, Ponto3d{54, 40, 16}});
+    }
+};
+
+/// Pixels of `img` strong in one channel (0 red, 1 green) and weak in the others.
+int puros(const QImage& img, int canal) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            const int c[3] = {qRed(p), qGreen(p), qBlue(p)};
+            bool puro = c[canal] > 150;
+            for (int k = 0; k < 3; ++k)
+                if (k != canal && c[k] >= 90) puro = false;
+            if (puro) ++n;
+        }
+    return n;
+}
+int vermelhos(const QImage& img) {
+    return puros(img, 0);
+}
+int verdes(const QImage& img) {
+    return puros(img, 1);
+}
+
+QImage quadro(QUZ3dView& j, int lado) {
+    CFormBuilder* b = j.builderDoLado(lado);
+    // The first grab after a scene change may still hold the frame before it.
+    b->renderJan();
+    b->janelaVTK()->grabFramebuffer();
+    b->renderJan();
+    return b->janelaVTK()->grabFramebuffer();
+}
+
+}  // namespace
+
+// --- the oblique panel ---------------------------------------------------------------------
+
+TEST(PainelObliquo, ListsTheMprEntryAndTheDefaultProtocolsOnThePlan) {
+    prepararPaineis();
+    JanelaObliquo t;
+    QTreeWidget* tv = t.o->ui->grdObliquo;
+    ASSERT_GE(tv->topLevelItemCount(), 2);
+    EXPECT_EQ(tv->topLevelItem(0)->text(0), "MPR - Multiplanar");
+    EXPECT_EQ(tv->topLevelItem(0)->data(0, Qt::StatusTipRole).toInt(), -1);
+    // The four protocols follow, each at the top level (their group is
+    // not in the list); the plan names them with their accents.
+    ASSERT_EQ(tv->topLevelItemCount(), 5);
+    const struct {
+        int tipo;
+        const char* texto;
+        const char* chave;
+    } esperados[] = {{0, "Posição Natural", "Posição Natural"}, {1, "Maxila", "Maxila"},
+                     {2, "Mandíbula", "Mandíbula"}, {7, "ATM", "ATM"}};
+    for (int k = 0; k < 4; ++k) {
+        QTreeWidgetItem* it = tv->topLevelItem(k + 1);
+        EXPECT_EQ(it->data(0, Qt::StatusTipRole).toInt(), esperados[k].tipo);
+        EXPECT_EQ(it->text(0), QString::fromUtf8(esperados[k].texto));
+        EXPECT_EQ(CObliquoWidget::chaveItem(it), QString::fromUtf8(esperados[k].chave));
+    }
+    // The phases are the plan's, and the window's phase tree lists them.
+    int obliquas = 0;
+    for (CFases* f : t.j.dados()->fases()->fases)
+        if (f->tipoElemento == 6) ++obliquas;
+    EXPECT_EQ(obliquas, 4);
+    EXPECT_FALSE(t.j.ui->widPlanejamento->arvoreFases->findItems("Maxila", Qt::MatchRecursive).isEmpty());
+    // A second hand-over keeps the tree as it is.
+    QTreeWidgetItem* primeira = tv->topLevelItem(1);
+    t.j.ui->widPanWidget->setupTabela({});
+    EXPECT_EQ(primeira, tv->topLevelItem(1));
+}
+
+TEST(PainelObliquo, MprEntryReturnsToTheMprLayoutAndChangesNoProtocol) {
+    prepararPaineis();
+    JanelaObliquo t;
+    t.clicar(1);  // the maxilla, with the panoramic layout
+    EXPECT_TRUE(t.j.isPanVisible());
+    EXPECT_EQ(t.f->cortes->indicePosicao, 1);
+    CFases* fase = t.f->estudo->faseAtual;
+    ASSERT_TRUE(fase);
+    EXPECT_EQ(fase->elemento, 1);
+    t.o->ui->btnVoltarMPR->setEnabled(true);
+    t.clicar(-1);
+    EXPECT_FALSE(t.j.isPanVisible());
+    for (QWidget* w : {t.j.ui->widCoro, t.j.ui->widSagi, t.j.ui->widAxi, t.j.ui->wid3d})
+        EXPECT_TRUE(w->isVisibleTo(&t.j)) << w->objectName().toStdString();
+    EXPECT_EQ(t.f->estudo->faseAtual, fase);
+    EXPECT_EQ(t.f->cortes->indicePosicao, 1);
+}
+
+TEST(PainelObliquo, JointProtocolWithoutArchStartsThePositioningAtOnce) {
+    prepararPaineis();
+    JanelaObliquo t;
+    t.clicar(7);
+    EXPECT_TRUE(t.o->posicionando);
+    EXPECT_FALSE(t.o->angulacaoPendente);
+    EXPECT_TRUE(t.o->ui->fmePan->isVisibleTo(t.o));
+    EXPECT_FALSE(t.o->ui->fmePan_2->isVisibleTo(t.o));
+    // The window entered the MPR angulation for the head positioning.
+    EXPECT_TRUE(t.f->estudo->angulacaoMPR);
+    EXPECT_EQ(t.f->estudo->modoAngulacao, 0);
+    EXPECT_TRUE(t.j.ui->actionAngulo_MPR->isChecked());
+    EXPECT_TRUE(t.f->estudo->perfilDisplay->guias);
+    // The saved state is the position's.
+    EXPECT_TRUE(t.o->estadoSalvo);
+    EXPECT_EQ(t.o->posicaoSalva, 7);
+    QWidget* painel = t.j.ui->widPanWidget;
+    EXPECT_TRUE(painel->grab().save(pastaCapturas() + "/obliquo-passos-pt.png"));
+}
+
+TEST(PainelObliquo, DrawAndFinishWaitWhileAnAngulationIsPending) {
+    prepararPaineis();
+    JanelaObliquo t;
+    FormObliquo* ui = t.o->ui;
+    // Before any positioning a turn of the slice views marks nothing.
+    t.j.notificarMouseMoveAngulacaoMPR();
+    EXPECT_FALSE(t.o->angulacaoPendente);
+    t.clicar(7);
+    ASSERT_TRUE(t.o->posicionando);
+    t.j.notificarMouseMoveAngulacaoMPR();
+    EXPECT_TRUE(t.o->angulacaoPendente);
+    EXPECT_FALSE(ui->btnPanDesenhaObliquo->isEnabled());
+    EXPECT_FALSE(ui->btnPanGerar->isEnabled());
+    // Finishing and drawing are ignored: the composing steps stay.
+    t.o->menuControllerPan(QStringLiteral("btnPanGerar"));
+    t.o->menuControllerPan(QStringLiteral("btnPanDesenhaObliquo"));
+    EXPECT_TRUE(ui->fmePan->isVisibleTo(t.o));
+    EXPECT_NE(t.f->cortes->ferramentaAtual(), 4);
+    EXPECT_TRUE(t.o->angulacaoPendente);
+    EXPECT_TRUE(ui->grdObliquo->isEnabled());
+    EXPECT_TRUE(ui->btnPanAplicarAngulacao->isEnabled());
+    EXPECT_TRUE(ui->btnPanVoltar->isEnabled());
+    EXPECT_TRUE(t.j.ui->widPanWidget->grab().save(pastaCapturas() + "/obliquo-angulacao-pendente.png"));
+
+    emit ui->btnPanAplicarAngulacao->pressed();
+    EXPECT_FALSE(t.o->angulacaoPendente);
+    EXPECT_FALSE(t.o->posicionando);
+    EXPECT_FALSE(t.o->estadoSalvo);
+    EXPECT_FALSE(t.f->estudo->angulacaoMPR);
+    EXPECT_TRUE(ui->btnPanDesenhaObliquo->isEnabled());
+    EXPECT_TRUE(ui->btnPanGerar->isEnabled());
+    // Drawing the arch now takes the panoramic work layout and the curve tool.
+    emit ui->btnPanDesenhaObliquo->pressed();
+    EXPECT_TRUE(t.j.isPanVisible());
+    EXPECT_TRUE(t.j.isCortesVisible());
+    EXPECT_EQ(t.f->cortes->ferramentaAtual(), 4);
+    EXPECT_EQ(t.f->estudo->atorPendente->tipo, 11);
+    emit ui->btnPanGerar->pressed();
+    EXPECT_FALSE(ui->fmePan->isVisibleTo(t.o));
+    EXPECT_TRUE(ui->fmePan_2->isVisibleTo(t.o));
+    EXPECT_EQ(t.f->cortes->ferramentaAtual(), 2);
+}
+
+TEST(PainelObliquo, CancelAfterApplyingKeepsTheAppliedAngulation) {
+    prepararPaineis();
+    JanelaObliquo t;
+    t.f->estudo->caso->angx = 4;
+    t.clicar(7);
+    ASSERT_TRUE(t.o->estadoSalvo);
+    EXPECT_DOUBLE_EQ(t.o->angulacaoSalva[0], 4);
+    emit t.o->ui->btnPanAplicarAngulacao->pressed();
+    const double aplicada = t.f->estudo->caso->angx;
+    emit t.o->ui->btnPanVoltar->pressed();
+    EXPECT_DOUBLE_EQ(t.f->estudo->caso->angx, aplicada);
+    EXPECT_TRUE(t.o->ui->btnVoltarMPR->isVisibleTo(t.o));
+    EXPECT_FALSE(t.j.isPanVisible());
+    // Without applying, cancelling restores the saved angulation.
+    t.clicar(7);
+    t.f->estudo->caso->angx = 9;
+    emit t.o->ui->btnPanVoltar->pressed();
+    EXPECT_DOUBLE_EQ(t.f->estudo->caso->angx, aplicada);
+}
+
+TEST(PainelObliquo, EnglishLegendsAndLettersFollowTheLanguage) {
+    prepararPaineis();
+    JanelaObliquo t("en-US");
+    FormObliquo* ui = t.o->ui;
+    EXPECT_EQ(ui->label->text(), "To the left of the midline");
+    EXPECT_EQ(ui->label_2->text(), "To the right of the midline");
+    EXPECT_EQ(ui->btnPanAplicarAngulacao->text(), "Apply");
+    EXPECT_EQ(ui->btnPanGerar->text(), "Finish");
+    const QStringList ingles{"Right", "Left",     "Superior", "Inferior", " - Blank", "Buccal", "Mesial", "Distal",
+                             "Labial", "Palatino", "A",        "B",        "C",        "F",      "G",      "H"};
+    for (QComboBox* c : {ui->cmbLegenda1, ui->cmbLegenda2, ui->cmbLegenda3, ui->cmbLegenda4}) {
+        QStringList itens;
+        for (int k = 0; k < c->count(); ++k) itens << c->itemText(k);
+        EXPECT_EQ(itens, ingles) << c->objectName().toStdString();
+    }
+    EXPECT_EQ(t.entrada(2)->text(0), "Mandible");
+    // The phase says "Direito" and "Esquerdo": the legends read Right and Left.
+    CFases* atm = nullptr;
+    for (CFases* f : t.j.dados()->fases()->fases)
+        if (f->tipoElemento == 6 && f->elemento == 7) atm = f;
+    ASSERT_TRUE(atm);
+    qstrncpy(atm->anotacao, "Legenda2=Direito\nLegenda4=Esquerdo\nLegenda1=Mesial", sizeof atm->anotacao);
+    t.clicar(7);
+    EXPECT_EQ(ui->cmbLegenda2->currentText(), "Right");
+    EXPECT_EQ(ui->cmbLegenda3->currentText(), "Left");
+    EXPECT_EQ(ui->cmbLegenda1->currentText(), "Mesial");
+    CListaCortes* p = t.f->cortes->posicaoAngulacaoAtual();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->idobq, 7);
+    EXPECT_STREQ(p->legenda2, "R");
+    EXPECT_STREQ(p->legenda3, "L");
+    EXPECT_STREQ(p->legenda1, "M");
+    // A legend chosen by the user writes its first letter.
+    ui->cmbLegenda4->setCurrentText("Distal");
+    EXPECT_STREQ(p->legenda4, "D");
+    EXPECT_TRUE(t.j.ui->widPanWidget->grab().save(pastaCapturas() + "/obliquo-passos-en.png"));
+}
+
+TEST(PainelObliquo, ProtocolWithItsArchShowsAStarInBlueAndNoSteps) {
+    prepararPaineis();
+    JanelaObliquo t;
+    t.f->estudo->atorPendente->nome = "Maxila";
+    ASSERT_TRUE(t.desenhar());
+    t.o->atualizarEstadoObliquos();
+    QTreeWidgetItem* maxila = t.entrada(1);
+    EXPECT_EQ(maxila->text(1), "*");
+    EXPECT_EQ(maxila->foreground(0).color(), QColor(0, 0, 255));
+    EXPECT_EQ(t.entrada(2)->text(1), "");
+    EXPECT_EQ(t.entrada(2)->foreground(0).color(), QColor(255, 255, 255));
+    // Choosing it shows the legends, not the composing steps, and no
+    // positioning starts.
+    t.clicar(1);
+    EXPECT_TRUE(t.o->ui->fmePan_2->isVisibleTo(t.o));
+    EXPECT_FALSE(t.o->ui->fmePan->isVisibleTo(t.o));
+    EXPECT_FALSE(t.o->posicionando);
+    // The maxilla mirrors before the cut, and the box says so.
+    EXPECT_TRUE(t.f->cortes->posicaoAngulacaoAtual()->espelharAntes);
+    EXPECT_TRUE(t.o->ui->chkEspelharAntes->isChecked());
+    t.o->ui->chkEspelharDepois->setChecked(true);
+    EXPECT_TRUE(t.f->cortes->posicaoAngulacaoAtual()->espelharDepois);
+    EXPECT_TRUE(t.j.ui->widPanWidget->grab().save(pastaCapturas() + "/obliquo-com-arco.png"));
+}
+
+TEST(PainelObliquo, SelectingByTypeMakesTheChildEntryCurrent) {
+    prepararPaineis();
+    JanelaObliquo t;
+    // A plan's list with a group: the phases under it become its children.
+    CFases grupo, maxila, mandibula;
+    grupo.numero = 500;
+    grupo.elemento = 40;
+    grupo.setDescricao("Pesquisa 1");
+    maxila.numero = 501;
+    maxila.elemento = 1;
+    maxila.pai = &grupo;
+    maxila.setDescricao("Maxila");
+    mandibula.numero = 502;
+    mandibula.elemento = 2;
+    mandibula.pai = &grupo;
+    mandibula.setDescricao("Mandibula");
+    QTreeWidget* tv = t.o->ui->grdObliquo;
+    t.o->setupTabela(tv, {&grupo, &maxila, &mandibula});
+    ASSERT_EQ(tv->topLevelItemCount(), 2);
+    EXPECT_EQ(tv->topLevelItem(1)->text(0), "Pesquisa 1");
+    ASSERT_EQ(tv->topLevelItem(1)->childCount(), 2);
+    t.j.ui->widPanWidget->trocaObliquo(2);
+    QTreeWidgetItem* atual = tv->currentItem();
+    ASSERT_TRUE(atual);
+    EXPECT_EQ(atual->parent(), tv->topLevelItem(1));
+    EXPECT_EQ(CObliquoWidget::chaveItem(atual), "Mandibula");
+    EXPECT_EQ(t.f->cortes->indicePosicao, 2);
+    EXPECT_EQ(t.f->estudo->faseAtual->elemento, 2);
+}
+
+TEST(PainelObliquo, EditingAndDeletingTheArchOfAProtocol) {
+    prepararPaineis();
+    JanelaObliquo t;
+    t.f->estudo->atorPendente->nome = "Maxila";
+    CAtor* arco = t.desenhar();
+    ASSERT_TRUE(arco);
+    QTreeWidget* tv = t.o->ui->grdObliquo;
+    // Without an arch the entry edits nothing.
+    tv->setCurrentItem(t.entrada(2));
+    t.o->editarCurva();
+    EXPECT_NE(t.f->cortes->ferramentaAtual(), 4);
+    tv->setCurrentItem(t.entrada(1));
+    t.o->editarCurva();
+    const int i = t.f->estudo->elementos->elementos.indexOf(arco);
+    EXPECT_EQ(t.f->estudo->elementos->selecao, QList<int>{i});
+    EXPECT_EQ(t.j.ui->widElementos->elementoSelecionado(), i);
+    EXPECT_EQ(t.f->cortes->ferramentaAtual(), 4);
+    // Deleting takes the arch out of the study and the star off the entry.
+    t.o->excluirObliquo();
+    EXPECT_FALSE(t.f->estudo->elementos->elementos.contains(arco));
+    EXPECT_EQ(t.entrada(1)->text(1), "");
+    EXPECT_FALSE(t.j.isPanVisible());
+}
+
+TEST(PainelObliquo, PhaseWithAStoredObliqueSelectsItsProtocol) {
+    prepararPaineis();
+    JanelaObliquo t;
+    CPosicao estado;
+    qstrncpy(estado.obliquo, "Maxila", sizeof estado.obliquo);
+    estado.corteAxial = 21.5;
+    CFases fase;
+    fase.posicao = &estado;
+    t.j.ui->tabWidget->setCurrentIndex(0);
+    t.j.ui->widPanWidget->ativarPosicaoObliquo(&fase);
+    EXPECT_DOUBLE_EQ(t.f->estudo->posicoes.at(1)->alturaCorte, 21.5);
+    EXPECT_EQ(t.o->ui->grdObliquo->currentItem(), t.entrada(1));
+    EXPECT_EQ(t.f->cortes->indicePosicao, 1);
+    EXPECT_EQ(t.j.ui->tabWidget->currentWidget(), t.j.ui->tabPan);
+    // A state naming no protocol changes nothing.
+    qstrncpy(estado.obliquo, "", sizeof estado.obliquo);
+    t.j.ui->tabWidget->setCurrentIndex(0);
+    t.j.ui->widPanWidget->ativarPosicaoObliquo(&fase);
+    EXPECT_NE(t.j.ui->tabWidget->currentWidget(), t.j.ui->tabPan);
+    EXPECT_EQ(t.f->cortes->indicePosicao, 1);
+}
+
+TEST(PainelObliquo, UseVolumeCentreIsKeptForThisRun) {
+    prepararPaineis();
+    CObliquoWidget o;
+    o.ui->chkUsarCentro->setChecked(true);
+    EXPECT_EQ(configuracaoGlobal()->valor("angularNoCentro"), "S");
+    o.ui->chkUsarCentro->setChecked(false);
+    EXPECT_EQ(configuracaoGlobal()->valor("angularNoCentro"), "N");
+    // Without a study the commands change nothing.
+    o.menuControllerPan(QStringLiteral("btnPanPosicaoCabeca"));
+    EXPECT_FALSE(o.estadoSalvo);
+    EXPECT_FALSE(o.posicionando);
+    o.ui->fmePan->show();
+    o.menuControllerPan(QStringLiteral("btnPanGerar"));
+    EXPECT_FALSE(o.ui->fmePan->isHidden());
+    o.selecionarPorTipo(7);
+    EXPECT_FALSE(o.posicionando);
+}
+
+// --- element rows and commands -------------------------------------------------------------
+
+TEST(ElementosJanela, RowTextsAndToolTipsFollowTheElement) {
+    prepararPaineis();
+    QUZ3dView j;
+    Fantasma f(&j);
+    CFases* fase = new CFases();
+    fase->numero = 4321;
+    fase->setDescricao("Cirurgia");
+    adicionarFasePlano(j.dados()->fases(), fase);
+    Template pontos;
+    const struct {
+        const char* nome;
+        int tipo;
+        bool curva;
+        int fase;
+        int lado;
+        const char* texto;
+        const char* dica;
+    } casos[] = {
+        {"C:\\casos\\modelo.stl", 10, true, 0, 1, "modelo.stl - Implante (Sem fase)", "Fase : \nLocal : Coronal"},
+        {"/dados/caso/arco.stl", 0, true, 4321, 7, "arco.stl - Curva (Cirurgia)", "Fase : Cirurgia\nLocal : -"},
+        {"guia", 0, false, 999, 203, "guia -  (Sem fase)", "Fase : \nLocal : Oclusao"},
+    };
+    std::vector<std::unique_ptr<CAtor>> atores;
+    for (const auto& c : casos) {
+        atores.push_back(std::make_unique<CAtor>());
+        CAtor* a = atores.back().get();
+        a->nome = c.nome;
+        a->tipo = c.tipo;
+        a->curva = c.curva ? &pontos : nullptr;
+        a->fase = c.fase;
+        a->lado = c.lado;
+        j.atorAdicionado(a);
+        QListWidgetItem* linha = j.ui->widElementos->linhaDoElemento(a);
+        ASSERT_TRUE(linha) << c.nome;
+        EXPECT_EQ(linha->text(), QString::fromUtf8(c.texto));
+        EXPECT_EQ(linha->toolTip(), QString::fromUtf8(c.dica));
+        EXPECT_EQ(j.ui->widElementos->listaElementos()->currentItem(), linha);
+        a->curva = nullptr;
+    }
+    EXPECT_EQ(j.ui->widElementos->arvoreElementos()->topLevelItemCount(), 3);
+    EXPECT_EQ(j.ui->widElementos->listaCanais()->count(), 0);
+}
+
+TEST(ElementosJanela, CanalListedFromCodeTakesTheRegionOfTheVectorsPanel) {
+    prepararPaineis();
+    QUZ3dView j;
+    Fantasma f(&j);
+    j.ui->widVector->comboRegiao()->setCurrentText("36");
+    CAtor canal;
+    canal.nome = "Canal";
+    canal.tipo = 13;
+    f.estudo->elementos->elementos << &canal;
+    j.adicionaListaAtores(&canal);
+    EXPECT_EQ(canal.rotuloCanal, "36 ");
+    for (QListWidget* lista : {j.ui->widElementos->listaCanais(), j.ui->widVector->listaCanais()}) {
+        ASSERT_EQ(lista->count(), 1);
+        EXPECT_EQ(lista->item(0)->text(), "36  Canal - (36 )");
+        EXPECT_EQ(lista->item(0)->data(4).toInt(), 0);
+        EXPECT_FALSE(lista->item(0)->isSelected());
+    }
+    // A label already given is kept.
+    CAtor outro;
+    outro.nome = "Canal 2";
+    outro.tipo = 4;
+    outro.rotuloCanal = "46 ";
+    f.estudo->elementos->elementos << &outro;
+    j.adicionaListaAtores(&outro);
+    EXPECT_EQ(outro.rotuloCanal, "46 ");
+    EXPECT_EQ(j.ui->widElementos->listaCanais()->item(1)->data(4).toInt(), 1);
+    f.estudo->elementos->elementos.clear();
+}
+
+TEST(ElementosJanela, CanalStartedByNameIsDrawnListedSelectedHiddenRecolouredAndDeleted) {
+    prepararPaineis();
+    JanelaObliquo t;
+    QUZ3dView& j = t.j;
+    CVolumeCTR& e = *t.f->estudo;
+    j.ui->widVector->espessuraCanal()->setValue(2.5);
+    t.f->vista->posicionarCamera('S', false);
+    const int vermelhosAntes = vermelhos(quadro(j, 0));
+
+    // Invoked by name, as the oblique panel and the pane buttons do.
+    e.atorPendente->nome = "Canal direito";
+    ASSERT_TRUE(QMetaObject::invokeMethod(&j, "adicionarCurva", Qt::DirectConnection,
+                                          Q_ARG(QString, QStringLiteral("btnCanal"))));
+    EXPECT_EQ(t.f->cortes->ferramentaAtual(), 4);
+    EXPECT_EQ(e.atorPendente->tipo, 4);
+    EXPECT_DOUBLE_EQ(e.atorPendente->espessura, 2.5);
+    EXPECT_FALSE(e.perfilDisplay->guias);
+    EXPECT_TRUE(e.perfilDisplay->canalMandibular);
+    e.atorPendente->cor = 0xff0000;
+
+    // The drawing ends: the element joins the study's list and the panel.
+    CAtor* canal = t.desenhar();
+    ASSERT_TRUE(canal);
+    const int i = e.elementos->elementos.indexOf(canal);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(canal->tipo, 4);
+    EXPECT_TRUE(canal->tubo);
+    CElementosWidget* painel = j.ui->widElementos;
+    QListWidgetItem* linha = painel->linhaDoElemento(canal);
+    ASSERT_TRUE(linha);
+    EXPECT_EQ(linha->text(), "Canal direito - Vetor (Sem fase)");
+    EXPECT_EQ(painel->listaCanais()->count(), 1);
+    const int row = painel->listaElementos()->row(linha);
+    // It is in the 3D view (a red tube) and in the three main slice views.
+    const int comCanal = vermelhos(quadro(j, 0));
+    EXPECT_GT(comCanal, vermelhosAntes + 500);
+    for (CCorte2d* v : {t.f->cortes->coronal, t.f->cortes->sagital, t.f->cortes->axial})
+        EXPECT_TRUE(v->renderer->GetActors()->IsItemPresent(canal->ator));
+    EXPECT_TRUE(quadro(j, 0).save(pastaCapturas() + "/elemento-canal-3d.png"));
+
+
+    // Selected from its row: the study's list selects it.
+    painel->listaElementos()->clearSelection();
+    linha->setSelected(true);
+    emit painel->listaElementos()->itemClicked(linha);
+    EXPECT_EQ(e.elementos->selecao, QList<int>{i});
+    EXPECT_EQ(painel->elementoSelecionado(), i);
+    painel->limparSelecao();
+    EXPECT_TRUE(e.elementos->selecao.isEmpty());
+    EXPECT_FALSE(linha->isSelected());
+    // Selected from the study (the window's call-back).
+    j.objetoSelecionado(3, i);
+    EXPECT_EQ(painel->elementoSelecionado(), i);
+    EXPECT_TRUE(linha->isSelected());
+    EXPECT_EQ(painel->listaElementos()->currentItem(), linha);
+
+    // Hidden and shown again from its row.
+    EXPECT_EQ(painel->alternarVisibilidade(row), 1);
+    EXPECT_FALSE(e.elementos->visivel(i));
+    EXPECT_LT(vermelhos(quadro(j, 0)), vermelhosAntes + 10);
+    EXPECT_EQ(painel->alternarVisibilidade(row), 0);
+    EXPECT_TRUE(e.elementos->visivel(i));
+
+    // Recoloured green.
+    painel->definirCor(row, QColor(0, 255, 0));
+    EXPECT_GT(verdes(quadro(j, 0)), 50);
+    EXPECT_LT(vermelhos(quadro(j, 0)), vermelhosAntes + 10);
+
+    // Deleted: out of the list, the panel and the views.
+    const int antes = e.elementos->elementos.size();
+    const int linhas = painel->listaElementos()->count();
+    painel->excluirSelecionados();
+    EXPECT_EQ(e.elementos->elementos.size(), antes - 1);
+    EXPECT_FALSE(e.elementos->elementos.contains(canal));
+    EXPECT_FALSE(painel->linhaDoElemento(canal));
+    EXPECT_EQ(painel->listaElementos()->count(), linhas - 1);
+    EXPECT_FALSE(t.f->cortes->axial->renderer->GetActors()->IsItemPresent(canal->ator));
+    EXPECT_LT(verdes(quadro(j, 0)), 10);
+    EXPECT_EQ(painel->elementoSelecionado(), -1);
+    // Nothing selected: nothing more goes.
+    painel->excluirSelecionados();
+    EXPECT_EQ(e.elementos->elementos.size(), antes - 1);
+    // Letting the study go forgets its rows and the oblique panel's study.
+    j.desligarPaineis();
+    EXPECT_EQ(painel->listaElementos()->count(), 0);
+    EXPECT_TRUE(painel->atoresListados().isEmpty());
+    EXPECT_FALSE(t.o->volume);
+}
+
+TEST(ElementosJanela, CurveCommandsFromTheirButtonsPrepareThePendingElement) {
+    prepararPaineis();
+    JanelaObliquo t;
+    CAtor* p = t.f->estudo->atorPendente;
+    configuracaoGlobal()->corCurva = QColor(0, 200, 255);
+    p->tipo = 13;
+    p->medida = true;
+    t.j.ui->btnDesenhar->click();
+    EXPECT_EQ(p->nome, "Curva");
+    EXPECT_EQ(p->tipo, 0);
+    EXPECT_FALSE(p->medida);
+    EXPECT_EQ(p->cor, 0x00c8ff);
+    EXPECT_EQ(t.f->cortes->ferramentaAtual(), 4);
+    // A canal button's press: red, the elements panel's thickness.
+    t.j.ui->widElementos->espessuraCanal()->setValue(1.7);
+    t.j.ui->widVector->espessuraCanal()->setValue(0.3);
+    const struct {
+        const char* botao;
+        int tipo;
+    } casos[] = {{"btnCanal", 4}, {"btnCanalEndo", 13}};
+    for (const auto& c : casos) {
+        QPushButton botao;
+        botao.setObjectName(c.botao);
+        QObject::connect(&botao, SIGNAL(clicked()), &t.j, SLOT(adicionarCurva()));
+        t.f->cortes->setFerramenta(2);
+        p->cor = 0x123456;
+        botao.click();
+        EXPECT_EQ(p->tipo, c.tipo) << c.botao;
+        EXPECT_EQ(p->cor, 0xff0000) << c.botao;
+        EXPECT_DOUBLE_EQ(p->espessura, 1.7) << c.botao;
+        EXPECT_EQ(t.f->cortes->ferramentaAtual(), 4) << c.botao;
+    }
+    // Called from code the colour stays and the vectors panel's thickness counts.
+    p->cor = 0x123456;
+    t.j.adicionarCurva(QStringLiteral("btnCanalEndo"));
+    EXPECT_EQ(p->cor, 0x123456);
+    EXPECT_DOUBLE_EQ(p->espessura, 0.3);
+}
+
+TEST(ElementosJanela, MprAngulationEntersLeavesAndSearchesByCommand) {
+    prepararPaineis();
+    JanelaObliquo t;
+    CVolumeCTR& e = *t.f->estudo;
+    const struct {
+        const char* comando;
+        bool ativa;
+        int modo;
+    } passos[] = {
+        {"actionAngulo_MPR", true, 0},  {"actionAngulo_MPR", false, 0},      {"actionAngular_Plano", true, 1},
+        {"btnAngular", false, 1},       {"btnAngular_Canal", true, 2},       {"btnMpr", true, 2},
+        {"btnAngular_Canal", false, 2}, {"actionModo_de_Pesquisa", true, 2}, {"btnFinalizarCanal", false, 2},
+    };
+    for (const auto& p : passos) {
+        t.f->cortes->setFerramenta(4);
+        ASSERT_TRUE(QMetaObject::invokeMethod(&t.j, "angularPelaMPR", Qt::DirectConnection,
+                                              Q_ARG(QString, QString::fromLatin1(p.comando))));
+        EXPECT_EQ(e.angulacaoMPR, p.ativa) << p.comando;
+        EXPECT_EQ(e.modoAngulacao, p.modo) << p.comando;
+        EXPECT_EQ(t.f->cortes->ferramentaAtual(), 2) << p.comando;
+        EXPECT_TRUE(e.perfilDisplay->grades) << p.comando;
+    }
+    EXPECT_TRUE(t.j.ui->actionAngular_Plano->isChecked());
+    EXPECT_FALSE(t.j.ui->actionAngulo_MPR->isChecked());
+}
+
+TEST(ElementosJanela, OrientationToolsUndoingTheAngulationAndClearingThePoints) {
+    prepararPaineis();
+    JanelaObliquo t;
+    CVolumeCTR& e = *t.f->estudo;
+    t.j.angularElemento();
+    EXPECT_EQ(t.f->cortes->ferramentaAtual(), 10);
+    t.j.calibrarElemento();
+    EXPECT_EQ(t.f->cortes->ferramentaAtual(), 9);
+    t.f->vista->setAngulacao(3, -2, 5);
+    ASSERT_DOUBLE_EQ(e.caso->angz, 5);
+    t.j.desfazerAngulacaoGUI();
+    EXPECT_DOUBLE_EQ(e.caso->angx, 0);
+    EXPECT_DOUBLE_EQ(e.caso->angz, 0);
+    EXPECT_DOUBLE_EQ(e.volume->GetOrientation()[2], 0);
+
+    ASSERT_TRUE(e.pontos);
+    e.pontos->lista1 << new RegistroPonto() << new RegistroPonto();
+    CInteracaoUsuarioRoteiro roteiro;
+    CInteracaoUsuario* anterior = CInteracaoUsuario::instalar(&roteiro);
+    roteiro.responder(CInteracaoUsuario::Nao);
+    t.j.limparPontos();
+    EXPECT_EQ(e.pontos->lista1.size(), 2);
+    roteiro.responder(CInteracaoUsuario::Sim);
+    t.j.limparPontos();
+    EXPECT_TRUE(e.pontos->lista1.isEmpty());
+    ASSERT_EQ(roteiro.mostradas.size(), 2);
+    EXPECT_EQ(roteiro.mostradas.at(0).texto, "Limpar todos os pontos?\n");
+    EXPECT_EQ(roteiro.mostradas.at(0).padrao, CInteracaoUsuario::Sim);
+    CInteracaoUsuario::instalar(anterior);
+}
+
+TEST(ElementosJanela, StackingTwoModelsCentresThemAndPutsOneOnTheOther) {
+    prepararPaineis();
+    QUZ3dView j;
+    vtkNew<vtkCubeSource> cuboA, cuboB;
+    cuboA->SetBounds(10, 20, 0, 4, 2, 8);   // 6 high
+    cuboB->SetBounds(-6, 2, 30, 40, -1, 3);  // its bottom at z -1
+    vtkNew<vtkPolyDataMapper> ma, mb;
+    ma->SetInputConnection(cuboA->GetOutputPort());
+    mb->SetInputConnection(cuboB->GetOutputPort());
+    vtkNew<vtkActor> a, b;
+    a->SetMapper(ma);
+    b->SetMapper(mb);
+    j.empilharModelos(a, b);
+    double pa[3], pb[3];
+    a->GetPosition(pa);
+    b->GetPosition(pb);
+    EXPECT_DOUBLE_EQ(pb[0], 2);
+    EXPECT_DOUBLE_EQ(pb[1], -35 + 15);
+    EXPECT_DOUBLE_EQ(pb[2], 0);
+    EXPECT_DOUBLE_EQ(pa[0], -15);
+    EXPECT_DOUBLE_EQ(pa[1], -2);
+    EXPECT_DOUBLE_EQ(pa[2], -1 - 8);
+    j.empilharModelos(nullptr, b);
+    b->GetPosition(pb);
+    EXPECT_DOUBLE_EQ(pb[1], -20);
+}
+
+TEST(ElementosJanela, FilterCommandsLoadOrAddTheChosenFileAndACancelChangesNothing) {
+    prepararPaineis();
+    JanelaObliquo t;
+    CVolume3d& v = *t.f->vista;
+    const QString osso = configuracaoGlobal()->pastaDados + "osso.flt";
+    const QStringList antes = v.arquivosFiltro;
+    CInteracaoUsuarioRoteiro roteiro;
+    CInteracaoUsuario* anterior = CInteracaoUsuario::instalar(&roteiro);
+    roteiro.responderArquivo(QString());
+    t.j.carregarFiltro();
+    EXPECT_EQ(v.arquivosFiltro, antes);
+    roteiro.responderArquivo(osso);
+    t.j.adicionarFiltro();
+    EXPECT_EQ(v.arquivosFiltro.size(), antes.size() + 1);
+    EXPECT_EQ(v.arquivosFiltro.last(), osso);
+    roteiro.responderArquivo(osso);
+    t.j.carregarFiltro();
+    EXPECT_EQ(v.arquivosFiltro, QStringList{osso});
+    CInteracaoUsuario::instalar(anterior);
+}
+
+TEST(ElementosJanela, CurveCommandWithoutAStudyDoesNothing) {
+    prepararPaineis();
+    QUZ3dView j;
+    configuracaoGlobal()->volumeAtual = nullptr;
+    EXPECT_TRUE(QMetaObject::invokeMethod(&j, "adicionarCurva", Qt::DirectConnection,
+                                          Q_ARG(QString, QStringLiteral("btnCanal"))));
+    EXPECT_TRUE(QMetaObject::invokeMethod(&j, "angularPelaMPR", Qt::DirectConnection,
+                                          Q_ARG(QString, QStringLiteral("actionAngulo_MPR"))));
+    EXPECT_FALSE(j.ui->actionAngulo_MPR->isChecked());
+}
+
+TEST(ElementosJanela, ObliquePathIsNamedAfterTheCurrentPosition) {
+    prepararPaineis();
+    JanelaObliquo t;
+    t.clicar(0);
+    emit t.o->ui->btnPanAplicarAngulacao->pressed();
+    emit t.o->ui->btnPanDesenhaObliquo->pressed();
+    EXPECT_EQ(t.f->estudo->atorPendente->tipo, 11);
+    EXPECT_EQ(QString::fromLatin1(t.f->estudo->posicoes.at(t.f->cortes->indicePosicao)->nome),
+              t.f->estudo->atorPendente->nome);
+}
+
+// --- the panoramic and report templates panel ---------------------------------------------
+
+TEST(PainelPan, ShowsTheTreeTheWindowFillsAndAddsNothingItself) {
+    prepararPaineis();
+    {
+        CPanWidget sozinho;
+        EXPECT_EQ(sozinho.arvoreTemplates()->topLevelItemCount(), 0);
+        EXPECT_EQ(sozinho.arvoreTemplates()->headerItem()->text(0), "Template");
+        EXPECT_EQ(sozinho.arvoreTemplates()->headerItem()->text(1), "X");
+        EXPECT_TRUE(sozinho.ui->btnCriarTemplate->isHidden());
+        EXPECT_EQ(sozinho.ui->lblSelecioneTemplate->text(), "Selecione um template da lista abaixo");
+        EXPECT_EQ(sozinho.ui->swFerramentasFases->currentWidget(), sozinho.ui->page_3);
+    }
+    QUZ3dView j;
+    CPlanoTratamento* plano = j.dados()->fases();
+    const auto fase = [plano](std::int32_t numero, int tipo, const char* nome, CFases* pai) {
+        auto* f = new CFases();
+        f->numero = numero;
+        f->tipoElemento = tipo;
+        f->setDescricao(nome);
+        f->pai = pai;
+        adicionarFasePlano(plano, f);
+        return f;
+    };
+    CFases* raiz = fase(plano->idFaseRaiz, 0, "Plano", nullptr);
+    CFases* modelo = fase(9100, 7, "Laudo de implante", raiz);
+    CFases* grupo = fase(9200, 7, "Grupo ATM", raiz);
+    j.carregarFases();
+    QTreeWidget* tv = j.ui->widPanWidget->arvoreTemplates();
+    QStringList textos;
+    for (int k = 0; k < tv->topLevelItemCount(); ++k) textos << tv->topLevelItem(k)->text(0);
+    EXPECT_EQ(textos, (QStringList{"Laudo de implante", "Grupo ATM"}));
+    EXPECT_EQ(tv->columnWidth(0), 600);
+    // Emptied by the window when it reloads; the panel does not refill it.
+    plano->fases.removeAll(modelo);
+    plano->fases.removeAll(grupo);
+    j.carregarFases();
+    EXPECT_EQ(tv->topLevelItemCount(), 0);
+    delete modelo;
+    delete grupo;
+}
+
+TEST(PainelPan, ToolbarVisibilityFollowsTheSelection) {
+    prepararPaineis();
+    CPanWidget p;
+    p.resize(569, 788);
+    p.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+    FormPan* u = p.ui;
+    const QList<QToolButton*> grupo{u->btnGerar, u->btnGerarPasso};
+    const QList<QToolButton*> relatorio{u->btnEditar, u->btnRelImprimir, u->btnVisualizar,
+                                        u->btnJPG,    u->btnBMP,         u->btnPDF};
+    for (QToolButton* b : grupo + relatorio + QList<QToolButton*>{u->btnPivex}) EXPECT_TRUE(b->isVisible());
+    const struct {
+        bool grupo, relatorio, pivex;
+    } casos[] = {{false, false, true}, {true, false, true}, {false, true, true}, {true, true, false}, {true, true, true}};
+    for (const auto& c : casos) {
+        p.configurarFerramentasFase(c.grupo, c.relatorio, c.pivex);
+        for (QToolButton* b : grupo) EXPECT_EQ(b->isVisible(), c.grupo) << b->objectName().toStdString();
+        for (QToolButton* b : relatorio) EXPECT_EQ(b->isVisible(), c.relatorio) << b->objectName().toStdString();
+        EXPECT_EQ(u->btnPivex->isVisible(), c.relatorio && c.pivex);
+        EXPECT_EQ(u->lblSelecioneTemplate->isVisible(), !c.grupo && !c.relatorio);
+        EXPECT_FALSE(u->btnCriarTemplate->isVisible());
+        if (!c.grupo && !c.relatorio) EXPECT_TRUE(p.grab().save(pastaCapturas() + "/pan-fase-simples.png"));
+    }
+    EXPECT_TRUE(p.grab().save(pastaCapturas() + "/pan-relatorio.png"));
+}
+
+TEST(PainelPan, ToolbarForwardsItsCommandsAsReportActions) {
+    prepararPaineis();
+    CPanWidget p;
+    QSignalSpy ferramenta(&p, &CPanWidget::signalToolbarAction);
+    QSignalSpy relatorio(&p, &CPanWidget::signalReportAction);
+    const struct {
+        QToolButton* botao;
+        const char* acao;
+    } casos[] = {{p.ui->btnPivex, "pivex"}, {p.ui->btnGerar, nullptr},  {p.ui->btnGerarPasso, nullptr},
+                 {p.ui->btnEditar, "editar"}, {p.ui->btnRelImprimir, "imprimir"}, {p.ui->btnVisualizar, "visualizar"},
+                 {p.ui->btnJPG, "jpg"},       {p.ui->btnBMP, "bmp"},          {p.ui->btnPDF, "pdf"},
+                 {p.ui->btnCriarTemplate, "criar"}};
+    for (const auto& c : casos) {
+        ferramenta.clear();
+        relatorio.clear();
+        c.botao->click();
+        ASSERT_EQ(ferramenta.count(), 1) << c.botao->objectName().toStdString();
+        EXPECT_EQ(ferramenta.at(0).at(0).toString(), c.botao->objectName());
+        EXPECT_EQ(relatorio.count(), c.acao ? 1 : 0) << c.botao->objectName().toStdString();
+        if (c.acao) EXPECT_EQ(relatorio.at(0).at(0).toString(), c.acao);
+        EXPECT_FALSE(c.botao->isDown());
+    }
+}
+
+TEST(PainelPan, TreeSignalsAndTheWindowsPhaseSelection) {
+    prepararPaineis();
+    qRegisterMetaType<QTreeWidgetItem*>("QTreeWidgetItem*");
+    CPanWidget p;
+    QSignalSpy clique(&p, &CPanWidget::signalTemplateClicked);
+    QSignalSpy duplo(&p, &CPanWidget::signalTemplateDoubleClicked);
+    QSignalSpy menu(&p, &CPanWidget::signalTemplateContextMenu);
+    auto* item = new QTreeWidgetItem(p.arvoreTemplates(), {"Laudo"});
+    // No receiver: the click only reaches the panel's own signal.
+    p.conectarSelecaoFase(nullptr);
+    emit p.arvoreTemplates()->itemClicked(item, 0);
+    emit p.arvoreTemplates()->itemDoubleClicked(item, 1);
+    emit p.arvoreTemplates()->customContextMenuRequested(QPoint(3, 4));
+    ASSERT_EQ(clique.count(), 1);
+    EXPECT_EQ(clique.at(0).at(0).value<QTreeWidgetItem*>(), item);
+    ASSERT_EQ(duplo.count(), 1);
+    EXPECT_EQ(duplo.at(0).at(1).toInt(), 1);
+    ASSERT_EQ(menu.count(), 1);
+    EXPECT_EQ(menu.at(0).at(0).toPoint(), QPoint(3, 4));
+    EXPECT_EQ(receptores(p.arvoreTemplates(), SIGNAL(itemClicked(QTreeWidgetItem*, int))), 1);
+    // The window's form connects its phase selection.
+    QUZ3dView j;
+    EXPECT_EQ(receptores(j.ui->widPanWidget->arvoreTemplates(), SIGNAL(itemClicked(QTreeWidgetItem*, int))), 2);
+    EXPECT_TRUE(QObject::disconnect(j.ui->widPanWidget->arvoreTemplates(), SIGNAL(itemClicked(QTreeWidgetItem*, int)),
+                                    &j, SLOT(selecionaFase(QTreeWidgetItem*, int))));
+}
+
+TEST(PainelPan, GeneratePressesTheObliqueFinishAndBackToMprIsItsOwnSwitch) {
+    prepararPaineis();
+    CPanWidget p;
+    CObliquoWidget* o = p.obliquo();
+    QSignalSpy gerar(o->ui->btnPanGerar, &QPushButton::pressed);
+    QSignalSpy desenhar(o->ui->btnPanDesenhaObliquo, &QPushButton::pressed);
+    p.gerarPanoramica();
+    EXPECT_EQ(gerar.count(), 1);
+    EXPECT_EQ(desenhar.count(), 0);
+    p.desenharObliquo();
+    EXPECT_EQ(desenhar.count(), 1);
+    p.mostrarVoltarMPR(true);
+    EXPECT_FALSE(o->ui->btnVoltarMPR->isHidden());
+    p.setVoltarMPRHabilitado(false);
+    EXPECT_FALSE(o->ui->btnVoltarMPR->isEnabled());
+    for (QWidget* w : std::initializer_list<QWidget*>{o->ui->grdObliquo, o->ui->btnPanGerar, o->ui->cmbLegenda1})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    p.setVoltarMPRHabilitado(true);
+    EXPECT_TRUE(o->ui->btnVoltarMPR->isEnabled());
+    p.mostrarVoltarMPR(false);
+    EXPECT_TRUE(o->ui->btnVoltarMPR->isHidden());
+}
