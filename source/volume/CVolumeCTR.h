@@ -398,6 +398,17 @@ public:
     /// Renders the 3D view (not for picture studies) and every further 3D
     /// window, when a study is shown (limites zmax > 0).
     void renderizar3d();
+
+    // --- models (ImportacaoMalha.cpp) -------------------------------------------
+    /// A surface model (".stl", ".pd", ".obj" with or without its ".mtl",
+    /// ".ply", ".wrl"; a path ending in "geometria" is an empty special
+    /// geometry) as a scene element of the current phase in the 3D view,
+    /// with the phase's colour and a texture found beside it; a mesh study
+    /// is framed on it. A damaged STL adds nothing and is told to the user.
+    void importarMalha(const QString& caminho);
+    /// The same; the jaw choice does not change the import.
+    void importarMalhaTipo(const QString& caminho, int arcada);
+    void importarArquivoMalha(const QString& caminho);
     /// Writes a picture of pane `lado` (0: the 3D view) to `caminho`, with
     /// the display profile's hide-on-save flags applied while it is taken;
     /// with `recortar` the empty border is trimmed. The profile's border,

@@ -72,6 +72,9 @@
 #include <vtkOrientationMarkerWidget.h>
 #include <vtkRenderWindow.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const char* const kFiltroAbrir =
@@ -486,6 +489,8 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     if (estudo->tipoEstudo == 1) {
         ui->wid3d->show();
         for (QWidget* w : {ui->widAxi, ui->widAxi2, ui->widSagi, ui->widCoro, ui->widCoro2}) w->hide();
+        // The model under its own name: file names differ by case here.
+        estudo->importarMalhaTipo(arq, 0);
     } else if (estudo->tipoEstudo == 2) {
         ui->widAxi->show();
         for (QWidget* w : {ui->wid3d, ui->widAxi2, ui->widCoro2, ui->widSagi, ui->widCoro}) w->hide();
@@ -671,6 +676,11 @@ void QUZ3dView::aplicarPadrao2d(CVolumeCTR* estudo) {
     }
 }
 
+namespace {
+/// The models a phase may name, re-opened as scene elements.
+constexpr const char* kExtensoesMalha[] = {".ply", ".obj", ".stl", ".wrl"};
+}  // namespace
+
 void QUZ3dView::abrirModelosFases(CVolumeCTR* estudo) {
     CPlanoTratamento* plano = m_dados->fases();
     if (!plano || plano->fases.isEmpty()) return;
@@ -701,9 +711,12 @@ void QUZ3dView::abrirModelosFases(CVolumeCTR* estudo) {
         if (f->elemento < 1 || f->elemento > 6) continue;
         if (m_progresso)
             m_progresso->setLabelText(textoIdioma(QStringLiteral("Abrindo "), QStringLiteral("Opening ")) + nome);
-        // (Meshes and pictures of the phases are read with the volume
-        // tools' importers.)
-        gravarLog(QStringLiteral("[OzraDxViewer] Modelo da fase %1: %2").arg(f->numero).arg(caminho));
+        const bool malha = std::any_of(std::begin(kExtensoesMalha), std::end(kExtensoesMalha),
+                                       [&](const char* e) { return nome.endsWith(QLatin1String(e), Qt::CaseInsensitive); });
+        if (malha)
+            estudo->importarMalha(caminho);
+        else  // (Pictures of the phases are placed by the picture tools, not built yet.)
+            gravarLog(QStringLiteral("[OzraDxViewer] Imagem da fase %1: %2").arg(f->numero).arg(caminho));
     }
 }
 

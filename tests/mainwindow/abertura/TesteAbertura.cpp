@@ -32,6 +32,9 @@
 #include <gtest/gtest.h>
 
 #include <QVTKOpenGLNativeWidget.h>
+#include <vtkActor.h>
+#include <vtkMapper.h>
+#include <vtkProperty.h>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -783,6 +786,104 @@ TEST_F(AberturaJanela, PatientDataCommandOpensTheFormFilledFromTheSeries) {
         EXPECT_TRUE(pedidos.at(1));
     }
     abridoresJanelas().cadastroPaciente = antes;
+}
+
+}  // namespace
+
+namespace {
+
+/// A binary STL of the box [x0, x1] × [y0, y1] × [z0, z1] (12 facets).
+void gravarCaixaStl(const QString& arquivo, const double b[6]) {
+    const double v[8][3] = {{b[0], b[2], b[4]}, {b[1], b[2], b[4]}, {b[1], b[3], b[4]}, {b[0], b[3], b[4]},
+                            {b[0], b[2], b[5]}, {b[1], b[2], b[5]}, {b[1], b[3], b[5]}, {b[0], b[3], b[5]}};
+    const int f[12][3] = {{0, 2, 1}, {0, 3, 2}, {4, 5, 6}, {4, 6, 7}, {0, 1, 5}, {0, 5, 4},
+                          {1, 2, 6}, {1, 6, 5}, {2, 3, 7}, {2, 7, 6}, {3, 0, 4}, {3, 4, 7}};
+    QByteArray d(80, '\0');
+    const quint32 n = 12;
+    d.append(reinterpret_cast<const char*>(&n), 4);
+    for (const auto& t : f) {
+        const float normal[3] = {0, 0, 0};
+        d.append(reinterpret_cast<const char*>(normal), 12);
+        for (int k : t) {
+            const float p[3] = {float(v[k][0]), float(v[k][1]), float(v[k][2])};
+            d.append(reinterpret_cast<const char*>(p), 12);
+        }
+        d.append(2, '\0');
+    }
+    gravarArquivo(arquivo, d);
+}
+
+TEST_F(AberturaJanela, AModelFileOpensAsAMeshStudyInThe3dPaneAndADamagedOneIsRefused) {
+    const QString stl = raiz + QStringLiteral("/Arcada.STL");
+    const double caixa[6] = {0, 40, 0, 30, 0, 20};
+    gravarCaixaStl(stl, caixa);
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    j.abrirG(stl);
+    CVolumeCTR* e = j.estudo();
+    ASSERT_TRUE(e && e->elementos);
+    EXPECT_EQ(e->tipoEstudo, 1);
+    ASSERT_EQ(e->elementos->elementos.size(), 1);
+    const CAtor* a = e->elementos->elementos.first();
+    EXPECT_EQ(a->nome, stl);  // under its own name, upper-case ending and all
+    ASSERT_TRUE(a->ator && a->ator->GetMapper());
+    const double* lim = a->ator->GetMapper()->GetBounds();
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(lim[i], caixa[i], 1e-4) << i;
+    EXPECT_NEAR(e->limites[5], 20, 1e-4);  // the mesh study's bounds are the model's
+    EXPECT_TRUE(a->contorno);
+    EXPECT_TRUE(j.builderDoLado(0)->janelaVTK()->isVisible());
+    j.builderDoLado(0)->renderJan();
+    const QImage tres = j.builderDoLado(0)->janelaVTK()->grabFramebuffer();
+    EXPECT_GT(cores(tres), 3) << "the 3D pane shows no model";
+    EXPECT_TRUE(j.grab().save(QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/abertura/modelo-stl.png"));
+
+    // A cut-short STL adds no element and says why.
+    const QString ruim = raiz + QStringLiteral("/quebrado.stl");
+    QByteArray d = ozra::teste::lerArquivo(stl);
+    d.chop(30);
+    gravarArquivo(ruim, d);
+    mensagens();
+    e->importarMalha(ruim);
+    EXPECT_EQ(e->elementos->elementos.size(), 1);
+    const QStringList m = mensagens();
+    ASSERT_FALSE(m.isEmpty());
+    EXPECT_TRUE(m.last().contains(ruim)) << m.last().toStdString();
+}
+
+TEST_F(AberturaJanela, APhasesModelComesBackAsAnElementOfItsPhase) {
+    const QString pasta = serie(QStringLiteral("comModelo"));
+    const QString caso = pasta + QStringLiteral("_imagens");
+    QDir().mkpath(caso);
+    const double caixa[6] = {10, 20, 10, 20, 10, 20};
+    gravarCaixaStl(pasta + QStringLiteral("/guia.stl"), caixa);
+    CPlanoTratamento plano;
+    CFases raiz;
+    raiz.numero = 1;
+    raiz.setDescricao(QStringLiteral("Caso"));
+    CFases modelo;
+    modelo.numero = 7;
+    modelo.tipoElemento = 5;
+    modelo.elemento = 1;
+    modelo.cor = 0x00FF00;
+    modelo.setDescricao(QStringLiteral("Arquivos"));
+    modelo.setArquivo(QStringLiteral("guia.stl"));
+    adicionarFasePlano(&plano, &raiz);
+    adicionarFasePlano(&plano, &modelo);
+    QString erro;
+    ASSERT_TRUE(salvarPlano(&plano, caso + QStringLiteral("/paciente.plan"), nullptr, &erro)) << erro.toStdString();
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    j.podeExecutar(pasta);
+    ASSERT_TRUE(j.estudo() && j.estudo()->elementos);
+    const CAtor* achado = nullptr;
+    for (const CAtor* a : j.estudo()->elementos->elementos)
+        if (a->nome == pasta + QStringLiteral("/guia.stl")) achado = a;
+    ASSERT_NE(achado, nullptr);
+    EXPECT_EQ(achado->fase, 7);
+    EXPECT_EQ(achado->cor, 0x00FF00);  // the phase's colour
+    ASSERT_TRUE(achado->ator);
+    EXPECT_DOUBLE_EQ(achado->ator->GetProperty()->GetColor()[1], 1.0);
+    conferirPaineis(j, QStringLiteral("modelo-da-fase"));
 }
 
 }  // namespace
