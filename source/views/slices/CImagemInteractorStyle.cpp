@@ -4,6 +4,8 @@
 #include "views/slices/CImagemInteractorStyle.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "drawings/CDesenho.h"
+#include "drawings/CEditorDesenhos.h"
 #include "mainwindow/IEventListener.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/PanControle.h"
@@ -269,7 +271,7 @@ void CImagemInteractorStyle::OnLeftButtonDown() {
     const bool condicao = condicaoJanelaNivel();
     if (InteractionMode == kModoCurva && panControle && !condicao && noRendererPan() && pegarAlcaPan()) return;
     if (!condicao && panControle) {
-        if (iniciarArrasteSerie()) return;
+        if (pickDesenhoPan() || iniciarArrasteSerie()) return;
         if (noRendererPan() || noRendererCortes()) {
             botaoPressionado = false;
             return;
@@ -301,7 +303,10 @@ void CImagemInteractorStyle::OnMouseMove() {
         return;
     }
     if (noRendererCortes() && !condicao) {
-        if (State == VTKIS_PAN || State == VTKIS_DOLLY) vtkInteractorStyleTrackballCamera::OnMouseMove();
+        if (State == VTKIS_PAN || State == VTKIS_DOLLY)
+            vtkInteractorStyleTrackballCamera::OnMouseMove();
+        else
+            moverDesenhoPan();
         return;
     }
     if (!botaoPressionado) {
@@ -314,6 +319,7 @@ void CImagemInteractorStyle::OnMouseMove() {
         botaoPressionado = false;
         return;
     }
+    if (!condicao && moverDesenhoPan()) return;
     switch (State) {
         case kEstadoFerramenta: moverAlcaPan(); return;
         case kEstadoJanelaNivel:
@@ -351,6 +357,7 @@ void CImagemInteractorStyle::OnLeftButtonUp() {
         return;
     }
     if (!panControle || !noRendererCortes() || condicao) {
+        if (!condicao && soltarDesenhoPan()) return;
         moverDesenho = false;
         if (condicao && State == kEstadoFerramenta) {
             fimArrasteFerramenta();
@@ -376,7 +383,9 @@ void CImagemInteractorStyle::OnLeftButtonUp() {
         return;
     }
     // A release on the cross-sections that no drawing took ends the drag.
+    const bool desenho = soltarDesenhoPan();
     moverDesenho = false;
+    if (desenho) return;
     alcaAtm = -1;
     limparSelecao();
     if (State != VTKIS_NONE) StopState();
@@ -497,7 +506,16 @@ void CImagemInteractorStyle::OnChar() {
 void CImagemInteractorStyle::OnKeyPress() {
     if (!Interactor || !panControle) return;
     const std::string tecla = Interactor->GetKeySym() ? Interactor->GetKeySym() : "";
-    if (tecla == "h" || tecla == "H") {
+    CVolumeCTR* e = configuracaoGlobal()->volumeAtual;
+    if (tecla == "Delete" || tecla == "BackSpace") {
+        CEditorDesenhos* editor = e && e->cortes ? e->cortes->editorDesenhos : nullptr;
+        if (!editor) return;
+        const int ladoSelecionado = editor->desenhoAtual ? editor->desenhoAtual->lado : -1;
+        const int lado = ladoSelecionado == 4 || ladoSelecionado == 8 ? ladoSelecionado : noRendererCortes() ? 8 : 4;
+        editor->excluirDesenhoSelecionado(lado);
+        e->alterado = true;
+        renderizarLado(lado);
+    } else if (tecla == "h" || tecla == "H") {
         panControle->ocultarCurva();
         renderizarPan(panControle);
     } else if (tecla == "p" || tecla == "P") {

@@ -107,6 +107,8 @@ public:
     int getAlvoJanelaNivel() const { return alvoJanelaNivel; }
     vtkImageProperty* getCurrentImageProperty() const { return CurrentImageProperty; }
     bool gestoAtivo() { return GetState() != VTKIS_NONE; }
+    bool getNovoDesenho() const { return novoDesenho; }
+    bool getMoverDesenho() const { return moverDesenho; }
 
 protected:
     CImagemInteractorStyle();
@@ -167,4 +169,9 @@ private:
     void moverArrasteSerie();
     void soltarArrasteSerie();
     void passoCortes(int direcao);
+    // Drawings on the panoramic's panes (EstiloImagemDesenhos.cpp).
+    bool pickDesenhoPan();
+    bool moverDesenhoPan();
+    bool soltarDesenhoPan();
+    void renderizarLado(int lado);
 };

@@ -4,7 +4,10 @@
 // wheel stepping and the keys that must not reach VTK's defaults.
 #include "PanoramicaArco.h"
 
+#include "drawings/CDesenho.h"
+#include "drawings/CEditorDesenhos.h"
 #include "views/slices/CCorte2d.h"
+#include "views/slices/CCortesMPR.h"
 #include "views/slices/CImagemInteractorStyle.h"
 
 #include <vtkCallbackCommand.h>
@@ -13,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <sstream>
 
 using namespace ozra::teste;
@@ -226,6 +231,75 @@ TEST(EstiloImagem, TheWheelStepsTheSeriesOfTheMouseSideInvertedInLayoutTwo) {
     }
     // Every change of the cut positions asks the window to refresh its scroll bar.
     EXPECT_TRUE(t.p.e.ouvinte.comandos.contains("updateSBRCortes "));
+}
+
+TEST(EstiloImagem, DrawingsAreMadeMovedAndDeletedOnBothPanoramicPanes) {
+    Estilos t;
+    PanControle& c = t.p.pan;
+    CEditorDesenhos* e = t.p.e.cortes->editorDesenhos;
+    ASSERT_TRUE(e);
+    *t.p.e.cortes->textoPaciente = QStringLiteral("Paciente A");
+    const auto mundo = [](vtkRenderer* r, int x, int y) {
+        r->SetDisplayPoint(x, y, 0);
+        r->DisplayToWorld();
+        const double* w = r->GetWorldPoint();
+        return std::array<double, 2>{w[0] / w[3], w[1] / w[3]};
+    };
+    // A line on the panoramic: from the press to the release, on cut 0.
+    c.setTipoDesenho(2);
+    // Away from the centre line along the middle of the pane and from the cuts.
+    t.clique(t.iPan, 200, 120, false);
+    ASSERT_EQ(e->desenhos.size(), 1);
+    EXPECT_TRUE(t.pan->getNovoDesenho());
+    t.mover(t.iPan, 260, 140);
+    t.iPan->InvokeEvent(vtkCommand::LeftButtonReleaseEvent);
+    EXPECT_EQ(t.pan->GetState(), VTKIS_NONE);
+    CDesenho* linha = e->desenhos.first();
+    EXPECT_EQ(linha->lado, 4);
+    EXPECT_EQ(linha->corte, 0);
+    const auto a = mundo(c.getRendererPan(), 200, 120), b = mundo(c.getRendererPan(), 260, 140);
+    EXPECT_NEAR(linha->x, a[0], 1e-6);
+    EXPECT_NEAR(linha->y, a[1], 1e-6);
+    EXPECT_NEAR(linha->x2, b[0], 1e-6);
+    EXPECT_NEAR(linha->y2, b[1], 1e-6);
+    EXPECT_EQ(linha->texto, QStringLiteral("Paciente A"));
+
+    // On the cross-sections the drawing lies on the cut under the press,
+    // relative to its cell; Control leaves its text empty.
+    PanControle::RegistroCorte r;
+    r.valido = true;
+    r.id = 7;
+    r.caixa[0] = -1e6, r.caixa[1] = 1e6, r.caixa[2] = -1e6, r.caixa[3] = 1e6;
+    r.origem[0] = 10, r.origem[1] = 20;
+    c.registrosCortes = {r};
+    t.clique(t.interactorCortes, 120, 100, false, 1);
+    t.interactorCortes->InvokeEvent(vtkCommand::LeftButtonReleaseEvent);
+    ASSERT_EQ(e->desenhos.size(), 2);
+    CDesenho* corte = e->desenhos.last();
+    EXPECT_EQ(corte->lado, 8);
+    EXPECT_EQ(corte->corte, 7);
+    EXPECT_NEAR(corte->x, mundo(c.getRendererCortes(), 120, 100)[0] - 10, 1e-6);
+    EXPECT_NEAR(corte->y, mundo(c.getRendererCortes(), 120, 100)[1] - 20, 1e-6);
+    EXPECT_TRUE(corte->texto.isEmpty());
+    EXPECT_FALSE(t.cortes->getArrastandoSerie()) << "a drawing tool never drags the series";
+
+    // Without a drawing tool a press on the line moves it whole.
+    c.setTipoDesenho(0);
+    const double x0 = linha->x, x20 = linha->x2;
+    t.clique(t.iPan, 230, 130, false);
+    ASSERT_TRUE(t.pan->getMoverDesenho());
+    ASSERT_EQ(e->desenhoAtual, linha);
+    t.mover(t.iPan, 230, 110);
+    t.iPan->InvokeEvent(vtkCommand::LeftButtonReleaseEvent);
+    const double dx = mundo(c.getRendererPan(), 230, 110)[0] - mundo(c.getRendererPan(), 230, 130)[0];
+    ASSERT_GT(std::abs(dx), 1);
+    EXPECT_NEAR(linha->x, x0 + dx, 1e-6);
+    EXPECT_NEAR(linha->x2, x20 + dx, 1e-6);
+    // Delete removes the selected drawing of its pane.
+    t.iPan->SetEventInformation(230, 110, 0, 0, 0, 0, "Delete");
+    t.iPan->InvokeEvent(vtkCommand::KeyPressEvent);
+    EXPECT_EQ(e->desenhos.size(), 1);
+    EXPECT_FALSE(e->desenhos.contains(linha));
 }
 
 TEST(EstiloImagem, ModesKeysAndWheelOutsideThePanoramic) {
