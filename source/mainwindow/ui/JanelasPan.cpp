@@ -97,6 +97,44 @@ void QUZ3dView::exibeJanelasPanCortes() {
     ui->widSagi->show();
 }
 
+// --- panes and camera presets by the sender's name ---------------------------------------------
+
+void QUZ3dView::mostrarJanela() {
+    CVolumeCTR* estudo = estudoAtual();
+    if (!estudo || !sender()) return;
+    const QString nome = sender()->objectName();
+    if (nome == QLatin1String("actionTodas") && estudo->tipoEstudo == 0)
+        for (QWidget* w : {ui->widAxi, ui->widAxi2, ui->wid3d, ui->widSagi, ui->widCoro}) w->show();
+    const struct {
+        const char* acao;
+        QWidget* painel;
+    } paineis[] = {{"action3d", ui->wid3d}, {"actionSagital", ui->widSagi}, {"actionCoronal", ui->widCoro},
+                   {"actionAxi2", ui->widAxi2}};
+    for (const auto& p : paineis)
+        if (nome == QLatin1String(p.acao)) p.painel->show();
+    static const char* const kDisposicoes[] = {"actionDisposicaoPadrao",   "actionAlternativo_1",
+                                               "actionAlternativo_2",      "actionPriorizar_Sag_e_3d",
+                                               "actionPriorizar_Sag_e_Axi", "actionPriorizar_Sag_e_Coro",
+                                               "actionFatiar_Sagital",     "actionFatiar_Coronal",
+                                               "actionFatiar_Axial"};
+    for (int i = 0; i < 9; ++i)
+        if (nome == QLatin1String(kDisposicoes[i])) setDisposicao(i);
+}
+
+void QUZ3dView::posicionar() {
+    CVolumeCTR* estudo = estudoAtual();
+    if (!estudo || !sender()) return;
+    const QString nome = sender()->objectName();
+    const struct {
+        const char *acao, *botao;
+        char letra;
+    } presets[] = {{"actionFrente", "btn3dFrente", 'A'},     {"actionAtras", "btn3dAtras", 'P'},
+                   {"actionDireita", "btn3dDireita", 'R'},   {"actionEsquerda", "btn3dEsquerda", 'L'},
+                   {"actionInferior", "btn3dAbaixo", 'I'},   {"actionSuperior", "btn3dCima", 'S'}};
+    for (const auto& p : presets)
+        if (nome == QLatin1String(p.acao) || nome == QLatin1String(p.botao)) estudo->posicionarCamera3d(p.letra, true);
+}
+
 // --- the panoramic of the current angulation position -------------------------------------
 
 QString QUZ3dView::arquivoPresetPan() const {

@@ -169,6 +169,10 @@ public slots:
     void exibeJanelasPanCortes();
     void exibirPanMIP() { novoExibirPan(1); }
     void exibirPanRx() { novoExibirPan(2); }
+    /// Shows panes or sets a layout pattern by the sender's object name.
+    void mostrarJanela();
+    /// Turns the 3D camera to the preset of the sender's object name.
+    void posicionar();
 
 public slots:
     // The call-back interface, in its order (also slots, so that signals

@@ -22,6 +22,7 @@
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -35,6 +36,7 @@
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <QVTKOpenGLNativeWidget.h>
 
+#include <vtkCamera.h>
 #include <vtkImageData.h>
 #include <vtkPoints.h>
 #include <vtkRenderWindowInteractor.h>
@@ -42,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -228,6 +231,41 @@ TEST(JanelasPan, WithoutTheCurveTheControllerStartsANewOneAndThePanesStay) {
     t.j.novoExibirPan(2);
     EXPECT_EQ(t.pan.pontos->GetNumberOfPoints(), 0);
     EXPECT_FALSE(t.j.isPanVisible());
+}
+
+TEST(JanelasPan, PanesLayoutsAndCameraPresetsFollowTheSendersName) {
+    JanelaArco t("Mandibula", false);
+    QUZ3dView& j = t.j;
+    j.ui->wid3d->hide();
+    j.ui->action3d->trigger();
+    EXPECT_FALSE(j.ui->wid3d->isHidden());
+    // "Todas" only for a volume study.
+    j.ui->widAxi2->hide();
+    t.f->estudo->tipoEstudo = 1;
+    j.ui->actionTodas->trigger();
+    EXPECT_TRUE(j.ui->widAxi2->isHidden());
+    t.f->estudo->tipoEstudo = 0;
+    j.ui->actionTodas->trigger();
+    EXPECT_FALSE(j.ui->widAxi2->isHidden());
+    j.ui->actionAlternativo_1->trigger();
+    ASSERT_GE(j.linhaSuperior()->count(), 2);
+    EXPECT_EQ(j.linhaSuperior()->widget(0), j.ui->widPan);
+    EXPECT_EQ(j.linhaSuperior()->widget(1), j.ui->widAxi);
+    j.ui->actionDisposicaoPadrao->trigger();
+    EXPECT_EQ(j.linhaSuperior()->widget(1), j.ui->wid3d);
+
+    vtkCamera* camera = t.f->vista->renderizador->GetActiveCamera();
+    double antes[3], depois[3];
+    camera->GetPosition(antes);
+    QAction outra(QStringLiteral("Outra"), &j);
+    outra.setObjectName(QStringLiteral("actionOutra"));
+    QObject::connect(&outra, &QAction::triggered, &j, &QUZ3dView::posicionar);
+    outra.trigger();
+    camera->GetPosition(depois);
+    EXPECT_TRUE(std::equal(antes, antes + 3, depois)) << "an unknown sender does not move the camera";
+    j.ui->actionAtras->trigger();
+    camera->GetPosition(depois);
+    EXPECT_FALSE(std::equal(antes, antes + 3, depois)) << "from the front to the back";
 }
 
 TEST(JanelasPan, TheMagnifierCropsAroundTheMouseAndStaysOnTheScreen) {
