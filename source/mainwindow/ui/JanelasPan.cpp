@@ -5,6 +5,7 @@
 #include "mainwindow/ui/QUZ3dView.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/PerfilDisplay.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "planning/CfrmOclusograma.h"
 #include "platform/NomesSeguros.h"
@@ -23,6 +24,7 @@
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
@@ -133,6 +135,44 @@ void QUZ3dView::posicionar() {
                    {"actionInferior", "btn3dAbaixo", 'I'},   {"actionSuperior", "btn3dCima", 'S'}};
     for (const auto& p : presets)
         if (nome == QLatin1String(p.acao) || nome == QLatin1String(p.botao)) estudo->posicionarCamera3d(p.letra, true);
+}
+
+void QUZ3dView::cmbObliquoClick(QString) {
+    auto* combo = findChild<QComboBox*>(QStringLiteral("cmbObliquos"));
+    if (!combo) return;
+    bool ok = false;
+    const int tipo = combo->currentData().toInt(&ok);
+    if (!ok || tipo == -2) return;
+    if (tipo == -1) {
+        exibirCoronal();
+        return;
+    }
+    if (tipo == 7)
+        if (CFormBuilder* b = builderDoLado(8)) indiceSemSinais(b->cmbDirecao, 2);
+    // The joint protocols start with positioning the head.
+    if ((tipo == 1 || tipo == 2 || tipo == 7) && configuracaoGlobal()->valor(QStringLiteral("Dicas")) == QLatin1String("S"))
+        mensagemTrayIcon(QStringLiteral("ATM"), QStringLiteral("Posicione o volume e clique em Gerar Panoramica"),
+                         QString());
+}
+
+void QUZ3dView::exibirGuiasMPR() {
+    CVolumeCTR* estudo = estudoAtual();
+    if (!estudo || !estudo->perfilDisplay) return;
+    estudo->perfilDisplay->guias = !estudo->perfilDisplay->guias;
+    if (estudo->cortes) estudo->cortes->renderizarCortes();
+}
+
+void QUZ3dView::atualizaChkThickness(bool estado, double valor) {
+    for (int lado : {1, 2, 3}) {
+        CFormBuilder* b = builderDoLado(lado);
+        if (!b) continue;
+        if (b->chkThicknessTodos) {
+            const bool antes = b->chkThicknessTodos->blockSignals(true);
+            b->chkThicknessTodos->setChecked(estado);
+            b->chkThicknessTodos->blockSignals(antes);
+        }
+        valorSemSinais(b->spnThickness, valor);
+    }
 }
 
 // --- the panoramic of the current angulation position -------------------------------------

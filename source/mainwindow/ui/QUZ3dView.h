@@ -173,6 +173,14 @@ public slots:
     void mostrarJanela();
     /// Turns the 3D camera to the preset of the sender's object name.
     void posicionar();
+    /// A choice in "cmbObliquos": -1 the four panes, -2 nothing, else the
+    /// oblique entry of that type.
+    void cmbObliquoClick(QString texto);
+    /// Toggles the MPR guide lines of the display profile.
+    void exibirGuiasMPR();
+    /// The thickness-for-all box and the thickness of the three slice panes,
+    /// set without their signals.
+    void atualizaChkThickness(bool estado, double valor);
 
 public slots:
     // The call-back interface, in its order (also slots, so that signals

@@ -6,6 +6,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/PerfilDisplay.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "stores/CBuildPST.h"
@@ -23,10 +24,13 @@
 #include "volume/CVolumeCTR.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSignalSpy>
 #include <QFile>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -47,6 +51,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 using namespace ozra::teste;
 
@@ -266,6 +271,53 @@ TEST(JanelasPan, PanesLayoutsAndCameraPresetsFollowTheSendersName) {
     j.ui->actionAtras->trigger();
     camera->GetPosition(depois);
     EXPECT_FALSE(std::equal(antes, antes + 3, depois)) << "from the front to the back";
+}
+
+TEST(JanelasPan, TheObliqueComboTheGuideLinesAndTheThicknessBoxes) {
+    JanelaArco t("Mandibula", true);
+    QUZ3dView& j = t.j;
+    configuracaoGlobal()->gravarValor(QStringLiteral("Dicas"), QStringLiteral("N"), false);
+    {
+        const QSignalBlocker b(j.ui->cmbObliquos);
+        j.ui->cmbObliquos->clear();
+        j.ui->cmbObliquos->addItem(QStringLiteral("MPR"), -1);
+        j.ui->cmbObliquos->addItem(QStringLiteral("-"), -2);
+        j.ui->cmbObliquos->addItem(QStringLiteral("ATM"), 7);
+        j.ui->cmbObliquos->addItem(QStringLiteral("Obliquo"), 3);
+    }
+    j.novoExibirPan(2);
+    ASSERT_TRUE(j.isPanVisible());
+    CFormBuilder* cortes = j.builderDoLado(8);
+    j.ui->cmbObliquos->setCurrentIndex(1);
+    EXPECT_TRUE(j.isPanVisible()) << "-2 changes nothing";
+    j.ui->cmbObliquos->setCurrentIndex(3);
+    EXPECT_EQ(cortes->cmbDirecao->currentIndex(), 0) << "only the joint entry sets the joint display";
+    j.ui->cmbObliquos->setCurrentIndex(2);
+    EXPECT_EQ(cortes->cmbDirecao->currentIndex(), 2);
+    j.ui->cmbObliquos->setCurrentIndex(0);
+    EXPECT_FALSE(j.isPanVisible()) << "-1: the four panes";
+    EXPECT_FALSE(j.isCortesVisible());
+
+    ASSERT_TRUE(t.f->estudo->perfilDisplay);
+    const bool guias = t.f->estudo->perfilDisplay->guias;
+    j.exibirGuiasMPR();
+    EXPECT_NE(t.f->estudo->perfilDisplay->guias, guias);
+    j.exibirGuiasMPR();
+    EXPECT_EQ(t.f->estudo->perfilDisplay->guias, guias);
+
+    std::vector<std::unique_ptr<QSignalSpy>> espias;
+    for (int lado : {1, 2, 3}) {
+        CFormBuilder* b = j.builderDoLado(lado);
+        ASSERT_TRUE(b->spnThickness && b->chkThicknessTodos) << lado;
+        espias.push_back(std::make_unique<QSignalSpy>(b->spnThickness, qOverload<double>(&QDoubleSpinBox::valueChanged)));
+        espias.push_back(std::make_unique<QSignalSpy>(b->chkThicknessTodos, &QCheckBox::toggled));
+    }
+    j.atualizaChkThickness(true, 2.5);
+    for (int lado : {1, 2, 3}) {
+        EXPECT_TRUE(j.builderDoLado(lado)->chkThicknessTodos->isChecked());
+        EXPECT_DOUBLE_EQ(j.builderDoLado(lado)->spnThickness->value(), 2.5);
+    }
+    for (const auto& e : espias) EXPECT_EQ(e->count(), 0) << "no pane reacts";
 }
 
 TEST(JanelasPan, TheMagnifierCropsAroundTheMouseAndStaysOnTheScreen) {
