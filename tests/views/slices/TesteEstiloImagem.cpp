@@ -102,6 +102,25 @@ TEST(EstiloImagem, WindowLevelDragChangesThePanoramicAndKeepsTheWindowAboveItsFl
     t.interactorCortes->SetKeyCode('r');
     t.interactorCortes->InvokeEvent(vtkCommand::CharEvent);
     EXPECT_EQ(t.p.pan.getJanelaCortes(), 800);
+    // With Shift, "r" resets the camera and leaves the window and level.
+    t.p.pan.setJanelaNivelPan(700, 300);
+    vtkCamera* camera = t.p.pan.getRendererPan()->GetActiveCamera();
+    camera->SetParallelScale(1234);
+    t.iPan->SetEventInformation(100, 100, 0, 1, 'R');
+    t.iPan->InvokeEvent(vtkCommand::CharEvent);
+    EXPECT_EQ(t.p.pan.getJanelaPan(), 700);
+    EXPECT_NE(camera->GetParallelScale(), 1234);
+    // "e" on the panoramic pane never closes it.
+    int saidas = 0;
+    vtkNew<vtkCallbackCommand> saida;
+    saida->SetClientData(&saidas);
+    saida->SetCallback([](vtkObject*, unsigned long, void* d, void*) { ++*static_cast<int*>(d); });
+    t.iPan->AddObserver(vtkCommand::ExitEvent, saida);
+    for (char k : {'e', 'E', 'q'}) {
+        t.iPan->SetEventInformation(100, 100, 0, 0, k);
+        t.iPan->InvokeEvent(vtkCommand::CharEvent);
+    }
+    EXPECT_EQ(saidas, 1) << "only VTK's own quit key 'q' reaches the exit";
 }
 
 TEST(EstiloImagem, ASecondPressWithoutAMoveDoesNothingWhateverTheTime) {
