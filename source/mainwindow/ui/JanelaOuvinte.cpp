@@ -241,10 +241,6 @@ void QUZ3dView::trocaCorHistograma() {
 
 void QUZ3dView::disparaAcao(int) {}
 
-void QUZ3dView::novoExibirPan(int) {
-    logRecebido("novoExibirPan");
-}
-
 void QUZ3dView::atualizarCanaisFastPan() {
     logRecebido("atualizarCanaisFastPan");
 }
@@ -348,5 +344,6 @@ bool QUZ3dView::eventFilter(QObject* objeto, QEvent* evento) {
     // mouse leaves it.
     if (evento->type() == QEvent::Leave && objeto->property("cursorLeaveWatched").toBool())
         if (auto* w = qobject_cast<QWidget*>(objeto)) w->setCursor(Qt::ArrowCursor);
+    filtrarLupa(objeto, evento);
     return QMainWindow::eventFilter(objeto, evento);
 }

@@ -22,6 +22,7 @@
 // the bare object name ("actionSair", "TTbtnHome").
 
 #include "app/EstiloSeta.h"
+#include "app/RegistroPonto.h"
 #include "mainwindow/IEventListener.h"
 
 #include <QKeySequence>
@@ -172,6 +173,41 @@ public:
     /// It owns nothing (the widgets belong to the window) and lives as long
     /// as the window.
     std::unique_ptr<Ui_QUZ3dView> ui;
+
+    // --- the panoramic display and the magnifier (JanelasPan.cpp) ------------
+    /// The preset file of the open study's scanner for the panoramic: the
+    /// data folder's "filtros/" + the per-scanner preset name, else
+    /// "filtros/<scanner>/Padrao_<pixel spacing>.f2d" (each of the two
+    /// names one safe path component); empty when neither file exists.
+    QString arquivoPresetPan() const;
+    /// The source rectangle of the magnifier inside a grab of `tamanho`,
+    /// centred on `local`, and the magnifier's top-left for the global
+    /// mouse position `global` on a screen of available geometry `tela`.
+    static QRect origemLupa(const QSize& tamanho, const QPoint& local, const QSize& lupa, double zoom);
+    static QPoint posicaoLupa(const QPoint& global, const QSize& lupa, const QRect& tela);
+    /// Hides the magnifier and forgets the view it followed.
+    void ocultarLupa();
+
+public slots:
+    /// The four-pane MPR display.
+    void exibirCoronal();
+    /// The panoramic display: panoramic, cross-sections and axial, with the
+    /// coronal and sagittal in the panoramic panel.
+    void exibeJanelasPanCortes();
+    void exibirPanMIP() { novoExibirPan(1); }
+    void exibirPanRx() { novoExibirPan(2); }
+    /// Shows panes or sets a layout pattern by the sender's object name.
+    void mostrarJanela();
+    /// Turns the 3D camera to the preset of the sender's object name.
+    void posicionar();
+    /// A choice in "cmbObliquos": -1 the four panes, -2 nothing, else the
+    /// oblique entry of that type.
+    void cmbObliquoClick(QString texto);
+    /// Toggles the MPR guide lines of the display profile.
+    void exibirGuiasMPR();
+    /// The thickness-for-all box and the thickness of the three slice panes,
+    /// set without their signals.
+    void atualizaChkThickness(bool estado, double valor);
 
 public slots:
     // The call-back interface, in its order (also slots, so that signals
@@ -397,6 +433,12 @@ private:
     bool m_opcoesSetaLidas = false;
     /// The text and arrow tools' dialog; false when it was cancelled.
     bool ferramentaTexto(bool seta);
+    /// The magnifier's steps of the event filter (the event always goes on).
+    void filtrarLupa(QObject* objeto, QEvent* evento);
+    void atualizarLupa(QWidget* vista, const QPoint& local, const QPoint& global);
+    /// The panoramic curve handed to the controller (it keeps the list).
+    std::vector<std::unique_ptr<RegistroPonto>> m_registrosPan;
+    QList<RegistroPonto*> m_pontosPan;
     bool m_lupaLigada = false;
     QWidget* m_vistaLupa = nullptr;
     QWidget* m_popupLupa = nullptr;

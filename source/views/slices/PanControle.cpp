@@ -466,14 +466,14 @@ void PanControle::setTipoDesenho(int tipo) {
 
 void PanControle::limparSelecaoEstilos() {
     for (CImagemInteractorStyle* s : {estiloPan.Get(), estiloCortes.Get()})
-        if (s) s->setSelecionado(-1);
+        if (s) s->limparSelecao();
 }
 
 void PanControle::aplicarFerramentaEstilos() {
     for (CImagemInteractorStyle* s : {estiloPan.Get(), estiloCortes.Get()}) {
         if (!s) continue;
         if (ferramenta != 0) {
-            if (s->getModo() == CImagemInteractorStyle::kModoJanela) s->encerrarGesto();
+            s->terminarJanelaNivel();
             s->setModo(CImagemInteractorStyle::kModoCurva);
         } else {
             s->setModo(CImagemInteractorStyle::kModoJanela);

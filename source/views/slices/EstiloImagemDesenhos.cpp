@@ -1,0 +1,148 @@
+// Drawings made and moved on the panoramic pane (4) and on the cross-section
+// pane (8) through the slice-view set's drawing editor. On pane 4 the
+// drawing lies on cut 0 in the panoramic's scene coordinates; on pane 8 it
+// lies on the cut of the cell under the press, relative to that cell.
+#include "views/slices/CImagemInteractorStyle.h"
+
+#include "app/CConfiguracaoGlobal.h"
+#include "drawings/CDesenho.h"
+#include "drawings/CEditorDesenhos.h"
+#include "views/slices/CCortesMPR.h"
+#include "views/slices/PanControle.h"
+#include "volume/CVolumeCTR.h"
+
+#include <vtkCallbackCommand.h>
+#include <vtkRenderWindowInteractor.h>
+#include <vtkRenderer.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+/// The drawing kinds that are drawn by dragging (a new drawing follows the mouse).
+bool tipoCriado(int t) {
+    static constexpr int kTipos[] = {2, 3, 4, 5, 7, 9, 12, 15, 17};
+    return std::find(std::begin(kTipos), std::end(kTipos), t) != std::end(kTipos);
+}
+
+/// A line, text or arrow on its whole or on its label: what a press without
+/// a drawing tool may move.
+bool movivel(const CEditorDesenhos& e) {
+    const CDesenho* d = e.desenhoAtual;
+    return d && (d->tipo == 2 || d->tipo == 7 || d->tipo == 4) && (e.parteSelecionada == 0 || e.parteSelecionada == 3);
+}
+
+CEditorDesenhos* editor() {
+    CVolumeCTR* e = configuracaoGlobal()->volumeAtual;
+    return e && e->cortes ? e->cortes->editorDesenhos : nullptr;
+}
+
+void marcarAlterado() {
+    if (CVolumeCTR* e = configuracaoGlobal()->volumeAtual) e->alterado = true;
+}
+
+}  // namespace
+
+void CImagemInteractorStyle::renderizarLado(int lado) {
+    if (!panControle) return;
+    if (vtkRenderer* r = lado == 8 ? panControle->getRendererCortes() : panControle->getRendererPan())
+        r->ResetCameraClippingRange();
+    renderizarPan(panControle);
+}
+
+bool CImagemInteractorStyle::pickDesenhoPan() {
+    CEditorDesenhos* e = editor();
+    if (!e || !panControle || !Interactor || !CurrentRenderer) return false;
+    const bool pan = noRendererPan();
+    if (!pan && !noRendererCortes()) return false;
+    const int* p = Interactor->GetEventPosition();
+    double mundo[4];
+    ComputeDisplayToWorld(p[0], p[1], 0, mundo);
+    int id = 0;
+    double origem[2] = {0, 0};
+    if (!pan && !panControle->corteNoPonto(mundo[0], mundo[1], &id, origem)) return false;
+    ladoDesenho = pan ? 4 : 8;
+    idCorteDesenho = id;
+    origemCorte[0] = origem[0];
+    origemCorte[1] = origem[1];
+    const double dx = mundo[0] - origem[0], dy = mundo[1] - origem[1];
+    if (tipoDesenho == 0 && pan && panControle->protocoloAtm()) {
+        int alca = -1;
+        if (panControle->alcaAtmNoPonto(mundo[0], mundo[1], &alca) && alca >= 0) {
+            alcaAtm = alca;
+            limparSelecao();
+            StartState(kEstadoFerramenta);
+            GrabFocus(EventCallbackCommand);
+            return true;
+        }
+    }
+    if (e->selecionarDesenho(dx, dy, 0, ladoDesenho, idCorteDesenho, CurrentRenderer, -1)) {
+        if (tipoDesenho == 0 && !movivel(*e)) return false;
+        moverDesenho = true;
+    } else {
+        if (tipoDesenho == 0) return false;
+        e->iniciarDesenho(tipoDesenho);
+        novoDesenho = true;
+        e->setPosicaoInicial(dx, dy, 0, tipoDesenho, ladoDesenho, idCorteDesenho);
+        e->setPosicaoFinal(dx, dy, 0);
+        CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
+        if (e->desenhoAtual) {
+            if (tipoDesenho == 4) e->parteSelecionada = 2;  // an arrow is drawn from its tip
+            if (!Interactor->GetControlKey() && estudo->cortes->textoPaciente)
+                e->desenhoAtual->texto = *estudo->cortes->textoPaciente;
+            e->desenhoAtual->Fase = e->idFaseAtual();
+        }
+        e->setTextoNumero(static_cast<unsigned>(std::max(0, estudo->cortes->indicePosicaoDesenho)));
+        marcarAlterado();
+    }
+    limparSelecao();
+    StartState(kEstadoFerramenta);
+    GrabFocus(EventCallbackCommand);
+    renderizarLado(ladoDesenho);
+    return true;
+}
+
+bool CImagemInteractorStyle::moverDesenhoPan() {
+    CEditorDesenhos* e = editor();
+    if (!e || !e->desenhoAtual || State != kEstadoFerramenta || selecao >= 0 || selecao2 >= 0 || !Interactor)
+        return false;
+    const bool criando = novoDesenho && tipoCriado(tipoDesenho);
+    if (!criando && !(moverDesenho && movivel(*e))) return false;
+    CDesenho* d = e->desenhoAtual;
+    if (!criando || d->tipo == 7) {
+        // Moving (or a text being placed): the whole drawing follows the mouse.
+        d->x += delta[0], d->y += delta[1];
+        d->x2 += delta[0], d->y2 += delta[1];
+    } else {
+        const int* p = Interactor->GetEventPosition();
+        double mundo[4];
+        ComputeDisplayToWorld(p[0], p[1], 0, mundo);
+        const double dx = mundo[0] - origemCorte[0], dy = mundo[1] - origemCorte[1];
+        if (e->parteSelecionada == 1)
+            e->setPosicaoInicial(dx, dy, 0, tipoDesenho, ladoDesenho, idCorteDesenho);
+        else
+            e->setPosicaoFinal(dx, dy, 0);
+    }
+    marcarAlterado();
+    renderizarLado(ladoDesenho);
+    return true;
+}
+
+bool CImagemInteractorStyle::soltarDesenhoPan() {
+    CEditorDesenhos* e = editor();
+    if (!e || State != kEstadoFerramenta || selecao >= 0 || selecao2 >= 0) return false;
+    const bool criando = novoDesenho && tipoCriado(tipoDesenho);
+    if (!criando && !(moverDesenho && movivel(*e))) return false;
+    CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
+    if (criando && e->desenhoAtual && Interactor && !Interactor->GetControlKey() && estudo->cortes->textoPaciente)
+        e->desenhoAtual->texto = *estudo->cortes->textoPaciente;
+    novoDesenho = false;
+    limparSelecao();
+    alcaAtm = -1;
+    moverDesenho = false;
+    StopState();
+    renderizarLado(ladoDesenho);
+    ReleaseFocus();
+    return true;
+}

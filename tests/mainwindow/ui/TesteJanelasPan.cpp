@@ -1,0 +1,356 @@
+// The panoramic in the window: the panoramic command over the arch phantom
+// with an arch curve drawn, the scanner preset it finds, the two displays
+// and the magnifier's placement.
+#include "ApoioPaineis.h"
+#include "FantasmaJanela.h"
+
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/PerfilDisplay.h"
+#include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/QUZ3dView.h"
+#include "stores/CBuildPST.h"
+#include "stores/CFiltroPreset.h"
+#include "stores/CListaCortes.h"
+#include "stores/ConsultaResumoDicom.h"
+#include "stores/Template.h"
+#include "support/AmbienteTeste.h"
+#include "support/FantasmaArco.h"
+#include "ui_QUZ3dView.h"
+#include "views/slices/CCortesMPR.h"
+#include "views/slices/PanControle.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
+#include "volume/CVolumeCTR.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSignalSpy>
+#include <QFile>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <vtkGenericOpenGLRenderWindow.h>
+#include <QVTKOpenGLNativeWidget.h>
+
+#include <vtkCamera.h>
+#include <vtkImageData.h>
+#include <vtkPoints.h>
+#include <vtkRenderWindowInteractor.h>
+#include <vtkRenderer.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+using namespace ozra::teste;
+
+namespace {
+
+/// The window over the arch phantom, its panes attached, the panoramic
+/// controller on panes 4 and 8, an angulation position and (when asked) the
+/// arch curve element of its name; presets in a temporary data folder.
+struct JanelaArco {
+    struct Preparo {
+        Preparo() { prepararPaineis(); }
+    } preparo;
+    struct Roteiro {
+        CInteracaoUsuarioRoteiro roteiro;
+        CInteracaoUsuario* anterior;
+        Roteiro() : anterior(CInteracaoUsuario::instalar(&roteiro)) {}
+        ~Roteiro() { CInteracaoUsuario::instalar(anterior); }
+    } r;
+    QTemporaryDir pasta;
+    QString pastaAntes = configuracaoGlobal()->pastaDados;
+    QUZ3dView j;
+    std::unique_ptr<Fantasma> f;
+    PanControle pan;
+    CListaCortes posicao;
+    CAtor arco;
+    Template pontos;
+
+    JanelaArco(const char* nomePosicao, bool comCurva) {
+        configuracaoGlobal()->pastaDados = pasta.path() + QLatin1Char('/');
+        j.resize(1400, 900);
+        j.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&j));
+        f = std::make_unique<Fantasma>(&j, 0, 1.0, kNz);
+        // The arch in place of the block.
+        f->imagem = fantasmaArco();
+        f->estudo->imagemBruta = f->imagem;
+        f->estudo->estagioImagem->SetInputData(f->imagem);
+        f->estudo->estagioImagem->Update();
+        f->imagem->GetBounds(f->estudo->limites);
+        f->ligarMontado(j);
+        std::strncpy(posicao.nome, nomePosicao, sizeof posicao.nome - 1);
+        posicao.idobq = 285;
+        f->estudo->posicoes = {&posicao};
+        // The controller as the open road sets it on the panoramic panes.
+        f->estudo->panControle = &pan;
+        pan.setImagem(f->estudo->imagemAtual());
+        pan.setAlturaPan(kAlturaPan);
+        pan.setJanelaRenderPan(j.builderDoLado(4)->renderWindow());
+        pan.setJanelaRenderCortes(j.builderDoLado(8)->renderWindow());
+        if (comCurva) {
+            CurvaArco c;
+            for (RegistroPonto* p : c.lista) pontos.adicionarPonto(0, p->x, p->y, kZArco);
+            arco.tipo = 11;
+            arco.nome = QStringLiteral("Caminho ") + nomePosicao;
+            arco.curva = &pontos;
+            f->estudo->elementos->elementos << &arco;
+        }
+        // The axial slice at the arch's height: the curve follows it.
+        f->cortes->moverCortes(48, 40, kZArco);
+        *j.dados()->resumoDicom() = {{"0008,1090", "Manufacturer's Model Name", "Orthophos SL"},
+                                     {"0028,0010", "Rows", "96"},
+                                     {"0028,0011", "Columns", "96"},
+                                     {"0028,0030", "Pixel Spacing", "1\\1"}};
+    }
+    ~JanelaArco() {
+        f->estudo->elementos->elementos.removeAll(&arco);
+        f->estudo->posicoes.clear();
+        f->estudo->panControle = nullptr;
+        j.desligarPaineis();
+        configuracaoGlobal()->pastaDados = pastaAntes;
+    }
+    /// A preset file whose panoramic and cross-section blocks carry these
+    /// window, level and thickness values.
+    void gravarPreset(const QString& relativo, double janela, double nivel, double espessura) {
+        CFiltroPreset p;
+        for (ParametrosImagem2d* b : {&p.mpr2d, &p.pan2d, &p.cortes2d}) {
+            b->window = janela;
+            b->level = nivel;
+            b->ambiente = 1;
+            b->opacidade = 1;
+        }
+        p.pan2d.thickness = espessura;
+        p.cortes2d.thickness = espessura / 2;
+        const QString arquivo = pasta.path() + "/filtros/" + relativo;
+        QDir().mkpath(QFileInfo(arquivo).path());
+        ASSERT_TRUE(p.salvar(arquivo)) << arquivo.toStdString();
+    }
+    QString filtros() const { return pasta.path() + "/filtros/"; }
+};
+
+TEST(JanelasPan, ThePresetLookUpTakesTheScannerFileThenItsDefaultAndNeverLeavesTheFolder) {
+    JanelaArco t("Mandibula", false);
+    ResumoDicom& resumo = *t.j.dados()->resumoDicom();
+    EXPECT_TRUE(t.j.arquivoPresetPan().isEmpty()) << "no file: no preset";
+    const QString proprio = nomePresetAparelho(resumo);
+    ASSERT_TRUE(proprio.startsWith("ortho/")) << proprio.toStdString();
+    t.gravarPreset("ortho/Padrao_1.f2d", 900, 300, 6);
+    EXPECT_EQ(t.j.arquivoPresetPan(), t.filtros() + "ortho/Padrao_1.f2d");
+    t.gravarPreset(proprio, 800, 200, 4);
+    EXPECT_EQ(t.j.arquivoPresetPan(), t.filtros() + proprio) << "the scanner's own file comes first";
+
+    // A pixel spacing that climbs out of the scanner folder finds nothing,
+    // though the file it names exists.
+    QFile::remove(t.filtros() + proprio);
+    QDir().mkpath(t.filtros() + "ortho/Padrao_");
+    t.gravarPreset("segredo.f2d", 1, 1, 1);
+    resumo[3].valor = QStringLiteral("/../../segredo");
+    EXPECT_TRUE(QFileInfo::exists(t.filtros() + "ortho/Padrao_/../../segredo.f2d"));
+    EXPECT_TRUE(t.j.arquivoPresetPan().isEmpty());
+}
+
+TEST(JanelasPan, ThePanoramicCommandShowsTheArchWithItsPresetInThePanoramicDisplay) {
+    JanelaArco t("Mandibula", true);
+    t.gravarPreset("ortho/Padrao_1.f2d", 900, 300, 6);
+    CFormBuilder* cortes = t.j.builderDoLado(8);
+    t.j.novoExibirPan(2);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    // The panoramic display.
+    EXPECT_TRUE(t.j.isPanVisible());
+    EXPECT_TRUE(t.j.isCortesVisible());
+    EXPECT_TRUE(t.j.ui->widAxi->isVisibleTo(&t.j));
+    for (QWidget* w : {t.j.ui->widAxi2, t.j.ui->widCoro2, t.j.ui->widOutras, t.j.ui->widAtm})
+        EXPECT_FALSE(w->isVisibleTo(&t.j)) << w->objectName().toStdString();
+    EXPECT_GE(t.j.ui->verticalLayoutPanMPR->indexOf(t.j.ui->widCoro), 0);
+    EXPECT_GE(t.j.ui->verticalLayoutPanMPR->indexOf(t.j.ui->widSagi), 0);
+    EXPECT_FALSE(t.j.ui->widCoro->isHidden()) << "shown in the panel (the panel itself is the tab's)";
+    EXPECT_FALSE(t.j.ui->widSagi->isHidden());
+    // The curve, the preset and the single series of a jaw.
+    EXPECT_EQ(t.pan.pontos->GetNumberOfPoints(), t.pontos.itens.size());
+    EXPECT_GT(t.pan.comprimentoPan, 100);
+    EXPECT_EQ(t.pan.getJanelaPan(), 900);
+    EXPECT_EQ(t.pan.getNivelPan(), 300);
+    EXPECT_EQ(t.pan.getJanelaCortes(), 900);
+    EXPECT_EQ(t.pan.getNumeroSeries(), 1);
+    EXPECT_EQ(cortes->cmbDirecao->currentIndex(), 0);
+    EXPECT_DOUBLE_EQ(cortes->cmbCortesEspessura->value(), 3);
+    EXPECT_EQ(cortes->barraRolagem()->maximum(), static_cast<int>(t.pan.comprimentoCurva()));
+    EXPECT_NEAR(t.pan.alturaTrabalho, kZArco, 1e-6) << "the curve at the axial slice";
+
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/panoramica";
+    QDir().mkpath(pasta);
+    for (CFormBuilder* b : t.j.formBuilders()) b->renderJan();
+    renderizarPan(&t.pan);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t.j.grab().save(pasta + "/janela-panoramica.png"));
+
+    // Back to the four panes: the coronal and sagittal leave the panel.
+    t.j.exibirCoronal();
+    EXPECT_FALSE(t.j.isPanVisible());
+    EXPECT_FALSE(t.j.isCortesVisible());
+    EXPECT_LT(t.j.ui->verticalLayoutPanMPR->indexOf(t.j.ui->widCoro), 0);
+    for (QWidget* w : {t.j.ui->wid3d, t.j.ui->widCoro, t.j.ui->widSagi, t.j.ui->widAxi})
+        EXPECT_TRUE(w->isVisibleTo(&t.j)) << w->objectName().toStdString();
+}
+
+TEST(JanelasPan, TheJointPositionTakesTwoSeriesAndTheThinSlabAndNoPresetKeepsTheSpinBoxes) {
+    {
+        JanelaArco t("ATM", true);
+        t.gravarPreset("ortho/Padrao_1.f2d", 900, 300, 6);
+        t.j.novoExibirPan(2);
+        CFormBuilder* cortes = t.j.builderDoLado(8);
+        EXPECT_EQ(t.pan.getNumeroSeries(), 2);
+        EXPECT_EQ(t.pan.layout, 2);
+        EXPECT_EQ(cortes->cmbDirecao->currentIndex(), 2);
+        EXPECT_EQ(cortes->cmbCortesRelacao->currentIndex(), 7);
+        EXPECT_EQ(t.pan.espessuraPan, 3);
+    }
+    JanelaArco t("Mandibula", true);
+    CFormBuilder* cortes = t.j.builderDoLado(8);
+    cortes->cmbCortesEspessura->setValue(1.25);
+    const double janela = t.pan.getJanelaPan();
+    t.j.novoExibirPan(2);
+    EXPECT_EQ(t.pan.getJanelaPan(), janela) << "no preset: no window/level";
+    EXPECT_DOUBLE_EQ(cortes->cmbCortesEspessura->value(), 1.25);
+    EXPECT_TRUE(t.j.isPanVisible()) << "the curve exists: the panoramic display shows";
+}
+
+TEST(JanelasPan, WithoutTheCurveTheControllerStartsANewOneAndThePanesStay) {
+    JanelaArco t("Mandibula", false);
+    t.pan.adicionarPonto(10, 10, 10, false);
+    t.j.exibirCoronal();
+    t.j.novoExibirPan(2);
+    EXPECT_EQ(t.pan.pontos->GetNumberOfPoints(), 0);
+    EXPECT_FALSE(t.j.isPanVisible());
+}
+
+TEST(JanelasPan, PanesLayoutsAndCameraPresetsFollowTheSendersName) {
+    JanelaArco t("Mandibula", false);
+    QUZ3dView& j = t.j;
+    j.ui->wid3d->hide();
+    j.ui->action3d->trigger();
+    EXPECT_FALSE(j.ui->wid3d->isHidden());
+    // "Todas" only for a volume study.
+    j.ui->widAxi2->hide();
+    t.f->estudo->tipoEstudo = 1;
+    j.ui->actionTodas->trigger();
+    EXPECT_TRUE(j.ui->widAxi2->isHidden());
+    t.f->estudo->tipoEstudo = 0;
+    j.ui->actionTodas->trigger();
+    EXPECT_FALSE(j.ui->widAxi2->isHidden());
+    j.ui->actionAlternativo_1->trigger();
+    ASSERT_GE(j.linhaSuperior()->count(), 2);
+    EXPECT_EQ(j.linhaSuperior()->widget(0), j.ui->widPan);
+    EXPECT_EQ(j.linhaSuperior()->widget(1), j.ui->widAxi);
+    j.ui->actionDisposicaoPadrao->trigger();
+    EXPECT_EQ(j.linhaSuperior()->widget(1), j.ui->wid3d);
+
+    vtkCamera* camera = t.f->vista->renderizador->GetActiveCamera();
+    double antes[3], depois[3];
+    camera->GetPosition(antes);
+    QAction outra(QStringLiteral("Outra"), &j);
+    outra.setObjectName(QStringLiteral("actionOutra"));
+    QObject::connect(&outra, &QAction::triggered, &j, &QUZ3dView::posicionar);
+    outra.trigger();
+    camera->GetPosition(depois);
+    EXPECT_TRUE(std::equal(antes, antes + 3, depois)) << "an unknown sender does not move the camera";
+    j.ui->actionAtras->trigger();
+    camera->GetPosition(depois);
+    EXPECT_FALSE(std::equal(antes, antes + 3, depois)) << "from the front to the back";
+}
+
+TEST(JanelasPan, TheObliqueComboTheGuideLinesAndTheThicknessBoxes) {
+    JanelaArco t("Mandibula", true);
+    QUZ3dView& j = t.j;
+    configuracaoGlobal()->gravarValor(QStringLiteral("Dicas"), QStringLiteral("N"), false);
+    {
+        const QSignalBlocker b(j.ui->cmbObliquos);
+        j.ui->cmbObliquos->clear();
+        j.ui->cmbObliquos->addItem(QStringLiteral("MPR"), -1);
+        j.ui->cmbObliquos->addItem(QStringLiteral("-"), -2);
+        j.ui->cmbObliquos->addItem(QStringLiteral("ATM"), 7);
+        j.ui->cmbObliquos->addItem(QStringLiteral("Obliquo"), 3);
+    }
+    j.novoExibirPan(2);
+    ASSERT_TRUE(j.isPanVisible());
+    CFormBuilder* cortes = j.builderDoLado(8);
+    j.ui->cmbObliquos->setCurrentIndex(1);
+    EXPECT_TRUE(j.isPanVisible()) << "-2 changes nothing";
+    j.ui->cmbObliquos->setCurrentIndex(3);
+    EXPECT_EQ(cortes->cmbDirecao->currentIndex(), 0) << "only the joint entry sets the joint display";
+    j.ui->cmbObliquos->setCurrentIndex(2);
+    EXPECT_EQ(cortes->cmbDirecao->currentIndex(), 2);
+    j.ui->cmbObliquos->setCurrentIndex(0);
+    EXPECT_FALSE(j.isPanVisible()) << "-1: the four panes";
+    EXPECT_FALSE(j.isCortesVisible());
+
+    ASSERT_TRUE(t.f->estudo->perfilDisplay);
+    const bool guias = t.f->estudo->perfilDisplay->guias;
+    j.exibirGuiasMPR();
+    EXPECT_NE(t.f->estudo->perfilDisplay->guias, guias);
+    j.exibirGuiasMPR();
+    EXPECT_EQ(t.f->estudo->perfilDisplay->guias, guias);
+
+    std::vector<std::unique_ptr<QSignalSpy>> espias;
+    for (int lado : {1, 2, 3}) {
+        CFormBuilder* b = j.builderDoLado(lado);
+        ASSERT_TRUE(b->spnThickness && b->chkThicknessTodos) << lado;
+        espias.push_back(std::make_unique<QSignalSpy>(b->spnThickness, qOverload<double>(&QDoubleSpinBox::valueChanged)));
+        espias.push_back(std::make_unique<QSignalSpy>(b->chkThicknessTodos, &QCheckBox::toggled));
+    }
+    j.atualizaChkThickness(true, 2.5);
+    for (int lado : {1, 2, 3}) {
+        EXPECT_TRUE(j.builderDoLado(lado)->chkThicknessTodos->isChecked());
+        EXPECT_DOUBLE_EQ(j.builderDoLado(lado)->spnThickness->value(), 2.5);
+    }
+    for (const auto& e : espias) EXPECT_EQ(e->count(), 0) << "no pane reacts";
+}
+
+TEST(JanelasPan, TheMagnifierCropsAroundTheMouseAndStaysOnTheScreen) {
+    const QSize lupa(220, 220);
+    // 220 / 2.5 / 2 = 44: an 88-pixel square, moved inside the grab.
+    EXPECT_EQ(QUZ3dView::origemLupa(QSize(400, 300), QPoint(200, 150), lupa, 2.5), QRect(156, 106, 88, 88));
+    EXPECT_EQ(QUZ3dView::origemLupa(QSize(400, 300), QPoint(5, 295), lupa, 2.5), QRect(0, 212, 88, 88));
+    EXPECT_EQ(QUZ3dView::origemLupa(QSize(50, 40), QPoint(25, 20), lupa, 2.5), QRect(0, 0, 50, 40));
+    const QRect tela(0, 0, 1280, 1024);
+    EXPECT_EQ(QUZ3dView::posicaoLupa(QPoint(100, 100), lupa, tela), QPoint(124, 124));
+    // At the bottom-right corner: above and to the left, fully inside.
+    const QPoint canto = QUZ3dView::posicaoLupa(QPoint(1279, 1023), lupa, tela);
+    EXPECT_EQ(canto, QPoint(1279 - 220 - 24, 1023 - 220 - 24));
+    EXPECT_TRUE(tela.contains(QRect(canto, lupa)));
+    // A screen narrower than twice the magnifier still holds it.
+    const QRect estreita(0, 0, 300, 300);
+    EXPECT_TRUE(estreita.contains(QRect(QUZ3dView::posicaoLupa(QPoint(150, 150), lupa, estreita), lupa)));
+}
+
+TEST(JanelasPan, TheMagnifierFollowsTheSlicePaneAndHidesWhenTheMouseLeaves) {
+    JanelaArco t("Mandibula", false);
+    t.j.ui->btnLupa->setChecked(true);
+    ASSERT_TRUE(t.j.lupaLigada());
+    QWidget* axial = t.j.builderDoLado(3)->janelaVTK();
+    QMouseEvent mover(QEvent::MouseMove, QPointF(40, 40), axial->mapToGlobal(QPoint(40, 40)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(axial, &mover);
+    ASSERT_TRUE(t.j.popupLupa());
+    EXPECT_TRUE(t.j.popupLupa()->isVisible());
+    QEvent sair(QEvent::Leave);
+    QCoreApplication::sendEvent(axial, &sair);
+    EXPECT_FALSE(t.j.popupLupa()->isVisible());
+    t.j.ui->btnLupa->setChecked(false);
+}
+
+}  // namespace

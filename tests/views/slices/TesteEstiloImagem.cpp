@@ -1,0 +1,365 @@
+// The image style of the panoramic panes, driven by replayed interactor
+// events over the arch phantom: window/level and its clamp, the double-press
+// rule, the handle picks at their pixel distances, the series drag, the
+// wheel stepping and the keys that must not reach VTK's defaults.
+#include "PanoramicaArco.h"
+
+#include "drawings/CDesenho.h"
+#include "drawings/CEditorDesenhos.h"
+#include "views/slices/CCorte2d.h"
+#include "views/slices/CCortesMPR.h"
+#include "views/slices/CImagemInteractorStyle.h"
+
+#include <vtkCallbackCommand.h>
+#include <vtkCamera.h>
+#include <vtkRenderWindowInteractor.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <sstream>
+
+using namespace ozra::teste;
+
+namespace {
+
+/// The arch panoramic with its two panes, an interactor on each, and (when
+/// `ferramenta` is not 0) an axial view whose tool is that one: the slice
+/// tool 0 is the window/level condition, any other gives the tools.
+struct Estilos {
+    explicit Estilos(int ferramenta = 2) {
+        if (ferramenta != 0) {
+            p.e.adicionar(3, 64);
+            p.e.cortes->axial->setFerramenta(ferramenta);
+        }
+        janelaCortes = janelaPan(400, 300);
+        interactorCortes->SetRenderWindow(janelaCortes);
+        p.pan.setJanelaRenderCortes(janelaCortes);
+        atualizarCurvaPan(&p.pan, true);
+        pan = p.pan.estiloPan;
+        cortes = p.pan.estiloCortes;
+        iPan = p.pan.interactorPan;
+    }
+    /// A move, then a press and (when asked) a release at display (x, y).
+    void clique(vtkRenderWindowInteractor* i, int x, int y, bool soltar = true, int control = 0, int shift = 0) {
+        mover(i, x, y, control, shift);
+        i->InvokeEvent(vtkCommand::LeftButtonPressEvent);
+        if (soltar) i->InvokeEvent(vtkCommand::LeftButtonReleaseEvent);
+    }
+    void mover(vtkRenderWindowInteractor* i, int x, int y, int control = 0, int shift = 0) {
+        i->SetEventInformation(x, y, control, shift);
+        i->InvokeEvent(vtkCommand::MouseMoveEvent);
+    }
+    /// Display position of panoramic scene point (h, s).
+    void tela(double h, double s, int& x, int& y) const { p.tela(h, s, x, y); }
+
+    Panoramica p;
+    vtkSmartPointer<vtkRenderWindow> janelaCortes;
+    vtkNew<vtkRenderWindowInteractor> interactorCortes;
+    CImagemInteractorStyle* pan = nullptr;
+    CImagemInteractorStyle* cortes = nullptr;
+    vtkRenderWindowInteractor* iPan = nullptr;
+};
+
+TEST(EstiloImagem, WindowLevelDragChangesThePanoramicAndKeepsTheWindowAboveItsFloor) {
+    Estilos t(0);
+    ASSERT_TRUE(t.pan && t.cortes && t.iPan);
+    const struct {
+        double janela, nivel;
+        int dx, dy;
+        double esperadaJanela, esperadoNivel;
+    } casos[] = {
+        // dx = 60 of 600 pixels: window + 4 * 0.1 * |W|.
+        // dy = +30 of 300 (down): level + 4 * 0.1 * |L|.
+        {1000, 500, 60, 30, 1400, 700},
+        {1000, 500, -600, 0, 0.01, 500},  // far to the left: the floor
+        {0, 0, 600, 30, 0.04, 0.004},     // from 0: the 0.01 scale, not nothing
+    };
+    for (const auto& c : casos) {
+        t.p.pan.setJanelaNivelPan(c.janela, c.nivel);
+        t.clique(t.iPan, 300, 150, false);
+        ASSERT_EQ(t.pan->GetState(), CImagemInteractorStyle::kEstadoJanelaNivel);
+        EXPECT_EQ(t.pan->getAlvoJanelaNivel(), 1);
+        EXPECT_EQ(t.pan->getCurrentImageProperty(), nullptr) << "the panoramic target keeps no image property";
+        t.mover(t.iPan, 300 + c.dx, 150 + c.dy);
+        t.iPan->InvokeEvent(vtkCommand::LeftButtonReleaseEvent);
+        EXPECT_EQ(t.pan->GetState(), VTKIS_NONE);
+        EXPECT_NEAR(t.p.pan.getJanelaPan(), c.esperadaJanela, 1e-6);
+        EXPECT_NEAR(t.p.pan.getNivelPan(), c.esperadoNivel, 1e-6);
+    }
+    // The cross-section pane changes the cross-sections' window, not the panoramic's.
+    t.p.pan.setJanelaNivelCortes(800, 400);
+    const double janelaPan = t.p.pan.getJanelaPan();
+    t.clique(t.interactorCortes, 200, 150, false);
+    EXPECT_EQ(t.cortes->getAlvoJanelaNivel(), 2);
+    t.mover(t.interactorCortes, 240, 150);
+    t.interactorCortes->InvokeEvent(vtkCommand::LeftButtonReleaseEvent);
+    EXPECT_NEAR(t.p.pan.getJanelaCortes(), 800 + 40 * 4.0 / 400 * 800, 1e-6);
+    EXPECT_EQ(t.p.pan.getJanelaPan(), janelaPan);
+    // "r" puts the window and level of the last drag's start back.
+    t.mover(t.interactorCortes, 100, 100);
+    t.interactorCortes->SetKeyCode('r');
+    t.interactorCortes->InvokeEvent(vtkCommand::CharEvent);
+    EXPECT_EQ(t.p.pan.getJanelaCortes(), 800);
+    // With Shift, "r" resets the camera and leaves the window and level.
+    t.p.pan.setJanelaNivelPan(700, 300);
+    vtkCamera* camera = t.p.pan.getRendererPan()->GetActiveCamera();
+    camera->SetParallelScale(1234);
+    t.iPan->SetEventInformation(100, 100, 0, 1, 'R');
+    t.iPan->InvokeEvent(vtkCommand::CharEvent);
+    EXPECT_EQ(t.p.pan.getJanelaPan(), 700);
+    EXPECT_NE(camera->GetParallelScale(), 1234);
+    // "e" on the panoramic pane never closes it.
+    int saidas = 0;
+    vtkNew<vtkCallbackCommand> saida;
+    saida->SetClientData(&saidas);
+    saida->SetCallback([](vtkObject*, unsigned long, void* d, void*) { ++*static_cast<int*>(d); });
+    t.iPan->AddObserver(vtkCommand::ExitEvent, saida);
+    for (char k : {'e', 'E', 'q'}) {
+        t.iPan->SetEventInformation(100, 100, 0, 0, k);
+        t.iPan->InvokeEvent(vtkCommand::CharEvent);
+    }
+    EXPECT_EQ(saidas, 1) << "only VTK's own quit key 'q' reaches the exit";
+}
+
+TEST(EstiloImagem, ASecondPressWithoutAMoveDoesNothingWhateverTheTime) {
+    Estilos t(0);
+    t.clique(t.iPan, 300, 150);
+    t.iPan->InvokeEvent(vtkCommand::LeftButtonPressEvent);
+    EXPECT_EQ(t.pan->GetState(), VTKIS_NONE) << "the second press is swallowed";
+    t.iPan->InvokeEvent(vtkCommand::LeftButtonReleaseEvent);
+    t.iPan->InvokeEvent(vtkCommand::LeftButtonPressEvent);
+    EXPECT_EQ(t.pan->GetState(), CImagemInteractorStyle::kEstadoJanelaNivel) << "a third acts as a first";
+    t.iPan->InvokeEvent(vtkCommand::LeftButtonReleaseEvent);
+    t.clique(t.iPan, 310, 150, false);  // a move between makes the next press an ordinary one
+    EXPECT_EQ(t.pan->GetState(), CImagemInteractorStyle::kEstadoJanelaNivel);
+    t.iPan->InvokeEvent(vtkCommand::LeftButtonReleaseEvent);
+}
+
+TEST(EstiloImagem, HandlesArePickedWithinTwelvePixelsAndACutLineBeatsTheCentreLine) {
+    Estilos t;
+    PanControle& c = t.p.pan;
+    ASSERT_EQ(t.pan->getModo(), CImagemInteractorStyle::kModoCurva);
+    c.inicioSerie1 = 10;  // the cuts away from the level line
+    const double hBorda = c.deslocamentoFaixa + c.alturaCorte * 0.9;  // far from the centre line
+    int x, y;
+    t.tela(hBorda, c.comprimentoPan / 2, x, y);
+    // The level line on a whole display column, so that the distances are exact.
+    vtkRenderer* r = c.getRendererPan();
+    r->SetDisplayPoint(x, y, 0);
+    r->DisplayToWorld();
+    c.posicaoAtual = r->GetWorldPoint()[1] / r->GetWorldPoint()[3];
+    c.desenharLinhasCorte(true);
+    const struct {
+        int dx;
+        int selecao;
+    } casos[] = {{0, 1}, {12, 1}, {-12, 1}, {13, -1}, {-13, -1}};
+    for (const auto& k : casos) {
+        t.clique(t.iPan, x + k.dx, y, false);
+        EXPECT_EQ(t.pan->getSelecao(), k.selecao) << k.dx;
+        EXPECT_EQ(t.pan->GetState(), k.selecao >= 0 ? CImagemInteractorStyle::kEstadoFerramenta : VTKIS_NONE);
+        t.iPan->InvokeEvent(vtkCommand::LeftButtonReleaseEvent);
+        EXPECT_EQ(t.pan->GetState(), VTKIS_NONE);
+    }
+    // Dragging the level line moves the current cut by the world movement.
+    const double antes = c.posicaoAtual;
+    t.clique(t.iPan, x, y, false);
+    int x2, y2;
+    t.tela(hBorda, antes + 5, x2, y2);
+    t.mover(t.iPan, x2, y);
+    t.iPan->InvokeEvent(vtkCommand::LeftButtonReleaseEvent);
+    EXPECT_NEAR(c.posicaoAtual, antes + 5, 0.5);
+
+    // Where the first cut crosses the centre line, the cut line wins.
+    const double meio = c.deslocamentoFaixa + c.alturaCorte / 2;
+    t.tela(meio, c.inicioSerie1, x, y);
+    t.clique(t.iPan, x, y, false);
+    EXPECT_EQ(t.pan->getSelecao(), 3);
+    EXPECT_EQ(t.pan->getSelecao2(), -1);
+    const double altura = c.alturaTrabalho;
+    t.tela(meio, c.inicioSerie1 + 4, x2, y2);
+    t.mover(t.iPan, x2, y2);
+    t.iPan->InvokeEvent(vtkCommand::LeftButtonReleaseEvent);
+    EXPECT_NEAR(c.inicioSerie1, 14, 0.5);
+    EXPECT_EQ(c.alturaTrabalho, altura) << "the centre line was not dragged";
+    // On the centre line alone, only it is picked.
+    t.tela(meio, c.comprimentoPan * 0.8, x, y);
+    t.clique(t.iPan, x, y, false);
+    EXPECT_EQ(t.pan->getSelecao(), -1);
+    EXPECT_EQ(t.pan->getSelecao2(), 2);
+    c.limparSelecaoEstilos();  // a tool change forgets the picks
+    EXPECT_EQ(t.pan->getSelecao2(), -1);
+    t.iPan->InvokeEvent(vtkCommand::LeftButtonReleaseEvent);
+}
+
+TEST(EstiloImagem, SeriesDragOfTenPixelsMovesOneSpacingAndTheRepositionOptionPutsItBack) {
+    Estilos t;
+    PanControle& c = t.p.pan;
+    ASSERT_TRUE(c.getRendererCortes());
+    PanControle::RegistroCorte r;
+    r.valido = true;
+    r.caixa[0] = -1e6, r.caixa[1] = 1e6, r.caixa[2] = -1e6, r.caixa[3] = 1e6;
+    c.registrosCortes = {r};
+    for (bool reposicionar : {false, true}) {
+        c.reposicionarCortes = reposicionar;
+        c.inicioSerie1 = 20;
+        t.clique(t.interactorCortes, 100, 150, false);
+        ASSERT_TRUE(t.cortes->getArrastandoSerie());
+        t.mover(t.interactorCortes, 100, 140);  // 10 pixels down
+        EXPECT_NEAR(c.inicioSerie1, 20 + c.espacamentoCortes(), 1e-9);
+        t.mover(t.interactorCortes, 100, 160);  // 20 up
+        EXPECT_NEAR(c.inicioSerie1, 20 - c.espacamentoCortes(), 1e-9);
+        t.interactorCortes->InvokeEvent(vtkCommand::LeftButtonReleaseEvent);
+        EXPECT_FALSE(t.cortes->getArrastandoSerie());
+        EXPECT_EQ(t.cortes->GetState(), VTKIS_NONE);
+        EXPECT_NEAR(c.inicioSerie1, reposicionar ? 20 : 20 - c.espacamentoCortes(), 1e-9) << reposicionar;
+    }
+    // Outside every cell nothing is dragged.
+    c.registrosCortes.clear();
+    t.clique(t.interactorCortes, 100, 150, false);
+    EXPECT_FALSE(t.cortes->getArrastandoSerie());
+    t.interactorCortes->InvokeEvent(vtkCommand::LeftButtonReleaseEvent);
+}
+
+TEST(EstiloImagem, TheWheelStepsTheSeriesOfTheMouseSideInvertedInLayoutTwo) {
+    Estilos t;
+    PanControle& c = t.p.pan;
+    const struct {
+        int layout, series, x;
+        unsigned long evento;
+        double d1, d2;
+    } casos[] = {
+        {0, 1, 350, vtkCommand::MouseWheelForwardEvent, -1, 0},
+        {0, 1, 350, vtkCommand::MouseWheelBackwardEvent, 1, 0},
+        {0, 2, 350, vtkCommand::MouseWheelForwardEvent, 0, -1},  // right half: the second series
+        {0, 2, 50, vtkCommand::MouseWheelForwardEvent, -1, 0},
+        {2, 2, 350, vtkCommand::MouseWheelBackwardEvent, 1, 0},  // layout 2: the left one
+        {2, 2, 50, vtkCommand::MouseWheelBackwardEvent, 0, 1},
+    };
+    for (const auto& k : casos) {
+        c.layout = k.layout;
+        c.series = k.series;
+        c.distanciaCortes = 2;
+        c.inicioSerie1 = 20;
+        c.inicioSerie2 = 60;
+        t.interactorCortes->SetEventInformation(k.x, 150);
+        t.interactorCortes->InvokeEvent(k.evento);
+        EXPECT_EQ(c.inicioSerie1, 20 + 2 * k.d1) << k.layout << " " << k.series << " " << k.x;
+        EXPECT_EQ(c.inicioSerie2, 60 + 2 * k.d2) << k.layout << " " << k.series << " " << k.x;
+    }
+    // Every change of the cut positions asks the window to refresh its scroll bar.
+    EXPECT_TRUE(t.p.e.ouvinte.comandos.contains("updateSBRCortes "));
+}
+
+TEST(EstiloImagem, DrawingsAreMadeMovedAndDeletedOnBothPanoramicPanes) {
+    Estilos t;
+    PanControle& c = t.p.pan;
+    CEditorDesenhos* e = t.p.e.cortes->editorDesenhos;
+    ASSERT_TRUE(e);
+    *t.p.e.cortes->textoPaciente = QStringLiteral("Paciente A");
+    const auto mundo = [](vtkRenderer* r, int x, int y) {
+        r->SetDisplayPoint(x, y, 0);
+        r->DisplayToWorld();
+        const double* w = r->GetWorldPoint();
+        return std::array<double, 2>{w[0] / w[3], w[1] / w[3]};
+    };
+    // A line on the panoramic: from the press to the release, on cut 0.
+    c.setTipoDesenho(2);
+    // Away from the centre line along the middle of the pane and from the cuts.
+    t.clique(t.iPan, 200, 120, false);
+    ASSERT_EQ(e->desenhos.size(), 1);
+    EXPECT_TRUE(t.pan->getNovoDesenho());
+    t.mover(t.iPan, 260, 140);
+    t.iPan->InvokeEvent(vtkCommand::LeftButtonReleaseEvent);
+    EXPECT_EQ(t.pan->GetState(), VTKIS_NONE);
+    CDesenho* linha = e->desenhos.first();
+    EXPECT_EQ(linha->lado, 4);
+    EXPECT_EQ(linha->corte, 0);
+    const auto a = mundo(c.getRendererPan(), 200, 120), b = mundo(c.getRendererPan(), 260, 140);
+    EXPECT_NEAR(linha->x, a[0], 1e-6);
+    EXPECT_NEAR(linha->y, a[1], 1e-6);
+    EXPECT_NEAR(linha->x2, b[0], 1e-6);
+    EXPECT_NEAR(linha->y2, b[1], 1e-6);
+    EXPECT_EQ(linha->texto, QStringLiteral("Paciente A"));
+
+    // On the cross-sections the drawing lies on the cut under the press,
+    // relative to its cell; Control leaves its text empty.
+    PanControle::RegistroCorte r;
+    r.valido = true;
+    r.id = 7;
+    r.caixa[0] = -1e6, r.caixa[1] = 1e6, r.caixa[2] = -1e6, r.caixa[3] = 1e6;
+    r.origem[0] = 10, r.origem[1] = 20;
+    c.registrosCortes = {r};
+    t.clique(t.interactorCortes, 120, 100, false, 1);
+    t.interactorCortes->InvokeEvent(vtkCommand::LeftButtonReleaseEvent);
+    ASSERT_EQ(e->desenhos.size(), 2);
+    CDesenho* corte = e->desenhos.last();
+    EXPECT_EQ(corte->lado, 8);
+    EXPECT_EQ(corte->corte, 7);
+    EXPECT_NEAR(corte->x, mundo(c.getRendererCortes(), 120, 100)[0] - 10, 1e-6);
+    EXPECT_NEAR(corte->y, mundo(c.getRendererCortes(), 120, 100)[1] - 20, 1e-6);
+    EXPECT_TRUE(corte->texto.isEmpty());
+    EXPECT_FALSE(t.cortes->getArrastandoSerie()) << "a drawing tool never drags the series";
+
+    // Without a drawing tool a press on the line moves it whole.
+    c.setTipoDesenho(0);
+    const double x0 = linha->x, x20 = linha->x2;
+    t.clique(t.iPan, 230, 130, false);
+    ASSERT_TRUE(t.pan->getMoverDesenho());
+    ASSERT_EQ(e->desenhoAtual, linha);
+    t.mover(t.iPan, 230, 110);
+    t.iPan->InvokeEvent(vtkCommand::LeftButtonReleaseEvent);
+    const double dx = mundo(c.getRendererPan(), 230, 110)[0] - mundo(c.getRendererPan(), 230, 130)[0];
+    ASSERT_GT(std::abs(dx), 1);
+    EXPECT_NEAR(linha->x, x0 + dx, 1e-6);
+    EXPECT_NEAR(linha->x2, x20 + dx, 1e-6);
+    // Delete removes the selected drawing of its pane.
+    t.iPan->SetEventInformation(230, 110, 0, 0, 0, 0, "Delete");
+    t.iPan->InvokeEvent(vtkCommand::KeyPressEvent);
+    EXPECT_EQ(e->desenhos.size(), 1);
+    EXPECT_FALSE(e->desenhos.contains(linha));
+}
+
+TEST(EstiloImagem, ModesKeysAndWheelOutsideThePanoramic) {
+    auto estilo = vtkSmartPointer<CImagemInteractorStyle>::New();
+    estilo->SetInteractionMode(40);
+    EXPECT_EQ(estilo->GetInteractionMode(), 4) << "only setModo stores 40";
+    estilo->setModo(40);
+    EXPECT_EQ(estilo->GetInteractionMode(), 40);
+    std::ostringstream texto;
+    estilo->Print(texto);
+    EXPECT_NE(texto.str().find("Interaction Mode: Unknown"), std::string::npos);
+    EXPECT_STREQ(estilo->GetClassName(), "CImagemInteractorStyle");
+
+    // A skull-like window: a renderer, no panoramic controller.
+    auto janela = janelaPan(200, 200);
+    vtkNew<vtkRenderer> r;
+    janela->AddRenderer(r);
+    vtkNew<vtkRenderWindowInteractor> i;
+    i->SetRenderWindow(janela);
+    i->SetInteractorStyle(estilo);
+    r->GetActiveCamera()->ParallelProjectionOn();
+    r->GetActiveCamera()->SetParallelScale(10);
+    int saidas = 0;
+    vtkNew<vtkCallbackCommand> saida;
+    saida->SetClientData(&saidas);
+    saida->SetCallback([](vtkObject*, unsigned long, void* d, void*) { ++*static_cast<int*>(d); });
+    i->AddObserver(vtkCommand::ExitEvent, saida);
+    for (char k : {'e', 'E', 's', 'v', 'c'}) {
+        i->SetEventInformation(100, 100, 0, 0, k);
+        i->InvokeEvent(vtkCommand::CharEvent);
+    }
+    EXPECT_EQ(saidas, 0) << "\"e\" never closes the pane";
+    i->SetEventInformation(100, 100);
+    i->InvokeEvent(vtkCommand::MouseWheelForwardEvent);
+    EXPECT_EQ(r->GetActiveCamera()->GetParallelScale(), 10) << "mode 40 without a controller: nothing";
+    estilo->SetInteractionMode(2);
+    i->InvokeEvent(vtkCommand::MouseWheelForwardEvent);
+    EXPECT_LT(r->GetActiveCamera()->GetParallelScale(), 10) << "mode 2 zooms";
+    // "h" and "p" are the panoramic's: without one they do nothing (and do not crash).
+    i->SetEventInformation(100, 100, 0, 0, 'h', 0, "h");
+    i->InvokeEvent(vtkCommand::KeyPressEvent);
+}
+
+}  // namespace
