@@ -335,30 +335,7 @@ void QUZ3dView::angularPelaMPR(QString objName) {
     atualizarControles();
 }
 
-// --- pane layouts ------------------------------------------------------------------------
-
-void QUZ3dView::mostrarSoPaineis(std::initializer_list<QWidget*> paineis) {
-    const QList<QWidget*> lista(paineis);
-    for (QWidget* w : {ui->wid3d, ui->widCoro, ui->widSagi, ui->widAxi, ui->widPan, ui->widCortes, ui->widAxi2,
-                       ui->widCoro2, ui->widOclusao, ui->widAtm})
-        w->setVisible(lista.contains(w));
-}
-
-void QUZ3dView::exibirCoronal() {
-    mostrarSoPaineis({ui->wid3d, ui->widCoro, ui->widSagi, ui->widAxi});
-    atualizarControles();
-}
-
-void QUZ3dView::exibirPanRx() {
-    mostrarSoPaineis({ui->widPan, ui->widAxi, ui->wid3d});
-    atualizarControles();
-}
-
-void QUZ3dView::exibeJanelasPanCortes() {
-    // The cross-section pane lives inside the coronal container.
-    mostrarSoPaineis({ui->widPan, ui->widAxi, ui->widCoro, ui->widCortes});
-    atualizarControles();
-}
+// --- the right panel ---------------------------------------------------------------------
 
 void QUZ3dView::selecionaAba(int aba) {
     if (aba == 33) ui->tabWidget->setCurrentWidget(ui->tabPan);

@@ -32,7 +32,6 @@
 #include <QVector>
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -364,13 +363,6 @@ public slots:
     /// Two models stacked on the z axis: both centred on it, b 15 mm further
     /// along y, a's top on b's bottom (from the bounds both have now).
     void empilharModelos(vtkProp3D* a, vtkProp3D* b);
-    // Pane layouts the oblique panel asks for.
-    /// The standard MPR layout: 3D, coronal, sagittal and axial panes.
-    void exibirCoronal();
-    /// The panoramic layout: the panoramic beside the axial and 3D panes.
-    void exibirPanRx();
-    /// The panoramic work layout: panoramic, cross-section and axial panes.
-    void exibeJanelasPanCortes();
     /// Shows a page of the right panel (33: the oblique page).
     void selecionaAba(int aba);
 
@@ -474,6 +466,4 @@ private:
     std::unique_ptr<ProgressoAbertura> m_progressoEstudo;
     QNetworkAccessManager* m_rede = nullptr;
     QString m_ultimoPedidoLogo;
-    /// Shows exactly the panes listed (the others hidden).
-    void mostrarSoPaineis(std::initializer_list<QWidget*> paineis);
 };
