@@ -194,6 +194,12 @@ TEST(PainelObliquo, ListsTheMprEntryAndTheDefaultProtocolsOnThePlan) {
 TEST(PainelObliquo, MprEntryReturnsToTheMprLayoutAndChangesNoProtocol) {
     prepararPaineis();
     JanelaObliquo t;
+    // The maxilla's arch: the panoramic layout opens on the position's curve.
+    auto* arco = new CAtor();
+    arco->nome = QStringLiteral("Maxila");
+    arco->tipo = 11;
+    arco->ator = vtkActor::New();
+    t.f->estudo->elementos->elementos << arco;
     t.clicar(1);  // the maxilla, with the panoramic layout
     EXPECT_TRUE(t.j.isPanVisible());
     EXPECT_EQ(t.f->cortes->indicePosicao, 1);
@@ -207,6 +213,9 @@ TEST(PainelObliquo, MprEntryReturnsToTheMprLayoutAndChangesNoProtocol) {
         EXPECT_TRUE(w->isVisibleTo(&t.j)) << w->objectName().toStdString();
     EXPECT_EQ(t.f->estudo->faseAtual, fase);
     EXPECT_EQ(t.f->cortes->indicePosicao, 1);
+    t.f->estudo->elementos->elementos.removeOne(arco);
+    arco->ator->Delete();
+    delete arco;
 }
 
 TEST(PainelObliquo, JointProtocolWithoutArchStartsThePositioningAtOnce) {
