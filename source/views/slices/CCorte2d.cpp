@@ -832,6 +832,8 @@ void CCorte2d::setFerramenta(int f) {
             estiloCurva->noSelecionado = -1;
             estiloCurva->ativo = true;
             estiloCurva->inicio = false;
+            estiloCurva->limparElemento();
+            estiloCurva->modoCurva = true;
         }
         return;
     }
