@@ -11,9 +11,8 @@
 // a pane of the same size, the cheapest "new image on screen" a curve
 // edit could cost.
 
-#include "comum/VistasBanco.h"
-
 #include "comum/FantasmaCabeca.h"
+#include "comum/PanoramicaBanco.h"
 #include "drawings/EventosBezier.h"
 #include "stores/Template.h"
 #include "views/slices/CAmostradorSuperficie.h"
@@ -36,17 +35,6 @@
 
 namespace {
 
-constexpr int kX = 512, kY = 512, kZ = 500;
-constexpr double kEspacamento = 0.25;
-constexpr int kTexelsS = 1000, kTexelsT = 500;
-constexpr double kAlturaPan = 50, kEspessura = 12;
-
-vtkSmartPointer<vtkRenderWindow> janelaLarga() {
-    auto j = janelaBanco(kTexelsT);
-    j->SetSize(kTexelsS, kTexelsT);
-    return j;
-}
-
 struct Ambiente {
     Ambiente() {
         imagem = fantasmaCabeca(kX, kY, kZ, kEspacamento);
@@ -59,8 +47,8 @@ struct Ambiente {
         cortes->moverCortes(c, c, zc);
         cortes->resetarCameras();
         estudo.panControle = &pan;
-        janelaPan = janelaLarga();
-        janelaCortes = janelaLarga();
+        janelaPan = ::janelaPan();
+        janelaCortes = ::janelaPan();
         pan.setImagem(imagem);
         pan.setJanelaRenderPan(janelaPan);
         pan.setJanelaRenderCortes(janelaCortes);
@@ -70,15 +58,9 @@ struct Ambiente {
         CCorte2d* axial = cortes->axial;
         axial->setFerramenta(4);
         cortes->corteClicado = axial;
-        // A U on the phantom's bone ring (radius 45 mm about the middle).
-        CListaElementos& l = *estudo.elementos;
+                CListaElementos& l = *estudo.elementos;
         CAtor* a = l.adicionarCurva(QStringLiteral("arco"));
-        for (double y : {c - 34, c - 20, c - 8}) a->adicionarPonto(0, c - 45, y, zc);
-        for (int k = 0; k <= 12; ++k) {
-            const double t = M_PI - k * M_PI / 12;
-            a->adicionarPonto(0, c + 45 * std::cos(t), c + 45 * std::sin(t), zc);
-        }
-        for (double y : {c - 8, c - 20, c - 34}) a->adicionarPonto(0, c + 45, y, zc);
+        arcoBanco([a, zc](double x, double y) { a->adicionarPonto(0, x, y, zc); });
         indice = static_cast<int>(l.elementos.indexOf(a));
         l.reconstruirCurva(indice);
         estilo = axial->estiloCurva;
@@ -132,41 +114,7 @@ void BM_CurvaArrasteNaTela(benchmark::State& s) {
 
 void BM_BaseResliceNaTela(benchmark::State& s) {
     if (semTela(s)) return;
-    Ambiente& a = ambiente();
-    const double c = kX * kEspacamento / 2, zc = kZ * kEspacamento / 2;
-    const double passoS = 0.12, passoT = kAlturaPan / kTexelsT;
-    const double linhas[16] = {1, 0, 0, c - kTexelsS * passoS / 2, 0, 0, 1, c, 0, 1, 0, zc - kAlturaPan / 2,
-                               0, 0, 0, 1};
-    auto eixos = vtkSmartPointer<vtkMatrix4x4>::New();
-    eixos->DeepCopy(linhas);
-    auto r = vtkSmartPointer<vtkImageReslice>::New();
-    r->SetInputData(a.imagem);
-    r->SetResliceAxes(eixos);
-    r->SetInterpolationModeToLinear();
-    r->SetOutputDimensionality(2);
-    r->SetOutputSpacing(passoS, passoT, kEspacamento);
-    r->SetOutputOrigin(0, 0, 0);
-    r->SetOutputExtent(0, kTexelsS - 1, 0, kTexelsT - 1, 0, 0);
-    r->SetSlabNumberOfSlices(static_cast<int>(std::ceil(kEspessura / kEspacamento)));
-    r->SetSlabModeToMean();
-    auto janela = janelaLarga();
-    auto ren = vtkSmartPointer<vtkRenderer>::New();
-    janela->AddRenderer(ren);
-    auto mapper = vtkSmartPointer<vtkImageSliceMapper>::New();
-    mapper->SetInputConnection(r->GetOutputPort());
-    auto fatia = vtkSmartPointer<vtkImageSlice>::New();
-    fatia->SetMapper(mapper);
-    fatia->GetProperty()->SetColorWindow(2000);
-    fatia->GetProperty()->SetColorLevel(500);
-    ren->AddViewProp(fatia);
-    janela->Render();
-    ren->ResetCamera();
-    long k = 0;
-    for (auto _ : s) {
-        eixos->SetElement(1, 3, c + (k++ % 2) * kEspacamento);
-        r->Modified();
-        janela->Render();
-    }
+    resliceNaTela(s, ambiente().imagem);
 }
 
 void registrar() {
