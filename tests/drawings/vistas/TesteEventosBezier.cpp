@@ -104,6 +104,9 @@ TEST(EventosBezier, SuccessivePressesAppendNodesAndRebuildThePanoramic) {
     EXPECT_NEAR(c.pan.comprimentoCurva(), c.e.estudo.elementos->comprimentoCurva(n0), 8.0);
     // The panoramic of the curve shows the wall as a bright band.
     EXPECT_GT(brilhantes(c.janelaPan), 300);
+    c.e.cortes->renderizarCortes();
+    salvarCaptura(quadro(c.axial()->janela), QStringLiteral("curva_arco_axial.png"));
+    salvarCaptura(quadro(c.janelaPan), QStringLiteral("curva_arco_panoramica.png"));
     EXPECT_EQ(c.ouvinte.objetos.last(), qMakePair(3, n0));
 
     // Choosing the tool again clears the element: the next press starts a new one.
