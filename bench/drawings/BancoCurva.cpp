@@ -30,6 +30,7 @@
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -103,12 +104,19 @@ void BM_CurvaArrasteNaTela(benchmark::State& s) {
     vtkRenderWindowInteractor* i = a.cortes->axial->interactor;
     const int antes = a.estilo->reconstrucoesPan;
     long k = 0;
+    double evento = 0, pan = 0;  // ms: the event with the slice renders, the rebuild
     for (auto _ : s) {
         i->SetEventInformation(a.px, a.py + ((k++ % 2) ? 0 : 2), 0, 0);
+        const double t0 = CCorte2d::agoraMs();
         a.estilo->OnMouseMove();
+        const double t1 = CCorte2d::agoraMs();
         QCoreApplication::processEvents();
+        evento += t1 - t0;
+        pan += CCorte2d::agoraMs() - t1;
     }
     s.counters["reconstrucoes"] = a.estilo->reconstrucoesPan - antes;
+    s.counters["evento_ms"] = evento / std::max<long>(k, 1);
+    s.counters["panoramica_ms"] = pan / std::max<long>(k, 1);
     if (a.estilo->reconstrucoesPan == antes) s.SkipWithError("the drag rebuilt no panoramic");
 }
 
