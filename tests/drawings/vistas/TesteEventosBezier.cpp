@@ -238,3 +238,33 @@ TEST(EventosBezier, TheArchCurveIsLockedWhileTheCrossSectionsHaveDrawings) {
     c.e.estudo.dados->fases()->fases.removeAll(fase);
     delete fase;
 }
+
+TEST(EventosBezier, HorizontalGuidesRunAlongTheViewsHorizontalAxisAndGoWhenReleasedAtTheBorder) {
+    CenaCurva c;
+    const struct {
+        int lado;
+        int eixo;  // the axis the guide runs along
+    } casos[] = {{3, 0}, {1, 0}, {2, 1}};
+    QList<RegistroPonto*>& registros = c.e.estudo.pontos->lista1;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.lado);
+        CCorte2d* v = c.e.cortes->buscarCorte(k.lado);
+        ASSERT_TRUE(v && v->estiloCurva);
+        const int antes = registros.size();
+        g_agora += 1000;
+        Cena::evento(v, 100, 197);
+        v->estiloCurva->OnLeftButtonDown();
+        ASSERT_EQ(registros.size(), antes + 1);
+        const RegistroPonto* g = registros.last();
+        const double inicio[3] = {g->x, g->y, g->z}, fim[3] = {g->x2, g->y2, g->z2};
+        EXPECT_EQ(g->tipo, 11);
+        EXPECT_EQ(g->lado, k.lado);
+        EXPECT_DOUBLE_EQ(inicio[k.eixo], 0);
+        EXPECT_DOUBLE_EQ(fim[k.eixo], c.e.estudo.limites[2 * k.eixo + 1]);
+        for (int e = 0; e < 3; ++e)
+            if (e != k.eixo) EXPECT_DOUBLE_EQ(inicio[e], fim[e]);
+        Cena::evento(v, 100, 197);
+        v->estiloCurva->OnLeftButtonUp();
+        EXPECT_EQ(registros.size(), antes);
+    }
+}
