@@ -205,3 +205,28 @@ TEST(MarcasSobreposicao, TheEditedCurveShowsItsPointsInTheMainViewWithTheCurveTo
     v.e.cortes->noCurvaSelecionado = -1;
     v.v->setFerramenta(2);
 }
+
+TEST(MarcasSobreposicao, AnArchCurveGetsAMarkAboveTheMiddleOfItsWidth) {
+    VistaDesenhos v;
+    const double z = v.corte();
+    vtkSmartPointer<vtkImageData> base = v.renderizar();
+    CAtor* a = elementoCurva(v, 11, {{6, 10, z}, {30, 52, z}, {58, 10, z}});
+    const struct {
+        const char* nome;
+        bool fechada;
+        bool marca;
+    } casos[] = {{"Arco superior", false, true}, {"curva", false, false}, {"ARCO", true, false}};
+    // The mark: x = (6 + 58) / 2 = 32, from the highest y (52) 5 mm up.
+    const PontoTela p0 = v.tela(32, 53), p1 = v.tela(32, 56);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        a->nome = QString::fromLatin1(c.nome);
+        a->curva->fechada = c.fechada;
+        vtkSmartPointer<vtkImageData> q = v.renderizar();
+        const int n = diferentes(base, q, p0.x - 2, p0.y, p1.x + 2, p1.y);
+        if (c.marca)
+            EXPECT_GT(n, 3);
+        else
+            EXPECT_EQ(n, 0);
+    }
+}
