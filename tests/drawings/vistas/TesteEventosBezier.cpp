@@ -17,6 +17,7 @@
 #include "views/volume3d/CListaElementos.h"
 
 #include <vtkPoints.h>
+#include <vtkTransform.h>
 
 #include <gtest/gtest.h>
 
@@ -267,4 +268,39 @@ TEST(EventosBezier, HorizontalGuidesRunAlongTheViewsHorizontalAxisAndGoWhenRelea
         v->estiloCurva->OnLeftButtonUp();
         EXPECT_EQ(registros.size(), antes);
     }
+}
+
+TEST(EventosBezier, TheWheelStepsTheSliceByTheSpacingTimesTheModifiers) {
+    CenaCurva c;
+    const struct {
+        bool ctrl, shift;
+        double passo;
+    } casos[] = {{false, false, 1}, {false, true, 2}, {true, false, 5}, {true, true, 10}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.passo);
+        Cena::evento(c.axial(), 100, 100, k.ctrl, k.shift);
+        const double antes = c.axial()->posicaoCorte();
+        c.estilo()->OnMouseWheelBackward();
+        const double depois = c.axial()->posicaoCorte();
+        EXPECT_NEAR(std::fabs(depois - antes), k.passo, 1e-9);
+        c.estilo()->OnMouseWheelForward();
+        EXPECT_NEAR(c.axial()->posicaoCorte(), antes, 1e-9) << "forward goes the other way";
+    }
+}
+
+TEST(EventosBezier, TheVolumeAngulationTurnsOnlyTheCurvesThatFollowIt) {
+    CenaCurva c;
+    CListaElementos& l = *c.e.estudo.elementos;
+    c.e.cortes->corteClicado = c.axial();
+    CAtor* segue = l.adicionarCurva(QStringLiteral("segue"));
+    CAtor* fixa = l.adicionarCurva(QStringLiteral("fixa"));
+    fixa->respeitaAngular = false;
+    for (CAtor* a : {segue, fixa}) a->adicionarPonto(0, 10, 0, 5);
+    auto t = vtkSmartPointer<vtkTransform>::New();
+    t->RotateZ(90);
+    l.transformarCurvas(t);
+    EXPECT_NEAR(segue->curva->itens.at(0).x, 0, 1e-9);
+    EXPECT_NEAR(segue->curva->itens.at(0).y, 10, 1e-9);
+    EXPECT_DOUBLE_EQ(fixa->curva->itens.at(0).x, 10);
+    EXPECT_DOUBLE_EQ(fixa->curva->itens.at(0).y, 0);
 }
