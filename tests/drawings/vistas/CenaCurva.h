@@ -50,7 +50,8 @@ public:
 
 class CenaCurva {
 public:
-    CenaCurva() : e({1, 2, 3}, 200, fantasmaU()) {
+    /// `panes`: the slice panes made (the main three by default).
+    explicit CenaCurva(const QList<int>& panes = {1, 2, 3}) : e(panes, 200, fantasmaU()) {
         CCorte2d::setRelogio(&relogioTeste);
         e.estudo.listener = &ouvinte;
         e.estudo.panControle = &pan;

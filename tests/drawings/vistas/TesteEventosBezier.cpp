@@ -304,3 +304,36 @@ TEST(EventosBezier, TheVolumeAngulationTurnsOnlyTheCurvesThatFollowIt) {
     EXPECT_DOUBLE_EQ(fixa->curva->itens.at(0).x, 10);
     EXPECT_DOUBLE_EQ(fixa->curva->itens.at(0).y, 0);
 }
+
+TEST(EventosBezier, ASecondAxialViewMakesAndDragsItsGuidesButAnInteriorPressDoesNotGrabThem) {
+    CenaCurva c({1, 2, 3, 103});
+    CCorte2d* v = c.e.cortes->buscarCorte(103);
+    ASSERT_TRUE(v && v->estiloCurva);
+    v->setFerramenta(4);
+    EventosBezier* estilo = v->estiloCurva;
+    QList<RegistroPonto*>& registros = c.e.estudo.pontos->lista1;
+    const int antes = registros.size();
+    g_agora += 1000;
+    Cena::evento(v, 100, 2);
+    estilo->OnLeftButtonDown();
+    ASSERT_EQ(registros.size(), antes + 1);
+    RegistroPonto* g = registros.last();
+    EXPECT_EQ(g->lado, 103);
+    EXPECT_EQ(g->tipo, 11);
+    const double criada = g->y;
+    Cena::evento(v, 100, 100);
+    estilo->OnMouseMove();
+    estilo->OnLeftButtonUp();
+    ASSERT_EQ(registros.size(), antes + 1);
+    const double y = g->y;
+    EXPECT_GT(std::fabs(y - criada), 10) << "dragged";
+    EXPECT_DOUBLE_EQ(g->y, g->y2);
+    g_agora += 1000;
+    Cena::evento(v, 100, 100);
+    estilo->OnLeftButtonDown();
+    EXPECT_EQ(estilo->guia, -1);
+    Cena::evento(v, 120, 100);
+    estilo->OnMouseMove();
+    estilo->OnLeftButtonUp();
+    EXPECT_DOUBLE_EQ(g->y, y) << "the guide stayed";
+}
