@@ -992,6 +992,9 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
         c->GetPen()->SetOpacityF(opacidade);
     }
 
+    // 16. rulers
+    pintarReguas(c, esq, baixo, hei, e);
+
     // 17. measurement layer
     if (m_lado < 4 || m_lado == 8 || m_lado == 500) {
         c->GetPen()->SetOpacityF(1);
@@ -1010,5 +1013,10 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
         tp->SetOrientation(0);
         tp->SetColor(1, 1, 1);
     }
+
+    // 18.-20. curve captions, element marks and curve-editing points
+    c->GetPen()->SetOpacityF(1);
+    tp->SetJustificationToCentered();
+    pintarMarcasElementos(c, w, wid, hei, capturando, ferramenta, principal == corte);
     return true;
 }

@@ -128,6 +128,12 @@ private:
     void desenharRegistro(const struct RegistroPonto& r, vtkContext2D* c, bool atual);
     void pintarLinhasReferencia(vtkContext2D* c, double gap, bool miniatura, bool capturando);
     void pintarLegendas(vtkContext2D* c, double esq, double baixo, double dir, double topo, double e);
+    /// The rulers along the bottom and left of the frame.
+    void pintarReguas(vtkContext2D* c, double esq, double baixo, double hei, double e);
+    /// Captions of measured curves, element marks, canal dots, endodontic
+    /// marks and the control points of the curve being edited.
+    void pintarMarcasElementos(vtkContext2D* c, double w, double wid, double hei, bool capturando, int ferramenta,
+                               bool principal);
 };
 
 /// Places one reference point (`ponto`) of the view of kind `lado` on the
@@ -153,6 +159,17 @@ void sinaisFarpasSeta(const double p1[2], const double p2[2], double& s1, double
 /// display line p1-p2, kept readable (never upside down).
 double anguloTextoRegistro(const double p1[2], const double p2[2]);
 
+struct CAtor;
+/// The setting "FonteCurvaMedida" when above 0, else 6.
+int fonteCurvaMedida();
+/// The setting "FonteEndo" when above 0, else 6.
+int fonteEndo();
+/// The element's caption was moved: any coordinate of its position is
+/// nonzero (NaN included); false for null.
+bool temDeslocamentoLegenda(const CAtor* a);
+/// A measured curve's caption: "12.5mm", or the area "%0mm2" without
+/// trailing zeros ("100mm2").
+QString textoMedidaCurva(double valor, bool area);
 /// Hides (nonzero) the main view's border and the handle dots of every
 /// overlay, around window captures.
 void setOcultarAlcasOverlay(int ocultar);

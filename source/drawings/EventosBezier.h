@@ -1,37 +1,138 @@
 #pragma once
-// The curve interaction style of the slice views (free-hand curve, tool 4).
-// This declaration holds what the slice-view set and its views read and
-// write: the mode (the view kind), the overlay, the selected node (-1 none;
-// the style also stores -2 and -4), the active flag (a curve is being
-// drawn) and the start flag (the next click starts a curve). Drawing the
-// curve comes with the drawings subsystem.
+// The curve interaction style of the slice views (tool 4): draws and edits
+// the curve elements of the scene element list (paths, measured curves,
+// canals and the panoramic arch curve), creates, drags and deletes guide
+// lines at the view's borders, steps the slice with the wheel and toggles
+// display switches from the keyboard.
+//
+// Curve mode (set when the view installs the style) creates plain curves
+// named after the study's element template; template mode (the main
+// window's canal commands) creates tube curves. Every node edit hands the
+// edited element's nodes to the panoramic controller. While the pointer
+// drags a node the panoramic and its cross-sections are rebuilt once per
+// turn of the event loop, for the latest pointer position only (a fast
+// drag would otherwise queue one full rebuild per motion event); the
+// release rebuilds at once when one is still due.
+//
+// The panoramic arch curve (the element named like the phase at the set's
+// current phase index) cannot be edited while drawings exist on the
+// cross-sections: the edit is refused with a warning.
+//
+// Double clicks use the slice views' monotonic clock (CCorte2d::agoraMs).
+// The slice-view set keeps the members it reads: `noSelecionado`, `ativo`
+// (a curve is being drawn) and `inicio` (the next click starts a curve).
+// UI thread only.
 
 #include <vtkInteractorStyleImage.h>
 
+#include <string>
+
+struct CAtor;
+class CCorte2d;
+class CCortesMPR;
 class CQUZDesenhos;
+class CVolumeCTR;
+class IEventListener;
+class vtkImageProperty;
+struct CFases;
 
 class EventosBezier : public vtkInteractorStyleImage {
 public:
     static EventosBezier* New();
     vtkTypeMacro(EventosBezier, vtkInteractorStyleImage);
 
+    // --- read by the slice-view set --------------------------------------------
     int noSelecionado = -1;
     bool ativo = false;
     bool inicio = false;
 
-    void setModo(int modo) { m_modo = modo; }
-    int modo() const { return m_modo; }
-    void setDesenhos(CQUZDesenhos* desenhos) { m_desenhos = desenhos; }
-    CQUZDesenhos* desenhos() const { return m_desenhos; }
+    // --- members ---------------------------------------------------------------
+    CQUZDesenhos* desenhos = nullptr;               ///< the owning view's overlay (not owned)
+    vtkImageProperty* propriedadeImagem = nullptr;  ///< reset by "n"; unbound: the view's
+    CVolumeCTR* volume = nullptr;
+    bool modoCurva = true;
+    double modo = 0;
+    int eixoH = 0, eixoV = 1;
+    double espacamento = 1;
+    double passo = 1;
+    int posAnterior[2] = {0, 0};
+    int posAtual[2] = {0, 0};
+    double ponto[3] = {0, 0, 0};
+    double delta[3] = {0, 0, 0};
+    double cruzamento[3] = {0, 0, 0};
+    int estadoTecla = 0;
+    int pressionado = 0;
+    bool moveu = false;
+    int elemento = -1;
+    int no = -1;
+    int guia = -1;
+    int insercao = -1;
+    int linhas = 0;
+    int cliques = 0;
+    double relogio = 0;  ///< monotonic ms of the first press of a click series
+    /// Panoramic rebuilds run so far (each one for the latest node position).
+    int reconstrucoesPan = 0;
+
+    /// Longest interval between the presses of a double click, ms.
+    static constexpr double kIntervaloDuploClique = 250;
+    /// Border zone of the guide lines, pixels.
+    static constexpr int kBorda = 6;
+
+    void setModo(double lado);
+    void setDesenhos(CQUZDesenhos* d) { desenhos = d; }
+    void limparElemento() { elemento = -1; }
+
+    void atualizarPosicao();
+    /// The pick at the world point (see the class comment of the list).
+    void localizarElemento(const double p[3], int lado);
+    /// The element is the panoramic arch curve while drawings exist on the
+    /// cross-sections; the warning is shown. Callers stop the edit.
+    bool curvaPanComDesenhos(int i);
+    /// Appends a node at `ponto` to `elemento` and rebuilds the panoramic.
+    void adicionarNo();
+    /// Where a measured curve's caption lies (world).
+    void posicaoRotulo(const CAtor* a, double saida[3]) const;
+    void moverFatia(double d);
+    /// The panoramic and cross-sections of element i's nodes, now.
+    void atualizarPan(int i);
+    /// The rebuild asked for during a drag, when one is still due.
+    void concluirPanPendente();
+
+    void OnMouseMove() override;
+    void OnLeftButtonDown() override;
+    void OnLeftButtonUp() override;
+    void OnMiddleButtonDown() override;
+    void OnRightButtonDown() override;
+    void OnRightButtonUp() override;
+    void OnMouseWheelForward() override;
+    void OnMouseWheelBackward() override;
+    void OnKeyPress() override;
 
     EventosBezier(const EventosBezier&) = delete;
     EventosBezier& operator=(const EventosBezier&) = delete;
 
 protected:
-    EventosBezier() = default;
+    EventosBezier();
     ~EventosBezier() override = default;
 
 private:
-    int m_modo = 0;
-    CQUZDesenhos* m_desenhos = nullptr;
+    CCorte2d* corte() const;
+    CCortesMPR* conjunto() const;
+    IEventListener* ouvinte() const;
+    CAtor* elementoAtual() const;
+    /// The phase at the set's current phase index; null when none.
+    CFases* faseAtualConjunto() const;
+    bool criarGuia(int x, int y, int w, int h);
+    bool pegarGuia();
+    void removerGuia();
+    void criarElemento();
+    void excluirNo();
+    void renderizarTudo();
+    void pedirPan(int i);
+    /// The element's nodes to the panoramic controller (points and path).
+    bool entregarNos(int i);
+    bool m_panPendente = false;
+    bool m_panAgendado = false;
+    int m_elementoPan = -1;
+    int m_posDireita[2] = {0, 0};
 };

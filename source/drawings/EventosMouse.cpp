@@ -58,6 +58,20 @@ double distanciaNoPlano(int lado, const double p[3], const double q[3]) {
     return distancia2d(p[a], p[b], q[a], q[b]);
 }
 
+double passoEPosicoes(vtkRenderWindowInteractor* i, double espacamento, int anterior[2], int atual[2]) {
+    double passo = espacamento;
+    if (!i) return passo;
+    if (i->GetShiftKey()) passo *= 2;
+    if (i->GetControlKey()) passo *= 5;
+    const int* a = i->GetLastEventPosition();
+    const int* p = i->GetEventPosition();
+    anterior[0] = a[0];
+    anterior[1] = a[1];
+    atual[0] = p[0];
+    atual[1] = p[1];
+    return passo;
+}
+
 EventosMouse::EventosMouse() {
     volume = configuracaoGlobal()->volumeAtual;
     if (volume) {
@@ -113,17 +127,7 @@ bool EventosMouse::adiarRender3d() const {
 // --- event state ---------------------------------------------------------------------
 
 void EventosMouse::atualizarPosicao() {
-    passo = espacamento;
-    if (Interactor && Interactor->GetShiftKey()) passo *= 2;
-    if (Interactor && Interactor->GetControlKey()) passo *= 5;
-    if (Interactor) {
-        const int* a = Interactor->GetLastEventPosition();
-        const int* p = Interactor->GetEventPosition();
-        posAnterior[0] = a[0];
-        posAnterior[1] = a[1];
-        posAtual[0] = p[0];
-        posAtual[1] = p[1];
-    }
+    passo = passoEPosicoes(Interactor, espacamento, posAnterior, posAtual);
     CCorte2d* c = corte();
     CCortesMPR* set = conjunto();
     if (volume && volume->modoAngulacao == 2 && c && c->planoCorte()) {

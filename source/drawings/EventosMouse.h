@@ -36,6 +36,7 @@ class CVolumeCTR;
 class IEventListener;
 class vtkImageProperty;
 class vtkProp;
+class vtkRenderWindowInteractor;
 
 class EventosMouse : public vtkInteractorStyleImage {
 public:
@@ -209,6 +210,11 @@ private:
     void teclaSimples(const std::string& tecla, bool shift, bool alt);
     bool teclaControle(const std::string& tecla, bool shift);
 };
+
+/// The slice step of the interactor's current event (`espacamento`,
+/// doubled with Shift, then times 5 with Ctrl) and its last and current
+/// event positions; `espacamento` and nothing else without an interactor.
+double passoEPosicoes(vtkRenderWindowInteractor* interactor, double espacamento, int anterior[2], int atual[2]);
 
 /// Length of the segment p–q in the plane of view kind `lado` (coronal x
 /// and z, sagittal y and z, any other x and y).

@@ -20,6 +20,7 @@
 
 #include "app/RegistroPonto.h"
 #include "comum/FantasmaCabeca.h"
+#include "comum/PanoramicaBanco.h"
 #include "views/slices/CAmostradorSuperficie.h"
 #include "views/slices/PanControle.h"
 
@@ -48,17 +49,6 @@
 
 namespace {
 
-constexpr int kX = 512, kY = 512, kZ = 500;
-constexpr double kEspacamento = 0.25;
-constexpr int kTexelsS = 1000, kTexelsT = 500;
-constexpr double kAlturaPan = 50, kEspessura = 12;
-
-vtkSmartPointer<vtkRenderWindow> janelaPan() {
-    auto j = janelaBanco(kTexelsT);
-    j->SetSize(kTexelsS, kTexelsT);
-    return j;
-}
-
 struct Ambiente {
     Ambiente() {
         imagem = fantasmaCabeca(kX, kY, kZ, kEspacamento);
@@ -70,20 +60,12 @@ struct Ambiente {
         pan.setAlturaPan(kAlturaPan);
         pan.setAlturaCurva(kZ * kEspacamento / 2);
         pan.setJanelaNivelPan(2000, 500);
-        // A U on the phantom's bone ring (radius 45 mm about the middle).
-        const double c = kX * kEspacamento / 2;
-        auto ponto = [this](double x, double y) {
+        arcoBanco([this](double x, double y) {
             registros.push_back(std::make_unique<RegistroPonto>());
             registros.back()->x = x;
             registros.back()->y = y;
             lista << registros.back().get();
-        };
-        for (double y : {c - 34, c - 20, c - 8}) ponto(c - 45, y);
-        for (int k = 0; k <= 12; ++k) {
-            const double a = M_PI - k * M_PI / 12;
-            ponto(c + 45 * std::cos(a), c + 45 * std::sin(a));
-        }
-        for (double y : {c - 8, c - 20, c - 34}) ponto(c + 45, y);
+        });
         pan.pontosCurva(&lista);
         pan.mapeadorPan->setDimensoes(kTexelsS, kTexelsT);
         pan.setEspessuraPan(kEspessura);
@@ -108,34 +90,6 @@ void usarThreads(benchmark::State& s) {
     const int n = static_cast<int>(s.range(0));
     vtkSMPTools::Initialize(n);
     vtkMultiThreader::SetGlobalMaximumNumberOfThreads(n);
-}
-
-/// The flat slab: a vertical plane through the middle of the volume, 1000 x
-/// 500 output samples (the panoramic's texel size), the mean of 48 slices
-/// 0.25 mm apart.
-vtkSmartPointer<vtkImageReslice> fatiaPlana(vtkImageData* imagem, vtkMatrix4x4* eixos) {
-    // Inside the volume along its whole width (a sample outside costs
-    // nothing), with the panoramic's sample count.
-    const double passoS = 0.12, passoT = kAlturaPan / kTexelsT;
-    const double c = kX * kEspacamento / 2;
-    const double linhas[4][4] = {{1, 0, 0, c - kTexelsS * passoS / 2},
-                                 {0, 0, 1, c},
-                                 {0, 1, 0, kZ * kEspacamento / 2 - kAlturaPan / 2},
-                                 {0, 0, 0, 1}};
-    eixos->DeepCopy(&linhas[0][0]);
-    auto r = vtkSmartPointer<vtkImageReslice>::New();
-    r->SetInputData(imagem);
-    r->SetResliceAxes(eixos);
-    r->SetInterpolationModeToLinear();
-    r->SetOutputDimensionality(2);
-    r->SetOutputSpacing(passoS, passoT, kEspacamento);
-    r->SetOutputOrigin(0, 0, 0);
-    r->SetOutputExtent(0, kTexelsS - 1, 0, kTexelsT - 1, 0, 0);
-    r->SetSlabNumberOfSlices(static_cast<int>(std::ceil(kEspessura / kEspacamento)));
-    r->SetSlabModeToMean();
-    r->SetSlabSliceSpacingFraction(1.0);
-    r->SetBackgroundLevel(-1000);
-    return r;
 }
 
 // --- the slab -------------------------------------------------------------------
@@ -301,26 +255,7 @@ void BM_PanEdicaoCurva(benchmark::State& s) {
 void BM_BaseResliceSlabNaTela(benchmark::State& s) {
     if (semTela(s)) return;
     usarThreads(s);
-    auto eixos = vtkSmartPointer<vtkMatrix4x4>::New();
-    auto r = fatiaPlana(ambiente().imagem, eixos);
-    auto janela = janelaPan();
-    auto ren = vtkSmartPointer<vtkRenderer>::New();
-    janela->AddRenderer(ren);
-    auto mapper = vtkSmartPointer<vtkImageSliceMapper>::New();
-    mapper->SetInputConnection(r->GetOutputPort());
-    auto fatia = vtkSmartPointer<vtkImageSlice>::New();
-    fatia->SetMapper(mapper);
-    fatia->GetProperty()->SetColorWindow(2000);
-    fatia->GetProperty()->SetColorLevel(500);
-    ren->AddViewProp(fatia);
-    janela->Render();
-    ren->ResetCamera();
-    long i = 0;
-    for (auto _ : s) {
-        eixos->SetElement(1, 3, kY * kEspacamento / 2 + (i++ % 2) * kEspacamento);
-        r->Modified();
-        janela->Render();
-    }
+    resliceNaTela(s, ambiente().imagem);
 }
 
 void BM_PanJanelaNivel(benchmark::State& s) {

@@ -155,7 +155,9 @@ void CCorte2d::criarDesenhos(vtkRenderer* onde) {
 
 void CCorte2d::criarEstiloCurva() {
     estiloCurva = vtkSmartPointer<EventosBezier>::New();
-    estiloCurva->setModo(ladoVista);
+    // The pane number: the curve style tells the second and third axial
+    // views from the main one (their curves and guides are their own).
+    estiloCurva->setModo(idVista);
     estiloCurva->setDesenhos(desenhos);
 }
 
@@ -832,6 +834,8 @@ void CCorte2d::setFerramenta(int f) {
             estiloCurva->noSelecionado = -1;
             estiloCurva->ativo = true;
             estiloCurva->inicio = false;
+            estiloCurva->limparElemento();
+            estiloCurva->modoCurva = true;
         }
         return;
     }

@@ -105,6 +105,10 @@ struct CAtor {
     /// the six bounds of `caixaAtual` (the study's current crop box).
     void alternarRecorte(const CCrop& caixaAtual);
 
+    /// Appends a control point to the curve; nothing (false) without a
+    /// curve, or for a fixed-length segment that has its two points.
+    bool adicionarPonto(std::int32_t id, double x, double y, double z);
+
     /// The stored fields as JSON: "status", "nome", "lado", "fase",
     /// "bloqueado", "posicao0".."2", "escala0".."2", "orientacao0".."2",
     /// "opacidade", "cor", "espessura", "comprimento", "volumeCubico",

@@ -32,6 +32,8 @@
 
 class CVolumeCTR;
 class vtkActor;
+class vtkLinearTransform;
+class vtkPolyData;
 class vtkObjectBase;
 class vtkProp;
 class vtkProp3D;
@@ -135,6 +137,42 @@ public:
     /// Element i, or null for a bad number or an empty slot.
     CAtor* elemento(int i) const;
 
+    // --- curve elements (CurvasElementos.cpp) ---------------------------------
+    /// A new curve element on the study's current slice view with the
+    /// defaults of the study's template element (`atorCanal`) and of the
+    /// settings; a tube curve goes into the 3D view. Null without study.
+    CAtor* adicionarCurva(const QString& nome, bool tubo = false);
+    /// Both actors of curve element i from its control points.
+    void reconstruirCurva(int i);
+    /// One actor of a curve element: the spline through the points, offset
+    /// off its slice plane, as a line or a tube.
+    void construirAtorCurva(CAtor* a, vtkActor* ator, bool segundo);
+    /// The curve as a polyline of `n` subdivisions in `saida`; on pane 3 a
+    /// `zFixo` >= 0 replaces z; `converter` maps the points into panoramic
+    /// scene coordinates first (needs the panoramic controller).
+    void amostrarCurva(const CAtor* a, vtkPolyData* saida, int n, double zFixo, bool converter) const;
+    void gerarCurva(const CAtor* a, vtkPolyData* saida, int n) const { amostrarCurva(a, saida, n, -1, false); }
+    /// The point at arc length `distancia` along the curve; the origin for a
+    /// curve without points.
+    void pontoNaCurva(const CAtor* a, double distancia, double saida[3]) const;
+    /// Length in mm, axial curves measured in their plane; 0 below two points.
+    double comprimentoCurva(int i) const;
+    /// Area (mm²) of the polygon of the control points; 0 below three.
+    double areaCurva(int i) const;
+    /// Turns the selected elements' control points about z through the
+    /// centre of element i's main actor.
+    void girarSelecionados(int i, double graus);
+    /// The transform on the control points of every following curve.
+    void transformarCurvas(vtkLinearTransform* t);
+    /// A fixed-length two-point segment keeps its length after point j
+    /// moved: the other point goes along the segment to the Euclidean
+    /// length `comprimento`. A segment of no length has no direction and is
+    /// left as it is.
+    void ajustarComprimento(int i, int j);
+    /// The curve-point pick at the world point: `elementoPego`, `pontoPego`
+    /// (-2 the centroid) and `pontoInsercao`.
+    void pegarPontoCurva(double x, double y, double z, int lado);
+
     // --- copies and property files (CopiaElementos.cpp) ----------------------
     /// A new list (of no study, announcing nothing) with the header values
     /// and one new element per element, field by field: the VTK slots point
@@ -162,6 +200,9 @@ private:
 
     std::vector<vtkSmartPointer<vtkObjectBase>> m_referencias;
 };
+
+/// The mean of the curve's control points; the origin without points.
+void centroCurva(const Template& curva, double saida[3]);
 
 /// The property file of every element that has an actor or a prop, carries
 /// no curve, is not on the panoramic pane (4), is no implant or box element

@@ -1,0 +1,339 @@
+// The curve style replayed on the axial view of the arch phantom: guides at
+// the borders, nodes appended, inserted, dragged and deleted, the
+// panoramic rebuilt from them, double clicks and the cross-section lock.
+#include "CenaCurva.h"
+#include "VistaDesenhos.h"
+
+#include "app/CInteracaoUsuario.h"
+#include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/ListasPontos.h"
+#include "app/RegistroPonto.h"
+#include "drawings/CDesenho.h"
+#include "drawings/CEditorDesenhos.h"
+#include "stores/CBuildPST.h"
+#include "stores/CFases.h"
+#include "stores/CPlanoTratamento.h"
+#include "stores/Template.h"
+#include "views/volume3d/CListaElementos.h"
+
+#include <vtkPoints.h>
+#include <vtkTransform.h>
+
+#include <gtest/gtest.h>
+
+using namespace ozra::teste;
+
+namespace {
+
+/// Points along the U's middle line, far enough apart that each press
+/// lands on empty space.
+const double kArco[][2] = {{18, 12}, {18, 35}, {30, 62}, {48, 70}, {66, 62}, {78, 35}, {78, 12}};
+
+int brilhantes(vtkRenderWindow* j) {
+    vtkSmartPointer<vtkImageData> q = quadro(j);
+    return contar(q, 0, 0, 299, 149, [](Rgb c) { return c.r > 150 && c.g > 150 && c.b > 150; });
+}
+
+CAtor* unico(CenaCurva& c) {
+    return c.e.estudo.elementos->elementos.isEmpty() ? nullptr : c.e.estudo.elementos->elementos.last();
+}
+
+void desenharArco(CenaCurva& c, int n = 7) {
+    for (int i = 0; i < n; ++i) c.clicar(kArco[i][0], kArco[i][1]);
+}
+
+}  // namespace
+
+TEST(EventosBezier, ABorderPressMakesAGuideThatFollowsAndABorderReleaseDeletesIt) {
+    CenaCurva c;
+    QList<RegistroPonto*>& registros = c.e.estudo.pontos->lista1;
+    const int antes = registros.size();
+    const int n0 = c.e.estudo.elementos->elementos.size();
+    int px, py;
+    c.pixel(40, 50, px, py);
+    g_agora += 1000;
+    c.pressionarPixel(px, 3);  // bottom zone: a horizontal guide
+    ASSERT_EQ(registros.size(), antes + 1);
+    RegistroPonto* g = registros.last();
+    EXPECT_EQ(g->tipo, 11);
+    EXPECT_EQ(g->lado, 3);
+    EXPECT_DOUBLE_EQ(g->x, 0);
+    EXPECT_DOUBLE_EQ(g->x2, c.e.estudo.limites[1]);
+    EXPECT_DOUBLE_EQ(g->y, g->y2);
+    c.moverPixel(px, py);
+    c.soltarPixel(px, py);
+    ASSERT_EQ(registros.size(), antes + 1);
+    EXPECT_NEAR(g->y, 50, 1.0);
+    EXPECT_NEAR(g->y2, 50, 1.0);
+    EXPECT_EQ(c.e.estudo.elementos->elementos.size(), n0) << "a guide press creates no curve";
+
+    // Grabbed again inside the view and dropped at the right border.
+    g_agora += 1000;
+    c.pressionarPixel(px, py);
+    EXPECT_EQ(c.estilo()->guia, antes);
+    c.moverPixel(197, py);
+    c.soltarPixel(197, py);
+    EXPECT_EQ(registros.size(), antes);
+
+    // A left-border press makes a vertical guide along y.
+    g_agora += 1000;
+    c.pressionarPixel(2, py);
+    ASSERT_EQ(registros.size(), antes + 1);
+    EXPECT_EQ(registros.last()->tipo, 12);
+    EXPECT_DOUBLE_EQ(registros.last()->y, 0);
+    EXPECT_DOUBLE_EQ(registros.last()->y2, c.e.estudo.limites[3]);
+    c.soltarPixel(2, py);
+    EXPECT_EQ(registros.size(), antes) << "released at the border it was made on";
+}
+
+TEST(EventosBezier, SuccessivePressesAppendNodesAndRebuildThePanoramic) {
+    CenaCurva c;
+    const int n0 = c.e.estudo.elementos->elementos.size();  // the views' own elements
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        c.clicar(kArco[i][0], kArco[i][1]);
+        ASSERT_EQ(c.e.estudo.elementos->elementos.size(), n0 + 1) << "one element takes every node";
+        CAtor* a = unico(c);
+        ASSERT_TRUE(a && a->curva);
+        ASSERT_EQ(a->curva->itens.size(), i + 1);
+        EXPECT_NEAR(a->curva->itens.last().x, kArco[i][0], 0.6);
+        EXPECT_NEAR(a->curva->itens.last().y, kArco[i][1], 0.6);
+        EXPECT_EQ(c.pan.pontos->GetNumberOfPoints(), i + 1);
+        EXPECT_EQ(c.ouvinte.canais, i + 1);
+        EXPECT_EQ(c.e.cortes->noCurvaSelecionado, i);
+    }
+    EXPECT_NEAR(c.pan.comprimentoCurva(), c.e.estudo.elementos->comprimentoCurva(n0), 8.0);
+    // The panoramic of the curve shows the wall as a bright band.
+    EXPECT_GT(brilhantes(c.janelaPan), 300);
+    c.e.cortes->renderizarCortes();
+    salvarCaptura(quadro(c.axial()->janela), QStringLiteral("curva_arco_axial.png"));
+    salvarCaptura(quadro(c.janelaPan), QStringLiteral("curva_arco_panoramica.png"));
+    EXPECT_EQ(c.ouvinte.objetos.last(), qMakePair(3, n0));
+
+    // Choosing the tool again clears the element: the next press starts a new one.
+    c.axial()->setFerramenta(4);
+    c.clicar(60, 20);
+    EXPECT_EQ(c.e.estudo.elementos->elementos.size(), n0 + 2);
+}
+
+TEST(EventosBezier, CtrlClickInsideASegmentInsertsANode) {
+    CenaCurva c;
+    desenharArco(c, 3);
+    CAtor* a = unico(c);
+    ASSERT_EQ(a->curva->itens.size(), 3);
+    c.clicar(18, 24, true);
+    ASSERT_EQ(a->curva->itens.size(), 4);
+    EXPECT_NEAR(a->curva->itens.at(1).y, 24, 0.6);
+    EXPECT_NEAR(a->curva->itens.at(2).y, 35, 0.6);
+}
+
+TEST(EventosBezier, ADragMovesTheNodeAndRebuildsThePanoramicForTheLatestPositionOnly) {
+    CenaCurva c;
+    desenharArco(c);
+    CAtor* a = unico(c);
+    const int antes = c.estilo()->reconstrucoesPan;
+    int px, py;
+    c.pixel(48, 70, px, py);
+    g_agora += 1000;
+    c.pressionarPixel(px, py);
+    EXPECT_EQ(c.estilo()->no, 3);
+    for (int k = 1; k <= 4; ++k) c.moverPixel(px, py + 2 * k);
+    EXPECT_EQ(c.estilo()->reconstrucoesPan, antes) << "no rebuild before the event loop turns";
+    CenaCurva::processar();
+    EXPECT_EQ(c.estilo()->reconstrucoesPan, antes + 1);
+    double p[3];
+    c.pan.pontos->GetPoint(3, p);
+    EXPECT_NEAR(p[1], a->curva->itens.at(3).y, 1e-9);
+    const double centro[3] = {48, 70, 20};
+    double w0[3], w1[3];
+    Cena::mundo(c.axial(), px, py, centro, w0);
+    Cena::mundo(c.axial(), px, py + 8, centro, w1);
+    EXPECT_NEAR(a->curva->itens.at(3).y - 70, w1[1] - w0[1], 0.6);
+    EXPECT_GT(std::fabs(w1[1] - w0[1]), 2);
+    c.moverPixel(px, py + 10);
+    c.soltarPixel(px, py + 10);
+    EXPECT_EQ(c.estilo()->reconstrucoesPan, antes + 2) << "the release finishes the due rebuild";
+    CenaCurva::processar();
+    EXPECT_EQ(c.estilo()->reconstrucoesPan, antes + 2);
+    c.pan.pontos->GetPoint(3, p);
+    EXPECT_NEAR(p[1], a->curva->itens.at(3).y, 1e-9);
+    // The other nodes stayed.
+    EXPECT_NEAR(a->curva->itens.at(2).y, 62, 0.6);
+}
+
+TEST(EventosBezier, ASecondPressWithoutMotionWithinAQuarterSecondIsADoubleClick) {
+    CenaCurva c;
+    desenharArco(c, 2);
+    CAtor* a = unico(c);
+    int px, py;
+    c.pixel(30, 62, px, py);
+    g_agora += 1000;
+    c.pressionarPixel(px, py);
+    c.soltarPixel(px, py);
+    ASSERT_EQ(a->curva->itens.size(), 3);
+    g_agora += 200;
+    c.pressionarPixel(px + 30, py);
+    c.soltarPixel(px + 30, py);
+    EXPECT_EQ(a->curva->itens.size(), 3) << "a double click edits nothing";
+    EXPECT_EQ(c.ouvinte.duplos, QList<int>{3});
+}
+
+TEST(EventosBezier, DeleteRemovesTheLastNodeAndTheElementWithItsOnlyNode) {
+    CenaCurva c;
+    desenharArco(c, 2);
+    CAtor* a = unico(c);
+    const int i = c.e.estudo.elementos->elementos.indexOf(a);
+    c.tecla("Delete");
+    ASSERT_EQ(a->curva->itens.size(), 1);
+    EXPECT_EQ(c.pan.pontos->GetNumberOfPoints(), 1);
+    EXPECT_TRUE(c.ouvinte.comandos.isEmpty());
+    c.tecla("Delete");
+    EXPECT_TRUE(a->curva->itens.isEmpty());
+    EXPECT_EQ(c.ouvinte.comandos, QStringList{QStringLiteral("excluirElemento %0").arg(i)});
+    EXPECT_EQ(c.ouvinte.objetos.last(), qMakePair(3, i));
+    EXPECT_EQ(c.estilo()->elemento, -1);
+    EXPECT_EQ(c.e.cortes->noCurvaSelecionado, -1);
+    EXPECT_EQ(c.pan.pontos->GetNumberOfPoints(), 0) << "the panoramic starts an empty curve";
+}
+
+TEST(EventosBezier, TheArchCurveIsLockedWhileTheCrossSectionsHaveDrawings) {
+    CenaCurva c;
+    CInteracaoUsuarioRoteiro roteiro;
+    CInteracaoUsuario* anterior = CInteracaoUsuario::instalar(&roteiro);
+    auto* fase = new CFases();  // the plan owns its phases
+    fase->setDescricao(QStringLiteral("Panoramica"));
+    c.e.estudo.dados->fases()->fases.prepend(fase);
+    c.e.cortes->editorDesenhos->indiceFaseVisivel = 0;
+    c.e.estudo.atorCanal->nome = QStringLiteral("Panoramica");
+    desenharArco(c, 3);
+    CAtor* a = unico(c);
+    ASSERT_EQ(a->curva->itens.size(), 3);
+    EXPECT_TRUE(roteiro.mostradas.isEmpty());
+
+    auto* d = new CDesenho();
+    d->tipo = 2;
+    d->lado = 8;
+    c.e.cortes->editorDesenhos->desenhos.append(d);
+    c.clicar(48, 70);
+    EXPECT_EQ(a->curva->itens.size(), 3) << "no node appended";
+    ASSERT_EQ(roteiro.mostradas.size(), 1);
+    EXPECT_TRUE(roteiro.mostradas.first().texto.contains(QStringLiteral("not possible to change the height")) ||
+                roteiro.mostradas.first().texto.contains(QStringLiteral("não é possível alterar a altura")))
+        << roteiro.mostradas.first().texto.toStdString();
+    EXPECT_EQ(c.estilo()->pressionado, 0);
+
+    // A drag of a node is refused as well, and Delete leaves the curve.
+    const double y = a->curva->itens.at(1).y;
+    int px, py;
+    c.pixel(18, 35, px, py);
+    g_agora += 1000;
+    c.pressionarPixel(px, py);
+    c.moverPixel(px, py + 8);
+    c.soltarPixel(px, py + 8);
+    EXPECT_DOUBLE_EQ(a->curva->itens.at(1).y, y);
+    c.tecla("Delete");
+    EXPECT_EQ(a->curva->itens.size(), 3);
+    CInteracaoUsuario::instalar(anterior);
+    c.e.cortes->editorDesenhos->desenhos.removeAll(d);
+    delete d;
+    c.e.estudo.dados->fases()->fases.removeAll(fase);
+    delete fase;
+}
+
+TEST(EventosBezier, HorizontalGuidesRunAlongTheViewsHorizontalAxisAndGoWhenReleasedAtTheBorder) {
+    CenaCurva c;
+    const struct {
+        int lado;
+        int eixo;  // the axis the guide runs along
+    } casos[] = {{3, 0}, {1, 0}, {2, 1}};
+    QList<RegistroPonto*>& registros = c.e.estudo.pontos->lista1;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.lado);
+        CCorte2d* v = c.e.cortes->buscarCorte(k.lado);
+        ASSERT_TRUE(v && v->estiloCurva);
+        const int antes = registros.size();
+        g_agora += 1000;
+        Cena::evento(v, 100, 197);
+        v->estiloCurva->OnLeftButtonDown();
+        ASSERT_EQ(registros.size(), antes + 1);
+        const RegistroPonto* g = registros.last();
+        const double inicio[3] = {g->x, g->y, g->z}, fim[3] = {g->x2, g->y2, g->z2};
+        EXPECT_EQ(g->tipo, 11);
+        EXPECT_EQ(g->lado, k.lado);
+        EXPECT_DOUBLE_EQ(inicio[k.eixo], 0);
+        EXPECT_DOUBLE_EQ(fim[k.eixo], c.e.estudo.limites[2 * k.eixo + 1]);
+        for (int e = 0; e < 3; ++e)
+            if (e != k.eixo) EXPECT_DOUBLE_EQ(inicio[e], fim[e]);
+        Cena::evento(v, 100, 197);
+        v->estiloCurva->OnLeftButtonUp();
+        EXPECT_EQ(registros.size(), antes);
+    }
+}
+
+TEST(EventosBezier, TheWheelStepsTheSliceByTheSpacingTimesTheModifiers) {
+    CenaCurva c;
+    const struct {
+        bool ctrl, shift;
+        double passo;
+    } casos[] = {{false, false, 1}, {false, true, 2}, {true, false, 5}, {true, true, 10}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.passo);
+        Cena::evento(c.axial(), 100, 100, k.ctrl, k.shift);
+        const double antes = c.axial()->posicaoCorte();
+        c.estilo()->OnMouseWheelBackward();
+        const double depois = c.axial()->posicaoCorte();
+        EXPECT_NEAR(std::fabs(depois - antes), k.passo, 1e-9);
+        c.estilo()->OnMouseWheelForward();
+        EXPECT_NEAR(c.axial()->posicaoCorte(), antes, 1e-9) << "forward goes the other way";
+    }
+}
+
+TEST(EventosBezier, TheVolumeAngulationTurnsOnlyTheCurvesThatFollowIt) {
+    CenaCurva c;
+    CListaElementos& l = *c.e.estudo.elementos;
+    c.e.cortes->corteClicado = c.axial();
+    CAtor* segue = l.adicionarCurva(QStringLiteral("segue"));
+    CAtor* fixa = l.adicionarCurva(QStringLiteral("fixa"));
+    fixa->respeitaAngular = false;
+    for (CAtor* a : {segue, fixa}) a->adicionarPonto(0, 10, 0, 5);
+    auto t = vtkSmartPointer<vtkTransform>::New();
+    t->RotateZ(90);
+    l.transformarCurvas(t);
+    EXPECT_NEAR(segue->curva->itens.at(0).x, 0, 1e-9);
+    EXPECT_NEAR(segue->curva->itens.at(0).y, 10, 1e-9);
+    EXPECT_DOUBLE_EQ(fixa->curva->itens.at(0).x, 10);
+    EXPECT_DOUBLE_EQ(fixa->curva->itens.at(0).y, 0);
+}
+
+TEST(EventosBezier, ASecondAxialViewMakesAndDragsItsGuidesButAnInteriorPressDoesNotGrabThem) {
+    CenaCurva c({1, 2, 3, 103});
+    CCorte2d* v = c.e.cortes->buscarCorte(103);
+    ASSERT_TRUE(v && v->estiloCurva);
+    v->setFerramenta(4);
+    EventosBezier* estilo = v->estiloCurva;
+    QList<RegistroPonto*>& registros = c.e.estudo.pontos->lista1;
+    const int antes = registros.size();
+    g_agora += 1000;
+    Cena::evento(v, 100, 2);
+    estilo->OnLeftButtonDown();
+    ASSERT_EQ(registros.size(), antes + 1);
+    RegistroPonto* g = registros.last();
+    EXPECT_EQ(g->lado, 103);
+    EXPECT_EQ(g->tipo, 11);
+    const double criada = g->y;
+    Cena::evento(v, 100, 100);
+    estilo->OnMouseMove();
+    estilo->OnLeftButtonUp();
+    ASSERT_EQ(registros.size(), antes + 1);
+    const double y = g->y;
+    EXPECT_GT(std::fabs(y - criada), 10) << "dragged";
+    EXPECT_DOUBLE_EQ(g->y, g->y2);
+    g_agora += 1000;
+    Cena::evento(v, 100, 100);
+    estilo->OnLeftButtonDown();
+    EXPECT_EQ(estilo->guia, -1);
+    Cena::evento(v, 120, 100);
+    estilo->OnMouseMove();
+    estilo->OnLeftButtonUp();
+    EXPECT_DOUBLE_EQ(g->y, y) << "the guide stayed";
+}
