@@ -19,6 +19,7 @@
 #include "comum/VistasBanco.h"
 
 #include "app/RegistroPonto.h"
+#include "comum/CurvaArcoBanco.h"
 #include "comum/FantasmaCabeca.h"
 #include "views/slices/CAmostradorSuperficie.h"
 #include "views/slices/PanControle.h"
@@ -70,21 +71,7 @@ struct Ambiente {
         pan.setAlturaPan(kAlturaPan);
         pan.setAlturaCurva(kZ * kEspacamento / 2);
         pan.setJanelaNivelPan(2000, 500);
-        // A U on the phantom's bone ring (radius 45 mm about the middle).
-        const double c = kX * kEspacamento / 2;
-        auto ponto = [this](double x, double y) {
-            registros.push_back(std::make_unique<RegistroPonto>());
-            registros.back()->x = x;
-            registros.back()->y = y;
-            lista << registros.back().get();
-        };
-        for (double y : {c - 34, c - 20, c - 8}) ponto(c - 45, y);
-        for (int k = 0; k <= 12; ++k) {
-            const double a = M_PI - k * M_PI / 12;
-            ponto(c + 45 * std::cos(a), c + 45 * std::sin(a));
-        }
-        for (double y : {c - 8, c - 20, c - 34}) ponto(c + 45, y);
-        pan.pontosCurva(&lista);
+        pan.pontosCurva(&curva.lista);
         pan.mapeadorPan->setDimensoes(kTexelsS, kTexelsT);
         pan.setEspessuraPan(kEspessura);
         pan.gerarSpline();
@@ -95,8 +82,7 @@ struct Ambiente {
     std::unique_ptr<CCortesMPR> cortes;
     PanControle pan;
     vtkSmartPointer<vtkRenderWindow> janela;
-    std::vector<std::unique_ptr<RegistroPonto>> registros;
-    QList<RegistroPonto*> lista;
+    CurvaArcoBanco curva{kX * kEspacamento / 2};
 };
 
 Ambiente& ambiente() {
@@ -288,7 +274,7 @@ void BM_PanEdicaoCurva(benchmark::State& s) {
     if (semTela(s)) return;
     usarThreads(s);
     Ambiente& a = ambiente();
-    RegistroPonto* meio = a.lista[a.lista.size() / 2];
+    RegistroPonto* meio = a.curva.lista[a.curva.lista.size() / 2];
     long i = 0;
     for (auto _ : s) {
         meio->y += (i++ % 2) ? -0.5 : 0.5;

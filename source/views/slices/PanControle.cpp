@@ -17,6 +17,7 @@
 
 #include <vtkActor.h>
 #include <vtkActor2D.h>
+#include <vtkProperty2D.h>
 #include <vtkCallbackCommand.h>
 #include <vtkCamera.h>
 #include <vtkCellArray.h>
@@ -524,10 +525,23 @@ void PanControle::criarReguas() {
         m->SetInputData(dados);
         ator = vtkSmartPointer<vtkActor2D>::New();
         ator->SetMapper(m);
+        const QColor cor = configuracaoGlobal()->corRegua;
+        ator->GetProperty()->SetColor(cor.redF(), cor.greenF(), cor.blueF());
+        ator->GetProperty()->SetOpacity(cor.alphaF());
+        ator->GetProperty()->SetLineWidth(1.5);
+        ator->SetVisibility(true);
         if (rendererPan) rendererPan->AddActor2D(ator);
     };
     regua(reguaVertical, atorReguaVertical);
     regua(reguaHorizontal, atorReguaHorizontal);
+    if (rendererPan && !observadorReguas) {
+        observadorReguas = vtkSmartPointer<vtkCallbackCommand>::New();
+        observadorReguas->SetClientData(this);
+        observadorReguas->SetCallback([](vtkObject*, unsigned long, void* c, void*) {
+            atualizarReguas(static_cast<PanControle*>(c));
+        });
+        rendererPan->AddObserver(vtkCommand::StartEvent, observadorReguas);
+    }
 }
 
 // --- building -------------------------------------------------------------------------
@@ -701,6 +715,7 @@ void PanControle::montarCortes(bool enquadrar) {
         gerarSuperficie(alturaPan);
         const bool mostrar = comprimentoPan > 0;
         atorPan->SetVisibility(mostrar);
+        if (fatiaCortes && mosaico) fatiaCortes->SetVisibility(true);
         planoPan->SetPoint1(0, mostrar ? comprimentoPan : 1, 0);
         planoPan->SetPoint2(alturaPan > 0 ? alturaPan : 1, 0, 0);
         mapeadorPan->setGeometria(planoPan->GetOutputPort());
@@ -715,15 +730,14 @@ void PanControle::montarCortes(bool enquadrar) {
         atualizarCurvaPan(this, enquadrar);
         return;
     }
-    if (atorPan) atorPan->SetVisibility(false);
-    if (atorReguaVertical) atorReguaVertical->SetVisibility(false);
-    if (atorReguaHorizontal) atorReguaHorizontal->SetVisibility(false);
+    ocultarPan();
+    if (fatiaCortes) fatiaCortes->SetVisibility(false);
     if (janelaRenderPan) janelaRenderPan->Render();
     if (janelaRenderCortes) janelaRenderCortes->Render();
 }
 
 void PanControle::desenharLinhasCorte(bool atual) {
-    if (deslocamentoFaixa == 0) deslocamentoFaixa = alturaPan / 2 - alturaCorte / 2;
+    faixa();
     vtkNew<vtkPoints> pts;
     vtkNew<vtkCellArray> celulas;
     vtkNew<vtkUnsignedCharArray> cores;
@@ -748,8 +762,9 @@ void PanControle::desenharLinhasCorte(bool atual) {
                 for (int j = 0; j < n; ++j) {
                     const double p = inicio + j * distanciaCortes;
                     if (p < 0 || p > comprimento2) continue;
-                    caminhoSecundario->setParametro(p);
-                    vtkMatrix4x4* m = caminhoSecundario->matrizCorte(larguraCorte, alturaCorte);
+                    vtkSmartPointer<vtkMatrix4x4> m =
+                        matrizCorte(caminhoSecundario, p, larguraCorte, alturaCorte, alturaPan, tipoSecao);
+                    if (!m) continue;
                     double c[4][3];
                     for (int k = 0; k < 3; ++k) {
                         const double o = m->GetElement(k, 3), u = m->GetElement(k, 0), v = m->GetElement(k, 1);
