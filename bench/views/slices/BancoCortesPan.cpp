@@ -1,9 +1,9 @@
 // The panoramic's cross-section page over a 512 x 512 x 500 signed 16-bit
 // volume of 0.25 mm (run under Xvfb): the rebuild of a page (cut positions,
-// one reslice per cut into the mosaic, tile list, labels, cut lines and the
-// renders of both panes) against a bare vtkImageReslice producing the same
-// tiles (same axes, size and slab), for the default 1 x 4 page, a 3 x 6 page
-// and the two-series page, with slabs of 0.25 mm and 2 mm.
+// one reslice per cut into the mosaic, tile list, labels, cut lines), alone
+// and with the renders of both panes, against a bare vtkImageReslice
+// producing the same tiles (same axes, size and slab), for the default 1 x 4
+// page, a 3 x 6 page and the two-series page, with slabs of 0.25 mm and 2 mm.
 
 #include "comum/VistasBanco.h"
 
@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -64,7 +65,19 @@ void configurar(Ambiente& a, int pagina, double espessura) {
     atualizarCurvaPan(&a.pan, true);
 }
 
+/// The page alone: positions, reslices, mosaic, tiles, labels, sections
+/// and cut lines.
 void BM_PaginaCortes(benchmark::State& s) {
+    if (semTela(s)) return;
+    Ambiente& a = ambiente();
+    configurar(a, static_cast<int>(s.range(0)), s.range(1) / 100.0);
+    for (auto _ : s) montarPaginaCortes(&a.pan, false, false);
+    s.counters["cortes"] = a.pan.numeroCortes();
+}
+
+/// The page with the renders of the panoramic and cross-section panes, as
+/// a curve drag sees it.
+void BM_PaginaCortesRenderizada(benchmark::State& s) {
     if (semTela(s)) return;
     Ambiente& a = ambiente();
     configurar(a, static_cast<int>(s.range(0)), s.range(1) / 100.0);
@@ -103,8 +116,12 @@ void BM_BaseReslice(benchmark::State& s) {
 }
 
 void registrar() {
-    for (auto f : {BM_PaginaCortes, BM_BaseReslice}) {
-        auto* b = benchmark::RegisterBenchmark(f == BM_PaginaCortes ? "BM_PaginaCortes" : "BM_BaseReslice", f);
+    using Funcao = void (*)(benchmark::State&);
+    const std::pair<const char*, Funcao> casos[] = {{"BM_PaginaCortes", BM_PaginaCortes},
+                                                    {"BM_PaginaCortesRenderizada", BM_PaginaCortesRenderizada},
+                                                    {"BM_BaseReslice", BM_BaseReslice}};
+    for (const auto& [nome, f] : casos) {
+        auto* b = benchmark::RegisterBenchmark(nome, f);
         b->ArgNames({"pagina", "slab_centesimos"});
         for (int pagina : {0, 1, 2})
             for (int slab : {25, 200}) b->Args({pagina, slab});

@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -105,6 +106,11 @@ void copiarTile(vtkImageData* mosaico, vtkImageData* tile, int px, int py, int t
         const unsigned char* o = origem + static_cast<size_t>(y) * dt[0] * pix;
         if (direto) {
             std::memcpy(d, o, cols * pix);
+        } else if (pix == 2) {
+            // 16-bit grey, the usual volume: a typed reversed copy.
+            auto* d16 = reinterpret_cast<std::uint16_t*>(d);
+            const auto* o16 = reinterpret_cast<const std::uint16_t*>(o);
+            std::reverse_copy(o16, o16 + cols, d16);
         } else {
             for (int x = 0; x < cols; ++x) std::memcpy(d + x * pix, o + (cols - 1 - x) * pix, pix);
         }
@@ -292,7 +298,7 @@ void atualizarRotulos(PanControle* c) {
     }
 }
 
-void construirPagina(PanControle* c, bool enquadrar) {
+void construirPagina(PanControle* c, bool enquadrar, bool renderizar) {
     c->aplicarFerramentaEstilos();
     if (!c->rendererCortes) {
         if (!c->janelaRenderCortes) {
@@ -302,7 +308,7 @@ void construirPagina(PanControle* c, bool enquadrar) {
                 c->posicaoDefinida = true;
             }
             c->desenharLinhasCorte(true);
-            renderizarPan(c);
+            if (renderizar) renderizarPan(c);
             return;
         }
         criarPainelCortes(c);
@@ -370,7 +376,7 @@ void construirPagina(PanControle* c, bool enquadrar) {
     }
     if (!mosaico || mosaico->GetNumberOfPoints() == 0) {
         c->desenharLinhasCorte(true);
-        renderizarPan(c);
+        if (renderizar) renderizarPan(c);
         return;
     }
     c->mosaico = mosaico;
@@ -414,12 +420,16 @@ void construirPagina(PanControle* c, bool enquadrar) {
         c->ajustarCameraCortes();
     }
     c->desenharLinhasCorte(true);
-    renderizarPan(c);
+    if (renderizar) renderizarPan(c);
 }
 
 }  // namespace
 
 void atualizarCurvaPan(PanControle* c, bool enquadrar) {
+    montarPaginaCortes(c, enquadrar, true);
+}
+
+void montarPaginaCortes(PanControle* c, bool enquadrar, bool renderizar) {
     if (!c) return;
     if (c->construindoCortes) {
         // A request made while a page is being built (a render inside it)
@@ -429,11 +439,11 @@ void atualizarCurvaPan(PanControle* c, bool enquadrar) {
         return;
     }
     c->construindoCortes = true;
-    construirPagina(c, enquadrar);
+    construirPagina(c, enquadrar, renderizar);
     while (c->pedidoCortes) {
         const bool e = c->pedidoCortes == 2;
         c->pedidoCortes = 0;
-        construirPagina(c, e);
+        construirPagina(c, e, renderizar);
     }
     c->construindoCortes = false;
 }

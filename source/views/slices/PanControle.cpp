@@ -505,13 +505,17 @@ void PanControle::criarSobreposicoes() {
 void PanControle::gerarEscalaCorte(int de, int ate, double largura) {
     vtkNew<vtkPoints> p;
     vtkNew<vtkCellArray> l;
-    // A tick every millimetre at the tile's middle, longer every 5 mm.
-    for (int i = de; i <= ate; ++i) {
-        const double comprimento = i % 5 == 0 ? 2.0 : 1.0;
-        const vtkIdType a = p->InsertNextPoint(largura / 2 - comprimento / 2, i, 0);
-        const vtkIdType b = p->InsertNextPoint(largura / 2 + comprimento / 2, i, 0);
-        const vtkIdType ids[2] = {a, b};
+    auto traco = [&p, &l](double x0, double y0, double x1, double y1) {
+        const vtkIdType ids[2] = {p->InsertNextPoint(x0, y0, 0), p->InsertNextPoint(x1, y1, 0)};
         l->InsertNextCell(2, ids);
+    };
+    // A millimetre scale near the right edge and one on the bottom edge,
+    // both about the width's half; every fifth tick is longer.
+    const double meio = largura / 2;
+    for (int k = de; k <= ate; ++k) {
+        const double comprimento = (k - de) % 5 == 0 ? 0.5 : 0.25;
+        traco(largura - 0.4, k + meio, largura - 0.4 - comprimento, k + meio);
+        traco(k + meio, 0, k + meio, comprimento);
     }
     escalaCorte->SetPoints(p);
     escalaCorte->SetLines(l);

@@ -348,6 +348,8 @@ void renderizarPan(PanControle* controle);
 /// Rebuilds what the cut positions show (the cut lines; the current cut
 /// starts at the middle of the curve) and renders.
 void atualizarCurvaPan(PanControle* controle, bool enquadrar);
+/// The same page and cut lines, rendered only with `renderizar`.
+void montarPaginaCortes(PanControle* controle, bool enquadrar, bool renderizar);
 
 /// The reslice axes of a largura x altura cut at `posicao` along `caminho`
 /// (tipo 0 across the curve, centred on the sheet's middle height; 1

@@ -168,6 +168,31 @@ TEST(CortesPan, TheDefaultPageCutsTheArchAtItsFourPositions) {
     EXPECT_FALSE(pan.infoCorte(4, &x, &x, &x));
 }
 
+TEST(CortesPan, TileTicksStandOnTheRightAndBottomEdges) {
+    aplicacao();
+    PanControle pan;
+    vtkPolyData* e = pan.escalaCorte;
+    ASSERT_EQ(e->GetNumberOfLines(), 2 * 11);
+    struct Caso {
+        int k;
+        double comprimento;
+    };
+    for (const Caso& c : {Caso{-5, 0.5}, Caso{-4, 0.25}, Caso{0, 0.5}, Caso{3, 0.25}, Caso{5, 0.5}}) {
+        const vtkIdType i = 4 * (c.k + 5);
+        double a[3], b[3], v0[3], v1[3];
+        e->GetPoint(i, a);
+        e->GetPoint(i + 1, b);
+        e->GetPoint(i + 2, v0);
+        e->GetPoint(i + 3, v1);
+        EXPECT_NEAR(a[0], 30 - 0.4, 1e-5) << c.k;
+        EXPECT_NEAR(a[0] - b[0], c.comprimento, 1e-5) << c.k;
+        EXPECT_NEAR(a[1], c.k + 15, 1e-5) << c.k;
+        EXPECT_NEAR(v0[0], c.k + 15, 1e-5) << c.k;
+        EXPECT_NEAR(v0[1], 0, 1e-5) << c.k;
+        EXPECT_NEAR(v1[1], c.comprimento, 1e-5) << c.k;
+    }
+}
+
 TEST(CortesPan, AMirroredTileMapsItsLeftEdgeToTheCutsRightEnd) {
     Pagina g;
     PanControle& pan = g.p.pan;
