@@ -193,6 +193,43 @@ TEST(CortesPan, TileTicksStandOnTheRightAndBottomEdges) {
     }
 }
 
+TEST(CortesPan, CutLinesOnThePanoramicShowTheirColours) {
+    Pagina g(false);
+    PanControle& pan = g.p.pan;
+    pan.setTamanhoCortes(30, 30);  // the band then lies inside the sheet: h 5 .. 35
+    pan.montarCortes(true);
+    // The current cut away from the marks (it starts among them).
+    pan.posicaoAtual = 100;
+    pan.desenharLinhasCorte(true);
+    ASSERT_EQ(pan.linhasCorte->GetNumberOfCells(), 3 + 4 + 1);
+    g.p.janela->Render();
+    auto q = quadro(g.p.janela);
+    // The pixel nearest to the line across or along which (h, s) lies, that
+    // best matches `cor` (a line is one pixel wide).
+    auto perto = [&](double h, double s, bool aoLongoDeS, const int cor[3]) {
+        int px, py, melhor = 1 << 30;
+        g.p.tela(h, s, px, py);
+        for (int d = -2; d <= 2; ++d) {
+            const int x = aoLongoDeS ? px : px + d, y = aoLongoDeS ? py + d : py;
+            const auto* c = static_cast<const unsigned char*>(q->GetScalarPointer(x, y, 0));
+            int e = 0;
+            for (int k = 0; k < 3; ++k) e += std::abs(c[k] - cor[k]);
+            melhor = std::min(melhor, e);
+        }
+        return melhor;
+    };
+    const double f = pan.deslocamentoFaixa;
+    const int vermelho[3] = {255, 0, 0}, amarelo[3] = {255, 255, 0}, cinza[3] = {128, 128, 128};
+    // The marks: (179, 209, 230) at 120 / 255 over the black sheet.
+    const int marca[3] = {84, 98, 108};
+    EXPECT_LE(perto(f + pan.alturaCorte / 2, 10, true, vermelho), 40);
+    EXPECT_LE(perto(f + pan.alturaCorte, 30, true, cinza), 60);
+    EXPECT_LE(perto(f + 10, pan.posicaoAtual, false, amarelo), 40);
+    EXPECT_LE(perto(f + 10, pan.inicioSerie1, false, marca), 40);
+    EXPECT_LE(perto(f + 10, pan.inicioSerie1 + 3, false, marca), 40);
+    EXPECT_GT(perto(f + 10, pan.inicioSerie1 + 6, false, marca), 60);  // four cuts only
+}
+
 TEST(CortesPan, AMirroredTileMapsItsLeftEdgeToTheCutsRightEnd) {
     Pagina g;
     PanControle& pan = g.p.pan;
