@@ -4,6 +4,7 @@
 #include "app/Geometria.h"
 #include "app/PerfilDisplay.h"
 #include "drawings/PintorDesenhos.h"
+#include "filters/NitidezTela.h"
 #include "mainwindow/IEventListener.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/PanControle.h"
@@ -25,6 +26,7 @@
 #include <vtkPen.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
+#include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 #include <vtkTextProperty.h>
 #include <vtkTransform.h>
@@ -169,6 +171,14 @@ bool CFastPanOverlay::Paint(vtkContext2D* painter) {
     if (!e || !e->perfilDisplay) return true;
     vtkRenderer* r = cortes ? controle->rendererCortes.Get() : controle->rendererPan.Get();
     if (!r || !r->GetActiveCamera()) return true;
+    // Old-style sharpening: the pane's pixels, as drawn so far, in place.
+    vtkRenderWindow* janela = cortes ? controle->janelaRenderCortes : controle->janelaRenderPan;
+    const bool ativa = cortes ? controle->nitidezCortesAtiva() : controle->nitidezPanAtiva();
+    if (janela && ativa && configuracaoGlobal()->valor(QStringLiteral("SharpenAntigo")) == QLatin1String("S")) {
+        const double raio = cortes ? controle->raioNitidezCortes() : controle->raioNitidezPan();
+        const double quantidade = cortes ? controle->quantidadeNitidezCortes() : controle->quantidadeNitidezPan();
+        aplicarNitidez(janela, quantidade / 100, raio / 10 * e->perfilDisplay->escalaFonte, false);
+    }
     const double z = fatorZoom(r);
     if (e->perfilDisplay->canalMandibular && temCanalMandibular(e)) desenharCanais(painter, r, z);
     if (!cortes) {

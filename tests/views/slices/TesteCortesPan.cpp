@@ -658,3 +658,37 @@ TEST(CortesPan, PositionMarksOnTheAxialView) {
     j->Render();
     EXPECT_EQ(diferencas(quadro(j), sem), 0);
 }
+
+TEST(CortesPan, OldStyleSharpeningWorksOnThePanesPixelsOnlyWhenSet) {
+    Pagina g;
+    PanControle& pan = g.p.pan;
+    const QString antes = configuracaoGlobal()->valor(QStringLiteral("SharpenAntigo"));
+    auto bandas = [&](vtkImageData* a, vtkImageData* b) {
+        // Rows across the wall's edges in the middle of the sheet.
+        int n = 0;
+        for (double h = 18; h <= 30; h += 0.25) {
+            int px, py;
+            g.p.tela(h, 0.3 * pan.comprimentoPan, px, py);
+            const auto* p = static_cast<const unsigned char*>(a->GetScalarPointer(px, py, 0));
+            const auto* q = static_cast<const unsigned char*>(b->GetScalarPointer(px, py, 0));
+            n += p[2] != q[2];
+        }
+        return n;
+    };
+    g.p.janela->Render();
+    auto liso = quadro(g.p.janela);
+    pan.setNitidezPan(20, 300);
+    configuracaoGlobal()->gravarValor(QStringLiteral("SharpenAntigo"), QStringLiteral("N"), false);
+    g.p.janela->Render();
+    EXPECT_EQ(bandas(quadro(g.p.janela), liso), 0);
+    configuracaoGlobal()->gravarValor(QStringLiteral("SharpenAntigo"), QStringLiteral("S"), false);
+    g.p.janela->Render();
+    auto nitido = quadro(g.p.janela);
+    salvarPanoramica(nitido, QStringLiteral("nitidez-antiga.png"));
+    EXPECT_GT(bandas(nitido, liso), 2);
+    // The pane's sharpening off: nothing, whatever the setting.
+    pan.setNitidezPan(0, 0);
+    g.p.janela->Render();
+    EXPECT_EQ(bandas(quadro(g.p.janela), liso), 0);
+    configuracaoGlobal()->gravarValor(QStringLiteral("SharpenAntigo"), antes, false);
+}
