@@ -234,7 +234,8 @@ void criarPainelCortes(PanControle* c) {
 }
 
 /// The world x, y of the lower-left corner of the horizontal cuts: the
-/// sagittal and coronal slice positions, else the image's centre.
+/// sagittal and coronal slice positions (else the image's centre) less half
+/// the cut, or the crop box's lower corner.
 void origemHorizontal(PanControle* c, double* x, double* y) {
     CVolumeCTR* e = configuracaoGlobal()->volumeAtual;
     double cx = 0, cy = 0;
@@ -248,6 +249,11 @@ void origemHorizontal(PanControle* c, double* x, double* y) {
     if (e && e->cortes && e->cortes->coronal) cy = e->cortes->coronal->posicaoCorte();
     *x = cx - c->larguraCorte / 2;
     *y = cy - c->alturaCorte / 2;
+    // A crop box (positive sizes) gives its lower corner instead.
+    if (e && e->cortes && e->cortes->caixaRecorte[9] > 0 && e->cortes->caixaRecorte[10] > 0) {
+        *x = e->cortes->caixaRecorte[0];
+        *y = e->cortes->caixaRecorte[1];
+    }
 }
 
 /// The mosaic of layout 1: axial slices at the world z of every position.

@@ -692,3 +692,36 @@ TEST(CortesPan, OldStyleSharpeningWorksOnThePanesPixelsOnlyWhenSet) {
     EXPECT_EQ(bandas(quadro(g.p.janela), liso), 0);
     configuracaoGlobal()->gravarValor(QStringLiteral("SharpenAntigo"), antes, false);
 }
+
+TEST(CortesPan, HorizontalCutsStandAtTheSliceCrossingOrTheCropCorner) {
+    Pagina g(false);
+    PanControle& pan = g.p.pan;
+    pan.setLayoutCortes(1);
+    pan.montarCortes(true);
+    ASSERT_EQ(pan.numeroCortes(), 4);
+    double w[3];
+    // Without sagittal and coronal views: the image's centre (47.5, 47.5).
+    ASSERT_TRUE(pan.pontoNoMosaico(pan.cortesMosaico[0].x0, pan.cortesMosaico[0].y0, w));
+    EXPECT_NEAR(w[0], 47.5 - 15, 1e-9);
+    EXPECT_NEAR(w[1], 47.5 - 20, 1e-9);
+    EXPECT_NEAR(w[2], kAlturaTrabalho + 1, 1e-9);
+    // A crop box: its lower corner (3, 5) puts the U's left leg (x 18,
+    // y 10..40) up the middle of a tile at z 20.
+    double* caixa = g.p.e.cortes->caixaRecorte;
+    const double antes[12] = {caixa[0], caixa[1], caixa[2], caixa[3], caixa[4],  caixa[5],
+                              caixa[6], caixa[7], caixa[8], caixa[9], caixa[10], caixa[11]};
+    caixa[0] = 3;
+    caixa[1] = 5;
+    caixa[9] = caixa[10] = caixa[11] = 40;
+    pan.setPosicaoInicial(0);
+    pan.deslocamentoAxial = kAlturaTrabalho + 1 - 20;  // the first level at z 20
+    atualizarCurvaPan(&pan, false);
+    ASSERT_TRUE(pan.pontoNoMosaico(pan.cortesMosaico[0].x0 + 15, pan.cortesMosaico[0].y0 + 20, w));
+    EXPECT_NEAR(w[0], 3 + 15, 1e-9);
+    EXPECT_NEAR(w[1], 5 + 20, 1e-9);
+    EXPECT_NEAR(w[2], 20, 1e-9);
+    // The leg x = 18 runs up the tile's middle column: bright there only.
+    EXPECT_GE(g.valorMosaico(pan.cortesMosaico[0].x0 + 15, pan.cortesMosaico[0].y0 + 20), 1500);
+    EXPECT_LE(g.valorMosaico(pan.cortesMosaico[0].x0 + 25, pan.cortesMosaico[0].y0 + 20), 50);
+    std::copy(antes, antes + 12, caixa);
+}
