@@ -7,6 +7,8 @@
 #include "views/slices/FantasmaArco.h"
 
 #include "app/PerfilDisplay.h"
+#include "drawings/CDesenho.h"
+#include "drawings/CEditorDesenhos.h"
 #include "stores/CFases.h"
 #include "views/slices/CFastPanOverlay.h"
 #include "views/slices/RotuloCorte.h"
@@ -724,4 +726,46 @@ TEST(CortesPan, HorizontalCutsStandAtTheSliceCrossingOrTheCropCorner) {
     EXPECT_GE(g.valorMosaico(pan.cortesMosaico[0].x0 + 15, pan.cortesMosaico[0].y0 + 20), 1500);
     EXPECT_LE(g.valorMosaico(pan.cortesMosaico[0].x0 + 25, pan.cortesMosaico[0].y0 + 20), 50);
     std::copy(antes, antes + 12, caixa);
+}
+
+TEST(CortesPan, ADrawingOfACutIsPaintedInItsTileOnly) {
+    Pagina g;
+    PanControle& pan = g.p.pan;
+    CEditorDesenhos* editor = g.p.e.cortes->editorDesenhos;
+    ASSERT_NE(editor, nullptr);
+    const CorteMosaico& t = pan.cortesMosaico[2];
+    // A line across the tile's lower part, in tile coordinates.
+    CDesenho linha;
+    linha.tipo = 2;
+    linha.lado = 8;
+    linha.corte = t.posicao;
+    linha.x = 3;
+    linha.y = 6;
+    linha.x2 = 27;
+    linha.y2 = 6;
+    linha.cor = static_cast<std::int32_t>(0xFF00FF00u);
+    linha.espessura = 3;
+    auto verdes = [&](vtkImageData* q, const CorteMosaico& tile) {
+        int n = 0;
+        for (double x = 5; x <= 25; x += 1) {
+            const unsigned char* c = g.pixelCortes(q, tile.x0 + x, tile.y0 + 6);
+            n += c[1] > 150 && c[0] < 100 && c[2] < 100;
+        }
+        return n;
+    };
+    editor->desenhos << &linha;
+    g.janelaCortes->Render();
+    auto q = quadro(g.janelaCortes);
+    salvarPanoramica(q, QStringLiteral("desenho-cortes.png"));
+    editor->desenhos.removeAll(&linha);
+    EXPECT_GT(verdes(q, t), 15);
+    EXPECT_EQ(verdes(q, pan.cortesMosaico[1]), 0);
+    EXPECT_EQ(verdes(q, pan.cortesMosaico[3]), 0);
+    // The profile's measurements switch off: no drawings.
+    editor->desenhos << &linha;
+    g.perfil.medidas = false;
+    g.janelaCortes->Render();
+    auto sem = quadro(g.janelaCortes);
+    editor->desenhos.removeAll(&linha);
+    EXPECT_EQ(verdes(sem, t), 0);
 }
