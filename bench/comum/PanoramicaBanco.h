@@ -4,6 +4,7 @@
 // slab, its pane, the U-shaped arch curve on the phantom's bone ring and the
 // flat slab that bare VTK reslices at the same sample count.
 
+#include "comum/CurvaArcoBanco.h"
 #include "comum/VistasBanco.h"
 
 #include <vtkImageProperty.h>
@@ -30,13 +31,7 @@ vtkSmartPointer<vtkRenderWindow> janelaPan() {
 /// The U on the phantom's bone ring (radius 45 mm about the middle), 19
 /// points in order from the left leg's end.
 inline void arcoBanco(const std::function<void(double, double)>& ponto) {
-    const double c = kX * kEspacamento / 2;
-    for (double y : {c - 34, c - 20, c - 8}) ponto(c - 45, y);
-    for (int k = 0; k <= 12; ++k) {
-        const double a = M_PI - k * M_PI / 12;
-        ponto(c + 45 * std::cos(a), c + 45 * std::sin(a));
-    }
-    for (double y : {c - 8, c - 20, c - 34}) ponto(c + 45, y);
+    pontosArcoBanco(kX * kEspacamento / 2, ponto);
 }
 
 /// The flat slab: a vertical plane through the middle of the volume, 1000 x

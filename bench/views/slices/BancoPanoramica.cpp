@@ -19,6 +19,7 @@
 #include "comum/VistasBanco.h"
 
 #include "app/RegistroPonto.h"
+#include "comum/CurvaArcoBanco.h"
 #include "comum/FantasmaCabeca.h"
 #include "comum/PanoramicaBanco.h"
 #include "views/slices/CAmostradorSuperficie.h"
@@ -60,13 +61,7 @@ struct Ambiente {
         pan.setAlturaPan(kAlturaPan);
         pan.setAlturaCurva(kZ * kEspacamento / 2);
         pan.setJanelaNivelPan(2000, 500);
-        arcoBanco([this](double x, double y) {
-            registros.push_back(std::make_unique<RegistroPonto>());
-            registros.back()->x = x;
-            registros.back()->y = y;
-            lista << registros.back().get();
-        });
-        pan.pontosCurva(&lista);
+        pan.pontosCurva(&curva.lista);
         pan.mapeadorPan->setDimensoes(kTexelsS, kTexelsT);
         pan.setEspessuraPan(kEspessura);
         pan.gerarSpline();
@@ -77,8 +72,7 @@ struct Ambiente {
     std::unique_ptr<CCortesMPR> cortes;
     PanControle pan;
     vtkSmartPointer<vtkRenderWindow> janela;
-    std::vector<std::unique_ptr<RegistroPonto>> registros;
-    QList<RegistroPonto*> lista;
+    CurvaArcoBanco curva{kX * kEspacamento / 2};
 };
 
 Ambiente& ambiente() {
@@ -242,7 +236,7 @@ void BM_PanEdicaoCurva(benchmark::State& s) {
     if (semTela(s)) return;
     usarThreads(s);
     Ambiente& a = ambiente();
-    RegistroPonto* meio = a.lista[a.lista.size() / 2];
+    RegistroPonto* meio = a.curva.lista[a.curva.lista.size() / 2];
     long i = 0;
     for (auto _ : s) {
         meio->y += (i++ % 2) ? -0.5 : 0.5;

@@ -17,6 +17,7 @@
 
 #include <vtkActor.h>
 #include <vtkActor2D.h>
+#include <vtkProperty2D.h>
 #include <vtkCallbackCommand.h>
 #include <vtkCamera.h>
 #include <vtkCellArray.h>
@@ -504,13 +505,17 @@ void PanControle::criarSobreposicoes() {
 void PanControle::gerarEscalaCorte(int de, int ate, double largura) {
     vtkNew<vtkPoints> p;
     vtkNew<vtkCellArray> l;
-    // A tick every millimetre at the tile's middle, longer every 5 mm.
-    for (int i = de; i <= ate; ++i) {
-        const double comprimento = i % 5 == 0 ? 2.0 : 1.0;
-        const vtkIdType a = p->InsertNextPoint(largura / 2 - comprimento / 2, i, 0);
-        const vtkIdType b = p->InsertNextPoint(largura / 2 + comprimento / 2, i, 0);
-        const vtkIdType ids[2] = {a, b};
+    auto traco = [&p, &l](double x0, double y0, double x1, double y1) {
+        const vtkIdType ids[2] = {p->InsertNextPoint(x0, y0, 0), p->InsertNextPoint(x1, y1, 0)};
         l->InsertNextCell(2, ids);
+    };
+    // A millimetre scale near the right edge and one on the bottom edge,
+    // both about the width's half; every fifth tick is longer.
+    const double meio = largura / 2;
+    for (int k = de; k <= ate; ++k) {
+        const double comprimento = (k - de) % 5 == 0 ? 0.5 : 0.25;
+        traco(largura - 0.4, k + meio, largura - 0.4 - comprimento, k + meio);
+        traco(k + meio, 0, k + meio, comprimento);
     }
     escalaCorte->SetPoints(p);
     escalaCorte->SetLines(l);
@@ -524,10 +529,23 @@ void PanControle::criarReguas() {
         m->SetInputData(dados);
         ator = vtkSmartPointer<vtkActor2D>::New();
         ator->SetMapper(m);
+        const QColor cor = configuracaoGlobal()->corRegua;
+        ator->GetProperty()->SetColor(cor.redF(), cor.greenF(), cor.blueF());
+        ator->GetProperty()->SetOpacity(cor.alphaF());
+        ator->GetProperty()->SetLineWidth(1.5);
+        ator->SetVisibility(true);
         if (rendererPan) rendererPan->AddActor2D(ator);
     };
     regua(reguaVertical, atorReguaVertical);
     regua(reguaHorizontal, atorReguaHorizontal);
+    if (rendererPan && !observadorReguas) {
+        observadorReguas = vtkSmartPointer<vtkCallbackCommand>::New();
+        observadorReguas->SetClientData(this);
+        observadorReguas->SetCallback([](vtkObject*, unsigned long, void* c, void*) {
+            atualizarReguas(static_cast<PanControle*>(c));
+        });
+        rendererPan->AddObserver(vtkCommand::StartEvent, observadorReguas);
+    }
 }
 
 // --- building -------------------------------------------------------------------------
@@ -701,6 +719,7 @@ void PanControle::montarCortes(bool enquadrar) {
         gerarSuperficie(alturaPan);
         const bool mostrar = comprimentoPan > 0;
         atorPan->SetVisibility(mostrar);
+        if (fatiaCortes && mosaico) fatiaCortes->SetVisibility(true);
         planoPan->SetPoint1(0, mostrar ? comprimentoPan : 1, 0);
         planoPan->SetPoint2(alturaPan > 0 ? alturaPan : 1, 0, 0);
         mapeadorPan->setGeometria(planoPan->GetOutputPort());
@@ -715,15 +734,14 @@ void PanControle::montarCortes(bool enquadrar) {
         atualizarCurvaPan(this, enquadrar);
         return;
     }
-    if (atorPan) atorPan->SetVisibility(false);
-    if (atorReguaVertical) atorReguaVertical->SetVisibility(false);
-    if (atorReguaHorizontal) atorReguaHorizontal->SetVisibility(false);
+    ocultarPan();
+    if (fatiaCortes) fatiaCortes->SetVisibility(false);
     if (janelaRenderPan) janelaRenderPan->Render();
     if (janelaRenderCortes) janelaRenderCortes->Render();
 }
 
 void PanControle::desenharLinhasCorte(bool atual) {
-    if (deslocamentoFaixa == 0) deslocamentoFaixa = alturaPan / 2 - alturaCorte / 2;
+    faixa();
     vtkNew<vtkPoints> pts;
     vtkNew<vtkCellArray> celulas;
     vtkNew<vtkUnsignedCharArray> cores;
@@ -748,8 +766,9 @@ void PanControle::desenharLinhasCorte(bool atual) {
                 for (int j = 0; j < n; ++j) {
                     const double p = inicio + j * distanciaCortes;
                     if (p < 0 || p > comprimento2) continue;
-                    caminhoSecundario->setParametro(p);
-                    vtkMatrix4x4* m = caminhoSecundario->matrizCorte(larguraCorte, alturaCorte);
+                    vtkSmartPointer<vtkMatrix4x4> m =
+                        matrizCorte(caminhoSecundario, p, larguraCorte, alturaCorte, alturaPan, tipoSecao);
+                    if (!m) continue;
                     double c[4][3];
                     for (int k = 0; k < 3; ++k) {
                         const double o = m->GetElement(k, 3), u = m->GetElement(k, 0), v = m->GetElement(k, 1);

@@ -23,10 +23,13 @@
 // or more build the sheet.
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <vtkImageProperty.h>
 #include <vtkSmartPointer.h>
+
+#include <memory>
 
 class CAmostradorSuperficie;
 class CFastPanOverlay;
@@ -38,6 +41,8 @@ class vtkCallbackCommand;
 class vtkContextActor;
 class vtkImageData;
 class vtkImageSlice;
+class vtkLinearTransform;
+class vtkMatrix4x4;
 class vtkImageSliceMapper;
 class vtkPlaneSource;
 class vtkPoints;
@@ -49,6 +54,44 @@ class vtkPath2;
 struct ParametrosImagem2d;
 struct RegistroPonto;
 struct RotuloCorte;
+
+/// One tile of the cross-section mosaic, in the mosaic scene (millimetres,
+/// origin at the mosaic's lower-left corner).
+struct CorteMosaico {
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    double x0 = 0, y0 = 0;  ///< the tile's origin (xMin, yMin)
+    double posicao = 0;     ///< distance along the curve; world z in layout 1
+    /// Reslice axes of the cut: column 0 the tile's x, column 1 its y, the
+    /// last column the world position of the tile's origin.
+    vtkSmartPointer<vtkMatrix4x4> matriz;
+    bool direto = false;  ///< false: the tile shows the reslice mirrored left to right
+    bool valido = true;
+};
+
+/// A point element crossing a tile, or one vertex of a canal's section.
+struct CirculoCorte {
+    double x = 0, y = 0, z = 0;  ///< mosaic scene
+    double diametro = 0;
+    int cor = 0;  ///< 0xRRGGBB
+};
+
+/// The outline of a canal cut by a tile's plane.
+struct PoligonoCorte {
+    QList<CirculoCorte> vertices;
+    int cor = 0;
+};
+
+/// A canal or other scene element shown on the panoramic.
+struct CanalPan {
+    vtkSmartPointer<vtkPolyData> linhaCentral;   ///< centre line (or its one point), volume frame
+    vtkSmartPointer<vtkPolyData> superficie;     ///< surface (or the centre line), volume frame
+    vtkSmartPointer<vtkPolyData> projecao;       ///< centre line as (h, s, -0.25)
+    vtkSmartPointer<vtkPolyData> projecaoBruta;  ///< (signed lateral distance, depth, position)
+    vtkSmartPointer<vtkActor> ator;              ///< over projecao in the panoramic renderer, hidden
+    double diametro = 0;
+    int cor = 0;  ///< 0xRRGGBB
+    bool canalMandibular = false;
+};
 
 class PanControle {
 public:
@@ -99,6 +142,7 @@ public:
     vtkSmartPointer<vtkRenderer> rendererCortes;
     vtkRenderWindow* janelaRenderCortes = nullptr;  ///< pane 8; not owned
     vtkSmartPointer<CImagemInteractorStyle> estiloCortes;
+    vtkSmartPointer<vtkRenderWindowInteractor> interactorCortes;
     vtkSmartPointer<vtkContextActor> atorContextoPan, atorContextoCortes, atorContextoAxial;
     vtkSmartPointer<CFastPanOverlay> sobreposicaoPan, sobreposicaoCortes, sobreposicaoAxial;
     vtkRenderer* rendererAxial = nullptr;  ///< not owned
@@ -106,6 +150,10 @@ public:
     vtkSmartPointer<vtkPolyData> escalaCorte;
     vtkSmartPointer<vtkPolyData> reguaVertical, reguaHorizontal;
     vtkSmartPointer<vtkActor2D> atorReguaVertical, atorReguaHorizontal;
+    /// Rebuilds the rulers when a panoramic frame starts, so that the
+    /// retained actors show this frame's geometry (the overlay paints after
+    /// them).
+    vtkSmartPointer<vtkCallbackCommand> observadorReguas;
     vtkSmartPointer<vtkPolyData> linhasCorte;
     double alturaPan = 50;
     double comprimentoPan = 0;
@@ -127,6 +175,15 @@ public:
     vtkSmartPointer<vtkCallbackCommand> observadorTamanho;
     vtkSmartPointer<vtkImageProperty>& propriedadePan = pan.propriedade;
     vtkSmartPointer<vtkImageProperty>& propriedadeCortes = cortes.propriedade;
+    // The cross-section page (`cortes` above is the pane's display setting,
+    // so the tile list is `cortesMosaico`).
+    QList<CorteMosaico> cortesMosaico;
+    QList<QList<CirculoCorte>> circulos;   ///< per tile
+    QList<QList<PoligonoCorte>> poligonos;  ///< per tile
+    QList<CanalPan> canais;
+    vtkSmartPointer<vtkImageSliceMapper> mapeadorCortes;
+    vtkSmartPointer<vtkImageSlice> fatiaCortes;
+    vtkSmartPointer<vtkImageData> mosaico;  ///< the last page built
 
     // --- set-up -------------------------------------------------------------
     void setImagem(vtkImageData* im);
@@ -219,6 +276,8 @@ public:
     void gerarEscalaCorte(int de, int ate, double largura);
     /// The two ruler actors of the panoramic.
     void criarReguas();
+    /// Moves both ruler actors to the sheet's lower-left display corner.
+    void posicionarReguas();
 
     // --- joint layout ---------------------------------------------------------
     bool modoAtm() const;
@@ -227,11 +286,47 @@ public:
     double moverBlocoAtm(int alca, double ds);
 
     // --- canals and elements on the panoramic ----------------------------------
+    /// Removes the canal actors and empties the entries and section marks.
+    void limpar();
+    /// Appends an entry (nothing for a line without points); the surface
+    /// defaults to the line, both are passed through `t` when given.
+    void adicionarCanal(vtkPolyData* linha, double diametro, int cor, bool canalMandibular, vtkPolyData* superficie,
+                        vtkLinearTransform* t);
     /// Rebuilds the projections of the canal entries onto the panoramic.
     void projetarCanais();
-    /// A world point in panoramic scene coordinates (h, s, distance from the
-    /// sheet); NaN components when it cannot be projected.
+    void transformarCanais(vtkLinearTransform* t);
+    void moverCanais(double dx, double dy, double dz);
+    /// Hides the panoramic, both rulers and every canal actor.
+    void ocultarPan();
+    /// A world point in panoramic scene coordinates (h, s, signed lateral
+    /// distance - 10); NaN components without a path.
     void mundoParaPan(const double mundo[3], double pan[3]);
+    /// The nearest curve position: (signed lateral distance, depth below the
+    /// image's top, position); (0, 0, 0) on a path without samples.
+    void projecaoBruta(const double mundo[3], double bruta[3]);
+    /// The points projected (usarFaixa: mundoParaPan, else the raw
+    /// projection), flattened to z -0.25 with achatar; null for fewer than
+    /// two points or without path or image.
+    vtkSmartPointer<vtkPolyData> projetarNaPan(vtkPolyData* dados, bool achatar, bool usarFaixa, bool copiarCelulas);
+    /// The lower edge of the band, set to the sheet's middle when unset.
+    double faixa();
+
+    // --- cross-section page -------------------------------------------------------
+    /// Asks for a rebuild of the cross-section page. Requests made while a
+    /// rebuild runs (or before the queued one ran) merge: only the latest
+    /// state is built, once. The entry point of curve drags.
+    void solicitarCortes(bool enquadrar);
+    bool pontoNoMosaico(double x, double y, double out[3]) const;
+    bool corteNoPonto(double x, double y, double* posicao, double* x0, double* y0) const;
+    bool infoCorte(int i, double* x0, double* y0, double* posicao) const;
+    int numeroCortes() const { return static_cast<int>(cortesMosaico.size()); }
+    void calcularSecoesCanais();
+    void ajustarCameraCortes();
+    bool construindoCortes = false;  ///< atualizarCurvaPan is running
+    int pedidoCortes = 0;            ///< 0 none; 1 pending; 2 pending with framing
+    bool pedidoAgendado = false;
+    int paginasConstruidas = 0;  ///< pages built so far (a rebuild that found no mosaic not counted)
+    std::unique_ptr<QObject> contextoPedidos;  ///< cancels a queued rebuild with the controller
 
     // --- other models -----------------------------------------------------------
     /// Reads an STL file (a UTF-8 path) after checking its size and counts;
@@ -281,3 +376,21 @@ void renderizarPan(PanControle* controle);
 /// Rebuilds what the cut positions show (the cut lines; the current cut
 /// starts at the middle of the curve) and renders.
 void atualizarCurvaPan(PanControle* controle, bool enquadrar);
+/// The same page and cut lines, rendered only with `renderizar`.
+void montarPaginaCortes(PanControle* controle, bool enquadrar, bool renderizar);
+
+/// The reslice axes of a largura x altura cut at `posicao` along `caminho`
+/// (tipo 0 across the curve, centred on the sheet's middle height; 1
+/// axial, 2 coronal, 3 sagittal); null without path, size or point.
+vtkSmartPointer<vtkMatrix4x4> matrizCorte(vtkPath2* caminho, double posicao, double largura, double altura,
+                                          double alturaPan, int tipo);
+/// One cut resliced at `espacamento` mm, a mean slab of `espessura` mm.
+vtkSmartPointer<vtkImageData> gerarImagemCorte(vtkImageData* imagem, vtkPath2* caminho, double posicao,
+                                               double largura, double altura, double espacamento, double espessura,
+                                               double alturaPan, int tipo);
+/// The tiles of `posicoes` copied into one image (layouts 0 and 2); the
+/// tiles whose bit in `diretos` is clear are mirrored.
+vtkSmartPointer<vtkImageData> montarMosaico(vtkImageData* imagem, vtkPath2* caminho, const QList<double>& posicoes,
+                                            double largura, double altura, int linhas, int colunas, int series,
+                                            double espacamento, double espessura, const QList<bool>& diretos,
+                                            double alturaPan, int tipo, bool inverterSeries);

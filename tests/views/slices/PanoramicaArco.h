@@ -6,6 +6,10 @@
 #include "support/FantasmaArco.h"
 #include "views/slices/PanControle.h"
 
+#include <QDir>
+
+#include <vtkNew.h>
+#include <vtkPNGWriter.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 
@@ -60,5 +64,15 @@ struct Panoramica {
     CurvaArco curva;
     vtkSmartPointer<vtkRenderWindow> janela;
 };
+
+/// A frame for review under the build folder's screenshots/panoramica/.
+inline void salvarPanoramica(vtkImageData* q, const QString& nome) {
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/panoramica");
+    QDir().mkpath(pasta);
+    vtkNew<vtkPNGWriter> w;
+    w->SetInputData(q);
+    w->SetFileName(QDir(pasta).filePath(nome).toUtf8().constData());
+    w->Write();
+}
 
 }  // namespace ozra::teste

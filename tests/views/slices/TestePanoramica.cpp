@@ -51,15 +51,6 @@ using namespace ozra::teste;
 
 namespace {
 
-void salvarPanoramica(vtkImageData* q, const QString& nome) {
-    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/panoramica");
-    QDir().mkpath(pasta);
-    vtkNew<vtkPNGWriter> w;
-    w->SetInputData(q);
-    w->SetFileName(QDir(pasta).filePath(nome).toUtf8().constData());
-    w->Write();
-}
-
 /// The sheet of the arch curve at the working height, built as the
 /// controller builds it, with the plane of its panoramic scene.
 struct Folha {
@@ -470,7 +461,10 @@ TEST(PanControle, ParameterClamps) {
     EXPECT_TRUE(pan.alterado);
     pan.setTamanhoCortes(20, 30);
     EXPECT_DOUBLE_EQ(pan.larguraCorte, 20);
-    EXPECT_DOUBLE_EQ(pan.escalaCorte->GetPoints()->GetPoint(0)[0] + pan.escalaCorte->GetPoints()->GetPoint(1)[0], 20);
+    // The ticks follow the new width: the first one 0.4 mm in from the
+    // right edge, 5 mm below the half width.
+    EXPECT_NEAR(pan.escalaCorte->GetPoints()->GetPoint(0)[0], 20 - 0.4, 1e-5);
+    EXPECT_NEAR(pan.escalaCorte->GetPoints()->GetPoint(0)[1], 10 - 5, 1e-5);
     EXPECT_DOUBLE_EQ(pan.espacamentoImagem(), 1);  // without an image
     pan.setFerramenta(0);
     pan.setTipoDesenho(12);

@@ -1,0 +1,771 @@
+// The cross-section page of the panoramic over the arch phantom: the tiles
+// and their places along the curve (pixel checks of the arch's section in
+// every tile), the mirrored tiles' look-ups, the section outlines of the cut
+// lines, canals and point elements on the panoramic and in the tiles, the
+// merged rebuild requests, and the overlay's rulers, joint blocks and axial
+// position marks.
+#include "PanoramicaArco.h"
+
+#include "app/PerfilDisplay.h"
+#include "drawings/CDesenho.h"
+#include "drawings/CEditorDesenhos.h"
+#include "stores/CFases.h"
+#include "views/slices/CFastPanOverlay.h"
+#include "views/slices/RotuloCorte.h"
+#include "views/slices/vtkPath2.h"
+#include "views/volume3d/CAtor.h"
+
+#include <QCoreApplication>
+
+#include <vtkActor2D.h>
+#include <vtkCallbackCommand.h>
+#include <vtkCamera.h>
+#include <vtkCellArray.h>
+#include <vtkCellData.h>
+#include <vtkImageSlice.h>
+#include <vtkMath.h>
+#include <vtkMatrix4x4.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkPolyLine.h>
+#include <vtkTextActor3D.h>
+#include <vtkTransform.h>
+#include <vtkTubeFilter.h>
+#include <vtkUnsignedCharArray.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace ozra::teste;
+
+namespace {
+
+/// The arch study with the cross-section pane too, a display profile and a
+/// visible mandibular-canal element (the overlay paints canals only then).
+struct Pagina {
+    explicit Pagina(bool montar = true) : p(false) {
+        janelaCortes = janelaPan(600, 300);
+        p.pan.setJanelaRenderCortes(janelaCortes);
+        p.pan.setJanelaNivelCortes(1000, 500);
+        p.e.estudo.perfilDisplay = &perfil;
+        p.e.adicionar(3, 200);  // the axial view carries the position marks
+        elemento.tipo = 14;
+        p.e.estudo.elementos->elementos << &elemento;
+        p.pan.pontosCurva(&p.curva.lista);
+        p.pan.gerarSpline();
+        if (montar) p.pan.montarCortes(true);
+    }
+    ~Pagina() {
+        p.e.estudo.elementos->elementos.removeAll(&elemento);
+        p.e.estudo.perfilDisplay = nullptr;
+    }
+    /// The pixel of the last cross-section frame at mosaic point (x, y).
+    const unsigned char* pixelCortes(vtkImageData* q, double x, double y) const {
+        vtkRenderer* r = p.pan.rendererCortes;
+        r->SetWorldPoint(x, y, 0, 1);
+        r->WorldToDisplay();
+        const double* d = r->GetDisplayPoint();
+        return static_cast<const unsigned char*>(
+            q->GetScalarPointer(static_cast<int>(std::lround(d[0])), static_cast<int>(std::lround(d[1])), 0));
+    }
+    /// The grey value of the mosaic itself at mosaic point (x, y) mm.
+    double valorMosaico(double x, double y) const {
+        return p.pan.mosaico->GetScalarComponentAsDouble(static_cast<int>(std::lround(x / 0.25)),
+                                                         static_cast<int>(std::lround(y / 0.25)), 0, 0);
+    }
+
+    Panoramica p;
+    PerfilDisplay perfil;
+    CAtor elemento;
+    vtkSmartPointer<vtkRenderWindow> janelaCortes;
+};
+
+/// A polyline through the U's middle line at height z, a point every half
+/// millimetre or so (as a canal's centre line).
+vtkSmartPointer<vtkPolyData> linhaArco(double z) {
+    CurvaArco c;
+    vtkNew<vtkPoints> pts;
+    for (int i = 0; i + 1 < c.lista.size(); ++i) {
+        const RegistroPonto* a = c.lista[i];
+        const RegistroPonto* b = c.lista[i + 1];
+        for (int k = 0; k < 16; ++k)
+            pts->InsertNextPoint(a->x + (b->x - a->x) * k / 16, a->y + (b->y - a->y) * k / 16, z);
+    }
+    pts->InsertNextPoint(c.lista.back()->x, c.lista.back()->y, z);
+    auto l = vtkSmartPointer<vtkPolyData>::New();
+    l->SetPoints(pts);
+    vtkNew<vtkCellArray> cel;
+    cel->InsertNextCell(pts->GetNumberOfPoints());
+    for (vtkIdType i = 0; i < pts->GetNumberOfPoints(); ++i) cel->InsertCellPoint(i);
+    l->SetLines(cel);
+    return l;
+}
+
+vtkSmartPointer<vtkPolyData> tubo(vtkPolyData* linha, double raio) {
+    vtkNew<vtkTubeFilter> t;
+    t->SetInputData(linha);
+    t->SetRadius(raio);
+    t->SetNumberOfSides(16);
+    t->CappingOn();
+    t->Update();
+    auto s = vtkSmartPointer<vtkPolyData>::New();
+    s->DeepCopy(t->GetOutput());
+    return s;
+}
+
+void localParaMundo(vtkMatrix4x4* m, double x, double y, double out[3]) {
+    const double l[4] = {x, y, 0, 1};
+    double w[4];
+    m->MultiplyPoint(l, w);
+    std::copy(w, w + 3, out);
+}
+
+}  // namespace
+
+TEST(CortesPan, TheDefaultPageCutsTheArchAtItsFourPositions) {
+    Pagina g;
+    PanControle& pan = g.p.pan;
+    ASSERT_NE(pan.mosaico, nullptr);
+    int d[3];
+    pan.mosaico->GetDimensions(d);
+    EXPECT_EQ(d[0], 4 * 120 + 3 * 2);
+    EXPECT_EQ(d[1], 160);
+    ASSERT_EQ(pan.numeroCortes(), 4);
+    // The count of cuts, not their span, is centred on the curve.
+    const double inicio = std::floor((pan.comprimentoPan - 4) / 2 + 0.5);
+    EXPECT_DOUBLE_EQ(pan.inicioSerie1, inicio);
+    EXPECT_DOUBLE_EQ(pan.inicioSerie2, inicio + 11);
+    EXPECT_NEAR(pan.posicaoAtual, pan.comprimentoPan / 2, 1e-9);
+    g.janelaCortes->Render();
+    auto q = quadro(g.janelaCortes);
+    salvarPanoramica(q, QStringLiteral("cortes-pagina.png"));
+    // The wall (4 mm across, z 18..22) in every tile: at the tile's middle
+    // across and at z 20, which is 44 - 20 = 24 mm up from the tile's lower
+    // edge (the tile runs from z 44 at its bottom row to z 4).
+    for (int i = 0; i < 4; ++i) {
+        double x0 = 0, y0 = 0, posicao = 0;
+        ASSERT_TRUE(pan.infoCorte(i, &x0, &y0, &posicao));
+        EXPECT_DOUBLE_EQ(posicao, inicio + i);
+        EXPECT_DOUBLE_EQ(x0, i * 30.5);
+        EXPECT_DOUBLE_EQ(y0, 0);
+        EXPECT_GE(g.valorMosaico(x0 + 15, y0 + 24), 1500) << i;
+        for (double dx : {-6.0, 6.0}) EXPECT_LE(g.valorMosaico(x0 + 15 + dx, y0 + 24), 50) << i;
+        for (double dy : {-8.0, 8.0}) EXPECT_LE(g.valorMosaico(x0 + 15, y0 + 24 + dy), 50) << i;
+        EXPECT_GE(g.pixelCortes(q, x0 + 15, y0 + 24)[2], 200) << i;
+        EXPECT_LE(g.pixelCortes(q, x0 + 5, y0 + 24)[2], 20) << i;
+        // The tile's middle is the curve's point at the cut, at the working
+        // height.
+        double mundo[3], curva[3];
+        ASSERT_TRUE(pan.pontoNoMosaico(x0 + 15, y0 + 20, mundo));
+        pan.caminho->pontoNoParametro(posicao, curva);
+        EXPECT_NEAR(mundo[0], curva[0], 1e-6);
+        EXPECT_NEAR(mundo[1], curva[1], 1e-6);
+        EXPECT_NEAR(mundo[2], kAlturaTrabalho, 1e-6);
+        EXPECT_EQ(pan.rotulos[i]->texto1->GetInput(), QString::number(posicao, 'f', 1).toStdString());
+    }
+    double x = 0;
+    EXPECT_FALSE(pan.pontoNoMosaico(200, 20, &x));
+    EXPECT_FALSE(pan.corteNoPonto(30.25, 20, &x, nullptr, nullptr));  // the gap
+    EXPECT_FALSE(pan.infoCorte(4, &x, &x, &x));
+}
+
+TEST(CortesPan, TileTicksStandOnTheRightAndBottomEdges) {
+    aplicacao();
+    PanControle pan;
+    vtkPolyData* e = pan.escalaCorte;
+    ASSERT_EQ(e->GetNumberOfLines(), 2 * 11);
+    struct Caso {
+        int k;
+        double comprimento;
+    };
+    for (const Caso& c : {Caso{-5, 0.5}, Caso{-4, 0.25}, Caso{0, 0.5}, Caso{3, 0.25}, Caso{5, 0.5}}) {
+        const vtkIdType i = 4 * (c.k + 5);
+        double a[3], b[3], v0[3], v1[3];
+        e->GetPoint(i, a);
+        e->GetPoint(i + 1, b);
+        e->GetPoint(i + 2, v0);
+        e->GetPoint(i + 3, v1);
+        EXPECT_NEAR(a[0], 30 - 0.4, 1e-5) << c.k;
+        EXPECT_NEAR(a[0] - b[0], c.comprimento, 1e-5) << c.k;
+        EXPECT_NEAR(a[1], c.k + 15, 1e-5) << c.k;
+        EXPECT_NEAR(v0[0], c.k + 15, 1e-5) << c.k;
+        EXPECT_NEAR(v0[1], 0, 1e-5) << c.k;
+        EXPECT_NEAR(v1[1], c.comprimento, 1e-5) << c.k;
+    }
+}
+
+TEST(CortesPan, CutLinesOnThePanoramicShowTheirColours) {
+    Pagina g(false);
+    PanControle& pan = g.p.pan;
+    pan.setTamanhoCortes(30, 30);  // the band then lies inside the sheet: h 5 .. 35
+    pan.montarCortes(true);
+    // The current cut away from the marks (it starts among them).
+    pan.posicaoAtual = 100;
+    pan.desenharLinhasCorte(true);
+    ASSERT_EQ(pan.linhasCorte->GetNumberOfCells(), 3 + 4 + 1);
+    g.p.janela->Render();
+    auto q = quadro(g.p.janela);
+    // The pixel nearest to the line across or along which (h, s) lies, that
+    // best matches `cor` (a line is one pixel wide).
+    auto perto = [&](double h, double s, bool aoLongoDeS, const int cor[3]) {
+        int px, py, melhor = 1 << 30;
+        g.p.tela(h, s, px, py);
+        for (int d = -2; d <= 2; ++d) {
+            const int x = aoLongoDeS ? px : px + d, y = aoLongoDeS ? py + d : py;
+            const auto* c = static_cast<const unsigned char*>(q->GetScalarPointer(x, y, 0));
+            int e = 0;
+            for (int k = 0; k < 3; ++k) e += std::abs(c[k] - cor[k]);
+            melhor = std::min(melhor, e);
+        }
+        return melhor;
+    };
+    const double f = pan.deslocamentoFaixa;
+    const int vermelho[3] = {255, 0, 0}, amarelo[3] = {255, 255, 0}, cinza[3] = {128, 128, 128};
+    // The marks: (179, 209, 230) at 120 / 255 over the black sheet.
+    const int marca[3] = {84, 98, 108};
+    EXPECT_LE(perto(f + pan.alturaCorte / 2, 10, true, vermelho), 40);
+    EXPECT_LE(perto(f + pan.alturaCorte, 30, true, cinza), 60);
+    EXPECT_LE(perto(f + 10, pan.posicaoAtual, false, amarelo), 40);
+    EXPECT_LE(perto(f + 10, pan.inicioSerie1, false, marca), 40);
+    EXPECT_LE(perto(f + 10, pan.inicioSerie1 + 3, false, marca), 40);
+    EXPECT_GT(perto(f + 10, pan.inicioSerie1 + 6, false, marca), 60);  // four cuts only
+}
+
+TEST(CortesPan, AMirroredTileMapsItsLeftEdgeToTheCutsRightEnd) {
+    Pagina g;
+    PanControle& pan = g.p.pan;
+    ASSERT_EQ(pan.numeroCortes(), 4);
+    const CorteMosaico& t = pan.cortesMosaico[2];
+    ASSERT_FALSE(t.direto);
+    double esquerda[3], direitaCorte[3], esquerdaCorte[3];
+    ASSERT_TRUE(pan.pontoNoMosaico(t.x0, t.y0 + 10, esquerda));
+    localParaMundo(t.matriz, pan.larguraCorte, 10, direitaCorte);
+    localParaMundo(t.matriz, 0, 10, esquerdaCorte);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(esquerda[k], direitaCorte[k], 1e-9);
+    EXPECT_GT(std::sqrt(vtkMath::Distance2BetweenPoints(esquerda, esquerdaCorte)), 29.9);
+    // The side text of a mirrored tile stands at its right.
+    double pos[3];
+    pan.rotulos[2]->texto2->GetPosition(pos);
+    EXPECT_DOUBLE_EQ(pos[0], t.x0 + 30 - 2.5);
+    EXPECT_EQ(std::string(pan.rotulos[2]->texto2->GetInput()), "V\nE");
+}
+
+TEST(CortesPan, PagesOfEveryShape) {
+    struct Caso {
+        int linhas, colunas, layout;
+        int largura, altura, cortes;
+    };
+    for (const Caso& c : {Caso{1, 4, 0, 486, 160, 4}, Caso{3, 6, 0, 6 * 120 + 5 * 2, 3 * 160 + 2 * 2, 18},
+                          Caso{1, 4, 2, 8 * 120 + 7 * 2, 160, 8}, Caso{2, 2, 1, 2 * 120 + 2, 2 * 160 + 2, 4}}) {
+        Pagina g(false);
+        PanControle& pan = g.p.pan;
+        pan.setGradeCortes(c.linhas, c.colunas);
+        pan.setLayoutCortes(c.layout);
+        pan.montarCortes(true);
+        ASSERT_NE(pan.mosaico, nullptr);
+        int d[3];
+        pan.mosaico->GetDimensions(d);
+        EXPECT_EQ(d[0], c.largura) << c.layout << " " << c.colunas;
+        EXPECT_EQ(d[1], c.altura);
+        ASSERT_EQ(pan.numeroCortes(), c.cortes);
+        if (c.layout == 2) {
+            // Two series: series 1 in the right-hand block of columns.
+            EXPECT_DOUBLE_EQ(pan.cortesMosaico[0].x0, 4 * 30.5);
+            EXPECT_DOUBLE_EQ(pan.cortesMosaico[4].x0, 0);
+        }
+        if (c.layout == 1) {
+            // Horizontal cuts: never mirrored, the first one bottom right,
+            // at z working height + 1 down to - 2.
+            EXPECT_TRUE(pan.cortesMosaico[0].direto);
+            EXPECT_DOUBLE_EQ(pan.cortesMosaico[0].x0, 30.5);
+            EXPECT_DOUBLE_EQ(pan.cortesMosaico[0].y0, 0);
+            EXPECT_DOUBLE_EQ(pan.cortesMosaico[0].posicao, kAlturaTrabalho + 1);
+            EXPECT_DOUBLE_EQ(pan.cortesMosaico[3].posicao, kAlturaTrabalho - 2);
+        }
+        if (c.linhas == 3) {
+            // Rows run from the top: the first tile is top left.
+            EXPECT_DOUBLE_EQ(pan.cortesMosaico[0].y0, 2 * 40.5);
+            EXPECT_DOUBLE_EQ(pan.cortesMosaico[17].y0, 0);
+            EXPECT_DOUBLE_EQ(pan.cortesMosaico[17].x0, 5 * 30.5);
+            for (int i = 0; i < 18; ++i)
+                EXPECT_GE(g.valorMosaico(pan.cortesMosaico[i].x0 + 15, pan.cortesMosaico[i].y0 + 24), 1500) << i;
+        }
+        // Fewer tiles on the next page: the surplus labels are hidden.
+        pan.setGradeCortes(1, 1);
+        pan.setLayoutCortes(0);
+        atualizarCurvaPan(&pan, false);
+        ASSERT_EQ(pan.numeroCortes(), 1);
+        for (int i = 1; i < pan.rotulos.size(); ++i) EXPECT_FALSE(pan.rotulos[i]->texto1->GetVisibility()) << i;
+    }
+}
+
+TEST(CortesPan, ACutBeyondTheCurveIsBlackAndHasNoWorldPoint) {
+    Pagina g(false);
+    PanControle& pan = g.p.pan;
+    pan.setPosicaoInicial(-3);
+    pan.montarCortes(true);
+    // An unset (<= 0) first position is replaced by the automatic one.
+    EXPECT_GT(pan.inicioSerie1, 0);
+    pan.setPosicaoInicial(pan.comprimentoPan - 1.5);
+    atualizarCurvaPan(&pan, false);
+    ASSERT_EQ(pan.numeroCortes(), 4);
+    double w[3];
+    EXPECT_TRUE(pan.pontoNoMosaico(15, 20, w));
+    EXPECT_FALSE(pan.pontoNoMosaico(2 * 30.5 + 15, 20, w));
+    EXPECT_EQ(g.valorMosaico(2 * 30.5 + 15, 24), 0);
+    EXPECT_EQ(g.valorMosaico(3 * 30.5 + 15, 24), 0);
+}
+
+TEST(CortesPan, RebuildRequestsMergeIntoTheLatest) {
+    Pagina g;
+    PanControle& pan = g.p.pan;
+    const int antes = pan.paginasConstruidas;
+    for (double inicio : {10.0, 20.0, 30.0}) {
+        pan.setPosicaoInicial(inicio);
+        pan.solicitarCortes(false);
+    }
+    EXPECT_EQ(pan.paginasConstruidas, antes);  // queued, not built yet
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pan.paginasConstruidas, antes + 1);
+    EXPECT_DOUBLE_EQ(pan.cortesMosaico[0].posicao, 30);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pan.paginasConstruidas, antes + 1);
+    // A request made inside a build (from a render) builds once more after
+    // it, from the state of then.
+    vtkNew<vtkCallbackCommand> reentrada;
+    struct Estado {
+        PanControle* pan;
+        int vezes;
+    } estado{&pan, 0};
+    reentrada->SetClientData(&estado);
+    reentrada->SetCallback([](vtkObject*, unsigned long, void* d, void*) {
+        auto* s = static_cast<Estado*>(d);
+        if (s->vezes++ > 0) return;
+        s->pan->setPosicaoInicial(40);
+        atualizarCurvaPan(s->pan, false);
+    });
+    g.janelaCortes->AddObserver(vtkCommand::StartEvent, reentrada);
+    const int meio = pan.paginasConstruidas;
+    atualizarCurvaPan(&pan, false);
+    EXPECT_EQ(pan.paginasConstruidas, meio + 2);
+    EXPECT_DOUBLE_EQ(pan.cortesMosaico[0].posicao, 40);
+    EXPECT_FALSE(pan.construindoCortes);
+}
+
+TEST(CortesPan, SectionOutlinesOnThePanoramicOfSectionTypes) {
+    Pagina g;
+    PanControle& pan = g.p.pan;
+    pan.setPontosCurva(g.p.curva.lista);
+    for (int tipo : {1, 2, 3}) {
+        pan.centralizarCortes(tipo);
+        pan.desenharLinhasCorte(true);
+        vtkPolyData* l = pan.linhasCorte;
+        ASSERT_EQ(l->GetNumberOfCells(), 3 + 4 * 4 + 1) << tipo;
+        auto* cores = vtkArrayDownCast<vtkUnsignedCharArray>(l->GetCellData()->GetScalars());
+        for (int k = 3; k < 3 + 16; ++k) EXPECT_EQ(cores->GetValue(4 * k + 2), 230);
+        // The first outline: the section's corners through mundoParaPan.
+        vtkSmartPointer<vtkMatrix4x4> m =
+            matrizCorte(pan.caminhoSecundario, pan.inicioSerie1, pan.larguraCorte, pan.alturaCorte, pan.alturaPan,
+                        tipo);
+        ASSERT_NE(m, nullptr);
+        double canto[3], esperado[3], obtido[3];
+        localParaMundo(m, 0, 0, canto);
+        pan.mundoParaPan(canto, esperado);
+        l->GetPoint(2 * 3, obtido);
+        EXPECT_NEAR(obtido[0], esperado[0], 1e-9) << tipo;
+        EXPECT_NEAR(obtido[1], esperado[1], 1e-9) << tipo;
+        EXPECT_DOUBLE_EQ(obtido[2], 0);
+    }
+    // Without a path nothing projects: the outlines are left out.
+    PanControle vazio;
+    const double p[3] = {1, 2, 3};
+    double r[3];
+    vazio.mundoParaPan(p, r);
+    EXPECT_TRUE(std::isnan(r[0]));
+}
+
+TEST(CortesPan, WorldToPanoramicUnderAndBesideTheCurve) {
+    Pagina g;
+    PanControle& pan = g.p.pan;
+    // A point under the curve: lateral distance 0, with the band centred
+    // h = working height + sheet height / 2 - z.
+    double c[3];
+    pan.caminho->pontoNoParametro(60, c);
+    const double p[3] = {c[0], c[1], 15};
+    double r[3], b[3];
+    pan.mundoParaPan(p, r);
+    EXPECT_NEAR(r[0], kAlturaTrabalho + kAlturaPan / 2 - 15, 1e-9);
+    EXPECT_NEAR(r[1], 60, 0.3);
+    EXPECT_NEAR(r[2], -10, 0.3);
+    pan.projecaoBruta(p, b);
+    EXPECT_NEAR(b[1], kNz - 1 - 15, 1e-9);  // depth below the image's top
+    // Inside the U (towards its centre) and outside it: opposite signs.
+    const double dentro[3] = {48, 70 - 3, 15}, fora[3] = {48, 70 + 3, 15};
+    pan.projecaoBruta(dentro, b);
+    const double ladoDentro = b[0];
+    pan.projecaoBruta(fora, b);
+    EXPECT_NEAR(std::abs(ladoDentro), 3, 0.3);
+    EXPECT_NEAR(std::abs(b[0]), 3, 0.3);
+    EXPECT_LT(ladoDentro * b[0], 0);
+    EXPECT_EQ(pan.projetarNaPan(nullptr, true, true, false), nullptr);
+}
+
+TEST(CortesPan, ACanalShowsOnThePanoramicAndInEveryTile) {
+    Pagina g(false);
+    PanControle& pan = g.p.pan;
+    pan.setTamanhoCortes(30, 30);
+    // Added before the first build: the projection already uses the band
+    // the cut lines will set, (40 - 30) / 2.
+    vtkSmartPointer<vtkPolyData> linha = linhaArco(12);
+    pan.adicionarCanal(linha, 2.5, 0xFF0000, true, tubo(linha, 1.25), nullptr);
+    ASSERT_EQ(pan.canais.size(), 1);
+    ASSERT_NE(pan.canais[0].projecao, nullptr);
+    double q[3];
+    pan.canais[0].projecao->GetPoint(5, q);
+    const double hCanal = kAlturaTrabalho + 5 + 15 - 12;
+    EXPECT_NEAR(q[0], hCanal, 1e-9);
+    EXPECT_DOUBLE_EQ(q[2], -0.25);
+    ASSERT_NE(pan.canais[0].ator, nullptr);
+    EXPECT_FALSE(pan.canais[0].ator->GetVisibility());
+    pan.montarCortes(true);
+    EXPECT_DOUBLE_EQ(pan.deslocamentoFaixa, 5);
+    pan.canais[0].projecao->GetPoint(5, q);
+    EXPECT_NEAR(q[0], hCanal, 1e-9);
+    // On the panoramic: red marks along the whole curve at the canal's
+    // height, none above the arch.
+    g.p.janela->Render();
+    auto f = quadro(g.p.janela);
+    salvarPanoramica(f, QStringLiteral("canal-panoramica.png"));
+    // (Clear of the cut marks and the current cut in the middle.)
+    for (double frac : {0.1, 0.3, 0.9}) {
+        int px, py;
+        g.p.tela(hCanal, frac * pan.comprimentoPan, px, py);
+        const auto* c = static_cast<const unsigned char*>(f->GetScalarPointer(px, py, 0));
+        EXPECT_GE(c[0], 200) << frac;
+        EXPECT_LE(c[1], 60) << frac;
+        g.p.tela(hCanal - 4, frac * pan.comprimentoPan, px, py);
+        EXPECT_LE(static_cast<const unsigned char*>(f->GetScalarPointer(px, py, 0))[0], 60);
+    }
+    // In every tile: the tube's section, centred across the cut; the tile
+    // runs down from z 24 + 15 = 39, so z 12 is 27 mm up from its bottom.
+    ASSERT_EQ(pan.poligonos.size(), 4);
+    g.janelaCortes->Render();
+    auto fc = quadro(g.janelaCortes);
+    salvarPanoramica(fc, QStringLiteral("canal-cortes.png"));
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(pan.poligonos[i].size(), 1) << i;
+        double sx = 0, sy = 0;
+        for (const CirculoCorte& v : pan.poligonos[i][0].vertices) {
+            sx += v.x;
+            sy += v.y;
+        }
+        const int n = pan.poligonos[i][0].vertices.size();
+        EXPECT_GT(n, 8);
+        EXPECT_NEAR(sx / n, pan.cortesMosaico[i].x0 + 15, 0.4) << i;
+        EXPECT_NEAR(sy / n, pan.cortesMosaico[i].y0 + 27, 0.4) << i;
+        const unsigned char* c = g.pixelCortes(fc, pan.cortesMosaico[i].x0 + 15, pan.cortesMosaico[i].y0 + 27);
+        EXPECT_GE(c[0], 200) << i;
+        EXPECT_LE(c[1], 60) << i;
+    }
+    // Without the canal element in the scene the overlay paints no canal.
+    g.p.e.estudo.elementos->elementos.removeAll(&g.elemento);
+    g.janelaCortes->Render();
+    auto sem = quadro(g.janelaCortes);
+    EXPECT_LE(g.pixelCortes(sem, pan.cortesMosaico[0].x0 + 15, pan.cortesMosaico[0].y0 + 27)[0], 60);
+    pan.limpar();
+    EXPECT_TRUE(pan.canais.isEmpty());
+    EXPECT_TRUE(pan.poligonos.isEmpty());
+}
+
+TEST(CortesPan, ACanalSectionCrossingATileBorderIsLeftOut) {
+    struct Caso {
+        double z;
+        int poligonos;
+    };
+    // Tiles of 30 x 30 mm run from z 39 (bottom) to z 9 (top), the tube's
+    // radius is 1.25 mm.
+    for (const Caso& c : {Caso{20, 1}, Caso{10.5, 1}, Caso{9.5, 0}, Caso{38.5, 0}, Caso{37.5, 1}}) {
+        Pagina g(false);
+        PanControle& pan = g.p.pan;
+        pan.setTamanhoCortes(30, 30);
+        pan.montarCortes(true);
+        vtkSmartPointer<vtkPolyData> linha = linhaArco(c.z);
+        pan.adicionarCanal(linha, 2.5, 0xFF0000, true, tubo(linha, 1.25), nullptr);
+        pan.calcularSecoesCanais();
+        ASSERT_EQ(pan.poligonos.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(pan.poligonos[i].size(), c.poligonos) << c.z << " tile " << i;
+            for (const PoligonoCorte& pol : pan.poligonos[i])
+                for (const CirculoCorte& v : pol.vertices) {
+                    EXPECT_GE(v.x, pan.cortesMosaico[i].xMin);
+                    EXPECT_LE(v.x, pan.cortesMosaico[i].xMax);
+                    EXPECT_GE(v.y, pan.cortesMosaico[i].yMin);
+                    EXPECT_LE(v.y, pan.cortesMosaico[i].yMax);
+                }
+        }
+    }
+}
+
+TEST(CortesPan, ASinglePointElementIsACircleInTheTileItLiesIn) {
+    Pagina g;
+    PanControle& pan = g.p.pan;
+    const CorteMosaico& t = pan.cortesMosaico[1];
+    double w[3];
+    localParaMundo(t.matriz, 8, 12, w);
+    vtkNew<vtkPoints> pts;
+    pts->InsertNextPoint(w);
+    vtkNew<vtkPolyData> ponto;
+    ponto->SetPoints(pts);
+    pan.adicionarCanal(ponto, 3, 0x00FF00, false, nullptr, nullptr);
+    ASSERT_EQ(pan.canais.size(), 1);
+    EXPECT_EQ(pan.canais[0].projecao, nullptr);  // no panoramic projection for one point
+    ASSERT_EQ(pan.circulos.size(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(pan.circulos[i].size(), i == 1 ? 1 : 0) << i;
+    const CirculoCorte& c = pan.circulos[1][0];
+    EXPECT_NEAR(c.x, t.x0 + 30 - 8, 1e-4);  // mirrored tile
+    EXPECT_NEAR(c.y, t.y0 + 12, 1e-4);
+    g.janelaCortes->Render();
+    auto f = quadro(g.janelaCortes);
+    salvarPanoramica(f, QStringLiteral("ponto-cortes.png"));
+    const unsigned char* px = g.pixelCortes(f, c.x, c.y);
+    EXPECT_GE(px[1], 200);
+    EXPECT_LE(px[0], 60);
+    EXPECT_LE(g.pixelCortes(f, pan.cortesMosaico[0].x0 + 30 - 8, c.y)[1], 60);
+    // A transform of nothing changes nothing; a shift moves the point off
+    // every plane.
+    pan.transformarCanais(nullptr);
+    EXPECT_EQ(pan.circulos[1].size(), 1);
+    vtkNew<vtkTransform> deslocar;
+    deslocar->Translate(0, 0, 60);
+    pan.transformarCanais(deslocar);
+    EXPECT_EQ(pan.circulos[1].size(), 0);
+}
+
+TEST(CortesPan, RulersFollowTheSheetAndTheProfile) {
+    const QColor antes = configuracaoGlobal()->corRegua;
+    configuracaoGlobal()->corRegua = QColor(255, 255, 0);
+    Pagina g;
+    configuracaoGlobal()->corRegua = antes;
+    PanControle& pan = g.p.pan;
+    g.p.janela->Render();
+    auto com = quadro(g.p.janela);
+    salvarPanoramica(com, QStringLiteral("reguas.png"));
+    ASSERT_NE(pan.atorReguaVertical, nullptr);
+    EXPECT_TRUE(pan.atorReguaVertical->GetVisibility());
+    double r[6];
+    retanguloTela(pan.rendererPan, pan.alturaPan, pan.comprimentoPan, r);
+    const double* pos = pan.atorReguaVertical->GetPosition();
+    EXPECT_NEAR(pos[0], r[0], 1e-9);
+    EXPECT_NEAR(pos[1], r[2], 1e-9);
+    // Height ruler: one tick per millimetre of the sheet and a label per
+    // ten (world z -20 .. 40 gives 0, 10, 20, 30, 40; working height 24,
+    // sheet 40 mm: z 4 .. 44).
+    vtkPolyData* v = pan.reguaVertical;
+    EXPECT_GT(v->GetNumberOfLines(), 40);
+    EXPECT_GT(v->GetNumberOfPolys(), 0);  // the labels' vector text
+    // The ticks at the sheet's lower-left corner carry the ruler colour
+    // (yellow here); without the ruler switch that corner has none.
+    auto amarelos = [&r](vtkImageData* q) {
+        int n = 0;
+        for (int y = static_cast<int>(r[2]) - 2; y <= static_cast<int>(r[2]) + 12; ++y)
+            for (int x = static_cast<int>(r[0]) - 2; x <= static_cast<int>(r[0]) + 12; ++x) {
+                const auto* c = static_cast<const unsigned char*>(q->GetScalarPointer(x, y, 0));
+                n += c[0] > 180 && c[1] > 180 && c[2] < 90;
+            }
+        return n;
+    };
+    EXPECT_GT(amarelos(com), 5);
+    g.perfil.regua = false;
+    g.p.janela->Render();
+    EXPECT_FALSE(pan.atorReguaVertical->GetVisibility());
+    // In the very frame the switch went off.
+    EXPECT_EQ(amarelos(quadro(g.p.janela)), 0);
+}
+
+TEST(CortesPan, JointBlocksPaintOnlyInTheJointPhaseAndNotWhileDrawingKind12) {
+    Pagina g;
+    PanControle& pan = g.p.pan;
+    CFases fase;
+    std::strcpy(fase.descricao, "ATM");
+    pan.setLayoutCortes(2);
+    g.p.e.estudo.faseAtual = &fase;
+    g.p.e.estudo.recorteLigado = true;
+    ASSERT_TRUE(pan.modoAtm());
+    atualizarCurvaPan(&pan, false);
+    // Series 1 to the right of series 2.
+    EXPECT_DOUBLE_EQ(pan.cortesMosaico[0].posicao, pan.inicioAtm1);
+    EXPECT_GT(pan.cortesMosaico[0].x0, pan.cortesMosaico[4].x0);
+    auto rosa = [&](vtkImageData* q) {
+        // The handle of block 1, a filled dot of (1, 0.5, 0.5).
+        int px, py;
+        g.p.tela(pan.alturaPan / 2, pan.inicioAtm1 + 21, px, py);
+        const auto* c = static_cast<const unsigned char*>(q->GetScalarPointer(px, py, 0));
+        return c[0] >= 240 && c[1] >= 110 && c[1] <= 145 && c[2] >= 110 && c[2] <= 145;
+    };
+    g.p.janela->Render();
+    auto com = quadro(g.p.janela);
+    salvarPanoramica(com, QStringLiteral("blocos-atm.png"));
+    EXPECT_TRUE(rosa(com));
+    pan.setTipoDesenho(12);
+    g.p.janela->Render();
+    EXPECT_FALSE(rosa(quadro(g.p.janela)));
+    pan.setTipoDesenho(0);
+    g.p.e.estudo.faseAtual = nullptr;
+    g.p.janela->Render();
+    EXPECT_FALSE(rosa(quadro(g.p.janela)));
+    g.p.e.estudo.recorteLigado = false;
+}
+
+TEST(CortesPan, PositionMarksOnTheAxialView) {
+    Pagina g;
+    PanControle& pan = g.p.pan;
+    ASSERT_NE(pan.atorContextoAxial, nullptr);
+    vtkRenderer* r = pan.rendererAxial;
+    vtkRenderWindow* j = r->GetRenderWindow();
+    auto diferencas = [&](vtkImageData* a, vtkImageData* b) {
+        // Along the first mark: a third of the cut's width across the
+        // curve at the first position.
+        double c[3];
+        pan.caminho->pontoNoParametro(pan.inicioSerie1, c);
+        r->SetWorldPoint(c[0], c[1], c[2], 1);
+        r->WorldToDisplay();
+        const double* d = r->GetDisplayPoint();
+        int n = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const int x = static_cast<int>(d[0]) + dx, y = static_cast<int>(d[1]) + dy;
+                const auto* p = static_cast<const unsigned char*>(a->GetScalarPointer(x, y, 0));
+                const auto* q = static_cast<const unsigned char*>(b->GetScalarPointer(x, y, 0));
+                n += p[2] != q[2];
+            }
+        return n;
+    };
+    g.p.e.ouvinte.panVisivel = true;
+    g.perfil.referencia = false;
+    j->Render();
+    auto sem = quadro(j);
+    g.perfil.referencia = true;
+    j->Render();
+    auto com = quadro(j);
+    salvarPanoramica(com, QStringLiteral("marcas-axial.png"));
+    EXPECT_GT(diferencas(com, sem), 0);
+    // The panoramic pane hidden: no marks.
+    g.p.e.ouvinte.panVisivel = false;
+    j->Render();
+    EXPECT_EQ(diferencas(quadro(j), sem), 0);
+    g.p.e.ouvinte.panVisivel = true;
+    // Layout 1 with cuts across the curve: no marks.
+    pan.setLayoutCortes(1);
+    j->Render();
+    EXPECT_EQ(diferencas(quadro(j), sem), 0);
+}
+
+TEST(CortesPan, OldStyleSharpeningWorksOnThePanesPixelsOnlyWhenSet) {
+    Pagina g;
+    PanControle& pan = g.p.pan;
+    const QString antes = configuracaoGlobal()->valor(QStringLiteral("SharpenAntigo"));
+    auto bandas = [&](vtkImageData* a, vtkImageData* b) {
+        // Rows across the wall's edges in the middle of the sheet.
+        int n = 0;
+        for (double h = 18; h <= 30; h += 0.25) {
+            int px, py;
+            g.p.tela(h, 0.3 * pan.comprimentoPan, px, py);
+            const auto* p = static_cast<const unsigned char*>(a->GetScalarPointer(px, py, 0));
+            const auto* q = static_cast<const unsigned char*>(b->GetScalarPointer(px, py, 0));
+            n += p[2] != q[2];
+        }
+        return n;
+    };
+    g.p.janela->Render();
+    auto liso = quadro(g.p.janela);
+    pan.setNitidezPan(20, 300);
+    configuracaoGlobal()->gravarValor(QStringLiteral("SharpenAntigo"), QStringLiteral("N"), false);
+    g.p.janela->Render();
+    EXPECT_EQ(bandas(quadro(g.p.janela), liso), 0);
+    configuracaoGlobal()->gravarValor(QStringLiteral("SharpenAntigo"), QStringLiteral("S"), false);
+    g.p.janela->Render();
+    auto nitido = quadro(g.p.janela);
+    salvarPanoramica(nitido, QStringLiteral("nitidez-antiga.png"));
+    EXPECT_GT(bandas(nitido, liso), 2);
+    // The pane's sharpening off: nothing, whatever the setting.
+    pan.setNitidezPan(0, 0);
+    g.p.janela->Render();
+    EXPECT_EQ(bandas(quadro(g.p.janela), liso), 0);
+    configuracaoGlobal()->gravarValor(QStringLiteral("SharpenAntigo"), antes, false);
+}
+
+TEST(CortesPan, HorizontalCutsStandAtTheSliceCrossingOrTheCropCorner) {
+    Pagina g(false);
+    PanControle& pan = g.p.pan;
+    pan.setLayoutCortes(1);
+    pan.montarCortes(true);
+    ASSERT_EQ(pan.numeroCortes(), 4);
+    double w[3];
+    // Without sagittal and coronal views: the image's centre (47.5, 47.5).
+    ASSERT_TRUE(pan.pontoNoMosaico(pan.cortesMosaico[0].x0, pan.cortesMosaico[0].y0, w));
+    EXPECT_NEAR(w[0], 47.5 - 15, 1e-9);
+    EXPECT_NEAR(w[1], 47.5 - 20, 1e-9);
+    EXPECT_NEAR(w[2], kAlturaTrabalho + 1, 1e-9);
+    // A crop box: its lower corner (3, 5) puts the U's left leg (x 18,
+    // y 10..40) up the middle of a tile at z 20.
+    double* caixa = g.p.e.cortes->caixaRecorte;
+    const double antes[12] = {caixa[0], caixa[1], caixa[2], caixa[3], caixa[4],  caixa[5],
+                              caixa[6], caixa[7], caixa[8], caixa[9], caixa[10], caixa[11]};
+    caixa[0] = 3;
+    caixa[1] = 5;
+    caixa[9] = caixa[10] = caixa[11] = 40;
+    pan.setPosicaoInicial(0);
+    pan.deslocamentoAxial = kAlturaTrabalho + 1 - 20;  // the first level at z 20
+    atualizarCurvaPan(&pan, false);
+    ASSERT_TRUE(pan.pontoNoMosaico(pan.cortesMosaico[0].x0 + 15, pan.cortesMosaico[0].y0 + 20, w));
+    EXPECT_NEAR(w[0], 3 + 15, 1e-9);
+    EXPECT_NEAR(w[1], 5 + 20, 1e-9);
+    EXPECT_NEAR(w[2], 20, 1e-9);
+    // The leg x = 18 runs up the tile's middle column: bright there only.
+    EXPECT_GE(g.valorMosaico(pan.cortesMosaico[0].x0 + 15, pan.cortesMosaico[0].y0 + 20), 1500);
+    EXPECT_LE(g.valorMosaico(pan.cortesMosaico[0].x0 + 25, pan.cortesMosaico[0].y0 + 20), 50);
+    std::copy(antes, antes + 12, caixa);
+}
+
+TEST(CortesPan, ADrawingOfACutIsPaintedInItsTileOnly) {
+    Pagina g;
+    PanControle& pan = g.p.pan;
+    CEditorDesenhos* editor = g.p.e.cortes->editorDesenhos;
+    ASSERT_NE(editor, nullptr);
+    const CorteMosaico& t = pan.cortesMosaico[2];
+    // A line across the tile's lower part, in tile coordinates.
+    CDesenho linha;
+    linha.tipo = 2;
+    linha.lado = 8;
+    linha.corte = t.posicao;
+    linha.x = 3;
+    linha.y = 6;
+    linha.x2 = 27;
+    linha.y2 = 6;
+    linha.cor = static_cast<std::int32_t>(0xFF00FF00u);
+    linha.espessura = 3;
+    auto verdes = [&](vtkImageData* q, const CorteMosaico& tile) {
+        int n = 0;
+        for (double x = 5; x <= 25; x += 1) {
+            const unsigned char* c = g.pixelCortes(q, tile.x0 + x, tile.y0 + 6);
+            n += c[1] > 150 && c[0] < 100 && c[2] < 100;
+        }
+        return n;
+    };
+    editor->desenhos << &linha;
+    g.janelaCortes->Render();
+    auto q = quadro(g.janelaCortes);
+    salvarPanoramica(q, QStringLiteral("desenho-cortes.png"));
+    editor->desenhos.removeAll(&linha);
+    EXPECT_GT(verdes(q, t), 15);
+    EXPECT_EQ(verdes(q, pan.cortesMosaico[1]), 0);
+    EXPECT_EQ(verdes(q, pan.cortesMosaico[3]), 0);
+    // The profile's measurements switch off: no drawings.
+    editor->desenhos << &linha;
+    g.perfil.medidas = false;
+    g.janelaCortes->Render();
+    auto sem = quadro(g.janelaCortes);
+    editor->desenhos.removeAll(&linha);
+    EXPECT_EQ(verdes(sem, t), 0);
+}
