@@ -4,8 +4,9 @@
 // slab, its pane, the U-shaped arch curve on the phantom's bone ring and the
 // flat slab that bare VTK reslices at the same sample count.
 
-#include "comum/CurvaArcoBanco.h"
 #include "comum/VistasBanco.h"
+// After the VTK headers: Qt's "emit" must not meet TBB's.
+#include "comum/CurvaArcoBanco.h"
 
 #include <vtkImageProperty.h>
 #include <vtkImageReslice.h>

@@ -218,8 +218,6 @@ public:
     void setLayoutCortes(int v);
     void centralizarCortes(int tipo);
     void setPosicaoInicial(double p) { inicioSerie1 = p; }
-    /// Tiles of a page of cross-sections.
-    int numeroCortes() const { return linhas * colunas * multiplicador; }
     void setPosicaoInicialPercentual(double p);
     void avancarPagina(int n);
     void moverSerie1(double mm);
