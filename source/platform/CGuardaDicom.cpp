@@ -854,26 +854,34 @@ VolumeDicom CGuardaDicom::Privado::lerVolume(const PedidoVolumeDicom& pedido) {
     // child down is named and left out before any reader sees the list.
     // Files without rows (a DICOMDIR, a report) hold no image.
     const int processos = pedido.processos > 0 ? pedido.processos : processosVolume;
-    const QVector<CabecalhoDicom> cab =
-        lerCabecalhos(arquivos, {{0x0028, 0x0008}, {0x0028, 0x0010}, {0x0028, 0x0011}}, processos);
+    const QVector<CabecalhoDicom> cab = lerCabecalhos(
+        arquivos,
+        {{0x0028, 0x0002}, {0x0028, 0x0008}, {0x0028, 0x0010}, {0x0028, 0x0011}, {0x0028, 0x0100}, {0x0028, 0x0103}},
+        processos);
     QStringList bons;
-    // One size of single-frame slices in every file, as their headers say.
+    // One size of single-frame grey slices in every file, as their headers
+    // say, and their stored sample (16-bit: signed or not).
     std::uint32_t linhas = 0, colunas = 0;
+    QByteArray amostra;
     bool fatiasIguais = true;
+    const auto valor = [](const CabecalhoDicom& c, quint16 g, quint16 e) {
+        const ElementoCabecalhoDicom* x = c.buscar(g, e);
+        return x ? x->valor.trimmed() : QByteArray();
+    };
     for (const CabecalhoDicom& c : cab) {
         const ElementoCabecalhoDicom* l = c.lido ? c.buscar(0x0028, 0x0010) : nullptr;
         if (l) {
             bons << QFileInfo(c.caminho).absoluteFilePath();
-            const ElementoCabecalhoDicom* col = c.buscar(0x0028, 0x0011);
-            const ElementoCabecalhoDicom* quadros = c.buscar(0x0028, 0x0008);
             const std::uint32_t nl = l->valor.trimmed().toUInt();
-            const std::uint32_t nc = col ? col->valor.trimmed().toUInt() : 0;
+            const std::uint32_t nc = valor(c, 0x0028, 0x0011).toUInt();
+            const QByteArray a = valor(c, 0x0028, 0x0100) + '/' + valor(c, 0x0028, 0x0103) + '/' + valor(c, 0x0028, 0x0002);
             if (bons.size() == 1) {
                 linhas = nl;
                 colunas = nc;
+                amostra = a;
             }
-            fatiasIguais = fatiasIguais && nl == linhas && nc == colunas && nl > 0 && nc > 0 &&
-                           (!quadros || quadros->valor.trimmed().toUInt() <= 1);
+            fatiasIguais = fatiasIguais && nl == linhas && nc == colunas && a == amostra && nl > 0 && nc > 0 &&
+                           valor(c, 0x0028, 0x0008).toUInt() <= 1;
         } else if (!c.lido) {
             v.arquivosIgnorados << c.caminho;
         }
@@ -903,21 +911,31 @@ VolumeDicom CGuardaDicom::Privado::lerVolume(const PedidoVolumeDicom& pedido) {
         const int tempoPlano = limiteTempoMs * (1 + bons.size() / 100);
         const std::size_t k = std::max<std::size_t>(1, std::min<std::size_t>(std::size_t(processos), bons.size()));
 
-        // ITK's readers make one float slice of every single-frame file
-        // whatever its place in the series, so while a child of its own
-        // plans the series (its file scan is the longest serial step) the
-        // others already read every file into a slot of its own; the slots
-        // are then mapped in the plan's order, which needs slots of whole
-        // pages. The plan decides only which slots make the volume.
-        const std::uint64_t fatiaAntecipada = std::uint64_t(linhas) * colunas * sizeof(float);
+        // The readers make one slice of every single-frame file whatever its
+        // place in the series (ITK's in floats, VTK's in the stored 16-bit
+        // samples), so while a child of its own plans the series (its file
+        // scan is the longest serial step) the others already read every
+        // file into a slot of its own; the slots are then mapped in the
+        // plan's order, which needs slots of whole pages. The plan decides
+        // only which slots make the volume, and whether the slots' kind was
+        // the right guess.
         const bool itk = leitor == LeitorItkSerie || leitor == LeitorItkPasta;
+        int tipoAntecipado = 0;
+        if (itk)
+            tipoAntecipado = VTK_FLOAT;
+        else if (leitor == LeitorVtk && amostra == "16/1/1")
+            tipoAntecipado = VTK_SHORT;
+        else if (leitor == LeitorVtk && amostra == "16/0/1")
+            tipoAntecipado = VTK_UNSIGNED_SHORT;
+        const std::uint64_t fatiaAntecipada =
+            std::uint64_t(linhas) * colunas * std::uint64_t(tamanhoEscalar(tipoAntecipado));
         const std::uint64_t totalAntecipado = kCabecalhoMemoria + fatiaAntecipada * std::uint64_t(bons.size());
         int memoriaAntecipada = -1;
         std::vector<int> estadoAntecipado;
         std::vector<QString> motivosAntecipados;
         std::size_t planejador = 0;
-        if (rodada == 0 && itk && fatiasIguais && processos >= 2 && bons.size() >= 8 * processos &&
-            fatiaAntecipada % pagina == 0 && totalAntecipado <= fisica / 2 && garantir(k, erro)) {
+        if (rodada == 0 && tipoAntecipado != 0 && fatiasIguais && processos >= 2 && bons.size() >= 8 * processos &&
+            fatiaAntecipada > 0 && fatiaAntecipada % pagina == 0 && totalAntecipado <= fisica / 2 && garantir(k, erro)) {
             memoriaAntecipada = ::memfd_create("ozra-volume-dicom", MFD_CLOEXEC);
             if (memoriaAntecipada >= 0 && ::ftruncate(memoriaAntecipada, static_cast<off_t>(totalAntecipado)) != 0) {
                 ::close(memoriaAntecipada);
@@ -932,7 +950,7 @@ VolumeDicom CGuardaDicom::Privado::lerVolume(const PedidoVolumeDicom& pedido) {
                 pedidos[j].deslocamento = kCabecalhoMemoria + fatiaAntecipada * j;
                 pedidos[j].arquivo = QFile::encodeName(bons[static_cast<int>(j)]);
             }
-            const FormatoFatias formato{leitor, VTK_FLOAT, 1, colunas, linhas};
+            const FormatoFatias formato{leitor, static_cast<std::uint8_t>(tipoAntecipado), 1, colunas, linhas};
             QString erroPlano;
             std::thread plano([&] {
                 planoLido = pedirComRepeticao(quadroPlano, RespostaPlanoVolume, seq, tempoPlano, resposta, erroPlano,
@@ -986,9 +1004,9 @@ VolumeDicom CGuardaDicom::Privado::lerVolume(const PedidoVolumeDicom& pedido) {
         // Per plan entry: 0 pending, 1 read, 2 refused, 3 the child stopped on it.
         std::vector<int> estado(nf, 0);
         std::vector<QString> motivos(nf);
-        // The slots read ahead serve when the plan is made of them: float
-        // slices of their size, one file each, no file twice.
-        bool antecipadas = memoriaAntecipada >= 0 && plano.tipo == VTK_FLOAT && plano.componentes == 1 &&
+        // The slots read ahead serve when the plan is made of them: slices
+        // of their kind and size, one file each, no file twice.
+        bool antecipadas = memoriaAntecipada >= 0 && plano.tipo == tipoAntecipado && plano.componentes == 1 &&
                            plano.dim[0] == colunas && plano.dim[1] == linhas && fatia == fatiaAntecipada;
         std::vector<bool> usado(static_cast<std::size_t>(bons.size()), false);
         for (std::size_t i = 0; antecipadas && i < nf; ++i) {

@@ -190,39 +190,45 @@ TEST_F(VolumeGuarda, AHeaderCheckSharedByChildrenStillLeavesTheCrashersOut) {
     }
 }
 
-TEST_F(VolumeGuarda, ItkSlicesReadWhileTheSeriesIsPlannedLandInThePlansOrder) {
-    // Two series of page-sized float slices in one folder, their files
-    // named out of slice order: the children read every file while a child
-    // of its own plans, and the plan's slices are mapped in its order; the
-    // other series' slots are dropped.
-    const QString pasta = novaPasta(QStringLiteral("antecipada"));
-    OpcoesSerie a;
-    a.fatias = 24;
-    a.lado = 32;
-    a.embaralhar = true;
-    OpcoesSerie b = a;
-    b.serie = "1.2.826.0.1.3680043.2.1125.77";
-    b.prefixo = QStringLiteral("outra");
-    b.fatias = 13;
-    b.dataSerie = "20200101";
-    ASSERT_EQ(gravarSerie(pasta, a).size(), 24);
-    ASSERT_EQ(gravarSerie(pasta, b).size(), 13);
-    for (LeitorDicom leitor : {LeitorDicom::ItkSerie, LeitorDicom::ItkPasta}) {
-        const bool detalhes = leitor == LeitorDicom::ItkSerie;
-        SCOPED_TRACE(detalhes ? "itk serie" : "itk pasta");
-        CGuardaDicom guarda;
-        guarda.definirLimiteTempoMs(kLimiteTempoTesteMs);
-        std::vector<std::string> esperadas;
-        const Volume primeira = referenciaItk(pasta, detalhes, 0, &esperadas);
-        ASSERT_EQ(esperadas.size(), 2u);
-        const VolumeDicom v = lerPelaGuarda(guarda, leitor, pasta, 2);
-        ASSERT_TRUE(v.lido) << v.motivo.toStdString();
-        compararVolumes(deVtk(v.imagem), primeira);
-        // Two readers and the planner.
-        EXPECT_EQ(guarda.processosIniciados(), 3);
-        const VolumeDicom s = lerPelaGuarda(guarda, leitor, pasta, 2, v.series.value(1));
-        ASSERT_TRUE(s.lido) << s.motivo.toStdString();
-        compararVolumes(deVtk(s.imagem), referenciaItk(pasta, detalhes, 1));
+TEST_F(VolumeGuarda, SlicesReadWhileTheSeriesIsPlannedLandInThePlansOrder) {
+    // Two series of page-sized slices in one folder, their files named out
+    // of slice order: the children read every file while a child of its own
+    // plans, and the plan's slices are mapped in its order; the other
+    // series' slots are dropped. ITK's readers make floats, VTK's the
+    // stored 16-bit samples (signed here, and unsigned in a second folder).
+    for (bool semSinal : {false, true}) {
+        const QString pasta = novaPasta(semSinal ? QStringLiteral("antecipadaU") : QStringLiteral("antecipada"));
+        OpcoesSerie a;
+        a.fatias = 24;
+        a.lado = 64;
+        a.embaralhar = true;
+        a.semSinal = semSinal;
+        OpcoesSerie b = a;
+        b.serie = "1.2.826.0.1.3680043.2.1125.77";
+        b.prefixo = QStringLiteral("outra");
+        b.fatias = 13;
+        b.dataSerie = "20200101";
+        ASSERT_EQ(gravarSerie(pasta, a).size(), 24);
+        ASSERT_EQ(gravarSerie(pasta, b).size(), 13);
+        for (LeitorDicom leitor : {LeitorDicom::ItkSerie, LeitorDicom::ItkPasta, LeitorDicom::Vtk}) {
+            if (semSinal && leitor != LeitorDicom::Vtk) continue;
+            const bool detalhes = leitor == LeitorDicom::ItkSerie;
+            SCOPED_TRACE(leitor == LeitorDicom::Vtk ? "vtk" : detalhes ? "itk serie" : "itk pasta");
+            CGuardaDicom guarda;
+            guarda.definirLimiteTempoMs(kLimiteTempoTesteMs);
+            std::vector<std::string> esperadas;
+            const Volume primeira = leitor == LeitorDicom::Vtk ? referenciaVtk(pasta) : referenciaItk(pasta, detalhes, 0, &esperadas);
+            if (leitor != LeitorDicom::Vtk) ASSERT_EQ(esperadas.size(), 2u);
+            const VolumeDicom v = lerPelaGuarda(guarda, leitor, pasta, 2);
+            ASSERT_TRUE(v.lido) << v.motivo.toStdString();
+            compararVolumes(deVtk(v.imagem), primeira);
+            // Two readers and the planner.
+            EXPECT_EQ(guarda.processosIniciados(), 3);
+            if (leitor == LeitorDicom::Vtk) continue;
+            const VolumeDicom s = lerPelaGuarda(guarda, leitor, pasta, 2, v.series.value(1));
+            ASSERT_TRUE(s.lido) << s.motivo.toStdString();
+            compararVolumes(deVtk(s.imagem), referenciaItk(pasta, detalhes, 1));
+        }
     }
 }
 
