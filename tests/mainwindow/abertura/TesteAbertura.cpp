@@ -208,6 +208,32 @@ protected:
         return p;
     }
 
+    /// A phantom series whose case folder holds a plan with one model phase
+    /// (number 7, colour `cor`) naming `arquivo`; the series folder, empty
+    /// when the plan could not be written.
+    QString comModelo(const QString& nome, const QString& arquivo, int cor) {
+        const QString pasta = serie(nome);
+        const QString caso = pasta + QStringLiteral("_imagens");
+        QDir().mkpath(caso);
+        CPlanoTratamento plano;
+        CFases raiz;
+        raiz.numero = 1;
+        raiz.setDescricao(QStringLiteral("Caso"));
+        CFases modelo;
+        modelo.numero = 7;
+        modelo.tipoElemento = 5;
+        modelo.elemento = 1;
+        modelo.cor = cor;
+        modelo.setDescricao(QStringLiteral("Arquivos"));
+        modelo.setArquivo(arquivo);
+        adicionarFasePlano(&plano, &raiz);
+        adicionarFasePlano(&plano, &modelo);
+        QString erro;
+        const bool ok = salvarPlano(&plano, caso + QStringLiteral("/paciente.plan"), nullptr, &erro);
+        EXPECT_TRUE(ok) << erro.toStdString();
+        return ok ? pasta : QString();
+    }
+
     CConfiguracaoGlobal* cfg = nullptr;
     CInteracaoUsuarioRoteiro roteiro;
     CInteracaoUsuario* antes = nullptr;
@@ -615,23 +641,8 @@ TEST_F(AberturaJanela, DroppedDicomFileOpensItsFolderAndTheSingleFileCommandAsks
 namespace {
 
 TEST_F(AberturaJanela, ModelOfAPhaseThatIsGoneStandsAsAPlaceholder) {
-    const QString pasta = serie(QStringLiteral("modelos"));
-    const QString caso = pasta + QStringLiteral("_imagens");
-    QDir().mkpath(caso);
-    CPlanoTratamento plano;
-    CFases raiz;
-    raiz.numero = 1;
-    raiz.setDescricao(QStringLiteral("Caso"));
-    CFases modelo;
-    modelo.numero = 7;
-    modelo.tipoElemento = 5;
-    modelo.elemento = 1;
-    modelo.setDescricao(QStringLiteral("Arquivos"));
-    modelo.setArquivo(QStringLiteral("/lugar/que/sumiu/arcada.stl"));
-    adicionarFasePlano(&plano, &raiz);
-    adicionarFasePlano(&plano, &modelo);
-    QString erro;
-    ASSERT_TRUE(salvarPlano(&plano, caso + QStringLiteral("/paciente.plan"), nullptr, &erro)) << erro.toStdString();
+    const QString pasta = comModelo(QStringLiteral("modelos"), QStringLiteral("/lugar/que/sumiu/arcada.stl"), 0);
+    ASSERT_FALSE(pasta.isEmpty());
     QUZ3dView j;
     ASSERT_TRUE(mostrarJanela(j));
     j.podeExecutar(pasta);
@@ -851,26 +862,10 @@ TEST_F(AberturaJanela, AModelFileOpensAsAMeshStudyInThe3dPaneAndADamagedOneIsRef
 }
 
 TEST_F(AberturaJanela, APhasesModelComesBackAsAnElementOfItsPhase) {
-    const QString pasta = serie(QStringLiteral("comModelo"));
-    const QString caso = pasta + QStringLiteral("_imagens");
-    QDir().mkpath(caso);
+    const QString pasta = comModelo(QStringLiteral("comModelo"), QStringLiteral("guia.stl"), 0x00FF00);
+    ASSERT_FALSE(pasta.isEmpty());
     const double caixa[6] = {10, 20, 10, 20, 10, 20};
     gravarCaixaStl(pasta + QStringLiteral("/guia.stl"), caixa);
-    CPlanoTratamento plano;
-    CFases raiz;
-    raiz.numero = 1;
-    raiz.setDescricao(QStringLiteral("Caso"));
-    CFases modelo;
-    modelo.numero = 7;
-    modelo.tipoElemento = 5;
-    modelo.elemento = 1;
-    modelo.cor = 0x00FF00;
-    modelo.setDescricao(QStringLiteral("Arquivos"));
-    modelo.setArquivo(QStringLiteral("guia.stl"));
-    adicionarFasePlano(&plano, &raiz);
-    adicionarFasePlano(&plano, &modelo);
-    QString erro;
-    ASSERT_TRUE(salvarPlano(&plano, caso + QStringLiteral("/paciente.plan"), nullptr, &erro)) << erro.toStdString();
     QUZ3dView j;
     ASSERT_TRUE(mostrarJanela(j));
     j.podeExecutar(pasta);
