@@ -23,9 +23,16 @@ void instalarSaidaVtkTeste();
 namespace {
 std::string g_home;
 
+/// Without a window manager, Xvfb refuses focus for a window that is not
+/// viewable at that instant (a window just shown or just closed): Qt reports
+/// the X error, and nothing in the program is wrong.
+bool focoRecusadoPeloX(const QString& msg) {
+    return msg.contains(QLatin1String("XCB error: 8 (BadMatch)")) && msg.contains(QLatin1String("(SetInputFocus)"));
+}
+
 void tratarMensagem(QtMsgType tipo, const QMessageLogContext&, const QString& msg) {
     if (tipo == QtDebugMsg || tipo == QtInfoMsg) return;
-    if (ozra::teste::avisoFoiEsperado(msg)) return;
+    if (ozra::teste::avisoFoiEsperado(msg) || focoRecusadoPeloX(msg)) return;
     std::fprintf(stderr, "Qt message: %s\n", msg.toLocal8Bit().constData());
     if (tipo == QtFatalMsg) std::abort();
     ADD_FAILURE() << "Unexpected Qt message: " << msg.toStdString();
