@@ -174,7 +174,10 @@ bool CFastPanOverlay::Paint(vtkContext2D* painter) {
     // Old-style sharpening: the pane's pixels, as drawn so far, in place.
     vtkRenderWindow* janela = cortes ? controle->janelaRenderCortes : controle->janelaRenderPan;
     const bool ativa = cortes ? controle->nitidezCortesAtiva() : controle->nitidezPanAtiva();
-    if (janela && ativa && configuracaoGlobal()->valor(QStringLiteral("SharpenAntigo")) == QLatin1String("S")) {
+    // The older sharpening is in force with "Na tela" chosen or in the normal layout.
+    const bool modoAntigo =
+        configuracaoGlobal()->valor(QStringLiteral("SharpenAntigo")) == QLatin1String("S") || e->modoAngulacao == 0;
+    if (janela && ativa && modoAntigo) {
         const double raio = cortes ? controle->raioNitidezCortes() : controle->raioNitidezPan();
         const double quantidade = cortes ? controle->quantidadeNitidezCortes() : controle->quantidadeNitidezPan();
         aplicarNitidez(janela, quantidade / 100, raio / 10 * e->perfilDisplay->escalaFonte, false);

@@ -680,10 +680,17 @@ TEST(CortesPan, OldStyleSharpeningWorksOnThePanesPixelsOnlyWhenSet) {
     g.p.janela->Render();
     auto liso = quadro(g.p.janela);
     pan.setNitidezPan(20, 300);
+    // "Na fatia" in the angulation layout: the newer mode, no screen sharpening.
     configuracaoGlobal()->gravarValor(QStringLiteral("SharpenAntigo"), QStringLiteral("N"), false);
+    g.p.e.estudo.modoAngulacao = 1;
     g.p.janela->Render();
     EXPECT_EQ(bandas(quadro(g.p.janela), liso), 0);
+    // The normal layout keeps the older mode whatever the setting.
+    g.p.e.estudo.modoAngulacao = 0;
+    g.p.janela->Render();
+    EXPECT_GT(bandas(quadro(g.p.janela), liso), 2);
     configuracaoGlobal()->gravarValor(QStringLiteral("SharpenAntigo"), QStringLiteral("S"), false);
+    g.p.e.estudo.modoAngulacao = 1;
     g.p.janela->Render();
     auto nitido = quadro(g.p.janela);
     salvarPanoramica(nitido, QStringLiteral("nitidez-antiga.png"));
@@ -693,6 +700,7 @@ TEST(CortesPan, OldStyleSharpeningWorksOnThePanesPixelsOnlyWhenSet) {
     g.p.janela->Render();
     EXPECT_EQ(bandas(quadro(g.p.janela), liso), 0);
     configuracaoGlobal()->gravarValor(QStringLiteral("SharpenAntigo"), antes, false);
+    g.p.e.estudo.modoAngulacao = 0;
 }
 
 TEST(CortesPan, HorizontalCutsStandAtTheSliceCrossingOrTheCropCorner) {
