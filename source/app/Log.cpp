@@ -40,3 +40,7 @@ void gravarLog(const QString& mensagem) {
     }
     ::close(fd);
 }
+
+void registrarLogGaleria(const QString& mensagem) {
+    gravarLog(QStringLiteral("[GALERIA-DBG] ") + mensagem);
+}

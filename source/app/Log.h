@@ -7,3 +7,6 @@
 #include <QString>
 
 void gravarLog(const QString& mensagem);
+
+/// The gallery's diagnostic line: "[GALERIA-DBG] " and the message.
+void registrarLogGaleria(const QString& mensagem);

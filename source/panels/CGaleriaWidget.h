@@ -18,6 +18,8 @@ public:
         if (!m_imagens.contains(arquivo)) m_imagens << arquivo;
     }
     const QStringList& imagens() const { return m_imagens; }
+    /// A new study: the previous patient's pictures leave the gallery.
+    void limparGaleria() { m_imagens.clear(); }
 
 private:
     QStringList m_imagens;

@@ -19,6 +19,8 @@ public:
     /// Whether the canal is drawn (follows its scene element's visibility).
     void setCanalExibido(bool exibido) { m_canalExibido = exibido; }
     bool canalExibido() const { return m_canalExibido; }
+    /// A new study: the previous study's canal is forgotten.
+    void esquecerCanal() { m_canalExibido = true; }
 
 private:
     QToolButton* m_botaoIA = nullptr;

@@ -2,6 +2,7 @@
 // image stacks and DICOM (AberturaDicom.h, read in the DICOM guard).
 
 #include "volume/CVolumeCTR.h"
+#include "volume/FiltrosImagem.h"
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
@@ -325,6 +326,9 @@ bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
     // 2.
     arquivoUnico = !ehPasta && !ehArquivoProprio(info.fileName());
 
+    // A picture from outside that does not decode opens no study.
+    if (tipoEstudo == 2 && !filtrosImagem::abreArqImg(QFile::encodeName(caminho).constData()))
+        return falharAbertura(QStringLiteral("%1 is not a readable PNG or JPEG picture (damaged or incomplete)").arg(caminho));
     // 4. The per-case data of the store.
     if (tipoEstudo == 0 && dados) dados->caminhosArquivos(pastaCaso);
     // 5.

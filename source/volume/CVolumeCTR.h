@@ -75,6 +75,7 @@ class vtkImageData;
 class vtkLineSource;
 class vtkPlane;
 class vtkProp;
+class vtkProp3D;
 class vtkRenderWindow;
 class vtkSmartVolumeMapper;
 class vtkSphereSource;
@@ -409,6 +410,40 @@ public:
     /// The same; the jaw choice does not change the import.
     void importarMalhaTipo(const QString& caminho, int arcada);
     void importarArquivoMalha(const QString& caminho);
+
+    // --- pictures placed into views (ImagensVistas.cpp) -------------------------
+    // Image types: 1 axial view (pane 3), 2 view 103, 3 coronal view (pane
+    // 1), 4 view 101, 5 sagittal view (pane 2), 6 no view (pane 4, the
+    // panoramic's element), 7 picture view 500. Every step is written to the
+    // gallery log.
+    /// Places the picture `caminho` (PNG or JPEG, local 8-bit encoding) as an
+    /// image element of the type's view and pane, in the current phase;
+    /// `flip` is only logged. A file of another kind, or one that does not
+    /// decode (cut short, garbage), adds nothing and the user is told why; a
+    /// missing target view adds nothing. True when the element was added.
+    bool AbrirImagem(const char* caminho, int tipo, bool flip, bool invisivel);
+    /// A file dropped on or sent to pane `lado`: ".dquz"/".dcm" are second
+    /// volumes, ".stl"/".obj"/".ply" models, anything else a picture of type
+    /// 3 (pane 1), 5 (pane 2) or 1; a volume study records it in a new
+    /// "Arquivos" phase. A picture that does not decode makes no phase.
+    void adicionarImagem(const QString& caminho, int lado);
+    /// adicionarImagem on the pane of the slice-view set's current view.
+    void abrirImagemNoCorteAtual(const QString& caminho);
+    /// Element i's picture back to its view's standard orientation; the
+    /// slice views render and the project is marked changed.
+    void reorientarImagem(int i);
+    /// The first image prop of pane `lado` within 4 mm of the point in each
+    /// coordinate (ignoring the pane's own normal axis), or null.
+    vtkProp3D* imagemNoPonto(double x, double y, double z, int lado);
+    // --- element outlines on the slice views (ContornosElementos.cpp) ----------
+    /// Each mesh element (kind 17, or any element with a 3D actor and the
+    /// outline flag) shows in the coronal, sagittal and axial views as its
+    /// section by the view's cut plane, in its 3D colour; a guide (kind 15)
+    /// in yellow. Outlines are 2 pixels wide, opacity 0.65 × the element's
+    /// clamped to [0.45, 0.9], visible with the 3D actor, and follow the
+    /// actor's placement. An empty mesh shows none. Nothing without the
+    /// slice-view set. The slice-view set calls it before it renders.
+    void atualizarContornos();
     /// Writes a picture of pane `lado` (0: the 3D view) to `caminho`, with
     /// the display profile's hide-on-save flags applied while it is taken;
     /// with `recortar` the empty border is trimmed. The profile's border,

@@ -31,6 +31,12 @@ namespace filtrosImagem {
 vtkSmartPointer<vtkImageData> abreArqImg(const char* caminho, QImage* lida = nullptr);
 vtkSmartPointer<vtkImageData> abreJpeg(const char* caminho, QImage* lida = nullptr);
 vtkSmartPointer<vtkImageData> abrePng(const char* caminho, QImage* lida = nullptr);
+/// The resolution the picture file itself states, in dots per metre (x):
+/// a PNG's physical pixel size in metres, a JPEG's JFIF density in dots per
+/// inch or per centimetre; 0 when the file states none. Read from the
+/// file's header (Qt answers the screen's resolution for a file without
+/// one, which cannot be told apart from a file at that resolution).
+int pontosPorMetro(const char* caminho);
 
 /// The 2D sharpening kernel: n = 2 raio + 1 and n × n weights, row by row.
 struct NucleoNitidez {

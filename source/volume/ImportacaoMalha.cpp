@@ -12,6 +12,7 @@
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
+#include "volume/FiltrosImagem.h"
 #include "volume/IProgressoEstudo.h"
 
 #include <QFile>
@@ -20,13 +21,11 @@
 #include <vtkActor.h>
 #include <vtkActorCollection.h>
 #include <vtkCamera.h>
-#include <vtkImageReader2.h>
-#include <vtkJPEGReader.h>
+#include <vtkImageData.h>
 #include <vtkNew.h>
 #include <vtkOBJImporter.h>
 #include <vtkOBJReader.h>
 #include <vtkPLYReader.h>
-#include <vtkPNGReader.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
@@ -44,21 +43,17 @@ bool termina(const QString& caminho, const char* fim, Qt::CaseSensitivity caixa 
 
 /// The texture beside an OBJ or PLY model: its base name with ".png", then
 /// ".jpg" (a JPEG wins over a PNG of the same base); null without either.
+/// A picture from outside is decoded by the checked picture readers: a
+/// damaged one gives no texture rather than a crash.
 vtkSmartPointer<vtkTexture> texturaAoLado(const QString& base) {
     vtkSmartPointer<vtkTexture> textura;
     for (const char* fim : {".png", ".jpg"}) {
         const QString arquivo = base + QLatin1String(fim);
         if (!QFileInfo::exists(arquivo)) continue;
-        vtkSmartPointer<vtkImageReader2> leitor;
-        if (QLatin1String(fim) == QLatin1String(".png"))
-            leitor = vtkSmartPointer<vtkPNGReader>::New();
-        else
-            leitor = vtkSmartPointer<vtkJPEGReader>::New();
-        const QByteArray nome = QFile::encodeName(arquivo);
-        if (!leitor->CanReadFile(nome.constData())) continue;
-        leitor->SetFileName(nome.constData());
+        vtkSmartPointer<vtkImageData> imagem = filtrosImagem::abreArqImg(QFile::encodeName(arquivo).constData());
+        if (!imagem) continue;
         textura = vtkSmartPointer<vtkTexture>::New();
-        textura->SetInputConnection(leitor->GetOutputPort());
+        textura->SetInputData(imagem);
     }
     return textura;
 }

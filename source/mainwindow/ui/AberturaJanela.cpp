@@ -25,7 +25,9 @@
 #include "mainwindow/ui/PacoteCaso.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CFiltros3dWidget.h"
+#include "filters/Cwid2dFilter.h"
 #include "panels/CGaleriaWidget.h"
+#include "segmentation/MandibularCanalWidget.h"
 #include "platform/NomesSeguros.h"
 #include "stores/BibliotecaFiltros.h"
 #include "stores/CBuildPST.h"
@@ -53,6 +55,7 @@
 #include <QDoubleSpinBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QNetworkAccessManager>
@@ -385,6 +388,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     if (anterior) {
         desligarPaineis();
         if (QWidget* d = findChild<QWidget*>(QStringLiteral("frmDisplay"))) d->close();
+        ui->widGaleria->limparGaleria();
         ui->widGaleria->setGaleriaHabilitada(false);
     }
     // 5.
@@ -405,7 +409,9 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     estudo->setListener(this);
     // 8.
     if (estudo->atorCanal) estudo->atorCanal->nome = QStringLiteral("Canal Manibular");
-    // 9.-10.
+    // 9.
+    if (m_filtro2d) m_filtro2d->resetar(estudo);
+    // 10.
     aplicarEstiloTextoDesenhos();
     aplicarEstiloSetaDesenhos();
     // 11.
@@ -442,7 +448,8 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     }
     const bool carregado = estudo->tipoEstudo == 0 && !estudo->arquivoUnico;
     if (anterior) liberarVolumes(anterior);
-    // 16. (The canal widget forgets the previous canal with its subsystem.)
+    // 16.
+    if (m_canal) m_canal->esquecerCanal();
     // 17. and 21.
     ligarPaineis();
     aplicarEstiloTextoDesenhos();
@@ -468,6 +475,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
             cortes->resetarCameras();
         }
         aplicarPadrao2d(estudo);
+        tabFiltroMudou(1);
         estudo->renderizar3d();
     }
     // 24.
@@ -494,6 +502,8 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     } else if (estudo->tipoEstudo == 2) {
         ui->widAxi->show();
         for (QWidget* w : {ui->wid3d, ui->widAxi2, ui->widCoro2, ui->widSagi, ui->widCoro}) w->hide();
+        // The picture under its own name (the read above checked it).
+        estudo->AbrirImagem(QFile::encodeName(arq).constData(), 1, false, false);
         if (cortes) cortes->renderizarCortes();
     } else if (estudo->arquivoUnico) {
         ui->widAxi->show();
@@ -715,8 +725,8 @@ void QUZ3dView::abrirModelosFases(CVolumeCTR* estudo) {
                                        [&](const char* e) { return nome.endsWith(QLatin1String(e), Qt::CaseInsensitive); });
         if (malha)
             estudo->importarMalha(caminho);
-        else  // (Pictures of the phases are placed by the picture tools, not built yet.)
-            gravarLog(QStringLiteral("[OzraDxViewer] Imagem da fase %1: %2").arg(f->numero).arg(caminho));
+        else  // A shown phase shows its picture.
+            estudo->AbrirImagem(QFile::encodeName(caminho).constData(), f->elemento, false, !f->mostrar);
     }
 }
 
@@ -843,6 +853,10 @@ void QUZ3dView::atualizarDadosPaci() {
     abrirCadastroPaciente(m_estudo && m_estudo->tipoEstudo == 0);
 }
 
+void QUZ3dView::tabFiltroMudou(int /*aba*/) {
+    if (m_filtro2d) m_filtro2d->abaMostrada();
+}
+
 void QUZ3dView::LigarSolumbra() {
     ui->btnSolumbra->show();
     ui->widFiltros3d->mostrarFerramentaRealista(true);
@@ -910,12 +924,30 @@ void QUZ3dView::dropEvent(QDropEvent* e) {
                     break;
                 }
                 abrirG(arquivo);
+                // A first file that opened nothing takes no others with it.
+                if (!m_estudo) break;
+                continue;
             }
-            // Further files join the study as pictures with the gallery.
+            if (m_estudo) m_estudo->adicionarImagem(arquivo, 0);
         }
         e->acceptProposedAction();
         return;
     }
-    // Pictures dropped on an open study go to the gallery subsystem.
+    // The pane under the drop point: a pane's VTK widget is named
+    // "janelaVTK_<pane>"; anywhere else is pane 0.
+    int lado = 0;
+    for (QWidget* w = childAt(e->pos()); w && w != this; w = w->parentWidget()) {
+        const QString nome = w->objectName();
+        if (!nome.contains(QLatin1String("janelaVTK"), Qt::CaseInsensitive)) continue;
+        const int traco = nome.indexOf(QLatin1Char('_'));
+        bool ok = false;
+        const int n = traco < 0 ? 0 : nome.mid(traco + 1).toInt(&ok);
+        lado = ok ? n : 0;
+        break;
+    }
+    for (const QUrl& url : urls) {
+        const QString arquivo = url.toLocalFile();
+        if (!arquivo.isEmpty()) m_estudo->adicionarImagem(arquivo, lado);
+    }
     e->acceptProposedAction();
 }

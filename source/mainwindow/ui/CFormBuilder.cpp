@@ -70,7 +70,7 @@ CFormBuilder::~CFormBuilder() {
 }
 
 void CFormBuilder::registrarLog(const QString& texto) const {
-    gravarLog(QStringLiteral("[GALERIA-DBG] ") + texto);
+    registrarLogGaleria(texto);
 }
 
 vtkGenericOpenGLRenderWindow* CFormBuilder::renderWindow() const {

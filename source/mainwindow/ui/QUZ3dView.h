@@ -285,6 +285,9 @@ public slots:
     void atualizarDadosPaci();
     /// Shows the lifelike-render button and the 3D filter panel's tool.
     void LigarSolumbra();
+    /// The 2D filter tab's content: the host makes its panel on first use
+    /// and refreshes it and its window/level.
+    void tabFiltroMudou(int aba);
 
     void ativarLog_do_sistema();
     void voltarParaNavegar();

@@ -2,6 +2,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Log.h"
+#include "app/PerfilDisplay.h"
 #include "drawings/CQUZDesenhos.h"
 #include "drawings/EventosBezier.h"
 #include "drawings/EventosMouse.h"
@@ -321,7 +322,13 @@ void CCorte2d::moverObliquo(double x, double y, double z) {
     if (!set) return;
     for (CCorte2d* c : {set->coronal, set->sagital, set->axial})
         if (c) c->setOrigem(x, y, z);
+    for (CCorte2d* c : {set->coronal, set->sagital, set->axial})
+        if (c) c->atualizarPlano();
+    const Ponto3d p = set->centroCortes();
     alinharOutrasVistas(true);
+    // The 3D cursor follows the crossing when the display profile shows it.
+    if (volume && volume->perfilDisplay && volume->perfilDisplay->posicaoCirculo)
+        volume->posicionarCursor3d(p.x, p.y, p.z);
     // A slab crop is cut again around the moved slice.
     if (volume && volume->fatiaRecorte != 0) volume->recortarPelaFatia(volume->fatiaRecorte, false);
 }
@@ -878,14 +885,11 @@ void CCorte2d::carregarImagem(int id, const char* arquivo) {
     m_foto->GetProperty()->SetColorWindow(255);
     m_foto->GetProperty()->SetColorLevel(127.5);
     renderer->AddActor(m_foto);
-    // The picture at its printed size: millimetres per pixel. Qt answers
-    // its own default resolution for a file that gives none; such a
-    // picture keeps one millimetre per pixel.
+    // The picture at its printed size: millimetres per pixel. A file that
+    // states no resolution keeps one millimetre per pixel.
     const QString nome = QString::fromLocal8Bit(arquivo);
-    const int padrao = QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX();
-    const bool temResolucao =
-        foto.dotsPerMeterX() > 0 && !(foto.dotsPerMeterX() == padrao && foto.dotsPerMeterY() == padrao);
-    if (id == 500 && foto.width() > 0 && temResolucao) m_foto->SetScale(1000.0 / foto.dotsPerMeterX());
+    const int dpm = filtrosImagem::pontosPorMetro(arquivo);
+    if (id == 500 && foto.width() > 0 && dpm > 0) m_foto->SetScale(1000.0 / dpm);
     if (volume && volume->elementos)
         if (CAtor* a = volume->elementos->adicionarVolume(m_foto, nome)) a->lado = id;
 }

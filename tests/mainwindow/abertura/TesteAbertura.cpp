@@ -33,12 +33,16 @@
 
 #include <QVTKOpenGLNativeWidget.h>
 #include <vtkActor.h>
+#include <vtkImageActor.h>
+#include <vtkImageData.h>
+#include <vtkTexture.h>
 #include <vtkMapper.h>
 #include <vtkProperty.h>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QPainter>
 #include <QMimeData>
 #include <QUrl>
 #include <QProgressDialog>
@@ -879,6 +883,206 @@ TEST_F(AberturaJanela, APhasesModelComesBackAsAnElementOfItsPhase) {
     ASSERT_TRUE(achado->ator);
     EXPECT_DOUBLE_EQ(achado->ator->GetProperty()->GetColor()[1], 1.0);
     conferirPaineis(j, QStringLiteral("modelo-da-fase"));
+}
+
+}  // namespace
+
+namespace {
+
+/// A photo of `w` x `h`: the left half red, the right half blue.
+QString gravarFoto(const QString& caminho, int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    QPainter(&img).fillRect(0, 0, w / 2, h, Qt::red);
+    EXPECT_TRUE(img.save(caminho));
+    return caminho;
+}
+
+/// Pixels that are mostly red, and mostly blue.
+std::pair<int, int> vermelhosAzuis(const QImage& img) {
+    int r = 0, b = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 80 && c.blue() < 80) ++r;
+            if (c.blue() > 150 && c.green() < 80 && c.red() < 80) ++b;
+        }
+    return {r, b};
+}
+
+/// Drops `arquivos` onto the window at `ponto` (window coordinates).
+void soltar(QUZ3dView& j, const QStringList& arquivos, QPoint ponto) {
+    QMimeData dados;
+    QList<QUrl> urls;
+    for (const QString& a : arquivos) urls << QUrl::fromLocalFile(a);
+    dados.setUrls(urls);
+    // The drop goes to the widget that accepted the drag's entry.
+    QDragEnterEvent entrada(ponto, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&j, &entrada);
+    ASSERT_TRUE(entrada.isAccepted());
+    QDropEvent e(QPointF(ponto), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&j, &e);
+}
+
+QList<const CAtor*> imagensDoLado(const CVolumeCTR* e, int lado) {
+    QList<const CAtor*> r;
+    if (e && e->elementos)
+        for (const CAtor* a : e->elementos->elementos)
+            if (a && a->lado == lado && vtkImageActor::SafeDownCast(a->prop)) r << a;
+    return r;
+}
+
+TEST_F(AberturaJanela, APhotoOpensAsAPictureStudyInTheAxialPaneAndADamagedOneOpensNothing) {
+    const QString png = gravarFoto(raiz + QStringLiteral("/Foto.png"), 160, 120);
+    {
+        // A damaged photo opens nothing: a message, no study.
+        QByteArray d = ozra::teste::lerArquivo(png);
+        const QString cortada = raiz + QStringLiteral("/cortada.png");
+        gravarArquivo(cortada, d.left(d.size() / 2));
+        const QString lixo = raiz + QStringLiteral("/lixo.jpg");
+        gravarArquivo(lixo, QByteArray(3000, '\x37'));
+        QUZ3dView j;
+        ASSERT_TRUE(mostrarJanela(j));
+        const QString titulo = j.windowTitle();
+        AvisoEsperado jpeg(QStringLiteral("JPEG"));
+        for (const QString& ruim : {cortada, lixo}) {
+            SCOPED_TRACE(ruim.toStdString());
+            mensagens();
+            j.abrirG(ruim);
+            EXPECT_FALSE(j.estudo());
+            EXPECT_EQ(j.windowTitle(), titulo);
+            const QStringList m = mensagens();
+            ASSERT_FALSE(m.isEmpty());
+            EXPECT_TRUE(m.last().contains(ruim)) << m.last().toStdString();
+            EXPECT_FALSE(j.dialogoProgresso() && j.dialogoProgresso()->isVisible());
+        }
+    }
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    j.abrirG(png);
+    CVolumeCTR* e = j.estudo();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->tipoEstudo, 2);
+    conferirTitulo(j, png);
+    const QList<const CAtor*> fotos = imagensDoLado(e, 3);
+    ASSERT_EQ(fotos.size(), 1);
+    EXPECT_EQ(fotos.first()->nome, png);  // under its own name, capitals and all
+    EXPECT_TRUE(j.builderDoLado(3)->janelaVTK()->isVisible());
+    EXPECT_FALSE(j.builderDoLado(0)->janelaVTK()->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    j.builderDoLado(3)->renderJan();
+    const QImage axial = j.builderDoLado(3)->janelaVTK()->grabFramebuffer();
+    const auto [vermelhos, azuis] = vermelhosAzuis(axial);
+    // Both halves of the photo are on screen, red on the left.
+    EXPECT_GT(vermelhos, 200);
+    EXPECT_GT(azuis, 200);
+    QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/abertura");
+    EXPECT_TRUE(j.grab().save(QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/abertura/foto.png"));
+
+    // A damaged photo over an open one leaves it as it was.
+    const QString cortada = raiz + QStringLiteral("/cortada2.png");
+    QByteArray d = ozra::teste::lerArquivo(png);
+    gravarArquivo(cortada, d.left(d.size() - 40));
+    const QString titulo = j.windowTitle();
+    mensagens();
+    j.abrirG(cortada);
+    EXPECT_EQ(j.estudo(), e);
+    EXPECT_EQ(j.windowTitle(), titulo);
+    EXPECT_FALSE(mensagens().isEmpty());
+}
+
+TEST_F(AberturaJanela, PicturesDroppedOnAStudyLandInThePaneUnderTheDropAndJoinAPhase) {
+    const QString pasta = serie(QStringLiteral("comFotos"));
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    j.podeExecutar(pasta);
+    CVolumeCTR* e = j.estudo();
+    ASSERT_TRUE(e && e->elementos);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
+    const QString jpg = gravarFoto(raiz + QStringLiteral("/lateral.jpg"), 80, 60);
+    const struct {
+        int painel, lado;
+    } casos[] = {{2, 2}, {1, 1}, {3, 3}, {0, 3}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.painel);
+        QWidget* alvo = j.builderDoLado(k.painel)->janelaVTK();
+        ASSERT_TRUE(alvo->isVisible());
+        const int antes = imagensDoLado(e, k.lado).size();
+        const int fases = j.dados()->fases()->fases.size();
+        soltar(j, {jpg}, alvo->mapTo(&j, alvo->rect().center()));
+        EXPECT_EQ(imagensDoLado(e, k.lado).size(), antes + 1);
+        ASSERT_EQ(j.dados()->fases()->fases.size(), fases + 1);
+        const CFases* f = j.dados()->fases()->fases.last();
+        EXPECT_EQ(f->textoDescricao(), QStringLiteral("Arquivos"));
+        EXPECT_EQ(f->textoArquivo(), jpg);
+        EXPECT_EQ(f->tipoElemento, 5);
+    }
+    // A cut-short picture is refused with a message and changes nothing.
+    QByteArray d = ozra::teste::lerArquivo(jpg);
+    const QString cortada = raiz + QStringLiteral("/cortada.jpg");
+    gravarArquivo(cortada, d.left(d.size() / 4));
+    AvisoEsperado jpeg(QStringLiteral("JPEG"));
+    const int elementos = e->elementos->elementos.size();
+    const int fases = j.dados()->fases()->fases.size();
+    mensagens();
+    QWidget* sagital = j.builderDoLado(2)->janelaVTK();
+    soltar(j, {cortada}, sagital->mapTo(&j, sagital->rect().center()));
+    EXPECT_EQ(e->elementos->elementos.size(), elementos);
+    EXPECT_EQ(j.dados()->fases()->fases.size(), fases);
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m.first().contains(cortada));
+    conferirPaineis(j, QStringLiteral("fotos-soltas"));
+
+    // With no study, the first file opens and the others join it.
+    QUZ3dView vazia;
+    ASSERT_TRUE(mostrarJanela(vazia));
+    const QString png = gravarFoto(raiz + QStringLiteral("/primeira.png"), 50, 40);
+    soltar(vazia, {png, jpg}, QPoint(5, 5));
+    ASSERT_TRUE(vazia.estudo());
+    EXPECT_EQ(vazia.estudo()->tipoEstudo, 2);
+    const QList<const CAtor*> fotos = imagensDoLado(vazia.estudo(), 3);
+    ASSERT_EQ(fotos.size(), 2);
+    EXPECT_EQ(fotos.at(0)->nome, png);
+    EXPECT_EQ(fotos.at(1)->nome, jpg);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AberturaJanela, AModelsPictureBesideItBecomesItsTextureAndADamagedOneIsLeftOut) {
+    const QByteArray obj =
+        "v 0 0 0\nv 20 0 0\nv 0 20 0\nvt 0 0\nvt 1 0\nvt 0 1\nvn 0 0 1\nf 1/1/1 2/2/1 3/3/1\n";
+    const struct {
+        const char* nome;
+        bool danificada;
+    } casos[] = {{"inteira", false}, {"cortada", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString base = raiz + QLatin1Char('/') + QLatin1String(c.nome);
+        gravarArquivo(base + QStringLiteral(".obj"), obj);
+        gravarFoto(base + QStringLiteral(".png"), 16, 16);
+        if (c.danificada) {
+            const QByteArray d = ozra::teste::lerArquivo(base + QStringLiteral(".png"));
+            gravarArquivo(base + QStringLiteral(".png"), d.left(d.size() / 2));
+        }
+        QUZ3dView j;
+        ASSERT_TRUE(mostrarJanela(j));
+        j.abrirG(base + QStringLiteral(".obj"));
+        CVolumeCTR* e = j.estudo();
+        ASSERT_TRUE(e && e->elementos);
+        ASSERT_EQ(e->elementos->elementos.size(), 1);
+        const CAtor* a = e->elementos->elementos.first();
+        ASSERT_TRUE(a->ator);
+        EXPECT_EQ(a->ator->GetTexture() != nullptr, !c.danificada);
+        if (!c.danificada) {
+            auto* im = vtkImageData::SafeDownCast(a->ator->GetTexture()->GetInputDataObject(0, 0));
+            ASSERT_TRUE(im);
+            EXPECT_EQ(im->GetDimensions()[0], 16);
+        }
+    }
 }
 
 }  // namespace

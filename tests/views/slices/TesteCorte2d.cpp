@@ -367,6 +367,15 @@ TEST(Corte2d, PictureViewsShowThePictureAtItsPrintedSize) {
             }
             const QByteArray formato = QFileInfo(arquivo).suffix().toUpper().toLatin1();
             ASSERT_TRUE(im.save(arquivo, formato.constData())) << c.nome;
+            if (c.dpm == 0 && formato == "JPG") {
+                // Qt writes the screen's density into a JPEG: the file is
+                // made to state none (JFIF density unit 0, aspect only).
+                QByteArray d = ozra::teste::lerArquivo(arquivo);
+                const int jfif = d.indexOf(QByteArray("JFIF\0", 5));
+                ASSERT_GT(jfif, 0);
+                d[jfif + 7] = 0;
+                ozra::teste::gravarArquivo(arquivo, d);
+            }
         } else if (c.dpm == 0) {
             // VTK's writer gives the file no resolution.
             auto im = vtkSmartPointer<vtkImageData>::New();

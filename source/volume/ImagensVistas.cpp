@@ -1,0 +1,386 @@
+// Pictures (photographs, radiographs) placed into the study's views as flat
+// image elements, and files dropped on a view.
+//
+// Pictures come from outside: they are decoded by Qt's readers
+// (filtrosImagem), and one that does not decode is refused with a message
+// before any element or phase is made.
+
+#include "volume/CVolumeCTR.h"
+
+#include "app/CInteracaoUsuario.h"
+#include "app/Geometria.h"
+#include "app/ListasPontos.h"
+#include "app/Log.h"
+#include "app/Traducao.h"
+#include "mainwindow/IEventListener.h"
+#include "stores/CBuildPST.h"
+#include "stores/CFases.h"
+#include "stores/CPlanoTratamento.h"
+#include "views/slices/CCorte2d.h"
+#include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/CVolume3d.h"
+#include "volume/FiltrosImagem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+#include <vtkImageActor.h>
+#include <vtkImageMapper3D.h>
+#include <vtkImageProperty.h>
+#include <vtkRenderer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+/// The pane of an image type; -1 for a code that is no type.
+int ladoDoTipo(int tipo) {
+    switch (tipo) {
+        case 1: return 3;
+        case 2: return 103;
+        case 3: return 1;
+        case 4: return 101;
+        case 5: return 2;
+        case 6: return 4;
+        case 7: return 500;
+        default: return -1;
+    }
+}
+
+int contarLado(const CListaElementos* elementos, int lado) {
+    if (!elementos) return -1;
+    return int(std::count_if(elementos->elementos.begin(), elementos->elementos.end(),
+                             [lado](const CAtor* a) { return a && a->lado == lado; }));
+}
+
+QString numero(double v) {
+    return QString::number(v, 'g', 10);
+}
+
+QString um(bool b) {
+    return b ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+void avisarImagem(const QString& caminho, const QString& motivo) {
+    mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                 textoIdioma(QStringLiteral("Nao foi possivel abrir a imagem:\n%1\n%2"),
+                             QStringLiteral("Could not open the picture:\n%1\n%2"))
+                     .arg(caminho, motivo),
+                 textoIdioma(QStringLiteral("Imagem"), QStringLiteral("Picture")));
+}
+
+/// Why the picture cannot be placed, or empty when it decodes.
+QString motivoImagemRecusada(const QString& caminho) {
+    if (!QFileInfo(caminho).isFile()) return textoIdioma(QStringLiteral("o arquivo nao existe"), QStringLiteral("the file does not exist"));
+    const QString sufixo = QFileInfo(caminho).suffix().toLower();
+    if (sufixo != QLatin1String("png") && sufixo != QLatin1String("jpg") && sufixo != QLatin1String("jpeg"))
+        return textoIdioma(QStringLiteral("so imagens PNG e JPEG podem ser colocadas"),
+                           QStringLiteral("only PNG and JPEG pictures can be placed"));
+    if (!filtrosImagem::abreArqImg(QFile::encodeName(caminho).constData()))
+        return textoIdioma(QStringLiteral("a imagem esta danificada ou incompleta"),
+                           QStringLiteral("the picture is damaged or incomplete"));
+    return QString();
+}
+
+}  // namespace
+
+bool CVolumeCTR::AbrirImagem(const char* caminhoLocal, int tipo, bool flip, bool invisivel) {
+    const QString caminho = caminhoLocal ? QString::fromLocal8Bit(caminhoLocal) : QString();
+    // 1.
+    registrarLogGaleria(QStringLiteral("VolumeCTR::AbrirImagem inicio tipo=%1 caminho=%2 existe=%3 flip=%4 invisivel=%5 "
+                                       "atoresLado500Antes=%6")
+                            .arg(tipo)
+                            .arg(caminho, um(QFileInfo::exists(caminho)), um(flip), um(invisivel))
+                            .arg(contarLado(elementos, 500)));
+    const int lado = ladoDoTipo(tipo);
+    if (lado < 0 || !caminhoLocal) return false;
+    // 2.
+    QImage lida;
+    vtkSmartPointer<vtkImageData> foto = filtrosImagem::abreArqImg(caminhoLocal, &lida);
+    if (!foto) {
+        registrarLogGaleria(QStringLiteral("VolumeCTR::AbrirImagem reader nulo tipo=%1 caminho=%2").arg(tipo).arg(caminho));
+        // An empty element would stand for a picture nobody can see: the
+        // user is told instead.
+        const QString motivo = motivoImagemRecusada(caminho);
+        avisarImagem(caminho, motivo.isEmpty() ? textoIdioma(QStringLiteral("a imagem nao pode ser lida"),
+                                                             QStringLiteral("the picture cannot be read"))
+                                               : motivo);
+        return false;
+    }
+    auto ator = vtkSmartPointer<vtkImageActor>::New();
+    ator->GetMapper()->SetInputData(foto);
+    ator->GetProperty()->SetOpacity(1);
+    ator->GetProperty()->SetColorWindow(255);
+    ator->GetProperty()->SetColorLevel(127.5);
+    // 3.
+    CCorte2d* vista = nullptr;
+    if (cortes) switch (tipo) {
+            case 1: vista = cortes->axial; break;
+            case 2: vista = cortes->buscarCorte(103); break;
+            case 3: vista = cortes->coronal; break;
+            case 4: vista = cortes->buscarCorte(101); break;
+            case 5: vista = cortes->sagital; break;
+            case 7: vista = cortes->buscarCorte(500); break;
+            default: break;
+        }
+    if ((tipo == 2 || tipo == 4) && (!vista || !vista->renderer)) return false;
+    double direita = 0;
+    if (tipo == 7) {
+        if (!vista || !vista->renderer) {
+            registrarLogGaleria(QStringLiteral("VolumeCTR::AbrirImagem tipo7 corte500 nulo"));
+            return false;
+        }
+        if (elementos)
+            for (int i = elementos->elementos.size() - 1; i >= 0; --i) {
+                const CAtor* a = elementos->elementos.at(i);
+                if (a && a->lado == 500 && a->prop) {
+                    direita = a->prop->GetBounds()[1];
+                    break;
+                }
+            }
+        const int dpm = filtrosImagem::pontosPorMetro(caminhoLocal);
+        registrarLogGaleria(QStringLiteral("VolumeCTR::AbrirImagem tipo7 qtLoad ok=%1 size=%2x%3 dpi=%4")
+                                .arg(um(!lida.isNull()))
+                                .arg(lida.width())
+                                .arg(lida.height())
+                                .arg(dpm));
+        if (lida.width() > 0 && dpm > 0) ator->SetScale(1000.0 / dpm);
+    }
+    if (vista && vista->renderer) vista->renderer->AddActor(ator);
+    // 4.
+    if (invisivel) ator->VisibilityOff();
+    // 5.
+    const int idsPontos[2][4] = {{35, 39, 676, 677}, {36, 42, 679, 678}};
+    std::optional<RegistroPonto> marcos[4];
+    if (tipo == 1 || tipo == 2) {
+        for (int k = 0; k < 4; ++k) marcos[k] = buscarPonto(idsPontos[tipo - 1][k]);
+        (tipo == 1 ? atorImagem1 : atorImagem2) = ator;
+    }
+    // 6.
+    const int fase = faseAtual ? faseAtual->numero : 0;
+    CAtor* elemento = elementos ? elementos->adicionarProp(ator, caminho, lado, fase) : nullptr;
+    if (elemento && invisivel) elemento->status = 1;
+    // 7.
+    const double* b = ator->GetBounds();
+    const double* e = ator->GetScale();
+    registrarLogGaleria(QStringLiteral("VolumeCTR::AbrirImagem atorInserido tipo=%1 lado=%2 nome=%3 atoresLadoAtual=%4 "
+                                       "bounds=[%5,%6,%7,%8,%9,%10] scale=[%11,%12,%13]")
+                            .arg(tipo)
+                            .arg(lado)
+                            .arg(caminho)
+                            .arg(contarLado(elementos, lado))
+                            .arg(numero(b[0]), numero(b[1]), numero(b[2]), numero(b[3]), numero(b[4]), numero(b[5]),
+                                 numero(e[0]), numero(e[1]), numero(e[2])));
+    if (tipoEstudo == 2) {
+        // 8. The picture is the study: it stays where it is and the view
+        // frames it.
+        if (cortes && cortes->axial) cortes->axial->setFerramenta(0);
+        CCorte2d* camera = nullptr;
+        if (cortes) switch (tipo) {
+                case 1: camera = cortes->axial; break;
+                case 3: camera = cortes->coronal; break;
+                case 4: camera = cortes->buscarCorte(101); break;
+                case 5: camera = cortes->sagital; break;
+                default: break;
+            }
+        if (tipo == 3 || tipo == 4) ator->RotateX(-90);
+        if (tipo == 5) {
+            ator->RotateY(-90);
+            ator->RotateZ(90);
+        }
+        if (camera) camera->resetarCamera();
+        if (volume3d && volume3d->renderizador) volume3d->renderizador->AddActor(ator);
+    } else {
+        // 9. (No picture has a property file of its own yet: the default
+        // placement.)
+        const double* p = ator->GetPosition();
+        const double x = p[0], y = p[1];
+        const double xmax = limites[1], ymax = limites[3], zmax = limites[5];
+        auto escalaLargura = [&]() {
+            const double* bb = ator->GetBounds();
+            const double largura = bb[1] - bb[0];
+            return largura == 0 ? 1.0 : std::min(1.0, xmax / largura);
+        };
+        switch (tipo) {
+            case 1:
+                ator->SetPosition(x, y, zmax + 1);
+                ator->SetScale(0.17402);
+                break;
+            case 2:
+                ator->SetPosition(x, 0.5 * zmax + y, 0);
+                ator->RotateX(180);
+                ator->SetScale(0.17402);
+                break;
+            case 3:
+            case 4: {
+                const double s = escalaLargura();
+                ator->SetPosition(x, ymax + 1, zmax + 1);
+                ator->RotateX(-90);
+                ator->SetScale(s);
+                break;
+            }
+            case 5: {
+                const double s = escalaLargura();
+                ator->SetPosition(0, y, zmax - 1);
+                ator->RotateY(-90);
+                ator->RotateZ(90);
+                ator->SetScale(s);
+                break;
+            }
+            case 6:
+                ator->SetPosition(0, y, zmax - 1);
+                ator->RotateY(-90);
+                ator->SetScale(0.3);
+                break;
+            case 7: ator->SetPosition(direita, p[1], p[2]); break;
+            default: break;
+        }
+        if ((tipo == 1 || tipo == 2) && marcos[0] && marcos[1] && marcos[2] && marcos[3]) {
+            // The landmarks marked on the picture (C, D) onto the study's (A, B).
+            const RegistroPonto &a = *marcos[0], &bp = *marcos[1], &c = *marcos[2], &d = *marcos[3];
+            const double cd = distancia2d(c.x, c.y, d.x, d.y);
+            if (cd > 0) {
+                const double s = distancia2d(a.x, a.y, bp.x, bp.y) / cd;
+                const double* q = ator->GetPosition();
+                ator->SetPosition(q[0] - (s * c.x - a.x), q[1] - (s * c.y - a.y), zmax + 1);
+                ator->RotateZ(anguloLinhaGraus(c.x, c.y, d.x, d.y) - anguloLinhaGraus(a.x, a.y, bp.x, bp.y));
+                ator->SetScale(s);
+            }
+            if (pontos)
+                for (int i = 0; i < pontos->lista1.size(); ++i)
+                    if (pontos->lista1.at(i) && pontos->lista1.at(i)->id == 35) {
+                        selecionarPonto(i);
+                        break;
+                    }
+        }
+        if (cortes) {
+            if (tipo == 1 || tipo == 2) {
+                if (cortes->axial) cortes->axial->renderizar();
+            } else if (tipo >= 3 && tipo <= 5) {
+                for (CCorte2d* c : {cortes->coronal, cortes->buscarCorte(101), cortes->sagital})
+                    if (c) c->renderizar();
+            }
+        }
+    }
+    alterado = true;
+    // 10.
+    registrarLogGaleria(QStringLiteral("VolumeCTR::AbrirImagem fim tipo=%1 lado=%2 atoresLado500=%3")
+                            .arg(tipo)
+                            .arg(lado)
+                            .arg(contarLado(elementos, 500)));
+    return true;
+}
+
+void CVolumeCTR::adicionarImagem(const QString& caminho, int lado) {
+    // 1.
+    registrarLogGaleria(QStringLiteral("VolumeCTR::adicionarImagem inicio lado=%1 nome=%2 existe=%3")
+                            .arg(lado)
+                            .arg(caminho.isEmpty() ? QStringLiteral("(nulo)") : caminho,
+                                 um(!caminho.isEmpty() && QFileInfo::exists(caminho))));
+    if (caminho.isEmpty()) return;
+    // 2.
+    if (caminho.endsWith(QLatin1String("dquz"), Qt::CaseInsensitive) ||
+        caminho.endsWith(QLatin1String(".dcm"), Qt::CaseInsensitive)) {
+        registrarLogGaleria(QStringLiteral("VolumeCTR::adicionarImagem desvio addVolume para dquz/dcm"));
+        // The 3D view opens no second volume yet: say so rather than
+        // appear to take the file.
+        mostrarAviso(CInteracaoUsuario::Icone::Informacao,
+                     textoIdioma(QStringLiteral("Um segundo volume ainda nao pode ser aberto sobre o estudo:\n%1"),
+                                 QStringLiteral("A second volume cannot be opened over the study yet:\n%1"))
+                         .arg(caminho));
+        return;
+    }
+    // 3.
+    const int tipo = lado == 1 ? 3 : lado == 2 ? 5 : 1;
+    const bool malha = caminho.endsWith(QLatin1String("stl"), Qt::CaseInsensitive) ||
+                       caminho.endsWith(QLatin1String("obj"), Qt::CaseInsensitive) ||
+                       caminho.endsWith(QLatin1String("ply"), Qt::CaseInsensitive);
+    // A picture that cannot be placed leaves no phase behind.
+    if (!malha) {
+        const QString motivo = motivoImagemRecusada(caminho);
+        if (!motivo.isEmpty()) {
+            registrarLogGaleria(QStringLiteral("VolumeCTR::adicionarImagem recusada arquivo=%1 motivo=%2").arg(caminho, motivo));
+            avisarImagem(caminho, motivo);
+            return;
+        }
+    }
+    // 4.
+    CFases* nova = nullptr;
+    if (tipoEstudo == 0) {
+        if (cortes) cortes->faseSemEstado = true;
+        nova = criarFase(QStringLiteral("Arquivos"), faseAtual);
+        if (nova && listener) listener->objetoAdicionado(5, nova->numero);
+        if (cortes) cortes->faseSemEstado = false;
+    }
+    // 5.
+    if (malha) {
+        registrarLogGaleria(QStringLiteral("VolumeCTR::adicionarImagem abrindo 3d lado=%1 arquivo=%2").arg(lado).arg(caminho));
+        importarArquivoMalha(caminho);
+    } else {
+        const QByteArray local = QFile::encodeName(caminho);
+        registrarLogGaleria(QStringLiteral("VolumeCTR::adicionarImagem AbrirImagem tipo=%1 arquivo=%2 encoded=%3")
+                                .arg(tipo)
+                                .arg(caminho, QString::fromLatin1(local.toHex())));
+        AbrirImagem(local.constData(), tipo, false, false);
+    }
+    // 6. The file is recorded in the phase made for it. Without one (a
+    // picture study makes none) the phase of largest id is one of the
+    // window's fixed phases, which must not turn into a file phase.
+    QString arquivoFase;
+    CPlanoTratamento* plano = dados ? dados->fases() : nullptr;
+    if (nova && plano && plano->fases.contains(nova)) {
+        faseAtual = nova;
+        nova->tipoElemento = 5;
+        nova->elemento = tipo;
+        nova->setArquivo(QDir::fromNativeSeparators(caminho));
+        arquivoFase = nova->textoArquivo();
+    }
+    // 7.
+    registrarLogGaleria(QStringLiteral("VolumeCTR::adicionarImagem fim nrTipo=%1 faseArquivo=%2").arg(tipo).arg(arquivoFase));
+}
+
+void CVolumeCTR::abrirImagemNoCorteAtual(const QString& caminho) {
+    CCorte2d* atual = cortes ? (cortes->corteClicado ? cortes->corteClicado : cortes->corteSobMouse) : nullptr;
+    adicionarImagem(caminho, atual ? atual->ladoVista : 0);
+}
+
+void CVolumeCTR::reorientarImagem(int i) {
+    CAtor* a = elementos ? elementos->elemento(i) : nullptr;
+    if (!a || !a->prop) return;
+    const double* p = a->prop->GetPosition();
+    const double x = p[0], y = p[1];
+    switch (a->lado) {
+        case 1:
+        case 101:
+            a->prop->SetOrientation(270, 0, 0);
+            a->prop->SetPosition(x, limites[3] + 1, limites[5] + 1);
+            break;
+        case 2:
+            a->prop->SetOrientation(-90, -90, 0);
+            a->prop->SetPosition(0, y, limites[5] - 1);
+            break;
+        case 3:
+        case 103: a->prop->SetOrientation(0, 0, 0); break;
+        default: break;
+    }
+    if (cortes) cortes->renderizarCortes();
+    alterado = true;
+}
+
+vtkProp3D* CVolumeCTR::imagemNoPonto(double x, double y, double z, int lado) {
+    if (!elementos) return nullptr;
+    for (const CAtor* a : elementos->elementos) {
+        if (!a || !a->prop || a->lado != lado) continue;
+        const double* p = a->prop->GetPosition();
+        const bool px = lado == 2 || std::abs(p[0] - x) <= 4;
+        const bool py = lado == 1 || std::abs(p[1] - y) <= 4;
+        const bool pz = lado == 3 || std::abs(p[2] - z) <= 4;
+        if (px && py && pz) return a->prop;
+    }
+    return nullptr;
+}
