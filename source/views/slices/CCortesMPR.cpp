@@ -16,6 +16,7 @@
 #include "views/slices/CCorte2d.h"
 #include "views/slices/PanControle.h"
 #include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkActor.h>
@@ -158,6 +159,8 @@ void CCortesMPR::removerRenderizadores() {
 // --- rendering --------------------------------------------------------------------
 
 void CCortesMPR::renderizarCortes() {
+    // The elements' sections follow the current planes.
+    if (volume) volume->atualizarContornos();
     // The view the third pane made goes first; a set with fewer views
     // renders what it has in list order.
     renderizarOutros(false, nullptr);
@@ -554,8 +557,13 @@ void CCortesMPR::selecionarPosicaoAngulacao(int i) {
                 if (axial) s->alturaCorte = axial->posicaoCorte();
             }
         }
-        // d. Turning the volume to the position's angles belongs to the 3D
-        // view; the open-progress dialog is told the switch is done.
+        // d. The 3D view turns the volume to the position's angles.
+        if (s && volume->volume3d && (!r || s->angx != r->angx || s->angy != r->angy || s->angz != r->angz)) {
+            if (s->angx == 0 && s->angy == 0 && s->angz == 0)
+                volume->volume3d->resetarAngulacao();
+            else
+                volume->volume3d->setAngulacao(s->angx, s->angy, s->angz);
+        }
         volume->setProgresso(100);
         // e.
         const bool travadoAntes = travado;
@@ -573,6 +581,10 @@ void CCortesMPR::selecionarPosicaoAngulacao(int i) {
     const Ponto3d c{sagital ? sagital->posicaoCorte() : 0, coronal ? coronal->posicaoCorte() : 0,
                     axial ? axial->posicaoCorte() : 0};
     moverCortes(c.x, c.y, c.z);
+    for (CCorte2d* v : {axial, sagital, coronal})
+        if (v) v->atualizarPlano();
+    for (CCorte2d* v : {axial, sagital, coronal})
+        if (v) v->alinharOutrasVistas(false);
     renderizarCortes();
 }
 
@@ -657,6 +669,7 @@ void CCortesMPR::moverAtorBotao(const QString& botao, const QString& ladoTexto, 
     if (segundoVolume)
         for (CCorte2d* c : {axial, coronal, sagital})
             if (c && c->imagem2) c->imagem2->SetUserTransform(t);
-    // 5. The 3D view follows on its own next render.
+    // 5.
+    if (volume) volume->renderizar3d();
     renderizarCortes();
 }

@@ -3,6 +3,9 @@
 // record, tools, the move/rotate buttons, angulation positions and point
 // marking.
 #include "EstudoVistas.h"
+#include "views/volume3d/CVolume3d.h"
+
+#include <vtkSphereSource.h>
 
 #include "app/ListasPontos.h"
 #include "app/PerfilDisplay.h"
@@ -664,6 +667,52 @@ TEST(CortesMPR, SelectingAnAngulationPosition) {
     s.selecionarPosicaoAngulacao(3);
     s.selecionarPosicaoAngulacao(-1);
     EXPECT_EQ(s.indicePosicao, 1);
+}
+
+TEST(CortesMPR, AnObliqueMoveTakesThe3dCursorAlongWhenTheProfileShowsIt) {
+    for (const bool mostrar : {false, true}) {
+        SCOPED_TRACE(mostrar);
+        EstudoVistas e({1, 2, 3}, 32);
+        auto vista = std::make_unique<CVolume3d>(&e.estudo);
+        e.estudo.volume3d = vista.get();
+        e.estudo.perfilDisplay->posicaoCirculo = mostrar;
+        e.estudo.modoAngulacao = 2;
+        e.cortes->moverCortes(12, 22, 32);
+        ASSERT_EQ(e.estudo.cursor3d.esfera != nullptr, mostrar);
+        if (mostrar) {
+            const double* c = e.estudo.cursor3d.esfera->GetCenter();
+            EXPECT_DOUBLE_EQ(c[0], 12);
+            EXPECT_DOUBLE_EQ(c[1], 22);
+            EXPECT_DOUBLE_EQ(c[2], 32);
+        }
+        e.estudo.volume3d = nullptr;
+    }
+}
+
+TEST(CortesMPR, SelectingAPositionTurnsTheVolumeToItsAngles) {
+    ComPosicoes e;
+    CCortesMPR& s = *e.cortes;
+    auto vista = std::make_unique<CVolume3d>(&e.estudo);
+    e.estudo.volume3d = vista.get();
+    e.posicoes[1].alturaCorte = 12;
+    // Position 1 (10 degrees about x) after position 0 (none).
+    s.selecionarPosicaoAngulacao(1);
+    EXPECT_DOUBLE_EQ(vista->angulacao()[0], 10);
+    EXPECT_DOUBLE_EQ(e.estudo.volume->GetOrientation()[0], 10);
+    // Position 2 (20 degrees, a stored height) after it.
+    e.posicoes[2].alturaCorte = 14;
+    s.selecionarPosicaoAngulacao(2);
+    EXPECT_DOUBLE_EQ(vista->angulacao()[0], 20);
+    // Back to position 0, whose angles are all zero: the angulation goes.
+    s.selecionarPosicaoAngulacao(0);
+    for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(vista->angulacao()[i], 0) << i;
+    EXPECT_DOUBLE_EQ(e.estudo.volume->GetOrientation()[0], 0);
+    // The same angles as the current position leave the volume alone.
+    vista->setAngulacao(3, 0, 0);
+    e.posicoes[1].angx = 0;
+    s.selecionarPosicaoAngulacao(1);
+    EXPECT_DOUBLE_EQ(vista->angulacao()[0], 3);
+    e.estudo.volume3d = nullptr;
 }
 
 TEST(CortesMPR, ThePositionsElementIsHiddenAndShownByName) {
