@@ -267,7 +267,6 @@ bool CVolumeCTR::AbrirImagem(const char* caminhoLocal, int tipo, bool flip, bool
             }
         }
     }
-    alterado = true;
     // 10.
     registrarLogGaleria(QStringLiteral("VolumeCTR::AbrirImagem fim tipo=%1 lado=%2 atoresLado500=%3")
                             .arg(tipo)
@@ -326,7 +325,9 @@ void CVolumeCTR::adicionarImagem(const QString& caminho, int lado) {
         registrarLogGaleria(QStringLiteral("VolumeCTR::adicionarImagem AbrirImagem tipo=%1 arquivo=%2 encoded=%3")
                                 .arg(tipo)
                                 .arg(caminho, QString::fromLatin1(local.toHex())));
-        AbrirImagem(local.constData(), tipo, false, false);
+        // A picture the user adds is a change of the case (placing the
+        // study's own or its phases' pictures while opening is not).
+        if (AbrirImagem(local.constData(), tipo, false, false)) alterado = true;
     }
     // 6. The file is recorded in the phase made for it. Without one (a
     // picture study makes none) the phase of largest id is one of the

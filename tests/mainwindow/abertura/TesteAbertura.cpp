@@ -22,6 +22,7 @@
 #include "stores/caso/PlanoTratamentoArquivo.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
+#include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "support/AmbienteTeste.h"
 #include "support/dicom/FabricaDicom.h"
@@ -35,6 +36,7 @@
 #include <vtkActor.h>
 #include <vtkImageActor.h>
 #include <vtkImageData.h>
+#include <vtkRenderer.h>
 #include <vtkTexture.h>
 #include <vtkMapper.h>
 #include <vtkProperty.h>
@@ -1083,6 +1085,26 @@ TEST_F(AberturaJanela, AModelsPictureBesideItBecomesItsTextureAndADamagedOneIsLe
             EXPECT_EQ(im->GetDimensions()[0], 16);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AberturaJanela, APhasesPictureComesBackInTheAxialViewOfItsPhase) {
+    const QString pasta = comModelo(QStringLiteral("comFoto"), QStringLiteral("sorriso.png"), 0);
+    ASSERT_FALSE(pasta.isEmpty());
+    gravarFoto(pasta + QStringLiteral("/sorriso.png"), 40, 30);
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    j.podeExecutar(pasta);
+    const QList<const CAtor*> fotos = imagensDoLado(j.estudo(), 3);
+    ASSERT_EQ(fotos.size(), 1);
+    EXPECT_EQ(fotos.first()->nome, pasta + QStringLiteral("/sorriso.png"));
+    EXPECT_EQ(fotos.first()->fase, 7);
+    EXPECT_EQ(fotos.first()->status, 0);  // its phase is shown
+    EXPECT_TRUE(j.estudo()->cortes->axial->renderer->HasViewProp(fotos.first()->prop));
+    EXPECT_FALSE(j.estudo()->alterado);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "stores/CPlanoTratamento.h"
 #include "stores/CPontosPST.h"
 #include "views/volume3d/CAtor.h"
+#include "volume/FiltrosImagem.h"
 
 #include <QFile>
 #include <QImage>
@@ -122,6 +123,8 @@ TEST_F(ImagensVistas, EachImageTypeLandsInItsPaneAndViewWithItsPlacement) {
         if (k.tipo == 1) EXPECT_EQ(e.estudo.atorImagem1.Get(), a);
         if (k.tipo == 2) EXPECT_EQ(e.estudo.atorImagem2.Get(), a);
     }
+    // Placing the study's own pictures is no change of the case.
+    EXPECT_FALSE(e.estudo.alterado);
     // Without its view, type 2 places nothing.
     EstudoVistas sem({1, 2, 3});
     const int antes = sem.estudo.elementos->elementos.size();
@@ -161,6 +164,46 @@ TEST_F(ImagensVistas, PicturesOfThePictureViewStandSideBySideAtTheirRealSize) {
     // Without the picture view nothing is placed.
     EstudoVistas sem({1, 2, 3});
     EXPECT_FALSE(sem.estudo.AbrirImagem(QFile::encodeName(c).constData(), 7, false, false));
+}
+
+TEST_F(ImagensVistas, TheResolutionIsWhatThePictureFileStates) {
+    const auto escrever = [&](const QString& nome, int dpm) {
+        QImage img(20, 10, QImage::Format_RGB32);
+        img.fill(Qt::gray);
+        img.setDotsPerMeterX(dpm);
+        img.setDotsPerMeterY(dpm);
+        const QString c = pasta + QLatin1Char('/') + nome;
+        EXPECT_TRUE(img.save(c));
+        return c;
+    };
+    const auto unidadeJfif = [](const QString& c, char unidade) {
+        QByteArray d = lerArquivo(c);
+        const int i = d.indexOf(QByteArray("JFIF\0", 5));
+        EXPECT_GT(i, 0);
+        if (i > 0) d[i + 7] = unidade;
+        gravarArquivo(c, d);
+        return c;
+    };
+    const QByteArray png = lerArquivo(escrever(QStringLiteral("base.png"), 3937));
+    const struct {
+        QString arquivo;
+        int esperado;
+    } casos[] = {
+        {escrever(QStringLiteral("a.png"), 11811), 11811},
+        {semResolucao(escrever(QStringLiteral("b.png"), 11811)), 0},
+        {escrever(QStringLiteral("c.jpg"), 11811), 11811},  // 300 dots per inch
+        {unidadeJfif(escrever(QStringLiteral("d.jpg"), 11811), 0), 0},
+        {unidadeJfif(escrever(QStringLiteral("e.jpg"), 11811), 2), 300 * 100},  // then read as per centimetre
+        // Cut inside the header, garbage, nothing: no resolution, no fault.
+        {[&] { gravarArquivo(pasta + "/f.png", png.left(40)); return pasta + "/f.png"; }(), 0},
+        {[&] { gravarArquivo(pasta + "/g.png", QByteArray("\x89PNG\r\n\x1a\n\xff\xff\xff\xffpHYs", 16)); return pasta + "/g.png"; }(), 0},
+        {[&] { gravarArquivo(pasta + "/h.jpg", QByteArray("\xff\xd8\xff\xe0\x00\x01", 6)); return pasta + "/h.jpg"; }(), 0},
+        {pasta + QStringLiteral("/nada.png"), 0},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(filtrosImagem::pontosPorMetro(QFile::encodeName(c.arquivo).constData()), c.esperado)
+            << c.arquivo.toStdString();
+    EXPECT_EQ(filtrosImagem::pontosPorMetro(nullptr), 0);
 }
 
 TEST_F(ImagensVistas, ARadiographIsFittedOntoTheStudysLandmarks) {
@@ -269,8 +312,10 @@ TEST_F(ImagensVistas, AFileDroppedOnAPaneBecomesItsTypeAndIsRecordedInANewPhase)
         EXPECT_EQ(nova->tipoElemento, 5);
         EXPECT_EQ(nova->elemento, k.tipo);
         EXPECT_EQ(nova->textoArquivo(), c);
-        // The element belongs to the phase current when it was placed.
         EXPECT_FALSE(e.cortes->faseSemEstado);
+        // A picture the user adds changes the case.
+        EXPECT_TRUE(e.estudo.alterado);
+        e.estudo.alterado = false;
     }
     // A DICOM file is no picture: no phase, and the user is told.
     mensagens();
