@@ -19,6 +19,9 @@ public:
     /// Whether the canal is drawn (follows its scene element's visibility).
     void setCanalExibido(bool exibido) { m_canalExibido = exibido; }
     bool canalExibido() const { return m_canalExibido; }
+    /// Saves the panel's canal mask with the study. The panel builds no
+    /// canal mask yet: there is nothing to write, which is a whole save.
+    bool salvarCanais() { return true; }
 
 private:
     QToolButton* m_botaoIA = nullptr;

@@ -9,6 +9,7 @@
 #include "mainwindow/ui/QUZ3dView.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuario.h"
 #include "app/CPosicao.h"
 #include "app/CamposFixos.h"
 #include "stores/CListaCortes.h"
@@ -20,7 +21,10 @@
 #include "stores/CPlanoTratamento.h"
 #include "stores/ListaRegistros.h"
 #include "ui_QUZ3dView.h"
+#include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CAtor.h"
+#include "volume/IProgressoEstudo.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QCheckBox>
@@ -28,6 +32,8 @@
 #include <QCursor>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <vtkActor.h>
 
 namespace {
 
@@ -248,4 +254,72 @@ void QUZ3dView::ativaPosicaoGUI(CFases* fase) {
     estudo->restaurarEstado(estado);
     if (estudo->cortes) estudo->cortes->renderizarCortes();
     estudo->renderizar3d();
+}
+
+int QUZ3dView::carregarTemplatesFases() {
+    CVolumeCTR* estudo = estudoAberto();
+    if (!m_dados) return 0;
+    const QList<CFases*> fases = m_dados->fases()->fases;
+    if (estudo) {
+        estudo->setProgresso(0);
+        if (estudo->progresso) estudo->progresso->mostrar();
+    }
+    CFases* faseAntes = estudo ? estudo->faseAtual : nullptr;
+    const int n = fases.size();
+    for (int i = 0; i < n; ++i) {
+        CFases* f = fases.at(i);
+        if (!f || !estudo) continue;
+        estudo->setProgresso(static_cast<double>(i) / n * 99);
+        CCortesMPR* cortes = estudo->cortes;
+        // The occlusal phases draw in the last extra view, the others in the
+        // axial view.
+        if (cortes) {
+            CCorte2d* extra = nullptr;
+            for (CCorte2d* c : cortes->cortesLista)
+                if (c && c->idVista > 100) extra = c;
+            cortes->corteClicado = (f->numero == 110 || f->numero == 111) && extra ? extra : cortes->axial;
+        }
+        for (CAtor* registro : f->atores) {
+            if (!registro) continue;
+            if (registro->lado == 4) {
+                if (!estudo->elementosPan.contains(registro)) estudo->elementosPan.append(registro);
+                continue;
+            }
+            estudo->faseAtual = buscarPorIdLista(fases, registro->fase);
+            if (cortes)
+                if (CCorte2d* vista = cortes->buscarCorte(registro->lado)) cortes->corteClicado = vista;
+            estudo->reconstruirElemento(*registro);
+        }
+    }
+    if (estudo) {
+        estudo->faseAtual = faseAntes;
+        atualizarFases();
+        estudo->setProgresso(100);
+        fechaProgresso();
+    }
+    return 0;
+}
+
+void QUZ3dView::inserirTemplate() {
+    CVolumeCTR* estudo = estudoAberto();
+    if (!estudo) return;
+    CInteracaoUsuario::PedidoArquivo pedido;
+    pedido.pai = this;
+    pedido.titulo = tr("Abrir arquivo...");
+    pedido.pasta = caminhoDados(QStringLiteral("templates"));
+    pedido.filtros = QStringList{tr("Filtro (*.tpt *.tpt)"), tr("Todos (*)")};
+    const QString arquivo = escolherArquivoUsuario(pedido);
+    if (arquivo.isEmpty()) return;
+    CAtor* a = estudo->inserirTemplate(arquivo);
+    if (!a) {
+        mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                     textoIdioma(QStringLiteral("O template nao tem pontos:\n%1"),
+                                 QStringLiteral("The template holds no points:\n%1"))
+                         .arg(arquivo),
+                     pedido.titulo);
+        return;
+    }
+    if (a->ator) a->ator->SetVisibility(true);
+    if (a->ator2) a->ator2->SetVisibility(true);
+    if (estudo->cortes) estudo->cortes->renderizarCortes();
 }
