@@ -30,6 +30,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDir>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -308,18 +309,22 @@ void QUZ3dView::inserirTemplate() {
     pedido.titulo = tr("Abrir arquivo...");
     pedido.pasta = caminhoDados(QStringLiteral("templates"));
     pedido.filtros = QStringList{tr("Filtro (*.tpt *.tpt)"), tr("Todos (*)")};
-    const QString arquivo = escolherArquivoUsuario(pedido);
-    if (arquivo.isEmpty()) return;
-    CAtor* a = estudo->inserirTemplate(arquivo);
-    if (!a) {
+    const QStringList arquivos = escolherArquivosUsuario(pedido);
+    QStringList vazios;
+    for (const QString& arquivo : arquivos) {
+        CAtor* a = estudo->inserirTemplate(arquivo);
+        if (!a) {
+            vazios << QDir::toNativeSeparators(arquivo);
+            continue;
+        }
+        if (a->ator) a->ator->SetVisibility(true);
+        if (a->ator2) a->ator2->SetVisibility(true);
+        if (estudo->cortes) estudo->cortes->renderizarCortes();
+    }
+    if (!vazios.isEmpty())
         mostrarAviso(CInteracaoUsuario::Icone::Aviso,
                      textoIdioma(QStringLiteral("O template nao tem pontos:\n%1"),
                                  QStringLiteral("The template holds no points:\n%1"))
-                         .arg(arquivo),
+                         .arg(vazios.join(QLatin1Char('\n'))),
                      pedido.titulo);
-        return;
-    }
-    if (a->ator) a->ator->SetVisibility(true);
-    if (a->ator2) a->ator2->SetVisibility(true);
-    if (estudo->cortes) estudo->cortes->renderizarCortes();
 }

@@ -12,6 +12,7 @@
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/PacoteCaso.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "views/volume3d/CCrop.h"
 #include "platform/CGuardaDicom.h"
 #include "stores/ArquivoCaso.h"
 #include "stores/CBuildPST.h"
@@ -30,6 +31,8 @@
 #include "volume/CVolumeCTR.h"
 
 #include <gtest/gtest.h>
+
+#include <vtkPlaneCollection.h>
 
 #include <QVTKOpenGLNativeWidget.h>
 #include <vtkActor.h>
@@ -859,6 +862,28 @@ TEST_F(AberturaJanela, AModelFileOpensAsAMeshStudyInThe3dPaneAndADamagedOneIsRef
     const QStringList m = mensagens();
     ASSERT_FALSE(m.isEmpty());
     EXPECT_TRUE(m.last().contains(ruim)) << m.last().toStdString();
+}
+
+TEST_F(AberturaJanela, AModelOpensWhereItsPropertyFileLeftItWithItsCropAndKind) {
+    const QString stl = raiz + QStringLiteral("/Colocado.stl");
+    const double caixa[6] = {0, 40, 0, 30, 0, 20};
+    gravarCaixaStl(stl, caixa);
+    gravarArquivo(stl + QStringLiteral(".prop"), "1 2 3\n0 0 90\n1 1 1\n4\n0\n1\n0 0 0 5 6 7\n12\n");
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    j.abrirG(stl);
+    CVolumeCTR* e = j.estudo();
+    ASSERT_TRUE(e && e->elementos && !e->elementos->elementos.isEmpty());
+    const CAtor* a = e->elementos->elementos.first();
+    ASSERT_TRUE(a->ator && a->ator->GetMapper());
+    EXPECT_DOUBLE_EQ(a->ator->GetPosition()[1], 2);
+    EXPECT_DOUBLE_EQ(a->ator->GetOrientation()[2], 90);
+    EXPECT_EQ(a->tipo, 12);
+    ASSERT_TRUE(a->recortado && a->caixaRecorte);
+    EXPECT_DOUBLE_EQ(a->caixaRecorte->zmax, 7);
+    // The model is cut by its own box.
+    ASSERT_TRUE(a->ator->GetMapper()->GetClippingPlanes());
+    EXPECT_EQ(a->ator->GetMapper()->GetClippingPlanes()->GetNumberOfItems(), 6);
 }
 
 TEST_F(AberturaJanela, APhasesModelComesBackAsAnElementOfItsPhase) {

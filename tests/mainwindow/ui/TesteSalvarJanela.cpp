@@ -328,31 +328,34 @@ TEST(SalvarJanela, ACurveSavedAsATemplateComesBackWithItsPoints) {
     j.salvarComoTemplate();
     ASSERT_TRUE(QFile::exists(arquivo));
 
-    const int antes = f.estudo->elementos->elementos.size();
-    a.roteiro.responderArquivo(arquivo);
-    j.inserirTemplate();
-    ASSERT_EQ(f.estudo->elementos->elementos.size(), antes + 1);
-    const CAtor* nova = f.estudo->elementos->elementos.last();
-    ASSERT_TRUE(nova && nova->curva);
-    EXPECT_EQ(nova->nome, QStringLiteral("guia teste"));
-    ASSERT_EQ(nova->curva->itens.size(), 3);
-    EXPECT_DOUBLE_EQ(nova->curva->itens[2].z, 9.5);
-    EXPECT_DOUBLE_EQ(nova->curva->itens[1].x, 4);
-    EXPECT_TRUE(nova->ator->GetVisibility());
-    // Cancelling the file choice inserts nothing; a file with no points
-    // gives no element and the user is told.
-    j.inserirTemplate();
-    EXPECT_EQ(f.estudo->elementos->elementos.size(), antes + 1);
+    // Several files at once, one of them holding no point: each good one
+    // becomes a curve, the empty one is named to the user.
     const QString vazio = caminhoDados(QStringLiteral("templates")) + QStringLiteral("/vazio teste.tpt");
     QFile v(vazio);
     ASSERT_TRUE(v.open(QIODevice::WriteOnly));
     v.write("novo");
     v.close();
-    a.roteiro.responderArquivo(vazio);
+    const int antes = f.estudo->elementos->elementos.size();
     const int avisos = a.roteiro.mostradas.size();
+    a.roteiro.responderArquivos({arquivo, vazio, arquivo});
     j.inserirTemplate();
-    EXPECT_EQ(f.estudo->elementos->elementos.size(), antes + 1);
-    EXPECT_EQ(a.roteiro.mostradas.size(), avisos + 1);
+    ASSERT_EQ(f.estudo->elementos->elementos.size(), antes + 2);
+    for (int k : {antes, antes + 1}) {
+        const CAtor* nova = f.estudo->elementos->elementos.at(k);
+        ASSERT_TRUE(nova && nova->curva);
+        EXPECT_EQ(nova->nome, QStringLiteral("guia teste"));
+        ASSERT_EQ(nova->curva->itens.size(), 3);
+        EXPECT_DOUBLE_EQ(nova->curva->itens[2].z, 9.5);
+        EXPECT_DOUBLE_EQ(nova->curva->itens[1].x, 4);
+        EXPECT_TRUE(nova->ator->GetVisibility());
+    }
+    ASSERT_EQ(a.roteiro.mostradas.size(), avisos + 1);
+    EXPECT_TRUE(a.roteiro.mostradas.last().texto.contains(QStringLiteral("vazio teste.tpt")));
+    EXPECT_FALSE(a.roteiro.mostradas.last().texto.contains(QStringLiteral("guia teste.tpt")));
+    // The dialog starts in the templates folder; cancelling inserts nothing.
+    EXPECT_EQ(a.roteiro.arquivosPedidos.last().pasta, caminhoDados(QStringLiteral("templates")));
+    j.inserirTemplate();
+    EXPECT_EQ(f.estudo->elementos->elementos.size(), antes + 2);
 }
 
 TEST(SalvarJanela, ACaptureWithoutItsSoundFileGoesOnInSilence) {
