@@ -23,7 +23,9 @@
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "stores/Template.h"
 #include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
 #include "volume/IProgressoEstudo.h"
 #include "volume/CVolumeCTR.h"
 
@@ -246,8 +248,13 @@ void QUZ3dView::ativaPosicaoGUI(CFases* fase) {
     CVolumeCTR* estudo = estudoAberto();
     if (!fase || !fase->posicao || !estudo) return;
     const CPosicao* estado = fase->posicao;
-    if (estado->modo != 1 && isPanVisible() && estado->obliquo[0] == 0 && estudo->cortes)
-        estudo->cortes->indicePosicao = 0;
+    // A panoramic state goes to the oblique view; the oblique view may
+    // change the state's mode.
+    if (estado->modo == 1) ui->widPanWidget->ativarPosicaoObliquo(fase);
+    if (estado->modo != 1 && isPanVisible()) {
+        exibirCoronal();
+        if (estado->obliquo[0] == 0 && estudo->cortes) estudo->cortes->indicePosicao = 0;
+    }
     if (fase->tipoElemento == 1) {
         estudo->renderizar3d();
         return;
@@ -327,4 +334,29 @@ void QUZ3dView::inserirTemplate() {
                                  QStringLiteral("The template holds no points:\n%1"))
                          .arg(vazios.join(QLatin1Char('\n'))),
                      pedido.titulo);
+}
+
+void QUZ3dView::atualizarPosicaoPersistidaFaseAtualObliquo() {
+    CVolumeCTR* estudo = estudoAberto();
+    if (!estudo || !m_dados || !estudo->faseAtual || estudo->faseAtual->tipoElemento != 6) return;
+    CFases* fase = estudo->faseAtual;
+    QList<CPosicao*>& estados = *m_dados->posicoes();
+    if (!fase->posicao) fase->posicao = new CPosicao();
+    if (!estados.contains(fase->posicao)) estados.append(fase->posicao);
+    estudo->capturarEstado(fase->posicao);
+    CCortesMPR* cortes = estudo->cortes;
+    if (!cortes || cortes->indicePosicao < 0 || cortes->indicePosicao >= estudo->posicoes.size()) return;
+    CListaCortes* obliquo = estudo->posicoes.at(cortes->indicePosicao);
+    if (!obliquo) return;
+    // The axial slice of a position drawn by a curve is the curve's mean
+    // height.
+    const QString nome = ozra::binario::textoCampo(obliquo->nome, ozra::binario::Codificacao::Latin1);
+    const CAtor* curva = estudo->elementos ? estudo->elementos->elemento(estudo->elementos->buscarPorNome(nome)) : nullptr;
+    if (curva && curva->curva && !curva->curva->itens.isEmpty()) {
+        double soma = 0;
+        for (const ItemTemplate& it : curva->curva->itens) soma += it.z;
+        const double media = soma / curva->curva->itens.size();
+        if (media != 0) fase->posicao->corteAxial = media;
+    }
+    obliquo->alturaCorte = fase->posicao->corteAxial;
 }

@@ -348,6 +348,10 @@ public slots:
     /// Template files the user picks, each added as a curve of the current
     /// slice view.
     void inserirTemplate();
+    /// The current view state stored into the current position phase (kind
+    /// 6), whose state joins the store's saved states; a position drawn by a
+    /// curve takes the curve's mean height as its axial slice.
+    void atualizarPosicaoPersistidaFaseAtualObliquo();
 
     // --- the element list and the element commands (ElementosJanela.cpp) ---
     /// The element's row in the elements panel (and, for a canal, in the

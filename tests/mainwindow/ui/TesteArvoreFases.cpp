@@ -4,6 +4,7 @@
 #include "../../views/slices/EstudoVistas.h"
 #include "ApoioPaineis.h"
 #include "app/CPosicao.h"
+#include "app/CamposFixos.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CPanWidget.h"
 #include "panels/CPlanejamentoWidget.h"
@@ -14,6 +15,8 @@
 #include "stores/ListaRegistros.h"
 #include "stores/Template.h"
 #include "stores/caso/PlanoTratamentoArquivo.h"
+#include "views/slices/CCorte2d.h"
+#include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "ui_QUZ3dView.h"
@@ -339,4 +342,45 @@ TEST(ArvoreFases, TheCurvesStoredInThePhasesAreRebuiltInTheViews) {
     ASSERT_EQ(v.estudo.elementosPan.size(), 1);
     EXPECT_EQ(v.estudo.elementosPan.first()->nome, QStringLiteral("Panoramica"));
     v.estudo.dados = nullptr;
+}
+
+TEST_F(JanelaComPlano, TheCurrentPositionPhaseKeepsTheViewStateAndItsCurvesHeight) {
+    CFases* posicao = buscarPorIdLista(j->dados()->fases()->fases, 12);
+    ASSERT_TRUE(posicao);
+    posicao->tipoElemento = 6;
+    posicao->posicao = nullptr;
+    v->estudo.faseAtual = posicao;
+    auto* obliquo = new CListaCortes();
+    ozra::binario::definirCampo(obliquo->nome, QStringLiteral("Maxila"), ozra::binario::Codificacao::Latin1);
+    v->estudo.posicoes.append(obliquo);
+    v->cortes->indicePosicao = v->estudo.posicoes.indexOf(obliquo);
+    const int estados = j->dados()->posicoes()->size();
+
+    // No curve of that position: the captured axial slice stands.
+    j->atualizarPosicaoPersistidaFaseAtualObliquo();
+    ASSERT_TRUE(posicao->posicao);
+    EXPECT_EQ(j->dados()->posicoes()->size(), estados + 1);
+    EXPECT_EQ(j->dados()->posicoes()->last(), posicao->posicao);
+    EXPECT_DOUBLE_EQ(posicao->posicao->corteAxial, v->cortes->axial->posicaoCorte());
+    EXPECT_DOUBLE_EQ(obliquo->alturaCorte, posicao->posicao->corteAxial);
+
+    // A curve named for the position gives its mean height; the state is
+    // stored once.
+    CAtor* curva = v->estudo.elementos->adicionarCurva(QStringLiteral("Maxila arco"));
+    ASSERT_TRUE(curva);
+    curva->curva->adicionarPonto(0, 0, 0, 10);
+    curva->curva->adicionarPonto(0, 5, 0, 14);
+    curva->curva->adicionarPonto(0, 9, 0, 18);
+    j->atualizarPosicaoPersistidaFaseAtualObliquo();
+    EXPECT_EQ(j->dados()->posicoes()->size(), estados + 1);
+    EXPECT_DOUBLE_EQ(posicao->posicao->corteAxial, 14);
+    EXPECT_DOUBLE_EQ(obliquo->alturaCorte, 14);
+
+    // Another kind of phase stores nothing.
+    posicao->tipoElemento = 0;
+    curva->curva->itens[0].z = 100;
+    j->atualizarPosicaoPersistidaFaseAtualObliquo();
+    EXPECT_DOUBLE_EQ(posicao->posicao->corteAxial, 14);
+    v->estudo.posicoes.removeAll(obliquo);
+    delete obliquo;
 }
