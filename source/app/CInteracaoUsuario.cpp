@@ -41,6 +41,11 @@ QString CInteracaoUsuario::escolherArquivo(const PedidoArquivo&) {
     return QString();
 }
 
+QStringList CInteracaoUsuario::escolherArquivos(const PedidoArquivo& pedido) {
+    const QString arquivo = escolherArquivo(pedido);
+    return arquivo.isEmpty() ? QStringList() : QStringList{arquivo};
+}
+
 QString CInteracaoUsuario::escolherPasta(QWidget*, const QString&, const QString&) {
     return QString();
 }
@@ -60,6 +65,12 @@ QString escolherArquivoUsuario(const CInteracaoUsuario::PedidoArquivo& pedido) {
     if (g_atual) return g_atual->escolherArquivo(pedido);
     gravarLog(QStringLiteral("[OzraDxViewer] Escolha de arquivo sem janela: %1").arg(pedido.titulo));
     return QString();
+}
+
+QStringList escolherArquivosUsuario(const CInteracaoUsuario::PedidoArquivo& pedido) {
+    if (g_atual) return g_atual->escolherArquivos(pedido);
+    gravarLog(QStringLiteral("[OzraDxViewer] Escolha de arquivos sem janela: %1").arg(pedido.titulo));
+    return QStringList();
 }
 
 QString escolherPastaUsuario(QWidget* pai, const QString& titulo, const QString& inicio) {

@@ -39,6 +39,12 @@ QString CInteracaoUsuarioRoteiro::escolherArquivo(const PedidoArquivo& pedido) {
     return m_arquivos.isEmpty() ? QString() : m_arquivos.takeFirst();
 }
 
+QStringList CInteracaoUsuarioRoteiro::escolherArquivos(const PedidoArquivo& pedido) {
+    if (m_listasArquivos.isEmpty()) return CInteracaoUsuario::escolherArquivos(pedido);
+    arquivosPedidos.append(pedido);
+    return m_listasArquivos.takeFirst();
+}
+
 QString CInteracaoUsuarioRoteiro::escolherPasta(QWidget* pai, const QString& titulo, const QString& inicio) {
     pastasPedidas.append({pai, titulo, inicio});
     return m_pastas.isEmpty() ? QString() : m_pastas.takeFirst();

@@ -37,6 +37,9 @@ public:
     int mostrar(const Mensagem& m) override;
     int executarDialogo(QDialog* dialogo) override;
     QString escolherArquivo(const PedidoArquivo& pedido) override;
+    /// The next queued list of files (responderArquivos), else the one file
+    /// of escolherArquivo.
+    QStringList escolherArquivos(const PedidoArquivo& pedido) override;
     QString escolherPasta(QWidget* pai, const QString& titulo, const QString& inicio) override;
     bool pedirTexto(const PedidoTexto& pedido, QString& texto) override;
 
@@ -54,6 +57,8 @@ public:
     /// text answers as cancelled.
     void responderArquivo(const QString& caminho) { m_arquivos.append(caminho); }
     void responderPasta(const QString& caminho) { m_pastas.append(caminho); }
+    /// Queues the files given to the next multi-file request.
+    void responderArquivos(const QStringList& caminhos) { m_listasArquivos.append(caminhos); }
     /// Queues the answer to the next text request.
     void responderTexto(bool aceito, const QString& texto) { m_textos.append({aceito, texto}); }
 
@@ -69,6 +74,7 @@ private:
     QList<int> m_respostas;
     QList<RespostaDialogo> m_dialogos;
     QStringList m_arquivos;
+    QList<QStringList> m_listasArquivos;
     QStringList m_pastas;
     QList<RespostaTexto> m_textos;
 };

@@ -21,6 +21,9 @@ public:
     bool canalExibido() const { return m_canalExibido; }
     /// A new study: the previous study's canal is forgotten.
     void esquecerCanal() { m_canalExibido = true; }
+    /// Saves the panel's canal mask with the study. The panel builds no
+    /// canal mask yet: there is nothing to write, which is a whole save.
+    bool salvarCanais() { return true; }
 
 private:
     QToolButton* m_botaoIA = nullptr;

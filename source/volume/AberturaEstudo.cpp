@@ -129,6 +129,13 @@ void CVolumeCTR::carregarProjeto() {
             gravarLog(QStringLiteral("The plan %1 could not be read: %2").arg(plano, QString::fromLocal8Bit(e.what())));
         }
     }
+    // 3. A case without marked points takes those of the first markups
+    // file of its folder.
+    if (pontos && pontos->lista1.isEmpty() && !pastaCaso.isEmpty()) {
+        const QStringList markups =
+            QDir(pastaCaso).entryList({QStringLiteral("*.mrk.json")}, QDir::Files, QDir::Name);
+        if (!markups.isEmpty()) lerMarkups(QDir(pastaCaso).filePath(markups.first()), false, false);
+    }
     // 4. A case that does not name its scanner takes the model of the
     // study's first DICOM file (read in the DICOM guard); a scanner the case
     // names (its filters and flips follow it) is kept.

@@ -270,6 +270,14 @@ public:
     /// from the first DICOM file of the study folder; a case with angles
     /// clears angulacaoMPR. Missing files are skipped.
     void carregarProjeto();
+    /// Reads a markups JSON file into the marked points (Marcacoes.cpp):
+    /// each defined control point becomes, or updates, a marked landmark
+    /// (type 6, pane 9) matched to the point catalogue by label or id, else
+    /// to an existing point of the same name key, else gets a new id above
+    /// 500000. `substituir` first removes the imported points; `renderizar`
+    /// renders the views afterwards. The number of points read; 0 for a
+    /// missing, unreadable or damaged file, which changes nothing.
+    int lerMarkups(const QString& caminho, bool substituir, bool renderizar);
 
     // --- project save (ProjetoEstudo.cpp) -------------------------------------
     /// Writes the case project set into the case folder, each file through a
@@ -564,6 +572,21 @@ public:
     /// canal kinds 4 and 13, shown in the 3D view and the three main slice
     /// views and announced to the window. Null for fewer than two points.
     CAtor* concluirCurvaPendente(const QList<Ponto3d>& pontos);
+
+    // --- stored curve elements and template files (TemplatesEstudo.cpp) -------
+    /// Records of the panoramic pane read from the phases, waiting for the
+    /// panoramic (not owned: the phases keep them).
+    QList<CAtor*> elementosPan;
+    /// A stored element record (of a phase) rebuilt in the views: kinds 4,
+    /// 13 and 14 as a tube in the 3D view, any other as a curve of the
+    /// current slice view named like the record; the new element takes the
+    /// record's kind, its angulation flag, its points (non-finite points are
+    /// left out), its colour, opacity, thickness, caption size, status and
+    /// measured flag. Null without element list.
+    CAtor* reconstruirElemento(const CAtor& registro);
+    /// The template file at `caminho` as a new curve of the current slice
+    /// view, named after the file; null when the file holds no point.
+    CAtor* inserirTemplate(const QString& caminho);
 
     // --- commands of the slice views' keys (ComandosCortes.cpp) ---------------
     /// The main view's parallel scale on the three main views, rendered.

@@ -10,10 +10,12 @@
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/LeitorStl.h"
 #include "views/volume3d/CAtor.h"
+#include "views/volume3d/CCrop.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/FiltrosImagem.h"
 #include "volume/IProgressoEstudo.h"
+#include "volume/RecorteVolume.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -139,8 +141,8 @@ void CVolumeCTR::importarArquivoMalha(const QString& caminho) {
     if (!a) return;
     a->arquivoModelo = caminho;
     a->nomeModelo = caminho;
-    // 11. (The element's property file is read by the element records'
-    // reader, which is not part of this importer yet.)
+    // 11. The placement the user left the model in.
+    const bool propLida = elementos->lerProp(caminho, a);
     // 12.-13.
     if (!importado) ator->SetMapper(mapper);
     if (a->tipo != 17 && ator->GetMapper()) a->contorno = true;
@@ -161,8 +163,16 @@ void CVolumeCTR::importarArquivoMalha(const QString& caminho) {
     }
     // 16.
     ren->AddViewProp(ator);
-    // 17. Without a property file a special geometry stands upside down.
-    if (a->tipo == 17) ator->RotateX(180);
+    // 17. A model cropped on its own keeps its crop; without a property
+    // file a special geometry stands upside down.
+    if (propLida) {
+        if (a->recortado && a->caixaRecorte && ator->GetMapper()) {
+            const CCrop* c = a->caixaRecorte;
+            recortarMapperPorCaixa(c->xmin, c->xmax, c->ymin, c->ymax, c->zmin, c->zmax, ator->GetMapper());
+        }
+    } else if (a->tipo == 17) {
+        ator->RotateX(180);
+    }
     // 18.
     if (ator->GetProperty()) a->opacidade = ator->GetProperty()->GetOpacity();
     // 20.

@@ -30,13 +30,25 @@ int CInteracaoUsuarioJanela::executarDialogo(QDialog* dialogo) {
     return dialogo ? dialogo->exec() : 0;
 }
 
-QString CInteracaoUsuarioJanela::escolherArquivo(const PedidoArquivo& pedido) {
+namespace {
+
+QStringList escolherComModo(const CInteracaoUsuario::PedidoArquivo& pedido, QFileDialog::FileMode modo) {
     QFileDialog dialogo(pedido.pai, pedido.titulo, pedido.pasta);
     dialogo.setAcceptMode(QFileDialog::AcceptOpen);
-    dialogo.setFileMode(QFileDialog::ExistingFile);
+    dialogo.setFileMode(modo);
     if (!pedido.filtros.isEmpty()) dialogo.setNameFilters(pedido.filtros);
-    if (dialogo.exec() != QDialog::Accepted) return QString();
-    return dialogo.selectedFiles().value(0);
+    if (dialogo.exec() != QDialog::Accepted) return QStringList();
+    return dialogo.selectedFiles();
+}
+
+}  // namespace
+
+QString CInteracaoUsuarioJanela::escolherArquivo(const PedidoArquivo& pedido) {
+    return escolherComModo(pedido, QFileDialog::ExistingFile).value(0);
+}
+
+QStringList CInteracaoUsuarioJanela::escolherArquivos(const PedidoArquivo& pedido) {
+    return escolherComModo(pedido, QFileDialog::ExistingFiles);
 }
 
 QString CInteracaoUsuarioJanela::escolherPasta(QWidget* pai, const QString& titulo, const QString& inicio) {

@@ -487,9 +487,10 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     }
     // 26.
     abrirModelosFases(estudo);
-    // 27.-28. (The canal combo, the vector presets, the phases' templates
-    // and the canal mask come with the planning and segmentation
-    // subsystems.)
+    // 27. The curves stored in the phases. (The canal combo, the vector
+    // presets and, 28., the canal mask come with the planning and
+    // segmentation subsystems.)
+    carregarTemplatesFases();
     // 29.
     if (m_progressoEstudo) m_progressoEstudo->definirValor(0);
     if (estudo->elementos) estudo->elementos->limparSelecao();

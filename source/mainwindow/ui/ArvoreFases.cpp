@@ -9,6 +9,7 @@
 #include "mainwindow/ui/QUZ3dView.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuario.h"
 #include "app/CPosicao.h"
 #include "app/CamposFixos.h"
 #include "stores/CListaCortes.h"
@@ -20,14 +21,22 @@
 #include "stores/CPlanoTratamento.h"
 #include "stores/ListaRegistros.h"
 #include "ui_QUZ3dView.h"
+#include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "stores/Template.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
+#include "volume/IProgressoEstudo.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDir>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <vtkActor.h>
 
 namespace {
 
@@ -239,8 +248,13 @@ void QUZ3dView::ativaPosicaoGUI(CFases* fase) {
     CVolumeCTR* estudo = estudoAberto();
     if (!fase || !fase->posicao || !estudo) return;
     const CPosicao* estado = fase->posicao;
-    if (estado->modo != 1 && isPanVisible() && estado->obliquo[0] == 0 && estudo->cortes)
-        estudo->cortes->indicePosicao = 0;
+    // A panoramic state goes to the oblique view; the oblique view may
+    // change the state's mode.
+    if (estado->modo == 1) ui->widPanWidget->ativarPosicaoObliquo(fase);
+    if (estado->modo != 1 && isPanVisible()) {
+        exibirCoronal();
+        if (estado->obliquo[0] == 0 && estudo->cortes) estudo->cortes->indicePosicao = 0;
+    }
     if (fase->tipoElemento == 1) {
         estudo->renderizar3d();
         return;
@@ -248,4 +262,101 @@ void QUZ3dView::ativaPosicaoGUI(CFases* fase) {
     estudo->restaurarEstado(estado);
     if (estudo->cortes) estudo->cortes->renderizarCortes();
     estudo->renderizar3d();
+}
+
+int QUZ3dView::carregarTemplatesFases() {
+    CVolumeCTR* estudo = estudoAberto();
+    if (!m_dados) return 0;
+    const QList<CFases*> fases = m_dados->fases()->fases;
+    if (estudo) {
+        estudo->setProgresso(0);
+        if (estudo->progresso) estudo->progresso->mostrar();
+    }
+    CFases* faseAntes = estudo ? estudo->faseAtual : nullptr;
+    const int n = fases.size();
+    for (int i = 0; i < n; ++i) {
+        CFases* f = fases.at(i);
+        if (!f || !estudo) continue;
+        estudo->setProgresso(static_cast<double>(i) / n * 99);
+        CCortesMPR* cortes = estudo->cortes;
+        // The occlusal phases draw in the last extra view, the others in the
+        // axial view.
+        if (cortes) {
+            CCorte2d* extra = nullptr;
+            for (CCorte2d* c : cortes->cortesLista)
+                if (c && c->idVista > 100) extra = c;
+            cortes->corteClicado = (f->numero == 110 || f->numero == 111) && extra ? extra : cortes->axial;
+        }
+        for (CAtor* registro : f->atores) {
+            if (!registro) continue;
+            if (registro->lado == 4) {
+                if (!estudo->elementosPan.contains(registro)) estudo->elementosPan.append(registro);
+                continue;
+            }
+            estudo->faseAtual = buscarPorIdLista(fases, registro->fase);
+            if (cortes)
+                if (CCorte2d* vista = cortes->buscarCorte(registro->lado)) cortes->corteClicado = vista;
+            estudo->reconstruirElemento(*registro);
+        }
+    }
+    if (estudo) {
+        estudo->faseAtual = faseAntes;
+        atualizarFases();
+        estudo->setProgresso(100);
+        fechaProgresso();
+    }
+    return 0;
+}
+
+void QUZ3dView::inserirTemplate() {
+    CVolumeCTR* estudo = estudoAberto();
+    if (!estudo) return;
+    CInteracaoUsuario::PedidoArquivo pedido;
+    pedido.pai = this;
+    pedido.titulo = tr("Abrir arquivo...");
+    pedido.pasta = caminhoDados(QStringLiteral("templates"));
+    pedido.filtros = QStringList{tr("Filtro (*.tpt *.tpt)"), tr("Todos (*)")};
+    const QStringList arquivos = escolherArquivosUsuario(pedido);
+    QStringList vazios;
+    for (const QString& arquivo : arquivos) {
+        CAtor* a = estudo->inserirTemplate(arquivo);
+        if (!a) {
+            vazios << QDir::toNativeSeparators(arquivo);
+            continue;
+        }
+        if (a->ator) a->ator->SetVisibility(true);
+        if (a->ator2) a->ator2->SetVisibility(true);
+        if (estudo->cortes) estudo->cortes->renderizarCortes();
+    }
+    if (!vazios.isEmpty())
+        mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                     textoIdioma(QStringLiteral("O template nao tem pontos:\n%1"),
+                                 QStringLiteral("The template holds no points:\n%1"))
+                         .arg(vazios.join(QLatin1Char('\n'))),
+                     pedido.titulo);
+}
+
+void QUZ3dView::atualizarPosicaoPersistidaFaseAtualObliquo() {
+    CVolumeCTR* estudo = estudoAberto();
+    if (!estudo || !m_dados || !estudo->faseAtual || estudo->faseAtual->tipoElemento != 6) return;
+    CFases* fase = estudo->faseAtual;
+    QList<CPosicao*>& estados = *m_dados->posicoes();
+    if (!fase->posicao) fase->posicao = new CPosicao();
+    if (!estados.contains(fase->posicao)) estados.append(fase->posicao);
+    estudo->capturarEstado(fase->posicao);
+    CCortesMPR* cortes = estudo->cortes;
+    if (!cortes || cortes->indicePosicao < 0 || cortes->indicePosicao >= estudo->posicoes.size()) return;
+    CListaCortes* obliquo = estudo->posicoes.at(cortes->indicePosicao);
+    if (!obliquo) return;
+    // The axial slice of a position drawn by a curve is the curve's mean
+    // height.
+    const QString nome = ozra::binario::textoCampo(obliquo->nome, ozra::binario::Codificacao::Latin1);
+    const CAtor* curva = estudo->elementos ? estudo->elementos->elemento(estudo->elementos->buscarPorNome(nome)) : nullptr;
+    if (curva && curva->curva && !curva->curva->itens.isEmpty()) {
+        double soma = 0;
+        for (const ItemTemplate& it : curva->curva->itens) soma += it.z;
+        const double media = soma / curva->curva->itens.size();
+        if (media != 0) fase->posicao->corteAxial = media;
+    }
+    obliquo->alturaCorte = fase->posicao->corteAxial;
 }

@@ -167,6 +167,7 @@ void QUZ3dView::addGaleria(QString nomeArq) {
 
 void QUZ3dView::salvarImagemAtual(int tipo) {
     if (CFormBuilder* b = formBuilderForLado(tipo)) b->salvar(false, false, QString());
+    tocarSomCamera();
 }
 
 bool QUZ3dView::isPanVisible() {

@@ -58,6 +58,7 @@ class CfrmOclusograma;
 class Cwid2dFilter;
 class GuideCropWidget;
 class MandibularCanalWidget;
+class QSoundEffect;
 class QAction;
 class vtkProp3D;
 class QFrame;
@@ -300,6 +301,15 @@ public slots:
     /// A named JPG of pane `q` in the study's images folder
     /// ("<time>_<nomeImg>.jpg"); the gallery shows it.
     void salvarImg(QString nomeImg, int q);
+    /// The current polyline's style saved as a named vector of the vector
+    /// library (the name is asked; cancel saves nothing).
+    void salvarVetorComo();
+    /// The save-as-template wizard for the element of the elements panel's
+    /// current row (a valid element with an actor).
+    void salvarComoTemplate();
+    /// Plays "camera.wav" of the program's folder; false, in silence, when
+    /// the file or a sound output is missing.
+    bool tocarSomCamera();
 
     // The action dispatcher (Despachante.cpp): the no-argument forms take
     // the object name of the control that fired.
@@ -335,6 +345,16 @@ public slots:
     void marcarFase();
     /// Every show check box, and the needed points, follow the plan.
     void atualizarFases();
+    /// The curve elements stored in the phases rebuilt in the views (the
+    /// panoramic ones queued for the panoramic); returns 0.
+    int carregarTemplatesFases();
+    /// Template files the user picks, each added as a curve of the current
+    /// slice view.
+    void inserirTemplate();
+    /// The current view state stored into the current position phase (kind
+    /// 6), whose state joins the store's saved states; a position drawn by a
+    /// curve takes the curve's mean height as its axial slice.
+    void atualizarPosicaoPersistidaFaseAtualObliquo();
 
     // --- the element list and the element commands (ElementosJanela.cpp) ---
     /// The element's row in the elements panel (and, for a canal, in the
@@ -402,6 +422,7 @@ private:
     bool m_pushToTalkPressionado = false;
     bool m_capturaIniciadaPorTecla = false;
     MandibularCanalWidget* m_canal = nullptr;
+    QSoundEffect* m_somCamera = nullptr;
     GuideCropWidget* m_guia = nullptr;
     CfrmOclusograma* m_oclusograma = nullptr;
     frmAngulacao* m_angulacao = nullptr;

@@ -1,8 +1,17 @@
-// The window's save command, its named pane pictures and the close of the
-// window with the question to save a changed study.
+// The window's save command, its named pane pictures, the camera sound of a
+// capture, a curve saved as a named vector or as a template, and the close
+// of the window with the question to save a changed study.
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
+#include "cloud/Workstation.h"
+#include "planning/CfrmSalvarTemplate.h"
+#include "reports/EditoresRelatorio.h"
+#include "segmentation/MandibularCanalWidget.h"
+#include "stores/CBuildPST.h"
+#include "stores/ListaVetores.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
 #include "app/Traducao.h"
 #include "mainwindow/ui/Despachante.h"
 #include "mainwindow/ui/QUZ3dView.h"
@@ -10,12 +19,19 @@
 #include "platform/NomesSeguros.h"
 #include "ui_QUZ3dView.h"
 #include "volume/CVolumeCTR.h"
+#include "panels/CElementosWidget.h"
 #include "panels/CGaleriaWidget.h"
 
+#include <QAudioDeviceInfo>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSoundEffect>
+#include <QUrl>
 #include <QDateTime>
 #include <QDir>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QSystemTrayIcon>
 
 namespace {
@@ -34,7 +50,83 @@ bool QUZ3dView::salvar() {
         carregarRotina(QStringLiteral("Gerar3d"));
         return false;
     }
-    return estudo->salvarProjeto();
+    // The canal panel saves its canals first; a canal not written leaves
+    // the save incomplete, and the project files are written all the same.
+    const bool canais = !m_canal || m_canal->salvarCanais();
+    if (!canais) gravarLog(QStringLiteral("The canals were not saved"));
+    const bool projeto = estudo->salvarProjeto();
+    return canais && projeto;
+}
+
+namespace {
+
+/// The study's current polyline: the selected element when it is a curve,
+/// else the curve added last; null when there is none.
+const CAtor* polilinhaAtual(const CVolumeCTR& estudo) {
+    if (!estudo.elementos) return nullptr;
+    const CAtor* a = estudo.elementos->elemento(estudo.elementoSelecionado);
+    if (a && a->curva) return a;
+    a = estudo.elementos->ultimo;
+    return a && a->curva ? a : nullptr;
+}
+
+}  // namespace
+
+void QUZ3dView::salvarVetorComo() {
+    CVolumeCTR* estudo = estudoAberto();
+    const CAtor* curva = estudo ? polilinhaAtual(*estudo) : nullptr;
+    if (!curva || !m_dados) return;
+    CInteracaoUsuario::PedidoTexto pedido;
+    pedido.pai = this;
+    pedido.titulo = QStringLiteral("Vectors");
+    pedido.rotulo = QStringLiteral("Nome :");
+    QString nome;
+    if (!pedirTextoUsuario(pedido, nome) || nome.trimmed().isEmpty()) return;
+    // A vector record keeps the curve's style (colour and thickness): its
+    // file has no room for points. The file name is made safe from the name.
+    CVetor vetor;
+    vetor.setNome(nome.trimmed());
+    vetor.cor = curva->cor & 0xFFFFFF;
+    vetor.espessura = curva->espessura;
+    const QString arquivo = nomeArquivoVetor(vetor.nome, QStringLiteral("vec"));
+    if (!gravarArquivoVetor(arquivo, vetor, true)) {
+        mostrarAviso(CInteracaoUsuario::Icone::Critico,
+                     textoIdioma(QStringLiteral("Vetor nao gravado: %1"), QStringLiteral("Vector not written: %1"))
+                         .arg(arquivo),
+                     pedido.titulo);
+        return;
+    }
+    std::vector<CVetor>& lista = *m_dados->vetores();
+    for (auto it = lista.begin(); it != lista.end();)
+        it = it->nome == vetor.nome ? lista.erase(it) : it + 1;
+    lista.push_back(vetor);
+}
+
+void QUZ3dView::salvarComoTemplate() {
+    CVolumeCTR* estudo = estudoAberto();
+    if (!estudo || !estudo->elementos) return;
+    const QListWidget* lista = ui->widElementos->listaElementos();
+    const int indice = lista ? ui->widElementos->indiceDaLinha(lista->currentRow()) : -1;
+    const CAtor* a = estudo->elementos->elemento(indice);
+    if (!a || !a->ator) return;
+    CfrmSalvarTemplate assistente(this);
+    assistente.indiceElemento = indice;
+    assistente.setControlador(estudo);
+    executarDialogo(&assistente);
+}
+
+bool QUZ3dView::tocarSomCamera() {
+    const QString arquivo = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("camera.wav"));
+    if (!QFileInfo::exists(arquivo)) return false;
+    // Without a sound output (a machine without one, a remote session) the
+    // capture goes on in silence.
+    if (QAudioDeviceInfo::availableDevices(QAudio::AudioOutput).isEmpty()) return false;
+    if (!m_somCamera) {
+        m_somCamera = new QSoundEffect(this);
+        m_somCamera->setSource(QUrl::fromLocalFile(arquivo));
+    }
+    m_somCamera->play();
+    return true;
 }
 
 void QUZ3dView::salvarImg(QString nomeImg, int q) {
@@ -54,6 +146,13 @@ void QUZ3dView::salvarImg(QString nomeImg, int q) {
 }
 
 void QUZ3dView::closeEvent(QCloseEvent* e) {
+    fecharWorkstationSemRetorno();
+    // A report editor that refuses (it asks its own question) keeps the
+    // window open.
+    if (!fecharEditoresRelatorio()) {
+        e->ignore();
+        return;
+    }
     CVolumeCTR* estudo = estudoAberto();
     if (estudo && estudo->alterado) {
         bool salvarAgora = configuracaoGlobal()->valor(QStringLiteral("AutoSave")) == QLatin1String("S");
@@ -78,6 +177,7 @@ void QUZ3dView::closeEvent(QCloseEvent* e) {
             return;
         }
     }
+    fecharWorkstation();
     const QRect g = geometry();
     configuracaoGlobal()->salvarJanela(QStringLiteral("principal"), g.x(), g.y(), g.width(), g.height());
     if (m_tray) m_tray->hide();

@@ -183,12 +183,23 @@ public:
     /// Frees a list made by copiar: every element, its curve and the list.
     static void liberarCopia(CListaElementos* copia);
     /// Writes the property file "<nome>.prop" of element `a`: position,
-    /// orientation and scale of its actor (else its prop), then version 4,
-    /// the 16 values of the actor's user matrix (identity without), the own
-    /// crop switch with its box (x min, y min, z min, x max, y max, z max)
-    /// and the kind. Through a temporary file and a rename; false, with the
-    /// reason in `erro`, when it was not written.
+    /// orientation and scale of its actor (else its prop), three decimals,
+    /// then version 4, the matrix count with, for an actor with a user
+    /// transform, the 16 values of its whole matrix (else 0), the own crop
+    /// switch with its box (x min, y min, z min, x max, y max, z max; zeros
+    /// when the switch is off) and the kind. Through a temporary file and a
+    /// rename; false, with the reason in `erro`, when it was not written.
     static bool salvarProp(const QString& nome, const CAtor& a, QString* erro = nullptr);
+    /// Reads "<nome>.prop" into `a`: with a matrix, the actor's user
+    /// transform becomes it (the pose lines are then not applied); else the
+    /// actor (or the prop) takes position, orientation and scale. The crop
+    /// switch follows the file (off when it has no crop lines), a crop box
+    /// and a kind replace the element's. Files of the older versions (three
+    /// lines; a version below 3 followed by 16 values; version 3 without
+    /// kind) are read too. A missing file, or a damaged one (a word that is
+    /// no number, a matrix count other than 0 or 16, values missing),
+    /// changes nothing. Sets and returns `propLida`.
+    bool lerProp(const QString& nome, CAtor* a);
 
     /// Keeps a VTK object of an element alive as long as the list.
     void guardar(vtkObjectBase* objeto);

@@ -2,10 +2,12 @@
 // that keep an imported model's placement beside it.
 #include "views/volume3d/CListaElementos.h"
 
+#include "app/Log.h"
 #include "platform/GravacaoSegura.h"
 #include "stores/Template.h"
 #include "views/volume3d/CCrop.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -14,8 +16,10 @@
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
 #include <vtkProp3D.h>
+#include <vtkTransform.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -66,8 +70,23 @@ CAtor* copiarElemento(const CAtor& o) {
 }
 
 QString tripla(const double* v) {
-    return QStringLiteral("%1 %2 %3\n").arg(v[0], 0, 'f', 6).arg(v[1], 0, 'f', 6).arg(v[2], 0, 'f', 6);
+    return QString::asprintf("%3.3f %3.3f %3.3f\n", v[0], v[1], v[2]);
 }
+
+/// The numbers of a property file in file order; false at the first word
+/// that is no finite number (a damaged file).
+bool lerNumeros(const QByteArray& texto, QList<double>& numeros) {
+    for (const QByteArray& palavra : texto.simplified().split(' ')) {
+        if (palavra.isEmpty()) continue;
+        bool ok = false;
+        const double v = palavra.toDouble(&ok);
+        if (!ok || !std::isfinite(v)) return false;
+        numeros << v;
+    }
+    return true;
+}
+
+bool inteiro(double v) { return v == std::floor(v) && std::fabs(v) < 1e9; }
 
 }  // namespace
 
@@ -107,20 +126,90 @@ bool CListaElementos::salvarProp(const QString& nome, const CAtor& a, QString* e
         return false;
     }
     QString t = tripla(p->GetPosition()) + tripla(p->GetOrientation()) + tripla(p->GetScale());
-    t += QStringLiteral("4\n16\n");
-    vtkNew<vtkMatrix4x4> identidade;
-    vtkMatrix4x4* m = identidade;
-    if (a.ator && a.ator->GetUserTransform()) m = a.ator->GetUserTransform()->GetMatrix();
-    else if (a.ator && a.ator->GetUserMatrix()) m = a.ator->GetUserMatrix();
-    QStringList valores;
-    for (int i = 0; i < 16; ++i) valores << QString::number(m->GetElement(i / 4, i % 4), 'f', 9);
-    t += valores.join(QLatin1Char(' ')) + QLatin1Char('\n');
+    t += QStringLiteral("4\n");
+    // The whole matrix (pose and user transform together): read back into a
+    // fresh actor it gives the same placement.
+    if (a.ator && a.ator->GetUserTransform()) {
+        t += QStringLiteral("16\n");
+        vtkMatrix4x4* m = a.ator->GetMatrix();
+        for (int i = 0; i < 16; ++i) t += QString::asprintf("%3.3f\n", m->GetElement(i / 4, i % 4));
+    } else {
+        t += QStringLiteral("0\n");
+    }
     const CCrop* c = a.caixaRecorte;
-    const double caixa[6] = {c ? c->xmin : 0, c ? c->ymin : 0, c ? c->zmin : 0,
-                             c ? c->xmax : 0, c ? c->ymax : 0, c ? c->zmax : 0};
-    t += QStringLiteral("%1\n").arg(a.recortado ? 1 : 0) + tripla(caixa) + tripla(caixa + 3);
+    if (a.recortado && c)
+        t += QString::asprintf("1\n%3.3f %3.3f %3.3f %3.3f %3.3f %3.3f\n", c->xmin, c->ymin, c->zmin, c->xmax, c->ymax,
+                               c->zmax);
+    else
+        t += QStringLiteral("0\n0 0 0 0 0 0\n");
     t += QStringLiteral("%1\n").arg(a.tipo);
     return ozra::plataforma::gravarArquivoSeguro(nome + QStringLiteral(".prop"), t.toLatin1(), erro);
+}
+
+bool CListaElementos::lerProp(const QString& nome, CAtor* a) {
+    propLida = false;
+    if (!a) return false;
+    QFile arquivo(nome + QStringLiteral(".prop"));
+    if (!arquivo.open(QIODevice::ReadOnly)) return false;
+    // A property file is small; anything larger is not one.
+    const QByteArray texto = arquivo.read(64 * 1024);
+    QList<double> n;
+    if (!lerNumeros(texto, n) || n.size() < 9) {
+        gravarLog(QStringLiteral("Damaged property file ignored: %1.prop").arg(nome));
+        return false;
+    }
+    int k = 9;
+    int quantidade = 0;
+    bool temCorte = false, temTipo = false;
+    double matriz[16];
+    double caixa[6] = {0, 0, 0, 0, 0, 0};
+    int corte = 0, tipo = a->tipo;
+    if (k < n.size() && inteiro(n[k])) {
+        const int versao = static_cast<int>(n[k++]);
+        quantidade = 16;
+        if (versao >= 3) quantidade = k < n.size() && inteiro(n[k]) ? static_cast<int>(n[k++]) : -1;
+        // The matrix has 16 places: any other count is a damaged file.
+        const bool semValores = quantidade == 0;
+        if ((quantidade != 16 && !semValores) || k + quantidade > n.size()) {
+            gravarLog(QStringLiteral("Damaged property file ignored: %1.prop").arg(nome));
+            return false;
+        }
+        for (int i = 0; i < quantidade; ++i) matriz[i] = n[k++];
+        if (versao > 2 && k + 7 <= n.size() && inteiro(n[k])) {
+            temCorte = true;
+            corte = static_cast<int>(n[k++]);
+            for (double& v : caixa) v = n[k++];
+        }
+        if (versao > 3 && temCorte && k < n.size() && inteiro(n[k])) {
+            temTipo = true;
+            tipo = static_cast<int>(n[k++]);
+        }
+    }
+    // Files without crop lines clear the element's crop switch.
+    a->recortado = temCorte && corte == 1;
+    if (a->recortado) {
+        delete a->caixaRecorte;
+        a->caixaRecorte = new CCrop();
+        a->caixaRecorte->xmin = caixa[0];
+        a->caixaRecorte->ymin = caixa[1];
+        a->caixaRecorte->zmin = caixa[2];
+        a->caixaRecorte->xmax = caixa[3];
+        a->caixaRecorte->ymax = caixa[4];
+        a->caixaRecorte->zmax = caixa[5];
+    }
+    if (temTipo) a->tipo = tipo;
+    if (a->ator && quantidade > 0) {
+        vtkNew<vtkTransform> t;
+        t->Identity();
+        t->Concatenate(matriz);
+        a->ator->SetUserTransform(t);
+    } else if (vtkProp3D* p = a->ator ? static_cast<vtkProp3D*>(a->ator) : a->prop) {
+        p->SetPosition(n[0], n[1], n[2]);
+        p->SetOrientation(n[3], n[4], n[5]);
+        p->SetScale(n[6], n[7], n[8]);
+    }
+    propLida = true;
+    return true;
 }
 
 QStringList salvarPropriedadesElementos(const CListaElementos& lista) {

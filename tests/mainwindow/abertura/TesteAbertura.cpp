@@ -12,13 +12,16 @@
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/PacoteCaso.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "views/volume3d/CCrop.h"
 #include "platform/CGuardaDicom.h"
 #include "stores/ArquivoCaso.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CFiltroPreset.h"
 #include "stores/CPlanoTratamento.h"
+#include "stores/ListaRegistros.h"
 #include "stores/RegistroCaso.h"
+#include "stores/Template.h"
 #include "stores/caso/PlanoTratamentoArquivo.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
@@ -31,6 +34,8 @@
 #include "volume/CVolumeCTR.h"
 
 #include <gtest/gtest.h>
+
+#include <vtkPlaneCollection.h>
 
 #include <QVTKOpenGLNativeWidget.h>
 #include <vtkActor.h>
@@ -867,6 +872,28 @@ TEST_F(AberturaJanela, AModelFileOpensAsAMeshStudyInThe3dPaneAndADamagedOneIsRef
     EXPECT_TRUE(m.last().contains(ruim)) << m.last().toStdString();
 }
 
+TEST_F(AberturaJanela, AModelOpensWhereItsPropertyFileLeftItWithItsCropAndKind) {
+    const QString stl = raiz + QStringLiteral("/Colocado.stl");
+    const double caixa[6] = {0, 40, 0, 30, 0, 20};
+    gravarCaixaStl(stl, caixa);
+    gravarArquivo(stl + QStringLiteral(".prop"), "1 2 3\n0 0 90\n1 1 1\n4\n0\n1\n0 0 0 5 6 7\n12\n");
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    j.abrirG(stl);
+    CVolumeCTR* e = j.estudo();
+    ASSERT_TRUE(e && e->elementos && !e->elementos->elementos.isEmpty());
+    const CAtor* a = e->elementos->elementos.first();
+    ASSERT_TRUE(a->ator && a->ator->GetMapper());
+    EXPECT_DOUBLE_EQ(a->ator->GetPosition()[1], 2);
+    EXPECT_DOUBLE_EQ(a->ator->GetOrientation()[2], 90);
+    EXPECT_EQ(a->tipo, 12);
+    ASSERT_TRUE(a->recortado && a->caixaRecorte);
+    EXPECT_DOUBLE_EQ(a->caixaRecorte->zmax, 7);
+    // The model is cut by its own box.
+    ASSERT_TRUE(a->ator->GetMapper()->GetClippingPlanes());
+    EXPECT_EQ(a->ator->GetMapper()->GetClippingPlanes()->GetNumberOfItems(), 6);
+}
+
 TEST_F(AberturaJanela, APhasesModelComesBackAsAnElementOfItsPhase) {
     const QString pasta = comModelo(QStringLiteral("comModelo"), QStringLiteral("guia.stl"), 0x00FF00);
     ASSERT_FALSE(pasta.isEmpty());
@@ -885,6 +912,63 @@ TEST_F(AberturaJanela, APhasesModelComesBackAsAnElementOfItsPhase) {
     ASSERT_TRUE(achado->ator);
     EXPECT_DOUBLE_EQ(achado->ator->GetProperty()->GetColor()[1], 1.0);
     conferirPaineis(j, QStringLiteral("modelo-da-fase"));
+}
+
+TEST_F(AberturaJanela, ACurveAndAPlacedModelSavedWithTheCaseComeBackWhenItOpensAgain) {
+    const QString pasta = comModelo(QStringLiteral("idaVolta"), QStringLiteral("guia.stl"), 0x00FF00);
+    ASSERT_FALSE(pasta.isEmpty());
+    const QString modelo = pasta + QStringLiteral("/guia.stl");
+    const double caixa[6] = {10, 20, 10, 20, 10, 20};
+    gravarCaixaStl(modelo, caixa);
+    const auto elementoDe = [](CVolumeCTR* e, const QString& nome) -> const CAtor* {
+        for (const CAtor* a : e->elementos->elementos)
+            if (a && a->nome == nome) return a;
+        return nullptr;
+    };
+    {
+        QUZ3dView j;
+        ASSERT_TRUE(mostrarJanela(j));
+        j.podeExecutar(pasta);
+        CVolumeCTR* e = j.estudo();
+        ASSERT_TRUE(e && e->elementos);
+        const CAtor* m = elementoDe(e, modelo);
+        ASSERT_TRUE(m && m->ator);
+        m->ator->SetPosition(5, 6, 7);
+        m->ator->SetOrientation(0, 30, 0);
+        e->faseAtual = buscarPorIdLista(j.dados()->fases()->fases, 7);
+        ASSERT_TRUE(e->faseAtual);
+        CAtor* curva = e->elementos->adicionarCurva(QStringLiteral("Canal salvo"));
+        ASSERT_TRUE(curva);
+        curva->curva->adicionarPonto(0, 11, 12, 13);
+        curva->curva->adicionarPonto(0, 14, 15, 16.5);
+        e->elementos->reconstruirCurva(e->elementos->elementos.indexOf(curva));
+        // Opened straight from the series, the study has no volume of its
+        // own: taken here as converted, so that the case is written.
+        e->naoConvertido = false;
+        ASSERT_TRUE(j.salvar());
+        EXPECT_TRUE(QFileInfo::exists(modelo + QStringLiteral(".prop")));
+        EXPECT_TRUE(j.close());
+    }
+    QUZ3dView k;
+    ASSERT_TRUE(mostrarJanela(k));
+    k.podeExecutar(pasta);
+    CVolumeCTR* e = k.estudo();
+    ASSERT_TRUE(e && e->elementos);
+    const CAtor* m = elementoDe(e, modelo);
+    ASSERT_TRUE(m && m->ator);
+    EXPECT_DOUBLE_EQ(m->ator->GetPosition()[2], 7);
+    EXPECT_NEAR(m->ator->GetOrientation()[1], 30, 1e-3);
+    const CAtor* curva = elementoDe(e, QStringLiteral("Canal salvo"));
+    ASSERT_TRUE(curva && curva->curva);
+    EXPECT_EQ(curva->fase, 7);
+    ASSERT_EQ(curva->curva->itens.size(), 2);
+    EXPECT_DOUBLE_EQ(curva->curva->itens[1].z, 16.5);
+    EXPECT_DOUBLE_EQ(curva->curva->itens[0].x, 11);
+    // Opened once more without a change, the curve is not doubled.
+    int iguais = 0;
+    for (const CAtor* a : e->elementos->elementos)
+        if (a && a->nome == QStringLiteral("Canal salvo")) ++iguais;
+    EXPECT_EQ(iguais, 1);
 }
 
 }  // namespace

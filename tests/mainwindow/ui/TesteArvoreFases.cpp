@@ -4,6 +4,7 @@
 #include "../../views/slices/EstudoVistas.h"
 #include "ApoioPaineis.h"
 #include "app/CPosicao.h"
+#include "app/CamposFixos.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CPanWidget.h"
 #include "panels/CPlanejamentoWidget.h"
@@ -12,7 +13,12 @@
 #include "stores/CListaCortes.h"
 #include "stores/CPlanoTratamento.h"
 #include "stores/ListaRegistros.h"
+#include "stores/Template.h"
 #include "stores/caso/PlanoTratamentoArquivo.h"
+#include "views/slices/CCorte2d.h"
+#include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
 #include "ui_QUZ3dView.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +31,11 @@
 #include <QTreeWidget>
 
 #include <vtkActor.h>
+#include <vtkProperty.h>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -259,4 +268,119 @@ TEST(ArvoreFases, ASavedViewStateIsAppliedToThePhantomsViews) {
     EXPECT_DOUBLE_EQ(c.coronal->posicaoCorte(), 41);
     const auto q = ozra::teste::quadro(v.janelas[2]);
     EXPECT_GT(ozra::teste::cinzaEm(c.axial, q, 21, 41, 31), 200);  // the marker's slice again
+}
+
+TEST(ArvoreFases, TheCurvesStoredInThePhasesAreRebuiltInTheViews) {
+    ozra::teste::prepararPaineis();
+    QUZ3dView j;
+    QTemporaryDir pasta;
+    // A plan whose phases hold a curve of the axial view, a canal tube and a
+    // panoramic element, written by the plan writer.
+    CPlanoTratamento escrito;
+    CFases* raiz = nova(escrito.fases, 248, "Plano", nullptr);
+    nova(escrito.fases, 10, "Implantes", raiz);
+    nova(escrito.fases, 12, "Canais", raiz);
+    CListaElementos gravados;
+    const struct {
+        const char* nome;
+        int lado, fase, tipo, cor;
+        QList<std::array<double, 3>> pontos;
+    } registros[] = {
+        {"Curva A", 3, 10, 11, 0x00FF00, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}},
+        {"Canal B", 3, 12, 13, 0x0000FF, {{10, 0, 0}, {20, 0, 5}}},
+        {"Panoramica", 4, 10, 11, 0xFF0000, {{0, 0, 0}, {1, 1, 1}}},
+    };
+    std::vector<std::unique_ptr<CAtor>> donos;
+    for (const auto& r : registros) {
+        auto a = std::make_unique<CAtor>();
+        a->nome = QString::fromLatin1(r.nome);
+        a->lado = r.lado;
+        a->fase = r.fase;
+        a->tipo = r.tipo;
+        a->cor = r.cor;
+        a->opacidade = 0.5;
+        a->curva = new Template();
+        for (const auto& p : r.pontos) a->curva->adicionarPonto(0, p[0], p[1], p[2]);
+        gravados.elementos.append(a.get());
+        donos.push_back(std::move(a));
+    }
+    const QString caminho = QDir(pasta.path()).filePath(QStringLiteral("paciente.plan"));
+    QString erro;
+    ASSERT_TRUE(salvarPlano(&escrito, caminho, &gravados, &erro)) << erro.toStdString();
+    for (auto& d : donos) delete d->curva;
+    gravados.elementos.clear();
+    qDeleteAll(escrito.fases);
+    CListaElementos lidos;
+    carregarPlano(j.dados()->fases(), caminho, &lidos);
+
+    ozra::teste::EstudoVistas v;
+    v.estudo.dados = j.dados();
+    const int antes = v.estudo.elementos->elementos.size();
+    EXPECT_EQ(j.carregarTemplatesFases(), 0);
+    ASSERT_EQ(v.estudo.elementos->elementos.size(), antes + 2);
+    const CAtor* curva = v.estudo.elementos->elementos.at(antes);
+    const CAtor* tubo = v.estudo.elementos->elementos.at(antes + 1);
+    EXPECT_EQ(curva->nome, QStringLiteral("Curva A"));
+    EXPECT_EQ(curva->fase, 10);
+    EXPECT_EQ(curva->lado, 3);
+    EXPECT_EQ(curva->tipo, 11);
+    EXPECT_EQ(curva->cor, 0x00FF00);
+    ASSERT_EQ(curva->curva->itens.size(), 3);
+    EXPECT_DOUBLE_EQ(curva->curva->itens[2].y, 8);
+    EXPECT_FALSE(curva->tubo);
+    double rgb[3];
+    curva->ator->GetProperty()->GetColor(rgb);
+    EXPECT_DOUBLE_EQ(rgb[1], 1.0);
+    EXPECT_DOUBLE_EQ(curva->ator->GetProperty()->GetOpacity(), 0.5);
+    EXPECT_EQ(tubo->nome, QStringLiteral("Canal B"));
+    EXPECT_EQ(tubo->fase, 12);
+    EXPECT_EQ(tubo->tipo, 13);
+    EXPECT_TRUE(tubo->tubo);
+    ASSERT_EQ(tubo->curva->itens.size(), 2);
+    EXPECT_DOUBLE_EQ(tubo->curva->itens[1].z, 5);
+    // The panoramic element waits for the panoramic.
+    ASSERT_EQ(v.estudo.elementosPan.size(), 1);
+    EXPECT_EQ(v.estudo.elementosPan.first()->nome, QStringLiteral("Panoramica"));
+    v.estudo.dados = nullptr;
+}
+
+TEST_F(JanelaComPlano, TheCurrentPositionPhaseKeepsTheViewStateAndItsCurvesHeight) {
+    CFases* posicao = buscarPorIdLista(j->dados()->fases()->fases, 12);
+    ASSERT_TRUE(posicao);
+    posicao->tipoElemento = 6;
+    posicao->posicao = nullptr;
+    v->estudo.faseAtual = posicao;
+    auto* obliquo = new CListaCortes();
+    ozra::binario::definirCampo(obliquo->nome, QStringLiteral("Maxila"), ozra::binario::Codificacao::Latin1);
+    v->estudo.posicoes.append(obliquo);
+    v->cortes->indicePosicao = v->estudo.posicoes.indexOf(obliquo);
+    const int estados = j->dados()->posicoes()->size();
+
+    // No curve of that position: the captured axial slice stands.
+    j->atualizarPosicaoPersistidaFaseAtualObliquo();
+    ASSERT_TRUE(posicao->posicao);
+    EXPECT_EQ(j->dados()->posicoes()->size(), estados + 1);
+    EXPECT_EQ(j->dados()->posicoes()->last(), posicao->posicao);
+    EXPECT_DOUBLE_EQ(posicao->posicao->corteAxial, v->cortes->axial->posicaoCorte());
+    EXPECT_DOUBLE_EQ(obliquo->alturaCorte, posicao->posicao->corteAxial);
+
+    // A curve named for the position gives its mean height; the state is
+    // stored once.
+    CAtor* curva = v->estudo.elementos->adicionarCurva(QStringLiteral("Maxila arco"));
+    ASSERT_TRUE(curva);
+    curva->curva->adicionarPonto(0, 0, 0, 10);
+    curva->curva->adicionarPonto(0, 5, 0, 14);
+    curva->curva->adicionarPonto(0, 9, 0, 18);
+    j->atualizarPosicaoPersistidaFaseAtualObliquo();
+    EXPECT_EQ(j->dados()->posicoes()->size(), estados + 1);
+    EXPECT_DOUBLE_EQ(posicao->posicao->corteAxial, 14);
+    EXPECT_DOUBLE_EQ(obliquo->alturaCorte, 14);
+
+    // Another kind of phase stores nothing.
+    posicao->tipoElemento = 0;
+    curva->curva->itens[0].z = 100;
+    j->atualizarPosicaoPersistidaFaseAtualObliquo();
+    EXPECT_DOUBLE_EQ(posicao->posicao->corteAxial, 14);
+    v->estudo.posicoes.removeAll(obliquo);
+    delete obliquo;
 }

@@ -5,6 +5,14 @@
 #include "ApoioPaineis.h"
 #include "FantasmaJanela.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
+#include "cloud/Workstation.h"
+#include "planning/CfrmSalvarTemplate.h"
+#include "reports/EditoresRelatorio.h"
+#include "stores/ListaVetores.h"
+#include "stores/Template.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
+#include "panels/CElementosWidget.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "mainwindow/ui/Rotinas.h"
 #include "panels/CGaleriaWidget.h"
@@ -14,6 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -166,4 +177,193 @@ TEST(SalvarJanela, ANamedPanePictureLandsInTheImagesFolderAndTheGallery) {
     const QStringList galeria = j.ui->widGaleria->imagens();
     ASSERT_EQ(galeria.size(), 1);
     EXPECT_EQ(QFileInfo(galeria.first()).fileName(), jpg.first());
+}
+
+namespace {
+
+/// A report editor window that answers the close as its user would.
+class EditorTeste : public QWidget {
+public:
+    explicit EditorTeste(bool aceita) : m_aceita(aceita) {}
+    int perguntas = 0;
+    void aceitar() { m_aceita = true; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        ++perguntas;
+        if (m_aceita) e->accept();
+        else e->ignore();
+    }
+
+private:
+    bool m_aceita;
+};
+
+CAtor* curvaComPontos(CVolumeCTR& estudo, const QString& nome, int cor, double espessura) {
+    estudo.elementos->volume = &estudo;
+    CAtor* a = estudo.elementos->adicionarCurva(nome);
+    a->cor = cor;
+    a->espessura = espessura;
+    a->curva->adicionarPonto(0, 1, 2, 3);
+    a->curva->adicionarPonto(0, 4, 5, 6);
+    a->curva->adicionarPonto(0, 7, 8, 9.5);
+    return a;
+}
+
+/// Answers the save-as-template wizard with `nome`, as the user would.
+CInteracaoUsuarioRoteiro::RespostaDialogo nomearTemplate(const QString& nome) {
+    return [nome](QDialog* d) {
+        auto* w = qobject_cast<CfrmSalvarTemplate*>(d);
+        if (!w) return 0;
+        w->campoNome()->setText(nome);
+        w->accept();
+        return w->result();
+    };
+}
+
+}  // namespace
+
+TEST(SalvarJanela, AReportEditorThatRefusesKeepsTheWindowAndTheStudyAsTheyAre) {
+    Ambiente a;
+    QUZ3dView j;
+    Fantasma f(&j);
+    f.estudo->pastaCaso = a.caso;
+    f.estudo->alterado = true;
+    EditorTeste recusa(false), aceita(true);
+    registrarEditorRelatorio(&aceita);
+    registrarEditorRelatorio(&recusa);
+    j.show();
+    EXPECT_FALSE(j.close());
+    EXPECT_TRUE(j.isVisible());
+    EXPECT_EQ(recusa.perguntas, 1);
+    EXPECT_EQ(perguntas(a.roteiro), 0);  // no save question after the refusal
+    EXPECT_TRUE(f.estudo->alterado);
+    EXPECT_FALSE(a.geometriaGravada());
+    EXPECT_TRUE(a.arquivosCaso().isEmpty());
+    // Once the editor lets go, the window closes.
+    recusa.aceitar();
+    a.roteiro.responder(CInteracaoUsuario::Nao);
+    EditorTeste depois(true);
+    registrarEditorRelatorio(&depois);
+    EXPECT_TRUE(j.close());
+    EXPECT_EQ(recusa.perguntas, 2);
+    EXPECT_EQ(depois.perguntas, 1);
+}
+
+TEST(SalvarJanela, TheCloudWorkstationClosesWithTheWindow) {
+    Ambiente a;
+    QUZ3dView j;
+    auto* nuvem = new EditorTeste(true);
+    workstationNuvem() = nuvem;
+    j.show();
+    EXPECT_TRUE(j.close());
+    EXPECT_EQ(nuvem->perguntas, 1);
+    EXPECT_TRUE(workstationNuvem().isNull());
+    delete nuvem;
+    // A workstation that refuses is kept, and the window still closes.
+    EditorTeste teimosa(false);
+    workstationNuvem() = &teimosa;
+    QUZ3dView k;
+    k.show();
+    EXPECT_TRUE(k.close());
+    EXPECT_EQ(workstationNuvem().data(), &teimosa);
+    workstationNuvem().clear();
+}
+
+TEST(SalvarJanela, TheCurrentCurveIsSavedAsANamedVector) {
+    Ambiente a;
+    QUZ3dView j;
+    Fantasma f(&j);
+    const QString pasta = pastaVetores();
+    for (const char* n : {"Meu canal.vec", "_x.vec"}) QFile::remove(pasta + n);
+    curvaComPontos(*f.estudo, QStringLiteral("Canal"), 0x12AB34, 0.7);
+    const std::size_t antes = j.dados()->vetores()->size();
+
+    a.roteiro.responderTexto(false, QStringLiteral("Cancelado"));
+    j.salvarVetorComo();
+    EXPECT_EQ(j.dados()->vetores()->size(), antes);
+    ASSERT_EQ(a.roteiro.textosPedidos.size(), 1);
+    EXPECT_EQ(a.roteiro.textosPedidos.first().titulo, QStringLiteral("Vectors"));
+    EXPECT_EQ(a.roteiro.textosPedidos.first().rotulo, QStringLiteral("Nome :"));
+
+    a.roteiro.responderTexto(true, QStringLiteral(" Meu canal "));
+    j.salvarVetorComo();
+    ASSERT_TRUE(QFile::exists(pasta + "Meu canal.vec"));
+    const CVetor lido = lerArquivoVetor(QStringLiteral("Meu canal.vec"));
+    EXPECT_EQ(lido.nome, QStringLiteral("Meu canal"));
+    EXPECT_EQ(lido.cor, 0x12AB34);
+    EXPECT_DOUBLE_EQ(lido.espessura, 0.7);
+    ASSERT_EQ(j.dados()->vetores()->size(), antes + 1);
+    EXPECT_EQ(j.dados()->vetores()->back().nome, QStringLiteral("Meu canal"));
+    // Saved again under the same name, the library keeps one.
+    a.roteiro.responderTexto(true, QStringLiteral("Meu canal"));
+    j.salvarVetorComo();
+    EXPECT_EQ(j.dados()->vetores()->size(), antes + 1);
+    // A name that tries to leave the folder stays one file in it.
+    a.roteiro.responderTexto(true, QStringLiteral("../x"));
+    j.salvarVetorComo();
+    EXPECT_FALSE(QFile::exists(pasta + "../x.vec"));
+    EXPECT_EQ(QDir(pasta).entryList({"*x.vec"}, QDir::Files).size(), 1);
+}
+
+TEST(SalvarJanela, ACurveSavedAsATemplateComesBackWithItsPoints) {
+    Ambiente a;
+    QUZ3dView j;
+    Fantasma f(&j);
+    const QString arquivo = caminhoDados(QStringLiteral("templates")) + QStringLiteral("/guia teste.tpt");
+    QFile::remove(arquivo);
+    CAtor* curva = curvaComPontos(*f.estudo, QStringLiteral("Guia"), 0xFF0000, 1);
+    QListWidget* lista = j.ui->widElementos->listaElementos();
+    const int linha = lista->row(j.ui->widElementos->linhaDoElemento(curva));
+    ASSERT_GE(linha, 0);
+    lista->setCurrentRow(linha);
+
+    // A name that is no file name is refused and nothing is written.
+    a.roteiro.responderDialogo(nomearTemplate(QStringLiteral("../fora")));
+    j.salvarComoTemplate();
+    EXPECT_EQ(a.roteiro.dialogosExecutados, 1);
+    EXPECT_FALSE(QFile::exists(caminhoDados(QStringLiteral("fora.tpt"))));
+
+    a.roteiro.responderDialogo(nomearTemplate(QStringLiteral("guia teste")));
+    j.salvarComoTemplate();
+    ASSERT_TRUE(QFile::exists(arquivo));
+
+    // Several files at once, one of them holding no point: each good one
+    // becomes a curve, the empty one is named to the user.
+    const QString vazio = caminhoDados(QStringLiteral("templates")) + QStringLiteral("/vazio teste.tpt");
+    QFile v(vazio);
+    ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+    v.write("novo");
+    v.close();
+    const int antes = f.estudo->elementos->elementos.size();
+    const int avisos = a.roteiro.mostradas.size();
+    a.roteiro.responderArquivos({arquivo, vazio, arquivo});
+    j.inserirTemplate();
+    ASSERT_EQ(f.estudo->elementos->elementos.size(), antes + 2);
+    for (int k : {antes, antes + 1}) {
+        const CAtor* nova = f.estudo->elementos->elementos.at(k);
+        ASSERT_TRUE(nova && nova->curva);
+        EXPECT_EQ(nova->nome, QStringLiteral("guia teste"));
+        ASSERT_EQ(nova->curva->itens.size(), 3);
+        EXPECT_DOUBLE_EQ(nova->curva->itens[2].z, 9.5);
+        EXPECT_DOUBLE_EQ(nova->curva->itens[1].x, 4);
+        EXPECT_TRUE(nova->ator->GetVisibility());
+    }
+    ASSERT_EQ(a.roteiro.mostradas.size(), avisos + 1);
+    EXPECT_TRUE(a.roteiro.mostradas.last().texto.contains(QStringLiteral("vazio teste.tpt")));
+    EXPECT_FALSE(a.roteiro.mostradas.last().texto.contains(QStringLiteral("guia teste.tpt")));
+    // The dialog starts in the templates folder; cancelling inserts nothing.
+    EXPECT_EQ(a.roteiro.arquivosPedidos.last().pasta, caminhoDados(QStringLiteral("templates")));
+    j.inserirTemplate();
+    EXPECT_EQ(f.estudo->elementos->elementos.size(), antes + 2);
+}
+
+TEST(SalvarJanela, ACaptureWithoutItsSoundFileGoesOnInSilence) {
+    Ambiente a;
+    QUZ3dView j;
+    const QString som = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("camera.wav"));
+    ASSERT_FALSE(QFile::exists(som));
+    EXPECT_FALSE(j.tocarSomCamera());
+    j.salvarImagemAtual(77);  // no pane of that code: nothing captured, nothing played
+    EXPECT_TRUE(a.roteiro.mostradas.isEmpty());
 }

@@ -11,7 +11,9 @@
 #include <QFile>
 
 #include <vtkActor.h>
+#include <vtkMatrix4x4.h>
 #include <vtkNew.h>
+#include <vtkTransform.h>
 
 #include <memory>
 
@@ -89,7 +91,130 @@ TEST(CopiaElementos, OnlyImportedModelsGetAPropertyFile) {
         EXPECT_EQ(QFile::exists(pasta + "/" + c.nome + ".prop"), c.prop) << c.nome;
     EXPECT_FALSE(QFile::exists(QStringLiteral("modelo.prop")));
     const QByteArray prop = ozra::teste::lerArquivo(pasta + "/modelo.stl.prop");
-    EXPECT_TRUE(prop.startsWith("1.500000 -2.000000 3.000000\n")) << prop.constData();
+    EXPECT_TRUE(prop.startsWith("1.500 -2.000 3.000\n")) << prop.constData();
     for (auto& d : donos) delete d->curva;
     lista.elementos.clear();
+}
+
+namespace {
+
+QString pastaProps(const char* nome) {
+    ozra::teste::aplicacao();
+    const QString pasta = ozra::teste::pastaPessoal() + QStringLiteral("/props-leitura/") + QLatin1String(nome);
+    QDir(pasta).removeRecursively();
+    QDir().mkpath(pasta);
+    return pasta;
+}
+
+void escrever(const QString& caminho, const QByteArray& texto) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto);
+}
+
+}  // namespace
+
+TEST(CopiaElementos, APlacedModelSavedAndReadIntoAFreshActorTakesItsPlaceAgain) {
+    const QString pasta = pastaProps("ida-e-volta");
+    const QString nome = pasta + QStringLiteral("/guia.stl");
+    vtkNew<vtkActor> ator;
+    ator->SetPosition(10, -20, 5);
+    ator->SetOrientation(0, 0, 45);
+    ator->SetScale(2, 2, 2);
+    vtkNew<vtkTransform> usuario;
+    usuario->Translate(1, 2, 3);
+    ator->SetUserTransform(usuario);
+    CAtor a;
+    a.ator = ator;
+    a.tipo = 17;
+    a.recortado = true;
+    // x min, y min, x max, y max, z min, z max
+    a.caixaRecorte = new CCrop{-1, -2, 4, 5, -3, 6};
+    ASSERT_TRUE(CListaElementos::salvarProp(nome, a));
+    const QByteArray texto = ozra::teste::lerArquivo(nome + ".prop");
+    // Three decimals: the 45-degree matrix entry 0.70710678 is kept as 0.707.
+    EXPECT_TRUE(texto.contains("\n4\n16\n")) << texto.constData();
+    EXPECT_TRUE(texto.contains("\n1.414\n")) << texto.constData();
+    EXPECT_TRUE(texto.endsWith("1\n-1.000 -2.000 -3.000 4.000 5.000 6.000\n17\n")) << texto.constData();
+
+    CListaElementos lista;
+    vtkNew<vtkActor> novo;
+    CAtor lido;
+    lido.ator = novo;
+    EXPECT_TRUE(lista.lerProp(nome, &lido));
+    EXPECT_TRUE(lista.propLida);
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            EXPECT_NEAR(novo->GetMatrix()->GetElement(i, j), ator->GetMatrix()->GetElement(i, j), 2e-3) << i << j;
+    EXPECT_EQ(lido.tipo, 17);
+    ASSERT_TRUE(lido.recortado && lido.caixaRecorte);
+    EXPECT_DOUBLE_EQ(lido.caixaRecorte->ymin, -2);
+    EXPECT_DOUBLE_EQ(lido.caixaRecorte->zmax, 6);
+
+    // A crop box with the switch off is not written.
+    a.recortado = false;
+    ASSERT_TRUE(CListaElementos::salvarProp(nome, a));
+    EXPECT_TRUE(ozra::teste::lerArquivo(nome + ".prop").endsWith("0\n0 0 0 0 0 0\n17\n"));
+    // An actor without user transform writes no matrix.
+    vtkNew<vtkActor> simples;
+    simples->SetPosition(1, 2, 3);
+    a.ator = simples;
+    ASSERT_TRUE(CListaElementos::salvarProp(nome, a));
+    EXPECT_TRUE(ozra::teste::lerArquivo(nome + ".prop").startsWith("1.000 2.000 3.000\n0.000 0.000 0.000\n1.000 1.000 1.000\n4\n0\n"));
+}
+
+TEST(CopiaElementos, PropertyFilesOfEveryVersionAndDamagedOnes) {
+    const QString pasta = pastaProps("versoes");
+    const QByteArray matriz = "1 0 0 7\n0 1 0 8\n0 0 1 9\n0 0 0 1\n";
+    const struct {
+        const char* nome;
+        QByteArray texto;
+        bool comAtor;     // an actor, else a picture's prop
+        bool lida;        // the file is applied
+        bool poseLinhas;  // position 1 2 3 from the pose lines
+        bool matrizUsuario;
+        bool recortado;
+        int tipo;  // 5 = unchanged
+    } casos[] = {
+        {"three lines", "1 2 3\n0 0 90\n2 2 2\n", true, true, true, false, false, 5},
+        {"version 2 with its matrix", "1 2 3\n0 0 0\n1 1 1\n2\n" + matriz, true, true, false, true, false, 5},
+        {"version 3 with crop", "1 2 3\n0 0 0\n1 1 1\n3\n0\n1\n0 0 0 1 1 1\n", true, true, true, false, true, 5},
+        {"version 4 matrix into an actor", "1 2 3\n0 0 0\n1 1 1\n4\n16\n" + matriz + "0\n0 0 0 0 0 0\n12\n", true,
+         true, false, true, false, 12},
+        {"version 4 matrix into a picture", "1 2 3\n0 0 0\n1 1 1\n4\n16\n" + matriz + "0\n0 0 0 0 0 0\n12\n", false,
+         true, true, false, false, 12},
+        {"a word that is no number", "1 2 3\n0 0 x\n1 1 1\n", true, false, false, false, true, 5},
+        {"too few values", "1 2 3\n0 0\n", true, false, false, false, true, 5},
+        {"a matrix count of 20", "1 2 3\n0 0 0\n1 1 1\n4\n20\n" + matriz, true, false, false, false, true, 5},
+        {"a matrix cut short", "1 2 3\n0 0 0\n1 1 1\n4\n16\n1 0 0\n", true, false, false, false, true, 5},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString nome = pasta + QStringLiteral("/modelo.stl");
+        escrever(nome + ".prop", c.texto);
+        vtkNew<vtkActor> ator;
+        CAtor a;
+        if (c.comAtor) a.ator = ator;
+        else a.prop = ator;
+        a.tipo = 5;
+        a.recortado = true;  // cleared by every file applied without a crop switch set
+        CListaElementos lista;
+        EXPECT_EQ(lista.lerProp(nome, &a), c.lida);
+        EXPECT_EQ(lista.propLida, c.lida);
+        EXPECT_EQ(ator->GetPosition()[0], c.poseLinhas ? 1.0 : 0.0);
+        EXPECT_EQ(ator->GetUserTransform() != nullptr, c.matrizUsuario);
+        if (c.matrizUsuario) EXPECT_DOUBLE_EQ(ator->GetMatrix()->GetElement(1, 3), 8);
+        EXPECT_EQ(a.recortado, c.recortado);
+        EXPECT_EQ(a.tipo, c.tipo);
+        if (c.poseLinhas && c.texto.startsWith("1 2 3\n0 0 90")) {
+            EXPECT_DOUBLE_EQ(ator->GetOrientation()[2], 90);
+            EXPECT_DOUBLE_EQ(ator->GetScale()[1], 2);
+        }
+    }
+    // No file: nothing changes.
+    CListaElementos lista;
+    CAtor a;
+    a.tipo = 5;
+    EXPECT_FALSE(lista.lerProp(pasta + QStringLiteral("/ausente.stl"), &a));
+    EXPECT_EQ(a.tipo, 5);
 }
