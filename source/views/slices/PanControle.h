@@ -344,6 +344,9 @@ public:
     void moverAlcaAtm(int alca, double ds);
     /// Hides the curve overlays (the axial marks and the cut lines).
     void ocultarCurva();
+    /// The next point marked on the cuts starts an element of its own (both
+    /// styles forget the element they were marking).
+    void novaMarcacao();
 
 private:
     CVolumeCTR* estudo() const;

@@ -21,6 +21,7 @@
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/CImagemInteractorStyle.h"
 #include "views/slices/PanControle.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
@@ -397,4 +398,14 @@ TEST(JanelasPan, TheOcclusionLayoutShowsBothAxialPanesAndTakesTheJawElementsToTh
     EXPECT_NEAR(t.f->cortes->axial->posicaoCorte(), 29, 1e-6) << "the axial view at the upper guide";
     superior->prop = nullptr;
     j.exibirCoronal();
+}
+
+TEST(JanelasPan, StartingACanalMakesTheCutsMarkANewElement) {
+    JanelaArco t("Mandibula", true);
+    t.j.novoExibirPan(2);
+    ASSERT_TRUE(t.pan.estiloPan && t.pan.estiloCortes);
+    for (CImagemInteractorStyle* e : {t.pan.estiloPan.Get(), t.pan.estiloCortes.Get()}) e->setIndiceImplante(0);
+    t.j.adicionarCurva(QStringLiteral("btnCanal"));
+    EXPECT_EQ(t.pan.estiloPan->getIndiceImplante(), -1);
+    EXPECT_EQ(t.pan.estiloCortes->getIndiceImplante(), -1);
 }

@@ -471,6 +471,15 @@ TEST(EstiloImagem, MarkedCurvePointsMakeACanalOrAnImplantOfTheTemplatesLength) {
         EXPECT_GE(t.p.e.ouvinte.canais, 1);
         EXPECT_TRUE(s.alterado);
         EXPECT_EQ(t.p.e.cortes->editorDesenhos->desenhos.size(), 0) << "marks are no drawings";
+        // A new curve of the controller: the next mark starts a new element.
+        t.p.pan.novaCurva();
+        EXPECT_EQ(t.cortes->getIndiceImplante(), -1);
+        int x, y;
+        double p[3];
+        ASSERT_TRUE(pontoDoCorte(t, 1, 20, 30, x, y, p));
+        t.clique(t.interactorCortes, x, y);
+        EXPECT_EQ(s.elementos->elementos.size(), n0 + 2);
+        EXPECT_EQ(t.cortes->getIndiceImplante(), n0 + 1);
         s.perfilDisplay = nullptr;
         t.p.e.cortes->corteClicado = nullptr;
     }
