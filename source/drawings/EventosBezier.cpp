@@ -25,6 +25,8 @@
 #include <vtkCamera.h>
 #include <vtkImageData.h>
 #include <vtkImageProperty.h>
+#include <vtkMath.h>
+#include <vtkPlane.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
@@ -464,7 +466,9 @@ void EventosBezier::OnLeftButtonDown() {
         if (rotulo) set->noCurvaSelecionado = -4;
     }
     // 8.-9. The pick and the selection.
-    if (!rotulo && !alt) localizarElemento(ponto, l);
+    // "Marcar sem ajustar": the point goes where clicked, onto the element
+    // being drawn, whatever lies near it.
+    if (!rotulo && !alt && !set->marcarSemAjustar) localizarElemento(ponto, l);
     if (!shift && !((no == -2 || no == -3) && lista.selecionado(elemento))) lista.limparSelecao();
     // 10.-11.
     if (elemento >= lista.elementos.size()) elemento = -1;
@@ -534,6 +538,10 @@ void EventosBezier::OnMouseMove() {
         if ((linhas & 1) && set->sagital) set->sagital->empurrarPlano(delta[0]);
         if ((linhas & 4) && set->axial) set->axial->empurrarPlano(delta[2]);
         if ((linhas & 2) && set->coronal) set->coronal->empurrarPlano(delta[1]);
+        // A slab crop around the moved slice is cut again.
+        const int m = volume->fatiaRecorte;
+        if ((m == 1 && (linhas & 2)) || (m == 2 && (linhas & 1)) || (m == 3 && (linhas & 4)))
+            volume->recortarPelaFatia(m, true);
         renderizarTudo();
         return;
     }
@@ -634,8 +642,25 @@ void EventosBezier::OnRightButtonUp() {
 void EventosBezier::moverFatia(double d) {
     CCorte2d* c = corte();
     if (!c || !volume) return;
-    // In the free-turning layout the wheel does not push this view's plane.
-    if (volume->modoAngulacao != 2) c->empurrarPlano(d);
+    double n[3] = {0, 0, 0};
+    if (vtkPlane* plano = c->planoCorte()) {
+        plano->GetNormal(n);
+        vtkMath::Normalize(n);
+    }
+    // The view's measuring style keeps the overlays' reference points and
+    // the shared origin of the oblique layout.
+    EventosMouse* referencias = c->estilo;
+    if (volume->modoAngulacao == 2) {
+        // The three planes share one origin: it moves along this view's
+        // normal, the planes follow and a slab crop is cut again.
+        if (referencias) {
+            referencias->moverCruzamento(n[0] * d, n[1] * d, n[2] * d);
+            referencias->atualizarObliquo(true);
+        }
+    } else {
+        c->empurrarPlano(d);
+        if (referencias) referencias->moverCruzamento(n[0] * d, n[1] * d, n[2] * d);
+    }
     if (CCortesMPR* set = conjunto()) {
         const int antes = set->pressionado;
         set->pressionado = 1;

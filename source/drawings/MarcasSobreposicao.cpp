@@ -279,7 +279,9 @@ void CQUZDesenhos::pintarMarcasElementos(vtkContext2D* c, double w, double wid, 
 
     // 20. control points of the curve being edited
     CCortesMPR* set = volume->cortes;
-    if (capturando || ferramenta != 4 || lista.selecao.isEmpty() || lista.girando || !principal || !set) return;
+    if (capturando || ferramenta != 4 || lista.selecao.isEmpty() || lista.girando || !principal || !set ||
+        set->edicaoCurva)
+        return;
     const bool sobreposicao = set->temSobreposicao();
     for (int k : lista.selecao) {
         const CAtor* a = lista.elemento(k);

@@ -1,11 +1,13 @@
 #include "panels/CElementosWidget.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/Traducao.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -45,6 +47,13 @@ CElementosWidget::CElementosWidget(QWidget* parent) : QWidget(parent) {
     m_spbEspessuraCanal->setObjectName(QStringLiteral("spbEspessuraCanal"));
     m_spbEspessuraCanal->setRange(0.1, 10);
     m_spbEspessuraCanal->setValue(1);
+    m_chkMarcarSemAjustar = new QCheckBox(textoIdioma(QStringLiteral("Marcar sem ajustar"),
+                                                      QStringLiteral("Mark without adjusting")),
+                                          m_secaoCanal);
+    m_chkMarcarSemAjustar->setObjectName(QStringLiteral("chkMarcarSemAjustar"));
+    connect(m_chkMarcarSemAjustar, &QCheckBox::clicked, this,
+            [this] { emit signalMenuController(m_chkMarcarSemAjustar->objectName(), QString()); });
+    m_layoutCanal->addWidget(m_chkMarcarSemAjustar);
     m_layoutCanal->addWidget(m_cmbPresetCanal);
     m_layoutCanal->addWidget(m_spbEspessuraCanal);
     m_layoutCanal->addWidget(m_lstCanais);
@@ -63,6 +72,10 @@ CVolumeCTR* estudoAtual() {
 }
 
 }  // namespace
+
+bool CElementosWidget::marcarSemAjustar() const {
+    return m_chkMarcarSemAjustar->isChecked();
+}
 
 void CElementosWidget::abrirSecaoCanal(bool aberta) {
     const bool fechando = !aberta && !m_secaoCanal->isHidden();

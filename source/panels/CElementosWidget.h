@@ -18,6 +18,7 @@
 struct CAtor;
 class QAbstractButton;
 class QColor;
+class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QTreeWidget;
@@ -93,9 +94,13 @@ public:
     bool angularCanalMarcado() const { return m_angularCanal; }
     void setCanalNaMPR(bool marcado) { m_canalNaMPR = marcado; }
     bool canalNaMPR() const { return m_canalNaMPR; }
+    /// "Marcar sem ajustar": canal points go where clicked.
+    bool marcarSemAjustar() const;
 
 signals:
     void signalAbrirCanalMandibular();
+    /// A control of the panel was used: its object name, no parameters.
+    void signalMenuController(QString ch, QString parametros);
 
 private:
     QVBoxLayout* m_layoutCanal = nullptr;
@@ -107,6 +112,7 @@ private:
     QTreeWidget* m_arvore = nullptr;
     QComboBox* m_cmbPresetCanal = nullptr;
     QDoubleSpinBox* m_spbEspessuraCanal = nullptr;
+    QCheckBox* m_chkMarcarSemAjustar = nullptr;
     /// A row was clicked: its element becomes the study's selection.
     void linhaClicada(QListWidgetItem* item);
     std::function<void()> m_fecharCanal;

@@ -18,6 +18,7 @@
 #include "stores/RegistroCaso.h"
 #include "stores/ResumoDicom.h"
 #include "ui_QUZ3dView.h"
+#include "views/slices/CCortesMPR.h"
 #include "volume/CVolumeCTR.h"
 #include "web/VerificacaoDados.h"
 
@@ -155,6 +156,10 @@ void QUZ3dView::menuController(QString ch, QString parametros) {
     if (comandoSemEstudo(ch)) return;
     if (!estudo) {
         gravarLog(QStringLiteral("[OzraDxViewer] menuController sem estudo aberto: %1").arg(ch));
+        return;
+    }
+    if (ch == QLatin1String("chkMarcarSemAjustar")) {
+        if (estudo->cortes) estudo->cortes->marcarSemAjustar = ui->widElementos->marcarSemAjustar();
         return;
     }
     Q_UNUSED(parametros)

@@ -160,7 +160,10 @@ void QUZ3dView::adicionarCurva(QString objName) {
             perfil->guias = false;
             perfil->canalMandibular = true;
         }
-        if (estudo->panControle) estudo->panControle->setTipoDesenho(0);
+        if (PanControle* pan = estudo->panControle) {
+            pan->setTipoDesenho(0);
+            pan->novaMarcacao();  // a new canal: the cuts' marks go to a new element
+        }
         if (deSinal) {
             p->cor = 0xff0000;
             p->espessura = 1;

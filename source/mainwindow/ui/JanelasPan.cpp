@@ -7,6 +7,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/PerfilDisplay.h"
 #include "mainwindow/ui/CFormBuilder.h"
+#include "panels/CElementosWidget.h"
 #include "planning/CfrmOclusograma.h"
 #include "platform/NomesSeguros.h"
 #include "stores/CBuildPST.h"
@@ -32,6 +33,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -107,6 +109,7 @@ void QUZ3dView::mostrarJanela() {
     const QString nome = sender()->objectName();
     if (nome == QLatin1String("actionTodas") && estudo->tipoEstudo == 0)
         for (QWidget* w : {ui->widAxi, ui->widAxi2, ui->wid3d, ui->widSagi, ui->widCoro}) w->show();
+    if (nome == QLatin1String("actionAxial_e_Oclusao") || nome == QLatin1String("btnOclusao")) exibirOclusao(estudo);
     const struct {
         const char* acao;
         QWidget* painel;
@@ -121,6 +124,35 @@ void QUZ3dView::mostrarJanela() {
                                                "actionFatiar_Axial"};
     for (int i = 0; i < 9; ++i)
         if (nome == QLatin1String(kDisposicoes[i])) setDisposicao(i);
+}
+
+void QUZ3dView::exibirOclusao(CVolumeCTR* estudo) {
+    for (CFormBuilder* b : estudo->formBuilders)
+        if (b) b->verificarExpandido();
+    if (estudo->cortes) estudo->cortes->ocultarElementoPosicao();
+    for (QWidget* w : {ui->widAxi, ui->widAxi2}) w->show();
+    for (QWidget* w : {ui->wid3d, ui->widSagi, ui->widCoro, ui->widCoro2, ui->widPan, ui->widCortes, ui->widAtm})
+        w->hide();
+    ui->widOclusao->show();
+    ui->widOutras->hide();
+    if (m_oclusograma) m_oclusograma->show();
+    // The upper occlusal plane element is switched by its row.
+    CElementosWidget* painel = ui->widElementos;
+    QListWidget* linhas = painel->listaElementos();
+    for (int r = 0; r < linhas->count(); ++r) {
+        if (!linhas->item(r)->text().startsWith(QStringLiteral("Axial 3"), Qt::CaseInsensitive)) continue;
+        linhas->setCurrentRow(r);
+        painel->alternarVisibilidade(r);
+        break;
+    }
+    // The jaw elements take the axial views to their height.
+    if (estudo->elementos)
+        for (int i = 0; i < estudo->elementos->elementos.size(); ++i) {
+            const CAtor* a = estudo->elementos->elemento(i);
+            const QString n = a ? a->nome.toLower() : QString();
+            if (n.contains(QLatin1String("superior")) || n.contains(QLatin1String("inferior")))
+                estudo->setPosicaoElemento(i, -2);
+        }
 }
 
 void QUZ3dView::posicionar() {

@@ -22,7 +22,7 @@ const Ligacao kLigacoes[] = {
     {"signalSelecionaAvaliacaoId(int)", "selecionaAvaliacao(int)", {"widAvaliacao"}},
     {"signalEditarRelatorio()", "editaRelatorio()", {"widAvaliacao"}},
     {"signalRemoverAvaliacao()", "removerAvaliacao()", {"widAvaliacao"}},
-    {"signalMenuController(QString,QString)", "menuController(QString,QString)", {"widAvaliacao"}},
+    {"signalMenuController(QString,QString)", "menuController(QString,QString)", {"widAvaliacao", "widElementos"}},
     {"signalGerarVideos(bool)", "gerarVideos(bool)", {"widAvaliacao"}},
     {"signalReportAction(QString)", "chamaOzraReport(QString)", {"widPanWidget", "widPlanejamento"}},
     {"signalSelecionaFase(QTreeWidgetItem*,int)", "selecionaFase(QTreeWidgetItem*,int)", {"widPlanejamento"}},

@@ -396,6 +396,9 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    /// The occlusion layout of "actionAxial_e_Oclusao" / "btnOclusao": the
+    /// two axial panes and the occlusion views, the occlusogram dialog.
+    void exibirOclusao(CVolumeCTR* estudo);
     void montarInterface();
     void criarFerramentas();
     void aplicarFolhaDeEstilo();

@@ -77,6 +77,13 @@ public:
     /// Raised when a guide turn changed the views' rotation angles; cleared
     /// by resetarCortes.
     bool angulosAlterados = false;
+    /// Raised while a curve is being edited: the overlays then leave out
+    /// the edited curve's control points.
+    bool edicaoCurva = false;
+    /// "Marcar sem ajustar" of the elements panel: a press of the curve
+    /// style places the point where clicked instead of picking an element
+    /// near it.
+    bool marcarSemAjustar = false;
 
     /// The 2D display defaults of `config` on `p`: window, level, ambient,
     /// opacity; diffuse too, except that a stored 1.0 becomes 0.5; linear

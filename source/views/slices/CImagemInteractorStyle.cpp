@@ -7,6 +7,7 @@
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
 #include "mainwindow/IEventListener.h"
+#include "segmentation/CDynamicSegEngine.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/PanControle.h"
 #include "volume/CVolumeCTR.h"
@@ -267,7 +268,14 @@ void CImagemInteractorStyle::OnLeftButtonDown() {
     botaoPressionado = true;
     alcaAtm = -1;
     moverDesenho = novoDesenho = false;
-    if (ferramentaPincel()) return;  // the brush strokes belong to the slice views' engine
+    if (ferramentaPincel()) {
+        // A stroke is opened (with its undo snapshot) and closed on release;
+        // these windows paint no dab of their own.
+        CDynamicSegEngine& motor = CDynamicSegEngine::Instance();
+        motor.BeginBrushStroke();
+        motor.SaveUndoSnapshot();
+        return;
+    }
     const bool condicao = condicaoJanelaNivel();
     if (InteractionMode == kModoCurva && panControle && !condicao && noRendererPan() && pegarAlcaPan()) return;
     if (!condicao && panControle) {
@@ -353,6 +361,9 @@ void CImagemInteractorStyle::OnLeftButtonUp() {
     }
     if (ferramentaPincel()) {
         moverDesenho = false;
+        CDynamicSegEngine& motor = CDynamicSegEngine::Instance();
+        motor.EndBrushStroke();
+        motor.FlushMaskModifiedCallback();
         ReleaseFocus();
         return;
     }

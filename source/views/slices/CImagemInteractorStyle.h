@@ -7,7 +7,10 @@
 // multi-touch camera style, and adds the panoramic's tools: window/level of
 // the panoramic or of the cross-sections, the handles drawn over the
 // panoramic (level line, cut lines, centre line, joint blocks), the series
-// drag and the wheel stepping of the cross-sections.
+// drag and the wheel stepping of the cross-sections, drawings on both panes,
+// the Alt press that takes the slice planes to a point of a cut, canal and
+// implant points marked on the cuts, and the brackets of the brush strokes
+// (the brush itself paints on the slice views only).
 //
 // Modes: 2, 3, 4 VTK's image modes (SetInteractionMode keeps to them), 40
 // the tool mode and 1024 the plain window/level mode of the panoramic
@@ -174,4 +177,12 @@ private:
     bool moverDesenhoPan();
     bool soltarDesenhoPan();
     void renderizarLado(int lado);
+
+public:
+    /// A canal or implant point marked at the volume point (x, y, z): the
+    /// element at `indiceImplante` takes it (a new one when that is no
+    /// element), with the colour and thickness of the study's canal
+    /// template; a template length makes a two-point implant of that length.
+    void marcarPontoCurva(double x, double y, double z);
+    int getIndiceImplante() const { return indiceImplante; }
 };

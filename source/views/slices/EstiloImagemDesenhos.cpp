@@ -2,13 +2,22 @@
 // pane (8) through the slice-view set's drawing editor. On pane 4 the
 // drawing lies on cut 0 in the panoramic's scene coordinates; on pane 8 it
 // lies on the cut of the cell under the press, relative to that cell.
+// A press on a cut with Alt moves the slice planes to the point pressed;
+// while a curve is drawn on the slice views it marks the curve's next point
+// (canals and implants).
 #include "views/slices/CImagemInteractorStyle.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/PerfilDisplay.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
+#include "mainwindow/IEventListener.h"
+#include "stores/Template.h"
+#include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/PanControle.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkCallbackCommand.h>
@@ -33,8 +42,12 @@ bool movivel(const CEditorDesenhos& e) {
     return d && (d->tipo == 2 || d->tipo == 7 || d->tipo == 4) && (e.parteSelecionada == 0 || e.parteSelecionada == 3);
 }
 
+CVolumeCTR* estudoAtual() {
+    return configuracaoGlobal()->volumeAtual;
+}
+
 CEditorDesenhos* editor() {
-    CVolumeCTR* e = configuracaoGlobal()->volumeAtual;
+    CVolumeCTR* e = estudoAtual();
     return e && e->cortes ? e->cortes->editorDesenhos : nullptr;
 }
 
@@ -59,13 +72,40 @@ bool CImagemInteractorStyle::pickDesenhoPan() {
     const int* p = Interactor->GetEventPosition();
     double mundo[4];
     ComputeDisplayToWorld(p[0], p[1], 0, mundo);
-    int id = 0;
+    // On the cross-sections the drawing belongs to the tile under the press:
+    // the tile's cut (its position along the curve) and origin.
+    double id = 0;
     double origem[2] = {0, 0};
-    if (!pan && !panControle->corteNoPonto(mundo[0], mundo[1], &id, origem)) return false;
+    if (!pan && !panControle->corteNoPonto(mundo[0], mundo[1], &id, &origem[0], &origem[1])) return false;
     ladoDesenho = pan ? 4 : 8;
     idCorteDesenho = id;
     origemCorte[0] = origem[0];
     origemCorte[1] = origem[1];
+    if (!pan && (Interactor->GetAltKey() || estudoAtual()->cortes->temSobreposicao())) {
+        // The click on a cut is a point of the volume: with Alt the slice
+        // planes go there; while a curve is drawn on the slice views it is
+        // the curve's next point, unless a control point lies there.
+        CCortesMPR* set = estudoAtual()->cortes;
+        double p3[3];
+        const bool achou = panControle->pontoNoMosaico(mundo[0], mundo[1], p3);
+        if (Interactor->GetAltKey()) {
+            if (achou) {
+                set->moverCortes(p3[0], p3[1], p3[2]);
+                set->renderizarCortes();
+                botaoPressionado = false;
+                return true;
+            }
+        } else {
+            if (achou) {
+                CListaElementos* lista = estudoAtual()->elementos;
+                if (lista) lista->pegarPontoCurva(p3[0], p3[1], p3[2], 8);
+                if (!lista || lista->elementoPego < 0) marcarPontoCurva(p3[0], p3[1], p3[2]);
+                set->renderizarCortes();
+            }
+            botaoPressionado = false;
+            return true;
+        }
+    }
     const double dx = mundo[0] - origem[0], dy = mundo[1] - origem[1];
     if (tipoDesenho == 0 && pan && panControle->protocoloAtm()) {
         int alca = -1;
@@ -137,6 +177,8 @@ bool CImagemInteractorStyle::soltarDesenhoPan() {
     CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
     if (criando && e->desenhoAtual && Interactor && !Interactor->GetControlKey() && estudo->cortes->textoPaciente)
         e->desenhoAtual->texto = *estudo->cortes->textoPaciente;
+    // A finding or dictation waiting for its drawing takes this one.
+    if (criando) estudo->abrirFaseContexto(e->desenhoAtual);
     novoDesenho = false;
     limparSelecao();
     alcaAtm = -1;
@@ -145,4 +187,42 @@ bool CImagemInteractorStyle::soltarDesenhoPan() {
     renderizarLado(ladoDesenho);
     ReleaseFocus();
     return true;
+}
+
+void CImagemInteractorStyle::marcarPontoCurva(double x, double y, double z) {
+    CVolumeCTR* estudo = estudoAtual();
+    CListaElementos* lista = estudo ? estudo->elementos : nullptr;
+    if (!lista) return;
+    CAtor padrao;
+    const CAtor& modelo = estudo->atorCanal ? *estudo->atorCanal : padrao;
+    const double comprimento = modelo.comprimento;
+    CAtor* a = lista->elemento(indiceImplante);
+    if (!a || !a->curva) {
+        // A new canal or implant lies on the axial view, whichever view was
+        // pressed last.
+        CCortesMPR* set = estudo->cortes;
+        CCorte2d* antes = set ? set->corteClicado : nullptr;
+        if (set && set->axial) set->corteClicado = set->axial;
+        a = lista->adicionarCurva(comprimento > 0 ? QStringLiteral("Implante") : modelo.nome, true);
+        if (set) set->corteClicado = antes;
+        if (!a) return;
+        indiceImplante = static_cast<int>(lista->elementos.indexOf(a));
+        if (estudo->perfilDisplay) estudo->perfilDisplay->canalMandibular = true;
+    }
+    a->cor = modelo.cor;
+    a->espessura = modelo.espessura;
+    // An implant is a segment of its length upwards from the mark; once it
+    // has both points further marks change nothing (adicionarPonto refuses).
+    a->adicionarPonto(0, x, y, z);
+    if (comprimento > 0) {
+        a->comprimento = comprimento;
+        a->corteParasag = 0;
+        a->adicionarPonto(0, x, y, z + comprimento);
+    }
+    lista->reconstruirCurva(indiceImplante);
+    estudo->alterado = true;
+    if (panControle) {
+        if (estudo->listener) estudo->listener->atualizarCanaisFastPan();
+        renderizarPan(panControle);
+    }
 }

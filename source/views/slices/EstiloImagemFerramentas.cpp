@@ -36,19 +36,6 @@ double distancia2(vtkRenderer* r, int mx, int my, double ax, double ay, double b
 
 }  // namespace
 
-bool PanControle::corteNoPonto(double x, double y, int* id, double origem[2]) const {
-    for (const RegistroCorte& r : registrosCortes) {
-        if (!r.valido || x < r.caixa[0] || x > r.caixa[1] || y < r.caixa[2] || y > r.caixa[3]) continue;
-        if (id) *id = r.id;
-        if (origem) {
-            origem[0] = r.origem[0];
-            origem[1] = r.origem[1];
-        }
-        return true;
-    }
-    return false;
-}
-
 void PanControle::moverAlcaAtm(int alca, double ds) {
     moverBlocoAtm(alca, ds);
 }
@@ -163,9 +150,9 @@ bool CImagemInteractorStyle::iniciarArrasteSerie() {
     const int* p = Interactor->GetEventPosition();
     double mundo[4];
     ComputeDisplayToWorld(p[0], p[1], 0, mundo);
-    int id = 0;
-    double origem[2];
-    if (!c->corteNoPonto(mundo[0], mundo[1], &id, origem)) return false;
+    // A press on a tile of the page, not on a gap between tiles.
+    double posicao = 0;
+    if (!c->corteNoPonto(mundo[0], mundo[1], &posicao, nullptr, nullptr)) return false;
     serieArrastada = c->series == 2 && ladoDireito(p[0]) ? 1 : 0;
     posicaoSalva[0] = c->inicioSerie1;
     posicaoSalva[1] = c->inicioSerie2;

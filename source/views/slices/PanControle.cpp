@@ -152,6 +152,12 @@ void PanControle::novaCurva() {
     pontos = vtkSmartPointer<vtkPoints>::New();
     pontos->SetDataTypeToDouble();
     geometriaAlterada = true;
+    novaMarcacao();
+}
+
+void PanControle::novaMarcacao() {
+    for (CImagemInteractorStyle* e : {estiloPan.Get(), estiloCortes.Get()})
+        if (e) e->setIndiceImplante(-1);
 }
 
 void PanControle::pontosCurva(const QList<RegistroPonto*>* lista) {

@@ -334,22 +334,8 @@ public:
     QList<vtkSmartPointer<vtkActor>> modelos;
 
     // --- what the image style's tools read (EstiloImagemFerramentas.cpp) -------
-    /// One cell of the cross-section mosaic: its box (x0, x1, y0, y1) in the
-    /// cross-section renderer's world, the cut's id, its position along the
-    /// curve and the cell's origin.
-    struct RegistroCorte {
-        bool valido = false;
-        double caixa[4] = {0, 0, 0, 0};
-        int id = 0;
-        double posicao = 0;
-        double origem[2] = {0, 0};
-    };
-    QList<RegistroCorte> registrosCortes;
     /// The pane option "Reposicionar posição": a series drag is undone on release.
     bool reposicionarCortes = false;
-    /// The valid cell holding world point (x, y) of the cross-section
-    /// renderer: its id and origin; false when none.
-    bool corteNoPonto(double x, double y, int* id, double origem[2]) const;
     /// The absolute spacing the series drag moves by (espacamentoImagem).
     double espacamentoCortes() const { return espacamentoImagem(); }
     /// While the joint layout is active (modoAtm).
@@ -358,6 +344,9 @@ public:
     void moverAlcaAtm(int alca, double ds);
     /// Hides the curve overlays (the axial marks and the cut lines).
     void ocultarCurva();
+    /// The next point marked on the cuts starts an element of its own (both
+    /// styles forget the element they were marking).
+    void novaMarcacao();
 
 private:
     CVolumeCTR* estudo() const;

@@ -16,6 +16,7 @@
 #include "stores/Template.h"
 #include "views/volume3d/CListaElementos.h"
 
+#include <vtkPlane.h>
 #include <vtkPoints.h>
 #include <vtkTransform.h>
 
@@ -336,4 +337,74 @@ TEST(EventosBezier, ASecondAxialViewMakesAndDragsItsGuidesButAnInteriorPressDoes
     estilo->OnMouseMove();
     estilo->OnLeftButtonUp();
     EXPECT_DOUBLE_EQ(g->y, y) << "the guide stayed";
+}
+
+TEST(EventosBezier, MarkWithoutAdjustingAppendsTheNodeWhereAnotherNodeLies) {
+    const struct {
+        bool semAjustar;
+        int nos;  // nodes after a press on the first node
+    } casos[] = {{false, 3}, {true, 4}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.semAjustar);
+        CenaCurva c;
+        // Three nodes: the slice lines then cross at the third, away from
+        // the first.
+        desenharArco(c, 3);
+        CAtor* a = unico(c);
+        c.e.cortes->marcarSemAjustar = k.semAjustar;
+        c.clicar(kArco[0][0], kArco[0][1]);
+        ASSERT_EQ(a->curva->itens.size(), k.nos);
+        if (k.semAjustar) {
+            EXPECT_NEAR(a->curva->itens.last().x, kArco[0][0], 0.6);
+            EXPECT_NEAR(a->curva->itens.last().y, kArco[0][1], 0.6);
+            EXPECT_EQ(c.pan.pontos->GetNumberOfPoints(), 4) << "the panoramic takes the node";
+        } else {
+            EXPECT_EQ(c.estilo()->no, 0) << "the press picked the node";
+        }
+    }
+}
+
+TEST(EventosBezier, ASlabCropFollowsTheSliceLineDraggedAndTheObliqueWheel) {
+    CenaCurva c;
+    CVolumeCTR& s = c.e.estudo;
+    s.espessuraFatia = 4;
+    s.recortarPelaFatia(3, false);
+    ASSERT_EQ(s.fatiaRecorte, 3);
+    double* caixa = c.e.cortes->caixaRecorte;
+    EXPECT_NEAR(caixa[5], c.axial()->posicaoCorte(), 1e-9);
+
+    // The axial line grabbed in the coronal view and dragged up.
+    CCorte2d* coronal = c.e.cortes->coronal;
+    EventosBezier* estilo = coronal->estiloCurva;
+    double d[3], d2[3];
+    Cena::tela(coronal, 30, 48, 20, d);
+    Cena::tela(coronal, 30, 48, 30, d2);
+    const int px = static_cast<int>(std::lround(d[0])), py = static_cast<int>(std::lround(d[1]));
+    const int py2 = static_cast<int>(std::lround(d2[1]));
+    g_agora += 1000;
+    Cena::evento(coronal, px, py);
+    estilo->OnLeftButtonDown();
+    ASSERT_EQ(estilo->linhas, 4);
+    Cena::evento(coronal, px, py2);
+    estilo->OnMouseMove();
+    estilo->OnLeftButtonUp();
+    const double z = c.axial()->posicaoCorte();
+    EXPECT_GT(z, 25) << "the axial plane moved";
+    EXPECT_NEAR(caixa[5], z, 1e-9) << "the crop follows the slice";
+    EXPECT_NEAR(caixa[4], z - 4, 1e-9);
+
+    // In the oblique layout the wheel moves the shared origin of the planes
+    // and the crop is cut again around it.
+    s.modoAngulacao = 2;
+    double o[3], n[3];
+    coronal->planoCorte()->GetOrigin(o);
+    c.axial()->planoCorte()->GetNormal(n);
+    Cena::evento(c.axial(), 100, 100);
+    c.estilo()->OnMouseWheelBackward();
+    for (CCorte2d* v : {coronal, c.e.cortes->sagital, c.axial()})
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(v->planoCorte()->GetOrigin()[i], o[i] + n[i], 1e-9) << v->ladoVista;
+    EXPECT_NEAR(caixa[5], c.axial()->posicaoCorte(), 1e-9);
+    EXPECT_NEAR(caixa[5], o[2] + n[2], 1e-9);
+    s.modoAngulacao = 0;
+    s.recortarPelaFatia(0, false);
 }

@@ -189,10 +189,15 @@ TEST(MarcasSobreposicao, TheEditedCurveShowsItsPointsInTheMainViewWithTheCurveTo
     v.v->setFerramenta(4);
     vtkSmartPointer<vtkImageData> com = v.renderizar();
     v.salvar(QStringLiteral("curva_editada"));
+    // While the set's curve-edit flag is raised the points are left out.
+    v.e.cortes->edicaoCurva = true;
+    vtkSmartPointer<vtkImageData> editando = v.renderizar();
+    v.e.cortes->edicaoCurva = false;
     for (const auto& p : {std::array<double, 2>{6, 6}, {6, 58}, {58, 58}}) {
         const PontoTela t = v.tela(p[0], p[1]);
         EXPECT_GT(contar(com, t.x - 2, t.y - 2, t.x + 2, t.y + 2, verde), 2) << p[0] << " " << p[1];
         EXPECT_EQ(contar(sem, t.x - 2, t.y - 2, t.x + 2, t.y + 2, verde), 0);
+        EXPECT_EQ(contar(editando, t.x - 2, t.y - 2, t.x + 2, t.y + 2, verde), 0) << "curve-edit flag raised";
     }
     // The selected control point in yellow.
     v.e.cortes->noCurvaSelecionado = 1;

@@ -1,6 +1,7 @@
 // The panoramic in the window: the panoramic command over the arch phantom
-// with an arch curve drawn, the scanner preset it finds, the two displays
-// and the magnifier's placement.
+// with an arch curve drawn, the scanner preset it finds, the two displays,
+// the magnifier's placement, the occlusion layout and the elements panel's
+// mark-without-adjusting box.
 #include "ApoioPaineis.h"
 #include "FantasmaJanela.h"
 
@@ -9,6 +10,7 @@
 #include "app/PerfilDisplay.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "panels/CElementosWidget.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFiltroPreset.h"
 #include "stores/CListaCortes.h"
@@ -17,7 +19,9 @@
 #include "support/AmbienteTeste.h"
 #include "support/FantasmaArco.h"
 #include "ui_QUZ3dView.h"
+#include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/CImagemInteractorStyle.h"
 #include "views/slices/PanControle.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
@@ -40,6 +44,7 @@
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <QVTKOpenGLNativeWidget.h>
 
+#include <vtkActor.h>
 #include <vtkCamera.h>
 #include <vtkImageData.h>
 #include <vtkPoints.h>
@@ -354,3 +359,53 @@ TEST(JanelasPan, TheMagnifierFollowsTheSlicePaneAndHidesWhenTheMouseLeaves) {
 }
 
 }  // namespace
+
+TEST(JanelasPan, TheMarkWithoutAdjustingBoxOfTheElementsPanelSetsTheSliceViewsSwitch) {
+    JanelaArco t("Mandibula", true);
+    auto* caixa = t.j.findChild<QCheckBox*>(QStringLiteral("chkMarcarSemAjustar"));
+    ASSERT_TRUE(caixa);
+    EXPECT_FALSE(caixa->isChecked());
+    EXPECT_FALSE(t.f->cortes->marcarSemAjustar);
+    caixa->click();
+    EXPECT_TRUE(t.f->cortes->marcarSemAjustar);
+    caixa->click();
+    EXPECT_FALSE(t.f->cortes->marcarSemAjustar);
+}
+
+TEST(JanelasPan, TheOcclusionLayoutShowsBothAxialPanesAndTakesTheJawElementsToTheirHeight) {
+    JanelaArco t("Mandibula", false);
+    QUZ3dView& j = t.j;
+    CListaElementos& l = *t.f->estudo->elementos;
+    // The element of the angulation position (its name starts with the position's).
+    auto curva = vtkSmartPointer<vtkActor>::New();
+    CAtor* arco = l.adicionarAtor(curva, QStringLiteral("Mandibula"), 3, 0, 11, true);
+    auto plano = vtkSmartPointer<vtkActor>::New();
+    CAtor* oclusal = l.adicionarAtor(plano, QStringLiteral("Axial 3 oclusal"), 3, 0, 0, true);
+    auto guia = vtkSmartPointer<vtkActor>::New();
+    guia->SetPosition(0, 0, 30);
+    CAtor* superior = l.adicionarAtor(guia, QStringLiteral("Guia Superior"), 3, 0, 0, true);
+    superior->prop = guia;
+    j.ui->widElementos->adicionaListaAtores(oclusal, QStringLiteral(":/img/img/ligado.png"));
+    ASSERT_EQ(oclusal->status, 0);
+    j.ui->actionAxial_e_Oclusao->trigger();
+    for (QWidget* w : {j.ui->widAxi, j.ui->widAxi2, j.ui->widOclusao})
+        EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
+    for (QWidget* w : {j.ui->wid3d, j.ui->widSagi, j.ui->widCoro, j.ui->widCoro2, j.ui->widPan, j.ui->widCortes,
+                       j.ui->widAtm, j.ui->widOutras})
+        EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+    EXPECT_EQ(arco->status, 1) << "the position's curve is hidden";
+    EXPECT_EQ(oclusal->status, 1) << "the occlusal row switched its element";
+    EXPECT_NEAR(t.f->cortes->axial->posicaoCorte(), 29, 1e-6) << "the axial view at the upper guide";
+    superior->prop = nullptr;
+    j.exibirCoronal();
+}
+
+TEST(JanelasPan, StartingACanalMakesTheCutsMarkANewElement) {
+    JanelaArco t("Mandibula", true);
+    t.j.novoExibirPan(2);
+    ASSERT_TRUE(t.pan.estiloPan && t.pan.estiloCortes);
+    for (CImagemInteractorStyle* e : {t.pan.estiloPan.Get(), t.pan.estiloCortes.Get()}) e->setIndiceImplante(0);
+    t.j.adicionarCurva(QStringLiteral("btnCanal"));
+    EXPECT_EQ(t.pan.estiloPan->getIndiceImplante(), -1);
+    EXPECT_EQ(t.pan.estiloCortes->getIndiceImplante(), -1);
+}

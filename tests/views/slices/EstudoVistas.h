@@ -48,12 +48,16 @@ public:
     }
     bool isPanVisible() override { return panVisivel; }
     void atualizaCameraSolumbra() override { ++cameras; }
+    void atualizarCanaisFastPan() override { ++canais; }
+    void objetoAdicionado(int tipo, int id) override { adicionados << qMakePair(tipo, id); }
 
     int controles = 0;
     int barras = 0;
     int cameras = 0;
+    int canais = 0;
     QList<QPair<int, int>> pontosSelecionados;
     QList<QPair<int, int>> objetos;
+    QList<QPair<int, int>> adicionados;
     QStringList comandos;
     bool panVisivel = false;
 };

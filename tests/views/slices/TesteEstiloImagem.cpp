@@ -1,21 +1,31 @@
 // The image style of the panoramic panes, driven by replayed interactor
 // events over the arch phantom: window/level and its clamp, the double-press
 // rule, the handle picks at their pixel distances, the series drag, the
-// wheel stepping and the keys that must not reach VTK's defaults.
+// wheel stepping, the keys that must not reach VTK's defaults, the Alt
+// press and the curve points marked on the cuts, and the brush strokes.
 #include "PanoramicaArco.h"
 
+#include "app/PerfilDisplay.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
+#include "segmentation/CDynamicSegEngine.h"
+#include "stores/Template.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CImagemInteractorStyle.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
 
 #include <vtkCallbackCommand.h>
 #include <vtkCamera.h>
+#include <vtkDataArray.h>
+#include <vtkImageData.h>
+#include <vtkPointData.h>
 #include <vtkRenderWindowInteractor.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <sstream>
@@ -61,6 +71,26 @@ struct Estilos {
     CImagemInteractorStyle* cortes = nullptr;
     vtkRenderWindowInteractor* iPan = nullptr;
 };
+
+/// Display position, in the cross-section pane, of point (u, v) of tile i
+/// (relative to the tile's origin); the volume point it stands for in `p`.
+bool pontoDoCorte(Estilos& t, int i, double u, double v, int& x, int& y, double p[3]) {
+    PanControle& c = t.p.pan;
+    if (i >= static_cast<int>(c.cortesMosaico.size())) return false;
+    const CorteMosaico& m = c.cortesMosaico[i];
+    vtkRenderer* r = c.getRendererCortes();
+    r->SetWorldPoint(m.x0 + u, m.y0 + v, 0, 1);
+    r->WorldToDisplay();
+    const double* d = r->GetDisplayPoint();
+    x = static_cast<int>(std::lround(d[0]));
+    y = static_cast<int>(std::lround(d[1]));
+    // The point of the pixel pressed, not of the exact world point.
+    r->SetDisplayPoint(x, y, 0);
+    r->DisplayToWorld();
+    const double* w = r->GetWorldPoint();
+    return c.pontoNoMosaico(w[0] / w[3], w[1] / w[3], p);
+}
+
 
 TEST(EstiloImagem, WindowLevelDragChangesThePanoramicAndKeepsTheWindowAboveItsFloor) {
     Estilos t(0);
@@ -197,29 +227,30 @@ TEST(EstiloImagem, SeriesDragOfTenPixelsMovesOneSpacingAndTheRepositionOptionPut
     Estilos t;
     PanControle& c = t.p.pan;
     ASSERT_TRUE(c.getRendererCortes());
-    PanControle::RegistroCorte r;
-    r.valido = true;
-    r.caixa[0] = -1e6, r.caixa[1] = 1e6, r.caixa[2] = -1e6, r.caixa[3] = 1e6;
-    c.registrosCortes = {r};
+    // A press on a tile of the page.
+    int x, y;
+    double p[3];
+    ASSERT_TRUE(pontoDoCorte(t, 0, 15, 20, x, y, p));
     for (bool reposicionar : {false, true}) {
         c.reposicionarCortes = reposicionar;
         c.inicioSerie1 = 20;
-        t.clique(t.interactorCortes, 100, 150, false);
+        t.clique(t.interactorCortes, x, y, false);
         ASSERT_TRUE(t.cortes->getArrastandoSerie());
-        t.mover(t.interactorCortes, 100, 140);  // 10 pixels down
+        t.mover(t.interactorCortes, x, y - 10);  // 10 pixels down
         EXPECT_NEAR(c.inicioSerie1, 20 + c.espacamentoCortes(), 1e-9);
-        t.mover(t.interactorCortes, 100, 160);  // 20 up
+        t.mover(t.interactorCortes, x, y + 10);  // 20 up
         EXPECT_NEAR(c.inicioSerie1, 20 - c.espacamentoCortes(), 1e-9);
         t.interactorCortes->InvokeEvent(vtkCommand::LeftButtonReleaseEvent);
         EXPECT_FALSE(t.cortes->getArrastandoSerie());
         EXPECT_EQ(t.cortes->GetState(), VTKIS_NONE);
         EXPECT_NEAR(c.inicioSerie1, reposicionar ? 20 : 20 - c.espacamentoCortes(), 1e-9) << reposicionar;
     }
-    // Outside every cell nothing is dragged.
-    c.registrosCortes.clear();
-    t.clique(t.interactorCortes, 100, 150, false);
+    // Outside every tile nothing is dragged.
+    for (CorteMosaico& m : c.cortesMosaico) m.valido = false;
+    t.clique(t.interactorCortes, x, y, false);
     EXPECT_FALSE(t.cortes->getArrastandoSerie());
     t.interactorCortes->InvokeEvent(vtkCommand::LeftButtonReleaseEvent);
+    for (CorteMosaico& m : c.cortesMosaico) m.valido = true;
 }
 
 TEST(EstiloImagem, TheWheelStepsTheSeriesOfTheMouseSideInvertedInLayoutTwo) {
@@ -264,7 +295,9 @@ TEST(EstiloImagem, DrawingsAreMadeMovedAndDeletedOnBothPanoramicPanes) {
         const double* w = r->GetWorldPoint();
         return std::array<double, 2>{w[0] / w[3], w[1] / w[3]};
     };
-    // A line on the panoramic: from the press to the release, on cut 0.
+    // A line on the panoramic: from the press to the release, on cut 0;
+    // the dictation waiting for a drawing takes it.
+    t.p.e.estudo.contextoPendente = true;
     c.setTipoDesenho(2);
     // Away from the centre line along the middle of the pane and from the cuts.
     t.clique(t.iPan, 200, 120, false);
@@ -282,23 +315,24 @@ TEST(EstiloImagem, DrawingsAreMadeMovedAndDeletedOnBothPanoramicPanes) {
     EXPECT_NEAR(linha->x2, b[0], 1e-6);
     EXPECT_NEAR(linha->y2, b[1], 1e-6);
     EXPECT_EQ(linha->texto, QStringLiteral("Paciente A"));
+    EXPECT_TRUE(t.p.e.ouvinte.adicionados.contains(qMakePair(6, 0))) << "the drawing's context phase opened";
+    t.p.e.estudo.contextoPendente = false;
 
     // On the cross-sections the drawing lies on the cut under the press,
     // relative to its cell; Control leaves its text empty.
-    PanControle::RegistroCorte r;
-    r.valido = true;
-    r.id = 7;
-    r.caixa[0] = -1e6, r.caixa[1] = 1e6, r.caixa[2] = -1e6, r.caixa[3] = 1e6;
-    r.origem[0] = 10, r.origem[1] = 20;
-    c.registrosCortes = {r};
-    t.clique(t.interactorCortes, 120, 100, false, 1);
+    ASSERT_GE(c.cortesMosaico.size(), 2u);
+    const CorteMosaico& tile = c.cortesMosaico[1];
+    int cx, cy;
+    double p3[3];
+    ASSERT_TRUE(pontoDoCorte(t, 1, 12, 18, cx, cy, p3));
+    t.clique(t.interactorCortes, cx, cy, false, 1);
     t.interactorCortes->InvokeEvent(vtkCommand::LeftButtonReleaseEvent);
     ASSERT_EQ(e->desenhos.size(), 2);
     CDesenho* corte = e->desenhos.last();
     EXPECT_EQ(corte->lado, 8);
-    EXPECT_EQ(corte->corte, 7);
-    EXPECT_NEAR(corte->x, mundo(c.getRendererCortes(), 120, 100)[0] - 10, 1e-6);
-    EXPECT_NEAR(corte->y, mundo(c.getRendererCortes(), 120, 100)[1] - 20, 1e-6);
+    EXPECT_DOUBLE_EQ(corte->corte, tile.posicao);
+    EXPECT_NEAR(corte->x, mundo(c.getRendererCortes(), cx, cy)[0] - tile.x0, 1e-6);
+    EXPECT_NEAR(corte->y, mundo(c.getRendererCortes(), cx, cy)[1] - tile.y0, 1e-6);
     EXPECT_TRUE(corte->texto.isEmpty());
     EXPECT_FALSE(t.cortes->getArrastandoSerie()) << "a drawing tool never drags the series";
 
@@ -363,3 +397,119 @@ TEST(EstiloImagem, ModesKeysAndWheelOutsideThePanoramic) {
 }
 
 }  // namespace
+
+TEST(EstiloImagem, AnAltPressOnACutMovesTheSlicePlanesThereAndDrawsNothing) {
+    Estilos t;
+    PanControle& c = t.p.pan;
+    ASSERT_GE(c.cortesMosaico.size(), 2u);
+    c.setTipoDesenho(2);
+    CEditorDesenhos* e = t.p.e.cortes->editorDesenhos;
+    const int antes = e->desenhos.size();
+    int x, y;
+    double p[3];
+    ASSERT_TRUE(pontoDoCorte(t, 1, 10, 25, x, y, p));
+    t.interactorCortes->SetAltKey(1);
+    t.clique(t.interactorCortes, x, y);
+    t.interactorCortes->SetAltKey(0);
+    EXPECT_EQ(e->desenhos.size(), antes) << "no drawing started";
+    const Ponto3d centro = t.p.e.cortes->centroCortes();
+    EXPECT_NEAR(t.p.e.cortes->axial->posicaoCorte(), p[2], 1e-6);
+    EXPECT_NEAR(centro.z, p[2], 1e-6);
+    // Without Alt the same press starts a line.
+    int x2, y2;
+    double q[3];
+    ASSERT_TRUE(pontoDoCorte(t, 1, 20, 10, x2, y2, q));
+    t.clique(t.interactorCortes, x2, y2);
+    EXPECT_EQ(e->desenhos.size(), antes + 1);
+}
+
+TEST(EstiloImagem, MarkedCurvePointsMakeACanalOrAnImplantOfTheTemplatesLength) {
+    const struct {
+        double comprimento;
+        const char* nome;
+        int pontos;  // after three marks on three cuts
+    } casos[] = {{0, "Canal 1", 3}, {10, "Implante", 2}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        Estilos t;
+        CVolumeCTR& s = t.p.e.estudo;
+        ASSERT_TRUE(s.atorCanal && s.elementos);
+        s.atorCanal->nome = QStringLiteral("Canal 1");
+        s.atorCanal->comprimento = k.comprimento;
+        s.atorCanal->cor = 0x00ff00;
+        s.atorCanal->espessura = 1.5;
+        PerfilDisplay perfil;
+        perfil.canalMandibular = false;
+        s.perfilDisplay = &perfil;
+        // A curve being drawn on the slice views: the cuts take its points.
+        t.p.e.cortes->corteClicado = t.p.e.cortes->axial;
+        ASSERT_TRUE(t.p.e.cortes->temSobreposicao());
+        const int n0 = s.elementos->elementos.size();
+        double primeiro[3] = {0, 0, 0};
+        for (int i = 0; i < 3; ++i) {
+            int x, y;
+            double p[3];
+            ASSERT_TRUE(pontoDoCorte(t, i, 12, 15 + 4 * i, x, y, p));
+            if (i == 0) std::copy(p, p + 3, primeiro);
+            t.clique(t.interactorCortes, x, y);
+        }
+        ASSERT_EQ(s.elementos->elementos.size(), n0 + 1) << "one element takes every mark";
+        CAtor* a = s.elementos->elementos.last();
+        EXPECT_EQ(a->nome, QString::fromLatin1(k.nome));
+        EXPECT_EQ(a->lado, 3);
+        EXPECT_EQ(a->cor, 0x00ff00);
+        EXPECT_DOUBLE_EQ(a->espessura, 1.5);
+        EXPECT_EQ(t.cortes->getIndiceImplante(), n0);
+        ASSERT_EQ(a->curva->itens.size(), k.pontos);
+        EXPECT_NEAR(a->curva->itens.at(0).x, primeiro[0], 1e-6);
+        EXPECT_NEAR(a->curva->itens.at(0).z, primeiro[2], 1e-6);
+        if (k.comprimento > 0) {
+            EXPECT_DOUBLE_EQ(a->comprimento, 10);
+            EXPECT_NEAR(a->curva->itens.at(1).z, primeiro[2] + 10, 1e-6);
+        }
+        EXPECT_TRUE(perfil.canalMandibular);
+        EXPECT_GE(t.p.e.ouvinte.canais, 1);
+        EXPECT_TRUE(s.alterado);
+        EXPECT_EQ(t.p.e.cortes->editorDesenhos->desenhos.size(), 0) << "marks are no drawings";
+        // A new curve of the controller: the next mark starts a new element.
+        t.p.pan.novaCurva();
+        EXPECT_EQ(t.cortes->getIndiceImplante(), -1);
+        int x, y;
+        double p[3];
+        ASSERT_TRUE(pontoDoCorte(t, 1, 20, 30, x, y, p));
+        t.clique(t.interactorCortes, x, y);
+        EXPECT_EQ(s.elementos->elementos.size(), n0 + 2);
+        EXPECT_EQ(t.cortes->getIndiceImplante(), n0 + 1);
+        s.perfilDisplay = nullptr;
+        t.p.e.cortes->corteClicado = nullptr;
+    }
+}
+
+TEST(EstiloImagem, TheBrushToolsOpenAndCloseAStrokeWithoutPainting) {
+    Estilos t(17);
+    CDynamicSegEngine& motor = CDynamicSegEngine::Instance();
+    auto mascara = vtkSmartPointer<vtkImageData>::New();
+    mascara->SetDimensions(8, 8, 8);
+    mascara->AllocateScalars(VTK_UNSIGNED_CHAR, 1);
+    mascara->GetPointData()->GetScalars()->Fill(0);
+    motor.SetMask(mascara);
+    while (motor.Undo()) {
+    }
+    int avisos = 0;
+    motor.SetMaskModifiedCallback([&](vtkImageData*) { ++avisos; });
+    for (vtkRenderWindowInteractor* i : {t.iPan, static_cast<vtkRenderWindowInteractor*>(t.interactorCortes)}) {
+        t.clique(i, 200, 150, false);
+        EXPECT_TRUE(motor.StrokeActive());
+        t.mover(i, 220, 160);
+        i->InvokeEvent(vtkCommand::LeftButtonReleaseEvent);
+        EXPECT_FALSE(motor.StrokeActive());
+    }
+    EXPECT_EQ(avisos, 0) << "no dab was applied";
+    const auto* v = static_cast<const unsigned char*>(mascara->GetScalarPointer());
+    EXPECT_EQ(std::count(v, v + 512, 0), 512);
+    EXPECT_TRUE(motor.Undo()) << "each stroke saved its undo snapshot";
+    EXPECT_TRUE(motor.Undo());
+    EXPECT_FALSE(motor.Undo());
+    motor.SetMaskModifiedCallback(nullptr);
+    motor.SetMask(nullptr);
+}
