@@ -41,6 +41,10 @@ QString CInteracaoUsuario::escolherArquivo(const PedidoArquivo&) {
     return QString();
 }
 
+QString CInteracaoUsuario::escolherArquivoSalvar(const PedidoArquivo&) {
+    return QString();
+}
+
 QString CInteracaoUsuario::escolherPasta(QWidget*, const QString&, const QString&) {
     return QString();
 }
@@ -59,6 +63,12 @@ int executarDialogo(QDialog* dialogo) {
 QString escolherArquivoUsuario(const CInteracaoUsuario::PedidoArquivo& pedido) {
     if (g_atual) return g_atual->escolherArquivo(pedido);
     gravarLog(QStringLiteral("[OzraDxViewer] Escolha de arquivo sem janela: %1").arg(pedido.titulo));
+    return QString();
+}
+
+QString escolherArquivoSalvarUsuario(const CInteracaoUsuario::PedidoArquivo& pedido) {
+    if (g_atual) return g_atual->escolherArquivoSalvar(pedido);
+    gravarLog(QStringLiteral("[OzraDxViewer] Escolha de arquivo para gravar sem janela: %1").arg(pedido.titulo));
     return QString();
 }
 

@@ -30,13 +30,24 @@ int CInteracaoUsuarioJanela::executarDialogo(QDialog* dialogo) {
     return dialogo ? dialogo->exec() : 0;
 }
 
-QString CInteracaoUsuarioJanela::escolherArquivo(const PedidoArquivo& pedido) {
+namespace {
+QString escolherComDialogo(const CInteracaoUsuario::PedidoArquivo& pedido, QFileDialog::AcceptMode modo,
+                           QFileDialog::FileMode arquivos) {
     QFileDialog dialogo(pedido.pai, pedido.titulo, pedido.pasta);
-    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
-    dialogo.setFileMode(QFileDialog::ExistingFile);
+    dialogo.setAcceptMode(modo);
+    dialogo.setFileMode(arquivos);
     if (!pedido.filtros.isEmpty()) dialogo.setNameFilters(pedido.filtros);
     if (dialogo.exec() != QDialog::Accepted) return QString();
     return dialogo.selectedFiles().value(0);
+}
+}  // namespace
+
+QString CInteracaoUsuarioJanela::escolherArquivo(const PedidoArquivo& pedido) {
+    return escolherComDialogo(pedido, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+}
+
+QString CInteracaoUsuarioJanela::escolherArquivoSalvar(const PedidoArquivo& pedido) {
+    return escolherComDialogo(pedido, QFileDialog::AcceptSave, QFileDialog::AnyFile);
 }
 
 QString CInteracaoUsuarioJanela::escolherPasta(QWidget* pai, const QString& titulo, const QString& inicio) {

@@ -3,6 +3,7 @@
 // a pane, the slab type and colour map controls, and the gallery mode.
 
 #include "ApoioPaineis.h"
+#include "app/CInteracaoUsuarioRoteiro.h"
 #include "FantasmaJanela.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
@@ -20,6 +21,8 @@
 #include <QSpinBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
@@ -27,6 +30,7 @@
 
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkImageData.h>
+#include <vtkImageProperty.h>
 #include <vtkImageResliceMapper.h>
 #include <vtkRendererCollection.h>
 
@@ -147,7 +151,51 @@ TEST(ComandosPainel, SlabTypeAndColourMapFollowTheirCombos) {
     for (CCorte2d* v : {f.cortes->coronal, f.cortes->sagital, f.cortes->axial}) {
         ASSERT_TRUE(v);
         EXPECT_EQ(v->paleta, 1);
+        EXPECT_NE(v->propriedadeImagem()->GetLookupTable(), nullptr);
     }
+    // "Normal" gives the grey scale back to the three views.
+    axial->cmbMapCor->setCurrentIndex(0);
+    for (CCorte2d* v : {f.cortes->coronal, f.cortes->sagital, f.cortes->axial}) {
+        EXPECT_EQ(v->paleta, 0);
+        EXPECT_EQ(v->propriedadeImagem()->GetLookupTable(), nullptr);
+    }
+    j.desligarPaineis();
+}
+
+// "Salvar filtro 2d como...": the file asked for receives the axial view's
+// 2D filter, which reads back into the views; a cancelled dialog writes nothing.
+TEST(ComandosPainel, SaveThe2dFilterAsWritesTheAxialViewsFilter) {
+    prepararPaineis();
+    QUZ3dView j;
+    Fantasma f(&j);
+    j.ligarPaineis();
+    CInteracaoUsuarioRoteiro roteiro;
+    CInteracaoUsuario* anterior = CInteracaoUsuario::instalar(&roteiro);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("meu.f2d"));
+    vtkImageProperty* p = f.cortes->axial->propriedadeImagem();
+    p->SetColorWindow(1234);
+    p->SetColorLevel(321);
+    f.cortes->axial->nitidez = 7;
+
+    j.menuController(QStringLiteral("actionSalvar_filtro_2d_como"), QString());
+    EXPECT_FALSE(QFile::exists(arquivo));
+    roteiro.responderArquivo(arquivo);
+    j.menuController(QStringLiteral("actionSalvar_filtro_2d_como"), QString());
+    ASSERT_EQ(roteiro.arquivosSalvarPedidos.size(), 2);
+    EXPECT_EQ(roteiro.arquivosSalvarPedidos.at(1).titulo, QStringLiteral("Salvar Filtro"));
+    EXPECT_EQ(roteiro.arquivosSalvarPedidos.at(1).filtros, QStringList{QStringLiteral("Filtros 2d(*.f2d)")});
+    const QList<QByteArray> linhas = lerArquivo(arquivo).split('\n');
+    ASSERT_GE(linhas.size(), 7);
+    EXPECT_EQ(linhas.at(0), QByteArray("1234.000000"));
+    EXPECT_EQ(linhas.at(1), QByteArray("321.000000"));
+    EXPECT_EQ(linhas.at(5), QByteArray("7"));
+    p->SetColorWindow(10);
+    f.cortes->axial->carregarFiltro2d(QFile::encodeName(arquivo).constData(), false);
+    EXPECT_DOUBLE_EQ(p->GetColorWindow(), 1234);
+    // A folder that cannot be written to: false, and no file claimed.
+    EXPECT_FALSE(j.salvarFiltro2dComo(pasta.filePath(QStringLiteral("nao/existe/f.f2d"))));
+    CInteracaoUsuario::instalar(anterior);
     j.desligarPaineis();
 }
 

@@ -47,6 +47,7 @@ public:
         comandos << comando + QLatin1Char(' ') + parametros;
     }
     bool isPanVisible() override { return panVisivel; }
+    void showMessage(QString, QString chave, QString) override { mensagens << chave; }
     void atualizaCameraSolumbra() override { ++cameras; }
 
     int controles = 0;
@@ -55,6 +56,7 @@ public:
     QList<QPair<int, int>> pontosSelecionados;
     QList<QPair<int, int>> objetos;
     QStringList comandos;
+    QStringList mensagens;  ///< the keys of the messages shown
     bool panVisivel = false;
 };
 
