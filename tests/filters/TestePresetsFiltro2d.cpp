@@ -184,6 +184,9 @@ TEST(PresetsFiltro2d, TheTreeGroupsTheLibraryAndSelectsTheScannersDefault) {
     EXPECT_FALSE(b.painel->formaAparelho);
     EXPECT_DOUBLE_EQ(b.propriedade()->GetColorWindow(), 123);
     EXPECT_NE(b.filho(b.grupo("grupoA"), QStringLiteral("x.f2d")), nullptr);
+    // For review: the presets section with the tree and the three lists.
+    QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR "/screenshots/filtros"));
+    EXPECT_TRUE(b.base->host->grab().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/filtros/filtro2d_presets.png")));
 }
 
 TEST(PresetsFiltro2d, ATreePresetSetsTheSliceViewsAndTheFrameFollows) {
