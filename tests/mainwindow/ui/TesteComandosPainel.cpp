@@ -3,6 +3,7 @@
 // a pane, the slab type and colour map controls, and the gallery mode.
 
 #include "ApoioPaineis.h"
+#include "filters/CfrmFiltro2d.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "FantasmaJanela.h"
 #include "mainwindow/ui/CFormBuilder.h"
@@ -32,6 +33,7 @@
 #include <vtkImageData.h>
 #include <vtkImageProperty.h>
 #include <vtkImageResliceMapper.h>
+#include <vtkRenderWindowInteractor.h>
 #include <vtkRendererCollection.h>
 
 using namespace ozra::teste;
@@ -87,6 +89,35 @@ TEST(ComandosPainel, ScrollBarOfEachSlicePaneMovesItsSlice) {
     j.desligarPaineis();
     emit j.builderDoLado(3)->barraRolagem()->sliderMoved(30);
     EXPECT_DOUBLE_EQ(f.cortes->axial->posicaoCorte(), axial);
+}
+
+// Releasing a slice pane's bar has the 2D filter panel, when shown on its
+// own, sharpen that view on the screen; the picture then stays until the
+// program renders the view itself. A hidden panel does nothing.
+TEST(ComandosPainel, ReleasingTheBarSharpensTheViewOnScreenWhileThePanelIsShown) {
+    prepararPaineis();
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    Fantasma f(&j, 0, 1.0, 64);
+    f.ligarMontado(j);
+    CfrmFiltro2d painel;
+    CfrmFiltro2d* antes = f.estudo->filtro2d;
+    f.estudo->filtro2d = &painel;
+    CFormBuilder* b = j.builderDoLado(3);
+    vtkRenderWindowInteractor* interactor = f.cortes->axial->janela->GetInteractor();
+    ASSERT_NE(interactor, nullptr);
+    interactor->EnableRenderOn();
+    emit b->barraRolagem()->sliderReleased();
+    EXPECT_TRUE(interactor->GetEnableRender());
+    painel.show();
+    emit b->barraRolagem()->sliderReleased();
+    EXPECT_FALSE(interactor->GetEnableRender());
+    // Another pane's release leaves the axial view alone.
+    interactor->EnableRenderOn();
+    emit j.builderDoLado(2)->barraRolagem()->sliderReleased();
+    EXPECT_TRUE(interactor->GetEnableRender());
+    f.estudo->filtro2d = antes;
+    j.desligarPaineis();
 }
 
 // A volume whose origin is not 0 scrolls over its own slices.
