@@ -251,6 +251,18 @@ TEST(PresetsFiltro2d, DamagedPresetFilesAreReportedAndChangeNothing) {
         EXPECT_DOUBLE_EQ(p->GetColorWindow(), 777) << c.nome;
         EXPECT_TRUE(b.vistas->estudo.filtro2dAtual.isEmpty()) << c.nome;
     }
+    // The text form (as "Salvar filtro 2d como..." writes it) is a sound preset.
+    gravarArquivo(b.dados(QStringLiteral("Filtros/texto.f2d")),
+                  "1234.000000\n321.000000\n0.300000\n0.500000\n1.000000\n7\n50.000000\n");
+    b.estudoDados.iniciarPresetsFiltro2d();
+    b.painel->preencherArvore(false);
+    b.roteiro.mostradas.clear();
+    b.painel->selecionaFiltro(b.filho(b.painel->textoSemGrupo, QStringLiteral("texto.f2d")), 0);
+    EXPECT_TRUE(b.roteiro.mostradas.isEmpty());
+    EXPECT_DOUBLE_EQ(p->GetColorWindow(), 1234);
+    EXPECT_DOUBLE_EQ(p->GetColorLevel(), 321);
+    EXPECT_EQ(b.vistas->cortes->axial->nitidez, 7);
+    p->SetColorWindow(777);
     // A listed file damaged after the listing is refused as well.
     gravarArquivo(b.dados(QStringLiteral("filtros/ortho/claro.pst")), QByteArray(300, 'x'));
     b.roteiro.mostradas.clear();
