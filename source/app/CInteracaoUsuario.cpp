@@ -46,6 +46,10 @@ QStringList CInteracaoUsuario::escolherArquivos(const PedidoArquivo& pedido) {
     return arquivo.isEmpty() ? QStringList() : QStringList{arquivo};
 }
 
+QString CInteracaoUsuario::escolherArquivoSalvar(const PedidoArquivo&) {
+    return QString();
+}
+
 QString CInteracaoUsuario::escolherPasta(QWidget*, const QString&, const QString&) {
     return QString();
 }
@@ -71,6 +75,12 @@ QStringList escolherArquivosUsuario(const CInteracaoUsuario::PedidoArquivo& pedi
     if (g_atual) return g_atual->escolherArquivos(pedido);
     gravarLog(QStringLiteral("[OzraDxViewer] Escolha de arquivos sem janela: %1").arg(pedido.titulo));
     return QStringList();
+}
+
+QString escolherArquivoSalvarUsuario(const CInteracaoUsuario::PedidoArquivo& pedido) {
+    if (g_atual) return g_atual->escolherArquivoSalvar(pedido);
+    gravarLog(QStringLiteral("[OzraDxViewer] Escolha de arquivo para gravar sem janela: %1").arg(pedido.titulo));
+    return QString();
 }
 
 QString escolherPastaUsuario(QWidget* pai, const QString& titulo, const QString& inicio) {

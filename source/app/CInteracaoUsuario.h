@@ -72,6 +72,9 @@ public:
     /// The existing files the user picks, in order; empty when cancelled.
     /// Base: the one file of escolherArquivo.
     virtual QStringList escolherArquivos(const PedidoArquivo& pedido);
+    /// The file name the user gives to save to (it need not exist); empty
+    /// when cancelled. Base: empty.
+    virtual QString escolherArquivoSalvar(const PedidoArquivo& pedido);
     /// The existing folder the user picks; empty when cancelled. Base: empty.
     virtual QString escolherPasta(QWidget* pai, const QString& titulo, const QString& inicio);
     /// The text the user typed, in `texto`; false when cancelled. Base: false.
@@ -92,6 +95,7 @@ int mostrarMensagem(const CInteracaoUsuario::Mensagem& m);
 int executarDialogo(QDialog* dialogo);
 QString escolherArquivoUsuario(const CInteracaoUsuario::PedidoArquivo& pedido);
 QStringList escolherArquivosUsuario(const CInteracaoUsuario::PedidoArquivo& pedido);
+QString escolherArquivoSalvarUsuario(const CInteracaoUsuario::PedidoArquivo& pedido);
 QString escolherPastaUsuario(QWidget* pai, const QString& titulo, const QString& inicio);
 bool pedirTextoUsuario(const CInteracaoUsuario::PedidoTexto& pedido, QString& texto);
 /// A one-button message box of the given icon, titled with the

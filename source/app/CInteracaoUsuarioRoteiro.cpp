@@ -45,6 +45,11 @@ QStringList CInteracaoUsuarioRoteiro::escolherArquivos(const PedidoArquivo& pedi
     return m_listasArquivos.takeFirst();
 }
 
+QString CInteracaoUsuarioRoteiro::escolherArquivoSalvar(const PedidoArquivo& pedido) {
+    arquivosSalvarPedidos.append(pedido);
+    return m_arquivos.isEmpty() ? QString() : m_arquivos.takeFirst();
+}
+
 QString CInteracaoUsuarioRoteiro::escolherPasta(QWidget* pai, const QString& titulo, const QString& inicio) {
     pastasPedidas.append({pai, titulo, inicio});
     return m_pastas.isEmpty() ? QString() : m_pastas.takeFirst();

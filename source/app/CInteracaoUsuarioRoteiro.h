@@ -41,6 +41,9 @@ public:
     /// of escolherArquivo.
     QStringList escolherArquivos(const PedidoArquivo& pedido) override;
     QString escolherPasta(QWidget* pai, const QString& titulo, const QString& inicio) override;
+    /// Answered from the same queue as escolherArquivo; the request is kept
+    /// in `arquivosSalvarPedidos`.
+    QString escolherArquivoSalvar(const PedidoArquivo& pedido) override;
     bool pedirTexto(const PedidoTexto& pedido, QString& texto) override;
 
     /// Answers the print dialog with `imprimirResposta` (no by default) and
@@ -66,6 +69,7 @@ public:
     /// How many modal dialogs were run, and the requests, in order.
     int dialogosExecutados = 0;
     QList<PedidoArquivo> arquivosPedidos;
+    QList<PedidoArquivo> arquivosSalvarPedidos;
     QList<PedidoPasta> pastasPedidas;
     QList<PedidoTexto> textosPedidos;
 

@@ -144,18 +144,25 @@ void FormFiltro2d::montar(QMainWindow* janela) {
         vl2->addWidget(w);
         return w;
     };
-    for (QListWidget* w : {lista("lblTituloWindowLevel", "Janela/Nível||Window/Level", "lstWindowLevel"),
-                           lista("lblTituloSharpen", "Sharpen", "lstSharpen")}) {
+    lstWindowLevel = lista("lblTituloWindowLevel", "Janela/Nível||Window/Level", "lstWindowLevel");
+    lstSharpen = lista("lblTituloSharpen", "Sharpen", "lstSharpen");
+    for (QListWidget* w : {lstWindowLevel, lstSharpen}) {
         w->setFixedHeight(62);
         w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     }
-    lista("lblTituloBar", "Filtro BAR||Blooming Artifact Reduction", "lstBar")->setMaximumHeight(58);
+    lstBar = lista("lblTituloBar", "Filtro BAR||Blooming Artifact Reduction", "lstBar");
+    lstBar->setMaximumHeight(58);
+    for (QWidget* w : std::initializer_list<QWidget*>{tvwFiltros, lstWindowLevel, lstSharpen})
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
     frame = criar<QFrame>(fmePreset2d, "frame");
     frame->setMinimumHeight(32);
     frame->setMaximumHeight(37);
     auto* hlBar = new QHBoxLayout(frame);
+    QPushButton** botoesBar[] = {&btnF1_1, &btnF1_2, &btnF1_3, &btnF1_4, &btnF1_Off};
+    int iBotao = 0;
     for (const char* n : {"btnF1_1", "btnF1_2", "btnF1_3", "btnF1_4", "btnF1_Off"}) {
         auto* b = criar<QPushButton>(frame, n);
+        *botoesBar[iBotao++] = b;
         const QString s = QString::fromLatin1(n);
         b->setText(s.endsWith(QLatin1String("Off")) ? QStringLiteral("Off") : QStringLiteral("BAR ") + s.right(1));
         b->setFixedSize(57, 23);
@@ -349,6 +356,26 @@ CfrmFiltro2d::CfrmFiltro2d(QWidget* parent) : QMainWindow(parent), ui(new FormFi
         t->installEventFilter(this);
     config->traduzirTela(this);
 
+    connect(ui->tvwFiltros, &QTreeWidget::itemClicked, this, &CfrmFiltro2d::selecionaFiltro);
+    for (QListWidget* l : {ui->lstWindowLevel, ui->lstSharpen, ui->lstBar})
+        connect(l, &QListWidget::itemClicked, this, &CfrmFiltro2d::lstPresetClick);
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->tvwFiltros, ui->lstWindowLevel, ui->lstSharpen})
+        connect(w, &QWidget::customContextMenuRequested, this, &CfrmFiltro2d::contextMenuFiltros);
+    for (QPushButton* b : {ui->btnF1_1, ui->btnF1_2, ui->btnF1_3, ui->btnF1_4, ui->btnF1_Off})
+        connect(b, &QPushButton::clicked, this, &CfrmFiltro2d::btnFiltroEspecialClick);
+    connect(ui->btnSalvar, &QToolButton::clicked, this, [this] { salvar(); });
+    connect(ui->btnSalvarComo, &QToolButton::clicked, this, [this] { salvarComo(); });
+    connect(ui->chkSharpenAntigo, &QCheckBox::clicked, this, &CfrmFiltro2d::setSharpenAntigo);
+    connect(ui->chkSharpenNovo, &QCheckBox::clicked, this, &CfrmFiltro2d::setSharpenNovo);
+    connect(ui->chkMultiQUZ3D, &QCheckBox::clicked, this, [this] { setMultiQUZ(); });
+    connect(ui->sldMultiQUZ, &QSlider::sliderReleased, this, &CfrmFiltro2d::setMultiQUZ);
+    preencherArvore(false);
+    preencherListas();
+    const bool forcado = panVisivel() && janelaAlvo == 4;
+    if (forcado) configuracaoGlobal()->gravarValor(QStringLiteral("SharpenAntigo"), QStringLiteral("S"), true);
+    marcarNitidez(modoTela(), forcado);
+    if (forcado) ui->chkSharpenAntigo->setEnabled(true);
+
     ui->frame->hide();
     ui->fmeHistograma2d->hide();
     ui->fmeAvancado2d->hide();
@@ -495,12 +522,10 @@ void CfrmFiltro2d::sldParametros(int) {
     if (!e) return;
     CCortesMPR* cortes = e->cortes;
     CCorte2d* axial = cortes ? cortes->axial : nullptr;
-    if (s == ui->sldMultiQUZ && cortes) {
-        const bool naFatia = configuracaoGlobal()->valor(QStringLiteral("SharpenAntigo")) != QLatin1String("S");
-        if (naFatia)
-            for (CCorte2d* v : {cortes->axial, cortes->sagital, cortes->coronal})
-                if (v) v->setNivelNitidez(ui->sldMultiQUZ->value());
-    }
+    // The slice sharpen is in force only outside the screen mode.
+    if (s == ui->sldMultiQUZ && cortes && !modoTela())
+        for (CCorte2d* v : {cortes->axial, cortes->sagital, cortes->coronal})
+            if (v) v->setNivelNitidez(ui->sldMultiQUZ->value());
     const int t = alvoEfetivo();
     const int amount = ui->sldAmount->value();
     const double radius = ui->sldRadius->value();
@@ -594,20 +619,27 @@ void CfrmFiltro2d::aplicar() {
         cortes->setEspessura(mm, 3);
         cortes->setEspessura(mm, 2);
         cortes->setEspessura(mm, 1);
-        for (CFormBuilder* fb : e->formBuilders) {
-            if (!fb || !fb->spnThickness) continue;
-            for (CCorte2d* v : {cortes->axial, cortes->sagital, cortes->coronal})
-                if (v && v->janela && static_cast<vtkRenderWindow*>(fb->renderWindow()) == v->janela.Get()) {
-                    const QSignalBlocker b(fb->spnThickness);
-                    fb->spnThickness->setValue(mm);
-                }
-        }
+        espessuraNosPaineis(mm);
     }
     if (PanControle::Exibicao* ex = exibicaoPan(e, t)) {
         definirPan(ex, amount, radius);
         renderizarPan(e->panControle);
     }
     if (cortes) cortes->renderizarCortes();
+}
+
+void CfrmFiltro2d::espessuraNosPaineis(double mm) {
+    CVolumeCTR* e = estudo();
+    CCortesMPR* cortes = e ? e->cortes : nullptr;
+    if (!cortes) return;
+    for (CFormBuilder* fb : e->formBuilders) {
+        if (!fb || !fb->spnThickness) continue;
+        for (CCorte2d* v : {cortes->axial, cortes->sagital, cortes->coronal})
+            if (v && v->janela && static_cast<vtkRenderWindow*>(fb->renderWindow()) == v->janela.Get()) {
+                const QSignalBlocker b(fb->spnThickness);
+                fb->spnThickness->setValue(mm);
+            }
+    }
 }
 
 void CfrmFiltro2d::alteraPercentagem(int valor) {
@@ -755,7 +787,9 @@ void CfrmFiltro2d::btnTrocaJanela() {
             if (e->fatCTR) e->fatCTR->modoExibicao = 4;
             ui->chkSharpenAntigo->setEnabled(true);
             configuracaoGlobal()->gravarValor(QStringLiteral("SharpenAntigo"), QStringLiteral("S"), true);
+            marcarNitidez(modoTela(), true);
             aplicar();
+            setMultiQUZ();
         } else if (nome == QLatin1String("btnToCortes")) {
             janelaAlvo = 8;
             if (e->fatCTR) e->fatCTR->modoExibicao = 8;

@@ -17,6 +17,8 @@ class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QSlider;
 class QToolButton;
@@ -33,7 +35,15 @@ struct FormFiltro2d {
     QPushButton* btnFiltros2 = nullptr;
     QFrame* fmePreset2d = nullptr;
     QTreeWidget* tvwFiltros = nullptr;
+    QListWidget* lstWindowLevel = nullptr;
+    QListWidget* lstSharpen = nullptr;
+    QListWidget* lstBar = nullptr;
     QFrame* frame = nullptr;
+    QPushButton* btnF1_1 = nullptr;
+    QPushButton* btnF1_2 = nullptr;
+    QPushButton* btnF1_3 = nullptr;
+    QPushButton* btnF1_4 = nullptr;
+    QPushButton* btnF1_Off = nullptr;
     QPushButton* btnHistograma2d = nullptr;
     QFrame* fmeHistograma2d = nullptr;
     QVBoxLayout* verticalLayoutHistograma2d = nullptr;
@@ -98,6 +108,26 @@ public:
     /// display mode when it is 4 or 8, else `janelaAlvo`.
     int alvoEfetivo() const;
 
+    // --- presets (PresetsPainel.cpp) ---------------------------------------------
+    /// The tree shows the study's scanner presets (else the whole library).
+    bool formaAparelho = false;
+    /// The window and level from before the first blooming preset.
+    double janelaAnteriorBar = 0, nivelAnteriorBar = 0;
+    /// Fills the preset tree in the complete or the scanner form.
+    void preencherArvore(bool aparelho);
+    /// Fills the window/level, sharpen and blooming lists.
+    void preencherListas();
+    /// The study's scanner folder name; empty without a study or summary.
+    QString pastaAparelho() const;
+    /// The folder the tree's current form was listed from.
+    QString pastaFormaAtual() const;
+    /// Reads a preset file, checking it first: false (and the user told
+    /// why) for a file that is missing, of the wrong size, not a number
+    /// list, or holds values no display could use.
+    bool lerPresetVerificado(const QString& caminho, CFiltroPreset& p);
+    /// Where the user is asked for a file name to save a preset to.
+    QString pastaFiltros() const;
+
 public slots:
     virtual void cancelar();
     virtual void aplicar();
@@ -112,6 +142,30 @@ public slots:
     /// The background colour of every slice view, chosen by the user.
     virtual void setFundo();
     virtual void onHistogramaWindowLevelEdited(int windowValue, int levelValue);
+
+    // Presets.
+    void selecionaFiltro(QTreeWidgetItem* item, int coluna);
+    void lstPresetClick();
+    void sincronizarPresetWindowLevelAtivo();
+    void btnFiltroEspecialClick();
+    void contextMenuFiltros(QPoint pt);
+    void pAddAction_Click();
+    void excluir();
+    void pTodosAction_Click();
+    void salvar();
+    void salvarComo();
+    void salvarComo(QString* arq);
+    void setFiltro(QString send);
+
+    // Sharpen modes (ModosNitidez.cpp).
+    void setSharpenAntigo(bool checked);
+    void setSharpenNovo(bool checked);
+    void setMultiQUZ();
+    void atualizaJanela(vtkRenderWindow* rw);
+    void atualizaAxi();
+    void atualizaSagi();
+    void atualizaCoro();
+    void aplicaUnsharp(vtkRenderWindow* rw, int v1, double v2);
 
     void resetarParaNovoPaciente();
     void atualizarWL();
@@ -136,7 +190,26 @@ protected:
     void resizeEvent(QResizeEvent*) override {}
     void closeEvent(QCloseEvent*) override {}
 
+public:
+    /// Screen sharpen in effect: "SharpenAntigo" is "S" or the open study's
+    /// layout mode is 0.
+    static bool modoTela();
+    /// The check boxes of the sharpen modes, signals blocked.
+    void marcarNitidez(bool tela, bool forcado);
+
 private:
+    /// Applies a preset's block for `alvo` (3 slice views, 4 panoramic, 8
+    /// cross-sections) with sharpening on and renders.
+    void aplicarPresetAlvo(const CFiltroPreset& p, int alvo);
+    /// The three blocks as the views show them and the thickness boxes say.
+    CFiltroPreset presetDasVistas() const;
+    /// The thickness of the three blocks into their boxes.
+    void mostrarEspessuras(const CFiltroPreset& p);
+    /// `mm` into the thickness spin box of the panes of the main views.
+    void espessuraNosPaineis(double mm);
+    /// The target of a preset list or special button (3 without the panoramic).
+    int alvoPreset() const;
+    QString m_listaMenu;  ///< object name of the list the context menu was asked on
     CVolumeCTR* estudo() const;
     bool panVisivel() const;
     /// The accordion: `corpo` toggles, the other two bodies close.

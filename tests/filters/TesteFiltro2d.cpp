@@ -3,6 +3,7 @@
 // the second-volume rules; the entries; the targets; the reset for a new
 // study; the histogram counted once per image.
 
+#include "BancadaFiltro2d.h"
 #include "filters/CHistograma2dWidget.h"
 #include "filters/CfrmFiltro2d.h"
 #include "filters/Cwid2dFilter.h"
@@ -28,7 +29,11 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <vtkGenericRenderWindowInteractor.h>
 #include <vtkImageProperty.h>
+#include <vtkNew.h>
+#include <vtkRenderWindow.h>
+#include <vtkWindowToImageFilter.h>
 #include <vtkImageResliceMapper.h>
 #include <vtkImageSlice.h>
 #include <vtkLookupTable.h>
@@ -36,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -44,35 +50,6 @@ using namespace ozra::teste;
 
 namespace {
 
-/// The phantom study, the host shown as the window's tab shows it, and its panel.
-struct Bancada {
-    Bancada() {
-        configuracaoGlobal()->gravarValor(QStringLiteral("RecursosNovos"), QStringLiteral("S"), false);
-        configuracaoGlobal()->gravarValor(QStringLiteral("SharpenAntigo"), QStringLiteral("N"), false);
-        vistas = std::make_unique<EstudoVistas>();
-        host = std::make_unique<Cwid2dFilter>();
-        host->resize(373, 760);
-        host->show();
-        QApplication::processEvents();
-        painel = host->painel();
-        if (painel) ui = painel->ui;
-    }
-    ~Bancada() {
-        host.reset();
-        vistas.reset();
-    }
-    CCortesMPR* cortes() const { return vistas->cortes.get(); }
-    vtkImageProperty* propriedade() const { return cortes()->axial->propriedadeImagem(); }
-    void enter(QLineEdit* caixa, const QString& texto) {
-        caixa->setText(texto);
-        QTest::keyClick(caixa, Qt::Key_Return);
-    }
-
-    std::unique_ptr<EstudoVistas> vistas;
-    std::unique_ptr<Cwid2dFilter> host;
-    CfrmFiltro2d* painel = nullptr;
-    FormFiltro2d* ui = nullptr;
-};
 
 }  // namespace
 
@@ -397,6 +374,7 @@ TEST(Filtro2d, AjusteFinoTodosSemPresetEGetters) {
 
     b.ui->sldRadius->setValue(150);
     b.ui->sldAmount->setValue(25);
+    b.vistas->estudo.modoAngulacao = 1;  // a layout where the slice sharpen is in force
     b.ui->sldMultiQUZ->setValue(4);
     EXPECT_DOUBLE_EQ(b.painel->getRadius(), 15.0);
     EXPECT_DOUBLE_EQ(b.painel->getAmount(), 2.5);
@@ -508,4 +486,105 @@ TEST(Filtro2d, ControladorPanoramicoRecebeJanelaENitidezDoAlvoPan) {
     b.painel->atualizarWL(false);
     EXPECT_DOUBLE_EQ(b.painel->histograma->window, 2600);
     b.vistas->estudo.panControle = nullptr;
+}
+
+TEST(Filtro2d, ModosDeNitidezMarcamAsCaixasEGuardamAEscolha) {
+    Bancada b;
+    ASSERT_NE(b.painel, nullptr);
+    // Marking (screen, forced): a mode is shown only when chosen explicitly,
+    // and "Multi QUZ 3D" only goes with the slice mode.
+    const struct {
+        bool tela, forcado, novo, antigo, multiHabilitado, multiMantido;
+    } casos[] = {{false, true, true, false, true, true},
+                 {true, true, false, true, false, false},
+                 {false, false, false, false, true, false},
+                 {true, false, false, false, false, false}};
+    for (const auto& c : casos) {
+        b.ui->chkMultiQUZ3D->setChecked(true);
+        b.painel->marcarNitidez(c.tela, c.forcado);
+        EXPECT_EQ(b.ui->chkSharpenNovo->isChecked(), c.novo) << c.tela << c.forcado;
+        EXPECT_EQ(b.ui->chkSharpenAntigo->isChecked(), c.antigo) << c.tela << c.forcado;
+        EXPECT_EQ(b.ui->chkMultiQUZ3D->isEnabled(), c.multiHabilitado) << c.tela << c.forcado;
+        EXPECT_EQ(b.ui->chkMultiQUZ3D->isChecked(), c.multiMantido) << c.tela << c.forcado;
+    }
+
+    CVolumeCTR& e = b.vistas->estudo;
+    e.modoAngulacao = 1;
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    b.ui->chkSharpenNovo->setChecked(false);
+    b.ui->chkSharpenNovo->click();
+    EXPECT_EQ(cfg->valor(QStringLiteral("SharpenAntigo")), QStringLiteral("N"));
+    EXPECT_FALSE(CfrmFiltro2d::modoTela());
+    EXPECT_TRUE(b.ui->chkSharpenNovo->isChecked());
+    EXPECT_TRUE(b.ui->chkMultiQUZ3D->isEnabled());
+    // Slice mode: a move already sets the level, the release on all three views.
+    b.ui->sldMultiQUZ->setValue(3);
+    EXPECT_EQ(b.cortes()->axial->nivelNitidez, 3);
+    b.painel->setMultiQUZ();
+    for (CCorte2d* v : {b.cortes()->axial, b.cortes()->sagital, b.cortes()->coronal}) EXPECT_EQ(v->nivelNitidez, 3);
+    EXPECT_EQ(b.ui->txtMultiQUZ->text(), QStringLiteral("3"));
+
+    // Screen mode: moving the slider changes no view's level.
+    b.ui->chkSharpenAntigo->click();
+    EXPECT_EQ(cfg->valor(QStringLiteral("SharpenAntigo")), QStringLiteral("S"));
+    EXPECT_TRUE(CfrmFiltro2d::modoTela());
+    EXPECT_TRUE(b.ui->chkSharpenAntigo->isChecked());
+    EXPECT_FALSE(b.ui->chkSharpenNovo->isChecked());
+    EXPECT_FALSE(b.ui->chkMultiQUZ3D->isEnabled());
+    b.ui->sldMultiQUZ->setValue(6);
+    b.painel->setMultiQUZ();
+    for (CCorte2d* v : {b.cortes()->axial, b.cortes()->sagital, b.cortes()->coronal}) EXPECT_EQ(v->nivelNitidez, 3);
+    // Unticking "Na tela" while the setting says "S" leaves it marked.
+    b.ui->chkSharpenAntigo->click();
+    EXPECT_TRUE(b.ui->chkSharpenAntigo->isChecked());
+    // The normal layout is screen mode whatever the setting says.
+    cfg->gravarValor(QStringLiteral("SharpenAntigo"), QStringLiteral("N"), false);
+    e.modoAngulacao = 0;
+    EXPECT_TRUE(CfrmFiltro2d::modoTela());
+    b.ui->chkSharpenNovo->click();
+    EXPECT_TRUE(b.ui->chkSharpenAntigo->isChecked());
+    EXPECT_FALSE(b.ui->chkSharpenNovo->isChecked());
+}
+
+TEST(Filtro2d, NitidezNaTelaDeUmaVistaFicaAteORenderSeguinte) {
+    Bancada b;
+    ASSERT_NE(b.painel, nullptr);
+    vtkRenderWindow* janela = b.vistas->janelas.at(2);
+    vtkNew<vtkGenericRenderWindowInteractor> interactor;
+    janela->SetInteractor(interactor);
+    CCorte2d* axial = b.cortes()->axial;
+    // The panel's sliders first (each move renders); then only the screen
+    // sharpen differs: the slice's own sharpening off, and a layout where
+    // the overlay does not sharpen as it paints.
+    b.vistas->estudo.modoAngulacao = 1;
+    b.ui->sldWindow->setValue(2000);
+    b.ui->sldLevel->setValue(1000);
+    b.ui->sldAmount->setValue(20);
+    b.ui->sldRadius->setValue(100);
+    axial->setNitidezAtiva(0);
+    janela->Render();
+    const auto buffer = [&] {
+        vtkNew<vtkWindowToImageFilter> f;
+        f->SetInput(janela);
+        f->ShouldRerenderOff();
+        f->ReadFrontBufferOn();  // what the window shows
+        f->Update();
+        auto im = vtkSmartPointer<vtkImageData>::New();
+        im->DeepCopy(f->GetOutput());
+        return im;
+    };
+    auto antes = buffer();
+    const auto cinza = [&](vtkImageData* q, double x) { return cinzaEm(axial, q, x, 24, 31); };  // away from the guides
+    b.painel->atualizaAxi();
+    auto depois = buffer();
+    // Sharpening steepens the cube's edge: more variation along a row across it.
+    const auto variacao = [&](vtkImageData* q) {
+        int soma = 0;
+        for (double x = 10; x < 23; x += 0.25) soma += std::abs(cinza(q, x + 0.25) - cinza(q, x));
+        return soma;
+    };
+    EXPECT_GT(variacao(depois), variacao(antes));
+    EXPECT_EQ(cinza(depois, 27), cinza(antes, 27));  // flat inside stays
+    EXPECT_FALSE(interactor->GetEnableRender());
+    janela->SetInteractor(nullptr);
 }

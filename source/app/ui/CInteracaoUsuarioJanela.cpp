@@ -32,10 +32,11 @@ int CInteracaoUsuarioJanela::executarDialogo(QDialog* dialogo) {
 
 namespace {
 
-QStringList escolherComModo(const CInteracaoUsuario::PedidoArquivo& pedido, QFileDialog::FileMode modo) {
+QStringList escolherComDialogo(const CInteracaoUsuario::PedidoArquivo& pedido, QFileDialog::AcceptMode modo,
+                               QFileDialog::FileMode arquivos) {
     QFileDialog dialogo(pedido.pai, pedido.titulo, pedido.pasta);
-    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
-    dialogo.setFileMode(modo);
+    dialogo.setAcceptMode(modo);
+    dialogo.setFileMode(arquivos);
     if (!pedido.filtros.isEmpty()) dialogo.setNameFilters(pedido.filtros);
     if (dialogo.exec() != QDialog::Accepted) return QStringList();
     return dialogo.selectedFiles();
@@ -44,11 +45,15 @@ QStringList escolherComModo(const CInteracaoUsuario::PedidoArquivo& pedido, QFil
 }  // namespace
 
 QString CInteracaoUsuarioJanela::escolherArquivo(const PedidoArquivo& pedido) {
-    return escolherComModo(pedido, QFileDialog::ExistingFile).value(0);
+    return escolherComDialogo(pedido, QFileDialog::AcceptOpen, QFileDialog::ExistingFile).value(0);
 }
 
 QStringList CInteracaoUsuarioJanela::escolherArquivos(const PedidoArquivo& pedido) {
-    return escolherComModo(pedido, QFileDialog::ExistingFiles);
+    return escolherComDialogo(pedido, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles);
+}
+
+QString CInteracaoUsuarioJanela::escolherArquivoSalvar(const PedidoArquivo& pedido) {
+    return escolherComDialogo(pedido, QFileDialog::AcceptSave, QFileDialog::AnyFile).value(0);
 }
 
 QString CInteracaoUsuarioJanela::escolherPasta(QWidget* pai, const QString& titulo, const QString& inicio) {

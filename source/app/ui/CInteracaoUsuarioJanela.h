@@ -11,6 +11,7 @@ public:
     int executarDialogo(QDialog* dialogo) override;
     QString escolherArquivo(const PedidoArquivo& pedido) override;
     QStringList escolherArquivos(const PedidoArquivo& pedido) override;
+    QString escolherArquivoSalvar(const PedidoArquivo& pedido) override;
     QString escolherPasta(QWidget* pai, const QString& titulo, const QString& inicio) override;
     bool pedirTexto(const PedidoTexto& pedido, QString& texto) override;
 };

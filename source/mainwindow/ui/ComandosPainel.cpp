@@ -4,6 +4,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Traducao.h"
+#include "filters/CfrmFiltro2d.h"
 #include "mainwindow/IEventListener.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "views/slices/CCorte2d.h"
@@ -118,6 +119,12 @@ void CFormBuilder::soltaScroll() {
     CVolumeCTR* estudo = estudoAtual();
     if (!estudo) return;
     if (m_lado == 8 && estudo->cortes && estudo->cortes->axial) estudo->cortes->axial->renderizar();
+    // The 2D filter panel, when shown on its own, sharpens the released view on the screen.
+    CfrmFiltro2d* filtro = estudo->filtro2d;
+    if (!filtro || !filtro->isVisible() || (estudo->listener && estudo->listener->isPanVisible())) return;
+    if (m_lado == 3) filtro->atualizaAxi();
+    if (m_lado == 2) filtro->atualizaSagi();
+    if (m_lado == 1) filtro->atualizaCoro();
 }
 
 void CFormBuilder::atualizarScroll() {

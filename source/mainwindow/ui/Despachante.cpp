@@ -14,6 +14,7 @@
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CElementosWidget.h"
 #include "panels/CFiltros3dWidget.h"
+#include "platform/BuscaSemCaixa.h"
 #include "platform/NomesSeguros.h"
 #include "stores/RegistroCaso.h"
 #include "stores/ResumoDicom.h"
@@ -160,6 +161,16 @@ void QUZ3dView::menuController(QString ch, QString parametros) {
     }
     if (ch == QLatin1String("chkMarcarSemAjustar")) {
         if (estudo->cortes) estudo->cortes->marcarSemAjustar = ui->widElementos->marcarSemAjustar();
+        return;
+    }
+    if (ch == QLatin1String("actionSalvar_filtro_2d_como")) {
+        CInteracaoUsuario::PedidoArquivo pedido;
+        pedido.pai = this;
+        pedido.titulo = QStringLiteral("Salvar Filtro");
+        pedido.pasta = ozra::plataforma::caminhoExistenteOu(caminhoDados(QStringLiteral("filtros")));
+        pedido.filtros = QStringList{QStringLiteral("Filtros 2d(*.f2d)")};
+        const QString arquivo = escolherArquivoSalvarUsuario(pedido);
+        if (!arquivo.isEmpty()) salvarFiltro2dComo(arquivo);
         return;
     }
     Q_UNUSED(parametros)

@@ -467,6 +467,16 @@ private:
 
     /// Runs the commands that need no open study; true when `ch` was one.
     bool comandoSemEstudo(const QString& ch);
+
+public:
+    /// "actionSalvar_filtro_2d_como" with the file chosen: the axial view's
+    /// 2D filter as a text file (with the cross-section window's property
+    /// when the views show the panoramic's kind 4). False when nothing was
+    /// written (no study or views, kind 4 without a cross-section renderer,
+    /// or the file could not be written).
+    bool salvarFiltro2dComo(const QString& arquivo);
+
+private:
     void perguntarFlip();
     void ligarDespachante();
     /// Makes the connections of tabelaLigacoes (once each).

@@ -51,6 +51,7 @@ class vtkRenderWindow;
 class vtkRenderWindowInteractor;
 class vtkRenderer;
 class vtkPath2;
+class vtkPlane;
 struct ParametrosImagem2d;
 struct RegistroPonto;
 struct RotuloCorte;
@@ -91,6 +92,15 @@ struct CanalPan {
     double diametro = 0;
     int cor = 0;  ///< 0xRRGGBB
     bool canalMandibular = false;
+};
+
+/// Where one main slice view's plane crosses the panoramic sheet, drawn
+/// over the panoramic: kind 1 coronal, 2 sagittal, 3 axial.
+struct MarcadorCorte {
+    int tipo = 0;
+    vtkSmartPointer<vtkPlane> plano;      ///< a copy of the view's slice plane
+    vtkSmartPointer<vtkPolyData> linhas;  ///< in the panoramic scene (h, s, -0.3)
+    vtkSmartPointer<vtkActor> ator;       ///< over `linhas` in the panoramic renderer
 };
 
 class PanControle {
@@ -347,6 +357,18 @@ public:
     /// The next point marked on the cuts starts an element of its own (both
     /// styles forget the element they were marking).
     void novaMarcacao();
+
+    // --- cut markers of the main slice views (MarcadoresCorte.cpp) -------------
+    QList<MarcadorCorte> marcadores;
+    /// A copy of the marker list.
+    QList<MarcadorCorte> marcadoresCorte() const { return marcadores; }
+    /// Gives the marker of view kind `tipo` (1 to 3) a copy of `plano`
+    /// (made on first use); other kinds and a null plane change nothing.
+    void setPlanoMarcador(int tipo, vtkPlane* plano);
+    /// Rebuilds every marker's lines from its plane and the sheet: the
+    /// points of the sheet (along the curve, over the panoramic's height)
+    /// where the plane passes; an empty line where it does not cross it.
+    void atualizarMarcadores();
 
 private:
     CVolumeCTR* estudo() const;

@@ -9,6 +9,7 @@
 #include "drawings/CQUZDesenhos.h"
 #include "mainwindow/IEventListener.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/PanControle.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/RecorteVolume.h"
@@ -50,12 +51,26 @@ void CCorte2d::copiarPlano(vtkPlane* destino, bool inverter) const {
     destino->SetNormal(n);
 }
 
+namespace {
+/// The panoramic shows where the main views cut it: their markers follow
+/// every new plane.
+void marcadorNaPan(CVolumeCTR* volume, int lado, vtkPlane* plano) {
+    PanControle* pan = volume ? volume->panControle : nullptr;
+    if (!pan || !plano || lado < 1 || lado > 3) return;
+    pan->setPlanoMarcador(lado, plano);
+    pan->atualizarMarcadores();
+}
+}  // namespace
+
 void CCorte2d::atualizarPlano() {
     CCortesMPR* set = conjunto();
     if (!set) return;
     for (CCorte2d* v : {set->coronal, set->sagital, set->axial})
         if (v && v->desenhos) v->desenhos->atualizarAngulo();
-    if (vtkPlane* plano = planoCorte()) atualizarContornoPlano(plano->GetNormal(), plano->GetOrigin());
+    vtkPlane* plano = planoCorte();
+    if (!plano) return;
+    atualizarContornoPlano(plano->GetNormal(), plano->GetOrigin());
+    marcadorNaPan(volume, lado(), plano);
 }
 
 void CCorte2d::definirPlanoPorPontos(const Ponto3d& p1, const Ponto3d& origem, const Ponto3d& p2) {
@@ -73,6 +88,7 @@ void CCorte2d::definirPlanoPorPontos(const Ponto3d& p1, const Ponto3d& origem, c
     plano->SetNormal(fonte->GetNormal());
     setPlano(plano);
     atualizarContornoPlano(plano->GetNormal(), plano->GetOrigin());
+    marcadorNaPan(volume, lado(), plano);
 }
 
 void CCorte2d::atualizarContornoPlano(const double normal[3], const double centro[3]) {

@@ -3,6 +3,8 @@
 // a pane, the slab type and colour map controls, and the gallery mode.
 
 #include "ApoioPaineis.h"
+#include "filters/CfrmFiltro2d.h"
+#include "app/CInteracaoUsuarioRoteiro.h"
 #include "FantasmaJanela.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
@@ -20,6 +22,8 @@
 #include <QSpinBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
@@ -27,7 +31,9 @@
 
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkImageData.h>
+#include <vtkImageProperty.h>
 #include <vtkImageResliceMapper.h>
+#include <vtkRenderWindowInteractor.h>
 #include <vtkRendererCollection.h>
 
 using namespace ozra::teste;
@@ -83,6 +89,35 @@ TEST(ComandosPainel, ScrollBarOfEachSlicePaneMovesItsSlice) {
     j.desligarPaineis();
     emit j.builderDoLado(3)->barraRolagem()->sliderMoved(30);
     EXPECT_DOUBLE_EQ(f.cortes->axial->posicaoCorte(), axial);
+}
+
+// Releasing a slice pane's bar has the 2D filter panel, when shown on its
+// own, sharpen that view on the screen; the picture then stays until the
+// program renders the view itself. A hidden panel does nothing.
+TEST(ComandosPainel, ReleasingTheBarSharpensTheViewOnScreenWhileThePanelIsShown) {
+    prepararPaineis();
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    Fantasma f(&j, 0, 1.0, 64);
+    f.ligarMontado(j);
+    CfrmFiltro2d painel;
+    CfrmFiltro2d* antes = f.estudo->filtro2d;
+    f.estudo->filtro2d = &painel;
+    CFormBuilder* b = j.builderDoLado(3);
+    vtkRenderWindowInteractor* interactor = f.cortes->axial->janela->GetInteractor();
+    ASSERT_NE(interactor, nullptr);
+    interactor->EnableRenderOn();
+    emit b->barraRolagem()->sliderReleased();
+    EXPECT_TRUE(interactor->GetEnableRender());
+    painel.show();
+    emit b->barraRolagem()->sliderReleased();
+    EXPECT_FALSE(interactor->GetEnableRender());
+    // Another pane's release leaves the axial view alone.
+    interactor->EnableRenderOn();
+    emit j.builderDoLado(2)->barraRolagem()->sliderReleased();
+    EXPECT_TRUE(interactor->GetEnableRender());
+    f.estudo->filtro2d = antes;
+    j.desligarPaineis();
 }
 
 // A volume whose origin is not 0 scrolls over its own slices.
@@ -147,7 +182,51 @@ TEST(ComandosPainel, SlabTypeAndColourMapFollowTheirCombos) {
     for (CCorte2d* v : {f.cortes->coronal, f.cortes->sagital, f.cortes->axial}) {
         ASSERT_TRUE(v);
         EXPECT_EQ(v->paleta, 1);
+        EXPECT_NE(v->propriedadeImagem()->GetLookupTable(), nullptr);
     }
+    // "Normal" gives the grey scale back to the three views.
+    axial->cmbMapCor->setCurrentIndex(0);
+    for (CCorte2d* v : {f.cortes->coronal, f.cortes->sagital, f.cortes->axial}) {
+        EXPECT_EQ(v->paleta, 0);
+        EXPECT_EQ(v->propriedadeImagem()->GetLookupTable(), nullptr);
+    }
+    j.desligarPaineis();
+}
+
+// "Salvar filtro 2d como...": the file asked for receives the axial view's
+// 2D filter, which reads back into the views; a cancelled dialog writes nothing.
+TEST(ComandosPainel, SaveThe2dFilterAsWritesTheAxialViewsFilter) {
+    prepararPaineis();
+    QUZ3dView j;
+    Fantasma f(&j);
+    j.ligarPaineis();
+    CInteracaoUsuarioRoteiro roteiro;
+    CInteracaoUsuario* anterior = CInteracaoUsuario::instalar(&roteiro);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("meu.f2d"));
+    vtkImageProperty* p = f.cortes->axial->propriedadeImagem();
+    p->SetColorWindow(1234);
+    p->SetColorLevel(321);
+    f.cortes->axial->nitidez = 7;
+
+    j.menuController(QStringLiteral("actionSalvar_filtro_2d_como"), QString());
+    EXPECT_FALSE(QFile::exists(arquivo));
+    roteiro.responderArquivo(arquivo);
+    j.menuController(QStringLiteral("actionSalvar_filtro_2d_como"), QString());
+    ASSERT_EQ(roteiro.arquivosSalvarPedidos.size(), 2);
+    EXPECT_EQ(roteiro.arquivosSalvarPedidos.at(1).titulo, QStringLiteral("Salvar Filtro"));
+    EXPECT_EQ(roteiro.arquivosSalvarPedidos.at(1).filtros, QStringList{QStringLiteral("Filtros 2d(*.f2d)")});
+    const QList<QByteArray> linhas = lerArquivo(arquivo).split('\n');
+    ASSERT_GE(linhas.size(), 7);
+    EXPECT_EQ(linhas.at(0), QByteArray("1234.000000"));
+    EXPECT_EQ(linhas.at(1), QByteArray("321.000000"));
+    EXPECT_EQ(linhas.at(5), QByteArray("7"));
+    p->SetColorWindow(10);
+    f.cortes->axial->carregarFiltro2d(QFile::encodeName(arquivo).constData(), false);
+    EXPECT_DOUBLE_EQ(p->GetColorWindow(), 1234);
+    // A folder that cannot be written to: false, and no file claimed.
+    EXPECT_FALSE(j.salvarFiltro2dComo(pasta.filePath(QStringLiteral("nao/existe/f.f2d"))));
+    CInteracaoUsuario::instalar(anterior);
     j.desligarPaineis();
 }
 

@@ -47,6 +47,7 @@ public:
         comandos << comando + QLatin1Char(' ') + parametros;
     }
     bool isPanVisible() override { return panVisivel; }
+    void showMessage(QString, QString chave, QString) override { mensagens << chave; }
     void atualizaCameraSolumbra() override { ++cameras; }
     void atualizarCanaisFastPan() override { ++canais; }
     void objetoAdicionado(int tipo, int id) override { adicionados << qMakePair(tipo, id); }
@@ -59,6 +60,7 @@ public:
     QList<QPair<int, int>> objetos;
     QList<QPair<int, int>> adicionados;
     QStringList comandos;
+    QStringList mensagens;  ///< the keys of the messages shown
     bool panVisivel = false;
 };
 
