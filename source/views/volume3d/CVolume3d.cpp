@@ -303,13 +303,20 @@ void CVolume3d::orientarCameraPorLetra(vtkCamera* camera, char letra) {
 
 void CVolume3d::atualizarVista(vtkCamera* camera, bool renderizar) {
     if (!camera) return;
+    // In the normal layout the crop planes are applied again for the
+    // camera as it stands after each half of the nudge.
+    const auto reaplicarRecorte = [this] {
+        if (volumeCTR && volumeCTR->disposicao == 0 && volumeCTR->recorteLigado) volumeCTR->setRecorte(true);
+    };
     camera->Azimuth(-1);
     camera->Elevation(1);
     camera->OrthogonalizeViewUp();
+    reaplicarRecorte();
     renderizador->ResetCameraClippingRange();
     camera->Elevation(-1);
     camera->Azimuth(1);
     camera->OrthogonalizeViewUp();
+    reaplicarRecorte();
     renderizador->ResetCameraClippingRange();
     if (renderizar) renderizarJanela();
     if (volumeCTR && volumeCTR->listener) volumeCTR->listener->atualizaCameraSolumbra();
@@ -343,7 +350,8 @@ void CVolume3d::setLuz(double x, double y, double z) {
     if (ligar && !luzAtiva) salvarEstadoLuz();
     vtkVolume* v = volumePrincipal();
     if (ligar) {
-        if (!luz) {
+        const bool nova = !luz;
+        if (nova) {
             renderizador->SetLightFollowCamera(1);
             renderizador->RemoveAllLights();
             luz = vtkSmartPointer<vtkLight>::New();
@@ -377,6 +385,7 @@ void CVolume3d::setLuz(double x, double y, double z) {
             for (vtkVolume* extra : volumeCTR->volumesExtras) sombrear(extra);
         }
         luzAtiva = true;
+        if (nova && volumeCTR) volumeCTR->setRecorte(volumeCTR->recorteLigado);
     } else {
         renderizador->RemoveAllLights();
         luz = nullptr;

@@ -233,7 +233,8 @@ public:
     /// selection at the slice crossing. The study's walk-through point
     /// takes the camera position. A selected element without a curve, or a
     /// curve without a polyline, leaves the camera; `posicaoCurva` is
-    /// stored in every case.
+    /// stored in every case. At or past the curve's end, where the point
+    /// ahead is the end itself, the camera keeps looking the way it came.
     void percorrerCurva(double posicao);
 
     // --- transfer function and filters --------------------------------------
