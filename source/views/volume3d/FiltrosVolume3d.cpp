@@ -12,6 +12,7 @@
 #include "stores/CBuildPST.h"
 #include "stores/CListaCortes.h"
 #include "stores/RegistroCaso.h"
+#include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/PropriedadePadraoVolume.h"
 #include "volume/CVolumeCTR.h"
@@ -22,6 +23,8 @@
 #include <vtkColorTransferFunction.h>
 #include <vtkDiscretizableColorTransferFunction.h>
 #include <vtkImageData.h>
+#include <vtkImageProperty.h>
+#include <vtkImageSlice.h>
 #include <vtkPiecewiseFunction.h>
 #include <vtkPoints.h>
 #include <vtkRenderWindow.h>
@@ -366,7 +369,11 @@ void CVolume3d::aplicarCamadas(bool mesclar, bool aplicarPropriedades, bool todo
 
     if (colorirCortes && !mesclar && volumeCTR && volumeCTR->cortes && volumeCTR->cortes->propriedade) {
         // The slice views coloured by the 3D filter: one lookup table shared
-        // by the image slices of every slice view.
+        // by the image slices of every slice view (and by the second
+        // volume's slices when the sagittal view shows one). The axial
+        // view's colour mode 22 marks it.
+        CCortesMPR* set = volumeCTR->cortes;
+        if (set->axial) set->axial->paleta = 22;
         auto d = vtkSmartPointer<vtkDiscretizableColorTransferFunction>::New();
         auto od = vtkSmartPointer<vtkPiecewiseFunction>::New();
         Filtro so(*primeira);
@@ -375,7 +382,9 @@ void CVolume3d::aplicarCamadas(bool mesclar, bool aplicarPropriedades, bool todo
         rampa(d, od);
         d->SetScalarOpacityFunction(od);
         d->EnableOpacityMappingOn();
-        volumeCTR->cortes->propriedade->SetLookupTable(d);
+        set->propriedade->SetLookupTable(d);
+        if (set->sagital && set->sagital->imagem2 && set->propriedade2) set->propriedade2->SetLookupTable(d);
+        set->renderizarCortes();
     }
 
     if (!aplicarPropriedades) return;
