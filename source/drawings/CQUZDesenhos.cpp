@@ -35,6 +35,7 @@
 #include <vtkRenderer.h>
 #include <vtkStdString.h>
 #include <vtkTextProperty.h>
+#include <vtkVolume.h>
 
 #include <algorithm>
 #include <array>
@@ -451,6 +452,15 @@ namespace {
 
 /// The brush ring at the crossing for the brush tools (17 paint green, 18
 /// erase red); brush opacity 0 afterwards.
+/// The dashed light-red pen and half-transparent light-blue brush of the
+/// calibration line and of the contour pane's crop lines.
+void canetaTracejada(vtkContext2D* c) {
+    c->GetPen()->SetColorF(1, 0.5, 0.5);
+    c->GetPen()->SetLineType(vtkPen::DASH_LINE);
+    c->GetBrush()->SetColorF(0.8, 0.8, 1);
+    c->GetBrush()->SetOpacityF(0.5);
+}
+
 void pintarAnelPincel(vtkContext2D* c, int ferramenta, float x, float y, float raio) {
     if (ferramenta != 17 && ferramenta != 18) return;
     const double cor[3] = {ferramenta == 17 ? 0.2 : 1.0, ferramenta == 17 ? 1.0 : 0.2, 0.2};
@@ -863,6 +873,14 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
     }
     c->GetBrush()->SetOpacityF(1);
 
+    // 9. the point the 3D camera's fly-through along a curve reached
+    const double* percurso = volume->cursor3d.ponto;
+    if (principal == corte && percurso[0] + percurso[1] + percurso[2] != 0) {
+        double p[3];
+        TradutorReal().converter(ren, percurso[0], percurso[1], percurso[2], p);
+        c->DrawEllipse(static_cast<float>(p[0]), static_cast<float>(p[1]), 5, 5);
+    }
+
     // 10. crop box
     if (g->valor(QStringLiteral("JanelaTodas")) != QLatin1String("S") && !capturando && m_lado <= 4 &&
         volume->recorteLigado && ferramenta != 4 && volume->fatiaRecorte == 0) {
@@ -916,10 +934,7 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
         TradutorReal t;
         t.converter(ren, l[0], l[1], l[2], a);
         t.converter(ren, l[3], l[4], l[5], b);
-        c->GetPen()->SetColorF(1, 0.5, 0.5);
-        c->GetPen()->SetLineType(vtkPen::DASH_LINE);
-        c->GetBrush()->SetColorF(0.8, 0.8, 1);
-        c->GetBrush()->SetOpacityF(0.5);
+        canetaTracejada(c);
         c->DrawLine(static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<float>(b[0]),
                     static_cast<float>(b[1]));
         c->DrawEllipse(static_cast<float>(a[0]), static_cast<float>(a[1]), 2, 2);
@@ -932,6 +947,28 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
         }
         c->GetBrush()->SetOpacityF(1);
         c->GetPen()->SetLineType(vtkPen::SOLID_LINE);
+    }
+
+    // 14. the 3D contour pane: lines from the volume's centre to the
+    // corners of the crop box's near face as this view projects it. The
+    // context paints in display coordinates (y up), the same as the
+    // projections, so no ordinate is mirrored.
+    if (m_lado == 999 && !capturando && set && volume->volume) {
+        const double* caixa = set->caixaRecorte;  // xmin, ymin, xmax, ymax, zmin, zmax
+        double centro[3], a[3], b[3];
+        std::copy_n(volume->volume->GetCenter(), 3, centro);
+        TradutorReal t;
+        double pc[3];
+        t.converter(ren, centro[0], centro[1], centro[2], pc);
+        t.converter(ren, caixa[0], caixa[1], caixa[4], a);
+        t.converter(ren, caixa[2], caixa[3], caixa[4], b);
+        canetaTracejada(c);
+        const double xs[2] = {std::min(a[0], b[0]), std::max(a[0], b[0])};
+        const double ys[2] = {std::min(a[1], b[1]), std::max(a[1], b[1])};
+        for (int i = 0; i < 4; ++i)
+            c->DrawLine(static_cast<float>(pc[0]), static_cast<float>(pc[1]), static_cast<float>(xs[(i + 1) / 2 % 2]),
+                        static_cast<float>(ys[i / 2]));
+        c->GetBrush()->SetOpacityF(1);
     }
 
     // 15. pen for the layers below, the fixed reference lines and edge ticks

@@ -107,6 +107,9 @@ public:
         vtkSmartPointer<vtkSphereSource> esfera;
         vtkSmartPointer<vtkLineSource> linhaX, linhaY, linhaZ;
         vtkSmartPointer<vtkActor> atorEsfera, atorX, atorY, atorZ;
+        /// The walk-through point: the camera position the 3D view's
+        /// fly-through along a curve set last; (0, 0, 0) before any.
+        double ponto[3] = {0, 0, 0};
     };
     static constexpr int kSlotsImagem = 11;
 
@@ -404,6 +407,10 @@ public:
     /// Azimuth, elevation and roll (degrees; zero ones skipped) of the 3D
     /// camera, then the 3D view's refresh with render.
     void girarCamera(int azimute, int elevacao, int rolagem);
+    /// The endoscopic view: the 3D camera's parallel scale becomes the upper
+    /// z bound / 30 and the camera goes 1 mm along the selected curve,
+    /// looking along it (at the slice crossing without a selection).
+    void ajustarZoom3d();
     /// Renders the 3D view (not for picture studies) and every further 3D
     /// window, when a study is shown (limites zmax > 0).
     void renderizar3d();
@@ -452,7 +459,9 @@ public:
     /// actor's placement. An empty mesh shows none. Nothing without the
     /// slice-view set. The slice-view set calls it before it renders.
     void atualizarContornos();
-    /// Writes a picture of pane `lado` (0: the 3D view) to `caminho`, with
+    /// Writes a picture of pane `lado` (0: the 3D view; CVolume3d::capturar:
+    /// `escala` -1 at screen size, other values the print-scale
+    /// magnification) to `caminho`, with
     /// the display profile's hide-on-save flags applied while it is taken;
     /// with `recortar` the empty border is trimmed. The profile's border,
     /// guide and capturing flags are restored and the capture scale is 2

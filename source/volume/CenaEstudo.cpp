@@ -99,6 +99,12 @@ void CVolumeCTR::girarCamera(int azimute, int elevacao, int rolagem) {
     volume3d->atualizarVista(camera, true);
 }
 
+void CVolumeCTR::ajustarZoom3d() {
+    if (!volume3d || !volume3d->renderizador) return;
+    volume3d->renderizador->GetActiveCamera()->SetParallelScale(limites[5] / 30);
+    volume3d->percorrerCurva(1);
+}
+
 void CVolumeCTR::renderizar3d() {
     if (limites[5] <= 0) return;
     if (tipoEstudo < 2 && volume3d && volume3d->janela) volume3d->janela->Render();
@@ -116,9 +122,8 @@ bool CVolumeCTR::capturarImagem3d(const QString& caminho, int lado, int escala, 
     if (perfil.ocultarMPRSalvar) perfil.guias = false;
     if (perfil.ocultarBordaSalvar) perfil.borda = false;
     bool escrito = false;
-    // The slice panes capture themselves once they exist; the 3D pane here.
-    if (lado == 0 && volume3d && volume3d->janela)
-        escrito = volume3d->capturarJanela(caminho, 0, volume3d->renderizador, volume3d->janela, 96, true, false);
+    // -1 the screen-size capture; other values the print-scale magnification.
+    if (volume3d) escrito = volume3d->capturar(caminho, lado, escala);
     if (escrito && recortar) ozra::cena::recortarBordaArquivo(caminho);
     perfil.capturando = false;
     perfil.fatorCaptura = 2;

@@ -73,6 +73,8 @@ QString pastaDicom2Grupo(unsigned id) {
 }
 
 void setCursorOcupado(int ocupado) {
+    // Cursors need the GUI application; a process without one has none.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
     if (ocupado == 1)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else if (ocupado == 0 && QApplication::overrideCursor())

@@ -2,8 +2,12 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Log.h"
+#include "drawings/FazDesenho.h"
 #include "mainwindow/IEventListener.h"
+#include "views/slices/EventosAtores.h"
 #include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/CVolume3dInteractorStyle.h"
+#include "views/volume3d/RecorteInteractorStyle.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QFileInfo>
@@ -12,10 +16,11 @@
 #include <vtkAnnotatedCubeActor.h>
 #include <vtkCallbackCommand.h>
 #include <vtkCamera.h>
+#include <vtkContextActor.h>
+#include <vtkContextScene.h>
 #include <vtkImageData.h>
 #include <vtkImageMapper.h>
 #include <vtkImageResize.h>
-#include <vtkInteractorStyleTrackballCamera.h>
 #include <vtkLight.h>
 #include <vtkLightCollection.h>
 #include <vtkMath.h>
@@ -32,6 +37,7 @@
 #include <vtkVolume.h>
 #include <vtkVolumePicker.h>
 #include <vtkVolumeProperty.h>
+#include <vtkWorldPointPicker.h>
 
 #include <algorithm>
 #include <cmath>
@@ -202,7 +208,7 @@ void CVolume3d::criarInteracao() {
 
 void CVolume3d::criarInteracaoJanela(vtkRenderWindowInteractor* interador) {
     if (!interador) return;
-    auto estilo = vtkSmartPointer<vtkInteractorStyleTrackballCamera>::New();
+    auto estilo = vtkSmartPointer<CVolume3dInteractorStyle>::New();
     auto picker = vtkSmartPointer<vtkVolumePicker>::New();
     picker->SetTolerance(1e-6);
     picker->SetVolumeOpacityIsovalue(0.1);
@@ -213,6 +219,44 @@ void CVolume3d::criarInteracaoJanela(vtkRenderWindowInteractor* interador) {
     interador->SetDesiredUpdateRate(kQuadrosInterativos);
     m_estilo = estilo;
     if (vtkVolume* v = volumePrincipal()) v->PickableOn();
+}
+
+void CVolume3d::ativarModoAtores() {
+    vtkRenderWindowInteractor* interador = janela ? janela->GetInteractor() : nullptr;
+    if (!interador) return;
+    auto estilo = vtkSmartPointer<EventosAtores>::New();
+    interador->SetInteractorStyle(estilo);
+    m_estilo = estilo;
+    if (vtkVolume* v = volumePrincipal()) v->PickableOff();
+}
+
+void CVolume3d::ativarRecorte(bool malha) {
+    vtkRenderWindowInteractor* interador = janela ? janela->GetInteractor() : nullptr;
+    if (!interador) return;
+    auto estilo = vtkSmartPointer<RecorteInteractorStyle>::New();
+    estilo->recorteMalha = malha;
+    interador->SetPicker(vtkSmartPointer<vtkWorldPointPicker>::New());
+    interador->SetInteractorStyle(estilo);
+    m_estilo = estilo;
+    modoRecorte = true;
+    recorteMalha = malha;
+}
+
+void CVolume3d::ativarRecorteImagem() {
+    ativarRecorte(false);
+}
+
+void CVolume3d::ativarRecorteMalha() {
+    ativarRecorte(true);
+}
+
+void CVolume3d::criarOverlay3d() {
+    if (overlay3d) return;
+    overlay3d = vtkSmartPointer<FazDesenho>::New();
+    auto ator = vtkSmartPointer<vtkContextActor>::New();
+    ator->GetScene()->AddItem(overlay3d);
+    renderizador->AddActor(ator);
+    sobreposicaoCriada = true;
 }
 
 // --- camera -------------------------------------------------------------------
@@ -259,13 +303,20 @@ void CVolume3d::orientarCameraPorLetra(vtkCamera* camera, char letra) {
 
 void CVolume3d::atualizarVista(vtkCamera* camera, bool renderizar) {
     if (!camera) return;
+    // In the normal layout the crop planes are applied again for the
+    // camera as it stands after each half of the nudge.
+    const auto reaplicarRecorte = [this] {
+        if (volumeCTR && volumeCTR->disposicao == 0 && volumeCTR->recorteLigado) volumeCTR->setRecorte(true);
+    };
     camera->Azimuth(-1);
     camera->Elevation(1);
     camera->OrthogonalizeViewUp();
+    reaplicarRecorte();
     renderizador->ResetCameraClippingRange();
     camera->Elevation(-1);
     camera->Azimuth(1);
     camera->OrthogonalizeViewUp();
+    reaplicarRecorte();
     renderizador->ResetCameraClippingRange();
     if (renderizar) renderizarJanela();
     if (volumeCTR && volumeCTR->listener) volumeCTR->listener->atualizaCameraSolumbra();
@@ -299,7 +350,8 @@ void CVolume3d::setLuz(double x, double y, double z) {
     if (ligar && !luzAtiva) salvarEstadoLuz();
     vtkVolume* v = volumePrincipal();
     if (ligar) {
-        if (!luz) {
+        const bool nova = !luz;
+        if (nova) {
             renderizador->SetLightFollowCamera(1);
             renderizador->RemoveAllLights();
             luz = vtkSmartPointer<vtkLight>::New();
@@ -333,6 +385,7 @@ void CVolume3d::setLuz(double x, double y, double z) {
             for (vtkVolume* extra : volumeCTR->volumesExtras) sombrear(extra);
         }
         luzAtiva = true;
+        if (nova && volumeCTR) volumeCTR->setRecorte(volumeCTR->recorteLigado);
     } else {
         renderizador->RemoveAllLights();
         luz = nullptr;

@@ -46,6 +46,7 @@
 #include <vector>
 
 class CCorte2d;
+class FazDesenho;
 struct CAtor;
 class CVolumeCTR;
 class vtkCamera;
@@ -62,6 +63,23 @@ class vtkSmartVolumeMapper;
 class vtkTransform;
 class vtkVolume;
 class vtkVolumeProperty;
+
+/// A contour of a crop: projected onto one plane (world mm, or an
+/// element's own coordinates), the unit viewing direction it was drawn
+/// along and the voxel index range it may touch (all 0 for meshes).
+struct RegistroContorno {
+    vtkSmartPointer<vtkPoints> pontos;
+    double normal[3] = {0, 0, 0};
+    int extensao[6] = {0, 0, 0, 0, 0, 0};
+};
+
+/// A mesh crop: the element cut, its mesh before the cut and the contour in
+/// the element's coordinates.
+struct RegistroRecorteMalha {
+    CAtor* elemento = nullptr;
+    vtkSmartPointer<vtkPolyData> malhaAnterior;
+    RegistroContorno contorno;
+};
 
 class CVolume3d {
 public:
@@ -161,8 +179,13 @@ public:
     bool rayCastCpu = false;
 
     // --- construction and pane ----------------------------------------------
-    /// Creates the 2D overlay layer of the view.
-    void criarSobreposicao() { sobreposicaoCriada = true; }
+    /// Creates the 2D overlay layer of the view (criarOverlay3d).
+    void criarSobreposicao() { criarOverlay3d(); }
+    /// The annotation overlay of the pane (`overlay3d`) in a context actor
+    /// of the renderer; once: a second call changes nothing.
+    void criarOverlay3d();
+    /// The annotation overlay of the pane; null before criarOverlay3d.
+    vtkSmartPointer<FazDesenho> overlay3d;
     /// Background gradient (black at the bottom, (0.2, 0.3, 0.5) at the
     /// top) and the renderer put into `janela` in place of its first one.
     void configurarFundo();
@@ -174,10 +197,19 @@ public:
     void ligarLogomarca();
     /// Creates the orientation cube (face letters by language), or toggles it.
     void criarMarcadorOrientacao();
-    /// The pane's camera style and volume picker on `janela`'s interactor,
+    /// The pane's camera style (CVolume3dInteractorStyle) and volume picker
+    /// on `janela`'s interactor,
     /// or on the given one; the study's volume becomes pickable.
     void criarInteracao();
     void criarInteracaoJanela(vtkRenderWindowInteractor* interador);
+    /// The actor-moving style on `janela`'s interactor; the study's volume
+    /// is not pickable, so picks hit elements only.
+    void ativarModoAtores();
+    /// The contour-crop style on `janela`'s interactor, cutting the volume
+    /// (ativarRecorteImagem) or the chosen mesh (ativarRecorteMalha), with
+    /// a world-point picker; `modoRecorte` becomes true.
+    void ativarRecorteImagem();
+    void ativarRecorteMalha();
     /// Asks the study's mapper for its CPU ray cast when `janela` renders
     /// with a software OpenGL renderer; logs the mode in use. Called by
     /// configurarFundo; true when the CPU mode was chosen.
@@ -196,6 +228,14 @@ public:
     /// Parallel scale = half the volume's upper z bound.
     void ajustarZoom();
     void zoom(double fator);
+    /// Fly-through: the camera inside the first selected element's curve
+    /// at arc length `posicao` (mm), looking forward along it; without a
+    /// selection at the slice crossing. The study's walk-through point
+    /// takes the camera position. A selected element without a curve, or a
+    /// curve without a polyline, leaves the camera; `posicaoCurva` is
+    /// stored in every case. At or past the curve's end, where the point
+    /// ahead is the end itself, the camera keeps looking the way it came.
+    void percorrerCurva(double posicao);
 
     // --- transfer function and filters --------------------------------------
     void setLimiar(int deslocamento);
@@ -259,6 +299,53 @@ public:
     /// The result is kept as `imagemOriginal` and rendered by the mapper.
     void setResolucao3d(int percentual, double sigma);
 
+    // --- contour crop (RecorteContorno.cpp) -------------------------------------
+    // The crop style collects `contorno` (world points in drawing order);
+    // what lies inside the contour seen along the viewing direction is cut:
+    // voxels become kVoxelRecortado, meshes lose the inside part. Volume
+    // crops are records replayed on every new 3D input; mesh crops keep the
+    // mesh before the cut. One undo stack holds both kinds (0 volume, 1
+    // mesh). Every crop operation clears `contorno` when it ends.
+    static constexpr int kVoxelRecortado = -1500;
+    std::vector<RegistroContorno> recortesVolume;
+    std::vector<RegistroRecorteMalha> recortesMalha;
+    std::vector<std::int32_t> pilhaDesfazer;
+    /// Cuts the 3D input along `contorno` (inside the crop box when the crop
+    /// is on); a contour that cuts nothing leaves no record.
+    void recortarVolumeDesenhado();
+    /// Cuts the chosen mesh element along `contorno`; without one, or when
+    /// the cut removes nothing, the user is told and nothing is recorded.
+    void recortarMalhaSelecionada();
+    /// A mesh element qualifies for the mesh crop.
+    bool haMalhaParaRecorte() const;
+    /// Undoes the last crop of either kind (volume crops by replaying the
+    /// others on the unedited input).
+    void desfazerUltimoRecorte();
+    /// Drops every volume crop (mesh crops stay) and ends the crop modes;
+    /// with `alimentar` the mapper renders the uncut input.
+    void desfazerTodosRecortes(bool alimentar);
+    void reaplicarRecortesVolume(bool alimentar, bool renderizar);
+    /// The contour projected onto the plane through its first point normal
+    /// to `direcao`, points closer than 0.35 × the largest voxel spacing
+    /// dropped; false for 2 points or fewer, a zero direction or no image.
+    static bool projetarContornoImagem(vtkImageData* imagem, vtkPoints* contorno, const double direcao[3],
+                                       const int extensao[6], RegistroContorno& registro);
+    /// The same for a mesh, with 0.35 × (largest bounds side / 500) as the
+    /// spacing, at least 0.35 × 0.01.
+    static bool projetarContornoMalha(vtkPolyData* malha, vtkPoints* contorno, const double direcao[3],
+                                      RegistroContorno& registro);
+    /// The prism of the contour through the whole index range `e`; null
+    /// when it cannot be built.
+    static vtkSmartPointer<vtkPolyData> extrudarContorno(const RegistroContorno& registro, vtkImageData* imagem,
+                                                         const int e[6]);
+    /// Cuts `imagem` in place; true when a voxel changed.
+    static bool recortarVolumePorContorno(vtkImageData* imagem, const RegistroContorno& registro);
+    /// Cuts `malha` in place (the part outside the contour's prism stays);
+    /// true when it changed.
+    static bool recortarMalhaPorContorno(vtkPolyData* malha, const RegistroContorno& registro);
+    /// The contour in the element actor's own coordinates.
+    static bool contornoNoAtor(const CAtor* elemento, const RegistroContorno& registro, RegistroContorno& local);
+
     // --- light --------------------------------------------------------------
     /// A positional scene light at (x, y, z) aimed at the volume centre;
     /// (0, 0, 0) switches it off and restores the saved lighting.
@@ -273,6 +360,26 @@ public:
     /// written when missing. False when nothing was written.
     bool capturarJanela(const QString& arquivo, int lado, vtkRenderer* renderizador, vtkRenderWindow* janela, int dpi,
                         bool galeria, bool inteira);
+    /// The capture entry of every pane: 0 the 3D pane (fator -1 the
+    /// standard capture, otherwise capturarTamanhoReal at that
+    /// magnification), other panes through the slice view with that id (a
+    /// name holding "uhd.jpg" asks the print-scale capture at 4 under the
+    /// ".jpg" name). False when nothing was written (also for the panoramic
+    /// and cross-section panes, whose controller has no capture yet).
+    bool capturar(const QString& arquivo, int lado, double fator);
+    /// Print-scale capture: the picture is 2 × parallel scale × window dpi
+    /// / 25.4 × `fator` pixels high (the renderer's aspect), written at
+    /// `fator` × 96 dpi, so it prints at the anatomy's size. A view showing
+    /// nothing (height 0) writes nothing and tells the user. Sides above
+    /// kLadoMaximoCaptura pixels are scaled down and the dpi with them, so
+    /// the printed size stays. The window and camera are left as they were.
+    bool capturarTamanhoReal(const QString& arquivo, int lado, vtkRenderer* renderizador, vtkRenderWindow* janela,
+                             double fator);
+    static constexpr int kLadoMaximoCaptura = 16384;
+    /// The picture size (w × h) and dpi of a print-scale capture of a
+    /// `largura` × `altura` renderer; false when it would be empty.
+    static bool tamanhoCapturaReal(double escala, int dpi, int largura, int altura, double fator, double& w,
+                                   double& h, double& dpiSaida);
     /// The preview picture (BMP, at most 100 × 100) of filter file
     /// `caminhoFiltroArquivo` from the current pane; with `forcar` even when
     /// it exists.
@@ -281,6 +388,9 @@ public:
     static QString nomePrevia(const QString& caminhoFiltroArquivo);
 
 private:
+    /// The mesh element the mesh crop cuts (see recortarMalhaSelecionada).
+    CAtor* malhaParaRecorte() const;
+    void ativarRecorte(bool malha);
     void iniciar();
     vtkVolume* volumePrincipal() const;
     void renderizarJanela();

@@ -3,14 +3,19 @@
 #include "views/volume3d/CVolume3d.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/Traducao.h"
 #include "mainwindow/IEventListener.h"
+#include "views/slices/CCorte2d.h"
+#include "views/slices/CCortesMPR.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QFileInfo>
 #include <QImage>
 
+#include <vtkCamera.h>
 #include <vtkImageClip.h>
 #include <vtkImageData.h>
+#include <vtkRenderLargeImage.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 #include <vtkWindowToImageFilter.h>
@@ -115,5 +120,98 @@ bool CVolume3d::capturarJanela(const QString& arquivo, int lado, vtkRenderer* re
             nomePrevia(configuracaoGlobal()->montarCaminho(QStringLiteral("filtros/"), caminhoFiltro));
         if (!QFileInfo::exists(previa)) gravarBmpPrevia(janelaInteira, previa);
     }
+    return true;
+}
+
+bool CVolume3d::capturar(const QString& arquivo, int lado, double fator) {
+    if (arquivo.isEmpty()) return false;
+    // The panoramic and cross-section panes are captured by the panoramic
+    // controller, which has no capture of its own yet.
+    if (lado == 4 || lado == 8) return false;
+    if (lado == 0) {
+        if (fator == -1) return capturarJanela(arquivo, 0, renderizador, janela, 96, true, false);
+        return capturarTamanhoReal(arquivo, 0, renderizador, janela, fator);
+    }
+    CCortesMPR* set = volumeCTR ? volumeCTR->cortes : nullptr;
+    CCorte2d* vista = set ? set->buscarCorte(lado) : nullptr;
+    if (!vista || !vista->renderer || !vista->janela) return false;
+    const bool vistaPrincipal = lado == 1 || lado == 2 || lado == 3 || lado == 103 || lado == 203;
+    // A main slice view captures its own pane: at screen size, or print
+    // scale at a magnification.
+    if (vistaPrincipal) {
+        if (fator == -1) return capturarJanela(arquivo, lado, vista->renderer, vista->janela, 96, true, false);
+        return capturarTamanhoReal(arquivo, lado, vista->renderer, vista->janela, fator);
+    }
+    if (arquivo.contains(QLatin1String("uhd.jpg"))) {
+        QString nome = arquivo;
+        nome.replace(QLatin1String("uhd.jpg"), QLatin1String(".jpg"));
+        return capturarTamanhoReal(nome, lado, vista->renderer, vista->janela, 4);
+    }
+    return capturarJanela(arquivo, lado, vista->renderer, vista->janela, 96, true, false);
+}
+
+bool CVolume3d::tamanhoCapturaReal(double escala, int dpi, int largura, int altura, double fator, double& w,
+                                   double& h, double& dpiSaida) {
+    w = h = dpiSaida = 0;
+    if (largura <= 0 || altura <= 0) return false;
+    // The parallel scale is half the visible height in millimetres.
+    const double g = std::trunc(escala * 2 * dpi / 25.4 * fator);
+    const double l = std::trunc(largura * g / altura);
+    if (!std::isfinite(g) || !std::isfinite(l) || g < 1 || l < 1) return false;
+    h = g;
+    w = l;
+    dpiSaida = fator * 96;
+    const double maior = std::max(h, w);
+    if (maior > kLadoMaximoCaptura) {
+        const double r = kLadoMaximoCaptura / maior;
+        h = std::max(1.0, std::trunc(h * r));
+        w = std::max(1.0, std::trunc(w * r));
+        dpiSaida *= h / g;
+    }
+    return true;
+}
+
+bool CVolume3d::capturarTamanhoReal(const QString& arquivo, int lado, vtkRenderer* ren, vtkRenderWindow* jan,
+                                    double fator) {
+    (void)lado;
+    if (!ren || !jan || arquivo.isEmpty() || !ren->GetActiveCamera()) return false;
+    vtkCamera* camera = ren->GetActiveCamera();
+    const double escala = camera->GetParallelScale();
+    const int dpi = jan->GetDPI();
+    const int* tamanhoRen = ren->GetSize();
+    double alvoAltura = 0, alvoLargura = 0, pontosPorPolegada = 0;
+    if (!tamanhoCapturaReal(escala, dpi, tamanhoRen[0], tamanhoRen[1], fator, alvoLargura, alvoAltura,
+                            pontosPorPolegada)) {
+        if (volumeCTR && volumeCTR->listener)
+            volumeCTR->listener->showMessage(textoIdioma(QStringLiteral("O volume parece incompleto ou inválido!"),
+                                                         QStringLiteral("This volume appears to be incomplete ou invalid!")),
+                                             QStringLiteral("msg.volumeInvalido"), QString());
+        return false;
+    }
+    // Rendered in tiles at the smallest whole magnification that reaches the
+    // target, then scaled to it: the window keeps its size, so the pane and
+    // its neighbours never leave the screen.
+    const int ampliacao = std::max(1, static_cast<int>(std::ceil(std::max(alvoAltura / tamanhoRen[1],
+                                                                          alvoLargura / tamanhoRen[0]))));
+    auto grande = vtkSmartPointer<vtkRenderLargeImage>::New();
+    grande->SetInput(ren);
+    grande->SetMagnification(ampliacao);
+    grande->Update();
+    QImage quadro = paraQImage(grande->GetOutput());
+    if (quadro.isNull()) return false;
+    const QSize alvo(static_cast<int>(alvoLargura), static_cast<int>(alvoAltura));
+    if (quadro.size() != alvo) quadro = quadro.scaled(alvo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const int pontosPorMetro = static_cast<int>(std::lround(static_cast<int>(pontosPorPolegada) / 0.0254));
+    quadro.setDotsPerMeterX(pontosPorMetro);
+    quadro.setDotsPerMeterY(pontosPorMetro);
+    if (!quadro.save(arquivo)) return false;
+    if (volumeCTR && volumeCTR->listener) volumeCTR->listener->addGaleria(arquivo);
+    if (volumeCTR && volumeCTR->disposicao == 0 && !caminhoFiltro.isEmpty()) {
+        const QString previa =
+            nomePrevia(configuracaoGlobal()->montarCaminho(QStringLiteral("filtros/"), caminhoFiltro));
+        if (!QFileInfo::exists(previa)) gravarBmpPrevia(capturarQImage(jan), previa);
+    }
+    camera->SetParallelScale(escala);
+    jan->Render();
     return true;
 }

@@ -10,7 +10,9 @@
 #include "platform/NomesSeguros.h"
 #include "stores/BibliotecaFiltros.h"
 #include "stores/CBuildPST.h"
+#include "stores/CListaCortes.h"
 #include "stores/RegistroCaso.h"
+#include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/PropriedadePadraoVolume.h"
 #include "volume/CVolumeCTR.h"
@@ -21,6 +23,8 @@
 #include <vtkColorTransferFunction.h>
 #include <vtkDiscretizableColorTransferFunction.h>
 #include <vtkImageData.h>
+#include <vtkImageProperty.h>
+#include <vtkImageSlice.h>
 #include <vtkPiecewiseFunction.h>
 #include <vtkPoints.h>
 #include <vtkRenderWindow.h>
@@ -185,11 +189,11 @@ QString CVolume3d::caminhoFiltroPadrao(const QString& aparelho) {
 }
 
 void CVolume3d::iniciarVolume3d(double percentual, double sigma) {
-    // The resolution of the 3D input and the angulation are the volume
-    // tools' business; this is the first display with the default filter.
-    (void)percentual;
-    (void)sigma;
+    // 1. The crop and undo state emptied.
     arquivosFiltro.clear();
+    recortesVolume.clear();
+    recortesMalha.clear();
+    pilhaDesfazer.clear();
     imagemEditada = nullptr;
     imagemOriginal = nullptr;
     copiaEditada = nullptr;
@@ -198,12 +202,31 @@ void CVolume3d::iniciarVolume3d(double percentual, double sigma) {
     recorteMalha = false;
     vtkVolume* v = volumePrincipal();
     if (!v) return;
+    // 2. The study's angulation, the slice views and geometry untouched: the
+    // first angulation position's, else the case record's; a volume file
+    // that already holds it is not turned again.
+    if (volumeCTR && !volumeCTR->volumeAngulado) {
+        const CListaCortes* posicao = volumeCTR->posicoes.isEmpty() ? nullptr : volumeCTR->posicoes.first();
+        const RegistroCaso* caso = volumeCTR->caso;
+        if (posicao)
+            setAngulacao(posicao->angx, posicao->angy, posicao->angz);
+        else if (caso)
+            setAngulacao(caso->angx, caso->angy, caso->angz);
+    }
+    // The 3D input at the asked resolution and smoothing. At full
+    // resolution without smoothing the input is the study's own image:
+    // the mapper keeps rendering it, and no copy of the volume is made
+    // (the first contour crop keeps the uncut input when it needs it).
+    const bool completa = (percentual == 0 || percentual == 100) && sigma == 0;
+    if (!completa) setResolucao3d(static_cast<int>(percentual), sigma);
     const QString caminho = caminhoFiltroPadrao(modeloAparelho(volumeCTR));
     carregarFiltroEm(caminho, v);
     caminhoFiltro = QFileInfo(caminho).fileName();
     if (!renderizador->GetVolumes()->IsItemPresent(v)) renderizador->AddVolume(v);
     renderizador->ResetCamera();
     posicionarCamera('A', false);
+    // 5. The first display shows the whole volume.
+    if (volumeCTR) volumeCTR->setRecorte(false);
 }
 
 void CVolume3d::carregarFiltro(const QString& caminho) {
@@ -346,7 +369,11 @@ void CVolume3d::aplicarCamadas(bool mesclar, bool aplicarPropriedades, bool todo
 
     if (colorirCortes && !mesclar && volumeCTR && volumeCTR->cortes && volumeCTR->cortes->propriedade) {
         // The slice views coloured by the 3D filter: one lookup table shared
-        // by the image slices of every slice view.
+        // by the image slices of every slice view (and by the second
+        // volume's slices when the sagittal view shows one). The axial
+        // view's colour mode 22 marks it.
+        CCortesMPR* set = volumeCTR->cortes;
+        if (set->axial) set->axial->paleta = 22;
         auto d = vtkSmartPointer<vtkDiscretizableColorTransferFunction>::New();
         auto od = vtkSmartPointer<vtkPiecewiseFunction>::New();
         Filtro so(*primeira);
@@ -355,7 +382,9 @@ void CVolume3d::aplicarCamadas(bool mesclar, bool aplicarPropriedades, bool todo
         rampa(d, od);
         d->SetScalarOpacityFunction(od);
         d->EnableOpacityMappingOn();
-        volumeCTR->cortes->propriedade->SetLookupTable(d);
+        set->propriedade->SetLookupTable(d);
+        if (set->sagital && set->sagital->imagem2 && set->propriedade2) set->propriedade2->SetLookupTable(d);
+        set->renderizarCortes();
     }
 
     if (!aplicarPropriedades) return;

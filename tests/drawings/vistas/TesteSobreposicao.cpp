@@ -1,7 +1,8 @@
 // The slice-view overlay over the phantom's axial view: captions and their
 // time, "modoAnonimo", the slice number, the orientation letter, the main
 // view's border, the crop box; the overlay's set-up by view kind and the
-// plane-to-display translators.
+// plane-to-display translators; the curve walk-through point and the 3D
+// contour pane's crop lines.
 #include "VistaDesenhos.h"
 
 #include "app/CConfiguracaoGlobal.h"
@@ -14,7 +15,14 @@
 #include "volume/FiltrosImagem.h"
 
 #include <vtkCamera.h>
+#include <vtkContextActor.h>
+#include <vtkContextScene.h>
+#include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
+#include <vtkSmartVolumeMapper.h>
+#include <vtkVolume.h>
+
+#include <array>
 
 #include <gtest/gtest.h>
 
@@ -414,4 +422,92 @@ TEST(Sobreposicao, TheOlderSharpeningSharpensTheRenderedSliceBeforeTheOverlayPai
     EXPECT_EQ(frame(), comNitidez);
     configuracaoGlobal()->gravarValor(QStringLiteral("SharpenAntigo"), QStringLiteral("N"), false);
     t.e.estudo.modoAngulacao = 0;
+}
+
+TEST(Sobreposicao, TheWalkThroughPointIsACircleOnTheMainViewOnly) {
+    Ambiente amb;
+    VistaDesenhos t(200, {1, 3});
+    CCortesMPR& set = *t.e.cortes;
+    set.cortesLista.move(set.cortesLista.indexOf(t.v), 0);  // the axial view is the main one
+    t.perfil.guias = false;
+    const PontoTela p = t.tela(24, 40);
+    const auto circulo = [&](vtkImageData* q) { return contar(q, p.x - 4, p.y - 4, p.x + 4, p.y + 4, azul); };
+    vtkSmartPointer<vtkImageData> q = t.renderizar();
+    EXPECT_EQ(circulo(q), 0);  // no walk-through yet: the point is (0, 0, 0)
+    double* ponto = t.e.estudo.cursor3d.ponto;
+    ponto[0] = 24;
+    ponto[1] = 40;
+    ponto[2] = t.corte();
+    q = t.renderizar();
+    t.salvar(QStringLiteral("percurso_curva"));
+    EXPECT_GT(circulo(q), 30);
+    // Radius 5: nothing of it 8 pixels away.
+    EXPECT_EQ(contar(q, p.x + 8, p.y - 2, p.x + 10, p.y + 2, azul), 0);
+    // Another main view: no circle here.
+    set.cortesLista.move(0, set.cortesLista.size() - 1);
+    q = t.renderizar();
+    EXPECT_EQ(circulo(q), 0);
+    std::fill(ponto, ponto + 3, 0.0);
+}
+
+TEST(Sobreposicao, TheContourPaneDrawsLinesFromTheVolumeCentreToTheCropFace) {
+    Ambiente amb;
+    VistaDesenhos t;
+    CVolumeCTR& estudo = t.e.estudo;
+    estudo.mapperVolume->SetInputConnection(estudo.estagioImagem->GetOutputPort());
+    estudo.volume->SetMapper(estudo.mapperVolume);
+    double caixa[12] = {10, 14, 50, 44, 20, 60, 30, 29, 40, 40, 30, 40};
+    std::copy(caixa, caixa + 12, t.e.cortes->caixaRecorte);
+    // A 3D renderer looking down z at the volume, in a window wider than
+    // high: a display ordinate mirrored by the window's width would land
+    // elsewhere.
+    auto janela = vtkSmartPointer<vtkRenderWindow>::New();
+    janela->SetSize(300, 200);
+    janela->OffScreenRenderingOn();
+    janela->SetMultiSamples(0);
+    auto ren = vtkSmartPointer<vtkRenderer>::New();
+    janela->AddRenderer(ren);
+    vtkCamera* camera = ren->GetActiveCamera();
+    camera->SetFocalPoint(31.5, 31.5, 31.5);
+    camera->SetPosition(31.5, 31.5, -3000);
+    camera->SetViewUp(0, -1, 0);
+    camera->ParallelProjectionOn();
+    camera->SetParallelScale(40);
+    ren->ResetCameraClippingRange(-100, 100, -100, 100, -100, 100);
+    CCorte2d painel;
+    painel.renderer = ren;
+    painel.janela = janela;
+    painel.desenhos->setLado(999);
+    auto ator = vtkSmartPointer<vtkContextActor>::New();
+    ator->GetScene()->AddItem(painel.desenhos);
+    ren->AddActor(ator);
+    const auto tela = [&](double x, double y, double z) {
+        double d[3];
+        TradutorReal().converter(ren, x, y, z, d);
+        return std::array<double, 2>{d[0], d[1]};
+    };
+    const auto centro = tela(31.5, 31.5, 31.5);
+    const auto a = tela(10, 14, 20), b = tela(50, 44, 20);
+    const std::array<double, 2> cantos[4] = {{{a[0], a[1]}}, {{b[0], a[1]}}, {{b[0], b[1]}}, {{a[0], b[1]}}};
+    const auto aoLongo = [&](vtkImageData* q, const std::array<double, 2>& fim) {
+        int n = 0;
+        for (double s = 0.3; s <= 0.96; s += 0.05) {
+            const double x = centro[0] + s * (fim[0] - centro[0]), y = centro[1] + s * (fim[1] - centro[1]);
+            n += contar(q, x - 1, y - 1, x + 1, y + 1, rosa) > 0;
+        }
+        return n;
+    };
+    janela->Render();
+    vtkSmartPointer<vtkImageData> q = quadro(janela);
+    salvarCaptura(q, QStringLiteral("painel999_recorte.png"));
+    for (int i = 0; i < 4; ++i) EXPECT_GE(aoLongo(q, cantos[i]), 5) << "corner " << i;
+    // A mirrored ordinate (300 - y) has no line.
+    EXPECT_EQ(aoLongo(q, {{b[0], 300 - b[1]}}), 0);
+    // While capturing the layer is left out.
+    t.perfil.capturando = true;
+    janela->Render();
+    q = quadro(janela);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(aoLongo(q, cantos[i]), 0) << "corner " << i;
+    t.perfil.capturando = false;
+    janela->Finalize();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A study with its 3D view for the 3D view's tests: the real study
 // controller published as the current study, a listener that records the
-// messages, and folders of this test's own (base folder, data folder).
+// messages, and folders of this test's own (base folder, data folder);
+// the phantom's 3D pane rendered off screen.
 
 #include "app/CConfiguracaoGlobal.h"
 #include "stores/RegistroCaso.h"
@@ -10,12 +11,19 @@
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QStringList>
 
 #include <vtkImageChangeInformation.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderWindowInteractor.h>
+#include <vtkRenderer.h>
 #include <vtkImageData.h>
+#include <vtkOrientationMarkerWidget.h>
 #include <vtkSmartVolumeMapper.h>
 #include <vtkVolume.h>
 
@@ -126,6 +134,58 @@ struct EstudoVista {
         configuracaoGlobal()->volumeAtual = nullptr;
     }
     QString dados(const QString& nome) const { return configuracaoGlobal()->pastaDados + nome; }
+};
+
+/// The 3D pane of the phantom study rendered off screen, kLadoPane pixels
+/// square, with the bone filter.
+inline constexpr int kLadoPane = 200;
+
+inline QString pastaCapturasVista3d() {
+    const QString p = QStringLiteral(OZRA_BINARY_DIR) + QStringLiteral("/screenshots/views");
+    QDir().mkpath(p);
+    return p;
+}
+
+/// The phantom: 64 mm cube of air (0) with a bone block (2000) at high x,
+/// low y and low z.
+struct PaneVista3d {
+    const int caixa[6] = {40, 56, 8, 24, 8, 24};
+    vtkSmartPointer<vtkImageData> imagem = fantoma(64, 0, 2000, caixa);
+    EstudoVista e{imagem};
+    vtkSmartPointer<vtkRenderWindow> janela = vtkSmartPointer<vtkRenderWindow>::New();
+    vtkSmartPointer<vtkRenderWindowInteractor> interador = vtkSmartPointer<vtkRenderWindowInteractor>::New();
+
+    PaneVista3d() {
+        janela->SetSize(kLadoPane, kLadoPane);
+        janela->SetMultiSamples(0);
+        janela->SetOffScreenRendering(1);
+        interador->SetRenderWindow(janela);
+        e.vista->janela = janela;
+        e.vista->configurarFundo();
+        filtroOsso().gravar(e.dados("osso.flt"));
+        e.vista->carregarFiltro(e.dados("osso.flt"));
+        e.vista->renderizador->AddVolume(e.estudo->volume);
+    }
+    ~PaneVista3d() {
+        e.vista->marcadorOrientacao = nullptr;
+        janela->Finalize();
+    }
+
+    /// Bone pixels (white) in each quadrant of the capture: top-left,
+    /// top-right, bottom-left, bottom-right.
+    std::array<int, 4> quadrantes(const QString& arquivo) {
+        EXPECT_TRUE(e.vista->capturarJanela(arquivo, 0, e.vista->renderizador, janela, 96, true, false));
+        const QImage q(arquivo);
+        std::array<int, 4> n{};
+        EXPECT_EQ(q.width(), kLadoPane);
+        for (int y = 0; y < q.height(); ++y)
+            for (int x = 0; x < q.width(); ++x) {
+                const QRgb p = q.pixel(x, y);
+                if (qRed(p) > 150 && qGreen(p) > 150 && qBlue(p) > 150)
+                    ++n[(y >= q.height() / 2) * 2 + (x >= q.width() / 2)];
+            }
+        return n;
+    }
 };
 
 }  // namespace ozra::teste

@@ -9,6 +9,8 @@
 
 #include <QImage>
 
+#include <cmath>
+
 #include <vtkActor.h>
 #include <vtkCallbackCommand.h>
 #include <vtkCamera.h>
@@ -232,12 +234,14 @@ TEST(Captura3d, HideOnSaveFlagsHoldDuringTheCaptureAndTheScaleIsTwoAfter) {
     EXPECT_TRUE(p.borda);
     EXPECT_FALSE(p.capturando);
     EXPECT_EQ(p.fatorCaptura, 2);
-    // The 24 mm block in a 63 mm view: the trimmed picture is about 24/63 of
-    // the window's height.
+    // Scale 5 is a print-scale capture: 2 × parallel scale × 72 dpi / 25.4
+    // × 5 pixels high. The 24 mm block in a 63 mm view: the trimmed picture
+    // is about 24/63 of that.
+    const double g = std::trunc(e.vista->renderizador->GetActiveCamera()->GetParallelScale() * 2 * 72 / 25.4 * 5);
     const QImage q(arquivo);
-    EXPECT_GT(q.height(), 30);
-    EXPECT_LT(q.height(), 60);
-    // A slice pane is not captured here.
+    EXPECT_GT(q.height(), g * 0.3);
+    EXPECT_LT(q.height(), g * 0.5);
+    // Without slice views no slice pane is captured.
     EXPECT_FALSE(e.estudo->capturarImagem3d(pastaPessoal() + QStringLiteral("/corte.png"), 1, 2, false));
     EXPECT_EQ(p.fatorCaptura, 2);
     e.estudo->listener = &e.ouvinte;

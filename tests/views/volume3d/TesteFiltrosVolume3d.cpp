@@ -4,6 +4,7 @@
 #include "ApoioVista3d.h"
 
 #include "stores/BibliotecaFiltros.h"
+#include "views/slices/EstudoVistas.h"
 #include "views/volume3d/PropriedadePadraoVolume.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 
 #include <vtkCamera.h>
 #include <vtkColorTransferFunction.h>
+#include <vtkDiscretizableColorTransferFunction.h>
+#include <vtkImageProperty.h>
 #include <vtkPiecewiseFunction.h>
 #include <vtkRenderer.h>
 #include <vtkVolumeCollection.h>
@@ -408,4 +411,30 @@ TEST(FiltroPadrao, FirstDisplayWithoutAnyFilterShowsTheDefaultLookAndSaysSo) {
     EXPECT_EQ(e.vista->caminhoFiltro, QStringLiteral("FLT016.flt"));
     EXPECT_EQ(e.ouvinte.controles, QStringList{QStringLiteral("msg.filtroAusente")});
     EXPECT_NEAR(e.estudo->volume->GetProperty()->GetScalarOpacity(0)->GetValue(2000), 0.85, 1e-9);
+}
+
+TEST(CamadasFiltro, SliceColouringSharesTheFirstLayersLookupTableAndMarksTheAxialView) {
+    EstudoVistas e({1, 2, 3}, 64);
+    CVolume3d vista(&e.estudo);
+    e.estudo.volume3d = &vista;
+    e.estudo.mapperVolume->SetInputConnection(e.estudo.estagioImagem->GetOutputPort());
+    e.estudo.volume->SetMapper(e.estudo.mapperVolume);
+    auto registro = std::make_unique<Filtro>();
+    registro->nome = QStringLiteral("cor.f3d");
+    registro->color = {PontoCor{333, 1, 0, 0, 0.5, 0}, PontoCor{900, 0, 0, 1, 0.5, 0}};
+    registro->scalarOpacity = {PontoOpacidade{333, 0.4, 0.5, 0}};
+    e.estudo.filtrosUsados.push_back(std::move(registro));
+    vista.carregarFiltro(QStringLiteral("cor.f3d"));
+    int renders = 0;
+    AoRenderizar contar(e.janelas[2], [&renders] { ++renders; });
+    vista.aplicarPreset(false, 2);
+    EXPECT_EQ(e.cortes->axial->paleta, 22);
+    auto* tabela = vtkDiscretizableColorTransferFunction::SafeDownCast(e.cortes->propriedade->GetLookupTable());
+    ASSERT_NE(tabela, nullptr);
+    double no[6];
+    tabela->GetNodeValue(0, no);
+    EXPECT_EQ(no[0], 333 + CVolume3d::lerDeslocamentoScanner());
+    EXPECT_TRUE(tabela->GetEnableOpacityMapping());
+    EXPECT_GE(renders, 1);  // the slice views show it at once
+    e.estudo.volume3d = nullptr;
 }

@@ -22,62 +22,9 @@
 
 using namespace ozra::teste;
 
-namespace {
-
-constexpr int kLado = 200;
-
-QString pastaCapturas() {
-    const QString p = QStringLiteral(OZRA_BINARY_DIR) + QStringLiteral("/screenshots/views");
-    QDir().mkpath(p);
-    return p;
-}
-
-/// The phantom: 64 mm cube of air (0) with a bone block (2000) at high x,
-/// low y and low z.
-struct Pane {
-    const int caixa[6] = {40, 56, 8, 24, 8, 24};
-    vtkSmartPointer<vtkImageData> imagem = fantoma(64, 0, 2000, caixa);
-    EstudoVista e{imagem};
-    vtkSmartPointer<vtkRenderWindow> janela = vtkSmartPointer<vtkRenderWindow>::New();
-    vtkSmartPointer<vtkRenderWindowInteractor> interador = vtkSmartPointer<vtkRenderWindowInteractor>::New();
-
-    Pane() {
-        janela->SetSize(kLado, kLado);
-        janela->SetMultiSamples(0);
-        janela->SetOffScreenRendering(1);
-        interador->SetRenderWindow(janela);
-        e.vista->janela = janela;
-        e.vista->configurarFundo();
-        filtroOsso().gravar(e.dados("osso.flt"));
-        e.vista->carregarFiltro(e.dados("osso.flt"));
-        e.vista->renderizador->AddVolume(e.estudo->volume);
-    }
-    ~Pane() {
-        e.vista->marcadorOrientacao = nullptr;
-        janela->Finalize();
-    }
-
-    /// Bone pixels (white) in each quadrant of the capture: top-left,
-    /// top-right, bottom-left, bottom-right.
-    std::array<int, 4> quadrantes(const QString& arquivo) {
-        EXPECT_TRUE(e.vista->capturarJanela(arquivo, 0, e.vista->renderizador, janela, 96, true, false));
-        const QImage q(arquivo);
-        std::array<int, 4> n{};
-        EXPECT_EQ(q.width(), kLado);
-        for (int y = 0; y < q.height(); ++y)
-            for (int x = 0; x < q.width(); ++x) {
-                const QRgb p = q.pixel(x, y);
-                if (qRed(p) > 150 && qGreen(p) > 150 && qBlue(p) > 150)
-                    ++n[(y >= q.height() / 2) * 2 + (x >= q.width() / 2)];
-            }
-        return n;
-    }
-};
-
-}  // namespace
 
 TEST(Vista3d, BoneBlockAppearsWhereEachCameraPresetPutsIt) {
-    Pane pane;
+    PaneVista3d pane;
     // Block offset from the centre: +x, -y, -z (about 16 mm each way).
     const struct {
         char letra;
@@ -89,7 +36,7 @@ TEST(Vista3d, BoneBlockAppearsWhereEachCameraPresetPutsIt) {
         vtkCamera* camera = pane.e.vista->renderizador->GetActiveCamera();
         EXPECT_TRUE(camera->GetParallelProjection());
         EXPECT_NEAR(camera->GetParallelScale(), 31.5, 1e-6);
-        const auto n = pane.quadrantes(pastaCapturas() + QStringLiteral("/vista3d-%1.png").arg(QLatin1Char(c.letra)));
+        const auto n = pane.quadrantes(pastaCapturasVista3d() + QStringLiteral("/vista3d-%1.png").arg(QLatin1Char(c.letra)));
         const int total = n[0] + n[1] + n[2] + n[3];
         EXPECT_GT(n[c.quadrante], 300);
         EXPECT_GT(n[c.quadrante], total * 9 / 10);
@@ -111,7 +58,7 @@ TEST(Vista3d, SoftwareRendererGetsTheCpuRayCast) {
     };
     for (const auto& c : casos) EXPECT_EQ(CVolume3d::rendererPorSoftware(QString::fromLatin1(c.relatorio)), c.software);
 
-    Pane pane;
+    PaneVista3d pane;
     pane.e.vista->posicionarCamera('A', true);
     const bool software = CVolume3d::rendererPorSoftware(QString::fromLatin1(pane.janela->ReportCapabilities()));
     EXPECT_EQ(pane.e.vista->rayCastCpu, software);
@@ -139,7 +86,7 @@ TEST(Vista3d, OrientationCubeLettersFollowTheLanguage) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.idioma);
         configuracaoGlobal()->idioma = QString::fromLatin1(c.idioma);
-        Pane pane;
+        PaneVista3d pane;
         pane.e.vista->criarMarcadorOrientacao();
         ASSERT_NE(pane.e.vista->marcadorOrientacao, nullptr);
         auto* cubo = vtkAnnotatedCubeActor::SafeDownCast(pane.e.vista->marcadorOrientacao->GetOrientationMarker());
@@ -153,7 +100,7 @@ TEST(Vista3d, OrientationCubeLettersFollowTheLanguage) {
         pane.e.vista->criarMarcadorOrientacao();
         EXPECT_TRUE(pane.e.vista->marcadorOrientacao->GetEnabled());
         pane.e.vista->posicionarCamera('A', true);
-        EXPECT_TRUE(pane.e.vista->capturarJanela(pastaCapturas() + QStringLiteral("/vista3d-cubo-%1.png").arg(c.idioma),
+        EXPECT_TRUE(pane.e.vista->capturarJanela(pastaCapturasVista3d() + QStringLiteral("/vista3d-cubo-%1.png").arg(c.idioma),
                                                  0, pane.e.vista->renderizador, pane.janela, 96, false, false));
         pane.e.vista->marcadorOrientacao->SetEnabled(0);
     }
@@ -161,7 +108,7 @@ TEST(Vista3d, OrientationCubeLettersFollowTheLanguage) {
 }
 
 TEST(Vista3d, LightOnAndOffRestoresTheSavedProperty) {
-    Pane pane;
+    PaneVista3d pane;
     CVolume3d& v = *pane.e.vista;
     vtkVolumeProperty* p = pane.e.estudo->volume->GetProperty();
     ASSERT_EQ(p->GetShade(0), 0);
@@ -186,7 +133,7 @@ TEST(Vista3d, LightOnAndOffRestoresTheSavedProperty) {
 }
 
 TEST(Vista3d, LightOffAfterAFilterSwitchReappliesTheCurrentLayers) {
-    Pane pane;
+    PaneVista3d pane;
     CVolume3d& v = *pane.e.vista;
     Filtro a, b;
     for (Filtro* f : {&a, &b}) {
@@ -212,7 +159,7 @@ TEST(Vista3d, LightOffAfterAFilterSwitchReappliesTheCurrentLayers) {
 }
 
 TEST(Vista3d, LogoIsListedAsAnElementAndToggles) {
-    Pane pane;
+    PaneVista3d pane;
     QImage logo(100, 40, QImage::Format_RGB32);
     logo.fill(Qt::red);
     ASSERT_TRUE(logo.save(configuracaoGlobal()->pastaBase + QStringLiteral("/logo3d.png")));
@@ -223,13 +170,13 @@ TEST(Vista3d, LogoIsListedAsAnElementAndToggles) {
     EXPECT_EQ(lista.elementos[0]->nome, QStringLiteral("logo"));
     EXPECT_TRUE(lista.visivel(0));
     pane.e.vista->posicionarCamera('A', true);
-    ASSERT_TRUE(pane.e.vista->capturarJanela(pastaCapturas() + QStringLiteral("/vista3d-logo.png"), 0,
+    ASSERT_TRUE(pane.e.vista->capturarJanela(pastaCapturasVista3d() + QStringLiteral("/vista3d-logo.png"), 0,
                                              pane.e.vista->renderizador, pane.janela, 96, false, false));
-    const QImage q(pastaCapturas() + QStringLiteral("/vista3d-logo.png"));
+    const QImage q(pastaCapturasVista3d() + QStringLiteral("/vista3d-logo.png"));
     // 125 × 50 pixels in the lower left corner, red.
-    EXPECT_GT(qRed(q.pixel(20, kLado - 10)), 150);
-    EXPECT_LT(qGreen(q.pixel(20, kLado - 10)), 100);
-    EXPECT_LT(qRed(q.pixel(20, kLado - 80)), 100);
+    EXPECT_GT(qRed(q.pixel(20, kLadoPane - 10)), 150);
+    EXPECT_LT(qGreen(q.pixel(20, kLadoPane - 10)), 100);
+    EXPECT_LT(qRed(q.pixel(20, kLadoPane - 80)), 100);
     pane.e.vista->ligarLogomarca();
     EXPECT_EQ(lista.elementos.size(), 1);
     EXPECT_FALSE(lista.visivel(0));
@@ -240,27 +187,27 @@ TEST(Vista3d, LogoIsListedAsAnElementAndToggles) {
 }
 
 TEST(Vista3d, CaptureKeepsOnlyTheRenderersViewport) {
-    Pane pane;
+    PaneVista3d pane;
     pane.e.vista->renderizador->SetViewport(0, 0, 0.5, 1);
     pane.e.vista->posicionarCamera('A', true);
-    const QString arquivo = pastaCapturas() + QStringLiteral("/vista3d-metade.png");
+    const QString arquivo = pastaCapturasVista3d() + QStringLiteral("/vista3d-metade.png");
     ASSERT_TRUE(pane.e.vista->capturarJanela(arquivo, 0, pane.e.vista->renderizador, pane.janela, 96, false, false));
     QImage q(arquivo);
-    EXPECT_EQ(q.width(), kLado / 2);
-    EXPECT_EQ(q.height(), kLado);
+    EXPECT_EQ(q.width(), kLadoPane / 2);
+    EXPECT_EQ(q.height(), kLadoPane);
     EXPECT_NEAR(q.dotsPerMeterX(), 96 / 0.0254, 1);
     ASSERT_TRUE(pane.e.vista->capturarJanela(arquivo, 0, pane.e.vista->renderizador, pane.janela, 96, false, true));
-    EXPECT_EQ(QImage(arquivo).width(), kLado);
+    EXPECT_EQ(QImage(arquivo).width(), kLadoPane);
     EXPECT_TRUE(pane.e.ouvinte.galeria.isEmpty());
 }
 
 TEST(Vista3d, StillFrameAfterTurningEqualsTheFullQualityFrame) {
-    Pane pane;
+    PaneVista3d pane;
     CVolume3d& v = *pane.e.vista;
     v.criarInteracao();
     EXPECT_DOUBLE_EQ(pane.interador->GetDesiredUpdateRate(), 25);
     const auto quadro = [&](const QString& nome) {
-        const QString arquivo = pastaCapturas() + nome;
+        const QString arquivo = pastaCapturasVista3d() + nome;
         EXPECT_TRUE(v.capturarJanela(arquivo, 0, v.renderizador, pane.janela, 96, false, true));
         return QImage(arquivo);
     };
@@ -279,7 +226,7 @@ TEST(Vista3d, StillFrameAfterTurningEqualsTheFullQualityFrame) {
 }
 
 TEST(Vista3d, FilterPreviewIsASmallBmpNamedInLowerCase) {
-    Pane pane;
+    PaneVista3d pane;
     pane.e.vista->posicionarCamera('A', true);
     QDir().mkpath(pane.e.dados("Pasta/Filtros"));
     const QString filtro = pane.e.dados("Pasta/Filtros/Osso.F3D.flt");

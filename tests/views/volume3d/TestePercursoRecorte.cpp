@@ -1,0 +1,505 @@
+// The 3D view's fly-through along a curve and its endoscopic start, the
+// print-scale capture, the overlay and interaction styles of the pane, the
+// first display's angulation and resolution, and the contour crop of the
+// volume and of meshes with its undo stack and its interaction style; the
+// pane's keys.
+#include "ApoioVista3d.h"
+
+#include "drawings/FazDesenho.h"
+#include "stores/CListaCortes.h"
+#include "stores/Template.h"
+#include "views/slices/CCorte2d.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/CVolume3dInteractorStyle.h"
+#include "views/volume3d/RecorteInteractorStyle.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include <vtkAbstractPicker.h>
+#include <vtkActor.h>
+#include <vtkActorCollection.h>
+#include <vtkCallbackCommand.h>
+#include <vtkCamera.h>
+#include <vtkContextActor.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkPropCollection.h>
+#include <vtkSmartVolumeMapper.h>
+#include <vtkSphereSource.h>
+#include <vtkVolume.h>
+
+#include <cmath>
+
+using namespace ozra::teste;
+
+namespace {
+
+/// A curve element of the study's list through the given points (lado 1,
+/// so z is kept).
+CAtor* elementoCurva(CVolumeCTR& estudo, Template& curva, std::initializer_list<std::array<double, 3>> pontos) {
+    for (const auto& p : pontos) {
+        ItemTemplate it;
+        it.x = p[0];
+        it.y = p[1];
+        it.z = p[2];
+        curva.itens.append(it);
+    }
+    CAtor* a =
+        estudo.elementos->adicionarAtor(vtkSmartPointer<vtkActor>::New(), QStringLiteral("curva"), 1, 0, 0, false);
+    a->curva = &curva;
+    return a;
+}
+
+void esperarPerto(const double* a, std::array<double, 3> b, double tol, const char* o) {
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(a[i], b[i], tol) << o << " axis " << i;
+}
+
+}  // namespace
+
+TEST(Percurso3d, TheCameraTravelsInsideTheSelectedCurveLookingForward) {
+    const int caixa[6] = {0, 0, 0, 0, 0, 0};
+    EstudoVista e(fantoma(64, 0, 0, caixa));
+    e.estudo->setListener(&e.ouvinte);
+    Template curva;
+    elementoCurva(*e.estudo, curva, {{{10, 32, 20}}, {{30, 32, 20}}, {{50, 32, 20}}});
+    vtkCamera* camera = e.vista->renderizador->GetActiveCamera();
+
+    // Without a selection: at the slice crossing, looking down (-1, -1, -1).
+    e.vista->estadoCortes.posicoes[EstadoCortes::SAGITAL] = 11;
+    e.vista->estadoCortes.posicoes[EstadoCortes::CORONAL] = 22;
+    e.vista->estadoCortes.posicoes[EstadoCortes::AXIAL] = 33;
+    e.vista->percorrerCurva(3);
+    esperarPerto(camera->GetPosition(), {{11, 22, 33}}, 1e-9, "crossing");
+    esperarPerto(camera->GetFocalPoint(), {{10.9, 21.9, 32.9}}, 1e-9, "crossing focus");
+
+    e.estudo->elementos->selecao = {0};
+    const struct {
+        double posicao;
+        std::array<double, 3> olho;
+    } casos[] = {{5, {{15, 32, 20}}}, {20, {{30, 32, 20}}}, {1000, {{50, 32, 20}}}};
+    for (const auto& c : casos) {
+        e.vista->percorrerCurva(c.posicao);
+        EXPECT_EQ(e.vista->posicaoCurva, c.posicao);
+        esperarPerto(camera->GetPosition(), c.olho, 0.05, "on the curve");
+        // Looking forward along the curve (+x), also at its end.
+        double dop[3];
+        camera->GetDirectionOfProjection(dop);
+        esperarPerto(dop, {{1, 0, 0}}, 1e-3, "forward");
+        esperarPerto(e.estudo->cursor3d.ponto, c.olho, 0.05, "walk-through point");
+        double cima[3];
+        camera->GetViewUp(cima);
+        EXPECT_NEAR(std::fabs(cima[0] * dop[0] + cima[1] * dop[1] + cima[2] * dop[2]), 0, 1e-6);
+    }
+
+    // The endoscopic view starts 1 mm along the curve at a thirtieth of the
+    // height.
+    camera->SetParallelScale(99);
+    e.estudo->ajustarZoom3d();
+    EXPECT_NEAR(camera->GetParallelScale(), e.estudo->limites[5] / 30, 1e-12);
+    esperarPerto(camera->GetPosition(), {{11, 32, 20}}, 0.05, "endoscopy");
+    EXPECT_EQ(e.vista->posicaoCurva, 1);
+
+    // A selected element without a curve leaves the camera where it is.
+    e.estudo->elementos->adicionarAtor(vtkSmartPointer<vtkActor>::New(), QStringLiteral("malha"), 1, 0, 0, false);
+    e.estudo->elementos->selecao = {1};
+    double antes[3];
+    camera->GetPosition(antes);
+    e.vista->percorrerCurva(7);
+    EXPECT_EQ(e.vista->posicaoCurva, 7);
+    esperarPerto(camera->GetPosition(), {{antes[0], antes[1], antes[2]}}, 0, "no curve");
+}
+
+TEST(Captura3d, PrintScaleCaptureFollowsTheParallelScaleAndTheWindowDpi) {
+    PaneVista3d p;
+    p.janela->SetSize(200, 150);
+    p.janela->SetDPI(72);
+    p.e.vista->renderizador->GradientBackgroundOff();
+    p.e.vista->posicionarCamera('A', true);
+    vtkCamera* camera = p.e.vista->renderizador->GetActiveCamera();
+    camera->SetParallelScale(50);
+    const QString arquivo = pastaCapturasVista3d() + QStringLiteral("/vista3d-tamanho-real.png");
+    QFile::remove(arquivo);
+    ASSERT_TRUE(p.e.vista->capturar(arquivo, 0, 2));
+    // 2 × 50 × 2 × 72 / 25.4 = 566.9 pixels high; the renderer's aspect.
+    const QImage q(arquivo);
+    EXPECT_EQ(q.height(), 566);
+    EXPECT_EQ(q.width(), 754);
+    EXPECT_NEAR(q.dotsPerMeterY() * 0.0254, 192, 0.5);
+    EXPECT_EQ(p.e.ouvinte.galeria.last(), arquivo);
+    // The window and the camera are as they were.
+    EXPECT_EQ(p.janela->GetSize()[0], 200);
+    EXPECT_EQ(p.janela->GetSize()[1], 150);
+    EXPECT_EQ(camera->GetParallelScale(), 50);
+    // The bone block (x 40..56 of a 64 mm cube seen from the front, at low
+    // z, so high on the screen) is white in the picture where it lies in the
+    // pane: right of the centre, above it; the far left is background.
+    const auto brancos = [&q](int x0, int x1, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += qRed(q.pixel(x, y)) > 150 && qGreen(q.pixel(x, y)) > 150;
+        return n;
+    };
+    const int w = q.width(), h = q.height();
+    EXPECT_GT(brancos(w / 2, w, 0, h / 2), 2000);
+    EXPECT_EQ(brancos(0, w / 4, 0, h), 0);
+
+    // The standard capture is the pane at screen size.
+    const QString tela = pastaCapturasVista3d() + QStringLiteral("/vista3d-tela.png");
+    ASSERT_TRUE(p.e.vista->capturar(tela, 0, -1));
+    EXPECT_EQ(QImage(tela).size(), QSize(200, 150));
+
+    // Nothing visible: nothing written, and the user is told.
+    const QString vazio = pastaPessoal() + QStringLiteral("/vazio.png");
+    camera->SetParallelScale(0);
+    EXPECT_FALSE(p.e.vista->capturar(vazio, 0, 2));
+    EXPECT_FALSE(QFileInfo::exists(vazio));
+    EXPECT_EQ(p.e.ouvinte.controles.last(), QStringLiteral("msg.volumeInvalido"));
+
+    // A huge view keeps its printed size at a bounded picture size.
+    double lw = 0, lh = 0, dpi = 0;
+    ASSERT_TRUE(CVolume3d::tamanhoCapturaReal(3000, 72, 200, 150, 1, lw, lh, dpi));
+    EXPECT_EQ(std::max(lw, lh), CVolume3d::kLadoMaximoCaptura);
+    EXPECT_NEAR(lh / dpi * 25.4, 6000 * 72 / 96.0, 6000 * 0.001);
+    EXPECT_NEAR(lw / lh, 200 / 150.0, 1e-3);
+    ASSERT_TRUE(CVolume3d::tamanhoCapturaReal(50, 72, 200, 150, 2, lw, lh, dpi));
+    EXPECT_EQ(lh, 566);
+    EXPECT_EQ(dpi, 192);
+    EXPECT_FALSE(CVolume3d::tamanhoCapturaReal(50, 72, 200, 0, 2, lw, lh, dpi));
+    const QString grande = pastaPessoal() + QStringLiteral("/grande.png");
+    // The panoramic panes are not captured here.
+    EXPECT_FALSE(p.e.vista->capturar(grande, 4, -1));
+}
+
+TEST(Vista3d, OverlayAndInteractionStylesOfThePane) {
+    PaneVista3d p;
+    vtkRenderer* ren = p.e.vista->renderizador;
+    const int antes = ren->GetViewProps()->GetNumberOfItems();
+    p.e.vista->criarSobreposicao();
+    ASSERT_TRUE(p.e.vista->overlay3d);
+    EXPECT_TRUE(p.e.vista->sobreposicaoCriada);
+    EXPECT_EQ(ren->GetViewProps()->GetNumberOfItems(), antes + 1);
+    auto* ator = vtkContextActor::SafeDownCast(ren->GetViewProps()->GetItemAsObject(antes));
+    ASSERT_NE(ator, nullptr);
+    p.e.vista->criarOverlay3d();
+    EXPECT_EQ(ren->GetViewProps()->GetNumberOfItems(), antes + 1);
+
+    p.e.vista->ativarModoAtores();
+    EXPECT_TRUE(p.interador->GetInteractorStyle()->IsA("EventosAtores"));
+    EXPECT_FALSE(p.e.estudo->volume->GetPickable());
+    p.e.vista->ativarRecorteMalha();
+    auto* recorte = RecorteInteractorStyle::SafeDownCast(p.interador->GetInteractorStyle());
+    ASSERT_NE(recorte, nullptr);
+    EXPECT_TRUE(recorte->recorteMalha);
+    EXPECT_TRUE(p.e.vista->modoRecorte);
+    EXPECT_TRUE(p.e.vista->recorteMalha);
+    EXPECT_TRUE(p.interador->GetPicker()->IsA("vtkWorldPointPicker"));
+    p.e.vista->ativarRecorteImagem();
+    EXPECT_FALSE(RecorteInteractorStyle::SafeDownCast(p.interador->GetInteractorStyle())->recorteMalha);
+    EXPECT_FALSE(p.e.vista->recorteMalha);
+    p.e.vista->criarInteracao();
+    EXPECT_TRUE(p.e.estudo->volume->GetPickable());
+}
+
+TEST(FiltroPadrao, FirstDisplayTurnsTheVolumeByTheStudysAngulationAndSetsTheResolution) {
+    const int caixa[6] = {0, 0, 0, 0, 0, 0};
+    const struct {
+        bool comPosicao, jaAngulado;
+        int percentual;
+        std::array<double, 3> esperado;
+        int lado;
+    } casos[] = {
+        {false, false, 100, {{10, 20, 30}}, 32},
+        {true, false, 50, {{5, 6, 7}}, 16},
+        {false, true, 100, {{0, 0, 0}}, 32},
+    };
+    for (const auto& c : casos) {
+        EstudoVista e(fantoma(32, 0, 0, caixa));
+        e.estudo->caso->angx = 10;
+        e.estudo->caso->angy = 20;
+        e.estudo->caso->angz = 30;
+        e.estudo->volumeAngulado = c.jaAngulado;
+        CListaCortes posicao;
+        posicao.angx = 5;
+        posicao.angy = 6;
+        posicao.angz = 7;
+        if (c.comPosicao) e.estudo->posicoes.append(&posicao);
+        e.vista->iniciarVolume3d(c.percentual, 0);
+        esperarPerto(e.estudo->volume->GetOrientation(), c.esperado, 1e-9, "orientation");
+        auto* entrada = vtkImageData::SafeDownCast(e.estudo->mapperVolume->GetInput());
+        ASSERT_NE(entrada, nullptr);
+        EXPECT_EQ(entrada->GetDimensions()[0], c.lado);
+        // At full resolution the mapper renders the study's own image, uncopied.
+        EXPECT_EQ(e.vista->imagemOriginal == nullptr, c.percentual == 100);
+        e.estudo->posicoes.clear();
+    }
+}
+
+namespace {
+
+/// A 40 mm cube of 1000 seen from the front (camera on +y): contours are
+/// drawn on its front face (y = 39).
+struct Corte {
+    const int caixa[6] = {0, 40, 0, 40, 0, 40};
+    EstudoVista e{fantoma(40, 0, 1000, caixa)};
+    vtkSmartPointer<vtkPolyData> esfera = vtkSmartPointer<vtkPolyData>::New();
+    vtkSmartPointer<vtkPolyDataMapper> mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+    vtkSmartPointer<vtkActor> ator = vtkSmartPointer<vtkActor>::New();
+
+    Corte() {
+        e.estudo->setListener(&e.ouvinte);
+        vtkCamera* c = e.vista->renderizador->GetActiveCamera();
+        c->SetPosition(20, 500, 20);
+        c->SetFocalPoint(20, 20, 20);
+        c->SetViewUp(0, 0, 1);
+        auto fonte = vtkSmartPointer<vtkSphereSource>::New();
+        fonte->SetCenter(20, 20, 20);
+        fonte->SetRadius(10);
+        fonte->SetThetaResolution(24);
+        fonte->SetPhiResolution(24);
+        fonte->Update();
+        esfera->DeepCopy(fonte->GetOutput());
+        mapper->SetInputData(esfera);
+        ator->SetMapper(mapper);
+    }
+    void contorno(double x0, double z0, double x1, double z1) {
+        e.vista->contorno = vtkSmartPointer<vtkPoints>::New();
+        for (const auto& p : {std::array<double, 2>{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}})
+            e.vista->contorno->InsertNextPoint(p[0], 39, p[1]);
+    }
+    /// The voxel of the rendered 3D input.
+    short voxel(int x, int y, int z) {
+        auto* img = vtkImageData::SafeDownCast(e.estudo->mapperVolume->GetInput());
+        return img ? *static_cast<short*>(img->GetScalarPointer(x, y, z)) : 0;
+    }
+    /// The column (x, z) is cut through the whole depth.
+    bool cortadoAtraves(int x, int z) {
+        for (int y = 0; y < 40; ++y)
+            if (voxel(x, y, z) != CVolume3d::kVoxelRecortado) return false;
+        return true;
+    }
+    vtkPolyData* malha() { return mapper->GetInput(); }
+};
+
+}  // namespace
+
+TEST(Recorte3d, VolumeAndMeshCropsUndoLastInFirstOut) {
+    Corte t;
+    CVolume3d& v = *t.e.vista;
+    // A: a square on the front face cuts its column through the whole depth.
+    t.contorno(10, 10, 30, 30);
+    v.recortarVolumeDesenhado();
+    EXPECT_EQ(v.contorno->GetNumberOfPoints(), 0);
+    EXPECT_TRUE(t.cortadoAtraves(20, 20));
+    EXPECT_TRUE(t.cortadoAtraves(12, 28));
+    EXPECT_EQ(t.voxel(5, 20, 5), 1000);
+    EXPECT_EQ(t.voxel(35, 0, 20), 1000);
+    EXPECT_EQ(v.pilhaDesfazer, (std::vector<std::int32_t>{0}));
+
+    // A contour beside the volume cuts nothing and records nothing.
+    t.contorno(100, 100, 120, 120);
+    v.recortarVolumeDesenhado();
+    EXPECT_EQ(v.recortesVolume.size(), 1u);
+
+    // B: the mesh cut by a square over its left half keeps the right half.
+    EXPECT_FALSE(v.haMalhaParaRecorte());
+    t.contorno(0, 0, 20, 40);
+    v.recortarMalhaSelecionada();
+    EXPECT_EQ(t.e.ouvinte.controles.last(), QStringLiteral("msg.selecioneAtorPolyDataRecorte"));
+    EXPECT_EQ(v.contorno->GetNumberOfPoints(), 0);
+    t.e.estudo->elementos->adicionarAtor(t.ator, QStringLiteral("malha"), 0, 0, 15, false);
+    t.e.estudo->elementos->selecao = {0};
+    EXPECT_TRUE(v.haMalhaParaRecorte());
+    const vtkIdType pontosEsfera = t.esfera->GetNumberOfPoints();
+    t.contorno(0, 0, 20, 40);
+    v.recortarMalhaSelecionada();
+    EXPECT_GT(t.malha()->GetBounds()[0], 19);
+    EXPECT_EQ(v.pilhaDesfazer, (std::vector<std::int32_t>{0, 1}));
+    // A contour beside the mesh: the user is told, nothing recorded.
+    t.contorno(100, 100, 120, 120);
+    v.recortarMalhaSelecionada();
+    EXPECT_EQ(t.e.ouvinte.controles.last(), QStringLiteral("msg.recortePolyDataSemAlteracao"));
+    EXPECT_EQ(v.recortesMalha.size(), 1u);
+
+    // C: another volume cut.
+    t.contorno(33, 33, 38, 38);
+    v.recortarVolumeDesenhado();
+    EXPECT_TRUE(t.cortadoAtraves(35, 35));
+    EXPECT_EQ(v.pilhaDesfazer, (std::vector<std::int32_t>{0, 1, 0}));
+
+    // Undo: C (A replayed), then B's mesh, then A.
+    v.desfazerUltimoRecorte();
+    EXPECT_EQ(t.voxel(35, 10, 35), 1000);
+    EXPECT_TRUE(t.cortadoAtraves(20, 20));
+    EXPECT_GT(t.malha()->GetBounds()[0], 19);
+    v.desfazerUltimoRecorte();
+    EXPECT_EQ(t.malha()->GetNumberOfPoints(), pontosEsfera);
+    EXPECT_TRUE(t.cortadoAtraves(20, 20));
+    v.desfazerUltimoRecorte();
+    EXPECT_EQ(t.voxel(20, 10, 20), 1000);
+    EXPECT_TRUE(v.pilhaDesfazer.empty());
+    v.desfazerUltimoRecorte();  // nothing left: nothing happens
+    EXPECT_EQ(t.voxel(20, 10, 20), 1000);
+}
+
+TEST(Recorte3d, UndoingAllKeepsTheMeshCutsWhichTheNextUndoRestores) {
+    Corte t;
+    CVolume3d& v = *t.e.vista;
+    t.e.estudo->elementos->adicionarAtor(t.ator, QStringLiteral("malha"), 0, 0, 15, false);
+    t.e.estudo->elementos->selecao = {0};
+    const vtkIdType pontosEsfera = t.esfera->GetNumberOfPoints();
+    t.contorno(10, 10, 30, 30);
+    v.recortarVolumeDesenhado();
+    t.contorno(0, 0, 20, 40);
+    v.recortarMalhaSelecionada();
+    v.modoRecorte = true;
+    v.desfazerTodosRecortes(true);
+    EXPECT_EQ(t.voxel(20, 10, 20), 1000);
+    EXPECT_FALSE(v.modoRecorte);
+    EXPECT_EQ(v.pilhaDesfazer, (std::vector<std::int32_t>{1}));
+    EXPECT_GT(t.malha()->GetBounds()[0], 19);
+    v.desfazerUltimoRecorte();
+    EXPECT_EQ(t.malha()->GetNumberOfPoints(), pontosEsfera);
+}
+
+TEST(Recorte3d, ProjectionDropsNearPointsAndTheClosingPoint) {
+    const int caixa[6] = {0, 0, 0, 0, 0, 0};
+    auto img = fantoma(10, 0, 0, caixa);
+    const int ext[6] = {0, 9, 0, 9, 0, 9};
+    const double direcao[3] = {0, 0, 2};
+    auto pontos = vtkSmartPointer<vtkPoints>::New();
+    // Spacing 1: points closer than 0.35 mm to the last kept one are dropped,
+    // a last point on the first too; z is projected onto the first's plane.
+    for (const auto& p : {std::array<double, 3>{0, 0, 5}, {0.2, 0, 7}, {4, 0, 1}, {4, 4, 5}, {0, 4, 5}, {0.1, 0.1, 3}})
+        pontos->InsertNextPoint(p.data());
+    RegistroContorno r;
+    ASSERT_TRUE(CVolume3d::projetarContornoImagem(img, pontos, direcao, ext, r));
+    ASSERT_EQ(r.pontos->GetNumberOfPoints(), 4);
+    esperarPerto(r.pontos->GetPoint(1), {{4, 0, 5}}, 1e-12, "projected");
+    esperarPerto(r.normal, {{0, 0, 1}}, 1e-12, "normal");
+    const double zero[3] = {0, 0, 0};
+    EXPECT_FALSE(CVolume3d::projetarContornoImagem(img, pontos, zero, ext, r));
+    auto dois = vtkSmartPointer<vtkPoints>::New();
+    dois->InsertNextPoint(0, 0, 0);
+    dois->InsertNextPoint(1, 0, 0);
+    EXPECT_FALSE(CVolume3d::projetarContornoImagem(img, dois, direcao, ext, r));
+}
+
+namespace {
+
+double g_agora = 0;
+double relogioTeste() {
+    return g_agora;
+}
+
+}  // namespace
+
+TEST(Recorte3d, TheCropStyleLaysPointsAndCutsOnADoubleClick) {
+    PaneVista3d p;
+    CCorte2d::setRelogio(relogioTeste);
+    p.janela->Render();
+    p.e.vista->ativarRecorteImagem();
+    auto* estilo = RecorteInteractorStyle::SafeDownCast(p.interador->GetInteractorStyle());
+    ASSERT_NE(estilo, nullptr);
+    CVolume3d& v = *p.e.vista;
+    const auto clicar = [&](double t, int x = 100, int y = 100) {
+        g_agora = t;
+        p.interador->SetEventPosition(x, y);
+        estilo->OnLeftButtonDown();
+    };
+    const auto pontos = [&v] { return v.contorno->GetNumberOfPoints(); };
+    clicar(1000);
+    EXPECT_EQ(pontos(), 1);
+    clicar(1200);  // a double click: the cut clears the contour
+    EXPECT_EQ(pontos(), 0);
+    clicar(2000);
+    clicar(2300);  // too slow: neither a cut nor a point
+    EXPECT_EQ(pontos(), 1);
+    clicar(2400);  // counting starts again
+    EXPECT_EQ(pontos(), 2);
+    p.interador->SetEventPosition(120, 100);
+    estilo->OnMouseMove();
+    clicar(2450);  // a move between two quick clicks: both add, no cut
+    EXPECT_EQ(pontos(), 3);
+    p.interador->SetEventPosition(500, 500);
+    estilo->OnMouseMove();
+    clicar(2500, 500, 500);  // outside the window
+    EXPECT_EQ(pontos(), 3);
+
+    // Delete and Ctrl+Z take the last cut back; Z alone does nothing.
+    v.pilhaDesfazer = {1, 1, 1};
+    const auto tecla = [&](const char* simbolo, bool ctrl) {
+        p.interador->SetKeySym(simbolo);
+        p.interador->SetControlKey(ctrl);
+        estilo->OnKeyPress();
+    };
+    tecla("z", false);
+    EXPECT_EQ(v.pilhaDesfazer.size(), 3u);
+    tecla("Delete", false);
+    EXPECT_EQ(v.pilhaDesfazer.size(), 2u);
+    tecla("Z", true);
+    EXPECT_EQ(v.pilhaDesfazer.size(), 1u);
+    p.interador->SetControlKey(0);
+
+    // A right drag lays points and its release cuts.
+    v.contorno = vtkSmartPointer<vtkPoints>::New();
+    p.interador->SetEventPosition(60, 60);
+    estilo->OnRightButtonDown();
+    for (const auto& q : {std::array<int, 2>{140, 60}, {140, 140}, {60, 140}}) {
+        p.interador->SetEventPosition(q[0], q[1]);
+        estilo->OnMouseMove();
+    }
+    EXPECT_EQ(pontos(), 4);
+    estilo->OnRightButtonUp();
+    EXPECT_EQ(pontos(), 0);
+    EXPECT_FALSE(estilo->desenhando);
+    CCorte2d::setRelogio(nullptr);
+}
+
+TEST(Vista3d, ThePanesKeysWalkTheCurveAndKeepTheScaleAndEDoesNotEndTheEventLoop) {
+    PaneVista3d p;
+    p.e.estudo->setListener(&p.e.ouvinte);
+    Template curva;
+    elementoCurva(*p.e.estudo, curva, {{{10, 32, 20}}, {{30, 32, 20}}, {{50, 32, 20}}});
+    p.e.estudo->elementos->selecao = {0};
+    p.e.vista->criarInteracao();
+    auto* estilo = CVolume3dInteractorStyle::SafeDownCast(p.interador->GetInteractorStyle());
+    ASSERT_NE(estilo, nullptr);
+    int saidas = 0;
+    auto contarSaida = vtkSmartPointer<vtkCallbackCommand>::New();
+    contarSaida->SetClientData(&saidas);
+    contarSaida->SetCallback([](vtkObject*, unsigned long, void* d, void*) { ++*static_cast<int*>(d); });
+    p.interador->AddObserver(vtkCommand::ExitEvent, contarSaida);
+    const auto tecla = [&](const char* simbolo, char codigo) {
+        p.interador->SetKeySym(simbolo);
+        p.interador->SetKeyCode(codigo);
+        estilo->OnKeyPress();
+        if (codigo) estilo->OnChar();
+    };
+    vtkCamera* camera = p.e.vista->renderizador->GetActiveCamera();
+    tecla("E", 'e');
+    EXPECT_EQ(saidas, 0);
+    EXPECT_EQ(p.e.vista->posicaoCurva, 1);
+    EXPECT_NEAR(camera->GetParallelScale(), p.e.estudo->limites[5] / 30, 1e-12);
+    tecla("Up", 0);
+    tecla("Up", 0);
+    EXPECT_NEAR(p.e.vista->posicaoCurva, 1.4, 1e-12);
+    esperarPerto(camera->GetPosition(), {{11.4, 32, 20}}, 0.05, "two steps on");
+    tecla("Down", 0);
+    EXPECT_NEAR(p.e.vista->posicaoCurva, 1.2, 1e-12);
+    camera->SetParallelScale(12);
+    tecla("z", 'z');
+    camera->SetParallelScale(40);
+    tecla("x", 'x');
+    EXPECT_EQ(camera->GetParallelScale(), 12);
+    tecla("r", 'r');
+    EXPECT_NEAR(camera->GetParallelScale(), p.e.estudo->limites[5] / 2, 1e-12);
+    const int paralela = camera->GetParallelProjection();
+    tecla("p", 0);
+    EXPECT_NE(camera->GetParallelProjection(), paralela);
+    tecla("q", 'q');
+    EXPECT_EQ(saidas, 0);
+}
