@@ -385,6 +385,18 @@ void EventosMouse::OnLeftButtonDown() {
         pincelar();
         return;
     }
+    if (Interactor && Interactor->GetAltKey() && desenhos && !desenhos->ocultar && set) {
+        // Alt click: the slices go through the point and the other main
+        // views centre on the new crossing.
+        set->moverCortes(ponto[0], ponto[1], ponto[2]);
+        if (volume && volume->perfilDisplay && volume->perfilDisplay->posicaoCirculo) {
+            volume->posicionarCursor3d(ponto[0], ponto[1], ponto[2]);
+            volume->renderizar3d();
+        }
+        for (CCorte2d* v : {set->axial, set->sagital, set->coronal})
+            if (v && v != c && v->lado() != lado()) v->centralizarNoCruzamento();
+        return;
+    }
     // Two presses without motion between them form a double click when the
     // second comes soon enough; a late second press starts a new series.
     const double agora = CCorte2d::agoraMs();

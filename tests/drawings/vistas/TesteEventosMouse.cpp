@@ -46,6 +46,7 @@
 #include <cmath>
 #include <cstring>
 #include <tuple>
+#include <vector>
 
 using ozra::teste::EstudoVistas;
 using ozra::teste::OuvinteVistas;
@@ -1204,4 +1205,36 @@ TEST(EventosMouse, WithThe3dCursorSwitchOnTheCursorFollowsTheCrossingAndThe3dRen
     Cena::soltar(c, 60, 170);
     cena.e.estudo.perfilDisplay = antes;
     cena.e.estudo.volume3d = nullptr;
+}
+
+TEST(EventosMouse, AnAltClickPutsTheSlicesThroughThePointAndCentresTheOtherViewsOnIt) {
+    Cena cena;
+    CCortesMPR& s = *cena.e.cortes;
+    s.setFerramenta(1);
+    CCorte2d* c = s.axial;
+    double focoAxial[3];
+    c->renderer->GetActiveCamera()->GetFocalPoint(focoAxial);
+    const double centro[3] = {32, 32, 32};
+    double p[3];
+    Cena::mundo(c, 60, 140, centro, p);
+    c->interactor->SetAltKey(1);
+    Cena::pressionar(c, 60, 140);
+    Cena::soltar(c, 60, 140);
+    c->interactor->SetAltKey(0);
+    EXPECT_NEAR(s.sagital->posicaoCorte(), p[0], 1e-6);
+    EXPECT_NEAR(s.coronal->posicaoCorte(), p[1], 1e-6);
+    // The measurement tool drew nothing.
+    EXPECT_TRUE(s.editorDesenhos->desenhos.isEmpty());
+    for (CCorte2d* v : {s.sagital, s.coronal}) {
+        SCOPED_TRACE(v->lado());
+        double f[3];
+        v->renderer->GetActiveCamera()->GetFocalPoint(f);
+        // Centred on the crossing along the view's two in-plane axes.
+        const int a = v->lado() == 2 ? 1 : 0;
+        EXPECT_NEAR(f[a], p[a], 1e-6);
+        EXPECT_NEAR(f[2], 32, 1e-6);
+    }
+    double f[3];
+    c->renderer->GetActiveCamera()->GetFocalPoint(f);
+    EXPECT_EQ(std::vector<double>(f, f + 3), std::vector<double>(focoAxial, focoAxial + 3));
 }
