@@ -20,6 +20,8 @@ public:
     /// Acts on a dialog the program runs (sets its controls, as a person
     /// would) and returns the dialog's result.
     using RespostaDialogo = std::function<int(QDialog*)>;
+    /// Chooses an entry of a menu the program pops up (null: none).
+    using RespostaMenu = std::function<QAction*(QMenu*)>;
 
     struct RespostaTexto {
         bool aceito = false;
@@ -39,6 +41,8 @@ public:
     QString escolherArquivo(const PedidoArquivo& pedido) override;
     QString escolherPasta(QWidget* pai, const QString& titulo, const QString& inicio) override;
     bool pedirTexto(const PedidoTexto& pedido, QString& texto) override;
+    /// Keeps the point and answers from the queue; none queued: nothing chosen.
+    QAction* escolherMenu(QMenu* menu, const QPoint& ponto) override;
 
     /// Answers the print dialog with `imprimirResposta` (no by default) and
     /// counts the questions.
@@ -56,6 +60,8 @@ public:
     void responderPasta(const QString& caminho) { m_pastas.append(caminho); }
     /// Queues the answer to the next text request.
     void responderTexto(bool aceito, const QString& texto) { m_textos.append({aceito, texto}); }
+    /// Queues the choice in the next menu popped up.
+    void responderMenu(RespostaMenu r) { m_menus.append(std::move(r)); }
 
     QList<Mensagem> mostradas;
     /// How many modal dialogs were run, and the requests, in order.
@@ -63,6 +69,8 @@ public:
     QList<PedidoArquivo> arquivosPedidos;
     QList<PedidoPasta> pastasPedidas;
     QList<PedidoTexto> textosPedidos;
+    /// Where each menu was popped up, in order.
+    QList<QPoint> menusPedidos;
 
 private:
     QString m_arquivo;
@@ -71,4 +79,5 @@ private:
     QStringList m_arquivos;
     QStringList m_pastas;
     QList<RespostaTexto> m_textos;
+    QList<RespostaMenu> m_menus;
 };

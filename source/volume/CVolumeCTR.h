@@ -239,6 +239,13 @@ public:
     /// Where the multi-volume slot files lie ("%0/%1-mquz%2.dquz" with this
     /// folder, the case number and the slot); the case folder when empty.
     QString pastaVolumesMulti;
+    /// The export selector of the volume writers (0 the main volume); the
+    /// DICOM multi-file options run with it at 0.
+    int seletorExportacao = 0;
+    /// The occlusogram switches 92, 110, 128 and 129 (current upper, current
+    /// lower, four-quadrant upper, four-quadrant lower), set from the
+    /// occlusogram window's check boxes.
+    bool chavesOclusograma[4] = {false, false, false, false};
 
     // --- small operations ---------------------------------------------------
     /// Stores the call-back interface and makes a new, empty element list.

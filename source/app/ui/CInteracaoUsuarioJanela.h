@@ -12,4 +12,5 @@ public:
     QString escolherArquivo(const PedidoArquivo& pedido) override;
     QString escolherPasta(QWidget* pai, const QString& titulo, const QString& inicio) override;
     bool pedirTexto(const PedidoTexto& pedido, QString& texto) override;
+    QAction* escolherMenu(QMenu* menu, const QPoint& ponto) override;
 };
