@@ -221,6 +221,8 @@ void EventosMouse::moverCorte(double distancia) {
     } else {
         c->empurrarPlano(distancia);
         moverCruzamento(n[0] * distancia, n[1] * distancia, n[2] * distancia);
+        // The slab crop follows the slice of the view it was made on.
+        if (volume->fatiaRecorte != 0 && volume->fatiaRecorte == lado()) volume->recortarPelaFatia(volume->fatiaRecorte, true);
     }
 }
 

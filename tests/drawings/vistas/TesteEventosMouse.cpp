@@ -1238,3 +1238,27 @@ TEST(EventosMouse, AnAltClickPutsTheSlicesThroughThePointAndCentresTheOtherViews
     c->renderer->GetActiveCamera()->GetFocalPoint(f);
     EXPECT_EQ(std::vector<double>(f, f + 3), std::vector<double>(focoAxial, focoAxial + 3));
 }
+
+TEST(EventosMouse, TheSlabCropFollowsTheSliceOfItsOwnViewOnly) {
+    Cena cena;
+    CCortesMPR& s = *cena.e.cortes;
+    CVolumeCTR& e = cena.e.estudo;
+    e.espessuraFatia = 4;
+    e.recortarPelaFatia(3, false);
+    ASSERT_EQ(e.fatiaRecorte, 3);
+    ASSERT_TRUE(s.caixaRecorte);
+    const double z0 = s.axial->posicaoCorte();
+    EXPECT_NEAR(s.caixaRecorte[4], z0 - 4, 1e-9);
+    Cena::evento(s.axial, 60, 140);
+    s.axial->estilo->OnMouseWheelBackward();
+    s.axial->estilo->OnMouseWheelBackward();
+    const double z1 = s.axial->posicaoCorte();
+    ASSERT_GT(std::fabs(z1 - z0), 1);
+    EXPECT_NEAR(s.caixaRecorte[4], z1 - 4, 1e-9);
+    EXPECT_NEAR(s.caixaRecorte[5], z1, 1e-9);
+    // Another view's slice leaves the slab where it is.
+    Cena::evento(s.coronal, 60, 140);
+    s.coronal->estilo->OnMouseWheelBackward();
+    EXPECT_NEAR(s.caixaRecorte[4], z1 - 4, 1e-9);
+    e.fatiaRecorte = 0;
+}
