@@ -357,12 +357,17 @@ void QUZ3dView::spinBoxOclusograma(QString send) {
     const bool cirurgico = tipo == QLatin1String("Reposicionamento Cirurgico");
     if (!cirurgico && tipo != QLatin1String("Reposicionamento Terapeutico")) return;
     const bool superior = send == QLatin1String("Superior"), inferior = send == QLatin1String("Inferior");
+    // The calculated points marked with the occlusion movements follow the jaws.
     if (superior) {
+        estudo->movimentosOclusao[0] = valor("dsbSupX");
+        estudo->movimentosOclusao[1] = valor("dsbSupY");
         (cirurgico ? r.cirurgicoSupX : r.terapeuticoSupX) = valor("dsbSupX");
         (cirurgico ? r.cirurgicoSupY : r.terapeuticoSupY) = valor("dsbSupY");
         (cirurgico ? r.giroCirurgicoSup : r.giroTerapeuticoSup) = valor("dsbGiroSup");
     }
     if (inferior) {
+        estudo->movimentosOclusao[2] = valor("dsbInfX");
+        estudo->movimentosOclusao[3] = valor("dsbInfY");
         (cirurgico ? r.cirurgicoInfX : r.terapeuticoInfX) = valor("dsbInfX");
         (cirurgico ? r.cirurgicoInfY : r.terapeuticoInfY) = valor("dsbInfY");
         (cirurgico ? r.giroCirurgicoInf : r.giroTerapeuticoInf) = valor("dsbGiroInf");

@@ -380,10 +380,11 @@ public slots:
     /// The least of the assessment choice: the study applies the analysis
     /// of that id with render; -1 clears the current analysis.
     void selecionaAvaliacao(int id);
-    /// The least of the occlusogram's input: the six spin boxes stored into
+    /// The least of the occlusogram's input: the jaw's spin boxes stored into
     /// the repositioning offset the window's choice names (surgical or
-    /// therapeutic; the sum of "Ambos" is not an input); nothing while the
-    /// input switch is off. Moving the jaw models is not here.
+    /// therapeutic; the sum of "Ambos" is not an input) and into the study's
+    /// occlusion movements; nothing while the input switch is off. Moving
+    /// the jaw models and the phase's curves is not here.
     void spinBoxOclusograma(QString send);
 
     // --- the guided implant-guide flow (FluxoGuiaJanela.cpp) -----------------

@@ -1196,6 +1196,10 @@ TEST(ElementosJanela, OcclusogramButtonsCopyTheCheckBoxesOrStoreTheJawsSpinBoxes
     EXPECT_DOUBLE_EQ(r.giroTerapeuticoSup, 3);
     EXPECT_DOUBLE_EQ(r.terapeuticoInfX, 0);
     EXPECT_DOUBLE_EQ(r.cirurgicoSupX, 0);
+    // The upper jaw's movements reach the calculation; the lower's wait.
+    EXPECT_DOUBLE_EQ(e.movimentosOclusao[0], 1.5);
+    EXPECT_DOUBLE_EQ(e.movimentosOclusao[1], -2);
+    EXPECT_DOUBLE_EQ(e.movimentosOclusao[2], 0);
     // The sum of both is not an input.
     escolha->setCurrentIndex(2);
     spin("dsbInfX")->setValue(4);
