@@ -181,6 +181,11 @@ void EventosMouse::atualizarCruzamento() {
     }
 }
 
+void EventosMouse::lerJanelaNivelFiltro() {
+    // The window hands the new window/level to the 2D filter dialog.
+    if (IEventListener* o = ouvinte()) o->atualizaWL();
+}
+
 void EventosMouse::cursorNoCruzamento() {
     if (!volume || !volume->perfilDisplay || !volume->perfilDisplay->posicaoCirculo) return;
     // The slices may have moved since this event began.
@@ -533,6 +538,7 @@ void EventosMouse::OnMouseMove() {
     }
     if (janelaNivelEspaco && !espacoPressionado) {
         if (set && set->pressionado) vtkInteractorStyleImage::OnLeftButtonUp();
+        lerJanelaNivelFiltro();
         if (c && c->imagem) c->imagem->PickableOff();
         janelaNivelEspaco = false;
         renderizarCortes();
@@ -540,6 +546,7 @@ void EventosMouse::OnMouseMove() {
     }
     if (janelaNivelEspaco || State == VTKIS_WINDOW_LEVEL) {
         vtkInteractorStyleImage::OnMouseMove();
+        if (m_ferramenta == 0) lerJanelaNivelFiltro();
         copiarJanelaNivel();
         return;
     }
@@ -701,6 +708,7 @@ void EventosMouse::OnLeftButtonUp() {
     if (janelaNivelEspaco) {
         vtkInteractorStyleImage::OnLeftButtonUp();
         if (set) set->pressionado = 0;
+        lerJanelaNivelFiltro();
         if (!espacoPressionado) {
             if (c->imagem) c->imagem->PickableOff();
             janelaNivelEspaco = false;
@@ -737,7 +745,10 @@ void EventosMouse::OnLeftButtonUp() {
     novoDesenho = false;
     const bool janelaNivel = State == VTKIS_WINDOW_LEVEL;
     vtkInteractorStyleImage::OnLeftButtonUp();
-    if (m_ferramenta == 0 || janelaNivel) renderizarCortes();
+    if (m_ferramenta == 0 || janelaNivel) {
+        renderizarCortes();
+        lerJanelaNivelFiltro();
+    }
     if (m_ferramenta == 2) {
         atualizarPosicao();
         int modoPega = 0;

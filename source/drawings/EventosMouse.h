@@ -215,6 +215,8 @@ private:
     /// Cross-sections view: a press on a mark of the current cut list adds
     /// the mark's position to that list.
     void pressionarMarcaCorte();
+    /// The 2D filter dialog re-reads window/level (through the window).
+    void lerJanelaNivelFiltro();
     /// `cruzamento` from the slices as they stand now.
     void atualizarCruzamento();
     /// With the 3D cursor switch on, the cursor goes to the slices' crossing

@@ -36,6 +36,7 @@ public:
             ++recortesNulos;
     }
     bool isMprAngleOnReleaseEnabled() override { return angularAoSoltar; }
+    void atualizaWL() override { ++janelasNivel; }
     bool getOption(int opcao) override {
         opcoes << opcao;
         return opcaoLigada;
@@ -45,7 +46,7 @@ public:
     QList<double> calibragens;
     QStringList mensagens;
     QList<CCrop> recortes;
-    int recortesNulos = 0, rastreamentos = 0, angulacoes = 0;
+    int recortesNulos = 0, rastreamentos = 0, angulacoes = 0, janelasNivel = 0;
     bool angularAoSoltar = false;
     bool opcaoLigada = false;
 };

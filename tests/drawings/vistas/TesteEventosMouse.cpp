@@ -190,8 +190,12 @@ TEST(EventosMouse, WindowLevelDragReachesEveryViewWithToolZeroSpaceOrCtrl) {
             EXPECT_DOUBLE_EQ(outra->imagem->GetProperty()->GetColorLevel(), p->GetColorLevel());
         }
         EXPECT_DOUBLE_EQ(c->posicaoCorte(), corteAntes);
+        // Tool 0's drag keeps the 2D filter dialog's window/level current.
+        EXPECT_EQ(cena.ouvinte.janelasNivel > 0, k.ferramenta == 0);
         Cena::soltar(c, 140, 60);
         EXPECT_NE(c->estilo->GetState(), VTKIS_WINDOW_LEVEL);
+        // The release hands the final window/level to it in every case.
+        EXPECT_GT(cena.ouvinte.janelasNivel, 0);
         c->estilo->espacoPressionado = false;
     }
 }
