@@ -58,6 +58,17 @@ bool CInteracaoUsuario::pedirTexto(const PedidoTexto&, QString&) {
     return false;
 }
 
+QAction* CInteracaoUsuario::escolherMenu(QMenu*, const QPoint&) {
+    return nullptr;
+}
+
+QAction* escolherMenuUsuario(QMenu* menu, const QPoint& ponto) {
+    if (!menu) return nullptr;
+    if (g_atual) return g_atual->escolherMenu(menu, ponto);
+    gravarLog(QStringLiteral("[OzraDxViewer] Menu sem janela: nada escolhido"));
+    return nullptr;
+}
+
 int executarDialogo(QDialog* dialogo) {
     if (!dialogo) return 0;
     if (g_atual) return g_atual->executarDialogo(dialogo);

@@ -7,10 +7,13 @@
 // waits on a person. Without an implementation installed, a message is
 // written to the log and answered with its default button.
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
+class QAction;
 class QDialog;
+class QMenu;
 class QWidget;
 
 class QPrinter;
@@ -79,6 +82,9 @@ public:
     virtual QString escolherPasta(QWidget* pai, const QString& titulo, const QString& inicio);
     /// The text the user typed, in `texto`; false when cancelled. Base: false.
     virtual bool pedirTexto(const PedidoTexto& pedido, QString& texto);
+    /// Pops `menu` up at the global point and returns the entry chosen;
+    /// null when none was. Base: shows nothing, null.
+    virtual QAction* escolherMenu(QMenu* menu, const QPoint& ponto);
 
     /// The implementation in use; null until one is installed.
     static CInteracaoUsuario* atual();
@@ -98,6 +104,7 @@ QStringList escolherArquivosUsuario(const CInteracaoUsuario::PedidoArquivo& pedi
 QString escolherArquivoSalvarUsuario(const CInteracaoUsuario::PedidoArquivo& pedido);
 QString escolherPastaUsuario(QWidget* pai, const QString& titulo, const QString& inicio);
 bool pedirTextoUsuario(const CInteracaoUsuario::PedidoTexto& pedido, QString& texto);
+QAction* escolherMenuUsuario(QMenu* menu, const QPoint& ponto);
 /// A one-button message box of the given icon, titled with the
 /// application's display name when `titulo` is empty.
 void mostrarAviso(CInteracaoUsuario::Icone icone, const QString& texto, const QString& titulo = QString());

@@ -34,6 +34,13 @@ int CInteracaoUsuarioRoteiro::executarDialogo(QDialog* dialogo) {
     return r ? r(dialogo) : 0;
 }
 
+QAction* CInteracaoUsuarioRoteiro::escolherMenu(QMenu* menu, const QPoint& ponto) {
+    menusPedidos.append(ponto);
+    if (m_menus.isEmpty()) return nullptr;
+    const RespostaMenu r = m_menus.takeFirst();
+    return r ? r(menu) : nullptr;
+}
+
 QString CInteracaoUsuarioRoteiro::escolherArquivo(const PedidoArquivo& pedido) {
     arquivosPedidos.append(pedido);
     return m_arquivos.isEmpty() ? QString() : m_arquivos.takeFirst();

@@ -20,6 +20,8 @@ public:
     /// Acts on a dialog the program runs (sets its controls, as a person
     /// would) and returns the dialog's result.
     using RespostaDialogo = std::function<int(QDialog*)>;
+    /// Chooses an entry of a menu the program pops up (null: none).
+    using RespostaMenu = std::function<QAction*(QMenu*)>;
 
     struct RespostaTexto {
         bool aceito = false;
@@ -45,6 +47,8 @@ public:
     /// in `arquivosSalvarPedidos`.
     QString escolherArquivoSalvar(const PedidoArquivo& pedido) override;
     bool pedirTexto(const PedidoTexto& pedido, QString& texto) override;
+    /// Keeps the point and answers from the queue; none queued: nothing chosen.
+    QAction* escolherMenu(QMenu* menu, const QPoint& ponto) override;
 
     /// Answers the print dialog with `imprimirResposta` (no by default) and
     /// counts the questions.
@@ -64,6 +68,8 @@ public:
     void responderArquivos(const QStringList& caminhos) { m_listasArquivos.append(caminhos); }
     /// Queues the answer to the next text request.
     void responderTexto(bool aceito, const QString& texto) { m_textos.append({aceito, texto}); }
+    /// Queues the choice in the next menu popped up.
+    void responderMenu(RespostaMenu r) { m_menus.append(std::move(r)); }
 
     QList<Mensagem> mostradas;
     /// How many modal dialogs were run, and the requests, in order.
@@ -72,6 +78,8 @@ public:
     QList<PedidoArquivo> arquivosSalvarPedidos;
     QList<PedidoPasta> pastasPedidas;
     QList<PedidoTexto> textosPedidos;
+    /// Where each menu was popped up, in order.
+    QList<QPoint> menusPedidos;
 
 private:
     QString m_arquivo;
@@ -81,4 +89,5 @@ private:
     QList<QStringList> m_listasArquivos;
     QStringList m_pastas;
     QList<RespostaTexto> m_textos;
+    QList<RespostaMenu> m_menus;
 };

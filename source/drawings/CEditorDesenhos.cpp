@@ -437,6 +437,20 @@ void CEditorDesenhos::limparDesenhos() {
     parteSelecionada = 0;
 }
 
+void CEditorDesenhos::limparMedidas() {
+    const int fase = idFaseAtual();
+    for (int i = desenhos.size() - 1; i >= 0; --i) {
+        CDesenho* d = desenhos.at(i);
+        if (!d || (d->tipo != 3 && d->tipo != 2) || d->Fase != fase) continue;
+        if (d == desenhoAtual) {
+            desenhoAtual = nullptr;
+            parteSelecionada = 0;
+        }
+        desenhos.removeAt(i);
+        delete d;
+    }
+}
+
 bool CEditorDesenhos::haDesenhoNoCorte(int lado, int indiceFase) const {
     for (const CDesenho* d : desenhos) {
         if (d->lado != lado) continue;

@@ -104,6 +104,9 @@ public:
     void excluirDesenhoSelecionado(int lado);
     void excluirNaVistaAtual();
     void limparDesenhos();
+    /// Removes the measurements (kind 3) and lines (kind 2) of the current
+    /// phase; the other drawings stay.
+    void limparMedidas();
     bool haDesenhoNoCorte(int lado, int indiceFase) const;
 
     // --- undo -----------------------------------------------------------------

@@ -12,6 +12,10 @@
 #include "drawings/CQUZDesenhos.h"
 #include "mainwindow/IEventListener.h"
 #include "segmentation/CDynamicSegEngine.h"
+#include "stores/CListaCortes.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/CVolume3d.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "volume/CVolumeCTR.h"
@@ -22,6 +26,7 @@
 #include <vtkImageSlice.h>
 #include <vtkMath.h>
 #include <vtkPlane.h>
+#include <vtkProp3D.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 
@@ -29,6 +34,25 @@
 #include <cmath>
 
 namespace {
+
+/// Display pixels around a box element's line that grab it for a turn.
+constexpr double kToleranciaLinhaElemento = 8;
+/// Display pixels by which a box element's projected bounds are widened.
+constexpr double kMargemCaixaElemento = 6;
+/// Display pixels around a turned element's centre where the pointer
+/// gives no direction.
+constexpr double kRaioMortoGiro = 2;
+/// World mm (on x and on y) around a mark of the cut list that pick it.
+constexpr double kToleranciaMarcaCorte = 6;
+
+/// Display distance from (x, y) to the segment a-b.
+double distanciaSegmento(double x, double y, const double a[2], const double b[2]) {
+    const double dx = b[0] - a[0], dy = b[1] - a[1];
+    const double l2 = dx * dx + dy * dy;
+    double t = l2 > 0 ? ((x - a[0]) * dx + (y - a[1]) * dy) / l2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(x - (a[0] + t * dx), y - (a[1] + t * dy));
+}
 
 bool ferramentaDeDesenho(int f) {
     return f == 1 || f == 5 || f == 8 || f == 14 || f == 15 || f == 16;
@@ -121,6 +145,8 @@ bool EventosMouse::adiarRender3d() const {
         pega == 0 || (pega >= 21 && pega <= 26) || (pega >= 31 && pega <= 36) || (pega >= 41 && pega <= 44);
     if (!pegaAdiavel || arrastandoDesenho || elemento >= 0 || atorArrastado) return false;
     if (!volume || !volume->cortes) return false;
+    if (volume->perfilDisplay && volume->perfilDisplay->posicaoCirculo) return false;
+    if (volume->fatiaRecorte != 0) return false;
     return !(Interactor && Interactor->GetControlKey());
 }
 
@@ -128,16 +154,8 @@ bool EventosMouse::adiarRender3d() const {
 
 void EventosMouse::atualizarPosicao() {
     passo = passoEPosicoes(Interactor, espacamento, posAnterior, posAtual);
+    atualizarCruzamento();
     CCorte2d* c = corte();
-    CCortesMPR* set = conjunto();
-    if (volume && volume->modoAngulacao == 2 && c && c->planoCorte()) {
-        c->planoCorte()->GetOrigin(cruzamento);
-    } else if (set) {
-        const Ponto3d p = set->centroCortes();
-        cruzamento[0] = p.x;
-        cruzamento[1] = p.y;
-        cruzamento[2] = p.z;
-    }
     if (!c || !c->renderer) return;
     double d[3];
     ComputeWorldToDisplay(c->renderer, cruzamento[0], cruzamento[1], cruzamento[2], d);
@@ -148,6 +166,31 @@ void EventosMouse::atualizarPosicao() {
         ponto[i] = w[i];
         delta[i] = w[i] - w0[i];
     }
+}
+
+void EventosMouse::atualizarCruzamento() {
+    CCorte2d* c = corte();
+    CCortesMPR* set = conjunto();
+    if (volume && volume->modoAngulacao == 2 && c && c->planoCorte()) {
+        c->planoCorte()->GetOrigin(cruzamento);
+    } else if (set) {
+        const Ponto3d p = set->centroCortes();
+        cruzamento[0] = p.x;
+        cruzamento[1] = p.y;
+        cruzamento[2] = p.z;
+    }
+}
+
+void EventosMouse::lerJanelaNivelFiltro() {
+    // The window hands the new window/level to the 2D filter dialog.
+    if (IEventListener* o = ouvinte()) o->atualizaWL();
+}
+
+void EventosMouse::cursorNoCruzamento() {
+    if (!volume || !volume->perfilDisplay || !volume->perfilDisplay->posicaoCirculo) return;
+    // The slices may have moved since this event began.
+    atualizarCruzamento();
+    volume->posicionarCursor3d(cruzamento[0], cruzamento[1], cruzamento[2]);
 }
 
 // --- slice moves -----------------------------------------------------------------------
@@ -183,6 +226,8 @@ void EventosMouse::moverCorte(double distancia) {
     } else {
         c->empurrarPlano(distancia);
         moverCruzamento(n[0] * distancia, n[1] * distancia, n[2] * distancia);
+        // The slab crop follows the slice of the view it was made on.
+        if (volume->fatiaRecorte != 0 && volume->fatiaRecorte == lado()) volume->recortarPelaFatia(volume->fatiaRecorte, true);
     }
 }
 
@@ -347,6 +392,18 @@ void EventosMouse::OnLeftButtonDown() {
         pincelar();
         return;
     }
+    if (Interactor && Interactor->GetAltKey() && desenhos && !desenhos->ocultar && set) {
+        // Alt click: the slices go through the point and the other main
+        // views centre on the new crossing.
+        set->moverCortes(ponto[0], ponto[1], ponto[2]);
+        if (volume && volume->perfilDisplay && volume->perfilDisplay->posicaoCirculo) {
+            volume->posicionarCursor3d(ponto[0], ponto[1], ponto[2]);
+            volume->renderizar3d();
+        }
+        for (CCorte2d* v : {set->axial, set->sagital, set->coronal})
+            if (v && v != c && v->lado() != lado()) v->centralizarNoCruzamento();
+        return;
+    }
     // Two presses without motion between them form a double click when the
     // second comes soon enough; a late second press starts a new series.
     const double agora = CCorte2d::agoraMs();
@@ -384,7 +441,10 @@ void EventosMouse::pressionarFerramenta(int f) {
         return;
     }
     if (f == 2) {
-        if (modo == 8) return;
+        if (modo == 8) {
+            pressionarMarcaCorte();
+            return;
+        }
         if (pegarLinhas()) return;
         if (editor && editor->selecionarDesenho(ponto[0], ponto[1], ponto[2], c->idVista, c->posicaoCorte(), nullptr, -1)) {
             CDesenho* d = editor->desenhoAtual;
@@ -395,7 +455,30 @@ void EventosMouse::pressionarFerramenta(int f) {
             else if (set)
                 set->pressionado = 0;
             c->renderizar();
+        } else if (volume) {
+            int modoPega = 0;
+            const int i = elementoSobCursor(&modoPega);
+            if (i >= 0) {
+                elemento = i;
+                modoElemento = modoPega;
+                if (modoPega == 1) {
+                    double w[3];
+                    CVolumeCTR::posicaoProp(CVolumeCTR::atorCaixaNaVista(volume->elementos->elemento(i), lado()), w);
+                    for (int k = 0; k < 3; ++k) deslocamento[k] = ponto[k] - w[k];
+                }
+                volume->ativarWidgetElemento(i, false);
+                volume->elementoSelecionado = i;
+                if (IEventListener* o = ouvinte()) {
+                    o->objetoSelecionado(3, -2);
+                    o->objetoSelecionado(3, i);
+                }
+                setCursor(89);
+            } else {
+                atorArrastado = volume->atorNaPosicao(ponto, lado());
+            }
         }
+        if (volume && volume->perfilDisplay && volume->perfilDisplay->posicaoCirculo)
+            volume->posicionarCursor3d(cruzamento[0], cruzamento[1], cruzamento[2]);
         return;
     }
     if (ferramentaDeDesenho(f)) {
@@ -430,6 +513,10 @@ void EventosMouse::pressionarFerramenta(int f) {
                 if (IEventListener* o = ouvinte()) o->PontoSelecionado(volume->pontos->lista1.at(set->pontoAtual)->id, 0);
             }
             c->renderizar();
+            if (volume) {
+                volume->posicionarCursor3d(ponto[0], ponto[1], ponto[2]);
+                volume->renderizar3d();
+            }
             set->moverCortes(ponto[0], ponto[1], ponto[2]);
             if (CCorte2d* extra = set->buscarCorte(103)) extra->setPosicaoCorte(ponto[2]);
         } else if (set->ferramentaAtual() == 10) {
@@ -451,6 +538,7 @@ void EventosMouse::OnMouseMove() {
     }
     if (janelaNivelEspaco && !espacoPressionado) {
         if (set && set->pressionado) vtkInteractorStyleImage::OnLeftButtonUp();
+        lerJanelaNivelFiltro();
         if (c && c->imagem) c->imagem->PickableOff();
         janelaNivelEspaco = false;
         renderizarCortes();
@@ -458,6 +546,7 @@ void EventosMouse::OnMouseMove() {
     }
     if (janelaNivelEspaco || State == VTKIS_WINDOW_LEVEL) {
         vtkInteractorStyleImage::OnMouseMove();
+        if (m_ferramenta == 0) lerJanelaNivelFiltro();
         copiarJanelaNivel();
         return;
     }
@@ -483,8 +572,22 @@ void EventosMouse::OnMouseMove() {
         return;
     }
     cliques = 0;
+    if (elemento >= 0 && m_ferramenta == 2) {
+        setCursor(89);
+        if (modoElemento == 2) {
+            girarElemento();
+        } else if (volume) {
+            const double alvo[3] = {ponto[0] - deslocamento[0], ponto[1] - deslocamento[1], ponto[2] - deslocamento[2]};
+            volume->moverElemento(elemento, lado(), alvo);
+        }
+        return;
+    }
     if (botao != 1) {
-        if (botao == 0) setCursor(cursorGuias());
+        if (botao == 0) {
+            setCursor(cursorGuias());
+            int modoPega = 0;
+            if (m_ferramenta == 2 && elementoSobCursor(&modoPega) >= 0) setCursor(89);
+        }
         CEditorDesenhos* editor = set ? set->editorDesenhos : nullptr;
         if (posicionandoRotulo && editor && editor->desenhoAtual) {
             CDesenho* d = editor->desenhoAtual;
@@ -508,6 +611,17 @@ void EventosMouse::arrastarFerramenta(int f) {
         vtkInteractorStyleImage::OnMouseMove();
         return;
     }
+    if (auto* ator = vtkProp3D::SafeDownCast(atorArrastado)) {
+        int a, b;
+        eixosPlano(a, b);
+        double p[3];
+        ator->GetPosition(p);
+        p[a] += delta[a];
+        p[b] += delta[b];
+        ator->SetPosition(p);
+        renderizarAposArraste();
+        return;
+    }
     if (f == 2 && arrastandoDesenho && editor && editor->desenhoAtual) {
         CDesenho* d = editor->desenhoAtual;
         if (d->tipo == 3 && editor->parteSelecionada == 3) {
@@ -525,6 +639,7 @@ void EventosMouse::arrastarFerramenta(int f) {
         d = std::clamp(d, -kPassoMaximoArraste, kPassoMaximoArraste);
         moverCorte(d);
         renderizarAposArraste();
+        cursorNoCruzamento();
         return;
     }
     if (ferramentaDeDesenho(f) && !pega && editor && editor->desenhoAtual) {
@@ -559,6 +674,8 @@ void EventosMouse::arrastarFerramenta(int f) {
         volume->alterado = true;
         desenhos->definirPontoAtual(ponto[0], ponto[1], ponto[2]);
         desenhos->definirExtremidade(ponto[0], ponto[1], ponto[2], f);
+        volume->posicionarCursor3d(ponto[0], ponto[1], ponto[2]);
+        volume->renderizar3d();
         set->moverCortes(ponto[0], ponto[1], ponto[2]);
         set->renderizarCortes();
         if (CCorte2d* extra = set->buscarCorte(103)) extra->setPosicaoCorte(ponto[2]);
@@ -591,6 +708,7 @@ void EventosMouse::OnLeftButtonUp() {
     if (janelaNivelEspaco) {
         vtkInteractorStyleImage::OnLeftButtonUp();
         if (set) set->pressionado = 0;
+        lerJanelaNivelFiltro();
         if (!espacoPressionado) {
             if (c->imagem) c->imagem->PickableOff();
             janelaNivelEspaco = false;
@@ -627,7 +745,15 @@ void EventosMouse::OnLeftButtonUp() {
     novoDesenho = false;
     const bool janelaNivel = State == VTKIS_WINDOW_LEVEL;
     vtkInteractorStyleImage::OnLeftButtonUp();
-    if (m_ferramenta == 0 || janelaNivel) renderizarCortes();
+    if (m_ferramenta == 0 || janelaNivel) {
+        renderizarCortes();
+        lerJanelaNivelFiltro();
+    }
+    if (m_ferramenta == 2) {
+        atualizarPosicao();
+        int modoPega = 0;
+        if (elementoSobCursor(&modoPega) >= 0) setCursor(89);
+    }
 }
 
 void EventosMouse::soltarFerramenta(int f) {
@@ -641,11 +767,20 @@ void EventosMouse::soltarFerramenta(int f) {
             (f != 5 || novoDesenho))
             d->texto = editor->textoPendente;
         if (d && f == 1 && d->lincar && d->lnkX == 0 && d->lnkY == 0 && d->lnkZ == 0) posicionandoRotulo = true;
-        if (d && novoDesenho) d->Fase = editor->idFaseAtual();
+        if (d && novoDesenho) {
+            d->Fase = editor->idFaseAtual();
+            if (volume) volume->abrirFaseContexto(d);
+        }
         c->renderizar();
         return;
     }
     if (f == 6) {
+        IEventListener* o = ouvinte();
+        if (volume && volume->relatorioAtual && o && o->getOption(1)) {
+            volume->aplicarRelatorio(volume->relatorioAtual, false);
+            if (volume->volume3d) volume->volume3d->ajustarZoom();
+            volume->renderizar3d();
+        }
         renderizarCortes();
         return;
     }
@@ -755,10 +890,112 @@ void EventosMouse::OnMouseWheelBackward() {
     atualizarPosicao();
     moverCorte(passo);
     renderizarAposRoda();
+    cursorNoCruzamento();
 }
 
 void EventosMouse::OnMouseWheelForward() {
     atualizarPosicao();
     moverCorte(-passo);
     renderizarAposRoda();
+    cursorNoCruzamento();
+}
+
+// --- scene elements and the cut list --------------------------------------------------------
+
+int EventosMouse::elementoSobCursor(int* modoPega) const {
+    *modoPega = 0;
+    CCorte2d* c = corte();
+    const int l = lado();
+    if (!volume || !volume->elementos || !c || !c->renderer || l < 1 || l > 3) return -1;
+    const int pego = volume->elementoNaPosicao(ponto, c);
+    if (pego >= 0) {
+        *modoPega = 1;
+        return pego;
+    }
+    const CListaElementos& lista = *volume->elementos;
+    const double x = posAtual[0], y = posAtual[1];
+    // The nearest line within reach turns (a later element wins a tie);
+    // else the nearest widened box moves (the earlier wins a tie).
+    int linha = -1, caixa = -1;
+    double melhorLinha = kToleranciaLinhaElemento, melhorCaixa = 1e300;
+    for (int i = 0; i < lista.elementos.size(); ++i) {
+        const CAtor* a = lista.elemento(i);
+        vtkProp3D* prop = CVolumeCTR::atorCaixaNaVista(a, l);
+        if (!prop || !lista.visivel(i)) continue;
+        double p0[3], p1[3];
+        if (CVolumeCTR::pontasLinhaCaixa(a, l, p0, p1)) {
+            double d0[2], d1[2];
+            if (paraTela(p0, d0) && paraTela(p1, d1)) {
+                const double d = distanciaSegmento(x, y, d0, d1);
+                if (d <= melhorLinha) {
+                    melhorLinha = d;
+                    linha = i;
+                }
+            }
+        }
+        const double* b = prop->GetBounds();
+        if (!b) continue;
+        double xMin = 1e300, xMax = -1e300, yMin = 1e300, yMax = -1e300;
+        for (int k = 0; k < 8; ++k) {
+            const double w[3] = {b[k & 1], b[2 + ((k >> 1) & 1)], b[4 + ((k >> 2) & 1)]};
+            double d[2];
+            if (!paraTela(w, d)) continue;
+            xMin = std::min(xMin, d[0]);
+            xMax = std::max(xMax, d[0]);
+            yMin = std::min(yMin, d[1]);
+            yMax = std::max(yMax, d[1]);
+        }
+        const double m = kMargemCaixaElemento;
+        if (x < xMin - m || x > xMax + m || y < yMin - m || y > yMax + m) continue;
+        double w[3], d[2];
+        CVolumeCTR::posicaoProp(prop, w);
+        if (!paraTela(w, d)) continue;
+        const double distancia = std::hypot(x - d[0], y - d[1]);
+        if (distancia < melhorCaixa) {
+            melhorCaixa = distancia;
+            caixa = i;
+        }
+    }
+    if (linha >= 0) {
+        *modoPega = 2;
+        return linha;
+    }
+    if (caixa >= 0) *modoPega = 1;
+    return caixa;
+}
+
+void EventosMouse::girarElemento() {
+    if (!volume || !volume->elementos) return;
+    vtkProp3D* prop = CVolumeCTR::atorCaixaNaVista(volume->elementos->elemento(elemento), lado());
+    if (!prop) return;
+    double w[3], centro[2];
+    CVolumeCTR::posicaoProp(prop, w);
+    if (!paraTela(w, centro)) return;
+    const double ax = posAnterior[0] - centro[0], ay = posAnterior[1] - centro[1];
+    const double bx = posAtual[0] - centro[0], by = posAtual[1] - centro[1];
+    if (std::hypot(ax, ay) <= kRaioMortoGiro || std::hypot(bx, by) <= kRaioMortoGiro) return;
+    double graus = (std::atan2(by, bx) - std::atan2(ay, ax)) * 57.29577951308232;
+    while (graus > 180) graus -= 360;
+    while (graus < -180) graus += 360;
+    if (std::fabs(graus) < 0.01) return;
+    volume->girarElementoNaVista(elemento, corte(), graus);
+}
+
+void EventosMouse::pressionarMarcaCorte() {
+    CCortesMPR* set = conjunto();
+    CListaCortes* lista = set ? set->posicaoAngulacaoAtual() : nullptr;
+    if (!lista) return;
+    for (const RegistroPonto* r : lista->pontos.lista1) {
+        if (!r || std::fabs(ponto[0] - r->x) > kToleranciaMarcaCorte || std::fabs(ponto[1] - r->y) > kToleranciaMarcaCorte)
+            continue;
+        // The mark's name is its cut position; a name that is no number
+        // names no cut.
+        bool numero = false;
+        const double posicao = r->textoNome().trimmed().toDouble(&numero);
+        if (numero) lista->adicionarPosicao(posicao);
+        CCorte2d* vista = set->buscarCorte(8);
+        if (!vista) vista = corte();
+        if (vista) vista->renderizar();
+        return;
+    }
 }

@@ -160,6 +160,16 @@ public:
     /// The cursor code of the guides and crop box under the pointer.
     int cursorGuias();
 
+    // --- scene elements ------------------------------------------------------------
+    /// Navigate mode: the box element under the pointer on a main view, -1
+    /// none; `modoPega` gets 1 (move: its prop within 14 px, or its
+    /// projected bounds widened by 6 px contain the pointer) or 2 (turn: its
+    /// line within 8 px).
+    int elementoSobCursor(int* modoPega) const;
+    /// Turns the grabbed element by the angle the pointer swept around its
+    /// prop's display point since the last event.
+    void girarElemento();
+
     EventosMouse(const EventosMouse&) = delete;
     EventosMouse& operator=(const EventosMouse&) = delete;
 
@@ -202,6 +212,16 @@ private:
     void angularAposGiro();
     /// End of a guide drag and the crop report.
     void soltarGuias();
+    /// Cross-sections view: a press on a mark of the current cut list adds
+    /// the mark's position to that list.
+    void pressionarMarcaCorte();
+    /// The 2D filter dialog re-reads window/level (through the window).
+    void lerJanelaNivelFiltro();
+    /// `cruzamento` from the slices as they stand now.
+    void atualizarCruzamento();
+    /// With the 3D cursor switch on, the cursor goes to the slices' crossing
+    /// as it stands now.
+    void cursorNoCruzamento();
     /// The display point of a world point on this view.
     bool paraTela(const double p[3], double d[2]) const;
     /// The main view (of the last press; this view when none).

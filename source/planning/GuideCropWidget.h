@@ -3,6 +3,8 @@
 // panel after the pins. It reports the steps of the guided implant-guide
 // flow through its signals; the main window runs the flow.
 
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <functional>
@@ -14,7 +16,16 @@ class GuideCropWidget : public QWidget {
 public:
     explicit GuideCropWidget(QWidget* parent = nullptr) : QWidget(parent) {
         setObjectName(QStringLiteral("GuideCropWidget"));
+        m_avancar = new QPushButton(QStringLiteral(">>"), this);
+        m_avancar->setObjectName(QStringLiteral("btnAvancarGuia"));
+        m_avancar->setEnabled(false);
+        (new QVBoxLayout(this))->addWidget(m_avancar);
+        connect(m_avancar, &QPushButton::clicked, this, &GuideCropWidget::signalAvancar);
     }
+    /// The control that takes the flow to its next step; enabled once the
+    /// step's choice is made.
+    QPushButton* botaoAvancar() const { return m_avancar; }
+    void setAvancarHabilitado(bool habilitado) { m_avancar->setEnabled(habilitado); }
     /// The text chooser (Portuguese, English) → the text of the interface language.
     using EscolherTexto = std::function<QString(const QString&, const QString&)>;
     void setEscolherTexto(EscolherTexto f) { m_texto = std::move(f); }
@@ -33,4 +44,5 @@ signals:
 private:
     EscolherTexto m_texto;
     QToolButton* m_botaoImplante = nullptr;
+    QPushButton* m_avancar = nullptr;
 };

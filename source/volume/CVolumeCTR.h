@@ -242,6 +242,13 @@ public:
     /// Where the multi-volume slot files lie ("%0/%1-mquz%2.dquz" with this
     /// folder, the case number and the slot); the case folder when empty.
     QString pastaVolumesMulti;
+    /// The export selector of the volume writers (0 the main volume); the
+    /// DICOM multi-file options run with it at 0.
+    int seletorExportacao = 0;
+    /// The occlusogram switches 92, 110, 128 and 129 (current upper, current
+    /// lower, four-quadrant upper, four-quadrant lower), set from the
+    /// occlusogram window's check boxes.
+    bool chavesOclusograma[4] = {false, false, false, false};
 
     // --- small operations ---------------------------------------------------
     /// Stores the call-back interface and makes a new, empty element list.
@@ -596,6 +603,41 @@ public:
     /// The template file at `caminho` as a new curve of the current slice
     /// view, named after the file; null when the file holds no point.
     CAtor* inserirTemplate(const QString& caminho);
+
+    // --- scene elements under the mouse of the slice views (ElementosNaVista.cpp)
+    // A box element (kind 10) shows on the coronal, sagittal and axial views
+    // through one prop each (view-prop triple 3) and one line prop each
+    // (triple 6: the segment from its data's first to its last point).
+    /// The prop of box element `a` on main view `lado` (1 to 3), or null.
+    static vtkProp3D* atorCaixaNaVista(const CAtor* a, int lado);
+    /// The line prop of box element `a` on main view `lado`, or null.
+    static vtkProp3D* linhaCaixaNaVista(const CAtor* a, int lado);
+    /// The world ends of that line; false without a line of two points.
+    static bool pontasLinhaCaixa(const CAtor* a, int lado, double p0[3], double p1[3]);
+    /// Where a view prop stands: its position, or the centre of its bounds
+    /// when it has none (the origin).
+    static void posicaoProp(vtkProp3D* prop, double saida[3]);
+    /// The first visible box element whose prop on `vista` projects within
+    /// 14 pixels of p's display point on both display axes, or -1.
+    int elementoNaPosicao(const double p[3], CCorte2d* vista);
+    /// The prop of an element of pane `lado` (not a curve) standing within
+    /// 4 mm of p on the pane's two in-plane axes, or null.
+    vtkProp3D* atorNaPosicao(const double p[3], int lado);
+    /// Box element i moves in pane `lado` so that its prop there stands at
+    /// p, keeping its coordinate along the pane's normal; every prop of the
+    /// element, its transform, matrix and position follow. Marks the study
+    /// changed and renders the 3D view.
+    void moverElemento(int i, int lado, const double p[3]);
+    /// Box element i turns by `graus` about the normal of `vista`'s slice
+    /// plane through its centre; below 0.001 degrees nothing happens.
+    void girarElementoNaVista(int i, CCorte2d* vista, double graus);
+
+    // --- analysis reports (ElementosNaVista.cpp) ------------------------------
+    /// The least an applied analysis does here: the window is told (kind 2,
+    /// the report's id); for the image kinds 0 to 3 and 103 the report
+    /// becomes current and, with `renderizar`, the 3D and slice views
+    /// render. Its filter, planes and measures are not drawn yet.
+    void aplicarRelatorio(CRelatorios* relatorio, bool renderizar);
 
     // --- commands of the slice views' keys (ComandosCortes.cpp) ---------------
     /// The main view's parallel scale on the three main views, rendered.

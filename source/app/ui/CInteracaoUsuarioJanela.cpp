@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -24,6 +25,10 @@ int CInteracaoUsuarioJanela::mostrar(const Mensagem& m) {
     caixa.setTextFormat(Qt::PlainText);
     caixa.setDefaultButton(static_cast<QMessageBox::StandardButton>(m.padrao));
     return caixa.exec();
+}
+
+QAction* CInteracaoUsuarioJanela::escolherMenu(QMenu* menu, const QPoint& ponto) {
+    return menu ? menu->exec(ponto) : nullptr;
 }
 
 int CInteracaoUsuarioJanela::executarDialogo(QDialog* dialogo) {

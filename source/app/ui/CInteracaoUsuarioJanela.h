@@ -14,4 +14,5 @@ public:
     QString escolherArquivoSalvar(const PedidoArquivo& pedido) override;
     QString escolherPasta(QWidget* pai, const QString& titulo, const QString& inicio) override;
     bool pedirTexto(const PedidoTexto& pedido, QString& texto) override;
+    QAction* escolherMenu(QMenu* menu, const QPoint& ponto) override;
 };

@@ -8,6 +8,14 @@
 #include "app/PerfilDisplay.h"
 #include "app/RegistroPonto.h"
 #include "app/Traducao.h"
+#include "app/ui/DlgSalvarDicom.h"
+#include "app/ui/Dialogos.h"
+#include "planning/CfrmOclusograma.h"
+#include "stores/CRelatorios.h"
+#include "stores/CRelatoriosPST.h"
+#include "stores/SeriesDicom.h"
+#include "views/volume3d/Reposicao.h"
+#include "volume/AberturaDicom.h"
 #include "drawings/CEditorDesenhos.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CElementosWidget.h"
@@ -17,6 +25,7 @@
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
+#include "stores/CVetor.h"
 #include "stores/ListaRegistros.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
@@ -30,6 +39,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFileInfo>
+#include <QCursor>
+#include <QMenu>
 #include <QDoubleSpinBox>
 #include <QComboBox>
 #include <QListWidget>
@@ -142,10 +156,13 @@ void QUZ3dView::adicionarCurva(QString objName) {
     CVolumeCTR* estudo = estudoAberto();
     if (!estudo || !estudo->cortes) return;
     if (objName == QLatin1String("btnAddImplante")) {
-        // The guided implant flow is not part of the window yet: the button
-        // only gives up its pressed state.
-        ui->widElementos->botaoAdicionarImplante()->setChecked(false);
-        logRecebido("adicionarCurva btnAddImplante");
+        QToolButton* botao = ui->widElementos->botaoAdicionarImplante();
+        if (botao) botao->setChecked(false);
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("mnuAdicionarImplante"));
+        QAction* implante = menu.addAction(textoIdioma(QStringLiteral("Implante"), QStringLiteral("Implant")));
+        const QPoint ponto = botao ? botao->mapToGlobal(QPoint(0, botao->height())) : QCursor::pos();
+        if (escolherMenuUsuario(&menu, ponto) == implante) iniciarFluxoImplanteGuiado();
         return;
     }
     const bool deSinal = sender() != nullptr;
@@ -165,8 +182,16 @@ void QUZ3dView::adicionarCurva(QString objName) {
             pan->novaMarcacao();  // a new canal: the cuts' marks go to a new element
         }
         if (deSinal) {
-            p->cor = 0xff0000;
-            p->espessura = 1;
+            // Index 0 of the preset combo is "none"; entry k is the library's k-th.
+            const int k = ui->widElementos->comboPresetCanal()->currentIndex() - 1;
+            const std::vector<CVetor>* biblioteca = m_dados->vetores();
+            if (biblioteca && k >= 0 && k < static_cast<int>(biblioteca->size())) {
+                p->cor = biblioteca->at(static_cast<std::size_t>(k)).cor & 0xFFFFFF;
+                p->espessura = biblioteca->at(static_cast<std::size_t>(k)).espessura;
+            } else {
+                p->cor = 0xff0000;
+                p->espessura = 1;
+            }
         }
         p->medida = false;
         p->comprimento = 0;
@@ -213,16 +238,26 @@ void QUZ3dView::desfazerAngulacaoGUI() {
     QApplication::restoreOverrideCursor();
 }
 
-void QUZ3dView::limparPontos() {
-    CVolumeCTR* estudo = estudoAberto();
-    if (!estudo) return;
+namespace {
+
+/// The Yes/No question of the clearing and positioning commands, titled with
+/// the application's name, Yes by default; true for Yes.
+bool perguntarSim(const QString& portugues, const QString& ingles) {
     CInteracaoUsuario::Mensagem m;
     m.icone = CInteracaoUsuario::Icone::Pergunta;
     m.titulo = QCoreApplication::applicationName();
-    m.texto = textoIdioma(QStringLiteral("Limpar todos os pontos?\n"), QStringLiteral("Clean all the points?\n"));
+    m.texto = textoIdioma(portugues, ingles);
     m.botoes = CInteracaoUsuario::Sim | CInteracaoUsuario::Nao;
     m.padrao = CInteracaoUsuario::Sim;
-    if (mostrarMensagem(m) != CInteracaoUsuario::Sim) return;
+    return mostrarMensagem(m) == CInteracaoUsuario::Sim;
+}
+
+}  // namespace
+
+void QUZ3dView::limparPontos() {
+    CVolumeCTR* estudo = estudoAberto();
+    if (!estudo) return;
+    if (!perguntarSim(QStringLiteral("Limpar todos os pontos?\n"), QStringLiteral("Clean all the points?\n"))) return;
     if (estudo->pontos) {
         qDeleteAll(estudo->pontos->lista1);
         estudo->pontos->lista1.clear();
@@ -232,6 +267,133 @@ void QUZ3dView::limparPontos() {
         estudo->cortes->pontoAtual = 0;
         estudo->cortes->renderizarCortes();
     }
+}
+
+
+void QUZ3dView::limparMedidas() {
+    CVolumeCTR* estudo = estudoAberto();
+    if (!estudo) return;
+    if (!perguntarSim(QStringLiteral("Limpar todas as medidas e linhas desta fase?\n"),
+                      QStringLiteral("Clean all measurements and lines - current step only?\n")))
+        return;
+    CEditorDesenhos* editor = estudo->cortes ? estudo->cortes->editorDesenhos : nullptr;
+    const int fase = editor ? editor->idFaseAtual() : (estudo->faseAtual ? estudo->faseAtual->numero : -1);
+    if (estudo->pontos) {
+        // A classic measurement, arrow or line carries its phase's id; pane 9
+        // marks a record removed (no view shows it).
+        for (RegistroPonto* r : estudo->pontos->lista1)
+            if (r && (r->tipo == 1 || r->tipo == 5 || r->tipo == 8) && r->id == fase) r->lado = 9;
+    }
+    if (editor) editor->limparMedidas();
+    estudo->alterado = true;
+    if (estudo->cortes) estudo->cortes->renderizarCortes();
+}
+
+void QUZ3dView::selecionaAvaliacao(int id) {
+    CVolumeCTR* estudo = estudoAberto();
+    if (!estudo) return;
+    if (id == -1) {
+        estudo->relatorioAtual = nullptr;
+        return;
+    }
+    if (CRelatorios* r = m_dados->relatorios()->buscarPorId(id)) estudo->aplicarRelatorio(r, true);
+}
+
+void QUZ3dView::angularPeloPSM() {
+    CVolumeCTR* estudo = estudoAberto();
+    if (!estudo || !estudo->relatorioAtual) return;
+    const CRelatorios* r = estudo->relatorioAtual;
+    const QString nome = QString::fromLatin1(r->nome, static_cast<int>(qstrnlen(r->nome, sizeof r->nome)));
+    if (!perguntarSim(QStringLiteral("Posicionar por : %0 ?\n").arg(nome),
+                      QStringLiteral("Positionate by : %0 ?\n").arg(nome)))
+        return;
+    const int id = r->id;
+    if (estudo->volume3d) estudo->volume3d->resetarAngulacao();
+    if (estudo->cortes) estudo->cortes->resetarCortes(true, true, true);
+    selecionaAvaliacao(id);
+    // The positioning by the report's reference plane belongs to the 3D
+    // view's services and is not built yet; the report is selected again
+    // as it would be after it.
+    selecionaAvaliacao(id);
+}
+
+void QUZ3dView::converterAtor_MF() {
+    CVolumeCTR* estudo = estudoAberto();
+    if (!estudo) return;
+    const int antes = estudo->seletorExportacao;
+    estudo->seletorExportacao = 0;
+    QDialog dialogo(this);
+    Ui_dlgSalvarDicom formulario;
+    formulario.setupUi(&dialogo);
+    executarDialogo(&dialogo);
+    estudo->seletorExportacao = antes;
+}
+
+void QUZ3dView::converter_Separar() {
+    if (sender() && sender()->objectName() == QLatin1String("actionConverter_Lote")) {
+        // The batch converter is not part of the program yet.
+        logRecebido("converter_Separar actionConverter_Lote");
+        return;
+    }
+    CInteracaoUsuario::PedidoArquivo pedido;
+    pedido.pai = this;
+    pedido.titulo = traduzirChave(configuracaoGlobal()->tabelaTraducao, QStringLiteral("msg.abrirDicom"),
+                                  QStringLiteral("Abrir arquivo Dicom..."), QString());
+    pedido.filtros = QStringList{QStringLiteral("All files (*)"), QStringLiteral("DICOM (*.dcm *.dcm)")};
+    const QString arquivo = escolherArquivoUsuario(pedido);
+    if (arquivo.isEmpty()) return;
+    const QString pasta = QFileInfo(arquivo).absolutePath();
+    separarSeries(pasta);
+    if (lerTransferSyntax(arquivo)) mostrarProgressoConversao(pasta, false);
+}
+
+void QUZ3dView::spinBoxOclusograma(QString send) {
+    CVolumeCTR* estudo = estudoAberto();
+    if (!m_entradaOclusograma || !m_oclusograma || !estudo || !estudo->elementos) return;
+    auto valor = [this](const char* nome) {
+        const auto* d = m_oclusograma->findChild<QDoubleSpinBox*>(QString::fromLatin1(nome));
+        return d ? d->value() : 0.0;
+    };
+    const auto* escolha = m_oclusograma->findChild<QComboBox*>(QStringLiteral("cmbReposicao"));
+    const QString tipo = escolha ? escolha->currentText() : QString();
+    Reposicao& r = estudo->elementos->reposicao;
+    const bool cirurgico = tipo == QLatin1String("Reposicionamento Cirurgico");
+    if (!cirurgico && tipo != QLatin1String("Reposicionamento Terapeutico")) return;
+    const bool superior = send == QLatin1String("Superior"), inferior = send == QLatin1String("Inferior");
+    // The calculated points marked with the occlusion movements follow the jaws.
+    if (superior) {
+        estudo->movimentosOclusao[0] = valor("dsbSupX");
+        estudo->movimentosOclusao[1] = valor("dsbSupY");
+        (cirurgico ? r.cirurgicoSupX : r.terapeuticoSupX) = valor("dsbSupX");
+        (cirurgico ? r.cirurgicoSupY : r.terapeuticoSupY) = valor("dsbSupY");
+        (cirurgico ? r.giroCirurgicoSup : r.giroTerapeuticoSup) = valor("dsbGiroSup");
+    }
+    if (inferior) {
+        estudo->movimentosOclusao[2] = valor("dsbInfX");
+        estudo->movimentosOclusao[3] = valor("dsbInfY");
+        (cirurgico ? r.cirurgicoInfX : r.terapeuticoInfX) = valor("dsbInfX");
+        (cirurgico ? r.cirurgicoInfY : r.terapeuticoInfY) = valor("dsbInfY");
+        (cirurgico ? r.giroCirurgicoInf : r.giroTerapeuticoInf) = valor("dsbGiroInf");
+    }
+    if (superior || inferior) estudo->alterado = true;
+}
+
+void QUZ3dView::botoesOclusograma() {
+    auto* botao = qobject_cast<QToolButton*>(sender());
+    CVolumeCTR* estudo = estudoAberto();
+    if (!botao || !estudo || !m_oclusograma) return;
+    const QString nome = botao->objectName();
+    if (nome == QLatin1String("btnReplicaSup") || nome == QLatin1String("btnReplicaInf")) {
+        spinBoxOclusograma(nome == QLatin1String("btnReplicaSup") ? QStringLiteral("Superior")
+                                                                   : QStringLiteral("Inferior"));
+        return;
+    }
+    if (nome != QLatin1String("btnAtualSup") && nome != QLatin1String("btnAtualInf") &&
+        nome != QLatin1String("btn4qjxSup") && nome != QLatin1String("btn4qjxInf"))
+        return;
+    for (int i = 0; i < 4; ++i)
+        if (QCheckBox* c = m_oclusograma->chave(i)) estudo->chavesOclusograma[i] = c->isChecked();
+    atualizarFases();
 }
 
 namespace {

@@ -31,7 +31,7 @@ const Ligacao kLigacoes[] = {
     {"signalAdicionarAnalise()", "selecionarAnalisesPontos()", {"widFiltros3d"}},
     {"clicked()", "importarPontosJson()", {"btnImportarPontosJson"}},
     {"triggered()", "importarPontosJson()", {"actionImportar_Pontos_JSON"}},
-    // The implant-guide crop panel is not part of the window yet.
+    // The implant-guide crop panel and the guided flow.
     {"signalArcadaSelecionada(int)", "selecionarArcadaGuia(int)", {"widGuideCrop"}},
     {"signalModoSelecaoAlterado(int)", "selecionarModoSelecaoGuia(int)", {"widGuideCrop"}},
     {"signalAvancar()", "avancarFluxoGuia()", {"widGuideCrop"}},

@@ -273,6 +273,8 @@ void QUZ3dView::criarFerramentas() {
     m_canal->hide();
 
     m_guia = new GuideCropWidget(elementos->containerSecaoCanal());
+    // The name the connection table knows it by.
+    m_guia->setObjectName(QStringLiteral("widGuideCrop"));
     m_guia->setEscolherTexto(&textoIdioma);
     m_guia->setBotaoAdicionarImplante(elementos->botaoAdicionarImplante());
     elementos->inserirWidgetAposPinos(m_guia);

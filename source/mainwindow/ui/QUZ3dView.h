@@ -388,6 +388,50 @@ public slots:
     void empilharModelos(vtkProp3D* a, vtkProp3D* b);
     /// Shows a page of the right panel (33: the oblique page).
     void selecionaAba(int aba);
+    /// Asks, then marks the current phase's classic measurements, arrows and
+    /// lines removed and clears the drawing editor's measurements of it.
+    void limparMedidas();
+    /// Asks, then positions the volume by the current analysis report.
+    void angularPeloPSM();
+    /// The DICOM multi-file options, run with the study's export selector at 0.
+    void converterAtor_MF();
+    /// A DICOM folder chosen by one of its files: its series split into
+    /// folders, then converted unless compressed.
+    void converter_Separar();
+    /// The occlusogram window's buttons (the sender names the command).
+    void botoesOclusograma();
+    /// The least of the assessment choice: the study applies the analysis
+    /// of that id with render; -1 clears the current analysis.
+    void selecionaAvaliacao(int id);
+    /// The least of the occlusogram's input: the jaw's spin boxes stored into
+    /// the repositioning offset the window's choice names (surgical or
+    /// therapeutic; the sum of "Ambos" is not an input) and into the study's
+    /// occlusion movements; nothing while the input switch is off. Moving
+    /// the jaw models and the phase's curves is not here.
+    void spinBoxOclusograma(QString send);
+
+    // --- the guided implant-guide flow (FluxoGuiaJanela.cpp) -----------------
+    /// The least of the flow: the guide panel shown and enabled with its
+    /// choices cleared, the add-implant button checked.
+    void iniciarFluxoImplanteGuiado();
+    /// The next step (counted); the import and checklist steps are not here.
+    void avancarFluxoGuia();
+    /// Ends the flow: the panel hidden, the add-implant button unchecked.
+    void cancelarRecorteGuia();
+    /// The choices; each enables the panel's next control when above 0.
+    void selecionarArcadaGuia(int arcada);
+    void selecionarModoSelecaoGuia(int modo);
+    void selecionarDenteGuia(int fdiLabel);
+    void selecionarEtapaChecklistGuia(int etapa);
+
+public:
+    /// The guided flow's state: running, step, arch, selection mode, tooth
+    /// (FDI) and checklist step.
+    struct FluxoGuia {
+        bool ativo = false;
+        int etapa = 0, arcada = 0, modo = 0, dente = 0, checklist = 0;
+    };
+    const FluxoGuia& fluxoGuia() const { return m_fluxoGuia; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -503,4 +547,7 @@ private:
     std::unique_ptr<ProgressoAbertura> m_progressoEstudo;
     QNetworkAccessManager* m_rede = nullptr;
     QString m_ultimoPedidoLogo;
+    FluxoGuia m_fluxoGuia;
+    /// A choice of the guided flow stored and the next control enabled.
+    void escolhaFluxoGuia(int& campo, int valor);
 };

@@ -36,13 +36,19 @@ public:
             ++recortesNulos;
     }
     bool isMprAngleOnReleaseEnabled() override { return angularAoSoltar; }
-    QList<int> duplos, menus, cursores, capturas;
+    void atualizaWL() override { ++janelasNivel; }
+    bool getOption(int opcao) override {
+        opcoes << opcao;
+        return opcaoLigada;
+    }
+    QList<int> duplos, menus, cursores, capturas, opcoes;
     QList<QPair<int, int>> teclas;
     QList<double> calibragens;
     QStringList mensagens;
     QList<CCrop> recortes;
-    int recortesNulos = 0, rastreamentos = 0, angulacoes = 0;
+    int recortesNulos = 0, rastreamentos = 0, angulacoes = 0, janelasNivel = 0;
     bool angularAoSoltar = false;
+    bool opcaoLigada = false;
 };
 
 /// The three main views (200 x 200) of the phantom through its centre, with

@@ -15,8 +15,22 @@
 #include "segmentation/CDynamicSegEngine.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
+#include "stores/CPlanoTratamento.h"
 #include "stores/CPontosPST.h"
 #include "stores/Ponto.h"
+#include "stores/CListaCortes.h"
+#include "stores/CRelatorios.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/CVolume3d.h"
+
+#include <vtkActor.h>
+#include <vtkCubeSource.h>
+#include <vtkLineSource.h>
+#include <vtkMatrix4x4.h>
+#include <vtkNew.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkSphereSource.h>
 
 #include <vtkCamera.h>
 #include <vtkImageProperty.h>
@@ -28,8 +42,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <tuple>
+#include <vector>
 
 using ozra::teste::EstudoVistas;
 using ozra::teste::OuvinteVistas;
@@ -173,8 +190,12 @@ TEST(EventosMouse, WindowLevelDragReachesEveryViewWithToolZeroSpaceOrCtrl) {
             EXPECT_DOUBLE_EQ(outra->imagem->GetProperty()->GetColorLevel(), p->GetColorLevel());
         }
         EXPECT_DOUBLE_EQ(c->posicaoCorte(), corteAntes);
+        // Tool 0's drag keeps the 2D filter dialog's window/level current.
+        EXPECT_EQ(cena.ouvinte.janelasNivel > 0, k.ferramenta == 0);
         Cena::soltar(c, 140, 60);
         EXPECT_NE(c->estilo->GetState(), VTKIS_WINDOW_LEVEL);
+        // The release hands the final window/level to it in every case.
+        EXPECT_GT(cena.ouvinte.janelasNivel, 0);
         c->estilo->espacoPressionado = false;
     }
 }
@@ -827,3 +848,421 @@ TEST(EventosMouse, ALinkedMeasurementsLabelFollowsThePointerUntilTheNextPress) {
 }
 
 }  // namespace
+
+// --- scene elements, actors, cut marks, reports and the 3D cursor ---------------------
+
+namespace elementos {
+
+/// A box element on the three main views: a 6 mm cube prop per view and a
+/// 24 mm line along its x axis per view, both standing at `centro`.
+class Caixa {
+public:
+    Caixa(EstudoVistas& e, const double centro[3]) : m_e(e) {
+        a = new CAtor();
+        a->tipo = 10;
+        a->nome = QStringLiteral("Caixa");
+        vtkNew<vtkCubeSource> cubo;
+        cubo->SetXLength(6);
+        cubo->SetYLength(6);
+        cubo->SetZLength(6);
+        vtkNew<vtkLineSource> linha;
+        linha->SetPoint1(-12, 0, 0);
+        linha->SetPoint2(12, 0, 0);
+        linha->Update();
+        CCorte2d* vistas[3] = {e.cortes->coronal, e.cortes->sagital, e.cortes->axial};
+        for (int v = 0; v < 3; ++v) {
+            for (auto [fonte, ator, triplo] : {std::tuple{static_cast<vtkAlgorithm*>(cubo), &cubos[v], 3},
+                                               std::tuple{static_cast<vtkAlgorithm*>(linha), &linhas[v], 6}}) {
+                vtkNew<vtkPolyDataMapper> m;
+                m->SetInputConnection(fonte->GetOutputPort());
+                m->Update();
+                *ator = vtkSmartPointer<vtkActor>::New();
+                (*ator)->SetMapper(m);
+                (*ator)->SetPosition(centro[0], centro[1], centro[2]);
+                a->propsVista[CAtor::slotTriplo(triplo) + v] = *ator;
+                vistas[v]->renderer->AddActor(*ator);
+            }
+        }
+        e.estudo.elementos->adicionar(a);
+        indice = e.estudo.elementos->elementos.indexOf(a);
+    }
+    ~Caixa() {
+        m_e.estudo.elementos->elementos.removeAll(a);
+        delete a;
+    }
+    CAtor* a = nullptr;
+    int indice = -1;
+    vtkSmartPointer<vtkActor> cubos[3], linhas[3];
+
+private:
+    EstudoVistas& m_e;
+};
+
+int px(double v) { return static_cast<int>(std::lround(v)); }
+
+constexpr double kCentro[3] = {22, 44, 32};
+
+/// The scene in navigate mode with a box element at kCentro, rendered, and
+/// the display point `dc` of that centre on the axial view `c`.
+struct CenaCaixa {
+    CenaCaixa() : caixa(cena.e, kCentro), c(cena.e.cortes->axial) {
+        cena.e.cortes->setFerramenta(2);
+        cena.e.cortes->renderizarCortes();
+        Cena::tela(c, kCentro[0], kCentro[1], kCentro[2], dc);
+    }
+    Cena cena;
+    Caixa caixa;
+    CCorte2d* c;
+    double dc[3];
+};
+
+}  // namespace elementos
+
+TEST(EventosMouse, ANavigatePressOnABoxElementSelectsItAndTheDragMovesItInTheViewsPlane) {
+    elementos::CenaCaixa t;
+    Cena& cena = t.cena;
+    elementos::Caixa& caixa = t.caixa;
+    CCorte2d* c = t.c;
+    const double* centro = elementos::kCentro;
+    const double* d = t.dc;
+    // 10 px off the prop's display point is still within the 14 px reach.
+    const int x0 = elementos::px(d[0]) + 10, y0 = elementos::px(d[1]) - 10;
+    Cena::pressionar(c, x0, y0);
+    EXPECT_EQ(c->estilo->elemento, caixa.indice);
+    EXPECT_EQ(c->estilo->modoElemento, 1);
+    EXPECT_EQ(cena.e.estudo.elementoSelecionado, caixa.indice);
+    ASSERT_GE(cena.ouvinte.objetos.size(), 2);
+    EXPECT_EQ(cena.ouvinte.objetos.mid(cena.ouvinte.objetos.size() - 2),
+              (QList<QPair<int, int>>{{3, -2}, {3, caixa.indice}}));
+    EXPECT_EQ(cena.ouvinte.cursores.last(), 89);
+    const double antesSlice = c->posicaoCorte();
+    double a[3], b[3];
+    const double cruz[3] = {32, 32, 32};
+    Cena::mundo(c, x0, y0, cruz, a);
+    Cena::mover(c, x0 + 30, y0 + 15);
+    Cena::mundo(c, x0 + 30, y0 + 15, cruz, b);
+    // The first motion already moves it (no plain click to swallow), along
+    // x and y only; the slice stays.
+    for (vtkActor* ator : {caixa.cubos[0].Get(), caixa.cubos[1].Get(), caixa.cubos[2].Get(), caixa.linhas[2].Get()}) {
+        const double* p = ator->GetPosition();
+        EXPECT_NEAR(p[0], centro[0] + b[0] - a[0], 1e-6);
+        EXPECT_NEAR(p[1], centro[1] + b[1] - a[1], 1e-6);
+        EXPECT_DOUBLE_EQ(p[2], centro[2]);
+    }
+    ASSERT_GT(std::fabs(b[0] - a[0]), 5);
+    EXPECT_NEAR(caixa.a->matriz[3], b[0] - a[0], 1e-6);
+    EXPECT_DOUBLE_EQ(c->posicaoCorte(), antesSlice);
+    EXPECT_TRUE(cena.e.estudo.alterado);
+    Cena::soltar(c, x0 + 30, y0 + 15);
+    EXPECT_EQ(c->estilo->elemento, -1);
+    EXPECT_EQ(c->estilo->modoElemento, 0);
+    // Still under the pointer after the release: the pointing hand.
+    EXPECT_EQ(cena.ouvinte.cursores.last(), 89);
+}
+
+TEST(EventosMouse, APressOnABoxElementsLineTurnsItAboutTheViewsNormalFollowingThePointer) {
+    elementos::CenaCaixa t;
+    elementos::Caixa& caixa = t.caixa;
+    CCorte2d* c = t.c;
+    const double* centro = elementos::kCentro;
+    const double* dc = t.dc;
+    double dl[3];
+    // On the line, 8 mm from the centre: beyond the move reach.
+    Cena::tela(c, centro[0] - 8, centro[1], centro[2], dl);
+    const int x0 = elementos::px(dl[0]), y0 = elementos::px(dl[1]) + 3;
+    ASSERT_GT(std::fabs(x0 - dc[0]), 20);
+    Cena::pressionar(c, x0, y0);
+    ASSERT_EQ(c->estilo->elemento, caixa.indice);
+    EXPECT_EQ(c->estilo->modoElemento, 2);
+    // The pointer swings 30 degrees about the centre's display point.
+    const double r = 30 * M_PI / 180;
+    const double vx = x0 - dc[0], vy = y0 - dc[1];
+    const int x1 = elementos::px(dc[0] + vx * std::cos(r) - vy * std::sin(r));
+    const int y1 = elementos::px(dc[1] + vx * std::sin(r) + vy * std::cos(r));
+    Cena::mover(c, x1, y1);
+    double esperado = (std::atan2(y1 - dc[1], x1 - dc[0]) - std::atan2(y0 - dc[1], x0 - dc[0])) * 180 / M_PI;
+    esperado -= 360 * std::round(esperado / 360);
+    // The line's end on the pointer's side now shows where the pointer went.
+    c->renderizar();
+    double ponta[3] = {-12, 0, 0}, w[4];
+    vtkMatrix4x4* m = caixa.linhas[2]->GetMatrix();
+    const double modelo[4] = {ponta[0], ponta[1], ponta[2], 1};
+    m->MultiplyPoint(modelo, w);
+    double dp[3];
+    Cena::tela(c, w[0], w[1], w[2], dp);
+    const double anguloLinha = std::atan2(dp[1] - dc[1], dp[0] - dc[0]) * 180 / M_PI;
+    const double anguloPonteiro = std::atan2(y1 - dc[1], x1 - dc[0]) * 180 / M_PI;
+    double diferenca = anguloLinha - anguloPonteiro;
+    diferenca -= 360 * std::round(diferenca / 360);
+    // The line started through the pointer (3 px off a 24 px radius).
+    EXPECT_NEAR(diferenca, 0, 8);
+    EXPECT_NEAR(std::fabs(esperado), 30, 2);
+    // Turned about z only: the line stays in the axial plane.
+    EXPECT_NEAR(w[2], centro[2], 1e-6);
+    EXPECT_NEAR(std::hypot(w[0] - centro[0], w[1] - centro[1]), 12, 1e-6);
+    // Every view's props turned alike.
+    const double o0 = caixa.cubos[0]->GetOrientationWXYZ()[0];
+    const double o2 = caixa.cubos[2]->GetOrientationWXYZ()[0];
+    EXPECT_NEAR(o0, o2, 1e-6);
+    EXPECT_NEAR(std::fabs(o2), std::fabs(esperado), 1e-6);
+    // A pointer on the centre gives no direction: nothing turns.
+    Cena::mover(c, elementos::px(dc[0]), elementos::px(dc[1]));
+    EXPECT_DOUBLE_EQ(caixa.cubos[2]->GetOrientationWXYZ()[0], o2);
+    Cena::soltar(c, elementos::px(dc[0]), elementos::px(dc[1]));
+}
+
+TEST(EventosMouse, AHiddenBoxElementIsNotPickedAndTheHoverShowsThePointingHandOverAShownOne) {
+    elementos::CenaCaixa t;
+    Cena& cena = t.cena;
+    elementos::Caixa& caixa = t.caixa;
+    CCorte2d* c = t.c;
+    const double* d = t.dc;
+    // The list reads a box element's visibility from its main actor.
+    vtkNew<vtkActor> principal;
+    caixa.a->ator = principal;
+    Cena::mover(c, elementos::px(d[0]), elementos::px(d[1]));
+    EXPECT_EQ(cena.ouvinte.cursores.last(), 89);
+    principal->VisibilityOff();
+    Cena::mover(c, elementos::px(d[0]) + 1, elementos::px(d[1]));
+    EXPECT_NE(cena.ouvinte.cursores.last(), 89);
+    Cena::pressionar(c, elementos::px(d[0]), elementos::px(d[1]));
+    EXPECT_EQ(c->estilo->elemento, -1);
+    Cena::soltar(c, elementos::px(d[0]), elementos::px(d[1]));
+    caixa.a->ator = nullptr;
+}
+
+TEST(EventosMouse, ANavigatePressNearAnElementsActorOnItsViewDragsTheActorInThatPlane) {
+    Cena cena;
+    CCortesMPR& s = *cena.e.cortes;
+    s.setFerramenta(2);
+    vtkNew<vtkActor> ator;
+    ator->SetPosition(44, 22, 32);
+    auto* a = new CAtor();
+    a->ator = ator;
+    a->lado = 3;
+    a->tipo = 11;
+    cena.e.estudo.elementos->adicionar(a);
+    CCorte2d* c = s.axial;
+    double d[3];
+    // 3 mm off on x and on y: within the 4 mm reach.
+    Cena::tela(c, 41, 25, 32, d);
+    const int x0 = elementos::px(d[0]), y0 = elementos::px(d[1]);
+    Cena::pressionar(c, x0, y0);
+    EXPECT_EQ(c->estilo->atorArrastado, ator.Get());
+    const double cruz[3] = {32, 32, 32};
+    double p0[3], p1[3];
+    Cena::mover(c, x0 + 12, y0 - 9);
+    Cena::mundo(c, x0, y0, cruz, p0);
+    Cena::mundo(c, x0 + 12, y0 - 9, cruz, p1);
+    EXPECT_NEAR(ator->GetPosition()[0], 44 + p1[0] - p0[0], 1e-6);
+    EXPECT_NEAR(ator->GetPosition()[1], 22 + p1[1] - p0[1], 1e-6);
+    EXPECT_DOUBLE_EQ(ator->GetPosition()[2], 32);
+    Cena::soltar(c, x0 + 12, y0 - 9);
+    EXPECT_EQ(c->estilo->atorArrastado, nullptr);
+    // 5 mm off is out of reach: the press scrolls instead.
+    Cena::tela(c, ator->GetPosition()[0] + 5, ator->GetPosition()[1], 32, d);
+    g_agora += 1000;
+    Cena::pressionar(c, elementos::px(d[0]), elementos::px(d[1]));
+    EXPECT_EQ(c->estilo->atorArrastado, nullptr);
+    Cena::soltar(c, elementos::px(d[0]), elementos::px(d[1]));
+    cena.e.estudo.elementos->elementos.removeAll(a);
+    delete a;
+}
+
+TEST(EventosMouse, APressOnACrossSectionMarkAddsItsPositionToTheCurrentCutList) {
+    Cena cena;
+    CCortesMPR& s = *cena.e.cortes;
+    s.setFerramenta(2);
+    CListaCortes lista;
+    cena.e.estudo.posicoes << &lista;
+    struct Marca {
+        double x, y;
+        const char* nome;
+    };
+    const Marca marcas[] = {{20, 40, "37"}, {44, 20, "abc"}};
+    for (const Marca& m : marcas) {
+        auto* r = new RegistroPonto();
+        r->x = m.x;
+        r->y = m.y;
+        r->setNome(QString::fromLatin1(m.nome));
+        lista.pontos.lista1 << r;
+    }
+    CCorte2d* c = s.axial;
+    c->estilo->setModo(8);
+    struct Caso {
+        double x, y;
+        QList<double> selecao;
+    };
+    // Within 6 mm on x and on y; 7 mm off on x; a mark whose name is no
+    // number names no cut.
+    const Caso casos[] = {{24, 45, {37}}, {27, 40, {37}}, {47, 23, {37}}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.x);
+        const double antes = c->posicaoCorte();
+        double d[3];
+        Cena::tela(c, k.x, k.y, 32, d);
+        g_agora += 1000;
+        Cena::pressionar(c, elementos::px(d[0]), elementos::px(d[1]));
+        Cena::soltar(c, elementos::px(d[0]), elementos::px(d[1]));
+        EXPECT_EQ(lista.selecao, k.selecao);
+        EXPECT_DOUBLE_EQ(c->posicaoCorte(), antes);
+        EXPECT_TRUE(cena.e.cortes->editorDesenhos->desenhos.isEmpty());
+    }
+    c->estilo->setModo(3);
+    qDeleteAll(lista.pontos.lista1);
+    lista.pontos.lista1.clear();
+    cena.e.estudo.posicoes.clear();
+}
+
+TEST(EventosMouse, ADrawingFinishedWithAPendingDictationContextJoinsItsPhase) {
+    Cena cena;
+    QList<CFases*>& fases = cena.e.estudo.dados->fases()->fases;
+    auto* laudo = new CFases();
+    laudo->numero = 8999;
+    laudo->setDescricao(QStringLiteral("Laudo"));
+    fases << laudo;
+    cena.e.estudo.contextoPendente = true;
+    cena.e.estudo.contextoChave = QStringLiteral("CARIE");
+    cena.e.cortes->setFerramenta(1);
+    double a[3], b[3];
+    Cena::arrastar(cena.e.cortes->axial, 60, 60, 120, 140, a, b);
+    CEditorDesenhos* editor = cena.e.cortes->editorDesenhos;
+    ASSERT_EQ(editor->desenhos.size(), 1);
+    const CDesenho* d = editor->desenhos.first();
+    ASSERT_GT(cena.e.estudo.contextoFase, 0);
+    EXPECT_EQ(d->Fase, cena.e.estudo.contextoFase);
+    EXPECT_EQ(d->IdOrigemLaudoFalado, cena.e.estudo.contextoFase);
+    ASSERT_NE(cena.e.estudo.faseAtual, nullptr);
+    EXPECT_EQ(cena.e.estudo.faseAtual->pai, laudo);
+    // Editing an existing drawing opens no further phase.
+    const int fasesAntes = fases.size();
+    g_agora += 1000;
+    Cena::pressionar(cena.e.cortes->axial, 120, 140);
+    Cena::mover(cena.e.cortes->axial, 125, 150);
+    Cena::soltar(cena.e.cortes->axial, 125, 150);
+    EXPECT_EQ(fases.size(), fasesAntes);
+    cena.e.estudo.faseAtual = nullptr;
+    qDeleteAll(fases);
+    fases.clear();
+}
+
+TEST(EventosMouse, MarkingAPointAppliesTheCurrentReportWhenTheWindowAsks) {
+    for (bool ligada : {false, true}) {
+        SCOPED_TRACE(ligada);
+        Cena cena;
+        Definicoes defs(cena.e);
+        CRelatorios relatorio{};
+        relatorio.id = 42;
+        relatorio.tipoImagem = 1;
+        cena.e.estudo.relatorioAtual = &relatorio;
+        cena.ouvinte.opcaoLigada = ligada;
+        cena.e.cortes->setFerramenta(6);
+        Cena::pressionar(cena.e.cortes->axial, 70, 120);
+        const int antes = cena.ouvinte.objetos.size();
+        Cena::soltar(cena.e.cortes->axial, 70, 120);
+        EXPECT_EQ(cena.ouvinte.opcoes, QList<int>{1});
+        const QList<QPair<int, int>> novos = cena.ouvinte.objetos.mid(antes);
+        const QList<QPair<int, int>> esperados = ligada ? QList<QPair<int, int>>{{2, 42}} : QList<QPair<int, int>>{};
+        EXPECT_EQ(novos, esperados);
+        cena.e.estudo.relatorioAtual = nullptr;
+    }
+}
+
+TEST(EventosMouse, WithThe3dCursorSwitchOnTheCursorFollowsTheCrossingAndThe3dRenderIsNotDeferred) {
+    Cena cena;
+    CCortesMPR& s = *cena.e.cortes;
+    CVolume3d vista3d(&cena.e.estudo);
+    cena.e.estudo.volume3d = &vista3d;
+    PerfilDisplay perfil;
+    PerfilDisplay* antes = cena.e.estudo.perfilDisplay;
+    cena.e.estudo.perfilDisplay = &perfil;
+    s.setFerramenta(2);
+    CCorte2d* c = s.axial;
+    auto centroCursor = [&] {
+        std::array<double, 3> p{};
+        if (cena.e.estudo.cursor3d.esfera) cena.e.estudo.cursor3d.esfera->GetCenter(p.data());
+        return p;
+    };
+    // Off: the wheel leaves no cursor behind, and a navigate drag defers
+    // the 3D render.
+    perfil.posicaoCirculo = false;
+    Cena::evento(c, 60, 140);
+    c->estilo->OnMouseWheelForward();
+    EXPECT_EQ(cena.e.estudo.cursor3d.esfera, nullptr);
+    EXPECT_TRUE(c->estilo->adiarRender3d());
+    perfil.posicaoCirculo = true;
+    EXPECT_FALSE(c->estilo->adiarRender3d());
+    // On: after each wheel step and each scroll drag the cursor stands at
+    // the crossing as it is after the move.
+    Cena::evento(c, 60, 140);
+    c->estilo->OnMouseWheelBackward();
+    const Ponto3d x1 = s.centroCortes();
+    ASSERT_NE(cena.e.estudo.cursor3d.esfera, nullptr);
+    EXPECT_EQ(centroCursor(), (std::array<double, 3>{x1.x, x1.y, x1.z}));
+    g_agora += 1000;
+    Cena::pressionar(c, 60, 140);
+    Cena::mover(c, 60, 150);
+    Cena::mover(c, 60, 170);
+    const Ponto3d x2 = s.centroCortes();
+    EXPECT_GT(std::fabs(x2.z - x1.z), 1);
+    EXPECT_EQ(centroCursor(), (std::array<double, 3>{x2.x, x2.y, x2.z}));
+    Cena::soltar(c, 60, 170);
+    cena.e.estudo.perfilDisplay = antes;
+    cena.e.estudo.volume3d = nullptr;
+}
+
+TEST(EventosMouse, AnAltClickPutsTheSlicesThroughThePointAndCentresTheOtherViewsOnIt) {
+    Cena cena;
+    CCortesMPR& s = *cena.e.cortes;
+    s.setFerramenta(1);
+    CCorte2d* c = s.axial;
+    double focoAxial[3];
+    c->renderer->GetActiveCamera()->GetFocalPoint(focoAxial);
+    const double centro[3] = {32, 32, 32};
+    double p[3];
+    Cena::mundo(c, 60, 140, centro, p);
+    c->interactor->SetAltKey(1);
+    Cena::pressionar(c, 60, 140);
+    Cena::soltar(c, 60, 140);
+    c->interactor->SetAltKey(0);
+    EXPECT_NEAR(s.sagital->posicaoCorte(), p[0], 1e-6);
+    EXPECT_NEAR(s.coronal->posicaoCorte(), p[1], 1e-6);
+    // The measurement tool drew nothing.
+    EXPECT_TRUE(s.editorDesenhos->desenhos.isEmpty());
+    for (CCorte2d* v : {s.sagital, s.coronal}) {
+        SCOPED_TRACE(v->lado());
+        double f[3];
+        v->renderer->GetActiveCamera()->GetFocalPoint(f);
+        // Centred on the crossing along the view's two in-plane axes.
+        const int a = v->lado() == 2 ? 1 : 0;
+        EXPECT_NEAR(f[a], p[a], 1e-6);
+        EXPECT_NEAR(f[2], 32, 1e-6);
+    }
+    double f[3];
+    c->renderer->GetActiveCamera()->GetFocalPoint(f);
+    EXPECT_EQ(std::vector<double>(f, f + 3), std::vector<double>(focoAxial, focoAxial + 3));
+}
+
+TEST(EventosMouse, TheSlabCropFollowsTheSliceOfItsOwnViewOnly) {
+    Cena cena;
+    CCortesMPR& s = *cena.e.cortes;
+    CVolumeCTR& e = cena.e.estudo;
+    e.espessuraFatia = 4;
+    e.recortarPelaFatia(3, false);
+    ASSERT_EQ(e.fatiaRecorte, 3);
+    ASSERT_TRUE(s.caixaRecorte);
+    const double z0 = s.axial->posicaoCorte();
+    EXPECT_NEAR(s.caixaRecorte[4], z0 - 4, 1e-9);
+    Cena::evento(s.axial, 60, 140);
+    s.axial->estilo->OnMouseWheelBackward();
+    s.axial->estilo->OnMouseWheelBackward();
+    const double z1 = s.axial->posicaoCorte();
+    ASSERT_GT(std::fabs(z1 - z0), 1);
+    EXPECT_NEAR(s.caixaRecorte[4], z1 - 4, 1e-9);
+    EXPECT_NEAR(s.caixaRecorte[5], z1, 1e-9);
+    // Another view's slice leaves the slab where it is.
+    Cena::evento(s.coronal, 60, 140);
+    s.coronal->estilo->OnMouseWheelBackward();
+    EXPECT_NEAR(s.caixaRecorte[4], z1 - 4, 1e-9);
+    e.fatiaRecorte = 0;
+}

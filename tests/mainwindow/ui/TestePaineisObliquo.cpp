@@ -9,6 +9,15 @@
 #include "app/ListasPontos.h"
 #include "app/PerfilDisplay.h"
 #include "app/RegistroPonto.h"
+#include "app/ui/IConversaoDicom.h"
+#include "drawings/CDesenho.h"
+#include "drawings/CEditorDesenhos.h"
+#include "planning/CfrmOclusograma.h"
+#include "planning/GuideCropWidget.h"
+#include "stores/CRelatorios.h"
+#include "stores/CRelatoriosPST.h"
+#include "stores/CVetor.h"
+#include "views/volume3d/Reposicao.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CElementosWidget.h"
@@ -32,7 +41,12 @@
 #include <QVTKOpenGLNativeWidget.h>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTemporaryDir>
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QLabel>
@@ -44,6 +58,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <cstring>
 #include <memory>
 #include <vtkActor.h>
 #include <vtkActorCollection.h>
@@ -927,4 +942,268 @@ TEST(PainelPan, GeneratePressesTheObliqueFinishAndBackToMprIsItsOwnSwitch) {
     EXPECT_TRUE(o->ui->btnVoltarMPR->isEnabled());
     p.mostrarVoltarMPR(false);
     EXPECT_TRUE(o->ui->btnVoltarMPR->isHidden());
+}
+
+// --- the implant popup, canal presets, clearing, positioning, conversion, occlusogram ------
+
+namespace {
+
+/// The scripted user, installed while alive.
+struct Roteiro {
+    CInteracaoUsuarioRoteiro r;
+    CInteracaoUsuario* anterior = CInteracaoUsuario::instalar(&r);
+    ~Roteiro() { CInteracaoUsuario::instalar(anterior); }
+};
+
+/// Counts the conversions the conversion window runs.
+struct ConversaoContada : IConversaoDicom {
+    void separarSeries(const QString&) override {}
+    void salvarVolumeInterno(const QString& origem, const QString&, int, int, bool, QProgressDialog*) override {
+        convertidas << origem;
+    }
+    QStringList convertidas;
+};
+
+}  // namespace
+
+TEST(ElementosJanela, TheImplantButtonPopsItsOneEntryUpBelowItselfAndTheChoiceRunsTheGuidedFlow) {
+    prepararPaineis();
+    JanelaObliquo t;
+    Roteiro roteiro;
+    QToolButton* botao = t.j.ui->widElementos->botaoAdicionarImplante();
+    ASSERT_TRUE(botao);
+    auto* guia = t.j.findChild<GuideCropWidget*>(QStringLiteral("widGuideCrop"));
+    ASSERT_TRUE(guia);
+    // Nothing chosen: the button gives up its state and no flow starts.
+    botao->setChecked(true);
+    QStringList entradas;
+    roteiro.r.responderMenu([&](QMenu* m) {
+        for (QAction* a : m->actions()) entradas << a->text();
+        return nullptr;
+    });
+    t.j.adicionarCurva(QStringLiteral("btnAddImplante"));
+    EXPECT_FALSE(botao->isChecked());
+    EXPECT_EQ(entradas, QStringList{QStringLiteral("Implante")});
+    ASSERT_EQ(roteiro.r.menusPedidos.size(), 1);
+    EXPECT_EQ(roteiro.r.menusPedidos.first(), botao->mapToGlobal(QPoint(0, botao->height())));
+    EXPECT_FALSE(t.j.fluxoGuia().ativo);
+    EXPECT_TRUE(guia->isHidden());
+    // The entry chosen: the flow runs in the guide panel.
+    roteiro.r.responderMenu([](QMenu* m) { return m->actions().value(0); });
+    t.j.adicionarCurva(QStringLiteral("btnAddImplante"));
+    EXPECT_TRUE(t.j.fluxoGuia().ativo);
+    EXPECT_FALSE(guia->isHidden());
+    EXPECT_TRUE(botao->isChecked());
+    EXPECT_FALSE(guia->botaoAvancar()->isEnabled());
+    // The panel's signals reach the flow through the connection table.
+    emit guia->signalArcadaSelecionada(2);
+    EXPECT_EQ(t.j.fluxoGuia().arcada, 2);
+    EXPECT_TRUE(guia->botaoAvancar()->isEnabled());
+    emit guia->signalDenteSelecionado(0);
+    EXPECT_FALSE(guia->botaoAvancar()->isEnabled());
+    emit guia->signalDenteSelecionado(36);
+    EXPECT_EQ(t.j.fluxoGuia().dente, 36);
+    guia->botaoAvancar()->click();
+    EXPECT_EQ(t.j.fluxoGuia().etapa, 1);
+    EXPECT_FALSE(guia->botaoAvancar()->isEnabled());
+    emit guia->signalCancelar();
+    EXPECT_FALSE(t.j.fluxoGuia().ativo);
+    EXPECT_TRUE(guia->isHidden());
+    EXPECT_FALSE(botao->isChecked());
+    // Choices after the end change nothing.
+    emit guia->signalArcadaSelecionada(1);
+    EXPECT_EQ(t.j.fluxoGuia().arcada, 0);
+}
+
+TEST(ElementosJanela, ACanalPresetOfThePolylineLibraryGivesTheNewCanalItsColour) {
+    prepararPaineis();
+    JanelaObliquo t;
+    std::vector<CVetor>* biblioteca = t.j.dados()->vetores();
+    ASSERT_FALSE(biblioteca->empty());
+    biblioteca->front().cor = 0x00ff80;
+    biblioteca->front().espessura = 4;
+    QComboBox* presets = t.j.ui->widElementos->comboPresetCanal();
+    presets->addItem(biblioteca->front().nome);
+    t.j.ui->widElementos->espessuraCanal()->setValue(1.2);
+    CAtor* p = t.f->estudo->atorPendente;
+    QPushButton botao;
+    botao.setObjectName(QStringLiteral("btnCanal"));
+    QObject::connect(&botao, SIGNAL(clicked()), &t.j, SLOT(adicionarCurva()));
+    const struct {
+        int indice;
+        int cor;
+    } casos[] = {{1, 0x00ff80}, {0, 0xff0000}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.indice);
+        presets->setCurrentIndex(c.indice);
+        p->cor = 0x123456;
+        botao.click();
+        EXPECT_EQ(p->cor, c.cor);
+        // The panel's thickness has the last word on the radius.
+        EXPECT_DOUBLE_EQ(p->espessura, 1.2);
+    }
+}
+
+TEST(ElementosJanela, ClearingMeasurementsRemovesOnlyTheCurrentPhasesMeasurementsAndLines) {
+    prepararPaineis();
+    JanelaObliquo t;
+    CVolumeCTR& e = *t.f->estudo;
+    CEditorDesenhos* editor = t.f->cortes->editorDesenhos;
+    ASSERT_TRUE(editor);
+    CFases fase;
+    fase.numero = 12;
+    e.faseAtual = &fase;
+    const struct {
+        int tipo, id;
+        bool removido;
+    } registros[] = {{1, 12, true}, {5, 12, true}, {8, 12, true}, {1, 13, false}, {6, 12, false}, {14, 12, false}};
+    for (const auto& r : registros) {
+        auto* p = new RegistroPonto();
+        p->tipo = r.tipo;
+        p->id = r.id;
+        p->lado = 3;
+        e.pontos->lista1 << p;
+    }
+    const struct {
+        int tipo, fase;
+        bool fica;
+    } desenhos[] = {{3, 12, false}, {2, 12, false}, {3, 13, true}, {7, 12, true}, {4, 12, true}};
+    for (const auto& d : desenhos) {
+        auto* n = new CDesenho();
+        n->tipo = d.tipo;
+        n->Fase = d.fase;
+        editor->desenhos << n;
+    }
+    QList<CDesenho*> ficam;
+    for (int i = 0; i < editor->desenhos.size(); ++i)
+        if (desenhos[i].fica) ficam << editor->desenhos.at(i);
+    editor->desenhoAtual = editor->desenhos.first();
+    Roteiro roteiro;
+    roteiro.r.responder(CInteracaoUsuario::Nao);
+    t.j.limparMedidas();
+    EXPECT_EQ(editor->desenhos.size(), 5);
+    for (const RegistroPonto* p : e.pontos->lista1) EXPECT_EQ(p->lado, 3);
+    roteiro.r.responder(CInteracaoUsuario::Sim);
+    t.j.limparMedidas();
+    ASSERT_EQ(roteiro.r.mostradas.size(), 2);
+    EXPECT_EQ(roteiro.r.mostradas.at(1).texto, "Limpar todas as medidas e linhas desta fase?\n");
+    EXPECT_EQ(editor->desenhos, ficam);
+    EXPECT_EQ(editor->desenhoAtual, nullptr);
+    for (int i = 0; i < e.pontos->lista1.size(); ++i)
+        EXPECT_EQ(e.pontos->lista1.at(i)->lado, registros[i].removido ? 9 : 3) << i;
+    qDeleteAll(e.pontos->lista1);
+    e.pontos->lista1.clear();
+    qDeleteAll(editor->desenhos);
+    editor->desenhos.clear();
+    e.faseAtual = nullptr;
+}
+
+TEST(ElementosJanela, PositioningByTheReportAsksByItsNameAndOnYesResetsTheAngulationAndAppliesTheReport) {
+    prepararPaineis();
+    JanelaObliquo t;
+    CVolumeCTR& e = *t.f->estudo;
+    CRelatorios relatorio;
+    relatorio.id = 77;
+    std::strcpy(relatorio.nome, "Ricketts");
+    relatorio.tipoImagem = 1;
+    QList<CRelatorios*>& catalogo = t.j.dados()->relatorios()->lista;
+    catalogo << &relatorio;
+    CRelatorios outro = relatorio;
+    outro.id = 5;
+    e.relatorioAtual = &outro;
+    Roteiro roteiro;
+    for (bool sim : {false, true}) {
+        SCOPED_TRACE(sim);
+        t.f->vista->setAngulacao(4, 0, 7);
+        outro.id = 77;
+        e.relatorioAtual = &outro;
+        roteiro.r.responder(sim ? CInteracaoUsuario::Sim : CInteracaoUsuario::Nao);
+        t.j.angularPeloPSM();
+        EXPECT_EQ(roteiro.r.mostradas.last().texto, "Posicionar por : Ricketts ?\n");
+        EXPECT_DOUBLE_EQ(e.caso->angz, sim ? 0 : 7);
+        // The catalogue's record of that id is applied.
+        EXPECT_EQ(e.relatorioAtual, sim ? &relatorio : &outro);
+    }
+    catalogo.removeAll(&relatorio);
+    e.relatorioAtual = nullptr;
+}
+
+TEST(ElementosJanela, DicomOptionsRunWithTheExportSelectorAtZeroAndAFolderIsConvertedOnlyFromReadableDicom) {
+    prepararPaineis();
+    JanelaObliquo t;
+    CVolumeCTR& e = *t.f->estudo;
+    Roteiro roteiro;
+    e.seletorExportacao = 2;
+    int seletorDurante = -1;
+    QString nomeDialogo;
+    roteiro.r.responderDialogo([&](QDialog* d) {
+        seletorDurante = e.seletorExportacao;
+        nomeDialogo = d->objectName();
+        return 1;
+    });
+    t.j.converterAtor_MF();
+    EXPECT_EQ(seletorDurante, 0);
+    EXPECT_EQ(nomeDialogo, "dlgSalvarDicom");
+    EXPECT_EQ(e.seletorExportacao, 2);
+
+    ConversaoContada conversao;
+    IConversaoDicom* anterior = definirConversaoDicom(&conversao);
+    QTemporaryDir pasta;
+    const QString naoDicom = pasta.filePath(QStringLiteral("leia.dcm"));
+    {
+        QFile f(naoDicom);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a DICOM file");
+    }
+    roteiro.r.responderArquivo(QString());
+    roteiro.r.responderArquivo(naoDicom);
+    t.j.converter_Separar();
+    t.j.converter_Separar();
+    ASSERT_EQ(roteiro.r.arquivosPedidos.size(), 2);
+    EXPECT_EQ(roteiro.r.arquivosPedidos.first().titulo, "Abrir arquivo Dicom...");
+    EXPECT_EQ(roteiro.r.arquivosPedidos.first().filtros,
+              (QStringList{QStringLiteral("All files (*)"), QStringLiteral("DICOM (*.dcm *.dcm)")}));
+    // A file the guard cannot read as DICOM starts no conversion.
+    EXPECT_TRUE(conversao.convertidas.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(naoDicom));
+    definirConversaoDicom(anterior);
+}
+
+TEST(ElementosJanela, OcclusogramButtonsCopyTheCheckBoxesOrStoreTheJawsSpinBoxes) {
+    prepararPaineis();
+    JanelaObliquo t;
+    CVolumeCTR& e = *t.f->estudo;
+    auto* oclusograma = t.j.findChild<CfrmOclusograma*>(QStringLiteral("frmOclusograma"));
+    ASSERT_TRUE(oclusograma);
+    const bool marcas[4] = {true, false, true, true};
+    for (int i = 0; i < 4; ++i) oclusograma->chave(i)->setChecked(marcas[i]);
+    oclusograma->findChild<QToolButton*>(QStringLiteral("btn4qjxInf"))->click();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(e.chavesOclusograma[i], marcas[i]) << i;
+
+    auto spin = [&](const char* nome) { return oclusograma->findChild<QDoubleSpinBox*>(QString::fromLatin1(nome)); };
+    auto* escolha = oclusograma->findChild<QComboBox*>(QStringLiteral("cmbReposicao"));
+    escolha->setCurrentIndex(1);  // therapeutic
+    spin("dsbSupX")->setValue(1.5);
+    spin("dsbSupY")->setValue(-2);
+    spin("dsbGiroSup")->setValue(3);
+    spin("dsbInfX")->setValue(9);
+    // A spin box's own change stores nothing: its text names no jaw.
+    EXPECT_DOUBLE_EQ(e.elementos->reposicao.terapeuticoSupX, 0);
+    oclusograma->findChild<QToolButton*>(QStringLiteral("btnReplicaSup"))->click();
+    const Reposicao& r = e.elementos->reposicao;
+    EXPECT_DOUBLE_EQ(r.terapeuticoSupX, 1.5);
+    EXPECT_DOUBLE_EQ(r.terapeuticoSupY, -2);
+    EXPECT_DOUBLE_EQ(r.giroTerapeuticoSup, 3);
+    EXPECT_DOUBLE_EQ(r.terapeuticoInfX, 0);
+    EXPECT_DOUBLE_EQ(r.cirurgicoSupX, 0);
+    // The upper jaw's movements reach the calculation; the lower's wait.
+    EXPECT_DOUBLE_EQ(e.movimentosOclusao[0], 1.5);
+    EXPECT_DOUBLE_EQ(e.movimentosOclusao[1], -2);
+    EXPECT_DOUBLE_EQ(e.movimentosOclusao[2], 0);
+    // The sum of both is not an input.
+    escolha->setCurrentIndex(2);
+    spin("dsbInfX")->setValue(4);
+    oclusograma->findChild<QToolButton*>(QStringLiteral("btnReplicaInf"))->click();
+    EXPECT_DOUBLE_EQ(r.terapeuticoInfX, 0);
+    EXPECT_DOUBLE_EQ(r.cirurgicoInfX, 0);
 }

@@ -1,0 +1,46 @@
+// The least of the guided implant-guide flow: its start from the implant
+// popup, its choices, its steps and its end.
+
+#include "mainwindow/ui/QUZ3dView.h"
+#include "panels/CElementosWidget.h"
+#include "planning/GuideCropWidget.h"
+#include "ui_QUZ3dView.h"
+
+#include <QToolButton>
+
+void QUZ3dView::iniciarFluxoImplanteGuiado() {
+    m_fluxoGuia = FluxoGuia{};
+    m_fluxoGuia.ativo = true;
+    if (QToolButton* b = ui->widElementos->botaoAdicionarImplante()) b->setChecked(true);
+    if (!m_guia) return;
+    m_guia->setEnabled(true);
+    m_guia->setAvancarHabilitado(false);
+    m_guia->show();
+}
+
+void QUZ3dView::avancarFluxoGuia() {
+    if (!m_fluxoGuia.ativo) return;
+    ++m_fluxoGuia.etapa;
+    // Each step asks its own choice before the next.
+    if (m_guia) m_guia->setAvancarHabilitado(false);
+}
+
+void QUZ3dView::cancelarRecorteGuia() {
+    m_fluxoGuia = FluxoGuia{};
+    if (QToolButton* b = ui->widElementos->botaoAdicionarImplante()) b->setChecked(false);
+    if (m_guia) m_guia->hide();
+}
+
+void QUZ3dView::escolhaFluxoGuia(int& campo, int valor) {
+    if (!m_fluxoGuia.ativo) return;
+    campo = valor;
+    if (m_guia) m_guia->setAvancarHabilitado(valor > 0);
+}
+
+void QUZ3dView::selecionarArcadaGuia(int arcada) { escolhaFluxoGuia(m_fluxoGuia.arcada, arcada); }
+
+void QUZ3dView::selecionarModoSelecaoGuia(int modo) { escolhaFluxoGuia(m_fluxoGuia.modo, modo); }
+
+void QUZ3dView::selecionarDenteGuia(int fdiLabel) { escolhaFluxoGuia(m_fluxoGuia.dente, fdiLabel); }
+
+void QUZ3dView::selecionarEtapaChecklistGuia(int etapa) { escolhaFluxoGuia(m_fluxoGuia.checklist, etapa); }
