@@ -402,6 +402,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         anterior->callbackProgresso = nullptr;
     }
     cfg->volumeAtual = estudo;
+    estudo->publicarRotinas();
     estudo->setListener(this);
     // 8.
     if (estudo->atorCanal) estudo->atorCanal->nome = QStringLiteral("Canal Manibular");
@@ -580,6 +581,7 @@ void QUZ3dView::desfazerAbertura(CVolumeCTR* anterior, const QString& titulo, co
         m_estudosAnteriores.pop_back();
     }
     cfg->volumeAtual = anterior;
+    if (anterior) anterior->publicarRotinas();
     setWindowTitle(titulo);
     if (anterior) {
         PreparaAmbiente();

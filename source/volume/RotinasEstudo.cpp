@@ -1,0 +1,225 @@
+#include "volume/RotinasEstudo.h"
+
+#include "app/Log.h"
+#include "stores/RegistroCaso.h"
+#include "views/slices/CCorte2d.h"
+#include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/CVolume3d.h"
+#include "volume/CVolumeCTR.h"
+#include "volume/IProgressoEstudo.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <vtkActor.h>
+#include <vtkFlyingEdges3D.h>
+#include <vtkImageData.h>
+#include <vtkImageProperty.h>
+#include <vtkNew.h>
+#include <vtkOBJWriter.h>
+#include <vtkPLYWriter.h>
+#include <vtkPolyData.h>
+#include <vtkProp3D.h>
+#include <vtkRenderWindow.h>
+#include <vtkVolume.h>
+
+namespace {
+
+void indisponivel(const char* operacao) {
+    gravarLog(QStringLiteral("[rotinas] Operacao do estudo ainda nao disponivel nesta versao: %1")
+                  .arg(QLatin1String(operacao)));
+}
+
+vtkProp3D* propDe(const CAtor* a) {
+    if (!a) return nullptr;
+    if (a->ator) return a->ator;
+    if (a->prop) return a->prop;
+    return vtkProp3D::SafeDownCast(a->volume);
+}
+
+}  // namespace
+
+QString RotinasEstudo::medirDensidade(int) {
+    indisponivel("medirDensidade");
+    return QString();
+}
+
+void RotinasEstudo::definirFerramentaCortes(int ferramenta) {
+    if (m_estudo->cortes) m_estudo->cortes->setFerramenta(ferramenta);
+}
+
+void RotinasEstudo::prepararPosicionamento() {
+    // The first volume steps back in the slice views, so that the second
+    // one can be placed over it.
+    if (m_estudo->cortes && m_estudo->cortes->propriedade) m_estudo->cortes->propriedade->SetOpacity(0);
+    const int n = numeroElementos();
+    if (n > 0 && elementoEhVolume(n - 1) && m_estudo->volume3d) m_estudo->volume3d->alternarVolumes(1);
+}
+
+void RotinasEstudo::refinarRegistro() {
+    indisponivel("refinarRegistro");
+}
+
+void RotinasEstudo::salvarVolumeStitch() {
+    if (!m_estudo->salvarVolumeStitch(2)) gravarLog(QStringLiteral("[rotinas] VolumeStitch.dquz nao gravado"));
+}
+
+int RotinasEstudo::numeroElementos() const {
+    return m_estudo->elementos ? m_estudo->elementos->elementos.size() : 0;
+}
+
+int RotinasEstudo::tipoElemento(int indice) const {
+    const CAtor* a = atorElemento(indice);
+    return a ? a->tipo : -1;
+}
+
+void RotinasEstudo::definirTipoElemento(int indice, int tipo) {
+    if (CAtor* a = atorElemento(indice)) a->tipo = tipo;
+}
+
+QString RotinasEstudo::arquivoElemento(int indice) const {
+    // Imported elements carry their file in their name.
+    const CAtor* a = atorElemento(indice);
+    return a ? a->nome : QString();
+}
+
+bool RotinasEstudo::elementoTemAtor(int indice) const {
+    return propDe(atorElemento(indice)) != nullptr;
+}
+
+void RotinasEstudo::exportarMalha(int, const ExportacaoMalha&) {
+    indisponivel("exportarMalha");
+}
+
+unsigned RotinasEstudo::numeroCaso() const {
+    return m_estudo->caso ? static_cast<unsigned>(m_estudo->caso->seqAtend) : 0u;
+}
+
+QString RotinasEstudo::pastaCaso() const {
+    return m_estudo->pastaCaso;
+}
+
+void RotinasEstudo::gravarNivelMediana(int, const QString&) {
+    indisponivel("gravarNivelMediana");
+}
+
+void RotinasEstudo::gravarVolumeCarregado(const QString& caminho, int nivel) {
+    if (!m_estudo->exportarVolume(caminho, nivel, true, false, 0))
+        gravarLog(QStringLiteral("[rotinas] volume nao gravado: %1").arg(caminho));
+}
+
+void RotinasEstudo::mostrarProgresso(bool mostrar) {
+    if (!m_estudo->progresso) return;
+    if (mostrar) {
+        m_estudo->progresso->mostrar();
+        return;
+    }
+    m_estudo->setProgresso(100);
+}
+
+void RotinasEstudo::limiarImagem(int, int, int, bool) {
+    indisponivel("limiarImagem");
+}
+
+void RotinasEstudo::calcularViasAereas(int, int) {
+    indisponivel("calcularViasAereas");
+}
+
+void RotinasEstudo::ajustarZoom3d() {
+    indisponivel("ajustarZoom3d");
+}
+
+void RotinasEstudo::posicionarCamera3d(char vista) {
+    m_estudo->posicionarCamera3d(vista, true);
+}
+
+void RotinasEstudo::gravarSuperficieCranio(const QString& formato) {
+    const QString f = formato.toLower();
+    vtkImageData* imagem = m_estudo->imagemAtual();
+    if ((f != QLatin1String("ply") && f != QLatin1String("obj")) || !imagem || imagem->GetNumberOfPoints() == 0) return;
+    vtkNew<vtkFlyingEdges3D> superficie;
+    superficie->SetInputData(imagem);
+    superficie->SetValue(0, 400);
+    superficie->ComputeNormalsOn();
+    superficie->Update();
+    const QByteArray caminho = QFile::encodeName(QDir(m_estudo->pastaEstudo).filePath(QStringLiteral("Cranio.") + f));
+    int ok = 0;
+    if (f == QLatin1String("ply")) {
+        vtkNew<vtkPLYWriter> w;
+        w->SetInputConnection(superficie->GetOutputPort());
+        w->SetFileName(caminho.constData());
+        w->SetFileTypeToBinary();
+        ok = w->Write();
+    } else {
+        vtkNew<vtkOBJWriter> w;
+        w->SetInputConnection(superficie->GetOutputPort());
+        w->SetFileName(caminho.constData());
+        ok = w->Write();
+    }
+    if (!ok) gravarLog(QStringLiteral("[rotinas] superficie nao gravada: %1").arg(QFile::decodeName(caminho)));
+}
+
+int RotinasEstudo::elementoSelecionado() const {
+    const int i = m_estudo->elementoSelecionado;
+    return i >= 0 && i < numeroElementos() ? i : -1;
+}
+
+bool RotinasEstudo::elementoEhVolume(int indice) const {
+    const CAtor* a = atorElemento(indice);
+    return a && vtkVolume::SafeDownCast(a->volume) != nullptr;
+}
+
+CAtor* RotinasEstudo::atorElemento(int indice) const {
+    if (indice < 0 || indice >= numeroElementos()) return nullptr;
+    return m_estudo->elementos->elementos.at(indice);
+}
+
+void RotinasEstudo::definirPassoGraus(int centesimos) {
+    if (m_estudo->cortes) m_estudo->cortes->passoGiro = centesimos;
+}
+
+void RotinasEstudo::definirPassoMM(int centesimos) {
+    if (m_estudo->cortes) m_estudo->cortes->passoMovimento = centesimos;
+}
+
+void RotinasEstudo::moverElemento(CAtor* ator, const QString& acao, int tipo) {
+    vtkProp3D* p = propDe(ator);
+    CCortesMPR* cortes = m_estudo->cortes;
+    if (!p || !cortes || tipo < 1 || tipo > 3) return;
+    // The view's plane: its normal, its horizontal and its vertical axis
+    // (1 coronal: x and z about y; 2 sagittal: y and z about x; 3 axial: x
+    // and y about z).
+    static const int normal[4] = {0, 1, 0, 2};
+    static const int horizontal[4] = {0, 0, 1, 0};
+    static const int vertical[4] = {0, 2, 2, 1};
+    const double graus = cortes->passoGiro / 100.0;
+    const double mm = cortes->passoMovimento / 100.0;
+    double passo[3] = {0, 0, 0};
+    if (acao == QLatin1String("btnGirarE") || acao == QLatin1String("btnGirarD")) {
+        double eixo[3] = {0, 0, 0};
+        eixo[normal[tipo]] = 1;
+        const double* centro = p->GetCenter();
+        p->SetOrigin(centro[0], centro[1], centro[2]);
+        p->RotateWXYZ(acao == QLatin1String("btnGirarE") ? graus : -graus, eixo[0], eixo[1], eixo[2]);
+    } else if (acao == QLatin1String("btnSobe") || acao == QLatin1String("btnDesce")) {
+        passo[vertical[tipo]] = acao == QLatin1String("btnSobe") ? mm : -mm;
+        p->AddPosition(passo);
+    } else if (acao == QLatin1String("btnEsquerda") || acao == QLatin1String("btnDireita")) {
+        passo[horizontal[tipo]] = acao == QLatin1String("btnDireita") ? mm : -mm;
+        p->AddPosition(passo);
+    } else {
+        return;
+    }
+    m_estudo->alterado = true;
+    m_estudo->renderizar3d();
+    cortes->renderizarCortes();
+}
+
+QSize RotinasEstudo::tamanhoVistas() const {
+    const CCortesMPR* c = m_estudo->cortes;
+    const int largura = c && c->sagital && c->sagital->janela ? c->sagital->janela->GetSize()[0] : 0;
+    const int altura = c && c->axial && c->axial->janela ? c->axial->janela->GetSize()[1] : 0;
+    return QSize(largura, altura);
+}
