@@ -1032,5 +1032,17 @@ TEST(RotinasEstudo, TheStudyInstallsItsSideAndTheRoutineActionsReachIt) {
     e->gravarSuperficieCranio("../x");
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 2);
     EXPECT_EQ(e->pastaCaso(), f.estudo->pastaCaso);
+
+    // The density of a cube around the crossing point (inside the phantom's
+    // block), and the crop box drawn round the cube measured.
+    EXPECT_EQ(e->medirDensidade(8), "Densidade Media : 2000\n\nDensidade Coronal : 2000\nDensidade Sagital : 2000\n"
+                                    "Densidade Axial : 2000\n");
+    EXPECT_DOUBLE_EQ(f.cortes->caixaRecorte[0], 44);
+    EXPECT_DOUBLE_EQ(f.cortes->caixaRecorte[2], 51);
+    EXPECT_EQ(configuracaoGlobal()->valor("ignorarRecorte"), "S");
+    // A cube reaching out of the block: less than the block's density.
+    const QString grande = e->medirDensidade(40);
+    EXPECT_TRUE(grande.startsWith("Densidade Media : ")) << grande.toStdString();
+    EXPECT_LT(grande.section('\n', 0, 0).section(':', 1).trimmed().toDouble(), 2000);
     definirEstudoRotinas(nullptr);
 }
