@@ -43,6 +43,12 @@ public:
     void moverElemento(CAtor* ator, const QString& acao, int tipo) override;
     QSize tamanhoVistas() const override;
 
+    /// Where exportarMalha writes an element's mesh: beside its file, named
+    /// after it with "_bioart", "_type_a" (articulators) or "_posicionado",
+    /// then "_girado" and the turned axes, with the format's extension (the
+    /// element's own for an empty format or "Manter").
+    static QString arquivoExportacao(const QString& arquivo, const ExportacaoMalha& opcoes);
+
 private:
     CVolumeCTR* m_estudo;
 };

@@ -11,6 +11,7 @@
 #include "mainwindow/IJanelaRotinas.h"
 #include "mainwindow/IEstudoRotinas.h"
 #include "mainwindow/ui/AcoesRotina.h"
+#include "volume/RotinasEstudo.h"
 #include "app/ui/CGUIGrid.h"
 #include "drawings/CEditorDesenhos.h"
 #include "mainwindow/ui/AcoesDialogosShell.h"
@@ -47,6 +48,7 @@
 #include <vtkRenderer.h>
 #include <vtkSphereSource.h>
 #include <vtkSTLWriter.h>
+#include <vtkSTLReader.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkNew.h>
 #include <vtkInteractorStyleImage.h>
@@ -1044,5 +1046,72 @@ TEST(RotinasEstudo, TheStudyInstallsItsSideAndTheRoutineActionsReachIt) {
     const QString grande = e->medirDensidade(40);
     EXPECT_TRUE(grande.startsWith("Densidade Media : ")) << grande.toStdString();
     EXPECT_LT(grande.section('\n', 0, 0).section(':', 1).trimmed().toDouble(), 2000);
+    definirEstudoRotinas(nullptr);
+}
+
+// The mesh export of the STL and 3D routines: beside the element's file,
+// named after the options, through the element's place in the scene.
+TEST(RotinasEstudo, AnElementsMeshIsWrittenWhereItStandsUnderTheOptionsName) {
+    ozra::teste::prepararPaineis();
+    JanelaMontada jm;
+    auto& f = *jm.f;
+    f.estudo->publicarRotinas();
+    IEstudoRotinas* e = estudoRotinas();
+    ASSERT_TRUE(e);
+    const QString pasta = QDir(ozra::teste::pastaPessoal()).filePath("malhas");
+    QDir().mkpath(pasta);
+    const struct {
+        const char* formato;
+        bool x, y, z;
+        int articulador;
+        const char* nome;
+    } nomes[] = {{"stl", false, false, false, 0, "modelo_posicionado.stl"},
+                 {"Manter", false, false, false, 0, "modelo_posicionado.ply"},
+                 {"OBJ", true, false, true, 0, "modelo_posicionado_giradoXZ.obj"},
+                 {"stl", false, true, false, 1, "modelo_bioart_giradoY.stl"},
+                 {"", false, false, false, 2, "modelo_type_a.ply"}};
+    for (const auto& k : nomes) {
+        IEstudoRotinas::ExportacaoMalha o;
+        o.formato = QLatin1String(k.formato);
+        o.girarX = k.x;
+        o.girarY = k.y;
+        o.girarZ = k.z;
+        o.articulador = k.articulador;
+        EXPECT_EQ(RotinasEstudo::arquivoExportacao(pasta + "/modelo.ply", o), pasta + "/" + k.nome) << k.nome;
+    }
+    vtkNew<vtkSphereSource> esfera;
+    esfera->SetRadius(5);
+    vtkNew<vtkPolyDataMapper> mapper;
+    mapper->SetInputConnection(esfera->GetOutputPort());
+    mapper->Update();
+    vtkNew<vtkActor> ator;
+    ator->SetMapper(mapper);
+    ator->SetPosition(30, 0, 0);
+    const int n = e->numeroElementos();
+    f.estudo->elementos->adicionarAtor(ator, pasta + "/modelo.stl", 0, 0, 0, true);
+    ozra::teste::gravarArquivo(pasta + "/modelo.png", "textura");
+    const auto ler = [](const QString& arquivo, double b[6]) {
+        vtkNew<vtkSTLReader> r;
+        r->SetFileName(QFile::encodeName(arquivo).constData());
+        r->Update();
+        r->GetOutput()->GetBounds(b);
+        return r->GetOutput()->GetNumberOfPoints();
+    };
+    IEstudoRotinas::ExportacaoMalha o;
+    o.formato = "stl";
+    e->exportarMalha(n, o);
+    double b[6];
+    ASSERT_GT(ler(pasta + "/modelo_posicionado.stl", b), 0);
+    EXPECT_NEAR((b[0] + b[1]) / 2, 30, 0.01);  // where the element stands
+    o.formato = "obj";
+    o.girarZ = true;
+    e->exportarMalha(n, o);
+    EXPECT_TRUE(ozra::teste::lerArquivo(pasta + "/modelo_posicionado_giradoZ.obj").contains("\nv "));
+    EXPECT_EQ(ozra::teste::lerArquivo(pasta + "/modelo_posicionado_giradoZ.png"), "textura");
+    // An articulator's offset is not known: nothing is written.
+    o.formato = "stl";
+    o.articulador = 1;
+    e->exportarMalha(n, o);
+    EXPECT_FALSE(QFileInfo::exists(pasta + "/modelo_bioart_giradoZ.stl"));
     definirEstudoRotinas(nullptr);
 }
