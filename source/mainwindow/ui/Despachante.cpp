@@ -8,6 +8,7 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
+#include "app/ui/JanelasFerramenta.h"
 #include "mainwindow/IJanelaRotinas.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/CfrmMedida.h"
@@ -129,7 +130,6 @@ QString arquivoPreferenciaFlip(const QString& aparelho) {
 
 QStringList comandosIndisponiveis() {
     return {QStringLiteral("actionCarregar_imagens_do_paciente"),
-            QStringLiteral("actionDensidade_Media"),
             QStringLiteral("actionRelatar_um_problema"),
             QStringLiteral("actionSolicitar_Suporte"),
             QStringLiteral("actionJanela_Inicio_Rapido"),
@@ -184,6 +184,8 @@ bool QUZ3dView::comandoSemEstudo(const QString& ch) {
                            : ch == QLatin1String("actionInserir_Modelo_Inferior") ? 2
                                                                                   : 0;
         adicionarModeloArquivo(arquivo, supinf, QString());
+    } else if (ch == QLatin1String("actionDensidade_Media")) {
+        abrirDensidadeMedia();
     } else if (ch == QLatin1String("actionNovidades")) {
         QDesktopServices::openUrl(QUrl(endereco("EnderecoNovidades", "https://www.ozradx.com/novidades/3d")));
     } else if (ch == QLatin1String("actionSite_do_4qjx")) {
@@ -398,7 +400,8 @@ void QUZ3dView::ligarDespachante() {
     definirJanelaRotinas(m_janelaRotinas.get());
     // The menu actions without a slot of their own.
     QStringList nomes = comandosIndisponiveis();
-    nomes << QStringLiteral("actionSalvar_como_eZip") << QStringLiteral("actionAbrir_STL")
+    nomes << QStringLiteral("actionSalvar_como_eZip") << QStringLiteral("actionDensidade_Media")
+          << QStringLiteral("actionAbrir_STL")
           << QStringLiteral("actionInserir_Modelo_Superior") << QStringLiteral("actionInserir_Modelo_Inferior")
           << QStringLiteral("actionNovidades") << QStringLiteral("actionSite_do_4qjx")
           << QStringLiteral("actionDownload_Filtros") << QStringLiteral("actionRedefinir_Originais")

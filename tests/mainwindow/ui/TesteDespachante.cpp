@@ -64,6 +64,7 @@
 #include <QFileInfo>
 #include <QCheckBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -1046,6 +1047,30 @@ TEST(RotinasEstudo, TheStudyInstallsItsSideAndTheRoutineActionsReachIt) {
     const QString grande = e->medirDensidade(40);
     EXPECT_TRUE(grande.startsWith("Densidade Media : ")) << grande.toStdString();
     EXPECT_LT(grande.section('\n', 0, 0).section(':', 1).trimmed().toDouble(), 2000);
+    definirEstudoRotinas(nullptr);
+}
+
+// The mean-density tool: opened by its menu entry, its button reaches the
+// open study's density report through the routine actions.
+TEST(RotinasEstudo, TheMeanDensityToolShowsTheStudysReport) {
+    ozra::teste::prepararPaineis();
+    JanelaMontada jm;
+    auto [j, f] = std::tie(jm.j, *jm.f);
+    f.estudo->publicarRotinas();
+    const CGUIGrid::Despachante antes = CGUIGrid::definirDespachante(&despacharAcaoRotina);
+    j.menuController("actionDensidade_Media", "");
+    CGUIGrid* g = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmDensidadeMedia") g = qobject_cast<CGUIGrid*>(w);
+    ASSERT_TRUE(g);
+    auto* saida = g->findChild<QLabel*>("lblsaida");
+    ASSERT_TRUE(saida);
+    EXPECT_EQ(saida->text(), "Densidade Media : 2000\n\nDensidade Coronal : 2000\nDensidade Sagital : 2000\n"
+                             "Densidade Axial : 2000\n");
+    EXPECT_FALSE(comandosIndisponiveis().contains("actionDensidade_Media"));
+    g->close();
+    delete g;
+    CGUIGrid::definirDespachante(antes);
     definirEstudoRotinas(nullptr);
 }
 
