@@ -100,8 +100,8 @@ void QUZ3dView::setFerramenta(QString ch) {
             setCursorCorte(0, nullptr);
         }
         if (estudo->angulacaoMPR) {
+            // Still in the angulated navigation: its guides come back.
             if (estudo->perfilDisplay) estudo->perfilDisplay->guias = true;
-            estudo->angulacaoMPR = true;
             // Navigate pressed again while navigating: the main views go back
             // to their axes.
             if (cortes->ferramentaAtual() == 2)
