@@ -1047,6 +1047,21 @@ TEST(RotinasEstudo, TheStudyInstallsItsSideAndTheRoutineActionsReachIt) {
     const QString grande = e->medirDensidade(40);
     EXPECT_TRUE(grande.startsWith("Densidade Media : ")) << grande.toStdString();
     EXPECT_LT(grande.section('\n', 0, 0).section(':', 1).trimmed().toDouble(), 2000);
+
+    // The threshold image in the 3D view: the block kept or dropped.
+    const auto faixa3d = [&] {
+        double r[2] = {-1, -1};
+        if (auto* img = vtkImageData::SafeDownCast(f.estudo->mapperVolume->GetInput())) img->GetScalarRange(r);
+        return std::make_pair(r[0], r[1]);
+    };
+    e->limiarImagem(2, 1500, 2500, true);
+    EXPECT_EQ(faixa3d(), std::make_pair(0.0, 2000.0));
+    e->limiarImagem(6, 0, 1000, false);  // below 1000, of what is shown: nothing left
+    EXPECT_EQ(faixa3d(), std::make_pair(0.0, 0.0));
+    e->limiarImagem(5, 1000, 0, true);  // above 1000, of the original image
+    EXPECT_EQ(faixa3d(), std::make_pair(0.0, 2000.0));
+    e->limiarImagem(2, 2500, 3000, true);
+    EXPECT_EQ(faixa3d(), std::make_pair(0.0, 0.0));
     definirEstudoRotinas(nullptr);
 }
 
