@@ -2,6 +2,8 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Log.h"
+#include "stores/ItemTemplate.h"
+#include "stores/Template.h"
 #include "stores/RegistroCaso.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
@@ -19,12 +21,14 @@
 #include <cmath>
 
 #include <vtkActor.h>
+#include <vtkCamera.h>
 #include <vtkFlyingEdges3D.h>
 #include <vtkMapper.h>
 #include <vtkMatrix4x4.h>
 #include <vtkImageData.h>
 #include <vtkImageProperty.h>
 #include <vtkImageThreshold.h>
+#include <vtkMath.h>
 #include <vtkNew.h>
 #include <vtkOBJWriter.h>
 #include <vtkPLYWriter.h>
@@ -32,6 +36,7 @@
 #include <vtkPolyData.h>
 #include <vtkProp3D.h>
 #include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
 #include <vtkSTLWriter.h>
 #include <vtkTransform.h>
 #include <vtkTransformPolyDataFilter.h>
@@ -299,7 +304,35 @@ void RotinasEstudo::calcularViasAereas(int, int) {
 }
 
 void RotinasEstudo::ajustarZoom3d() {
-    indisponivel("ajustarZoom3d");
+    CVolume3d* v = m_estudo->volume3d;
+    vtkCamera* camera = v && v->renderizador ? v->renderizador->GetActiveCamera() : nullptr;
+    if (!camera) return;
+    const double* l = m_estudo->limites;
+    camera->SetParallelScale(std::max({l[1] - l[0], l[3] - l[2], l[5] - l[4]}) / 30.0);
+    double posicao[3], direcao[3];
+    camera->GetDirectionOfProjection(direcao);
+    const CAtor* selecionado = m_estudo->elementos ? m_estudo->elementos->primeiroSelecionado() : nullptr;
+    const Template* curva = selecionado ? selecionado->curva : nullptr;
+    if (curva && curva->itens.size() >= 2) {
+        // One unit into the curve, looking along it.
+        const ItemTemplate& a = curva->itens.at(0);
+        const ItemTemplate& b = curva->itens.at(1);
+        double d[3] = {b.x - a.x, b.y - a.y, b.z - a.z};
+        if (vtkMath::Normalize(d) > 0) std::copy(d, d + 3, direcao);
+        const double inicio[3] = {a.x, a.y, a.z};
+        for (int e = 0; e < 3; ++e) posicao[e] = inicio[e] + direcao[e];
+    } else {
+        // Without a curve: where the slice planes cross.
+        const CCortesMPR* c = m_estudo->cortes;
+        if (!c || !c->sagital || !c->coronal || !c->axial) return;
+        posicao[0] = c->sagital->posicaoCorte();
+        posicao[1] = c->coronal->posicaoCorte();
+        posicao[2] = c->axial->posicaoCorte();
+    }
+    camera->SetPosition(posicao);
+    camera->SetFocalPoint(posicao[0] + direcao[0], posicao[1] + direcao[1], posicao[2] + direcao[2]);
+    v->renderizador->ResetCameraClippingRange();
+    m_estudo->renderizar3d();
 }
 
 void RotinasEstudo::posicionarCamera3d(char vista) {

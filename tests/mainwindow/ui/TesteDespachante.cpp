@@ -36,6 +36,7 @@
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CAtor.h"
 #include "stores/CListaCortes.h"
+#include "stores/Template.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,7 @@
 #include <vtkRenderWindow.h>
 #include <vtkSmartVolumeMapper.h>
 #include <vtkCamera.h>
+#include <algorithm>
 #include <vtkMath.h>
 #include <vtkRenderer.h>
 #include <vtkSphereSource.h>
@@ -1062,6 +1064,27 @@ TEST(RotinasEstudo, TheStudyInstallsItsSideAndTheRoutineActionsReachIt) {
     EXPECT_EQ(faixa3d(), std::make_pair(0.0, 2000.0));
     e->limiarImagem(2, 2500, 3000, true);
     EXPECT_EQ(faixa3d(), std::make_pair(0.0, 0.0));
+
+    // The endoscopic view: at the crossing point without a curve, one unit
+    // into the selected curve looking along it with one.
+    vtkCamera* camera = f.vista->renderizador->GetActiveCamera();
+    e->ajustarZoom3d();
+    const double* l = f.estudo->limites;
+    EXPECT_NEAR(camera->GetParallelScale(), std::max({l[1] - l[0], l[3] - l[2], l[5] - l[4]}) / 30.0, 1e-9);
+    EXPECT_NEAR(camera->GetPosition()[0], f.cortes->sagital->posicaoCorte(), 1e-9);
+    EXPECT_NEAR(camera->GetPosition()[1], f.cortes->coronal->posicaoCorte(), 1e-9);
+    EXPECT_NEAR(camera->GetPosition()[2], f.cortes->axial->posicaoCorte(), 1e-9);
+    Template curva;
+    curva.adicionarPonto(1, 2, 3, 4);
+    curva.adicionarPonto(2, 2, 13, 4);
+    a->curva = &curva;
+    f.estudo->elementos->limparSelecao();
+    f.estudo->elementos->selecionar(n);
+    e->ajustarZoom3d();
+    EXPECT_NEAR(camera->GetPosition()[1], 4, 1e-9);
+    EXPECT_NEAR(camera->GetFocalPoint()[1], 5, 1e-9);
+    EXPECT_NEAR(camera->GetFocalPoint()[0], 2, 1e-9);
+    a->curva = nullptr;
     definirEstudoRotinas(nullptr);
 }
 
