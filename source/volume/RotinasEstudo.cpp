@@ -10,6 +10,7 @@
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
+#include "volume/ArquivosVolume.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/IProgressoEstudo.h"
 
@@ -26,6 +27,7 @@
 #include <vtkMapper.h>
 #include <vtkMatrix4x4.h>
 #include <vtkImageData.h>
+#include <vtkImageMedian3D.h>
 #include <vtkImageProperty.h>
 #include <vtkImageThreshold.h>
 #include <vtkMath.h>
@@ -254,8 +256,22 @@ QString RotinasEstudo::pastaCaso() const {
     return m_estudo->pastaCaso;
 }
 
-void RotinasEstudo::gravarNivelMediana(int, const QString&) {
-    indisponivel("gravarNivelMediana");
+void RotinasEstudo::gravarNivelMediana(int nivel, const QString& caminho) {
+    vtkImageData* imagem = m_estudo->imagemAtual();
+    if (nivel < 1 || !imagem || imagem->GetNumberOfPoints() == 0) return;
+    // The level's median-filtered copy of the volume (a kernel of `nivel`
+    // voxels each way), shown in the 3D view and written uncompressed.
+    vtkNew<vtkImageMedian3D> mediana;
+    mediana->SetInputData(imagem);
+    mediana->SetKernelSize(nivel, nivel, nivel);
+    mediana->Update();
+    if (m_estudo->volume3d) {
+        m_estudo->volume3d->definirEntrada3d(mediana->GetOutput(), true);
+        m_estudo->renderizar3d();
+    }
+    QString erro;
+    if (!ozra::volume::salvarVolumeArquivo(caminho, mediana->GetOutput(), 0, &erro))
+        gravarLog(QStringLiteral("[rotinas] nivel %1 nao gravado: %2").arg(nivel).arg(erro));
 }
 
 void RotinasEstudo::gravarVolumeCarregado(const QString& caminho, int nivel) {

@@ -12,6 +12,7 @@
 #include "mainwindow/IEstudoRotinas.h"
 #include "mainwindow/ui/AcoesRotina.h"
 #include "volume/RotinasEstudo.h"
+#include "volume/ArquivosVolume.h"
 #include "app/ui/CGUIGrid.h"
 #include "drawings/CEditorDesenhos.h"
 #include "mainwindow/ui/AcoesDialogosShell.h"
@@ -1085,6 +1086,22 @@ TEST(RotinasEstudo, TheStudyInstallsItsSideAndTheRoutineActionsReachIt) {
     EXPECT_NEAR(camera->GetFocalPoint()[1], 5, 1e-9);
     EXPECT_NEAR(camera->GetFocalPoint()[0], 2, 1e-9);
     a->curva = nullptr;
+
+    // A median level: shown in the 3D view and written whole.
+    const QString nivel = pasta + "/7-mquz3.dquz";
+    e->gravarNivelMediana(0, nivel);
+    EXPECT_FALSE(QFileInfo::exists(nivel));
+    e->gravarNivelMediana(3, nivel);
+    vtkNew<vtkImageData> lido;
+    QString erro;
+    ASSERT_TRUE(ozra::volume::lerMetaImage(nivel, lido, &erro)) << erro.toStdString();
+    int d[3];
+    lido->GetDimensions(d);
+    EXPECT_EQ(d[0], 64);
+    EXPECT_EQ(d[2], 64);
+    EXPECT_DOUBLE_EQ(lido->GetScalarComponentAsDouble(48, 16, 16, 0), 2000);
+    EXPECT_DOUBLE_EQ(lido->GetScalarComponentAsDouble(2, 2, 2, 0), 0);
+    EXPECT_EQ(faixa3d(), std::make_pair(0.0, 2000.0));
     definirEstudoRotinas(nullptr);
 }
 
