@@ -9,6 +9,7 @@
 #include "stores/CPlanoTratamento.h"
 #include "stores/CRelatorios.h"
 #include "stores/RelatorioDetalhe.h"
+#include "stores/Template.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CCrop.h"
 #include "views/volume3d/CVolume3d.h"
@@ -81,7 +82,9 @@ struct EstudoRecorte {
         elementos[1]->recortado = true;
         elementos[1]->caixaRecorte = new CCrop();
         *elementos[1]->caixaRecorte = CCrop{1, 2, 3, 4, 5, 6};
-        elementos[2]->curva = reinterpret_cast<Template*>(&marcaCurva);  // never read: only "has a curve"
+        // An empty curve: the element has a curve (the overlay reads it, so
+        // it must be a real one).
+        elementos[2]->curva = &marcaCurva;
         e.estudo.resetarCaixaRecorte();
     }
     ~EstudoRecorte() {
@@ -102,7 +105,7 @@ struct EstudoRecorte {
     EstudoVistas e;
     std::vector<vtkSmartPointer<vtkActor>> atores;
     std::vector<CAtor*> elementos;
-    int marcaCurva = 0;
+    Template marcaCurva;
 };
 
 TEST(Recorte, TheBoxStartsOnTheSceneAtTheStudysOrigin) {
