@@ -4,6 +4,7 @@
 // page as parent. So far: which section is open and whether the lifelike
 // render tool and sections are shown.
 
+#include <QStringList>
 #include <QWidget>
 
 class CFiltros3dWidget : public QWidget {
@@ -37,6 +38,22 @@ public:
     void setShiftPaciente(double valor) { m_shiftPaciente = valor; }
     double shiftPaciente() const { return m_shiftPaciente; }
 
+    /// Runs one of the panel's filter actions by name ("actionCadastro3D",
+    /// "pRepararFiltros", "pGaleriaPaciente", "pLimparVideo", "pAddVideo",
+    /// "pAplicarMPR", "pBloquearFiltro", "pDesbloquearFiltro",
+    /// "pAtualizarIcone", "btnShiftPadrao"): true for those names, whatever
+    /// they could do, and false for any other, which the window's dispatcher
+    /// then handles. `parametros` is not used.
+    bool executarAcaoFiltro(const QString& nome, const QString& parametros);
+    /// The names executarAcaoFiltro takes.
+    static QStringList acoesFiltro();
+    /// The filters marked for the camera videos (file names in the data
+    /// folder's "Filtros/").
+    const QStringList& listaFiltrosVideo() const { return m_filtrosVideo; }
+    /// The filter chosen in the panel's list (none while the list is not
+    /// built).
+    QString filtroSelecionado() const { return QString(); }
+
 signals:
     void signalAdicionarAnalise();
 
@@ -47,4 +64,5 @@ private:
     int m_pontoAtual = -1;
     int m_seqPonto = -1;
     double m_shiftPaciente = 0;
+    QStringList m_filtrosVideo;
 };

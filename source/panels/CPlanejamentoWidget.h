@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -23,6 +24,12 @@ public:
         m_frameLaudo = new QFrame(this);
         m_frameLaudo->setObjectName(QStringLiteral("frameLaudo"));
         l->addWidget(m_frameLaudo);
+        m_confirmar = new QPushButton(QStringLiteral("Confirmar"), this);
+        m_confirmar->setObjectName(QStringLiteral("btnConfirmar"));
+        l->addWidget(m_confirmar);
+        // A click on a phase is the window's to handle.
+        connect(arvoreFases, &QTreeWidget::itemClicked, this, &CPlanejamentoWidget::signalSelecionaFase);
+        connect(m_confirmar, &QPushButton::pressed, this, &CPlanejamentoWidget::signalConfirmarFase);
     }
 
     /// The phases tree: column 0 the phase, 1 its show check box, 2 its
@@ -46,7 +53,12 @@ public:
     void textosIniciais() { m_textosIngleses = true; }
     bool textosIngleses() const { return m_textosIngleses; }
 
+signals:
+    void signalSelecionaFase(QTreeWidgetItem* item, int coluna);
+    void signalConfirmarFase();
+
 private:
     QFrame* m_frameLaudo = nullptr;
+    QPushButton* m_confirmar = nullptr;
     bool m_textosIngleses = false;
 };

@@ -611,6 +611,8 @@ struct Plano {
         std::uint32_t indice, primeira, quantas;
     };
     std::vector<Fatia> fatias;
+    /// Per series, the list indices of its files.
+    std::vector<std::vector<std::uint32_t>> arquivosSeries;
 };
 
 bool lerPlano(const std::string& q, std::uint32_t nArquivos, Plano& p) {
@@ -644,6 +646,16 @@ bool lerPlano(const std::string& q, std::uint32_t nArquivos, Plano& p) {
         if (f.indice >= nArquivos || f.primeira != fatiasVistas || f.quantas == 0) return false;
         fatiasVistas += f.quantas;
         p.fatias.push_back(f);
+    }
+    std::uint32_t nListas = 0;
+    if (!l.u32(nListas) || nListas > nSeries) return false;
+    for (std::uint32_t i = 0; i < nListas; ++i) {
+        std::uint32_t n = 0;
+        if (!l.u32(n) || n > l.restante() / 4) return false;
+        std::vector<std::uint32_t> indices(n);
+        for (std::uint32_t& k : indices)
+            if (!l.u32(k) || k >= nArquivos) return false;
+        p.arquivosSeries.push_back(std::move(indices));
     }
     p.ok = ok != 0;
     p.motivo = textoDe(motivo);
@@ -1081,6 +1093,11 @@ VolumeDicom CGuardaDicom::Privado::lerVolume(const PedidoVolumeDicom& pedido) {
             v.uidEstudo = QByteArray::fromStdString(plano.estudo);
             v.serieLida = textoDe(plano.serie);
             v.series = plano.series;
+            for (const std::vector<std::uint32_t>& lista : plano.arquivosSeries) {
+                QStringList arquivos;
+                for (std::uint32_t k : lista) arquivos << bons[static_cast<int>(k)];
+                v.arquivosSeries << arquivos;
+            }
             for (const Plano::Fatia& pf : plano.fatias) v.arquivosLidos << bons[static_cast<int>(pf.indice)];
             return v;
         }

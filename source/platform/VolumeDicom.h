@@ -55,6 +55,9 @@ struct VolumeDicom {
     /// The series read, and every series the reader found among the files.
     QString serieLida;
     QStringList series;
+    /// The files of each of `series`, in the reader's order (ITK's readers;
+    /// empty for the others).
+    QList<QStringList> arquivosSeries;
     /// The files read, in the reader's order.
     QStringList arquivosLidos;
     /// Files left out: unreadable, or they took the child down (named in the

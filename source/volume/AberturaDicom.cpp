@@ -258,7 +258,10 @@ bool lerSerieDicomItk(CVolumeCTR* estudo, vtkImageData* saida, const QString& pa
     PedidoVolumeDicom pedido = pedidoPara(LeitorDicom::ItkSerie, pasta);
     VolumeDicom v = guarda.lerVolume(pedido);
     if (v.series.size() >= 2) {
-        const QString escolhida = CDlgSeries::escolher(v.series);
+        QList<RegistroSerie> series;
+        for (int i = 0; i < v.series.size(); ++i)
+            series.append({v.series.at(i), i < v.arquivosSeries.size() ? v.arquivosSeries.at(i) : QStringList()});
+        const QString escolhida = CDlgSeries::escolher(series);
         if (!escolhida.isEmpty() && escolhida != v.serieLida) {
             pedido.serie = escolhida;
             v = guarda.lerVolume(pedido);

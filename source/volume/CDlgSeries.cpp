@@ -1,16 +1,103 @@
 #include "volume/CDlgSeries.h"
 
+#include "app/ui/Janelas.h"
+#include "platform/CGuardaDicom.h"
+
 #include <QApplication>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QVTKOpenGLStereoWidget.h>
 
-CDlgSeries::CDlgSeries(const QStringList& series, QWidget* pai)
-    : CGUIGrid(QStringLiteral("Dicom Series"), pai), m_lista(new QListWidget(this)) {
+#include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkImageActor.h>
+#include <vtkImageData.h>
+#include <vtkImageProperty.h>
+#include <vtkPointData.h>
+#include <vtkRenderer.h>
+
+#include <algorithm>
+
+using ozra::plataforma::CGuardaDicom;
+using ozra::plataforma::LeitorDicom;
+using ozra::plataforma::PedidoVolumeDicom;
+using ozra::plataforma::VolumeDicom;
+
+namespace {
+
+/// True when the preview is better left empty: a file the guard cannot
+/// parse, or one whose gantry is tilted (VTK's reader would show it sheared).
+bool previaVazia(const QString& arquivo) {
+    const auto c = CGuardaDicom::compartilhada().lerCabecalho(arquivo, {{0x0018, 0x1120}});
+    if (!c.lido) return true;
+    const auto* giro = c.buscar(0x0018, 0x1120);
+    if (!giro) return false;
+    bool ok = false;
+    const double graus = QString::fromLatin1(giro->valor).trimmed().toDouble(&ok);
+    return ok && graus != 0.0;
+}
+
+}  // namespace
+
+CDlgSeries::CDlgSeries(const QString& titulo, QWidget* pai, const QList<RegistroSerie>& series)
+    : CGUIGrid(titulo, pai),
+      m_series(series),
+      m_lista(new QListWidget(this)),
+      m_vista(new QVTKOpenGLStereoWidget(this)),
+      m_renderizador(vtkSmartPointer<vtkRenderer>::New()),
+      m_ator(vtkSmartPointer<vtkImageActor>::New()),
+      m_imagem(vtkSmartPointer<vtkImageData>::New()) {
     setObjectName(QStringLiteral("dlgSeries"));
+    const QMainWindow* janela = janelaPrincipal();
+    const QSize base = janela ? janela->size() : QSize(800, 600);
+    setMinimumSize(base.width() / 2, base.height() / 2);
     m_lista->setObjectName(QStringLiteral("lstSeries"));
-    m_lista->addItems(series);
+    for (const RegistroSerie& s : m_series) m_lista->addItem(s.uid);
     m_lista->setCurrentRow(-1);
-    adicionarControle(QString(), m_lista, 2);
-    adicionarBotaoOk();
+    m_lista->setMaximumWidth(base.width() / 3);
+    m_vista->setObjectName(QStringLiteral("vistaPreviaSerie"));
+    m_vista->setMinimumSize(200, 200);
+    adicionarLinha(m_lista, m_vista, nullptr);
+    m_ator->SetInputData(m_imagem);
+    m_renderizador->AddActor(m_ator);
+    m_renderizador->SetBackground(0, 0, 0);
+    // The preview has no interaction of its own.
+    m_vista->renderWindow()->AddRenderer(m_renderizador);
+    connect(m_lista, &QListWidget::currentRowChanged, this, &CDlgSeries::lwItemClique);
+    m_vista->renderWindow()->Render();
+}
+
+QString CDlgSeries::arquivoDoMeio(const RegistroSerie& serie) {
+    return serie.arquivos.isEmpty() ? QString() : serie.arquivos.at(serie.arquivos.size() / 2);
+}
+
+void CDlgSeries::lwItemClique(int) {
+    const int linha = m_lista->currentRow();
+    if (linha < 0 || linha >= m_series.size()) return;
+    const QString arquivo = arquivoDoMeio(m_series.at(linha));
+    // A series without files has nothing to preview.
+    if (arquivo.isEmpty()) return;
+    auto imagem = vtkSmartPointer<vtkImageData>::New();
+    m_arquivoPrevia.clear();
+    if (!previaVazia(arquivo)) {
+        PedidoVolumeDicom pedido;
+        pedido.leitor = LeitorDicom::Vtk;
+        pedido.arquivos = QStringList{arquivo};
+        const VolumeDicom v = CGuardaDicom::compartilhada().lerVolume(pedido);
+        if (v.lido && v.imagem) {
+            imagem = v.imagem;
+            m_arquivoPrevia = arquivo;
+        }
+    }
+    m_imagem = imagem;
+    m_ator->SetInputData(m_imagem);
+    if (m_imagem->GetPointData()->GetScalars()) {
+        double faixa[2];
+        m_imagem->GetScalarRange(faixa);
+        m_ator->GetProperty()->SetColorWindow(std::max(1.0, faixa[1] - faixa[0]));
+        m_ator->GetProperty()->SetColorLevel((faixa[0] + faixa[1]) / 2);
+        m_renderizador->ResetCamera();
+    }
+    m_vista->renderWindow()->Render();
 }
 
 QString CDlgSeries::serieEscolhida() const {
@@ -18,8 +105,9 @@ QString CDlgSeries::serieEscolhida() const {
     return m_lista->count() > 0 ? m_lista->item(0)->text() : QString();
 }
 
-QString CDlgSeries::escolher(const QStringList& series) {
-    CDlgSeries dialogo(series);
+QString CDlgSeries::escolher(const QList<RegistroSerie>& series) {
+    CDlgSeries dialogo(QStringLiteral("Dicom Series"), nullptr, series);
+    dialogo.adicionarBotaoOk();
     // The open shows a wait cursor: the choice is made with the normal one.
     const bool espera = QApplication::overrideCursor() != nullptr;
     if (espera) QApplication::setOverrideCursor(Qt::ArrowCursor);

@@ -19,6 +19,7 @@
 #include "views/volume3d/CVolume3d.h"
 #include "views/volume3d/quzVideo.h"
 #include "volume/EdicaoHistograma.h"
+#include "volume/RotinasEstudo.h"
 #include "volume/GeometriaAnalise.h"
 #include "volume/IProgressoEstudo.h"
 
@@ -119,11 +120,18 @@ CVolumeCTR::CVolumeCTR(CBuildPST* dadosEstudo) : dados(dadosEstudo) {
     indiceImagem = 0;
 }
 
+void CVolumeCTR::publicarRotinas() {
+    if (!m_rotinas) m_rotinas = std::make_unique<RotinasEstudo>(this);
+    definirEstudoRotinas(m_rotinas.get());
+}
+
 CVolumeCTR::~CVolumeCTR() {
     // Nothing may run on a study that is going away.
     pararCarregador();
     // A closed study is never left published as the open one.
     if (configuracaoGlobal()->volumeAtual == this) configuracaoGlobal()->volumeAtual = nullptr;
+    // Nor are its routine actions left installed.
+    if (m_rotinas && estudoRotinas() == m_rotinas.get()) definirEstudoRotinas(nullptr);
     // The element list this study made owns the elements handed to it.
     if (m_elementos) qDeleteAll(m_elementos->elementos);
     if (m_pontos) {

@@ -379,6 +379,10 @@ public:
     /// Kind 2: bakes the second volume's placement and writes
     /// "VolumeStitch.dquz" in the case folder.
     bool salvarVolumeStitch(int tipo);
+
+    /// Installs this study's side of the routine actions (RotinasEstudo) as
+    /// the open study's; the study takes it back when it is freed.
+    void publicarRotinas();
     /// Bakes the second volume's placement into its voxels. For now only the
     /// identity placement is supported (nothing to do): another placement
     /// fails.
@@ -724,6 +728,7 @@ private:
     std::unique_ptr<MedidaProp> m_medidaProp;
     std::unique_ptr<CAtor> m_atorCanal;
     std::unique_ptr<CAtor> m_atorPendente;
+    std::unique_ptr<class RotinasEstudo> m_rotinas;
     std::unique_ptr<EdicaoHistograma> m_edicaoHistograma;
     std::unique_ptr<quzVideo> m_video;
 

@@ -81,7 +81,13 @@ int programaPrincipal(int argc, char** argv, ObservadorInicio* observador) {
     static ConversaoDicomEstudo conversao;
     if (!conversaoDicom()) definirConversaoDicom(&conversao);
     // The shell's series choice is the study's series dialog.
-    if (!abridoresJanelas().escolherSerie) abridoresJanelas().escolherSerie = &CDlgSeries::escolher;
+    // (Its callers know the identifiers only: no preview.)
+    if (!abridoresJanelas().escolherSerie)
+        abridoresJanelas().escolherSerie = [](const QStringList& uids) {
+            QList<RegistroSerie> series;
+            for (const QString& u : uids) series.append({u, {}});
+            return CDlgSeries::escolher(series);
+        };
 
     // 6.
     instalarFiltroExcecao();

@@ -406,6 +406,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         anterior->callbackProgresso = nullptr;
     }
     cfg->volumeAtual = estudo;
+    estudo->publicarRotinas();
     estudo->setListener(this);
     // 8.
     if (estudo->atorCanal) estudo->atorCanal->nome = QStringLiteral("Canal Manibular");
@@ -591,6 +592,7 @@ void QUZ3dView::desfazerAbertura(CVolumeCTR* anterior, const QString& titulo, co
         m_estudosAnteriores.pop_back();
     }
     cfg->volumeAtual = anterior;
+    if (anterior) anterior->publicarRotinas();
     setWindowTitle(titulo);
     if (anterior) {
         PreparaAmbiente();

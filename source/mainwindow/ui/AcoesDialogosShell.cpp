@@ -206,7 +206,6 @@ QString modoVolumeDoEstudo() {
 
 void ligarDialogosShell(QUZ3dView* janela) {
     definirConsultaModoVolume(&modoVolumeDoEstudo);
-    QObject::connect(janela->ui->actionConfig, &QAction::triggered, janela, [janela] { abrirConfig(janela); });
-    QObject::connect(janela->ui->btnDisplay, &QToolButton::clicked, janela, [janela] { abrirDisplay(janela); });
-    QObject::connect(janela->ui->actionGPU_Test, &QAction::triggered, janela, [] { gerenciarGpu(); });
+    // The actions themselves reach the window's slots abrirConfig,
+    // abrirDisplay and gpuTeste through its connection table.
 }

@@ -6,9 +6,11 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/Traducao.h"
 #include "app/ui/Janelas.h"
+#include "drawings/CEditorDesenhos.h"
 #include "stores/CMedidaPropPST.h"
 #include "stores/MedidaProp.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CAtor.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QCheckBox>
@@ -17,6 +19,8 @@
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -269,6 +273,7 @@ CfrmSelMedida::CfrmSelMedida(QWidget* parent)
     lwMedida = new QListWidget(this);
     lwMedida->setObjectName(QStringLiteral("lwMedida"));
     lwMedida->setGeometry(10, 10, 151, 180);
+    lwMedida->setItemDelegate(new CMedidaItemDelegate(this));
     connect(lwMedida, &QListWidget::itemClicked, this, &CfrmSelMedida::seleciona);
     popular();
     setWindowTitle(textoIdioma(QStringLiteral("Selecionar"), QStringLiteral("Select")));
@@ -338,9 +343,60 @@ void CfrmSelMedida::aplicarMedida(int id) {
         if (p->id == id) escolhido = p;
     if (escolhido && estudo && estudo->medidaProp) {
         *estudo->medidaProp = *escolhido;
-        const bool curva = perfilDeCurva(escolhido->nome);
-        if (curva) gravarFonteCurva(escolhido->tamFonte);
-        if (estudo->cortes) estudo->cortes->setFerramenta(curva ? 4 : 1);
+        // A new profile starts again at its first colour.
+        if (estudo->cortes && estudo->cortes->editorDesenhos) estudo->cortes->editorDesenhos->indiceCor = 0;
+        if (perfilDeCurva(escolhido->nome)) {
+            // The curve the window starts next is drawn with the profile.
+            CAtor* modelo = estudo->atorPendente;
+            if (modelo) {
+                modelo->nome = textoIdioma(QStringLiteral("Curva"), QStringLiteral("Curve"));
+                modelo->medida = true;
+                if (!escolhido->cores.isEmpty()) modelo->cor = escolhido->cores.first();
+                modelo->espessura = escolhido->espLinha;
+                modelo->tipo = 12;
+            }
+            gravarFonteCurva(escolhido->tamFonte);
+            QWidget* janela = encontrarJanelaPorNome(QStringLiteral("QUZ3dView"));
+            const bool iniciada = janela && QMetaObject::invokeMethod(janela, "adicionarCurva",
+                                                                     Q_ARG(QString, QStringLiteral("actionAdicionar_Curva")));
+            if (!iniciada && estudo->cortes) estudo->cortes->setFerramenta(4);
+        } else if (estudo->cortes) {
+            estudo->cortes->setFerramenta(1);
+        }
     }
     done(QDialog::Accepted);
+}
+
+CMedidaItemDelegate::CMedidaItemDelegate(CfrmSelMedida* seletor)
+    : QStyledItemDelegate(seletor), m_seletor(seletor), m_icone(QStringLiteral(":/img/img/editarRelatorio.png")) {}
+
+QRect CMedidaItemDelegate::quadradoIcone(const QRect& linha) {
+    return QRect(linha.right() + 1 - 19, linha.top() + (linha.height() - 14) / 2, 14, 14);
+}
+
+void CMedidaItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opcao,
+                                const QModelIndex& indice) const {
+    if (indice.data(kPapelId).toInt() < 0) {
+        QStyledItemDelegate::paint(painter, opcao, indice);
+        return;
+    }
+    QStyleOptionViewItem texto(opcao);
+    texto.rect.setRight(texto.rect.right() - 26);
+    QStyledItemDelegate::paint(painter, texto, indice);
+    m_icone.paint(painter, quadradoIcone(opcao.rect), Qt::AlignCenter);
+}
+
+bool CMedidaItemDelegate::editorEvent(QEvent* evento, QAbstractItemModel* modelo, const QStyleOptionViewItem& opcao,
+                                      const QModelIndex& indice) {
+    const int id = indice.data(kPapelId).toInt();
+    const bool pressao = evento->type() == QEvent::MouseButtonPress;
+    const bool soltura = evento->type() == QEvent::MouseButtonRelease;
+    if (id >= 0 && (pressao || soltura)) {
+        const auto* m = static_cast<QMouseEvent*>(evento);
+        if (m->button() == Qt::LeftButton && quadradoIcone(opcao.rect).contains(m->pos())) {
+            if (soltura) m_seletor->editarMedidaPorId(id);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::editorEvent(evento, modelo, opcao, indice);
 }

@@ -4,7 +4,9 @@
 // measurement tool and makes the chosen profile the study's current one.
 
 #include <QDialog>
+#include <QIcon>
 #include <QMainWindow>
+#include <QStyledItemDelegate>
 
 #include <memory>
 
@@ -92,4 +94,23 @@ private:
     QListWidget* lwMedida;
     std::unique_ptr<CMedidaPropPST> m_armazem;
     bool m_editando = false;
+};
+
+/// The picker's rows with a small edit icon at their right end: a left
+/// click on it opens that profile in the editor instead of applying it.
+/// The "+Add" row has none.
+class CMedidaItemDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit CMedidaItemDelegate(CfrmSelMedida* seletor);
+    /// The icon square of a row: 14 x 14, its left edge 19 pixels left of
+    /// the row's right edge, centred in height.
+    static QRect quadradoIcone(const QRect& linha);
+    void paint(QPainter* painter, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override;
+    bool editorEvent(QEvent* evento, QAbstractItemModel* modelo, const QStyleOptionViewItem& opcao,
+                     const QModelIndex& indice) override;
+
+private:
+    CfrmSelMedida* m_seletor;
+    QIcon m_icone;
 };

@@ -8,14 +8,19 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
+#include "app/ui/JanelasFerramenta.h"
 #include "mainwindow/IJanelaRotinas.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/CfrmMedida.h"
+#include "mainwindow/ui/PacoteCaso.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CElementosWidget.h"
 #include "panels/CFiltros3dWidget.h"
 #include "platform/BuscaSemCaixa.h"
 #include "platform/NomesSeguros.h"
+#include "stores/CBuildPST.h"
+#include "stores/CFases.h"
+#include "stores/CPlanoTratamento.h"
 #include "stores/RegistroCaso.h"
 #include "stores/ResumoDicom.h"
 #include "ui_QUZ3dView.h"
@@ -126,13 +131,7 @@ QString arquivoPreferenciaFlip(const QString& aparelho) {
 }
 
 QStringList comandosIndisponiveis() {
-    return {QStringLiteral("actionSalvar_como_eZip"),
-            QStringLiteral("actionAbrir_STL"),
-            QStringLiteral("actionInserir_Modelo_Superior"),
-            QStringLiteral("actionInserir_Modelo_Inferior"),
-            QStringLiteral("pAddSTL"),
-            QStringLiteral("actionCarregar_imagens_do_paciente"),
-            QStringLiteral("actionDensidade_Media"),
+    return {QStringLiteral("actionCarregar_imagens_do_paciente"),
             QStringLiteral("actionRelatar_um_problema"),
             QStringLiteral("actionSolicitar_Suporte"),
             QStringLiteral("actionJanela_Inicio_Rapido"),
@@ -154,6 +153,8 @@ void QUZ3dView::menuController(QString ch, QString parametros) {
         m_modoAnonimo = !m_modoAnonimo;
         return;
     }
+    // The 3D filter panel sees every command first.
+    if (ui->widFiltros3d && ui->widFiltros3d->executarAcaoFiltro(ch, parametros)) return;
     if (comandoSemEstudo(ch)) return;
     if (!estudo) {
         gravarLog(QStringLiteral("[OzraDxViewer] menuController sem estudo aberto: %1").arg(ch));
@@ -184,7 +185,24 @@ bool QUZ3dView::comandoSemEstudo(const QString& ch) {
         registrarIndisponivel(ch);
         return true;
     }
-    if (ch == QLatin1String("actionNovidades")) {
+    if (ch == QLatin1String("actionSalvar_como_eZip")) {
+        if (estudo) salvarComoEzip(*estudo);
+    } else if (ch == QLatin1String("actionAbrir_STL") || ch == QLatin1String("actionInserir_Modelo_Superior") ||
+               ch == QLatin1String("actionInserir_Modelo_Inferior") || ch == QLatin1String("pAddSTL")) {
+        CInteracaoUsuario::PedidoArquivo p;
+        p.pai = this;
+        p.titulo = cfg->traduzirFrase(QStringLiteral("Abrir arquivo..."));
+        p.filtros = QStringList{QStringLiteral("Element 3d (*.stl *.obj *.ply *.wrl)"), QStringLiteral("All (*)")};
+        if (estudo) p.pasta = estudo->pastaEstudo + QStringLiteral("_imagens");
+        const QString arquivo = escolherArquivoUsuario(p);
+        if (arquivo.isEmpty()) return true;
+        const int supinf = ch == QLatin1String("actionInserir_Modelo_Superior")   ? 1
+                           : ch == QLatin1String("actionInserir_Modelo_Inferior") ? 2
+                                                                                  : 0;
+        adicionarModeloArquivo(arquivo, supinf, QString());
+    } else if (ch == QLatin1String("actionDensidade_Media")) {
+        abrirDensidadeMedia();
+    } else if (ch == QLatin1String("actionNovidades")) {
         QDesktopServices::openUrl(QUrl(endereco("EnderecoNovidades", "https://www.ozradx.com/novidades/3d")));
     } else if (ch == QLatin1String("actionSite_do_4qjx")) {
         QDesktopServices::openUrl(QUrl(endereco("EnderecoPlanejamento", "https://www.ozradx.com/planejamento")));
@@ -248,6 +266,38 @@ bool QUZ3dView::comandoSemEstudo(const QString& ch) {
         return false;
     }
     return true;
+}
+
+void QUZ3dView::salvarComoEzip(const CVolumeCTR& estudo) {
+    const QString pasta = pastaImagensEstudo(estudo);
+    const QString paciente = estudo.caso ? RegistroCaso::texto(estudo.caso->paciente) : QString();
+    const QString arquivo = arquivoPacoteCaso(pasta, paciente);
+    QString erro;
+    // Success is told only once the archive is there, whole.
+    if (!compactarPacote(pasta, arquivo, &erro)) {
+        gravarLog(QStringLiteral("[OzraDxViewer] eZip nao gerado: %1").arg(erro));
+        showMessage(textoIdioma(QStringLiteral("Não foi possível gerar o arquivo eZip:\n%1"),
+                                QStringLiteral("The eZip file could not be generated:\n%1"))
+                        .arg(erro),
+                    QString(), QString());
+        return;
+    }
+    gravarLog(QStringLiteral("[OzraDxViewer] eZip gerado: %1").arg(arquivo));
+    showMessage(textoIdioma(QStringLiteral("Arquivo eZip gerado com sucesso!"),
+                            QStringLiteral("EZip File sucessfully generated!")),
+                QStringLiteral("ltr.ezipgerado"), QString());
+}
+
+void QUZ3dView::adicionarModeloArquivo(const QString& arquivo, int supinf, const QString& fase) {
+    CVolumeCTR* estudo = estudoAtual();
+    if (!estudo) return;
+    CFases* anterior = estudo->faseAtual;
+    // The model joins the phase of that name; without one, the current.
+    if (!fase.isEmpty() && m_dados && m_dados->fases())
+        for (CFases* f : m_dados->fases()->fases)
+            if (f && f->textoDescricao() == fase) estudo->faseAtual = f;
+    estudo->importarMalhaTipo(arquivo, supinf);
+    estudo->faseAtual = anterior;
 }
 
 void QUZ3dView::baixarDados(bool encerrarAoConcluir) {
@@ -366,14 +416,18 @@ void QUZ3dView::ligarDespachante() {
     definirJanelaRotinas(m_janelaRotinas.get());
     // The menu actions without a slot of their own.
     QStringList nomes = comandosIndisponiveis();
-    nomes << QStringLiteral("actionNovidades") << QStringLiteral("actionSite_do_4qjx")
+    nomes << QStringLiteral("actionSalvar_como_eZip") << QStringLiteral("actionDensidade_Media")
+          << QStringLiteral("actionAbrir_STL")
+          << QStringLiteral("actionInserir_Modelo_Superior") << QStringLiteral("actionInserir_Modelo_Inferior")
+          << QStringLiteral("actionNovidades") << QStringLiteral("actionSite_do_4qjx")
           << QStringLiteral("actionDownload_Filtros") << QStringLiteral("actionRedefinir_Originais")
           << QStringLiteral("actionMouse") << QStringLiteral("actionSobre") << QStringLiteral("actionFlip")
           << QStringLiteral("actionAtualizar_DICOM_Info") << QStringLiteral("actionCadastro_Medida");
     // By signature and unique, as the window's table: a connection the
     // table made already is not made twice.
     for (const QString& n : nomes) ligarPorAssinatura(findChild<QAction*>(n), "triggered()", "menuController()");
-    ligarPorAssinatura(findChild<QAbstractButton*>(QStringLiteral("btnHome")), "clicked()", "menuController()");
+    // (btnHome reaches the dispatcher on pressed, through the table: a
+    // second connection on clicked would run the start page twice a click.)
     // The tool buttons and actions of the slice views.
     for (const char* n : {"btnTexto", "btnSeta", "btnLinha", "btnDesenhar", "btnMedida", "btnBrilhoContraste",
                           "btnNavegar", "btnPontos"})

@@ -4,6 +4,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
+#include "app/PerfilDisplay.h"
 #include "app/Traducao.h"
 #include "app/ui/CDicaFerramentaCursor.h"
 #include "app/ui/Janelas.h"
@@ -16,6 +17,7 @@
 #include "panels/CFiltros3dWidget.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QVTKOpenGLNativeWidget.h>
@@ -90,8 +92,25 @@ void QUZ3dView::setFerramenta(QString ch) {
             cortes->setFerramenta(2);
         }
     } else if (ch == QLatin1String("btnNavegar") || ch == QLatin1String("actionNavegarMPR")) {
-        setCursorCorte(0, nullptr);
-        cortes->setFerramenta(2);
+        // Leaving the 3D view's crop mode gives its camera style back.
+        if (CVolume3d* v3d = estudo->volume3d; v3d && (v3d->modoRecorte || v3d->recorteMalha)) {
+            v3d->modoRecorte = false;
+            v3d->recorteMalha = false;
+            v3d->criarInteracao();
+            setCursorCorte(0, nullptr);
+        }
+        if (estudo->angulacaoMPR) {
+            // Still in the angulated navigation: its guides come back.
+            if (estudo->perfilDisplay) estudo->perfilDisplay->guias = true;
+            // Navigate pressed again while navigating: the main views go back
+            // to their axes.
+            if (cortes->ferramentaAtual() == 2)
+                cortes->resetarCortes(true, true, true);
+            else
+                cortes->setFerramenta(2);
+        } else {
+            angularPelaMPR(QStringLiteral("btnMpr"));
+        }
     } else if (ch == QLatin1String("actionMarcar_Pontos") || ch == QLatin1String("btnPontos")) {
         estudo->angulacaoMPR = false;
         cortes->setFerramenta(6);

@@ -1,7 +1,8 @@
 // The window's signal connections by signature: one table of (signal,
 // slot, senders by object name), made once at construction. A row whose
 // sender is not in the window, or whose slot the window does not declare
-// yet, is kept in the pending list rather than dropped without trace.
+// yet, is kept in the pending list with the reason it waits, rather than
+// dropped without trace.
 
 #include "mainwindow/ui/QUZ3dView.h"
 
@@ -116,7 +117,71 @@ const Ligacao kLigacoes[] = {
     {"valueChanged(QString)", "spinBoxOclusograma(QString)", {"dsbSupX", "dsbSupY", "dsbInfX", "dsbInfY", "dsbGiroSup", "dsbGiroInf"}},
 };
 
+/// Why a row is not joined yet: its slot (or its sender) belongs to a part
+/// of the program not built yet. Keyed by the row's slot.
+struct Pendencia {
+    const char* slot;
+    const char* motivo;
+};
+
+const Pendencia kPendencias[] = {
+    {"selecionaCarimbosDuploClique(QListWidgetItem*)", "the gallery's stamps are not built"},
+    {"selecionaAvaliacao(int)", "the assessments workflow is not built"},
+    {"editaRelatorio()", "the assessment editor window is not built"},
+    {"removerAvaliacao()", "the assessments workflow is not built"},
+    {"menuController(QString,QString)", "the assessments panel sends no commands yet"},
+    {"gerarVideos(bool)", "the camera-video player is not built"},
+    {"chamaOzraReport(QString)", "the report launcher is not built"},
+    {"chamaOzraReport()", "the report launcher and screen recorder are not built"},
+    {"salvaComentario()", "the planning panel's comments are not built"},
+    {"selecionarArcadaGuia(int)", "the implant-guide flow is not built"},
+    {"selecionarModoSelecaoGuia(int)", "the implant-guide flow is not built"},
+    {"avancarFluxoGuia()", "the implant-guide flow is not built"},
+    {"selecionarDenteGuia(int)", "the implant-guide flow is not built"},
+    {"selecionarEtapaChecklistGuia(int)", "the implant-guide flow is not built"},
+    {"cancelarRecorteGuia()", "the implant-guide flow is not built"},
+    {"novoPonto()", "the new-record windows are not built"},
+    {"novaRaca()", "the new-record windows are not built"},
+    {"novaVariavel()", "the new-record windows are not built"},
+    {"novoPaciente()", "the new-record windows are not built"},
+    {"novoSlide()", "the slides editor is not built"},
+    {"novoFator()", "the new-record windows are not built"},
+    {"fatorNormalidade()", "the new-record windows are not built"},
+    {"novoRelatorio()", "the new-record windows are not built"},
+    {"pontosCalculados()", "the new-record windows are not built"},
+    {"gerarSlides()", "the slides are not built"},
+    {"reiniciarPanClick()", "the panoramic template's curve rebuild is not built"},
+    {"exportaMHD()", "the anonymised DICOM export and the CD window are not built"},
+    {"abreProcessos()", "the processes window is not built"},
+    {"capturarJanelas()", "the pane captures are not built"},
+    {"abrirOzraCloud()", "the cloud workstation is not built"},
+    {"enviarParaCloud()", "the cloud workstation is not built"},
+    {"abrirLaudoPorVoz()", "the spoken-report window is not built"},
+    {"abrirLogsLaudoPorVoz()", "the spoken-report window is not built"},
+    {"converterAtor_MF()", "the element-to-DICOM conversion is not built"},
+    {"converter_Separar()", "the DICOM conversion window is not built"},
+    {"cadastroProp()", "the proportion presets window is not built"},
+    {"limparMedidas()", "the drawing editor's clearing by phase is not built"},
+    {"AbrirImagem()", "the picture placement is not built"},
+    {"salvarComoTemplate()", "a template needs the current polyline, which is not built"},
+    {"inserirTemplate()", "the template insertion is not built"},
+    {"slotGerarCanalMandibular()", "the automatic mandibular canal is not built"},
+    {"angularPeloPSM()", "the angulation by the mid-sagittal plane is not built"},
+    {"verificarAtualizacao_UI()", "the update check is not built"},
+    {"tabPrincipalMudou(int)", "the gallery, chat and dynamic report pages are not built"},
+    {"selecionaReposicao(QString)", "the occlusogram is not built"},
+    {"botoesOclusograma()", "the occlusogram is not built"},
+    {"spinBoxOclusograma(QString)", "the occlusogram is not built"},
+};
+
 }  // namespace
+
+QString QUZ3dView::motivoLigacaoPendente(const QString& slot) {
+    const QByteArray s = QMetaObject::normalizedSignature(slot.toLatin1().constData());
+    for (const Pendencia& p : kPendencias)
+        if (QMetaObject::normalizedSignature(p.slot) == s) return QString::fromLatin1(p.motivo);
+    return QString();
+}
 
 QList<LigacaoJanela> QUZ3dView::tabelaLigacoes() {
     QList<LigacaoJanela> r;

@@ -18,3 +18,15 @@ constexpr qint64 kLimiteMembroPacote = qint64(8) * 1024 * 1024 * 1024;
 /// written through a temporary name and renamed, so an existing link in the
 /// folder is replaced, never followed.
 bool descompactarPacote(const QString& arquivo, const QString& pasta, qint64 limite, QString* erro);
+
+/// The case archive of a study: "<pasta>_<paciente>.ezip" beside the image
+/// folder `pasta`, with every blank of the patient name made "_"; the name
+/// is made one safe path component first.
+QString arquivoPacoteCaso(const QString& pasta, const QString& paciente);
+
+/// Writes every plain file and folder under `pasta` into the tar archive
+/// `arquivo` (members named relative to `pasta`, as "./name"). Links and
+/// devices are left out. The archive is written under a temporary name and
+/// renamed at the end, so a failed write leaves any earlier archive whole;
+/// false with the reason in `erro`.
+bool compactarPacote(const QString& pasta, const QString& arquivo, QString* erro);

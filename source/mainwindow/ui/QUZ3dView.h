@@ -115,6 +115,9 @@ public:
     /// The entries of the table not connected: the sender is not in the
     /// window or the window has no such slot yet.
     const QList<LigacaoJanela>& ligacoesPendentes() const { return m_ligacoesPendentes; }
+    /// Why the rows of `slot` are pending (the part of the program they
+    /// wait for); empty for a slot whose rows must all be joined.
+    static QString motivoLigacaoPendente(const QString& slot);
     CFormBuilder* builderDoLado(int lado) const;
     /// The builder of pane 0, 1, 2, 3, 4 or 8; null for any other number.
     CFormBuilder* formBuilderForLado(int lado) const;
@@ -433,6 +436,29 @@ public:
     };
     const FluxoGuia& fluxoGuia() const { return m_fluxoGuia; }
 
+public slots:
+    // --- small slots of the connection table (ComandosMenu.cpp) -------------
+    /// Ends the event loop with exit code 0; "actionSair_sem_salvar" first
+    /// clears the study's changed mark.
+    void slotExit();
+    /// The planning panel's confirm button: no effect.
+    void confirmarFase();
+    /// The GPU report, the Settings window, the Display window.
+    void gpuTeste();
+    void abrirConfig();
+    void abrirDisplay();
+    /// "actionTodos_os_Pontos" shows every marked point, "actionPonto_Atual"
+    /// only the current one.
+    void mostrarPontos();
+    /// The 3D filter back to the built-in one without the watermark.
+    void removeMarcaDagua();
+    /// The "Gerar STL" routine panel, the study folder made first.
+    void exportaSLT();
+    /// A model file (".stl", ".ply", ".obj", ".wrl") as a scene element of
+    /// the open study, in the phase named `fase` (empty: the current one);
+    /// `supinf` 1 the upper model, 2 the lower one, 0 neither.
+    void adicionarModeloArquivo(const QString& arquivo, int supinf, const QString& fase);
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
@@ -521,6 +547,9 @@ public:
     bool salvarFiltro2dComo(const QString& arquivo);
 
 private:
+    /// The study's image folder packed as its case archive; the user is told
+    /// the result once the archive is written (or why it was not).
+    void salvarComoEzip(const CVolumeCTR& estudo);
     void perguntarFlip();
     void ligarDespachante();
     /// Makes the connections of tabelaLigacoes (once each).

@@ -282,6 +282,16 @@ void planoItk(bool comDetalhes, const std::string& serie, const std::vector<std:
         }
         p.serieLida = serie;
     }
+    // The files of every series, so that the program can offer each one
+    // (its chooser previews a file of it) without reading them itself.
+    for (const std::string& s : p.series) {
+        std::vector<std::uint32_t> indices;
+        for (const std::string& a : nomes->GetFileNames(s)) {
+            std::uint32_t k = 0;
+            if (pasta.indice(a, k)) indices.push_back(k);
+        }
+        p.arquivosSeries.push_back(std::move(indices));
+    }
     const std::vector<std::string> lista = nomes->GetFileNames(p.serieLida);
     auto io = itk::GDCMImageIO::New();
     auto r = itk::ImageSeriesReader<ImagemItk>::New();

@@ -39,6 +39,9 @@ struct PlanoVolume {
     std::string estudo;
     std::string serieLida;
     std::vector<std::string> series;
+    /// For each of `series` (ITK's readers), the list indices of its files
+    /// in the reader's order; empty for the other readers.
+    std::vector<std::vector<std::uint32_t>> arquivosSeries;
     /// The files in the reader's order.
     std::vector<FatiaPlano> fatias;
 };

@@ -333,6 +333,12 @@ bool atenderPlano(int fd, LeituraQuadro& l) {
         q.u32(f.primeira);
         q.u32(f.quantas);
     }
+    // Last, so that a reader of the part above stays as it was.
+    q.u32(static_cast<std::uint32_t>(p.arquivosSeries.size()));
+    for (const std::vector<std::uint32_t>& a : p.arquivosSeries) {
+        q.u32(static_cast<std::uint32_t>(a.size()));
+        for (std::uint32_t i : a) q.u32(i);
+    }
     return enviar(fd, q.fechar());
 }
 

@@ -9,6 +9,11 @@
 #include "app/ui/GerenciaGpu.h"
 #include "app/ui/IExibicaoEstudo.h"
 #include "mainwindow/IJanelaRotinas.h"
+#include "mainwindow/IEstudoRotinas.h"
+#include "mainwindow/ui/AcoesRotina.h"
+#include "volume/RotinasEstudo.h"
+#include "volume/ArquivosVolume.h"
+#include "app/ui/CGUIGrid.h"
 #include "drawings/CEditorDesenhos.h"
 #include "mainwindow/ui/AcoesDialogosShell.h"
 #include "mainwindow/ui/CFormBuilder.h"
@@ -18,6 +23,8 @@
 #include "stores/MedidaProp.h"
 #include "stores/RegistroCaso.h"
 #include "mainwindow/ui/Despachante.h"
+#include "mainwindow/ui/PacoteCaso.h"
+#include "app/Traducao.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CFiltros3dWidget.h"
 #include "support/AmbienteTeste.h"
@@ -30,6 +37,7 @@
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CAtor.h"
 #include "stores/CListaCortes.h"
+#include "stores/Template.h"
 
 #include <gtest/gtest.h>
 
@@ -38,17 +46,28 @@
 #include <vtkRenderWindow.h>
 #include <vtkSmartVolumeMapper.h>
 #include <vtkCamera.h>
+#include <algorithm>
 #include <vtkMath.h>
 #include <vtkRenderer.h>
 #include <vtkSphereSource.h>
+#include <vtkSTLWriter.h>
+#include <vtkSTLReader.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkNew.h>
+#include <vtkInteractorStyleImage.h>
+#include <vtkInteractorStyleTrackballCamera.h>
+#include <vtkRenderWindowInteractor.h>
 
 #include <cstring>
 #include <memory>
 #include <tuple>
 
+#include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -733,4 +752,446 @@ TEST(Despachante, Slicing3dCropsTheVolumeToTheSlabOfTheAxialSliceAndOffAgain) {
     EXPECT_NEAR(f.cortes->caixaRecorte[5], z + 2, 1e-9);
     j.menuFatiar3d(0);
     EXPECT_FALSE(estudo.recorteLigado);
+}
+
+// The case archive: the image folder packed beside it under the patient's
+// name, told to the user only once written; a failure says why and leaves
+// an earlier archive whole.
+TEST(Despachante, TheCaseArchiveHoldsTheImageFolderAndIsToldOnlyOnceWritten) {
+    CConfiguracaoGlobal* c = ozra::teste::prepararPaineis();
+    JanelaComFantasma jf(800, 600);
+    auto [r, j, f] = std::tie(jf.r, jf.j, *jf.f);
+    const QString pasta = QDir(ozra::teste::pastaPessoal()).filePath("ezip/caso");
+    QDir().mkpath(pasta + "_imagens/sub");
+    ozra::teste::gravarArquivo(pasta + "_imagens/a.txt", "um");
+    ozra::teste::gravarArquivo(pasta + "_imagens/sub/b.bin", QByteArray(70000, 'x'));
+    f.estudo->pastaEstudo = pasta;
+    RegistroCaso::definirTexto(f.estudo->caso->paciente, QLatin1String("Ana Maria"));
+    const QString arquivo = pasta + "_imagens_Ana_Maria.ezip";
+    const int antes = r.roteiro.mostradas.size();
+    j.menuController("actionSalvar_como_eZip", "");
+    ASSERT_TRUE(QFileInfo::exists(arquivo));
+    ASSERT_EQ(r.roteiro.mostradas.size(), antes + 1);
+    EXPECT_FALSE(r.roteiro.mostradas.last().texto.contains("could not"));
+    const QString volta = QDir(ozra::teste::pastaPessoal()).filePath("ezip/volta");
+    QString erro;
+    ASSERT_TRUE(descompactarPacote(arquivo, volta, kLimiteMembroPacote, &erro)) << erro.toStdString();
+    EXPECT_EQ(ozra::teste::lerArquivo(volta + "/a.txt"), "um");
+    EXPECT_EQ(ozra::teste::lerArquivo(volta + "/sub/b.bin"), QByteArray(70000, 'x'));
+    // The patient log line of the command itself went in first.
+    EXPECT_EQ(ozra::teste::lerArquivo(volta + "/logpaciente.txt"), "actionSalvar_como_eZip\n");
+
+    // A folder that cannot be packed: the user is told, the archive before stays.
+    QDir(pasta + "_imagens").removeRecursively();
+    const QByteArray anterior = ozra::teste::lerArquivo(arquivo);
+    j.menuController("actionSalvar_como_eZip", "");
+    ASSERT_EQ(r.roteiro.mostradas.size(), antes + 2);
+    EXPECT_TRUE(r.roteiro.mostradas.last().texto.contains("eZip")) << r.roteiro.mostradas.last().texto.toStdString();
+    EXPECT_EQ(ozra::teste::lerArquivo(arquivo), anterior);
+    EXPECT_TRUE(ozra::teste::lerArquivo(c->caminhoLog()).contains("eZip nao gerado"));
+    // Without a study nothing is packed or told.
+    configuracaoGlobal()->volumeAtual = nullptr;
+    j.menuController("actionSalvar_como_eZip", "");
+    EXPECT_EQ(r.roteiro.mostradas.size(), antes + 2);
+    configuracaoGlobal()->volumeAtual = f.estudo.get();
+}
+
+TEST(Despachante, TheArchiveNameIsOneSafeComponentBesideTheImageFolder) {
+    const struct {
+        const char* paciente;
+        const char* nome;
+    } casos[] = {{"Ana Maria", "caso_imagens_Ana_Maria.ezip"},
+                 {"../../etc x", "caso_imagens__.._etc_x.ezip"},
+                 {"", "caso_imagens__.ezip"}};
+    for (const auto& k : casos) {
+        const QFileInfo fi(arquivoPacoteCaso(QStringLiteral("/t/caso_imagens/"), QLatin1String(k.paciente)));
+        EXPECT_EQ(fi.path(), "/t") << k.paciente;
+        EXPECT_EQ(fi.fileName(), QLatin1String(k.nome)) << k.paciente;
+    }
+}
+
+// The model commands ask for a file and add it to the study as an element;
+// a cancelled choice adds nothing.
+TEST(Despachante, TheModelCommandsAddTheChosenFileAsAnElement) {
+    ozra::teste::prepararPaineis();
+    JanelaMontada jm;
+    auto [r, j, f] = std::tie(jm.r, jm.j, *jm.f);
+    const QString stl = QDir(ozra::teste::pastaPessoal()).filePath("modelo.stl");
+    {
+        vtkNew<vtkSphereSource> esfera;
+        vtkNew<vtkSTLWriter> w;
+        w->SetInputConnection(esfera->GetOutputPort());
+        w->SetFileName(QFile::encodeName(stl).constData());
+        ASSERT_EQ(w->Write(), 1);
+    }
+    const int antes = f.estudo->elementos->elementos.size();
+    for (const char* nome : {"actionAbrir_STL", "actionInserir_Modelo_Superior"}) {
+        r.roteiro.responderArquivo(stl);
+        j.menuController(QLatin1String(nome), "");
+        ASSERT_FALSE(r.roteiro.arquivosPedidos.isEmpty());
+        EXPECT_TRUE(r.roteiro.arquivosPedidos.last().filtros.join(' ').contains("*.stl")) << nome;
+    }
+    ASSERT_EQ(f.estudo->elementos->elementos.size(), antes + 2);
+    EXPECT_EQ(f.estudo->elementos->elementos.last()->nome, stl);
+    r.roteiro.responderArquivo(QString());
+    j.menuController("actionInserir_Modelo_Inferior", "");
+    EXPECT_EQ(f.estudo->elementos->elementos.size(), antes + 2);
+    EXPECT_FALSE(comandosIndisponiveis().contains("actionAbrir_STL"));
+    EXPECT_FALSE(comandosIndisponiveis().contains("actionSalvar_como_eZip"));
+}
+
+// The 3D filter panel sees every command first: its names stop there, any
+// other goes on to the dispatcher's own tables.
+TEST(Despachante, TheFilterPanelTakesItsOwnNamesFirst) {
+    CConfiguracaoGlobal* c = ozra::teste::prepararPaineis();
+    Roteiro r;
+    QUZ3dView j;
+    CFiltros3dWidget* painel = j.ui->widFiltros3d;
+    for (const QString& n : CFiltros3dWidget::acoesFiltro()) EXPECT_TRUE(painel->executarAcaoFiltro(n, "")) << n.toStdString();
+    EXPECT_FALSE(painel->executarAcaoFiltro("actionMouse", ""));
+    EXPECT_FALSE(painel->executarAcaoFiltro("pLimparVideoX", ""));
+    // "actionCadastro3D" is the panel's: the dispatcher's tables never see it.
+    j.menuController("actionCadastro3D", "");
+    EXPECT_TRUE(ozra::teste::lerArquivo(c->caminhoLog()).contains("nao disponivel nesta versao: actionCadastro3D"));
+    EXPECT_FALSE(ozra::teste::lerArquivo(c->caminhoLog()).contains("sem estudo aberto: actionCadastro3D"));
+    // Other names still reach the tables.
+    j.menuController("actionMouse", "");
+    EXPECT_EQ(r.roteiro.mostradas.size(), 1);
+    EXPECT_TRUE(painel->listaFiltrosVideo().isEmpty());
+}
+
+// Navigate leaves the 3D view's crop mode and enters the angulated
+// navigation; pressed again while navigating it resets the main views.
+TEST(Ferramentas, NavigateLeavesThe3dCropModeAndEntersTheAngulatedNavigation) {
+    ozra::teste::prepararPaineis();
+    JanelaMontada jm;
+    auto [j, f] = std::tie(jm.j, *jm.f);
+    CCortesMPR& cortes = *f.cortes;
+    CVolume3d& v3d = *f.vista;
+    vtkRenderWindowInteractor* interador = v3d.janela->GetInteractor();
+    ASSERT_TRUE(interador);
+    vtkNew<vtkInteractorStyleImage> outro;
+    interador->SetInteractorStyle(outro);
+    v3d.modoRecorte = true;
+    v3d.recorteMalha = true;
+    f.estudo->angulacaoMPR = false;
+    j.setFerramenta("btnNavegar");
+    EXPECT_FALSE(v3d.modoRecorte);
+    EXPECT_FALSE(v3d.recorteMalha);
+    EXPECT_TRUE(vtkInteractorStyleTrackballCamera::SafeDownCast(interador->GetInteractorStyle()));
+    EXPECT_TRUE(f.estudo->angulacaoMPR);
+    EXPECT_EQ(f.estudo->modoAngulacao, 2);
+    EXPECT_EQ(cortes.ferramentaAtual(), 2);
+    // Outside the crop mode the 3D view keeps the style it has.
+    interador->SetInteractorStyle(outro);
+    f.estudo->perfilDisplay->guias = false;
+    cortes.angulosAlterados = true;
+    j.setFerramenta("actionNavegarMPR");
+    EXPECT_EQ(interador->GetInteractorStyle(), outro.GetPointer());
+    EXPECT_TRUE(f.estudo->perfilDisplay->guias);
+    EXPECT_TRUE(f.estudo->angulacaoMPR);
+    // Already navigating: the main views were reset.
+    EXPECT_FALSE(cortes.angulosAlterados);
+    // From another tool, navigate only sets the tool back.
+    cortes.setFerramenta(8);
+    cortes.angulosAlterados = true;
+    j.setFerramenta("btnNavegar");
+    EXPECT_EQ(cortes.ferramentaAtual(), 2);
+    EXPECT_TRUE(cortes.angulosAlterados);
+}
+
+// The picker's edit icon opens the profile instead of applying it, and a
+// curve profile arms the study's curve template before the curve starts.
+TEST(PerfisMedida, TheEditIconOpensTheProfileAndACurveProfileArmsTheCurveTemplate) {
+    CConfiguracaoGlobal* c = ozra::teste::prepararPaineis();
+    JanelaComFantasma jf(1000, 700);
+    auto [j, f] = std::tie(jf.j, *jf.f);
+    j.ligarPaineis();
+    CCortesMPR& cortes = *f.cortes;
+    EXPECT_EQ(CMedidaItemDelegate::quadradoIcone(QRect(0, 10, 151, 20)), QRect(132, 13, 14, 14));
+    auto* seletor = new CfrmSelMedida(&j);
+    seletor->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(seletor));
+    QListWidget* lista = seletor->lista();
+    ASSERT_TRUE(qobject_cast<CMedidaItemDelegate*>(lista->itemDelegate()));
+    cortes.setFerramenta(2);
+    const QRect linha = lista->visualItemRect(lista->item(0));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, CMedidaItemDelegate::quadradoIcone(linha).center());
+    // The editor holds the row's profile; the tool is unchanged.
+    CfrmMedida* editor = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<CfrmMedida*>(w); e && e->isVisible()) editor = e;
+    for (CfrmMedida* e : j.findChildren<CfrmMedida*>())
+        if (e->isVisible()) editor = e;
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->findChild<QLineEdit*>("txtNome")->text(), lista->item(0)->text());
+    EXPECT_EQ(cortes.ferramentaAtual(), 2);
+    editor->close();
+
+    // A click on the name itself applies it.
+    seletor->show();
+    int curva = -1;
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->text() == "Curva") curva = lista->item(i)->data(Qt::UserRole + 1).toInt();
+    ASSERT_GE(curva, 0);
+    cortes.editorDesenhos->indiceCor = 2;
+    f.estudo->atorPendente->tipo = 0;
+    seletor->aplicarMedida(curva);
+    CAtor* modelo = f.estudo->atorPendente;
+    EXPECT_EQ(modelo->nome, textoIdioma("Curva", "Curve"));
+    EXPECT_TRUE(modelo->medida);
+    EXPECT_EQ(modelo->tipo, 12);
+    EXPECT_DOUBLE_EQ(modelo->espessura, f.estudo->medidaProp->espLinha);
+    if (!f.estudo->medidaProp->cores.isEmpty()) EXPECT_EQ(modelo->cor, f.estudo->medidaProp->cores.first());
+    EXPECT_EQ(cortes.editorDesenhos->indiceCor, 0);
+    // The window's curve command started the curve.
+    EXPECT_EQ(cortes.ferramentaAtual(), 4);
+    EXPECT_FALSE(c->valor("FonteCurvaMedida").isEmpty());
+    delete seletor;
+}
+
+// The study's side of the routine actions: installed by the study, taken
+// back when it goes, and each operation reaching the study's own parts.
+TEST(RotinasEstudo, TheStudyInstallsItsSideAndTheRoutineActionsReachIt) {
+    ozra::teste::prepararPaineis();
+    JanelaMontada jm;
+    auto [j, f] = std::tie(jm.j, *jm.f);
+    ASSERT_EQ(estudoRotinas(), nullptr);
+    {
+        CVolumeCTR outro;
+        outro.publicarRotinas();
+        EXPECT_NE(estudoRotinas(), nullptr);
+    }
+    EXPECT_EQ(estudoRotinas(), nullptr);
+    f.estudo->publicarRotinas();
+    IEstudoRotinas* e = estudoRotinas();
+    ASSERT_TRUE(e);
+    // A routine button reaches the slice-view set through it.
+    CGUIGrid grade(QStringLiteral("teste"));
+    auto* desenhar = new QPushButton(&grade);
+    desenhar->setObjectName("btnDesenhar");
+    grade.adicionarControle(QString(), desenhar);
+    f.cortes->setFerramenta(2);
+    despacharAcaoRotina(&grade, "btnDesenhar");
+    EXPECT_EQ(f.cortes->ferramentaAtual(), 4);
+
+    vtkNew<vtkSphereSource> esfera;
+    vtkNew<vtkPolyDataMapper> mapper;
+    mapper->SetInputConnection(esfera->GetOutputPort());
+    vtkNew<vtkActor> ator;
+    ator->SetMapper(mapper);
+    const int n = e->numeroElementos();
+    f.estudo->elementos->adicionarAtor(ator, "/x/modelo.stl", 0, 0, 17, true);
+    ASSERT_EQ(e->numeroElementos(), n + 1);
+    EXPECT_EQ(e->tipoElemento(n), 17);
+    EXPECT_EQ(e->arquivoElemento(n), "/x/modelo.stl");
+    EXPECT_TRUE(e->elementoTemAtor(n));
+    EXPECT_FALSE(e->elementoEhVolume(n));
+    e->definirTipoElemento(n, 0);
+    EXPECT_EQ(f.estudo->elementos->elementos.at(n)->tipo, 0);
+    EXPECT_EQ(e->atorElemento(n + 1), nullptr);
+    EXPECT_EQ(e->tipoElemento(-1), -1);
+
+    // One step of the move pads, in the plane of each view.
+    e->definirPassoGraus(125);
+    e->definirPassoMM(200);
+    EXPECT_EQ(f.cortes->passoGiro, 125);
+    EXPECT_EQ(f.cortes->passoMovimento, 200);
+    CAtor* a = e->atorElemento(n);
+    const struct {
+        const char* acao;
+        int tipo;
+        double dx, dy, dz;
+    } passos[] = {{"btnSobe", 1, 0, 0, 2}, {"btnDireita", 1, 2, 0, 0}, {"btnEsquerda", 2, 0, -2, 0},
+                  {"btnSobe", 3, 0, 2, 0}, {"btnDesce", 2, 0, 0, -2}};
+    for (const auto& p : passos) {
+        double antes[3];
+        ator->GetPosition(antes);
+        e->moverElemento(a, QLatin1String(p.acao), p.tipo);
+        const double* depois = ator->GetPosition();
+        EXPECT_NEAR(depois[0] - antes[0], p.dx, 1e-9) << p.acao << p.tipo;
+        EXPECT_NEAR(depois[1] - antes[1], p.dy, 1e-9) << p.acao << p.tipo;
+        EXPECT_NEAR(depois[2] - antes[2], p.dz, 1e-9) << p.acao << p.tipo;
+    }
+    e->moverElemento(a, "btnGirarE", 3);
+    EXPECT_NEAR(ator->GetOrientation()[2], 1.25, 1e-9);
+    double giro[4];
+    std::copy_n(ator->GetOrientationWXYZ(), 4, giro);
+    e->moverElemento(a, "btnGirarD", 2);
+    const double* depois = ator->GetOrientationWXYZ();
+    EXPECT_GT(std::abs(depois[0] - giro[0]) + std::abs(depois[1] - giro[1]), 0.1);
+    EXPECT_TRUE(f.estudo->alterado);
+
+    // The render sizes of the sagittal and axial views.
+    const QSize t = e->tamanhoVistas();
+    EXPECT_EQ(t.width(), f.cortes->sagital->janela->GetSize()[0]);
+    EXPECT_EQ(t.height(), f.cortes->axial->janela->GetSize()[1]);
+
+    // The skull surface of the phantom's block, in the study folder.
+    const QString pasta = QDir(ozra::teste::pastaPessoal()).filePath("cranio");
+    QDir().mkpath(pasta);
+    f.estudo->pastaEstudo = pasta;
+    e->gravarSuperficieCranio("PLY");
+    EXPECT_GT(QFileInfo(pasta + "/Cranio.ply").size(), 1000);
+    e->gravarSuperficieCranio("obj");
+    EXPECT_TRUE(ozra::teste::lerArquivo(pasta + "/Cranio.obj").contains("\nf "));
+    e->gravarSuperficieCranio("../x");
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(e->pastaCaso(), f.estudo->pastaCaso);
+
+    // The density of a cube around the crossing point (inside the phantom's
+    // block), and the crop box drawn round the cube measured.
+    EXPECT_EQ(e->medirDensidade(8), "Densidade Media : 2000\n\nDensidade Coronal : 2000\nDensidade Sagital : 2000\n"
+                                    "Densidade Axial : 2000\n");
+    EXPECT_DOUBLE_EQ(f.cortes->caixaRecorte[0], 44);
+    EXPECT_DOUBLE_EQ(f.cortes->caixaRecorte[2], 51);
+    EXPECT_EQ(configuracaoGlobal()->valor("ignorarRecorte"), "S");
+    // A cube reaching out of the block: less than the block's density.
+    const QString grande = e->medirDensidade(40);
+    EXPECT_TRUE(grande.startsWith("Densidade Media : ")) << grande.toStdString();
+    EXPECT_LT(grande.section('\n', 0, 0).section(':', 1).trimmed().toDouble(), 2000);
+
+    // The threshold image in the 3D view: the block kept or dropped.
+    const auto faixa3d = [&] {
+        double r[2] = {-1, -1};
+        if (auto* img = vtkImageData::SafeDownCast(f.estudo->mapperVolume->GetInput())) img->GetScalarRange(r);
+        return std::make_pair(r[0], r[1]);
+    };
+    e->limiarImagem(2, 1500, 2500, true);
+    EXPECT_EQ(faixa3d(), std::make_pair(0.0, 2000.0));
+    e->limiarImagem(6, 0, 1000, false);  // below 1000, of what is shown: nothing left
+    EXPECT_EQ(faixa3d(), std::make_pair(0.0, 0.0));
+    e->limiarImagem(5, 1000, 0, true);  // above 1000, of the original image
+    EXPECT_EQ(faixa3d(), std::make_pair(0.0, 2000.0));
+    e->limiarImagem(2, 2500, 3000, true);
+    EXPECT_EQ(faixa3d(), std::make_pair(0.0, 0.0));
+
+    // The endoscopic view: at the crossing point without a curve, one unit
+    // into the selected curve looking along it with one.
+    vtkCamera* camera = f.vista->renderizador->GetActiveCamera();
+    e->ajustarZoom3d();
+    const double* l = f.estudo->limites;
+    EXPECT_NEAR(camera->GetParallelScale(), std::max({l[1] - l[0], l[3] - l[2], l[5] - l[4]}) / 30.0, 1e-9);
+    EXPECT_NEAR(camera->GetPosition()[0], f.cortes->sagital->posicaoCorte(), 1e-9);
+    EXPECT_NEAR(camera->GetPosition()[1], f.cortes->coronal->posicaoCorte(), 1e-9);
+    EXPECT_NEAR(camera->GetPosition()[2], f.cortes->axial->posicaoCorte(), 1e-9);
+    Template curva;
+    curva.adicionarPonto(1, 2, 3, 4);
+    curva.adicionarPonto(2, 2, 13, 4);
+    a->curva = &curva;
+    f.estudo->elementos->limparSelecao();
+    f.estudo->elementos->selecionar(n);
+    e->ajustarZoom3d();
+    EXPECT_NEAR(camera->GetPosition()[1], 4, 1e-9);
+    EXPECT_NEAR(camera->GetFocalPoint()[1], 5, 1e-9);
+    EXPECT_NEAR(camera->GetFocalPoint()[0], 2, 1e-9);
+    a->curva = nullptr;
+
+    // A median level: shown in the 3D view and written whole.
+    const QString nivel = pasta + "/7-mquz3.dquz";
+    e->gravarNivelMediana(0, nivel);
+    EXPECT_FALSE(QFileInfo::exists(nivel));
+    e->gravarNivelMediana(3, nivel);
+    vtkNew<vtkImageData> lido;
+    QString erro;
+    ASSERT_TRUE(ozra::volume::lerMetaImage(nivel, lido, &erro)) << erro.toStdString();
+    int d[3];
+    lido->GetDimensions(d);
+    EXPECT_EQ(d[0], 64);
+    EXPECT_EQ(d[2], 64);
+    EXPECT_DOUBLE_EQ(lido->GetScalarComponentAsDouble(48, 16, 16, 0), 2000);
+    EXPECT_DOUBLE_EQ(lido->GetScalarComponentAsDouble(2, 2, 2, 0), 0);
+    EXPECT_EQ(faixa3d(), std::make_pair(0.0, 2000.0));
+    definirEstudoRotinas(nullptr);
+}
+
+// The mean-density tool: opened by its menu entry, its button reaches the
+// open study's density report through the routine actions.
+TEST(RotinasEstudo, TheMeanDensityToolShowsTheStudysReport) {
+    ozra::teste::prepararPaineis();
+    JanelaMontada jm;
+    auto [j, f] = std::tie(jm.j, *jm.f);
+    f.estudo->publicarRotinas();
+    const CGUIGrid::Despachante antes = CGUIGrid::definirDespachante(&despacharAcaoRotina);
+    j.menuController("actionDensidade_Media", "");
+    CGUIGrid* g = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmDensidadeMedia") g = qobject_cast<CGUIGrid*>(w);
+    ASSERT_TRUE(g);
+    auto* saida = g->findChild<QLabel*>("lblsaida");
+    ASSERT_TRUE(saida);
+    EXPECT_EQ(saida->text(), "Densidade Media : 2000\n\nDensidade Coronal : 2000\nDensidade Sagital : 2000\n"
+                             "Densidade Axial : 2000\n");
+    EXPECT_FALSE(comandosIndisponiveis().contains("actionDensidade_Media"));
+    g->close();
+    delete g;
+    CGUIGrid::definirDespachante(antes);
+    definirEstudoRotinas(nullptr);
+}
+
+// The mesh export of the STL and 3D routines: beside the element's file,
+// named after the options, through the element's place in the scene.
+TEST(RotinasEstudo, AnElementsMeshIsWrittenWhereItStandsUnderTheOptionsName) {
+    ozra::teste::prepararPaineis();
+    JanelaMontada jm;
+    auto& f = *jm.f;
+    f.estudo->publicarRotinas();
+    IEstudoRotinas* e = estudoRotinas();
+    ASSERT_TRUE(e);
+    const QString pasta = QDir(ozra::teste::pastaPessoal()).filePath("malhas");
+    QDir().mkpath(pasta);
+    const struct {
+        const char* formato;
+        bool x, y, z;
+        int articulador;
+        const char* nome;
+    } nomes[] = {{"stl", false, false, false, 0, "modelo_posicionado.stl"},
+                 {"Manter", false, false, false, 0, "modelo_posicionado.ply"},
+                 {"OBJ", true, false, true, 0, "modelo_posicionado_giradoXZ.obj"},
+                 {"stl", false, true, false, 1, "modelo_bioart_giradoY.stl"},
+                 {"", false, false, false, 2, "modelo_type_a.ply"}};
+    for (const auto& k : nomes) {
+        IEstudoRotinas::ExportacaoMalha o;
+        o.formato = QLatin1String(k.formato);
+        o.girarX = k.x;
+        o.girarY = k.y;
+        o.girarZ = k.z;
+        o.articulador = k.articulador;
+        EXPECT_EQ(RotinasEstudo::arquivoExportacao(pasta + "/modelo.ply", o), pasta + "/" + k.nome) << k.nome;
+    }
+    vtkNew<vtkSphereSource> esfera;
+    esfera->SetRadius(5);
+    vtkNew<vtkPolyDataMapper> mapper;
+    mapper->SetInputConnection(esfera->GetOutputPort());
+    mapper->Update();
+    vtkNew<vtkActor> ator;
+    ator->SetMapper(mapper);
+    ator->SetPosition(30, 0, 0);
+    const int n = e->numeroElementos();
+    f.estudo->elementos->adicionarAtor(ator, pasta + "/modelo.stl", 0, 0, 0, true);
+    ozra::teste::gravarArquivo(pasta + "/modelo.png", "textura");
+    const auto ler = [](const QString& arquivo, double b[6]) {
+        vtkNew<vtkSTLReader> r;
+        r->SetFileName(QFile::encodeName(arquivo).constData());
+        r->Update();
+        r->GetOutput()->GetBounds(b);
+        return r->GetOutput()->GetNumberOfPoints();
+    };
+    IEstudoRotinas::ExportacaoMalha o;
+    o.formato = "stl";
+    e->exportarMalha(n, o);
+    double b[6];
+    ASSERT_GT(ler(pasta + "/modelo_posicionado.stl", b), 0);
+    EXPECT_NEAR((b[0] + b[1]) / 2, 30, 0.01);  // where the element stands
+    o.formato = "obj";
+    o.girarZ = true;
+    e->exportarMalha(n, o);
+    EXPECT_TRUE(ozra::teste::lerArquivo(pasta + "/modelo_posicionado_giradoZ.obj").contains("\nv "));
+    EXPECT_EQ(ozra::teste::lerArquivo(pasta + "/modelo_posicionado_giradoZ.png"), "textura");
+    // An articulator's offset is not known: nothing is written.
+    o.formato = "stl";
+    o.articulador = 1;
+    e->exportarMalha(n, o);
+    EXPECT_FALSE(QFileInfo::exists(pasta + "/modelo_bioart_giradoZ.stl"));
+    definirEstudoRotinas(nullptr);
 }

@@ -6,6 +6,11 @@
 #include "FantasmaJanela.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "app/PerfilDisplay.h"
+#include "panels/CPlanejamentoWidget.h"
+#include "support/AmbienteTeste.h"
+#include "ui_QUZ3dView.h"
+#include "views/volume3d/CVolume3d.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "volume/CVolumeCTR.h"
@@ -16,6 +21,7 @@
 #include <QMetaMethod>
 #include <QScrollBar>
 #include <QSet>
+#include <QTreeWidget>
 
 #include <iostream>
 
@@ -56,13 +62,18 @@ TEST(LigacoesJanela, EachEntryIsJoinedOnceOrListedAsPending) {
             emissor &&
             emissor->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(l.sinal.toLatin1().constData())) >=
                 0;
+        const QString motivo = QUZ3dView::motivoLigacaoPendente(l.slot);
         if (pendentes.contains(l.emissor + l.sinal + l.slot)) {
-            // Pending only for a reason, and told.
+            // Pending only when something is missing, and only for a
+            // listed reason: no row is left out silently.
             EXPECT_FALSE(temSlot && temSinal) << nome;
+            EXPECT_FALSE(motivo.isEmpty()) << "pending without a reason: " << nome;
             std::cout << "pendente: " << nome << (emissor ? "" : " (sem emissor)") << (temSlot ? "" : " (sem slot)")
-                      << (emissor && !temSinal ? " (sem sinal)" : "") << "\n";
+                      << (emissor && !temSinal ? " (sem sinal)" : "") << ": " << motivo.toStdString() << "\n";
             continue;
         }
+        // A joined row's reason is stale: the list must shrink with the work.
+        EXPECT_TRUE(motivo.isEmpty()) << "joined, yet listed as waiting: " << nome;
         ASSERT_TRUE(emissor) << nome;
         ASSERT_TRUE(temSlot && temSinal) << nome;
         // Exactly one connection of this signal reaches this slot.
@@ -101,5 +112,38 @@ TEST(LigacoesJanela, SampleOfConnectionsFiredOnAPhantomStudy) {
     ASSERT_TRUE(desligar);
     desligar->trigger();
     EXPECT_EQ(f.estudo->vistaAtual, 0);
+    j.desligarPaineis();
+}
+
+// Rows joined since their slots were built, fired by their senders.
+TEST(LigacoesJanela, TheSmallSlotsOfTheTableActThroughTheirSenders) {
+    CConfiguracaoGlobal* c = prepararPaineis();
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    Fantasma f(&j, 0, 1.0, 64);
+    f.ligarMontado(j);
+    const auto acao = [&](const char* nome) {
+        auto* a = j.findChild<QAction*>(QLatin1String(nome));
+        EXPECT_TRUE(a) << nome;
+        if (a) a->trigger();
+    };
+    acao("actionTodos_os_Pontos");
+    EXPECT_TRUE(f.estudo->perfilDisplay->mostrarTodosPontos);
+    acao("actionPonto_Atual");
+    EXPECT_FALSE(f.estudo->perfilDisplay->mostrarTodosPontos);
+    acao("actionMarca_D_agua");
+    EXPECT_EQ(f.vista->arquivosFiltro, QStringList{":/img/img/FLT020.flt"});
+    // Leaving without saving clears the changed mark first (no event loop
+    // runs here, so nothing ends).
+    f.estudo->alterado = true;
+    acao("actionSair");
+    EXPECT_TRUE(f.estudo->alterado);
+    acao("actionSair_sem_salvar");
+    EXPECT_FALSE(f.estudo->alterado);
+    // The planning panel's phase click reaches the window's slot.
+    QTreeWidget* arvore = j.ui->widPlanejamento->arvoreFases;
+    auto* item = new QTreeWidgetItem(arvore, QStringList{"fase"});
+    emit arvore->itemClicked(item, 0);
+    EXPECT_TRUE(lerArquivo(c->caminhoLog()).contains("selecionaFase: widPlanejamento"));
     j.desligarPaineis();
 }

@@ -9,6 +9,8 @@
 #include "volume/CDlgSeries.h"
 #include "volume/IProgressoEstudo.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QSettings>
 
@@ -332,7 +334,22 @@ TEST_F(AberturaDicom, SafeModeAsksWhichSeriesWhenThereAreSeveral) {
             if (!dlg) return 0;
             EXPECT_EQ(dlg->windowTitle(), QLatin1String("Dicom Series"));
             for (int i = 0; i < dlg->lista()->count(); ++i) mostradas << dlg->lista()->item(i)->text();
-            if (escolha >= 0) dlg->lista()->setCurrentRow(escolha);
+            EXPECT_TRUE(dlg->arquivoPrevia().isEmpty());
+            if (escolha >= 0) {
+                dlg->lista()->setCurrentRow(escolha);
+                // The highlighted series' middle file, read through the guard:
+                // one slice of 16 x 16.
+                const QString serie = dlg->lista()->item(escolha)->text();
+                const QString meio = QFileInfo(dlg->arquivoPrevia()).fileName();
+                EXPECT_EQ(meio, serie.contains(QLatin1String(".21")) ? QLatin1String("img000003.dcm")
+                                                                     : QLatin1String("outra000003.dcm"))
+                    << serie.toStdString();
+                int d[3] = {0, 0, 0};
+                if (dlg->imagemPrevia()) dlg->imagemPrevia()->GetDimensions(d);
+                EXPECT_EQ(d[0], 16);
+                EXPECT_EQ(d[1], 16);
+                EXPECT_EQ(d[2], 1);
+            }
             return 1;
         });
         configuracaoGlobal()->gravarValor(QStringLiteral("UltimoAberto"), QString(), false);
@@ -346,6 +363,36 @@ TEST_F(AberturaDicom, SafeModeAsksWhichSeriesWhenThereAreSeveral) {
         // None current: the first.
         compararVolumes(e.lido(), esperadoSeguro(limpa, escolha < 0 ? 0 : escolha));
     }
+}
+
+// The preview's file: the middle one of the series (index count / 2); a
+// file the guard cannot parse leaves the preview empty, never read here.
+TEST_F(AberturaDicom, TheSeriesChooserPreviewsTheMiddleFileOnlyWhenTheGuardReadsIt) {
+    EXPECT_EQ(CDlgSeries::arquivoDoMeio({"a", {"1"}}), "1");
+    EXPECT_EQ(CDlgSeries::arquivoDoMeio({"a", {"1", "2", "3", "4"}}), "3");
+    EXPECT_TRUE(CDlgSeries::arquivoDoMeio({"a", {}}).isEmpty());
+    const QString p = novaPasta(QStringLiteral("previa"));
+    OpcoesSerie o;
+    o.fatias = 3;
+    const QStringList bons = gravarSerie(p, o);
+    ASSERT_EQ(bons.size(), 3);
+    const QString lixo = p + QStringLiteral("/lixo.dcm");
+    ozra::teste::gravarArquivo(lixo, QByteArray(300, '\x7f'));
+    CDlgSeries dlg(QStringLiteral("Dicom Series"), nullptr,
+                   {{QStringLiteral("boa"), bons}, {QStringLiteral("ruim"), {bons.at(0), lixo, bons.at(2)}},
+                    {QStringLiteral("vazia"), {}}});
+    EXPECT_EQ(dlg.lista()->count(), 3);
+    dlg.lista()->setCurrentRow(0);
+    EXPECT_EQ(dlg.arquivoPrevia(), bons.at(1));
+    ASSERT_TRUE(dlg.imagemPrevia());
+    EXPECT_GT(dlg.imagemPrevia()->GetNumberOfPoints(), 0);
+    dlg.lista()->setCurrentRow(1);
+    EXPECT_TRUE(dlg.arquivoPrevia().isEmpty());
+    EXPECT_EQ(dlg.imagemPrevia()->GetNumberOfPoints(), 0);
+    // A series without files previews nothing and keeps what was shown.
+    dlg.lista()->setCurrentRow(2);
+    EXPECT_EQ(dlg.imagemPrevia()->GetNumberOfPoints(), 0);
+    EXPECT_EQ(dlg.serieEscolhida(), QLatin1String("vazia"));
 }
 
 TEST_F(AberturaDicom, OneSliceAsksWhetherItIsASingleFile) {

@@ -1,0 +1,76 @@
+// Small window slots that menu actions and tool buttons reach through the
+// window's connection table: leaving the program, the shell's dialogs, the
+// marked-point display, the watermark filter and the STL routine.
+
+#include "app/CConfiguracaoGlobal.h"
+#include "app/Log.h"
+#include "app/PerfilDisplay.h"
+#include "app/ui/GerenciaGpu.h"
+#include "mainwindow/ui/AcoesDialogosShell.h"
+#include "mainwindow/ui/QUZ3dView.h"
+#include "mainwindow/ui/Rotinas.h"
+#include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CVolume3d.h"
+#include "volume/CVolumeCTR.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+CVolumeCTR* estudoDaJanela() {
+    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+}
+
+/// The built-in 3D filter without the watermark.
+const char* const kFiltroSemMarca = ":/img/img/FLT020.flt";
+
+}  // namespace
+
+void QUZ3dView::slotExit() {
+    const QString nome = sender() ? sender()->objectName() : QString();
+    // Leaving without saving: the close that follows asks nothing.
+    if (nome == QLatin1String("actionSair_sem_salvar"))
+        if (CVolumeCTR* estudo = estudoDaJanela()) estudo->alterado = false;
+    QCoreApplication::exit(0);
+}
+
+void QUZ3dView::confirmarFase() {}
+
+void QUZ3dView::gpuTeste() {
+    gerenciarGpu();
+}
+
+void QUZ3dView::abrirConfig() {
+    ::abrirConfig(this);
+}
+
+void QUZ3dView::abrirDisplay() {
+    ::abrirDisplay(this);
+}
+
+void QUZ3dView::mostrarPontos() {
+    CVolumeCTR* estudo = estudoDaJanela();
+    if (!estudo || !estudo->perfilDisplay) return;
+    const QString nome = sender() ? sender()->objectName() : QString();
+    if (nome == QLatin1String("actionTodos_os_Pontos"))
+        estudo->perfilDisplay->mostrarTodosPontos = true;
+    else if (nome == QLatin1String("actionPonto_Atual"))
+        estudo->perfilDisplay->mostrarTodosPontos = false;
+    else
+        return;
+    if (estudo->cortes) estudo->cortes->renderizarCortes();
+}
+
+void QUZ3dView::removeMarcaDagua() {
+    CVolumeCTR* estudo = estudoDaJanela();
+    if (!estudo || !estudo->volume3d) return;
+    estudo->volume3d->carregarFiltro(QString::fromLatin1(kFiltroSemMarca));
+    estudo->renderizar3d();
+}
+
+void QUZ3dView::exportaSLT() {
+    CVolumeCTR* estudo = estudoDaJanela();
+    if (!estudo) return;
+    CConfiguracaoGlobal::criarPasta(estudo->pastaEstudo);
+    carregarRotina(QStringLiteral("Gerar STL"));
+}

@@ -1,0 +1,445 @@
+#include "volume/RotinasEstudo.h"
+
+#include "app/CConfiguracaoGlobal.h"
+#include "app/Log.h"
+#include "stores/ItemTemplate.h"
+#include "stores/Template.h"
+#include "stores/RegistroCaso.h"
+#include "views/slices/CCorte2d.h"
+#include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/CVolume3d.h"
+#include "volume/ArquivosVolume.h"
+#include "volume/CVolumeCTR.h"
+#include "volume/IProgressoEstudo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+#include <vtkActor.h>
+#include <vtkCamera.h>
+#include <vtkFlyingEdges3D.h>
+#include <vtkMapper.h>
+#include <vtkMatrix4x4.h>
+#include <vtkImageData.h>
+#include <vtkImageMedian3D.h>
+#include <vtkImageProperty.h>
+#include <vtkImageThreshold.h>
+#include <vtkMath.h>
+#include <vtkNew.h>
+#include <vtkOBJWriter.h>
+#include <vtkPLYWriter.h>
+#include <vtkPointData.h>
+#include <vtkPolyData.h>
+#include <vtkProp3D.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+#include <vtkSTLWriter.h>
+#include <vtkTransform.h>
+#include <vtkTransformPolyDataFilter.h>
+#include <vtkVolume.h>
+#include <vtkXMLPolyDataWriter.h>
+
+namespace {
+
+void indisponivel(const char* operacao) {
+    gravarLog(QStringLiteral("[rotinas] Operacao do estudo ainda nao disponivel nesta versao: %1")
+                  .arg(QLatin1String(operacao)));
+}
+
+vtkProp3D* propDe(const CAtor* a) {
+    if (!a) return nullptr;
+    if (a->ator) return a->ator;
+    if (a->prop) return a->prop;
+    return vtkProp3D::SafeDownCast(a->volume);
+}
+
+}  // namespace
+
+QString RotinasEstudo::medirDensidade(int tamanho) {
+    CCortesMPR* c = m_estudo->cortes;
+    vtkImageData* imagem = m_estudo->imagemAtual();
+    if (!c || !c->sagital || !c->coronal || !c->axial || !imagem || tamanho < 1 ||
+        !imagem->GetPointData()->GetScalars())
+        return QString();
+    const double ponto[3] = {c->sagital->posicaoCorte(), c->coronal->posicaoCorte(), c->axial->posicaoCorte()};
+    double origem[3], espacamento[3];
+    imagem->GetOrigin(origem);
+    imagem->GetSpacing(espacamento);
+    int extensao[6];
+    imagem->GetExtent(extensao);
+    // The cube of `tamanho` voxels around the crossing point, inside the
+    // image; its centre voxel on each axis.
+    int de[3], ate[3], meio[3];
+    for (int e = 0; e < 3; ++e) {
+        meio[e] = static_cast<int>(std::lround((ponto[e] - origem[e]) / espacamento[e]));
+        meio[e] = std::clamp(meio[e], extensao[2 * e], extensao[2 * e + 1]);
+        de[e] = std::max(extensao[2 * e], meio[e] - tamanho / 2);
+        ate[e] = std::min(extensao[2 * e + 1], meio[e] - tamanho / 2 + tamanho - 1);
+    }
+    double soma[4] = {0, 0, 0, 0};
+    long contagem[4] = {0, 0, 0, 0};
+    for (int k = de[2]; k <= ate[2]; ++k)
+        for (int j = de[1]; j <= ate[1]; ++j)
+            for (int i = de[0]; i <= ate[0]; ++i) {
+                const double v = imagem->GetScalarComponentAsDouble(i, j, k, 0);
+                // 0 the cube, 1 its coronal, 2 its sagittal, 3 its axial plane.
+                const bool em[4] = {true, j == meio[1], i == meio[0], k == meio[2]};
+                for (int q = 0; q < 4; ++q)
+                    if (em[q]) {
+                        soma[q] += v;
+                        ++contagem[q];
+                    }
+            }
+    const auto media = [&](int q) { return QString::number(contagem[q] ? soma[q] / contagem[q] : 0.0, 'g', 6); };
+    // The crop box shows the cube measured; the crop itself stays as it is.
+    const double l[6] = {origem[0] + de[0] * espacamento[0], origem[1] + de[1] * espacamento[1],
+                         origem[0] + ate[0] * espacamento[0], origem[1] + ate[1] * espacamento[1],
+                         origem[2] + de[2] * espacamento[2], origem[2] + ate[2] * espacamento[2]};
+    std::copy(l, l + 6, c->caixaRecorte);
+    m_estudo->atualizarLimitesRecorte();
+    configuracaoGlobal()->gravarValor(QStringLiteral("ignorarRecorte"), QStringLiteral("S"), false);
+    return QStringLiteral("Densidade Media : %1\n\nDensidade Coronal : %2\nDensidade Sagital : %3\nDensidade Axial : %4\n")
+        .arg(media(0), media(1), media(2), media(3));
+}
+
+void RotinasEstudo::definirFerramentaCortes(int ferramenta) {
+    if (m_estudo->cortes) m_estudo->cortes->setFerramenta(ferramenta);
+}
+
+void RotinasEstudo::prepararPosicionamento() {
+    // The first volume steps back in the slice views, so that the second
+    // one can be placed over it.
+    if (m_estudo->cortes && m_estudo->cortes->propriedade) m_estudo->cortes->propriedade->SetOpacity(0);
+    const int n = numeroElementos();
+    if (n > 0 && elementoEhVolume(n - 1) && m_estudo->volume3d) m_estudo->volume3d->alternarVolumes(1);
+}
+
+void RotinasEstudo::refinarRegistro() {
+    indisponivel("refinarRegistro");
+}
+
+void RotinasEstudo::salvarVolumeStitch() {
+    if (!m_estudo->salvarVolumeStitch(2)) gravarLog(QStringLiteral("[rotinas] VolumeStitch.dquz nao gravado"));
+}
+
+int RotinasEstudo::numeroElementos() const {
+    return m_estudo->elementos ? m_estudo->elementos->elementos.size() : 0;
+}
+
+int RotinasEstudo::tipoElemento(int indice) const {
+    const CAtor* a = atorElemento(indice);
+    return a ? a->tipo : -1;
+}
+
+void RotinasEstudo::definirTipoElemento(int indice, int tipo) {
+    if (CAtor* a = atorElemento(indice)) a->tipo = tipo;
+}
+
+QString RotinasEstudo::arquivoElemento(int indice) const {
+    // Imported elements carry their file in their name.
+    const CAtor* a = atorElemento(indice);
+    return a ? a->nome : QString();
+}
+
+bool RotinasEstudo::elementoTemAtor(int indice) const {
+    return propDe(atorElemento(indice)) != nullptr;
+}
+
+QString RotinasEstudo::arquivoExportacao(const QString& arquivo, const ExportacaoMalha& o) {
+    const QFileInfo fi(arquivo);
+    const QString formato = o.formato.trimmed().toLower();
+    const QString extensao = formato.isEmpty() || formato == QLatin1String("manter") ? fi.suffix().toLower() : formato;
+    QString nome = fi.completeBaseName();
+    if (o.articulador == 1)
+        nome += QStringLiteral("_bioart");
+    else if (o.articulador == 2)
+        nome += QStringLiteral("_type_a");
+    else
+        nome += QStringLiteral("_posicionado");
+    if (o.girarX || o.girarY || o.girarZ) {
+        nome += QStringLiteral("_girado");
+        if (o.girarX) nome += QLatin1Char('X');
+        if (o.girarY) nome += QLatin1Char('Y');
+        if (o.girarZ) nome += QLatin1Char('Z');
+    }
+    return fi.dir().filePath(nome + QLatin1Char('.') + extensao);
+}
+
+void RotinasEstudo::exportarMalha(int indice, const ExportacaoMalha& o) {
+    CAtor* a = atorElemento(indice);
+    vtkActor* ator = a ? a->ator : nullptr;
+    vtkPolyData* malha = ator && ator->GetMapper() ? vtkPolyData::SafeDownCast(ator->GetMapper()->GetInput()) : nullptr;
+    if (!malha || a->nome.isEmpty() || !QFileInfo(a->nome).isAbsolute()) {
+        gravarLog(QStringLiteral("[rotinas] exportarMalha: the element %1 has no mesh file to export").arg(indice));
+        return;
+    }
+    if (o.articulador != 0) {
+        // The articulators' offsets are not known here: no file rather than
+        // a model placed wrongly.
+        indisponivel("exportarMalha com articulador");
+        return;
+    }
+    const QString destino = arquivoExportacao(a->nome, o);
+    const QString extensao = QFileInfo(destino).suffix();
+    // The mesh as it stands in the scene, then each turn asked for: half a
+    // turn about that axis through the mesh's centre.
+    vtkNew<vtkTransform> t;
+    t->PostMultiply();
+    t->SetMatrix(ator->GetMatrix());
+    vtkNew<vtkTransformPolyDataFilter> cena;
+    cena->SetInputData(malha);
+    cena->SetTransform(t);
+    cena->Update();
+    double c[3];
+    cena->GetOutput()->GetCenter(c);
+    vtkNew<vtkTransform> giro;
+    giro->PostMultiply();
+    giro->Translate(-c[0], -c[1], -c[2]);
+    if (o.girarX) giro->RotateX(180);
+    if (o.girarY) giro->RotateY(180);
+    if (o.girarZ) giro->RotateZ(180);
+    giro->Translate(c[0], c[1], c[2]);
+    vtkNew<vtkTransformPolyDataFilter> final;
+    final->SetInputConnection(cena->GetOutputPort());
+    final->SetTransform(giro);
+    final->Update();
+    const QByteArray nome = QFile::encodeName(destino);
+    int ok = 0;
+    if (extensao == QLatin1String("stl")) {
+        vtkNew<vtkSTLWriter> w;
+        w->SetInputConnection(final->GetOutputPort());
+        w->SetFileName(nome.constData());
+        w->SetFileTypeToBinary();
+        ok = w->Write();
+    } else if (extensao == QLatin1String("ply")) {
+        vtkNew<vtkPLYWriter> w;
+        w->SetInputConnection(final->GetOutputPort());
+        w->SetFileName(nome.constData());
+        w->SetFileTypeToBinary();
+        ok = w->Write();
+    } else if (extensao == QLatin1String("obj")) {
+        vtkNew<vtkOBJWriter> w;
+        w->SetInputConnection(final->GetOutputPort());
+        w->SetFileName(nome.constData());
+        ok = w->Write();
+        // The texture goes with the model.
+        const QFileInfo fi(a->nome);
+        const QString textura = fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".png"));
+        const QString novaTextura = QFileInfo(destino).dir().filePath(QFileInfo(destino).completeBaseName() + QStringLiteral(".png"));
+        if (ok && QFileInfo::exists(textura)) {
+            QFile::remove(novaTextura);
+            QFile::copy(textura, novaTextura);
+        }
+    } else if (extensao == QLatin1String("vtp")) {
+        vtkNew<vtkXMLPolyDataWriter> w;
+        w->SetInputConnection(final->GetOutputPort());
+        w->SetFileName(nome.constData());
+        ok = w->Write();
+    } else {
+        gravarLog(QStringLiteral("[rotinas] exportarMalha: unknown format %1").arg(extensao));
+        return;
+    }
+    if (!ok) gravarLog(QStringLiteral("[rotinas] malha nao gravada: %1").arg(destino));
+}
+
+unsigned RotinasEstudo::numeroCaso() const {
+    return m_estudo->caso ? static_cast<unsigned>(m_estudo->caso->seqAtend) : 0u;
+}
+
+QString RotinasEstudo::pastaCaso() const {
+    return m_estudo->pastaCaso;
+}
+
+void RotinasEstudo::gravarNivelMediana(int nivel, const QString& caminho) {
+    vtkImageData* imagem = m_estudo->imagemAtual();
+    if (nivel < 1 || !imagem || imagem->GetNumberOfPoints() == 0) return;
+    // The level's median-filtered copy of the volume (a kernel of `nivel`
+    // voxels each way), shown in the 3D view and written uncompressed.
+    vtkNew<vtkImageMedian3D> mediana;
+    mediana->SetInputData(imagem);
+    mediana->SetKernelSize(nivel, nivel, nivel);
+    mediana->Update();
+    if (m_estudo->volume3d) {
+        m_estudo->volume3d->definirEntrada3d(mediana->GetOutput(), true);
+        m_estudo->renderizar3d();
+    }
+    QString erro;
+    if (!ozra::volume::salvarVolumeArquivo(caminho, mediana->GetOutput(), 0, &erro))
+        gravarLog(QStringLiteral("[rotinas] nivel %1 nao gravado: %2").arg(nivel).arg(erro));
+}
+
+void RotinasEstudo::gravarVolumeCarregado(const QString& caminho, int nivel) {
+    if (!m_estudo->exportarVolume(caminho, nivel, true, false, 0))
+        gravarLog(QStringLiteral("[rotinas] volume nao gravado: %1").arg(caminho));
+}
+
+void RotinasEstudo::mostrarProgresso(bool mostrar) {
+    if (!m_estudo->progresso) return;
+    if (mostrar) {
+        m_estudo->progresso->mostrar();
+        return;
+    }
+    m_estudo->setProgresso(100);
+}
+
+void RotinasEstudo::limiarImagem(int modo, int inferior, int superior, bool imagemOriginal) {
+    CVolume3d* v = m_estudo->volume3d;
+    if (!v || (modo != 2 && modo != 5 && modo != 6)) return;
+    // The original image, or what the 3D view shows now; the study's image
+    // when the view holds no copy of its own.
+    vtkImageData* propria = imagemOriginal ? v->imagemOriginal.GetPointer() : v->imagemEditada.GetPointer();
+    vtkImageData* fonte = propria ? propria : m_estudo->imagemAtual();
+    if (!fonte || fonte->GetNumberOfPoints() == 0) return;
+    // Voxels outside the kept range become 0: 2 the range, 5 from the lower
+    // value up ("Acima"), 6 up to the upper value ("Abaixo").
+    vtkNew<vtkImageThreshold> limiar;
+    limiar->SetInputData(fonte);
+    if (modo == 2)
+        limiar->ThresholdBetween(inferior, superior);
+    else if (modo == 5)
+        limiar->ThresholdByUpper(inferior);
+    else
+        limiar->ThresholdByLower(superior);
+    limiar->ReplaceInOff();
+    limiar->ReplaceOutOn();
+    limiar->SetOutValue(0);
+    limiar->Update();
+    // The 3D view shows the result; the slice views keep the study's image.
+    v->definirEntrada3d(limiar->GetOutput(), true);
+    m_estudo->renderizar3d();
+}
+
+void RotinasEstudo::calcularViasAereas(int, int) {
+    indisponivel("calcularViasAereas");
+}
+
+void RotinasEstudo::ajustarZoom3d() {
+    CVolume3d* v = m_estudo->volume3d;
+    vtkCamera* camera = v && v->renderizador ? v->renderizador->GetActiveCamera() : nullptr;
+    if (!camera) return;
+    const double* l = m_estudo->limites;
+    camera->SetParallelScale(std::max({l[1] - l[0], l[3] - l[2], l[5] - l[4]}) / 30.0);
+    double posicao[3], direcao[3];
+    camera->GetDirectionOfProjection(direcao);
+    const CAtor* selecionado = m_estudo->elementos ? m_estudo->elementos->primeiroSelecionado() : nullptr;
+    const Template* curva = selecionado ? selecionado->curva : nullptr;
+    if (curva && curva->itens.size() >= 2) {
+        // One unit into the curve, looking along it.
+        const ItemTemplate& a = curva->itens.at(0);
+        const ItemTemplate& b = curva->itens.at(1);
+        double d[3] = {b.x - a.x, b.y - a.y, b.z - a.z};
+        if (vtkMath::Normalize(d) > 0) std::copy(d, d + 3, direcao);
+        const double inicio[3] = {a.x, a.y, a.z};
+        for (int e = 0; e < 3; ++e) posicao[e] = inicio[e] + direcao[e];
+    } else {
+        // Without a curve: where the slice planes cross.
+        const CCortesMPR* c = m_estudo->cortes;
+        if (!c || !c->sagital || !c->coronal || !c->axial) return;
+        posicao[0] = c->sagital->posicaoCorte();
+        posicao[1] = c->coronal->posicaoCorte();
+        posicao[2] = c->axial->posicaoCorte();
+    }
+    camera->SetPosition(posicao);
+    camera->SetFocalPoint(posicao[0] + direcao[0], posicao[1] + direcao[1], posicao[2] + direcao[2]);
+    v->renderizador->ResetCameraClippingRange();
+    m_estudo->renderizar3d();
+}
+
+void RotinasEstudo::posicionarCamera3d(char vista) {
+    m_estudo->posicionarCamera3d(vista, true);
+}
+
+void RotinasEstudo::gravarSuperficieCranio(const QString& formato) {
+    const QString f = formato.toLower();
+    vtkImageData* imagem = m_estudo->imagemAtual();
+    if ((f != QLatin1String("ply") && f != QLatin1String("obj")) || !imagem || imagem->GetNumberOfPoints() == 0) return;
+    vtkNew<vtkFlyingEdges3D> superficie;
+    superficie->SetInputData(imagem);
+    superficie->SetValue(0, 400);
+    superficie->ComputeNormalsOn();
+    superficie->Update();
+    const QByteArray caminho = QFile::encodeName(QDir(m_estudo->pastaEstudo).filePath(QStringLiteral("Cranio.") + f));
+    int ok = 0;
+    if (f == QLatin1String("ply")) {
+        vtkNew<vtkPLYWriter> w;
+        w->SetInputConnection(superficie->GetOutputPort());
+        w->SetFileName(caminho.constData());
+        w->SetFileTypeToBinary();
+        ok = w->Write();
+    } else {
+        vtkNew<vtkOBJWriter> w;
+        w->SetInputConnection(superficie->GetOutputPort());
+        w->SetFileName(caminho.constData());
+        ok = w->Write();
+    }
+    if (!ok) gravarLog(QStringLiteral("[rotinas] superficie nao gravada: %1").arg(QFile::decodeName(caminho)));
+}
+
+int RotinasEstudo::elementoSelecionado() const {
+    const int i = m_estudo->elementoSelecionado;
+    return i >= 0 && i < numeroElementos() ? i : -1;
+}
+
+bool RotinasEstudo::elementoEhVolume(int indice) const {
+    const CAtor* a = atorElemento(indice);
+    return a && vtkVolume::SafeDownCast(a->volume) != nullptr;
+}
+
+CAtor* RotinasEstudo::atorElemento(int indice) const {
+    if (indice < 0 || indice >= numeroElementos()) return nullptr;
+    return m_estudo->elementos->elementos.at(indice);
+}
+
+void RotinasEstudo::definirPassoGraus(int centesimos) {
+    if (m_estudo->cortes) m_estudo->cortes->passoGiro = centesimos;
+}
+
+void RotinasEstudo::definirPassoMM(int centesimos) {
+    if (m_estudo->cortes) m_estudo->cortes->passoMovimento = centesimos;
+}
+
+void RotinasEstudo::moverElemento(CAtor* ator, const QString& acao, int tipo) {
+    vtkProp3D* p = propDe(ator);
+    CCortesMPR* cortes = m_estudo->cortes;
+    if (!p || !cortes || tipo < 1 || tipo > 3) return;
+    // The view's plane: its normal, its horizontal and its vertical axis
+    // (1 coronal: x and z about y; 2 sagittal: y and z about x; 3 axial: x
+    // and y about z).
+    static const int normal[4] = {0, 1, 0, 2};
+    static const int horizontal[4] = {0, 0, 1, 0};
+    static const int vertical[4] = {0, 2, 2, 1};
+    const double graus = cortes->passoGiro / 100.0;
+    const double mm = cortes->passoMovimento / 100.0;
+    double passo[3] = {0, 0, 0};
+    if (acao == QLatin1String("btnGirarE") || acao == QLatin1String("btnGirarD")) {
+        double eixo[3] = {0, 0, 0};
+        eixo[normal[tipo]] = 1;
+        const double* centro = p->GetCenter();
+        p->SetOrigin(centro[0], centro[1], centro[2]);
+        p->RotateWXYZ(acao == QLatin1String("btnGirarE") ? graus : -graus, eixo[0], eixo[1], eixo[2]);
+    } else if (acao == QLatin1String("btnSobe") || acao == QLatin1String("btnDesce")) {
+        passo[vertical[tipo]] = acao == QLatin1String("btnSobe") ? mm : -mm;
+        p->AddPosition(passo);
+    } else if (acao == QLatin1String("btnEsquerda") || acao == QLatin1String("btnDireita")) {
+        passo[horizontal[tipo]] = acao == QLatin1String("btnDireita") ? mm : -mm;
+        p->AddPosition(passo);
+    } else {
+        return;
+    }
+    m_estudo->alterado = true;
+    m_estudo->renderizar3d();
+    cortes->renderizarCortes();
+}
+
+QSize RotinasEstudo::tamanhoVistas() const {
+    const CCortesMPR* c = m_estudo->cortes;
+    const int largura = c && c->sagital && c->sagital->janela ? c->sagital->janela->GetSize()[0] : 0;
+    const int altura = c && c->axial && c->axial->janela ? c->axial->janela->GetSize()[1] : 0;
+    return QSize(largura, altura);
+}

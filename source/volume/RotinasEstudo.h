@@ -1,0 +1,54 @@
+#pragma once
+// The study's side of the routine actions (IEstudoRotinas): what a routine
+// panel asks of the open study goes to its controller, its slice-view set,
+// its 3D view and its element list. Each study owns one and installs it
+// while it is the open study (CVolumeCTR::publicarRotinas); a closed study
+// takes it back. Operations whose study work is not built yet log that they
+// are not available and change nothing.
+
+#include "mainwindow/IEstudoRotinas.h"
+
+class CVolumeCTR;
+
+class RotinasEstudo : public IEstudoRotinas {
+public:
+    explicit RotinasEstudo(CVolumeCTR* estudo) : m_estudo(estudo) {}
+
+    QString medirDensidade(int tamanho) override;
+    void definirFerramentaCortes(int ferramenta) override;
+    void prepararPosicionamento() override;
+    void refinarRegistro() override;
+    void salvarVolumeStitch() override;
+    int numeroElementos() const override;
+    int tipoElemento(int indice) const override;
+    void definirTipoElemento(int indice, int tipo) override;
+    QString arquivoElemento(int indice) const override;
+    bool elementoTemAtor(int indice) const override;
+    void exportarMalha(int indice, const ExportacaoMalha& opcoes) override;
+    unsigned numeroCaso() const override;
+    QString pastaCaso() const override;
+    void gravarNivelMediana(int nivel, const QString& caminho) override;
+    void gravarVolumeCarregado(const QString& caminho, int nivel) override;
+    void mostrarProgresso(bool mostrar) override;
+    void limiarImagem(int modo, int inferior, int superior, bool imagemOriginal) override;
+    void calcularViasAereas(int modo, int nivel) override;
+    void ajustarZoom3d() override;
+    void posicionarCamera3d(char vista) override;
+    void gravarSuperficieCranio(const QString& formato) override;
+    int elementoSelecionado() const override;
+    bool elementoEhVolume(int indice) const override;
+    CAtor* atorElemento(int indice) const override;
+    void definirPassoGraus(int centesimos) override;
+    void definirPassoMM(int centesimos) override;
+    void moverElemento(CAtor* ator, const QString& acao, int tipo) override;
+    QSize tamanhoVistas() const override;
+
+    /// Where exportarMalha writes an element's mesh: beside its file, named
+    /// after it with "_bioart", "_type_a" (articulators) or "_posicionado",
+    /// then "_girado" and the turned axes, with the format's extension (the
+    /// element's own for an empty format or "Manter").
+    static QString arquivoExportacao(const QString& arquivo, const ExportacaoMalha& opcoes);
+
+private:
+    CVolumeCTR* m_estudo;
+};
