@@ -118,10 +118,12 @@ const Ligacao kLigacoes[] = {
 };
 
 /// Why a row is not joined yet: its slot (or its sender) belongs to a part
-/// of the program not built yet. Keyed by the row's slot.
+/// of the program not built yet. Keyed by the row's slot, and by its sender
+/// where other senders of that slot are joined already.
 struct Pendencia {
     const char* slot;
     const char* motivo;
+    const char* emissor = nullptr;
 };
 
 const Pendencia kPendencias[] = {
@@ -129,17 +131,11 @@ const Pendencia kPendencias[] = {
     {"selecionaAvaliacao(int)", "the assessments workflow is not built"},
     {"editaRelatorio()", "the assessment editor window is not built"},
     {"removerAvaliacao()", "the assessments workflow is not built"},
-    {"menuController(QString,QString)", "the assessments panel sends no commands yet"},
+    {"menuController(QString,QString)", "the assessments panel sends no commands yet", "widAvaliacao"},
     {"gerarVideos(bool)", "the camera-video player is not built"},
     {"chamaOzraReport(QString)", "the report launcher is not built"},
     {"chamaOzraReport()", "the report launcher and screen recorder are not built"},
     {"salvaComentario()", "the planning panel's comments are not built"},
-    {"selecionarArcadaGuia(int)", "the implant-guide flow is not built"},
-    {"selecionarModoSelecaoGuia(int)", "the implant-guide flow is not built"},
-    {"avancarFluxoGuia()", "the implant-guide flow is not built"},
-    {"selecionarDenteGuia(int)", "the implant-guide flow is not built"},
-    {"selecionarEtapaChecklistGuia(int)", "the implant-guide flow is not built"},
-    {"cancelarRecorteGuia()", "the implant-guide flow is not built"},
     {"novoPonto()", "the new-record windows are not built"},
     {"novaRaca()", "the new-record windows are not built"},
     {"novaVariavel()", "the new-record windows are not built"},
@@ -158,28 +154,21 @@ const Pendencia kPendencias[] = {
     {"enviarParaCloud()", "the cloud workstation is not built"},
     {"abrirLaudoPorVoz()", "the spoken-report window is not built"},
     {"abrirLogsLaudoPorVoz()", "the spoken-report window is not built"},
-    {"converterAtor_MF()", "the element-to-DICOM conversion is not built"},
-    {"converter_Separar()", "the DICOM conversion window is not built"},
     {"cadastroProp()", "the proportion presets window is not built"},
-    {"limparMedidas()", "the drawing editor's clearing by phase is not built"},
     {"AbrirImagem()", "the picture placement is not built"},
-    {"salvarComoTemplate()", "a template needs the current polyline, which is not built"},
-    {"inserirTemplate()", "the template insertion is not built"},
     {"slotGerarCanalMandibular()", "the automatic mandibular canal is not built"},
-    {"angularPeloPSM()", "the angulation by the mid-sagittal plane is not built"},
     {"verificarAtualizacao_UI()", "the update check is not built"},
     {"tabPrincipalMudou(int)", "the gallery, chat and dynamic report pages are not built"},
     {"selecionaReposicao(QString)", "the occlusogram is not built"},
-    {"botoesOclusograma()", "the occlusogram is not built"},
-    {"spinBoxOclusograma(QString)", "the occlusogram is not built"},
 };
 
 }  // namespace
 
-QString QUZ3dView::motivoLigacaoPendente(const QString& slot) {
+QString QUZ3dView::motivoLigacaoPendente(const QString& slot, const QString& emissor) {
     const QByteArray s = QMetaObject::normalizedSignature(slot.toLatin1().constData());
     for (const Pendencia& p : kPendencias)
-        if (QMetaObject::normalizedSignature(p.slot) == s) return QString::fromLatin1(p.motivo);
+        if (QMetaObject::normalizedSignature(p.slot) == s && (!p.emissor || emissor == QLatin1String(p.emissor)))
+            return QString::fromLatin1(p.motivo);
     return QString();
 }
 

@@ -115,9 +115,9 @@ public:
     /// The entries of the table not connected: the sender is not in the
     /// window or the window has no such slot yet.
     const QList<LigacaoJanela>& ligacoesPendentes() const { return m_ligacoesPendentes; }
-    /// Why the rows of `slot` are pending (the part of the program they
-    /// wait for); empty for a slot whose rows must all be joined.
-    static QString motivoLigacaoPendente(const QString& slot);
+    /// Why the rows of `slot` from `emissor` are pending (the part of the
+    /// program they wait for); empty for a row that must be joined.
+    static QString motivoLigacaoPendente(const QString& slot, const QString& emissor);
     CFormBuilder* builderDoLado(int lado) const;
     /// The builder of pane 0, 1, 2, 3, 4 or 8; null for any other number.
     CFormBuilder* formBuilderForLado(int lado) const;

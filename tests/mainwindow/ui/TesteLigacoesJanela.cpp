@@ -62,7 +62,7 @@ TEST(LigacoesJanela, EachEntryIsJoinedOnceOrListedAsPending) {
             emissor &&
             emissor->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(l.sinal.toLatin1().constData())) >=
                 0;
-        const QString motivo = QUZ3dView::motivoLigacaoPendente(l.slot);
+        const QString motivo = QUZ3dView::motivoLigacaoPendente(l.slot, l.emissor);
         if (pendentes.contains(l.emissor + l.sinal + l.slot)) {
             // Pending only when something is missing, and only for a
             // listed reason: no row is left out silently.
