@@ -21,10 +21,13 @@
 // width changes; window and level only change the image property the
 // display uses (getPropriedade), so nothing is sampled again for them.
 // Where the sheet stands vertically (every texel of a column sampling the
-// same x-y points along the same horizontal normal) the bilinear values of
-// a column are made once per voxel slice and shared by its texels; other
-// sheets are sampled texel by texel. The blend runs on the processor's
-// threads (VTK's SMP tools): on this
+// same x-y points along the same horizontal normal) a column's samples are
+// made once per voxel slice and shared by its texels: for the average, one
+// weighted sum of the slice's voxels with weights made once per column,
+// neighbouring columns walking the slices together so that a slice's
+// voxels are read from memory once for all of them; for the maximum, the
+// bilinear value of every sample. Other sheets are sampled texel by texel.
+// The blend runs on the processor's threads (VTK's SMP tools): on this
 // platform's software OpenGL a shader would run on the processor as well,
 // one pixel of the pane at a time, and measured slower for a volume of this
 // size (see the panoramic benchmark).
