@@ -24,6 +24,9 @@ vtkStandardNewMacro(CAmostradorSuperficie);
 namespace {
 
 constexpr int kMaxTexels = 8192;
+/// Per column of the summary: the x-y point, the x-y normal, the lowest
+/// and the highest texel.
+constexpr int kLinhaColuna = 6;
 
 /// The source's voxels as the blend reads them: continuous index space
 /// (extent-relative) and the neighbour strides.
@@ -48,6 +51,10 @@ struct Mistura {
     int amostras;
     float fora;
     std::uint8_t* colunaFeita;  ///< per texel column: blended by the column pass
+    // The map's column summary (see CAmostradorSuperficie::resumirColunas).
+    const std::uint8_t* colunasEmPe;
+    const double* linhasColunas;
+    const double* alturasColunas;
 
     static constexpr int kColunasBloco = 8;  ///< neighbouring columns blended together
 
@@ -165,13 +172,10 @@ struct Mistura {
     }
 
     /// Which of the neighbouring columns of block b (positions along the
-    /// curve, kColunasBloco of them) stand vertically: every texel of
-    /// the column covered, sampling the same x-y points along the same
-    /// horizontal normal, only at its own height, with its whole line
-    /// inside the volume. For those, the line's start and step (of its first
-    /// texel) and the voxel slices [z0, z1] its texels blend. The columns
-    /// are read together, a texel row at a time: the map lies row by row,
-    /// so a column alone would read a cache line per texel.
+    /// curve, kColunasBloco of them) stand vertically (the map's column
+    /// summary) with their whole line inside the volume. For those, the
+    /// line's start and step in index space and the voxel slices [z0, z1]
+    /// its texels blend.
     struct Bloco {
         int primeira, n;  ///< columns [primeira, primeira + n)
         bool ok[kColunasBloco];
@@ -181,62 +185,37 @@ struct Mistura {
     void colunasVerticais(vtkIdType b, Bloco& bl) const {
         bl.primeira = static_cast<int>(b) * kColunasBloco;
         bl.n = std::min(ns, bl.primeira + kColunasBloco) - bl.primeira;
-        const int primeira = bl.primeira, n = bl.n;
-        bool* ok = bl.ok;
-        auto& c0 = bl.c0;
-        auto& dc0 = bl.dc0;
-        // The first texel's line is checked whole; the others are compared
-        // with it in x and y (multiplications, not divisions) and only
-        // their heights range over the slices.
-        const double ex = 1 / v.espacamento[0], ey = 1 / v.espacamento[1], ez = 1 / v.espacamento[2];
-        double zMin[kColunasBloco], zMax[kColunasBloco];
-        bool algum = false;
-        for (int j = 0; j < n; ++j) {
-            const int is = primeira + j;
-            linhaDoTexel(is, c0[j], dc0[j]);
-            ok[j] = cobertos[is] && linhaDentro(c0[j], dc0[j]) && std::abs(dc0[j][2]) <= 1e-9;
-            zMin[j] = zMax[j] = zIndice(is);
-            algum = algum || ok[j];
-        }
-        for (int it = 1; it < nt && algum; ++it) {
-            algum = false;
-            for (int j = 0; j < n; ++j) {
-                if (!ok[j]) continue;
-                const vtkIdType texel = static_cast<vtkIdType>(it) * ns + primeira + j;
-                const double* p = posicoes + 3 * texel;
-                const double* nr = normais + 3 * texel;
-                const double x = (p[0] + inicio * nr[0] - v.origem[0]) * ex - v.ext0[0];
-                const double y = (p[1] + inicio * nr[1] - v.origem[1]) * ey - v.ext0[1];
-                ok[j] = cobertos[texel] && std::abs(x - c0[j][0]) <= 1e-9 && std::abs(y - c0[j][1]) <= 1e-9 &&
-                        std::abs(passoNormal * nr[0] * ex - dc0[j][0]) <= 1e-12 &&
-                        std::abs(passoNormal * nr[1] * ey - dc0[j][1]) <= 1e-12 &&
-                        std::abs(passoNormal * nr[2] * ez) <= 1e-9;
-                if (!ok[j]) continue;
-                const double z = zIndice(texel);
-                zMin[j] = std::min(zMin[j], z);
-                zMax[j] = std::max(zMax[j], z);
-                algum = true;
+        for (int j = 0; j < bl.n; ++j) {
+            const int is = bl.primeira + j;
+            bl.ok[j] = colunasEmPe[is] != 0;
+            if (!bl.ok[j]) continue;
+            const double* l = linhasColunas + kLinhaColuna * is;
+            double* c = bl.c0[j];
+            double* dc = bl.dc0[j];
+            for (int a = 0; a < 2; ++a) {
+                c[a] = (l[a] + inicio * l[2 + a] - v.origem[a]) / v.espacamento[a] - v.ext0[a];
+                dc[a] = passoNormal * l[2 + a] / v.espacamento[a];
             }
-        }
-        for (int j = 0; j < n; ++j) {
+            const double za = zIndice(l[4]), zb = zIndice(l[5]);
+            const double zMin = std::min(za, zb), zMax = std::max(za, zb);
+            c[2] = zMin;
+            dc[2] = 0;
             // Strictly below the last slice, so that every height has the
             // slice above it.
-            ok[j] = ok[j] && zMin[j] >= 0 && zMax[j] < v.n[2] - 1;
-            if (!ok[j]) continue;
-            bl.z0[j] = static_cast<int>(zMin[j]);
-            bl.z1[j] = static_cast<int>(zMax[j]) + 1;
+            bl.ok[j] = linhaDentro(c, dc) && zMax < v.n[2] - 1;
+            bl.z0[j] = static_cast<int>(zMin);
+            bl.z1[j] = static_cast<int>(zMax) + 1;
         }
     }
 
-    /// The height of a texel's samples in continuous index space.
-    double zIndice(vtkIdType texel) const {
-        return (posicoes[3 * texel + 2] + inicio * normais[3 * texel + 2] - v.origem[2]) / v.espacamento[2] - v.ext0[2];
-    }
+    /// A world height in continuous index space.
+    double zIndice(double z) const { return (z - v.origem[2]) / v.espacamento[2] - v.ext0[2]; }
 
-    /// The height of texel (is, it) in the slices [z0, ...]: the lower
-    /// slice's place in them and the fraction towards the next one.
-    void alturaTexel(vtkIdType texel, int z0, int& iz, float& fz) const {
-        const double z = zIndice(texel);
+    /// The height of texel (is, it) of a standing column in the slices
+    /// [z0, ...]: the lower slice's place in them and the fraction towards
+    /// the next one.
+    void alturaTexel(int is, int it, int z0, int& iz, float& fz) const {
+        const double z = zIndice(alturasColunas[static_cast<vtkIdType>(is) * nt + it]);
         iz = static_cast<int>(z) - z0;
         fz = static_cast<float>(z - static_cast<int>(z));
     }
@@ -327,18 +306,18 @@ struct Mistura {
                     r.somas[j][static_cast<size_t>(z - z0[j])] =
                         somaPonderada(fatia, r.deslocamento[j].data(), r.peso[j].data(), r.peso[j].size());
         }
-        for (int it = 0; it < nt; ++it)
-            for (int j = 0; j < n; ++j) {
-                if (!ok[j]) continue;
-                const int is = primeira + j;
-                const vtkIdType texel = static_cast<vtkIdType>(it) * ns + is;
+        for (int j = 0; j < n; ++j) {
+            if (!ok[j]) continue;
+            const int is = primeira + j;
+            for (int it = 0; it < nt; ++it) {
                 int iz;
                 float fz;
-                alturaTexel(texel, z0[j], iz, fz);
+                alturaTexel(is, it, z0[j], iz, fz);
                 const double s0 = r.somas[j][static_cast<size_t>(iz)], s1 = r.somas[j][static_cast<size_t>(iz) + 1];
-                saida[sEmX ? texel : static_cast<vtkIdType>(is) * nt + it] =
+                saida[sEmX ? static_cast<vtkIdType>(it) * ns + is : static_cast<vtkIdType>(is) * nt + it] =
                     static_cast<float>((s0 + fz * (s1 - s0)) / amostras);
             }
+        }
         for (int j = 0; j < n; ++j) colunaFeita[primeira + j] = ok[j] ? 1 : 0;
     }
 
@@ -376,7 +355,7 @@ struct Mistura {
             const vtkIdType texel = static_cast<vtkIdType>(it) * ns + is;
             int iz;
             float fz;
-            alturaTexel(texel, z0, iz, fz);
+            alturaTexel(is, it, z0, iz, fz);
             const float* b0 = &tabela[static_cast<size_t>(iz) * amostras];
             const float* b1 = b0 + amostras;
             float valor = -std::numeric_limits<float>::infinity();
@@ -438,9 +417,10 @@ struct Mistura {
 template <typename T>
 void misturarComo(const T* voxels, const Mistura<char>& base) {
     std::vector<std::uint8_t> feitas(static_cast<size_t>(base.ns), 0);
-    Mistura<T> m{voxels,      base.v,           base.posicoes, base.normais, base.cobertos,
-                 base.saida,  base.ns,          base.nt,       base.sEmX,    base.maxima,
-                 base.inicio, base.passoNormal, base.amostras, base.fora,    feitas.data()};
+    Mistura<T> m{voxels,          base.v,           base.posicoes, base.normais, base.cobertos,
+                 base.saida,      base.ns,          base.nt,       base.sEmX,    base.maxima,
+                 base.inicio,     base.passoNormal, base.amostras, base.fora,    feitas.data(),
+                 base.colunasEmPe, base.linhasColunas, base.alturasColunas};
     const vtkIdType blocos = (base.ns + Mistura<T>::kColunasBloco - 1) / Mistura<T>::kColunasBloco;
     vtkSMPTools::For(0, blocos, [&m](vtkIdType b0, vtkIdType b1) { m.colunas(b0, b1); });
     if (std::find(feitas.begin(), feitas.end(), 0) == feitas.end()) return;
@@ -711,6 +691,44 @@ void CAmostradorSuperficie::mapear(int ns, int nt) {
     });
 }
 
+void CAmostradorSuperficie::resumirColunas() {
+    const int ns = mapaS, nt = mapaT;
+    colunasEmPe.assign(static_cast<size_t>(ns), 0);
+    linhasColunas.assign(static_cast<size_t>(kLinhaColuna) * ns, 0.0);
+    alturasColunas.resize(static_cast<size_t>(ns) * nt);
+    // Blocks of neighbouring columns read a texel row at a time: the map
+    // lies row by row, so a column alone would read a cache line per texel.
+    constexpr int kBloco = 16;
+    vtkSMPTools::For(0, (ns + kBloco - 1) / kBloco, [&](vtkIdType b0, vtkIdType b1) {
+        for (vtkIdType b = b0; b < b1; ++b) {
+            const int primeira = static_cast<int>(b) * kBloco, fim = std::min(ns, primeira + kBloco);
+            bool emPe[kBloco];
+            for (int is = primeira; is < fim; ++is) {
+                const double* p = &posicoes[3 * is];
+                const double* n = &normais[3 * is];
+                emPe[is - primeira] = cobertos[is] && std::abs(n[2]) <= 1e-10;
+                double* l = &linhasColunas[static_cast<size_t>(kLinhaColuna) * is];
+                const double linha[kLinhaColuna] = {p[0], p[1], n[0], n[1], p[2], p[2]};
+                std::copy(linha, linha + kLinhaColuna, l);
+            }
+            for (int it = 0; it < nt; ++it)
+                for (int is = primeira; is < fim; ++is) {
+                    const size_t texel = indiceTexel(is, it);
+                    const double* p = &posicoes[3 * texel];
+                    const double* n = &normais[3 * texel];
+                    double* l = &linhasColunas[static_cast<size_t>(kLinhaColuna) * is];
+                    alturasColunas[static_cast<size_t>(is) * nt + it] = p[2];
+                    bool& e = emPe[is - primeira];
+                    e = e && cobertos[texel] && std::abs(p[0] - l[0]) <= 1e-9 && std::abs(p[1] - l[1]) <= 1e-9 &&
+                        std::abs(n[0] - l[2]) <= 1e-12 && std::abs(n[1] - l[3]) <= 1e-12 && std::abs(n[2]) <= 1e-10;
+                    l[4] = std::min(l[4], p[2]);
+                    l[5] = std::max(l[5], p[2]);
+                }
+            for (int is = primeira; is < fim; ++is) colunasEmPe[is] = emPe[is - primeira] ? 1 : 0;
+        }
+    });
+}
+
 std::vector<double> CAmostradorSuperficie::deslocamentosMistura() const {
     if (!(larguraMistura > 0) || !fonte) return {0.0};
     const double passo = menorEspacamento(fonte);
@@ -769,7 +787,10 @@ void CAmostradorSuperficie::misturar(float* saida, int ns, int nt, bool sEmX) {
                              passoNormal,
                              static_cast<int>(d.size()),
                              fora,
-                             nullptr};
+                             nullptr,
+                             colunasEmPe.data(),
+                             linhasColunas.data(),
+                             alturasColunas.data()};
     switch (escalares->GetDataType()) {
         vtkTemplateMacro(misturarComo(static_cast<const VTK_TT*>(escalares->GetVoidPointer(0)), base));
         default:
@@ -798,6 +819,7 @@ int CAmostradorSuperficie::RequestData(vtkInformation*, vtkInformationVector**, 
         tempoGeometria = std::max(tempoGeometria, g->GetMTime());
     if (ns != mapaS || nt != mapaT || tempoGeometria > tempoMapa || posicoes.empty()) {
         mapear(ns, nt);
+        resumirColunas();
         tempoMapa = tempoGeometria;
     }
     misturar(valores, ns, nt, plano.sEmX);

@@ -132,6 +132,7 @@ private:
     Plano lerPlano();
     void dimensoesEfetivas(const Plano& p, int& ns, int& nt) const;
     void mapear(int ns, int nt);
+    void resumirColunas();
     /// Texels of one height lie side by side (s fastest).
     size_t indiceTexel(int is, int it) const { return static_cast<size_t>(it) * mapaS + is; }
     void misturar(float* saida, int ns, int nt, bool sEmX);
@@ -151,6 +152,14 @@ private:
     std::vector<double> posicoes;
     std::vector<double> normais;
     std::vector<std::uint8_t> cobertos;
+    // Its column summary: whether each column stands vertically (every
+    // texel covered, at the same x-y point with the same horizontal
+    // normal), that point and normal with the column's lowest and highest
+    // texel, and every texel's height column by column. What the blend of
+    // such a column reads, made once per map.
+    std::vector<std::uint8_t> colunasEmPe;
+    std::vector<double> linhasColunas;
+    std::vector<double> alturasColunas;
     int mapaS = 0, mapaT = 0;
     vtkMTimeType tempoMapa = 0;
     double valorForaCache = 0;
