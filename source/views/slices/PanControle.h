@@ -28,6 +28,7 @@
 
 #include <vtkImageProperty.h>
 #include <vtkSmartPointer.h>
+#include <vtkWeakPointer.h>
 
 #include <memory>
 
@@ -145,7 +146,7 @@ public:
     vtkSmartPointer<vtkRenderWindowInteractor> interactorCortes;
     vtkSmartPointer<vtkContextActor> atorContextoPan, atorContextoCortes, atorContextoAxial;
     vtkSmartPointer<CFastPanOverlay> sobreposicaoPan, sobreposicaoCortes, sobreposicaoAxial;
-    vtkRenderer* rendererAxial = nullptr;  ///< not owned
+    vtkWeakPointer<vtkRenderer> rendererAxial;  ///< the study's axial view's; not owned
     vtkSmartPointer<vtkActor> atorLinhasCorte;
     vtkSmartPointer<vtkPolyData> escalaCorte;
     vtkSmartPointer<vtkPolyData> reguaVertical, reguaHorizontal;
