@@ -137,11 +137,11 @@ public:
     vtkSmartPointer<vtkImageData> imagem;
     int volumeMulti = 0;
     vtkSmartPointer<vtkRenderer> rendererPan;
-    vtkRenderWindow* janelaRenderPan = nullptr;  ///< pane 4; not owned
+    vtkWeakPointer<vtkRenderWindow> janelaRenderPan;  ///< pane 4; not owned: it may go first
     vtkSmartPointer<vtkRenderWindowInteractor> interactorPan;
     vtkSmartPointer<CImagemInteractorStyle> estiloPan;
     vtkSmartPointer<vtkRenderer> rendererCortes;
-    vtkRenderWindow* janelaRenderCortes = nullptr;  ///< pane 8; not owned
+    vtkWeakPointer<vtkRenderWindow> janelaRenderCortes;  ///< pane 8; not owned: it may go first
     vtkSmartPointer<CImagemInteractorStyle> estiloCortes;
     vtkSmartPointer<vtkRenderWindowInteractor> interactorCortes;
     vtkSmartPointer<vtkContextActor> atorContextoPan, atorContextoCortes, atorContextoAxial;

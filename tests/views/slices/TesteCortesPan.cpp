@@ -842,3 +842,23 @@ TEST(CortesPan, PanesThatOutliveTheControllerKeepNothingOfIt) {
     axial->GetRenderWindow()->Render();
     janela->GetInteractor()->InvokeEvent(vtkCommand::LeftButtonPressEvent);
 }
+
+TEST(CortesPan, PaneWindowsDroppedBeforeTheControllerLeaveNoPointerBehind) {
+    // The panes' windows are not the controller's: when they go first (as
+    // the fixture's own window does, before its controller) the controller
+    // forgets them, and its end no longer unregisters from a freed window.
+    EstudoVistas e({3}, 200, fantasmaArco());
+    PanControle pan;
+    e.estudo.panControle = &pan;
+    pan.setImagem(e.estudo.imagemAtual());
+    {
+        vtkSmartPointer<vtkRenderWindow> janela = janelaPan(300, 150), janelaCortes = janelaPan(300, 150);
+        pan.setJanelaRenderPan(janela);
+        pan.setJanelaRenderCortes(janelaCortes);
+        ASSERT_EQ(pan.janelaRenderPan, janela.Get());
+        ASSERT_EQ(pan.janelaRenderCortes, janelaCortes.Get());
+    }
+    EXPECT_EQ(pan.janelaRenderPan, nullptr);
+    EXPECT_EQ(pan.janelaRenderCortes, nullptr);
+    e.estudo.panControle = nullptr;
+}
