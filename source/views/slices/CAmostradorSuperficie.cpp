@@ -24,6 +24,9 @@ vtkStandardNewMacro(CAmostradorSuperficie);
 namespace {
 
 constexpr int kMaxTexels = 8192;
+/// Per column of the summary: the x-y point, the x-y normal, the lowest
+/// and the highest texel.
+constexpr int kLinhaColuna = 6;
 
 /// The source's voxels as the blend reads them: continuous index space
 /// (extent-relative) and the neighbour strides.
@@ -48,6 +51,12 @@ struct Mistura {
     int amostras;
     float fora;
     std::uint8_t* colunaFeita;  ///< per texel column: blended by the column pass
+    // The map's column summary (see CAmostradorSuperficie::resumirColunas).
+    const std::uint8_t* colunasEmPe;
+    const double* linhasColunas;
+    const double* alturasColunas;
+
+    static constexpr int kColunasBloco = 8;  ///< neighbouring columns blended together
 
     /// The value at continuous index c, false outside the volume.
     bool trilinear(const double c[3], double& valor) const {
@@ -162,37 +171,164 @@ struct Mistura {
             }
     }
 
-    /// A column of texels (one position along the curve) of a sheet that
-    /// stands vertically: every texel of it samples the same x-y points
-    /// along the same horizontal normal, only at its own height. The
-    /// bilinear value of each sample point is then made once per voxel
-    /// slice the column crosses, and every texel blends two slices of
-    /// them: the same trilinear values, with a fraction of the reads. A
-    /// column that is not like that (a tilted sheet, a line leaving the
-    /// volume, a texel not covered) is left to the row pass.
-    bool coluna(int is, std::vector<vtkIdType>& deslocamento, std::vector<float>& fx, std::vector<float>& fy,
-                std::vector<float>& tabela, std::vector<double>& somas) const {
-        double c0[3], dc0[3];
-        double zMin = 0, zMax = 0;
-        for (int it = 0; it < nt; ++it) {
-            const vtkIdType texel = static_cast<vtkIdType>(it) * ns + is;
-            if (!cobertos[texel]) return false;
-            double c[3], dc[3];
-            linhaDoTexel(texel, c, dc);
-            if (!linhaDentro(c, dc) || std::abs(dc[2]) > 1e-9) return false;
-            if (it == 0) {
-                std::copy(c, c + 3, c0);
-                std::copy(dc, dc + 3, dc0);
-                zMin = zMax = c[2];
-            } else {
-                for (int a = 0; a < 2; ++a)
-                    if (std::abs(c[a] - c0[a]) > 1e-9 || std::abs(dc[a] - dc0[a]) > 1e-12) return false;
-                zMin = std::min(zMin, c[2]);
-                zMax = std::max(zMax, c[2]);
+    /// Which of the neighbouring columns of block b (positions along the
+    /// curve, kColunasBloco of them) stand vertically (the map's column
+    /// summary) with their whole line inside the volume. For those, the
+    /// line's start and step in index space and the voxel slices [z0, z1]
+    /// its texels blend.
+    struct Bloco {
+        int primeira, n;  ///< columns [primeira, primeira + n)
+        bool ok[kColunasBloco];
+        double c0[kColunasBloco][3], dc0[kColunasBloco][3];
+        int z0[kColunasBloco], z1[kColunasBloco];
+    };
+    void colunasVerticais(vtkIdType b, Bloco& bl) const {
+        bl.primeira = static_cast<int>(b) * kColunasBloco;
+        bl.n = std::min(ns, bl.primeira + kColunasBloco) - bl.primeira;
+        for (int j = 0; j < bl.n; ++j) {
+            const int is = bl.primeira + j;
+            bl.ok[j] = colunasEmPe[is] != 0;
+            if (!bl.ok[j]) continue;
+            const double* l = linhasColunas + kLinhaColuna * is;
+            double* c = bl.c0[j];
+            double* dc = bl.dc0[j];
+            for (int a = 0; a < 2; ++a) {
+                c[a] = (l[a] + inicio * l[2 + a] - v.origem[a]) / v.espacamento[a] - v.ext0[a];
+                dc[a] = passoNormal * l[2 + a] / v.espacamento[a];
+            }
+            const double za = zIndice(l[4]), zb = zIndice(l[5]);
+            const double zMin = std::min(za, zb), zMax = std::max(za, zb);
+            c[2] = zMin;
+            dc[2] = 0;
+            // Strictly below the last slice, so that every height has the
+            // slice above it.
+            bl.ok[j] = linhaDentro(c, dc) && zMax < v.n[2] - 1;
+            bl.z0[j] = static_cast<int>(zMin);
+            bl.z1[j] = static_cast<int>(zMax) + 1;
+        }
+    }
+
+    /// A world height in continuous index space.
+    double zIndice(double z) const { return (z - v.origem[2]) / v.espacamento[2] - v.ext0[2]; }
+
+    /// The height of texel (is, it) of a standing column in the slices
+    /// [z0, ...]: the lower slice's place in them and the fraction towards
+    /// the next one.
+    void alturaTexel(int is, int it, int z0, int& iz, float& fz) const {
+        const double z = zIndice(alturasColunas[static_cast<vtkIdType>(is) * nt + it]);
+        iz = static_cast<int>(z) - z0;
+        fz = static_cast<float>(z - static_cast<int>(z));
+    }
+
+    /// A column's samples, every one bilinear in a voxel slice, as one
+    /// weighted sum of the slice's voxels: the offsets (within a slice,
+    /// ascending, each once) and their weights. A sample's four neighbours
+    /// overlap the next sample's, so the sum reads fewer voxels than the
+    /// samples do, and the same weights serve every slice.
+    void pesosColuna(const double c0[3], const double dc0[3], std::vector<std::pair<vtkIdType, float>>& termos,
+                     std::vector<vtkIdType>& deslocamento, std::vector<float>& peso) const {
+        const vtkIdType sx = v.passo[0], sy = v.passo[1];
+        termos.clear();
+        for (int k = 0; k < amostras; ++k) {
+            const double x = c0[0] + k * dc0[0], y = c0[1] + k * dc0[1];
+            const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+            const double fx = x - ix, fy = y - iy;
+            const vtkIdType o = ix * sx + iy * sy;
+            termos.emplace_back(o, static_cast<float>((1 - fx) * (1 - fy)));
+            termos.emplace_back(o + sx, static_cast<float>(fx * (1 - fy)));
+            termos.emplace_back(o + sy, static_cast<float>((1 - fx) * fy));
+            termos.emplace_back(o + sy + sx, static_cast<float>(fx * fy));
+        }
+        std::sort(termos.begin(), termos.end(),
+                  [](const std::pair<vtkIdType, float>& a, const std::pair<vtkIdType, float>& b) {
+                      return a.first < b.first;
+                  });
+        deslocamento.clear();
+        peso.clear();
+        for (const auto& t : termos) {
+            if (t.second == 0.0f) continue;
+            if (!deslocamento.empty() && deslocamento.back() == t.first)
+                peso.back() += t.second;
+            else {
+                deslocamento.push_back(t.first);
+                peso.push_back(t.second);
             }
         }
+    }
+
+    /// The weighted sum of one slice's voxels.
+    static float somaPonderada(const T* fatia, const vtkIdType* o, const float* w, size_t n) {
+        float a0 = 0, a1 = 0, a2 = 0, a3 = 0;
+        size_t j = 0;
+        for (; j + 4 <= n; j += 4) {
+            a0 += w[j] * static_cast<float>(fatia[o[j]]);
+            a1 += w[j + 1] * static_cast<float>(fatia[o[j + 1]]);
+            a2 += w[j + 2] * static_cast<float>(fatia[o[j + 2]]);
+            a3 += w[j + 3] * static_cast<float>(fatia[o[j + 3]]);
+        }
+        for (; j < n; ++j) a0 += w[j] * static_cast<float>(fatia[o[j]]);
+        return (a0 + a1) + (a2 + a3);
+    }
+
+    /// Room a thread reuses from block to block.
+    struct Rascunho {
+        std::vector<std::pair<vtkIdType, float>> termos;
+        std::vector<vtkIdType> deslocamento[kColunasBloco];
+        std::vector<float> peso[kColunasBloco];
+        std::vector<double> somas[kColunasBloco];
+    };
+
+    /// The average of the standing columns of block b (kColunasBloco
+    /// neighbouring columns): each column's samples summed once per voxel
+    /// slice it crosses, every texel then interpolating the sums of its two
+    /// slices. The block walks the slices once for all its columns, which
+    /// lie 0.2 mm apart and read the same voxels of a slice, so a slice's
+    /// voxels come from memory once per block, not once per column.
+    void blocoMedia(vtkIdType b, Rascunho& r) const {
+        Bloco bl;
+        colunasVerticais(b, bl);
+        const int primeira = bl.primeira, n = bl.n;
+        const bool* ok = bl.ok;
+        const int* z0 = bl.z0;
+        const int* z1 = bl.z1;
+        int zMin = std::numeric_limits<int>::max(), zMax = std::numeric_limits<int>::min();
+        for (int j = 0; j < n; ++j) {
+            if (!ok[j]) continue;
+            pesosColuna(bl.c0[j], bl.dc0[j], r.termos, r.deslocamento[j], r.peso[j]);
+            r.somas[j].assign(static_cast<size_t>(z1[j] - z0[j] + 1), 0.0);
+            zMin = std::min(zMin, z0[j]);
+            zMax = std::max(zMax, z1[j]);
+        }
+        for (int z = zMin; z <= zMax; ++z) {
+            const T* fatia = voxels + static_cast<vtkIdType>(z) * v.passo[2];
+            for (int j = 0; j < n; ++j)
+                if (ok[j] && z >= z0[j] && z <= z1[j])
+                    r.somas[j][static_cast<size_t>(z - z0[j])] =
+                        somaPonderada(fatia, r.deslocamento[j].data(), r.peso[j].data(), r.peso[j].size());
+        }
+        for (int j = 0; j < n; ++j) {
+            if (!ok[j]) continue;
+            const int is = primeira + j;
+            for (int it = 0; it < nt; ++it) {
+                int iz;
+                float fz;
+                alturaTexel(is, it, z0[j], iz, fz);
+                const double s0 = r.somas[j][static_cast<size_t>(iz)], s1 = r.somas[j][static_cast<size_t>(iz) + 1];
+                saida[sEmX ? static_cast<vtkIdType>(it) * ns + is : static_cast<vtkIdType>(is) * nt + it] =
+                    static_cast<float>((s0 + fz * (s1 - s0)) / amostras);
+            }
+        }
+        for (int j = 0; j < n; ++j) colunaFeita[primeira + j] = ok[j] ? 1 : 0;
+    }
+
+    /// The maximum of a standing column: the bilinear value of each sample
+    /// made once per voxel slice the column crosses, and every texel takes
+    /// the largest of its samples between its two slices (the line and
+    /// slices of colunasVerticais).
+    void colunaMaxima(int is, const double c0[3], const double dc0[3], int z0, int z1,
+                      std::vector<vtkIdType>& deslocamento, std::vector<float>& fx, std::vector<float>& fy,
+                      std::vector<float>& tabela) const {
         const vtkIdType sx = v.passo[0], sy = v.passo[1], sz = v.passo[2];
-        const int z0 = static_cast<int>(zMin), z1 = static_cast<int>(zMax) + 1;  // inside: z1 <= last voxel
         const int nz = z1 - z0 + 1;
         deslocamento.resize(static_cast<size_t>(amostras));
         fx.resize(static_cast<size_t>(amostras));
@@ -205,48 +341,49 @@ struct Mistura {
             fy[k] = static_cast<float>(y - iy);
         }
         tabela.resize(static_cast<size_t>(nz) * amostras);
-        somas.assign(static_cast<size_t>(nz), 0.0);
         for (int z = 0; z < nz; ++z) {
             const T* fatia = voxels + static_cast<vtkIdType>(z0 + z) * sz;
             float* linha = &tabela[static_cast<size_t>(z) * amostras];
-            double soma = 0;
             for (int k = 0; k < amostras; ++k) {
                 const T* p = fatia + deslocamento[k];
                 const float a0 = p[0] + fx[k] * (static_cast<float>(p[sx]) - p[0]);
                 const float a1 = p[sy] + fx[k] * (static_cast<float>(p[sy + sx]) - p[sy]);
                 linha[k] = a0 + fy[k] * (a1 - a0);
-                soma += linha[k];
             }
-            somas[static_cast<size_t>(z)] = soma;
         }
         for (int it = 0; it < nt; ++it) {
             const vtkIdType texel = static_cast<vtkIdType>(it) * ns + is;
-            double c[3], dc[3];
-            linhaDoTexel(texel, c, dc);
-            const int iz = static_cast<int>(c[2]) - z0;
-            const float fz = static_cast<float>(c[2] - static_cast<int>(c[2]));
-            float valor;
-            if (maxima) {
-                const float* b0 = &tabela[static_cast<size_t>(iz) * amostras];
-                const float* b1 = b0 + amostras;
-                valor = -std::numeric_limits<float>::infinity();
-                for (int k = 0; k < amostras; ++k) valor = std::max(valor, b0[k] + fz * (b1[k] - b0[k]));
-            } else {
-                const double s0 = somas[static_cast<size_t>(iz)], s1 = somas[static_cast<size_t>(iz) + 1];
-                valor = static_cast<float>((s0 + fz * (s1 - s0)) / amostras);
-            }
+            int iz;
+            float fz;
+            alturaTexel(is, it, z0, iz, fz);
+            const float* b0 = &tabela[static_cast<size_t>(iz) * amostras];
+            const float* b1 = b0 + amostras;
+            float valor = -std::numeric_limits<float>::infinity();
+            for (int k = 0; k < amostras; ++k) valor = std::max(valor, b0[k] + fz * (b1[k] - b0[k]));
             saida[sEmX ? texel : static_cast<vtkIdType>(is) * nt + it] = valor;
         }
-        return true;
     }
 
-    /// The column pass over columns [s0, s1).
-    void colunas(vtkIdType s0, vtkIdType s1) const {
+    /// The column pass over blocks [b0, b1) of kColunasBloco columns. The
+    /// columns that do not stand vertically (a tilted sheet, a line leaving
+    /// the volume, a texel not covered) are left to the row pass.
+    void colunas(vtkIdType b0, vtkIdType b1) const {
+        if (!maxima) {
+            Rascunho r;
+            for (vtkIdType b = b0; b < b1; ++b) blocoMedia(b, r);
+            return;
+        }
         std::vector<vtkIdType> deslocamento;
         std::vector<float> fx, fy, tabela;
-        std::vector<double> somas;
-        for (vtkIdType is = s0; is < s1; ++is)
-            colunaFeita[is] = coluna(static_cast<int>(is), deslocamento, fx, fy, tabela, somas) ? 1 : 0;
+        Bloco bl;
+        for (vtkIdType b = b0; b < b1; ++b) {
+            colunasVerticais(b, bl);
+            for (int j = 0; j < bl.n; ++j) {
+                if (bl.ok[j])
+                    colunaMaxima(bl.primeira + j, bl.c0[j], bl.dc0[j], bl.z0[j], bl.z1[j], deslocamento, fx, fy, tabela);
+                colunaFeita[bl.primeira + j] = bl.ok[j] ? 1 : 0;
+            }
+        }
     }
 
     /// Index-space start and step of a texel's sample line.
@@ -280,10 +417,12 @@ struct Mistura {
 template <typename T>
 void misturarComo(const T* voxels, const Mistura<char>& base) {
     std::vector<std::uint8_t> feitas(static_cast<size_t>(base.ns), 0);
-    Mistura<T> m{voxels,      base.v,           base.posicoes, base.normais, base.cobertos,
-                 base.saida,  base.ns,          base.nt,       base.sEmX,    base.maxima,
-                 base.inicio, base.passoNormal, base.amostras, base.fora,    feitas.data()};
-    vtkSMPTools::For(0, base.ns, [&m](vtkIdType s0, vtkIdType s1) { m.colunas(s0, s1); });
+    Mistura<T> m{voxels,          base.v,           base.posicoes, base.normais, base.cobertos,
+                 base.saida,      base.ns,          base.nt,       base.sEmX,    base.maxima,
+                 base.inicio,     base.passoNormal, base.amostras, base.fora,    feitas.data(),
+                 base.colunasEmPe, base.linhasColunas, base.alturasColunas};
+    const vtkIdType blocos = (base.ns + Mistura<T>::kColunasBloco - 1) / Mistura<T>::kColunasBloco;
+    vtkSMPTools::For(0, blocos, [&m](vtkIdType b0, vtkIdType b1) { m.colunas(b0, b1); });
     if (std::find(feitas.begin(), feitas.end(), 0) == feitas.end()) return;
     vtkSMPTools::For(0, (base.nt + Mistura<T>::kBloco - 1) / Mistura<T>::kBloco, m);
 }
@@ -552,6 +691,44 @@ void CAmostradorSuperficie::mapear(int ns, int nt) {
     });
 }
 
+void CAmostradorSuperficie::resumirColunas() {
+    const int ns = mapaS, nt = mapaT;
+    colunasEmPe.assign(static_cast<size_t>(ns), 0);
+    linhasColunas.assign(static_cast<size_t>(kLinhaColuna) * ns, 0.0);
+    alturasColunas.resize(static_cast<size_t>(ns) * nt);
+    // Blocks of neighbouring columns read a texel row at a time: the map
+    // lies row by row, so a column alone would read a cache line per texel.
+    constexpr int kBloco = 16;
+    vtkSMPTools::For(0, (ns + kBloco - 1) / kBloco, [&](vtkIdType b0, vtkIdType b1) {
+        for (vtkIdType b = b0; b < b1; ++b) {
+            const int primeira = static_cast<int>(b) * kBloco, fim = std::min(ns, primeira + kBloco);
+            bool emPe[kBloco];
+            for (int is = primeira; is < fim; ++is) {
+                const double* p = &posicoes[3 * is];
+                const double* n = &normais[3 * is];
+                emPe[is - primeira] = cobertos[is] && std::abs(n[2]) <= 1e-10;
+                double* l = &linhasColunas[static_cast<size_t>(kLinhaColuna) * is];
+                const double linha[kLinhaColuna] = {p[0], p[1], n[0], n[1], p[2], p[2]};
+                std::copy(linha, linha + kLinhaColuna, l);
+            }
+            for (int it = 0; it < nt; ++it)
+                for (int is = primeira; is < fim; ++is) {
+                    const size_t texel = indiceTexel(is, it);
+                    const double* p = &posicoes[3 * texel];
+                    const double* n = &normais[3 * texel];
+                    double* l = &linhasColunas[static_cast<size_t>(kLinhaColuna) * is];
+                    alturasColunas[static_cast<size_t>(is) * nt + it] = p[2];
+                    bool& e = emPe[is - primeira];
+                    e = e && cobertos[texel] && std::abs(p[0] - l[0]) <= 1e-9 && std::abs(p[1] - l[1]) <= 1e-9 &&
+                        std::abs(n[0] - l[2]) <= 1e-12 && std::abs(n[1] - l[3]) <= 1e-12 && std::abs(n[2]) <= 1e-10;
+                    l[4] = std::min(l[4], p[2]);
+                    l[5] = std::max(l[5], p[2]);
+                }
+            for (int is = primeira; is < fim; ++is) colunasEmPe[is] = emPe[is - primeira] ? 1 : 0;
+        }
+    });
+}
+
 std::vector<double> CAmostradorSuperficie::deslocamentosMistura() const {
     if (!(larguraMistura > 0) || !fonte) return {0.0};
     const double passo = menorEspacamento(fonte);
@@ -610,7 +787,10 @@ void CAmostradorSuperficie::misturar(float* saida, int ns, int nt, bool sEmX) {
                              passoNormal,
                              static_cast<int>(d.size()),
                              fora,
-                             nullptr};
+                             nullptr,
+                             colunasEmPe.data(),
+                             linhasColunas.data(),
+                             alturasColunas.data()};
     switch (escalares->GetDataType()) {
         vtkTemplateMacro(misturarComo(static_cast<const VTK_TT*>(escalares->GetVoidPointer(0)), base));
         default:
@@ -639,6 +819,7 @@ int CAmostradorSuperficie::RequestData(vtkInformation*, vtkInformationVector**, 
         tempoGeometria = std::max(tempoGeometria, g->GetMTime());
     if (ns != mapaS || nt != mapaT || tempoGeometria > tempoMapa || posicoes.empty()) {
         mapear(ns, nt);
+        resumirColunas();
         tempoMapa = tempoGeometria;
     }
     misturar(valores, ns, nt, plano.sEmX);

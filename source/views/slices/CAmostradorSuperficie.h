@@ -21,10 +21,13 @@
 // width changes; window and level only change the image property the
 // display uses (getPropriedade), so nothing is sampled again for them.
 // Where the sheet stands vertically (every texel of a column sampling the
-// same x-y points along the same horizontal normal) the bilinear values of
-// a column are made once per voxel slice and shared by its texels; other
-// sheets are sampled texel by texel. The blend runs on the processor's
-// threads (VTK's SMP tools): on this
+// same x-y points along the same horizontal normal) a column's samples are
+// made once per voxel slice and shared by its texels: for the average, one
+// weighted sum of the slice's voxels with weights made once per column,
+// neighbouring columns walking the slices together so that a slice's
+// voxels are read from memory once for all of them; for the maximum, the
+// bilinear value of every sample. Other sheets are sampled texel by texel.
+// The blend runs on the processor's threads (VTK's SMP tools): on this
 // platform's software OpenGL a shader would run on the processor as well,
 // one pixel of the pane at a time, and measured slower for a volume of this
 // size (see the panoramic benchmark).
@@ -129,6 +132,7 @@ private:
     Plano lerPlano();
     void dimensoesEfetivas(const Plano& p, int& ns, int& nt) const;
     void mapear(int ns, int nt);
+    void resumirColunas();
     /// Texels of one height lie side by side (s fastest).
     size_t indiceTexel(int is, int it) const { return static_cast<size_t>(it) * mapaS + is; }
     void misturar(float* saida, int ns, int nt, bool sEmX);
@@ -148,6 +152,14 @@ private:
     std::vector<double> posicoes;
     std::vector<double> normais;
     std::vector<std::uint8_t> cobertos;
+    // Its column summary: whether each column stands vertically (every
+    // texel covered, at the same x-y point with the same horizontal
+    // normal), that point and normal with the column's lowest and highest
+    // texel, and every texel's height column by column. What the blend of
+    // such a column reads, made once per map.
+    std::vector<std::uint8_t> colunasEmPe;
+    std::vector<double> linhasColunas;
+    std::vector<double> alturasColunas;
     int mapaS = 0, mapaT = 0;
     vtkMTimeType tempoMapa = 0;
     double valorForaCache = 0;

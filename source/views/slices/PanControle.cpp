@@ -116,6 +116,20 @@ PanControle::PanControle()
 
 PanControle::~PanControle() {
     if (janelaRenderPan && observadorTamanho) janelaRenderPan->RemoveObserver(observadorTamanho);
+    // The panes' windows, their renderers and the study's axial view may
+    // outlive the controller: what they keep of it (the overlays, the
+    // rulers' observer, the mouse styles, all holding it by a plain
+    // pointer) is taken out, so a later frame or event never reaches it.
+    if (rendererPan && observadorReguas) rendererPan->RemoveObserver(observadorReguas);
+    for (CFastPanOverlay* s : {sobreposicaoPan.Get(), sobreposicaoCortes.Get(), sobreposicaoAxial.Get()})
+        if (s) s->configurar(nullptr, false, false);
+    if (rendererPan && atorContextoPan) rendererPan->RemoveActor(atorContextoPan);
+    if (rendererCortes && atorContextoCortes) rendererCortes->RemoveActor(atorContextoCortes);
+    if (rendererAxial && atorContextoAxial) rendererAxial->RemoveActor(atorContextoAxial);
+    if (interactorPan && estiloPan && interactorPan->GetInteractorStyle() == estiloPan)
+        interactorPan->SetInteractorStyle(nullptr);
+    if (interactorCortes && estiloCortes && interactorCortes->GetInteractorStyle() == estiloCortes)
+        interactorCortes->SetInteractorStyle(nullptr);
     qDeleteAll(rotulos);
 }
 

@@ -28,6 +28,7 @@
 
 #include <vtkImageProperty.h>
 #include <vtkSmartPointer.h>
+#include <vtkWeakPointer.h>
 
 #include <memory>
 
@@ -146,16 +147,16 @@ public:
     vtkSmartPointer<vtkImageData> imagem;
     int volumeMulti = 0;
     vtkSmartPointer<vtkRenderer> rendererPan;
-    vtkRenderWindow* janelaRenderPan = nullptr;  ///< pane 4; not owned
+    vtkWeakPointer<vtkRenderWindow> janelaRenderPan;  ///< pane 4; not owned: it may go first
     vtkSmartPointer<vtkRenderWindowInteractor> interactorPan;
     vtkSmartPointer<CImagemInteractorStyle> estiloPan;
     vtkSmartPointer<vtkRenderer> rendererCortes;
-    vtkRenderWindow* janelaRenderCortes = nullptr;  ///< pane 8; not owned
+    vtkWeakPointer<vtkRenderWindow> janelaRenderCortes;  ///< pane 8; not owned: it may go first
     vtkSmartPointer<CImagemInteractorStyle> estiloCortes;
     vtkSmartPointer<vtkRenderWindowInteractor> interactorCortes;
     vtkSmartPointer<vtkContextActor> atorContextoPan, atorContextoCortes, atorContextoAxial;
     vtkSmartPointer<CFastPanOverlay> sobreposicaoPan, sobreposicaoCortes, sobreposicaoAxial;
-    vtkRenderer* rendererAxial = nullptr;  ///< not owned
+    vtkWeakPointer<vtkRenderer> rendererAxial;  ///< the study's axial view's; not owned
     vtkSmartPointer<vtkActor> atorLinhasCorte;
     vtkSmartPointer<vtkPolyData> escalaCorte;
     vtkSmartPointer<vtkPolyData> reguaVertical, reguaHorizontal;

@@ -22,6 +22,10 @@
 #include <vtkCamera.h>
 #include <vtkCellArray.h>
 #include <vtkCellData.h>
+#include <vtkContextActor.h>
+#include <vtkContextScene.h>
+#include <vtkPropCollection.h>
+#include <vtkRenderWindowInteractor.h>
 #include <vtkImageSlice.h>
 #include <vtkMath.h>
 #include <vtkMatrix4x4.h>
@@ -776,4 +780,85 @@ TEST(CortesPan, ADrawingOfACutIsPaintedInItsTileOnly) {
     auto sem = quadro(g.janelaCortes);
     editor->desenhos.removeAll(&linha);
     EXPECT_EQ(verdes(sem, t), 0);
+}
+
+namespace {
+
+/// How many of the panoramic's overlays the renderer still shows.
+int sobreposicoesPan(vtkRenderer* r) {
+    int n = 0;
+    vtkPropCollection* props = r->GetViewProps();
+    props->InitTraversal();
+    while (vtkProp* p = props->GetNextProp())
+        if (auto* ator = vtkContextActor::SafeDownCast(p))
+            for (unsigned int i = 0; i < ator->GetScene()->GetNumberOfItems(); ++i)
+                n += CFastPanOverlay::SafeDownCast(ator->GetScene()->GetItem(i)) != nullptr;
+    return n;
+}
+
+}  // namespace
+
+TEST(CortesPan, PanesThatOutliveTheControllerKeepNothingOfIt) {
+    // A controller dropped while its panes' windows and the study's axial
+    // view live on (a study closed, its panes kept): its overlays, the
+    // rulers' observer and its mouse styles leave them, and their next
+    // frames and events never reach it.
+    EstudoVistas e({3}, 200, fantasmaArco());
+    CurvaArco curva;
+    vtkSmartPointer<vtkRenderWindow> janela = janelaPan(600, 300), janelaCortes = janelaPan(600, 300);
+    vtkRenderer* axial = e.cortes->axial->renderer;
+    vtkSmartPointer<vtkRenderer> rendererPan, rendererCortes;
+    {
+        PanControle pan;
+        e.estudo.panControle = &pan;
+        pan.setImagem(e.estudo.imagemAtual());
+        pan.setJanelaRenderPan(janela);
+        pan.setJanelaRenderCortes(janelaCortes);
+        pan.setAlturaCurva(kAlturaTrabalho);
+        pan.setAlturaPan(kAlturaPan);
+        pan.setJanelaNivelPan(1000, 500);
+        pan.pontosCurva(&curva.lista);
+        pan.gerarSpline();
+        pan.montarCortes(true);
+        rendererPan = pan.rendererPan;
+        rendererCortes = pan.rendererCortes;
+        ASSERT_EQ(sobreposicoesPan(rendererPan), 1);
+        ASSERT_EQ(sobreposicoesPan(rendererCortes), 1);
+        ASSERT_EQ(sobreposicoesPan(axial), 1);
+        ASSERT_TRUE(rendererPan->HasObserver(vtkCommand::StartEvent));
+        ASSERT_NE(janela->GetInteractor()->GetInteractorStyle(), nullptr);
+        e.estudo.panControle = nullptr;
+    }
+    EXPECT_EQ(sobreposicoesPan(rendererPan), 0);
+    EXPECT_EQ(sobreposicoesPan(rendererCortes), 0);
+    EXPECT_EQ(sobreposicoesPan(axial), 0);
+    EXPECT_FALSE(rendererPan->HasObserver(vtkCommand::StartEvent));
+    EXPECT_EQ(janela->GetInteractor()->GetInteractorStyle(), nullptr);
+    EXPECT_EQ(janelaCortes->GetInteractor()->GetInteractorStyle(), nullptr);
+    // The frames after it (under the address checker these would read the
+    // freed controller before the fix).
+    janela->Render();
+    janelaCortes->Render();
+    axial->GetRenderWindow()->Render();
+    janela->GetInteractor()->InvokeEvent(vtkCommand::LeftButtonPressEvent);
+}
+
+TEST(CortesPan, PaneWindowsDroppedBeforeTheControllerLeaveNoPointerBehind) {
+    // The panes' windows are not the controller's: when they go first (as
+    // the fixture's own window does, before its controller) the controller
+    // forgets them, and its end no longer unregisters from a freed window.
+    EstudoVistas e({3}, 200, fantasmaArco());
+    PanControle pan;
+    e.estudo.panControle = &pan;
+    pan.setImagem(e.estudo.imagemAtual());
+    {
+        vtkSmartPointer<vtkRenderWindow> janela = janelaPan(300, 150), janelaCortes = janelaPan(300, 150);
+        pan.setJanelaRenderPan(janela);
+        pan.setJanelaRenderCortes(janelaCortes);
+        ASSERT_EQ(pan.janelaRenderPan, janela.Get());
+        ASSERT_EQ(pan.janelaRenderCortes, janelaCortes.Get());
+    }
+    EXPECT_EQ(pan.janelaRenderPan, nullptr);
+    EXPECT_EQ(pan.janelaRenderCortes, nullptr);
+    e.estudo.panControle = nullptr;
 }

@@ -156,7 +156,10 @@ TEST(AmostradorSuperficie, TheBlendAgreesWithTheProbeFilterAlongTheNormals) {
     real->SetOutputScalarTypeToFloat();
     real->Update();
     // The sheet as built (standing: the sampler's column pass) and tilted
-    // 8 degrees about a horizontal axis (its row pass).
+    // 8 degrees about a horizontal axis (its row pass). The 40 mm slab
+    // leaves the volume beside the U's legs but not at its middle, so
+    // neighbouring columns blended together are some standing inside and
+    // some sampled with checks.
     vtkNew<vtkTransform> giro;
     giro->Translate(48, 40, kAlturaTrabalho);
     giro->RotateX(8);
@@ -171,7 +174,7 @@ TEST(AmostradorSuperficie, TheBlendAgreesWithTheProbeFilterAlongTheNormals) {
     a->setDimensoes(150, 40);
     for (vtkPolyData* folha : {f.pan.superficie.Get(), inclinar->GetOutput()})
         for (int modo : {CAmostradorSuperficie::MisturaMedia, CAmostradorSuperficie::MisturaMaxima})
-            for (double largura : {12.0, 3.5, 0.0}) {
+            for (double largura : {12.0, 3.5, 0.0, 40.0}) {
                 a->setSonda(folha);
                 a->setModoMistura(modo);
                 a->setLarguraMistura(largura);
