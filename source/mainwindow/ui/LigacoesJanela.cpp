@@ -156,7 +156,6 @@ const SlotMinimo kSlotsMinimos[] = {
     {"abrirLaudoPorVoz()", "the spoken-report window is not built"},
     {"abrirLogsLaudoPorVoz()", "the spoken-report window is not built"},
     {"cadastroProp()", "the proportion presets window is not built"},
-    {"AbrirImagem()", "the picture placement command is not built"},
     {"slotGerarCanalMandibular()", "the automatic mandibular canal is not built"},
     {"verificarAtualizacao_UI()", "the update check is not built"},
     {"tabPrincipalMudou(int)", "the gallery, chat and dynamic report pages are not built"},
@@ -288,9 +287,6 @@ void QUZ3dView::abrirLogsLaudoPorVoz() {
 }
 void QUZ3dView::cadastroProp() {
     registrarIndisponivel(QStringLiteral("cadastroProp"));
-}
-void QUZ3dView::AbrirImagem() {
-    registrarIndisponivel(QStringLiteral("AbrirImagem"));
 }
 void QUZ3dView::slotGerarCanalMandibular() {
     registrarIndisponivel(QStringLiteral("slotGerarCanalMandibular"));

@@ -496,6 +496,11 @@ public slots:
     void verificarAtualizacao_UI();
     void tabPrincipalMudou(int indice);
     void selecionaReposicao(QString reposicao);
+
+    /// A picture chosen by the user: with no study it opens as the study;
+    /// with one it joins the first slice view's pane, and the sender's
+    /// photo set of the case ("actionInserir_Fotos_do_Modelo",
+    /// "actionInserir_Fotos_An_Facial") is loaded from the study folder.
     void AbrirImagem();
 
 protected:

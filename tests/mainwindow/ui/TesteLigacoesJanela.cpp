@@ -4,6 +4,7 @@
 // fired end to end on a phantom study.
 
 #include "ApoioPaineis.h"
+#include "app/CInteracaoUsuarioRoteiro.h"
 #include "FantasmaJanela.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
@@ -21,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QMetaMethod>
 #include <QScrollBar>
@@ -29,6 +32,7 @@
 #include <QTreeWidget>
 
 #include <iostream>
+#include <utility>
 #include <vector>
 
 using namespace ozra::teste;
@@ -233,4 +237,64 @@ TEST(LigacoesJanela, TheSmallSlotsOfTheTableActThroughTheirSenders) {
     emit arvore->itemClicked(item, 0);
     EXPECT_TRUE(lerArquivo(c->caminhoLog()).contains("selecionaFase: widPlanejamento"));
     j.desligarPaineis();
+}
+
+// The picture command through its actions: the chosen picture joins the
+// first slice view's pane, and each photo-set action loads its case photos
+// from the study folder, in order, with their panes and flips, even when
+// the dialog is cancelled.
+TEST(LigacoesJanela, ThePictureCommandAddsThePictureAndThePhotoSet) {
+    JanelaComFantasma w;
+    ASSERT_TRUE(w.mostrada);
+    ASSERT_FALSE(w.f.cortes->cortesLista.isEmpty());
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    w.f.estudo->pastaEstudo = pasta.path();
+    QImage foto(8, 8, QImage::Format_RGB32);
+    foto.fill(Qt::gray);
+    const QString escolhida = pasta.filePath(QStringLiteral("escolhida.jpg"));
+    ASSERT_TRUE(foto.save(escolhida));
+    CInteracaoUsuarioRoteiro roteiro;
+    CInteracaoUsuario* anterior = CInteracaoUsuario::instalar(&roteiro);
+    const auto disparar = [&](const char* nome) {
+        const int tamanho = lerArquivo(w.c->caminhoLog()).size();
+        auto* a = w.j.findChild<QAction*>(QLatin1String(nome));
+        EXPECT_TRUE(a) << nome;
+        if (a) a->trigger();
+        return lerArquivo(w.c->caminhoLog()).mid(tamanho);
+    };
+    roteiro.responderArquivo(escolhida);
+    const QByteArray imagem = disparar("actionAbrir_Imagem");
+    EXPECT_TRUE(imagem.contains(QStringLiteral("VolumeCTR::adicionarImagem inicio lado=%1 nome=%2")
+                                    .arg(w.f.cortes->cortesLista.first()->lado())
+                                    .arg(escolhida)
+                                    .toUtf8()))
+        << imagem.toStdString();
+    EXPECT_FALSE(imagem.contains("AbrirImagem inicio tipo=2"));
+    ASSERT_EQ(roteiro.arquivosPedidos.size(), 1);
+    EXPECT_EQ(roteiro.arquivosPedidos.first().titulo, QStringLiteral("Abrir arquivo..."));
+    // Cancelled: no picture is added, the model photos still come.
+    const QByteArray modelo = disparar("actionInserir_Fotos_do_Modelo");
+    EXPECT_FALSE(modelo.contains("adicionarImagem inicio"));
+    const QByteArray superior = "AbrirImagem inicio tipo=1 caminho=" + pasta.path().toUtf8() + "/superior.jpg existe=0 flip=0";
+    const QByteArray inferior = "AbrirImagem inicio tipo=2 caminho=" + pasta.path().toUtf8() + "/inferior.jpg existe=0 flip=1";
+    EXPECT_TRUE(modelo.contains(superior)) << modelo.toStdString();
+    EXPECT_TRUE(modelo.contains(inferior)) << modelo.toStdString();
+    EXPECT_LT(modelo.indexOf(superior), modelo.indexOf(inferior));
+    // The facial photos: frontal, side and profile on panes 3, 4 and 5.
+    for (const char* nomeFoto : {"ffr", "fs", "fpd"})
+        ASSERT_TRUE(foto.save(pasta.filePath(QLatin1String(nomeFoto) + ".jpg")));
+    const QByteArray facial = disparar("actionInserir_Fotos_An_Facial");
+    int ultimo = -1;
+    for (const auto& [tipo, nomeFoto] : {std::pair{3, "ffr"}, std::pair{4, "fs"}, std::pair{5, "fpd"}}) {
+        const QByteArray linha = QStringLiteral("AbrirImagem inicio tipo=%1 caminho=%2/%3.jpg existe=1 flip=0")
+                                     .arg(tipo)
+                                     .arg(pasta.path(), QLatin1String(nomeFoto))
+                                     .toUtf8();
+        EXPECT_GT(facial.indexOf(linha), ultimo) << linha.toStdString();
+        ultimo = facial.indexOf(linha);
+    }
+    EXPECT_FALSE(facial.contains("tipo=1 caminho="));
+    CInteracaoUsuario::instalar(anterior);
+    w.j.desligarPaineis();
 }
