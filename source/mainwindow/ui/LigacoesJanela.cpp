@@ -159,7 +159,6 @@ const SlotMinimo kSlotsMinimos[] = {
     {"slotGerarCanalMandibular()", "the automatic mandibular canal is not built"},
     {"verificarAtualizacao_UI()", "the update check is not built"},
     {"tabPrincipalMudou(int)", "the gallery, chat and dynamic report pages are not built"},
-    {"selecionaReposicao(QString)", "the occlusogram's repositioning is not built"},
 };
 
 }  // namespace
@@ -218,9 +217,6 @@ void QUZ3dView::gerarVideos(bool) {
 }
 void QUZ3dView::selecionaCarimbosDuploClique(QListWidgetItem*) {
     registrarIndisponivel(QStringLiteral("selecionaCarimbosDuploClique"));
-}
-void QUZ3dView::selecionaReposicao(QString) {
-    registrarIndisponivel(QStringLiteral("selecionaReposicao"));
 }
 void QUZ3dView::tabPrincipalMudou(int) {
     registrarIndisponivel(QStringLiteral("tabPrincipalMudou"));

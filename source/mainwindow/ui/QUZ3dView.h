@@ -495,7 +495,11 @@ public slots:
     void slotGerarCanalMandibular();
     void verificarAtualizacao_UI();
     void tabPrincipalMudou(int indice);
-    void selecionaReposicao(QString reposicao);
+
+    /// The occlusogram's repositioning choice: its six spin boxes show the
+    /// surgical or the therapeutic offsets of the study (without storing
+    /// them back), or are disabled for the sum of both ("Ambos").
+    void selecionaReposicao(QString send);
 
     /// A picture chosen by the user: with no study it opens as the study;
     /// with one it joins the first slice view's pane, and the sender's
