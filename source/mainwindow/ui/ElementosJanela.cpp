@@ -299,6 +299,10 @@ void QUZ3dView::selecionaAvaliacao(int id) {
     if (CRelatorios* r = m_dados->relatorios()->buscarPorId(id)) estudo->aplicarRelatorio(r, true);
 }
 
+void QUZ3dView::removerAvaliacao() {
+    selecionaAvaliacao(-1);
+}
+
 void QUZ3dView::angularPeloPSM() {
     CVolumeCTR* estudo = estudoAberto();
     if (!estudo || !estudo->relatorioAtual) return;

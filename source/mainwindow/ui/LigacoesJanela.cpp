@@ -132,7 +132,6 @@ struct SlotMinimo {
 const SlotMinimo kSlotsMinimos[] = {
     {"selecionaCarimbosDuploClique(QListWidgetItem*)", "the gallery's stamps are not built"},
     {"editaRelatorio()", "the assessment editor window is not built"},
-    {"removerAvaliacao()", "the assessments workflow is not built"},
     {"gerarVideos(bool)", "the camera-video player is not built"},
     {"chamaOzraReport(QString)", "the report launcher is not built"},
     {"chamaOzraReport()", "the report launcher and screen recorder are not built"},
@@ -223,9 +222,6 @@ void QUZ3dView::tabPrincipalMudou(int) {
 }
 void QUZ3dView::editaRelatorio() {
     registrarIndisponivel(QStringLiteral("editaRelatorio"));
-}
-void QUZ3dView::removerAvaliacao() {
-    registrarIndisponivel(QStringLiteral("removerAvaliacao"));
 }
 void QUZ3dView::salvaComentario() {
     registrarIndisponivel(QStringLiteral("salvaComentario"));

@@ -411,6 +411,8 @@ public slots:
     /// The least of the assessment choice: the study applies the analysis
     /// of that id with render; -1 clears the current analysis.
     void selecionaAvaliacao(int id);
+    /// The assessments panel's remove: no assessment selected.
+    void removerAvaliacao();
     /// The least of the occlusogram's input: the jaw's spin boxes stored into
     /// the repositioning offset the window's choice names (surgical or
     /// therapeutic; the sum of "Ambos" is not an input) and into the study's
@@ -469,7 +471,6 @@ public slots:
     // and changes nothing (LigacoesJanela.cpp) ------------------------------
     void selecionaCarimbosDuploClique(QListWidgetItem* item);
     void editaRelatorio();
-    void removerAvaliacao();
     void gerarVideos(bool camera);
     void chamaOzraReport(QString acao = QString());
     void salvaComentario();

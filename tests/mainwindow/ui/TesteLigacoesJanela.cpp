@@ -161,7 +161,8 @@ TEST(LigacoesJanela, RowsOfCommandsNotBuiltLogAndChangeNothing) {
         EXPECT_EQ(QApplication::topLevelWidgets().size(), janelasAntes) << nome;
     }
     // Slots that do their work carry no reason and say nothing of the kind.
-    for (const char* real : {"mostrarPontos()", "removeMarcaDagua()", "confirmarFase()", "selecionaAvaliacao(int)"})
+    for (const char* real : {"mostrarPontos()", "removeMarcaDagua()", "confirmarFase()", "selecionaAvaliacao(int)",
+                             "removerAvaliacao()"})
         EXPECT_TRUE(QUZ3dView::motivoLigacaoMinima(QLatin1String(real)).isEmpty()) << real;
     const int tamanhoLog = lerArquivo(w.c->caminhoLog()).size();
     auto* todos = w.j.findChild<QAction*>(QStringLiteral("actionTodos_os_Pontos"));
@@ -174,6 +175,10 @@ TEST(LigacoesJanela, RowsOfCommandsNotBuiltLogAndChangeNothing) {
     CRelatorios relatorio{};
     w.f.estudo->relatorioAtual = &relatorio;
     emit w.j.ui->widAvaliacao->signalSelecionaAvaliacaoId(-1);
+    EXPECT_EQ(w.f.estudo->relatorioAtual, nullptr);
+    // Its remove button does the same.
+    w.f.estudo->relatorioAtual = &relatorio;
+    emit w.j.ui->widAvaliacao->signalRemoverAvaliacao();
     EXPECT_EQ(w.f.estudo->relatorioAtual, nullptr);
     EXPECT_FALSE(lerArquivo(w.c->caminhoLog()).mid(tamanhoLog).contains("nao disponivel"));
     w.j.desligarPaineis();
