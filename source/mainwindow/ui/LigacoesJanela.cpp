@@ -149,7 +149,7 @@ const SlotMinimo kSlotsMinimos[] = {
     {"reiniciarPanClick()", "the panoramic template's curve rebuild is not built"},
     {"exportaMHD()", "the anonymised DICOM export and the CD window are not built"},
     {"abreProcessos()", "the processes window is not built"},
-    {"capturarJanelas()", "the joined capture of the panes is not built"},
+    {"capturarJanelas()", "the capture of all panes (one file each or joined) is not built"},
     {"abrirOzraCloud()", "the cloud workstation window is not built"},
     {"enviarParaCloud()", "the cloud workstation window is not built"},
     {"abrirLaudoPorVoz()", "the spoken-report window is not built"},

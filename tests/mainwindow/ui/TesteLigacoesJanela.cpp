@@ -144,8 +144,10 @@ TEST(LigacoesJanela, RowsOfCommandsNotBuiltLogAndChangeNothing) {
     auto* abas = w.j.findChild<QTabWidget*>(QStringLiteral("tabWidget"));
     ASSERT_TRUE(abas);
     for (const LigacaoJanela& l : QUZ3dView::tabelaLigacoes()) {
-        if (QUZ3dView::motivoLigacaoMinima(l.slot).isEmpty()) continue;
+        const QString motivo = QUZ3dView::motivoLigacaoMinima(l.slot);
+        if (motivo.isEmpty()) continue;
         const std::string nome = (l.emissor + " " + l.sinal + " -> " + l.slot).toStdString();
+        std::cout << "ainda nao disponivel: " << nome << ": " << motivo.toStdString() << "\n";
         QObject* emissor = w.j.findChild<QObject*>(l.emissor);
         ASSERT_TRUE(emissor) << nome;
         const int abaAntes = abas->currentIndex();
