@@ -15,6 +15,18 @@ public:
     void adicionarLog(const QString& linha) { m_log << linha; }
     const QStringList& log() const { return m_log; }
 
+signals:
+    // The assessments list and its buttons, handled by the window. The list
+    // is not built yet, so nothing emits them so far.
+    /// An assessment chosen by its record id (-1: none).
+    void signalSelecionaAvaliacaoId(int id);
+    void signalEditarRelatorio();
+    void signalRemoverAvaliacao();
+    /// A command of the panel's menu for the window's dispatcher.
+    void signalMenuController(QString comando, QString parametros);
+    /// The camera videos of the assessment: `camera` true for the camera.
+    void signalGerarVideos(bool camera);
+
 private:
     QStringList m_log;
 };

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class QListWidgetItem;
+
 class CGaleriaWidget : public QWidget {
     Q_OBJECT
 public:
@@ -20,6 +22,11 @@ public:
     const QStringList& imagens() const { return m_imagens; }
     /// A new study: the previous patient's pictures leave the gallery.
     void limparGaleria() { m_imagens.clear(); }
+
+signals:
+    /// A stamp of the gallery double-clicked: the window places it. The
+    /// stamps list is not built yet, so nothing emits it so far.
+    void signalCarimboDoubleClicked(QListWidgetItem* item);
 
 private:
     QStringList m_imagens;

@@ -56,6 +56,11 @@ public:
 signals:
     void signalSelecionaFase(QTreeWidgetItem* item, int coluna);
     void signalConfirmarFase();
+    // The comments box and the report buttons are not built yet, so nothing
+    // emits these so far.
+    void signalSalvarComentario();
+    /// A report command for the window's report launcher.
+    void signalReportAction(QString acao);
 
 private:
     QFrame* m_frameLaudo = nullptr;

@@ -39,6 +39,7 @@
 #include "stores/Filtro.h"
 #include "stores/RegistroCaso.h"
 #include "ui_QUZ3dView.h"
+#include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/PanControle.h"
 #include "views/volume3d/CListaElementos.h"
@@ -953,4 +954,48 @@ void QUZ3dView::dropEvent(QDropEvent* e) {
         if (!arquivo.isEmpty()) m_estudo->adicionarImagem(arquivo, lado);
     }
     e->acceptProposedAction();
+}
+
+namespace {
+
+/// The fixed photo sets of a case, by the command that loads them: the file
+/// (in the study folder, ".jpg"), the pane type and the flip.
+struct FotoCaso {
+    const char* comando;
+    const char* nome;
+    int tipo;
+    bool flip;
+};
+const FotoCaso kFotosCaso[] = {
+    {"actionInserir_Fotos_do_Modelo", "superior", 1, false}, {"actionInserir_Fotos_do_Modelo", "inferior", 2, true},
+    {"actionInserir_Fotos_An_Facial", "ffr", 3, false},      {"actionInserir_Fotos_An_Facial", "fs", 4, false},
+    {"actionInserir_Fotos_An_Facial", "fpd", 5, false},
+};
+
+}  // namespace
+
+void QUZ3dView::AbrirImagem() {
+    const QString comando = sender() ? sender()->objectName() : QString();
+    CInteracaoUsuario::PedidoArquivo pedido;
+    pedido.pai = this;
+    pedido.titulo = tr("Abrir arquivo...");
+    pedido.filtros = tr("Filtro (*.jpg *.jpg);;Todos (*)").split(QStringLiteral(";;"));
+    const QString arquivo = escolherArquivoUsuario(pedido);
+    CVolumeCTR* estudo = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+    if (!estudo) {
+        // The chosen picture becomes the study (unless one opened meanwhile).
+        if (!arquivo.isEmpty() && !configuracaoGlobal()->volumeAtual) abrirG(arquivo);
+        return;
+    }
+    if (!arquivo.isEmpty()) {
+        const CCorte2d* primeiro =
+            estudo->cortes && !estudo->cortes->cortesLista.isEmpty() ? estudo->cortes->cortesLista.first() : nullptr;
+        estudo->adicionarImagem(arquivo, primeiro ? primeiro->lado() : 0);
+    }
+    // The command's photo set comes whatever the dialog answered.
+    for (const FotoCaso& f : kFotosCaso) {
+        if (comando != QLatin1String(f.comando)) continue;
+        const QString caminho = QStringLiteral("%0/%1.jpg").arg(estudo->pastaEstudo, QLatin1String(f.nome));
+        estudo->AbrirImagem(QFile::encodeName(caminho).constData(), f.tipo, f.flip, false);
+    }
 }

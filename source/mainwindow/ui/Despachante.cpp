@@ -52,10 +52,6 @@ CVolumeCTR* estudoAtual() {
     return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
 }
 
-void registrarIndisponivel(const QString& ch) {
-    gravarLog(QStringLiteral("[OzraDxViewer] Comando ainda nao disponivel nesta versao: %1").arg(ch));
-}
-
 /// An address of the maker's web site: the setting, else the default.
 QString endereco(const char* chave, const char* padrao) {
     const QString v = configuracaoGlobal()->valor(QString::fromLatin1(chave)).trimmed();
@@ -95,6 +91,10 @@ QString textoMouse() {
 }
 
 }  // namespace
+
+void registrarIndisponivel(const QString& ch) {
+    gravarLog(QStringLiteral("[OzraDxViewer] Comando ainda nao disponivel nesta versao: %1").arg(ch));
+}
 
 JanelaRotinasDespachante::JanelaRotinasDespachante(QUZ3dView* janela) : m_janela(janela) {}
 

@@ -42,3 +42,7 @@ QString arquivoPreferenciaFlip(const QString& aparelho);
 /// program not built yet: dispatched, they only log that the command is not
 /// available yet.
 QStringList comandosIndisponiveis();
+
+/// Logs that the command `ch` is not available in this version yet; the
+/// caller then changes nothing.
+void registrarIndisponivel(const QString& ch);

@@ -299,6 +299,10 @@ void QUZ3dView::selecionaAvaliacao(int id) {
     if (CRelatorios* r = m_dados->relatorios()->buscarPorId(id)) estudo->aplicarRelatorio(r, true);
 }
 
+void QUZ3dView::removerAvaliacao() {
+    selecionaAvaliacao(-1);
+}
+
 void QUZ3dView::angularPeloPSM() {
     CVolumeCTR* estudo = estudoAberto();
     if (!estudo || !estudo->relatorioAtual) return;
@@ -376,6 +380,46 @@ void QUZ3dView::spinBoxOclusograma(QString send) {
         (cirurgico ? r.giroCirurgicoInf : r.giroTerapeuticoInf) = valor("dsbGiroInf");
     }
     if (superior || inferior) estudo->alterado = true;
+}
+
+void QUZ3dView::selecionaReposicao(QString send) {
+    // The mode is always the choice's current text (the occlusion command
+    // calls this with an empty one).
+    Q_UNUSED(send)
+    if (!m_oclusograma) return;
+    const auto* escolha = m_oclusograma->findChild<QComboBox*>(QStringLiteral("cmbReposicao"));
+    const QString tipo = escolha ? escolha->currentText() : QString();
+    static const char* const kCaixas[] = {"dsbSupX", "dsbSupY", "dsbInfX", "dsbInfY", "dsbGiroSup", "dsbGiroInf"};
+    QDoubleSpinBox* caixas[6] = {};
+    for (int i = 0; i < 6; ++i) caixas[i] = m_oclusograma->findChild<QDoubleSpinBox*>(QLatin1String(kCaixas[i]));
+    // Loading the boxes must not store them back nor move the jaws.
+    m_entradaOclusograma = false;
+    for (QDoubleSpinBox* c : caixas)
+        if (c) c->setEnabled(true);
+    CVolumeCTR* estudo = estudoAberto();
+    const Reposicao* r = estudo && estudo->elementos ? &estudo->elementos->reposicao : nullptr;
+    if (tipo == QLatin1String("Ambos")) {
+        // The sum of both is shown by the jaws, not edited.
+        for (QDoubleSpinBox* c : caixas)
+            if (c) c->setEnabled(false);
+    } else if (r && (tipo == QLatin1String("Reposicionamento Cirurgico") ||
+                     tipo == QLatin1String("Reposicionamento Terapeutico"))) {
+        const bool cirurgico = tipo == QLatin1String("Reposicionamento Cirurgico");
+        const double valores[6] = {cirurgico ? r->cirurgicoSupX : r->terapeuticoSupX,
+                                   cirurgico ? r->cirurgicoSupY : r->terapeuticoSupY,
+                                   cirurgico ? r->cirurgicoInfX : r->terapeuticoInfX,
+                                   cirurgico ? r->cirurgicoInfY : r->terapeuticoInfY,
+                                   cirurgico ? r->giroCirurgicoSup : r->giroTerapeuticoSup,
+                                   cirurgico ? r->giroCirurgicoInf : r->giroTerapeuticoInf};
+        for (int i = 0; i < 6; ++i)
+            if (caixas[i]) caixas[i]->setValue(valores[i]);
+    }
+    m_entradaOclusograma = true;
+    const auto marcado = [this](const char* nome) {
+        const auto* b = m_oclusograma->findChild<QToolButton*>(QLatin1String(nome));
+        return b && b->isChecked();
+    };
+    if (marcado("btnReplicaSup") || marcado("btnReplicaInf")) spinBoxOclusograma(QStringLiteral("SuperiorInferior"));
 }
 
 void QUZ3dView::botoesOclusograma() {

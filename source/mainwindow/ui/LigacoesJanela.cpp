@@ -1,10 +1,12 @@
 // The window's signal connections by signature: one table of (signal,
 // slot, senders by object name), made once at construction. A row whose
-// sender is not in the window, or whose slot the window does not declare
-// yet, is kept in the pending list with the reason it waits, rather than
-// dropped without trace.
+// work belongs to a part of the program not built yet reaches a slot that
+// only logs its command not available (kSlotsMinimos, with the reason), so
+// every row is joined; a row that still fails to join (its sender or its
+// signal missing) stands in the pending list, never dropped without trace.
 
 #include "mainwindow/ui/QUZ3dView.h"
+#include "mainwindow/ui/Despachante.h"
 
 #include <QMetaMethod>
 
@@ -117,21 +119,19 @@ const Ligacao kLigacoes[] = {
     {"valueChanged(QString)", "spinBoxOclusograma(QString)", {"dsbSupX", "dsbSupY", "dsbInfX", "dsbInfY", "dsbGiroSup", "dsbGiroInf"}},
 };
 
-/// Why a row is not joined yet: its slot (or its sender) belongs to a part
-/// of the program not built yet. Keyed by the row's slot, and by its sender
-/// where other senders of that slot are joined already.
-struct Pendencia {
+/// The slots of the table whose work belongs to a part of the program not
+/// built yet, with the part each waits for. Each is declared on the window
+/// and only logs that its command is not available, so that every row is
+/// joined and none is missing without trace; a slot leaves this list when
+/// its work is built.
+struct SlotMinimo {
     const char* slot;
     const char* motivo;
-    const char* emissor = nullptr;
 };
 
-const Pendencia kPendencias[] = {
+const SlotMinimo kSlotsMinimos[] = {
     {"selecionaCarimbosDuploClique(QListWidgetItem*)", "the gallery's stamps are not built"},
-    {"selecionaAvaliacao(int)", "the assessments workflow is not built"},
     {"editaRelatorio()", "the assessment editor window is not built"},
-    {"removerAvaliacao()", "the assessments workflow is not built"},
-    {"menuController(QString,QString)", "the assessments panel sends no commands yet", "widAvaliacao"},
     {"gerarVideos(bool)", "the camera-video player is not built"},
     {"chamaOzraReport(QString)", "the report launcher is not built"},
     {"chamaOzraReport()", "the report launcher and screen recorder are not built"},
@@ -149,27 +149,30 @@ const Pendencia kPendencias[] = {
     {"reiniciarPanClick()", "the panoramic template's curve rebuild is not built"},
     {"exportaMHD()", "the anonymised DICOM export and the CD window are not built"},
     {"abreProcessos()", "the processes window is not built"},
-    {"capturarJanelas()", "the pane captures are not built"},
-    {"abrirOzraCloud()", "the cloud workstation is not built"},
-    {"enviarParaCloud()", "the cloud workstation is not built"},
+    {"capturarJanelas()", "the capture of all panes (one file each or joined) is not built"},
+    {"abrirOzraCloud()", "the cloud workstation window is not built"},
+    {"enviarParaCloud()", "the cloud workstation window is not built"},
     {"abrirLaudoPorVoz()", "the spoken-report window is not built"},
     {"abrirLogsLaudoPorVoz()", "the spoken-report window is not built"},
     {"cadastroProp()", "the proportion presets window is not built"},
-    {"AbrirImagem()", "the picture placement is not built"},
     {"slotGerarCanalMandibular()", "the automatic mandibular canal is not built"},
     {"verificarAtualizacao_UI()", "the update check is not built"},
     {"tabPrincipalMudou(int)", "the gallery, chat and dynamic report pages are not built"},
-    {"selecionaReposicao(QString)", "the occlusogram is not built"},
 };
 
 }  // namespace
 
-QString QUZ3dView::motivoLigacaoPendente(const QString& slot, const QString& emissor) {
+QString QUZ3dView::motivoLigacaoMinima(const QString& slot) {
     const QByteArray s = QMetaObject::normalizedSignature(slot.toLatin1().constData());
-    for (const Pendencia& p : kPendencias)
-        if (QMetaObject::normalizedSignature(p.slot) == s && (!p.emissor || emissor == QLatin1String(p.emissor)))
-            return QString::fromLatin1(p.motivo);
+    for (const SlotMinimo& p : kSlotsMinimos)
+        if (QMetaObject::normalizedSignature(p.slot) == s) return QString::fromLatin1(p.motivo);
     return QString();
+}
+
+QList<QPair<QString, QString>> QUZ3dView::slotsMinimos() {
+    QList<QPair<QString, QString>> r;
+    for (const SlotMinimo& p : kSlotsMinimos) r.append({QString::fromLatin1(p.slot), QString::fromLatin1(p.motivo)});
+    return r;
 }
 
 QList<LigacaoJanela> QUZ3dView::tabelaLigacoes() {
@@ -198,4 +201,88 @@ void QUZ3dView::ligarSinais() {
         QObject* emissor = findChild<QObject*>(l.emissor);
         if (!ligarPorAssinatura(emissor, l.sinal, l.slot)) m_ligacoesPendentes << l;
     }
+}
+
+// The slots of kSlotsMinimos: each reports, by name, that its command is
+// not available yet, and does nothing else.
+void QUZ3dView::abrirOzraCloud(bool) {
+    registrarIndisponivel(QStringLiteral("abrirOzraCloud"));
+}
+void QUZ3dView::chamaOzraReport(QString) {
+    registrarIndisponivel(QStringLiteral("chamaOzraReport"));
+}
+void QUZ3dView::gerarVideos(bool) {
+    registrarIndisponivel(QStringLiteral("gerarVideos"));
+}
+void QUZ3dView::selecionaCarimbosDuploClique(QListWidgetItem*) {
+    registrarIndisponivel(QStringLiteral("selecionaCarimbosDuploClique"));
+}
+void QUZ3dView::tabPrincipalMudou(int) {
+    registrarIndisponivel(QStringLiteral("tabPrincipalMudou"));
+}
+void QUZ3dView::editaRelatorio() {
+    registrarIndisponivel(QStringLiteral("editaRelatorio"));
+}
+void QUZ3dView::salvaComentario() {
+    registrarIndisponivel(QStringLiteral("salvaComentario"));
+}
+void QUZ3dView::novoPonto() {
+    registrarIndisponivel(QStringLiteral("novoPonto"));
+}
+void QUZ3dView::novaRaca() {
+    registrarIndisponivel(QStringLiteral("novaRaca"));
+}
+void QUZ3dView::novaVariavel() {
+    registrarIndisponivel(QStringLiteral("novaVariavel"));
+}
+void QUZ3dView::novoPaciente() {
+    registrarIndisponivel(QStringLiteral("novoPaciente"));
+}
+void QUZ3dView::novoSlide() {
+    registrarIndisponivel(QStringLiteral("novoSlide"));
+}
+void QUZ3dView::novoFator() {
+    registrarIndisponivel(QStringLiteral("novoFator"));
+}
+void QUZ3dView::fatorNormalidade() {
+    registrarIndisponivel(QStringLiteral("fatorNormalidade"));
+}
+void QUZ3dView::novoRelatorio() {
+    registrarIndisponivel(QStringLiteral("novoRelatorio"));
+}
+void QUZ3dView::pontosCalculados() {
+    registrarIndisponivel(QStringLiteral("pontosCalculados"));
+}
+void QUZ3dView::gerarSlides() {
+    registrarIndisponivel(QStringLiteral("gerarSlides"));
+}
+void QUZ3dView::reiniciarPanClick() {
+    registrarIndisponivel(QStringLiteral("reiniciarPanClick"));
+}
+void QUZ3dView::exportaMHD() {
+    registrarIndisponivel(QStringLiteral("exportaMHD"));
+}
+void QUZ3dView::abreProcessos() {
+    registrarIndisponivel(QStringLiteral("abreProcessos"));
+}
+void QUZ3dView::capturarJanelas() {
+    registrarIndisponivel(QStringLiteral("capturarJanelas"));
+}
+void QUZ3dView::enviarParaCloud() {
+    registrarIndisponivel(QStringLiteral("enviarParaCloud"));
+}
+void QUZ3dView::abrirLaudoPorVoz() {
+    registrarIndisponivel(QStringLiteral("abrirLaudoPorVoz"));
+}
+void QUZ3dView::abrirLogsLaudoPorVoz() {
+    registrarIndisponivel(QStringLiteral("abrirLogsLaudoPorVoz"));
+}
+void QUZ3dView::cadastroProp() {
+    registrarIndisponivel(QStringLiteral("cadastroProp"));
+}
+void QUZ3dView::slotGerarCanalMandibular() {
+    registrarIndisponivel(QStringLiteral("slotGerarCanalMandibular"));
+}
+void QUZ3dView::verificarAtualizacao_UI() {
+    registrarIndisponivel(QStringLiteral("verificarAtualizacao_UI"));
 }

@@ -28,6 +28,7 @@
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMap>
+#include <QPair>
 #include <QPointer>
 #include <QVector>
 
@@ -112,12 +113,16 @@ public:
     const QVector<CFormBuilder*>& formBuilders() const { return m_builders; }
     /// The window's signal connections by signature, one entry per sender.
     static QList<LigacaoJanela> tabelaLigacoes();
-    /// The entries of the table not connected: the sender is not in the
-    /// window or the window has no such slot yet.
+    /// The entries of the table not connected (the sender or its signal is
+    /// missing); empty in a sound window.
     const QList<LigacaoJanela>& ligacoesPendentes() const { return m_ligacoesPendentes; }
-    /// Why the rows of `slot` from `emissor` are pending (the part of the
-    /// program they wait for); empty for a row that must be joined.
-    static QString motivoLigacaoPendente(const QString& slot, const QString& emissor);
+    /// Why the rows of `slot` reach a slot that only reports its command
+    /// not available yet (the part of the program it waits for); empty for
+    /// a slot that does its work.
+    static QString motivoLigacaoMinima(const QString& slot);
+    /// The slots of the table that only report their command not available
+    /// yet, with the reason of each.
+    static QList<QPair<QString, QString>> slotsMinimos();
     CFormBuilder* builderDoLado(int lado) const;
     /// The builder of pane 0, 1, 2, 3, 4 or 8; null for any other number.
     CFormBuilder* formBuilderForLado(int lado) const;
@@ -406,6 +411,8 @@ public slots:
     /// The least of the assessment choice: the study applies the analysis
     /// of that id with render; -1 clears the current analysis.
     void selecionaAvaliacao(int id);
+    /// The assessments panel's remove: no assessment selected.
+    void removerAvaliacao();
     /// The least of the occlusogram's input: the jaw's spin boxes stored into
     /// the repositioning offset the window's choice names (surgical or
     /// therapeutic; the sum of "Ambos" is not an input) and into the study's
@@ -458,6 +465,48 @@ public slots:
     /// the open study, in the phase named `fase` (empty: the current one);
     /// `supinf` 1 the upper model, 2 the lower one, 0 neither.
     void adicionarModeloArquivo(const QString& arquivo, int supinf, const QString& fase);
+
+    // --- slots of the connection table whose work belongs to a part of the
+    // program not built yet: each logs that its command is not available
+    // and changes nothing (LigacoesJanela.cpp) ------------------------------
+    void selecionaCarimbosDuploClique(QListWidgetItem* item);
+    void editaRelatorio();
+    void gerarVideos(bool camera);
+    void chamaOzraReport(QString acao = QString());
+    void salvaComentario();
+    void novoPonto();
+    void novaRaca();
+    void novaVariavel();
+    void novoPaciente();
+    void novoSlide();
+    void novoFator();
+    void fatorNormalidade();
+    void novoRelatorio();
+    void pontosCalculados();
+    void gerarSlides();
+    void reiniciarPanClick();
+    void exportaMHD();
+    void abreProcessos();
+    void capturarJanelas();
+    void abrirOzraCloud(bool abrirAtendimentoDoExame = false);
+    void enviarParaCloud();
+    void abrirLaudoPorVoz();
+    void abrirLogsLaudoPorVoz();
+    void cadastroProp();
+    void slotGerarCanalMandibular();
+    void verificarAtualizacao_UI();
+    void tabPrincipalMudou(int indice);
+
+    /// The occlusogram's repositioning choice: its six spin boxes show the
+    /// surgical or the therapeutic offsets of the study (without storing
+    /// them back), or are disabled for the sum of both ("Ambos").
+    void selecionaReposicao(QString send);
+
+    /// A picture chosen by the user: with no study it opens as the study;
+    /// with one it joins the first slice view's pane, and the sender's
+    /// photo set of the case ("actionInserir_Fotos_do_Modelo",
+    /// "actionInserir_Fotos_An_Facial") is loaded from the study folder.
+    void AbrirImagem();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

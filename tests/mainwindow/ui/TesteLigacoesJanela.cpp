@@ -1,13 +1,17 @@
 // The window's table of signal connections against the live window: each
-// entry is joined exactly once or stands in the pending list for a reason,
-// and a sample of them is fired end to end on a phantom study.
+// entry is joined exactly once, the rows of commands not built yet reach a
+// slot listed with its reason that only logs so, and a sample of them is
+// fired end to end on a phantom study.
 
 #include "ApoioPaineis.h"
+#include "app/CInteracaoUsuarioRoteiro.h"
 #include "FantasmaJanela.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "app/PerfilDisplay.h"
+#include "panels/CAvaliacaoWidget.h"
 #include "panels/CPlanejamentoWidget.h"
+#include "stores/CRelatorios.h"
 #include "support/AmbienteTeste.h"
 #include "ui_QUZ3dView.h"
 #include "views/volume3d/CVolume3d.h"
@@ -18,12 +22,18 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QApplication>
 #include <QMetaMethod>
 #include <QScrollBar>
 #include <QSet>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include <iostream>
+#include <utility>
+#include <vector>
 
 using namespace ozra::teste;
 
@@ -43,39 +53,36 @@ QByteArray codigo(int tipo, const QString& assinatura) {
     return QByteArray::number(tipo) + QMetaObject::normalizedSignature(assinatura.toLatin1().constData());
 }
 
+/// The shown window with a phantom study open in it.
+struct JanelaComFantasma {
+    CConfiguracaoGlobal* c = prepararPaineis();
+    QUZ3dView j;
+    bool mostrada = mostrarJanela(j);
+    Fantasma f{&j, 0, 1.0, 64};
+    JanelaComFantasma() { f.ligarMontado(j); }
+};
+
 }  // namespace
 
-TEST(LigacoesJanela, EachEntryIsJoinedOnceOrListedAsPending) {
+TEST(LigacoesJanela, EachEntryIsJoinedExactlyOnce) {
     prepararPaineis();
     QUZ3dView j;
     const QList<LigacaoJanela> tabela = QUZ3dView::tabelaLigacoes();
     ASSERT_FALSE(tabela.isEmpty());
-    QSet<QString> pendentes;
-    for (const LigacaoJanela& l : j.ligacoesPendentes()) pendentes << l.emissor + l.sinal + l.slot;
-    int ligadas = 0;
+    // No row is left out: a row whose work is not built reaches a slot that
+    // says so, so nothing stays pending.
+    for (const LigacaoJanela& l : j.ligacoesPendentes())
+        ADD_FAILURE() << "not joined: " << (l.emissor + " " + l.sinal + " -> " + l.slot).toStdString();
+    int ligadas = 0, minimas = 0;
     for (const LigacaoJanela& l : tabela) {
         const std::string nome = (l.emissor + " " + l.sinal + " -> " + l.slot).toStdString();
         QObject* emissor = j.findChild<QObject*>(l.emissor);
-        const bool temSlot =
-            j.metaObject()->indexOfSlot(QMetaObject::normalizedSignature(l.slot.toLatin1().constData())) >= 0;
-        const bool temSinal =
-            emissor &&
-            emissor->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(l.sinal.toLatin1().constData())) >=
-                0;
-        const QString motivo = QUZ3dView::motivoLigacaoPendente(l.slot, l.emissor);
-        if (pendentes.contains(l.emissor + l.sinal + l.slot)) {
-            // Pending only when something is missing, and only for a
-            // listed reason: no row is left out silently.
-            EXPECT_FALSE(temSlot && temSinal) << nome;
-            EXPECT_FALSE(motivo.isEmpty()) << "pending without a reason: " << nome;
-            std::cout << "pendente: " << nome << (emissor ? "" : " (sem emissor)") << (temSlot ? "" : " (sem slot)")
-                      << (emissor && !temSinal ? " (sem sinal)" : "") << ": " << motivo.toStdString() << "\n";
-            continue;
-        }
-        // A joined row's reason is stale: the list must shrink with the work.
-        EXPECT_TRUE(motivo.isEmpty()) << "joined, yet listed as waiting: " << nome;
         ASSERT_TRUE(emissor) << nome;
-        ASSERT_TRUE(temSlot && temSinal) << nome;
+        ASSERT_GE(j.metaObject()->indexOfSlot(QMetaObject::normalizedSignature(l.slot.toLatin1().constData())), 0)
+            << nome;
+        ASSERT_GE(
+            emissor->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(l.sinal.toLatin1().constData())), 0)
+            << nome;
         // Exactly one connection of this signal reaches this slot.
         const QByteArray sinal = codigo(QSIGNAL_CODE, l.sinal);
         const int antes = receptores(emissor, sinal);
@@ -83,9 +90,100 @@ TEST(LigacoesJanela, EachEntryIsJoinedOnceOrListedAsPending) {
             << nome;
         EXPECT_EQ(antes - receptores(emissor, sinal), 1) << nome;
         ++ligadas;
+        if (!QUZ3dView::motivoLigacaoMinima(l.slot).isEmpty()) ++minimas;
     }
-    std::cout << "ligadas " << ligadas << " pendentes " << j.ligacoesPendentes().size() << "\n";
-    EXPECT_GT(ligadas, 0);
+    std::cout << "ligadas " << ligadas << " (" << minimas << " a comandos ainda nao disponiveis)\n";
+    EXPECT_EQ(ligadas, tabela.size());
+}
+
+namespace {
+
+/// Emits `sinal` of `emissor` with empty arguments (a null pointer, false,
+/// 0, an empty text), as a user action with nothing chosen would.
+bool emitirVazio(QObject* emissor, const QString& sinal) {
+    const QMetaObject* mo = emissor->metaObject();
+    const int i = mo->indexOfSignal(QMetaObject::normalizedSignature(sinal.toLatin1().constData()));
+    if (i < 0) return false;
+    const QMetaMethod m = mo->method(i);
+    std::vector<QVariant> valores(static_cast<size_t>(m.parameterCount()));
+    void* nulo = nullptr;
+    QGenericArgument a[2];
+    if (m.parameterCount() > 2) return false;
+    for (int k = 0; k < m.parameterCount(); ++k) {
+        const QByteArray tipo = m.parameterTypes().at(k);
+        if (tipo.endsWith('*')) {
+            a[k] = QGenericArgument(tipo.constData(), &nulo);
+        } else {
+            valores[static_cast<size_t>(k)] = QVariant(m.parameterType(k), nullptr);
+            a[k] = QGenericArgument(tipo.constData(), valores[static_cast<size_t>(k)].constData());
+        }
+    }
+    return m.invoke(emissor, Qt::DirectConnection, a[0], a[1]);
+}
+
+}  // namespace
+
+// Every slot that only reports its command not available is listed with its
+// reason and reached by a row; fired through each of its senders on a
+// phantom study it logs that and changes nothing. A slot that does its work
+// has no reason and does not log so.
+TEST(LigacoesJanela, RowsOfCommandsNotBuiltLogAndChangeNothing) {
+    JanelaComFantasma w;
+    ASSERT_TRUE(w.mostrada);
+    QSet<QString> alcancados;
+    for (const LigacaoJanela& l : QUZ3dView::tabelaLigacoes())
+        alcancados << QString::fromLatin1(QMetaObject::normalizedSignature(l.slot.toLatin1().constData()));
+    const auto minimos = QUZ3dView::slotsMinimos();
+    ASSERT_FALSE(minimos.isEmpty());
+    for (const auto& m : minimos) {
+        EXPECT_FALSE(m.second.isEmpty()) << m.first.toStdString();
+        // A stale entry (a slot no row reaches) would hide nothing, but it
+        // would no longer say what is missing.
+        EXPECT_TRUE(alcancados.contains(m.first)) << "listed, reached by no row: " << m.first.toStdString();
+    }
+    auto* abas = w.j.findChild<QTabWidget*>(QStringLiteral("tabWidget"));
+    ASSERT_TRUE(abas);
+    for (const LigacaoJanela& l : QUZ3dView::tabelaLigacoes()) {
+        const QString motivo = QUZ3dView::motivoLigacaoMinima(l.slot);
+        if (motivo.isEmpty()) continue;
+        const std::string nome = (l.emissor + " " + l.sinal + " -> " + l.slot).toStdString();
+        std::cout << "ainda nao disponivel: " << nome << ": " << motivo.toStdString() << "\n";
+        QObject* emissor = w.j.findChild<QObject*>(l.emissor);
+        ASSERT_TRUE(emissor) << nome;
+        const int abaAntes = abas->currentIndex();
+        const int janelasAntes = QApplication::topLevelWidgets().size();
+        const int tamanhoLog = lerArquivo(w.c->caminhoLog()).size();
+        w.f.estudo->alterado = false;
+        ASSERT_TRUE(emitirVazio(emissor, l.sinal)) << nome;
+        const QByteArray novo = lerArquivo(w.c->caminhoLog()).mid(tamanhoLog);
+        const QString nomeSlot = l.slot.left(l.slot.indexOf(QLatin1Char('(')));
+        EXPECT_TRUE(novo.contains("Comando ainda nao disponivel nesta versao: " + nomeSlot.toLatin1())) << nome;
+        EXPECT_FALSE(w.f.estudo->alterado) << nome;
+        EXPECT_EQ(abas->currentIndex(), abaAntes) << nome;
+        EXPECT_EQ(QApplication::topLevelWidgets().size(), janelasAntes) << nome;
+    }
+    // Slots that do their work carry no reason and say nothing of the kind.
+    for (const char* real : {"mostrarPontos()", "removeMarcaDagua()", "confirmarFase()", "selecionaAvaliacao(int)",
+                             "removerAvaliacao()"})
+        EXPECT_TRUE(QUZ3dView::motivoLigacaoMinima(QLatin1String(real)).isEmpty()) << real;
+    const int tamanhoLog = lerArquivo(w.c->caminhoLog()).size();
+    auto* todos = w.j.findChild<QAction*>(QStringLiteral("actionTodos_os_Pontos"));
+    ASSERT_TRUE(todos);
+    todos->trigger();
+    EXPECT_TRUE(w.f.estudo->perfilDisplay->mostrarTodosPontos);
+    EXPECT_FALSE(lerArquivo(w.c->caminhoLog()).mid(tamanhoLog).contains("nao disponivel"));
+    // The assessments panel's choice reaches the window's real slot: -1
+    // leaves the study without a current report.
+    CRelatorios relatorio{};
+    w.f.estudo->relatorioAtual = &relatorio;
+    emit w.j.ui->widAvaliacao->signalSelecionaAvaliacaoId(-1);
+    EXPECT_EQ(w.f.estudo->relatorioAtual, nullptr);
+    // Its remove button does the same.
+    w.f.estudo->relatorioAtual = &relatorio;
+    emit w.j.ui->widAvaliacao->signalRemoverAvaliacao();
+    EXPECT_EQ(w.f.estudo->relatorioAtual, nullptr);
+    EXPECT_FALSE(lerArquivo(w.c->caminhoLog()).mid(tamanhoLog).contains("nao disponivel"));
+    w.j.desligarPaineis();
 }
 
 // A sample of the table fired end to end: the slice-on-3D actions put the
@@ -117,11 +215,11 @@ TEST(LigacoesJanela, SampleOfConnectionsFiredOnAPhantomStudy) {
 
 // Rows joined since their slots were built, fired by their senders.
 TEST(LigacoesJanela, TheSmallSlotsOfTheTableActThroughTheirSenders) {
-    CConfiguracaoGlobal* c = prepararPaineis();
-    QUZ3dView j;
-    ASSERT_TRUE(mostrarJanela(j));
-    Fantasma f(&j, 0, 1.0, 64);
-    f.ligarMontado(j);
+    JanelaComFantasma w;
+    ASSERT_TRUE(w.mostrada);
+    CConfiguracaoGlobal* c = w.c;
+    QUZ3dView& j = w.j;
+    Fantasma& f = w.f;
     const auto acao = [&](const char* nome) {
         auto* a = j.findChild<QAction*>(QLatin1String(nome));
         EXPECT_TRUE(a) << nome;
@@ -146,4 +244,64 @@ TEST(LigacoesJanela, TheSmallSlotsOfTheTableActThroughTheirSenders) {
     emit arvore->itemClicked(item, 0);
     EXPECT_TRUE(lerArquivo(c->caminhoLog()).contains("selecionaFase: widPlanejamento"));
     j.desligarPaineis();
+}
+
+// The picture command through its actions: the chosen picture joins the
+// first slice view's pane, and each photo-set action loads its case photos
+// from the study folder, in order, with their panes and flips, even when
+// the dialog is cancelled.
+TEST(LigacoesJanela, ThePictureCommandAddsThePictureAndThePhotoSet) {
+    JanelaComFantasma w;
+    ASSERT_TRUE(w.mostrada);
+    ASSERT_FALSE(w.f.cortes->cortesLista.isEmpty());
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    w.f.estudo->pastaEstudo = pasta.path();
+    QImage foto(8, 8, QImage::Format_RGB32);
+    foto.fill(Qt::gray);
+    const QString escolhida = pasta.filePath(QStringLiteral("escolhida.jpg"));
+    ASSERT_TRUE(foto.save(escolhida));
+    CInteracaoUsuarioRoteiro roteiro;
+    CInteracaoUsuario* anterior = CInteracaoUsuario::instalar(&roteiro);
+    const auto disparar = [&](const char* nome) {
+        const int tamanho = lerArquivo(w.c->caminhoLog()).size();
+        auto* a = w.j.findChild<QAction*>(QLatin1String(nome));
+        EXPECT_TRUE(a) << nome;
+        if (a) a->trigger();
+        return lerArquivo(w.c->caminhoLog()).mid(tamanho);
+    };
+    roteiro.responderArquivo(escolhida);
+    const QByteArray imagem = disparar("actionAbrir_Imagem");
+    EXPECT_TRUE(imagem.contains(QStringLiteral("VolumeCTR::adicionarImagem inicio lado=%1 nome=%2")
+                                    .arg(w.f.cortes->cortesLista.first()->lado())
+                                    .arg(escolhida)
+                                    .toUtf8()))
+        << imagem.toStdString();
+    EXPECT_FALSE(imagem.contains("AbrirImagem inicio tipo=2"));
+    ASSERT_EQ(roteiro.arquivosPedidos.size(), 1);
+    EXPECT_EQ(roteiro.arquivosPedidos.first().titulo, QStringLiteral("Abrir arquivo..."));
+    // Cancelled: no picture is added, the model photos still come.
+    const QByteArray modelo = disparar("actionInserir_Fotos_do_Modelo");
+    EXPECT_FALSE(modelo.contains("adicionarImagem inicio"));
+    const QByteArray superior = "AbrirImagem inicio tipo=1 caminho=" + pasta.path().toUtf8() + "/superior.jpg existe=0 flip=0";
+    const QByteArray inferior = "AbrirImagem inicio tipo=2 caminho=" + pasta.path().toUtf8() + "/inferior.jpg existe=0 flip=1";
+    EXPECT_TRUE(modelo.contains(superior)) << modelo.toStdString();
+    EXPECT_TRUE(modelo.contains(inferior)) << modelo.toStdString();
+    EXPECT_LT(modelo.indexOf(superior), modelo.indexOf(inferior));
+    // The facial photos: frontal, side and profile on panes 3, 4 and 5.
+    for (const char* nomeFoto : {"ffr", "fs", "fpd"})
+        ASSERT_TRUE(foto.save(pasta.filePath(QLatin1String(nomeFoto) + ".jpg")));
+    const QByteArray facial = disparar("actionInserir_Fotos_An_Facial");
+    int ultimo = -1;
+    for (const auto& [tipo, nomeFoto] : {std::pair{3, "ffr"}, std::pair{4, "fs"}, std::pair{5, "fpd"}}) {
+        const QByteArray linha = QStringLiteral("AbrirImagem inicio tipo=%1 caminho=%2/%3.jpg existe=1 flip=0")
+                                     .arg(tipo)
+                                     .arg(pasta.path(), QLatin1String(nomeFoto))
+                                     .toUtf8();
+        EXPECT_GT(facial.indexOf(linha), ultimo) << linha.toStdString();
+        ultimo = facial.indexOf(linha);
+    }
+    EXPECT_FALSE(facial.contains("tipo=1 caminho="));
+    CInteracaoUsuario::instalar(anterior);
+    w.j.desligarPaineis();
 }

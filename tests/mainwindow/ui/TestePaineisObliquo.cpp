@@ -38,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <QVTKOpenGLNativeWidget.h>
 #include <QCheckBox>
 #include <QComboBox>
@@ -1206,4 +1208,50 @@ TEST(ElementosJanela, OcclusogramButtonsCopyTheCheckBoxesOrStoreTheJawsSpinBoxes
     oclusograma->findChild<QToolButton*>(QStringLiteral("btnReplicaInf"))->click();
     EXPECT_DOUBLE_EQ(r.terapeuticoInfX, 0);
     EXPECT_DOUBLE_EQ(r.cirurgicoInfX, 0);
+}
+
+// The repositioning choice shows the chosen offsets in the spin boxes
+// without storing them back or moving anything; the sum of both is not an
+// input, so its boxes are disabled until another choice.
+TEST(ElementosJanela, TheRepositioningChoiceLoadsItsOffsetsIntoTheSpinBoxes) {
+    prepararPaineis();
+    JanelaObliquo t;
+    const auto* oclusograma = t.j.findChild<const CfrmOclusograma*>();
+    ASSERT_TRUE(oclusograma);
+    Reposicao& r = t.f->estudo->elementos->reposicao;
+    bool& alterado = t.f->estudo->alterado;
+    r = Reposicao{};
+    r.cirurgicoSupX = 2, r.cirurgicoSupY = -1, r.cirurgicoInfX = 0.5, r.cirurgicoInfY = 4;
+    r.giroCirurgicoSup = 7, r.giroCirurgicoInf = -3;
+    r.terapeuticoSupX = 1.5, r.terapeuticoInfY = -6, r.giroTerapeuticoInf = 9;
+    const Reposicao antes = r;
+    alterado = false;
+    auto spin = [&](const char* nome) { return oclusograma->findChild<QDoubleSpinBox*>(QString::fromLatin1(nome)); };
+    auto* escolha = oclusograma->findChild<QComboBox*>(QStringLiteral("cmbReposicao"));
+    struct Caso {
+        int indice;
+        double valores[6];  // SupX, SupY, InfX, InfY, GiroSup, GiroInf
+    };
+    const char* const nomes[6] = {"dsbSupX", "dsbSupY", "dsbInfX", "dsbInfY", "dsbGiroSup", "dsbGiroInf"};
+    for (const Caso& c : {Caso{1, {1.5, 0, 0, -6, 0, 9}}, Caso{0, {2, -1, 0.5, 4, 7, -3}}}) {
+        escolha->setCurrentIndex(c.indice);
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_DOUBLE_EQ(spin(nomes[i])->value(), c.valores[i]) << c.indice << " " << nomes[i];
+            EXPECT_TRUE(spin(nomes[i])->isEnabled()) << nomes[i];
+        }
+    }
+    // Loading stored nothing back and moved nothing.
+    EXPECT_EQ(std::memcmp(&r, &antes, sizeof r), 0);
+    EXPECT_FALSE(alterado);
+    EXPECT_DOUBLE_EQ(t.f->estudo->movimentosOclusao[0], 0);
+    escolha->setCurrentIndex(2);  // both
+    for (const char* nome : nomes) EXPECT_FALSE(spin(nome)->isEnabled()) << nome;
+    escolha->setCurrentIndex(1);
+    for (const char* nome : nomes) EXPECT_TRUE(spin(nome)->isEnabled()) << nome;
+    // After the load the boxes are inputs again: the replicate button
+    // stores the therapeutic upper values shown.
+    spin("dsbSupX")->setValue(2.5);
+    oclusograma->findChild<QToolButton*>(QStringLiteral("btnReplicaSup"))->click();
+    EXPECT_DOUBLE_EQ(r.terapeuticoSupX, 2.5);
+    EXPECT_DOUBLE_EQ(r.cirurgicoSupX, 2);
 }
