@@ -196,6 +196,13 @@ void QUZ3dView::adicionarCurva(QString objName) {
         p->medida = false;
         p->comprimento = 0;
         p->espessura = deSinal ? ui->widElementos->espessuraCanal()->value() : ui->widVector->espessuraCanal()->value();
+        // Points marked on the cuts and curves of the curve style make their
+        // canal from the study's canal template: it takes the look chosen here.
+        if (CAtor* modelo = estudo->atorCanal) {
+            if (deSinal) modelo->cor = p->cor;
+            modelo->espessura = p->espessura;
+            modelo->comprimento = 0;
+        }
         estudo->renderizar3d();
     } else if (objName == QLatin1String("btnPanDesenhaObliquo")) {
         p->tipo = 11;
@@ -376,6 +383,42 @@ void QUZ3dView::spinBoxOclusograma(QString send) {
         (cirurgico ? r.giroCirurgicoInf : r.giroTerapeuticoInf) = valor("dsbGiroInf");
     }
     if (superior || inferior) estudo->alterado = true;
+}
+
+void QUZ3dView::selecionaReposicao(QString) {
+    CVolumeCTR* estudo = estudoAberto();
+    if (!m_oclusograma) return;
+    const auto* escolha = m_oclusograma->findChild<QComboBox*>(QStringLiteral("cmbReposicao"));
+    const QString tipo = escolha ? escolha->currentText() : QString();
+    const char* const nomes[] = {"dsbSupX", "dsbSupY", "dsbInfX", "dsbInfY", "dsbGiroSup", "dsbGiroInf"};
+    QDoubleSpinBox* caixas[6];
+    for (int i = 0; i < 6; ++i) caixas[i] = m_oclusograma->findChild<QDoubleSpinBox*>(QString::fromLatin1(nomes[i]));
+    // Loading the boxes is no input of the user's.
+    m_entradaOclusograma = false;
+    for (QDoubleSpinBox* d : caixas)
+        if (d) d->setEnabled(true);
+    const Reposicao* r = estudo && estudo->elementos ? &estudo->elementos->reposicao : nullptr;
+    if (tipo == QLatin1String("Ambos")) {
+        for (QDoubleSpinBox* d : caixas)
+            if (d) d->setEnabled(false);
+    } else if (r && (tipo == QLatin1String("Reposicionamento Cirurgico") ||
+                     tipo == QLatin1String("Reposicionamento Terapeutico"))) {
+        const bool cirurgico = tipo == QLatin1String("Reposicionamento Cirurgico");
+        const double valores[6] = {cirurgico ? r->cirurgicoSupX : r->terapeuticoSupX,
+                                   cirurgico ? r->cirurgicoSupY : r->terapeuticoSupY,
+                                   cirurgico ? r->cirurgicoInfX : r->terapeuticoInfX,
+                                   cirurgico ? r->cirurgicoInfY : r->terapeuticoInfY,
+                                   cirurgico ? r->giroCirurgicoSup : r->giroTerapeuticoSup,
+                                   cirurgico ? r->giroCirurgicoInf : r->giroTerapeuticoInf};
+        for (int i = 0; i < 6; ++i)
+            if (caixas[i]) caixas[i]->setValue(valores[i]);
+    }
+    m_entradaOclusograma = true;
+    const auto marcado = [this](const char* nome) {
+        const auto* b = m_oclusograma->findChild<QToolButton*>(QString::fromLatin1(nome));
+        return b && b->isChecked();
+    };
+    if (marcado("btnReplicaSup") || marcado("btnReplicaInf")) spinBoxOclusograma(QStringLiteral("SuperiorInferior"));
 }
 
 void QUZ3dView::botoesOclusograma() {

@@ -7,6 +7,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/PerfilDisplay.h"
 #include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/Despachante.h"
 #include "panels/CElementosWidget.h"
 #include "planning/CfrmOclusograma.h"
 #include "platform/NomesSeguros.h"
@@ -30,6 +31,7 @@
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -110,6 +112,7 @@ void QUZ3dView::mostrarJanela() {
     if (nome == QLatin1String("actionTodas") && estudo->tipoEstudo == 0)
         for (QWidget* w : {ui->widAxi, ui->widAxi2, ui->wid3d, ui->widSagi, ui->widCoro}) w->show();
     if (nome == QLatin1String("actionAxial_e_Oclusao") || nome == QLatin1String("btnOclusao")) exibirOclusao(estudo);
+    if (nome == QLatin1String("actionIntraorais")) exibirIntraorais(estudo);
     const struct {
         const char* acao;
         QWidget* painel;
@@ -135,7 +138,10 @@ void QUZ3dView::exibirOclusao(CVolumeCTR* estudo) {
         w->hide();
     ui->widOclusao->show();
     ui->widOutras->hide();
-    if (m_oclusograma) m_oclusograma->show();
+    if (m_oclusograma) {
+        m_oclusograma->show();
+        selecionaReposicao(QString());
+    }
     // The upper occlusal plane element is switched by its row.
     CElementosWidget* painel = ui->widElementos;
     QListWidget* linhas = painel->listaElementos();
@@ -153,6 +159,29 @@ void QUZ3dView::exibirOclusao(CVolumeCTR* estudo) {
             if (n.contains(QLatin1String("superior")) || n.contains(QLatin1String("inferior")))
                 estudo->setPosicaoElemento(i, -2);
         }
+}
+
+void QUZ3dView::exibirIntraorais(CVolumeCTR* estudo) {
+    const QString pasta = pastaImagensEstudo(*estudo);
+    const auto foto = [&pasta](const char* nome) {
+        return QFile::encodeName(QStringLiteral("%0/%1.jpg").arg(pasta, QLatin1String(nome)));
+    };
+    if (m_builderOutras) {
+        if (estudo->elementos) estudo->elementos->ocultarLado(500);
+        // A study opened after the gallery was made has no picture view yet.
+        if (estudo->cortes && !estudo->cortes->buscarCorte(500))
+            m_builderOutras->addJanelaImagem(QString::fromLocal8Bit(foto("file")));
+        for (const char* nome : {"file", "fild", "fifr"}) estudo->AbrirImagem(foto(nome).constData(), 7, false, false);
+        m_builderOutras->mostrarJanImagens();
+    } else {
+        m_builderOutras = std::make_unique<CFormBuilder>();
+        m_builderOutras->criarControles(0, QStringLiteral("outras"), ui->widOutras, false);
+        m_builderOutras->addJanelaImagem(QString::fromLocal8Bit(foto("file")));
+        m_builderOutras->preparaJanImagens();
+        for (const char* nome : {"fild", "fifr"}) estudo->AbrirImagem(foto(nome).constData(), 7, false, false);
+    }
+    m_builderOutras->renderJan();
+    ui->widOutras->show();
 }
 
 void QUZ3dView::posicionar() {
@@ -317,6 +346,7 @@ void QUZ3dView::novoExibirPan(int) {
     } else if (pan) {
         pan->novaCurva();
     }
+    if (cortes) cortes->mostrarElementoPosicao();
     if (cortes && cortes->axial) cortes->axial->renderizar();
 }
 

@@ -159,7 +159,6 @@ const Pendencia kPendencias[] = {
     {"slotGerarCanalMandibular()", "the automatic mandibular canal is not built"},
     {"verificarAtualizacao_UI()", "the update check is not built"},
     {"tabPrincipalMudou(int)", "the gallery, chat and dynamic report pages are not built"},
-    {"selecionaReposicao(QString)", "the occlusogram is not built"},
 };
 
 }  // namespace

@@ -9,13 +9,17 @@
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/PerfilDisplay.h"
 #include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/Despachante.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CElementosWidget.h"
+#include "planning/CfrmOclusograma.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFiltroPreset.h"
 #include "stores/CListaCortes.h"
+#include "stores/CVetor.h"
 #include "stores/ConsultaResumoDicom.h"
 #include "stores/Template.h"
+#include "views/volume3d/Reposicao.h"
 #include "support/AmbienteTeste.h"
 #include "support/FantasmaArco.h"
 #include "ui_QUZ3dView.h"
@@ -32,6 +36,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSignalSpy>
@@ -172,8 +177,10 @@ TEST(JanelasPan, ThePanoramicCommandShowsTheArchWithItsPresetInThePanoramicDispl
     JanelaArco t("Mandibula", true);
     t.gravarPreset("ortho/Padrao_1.f2d", 900, 300, 6);
     CFormBuilder* cortes = t.j.builderDoLado(8);
+    t.arco.status = 1;  // hidden, as the occlusion layout leaves it
     t.j.novoExibirPan(2);
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(t.arco.status, 0) << "the position's curve (\"Caminho \" and its name) is shown again";
     // The panoramic display.
     EXPECT_TRUE(t.j.isPanVisible());
     EXPECT_TRUE(t.j.isCortesVisible());
@@ -408,4 +415,130 @@ TEST(JanelasPan, StartingACanalMakesTheCutsMarkANewElement) {
     t.j.adicionarCurva(QStringLiteral("btnCanal"));
     EXPECT_EQ(t.pan.estiloPan->getIndiceImplante(), -1);
     EXPECT_EQ(t.pan.estiloCortes->getIndiceImplante(), -1);
+}
+
+// The canal look the window picks (preset colour, panel thickness) is the
+// look of the canal the cuts' marks make.
+TEST(JanelasPan, TheCanalColourAndThicknessTheWindowPicksReachTheMarkedCanal) {
+    JanelaArco t("Mandibula", true);
+    // The open road publishes the study before its list is made.
+    t.f->estudo->elementos->volume = t.f->estudo.get();
+    t.j.novoExibirPan(2);
+    ASSERT_TRUE(t.pan.estiloCortes);
+    std::vector<CVetor>* biblioteca = t.j.dados()->vetores();
+    ASSERT_TRUE(biblioteca);
+    CVetor verde;
+    verde.nome = QStringLiteral("Verde");
+    verde.cor = 0x00ff80;
+    biblioteca->insert(biblioteca->begin(), verde);
+    QComboBox* presets = t.j.ui->widElementos->comboPresetCanal();
+    presets->addItem(verde.nome);
+    presets->setCurrentIndex(1);
+    t.j.ui->widElementos->espessuraCanal()->setValue(1.7);
+    QPushButton botao;
+    botao.setObjectName(QStringLiteral("btnCanal"));
+    QObject::connect(&botao, SIGNAL(clicked()), &t.j, SLOT(adicionarCurva()));
+    botao.click();
+    CListaElementos& l = *t.f->estudo->elementos;
+    const int antes = l.elementos.size();
+    t.pan.estiloCortes->marcarPontoCurva(40, 30, kZArco);
+    ASSERT_EQ(l.elementos.size(), antes + 1);
+    const CAtor* canal = l.elementos.last();
+    ASSERT_TRUE(canal && canal->curva);
+    EXPECT_EQ(canal->cor & 0xFFFFFF, 0x00ff80);
+    EXPECT_DOUBLE_EQ(canal->espessura, 1.7);
+    EXPECT_EQ(canal->curva->itens.size(), 1);
+}
+
+// The intraoral gallery: the first command shows "file" in the gallery pane
+// and places the two others beside it; a later one hides those and places
+// all three again.
+TEST(JanelasPan, TheIntraoralGalleryShowsTheStudysThreePictures) {
+    JanelaArco t("Mandibula", false);
+    CVolumeCTR& e = *t.f->estudo;
+    e.arquivoUnico = false;
+    e.pastaEstudo = t.pasta.path() + QStringLiteral("/estudo");
+    const QString pasta = pastaImagensEstudo(e);
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const struct {
+        const char* nome;
+        QColor cor;
+    } fotos[] = {{"file", Qt::red}, {"fild", Qt::green}, {"fifr", Qt::blue}};
+    for (const auto& f : fotos) {
+        QImage img(60, 40, QImage::Format_RGB32);
+        img.fill(f.cor);
+        ASSERT_TRUE(img.save(QStringLiteral("%1/%2.jpg").arg(pasta, QLatin1String(f.nome)), "JPG"));
+    }
+    CListaElementos& l = *e.elementos;
+    const auto daGaleria = [&l](bool soVisiveis) {
+        int n = 0;
+        for (int i = 0; i < l.elementos.size(); ++i)
+            if (l.elementos.at(i) && l.elementos.at(i)->lado == 500 && (!soVisiveis || l.visivel(i))) ++n;
+        return n;
+    };
+    ASSERT_EQ(t.j.builderOutras(), nullptr);
+    t.j.ui->actionIntraorais->trigger();
+    CFormBuilder* b = t.j.builderOutras();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->lado(), 500);
+    EXPECT_EQ(b->nome(), pasta + "/file.jpg") << "the first picture is the pane's own";
+    ASSERT_TRUE(e.cortes->buscarCorte(500));
+    EXPECT_EQ(daGaleria(false), 3) << "the pane's own picture, fild and fifr placed beside it";
+    EXPECT_GE(l.buscarPorPrefixo(pasta + "/fifr.jpg"), 0);
+    EXPECT_TRUE(t.j.ui->widOutras->isVisible());
+    ASSERT_TRUE(b->janelaGaleria());
+    EXPECT_EQ(b->janelaGaleria()->objectName(), "widOutras");
+    const int* tamanho = b->renderWindow()->GetSize();
+    EXPECT_GT(tamanho[0], 0);
+    EXPECT_GT(tamanho[1], 0);
+
+    t.j.ui->actionIntraorais->trigger();
+    EXPECT_EQ(t.j.builderOutras(), b) << "kept for the window's life";
+    EXPECT_EQ(daGaleria(false), 6);
+    EXPECT_EQ(daGaleria(true), 3) << "the earlier pictures hidden, the three shown";
+    for (int i = 0; i < l.elementos.size(); ++i) {
+        if (l.elementos.at(i) && l.elementos.at(i)->lado == 500 && l.visivel(i)) {
+            EXPECT_TRUE(l.elementos.at(i)->nome.startsWith(pasta)) << l.elementos.at(i)->nome.toStdString();
+        }
+    }
+    EXPECT_TRUE(b->janelaGaleria()->isVisible());
+}
+
+// The occlusion layout loads the occlusogram's boxes with the offsets of
+// its choice; loading them stores nothing, and "Ambos" takes no input.
+TEST(JanelasPan, TheOcclusionLayoutLoadsTheOcclusogramsBoxesFromTheChosenOffsets) {
+    JanelaArco t("Mandibula", false);
+    QUZ3dView& j = t.j;
+    auto* oclusograma = j.findChild<CfrmOclusograma*>(QStringLiteral("frmOclusograma"));
+    ASSERT_TRUE(oclusograma);
+    auto caixa = [&](const char* nome) { return oclusograma->findChild<QDoubleSpinBox*>(QString::fromLatin1(nome)); };
+    auto* escolha = oclusograma->findChild<QComboBox*>(QStringLiteral("cmbReposicao"));
+    Reposicao& r = t.f->estudo->elementos->reposicao;
+    r.cirurgicoSupX = 2;
+    r.cirurgicoInfY = -1.5;
+    r.giroCirurgicoInf = 4;
+    r.terapeuticoSupX = 1.25;
+    {
+        const QSignalBlocker b(escolha);
+        escolha->setCurrentIndex(0);
+    }
+    j.ui->actionAxial_e_Oclusao->trigger();
+    EXPECT_DOUBLE_EQ(caixa("dsbSupX")->value(), 2);
+    EXPECT_DOUBLE_EQ(caixa("dsbInfY")->value(), -1.5);
+    EXPECT_DOUBLE_EQ(caixa("dsbGiroInf")->value(), 4);
+    EXPECT_DOUBLE_EQ(caixa("dsbSupY")->value(), 0);
+    // The therapeutic choice reloads them; the surgical offsets stay.
+    escolha->setCurrentIndex(1);
+    EXPECT_DOUBLE_EQ(caixa("dsbSupX")->value(), 1.25);
+    EXPECT_DOUBLE_EQ(caixa("dsbInfY")->value(), 0);
+    EXPECT_DOUBLE_EQ(r.cirurgicoSupX, 2);
+    EXPECT_DOUBLE_EQ(r.cirurgicoInfY, -1.5);
+    EXPECT_TRUE(caixa("dsbGiroSup")->isEnabled());
+    escolha->setCurrentIndex(2);
+    for (const char* nome : {"dsbSupX", "dsbSupY", "dsbInfX", "dsbInfY", "dsbGiroSup", "dsbGiroInf"})
+        EXPECT_FALSE(caixa(nome)->isEnabled()) << nome;
+    escolha->setCurrentIndex(0);
+    EXPECT_TRUE(caixa("dsbSupX")->isEnabled());
+    EXPECT_DOUBLE_EQ(caixa("dsbSupX")->value(), 2);
+    j.exibirCoronal();
 }
