@@ -9,6 +9,7 @@
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/Despachante.h"
 #include "panels/CElementosWidget.h"
+#include "panels/CPanWidget.h"
 #include "planning/CfrmOclusograma.h"
 #include "platform/NomesSeguros.h"
 #include "stores/CBuildPST.h"
@@ -289,9 +290,9 @@ void QUZ3dView::novoExibirPan(int) {
     const QString minusculo = nome.toLower();
     const bool atm = minusculo == QLatin1String("atm lateral") || minusculo == QLatin1String("atm frontal") ||
                      minusculo == QLatin1String("atm");
-    // The head-position mode starts the panel's positioning step, which the
-    // panel does not offer yet: it is computed for that step only.
-    [[maybe_unused]] const bool posicaoCabeca = atm || minusculo == QLatin1String("upper jaw") || minusculo == QLatin1String("lower jaw") ||
+    // Without the position's curve, the head-position mode has the panel
+    // position the head before the arch is drawn.
+    const bool posicaoCabeca = atm || minusculo == QLatin1String("upper jaw") || minusculo == QLatin1String("lower jaw") ||
                                minusculo == QLatin1String("maxila") || minusculo == QLatin1String("mandibula") ||
                                idPosicao == 1 || idPosicao == 2 || idPosicao == 7;
 
@@ -341,10 +342,17 @@ void QUZ3dView::novoExibirPan(int) {
         pan->montarCortes(true);
         atualizarCanaisFastPan();
         renderizarPan(pan);
+        atualizarPosicaoPersistidaFaseAtualObliquo();
         if (painelCortes && painelCortes->barraRolagem())
             painelCortes->barraRolagem()->setMaximum(static_cast<int>(pan->comprimentoCurva()));
     } else if (pan) {
         pan->novaCurva();
+        // No curve yet: the panel positions the head first or has the arch drawn.
+        if (estudo->atorPendente) estudo->atorPendente->nome = nome;
+        if (posicaoCabeca)
+            ui->widPanWidget->menuControllerPan(QStringLiteral("btnPanPosicaoCabeca"));
+        else
+            ui->widPanWidget->desenharObliquo();
     }
     if (cortes) cortes->mostrarElementoPosicao();
     if (cortes && cortes->axial) cortes->axial->renderizar();

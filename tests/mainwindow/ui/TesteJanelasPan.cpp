@@ -12,6 +12,8 @@
 #include "mainwindow/ui/Despachante.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CElementosWidget.h"
+#include "panels/CObliquoWidget.h"
+#include "panels/CPanWidget.h"
 #include "planning/CfrmOclusograma.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFiltroPreset.h"
@@ -242,12 +244,31 @@ TEST(JanelasPan, TheJointPositionTakesTwoSeriesAndTheThinSlabAndNoPresetKeepsThe
 }
 
 TEST(JanelasPan, WithoutTheCurveTheControllerStartsANewOneAndThePanesStay) {
-    JanelaArco t("Mandibula", false);
-    t.pan.adicionarPonto(10, 10, 10, false);
+    {
+        // A jaw is a head position: the panel positions the head first and
+        // the four panes stay.
+        JanelaArco t("Mandibula", false);
+        CObliquoWidget* obliquo = t.j.ui->widPanWidget->obliquo();
+        obliquo->volume = t.f->estudo.get();
+        t.pan.adicionarPonto(10, 10, 10, false);
+        t.j.exibirCoronal();
+        t.j.novoExibirPan(2);
+        EXPECT_EQ(t.pan.pontos->GetNumberOfPoints(), 0);
+        EXPECT_FALSE(t.j.isPanVisible());
+        EXPECT_EQ(t.f->estudo->atorPendente->nome, "Mandibula") << "the arch to draw takes the position's name";
+        EXPECT_TRUE(obliquo->posicionando);
+    }
+    // Any other position has the arch drawn at once, in the panoramic display.
+    JanelaArco t("Obliquo", false);
+    CObliquoWidget* obliquo = t.j.ui->widPanWidget->obliquo();
+    obliquo->volume = t.f->estudo.get();
     t.j.exibirCoronal();
     t.j.novoExibirPan(2);
-    EXPECT_EQ(t.pan.pontos->GetNumberOfPoints(), 0);
-    EXPECT_FALSE(t.j.isPanVisible());
+    EXPECT_FALSE(obliquo->posicionando);
+    EXPECT_TRUE(t.j.isPanVisible());
+    EXPECT_EQ(t.f->estudo->atorPendente->tipo, 11);
+    EXPECT_EQ(t.f->cortes->ferramentaAtual(), 4) << "drawing the arch";
+    t.j.exibirCoronal();
 }
 
 TEST(JanelasPan, PanesLayoutsAndCameraPresetsFollowTheSendersName) {
