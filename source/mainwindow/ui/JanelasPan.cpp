@@ -10,6 +10,7 @@
 #include "mainwindow/ui/Despachante.h"
 #include "panels/CElementosWidget.h"
 #include "panels/CPanWidget.h"
+#include "panels/CVectorWidget.h"
 #include "planning/CfrmOclusograma.h"
 #include "platform/NomesSeguros.h"
 #include "stores/CBuildPST.h"
@@ -80,6 +81,7 @@ void QUZ3dView::exibirCoronal() {
     estudo->painelExpandido = 0;
     for (QWidget* w : {ui->widAtm, ui->widPan, ui->widCortes, ui->widOclusao, ui->widOutras}) w->hide();
     if (m_oclusograma) m_oclusograma->hide();
+    ui->widVector->mostrarBotoesPlanos(false);
     for (QWidget* w : {ui->wid3d, ui->widSagi, ui->widAxi, ui->widCoro, ui->widAxi2, ui->widCoro2}) w->show();
     if (refazer) setDisposicao(0);
     QCoreApplication::processEvents();
@@ -181,6 +183,9 @@ void QUZ3dView::exibirIntraorais(CVolumeCTR* estudo) {
         m_builderOutras->preparaJanImagens();
         for (const char* nome : {"fild", "fifr"}) estudo->AbrirImagem(foto(nome).constData(), 7, false, false);
     }
+    // The pictures stand side by side, each new one right of the last: the
+    // view frames the ones shown (the hidden ones stay on the left).
+    if (CCorte2d* galeria = estudo->cortes ? estudo->cortes->buscarCorte(500) : nullptr) galeria->resetarCamera();
     m_builderOutras->renderJan();
     ui->widOutras->show();
 }
@@ -283,6 +288,7 @@ void QUZ3dView::novoExibirPan(int) {
         if (fase && (fase->cor == 0 || fase->cor == 0xFFFFFF))
             estudo->elementos->setCorCodigo(indice, static_cast<int>(configuracaoGlobal()->corCurva.rgb() & 0xFFFFFF));
         exibeJanelasPanCortes();
+        ui->widVector->mostrarBotoesPlanos(true);
         QCoreApplication::processEvents();
     }
     if (pan && cortes && cortes->axial) pan->setAlturaCurva(cortes->axial->posicaoCorte());

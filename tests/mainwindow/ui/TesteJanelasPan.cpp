@@ -14,6 +14,7 @@
 #include "panels/CElementosWidget.h"
 #include "panels/CObliquoWidget.h"
 #include "panels/CPanWidget.h"
+#include "panels/CVectorWidget.h"
 #include "planning/CfrmOclusograma.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFiltroPreset.h"
@@ -46,6 +47,7 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <vtkGenericOpenGLRenderWindow.h>
@@ -56,6 +58,7 @@
 #include <vtkImageData.h>
 #include <vtkPoints.h>
 #include <vtkRenderWindowInteractor.h>
+#include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 
 #include <gtest/gtest.h>
@@ -193,6 +196,9 @@ TEST(JanelasPan, ThePanoramicCommandShowsTheArchWithItsPresetInThePanoramicDispl
     EXPECT_GE(t.j.ui->verticalLayoutPanMPR->indexOf(t.j.ui->widSagi), 0);
     EXPECT_FALSE(t.j.ui->widCoro->isHidden()) << "shown in the panel (the panel itself is the tab's)";
     EXPECT_FALSE(t.j.ui->widSagi->isHidden());
+    ASSERT_EQ(t.j.ui->widVector->botoesPlanos().size(), 4);
+    for (QToolButton* b : t.j.ui->widVector->botoesPlanos())
+        EXPECT_FALSE(b->isHidden()) << "the vector panel's plane buttons: " << b->objectName().toStdString();
     // The curve, the preset and the single series of a jaw.
     EXPECT_EQ(t.pan.pontos->GetNumberOfPoints(), t.pontos.itens.size());
     EXPECT_GT(t.pan.comprimentoPan, 100);
@@ -217,6 +223,7 @@ TEST(JanelasPan, ThePanoramicCommandShowsTheArchWithItsPresetInThePanoramicDispl
     EXPECT_FALSE(t.j.isPanVisible());
     EXPECT_FALSE(t.j.isCortesVisible());
     EXPECT_LT(t.j.ui->verticalLayoutPanMPR->indexOf(t.j.ui->widCoro), 0);
+    for (QToolButton* b : t.j.ui->widVector->botoesPlanos()) EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
     for (QWidget* w : {t.j.ui->wid3d, t.j.ui->widCoro, t.j.ui->widSagi, t.j.ui->widAxi})
         EXPECT_TRUE(w->isVisibleTo(&t.j)) << w->objectName().toStdString();
 }
@@ -497,6 +504,24 @@ TEST(JanelasPan, TheIntraoralGalleryShowsTheStudysThreePictures) {
             if (l.elementos.at(i) && l.elementos.at(i)->lado == 500 && (!soVisiveis || l.visivel(i))) ++n;
         return n;
     };
+    // The gallery frames the pictures shown: the camera looks at the middle
+    // one of the three (fild) and the parallel scale takes in all three.
+    const auto enquadraVisiveis = [&]() {
+        CCorte2d* v = e.cortes->buscarCorte(500);
+        if (!v || !v->renderer) return false;
+        double minX = 1e30, maxX = -1e30, meio[2] = {0, 0};
+        for (int i = 0; i < l.elementos.size(); ++i) {
+            const CAtor* a = l.elementos.at(i);
+            vtkProp* p = a && a->prop ? static_cast<vtkProp*>(a->prop) : a ? a->volume : nullptr;
+            if (!a || a->lado != 500 || !l.visivel(i) || !p) continue;
+            const double* b = p->GetBounds();
+            minX = std::min(minX, b[0]);
+            maxX = std::max(maxX, b[1]);
+            if (a->nome.endsWith(QLatin1String("fild.jpg"))) meio[0] = b[0], meio[1] = b[1];
+        }
+        const double* foco = v->renderer->GetActiveCamera()->GetFocalPoint();
+        return foco[0] > meio[0] && foco[0] < meio[1] && foco[0] > minX && foco[0] < maxX;
+    };
     ASSERT_EQ(t.j.builderOutras(), nullptr);
     t.j.ui->actionIntraorais->trigger();
     CFormBuilder* b = t.j.builderOutras();
@@ -512,6 +537,7 @@ TEST(JanelasPan, TheIntraoralGalleryShowsTheStudysThreePictures) {
     const int* tamanho = b->renderWindow()->GetSize();
     EXPECT_GT(tamanho[0], 0);
     EXPECT_GT(tamanho[1], 0);
+    EXPECT_TRUE(enquadraVisiveis()) << "file, fild and fifr framed side by side";
 
     t.j.ui->actionIntraorais->trigger();
     EXPECT_EQ(t.j.builderOutras(), b) << "kept for the window's life";
@@ -523,6 +549,12 @@ TEST(JanelasPan, TheIntraoralGalleryShowsTheStudysThreePictures) {
         }
     }
     EXPECT_TRUE(b->janelaGaleria()->isVisible());
+    EXPECT_TRUE(enquadraVisiveis()) << "the three shown again framed, not the hidden ones";
+    const QString capturas = QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/panoramica";
+    QDir().mkpath(capturas);
+    b->renderJan();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(b->janelaGaleria()->grab().save(capturas + "/galeria-intraorais.png"));
 }
 
 // The occlusion layout loads the occlusogram's boxes with the offsets of
