@@ -2,11 +2,15 @@
 // The vectors and canals panel of the "Endo" tab.
 // Created by the main window's form with its tab page as parent. So far:
 // its region combo (the first entry means no region), its canal list and
-// its canal thickness, which the element listing and the canal commands use.
+// its canal thickness, which the element listing and the canal commands use,
+// and the four plane buttons the panoramic work layout shows (their plane
+// modes are not here yet).
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QList>
 #include <QListWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -31,11 +35,26 @@ public:
         l->addWidget(m_cmbRegiao);
         l->addWidget(m_spbEspessura);
         l->addWidget(m_lstCanais);
+        // The plane buttons belong to the panoramic work layout: hidden
+        // until the window shows them.
+        for (const char* nome : {"btnPlanoAxial", "btnPlanoCoronal", "btnPlanoSagital", "btnPlanoDesligar"}) {
+            auto* b = new QToolButton(this);
+            b->setObjectName(QString::fromLatin1(nome));
+            b->setCheckable(true);
+            b->hide();
+            l->addWidget(b);
+            m_botoesPlanos << b;
+        }
     }
 
     QComboBox* comboRegiao() const { return m_cmbRegiao; }
     QDoubleSpinBox* espessuraCanal() const { return m_spbEspessura; }
     QListWidget* listaCanais() const { return m_lstCanais; }
+    /// Shows or hides the four plane buttons.
+    void mostrarBotoesPlanos(bool mostrar) {
+        for (QToolButton* b : m_botoesPlanos) b->setVisible(mostrar);
+    }
+    const QList<QToolButton*>& botoesPlanos() const { return m_botoesPlanos; }
     /// "<region> " for the chosen region; empty at the first entry.
     QString prefixoRegiao() const {
         return m_cmbRegiao->currentIndex() <= 0 ? QString() : QStringLiteral("%0 ").arg(m_cmbRegiao->currentText());
@@ -45,4 +64,5 @@ private:
     QComboBox* m_cmbRegiao = nullptr;
     QDoubleSpinBox* m_spbEspessura = nullptr;
     QListWidget* m_lstCanais = nullptr;
+    QList<QToolButton*> m_botoesPlanos;
 };

@@ -138,8 +138,11 @@ bool CVolumeCTR::AbrirImagem(const char* caminhoLocal, int tipo, bool flip, bool
         if (elementos)
             for (int i = elementos->elementos.size() - 1; i >= 0; --i) {
                 const CAtor* a = elementos->elementos.at(i);
-                if (a && a->lado == 500 && a->prop) {
-                    direita = a->prop->GetBounds()[1];
+                // The picture view's own picture is held as a slice image.
+                vtkProp* p = a ? (a->prop ? static_cast<vtkProp*>(a->prop) : a->volume) : nullptr;
+                const double* b = p && a->lado == 500 ? p->GetBounds() : nullptr;
+                if (b) {
+                    direita = b[1];
                     break;
                 }
             }

@@ -7,7 +7,10 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/PerfilDisplay.h"
 #include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/Despachante.h"
 #include "panels/CElementosWidget.h"
+#include "panels/CPanWidget.h"
+#include "panels/CVectorWidget.h"
 #include "planning/CfrmOclusograma.h"
 #include "platform/NomesSeguros.h"
 #include "stores/CBuildPST.h"
@@ -30,6 +33,7 @@
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -77,6 +81,7 @@ void QUZ3dView::exibirCoronal() {
     estudo->painelExpandido = 0;
     for (QWidget* w : {ui->widAtm, ui->widPan, ui->widCortes, ui->widOclusao, ui->widOutras}) w->hide();
     if (m_oclusograma) m_oclusograma->hide();
+    ui->widVector->mostrarBotoesPlanos(false);
     for (QWidget* w : {ui->wid3d, ui->widSagi, ui->widAxi, ui->widCoro, ui->widAxi2, ui->widCoro2}) w->show();
     if (refazer) setDisposicao(0);
     QCoreApplication::processEvents();
@@ -110,6 +115,7 @@ void QUZ3dView::mostrarJanela() {
     if (nome == QLatin1String("actionTodas") && estudo->tipoEstudo == 0)
         for (QWidget* w : {ui->widAxi, ui->widAxi2, ui->wid3d, ui->widSagi, ui->widCoro}) w->show();
     if (nome == QLatin1String("actionAxial_e_Oclusao") || nome == QLatin1String("btnOclusao")) exibirOclusao(estudo);
+    if (nome == QLatin1String("actionIntraorais")) exibirIntraorais(estudo);
     const struct {
         const char* acao;
         QWidget* painel;
@@ -135,7 +141,10 @@ void QUZ3dView::exibirOclusao(CVolumeCTR* estudo) {
         w->hide();
     ui->widOclusao->show();
     ui->widOutras->hide();
-    if (m_oclusograma) m_oclusograma->show();
+    if (m_oclusograma) {
+        m_oclusograma->show();
+        selecionaReposicao(QString());
+    }
     // The upper occlusal plane element is switched by its row.
     CElementosWidget* painel = ui->widElementos;
     QListWidget* linhas = painel->listaElementos();
@@ -153,6 +162,32 @@ void QUZ3dView::exibirOclusao(CVolumeCTR* estudo) {
             if (n.contains(QLatin1String("superior")) || n.contains(QLatin1String("inferior")))
                 estudo->setPosicaoElemento(i, -2);
         }
+}
+
+void QUZ3dView::exibirIntraorais(CVolumeCTR* estudo) {
+    const QString pasta = pastaImagensEstudo(*estudo);
+    const auto foto = [&pasta](const char* nome) {
+        return QFile::encodeName(QStringLiteral("%0/%1.jpg").arg(pasta, QLatin1String(nome)));
+    };
+    if (m_builderOutras) {
+        if (estudo->elementos) estudo->elementos->ocultarLado(500);
+        // A study opened after the gallery was made has no picture view yet.
+        if (estudo->cortes && !estudo->cortes->buscarCorte(500))
+            m_builderOutras->addJanelaImagem(QString::fromLocal8Bit(foto("file")));
+        for (const char* nome : {"file", "fild", "fifr"}) estudo->AbrirImagem(foto(nome).constData(), 7, false, false);
+        m_builderOutras->mostrarJanImagens();
+    } else {
+        m_builderOutras = std::make_unique<CFormBuilder>();
+        m_builderOutras->criarControles(0, QStringLiteral("outras"), ui->widOutras, false);
+        m_builderOutras->addJanelaImagem(QString::fromLocal8Bit(foto("file")));
+        m_builderOutras->preparaJanImagens();
+        for (const char* nome : {"fild", "fifr"}) estudo->AbrirImagem(foto(nome).constData(), 7, false, false);
+    }
+    // The pictures stand side by side, each new one right of the last: the
+    // view frames the ones shown (the hidden ones stay on the left).
+    if (CCorte2d* galeria = estudo->cortes ? estudo->cortes->buscarCorte(500) : nullptr) galeria->resetarCamera();
+    m_builderOutras->renderJan();
+    ui->widOutras->show();
 }
 
 void QUZ3dView::posicionar() {
@@ -253,6 +288,7 @@ void QUZ3dView::novoExibirPan(int) {
         if (fase && (fase->cor == 0 || fase->cor == 0xFFFFFF))
             estudo->elementos->setCorCodigo(indice, static_cast<int>(configuracaoGlobal()->corCurva.rgb() & 0xFFFFFF));
         exibeJanelasPanCortes();
+        ui->widVector->mostrarBotoesPlanos(true);
         QCoreApplication::processEvents();
     }
     if (pan && cortes && cortes->axial) pan->setAlturaCurva(cortes->axial->posicaoCorte());
@@ -260,9 +296,9 @@ void QUZ3dView::novoExibirPan(int) {
     const QString minusculo = nome.toLower();
     const bool atm = minusculo == QLatin1String("atm lateral") || minusculo == QLatin1String("atm frontal") ||
                      minusculo == QLatin1String("atm");
-    // The head-position mode starts the panel's positioning step, which the
-    // panel does not offer yet: it is computed for that step only.
-    [[maybe_unused]] const bool posicaoCabeca = atm || minusculo == QLatin1String("upper jaw") || minusculo == QLatin1String("lower jaw") ||
+    // Without the position's curve, the head-position mode has the panel
+    // position the head before the arch is drawn.
+    const bool posicaoCabeca = atm || minusculo == QLatin1String("upper jaw") || minusculo == QLatin1String("lower jaw") ||
                                minusculo == QLatin1String("maxila") || minusculo == QLatin1String("mandibula") ||
                                idPosicao == 1 || idPosicao == 2 || idPosicao == 7;
 
@@ -312,11 +348,19 @@ void QUZ3dView::novoExibirPan(int) {
         pan->montarCortes(true);
         atualizarCanaisFastPan();
         renderizarPan(pan);
+        atualizarPosicaoPersistidaFaseAtualObliquo();
         if (painelCortes && painelCortes->barraRolagem())
             painelCortes->barraRolagem()->setMaximum(static_cast<int>(pan->comprimentoCurva()));
     } else if (pan) {
         pan->novaCurva();
+        // No curve yet: the panel positions the head first or has the arch drawn.
+        if (estudo->atorPendente) estudo->atorPendente->nome = nome;
+        if (posicaoCabeca)
+            ui->widPanWidget->menuControllerPan(QStringLiteral("btnPanPosicaoCabeca"));
+        else
+            ui->widPanWidget->desenharObliquo();
     }
+    if (cortes) cortes->mostrarElementoPosicao();
     if (cortes && cortes->axial) cortes->axial->renderizar();
 }
 

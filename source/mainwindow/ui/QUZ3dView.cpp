@@ -147,6 +147,12 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
 
 QUZ3dView::~QUZ3dView() {
     desligarDespachante();
+    // The gallery's own window holds "widOutras" since the gallery was made.
+    if (m_builderOutras) {
+        QWidget* galeria = m_builderOutras->janelaGaleria();
+        m_builderOutras.reset();
+        delete galeria;
+    }
     // The panes let the window's study go before it is freed (a study
     // somebody else attached is theirs to free, and may be gone already).
     CConfiguracaoGlobal* c = configuracaoGlobal();
@@ -617,6 +623,7 @@ void QUZ3dView::ligarPaineis() {
 
 void QUZ3dView::desligarPaineis() {
     for (CFormBuilder* b : m_builders) b->desligarVolume();
+    if (m_builderOutras) m_builderOutras->desligarVolume();
     // The element rows and the oblique panel point into the study.
     ui->widElementos->limparElementos();
     ui->widPanWidget->obliquo()->volume = nullptr;

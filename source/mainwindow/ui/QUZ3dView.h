@@ -111,6 +111,9 @@ public:
 
     /// The pane builders in creation order (lado 0, 1, 2, 3, 4, 8, 103, 203, 101).
     const QVector<CFormBuilder*>& formBuilders() const { return m_builders; }
+    /// The picture gallery's pane builder in "widOutras" (null before the
+    /// first "actionIntraorais").
+    CFormBuilder* builderOutras() const { return m_builderOutras.get(); }
     /// The window's signal connections by signature, one entry per sender.
     static QList<LigacaoJanela> tabelaLigacoes();
     /// The entries of the table not connected (the sender or its signal is
@@ -419,6 +422,11 @@ public slots:
     /// occlusion movements; nothing while the input switch is off. Moving
     /// the jaw models and the phase's curves is not here.
     void spinBoxOclusograma(QString send);
+    /// The occlusogram's repositioning choice ("cmbReposicao", whatever
+    /// `send` says): the six spin boxes loaded, input switch off, from the
+    /// surgical or therapeutic offsets; disabled for "Ambos". The occlusion
+    /// layout calls it with an empty text when it shows the occlusogram.
+    void selecionaReposicao(QString send);
 
     // --- the guided implant-guide flow (FluxoGuiaJanela.cpp) -----------------
     /// The least of the flow: the guide panel shown and enabled with its
@@ -497,11 +505,6 @@ public slots:
     void verificarAtualizacao_UI();
     void tabPrincipalMudou(int indice);
 
-    /// The occlusogram's repositioning choice: its six spin boxes show the
-    /// surgical or the therapeutic offsets of the study (without storing
-    /// them back), or are disabled for the sum of both ("Ambos").
-    void selecionaReposicao(QString send);
-
     /// A picture chosen by the user: with no study it opens as the study;
     /// with one it joins the first slice view's pane, and the sender's
     /// photo set of the case ("actionInserir_Fotos_do_Modelo",
@@ -518,6 +521,8 @@ private:
     /// The occlusion layout of "actionAxial_e_Oclusao" / "btnOclusao": the
     /// two axial panes and the occlusion views, the occlusogram dialog.
     void exibirOclusao(CVolumeCTR* estudo);
+    /// The intraoral picture gallery of "actionIntraorais" in "widOutras".
+    void exibirIntraorais(CVolumeCTR* estudo);
     void montarInterface();
     void criarFerramentas();
     void aplicarFolhaDeEstilo();
@@ -547,6 +552,7 @@ private:
     QSoundEffect* m_somCamera = nullptr;
     GuideCropWidget* m_guia = nullptr;
     CfrmOclusograma* m_oclusograma = nullptr;
+    std::unique_ptr<CFormBuilder> m_builderOutras;  ///< made by the first "actionIntraorais"
     frmAngulacao* m_angulacao = nullptr;
     QTimer* m_timerMalha = nullptr;
     QVector<CFormBuilder*> m_builders;

@@ -595,10 +595,9 @@ int CCortesMPR::elementoDaPosicao() const {
     if (!p) return -1;
     const QString nome = QString::fromLatin1(p->nome, static_cast<int>(qstrnlen(p->nome, sizeof p->nome)));
     if (nome.isEmpty()) return -1;
-    const QList<CAtor*>& els = volume->elementos->elementos;
-    for (int k = 0; k < els.size(); ++k)
-        if (els.at(k) && els.at(k)->nome.startsWith(nome)) return k;
-    return -1;
+    // The same look-up as the panoramic command's: the position's curve is
+    // the path or curve element named after it, or "Caminho " and its name.
+    return volume->elementos->buscarPorNome(nome);
 }
 
 void CCortesMPR::mostrarElemento(int i, bool visivel) {

@@ -193,7 +193,8 @@ public:
 
 private:
     bool m_movendo = false;
-    /// The element of the position at indicePosicao, found by its name; -1.
+    /// The curve element of the position at indicePosicao, found by its
+    /// name as CListaElementos::buscarPorNome finds it; -1.
     int elementoDaPosicao() const;
     void mostrarElemento(int i, bool visivel);
     std::unique_ptr<CEditorDesenhos> m_editor;

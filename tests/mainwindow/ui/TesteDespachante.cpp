@@ -683,6 +683,7 @@ TEST(ExibicaoJanela, StereoResolutionSlicingCurveAndToolColourReachTheStudy) {
     auto ator = vtkSmartPointer<vtkActor>::New();
     auto* curva = new CAtor();
     curva->nome = QStringLiteral("Natural curva");
+    curva->tipo = 11;  // the position's curve is a path
     curva->ator = ator;
     estudo.elementos->elementos << curva;
     f.cortes->indicePosicao = estudo.posicoes.size() - 1;

@@ -9,13 +9,20 @@
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/PerfilDisplay.h"
 #include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/Despachante.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CElementosWidget.h"
+#include "panels/CObliquoWidget.h"
+#include "panels/CPanWidget.h"
+#include "panels/CVectorWidget.h"
+#include "planning/CfrmOclusograma.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFiltroPreset.h"
 #include "stores/CListaCortes.h"
+#include "stores/CVetor.h"
 #include "stores/ConsultaResumoDicom.h"
 #include "stores/Template.h"
+#include "views/volume3d/Reposicao.h"
 #include "support/AmbienteTeste.h"
 #include "support/FantasmaArco.h"
 #include "ui_QUZ3dView.h"
@@ -32,6 +39,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSignalSpy>
@@ -39,6 +47,7 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <vtkGenericOpenGLRenderWindow.h>
@@ -49,6 +58,7 @@
 #include <vtkImageData.h>
 #include <vtkPoints.h>
 #include <vtkRenderWindowInteractor.h>
+#include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 
 #include <gtest/gtest.h>
@@ -172,8 +182,10 @@ TEST(JanelasPan, ThePanoramicCommandShowsTheArchWithItsPresetInThePanoramicDispl
     JanelaArco t("Mandibula", true);
     t.gravarPreset("ortho/Padrao_1.f2d", 900, 300, 6);
     CFormBuilder* cortes = t.j.builderDoLado(8);
+    t.arco.status = 1;  // hidden, as the occlusion layout leaves it
     t.j.novoExibirPan(2);
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(t.arco.status, 0) << "the position's curve (\"Caminho \" and its name) is shown again";
     // The panoramic display.
     EXPECT_TRUE(t.j.isPanVisible());
     EXPECT_TRUE(t.j.isCortesVisible());
@@ -184,6 +196,9 @@ TEST(JanelasPan, ThePanoramicCommandShowsTheArchWithItsPresetInThePanoramicDispl
     EXPECT_GE(t.j.ui->verticalLayoutPanMPR->indexOf(t.j.ui->widSagi), 0);
     EXPECT_FALSE(t.j.ui->widCoro->isHidden()) << "shown in the panel (the panel itself is the tab's)";
     EXPECT_FALSE(t.j.ui->widSagi->isHidden());
+    ASSERT_EQ(t.j.ui->widVector->botoesPlanos().size(), 4);
+    for (QToolButton* b : t.j.ui->widVector->botoesPlanos())
+        EXPECT_FALSE(b->isHidden()) << "the vector panel's plane buttons: " << b->objectName().toStdString();
     // The curve, the preset and the single series of a jaw.
     EXPECT_EQ(t.pan.pontos->GetNumberOfPoints(), t.pontos.itens.size());
     EXPECT_GT(t.pan.comprimentoPan, 100);
@@ -208,6 +223,7 @@ TEST(JanelasPan, ThePanoramicCommandShowsTheArchWithItsPresetInThePanoramicDispl
     EXPECT_FALSE(t.j.isPanVisible());
     EXPECT_FALSE(t.j.isCortesVisible());
     EXPECT_LT(t.j.ui->verticalLayoutPanMPR->indexOf(t.j.ui->widCoro), 0);
+    for (QToolButton* b : t.j.ui->widVector->botoesPlanos()) EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
     for (QWidget* w : {t.j.ui->wid3d, t.j.ui->widCoro, t.j.ui->widSagi, t.j.ui->widAxi})
         EXPECT_TRUE(w->isVisibleTo(&t.j)) << w->objectName().toStdString();
 }
@@ -235,12 +251,31 @@ TEST(JanelasPan, TheJointPositionTakesTwoSeriesAndTheThinSlabAndNoPresetKeepsThe
 }
 
 TEST(JanelasPan, WithoutTheCurveTheControllerStartsANewOneAndThePanesStay) {
-    JanelaArco t("Mandibula", false);
-    t.pan.adicionarPonto(10, 10, 10, false);
+    {
+        // A jaw is a head position: the panel positions the head first and
+        // the four panes stay.
+        JanelaArco t("Mandibula", false);
+        CObliquoWidget* obliquo = t.j.ui->widPanWidget->obliquo();
+        obliquo->volume = t.f->estudo.get();
+        t.pan.adicionarPonto(10, 10, 10, false);
+        t.j.exibirCoronal();
+        t.j.novoExibirPan(2);
+        EXPECT_EQ(t.pan.pontos->GetNumberOfPoints(), 0);
+        EXPECT_FALSE(t.j.isPanVisible());
+        EXPECT_EQ(t.f->estudo->atorPendente->nome, "Mandibula") << "the arch to draw takes the position's name";
+        EXPECT_TRUE(obliquo->posicionando);
+    }
+    // Any other position has the arch drawn at once, in the panoramic display.
+    JanelaArco t("Obliquo", false);
+    CObliquoWidget* obliquo = t.j.ui->widPanWidget->obliquo();
+    obliquo->volume = t.f->estudo.get();
     t.j.exibirCoronal();
     t.j.novoExibirPan(2);
-    EXPECT_EQ(t.pan.pontos->GetNumberOfPoints(), 0);
-    EXPECT_FALSE(t.j.isPanVisible());
+    EXPECT_FALSE(obliquo->posicionando);
+    EXPECT_TRUE(t.j.isPanVisible());
+    EXPECT_EQ(t.f->estudo->atorPendente->tipo, 11);
+    EXPECT_EQ(t.f->cortes->ferramentaAtual(), 4) << "drawing the arch";
+    t.j.exibirCoronal();
 }
 
 TEST(JanelasPan, PanesLayoutsAndCameraPresetsFollowTheSendersName) {
@@ -408,4 +443,155 @@ TEST(JanelasPan, StartingACanalMakesTheCutsMarkANewElement) {
     t.j.adicionarCurva(QStringLiteral("btnCanal"));
     EXPECT_EQ(t.pan.estiloPan->getIndiceImplante(), -1);
     EXPECT_EQ(t.pan.estiloCortes->getIndiceImplante(), -1);
+}
+
+// The canal look the window picks (preset colour, panel thickness) is the
+// look of the canal the cuts' marks make.
+TEST(JanelasPan, TheCanalColourAndThicknessTheWindowPicksReachTheMarkedCanal) {
+    JanelaArco t("Mandibula", true);
+    // The open road publishes the study before its list is made.
+    t.f->estudo->elementos->volume = t.f->estudo.get();
+    t.j.novoExibirPan(2);
+    ASSERT_TRUE(t.pan.estiloCortes);
+    std::vector<CVetor>* biblioteca = t.j.dados()->vetores();
+    ASSERT_TRUE(biblioteca);
+    CVetor verde;
+    verde.nome = QStringLiteral("Verde");
+    verde.cor = 0x00ff80;
+    biblioteca->insert(biblioteca->begin(), verde);
+    QComboBox* presets = t.j.ui->widElementos->comboPresetCanal();
+    presets->addItem(verde.nome);
+    presets->setCurrentIndex(1);
+    t.j.ui->widElementos->espessuraCanal()->setValue(1.7);
+    QPushButton botao;
+    botao.setObjectName(QStringLiteral("btnCanal"));
+    QObject::connect(&botao, SIGNAL(clicked()), &t.j, SLOT(adicionarCurva()));
+    botao.click();
+    CListaElementos& l = *t.f->estudo->elementos;
+    const int antes = l.elementos.size();
+    t.pan.estiloCortes->marcarPontoCurva(40, 30, kZArco);
+    ASSERT_EQ(l.elementos.size(), antes + 1);
+    const CAtor* canal = l.elementos.last();
+    ASSERT_TRUE(canal && canal->curva);
+    EXPECT_EQ(canal->cor & 0xFFFFFF, 0x00ff80);
+    EXPECT_DOUBLE_EQ(canal->espessura, 1.7);
+    EXPECT_EQ(canal->curva->itens.size(), 1);
+}
+
+// The intraoral gallery: the first command shows "file" in the gallery pane
+// and places the two others beside it; a later one hides those and places
+// all three again.
+TEST(JanelasPan, TheIntraoralGalleryShowsTheStudysThreePictures) {
+    JanelaArco t("Mandibula", false);
+    CVolumeCTR& e = *t.f->estudo;
+    e.arquivoUnico = false;
+    e.pastaEstudo = t.pasta.path() + QStringLiteral("/estudo");
+    const QString pasta = pastaImagensEstudo(e);
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const struct {
+        const char* nome;
+        QColor cor;
+    } fotos[] = {{"file", Qt::red}, {"fild", Qt::green}, {"fifr", Qt::blue}};
+    for (const auto& f : fotos) {
+        QImage img(60, 40, QImage::Format_RGB32);
+        img.fill(f.cor);
+        ASSERT_TRUE(img.save(QStringLiteral("%1/%2.jpg").arg(pasta, QLatin1String(f.nome)), "JPG"));
+    }
+    CListaElementos& l = *e.elementos;
+    const auto daGaleria = [&l](bool soVisiveis) {
+        int n = 0;
+        for (int i = 0; i < l.elementos.size(); ++i)
+            if (l.elementos.at(i) && l.elementos.at(i)->lado == 500 && (!soVisiveis || l.visivel(i))) ++n;
+        return n;
+    };
+    // The gallery frames the pictures shown: the camera looks at the middle
+    // one of the three (fild) and the parallel scale takes in all three.
+    const auto enquadraVisiveis = [&]() {
+        CCorte2d* v = e.cortes->buscarCorte(500);
+        if (!v || !v->renderer) return false;
+        double minX = 1e30, maxX = -1e30, meio[2] = {0, 0};
+        for (int i = 0; i < l.elementos.size(); ++i) {
+            const CAtor* a = l.elementos.at(i);
+            vtkProp* p = a && a->prop ? static_cast<vtkProp*>(a->prop) : a ? a->volume : nullptr;
+            if (!a || a->lado != 500 || !l.visivel(i) || !p) continue;
+            const double* b = p->GetBounds();
+            minX = std::min(minX, b[0]);
+            maxX = std::max(maxX, b[1]);
+            if (a->nome.endsWith(QLatin1String("fild.jpg"))) meio[0] = b[0], meio[1] = b[1];
+        }
+        const double* foco = v->renderer->GetActiveCamera()->GetFocalPoint();
+        return foco[0] > meio[0] && foco[0] < meio[1] && foco[0] > minX && foco[0] < maxX;
+    };
+    ASSERT_EQ(t.j.builderOutras(), nullptr);
+    t.j.ui->actionIntraorais->trigger();
+    CFormBuilder* b = t.j.builderOutras();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->lado(), 500);
+    EXPECT_EQ(b->nome(), pasta + "/file.jpg") << "the first picture is the pane's own";
+    ASSERT_TRUE(e.cortes->buscarCorte(500));
+    EXPECT_EQ(daGaleria(false), 3) << "the pane's own picture, fild and fifr placed beside it";
+    EXPECT_GE(l.buscarPorPrefixo(pasta + "/fifr.jpg"), 0);
+    EXPECT_TRUE(t.j.ui->widOutras->isVisible());
+    ASSERT_TRUE(b->janelaGaleria());
+    EXPECT_EQ(b->janelaGaleria()->objectName(), "widOutras");
+    const int* tamanho = b->renderWindow()->GetSize();
+    EXPECT_GT(tamanho[0], 0);
+    EXPECT_GT(tamanho[1], 0);
+    EXPECT_TRUE(enquadraVisiveis()) << "file, fild and fifr framed side by side";
+
+    t.j.ui->actionIntraorais->trigger();
+    EXPECT_EQ(t.j.builderOutras(), b) << "kept for the window's life";
+    EXPECT_EQ(daGaleria(false), 6);
+    EXPECT_EQ(daGaleria(true), 3) << "the earlier pictures hidden, the three shown";
+    for (int i = 0; i < l.elementos.size(); ++i) {
+        if (l.elementos.at(i) && l.elementos.at(i)->lado == 500 && l.visivel(i)) {
+            EXPECT_TRUE(l.elementos.at(i)->nome.startsWith(pasta)) << l.elementos.at(i)->nome.toStdString();
+        }
+    }
+    EXPECT_TRUE(b->janelaGaleria()->isVisible());
+    EXPECT_TRUE(enquadraVisiveis()) << "the three shown again framed, not the hidden ones";
+    const QString capturas = QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/panoramica";
+    QDir().mkpath(capturas);
+    b->renderJan();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(b->janelaGaleria()->grab().save(capturas + "/galeria-intraorais.png"));
+}
+
+// The occlusion layout loads the occlusogram's boxes with the offsets of
+// its choice; loading them stores nothing, and "Ambos" takes no input.
+TEST(JanelasPan, TheOcclusionLayoutLoadsTheOcclusogramsBoxesFromTheChosenOffsets) {
+    JanelaArco t("Mandibula", false);
+    QUZ3dView& j = t.j;
+    auto* oclusograma = j.findChild<CfrmOclusograma*>(QStringLiteral("frmOclusograma"));
+    ASSERT_TRUE(oclusograma);
+    auto caixa = [&](const char* nome) { return oclusograma->findChild<QDoubleSpinBox*>(QString::fromLatin1(nome)); };
+    auto* escolha = oclusograma->findChild<QComboBox*>(QStringLiteral("cmbReposicao"));
+    Reposicao& r = t.f->estudo->elementos->reposicao;
+    r.cirurgicoSupX = 2;
+    r.cirurgicoInfY = -1.5;
+    r.giroCirurgicoInf = 4;
+    r.terapeuticoSupX = 1.25;
+    {
+        const QSignalBlocker b(escolha);
+        escolha->setCurrentIndex(0);
+    }
+    j.ui->actionAxial_e_Oclusao->trigger();
+    EXPECT_DOUBLE_EQ(caixa("dsbSupX")->value(), 2);
+    EXPECT_DOUBLE_EQ(caixa("dsbInfY")->value(), -1.5);
+    EXPECT_DOUBLE_EQ(caixa("dsbGiroInf")->value(), 4);
+    EXPECT_DOUBLE_EQ(caixa("dsbSupY")->value(), 0);
+    // The therapeutic choice reloads them; the surgical offsets stay.
+    escolha->setCurrentIndex(1);
+    EXPECT_DOUBLE_EQ(caixa("dsbSupX")->value(), 1.25);
+    EXPECT_DOUBLE_EQ(caixa("dsbInfY")->value(), 0);
+    EXPECT_DOUBLE_EQ(r.cirurgicoSupX, 2);
+    EXPECT_DOUBLE_EQ(r.cirurgicoInfY, -1.5);
+    EXPECT_TRUE(caixa("dsbGiroSup")->isEnabled());
+    escolha->setCurrentIndex(2);
+    for (const char* nome : {"dsbSupX", "dsbSupY", "dsbInfX", "dsbInfY", "dsbGiroSup", "dsbGiroInf"})
+        EXPECT_FALSE(caixa(nome)->isEnabled()) << nome;
+    escolha->setCurrentIndex(0);
+    EXPECT_TRUE(caixa("dsbSupX")->isEnabled());
+    EXPECT_DOUBLE_EQ(caixa("dsbSupX")->value(), 2);
+    j.exibirCoronal();
 }

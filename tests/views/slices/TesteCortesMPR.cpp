@@ -718,15 +718,31 @@ TEST(CortesMPR, SelectingAPositionTurnsTheVolumeToItsAngles) {
 TEST(CortesMPR, ThePositionsElementIsHiddenAndShownByName) {
     ComPosicoes e;
     CCortesMPR& s = *e.cortes;
+    // An element of no curve kind whose name starts with the position's is
+    // not the position's curve; the path named "Caminho " and the name is,
+    // as the panoramic command finds it.
+    auto atorMarca = vtkSmartPointer<vtkActor>::New();
+    auto* marca = new CAtor();
+    marca->nome = QStringLiteral("ATM marca");
+    marca->ator = atorMarca;
     auto ator = vtkSmartPointer<vtkActor>::New();
     auto* a = new CAtor();
-    a->nome = QStringLiteral("ATM esquerda");
+    a->nome = QStringLiteral("Caminho ATM");
+    a->tipo = 11;
     a->ator = ator;
-    e.estudo.elementos->elementos << a;
+    e.estudo.elementos->elementos << marca << a;
     s.indicePosicao = 1;
+    ASSERT_EQ(e.estudo.elementos->buscarPorNome(QStringLiteral("ATM")), e.estudo.elementos->elementos.indexOf(a));
     s.ocultarElementoPosicao();
     EXPECT_FALSE(ator->GetVisibility());
     EXPECT_EQ(a->status, 1);
+    EXPECT_TRUE(atorMarca->GetVisibility());
+    s.mostrarElementoPosicao();
+    EXPECT_TRUE(ator->GetVisibility());
+    // A path named after the position itself is found as well.
+    a->nome = QStringLiteral("ATM esquerda");
+    s.ocultarElementoPosicao();
+    EXPECT_FALSE(ator->GetVisibility());
     s.mostrarElementoPosicao();
     EXPECT_TRUE(ator->GetVisibility());
     // No element matches "Natural"; an index outside the list finds none.

@@ -138,7 +138,8 @@ TEST_F(ImagensVistas, EachImageTypeLandsInItsPaneAndViewWithItsPlacement) {
 
 TEST_F(ImagensVistas, PicturesOfThePictureViewStandSideBySideAtTheirRealSize) {
     EstudoVistas e({1, 2, 3});
-    // The picture view shows a picture of its own, which is no placed one.
+    // The picture view shows a picture of its own, an element of the view
+    // too: placed pictures start right of it.
     const QString fundo = foto(QStringLiteral("fundo.png"), 8, 8);
     auto janela = vtkSmartPointer<vtkRenderWindow>::New();
     janela->OffScreenRenderingOn();
@@ -150,7 +151,10 @@ TEST_F(ImagensVistas, PicturesOfThePictureViewStandSideBySideAtTheirRealSize) {
     ASSERT_TRUE(e.estudo.AbrirImagem(QFile::encodeName(a).constData(), 7, false, false));
     const double* b = ultimaImagem(e)->GetBounds();
     EXPECT_NEAR(b[1] - b[0], 254.0, 0.5);
-    EXPECT_NEAR(b[0], 0, 0.5);
+    ASSERT_TRUE(e.cortes->buscarCorte(500)->imagemFoto());
+    const double proprio = e.cortes->buscarCorte(500)->imagemFoto()->GetBounds()[1];
+    EXPECT_GT(proprio, 0);
+    EXPECT_NEAR(b[0], proprio, 0.5);
     const double direita = b[1];
     const QString b2 = foto(QStringLiteral("b.png"), 100, 20, 3937);
     ASSERT_TRUE(e.estudo.AbrirImagem(QFile::encodeName(b2).constData(), 7, false, false));
