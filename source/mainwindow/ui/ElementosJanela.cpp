@@ -196,6 +196,13 @@ void QUZ3dView::adicionarCurva(QString objName) {
         p->medida = false;
         p->comprimento = 0;
         p->espessura = deSinal ? ui->widElementos->espessuraCanal()->value() : ui->widVector->espessuraCanal()->value();
+        // Points marked on the cuts and curves of the curve style make their
+        // canal from the study's canal template: it takes the look chosen here.
+        if (CAtor* modelo = estudo->atorCanal) {
+            if (deSinal) modelo->cor = p->cor;
+            modelo->espessura = p->espessura;
+            modelo->comprimento = 0;
+        }
         estudo->renderizar3d();
     } else if (objName == QLatin1String("btnPanDesenhaObliquo")) {
         p->tipo = 11;

@@ -546,3 +546,30 @@ TEST(Recorte, ALargeScanIsSearchedFromItsUpperPartFirst) {
 }
 
 }  // namespace
+
+TEST(Recorte, ThePresetsAndANewLightApplyTheCropAgainInTheNormalLayout) {
+    EstudoRecorte r;
+    CVolumeCTR& s = r.e.estudo;
+    CVolume3d vista(&s);
+    s.volume3d = &vista;
+    vista.renderizador->AddVolume(s.volume);
+    s.setRecorte(true);
+    ASSERT_TRUE(s.mapperVolume->GetCropping());
+    const struct {
+        int disposicao;
+        bool recorte;
+    } casos[] = {{0, true}, {1, false}};
+    for (const auto& c : casos) {
+        s.disposicao = c.disposicao;
+        s.mapperVolume->CroppingOff();
+        vista.posicionarCamera('A', false);
+        EXPECT_EQ(s.mapperVolume->GetCropping() != 0, c.recorte) << c.disposicao;
+        s.mapperVolume->CroppingOff();
+        vista.setLuz(100, 100, 100);  // a new light
+        EXPECT_TRUE(s.mapperVolume->GetCropping()) << c.disposicao;
+        vista.setLuz(0, 0, 0);
+    }
+    s.disposicao = 0;
+    s.setRecorte(false);
+    s.volume3d = nullptr;
+}
