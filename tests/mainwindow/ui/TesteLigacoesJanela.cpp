@@ -75,6 +75,17 @@ struct JanelaComFantasma {
     JanelaComFantasma() { f.ligarMontado(j); }
 };
 
+/// A stand-in for the special-geometry form: counts its preview refreshes.
+class GeometriaEspecialTeste : public QObject {
+    Q_OBJECT
+public:
+    explicit GeometriaEspecialTeste(QObject* pai) : QObject(pai) {
+        setObjectName(QStringLiteral("CfrmGeometriaEspecial"));
+    }
+    int atualizacoes = 0;
+    Q_INVOKABLE void atualizarFiltroSelecionadoPreview() { ++atualizacoes; }
+};
+
 }  // namespace
 
 TEST(LigacoesJanela, EachEntryIsJoinedExactlyOnce) {
@@ -391,6 +402,13 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     // 20: without the special-geometry form only the first step runs.
     EXPECT_TRUE(filtros->notificarFiltroAlterado(QStringLiteral("osso"), 1, 0.5, 3));
     EXPECT_TRUE(roteiro.mostradas.isEmpty());
+    // With it, its preview refresh is queued: it runs after the current event.
+    auto* geometria = new GeometriaEspecialTeste(&j);
+    EXPECT_TRUE(filtros->notificarFiltroAlterado(QStringLiteral("osso"), 1, 0.5, 3));
+    EXPECT_EQ(geometria->atualizacoes, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(geometria->atualizacoes, 1);
+    delete geometria;
     // 18 with a study: the canal tab, the elements panel's canal section closed.
     MandibularCanalWidget* canal = j.findChild<MandibularCanalWidget*>(QStringLiteral("MandibularCanalWidget"));
     ASSERT_TRUE(canal);
@@ -483,3 +501,5 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     CInteracaoUsuario::instalar(anterior);
     j.desligarPaineis();
 }
+
+#include "TesteLigacoesJanela.moc"
