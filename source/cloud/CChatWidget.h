@@ -4,8 +4,24 @@
 
 #include <QWidget>
 
+#include <functional>
+
+class CVolumeCTR;
+
 class CChatWidget : public QWidget {
     Q_OBJECT
 public:
     explicit CChatWidget(QWidget* parent = nullptr) : QWidget(parent) { setObjectName(QStringLiteral("chatWidget")); }
+    /// What the panel asks of the window, held by value.
+    struct Callbacks {
+        /// Opens the cloud workstation at the open study's appointment.
+        std::function<void()> abrirAtendimento;
+        /// The current study (null when none is open).
+        std::function<CVolumeCTR*()> estudoAtual;
+    };
+    void setCallbacks(Callbacks c) { m_callbacks = std::move(c); }
+    const Callbacks& callbacks() const { return m_callbacks; }
+
+private:
+    Callbacks m_callbacks;
 };

@@ -11,6 +11,7 @@
 // colour, delete) act on the current study's element list.
 
 #include <QList>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -34,6 +35,11 @@ public:
 
     void criarArvoreElementos() {}
     void abrirSecaoCanal(bool aberta);
+    /// Opens the accordion section whose header button is `botao`
+    /// ("btnACCElementos", "btnACCCanalIA"). The panel's accordion is not
+    /// built: the name is only kept.
+    void abrirAcordeon(const QString& botao) { m_acordeonAberto = botao; }
+    QString acordeonAberto() const { return m_acordeonAberto; }
     void mostrarSubCanal(bool mostrar);
     /// The canal section's container (the parent of the canal and guide panels).
     QWidget* containerSecaoCanal() const { return m_secaoCanal; }
@@ -121,4 +127,5 @@ private:
     int m_selecionado = -1;
     bool m_angularCanal = false;
     bool m_canalNaMPR = false;
+    QString m_acordeonAberto;
 };

@@ -7,6 +7,12 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
+#include <functional>
+
+class CVolumeCTR;
+class CBuildPST;
+
 class CFiltros3dWidget : public QWidget {
     Q_OBJECT
 public:
@@ -54,6 +60,36 @@ public:
     /// built).
     QString filtroSelecionado() const { return QString(); }
 
+    /// What the panel asks of the window, held by value: queries (entries 1
+    /// to 4), one action per tool of the tools grid (entries 5 to 19) and the
+    /// filter-change notification (entry 20). Empty entries are not called.
+    struct Callbacks {
+        std::function<CVolumeCTR*()> estudoAtual;  ///< 1
+        std::function<CBuildPST*()> dados;         ///< 2
+        std::function<void()> consulta3, consulta4;
+        /// Entry 5 + i is ferramentas[i].
+        std::array<std::function<void()>, 15> ferramentas;
+        /// 20: filter name, density shift, transparency, patient range.
+        std::function<void(const QString&, double, double, double)> filtroAlterado;
+    };
+    void setCallbacks(Callbacks c) { m_callbacks = std::move(c); }
+    const Callbacks& callbacks() const { return m_callbacks; }
+    /// A tool of the grid used: runs entry `entrada` (5 to 19) when the window
+    /// gave one; false when that entry is empty or out of range.
+    bool acionarFerramenta(int entrada) {
+        if (entrada < 5 || entrada > 19) return false;
+        const auto& f = m_callbacks.ferramentas[static_cast<size_t>(entrada - 5)];
+        if (!f) return false;
+        f();
+        return true;
+    }
+    /// The chosen filter changed: tells the window, when it asked to be told.
+    bool notificarFiltroAlterado(const QString& filtro, double shift, double transparencia, double faixa) {
+        if (!m_callbacks.filtroAlterado) return false;
+        m_callbacks.filtroAlterado(filtro, shift, transparencia, faixa);
+        return true;
+    }
+
 signals:
     void signalAdicionarAnalise();
 
@@ -65,4 +101,5 @@ private:
     int m_seqPonto = -1;
     double m_shiftPaciente = 0;
     QStringList m_filtrosVideo;
+    Callbacks m_callbacks;
 };

@@ -53,7 +53,27 @@ public:
     void textosIniciais() { m_textosIngleses = true; }
     bool textosIngleses() const { return m_textosIngleses; }
 
+public slots:
+    /// A double click on a phase (or on a template of the panoramic panel).
+    /// The phase editing it opens is not built: the item is only kept.
+    void faseDuploClique(QTreeWidgetItem* item, int coluna) {
+        Q_UNUSED(coluna)
+        m_ultimoDuploClique = item;
+    }
+
+public:
+    QTreeWidgetItem* ultimoDuploClique() const { return m_ultimoDuploClique; }
+    /// The phases context menu over `arvore` at `pt`. The menu is not built:
+    /// the tree it was asked over is only kept.
+    void exibirMenuFases(QTreeWidget* arvore, const QPoint& pt) {
+        Q_UNUSED(pt)
+        m_ultimoMenuSobre = arvore;
+    }
+    QTreeWidget* ultimoMenuSobre() const { return m_ultimoMenuSobre; }
+
 signals:
+    /// A report phase was removed by the history (its number).
+    void signalFaseLaudoRemovidaPorHistorico(int fase);
     void signalSelecionaFase(QTreeWidgetItem* item, int coluna);
     void signalConfirmarFase();
     // The comments box and the report buttons are not built yet, so nothing
@@ -66,4 +86,6 @@ private:
     QFrame* m_frameLaudo = nullptr;
     QPushButton* m_confirmar = nullptr;
     bool m_textosIngleses = false;
+    QTreeWidgetItem* m_ultimoDuploClique = nullptr;
+    QTreeWidget* m_ultimoMenuSobre = nullptr;
 };

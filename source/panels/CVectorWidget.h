@@ -48,6 +48,10 @@ public:
     }
 
     QComboBox* comboRegiao() const { return m_cmbRegiao; }
+    /// Refreshes the panel from the study's elements. The panel lists no
+    /// elements of its own yet: only the refresh is counted.
+    void atualizarElementos() { ++m_atualizacoes; }
+    int atualizacoes() const { return m_atualizacoes; }
     QDoubleSpinBox* espessuraCanal() const { return m_spbEspessura; }
     QListWidget* listaCanais() const { return m_lstCanais; }
     /// Shows or hides the four plane buttons.
@@ -61,6 +65,7 @@ public:
     }
 
 private:
+    int m_atualizacoes = 0;
     QComboBox* m_cmbRegiao = nullptr;
     QDoubleSpinBox* m_spbEspessura = nullptr;
     QListWidget* m_lstCanais = nullptr;

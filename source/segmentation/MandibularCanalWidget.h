@@ -6,6 +6,12 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <functional>
+
+class CVolumeCTR;
+class QTabWidget;
+class QTreeWidget;
+
 class MandibularCanalWidget : public QWidget {
     Q_OBJECT
 public:
@@ -16,6 +22,26 @@ public:
         m_botaoIA->setText(QStringLiteral("Canal IA"));
     }
     QToolButton* botaoIA() const { return m_botaoIA; }
+    /// What the window hands over, in this order: the current-study query,
+    /// its segmentation tool button, main tab widget, elements tab and
+    /// elements tree; then five callbacks.
+    struct Contexto {
+        std::function<CVolumeCTR*()> estudoAtual;
+        QToolButton* botaoFerramenta = nullptr;
+        QTabWidget* abas = nullptr;
+        QWidget* abaAtores = nullptr;
+        QTreeWidget* arvoreElementos = nullptr;
+        std::function<void()> atualizarListasElementos;
+        std::function<void()> atualizarPanoramica;
+        std::function<void()> cursorPincel;
+        std::function<void()> abrirSecaoElementos;
+        std::function<QString(const QString&, const QString&)> textoIdioma;
+    };
+    void setContexto(Contexto c) { m_contexto = std::move(c); }
+    const Contexto& contexto() const { return m_contexto; }
+    /// Selects the panel's canal tab (the panel has no other page yet).
+    void abrirAbaCanal() { m_abaCanalAberta = true; }
+    bool abaCanalAberta() const { return m_abaCanalAberta; }
     /// Whether the canal is drawn (follows its scene element's visibility).
     void setCanalExibido(bool exibido) { m_canalExibido = exibido; }
     bool canalExibido() const { return m_canalExibido; }
@@ -28,4 +54,6 @@ public:
 private:
     QToolButton* m_botaoIA = nullptr;
     bool m_canalExibido = true;
+    bool m_abaCanalAberta = false;
+    Contexto m_contexto;
 };

@@ -183,6 +183,7 @@ bool QUZ3dView::isCortesVisible() {
 }
 
 void QUZ3dView::setCursorCorte(int tipo, CCorte2d* ct) {
+    m_ultimoCursorCorte = tipo;
     // The widget of the view: only the slice panes 1, 2, 3, 101 and 103
     // have one; a null view is the 3D pane.
     QWidget* vista = nullptr;

@@ -205,6 +205,12 @@ void QUZ3dView::ligarSinais() {
 
 // The slots of kSlotsMinimos: each reports, by name, that its command is
 // not available yet, and does nothing else.
+void QUZ3dView::slotGerarSegmentacaoDental() {
+    registrarIndisponivel(QStringLiteral("slotGerarSegmentacaoDental"));
+}
+void QUZ3dView::onFaseLaudoRemovidaPorHistorico(int) {
+    registrarIndisponivel(QStringLiteral("onFaseLaudoRemovidaPorHistorico"));
+}
 void QUZ3dView::abrirOzraCloud(bool) {
     registrarIndisponivel(QStringLiteral("abrirOzraCloud"));
 }

@@ -24,6 +24,7 @@
 #include "panels/CObliquoWidget.h"
 #include "panels/CPanWidget.h"
 #include "panels/CPlanejamentoWidget.h"
+#include "panels/CVectorWidget.h"
 #include "planning/CfrmOclusograma.h"
 #include "planning/GuideCropWidget.h"
 #include "planning/frmAngulacao.h"
@@ -31,7 +32,9 @@
 #include "segmentation/MandibularCanalWidget.h"
 #include "stores/CBuildPST.h"
 #include "stores/ListagemPastas.h"
+#include "views/slices/CCortesMPR.h"
 #include "views/slices/PanControle.h"
+#include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 #include "ui_QUZ3dView.h"
 #include "voice/CLaudoPorVozSession.h"
@@ -48,12 +51,15 @@
 #include <QListWidgetItem>
 #include <QScreen>
 #include <QShortcut>
+#include <QSignalBlocker>
+#include <QToolButton>
 #include <QSplashScreen>
 #include <QSplitter>
 #include <QTextEdit>
 #include <QTimer>
 
 #include <vtkActor.h>
+#include <vtkImageData.h>
 #include <vtkObject.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
@@ -213,6 +219,8 @@ void QUZ3dView::criarFerramentas() {
     ui->verticalLayout_22->setSpacing(0);
     ui->verticalLayout_22->setContentsMargins(0, 0, 0, 0);
     ui->verticalLayout_22->addWidget(m_chat);
+    m_chat->setCallbacks({[this] { abrirOzraCloud(true); },
+                          [] { return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual); }});
 
     ui->widElementos->criarArvoreElementos();
 
@@ -277,6 +285,7 @@ void QUZ3dView::criarFerramentas() {
     });
     elementos->inserirSecaoCanalIA(m_canal, m_canal->botaoIA(), true);
     m_canal->hide();
+    ligarFerramentasCanal();
 
     m_guia = new GuideCropWidget(elementos->containerSecaoCanal());
     // The name the connection table knows it by.
@@ -296,6 +305,116 @@ void QUZ3dView::criarFerramentas() {
     ui->widFiltros3d->mostrarFerramentaRealista(false);
     ui->widFiltros3d->mostrarSecoesRealista(false);
     ui->widPlanejamento->frameLaudo()->hide();
+}
+
+void QUZ3dView::ligarFerramentasCanal() {
+    const auto estudoAtual = [] { return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual); };
+    CElementosWidget* elementos = ui->widElementos;
+
+    CFiltros3dWidget::Callbacks f;
+    f.estudoAtual = estudoAtual;
+    f.dados = [this] { return m_dados.get(); };
+    auto& t = f.ferramentas;  // entry 5 + i
+    t[9 - 5] = [this] {
+        CFormBuilder* coronal = builderDoLado(1);
+        if (!coronal || !coronal->cmbMapCor) return;
+        const QSignalBlocker bloqueio(coronal->cmbMapCor);
+        coronal->cmbMapCor->setCurrentIndex(1);
+    };
+    t[10 - 5] = [this] { sincronizarRealista(); };
+    t[11 - 5] = [this] { selecionarAnalisesPontos(); };
+    t[12 - 5] = [this] { abrirLaudoPorVoz(); };
+    t[13 - 5] = [this] { chamaOzraReport(QStringLiteral("pivex")); };
+    t[14 - 5] = [this] { chamaOzraReport(QStringLiteral("gerardocumento")); };
+    t[15 - 5] = [this] { abrirOzraCloud(true); };
+    t[16 - 5] = [this] {
+        ui->tabWidget->setCurrentWidget(ui->tabPan);
+        exibirPanRx();
+    };
+    t[17 - 5] = [this] { verificarAtualizacao_UI(); };
+    t[18 - 5] = [this] { abrirFerramentaCanal(); };
+    t[19 - 5] = [this] { slotGerarSegmentacaoDental(); };
+    f.filtroAlterado = [this](const QString& filtro, double shift, double transparencia, double faixa) {
+        filtroAlterado(filtro, shift, transparencia, faixa);
+    };
+    ui->widFiltros3d->setCallbacks(std::move(f));
+
+    MandibularCanalWidget::Contexto c;
+    c.estudoAtual = estudoAtual;
+    c.botaoFerramenta = findChild<QToolButton*>(QStringLiteral("btnFerramenta_segmentacao"));
+    c.abas = ui->tabWidget;
+    c.abaAtores = ui->tabAtores;
+    c.arvoreElementos = elementos->arvoreElementos();
+    c.atualizarListasElementos = [this] {
+        CElementosWidget* painel = ui->widElementos;
+        if (painel) {
+            painel->limparElementos();
+            auto* estudo = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+            if (estudo && estudo->elementos)
+                for (CAtor* a : estudo->elementos->elementos) adicionaListaAtores(a);
+            painel->atualizarArvoreElementos();
+        }
+        if (ui->widVector) ui->widVector->atualizarElementos();
+    };
+    c.atualizarPanoramica = [this] {
+        if (isPanVisible()) novoExibirPan(0);
+    };
+    c.cursorPincel = [this] {
+        auto* estudo = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+        if (!estudo || !estudo->cortes) return;
+        const int ferramenta = estudo->cortes->ferramentaAtual();
+        CCorte2d* primeira = estudo->cortes->cortesLista.isEmpty() ? nullptr : estudo->cortes->cortesLista.first();
+        setCursorCorte(ferramenta == 17 ? 92 : ferramenta == 18 ? 93 : 0, primeira);
+        estudo->cortes->renderizarCortes();
+    };
+    c.abrirSecaoElementos = [this] { ui->widElementos->abrirAcordeon(QStringLiteral("btnACCElementos")); };
+    c.textoIdioma = &textoIdioma;
+    m_canal->setContexto(std::move(c));
+
+    connect(ui->widPlanejamento, &CPlanejamentoWidget::signalFaseLaudoRemovidaPorHistorico, this,
+            &QUZ3dView::onFaseLaudoRemovidaPorHistorico);
+    connect(ui->widPanWidget, &CPanWidget::signalTemplateDoubleClicked, ui->widPlanejamento,
+            &CPlanejamentoWidget::faseDuploClique);
+    connect(ui->widPanWidget, &CPanWidget::signalTemplateContextMenu, this, [this](QPoint pt) {
+        ui->widPlanejamento->exibirMenuFases(ui->widPanWidget->arvoreTemplates(), pt);
+    });
+    connect(ui->actionOzraCloud, &QAction::triggered, this, [this] { abrirOzraCloud(false); });
+    if (QToolButton* ia = m_canal->botaoIA())
+        connect(ia, &QToolButton::pressed, this,
+                [this] { ui->widElementos->abrirAcordeon(QStringLiteral("btnACCCanalIA")); });
+}
+
+void QUZ3dView::abrirFerramentaCanal() {
+    auto* estudo = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+    const auto aviso = [](const QString& pt, const QString& en) {
+        CInteracaoUsuario::Mensagem m;
+        m.icone = CInteracaoUsuario::Icone::Aviso;
+        m.titulo = QStringLiteral("Canal");
+        m.texto = textoIdioma(pt, en);
+        m.botoes = CInteracaoUsuario::Ok;
+        mostrarMensagem(m);
+    };
+    if (!estudo || !estudo->imagemBruta) {
+        aviso(QStringLiteral("Volume DICOM nao carregado."), QStringLiteral("DICOM volume not loaded."));
+        return;
+    }
+    if (!m_canal) {
+        aviso(QStringLiteral("Interface do canal mandibular nao inicializada."),
+              QStringLiteral("Mandibular canal interface not initialized."));
+        return;
+    }
+    m_canal->abrirAbaCanal();
+    ui->widElementos->abrirSecaoCanal(false);
+}
+
+void QUZ3dView::filtroAlterado(const QString& filtro, double shift, double transparencia, double faixa) {
+    Q_UNUSED(filtro)
+    Q_UNUSED(shift)
+    Q_UNUSED(transparencia)
+    Q_UNUSED(faixa)
+    sincronizarRealista();
+    if (QObject* geometria = findChild<QObject*>(QStringLiteral("CfrmGeometriaEspecial")))
+        QMetaObject::invokeMethod(geometria, "atualizarFiltroSelecionadoPreview", Qt::QueuedConnection);
 }
 
 void QUZ3dView::tratarMalhaPendente() {

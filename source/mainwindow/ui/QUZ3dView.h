@@ -242,6 +242,22 @@ public slots:
     bool isCortesVisible() override;
     void setCursorCorte(int tipo, CCorte2d* ct) override;
     void setCursorCorte(int tipo) override;
+    /// The kind of the last setCursorCorte call (-1 none yet).
+    int ultimoCursorCorte() const { return m_ultimoCursorCorte; }
+    /// The 3D filters panel's mandibular-canal tool: warns without a study
+    /// with image data or without the canal panel, else opens the canal tab
+    /// and closes the elements panel's canal section.
+    void abrirFerramentaCanal();
+    /// Hands the 3D filters panel and the canal panel their callback records
+    /// and makes the functor connections of the planning, panoramic and
+    /// canal panels.
+    void ligarFerramentasCanal();
+    /// The lifelike-render synchronisation: the lifelike render is not
+    /// built, so it does nothing.
+    void sincronizarRealista() {}
+    /// The 3D filters panel's filter changed: the lifelike render first, then
+    /// a queued preview refresh of the special-geometry form when it exists.
+    void filtroAlterado(const QString& filtro, double shift, double transparencia, double faixa);
     void trocaCorHistograma() override;
     void disparaAcao(int acao) override;
     void novoExibirPan(int tipo) override;
@@ -502,6 +518,8 @@ public slots:
     void abrirLogsLaudoPorVoz();
     void cadastroProp();
     void slotGerarCanalMandibular();
+    void slotGerarSegmentacaoDental();
+    void onFaseLaudoRemovidaPorHistorico(int fase);
     void verificarAtualizacao_UI();
     void tabPrincipalMudou(int indice);
 
@@ -549,6 +567,7 @@ private:
     bool m_pushToTalkPressionado = false;
     bool m_capturaIniciadaPorTecla = false;
     MandibularCanalWidget* m_canal = nullptr;
+    int m_ultimoCursorCorte = -1;
     QSoundEffect* m_somCamera = nullptr;
     GuideCropWidget* m_guia = nullptr;
     CfrmOclusograma* m_oclusograma = nullptr;

@@ -9,7 +9,14 @@
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "app/PerfilDisplay.h"
+#include "cloud/CChatWidget.h"
 #include "panels/CAvaliacaoWidget.h"
+#include "panels/CElementosWidget.h"
+#include "panels/CFiltros3dWidget.h"
+#include "panels/CPanWidget.h"
+#include "panels/CVectorWidget.h"
+#include "segmentation/MandibularCanalWidget.h"
+#include "views/volume3d/CListaElementos.h"
 #include "panels/CPlanejamentoWidget.h"
 #include "stores/CRelatorios.h"
 #include "support/AmbienteTeste.h"
@@ -28,6 +35,12 @@
 #include <QMetaMethod>
 #include <QScrollBar>
 #include <QSet>
+#include <QShortcut>
+#include <QSignalSpy>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -60,6 +73,17 @@ struct JanelaComFantasma {
     bool mostrada = mostrarJanela(j);
     Fantasma f{&j, 0, 1.0, 64};
     JanelaComFantasma() { f.ligarMontado(j); }
+};
+
+/// A stand-in for the special-geometry form: counts its preview refreshes.
+class GeometriaEspecialTeste : public QObject {
+    Q_OBJECT
+public:
+    explicit GeometriaEspecialTeste(QObject* pai) : QObject(pai) {
+        setObjectName(QStringLiteral("CfrmGeometriaEspecial"));
+    }
+    int atualizacoes = 0;
+    Q_INVOKABLE void atualizarFiltroSelecionadoPreview() { ++atualizacoes; }
 };
 
 }  // namespace
@@ -305,3 +329,177 @@ TEST(LigacoesJanela, ThePictureCommandAddsThePictureAndThePhotoSet) {
     CInteracaoUsuario::instalar(anterior);
     w.j.desligarPaineis();
 }
+
+// The callback records the window hands its panels, and its functor and
+// member connections, fired on the live window with a phantom study.
+TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
+    JanelaComFantasma w;
+    ASSERT_TRUE(w.mostrada);
+    QUZ3dView& j = w.j;
+    CVolumeCTR* estudo = w.f.estudo.get();
+    w.c->idioma = QStringLiteral("en");
+    CInteracaoUsuarioRoteiro roteiro;
+    CInteracaoUsuario* anterior = CInteracaoUsuario::instalar(&roteiro);
+    const auto logDesde = [&](int tamanho) { return lerArquivo(w.c->caminhoLog()).mid(tamanho); };
+    const auto indisponivel = [](const char* slot) {
+        return QByteArray("Comando ainda nao disponivel nesta versao: ") + slot;
+    };
+
+    // The chat panel: the cloud at the study's appointment, the study.
+    const CChatWidget::Callbacks& chat = j.findChild<CChatWidget*>(QStringLiteral("chatWidget"))->callbacks();
+    ASSERT_TRUE(chat.abrirAtendimento && chat.estudoAtual);
+    EXPECT_EQ(chat.estudoAtual(), estudo);
+    int t = lerArquivo(w.c->caminhoLog()).size();
+    chat.abrirAtendimento();
+    EXPECT_TRUE(logDesde(t).contains(indisponivel("abrirOzraCloud")));
+
+    // The 3D filters panel: queries, empty entries never called, then each
+    // tool entry with what it reaches.
+    CFiltros3dWidget* filtros = j.ui->widFiltros3d;
+    const CFiltros3dWidget::Callbacks& cb = filtros->callbacks();
+    ASSERT_TRUE(cb.estudoAtual && cb.dados);
+    EXPECT_EQ(cb.estudoAtual(), estudo);
+    EXPECT_EQ(cb.dados(), j.dados());
+    EXPECT_FALSE(cb.consulta3 || cb.consulta4);
+    for (int e = 5; e <= 8; ++e) {
+        EXPECT_FALSE(cb.ferramentas[static_cast<size_t>(e - 5)]) << e;
+        EXPECT_FALSE(filtros->acionarFerramenta(e)) << e;
+    }
+    EXPECT_FALSE(filtros->acionarFerramenta(4));
+    EXPECT_FALSE(filtros->acionarFerramenta(20));
+    const struct {
+        int entrada;
+        QByteArray registro;
+    } casos[] = {
+        {11, "selecionarAnalisesPontos"},        {12, indisponivel("abrirLaudoPorVoz")},
+        {13, indisponivel("chamaOzraReport")},    {14, indisponivel("chamaOzraReport")},
+        {15, indisponivel("abrirOzraCloud")},     {17, indisponivel("verificarAtualizacao_UI")},
+        {19, indisponivel("slotGerarSegmentacaoDental")},
+    };
+    for (const auto& caso : casos) {
+        t = lerArquivo(w.c->caminhoLog()).size();
+        EXPECT_TRUE(filtros->acionarFerramenta(caso.entrada)) << caso.entrada;
+        EXPECT_TRUE(logDesde(t).contains(caso.registro)) << caso.entrada;
+    }
+    // 16: the panoramic page, then the panoramic.
+    j.ui->tabWidget->setCurrentIndex(0);
+    ASSERT_NE(j.ui->tabWidget->currentWidget(), j.ui->tabPan);
+    t = lerArquivo(w.c->caminhoLog()).size();
+    EXPECT_TRUE(filtros->acionarFerramenta(16));
+    EXPECT_EQ(j.ui->tabWidget->currentWidget(), j.ui->tabPan);
+    EXPECT_TRUE(logDesde(t).contains("novoExibirPan"));
+    // 9: the coronal pane's colour map to its second entry, without a signal.
+    ASSERT_TRUE(j.builderDoLado(1) && j.builderDoLado(1)->cmbMapCor);
+    QComboBox* mapa = j.builderDoLado(1)->cmbMapCor;
+    {
+        const QSignalBlocker b(mapa);
+        mapa->setCurrentIndex(0);
+    }
+    QSignalSpy mudou(mapa, qOverload<int>(&QComboBox::currentIndexChanged));
+    EXPECT_TRUE(filtros->acionarFerramenta(9));
+    EXPECT_EQ(mapa->currentIndex(), 1);
+    EXPECT_EQ(mudou.count(), 0);
+    // 20: without the special-geometry form only the first step runs.
+    EXPECT_TRUE(filtros->notificarFiltroAlterado(QStringLiteral("osso"), 1, 0.5, 3));
+    EXPECT_TRUE(roteiro.mostradas.isEmpty());
+    // With it, its preview refresh is queued: it runs after the current event.
+    auto* geometria = new GeometriaEspecialTeste(&j);
+    EXPECT_TRUE(filtros->notificarFiltroAlterado(QStringLiteral("osso"), 1, 0.5, 3));
+    EXPECT_EQ(geometria->atualizacoes, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(geometria->atualizacoes, 1);
+    delete geometria;
+    // 18 with a study: the canal tab, the elements panel's canal section closed.
+    MandibularCanalWidget* canal = j.findChild<MandibularCanalWidget*>(QStringLiteral("MandibularCanalWidget"));
+    ASSERT_TRUE(canal);
+    j.ui->widElementos->abrirSecaoCanal(true);
+    EXPECT_TRUE(filtros->acionarFerramenta(18));
+    EXPECT_TRUE(canal->abaCanalAberta());
+    EXPECT_TRUE(j.ui->widElementos->containerSecaoCanal()->isHidden());
+    EXPECT_TRUE(roteiro.mostradas.isEmpty());
+    // 18 with no study: one warning, nothing else.
+    configuracaoGlobal()->volumeAtual = nullptr;
+    j.ui->widElementos->abrirSecaoCanal(true);
+    EXPECT_TRUE(filtros->acionarFerramenta(18));
+    ASSERT_EQ(roteiro.mostradas.size(), 1);
+    EXPECT_EQ(roteiro.mostradas[0].titulo, QStringLiteral("Canal"));
+    EXPECT_EQ(roteiro.mostradas[0].texto, QStringLiteral("DICOM volume not loaded."));
+    EXPECT_EQ(roteiro.mostradas[0].botoes, int(CInteracaoUsuario::Ok));
+    EXPECT_FALSE(j.ui->widElementos->containerSecaoCanal()->isHidden());
+    configuracaoGlobal()->volumeAtual = estudo;
+
+    // The canal panel's record, in its order.
+    const MandibularCanalWidget::Contexto& ctx = canal->contexto();
+    ASSERT_TRUE(ctx.estudoAtual && ctx.atualizarListasElementos && ctx.atualizarPanoramica && ctx.cursorPincel &&
+                ctx.abrirSecaoElementos && ctx.textoIdioma);
+    EXPECT_EQ(ctx.estudoAtual(), estudo);
+    EXPECT_EQ(ctx.abas, j.ui->tabWidget);
+    EXPECT_EQ(ctx.abaAtores, j.ui->tabAtores);
+    EXPECT_EQ(ctx.arvoreElementos, j.ui->widElementos->arvoreElementos());
+    EXPECT_EQ(ctx.botaoFerramenta, j.findChild<QToolButton*>(QStringLiteral("btnFerramenta_segmentacao")));
+    EXPECT_EQ(ctx.textoIdioma(QStringLiteral("sim"), QStringLiteral("yes")), QStringLiteral("yes"));
+    // Brush cursor by tool.
+    for (const auto& [ferramenta, cursor] : std::vector<std::pair<int, int>>{{17, 92}, {18, 93}, {2, 0}}) {
+        w.f.cortes->setFerramenta(ferramenta);
+        ASSERT_EQ(w.f.cortes->ferramentaAtual(), ferramenta);
+        ctx.cursorPincel();
+        EXPECT_EQ(j.ultimoCursorCorte(), cursor) << ferramenta;
+    }
+    // Element lists refilled from the study, the vector panel refreshed.
+    ASSERT_TRUE(estudo->elementos);
+    const int vetorAntes = j.ui->widVector->atualizacoes();
+    ctx.atualizarListasElementos();
+    EXPECT_EQ(j.ui->widElementos->atoresListados(), estudo->elementos->elementos);
+    EXPECT_EQ(j.ui->widVector->atualizacoes(), vetorAntes + 1);
+    ctx.abrirSecaoElementos();
+    EXPECT_EQ(j.ui->widElementos->acordeonAberto(), QStringLiteral("btnACCElementos"));
+    // The canal panel's AI button opens its section.
+    emit canal->botaoIA()->pressed();
+    EXPECT_EQ(j.ui->widElementos->acordeonAberto(), QStringLiteral("btnACCCanalIA"));
+
+    // Functor and member connections.
+    t = lerArquivo(w.c->caminhoLog()).size();
+    emit j.ui->widPlanejamento->signalFaseLaudoRemovidaPorHistorico(3);
+    EXPECT_TRUE(logDesde(t).contains(indisponivel("onFaseLaudoRemovidaPorHistorico")));
+    auto* item = new QTreeWidgetItem(j.ui->widPanWidget->arvoreTemplates(), QStringList{"modelo"});
+    emit j.ui->widPanWidget->signalTemplateDoubleClicked(item, 0);
+    EXPECT_EQ(j.ui->widPlanejamento->ultimoDuploClique(), item);
+    emit j.ui->widPanWidget->signalTemplateContextMenu(QPoint(2, 2));
+    EXPECT_EQ(j.ui->widPlanejamento->ultimoMenuSobre(), j.ui->widPanWidget->arvoreTemplates());
+    t = lerArquivo(w.c->caminhoLog()).size();
+    j.ui->actionOzraCloud->trigger();
+    EXPECT_TRUE(logDesde(t).contains(indisponivel("abrirOzraCloud")));
+    // Upper accordion: open, then a second click closes it, both closed.
+    j.ui->widPanWidget->hide();
+    j.ui->btnACCPanSuperior->click();
+    EXPECT_FALSE(j.ui->widPanWidget->isHidden());
+    j.ui->btnACCPanSuperior->click();
+    EXPECT_TRUE(j.ui->widPanWidget->isHidden());
+    EXPECT_TRUE(j.ui->widPanInferior->isHidden());
+
+    // Rows made outside the table reach their slots (a disconnect succeeds
+    // only for a connection that exists).
+    QShortcut* escape = nullptr;
+    for (QShortcut* s : j.findChildren<QShortcut*>())
+        if (s->key() == QKeySequence(Qt::Key_Escape)) escape = s;
+    ASSERT_TRUE(escape);
+    EXPECT_TRUE(QObject::disconnect(escape, &QShortcut::activated, &j, &QUZ3dView::voltarParaNavegar));
+    const struct {
+        QMenu* menu;
+        void (QUZ3dView::*slot)();
+    } menus[] = {{j.ui->menuRecentes, &QUZ3dView::abreRecentes},
+                 {j.ui->menuPadroes, &QUZ3dView::carregaFiltro2d},
+                 {j.ui->menuRotinas, &QUZ3dView::abreRotina}};
+    for (const auto& m : menus)
+        for (QAction* a : m.menu->actions())
+            EXPECT_TRUE(QObject::disconnect(a, &QAction::triggered, &j, m.slot)) << a->text().toStdString();
+    EXPECT_FALSE(j.ui->menuRotinas->actions().isEmpty());
+    EXPECT_TRUE(QObject::disconnect(j.ui->widPlanejamento, &CPlanejamentoWidget::signalFaseLaudoRemovidaPorHistorico,
+                                    &j, &QUZ3dView::onFaseLaudoRemovidaPorHistorico));
+    EXPECT_TRUE(QObject::disconnect(j.ui->widPanWidget, &CPanWidget::signalTemplateDoubleClicked,
+                                    j.ui->widPlanejamento, &CPlanejamentoWidget::faseDuploClique));
+    CInteracaoUsuario::instalar(anterior);
+    j.desligarPaineis();
+}
+
+#include "TesteLigacoesJanela.moc"
