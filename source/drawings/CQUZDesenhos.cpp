@@ -8,6 +8,7 @@
 #include "app/Geometria.h"
 #include "drawings/CEditorDesenhos.h"
 #include "drawings/EventosMouse.h"
+#include "drawings/LinhasEmLote.h"
 #include "drawings/PintorDesenhos.h"
 #include "drawings/Tradutores.h"
 #include "filters/NitidezTela.h"
@@ -989,6 +990,7 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
             const double* lim = volume->limites;
             const double* cores[2] = {corLinhaA, corLinhaB};
             const int eixos[2] = {eixoH, eixoV};
+            LinhasEmLote finas;
             for (int k = 0; k < 2; ++k) {
                 double a[3] = {cc.x, cc.y, cc.z}, b[3] = {cc.x, cc.y, cc.z}, da[3], db[3];
                 a[eixos[k]] = 0;
@@ -997,23 +999,25 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
                 t.converter(ren, b[0], b[1], b[2], db);
                 c->GetPen()->SetColorF(cores[k][0], cores[k][1], cores[k][2]);
                 c->GetPen()->SetOpacityF(0.25);
-                c->DrawLine(static_cast<float>(da[0]), static_cast<float>(da[1]), static_cast<float>(db[0]),
-                            static_cast<float>(db[1]));
+                finas.adicionar(c, da[0], da[1], db[0], db[1]);
             }
+            finas.desenhar(c);
         }
         if (!miniatura) {
             c->GetPen()->SetColorF(corPropria[0], corPropria[1], corPropria[2]);
             if (perfil.pontinho && ferramenta != 17 && ferramenta != 18) c->DrawEllipse(px, py, 1, 1);
             pintarAnelPincel(c, ferramenta, px, py, G);
+            LinhasEmLote cruz;
             c->GetPen()->SetColorF(corLinhaA[0], corLinhaA[1], corLinhaA[2]);
             c->GetPen()->SetOpacityF(0.75);
-            c->DrawLine(0, py, px - G, py);
-            c->DrawLine(px + G, py, 5000, py);
+            cruz.adicionar(c, 0, py, px - G, py);
+            cruz.adicionar(c, px + G, py, 5000, py);
             const double a[4] = {0, pc[1], 5000, pc[1]};
             std::copy(a, a + 4, extremosLinhaA);
             c->GetPen()->SetColorF(corLinhaB[0], corLinhaB[1], corLinhaB[2]);
-            c->DrawLine(px, 0, px, py - G);
-            c->DrawLine(px, py + G, px, 5000);
+            cruz.adicionar(c, px, 0, px, py - G);
+            cruz.adicionar(c, px, py + G, px, 5000);
+            cruz.desenhar(c);
             const double b[4] = {pc[0], 0, pc[0], 5000};
             std::copy(b, b + 4, extremosLinhaB);
         } else if (volume->modoAngulacao != 2) {

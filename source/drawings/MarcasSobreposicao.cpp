@@ -9,6 +9,7 @@
 #include "app/PerfilDisplay.h"
 #include "app/Ponto3d.h"
 #include "app/Traducao.h"
+#include "drawings/LinhasEmLote.h"
 #include "drawings/Tradutores.h"
 #include "stores/Template.h"
 #include "views/slices/CCorte2d.h"
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -54,6 +56,17 @@ void linha(vtkContext2D* c, double x0, double y0, double x1, double y1) {
 
 void circulo(vtkContext2D* c, double x, double y, double r) {
     c->DrawEllipse(static_cast<float>(x), static_cast<float>(y), static_cast<float>(r), static_cast<float>(r));
+}
+
+/// A ruler tick in the ruler's colour with its black shadow one pixel
+/// beside it (dx, dy).
+void tracoRegua(LinhasEmLote& l, vtkContext2D* c, const double cor[3], double x0, double y0, double x1, double y1,
+                double dx, double dy) {
+    vtkPen* p = c->GetPen();
+    p->SetColorF(cor[0], cor[1], cor[2]);
+    l.adicionar(c, x0, y0, x1, y1);
+    p->SetColorF(0, 0, 0);
+    l.adicionar(c, x0 + dx, y0 + dy, x1 + dx, y1 + dy);
 }
 
 void corDe(const QColor& q, double rgb[3]) {
@@ -112,17 +125,15 @@ void CQUZDesenhos::pintarReguas(vtkContext2D* c, double esq, double baixo, doubl
         if (!(m > 0)) return;
         const int* tam = ren->GetSize();
         const double cx = tam[0] / 2.0, cy = tam[1] / 2.0;
+        LinhasEmLote tracos;
+        c->GetPen()->SetOpacityF(g->corRegua.isValid() ? g->corRegua.alphaF() : 1);
         for (int i = -5; i <= 5; ++i) {
             const double o = i / m;
             const double t = (i % 10 == 0 ? 0.75 : i % 5 == 0 ? 0.5 : 0.25) * escala / m;
-            c->GetPen()->SetColorF(cor[0], cor[1], cor[2]);
-            c->GetPen()->SetOpacityF(g->corRegua.isValid() ? g->corRegua.alphaF() : 1);
-            linha(c, cx + o, baixo + 5, cx + o, baixo + 10 + t);
-            linha(c, esq + 5, cy + o, esq + 10 + t, cy + o);
-            c->GetPen()->SetColorF(0, 0, 0);
-            linha(c, cx + o + 1, baixo + 5, cx + o + 1, baixo + 10 + t);
-            linha(c, esq + 5, cy + o + 1, esq + 10 + t, cy + o + 1);
+            tracoRegua(tracos, c, cor, cx + o, baixo + 5, cx + o, baixo + 10 + t, 1, 0);
+            tracoRegua(tracos, c, cor, esq + 5, cy + o, esq + 10 + t, cy + o, 0, 1);
         }
+        tracos.desenhar(c);
         c->GetPen()->SetOpacityF(1);
         return;
     }
@@ -136,30 +147,32 @@ void CQUZDesenhos::pintarReguas(vtkContext2D* c, double esq, double baixo, doubl
     tp->SetJustificationToCentered();
     const double* lim = volume->limites;
     const double maior = std::max({lim[1], lim[3], lim[5]});
+    LinhasEmLote tracos;
+    struct Rotulo {
+        double x, y;
+        int mm;
+    };
+    std::vector<Rotulo> rotulos;
     for (int j = 0; j <= maior; ++j) {
-        const QString rotulo = j % 10 == 0 ? QStringLiteral("%0").arg(j) : QString();
+        const bool comRotulo = j % 10 == 0;
         const double f = j % 10 == 0 ? 3 : j % 5 == 0 ? 2 : 1;
         const double h = f * escala;
         double P[3], Q[3];
         if (j < extensaoH) {
             tradutorInicio->converter(corte->renderer, j, 0, 0, P);
             tradutorFim->converter(corte->renderer, j, h, 0, Q);
-            c->GetPen()->SetColorF(cor[0], cor[1], cor[2]);
-            linha(c, P[0], baixo, Q[0], baixo + 3 * h);
-            if (!rotulo.isEmpty()) texto(c, P[0], baixo + 4 * h, rotulo);
-            c->GetPen()->SetColorF(0, 0, 0);
-            linha(c, P[0] + 1, baixo, Q[0] + 1, baixo + 3 * h);
+            tracoRegua(tracos, c, cor, P[0], baixo, Q[0], baixo + 3 * h, 1, 0);
+            if (comRotulo) rotulos.push_back({P[0], baixo + 4 * h, j});
         }
         if (j < extensaoV) {
             tradutorInicio->converter(corte->renderer, 0, j, 0, P);
             tradutorFim->converter(corte->renderer, h, j, 0, Q);
-            c->GetPen()->SetColorF(cor[0], cor[1], cor[2]);
-            linha(c, esq, P[1], esq + 3 * h, Q[1]);
-            if (!rotulo.isEmpty()) texto(c, esq + 4 * h, P[1], rotulo);
-            c->GetPen()->SetColorF(0, 0, 0);
-            linha(c, esq, P[1] + 1, esq + 3 * h, Q[1] + 1);
+            tracoRegua(tracos, c, cor, esq, P[1], esq + 3 * h, Q[1], 0, 1);
+            if (comRotulo) rotulos.push_back({esq + 4 * h, P[1], j});
         }
     }
+    tracos.desenhar(c);
+    for (const Rotulo& r : rotulos) texto(c, r.x, r.y, QString::number(r.mm));
     tp->SetColor(1, 1, 1);
 }
 

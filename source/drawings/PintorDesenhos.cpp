@@ -5,6 +5,7 @@
 #include "app/PerfilDisplay.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
+#include "drawings/LinhasEmLote.h"
 #include "platform/NomesSeguros.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/PanControle.h"
@@ -40,23 +41,12 @@ bool finito(PontoTela p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
-/// Lines and texts of one paint, drawn together at its end: one call per
-/// line width and kind, each vertex with its colour, instead of one call per
-/// segment; the texts after the lines, in painting order. Pictures, boxes
-/// and dots are drawn at once, below them.
+/// Lines and texts of one paint, drawn together at its end: the lines in
+/// one call per line width and kind, the texts after them, in painting
+/// order. Pictures, boxes and dots are drawn at once, below them.
 class Lote {
 public:
-    void linha(vtkContext2D* c, PontoTela a, PontoTela b) {
-        vtkPen* p = c->GetPen();
-        Grupo& g = grupo(p->GetWidth(), p->GetLineType());
-        g.pontos.insert(g.pontos.end(), {static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x),
-                                         static_cast<float>(b.y)});
-        unsigned char cor[4];
-        p->GetColor(cor);
-        cor[3] = p->GetOpacity();
-        g.cores.insert(g.cores.end(), cor, cor + 4);
-        g.cores.insert(g.cores.end(), cor, cor + 4);
-    }
+    void linha(vtkContext2D* c, PontoTela a, PontoTela b) { linhas.adicionar(c, a.x, a.y, b.x, b.y); }
     void texto(vtkContext2D* c, double x, double y, const QString& t) {
         vtkTextProperty* p = c->GetTextProp();
         Texto e;
@@ -68,17 +58,7 @@ public:
         textos.push_back(std::move(e));
     }
     void descarregar(vtkContext2D* c) {
-        vtkPen* p = c->GetPen();
-        const float largura = p->GetWidth();
-        const int tipo = p->GetLineType();
-        for (Grupo& g : grupos) {
-            if (g.pontos.empty()) continue;
-            p->SetWidth(g.largura);
-            p->SetLineType(g.tipo);
-            c->GetDevice()->DrawLines(g.pontos.data(), static_cast<int>(g.pontos.size() / 2), g.cores.data(), 4);
-        }
-        p->SetWidth(largura);
-        p->SetLineType(tipo);
+        linhas.desenhar(c);
         vtkTextProperty* tp = c->GetTextProp();
         vtkNew<vtkTextProperty> guardada;
         guardada->ShallowCopy(tp);
@@ -87,29 +67,16 @@ public:
             c->DrawString(e.x, e.y, vtkStdString(e.s));
         }
         tp->ShallowCopy(guardada);
-        grupos.clear();
         textos.clear();
     }
 
 private:
-    struct Grupo {
-        float largura;
-        int tipo;
-        std::vector<float> pontos;
-        std::vector<unsigned char> cores;
-    };
     struct Texto {
         float x, y;
         std::string s;
         vtkSmartPointer<vtkTextProperty> propriedade;
     };
-    Grupo& grupo(float largura, int tipo) {
-        for (Grupo& g : grupos)
-            if (g.largura == largura && g.tipo == tipo) return g;
-        grupos.push_back({largura, tipo, {}, {}});
-        return grupos.back();
-    }
-    std::vector<Grupo> grupos;
+    LinhasEmLote linhas;
     std::vector<Texto> textos;
 };
 

@@ -102,6 +102,64 @@ TEST(MarcasSobreposicao, MillimetreLabelsStandAtMultiplesOfTenOnly) {
     EXPECT_EQ(rotulo(25), 0);
 }
 
+// The screen ruler: eleven ticks across the bottom edge and eleven up the
+// left edge around the view's centre, each in the ruler's colour with a
+// black shadow one pixel beside it. All of them are drawn in one batch, so
+// every tick must still show, and the shadow must cover what is beneath.
+TEST(MarcasSobreposicao, TheScreenRulerShowsElevenTicksAlongEachEdgeWithTheirShadows) {
+    VistaDesenhos v(400);
+    CConfiguracaoGlobal* g = configuracaoGlobal();
+    const QColor antes = g->corRegua;
+    g->corRegua = QColor(Qt::green);
+    // A window far below the volume's values: the frame under the rulers is
+    // no longer black, so the black shadows show against it.
+    v.e.cortes->propriedade->SetColorWindow(10);
+    v.e.cortes->propriedade->SetColorLevel(-5000);
+    v.perfil.reguaMM = false;
+    v.perfil.regua = false;
+    vtkSmartPointer<vtkImageData> sem = v.renderizar();
+    v.perfil.regua = true;
+    vtkSmartPointer<vtkImageData> com = v.renderizar();
+    v.salvar(QStringLiteral("regua_tela"));
+    g->corRegua = antes;
+    int d[3];
+    com->GetDimensions(d);
+    // Runs of ruler-coloured pixels in the band of the ticks' common length
+    // (5 to 10 pixels from the edge), along the edge.
+    auto marcas = [&](bool inferior) {
+        int n = 0;
+        bool antes = false;
+        const int comprimento = inferior ? d[0] : d[1];
+        for (int i = 0; i < comprimento; ++i) {
+            const Rgb c = inferior ? pixel(com, i, 7) : pixel(com, 7, i);
+            const bool marca = verde(c);
+            if (marca && !antes) ++n;
+            antes = marca;
+        }
+        return n;
+    };
+    EXPECT_EQ(marcas(true), 11);
+    EXPECT_EQ(marcas(false), 11);
+    EXPECT_EQ(contar(sem, 0, 0, d[0] - 1, 12, verde), 0) << "no ruler when it is off";
+    // Each tick's shadow: black one pixel right of a bottom tick and above
+    // a left tick (two for a tick on a pixel edge, as the middle ones are),
+    // where the frame without ruler is not black.
+    auto preto = [](Rgb c) { return c.r < 30 && c.g < 30 && c.b < 30; };
+    int sombras = 0, marcasVistas = 0;
+    for (int x = 0; x + 2 < d[0]; ++x)
+        if (verde(pixel(com, x, 7)) && !verde(pixel(com, x + 1, 7))) {
+            ++marcasVistas;
+            if (!preto(pixel(sem, x + 1, 7)) && (preto(pixel(com, x + 1, 7)) || preto(pixel(com, x + 2, 7)))) ++sombras;
+        }
+    for (int y = 0; y + 2 < d[1]; ++y)
+        if (verde(pixel(com, 7, y)) && !verde(pixel(com, 7, y + 1))) {
+            ++marcasVistas;
+            if (!preto(pixel(sem, 7, y + 1)) && (preto(pixel(com, 7, y + 1)) || preto(pixel(com, 7, y + 2)))) ++sombras;
+        }
+    EXPECT_EQ(marcasVistas, 22);
+    EXPECT_EQ(sombras, marcasVistas);
+}
+
 TEST(MarcasSobreposicao, ACurveCaptionOutsideTheWindowIsPaintedOnlyWhenMoved) {
     VistaDesenhos v;
     vtkSmartPointer<vtkImageData> base = v.renderizar();
