@@ -48,6 +48,9 @@ int g_ocultarAlcas = 0;
 constexpr double kTempoLegendasMs = 15000;
 
 void escrever(vtkContext2D* c, double x, double y, const QString& t) {
+    // An empty caption (a DICOM tag the study lacks) would still cost a
+    // text draw on every frame.
+    if (t.isEmpty()) return;
     c->DrawString(static_cast<float>(x), static_cast<float>(y), vtkStdString(textoSimples(t).toStdString()));
 }
 
@@ -870,7 +873,11 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
         c->GetPen()->SetOpacityF(1);
         c->GetPen()->SetLineType(vtkPen::SOLID_LINE);
         c->GetPen()->SetWidth(static_cast<float>(g->espLinha));
-        c->DrawRect(1, 1, static_cast<float>(wid - 2), static_cast<float>(hei - 2));
+        // The rectangle's outline alone: its fill would be a transparent
+        // draw on every frame.
+        const float x1 = static_cast<float>(wid - 1), y1 = static_cast<float>(hei - 1);
+        float borda[] = {1, 1, x1, 1, x1, y1, 1, y1, 1, 1};
+        c->DrawPoly(borda, 5);
     }
     c->GetBrush()->SetOpacityF(1);
 
