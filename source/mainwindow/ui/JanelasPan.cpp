@@ -6,6 +6,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/PerfilDisplay.h"
+#include "filters/CfrmFiltro2d.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/Despachante.h"
 #include "panels/CElementosWidget.h"
@@ -317,6 +318,7 @@ void QUZ3dView::novoExibirPan(int) {
         if (atm) indiceSemSinais(painelCortes->cmbCortesRelacao, 7);
     }
     if (pan) {
+        pan->setNivelMultiEscala(estudo->filtro2d ? estudo->filtro2d->getMultiQUZ() : 0);
         const int modo = painelCortes && painelCortes->cmbDirecao ? painelCortes->cmbDirecao->currentIndex() : (atm ? 2 : 0);
         pan->setLayoutCortes(std::clamp(modo, 0, 2));
         pan->setNumeroSeries(modo == 2 ? 2 : 1);

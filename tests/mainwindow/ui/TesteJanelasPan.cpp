@@ -8,6 +8,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/PerfilDisplay.h"
+#include "filters/CfrmFiltro2d.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/Despachante.h"
 #include "mainwindow/ui/QUZ3dView.h"
@@ -26,6 +27,7 @@
 #include "support/AmbienteTeste.h"
 #include "support/FantasmaArco.h"
 #include "ui_QUZ3dView.h"
+#include "views/slices/CAmostradorSuperficie.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CImagemInteractorStyle.h"
@@ -57,6 +59,7 @@
 #include <vtkCamera.h>
 #include <vtkImageData.h>
 #include <vtkPoints.h>
+#include <vtkPolyData.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
@@ -226,6 +229,30 @@ TEST(JanelasPan, ThePanoramicCommandShowsTheArchWithItsPresetInThePanoramicDispl
     for (QToolButton* b : t.j.ui->widVector->botoesPlanos()) EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
     for (QWidget* w : {t.j.ui->wid3d, t.j.ui->widCoro, t.j.ui->widSagi, t.j.ui->widAxi})
         EXPECT_TRUE(w->isVisibleTo(&t.j)) << w->objectName().toStdString();
+}
+
+// The panoramic command samples the 2D filter panel's multi-scale level;
+// without the panel, the study's own image.
+TEST(JanelasPan, ThePanoramicCommandSamplesTheFilterPanelsMultiScaleLevel) {
+    JanelaArco t("Mandibula", true);
+    CVolumeCTR& e = *t.f->estudo;
+    CfrmFiltro2d painel;
+    CfrmFiltro2d* antes = e.filtro2d;
+    {
+        const QSignalBlocker b(painel.ui->sldMultiQUZ);
+        painel.ui->sldMultiQUZ->setValue(2);
+    }
+    e.filtro2d = &painel;
+    t.j.novoExibirPan(2);
+    EXPECT_EQ(t.pan.volumeMulti, 2);
+    ASSERT_TRUE(e.imagens[2]);
+    ASSERT_TRUE(t.pan.mapeadorPan);
+    EXPECT_EQ(t.pan.mapeadorPan->getFonte(), e.imagens[2].Get());
+    e.filtro2d = nullptr;
+    t.j.novoExibirPan(2);
+    EXPECT_EQ(t.pan.volumeMulti, 0);
+    EXPECT_EQ(t.pan.mapeadorPan->getFonte(), e.imagemAtual());
+    e.filtro2d = antes;
 }
 
 TEST(JanelasPan, TheJointPositionTakesTwoSeriesAndTheThinSlabAndNoPresetKeepsTheSpinBoxes) {
