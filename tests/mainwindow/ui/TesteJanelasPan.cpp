@@ -46,6 +46,7 @@
 #include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QFile>
+#include <QFileInfo>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -549,6 +550,47 @@ TEST(JanelasPan, TheIntraoralGalleryShowsTheStudysThreePictures) {
         const double* foco = v->renderer->GetActiveCamera()->GetFocalPoint();
         return foco[0] > meio[0] && foco[0] < meio[1] && foco[0] > minX && foco[0] < maxX;
     };
+    // The gallery window's own pixels: each picture shown in its colour at
+    // its middle, side by side, and black above them.
+    const auto fotosNaJanela = [&](CFormBuilder* b) {
+        b->renderJan();
+        QCoreApplication::processEvents();
+        const QImage tela = b->janelaGaleria()->grab().toImage();
+        CCorte2d* v = e.cortes->buscarCorte(500);
+        const auto pixel = [&](double x, double y) {
+            v->renderer->SetWorldPoint(x, y, 0, 1);
+            v->renderer->WorldToDisplay();
+            const double* d = v->renderer->GetDisplayPoint();
+            const int altura = b->renderWindow()->GetSize()[1];
+            const QPoint p = b->janelaVTK()->mapTo(b->janelaGaleria(), QPoint(static_cast<int>(std::lround(d[0])),
+                                                                                altura - 1 - static_cast<int>(std::lround(d[1]))));
+            return tela.rect().contains(p) ? tela.pixelColor(p) : QColor();
+        };
+        int achadas = 0;
+        double xAnterior = -1e30;
+        for (int i = 0; i < l.elementos.size(); ++i) {
+            const CAtor* a = l.elementos.at(i);
+            vtkProp* p = a && a->prop ? static_cast<vtkProp*>(a->prop) : a ? a->volume : nullptr;
+            if (!a || a->lado != 500 || !l.visivel(i) || !p) continue;
+            const double* c = p->GetBounds();
+            const QString nome = QFileInfo(a->nome).baseName();
+            const auto f = std::find_if(std::begin(fotos), std::end(fotos), [&](const auto& f) { return nome == f.nome; });
+            if (f == std::end(fotos)) continue;
+            EXPECT_GT(c[0], xAnterior) << "each picture right of the one before";
+            xAnterior = c[0];
+            const QColor meio = pixel((c[0] + c[1]) / 2, (c[2] + c[3]) / 2);
+            EXPECT_TRUE(meio.isValid()) << nome.toStdString() << " outside the window";
+            const int canais[3] = {meio.red(), meio.green(), meio.blue()};
+            const int alvo[3] = {f->cor.red(), f->cor.green(), f->cor.blue()};
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(canais[k], alvo[k], 40) << nome.toStdString() << " channel " << k;
+            const QColor acima = pixel((c[0] + c[1]) / 2, c[3] + (c[3] - c[2]) / 2);
+            EXPECT_LT(acima.red() + acima.green() + acima.blue(), 30) << "the background above " << nome.toStdString();
+            ++achadas;
+        }
+        EXPECT_EQ(achadas, 3);
+        return tela;
+    };
     ASSERT_EQ(t.j.builderOutras(), nullptr);
     t.j.ui->actionIntraorais->trigger();
     CFormBuilder* b = t.j.builderOutras();
@@ -565,6 +607,7 @@ TEST(JanelasPan, TheIntraoralGalleryShowsTheStudysThreePictures) {
     EXPECT_GT(tamanho[0], 0);
     EXPECT_GT(tamanho[1], 0);
     EXPECT_TRUE(enquadraVisiveis()) << "file, fild and fifr framed side by side";
+    fotosNaJanela(b);
 
     t.j.ui->actionIntraorais->trigger();
     EXPECT_EQ(t.j.builderOutras(), b) << "kept for the window's life";
@@ -579,9 +622,7 @@ TEST(JanelasPan, TheIntraoralGalleryShowsTheStudysThreePictures) {
     EXPECT_TRUE(enquadraVisiveis()) << "the three shown again framed, not the hidden ones";
     const QString capturas = QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/panoramica";
     QDir().mkpath(capturas);
-    b->renderJan();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(b->janelaGaleria()->grab().save(capturas + "/galeria-intraorais.png"));
+    EXPECT_TRUE(fotosNaJanela(b).save(capturas + "/galeria-intraorais.png"));
 }
 
 // The occlusion layout loads the occlusogram's boxes with the offsets of
