@@ -243,6 +243,28 @@ void QUZ3dView::atualizaChkThickness(bool estado, double valor) {
     }
 }
 
+QWidget* QUZ3dView::filtros3dWidget() const {
+    return ui ? ui->widFiltros3d : nullptr;
+}
+
+QWidget* QUZ3dView::containerOutrasWidget() const {
+    return ui ? ui->widCoro2 : nullptr;
+}
+
+void QUZ3dView::exibirContainerOutras() {
+    if (QWidget* w = containerOutrasWidget()) w->show();
+}
+
+void QUZ3dView::addWidget3d2d(int, QWidget* wid) {
+    if (!ui || !wid) return;
+    ui->widAxi2->show();
+    if (QLayout* l = ui->widAxi2->layout()) l->addWidget(wid);
+}
+
+void QUZ3dView::prepararAplicacaoFiltroMpr() {
+    if (CFormBuilder* b = builderDoLado(1)) indiceSemSinais(b->cmbMapCor, 1);
+}
+
 // --- the panoramic of the current angulation position -------------------------------------
 
 QString QUZ3dView::arquivoPresetPan() const {

@@ -663,3 +663,91 @@ TEST(JanelasPan, TheOcclusionLayoutLoadsTheOcclusogramsBoxesFromTheChosenOffsets
     EXPECT_DOUBLE_EQ(caixa("dsbSupX")->value(), 2);
     j.exibirCoronal();
 }
+
+// The window's own keys: only Alt alone acts. Alt+F8 asks for the records
+// password (hidden as typed) and unlocks the records menu only with the
+// setting's password; Alt+F10 starts and then stops the screen recording.
+TEST(JanelasPan, AltF8UnlocksTheRecordsWithTheSettingsPasswordAndAltF10TogglesTheRecording) {
+    JanelaArco t("Mandibula", false);
+    CInteracaoUsuarioRoteiro& r = t.r.roteiro;
+    auto& ui = *t.j.ui;
+    CConfiguracaoGlobal* c = configuracaoGlobal();
+    const QString antes = c->valor(QStringLiteral("SenhaCadastros"));
+    const auto bloquear = [&ui] {
+        ui.menuCadastros->setEnabled(false);
+        ui.actionAddVolume->setEnabled(false);
+        ui.actionSalvar_como_STL->setVisible(false);
+    };
+    const auto desbloqueado = [&ui] {
+        return ui.menuCadastros->isEnabled() && ui.actionAddVolume->isEnabled() && ui.actionSalvar_como_STL->isVisible();
+    };
+    struct Caso {
+        const char* senhaConfigurada;
+        bool aceito;
+        const char* digitada;
+        Qt::KeyboardModifiers teclas;
+        int pedidos;
+        bool abre;
+    };
+    const Caso casos[] = {
+        {"", true, "", Qt::AltModifier, 1, false},                          // no password set: never
+        {"segredo", true, "errada", Qt::AltModifier, 1, false},             // wrong password
+        {"segredo", false, "segredo", Qt::AltModifier, 1, false},           // cancelled
+        {"segredo", true, "segredo", Qt::AltModifier | Qt::ControlModifier, 0, false},  // not Alt alone
+        {"segredo", true, "segredo", Qt::AltModifier, 1, true},
+    };
+    for (const Caso& k : casos) {
+        bloquear();
+        c->gravarValor(QStringLiteral("SenhaCadastros"), QString::fromLatin1(k.senhaConfigurada), false);
+        const int pedidos = r.textosPedidos.size(), mensagens = r.mostradas.size();
+        if (k.pedidos) r.responderTexto(k.aceito, QString::fromLatin1(k.digitada));
+        QTest::keyClick(&t.j, Qt::Key_F8, k.teclas);
+        ASSERT_EQ(r.textosPedidos.size(), pedidos + k.pedidos) << k.digitada;
+        if (k.pedidos) EXPECT_TRUE(r.textosPedidos.last().senha) << "the password is not shown";
+        EXPECT_EQ(desbloqueado(), k.abre) << k.senhaConfigurada << " / " << k.digitada;
+        EXPECT_EQ(r.mostradas.size(), mensagens + (k.abre ? 1 : 0));
+    }
+    EXPECT_EQ(r.mostradas.last().titulo, QCoreApplication::applicationName());
+    c->gravarValor(QStringLiteral("SenhaCadastros"), antes, false);
+
+    QSignalSpy inicio(ui.actionIniciar, &QAction::triggered), parada(ui.actionPararTela, &QAction::triggered);
+    ui.actionIniciar->setEnabled(true);
+    ui.actionPararTela->setEnabled(false);
+    QTest::keyClick(&t.j, Qt::Key_F10, Qt::AltModifier);
+    EXPECT_EQ(inicio.count(), 1);
+    EXPECT_FALSE(ui.actionIniciar->isEnabled());
+    EXPECT_TRUE(ui.actionPararTela->isEnabled());
+    QTest::keyClick(&t.j, Qt::Key_F10, Qt::AltModifier);
+    EXPECT_EQ(parada.count(), 1);
+    EXPECT_TRUE(ui.actionIniciar->isEnabled());
+    EXPECT_FALSE(ui.actionPararTela->isEnabled());
+    QTest::keyClick(&t.j, Qt::Key_F10);
+    EXPECT_EQ(inicio.count(), 1) << "F10 without Alt does nothing";
+}
+
+// The small hand-outs of the window: the 3D filters panel, the gallery
+// viewer's extra-window host, a widget joining the second axial pane and
+// the coronal colour map set without announcing it.
+TEST(JanelasPan, TheWindowHandsOutItsPanelsAndSetsTheCoronalColourMapQuietly) {
+    JanelaArco t("Mandibula", false);
+    auto& ui = *t.j.ui;
+    EXPECT_EQ(t.j.filtros3dWidget(), ui.widFiltros3d);
+    EXPECT_EQ(t.j.containerOutrasWidget(), ui.widCoro2);
+    ui.widCoro2->hide();
+    t.j.exibirContainerOutras();
+    EXPECT_FALSE(ui.widCoro2->isHidden());
+    ui.widAxi2->hide();
+    auto* extra = new QWidget;
+    t.j.addWidget3d2d(7, extra);
+    EXPECT_FALSE(ui.widAxi2->isHidden());
+    ASSERT_TRUE(ui.widAxi2->layout());
+    EXPECT_GE(ui.widAxi2->layout()->indexOf(extra), 0);
+    QComboBox* mapa = t.j.builderDoLado(1)->cmbMapCor;
+    ASSERT_TRUE(mapa);
+    ASSERT_GT(mapa->count(), 1);
+    mapa->setCurrentIndex(0);
+    QSignalSpy mudou(mapa, qOverload<int>(&QComboBox::currentIndexChanged));
+    t.j.prepararAplicacaoFiltroMpr();
+    EXPECT_EQ(mapa->currentIndex(), 1);
+    EXPECT_EQ(mudou.count(), 0);
+}
