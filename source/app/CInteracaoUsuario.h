@@ -55,6 +55,7 @@ public:
         QString titulo;
         QString rotulo;
         QString proposto;  ///< the text offered for editing
+        bool senha = false;  ///< the typed text is not shown (a password)
     };
 
     virtual ~CInteracaoUsuario();

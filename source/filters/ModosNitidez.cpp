@@ -22,8 +22,6 @@
 #include <vtkRenderWindow.h>
 #include <vtkRenderWindowInteractor.h>
 
-#include <algorithm>
-
 namespace {
 bool configuradoTela() {
     return configuracaoGlobal()->valor(QStringLiteral("SharpenAntigo")) == QLatin1String("S");
@@ -86,7 +84,7 @@ void CfrmFiltro2d::setMultiQUZ() {
     }
     // The panoramic takes the level as the source of its image.
     if (panVisivel() && e->panControle) {
-        e->panControle->setVolumeMulti(std::clamp(nivel, 0, 10));
+        e->panControle->setNivelMultiEscala(nivel);
         e->panControle->montarCortes(false);
     }
     if (e->cortes) e->cortes->renderizarCortes();

@@ -14,11 +14,13 @@
 #include <vtkCommand.h>
 #include <vtkExtractVOI.h>
 #include <vtkImageData.h>
+#include <vtkImageMedian3D.h>
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
 #include <vtkSmartVolumeMapper.h>
 #include <vtkVolume.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -156,6 +158,25 @@ bool CVolumeCTR::carregandoVolumesMulti() const {
 void CVolumeCTR::aguardarVolumesMulti() {
     if (m_carregador.joinable()) m_carregador.join();
     instalarVolumesMulti();
+}
+
+vtkImageData* CVolumeCTR::imagemNivel(int nivel) {
+    nivel = std::clamp(nivel, 0, kSlotsImagem - 1);
+    vtkImageData* atual = imagemAtual();
+    if (nivel == 0 || !atual || atual->GetNumberOfPoints() == 0) return atual;
+    instalarVolumesMulti();
+    const bool doCarregador = std::find(std::begin(kSlotsMulti), std::end(kSlotsMulti), nivel) != std::end(kSlotsMulti);
+    if (!imagens[nivel] && doCarregador && carregandoVolumesMulti()) aguardarVolumesMulti();
+    if (!imagens[nivel]) {
+        vtkNew<vtkImageMedian3D> mediana;
+        mediana->SetInputData(atual);
+        mediana->SetKernelSize(nivel, nivel, nivel);
+        mediana->Update();
+        auto copia = vtkSmartPointer<vtkImageData>::New();
+        copia->ShallowCopy(mediana->GetOutput());
+        imagens[nivel] = copia;
+    }
+    return imagens[nivel];
 }
 
 void CVolumeCTR::pararCarregador() {

@@ -403,6 +403,12 @@ public:
     bool carregandoVolumesMulti() const;
     /// Waits for the loader thread to finish (then installs its images).
     void aguardarVolumesMulti();
+    /// The image of multi-scale level `nivel` (limited to 0 to 10): level 0
+    /// is the current image; level n is slot n, made on first use as the
+    /// median of the current image over n voxels each way and kept there.
+    /// A slot the loader is still reading is waited for, not made twice.
+    /// Null without a current image.
+    vtkImageData* imagemNivel(int nivel);
 
     // --- 3D cursor, camera, render and capture (CenaEstudo.cpp) ---------------
     /// Places the 3D cursor (world mm; with the setting "Flipado" = "S" z

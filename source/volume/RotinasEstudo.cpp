@@ -27,7 +27,6 @@
 #include <vtkMapper.h>
 #include <vtkMatrix4x4.h>
 #include <vtkImageData.h>
-#include <vtkImageMedian3D.h>
 #include <vtkImageProperty.h>
 #include <vtkImageThreshold.h>
 #include <vtkMath.h>
@@ -257,20 +256,17 @@ QString RotinasEstudo::pastaCaso() const {
 }
 
 void RotinasEstudo::gravarNivelMediana(int nivel, const QString& caminho) {
-    vtkImageData* imagem = m_estudo->imagemAtual();
-    if (nivel < 1 || !imagem || imagem->GetNumberOfPoints() == 0) return;
-    // The level's median-filtered copy of the volume (a kernel of `nivel`
-    // voxels each way), shown in the 3D view and written uncompressed.
-    vtkNew<vtkImageMedian3D> mediana;
-    mediana->SetInputData(imagem);
-    mediana->SetKernelSize(nivel, nivel, nivel);
-    mediana->Update();
+    if (nivel < 1 || nivel >= CVolumeCTR::kSlotsImagem) return;
+    // The level's median-filtered copy of the volume (kept in its slot),
+    // shown in the 3D view and written uncompressed.
+    vtkImageData* imagem = m_estudo->imagemNivel(nivel);
+    if (!imagem || imagem == m_estudo->imagemAtual()) return;
     if (m_estudo->volume3d) {
-        m_estudo->volume3d->definirEntrada3d(mediana->GetOutput(), true);
+        m_estudo->volume3d->definirEntrada3d(imagem, true);
         m_estudo->renderizar3d();
     }
     QString erro;
-    if (!ozra::volume::salvarVolumeArquivo(caminho, mediana->GetOutput(), 0, &erro))
+    if (!ozra::volume::salvarVolumeArquivo(caminho, imagem, 0, &erro))
         gravarLog(QStringLiteral("[rotinas] nivel %1 nao gravado: %2").arg(nivel).arg(erro));
 }
 

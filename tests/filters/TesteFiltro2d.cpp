@@ -485,6 +485,12 @@ TEST(Filtro2d, ControladorPanoramicoRecebeJanelaENitidezDoAlvoPan) {
     EXPECT_GE(renders, 1);
     b.painel->atualizarWL(false);
     EXPECT_DOUBLE_EQ(b.painel->histograma->window, 2600);
+    // Releasing the multi-scale slider has the panoramic sample that level,
+    // made on first use.
+    b.ui->sldMultiQUZ->setValue(2);
+    b.painel->setMultiQUZ();
+    EXPECT_EQ(pan.volumeMulti, 2);
+    EXPECT_TRUE(b.vistas->estudo.imagens[2]);
     b.vistas->estudo.panControle = nullptr;
 }
 

@@ -22,6 +22,7 @@
 #include <vtkBMPWriter.h>
 #include <vtkExtractVOI.h>
 #include <vtkImageCast.h>
+#include <vtkImageChangeInformation.h>
 #include <vtkImageData.h>
 #include <vtkTIFFWriter.h>
 
@@ -538,6 +539,22 @@ TEST(EstudoVolume, TheSlotLoaderIsOwnedAndJoined) {
             std::this_thread::yield();
         }
         EXPECT_TRUE(volumesIguais(volumesSlot[2], a.estudo->imagens[7]));
+
+        // A multi-scale level the loader is reading is waited for, not made
+        // again as a median; other levels are made from the current image.
+        a.estudo->estagioImagem->SetInputData(volumeTeste(12, 10, 10));
+        for (auto& img : a.estudo->imagens) img = nullptr;
+        ASSERT_TRUE(a.estudo->carregarVolumesMulti(2, true));
+        EXPECT_TRUE(volumesIguais(volumesSlot[1], a.estudo->imagemNivel(6)));
+        EXPECT_EQ(a.estudo->imagemNivel(0), a.estudo->imagemAtual());
+        vtkImageData* dois = a.estudo->imagemNivel(2);
+        ASSERT_NE(dois, nullptr);
+        int d[3], atual[3];
+        dois->GetDimensions(d);
+        a.estudo->imagemAtual()->GetDimensions(atual);
+        EXPECT_TRUE(std::equal(d, d + 3, atual));
+        EXPECT_EQ(a.estudo->imagens[2].Get(), dois);
+        drenar();
 
         // A study freed while its loader runs stops and joins it first.
         ASSERT_TRUE(a.estudo->carregarVolumesMulti(2, true));

@@ -69,7 +69,8 @@ QString CInteracaoUsuarioJanela::escolherPasta(QWidget* pai, const QString& titu
 bool CInteracaoUsuarioJanela::pedirTexto(const PedidoTexto& pedido, QString& texto) {
     bool ok = false;
     const QString t =
-        QInputDialog::getText(pedido.pai, pedido.titulo, pedido.rotulo, QLineEdit::Normal, pedido.proposto, &ok);
+        QInputDialog::getText(pedido.pai, pedido.titulo, pedido.rotulo,
+                              pedido.senha ? QLineEdit::Password : QLineEdit::Normal, pedido.proposto, &ok);
     if (ok) texto = t;
     return ok;
 }

@@ -33,6 +33,7 @@
 #include <vtkImageResliceMapper.h>
 #include <vtkPlane.h>
 #include <vtkRenderer.h>
+#include <vtkRenderWindowInteractor.h>
 #include <vtkRendererCollection.h>
 
 #include <cmath>
@@ -303,8 +304,12 @@ void CFormBuilder::addJanelaImagem(const QString& caminho) {
     }
     CCortesMPR* cortes = estudo->cortes;
     const QByteArray local = caminho.toLocal8Bit();
+    vtkSmartPointer<vtkRenderWindowInteractor> doWidget = m_renderWindow->GetInteractor();
     cortes->adicionarCorteNomeado(m_renderWindow, local.constData());
     CCorte2d* novo = cortes->cortesLista.isEmpty() ? nullptr : cortes->cortesLista.last();
+    // The picture view brings an interactor of its own: left on the window,
+    // the widget would never show what the window draws.
+    usarInterador(novo, doWidget);
     registrarLog(QStringLiteral("FormBuilder::addJanelaImagem fim lado=%1 cortePtr=%2 renderersAntes=%3 renderersDepois=%4")
                      .arg(m_lado)
                      .arg(hex(novo))

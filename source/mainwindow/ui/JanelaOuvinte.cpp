@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSplitter>
@@ -339,6 +340,46 @@ void QUZ3dView::syncMandibularCanalDisplayFromActor(int actorIndex) {
     const CAtor* a = estudo->elementos->elementos.at(actorIndex);
     if (!a || !(a->tipo == 4 || a->nome.contains(QLatin1String("Canal Mandibular"), Qt::CaseInsensitive))) return;
     m_canal->setCanalExibido(a->status == 0);
+}
+
+void QUZ3dView::keyPressEvent(QKeyEvent* e) {
+    if (!e || e->modifiers() != Qt::AltModifier) return;
+    switch (e->key()) {
+        case Qt::Key_F8: {
+            CInteracaoUsuario::PedidoTexto pedido;
+            pedido.pai = this;
+            pedido.titulo = textoIdioma(QStringLiteral("Desbloqueio dos cadadastros"), QStringLiteral("Unlock forms"));
+            pedido.rotulo = textoIdioma(QStringLiteral("Senha:"), QStringLiteral("Password:"));
+            pedido.senha = true;
+            QString senha;
+            const QString esperada = configuracaoGlobal()->valor(QStringLiteral("SenhaCadastros"));
+            // No password set: the forms stay locked.
+            if (!pedirTextoUsuario(pedido, senha) || senha.isEmpty() || esperada.isEmpty() || senha != esperada)
+                return;
+            ui->menuCadastros->setEnabled(true);
+            ui->actionAddVolume->setEnabled(true);
+            ui->actionSalvar_como_STL->setVisible(true);
+            CInteracaoUsuario::Mensagem m;
+            m.titulo = QCoreApplication::applicationName();
+            m.texto = textoIdioma(QStringLiteral("Menu 'Cadastros' desbloqueado com Sucesso!"),
+                                  QStringLiteral("Menu Forms successfully unlocked!"));
+            mostrarMensagem(m);
+            return;
+        }
+        case Qt::Key_F9: teclaVTK(Qt::Key_F9, 0); return;
+        case Qt::Key_F10:
+            if (ui->actionIniciar->isEnabled()) {
+                ui->actionIniciar->trigger();
+                ui->actionIniciar->setEnabled(false);
+                ui->actionPararTela->setEnabled(true);
+            } else {
+                ui->actionPararTela->trigger();
+                ui->actionIniciar->setEnabled(true);
+                ui->actionPararTela->setEnabled(false);
+            }
+            return;
+        default: return;
+    }
 }
 
 bool QUZ3dView::eventFilter(QObject* objeto, QEvent* evento) {

@@ -6,6 +6,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/PerfilDisplay.h"
+#include "filters/CfrmFiltro2d.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/Despachante.h"
 #include "panels/CElementosWidget.h"
@@ -242,6 +243,28 @@ void QUZ3dView::atualizaChkThickness(bool estado, double valor) {
     }
 }
 
+QWidget* QUZ3dView::filtros3dWidget() const {
+    return ui ? ui->widFiltros3d : nullptr;
+}
+
+QWidget* QUZ3dView::containerOutrasWidget() const {
+    return ui ? ui->widCoro2 : nullptr;
+}
+
+void QUZ3dView::exibirContainerOutras() {
+    if (QWidget* w = containerOutrasWidget()) w->show();
+}
+
+void QUZ3dView::addWidget3d2d(int, QWidget* wid) {
+    if (!ui || !wid) return;
+    ui->widAxi2->show();
+    if (QLayout* l = ui->widAxi2->layout()) l->addWidget(wid);
+}
+
+void QUZ3dView::prepararAplicacaoFiltroMpr() {
+    if (CFormBuilder* b = builderDoLado(1)) indiceSemSinais(b->cmbMapCor, 1);
+}
+
 // --- the panoramic of the current angulation position -------------------------------------
 
 QString QUZ3dView::arquivoPresetPan() const {
@@ -317,6 +340,7 @@ void QUZ3dView::novoExibirPan(int) {
         if (atm) indiceSemSinais(painelCortes->cmbCortesRelacao, 7);
     }
     if (pan) {
+        pan->setNivelMultiEscala(estudo->filtro2d ? estudo->filtro2d->getMultiQUZ() : 0);
         const int modo = painelCortes && painelCortes->cmbDirecao ? painelCortes->cmbDirecao->currentIndex() : (atm ? 2 : 0);
         pan->setLayoutCortes(std::clamp(modo, 0, 2));
         pan->setNumeroSeries(modo == 2 ? 2 : 1);

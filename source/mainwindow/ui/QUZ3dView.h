@@ -219,6 +219,17 @@ public slots:
     /// The thickness-for-all box and the thickness of the three slice panes,
     /// set without their signals.
     void atualizaChkThickness(bool estado, double valor);
+    /// The 3D filters panel ("widFiltros3d").
+    QWidget* filtros3dWidget() const;
+    /// "widCoro2", the host of the gallery viewer's extra windows, and
+    /// showing it.
+    QWidget* containerOutrasWidget() const;
+    void exibirContainerOutras();
+    /// Shows "widAxi2" with `wid` appended to its layout (`lado` unused).
+    void addWidget3d2d(int lado, QWidget* wid);
+    /// The coronal pane's colour map at index 1, without the change being
+    /// announced.
+    void prepararAplicacaoFiltroMpr();
 
 public slots:
     // The call-back interface, in its order (also slots, so that signals
@@ -531,6 +542,10 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    /// Alt+F8 unlocks the records menu with the password of the setting
+    /// "SenhaCadastros", Alt+F9 passes F9 to the views, Alt+F10 starts or
+    /// stops the screen recording; no key reaches the base window.
+    void keyPressEvent(QKeyEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;

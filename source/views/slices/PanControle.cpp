@@ -380,10 +380,17 @@ void PanControle::setVolumeMulti(int slot) {
     atualizarFonte();
 }
 
+void PanControle::setNivelMultiEscala(int nivel) {
+    volumeMulti = std::clamp(nivel, 0, CVolumeCTR::kSlotsImagem - 1);
+    if (CVolumeCTR* e = estudo()) e->imagemNivel(volumeMulti);
+    atualizarFonte();
+}
+
 void PanControle::atualizarFonte() {
     CVolumeCTR* e = estudo();
     vtkImageData* fonte = e ? e->imagemAtual() : nullptr;
-    if (e && volumeMulti > 0 && e->volume3d && e->imagens[volumeMulti]) fonte = e->imagens[volumeMulti];
+    // A slot holds its volume whether the 3D view or the panoramic made it.
+    if (e && volumeMulti > 0 && e->imagens[volumeMulti]) fonte = e->imagens[volumeMulti];
     if (!fonte) return;
     if (fonte != imagem) {
         imagem = fonte;

@@ -236,6 +236,9 @@ public:
     void moverSerie2(double mm);
     void moverSerie2Cortes(double n);
     void setVolumeMulti(int slot);
+    /// Samples multi-scale level `nivel` (0 to 10; 0 the current image),
+    /// making the level's volume on first use.
+    void setNivelMultiEscala(int nivel);
 
     // --- display ------------------------------------------------------------
     void setJanelaNivelPan(double janela, double nivel);

@@ -8,6 +8,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/PerfilDisplay.h"
+#include "filters/CfrmFiltro2d.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/Despachante.h"
 #include "mainwindow/ui/QUZ3dView.h"
@@ -26,6 +27,7 @@
 #include "support/AmbienteTeste.h"
 #include "support/FantasmaArco.h"
 #include "ui_QUZ3dView.h"
+#include "views/slices/CAmostradorSuperficie.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CImagemInteractorStyle.h"
@@ -44,6 +46,7 @@
 #include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QFile>
+#include <QFileInfo>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,6 +60,7 @@
 #include <vtkCamera.h>
 #include <vtkImageData.h>
 #include <vtkPoints.h>
+#include <vtkPolyData.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
@@ -226,6 +230,30 @@ TEST(JanelasPan, ThePanoramicCommandShowsTheArchWithItsPresetInThePanoramicDispl
     for (QToolButton* b : t.j.ui->widVector->botoesPlanos()) EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
     for (QWidget* w : {t.j.ui->wid3d, t.j.ui->widCoro, t.j.ui->widSagi, t.j.ui->widAxi})
         EXPECT_TRUE(w->isVisibleTo(&t.j)) << w->objectName().toStdString();
+}
+
+// The panoramic command samples the 2D filter panel's multi-scale level;
+// without the panel, the study's own image.
+TEST(JanelasPan, ThePanoramicCommandSamplesTheFilterPanelsMultiScaleLevel) {
+    JanelaArco t("Mandibula", true);
+    CVolumeCTR& e = *t.f->estudo;
+    CfrmFiltro2d painel;
+    CfrmFiltro2d* antes = e.filtro2d;
+    {
+        const QSignalBlocker b(painel.ui->sldMultiQUZ);
+        painel.ui->sldMultiQUZ->setValue(2);
+    }
+    e.filtro2d = &painel;
+    t.j.novoExibirPan(2);
+    EXPECT_EQ(t.pan.volumeMulti, 2);
+    ASSERT_TRUE(e.imagens[2]);
+    ASSERT_TRUE(t.pan.mapeadorPan);
+    EXPECT_EQ(t.pan.mapeadorPan->getFonte(), e.imagens[2].Get());
+    e.filtro2d = nullptr;
+    t.j.novoExibirPan(2);
+    EXPECT_EQ(t.pan.volumeMulti, 0);
+    EXPECT_EQ(t.pan.mapeadorPan->getFonte(), e.imagemAtual());
+    e.filtro2d = antes;
 }
 
 TEST(JanelasPan, TheJointPositionTakesTwoSeriesAndTheThinSlabAndNoPresetKeepsTheSpinBoxes) {
@@ -522,6 +550,47 @@ TEST(JanelasPan, TheIntraoralGalleryShowsTheStudysThreePictures) {
         const double* foco = v->renderer->GetActiveCamera()->GetFocalPoint();
         return foco[0] > meio[0] && foco[0] < meio[1] && foco[0] > minX && foco[0] < maxX;
     };
+    // The gallery window's own pixels: each picture shown in its colour at
+    // its middle, side by side, and black above them.
+    const auto fotosNaJanela = [&](CFormBuilder* b) {
+        b->renderJan();
+        QCoreApplication::processEvents();
+        const QImage tela = b->janelaGaleria()->grab().toImage();
+        CCorte2d* v = e.cortes->buscarCorte(500);
+        const auto pixel = [&](double x, double y) {
+            v->renderer->SetWorldPoint(x, y, 0, 1);
+            v->renderer->WorldToDisplay();
+            const double* d = v->renderer->GetDisplayPoint();
+            const int altura = b->renderWindow()->GetSize()[1];
+            const QPoint p = b->janelaVTK()->mapTo(b->janelaGaleria(), QPoint(static_cast<int>(std::lround(d[0])),
+                                                                                altura - 1 - static_cast<int>(std::lround(d[1]))));
+            return tela.rect().contains(p) ? tela.pixelColor(p) : QColor();
+        };
+        int achadas = 0;
+        double xAnterior = -1e30;
+        for (int i = 0; i < l.elementos.size(); ++i) {
+            const CAtor* a = l.elementos.at(i);
+            vtkProp* p = a && a->prop ? static_cast<vtkProp*>(a->prop) : a ? a->volume : nullptr;
+            if (!a || a->lado != 500 || !l.visivel(i) || !p) continue;
+            const double* c = p->GetBounds();
+            const QString nome = QFileInfo(a->nome).baseName();
+            const auto f = std::find_if(std::begin(fotos), std::end(fotos), [&](const auto& f) { return nome == f.nome; });
+            if (f == std::end(fotos)) continue;
+            EXPECT_GT(c[0], xAnterior) << "each picture right of the one before";
+            xAnterior = c[0];
+            const QColor meio = pixel((c[0] + c[1]) / 2, (c[2] + c[3]) / 2);
+            EXPECT_TRUE(meio.isValid()) << nome.toStdString() << " outside the window";
+            const int canais[3] = {meio.red(), meio.green(), meio.blue()};
+            const int alvo[3] = {f->cor.red(), f->cor.green(), f->cor.blue()};
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(canais[k], alvo[k], 40) << nome.toStdString() << " channel " << k;
+            const QColor acima = pixel((c[0] + c[1]) / 2, c[3] + (c[3] - c[2]) / 2);
+            EXPECT_LT(acima.red() + acima.green() + acima.blue(), 30) << "the background above " << nome.toStdString();
+            ++achadas;
+        }
+        EXPECT_EQ(achadas, 3);
+        return tela;
+    };
     ASSERT_EQ(t.j.builderOutras(), nullptr);
     t.j.ui->actionIntraorais->trigger();
     CFormBuilder* b = t.j.builderOutras();
@@ -538,6 +607,7 @@ TEST(JanelasPan, TheIntraoralGalleryShowsTheStudysThreePictures) {
     EXPECT_GT(tamanho[0], 0);
     EXPECT_GT(tamanho[1], 0);
     EXPECT_TRUE(enquadraVisiveis()) << "file, fild and fifr framed side by side";
+    fotosNaJanela(b);
 
     t.j.ui->actionIntraorais->trigger();
     EXPECT_EQ(t.j.builderOutras(), b) << "kept for the window's life";
@@ -552,9 +622,7 @@ TEST(JanelasPan, TheIntraoralGalleryShowsTheStudysThreePictures) {
     EXPECT_TRUE(enquadraVisiveis()) << "the three shown again framed, not the hidden ones";
     const QString capturas = QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/panoramica";
     QDir().mkpath(capturas);
-    b->renderJan();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(b->janelaGaleria()->grab().save(capturas + "/galeria-intraorais.png"));
+    EXPECT_TRUE(fotosNaJanela(b).save(capturas + "/galeria-intraorais.png"));
 }
 
 // The occlusion layout loads the occlusogram's boxes with the offsets of
@@ -594,4 +662,92 @@ TEST(JanelasPan, TheOcclusionLayoutLoadsTheOcclusogramsBoxesFromTheChosenOffsets
     EXPECT_TRUE(caixa("dsbSupX")->isEnabled());
     EXPECT_DOUBLE_EQ(caixa("dsbSupX")->value(), 2);
     j.exibirCoronal();
+}
+
+// The window's own keys: only Alt alone acts. Alt+F8 asks for the records
+// password (hidden as typed) and unlocks the records menu only with the
+// setting's password; Alt+F10 starts and then stops the screen recording.
+TEST(JanelasPan, AltF8UnlocksTheRecordsWithTheSettingsPasswordAndAltF10TogglesTheRecording) {
+    JanelaArco t("Mandibula", false);
+    CInteracaoUsuarioRoteiro& r = t.r.roteiro;
+    auto& ui = *t.j.ui;
+    CConfiguracaoGlobal* c = configuracaoGlobal();
+    const QString antes = c->valor(QStringLiteral("SenhaCadastros"));
+    const auto bloquear = [&ui] {
+        ui.menuCadastros->setEnabled(false);
+        ui.actionAddVolume->setEnabled(false);
+        ui.actionSalvar_como_STL->setVisible(false);
+    };
+    const auto desbloqueado = [&ui] {
+        return ui.menuCadastros->isEnabled() && ui.actionAddVolume->isEnabled() && ui.actionSalvar_como_STL->isVisible();
+    };
+    struct Caso {
+        const char* senhaConfigurada;
+        bool aceito;
+        const char* digitada;
+        Qt::KeyboardModifiers teclas;
+        int pedidos;
+        bool abre;
+    };
+    const Caso casos[] = {
+        {"", true, "", Qt::AltModifier, 1, false},                          // no password set: never
+        {"segredo", true, "errada", Qt::AltModifier, 1, false},             // wrong password
+        {"segredo", false, "segredo", Qt::AltModifier, 1, false},           // cancelled
+        {"segredo", true, "segredo", Qt::AltModifier | Qt::ControlModifier, 0, false},  // not Alt alone
+        {"segredo", true, "segredo", Qt::AltModifier, 1, true},
+    };
+    for (const Caso& k : casos) {
+        bloquear();
+        c->gravarValor(QStringLiteral("SenhaCadastros"), QString::fromLatin1(k.senhaConfigurada), false);
+        const int pedidos = r.textosPedidos.size(), mensagens = r.mostradas.size();
+        if (k.pedidos) r.responderTexto(k.aceito, QString::fromLatin1(k.digitada));
+        QTest::keyClick(&t.j, Qt::Key_F8, k.teclas);
+        ASSERT_EQ(r.textosPedidos.size(), pedidos + k.pedidos) << k.digitada;
+        if (k.pedidos) EXPECT_TRUE(r.textosPedidos.last().senha) << "the password is not shown";
+        EXPECT_EQ(desbloqueado(), k.abre) << k.senhaConfigurada << " / " << k.digitada;
+        EXPECT_EQ(r.mostradas.size(), mensagens + (k.abre ? 1 : 0));
+    }
+    EXPECT_EQ(r.mostradas.last().titulo, QCoreApplication::applicationName());
+    c->gravarValor(QStringLiteral("SenhaCadastros"), antes, false);
+
+    QSignalSpy inicio(ui.actionIniciar, &QAction::triggered), parada(ui.actionPararTela, &QAction::triggered);
+    ui.actionIniciar->setEnabled(true);
+    ui.actionPararTela->setEnabled(false);
+    QTest::keyClick(&t.j, Qt::Key_F10, Qt::AltModifier);
+    EXPECT_EQ(inicio.count(), 1);
+    EXPECT_FALSE(ui.actionIniciar->isEnabled());
+    EXPECT_TRUE(ui.actionPararTela->isEnabled());
+    QTest::keyClick(&t.j, Qt::Key_F10, Qt::AltModifier);
+    EXPECT_EQ(parada.count(), 1);
+    EXPECT_TRUE(ui.actionIniciar->isEnabled());
+    EXPECT_FALSE(ui.actionPararTela->isEnabled());
+    QTest::keyClick(&t.j, Qt::Key_F10);
+    EXPECT_EQ(inicio.count(), 1) << "F10 without Alt does nothing";
+}
+
+// The small hand-outs of the window: the 3D filters panel, the gallery
+// viewer's extra-window host, a widget joining the second axial pane and
+// the coronal colour map set without announcing it.
+TEST(JanelasPan, TheWindowHandsOutItsPanelsAndSetsTheCoronalColourMapQuietly) {
+    JanelaArco t("Mandibula", false);
+    auto& ui = *t.j.ui;
+    EXPECT_EQ(t.j.filtros3dWidget(), ui.widFiltros3d);
+    EXPECT_EQ(t.j.containerOutrasWidget(), ui.widCoro2);
+    ui.widCoro2->hide();
+    t.j.exibirContainerOutras();
+    EXPECT_FALSE(ui.widCoro2->isHidden());
+    ui.widAxi2->hide();
+    auto* extra = new QWidget;
+    t.j.addWidget3d2d(7, extra);
+    EXPECT_FALSE(ui.widAxi2->isHidden());
+    ASSERT_TRUE(ui.widAxi2->layout());
+    EXPECT_GE(ui.widAxi2->layout()->indexOf(extra), 0);
+    QComboBox* mapa = t.j.builderDoLado(1)->cmbMapCor;
+    ASSERT_TRUE(mapa);
+    ASSERT_GT(mapa->count(), 1);
+    mapa->setCurrentIndex(0);
+    QSignalSpy mudou(mapa, qOverload<int>(&QComboBox::currentIndexChanged));
+    t.j.prepararAplicacaoFiltroMpr();
+    EXPECT_EQ(mapa->currentIndex(), 1);
+    EXPECT_EQ(mudou.count(), 0);
 }

@@ -475,6 +475,46 @@ TEST(PanControle, ParameterClamps) {
     EXPECT_EQ(pan.getTipoDesenho(), 12);
 }
 
+// The multi-scale levels as the panoramic's source. Level 0 samples the
+// study's image; level n is made once, as a median over n voxels each way,
+// kept in slot n and sampled. The wall is 5 voxels thick and high: a median
+// over 3 keeps its middle, one over 10 wipes it out.
+TEST(PanControle, AMultiScaleLevelIsMadeOnceKeptInItsSlotAndSampled) {
+    Panoramica p;
+    CVolumeCTR& e = p.e.estudo;
+    const double hArco = kAlturaTrabalho + kAlturaPan / 2 - kZArco;
+    const auto parede = [&p, hArco] {
+        p.janela->Render();
+        return p.cinza(quadro(p.janela), hArco, 0.5 * p.pan.comprimentoPan);
+    };
+    ASSERT_GE(parede(), 120);
+    struct Caso {
+        int pedido, nivel;
+        bool parede;
+    };
+    for (const Caso& c : {Caso{3, 3, true}, Caso{0, 0, true}, Caso{15, 10, false}, Caso{-2, 0, true}}) {
+        p.pan.setNivelMultiEscala(c.pedido);
+        EXPECT_EQ(p.pan.volumeMulti, c.nivel) << c.pedido;
+        vtkImageData* fonte = c.nivel ? e.imagens[c.nivel].Get() : e.imagemAtual();
+        ASSERT_NE(fonte, nullptr) << c.pedido;
+        EXPECT_EQ(p.pan.mapeadorPan->getFonte(), fonte) << c.pedido;
+        if (c.parede)
+            EXPECT_GE(parede(), 120) << c.pedido;
+        else
+            EXPECT_LE(parede(), 10) << c.pedido;
+    }
+    for (int n : {1, 2, 4, 5, 6, 7, 8, 9}) EXPECT_FALSE(e.imagens[n]) << "level " << n << " never asked for";
+    // Asked again, level 3 is the slot's volume, not a new median of the
+    // image: emptied, the panoramic shows it empty.
+    vtkImageData* tres = e.imagens[3];
+    auto* v = static_cast<short*>(tres->GetScalarPointer());
+    std::fill(v, v + tres->GetNumberOfPoints(), short(0));
+    tres->Modified();
+    p.pan.setNivelMultiEscala(3);
+    EXPECT_EQ(e.imagens[3].Get(), tres);
+    EXPECT_LE(parede(), 10);
+}
+
 TEST(PanControle, LayoutsForceTheirSeries) {
     aplicacao();
     PanControle pan;
