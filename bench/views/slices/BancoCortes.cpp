@@ -235,5 +235,8 @@ void registrar() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Not in random turns: the SMP tools' thread count does not reliably
+    // switch back and forth between single repetitions, so the one-thread
+    // runs would come out threaded.
     return mainBanco(argc, argv, registrar, false);
 }
