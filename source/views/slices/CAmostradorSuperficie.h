@@ -39,6 +39,7 @@
 // lie outside the source, take the source's lowest value.
 
 #include <vtkImageAlgorithm.h>
+#include <vtkPolyData.h>  // held by a smart pointer member
 #include <vtkSmartPointer.h>
 
 #include <cstdint>
@@ -48,7 +49,6 @@ class vtkAlgorithmOutput;
 class vtkDataArray;
 class vtkImageData;
 class vtkImageProperty;
-class vtkPolyData;
 
 class CAmostradorSuperficie : public vtkImageAlgorithm {
 public:

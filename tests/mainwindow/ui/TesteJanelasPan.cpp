@@ -60,7 +60,6 @@
 #include <vtkCamera.h>
 #include <vtkImageData.h>
 #include <vtkPoints.h>
-#include <vtkPolyData.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
