@@ -6,6 +6,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
+#include "app/ResumoSenha.h"
 #include "app/Traducao.h"
 #include "filters/CfrmFiltro2d.h"
 #include "mainwindow/ui/CFormBuilder.h"
@@ -352,10 +353,14 @@ void QUZ3dView::keyPressEvent(QKeyEvent* e) {
             pedido.rotulo = textoIdioma(QStringLiteral("Senha:"), QStringLiteral("Password:"));
             pedido.senha = true;
             QString senha;
-            const QString esperada = configuracaoGlobal()->valor(QStringLiteral("SenhaCadastros"));
+            CConfiguracaoGlobal* g = configuracaoGlobal();
+            const QString chave = QStringLiteral("SenhaCadastros");
+            const QString guardada = g->valor(chave);
             // No password set: the forms stay locked.
-            if (!pedirTextoUsuario(pedido, senha) || senha.isEmpty() || esperada.isEmpty() || senha != esperada)
-                return;
+            if (!pedirTextoUsuario(pedido, senha) || !senhaConfere(senha, guardada)) return;
+            // A setting that still holds the password itself is replaced by
+            // its digest once the password is known to be right.
+            if (!ehResumoSenha(guardada)) g->gravarValor(chave, resumoSenha(senha), true);
             ui->menuCadastros->setEnabled(true);
             ui->actionAddVolume->setEnabled(true);
             ui->actionSalvar_como_STL->setVisible(true);

@@ -6,6 +6,7 @@
 #include "FantasmaJanela.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/ResumoSenha.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/PerfilDisplay.h"
 #include "filters/CfrmFiltro2d.h"
@@ -688,16 +689,23 @@ TEST(JanelasPan, AltF8UnlocksTheRecordsWithTheSettingsPasswordAndAltF10TogglesTh
         int pedidos;
         bool abre;
     };
+    // The setting keeps the password's digest; "plain" stands for an older
+    // setting that holds the password itself.
+    const QString resumo = resumoSenha(QStringLiteral("segredo"), 1000);
     const Caso casos[] = {
         {"", true, "", Qt::AltModifier, 1, false},                          // no password set: never
-        {"segredo", true, "errada", Qt::AltModifier, 1, false},             // wrong password
-        {"segredo", false, "segredo", Qt::AltModifier, 1, false},           // cancelled
-        {"segredo", true, "segredo", Qt::AltModifier | Qt::ControlModifier, 0, false},  // not Alt alone
-        {"segredo", true, "segredo", Qt::AltModifier, 1, true},
+        {"digest", true, "errada", Qt::AltModifier, 1, false},              // wrong password
+        {"digest", false, "segredo", Qt::AltModifier, 1, false},            // cancelled
+        {"digest", true, "segredo", Qt::AltModifier | Qt::ControlModifier, 0, false},  // not Alt alone
+        {"digest", true, "segredo", Qt::AltModifier, 1, true},
+        {"plain", true, "errada", Qt::AltModifier, 1, false},
+        {"plain", true, "segredo", Qt::AltModifier, 1, true},
     };
     for (const Caso& k : casos) {
         bloquear();
-        c->gravarValor(QStringLiteral("SenhaCadastros"), QString::fromLatin1(k.senhaConfigurada), false);
+        const QString configurada = QString::fromLatin1(k.senhaConfigurada);
+        const QString valor = configurada == "digest" ? resumo : configurada == "plain" ? "segredo" : configurada;
+        c->gravarValor(QStringLiteral("SenhaCadastros"), valor, false);
         const int pedidos = r.textosPedidos.size(), mensagens = r.mostradas.size();
         if (k.pedidos) r.responderTexto(k.aceito, QString::fromLatin1(k.digitada));
         QTest::keyClick(&t.j, Qt::Key_F8, k.teclas);
@@ -705,6 +713,15 @@ TEST(JanelasPan, AltF8UnlocksTheRecordsWithTheSettingsPasswordAndAltF10TogglesTh
         if (k.pedidos) EXPECT_TRUE(r.textosPedidos.last().senha) << "the password is not shown";
         EXPECT_EQ(desbloqueado(), k.abre) << k.senhaConfigurada << " / " << k.digitada;
         EXPECT_EQ(r.mostradas.size(), mensagens + (k.abre ? 1 : 0));
+        // A plain setting gives way to a digest of the same password once
+        // it has unlocked; a digest stays as it was.
+        const QString depois = c->valor(QStringLiteral("SenhaCadastros"));
+        if (configurada == "plain" && k.abre) {
+            EXPECT_TRUE(ehResumoSenha(depois)) << depois.toStdString();
+            EXPECT_TRUE(senhaConfere(QStringLiteral("segredo"), depois));
+        } else {
+            EXPECT_EQ(depois, valor);
+        }
     }
     EXPECT_EQ(r.mostradas.last().titulo, QCoreApplication::applicationName());
     c->gravarValor(QStringLiteral("SenhaCadastros"), antes, false);
