@@ -39,8 +39,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -202,8 +206,12 @@ void BM_RolarTresVistas(benchmark::State& s) {
     s.counters["fps"] = benchmark::Counter(static_cast<double>(s.iterations()), benchmark::Counter::kIsRate);
 }
 
-/// Ours and its baseline alternate for every axis and thread setting, so
-/// that both see the same load of the machine.
+/// The thread setting of this process: 0 for VTK's SMP back end as
+/// installed, 1 for one thread.
+int g_threads = 0;
+
+/// Ours and its baseline side by side for every axis, at this process's
+/// thread setting.
 void registrar() {
     using Funcao = void (*)(benchmark::State&);
     const struct {
@@ -222,21 +230,38 @@ void registrar() {
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
     };
+    const int threads = g_threads;
     for (const auto& p : pares)
-        for (int threads : {0, 1})
-            for (int eixo : {0, 1, 2}) {
-                ajustar(benchmark::RegisterBenchmark(p.nosso, p.f), eixo, threads);
-                ajustar(benchmark::RegisterBenchmark(p.base, p.g), eixo, threads);
-            }
-    for (int threads : {0, 1})
-        ajustar(benchmark::RegisterBenchmark("BM_RolarTresVistas", BM_RolarTresVistas), 2, threads);
+        for (int eixo : {0, 1, 2}) {
+            ajustar(benchmark::RegisterBenchmark(p.nosso, p.f), eixo, threads);
+            ajustar(benchmark::RegisterBenchmark(p.base, p.g), eixo, threads);
+        }
+    ajustar(benchmark::RegisterBenchmark("BM_RolarTresVistas", BM_RolarTresVistas), 2, threads);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Not in random turns: the SMP tools' thread count does not reliably
-    // switch back and forth between single repetitions, so the one-thread
-    // runs would come out threaded.
-    return mainBanco(argc, argv, registrar, false);
+    // VTK's SMP tools do not reliably change their thread count back and
+    // forth within one process (a one-thread run after threaded ones came out
+    // threaded), so each setting runs in a child process of its own, with
+    // the same arguments. Within one process, ours and the baselines run in
+    // random turns.
+    if (const char* t = std::getenv("OZRA_BANCO_THREADS")) {
+        g_threads = std::atoi(t);
+        return mainBanco(argc, argv, registrar, true);
+    }
+    int estado = 0;
+    for (const char* t : {"0", "1"}) {
+        std::fflush(nullptr);
+        const pid_t filho = ::fork();
+        if (filho == 0) {
+            ::setenv("OZRA_BANCO_THREADS", t, 1);
+            ::execv("/proc/self/exe", argv);
+            std::_Exit(127);
+        }
+        int fim = 0;
+        if (filho < 0 || ::waitpid(filho, &fim, 0) < 0 || !WIFEXITED(fim) || WEXITSTATUS(fim) != 0) estado = 1;
+    }
+    return estado;
 }
