@@ -20,9 +20,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 inline vtkSmartPointer<vtkRenderWindow> janelaBanco(int lado) {
     auto j = vtkSmartPointer<vtkRenderWindow>::New();
@@ -69,4 +73,36 @@ inline int mainBanco(int argc, char** argv, void (*registrar)(), bool intercalar
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+/// The thread setting of this process under mainBancoPorThreads: 0 for
+/// VTK's SMP back end as installed, 1 for one thread.
+inline int& threadsBanco() {
+    static int threads = 0;
+    return threads;
+}
+
+/// mainBanco once per thread setting (threadsBanco 0, then 1), each in a
+/// child process of its own started with the same arguments: VTK's SMP
+/// tools do not reliably change their thread count back and forth within
+/// one process (a one-thread run after threaded ones came out threaded).
+/// `registrar` registers the benchmarks of threadsBanco only.
+inline int mainBancoPorThreads(int argc, char** argv, void (*registrar)(), bool intercalar) {
+    if (const char* t = std::getenv("OZRA_BANCO_THREADS")) {
+        threadsBanco() = std::atoi(t);
+        return mainBanco(argc, argv, registrar, intercalar);
+    }
+    int estado = 0;
+    for (const char* t : {"0", "1"}) {
+        std::fflush(nullptr);
+        const pid_t filho = ::fork();
+        if (filho == 0) {
+            ::setenv("OZRA_BANCO_THREADS", t, 1);
+            ::execv("/proc/self/exe", argv);
+            std::_Exit(127);
+        }
+        int fim = 0;
+        if (filho < 0 || ::waitpid(filho, &fim, 0) < 0 || !WIFEXITED(fim) || WEXITSTATUS(fim) != 0) estado = 1;
+    }
+    return estado;
 }

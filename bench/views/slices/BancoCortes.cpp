@@ -39,12 +39,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -206,10 +202,6 @@ void BM_RolarTresVistas(benchmark::State& s) {
     s.counters["fps"] = benchmark::Counter(static_cast<double>(s.iterations()), benchmark::Counter::kIsRate);
 }
 
-/// The thread setting of this process: 0 for VTK's SMP back end as
-/// installed, 1 for one thread.
-int g_threads = 0;
-
 /// Ours and its baseline side by side for every axis, at this process's
 /// thread setting.
 void registrar() {
@@ -230,7 +222,7 @@ void registrar() {
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
     };
-    const int threads = g_threads;
+    const int threads = threadsBanco();
     for (const auto& p : pares)
         for (int eixo : {0, 1, 2}) {
             ajustar(benchmark::RegisterBenchmark(p.nosso, p.f), eixo, threads);
@@ -242,26 +234,6 @@ void registrar() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // VTK's SMP tools do not reliably change their thread count back and
-    // forth within one process (a one-thread run after threaded ones came out
-    // threaded), so each setting runs in a child process of its own, with
-    // the same arguments. Within one process, ours and the baselines run in
-    // random turns.
-    if (const char* t = std::getenv("OZRA_BANCO_THREADS")) {
-        g_threads = std::atoi(t);
-        return mainBanco(argc, argv, registrar, true);
-    }
-    int estado = 0;
-    for (const char* t : {"0", "1"}) {
-        std::fflush(nullptr);
-        const pid_t filho = ::fork();
-        if (filho == 0) {
-            ::setenv("OZRA_BANCO_THREADS", t, 1);
-            ::execv("/proc/self/exe", argv);
-            std::_Exit(127);
-        }
-        int fim = 0;
-        if (filho < 0 || ::waitpid(filho, &fim, 0) < 0 || !WIFEXITED(fim) || WEXITSTATUS(fim) != 0) estado = 1;
-    }
-    return estado;
+    // Within one thread setting, ours and the baselines run in random turns.
+    return mainBancoPorThreads(argc, argv, registrar, true);
 }

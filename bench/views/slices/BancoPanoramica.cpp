@@ -289,25 +289,25 @@ void registrar() {
         {"BM_PanJanelaNivel", BM_PanJanelaNivel, 5, 0.3},
         {"BM_PanQuadro", BM_PanQuadro, 5, 0.3},
     };
-    for (int threads : {0, 1})
-        for (const auto& c : casos) {
-            // The slow baselines run a single pass per repetition.
-            auto* b = benchmark::RegisterBenchmark(c.nome, c.f);
-            b->ArgNames({"threads"})
-                ->Arg(threads)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->Repetitions(c.repeticoes)
-                ->ReportAggregatesOnly(true);
-            if (c.tempo > 0)
-                b->MinTime(c.tempo);
-            else
-                b->Iterations(threads == 1 ? 1 : 2);
-        }
+    const int threads = threadsBanco();
+    for (const auto& c : casos) {
+        // The slow baselines run a single pass per repetition.
+        auto* b = benchmark::RegisterBenchmark(c.nome, c.f);
+        b->ArgNames({"threads"})
+            ->Arg(threads)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Repetitions(c.repeticoes)
+            ->ReportAggregatesOnly(true);
+        if (c.tempo > 0)
+            b->MinTime(c.tempo);
+        else
+            b->Iterations(threads == 1 ? 1 : 2);
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return mainBanco(argc, argv, registrar, false);
+    return mainBancoPorThreads(argc, argv, registrar, false);
 }
