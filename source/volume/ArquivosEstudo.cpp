@@ -7,10 +7,14 @@
 #include "stores/RegistroCaso.h"
 #include "views/slices/CCortesMPR.h"
 #include "volume/ArquivosVolume.h"
+#include "volume/IProgressoEstudo.h"
 #include "volume/PostagemInterface.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QThread>
 
+#include <vtkCallbackCommand.h>
 #include <vtkCommand.h>
 #include <vtkExtractVOI.h>
 #include <vtkImageData.h>
@@ -171,7 +175,21 @@ vtkImageData* CVolumeCTR::imagemNivel(int nivel) {
         vtkNew<vtkImageMedian3D> mediana;
         mediana->SetInputData(atual);
         mediana->SetKernelSize(nivel, nivel, nivel);
+        // A large kernel over a whole study takes minutes (level 10 of a
+        // 512 x 512 x 500 study, about two and a half on eight cores): the
+        // study's progress dialog shows how far it is. The dialog is only
+        // touched from the thread that runs the study.
+        vtkNew<vtkCallbackCommand> andamento;
+        andamento->SetClientData(this);
+        andamento->SetCallback([](vtkObject* origem, unsigned long, void* estudo, void*) {
+            const QCoreApplication* app = QCoreApplication::instance();
+            if (app && QThread::currentThread() != app->thread()) return;
+            static_cast<CVolumeCTR*>(estudo)->setProgresso(static_cast<vtkAlgorithm*>(origem)->GetProgress() * 99);
+        });
+        mediana->AddObserver(vtkCommand::ProgressEvent, andamento);
+        if (progresso) progresso->mostrar();
         mediana->Update();
+        setProgresso(100);
         auto copia = vtkSmartPointer<vtkImageData>::New();
         copia->ShallowCopy(mediana->GetOutput());
         imagens[nivel] = copia;

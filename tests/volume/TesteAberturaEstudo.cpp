@@ -556,6 +556,23 @@ TEST(EstudoVolume, TheSlotLoaderIsOwnedAndJoined) {
         EXPECT_EQ(a.estudo->imagens[2].Get(), dois);
         drenar();
 
+        // Making a level shows the study's progress up to its end; taking a
+        // level already made shows nothing.
+        Registro andamento;
+        IProgressoEstudo* antes = a.estudo->progresso;
+        a.estudo->progresso = &andamento;
+        ASSERT_NE(a.estudo->imagemNivel(3), nullptr);
+        EXPECT_EQ(andamento.mostrado, 1);
+        ASSERT_FALSE(andamento.valores.isEmpty());
+        EXPECT_EQ(andamento.valores.last(), 100);
+        EXPECT_TRUE(std::is_sorted(andamento.valores.begin(), andamento.valores.end()));
+        EXPECT_GT(andamento.valores.size(), 1) << "the median's own progress reaches the dialog";
+        const int valores = andamento.valores.size();
+        a.estudo->imagemNivel(3);
+        EXPECT_EQ(andamento.mostrado, 1);
+        EXPECT_EQ(andamento.valores.size(), valores);
+        a.estudo->progresso = antes;
+
         // A study freed while its loader runs stops and joins it first.
         ASSERT_TRUE(a.estudo->carregarVolumesMulti(2, true));
     }
