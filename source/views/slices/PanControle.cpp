@@ -757,7 +757,8 @@ void PanControle::montarCortes(bool enquadrar) {
             geometriaAlterada = false;
         }
         if (enquadrar) ajustarCameraPan();
-        janelaRenderPan->Render();
+        // The page of cross-sections renders the panoramic with its own
+        // windows; a render here first would draw the panoramic twice.
         atualizarCurvaPan(this, enquadrar);
         return;
     }
