@@ -381,9 +381,10 @@ void PanControle::setVolumeMulti(int slot) {
 }
 
 void PanControle::setNivelMultiEscala(int nivel) {
-    volumeMulti = std::clamp(nivel, 0, CVolumeCTR::kSlotsImagem - 1);
-    if (CVolumeCTR* e = estudo()) e->imagemNivel(volumeMulti);
-    atualizarFonte();
+    // The level's volume is made in its slot first; choosing the slot then
+    // re-sources the panoramic.
+    if (CVolumeCTR* e = estudo()) e->imagemNivel(nivel);
+    setVolumeMulti(nivel);
 }
 
 void PanControle::atualizarFonte() {
