@@ -12,8 +12,8 @@
 #include <vtkImageReslice.h>
 #include <vtkImageSlice.h>
 #include <vtkImageSliceMapper.h>
-#include <vtkRenderer.h>
 #include <vtkMatrix4x4.h>
+#include <vtkRenderer.h>
 
 #include <cmath>
 #include <functional>

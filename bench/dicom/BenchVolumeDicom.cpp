@@ -149,9 +149,23 @@ void BM_ItkGuarda(benchmark::State& st) {
 BENCHMARK(BM_LeituraBruta)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AlocacaoImagem)->Arg(2)->Arg(4)->ArgName("bytes")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_VtkDireto)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_VtkGuarda)->Arg(0)->Arg(1)->Arg(4)->Arg(6)->ArgName("processos")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VtkGuarda)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(6)
+    ->ArgName("processos")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_ItkDireto)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ItkGuarda)->Arg(0)->Arg(1)->Arg(4)->Arg(6)->ArgName("processos")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ItkGuarda)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(6)
+    ->ArgName("processos")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv) {
     CGuardaDicom::definirCaminhoSonda(ozra::teste::caminhoSondaDicom());

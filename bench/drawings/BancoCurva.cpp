@@ -59,7 +59,7 @@ struct Ambiente {
         CCorte2d* axial = cortes->axial;
         axial->setFerramenta(4);
         cortes->corteClicado = axial;
-                CListaElementos& l = *estudo.elementos;
+        CListaElementos& l = *estudo.elementos;
         CAtor* a = l.adicionarCurva(QStringLiteral("arco"));
         arcoBanco([a, zc](double x, double y) { a->adicionarPonto(0, x, y, zc); });
         indice = static_cast<int>(l.elementos.indexOf(a));

@@ -30,9 +30,13 @@ static QString pastaPorCodigo(const QString& raiz, qint64 id) {
     return raiz + QLatin1Char('/') + codigo.left(3) + QLatin1Char('/') + codigo;
 }
 
-QString CConfiguracaoGlobal::pastaDicomCodigo(qint64 id) const { return pastaPorCodigo(caminhoDicom, id); }
+QString CConfiguracaoGlobal::pastaDicomCodigo(qint64 id) const {
+    return pastaPorCodigo(caminhoDicom, id);
+}
 
-QString CConfiguracaoGlobal::pastaImagensCodigo(qint64 id) const { return pastaPorCodigo(caminhoImagens, id); }
+QString CConfiguracaoGlobal::pastaImagensCodigo(qint64 id) const {
+    return pastaPorCodigo(caminhoImagens, id);
+}
 
 QString CConfiguracaoGlobal::caminhoLocal(const QString& literal) const {
     return ozra::plataforma::caminhoLocal(literal, pastaBase);
@@ -112,7 +116,9 @@ QString CConfiguracaoGlobal::caminhoCarimbo() const {
     return r;
 }
 
-QString caminhoDados(const QString& nome) { return configuracaoGlobal()->pastaDados + nome; }
+QString caminhoDados(const QString& nome) {
+    return configuracaoGlobal()->pastaDados + nome;
+}
 
 std::string caminhoDadosStd(const std::string& nome) {
     return caminhoDados(QString::fromStdString(nome)).toStdString();

@@ -54,7 +54,7 @@ public:
         QWidget* pai = nullptr;
         QString titulo;
         QString rotulo;
-        QString proposto;  ///< the text offered for editing
+        QString proposto;    ///< the text offered for editing
         bool senha = false;  ///< the typed text is not shown (a password)
     };
 

@@ -78,13 +78,15 @@ void filtroExcecaoNaoTratada(const InformacaoFalha& info) {
     ozra::plataforma::escreverArquivoSinal(g_caminhoLog, t.dados(), t.tamanho());
 }
 
-void instalarTratadorMensagens() { g_anterior = qInstallMessageHandler(&tratadorMensagens); }
+void instalarTratadorMensagens() {
+    g_anterior = qInstallMessageHandler(&tratadorMensagens);
+}
 
 void tratadorMensagens(QtMsgType tipo, const QMessageLogContext& contexto, const QString& mensagem) {
     if (tipo == QtFatalMsg) {
-        gravarLog(QStringLiteral("[CRASH] Falha fatal do Qt: %1 (%2:%3)")
-                      .arg(mensagem, QString::fromUtf8(contexto.file ? contexto.file : ""),
-                           QString::number(contexto.line)));
+        gravarLog(
+            QStringLiteral("[CRASH] Falha fatal do Qt: %1 (%2:%3)")
+                .arg(mensagem, QString::fromUtf8(contexto.file ? contexto.file : ""), QString::number(contexto.line)));
     }
     if (g_anterior) {
         g_anterior(tipo, contexto, mensagem);

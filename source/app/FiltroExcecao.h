@@ -11,8 +11,8 @@
 
 #include "platform/TratadorSinais.h"
 
-#include <QtGlobal>
 #include <QString>
+#include <QtGlobal>
 
 /// Installs the crash filter for the log of the settings object as it is
 /// now (call after the base folder is fixed). Returns false when the

@@ -73,11 +73,9 @@ bool ehResumoSenha(const QString& valor) {
 
 bool senhaConfere(const QString& digitada, const QString& guardada) {
     if (digitada.isEmpty() || guardada.isEmpty()) return false;
-    if (!ehResumoSenha(guardada))
-        return iguaisTempoConstante(digitada.toUtf8(), guardada.toUtf8());
+    if (!ehResumoSenha(guardada)) return iguaisTempoConstante(digitada.toUtf8(), guardada.toUtf8());
     const QStringList partes = guardada.split(QLatin1Char('$'));
-    if (partes.size() != 4 || !hexValido(partes[2]) || !hexValido(partes[3]) ||
-        partes[3].size() != 2 * kTamanhoChave)
+    if (partes.size() != 4 || !hexValido(partes[2]) || !hexValido(partes[3]) || partes[3].size() != 2 * kTamanhoChave)
         return false;
     bool ok = false;
     const int iteracoes = partes[1].toInt(&ok);

@@ -6,11 +6,11 @@
 #include "app/RegistroPonto.h"
 #include "drawings/CDesenho.h"
 #include "drawings/DesenhosJson.h"
+#include "mainwindow/IEventListener.h"
 #include "stores/CFases.h"
 #include "stores/MedidaProp.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
-#include "mainwindow/IEventListener.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkCamera.h>

@@ -1,19 +1,19 @@
 #include "drawings/CQUZDesenhos.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/Geometria.h"
 #include "app/ListasPontos.h"
 #include "app/PerfilDisplay.h"
 #include "app/RegistroPonto.h"
 #include "app/Traducao.h"
-#include "app/Geometria.h"
 #include "drawings/CEditorDesenhos.h"
 #include "drawings/EventosMouse.h"
 #include "drawings/LinhasEmLote.h"
 #include "drawings/PintorDesenhos.h"
 #include "drawings/Tradutores.h"
 #include "filters/NitidezTela.h"
-#include "segmentation/CDynamicSegEngine.h"
 #include "mainwindow/IEventListener.h"
+#include "segmentation/CDynamicSegEngine.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CPontosPST.h"
@@ -188,9 +188,13 @@ bool CQUZDesenhos::retanguloRecorte(double canto0[3], double canto1[3]) const {
 
 namespace {
 
-int idFase(const CVolumeCTR* v) { return v && v->faseAtual ? v->faseAtual->numero : 0; }
+int idFase(const CVolumeCTR* v) {
+    return v && v->faseAtual ? v->faseAtual->numero : 0;
+}
 
-QList<RegistroPonto*>* listaRegistros(CVolumeCTR* v) { return v && v->pontos ? &v->pontos->lista1 : nullptr; }
+QList<RegistroPonto*>* listaRegistros(CVolumeCTR* v) {
+    return v && v->pontos ? &v->pontos->lista1 : nullptr;
+}
 
 RegistroPonto* registroAtual(CVolumeCTR* v) {
     QList<RegistroPonto*>* l = listaRegistros(v);
@@ -348,20 +352,19 @@ void CQUZDesenhos::atualizarLinhasReferencia() {
     }
     auto deslocamento = [&](int eixo) { return std::trunc(volume->limites[2 * eixo + 1] * 0.5 * 0.85); };
     switch (m_lado) {
-    case 1:
-        pontoHorizontal[0] -= deslocamento(0);
-        pontoVertical[2] -= deslocamento(2);
-        break;
-    case 2:
-        pontoHorizontal[1] -= deslocamento(1);
-        pontoVertical[2] -= deslocamento(2);
-        break;
-    case 3:
-        pontoHorizontal[0] -= deslocamento(0);
-        pontoVertical[1] += deslocamento(1);
-        break;
-    default:
-        break;
+        case 1:
+            pontoHorizontal[0] -= deslocamento(0);
+            pontoVertical[2] -= deslocamento(2);
+            break;
+        case 2:
+            pontoHorizontal[1] -= deslocamento(1);
+            pontoVertical[2] -= deslocamento(2);
+            break;
+        case 3:
+            pontoHorizontal[0] -= deslocamento(0);
+            pontoVertical[1] += deslocamento(1);
+            break;
+        default: break;
     }
 }
 
@@ -554,15 +557,15 @@ void CQUZDesenhos::pintarLinhasReferencia(vtkContext2D* c, double gap, bool mini
         }
     }
     const double r = gap + 12;
-    const double h1 = std::max(k * t1, r), h2 = std::max(k * t2, r), h3 = std::max(k * t3, r),
-                 h4 = std::max(k * t4, r);
+    const double h1 = std::max(k * t1, r), h2 = std::max(k * t2, r), h3 = std::max(k * t3, r), h4 = std::max(k * t4, r);
     const double a[8] = {P[0] - h2 * u[0], P[1] - h2 * u[1], P[0] + h1 * u[0], P[1] + h1 * u[1],
                          P[0] - h4 * v[0], P[1] - h4 * v[1], P[0] + h3 * v[0], P[1] + h3 * v[1]};
     std::copy(a, a + 8, alcas);
     if (!capturando && !g_ocultarAlcas) {
         c->GetPen()->SetColorF(corLinhaB[0], corLinhaB[1], corLinhaB[2]);
         c->GetPen()->SetOpacityF(0.85);
-        for (int i = 0; i < 4; ++i) c->DrawEllipse(static_cast<float>(a[2 * i]), static_cast<float>(a[2 * i + 1]), 2, 2);
+        for (int i = 0; i < 4; ++i)
+            c->DrawEllipse(static_cast<float>(a[2 * i]), static_cast<float>(a[2 * i + 1]), 2, 2);
     }
     c->GetBrush()->SetOpacityF(1);
 }
@@ -589,8 +592,7 @@ void CQUZDesenhos::pintarRegistros(vtkContext2D* c) {
             double p[3];
             t.converter(corte->renderer, r->x2, r->y2, r->z2, p);
             c->DrawEllipse(static_cast<float>(p[0]), static_cast<float>(p[1]), 1, 1);
-            if (atual && perfil.numero)
-                escrever(c, p[0] + 25, p[1] + 25, QStringLiteral("%0").arg(r->textoNome()));
+            if (atual && perfil.numero) escrever(c, p[0] + 25, p[1] + 25, QStringLiteral("%0").arg(r->textoNome()));
             continue;
         }
         if (r->lado == m_lado) desenharRegistro(*r, c, atual);
@@ -737,10 +739,11 @@ void CQUZDesenhos::nitidezNaPintura(const PerfilDisplay& perfil) const {
     // the window before the overlay paints over them.
     CCortesMPR* set = volume->cortes;
     const bool principalTipo = m_lado >= 1 && m_lado <= 3;
-    const bool novoModo =
-        configuracaoGlobal()->valor(QStringLiteral("SharpenAntigo")) != QLatin1String("S") && volume->modoAngulacao != 0;
+    const bool novoModo = configuracaoGlobal()->valor(QStringLiteral("SharpenAntigo")) != QLatin1String("S") &&
+                          volume->modoAngulacao != 0;
     if (principalTipo && novoModo) return;
-    if (principalTipo && corte->imagem2 && corte->imagem2->GetVisibility() && corte->renderer->HasViewProp(corte->imagem2))
+    if (principalTipo && corte->imagem2 && corte->imagem2->GetVisibility() &&
+        corte->renderer->HasViewProp(corte->imagem2))
         return;
     CCorte2d* principal = set && !set->cortesLista.isEmpty() ? set->cortesLista.first() : nullptr;
     for (const CCorte2d* v : {static_cast<const CCorte2d*>(corte), static_cast<const CCorte2d*>(principal)}) {
@@ -912,8 +915,7 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
                 }
             } else {
                 c->DrawRect(static_cast<float>(std::min(c0[0], c1[0])), static_cast<float>(std::min(c0[1], c1[1])),
-                            static_cast<float>(std::fabs(c1[0] - c0[0])),
-                            static_cast<float>(std::fabs(c1[1] - c0[1])));
+                            static_cast<float>(std::fabs(c1[0] - c0[0])), static_cast<float>(std::fabs(c1[1] - c0[1])));
             }
             const double cx = comCantos ? centro[0] : (c0[0] + c1[0]) / 2;
             const double cy = comCantos ? centro[1] : (c0[1] + c1[1]) / 2;

@@ -36,17 +36,21 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 #include <cmath>
+#include <vector>
 
 namespace {
 
 constexpr int kLadoRemovido = 9;
 constexpr int kGuiaHorizontal = 11, kGuiaVertical = 12;
 
-bool axial(int l) { return l == 3 || l == 103 || l == 203; }
+bool axial(int l) {
+    return l == 3 || l == 103 || l == 203;
+}
 
-int idFase(const CVolumeCTR* v) { return v && v->faseAtual ? v->faseAtual->numero : 0; }
+int idFase(const CVolumeCTR* v) {
+    return v && v->faseAtual ? v->faseAtual->numero : 0;
+}
 
 }  // namespace
 
@@ -74,9 +78,15 @@ void EventosBezier::setModo(double lado) {
     }
 }
 
-CCorte2d* EventosBezier::corte() const { return desenhos ? desenhos->corte : nullptr; }
-CCortesMPR* EventosBezier::conjunto() const { return volume ? volume->cortes : nullptr; }
-IEventListener* EventosBezier::ouvinte() const { return volume ? volume->listener : nullptr; }
+CCorte2d* EventosBezier::corte() const {
+    return desenhos ? desenhos->corte : nullptr;
+}
+CCortesMPR* EventosBezier::conjunto() const {
+    return volume ? volume->cortes : nullptr;
+}
+IEventListener* EventosBezier::ouvinte() const {
+    return volume ? volume->listener : nullptr;
+}
 
 CAtor* EventosBezier::elementoAtual() const {
     return volume && volume->elementos ? volume->elementos->elemento(elemento) : nullptr;
@@ -265,7 +275,8 @@ void EventosBezier::adicionarNo() {
     Ponto3d centro{ponto[0], ponto[1], ponto[2]};
     if (CFases* f = faseAtualConjunto()) {
         const QString n = f->textoDescricao().toLower();
-        if (set && (n == QLatin1String("atm lateral") || n == QLatin1String("atm frontal") || n == QLatin1String("atm")))
+        if (set &&
+            (n == QLatin1String("atm lateral") || n == QLatin1String("atm frontal") || n == QLatin1String("atm")))
             centro = set->centroCortes();
     }
     volume->alterado = true;
@@ -450,8 +461,7 @@ void EventosBezier::OnLeftButtonDown() {
         double melhor = 30;
         for (int k = 0; k < lista.elementos.size(); ++k) {
             const CAtor* a = lista.elementos.at(k);
-            if (!a || a->status != 0 || a->lado != l || !a->medida || !a->curva || a->curva->itens.isEmpty())
-                continue;
+            if (!a || a->status != 0 || a->lado != l || !a->medida || !a->curva || a->curva->itens.isEmpty()) continue;
             double p[3], d[3];
             posicaoRotulo(a, p);
             ComputeWorldToDisplay(c->renderer, p[0], p[1], p[2], d);

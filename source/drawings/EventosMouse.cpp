@@ -3,21 +3,21 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Geometria.h"
-#include "app/Traducao.h"
 #include "app/ListasPontos.h"
 #include "app/PerfilDisplay.h"
 #include "app/RegistroPonto.h"
+#include "app/Traducao.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
 #include "drawings/CQUZDesenhos.h"
 #include "mainwindow/IEventListener.h"
 #include "segmentation/CDynamicSegEngine.h"
 #include "stores/CListaCortes.h"
+#include "views/slices/CCorte2d.h"
+#include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
-#include "views/slices/CCorte2d.h"
-#include "views/slices/CCortesMPR.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkImageData.h>
@@ -106,11 +106,17 @@ EventosMouse::EventosMouse() {
     relogio = CCorte2d::agoraMs();
 }
 
-CCorte2d* EventosMouse::corte() const { return desenhos ? desenhos->corte : nullptr; }
+CCorte2d* EventosMouse::corte() const {
+    return desenhos ? desenhos->corte : nullptr;
+}
 
-CCortesMPR* EventosMouse::conjunto() const { return volume ? volume->cortes : nullptr; }
+CCortesMPR* EventosMouse::conjunto() const {
+    return volume ? volume->cortes : nullptr;
+}
 
-IEventListener* EventosMouse::ouvinte() const { return volume ? volume->listener : nullptr; }
+IEventListener* EventosMouse::ouvinte() const {
+    return volume ? volume->listener : nullptr;
+}
 
 bool EventosMouse::temPlano() const {
     CCorte2d* c = corte();
@@ -137,7 +143,9 @@ bool EventosMouse::janelaNivelAtiva() const {
     return janelaNivelEspaco || (m_ferramenta == 0 && State == VTKIS_WINDOW_LEVEL);
 }
 
-bool EventosMouse::modoJanelaNivel() const { return janelaNivelEspaco || m_ferramenta == 0; }
+bool EventosMouse::modoJanelaNivel() const {
+    return janelaNivelEspaco || m_ferramenta == 0;
+}
 
 bool EventosMouse::adiarRender3d() const {
     if (m_ferramenta != 2) return false;
@@ -227,7 +235,8 @@ void EventosMouse::moverCorte(double distancia) {
         c->empurrarPlano(distancia);
         moverCruzamento(n[0] * distancia, n[1] * distancia, n[2] * distancia);
         // The slab crop follows the slice of the view it was made on.
-        if (volume->fatiaRecorte != 0 && volume->fatiaRecorte == lado()) volume->recortarPelaFatia(volume->fatiaRecorte, true);
+        if (volume->fatiaRecorte != 0 && volume->fatiaRecorte == lado())
+            volume->recortarPelaFatia(volume->fatiaRecorte, true);
     }
 }
 
@@ -423,8 +432,7 @@ void EventosMouse::OnLeftButtonDown() {
     if (pressionarGuias()) return;
     int f = m_ferramenta;
     CEditorDesenhos probe;
-    if (Interactor && Interactor->GetControlKey() && desenhos && !desenhos->ocultar &&
-        probe.tipoPorFerramenta(f) == 0)
+    if (Interactor && Interactor->GetControlKey() && desenhos && !desenhos->ocultar && probe.tipoPorFerramenta(f) == 0)
         f = 0;
     pressionarFerramenta(f);
     if (m_ferramenta == 2 && f == 2 && !linhas && !pega && !arrastandoDesenho && !atorArrastado && elemento < 0)
@@ -446,11 +454,12 @@ void EventosMouse::pressionarFerramenta(int f) {
             return;
         }
         if (pegarLinhas()) return;
-        if (editor && editor->selecionarDesenho(ponto[0], ponto[1], ponto[2], c->idVista, c->posicaoCorte(), nullptr, -1)) {
+        if (editor &&
+            editor->selecionarDesenho(ponto[0], ponto[1], ponto[2], c->idVista, c->posicaoCorte(), nullptr, -1)) {
             CDesenho* d = editor->desenhoAtual;
             const bool setaOuMedida = d && (d->tipo == 3 || d->tipo == 4);
-            if (d && ((setaOuMedida && (editor->parteSelecionada == 0 || editor->parteSelecionada == 3)) ||
-                      d->tipo == 7))
+            if (d &&
+                ((setaOuMedida && (editor->parteSelecionada == 0 || editor->parteSelecionada == 3)) || d->tipo == 7))
                 arrastandoDesenho = true;
             else if (set)
                 set->pressionado = 0;
@@ -510,7 +519,8 @@ void EventosMouse::pressionarFerramenta(int f) {
                 desenhos->adicionarPonto(ponto[0], ponto[1], ponto[2], 6);
             } else if (volume && volume->pontos && set->pontoAtual >= 0 &&
                        set->pontoAtual < volume->pontos->lista1.size()) {
-                if (IEventListener* o = ouvinte()) o->PontoSelecionado(volume->pontos->lista1.at(set->pontoAtual)->id, 0);
+                if (IEventListener* o = ouvinte())
+                    o->PontoSelecionado(volume->pontos->lista1.at(set->pontoAtual)->id, 0);
             }
             c->renderizar();
             if (volume) {
@@ -645,24 +655,22 @@ void EventosMouse::arrastarFerramenta(int f) {
     if (ferramentaDeDesenho(f) && !pega && editor && editor->desenhoAtual) {
         CDesenho* d = editor->desenhoAtual;
         switch (editor->parteSelecionada) {
-        case 1:
-            editor->setPosicaoInicial(ponto[0], ponto[1], ponto[2], editor->tipoPorFerramenta(f), c->idVista,
-                                      c->posicaoCorte());
-            break;
-        case 2:
-            editor->setPosicaoFinal(ponto[0], ponto[1], ponto[2]);
-            break;
-        case 3:
-            if (d->tipo == 3) {
-                editor->moverTextoMedida(ponto[0], ponto[1], ponto[2], c->renderer);
-            } else {
-                d->lnkX = ponto[0];
-                d->lnkY = ponto[1];
-                d->lnkZ = ponto[2];
-            }
-            break;
-        default:
-            if (d->tipo == 3 || d->tipo == 4 || f == 8) deslocarDesenho(d, delta, true);
+            case 1:
+                editor->setPosicaoInicial(ponto[0], ponto[1], ponto[2], editor->tipoPorFerramenta(f), c->idVista,
+                                          c->posicaoCorte());
+                break;
+            case 2: editor->setPosicaoFinal(ponto[0], ponto[1], ponto[2]); break;
+            case 3:
+                if (d->tipo == 3) {
+                    editor->moverTextoMedida(ponto[0], ponto[1], ponto[2], c->renderer);
+                } else {
+                    d->lnkX = ponto[0];
+                    d->lnkY = ponto[1];
+                    d->lnkZ = ponto[2];
+                }
+                break;
+            default:
+                if (d->tipo == 3 || d->tipo == 4 || f == 8) deslocarDesenho(d, delta, true);
         }
         if (volume) volume->alterado = true;
         c->renderizar();
@@ -986,7 +994,8 @@ void EventosMouse::pressionarMarcaCorte() {
     CListaCortes* lista = set ? set->posicaoAngulacaoAtual() : nullptr;
     if (!lista) return;
     for (const RegistroPonto* r : lista->pontos.lista1) {
-        if (!r || std::fabs(ponto[0] - r->x) > kToleranciaMarcaCorte || std::fabs(ponto[1] - r->y) > kToleranciaMarcaCorte)
+        if (!r || std::fabs(ponto[0] - r->x) > kToleranciaMarcaCorte ||
+            std::fabs(ponto[1] - r->y) > kToleranciaMarcaCorte)
             continue;
         // The mark's name is its cut position; a name that is no number
         // names no cut.

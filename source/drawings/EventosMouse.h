@@ -44,7 +44,7 @@ public:
     vtkTypeMacro(EventosMouse, vtkInteractorStyleImage);
 
     // --- members ---------------------------------------------------------------
-    CQUZDesenhos* desenhos = nullptr;              ///< the owning view's overlay (not owned)
+    CQUZDesenhos* desenhos = nullptr;               ///< the owning view's overlay (not owned)
     vtkImageProperty* propriedadeImagem = nullptr;  ///< reset by the "n" key; unbound: the view's
     vtkProp* atorArrastado = nullptr;
     double ponto[3] = {0, 0, 0};

@@ -415,8 +415,8 @@ bool EventosMouse::pressionarGuias() {
     int a, b;
     eixosPlano(a, b);
     const double* pc = desenhos->pontoCruzamento;
-    const bool noCruzamento = std::fabs(ponto[a] - pc[a]) < kToleranciaRecorte &&
-                              std::fabs(ponto[b] - pc[b]) < kToleranciaRecorte;
+    const bool noCruzamento =
+        std::fabs(ponto[a] - pc[a]) < kToleranciaRecorte && std::fabs(ponto[b] - pc[b]) < kToleranciaRecorte;
     const bool corpoA = !noCruzamento && naLinhaGuia(x, y, kToleranciaCorpo, 0, true);
     const bool corpoB = !noCruzamento && naLinhaGuia(x, y, kToleranciaCorpo, 1, true);
     cursorPendente = pertoA || corpoA ? 12 : 13;
@@ -561,28 +561,28 @@ void EventosMouse::arrastarRecorte() {
     if (!angulado && !edicao) {
         // Bounds: x0 0, y0 1, x1 2, y1 3, z0 4, z1 5.
         switch (pega) {
-        case 1: c[0] += dx; break;
-        case 2: c[2] += dx; break;
-        case 3: c[4] += dz; break;
-        case 4: c[5] += dz; break;
-        case 5: c[1] += dy; break;
-        case 6: c[3] += dy; break;
-        case 7: c[0] += dx, c[1] += dy; break;
-        case 8: c[0] += dx, c[3] += dy; break;
-        case 9: c[2] += dx, c[1] += dy; break;
-        case 95: c[2] += dx, c[3] += dy; break;
-        case 13: c[0] += dx, c[4] += dz; break;
-        case 14: c[0] += dx, c[5] += dz; break;
-        case 15: c[2] += dx, c[4] += dz; break;
-        case 16: c[2] += dx, c[5] += dz; break;
-        case 17: c[1] += dy, c[4] += dz; break;
-        case 18: c[1] += dy, c[5] += dz; break;
-        case 19: c[3] += dy, c[4] += dz; break;
-        case 20: c[3] += dy, c[5] += dz; break;
-        case 10: c[0] += dx, c[2] += dx, c[6] += dx, c[1] += dy, c[3] += dy, c[7] += dy; break;
-        case 11: c[0] += dx, c[2] += dx, c[6] += dx, c[4] += dz, c[5] += dz, c[8] += dz; break;
-        case 12: c[1] += dy, c[3] += dy, c[7] += dy, c[4] += dz, c[5] += dz, c[8] += dz; break;
-        default: break;
+            case 1: c[0] += dx; break;
+            case 2: c[2] += dx; break;
+            case 3: c[4] += dz; break;
+            case 4: c[5] += dz; break;
+            case 5: c[1] += dy; break;
+            case 6: c[3] += dy; break;
+            case 7: c[0] += dx, c[1] += dy; break;
+            case 8: c[0] += dx, c[3] += dy; break;
+            case 9: c[2] += dx, c[1] += dy; break;
+            case 95: c[2] += dx, c[3] += dy; break;
+            case 13: c[0] += dx, c[4] += dz; break;
+            case 14: c[0] += dx, c[5] += dz; break;
+            case 15: c[2] += dx, c[4] += dz; break;
+            case 16: c[2] += dx, c[5] += dz; break;
+            case 17: c[1] += dy, c[4] += dz; break;
+            case 18: c[1] += dy, c[5] += dz; break;
+            case 19: c[3] += dy, c[4] += dz; break;
+            case 20: c[3] += dy, c[5] += dz; break;
+            case 10: c[0] += dx, c[2] += dx, c[6] += dx, c[1] += dy, c[3] += dy, c[7] += dy; break;
+            case 11: c[0] += dx, c[2] += dx, c[6] += dx, c[4] += dz, c[5] += dz, c[8] += dz; break;
+            case 12: c[1] += dy, c[3] += dy, c[7] += dy, c[4] += dz, c[5] += dz, c[8] += dz; break;
+            default: break;
         }
     } else {
         const int l = lado();
@@ -606,7 +606,10 @@ void EventosMouse::arrastarRecorte() {
             }
             // The box axes (0 X, 1 Y, 2 Z) along the view's u and v.
             const int eu = l == 2 ? 1 : 0, ev = l == 3 ? 1 : 2;
-            const int eixoCodigo = pega == 1 || pega == 2 ? 0 : pega == 3 || pega == 4 ? 2 : pega == 5 || pega == 6 ? 1 : -1;
+            const int eixoCodigo = pega == 1 || pega == 2   ? 0
+                                   : pega == 3 || pega == 4 ? 2
+                                   : pega == 5 || pega == 6 ? 1
+                                                            : -1;
             if (eixoCodigo >= 0 && (eixoCodigo == eu || eixoCodigo == ev)) {
                 const bool emU = eixoCodigo == eu;
                 double m = emU ? mu : mv;
@@ -685,31 +688,31 @@ void EventosMouse::angularAposGiro() {
     const double b = set->sagital ? set->sagital->anguloRotacao() : 0;
     const double g = set->axial ? set->axial->anguloRotacao() : 0;
     switch (volume->modoAngulacao) {
-    case 1:
-        c->angularVolume(b, a, g, false);
-        set->angulosAlterados = true;
-        break;
-    case 0: {
-        if (!volume->volume3d) break;
-        // A monotonic clock: a wall-clock step never floods nor starves
-        // the previews.
-        const double agora = CCorte2d::agoraMs();
-        const double mudanca = std::fabs(a - angulosAplicados[0]) + std::fabs(b - angulosAplicados[1]) +
-                               std::fabs(g - angulosAplicados[2]);
-        if (relogioAngulacao == 0 ||
-            (agora - relogioAngulacao >= kIntervaloPreviaAngulacao && mudanca >= kPassoPreviaAngulacao)) {
-            volume->volume3d->previaAngulacao(-a, -b, -g, true);
-            relogioAngulacao = agora > 0 ? agora : 1e-9;
-            angulosAplicados[0] = a;
-            angulosAplicados[1] = b;
-            angulosAplicados[2] = g;
+        case 1:
+            c->angularVolume(b, a, g, false);
             set->angulosAlterados = true;
-            volume->renderizar3d();
+            break;
+        case 0: {
+            if (!volume->volume3d) break;
+            // A monotonic clock: a wall-clock step never floods nor starves
+            // the previews.
+            const double agora = CCorte2d::agoraMs();
+            const double mudanca = std::fabs(a - angulosAplicados[0]) + std::fabs(b - angulosAplicados[1]) +
+                                   std::fabs(g - angulosAplicados[2]);
+            if (relogioAngulacao == 0 ||
+                (agora - relogioAngulacao >= kIntervaloPreviaAngulacao && mudanca >= kPassoPreviaAngulacao)) {
+                volume->volume3d->previaAngulacao(-a, -b, -g, true);
+                relogioAngulacao = agora > 0 ? agora : 1e-9;
+                angulosAplicados[0] = a;
+                angulosAplicados[1] = b;
+                angulosAplicados[2] = g;
+                set->angulosAlterados = true;
+                volume->renderizar3d();
+            }
+            break;
         }
-        break;
-    }
-    case 2: set->angulosAlterados = true; break;
-    default: break;
+        case 2: set->angulosAlterados = true; break;
+        default: break;
     }
 }
 
@@ -764,7 +767,8 @@ int EventosMouse::cursorGuias() {
             const double* pc = desenhos->pontoCruzamento;
             if (naAlcaGuia(x, y, tz, 0, true) || naAlcaGuia(x, y, tz, 1, true))
                 cursor = 91;
-            else if (std::fabs(ponto[a] - pc[a]) < kToleranciaRecorte && std::fabs(ponto[b] - pc[b]) < kToleranciaRecorte)
+            else if (std::fabs(ponto[a] - pc[a]) < kToleranciaRecorte &&
+                     std::fabs(ponto[b] - pc[b]) < kToleranciaRecorte)
                 cursor = 18;
             else if (d1 <= 2 || naLinhaGuia(x, y, kToleranciaCorpo, 0, true))
                 cursor = 12;
@@ -787,13 +791,28 @@ int EventosMouse::cursorGuias() {
         } else {
             const int g = pegaRecorteAlinhado(set->caixaRecorte, ponto, l);
             switch (g) {
-            case 5: case 6: cursor = l == 3 ? 12 : 13; break;
-            case 3: case 4: cursor = 12; break;
-            case 1: case 2: cursor = 13; break;
-            case 7: case 95: case 14: case 15: case 18: case 19: cursor = 17; break;
-            case 8: case 9: case 13: case 16: case 17: case 20: cursor = 16; break;
-            case 10: case 11: case 12: cursor = 14; break;
-            default: break;
+                case 5:
+                case 6: cursor = l == 3 ? 12 : 13; break;
+                case 3:
+                case 4: cursor = 12; break;
+                case 1:
+                case 2: cursor = 13; break;
+                case 7:
+                case 95:
+                case 14:
+                case 15:
+                case 18:
+                case 19: cursor = 17; break;
+                case 8:
+                case 9:
+                case 13:
+                case 16:
+                case 17:
+                case 20: cursor = 16; break;
+                case 10:
+                case 11:
+                case 12: cursor = 14; break;
+                default: break;
             }
         }
     }

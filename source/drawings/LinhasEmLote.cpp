@@ -15,8 +15,8 @@ void LinhasEmLote::adicionar(vtkContext2D* c, double x0, double y0, double x1, d
         m_grupos.push_back({largura, tipo, {}, {}});
         g = &m_grupos.back();
     }
-    g->pontos.insert(g->pontos.end(), {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1),
-                                       static_cast<float>(y1)});
+    g->pontos.insert(g->pontos.end(),
+                     {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1), static_cast<float>(y1)});
     unsigned char cor[4];
     p->GetColor(cor);
     cor[3] = p->GetOpacity();

@@ -84,9 +84,13 @@ double distanciaAoCorte(CCorte2d* v, const double p[3]) {
 
 }  // namespace
 
-int fonteCurvaMedida() { return fonteDaChave("FonteCurvaMedida"); }
+int fonteCurvaMedida() {
+    return fonteDaChave("FonteCurvaMedida");
+}
 
-int fonteEndo() { return fonteDaChave("FonteEndo"); }
+int fonteEndo() {
+    return fonteDaChave("FonteEndo");
+}
 
 bool temDeslocamentoLegenda(const CAtor* a) {
     if (!a) return false;
@@ -199,8 +203,8 @@ void CQUZDesenhos::pintarMarcasElementos(vtkContext2D* c, double w, double wid, 
             t.converter(ren, u.x + 2, u.y + 2, u.z, A);
             const bool deslocada = temDeslocamentoLegenda(a);
             if (!deslocada && !(A[0] >= 0 && A[0] <= wid && A[1] >= 0 && A[1] <= hei)) continue;
-            tp->SetFontSize(std::max(1, static_cast<int>(w * (a->tamanhoLegenda > 0 ? a->tamanhoLegenda
-                                                                                      : fonteCurvaMedida()))));
+            tp->SetFontSize(
+                std::max(1, static_cast<int>(w * (a->tamanhoLegenda > 0 ? a->tamanhoLegenda : fonteCurvaMedida()))));
             double onde[3] = {A[0], A[1], A[2]};
             if (deslocada) {
                 t.converter(ren, a->posicao[0], a->posicao[1], a->posicao[2], onde);

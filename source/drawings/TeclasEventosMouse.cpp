@@ -287,12 +287,12 @@ void EventosMouse::teclaSimples(const std::string& t, bool shift, bool alt) {
             volume->posicionarCursor3d(cruzamento[0], cruzamento[1], cruzamento[2]);
         renderizarCortes();
     } else if (t == "F7" && alt) {
-        const int inicio = perguntarValor(QStringLiteral("Threshold inicio"), QStringLiteral("Default=5000"), 1000,
-                                          20000, 5000);
-        const int fim = perguntarValor(QStringLiteral("Threshold final"), QStringLiteral("Default=25000"), 1000,
-                                       50000, 25000);
-        const int sub = perguntarValor(QStringLiteral("Threshold sub"), QStringLiteral("Default=5000"), 1000, 50000,
-                                       5000);
+        const int inicio =
+            perguntarValor(QStringLiteral("Threshold inicio"), QStringLiteral("Default=5000"), 1000, 20000, 5000);
+        const int fim =
+            perguntarValor(QStringLiteral("Threshold final"), QStringLiteral("Default=25000"), 1000, 50000, 25000);
+        const int sub =
+            perguntarValor(QStringLiteral("Threshold sub"), QStringLiteral("Default=5000"), 1000, 50000, 5000);
         if (volume && volume->volume3d) volume->volume3d->subtrairFaixa(inicio, fim, sub);
     } else if (t == "Right" || t == "Left") {
         if (!set) return;

@@ -24,7 +24,9 @@
 
 namespace {
 
-double limitar(double v, double lo, double hi) { return std::min(std::max(v, lo), hi); }
+double limitar(double v, double lo, double hi) {
+    return std::min(std::max(v, lo), hi);
+}
 
 /// Distance from `p` to the segment a-b.
 double distanciaSegmento(const QPointF& p, const QPointF& a, const QPointF& b) {
@@ -42,7 +44,9 @@ int inteiro(double v) {
     return static_cast<int>(limitar(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-QFont fonte(int pontos) { return QFont(QStringLiteral("Segoe UI"), pontos); }
+QFont fonte(int pontos) {
+    return QFont(QStringLiteral("Segoe UI"), pontos);
+}
 
 const char* const kEstilo =
     "QWidget#Histograma2dWidget, QFrame#contentFrame { background: #2c3034; }"
@@ -127,8 +131,7 @@ int CHistograma2dCanvas::modoNoPonto(const QRectF& p, const QPointF& pt) const {
     if (std::abs(pt.x() - a.x()) <= 8 && std::abs(pt.y() - a.y()) <= 8) return 2;
     if (std::abs(pt.x() - f.left()) <= 5) return 6;
     if (std::abs(pt.x() - f.right()) <= 5) return 7;
-    if (pt.x() >= f.left() + 2 && pt.x() <= f.right() - 2 &&
-        distanciaSegmento(pt, f.bottomLeft(), f.topRight()) <= 7)
+    if (pt.x() >= f.left() + 2 && pt.x() <= f.right() - 2 && distanciaSegmento(pt, f.bottomLeft(), f.topRight()) <= 7)
         return 5;
     if (std::abs(pt.x() - a.x()) <= 5) return 3;
     if (std::abs(pt.y() - a.y()) <= 5) return 4;
@@ -149,31 +152,31 @@ void CHistograma2dCanvas::passoArrasto(const QRectF& p, const QPointF& pt) {
     double v = vs;
     double h = dragHandleHeight;
     switch (dragMode) {
-    case 1:
-    case 2:
-        v = valorDoX(p, pt.x());
-        h = hPonteiro;
-        break;
-    case 3: v = valorDoX(p, pt.x()); break;
-    case 4: h = hPonteiro; break;
-    case 5: {
-        const double d = pt.x() - hx;
-        double largura = d < 0 ? -d / rf : d / lf;
-        largura = std::min(std::max(largura, 6.0), p.width());
-        W = janelaDe(largura);
-        break;
-    }
-    case 6: {
-        const double borda = std::max(std::min(pt.x(), hx - 3), p.left());
-        W = janelaDe(std::max((hx - borda) / lf, 6.0));
-        break;
-    }
-    case 7: {
-        const double borda = std::min(std::max(pt.x(), hx + 3), p.right());
-        W = janelaDe(std::max((borda - hx) / rf, 6.0));
-        break;
-    }
-    default: return;
+        case 1:
+        case 2:
+            v = valorDoX(p, pt.x());
+            h = hPonteiro;
+            break;
+        case 3: v = valorDoX(p, pt.x()); break;
+        case 4: h = hPonteiro; break;
+        case 5: {
+            const double d = pt.x() - hx;
+            double largura = d < 0 ? -d / rf : d / lf;
+            largura = std::min(std::max(largura, 6.0), p.width());
+            W = janelaDe(largura);
+            break;
+        }
+        case 6: {
+            const double borda = std::max(std::min(pt.x(), hx - 3), p.left());
+            W = janelaDe(std::max((hx - borda) / lf, 6.0));
+            break;
+        }
+        case 7: {
+            const double borda = std::min(std::max(pt.x(), hx + 3), p.right());
+            W = janelaDe(std::max((borda - hx) / rf, 6.0));
+            break;
+        }
+        default: return;
     }
     const long nivel = std::lround(v - (h - 0.5) * std::max<double>(W, 1));
     const int janela = static_cast<int>(std::clamp<long>(W, minWindow, maxWindow));
@@ -218,7 +221,9 @@ void CHistograma2dCanvas::mouseReleaseEvent(QMouseEvent* e) {
     e->accept();
 }
 
-void CHistograma2dCanvas::mouseDoubleClickEvent(QMouseEvent* e) { QWidget::mouseDoubleClickEvent(e); }
+void CHistograma2dCanvas::mouseDoubleClickEvent(QMouseEvent* e) {
+    QWidget::mouseDoubleClickEvent(e);
+}
 
 void CHistograma2dCanvas::wheelEvent(QWheelEvent* e) {
     if (!windowLevelCallback) {
@@ -361,10 +366,11 @@ void CHistograma2dCanvas::paintEvent(QPaintEvent*) {
     g.setPen(QColor(196, 196, 196));
     g.drawText(QRectF(p.left(), p.bottom() + 6, 82, 12), Qt::AlignLeft,
                QStringLiteral("%1 %2").arg(textoIdioma(QStringLiteral("Baixo"), QStringLiteral("Low")),
-                                            QString::number(rangeMin, 'f', 0)));
-    g.drawText(QRectF(p.right() - 94, p.bottom() + 6, 94, 12), Qt::AlignRight,
-               QStringLiteral("%1 %2 HU").arg(textoIdioma(QStringLiteral("Alto"), QStringLiteral("High")),
-                                               QString::number(rangeMax, 'f', 0)));
+                                           QString::number(rangeMin, 'f', 0)));
+    g.drawText(
+        QRectF(p.right() - 94, p.bottom() + 6, 94, 12), Qt::AlignRight,
+        QStringLiteral("%1 %2 HU")
+            .arg(textoIdioma(QStringLiteral("Alto"), QStringLiteral("High")), QString::number(rangeMax, 'f', 0)));
 }
 
 // --- panel ------------------------------------------------------------------------
@@ -458,8 +464,8 @@ void CHistograma2dWidget::montarFormulario() {
         cor->hide();
         vl4->addLayout(linha);
     }
-    const auto linhaValor = [&](const char* layout, const char* rotulo, const char* texto, const char* spin,
-                                int minimo, int maximo) {
+    const auto linhaValor = [&](const char* layout, const char* rotulo, const char* texto, const char* spin, int minimo,
+                                int maximo) {
         auto* linha = new QHBoxLayout;
         nome(linha, layout);
         auto* l = new QLabel(QString::fromLatin1(texto), lado);
@@ -524,8 +530,8 @@ void CHistograma2dWidget::setLimits(int, int maxW, int minL, int maxL) {
     aplicarLimites();
 }
 
-void CHistograma2dWidget::setHistogram(const std::vector<float>& novos, double minValue, double maxValue,
-                                       bool log, double largura) {
+void CHistograma2dWidget::setHistogram(const std::vector<float>& novos, double minValue, double maxValue, bool log,
+                                       double largura) {
     bins = novos;
     rangeMin = minValue;
     rangeMax = maxValue;

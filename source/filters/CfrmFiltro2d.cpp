@@ -242,8 +242,8 @@ void FormFiltro2d::montar(QMainWindow* janela) {
         return l;
     };
     auto* g2 = grupo("groupBox_2", "Todos", 45);
-    sldPercentagem = linha(g2, grade(g2), 0, "label_19", "Valor (%):", "sldPercentagem", "txtPercentagem", 1, 200,
-                           6, txtPercentagem);
+    sldPercentagem = linha(g2, grade(g2), 0, "label_19", "Valor (%):", "sldPercentagem", "txtPercentagem", 1, 200, 6,
+                           txtPercentagem);
     sldPercentagem->setValue(100);
     txtPercentagem->setText(QStringLiteral("100"));
 
@@ -251,10 +251,10 @@ void FormFiltro2d::montar(QMainWindow* janela) {
     g5->setMinimumHeight(65);
     g5->setMaximumHeight(85);
     auto* gr5 = grade(g5);
-    sldWindow = linha(g5, gr5, 0, "label_17", "Janela:||Window:", "sldWindow", "txtWindow", kJanelaMin, kJanelaMax,
-                      500, txtWindow);
-    sldLevel = linha(g5, gr5, 1, "label_18", "Nível:||Level:", "sldLevel", "txtLevel", kNivelMin, kNivelMax, 500,
-                     txtLevel);
+    sldWindow = linha(g5, gr5, 0, "label_17", "Janela:||Window:", "sldWindow", "txtWindow", kJanelaMin, kJanelaMax, 500,
+                      txtWindow);
+    sldLevel =
+        linha(g5, gr5, 1, "label_18", "Nível:||Level:", "sldLevel", "txtLevel", kNivelMin, kNivelMax, 500, txtLevel);
     sldLevel->setValue(0);
     chkAjusteFino = criar<QCheckBox>(g5, "chkAjusteFino");
     chkAjusteFino->setText(QStringLiteral("Ajuste fino||Fine tuning"));
@@ -281,8 +281,7 @@ void FormFiltro2d::montar(QMainWindow* janela) {
     auto* gr4 = grade(g4);
     sldAmbiente = linha(g4, gr4, 0, "label_15", "Ambiente:", "sldAmbiente", "txtAmbiente", 1, 100, 3, txtAmbiente);
     sldDifuso = linha(g4, gr4, 1, "label_14", "Difuso:", "sldDifuso", "txtDifuso", 1, 100, 3, txtDifuso);
-    sldOpacidade =
-        linha(g4, gr4, 2, "label_16", "Opacidade:", "sldOpacidade", "txtOpacidade", 1, 100, 3, txtOpacidade);
+    sldOpacidade = linha(g4, gr4, 2, "label_16", "Opacidade:", "sldOpacidade", "txtOpacidade", 1, 100, 3, txtOpacidade);
 
     auto* g6 = grupo("groupBox_6", "Espessura", 47);
     auto* hl6 = new QHBoxLayout(g6);
@@ -319,8 +318,8 @@ CfrmFiltro2d::CfrmFiltro2d(QWidget* parent) : QMainWindow(parent), ui(new FormFi
         ui->fmeHistograma2d->hide();
     }
     setStyleSheet(QString());
-    textoSemGrupo = config->traduzir(QStringLiteral("Sem Grupo"), QStringLiteral("ltr.semGrupo"),
-                                     QStringLiteral("No groups"));
+    textoSemGrupo =
+        config->traduzir(QStringLiteral("Sem Grupo"), QStringLiteral("ltr.semGrupo"), QStringLiteral("No groups"));
     textoGrupo = config->traduzir(QStringLiteral("Grupo:"), QStringLiteral("ltr.Grupo"), QStringLiteral("Group:"));
     CVolumeCTR* e = estudo();
     if (!e) {
@@ -336,11 +335,11 @@ CfrmFiltro2d::CfrmFiltro2d(QWidget* parent) : QMainWindow(parent), ui(new FormFi
     carregaProps();
     ui->sldRadius->setMaximum(300);
 
-    for (QSlider* s : {ui->sldAmount, ui->sldRadius, ui->sldMultiQUZ, ui->sldAmbiente, ui->sldDifuso,
-                       ui->sldOpacidade, ui->sldWindow, ui->sldLevel})
-        connect(s, &QSlider::valueChanged, this, qOverload<int>(&CfrmFiltro2d::sldParametros));
-    for (QSlider* s : {ui->sldAmount, ui->sldRadius, ui->sldAmbiente, ui->sldDifuso, ui->sldOpacidade,
+    for (QSlider* s : {ui->sldAmount, ui->sldRadius, ui->sldMultiQUZ, ui->sldAmbiente, ui->sldDifuso, ui->sldOpacidade,
                        ui->sldWindow, ui->sldLevel})
+        connect(s, &QSlider::valueChanged, this, qOverload<int>(&CfrmFiltro2d::sldParametros));
+    for (QSlider* s :
+         {ui->sldAmount, ui->sldRadius, ui->sldAmbiente, ui->sldDifuso, ui->sldOpacidade, ui->sldWindow, ui->sldLevel})
         connect(s, &QSlider::sliderReleased, this, &CfrmFiltro2d::sldSolto);
     connect(ui->btnAplicar, &QToolButton::clicked, this, &CfrmFiltro2d::aplicar);
     connect(ui->sldPercentagem, &QSlider::valueChanged, this, &CfrmFiltro2d::alteraPercentagem);
@@ -351,8 +350,8 @@ CfrmFiltro2d::CfrmFiltro2d(QWidget* parent) : QMainWindow(parent), ui(new FormFi
     connect(ui->btnFiltros2, &QPushButton::clicked, this, &CfrmFiltro2d::btnAccordeonClick);
     connect(ui->btnAvancado2d, &QPushButton::clicked, this, &CfrmFiltro2d::btnAccordeonClick);
     if (recursosNovos) connect(ui->btnHistograma2d, &QPushButton::clicked, this, &CfrmFiltro2d::btnAccordeonClick);
-    for (QLineEdit* t : {ui->txtAmbiente, ui->txtDifuso, ui->txtOpacidade, ui->txtWindow, ui->txtLevel,
-                         ui->txtAmount, ui->txtRadius})
+    for (QLineEdit* t :
+         {ui->txtAmbiente, ui->txtDifuso, ui->txtOpacidade, ui->txtWindow, ui->txtLevel, ui->txtAmount, ui->txtRadius})
         t->installEventFilter(this);
     config->traduzirTela(this);
 
@@ -392,9 +391,13 @@ CfrmFiltro2d::CfrmFiltro2d(QWidget* parent) : QMainWindow(parent), ui(new FormFi
     carregaProps();
 }
 
-CfrmFiltro2d::~CfrmFiltro2d() { delete ui; }
+CfrmFiltro2d::~CfrmFiltro2d() {
+    delete ui;
+}
 
-CVolumeCTR* CfrmFiltro2d::estudo() const { return configuracaoGlobal()->volumeAtual; }
+CVolumeCTR* CfrmFiltro2d::estudo() const {
+    return configuracaoGlobal()->volumeAtual;
+}
 
 bool CfrmFiltro2d::panVisivel() const {
     CVolumeCTR* e = estudo();
@@ -408,7 +411,9 @@ int CfrmFiltro2d::alvoEfetivo() const {
     return janelaAlvo;
 }
 
-void CfrmFiltro2d::cancelar() { close(); }
+void CfrmFiltro2d::cancelar() {
+    close();
+}
 
 void CfrmFiltro2d::copiarParaTextos() {
     const QList<QPair<QSlider*, QLineEdit*>> pares = {
@@ -557,7 +562,9 @@ void CfrmFiltro2d::sldParametros(int) {
     if (cortes) cortes->renderizarCortes();
 }
 
-void CfrmFiltro2d::sldSolto() { aplicar(); }
+void CfrmFiltro2d::sldSolto() {
+    aplicar();
+}
 
 void CfrmFiltro2d::aplicar() {
     const CursorEspera cursor;
@@ -754,13 +761,13 @@ bool CfrmFiltro2d::eventFilter(QObject* alvo, QEvent* e) {
         ui->btnAplicar->click();
         return true;
     }
-    QSlider* s = caixa == ui->txtAmbiente ? ui->sldAmbiente
-                 : caixa == ui->txtDifuso ? ui->sldDifuso
+    QSlider* s = caixa == ui->txtAmbiente    ? ui->sldAmbiente
+                 : caixa == ui->txtDifuso    ? ui->sldDifuso
                  : caixa == ui->txtOpacidade ? ui->sldOpacidade
-                 : caixa == ui->txtWindow ? ui->sldWindow
-                 : caixa == ui->txtLevel ? ui->sldLevel
-                 : caixa == ui->txtAmount ? ui->sldAmount
-                                          : nullptr;
+                 : caixa == ui->txtWindow    ? ui->sldWindow
+                 : caixa == ui->txtLevel     ? ui->sldLevel
+                 : caixa == ui->txtAmount    ? ui->sldAmount
+                                             : nullptr;
     if (!s) return true;
     if (!numero) {
         // Not a number: the slider keeps its value and the box shows it again.
@@ -833,7 +840,9 @@ void CfrmFiltro2d::onHistogramaWindowLevelEdited(int windowValue, int levelValue
     ui->sldLevel->setValue(levelValue);
 }
 
-void CfrmFiltro2d::atualizarWL() { atualizarWL(false); }
+void CfrmFiltro2d::atualizarWL() {
+    atualizarWL(false);
+}
 
 void CfrmFiltro2d::atualizarWL(bool forcarHistograma) {
     CVolumeCTR* e = estudo();
@@ -858,7 +867,7 @@ void CfrmFiltro2d::calcularHistograma(bool forcar) {
     CVolumeCTR* e = estudo();
     if (!histograma || !ui->fmeHistograma2d || !e) return;
     const bool arrastando = e->cortes && e->cortes->pressionado;
-        // The panel itself stays hidden: its host shows only its `widget_2`.
+    // The panel itself stays hidden: its host shows only its `widget_2`.
     if (!forcar && !(ui->widget_2->isVisible() && ui->fmeHistograma2d->isVisible() && !arrastando)) return;
     vtkImageData* im = e->imagemAtual();
     if (!im) return;
@@ -876,10 +885,10 @@ void CfrmFiltro2d::calcularHistograma(bool forcar) {
 
 void CfrmFiltro2d::resetarParaNovoPaciente() {
     {
-        const BloqueioSinais bloqueio{ui->sldAmount,   ui->sldRadius,    ui->sldWindow,   ui->sldAmbiente,
+        const BloqueioSinais bloqueio{ui->sldAmount,    ui->sldRadius, ui->sldWindow,   ui->sldAmbiente,
                                       ui->sldOpacidade, ui->sldDifuso, ui->sldMultiQUZ, ui->sldLevel};
-        for (QSlider* s : {ui->sldAmount, ui->sldRadius, ui->sldWindow, ui->sldAmbiente, ui->sldOpacidade,
-                           ui->sldDifuso})
+        for (QSlider* s :
+             {ui->sldAmount, ui->sldRadius, ui->sldWindow, ui->sldAmbiente, ui->sldOpacidade, ui->sldDifuso})
             s->setValue(s->minimum());
         ui->sldMultiQUZ->setValue(0);
         ui->sldLevel->setValue(0);
@@ -896,8 +905,18 @@ void CfrmFiltro2d::resetarParaNovoPaciente() {
     ui->chkMultiQUZ3D->setEnabled(true);
 }
 
-double CfrmFiltro2d::getAmount() const { return ui->sldAmount->value() / 10.0; }
-double CfrmFiltro2d::getRadius() const { return ui->sldRadius->value() / 10.0; }
-int CfrmFiltro2d::getMultiQUZ() const { return ui && ui->sldMultiQUZ ? ui->sldMultiQUZ->value() : 0; }
-QTreeWidget* CfrmFiltro2d::getLista() const { return ui->tvwFiltros; }
-QWidget* CfrmFiltro2d::getJanelaProp() const { return ui->widget_2; }
+double CfrmFiltro2d::getAmount() const {
+    return ui->sldAmount->value() / 10.0;
+}
+double CfrmFiltro2d::getRadius() const {
+    return ui->sldRadius->value() / 10.0;
+}
+int CfrmFiltro2d::getMultiQUZ() const {
+    return ui && ui->sldMultiQUZ ? ui->sldMultiQUZ->value() : 0;
+}
+QTreeWidget* CfrmFiltro2d::getLista() const {
+    return ui->tvwFiltros;
+}
+QWidget* CfrmFiltro2d::getJanelaProp() const {
+    return ui->widget_2;
+}

@@ -72,12 +72,12 @@ bool tabelar(vtkImageData* imagem, TabelaValores& t) {
     const int k = a->GetNumberOfComponents();
     void* p = a->GetVoidPointer(0);
     switch (a->GetDataType()) {
-    case VTK_CHAR: t = tabelar(static_cast<const char*>(p), n, k); break;
-    case VTK_SIGNED_CHAR: t = tabelar(static_cast<const signed char*>(p), n, k); break;
-    case VTK_UNSIGNED_CHAR: t = tabelar(static_cast<const unsigned char*>(p), n, k); break;
-    case VTK_SHORT: t = tabelar(static_cast<const short*>(p), n, k); break;
-    case VTK_UNSIGNED_SHORT: t = tabelar(static_cast<const unsigned short*>(p), n, k); break;
-    default: return false;
+        case VTK_CHAR: t = tabelar(static_cast<const char*>(p), n, k); break;
+        case VTK_SIGNED_CHAR: t = tabelar(static_cast<const signed char*>(p), n, k); break;
+        case VTK_UNSIGNED_CHAR: t = tabelar(static_cast<const unsigned char*>(p), n, k); break;
+        case VTK_SHORT: t = tabelar(static_cast<const short*>(p), n, k); break;
+        case VTK_UNSIGNED_SHORT: t = tabelar(static_cast<const unsigned short*>(p), n, k); break;
+        default: return false;
     }
     return true;
 }
@@ -140,7 +140,8 @@ HistogramaImagem calcularHistogramaImagem(vtkImageData* imagem) {
     }
     if (!(maximo > minimo)) return h;
     const auto contar = [&](double lo, double hi) {
-        return comTabela ? binsDaTabela(t, lo, hi, kBinsHistograma2d) : binsDosVoxels(imagem, lo, hi, kBinsHistograma2d);
+        return comTabela ? binsDaTabela(t, lo, hi, kBinsHistograma2d)
+                         : binsDosVoxels(imagem, lo, hi, kBinsHistograma2d);
     };
     const std::vector<double> primeiro = contar(minimo, maximo);
     const double w = (maximo - minimo) / kBinsHistograma2d;

@@ -26,7 +26,9 @@ namespace {
 bool configuradoTela() {
     return configuracaoGlobal()->valor(QStringLiteral("SharpenAntigo")) == QLatin1String("S");
 }
-CVolumeCTR* estudoAberto() { return configuracaoGlobal()->volumeAtual; }
+CVolumeCTR* estudoAberto() {
+    return configuracaoGlobal()->volumeAtual;
+}
 }  // namespace
 
 bool CfrmFiltro2d::modoTela() {
@@ -99,7 +101,9 @@ void nitidezTelaRetida(vtkRenderWindow* rw, double quantidade, double sigma) {
 }
 }  // namespace
 
-void CfrmFiltro2d::aplicaUnsharp(vtkRenderWindow* rw, int v1, double v2) { nitidezTelaRetida(rw, v1, v2); }
+void CfrmFiltro2d::aplicaUnsharp(vtkRenderWindow* rw, int v1, double v2) {
+    nitidezTelaRetida(rw, v1, v2);
+}
 
 void CfrmFiltro2d::atualizaJanela(vtkRenderWindow* rw) {
     nitidezTelaRetida(rw, ui->sldAmount->value() / 10.0, ui->sldRadius->value() / 100.0);

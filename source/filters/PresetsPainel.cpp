@@ -86,7 +86,9 @@ void avisoNaoGravado(const QString& arquivo) {
                      .arg(QDir::toNativeSeparators(arquivo)));
 }
 
-bool dentro(double v, double minimo, double maximo) { return std::isfinite(v) && v >= minimo && v <= maximo; }
+bool dentro(double v, double minimo, double maximo) {
+    return std::isfinite(v) && v >= minimo && v <= maximo;
+}
 
 /// Why a block could not be shown by any view; empty when it can.
 QString defeitoBloco(const ParametrosImagem2d& b) {
@@ -130,7 +132,9 @@ QString CfrmFiltro2d::pastaFormaAtual() const {
     return caminhoNaPasta(base, pastaAparelho());
 }
 
-QString CfrmFiltro2d::pastaFiltros() const { return caminhoExistenteOu(caminhoDados(QStringLiteral("filtros"))); }
+QString CfrmFiltro2d::pastaFiltros() const {
+    return caminhoExistenteOu(caminhoDados(QStringLiteral("filtros")));
+}
 
 bool CfrmFiltro2d::lerPresetVerificado(const QString& caminho, CFiltroPreset& p) {
     QString defeito;
@@ -143,7 +147,8 @@ bool CfrmFiltro2d::lerPresetVerificado(const QString& caminho, CFiltroPreset& p)
         // One byte more than a preset holds tells a longer file apart.
         if (f.open(QIODevice::ReadOnly)) dados = f.read(static_cast<qint64>(CFiltroPreset::TAMANHO_ARQUIVO) + 1);
         if (!f.isOpen()) {
-            defeito = textoIdioma(QStringLiteral("o arquivo não pode ser lido"), QStringLiteral("the file cannot be read"));
+            defeito =
+                textoIdioma(QStringLiteral("o arquivo não pode ser lido"), QStringLiteral("the file cannot be read"));
         } else if (dados.size() == static_cast<int>(CFiltroPreset::TAMANHO_ARQUIVO)) {
             CFiltroPreset lido;
             lido.mpr2d.ler(dados.constData(), 0);
@@ -152,8 +157,9 @@ bool CfrmFiltro2d::lerPresetVerificado(const QString& caminho, CFiltroPreset& p)
             for (const ParametrosImagem2d* b : {&lido.mpr2d, &lido.pan2d, &lido.cortes2d}) {
                 const QString campo = defeitoBloco(*b);
                 if (!campo.isEmpty() && defeito.isEmpty())
-                    defeito = textoIdioma(QStringLiteral("valor impossível em %1"), QStringLiteral("impossible value in %1"))
-                                  .arg(campo);
+                    defeito =
+                        textoIdioma(QStringLiteral("valor impossível em %1"), QStringLiteral("impossible value in %1"))
+                            .arg(campo);
             }
             if (defeito.isEmpty()) {
                 lido.nome = p.nome;
@@ -164,8 +170,9 @@ bool CfrmFiltro2d::lerPresetVerificado(const QString& caminho, CFiltroPreset& p)
             lido.carregarTexto(caminho);
             const QString campo = defeitoBloco(lido.mpr2d);
             if (!campo.isEmpty())
-                defeito = textoIdioma(QStringLiteral("valor impossível em %1"), QStringLiteral("impossible value in %1"))
-                              .arg(campo);
+                defeito =
+                    textoIdioma(QStringLiteral("valor impossível em %1"), QStringLiteral("impossible value in %1"))
+                        .arg(campo);
             else {
                 lido.nome = p.nome;
                 p = lido;
@@ -240,8 +247,8 @@ void CfrmFiltro2d::preencherArvore(bool aparelho) {
         item->setData(0, kPapel, i);
     }
     if (aparelho) {
-        auto* todos = new QTreeWidgetItem(arvore, QStringList{textoIdioma(QStringLiteral("Mostrar todos"),
-                                                                          QStringLiteral("Show all"))});
+        auto* todos = new QTreeWidgetItem(
+            arvore, QStringList{textoIdioma(QStringLiteral("Mostrar todos"), QStringLiteral("Show all"))});
         todos->setData(0, kPapel, kMostrarTodos);
     }
 
@@ -282,9 +289,9 @@ void CfrmFiltro2d::preencherListas() {
         const char* padrao;
         const char* icone;
     };
-    for (const Lista& l : {Lista{ui->lstWindowLevel, "*.pst", ":img/img/brilho.png"},
-                           Lista{ui->lstSharpen, "*.srp", ":img/img/navegar.png"},
-                           Lista{ui->lstBar, "*.bar", ":img/img/Gray.png"}}) {
+    for (const Lista& l :
+         {Lista{ui->lstWindowLevel, "*.pst", ":img/img/brilho.png"},
+          Lista{ui->lstSharpen, "*.srp", ":img/img/navegar.png"}, Lista{ui->lstBar, "*.bar", ":img/img/Gray.png"}}) {
         l.widget->clear();
         const QIcon icone(QString::fromLatin1(l.icone));
         QStringList pastas;
@@ -307,8 +314,9 @@ void CfrmFiltro2d::preencherListas() {
 }
 
 void CfrmFiltro2d::mostrarEspessuras(const CFiltroPreset& p) {
-    const std::pair<QLineEdit*, double> caixas[] = {
-        {ui->txtThickMpr, p.mpr2d.thickness}, {ui->txtThickPan, p.pan2d.thickness}, {ui->txtThickCortes, p.cortes2d.thickness}};
+    const std::pair<QLineEdit*, double> caixas[] = {{ui->txtThickMpr, p.mpr2d.thickness},
+                                                    {ui->txtThickPan, p.pan2d.thickness},
+                                                    {ui->txtThickCortes, p.cortes2d.thickness}};
     for (const auto& [caixa, valor] : caixas) {
         const QSignalBlocker b(caixa);
         caixa->setText(QString::number(valor, 'g', 6));
@@ -402,7 +410,9 @@ void CfrmFiltro2d::setFiltro(QString send) {
     }
 }
 
-void CfrmFiltro2d::lstPresetClick() { sincronizarPresetWindowLevelAtivo(); }
+void CfrmFiltro2d::lstPresetClick() {
+    sincronizarPresetWindowLevelAtivo();
+}
 
 void CfrmFiltro2d::sincronizarPresetWindowLevelAtivo() {
     auto* lista = qobject_cast<QListWidget*>(sender());
@@ -412,7 +422,8 @@ void CfrmFiltro2d::sincronizarPresetWindowLevelAtivo() {
     const auto normalizar = [](QString s) { return QDir::fromNativeSeparators(s.trimmed()); };
     if (!sender() || !lista->currentItem()) {
         QString ativo = e->filtro2dAtual;
-        if (ativo.isEmpty() && e->dados && e->dados->resumoDicom()) ativo = nomePresetAparelho(*e->dados->resumoDicom());
+        if (ativo.isEmpty() && e->dados && e->dados->resumoDicom())
+            ativo = nomePresetAparelho(*e->dados->resumoDicom());
         ativo = normalizar(ativo);
         const QString arquivoAtivo = QFileInfo(ativo).fileName();
         for (int i = 0; !ativo.isEmpty() && i < lista->count(); ++i) {
@@ -440,12 +451,14 @@ void CfrmFiltro2d::sincronizarPresetWindowLevelAtivo() {
 
     if (lista == ui->lstWindowLevel || lista == ui->lstBar) {
         vtkImageProperty* p = e->cortes && e->cortes->axial ? e->cortes->axial->propriedadeImagem() : nullptr;
-        if (t == 4) p = e->panControle ? e->panControle->propriedadePan.Get()
-                        : e->fatCTR   ? e->fatCTR->panoramica.getPropriedadeImagem()
-                                      : nullptr;
-        if (t == 8) p = e->panControle ? e->panControle->propriedadeCortes.Get()
-                        : e->fatCTR   ? e->fatCTR->cortes.getPropriedadeImagem()
-                                      : nullptr;
+        if (t == 4)
+            p = e->panControle ? e->panControle->propriedadePan.Get()
+                : e->fatCTR    ? e->fatCTR->panoramica.getPropriedadeImagem()
+                               : nullptr;
+        if (t == 8)
+            p = e->panControle ? e->panControle->propriedadeCortes.Get()
+                : e->fatCTR    ? e->fatCTR->cortes.getPropriedadeImagem()
+                               : nullptr;
         if (p) {
             if (lista == ui->lstBar) {
                 if (janelaAnteriorBar == 0) {
@@ -532,7 +545,9 @@ void CfrmFiltro2d::contextMenuFiltros(QPoint pt) {
     menu->popup(origem ? origem->mapToGlobal(pt) : pt);
 }
 
-void CfrmFiltro2d::pTodosAction_Click() { preencherArvore(false); }
+void CfrmFiltro2d::pTodosAction_Click() {
+    preencherArvore(false);
+}
 
 void CfrmFiltro2d::pAddAction_Click() {
     const QString acao = sender() ? sender()->objectName() : QString();
@@ -629,8 +644,8 @@ void CfrmFiltro2d::salvarComo(QString* arq) {
 void CfrmFiltro2d::salvar() {
     QTreeWidgetItem* item = ui->tvwFiltros->currentItem();
     const int i = item && item->parent() ? item->data(0, kPapel).toInt() : -1;
-    const QString arquivo = presetDoItem(item) && item->parent() ? caminhoNaPasta(pastaFormaAtual(), presets.at(i).nome)
-                                                                 : QString();
+    const QString arquivo =
+        presetDoItem(item) && item->parent() ? caminhoNaPasta(pastaFormaAtual(), presets.at(i).nome) : QString();
     if (arquivo.isEmpty()) {
         CVolumeCTR* e = estudo();
         if (e && e->listener)

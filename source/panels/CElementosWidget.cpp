@@ -12,8 +12,8 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QListWidget>
-#include <QTreeWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -47,9 +47,8 @@ CElementosWidget::CElementosWidget(QWidget* parent) : QWidget(parent) {
     m_spbEspessuraCanal->setObjectName(QStringLiteral("spbEspessuraCanal"));
     m_spbEspessuraCanal->setRange(0.1, 10);
     m_spbEspessuraCanal->setValue(1);
-    m_chkMarcarSemAjustar = new QCheckBox(textoIdioma(QStringLiteral("Marcar sem ajustar"),
-                                                      QStringLiteral("Mark without adjusting")),
-                                          m_secaoCanal);
+    m_chkMarcarSemAjustar = new QCheckBox(
+        textoIdioma(QStringLiteral("Marcar sem ajustar"), QStringLiteral("Mark without adjusting")), m_secaoCanal);
     m_chkMarcarSemAjustar->setObjectName(QStringLiteral("chkMarcarSemAjustar"));
     connect(m_chkMarcarSemAjustar, &QCheckBox::clicked, this,
             [this] { emit signalMenuController(m_chkMarcarSemAjustar->objectName(), QString()); });

@@ -6,11 +6,11 @@
 #include "volume/CVolumeCTR.h"
 
 QStringList CFiltros3dWidget::acoesFiltro() {
-    return {QStringLiteral("actionCadastro3D"),   QStringLiteral("pRepararFiltros"),
-            QStringLiteral("pGaleriaPaciente"),   QStringLiteral("pLimparVideo"),
-            QStringLiteral("pAddVideo"),          QStringLiteral("pAplicarMPR"),
-            QStringLiteral("pBloquearFiltro"),    QStringLiteral("pDesbloquearFiltro"),
-            QStringLiteral("pAtualizarIcone"),    QStringLiteral("btnShiftPadrao")};
+    return {QStringLiteral("actionCadastro3D"), QStringLiteral("pRepararFiltros"),
+            QStringLiteral("pGaleriaPaciente"), QStringLiteral("pLimparVideo"),
+            QStringLiteral("pAddVideo"),        QStringLiteral("pAplicarMPR"),
+            QStringLiteral("pBloquearFiltro"),  QStringLiteral("pDesbloquearFiltro"),
+            QStringLiteral("pAtualizarIcone"),  QStringLiteral("btnShiftPadrao")};
 }
 
 bool CFiltros3dWidget::executarAcaoFiltro(const QString& nome, const QString& parametros) {

@@ -1,6 +1,7 @@
 #include "panels/CObliquoWidget.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/CPosicao.h"
 #include "app/PerfilDisplay.h"
 #include "app/Traducao.h"
 #include "mainwindow/IEventListener.h"
@@ -10,7 +11,6 @@
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
 #include "stores/RegistroCaso.h"
-#include "app/CPosicao.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CListaElementos.h"
@@ -130,8 +130,8 @@ void FormObliquo::setupUi(QWidget* p) {
 
     fmePan = moldura(p, "fmePan");
     auto* v = new QVBoxLayout(fmePan);
-    lblPassos_3 = rotulo(fmePan, "lblPassos_3",
-                         QStringLiteral("Sigas estes passos para compor uma panoramica/corte obliquo"));
+    lblPassos_3 =
+        rotulo(fmePan, "lblPassos_3", QStringLiteral("Sigas estes passos para compor uma panoramica/corte obliquo"));
     lblPassos_3->setWordWrap(true);
     btnPanVoltar = botao(fmePan, "btnPanVoltar", QStringLiteral("Cancelar"));
     btnPanPosicaoCabeca = botao(fmePan, "btnPanPosicaoCabeca", QStringLiteral("Posicionar \nVolume"));
@@ -139,9 +139,9 @@ void FormObliquo::setupUi(QWidget* p) {
     btnPanDesenhaObliquo = botao(fmePan, "btnPanDesenhaObliquo", QStringLiteral("Desenhar\nArco"));
     btnPanGerar = botao(fmePan, "btnPanGerar", QStringLiteral("Gerar \nPanoramica"));
     chkUsarCentro = caixa(fmePan, "chkUsarCentro", QStringLiteral("Usar centro do volume||Use volume center"));
-    for (QWidget* w : std::initializer_list<QWidget*>{lblPassos_3, btnPanVoltar, btnPanPosicaoCabeca,
-                                                      btnPanAplicarAngulacao, btnPanDesenhaObliquo, btnPanGerar,
-                                                      chkUsarCentro})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblPassos_3, btnPanVoltar, btnPanPosicaoCabeca, btnPanAplicarAngulacao,
+                                         btnPanDesenhaObliquo, btnPanGerar, chkUsarCentro})
         v->addWidget(w);
     verticalLayout->addWidget(fmePan);
 }
@@ -153,7 +153,8 @@ CObliquoWidget::CObliquoWidget(QWidget* parent) : QWidget(parent), ui(new FormOb
     const bool pt = portugues();
     ui->btnVoltarMPR->hide();
     ui->fmePan->hide();
-    ui->label->setText(textoIdioma(QStringLiteral("A esquerda da linha média"), QStringLiteral("To the left of the midline")));
+    ui->label->setText(
+        textoIdioma(QStringLiteral("A esquerda da linha média"), QStringLiteral("To the left of the midline")));
     ui->label_2->setText(
         textoIdioma(QStringLiteral("A direita da linha média"), QStringLiteral("To the right of the midline")));
     ui->btnPanAplicarAngulacao->setText(textoIdioma(QStringLiteral("Aplicar"), QStringLiteral("Apply")));
@@ -184,11 +185,11 @@ CObliquoWidget::~CObliquoWidget() {
 }
 
 void CObliquoWidget::preencherLegendas() {
-    const QStringList pt{QStringLiteral("Direito"),  QStringLiteral("Esquerdo"), QStringLiteral("Superior"),
+    const QStringList pt{QStringLiteral("Direito"),  QStringLiteral("Esquerdo"),  QStringLiteral("Superior"),
                          QStringLiteral("Inferior"), QStringLiteral(" - Branco"), QStringLiteral("Vestibular"),
-                         QStringLiteral("Mesial"),   QStringLiteral("Distal"),   QStringLiteral("Labial"),
-                         QStringLiteral("Palatino"), QStringLiteral("A"),        QStringLiteral("B"),
-                         QStringLiteral("C"),        QStringLiteral("F"),        QStringLiteral("G"),
+                         QStringLiteral("Mesial"),   QStringLiteral("Distal"),    QStringLiteral("Labial"),
+                         QStringLiteral("Palatino"), QStringLiteral("A"),         QStringLiteral("B"),
+                         QStringLiteral("C"),        QStringLiteral("F"),         QStringLiteral("G"),
                          QStringLiteral("H")};
     QStringList en = pt;
     en[0] = QStringLiteral("Right");
@@ -252,8 +253,9 @@ void CObliquoWidget::carregarObliquos(QList<CFases*>& fases) {
     CPlanoTratamento* plano = volume && volume->dados ? volume->dados->fases() : nullptr;
     CFases* primeira = plano && !plano->fases.isEmpty() ? plano->fases.first() : nullptr;
     const std::int32_t cor = primeira ? primeira->cor : 0;
-    CFases* grupo = novaFase(0, 0, 0, textoIdioma(QStringLiteral("Protocolos Obliquos"), QStringLiteral("Oblique protocols")),
-                             primeira, cor);
+    CFases* grupo =
+        novaFase(0, 0, 0, textoIdioma(QStringLiteral("Protocolos Obliquos"), QStringLiteral("Oblique protocols")),
+                 primeira, cor);
     const struct {
         std::int32_t id;
         int elemento;
@@ -332,7 +334,8 @@ void CObliquoWidget::atualizarEstadoObliquos() {
 void CObliquoWidget::ativarPosicao(CFases* fase) {
     if (!fase || !fase->posicao) return;
     const char* obliquo = fase->posicao->obliquo;
-    const QString nome = QString::fromLatin1(obliquo, static_cast<int>(qstrnlen(obliquo, sizeof fase->posicao->obliquo))).trimmed();
+    const QString nome =
+        QString::fromLatin1(obliquo, static_cast<int>(qstrnlen(obliquo, sizeof fase->posicao->obliquo))).trimmed();
     if (nome.isEmpty()) return;
     if (volume)
         for (CListaCortes* c : volume->posicoes)
@@ -462,10 +465,16 @@ void CObliquoWidget::aplicarProtocolo(int j, int i) {
     const bool antes0 = ui->chkEspelharAntes->blockSignals(true);
     bool antes = false, depois = false;
     switch (i) {
-        case 1: case 2: case 6: case 8:
-            antes = true;
-            break;
-        case 7: case 10: case 12: case 13: case 15: case 16:
+        case 1:
+        case 2:
+        case 6:
+        case 8: antes = true; break;
+        case 7:
+        case 10:
+        case 12:
+        case 13:
+        case 15:
+        case 16:
             antes = fase && fase->valorAnotacao(QStringLiteral("espelharantes"), QString()) == QLatin1String("S");
             depois = fase && fase->valorAnotacao(QStringLiteral("espelhardepois"), QString()) == QLatin1String("S");
             break;
@@ -501,10 +510,12 @@ void CObliquoWidget::aplicarProtocolo(int j, int i) {
     ui->cmbLegenda2->setCurrentText(legenda("Legenda2", "Direito"));
     ui->cmbLegenda4->setCurrentText(legenda("Legenda3", "Vestibular"));
     ui->cmbLegenda3->setCurrentText(legenda("Legenda4", "Esquerdo"));
-    static const QStringList logo{QStringLiteral("atm lateral"), QStringLiteral("atm frontal"), QStringLiteral("atm"),
-                                  QStringLiteral("upper jaw"),   QStringLiteral("lower jaw"),   QStringLiteral("maxila"),
+    static const QStringList logo{QStringLiteral("atm lateral"), QStringLiteral("atm frontal"),
+                                  QStringLiteral("atm"),         QStringLiteral("upper jaw"),
+                                  QStringLiteral("lower jaw"),   QStringLiteral("maxila"),
                                   QStringLiteral("mandibula")};
-    if (i == 1 || i == 2 || i == 7 || logo.contains(nome.toLower())) menuControllerPan(QStringLiteral("btnPanPosicaoCabeca"));
+    if (i == 1 || i == 2 || i == 7 || logo.contains(nome.toLower()))
+        menuControllerPan(QStringLiteral("btnPanPosicaoCabeca"));
 }
 
 void CObliquoWidget::trocaLegenda(QString texto) {
@@ -588,7 +599,8 @@ void CObliquoWidget::menuControllerPan(QString ch) {
     } else if (ch == QLatin1String("btnPanAplicarAngulacao")) {
         CCortesMPR* c = volume ? volume->cortes : nullptr;
         if (c && volume->volume3d && c->coronal && c->sagital && c->axial) {
-            const double a = c->coronal->anguloRotacao(), b = c->sagital->anguloRotacao(), d = c->axial->anguloRotacao();
+            const double a = c->coronal->anguloRotacao(), b = c->sagital->anguloRotacao(),
+                         d = c->axial->anguloRotacao();
             QApplication::setOverrideCursor(Qt::WaitCursor);
             c->resetarCortes(false, false, true);
             volume->modoAngulacao = 0;
@@ -667,8 +679,8 @@ void CObliquoWidget::contextMenuObliquo(QPoint pt) {
     ui->grdObliquo->setCurrentItem(it);
     QMenu menu(this);
     const TabelaTraducao* t = configuracaoGlobal()->tabelaTraducao;
-    menu.addAction(traduzirChave(t, QStringLiteral("ltr.editarCurva"), QStringLiteral("Editar Curva"), QString()),
-                   this, &CObliquoWidget::editarCurva);
+    menu.addAction(traduzirChave(t, QStringLiteral("ltr.editarCurva"), QStringLiteral("Editar Curva"), QString()), this,
+                   &CObliquoWidget::editarCurva);
     menu.addAction(traduzirChave(t, QStringLiteral("ltr.excluirCurva"), QStringLiteral("Excluir Curva"), QString()),
                    this, &CObliquoWidget::excluirObliquo);
     menu.exec(ui->grdObliquo->viewport()->mapToGlobal(pt));

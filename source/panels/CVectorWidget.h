@@ -23,8 +23,8 @@ public:
         m_cmbRegiao = new QComboBox(this);
         m_cmbRegiao->setObjectName(QStringLiteral("cmbRegiao"));
         m_cmbRegiao->addItem(QStringLiteral("-"));
-        for (int dente : {11, 12, 13, 14, 15, 16, 17, 18, 21, 22, 23, 24, 25, 26, 27, 28, 31, 32, 33, 34, 35, 36, 37,
-                          38, 41, 42, 43, 44, 45, 46, 47, 48})
+        for (int dente : {11, 12, 13, 14, 15, 16, 17, 18, 21, 22, 23, 24, 25, 26, 27, 28,
+                          31, 32, 33, 34, 35, 36, 37, 38, 41, 42, 43, 44, 45, 46, 47, 48})
             m_cmbRegiao->addItem(QString::number(dente));
         m_spbEspessura = new QDoubleSpinBox(this);
         m_spbEspessura->setObjectName(QStringLiteral("spbEspessuraCanalVetor"));

@@ -20,7 +20,8 @@ public:
         setObjectName(QStringLiteral("frmOclusograma"));
         auto* grade = new QGridLayout(this);
         int linha = 0;
-        for (const char* nome : {"btn4qjxInf", "btn4qjxSup", "btnAtualInf", "btnAtualSup", "btnReplicaInf", "btnReplicaSup"}) {
+        for (const char* nome :
+             {"btn4qjxInf", "btn4qjxSup", "btnAtualInf", "btnAtualSup", "btnReplicaInf", "btnReplicaSup"}) {
             auto* b = new QToolButton(this);
             b->setObjectName(QString::fromLatin1(nome));
             b->setText(QString::fromLatin1(nome + 3));

@@ -886,7 +886,8 @@ VolumeDicom CGuardaDicom::Privado::lerVolume(const PedidoVolumeDicom& pedido) {
             bons << QFileInfo(c.caminho).absoluteFilePath();
             const std::uint32_t nl = l->valor.trimmed().toUInt();
             const std::uint32_t nc = valor(c, 0x0028, 0x0011).toUInt();
-            const QByteArray a = valor(c, 0x0028, 0x0100) + '/' + valor(c, 0x0028, 0x0103) + '/' + valor(c, 0x0028, 0x0002);
+            const QByteArray a =
+                valor(c, 0x0028, 0x0100) + '/' + valor(c, 0x0028, 0x0103) + '/' + valor(c, 0x0028, 0x0002);
             if (bons.size() == 1) {
                 linhas = nl;
                 colunas = nc;
@@ -947,7 +948,8 @@ VolumeDicom CGuardaDicom::Privado::lerVolume(const PedidoVolumeDicom& pedido) {
         std::vector<QString> motivosAntecipados;
         std::size_t planejador = 0;
         if (rodada == 0 && tipoAntecipado != 0 && fatiasIguais && processos >= 2 && bons.size() >= 8 * processos &&
-            fatiaAntecipada > 0 && fatiaAntecipada % pagina == 0 && totalAntecipado <= fisica / 2 && garantir(k, erro)) {
+            fatiaAntecipada > 0 && fatiaAntecipada % pagina == 0 && totalAntecipado <= fisica / 2 &&
+            garantir(k, erro)) {
             memoriaAntecipada = ::memfd_create("ozra-volume-dicom", MFD_CLOEXEC);
             if (memoriaAntecipada >= 0 && ::ftruncate(memoriaAntecipada, static_cast<off_t>(totalAntecipado)) != 0) {
                 ::close(memoriaAntecipada);
@@ -1067,8 +1069,8 @@ VolumeDicom CGuardaDicom::Privado::lerVolume(const PedidoVolumeDicom& pedido) {
         bool completo = true;
         for (std::size_t i = 0; i < nf; ++i) completo = completo && estado[i] == 1;
         if (completo) {
-            void* base = mapearVolume(memoria, static_cast<std::size_t>(total), static_cast<std::size_t>(fatia),
-                                      origens);
+            void* base =
+                mapearVolume(memoria, static_cast<std::size_t>(total), static_cast<std::size_t>(fatia), origens);
             ::close(memoria);
             if (!base) return falhar(QStringLiteral("memoria insuficiente para o volume"));
             mapearPaginas(base, static_cast<std::size_t>(total), k);
@@ -1177,8 +1179,8 @@ QVector<CabecalhoDicom> CGuardaDicom::lerCabecalhos(const QStringList& arquivos,
     return d->lerCabecalhos(arquivos, tags);
 }
 
-QVector<CabecalhoDicom> CGuardaDicom::Privado::lerCabecalhos(const QStringList& arquivos,
-                                                             const QVector<TagDicom>& tags, int processos) {
+QVector<CabecalhoDicom> CGuardaDicom::Privado::lerCabecalhos(const QStringList& arquivos, const QVector<TagDicom>& tags,
+                                                             int processos) {
     const int n = arquivos.size();
     QVector<CabecalhoDicom> r(n);
     for (int i = 0; i < n; ++i) r[i].caminho = arquivos[i];
@@ -1208,7 +1210,8 @@ QVector<CabecalhoDicom> CGuardaDicom::Privado::lerCabecalhos(const QStringList& 
     }
     std::vector<std::thread> ts;
     for (int i = 1; i < k; ++i)
-        ts.emplace_back([&, i] { lerCabecalhosCom(std::size_t(i), listas[std::size_t(i)], tags, partes[std::size_t(i)]); });
+        ts.emplace_back(
+            [&, i] { lerCabecalhosCom(std::size_t(i), listas[std::size_t(i)], tags, partes[std::size_t(i)]); });
     lerCabecalhosCom(0, listas[0], tags, partes[0]);
     for (std::thread& t : ts) t.join();
     r.clear();
@@ -1217,8 +1220,8 @@ QVector<CabecalhoDicom> CGuardaDicom::Privado::lerCabecalhos(const QStringList& 
     return r;
 }
 
-void CGuardaDicom::Privado::lerCabecalhosCom(std::size_t k, const QStringList& arquivos,
-                                             const QVector<TagDicom>& tags, QVector<CabecalhoDicom>& r) {
+void CGuardaDicom::Privado::lerCabecalhosCom(std::size_t k, const QStringList& arquivos, const QVector<TagDicom>& tags,
+                                             QVector<CabecalhoDicom>& r) {
     const int n = arquivos.size();
     int proximo = 0;
     // The file on which the child last died, once: a child kept between

@@ -42,9 +42,13 @@ void CDynamicSegEngine::SetMask(vtkImageData* mascara) {
     m_modificada = false;
 }
 
-void CDynamicSegEngine::BeginBrushStroke() { m_tracoAtivo = true; }
+void CDynamicSegEngine::BeginBrushStroke() {
+    m_tracoAtivo = true;
+}
 
-void CDynamicSegEngine::EndBrushStroke() { m_tracoAtivo = false; }
+void CDynamicSegEngine::EndBrushStroke() {
+    m_tracoAtivo = false;
+}
 
 void CDynamicSegEngine::SaveUndoSnapshot() {
     if (!m_mascara) return;
@@ -98,4 +102,6 @@ void CDynamicSegEngine::FlushMaskModifiedCallback() {
     if (m_aoModificar) m_aoModificar(m_mascara);
 }
 
-vtkImageData* CDynamicSegEngine::GetMask() const { return m_mascara; }
+vtkImageData* CDynamicSegEngine::GetMask() const {
+    return m_mascara;
+}

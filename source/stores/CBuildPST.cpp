@@ -296,8 +296,8 @@ bool CBuildPST::salvarArquivosCaso(const QString& pastaCaso, QStringList* falhas
         for (const QString& e : erros) gravarLog(QStringLiteral("Copia do caso nao gravada: %1").arg(e));
         if (avisar)
             avisoTraduzido(textoIdioma(QStringLiteral("Erro ao salvar! Caminho invalido!"),
-                                   QStringLiteral("Error while saving! Invalid Path!")),
-                       QStringLiteral("ltr.erroSalvar"), erros.join(QLatin1Char('\n')));
+                                       QStringLiteral("Error while saving! Invalid Path!")),
+                           QStringLiteral("ltr.erroSalvar"), erros.join(QLatin1Char('\n')));
     }
     if (falhas) *falhas = erros;
     return erros.isEmpty();

@@ -55,7 +55,10 @@ bool lerPasta(const QString& pasta, QStringList* arquivos, QStringList* pastas, 
         if (tipo == DT_UNKNOWN) {
             struct stat st {};
             if (::fstatat(fd, n, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-            tipo = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_UNKNOWN;
+            tipo = S_ISREG(st.st_mode)   ? DT_REG
+                   : S_ISDIR(st.st_mode) ? DT_DIR
+                   : S_ISLNK(st.st_mode) ? DT_LNK
+                                         : DT_UNKNOWN;
         }
         if (tipo == DT_LNK) {
             struct stat st {};
@@ -67,8 +70,10 @@ bool lerPasta(const QString& pasta, QStringList* arquivos, QStringList* pastas, 
             else
                 continue;
         }
-        if (tipo == DT_REG && arquivos) *arquivos << QFile::decodeName(n);
-        else if (tipo == DT_DIR && pastas) *pastas << QFile::decodeName(n);
+        if (tipo == DT_REG && arquivos)
+            *arquivos << QFile::decodeName(n);
+        else if (tipo == DT_DIR && pastas)
+            *pastas << QFile::decodeName(n);
     }
     ::closedir(d);
     return true;

@@ -132,8 +132,7 @@ void CVolumeCTR::carregarProjeto() {
     // 3. A case without marked points takes those of the first markups
     // file of its folder.
     if (pontos && pontos->lista1.isEmpty() && !pastaCaso.isEmpty()) {
-        const QStringList markups =
-            QDir(pastaCaso).entryList({QStringLiteral("*.mrk.json")}, QDir::Files, QDir::Name);
+        const QStringList markups = QDir(pastaCaso).entryList({QStringLiteral("*.mrk.json")}, QDir::Files, QDir::Name);
         if (!markups.isEmpty()) lerMarkups(QDir(pastaCaso).filePath(markups.first()), false, false);
     }
     // 4. A case that does not name its scanner takes the model of the
@@ -270,8 +269,8 @@ bool CVolumeCTR::lerPilha(int tipo) {
     }
     for (const QString& n : nomes)
         if (!arquivoPilhaValido(QDir(pastaEstudo).filePath(n), tiff)) {
-            ultimoErro = QStringLiteral("%1 is not a readable %2 file").arg(QDir(pastaEstudo).filePath(n),
-                                                                            tiff ? "TIFF" : "BMP");
+            ultimoErro = QStringLiteral("%1 is not a readable %2 file")
+                             .arg(QDir(pastaEstudo).filePath(n), tiff ? "TIFF" : "BMP");
             return false;
         }
     vtkSmartPointer<vtkImageReader2> leitor;
@@ -335,7 +334,8 @@ bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
 
     // A picture from outside that does not decode opens no study.
     if (tipoEstudo == 2 && !filtrosImagem::abreArqImg(QFile::encodeName(caminho).constData()))
-        return falharAbertura(QStringLiteral("%1 is not a readable PNG or JPEG picture (damaged or incomplete)").arg(caminho));
+        return falharAbertura(
+            QStringLiteral("%1 is not a readable PNG or JPEG picture (damaged or incomplete)").arg(caminho));
     // 4. The per-case data of the store.
     if (tipoEstudo == 0 && dados) dados->caminhosArquivos(pastaCaso);
     // 5.

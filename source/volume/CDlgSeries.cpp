@@ -3,10 +3,10 @@
 #include "app/ui/Janelas.h"
 #include "platform/CGuardaDicom.h"
 
+#include <QVTKOpenGLStereoWidget.h>
 #include <QApplication>
 #include <QListWidget>
 #include <QMainWindow>
-#include <QVTKOpenGLStereoWidget.h>
 
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkImageActor.h>

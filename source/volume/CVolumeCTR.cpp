@@ -19,9 +19,9 @@
 #include "views/volume3d/CVolume3d.h"
 #include "views/volume3d/quzVideo.h"
 #include "volume/EdicaoHistograma.h"
-#include "volume/RotinasEstudo.h"
 #include "volume/GeometriaAnalise.h"
 #include "volume/IProgressoEstudo.h"
+#include "volume/RotinasEstudo.h"
 
 #include <vtkActor.h>
 #include <vtkAlgorithm.h>

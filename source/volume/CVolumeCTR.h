@@ -195,9 +195,9 @@ public:
     QList<vtkProp*> desenhosAnaliseCortes;
     CListaElementos* elementos = nullptr;  ///< the scene element list (made by setListener)
     int elementoSelecionado = -1;
-    IProgressoEstudo* progresso = nullptr;     ///< the open-progress dialog; may be null; shared
-    CBuildPST* dados = nullptr;                ///< the per-study data store (shared)
-    IEventListener* listener = nullptr;        ///< the main window's call-back interface
+    IProgressoEstudo* progresso = nullptr;  ///< the open-progress dialog; may be null; shared
+    CBuildPST* dados = nullptr;             ///< the per-study data store (shared)
+    IEventListener* listener = nullptr;     ///< the main window's call-back interface
     /// The finding tag of a drawing just deleted, while the window reads it
     /// (`notificarTagRemovida`); empty otherwise.
     QString tagRemovida;
@@ -236,9 +236,9 @@ public:
     /// The element the next curve drawing creates: the curve commands set
     /// its kind, colour, radius and switches before the drawing starts.
     CAtor* atorPendente = nullptr;
-    int planoHSel = 24;          ///< selected horizontal reference plane (a factor id)
-    int planoVSel = 36;          ///< selected vertical reference plane (a factor id)
-    int disposicao = 0;          ///< layout code of the panes
+    int planoHSel = 24;  ///< selected horizontal reference plane (a factor id)
+    int planoVSel = 36;  ///< selected vertical reference plane (a factor id)
+    int disposicao = 0;  ///< layout code of the panes
     /// Where the multi-volume slot files lie ("%0/%1-mquz%2.dquz" with this
     /// folder, the case number and the slot); the case folder when empty.
     QString pastaVolumesMulti;

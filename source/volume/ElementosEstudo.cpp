@@ -19,21 +19,21 @@
 
 #include <vtkActor.h>
 #include <vtkCamera.h>
+#include <vtkCellArray.h>
 #include <vtkImageProperty.h>
 #include <vtkImageSlice.h>
 #include <vtkLookupTable.h>
-#include <vtkProp3D.h>
-#include <vtkProperty.h>
-#include <vtkRenderWindow.h>
-#include <vtkRenderer.h>
-#include <vtkTubeFilter.h>
-#include <vtkCellArray.h>
 #include <vtkNew.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkPolyLine.h>
+#include <vtkProp3D.h>
+#include <vtkProperty.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
 #include <vtkSmartPointer.h>
+#include <vtkTubeFilter.h>
 
 #include <algorithm>
 #include <cmath>
@@ -149,8 +149,8 @@ void CVolumeCTR::aplicarOpacidade(CAtor* a, double x) {
     if (auto* imagem = vtkImageSlice::SafeDownCast(a->prop)) imagem->GetProperty()->SetOpacity(x);
     if (a->ator) a->ator->GetProperty()->SetOpacity(x);
     if (a->ator2) a->ator2->GetProperty()->SetOpacity(x);
-    const bool propria = a->tipo == kImplante || a->tipo == kGuia || a->tipo == kObjeto ||
-                         a->tipo == kGeometria || a->contorno;
+    const bool propria =
+        a->tipo == kImplante || a->tipo == kGuia || a->tipo == kObjeto || a->tipo == kGeometria || a->contorno;
     // What is stored for the other kinds is kept as the files have it.
     a->opacidade = propria ? x : x / 10;
     renderizarVistas();
@@ -438,7 +438,8 @@ CAtor* CVolumeCTR::concluirCurvaPendente(const QList<Ponto3d>& pontos) {
     if (cortes) {
         CCorte2d* vistas[3] = {cortes->coronal, cortes->sagital, cortes->axial};
         for (int k = 0; k < 3; ++k)
-            if (!elementos->renderizadoresCortes[k] && vistas[k]) elementos->renderizadoresCortes[k] = vistas[k]->renderer;
+            if (!elementos->renderizadoresCortes[k] && vistas[k])
+                elementos->renderizadoresCortes[k] = vistas[k]->renderer;
     }
     for (vtkRenderer* r : elementos->renderizadoresCortes)
         if (r) r->AddActor(ator);

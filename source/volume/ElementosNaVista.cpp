@@ -55,13 +55,18 @@ QList<vtkProp3D*> propsDoElemento(const CAtor* a) {
 
 }  // namespace
 
-vtkProp3D* CVolumeCTR::atorCaixaNaVista(const CAtor* a, int lado) { return propTriplo(a, 3, lado); }
+vtkProp3D* CVolumeCTR::atorCaixaNaVista(const CAtor* a, int lado) {
+    return propTriplo(a, 3, lado);
+}
 
-vtkProp3D* CVolumeCTR::linhaCaixaNaVista(const CAtor* a, int lado) { return propTriplo(a, 6, lado); }
+vtkProp3D* CVolumeCTR::linhaCaixaNaVista(const CAtor* a, int lado) {
+    return propTriplo(a, 6, lado);
+}
 
 bool CVolumeCTR::pontasLinhaCaixa(const CAtor* a, int lado, double p0[3], double p1[3]) {
     auto* linha = vtkActor::SafeDownCast(linhaCaixaNaVista(a, lado));
-    vtkPolyData* dados = linha && linha->GetMapper() ? vtkPolyData::SafeDownCast(linha->GetMapper()->GetInput()) : nullptr;
+    vtkPolyData* dados =
+        linha && linha->GetMapper() ? vtkPolyData::SafeDownCast(linha->GetMapper()->GetInput()) : nullptr;
     if (!dados || !dados->GetPoints() || dados->GetNumberOfPoints() < 2) return false;
     vtkMatrix4x4* m = linha->GetMatrix();
     double q[2][4];

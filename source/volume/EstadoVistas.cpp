@@ -72,8 +72,7 @@ void capturarCamera(vtkCamera* c, const Camera& destino) {
 /// Applies a saved camera when it holds: a valid view-up and scale, finite
 /// points, and a position apart from the focal point (when the focal point
 /// is applied). False when it was skipped.
-bool aplicarCamera(vtkCamera* c, const Ponto3d& vu, const Ponto3d& pos, const Ponto3d& fp, double zoom,
-                   bool comFoco) {
+bool aplicarCamera(vtkCamera* c, const Ponto3d& vu, const Ponto3d& pos, const Ponto3d& fp, double zoom, bool comFoco) {
     if (!c || !cameraValida(vu, zoom) || !finito(pos)) return false;
     if (comFoco && (!finito(fp) || iguais(fp, pos))) return false;
     if (comFoco) c->SetFocalPoint(fp.x, fp.y, fp.z);
@@ -208,8 +207,8 @@ void CVolumeCTR::capturarEstado(CPosicao* estado) {
     // The current 3D filter is kept beside the case as a file of its own,
     // so that the state brings back exactly what was shown.
     if (volume3d && volume && !pastaCaso.isEmpty()) {
-        const QString nome = QStringLiteral("fltPac%1.f3d")
-                                 .arg(QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyHHmmss")));
+        const QString nome =
+            QStringLiteral("fltPac%1.f3d").arg(QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyHHmmss")));
         volume3d->abrirFiltro(QDir(pastaCaso).filePath(nome), nome, QStringLiteral("paciente"), true);
         copiarTexto(e.filtro3d, sizeof e.filtro3d, nome);
     }
@@ -254,10 +253,8 @@ void CVolumeCTR::capturarEstado(CPosicao* estado) {
         if (cortes->axial) e.corteAxial = cortes->axial->posicaoCorte();
         if (cortes->axial && cortes->axial->mapper) {
             e.thickAxi = cortes->axial->mapper->GetSlabThickness();
-            if (cortes->sagital && cortes->sagital->mapper)
-                e.thickSagi = cortes->sagital->mapper->GetSlabThickness();
-            if (cortes->coronal && cortes->coronal->mapper)
-                e.thickCoro = cortes->coronal->mapper->GetSlabThickness();
+            if (cortes->sagital && cortes->sagital->mapper) e.thickSagi = cortes->sagital->mapper->GetSlabThickness();
+            if (cortes->coronal && cortes->coronal->mapper) e.thickCoro = cortes->coronal->mapper->GetSlabThickness();
         }
     }
     if (panControle) capturarPan(*panControle, e);

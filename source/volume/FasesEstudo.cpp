@@ -3,8 +3,8 @@
 // finding or dictation context, and the merge with the reference phases.
 #include "volume/CVolumeCTR.h"
 
-#include "app/CPosicao.h"
 #include "app/CConfiguracaoGlobal.h"
+#include "app/CPosicao.h"
 #include "drawings/CDesenho.h"
 #include "mainwindow/IEventListener.h"
 #include "stores/CBuildPST.h"

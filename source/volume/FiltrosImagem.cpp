@@ -97,12 +97,13 @@ int pontosPorMetro(const char* caminho) {
             if (marca == 0xDA || marca == 0xD9) break;  // pixels or the end
             const int tamanho = be16(i + 2);
             if (tamanho < 2) break;
-            if (marca == 0xE0 && tamanho >= 16 && i + 4 + 12 <= d.size() && d.mid(i + 4, 5) == QByteArray("JFIF\0", 5)) {
+            if (marca == 0xE0 && tamanho >= 16 && i + 4 + 12 <= d.size() &&
+                d.mid(i + 4, 5) == QByteArray("JFIF\0", 5)) {
                 const int unidade = byte(i + 11);
                 const int x = be16(i + 12);
                 if (x <= 0) return 0;
                 if (unidade == 1) return int(std::lround(x / 0.0254));  // dots per inch
-                if (unidade == 2) return x * 100;                      // dots per centimetre
+                if (unidade == 2) return x * 100;                       // dots per centimetre
                 return 0;
             }
             i += 2 + tamanho;
@@ -143,8 +144,7 @@ QImage expandirBordas(const QImage& imagem, int margem) {
 }
 
 void aplicarNucleo(QImage& imagem, const QRect& retangulo, const NucleoNitidez& nucleo) {
-    if (imagem.isNull() || nucleo.n < 1 || nucleo.pesos.size() != std::size_t(nucleo.n) * std::size_t(nucleo.n))
-        return;
+    if (imagem.isNull() || nucleo.n < 1 || nucleo.pesos.size() != std::size_t(nucleo.n) * std::size_t(nucleo.n)) return;
     // Channels are read and written as bytes of 32-bit pixels.
     if (imagem.depth() != 32) imagem = imagem.convertToFormat(QImage::Format_ARGB32);
     const QRect area = retangulo.intersected(imagem.rect());

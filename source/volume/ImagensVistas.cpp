@@ -76,7 +76,8 @@ void avisarImagem(const QString& caminho, const QString& motivo) {
 
 /// Why the picture cannot be placed, or empty when it decodes.
 QString motivoImagemRecusada(const QString& caminho) {
-    if (!QFileInfo(caminho).isFile()) return textoIdioma(QStringLiteral("o arquivo nao existe"), QStringLiteral("the file does not exist"));
+    if (!QFileInfo(caminho).isFile())
+        return textoIdioma(QStringLiteral("o arquivo nao existe"), QStringLiteral("the file does not exist"));
     const QString sufixo = QFileInfo(caminho).suffix().toLower();
     if (sufixo != QLatin1String("png") && sufixo != QLatin1String("jpg") && sufixo != QLatin1String("jpeg"))
         return textoIdioma(QStringLiteral("so imagens PNG e JPEG podem ser colocadas"),
@@ -92,18 +93,20 @@ QString motivoImagemRecusada(const QString& caminho) {
 bool CVolumeCTR::AbrirImagem(const char* caminhoLocal, int tipo, bool flip, bool invisivel) {
     const QString caminho = caminhoLocal ? QString::fromLocal8Bit(caminhoLocal) : QString();
     // 1.
-    registrarLogGaleria(QStringLiteral("VolumeCTR::AbrirImagem inicio tipo=%1 caminho=%2 existe=%3 flip=%4 invisivel=%5 "
-                                       "atoresLado500Antes=%6")
-                            .arg(tipo)
-                            .arg(caminho, um(QFileInfo::exists(caminho)), um(flip), um(invisivel))
-                            .arg(contarLado(elementos, 500)));
+    registrarLogGaleria(
+        QStringLiteral("VolumeCTR::AbrirImagem inicio tipo=%1 caminho=%2 existe=%3 flip=%4 invisivel=%5 "
+                       "atoresLado500Antes=%6")
+            .arg(tipo)
+            .arg(caminho, um(QFileInfo::exists(caminho)), um(flip), um(invisivel))
+            .arg(contarLado(elementos, 500)));
     const int lado = ladoDoTipo(tipo);
     if (lado < 0 || !caminhoLocal) return false;
     // 2.
     QImage lida;
     vtkSmartPointer<vtkImageData> foto = filtrosImagem::abreArqImg(caminhoLocal, &lida);
     if (!foto) {
-        registrarLogGaleria(QStringLiteral("VolumeCTR::AbrirImagem reader nulo tipo=%1 caminho=%2").arg(tipo).arg(caminho));
+        registrarLogGaleria(
+            QStringLiteral("VolumeCTR::AbrirImagem reader nulo tipo=%1 caminho=%2").arg(tipo).arg(caminho));
         // An empty element would stand for a picture nobody can see: the
         // user is told instead.
         const QString motivo = motivoImagemRecusada(caminho);
@@ -306,7 +309,8 @@ void CVolumeCTR::adicionarImagem(const QString& caminho, int lado) {
     if (!malha) {
         const QString motivo = motivoImagemRecusada(caminho);
         if (!motivo.isEmpty()) {
-            registrarLogGaleria(QStringLiteral("VolumeCTR::adicionarImagem recusada arquivo=%1 motivo=%2").arg(caminho, motivo));
+            registrarLogGaleria(
+                QStringLiteral("VolumeCTR::adicionarImagem recusada arquivo=%1 motivo=%2").arg(caminho, motivo));
             avisarImagem(caminho, motivo);
             return;
         }
@@ -321,7 +325,8 @@ void CVolumeCTR::adicionarImagem(const QString& caminho, int lado) {
     }
     // 5.
     if (malha) {
-        registrarLogGaleria(QStringLiteral("VolumeCTR::adicionarImagem abrindo 3d lado=%1 arquivo=%2").arg(lado).arg(caminho));
+        registrarLogGaleria(
+            QStringLiteral("VolumeCTR::adicionarImagem abrindo 3d lado=%1 arquivo=%2").arg(lado).arg(caminho));
         importarArquivoMalha(caminho);
     } else {
         const QByteArray local = QFile::encodeName(caminho);
@@ -345,7 +350,8 @@ void CVolumeCTR::adicionarImagem(const QString& caminho, int lado) {
         arquivoFase = nova->textoArquivo();
     }
     // 7.
-    registrarLogGaleria(QStringLiteral("VolumeCTR::adicionarImagem fim nrTipo=%1 faseArquivo=%2").arg(tipo).arg(arquivoFase));
+    registrarLogGaleria(
+        QStringLiteral("VolumeCTR::adicionarImagem fim nrTipo=%1 faseArquivo=%2").arg(tipo).arg(arquivoFase));
 }
 
 void CVolumeCTR::abrirImagemNoCorteAtual(const QString& caminho) {

@@ -12,8 +12,8 @@
 // of "posicao.dat" and the state written as "reload.dat") names, and
 // removes the others, from the folder and from the used filters, so they
 // do not pile up with every capture.
-#include "volume/CopiaProjeto.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/CopiaProjeto.h"
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"

@@ -3,8 +3,8 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Log.h"
 #include "stores/ItemTemplate.h"
-#include "stores/Template.h"
 #include "stores/RegistroCaso.h"
+#include "stores/Template.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CAtor.h"
@@ -24,12 +24,12 @@
 #include <vtkActor.h>
 #include <vtkCamera.h>
 #include <vtkFlyingEdges3D.h>
-#include <vtkMapper.h>
-#include <vtkMatrix4x4.h>
 #include <vtkImageData.h>
 #include <vtkImageProperty.h>
 #include <vtkImageThreshold.h>
+#include <vtkMapper.h>
 #include <vtkMath.h>
+#include <vtkMatrix4x4.h>
 #include <vtkNew.h>
 #include <vtkOBJWriter.h>
 #include <vtkPLYWriter.h>
@@ -97,13 +97,14 @@ QString RotinasEstudo::medirDensidade(int tamanho) {
             }
     const auto media = [&](int q) { return QString::number(contagem[q] ? soma[q] / contagem[q] : 0.0, 'g', 6); };
     // The crop box shows the cube measured; the crop itself stays as it is.
-    const double l[6] = {origem[0] + de[0] * espacamento[0], origem[1] + de[1] * espacamento[1],
+    const double l[6] = {origem[0] + de[0] * espacamento[0],  origem[1] + de[1] * espacamento[1],
                          origem[0] + ate[0] * espacamento[0], origem[1] + ate[1] * espacamento[1],
-                         origem[2] + de[2] * espacamento[2], origem[2] + ate[2] * espacamento[2]};
+                         origem[2] + de[2] * espacamento[2],  origem[2] + ate[2] * espacamento[2]};
     std::copy(l, l + 6, c->caixaRecorte);
     m_estudo->atualizarLimitesRecorte();
     configuracaoGlobal()->gravarValor(QStringLiteral("ignorarRecorte"), QStringLiteral("S"), false);
-    return QStringLiteral("Densidade Media : %1\n\nDensidade Coronal : %2\nDensidade Sagital : %3\nDensidade Axial : %4\n")
+    return QStringLiteral(
+               "Densidade Media : %1\n\nDensidade Coronal : %2\nDensidade Sagital : %3\nDensidade Axial : %4\n")
         .arg(media(0), media(1), media(2), media(3));
 }
 
@@ -230,7 +231,8 @@ void RotinasEstudo::exportarMalha(int indice, const ExportacaoMalha& o) {
         // The texture goes with the model.
         const QFileInfo fi(a->nome);
         const QString textura = fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".png"));
-        const QString novaTextura = QFileInfo(destino).dir().filePath(QFileInfo(destino).completeBaseName() + QStringLiteral(".png"));
+        const QString novaTextura =
+            QFileInfo(destino).dir().filePath(QFileInfo(destino).completeBaseName() + QStringLiteral(".png"));
         if (ok && QFileInfo::exists(textura)) {
             QFile::remove(novaTextura);
             QFile::copy(textura, novaTextura);

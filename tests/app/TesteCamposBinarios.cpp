@@ -43,9 +43,13 @@ TEST(CamposBinarios, TextsAreCutOnCharacterBoundariesAndKeepTheirEncoding) {
     }
     // Windows-1252 holds characters Latin-1 lacks.
     char campo[8] = {};
-    gravarTexto(campo, 0, 8, QString::fromUtf8("\xe2\x82\xac" "5"), Codificacao::Windows1252);
+    gravarTexto(campo, 0, 8,
+                QString::fromUtf8("\xe2\x82\xac"
+                                  "5"),
+                Codificacao::Windows1252);
     EXPECT_EQ(static_cast<unsigned char>(campo[0]), 0x80);
-    EXPECT_EQ(lerTexto(campo, 0, 8, Codificacao::Windows1252), QString::fromUtf8("\xe2\x82\xac" "5"));
+    EXPECT_EQ(lerTexto(campo, 0, 8, Codificacao::Windows1252), QString::fromUtf8("\xe2\x82\xac"
+                                                                                 "5"));
 }
 
 TEST(CamposBinarios, UnterminatedFieldReadsToItsWidth) {
@@ -58,8 +62,8 @@ TEST(CamposBinarios, RecordCountIsBoundedByTheBytesPresent) {
         std::int64_t contagem, bytes;
         std::size_t tamanho, esperado;
     } casos[] = {
-        {3, 300, 100, 3}, {5, 300, 100, 3}, {5, 299, 100, 2}, {-1, 300, 100, 0},
-        {0x7fffffff, 100, 100, 1}, {2, 0, 100, 0}, {2, 200, 0, 0},
+        {3, 300, 100, 3},          {5, 300, 100, 3}, {5, 299, 100, 2}, {-1, 300, 100, 0},
+        {0x7fffffff, 100, 100, 1}, {2, 0, 100, 0},   {2, 200, 0, 0},
     };
     for (const auto& c : casos)
         EXPECT_EQ(registrosPresentes(c.contagem, c.bytes, c.tamanho), c.esperado) << c.contagem << " " << c.bytes;

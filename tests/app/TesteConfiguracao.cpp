@@ -16,8 +16,12 @@ using ozra::teste::lerArquivo;
 using ozra::teste::pastaPessoal;
 
 namespace {
-QString base() { return pastaPessoal() + "/quz"; }
-QString ini() { return base() + "/OzraDxViewer.ini"; }
+QString base() {
+    return pastaPessoal() + "/quz";
+}
+QString ini() {
+    return base() + "/OzraDxViewer.ini";
+}
 
 QVariant lerIni(const QString& chave, const QString& grupo = "Config") {
     QSettings s(ini(), QSettings::IniFormat);
@@ -25,12 +29,38 @@ QVariant lerIni(const QString& chave, const QString& grupo = "Config") {
 }
 
 // The write list, in order, with the defaults of a first start.
-const QStringList kChavesGravadas = {
-    "dados", "ep", "transpPlano", "espLinha", "espCursor3d", "espCaptura", "hole", "lang2", "FormatoData",
-    "caminhoImagens", "caminhoDicom", "adminUser", "adminPass", "filmePadrao", "pastaDicom", "caminhoExecutavel",
-    "corCoronal2", "corSagital2", "corAxial2", "corRegua", "corNumeroRegua", "corCurva", "addLarguraSalvar",
-    "addAlturaSalvar", "obliquoNoArquivo", "casasMedida", "frameVideo", "salvarSR_DV", "Avancado", "giroVolume",
-    "modoAnonimo", "fontMedida"};
+const QStringList kChavesGravadas = {"dados",
+                                     "ep",
+                                     "transpPlano",
+                                     "espLinha",
+                                     "espCursor3d",
+                                     "espCaptura",
+                                     "hole",
+                                     "lang2",
+                                     "FormatoData",
+                                     "caminhoImagens",
+                                     "caminhoDicom",
+                                     "adminUser",
+                                     "adminPass",
+                                     "filmePadrao",
+                                     "pastaDicom",
+                                     "caminhoExecutavel",
+                                     "corCoronal2",
+                                     "corSagital2",
+                                     "corAxial2",
+                                     "corRegua",
+                                     "corNumeroRegua",
+                                     "corCurva",
+                                     "addLarguraSalvar",
+                                     "addAlturaSalvar",
+                                     "obliquoNoArquivo",
+                                     "casasMedida",
+                                     "frameVideo",
+                                     "salvarSR_DV",
+                                     "Avancado",
+                                     "giroVolume",
+                                     "modoAnonimo",
+                                     "fontMedida"};
 }  // namespace
 
 TEST(Configuracao, FirstStartWritesEveryKeyWithItsDefault) {
@@ -230,7 +260,8 @@ TEST(Configuracao, BackslashInTheFileIsLogged) {
     gravarArquivo(ini(), "[Config]\ncaminhoExecutavel=/x\ncaminhoImagens=c:\\\\img\n");
     AplicacaoCore app({});
     configuracaoGlobal()->carregarIni();
-    EXPECT_TRUE(lerArquivo(configuracaoGlobal()->caminhoLog()).contains("Ini file with backslash is not permited!\nUse / instead!"));
+    EXPECT_TRUE(lerArquivo(configuracaoGlobal()->caminhoLog())
+                    .contains("Ini file with backslash is not permited!\nUse / instead!"));
 }
 
 TEST(Configuracao, PortugueseSystemLocaleGivesPtBr) {

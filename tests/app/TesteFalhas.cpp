@@ -8,10 +8,10 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include <csignal>
-#include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstdlib>
 
 using ozra::plataforma::InformacaoFalha;
 using ozra::teste::lerArquivo;
@@ -26,7 +26,9 @@ void carregar() {
 
 // Addresses the compiler cannot see through.
 volatile std::uintptr_t g_baixo = 0x10;
-int* enderecoBaixo(std::uintptr_t deslocamento) { return reinterpret_cast<int*>(g_baixo + deslocamento); }
+int* enderecoBaixo(std::uintptr_t deslocamento) {
+    return reinterpret_cast<int*>(g_baixo + deslocamento);
+}
 
 QStringList linhasCrash() {
     QStringList r;
@@ -37,7 +39,9 @@ QStringList linhasCrash() {
 
 // A function of this executable: the executable exports no symbols, so its
 // frames show the module and offset only.
-__attribute__((noinline)) void funcaoLocal() { asm volatile(""); }
+__attribute__((noinline)) void funcaoLocal() {
+    asm volatile("");
+}
 
 // Runs `corpo` in a child process that has the crash filter installed and
 // returns the signal that ended it (0 when it exited).
@@ -73,15 +77,17 @@ TEST(FiltroExcecao, AccessViolationLineWithDetailAndFrames) {
     ASSERT_EQ(l.size(), 1);
     const QStringList partes = l[0].split('\n');
     ASSERT_EQ(partes.size(), 18) << l[0].toStdString();  // header + frame 0 + 16 walked frames
-    EXPECT_TRUE(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d  \\[CRASH\\] Excecao nao tratada - codigo "
-                                   "0xc0000005 no endereco 0x5555aaaa1234 \\(escrita no endereco de memoria 0x10\\) - "
-                                   "pilha:$")
-                    .match(partes[0])
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d  \\[CRASH\\] Excecao nao tratada - codigo "
+                           "0xc0000005 no endereco 0x5555aaaa1234 \\(escrita no endereco de memoria 0x10\\) - "
+                           "pilha:$")
+            .match(partes[0])
+            .hasMatch())
         << partes[0].toStdString();
     EXPECT_TRUE(QRegularExpression("^    #0 libc\\.so\\.6\\+0x[0-9a-f]+ abort\\+0x4$").match(partes[1]).hasMatch())
         << partes[1].toStdString();
-    EXPECT_TRUE(QRegularExpression("^    #1 test_app\\+0x[0-9a-f]+$").match(partes[2]).hasMatch()) << partes[2].toStdString();
+    EXPECT_TRUE(QRegularExpression("^    #1 test_app\\+0x[0-9a-f]+$").match(partes[2]).hasMatch())
+        << partes[2].toStdString();
     EXPECT_EQ(partes[17], "    #16 ?+0x0");
 }
 
@@ -93,8 +99,10 @@ TEST(FiltroExcecao, DetailWordsAndEmptyStack) {
         int tipo;
         const char* esperado;
     } casos[] = {
-        {0xc0000005u, true, 0, "codigo 0xc0000005 no endereco 0xabc (leitura no endereco de memoria 0xdeadbeef) - pilha:\r"},
-        {0xc0000005u, true, 8, "codigo 0xc0000005 no endereco 0xabc (execucao no endereco de memoria 0xdeadbeef) - pilha:\r"},
+        {0xc0000005u, true, 0,
+         "codigo 0xc0000005 no endereco 0xabc (leitura no endereco de memoria 0xdeadbeef) - pilha:\r"},
+        {0xc0000005u, true, 8,
+         "codigo 0xc0000005 no endereco 0xabc (execucao no endereco de memoria 0xdeadbeef) - pilha:\r"},
         {0xc0000005u, false, 0, "codigo 0xc0000005 no endereco 0xabc - pilha:\r"},
         {0xc0000094u, true, 1, "codigo 0xc0000094 no endereco 0xabc - pilha:\r"},
         {0x40000015u, false, 0, "codigo 0x40000015 no endereco 0xabc - pilha:\r"},
@@ -144,10 +152,12 @@ TEST(FiltroExcecao, RealFaultsEndTheProcessByTheirSignalAfterOneLine) {
     // The processor's own fault carries the access detail.
     QFile::remove(configuracaoGlobal()->caminhoLog());
     sinalDoFilho([] { *const_cast<volatile int*>(enderecoBaixo(0)) = 1; });
-    EXPECT_TRUE(linhasCrash().value(0).contains("(escrita no endereco de memoria 0x10)")) << linhasCrash().value(0).toStdString();
+    EXPECT_TRUE(linhasCrash().value(0).contains("(escrita no endereco de memoria 0x10)"))
+        << linhasCrash().value(0).toStdString();
     QFile::remove(configuracaoGlobal()->caminhoLog());
     sinalDoFilho([] { (void)*const_cast<volatile int*>(enderecoBaixo(8)); });
-    EXPECT_TRUE(linhasCrash().value(0).contains("(leitura no endereco de memoria 0x18)")) << linhasCrash().value(0).toStdString();
+    EXPECT_TRUE(linhasCrash().value(0).contains("(leitura no endereco de memoria 0x18)"))
+        << linhasCrash().value(0).toStdString();
 }
 
 TEST(TratadorMensagens, OnlyFatalMessagesReachTheLog) {
@@ -175,6 +185,8 @@ TEST(TratadorMensagens, OnlyFatalMessagesReachTheLog) {
     const QStringList l = linhasCrash();
     ASSERT_EQ(l.size(), 2);
     EXPECT_TRUE(l[1].contains("codigo 0x40000015")) << l[1].toStdString();
-    EXPECT_TRUE(QRegularExpression("\\[CRASH\\] Falha fatal do Qt: falha 42 \\(.*TesteFalhas\\.cpp:\\d+\\)$").match(l[0]).hasMatch())
+    EXPECT_TRUE(QRegularExpression("\\[CRASH\\] Falha fatal do Qt: falha 42 \\(.*TesteFalhas\\.cpp:\\d+\\)$")
+                    .match(l[0])
+                    .hasMatch())
         << l[0].toStdString();
 }

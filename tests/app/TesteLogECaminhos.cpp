@@ -96,7 +96,8 @@ TEST(Caminhos, ArrowStyleDefaultsAndRoundTrip) {
         int espEsperada;
         float tamEsperado;
     } casos[] = {
-        {"", "", 8, 5, 8}, {"0", "0", 8, 5, 8}, {"3", "0", 0, 3, 11}, {"-2", "12.5", 8, 5, 12.5f}, {"x", "-1", 0, 5, 11},
+        {"", "", 8, 5, 8},           {"0", "0", 8, 5, 8},   {"3", "0", 0, 3, 11},
+        {"-2", "12.5", 8, 5, 12.5f}, {"x", "-1", 0, 5, 11},
     };
     for (const auto& k : casos) {
         c->fontMedida = k.fontMedida;
@@ -133,7 +134,8 @@ TEST(Caminhos, StampFolderFromSettingOrFindingsSettingsFile) {
     c->gravarValor("CaminhoCarimbo", "  /carimbos//\\/  ", false);
     EXPECT_EQ(c->caminhoCarimbo(), "/carimbos");
     c->gravarValor("CaminhoCarimbo", "", false);
-    gravarArquivo(c->pastaBase + "/Pivex.ini", "[Geral]\n=nada\n caminhocarimbo = /de/pivex/ \nCaminhoCarimbo=/segundo\n");
+    gravarArquivo(c->pastaBase + "/Pivex.ini",
+                  "[Geral]\n=nada\n caminhocarimbo = /de/pivex/ \nCaminhoCarimbo=/segundo\n");
     EXPECT_EQ(c->caminhoCarimbo(), "/de/pivex");
 }
 

@@ -25,8 +25,8 @@ TEST(ResumoSenha, DigestsAreCheckedAgainstTheStandardsVectorsAndTheirOwnOutput) 
         const QString& guardada;
         bool confere;
     } casos[] = {
-        {"password", kUmaIteracao, true},   {"password", kDuasIteracoes, true}, {"password", kMilIteracoes, true},
-        {"Password", kUmaIteracao, false},  {"passwor", kDuasIteracoes, false}, {"", kUmaIteracao, false},
+        {"password", kUmaIteracao, true},  {"password", kDuasIteracoes, true}, {"password", kMilIteracoes, true},
+        {"Password", kUmaIteracao, false}, {"passwor", kDuasIteracoes, false}, {"", kUmaIteracao, false},
     };
     for (const auto& c : casos)
         EXPECT_EQ(senhaConfere(QString::fromUtf8(c.digitada), c.guardada), c.confere) << c.digitada;

@@ -39,14 +39,12 @@ TEST(Traducao, LanguageChoiceOfTheThreeHelpers) {
     const TabelaTraducao t = {Traducao{1, "ltr.salvar", "Save (table)", "", "", "", 0, "en"}};
     const struct {
         const char* idioma;
-        const char* idiomaEsperado;       // textoIdioma
-        const char* chaveComIngles;       // textoIdiomaChave / buscarTraducao with English
-        const char* chaveSemIngles;       // buscarTraducao without English
+        const char* idiomaEsperado;  // textoIdioma
+        const char* chaveComIngles;  // textoIdiomaChave / buscarTraducao with English
+        const char* chaveSemIngles;  // buscarTraducao without English
     } casos[] = {
-        {"pt-BR", "Salvar", "Salvar", "Salvar"},
-        {"PT-BR", "Save", "Salvar", "Salvar"},
-        {"en-us", "Save", "Save", "Save (table)"},
-        {"EN", "Save", "Save", "Save (table)"},
+        {"pt-BR", "Salvar", "Salvar", "Salvar"},           {"PT-BR", "Save", "Salvar", "Salvar"},
+        {"en-us", "Save", "Save", "Save (table)"},         {"EN", "Save", "Save", "Save (table)"},
         {"es-ES", "Save", "Save (table)", "Save (table)"},
     };
     for (const auto& c : casos) {
@@ -147,7 +145,8 @@ TEST(Traducao, ArabicOverridesTheFirstEntryOfAnIdFromTheBaseFolder) {
     CConfiguracaoGlobal* c = carregado("ar-sa");
     gravarArquivo(c->pastaDados + "ar-sa.xml",
                   tabela(entrada(7, "ltr.excluir", "Delete") + entrada(7, "dup", "Dup") + entrada(8, "x", "X")));
-    gravarArquivo(c->pastaBase + "/arabe.txt", QString::fromUtf8("7|\xd8\xad\xd8\xb0\xd9\x81\n99|nada\nlixo\n").toUtf8());
+    gravarArquivo(c->pastaBase + "/arabe.txt",
+                  QString::fromUtf8("7|\xd8\xad\xd8\xb0\xd9\x81\n99|nada\nlixo\n").toUtf8());
     const TabelaTraducao t = carregarTraducao();
     ASSERT_EQ(t.size(), 3);
     EXPECT_EQ(t[0].Texto, QString::fromUtf8("\xd8\xad\xd8\xb0\xd9\x81"));

@@ -4,24 +4,24 @@
 // study; the histogram counted once per image.
 
 #include "BancadaFiltro2d.h"
+#include "app/ui/EscolhaCor.h"
 #include "filters/CHistograma2dWidget.h"
 #include "filters/CfrmFiltro2d.h"
 #include "filters/Cwid2dFilter.h"
 #include "filters/HistogramaImagem.h"
-#include "app/ui/EscolhaCor.h"
+#include "mainwindow/ui/QUZ3dView.h"
 #include "stores/CFiltroPreset.h"
 #include "views/slices/CCorte2d.h"
-#include "mainwindow/ui/QUZ3dView.h"
 #include "views/slices/CFatiaCTR.h"
-#include "views/slices/PanControle.h"
 #include "views/slices/EstudoVistas.h"
+#include "views/slices/PanControle.h"
 
 #include <QApplication>
-#include <QImage>
-#include <QPainter>
 #include <QCheckBox>
 #include <QFrame>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -31,13 +31,13 @@
 
 #include <vtkGenericRenderWindowInteractor.h>
 #include <vtkImageProperty.h>
-#include <vtkNew.h>
-#include <vtkRenderWindow.h>
-#include <vtkWindowToImageFilter.h>
 #include <vtkImageResliceMapper.h>
 #include <vtkImageSlice.h>
 #include <vtkLookupTable.h>
+#include <vtkNew.h>
+#include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
+#include <vtkWindowToImageFilter.h>
 
 #include <gtest/gtest.h>
 
@@ -48,10 +48,7 @@
 
 using namespace ozra::teste;
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(Filtro2d, SlidersLevamJanelaNitidezEFatorAosTresCortesERenderizam) {
     Bancada b;
@@ -154,12 +151,12 @@ TEST(Filtro2d, EntradasAceitamVirgulaERecusamLetras) {
     axial->setNitidez(7, 42);
     for (QLineEdit* caixa : {b.ui->txtRadius, b.ui->txtAmbiente, b.ui->txtWindow, b.ui->txtLevel}) {
         SCOPED_TRACE(caixa->objectName().toStdString());
-        const int antes = b.ui->sldRadius->value() + b.ui->sldAmbiente->value() + b.ui->sldWindow->value() +
-                          b.ui->sldLevel->value();
+        const int antes =
+            b.ui->sldRadius->value() + b.ui->sldAmbiente->value() + b.ui->sldWindow->value() + b.ui->sldLevel->value();
         b.enter(caixa, QStringLiteral("abc"));
-        EXPECT_EQ(b.ui->sldRadius->value() + b.ui->sldAmbiente->value() + b.ui->sldWindow->value() +
-                      b.ui->sldLevel->value(),
-                  antes);
+        EXPECT_EQ(
+            b.ui->sldRadius->value() + b.ui->sldAmbiente->value() + b.ui->sldWindow->value() + b.ui->sldLevel->value(),
+            antes);
         EXPECT_EQ(axial->nitidez, 7);
     }
     EXPECT_EQ(b.ui->txtWindow->text(), QStringLiteral("2500"));  // shows the value in force again

@@ -53,7 +53,8 @@ std::vector<float> binsOcupados(int n, int a, int b) {
 
 void rodar(QWidget* alvo, QPoint angulo, Qt::KeyboardModifiers mods) {
     const QPointF pos(alvo->width() / 2.0, alvo->height() / 2.0);
-    QWheelEvent e(pos, QPointF(alvo->mapToGlobal(pos.toPoint())), QPoint(), angulo, Qt::NoButton, mods, Qt::NoScrollPhase, false);
+    QWheelEvent e(pos, QPointF(alvo->mapToGlobal(pos.toPoint())), QPoint(), angulo, Qt::NoButton, mods,
+                  Qt::NoScrollPhase, false);
     QApplication::sendEvent(alvo, &e);
 }
 

@@ -284,7 +284,8 @@ TEST(PresetsFiltro2d, ListsApplyTheirPartAndOffRestoresTheWindowFromBeforeTheBlo
     ASSERT_EQ(b.ui->lstWindowLevel->count(), 2);
     EXPECT_EQ(b.ui->lstWindowLevel->item(0)->text(), QStringLiteral("claro"));
     EXPECT_EQ(b.ui->lstWindowLevel->item(1)->text(), QStringLiteral("padrao"));
-    EXPECT_TRUE(b.ui->lstWindowLevel->item(0)->data(Qt::StatusTipRole).toString().endsWith(QStringLiteral("claro.pst")));
+    EXPECT_TRUE(
+        b.ui->lstWindowLevel->item(0)->data(Qt::StatusTipRole).toString().endsWith(QStringLiteral("claro.pst")));
     ASSERT_EQ(b.ui->lstBar->count(), 2);
     EXPECT_EQ(b.ui->lstBar->item(1)->text(), QStringLiteral("Off"));
     EXPECT_EQ(b.ui->lstBar->item(1)->data(Qt::StatusTipRole).toInt(), -1);

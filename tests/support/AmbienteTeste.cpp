@@ -22,7 +22,9 @@ std::mutex g_mutex;
 std::vector<Esperado> g_esperados;
 }  // namespace
 
-QString pastaPessoal() { return QString::fromLocal8Bit(qgetenv("HOME")); }
+QString pastaPessoal() {
+    return QString::fromLocal8Bit(qgetenv("HOME"));
+}
 
 QCoreApplication* aplicacao() {
     if (QCoreApplication::instance()) return QCoreApplication::instance();

@@ -10,8 +10,8 @@
 
 #include <vtkCamera.h>
 #include <vtkMath.h>
-#include <vtkPlane.h>
 #include <vtkPNGWriter.h>
+#include <vtkPlane.h>
 
 #include <gtest/gtest.h>
 
@@ -100,7 +100,10 @@ TEST(EstadoVistas, ADamagedRecordRestoresWhatItCan) {
         void (*estragar)(CPosicao&, double);
     };
     const Caso casos[] = {
-        {"zero view-up", [](CPosicao& e, double) { e.vuAxi = {0, 0, 0}; }},
+        {"zero view-up",
+         [](CPosicao& e, double) {
+             e.vuAxi = {0, 0, 0};
+         }},
         {"non-finite scale", [](CPosicao& e, double n) { e.zoomAxi = n; }},
         {"negative scale", [](CPosicao& e, double) { e.zoomAxi = -3; }},
         {"non-finite position", [](CPosicao& e, double n) { e.posAxi.x = n; }},
@@ -237,7 +240,9 @@ TEST(EstadoVistas, ObliqueSlicePlanesAreSavedAndRestoredOrSkippedWhenTheyDefineN
     // Three points on one line, or a NaN, define no plane: the view keeps
     // the plane it has.
     c.axial->endireitarPlano();
-    for (auto estragar : {+[](CPosicao& e) { e.planoAxi = CPlano3Pontos({0, 0, 0}, {1, 1, 1}, {2, 2, 2}); },
+    for (auto estragar : {+[](CPosicao& e) {
+                              e.planoAxi = CPlano3Pontos({0, 0, 0}, {1, 1, 1}, {2, 2, 2});
+                          },
                           +[](CPosicao& e) { e.planoAxi.y2 = std::numeric_limits<double>::quiet_NaN(); }}) {
         CPosicao e = estado;
         estragar(e);

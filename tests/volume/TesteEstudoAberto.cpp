@@ -16,7 +16,8 @@ TEST(EstudoAberto, TheDicomSummarySeesTheStudyTheSettingsPublish) {
     EXPECT_FALSE(estudoAbertoDicom().has_value());  // built, not yet published
 
     RegistroCaso caso;
-    ozra::binario::definirCampo(caso.aparelho, QString::fromUtf8("Tom\xc3\xb3grafo X"), ozra::binario::Codificacao::Latin1);
+    ozra::binario::definirCampo(caso.aparelho, QString::fromUtf8("Tom\xc3\xb3grafo X"),
+                                ozra::binario::Codificacao::Latin1);
     estudo.caso = &caso;
     estudo.pastaEstudo = "/casos/joao";
     estudo.pastaCaso = "/casos/joao_imagens";

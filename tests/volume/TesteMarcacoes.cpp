@@ -76,7 +76,7 @@ TEST(Marcacoes, ControlPointsAreMatchedToTheCatalogueOrGetNewIds) {
         double x, y, z;
     } esperados[] = {
         {12, "sel", -10, -20, 30},  // abbreviation ignoring case and spaces; RAS turns x and y
-        {7, "S", -1, -2, 3},         // the id text the catalogue holds
+        {7, "S", -1, -2, 3},        // the id text the catalogue holds
         {500001, "Nada aqui", -4, -5, 6},
         {500002, "P4", -7, -8, 9},  // neither label nor id: named by its place
         {500003, "outro ponto", -1, -1, 1},

@@ -99,12 +99,15 @@ int programaPrincipal(int argc, char** argv, ObservadorInicio* observador) {
         gravarLog(QStringLiteral("[CRASH] Placa de video/driver incompativel - %1").arg(motivo));
         CInteracaoUsuario::Mensagem m;
         m.icone = CInteracaoUsuario::Icone::Critico;
-        m.titulo = textoIdioma(QStringLiteral("Placa de video incompativel"), QStringLiteral("Incompatible graphics card"));
+        m.titulo =
+            textoIdioma(QStringLiteral("Placa de video incompativel"), QStringLiteral("Incompatible graphics card"));
         m.texto = textoIdioma(
             QStringLiteral(
-                "Nao foi possivel inicializar o OpenGL necessario para exibir o Ozra Dx Viewer.\n\nA placa de video ou o "
+                "Nao foi possivel inicializar o OpenGL necessario para exibir o Ozra Dx Viewer.\n\nA placa de video ou "
+                "o "
                 "driver instalado nesta maquina nao suportam o recurso exigido (OpenGL 3.2 ou superior).\n\nAtualize o "
-                "driver de video pelo site do fabricante da placa (nao apenas pelo Windows Update) e tente novamente. Se "
+                "driver de video pelo site do fabricante da placa (nao apenas pelo Windows Update) e tente novamente. "
+                "Se "
                 "o computador tiver duas placas de video (integrada e dedicada), configure o Windows para usar a placa "
                 "dedicada com este programa."),
             QStringLiteral(
@@ -171,8 +174,9 @@ int programaPrincipal(int argc, char** argv, ObservadorInicio* observador) {
         if (observador) observador->antesDoLaco();
         return QCoreApplication::exec();
     } catch (const std::exception& e) {
-        gravarLog(QStringLiteral("[CRASH] Excecao nao tratada escapou da construcao ou execucao da janela principal: %1")
-                      .arg(QString::fromUtf8(e.what())));
+        gravarLog(
+            QStringLiteral("[CRASH] Excecao nao tratada escapou da construcao ou execucao da janela principal: %1")
+                .arg(QString::fromUtf8(e.what())));
         throw;
     } catch (...) {
         gravarLog(QStringLiteral(

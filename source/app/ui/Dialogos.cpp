@@ -11,8 +11,8 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
-#include <QLabel>
 #include <QImage>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPainter>
 #include <QPrinter>

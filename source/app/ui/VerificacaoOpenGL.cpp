@@ -59,7 +59,8 @@ bool testarFormatoOpenGL(const QSurfaceFormat& formato, const QString& rotulo) {
 bool verificarOpenGL(QString& motivo) {
     gravarLog(QStringLiteral("[SPLASH-DETAIL] Diagnostico OpenGL - ambiente: QT_OPENGL='%1' QT_ANGLE_PLATFORM='%2' "
                              "QT_QUICK_BACKEND='%3' QT_QPA_PLATFORM='%4' platformName='%5' telas=%6")
-                  .arg(QString::fromLocal8Bit(qgetenv("QT_OPENGL")), QString::fromLocal8Bit(qgetenv("QT_ANGLE_PLATFORM")),
+                  .arg(QString::fromLocal8Bit(qgetenv("QT_OPENGL")),
+                       QString::fromLocal8Bit(qgetenv("QT_ANGLE_PLATFORM")),
                        QString::fromLocal8Bit(qgetenv("QT_QUICK_BACKEND")),
                        QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM")), QGuiApplication::platformName(),
                        QString::number(QGuiApplication::screens().size())));
@@ -70,7 +71,8 @@ bool verificarOpenGL(QString& motivo) {
     generico.setProfile(QSurfaceFormat::CoreProfile);
     testarFormatoOpenGL(generico, QStringLiteral("Core generico, sem versao fixa"));
     testarFormatoOpenGL(QSurfaceFormat(), QStringLiteral("QSurfaceFormat() padrao do Qt, sem profile/versao"));
-    motivo = QStringLiteral("makeCurrent() FALHOU para o formato exigido pela VTK (ver linhas de diagnostico acima para "
-                            "os formatos alternativos testados)");
+    motivo = QStringLiteral(
+        "makeCurrent() FALHOU para o formato exigido pela VTK (ver linhas de diagnostico acima para "
+        "os formatos alternativos testados)");
     return false;
 }

@@ -13,7 +13,6 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
 #include "app/PerfilDisplay.h"
-#include "platform/BuscaSemCaixa.h"
 #include "app/Traducao.h"
 #include "app/ui/AbridoresJanelas.h"
 #include "app/ui/CDicaFerramentaCursor.h"
@@ -21,20 +20,21 @@
 #include "app/ui/Dialogos.h"
 #include "app/ui/Janelas.h"
 #include "drawings/CEditorDesenhos.h"
+#include "filters/Cwid2dFilter.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/PacoteCaso.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CFiltros3dWidget.h"
-#include "filters/Cwid2dFilter.h"
 #include "panels/CGaleriaWidget.h"
-#include "segmentation/MandibularCanalWidget.h"
+#include "platform/BuscaSemCaixa.h"
 #include "platform/NomesSeguros.h"
+#include "segmentation/MandibularCanalWidget.h"
 #include "stores/BibliotecaFiltros.h"
 #include "stores/CBuildPST.h"
-#include "stores/CFiltroPreset.h"
-#include "stores/CPontosPST.h"
 #include "stores/CFases.h"
+#include "stores/CFiltroPreset.h"
 #include "stores/CPlanoTratamento.h"
+#include "stores/CPontosPST.h"
 #include "stores/ConsultaResumoDicom.h"
 #include "stores/Filtro.h"
 #include "stores/RegistroCaso.h"
@@ -71,10 +71,10 @@
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkImageActor.h>
 #include <vtkImageChangeInformation.h>
-#include <vtkSmartVolumeMapper.h>
 #include <vtkImageData.h>
 #include <vtkOrientationMarkerWidget.h>
 #include <vtkRenderWindow.h>
+#include <vtkSmartVolumeMapper.h>
 
 #include <algorithm>
 #include <iterator>
@@ -184,8 +184,8 @@ void AbreVolumeCallback::Execute(vtkObject*, unsigned long evento, void* dados) 
 }
 
 QStringList QUZ3dView::extensoesAbertura() {
-    return {QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("obj"), QStringLiteral("ply"),
-            QStringLiteral("stl"), QStringLiteral("wrl"), QStringLiteral("dquz"), QStringLiteral("cef"),
+    return {QStringLiteral("jpg"),  QStringLiteral("png"), QStringLiteral("obj"),  QStringLiteral("ply"),
+            QStringLiteral("stl"),  QStringLiteral("wrl"), QStringLiteral("dquz"), QStringLiteral("cef"),
             QStringLiteral("plan"), QStringLiteral("dfx"), QStringLiteral("raw")};
 }
 
@@ -303,8 +303,8 @@ void QUZ3dView::abrirG(QString arq) {
 void QUZ3dView::PreparaAmbiente() {
     delete m_progresso;
     m_progresso = new QProgressDialog(this);
-    m_progresso->setLabelText(
-        configuracaoGlobal()->traduzir(QStringLiteral("Carregando Volume..."), QStringLiteral("ltrCarregandoVolume"), {}));
+    m_progresso->setLabelText(configuracaoGlobal()->traduzir(QStringLiteral("Carregando Volume..."),
+                                                             QStringLiteral("ltrCarregandoVolume"), {}));
     m_progresso->setCancelButtonText(QStringLiteral("Cancelar"));
     m_progresso->setCancelButton(nullptr);
     m_progresso->setRange(0, 100);
@@ -346,7 +346,8 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     gravarLog(QStringLiteral("[OzraDxViewer] Abrindo estudo: '%1' (tipo %2)").arg(arq).arg(tpExtensao));
     // A path that is not there is refused before anything is asked or reset.
     if (arq.isEmpty() || !QFileInfo::exists(arq)) {
-        const QString motivo = textoIdioma(QStringLiteral("%1 nao existe"), QStringLiteral("%1 does not exist")).arg(arq);
+        const QString motivo =
+            textoIdioma(QStringLiteral("%1 nao existe"), QStringLiteral("%1 does not exist")).arg(arq);
         avisarFalhaAbertura(motivo);
         return;
     }
@@ -419,8 +420,8 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     // 11.
     const QString minusculo = arq.toLower();
     estudo->tipoEstudo = terminaCom(minusculo, {".stl", ".obj", ".ply", ".wrl"}) ? 1
-                         : terminaCom(minusculo, {".jpg", ".png"})                ? 2
-                                                                                  : 0;
+                         : terminaCom(minusculo, {".jpg", ".png"})               ? 2
+                                                                                 : 0;
     // 12.
     int qualidade = 0;
     if (estudo->tipoEstudo == 0) {
@@ -608,16 +609,16 @@ void QUZ3dView::desfazerAbertura(CVolumeCTR* anterior, const QString& titulo, co
 
 void QUZ3dView::controlesDoEstudo(CVolumeCTR* estudo, bool carregado) {
     // 19.
-    for (QWidget* w : {static_cast<QWidget*>(ui->btnAngular), static_cast<QWidget*>(ui->tabPan),
-                       static_cast<QWidget*>(ui->btnMpr), static_cast<QWidget*>(ui->btnPan),
-                       static_cast<QWidget*>(ui->btnPadrao), static_cast<QWidget*>(ui->btnSalvar),
-                       static_cast<QWidget*>(ui->btnCapturar), static_cast<QWidget*>(ui->btnPastaImagens),
-                       static_cast<QWidget*>(ui->btnCortar), static_cast<QWidget*>(ui->btnCortarAngulado),
-                       static_cast<QWidget*>(ui->tabFiltros3d)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(ui->btnAngular), static_cast<QWidget*>(ui->tabPan), static_cast<QWidget*>(ui->btnMpr),
+          static_cast<QWidget*>(ui->btnPan), static_cast<QWidget*>(ui->btnPadrao), static_cast<QWidget*>(ui->btnSalvar),
+          static_cast<QWidget*>(ui->btnCapturar), static_cast<QWidget*>(ui->btnPastaImagens),
+          static_cast<QWidget*>(ui->btnCortar), static_cast<QWidget*>(ui->btnCortarAngulado),
+          static_cast<QWidget*>(ui->tabFiltros3d)})
         habilitar(w, carregado);
     if (!carregado)
-        for (QAbstractButton* b : {static_cast<QAbstractButton*>(ui->btnCortar),
-                                   static_cast<QAbstractButton*>(ui->btnCortarAngulado)}) {
+        for (QAbstractButton* b :
+             {static_cast<QAbstractButton*>(ui->btnCortar), static_cast<QAbstractButton*>(ui->btnCortarAngulado)}) {
             const bool exclusivo = b->autoExclusive();
             const bool bloqueado = b->blockSignals(true);
             b->setAutoExclusive(false);
@@ -628,10 +629,10 @@ void QUZ3dView::controlesDoEstudo(CVolumeCTR* estudo, bool carregado) {
     // 20.
     ui->menuAdicionar->menuAction()->setVisible(carregado);
     if (estudo->tipoEstudo == 1) ui->actionAbrir_Imagem->setVisible(false);
-    for (QAction* a : {ui->actionDicom_Info, ui->menuExibir->menuAction(), ui->menuFiltro->menuAction(),
-                       ui->menu4QJX->menuAction(), ui->menuMovimentar->menuAction(),
-                       ui->menuAngular_manualmente->menuAction(), ui->actionModo_de_Pesquisa, ui->actionMarcar_Pontos,
-                       ui->actionCortar, ui->actionReiniciar_Panoramica})
+    for (QAction* a :
+         {ui->actionDicom_Info, ui->menuExibir->menuAction(), ui->menuFiltro->menuAction(), ui->menu4QJX->menuAction(),
+          ui->menuMovimentar->menuAction(), ui->menuAngular_manualmente->menuAction(), ui->actionModo_de_Pesquisa,
+          ui->actionMarcar_Pontos, ui->actionCortar, ui->actionReiniciar_Panoramica})
         a->setVisible(carregado);
     if (auto* a = findChild<QAction*>(QStringLiteral("actionImportar_Pontos_JSON"))) a->setVisible(carregado);
     if (auto* b = findChild<QWidget*>(QStringLiteral("btnImportarPontosJson"))) b->setVisible(carregado);
@@ -661,11 +662,13 @@ void QUZ3dView::aplicarPadrao2d(CVolumeCTR* estudo) {
         preset.cortes2d = cortes->janelaAtual();
         preset.mpr2d.thickness = 1.0;
         const QString espacamento = ozra::plataforma::nomeArquivoSeguro(espacamentoPixel(*resumo));
-        QString arquivoB = pastaFiltros + QStringLiteral("%1/Padrao_%2.f2d").arg(fabricanteModelo(*resumo), espacamento);
+        QString arquivoB =
+            pastaFiltros + QStringLiteral("%1/Padrao_%2.f2d").arg(fabricanteModelo(*resumo), espacamento);
         if (!QFileInfo::exists(arquivoB) && estudo->caso)
-            arquivoB = pastaFiltros + QStringLiteral("Padrao-%1.f2d")
-                                          .arg(ozra::plataforma::nomeArquivoSeguro(
-                                              QString::fromLatin1(estudo->caso->aparelho).trimmed()));
+            arquivoB =
+                pastaFiltros +
+                QStringLiteral("Padrao-%1.f2d")
+                    .arg(ozra::plataforma::nomeArquivoSeguro(QString::fromLatin1(estudo->caso->aparelho).trimmed()));
         if (QFileInfo::exists(arquivoB)) preset.carregar(arquivoB);
         preset.pan2d.thickness = 12.0;
         if (comNome) {
@@ -712,8 +715,7 @@ void QUZ3dView::abrirModelosFases(CVolumeCTR* estudo) {
         if (nome.isEmpty() || f->tipoElemento != 5) continue;
         QString caminho = nome.contains(QLatin1Char('/')) ? nome : estudo->pastaEstudo + QLatin1Char('/') + nome;
         // A model moved into the study folder is found by its name.
-        if (!QFileInfo::exists(caminho))
-            caminho = estudo->pastaEstudo + QLatin1Char('/') + QFileInfo(nome).fileName();
+        if (!QFileInfo::exists(caminho)) caminho = estudo->pastaEstudo + QLatin1Char('/') + QFileInfo(nome).fileName();
         if (!QFileInfo::exists(caminho)) {
             if (nome.contains(QLatin1Char('.')) && estudo->elementos)
                 estudo->elementos->adicionarProp(
@@ -725,8 +727,9 @@ void QUZ3dView::abrirModelosFases(CVolumeCTR* estudo) {
         if (f->elemento < 1 || f->elemento > 6) continue;
         if (m_progresso)
             m_progresso->setLabelText(textoIdioma(QStringLiteral("Abrindo "), QStringLiteral("Opening ")) + nome);
-        const bool malha = std::any_of(std::begin(kExtensoesMalha), std::end(kExtensoesMalha),
-                                       [&](const char* e) { return nome.endsWith(QLatin1String(e), Qt::CaseInsensitive); });
+        const bool malha = std::any_of(std::begin(kExtensoesMalha), std::end(kExtensoesMalha), [&](const char* e) {
+            return nome.endsWith(QLatin1String(e), Qt::CaseInsensitive);
+        });
         if (malha)
             estudo->importarMalha(caminho);
         else  // A shown phase shows its picture.
@@ -797,8 +800,8 @@ void QUZ3dView::slot_netwManagerFinished(QNetworkReply* resposta) {
     if (!resposta) return;
     resposta->deleteLater();
     if (resposta->error() != QNetworkReply::NoError) {
-        gravarLog(QStringLiteral("[OzraDxViewer] Error in %1: %2")
-                      .arg(resposta->url().toString(), resposta->errorString()));
+        gravarLog(
+            QStringLiteral("[OzraDxViewer] Error in %1: %2").arg(resposta->url().toString(), resposta->errorString()));
         return;
     }
     QPixmap logo;
@@ -846,9 +849,9 @@ bool QUZ3dView::verificarDadosPaciente() {
         abrirCadastroPaciente(true);
         return false;
     }
-    const QString aparelho = caminhoDados(QStringLiteral("Filtros/") +
-                                          ozra::plataforma::nomeArquivoSeguro(QString::fromLatin1(c.aparelho)) +
-                                          QStringLiteral(".ini"));
+    const QString aparelho =
+        caminhoDados(QStringLiteral("Filtros/") + ozra::plataforma::nomeArquivoSeguro(QString::fromLatin1(c.aparelho)) +
+                     QStringLiteral(".ini"));
     if (!QFileInfo::exists(aparelho)) abrirFrmAparelho();
     return true;
 }
@@ -911,7 +914,8 @@ void QUZ3dView::abreRecentes() {
 }
 
 void QUZ3dView::dragEnterEvent(QDragEnterEvent* e) {
-    if (e->mimeData()->hasUrls() || e->mimeData()->hasFormat(QStringLiteral("application/x-qabstractitemmodeldatalist")))
+    if (e->mimeData()->hasUrls() ||
+        e->mimeData()->hasFormat(QStringLiteral("application/x-qabstractitemmodeldatalist")))
         e->acceptProposedAction();
 }
 

@@ -193,10 +193,12 @@ void abrirDisplay(QUZ3dView* janela) {
 
 QString modoVolumeDoEstudo() {
     CVolumeCTR* v = configuracaoGlobal()->volumeAtual;
-    if (!v || !v->mapperVolume) return textoIdioma(QStringLiteral("nenhum estudo aberto"), QStringLiteral("no study open"));
+    if (!v || !v->mapperVolume)
+        return textoIdioma(QStringLiteral("nenhum estudo aberto"), QStringLiteral("no study open"));
     switch (v->mapperVolume->GetLastUsedRenderMode()) {
         case vtkSmartVolumeMapper::GPURenderMode:
-            return textoIdioma(QStringLiteral("GPU (ray casting no OpenGL)"), QStringLiteral("GPU (OpenGL ray casting)"));
+            return textoIdioma(QStringLiteral("GPU (ray casting no OpenGL)"),
+                               QStringLiteral("GPU (OpenGL ray casting)"));
         case vtkSmartVolumeMapper::RayCastRenderMode:
             return textoIdioma(QStringLiteral("CPU (ray casting por software)"),
                                QStringLiteral("CPU (software ray casting)"));

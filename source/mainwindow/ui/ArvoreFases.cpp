@@ -12,22 +12,22 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/CPosicao.h"
 #include "app/CamposFixos.h"
-#include "stores/CListaCortes.h"
-#include "stores/RegistroCaso.h"
 #include "panels/CPanWidget.h"
 #include "panels/CPlanejamentoWidget.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
+#include "stores/CListaCortes.h"
 #include "stores/CPlanoTratamento.h"
 #include "stores/ListaRegistros.h"
+#include "stores/RegistroCaso.h"
+#include "stores/Template.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
-#include "stores/Template.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
-#include "volume/IProgressoEstudo.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/IProgressoEstudo.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -113,7 +113,8 @@ void QUZ3dView::carregarFases() {
         estudo->posicoes.first()->angz = estudo->caso->angz;
     }
     if (estudo && estudo->posicoes.isEmpty()) {
-        estudo->posicoes << posicaoObliqua(0, textoIdioma(QStringLiteral("Posicao Natural"), QStringLiteral("Dual Jaw")),
+        estudo->posicoes << posicaoObliqua(0,
+                                           textoIdioma(QStringLiteral("Posicao Natural"), QStringLiteral("Dual Jaw")),
                                            estudo->caso)
                          << posicaoObliqua(1, QStringLiteral("Maxila"), nullptr)
                          << posicaoObliqua(2, QStringLiteral("Mandibula"), nullptr)
@@ -351,7 +352,8 @@ void QUZ3dView::atualizarPosicaoPersistidaFaseAtualObliquo() {
     // The axial slice of a position drawn by a curve is the curve's mean
     // height.
     const QString nome = ozra::binario::textoCampo(obliquo->nome, ozra::binario::Codificacao::Latin1);
-    const CAtor* curva = estudo->elementos ? estudo->elementos->elemento(estudo->elementos->buscarPorNome(nome)) : nullptr;
+    const CAtor* curva =
+        estudo->elementos ? estudo->elementos->elemento(estudo->elementos->buscarPorNome(nome)) : nullptr;
     if (curva && curva->curva && !curva->curva->itens.isEmpty()) {
         double soma = 0;
         for (const ItemTemplate& it : curva->curva->itens) soma += it.z;

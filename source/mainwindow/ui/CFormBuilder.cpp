@@ -416,8 +416,8 @@ void CFormBuilder::criarControlesEstudo() {
         cmbTamanhos->setToolTip(idioma("Tamanho do corte\n", "Slice size"));
         cmbTamanhos->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
         itensTraduzidos(cmbTamanhos, {"Normal", "20x30", "20x40", "30x30", "30x40", "30x70",        "40x20",
-                                          "40x30",  "40x40", "40x50", "50x40", "50x50", "50x70",        "50x80",
-                                          "60x90",  "70x30", "70x40", "70x50", "90x60", "Personalizado"});
+                                      "40x30",  "40x40", "40x50", "50x40", "50x50", "50x70",        "50x80",
+                                      "60x90",  "70x30", "70x40", "70x50", "90x60", "Personalizado"});
     }
     if (l >= 1 && l <= 3) {
         lblTipo = rotuloBarra(chave("ltrTipo", "Tipo : "), 48, 49);
@@ -503,8 +503,7 @@ void CFormBuilder::criarControlesCortes() {
         connect(c, qOverload<const QString&>(&QComboBox::currentIndexChanged), this, &CFormBuilder::geraCortesPan);
     };
     lblEspessuraCortes = rotuloBarra(chave("ltrEspessura", "Espessura : "), 57, 58);
-    cmbCortesEspessura =
-        decimal("cmbCortesEspessura", 68, 69, "Espessura dos cortes\n", "Thickness of parasagitals");
+    cmbCortesEspessura = decimal("cmbCortesEspessura", 68, 69, "Espessura dos cortes\n", "Thickness of parasagitals");
     cmbCortesEspessura->setSingleStep(0.25);
     cmbCortesEspessura->setValue(0);
     lblProporcao = rotuloBarra(chave("ltrProporcao", "Proporção : "), 58, 59);
@@ -524,8 +523,7 @@ void CFormBuilder::criarControlesCortes() {
     observar(cmbCortesRelacao);
     gerar(cmbCortesRelacao);
     rotuloBarra(idioma("Passo : ", "Spc :"), 55, 56);
-    cmbPasso = decimal("cmbPasso", 42, 53,
-                       "Passo em mm\nNormal 1 em 1 mm\nPara Relatorio analitico use 2 em 2mm\n",
+    cmbPasso = decimal("cmbPasso", 42, 53, "Passo em mm\nNormal 1 em 1 mm\nPara Relatorio analitico use 2 em 2mm\n",
                        "Spacing in mm\nDefault 1mm\nFor analitic report select 2mm");
     cmbPasso->setValue(1);
     rotuloBarra(idioma("Exibir : ", "Display : "), 48, 49);
@@ -546,16 +544,15 @@ void CFormBuilder::criarControlesCortes() {
     chkReposicionarCortes = controleBarra<QCheckBox>("chkReposicionarCortes", 150, 151);
     chkReposicionarCortes->setText(idioma("Reposicionar posição", "Reposition position"));
     chkReposicionarCortes->setStyleSheet(QStringLiteral("color: rgb(169,169,169);"));
-    chkReposicionarCortes->setToolTip(
-        idioma("Ao soltar o arraste nos cortes, volta para a posição original",
-               "When releasing the drag on the slices, return to the original position"));
+    chkReposicionarCortes->setToolTip(idioma("Ao soltar o arraste nos cortes, volta para a posição original",
+                                             "When releasing the drag on the slices, return to the original position"));
     observar(chkReposicionarCortes);
     connect(chkReposicionarCortes, &QCheckBox::clicked, this, &CFormBuilder::chkReposicionarCortes_click);
     rotuloBarra(chave("ltrQtdPular", "Espaço Pag 1 : "), 55, 56)->hide();
     spnQtdPularNaPrimeira = controleBarra<QSpinBox>("spnQtdPularNaPrimeira", 42, 53);
-    spnQtdPularNaPrimeira->setToolTip(idioma(
-        "Primeira pagina\nQuantidade de cortes a menos na primeira pagina para \nreservar espaco para a pan",
-        "First page\nAmount of slices supressed to\nreserve room for the panoramic\n"));
+    spnQtdPularNaPrimeira->setToolTip(
+        idioma("Primeira pagina\nQuantidade de cortes a menos na primeira pagina para \nreservar espaco para a pan",
+               "First page\nAmount of slices supressed to\nreserve room for the panoramic\n"));
     spnQtdPularNaPrimeira->setStyleSheet(QStringLiteral("border: 0px;"));
     spnQtdPularNaPrimeira->setRange(0, 99);
     observar(spnQtdPularNaPrimeira);
@@ -622,5 +619,3 @@ QList<QObject*> CFormBuilder::objetosObservados() const {
         if (o) r << o;
     return r;
 }
-
-

@@ -19,9 +19,9 @@
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -43,8 +43,7 @@ QString g(double v) {
 
 void gravarFonteCurva(double tamFonte) {
     const int fonte = static_cast<int>(tamFonte);
-    configuracaoGlobal()->gravarValor(QStringLiteral("FonteCurvaMedida"), QString::number(fonte > 0 ? fonte : 6),
-                                      true);
+    configuracaoGlobal()->gravarValor(QStringLiteral("FonteCurvaMedida"), QString::number(fonte > 0 ? fonte : 6), true);
 }
 
 QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
@@ -102,8 +101,7 @@ CfrmMedida::CfrmMedida(QWidget* parent) : QMainWindow(parent, Qt::Window | Qt::W
     txtTamFonte =
         campo(f, "txtTamFonte", textoIdioma(QStringLiteral("Tamanho da Fonte:"), QStringLiteral("Font Size:")));
     txtCasas = campo(f, "txtCasas", textoIdioma(QStringLiteral("Casas Decimais:"), QStringLiteral("Decimal places:")));
-    txtSufixo =
-        campo(f, "txtSufixo", textoIdioma(QStringLiteral("Sufixo do Número:"), QStringLiteral("Number sufix")));
+    txtSufixo = campo(f, "txtSufixo", textoIdioma(QStringLiteral("Sufixo do Número:"), QStringLiteral("Number sufix")));
     ckbLinque = new QCheckBox(textoIdioma(QStringLiteral("Lincar Número:"), QStringLiteral("Link Number")));
     ckbLinque->setObjectName(QStringLiteral("ckbLinque"));
     chkAngulo = new QCheckBox(textoIdioma(QStringLiteral("Angulo"), QStringLiteral("Angle")));
@@ -116,7 +114,8 @@ CfrmMedida::CfrmMedida(QWidget* parent) : QMainWindow(parent, Qt::Window | Qt::W
     QPushButton* btnCorAdd = botao(cadastro, "btnCorAdd", QStringLiteral("Add"));
     QPushButton* btnCorDel = botao(cadastro, "btnCorDel", QStringLiteral("Del"));
     QPushButton* btnNovo = botao(cadastro, "btnNovo", textoIdioma(QStringLiteral("Novo"), QStringLiteral("New")));
-    QPushButton* btnSalvar = botao(cadastro, "btnSalvar", textoIdioma(QStringLiteral("Salvar"), QStringLiteral("Save")));
+    QPushButton* btnSalvar =
+        botao(cadastro, "btnSalvar", textoIdioma(QStringLiteral("Salvar"), QStringLiteral("Save")));
     QPushButton* btnCancelar =
         botao(cadastro, "btnCancelar", textoIdioma(QStringLiteral("Fechar"), QStringLiteral("Close")));
     for (QPushButton* b : {btnCorAdd, btnCorDel, btnNovo, btnSalvar, btnCancelar}) f->addRow(b);
@@ -357,8 +356,9 @@ void CfrmSelMedida::aplicarMedida(int id) {
             }
             gravarFonteCurva(escolhido->tamFonte);
             QWidget* janela = encontrarJanelaPorNome(QStringLiteral("QUZ3dView"));
-            const bool iniciada = janela && QMetaObject::invokeMethod(janela, "adicionarCurva",
-                                                                     Q_ARG(QString, QStringLiteral("actionAdicionar_Curva")));
+            const bool iniciada =
+                janela && QMetaObject::invokeMethod(janela, "adicionarCurva",
+                                                    Q_ARG(QString, QStringLiteral("actionAdicionar_Curva")));
             if (!iniciada && estudo->cortes) estudo->cortes->setFerramenta(4);
         } else if (estudo->cortes) {
             estudo->cortes->setFerramenta(1);
@@ -374,8 +374,7 @@ QRect CMedidaItemDelegate::quadradoIcone(const QRect& linha) {
     return QRect(linha.right() + 1 - 19, linha.top() + (linha.height() - 14) / 2, 14, 14);
 }
 
-void CMedidaItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opcao,
-                                const QModelIndex& indice) const {
+void CMedidaItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const {
     if (indice.data(kPapelId).toInt() < 0) {
         QStyledItemDelegate::paint(painter, opcao, indice);
         return;

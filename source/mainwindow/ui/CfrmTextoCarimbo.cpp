@@ -24,9 +24,9 @@ W* criar(QWidget* pai, const char* nome) {
 }  // namespace
 
 QStringList CfrmTextoCarimbo::fontes() {
-    return {QStringLiteral("Arial"),   QStringLiteral("Times New Roman"), QStringLiteral("Courier New"),
-            QStringLiteral("Verdana"), QStringLiteral("Tahoma"),          QStringLiteral("Georgia"),
-            QStringLiteral("Trebuchet MS"), QStringLiteral("Calibri"),    QStringLiteral("Cambria"),
+    return {QStringLiteral("Arial"),        QStringLiteral("Times New Roman"), QStringLiteral("Courier New"),
+            QStringLiteral("Verdana"),      QStringLiteral("Tahoma"),          QStringLiteral("Georgia"),
+            QStringLiteral("Trebuchet MS"), QStringLiteral("Calibri"),         QStringLiteral("Cambria"),
             QStringLiteral("Garamond")};
 }
 

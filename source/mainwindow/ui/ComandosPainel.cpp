@@ -16,24 +16,24 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QCloseEvent>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QSpinBox>
-#include <QFileInfo>
 #include <QMainWindow>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkImageData.h>
 #include <vtkImageResliceMapper.h>
 #include <vtkPlane.h>
-#include <vtkRenderer.h>
 #include <vtkRenderWindowInteractor.h>
+#include <vtkRenderer.h>
 #include <vtkRendererCollection.h>
 
 #include <cmath>
@@ -58,7 +58,8 @@ bool pequeno(const QWidget* w) {
 /// `modelo` with the sizes of the gallery window, the pane's container and
 /// its VTK widget (-1 for a missing one).
 QString tamanhosGaleria(QString modelo, const QWidget* janela, const QWidget* container, const QWidget* vtk) {
-    for (const QWidget* w : {janela, container, vtk}) modelo = modelo.arg(w ? w->width() : -1).arg(w ? w->height() : -1);
+    for (const QWidget* w : {janela, container, vtk})
+        modelo = modelo.arg(w ? w->width() : -1).arg(w ? w->height() : -1);
     return modelo;
 }
 
@@ -71,10 +72,10 @@ CCorte2d* CFormBuilder::vistaDoScroll(CVolumeCTR* estudo) const {
     CCortesMPR* c = estudo->cortes;
     if (!c) return nullptr;
     switch (estudo->fatiaRecorte) {
-    case 1: return c->coronal;
-    case 2: return c->sagital;
-    case 3: return c->axial;
-    default: return nullptr;
+        case 1: return c->coronal;
+        case 2: return c->sagital;
+        case 3: return c->axial;
+        default: return nullptr;
     }
 }
 
@@ -219,9 +220,9 @@ void CFormBuilder::posicionar() {
         char letra;
         int azimute;
     } presets[] = {
-        {"actionFrente", "btn3dFrente", 'A', 0},        {"actionAtras", "btn3dAtras", 'P', 0},
-        {"actionDireita", "btn3dDireita", 'R', 0},      {"actionEsquerda", "btn3dEsquerda", 'L', 0},
-        {"actionInferior", "btn3dAbaixo", 'I', 0},      {"actionSuperior", "btn3dCima", 'S', 0},
+        {"actionFrente", "btn3dFrente", 'A', 0},         {"actionAtras", "btn3dAtras", 'P', 0},
+        {"actionDireita", "btn3dDireita", 'R', 0},       {"actionEsquerda", "btn3dEsquerda", 'L', 0},
+        {"actionInferior", "btn3dAbaixo", 'I', 0},       {"actionSuperior", "btn3dCima", 'S', 0},
         {"actionDireita45", "btn3dDireita45", 'A', -45}, {"actionEsquerda45", "btn3dEsquerda45", 'A', 45},
     };
     const QString nome = sender()->objectName();
@@ -244,10 +245,10 @@ void CFormBuilder::espelhar() {
 void CFormBuilder::tipoExibicao(QString) {
     if (!estudoAtual() || !m_corte || !m_corte->mapper || !cmbPan || m_lado < 1 || m_lado > 3) return;
     switch (cmbPan->currentIndex()) {
-    case 1: m_corte->mapper->SetSlabTypeToMax(); break;
-    case 2: m_corte->mapper->SetSlabTypeToSum(); break;
-    case 3: m_corte->mapper->SetSlabTypeToMin(); break;
-    default: m_corte->mapper->SetSlabTypeToMean(); break;
+        case 1: m_corte->mapper->SetSlabTypeToMax(); break;
+        case 2: m_corte->mapper->SetSlabTypeToSum(); break;
+        case 3: m_corte->mapper->SetSlabTypeToMin(); break;
+        default: m_corte->mapper->SetSlabTypeToMean(); break;
     }
     m_corte->renderizar();
 }
@@ -310,11 +311,12 @@ void CFormBuilder::addJanelaImagem(const QString& caminho) {
     // The picture view brings an interactor of its own: left on the window,
     // the widget would never show what the window draws.
     usarInterador(novo, doWidget);
-    registrarLog(QStringLiteral("FormBuilder::addJanelaImagem fim lado=%1 cortePtr=%2 renderersAntes=%3 renderersDepois=%4")
-                     .arg(m_lado)
-                     .arg(hex(novo))
-                     .arg(antes)
-                     .arg(m_renderWindow->GetRenderers()->GetNumberOfItems()));
+    registrarLog(
+        QStringLiteral("FormBuilder::addJanelaImagem fim lado=%1 cortePtr=%2 renderersAntes=%3 renderersDepois=%4")
+            .arg(m_lado)
+            .arg(hex(novo))
+            .arg(antes)
+            .arg(m_renderWindow->GetRenderers()->GetNumberOfItems()));
 }
 
 void CFormBuilder::preparaJanImagens() {
@@ -378,8 +380,9 @@ void CFormBuilder::mostrarJanImagens() {
         if (pequeno(janelaVTK_)) janelaVTK_->resize(480, 430);
     }
     QCoreApplication::processEvents();
-    registrarLog(tamanhosGaleria(QStringLiteral("FormBuilder::mostrarJanImagens fim janela=%1x%2 mostrar=%3x%4 vtk=%5x%6"),
-                                 janela, m_container, janelaVTK_));
+    registrarLog(
+        tamanhosGaleria(QStringLiteral("FormBuilder::mostrarJanImagens fim janela=%1x%2 mostrar=%3x%4 vtk=%5x%6"),
+                        janela, m_container, janelaVTK_));
 }
 
 void CFormBuilder::renderJan() {
@@ -448,8 +451,9 @@ void CFormBuilder::geraCortesPan(QString texto) {
     if (!lerPar(cmbCortesRelacao->currentText(), p.linhas, p.colunas)) p.linhas = p.colunas = 0;
     const QString tamanho = cmbTamanhos ? cmbTamanhos->currentText() : QString();
     if (tamanho == QLatin1String("Personalizado")) {
-        const QString novo = QInputDialog::getText(nullptr, QStringLiteral("Personalizado"), QStringLiteral("Tamanho :"),
-                                                   QLineEdit::Normal, QStringLiteral("30x40"));
+        const QString novo =
+            QInputDialog::getText(nullptr, QStringLiteral("Personalizado"), QStringLiteral("Tamanho :"),
+                                  QLineEdit::Normal, QStringLiteral("30x40"));
         if (!novo.isEmpty()) {
             cmbTamanhos->addItem(novo);
             cmbTamanhos->setCurrentIndex(cmbTamanhos->count() - 1);

@@ -62,29 +62,23 @@ QString textoMouse() {
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
     const auto linha = [cfg](const char* t) { return cfg->traduzirFrase(QString::fromUtf8(t)) + QLatin1Char('\n'); };
     QString s = linha("Botões do mouse") + QLatin1Char('\n');
-    for (const char* t : {"Botão direito : Zoom", "Botão esquerdo : move 3d", "Botão do meio/Scrool : Arrasta imagem",
-                          "Shift + botão esquerdo : Arrasta imagem", "Control + botão esquerdo : Girar imagem",
-                          "Ferramenta de curva", "Shift + Clique sobre a linha: adicionar ponto",
-                          "Shift + Control sobre o ponto : excluir ponto",
-                          "Alt + botão esquerdo : Move MPR para o local clicado"})
+    for (const char* t :
+         {"Botão direito : Zoom", "Botão esquerdo : move 3d", "Botão do meio/Scrool : Arrasta imagem",
+          "Shift + botão esquerdo : Arrasta imagem", "Control + botão esquerdo : Girar imagem", "Ferramenta de curva",
+          "Shift + Clique sobre a linha: adicionar ponto", "Shift + Control sobre o ponto : excluir ponto",
+          "Alt + botão esquerdo : Move MPR para o local clicado"})
         s += linha(t);
     s += QStringLiteral("\n\n") + linha("Teclas") + QLatin1Char('\n');
-    for (const char* t : {"1 - zoom 100%\t\t\t\t\tCtrl+l - labels",
-                          "w - mais zoom\t\t\t\t\tCtrl+b - bordas",
-                          "s - menos zoom\t\t\t\t\tCtrl+r - régua",
-                          "e - espelhar\t\t\t\t\tCtrl+n - números",
-                          "k - centralizar\t\t\t\t\tCtrl+m - canal mand.",
-                          "a - mostrar densidade\t\t\t\tCtrl+g - guias",
-                          "r - restaurar tudo\t\t\t\t\tCtrl+h - guias do meio",
-                          "setas - mover suavemente\t\t\t\tCtrl+x - cortar",
-                          "espaço + mouse - window level\t\t\ttab - selecionar desenho",
-                          "clique no desenho para selecionar",
-                          "delete remove o desenho selecionado",
-                          "control + alt = ocultar guias",
-                          "Sft+Ctrl + I = Novo item do viewer\t\tSft+ctrl+N = Novo Detalhe\t\t\t",
-                          "Sft+Ctrl + B = Capturar Janelas 1 arq",
-                          "g - linhas +\t\t\t\t\tShift+G - Distancia centro +",
-                          "h - linhas -\t\t\t\t\tShift+H - Distancia centro -"})
+    for (const char* t :
+         {"1 - zoom 100%\t\t\t\t\tCtrl+l - labels", "w - mais zoom\t\t\t\t\tCtrl+b - bordas",
+          "s - menos zoom\t\t\t\t\tCtrl+r - régua", "e - espelhar\t\t\t\t\tCtrl+n - números",
+          "k - centralizar\t\t\t\t\tCtrl+m - canal mand.", "a - mostrar densidade\t\t\t\tCtrl+g - guias",
+          "r - restaurar tudo\t\t\t\t\tCtrl+h - guias do meio", "setas - mover suavemente\t\t\t\tCtrl+x - cortar",
+          "espaço + mouse - window level\t\t\ttab - selecionar desenho", "clique no desenho para selecionar",
+          "delete remove o desenho selecionado", "control + alt = ocultar guias",
+          "Sft+Ctrl + I = Novo item do viewer\t\tSft+ctrl+N = Novo Detalhe\t\t\t",
+          "Sft+Ctrl + B = Capturar Janelas 1 arq", "g - linhas +\t\t\t\t\tShift+G - Distancia centro +",
+          "h - linhas -\t\t\t\t\tShift+H - Distancia centro -"})
         s += linha(t);
     return s + textoIdioma(QStringLiteral("ctrl+espaço - Alterna brilho e contraste"),
                            QStringLiteral("ctrl+space - toggle brightness"));
@@ -131,10 +125,8 @@ QString arquivoPreferenciaFlip(const QString& aparelho) {
 }
 
 QStringList comandosIndisponiveis() {
-    return {QStringLiteral("actionCarregar_imagens_do_paciente"),
-            QStringLiteral("actionRelatar_um_problema"),
-            QStringLiteral("actionSolicitar_Suporte"),
-            QStringLiteral("actionJanela_Inicio_Rapido"),
+    return {QStringLiteral("actionCarregar_imagens_do_paciente"), QStringLiteral("actionRelatar_um_problema"),
+            QStringLiteral("actionSolicitar_Suporte"), QStringLiteral("actionJanela_Inicio_Rapido"),
             QStringLiteral("btnHome")};
 }
 
@@ -320,13 +312,13 @@ void QUZ3dView::perguntarFlip() {
     const QString aparelho = estudo->caso ? RegistroCaso::texto(estudo->caso->aparelho) : QString();
     QMessageBox caixa(this);
     caixa.setText(textoIdioma(QStringLiteral("Inverter a imagem?"), QStringLiteral("Flip image?")));
-    QPushButton* ambos = caixa.addButton(textoIdioma(QStringLiteral("Inverter Horiz. e Vert."),
-                                                     QStringLiteral("Flip Horiz & Vert.")),
+    QPushButton* ambos =
+        caixa.addButton(textoIdioma(QStringLiteral("Inverter Horiz. e Vert."), QStringLiteral("Flip Horiz & Vert.")),
+                        QMessageBox::ActionRole);
+    QPushButton* horiz = caixa.addButton(textoIdioma(QStringLiteral("Inverter Horiz"), QStringLiteral("Flip Horiz.")),
                                          QMessageBox::ActionRole);
-    QPushButton* horiz =
-        caixa.addButton(textoIdioma(QStringLiteral("Inverter Horiz"), QStringLiteral("Flip Horiz.")), QMessageBox::ActionRole);
-    QPushButton* vert =
-        caixa.addButton(textoIdioma(QStringLiteral("Inverter vert"), QStringLiteral("Flip vert.")), QMessageBox::ActionRole);
+    QPushButton* vert = caixa.addButton(textoIdioma(QStringLiteral("Inverter vert"), QStringLiteral("Flip vert.")),
+                                        QMessageBox::ActionRole);
     caixa.addButton(textoIdioma(QStringLiteral("Cancelar"), QStringLiteral("Cancel")), QMessageBox::RejectRole);
     auto* padrao = new QCheckBox(textoIdioma(QStringLiteral("Tornar padrão para o aparelho %0"),
                                              QStringLiteral("Always use it to open %0 volumes"))
@@ -417,11 +409,11 @@ void QUZ3dView::ligarDespachante() {
     // The menu actions without a slot of their own.
     QStringList nomes = comandosIndisponiveis();
     nomes << QStringLiteral("actionSalvar_como_eZip") << QStringLiteral("actionDensidade_Media")
-          << QStringLiteral("actionAbrir_STL")
-          << QStringLiteral("actionInserir_Modelo_Superior") << QStringLiteral("actionInserir_Modelo_Inferior")
-          << QStringLiteral("actionNovidades") << QStringLiteral("actionSite_do_4qjx")
-          << QStringLiteral("actionDownload_Filtros") << QStringLiteral("actionRedefinir_Originais")
-          << QStringLiteral("actionMouse") << QStringLiteral("actionSobre") << QStringLiteral("actionFlip")
+          << QStringLiteral("actionAbrir_STL") << QStringLiteral("actionInserir_Modelo_Superior")
+          << QStringLiteral("actionInserir_Modelo_Inferior") << QStringLiteral("actionNovidades")
+          << QStringLiteral("actionSite_do_4qjx") << QStringLiteral("actionDownload_Filtros")
+          << QStringLiteral("actionRedefinir_Originais") << QStringLiteral("actionMouse")
+          << QStringLiteral("actionSobre") << QStringLiteral("actionFlip")
           << QStringLiteral("actionAtualizar_DICOM_Info") << QStringLiteral("actionCadastro_Medida");
     // By signature and unique, as the window's table: a connection the
     // table made already is not made twice.

@@ -8,25 +8,23 @@
 #include "app/PerfilDisplay.h"
 #include "app/RegistroPonto.h"
 #include "app/Traducao.h"
-#include "app/ui/DlgSalvarDicom.h"
 #include "app/ui/Dialogos.h"
-#include "planning/CfrmOclusograma.h"
-#include "stores/CRelatorios.h"
-#include "stores/CRelatoriosPST.h"
-#include "stores/SeriesDicom.h"
-#include "views/volume3d/Reposicao.h"
-#include "volume/AberturaDicom.h"
+#include "app/ui/DlgSalvarDicom.h"
 #include "drawings/CEditorDesenhos.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CElementosWidget.h"
 #include "panels/CObliquoWidget.h"
 #include "panels/CPanWidget.h"
 #include "panels/CVectorWidget.h"
+#include "planning/CfrmOclusograma.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
+#include "stores/CRelatorios.h"
+#include "stores/CRelatoriosPST.h"
 #include "stores/CVetor.h"
 #include "stores/ListaRegistros.h"
+#include "stores/SeriesDicom.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
@@ -34,19 +32,21 @@
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
+#include "views/volume3d/Reposicao.h"
+#include "volume/AberturaDicom.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/CurvaObq.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDialog>
-#include <QFileInfo>
-#include <QCursor>
-#include <QMenu>
-#include <QDoubleSpinBox>
 #include <QComboBox>
+#include <QCursor>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QToolButton>
 
@@ -213,7 +213,8 @@ void QUZ3dView::adicionarCurva(QString objName) {
         CEditorDesenhos* d = cortes->editorDesenhos;
         const int fase = d ? d->idFaseAtual() : 0;
         if (d && (d->haDesenhoNoCorte(4, fase) || d->haDesenhoNoCorte(8, fase))) {
-            avisoTraduzido(QString::fromUtf8("Existem desenhos, não é possível alterar a altura"), QString(), QString());
+            avisoTraduzido(QString::fromUtf8("Existem desenhos, não é possível alterar a altura"), QString(),
+                           QString());
             return;
         }
         if (perfil) perfil->guias = false;
@@ -275,7 +276,6 @@ void QUZ3dView::limparPontos() {
         estudo->cortes->renderizarCortes();
     }
 }
-
 
 void QUZ3dView::limparMedidas() {
     CVolumeCTR* estudo = estudoAberto();
@@ -436,7 +436,7 @@ void QUZ3dView::botoesOclusograma() {
     const QString nome = botao->objectName();
     if (nome == QLatin1String("btnReplicaSup") || nome == QLatin1String("btnReplicaInf")) {
         spinBoxOclusograma(nome == QLatin1String("btnReplicaSup") ? QStringLiteral("Superior")
-                                                                   : QStringLiteral("Inferior"));
+                                                                  : QStringLiteral("Inferior"));
         return;
     }
     if (nome != QLatin1String("btnAtualSup") && nome != QLatin1String("btnAtualInf") &&

@@ -17,7 +17,7 @@ bool QUZ3dView::salvarFiltro2dComo(const QString& arquivo) {
     CVolumeCTR* e = configuracaoGlobal()->volumeAtual;
     CCortesMPR* cortes = e ? e->cortes : nullptr;
     if (arquivo.isEmpty() || !cortes || !cortes->axial) return false;
-    const int tipo = e->fatCTR                     ? e->fatCTR->modoExibicao
+    const int tipo = e->fatCTR                        ? e->fatCTR->modoExibicao
                      : !cortes->cortesLista.isEmpty() ? cortes->cortesLista.first()->lado()
                                                       : cortes->axial->lado();
     if (tipo == 4 && !e->fatCTR) return false;

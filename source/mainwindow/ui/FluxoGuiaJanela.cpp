@@ -37,10 +37,18 @@ void QUZ3dView::escolhaFluxoGuia(int& campo, int valor) {
     if (m_guia) m_guia->setAvancarHabilitado(valor > 0);
 }
 
-void QUZ3dView::selecionarArcadaGuia(int arcada) { escolhaFluxoGuia(m_fluxoGuia.arcada, arcada); }
+void QUZ3dView::selecionarArcadaGuia(int arcada) {
+    escolhaFluxoGuia(m_fluxoGuia.arcada, arcada);
+}
 
-void QUZ3dView::selecionarModoSelecaoGuia(int modo) { escolhaFluxoGuia(m_fluxoGuia.modo, modo); }
+void QUZ3dView::selecionarModoSelecaoGuia(int modo) {
+    escolhaFluxoGuia(m_fluxoGuia.modo, modo);
+}
 
-void QUZ3dView::selecionarDenteGuia(int fdiLabel) { escolhaFluxoGuia(m_fluxoGuia.dente, fdiLabel); }
+void QUZ3dView::selecionarDenteGuia(int fdiLabel) {
+    escolhaFluxoGuia(m_fluxoGuia.dente, fdiLabel);
+}
 
-void QUZ3dView::selecionarEtapaChecklistGuia(int etapa) { escolhaFluxoGuia(m_fluxoGuia.checklist, etapa); }
+void QUZ3dView::selecionarEtapaChecklistGuia(int etapa) {
+    escolhaFluxoGuia(m_fluxoGuia.checklist, etapa);
+}

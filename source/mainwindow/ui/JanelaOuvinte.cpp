@@ -31,9 +31,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QProgressDialog>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QProgressDialog>
 #include <QSystemTrayIcon>
 #include <QToolButton>
 

@@ -120,15 +120,16 @@ void QUZ3dView::mostrarJanela() {
     const struct {
         const char* acao;
         QWidget* painel;
-    } paineis[] = {{"action3d", ui->wid3d}, {"actionSagital", ui->widSagi}, {"actionCoronal", ui->widCoro},
+    } paineis[] = {{"action3d", ui->wid3d},
+                   {"actionSagital", ui->widSagi},
+                   {"actionCoronal", ui->widCoro},
                    {"actionAxi2", ui->widAxi2}};
     for (const auto& p : paineis)
         if (nome == QLatin1String(p.acao)) p.painel->show();
-    static const char* const kDisposicoes[] = {"actionDisposicaoPadrao",   "actionAlternativo_1",
-                                               "actionAlternativo_2",      "actionPriorizar_Sag_e_3d",
-                                               "actionPriorizar_Sag_e_Axi", "actionPriorizar_Sag_e_Coro",
-                                               "actionFatiar_Sagital",     "actionFatiar_Coronal",
-                                               "actionFatiar_Axial"};
+    static const char* const kDisposicoes[] = {
+        "actionDisposicaoPadrao",   "actionAlternativo_1",       "actionAlternativo_2",
+        "actionPriorizar_Sag_e_3d", "actionPriorizar_Sag_e_Axi", "actionPriorizar_Sag_e_Coro",
+        "actionFatiar_Sagital",     "actionFatiar_Coronal",      "actionFatiar_Axial"};
     for (int i = 0; i < 9; ++i)
         if (nome == QLatin1String(kDisposicoes[i])) setDisposicao(i);
 }
@@ -198,9 +199,9 @@ void QUZ3dView::posicionar() {
     const struct {
         const char *acao, *botao;
         char letra;
-    } presets[] = {{"actionFrente", "btn3dFrente", 'A'},     {"actionAtras", "btn3dAtras", 'P'},
-                   {"actionDireita", "btn3dDireita", 'R'},   {"actionEsquerda", "btn3dEsquerda", 'L'},
-                   {"actionInferior", "btn3dAbaixo", 'I'},   {"actionSuperior", "btn3dCima", 'S'}};
+    } presets[] = {{"actionFrente", "btn3dFrente", 'A'},   {"actionAtras", "btn3dAtras", 'P'},
+                   {"actionDireita", "btn3dDireita", 'R'}, {"actionEsquerda", "btn3dEsquerda", 'L'},
+                   {"actionInferior", "btn3dAbaixo", 'I'}, {"actionSuperior", "btn3dCima", 'S'}};
     for (const auto& p : presets)
         if (nome == QLatin1String(p.acao) || nome == QLatin1String(p.botao)) estudo->posicionarCamera3d(p.letra, true);
 }
@@ -218,7 +219,8 @@ void QUZ3dView::cmbObliquoClick(QString) {
     if (tipo == 7)
         if (CFormBuilder* b = builderDoLado(8)) indiceSemSinais(b->cmbDirecao, 2);
     // The joint protocols start with positioning the head.
-    if ((tipo == 1 || tipo == 2 || tipo == 7) && configuracaoGlobal()->valor(QStringLiteral("Dicas")) == QLatin1String("S"))
+    if ((tipo == 1 || tipo == 2 || tipo == 7) &&
+        configuracaoGlobal()->valor(QStringLiteral("Dicas")) == QLatin1String("S"))
         mensagemTrayIcon(QStringLiteral("ATM"), QStringLiteral("Posicione o volume e clique em Gerar Panoramica"),
                          QString());
 }
@@ -321,9 +323,10 @@ void QUZ3dView::novoExibirPan(int) {
                      minusculo == QLatin1String("atm");
     // Without the position's curve, the head-position mode has the panel
     // position the head before the arch is drawn.
-    const bool posicaoCabeca = atm || minusculo == QLatin1String("upper jaw") || minusculo == QLatin1String("lower jaw") ||
-                               minusculo == QLatin1String("maxila") || minusculo == QLatin1String("mandibula") ||
-                               idPosicao == 1 || idPosicao == 2 || idPosicao == 7;
+    const bool posicaoCabeca = atm || minusculo == QLatin1String("upper jaw") ||
+                               minusculo == QLatin1String("lower jaw") || minusculo == QLatin1String("maxila") ||
+                               minusculo == QLatin1String("mandibula") || idPosicao == 1 || idPosicao == 2 ||
+                               idPosicao == 7;
 
     std::unique_ptr<CFiltroPreset> preset;
     const QString arquivo = arquivoPresetPan();
@@ -341,7 +344,8 @@ void QUZ3dView::novoExibirPan(int) {
     }
     if (pan) {
         pan->setNivelMultiEscala(estudo->filtro2d ? estudo->filtro2d->getMultiQUZ() : 0);
-        const int modo = painelCortes && painelCortes->cmbDirecao ? painelCortes->cmbDirecao->currentIndex() : (atm ? 2 : 0);
+        const int modo =
+            painelCortes && painelCortes->cmbDirecao ? painelCortes->cmbDirecao->currentIndex() : (atm ? 2 : 0);
         pan->setLayoutCortes(std::clamp(modo, 0, 2));
         pan->setNumeroSeries(modo == 2 ? 2 : 1);
         if (preset) {
@@ -425,8 +429,8 @@ void QUZ3dView::atualizarLupa(QWidget* vista, const QPoint& local, const QPoint&
         ocultarLupa();
         return;
     }
-    m_labelLupa->setPixmap(captura.copy(origem).scaled(m_labelLupa->size(), Qt::KeepAspectRatioByExpanding,
-                                                       Qt::FastTransformation));
+    m_labelLupa->setPixmap(
+        captura.copy(origem).scaled(m_labelLupa->size(), Qt::KeepAspectRatioByExpanding, Qt::FastTransformation));
     QScreen* tela = QGuiApplication::screenAt(global);
     if (!tela) tela = vista->screen();
     m_popupLupa->move(posicaoLupa(global, m_popupLupa->size(), tela ? tela->availableGeometry() : QRect()));

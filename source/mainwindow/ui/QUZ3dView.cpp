@@ -13,8 +13,8 @@
 #include "mainwindow/ui/AcoesDialogosShell.h"
 #include "mainwindow/ui/CBloqueioEntradaSplashFilter.h"
 #include "mainwindow/ui/CFormBuilder.h"
-#include "mainwindow/ui/Despachante.h"
 #include "mainwindow/ui/CPushToTalkLaudoPorVozFilter.h"
+#include "mainwindow/ui/Despachante.h"
 #include "mainwindow/ui/FuncoesBotoes.h"
 #include "mainwindow/ui/Rotinas.h"
 #include "panels/CAvaliacaoWidget.h"
@@ -32,12 +32,12 @@
 #include "segmentation/MandibularCanalWidget.h"
 #include "stores/CBuildPST.h"
 #include "stores/ListagemPastas.h"
+#include "ui_QUZ3dView.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/PanControle.h"
 #include "views/volume3d/CListaElementos.h"
-#include "volume/CVolumeCTR.h"
-#include "ui_QUZ3dView.h"
 #include "voice/CLaudoPorVozSession.h"
+#include "volume/CVolumeCTR.h"
 #include "web/VerificacaoDados.h"
 
 #include <QVTKOpenGLNativeWidget.h>
@@ -52,11 +52,11 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
-#include <QToolButton>
 #include <QSplashScreen>
 #include <QSplitter>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 
 #include <vtkActor.h>
 #include <vtkImageData.h>
@@ -219,8 +219,8 @@ void QUZ3dView::criarFerramentas() {
     ui->verticalLayout_22->setSpacing(0);
     ui->verticalLayout_22->setContentsMargins(0, 0, 0, 0);
     ui->verticalLayout_22->addWidget(m_chat);
-    m_chat->setCallbacks({[this] { abrirOzraCloud(true); },
-                          [] { return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual); }});
+    m_chat->setCallbacks(
+        {[this] { abrirOzraCloud(true); }, [] { return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual); }});
 
     ui->widElementos->criarArvoreElementos();
 
@@ -375,9 +375,8 @@ void QUZ3dView::ligarFerramentasCanal() {
             &QUZ3dView::onFaseLaudoRemovidaPorHistorico);
     connect(ui->widPanWidget, &CPanWidget::signalTemplateDoubleClicked, ui->widPlanejamento,
             &CPlanejamentoWidget::faseDuploClique);
-    connect(ui->widPanWidget, &CPanWidget::signalTemplateContextMenu, this, [this](QPoint pt) {
-        ui->widPlanejamento->exibirMenuFases(ui->widPanWidget->arvoreTemplates(), pt);
-    });
+    connect(ui->widPanWidget, &CPanWidget::signalTemplateContextMenu, this,
+            [this](QPoint pt) { ui->widPlanejamento->exibirMenuFases(ui->widPanWidget->arvoreTemplates(), pt); });
     connect(ui->actionOzraCloud, &QAction::triggered, this, [this] { abrirOzraCloud(false); });
     if (QToolButton* ia = m_canal->botaoIA())
         connect(ia, &QToolButton::pressed, this,
@@ -837,4 +836,3 @@ QUZ3dView::TipoAbertura QUZ3dView::tipoAbertura(const QString& arquivo) {
     if (ext == QLatin1String("ezip") || ext == QLatin1String("zip")) return TipoAbertura::Pacote;
     return TipoAbertura::Arquivo;
 }
-

@@ -259,4 +259,3 @@ void selecionaRotina(const QString& nome) {
     else
         carregarRotina(nome);
 }
-

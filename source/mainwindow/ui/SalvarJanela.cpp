@@ -4,35 +4,35 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
+#include "app/Traducao.h"
 #include "cloud/Workstation.h"
+#include "mainwindow/ui/Despachante.h"
+#include "mainwindow/ui/QUZ3dView.h"
+#include "mainwindow/ui/Rotinas.h"
+#include "panels/CElementosWidget.h"
+#include "panels/CGaleriaWidget.h"
 #include "planning/CfrmSalvarTemplate.h"
+#include "platform/NomesSeguros.h"
 #include "reports/EditoresRelatorio.h"
 #include "segmentation/MandibularCanalWidget.h"
 #include "stores/CBuildPST.h"
 #include "stores/ListaVetores.h"
+#include "ui_QUZ3dView.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
-#include "app/Traducao.h"
-#include "mainwindow/ui/Despachante.h"
-#include "mainwindow/ui/QUZ3dView.h"
-#include "mainwindow/ui/Rotinas.h"
-#include "platform/NomesSeguros.h"
-#include "ui_QUZ3dView.h"
 #include "volume/CVolumeCTR.h"
-#include "panels/CElementosWidget.h"
-#include "panels/CGaleriaWidget.h"
 
 #include <QAudioDeviceInfo>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QSoundEffect>
-#include <QUrl>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QSoundEffect>
 #include <QSystemTrayIcon>
+#include <QUrl>
 
 namespace {
 
@@ -90,15 +90,14 @@ void QUZ3dView::salvarVetorComo() {
     vetor.espessura = curva->espessura;
     const QString arquivo = nomeArquivoVetor(vetor.nome, QStringLiteral("vec"));
     if (!gravarArquivoVetor(arquivo, vetor, true)) {
-        mostrarAviso(CInteracaoUsuario::Icone::Critico,
-                     textoIdioma(QStringLiteral("Vetor nao gravado: %1"), QStringLiteral("Vector not written: %1"))
-                         .arg(arquivo),
-                     pedido.titulo);
+        mostrarAviso(
+            CInteracaoUsuario::Icone::Critico,
+            textoIdioma(QStringLiteral("Vetor nao gravado: %1"), QStringLiteral("Vector not written: %1")).arg(arquivo),
+            pedido.titulo);
         return;
     }
     std::vector<CVetor>& lista = *m_dados->vetores();
-    for (auto it = lista.begin(); it != lista.end();)
-        it = it->nome == vetor.nome ? lista.erase(it) : it + 1;
+    for (auto it = lista.begin(); it != lista.end();) it = it->nome == vetor.nome ? lista.erase(it) : it + 1;
     lista.push_back(vetor);
 }
 

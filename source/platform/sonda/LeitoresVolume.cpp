@@ -414,11 +414,11 @@ void reescalarParaFloat(const char* origem, std::size_t n, double inclinacao, do
 bool valoresParaFloat(gdcm::PixelFormat::ScalarType tipo, const char* origem, std::size_t n, double inclinacao,
                       double intercepto, float* destino) {
     const bool reescalar = inclinacao != 1.0 || intercepto != 0.0;
-#define OZRA_PARA_FLOAT(T)                                                                 \
-    if (reescalar)                                                                         \
-        reescalarParaFloat<T>(origem, n, inclinacao, intercepto, destino);                 \
-    else                                                                                   \
-        paraFloat<T>(origem, n, destino);                                                  \
+#define OZRA_PARA_FLOAT(T)                                                 \
+    if (reescalar)                                                         \
+        reescalarParaFloat<T>(origem, n, inclinacao, intercepto, destino); \
+    else                                                                   \
+        paraFloat<T>(origem, n, destino);                                  \
     return true
     switch (tipo) {
         case gdcm::PixelFormat::UINT8: OZRA_PARA_FLOAT(std::uint8_t);
@@ -451,7 +451,8 @@ bool parteItkGdcm(const std::string& arquivo, const ParteVolume& parte, int fd, 
     const gdcm::PixelFormat pf = im.GetPixelFormat();
     const unsigned int* d = im.GetDimensions();
     const unsigned int z = im.GetNumberOfDimensions() > 2 ? d[2] : 1u;
-    if (pf.GetSamplesPerPixel() != 1 || im.GetPhotometricInterpretation() != gdcm::PhotometricInterpretation::MONOCHROME2 ||
+    if (pf.GetSamplesPerPixel() != 1 ||
+        im.GetPhotometricInterpretation() != gdcm::PhotometricInterpretation::MONOCHROME2 ||
         (pf.GetBitsAllocated() != 8 && pf.GetBitsAllocated() != 16 && pf.GetBitsAllocated() != 32) ||
         pf.GetPixelSize() == 0 || d[0] != parte.dimensoes[0] || d[1] != parte.dimensoes[1] || z != parte.dimensoes[2] ||
         parte.tipoEscalar != VTK_FLOAT || parte.componentes != 1)

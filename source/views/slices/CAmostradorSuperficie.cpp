@@ -380,7 +380,8 @@ struct Mistura {
             colunasVerticais(b, bl);
             for (int j = 0; j < bl.n; ++j) {
                 if (bl.ok[j])
-                    colunaMaxima(bl.primeira + j, bl.c0[j], bl.dc0[j], bl.z0[j], bl.z1[j], deslocamento, fx, fy, tabela);
+                    colunaMaxima(bl.primeira + j, bl.c0[j], bl.dc0[j], bl.z0[j], bl.z1[j], deslocamento, fx, fy,
+                                 tabela);
                 colunaFeita[bl.primeira + j] = bl.ok[j] ? 1 : 0;
             }
         }
@@ -417,10 +418,9 @@ struct Mistura {
 template <typename T>
 void misturarComo(const T* voxels, const Mistura<char>& base) {
     std::vector<std::uint8_t> feitas(static_cast<size_t>(base.ns), 0);
-    Mistura<T> m{voxels,          base.v,           base.posicoes, base.normais, base.cobertos,
-                 base.saida,      base.ns,          base.nt,       base.sEmX,    base.maxima,
-                 base.inicio,     base.passoNormal, base.amostras, base.fora,    feitas.data(),
-                 base.colunasEmPe, base.linhasColunas, base.alturasColunas};
+    Mistura<T> m{voxels,        base.v,    base.posicoes, base.normais,     base.cobertos,      base.saida,
+                 base.ns,       base.nt,   base.sEmX,     base.maxima,      base.inicio,        base.passoNormal,
+                 base.amostras, base.fora, feitas.data(), base.colunasEmPe, base.linhasColunas, base.alturasColunas};
     const vtkIdType blocos = (base.ns + Mistura<T>::kColunasBloco - 1) / Mistura<T>::kColunasBloco;
     vtkSMPTools::For(0, blocos, [&m](vtkIdType b0, vtkIdType b1) { m.colunas(b0, b1); });
     if (std::find(feitas.begin(), feitas.end(), 0) == feitas.end()) return;

@@ -368,8 +368,7 @@ void CFastPanOverlay::desenharMarcasCorte(vtkContext2D* p) {
                 xy[2 * k + 1] = static_cast<float>(t[1]);
             }
             if (!finitos) continue;
-            for (int k = 0; k < 4; ++k)
-                p->DrawLine(xy[2 * k], xy[2 * k + 1], xy[(2 * k + 2) % 8], xy[(2 * k + 3) % 8]);
+            for (int k = 0; k < 4; ++k) p->DrawLine(xy[2 * k], xy[2 * k + 1], xy[(2 * k + 2) % 8], xy[(2 * k + 3) % 8]);
             primeiro[0] = xy[0];
             primeiro[1] = xy[1];
             ancora[0] = xy[4];
@@ -385,8 +384,8 @@ void CFastPanOverlay::desenharMarcasCorte(vtkContext2D* p) {
             const double meio = c.larguraCorte / 6;
             paraTela(r, q[0] - meio * lateral[0], q[1] - meio * lateral[1], q[2] - meio * lateral[2], primeiro);
             paraTela(r, q[0] + meio * lateral[0], q[1] + meio * lateral[1], q[2] + meio * lateral[2], ancora);
-            p->DrawLine(static_cast<float>(primeiro[0]), static_cast<float>(primeiro[1]),
-                        static_cast<float>(ancora[0]), static_cast<float>(ancora[1]));
+            p->DrawLine(static_cast<float>(primeiro[0]), static_cast<float>(primeiro[1]), static_cast<float>(ancora[0]),
+                        static_cast<float>(ancora[1]));
         }
         const int a = static_cast<int>(std::lround(x));
         const std::string texto = std::to_string(a);

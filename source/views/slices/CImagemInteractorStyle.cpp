@@ -486,8 +486,17 @@ void CImagemInteractorStyle::OnChar() {
     switch (k) {
         // VTK's exit, stereo, surface and wireframe keys: the image windows
         // are panes of the main window and must never close or change look.
-        case 7: case 's': case 'S': case 'c': case 'C': case 'e': case 'E': case 'v': case 'V': return;
-        case 'f': case 'F': {
+        case 7:
+        case 's':
+        case 'S':
+        case 'c':
+        case 'C':
+        case 'e':
+        case 'E':
+        case 'v':
+        case 'V': return;
+        case 'f':
+        case 'F': {
             AnimState = VTKIS_ANIM_ON;
             encontrar();
             const int* p = Interactor->GetEventPosition();
@@ -499,7 +508,8 @@ void CImagemInteractorStyle::OnChar() {
             AnimState = VTKIS_ANIM_OFF;
             return;
         }
-        case 'r': case 'R':
+        case 'r':
+        case 'R':
             if (Interactor->GetShiftKey() || Interactor->GetControlKey()) {
                 vtkInteractorStyleTrackballCamera::OnChar();
             } else if (HandleObservers && HasObserver(vtkCommand::ResetWindowLevelEvent)) {

@@ -73,7 +73,7 @@ void PanControle::mundoParaPan(const double mundo[3], double pan[3]) {
 }
 
 vtkSmartPointer<vtkPolyData> PanControle::projetarNaPan(vtkPolyData* dados, bool achatar, bool usarFaixa,
-                                                         bool copiarCelulas) {
+                                                        bool copiarCelulas) {
     if (!dados || dados->GetNumberOfPoints() < 2 || !caminho || !imagemFonte()) return nullptr;
     vtkNew<vtkPoints> pts;
     pts->SetDataTypeToDouble();
@@ -124,8 +124,8 @@ void PanControle::limpar() {
     poligonos.clear();
 }
 
-void PanControle::adicionarCanal(vtkPolyData* linha, double diametro, int cor, bool canalMandibular,
-                                 vtkPolyData* sup, vtkLinearTransform* t) {
+void PanControle::adicionarCanal(vtkPolyData* linha, double diametro, int cor, bool canalMandibular, vtkPolyData* sup,
+                                 vtkLinearTransform* t) {
     if (!linha || linha->GetNumberOfPoints() == 0) return;
     CanalPan c;
     c.linhaCentral = copiaTransformada(linha, t);

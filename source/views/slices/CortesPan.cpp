@@ -141,8 +141,7 @@ vtkSmartPointer<vtkMatrix4x4> matrizCorte(vtkPath2* caminho, double posicao, dou
         m->SetElement(2, 3, m->GetElement(2, 3) + alturaPan / 2);
         return m;
     }
-    static const double colunas[3][2][3] = {
-        {{1, 0, 0}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {0, 0, -1}}};
+    static const double colunas[3][2][3] = {{{1, 0, 0}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {0, 0, -1}}};
     if (tipo < 1 || tipo > 3) return nullptr;
     const double* c0 = colunas[tipo - 1][0];
     const double* c1 = colunas[tipo - 1][1];
@@ -159,9 +158,9 @@ vtkSmartPointer<vtkMatrix4x4> matrizCorte(vtkPath2* caminho, double posicao, dou
     return m;
 }
 
-vtkSmartPointer<vtkImageData> gerarImagemCorte(vtkImageData* imagem, vtkPath2* caminho, double posicao,
-                                               double largura, double altura, double espacamento, double espessura,
-                                               double alturaPan, int tipo) {
+vtkSmartPointer<vtkImageData> gerarImagemCorte(vtkImageData* imagem, vtkPath2* caminho, double posicao, double largura,
+                                               double altura, double espacamento, double espessura, double alturaPan,
+                                               int tipo) {
     if (!imagem || !caminho || !(espacamento > 0)) return nullptr;
     vtkSmartPointer<vtkMatrix4x4> m = matrizCorte(caminho, posicao, largura, altura, alturaPan, tipo);
     if (!m) return nullptr;
@@ -257,8 +256,8 @@ void origemHorizontal(PanControle* c, double* x, double* y) {
 }
 
 /// The mosaic of layout 1: axial slices at the world z of every position.
-vtkSmartPointer<vtkImageData> mosaicoHorizontal(PanControle* c, const QList<double>& posicoes, int n, int s,
-                                                double x0, double y0) {
+vtkSmartPointer<vtkImageData> mosaicoHorizontal(PanControle* c, const QList<double>& posicoes, int n, int s, double x0,
+                                                double y0) {
     vtkImageData* im = c->imagemFonte();
     if (!im || posicoes.isEmpty()) return nullptr;
     const int tw = larguraTile(c->larguraCorte), th = larguraTile(c->alturaCorte);
@@ -376,9 +375,9 @@ void construirPagina(PanControle* c, bool enquadrar, bool renderizar) {
         origemHorizontal(c, &hx, &hy);
         mosaico = mosaicoHorizontal(c, posicoes, n, s, hx, hy);
     } else {
-        mosaico = montarMosaico(c->imagemFonte(), caminho, posicoes, c->larguraCorte, c->alturaCorte, c->linhas,
-                                c->colunas, s, kPixel, c->espessuraCorte, diretos, c->alturaPan, tipo,
-                                direitaParaEsquerda);
+        mosaico =
+            montarMosaico(c->imagemFonte(), caminho, posicoes, c->larguraCorte, c->alturaCorte, c->linhas, c->colunas,
+                          s, kPixel, c->espessuraCorte, diretos, c->alturaPan, tipo, direitaParaEsquerda);
     }
     if (!mosaico || mosaico->GetNumberOfPoints() == 0) {
         c->desenharLinhasCorte(true);

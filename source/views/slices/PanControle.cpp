@@ -17,7 +17,6 @@
 
 #include <vtkActor.h>
 #include <vtkActor2D.h>
-#include <vtkProperty2D.h>
 #include <vtkCallbackCommand.h>
 #include <vtkCamera.h>
 #include <vtkCellArray.h>
@@ -41,6 +40,7 @@
 #include <vtkPolyDataMapper2D.h>
 #include <vtkPolyDataNormals.h>
 #include <vtkPolyLine.h>
+#include <vtkProperty2D.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
@@ -569,9 +569,8 @@ void PanControle::criarReguas() {
     if (rendererPan && !observadorReguas) {
         observadorReguas = vtkSmartPointer<vtkCallbackCommand>::New();
         observadorReguas->SetClientData(this);
-        observadorReguas->SetCallback([](vtkObject*, unsigned long, void* c, void*) {
-            atualizarReguas(static_cast<PanControle*>(c));
-        });
+        observadorReguas->SetCallback(
+            [](vtkObject*, unsigned long, void* c, void*) { atualizarReguas(static_cast<PanControle*>(c)); });
         rendererPan->AddObserver(vtkCommand::StartEvent, observadorReguas);
     }
 }

@@ -189,7 +189,7 @@ public:
     // The cross-section page (`cortes` above is the pane's display setting,
     // so the tile list is `cortesMosaico`).
     QList<CorteMosaico> cortesMosaico;
-    QList<QList<CirculoCorte>> circulos;   ///< per tile
+    QList<QList<CirculoCorte>> circulos;    ///< per tile
     QList<QList<PoligonoCorte>> poligonos;  ///< per tile
     QList<CanalPan> canais;
     vtkSmartPointer<vtkImageSliceMapper> mapeadorCortes;
@@ -337,7 +337,7 @@ public:
     bool construindoCortes = false;  ///< atualizarCurvaPan is running
     int pedidoCortes = 0;            ///< 0 none; 1 pending; 2 pending with framing
     bool pedidoAgendado = false;
-    int paginasConstruidas = 0;  ///< pages built so far (a rebuild that found no mosaic not counted)
+    int paginasConstruidas = 0;                ///< pages built so far (a rebuild that found no mosaic not counted)
     std::unique_ptr<QObject> contextoPedidos;  ///< cancels a queued rebuild with the controller
 
     // --- other models -----------------------------------------------------------
@@ -398,9 +398,9 @@ void montarPaginaCortes(PanControle* controle, bool enquadrar, bool renderizar);
 vtkSmartPointer<vtkMatrix4x4> matrizCorte(vtkPath2* caminho, double posicao, double largura, double altura,
                                           double alturaPan, int tipo);
 /// One cut resliced at `espacamento` mm, a mean slab of `espessura` mm.
-vtkSmartPointer<vtkImageData> gerarImagemCorte(vtkImageData* imagem, vtkPath2* caminho, double posicao,
-                                               double largura, double altura, double espacamento, double espessura,
-                                               double alturaPan, int tipo);
+vtkSmartPointer<vtkImageData> gerarImagemCorte(vtkImageData* imagem, vtkPath2* caminho, double posicao, double largura,
+                                               double altura, double espacamento, double espessura, double alturaPan,
+                                               int tipo);
 /// The tiles of `posicoes` copied into one image (layouts 0 and 2); the
 /// tiles whose bit in `diretos` is clear are mirrored.
 vtkSmartPointer<vtkImageData> montarMosaico(vtkImageData* imagem, vtkPath2* caminho, const QList<double>& posicoes,

@@ -378,8 +378,8 @@ public:
     static constexpr int kLadoMaximoCaptura = 16384;
     /// The picture size (w × h) and dpi of a print-scale capture of a
     /// `largura` × `altura` renderer; false when it would be empty.
-    static bool tamanhoCapturaReal(double escala, int dpi, int largura, int altura, double fator, double& w,
-                                   double& h, double& dpiSaida);
+    static bool tamanhoCapturaReal(double escala, int dpi, int largura, int altura, double fator, double& w, double& h,
+                                   double& dpiSaida);
     /// The preview picture (BMP, at most 100 × 100) of filter file
     /// `caminhoFiltroArquivo` from the current pane; with `forcar` even when
     /// it exists.

@@ -150,8 +150,8 @@ bool CVolume3d::capturar(const QString& arquivo, int lado, double fator) {
     return capturarJanela(arquivo, lado, vista->renderer, vista->janela, 96, true, false);
 }
 
-bool CVolume3d::tamanhoCapturaReal(double escala, int dpi, int largura, int altura, double fator, double& w,
-                                   double& h, double& dpiSaida) {
+bool CVolume3d::tamanhoCapturaReal(double escala, int dpi, int largura, int altura, double fator, double& w, double& h,
+                                   double& dpiSaida) {
     w = h = dpiSaida = 0;
     if (largura <= 0 || altura <= 0) return false;
     // The parallel scale is half the visible height in millimetres.
@@ -183,16 +183,17 @@ bool CVolume3d::capturarTamanhoReal(const QString& arquivo, int lado, vtkRendere
     if (!tamanhoCapturaReal(escala, dpi, tamanhoRen[0], tamanhoRen[1], fator, alvoLargura, alvoAltura,
                             pontosPorPolegada)) {
         if (volumeCTR && volumeCTR->listener)
-            volumeCTR->listener->showMessage(textoIdioma(QStringLiteral("O volume parece incompleto ou inválido!"),
-                                                         QStringLiteral("This volume appears to be incomplete ou invalid!")),
-                                             QStringLiteral("msg.volumeInvalido"), QString());
+            volumeCTR->listener->showMessage(
+                textoIdioma(QStringLiteral("O volume parece incompleto ou inválido!"),
+                            QStringLiteral("This volume appears to be incomplete ou invalid!")),
+                QStringLiteral("msg.volumeInvalido"), QString());
         return false;
     }
     // Rendered in tiles at the smallest whole magnification that reaches the
     // target, then scaled to it: the window keeps its size, so the pane and
     // its neighbours never leave the screen.
-    const int ampliacao = std::max(1, static_cast<int>(std::ceil(std::max(alvoAltura / tamanhoRen[1],
-                                                                          alvoLargura / tamanhoRen[0]))));
+    const int ampliacao =
+        std::max(1, static_cast<int>(std::ceil(std::max(alvoAltura / tamanhoRen[1], alvoLargura / tamanhoRen[0]))));
     auto grande = vtkSmartPointer<vtkRenderLargeImage>::New();
     grande->SetInput(ren);
     grande->SetMagnification(ampliacao);

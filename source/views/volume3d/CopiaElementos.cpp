@@ -86,7 +86,9 @@ bool lerNumeros(const QByteArray& texto, QList<double>& numeros) {
     return true;
 }
 
-bool inteiro(double v) { return v == std::floor(v) && std::fabs(v) < 1e9; }
+bool inteiro(double v) {
+    return v == std::floor(v) && std::fabs(v) < 1e9;
+}
 
 }  // namespace
 

@@ -16,8 +16,8 @@
 #include <vtkActor.h>
 #include <vtkCamera.h>
 #include <vtkCellArray.h>
-#include <vtkInteractorObserver.h>
 #include <vtkIdList.h>
+#include <vtkInteractorObserver.h>
 #include <vtkLinearTransform.h>
 #include <vtkMath.h>
 #include <vtkParametricFunctionSource.h>
@@ -392,8 +392,7 @@ void CListaElementos::pegarPontoCurva(double x, double y, double z, int lado) {
             for (int j = 0; j + 1 < it.size(); ++j) {
                 double p[3], q[3];
                 vtkInteractorObserver::ComputeWorldToDisplay(vista->renderer, it[j].x, it[j].y, it[j].z, p);
-                vtkInteractorObserver::ComputeWorldToDisplay(vista->renderer, it[j + 1].x, it[j + 1].y, it[j + 1].z,
-                                                             q);
+                vtkInteractorObserver::ComputeWorldToDisplay(vista->renderer, it[j + 1].x, it[j + 1].y, it[j + 1].z, q);
                 if (c[0] >= std::min(p[0], q[0]) - 10 && c[0] <= std::max(p[0], q[0]) + 10 &&
                     c[1] >= std::min(p[1], q[1]) - 10 && c[1] <= std::max(p[1], q[1]) + 10)
                     pontoInsercao = j + 1;

@@ -6,17 +6,17 @@
 #include "app/RegistroPonto.h"
 #include "stores/RegistroCaso.h"
 #include "stores/Template.h"
+#include "views/slices/CCortesMPR.h"
 #include "views/slices/PanControle.h"
 #include "views/volume3d/CAtor.h"
-#include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkNew.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
-#include <vtkVolume.h>
 #include <vtkTransform.h>
+#include <vtkVolume.h>
 
 namespace {
 

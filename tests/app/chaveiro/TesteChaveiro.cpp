@@ -157,11 +157,11 @@ TEST_F(Chaveiro, AdminPasswordSavedInTheSettingsWindowLeavesNoTraceInTheIni) {
 
 TEST_F(Chaveiro, LockedCollectionTellsTheUserAndStoresNothing) {
     QProcess bloqueio;
-    bloqueio.start(QStringLiteral("dbus-send"),
-                   {QStringLiteral("--session"), QStringLiteral("--print-reply"),
-                    QStringLiteral("--dest=org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
-                    QStringLiteral("org.freedesktop.Secret.Service.Lock"),
-                    QStringLiteral("array:objpath:/org/freedesktop/secrets/collection/login")});
+    bloqueio.start(
+        QStringLiteral("dbus-send"),
+        {QStringLiteral("--session"), QStringLiteral("--print-reply"), QStringLiteral("--dest=org.freedesktop.secrets"),
+         QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service.Lock"),
+         QStringLiteral("array:objpath:/org/freedesktop/secrets/collection/login")});
     ASSERT_TRUE(bloqueio.waitForFinished(10000));
     ASSERT_EQ(bloqueio.exitCode(), 0) << bloqueio.readAllStandardError().toStdString();
     const QString senha = QStringLiteral("trancada-77");

@@ -140,7 +140,8 @@ TEST_P(InicioArgumentos, SplashAndFileArguments) {
     CInteracaoUsuario::instalar(antes);
     EXPECT_EQ(roteiro.mostradas.size(), *c.arquivo ? 1 : 0);
     if (*c.arquivo && !roteiro.mostradas.isEmpty()) {
-        EXPECT_TRUE(roteiro.mostradas.first().texto.contains("/casos/joao")) << roteiro.mostradas.first().texto.toStdString();
+        EXPECT_TRUE(roteiro.mostradas.first().texto.contains("/casos/joao"))
+            << roteiro.mostradas.first().texto.toStdString();
     }
     EXPECT_EQ(o.splashMostrado, c.splash);
     EXPECT_EQ(o.arquivoAbrir, QString(c.arquivo));

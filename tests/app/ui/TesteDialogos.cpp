@@ -12,18 +12,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
-#include <QPageSize>
-#include <QPrinter>
-#include <QProcess>
-#include <QDialog>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QPageSize>
 #include <QPointer>
+#include <QPrinter>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSlider>
@@ -499,7 +499,7 @@ TEST(ImprimirArquivoImagem, ThePictureFillsThePageWidthFromTheTopLeftKeepingItsS
 
     QProcess p;
     p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"),
-                                          QStringLiteral("-singlefile"), pdf, home.filePath(QStringLiteral("pagina"))});
+                                         QStringLiteral("-singlefile"), pdf, home.filePath(QStringLiteral("pagina"))});
     ASSERT_TRUE(p.waitForFinished(30000));
     const QImage pagina(home.filePath(QStringLiteral("pagina.png")));
     ASSERT_FALSE(pagina.isNull());

@@ -79,7 +79,8 @@ struct Formulario {
         acao->setObjectName("actX");
         radio = new QRadioButton("Radio||RadioEn");
         radio->setObjectName("rdo");
-        for (QWidget* w : std::initializer_list<QWidget*>{abrir, nome, sim, grupo, tabs, arvore, radio}) l->addWidget(w);
+        for (QWidget* w : std::initializer_list<QWidget*>{abrir, nome, sim, grupo, tabs, arvore, radio})
+            l->addWidget(w);
     }
 };
 }  // namespace

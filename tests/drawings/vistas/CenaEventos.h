@@ -16,7 +16,9 @@ namespace ozra::teste {
 
 /// The slice views' clock in the tests, ms.
 inline double g_agora = 1000;
-inline double relogioTeste() { return g_agora; }
+inline double relogioTeste() {
+    return g_agora;
+}
 
 class Ouvinte : public OuvinteVistas {
 public:

@@ -15,11 +15,11 @@
 #include "segmentation/CDynamicSegEngine.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
+#include "stores/CListaCortes.h"
 #include "stores/CPlanoTratamento.h"
 #include "stores/CPontosPST.h"
-#include "stores/Ponto.h"
-#include "stores/CListaCortes.h"
 #include "stores/CRelatorios.h"
+#include "stores/Ponto.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
@@ -563,8 +563,11 @@ TEST(EventosMouse, ArrowBarbSignsAndMeasurementTextAnglesFollowTheLinesDirection
         double p1[2], p2[2];
         double s1, s2;
     };
-    const Seta setas[] = {{{0, 0}, {10, 3}, 1, 1},  {{10, 0}, {0, 3}, -1, -1}, {{5, 0}, {5, 10}, 1, -1},
-                          {{5, 10}, {5, 0}, -1, 1}, {{5, 5}, {5, 5}, -1, -1}};
+    const Seta setas[] = {{{0, 0}, {10, 3}, 1, 1},
+                          {{10, 0}, {0, 3}, -1, -1},
+                          {{5, 0}, {5, 10}, 1, -1},
+                          {{5, 10}, {5, 0}, -1, 1},
+                          {{5, 5}, {5, 5}, -1, -1}};
     for (const Seta& k : setas) {
         double s1 = 0, s2 = 0;
         sinaisFarpasSeta(k.p1, k.p2, s1, s2);
@@ -577,8 +580,8 @@ TEST(EventosMouse, ArrowBarbSignsAndMeasurementTextAnglesFollowTheLinesDirection
     };
     // Line angles (quadrant convention of anguloLinhaGraus) 225 (w 135 ->
     // 315), 315 (w 45), 135 (w 225 -> 45), 0 (w 360).
-    const Texto textos[] = {{{10, 0}, {0, 10}, 315}, {{0, 0}, {10, 10}, 45}, {{10, 10}, {0, 0}, 45},
-                            {{0, 0}, {10, 0}, 360}};
+    const Texto textos[] = {
+        {{10, 0}, {0, 10}, 315}, {{0, 0}, {10, 10}, 45}, {{10, 10}, {0, 0}, 45}, {{0, 0}, {10, 0}, 360}};
     for (const Texto& k : textos) EXPECT_NEAR(anguloTextoRegistro(k.p1, k.p2), k.w, 0.05);
 }
 
@@ -898,7 +901,9 @@ private:
     EstudoVistas& m_e;
 };
 
-int px(double v) { return static_cast<int>(std::lround(v)); }
+int px(double v) {
+    return static_cast<int>(std::lround(v));
+}
 
 constexpr double kCentro[3] = {22, 44, 32};
 

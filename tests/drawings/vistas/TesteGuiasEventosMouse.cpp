@@ -75,24 +75,17 @@ TEST(GuiasEventosMouse, TheCropBoxIsGrabbedAtEdgesCornersAndCentreWithin1MmAndTh
         int limite2;
         double desvio2;
         int pega;
-        int cursor;                          // hover cursor
+        int cursor;                        // hover cursor
         std::initializer_list<int> mudam;  // bounds the drag moves
     };
     const Caso casos[] = {
-        {3, {10, 32, 32}, 0, -0.9, -1, 0, 1, 13, {0}},
-        {3, {10, 32, 32}, 0, -1.1, -1, 0, 0, -1, {}},
-        {3, {10, 32, 32}, 0, 0.9, -1, 0, 1, 13, {0}},
-        {3, {32, 54, 32}, 3, 0.5, -1, 0, 6, 12, {3}},
-        {3, {54, 54, 32}, 2, 0.6, 3, -0.6, 95, 17, {2, 3}},
-        {3, {10, 54, 32}, 0, 0.5, 3, 0.5, 8, 16, {0, 3}},
-        {3, {54, 10, 32}, 2, 0.5, 1, 0.5, 9, 16, {2, 1}},
-        {3, {32, 32, 32}, -1, 0, -1, 0, 10, 14, {0, 1, 2, 3}},
-        {1, {54, 32, 10}, 2, 0.3, 4, -0.3, 15, 17, {2, 4}},
-        {1, {32, 32, 54}, 5, 0.9, -1, 0, 4, 12, {5}},
-        {1, {32, 32, 54}, 5, 1.2, -1, 0, 0, -1, {}},
-        {1, {32, 32, 32}, -1, 0, -1, 0, 11, 14, {0, 2, 4, 5}},
-        {2, {32, 10, 54}, 1, 0, 5, 0, 18, 17, {1, 5}},
-        {2, {32, 54, 32}, 3, -0.95, -1, 0, 6, 13, {3}},
+        {3, {10, 32, 32}, 0, -0.9, -1, 0, 1, 13, {0}},         {3, {10, 32, 32}, 0, -1.1, -1, 0, 0, -1, {}},
+        {3, {10, 32, 32}, 0, 0.9, -1, 0, 1, 13, {0}},          {3, {32, 54, 32}, 3, 0.5, -1, 0, 6, 12, {3}},
+        {3, {54, 54, 32}, 2, 0.6, 3, -0.6, 95, 17, {2, 3}},    {3, {10, 54, 32}, 0, 0.5, 3, 0.5, 8, 16, {0, 3}},
+        {3, {54, 10, 32}, 2, 0.5, 1, 0.5, 9, 16, {2, 1}},      {3, {32, 32, 32}, -1, 0, -1, 0, 10, 14, {0, 1, 2, 3}},
+        {1, {54, 32, 10}, 2, 0.3, 4, -0.3, 15, 17, {2, 4}},    {1, {32, 32, 54}, 5, 0.9, -1, 0, 4, 12, {5}},
+        {1, {32, 32, 54}, 5, 1.2, -1, 0, 0, -1, {}},           {1, {32, 32, 32}, -1, 0, -1, 0, 11, 14, {0, 2, 4, 5}},
+        {2, {32, 10, 54}, 1, 0, 5, 0, 18, 17, {1, 5}},         {2, {32, 54, 32}, 3, -0.95, -1, 0, 6, 13, {3}},
         {2, {32, 32, 32}, -1, 0, -1, 0, 12, 14, {1, 3, 4, 5}},
     };
     // One scene for all cases (each view holds its window's display
@@ -142,7 +135,8 @@ TEST(GuiasEventosMouse, TheCropBoxIsGrabbedAtEdgesCornersAndCentreWithin1MmAndTh
         }
         if (k.pega == 95) {
             s.renderizarCortes();
-            ozra::teste::salvarCaptura(ozra::teste::quadro(c->janela), QStringLiteral("recorte_canto_arrastado_axial.png"));
+            ozra::teste::salvarCaptura(ozra::teste::quadro(c->janela),
+                                       QStringLiteral("recorte_canto_arrastado_axial.png"));
         }
         const int relatorios = cena.ouvinte.recortes.size();
         Cena::soltar(c, q[0], q[1]);
@@ -194,12 +188,12 @@ TEST(GuiasEventosMouse, TheObliqueRectangleIsGrabbedAtItsSidesWithin3PixelsAndAt
         int pega;
     };
     const Caso casos[] = {
-        {3, {17, 32, 32}, 2, 0, 1},  {3, {17, 32, 32}, -2.9, 0, 1}, {3, {17, 32, 32}, 5, 0, 0},
-        {3, {47, 32, 32}, 0, 0, 2},  {3, {32, 17, 32}, 0, 2, 5},  {3, {32, 47, 32}, 0, -2, 6},
-        {3, {32, 32, 32}, 2, -2, 10}, {3, {25, 25, 32}, 0, 0, 0},  {1, {17, 32, 32}, 0, 0, 1},
-        {1, {47, 32, 40}, 0, 0, 2},  {1, {32, 32, 17}, 0, 0, 3},  {1, {32, 32, 47}, 0, 0, 4},
-        {1, {32, 32, 32}, 0, 0, 11}, {2, {32, 17, 30}, 0, 0, 5},  {2, {32, 47, 30}, 0, 0, 6},
-        {2, {32, 30, 17}, 0, 0, 3},  {2, {32, 30, 47}, 0, 0, 4},  {2, {32, 32, 32}, 1, 1, 12},
+        {3, {17, 32, 32}, 2, 0, 1},   {3, {17, 32, 32}, -2.9, 0, 1}, {3, {17, 32, 32}, 5, 0, 0},
+        {3, {47, 32, 32}, 0, 0, 2},   {3, {32, 17, 32}, 0, 2, 5},    {3, {32, 47, 32}, 0, -2, 6},
+        {3, {32, 32, 32}, 2, -2, 10}, {3, {25, 25, 32}, 0, 0, 0},    {1, {17, 32, 32}, 0, 0, 1},
+        {1, {47, 32, 40}, 0, 0, 2},   {1, {32, 32, 17}, 0, 0, 3},    {1, {32, 32, 47}, 0, 0, 4},
+        {1, {32, 32, 32}, 0, 0, 11},  {2, {32, 17, 30}, 0, 0, 5},    {2, {32, 47, 30}, 0, 0, 6},
+        {2, {32, 30, 17}, 0, 0, 3},   {2, {32, 30, 47}, 0, 0, 4},    {2, {32, 32, 32}, 1, 1, 12},
     };
     CenaRecorteAngulado cena;
     for (const Caso& k : casos) {
@@ -341,8 +335,8 @@ TEST(GuiasEventosMouse, DraggingTheCrossingPointMovesEveryViewsPlaneInBothLayout
 TEST(GuiasEventosMouse, ALineHandleTurnsThePlanesInTheObliqueLayoutAndTheNormalsStayOrthonormal) {
     struct Caso {
         int lado;
-        int alca;     // index of the handle in the overlay's handles
-        int girada;   // kind of the turned view
+        int alca;    // index of the handle in the overlay's handles
+        int girada;  // kind of the turned view
         int codigos[2];
     };
     const Caso casos[] = {{3, 1, 1, {25, 26}}, {3, 2, 2, {35, 36}}, {1, 0, 3, {21, 22}}, {2, 3, 1, {33, 34}}};
@@ -373,7 +367,8 @@ TEST(GuiasEventosMouse, ALineHandleTurnsThePlanesInTheObliqueLayoutAndTheNormals
             const double ang = inicio + i * 5.0 / 57.29577951308232;
             const int x = static_cast<int>(std::lround(centro[0] + raio * std::cos(ang)));
             const int y = static_cast<int>(std::lround(centro[1] + raio * std::sin(ang)));
-            double d = std::atan2(y - centro[1], x - centro[0]) - std::atan2(ultimo[1] - centro[1], ultimo[0] - centro[0]);
+            double d =
+                std::atan2(y - centro[1], x - centro[0]) - std::atan2(ultimo[1] - centro[1], ultimo[0] - centro[0]);
             varrido += d;
             Cena::mover(c, x, y);
             ultimo[0] = x, ultimo[1] = y;
@@ -540,8 +535,8 @@ TEST(GuiasEventosMouse, APressNearTheBorderOnAnotherViewsLineTracksTheBorder) {
     };
     // Axial: the coronal line (y 32) at the left border counts, the view's
     // own axis (z) never does; near the middle nothing is tracked.
-    const Caso casos[] = {{3, {2, 32, 32}, 1}, {3, {2, 5, 32}, 0}, {3, {40, 32, 32}, 0}, {1, {32, 32, 2}, 1},
-                          {2, {32, 2, 32}, 1}};
+    const Caso casos[] = {
+        {3, {2, 32, 32}, 1}, {3, {2, 5, 32}, 0}, {3, {40, 32, 32}, 0}, {1, {32, 32, 2}, 1}, {2, {32, 2, 32}, 1}};
     for (const Caso& k : casos) {
         SCOPED_TRACE(testing::Message() << "lado " << k.lado << " " << k.q[0] << " " << k.q[1] << " " << k.q[2]);
         Cena cena;

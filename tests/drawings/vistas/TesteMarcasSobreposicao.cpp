@@ -192,9 +192,7 @@ TEST(MarcasSobreposicao, CanalDotsFadeWithTheDistanceToTheSlice) {
     const int px = static_cast<int>(std::lround(p.x)), py = static_cast<int>(std::lround(p.y));
     const Rgb fundo = pixel(v.renderizar(), px, py);
     // Alpha (1 - d) of the element's green over the background.
-    const struct {
-        double distancia, alfa;
-    } casos[] = {{0.5, 0.5}, {0.0, 1.0}, {1.0, 0}, {1.5, 0}};
+    const struct { double distancia, alfa; } casos[] = {{0.5, 0.5}, {0.0, 1.0}, {1.0, 0}, {1.5, 0}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.distancia);
         // One sample only: overlapping translucent dots would add up.

@@ -22,8 +22,12 @@ RegistroPonto* registro(double x1, double y1, double x2, double y2, double z, in
     return r;
 }
 
-bool verdeRegistro(Rgb c) { return c.g >= 200 && c.r <= 80 && c.b <= 80; }
-bool magenta(Rgb c) { return c.r >= 200 && c.b >= 200 && c.g >= 90 && c.g <= 170; }
+bool verdeRegistro(Rgb c) {
+    return c.g >= 200 && c.r <= 80 && c.b <= 80;
+}
+bool magenta(Rgb c) {
+    return c.r >= 200 && c.b >= 200 && c.g >= 90 && c.g <= 170;
+}
 
 TEST(RegistrosMarcados, OnlyThisViewsRecordsOfTheCurrentPhaseAndShownLandmarksArePainted) {
     VistaDesenhos v;

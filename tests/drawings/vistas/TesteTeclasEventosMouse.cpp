@@ -67,7 +67,7 @@ struct Linha {
     const char* nome;
     const char* tecla;
     Modificadores mod;
-    int lado;     // the view that takes the key
+    int lado;  // the view that takes the key
     int ferramenta;
     std::function<void(Cena&)> antes;
     std::function<void(Cena&)> depois;
@@ -80,7 +80,11 @@ PerfilDisplay& perfil(Cena& c) {
 /// A display switch of the profile toggled by a Ctrl key.
 Linha chave(const char* nome, const char* tecla, bool PerfilDisplay::*campo) {
     auto valor = std::make_shared<bool>();
-    return {nome, tecla, {true, false, false}, 3, 2,
+    return {nome,
+            tecla,
+            {true, false, false},
+            3,
+            2,
             [=](Cena& c) { *valor = perfil(c).*campo; },
             [=](Cena& c) { EXPECT_EQ(perfil(c).*campo, !*valor); }};
 }
@@ -89,7 +93,11 @@ Linha chave(const char* nome, const char* tecla, bool PerfilDisplay::*campo) {
 /// setting is restored.
 Linha larguraLinha(const char* nome, const char* tecla, double inicio, double esperado) {
     auto guardada = std::make_shared<double>();
-    return {nome, tecla, {}, 3, 2,
+    return {nome,
+            tecla,
+            {},
+            3,
+            2,
             [=](Cena&) {
                 *guardada = configuracaoGlobal()->espLinha;
                 configuracaoGlobal()->espLinha = inicio;
@@ -128,8 +136,7 @@ TEST(TeclasEventosMouse, TheCtrlKeysToggleTheDisplaySwitchesAndTheCropMode) {
         chave("Ctrl+H small MPR", "h", &PerfilDisplay::mprPequena),
         chave("Ctrl+M canal", "m", &PerfilDisplay::canalMandibular),
         chave("Ctrl+upper-case L", "L", &PerfilDisplay::legenda),
-        {"Ctrl+Shift+M hands over", "m", ctrlShift, 3, 2,
-         [](Cena& c) { perfil(c).canalMandibular = true; },
+        {"Ctrl+Shift+M hands over", "m", ctrlShift, 3, 2, [](Cena& c) { perfil(c).canalMandibular = true; },
          [&](Cena& c) {
              EXPECT_TRUE(perfil(c).canalMandibular);
              EXPECT_EQ(ultimaTecla(c), qMakePair(77, 99));
@@ -175,14 +182,28 @@ TEST(TeclasEventosMouse, TheCtrlKeysToggleTheDisplaySwitchesAndTheCropMode) {
 TEST(TeclasEventosMouse, ThePlainKeysSwitchToolsResetTheImageSaveZoomAndLayTheViewsOut) {
     auto escalaAntes = std::make_shared<double>();
     executar({
-        {"M takes the measurement tool in this view only", "m", {}, 3, 2, nullptr,
+        {"M takes the measurement tool in this view only",
+         "m",
+         {},
+         3,
+         2,
+         nullptr,
          [](Cena& c) {
              EXPECT_EQ(c.e.cortes->axial->estilo->ferramenta(), 1);
              EXPECT_EQ(c.e.cortes->coronal->estilo->ferramenta(), 2);
          }},
-        {"M with the measurement tool hands over 0", "m", {}, 3, 1, nullptr,
+        {"M with the measurement tool hands over 0",
+         "m",
+         {},
+         3,
+         1,
+         nullptr,
          [&](Cena& c) { EXPECT_EQ(ultimaTecla(c), qMakePair(0, 1)); }},
-        {"N resets the image property with tool 0", "n", {}, 3, 0,
+        {"N resets the image property with tool 0",
+         "n",
+         {},
+         3,
+         0,
          [](Cena& c) {
              vtkImageProperty* p = c.e.cortes->axial->propriedadeImagem();
              p->SetColorWindow(100), p->SetColorLevel(50), p->SetAmbient(0), p->SetDiffuse(0.2), p->SetOpacity(0.3);
@@ -195,23 +216,56 @@ TEST(TeclasEventosMouse, ThePlainKeysSwitchToolsResetTheImageSaveZoomAndLayTheVi
              EXPECT_DOUBLE_EQ(p->GetDiffuse(), 1.0);
              EXPECT_DOUBLE_EQ(p->GetOpacity(), 1.0);
          }},
-        {"N outside tool 0 hands over 0", "n", {}, 3, 2,
+        {"N outside tool 0 hands over 0",
+         "n",
+         {},
+         3,
+         2,
          [](Cena& c) { c.e.cortes->axial->propriedadeImagem()->SetColorWindow(100); },
          [&](Cena& c) {
              EXPECT_DOUBLE_EQ(c.e.cortes->axial->propriedadeImagem()->GetColorWindow(), 100);
              EXPECT_EQ(ultimaTecla(c), qMakePair(0, 1));
          }},
-        {"C saves the view's image", "c", {}, 2, 2, nullptr,
+        {"C saves the view's image",
+         "c",
+         {},
+         2,
+         2,
+         nullptr,
          [](Cena& c) { EXPECT_EQ(c.ouvinte.capturas, QList<int>{2}); }},
-        {"W zooms the main view in", "w", {}, 3, 2, [=](Cena& c) { *escalaAntes = escala(c.e.cortes->axial); },
+        {"W zooms the main view in",
+         "w",
+         {},
+         3,
+         2,
+         [=](Cena& c) { *escalaAntes = escala(c.e.cortes->axial); },
          [=](Cena& c) { EXPECT_NEAR(escala(c.e.cortes->axial), *escalaAntes / 1.4, 1e-9); }},
-        {"S zooms the main view out", "s", {}, 3, 2, [=](Cena& c) { *escalaAntes = escala(c.e.cortes->axial); },
+        {"S zooms the main view out",
+         "s",
+         {},
+         3,
+         2,
+         [=](Cena& c) { *escalaAntes = escala(c.e.cortes->axial); },
          [=](Cena& c) { EXPECT_NEAR(escala(c.e.cortes->axial), *escalaAntes / 0.6, 1e-9); }},
-        {"P centre point", "p", {}, 3, 2, [](Cena& c) { perfil(c).pontinho = true; },
+        {"P centre point",
+         "p",
+         {},
+         3,
+         2,
+         [](Cena& c) { perfil(c).pontinho = true; },
          [](Cena& c) { EXPECT_FALSE(perfil(c).pontinho); }},
-        {"Q centre point", "q", {}, 3, 2, [](Cena& c) { perfil(c).pontinho = false; },
+        {"Q centre point",
+         "q",
+         {},
+         3,
+         2,
+         [](Cena& c) { perfil(c).pontinho = false; },
          [](Cena& c) { EXPECT_TRUE(perfil(c).pontinho); }},
-        {"2 puts the main view's focus on the slices", "2", {}, 3, 2,
+        {"2 puts the main view's focus on the slices",
+         "2",
+         {},
+         3,
+         2,
          [](Cena& c) {
              c.e.cortes->sagital->setPosicaoCorte(20);
              c.e.cortes->coronal->setPosicaoCorte(40);
@@ -224,25 +278,41 @@ TEST(TeclasEventosMouse, ThePlainKeysSwitchToolsResetTheImageSaveZoomAndLayTheVi
              EXPECT_NEAR(f[1], 40, 1e-9);
              EXPECT_NEAR(f[2], 25, 1e-9);
          }},
-        {"9 installs the multi-touch camera", "9", {}, 3, 2, nullptr,
+        {"9 installs the multi-touch camera",
+         "9",
+         {},
+         3,
+         2,
+         nullptr,
          [](Cena& c) {
              CCorte2d* v = c.e.cortes->axial;
              EXPECT_NE(vtkInteractorStyleMultiTouchCamera::SafeDownCast(v->interactor->GetInteractorStyle()), nullptr);
              v->interactor->SetInteractorStyle(v->estilo);
          }},
-        {"5 sets the planes back to their axes", "5", {}, 3, 2,
-         [](Cena& c) {
-             c.e.cortes->axial->planoCorte()->SetNormal(0.1, 0, 1);
-         },
+        {"5 sets the planes back to their axes",
+         "5",
+         {},
+         3,
+         2,
+         [](Cena& c) { c.e.cortes->axial->planoCorte()->SetNormal(0.1, 0, 1); },
          [](Cena& c) {
              double n[3];
              c.e.cortes->axial->planoCorte()->GetNormal(n);
              EXPECT_NEAR(n[0], 0, 1e-9);
              EXPECT_NEAR(std::fabs(n[2]), 1, 1e-9);
          }},
-        {"R in layout 0 undoes the angulation", "r", {}, 3, 2, nullptr,
+        {"R in layout 0 undoes the angulation",
+         "r",
+         {},
+         3,
+         2,
+         nullptr,
          [](Cena& c) { EXPECT_TRUE(c.ouvinte.comandos.contains(QStringLiteral("actionDesfazer_angulacao "))); }},
-        {"R in another layout resets the views", "r", {}, 3, 2,
+        {"R in another layout resets the views",
+         "r",
+         {},
+         3,
+         2,
          [](Cena& c) {
              c.e.estudo.modoAngulacao = 1;
              c.e.cortes->angulosAlterados = true;
@@ -252,7 +322,11 @@ TEST(TeclasEventosMouse, ThePlainKeysSwitchToolsResetTheImageSaveZoomAndLayTheVi
              EXPECT_FALSE(c.e.cortes->angulosAlterados);
              EXPECT_TRUE(c.ouvinte.comandos.isEmpty());
          }},
-        {"Tab selects the next drawing", "Tab", {}, 3, 1,
+        {"Tab selects the next drawing",
+         "Tab",
+         {},
+         3,
+         1,
          [](Cena& c) {
              CEditorDesenhos* e = c.e.cortes->editorDesenhos;
              e->volume = &c.e.estudo;
@@ -275,7 +349,11 @@ TEST(TeclasEventosMouse, ThePlainKeysCentreTheViewsAndSizeTheOverlays) {
     auto escalaAntes = std::make_shared<double>();
     auto inteiro = std::make_shared<int>();
     executar({
-        {"K centres the main view on the crossing", "k", {}, 3, 2,
+        {"K centres the main view on the crossing",
+         "k",
+         {},
+         3,
+         2,
          [](Cena& c) { c.e.cortes->axial->centralizarCamera(5, 5, 32); },
          [](Cena& c) {
              double f[3];
@@ -283,12 +361,20 @@ TEST(TeclasEventosMouse, ThePlainKeysCentreTheViewsAndSizeTheOverlays) {
              EXPECT_NEAR(f[0], 32, 1e-9);
              EXPECT_NEAR(f[1], 32, 1e-9);
          }},
-        {"J copies the main view's zoom", "j", {}, 3, 2,
+        {"J copies the main view's zoom",
+         "j",
+         {},
+         3,
+         2,
          [](Cena& c) { c.e.cortes->axial->renderer->GetActiveCamera()->SetParallelScale(7); },
          [](Cena& c) {
              for (CCorte2d* v : {c.e.cortes->coronal, c.e.cortes->sagital}) EXPECT_DOUBLE_EQ(escala(v), 7);
          }},
-        {"L centres the three views", "l", {}, 3, 2,
+        {"L centres the three views",
+         "l",
+         {},
+         3,
+         2,
          [](Cena& c) {
              for (CCorte2d* v : {c.e.cortes->coronal, c.e.cortes->sagital, c.e.cortes->axial})
                  v->centralizarCamera(1, 2, 3);
@@ -301,7 +387,12 @@ TEST(TeclasEventosMouse, ThePlainKeysCentreTheViewsAndSizeTheOverlays) {
              foco(c.e.cortes->sagital, f);
              EXPECT_NEAR(f[1], 32, 1e-9);
          }},
-        {"A steps the information mode", "a", {}, 3, 2, [](Cena& c) { perfil(c).modoLeitura = 3; },
+        {"A steps the information mode",
+         "a",
+         {},
+         3,
+         2,
+         [](Cena& c) { perfil(c).modoLeitura = 3; },
          [](Cena& c) { EXPECT_EQ(perfil(c).modoLeitura, 0); }},
         larguraLinha("G widens the lines", "g", 1, 1.5),
         {"Shift+G widens the centre gap", "g", shift, 3, 2, [=](Cena& c) { *inteiro = perfil(c).distanciaCentro; },
@@ -312,7 +403,11 @@ TEST(TeclasEventosMouse, ThePlainKeysCentreTheViewsAndSizeTheOverlays) {
          [](Cena& c) { EXPECT_EQ(perfil(c).distanciaCentro, 15); }},
         {"Shift+H narrows the gap", "h", shift, 3, 2, [](Cena& c) { perfil(c).distanciaCentro = 40; },
          [](Cena& c) { EXPECT_EQ(perfil(c).distanciaCentro, 25); }},
-        {"1 resets the main view's zoom", "1", {}, 3, 2,
+        {"1 resets the main view's zoom",
+         "1",
+         {},
+         3,
+         2,
          [=](Cena& c) {
              *escalaAntes = escala(c.e.cortes->axial);
              c.e.cortes->axial->renderer->GetActiveCamera()->SetParallelScale(3);
@@ -330,32 +425,80 @@ TEST(TeclasEventosMouse, ThePlainKeysCentreTheViewsAndSizeTheOverlays) {
 
 TEST(TeclasEventosMouse, OtherKeysReachTheMainWindowAndTheArrowsStepTheOtherSlices) {
     executar({
-        {"F5 without Alt hands over function key 5", "F5", {}, 3, 2, nullptr,
+        {"F5 without Alt hands over function key 5",
+         "F5",
+         {},
+         3,
+         2,
+         nullptr,
          [&](Cena& c) { EXPECT_EQ(ultimaTecla(c), qMakePair(0x1000034, 1)); }},
-        {"F11 hands over function key 11", "F11", {}, 3, 2, nullptr,
+        {"F11 hands over function key 11",
+         "F11",
+         {},
+         3,
+         2,
+         nullptr,
          [&](Cena& c) { EXPECT_EQ(ultimaTecla(c), qMakePair(0x100003a, 1)); }},
-        {"A symbol F that is no number hands over F0", "Fx", {}, 3, 2, nullptr,
+        {"A symbol F that is no number hands over F0",
+         "Fx",
+         {},
+         3,
+         2,
+         nullptr,
          [&](Cena& c) { EXPECT_EQ(ultimaTecla(c), qMakePair(0x100002f, 1)); }},
-        {"Any other key hands over 0", "bracketleft", {}, 3, 2, nullptr,
+        {"Any other key hands over 0",
+         "bracketleft",
+         {},
+         3,
+         2,
+         nullptr,
          [&](Cena& c) { EXPECT_EQ(ultimaTecla(c), qMakePair(0, 1)); }},
-        {"Right in the axial view moves the sagittal slice", "Right", {}, 3, 2, nullptr,
+        {"Right in the axial view moves the sagittal slice",
+         "Right",
+         {},
+         3,
+         2,
+         nullptr,
          [](Cena& c) { EXPECT_NEAR(c.e.cortes->sagital->posicaoCorte(), 33, 1e-9); }},
-        {"Left in the coronal view moves the sagittal slice back", "Left", {}, 1, 2, nullptr,
+        {"Left in the coronal view moves the sagittal slice back",
+         "Left",
+         {},
+         1,
+         2,
+         nullptr,
          [](Cena& c) { EXPECT_NEAR(c.e.cortes->sagital->posicaoCorte(), 31, 1e-9); }},
-        {"Left in layout 2 in the axial view moves the sagittal slice forward", "Left", {}, 3, 2,
+        {"Left in layout 2 in the axial view moves the sagittal slice forward",
+         "Left",
+         {},
+         3,
+         2,
          [](Cena& c) { c.e.estudo.modoAngulacao = 2; },
          [](Cena& c) { EXPECT_NEAR(c.e.cortes->sagital->posicaoCorte(), 33, 1e-9); }},
-        {"Right in the sagittal view moves the coronal slice", "Right", {}, 2, 2, nullptr,
+        {"Right in the sagittal view moves the coronal slice",
+         "Right",
+         {},
+         2,
+         2,
+         nullptr,
          [](Cena& c) { EXPECT_NEAR(c.e.cortes->coronal->posicaoCorte(), 33, 1e-9); }},
-        {"Up in the axial view moves the coronal slice", "Up", {}, 3, 2, nullptr,
+        {"Up in the axial view moves the coronal slice",
+         "Up",
+         {},
+         3,
+         2,
+         nullptr,
          [](Cena& c) { EXPECT_NEAR(c.e.cortes->coronal->posicaoCorte(), 33, 1e-9); }},
-        {"Down in the sagittal view moves the axial slice", "Down", {}, 2, 2, nullptr,
+        {"Down in the sagittal view moves the axial slice",
+         "Down",
+         {},
+         2,
+         2,
+         nullptr,
          [](Cena& c) { EXPECT_NEAR(c.e.cortes->axial->posicaoCorte(), 33, 1e-9); }},
         {"Up with Shift still steps by the spacing", "Up", shift, 1, 2, nullptr,
          [](Cena& c) { EXPECT_NEAR(c.e.cortes->axial->posicaoCorte(), 31, 1e-9); }},
     });
 }
-
 
 TEST(TeclasEventosMouse, InformationModeReturnsAfterFourPresses) {
     Cena cena;

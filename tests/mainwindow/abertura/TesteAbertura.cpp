@@ -12,7 +12,6 @@
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/PacoteCaso.h"
 #include "mainwindow/ui/QUZ3dView.h"
-#include "views/volume3d/CCrop.h"
 #include "platform/CGuardaDicom.h"
 #include "stores/ArquivoCaso.h"
 #include "stores/CBuildPST.h"
@@ -23,14 +22,15 @@
 #include "stores/RegistroCaso.h"
 #include "stores/Template.h"
 #include "stores/caso/PlanoTratamentoArquivo.h"
-#include "views/volume3d/CAtor.h"
-#include "views/volume3d/CListaElementos.h"
-#include "views/slices/CCorte2d.h"
-#include "views/slices/CCortesMPR.h"
 #include "support/AmbienteTeste.h"
 #include "support/dicom/FabricaDicom.h"
 #include "ui_QUZ3dView.h"
+#include "views/slices/CCorte2d.h"
+#include "views/slices/CCortesMPR.h"
 #include "views/volume3d/ApoioVista3d.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CCrop.h"
+#include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 
 #include <gtest/gtest.h>
@@ -41,21 +41,21 @@
 #include <vtkActor.h>
 #include <vtkImageActor.h>
 #include <vtkImageData.h>
-#include <vtkRenderer.h>
-#include <vtkTexture.h>
 #include <vtkMapper.h>
 #include <vtkProperty.h>
+#include <vtkRenderer.h>
+#include <vtkTexture.h>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
-#include <QPainter>
 #include <QMimeData>
-#include <QUrl>
+#include <QPainter>
 #include <QProgressDialog>
 #include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QUrl>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -142,8 +142,8 @@ protected:
     void SetUp() override {
         cfg = prepararPaineis();
         ozra::plataforma::CGuardaDicom::definirCaminhoSonda(caminhoSondaDicom());
-        for (const char* chave : {"Teste", "UltimoAberto", "pastaDicom", "NaoFechar", "AutoSave", "EnderecoServicoDados",
-                                  "DisplayPerfilAtual", "abrirAvancado", "FlipZ"})
+        for (const char* chave : {"Teste", "UltimoAberto", "pastaDicom", "NaoFechar", "AutoSave",
+                                  "EnderecoServicoDados", "DisplayPerfilAtual", "abrirAvancado", "FlipZ"})
             cfg->gravarValor(QString::fromLatin1(chave), QString(), false);
         antes = CInteracaoUsuario::instalar(&roteiro);
         raiz = pastaPessoal() + QStringLiteral("/abertura-") +
@@ -203,8 +203,8 @@ protected:
         EXPECT_TRUE(j.grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png")));
     }
     void conferirTitulo(QUZ3dView& j, const QString& caminho) {
-        EXPECT_EQ(j.windowTitle(), QStringLiteral("%1 - %2").arg(QGuiApplication::applicationDisplayName(),
-                                                                  caminho.toLower()));
+        EXPECT_EQ(j.windowTitle(),
+                  QStringLiteral("%1 - %2").arg(QGuiApplication::applicationDisplayName(), caminho.toLower()));
     }
 
     /// A study folder: the phantom's volume file and its case file.
@@ -438,7 +438,8 @@ TEST_F(AberturaJanela, FailedOpensSayWhyAndLeaveTheWindowAsItWas) {
             j.abrirG(c.pasta);
             const QStringList m = mensagens();
             ASSERT_FALSE(m.isEmpty());
-            EXPECT_TRUE(m.last().startsWith(QStringLiteral("Nao foi possivel abrir o estudo:\n"))) << m.last().toStdString();
+            EXPECT_TRUE(m.last().startsWith(QStringLiteral("Nao foi possivel abrir o estudo:\n")))
+                << m.last().toStdString();
             EXPECT_GT(m.last().size(), 34);
             EXPECT_EQ(j.estudo(), antes);
             EXPECT_EQ(configuracaoGlobal()->volumeAtual, antes);
@@ -575,8 +576,8 @@ TEST_F(AberturaJanela, RestartHandOverAndLogoRequestGoThroughTheirSeams) {
             s->disconnectFromHost();
         });
     });
-    cfg->gravarValor(QStringLiteral("EnderecoServicoDados"), QStringLiteral("http://127.0.0.1:%1/").arg(servidor.serverPort()),
-                     false);
+    cfg->gravarValor(QStringLiteral("EnderecoServicoDados"),
+                     QStringLiteral("http://127.0.0.1:%1/").arg(servidor.serverPort()), false);
     const QString logo3d = cfg->pastaBase + QStringLiteral("/logo3d.png");
     QFile::remove(logo3d);
     j.abrirG(a);
@@ -1087,9 +1088,7 @@ TEST_F(AberturaJanela, PicturesDroppedOnAStudyLandInThePaneUnderTheDropAndJoinAP
     ASSERT_TRUE(e && e->elementos);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
     const QString jpg = gravarFoto(raiz + QStringLiteral("/lateral.jpg"), 80, 60);
-    const struct {
-        int painel, lado;
-    } casos[] = {{2, 2}, {1, 1}, {3, 3}, {0, 3}};
+    const struct { int painel, lado; } casos[] = {{2, 2}, {1, 1}, {3, 3}, {0, 3}};
     for (const auto& k : casos) {
         SCOPED_TRACE(k.painel);
         QWidget* alvo = j.builderDoLado(k.painel)->janelaVTK();
@@ -1139,8 +1138,7 @@ TEST_F(AberturaJanela, PicturesDroppedOnAStudyLandInThePaneUnderTheDropAndJoinAP
 namespace {
 
 TEST_F(AberturaJanela, AModelsPictureBesideItBecomesItsTextureAndADamagedOneIsLeftOut) {
-    const QByteArray obj =
-        "v 0 0 0\nv 20 0 0\nv 0 20 0\nvt 0 0\nvt 1 0\nvt 0 1\nvn 0 0 1\nf 1/1/1 2/2/1 3/3/1\n";
+    const QByteArray obj = "v 0 0 0\nv 20 0 0\nv 0 20 0\nvt 0 0\nvt 1 0\nvt 0 1\nvn 0 0 1\nf 1/1/1 2/2/1 3/3/1\n";
     const struct {
         const char* nome;
         bool danificada;

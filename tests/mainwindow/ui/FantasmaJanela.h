@@ -11,8 +11,8 @@
 #include "volume/CVolumeCTR.h"
 
 #include <vtkImageChangeInformation.h>
-#include <vtkOrientationMarkerWidget.h>
 #include <vtkImageData.h>
+#include <vtkOrientationMarkerWidget.h>
 #include <vtkRenderer.h>
 #include <vtkSmartVolumeMapper.h>
 #include <vtkVolume.h>

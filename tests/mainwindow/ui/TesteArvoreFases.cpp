@@ -15,11 +15,11 @@
 #include "stores/ListaRegistros.h"
 #include "stores/Template.h"
 #include "stores/caso/PlanoTratamentoArquivo.h"
+#include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
-#include "ui_QUZ3dView.h"
 
 #include <gtest/gtest.h>
 
@@ -192,9 +192,9 @@ TEST_F(JanelaComPlano, AStudyWithoutObliquePositionsGetsTheFourDefaults) {
 }
 
 TEST_F(JanelaComPlano, CheckBoxesSwitchPhasesTheirElementsAndTheNeededPoints) {
-
     auto ator = vtkSmartPointer<vtkActor>::New();
-    CAtor* doCanal = v->estudo.elementos->adicionarAtor(ator, QStringLiteral("Canal Mandibular Direito"), 3, 11, 0, false);
+    CAtor* doCanal =
+        v->estudo.elementos->adicionarAtor(ator, QStringLiteral("Canal Mandibular Direito"), 3, 11, 0, false);
     const int iCanal = v->estudo.elementos->elementos.indexOf(doCanal);
 
     j->atualizarFases();

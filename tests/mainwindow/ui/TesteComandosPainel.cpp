@@ -3,9 +3,9 @@
 // a pane, the slab type and colour map controls, and the gallery mode.
 
 #include "ApoioPaineis.h"
-#include "filters/CfrmFiltro2d.h"
-#include "app/CInteracaoUsuarioRoteiro.h"
 #include "FantasmaJanela.h"
+#include "app/CInteracaoUsuarioRoteiro.h"
+#include "filters/CfrmFiltro2d.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
@@ -17,15 +17,15 @@
 #include <QVTKOpenGLNativeWidget.h>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
-#include <QLabel>
-#include <QSpinBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QImage>
+#include <QLabel>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -293,11 +293,17 @@ TEST(ComandosPainel, CrossSectionControlsStoreTheirSettings) {
     j.ligarPaineis();
     CFormBuilder* b = j.builderDoLado(8);
     ASSERT_TRUE(b->cmbCortesRelacao && b->cmbDirecao && b->cmbTamanhos && b->cmbPasso && b->spnPaginas);
-    const std::pair<QWidget*, int> posicoes[] = {
-        {b->lblEspessuraCortes, 93}, {b->cmbCortesEspessura, 151}, {b->lblProporcao, 220},
-        {b->cmbTamanhos, 279},       {b->cmbCortesRelacao, 407},   {b->cmbPasso, 532},
-        {b->cmbTipos, 634},          {b->cmbDirecao, 713},         {b->spnPaginas, 848},
-        {b->chkReposicionarCortes, 901}, {b->spnQtdPularNaPrimeira, 1108}};
+    const std::pair<QWidget*, int> posicoes[] = {{b->lblEspessuraCortes, 93},
+                                                 {b->cmbCortesEspessura, 151},
+                                                 {b->lblProporcao, 220},
+                                                 {b->cmbTamanhos, 279},
+                                                 {b->cmbCortesRelacao, 407},
+                                                 {b->cmbPasso, 532},
+                                                 {b->cmbTipos, 634},
+                                                 {b->cmbDirecao, 713},
+                                                 {b->spnPaginas, 848},
+                                                 {b->chkReposicionarCortes, 901},
+                                                 {b->spnQtdPularNaPrimeira, 1108}};
     for (const auto& p : posicoes) {
         ASSERT_TRUE(p.first) << p.second;
         EXPECT_EQ(p.first->x(), p.second) << p.first->objectName().toStdString();

@@ -5,78 +5,78 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/PerfilDisplay.h"
+#include "app/Traducao.h"
+#include "app/ui/CGUIGrid.h"
 #include "app/ui/CfrmConfig.h"
 #include "app/ui/GerenciaGpu.h"
 #include "app/ui/IExibicaoEstudo.h"
-#include "mainwindow/IJanelaRotinas.h"
-#include "mainwindow/IEstudoRotinas.h"
-#include "mainwindow/ui/AcoesRotina.h"
-#include "volume/RotinasEstudo.h"
-#include "volume/ArquivosVolume.h"
-#include "app/ui/CGUIGrid.h"
+#include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
+#include "mainwindow/IEstudoRotinas.h"
+#include "mainwindow/IJanelaRotinas.h"
 #include "mainwindow/ui/AcoesDialogosShell.h"
+#include "mainwindow/ui/AcoesRotina.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/CfrmMedida.h"
 #include "mainwindow/ui/CfrmTextoCarimbo.h"
+#include "mainwindow/ui/Despachante.h"
+#include "mainwindow/ui/PacoteCaso.h"
+#include "mainwindow/ui/QUZ3dView.h"
+#include "panels/CFiltros3dWidget.h"
+#include "stores/CListaCortes.h"
 #include "stores/CMedidaPropPST.h"
 #include "stores/MedidaProp.h"
 #include "stores/RegistroCaso.h"
-#include "mainwindow/ui/Despachante.h"
-#include "mainwindow/ui/PacoteCaso.h"
-#include "app/Traducao.h"
-#include "mainwindow/ui/QUZ3dView.h"
-#include "panels/CFiltros3dWidget.h"
+#include "stores/Template.h"
 #include "support/AmbienteTeste.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
-#include "volume/CVolumeCTR.h"
-#include "drawings/CDesenho.h"
-#include "views/volume3d/CVolume3d.h"
-#include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CAtor.h"
-#include "stores/CListaCortes.h"
-#include "stores/Template.h"
+#include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/CVolume3d.h"
+#include "volume/ArquivosVolume.h"
+#include "volume/CVolumeCTR.h"
+#include "volume/RotinasEstudo.h"
 
 #include <gtest/gtest.h>
 
 #include <vtkActor.h>
-#include <vtkImageData.h>
-#include <vtkRenderWindow.h>
-#include <vtkSmartVolumeMapper.h>
 #include <vtkCamera.h>
-#include <algorithm>
-#include <vtkMath.h>
-#include <vtkRenderer.h>
-#include <vtkSphereSource.h>
-#include <vtkSTLWriter.h>
-#include <vtkSTLReader.h>
-#include <vtkPolyDataMapper.h>
-#include <vtkNew.h>
+#include <vtkImageData.h>
 #include <vtkInteractorStyleImage.h>
 #include <vtkInteractorStyleTrackballCamera.h>
+#include <vtkMath.h>
+#include <vtkNew.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkRenderWindow.h>
 #include <vtkRenderWindowInteractor.h>
+#include <vtkRenderer.h>
+#include <vtkSTLReader.h>
+#include <vtkSTLWriter.h>
+#include <vtkSmartVolumeMapper.h>
+#include <vtkSphereSource.h>
+#include <algorithm>
 
 #include <cstring>
 #include <memory>
 #include <tuple>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QSettings>
-#include <QSignalSpy>
-#include <QTableView>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
+#include <QSignalSpy>
 #include <QSplitter>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -153,22 +153,66 @@ TEST(Disposicao, EveryPatternHoldsItsPanesInOrderAndSwitchingBackRestoresThem) {
         Qt::Orientation vistas;
         QStringList sup, inf, a, b;
     } casos[] = {
-        {0, Qt::Vertical, {"widPan", "wid3d", "widCoro2", "widAxi", "widAxi2"}, {"widCortes", "widSagi", "widCoro"}, {}, {}},
-        {1, Qt::Vertical, {"widPan", "widAxi", "wid3d", "widAxi2"}, {"widCortes", "widCoro", "widSagi", "widCoro2"}, {}, {}},
-        {2, Qt::Vertical, {"widCortes", "widCoro", "widSagi", "widAxi2"}, {"widPan", "widAxi", "wid3d", "widCoro2"}, {}, {}},
-        {3, Qt::Horizontal, {"widSagi"}, {"grupoA", "grupoB"}, {"wid3d", "widPan", "widAxi2"},
+        {0,
+         Qt::Vertical,
+         {"widPan", "wid3d", "widCoro2", "widAxi", "widAxi2"},
+         {"widCortes", "widSagi", "widCoro"},
+         {},
+         {}},
+        {1,
+         Qt::Vertical,
+         {"widPan", "widAxi", "wid3d", "widAxi2"},
+         {"widCortes", "widCoro", "widSagi", "widCoro2"},
+         {},
+         {}},
+        {2,
+         Qt::Vertical,
+         {"widCortes", "widCoro", "widSagi", "widAxi2"},
+         {"widPan", "widAxi", "wid3d", "widCoro2"},
+         {},
+         {}},
+        {3,
+         Qt::Horizontal,
+         {"widSagi"},
+         {"grupoA", "grupoB"},
+         {"wid3d", "widPan", "widAxi2"},
          {"widAxi", "widCortes", "widCoro", "widCoro2"}},
-        {4, Qt::Horizontal, {"widSagi"}, {"grupoA", "grupoB"}, {"widAxi", "widPan", "widAxi2", "widCortes", "widCoro2"},
+        {4,
+         Qt::Horizontal,
+         {"widSagi"},
+         {"grupoA", "grupoB"},
+         {"widAxi", "widPan", "widAxi2", "widCortes", "widCoro2"},
          {"widCoro", "wid3d"}},
-        {5, Qt::Horizontal, {"widSagi", "widCoro"}, {"grupoA", "grupoB"},
-         {"widAxi", "widPan", "widAxi2", "widCortes", "widCoro2"}, {"wid3d"}},
-        {6, Qt::Vertical, {"wid3d", "widCoro2", "widSagi"}, {"grupoA", "grupoB"}, {"widPan", "widAxi2"},
+        {5,
+         Qt::Horizontal,
+         {"widSagi", "widCoro"},
+         {"grupoA", "grupoB"},
+         {"widAxi", "widPan", "widAxi2", "widCortes", "widCoro2"},
+         {"wid3d"}},
+        {6,
+         Qt::Vertical,
+         {"wid3d", "widCoro2", "widSagi"},
+         {"grupoA", "grupoB"},
+         {"widPan", "widAxi2"},
          {"moldura", "widAxi", "widCoro", "widCortes"}},
-        {7, Qt::Vertical, {"wid3d", "widCoro2", "widCoro"}, {"grupoA", "grupoB"}, {"widPan", "widAxi2"},
+        {7,
+         Qt::Vertical,
+         {"wid3d", "widCoro2", "widCoro"},
+         {"grupoA", "grupoB"},
+         {"widPan", "widAxi2"},
          {"moldura", "widAxi", "widSagi", "widCortes"}},
-        {8, Qt::Vertical, {"wid3d", "widCoro2", "widAxi"}, {"grupoA", "grupoB"}, {"widPan", "widAxi2"},
+        {8,
+         Qt::Vertical,
+         {"wid3d", "widCoro2", "widAxi"},
+         {"grupoA", "grupoB"},
+         {"widPan", "widAxi2"},
          {"moldura", "widCoro", "widSagi", "widCortes"}},
-        {42, Qt::Vertical, {"widPan", "wid3d", "widCoro2", "widAxi", "widAxi2"}, {"widCortes", "widSagi", "widCoro"}, {}, {}},
+        {42,
+         Qt::Vertical,
+         {"widPan", "wid3d", "widCoro2", "widAxi", "widAxi2"},
+         {"widCortes", "widSagi", "widCoro"},
+         {},
+         {}},
     };
     for (int volta = 0; volta < 2; ++volta)
         for (const auto& c : casos) {
@@ -178,7 +222,8 @@ TEST(Disposicao, EveryPatternHoldsItsPanesInOrderAndSwitchingBackRestoresThem) {
             EXPECT_EQ(nomes(j.linhaSuperior()), c.sup);
             EXPECT_EQ(nomes(j.linhaInferior()), c.inf);
             const bool grupos = !c.a.isEmpty();
-            EXPECT_EQ(j.linhaInferior()->orientation(), grupos && c.vistas == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal);
+            EXPECT_EQ(j.linhaInferior()->orientation(),
+                      grupos && c.vistas == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal);
             EXPECT_EQ(j.grupoA()->isHidden(), !grupos);
             EXPECT_EQ(j.grupoB()->isHidden(), !grupos);
             EXPECT_EQ(j.moldura()->isHidden(), c.padrao < 6 || c.padrao > 8);
@@ -260,7 +305,8 @@ TEST(Despachante, PatientLogLineIsSkippedWhenItsFolderIsMissing) {
 TEST(Despachante, FlipPreferenceFileIsOneSafeName) {
     ozra::teste::prepararPaineis();
     EXPECT_TRUE(arquivoPreferenciaFlip("Scanner X1").endsWith("Filtros/Scanner X1.ini"));
-    for (const char* ruim : {"", "..", "../x", "a/b", "a\\b"}) EXPECT_TRUE(arquivoPreferenciaFlip(ruim).isEmpty()) << ruim;
+    for (const char* ruim : {"", "..", "../x", "a/b", "a\\b"})
+        EXPECT_TRUE(arquivoPreferenciaFlip(ruim).isEmpty()) << ruim;
 }
 
 TEST(Despachante, Slicing3dSetsItsLayoutAndOtherValuesOnlyRefresh) {
@@ -303,8 +349,8 @@ TEST(Ferramentas, ToolButtonsSetTheToolOfThePhantomsSliceViewsAndThreeLayoutsAre
     const struct {
         QToolButton* botao;
         int codigo;
-    } casos[] = {{j.ui->btnLinha, 8}, {j.ui->btnDesenhar, 4}, {j.ui->btnPontos, 6}, {j.ui->btnNavegar, 2},
-                 {j.ui->btnBrilhoContraste, 0}, {j.ui->btnBrilhoContraste, 2}};
+    } casos[] = {{j.ui->btnLinha, 8},   {j.ui->btnDesenhar, 4},        {j.ui->btnPontos, 6},
+                 {j.ui->btnNavegar, 2}, {j.ui->btnBrilhoContraste, 0}, {j.ui->btnBrilhoContraste, 2}};
     for (const auto& c : casos) {
         c.botao->click();
         EXPECT_EQ(cortes.ferramentaAtual(), c.codigo) << c.botao->objectName().toStdString();
@@ -337,8 +383,9 @@ TEST(TextoCarimbo, FontFamiliesAndSpinMinimaAndModes) {
     const struct {
         const char* nome;
         const char* escolhida;
-    } fontes[] = {{"Times", "Times New Roman"}, {"times new roman", "Times New Roman"}, {" COURIER ", "Courier New"},
-                  {"verdana", "Verdana"},       {"Comic Sans", "Arial"},               {"", "Arial"}};
+    } fontes[] = {{"Times", "Times New Roman"}, {"times new roman", "Times New Roman"},
+                  {" COURIER ", "Courier New"}, {"verdana", "Verdana"},
+                  {"Comic Sans", "Arial"},      {"", "Arial"}};
     for (const auto& f : fontes) {
         d.setFonte(f.nome);
         EXPECT_EQ(d.fonte(), f.escolhida) << f.nome;
@@ -725,7 +772,8 @@ TEST(ExibicaoJanela, TheGpuReportNamesTheModeTheStudysVolumeWasRenderedIn) {
     ozra::teste::prepararPaineis();
     JanelaMontada jm;
     const QString antes = modoVolumeDoEstudo();
-    EXPECT_FALSE(antes.startsWith(QLatin1String("CPU")) || antes.startsWith(QLatin1String("GPU"))) << antes.toStdString();
+    EXPECT_FALSE(antes.startsWith(QLatin1String("CPU")) || antes.startsWith(QLatin1String("GPU")))
+        << antes.toStdString();
     jm.f->vista->janela->Render();
     const QString modo = modoVolumeDoEstudo();
     EXPECT_TRUE(modo.startsWith(QLatin1String("CPU")) || modo.startsWith(QLatin1String("GPU"))) << modo.toStdString();
@@ -848,7 +896,8 @@ TEST(Despachante, TheFilterPanelTakesItsOwnNamesFirst) {
     Roteiro r;
     QUZ3dView j;
     CFiltros3dWidget* painel = j.ui->widFiltros3d;
-    for (const QString& n : CFiltros3dWidget::acoesFiltro()) EXPECT_TRUE(painel->executarAcaoFiltro(n, "")) << n.toStdString();
+    for (const QString& n : CFiltros3dWidget::acoesFiltro())
+        EXPECT_TRUE(painel->executarAcaoFiltro(n, "")) << n.toStdString();
     EXPECT_FALSE(painel->executarAcaoFiltro("actionMouse", ""));
     EXPECT_FALSE(painel->executarAcaoFiltro("pLimparVideoX", ""));
     // "actionCadastro3D" is the panel's: the dispatcher's tables never see it.
@@ -1003,8 +1052,11 @@ TEST(RotinasEstudo, TheStudyInstallsItsSideAndTheRoutineActionsReachIt) {
         const char* acao;
         int tipo;
         double dx, dy, dz;
-    } passos[] = {{"btnSobe", 1, 0, 0, 2}, {"btnDireita", 1, 2, 0, 0}, {"btnEsquerda", 2, 0, -2, 0},
-                  {"btnSobe", 3, 0, 2, 0}, {"btnDesce", 2, 0, 0, -2}};
+    } passos[] = {{"btnSobe", 1, 0, 0, 2},
+                  {"btnDireita", 1, 2, 0, 0},
+                  {"btnEsquerda", 2, 0, -2, 0},
+                  {"btnSobe", 3, 0, 2, 0},
+                  {"btnDesce", 2, 0, 0, -2}};
     for (const auto& p : passos) {
         double antes[3];
         ator->GetPosition(antes);
@@ -1042,8 +1094,9 @@ TEST(RotinasEstudo, TheStudyInstallsItsSideAndTheRoutineActionsReachIt) {
 
     // The density of a cube around the crossing point (inside the phantom's
     // block), and the crop box drawn round the cube measured.
-    EXPECT_EQ(e->medirDensidade(8), "Densidade Media : 2000\n\nDensidade Coronal : 2000\nDensidade Sagital : 2000\n"
-                                    "Densidade Axial : 2000\n");
+    EXPECT_EQ(e->medirDensidade(8),
+              "Densidade Media : 2000\n\nDensidade Coronal : 2000\nDensidade Sagital : 2000\n"
+              "Densidade Axial : 2000\n");
     EXPECT_DOUBLE_EQ(f.cortes->caixaRecorte[0], 44);
     EXPECT_DOUBLE_EQ(f.cortes->caixaRecorte[2], 51);
     EXPECT_EQ(configuracaoGlobal()->valor("ignorarRecorte"), "S");
@@ -1121,8 +1174,9 @@ TEST(RotinasEstudo, TheMeanDensityToolShowsTheStudysReport) {
     ASSERT_TRUE(g);
     auto* saida = g->findChild<QLabel*>("lblsaida");
     ASSERT_TRUE(saida);
-    EXPECT_EQ(saida->text(), "Densidade Media : 2000\n\nDensidade Coronal : 2000\nDensidade Sagital : 2000\n"
-                             "Densidade Axial : 2000\n");
+    EXPECT_EQ(saida->text(),
+              "Densidade Media : 2000\n\nDensidade Coronal : 2000\nDensidade Sagital : 2000\n"
+              "Densidade Axial : 2000\n");
     EXPECT_FALSE(comandosIndisponiveis().contains("actionDensidade_Media"));
     g->close();
     delete g;

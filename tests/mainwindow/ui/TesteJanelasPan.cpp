@@ -6,9 +6,9 @@
 #include "FantasmaJanela.h"
 
 #include "app/CConfiguracaoGlobal.h"
-#include "app/ResumoSenha.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/PerfilDisplay.h"
+#include "app/ResumoSenha.h"
 #include "filters/CfrmFiltro2d.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/Despachante.h"
@@ -24,7 +24,6 @@
 #include "stores/CVetor.h"
 #include "stores/ConsultaResumoDicom.h"
 #include "stores/Template.h"
-#include "views/volume3d/Reposicao.h"
 #include "support/AmbienteTeste.h"
 #include "support/FantasmaArco.h"
 #include "ui_QUZ3dView.h"
@@ -35,6 +34,7 @@
 #include "views/slices/PanControle.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/Reposicao.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QAction>
@@ -42,27 +42,27 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSignalSpy>
-#include <QFile>
-#include <QFileInfo>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <vtkGenericOpenGLRenderWindow.h>
 #include <QVTKOpenGLNativeWidget.h>
+#include <vtkGenericOpenGLRenderWindow.h>
 
 #include <vtkActor.h>
 #include <vtkCamera.h>
 #include <vtkImageData.h>
 #include <vtkPoints.h>
-#include <vtkRenderWindowInteractor.h>
 #include <vtkRenderWindow.h>
+#include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 
 #include <gtest/gtest.h>
@@ -227,7 +227,8 @@ TEST(JanelasPan, ThePanoramicCommandShowsTheArchWithItsPresetInThePanoramicDispl
     EXPECT_FALSE(t.j.isPanVisible());
     EXPECT_FALSE(t.j.isCortesVisible());
     EXPECT_LT(t.j.ui->verticalLayoutPanMPR->indexOf(t.j.ui->widCoro), 0);
-    for (QToolButton* b : t.j.ui->widVector->botoesPlanos()) EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
+    for (QToolButton* b : t.j.ui->widVector->botoesPlanos())
+        EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
     for (QWidget* w : {t.j.ui->wid3d, t.j.ui->widCoro, t.j.ui->widSagi, t.j.ui->widAxi})
         EXPECT_TRUE(w->isVisibleTo(&t.j)) << w->objectName().toStdString();
 }
@@ -377,7 +378,8 @@ TEST(JanelasPan, TheObliqueComboTheGuideLinesAndTheThicknessBoxes) {
     for (int lado : {1, 2, 3}) {
         CFormBuilder* b = j.builderDoLado(lado);
         ASSERT_TRUE(b->spnThickness && b->chkThicknessTodos) << lado;
-        espias.push_back(std::make_unique<QSignalSpy>(b->spnThickness, qOverload<double>(&QDoubleSpinBox::valueChanged)));
+        espias.push_back(
+            std::make_unique<QSignalSpy>(b->spnThickness, qOverload<double>(&QDoubleSpinBox::valueChanged)));
         espias.push_back(std::make_unique<QSignalSpy>(b->chkThicknessTodos, &QCheckBox::toggled));
     }
     j.atualizaChkThickness(true, 2.5);
@@ -562,8 +564,9 @@ TEST(JanelasPan, TheIntraoralGalleryShowsTheStudysThreePictures) {
             v->renderer->WorldToDisplay();
             const double* d = v->renderer->GetDisplayPoint();
             const int altura = b->renderWindow()->GetSize()[1];
-            const QPoint p = b->janelaVTK()->mapTo(b->janelaGaleria(), QPoint(static_cast<int>(std::lround(d[0])),
-                                                                                altura - 1 - static_cast<int>(std::lround(d[1]))));
+            const QPoint p = b->janelaVTK()->mapTo(
+                b->janelaGaleria(),
+                QPoint(static_cast<int>(std::lround(d[0])), altura - 1 - static_cast<int>(std::lround(d[1]))));
             return tela.rect().contains(p) ? tela.pixelColor(p) : QColor();
         };
         int achadas = 0;
@@ -574,7 +577,8 @@ TEST(JanelasPan, TheIntraoralGalleryShowsTheStudysThreePictures) {
             if (!a || a->lado != 500 || !l.visivel(i) || !p) continue;
             const double* c = p->GetBounds();
             const QString nome = QFileInfo(a->nome).baseName();
-            const auto f = std::find_if(std::begin(fotos), std::end(fotos), [&](const auto& f) { return nome == f.nome; });
+            const auto f =
+                std::find_if(std::begin(fotos), std::end(fotos), [&](const auto& f) { return nome == f.nome; });
             if (f == std::end(fotos)) continue;
             EXPECT_GT(c[0], xAnterior) << "each picture right of the one before";
             xAnterior = c[0];
@@ -582,8 +586,7 @@ TEST(JanelasPan, TheIntraoralGalleryShowsTheStudysThreePictures) {
             EXPECT_TRUE(meio.isValid()) << nome.toStdString() << " outside the window";
             const int canais[3] = {meio.red(), meio.green(), meio.blue()};
             const int alvo[3] = {f->cor.red(), f->cor.green(), f->cor.blue()};
-            for (int k = 0; k < 3; ++k)
-                EXPECT_NEAR(canais[k], alvo[k], 40) << nome.toStdString() << " channel " << k;
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(canais[k], alvo[k], 40) << nome.toStdString() << " channel " << k;
             const QColor acima = pixel((c[0] + c[1]) / 2, c[3] + (c[3] - c[2]) / 2);
             EXPECT_LT(acima.red() + acima.green() + acima.blue(), 30) << "the background above " << nome.toStdString();
             ++achadas;
@@ -679,7 +682,8 @@ TEST(JanelasPan, AltF8UnlocksTheRecordsWithTheSettingsPasswordAndAltF10TogglesTh
         ui.actionSalvar_como_STL->setVisible(false);
     };
     const auto desbloqueado = [&ui] {
-        return ui.menuCadastros->isEnabled() && ui.actionAddVolume->isEnabled() && ui.actionSalvar_como_STL->isVisible();
+        return ui.menuCadastros->isEnabled() && ui.actionAddVolume->isEnabled() &&
+               ui.actionSalvar_como_STL->isVisible();
     };
     struct Caso {
         const char* senhaConfigurada;
@@ -693,9 +697,9 @@ TEST(JanelasPan, AltF8UnlocksTheRecordsWithTheSettingsPasswordAndAltF10TogglesTh
     // setting that holds the password itself.
     const QString resumo = resumoSenha(QStringLiteral("segredo"), 1000);
     const Caso casos[] = {
-        {"", true, "", Qt::AltModifier, 1, false},                          // no password set: never
-        {"digest", true, "errada", Qt::AltModifier, 1, false},              // wrong password
-        {"digest", false, "segredo", Qt::AltModifier, 1, false},            // cancelled
+        {"", true, "", Qt::AltModifier, 1, false},                                     // no password set: never
+        {"digest", true, "errada", Qt::AltModifier, 1, false},                         // wrong password
+        {"digest", false, "segredo", Qt::AltModifier, 1, false},                       // cancelled
         {"digest", true, "segredo", Qt::AltModifier | Qt::ControlModifier, 0, false},  // not Alt alone
         {"digest", true, "segredo", Qt::AltModifier, 1, true},
         {"plain", true, "errada", Qt::AltModifier, 1, false},

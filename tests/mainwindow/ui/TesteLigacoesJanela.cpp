@@ -4,44 +4,44 @@
 // fired end to end on a phantom study.
 
 #include "ApoioPaineis.h"
-#include "app/CInteracaoUsuarioRoteiro.h"
 #include "FantasmaJanela.h"
-#include "mainwindow/ui/CFormBuilder.h"
-#include "mainwindow/ui/QUZ3dView.h"
+#include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/PerfilDisplay.h"
 #include "cloud/CChatWidget.h"
+#include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CAvaliacaoWidget.h"
 #include "panels/CElementosWidget.h"
 #include "panels/CFiltros3dWidget.h"
 #include "panels/CPanWidget.h"
+#include "panels/CPlanejamentoWidget.h"
 #include "panels/CVectorWidget.h"
 #include "segmentation/MandibularCanalWidget.h"
-#include "views/volume3d/CListaElementos.h"
-#include "panels/CPlanejamentoWidget.h"
 #include "stores/CRelatorios.h"
 #include "support/AmbienteTeste.h"
 #include "ui_QUZ3dView.h"
-#include "views/volume3d/CVolume3d.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QImage>
-#include <QTemporaryDir>
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QMenu>
 #include <QMetaMethod>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
 #include <QShortcut>
 #include <QSignalSpy>
-#include <QComboBox>
-#include <QMenu>
-#include <QPushButton>
-#include <QToolButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <iostream>
@@ -187,8 +187,8 @@ TEST(LigacoesJanela, RowsOfCommandsNotBuiltLogAndChangeNothing) {
         EXPECT_EQ(QApplication::topLevelWidgets().size(), janelasAntes) << nome;
     }
     // Slots that do their work carry no reason and say nothing of the kind.
-    for (const char* real : {"mostrarPontos()", "removeMarcaDagua()", "confirmarFase()", "selecionaAvaliacao(int)",
-                             "removerAvaliacao()"})
+    for (const char* real :
+         {"mostrarPontos()", "removeMarcaDagua()", "confirmarFase()", "selecionaAvaliacao(int)", "removerAvaliacao()"})
         EXPECT_TRUE(QUZ3dView::motivoLigacaoMinima(QLatin1String(real)).isEmpty()) << real;
     const int tamanhoLog = lerArquivo(w.c->caminhoLog()).size();
     auto* todos = w.j.findChild<QAction*>(QStringLiteral("actionTodos_os_Pontos"));
@@ -307,8 +307,10 @@ TEST(LigacoesJanela, ThePictureCommandAddsThePictureAndThePhotoSet) {
     // Cancelled: no picture is added, the model photos still come.
     const QByteArray modelo = disparar("actionInserir_Fotos_do_Modelo");
     EXPECT_FALSE(modelo.contains("adicionarImagem inicio"));
-    const QByteArray superior = "AbrirImagem inicio tipo=1 caminho=" + pasta.path().toUtf8() + "/superior.jpg existe=0 flip=0";
-    const QByteArray inferior = "AbrirImagem inicio tipo=2 caminho=" + pasta.path().toUtf8() + "/inferior.jpg existe=0 flip=1";
+    const QByteArray superior =
+        "AbrirImagem inicio tipo=1 caminho=" + pasta.path().toUtf8() + "/superior.jpg existe=0 flip=0";
+    const QByteArray inferior =
+        "AbrirImagem inicio tipo=2 caminho=" + pasta.path().toUtf8() + "/inferior.jpg existe=0 flip=1";
     EXPECT_TRUE(modelo.contains(superior)) << modelo.toStdString();
     EXPECT_TRUE(modelo.contains(inferior)) << modelo.toStdString();
     EXPECT_LT(modelo.indexOf(superior), modelo.indexOf(inferior));
@@ -371,9 +373,12 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
         int entrada;
         QByteArray registro;
     } casos[] = {
-        {11, "selecionarAnalisesPontos"},        {12, indisponivel("abrirLaudoPorVoz")},
-        {13, indisponivel("chamaOzraReport")},    {14, indisponivel("chamaOzraReport")},
-        {15, indisponivel("abrirOzraCloud")},     {17, indisponivel("verificarAtualizacao_UI")},
+        {11, "selecionarAnalisesPontos"},
+        {12, indisponivel("abrirLaudoPorVoz")},
+        {13, indisponivel("chamaOzraReport")},
+        {14, indisponivel("chamaOzraReport")},
+        {15, indisponivel("abrirOzraCloud")},
+        {17, indisponivel("verificarAtualizacao_UI")},
         {19, indisponivel("slotGerarSegmentacaoDental")},
     };
     for (const auto& caso : casos) {
@@ -496,8 +501,8 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     EXPECT_FALSE(j.ui->menuRotinas->actions().isEmpty());
     EXPECT_TRUE(QObject::disconnect(j.ui->widPlanejamento, &CPlanejamentoWidget::signalFaseLaudoRemovidaPorHistorico,
                                     &j, &QUZ3dView::onFaseLaudoRemovidaPorHistorico));
-    EXPECT_TRUE(QObject::disconnect(j.ui->widPanWidget, &CPanWidget::signalTemplateDoubleClicked,
-                                    j.ui->widPlanejamento, &CPlanejamentoWidget::faseDuploClique));
+    EXPECT_TRUE(QObject::disconnect(j.ui->widPanWidget, &CPanWidget::signalTemplateDoubleClicked, j.ui->widPlanejamento,
+                                    &CPlanejamentoWidget::faseDuploClique));
     CInteracaoUsuario::instalar(anterior);
     j.desligarPaineis();
 }

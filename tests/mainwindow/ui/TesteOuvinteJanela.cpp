@@ -25,8 +25,8 @@
 
 #include <QVTKOpenGLNativeWidget.h>
 #include <QAction>
-#include <QScrollBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QToolButton>

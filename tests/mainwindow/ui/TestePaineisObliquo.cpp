@@ -4,35 +4,35 @@
 
 #include "ApoioPaineis.h"
 #include "FantasmaJanela.h"
-#include "app/CPosicao.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/CPosicao.h"
 #include "app/ListasPontos.h"
 #include "app/PerfilDisplay.h"
 #include "app/RegistroPonto.h"
 #include "app/ui/IConversaoDicom.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
-#include "planning/CfrmOclusograma.h"
-#include "planning/GuideCropWidget.h"
-#include "stores/CRelatorios.h"
-#include "stores/CRelatoriosPST.h"
-#include "stores/CVetor.h"
-#include "views/volume3d/Reposicao.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CElementosWidget.h"
 #include "panels/CObliquoWidget.h"
 #include "panels/CPanWidget.h"
 #include "panels/CVectorWidget.h"
+#include "planning/CfrmOclusograma.h"
+#include "planning/GuideCropWidget.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
+#include "stores/CRelatorios.h"
+#include "stores/CRelatoriosPST.h"
+#include "stores/CVetor.h"
 #include "stores/Template.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/Reposicao.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/CurvaObq.h"
 
@@ -45,23 +45,21 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QMenu>
-#include <QTemporaryDir>
-#include <QDoubleSpinBox>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include <cstring>
-#include <memory>
 #include <vtkActor.h>
 #include <vtkActorCollection.h>
 #include <vtkCubeSource.h>
@@ -69,6 +67,8 @@
 #include <vtkPolyDataMapper.h>
 #include <vtkRenderer.h>
 #include <vtkVolume.h>
+#include <cstring>
+#include <memory>
 
 using namespace ozra::teste;
 
@@ -188,8 +188,10 @@ TEST(PainelObliquo, ListsTheMprEntryAndTheDefaultProtocolsOnThePlan) {
         int tipo;
         const char* texto;
         const char* chave;
-    } esperados[] = {{0, "Posição Natural", "Posição Natural"}, {1, "Maxila", "Maxila"},
-                     {2, "Mandíbula", "Mandíbula"}, {7, "ATM", "ATM"}};
+    } esperados[] = {{0, "Posição Natural", "Posição Natural"},
+                     {1, "Maxila", "Maxila"},
+                     {2, "Mandíbula", "Mandíbula"},
+                     {7, "ATM", "ATM"}};
     for (int k = 0; k < 4; ++k) {
         QTreeWidgetItem* it = tv->topLevelItem(k + 1);
         EXPECT_EQ(it->data(0, Qt::StatusTipRole).toInt(), esperados[k].tipo);
@@ -326,7 +328,7 @@ TEST(PainelObliquo, EnglishLegendsAndLettersFollowTheLanguage) {
     EXPECT_EQ(ui->label_2->text(), "To the right of the midline");
     EXPECT_EQ(ui->btnPanAplicarAngulacao->text(), "Apply");
     EXPECT_EQ(ui->btnPanGerar->text(), "Finish");
-    const QStringList ingles{"Right", "Left",     "Superior", "Inferior", " - Blank", "Buccal", "Mesial", "Distal",
+    const QStringList ingles{"Right",  "Left",     "Superior", "Inferior", " - Blank", "Buccal", "Mesial", "Distal",
                              "Labial", "Palatino", "A",        "B",        "C",        "F",      "G",      "H"};
     for (QComboBox* c : {ui->cmbLegenda1, ui->cmbLegenda2, ui->cmbLegenda3, ui->cmbLegenda4}) {
         QStringList itens;
@@ -589,7 +591,6 @@ TEST(ElementosJanela, CanalStartedByNameIsDrawnListedSelectedHiddenRecolouredAnd
         EXPECT_TRUE(v->renderer->GetActors()->IsItemPresent(canal->ator));
     EXPECT_TRUE(quadro(j, 0).save(pastaCapturas() + "/elemento-canal-3d.png"));
 
-
     // Selected from its row: the study's list selects it.
     painel->listaElementos()->clearSelection();
     linha->setSelected(true);
@@ -738,7 +739,7 @@ TEST(ElementosJanela, StackingTwoModelsCentresThemAndPutsOneOnTheOther) {
     prepararPaineis();
     QUZ3dView j;
     vtkNew<vtkCubeSource> cuboA, cuboB;
-    cuboA->SetBounds(10, 20, 0, 4, 2, 8);   // 6 high
+    cuboA->SetBounds(10, 20, 0, 4, 2, 8);    // 6 high
     cuboB->SetBounds(-6, 2, 30, 40, -1, 3);  // its bottom at z -1
     vtkNew<vtkPolyDataMapper> ma, mb;
     ma->SetInputConnection(cuboA->GetOutputPort());
@@ -859,7 +860,8 @@ TEST(PainelPan, ToolbarVisibilityFollowsTheSelection) {
     for (QToolButton* b : grupo + relatorio + QList<QToolButton*>{u->btnPivex}) EXPECT_TRUE(b->isVisible());
     const struct {
         bool grupo, relatorio, pivex;
-    } casos[] = {{false, false, true}, {true, false, true}, {false, true, true}, {true, true, false}, {true, true, true}};
+    } casos[] = {
+        {false, false, true}, {true, false, true}, {false, true, true}, {true, true, false}, {true, true, true}};
     for (const auto& c : casos) {
         p.configurarFerramentasFase(c.grupo, c.relatorio, c.pivex);
         for (QToolButton* b : grupo) EXPECT_EQ(b->isVisible(), c.grupo) << b->objectName().toStdString();
@@ -880,9 +882,15 @@ TEST(PainelPan, ToolbarForwardsItsCommandsAsReportActions) {
     const struct {
         QToolButton* botao;
         const char* acao;
-    } casos[] = {{p.ui->btnPivex, "pivex"}, {p.ui->btnGerar, nullptr},  {p.ui->btnGerarPasso, nullptr},
-                 {p.ui->btnEditar, "editar"}, {p.ui->btnRelImprimir, "imprimir"}, {p.ui->btnVisualizar, "visualizar"},
-                 {p.ui->btnJPG, "jpg"},       {p.ui->btnBMP, "bmp"},          {p.ui->btnPDF, "pdf"},
+    } casos[] = {{p.ui->btnPivex, "pivex"},
+                 {p.ui->btnGerar, nullptr},
+                 {p.ui->btnGerarPasso, nullptr},
+                 {p.ui->btnEditar, "editar"},
+                 {p.ui->btnRelImprimir, "imprimir"},
+                 {p.ui->btnVisualizar, "visualizar"},
+                 {p.ui->btnJPG, "jpg"},
+                 {p.ui->btnBMP, "bmp"},
+                 {p.ui->btnPDF, "pdf"},
                  {p.ui->btnCriarTemplate, "criar"}};
     for (const auto& c : casos) {
         ferramenta.clear();

@@ -6,28 +6,28 @@
 #include "FantasmaJanela.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "cloud/Workstation.h"
-#include "planning/CfrmSalvarTemplate.h"
-#include "reports/EditoresRelatorio.h"
-#include "stores/ListaVetores.h"
-#include "stores/Template.h"
-#include "views/volume3d/CAtor.h"
-#include "views/volume3d/CListaElementos.h"
-#include "panels/CElementosWidget.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "mainwindow/ui/Rotinas.h"
+#include "panels/CElementosWidget.h"
 #include "panels/CGaleriaWidget.h"
-#include "ui_QUZ3dView.h"
+#include "planning/CfrmSalvarTemplate.h"
+#include "reports/EditoresRelatorio.h"
 #include "stores/CBuildPST.h"
+#include "stores/ListaVetores.h"
+#include "stores/Template.h"
+#include "ui_QUZ3dView.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QCloseEvent>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
 
@@ -74,8 +74,8 @@ TEST(SalvarJanela, ClosingWithChangesAsksAndFollowsTheAnswer) {
         const char* nome;
         bool alterado;
         const char* autoSave;
-        int resposta;  // 0: no question expected
-        bool bloquear;      // the case file cannot be written
+        int resposta;        // 0: no question expected
+        bool bloquear;       // the case file cannot be written
         bool naoConvertido;  // read straight from DICOM
         bool fecha, salvo, pergunta;
     } casos[] = {
@@ -191,8 +191,10 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override {
         ++perguntas;
-        if (m_aceita) e->accept();
-        else e->ignore();
+        if (m_aceita)
+            e->accept();
+        else
+            e->ignore();
     }
 
 private:

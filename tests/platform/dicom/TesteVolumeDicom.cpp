@@ -217,7 +217,8 @@ TEST_F(VolumeGuarda, SlicesReadWhileTheSeriesIsPlannedLandInThePlansOrder) {
             CGuardaDicom guarda;
             guarda.definirLimiteTempoMs(kLimiteTempoTesteMs);
             std::vector<std::string> esperadas;
-            const Volume primeira = leitor == LeitorDicom::Vtk ? referenciaVtk(pasta) : referenciaItk(pasta, detalhes, 0, &esperadas);
+            const Volume primeira =
+                leitor == LeitorDicom::Vtk ? referenciaVtk(pasta) : referenciaItk(pasta, detalhes, 0, &esperadas);
             if (leitor != LeitorDicom::Vtk) ASSERT_EQ(esperadas.size(), 2u);
             const VolumeDicom v = lerPelaGuarda(guarda, leitor, pasta, 2);
             ASSERT_TRUE(v.lido) << v.motivo.toStdString();

@@ -469,17 +469,16 @@ TEST(Corte2d, TheActorStyleRemapsTheButtonsAndRendersTheSlicesOnRelease) {
     };
     // Shift + left is the base left button without the Shift that would
     // make it a pan: it turns (spins with Control).
-    const Caso casos[] = {
-        {C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, C::MiddleButtonPressEvent, C::MiddleButtonReleaseEvent, 0,
-         0, 0},
-        {C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, C::MiddleButtonPressEvent, C::MiddleButtonReleaseEvent, 0,
-         1, 0},
-        {C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, 1, 0,
-         0},
-        {C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, 1, 1,
-         0},
-        {C::MiddleButtonPressEvent, C::MiddleButtonReleaseEvent, C::MiddleButtonPressEvent, C::MiddleButtonReleaseEvent,
-         0, 0, 0}};
+    const Caso casos[] = {{C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, C::MiddleButtonPressEvent,
+                           C::MiddleButtonReleaseEvent, 0, 0, 0},
+                          {C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, C::MiddleButtonPressEvent,
+                           C::MiddleButtonReleaseEvent, 0, 1, 0},
+                          {C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, C::LeftButtonPressEvent,
+                           C::LeftButtonReleaseEvent, 1, 0, 0},
+                          {C::LeftButtonPressEvent, C::LeftButtonReleaseEvent, C::LeftButtonPressEvent,
+                           C::LeftButtonReleaseEvent, 1, 1, 0},
+                          {C::MiddleButtonPressEvent, C::MiddleButtonReleaseEvent, C::MiddleButtonPressEvent,
+                           C::MiddleButtonReleaseEvent, 0, 0, 0}};
     for (const Caso& k : casos) {
         const int esperado = estadoDe(base, k.apertoBase, k.soltBase, k.shiftBase, k.control);
         EXPECT_NE(esperado, VTKIS_NONE) << "the press must find the element";

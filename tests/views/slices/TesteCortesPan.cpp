@@ -24,14 +24,14 @@
 #include <vtkCellData.h>
 #include <vtkContextActor.h>
 #include <vtkContextScene.h>
-#include <vtkPropCollection.h>
-#include <vtkRenderWindowInteractor.h>
 #include <vtkImageSlice.h>
 #include <vtkMath.h>
 #include <vtkMatrix4x4.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkPolyLine.h>
+#include <vtkPropCollection.h>
+#include <vtkRenderWindowInteractor.h>
 #include <vtkTextActor3D.h>
 #include <vtkTransform.h>
 #include <vtkTubeFilter.h>
@@ -369,9 +369,8 @@ TEST(CortesPan, SectionOutlinesOnThePanoramicOfSectionTypes) {
         auto* cores = vtkArrayDownCast<vtkUnsignedCharArray>(l->GetCellData()->GetScalars());
         for (int k = 3; k < 3 + 16; ++k) EXPECT_EQ(cores->GetValue(4 * k + 2), 230);
         // The first outline: the section's corners through mundoParaPan.
-        vtkSmartPointer<vtkMatrix4x4> m =
-            matrizCorte(pan.caminhoSecundario, pan.inicioSerie1, pan.larguraCorte, pan.alturaCorte, pan.alturaPan,
-                        tipo);
+        vtkSmartPointer<vtkMatrix4x4> m = matrizCorte(pan.caminhoSecundario, pan.inicioSerie1, pan.larguraCorte,
+                                                      pan.alturaCorte, pan.alturaPan, tipo);
         ASSERT_NE(m, nullptr);
         double canto[3], esperado[3], obtido[3];
         localParaMundo(m, 0, 0, canto);

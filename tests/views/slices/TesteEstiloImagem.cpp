@@ -91,7 +91,6 @@ bool pontoDoCorte(Estilos& t, int i, double u, double v, int& x, int& y, double 
     return c.pontoNoMosaico(w[0] / w[3], w[1] / w[3], p);
 }
 
-
 TEST(EstiloImagem, WindowLevelDragChangesThePanoramicAndKeepsTheWindowAboveItsFloor) {
     Estilos t(0);
     ASSERT_TRUE(t.pan && t.cortes && t.iPan);
@@ -171,7 +170,7 @@ TEST(EstiloImagem, HandlesArePickedWithinTwelvePixelsAndACutLineBeatsTheCentreLi
     Estilos t;
     PanControle& c = t.p.pan;
     ASSERT_EQ(t.pan->getModo(), CImagemInteractorStyle::kModoCurva);
-    c.inicioSerie1 = 10;  // the cuts away from the level line
+    c.inicioSerie1 = 10;                                              // the cuts away from the level line
     const double hBorda = c.deslocamentoFaixa + c.alturaCorte * 0.9;  // far from the centre line
     int x, y;
     t.tela(hBorda, c.comprimentoPan / 2, x, y);

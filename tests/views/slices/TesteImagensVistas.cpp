@@ -199,9 +199,21 @@ TEST_F(ImagensVistas, TheResolutionIsWhatThePictureFileStates) {
         {unidadeJfif(escrever(QStringLiteral("d.jpg"), 11811), 0), 0},
         {unidadeJfif(escrever(QStringLiteral("e.jpg"), 11811), 2), 300 * 100},  // then read as per centimetre
         // Cut inside the header, garbage, nothing: no resolution, no fault.
-        {[&] { gravarArquivo(pasta + "/f.png", png.left(40)); return pasta + "/f.png"; }(), 0},
-        {[&] { gravarArquivo(pasta + "/g.png", QByteArray("\x89PNG\r\n\x1a\n\xff\xff\xff\xffpHYs", 16)); return pasta + "/g.png"; }(), 0},
-        {[&] { gravarArquivo(pasta + "/h.jpg", QByteArray("\xff\xd8\xff\xe0\x00\x01", 6)); return pasta + "/h.jpg"; }(), 0},
+        {[&] {
+             gravarArquivo(pasta + "/f.png", png.left(40));
+             return pasta + "/f.png";
+         }(),
+         0},
+        {[&] {
+             gravarArquivo(pasta + "/g.png", QByteArray("\x89PNG\r\n\x1a\n\xff\xff\xff\xffpHYs", 16));
+             return pasta + "/g.png";
+         }(),
+         0},
+        {[&] {
+             gravarArquivo(pasta + "/h.jpg", QByteArray("\xff\xd8\xff\xe0\x00\x01", 6));
+             return pasta + "/h.jpg";
+         }(),
+         0},
         {pasta + QStringLiteral("/nada.png"), 0},
     };
     for (const auto& c : casos)
@@ -299,9 +311,7 @@ TEST_F(ImagensVistas, DamagedOrForeignPicturesAreRefusedWithAMessageAndAddNothin
 TEST_F(ImagensVistas, AFileDroppedOnAPaneBecomesItsTypeAndIsRecordedInANewPhase) {
     EstudoVistas e({1, 2, 3});
     const QString c = foto(QStringLiteral("lateral.jpg"), 40, 30);
-    const struct {
-        int lado, tipo, ladoElemento;
-    } casos[] = {{2, 5, 2}, {1, 3, 1}, {3, 1, 3}, {4, 1, 3}, {0, 1, 3}};
+    const struct { int lado, tipo, ladoElemento; } casos[] = {{2, 5, 2}, {1, 3, 1}, {3, 1, 3}, {4, 1, 3}, {0, 1, 3}};
     for (const auto& k : casos) {
         SCOPED_TRACE(k.lado);
         const int fases = e.estudo.dados->fases()->fases.size();

@@ -21,10 +21,10 @@
 #include <vtkMatrix4x4.h>
 #include <vtkPlane.h>
 #include <vtkPlaneSource.h>
-#include <vtkProperty.h>
-#include <vtkRenderer.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
+#include <vtkProperty.h>
+#include <vtkRenderer.h>
 #include <vtkTransform.h>
 #include <vtkVolume.h>
 

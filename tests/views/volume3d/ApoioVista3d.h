@@ -19,11 +19,11 @@
 #include <QStringList>
 
 #include <vtkImageChangeInformation.h>
+#include <vtkImageData.h>
+#include <vtkOrientationMarkerWidget.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
-#include <vtkImageData.h>
-#include <vtkOrientationMarkerWidget.h>
 #include <vtkSmartVolumeMapper.h>
 #include <vtkVolume.h>
 

@@ -60,7 +60,7 @@ TEST(CopiaElementos, OnlyImportedModelsGetAPropertyFile) {
         int lado, tipo;
         bool curva, prop;
     } casos[] = {
-        {"modelo.stl", true, 0, 0, false, true},  {"panoramico.stl", true, 4, 0, false, false},
+        {"modelo.stl", true, 0, 0, false, true},     {"panoramico.stl", true, 4, 0, false, false},
         {"implante.stl", true, 0, 10, false, false}, {"curva.stl", true, 0, 11, true, false},
         {"ausente.stl", false, 0, 0, false, false},
     };
@@ -87,8 +87,7 @@ TEST(CopiaElementos, OnlyImportedModelsGetAPropertyFile) {
     lista.elementos.append(&semCaminho);
 
     EXPECT_TRUE(salvarPropriedadesElementos(lista).isEmpty());
-    for (const auto& c : casos)
-        EXPECT_EQ(QFile::exists(pasta + "/" + c.nome + ".prop"), c.prop) << c.nome;
+    for (const auto& c : casos) EXPECT_EQ(QFile::exists(pasta + "/" + c.nome + ".prop"), c.prop) << c.nome;
     EXPECT_FALSE(QFile::exists(QStringLiteral("modelo.prop")));
     const QByteArray prop = ozra::teste::lerArquivo(pasta + "/modelo.stl.prop");
     EXPECT_TRUE(prop.startsWith("1.500 -2.000 3.000\n")) << prop.constData();
@@ -160,7 +159,8 @@ TEST(CopiaElementos, APlacedModelSavedAndReadIntoAFreshActorTakesItsPlaceAgain) 
     simples->SetPosition(1, 2, 3);
     a.ator = simples;
     ASSERT_TRUE(CListaElementos::salvarProp(nome, a));
-    EXPECT_TRUE(ozra::teste::lerArquivo(nome + ".prop").startsWith("1.000 2.000 3.000\n0.000 0.000 0.000\n1.000 1.000 1.000\n4\n0\n"));
+    EXPECT_TRUE(ozra::teste::lerArquivo(nome + ".prop")
+                    .startsWith("1.000 2.000 3.000\n0.000 0.000 0.000\n1.000 1.000 1.000\n4\n0\n"));
 }
 
 TEST(CopiaElementos, PropertyFilesOfEveryVersionAndDamagedOnes) {
@@ -179,8 +179,8 @@ TEST(CopiaElementos, PropertyFilesOfEveryVersionAndDamagedOnes) {
         {"three lines", "1 2 3\n0 0 90\n2 2 2\n", true, true, true, false, false, 5},
         {"version 2 with its matrix", "1 2 3\n0 0 0\n1 1 1\n2\n" + matriz, true, true, false, true, false, 5},
         {"version 3 with crop", "1 2 3\n0 0 0\n1 1 1\n3\n0\n1\n0 0 0 1 1 1\n", true, true, true, false, true, 5},
-        {"version 4 matrix into an actor", "1 2 3\n0 0 0\n1 1 1\n4\n16\n" + matriz + "0\n0 0 0 0 0 0\n12\n", true,
-         true, false, true, false, 12},
+        {"version 4 matrix into an actor", "1 2 3\n0 0 0\n1 1 1\n4\n16\n" + matriz + "0\n0 0 0 0 0 0\n12\n", true, true,
+         false, true, false, 12},
         {"version 4 matrix into a picture", "1 2 3\n0 0 0\n1 1 1\n4\n16\n" + matriz + "0\n0 0 0 0 0 0\n12\n", false,
          true, true, false, false, 12},
         {"a word that is no number", "1 2 3\n0 0 x\n1 1 1\n", true, false, false, false, true, 5},
@@ -194,8 +194,10 @@ TEST(CopiaElementos, PropertyFilesOfEveryVersionAndDamagedOnes) {
         escrever(nome + ".prop", c.texto);
         vtkNew<vtkActor> ator;
         CAtor a;
-        if (c.comAtor) a.ator = ator;
-        else a.prop = ator;
+        if (c.comAtor)
+            a.ator = ator;
+        else
+            a.prop = ator;
         a.tipo = 5;
         a.recortado = true;  // cleared by every file applied without a crop switch set
         CListaElementos lista;

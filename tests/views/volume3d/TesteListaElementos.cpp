@@ -1,8 +1,8 @@
 // The scene element list's rules: creation and kinds, duplicates, selection,
 // visibility, removal and look-up.
 #include "app/CConfiguracaoGlobal.h"
-#include "support/OuvinteVazio.h"
 #include "stores/Template.h"
+#include "support/OuvinteVazio.h"
 #include "views/volume3d/CCrop.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"

@@ -22,7 +22,6 @@
 
 using namespace ozra::teste;
 
-
 TEST(Vista3d, BoneBlockAppearsWhereEachCameraPresetPutsIt) {
     PaneVista3d pane;
     // Block offset from the centre: +x, -y, -z (about 16 mm each way).
@@ -36,7 +35,8 @@ TEST(Vista3d, BoneBlockAppearsWhereEachCameraPresetPutsIt) {
         vtkCamera* camera = pane.e.vista->renderizador->GetActiveCamera();
         EXPECT_TRUE(camera->GetParallelProjection());
         EXPECT_NEAR(camera->GetParallelScale(), 31.5, 1e-6);
-        const auto n = pane.quadrantes(pastaCapturasVista3d() + QStringLiteral("/vista3d-%1.png").arg(QLatin1Char(c.letra)));
+        const auto n =
+            pane.quadrantes(pastaCapturasVista3d() + QStringLiteral("/vista3d-%1.png").arg(QLatin1Char(c.letra)));
         const int total = n[0] + n[1] + n[2] + n[3];
         EXPECT_GT(n[c.quadrante], 300);
         EXPECT_GT(n[c.quadrante], total * 9 / 10);
@@ -100,8 +100,9 @@ TEST(Vista3d, OrientationCubeLettersFollowTheLanguage) {
         pane.e.vista->criarMarcadorOrientacao();
         EXPECT_TRUE(pane.e.vista->marcadorOrientacao->GetEnabled());
         pane.e.vista->posicionarCamera('A', true);
-        EXPECT_TRUE(pane.e.vista->capturarJanela(pastaCapturasVista3d() + QStringLiteral("/vista3d-cubo-%1.png").arg(c.idioma),
-                                                 0, pane.e.vista->renderizador, pane.janela, 96, false, false));
+        EXPECT_TRUE(
+            pane.e.vista->capturarJanela(pastaCapturasVista3d() + QStringLiteral("/vista3d-cubo-%1.png").arg(c.idioma),
+                                         0, pane.e.vista->renderizador, pane.janela, 96, false, false));
         pane.e.vista->marcadorOrientacao->SetEnabled(0);
     }
     configuracaoGlobal()->idioma = antes;

@@ -379,7 +379,8 @@ TEST_F(AberturaDicom, TheSeriesChooserPreviewsTheMiddleFileOnlyWhenTheGuardReads
     const QString lixo = p + QStringLiteral("/lixo.dcm");
     ozra::teste::gravarArquivo(lixo, QByteArray(300, '\x7f'));
     CDlgSeries dlg(QStringLiteral("Dicom Series"), nullptr,
-                   {{QStringLiteral("boa"), bons}, {QStringLiteral("ruim"), {bons.at(0), lixo, bons.at(2)}},
+                   {{QStringLiteral("boa"), bons},
+                    {QStringLiteral("ruim"), {bons.at(0), lixo, bons.at(2)}},
                     {QStringLiteral("vazia"), {}}});
     EXPECT_EQ(dlg.lista()->count(), 3);
     dlg.lista()->setCurrentRow(0);

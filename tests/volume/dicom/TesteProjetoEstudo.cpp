@@ -1,12 +1,12 @@
 // A converted study saved as its case project set and opened again; saves
 // that fail at one file; the patient filters a save keeps and removes.
 
-#include "AmbienteAberturaDicom.h"
 #include "../../views/slices/EstudoVistas.h"
+#include "AmbienteAberturaDicom.h"
 
 #include "app/CPosicao.h"
-#include "app/ParametrosImagem2d.h"
 #include "app/ListasPontos.h"
+#include "app/ParametrosImagem2d.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
 #include "stores/ArquivoCaso.h"
@@ -24,8 +24,8 @@
 
 #include <vtkCamera.h>
 #include <vtkImageData.h>
-#include <vtkRenderer.h>
 #include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
 
 #include <cmath>
 #include <cstring>
@@ -37,7 +37,7 @@ namespace {
 
 /// The files a save writes into the case folder of a volume study with
 /// drawings.
-const QStringList kArquivosProjeto{"desenhos.dat", "filtros.dat", "paciente.cef", "paciente.plan",
+const QStringList kArquivosProjeto{"desenhos.dat", "filtros.dat",  "paciente.cef", "paciente.plan",
                                    "posicao.dat",  "projeto.json", "reload.dat"};
 
 /// The axial pane's frame (the third window), rendered now; kept for
@@ -199,7 +199,8 @@ TEST_F(ProjetoEstudo, SavedStudyOpensAgainWithItsPointsPhasesDrawingsCropAndVolu
     carregarPosicoes(&estados, caso + "/posicao.dat");
     std::unique_ptr<CPosicao> recarga(carregarPosicao(caso + "/reload.dat"));
     estados << recarga.get();
-    for (const CPosicao* e : estados) nomeados.insert(QFileInfo(QString::fromUtf8(e->filtro3d)).completeBaseName().toLower());
+    for (const CPosicao* e : estados)
+        nomeados.insert(QFileInfo(QString::fromUtf8(e->filtro3d)).completeBaseName().toLower());
     for (const QString& n : QDir(caso).entryList(QDir::Files)) {
         if (antes.contains(n) || kArquivosProjeto.contains(n)) continue;
         EXPECT_TRUE(n.startsWith("fltpac") && n.endsWith(".bmp") && nomeados.contains(QFileInfo(n).completeBaseName()))
@@ -391,9 +392,7 @@ TEST_F(ProjetoEstudo, AStudyReadStraightFromDicomIsMarkedUnconverted) {
 }
 
 TEST_F(ProjetoEstudo, AnAngulatedCaseIsSavedUnangulatedAndTheLiveStudyStaysAsItIs) {
-    const struct {
-        double angz;
-    } casos[] = {{0}, {10}};
+    const struct { double angz; } casos[] = {{0}, {10}};
     for (const auto& k : casos) {
         SCOPED_TRACE(k.angz);
         QFile::remove(caso + "/paciente.cef");
