@@ -66,6 +66,18 @@ bool usaGpuIntegrada(const QString& renderer) {
     return false;
 }
 
+bool rendererPorSoftware(const QString& renderer) {
+    for (const char* nome : {"llvmpipe", "softpipe", "swrast"})
+        if (renderer.contains(QLatin1String(nome), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+bool usaGpuDiscreta(const QString& renderer) {
+    for (const char* marca : {"NVIDIA", "GeForce", "Quadro", "AMD", "Radeon", "ATI "})
+        if (renderer.contains(QLatin1String(marca), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
 QString montarRelatorioGpu(const QList<AdaptadorGpu>& adaptadores, const InfoOpenGL& info, const QString& modoVolume) {
     QString t = linha("=== Iniciando Gerenciamento de GPU ===", "=== Starting GPU Management ===");
     listarGpus(t, adaptadores);
@@ -80,12 +92,27 @@ QString montarRelatorioGpu(const QList<AdaptadorGpu>& adaptadores, const InfoOpe
         t += linha("RenderWindow OpenGL configurada para aceleração por hardware",
                    "OpenGL RenderWindow configured for hardware acceleration");
     t += relatorioOpenGL(info) + QStringLiteral("\r\n\r\n");
-    if (info.janelaValida && usaGpuIntegrada(info.renderer)) {
+    // The verdict names what the renderer is: a software renderer or an
+    // unknown one is never reported as a discrete GPU.
+    if (!info.janelaValida || info.renderer.isEmpty()) {
+        t += linha("AVISO: Não foi possível saber qual GPU está em uso.",
+                   "WARNING: The GPU in use could not be determined.");
+    } else if (rendererPorSoftware(info.renderer)) {
+        t += textoIdioma(QStringLiteral("AVISO: Sem aceleração por GPU: o OpenGL é desenhado por software (%1)."),
+                         QStringLiteral("WARNING: No GPU acceleration: OpenGL is drawn in software (%1)."))
+                 .arg(info.renderer) +
+             QStringLiteral("\r\n");
+        t += linha("Para melhor desempenho, use uma placa de vídeo com driver OpenGL.",
+                   "For better performance, use a graphics card with an OpenGL driver.");
+    } else if (usaGpuIntegrada(info.renderer)) {
         t += linha("AVISO: Está usando GPU integrada!", "WARNING: Using integrated GPU!");
         t += linha("Para melhor desempenho, configure sua aplicação para usar GPU discreta.",
                    "For better performance, configure your application to use a discrete GPU.");
-    } else {
+    } else if (usaGpuDiscreta(info.renderer)) {
         t += linha("OK: Usando GPU discreta (NVIDIA/AMD)", "OK: Using discrete GPU (NVIDIA/AMD)");
+    } else {
+        t += textoIdioma(QStringLiteral("GPU em uso: %1"), QStringLiteral("GPU in use: %1")).arg(info.renderer) +
+             QStringLiteral("\r\n");
     }
     t += textoIdioma(QStringLiteral("Modo de renderização do volume: %1"), QStringLiteral("Volume rendering mode: %1"))
              .arg(modoVolume) +

@@ -1,7 +1,9 @@
 #pragma once
 // The text of the GPU report: the graphics adapters the system lists, the
-// OpenGL renderer, vendor and version a render window gets, a warning when
-// that renderer is an integrated GPU, and the volume-rendering mode in use.
+// OpenGL renderer, vendor and version a render window gets, what that
+// renderer is (a discrete GPU, an integrated one, a software renderer with
+// no GPU behind it, or another one named as it is), and the
+// volume-rendering mode in use.
 // Lines of the first group follow the interface language and end with
 // CR LF; the renderer section is Portuguese in every language and its lines
 // end with LF. Building the text needs no window (app/ui/GerenciaGpu.h
@@ -38,5 +40,12 @@ QString relatorioOpenGL(const InfoOpenGL& info);
 /// The renderer names an integrated GPU ("Intel", "HD Graphics", "UHD
 /// Graphics" or "Iris", case-sensitive); an empty name does not.
 bool usaGpuIntegrada(const QString& renderer);
+/// The renderer draws in software (Mesa's "llvmpipe", "softpipe" or
+/// "swrast", any case): there is no GPU behind it.
+bool rendererPorSoftware(const QString& renderer);
+/// The renderer names a discrete GPU maker or line (NVIDIA, GeForce,
+/// Quadro, AMD, Radeon, ATI; any case). The report asks usaGpuIntegrada
+/// first, so "AMD Radeon HD Graphics" stays integrated.
+bool usaGpuDiscreta(const QString& renderer);
 /// The whole report.
 QString montarRelatorioGpu(const QList<AdaptadorGpu>& adaptadores, const InfoOpenGL& info, const QString& modoVolume);

@@ -18,27 +18,41 @@ InfoOpenGL info(const char* renderer) {
 }
 }  // namespace
 
-TEST(RelatorioGpu, IntegratedRendererGivesTheWarning) {
+TEST(RelatorioGpu, TheVerdictSaysWhatTheRendererIs) {
+    // Exactly one verdict line per report, and it names what the renderer
+    // really is: llvmpipe is no discrete GPU.
+    const char* const integrada = "WARNING: Using integrated GPU!\r\n";
+    const char* const discreta = "OK: Using discrete GPU (NVIDIA/AMD)\r\n";
     const struct {
         const char* renderer;
         bool integrada;
+        const char* veredito;
     } casos[] = {
-        {"Intel(R) UHD Graphics 630", true},
-        {"Mesa Intel(R) Iris(R) Xe Graphics", true},
-        {"AMD Radeon HD Graphics", true},
-        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
-        {"llvmpipe (LLVM 15.0.6, 256 bits)", false},
-        {"intel lowercase", false},
-        {"", false},
+        {"Intel(R) UHD Graphics 630", true, integrada},
+        {"Mesa Intel(R) Iris(R) Xe Graphics", true, integrada},
+        {"AMD Radeon HD Graphics", true, integrada},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false, discreta},
+        {"AMD Radeon RX 6700 XT (radeonsi, navi22, LLVM 15.0.6, DRM 3.49, 6.1.0)", false, discreta},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", false,
+         "WARNING: No GPU acceleration: OpenGL is drawn in software (llvmpipe (LLVM 15.0.6, 256 bits)).\r\n"},
+        {"softpipe", false, "WARNING: No GPU acceleration: OpenGL is drawn in software (softpipe).\r\n"},
+        {"Mali-G78", false, "GPU in use: Mali-G78\r\n"},
+        {"intel lowercase", false, "GPU in use: intel lowercase\r\n"},
+        {"", false, "WARNING: The GPU in use could not be determined.\r\n"},
     };
     configuracaoGlobal()->idioma = QStringLiteral("en-US");
     for (const auto& c : casos) {
         SCOPED_TRACE(c.renderer);
         EXPECT_EQ(usaGpuIntegrada(QString::fromLatin1(c.renderer)), c.integrada);
         const QString t = montarRelatorioGpu({}, info(c.renderer), QStringLiteral("modo"));
-        EXPECT_EQ(t.contains("WARNING: Using integrated GPU!\r\n"), c.integrada);
-        EXPECT_EQ(t.contains("OK: Using discrete GPU (NVIDIA/AMD)\r\n"), !c.integrada);
+        EXPECT_TRUE(t.contains(QString::fromLatin1(c.veredito))) << t.toStdString();
+        EXPECT_EQ(t.contains(integrada), c.veredito == integrada);
+        EXPECT_EQ(t.contains(discreta), c.veredito == discreta);
     }
+    EXPECT_TRUE(montarRelatorioGpu({}, InfoOpenGL(), QString()).contains("could not be determined"));
+    configuracaoGlobal()->idioma = QStringLiteral("pt-BR");
+    EXPECT_TRUE(montarRelatorioGpu({}, info("llvmpipe (LLVM 15.0.6, 256 bits)"), QString())
+                    .contains(QString::fromUtf8("AVISO: Sem aceleração por GPU: o OpenGL é desenhado por software")));
 }
 
 TEST(RelatorioGpu, LanguageRendererSectionAndMode) {
