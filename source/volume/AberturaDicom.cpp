@@ -59,6 +59,60 @@ QString valorCabecalho(const CabecalhoDicom& c, quint16 grupo, quint16 elemento)
     return QString::fromLatin1(v).trimmed();
 }
 
+/// The first `n` numbers of a multi-valued element ("a\\b\\c"); false when
+/// there are fewer or one is not a number.
+bool numerosCabecalho(const CabecalhoDicom& c, quint16 grupo, quint16 elemento, double* saida, int n) {
+    const QStringList partes = valorCabecalho(c, grupo, elemento).split(QLatin1Char('\\'));
+    if (partes.size() < n) return false;
+    for (int i = 0; i < n; ++i) {
+        bool ok = false;
+        saida[i] = partes.at(i).trimmed().toDouble(&ok);
+        if (!ok) return false;
+    }
+    return true;
+}
+
+/// The patient's directions of the world axes of a volume VTK's reader made
+/// of `arquivos` (in its slice order): the image orientation of the first
+/// file and the step from the first file's position to the last one's. The
+/// default stays when the files do not say.
+EixosPaciente eixosLeitorVtk(const QStringList& arquivos) {
+    EixosPaciente eixos;
+    if (arquivos.isEmpty()) return eixos;
+    QStringList pontas{arquivos.first()};
+    if (arquivos.size() > 1) pontas << arquivos.last();
+    const QVector<CabecalhoDicom> c =
+        CGuardaDicom::compartilhada().lerCabecalhos(pontas, {{0x0020, 0x0032}, {0x0020, 0x0037}});
+    double orientacao[6];
+    if (c.isEmpty() || !c.first().lido || !numerosCabecalho(c.first(), 0x0020, 0x0037, orientacao, 6)) return eixos;
+    double pilha[3] = {0, 0, 0}, primeira[3], ultima[3];
+    if (c.size() > 1 && c.last().lido && numerosCabecalho(c.first(), 0x0020, 0x0032, primeira, 3) &&
+        numerosCabecalho(c.last(), 0x0020, 0x0032, ultima, 3))
+        for (int k = 0; k < 3; ++k) pilha[k] = ultima[k] - primeira[k];
+    eixos.definir(orientacao, orientacao + 3, pilha, true);
+    return eixos;
+}
+
+/// The patient's directions of the world axes of a volume ITK's readers made:
+/// their direction matrix (rows as they are, slices along the normal).
+EixosPaciente eixosLeitorItk(vtkImageData* imagem) {
+    EixosPaciente eixos;
+    vtkMatrix3x3* d = imagem ? imagem->GetDirectionMatrix() : nullptr;
+    if (!d) return eixos;
+    const double linha[3] = {d->GetElement(0, 0), d->GetElement(1, 0), d->GetElement(2, 0)};
+    const double coluna[3] = {d->GetElement(0, 1), d->GetElement(1, 1), d->GetElement(2, 1)};
+    const double pilha[3] = {d->GetElement(0, 2), d->GetElement(1, 2), d->GetElement(2, 2)};
+    eixos.definir(linha, coluna, pilha, false);
+    return eixos;
+}
+
+/// The study's axes after espelharImagem (eixo1, eixo2) flipped the voxels.
+void inverterEixos(CVolumeCTR* estudo, int eixo1, int eixo2) {
+    if (!estudo) return;
+    estudo->eixosPaciente.inverter(eixo1);
+    if (eixo2 != 0) estudo->eixosPaciente.inverter(eixo2);
+}
+
 bool sintaxeComprimida(const QString& uid) {
     for (const char* s : kSintaxesComprimidas)
         if (uid == QLatin1String(s)) return true;
@@ -183,9 +237,10 @@ bool lerModoSeguro(CVolumeCTR* estudo, const QString& caminho, vtkImageData* sai
         bool ok[2] = {false, false};
         const int a = eixos.value(0).trimmed().toInt(&ok[0]);
         const int b = eixos.value(1).trimmed().toInt(&ok[1]);
-        if (eixos.size() == 2 && ok[0] && ok[1] && a >= 0 && a <= 2 && b >= 0 && b <= 2)
+        if (eixos.size() == 2 && ok[0] && ok[1] && a >= 0 && a <= 2 && b >= 0 && b <= 2) {
             espelharImagem(estudo, a, b, saida);
-        else
+            inverterEixos(estudo, a, b);
+        } else
             gravarLog(QStringLiteral("Scanner flip \"%1\" is not two axes 0 to 2: not flipped").arg(flip));
     }
     saida->SetOrigin(0, 0, 0);
@@ -202,13 +257,19 @@ bool lerModoRapido(CVolumeCTR* estudo, const QString& caminho, bool inverter, vt
                                   .arg(caminho, v.motivo.isEmpty() ? QStringLiteral("no voxels") : v.motivo));
     if (estudo && estudo->nomePacienteDicom) *estudo->nomePacienteDicom = QString::fromLatin1(v.nomePaciente).trimmed();
     saida->DeepCopy(v.imagem);
+    if (estudo) estudo->eixosPaciente = eixosLeitorVtk(v.arquivosLidos);
     const QString flipZ = configuracaoGlobal()->valor(QStringLiteral("FlipZ"));
+    int eixo1 = -1, eixo2 = 0;
     if (inverter || flipZ == QLatin1String("3"))
-        espelharImagem(estudo, 1, 2, saida);
+        eixo1 = 1, eixo2 = 2;
     else if (flipZ == QLatin1String("1"))
-        espelharImagem(estudo, 1, 0, saida);
+        eixo1 = 1;
     else if (flipZ == QLatin1String("2"))
-        espelharImagem(estudo, 2, 0, saida);
+        eixo1 = 2;
+    if (eixo1 >= 0) {
+        espelharImagem(estudo, eixo1, eixo2, saida);
+        inverterEixos(estudo, eixo1, eixo2);
+    }
     return true;
 }
 
@@ -268,7 +329,10 @@ bool lerSerieDicomItk(CVolumeCTR* estudo, vtkImageData* saida, const QString& pa
         }
     }
     if (estudo) estudo->setProgresso(100);
-    if (v.lido && entregarComoFloat(v.imagem, saida)) return true;
+    if (v.lido && entregarComoFloat(v.imagem, saida)) {
+        if (estudo) estudo->eixosPaciente = eixosLeitorItk(v.imagem);
+        return true;
+    }
     if (erro)
         *erro = QStringLiteral("the DICOM series of %1 could not be read: %2")
                     .arg(pasta, v.motivo.isEmpty() ? QStringLiteral("no voxels") : v.motivo);
@@ -279,7 +343,10 @@ bool lerDicomItkPasta(CVolumeCTR* estudo, vtkImageData* saida, const QString& pa
     mostrarProgressoAbertura(estudo);
     const VolumeDicom v = CGuardaDicom::compartilhada().lerVolume(pedidoPara(LeitorDicom::ItkPasta, pasta));
     if (estudo) estudo->setProgresso(100);
-    if (v.lido && entregarComoFloat(v.imagem, saida)) return true;
+    if (v.lido && entregarComoFloat(v.imagem, saida)) {
+        if (estudo) estudo->eixosPaciente = eixosLeitorItk(v.imagem);
+        return true;
+    }
     const QString motivo = v.motivo.isEmpty() ? QStringLiteral("no voxels") : v.motivo;
     std::cerr << "Exception thrown while reading the image" << std::endl
               << motivo.toLocal8Bit().constData() << std::endl;

@@ -35,6 +35,7 @@
 #include "stores/BibliotecaFiltros.h"
 #include "stores/IConsultaEstudo.h"
 #include "volume/CurvaObq.h"
+#include "volume/EixosPaciente.h"
 
 #include <QJsonArray>
 #include <QList>
@@ -161,6 +162,9 @@ public:
     /// Bounds of the study in world mm: xmin, xmax, ymin, ymax, zmin, zmax;
     /// zmax > 0 means that a study is shown.
     double limites[6] = {0, 320, 0, 320, 0, 320};
+    /// The patient's directions of the world axes, set when a DICOM series
+    /// is read (EixosPaciente.h).
+    EixosPaciente eixosPaciente;
     /// The occlusogram's movements in millimetres: upper jaw horizontal,
     /// upper jaw vertical, lower jaw horizontal, lower jaw vertical. A
     /// calculated point whose sx, sy or sz holds "[vsh]", "[vsv]", "[vih]"
@@ -583,7 +587,8 @@ public:
     void selecionarElemento(int i);
     void mostrarElemento(int i);
     void ocultarElemento(int i);
-    /// 1 now hidden, 0 now shown, -1 for an index outside the list.
+    /// 1 now hidden, 0 now shown, -1 for an index outside the list; a
+    /// toggle marks the study changed (the state is saved with the plan).
     int alternarVisibilidadeElemento(int i);
     /// The show flag of phase `fase` and its descendants becomes `mostrar`;
     /// every element of a listed phase follows its phase's flag.

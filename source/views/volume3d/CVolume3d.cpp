@@ -1,5 +1,7 @@
 #include "views/volume3d/CVolume3d.h"
 
+#include "app/RelatorioGpu.h"
+
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Log.h"
 #include "drawings/FazDesenho.h"
@@ -41,6 +43,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -118,9 +121,7 @@ bool CVolume3d::rendererPorSoftware(const QString& relatorio) {
     // The line "OpenGL renderer string: ..." of the window's capabilities.
     const int i = relatorio.indexOf(QLatin1String("renderer string"), 0, Qt::CaseInsensitive);
     const QString linha = i < 0 ? relatorio : relatorio.mid(i).section(QLatin1Char('\n'), 0, 0);
-    for (const char* nome : {"llvmpipe", "softpipe", "swrast"})
-        if (linha.contains(QLatin1String(nome), Qt::CaseInsensitive)) return true;
-    return false;
+    return ::rendererPorSoftware(linha);
 }
 
 bool CVolume3d::escolherModoMapper() {
@@ -183,13 +184,6 @@ void CVolume3d::criarMarcadorOrientacao() {
     }
     if (!janela || !janela->GetInteractor()) return;
     auto cubo = vtkSmartPointer<vtkAnnotatedCubeActor>::New();
-    const bool portugues = configuracaoGlobal()->idioma.compare(QLatin1String("pt-br"), Qt::CaseInsensitive) == 0;
-    cubo->SetXPlusFaceText(portugues ? "D" : "R");
-    cubo->SetXMinusFaceText(portugues ? "E" : "L");
-    cubo->SetYPlusFaceText("A");
-    cubo->SetYMinusFaceText("P");
-    cubo->SetZPlusFaceText(portugues ? "I" : "B");
-    cubo->SetZMinusFaceText(portugues ? "S" : "T");
     cubo->GetTextEdgesProperty()->SetColor(1, 1, 0);
     cubo->GetCubeProperty()->SetColor(0, 0, 1);
     cubo->SetXFaceTextRotation(180);
@@ -197,6 +191,7 @@ void CVolume3d::criarMarcadorOrientacao() {
     cubo->SetZFaceTextRotation(-90);
     marcadorOrientacao = vtkSmartPointer<vtkOrientationMarkerWidget>::New();
     marcadorOrientacao->SetOrientationMarker(cubo);
+    rotularCubo();
     marcadorOrientacao->SetInteractor(janela->GetInteractor());
     marcadorOrientacao->SetEnabled(1);
     marcadorOrientacao->InteractiveOn();
@@ -269,17 +264,18 @@ void CVolume3d::posicionarCamera(char letra, bool renderizar) {
     std::copy_n(v->GetCenter(), 3, centro);
     camera->SetFocalPoint(centro);
     double posicao[3] = {centro[0], centro[1], centro[2]};
-    switch (letra) {
-        case 'A': posicao[1] += kDistanciaPreset; break;
-        case 'P': posicao[1] -= kDistanciaPreset; break;
-        case 'L': posicao[0] += kDistanciaPreset; break;
-        case 'R': posicao[0] -= kDistanciaPreset; break;
-        case 'I': posicao[2] += kDistanciaPreset; break;
-        case 'S': posicao[2] -= kDistanciaPreset; break;
-        default: camera->GetPosition(posicao); break;
+    if (std::strchr("APLRIS", letra) && letra != '\0') {
+        // The camera stands on the patient's side the preset names, as the
+        // study's geometry places it in the world.
+        double lado[3];
+        eixosDoEstudo().direcaoMundo(letra, lado);
+        for (int i = 0; i < 3; ++i) posicao[i] += kDistanciaPreset * lado[i];
+    } else {
+        camera->GetPosition(posicao);
     }
     camera->SetPosition(posicao);
     orientarCameraPorLetra(camera, letra);
+    rotularCubo();
     ajustarCamera(camera, true, false);
     if (volumeCTR->disposicao != 1) ajustarZoom();
     atualizarVista(camera, renderizar);
@@ -287,18 +283,51 @@ void CVolume3d::posicionarCamera(char letra, bool renderizar) {
 
 void CVolume3d::orientarCameraPorLetra(vtkCamera* camera, char letra) {
     if (!camera) return;
+    // The head up in the side views; seen from above the back is up, seen
+    // from below the face.
+    char cima = 0;
     switch (letra) {
         case 'A':
         case 'L':
         case 'P':
-        case 'R': camera->SetViewUp(0, 0, -1); break;
-        case 'S': camera->SetViewUp(0, -1, 0); break;
-        case 'I':
-            camera->SetViewUp(0, -1, 0);
-            camera->Roll(180);
-            break;
-        default: break;
+        case 'R': cima = 'S'; break;
+        case 'S': cima = 'P'; break;
+        case 'I': cima = 'A'; break;
+        default: return;
     }
+    double u[3];
+    eixosDoEstudo().direcaoMundo(cima, u);
+    camera->SetViewUp(u);
+}
+
+EixosPaciente CVolume3d::eixosDoEstudo() const {
+    return volumeCTR ? volumeCTR->eixosPaciente : EixosPaciente{};
+}
+
+void CVolume3d::rotularCubo() {
+    auto* cubo =
+        marcadorOrientacao ? vtkAnnotatedCubeActor::SafeDownCast(marcadorOrientacao->GetOrientationMarker()) : nullptr;
+    if (!cubo) return;
+    const bool portugues = configuracaoGlobal()->idioma.compare(QLatin1String("pt-br"), Qt::CaseInsensitive) == 0;
+    const auto texto = [portugues](char lado) -> const char* {
+        switch (lado) {
+            case 'L': return portugues ? "E" : "L";
+            case 'R': return portugues ? "D" : "R";
+            case 'A': return "A";
+            case 'P': return "P";
+            case 'S': return portugues ? "S" : "T";
+            case 'I': return portugues ? "I" : "B";
+            default: return "?";
+        }
+    };
+    // Each face names the patient's side its world axis points to.
+    const EixosPaciente eixos = eixosDoEstudo();
+    cubo->SetXPlusFaceText(texto(eixos.ladoDoEixo(0, false)));
+    cubo->SetXMinusFaceText(texto(eixos.ladoDoEixo(0, true)));
+    cubo->SetYPlusFaceText(texto(eixos.ladoDoEixo(1, false)));
+    cubo->SetYMinusFaceText(texto(eixos.ladoDoEixo(1, true)));
+    cubo->SetZPlusFaceText(texto(eixos.ladoDoEixo(2, false)));
+    cubo->SetZMinusFaceText(texto(eixos.ladoDoEixo(2, true)));
 }
 
 void CVolume3d::atualizarVista(vtkCamera* camera, bool renderizar) {

@@ -12,9 +12,12 @@
 // extra volumes and the element list belong to the study. The pane hands
 // over its render window (`janela`) before configurarFundo. UI thread only.
 //
-// Coordinates are world millimetres. Camera letters: "A" anterior (camera on
-// +y), "P" posterior (-y), "L" left (+x), "R" right (-x), "I" inferior (+z),
-// "S" superior (-z).
+// Coordinates are world millimetres. Camera letters: "A" anterior, "P"
+// posterior, "L" left, "R" right, "I" inferior, "S" superior: the camera
+// stands on that side of the patient as the study's geometry places it in
+// the world (CVolumeCTR::eixosPaciente; for the usual axial series read by
+// VTK's reader anterior is +y, left +x and inferior +z), with the head up,
+// or the back up seen from above and the face up seen from below.
 //
 // Filters: a filter layer is a `Filtro` record (stores/Filtro.h). Every
 // colour and scalar-opacity node is applied at x + s, s being the scanner
@@ -34,6 +37,7 @@
 
 #include "stores/Filtro.h"
 #include "views/volume3d/EstadoCortes.h"
+#include "volume/EixosPaciente.h"
 
 #include <QString>
 #include <QStringList>
@@ -197,6 +201,9 @@ public:
     void ligarLogomarca();
     /// Creates the orientation cube (face letters by language), or toggles it.
     void criarMarcadorOrientacao();
+    /// The cube's faces named after the patient's sides their world axes
+    /// point to, in the current language.
+    void rotularCubo();
     /// The pane's camera style (CVolume3dInteractorStyle) and volume picker
     /// on `janela`'s interactor,
     /// or on the given one; the study's volume becomes pickable.
@@ -222,6 +229,8 @@ public:
     void posicionarCamera(char letra, bool renderizar);
     /// The view-up part of a preset.
     void orientarCameraPorLetra(vtkCamera* camera, char letra);
+    /// The study's patient axes (the default without a study).
+    EixosPaciente eixosDoEstudo() const;
     /// The one-degree nudge that refreshes planes and clipping range.
     void atualizarVista(vtkCamera* camera, bool renderizar);
     void ajustarCamera(vtkCamera* camera, bool resetar, bool ajustarEscala);

@@ -10,9 +10,12 @@
 
 #include <QImage>
 
+#include <cmath>
+
 #include <vtkAnnotatedCubeActor.h>
 #include <vtkCamera.h>
 #include <vtkLight.h>
+#include <vtkMath.h>
 #include <vtkOrientationMarkerWidget.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderWindowInteractor.h>
@@ -43,6 +46,48 @@ TEST(Vista3d, BoneBlockAppearsWhereEachCameraPresetPutsIt) {
     }
     EXPECT_EQ(pane.e.ouvinte.galeria.size(), 6);
     EXPECT_GE(pane.e.ouvinte.camerasAvisadas, 6);
+}
+
+TEST(Vista3d, CameraPresetsAndTheCubeFollowThePatientsSidesOfTheStudysGeometry) {
+    // A series written with its rows toward the patient's right and its
+    // columns toward the back, read by VTK's reader (rows upside down, the
+    // slices from the head down): +x right, +y back, +z feet.
+    PaneVista3d pane;
+    EixosPaciente& eixos = pane.e.estudo->eixosPaciente;
+    const double linha[3] = {-1, 0, 0}, coluna[3] = {0, -1, 0}, pilha[3] = {0, 0, -5};
+    ASSERT_TRUE(eixos.definir(linha, coluna, pilha, true));
+    const struct {
+        char letra;
+        double lado[3], cima[3];
+    } casos[] = {{'A', {0, -1, 0}, {0, 0, -1}}, {'P', {0, 1, 0}, {0, 0, -1}}, {'L', {-1, 0, 0}, {0, 0, -1}},
+                 {'R', {1, 0, 0}, {0, 0, -1}},  {'S', {0, 0, -1}, {0, 1, 0}}, {'I', {0, 0, 1}, {0, -1, 0}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(1, c.letra));
+        pane.e.vista->posicionarCamera(c.letra, false);
+        vtkCamera* camera = pane.e.vista->renderizador->GetActiveCamera();
+        double p[3], f[3], u[3];
+        camera->GetPosition(p);
+        camera->GetFocalPoint(f);
+        camera->GetViewUp(u);
+        double d[3] = {p[0] - f[0], p[1] - f[1], p[2] - f[2]};
+        vtkMath::Normalize(d);
+        // The preset's one-degree nudge leaves the camera within a degree.
+        EXPECT_GT(vtkMath::Dot(d, c.lado), std::cos(vtkMath::RadiansFromDegrees(1.5)));
+        EXPECT_GT(vtkMath::Dot(u, c.cima), std::cos(vtkMath::RadiansFromDegrees(1.5)));
+    }
+    const QString idioma = configuracaoGlobal()->idioma;
+    configuracaoGlobal()->idioma = QStringLiteral("en-us");
+    pane.e.vista->criarMarcadorOrientacao();
+    auto* cubo = vtkAnnotatedCubeActor::SafeDownCast(pane.e.vista->marcadorOrientacao->GetOrientationMarker());
+    ASSERT_NE(cubo, nullptr);
+    EXPECT_STREQ(cubo->GetXPlusFaceText(), "R");
+    EXPECT_STREQ(cubo->GetXMinusFaceText(), "L");
+    EXPECT_STREQ(cubo->GetYPlusFaceText(), "P");
+    EXPECT_STREQ(cubo->GetYMinusFaceText(), "A");
+    EXPECT_STREQ(cubo->GetZPlusFaceText(), "B");
+    EXPECT_STREQ(cubo->GetZMinusFaceText(), "T");
+    pane.e.vista->marcadorOrientacao->SetEnabled(0);
+    configuracaoGlobal()->idioma = idioma;
 }
 
 TEST(Vista3d, SoftwareRendererGetsTheCpuRayCast) {
@@ -77,10 +122,12 @@ TEST(Vista3d, OrientationCubeLettersFollowTheLanguage) {
         const char* idioma;
         const char* textos[6];  // +x -x +y -y +z -z
     } casos[] = {
-        {"pt-br", {"D", "E", "A", "P", "I", "S"}},
-        {"PT-BR", {"D", "E", "A", "P", "I", "S"}},
-        {"en-us", {"R", "L", "A", "P", "B", "T"}},
-        {"pt-pt", {"R", "L", "A", "P", "B", "T"}},
+        // The usual axial series: +x toward the patient's left, +y the
+        // face, +z the feet.
+        {"pt-br", {"E", "D", "A", "P", "I", "S"}},
+        {"PT-BR", {"E", "D", "A", "P", "I", "S"}},
+        {"en-us", {"L", "R", "A", "P", "B", "T"}},
+        {"pt-pt", {"L", "R", "A", "P", "B", "T"}},
     };
     const QString antes = configuracaoGlobal()->idioma;
     for (const auto& c : casos) {

@@ -4,6 +4,8 @@
 
 #include "AmbienteAberturaDicom.h"
 
+#include "support/dicom/CabecaFantasma.h"
+
 #include "stores/RegistroCaso.h"
 #include "volume/AberturaDicom.h"
 #include "volume/CDlgSeries.h"
@@ -491,6 +493,66 @@ TEST_F(AberturaDicom, MirroredOrientationSplitsSideViewsAndAsksToInvert) {
         EXPECT_EQ(QDir(p + QStringLiteral("/f-slx")).entryList(QDir::Files).size(), 4);
         const bool inverte = resposta == CInteracaoUsuario::Sim;
         compararVolumes(e.lido(), espelhado(referenciaVtk(limpa), false, inverte, inverte));
+    }
+}
+
+TEST_F(AberturaDicom, TheStudyKnowsThePatientsSidesOfItsWorldFromTheFilesGeometry) {
+    // The bead on the phantom's left cheek lies 38 mm to the left, 24 mm to
+    // the front and 10 mm up from the field's centre, however the series was
+    // written and read: found in the voxels, it gives every axis's sense.
+    ozra::teste::CabecaFantasma cabeca;
+    cabeca.lado = 100;
+    cabeca.pixel = 1.3;
+    cabeca.fatias = 60;
+    cabeca.passoFatia = 1.6;
+    const struct {
+        const char* nome;
+        bool girada, seguro;
+    } casos[] = {{"fast, usual", false, false},
+                 {"fast, turned", true, false},
+                 {"safe, usual", false, true},
+                 {"safe, turned", true, true}};
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        cabeca.girada = c.girada;
+        const QString p = novaPasta(QStringLiteral("cabeca%1").arg(++n));
+        ASSERT_EQ(cabeca.gravar(p).size(), cabeca.fatias);
+        if (c.seguro) ozra::teste::gravarArquivo(p + QStringLiteral("/seguro.force"), "");
+        Estudo e;
+        ASSERT_TRUE(e.v->abrir(p)) << e.v->ultimoErro.toStdString();
+        vtkImageData* im = e.v->imagemBruta;
+        ASSERT_TRUE(im);
+        // The bead is the brightest thing there (teeth stand 200 HU lower).
+        const double maximo = im->GetScalarRange()[1];
+        double soma[3] = {0, 0, 0};
+        int quantos = 0;
+        int d[3];
+        im->GetDimensions(d);
+        for (int k = 0; k < d[2]; ++k)
+            for (int j = 0; j < d[1]; ++j)
+                for (int i = 0; i < d[0]; ++i)
+                    if (im->GetScalarComponentAsDouble(i, j, k, 0) > maximo - 100) {
+                        double w[3];
+                        const int ijk[3] = {i, j, k};
+                        const vtkIdType id = im->ComputePointId(const_cast<int*>(ijk));
+                        im->GetPoint(id, w);
+                        for (int a = 0; a < 3; ++a) soma[a] += w[a];
+                        ++quantos;
+                    }
+        ASSERT_GT(quantos, 3);
+        double centro[3];
+        im->GetCenter(centro);
+        double conta[3];
+        for (int a = 0; a < 3; ++a) conta[a] = soma[a] / quantos - centro[a];
+        const auto ao = [&](char lado) {
+            double w[3];
+            e.v->eixosPaciente.direcaoMundo(lado, w);
+            return conta[0] * w[0] + conta[1] * w[1] + conta[2] * w[2];
+        };
+        EXPECT_NEAR(ao('L'), 38, 1.5);
+        EXPECT_NEAR(ao('A'), 24, 1.5);
+        EXPECT_NEAR(ao('S'), 10, 1.5);
     }
 }
 
