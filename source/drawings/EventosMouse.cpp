@@ -13,6 +13,7 @@
 #include "mainwindow/IEventListener.h"
 #include "segmentation/CDynamicSegEngine.h"
 #include "stores/CListaCortes.h"
+#include "views/slices/ArrastoJanelaNivel.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CAtor.h"
@@ -20,6 +21,7 @@
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 
+#include <vtkCommand.h>
 #include <vtkImageData.h>
 #include <vtkImageProperty.h>
 #include <vtkImageResliceMapper.h>
@@ -335,12 +337,31 @@ void EventosMouse::iniciarJanelaNivel() {
     // The base style finds the image it acts on among pickable slices only.
     const int pegavel = c->imagem ? c->imagem->GetPickable() : 0;
     if (c->imagem) c->imagem->PickableOn();
+    amplitudeJanelaNivel = amplitudeValores(c->imagem2 ? c->imagem2.Get() : c->imagem.Get());
     vtkInteractorStyleImage::OnLeftButtonDown();
     if (c->imagem) c->imagem->SetPickable(pegavel);
     if (Interactor) {
         Interactor->SetControlKey(ctrl);
         Interactor->SetShiftKey(shift);
     }
+}
+
+void EventosMouse::WindowLevel() {
+    if (!Interactor || !CurrentRenderer || !CurrentImageProperty ||
+        (HandleObservers && HasObserver(vtkCommand::WindowLevelEvent))) {
+        vtkInteractorStyleImage::WindowLevel();
+        return;
+    }
+    const int* p = Interactor->GetEventPosition();
+    WindowLevelCurrentPosition[0] = p[0];
+    WindowLevelCurrentPosition[1] = p[1];
+    const int* tamanho = CurrentRenderer->GetSize();
+    const JanelaNivel novo = arrastarJanelaNivel(
+        {WindowLevelInitial[0], WindowLevelInitial[1]}, WindowLevelCurrentPosition[0] - WindowLevelStartPosition[0],
+        WindowLevelCurrentPosition[1] - WindowLevelStartPosition[1], tamanho[0], tamanho[1], amplitudeJanelaNivel);
+    CurrentImageProperty->SetColorWindow(novo.janela);
+    CurrentImageProperty->SetColorLevel(novo.nivel);
+    Interactor->Render();
 }
 
 void EventosMouse::copiarJanelaNivel() {

@@ -79,6 +79,8 @@ public:
     double sinaisPega[3] = {1, 1, 1};        ///< per-axis signs of a handle drag
     /// Cursor chosen by the last guide press, shown while it drags.
     int cursorPendente = 0;
+    /// The value span of the image under a window/level drag, which scales it.
+    double amplitudeJanelaNivel = 4096;
 
     /// Longest slice move of one drag event, mm.
     static constexpr double kPassoMaximoArraste = 32;
@@ -111,6 +113,10 @@ public:
     void moverCruzamento(double dx, double dy, double dz);
     /// The view's slice to the world coordinate along its axis.
     void irParaPosicao(double coordenada);
+
+    /// Window/level of the view's image under the drag, linear in the motion and
+    /// never narrower than 1 (see ArrastoJanelaNivel.h).
+    void WindowLevel() override;
 
     void OnMouseMove() override;
     void OnLeftButtonDown() override;

@@ -858,9 +858,27 @@ void CfrmFiltro2d::atualizarWL(bool forcarHistograma) {
     }
     calcularHistograma(forcarHistograma);
     if (PanControle::Exibicao* ex = panVisivel() ? exibicaoPan(e, t) : nullptr)
-        histograma->setWindowLevel(ex->janela, ex->nivel);
+        mostrarJanelaNivel(ex->janela, ex->nivel);
     else if (p)
-        histograma->setWindowLevel(p->GetColorWindow(), p->GetColorLevel());
+        mostrarJanelaNivel(p->GetColorWindow(), p->GetColorLevel());
+}
+
+void CfrmFiltro2d::mostrarJanelaNivel(double janela, double nivel) {
+    // The sliders show what the panes use even past their usual range; moving
+    // them here applies nothing.
+    const int w = qRound(janela), l = qRound(nivel);
+    {
+        const BloqueioSinais bloqueio{ui->sldWindow, ui->sldLevel};
+        if (w > ui->sldWindow->maximum()) ui->sldWindow->setMaximum(w);
+        if (l < ui->sldLevel->minimum()) ui->sldLevel->setMinimum(l);
+        if (l > ui->sldLevel->maximum()) ui->sldLevel->setMaximum(l);
+        ui->sldWindow->setValue(w);
+        ui->sldLevel->setValue(l);
+    }
+    copiarParaTextos();
+    histograma->setLimits(ui->sldWindow->minimum(), ui->sldWindow->maximum(), ui->sldLevel->minimum(),
+                          ui->sldLevel->maximum());
+    histograma->setWindowLevel(janela, nivel);
 }
 
 void CfrmFiltro2d::calcularHistograma(bool forcar) {

@@ -217,6 +217,9 @@ private:
     void estilizarCabecalhos();
     /// The sliders' values into their text boxes, signals blocked.
     void copiarParaTextos();
+    /// A window and level the panes use into the sliders, their boxes and the
+    /// histogram, applying nothing.
+    void mostrarJanelaNivel(double janela, double nivel);
     /// Sharpen pair on (amount, radius) of the three main views.
     void nitidezMpr(int amount, double radius);
     void aplicarPropriedade(vtkImageProperty* p, bool janelaMinima) const;

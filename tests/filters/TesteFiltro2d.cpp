@@ -338,11 +338,23 @@ TEST(Filtro2d, AJanelaRepassaAJanelaArrastadaNasVistasAoPainel) {
     configuracaoGlobal()->volumeAtual = &b.vistas->estudo;
     b.propriedade()->SetColorWindow(2222);
     b.propriedade()->SetColorLevel(111);
-    const int sliderAntes = b.ui->sldWindow->value();
     janela.atualizaWL();
     EXPECT_DOUBLE_EQ(b.painel->histograma->window, 2222);
     EXPECT_DOUBLE_EQ(b.painel->histograma->level, 111);
-    EXPECT_EQ(b.ui->sldWindow->value(), sliderAntes);  // the panel's own sliders stay
+    // The sliders and their boxes show what the panes use: a later move of
+    // another slider, which applies them all, keeps the dragged values.
+    EXPECT_EQ(b.ui->sldWindow->value(), 2222);
+    EXPECT_EQ(b.ui->sldLevel->value(), 111);
+    EXPECT_EQ(b.ui->txtWindow->text(), QStringLiteral("2222"));
+    b.ui->sldOpacidade->setValue(b.ui->sldOpacidade->value() == 50 ? 60 : 50);
+    EXPECT_DOUBLE_EQ(b.propriedade()->GetColorWindow(), 2222);
+    EXPECT_DOUBLE_EQ(b.propriedade()->GetColorLevel(), 111);
+    // Values past the sliders' usual range are shown as they are, too.
+    b.propriedade()->SetColorWindow(30000);
+    b.propriedade()->SetColorLevel(-15000);
+    janela.atualizaWL();
+    EXPECT_EQ(b.ui->sldWindow->value(), 30000);
+    EXPECT_EQ(b.ui->sldLevel->value(), -15000);
 }
 
 TEST(Filtro2d, AjusteFinoTodosSemPresetEGetters) {

@@ -278,8 +278,7 @@ void CCorte2d::moverPara(double x, double y, double z) {
         n[eixo] = 1;
         plano->SetNormal(n);
         plano->SetOrigin(x, y, z);
-        mapper->SetSlicePlane(plano);
-        if (mapper2) mapper2->SetSlicePlane(plano);
+        setPlano(plano);
     }
     avisarPosicao();
 }
@@ -313,8 +312,7 @@ void CCorte2d::setOrigem(double x, double y, double z) {
     if (!mapper) return;
     vtkPlane* plano = mapper->GetSlicePlane();
     plano->SetOrigin(x, y, z);
-    mapper->SetSlicePlane(plano);
-    if (mapper2) mapper2->SetSlicePlane(plano);
+    setPlano(plano);
 }
 
 void CCorte2d::moverObliquo(double x, double y, double z) {

@@ -175,8 +175,14 @@ public:
     void atualizarPlano();
     /// The plane refresh, then a render.
     void atualizarTudo();
-    /// Both mappers take `plano`; nothing for null or without a mapper.
+    /// Both mappers take `plano`; nothing for null or without a mapper. The
+    /// camera's depth range takes in the plane at its new place.
     void setPlano(vtkPlane* plano);
+    /// The camera's depth range reset about what the view shows now: the
+    /// camera does not follow a slice that moves along its view direction,
+    /// and a range left about the old slice cuts the new one away (the
+    /// pane turns black a few slices on).
+    void alcanceNoCorte();
     /// The plane moved by `d` mm along its normal; the window refreshes its
     /// slice scroll bars.
     void empurrarPlano(double d);

@@ -8,6 +8,7 @@
 #include "drawings/CEditorDesenhos.h"
 #include "mainwindow/IEventListener.h"
 #include "segmentation/CDynamicSegEngine.h"
+#include "views/slices/ArrastoJanelaNivel.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/PanControle.h"
 #include "volume/CVolumeCTR.h"
@@ -149,16 +150,17 @@ void CImagemInteractorStyle::StartWindowLevel() {
     StartState(kEstadoJanelaNivel);
     alvoJanelaNivel = alvoJanela();
     // The topmost image of the renderer: the last image slice met.
-    vtkImageProperty* propriedade = nullptr;
+    vtkImageSlice* topo = nullptr;
     vtkPropCollection* props = CurrentRenderer->GetViewProps();
     vtkCollectionSimpleIterator it;
     props->InitTraversal(it);
     for (vtkProp* p = props->GetNextProp(it); p; p = props->GetNextProp(it)) {
         p->InitPathTraversal();
         for (vtkAssemblyPath* caminho = p->GetNextPath(); caminho; caminho = p->GetNextPath())
-            if (auto* fatia = vtkImageSlice::SafeDownCast(caminho->GetLastNode()->GetViewProp()))
-                propriedade = fatia->GetProperty();
+            if (auto* fatia = vtkImageSlice::SafeDownCast(caminho->GetLastNode()->GetViewProp())) topo = fatia;
     }
+    amplitudeJanelaNivel = amplitudeValores(topo);
+    vtkImageProperty* propriedade = topo ? topo->GetProperty() : nullptr;
     if (propriedade) propriedade->Register(this);
     if (CurrentImageProperty) CurrentImageProperty->Delete();
     CurrentImageProperty = propriedade;
@@ -192,16 +194,11 @@ void CImagemInteractorStyle::WindowLevel() {
         return;
     }
     const int* tamanho = CurrentRenderer->GetSize();
-    const double w = std::max(1, tamanho[0]), h = std::max(1, tamanho[1]);
-    const double W = WindowLevelInitial[0], L = WindowLevelInitial[1];
-    // A window or level near 0 still moves: its scale keeps 0.01.
-    const auto escala = [](double v) { return std::abs(v) <= 0.01 ? 0.01 : std::abs(v); };
-    const double dx = (WindowLevelCurrentPosition[0] - WindowLevelStartPosition[0]) * 4.0 / w * escala(W);
-    const double dy = (WindowLevelStartPosition[1] - WindowLevelCurrentPosition[1]) * 4.0 / h * escala(L);
-    const double novaJanela = std::max(0.01, W + dx);
-    const double novoNivel = L - dy;
+    const JanelaNivel novo = arrastarJanelaNivel(
+        {WindowLevelInitial[0], WindowLevelInitial[1]}, WindowLevelCurrentPosition[0] - WindowLevelStartPosition[0],
+        WindowLevelCurrentPosition[1] - WindowLevelStartPosition[1], tamanho[0], tamanho[1], amplitudeJanelaNivel);
     if (alvoJanelaNivel != 1 && alvoJanelaNivel != 2) alvoJanelaNivel = alvoJanela();
-    aplicarJanelaNivel(alvoJanelaNivel, novaJanela, novoNivel);
+    aplicarJanelaNivel(alvoJanelaNivel, novo.janela, novo.nivel);
     Interactor->Render();
 }
 

@@ -120,6 +120,8 @@ protected:
     int WindowLevelStartPosition[2] = {0, 0};
     int WindowLevelCurrentPosition[2] = {0, 0};
     double WindowLevelInitial[2] = {1.0, 0.5};
+    /// The value span of the image under the drag, which scales it.
+    double amplitudeJanelaNivel = 4096;
     vtkImageProperty* CurrentImageProperty = nullptr;
     int alvoJanelaNivel = 0;
     int InteractionMode = 2;

@@ -135,6 +135,12 @@ void CCorte2d::setPlano(vtkPlane* plano) {
     if (!plano || !mapper) return;
     mapper->SetSlicePlane(plano);
     if (mapper2) mapper2->SetSlicePlane(plano);
+    alcanceNoCorte();
+}
+
+void CCorte2d::alcanceNoCorte() {
+    // The picture viewer keeps its fixed range (ajustarZoom).
+    if (renderer && ladoVista != 500) renderer->ResetCameraClippingRange();
 }
 
 void CCorte2d::empurrarPlano(double d) {

@@ -33,6 +33,8 @@
 #include <vtkSphereSource.h>
 
 #include <vtkCamera.h>
+#include <vtkImageData.h>
+#include <vtkImageMapper3D.h>
 #include <vtkImageProperty.h>
 #include <vtkImageSlice.h>
 #include <vtkInteractorObserver.h>
@@ -160,6 +162,38 @@ TEST(EventosMouse, WheelStopsAtTheVolumeBounds) {
     EXPECT_NEAR(c->posicaoCorte(), cena.e.estudo.limites[2], 1e-9);
 }
 
+TEST(EventosMouse, TheWheelKeepsEveryViewsSliceInsideItsCamerasDepthRange) {
+    // The camera stays where it is while the wheel moves the slice: a depth
+    // range left as it was cuts the slice away and the pane turns black
+    // some slices on. At every notch the slice lies inside the range.
+    Cena cena;
+    for (int lado : {1, 2, 3}) {
+        SCOPED_TRACE(lado);
+        CCorte2d* c = cena.vista(lado);
+        // The range as tight as the renderer makes it about the start slice.
+        c->renderer->ResetCameraClippingRange();
+        for (bool frente : {false, true}) {
+            for (int i = 0; i < 70; ++i) {
+                Cena::evento(c, 100, 100);
+                if (frente)
+                    c->estilo->OnMouseWheelForward();
+                else
+                    c->estilo->OnMouseWheelBackward();
+                vtkCamera* camera = c->renderer->GetActiveCamera();
+                double o[3], pos[3], dir[3], alcance[2];
+                c->planoCorte()->GetOrigin(o);
+                camera->GetPosition(pos);
+                camera->GetDirectionOfProjection(dir);
+                camera->GetClippingRange(alcance);
+                const double profundidade =
+                    (o[0] - pos[0]) * dir[0] + (o[1] - pos[1]) * dir[1] + (o[2] - pos[2]) * dir[2];
+                ASSERT_GT(profundidade, alcance[0]) << "notch " << i;
+                ASSERT_LT(profundidade, alcance[1]) << "notch " << i;
+            }
+        }
+    }
+}
+
 // --- window / level ------------------------------------------------------------------
 
 TEST(EventosMouse, WindowLevelDragReachesEveryViewWithToolZeroSpaceOrCtrl) {
@@ -198,6 +232,39 @@ TEST(EventosMouse, WindowLevelDragReachesEveryViewWithToolZeroSpaceOrCtrl) {
         EXPECT_GT(cena.ouvinte.janelasNivel, 0);
         c->estilo->espacoPressionado = false;
     }
+}
+
+TEST(EventosMouse, AWindowLevelDragIsUndoneByTheOppositeDragAndNeverLeavesTheWindowBelowOne) {
+    Cena cena;  // 200-pixel panes
+    cena.e.cortes->setFerramenta(0);
+    CCorte2d* c = cena.e.cortes->axial;
+    vtkImageProperty* p = c->propriedadeImagem();
+    const double janela = p->GetColorWindow(), nivel = p->GetColorLevel();
+    const auto arrastar = [&](int dx, int dy) {
+        g_agora += 1000;  // separate drags, not a double click
+        Cena::pressionar(c, 100, 100);
+        Cena::mover(c, 100 + dx / 2, 100 + dy / 2);
+        Cena::mover(c, 100 + dx, 100 + dy);
+        Cena::soltar(c, 100 + dx, 100 + dy);
+    };
+    // Two drags that cancel leave the values as they were.
+    arrastar(60, 30);
+    EXPECT_GT(p->GetColorWindow(), janela);
+    EXPECT_GT(p->GetColorLevel(), nivel);
+    arrastar(-60, -30);
+    EXPECT_NEAR(p->GetColorWindow(), janela, 1e-6);
+    EXPECT_NEAR(p->GetColorLevel(), nivel, 1e-6);
+    // Squeezed as far as it goes, the window stops at 1 and the next drag
+    // widens it again by a useful amount (a tenth of the image's value span
+    // for a tenth of the pane).
+    arrastar(-400, 0);
+    EXPECT_DOUBLE_EQ(p->GetColorWindow(), 1);
+    double faixa[2];
+    c->imagem->GetMapper()->GetInput()->GetScalarRange(faixa);
+    arrastar(20, 0);
+    EXPECT_NEAR(p->GetColorWindow(), 1 + (faixa[1] - faixa[0]) / 10, 1e-6);
+    for (CCorte2d* outra : cena.e.cortes->cortesLista)
+        EXPECT_DOUBLE_EQ(outra->imagem->GetProperty()->GetColorWindow(), p->GetColorWindow());
 }
 
 // --- double click ----------------------------------------------------------------------
@@ -682,6 +749,34 @@ CDesenho* medidaAxial(Cena& cena) {
     return editor->desenhos.last();
 }
 
+TEST(EventosMouse, EveryNewDrawingAndTheClearingOfMeasurementsMarkTheStudyChanged) {
+    // What is drawn is saved with the case: closing must offer to save it,
+    // however short the press that made it.
+    Cena cena;
+    CCorte2d* c = cena.e.cortes->axial;
+    CEditorDesenhos* editor = cena.e.cortes->editorDesenhos;
+    for (int ferramenta : {1, 5, 8, 14}) {
+        SCOPED_TRACE(ferramenta);
+        cena.e.cortes->setFerramenta(ferramenta);
+        cena.e.estudo.alterado = false;
+        const int antes = editor->desenhos.size();
+        g_agora += 1000;
+        Cena::pressionar(c, 50 + 8 * ferramenta, 40);
+        EXPECT_EQ(editor->desenhos.size(), antes + 1);
+        EXPECT_TRUE(cena.e.estudo.alterado);
+        Cena::soltar(c, 50 + 8 * ferramenta, 40);
+        editor->desenhoAtual = nullptr;
+    }
+    medidaAxial(cena);
+    cena.e.estudo.alterado = false;
+    editor->limparMedidas();
+    EXPECT_TRUE(cena.e.estudo.alterado);
+    // Nothing to clear is no change.
+    cena.e.estudo.alterado = false;
+    editor->limparMedidas();
+    EXPECT_FALSE(cena.e.estudo.alterado);
+}
+
 TEST(EventosMouse, ANavigateDragOnAMeasurementMovesItInsteadOfTheSlice) {
     Cena cena;
     cena.e.cortes->setFerramenta(2);
@@ -689,8 +784,9 @@ TEST(EventosMouse, ANavigateDragOnAMeasurementMovesItInsteadOfTheSlice) {
     CCorte2d* c = cena.e.cortes->axial;
     const double corte = c->posicaoCorte();
     double m[3];
-    // Off the sagittal line (x 32), which a navigate press would grab first.
-    Cena::tela(c, 26, 24, corte, m);
+    // Off the sagittal line (x 32), which a navigate press would grab first,
+    // and off the value label, which a press would drag alone.
+    Cena::tela(c, 39, 24, corte, m);
     const int x0 = static_cast<int>(std::lround(m[0])), y0 = static_cast<int>(std::lround(m[1]));
     double a[3], b[3];
     Cena::arrastar(c, x0, y0, x0 + 20, y0 + 30, a, b);

@@ -10,6 +10,7 @@
 #include "drawings/CEditorDesenhos.h"
 #include "segmentation/CDynamicSegEngine.h"
 #include "stores/Template.h"
+#include "views/slices/ArrastoJanelaNivel.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CImagemInteractorStyle.h"
@@ -20,8 +21,11 @@
 #include <vtkCamera.h>
 #include <vtkDataArray.h>
 #include <vtkImageData.h>
+#include <vtkImageSlice.h>
 #include <vtkPointData.h>
+#include <vtkPropCollection.h>
 #include <vtkRenderWindowInteractor.h>
+#include <vtkRenderer.h>
 
 #include <gtest/gtest.h>
 
@@ -91,19 +95,37 @@ bool pontoDoCorte(Estilos& t, int i, double u, double v, int& x, int& y, double 
     return c.pontoNoMosaico(w[0] / w[3], w[1] / w[3], p);
 }
 
+/// The value span of the topmost image slice of `r`: a drag across the
+/// whole pane moves the window or the level by that much.
+double amplitudeImagem(vtkRenderer* r) {
+    vtkImageSlice* topo = nullptr;
+    vtkPropCollection* props = r->GetViewProps();
+    vtkCollectionSimpleIterator it;
+    props->InitTraversal(it);
+    for (vtkProp* p = props->GetNextProp(it); p; p = props->GetNextProp(it))
+        if (auto* s = vtkImageSlice::SafeDownCast(p)) topo = s;
+    return amplitudeValores(topo);
+}
+
 TEST(EstiloImagem, WindowLevelDragChangesThePanoramicAndKeepsTheWindowAboveItsFloor) {
     Estilos t(0);
     ASSERT_TRUE(t.pan && t.cortes && t.iPan);
+    const double a = amplitudeImagem(t.p.pan.getRendererPan());
+    ASSERT_GT(a, 100);
     const struct {
         double janela, nivel;
         int dx, dy;
         double esperadaJanela, esperadoNivel;
     } casos[] = {
-        // dx = 60 of 600 pixels: window + 4 * 0.1 * |W|.
-        // dy = +30 of 300 (down): level + 4 * 0.1 * |L|.
-        {1000, 500, 60, 30, 1400, 700},
-        {1000, 500, -600, 0, 0.01, 500},  // far to the left: the floor
-        {0, 0, 600, 30, 0.04, 0.004},     // from 0: the 0.01 scale, not nothing
+        // dx = 60 of 600 pixels: window + 0.1 of the value span;
+        // dy = +30 of 300 (up): level + 0.1 of it.
+        {1000, 500, 60, 30, 1000 + 0.1 * a, 500 + 0.1 * a},
+        // The opposite drag puts both back.
+        {1000 + 0.1 * a, 500 + 0.1 * a, -60, -30, 1000, 500},
+        {1000, 500, -6000, 0, 1, 500},  // far to the left: the floor
+        // From the floor a drag widens it by as much as from anywhere.
+        {1, 0, 600, 30, 1 + a, 0.1 * a},
+        {0, 0, 60, 0, 1 + 0.1 * a, 0},  // a window under the floor starts at it
     };
     for (const auto& c : casos) {
         t.p.pan.setJanelaNivelPan(c.janela, c.nivel);
@@ -124,7 +146,7 @@ TEST(EstiloImagem, WindowLevelDragChangesThePanoramicAndKeepsTheWindowAboveItsFl
     EXPECT_EQ(t.cortes->getAlvoJanelaNivel(), 2);
     t.mover(t.interactorCortes, 240, 150);
     t.interactorCortes->InvokeEvent(vtkCommand::LeftButtonReleaseEvent);
-    EXPECT_NEAR(t.p.pan.getJanelaCortes(), 800 + 40 * 4.0 / 400 * 800, 1e-6);
+    EXPECT_NEAR(t.p.pan.getJanelaCortes(), 800 + 40.0 / 400 * amplitudeImagem(t.p.pan.getRendererCortes()), 1e-6);
     EXPECT_EQ(t.p.pan.getJanelaPan(), janelaPan);
     // "r" puts the window and level of the last drag's start back.
     t.mover(t.interactorCortes, 100, 100);
