@@ -13,6 +13,9 @@
 #include "views/slices/CCortesMPR.h"
 #include "volume/CVolumeCTR.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <vtkCamera.h>
 #include <vtkInteractorObserver.h>
 #include <vtkRenderer.h>
@@ -65,14 +68,24 @@ QString textoMedida(const CDesenho& d, bool anguloPermitido) {
     return QStringLiteral("%0%1").arg(n, d.Sufixo);
 }
 
+double tamanhoRotuloMedida(double tamanho, double escala) {
+    // Capitals of the label fonts stand about 0.7 of the font size high.
+    constexpr double kMaiusculas96Dpi = 9, kAlturaMaiuscula = 0.7;
+    double dpi = 96;
+    if (const QScreen* tela = QGuiApplication::primaryScreen()) dpi = std::max(dpi, tela->logicalDotsPerInch());
+    const double legivel = std::ceil(kMaiusculas96Dpi / kAlturaMaiuscula * dpi / 96);
+    return std::max(tamanho * escala, legivel);
+}
+
 PontoTela posicaoTextoMedida(PontoTela a, PontoTela b, double tamanho, double escala, int lado) {
     const double phi = anguloLinhaRadianos(a.x, a.y, b.x, b.y) + 3.14;
     const double sigma = b.x > a.x ? 1 : -1;
-    const double r = tamanho * 1.2 * escala;
+    const double fonte = tamanhoRotuloMedida(tamanho, escala);
+    const double r = fonte * 1.2;
     PontoTela t{a.x + sigma * r * std::cos(phi), a.y + sigma * r * std::sin(phi)};
     if (lado == 8) {
-        t.x -= tamanho * 0.9 * escala;
-        t.y -= tamanho * 0.6 * escala;
+        t.x -= fonte * 0.9;
+        t.y -= fonte * 0.6;
     }
     return t;
 }
@@ -125,6 +138,7 @@ int CEditorDesenhos::tipoPorFerramenta(int ferramenta) const {
 
 void CEditorDesenhos::iniciarDesenho(int tipo) {
     guardarDesfazer();
+    marcarAlterado();
     auto* d = new CDesenho();
     d->cor = cor;
     desenhos.append(d);
@@ -165,6 +179,9 @@ void CEditorDesenhos::iniciarDesenho(int tipo) {
         } else {
             d->tamanhoFonte = 11;
         }
+        // Distances are in millimetres: a profile without a suffix (the
+        // "0,00mm" default among them) still labels them with the unit.
+        if (d->Sufixo.trimmed().isEmpty()) d->Sufixo = QStringLiteral("mm");
     }
     if (tipo == 17) d->Haste = 4.0;
 }
@@ -311,13 +328,13 @@ bool CEditorDesenhos::selecionarDesenho(double x, double y, double z, int lado, 
                 if (terceiro) {
                     t = tela(d->lnkX, d->lnkY, d->lnkZ);
                     if (lado == 8) {
-                        t.x -= d->tamanhoFonte * 0.9 * k;
-                        t.y -= d->tamanhoFonte * 0.6 * k;
+                        t.x -= tamanhoRotuloMedida(d->tamanhoFonte, k) * 0.9;
+                        t.y -= tamanhoRotuloMedida(d->tamanhoFonte, k) * 0.6;
                     }
                 } else {
                     t = posicaoTextoMedida(a, b, d->tamanhoFonte, k, lado);
                 }
-                const double u = std::max(d->tamanhoFonte * k, 1.0);
+                const double u = tamanhoRotuloMedida(d->tamanhoFonte, k);
                 // The label's text is only needed for its width, once the
                 // pointer lies in its rows and right of its start.
                 if (t.x - 3 <= c.x && t.y - 3 <= c.y && c.y <= t.y + u * 1.4 + 3) {
@@ -448,6 +465,7 @@ void CEditorDesenhos::limparMedidas() {
         }
         desenhos.removeAt(i);
         delete d;
+        marcarAlterado();
     }
 }
 

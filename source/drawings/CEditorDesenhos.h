@@ -90,6 +90,8 @@ public:
     /// 1 -> 3, 4 -> 12, 5 -> 4, 6 -> 15, 8 -> 2, 14 -> 5, 15 -> 7 (or the
     /// pending kind), 16 -> 17; any other tool 0.
     int tipoPorFerramenta(int ferramenta) const;
+    /// A new drawing of `tipo` becomes the current one; the study is marked
+    /// changed.
     void iniciarDesenho(int tipo);
     void setPosicaoInicial(double x, double y, double z, int tipo, int lado, double corte);
     void setPosicaoFinal(double x, double y, double z);
@@ -105,7 +107,8 @@ public:
     void excluirNaVistaAtual();
     void limparDesenhos();
     /// Removes the measurements (kind 3) and lines (kind 2) of the current
-    /// phase; the other drawings stay.
+    /// phase; the other drawings stay. The study is marked changed when one
+    /// went.
     void limparMedidas();
     bool haDesenhoNoCorte(int lado, int indiceFase) const;
 
@@ -155,6 +158,11 @@ QString textoMedida(const CDesenho& d, bool anguloPermitido);
 /// The default anchor of the value text, beyond the first point on the
 /// line's extension.
 PontoTela posicaoTextoMedida(PontoTela a, PontoTela b, double tamanho, double escala, int lado);
+/// The font size a measurement's value is drawn at: its profile's size times
+/// the zoom factor, but never so small that its capitals are under 9 pixels
+/// high at 96 dpi (more on a denser screen). The profiles' size of 6 would
+/// otherwise give labels 3 to 4 pixels high at the usual zoom.
+double tamanhoRotuloMedida(double tamanho, double escala);
 /// The third point counts as set when not all three of its coordinates are 0.
 bool terceiroPontoDefinido(const CDesenho& d);
 /// The measurement font size setting when > 0, else 11.

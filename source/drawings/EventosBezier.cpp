@@ -417,14 +417,25 @@ void EventosBezier::OnLeftButtonDown() {
         set->noCurvaSelecionado = k;
         if (outroNo) return;
     }
-    // 2. Double click.
+    // 2. Double click: two presses within the interval, or the windowing
+    // system's double click (its second press comes as a repeated press,
+    // after the plain one). A slow render of the first press does not make
+    // the user's double click two single ones; the repeated press of a
+    // double click already taken is dropped.
     set->corteClicado = c;
     const double agora = CCorte2d::agoraMs();
+    const bool repetido = Interactor->GetRepeatCount() > 0;
+    if (repetido && duploTomado) {
+        duploTomado = false;
+        return;
+    }
+    duploTomado = false;
     ++cliques;
-    if (cliques >= 2) {
-        const bool duplo = agora - relogio <= kIntervaloDuploClique && modo != 8;
+    if (cliques >= 2 || repetido) {
+        const bool duplo = (repetido || agora - relogio <= kIntervaloDuploClique) && modo != 8;
         cliques = duplo ? 0 : 1;
         if (duplo) {
+            duploTomado = !repetido;
             if (IEventListener* o = ouvinte()) o->duploClick(static_cast<int>(modo));
             return;
         }

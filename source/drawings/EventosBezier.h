@@ -18,7 +18,8 @@
 // current phase index) cannot be edited while drawings exist on the
 // cross-sections: the edit is refused with a warning.
 //
-// Double clicks use the slice views' monotonic clock (CCorte2d::agoraMs).
+// Double clicks use the slice views' monotonic clock (CCorte2d::agoraMs), or
+// the windowing system's repeated press.
 // The slice-view set keeps the members it reads: `noSelecionado`, `ativo`
 // (a curve is being drawn) and `inicio` (the next click starts a curve).
 // UI thread only.
@@ -70,6 +71,9 @@ public:
     int linhas = 0;
     int cliques = 0;
     double relogio = 0;  ///< monotonic ms of the first press of a click series
+    /// A double click was taken from the presses' times: the windowing
+    /// system's repeated press of the same double click is dropped.
+    bool duploTomado = false;
     /// Panoramic rebuilds run so far (each one for the latest node position).
     int reconstrucoesPan = 0;
 

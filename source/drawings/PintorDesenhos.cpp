@@ -418,7 +418,7 @@ void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, doubl
                             linha(c, p, {p.x + u2.x, p.y + u2.y});
                         }
                         tp->SetColor(cor.x, cor.y, cor.z);
-                        tp->SetFontSize(std::max(static_cast<int>(d.tamanhoFonte * escala), 1));
+                        tp->SetFontSize(static_cast<int>(std::lround(tamanhoRotuloMedida(d.tamanhoFonte, escala))));
                         tp->SetJustificationToLeft();
                         tp->SetVerticalJustificationToBottom();
                         // The hit test takes a third point with any coordinate
@@ -433,8 +433,8 @@ void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, doubl
                                 c->GetPen()->SetLineType(vtkPen::SOLID_LINE);
                             }
                             if (lado == 8) {
-                                t3.x -= d.tamanhoFonte * 0.9 * escala;
-                                t3.y -= d.tamanhoFonte * 0.6 * escala;
+                                t3.x -= tamanhoRotuloMedida(d.tamanhoFonte, escala) * 0.9;
+                                t3.y -= tamanhoRotuloMedida(d.tamanhoFonte, escala) * 0.6;
                             }
                             if (graus) {
                                 const double v = 180 - anguloEntreVetores(d.x2, d.y2, d.z2, d.x, d.y, d.z, d.lnkX,

@@ -109,6 +109,20 @@ TEST(EditorDesenhos, MeasurementsCycleThroughTheProfilesColours) {
     t.editor->cor = 0x00ff00;
     t.editor->iniciarDesenho(3);
     EXPECT_EQ(t.editor->desenhoAtual->cor, 0x00ff00);
+
+    // A profile without a suffix, as the "0,00mm" default is, still gives
+    // distances their unit; a degree profile keeps its sign.
+    const struct {
+        QString sufixo, rotulo;
+    } casos[] = {{QString(), QStringLiteral("mm")},
+                 {QStringLiteral("  "), QStringLiteral("mm")},
+                 {QString::fromUtf8("\xc2\xb0"), QString::fromUtf8("\xc2\xb0")},
+                 {QStringLiteral("cm"), QStringLiteral("cm")}};
+    for (const auto& c : casos) {
+        t.medida.sufixo = c.sufixo;
+        t.editor->iniciarDesenho(3);
+        EXPECT_EQ(t.editor->desenhoAtual->Sufixo, c.rotulo) << c.sufixo.toStdString();
+    }
 }
 
 TEST(EditorDesenhos, ADrawingBeyondATenthOfAMillimetreIsNotHit) {

@@ -179,6 +179,46 @@ TEST(EventosBezier, ASecondPressWithoutMotionWithinAQuarterSecondIsADoubleClick)
     EXPECT_EQ(c.ouvinte.duplos, QList<int>{3});
 }
 
+TEST(EventosBezier, TheWindowingSystemsDoubleClickIsOneHoweverLongTheFirstPressTook) {
+    // A press that rebuilt the panoramic on a slow renderer: the second
+    // press of the user's double click comes a second later, then the
+    // repeated press the windowing system adds for the double click.
+    CenaCurva c;
+    desenharArco(c, 2);
+    CAtor* a = unico(c);
+    int px, py;
+    c.pixel(30, 62, px, py);
+    g_agora += 1000;
+    c.pressionarPixel(px, py);
+    c.soltarPixel(px, py);
+    ASSERT_EQ(a->curva->itens.size(), 3);
+    g_agora += 1000;
+    c.pressionarPixel(px, py);
+    c.soltarPixel(px, py);
+    EXPECT_TRUE(c.ouvinte.duplos.isEmpty());
+    c.axial()->interactor->SetRepeatCount(1);
+    c.estilo()->OnLeftButtonDown();
+    c.axial()->interactor->SetRepeatCount(0);
+    c.soltarPixel(px, py);
+    EXPECT_EQ(c.ouvinte.duplos, QList<int>{3});
+    EXPECT_EQ(a->curva->itens.size(), 3) << "a double click adds no node";
+
+    // Quick presses already made the double click: the repeated press that
+    // follows them is not a second one.
+    c.ouvinte.duplos.clear();
+    g_agora += 1000;
+    c.pressionarPixel(px, py);
+    c.soltarPixel(px, py);
+    g_agora += 100;
+    c.pressionarPixel(px, py);
+    c.axial()->interactor->SetRepeatCount(1);
+    c.estilo()->OnLeftButtonDown();
+    c.axial()->interactor->SetRepeatCount(0);
+    c.soltarPixel(px, py);
+    EXPECT_EQ(c.ouvinte.duplos, QList<int>{3});
+    EXPECT_EQ(a->curva->itens.size(), 3);
+}
+
 TEST(EventosBezier, DeleteRemovesTheLastNodeAndTheElementWithItsOnlyNode) {
     CenaCurva c;
     desenharArco(c, 2);
@@ -263,8 +303,11 @@ TEST(EventosBezier, HorizontalGuidesRunAlongTheViewsHorizontalAxisAndGoWhenRelea
         EXPECT_EQ(g->lado, k.lado);
         EXPECT_DOUBLE_EQ(inicio[k.eixo], 0);
         EXPECT_DOUBLE_EQ(fim[k.eixo], c.e.estudo.limites[2 * k.eixo + 1]);
-        for (int e = 0; e < 3; ++e)
-            if (e != k.eixo) EXPECT_DOUBLE_EQ(inicio[e], fim[e]);
+        for (int e = 0; e < 3; ++e) {
+            if (e != k.eixo) {
+                EXPECT_DOUBLE_EQ(inicio[e], fim[e]);
+            }
+        }
         Cena::evento(v, 100, 197);
         v->estiloCurva->OnLeftButtonUp();
         EXPECT_EQ(registros.size(), antes);

@@ -13,8 +13,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <vtkCamera.h>
+#include <vtkRenderer.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace ozra::teste;
@@ -81,6 +85,35 @@ TEST(PintorDesenhos, LinesAndMeasurementsPaintTheirLinesTicksAndValue) {
     const double k = CEditorDesenhos::fatorZoom(t.v->renderer);
     const PontoTela ancora = posicaoTextoMedida(a, b, 12, k, 3);
     EXPECT_GT(contar(q, ancora.x, ancora.y, ancora.x + 40, ancora.y + 12 * k, verde), 5);
+}
+
+TEST(PintorDesenhos, AMeasurementAtTheDefaultProfileSizeIsLegibleAtAnyZoom) {
+    // The default profiles' size 6 times the zoom factor: the label's digits
+    // stand at least 9 pixels high however far the view is zoomed out.
+    for (const double escalaParalela : {32.0, 90.0, 160.0}) {
+        SCOPED_TRACE(escalaParalela);
+        VistaDesenhos t;
+        t.v->renderer->GetActiveCamera()->SetParallelScale(escalaParalela);
+        CDesenho* m = t.adicionar(3, 20, 40, 44, 40, 0x00ff00);
+        m->Haste = 0;
+        m->tamanhoFonte = 6;
+        m->CasasDecimais = 2;
+        m->Sufixo = QStringLiteral("mm");
+        vtkSmartPointer<vtkImageData> q = t.renderizar();
+        t.salvar(QStringLiteral("medida-legivel-%1").arg(escalaParalela));
+        // The label stands on the line's extension beyond the first point,
+        // bottom-justified: its rows are those above the line holding green.
+        const PontoTela a = t.tela(20, 40);
+        int topo = -1, base = 1 << 20;
+        for (int y = static_cast<int>(a.y) + 3; y < static_cast<int>(a.y) + 60; ++y)
+            if (contar(q, a.x - 80, y, a.x + 80, y, verde) > 0) {
+                topo = std::max(topo, y);
+                base = std::min(base, y);
+            }
+        ASSERT_GE(topo, 0) << "no label";
+        EXPECT_GE(topo - static_cast<int>(a.y), 9);
+        EXPECT_GE(topo - base + 1, 8);
+    }
 }
 
 TEST(PintorDesenhos, ArrowsHaveAHeadAndTheirLabel) {
