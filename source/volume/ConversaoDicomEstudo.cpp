@@ -7,8 +7,15 @@ void ConversaoDicomEstudo::separarSeries(const QString& pasta) {
     ::separarSeries(pasta);
 }
 
-void ConversaoDicomEstudo::salvarVolumeInterno(const QString& origem, const QString& destino, int nivel, int arquivos,
-                                               bool completo, QProgressDialog* progresso) {
+ResultadoConversaoDicom ConversaoDicomEstudo::salvarVolumeInterno(const QString& origem, const QString& destino,
+                                                                  int nivel, int arquivos, bool completo,
+                                                                  QProgressDialog* progresso) {
     // The import logs what failed.
-    ::salvarVolumeInterno(origem, destino, nivel, arquivos != 0, completo, progresso);
+    ContagemImportacao contagem;
+    ::salvarVolumeInterno(origem, destino, nivel, arquivos != 0, completo, progresso, nullptr, &contagem);
+    ResultadoConversaoDicom r;
+    r.executada = true;
+    r.reescritos = contagem.reescritos;
+    r.falhas = contagem.falhas;
+    return r;
 }

@@ -9,6 +9,6 @@ class ConversaoDicomEstudo : public IConversaoDicom {
 public:
     void separarSeries(const QString& pasta) override;
     /// `arquivos` not 0 asks for the volume files; a failure is logged.
-    void salvarVolumeInterno(const QString& origem, const QString& destino, int nivel, int arquivos, bool completo,
-                             QProgressDialog* progresso) override;
+    ResultadoConversaoDicom salvarVolumeInterno(const QString& origem, const QString& destino, int nivel, int arquivos,
+                                                bool completo, QProgressDialog* progresso) override;
 };

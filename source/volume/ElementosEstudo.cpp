@@ -323,6 +323,8 @@ void CVolumeCTR::ocultarElemento(int i) {
 int CVolumeCTR::alternarVisibilidadeElemento(int i) {
     if (!elementos || !elementos->elemento(i)) return -1;
     const int estado = elementos->alternarVisibilidade(i);
+    // The shown or hidden state is saved with the plan.
+    if (estado >= 0) alterado = true;
     const CAtor* a = elementos->elemento(i);
     if (i == elementoSelecionado && a->tipo == kImplante && estado == 1) {
         elementoSelecionado = -1;

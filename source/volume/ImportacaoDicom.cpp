@@ -6,6 +6,7 @@
 #include "stores/ListagemPastas.h"
 #include "stores/ResumoDicom.h"
 #include "volume/ArquivosVolume.h"
+#include "volume/CVolumeCTR.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,6 +42,10 @@ bool guardadoNoBackup(const QStringList& backup, const QString& base) {
     return false;
 }
 
+bool temVoxels(vtkImageData* imagem) {
+    return imagem && imagem->GetPointData() && imagem->GetPointData()->GetScalars() && imagem->GetNumberOfPoints() > 0;
+}
+
 bool falhar(QString* erro, const QString& motivo) {
     if (erro) *erro = motivo;
     gravarLog(QStringLiteral("DICOM import failed: %1").arg(motivo));
@@ -50,8 +55,9 @@ bool falhar(QString* erro, const QString& motivo) {
 }  // namespace
 
 bool salvarVolumeInterno(const QString& origem, const QString& destinoDado, int nivel, bool salvar, bool completo,
-                         QProgressDialog* progresso, QString* erro) {
+                         QProgressDialog* progresso, QString* erro, ContagemImportacao* contagem) {
     if (erro) erro->clear();
+    ContagemImportacao soma;
     const QString destino = destinoDado.isEmpty() ? origem : destinoDado;
     const bool noLugar = origem == destino;
     const QStringList arquivos = listarArquivos(origem, QStringLiteral("*"));
@@ -72,6 +78,7 @@ bool salvarVolumeInterno(const QString& origem, const QString& destinoDado, int 
                 if (!QFile::rename(entrada, guardado)) {
                     // Not kept, so not touched.
                     gravarLog(QStringLiteral("DICOM file not moved to backup, left as it is: %1").arg(entrada));
+                    ++soma.falhas;
                     continue;
                 }
                 backup << nome;
@@ -82,11 +89,15 @@ bool salvarVolumeInterno(const QString& origem, const QString& destinoDado, int 
         } else {
             QDir().mkpath(destino);
         }
-        corrigirArquivoDicom(entrada, reescrito);
+        if (corrigirArquivoDicom(entrada, reescrito))
+            ++soma.falhas;
+        else
+            ++soma.reescritos;
         // i * 100 / total: i / (total / 100) would pass 100 for 200 files
         // and more, where the dialog resets itself.
         if (progresso && total >= 100) progresso->setValue(int(qint64(i) * 100 / total));
     }
+    if (contagem) *contagem = soma;
     if (!salvar) return true;
 
     if (progresso) {
@@ -97,8 +108,7 @@ bool salvarVolumeInterno(const QString& origem, const QString& destinoDado, int 
     pedido.leitor = ozra::plataforma::LeitorDicom::Vtk;
     pedido.pasta = destino;
     const ozra::plataforma::VolumeDicom lido = CGuardaDicom::compartilhada().lerVolume(pedido);
-    if (!lido.lido || !lido.imagem || !lido.imagem->GetPointData()->GetScalars() ||
-        lido.imagem->GetNumberOfPoints() == 0)
+    if (!lido.lido || !temVoxels(lido.imagem))
         return falhar(erro, QStringLiteral("no DICOM volume could be read from %1: %2").arg(destino, lido.motivo));
     const QString imagens = destino + QStringLiteral("_Imagens");
     if (!QDir().mkpath(imagens)) return falhar(erro, QStringLiteral("could not create %1").arg(imagens));
@@ -111,5 +121,21 @@ bool salvarVolumeInterno(const QString& origem, const QString& destinoDado, int 
         return falhar(erro, motivo);
     if (!exportarDicomInfoPasta(imagens + QStringLiteral("/Dicom.xml"), destino))
         return falhar(erro, QStringLiteral("the DICOM summary of %1 could not be written").arg(destino));
+    return true;
+}
+
+bool gravarVolumeCaso(CVolumeCTR& estudo, QString* erro) {
+    if (erro) erro->clear();
+    vtkImageData* imagem = temVoxels(estudo.imagem2) ? estudo.imagem2.Get() : estudo.imagemBruta.Get();
+    if (!temVoxels(imagem)) return falhar(erro, QStringLiteral("the study holds no volume to write"));
+    if (estudo.pastaCaso.isEmpty() || !QDir().mkpath(estudo.pastaCaso))
+        return falhar(erro, QStringLiteral("could not create the case folder %1").arg(estudo.pastaCaso));
+    const QDir caso(estudo.pastaCaso);
+    QString motivo;
+    if (!ozra::volume::salvarVolumeArquivo(caso.filePath(QStringLiteral("Volume.dquz")), imagem, 0, &motivo))
+        return falhar(erro, motivo);
+    if (!exportarDicomInfoPasta(caso.filePath(QStringLiteral("Dicom.xml")), estudo.pastaEstudo))
+        gravarLog(QStringLiteral("DICOM summary not written beside the case volume: %1").arg(estudo.pastaCaso));
+    estudo.naoConvertido = false;
     return true;
 }

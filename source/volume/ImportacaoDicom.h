@@ -17,12 +17,19 @@
 
 #include <QString>
 
+class CVolumeCTR;
 class QProgressDialog;
 
 /// Rewrites `origem` into `destino` through the guard; true when rewriting
 /// failed (reading, changing or writing: `destino` is then as it was),
 /// false on success.
 bool corrigirArquivoDicom(const QString& origem, const QString& destino);
+
+/// What the rewrite did to the files of the folder.
+struct ContagemImportacao {
+    int reescritos = 0;  ///< files rewritten plain into the target
+    int falhas = 0;      ///< numbered files that could not be rewritten (each named in the log)
+};
 
 /// Rewrites every file of `origem` whose lower-case name, without any
 /// ".dcm", ends with a digit into "<destino>/<that name>.dcm" (`destino`
@@ -34,5 +41,20 @@ bool corrigirArquivoDicom(const QString& origem, const QString& destino);
 /// (when there are at least 100 of them) and shows "Salvando DQUZ" while
 /// the volume is saved. False, with the reason in `erro`, when a volume was asked for and
 /// none could be read or written: then no volume file is written.
+/// `contagem` (may be null) receives how many files were rewritten and how
+/// many failed.
 bool salvarVolumeInterno(const QString& origem, const QString& destino, int nivel, bool salvar, bool completo,
-                         QProgressDialog* progresso, QString* erro = nullptr);
+                         QProgressDialog* progresso, QString* erro = nullptr, ContagemImportacao* contagem = nullptr);
+
+/// The case volume of a study read straight from DICOM: its case folder
+/// (`CVolumeCTR::pastaCaso`, "<folder>_imagens") is made and the volume as
+/// read (`imagem2`, else `imagemBruta`) is written there as "Volume.dquz" at
+/// full resolution, with the DICOM summary "Dicom.xml" of the source folder
+/// beside it (its headers read through the guard), as the import names
+/// them; the source folder is not touched. Opening the folder again then
+/// finds the case volume. The study then counts as converted
+/// (`naoConvertido` false). False, with the reason in `erro`, when the
+/// folder cannot be made or the volume not written: an older volume file
+/// stays whole and the study stays unconverted. A summary that cannot be
+/// written is logged and does not fail the save.
+bool gravarVolumeCaso(CVolumeCTR& estudo, QString* erro = nullptr);

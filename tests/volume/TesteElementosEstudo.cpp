@@ -154,10 +154,14 @@ TEST_F(ElementosEstudo, TogglingOutsideTheListRendersNothing) {
     const int i = elemento(11);
     int renders = 0;
     ozra::teste::AoRenderizar contar(v.janelas[2], [&] { ++renders; });
+    v.estudo.alterado = false;
     EXPECT_EQ(v.estudo.alternarVisibilidadeElemento(v.estudo.elementos->elementos.size()), -1);
     EXPECT_EQ(v.estudo.alternarVisibilidadeElemento(-1), -1);
     EXPECT_EQ(renders, 0);
+    EXPECT_FALSE(v.estudo.alterado);
     EXPECT_EQ(v.estudo.alternarVisibilidadeElemento(i), 1);
+    // The shown or hidden state is saved with the plan: a change.
+    EXPECT_TRUE(v.estudo.alterado);
     EXPECT_FALSE(v.estudo.elementos->visivel(i));
     EXPECT_EQ(v.estudo.alternarVisibilidadeElemento(i), 0);
     EXPECT_TRUE(v.estudo.elementos->visivel(i));

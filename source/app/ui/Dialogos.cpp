@@ -55,11 +55,11 @@ IServicosEstudo* servicosEstudo() {
     return g_servicos;
 }
 
-void mostrarProgressoConversao(const QString& pasta, bool separarSeries) {
+ResultadoConversaoDicom mostrarProgressoConversao(const QString& pasta, bool separarSeries) {
     IConversaoDicom* conversao = conversaoDicom();
     if (!conversao) {
         gravarLog(QStringLiteral("[OzraDxViewer] Conversao indisponivel: %1").arg(pasta));
-        return;
+        return {};
     }
     if (separarSeries) conversao->separarSeries(pasta);
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
@@ -74,8 +74,9 @@ void mostrarProgressoConversao(const QString& pasta, bool separarSeries) {
     progresso.setMinimumDuration(0);
     progresso.setValue(0);
     progresso.show();
-    conversao->salvarVolumeInterno(pasta, pasta, 0, 0, false, &progresso);
+    const ResultadoConversaoDicom r = conversao->salvarVolumeInterno(pasta, pasta, 0, 0, false, &progresso);
     progresso.close();
+    return r;
 }
 
 QDialog* mostrarAguarde(QWidget* pai, const QString& mensagem) {

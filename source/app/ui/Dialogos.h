@@ -7,6 +7,8 @@
 // so tests answer them. Texts come from the translation table; text from
 // outside (messages with file or patient names) is shown as plain text.
 
+#include "app/ui/IConversaoDicom.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -21,8 +23,9 @@ class QWidget;
 /// 100, over the main window) is handed to the conversion
 /// (IConversaoDicom::salvarVolumeInterno, same folder as source and target,
 /// zeros and false) and closed when it returns. Without a conversion
-/// installed only the log says so.
-void mostrarProgressoConversao(const QString& pasta, bool separarSeries);
+/// installed only the log says so (`executada` false). The result says how
+/// many files were rewritten and how many failed.
+ResultadoConversaoDicom mostrarProgressoConversao(const QString& pasta, bool separarSeries);
 
 /// Shows a borderless wait message (a popup dialog over `pai` or, without
 /// one, over the top-level window "QUZ3dView") and returns it once it has

@@ -166,6 +166,10 @@ void QUZ3dView::menuController(QString ch, QString parametros) {
         if (!arquivo.isEmpty()) salvarFiltro2dComo(arquivo);
         return;
     }
+    if (ch == QLatin1String("btnPan")) {
+        exibirPanRx();
+        return;
+    }
     Q_UNUSED(parametros)
     gravarLog(QStringLiteral("[OzraDxViewer] menuController: comando desconhecido: %1").arg(ch));
 }
@@ -261,6 +265,9 @@ bool QUZ3dView::comandoSemEstudo(const QString& ch) {
 }
 
 void QUZ3dView::salvarComoEzip(const CVolumeCTR& estudo) {
+    // A study read straight from DICOM has no case folder to pack yet: the
+    // save makes it (and says so when it cannot).
+    if (estudo.naoConvertido && !salvar()) return;
     const QString pasta = pastaImagensEstudo(estudo);
     const QString paciente = estudo.caso ? RegistroCaso::texto(estudo.caso->paciente) : QString();
     const QString arquivo = arquivoPacoteCaso(pasta, paciente);
@@ -363,6 +370,8 @@ void QUZ3dView::perguntarFlip() {
         flip->SetFilteredAxis(codigo - 1);
         flip->Update();
         imagem->DeepCopy(flip->GetOutput());
+        // The patient's sides turn over with the voxels.
+        estudo->eixosPaciente.inverter(codigo - 1);
     }
     imagem->Modified();
     if (estudo->estagioImagem) estudo->estagioImagem->Update();

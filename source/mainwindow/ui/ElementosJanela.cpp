@@ -43,6 +43,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDialog>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QListWidget>
@@ -354,8 +355,49 @@ void QUZ3dView::converter_Separar() {
     const QString arquivo = escolherArquivoUsuario(pedido);
     if (arquivo.isEmpty()) return;
     const QString pasta = QFileInfo(arquivo).absolutePath();
+    const QString backup = QDir(pasta).filePath(QStringLiteral("backup"));
+    const QString titulo = textoIdioma(QStringLiteral("Converter DICOM"), QStringLiteral("Convert DICOM"));
+    // The conversion rewrites the user's files in place: it runs only when
+    // the user agreed, knowing which folder changes and where the originals
+    // go, and the user is told what came of it.
+    CInteracaoUsuario::Mensagem pergunta;
+    pergunta.icone = CInteracaoUsuario::Icone::Pergunta;
+    pergunta.titulo = titulo;
+    pergunta.texto = textoIdioma(QStringLiteral("Os arquivos DICOM da pasta\n%1\nserão separados por série e "
+                                                "reescritos nessa mesma pasta. Os originais serão movidos para\n%2\n"
+                                                "Converter?"),
+                                 QStringLiteral("The DICOM files of the folder\n%1\nwill be split by series and "
+                                                "rewritten in that same folder. The originals will be moved to\n%2\n"
+                                                "Convert?"))
+                         .arg(QDir::toNativeSeparators(pasta), QDir::toNativeSeparators(backup));
+    pergunta.botoes = CInteracaoUsuario::Sim | CInteracaoUsuario::Nao;
+    pergunta.padrao = CInteracaoUsuario::Nao;
+    if (mostrarMensagem(pergunta) != CInteracaoUsuario::Sim) return;
     separarSeries(pasta);
-    if (lerTransferSyntax(arquivo)) mostrarProgressoConversao(pasta, false);
+    ResultadoConversaoDicom r;
+    if (lerTransferSyntax(arquivo)) r = mostrarProgressoConversao(pasta, false);
+    if (!r.executada) {
+        mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                     textoIdioma(QStringLiteral("Nada foi convertido: o arquivo escolhido não é um DICOM legível "
+                                                "ou está comprimido.\n%1"),
+                                 QStringLiteral("Nothing was converted: the chosen file is not a readable DICOM file "
+                                                "or it is compressed.\n%1"))
+                         .arg(QDir::toNativeSeparators(arquivo)),
+                     titulo);
+        return;
+    }
+    QString texto = textoIdioma(QStringLiteral("%1 arquivo(s) convertido(s) em\n%2\nOs originais estão em\n%3"),
+                                QStringLiteral("%1 file(s) converted in\n%2\nThe originals are in\n%3"))
+                        .arg(r.reescritos)
+                        .arg(QDir::toNativeSeparators(pasta), QDir::toNativeSeparators(backup));
+    if (r.falhas > 0)
+        texto += QStringLiteral("\n\n") +
+                 textoIdioma(QStringLiteral("%1 arquivo(s) não puderam ser convertidos (o registro do programa diz "
+                                            "quais); seus originais foram preservados."),
+                             QStringLiteral("%1 file(s) could not be converted (the program log names them); their "
+                                            "originals were kept."))
+                     .arg(r.falhas);
+    mostrarAviso(r.falhas > 0 ? CInteracaoUsuario::Icone::Aviso : CInteracaoUsuario::Icone::Informacao, texto, titulo);
 }
 
 void QUZ3dView::spinBoxOclusograma(QString send) {

@@ -332,9 +332,12 @@ public slots:
     void voltarParaNavegar();
 
     // --- saving (SalvarJanela.cpp) ------------------------------------------
-    /// Saves the open study's project. A study read straight from DICOM is
-    /// not saved: the "Gerar3d" routine opens to make its volume first.
-    /// True when the project was written whole.
+    /// Saves the open study's project. A study read straight from DICOM
+    /// first gets its case folder and case volume ("<folder>_imagens/
+    /// Volume.dquz", the DICOM folder untouched), so that it opens again
+    /// with what was saved. True when the project was written whole; a case
+    /// volume that could not be written is told to the user and nothing
+    /// else is written.
     bool salvar();
     /// A named JPG of pane `q` in the study's images folder
     /// ("<time>_<nomeImg>.jpg"); the gallery shows it.

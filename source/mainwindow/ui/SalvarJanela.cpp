@@ -8,7 +8,6 @@
 #include "cloud/Workstation.h"
 #include "mainwindow/ui/Despachante.h"
 #include "mainwindow/ui/QUZ3dView.h"
-#include "mainwindow/ui/Rotinas.h"
 #include "panels/CElementosWidget.h"
 #include "panels/CGaleriaWidget.h"
 #include "planning/CfrmSalvarTemplate.h"
@@ -21,6 +20,7 @@
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/ImportacaoDicom.h"
 
 #include <QAudioDeviceInfo>
 #include <QCloseEvent>
@@ -46,9 +46,19 @@ bool QUZ3dView::salvar() {
     CVolumeCTR* estudo = estudoAberto();
     if (!estudo) return false;
     if (estudo->naoConvertido) {
-        // The case has no volume of its own yet: the routine makes it.
-        carregarRotina(QStringLiteral("Gerar3d"));
-        return false;
+        // Read straight from DICOM, the case has no folder nor volume of its
+        // own yet: both are made first, so that what is saved next can be
+        // opened again (a save that wrote nothing would lose the work).
+        QString erro;
+        if (!gravarVolumeCaso(*estudo, &erro)) {
+            gravarLog(QStringLiteral("Case volume not saved: %1").arg(erro));
+            mostrarAviso(CInteracaoUsuario::Icone::Critico,
+                         textoIdioma(QStringLiteral("Erro ao salvar! O volume do caso não foi gravado em\n%1\n%2"),
+                                     QStringLiteral("Error while saving! The case volume was not written to\n%1\n%2"))
+                             .arg(QDir::toNativeSeparators(estudo->pastaCaso), erro),
+                         textoIdioma(QStringLiteral("Salvar"), QStringLiteral("Save")));
+            return false;
+        }
     }
     // The canal panel saves its canals first; a canal not written leaves
     // the save incomplete, and the project files are written all the same.

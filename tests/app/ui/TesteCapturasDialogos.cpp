@@ -68,9 +68,11 @@ void capturar(QWidget* w, const QString& nome, const QString& idioma) {
 struct ConversaoCaptura : IConversaoDicom {
     QString idioma;
     void separarSeries(const QString&) override {}
-    void salvarVolumeInterno(const QString&, const QString&, int, int, bool, QProgressDialog* p) override {
+    ResultadoConversaoDicom salvarVolumeInterno(const QString&, const QString&, int, int, bool,
+                                                QProgressDialog* p) override {
         p->setValue(40);
         capturar(p, "progresso-conversao", idioma);
+        return {};
     }
 };
 

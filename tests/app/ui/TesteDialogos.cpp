@@ -196,8 +196,8 @@ struct ConversaoFalsa : IConversaoDicom {
     QPointer<QProgressDialog> progresso;
 
     void separarSeries(const QString& pasta) override { chamadas << "separar " + pasta; }
-    void salvarVolumeInterno(const QString& origem, const QString& destino, int nivel, int arquivos, bool completo,
-                             QProgressDialog* p) override {
+    ResultadoConversaoDicom salvarVolumeInterno(const QString& origem, const QString& destino, int nivel, int arquivos,
+                                                bool completo, QProgressDialog* p) override {
         chamadas << QString("converter %1 %2 %3 %4 %5").arg(origem, destino).arg(nivel).arg(arquivos).arg(completo);
         visto.rotulo = p->labelText();
         visto.temBotao = !p->findChildren<QPushButton*>().isEmpty();
@@ -214,6 +214,7 @@ struct ConversaoFalsa : IConversaoDicom {
         progresso = p;
         p->setValue(50);
         p->setValue(100);
+        return {true, 7, 1};
     }
 };
 }  // namespace
@@ -232,8 +233,12 @@ TEST(ProgressoConversao, ShowsTheTranslatedWindowAndClosesItWhenTheConversionRet
         JanelaPrincipal principal;
         ConversaoFalsa conversao;
         IConversaoDicom* antes = definirConversaoDicom(&conversao);
-        mostrarProgressoConversao("/dados/estudo 1", c.separar);
+        const ResultadoConversaoDicom resultado = mostrarProgressoConversao("/dados/estudo 1", c.separar);
         definirConversaoDicom(antes);
+        // What the conversion did reaches the caller, which tells the user.
+        EXPECT_TRUE(resultado.executada);
+        EXPECT_EQ(resultado.reescritos, 7);
+        EXPECT_EQ(resultado.falhas, 1);
 
         QStringList esperado;
         if (c.separar) esperado << "separar /dados/estudo 1";

@@ -18,6 +18,7 @@
 #include "ui_QUZ3dView.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
+#include "volume/ArquivosVolume.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
+
+#include <vtkImageData.h>
+#include <vtkNew.h>
 
 using namespace ozra::teste;
 
@@ -85,8 +89,8 @@ TEST(SalvarJanela, ClosingWithChangesAsksAndFollowsTheAnswer) {
         {"AutoSave saves without asking", true, "S", 0, false, false, true, true, false},
         {"an unchanged study asks nothing", false, "N", 0, false, false, true, false, false},
         {"a failed save keeps the window", true, "N", CInteracaoUsuario::Sim, true, false, false, false, true},
-        {"a study without its volume keeps the window", true, "N", CInteracaoUsuario::Sim, false, true, false, false,
-         true},
+        {"a study read straight from DICOM gets its case volume and closes", true, "N", CInteracaoUsuario::Sim, false,
+         true, true, true, true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -107,6 +111,7 @@ TEST(SalvarJanela, ClosingWithChangesAsksAndFollowsTheAnswer) {
         // A failed save still writes every file it can.
         EXPECT_EQ(QFileInfo(a.caso + "/paciente.plan").isFile(), c.salvo || c.bloquear);
         EXPECT_EQ(QFileInfo(a.caso + "/paciente.cef").isFile(), c.salvo);
+        EXPECT_EQ(QFileInfo(a.caso + "/Volume.dquz").isFile(), c.salvo && c.naoConvertido);
         // A study still changed after the close is one the user kept.
         EXPECT_EQ(f.estudo->alterado, c.alterado && !c.salvo);
         // A refused close leaves the geometry file as it was.
@@ -133,20 +138,50 @@ TEST(SalvarJanela, TheSaveActionWritesTheProject) {
     EXPECT_TRUE(a.arquivosCaso().contains("projeto.json"));
 }
 
-TEST(SalvarJanela, AStudyReadStraightFromDicomOpensTheGenerateRoutineAndWritesNothing) {
+TEST(SalvarJanela, AStudyReadStraightFromDicomGetsItsCaseFolderAndVolumeBeforeTheProject) {
     Ambiente a;
     QUZ3dView j;
     Fantasma f(&j);
-    f.estudo->pastaCaso = a.caso;
+    const QString caso = a.caso + QStringLiteral("-novo");
+    QDir(caso).removeRecursively();
+    f.estudo->pastaCaso = caso;
     f.estudo->alterado = true;
     f.estudo->naoConvertido = true;
-    EXPECT_FALSE(j.salvar());
-    EXPECT_TRUE(a.arquivosCaso().isEmpty());
-    EXPECT_TRUE(f.estudo->alterado);
-    int paineis = 0;
+    f.estudo->imagem2 = f.imagem;
+    ASSERT_TRUE(j.salvar());
+    // The case folder, the volume as read and the project files.
+    const QStringList arquivos = QDir(caso).entryList(QDir::Files);
+    for (const char* n : {"Volume.dquz", "paciente.cef", "paciente.plan", "projeto.json"})
+        EXPECT_TRUE(arquivos.contains(QString::fromLatin1(n))) << n << " " << arquivos.join(' ').toStdString();
+    vtkNew<vtkImageData> lido;
+    QString erro;
+    ASSERT_TRUE(ozra::volume::lerMetaImage(caso + "/Volume.dquz", lido, &erro)) << erro.toStdString();
+    int d[3];
+    lido->GetDimensions(d);
+    EXPECT_EQ(d[0], 64);
+    EXPECT_EQ(d[2], 64);
+    EXPECT_DOUBLE_EQ(lido->GetSpacing()[0], f.imagem->GetSpacing()[0]);
+    EXPECT_EQ(lido->GetScalarRange()[1], f.imagem->GetScalarRange()[1]);
+    EXPECT_FALSE(f.estudo->naoConvertido);
+    EXPECT_FALSE(f.estudo->alterado);
+    // No routine panel stands in for the save any more.
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->findChild<QPushButton*>(QStringLiteral("btnGerar3d"))) ++paineis;
-    EXPECT_EQ(paineis, 1);
+        EXPECT_FALSE(w->isVisible() && w->findChild<QPushButton*>(QStringLiteral("btnGerar3d")));
+
+    // A case folder that cannot be made: the user is told, nothing is
+    // written and the study stays as it was.
+    const QString bloqueado = a.caso + QStringLiteral("/arquivo");
+    gravarArquivo(bloqueado, "x");
+    f.estudo->pastaCaso = bloqueado + QStringLiteral("/caso_imagens");
+    f.estudo->naoConvertido = true;
+    f.estudo->alterado = true;
+    a.roteiro.mostradas.clear();
+    EXPECT_FALSE(j.salvar());
+    EXPECT_TRUE(f.estudo->naoConvertido);
+    EXPECT_TRUE(f.estudo->alterado);
+    ASSERT_EQ(a.roteiro.mostradas.size(), 1);
+    EXPECT_TRUE(a.roteiro.mostradas.first().texto.contains("caso_imagens"))
+        << a.roteiro.mostradas.first().texto.toStdString();
 }
 
 TEST(SalvarJanela, WithoutAStudyTheSaveDoesNothing) {
