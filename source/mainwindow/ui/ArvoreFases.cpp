@@ -101,11 +101,13 @@ void QUZ3dView::carregarFases() {
     // position phases, or else gets the four defaults.
     CVolumeCTR* estudo = estudoAberto();
     const bool semObliquos = estudo && estudo->posicoes.isEmpty();
+    QList<CFases*> fasesPosicao;
     for (CFases* f : plano->fases) {
         if (!f) continue;
         addItemFase(f, f->tipoElemento == 8 ? QStringLiteral("laudo.png") : QStringLiteral("lista.ico"));
-        if (f->tipoElemento == 6 && semObliquos)
-            estudo->posicoes.append(posicaoObliqua(f->elemento, f->textoDescricao(), nullptr));
+        if (f->tipoElemento != 6) continue;
+        fasesPosicao << f;
+        if (semObliquos) estudo->posicoes.append(posicaoObliqua(f->elemento, f->textoDescricao(), nullptr));
     }
     if (semObliquos && !estudo->posicoes.isEmpty() && estudo->caso) {
         estudo->posicoes.first()->angx = estudo->caso->angx;
@@ -120,6 +122,10 @@ void QUZ3dView::carregarFases() {
                          << posicaoObliqua(2, QStringLiteral("Mandibula"), nullptr)
                          << posicaoObliqua(7, QStringLiteral("ATM"), nullptr);
     }
+    // The oblique panel lists the study's protocols; with no position phase
+    // it makes the default protocol phases first (once: the list it is
+    // handed stays empty here, so they are not made twice).
+    if (estudo) ui->widPanWidget->setupTabela(fasesPosicao);
 
     const struct {
         std::int32_t id;

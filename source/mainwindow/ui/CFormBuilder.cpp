@@ -10,6 +10,7 @@
 #include "volume/CVolumeCTR.h"
 
 #include <QVTKOpenGLNativeWidget.h>
+#include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +26,8 @@
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 #include <vtkRendererCollection.h>
+
+#include <algorithm>
 
 namespace {
 QHBoxLayout* linhaSemMargens(const char* nome) {
@@ -174,10 +177,37 @@ W* CFormBuilder::controleBarra(const char* nome, int largura, int passo) {
     auto* w = new W(wgBarraTopo);
     if (nome) w->setObjectName(QString::fromLatin1(nome));
     w->setGeometry(m_cursorBarra, 0, largura, 20);
+    // The place and width the bar's layout gives, before any control is
+    // widened to its text (ajustarLargurasBarra).
+    w->setProperty(kXBarra, m_cursorBarra);
+    w->setProperty(kLarguraBarra, largura);
     // A child added to a visible bar stays hidden unless shown.
     w->show();
     m_cursorBarra += passo;
     return w;
+}
+
+void CFormBuilder::ajustarLargurasBarra() {
+    if (!wgBarraTopo) return;
+    // The bar's widths were made for short Portuguese texts in one font:
+    // a control whose text needs more gets it, and the ones after it move
+    // along by as much, so that nothing is cut ("Espessur", "Defau").
+    int deslocamento = 0;
+    for (QWidget* w : wgBarraTopo->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QVariant x = w->property(kXBarra), largura = w->property(kLarguraBarra);
+        if (!x.isValid() || !largura.isValid()) continue;
+        int necessaria = largura.toInt();
+        if (!w->isHidden()) {
+            necessaria = std::max(necessaria, w->sizeHint().width());
+            if (auto* r = qobject_cast<QLabel*>(w))
+                necessaria = std::max(necessaria, r->fontMetrics().horizontalAdvance(r->text()) + 2);
+        }
+        w->setGeometry(x.toInt() + deslocamento, 0, necessaria, 20);
+        deslocamento += necessaria - largura.toInt();
+        // A list wider than its box shows its entries whole too.
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            c->view()->setMinimumWidth(std::max(necessaria, c->view()->sizeHintForColumn(0) + 8));
+    }
 }
 
 QLabel* CFormBuilder::rotuloBarra(const QString& texto, int largura, int passo) {
@@ -270,6 +300,7 @@ void CFormBuilder::criarBarras() {
     cmbPrefixo->addItem(QCoreApplication::translate("QUZ3dView", "Espec"));
     cmbPrefixo->addItem(QCoreApplication::translate("QUZ3dView", idioma("Grupo", "Grp").toUtf8().constData()));
     itensTraduzidos(cmbPrefixo, {"ATM", "Max", "Man", "CCoro", "CAxi", "CSagi"});
+    ajustarLargurasBarra();
 }
 
 void CFormBuilder::criarBotoes3d() {
@@ -481,6 +512,7 @@ void CFormBuilder::criarControlesEstudo() {
     }
     if (cmbPan && l >= 1 && l <= 3)
         connect(cmbPan, qOverload<const QString&>(&QComboBox::currentIndexChanged), this, &CFormBuilder::tipoExibicao);
+    ajustarLargurasBarra();
 }
 
 void CFormBuilder::criarControlesCortes() {

@@ -213,6 +213,11 @@ private:
     template <class W>
     W* controleBarra(const char* nome, int largura, int passo);
     QLabel* rotuloBarra(const QString& texto, int largura, int passo);
+    /// Every control of the top bar at least as wide as its text needs, the
+    /// later ones moved along; run again after controls are added.
+    void ajustarLargurasBarra();
+    static constexpr const char* kXBarra = "ozraXBarra";
+    static constexpr const char* kLarguraBarra = "ozraLarguraBarra";
     void criarControlesEstudo();
     void criarControlesPan();
     void criarControlesCortes();

@@ -216,13 +216,18 @@ void QUZ3dView::cmbObliquoClick(QString) {
         exibirCoronal();
         return;
     }
+    // The panoramic panel makes the protocol of that type current: its
+    // angulation position, mirror options and legends.
+    ui->widPanWidget->trocaObliquo(tipo);
     if (tipo == 7)
         if (CFormBuilder* b = builderDoLado(8)) indiceSemSinais(b->cmbDirecao, 2);
-    // The joint protocols start with positioning the head.
-    if ((tipo == 1 || tipo == 2 || tipo == 7) &&
-        configuracaoGlobal()->valor(QStringLiteral("Dicas")) == QLatin1String("S"))
-        mensagemTrayIcon(QStringLiteral("ATM"), QStringLiteral("Posicione o volume e clique em Gerar Panoramica"),
-                         QString());
+    // The jaw and joint protocols start with positioning the head.
+    if (tipo == 1 || tipo == 2 || tipo == 7) {
+        if (configuracaoGlobal()->valor(QStringLiteral("Dicas")) == QLatin1String("S"))
+            mensagemTrayIcon(QStringLiteral("ATM"), QStringLiteral("Posicione o volume e clique em Gerar Panoramica"),
+                             QString());
+        ui->widPanWidget->menuControllerPan(QStringLiteral("btnPanPosicaoCabeca"));
+    }
 }
 
 void QUZ3dView::exibirGuiasMPR() {

@@ -41,9 +41,11 @@
 #include "web/VerificacaoDados.h"
 
 #include <QVTKOpenGLNativeWidget.h>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -486,6 +488,9 @@ void QUZ3dView::ajustarMenusEBotoes() {
     for (const Corte& c : cortes)
         ui->cmbObliquos->addItem(QIcon(QString::fromLatin1(c.icone)),
                                  textoIdioma(QString::fromUtf8(c.pt), QString::fromUtf8(c.en)), c.dado);
+    // The box and its list as wide as their longest entry in either language.
+    ui->cmbObliquos->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ui->cmbObliquos->view()->setMinimumWidth(ui->cmbObliquos->view()->sizeHintForColumn(0) + 8);
     mostraLoading(20, QStringLiteral("Configurando combo de cortes obliquos"));
 
     m_botaoRealista = ui->btnSolumbra;

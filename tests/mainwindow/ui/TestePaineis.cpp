@@ -19,14 +19,18 @@
 #include <gtest/gtest.h>
 
 #include <QVTKOpenGLNativeWidget.h>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkImageChangeInformation.h>
@@ -229,7 +233,10 @@ TEST(Paineis, TopBarsHoldPinAndPrefixFromStartUp) {
         for (CFormBuilder* b : j.formBuilders()) {
             EXPECT_EQ(nomesFilhos<QWidget>(b->wgBarraTopo), QStringList({"btnPin", "cmbPrefixo"}));
             EXPECT_EQ(b->btnPin->geometry(), QRect(0, 0, 20, 20));
-            EXPECT_EQ(b->cmbPrefixo->geometry(), QRect(24, 0, 68, 20));
+            // At its place, at least as wide as its layout gives and as its
+            // longest entry ("Sorriso") needs.
+            EXPECT_EQ(b->cmbPrefixo->x(), 24);
+            EXPECT_GE(b->cmbPrefixo->width(), std::max(68, b->cmbPrefixo->sizeHint().width()));
             QStringList itens;
             for (int i = 0; i < b->cmbPrefixo->count(); ++i) itens << b->cmbPrefixo->itemText(i);
             EXPECT_EQ(itens, QStringList({b->nome(), pt ? "Cortes" : "Psg", "Md", "Mx", "CtsA", "CtsB", "CtsC", "CtsD",
@@ -238,6 +245,45 @@ TEST(Paineis, TopBarsHoldPinAndPrefixFromStartUp) {
             EXPECT_EQ(b->btnPin->toolTip(), pt ? "Salvar" : "Save");
         }
     }
+}
+
+TEST(Paineis, EveryTopBarControlShowsItsTextWholeInBothLanguages) {
+    CConfiguracaoGlobal* c = ozra::teste::prepararPaineis();
+    const QString antes = c->idioma;
+    for (const char* idioma : {"pt-BR", "en-US"}) {
+        SCOPED_TRACE(idioma);
+        c->idioma = idioma;
+        QUZ3dView j;
+        Fantasma f(&j, 0, 0.5, 64);
+        j.ligarPaineis();
+        ASSERT_TRUE(mostrarJanela(j));
+        for (CFormBuilder* b : j.formBuilders()) {
+            for (QWidget* w : b->wgBarraTopo->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (w->isHidden()) continue;
+                const QString nome = QStringLiteral("%1 %2").arg(b->nome(), w->objectName());
+                if (auto* r = qobject_cast<QLabel*>(w)) {
+                    EXPECT_LE(r->fontMetrics().horizontalAdvance(r->text()), r->contentsRect().width())
+                        << nome.toStdString() << " \"" << r->text().toStdString() << "\" is cut";
+                } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
+                    // Every entry fits the box's text field and the list.
+                    QStyleOptionComboBox o;
+                    o.initFrom(cb);
+                    const int campo =
+                        cb->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, cb).width();
+                    for (int i = 0; i < cb->count(); ++i) {
+                        const int texto = cb->fontMetrics().horizontalAdvance(cb->itemText(i));
+                        EXPECT_LE(texto, campo)
+                            << nome.toStdString() << " \"" << cb->itemText(i).toStdString() << "\" is cut in its box";
+                        EXPECT_LE(texto, cb->view()->minimumWidth()) << nome.toStdString() << " list";
+                    }
+                } else {
+                    EXPECT_GE(w->width(), w->sizeHint().width()) << nome.toStdString();
+                }
+            }
+        }
+        j.desligarPaineis();
+    }
+    c->idioma = antes;
 }
 
 TEST(Paineis, FirstStudyAddsTheStudyControlsOnceAndLaterStudiesKeepThem) {
@@ -296,9 +342,17 @@ TEST(Paineis, FirstStudyAddsTheStudyControlsOnceAndLaterStudiesKeepThem) {
                 b->wgBarraTopo->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
             ASSERT_EQ(filhos.size(), static_cast<int>(c.controles.size())) << c.lado;
             for (std::size_t i = 0; i < c.controles.size(); ++i) {
-                EXPECT_EQ(filhos[static_cast<int>(i)]->objectName(), c.controles[i].first) << c.lado << " " << i;
-                EXPECT_EQ(filhos[static_cast<int>(i)]->x(), c.controles[i].second) << c.lado << " " << i;
-                EXPECT_EQ(filhos[static_cast<int>(i)]->height(), 20);
+                QWidget* w = filhos[static_cast<int>(i)];
+                EXPECT_EQ(w->objectName(), c.controles[i].first) << c.lado << " " << i;
+                // At the layout's place, or further along when a control
+                // before it needed more room for its text; never over the
+                // one before.
+                EXPECT_GE(w->x(), c.controles[i].second) << c.lado << " " << i;
+                if (i > 0) {
+                    EXPECT_GT(w->x(), filhos[static_cast<int>(i) - 1]->geometry().right()) << c.lado << " " << i;
+                }
+                EXPECT_GE(w->width(), w->sizeHint().width()) << c.lado << " " << i;
+                EXPECT_EQ(w->height(), 20);
             }
         }
     };

@@ -210,6 +210,70 @@ TEST(PainelObliquo, ListsTheMprEntryAndTheDefaultProtocolsOnThePlan) {
     EXPECT_EQ(primeira, tv->topLevelItem(1));
 }
 
+TEST(PainelObliquo, TheProtocolListIsFilledWhenTheStudysPhasesAreLoaded) {
+    // The window's own road: the study's phases loaded, and nothing else,
+    // fill the oblique panel's list.
+    prepararPaineis();
+    configuracaoGlobal()->idioma = "pt-BR";
+    QUZ3dView j;
+    j.resize(1400, 900);
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
+    auto f = std::make_unique<Fantasma>(&j, 0, 1.0, 64);
+    f->estudo->dados = j.dados();
+    f->estudo->elementos->volume = f->estudo.get();
+    f->ligarMontado(j);
+    j.carregarFases();
+    QTreeWidget* tv = j.ui->widPanWidget->obliquo()->ui->grdObliquo;
+    ASSERT_EQ(tv->topLevelItemCount(), 5);
+    EXPECT_EQ(tv->topLevelItem(0)->data(0, Qt::StatusTipRole).toInt(), -1);
+    EXPECT_EQ(tv->topLevelItem(4)->data(0, Qt::StatusTipRole).toInt(), 7);
+    EXPECT_TRUE(j.ui->widPanWidget->grab().save(pastaCapturas() + "/obliquo-lista-ao-abrir.png"));
+    j.desligarPaineis();
+    if (f->cortes) f->cortes->editorDesenhos = nullptr;
+}
+
+TEST(PainelObliquo, EachEntryOfTheObliqueComboDoesWhatItsProtocolSays) {
+    prepararPaineis();
+    QComboBox* combo = nullptr;
+    const auto escolher = [&combo](int dado) {
+        // The keyboard walks the list as a user does, one entry at a time.
+        const int alvo = combo->findData(dado);
+        ASSERT_GE(alvo, 0) << dado;
+        while (combo->currentIndex() != alvo)
+            QTest::keyClick(combo, combo->currentIndex() < alvo ? Qt::Key_Down : Qt::Key_Up);
+    };
+    const struct {
+        int dado;
+        int direcao;  // the cross-section pane's display type, -1 untouched
+    } casos[] = {{1, -1}, {2, -1}, {7, 2}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dado);
+        JanelaObliquo t;
+        combo = t.j.ui->cmbObliquos;
+        combo->setFocus();
+        CFormBuilder* cortes = t.j.builderDoLado(8);
+        ASSERT_TRUE(cortes && cortes->cmbDirecao);
+        const int direcaoAntes = cortes->cmbDirecao->currentIndex();
+        escolher(c.dado);
+        QTreeWidgetItem* atual = t.o->ui->grdObliquo->currentItem();
+        ASSERT_TRUE(atual);
+        EXPECT_EQ(atual->data(0, Qt::StatusTipRole).toInt(), c.dado);
+        // The jaw and joint protocols start with positioning the head.
+        EXPECT_TRUE(t.o->posicionando);
+        EXPECT_TRUE(t.f->estudo->angulacaoMPR);
+        EXPECT_EQ(cortes->cmbDirecao->currentIndex(), c.direcao < 0 ? direcaoAntes : c.direcao);
+        // "More..." leaves everything as it was; the MPR entry goes back to
+        // the MPR layout.
+        escolher(-2);
+        EXPECT_EQ(t.o->ui->grdObliquo->currentItem(), atual);
+        escolher(-1);
+        EXPECT_FALSE(t.j.isPanVisible());
+        for (QWidget* w : {t.j.ui->widCoro, t.j.ui->widSagi, t.j.ui->widAxi, t.j.ui->wid3d})
+            EXPECT_TRUE(w->isVisibleTo(&t.j)) << w->objectName().toStdString();
+    }
+}
+
 TEST(PainelObliquo, MprEntryReturnsToTheMprLayoutAndChangesNoProtocol) {
     prepararPaineis();
     JanelaObliquo t;
@@ -968,8 +1032,10 @@ struct Roteiro {
 /// Counts the conversions the conversion window runs.
 struct ConversaoContada : IConversaoDicom {
     void separarSeries(const QString&) override {}
-    void salvarVolumeInterno(const QString& origem, const QString&, int, int, bool, QProgressDialog*) override {
+    ResultadoConversaoDicom salvarVolumeInterno(const QString& origem, const QString&, int, int, bool,
+                                                QProgressDialog*) override {
         convertidas << origem;
+        return {true, 3, 0};
     }
     QStringList convertidas;
 };
@@ -1167,15 +1233,22 @@ TEST(ElementosJanela, DicomOptionsRunWithTheExportSelectorAtZeroAndAFolderIsConv
     }
     roteiro.r.responderArquivo(QString());
     roteiro.r.responderArquivo(naoDicom);
+    roteiro.r.responder(CInteracaoUsuario::Sim);
+    roteiro.r.mostradas.clear();
     t.j.converter_Separar();
     t.j.converter_Separar();
     ASSERT_EQ(roteiro.r.arquivosPedidos.size(), 2);
     EXPECT_EQ(roteiro.r.arquivosPedidos.first().titulo, "Abrir arquivo Dicom...");
     EXPECT_EQ(roteiro.r.arquivosPedidos.first().filtros,
               (QStringList{QStringLiteral("All files (*)"), QStringLiteral("DICOM (*.dcm *.dcm)")}));
-    // A file the guard cannot read as DICOM starts no conversion.
+    // A file the guard cannot read as DICOM starts no conversion, and the
+    // user is told so after agreeing to it.
     EXPECT_TRUE(conversao.convertidas.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(naoDicom));
+    ASSERT_EQ(roteiro.r.mostradas.size(), 2);
+    EXPECT_TRUE(roteiro.r.mostradas.at(0).texto.contains(pasta.path() + QStringLiteral("/backup")));
+    EXPECT_TRUE(roteiro.r.mostradas.at(1).texto.startsWith(QString::fromUtf8("Nada foi convertido")))
+        << roteiro.r.mostradas.at(1).texto.toStdString();
     definirConversaoDicom(anterior);
 }
 
