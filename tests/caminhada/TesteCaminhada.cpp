@@ -1,0 +1,691 @@
+// The clinician's main road, walked through the real main window as a user
+// walks it: the controls are found by their object names and clicked with
+// QTest, the panes get Qt's mouse and wheel events, which their VTK widgets
+// hand to the panes' interactors, and the questions are answered through the
+// question seam. The study is a phantom head written here as a DICOM series
+// (CabecaFantasma: skull, nose, a bead on the left cheek, maxilla and
+// mandible with teeth as dense cylinders, a canal).
+//
+// The steps: open it with the open button; scroll the axial pane down to the
+// teeth with the wheel (never black, always its own slice); a plain click
+// and an Alt click; window/level squeezed and brought back; a distance and
+// an angle measured; the arch drawn on the axial pane; the panoramic button;
+// save; a last measurement; close (the question comes); reopen from the
+// recent list, with the measurements and the arch back. Each step leaves a
+// screenshot in the build folder's screenshots/walk/.
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuarioRoteiro.h"
+#include "drawings/CDesenho.h"
+#include "drawings/CEditorDesenhos.h"
+#include "filters/CfrmFiltro2d.h"
+#include "mainwindow/ui/ApoioPaineis.h"
+#include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/QUZ3dView.h"
+#include "platform/CGuardaDicom.h"
+#include "stores/Template.h"
+#include "support/AmbienteTeste.h"
+#include "support/dicom/CabecaFantasma.h"
+#include "support/dicom/FabricaDicom.h"
+#include "views/slices/CCorte2d.h"
+#include "views/slices/CCortesMPR.h"
+#include "views/volume3d/ApoioVista3d.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/CVolume3d.h"
+#include "volume/CVolumeCTR.h"
+
+#include <gtest/gtest.h>
+
+#include <QVTKOpenGLNativeWidget.h>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QWheelEvent>
+
+#include <vtkCamera.h>
+#include <vtkImageProperty.h>
+#include <vtkRenderer.h>
+
+#include <cmath>
+
+using namespace ozra::teste;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+QString pastaFotos() {
+    const QString p = QStringLiteral(OZRA_BINARY_DIR "/screenshots/walk");
+    QDir().mkpath(p);
+    return p;
+}
+
+/// Lets the window settle: pending events, deferred renders.
+void esperar(int ms = 30) {
+    QTest::qWait(ms);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+/// Pixels of `img` with a grey level above `limiar`.
+int acima(const QImage& img, int limiar) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) n += qGray(img.pixel(x, y)) > limiar;
+    return n;
+}
+
+/// Mean grey level of the square of side 2r+1 about `p`.
+double cinza(const QImage& img, QPoint p, int r) {
+    double s = 0;
+    int n = 0;
+    for (int y = p.y() - r; y <= p.y() + r; ++y)
+        for (int x = p.x() - r; x <= p.x() + r; ++x)
+            if (img.valid(x, y)) {
+                s += qGray(img.pixel(x, y));
+                ++n;
+            }
+    return n ? s / n : -1;
+}
+
+class Caminhada : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cfg = prepararPaineis();
+        ozra::plataforma::CGuardaDicom::definirCaminhoSonda(caminhoSondaDicom());
+        for (const char* chave : {"Teste", "UltimoAberto", "pastaDicom", "NaoFechar", "AutoSave",
+                                  "EnderecoServicoDados", "DisplayPerfilAtual", "abrirAvancado", "FlipZ"})
+            cfg->gravarValor(QString::fromLatin1(chave), QString(), false);
+        antes = CInteracaoUsuario::instalar(&roteiro);
+        QDir().mkpath(cfg->pastaDados + QStringLiteral("filtros"));
+        filtroOsso().gravar(cfg->pastaDados + QStringLiteral("filtros/FLT016.flt"));
+        raiz = pastaPessoal() + QStringLiteral("/caminhada");
+        QDir(raiz).removeRecursively();
+        serie = raiz + QStringLiteral("/cabeca");
+        ASSERT_EQ(cabeca.gravar(serie).size(), cabeca.fatias);
+    }
+    void TearDown() override {
+        CInteracaoUsuario::instalar(antes);
+        ozra::plataforma::CGuardaDicom::definirCaminhoSonda(QString());
+    }
+
+    // --- the window's controls, as a user reaches them -------------------------
+
+    template <class W = QWidget>
+    W* controle(QWidget& janela, const char* nome) {
+        W* w = janela.findChild<W*>(QString::fromLatin1(nome));
+        EXPECT_TRUE(w) << nome;
+        return w;
+    }
+    void clicar(QWidget& janela, const char* nome) {
+        auto* b = controle<QAbstractButton>(janela, nome);
+        ASSERT_TRUE(b);
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << nome << " cannot be clicked";
+        QTest::mouseClick(b, Qt::LeftButton);
+        esperar();
+    }
+    /// The pane's VTK widget.
+    static QVTKOpenGLNativeWidget* painel(QUZ3dView& j, int lado) {
+        CFormBuilder* b = j.builderDoLado(lado);
+        return b ? b->janelaVTK() : nullptr;
+    }
+    static QImage quadro(QUZ3dView& j, int lado) {
+        QVTKOpenGLNativeWidget* w = painel(j, lado);
+        return w ? w->grabFramebuffer() : QImage();
+    }
+    /// Where the world point `p` shows on view `c`'s widget (widget pixels).
+    static QPoint naTela(CCorte2d* c, QWidget* w, const double p[3]) {
+        vtkRenderer* r = c->renderer;
+        r->SetWorldPoint(p[0], p[1], p[2], 1);
+        r->WorldToDisplay();
+        double d[3];
+        r->GetDisplayPoint(d);
+        const double k = w->devicePixelRatioF();
+        const int altura = r->GetRenderWindow()->GetSize()[1];
+        return {static_cast<int>(std::lround(d[0] / k)), static_cast<int>(std::lround((altura - 1 - d[1]) / k))};
+    }
+    /// The world point a patient point (LPS mm about the field's centre)
+    /// lies at in the study.
+    void mundo(CVolumeCTR* e, const PontoLps& lps, double saida[3]) const {
+        double centro[3];
+        e->imagemAtual()->GetCenter(centro);
+        for (int i = 0; i < 3; ++i) {
+            saida[i] = centro[i];
+            for (int k = 0; k < 3; ++k) saida[i] += lps[k] * e->eixosPaciente.eixo[i][k];
+        }
+    }
+
+    /// The patient point (LPS mm about the field's centre) at world `p`.
+    PontoLps lps(CVolumeCTR* e, const double p[3]) const {
+        double centro[3];
+        e->imagemAtual()->GetCenter(centro);
+        PontoLps r{0, 0, 0};
+        for (int k = 0; k < 3; ++k)
+            for (int i = 0; i < 3; ++i) r[k] += (p[i] - centro[i]) * e->eixosPaciente.eixo[i][k];
+        return r;
+    }
+    /// How much of the axial pane disagrees with the phantom on the pane's
+    /// own slice: over a grid of the pane's pixels, each one whose patient
+    /// point is clearly air, soft tissue or a tooth on that slice is
+    /// compared with the pixel's grey (air dark, soft tissue mid grey, a
+    /// tooth bright). The fraction of those that disagree: a black pane, or
+    /// a pane still showing another slice, disagrees over much of it.
+    double desacordoAxial(QUZ3dView& j, CVolumeCTR* e, int* amostras = nullptr) {
+        CCorte2d* axial = e->cortes->axial;
+        QVTKOpenGLNativeWidget* w = painel(j, 3);
+        const QImage q = quadro(j, 3);
+        vtkRenderer* r = axial->renderer;
+        const int altura = r->GetRenderWindow()->GetSize()[1];
+        const double k = w->devicePixelRatioF();
+        // The display depth of the slice plane.
+        double centro[3];
+        e->imagemAtual()->GetCenter(centro);
+        centro[2] = axial->posicaoCorte();
+        r->SetWorldPoint(centro[0], centro[1], centro[2], 1);
+        r->WorldToDisplay();
+        double d[3];
+        r->GetDisplayPoint(d);
+        int n = 0, ruins = 0;
+        for (int y = 4; y < q.height() - 4; y += 5)
+            for (int x = 4; x < q.width() - 4; x += 5) {
+                r->SetDisplayPoint(x * k, altura - 1 - y * k, d[2]);
+                r->DisplayToWorld();
+                double m[4];
+                r->GetWorldPoint(m);
+                if (m[3] != 0)
+                    for (int i = 0; i < 3; ++i) m[i] /= m[3];
+                m[2] = axial->posicaoCorte();
+                const PontoLps p = lps(e, m);
+                const int hu = cabeca.valor(p[0], p[1], p[2]);
+                // Only points away from an edge of their class count.
+                bool firme = true;
+                for (double dx : {-1.0, 1.0})
+                    for (double dy : {-1.0, 1.0}) firme = firme && cabeca.valor(p[0] + dx, p[1] + dy, p[2]) == hu;
+                if (!firme) continue;
+                const int g = qGray(q.pixel(x, y));
+                bool ok;
+                if (hu <= -500)
+                    ok = g < 30;
+                else if (hu < 200)
+                    ok = g >= 30 && g < 150;
+                else if (hu >= 2000)
+                    ok = g >= 150;
+                else
+                    continue;
+                ++n;
+                ruins += !ok;
+            }
+        if (amostras) *amostras = n;
+        return n ? double(ruins) / n : 1;
+    }
+
+    // --- Qt events on a pane ------------------------------------------------------
+
+    static void mover(QWidget* w, QPoint p, Qt::MouseButtons botoes, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QMouseEvent ev(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, botoes, m);
+        QApplication::sendEvent(w, &ev);
+    }
+    static void roda(QWidget* w, QPoint p, int passos) {
+        QWheelEvent ev(p, w->mapToGlobal(p), QPoint(), QPoint(0, passos * 120), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &ev);
+        esperar(5);
+    }
+    /// Press at `de`, move in `passos` steps, release at `ate`.
+    static void arrastar(QWidget* w, Qt::MouseButton b, QPoint de, QPoint ate, int passos = 8,
+                         Qt::KeyboardModifiers m = Qt::NoModifier) {
+        mover(w, de, Qt::NoButton, m);
+        QTest::mousePress(w, b, m, de);
+        for (int i = 1; i <= passos; ++i) mover(w, de + (ate - de) * i / passos, b, m);
+        QTest::mouseRelease(w, b, m, ate);
+        esperar();
+    }
+
+    /// After a distance's drag its value follows the pointer until the next
+    /// press: the label is put `abaixo` pixels under the middle of the line.
+    static void porRotulo(QWidget* w, QPoint a, QPoint b, int abaixo = 30) {
+        const QPoint p = (a + b) / 2 + QPoint(0, abaixo);
+        mover(w, p, Qt::NoButton);
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, p);
+        esperar();
+    }
+
+    void foto(QUZ3dView& j, const QString& nome) {
+        esperar();
+        for (CFormBuilder* b : j.formBuilders()) b->renderJan();
+        EXPECT_TRUE(j.grab().save(pastaFotos() + QLatin1Char('/') + nome + QStringLiteral(".png")))
+            << nome.toStdString();
+    }
+    QStringList textos() {
+        QStringList r;
+        for (const auto& m : roteiro.mostradas) r << m.texto;
+        roteiro.mostradas.clear();
+        return r;
+    }
+    /// The measurement tool with the profile named `perfil` picked in its
+    /// chooser, as a click on its row does.
+    void ferramentaMedida(QUZ3dView& j, const QString& perfil) {
+        roteiro.responderDialogo([perfil](QDialog* d) {
+            d->show();
+            auto* lista = d->findChild<QListWidget*>(QStringLiteral("lwMedida"));
+            if (!lista) return int(QDialog::Rejected);
+            for (int i = 0; i < lista->count(); ++i)
+                if (lista->item(i)->text() == perfil) {
+                    const QRect r = lista->visualItemRect(lista->item(i));
+                    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 8, r.center().y()));
+                    break;
+                }
+            return d->result();
+        });
+        clicar(j, "btnMedida");
+    }
+
+    QList<CDesenho*> medidas(CVolumeCTR* e) const {
+        QList<CDesenho*> r;
+        for (CDesenho* d : e->cortes->editorDesenhos->desenhos)
+            if (d->tipo == 3) r << d;
+        return r;
+    }
+
+    CConfiguracaoGlobal* cfg = nullptr;
+    CInteracaoUsuarioRoteiro roteiro;
+    CInteracaoUsuario* antes = nullptr;
+    QString raiz, serie;
+    CabecaFantasma cabeca;
+};
+
+}  // namespace
+
+TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
+    auto j = std::make_unique<QUZ3dView>();
+    j->resize(1600, 1000);
+    j->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(j.get()));
+
+    // 1. Open: the open button, the chooser answered with a file of the
+    // series; the four main panes show the head.
+    {
+        SCOPED_TRACE("open");
+        roteiro.responderArquivo(serie + QStringLiteral("/IM0060.dcm"));
+        clicar(*j, "btnAbrir");
+        ASSERT_TRUE(j->estudo());
+        ASSERT_EQ(j->estudo()->pastaEstudo, serie);
+        esperar(200);
+        for (int lado : {0, 1, 2, 3}) {
+            const QImage q = quadro(*j, lado);
+            ASSERT_FALSE(q.isNull()) << lado;
+            EXPECT_GT(acima(q, 40), q.width() * q.height() / 50) << "pane " << lado << " shows nothing";
+        }
+        foto(*j, QStringLiteral("01-aberto"));
+    }
+    CVolumeCTR* e = j->estudo();
+    CCorte2d* axial = e->cortes->axial;
+    QVTKOpenGLNativeWidget* pAxial = painel(*j, 3);
+    ASSERT_TRUE(axial && pAxial);
+
+    // 2. The wheel over the axial pane scrolls down to the upper teeth, one
+    // slice a notch; at every notch the pane shows its own slice (the head
+    // is in every slice: never black).
+    double dente[3];
+    mundo(e, CabecaFantasma::denteSuperior(CabecaFantasma::kDentes / 2), dente);
+    {
+        SCOPED_TRACE("wheel");
+        const QPoint meio(pAxial->width() / 2, pAxial->height() / 2);
+        const double passo = e->imagemAtual()->GetSpacing()[2];
+        // Which way of the wheel goes toward the feet: one notch tried.
+        double pes[3];
+        e->eixosPaciente.direcaoMundo('I', pes);
+        const double z0 = axial->posicaoCorte();
+        roda(pAxial, meio, -1);
+        const int paraBaixo = (axial->posicaoCorte() - z0) * pes[2] > 0 ? -1 : 1;
+        roda(pAxial, meio, -paraBaixo);
+        ASSERT_NEAR(axial->posicaoCorte(), z0, 1e-6);
+        int notches = 0;
+        const auto entalhe = [&](int sentido) {
+            const double antes = axial->posicaoCorte();
+            roda(pAxial, meio, sentido);
+            ++notches;
+            const double andou = std::fabs(axial->posicaoCorte() - antes);
+            const QImage q = quadro(*j, 3);
+            EXPECT_GT(acima(q, 40), q.width() * q.height() / 50) << "black after notch " << notches;
+            int amostras = 0;
+            const double desacordo = desacordoAxial(*j, e, &amostras);
+            EXPECT_GT(amostras, 200) << "notch " << notches;
+            EXPECT_LT(desacordo, 0.03) << "the pane does not show its slice after notch " << notches;
+            return andou;
+        };
+        // Down to the last slice toward the feet, then back up to the teeth.
+        while (notches < 300 && entalhe(paraBaixo) > passo / 2) {
+        }
+        const double fundo = axial->posicaoCorte();
+        EXPECT_NEAR(fundo, pes[2] > 0 ? e->imagemAtual()->GetBounds()[5] : e->imagemAtual()->GetBounds()[4], passo);
+        while (std::fabs(axial->posicaoCorte() - dente[2]) > passo / 2 && notches < 600)
+            EXPECT_NEAR(entalhe(-paraBaixo), passo, 1e-6) << "notch " << notches;
+        ASSERT_LE(std::fabs(axial->posicaoCorte() - dente[2]), passo / 2) << "the wheel did not reach the teeth";
+        EXPECT_GT(notches, 40);
+        // The teeth show where they are.
+        const QImage q = quadro(*j, 3);
+        for (int i : {0, CabecaFantasma::kDentes / 2, CabecaFantasma::kDentes - 1}) {
+            double p[3];
+            mundo(e, CabecaFantasma::denteSuperior(i), p);
+            p[2] = axial->posicaoCorte();
+            EXPECT_GT(cinza(q, naTela(axial, pAxial, p), 1), 150) << "tooth " << i;
+        }
+        foto(*j, QStringLiteral("02-dentes"));
+    }
+
+    // 3. A plain navigate click selects and moves nothing; an Alt click puts
+    // the crossing on the tooth, and each pane shows its slice through it.
+    {
+        SCOPED_TRACE("crossing");
+        clicar(*j, "btnNavegar");
+        const double x0 = e->cortes->sagital->posicaoCorte(), y0 = e->cortes->coronal->posicaoCorte();
+        const double z0 = axial->posicaoCorte();
+        const QImage antes = quadro(*j, 3);
+        double alvo[3];
+        mundo(e, CabecaFantasma::denteSuperior(2), alvo);
+        alvo[2] = z0;
+        const QPoint p = naTela(axial, pAxial, alvo);
+        QTest::mouseClick(pAxial, Qt::LeftButton, Qt::NoModifier, p);
+        esperar();
+        EXPECT_DOUBLE_EQ(e->cortes->sagital->posicaoCorte(), x0);
+        EXPECT_DOUBLE_EQ(e->cortes->coronal->posicaoCorte(), y0);
+        EXPECT_DOUBLE_EQ(axial->posicaoCorte(), z0);
+        EXPECT_EQ(quadro(*j, 3), antes) << "a plain click changed the axial pane";
+        QTest::mouseClick(pAxial, Qt::LeftButton, Qt::AltModifier, p);
+        esperar(100);
+        const double tol = e->imagemAtual()->GetSpacing()[0];
+        EXPECT_NEAR(e->cortes->sagital->posicaoCorte(), alvo[0], tol);
+        EXPECT_NEAR(e->cortes->coronal->posicaoCorte(), alvo[1], tol);
+        EXPECT_NEAR(axial->posicaoCorte(), z0, 1e-6);
+        // The sagittal and coronal panes cut the tooth at the crossing.
+        for (int lado : {1, 2}) {
+            CCorte2d* c = lado == 1 ? e->cortes->coronal : e->cortes->sagital;
+            double q[3] = {alvo[0], alvo[1], alvo[2]};
+            EXPECT_GT(cinza(quadro(*j, lado), naTela(c, painel(*j, lado), q), 1), 150) << "pane " << lado;
+        }
+        foto(*j, QStringLiteral("03-cruzamento"));
+    }
+
+    // 4. Window/level: the brightness tool; a long drag left squeezes the
+    // window to its floor, the drag back right restores it; the 2D panel
+    // shows what the panes use.
+    {
+        SCOPED_TRACE("window/level");
+        clicar(*j, "btnBrilhoContraste");
+        ASSERT_EQ(e->cortes->ferramentaAtual(), 0);
+        vtkImageProperty* prop = axial->propriedadeImagem();
+        const double w0 = prop->GetColorWindow(), l0 = prop->GetColorLevel();
+        const QPoint meio(pAxial->width() / 2, pAxial->height() / 2);
+        arrastar(pAxial, Qt::LeftButton, meio, meio - QPoint(pAxial->width() * 2, 0));
+        EXPECT_GE(prop->GetColorWindow(), 1);
+        EXPECT_LT(prop->GetColorWindow(), w0 / 4);
+        foto(*j, QStringLiteral("04a-janela-estreita"));
+        arrastar(pAxial, Qt::LeftButton, meio, meio + QPoint(pAxial->width(), 0));
+        EXPECT_GT(prop->GetColorWindow(), w0 / 2) << "the window could not be widened again";
+        EXPECT_NEAR(prop->GetColorLevel(), l0, 1e-6);
+        // Dragged to the same place it was, the window is the one it was.
+        const double w1 = prop->GetColorWindow();
+        arrastar(pAxial, Qt::LeftButton, meio, meio + QPoint(80, 40));
+        arrastar(pAxial, Qt::LeftButton, meio, meio - QPoint(80, 40));
+        EXPECT_NEAR(prop->GetColorWindow(), w1, 1e-6);
+        EXPECT_NEAR(prop->GetColorLevel(), l0, 1e-6);
+        if (CfrmFiltro2d* f = e->filtro2d) {
+            EXPECT_EQ(f->ui->sldWindow->value(), qRound(prop->GetColorWindow()));
+            EXPECT_EQ(f->ui->sldLevel->value(), qRound(prop->GetColorLevel()));
+        }
+        foto(*j, QStringLiteral("04b-janela"));
+        clicar(*j, "btnNavegar");
+    }
+
+    // 5. A distance between the two last molars, zoomed in so that a pixel
+    // is under a tenth of a millimetre: the value within 0.1 mm of the
+    // phantom's, its label legible and with its unit.
+    double molar0[3], molar9[3];
+    mundo(e, CabecaFantasma::denteSuperior(0), molar0);
+    mundo(e, CabecaFantasma::denteSuperior(CabecaFantasma::kDentes - 1), molar9);
+    molar0[2] = molar9[2] = axial->posicaoCorte();
+    const double distancia = std::hypot(molar9[0] - molar0[0], molar9[1] - molar0[1]);
+    {
+        SCOPED_TRACE("distance");
+        // A right drag up zooms in.
+        const QPoint meio(pAxial->width() / 2, pAxial->height() / 2);
+        for (int i = 0;
+             i < 4 && naTela(axial, pAxial, molar9).x() - naTela(axial, pAxial, molar0).x() < distancia / 0.09; ++i)
+            arrastar(pAxial, Qt::RightButton, meio, meio - QPoint(0, pAxial->height() / 6));
+        ferramentaMedida(*j, QStringLiteral("0,00mm"));
+        const int antes = medidas(e).size();
+        const QPoint pa = naTela(axial, pAxial, molar0), pb = naTela(axial, pAxial, molar9);
+        arrastar(pAxial, Qt::LeftButton, pa, pb, 12);
+        porRotulo(pAxial, pa, pb);
+        const QList<CDesenho*> m = medidas(e);
+        ASSERT_EQ(m.size(), antes + 1);
+        const CDesenho* d = m.last();
+        const double medida = std::hypot(d->x2 - d->x, d->y2 - d->y);
+        EXPECT_NEAR(medida, distancia, 0.1);
+        EXPECT_TRUE(textoMedida(*d, false).endsWith(QLatin1String("mm"))) << textoMedida(*d, false).toStdString();
+        EXPECT_TRUE(e->alterado) << "a new measurement did not mark the study changed";
+        foto(*j, QStringLiteral("05-distancia"));
+    }
+
+    // 6. An angle at the middle incisor between the two last molars: the
+    // angle profile's drag draws its first arm, the next press sets the
+    // third point.
+    {
+        SCOPED_TRACE("angle");
+        double incisivo[3];
+        mundo(e, CabecaFantasma::denteSuperior(CabecaFantasma::kDentes / 2), incisivo);
+        incisivo[2] = axial->posicaoCorte();
+        // The whole arch in view again.
+        clicar(*j, "btnNavegar");
+        for (int i = 0;
+             i < 4 && naTela(axial, pAxial, molar9).x() - naTela(axial, pAxial, molar0).x() > pAxial->width() * 0.6;
+             ++i) {
+            const QPoint meio(pAxial->width() / 2, pAxial->height() / 2);
+            arrastar(pAxial, Qt::RightButton, meio, meio + QPoint(0, pAxial->height() / 6));
+        }
+        ferramentaMedida(*j, QString::fromUtf8("0,0°"));
+        const int antes = medidas(e).size();
+        arrastar(pAxial, Qt::LeftButton, naTela(axial, pAxial, molar0), naTela(axial, pAxial, incisivo), 12);
+        const QPoint terceiro = naTela(axial, pAxial, molar9);
+        mover(pAxial, terceiro, Qt::NoButton);
+        QTest::mouseClick(pAxial, Qt::LeftButton, Qt::NoModifier, terceiro);
+        esperar();
+        const QList<CDesenho*> m = medidas(e);
+        ASSERT_EQ(m.size(), antes + 1);
+        const CDesenho* d = m.last();
+        ASSERT_TRUE(terceiroPontoDefinido(*d)) << "lincar " << d->lincar << " sufixo " << d->Sufixo.toStdString()
+                                               << " p1 " << d->x << "," << d->y << " p2 " << d->x2 << "," << d->y2;
+        const double a0 = std::atan2(molar0[1] - incisivo[1], molar0[0] - incisivo[0]);
+        const double a9 = std::atan2(molar9[1] - incisivo[1], molar9[0] - incisivo[0]);
+        double esperado = std::fabs(a9 - a0) * 180 / kPi;
+        if (esperado > 180) esperado = 360 - esperado;
+        const QString texto = textoMedida(*d, true);
+        EXPECT_TRUE(texto.endsWith(QChar(0x00B0))) << texto.toStdString();
+        QString numero = texto;
+        numero.chop(1);
+        EXPECT_NEAR(numero.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), esperado, 1.5)
+            << texto.toStdString();
+        foto(*j, QStringLiteral("06-angulo"));
+    }
+
+    // 7. The arch: the curve tool, a press at each point along the upper
+    // arch, a double click at the last one ends it and makes the panoramic.
+    const int elementosAntes = e->elementos->elementos.size();
+    {
+        SCOPED_TRACE("arch");
+        clicar(*j, "btnDesenhar");
+        ASSERT_EQ(e->cortes->ferramentaAtual(), 4);
+        const std::vector<PontoLps> arco = CabecaFantasma::arcoSuperior(9);
+        QPoint ultimo;
+        for (const PontoLps& lps : arco) {
+            double p[3];
+            mundo(e, lps, p);
+            p[2] = axial->posicaoCorte();
+            ultimo = naTela(axial, pAxial, p);
+            mover(pAxial, ultimo, Qt::NoButton);
+            QTest::mouseClick(pAxial, Qt::LeftButton, Qt::NoModifier, ultimo);
+            esperar(300);  // more than a double click's interval apart
+        }
+        // A double click as the windowing system gives it: a press and a
+        // release, then the double-click press and its release.
+        QTest::mouseClick(pAxial, Qt::LeftButton, Qt::NoModifier, ultimo);
+        QTest::mouseDClick(pAxial, Qt::LeftButton, Qt::NoModifier, ultimo);
+        QTest::mouseRelease(pAxial, Qt::LeftButton, Qt::NoModifier, ultimo);
+        esperar(200);
+        ASSERT_EQ(e->elementos->elementos.size(), elementosAntes + 1) << "the arch is one curve";
+        const CAtor* curva = e->elementos->elementos.last();
+        ASSERT_TRUE(curva && curva->curva);
+        EXPECT_EQ(curva->curva->itens.size(), static_cast<int>(arco.size()));
+        EXPECT_TRUE(e->alterado);
+        EXPECT_NE(e->cortes->ferramentaAtual(), 4) << "the double click did not end the curve";
+        foto(*j, QStringLiteral("07-arco"));
+    }
+
+    // 8. The panoramic button: the panoramic pane shows the teeth along the
+    // arch as one bright band across it, and the cross-sections pane shows
+    // them cut across.
+    {
+        SCOPED_TRACE("panoramic");
+        clicar(*j, "btnPan");
+        esperar(300);
+        ASSERT_TRUE(j->isPanVisible()) << "the panoramic button did not show the panoramic";
+        const QImage pan = quadro(*j, 4);
+        ASSERT_FALSE(pan.isNull());
+        // Rows that are bright over most of the panoramic's width.
+        QList<int> faixa;
+        for (int y = 0; y < pan.height(); ++y) {
+            int claros = 0;
+            for (int x = 0; x < pan.width(); ++x) claros += qGray(pan.pixel(x, y)) > 170;
+            if (claros > pan.width() / 3) faixa << y;
+        }
+        ASSERT_FALSE(faixa.isEmpty()) << "no bright band in the panoramic";
+        EXPECT_EQ(faixa.last() - faixa.first() + 1, faixa.size()) << "the band is broken in pieces";
+        EXPECT_LT(faixa.size(), pan.height() / 2) << "the panoramic is bright all over";
+        const QImage cortes = quadro(*j, 8);
+        ASSERT_FALSE(cortes.isNull());
+        EXPECT_GT(acima(cortes, 170), cortes.width() * cortes.height() / 400) << "the cross-sections show no tooth";
+        foto(*j, QStringLiteral("08-panoramica"));
+    }
+
+    // 9. Save: the case folder beside the series gets the case volume and
+    // the project files; the series folder is left as it was.
+    const QStringList arquivosSerie = QDir(serie).entryList(QDir::Files, QDir::Name);
+    {
+        SCOPED_TRACE("save");
+        roteiro.mostradas.clear();
+        clicar(*j, "btnSalvar");
+        esperar(200);
+        const QString caso = serie + QStringLiteral("_imagens");
+        for (const char* nome : {"Volume.dquz", "paciente.plan", "desenhos.dat", "projeto.json"})
+            EXPECT_TRUE(QFileInfo::exists(caso + QLatin1Char('/') + QLatin1String(nome))) << nome;
+        EXPECT_EQ(QDir(serie).entryList(QDir::Files, QDir::Name), arquivosSerie);
+        EXPECT_FALSE(e->alterado);
+        EXPECT_FALSE(e->naoConvertido);
+        foto(*j, QStringLiteral("09-salvo"));
+    }
+
+    // 10. One more distance after the save, between the canines, then the
+    // close: the question comes, and its Yes saves.
+    {
+        SCOPED_TRACE("close");
+        clicar(*j, "btnNavegar");
+        double a[3], b[3];
+        mundo(e, CabecaFantasma::denteSuperior(2), a);
+        mundo(e, CabecaFantasma::denteSuperior(CabecaFantasma::kDentes - 3), b);
+        a[2] = b[2] = axial->posicaoCorte();
+        ferramentaMedida(*j, QStringLiteral("0,00mm"));
+        const QPoint pa = naTela(axial, pAxial, a), pb = naTela(axial, pAxial, b);
+        arrastar(pAxial, Qt::LeftButton, pa, pb, 12);
+        porRotulo(pAxial, pa, pb);
+        ASSERT_EQ(medidas(e).size(), 3);
+        EXPECT_TRUE(e->alterado) << "the measurement after the save did not mark the study changed";
+        foto(*j, QStringLiteral("10-antes-de-fechar"));
+        roteiro.mostradas.clear();
+        roteiro.responder(CInteracaoUsuario::Sim);
+        EXPECT_TRUE(j->close());
+        esperar(100);
+        bool perguntou = false;
+        for (const QString& t : textos()) perguntou = perguntou || t.startsWith(QLatin1String("Salvar dados?"));
+        EXPECT_TRUE(perguntou) << "closing with changes asked nothing";
+        j.reset();
+        esperar(100);
+    }
+
+    // 11. A new window (the program started again): the study from the
+    // recent list, with the three measurements and the arch back.
+    {
+        SCOPED_TRACE("reopen");
+        auto k = std::make_unique<QUZ3dView>();
+        k->resize(1600, 1000);
+        k->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(k.get()));
+        auto* recentes = k->findChild<QMenu*>(QStringLiteral("menuRecentes"));
+        ASSERT_TRUE(recentes);
+        ASSERT_FALSE(recentes->actions().isEmpty()) << "the recent list is empty";
+        recentes->popup(k->mapToGlobal(QPoint(40, 40)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(recentes));
+        QAction* primeira = recentes->actions().first();
+        QTest::mouseClick(recentes, Qt::LeftButton, Qt::NoModifier, recentes->actionGeometry(primeira).center());
+        esperar(300);
+        CVolumeCTR* r = k->estudo();
+        ASSERT_TRUE(r) << "the recent entry opened nothing";
+        EXPECT_FALSE(r->naoConvertido) << "the case volume was not found";
+        ASSERT_TRUE(r->cortes && r->cortes->editorDesenhos);
+        const QList<CDesenho*> m = medidas(r);
+        EXPECT_EQ(m.size(), 3) << "the measurements are not back";
+        if (!m.isEmpty()) {
+            EXPECT_NEAR(std::hypot(m.first()->x2 - m.first()->x, m.first()->y2 - m.first()->y), distancia, 0.1);
+        }
+        bool arco = false;
+        if (r->elementos)
+            for (const CAtor* a : r->elementos->elementos)
+                arco = arco || (a && a->curva && a->curva->itens.size() == 9);
+        EXPECT_TRUE(arco) << "the arch is not back";
+        foto(*k, QStringLiteral("11-reaberto"));
+
+        // 12. The 3D pane's Front shows the face; the Oblique tab lists its
+        // protocols.
+        {
+            SCOPED_TRACE("3D and oblique");
+            clicar(*k, "btn3dFrente");
+            esperar(200);
+            ASSERT_TRUE(r->volume3d && r->volume3d->renderizador);
+            vtkCamera* camera = r->volume3d->renderizador->GetActiveCamera();
+            double pos[3], foco[3], frente[3];
+            camera->GetPosition(pos);
+            camera->GetFocalPoint(foco);
+            r->eixosPaciente.direcaoMundo('A', frente);
+            double d[3] = {pos[0] - foco[0], pos[1] - foco[1], pos[2] - foco[2]};
+            const double n = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+            EXPECT_GT((d[0] * frente[0] + d[1] * frente[1] + d[2] * frente[2]) / n, 0.99)
+                << "Front does not look at the face";
+            foto(*k, QStringLiteral("12a-frente"));
+            auto* abas = k->findChild<QTabWidget*>(QStringLiteral("tabWidget"));
+            ASSERT_TRUE(abas);
+            QWidget* aba = k->findChild<QWidget*>(QStringLiteral("tabPan"));
+            ASSERT_TRUE(aba);
+            const int i = abas->indexOf(aba);
+            ASSERT_GE(i, 0);
+            k->findChild<QWidget*>(QStringLiteral("widRightframe"))->show();
+            QTest::mouseClick(abas->tabBar(), Qt::LeftButton, Qt::NoModifier, abas->tabBar()->tabRect(i).center());
+            esperar(100);
+            EXPECT_EQ(abas->currentIndex(), i);
+            auto* lista = aba->findChild<QTreeWidget*>(QStringLiteral("grdObliquo"));
+            ASSERT_TRUE(lista);
+            EXPECT_GT(lista->topLevelItemCount(), 1) << "the Oblique tab lists no protocol";
+            foto(*k, QStringLiteral("12b-obliquo"));
+        }
+        r->alterado = false;
+        k->close();
+    }
+}
