@@ -511,9 +511,9 @@ public:
     /// that falls in the reserved band), order = id. Appended to the plan;
     /// null without a data store.
     CFases* criarFase(const QString& nome, CFases* pai);
-    /// criarFase under faseAtual, then objetoAdicionado(5, id).
+    /// criarFase under faseAtual, then objetoAdicionado(kEventoFaseAdicionada, id).
     CFases* adicionarFaseNome(const QString& nome);
-    /// criarFase under `pai`, then objetoAdicionado(5, id).
+    /// criarFase under `pai`, then objetoAdicionado(kEventoFaseAdicionada, id).
     CFases* adicionarFase(const QString& nome, CFases* pai);
     /// adicionarFaseNome("Nova posicao").
     CFases* adicionarNovaFase();

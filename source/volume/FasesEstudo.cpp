@@ -6,6 +6,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CPosicao.h"
 #include "drawings/CDesenho.h"
+#include "mainwindow/CodigosEvento.h"
 #include "mainwindow/IEventListener.h"
 #include "stores/CBuildPST.h"
 #include "stores/CCatalogoDescricoes.h"
@@ -59,7 +60,7 @@ CFases* CVolumeCTR::criarFase(const QString& nome, CFases* pai) {
 
 CFases* CVolumeCTR::adicionarFase(const QString& nome, CFases* pai) {
     CFases* fase = criarFase(nome, pai);
-    if (fase && listener) listener->objetoAdicionado(5, fase->numero);
+    if (fase && listener) listener->objetoAdicionado(kEventoFaseAdicionada, fase->numero);
     return fase;
 }
 
@@ -135,7 +136,7 @@ void CVolumeCTR::abrirFaseContexto(CDesenho* desenho) {
             if (desenho) desenho->Fase = fase->numero;
             faseAtual = fase;
         }
-        listener->objetoAdicionado(9, fase->numero);
+        listener->objetoAdicionado(kEventoAchadoPendente, fase->numero);
         return;
     }
     if (contextoPendente && listener) {
@@ -150,7 +151,7 @@ void CVolumeCTR::abrirFaseContexto(CDesenho* desenho) {
             }
             faseAtual = fase;
         }
-        listener->objetoAdicionado(6, 0);
+        listener->objetoAdicionado(kEventoHistoricoLaudoPendente, 0);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
+#include "app/Lados.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
 #include "app/ui/JanelasFerramenta.h"
@@ -371,18 +372,18 @@ void QUZ3dView::perguntarFlip() {
 void QUZ3dView::menuFatiar3d() {
     if (!estudoAtual()) return;
     const QString nome = sender() ? sender()->objectName() : QString();
-    int lado = 0;
-    if (nome == QLatin1String("actionFatiarAxial")) lado = 3;
-    if (nome == QLatin1String("actionFatiarSagital")) lado = 2;
-    if (nome == QLatin1String("actionFatiarCoronal")) lado = 1;
+    int lado = kLado3d;
+    if (nome == QLatin1String("actionFatiarAxial")) lado = kLadoAxial;
+    if (nome == QLatin1String("actionFatiarSagital")) lado = kLadoSagital;
+    if (nome == QLatin1String("actionFatiarCoronal")) lado = kLadoCoronal;
     menuFatiar3d(lado);
 }
 
 void QUZ3dView::menuFatiar3d(int lado) {
     CVolumeCTR* estudo = estudoAtual();
-    if (estudo && lado >= 1 && lado <= 3) {
+    if (estudo && ladoCortePrincipal(lado)) {
         CFormBuilder* origem = builderDoLado(lado);
-        CFormBuilder* tres = builderDoLado(0);
+        CFormBuilder* tres = builderDoLado(kLado3d);
         if (origem && tres && origem->barraRolagem() && tres->barraRolagem()) {
             QScrollBar* destino = tres->barraRolagem();
             const bool bloqueado = destino->blockSignals(true);
@@ -394,7 +395,7 @@ void QUZ3dView::menuFatiar3d(int lado) {
         estudo->recortarPelaFatia(lado, true);
         static const int padroes[] = {0, 7, 6, 8};
         setDisposicao(padroes[lado]);
-    } else if (estudo && lado == 0) {
+    } else if (estudo && lado == kLado3d) {
         estudo->vistaAtual = 0;
         estudo->recortarPelaFatia(0, true);
         estudo->setRecorte(false);

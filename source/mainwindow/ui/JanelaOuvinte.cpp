@@ -5,10 +5,12 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
+#include "app/Lados.h"
 #include "app/Log.h"
 #include "app/ResumoSenha.h"
 #include "app/Traducao.h"
 #include "filters/CfrmFiltro2d.h"
+#include "mainwindow/CodigosEvento.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CAvaliacaoWidget.h"
@@ -21,8 +23,10 @@
 #include "segmentation/MandibularCanalWidget.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/CodigosFerramenta.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QVTKOpenGLNativeWidget.h>
@@ -62,7 +66,7 @@ QCursor cursorGirar() {
 
 void QUZ3dView::atorAdicionado(CAtor* ator) {
     // Placed objects (type 16) are kept out of the panel.
-    if (!ator || ator->tipo == 16) return;
+    if (!ator || ator->tipo == kTipoAtorObjeto) return;
     adicionaListaAtores(ator);
 }
 
@@ -72,9 +76,9 @@ void QUZ3dView::PontoSelecionado(int idPonto, int seq) {
 
 void QUZ3dView::objetoSelecionado(int tipo, int id) {
     switch (tipo) {
-        case 2: logRecebido("objetoSelecionado relatorio"); break;
-        case 3: ui->widElementos->selecionarElemento(id); break;
-        case 4: {
+        case kSelecaoRelatorio: logRecebido("objetoSelecionado relatorio"); break;
+        case kSelecaoElemento: ui->widElementos->selecionarElemento(id); break;
+        case kSelecaoPainel: {
             QWidget* alvo = containerDoLado(id);
             if (!alvo) break;
             for (QWidget* w : {ui->wid3d, ui->widCoro, ui->widSagi, ui->widAxi, ui->widPan, ui->widCortes, ui->widAxi2,
@@ -144,7 +148,7 @@ void QUZ3dView::setVisualizacao(int tipo) {
             break;
         case 0:
             if (CVolumeCTR* estudo = estudoAberto()) {
-                static const int lados[] = {0, 1, 2, 3};
+                static const int lados[] = {kLado3d, kLadoCoronal, kLadoSagital, kLadoAxial};
                 const int i = estudo->painelExpandido - 500;
                 if (i >= 0 && i < 4)
                     if (CFormBuilder* b = builderDoLado(lados[i])) b->expandir(nullptr);
@@ -190,10 +194,11 @@ void QUZ3dView::setCursorCorte(int tipo, CCorte2d* ct) {
     // have one; a null view is the 3D pane.
     QWidget* vista = nullptr;
     if (!ct) {
-        if (CFormBuilder* b = builderDoLado(0)) vista = b->janelaVTK();
+        if (CFormBuilder* b = builderDoLado(kLado3d)) vista = b->janelaVTK();
     } else {
         for (CFormBuilder* b : m_builders)
-            if (b->corte() == ct && (b->lado() <= 3 || b->lado() == 101 || b->lado() == 103) && b->lado() > 0)
+            if (b->corte() == ct &&
+                (ladoCortePrincipal(b->lado()) || b->lado() == kLadoCoronal2 || b->lado() == kLadoAxial2))
                 vista = b->janelaVTK();
     }
     const auto ambos = [&](const QCursor& c) {
@@ -251,7 +256,7 @@ void QUZ3dView::atualizarCanaisFastPan() {
 
 void QUZ3dView::duploClick(int janela) {
     CVolumeCTR* estudo = estudoAberto();
-    if (janela == 3 && estudo && estudo->cortes && estudo->cortes->ferramentaAtual() == 4) {
+    if (janela == kLadoAxial && estudo && estudo->cortes && estudo->cortes->ferramentaAtual() == kFerramentaCurva) {
         // A double click ends the arch curve: the panoramic is generated
         // without a trip to the panel.
         ui->widPanWidget->gerarPanoramica();
@@ -268,8 +273,8 @@ void QUZ3dView::atualizaSBR() {
     if (!estudo) return;
     // Each slice pane's bar follows its view, wherever the slice was moved.
     for (CFormBuilder* b : m_builders)
-        if (b->lado() >= 1 && b->lado() <= 3) b->atualizarScroll();
-    CFormBuilder* tres = builderDoLado(0);
+        if (ladoCortePrincipal(b->lado())) b->atualizarScroll();
+    CFormBuilder* tres = builderDoLado(kLado3d);
     CFormBuilder* origem = builderDoLado(estudo->vistaAtual);
     if (!tres || !tres->barraRolagem() || !origem || estudo->vistaAtual < 1 || estudo->vistaAtual > 3 ||
         !origem->barraRolagem())
@@ -339,7 +344,8 @@ void QUZ3dView::syncMandibularCanalDisplayFromActor(int actorIndex) {
         actorIndex >= estudo->elementos->elementos.size())
         return;
     const CAtor* a = estudo->elementos->elementos.at(actorIndex);
-    if (!a || !(a->tipo == 4 || a->nome.contains(QLatin1String("Canal Mandibular"), Qt::CaseInsensitive))) return;
+    if (!a || !(a->tipo == kTipoAtorCanal || a->nome.contains(QLatin1String("Canal Mandibular"), Qt::CaseInsensitive)))
+        return;
     m_canal->setCanalExibido(a->status == 0);
 }
 

@@ -189,7 +189,7 @@ QString CVolume3d::caminhoFiltroPadrao(const QString& aparelho) {
 }
 
 void CVolume3d::iniciarVolume3d(double percentual, double sigma) {
-    // 1. The crop and undo state emptied.
+    // The crop and undo state emptied.
     arquivosFiltro.clear();
     recortesVolume.clear();
     recortesMalha.clear();
@@ -202,7 +202,7 @@ void CVolume3d::iniciarVolume3d(double percentual, double sigma) {
     recorteMalha = false;
     vtkVolume* v = volumePrincipal();
     if (!v) return;
-    // 2. The study's angulation, the slice views and geometry untouched: the
+    // The study's angulation, the slice views and geometry untouched: the
     // first angulation position's, else the case record's; a volume file
     // that already holds it is not turned again.
     if (volumeCTR && !volumeCTR->volumeAngulado) {
@@ -225,7 +225,7 @@ void CVolume3d::iniciarVolume3d(double percentual, double sigma) {
     if (!renderizador->GetVolumes()->IsItemPresent(v)) renderizador->AddVolume(v);
     renderizador->ResetCamera();
     posicionarCamera('A', false);
-    // 5. The first display shows the whole volume.
+    // The first display shows the whole volume.
     if (volumeCTR) volumeCTR->setRecorte(false);
 }
 
