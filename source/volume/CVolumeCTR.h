@@ -659,6 +659,10 @@ public:
     void duplicarCurvaSelecionada();
 
     // --- study-level hand-overs to the window (ModosEstudo.cpp) ----------------
+    /// The camera video of the 3D view: the study's recorder takes the file
+    /// name, the 3D view's render window, the rate, the quality, the axis
+    /// flag and the frame count, in that order, and records; its result.
+    bool gravarVideo(const char* arquivo, int valor, int qualidade, int eixoVertical, int quadros);
     /// The interaction mode of every view: 0 the actor-moving style on the
     /// 3D view and every slice view; -1 a plain multi-touch camera style on
     /// every slice view; any other value the 3D camera style and each slice

@@ -9,6 +9,9 @@
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CVolume3d.h"
+#include "views/volume3d/quzVideo.h"
+
+#include <QFile>
 
 #include <vtkInteractorStyleMultiTouchCamera.h>
 #include <vtkRenderWindow.h>
@@ -97,4 +100,15 @@ bool CVolumeCTR::achadoDesenhadoPendente(QString& descricao, QString& regiao, QS
     regiao = achadoDesenhadoRegiao;
     rotulo = achadoDesenhadoRotulo;
     return true;
+}
+
+bool CVolumeCTR::gravarVideo(const char* arquivo, int valor, int qualidade, int eixoVertical, int quadros) {
+    if (!video) return false;
+    video->setArquivo(arquivo ? QFile::decodeName(arquivo) : QString());
+    video->setRenderWindow(volume3d ? volume3d->janela.Get() : nullptr);
+    video->setValor(valor);
+    video->setQualidade(qualidade);
+    video->setEixoVertical(eixoVertical);
+    video->setQuadros(quadros);
+    return video->gravar();
 }

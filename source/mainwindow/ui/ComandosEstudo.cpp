@@ -47,6 +47,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -54,6 +55,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 #include <vtkActor.h>
@@ -112,9 +114,6 @@ const Indisponivel kIndisponiveis[] = {
     {"pAdd2SegundoVolume", "the second volume from the cross-section (CVolumeCTR::adicionarVolume2)"},
     {"actionNovo_Item_New_Item", "the dynamic report form (CfrmLaudoDinamico)"},
     {"actionNovo_Detalhe_New_Detail", "the dynamic report form (CfrmLaudoDinamico)"},
-    {"actionAVI", "the camera video recorder (CVolumeCTR::gravarVideo)"},
-    {"actionMP4", "the camera video recorder (CVolumeCTR::gravarVideo)"},
-    {"actionSequencia_PNG", "the camera video recorder (CVolumeCTR::gravarVideo)"},
 };
 
 /// Copies `origem` over `destino` through a temporary file in the target
@@ -279,7 +278,14 @@ void QUZ3dView::dialogoVideo(CVolumeCTR* estudo, const QString& ch) {
     pedido.eixo = orientacao->currentIndex();
     pedido.quadros = numero(angulo, 360) / 2;
     m_ultimoPedidoVideo = pedido;
-    avisarIndisponivel(ch);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool gravado = estudo->gravarVideo(QFile::encodeName(pedido.arquivo).constData(), pedido.taxa,
+                                             pedido.qualidade, pedido.eixo, pedido.quadros);
+    QApplication::restoreOverrideCursor();
+    if (!gravado)
+        mostrarAviso(CInteracaoUsuario::Icone::Aviso, textoIdioma(QStringLiteral("O vídeo não foi gravado:\n%1"),
+                                                                  QStringLiteral("The video was not recorded:\n%1"))
+                                                          .arg(pedido.arquivo));
 }
 
 void QUZ3dView::medidasCurvas(CVolumeCTR* estudo) {
@@ -337,12 +343,12 @@ bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QStri
             if (v && v->janela) v->janela->SetMultiSamples(valor);
         return true;
     }
+    if (eh({"actionAVI", "actionMP4", "actionSequencia_PNG"})) {
+        dialogoVideo(estudo, ch);
+        return true;
+    }
     for (const Indisponivel& i : kIndisponiveis)
         if (ch == QLatin1String(i.nome)) {
-            if (eh({"actionAVI", "actionMP4", "actionSequencia_PNG"})) {
-                dialogoVideo(estudo, ch);
-                return true;
-            }
             // The switch is cleared before the window it waits for.
             if (eh({"actionAddCorte", "btnAddCorte"}) && cortes) cortes->faseSemEstado = false;
             if (eh({"pPosicionaVolume", "pPosicionarScan"}) && parametros == QLatin1String("ferramenta=1"))

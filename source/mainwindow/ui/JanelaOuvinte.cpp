@@ -136,14 +136,15 @@ void QUZ3dView::selecionarElementoNotificado(CVolumeCTR* estudo, int id) {
 }
 
 void QUZ3dView::maximizarPainel(int lado) {
+    // The containers and their pane numbers (the panoramic's has two).
     const struct {
         QWidget* container;
-        std::initializer_list<int> lados;
-    } paineis[] = {{ui->wid3d, {0}},     {ui->widCoro, {1}},   {ui->widSagi, {2}},   {ui->widAxi, {3}},
-                   {ui->widCortes, {8}}, {ui->widPan, {4, 7}}, {ui->widAxi2, {103}}, {ui->widCoro2, {102}}};
+        int lado, outro;
+    } paineis[] = {{ui->wid3d, 0, 0},     {ui->widCoro, 1, 1}, {ui->widSagi, 2, 2},     {ui->widAxi, 3, 3},
+                   {ui->widCortes, 8, 8}, {ui->widPan, 4, 7},  {ui->widAxi2, 103, 103}, {ui->widCoro2, 102, 102}};
     QWidget* alvo = nullptr;
     for (const auto& p : paineis)
-        if (std::find(p.lados.begin(), p.lados.end(), lado) != p.lados.end()) alvo = p.container;
+        if (p.lado == lado || p.outro == lado) alvo = p.container;
     for (const auto& p : paineis) {
         // The cross-section pane lives inside the coronal container: that
         // one stays shown with it.

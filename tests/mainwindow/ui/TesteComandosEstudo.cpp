@@ -49,6 +49,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -211,9 +212,6 @@ const std::map<QString, QString>& aguardados() {
         {"pAdd2SegundoVolume", "adicionarVolume2"},
         {"actionNovo_Item_New_Item", "CfrmLaudoDinamico"},
         {"actionNovo_Detalhe_New_Detail", "CfrmLaudoDinamico"},
-        {"actionAVI", "CVolumeCTR::gravarVideo"},
-        {"actionMP4", "CVolumeCTR::gravarVideo"},
-        {"actionSequencia_PNG", "CVolumeCTR::gravarVideo"},
     };
     return m;
 }
@@ -745,7 +743,7 @@ TEST(ComandosEstudo, DeletingByRowTakesThatElementEmptyTakesTheSelectedAndABadRo
     EXPECT_TRUE(e.pontos->lista1.isEmpty());
 }
 
-TEST(ComandosEstudo, TheVideoDialogClosedByItsCloseBoxHandsOverWhatItsFieldsHold) {
+TEST(ComandosEstudo, TheVideoDialogClosedByItsCloseBoxRecordsWhatItsFieldsHold) {
     Janela t;
     t.r.roteiro.responderDialogo([](QDialog* d) {
         EXPECT_GE(d->minimumWidth(), 300);
@@ -759,13 +757,31 @@ TEST(ComandosEstudo, TheVideoDialogClosedByItsCloseBoxHandsOverWhatItsFieldsHold
     const int m = t.mensagens();
     t.enviar("actionMP4");
     const QUZ3dView::PedidoVideo& v = t.j.ultimoPedidoVideo();
-    EXPECT_EQ(v.arquivo, t.pasta + "_imagens/.._giro.mp4");
+    // The name typed becomes one safe component inside the image folder.
+    EXPECT_EQ(QFileInfo(v.arquivo).absolutePath(), QFileInfo(t.pasta + "_imagens").absoluteFilePath());
+    EXPECT_TRUE(v.arquivo.endsWith("giro.mp4")) << v.arquivo.toStdString();
     EXPECT_EQ(v.taxa, 25);
     EXPECT_EQ(v.qualidade, 92) << "not a number: the field's default";
     EXPECT_EQ(v.quadros, 90) << "half the angle";
     ASSERT_EQ(v.filtros.size(), 3) << "no filter marked: the three defaults";
     EXPECT_TRUE(v.filtros.first().endsWith("/Filtros/FLT015.flt"));
-    EXPECT_EQ(t.mensagens(), m + 1) << "the recorder is not built: told";
+    EXPECT_EQ(t.mensagens(), m) << "recorded: nothing to tell";
+    ASSERT_TRUE(QFileInfo(v.arquivo).size() > 0) << v.arquivo.toStdString();
+    // The frames written, counted by ffprobe.
+    QProcess ffprobe;
+    ffprobe.start("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                              "stream=nb_read_frames", "-of", "csv=p=0", v.arquivo});
+    ASSERT_TRUE(ffprobe.waitForFinished(60000));
+    EXPECT_EQ(QString::fromLatin1(ffprobe.readAllStandardOutput()).trimmed().toInt(), 90);
+    // Numbered pictures for the PNG sequence, at most as many as asked.
+    t.r.roteiro.responderDialogo([](QDialog* d) {
+        d->findChild<QLineEdit*>("txtAngulo")->setText("8");
+        d->findChild<QPushButton*>("btnOk")->click();
+        return int(QDialog::Accepted);
+    });
+    t.enviar("actionSequencia_PNG");
+    const QStringList quadros = QDir(t.pasta + "_imagens").entryList({"Video_*.png"});
+    EXPECT_EQ(quadros, QStringList({"Video_0001.png", "Video_0002.png", "Video_0003.png", "Video_0004.png"}));
 }
 
 TEST(ComandosEstudo, TheCurveMeasureToggleTakesSelectedVisibleCurvesOnly) {
