@@ -76,6 +76,7 @@
 
 #include <cstring>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 
@@ -269,6 +270,7 @@ TEST(ComandosEstudo, EveryNameOfTheTableActsOnThePhantomOrSaysItIsNotAvailable) 
         ASSERT_TRUE(aguardados().count(p.first)) << p.first.toStdString();
         EXPECT_TRUE(p.second.contains(aguardados().at(p.first)))
             << p.first.toStdString() << ": " << p.second.toStdString();
+        std::cout << "not available yet: " << p.first.toStdString() << ": waits for " << p.second.toStdString() << "\n";
         const int antes = t.mensagens();
         t.enviar(p.first.toLatin1().constData());
         ASSERT_EQ(t.mensagens(), antes + 1) << p.first.toStdString();

@@ -172,9 +172,10 @@ TEST(IEventListener, SinglePaneDisplayAndSavedViewStatesShowTheirContainers) {
     o->objetoSelecionado(4, 8);
     EXPECT_TRUE(o->isCortesVisible());
     EXPECT_FALSE(j.ui->widSagi->isVisibleTo(&j));
-    // An unknown pane changes nothing.
+    // An unknown pane hides them all.
     o->objetoSelecionado(4, 77);
-    EXPECT_TRUE(o->isCortesVisible());
+    EXPECT_FALSE(o->isCortesVisible());
+    EXPECT_FALSE(j.ui->widCoro->isVisibleTo(&j));
 
     o->setVisualizacao(26);
     EXPECT_TRUE(j.ui->widAtm->isVisibleTo(&j));
