@@ -84,12 +84,7 @@ using namespace ozra::teste;
 
 namespace {
 
-struct Roteiro {
-    CInteracaoUsuarioRoteiro roteiro;
-    CInteracaoUsuario* anterior;
-    Roteiro() : anterior(CInteracaoUsuario::instalar(&roteiro)) {}
-    ~Roteiro() { CInteracaoUsuario::instalar(anterior); }
-};
+using Roteiro = RoteiroInstalado;
 
 /// The desktop seam answered by a recorder.
 struct Desktop {
