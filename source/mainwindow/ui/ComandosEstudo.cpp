@@ -561,8 +561,7 @@ bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QStri
     } else if (ch == QLatin1String("pPosicionarEmZero")) {
         CAtor* a = estudo->elementos ? estudo->elementos->elemento(elementoDaLinhaAtual()) : nullptr;
         if (!a || !a->ator) return true;
-        double c[3];
-        a->ator->GetCenter(c);
+        const double* c = a->ator->GetCenter();
         vtkNew<vtkTransform> t;
         t->Translate(-c[0], -c[1], -c[2]);
         a->ator->SetUserTransform(t);

@@ -159,7 +159,8 @@ void QUZ3dView::maximizarPainel(int lado) {
 
 void QUZ3dView::reanexarJanelaRender(QVTKOpenGLNativeWidget* widget) {
     if (!widget || !widget->isVisible()) return;
-    vtkSmartPointer<vtkGenericOpenGLRenderWindow> janela = widget->renderWindow();
+    vtkSmartPointer<vtkGenericOpenGLRenderWindow> janela =
+        vtkGenericOpenGLRenderWindow::SafeDownCast(widget->renderWindow());
     if (!janela) return;
     widget->setRenderWindow(static_cast<vtkGenericOpenGLRenderWindow*>(nullptr));
     widget->setRenderWindow(janela);

@@ -13,6 +13,7 @@
 #include "app/RegistroPonto.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
+#include "drawings/EventosMouse.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CElementosWidget.h"
@@ -59,6 +60,7 @@
 #include <QVTKOpenGLNativeWidget.h>
 #include <vtkActor.h>
 #include <vtkCamera.h>
+#include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkImageProperty.h>
 #include <vtkPlane.h>
 #include <vtkPlaneCollection.h>
@@ -414,9 +416,8 @@ TEST(ComandosEstudo, EveryNameOfTheTableActsOnThePhantomOrSaysItIsNotAvailable) 
 
         t.linhaAtual(outro);
         t.enviar("pPosicionarEmZero");
-        double centro[3];
-        outro->ator->GetCenter(centro);
-        for (double v : centro) EXPECT_NEAR(v, 0, 1e-6);
+        const double* centro = outro->ator->GetCenter();
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(centro[k], 0, 1e-6);
         t.enviar("pIncorporarRecorte");
         EXPECT_TRUE(outro->recortado);
         t.enviar("pIncorporarRecorte");
