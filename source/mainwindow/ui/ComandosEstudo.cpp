@@ -137,6 +137,9 @@ bool copiarArquivoSeguro(const QString& origem, const QString& destino) {
     return out.commit();
 }
 
+/// The cross-section pane's number.
+constexpr int kPainelCortes = 8;
+
 }  // namespace
 
 QList<QPair<QString, QString>> QUZ3dView::comandosEstudoIndisponiveis() {
@@ -409,9 +412,13 @@ bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QStri
             const char* botao;
             const char* nome;
             int lado;
-        } paineis[] = {{"btnAxiSalvar", "Axi", 3},      {"btnCoroSalvar", "Coro", 1}, {"btnSagiSalvar", "Sagi", 2},
-                       {"btnPanSalvar", "Pan", 4},      {"btnAtmESalvar", "AtmE", 6}, {"btnAtmDSalvar", "AtmD", 5},
-                       {"btnCortesSalvar", "Cortes", 8}};
+        } paineis[] = {{"btnAxiSalvar", "Axi", 3},
+                       {"btnCoroSalvar", "Coro", 1},
+                       {"btnSagiSalvar", "Sagi", 2},
+                       {"btnPanSalvar", "Pan", 4},
+                       {"btnAtmESalvar", "AtmE", 6},
+                       {"btnAtmDSalvar", "AtmD", 5},
+                       {"btnCortesSalvar", "Cortes", kPainelCortes}};
         for (const auto& p : paineis)
             if (ch == QLatin1String(p.botao)) salvarImg(QString::fromLatin1(p.nome), p.lado);
     } else if (ch == QLatin1String("actionHistograma") || ch == QLatin1String("btnAjusteManualPos")) {
@@ -647,11 +654,11 @@ bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QStri
     } else if (ch == QLatin1String("pMovimentarBX")) {
         empilharElementoAtual(estudo);
     } else if (ch == QLatin1String("resetSBRCortes")) {
-        CFormBuilder* b = builderDoLado(8);
+        CFormBuilder* b = builderDoLado(kPainelCortes);
         if (estudo->panControle && b && b->barraRolagem())
             b->barraRolagem()->setMaximum(static_cast<int>(estudo->panControle->comprimentoCurva()));
     } else if (ch == QLatin1String("updateSBRCortes")) {
-        CFormBuilder* b = builderDoLado(8);
+        CFormBuilder* b = builderDoLado(kPainelCortes);
         if (estudo->panControle && b && b->barraRolagem()) {
             const QSignalBlocker bloqueio(b->barraRolagem());
             b->barraRolagem()->setValue(static_cast<int>(estudo->panControle->posicaoAtual));

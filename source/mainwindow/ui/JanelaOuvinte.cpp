@@ -67,6 +67,9 @@ QCursor cursorGirar() {
     }
     return QCursor(Qt::OpenHandCursor);
 }
+
+/// The cross-section pane's number.
+constexpr int kPainelCortes = 8;
 }  // namespace
 
 // An operation whose work belongs to a workflow of the window that is not
@@ -140,8 +143,14 @@ void QUZ3dView::maximizarPainel(int lado) {
     const struct {
         QWidget* container;
         int lado, outro;
-    } paineis[] = {{ui->wid3d, 0, 0},     {ui->widCoro, 1, 1}, {ui->widSagi, 2, 2},     {ui->widAxi, 3, 3},
-                   {ui->widCortes, 8, 8}, {ui->widPan, 4, 7},  {ui->widAxi2, 103, 103}, {ui->widCoro2, 102, 102}};
+    } paineis[] = {{ui->wid3d, 0, 0},
+                   {ui->widCoro, 1, 1},
+                   {ui->widSagi, 2, 2},
+                   {ui->widAxi, 3, 3},
+                   {ui->widCortes, kPainelCortes, kPainelCortes},
+                   {ui->widPan, 4, 7},
+                   {ui->widAxi2, 103, 103},
+                   {ui->widCoro2, 102, 102}};
     QWidget* alvo = nullptr;
     for (const auto& p : paineis)
         if (p.lado == lado || p.outro == lado) alvo = p.container;
@@ -153,8 +162,8 @@ void QUZ3dView::maximizarPainel(int lado) {
         if (!manter && !p.container->isHidden()) p.container->hide();
     }
     QCoreApplication::processEvents();
-    if (lado == 8)
-        if (CFormBuilder* b = builderDoLado(8)) reanexarJanelaRender(b->janelaVTK());
+    if (lado == kPainelCortes)
+        if (CFormBuilder* b = builderDoLado(kPainelCortes)) reanexarJanelaRender(b->janelaVTK());
 }
 
 void QUZ3dView::reanexarJanelaRender(QVTKOpenGLNativeWidget* widget) {
