@@ -556,7 +556,8 @@ bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QStri
         QColorDialog dialogo(Qt::black, this);
         dialogo.setWindowTitle(QString());
         if (executarDialogo(&dialogo) != QDialog::Accepted) return true;
-        const QColor cor = dialogo.selectedColor();
+        // Accepted: the colour it holds is the one chosen.
+        const QColor cor = dialogo.currentColor();
         CAtor* a = estudo->elementos ? estudo->elementos->elemento(i) : nullptr;
         if (!cor.isValid() || !a) return true;
         estudo->setCorElemento(i, cor);

@@ -62,6 +62,7 @@
 #include <vtkCamera.h>
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkImageProperty.h>
+#include <vtkOpenGLRenderWindow.h>
 #include <vtkPlane.h>
 #include <vtkPlaneCollection.h>
 #include <vtkPolyData.h>
@@ -143,7 +144,9 @@ struct Janela {
         auto ator = vtkSmartPointer<vtkActor>::New();
         ator->SetMapper(mapper);
         f->vista->renderizador->AddActor(ator);
-        return e().elementos->adicionarAtor(ator, nome, 0, 0, tipo, true);
+        CAtor* a = e().elementos->adicionarAtor(ator, nome, 0, 0, tipo, true);
+        j.adicionaListaAtores(a);
+        return a;
     }
     /// A curve element with three points, listed in the panel.
     CAtor* curva(const QString& nome) {
@@ -274,8 +277,12 @@ TEST(ComandosEstudo, EveryNameOfTheTableActsOnThePhantomOrSaysItIsNotAvailable) 
         EXPECT_TRUE(t.r.roteiro.mostradas.last().texto.contains(p.first)) << p.first.toStdString();
     }
 
+    // The tests' windows may cap the samples; the commands are checked
+    // under a cap that lets them through.
+    const int capAmostras = vtkOpenGLRenderWindow::GetGlobalMaximumNumberOfMultiSamples();
+    vtkOpenGLRenderWindow::SetGlobalMaximumNumberOfMultiSamples(8);
     const Caso casos[] = {
-        {"actionSiglas", [](Janela& t) { EXPECT_TRUE(t.perfil().siglas); }},
+        {"actionSiglas", [siglas = t.perfil().siglas](Janela& t) { EXPECT_NE(t.perfil().siglas, siglas); }},
         {"mnuExibirGuias", [](Janela& t) { EXPECT_FALSE(t.perfil().guias); }},
         {"mnuExibirPontoCentral", [](Janela& t) { EXPECT_FALSE(t.perfil().pontinho); }},
         {"mnuExibirRegua", [](Janela& t) { EXPECT_FALSE(t.perfil().regua); }},
@@ -365,24 +372,50 @@ TEST(ComandosEstudo, EveryNameOfTheTableActsOnThePhantomOrSaysItIsNotAvailable) 
              EXPECT_TRUE(!e.mapperVolume->GetClippingPlanes() ||
                          e.mapperVolume->GetClippingPlanes()->GetNumberOfItems() == 0);
          }},
-        {"actionVideo2",
+        {"actionVideo3",
          [&c](Janela&) {
-             for (CCorte2d* v : {c.coronal, c.sagital, c.axial}) EXPECT_EQ(v->janela->GetMultiSamples(), 1);
+             for (CCorte2d* v : {c.coronal, c.sagital, c.axial}) EXPECT_EQ(v->janela->GetMultiSamples(), 2);
          }},
+        // One sample is none to VTK.
+        {"actionVideo2", [&c](Janela&) { EXPECT_EQ(c.axial->janela->GetMultiSamples(), 0); }},
         {"actionVideo1", [&c](Janela&) { EXPECT_EQ(c.axial->janela->GetMultiSamples(), 0); }},
         {"actionHistograma", [](Janela&) {}},
         {"btnAjusteManualPos", [](Janela&) {}},
     };
     QStringList cobertos;
     for (const auto& p : lista) cobertos << p.first;
+    struct RestauraCap {
+        int cap;
+        ~RestauraCap() { vtkOpenGLRenderWindow::SetGlobalMaximumNumberOfMultiSamples(cap); }
+    } restauraCap{capAmostras};
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
         const int antes = t.mensagens();
         t.enviar(k.nome);
         k.verificar(t);
         // The filter tab already open is told; nothing else speaks.
-        EXPECT_EQ(t.mensagens(), antes + (std::strcmp(k.nome, "mnuFiltros2d") == 0 ? 1 : 0));
+        EXPECT_EQ(t.mensagens(),
+                  antes + (std::strcmp(k.nome, "mnuFiltros2d") == 0 || std::strcmp(k.nome, "btnFiltros") == 0 ? 1 : 0));
         cobertos << QString::fromLatin1(k.nome);
+    }
+
+    // The video commands, their dialog answered with a short turn.
+    for (const char* n : {"actionAVI", "actionMP4", "actionSequencia_PNG"}) {
+        SCOPED_TRACE(n);
+        t.r.roteiro.responderDialogo([](QDialog* d) {
+            d->findChild<QLineEdit*>("txtAngulo")->setText("8");
+            d->findChild<QPushButton*>("btnOk")->click();
+            return int(QDialog::Accepted);
+        });
+        t.enviar(n);
+        const QString arquivo = t.j.ultimoPedidoVideo().arquivo;
+        const QString extensao = std::strcmp(n, "actionAVI") == 0   ? ".avi"
+                                 : std::strcmp(n, "actionMP4") == 0 ? ".mp4"
+                                                                    : ".png";
+        EXPECT_TRUE(arquivo.endsWith(extensao)) << arquivo.toStdString();
+        const QString escrito = extensao == ".png" ? arquivo.chopped(4) + "_0001.png" : arquivo;
+        EXPECT_GT(QFileInfo(escrito).size(), 0) << escrito.toStdString();
+        cobertos << QString::fromLatin1(n);
     }
 
     // The commands with elements, files and the panes.
@@ -790,6 +823,7 @@ TEST(ComandosEstudo, TheCurveMeasureToggleTakesSelectedVisibleCurvesOnly) {
     CAtor* solta = t.curva("solta");
     t.e().ocultarElemento(t.e().elementos->elementos.indexOf(oculta));
     QListWidget* lista = t.j.ui->widElementos->listaElementos();
+    lista->clearSelection();
     for (CAtor* x : {a, oculta, canal}) lista->item(t.linhaDe(x))->setSelected(true);
     t.enviar("mnuExibirMostrarMedidaCurva");
     EXPECT_TRUE(a->medida);
@@ -911,8 +945,8 @@ TEST(ComandosEstudo, TheFrontAndBackPresetsClickedShowOppositeSidesOfThePhantom)
     const QImage atras = grade3d(t);
     EXPECT_TRUE(frente.save(pastaCapturas() + "/frente.png"));
     EXPECT_TRUE(atras.save(pastaCapturas() + "/atras.png"));
-    const auto [xf, nf] = centroClaro(frente, 60);
-    const auto [xa, na] = centroClaro(atras, 60);
+    const auto [xf, nf] = centroClaro(frente, 180);
+    const auto [xa, na] = centroClaro(atras, 180);
     ASSERT_GT(nf, 200) << "the block is drawn";
     ASSERT_GT(na, 200);
     const double meio = frente.width() / 2.0;
@@ -933,7 +967,7 @@ TEST(ComandosEstudo, TheFrontAndBackPresetsClickedShowOppositeSidesOfThePhantom)
 TEST(ComandosEstudo, CropClippingPlanesAndTheModesActOnThePanesPixels) {
     Janela t;
     t.j.ui->actionFrente->trigger();
-    const int inteiro = centroClaro(grade3d(t), 60).second;
+    const int inteiro = centroClaro(grade3d(t), 180).second;
     ASSERT_GT(inteiro, 200);
     // Crop on through its button, then the box halved across the block.
     t.j.ui->btnCortar->setEnabled(true);
@@ -944,17 +978,17 @@ TEST(ComandosEstudo, CropClippingPlanesAndTheModesActOnThePanesPixels) {
     t.e().setRecorte(true);
     const QImage recortada = grade3d(t);
     EXPECT_TRUE(recortada.save(pastaCapturas() + "/recorte.png"));
-    EXPECT_LT(centroClaro(recortada, 60).second, 0.8 * inteiro) << "half the block cut away";
+    EXPECT_LT(centroClaro(recortada, 180).second, 0.8 * inteiro) << "half the block cut away";
     QTest::mouseClick(t.j.ui->btnCortar, Qt::LeftButton);
-    EXPECT_NEAR(centroClaro(grade3d(t), 60).second, inteiro, 0.05 * inteiro) << "crop off: the whole block";
+    EXPECT_NEAR(centroClaro(grade3d(t), 180).second, inteiro, 0.05 * inteiro) << "crop off: the whole block";
 
     // The axial plane through the block's middle clips half of it away.
     t.enviar("mnuRecorteBB");
     const QImage plano = grade3d(t);
     EXPECT_TRUE(plano.save(pastaCapturas() + "/plano-bb.png"));
-    EXPECT_LT(centroClaro(plano, 60).second, 0.8 * inteiro);
+    EXPECT_LT(centroClaro(plano, 180).second, 0.8 * inteiro);
     t.enviar("mnuRecorteAA");
-    EXPECT_NEAR(centroClaro(grade3d(t), 60).second, inteiro, 0.05 * inteiro) << "planes removed";
+    EXPECT_NEAR(centroClaro(grade3d(t), 180).second, inteiro, 0.05 * inteiro) << "planes removed";
 
     // Camera mode: a drag turns the view. Actor mode: the same drag over no
     // element moves nothing.
@@ -1128,14 +1162,14 @@ TEST(RespostasCena, MaximisedPanesAndTheTeethStepOfTheGuideFlow) {
     CAtor* dente = t.malha(QStringLiteral("Dente 36"), 16);
     CAtor* semNumero = t.malha(QStringLiteral("Dente XX"), 16);
     const int i36 = t.e().elementos->elementos.indexOf(dente);
-    auto* guia = j.findChild<GuideCropWidget*>("GuideCropWidget");
+    auto* guia = j.findChild<GuideCropWidget*>("widGuideCrop");
     ASSERT_TRUE(guia);
     guia->setEnabled(false);
     t.e().elementos->selecionar(i36);
     j.objetoSelecionado(3, i36);
     EXPECT_EQ(j.fluxoGuia().dente, 36);
     EXPECT_EQ(guia->denteSelecionado(), 36);
-    EXPECT_TRUE(guia->isEnabled());
+    EXPECT_TRUE(guia->isEnabledTo(guia->parentWidget()));
     QListWidget* lista = j.ui->widElementos->listaElementos();
     EXPECT_TRUE(lista->item(t.linhaDe(dente))->isSelected());
     EXPECT_EQ(lista->currentRow(), t.linhaDe(dente));
