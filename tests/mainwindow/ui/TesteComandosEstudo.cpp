@@ -780,7 +780,7 @@ TEST(ComandosEstudo, TheVideoDialogClosedByItsCloseBoxRecordsWhatItsFieldsHold) 
         EXPECT_GE(d->minimumWidth(), 300);
         d->findChild<QLineEdit*>("txtTaxa")->setText("25");
         d->findChild<QLineEdit*>("txtQuadros")->setText("abc");
-        d->findChild<QLineEdit*>("txtAngulo")->setText("180");
+        d->findChild<QLineEdit*>("txtAngulo")->setText("40");
         d->findChild<QLineEdit*>("txtNome")->setText("../giro");
         d->close();
         return int(QDialog::Rejected);
@@ -793,7 +793,7 @@ TEST(ComandosEstudo, TheVideoDialogClosedByItsCloseBoxRecordsWhatItsFieldsHold) 
     EXPECT_TRUE(v.arquivo.endsWith("giro.mp4")) << v.arquivo.toStdString();
     EXPECT_EQ(v.taxa, 25);
     EXPECT_EQ(v.qualidade, 92) << "not a number: the field's default";
-    EXPECT_EQ(v.quadros, 90) << "half the angle";
+    EXPECT_EQ(v.quadros, 20) << "half the angle";
     ASSERT_EQ(v.filtros.size(), 3) << "no filter marked: the three defaults";
     EXPECT_TRUE(v.filtros.first().endsWith("/Filtros/FLT015.flt"));
     EXPECT_EQ(t.mensagens(), m) << "recorded: nothing to tell";
@@ -803,7 +803,7 @@ TEST(ComandosEstudo, TheVideoDialogClosedByItsCloseBoxRecordsWhatItsFieldsHold) 
     ffprobe.start("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
                               "stream=nb_read_frames", "-of", "csv=p=0", v.arquivo});
     ASSERT_TRUE(ffprobe.waitForFinished(60000));
-    EXPECT_EQ(QString::fromLatin1(ffprobe.readAllStandardOutput()).trimmed().toInt(), 90);
+    EXPECT_EQ(QString::fromLatin1(ffprobe.readAllStandardOutput()).trimmed().toInt(), 20);
     // Numbered pictures for the PNG sequence, at most as many as asked.
     t.r.roteiro.responderDialogo([](QDialog* d) {
         d->findChild<QLineEdit*>("txtAngulo")->setText("8");
@@ -1061,8 +1061,13 @@ TEST(ComandosEstudo, ThePanoramicButtonAfterAnArchShowsThePanoramicAndItsCrossSe
     CAtor* curva = f.estudo->concluirCurvaPendente(pontos);
     ASSERT_TRUE(curva);
     j.ui->btnPan->setEnabled(true);
-    QTest::mouseClick(j.ui->btnPan, Qt::LeftButton);
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    {
+        // Panes hidden while a slow machine still holds their touch
+        // gestures: Qt drops those and says so.
+        AvisoEsperado gestos(QStringLiteral("could not find the target for gesture"));
+        QTest::mouseClick(j.ui->btnPan, Qt::LeftButton);
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    }
     EXPECT_TRUE(j.isPanVisible());
     EXPECT_TRUE(j.isCortesVisible());
     EXPECT_GT(pan.comprimentoCurva(), 100);
