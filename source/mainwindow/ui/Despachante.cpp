@@ -153,10 +153,6 @@ void QUZ3dView::menuController(QString ch, QString parametros) {
         gravarLog(QStringLiteral("[OzraDxViewer] menuController sem estudo aberto: %1").arg(ch));
         return;
     }
-    if (ch == QLatin1String("chkMarcarSemAjustar")) {
-        if (estudo->cortes) estudo->cortes->marcarSemAjustar = ui->widElementos->marcarSemAjustar();
-        return;
-    }
     if (ch == QLatin1String("actionSalvar_filtro_2d_como")) {
         CInteracaoUsuario::PedidoArquivo pedido;
         pedido.pai = this;
@@ -167,7 +163,7 @@ void QUZ3dView::menuController(QString ch, QString parametros) {
         if (!arquivo.isEmpty()) salvarFiltro2dComo(arquivo);
         return;
     }
-    Q_UNUSED(parametros)
+    if (comandoEstudo(estudo, ch, parametros)) return;
     gravarLog(QStringLiteral("[OzraDxViewer] menuController: comando desconhecido: %1").arg(ch));
 }
 

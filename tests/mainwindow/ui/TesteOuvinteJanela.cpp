@@ -174,9 +174,10 @@ TEST(IEventListener, SinglePaneDisplayAndSavedViewStatesShowTheirContainers) {
     o->objetoSelecionado(kSelecaoPainel, kLadoCortes);
     EXPECT_TRUE(o->isCortesVisible());
     EXPECT_FALSE(j.ui->widSagi->isVisibleTo(&j));
-    // An unknown pane changes nothing.
+    // An unknown pane hides them all.
     o->objetoSelecionado(kSelecaoPainel, 77);
-    EXPECT_TRUE(o->isCortesVisible());
+    EXPECT_FALSE(o->isCortesVisible());
+    EXPECT_FALSE(j.ui->widCoro->isVisibleTo(&j));
 
     o->setVisualizacao(26);
     EXPECT_TRUE(j.ui->widAtm->isVisibleTo(&j));
