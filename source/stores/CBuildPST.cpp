@@ -19,6 +19,7 @@
 #include "stores/CMedidaPropPST.h"
 #include "stores/CPaginaImpressao.h"
 #include "stores/CPlanoTratamento.h"
+#include "stores/LeituraPlano.h"
 #include "stores/CPontosPST.h"
 #include "stores/CRelatoriosPST.h"
 #include "stores/IConsultaEstudo.h"
@@ -110,7 +111,12 @@ QList<Template*>* CBuildPST::templates() {
 }
 
 CPlanoTratamento* CBuildPST::fases() {
-    return criarSeVazio(m_fases);
+    if (!m_fases) {
+        // A new plan starts from the installation's reference phases.
+        m_fases = std::make_unique<CPlanoTratamento>();
+        for (CFases* f : ozra::plano::lerFasesReferencia()) adicionarFasePlano(m_fases.get(), f);
+    }
+    return m_fases.get();
 }
 
 QList<CPaginaImpressao*>* CBuildPST::layoutsImpressao() {

@@ -1,6 +1,7 @@
 #include "mainwindow/ui/QUZ3dView.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/DadosDistribuidos.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
@@ -448,6 +449,9 @@ void QUZ3dView::aplicarFolhaDeEstilo() {
 
 void QUZ3dView::verificarDados() {
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    // No data service fills the data folder here: the program's own data
+    // is copied in, for every file missing there, at every start.
+    instalarDadosDoPrograma();
     if (cfg->valor(QStringLiteral("tryDownload")) == QLatin1String("S")) return;
     // "S" stays behind only when the check does not come back (a crash or
     // a kill during it); later starts then skip it.
@@ -456,6 +460,22 @@ void QUZ3dView::verificarDados() {
     cfg->gravarValor(QStringLiteral("tryDownload"), ok ? QString() : QStringLiteral("P"), true);
     const QString segundo = cfg->valor(QStringLiteral("appDadosServico")).trimmed().toLower();
     if (!segundo.isEmpty() && segundo != cfg->nomeProduto.toLower()) verificarDownloadDados(segundo);
+}
+
+void QUZ3dView::instalarDadosDoPrograma() {
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    const ozra::dados::ResultadoInstalacao r =
+        ozra::dados::instalarDadosDistribuidos(ozra::dados::pastaDistribuida(), cfg->pastaDados);
+    if (!r.manifestoLido) {
+        gravarLog(QStringLiteral("[OzraDxViewer] Dados do programa ausentes em %1").arg(ozra::dados::pastaDistribuida()));
+        return;
+    }
+    if (!r.copiados.isEmpty() || !r.atualizados.isEmpty())
+        gravarLog(QStringLiteral("[OzraDxViewer] Dados do programa: %1 copiados, %2 atualizados")
+                      .arg(r.copiados.size())
+                      .arg(r.atualizados.size()));
+    for (const QString& f : r.falhas) gravarLog(QStringLiteral("[OzraDxViewer] Dados do programa: falha em %1").arg(f));
+    ozra::dados::definirPastaImplantesPadrao(cfg->caminhoIni, cfg->pastaDados);
 }
 
 void QUZ3dView::ajustarMenusEBotoes() {
