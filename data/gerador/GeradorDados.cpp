@@ -315,14 +315,15 @@ void gerarAnalise() {
 /// A closed body of revolution about z as binary STL: `raio(t)` for t from
 /// 0 (platform, z = 0) to 1 (apex, z = -comprimento), flat caps at both ends.
 QByteArray stlRevolucao(double comprimento, const std::function<double(double)>& raio) {
-    constexpr int kSetores = 40, kAneis = 48;
+    constexpr int kSetores = 32, kAneis = 24;
     struct V {
         float x, y, z;
     };
     std::vector<std::array<V, 3>> tri;
     auto ponto = [&](int anel, int setor) {
         const double t = static_cast<double>(anel) / kAneis;
-        const double a = 2 * M_PI * setor / kSetores, r = raio(t);
+        // The last sector closes on the first point itself, so the seam is shared.
+        const double a = 2 * M_PI * (setor % kSetores) / kSetores, r = raio(t);
         return V{static_cast<float>(r * std::cos(a)), static_cast<float>(r * std::sin(a)),
                  static_cast<float>(-t * comprimento)};
     };

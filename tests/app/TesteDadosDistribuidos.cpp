@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QSettings>
 
-#include <unistd.h>
 
 using namespace ozra::dados;
 using ozra::teste::gravarArquivo;
@@ -140,22 +139,20 @@ TEST(DadosDistribuidos, SemPastaDistribuidaNadaAcontece) {
     EXPECT_FALSE(p.instalar().manifestoLido);
 }
 
-TEST(DadosDistribuidos, PastaDeDadosSemEscritaRelataFalhaSemPerderNada) {
+TEST(DadosDistribuidos, CopiaQueNaoPodeSerGravadaRelataFalhaSemPerderNada) {
     Pastas p;
     p.distribuir("filtros/FLT016.flt", "osso");
-    QDir().mkpath(p.destino + "/filtros");
-    gravarArquivo(p.destino + "/outro.txt", "meu");
-    QFile::setPermissions(p.destino + "/filtros", QFile::ReadOwner | QFile::ExeOwner);
-    QFile::setPermissions(p.destino, QFile::ReadOwner | QFile::ExeOwner);
+    p.distribuir("Pontos/1.pto", "ponto");
+    // A file where the folder should be: nothing can be written below it.
+    gravarArquivo(p.destino + "/filtros", "um arquivo, nao uma pasta");
     const ResultadoInstalacao r = p.instalar();
-    QFile::setPermissions(p.destino, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile::setPermissions(p.destino + "/filtros", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes through the permissions";
-    EXPECT_FALSE(r.falhas.isEmpty());
-    EXPECT_TRUE(r.copiados.isEmpty());
-    EXPECT_EQ(lerArquivo(p.destino + "/outro.txt"), "meu");
-    // The next start, with the folder writable again, completes the copy.
+    EXPECT_EQ(r.falhas.size(), 1);
+    EXPECT_EQ(r.copiados, QStringList{"Pontos/1.pto"});
+    EXPECT_EQ(lerArquivo(p.destino + "/filtros"), "um arquivo, nao uma pasta");
+    // What failed is not recorded: the next start, with the way clear, copies it.
+    ASSERT_TRUE(QFile::remove(p.destino + "/filtros"));
     EXPECT_EQ(p.instalar().copiados, QStringList{"filtros/FLT016.flt"});
+    EXPECT_EQ(p.noDestino("filtros/FLT016.flt"), "osso");
 }
 
 TEST(DadosDistribuidos, BibliotecaDeImplantesViraAUltimaPastaQuandoNenhumaEstaGuardada) {

@@ -120,9 +120,12 @@ TEST_F(DadosDoPrograma, TheFiltersSeparateTheTissuesOfCbctValues) {
         EXPECT_EQ(valor(f.scalarOpacity, -1000), 0) << "air is never drawn as a block";
         EXPECT_GE(valor(f.scalarOpacity, 1300), c.minimoOsso);
         EXPECT_LE(valor(f.scalarOpacity, 40), c.maximoMole);
-        if (c.dentinaAcimaDoCortical)
+        if (c.dentinaAcimaDoCortical) {
             EXPECT_GT(valor(f.scalarOpacity, 1800), 2 * valor(f.scalarOpacity, 1300));
-        if (c.arVisivel) EXPECT_GT(valor(f.scalarOpacity, -500), valor(f.scalarOpacity, 40));
+        }
+        if (c.arVisivel) {
+            EXPECT_GT(valor(f.scalarOpacity, -500), valor(f.scalarOpacity, 40));
+        }
         // Every filter has its thumbnail, at most 100 pixels a side.
         QString previa = caminho;
         previa.replace(QLatin1String(".flt"), QLatin1String(".bmp"));
@@ -228,7 +231,9 @@ TEST_F(DadosDoPrograma, SteinersAnalysisHasItsPointsFactorsAndNorms) {
         for (const RelatorioDetalhe* d : analise->detalhes) naAnalise |= d->fator == f->id;
         EXPECT_TRUE(naAnalise);
         for (int p : {f->ponto1, f->ponto2, f->ponto3, f->ponto4})
-            if (p > 0) EXPECT_NE(ponto(p), nullptr) << p;
+            if (p > 0) {
+                EXPECT_NE(ponto(p), nullptr) << p;
+            }
         for (const char* sexo : {"M", "F"}) {
             normalidades.filtrar(f->id, 0, QString::fromLatin1(sexo), 0);
             ASSERT_EQ(normalidades.listaFiltrada.size(), 3) << sexo;
