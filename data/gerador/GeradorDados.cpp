@@ -140,18 +140,22 @@ void gerarPontos() {
         {S, "Sela", "S", "Centro da sela turcica"},
         {N, "N\xc3\xa1sio", "N", "Ponto mais anterior da sutura frontonasal"},
         {A, "Ponto A", "A", "Ponto mais profundo da concavidade anterior da maxila (subespinhal)"},
-        {B, "Ponto B", "B", "Ponto mais profundo da concavidade anterior da mand\xc3\xad"
-                            "bula (supramentoniano)"},
+        {B, "Ponto B", "B",
+         "Ponto mais profundo da concavidade anterior da mand\xc3\xad"
+         "bula (supramentoniano)"},
         {Pog, "Pog\xc3\xb4nio", "Pog", "Ponto mais anterior do mento"},
         {Gn, "Gn\xc3\xa1tio", "Gn", "Ponto entre o pog\xc3\xb4nio e o mento no contorno da s\xc3\xadnfise"},
         {Me, "Mento", "Me", "Ponto mais inferior da s\xc3\xadnfise"},
-        {Go, "G\xc3\xb4nio", "Go", "Ponto do \xc3\xa2ngulo da mand\xc3\xad"
-                                  "bula"},
+        {Go, "G\xc3\xb4nio", "Go",
+         "Ponto do \xc3\xa2ngulo da mand\xc3\xad"
+         "bula"},
         {Is, "Incisal superior", "Is", "Borda incisal do incisivo central superior"},
         {Ais, "\xc3\x81pice incisivo superior", "Ais", "\xc3\x81pice da raiz do incisivo central superior"},
         {Ii, "Incisal inferior", "Ii", "Borda incisal do incisivo central inferior"},
         {Aii, "\xc3\x81pice incisivo inferior", "Aii", "\xc3\x81pice da raiz do incisivo central inferior"},
-        {Mol, "Oclusal molar", "Mol", "Ponto m\xc3\xa9" "dio da oclus\xc3\xa3o dos primeiros molares"},
+        {Mol, "Oclusal molar", "Mol",
+         "Ponto m\xc3\xa9"
+         "dio da oclus\xc3\xa3o dos primeiros molares"},
     };
     int sequencia = 1;
     for (const DefPonto& d : pontos) {
@@ -174,7 +178,8 @@ void gerarPontos() {
     m.id = Inc;
     utf8(m.nome, QStringLiteral("Oclusal incisivos"));
     utf8(m.sigla, QStringLiteral("OcI"));
-    utf8(m.descricao, QString::fromUtf8("Ponto m\xc3\xa9" "dio entre as bordas incisais superior e inferior"));
+    utf8(m.descricao, QString::fromUtf8("Ponto m\xc3\xa9"
+                                        "dio entre as bordas incisais superior e inferior"));
     m.sequencia = sequencia;
     m.tipo = 1;
     m.tipoCalculo = 1;  // midpoint
@@ -306,7 +311,8 @@ void gerarAnalise() {
         r.detalhes << l.get();
         linhas.push_back(std::move(l));
     }
-    if (!CRelatoriosPST::salvarRelatorio(QStringLiteral("1.rel"), r, true)) falha(QStringLiteral("analise nao gravada"));
+    if (!CRelatoriosPST::salvarRelatorio(QStringLiteral("1.rel"), r, true))
+        falha(QStringLiteral("analise nao gravada"));
     r.detalhes.clear();
 }
 

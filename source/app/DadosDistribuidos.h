@@ -37,10 +37,10 @@ extern const char* const kManifestoInstalado;
 
 /// What one installation did, by relative path.
 struct ResultadoInstalacao {
-    QStringList copiados;    ///< missing files written
-    QStringList atualizados; ///< unchanged files replaced by a newer version
-    QStringList mantidos;    ///< files the user changed, or never ours, left alone
-    QStringList falhas;      ///< files that could not be written, with the reason
+    QStringList copiados;     ///< missing files written
+    QStringList atualizados;  ///< unchanged files replaced by a newer version
+    QStringList mantidos;     ///< files the user changed, or never ours, left alone
+    QStringList falhas;       ///< files that could not be written, with the reason
     /// False when the shipped folder or its manifest could not be read.
     bool manifestoLido = false;
 };

@@ -36,8 +36,8 @@ QString normalizarCaminho(QString c) {
 
 void ajustarAltura(QListWidget* lista) {
     const int n = lista->count();
-    const int altura = n < 51 ? static_cast<int>(std::ceil(n / static_cast<double>(kIconesPorLinha))) * kAlturaLinha
-                              : kAlturaMaxima;
+    const int altura =
+        n < 51 ? static_cast<int>(std::ceil(n / static_cast<double>(kIconesPorLinha))) * kAlturaLinha : kAlturaMaxima;
     lista->setMinimumHeight(altura);
     lista->setMaximumHeight(altura);
 }
@@ -60,8 +60,7 @@ void CFiltros3dWidget::carregarFiltros3d() {
     m_listaFiltrosAtual = nullptr;
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
     const QString pasta = pastaFiltros();
-    const QStringList entradas =
-        listarArquivosFiltro(pasta + QLatin1Char('/'), QStringLiteral("*.flt;*.f3d"), true);
+    const QStringList entradas = listarArquivosFiltro(pasta + QLatin1Char('/'), QStringLiteral("*.flt;*.f3d"), true);
     QString grupo = QStringLiteral("---");
     QListWidget* lista = nullptr;
     for (int i = 0; i < entradas.size(); ++i) {
@@ -96,7 +95,8 @@ void CFiltros3dWidget::carregarFiltros3d() {
         item->setToolTip(cfg->traduzir(nome, QStringLiteral("ltrPalavraFrase"), QString()));
         item->setData(kPapelCaminho, entrada);
         QString previa = entrada;
-        previa.replace(QLatin1String(".flt"), QLatin1String(".bmp")).replace(QLatin1String(".f3d"), QLatin1String(".bmp"));
+        previa.replace(QLatin1String(".flt"), QLatin1String(".bmp"))
+            .replace(QLatin1String(".f3d"), QLatin1String(".bmp"));
         const QString arquivoPrevia = QDir(pasta).filePath(previa);
         item->setIcon(QIcon(QFileInfo(arquivoPrevia).isFile() ? arquivoPrevia : QStringLiteral(":/img/img/Sim.png")));
     }
@@ -138,8 +138,9 @@ void CFiltros3dWidget::aplicarFiltro3d(const QString& caminho, int modo) {
         if (!f) continue;
         const QString nome = normalizarCaminho(f->nome);
         const QString arquivo = QFileInfo(nome).fileName();
-        if (nome == alvoCompleto || normalizarCaminho(QFileInfo(f->nome).absoluteFilePath()) ==
-                                        normalizarCaminho(QFileInfo(completo).absoluteFilePath()) ||
+        if (nome == alvoCompleto ||
+            normalizarCaminho(QFileInfo(f->nome).absoluteFilePath()) ==
+                normalizarCaminho(QFileInfo(completo).absoluteFilePath()) ||
             (!temSeparador && (nome == alvo || arquivo == alvo))) {
             achado = f.get();
             break;

@@ -13,11 +13,10 @@
 #include "stores/CDescricao.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
-#include "stores/LeituraPlano.h"
 #include "stores/CRegiao.h"
+#include "stores/LeituraPlano.h"
 #include "stores/ListaRegistros.h"
 #include "views/slices/CCortesMPR.h"
-
 
 #include <cstring>
 

@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QSettings>
 
-
 using namespace ozra::dados;
 using ozra::teste::gravarArquivo;
 using ozra::teste::lerArquivo;

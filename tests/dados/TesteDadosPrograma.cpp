@@ -94,16 +94,14 @@ TEST_F(DadosDoPrograma, EveryShippedFileIsInTheManifestWithItsChecksum) {
 TEST_F(DadosDoPrograma, TheFiltersSeparateTheTissuesOfCbctValues) {
     struct Caso {
         const char* arquivo;
-        double minimoOsso;                   ///< opacity at 1300 at least
-        double maximoMole;                   ///< opacity at 40 at most
-        bool dentinaAcimaDoCortical;         ///< opacity(1800) well above opacity(1300)
-        bool arVisivel;                      ///< the air/tissue band shows
+        double minimoOsso;            ///< opacity at 1300 at least
+        double maximoMole;            ///< opacity at 40 at most
+        bool dentinaAcimaDoCortical;  ///< opacity(1800) well above opacity(1300)
+        bool arVisivel;               ///< the air/tissue band shows
     };
     const Caso casos[] = {
-        {"FLT016.flt", 0.5, 0.0, false, false},
-        {"DentesOssoDenso.flt", 0.0, 0.0, true, false},
-        {"TecidoMole.flt", 0.3, 0.05, false, false},
-        {"ViasAereas.flt", 0.0, 0.0, false, true},
+        {"FLT016.flt", 0.5, 0.0, false, false},           {"DentesOssoDenso.flt", 0.0, 0.0, true, false},
+        {"TecidoMole.flt", 0.3, 0.05, false, false},      {"ViasAereas.flt", 0.0, 0.0, false, true},
         {"IntensidadeMaxima.flt", 0.0, 0.0, true, false},
     };
     for (const Caso& c : casos) {
@@ -141,8 +139,8 @@ TEST_F(DadosDoPrograma, ThePresetsHoldStandardSharpAndSmoothReading) {
         double janela, nivel;
         int nitidez;
     };
-    const Caso casos[] = {{"Padrao.f2d", 4000, 1000, 20},  {"Nitido.f2d", 3500, 1100, 60}, {"Suave.f2d", 4500, 1000, 0},
-                          {"Padrao.pst", 4000, 1000, 20},  {"Nitido.srp", 3500, 1100, 60}, {"Suave.srp", 4500, 1000, 0},
+    const Caso casos[] = {{"Padrao.f2d", 4000, 1000, 20}, {"Nitido.f2d", 3500, 1100, 60}, {"Suave.f2d", 4500, 1000, 0},
+                          {"Padrao.pst", 4000, 1000, 20}, {"Nitido.srp", 3500, 1100, 60}, {"Suave.srp", 4500, 1000, 0},
                           {"Artefato.bar", 6000, 2000, 0}};
     for (const Caso& c : casos) {
         CFiltroPreset p;
@@ -219,9 +217,15 @@ TEST_F(DadosDoPrograma, SteinersAnalysisHasItsPointsFactorsAndNorms) {
         const char* nome;
         double media, desvio;
     };
-    const Norma normas[] = {{"SNA", 82, 2},          {"SNB", 80, 2},         {"ANB", 2, 2},
-                            {"SN-GoGn", 32, 5},      {"SN-Plano oclusal", 14, 4}, {"1.NA (graus)", 22, 5},
-                            {"1-NA (mm)", 4, 2},     {"1.NB (graus)", 25, 5},     {"1-NB (mm)", 4, 2},
+    const Norma normas[] = {{"SNA", 82, 2},
+                            {"SNB", 80, 2},
+                            {"ANB", 2, 2},
+                            {"SN-GoGn", 32, 5},
+                            {"SN-Plano oclusal", 14, 4},
+                            {"1.NA (graus)", 22, 5},
+                            {"1-NA (mm)", 4, 2},
+                            {"1.NB (graus)", 25, 5},
+                            {"1-NB (mm)", 4, 2},
                             {"Angulo interincisal", 131, 6}};
     for (const Norma& n : normas) {
         SCOPED_TRACE(n.nome);

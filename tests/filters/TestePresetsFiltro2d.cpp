@@ -449,7 +449,8 @@ TEST(PresetsFiltro2d, TheShippedDefaultSetIsListedAndApplies) {
         EXPECT_DOUBLE_EQ(b.propriedade()->GetColorWindow(), 3500);
         EXPECT_DOUBLE_EQ(b.propriedade()->GetColorLevel(), 1100);
         QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR "/screenshots/filtros"));
-        EXPECT_TRUE(b.host->grab().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/filtros/presets_distribuidos.png")));
+        EXPECT_TRUE(
+            b.host->grab().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/filtros/presets_distribuidos.png")));
     }
     CInteracaoUsuario::instalar(anterior);
     configuracaoGlobal()->pastaDados = antes;

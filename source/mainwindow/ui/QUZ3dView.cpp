@@ -1,8 +1,8 @@
 #include "mainwindow/ui/QUZ3dView.h"
 
 #include "app/CConfiguracaoGlobal.h"
-#include "app/DadosDistribuidos.h"
 #include "app/CInteracaoUsuario.h"
+#include "app/DadosDistribuidos.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
 #include "app/ui/CDicaFerramentaCursor.h"
@@ -467,7 +467,8 @@ void QUZ3dView::instalarDadosDoPrograma() {
     const ozra::dados::ResultadoInstalacao r =
         ozra::dados::instalarDadosDistribuidos(ozra::dados::pastaDistribuida(), cfg->pastaDados);
     if (!r.manifestoLido) {
-        gravarLog(QStringLiteral("[OzraDxViewer] Dados do programa ausentes em %1").arg(ozra::dados::pastaDistribuida()));
+        gravarLog(
+            QStringLiteral("[OzraDxViewer] Dados do programa ausentes em %1").arg(ozra::dados::pastaDistribuida()));
         return;
     }
     if (!r.copiados.isEmpty() || !r.atualizados.isEmpty())

@@ -9,8 +9,8 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/DadosDistribuidos.h"
-#include "app/RegistroPonto.h"
 #include "app/ListasPontos.h"
+#include "app/RegistroPonto.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CFiltros3dWidget.h"
@@ -95,9 +95,8 @@ TEST(DadosJanela, AFirstStartOpensTheExampleWithTheShippedData) {
     // The example study made the same way as the setup makes it.
     const QString exemplo = pastaPessoal() + QStringLiteral("/exemplos/FantasmaCBCT");
     QProcess gerador;
-    gerador.start(QStringLiteral("/usr/bin/python3"),
-                  {QStringLiteral(OZRA_SOURCE_DIR "/scripts/exemplo-cbct"), exemplo, QStringLiteral("--voxel"),
-                   QStringLiteral("0.75")});
+    gerador.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(OZRA_SOURCE_DIR "/scripts/exemplo-cbct"), exemplo,
+                                                       QStringLiteral("--voxel"), QStringLiteral("0.75")});
     ASSERT_TRUE(gerador.waitForFinished(180000));
     ASSERT_EQ(gerador.exitCode(), 0) << gerador.readAllStandardError().toStdString();
     ASSERT_EQ(QDir(exemplo).entryList({QStringLiteral("*.dcm")}).size(), 120);
@@ -109,8 +108,9 @@ TEST(DadosJanela, AFirstStartOpensTheExampleWithTheShippedData) {
         EXPECT_TRUE(QFileInfo(cfg->pastaDados + QStringLiteral("Filtros/FLT016.flt")).isFile());
         EXPECT_FALSE(QFileInfo::exists(cfg->pastaDados + QStringLiteral("filtros")));
         EXPECT_TRUE(QFileInfo(cfg->pastaDados + QStringLiteral("OzraDxViewer.xml")).isFile());
-        EXPECT_EQ(QSettings(cfg->caminhoIni, QSettings::IniFormat).value(QStringLiteral("Implantes/UltimaPasta")).toString(),
-                  QDir::cleanPath(cfg->pastaDados + QStringLiteral("implantes")));
+        EXPECT_EQ(
+            QSettings(cfg->caminhoIni, QSettings::IniFormat).value(QStringLiteral("Implantes/UltimaPasta")).toString(),
+            QDir::cleanPath(cfg->pastaDados + QStringLiteral("implantes")));
 
         j.podeExecutar(exemplo);
         ASSERT_NE(j.estudo(), nullptr);
@@ -139,8 +139,9 @@ TEST(DadosJanela, AFirstStartOpensTheExampleWithTheShippedData) {
 
         // The planning tree of the new case: the reference phases and protocols.
         QTreeWidget* fases = j.ui->widPlanejamento->arvoreFases;
-        for (const char* nome : {"Diagn\xc3\xb3stico", "Planejamento cir\xc3\xbargico", "Implantes",
-                                 "An\xc3\xa1lise cefalom\xc3\xa9trica (Steiner)", "Protocolo de implante unit\xc3\xa1rio"})
+        for (const char* nome :
+             {"Diagn\xc3\xb3stico", "Planejamento cir\xc3\xbargico", "Implantes",
+              "An\xc3\xa1lise cefalom\xc3\xa9trica (Steiner)", "Protocolo de implante unit\xc3\xa1rio"})
             EXPECT_NE(itemComTexto(fases, QString::fromUtf8(nome)), nullptr) << nome;
         QTreeWidgetItem* implantes = itemComTexto(fases, QStringLiteral("Implantes"));
         ASSERT_NE(implantes, nullptr);
