@@ -4,7 +4,8 @@
 // pane shows bone with the default filter and no missing-filter message,
 // the planning tree holds the reference phases, the filter gallery lists the
 // shipped filters with their thumbnails and applies one on a double click,
-// and Steiner's analysis evaluates the landmarks marked here.
+// and Steiner's analysis evaluates the landmarks marked here. On a
+// restart a shipped file the user changed is kept, a deleted one returns.
 #include "../ui/ApoioPaineis.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QProcess>
@@ -222,6 +224,21 @@ TEST(DadosJanela, AFirstStartOpensTheExampleWithTheShippedData) {
         EXPECT_EQ(avaliadas[QStringLiteral("SNB")].second, QStringLiteral("Normal"));
         EXPECT_NEAR(avaliadas[QStringLiteral("ANB")].first, 4.5, 0.02);
         EXPECT_EQ(avaliadas[QStringLiteral("ANB")].second, QStringLiteral("Acima do normal"));
+    }
+
+    // A restart: the shipped filter the user changed is kept as it is, the
+    // one the user deleted comes back.
+    const QString mudado = cfg->pastaDados + QStringLiteral("Filtros/FLT016.flt");
+    const QString apagado = cfg->pastaDados + QStringLiteral("Filtros/TecidoMole.flt");
+    QByteArray meu = lerArquivo(mudado);
+    meu.append("\n");
+    gravarArquivo(mudado, meu);
+    ASSERT_TRUE(QFile::remove(apagado));
+    {
+        QUZ3dView j;
+        ASSERT_TRUE(mostrarJanela(j));
+        EXPECT_EQ(lerArquivo(mudado), meu);
+        EXPECT_TRUE(QFileInfo(apagado).isFile());
     }
     CInteracaoUsuario::instalar(antes);
     ozra::dados::definirPastaDistribuida(QString());
