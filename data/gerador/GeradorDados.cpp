@@ -213,8 +213,10 @@ const DefFator kFatores[] = {
     {3, "Linha NB", "NB line", 0, N, B, 0, 0, 0, 0, false, 0, 0},
     {4, "Plano mandibular GoGn", "Mandibular plane GoGn", 0, Go, Gn, 0, 0, 0, 0, false, 0, 0},
     {5, "Plano oclusal", "Occlusal plane", 0, Inc, Mol, 0, 0, 0, 0, false, 0, 0},
-    {10, "SNA", "SNA", 36, S, N, A, 0, 0, 0, false, 82, 2},
-    {11, "SNB", "SNB", 36, S, N, B, 0, 0, 0, false, 80, 2},
+    // The angle at N between N-S and N-A (N-B): kind 31, which the
+    // analysis table shows with its value.
+    {10, "SNA", "SNA", 31, N, S, N, A, 0, 0, false, 82, 2},
+    {11, "SNB", "SNB", 31, N, S, N, B, 0, 0, false, 80, 2},
     {12, "ANB", "ANB", 9, 0, 0, 0, 0, 10, 11, true, 2, 2},
     {13, "SN-GoGn", "SN-GoGn", 31, N, S, Gn, Go, 0, 0, false, 32, 5},
     {14, "SN-Plano oclusal", "SN-Occlusal plane", 31, N, S, Inc, Mol, 0, 0, false, 14, 4},
@@ -266,7 +268,9 @@ void gerarNormalidades() {
     int id = 1;
     for (const DefFator& d : kFatores) {
         if (d.desvio == 0) continue;
-        for (const char* sexo : {"Masculino", "Feminino"})
+        // Steiner's norms hold for both sexes; the third set, with no sex,
+        // serves a case whose sex is not filled in.
+        for (const char* sexo : {"Masculino", "Feminino", ""})
             for (const Faixa& fx : faixas) {
                 FatorNormalidade n;
                 n.id = id;

@@ -238,7 +238,7 @@ TEST_F(DadosDoPrograma, SteinersAnalysisHasItsPointsFactorsAndNorms) {
             if (p > 0) {
                 EXPECT_NE(ponto(p), nullptr) << p;
             }
-        for (const char* sexo : {"M", "F"}) {
+        for (const char* sexo : {"M", "F", ""}) {
             normalidades.filtrar(f->id, 0, QString::fromLatin1(sexo), 0);
             ASSERT_EQ(normalidades.listaFiltrada.size(), 3) << sexo;
             const FatorNormalidade* normal = normalidades.listaFiltrada[1];

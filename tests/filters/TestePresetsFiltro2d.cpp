@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -444,8 +445,10 @@ TEST(PresetsFiltro2d, TheShippedDefaultSetIsListedAndApplies) {
         for (int i = 0; i < topo->childCount(); ++i)
             if (topo->child(i)->text(0) == QLatin1String("Nitido.f2d")) nitido = topo->child(i);
         ASSERT_NE(nitido, nullptr);
-        b.ui->tvwFiltros->setCurrentItem(nitido);
-        emit b.ui->tvwFiltros->itemClicked(nitido, 0);
+        topo->setExpanded(true);
+        b.ui->tvwFiltros->scrollToItem(nitido);
+        QTest::mouseClick(b.ui->tvwFiltros->viewport(), Qt::LeftButton, {},
+                          b.ui->tvwFiltros->visualItemRect(nitido).center());
         EXPECT_DOUBLE_EQ(b.propriedade()->GetColorWindow(), 3500);
         EXPECT_DOUBLE_EQ(b.propriedade()->GetColorLevel(), 1100);
         QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR "/screenshots/filtros"));

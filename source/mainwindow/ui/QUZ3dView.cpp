@@ -29,6 +29,7 @@
 #include "planning/CfrmOclusograma.h"
 #include "planning/GuideCropWidget.h"
 #include "planning/frmAngulacao.h"
+#include "platform/BuscaSemCaixa.h"
 #include "segmentation/CDynamicSegEngine.h"
 #include "segmentation/MandibularCanalWidget.h"
 #include "stores/CBuildPST.h"
@@ -626,7 +627,8 @@ void QUZ3dView::criarMenus() {
 
     ui->menuPadroes->clear();
     mostraLoading(76, QStringLiteral("Limpando menu de padroes"));
-    for (const QString& f : listarArquivos(caminhoDados(QStringLiteral("filtros/")), QStringLiteral("*.f2d"))) {
+    const QString pastaFiltros = ozra::plataforma::caminhoExistenteOu(caminhoDados(QStringLiteral("filtros")));
+    for (const QString& f : listarArquivos(pastaFiltros + QLatin1Char('/'), QStringLiteral("*.f2d"))) {
         auto* a = new QAction(f, this);
         connect(a, &QAction::triggered, this, &QUZ3dView::carregaFiltro2d);
         ui->menuPadroes->addAction(a);

@@ -34,12 +34,14 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <QVTKOpenGLNativeWidget.h>
+#include <vtkImageData.h>
 
 #include <cmath>
 
@@ -50,14 +52,30 @@ namespace {
 /// Pixels in the bone and teeth tones of the shipped filters (warm white:
 /// red above blue), which neither the background (black to blue) nor the
 /// soft tissue (not drawn) has.
+bool ehOsso(QRgb p) {
+    return qRed(p) > 120 && qRed(p) > qBlue(p) + 12;
+}
+
 int pixelsOsso(const QImage& img) {
     int n = 0;
     for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QRgb p = img.pixel(x, y);
-            if (qRed(p) > 120 && qRed(p) > qBlue(p) + 12) ++n;
-        }
+        for (int x = 0; x < img.width(); ++x) n += ehOsso(img.pixel(x, y));
     return n;
+}
+
+/// The share of the pixels inside the bounding box of the bone tones that
+/// are not bone: the gaps between teeth and between the jaws. A block (soft
+/// tissue drawn opaque, or every value alike) leaves next to none.
+double vaosNoOsso(const QImage& img) {
+    QRect caixa;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (ehOsso(img.pixel(x, y))) caixa |= QRect(x, y, 1, 1);
+    if (caixa.isEmpty()) return 0;
+    int vaos = 0;
+    for (int y = caixa.top(); y <= caixa.bottom(); ++y)
+        for (int x = caixa.left(); x <= caixa.right(); ++x) vaos += !ehOsso(img.pixel(x, y));
+    return double(vaos) / (caixa.width() * caixa.height());
 }
 
 QTreeWidgetItem* itemComTexto(QTreeWidget* arvore, const QString& texto) {
@@ -77,8 +95,7 @@ struct V {
 
 /// The point at `distancia` from `origem` in the direction of `referencia`
 /// turned by `graus` (the program's degrees: radians * 180 / 3.14) towards
-/// the chin. The analysis measures the angle at N as 180 less the angle
-/// between S-N and N-P, each in those degrees, so it reads about 0.09 below.
+/// the chin, so the analysis reads the angle at N as `graus`.
 V girar(V origem, V referencia, double graus, double distancia) {
     const double base = std::atan2(referencia.z - origem.z, referencia.y - origem.y);
     const double a = base - graus * 3.14 / 180.0;
@@ -131,9 +148,13 @@ TEST(DadosJanela, AFirstStartOpensTheExampleWithTheShippedData) {
         const QImage tres = j.builderDoLado(0)->janelaVTK()->grabFramebuffer();
         ASSERT_FALSE(tres.isNull());
         const int area = tres.width() * tres.height();
+        int dim[3] = {0, 0, 0};
+        if (vtkImageData* img = j.estudo()->imagemAtual()) img->GetDimensions(dim);
+        EXPECT_EQ(dim[2], 120) << "slices left out of the volume";
         const int osso = pixelsOsso(tres);
         EXPECT_GT(osso, area / 50) << "the 3D pane shows no bone";
-        EXPECT_LT(osso, area / 2) << "the 3D pane shows a block";
+        const double vaos = vaosNoOsso(tres);
+        EXPECT_GT(vaos, 0.03) << "the 3D pane shows a block (gaps " << vaos << ")";
         const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/dados");
         QDir().mkpath(pasta);
         EXPECT_TRUE(tres.save(pasta + QStringLiteral("/exemplo_3d.png")));
@@ -211,20 +232,26 @@ TEST(DadosJanela, AFirstStartOpensTheExampleWithTheShippedData) {
         tabela.normalidades = j.dados()->fatoresNormalidade();
         tabela.fatores = j.dados()->fatores();
         QMap<QString, QPair<double, QString>> avaliadas;
+        QString tabelaTexto;
         for (int linha = 0; linha < tabela.rowCount(); ++linha) {
             const QString nome = tabela.data(tabela.index(linha, 0)).toString();
             const QString valor = tabela.data(tabela.index(linha, 1)).toString();
-            avaliadas[nome] = {valor.section(QLatin1Char(' '), 0, 0).toDouble(),
-                               tabela.data(tabela.index(linha, 3)).toString()};
+            const QString numero = QRegularExpression(QStringLiteral("^-?[0-9.]+")).match(valor).captured(0);
+            tabelaTexto += nome + QStringLiteral(" = ") + valor + QLatin1Char('\n');
+            avaliadas[nome] = {numero.toDouble(), tabela.data(tabela.index(linha, 3)).toString()};
         }
         ASSERT_TRUE(avaliadas.contains(QStringLiteral("SNA")));
-        EXPECT_NEAR(avaliadas[QStringLiteral("SNA")].first, 84.5, 0.15);
+        EXPECT_NEAR(avaliadas[QStringLiteral("SNA")].first, 84.5, 0.02) << tabelaTexto.toStdString();
         EXPECT_EQ(avaliadas[QStringLiteral("SNA")].second, QStringLiteral("Acima do normal"));
-        EXPECT_NEAR(avaliadas[QStringLiteral("SNB")].first, 80, 0.15);
+        EXPECT_NEAR(avaliadas[QStringLiteral("SNB")].first, 80, 0.02);
         EXPECT_EQ(avaliadas[QStringLiteral("SNB")].second, QStringLiteral("Normal"));
         EXPECT_NEAR(avaliadas[QStringLiteral("ANB")].first, 4.5, 0.02);
         EXPECT_EQ(avaliadas[QStringLiteral("ANB")].second, QStringLiteral("Acima do normal"));
     }
+
+    // The session wrote the scanner's 2D preset into the filters folder as
+    // it is spelt there: no second "filtros" folder beside "Filtros".
+    EXPECT_FALSE(QFileInfo::exists(cfg->pastaDados + QStringLiteral("filtros")));
 
     // A restart: the shipped filter the user changed is kept as it is, the
     // one the user deleted comes back.
