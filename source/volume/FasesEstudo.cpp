@@ -15,11 +15,9 @@
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
 #include "stores/CRegiao.h"
+#include "stores/LeituraPlano.h"
 #include "stores/ListaRegistros.h"
-#include "stores/Protocolos.h"
 #include "views/slices/CCortesMPR.h"
-
-#include <QFileInfo>
 
 #include <cstring>
 
@@ -157,12 +155,8 @@ void CVolumeCTR::abrirFaseContexto(CDesenho* desenho) {
 
 void CVolumeCTR::sincronizarFases() {
     if (!dados) return;
-    QList<CFases*> referencia;
-    const QString protocolos = caminhoDados(QStringLiteral("protocolos.xml"));
-    if (QFileInfo::exists(protocolos)) {
-        std::int32_t contador = primeiroIdProtocolo();
-        lerProtocolos(&contador, protocolos, &referencia);
-    }
+    // A fresh plan's phases: the reference plan's and the protocols.
+    const QList<CFases*> referencia = ozra::plano::lerFasesReferencia();
     sincronizarFasesCom(referencia);
     // Reference phases that were not taken over belong to nobody else.
     QList<CFases*>& fases = dados->fases()->fases;

@@ -632,7 +632,10 @@ void QUZ3dView::aplicarPadrao2d(CVolumeCTR* estudo) {
     const ResumoDicom* resumo = m_dados->resumoDicom();
     if (!cortes || !resumo) return;
     const QString nome = nomePresetAparelho(*resumo);
-    const QString pastaFiltros = caminhoDados(QStringLiteral("filtros/"));
+    // The data folder's filters folder as it is spelt there ("Filtros/"),
+    // so no second folder of another case appears beside it.
+    const QString pastaFiltros =
+        ozra::plataforma::caminhoExistenteOu(caminhoDados(QStringLiteral("filtros"))) + QLatin1Char('/');
     const QString arquivoA = pastaFiltros + nome;
     CFiltroPreset preset;
     // A scanner without a name gives no file of its own.

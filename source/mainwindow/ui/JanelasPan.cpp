@@ -14,6 +14,7 @@
 #include "panels/CPanWidget.h"
 #include "panels/CVectorWidget.h"
 #include "planning/CfrmOclusograma.h"
+#include "platform/BuscaSemCaixa.h"
 #include "platform/NomesSeguros.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
@@ -276,7 +277,8 @@ QString QUZ3dView::arquivoPresetPan() const {
     ResumoDicom* resumo = d ? d->resumoDicom() : nullptr;
     if (!resumo || resumo->isEmpty()) return {};
     using ozra::plataforma::ehNomeArquivoSeguro;
-    const QString filtros = caminhoDados(QStringLiteral("filtros/"));
+    const QString filtros =
+        ozra::plataforma::caminhoExistenteOu(caminhoDados(QStringLiteral("filtros"))) + QLatin1Char('/');
     // The scanner's own preset: "<scanner>/<FOV and voxel>.f2d".
     const QString proprio = nomePresetAparelho(*resumo);
     const int barra = proprio.indexOf(QLatin1Char('/'));

@@ -2,6 +2,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
+#include "app/DadosDistribuidos.h"
 #include "app/Lados.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
@@ -29,6 +30,7 @@
 #include "planning/CfrmOclusograma.h"
 #include "planning/GuideCropWidget.h"
 #include "planning/frmAngulacao.h"
+#include "platform/BuscaSemCaixa.h"
 #include "segmentation/CDynamicSegEngine.h"
 #include "segmentation/MandibularCanalWidget.h"
 #include "stores/CBuildPST.h"
@@ -450,6 +452,9 @@ void QUZ3dView::aplicarFolhaDeEstilo() {
 
 void QUZ3dView::verificarDados() {
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    // No data service fills the data folder here: the program's own data
+    // is copied in, for every file missing there, at every start.
+    instalarDadosDoPrograma();
     if (cfg->valor(QStringLiteral("tryDownload")) == QLatin1String("S")) return;
     // "S" stays behind only when the check does not come back (a crash or
     // a kill during it); later starts then skip it.
@@ -458,6 +463,23 @@ void QUZ3dView::verificarDados() {
     cfg->gravarValor(QStringLiteral("tryDownload"), ok ? QString() : QStringLiteral("P"), true);
     const QString segundo = cfg->valor(QStringLiteral("appDadosServico")).trimmed().toLower();
     if (!segundo.isEmpty() && segundo != cfg->nomeProduto.toLower()) verificarDownloadDados(segundo);
+}
+
+void QUZ3dView::instalarDadosDoPrograma() {
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    const ozra::dados::ResultadoInstalacao r =
+        ozra::dados::instalarDadosDistribuidos(ozra::dados::pastaDistribuida(), cfg->pastaDados);
+    if (!r.manifestoLido) {
+        gravarLog(
+            QStringLiteral("[OzraDxViewer] Dados do programa ausentes em %1").arg(ozra::dados::pastaDistribuida()));
+        return;
+    }
+    if (!r.copiados.isEmpty() || !r.atualizados.isEmpty())
+        gravarLog(QStringLiteral("[OzraDxViewer] Dados do programa: %1 copiados, %2 atualizados")
+                      .arg(r.copiados.size())
+                      .arg(r.atualizados.size()));
+    for (const QString& f : r.falhas) gravarLog(QStringLiteral("[OzraDxViewer] Dados do programa: falha em %1").arg(f));
+    ozra::dados::definirPastaImplantesPadrao(cfg->caminhoIni, cfg->pastaDados);
 }
 
 void QUZ3dView::ajustarMenusEBotoes() {
@@ -607,7 +629,8 @@ void QUZ3dView::criarMenus() {
 
     ui->menuPadroes->clear();
     mostraLoading(76, QStringLiteral("Limpando menu de padroes"));
-    for (const QString& f : listarArquivos(caminhoDados(QStringLiteral("filtros/")), QStringLiteral("*.f2d"))) {
+    const QString pastaFiltros = ozra::plataforma::caminhoExistenteOu(caminhoDados(QStringLiteral("filtros")));
+    for (const QString& f : listarArquivos(pastaFiltros + QLatin1Char('/'), QStringLiteral("*.f2d"))) {
         auto* a = new QAction(f, this);
         connect(a, &QAction::triggered, this, &QUZ3dView::carregaFiltro2d);
         ui->menuPadroes->addAction(a);

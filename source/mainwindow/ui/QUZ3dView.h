@@ -587,6 +587,11 @@ private:
     void criarFerramentas();
     void aplicarFolhaDeEstilo();
     void verificarDados();
+    /// Copies the program's shipped data into the data folder (files that
+    /// are missing there, and newer versions of files the user never
+    /// changed), and points the implant library at the shipped one when no
+    /// folder is stored; logs what it did.
+    void instalarDadosDoPrograma();
     void ajustarMenusEBotoes();
     void criarPaineis();
     /// One item of the toolbar schema: the controls of `codigo` shown or

@@ -256,51 +256,8 @@ void escreverFases(CEscritorXmlNet& w, const CPlanoTratamento& plano, CListaElem
 CFases* lerFase(QXmlStreamReader& leitor, const CPlanoTratamento& plano, const CVolumeCTR* estudo) {
     auto* fase = new CFases();
     const bool completa = lerAte(leitor, QLatin1String("Fase"), [&](const QString& n) {
-        if (n == QLatin1String("Id")) {
-            fase->numero = lerInteiro(textoElemento(leitor));
-        } else if (n == QLatin1String("Mostrar")) {
-            fase->mostrar = lerFlag(textoElemento(leitor));
-        } else if (n == QLatin1String("Descricao")) {
-            fase->setDescricao(textoElemento(leitor));
-        } else if (n == QLatin1String("Ordem")) {
-            fase->ordem = lerInteiro(textoElemento(leitor));
-        } else if (n == QLatin1String("FerramentaPadrao")) {
-            fase->ferramentaPadrao = lerInteiro(textoElemento(leitor));
-        } else if (n == QLatin1String("Cor")) {
-            fase->cor = lerInteiro(textoElemento(leitor));
-        } else if (n == QLatin1String("Ajuda")) {
-            fase->setAjuda(textoElemento(leitor));
-        } else if (n == QLatin1String("Anotacao")) {
-            textoParaStd(fase, textoElemento(leitor));
-        } else if (n == QLatin1String("TipoElemento")) {
-            fase->tipoElemento = lerInteiro(textoElemento(leitor));
-        } else if (n == QLatin1String("Elemento")) {
-            fase->elemento = lerInteiro(textoElemento(leitor));
-        } else if (n == QLatin1String("Pai")) {
-            const int numero = lerInteiro(textoElemento(leitor));
-            fase->pai = nullptr;
-            for (CFases* f : plano.fases)
-                if (f && f->numero == numero) {
-                    fase->pai = f;
-                    break;
-                }
-        } else if (n == QLatin1String("NomeArquivo")) {
-            fase->setArquivo(textoElemento(leitor));
-        } else if (n == QLatin1String("Icone")) {
-            fase->setIcone(textoElemento(leitor));
-        } else if (n == QLatin1String("DestacarImagem")) {
-            fase->destacar = lerFlag(textoElemento(leitor));
-        } else if (n == QLatin1String("Relatorio")) {
-            fase->relatorio = lerInteiro(textoElemento(leitor));
-        } else if (n == QLatin1String("Variaveis")) {
-            fase->variaveis = textoElemento(leitor);
-        } else if (n == QLatin1String("Achado")) {
-            fase->achado = textoElemento(leitor);
-        } else if (n == QLatin1String("Regiao")) {
-            fase->regiao = textoElemento(leitor);
-        } else if (n == QLatin1String("TipoImagem")) {
-            fase->tipoImagem = lerInteiro(textoElemento(leitor));
-        } else if (n == QLatin1String("IndexPosicao")) {
+        if (lerCampoFase(leitor, n, fase, plano.fases)) return;
+        if (n == QLatin1String("IndexPosicao")) {
             fase->indexPosicao = lerInteiro(textoElemento(leitor));
             fase->posicao = nullptr;
             if (estudo && estudo->dados) {

@@ -167,6 +167,8 @@ void CVolume3d::abrirFiltro(const QString& caminho, const QString& descricao, co
 
 // --- default filter and loading ---------------------------------------------------
 
+const char* const CVolume3d::kFiltroEmbutido = ":/img/img/FLT020.flt";
+
 QString CVolume3d::caminhoFiltroPadrao(const QString& aparelho) {
     const QString modelo = aparelho.trimmed().isEmpty() ? QString() : ozra::plataforma::nomeArquivoSeguro(aparelho);
     const CConfiguracaoGlobal* cfg = configuracaoGlobal();
@@ -185,7 +187,7 @@ QString CVolume3d::caminhoFiltroPadrao(const QString& aparelho) {
     if (estudo && estudo->dados && estudo->dados->filtros() && !estudo->dados->filtros()->empty() &&
         estudo->dados->filtros()->front())
         return estudo->dados->filtros()->front()->nome;
-    return candidatos.last();
+    return QString::fromLatin1(kFiltroEmbutido);
 }
 
 void CVolume3d::iniciarVolume3d(double percentual, double sigma) {
