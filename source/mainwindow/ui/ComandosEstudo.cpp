@@ -485,6 +485,10 @@ bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QStri
                                                                           : 0);
     } else if (ch == QLatin1String("actionAtualizar_Fases")) {
         QFile::remove(caminhoDados(cfg->nomeProduto + QStringLiteral(".xml")));
+        // No data service sends the reference plan back here: the program's
+        // own copy takes the deleted file's place, so the new plan has its
+        // phases.
+        instalarDadosDoPrograma();
         if (m_dados) m_dados->novoPlano();
         carregarFases();
     } else if (ch == QLatin1String("btnMarcarPontos")) {
