@@ -8,6 +8,7 @@
 #include "app/AreaTrabalho.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/DadosDistribuidos.h"
 #include "app/Lados.h"
 #include "app/ListasPontos.h"
 #include "app/PerfilDisplay.h"
@@ -651,11 +652,26 @@ TEST(ComandosEstudo, EveryNameOfTheTableActsOnThePhantomOrSaysItIsNotAvailable) 
         EXPECT_EQ(e.planoHSel, 11);
         EXPECT_EQ(e.planoVSel, 22);
         e.relatorioAtual = nullptr;
-        QFile plano(caminhoDados(configuracaoGlobal()->nomeProduto + ".xml"));
+        // Updating the phases replaces the data folder's plan (here an empty
+        // one of the user's) by the reference plan the program ships.
+        const QString nomePlano = configuracaoGlobal()->nomeProduto + ".xml";
+        QFile plano(caminhoDados(nomePlano));
         ASSERT_TRUE(plano.open(QIODevice::WriteOnly));
         plano.close();
+        QTemporaryDir distribuidos;
+        const QByteArray referencia = "<?xml version=\"1.0\"?><ArrayOfFase/>";
+        {
+            QFile f(QDir(distribuidos.path()).filePath(nomePlano));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(referencia);
+        }
+        ASSERT_TRUE(ozra::dados::escreverManifesto(distribuidos.path()));
+        ozra::dados::definirPastaDistribuida(distribuidos.path());
         t.enviar("actionAtualizar_Fases");
-        EXPECT_FALSE(plano.exists());
+        ozra::dados::definirPastaDistribuida(QString());
+        ASSERT_TRUE(plano.open(QIODevice::ReadOnly)) << "the shipped reference plan is back";
+        EXPECT_EQ(plano.readAll(), referencia);
+        plano.close();
         EXPECT_GT(j.ui->widPlanejamento->arvoreFases->topLevelItemCount(), 0) << "the fixed phases are back";
         cobertos << "pWizardRegistro"
                  << "btnRegistro"
