@@ -74,6 +74,10 @@ public:
     /// A double click was taken from the presses' times: the windowing
     /// system's repeated press of the same double click is dropped.
     bool duploTomado = false;
+    /// Nearer than this (mm) to the curve's last node a new node is not
+    /// added: a click on that node (where the crossing now stands) would
+    /// otherwise give the curve a second node on top of it.
+    static constexpr double kNoRepetido = 0.1;
     /// Panoramic rebuilds run so far (each one for the latest node position).
     int reconstrucoesPan = 0;
 
@@ -92,7 +96,8 @@ public:
     /// The element is the panoramic arch curve while drawings exist on the
     /// cross-sections; the warning is shown. Callers stop the edit.
     bool curvaPanComDesenhos(int i);
-    /// Appends a node at `ponto` to `elemento` and rebuilds the panoramic.
+    /// Appends a node at `ponto` to `elemento` and rebuilds the panoramic;
+    /// nothing on top of the last node (kNoRepetido).
     void adicionarNo();
     /// Where a measured curve's caption lies (world).
     void posicaoRotulo(const CAtor* a, double saida[3]) const;

@@ -173,27 +173,30 @@ protected:
             for (int i = 0; i < 3; ++i) r[k] += (p[i] - centro[i]) * e->eixosPaciente.eixo[i][k];
         return r;
     }
-    /// How much of the axial pane disagrees with the phantom on the pane's
+    /// How much of main pane `lado` (1 coronal, 2 sagittal, 3 axial) disagrees with the phantom on the pane's
     /// own slice: over a grid of the pane's pixels, each one whose patient
     /// point is clearly air, soft tissue or a tooth on that slice is
     /// compared with the pixel's grey (air dark, soft tissue mid grey, a
     /// tooth bright). The fraction of those that disagree: a black pane, or
     /// a pane still showing another slice, disagrees over much of it.
-    double desacordoAxial(QUZ3dView& j, CVolumeCTR* e, int* amostras = nullptr) {
-        CCorte2d* axial = e->cortes->axial;
-        QVTKOpenGLNativeWidget* w = painel(j, 3);
-        const QImage q = quadro(j, 3);
+    double desacordo(QUZ3dView& j, CVolumeCTR* e, int lado, int* amostras = nullptr) {
+        CCorte2d* axial = lado == 1 ? e->cortes->coronal : lado == 2 ? e->cortes->sagital : e->cortes->axial;
+        const int eixo = lado == 1 ? 1 : lado == 2 ? 0 : 2;
+        QVTKOpenGLNativeWidget* w = painel(j, lado);
+        const QImage q = quadro(j, lado);
         vtkRenderer* r = axial->renderer;
         const int altura = r->GetRenderWindow()->GetSize()[1];
         const double k = w->devicePixelRatioF();
         // The display depth of the slice plane.
         double centro[3];
         e->imagemAtual()->GetCenter(centro);
-        centro[2] = axial->posicaoCorte();
+        centro[eixo] = axial->posicaoCorte();
         r->SetWorldPoint(centro[0], centro[1], centro[2], 1);
         r->WorldToDisplay();
         double d[3];
         r->GetDisplayPoint(d);
+        double limites[6];
+        e->imagemAtual()->GetBounds(limites);
         int n = 0, ruins = 0;
         for (int y = 4; y < q.height() - 4; y += 5)
             for (int x = 4; x < q.width() - 4; x += 5) {
@@ -203,13 +206,20 @@ protected:
                 r->GetWorldPoint(m);
                 if (m[3] != 0)
                     for (int i = 0; i < 3; ++i) m[i] /= m[3];
-                m[2] = axial->posicaoCorte();
+                m[eixo] = axial->posicaoCorte();
+                // Only the scanned field: the phantom's head reaches past it.
+                bool campo = true;
+                for (int i = 0; i < 3; ++i)
+                    campo = campo && m[i] > limites[2 * i] + 1.5 && m[i] < limites[2 * i + 1] - 1.5;
+                if (!campo) continue;
                 const PontoLps p = lps(e, m);
                 const int hu = cabeca.valor(p[0], p[1], p[2]);
                 // Only points away from an edge of their class count.
                 bool firme = true;
                 for (double dx : {-1.0, 1.0})
-                    for (double dy : {-1.0, 1.0}) firme = firme && cabeca.valor(p[0] + dx, p[1] + dy, p[2]) == hu;
+                    for (double dy : {-1.0, 1.0})
+                        for (double dz : {-1.0, 1.0})
+                            firme = firme && cabeca.valor(p[0] + dx, p[1] + dy, p[2] + dz) == hu;
                 if (!firme) continue;
                 const int g = qGray(q.pixel(x, y));
                 bool ok;
@@ -358,9 +368,9 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
             const QImage q = quadro(*j, 3);
             EXPECT_GT(acima(q, 40), q.width() * q.height() / 50) << "black after notch " << notches;
             int amostras = 0;
-            const double desacordo = desacordoAxial(*j, e, &amostras);
+            const double fora = desacordo(*j, e, 3, &amostras);
             EXPECT_GT(amostras, 200) << "notch " << notches;
-            EXPECT_LT(desacordo, 0.03) << "the pane does not show its slice after notch " << notches;
+            EXPECT_LT(fora, 0.03) << "the pane does not show its slice after notch " << notches;
             return andou;
         };
         // Down to the last slice toward the feet, then back up to the teeth.
@@ -413,7 +423,24 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
             double q[3] = {alvo[0], alvo[1], alvo[2]};
             EXPECT_GT(cinza(quadro(*j, lado), naTela(c, painel(*j, lado), q), 1), 150) << "pane " << lado;
         }
+        // Each pane shows its whole slice, centred on the crossing.
+        for (int lado : {1, 2, 3}) {
+            int amostras = 0;
+            EXPECT_LT(desacordo(*j, e, lado, &amostras), 0.03) << "pane " << lado;
+            EXPECT_GT(amostras, 200) << "pane " << lado;
+        }
         foto(*j, QStringLiteral("03-cruzamento"));
+        // A later Alt click moves it again, to another tooth.
+        double outro[3];
+        mundo(e, CabecaFantasma::denteSuperior(CabecaFantasma::kDentes - 3), outro);
+        outro[2] = z0;
+        QTest::mouseClick(pAxial, Qt::LeftButton, Qt::AltModifier, naTela(axial, pAxial, outro));
+        esperar(100);
+        EXPECT_NEAR(e->cortes->sagital->posicaoCorte(), outro[0], tol);
+        EXPECT_NEAR(e->cortes->coronal->posicaoCorte(), outro[1], tol);
+        EXPECT_NEAR(axial->posicaoCorte(), z0, 1e-6);
+        for (int lado : {1, 2, 3})
+            EXPECT_LT(desacordo(*j, e, lado), 0.03) << "pane " << lado << " after the second click";
     }
 
     // 4. Window/level: the brightness tool; a long drag left squeezes the
@@ -447,26 +474,45 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
         clicar(*j, "btnNavegar");
     }
 
-    // 5. A distance between the two last molars, zoomed in so that a pixel
-    // is under a tenth of a millimetre: the value within 0.1 mm of the
-    // phantom's, its label legible and with its unit.
+    // 5. A distance between the two middle incisors, panned to the middle
+    // of the pane and zoomed in until a pixel is under a tenth of a
+    // millimetre: the value within 0.1 mm of the phantom's, its label
+    // legible (at least 9 pixels high) and with its unit.
     double molar0[3], molar9[3];
     mundo(e, CabecaFantasma::denteSuperior(0), molar0);
     mundo(e, CabecaFantasma::denteSuperior(CabecaFantasma::kDentes - 1), molar9);
     molar0[2] = molar9[2] = axial->posicaoCorte();
-    const double distancia = std::hypot(molar9[0] - molar0[0], molar9[1] - molar0[1]);
+    double inc0[3], inc1[3];
+    mundo(e, CabecaFantasma::denteSuperior(CabecaFantasma::kDentes / 2 - 1), inc0);
+    mundo(e, CabecaFantasma::denteSuperior(CabecaFantasma::kDentes / 2), inc1);
+    inc0[2] = inc1[2] = axial->posicaoCorte();
+    const double distancia = std::hypot(inc1[0] - inc0[0], inc1[1] - inc0[1]);
     {
         SCOPED_TRACE("distance");
-        // A right drag up zooms in.
         const QPoint meio(pAxial->width() / 2, pAxial->height() / 2);
+        const auto centrar = [&] {
+            const QPoint m = (naTela(axial, pAxial, inc0) + naTela(axial, pAxial, inc1)) / 2;
+            if ((m - meio).manhattanLength() > 2) arrastar(pAxial, Qt::MiddleButton, m, meio);
+        };
+        centrar();
+        // A right drag up zooms in.
         for (int i = 0;
-             i < 4 && naTela(axial, pAxial, molar9).x() - naTela(axial, pAxial, molar0).x() < distancia / 0.09; ++i)
+             i < 8 && (naTela(axial, pAxial, inc1) - naTela(axial, pAxial, inc0)).manhattanLength() < distancia / 0.07;
+             ++i) {
             arrastar(pAxial, Qt::RightButton, meio, meio - QPoint(0, pAxial->height() / 6));
+            centrar();
+        }
+        const QPoint pa = naTela(axial, pAxial, inc0), pb = naTela(axial, pAxial, inc1);
+        ASSERT_GT(std::hypot(pb.x() - pa.x(), pb.y() - pa.y()), distancia / 0.1) << "not zoomed in";
+        ASSERT_TRUE(pAxial->rect().contains(pa) && pAxial->rect().contains(pb));
         ferramentaMedida(*j, QStringLiteral("0,00mm"));
         const int antes = medidas(e).size();
-        const QPoint pa = naTela(axial, pAxial, molar0), pb = naTela(axial, pAxial, molar9);
         arrastar(pAxial, Qt::LeftButton, pa, pb, 12);
-        porRotulo(pAxial, pa, pb);
+        // The value put behind the incisors, over the palate.
+        const QPoint rotulo = (pa + pb) / 2 + QPoint(-30, 120);
+        mover(pAxial, rotulo, Qt::NoButton);
+        QTest::mouseClick(pAxial, Qt::LeftButton, Qt::NoModifier, rotulo);
+        esperar();
         const QList<CDesenho*> m = medidas(e);
         ASSERT_EQ(m.size(), antes + 1);
         const CDesenho* d = m.last();
@@ -474,7 +520,23 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
         EXPECT_NEAR(medida, distancia, 0.1);
         EXPECT_TRUE(textoMedida(*d, false).endsWith(QLatin1String("mm"))) << textoMedida(*d, false).toStdString();
         EXPECT_TRUE(e->alterado) << "a new measurement did not mark the study changed";
+        // The label's rows: pixels much brighter or more coloured than the
+        // palate under it, right of and above its anchor.
         foto(*j, QStringLiteral("05-distancia"));
+        const QImage q = quadro(*j, 3);
+        int topo = -1, base = -1;
+        for (int y = rotulo.y() - 40; y <= rotulo.y() + 5; ++y)
+            for (int x = rotulo.x() - 4; x <= rotulo.x() + 100; ++x) {
+                if (!q.valid(x, y)) continue;
+                const QColor c = q.pixelColor(x, y);
+                const int sat = std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+                if (qGray(c.rgb()) > 170 || sat > 80) {
+                    if (topo < 0) topo = y;
+                    base = y;
+                }
+            }
+        ASSERT_GE(topo, 0) << "no label drawn at its anchor";
+        EXPECT_GE(base - topo + 1, 9) << "the label is " << base - topo + 1 << " pixels high";
     }
 
     // 6. An angle at the middle incisor between the two last molars: the
@@ -485,14 +547,20 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
         double incisivo[3];
         mundo(e, CabecaFantasma::denteSuperior(CabecaFantasma::kDentes / 2), incisivo);
         incisivo[2] = axial->posicaoCorte();
-        // The whole arch in view again.
+        // The whole arch in view again: the incisor panned to the middle,
+        // a right drag down zooms out.
         clicar(*j, "btnNavegar");
-        for (int i = 0;
-             i < 4 && naTela(axial, pAxial, molar9).x() - naTela(axial, pAxial, molar0).x() > pAxial->width() * 0.6;
-             ++i) {
-            const QPoint meio(pAxial->width() / 2, pAxial->height() / 2);
+        const QPoint meio(pAxial->width() / 2, pAxial->height() / 2);
+        for (int i = 0; i < 10; ++i) {
+            const QPoint m = naTela(axial, pAxial, incisivo);
+            if ((m - meio).manhattanLength() > 2) arrastar(pAxial, Qt::MiddleButton, m, meio);
+            if (naTela(axial, pAxial, molar9).x() - naTela(axial, pAxial, molar0).x() < pAxial->width() * 0.6 &&
+                pAxial->rect().contains(naTela(axial, pAxial, molar0)))
+                break;
             arrastar(pAxial, Qt::RightButton, meio, meio + QPoint(0, pAxial->height() / 6));
         }
+        ASSERT_TRUE(pAxial->rect().contains(naTela(axial, pAxial, molar0)) &&
+                    pAxial->rect().contains(naTela(axial, pAxial, molar9)));
         ferramentaMedida(*j, QString::fromUtf8("0,0°"));
         const int antes = medidas(e).size();
         arrastar(pAxial, Qt::LeftButton, naTela(axial, pAxial, molar0), naTela(axial, pAxial, incisivo), 12);
