@@ -28,6 +28,7 @@
 #include "support/dicom/FabricaDicom.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/PanControle.h"
 #include "views/volume3d/ApoioVista3d.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
@@ -54,6 +55,7 @@
 
 #include <vtkCamera.h>
 #include <vtkImageProperty.h>
+#include <vtkPoints.h>
 #include <vtkRenderer.h>
 
 #include <cmath>
@@ -210,7 +212,7 @@ protected:
                 // Only the scanned field: the phantom's head reaches past it.
                 bool campo = true;
                 for (int i = 0; i < 3; ++i)
-                    campo = campo && m[i] > limites[2 * i] + 1.5 && m[i] < limites[2 * i + 1] - 1.5;
+                    if (i != eixo) campo = campo && m[i] > limites[2 * i] + 1.5 && m[i] < limites[2 * i + 1] - 1.5;
                 if (!campo) continue;
                 const PontoLps p = lps(e, m);
                 const int hu = cabeca.valor(p[0], p[1], p[2]);
@@ -615,7 +617,12 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
         ASSERT_TRUE(curva && curva->curva);
         EXPECT_EQ(curva->curva->itens.size(), static_cast<int>(arco.size()));
         EXPECT_TRUE(e->alterado);
-        EXPECT_NE(e->cortes->ferramentaAtual(), 4) << "the double click did not end the curve";
+        // The double click pressed the panoramic panel's Generate: the
+        // panoramic follows the arch's nodes.
+        ASSERT_TRUE(e->panControle);
+        ASSERT_TRUE(e->panControle->pontos);
+        EXPECT_EQ(e->panControle->pontos->GetNumberOfPoints(), static_cast<vtkIdType>(arco.size()))
+            << "the double click did not generate the panoramic from the arch";
         foto(*j, QStringLiteral("07-arco"));
     }
 
@@ -626,6 +633,7 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
         SCOPED_TRACE("panoramic");
         clicar(*j, "btnPan");
         esperar(300);
+        foto(*j, QStringLiteral("08-panoramica"));
         ASSERT_TRUE(j->isPanVisible()) << "the panoramic button did not show the panoramic";
         const QImage pan = quadro(*j, 4);
         ASSERT_FALSE(pan.isNull());
@@ -636,13 +644,14 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
             for (int x = 0; x < pan.width(); ++x) claros += qGray(pan.pixel(x, y)) > 170;
             if (claros > pan.width() / 3) faixa << y;
         }
-        ASSERT_FALSE(faixa.isEmpty()) << "no bright band in the panoramic";
-        EXPECT_EQ(faixa.last() - faixa.first() + 1, faixa.size()) << "the band is broken in pieces";
-        EXPECT_LT(faixa.size(), pan.height() / 2) << "the panoramic is bright all over";
+        EXPECT_FALSE(faixa.isEmpty()) << "no bright band in the panoramic";
+        if (!faixa.isEmpty()) {
+            EXPECT_EQ(faixa.last() - faixa.first() + 1, faixa.size()) << "the band is broken in pieces";
+            EXPECT_LT(faixa.size(), pan.height() / 2) << "the panoramic is bright all over";
+        }
         const QImage cortes = quadro(*j, 8);
         ASSERT_FALSE(cortes.isNull());
         EXPECT_GT(acima(cortes, 170), cortes.width() * cortes.height() / 400) << "the cross-sections show no tooth";
-        foto(*j, QStringLiteral("08-panoramica"));
     }
 
     // 9. Save: the case folder beside the series gets the case volume and
