@@ -9,9 +9,11 @@
 #include "app/ListasPontos.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
+#include "drawings/CEditorDesenhos.h"
 #include "platform/BuscaSemCaixa.h"
 #include "platform/CGuardaDicom.h"
 #include "stores/ArquivoCaso.h"
+#include "stores/ArrayOfDesenho.h"
 #include "stores/CBuildPST.h"
 #include "stores/ConfigImagem2d.h"
 #include "stores/ConsultaResumoDicom.h"
@@ -404,6 +406,13 @@ bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
             CCortesMPR::iniciarPropriedade(cortes->propriedade2, *configImagem2d);
         }
         resetarCaixaRecorte();
+        // The case's drawings and measurements, as its last save left them
+        // (the save writes them; without this they were lost on reopening).
+        if (tipoEstudo == 0 && cortes->editorDesenhos && cortes->editorDesenhos->desenhos.isEmpty()) {
+            const QString desenhos =
+                ozra::plataforma::encontrarSemCaixa(QDir(pastaCaso).filePath(QStringLiteral("desenhos.dat")));
+            if (!desenhos.isEmpty()) carregarArrayOfDesenho(desenhos, cortes->editorDesenhos->desenhos);
+        }
     }
 
     // The recent list, once the study is open (a study that failed is
