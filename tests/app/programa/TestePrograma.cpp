@@ -157,6 +157,9 @@ TEST(Programa, FirstStartWritesSettingsAndLogsTheStartUpThenEndsByAnInjectedCras
             ordem.insert(ordem.size() - 4,
                          "[GALERIA-DBG] FormBuilder::criarControles lado=0 adicionou renderer placeholder");
         ordem.insert(ordem.size() - 4, QStringLiteral("[OzraDxViewer] Loading %1% - ").arg(p));
+        // Once the style sheet is applied the shipped data folder is copied
+        // into the fresh data folder.
+        if (p == 10) ordem.insert(ordem.size() - 4, "[OzraDxViewer] Dados do programa: ");
     }
     ASSERT_EQ(log.size(), ordem.size()) << log.join("\n").toStdString();
     for (int i = 0; i < ordem.size(); ++i) EXPECT_TRUE(log[i].startsWith(ordem[i])) << log[i].toStdString();
