@@ -150,7 +150,9 @@ TEST(FigurasBundle, EachPictureIsDrawnAtTheSizeItsUseNeedsAndNoneIsBlank) {
         const QImage img(c);
         ASSERT_FALSE(img.isNull());
         const auto t = tamanhos.find(c);
-        if (t != tamanhos.end()) EXPECT_EQ(img.size(), t->second);
+        if (t != tamanhos.end()) {
+            EXPECT_EQ(img.size(), t->second);
+        }
         if (img.width() == 48 && img.height() == 48) {
             // A button picture: drawn, not a filled square, and nothing cut
             // off at the edges (a row or column of the border left clear).

@@ -460,6 +460,8 @@ void QUZ3dView::verificarDados() {
 
 void QUZ3dView::ajustarMenusEBotoes() {
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    ui->btnAbrirOzraCloud->setIcon(criarIconeNuvem());
+    ui->btnEnviarCloud->setIcon(criarIconeEnviarNuvem());
     ui->widElementos->conectarSinais(this);
     ui->widPanWidget->conectarSelecaoFase(this);
     if (!cfg->giroVolume) ui->btnAngular->hide();
