@@ -12,8 +12,8 @@ inline constexpr int kEventoAchadoPendente = 9;          ///< a finding drawing 
 inline constexpr int kEventoAchadoRemovido = 10;         ///< the study holds the finding reference just removed
 
 /// `objetoSelecionado` (tipo, id).
-inline constexpr int kSelecaoNada = 1;        ///< nothing
-inline constexpr int kSelecaoRelatorio = 2;   ///< id: the analysis record applied
-inline constexpr int kSelecaoElemento = 3;    ///< id: the element index, kSelecaoNenhumElemento for none
-inline constexpr int kSelecaoPainel = 4;      ///< id: the pane shown alone
+inline constexpr int kSelecaoNada = 1;       ///< nothing
+inline constexpr int kSelecaoRelatorio = 2;  ///< id: the analysis record applied
+inline constexpr int kSelecaoElemento = 3;   ///< id: the element index, kSelecaoNenhumElemento for none
+inline constexpr int kSelecaoPainel = 4;     ///< id: the pane shown alone
 inline constexpr int kSelecaoNenhumElemento = -2;
