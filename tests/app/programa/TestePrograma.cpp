@@ -99,7 +99,9 @@ TEST(Programa, FirstStartWritesSettingsAndLogsTheStartUpThenEndsByAnInjectedCras
         << mensagens().join("\n").toStdString();
 
     QSettings s(base() + "/OzraDxViewer.ini", QSettings::IniFormat);
-    EXPECT_EQ(s.childGroups(), QStringList{"Config"});
+    // The first start also points the implant dialog at the shipped library.
+    EXPECT_EQ(s.childGroups(), (QStringList{"Config", "Implantes"}));
+    EXPECT_EQ(s.value("Implantes/UltimaPasta").toString(), base() + "/3d/implantes");
     s.beginGroup("Config");
     for (const char* k : {"dados",
                           "ep",
