@@ -5,6 +5,7 @@
 #include "platform/CGuardaDicom.h"
 #include "stores/ListagemPastas.h"
 #include "stores/ResumoDicom.h"
+#include "volume/AberturaDicom.h"
 #include "volume/ArquivosVolume.h"
 
 #include <QDir>
@@ -100,6 +101,7 @@ bool salvarVolumeInterno(const QString& origem, const QString& destinoDado, int 
     if (!lido.lido || !lido.imagem || !lido.imagem->GetPointData()->GetScalars() ||
         lido.imagem->GetNumberOfPoints() == 0)
         return falhar(erro, QStringLiteral("no DICOM volume could be read from %1: %2").arg(destino, lido.motivo));
+    avisarArquivosDemorados(lido);
     const QString imagens = destino + QStringLiteral("_Imagens");
     if (!QDir().mkpath(imagens)) return falhar(erro, QStringLiteral("could not create %1").arg(imagens));
     QString motivo;

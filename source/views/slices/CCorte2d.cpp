@@ -35,6 +35,7 @@
 #include <vtkPlane.h>
 #include <vtkPlaneCollection.h>
 #include <vtkRenderWindow.h>
+#include <vtkGenericRenderWindowInteractor.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 
@@ -103,6 +104,15 @@ int eixoDoLado(int lado) {
     }
 }
 
+/// The view's own interactor, for the window it is handed: a generic one,
+/// which takes the events its host passes on. The program's panes hand
+/// those on from their widgets; VTK 9.1's X interactor would open an X
+/// connection of its own at the first render and never close it, and
+/// reads a window it does not own.
+vtkSmartPointer<vtkRenderWindowInteractor> novoInterador() {
+    return vtkSmartPointer<vtkGenericRenderWindowInteractor>::New();
+}
+
 }  // namespace
 
 CCorte2d::CCorte2d(vtkRenderWindow* j, int id) {
@@ -118,7 +128,7 @@ CCorte2d::CCorte2d(vtkRenderWindow* j, int id, const char* arquivo) {
     idVista = id;
     ladoVista = id;
     janela = j;
-    interactor = vtkSmartPointer<vtkRenderWindowInteractor>::New();
+    interactor = novoInterador();
     renderer = vtkSmartPointer<vtkRenderer>::New();
     renderer->SetBackground(0, 0, 0);
     // Made for the style's sake; a picture has no overlay layer of its own.
@@ -229,7 +239,7 @@ void CCorte2d::montar(vtkRenderWindow* j, int id) {
         if (set && set->propriedade) imagem->SetProperty(set->propriedade);
     }
     // 3.
-    interactor = vtkSmartPointer<vtkRenderWindowInteractor>::New();
+    interactor = novoInterador();
     // 4.
     renderer = vtkSmartPointer<vtkRenderer>::New();
     renderer->TwoSidedLightingOn();

@@ -29,6 +29,7 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkRenderWindow.h>
+#include <vtkGenericRenderWindowInteractor.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 #include <vtkStripper.h>
@@ -207,7 +208,8 @@ void criarPainelCortes(PanControle* c) {
     c->janelaRenderCortes->AddRenderer(c->rendererCortes);
     c->interactorCortes = c->janelaRenderCortes->GetInteractor();
     if (!c->interactorCortes) {
-        c->interactorCortes = vtkSmartPointer<vtkRenderWindowInteractor>::New();
+        // A generic one: an X interactor would open a connection of its own.
+        c->interactorCortes = vtkSmartPointer<vtkGenericRenderWindowInteractor>::New();
         c->interactorCortes->SetRenderWindow(c->janelaRenderCortes);
     }
     c->estiloCortes = vtkSmartPointer<CImagemInteractorStyle>::New();

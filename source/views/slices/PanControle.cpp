@@ -42,6 +42,7 @@
 #include <vtkPolyLine.h>
 #include <vtkProperty2D.h>
 #include <vtkRenderWindow.h>
+#include <vtkGenericRenderWindowInteractor.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 #include <vtkSplineFilter.h>
@@ -673,7 +674,8 @@ void PanControle::criarMapeadorPan() {
         janelaRenderPan->AddRenderer(rendererPan);
         interactorPan = janelaRenderPan->GetInteractor();
         if (!interactorPan) {
-            interactorPan = vtkSmartPointer<vtkRenderWindowInteractor>::New();
+            // A generic one: an X interactor would open a connection of its own.
+            interactorPan = vtkSmartPointer<vtkGenericRenderWindowInteractor>::New();
             interactorPan->SetRenderWindow(janelaRenderPan);
         }
         estiloPan = vtkSmartPointer<CImagemInteractorStyle>::New();

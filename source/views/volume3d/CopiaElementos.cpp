@@ -30,7 +30,7 @@ CAtor* copiarElemento(const CAtor& o) {
     c->volume = o.volume;
     c->ator2 = o.ator2;
     c->tubo = o.tubo;
-    c->curva = o.curva ? new Template(*o.curva) : nullptr;
+    c->curva = o.curva ? std::make_shared<Template>(*o.curva) : nullptr;
     c->status = o.status;
     c->nome = o.nome;
     c->lado = o.lado;
@@ -113,11 +113,7 @@ CListaElementos* CListaElementos::copiar() const {
 
 void CListaElementos::liberarCopia(CListaElementos* copia) {
     if (!copia) return;
-    for (CAtor* a : copia->elementos) {
-        if (!a) continue;
-        delete a->curva;
-        delete a;
-    }
+    qDeleteAll(copia->elementos);
     delete copia;
 }
 

@@ -230,7 +230,7 @@ CAtor* CListaElementos::adicionarCurva(const QString& nome, bool tubo) {
                 if (extra->renderer) extra->renderer->AddActor(B);
     }
     CAtor* a = adicionarAtor(A, nome, lado, fase, tubo ? 13 : 11, true);
-    a->curva = new Template();
+    a->curva = std::make_shared<Template>();
     a->ator2 = B;
     guardar(B);
     if (tubo) {

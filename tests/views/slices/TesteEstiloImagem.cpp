@@ -21,6 +21,7 @@
 #include <vtkDataArray.h>
 #include <vtkImageData.h>
 #include <vtkPointData.h>
+#include <vtkGenericRenderWindowInteractor.h>
 #include <vtkRenderWindowInteractor.h>
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ struct Estilos {
 
     Panoramica p;
     vtkSmartPointer<vtkRenderWindow> janelaCortes;
-    vtkNew<vtkRenderWindowInteractor> interactorCortes;
+    vtkNew<vtkGenericRenderWindowInteractor> interactorCortes;
     CImagemInteractorStyle* pan = nullptr;
     CImagemInteractorStyle* cortes = nullptr;
     vtkRenderWindowInteractor* iPan = nullptr;
@@ -369,7 +370,7 @@ TEST(EstiloImagem, ModesKeysAndWheelOutsideThePanoramic) {
     auto janela = janelaPan(200, 200);
     vtkNew<vtkRenderer> r;
     janela->AddRenderer(r);
-    vtkNew<vtkRenderWindowInteractor> i;
+    vtkNew<vtkGenericRenderWindowInteractor> i;
     i->SetRenderWindow(janela);
     i->SetInteractorStyle(estilo);
     r->GetActiveCamera()->ParallelProjectionOn();

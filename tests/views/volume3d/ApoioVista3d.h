@@ -22,6 +22,7 @@
 #include <vtkImageData.h>
 #include <vtkOrientationMarkerWidget.h>
 #include <vtkRenderWindow.h>
+#include <vtkGenericRenderWindowInteractor.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 #include <vtkSmartVolumeMapper.h>
@@ -153,7 +154,8 @@ struct PaneVista3d {
     vtkSmartPointer<vtkImageData> imagem = fantoma(64, 0, 2000, caixa);
     EstudoVista e{imagem};
     vtkSmartPointer<vtkRenderWindow> janela = vtkSmartPointer<vtkRenderWindow>::New();
-    vtkSmartPointer<vtkRenderWindowInteractor> interador = vtkSmartPointer<vtkRenderWindowInteractor>::New();
+    // A generic interactor: VTK 9.1's X one keeps an X connection open for good.
+    vtkSmartPointer<vtkRenderWindowInteractor> interador = vtkSmartPointer<vtkGenericRenderWindowInteractor>::New();
 
     PaneVista3d() {
         janela->SetSize(kLadoPane, kLadoPane);

@@ -1,7 +1,10 @@
 #include "views/volume3d/CAtor.h"
+#include "stores/Template.h"
 #include "views/volume3d/CCrop.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 TEST(CAtor, NewElementHasItsInitialValuesInTheJsonForm) {
     const CAtor a;
@@ -69,4 +72,16 @@ TEST(CAtor, CropBoxIsWrittenAsItsTwoCornersWhetherOrNotItIsApplied) {
     EXPECT_EQ(c.value("z2").toDouble(), 6);
     EXPECT_EQ(o.value("posicao1").toDouble(), 2.5);
     EXPECT_EQ(o.value("nome").toString(), a.nome);
+}
+
+TEST(CAtor, TheCurveIsFreedWithTheLastRecordThatHoldsIt) {
+    auto* a = new CAtor();
+    a->curva = std::make_shared<Template>();
+    const std::weak_ptr<Template> curva = a->curva;
+    auto* copia = new CAtor();
+    copia->curva = a->curva;  // as a duplicate shares it
+    delete a;
+    EXPECT_FALSE(curva.expired());
+    delete copia;
+    EXPECT_TRUE(curva.expired());
 }
