@@ -3,10 +3,10 @@
 #include "platform/LogPlataforma.h"
 #include "platform/ProtocoloSondaDicom.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDateTime>
 #include <QHash>
 
 #include <vtkDataArray.h>
@@ -93,7 +93,7 @@ long long tempoProcessadorNs(pid_t pid) {
 /// A check only reads the child's clock once the time on the clock has
 /// passed: renewing it for every answer costs nothing.
 class Prazo {
-  public:
+public:
     Prazo() : Prazo(-1, 0) {}
     Prazo(pid_t pid, int limiteMs) : pid_(pid), limite_(std::chrono::milliseconds(limiteMs)) { renovar(); }
 
@@ -120,13 +120,13 @@ class Prazo {
         cpuUltimo_ = cpu;
         // Looked at again after a quarter of the time (50 ms to 1 s): a child
         // waiting for a processor gets one well within that.
-        const auto passo = std::clamp<Relogio::duration>(limite_ / 4, std::chrono::milliseconds(50),
-                                                         std::chrono::seconds(1));
+        const auto passo =
+            std::clamp<Relogio::duration>(limite_ / 4, std::chrono::milliseconds(50), std::chrono::seconds(1));
         fim_ = Relogio::now() + passo;
         return restanteMs(fim_);
     }
 
-  private:
+private:
     pid_t pid_;
     Relogio::duration limite_;
     Relogio::time_point fim_;
@@ -551,8 +551,7 @@ struct CGuardaDicom::Privado {
     /// `interrompido` (when given) tells a child that died or hung on the
     /// request from one that could not be started.
     bool pedirComRepeticao(const std::string& quadro, std::uint8_t tipoResposta, std::uint32_t seq, int tempoMs,
-                           std::string& resposta, QString& erro, std::size_t filho = 0,
-                           bool* interrompido = nullptr);
+                           std::string& resposta, QString& erro, std::size_t filho = 0, bool* interrompido = nullptr);
 
     /// One slice request of a volume: where its voxels go in the shared
     /// memory, how many slices the file holds, and the file.
@@ -1301,7 +1300,8 @@ QVector<CabecalhoDicom> CGuardaDicom::Privado::lerCabecalhos(const QStringList& 
             conhecidos << i;
     }
     if (!conhecidos.isEmpty()) {
-        QVector<CabecalhoDicom> lidos = arquivos.isEmpty() ? QVector<CabecalhoDicom>() : lerCabecalhos(arquivos, tags, processos);
+        QVector<CabecalhoDicom> lidos =
+            arquivos.isEmpty() ? QVector<CabecalhoDicom>() : lerCabecalhos(arquivos, tags, processos);
         QVector<CabecalhoDicom> r(todos.size());
         for (int i = 0, j = 0, k = 0; i < todos.size(); ++i) {
             if (k < conhecidos.size() && conhecidos[k] == i) {

@@ -118,11 +118,11 @@ TipoPly tipoPly(const QByteArray& nome) {
     static const struct {
         const char* nome;
         TipoPly tipo;
-    } tipos[] = {{"char", TipoPly::Int8},      {"int8", TipoPly::Int8},        {"uchar", TipoPly::Uint8},
-                 {"uint8", TipoPly::Uint8},    {"short", TipoPly::Int16},      {"int16", TipoPly::Int16},
-                 {"ushort", TipoPly::Uint16},  {"uint16", TipoPly::Uint16},    {"int", TipoPly::Int32},
-                 {"int32", TipoPly::Int32},    {"uint", TipoPly::Uint32},      {"uint32", TipoPly::Uint32},
-                 {"float", TipoPly::Float32},  {"float32", TipoPly::Float32},  {"double", TipoPly::Float64},
+    } tipos[] = {{"char", TipoPly::Int8},      {"int8", TipoPly::Int8},       {"uchar", TipoPly::Uint8},
+                 {"uint8", TipoPly::Uint8},    {"short", TipoPly::Int16},     {"int16", TipoPly::Int16},
+                 {"ushort", TipoPly::Uint16},  {"uint16", TipoPly::Uint16},   {"int", TipoPly::Int32},
+                 {"int32", TipoPly::Int32},    {"uint", TipoPly::Uint32},     {"uint32", TipoPly::Uint32},
+                 {"float", TipoPly::Float32},  {"float32", TipoPly::Float32}, {"double", TipoPly::Float64},
                  {"float64", TipoPly::Float64}};
     for (const auto& t : tipos)
         if (nome == t.nome) return t.tipo;
@@ -259,7 +259,8 @@ bool verificarPly(const QString& caminho, QString* motivo) {
                 formato = Binario;
                 trocar = w.igual(1, "binary_big_endian") != bigEndianMaquina();
             } else {
-                return falhar(motivo, QStringLiteral("its format \"%1\" is unknown").arg(QString::fromLatin1(w.texto(1))));
+                return falhar(motivo,
+                              QStringLiteral("its format \"%1\" is unknown").arg(QString::fromLatin1(w.texto(1))));
             }
             temFormato = true;
         } else if (w.igual(0, "element")) {
@@ -285,8 +286,9 @@ bool verificarPly(const QString& caminho, QString* motivo) {
                 p.tipo = tipoPly(w.texto(1));
                 p.nome = w.texto(2);
                 if (p.tipo == TipoPly::Nenhum)
-                    return falhar(motivo, QStringLiteral("the property \"%1\" has an unknown type")
-                                              .arg(QString::fromLatin1(p.nome)));
+                    return falhar(
+                        motivo,
+                        QStringLiteral("the property \"%1\" has an unknown type").arg(QString::fromLatin1(p.nome)));
             }
             ElementoPly& e = elementos.last();
             p.coordenada = e.nome == "vertex" && p.contagem == TipoPly::Nenhum &&
@@ -400,18 +402,17 @@ bool verificarPly(const QString& caminho, QString* motivo) {
                 long long itens = 0;
                 if (i >= w.tamanho()) return curto();
                 if (!lerInteiro(w.lista[i++], itens) || itens < 0)
-                    return falhar(motivo, QStringLiteral("%1 %2 has a list count that is not valid")
-                                              .arg(nomeElemento(e))
-                                              .arg(k));
+                    return falhar(
+                        motivo, QStringLiteral("%1 %2 has a list count that is not valid").arg(nomeElemento(e)).arg(k));
                 if (itens > w.tamanho() - i) return curto();
                 for (long long j = 0; j < itens; ++j) {
                     const Palavras::Vista& v = w.lista[i++];
                     if (!p.indices) {
                         double x;
                         if (!lerReal(v, x))
-                            return falhar(motivo, QStringLiteral("%1 %2 holds a value that is not a number")
-                                                      .arg(nomeElemento(e))
-                                                      .arg(k));
+                            return falhar(
+                                motivo,
+                                QStringLiteral("%1 %2 holds a value that is not a number").arg(nomeElemento(e)).arg(k));
                         continue;
                     }
                     long long indice = -1;

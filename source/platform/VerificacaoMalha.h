@@ -106,8 +106,7 @@ bool percorrerStl(const QByteArray& dados, F&& triangulo) {
         if (!palavra("outer") || !palavra("loop")) return false;
         double p[9];
         for (int v = 0; v < 3; ++v)
-            if (!palavra("vertex") || !numero(p[3 * v]) || !numero(p[3 * v + 1]) || !numero(p[3 * v + 2]))
-                return false;
+            if (!palavra("vertex") || !numero(p[3 * v]) || !numero(p[3 * v + 1]) || !numero(p[3 * v + 2])) return false;
         if (!palavra("endloop") || !palavra("endfacet")) return false;
         triangulo(p);
         ++vistos;

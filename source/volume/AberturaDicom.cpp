@@ -303,13 +303,14 @@ void avisarArquivosDemorados(const VolumeDicom& v) {
     gravarLog(QStringLiteral("DICOM volume read without %1 file(s) whose read ran out of time: %2")
                   .arg(n)
                   .arg(v.arquivosDemorados.join(QStringLiteral(", "))));
-    mostrarAviso(CInteracaoUsuario::Icone::Aviso,
-                 textoIdioma(QStringLiteral("%1 arquivo(s) ficaram fora do volume: a leitura nao terminou a tempo.\n%2"),
-                             QStringLiteral("%1 file(s) were left out of the volume: their reading did not finish in "
-                                            "time.\n%2"))
-                     .arg(n)
-                     .arg(nomes.join(QLatin1Char('\n'))),
-                 QStringLiteral("DICOM"));
+    mostrarAviso(
+        CInteracaoUsuario::Icone::Aviso,
+        textoIdioma(QStringLiteral("%1 arquivo(s) ficaram fora do volume: a leitura nao terminou a tempo.\n%2"),
+                    QStringLiteral("%1 file(s) were left out of the volume: their reading did not finish in "
+                                   "time.\n%2"))
+            .arg(n)
+            .arg(nomes.join(QLatin1Char('\n'))),
+        QStringLiteral("DICOM"));
 }
 
 void mostrarProgressoAbertura(CVolumeCTR* estudo) {

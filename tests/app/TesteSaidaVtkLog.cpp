@@ -33,8 +33,9 @@ struct ComSaidaDoPrograma {
 }  // namespace
 
 TEST(SaidaVtkLog, ALineIsTheKindAndTheMessageWithoutVtksSourceLine) {
-    EXPECT_EQ(linhaLogVtk("erro", "ERROR: In /src/IO/PLY/vtkPLYReader.cxx, line 118\n"
-                                  "vtkPLYReader (0x55d0): Could not open PLY file\n\n"),
+    EXPECT_EQ(linhaLogVtk("erro",
+                          "ERROR: In /src/IO/PLY/vtkPLYReader.cxx, line 118\n"
+                          "vtkPLYReader (0x55d0): Could not open PLY file\n\n"),
               QStringLiteral("[VTK] erro: vtkPLYReader (0x55d0): Could not open PLY file"));
     EXPECT_EQ(linhaLogVtk("aviso", "Warning: In a.cxx, line 3\nvtkX (0x1): two\nlines\n"),
               QStringLiteral("[VTK] aviso: vtkX (0x1): two lines"));

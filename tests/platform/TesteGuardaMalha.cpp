@@ -84,8 +84,7 @@ TEST_F(GuardaMalha, HostileModelsAreRefusedWithTheirReasonAndSoundOnesPass) {
         {"vazio.stl", FormatoMalha::Stl, "", "empty"},
         {"texto.stl", FormatoMalha::Stl, stlTexto, nullptr},
         {"texto-cortado.stl", FormatoMalha::Stl, stlTexto.left(60), "damaged"},
-        {"texto-nan.stl", FormatoMalha::Stl, QByteArray(stlTexto).replace("vertex 0 0 0", "vertex nan 0 0"),
-         "damaged"},
+        {"texto-nan.stl", FormatoMalha::Stl, QByteArray(stlTexto).replace("vertex 0 0 0", "vertex nan 0 0"), "damaged"},
         // PLY, ASCII.
         {"bom.ply", FormatoMalha::Ply, plyTexto, nullptr},
         {"cortado.ply", FormatoMalha::Ply, plyTexto.left(plyTexto.size() - 16), "cut short"},
@@ -217,8 +216,9 @@ TEST_F(GuardaMalha, TheChildRunsUnderItsAddressSpaceLimit) {
 TEST(PercorrerStl, HandsOverTheTrianglesOfBothForms) {
     int n = 0;
     double soma = 0;
-    const QByteArray ascii = "solid s\nfacet normal 0 0 1\nouter loop\nvertex 1 2 3\nvertex 4 5 6\n"
-                             "vertex 7 8 9\nendloop\nendfacet\nendsolid s\n";
+    const QByteArray ascii =
+        "solid s\nfacet normal 0 0 1\nouter loop\nvertex 1 2 3\nvertex 4 5 6\n"
+        "vertex 7 8 9\nendloop\nendfacet\nendsolid s\n";
     EXPECT_TRUE(percorrerStl(ascii, [&](const double* p) {
         ++n;
         for (int k = 0; k < 9; ++k) soma += p[k];

@@ -77,13 +77,13 @@ inline QByteArray vrmlTriangulo() {
 
 /// VTK XML poly data of one polygon.
 inline QByteArray vtp(const char* pontos, const char* ligacoes, const char* nPontos = "3") {
-    return QByteArray("<?xml version=\"1.0\"?>\n<VTKFile type=\"PolyData\" version=\"0.1\" byte_order=\"LittleEndian\">\n"
-                      "<PolyData><Piece NumberOfPoints=\"") +
+    return QByteArray(
+               "<?xml version=\"1.0\"?>\n<VTKFile type=\"PolyData\" version=\"0.1\" byte_order=\"LittleEndian\">\n"
+               "<PolyData><Piece NumberOfPoints=\"") +
            nPontos +
            "\" NumberOfVerts=\"0\" NumberOfLines=\"0\" NumberOfStrips=\"0\" NumberOfPolys=\"1\">\n"
            "<Points><DataArray type=\"Float32\" NumberOfComponents=\"3\" format=\"ascii\">" +
-           pontos +
-           "</DataArray></Points>\n<Polys><DataArray type=\"Int64\" Name=\"connectivity\" format=\"ascii\">" +
+           pontos + "</DataArray></Points>\n<Polys><DataArray type=\"Int64\" Name=\"connectivity\" format=\"ascii\">" +
            ligacoes +
            "</DataArray><DataArray type=\"Int64\" Name=\"offsets\" format=\"ascii\">3</DataArray></Polys>\n"
            "</Piece></PolyData></VTKFile>\n";

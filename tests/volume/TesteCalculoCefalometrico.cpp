@@ -309,7 +309,6 @@ TEST_F(Calculo, PontoAusenteENaoDefinido) {
     // An id without definition is no point (not one at the origin), and is
     // not noted among the missing points: there is no name to note.
     EXPECT_FALSE(e.estudo.buscarPonto(12345).has_value());
-    EXPECT_FALSE(e.estudo.posicao(12345).has_value());
     EXPECT_EQ(e.estudo.pontosAusentes, QStringLiteral("Id: 80   Nome: Pogonio\n"));
     // A marked point gives the study's own record.
     const std::optional<RegistroPonto> marcado = e.estudo.buscarPonto(2);

@@ -107,8 +107,8 @@ std::string conferir(vtkDataSet* ds) {
             }
         }
     }
-    for (vtkFieldData* campos : {static_cast<vtkFieldData*>(ds->GetPointData()),
-                                 static_cast<vtkFieldData*>(ds->GetCellData())}) {
+    for (vtkFieldData* campos :
+         {static_cast<vtkFieldData*>(ds->GetPointData()), static_cast<vtkFieldData*>(ds->GetCellData())}) {
         const vtkIdType precisa = campos == ds->GetPointData() ? np : ds->GetNumberOfCells();
         for (int k = 0; k < campos->GetNumberOfArrays(); ++k) {
             vtkAbstractArray* a = campos->GetAbstractArray(k);

@@ -19,6 +19,7 @@
 #include <vtkCamera.h>
 #include <vtkContextActor.h>
 #include <vtkContextScene.h>
+#include <vtkGenericRenderWindowInteractor.h>
 #include <vtkImageActor.h>
 #include <vtkImageChangeInformation.h>
 #include <vtkImageData.h>
@@ -35,7 +36,6 @@
 #include <vtkPlane.h>
 #include <vtkPlaneCollection.h>
 #include <vtkRenderWindow.h>
-#include <vtkGenericRenderWindowInteractor.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 

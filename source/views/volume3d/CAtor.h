@@ -43,8 +43,8 @@ struct CAtor {
     /// Control points of a curve element; a duplicate shares its origin's,
     /// and the last element holding them frees them.
     std::shared_ptr<Template> curva;
-    std::int32_t status = 0;    ///< 0 shown, 1 hidden
-    QString nome;               ///< element name; the file path for imported files
+    std::int32_t status = 0;  ///< 0 shown, 1 hidden
+    QString nome;             ///< element name; the file path for imported files
     std::int32_t lado = 0;
     std::int32_t fase = 0;   ///< number of the phase that owns the element
     bool bloqueado = false;  ///< curve points cannot be picked

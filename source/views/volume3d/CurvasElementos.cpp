@@ -230,6 +230,9 @@ CAtor* CListaElementos::adicionarCurva(const QString& nome, bool tubo) {
                 if (extra->renderer) extra->renderer->AddActor(B);
     }
     CAtor* a = adicionarAtor(A, nome, lado, fase, tubo ? 13 : 11, true);
+    // The record keeps the colour it is drawn in: saved and opened again,
+    // the curve looks the same.
+    a->cor = cor;
     a->curva = std::make_shared<Template>();
     a->ator2 = B;
     guardar(B);

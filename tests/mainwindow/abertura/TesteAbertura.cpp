@@ -40,11 +40,12 @@
 
 #include <QVTKOpenGLNativeWidget.h>
 #include <vtkActor.h>
+#include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkImageActor.h>
 #include <vtkImageData.h>
 #include <vtkMapper.h>
-#include <vtkProperty.h>
 #include <vtkPropCollection.h>
+#include <vtkProperty.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 #include <vtkRendererCollection.h>
@@ -1308,8 +1309,8 @@ TEST_F(AberturaJanela, AHostileModelOfAPhaseOrOfACaseArchiveIsLeftOut) {
 
         // The same plan and model packed with the study.
         const QString estudo = pastaEstudo(j);
-        const QString pacote = raiz + QStringLiteral("/pacote-") + QFileInfo(nome).completeBaseName() +
-                               QStringLiteral(".ezip");
+        const QString pacote =
+            raiz + QStringLiteral("/pacote-") + QFileInfo(nome).completeBaseName() + QStringLiteral(".ezip");
         ASSERT_TRUE(gravarTar(pacote, {{"volume.dquz", lerArquivo(estudo + "/volume.dquz")},
                                        {"paciente.cef", lerArquivo(estudo + "/paciente.cef")},
                                        {"paciente.plan", lerArquivo(pasta + "_imagens/paciente.plan")},

@@ -20,11 +20,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QPointer>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>

@@ -325,9 +325,10 @@ TEST_F(GuardaDicom, AChildThatWorksSlowlyPastTheClocksTimeIsNotStopped) {
     // greets long after the time on the clock (1 s) has passed.
     const QString real = ozra::teste::caminhoSondaDicom();
     const QString c = pasta.filePath(QStringLiteral("sonda-lenta.sh"));
-    ozra::teste::gravarArquivo(c, "#!/bin/sh\ni=0\nwhile [ $i -lt 50 ]; do\n  sleep 0.05\n  n=0\n"
-                                  "  while [ $n -lt 500 ]; do n=$((n+1)); done\n  i=$((i+1))\ndone\nexec '" +
-                                      QFile::encodeName(real) + "' \"$@\"\n");
+    ozra::teste::gravarArquivo(c,
+                               "#!/bin/sh\ni=0\nwhile [ $i -lt 50 ]; do\n  sleep 0.05\n  n=0\n"
+                               "  while [ $n -lt 500 ]; do n=$((n+1)); done\n  i=$((i+1))\ndone\nexec '" +
+                                   QFile::encodeName(real) + "' \"$@\"\n");
     QFile::setPermissions(c, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     CGuardaDicom::definirCaminhoSonda(c);
     const QString a = novoDicom(QStringLiteral("a.dcm"), "1.2.3", 1);

@@ -206,9 +206,7 @@ struct EstudoLeitura {
     EstudoCasoTeste e;
     CPosicao posicao;
     CVolume3d volume3d;
-    ~EstudoLeitura() {
-        liberar(*e.dados.fases());
-    }
+    ~EstudoLeitura() { liberar(*e.dados.fases()); }
     EstudoLeitura() {
         e.dados.posicoes()->append(&posicao);
         e.estudo.volume3d = &volume3d;

@@ -18,11 +18,11 @@
 #include <QImage>
 #include <QStringList>
 
+#include <vtkGenericRenderWindowInteractor.h>
 #include <vtkImageChangeInformation.h>
 #include <vtkImageData.h>
 #include <vtkOrientationMarkerWidget.h>
 #include <vtkRenderWindow.h>
-#include <vtkGenericRenderWindowInteractor.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 #include <vtkSmartVolumeMapper.h>
@@ -112,6 +112,11 @@ struct EstudoVista {
         CConfiguracaoGlobal* cfg = configuracaoGlobal();
         cfg->pastaBase = pastaPessoal() + QStringLiteral("/base");
         cfg->pastaDados = pastaPessoal() + QStringLiteral("/dados/");
+        // Every study starts from empty folders: what a test before it in
+        // the same process wrote there (an installation shift, filters of
+        // the library) is not this one's.
+        QDir(cfg->pastaBase).removeRecursively();
+        QDir(cfg->pastaDados).removeRecursively();
         QDir().mkpath(cfg->pastaBase);
         QDir().mkpath(cfg->pastaDados + QStringLiteral("Filtros"));
         estudo = std::make_unique<CVolumeCTR>();

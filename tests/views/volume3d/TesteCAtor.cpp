@@ -1,5 +1,5 @@
-#include "views/volume3d/CAtor.h"
 #include "stores/Template.h"
+#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CCrop.h"
 
 #include <gtest/gtest.h>
