@@ -84,14 +84,30 @@ long long tempoProcessadorNs(pid_t pid) {
     return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
+/// The child's scheduling state, as /proc/<pid>/stat gives it: 'R' runs or
+/// waits for a processor, 'D' waits for the disk, 'S' sleeps; 0 when it
+/// cannot be read.
+char estadoProcesso(pid_t pid) {
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray linha = f.read(512);
+    // The state follows the command name, which is in parentheses and may
+    // hold spaces or parentheses of its own.
+    const int fecha = linha.lastIndexOf(')');
+    if (fecha < 0 || fecha + 2 >= linha.size()) return 0;
+    return linha.at(fecha + 2);
+}
+
 /// The time a request gives the child, judged by the child's own work
 /// rather than by the clock alone: on a loaded machine a child waits for a
-/// processor, and a good file must not be dropped for that. When the time
-/// on the clock has passed, the child keeps going while it works: it is
-/// stopped when it used the whole time again in processor time since then
-/// (it spins), or when it did no work at all for a while (it is blocked).
-/// A check only reads the child's clock once the time on the clock has
-/// passed: renewing it for every answer costs nothing.
+/// processor or the disk, and a good file must not be dropped for that.
+/// When the time on the clock has passed, the child keeps going while it
+/// works or waits for a processor: it is stopped when it used the whole
+/// time again in processor time since then (it spins), when it did no work
+/// for a while and sleeps (it is blocked), or when it waited for the disk
+/// for the whole time again without any work. A check only reads the child's clock once
+/// the time on the clock has passed: renewing it for every answer costs
+/// nothing.
 class Prazo {
 public:
     Prazo() : Prazo(-1, 0) {}
@@ -111,18 +127,30 @@ public:
         const long long cpu = tempoProcessadorNs(pid_);
         if (cpu < 0) return 0;
         const long long limiteNs = std::chrono::duration_cast<std::chrono::nanoseconds>(limite_).count();
+        const auto agora = Relogio::now();
         if (cpuFim_ < 0) {
             // The clock's time has just passed: from here on, the child's work.
             cpuFim_ = cpu;
-        } else if (cpu == cpuUltimo_ || cpu - cpuFim_ >= limiteNs) {
+            ultimoTrabalho_ = agora;
+        } else if (cpu - cpuFim_ >= limiteNs) {
             return 0;
+        } else if (cpu != cpuUltimo_) {
+            ultimoTrabalho_ = agora;
+        } else {
+            // No work since the last look. Waiting for a processor, the child
+            // gets one in the end (and one that spins is stopped by its
+            // processor time above); waiting for the disk, it is given the
+            // whole time again; asleep, it waits for something that does
+            // not come.
+            const char estado = estadoProcesso(pid_);
+            if (estado != 'R' && (estado != 'D' || agora - ultimoTrabalho_ >= limite_)) return 0;
         }
         cpuUltimo_ = cpu;
         // Looked at again after a quarter of the time (50 ms to 1 s): a child
         // waiting for a processor gets one well within that.
         const auto passo =
             std::clamp<Relogio::duration>(limite_ / 4, std::chrono::milliseconds(50), std::chrono::seconds(1));
-        fim_ = Relogio::now() + passo;
+        fim_ = agora + passo;
         return restanteMs(fim_);
     }
 
@@ -130,6 +158,9 @@ private:
     pid_t pid_;
     Relogio::duration limite_;
     Relogio::time_point fim_;
+    /// When the child's processor time last moved, once the clock's time
+    /// passed.
+    Relogio::time_point ultimoTrabalho_;
     /// The child's processor time when the clock's time passed (-1: not
     /// yet), and at the last look.
     long long cpuFim_ = -1;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -17,6 +18,7 @@
 
 #include <mutex>
 
+#include <sched.h>
 #include <sys/stat.h>
 
 using namespace ozra::plataforma;
@@ -339,6 +341,44 @@ TEST_F(GuardaDicom, AChildThatWorksSlowlyPastTheClocksTimeIsNotStopped) {
     const CabecalhoDicom r = guarda.lerCabecalho(a);
     EXPECT_TRUE(r.lido) << r.motivo.toStdString();
     EXPECT_GT(relogio.elapsed(), 1000) << "the child was not slow: the test shows nothing";
+    EXPECT_EQ(guarda.processosIniciados(), 1);
+}
+
+TEST_F(GuardaDicom, AChildKeptWaitingForAProcessorIsNotStopped) {
+    // As on a machine busy with other work: the child shares one processor,
+    // at the lowest priority, with a program that spins for 3 s, and answers long
+    // after the time on the clock (1 s) has passed.
+    cpu_set_t permitidos;
+    CPU_ZERO(&permitidos);
+    ASSERT_EQ(::sched_getaffinity(0, sizeof permitidos, &permitidos), 0);
+    int cpu = 0;
+    while (cpu < CPU_SETSIZE && !CPU_ISSET(cpu, &permitidos)) ++cpu;
+    ASSERT_LT(cpu, CPU_SETSIZE);
+    const QByteArray numero = QByteArray::number(cpu);
+    const QString c = pasta.filePath(QStringLiteral("sonda-sem-processador.sh"));
+    ozra::teste::gravarArquivo(c, "#!/bin/sh\nexec taskset -c " + numero + " nice -n 19 '" +
+                                      QFile::encodeName(ozra::teste::caminhoSondaDicom()) + "' \"$@\"\n");
+    QFile::setPermissions(c, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    CGuardaDicom::definirCaminhoSonda(c);
+    const QString a = novoDicom(QStringLiteral("a.dcm"), "1.2.3", 1);
+    QProcess rival;
+    rival.start(QStringLiteral("taskset"),
+                {QStringLiteral("-c"), QString::fromLatin1(numero), QStringLiteral("timeout"), QStringLiteral("3"),
+                 QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+    ASSERT_TRUE(rival.waitForStarted());
+    CGuardaDicom guarda;
+    guarda.definirLimiteTempoMs(1000);
+    QElapsedTimer relogio;
+    relogio.start();
+    const CabecalhoDicom r = guarda.lerCabecalho(a);
+    const qint64 decorrido = relogio.elapsed();
+    rival.kill();
+    rival.waitForFinished();
+    EXPECT_TRUE(r.lido) << r.motivo.toStdString();
+    // Of its two answers (greeting, header), one at least came after more
+    // than the clock's time: a limit on the clock alone would have dropped
+    // the file.
+    EXPECT_GT(decorrido, 2 * 1000 + 500) << "the child was not kept waiting: the test shows nothing";
     EXPECT_EQ(guarda.processosIniciados(), 1);
 }
 
