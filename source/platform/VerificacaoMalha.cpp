@@ -541,6 +541,7 @@ bool verificarStl(const QString& caminho, QString* motivo) {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) return falhar(motivo, QStringLiteral("it cannot be opened"));
     const QByteArray dados = f.readAll();
+    if (dados.isEmpty()) return falhar(motivo, QStringLiteral("it is empty"));
     if (!percorrerStl(dados, [](const double*) {}))
         return falhar(motivo, QStringLiteral("it is damaged or holds no triangles"));
     return true;

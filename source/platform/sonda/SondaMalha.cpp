@@ -150,8 +150,10 @@ std::string ler(const std::string& formato, const char* arquivo, const char* mat
         vtkActorCollection* atores = renderizador->GetActors();
         atores->InitTraversal();
         while (vtkActor* a = atores->GetNextActor()) {
+            // A node cut off before its geometry leaves a mapper with no
+            // input: nothing to draw there, rather than an error of VTK's.
             vtkMapper* m = a->GetMapper();
-            if (!m) continue;
+            if (!m || m->GetNumberOfInputConnections(0) == 0) continue;
             m->Update();
             if (m->GetInputAsDataSet()) lidos.push_back(m->GetInputAsDataSet());
         }
