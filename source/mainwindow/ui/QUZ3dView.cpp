@@ -138,6 +138,10 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
     aplicarFolhaDeEstilo();
     mostraLoading(10, QStringLiteral("Aplicando folha de estilos (QSS)"));
     if (cfg->idioma.startsWith(QLatin1String("ar"))) qApp->setLayoutDirection(Qt::RightToLeft);
+    // The program's own data is copied into the data folder, for every file
+    // missing there, at every start: the filters and presets loaded below
+    // come from it. The data service's check waits for the window.
+    instalarDadosDoPrograma();
 
     ajustarMenusEBotoes();
     criarPaineis();
@@ -451,9 +455,6 @@ void QUZ3dView::aplicarFolhaDeEstilo() {
 
 void QUZ3dView::verificarDados() {
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
-    // No data service fills the data folder here: the program's own data
-    // is copied in, for every file missing there, at every start.
-    instalarDadosDoPrograma();
     if (m_verificacaoDados || cfg->valor(QStringLiteral("tryDownload")) == QLatin1String("S")) return;
     // "S" stays behind only when the check does not come back (a crash or
     // a kill during it); later starts then skip it.

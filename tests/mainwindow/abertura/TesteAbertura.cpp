@@ -592,11 +592,11 @@ TEST_F(AberturaJanela, RestartHandOverAndLogoRequestGoThroughTheirSeams) {
     j.abrirG(a);
     // Waited for by its arrival, not for a time: under load the request
     // can take seconds.
-    QTest::qWaitFor([&] { return pedido.contains("\r\n\r\n"); }, 30000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pedido.contains("\r\n\r\n"); }, 30000));
     EXPECT_TRUE(pedido.startsWith("GET /cli/p/getImagem.aspx?cmp=3889&nm=2&w=109&h=38&nologo=S HTTP/1.1"))
         << pedido.left(120).toStdString();
     // The reply's picture shows in the banner and becomes the 3D logo.
-    QTest::qWaitFor([&] { return j.ui->lblFrag->pixmap() && !j.ui->lblFrag->pixmap()->isNull(); }, 30000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return j.ui->lblFrag->pixmap() && !j.ui->lblFrag->pixmap()->isNull(); }, 30000));
     ASSERT_TRUE(j.ui->lblFrag->pixmap());
     EXPECT_EQ(j.ui->lblFrag->pixmap()->size(), QSize(109, 38));
     EXPECT_EQ(QImage(logo3d).size(), QSize(109, 38));
