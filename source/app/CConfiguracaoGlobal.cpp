@@ -19,6 +19,15 @@ static void registrarRecursos() {
 namespace {
 const QString kDataPadrao = QStringLiteral("dd/MM/yyyy");
 
+void definirCoresPadrao(CConfiguracaoGlobal& c) {
+    c.corCoronal2 = QColor(255, 170, 0);
+    c.corSagital2 = QColor(85, 255, 255);
+    c.corAxial2 = QColor(255, 170, 255);
+    c.corRegua = QColor(255, 255, 255);
+    c.corNumeroRegua = QColor(255, 255, 255);
+    c.corCurva = QColor(85, 255, 255);
+}
+
 QString linguaDoSistema() {
     QString nome = QLocale::system().name();
     nome.replace(QLatin1Char('_'), QLatin1Char('-'));
@@ -40,6 +49,10 @@ CConfiguracaoGlobal::CConfiguracaoGlobal() {
     formatoData = kDataPadrao;
     formatoDataHora = QStringLiteral("dd/MM/yyyy HH:mm:ss");
     grupo = QStringLiteral("Config");
+    // Views drawn before the settings file is read, or without one, draw
+    // reference lines, the ruler and new curves in their kinds' defaults,
+    // never black.
+    definirCoresPadrao(*this);
 }
 
 QString CConfiguracaoGlobal::pastaExecutavel() const {
@@ -110,12 +123,8 @@ void CConfiguracaoGlobal::carregar(const QString& nomeArquivoIni) {
         adminPass = s.value(QStringLiteral("adminPass"), QString()).toString();
         filmePadrao = s.value(QStringLiteral("filmePadrao"), QString()).toString();
         pastaDicom = s.value(QStringLiteral("pastaDicom"), pastaBase + QStringLiteral("/dicom")).toString();
-        corCoronal2 = QColor(255, 170, 0);
-        corSagital2 = QColor(85, 255, 255);
-        corAxial2 = QColor(255, 170, 255);
-        corRegua = QColor(255, 255, 255);
-        corNumeroRegua = QColor(255, 255, 255);
-        corCurva = QColor(85, 255, 255);
+        // A key missing or not a colour keeps the kind's default.
+        definirCoresPadrao(*this);
         const auto cor = [&s](const char* chave, QColor& c) {
             const QColor lida(s.value(QLatin1String(chave), c.name()).toString());
             if (lida.isValid()) c = lida;

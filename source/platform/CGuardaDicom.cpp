@@ -3,6 +3,7 @@
 #include "platform/LogPlataforma.h"
 #include "platform/ProtocoloSondaDicom.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,6 +75,98 @@ int restanteMs(Relogio::time_point limite) {
     return r <= 0 ? 0 : static_cast<int>(r > 1000000 ? 1000000 : r);
 }
 
+/// The processor time a child used so far, in nanoseconds; -1 when it
+/// cannot be known (the child is gone).
+long long tempoProcessadorNs(pid_t pid) {
+    clockid_t relogio;
+    timespec t{};
+    if (pid <= 0 || ::clock_getcpuclockid(pid, &relogio) != 0 || ::clock_gettime(relogio, &t) != 0) return -1;
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+/// The child's scheduling state, as /proc/<pid>/stat gives it: 'R' runs or
+/// waits for a processor, 'D' waits for the disk, 'S' sleeps; 0 when it
+/// cannot be read.
+char estadoProcesso(pid_t pid) {
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray linha = f.read(512);
+    // The state follows the command name, which is in parentheses and may
+    // hold spaces or parentheses of its own.
+    const int fecha = linha.lastIndexOf(')');
+    if (fecha < 0 || fecha + 2 >= linha.size()) return 0;
+    return linha.at(fecha + 2);
+}
+
+/// The time a request gives the child, judged by the child's own work
+/// rather than by the clock alone: on a loaded machine a child waits for a
+/// processor or the disk, and a good file must not be dropped for that.
+/// When the time on the clock has passed, the child keeps going while it
+/// works or waits for a processor: it is stopped when it used the whole
+/// time again in processor time since then (it spins), when it did no work
+/// for a while and sleeps (it is blocked), or when it waited for the disk
+/// for the whole time again without any work. A check only reads the child's clock once
+/// the time on the clock has passed: renewing it for every answer costs
+/// nothing.
+class Prazo {
+public:
+    Prazo() : Prazo(-1, 0) {}
+    Prazo(pid_t pid, int limiteMs) : pid_(pid), limite_(std::chrono::milliseconds(limiteMs)) { renovar(); }
+
+    /// Starts the time again (an answer came).
+    void renovar() {
+        fim_ = Relogio::now() + limite_;
+        cpuFim_ = -1;
+    }
+
+    /// How long to wait before looking again, in milliseconds; 0 when the
+    /// time is up.
+    int esperaMs() {
+        const int r = restanteMs(fim_);
+        if (r > 0) return r;
+        const long long cpu = tempoProcessadorNs(pid_);
+        if (cpu < 0) return 0;
+        const long long limiteNs = std::chrono::duration_cast<std::chrono::nanoseconds>(limite_).count();
+        const auto agora = Relogio::now();
+        if (cpuFim_ < 0) {
+            // The clock's time has just passed: from here on, the child's work.
+            cpuFim_ = cpu;
+            ultimoTrabalho_ = agora;
+        } else if (cpu - cpuFim_ >= limiteNs) {
+            return 0;
+        } else if (cpu != cpuUltimo_) {
+            ultimoTrabalho_ = agora;
+        } else {
+            // No work since the last look. Waiting for a processor, the child
+            // gets one in the end (and one that spins is stopped by its
+            // processor time above); waiting for the disk, it is given the
+            // whole time again; asleep, it waits for something that does
+            // not come.
+            const char estado = estadoProcesso(pid_);
+            if (estado != 'R' && (estado != 'D' || agora - ultimoTrabalho_ >= limite_)) return 0;
+        }
+        cpuUltimo_ = cpu;
+        // Looked at again after a quarter of the time (50 ms to 1 s): a child
+        // waiting for a processor gets one well within that.
+        const auto passo =
+            std::clamp<Relogio::duration>(limite_ / 4, std::chrono::milliseconds(50), std::chrono::seconds(1));
+        fim_ = agora + passo;
+        return restanteMs(fim_);
+    }
+
+private:
+    pid_t pid_;
+    Relogio::duration limite_;
+    Relogio::time_point fim_;
+    /// When the child's processor time last moved, once the clock's time
+    /// passed.
+    Relogio::time_point ultimoTrabalho_;
+    /// The child's processor time when the clock's time passed (-1: not
+    /// yet), and at the last look.
+    long long cpuFim_ = -1;
+    long long cpuUltimo_ = -1;
+};
+
 void anexarPedido(std::string& saida, std::uint32_t sequencia, const QVector<TagDicom>& tags,
                   const QByteArray& caminho) {
     EscritaQuadro q(PedidoCabecalho);
@@ -132,6 +225,16 @@ bool lerResposta(const char* p, std::size_t n, std::uint32_t& sequencia, Cabecal
     return true;
 }
 
+/// What identifies a file's content for the memory of harmful files: its
+/// path, size and modification time.
+QString assinaturaArquivo(const QString& caminho) {
+    const QFileInfo fi(caminho);
+    return QStringLiteral("%1|%2|%3")
+        .arg(fi.absoluteFilePath())
+        .arg(fi.size())
+        .arg(fi.lastModified().toMSecsSinceEpoch());
+}
+
 void registrarIlegivel(const CabecalhoDicom& r) {
     escreverLog(QStringLiteral("[DICOM] Arquivo ilegivel, ignorado: %1 (%2)").arg(r.caminho, r.motivo));
 }
@@ -186,18 +289,20 @@ struct Filho {
         return false;
     }
 
-    /// Fills `entrada` with what the child sent until the deadline; false on
+    /// Fills `entrada` with what the child sent within the time; false on
     /// end of stream, error or time-out (`esgotado` tells which).
-    bool receber(Relogio::time_point limite, bool& esgotado) {
+    bool receber(Prazo& prazo, bool& esgotado) {
         esgotado = false;
         for (;;) {
-            pollfd p{fd, POLLIN, 0};
-            const int r = ::poll(&p, 1, restanteMs(limite));
-            if (r < 0 && errno == EINTR) continue;
-            if (r == 0) {
+            const int espera = prazo.esperaMs();
+            if (espera == 0) {
                 esgotado = true;
                 return false;
             }
+            pollfd p{fd, POLLIN, 0};
+            const int r = ::poll(&p, 1, espera);
+            if (r < 0 && errno == EINTR) continue;
+            if (r == 0) continue;  // the loop looks at the time
             if (r < 0) return false;
             char buf[16384];
             const ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
@@ -286,7 +391,7 @@ struct Filho {
         ++iniciados;
         entrada.clear();
 
-        const auto limite = Relogio::now() + std::chrono::milliseconds(limiteTempoMs);
+        Prazo prazo(pid, limiteTempoMs);
         for (;;) {
             const std::uint32_t n = comprimentoQuadro(entrada.data(), entrada.size());
             if (n > kMaximoQuadro) break;
@@ -299,7 +404,7 @@ struct Filho {
                 return true;
             }
             bool esgotado = false;
-            if (!receber(limite, esgotado)) break;
+            if (!receber(prazo, esgotado)) break;
         }
         erro = QStringLiteral("o verificador DICOM nao respondeu (%1)").arg(encerrar(true));
         return false;
@@ -316,9 +421,9 @@ struct Filho {
         return 1;
     }
 
-    /// Sends all of `bytes` before the deadline, with `anexo` (a descriptor,
-    /// or -1) travelling along with the first byte.
-    bool enviarTudo(const std::string& bytes, Relogio::time_point limite, int anexo = -1) {
+    /// Sends all of `bytes` within the time, with `anexo` (a descriptor, or
+    /// -1) travelling along with the first byte.
+    bool enviarTudo(const std::string& bytes, Prazo& prazo, int anexo = -1) {
         std::size_t enviado = 0;
         while (enviado < bytes.size()) {
             iovec v{const_cast<char*>(bytes.data() + enviado), bytes.size() - enviado};
@@ -342,7 +447,7 @@ struct Filho {
             }
             if (w < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return false;
             pollfd p{fd, POLLOUT, 0};
-            const int espera = restanteMs(limite);
+            const int espera = prazo.esperaMs();
             if (espera == 0) return false;
             ::poll(&p, 1, espera);
         }
@@ -403,12 +508,19 @@ void* mapearVolume(int memoria, std::size_t total, std::size_t fatia, const std:
 
 enum class Interrupcao { Nenhuma, Fim, Tempo, Protocolo };
 
+constexpr const char* kTempoEsgotado = "tempo de leitura esgotado";
+
+/// True for the reason of a file the child ran out of time on.
+bool porTempo(const QString& motivo) {
+    return motivo.startsWith(QLatin1String(kTempoEsgotado));
+}
+
 /// The reason given for a file when the child stopped on it.
 QString textoInterrupcao(Filho& f, Interrupcao motivo, int limiteTempoMs) {
     switch (motivo) {
         case Interrupcao::Tempo:
             f.encerrar(true);
-            return QStringLiteral("tempo de leitura esgotado (%1 ms)").arg(limiteTempoMs);
+            return QStringLiteral("%1 (%2 ms)").arg(QLatin1String(kTempoEsgotado)).arg(limiteTempoMs);
         case Interrupcao::Protocolo: f.encerrar(true); return QStringLiteral("resposta invalida do verificador DICOM");
         default: return f.encerrar(false);
     }
@@ -431,6 +543,22 @@ struct CGuardaDicom::Privado {
     /// it for the voxels of a volume. They stay alive between calls.
     std::vector<std::unique_ptr<Filho>> filhos;
     std::uint32_t sequencia = 0;
+    /// Files that killed or hung a child (by assinaturaArquivo), with the
+    /// reason: later calls report them unreadable at once instead of taking
+    /// a child down again. Filled from the threads of a shared list too.
+    std::mutex mutexNocivos;
+    QHash<QString, QString> nocivos;
+
+    void lembrarNocivo(const QString& arquivo, const QString& motivo) {
+        std::lock_guard<std::mutex> trava(mutexNocivos);
+        nocivos.insert(assinaturaArquivo(arquivo), motivo);
+    }
+    /// The reason a file is known to be harmful; empty when it is not.
+    QString nocivo(const QString& arquivo) {
+        std::lock_guard<std::mutex> trava(mutexNocivos);
+        if (nocivos.isEmpty()) return {};
+        return nocivos.value(assinaturaArquivo(arquivo));
+    }
 
     Privado() { filhos.push_back(std::make_unique<Filho>()); }
 
@@ -451,8 +579,10 @@ struct CGuardaDicom::Privado {
                           QVector<CabecalhoDicom>& r);
     Interrupcao pedirUm(const std::string& quadro, std::uint8_t tipoResposta, std::uint32_t seq, int tempoMs,
                         std::string& resposta, std::size_t filho = 0);
+    /// `interrompido` (when given) tells a child that died or hung on the
+    /// request from one that could not be started.
     bool pedirComRepeticao(const std::string& quadro, std::uint8_t tipoResposta, std::uint32_t seq, int tempoMs,
-                           std::string& resposta, QString& erro, std::size_t filho = 0);
+                           std::string& resposta, QString& erro, std::size_t filho = 0, bool* interrompido = nullptr);
 
     /// One slice request of a volume: where its voxels go in the shared
     /// memory, how many slices the file holds, and the file.
@@ -491,7 +621,7 @@ struct CGuardaDicom::Privado {
         bool juntar = false;
         const auto inicio = Relogio::now();
         const int primeiro = proximo;
-        auto limite = Relogio::now() + std::chrono::milliseconds(limiteTempoMs);
+        Prazo prazo(f.pid, limiteTempoMs);
         while (proximo < n) {
             if (enviado == saida.size()) {
                 saida.clear();
@@ -514,7 +644,7 @@ struct CGuardaDicom::Privado {
                 entrada.erase(0, 4 + static_cast<std::size_t>(q));
                 if (!atual.lido) registrarIlegivel(atual);
                 ++proximo;
-                limite = Relogio::now() + std::chrono::milliseconds(limiteTempoMs);
+                prazo.renovar();
                 if (proximo == n) return Interrupcao::Nenhuma;
             }
             if (fimDoFluxo) return Interrupcao::Fim;
@@ -537,7 +667,7 @@ struct CGuardaDicom::Privado {
             }
             const bool querEnviar = podeEnviar && enviado < saida.size();
             pollfd p{fd, static_cast<short>(POLLIN | (querEnviar ? POLLOUT : 0)), 0};
-            const int espera = restanteMs(limite);
+            const int espera = prazo.esperaMs();
             if (espera == 0) return Interrupcao::Tempo;
             const int pr = ::poll(&p, 1, espera);
             if (pr < 0 && errno == EINTR) continue;
@@ -680,8 +810,8 @@ QStringList arquivosDaPasta(const QString& pasta) {
 Interrupcao CGuardaDicom::Privado::pedirUm(const std::string& quadro, std::uint8_t tipoResposta, std::uint32_t seq,
                                            int tempoMs, std::string& resposta, std::size_t filho) {
     Filho& f = *filhos[filho];
-    const auto limite = Relogio::now() + std::chrono::milliseconds(tempoMs);
-    if (!f.enviarTudo(quadro, limite)) return f.vivo() ? Interrupcao::Tempo : Interrupcao::Fim;
+    Prazo prazo(f.pid, tempoMs);
+    if (!f.enviarTudo(quadro, prazo)) return f.vivo() ? Interrupcao::Tempo : Interrupcao::Fim;
     for (;;) {
         const int q = f.proximoQuadro(resposta);
         if (q < 0) return Interrupcao::Protocolo;
@@ -693,18 +823,21 @@ Interrupcao CGuardaDicom::Privado::pedirUm(const std::string& quadro, std::uint8
             return Interrupcao::Nenhuma;
         }
         bool esgotado = false;
-        if (!f.receber(limite, esgotado)) return esgotado ? Interrupcao::Tempo : Interrupcao::Fim;
+        if (!f.receber(prazo, esgotado)) return esgotado ? Interrupcao::Tempo : Interrupcao::Fim;
     }
 }
 
 bool CGuardaDicom::Privado::pedirComRepeticao(const std::string& quadro, std::uint8_t tipoResposta, std::uint32_t seq,
-                                              int tempoMs, std::string& resposta, QString& erro, std::size_t filho) {
+                                              int tempoMs, std::string& resposta, QString& erro, std::size_t filho,
+                                              bool* interrompido) {
+    if (interrompido) *interrompido = false;
     // A death is tried once more on a fresh child (it may have died idle).
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         if (!garantir(filho, erro)) return false;
         const Interrupcao i = pedirUm(quadro, tipoResposta, seq, tempoMs, resposta, filho);
         if (i == Interrupcao::Nenhuma) return true;
         erro = textoInterrupcao(*filhos[filho], i, tempoMs);
+        if (interrompido) *interrompido = true;
         if (i != Interrupcao::Fim) return false;
     }
     return false;
@@ -724,7 +857,7 @@ bool CGuardaDicom::Privado::lerFatias(const std::vector<PedidoFatiaVolume>& pedi
         std::size_t respondidas = 0;
         std::string saida;
         std::size_t enviado = 0;
-        Relogio::time_point limite;
+        Prazo prazo;
         bool ativa = true;
     };
     std::vector<Parte> partes;
@@ -743,8 +876,8 @@ bool CGuardaDicom::Privado::lerFatias(const std::vector<PedidoFatiaVolume>& pedi
         Filho& f = *filhos[pt.filho];
         EscritaQuadro m(PedidoMemoria);
         m.u64(total);
-        const auto limite = Relogio::now() + std::chrono::milliseconds(limiteTempoMs);
-        if (!f.enviarTudo(m.fechar(), limite, memoria)) {
+        Prazo envio(f.pid, limiteTempoMs);
+        if (!f.enviarTudo(m.fechar(), envio, memoria)) {
             motivos[pt.de] = textoInterrupcao(f, Interrupcao::Fim, limiteTempoMs);
             estado[pt.de] = 3;
             pt.ativa = false;
@@ -765,7 +898,7 @@ bool CGuardaDicom::Privado::lerFatias(const std::vector<PedidoFatiaVolume>& pedi
             r.texto(pf.arquivo.constData(), static_cast<std::size_t>(pf.arquivo.size()));
             pt.saida += r.fechar();
         }
-        pt.limite = Relogio::now() + std::chrono::milliseconds(limiteTempoMs);
+        pt.prazo = Prazo(f.pid, limiteTempoMs);
     }
     // Every child's requests out and answers in, all at once.
     for (;;) {
@@ -778,7 +911,7 @@ bool CGuardaDicom::Privado::lerFatias(const std::vector<PedidoFatiaVolume>& pedi
             const bool querEnviar = pt.enviado < pt.saida.size();
             pfs.push_back({f.fd, static_cast<short>(POLLIN | (querEnviar ? POLLOUT : 0)), 0});
             quem.push_back(&pt);
-            espera = std::min(espera, restanteMs(pt.limite));
+            espera = std::min(espera, pt.prazo.esperaMs());
         }
         if (pfs.empty()) break;
         const int pr = ::poll(pfs.data(), pfs.size(), espera);
@@ -824,14 +957,14 @@ bool CGuardaDicom::Privado::lerFatias(const std::vector<PedidoFatiaVolume>& pedi
                 estado[esperado] = ok ? 1 : 2;
                 motivos[esperado] = textoDe(motivo);
                 ++pt.respondidas;
-                pt.limite = Relogio::now() + std::chrono::milliseconds(limiteTempoMs);
+                pt.prazo.renovar();
             }
             if (pt.de + pt.respondidas == pt.ate && parou == Interrupcao::Nenhuma) {
                 pt.ativa = false;
                 continue;
             }
             if (parou == Interrupcao::Nenhuma && fim) parou = Interrupcao::Fim;
-            if (parou == Interrupcao::Nenhuma && restanteMs(pt.limite) == 0) parou = Interrupcao::Tempo;
+            if (parou == Interrupcao::Nenhuma && pt.prazo.esperaMs() == 0) parou = Interrupcao::Tempo;
             if (parou != Interrupcao::Nenhuma) {
                 const std::size_t culpado = pt.de + pt.respondidas;
                 if (culpado < pt.ate) {
@@ -897,6 +1030,7 @@ VolumeDicom CGuardaDicom::Privado::lerVolume(const PedidoVolumeDicom& pedido) {
                            valor(c, 0x0028, 0x0008).toUInt() <= 1;
         } else if (!c.lido) {
             v.arquivosIgnorados << c.caminho;
+            if (porTempo(c.motivo)) v.arquivosDemorados << c.caminho;
         }
     }
     QHash<QString, int> mortes;
@@ -1110,6 +1244,8 @@ VolumeDicom CGuardaDicom::Privado::lerVolume(const PedidoVolumeDicom& pedido) {
         for (std::size_t i = 0; i < nf; ++i) {
             const QString& a = bons[static_cast<int>(plano.fatias[i].indice)];
             if (estado[i] == 2 || (estado[i] == 3 && ++mortes[a] > 1)) {
+                if (estado[i] == 3) lembrarNocivo(a, motivos[i]);
+                if (estado[i] == 3 && porTempo(motivos[i])) v.arquivosDemorados << a;
                 fora << a;
                 escreverLog(QStringLiteral("[DICOM] Arquivo ilegivel, ignorado: %1 (%2)").arg(a, motivos[i]));
             }
@@ -1143,7 +1279,11 @@ bool CGuardaDicom::Privado::converter(const QString& origem, const QString& dest
     q.texto(t.constData(), static_cast<std::size_t>(t.size()));
     std::string resposta;
     bool ok = false;
-    if (pedirComRepeticao(q.fechar(), RespostaConversao, seq, limiteTempoMs, resposta, motivo)) {
+    bool interrompido = false;
+    const bool respondeu =
+        pedirComRepeticao(q.fechar(), RespostaConversao, seq, limiteTempoMs, resposta, motivo, 0, &interrompido);
+    if (interrompido && !respondeu) lembrarNocivo(origem, motivo);
+    if (respondeu) {
         LeituraQuadro l(resposta.data(), resposta.size());
         std::uint8_t tipo = 0, lido = 0;
         std::uint32_t s = 0;
@@ -1179,8 +1319,33 @@ QVector<CabecalhoDicom> CGuardaDicom::lerCabecalhos(const QStringList& arquivos,
     return d->lerCabecalhos(arquivos, tags);
 }
 
-QVector<CabecalhoDicom> CGuardaDicom::Privado::lerCabecalhos(const QStringList& arquivos, const QVector<TagDicom>& tags,
+QVector<CabecalhoDicom> CGuardaDicom::Privado::lerCabecalhos(const QStringList& todos, const QVector<TagDicom>& tags,
                                                              int processos) {
+    // A file that took a child down before is not handed to one again.
+    QVector<int> conhecidos;
+    QStringList arquivos;
+    for (int i = 0; i < todos.size(); ++i) {
+        if (nocivo(todos[i]).isEmpty())
+            arquivos << todos[i];
+        else
+            conhecidos << i;
+    }
+    if (!conhecidos.isEmpty()) {
+        QVector<CabecalhoDicom> lidos =
+            arquivos.isEmpty() ? QVector<CabecalhoDicom>() : lerCabecalhos(arquivos, tags, processos);
+        QVector<CabecalhoDicom> r(todos.size());
+        for (int i = 0, j = 0, k = 0; i < todos.size(); ++i) {
+            if (k < conhecidos.size() && conhecidos[k] == i) {
+                ++k;
+                r[i].caminho = todos[i];
+                r[i].motivo = QStringLiteral("%1 (numa leitura anterior)").arg(nocivo(todos[i]));
+                registrarIlegivel(r[i]);
+            } else {
+                r[i] = lidos.value(j++);
+            }
+        }
+        return r;
+    }
     const int n = arquivos.size();
     QVector<CabecalhoDicom> r(n);
     for (int i = 0; i < n; ++i) r[i].caminho = arquivos[i];
@@ -1252,6 +1417,7 @@ void CGuardaDicom::Privado::lerCabecalhosCom(std::size_t k, const QStringList& a
         atual.elementos.clear();
         atual.motivo = texto;
         registrarIlegivel(atual);
+        lembrarNocivo(arquivos[proximo], texto);
         ++proximo;
     }
 }

@@ -16,9 +16,13 @@
 // (an abort, a signal, the time limit), that file is reported unreadable,
 // the child is started again and the list goes on after it. A file on
 // which the child died is first tried once more on a fresh child: a child
-// kept between calls may have died while idle, just before the call. Every
-// file that is not read is named in the log (platform/LogPlataforma.h) with the
-// reason; nothing else is written or moved here.
+// kept between calls may have died while idle, just before the call. The
+// guard remembers a file that killed or hung a child (by its path, size and
+// modification time) for the rest of the process: later calls report it
+// unreadable at once, without handing it to a child; a file changed since
+// is tried again. Every file that is not read is named in the log
+// (platform/LogPlataforma.h) with the reason; nothing else is written or
+// moved here.
 //
 // Whole volumes (lerVolume) are read there too, by the reader the caller
 // names (VolumeDicom.h): the child plans the read with that reader's own
@@ -95,7 +99,10 @@ public:
     /// 1.1 GiB in all, which 2 GiB holds with room to spare.
     void definirLimiteMemoriaVolumeMb(int mb);
     /// How long one file may take, in milliseconds (default 10000); the
-    /// child's start has the same allowance.
+    /// child's start has the same allowance. Past it on the clock the child
+    /// goes on while it works (a loaded machine leaves it waiting for a
+    /// processor): it is stopped once it used that much processor time
+    /// again, or did no work for a quarter of it (50 ms to 1 s).
     void definirLimiteTempoMs(int ms);
     /// How many times this guard started its child.
     int processosIniciados() const;

@@ -63,6 +63,10 @@ struct VolumeDicom {
     /// Files left out: unreadable, or they took the child down (named in the
     /// log with the reason).
     QStringList arquivosIgnorados;
+    /// Those of `arquivosIgnorados` left out because the child ran out of
+    /// time on them (it spun or stopped working): the caller tells the user,
+    /// since the volume lacks them.
+    QStringList arquivosDemorados;
 };
 
 }  // namespace ozra::plataforma

@@ -8,7 +8,9 @@
 // The selection is kept in ascending order without repetitions by the
 // operations below; positions are compared for exact equality (a NaN
 // position never equals anything). The entry owns its selection, point
-// lists and element list object (not the elements).
+// lists and element list object, not the element records: those the plan
+// reader makes for it are freed with the study's positions
+// (liberarPosicoesObliquas, stores/caso/PlanoTratamentoArquivo.h).
 
 #include "app/ListasPontos.h"
 

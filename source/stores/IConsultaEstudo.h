@@ -32,9 +32,9 @@ public:
     /// null definition and on every failure.
     virtual double calcularFatores(const CPontoCalculado* definicao) = 0;
     /// The position of landmark `id`: the study's record of a marked point,
-    /// the calculated position of a calculated point, a record at (0, 0, 0)
-    /// for an id without definition; nothing for a landmark the study has
-    /// not marked (the id and name are then noted among the missing points).
+    /// the calculated position of a calculated point; nothing for an id
+    /// without definition, and nothing for a landmark the study has not
+    /// marked (the id and name are then noted among the missing points).
     virtual std::optional<RegistroPonto> buscarPonto(std::int32_t id) = 0;
 
     /// The folder that was opened (or the folder of the opened file).

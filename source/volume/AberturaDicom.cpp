@@ -256,6 +256,7 @@ bool lerModoRapido(CVolumeCTR* estudo, const QString& caminho, bool inverter, vt
         return falhar(estudo, QStringLiteral("no DICOM volume in %1: %2")
                                   .arg(caminho, v.motivo.isEmpty() ? QStringLiteral("no voxels") : v.motivo));
     if (estudo && estudo->nomePacienteDicom) *estudo->nomePacienteDicom = QString::fromLatin1(v.nomePaciente).trimmed();
+    avisarArquivosDemorados(v);
     saida->DeepCopy(v.imagem);
     if (estudo) estudo->eixosPaciente = eixosLeitorVtk(v.arquivosLidos);
     const QString flipZ = configuracaoGlobal()->valor(QStringLiteral("FlipZ"));
@@ -331,6 +332,7 @@ bool lerSerieDicomItk(CVolumeCTR* estudo, vtkImageData* saida, const QString& pa
     if (estudo) estudo->setProgresso(100);
     if (v.lido && entregarComoFloat(v.imagem, saida)) {
         if (estudo) estudo->eixosPaciente = eixosLeitorItk(v.imagem);
+        avisarArquivosDemorados(v);
         return true;
     }
     if (erro)
@@ -345,6 +347,7 @@ bool lerDicomItkPasta(CVolumeCTR* estudo, vtkImageData* saida, const QString& pa
     if (estudo) estudo->setProgresso(100);
     if (v.lido && entregarComoFloat(v.imagem, saida)) {
         if (estudo) estudo->eixosPaciente = eixosLeitorItk(v.imagem);
+        avisarArquivosDemorados(v);
         return true;
     }
     const QString motivo = v.motivo.isEmpty() ? QStringLiteral("no voxels") : v.motivo;
@@ -352,6 +355,25 @@ bool lerDicomItkPasta(CVolumeCTR* estudo, vtkImageData* saida, const QString& pa
               << motivo.toLocal8Bit().constData() << std::endl;
     if (erro) *erro = QStringLiteral("the DICOM files of %1 could not be read: %2").arg(pasta, motivo);
     return false;
+}
+
+void avisarArquivosDemorados(const VolumeDicom& v) {
+    if (v.arquivosDemorados.isEmpty()) return;
+    QStringList nomes;
+    for (const QString& a : v.arquivosDemorados) nomes << QFileInfo(a).fileName();
+    const int n = nomes.size();
+    if (n > 10) nomes = nomes.mid(0, 10) << QStringLiteral("...");
+    gravarLog(QStringLiteral("DICOM volume read without %1 file(s) whose read ran out of time: %2")
+                  .arg(n)
+                  .arg(v.arquivosDemorados.join(QStringLiteral(", "))));
+    mostrarAviso(
+        CInteracaoUsuario::Icone::Aviso,
+        textoIdioma(QStringLiteral("%1 arquivo(s) ficaram fora do volume: a leitura nao terminou a tempo.\n%2"),
+                    QStringLiteral("%1 file(s) were left out of the volume: their reading did not finish in "
+                                   "time.\n%2"))
+            .arg(n)
+            .arg(nomes.join(QLatin1Char('\n'))),
+        QStringLiteral("DICOM"));
 }
 
 void mostrarProgressoAbertura(CVolumeCTR* estudo) {

@@ -21,6 +21,9 @@
 
 class CVolumeCTR;
 class vtkImageData;
+namespace ozra::plataforma {
+struct VolumeDicom;
+}
 
 /// The marks of a DICOM folder: "force;" (a "*.force" file is there),
 /// "series;" (more than one series among the sampled files), and from its
@@ -71,3 +74,8 @@ bool lerDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter);
 
 /// The study's progress dialog at 0 and shown (when it has one).
 void mostrarProgressoAbertura(CVolumeCTR* estudo);
+
+/// Tells the user of the files left out of a volume read because their
+/// read ran out of time (VolumeDicom::arquivosDemorados): the volume lacks
+/// them. The log names every one; the message, the first ten.
+void avisarArquivosDemorados(const ozra::plataforma::VolumeDicom& v);

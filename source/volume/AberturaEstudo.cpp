@@ -32,6 +32,7 @@
 #include "volume/ErrosVtk.h"
 #include "volume/IProgressoEstudo.h"
 #include "volume/LeitoresVolume.h"
+#include "volume/VerificacaoModelo.h"
 
 #include <QDir>
 #include <QFile>
@@ -338,6 +339,11 @@ bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
     if (tipoEstudo == 2 && !filtrosImagem::abreArqImg(QFile::encodeName(caminho).constData()))
         return falharAbertura(
             QStringLiteral("%1 is not a readable PNG or JPEG picture (damaged or incomplete)").arg(caminho));
+    // Nor does a model the guard refuses: the import comes after the study
+    // before has been let go.
+    QString motivoModelo;
+    if (tipoEstudo == 1 && !modeloLegivel(caminho, &motivoModelo))
+        return falharAbertura(QStringLiteral("%1 is not a readable model: %2").arg(caminho, motivoModelo));
     // The per-case data of the store.
     if (tipoEstudo == 0 && dados) dados->caminhosArquivos(pastaCaso);
     // The 3D view is made once per study.

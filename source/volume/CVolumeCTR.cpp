@@ -14,6 +14,7 @@
 #include "stores/EstudoAbertoDicom.h"
 #include "stores/MedidaProp.h"
 #include "stores/RegistroCaso.h"
+#include "stores/caso/PlanoTratamentoArquivo.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
@@ -133,17 +134,19 @@ CVolumeCTR::~CVolumeCTR() {
     if (configuracaoGlobal()->volumeAtual == this) configuracaoGlobal()->volumeAtual = nullptr;
     // Nor are its routine actions left installed.
     if (m_rotinas && estudoRotinas() == m_rotinas.get()) definirEstudoRotinas(nullptr);
-    // The element list this study made owns the elements handed to it.
-    if (m_elementos) qDeleteAll(m_elementos->elementos);
+    // The element list this study made owns the elements handed to it, the
+    // removed ones too.
+    if (m_elementos) m_elementos->liberarRegistros();
     if (m_pontos) {
         qDeleteAll(m_pontos->lista1);
         qDeleteAll(m_pontos->lista2);
     }
+    liberarPosicoesObliquas(posicoes);
 }
 
 void CVolumeCTR::setListener(IEventListener* ouvinte) {
     listener = ouvinte;
-    if (m_elementos) qDeleteAll(m_elementos->elementos);
+    if (m_elementos) m_elementos->liberarRegistros();
     m_elementos = std::make_unique<CListaElementos>();
     elementos = m_elementos.get();
 }

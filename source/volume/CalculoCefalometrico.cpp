@@ -105,7 +105,9 @@ std::optional<CPlano3Pontos> CVolumeCTR::planoDoFator(std::int32_t idFator) {
 
 std::optional<RegistroPonto> CVolumeCTR::buscarPonto(std::int32_t id) {
     Ponto* definicao = dados ? buscarPorIdLista(dados->pontos()->lista, id) : nullptr;
-    if (!definicao) return RegistroPonto();
+    // An id the catalogue does not define is no point: a record at the
+    // origin would pass for a landmark marked there.
+    if (!definicao) return std::nullopt;
     if (definicao->tipo > 0) {
         definicao->cor = CorBinaria::deQColor(QColor(0, 0, 255));
         const Ponto3d p = calcularPonto(definicao);

@@ -412,7 +412,7 @@ CAtor* CVolumeCTR::concluirCurvaPendente(const QList<Ponto3d>& pontos) {
     const int cor = p.cor & 0xFFFFFF;
     ator->GetProperty()->SetColor(((cor >> 16) & 0xff) / 255.0, ((cor >> 8) & 0xff) / 255.0, (cor & 0xff) / 255.0);
     ator->GetProperty()->SetLineWidth(3);
-    auto* curva = new Template();
+    auto curva = std::make_shared<Template>();
     for (const Ponto3d& q : pontos) curva->adicionarPonto(0, q.x, q.y, q.z);
     const QString nome = p.nome.isEmpty() ? QStringLiteral("Curva") : p.nome;
     // The list announces the element: its record must be whole by then, so

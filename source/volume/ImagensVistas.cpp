@@ -25,6 +25,7 @@
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/FiltrosImagem.h"
+#include "volume/VerificacaoModelo.h"
 
 #include <QDir>
 #include <QFile>
@@ -303,8 +304,10 @@ void CVolumeCTR::adicionarImagem(const QString& caminho, int lado) {
     const int tipo = lado == kLadoCoronal ? 3 : lado == kLadoSagital ? 5 : 1;
     const bool malha = caminho.endsWith(QLatin1String("stl"), Qt::CaseInsensitive) ||
                        caminho.endsWith(QLatin1String("obj"), Qt::CaseInsensitive) ||
-                       caminho.endsWith(QLatin1String("ply"), Qt::CaseInsensitive);
-    // A picture that cannot be placed leaves no phase behind.
+                       caminho.endsWith(QLatin1String("ply"), Qt::CaseInsensitive) ||
+                       caminho.endsWith(QLatin1String(".wrl"), Qt::CaseInsensitive);
+    // A picture that cannot be placed, or a model the guard refuses, leaves
+    // no phase behind.
     if (!malha) {
         const QString motivo = motivoImagemRecusada(caminho);
         if (!motivo.isEmpty()) {
@@ -313,6 +316,9 @@ void CVolumeCTR::adicionarImagem(const QString& caminho, int lado) {
             avisarImagem(caminho, motivo);
             return;
         }
+    } else if (QString motivo; !modeloLegivel(caminho, &motivo)) {
+        avisarModeloRecusado(listener, caminho, motivo);
+        return;
     }
     // A volume study files what is added under a new "Arquivos" phase.
     CFases* nova = nullptr;

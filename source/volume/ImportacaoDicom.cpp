@@ -5,6 +5,7 @@
 #include "platform/CGuardaDicom.h"
 #include "stores/ListagemPastas.h"
 #include "stores/ResumoDicom.h"
+#include "volume/AberturaDicom.h"
 #include "volume/ArquivosVolume.h"
 #include "volume/CVolumeCTR.h"
 
@@ -110,6 +111,7 @@ bool salvarVolumeInterno(const QString& origem, const QString& destinoDado, int 
     const ozra::plataforma::VolumeDicom lido = CGuardaDicom::compartilhada().lerVolume(pedido);
     if (!lido.lido || !temVoxels(lido.imagem))
         return falhar(erro, QStringLiteral("no DICOM volume could be read from %1: %2").arg(destino, lido.motivo));
+    avisarArquivosDemorados(lido);
     const QString imagens = destino + QStringLiteral("_Imagens");
     if (!QDir().mkpath(imagens)) return falhar(erro, QStringLiteral("could not create %1").arg(imagens));
     QString motivo;

@@ -1,12 +1,14 @@
-// A surface model entering the study as a scene element: STL (through the
-// checked reader), VTK XML poly data, OBJ with or without its material,
-// PLY and VRML.
+// A surface model entering the study as a scene element: STL (through our
+// own checked reader), VTK XML poly data, OBJ with or without its material,
+// PLY and VRML (each after the model guard let it through).
 
 #include "volume/CVolumeCTR.h"
 
 #include "app/CInteracaoUsuario.h"
 #include "app/Lados.h"
+#include "app/Log.h"
 #include "app/Traducao.h"
+#include "mainwindow/IEventListener.h"
 #include "stores/CFases.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/LeitorStl.h"
@@ -18,6 +20,7 @@
 #include "volume/FiltrosImagem.h"
 #include "volume/IProgressoEstudo.h"
 #include "volume/RecorteVolume.h"
+#include "volume/VerificacaoModelo.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -64,6 +67,45 @@ vtkSmartPointer<vtkTexture> texturaAoLado(const QString& base) {
 
 }  // namespace
 
+bool formatoModelo(const QString& caminho, ozra::plataforma::FormatoMalha& formato, QString& material) {
+    using ozra::plataforma::FormatoMalha;
+    material.clear();
+    if (termina(caminho, ".stl")) {
+        formato = FormatoMalha::Stl;
+    } else if (termina(caminho, ".pd")) {
+        formato = FormatoMalha::PolyDataXml;
+    } else if (termina(caminho, ".obj")) {
+        const QString mtl = caminho.left(caminho.size() - 4) + QStringLiteral(".mtl");
+        formato = QFileInfo::exists(mtl) ? FormatoMalha::ObjMaterial : FormatoMalha::Obj;
+        if (formato == FormatoMalha::ObjMaterial) material = mtl;
+    } else if (termina(caminho, ".ply", Qt::CaseSensitive)) {
+        formato = FormatoMalha::Ply;
+    } else if (termina(caminho, ".wrl", Qt::CaseSensitive)) {
+        formato = FormatoMalha::Vrml;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool modeloLegivel(const QString& caminho, QString* motivo) {
+    ozra::plataforma::FormatoMalha formato;
+    QString material;
+    if (!formatoModelo(caminho, formato, material)) return true;
+    return ozra::plataforma::CGuardaMalha::compartilhada().verificar(caminho, formato, motivo, material);
+}
+
+void avisarModeloRecusado(IEventListener* ouvinte, const QString& caminho, const QString& motivo) {
+    const QString linha = QStringLiteral("Could not read the model %1: %2").arg(caminho, motivo);
+    gravarLog(linha);
+    if (ouvinte) ouvinte->addLog(linha, 0);
+    mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                 textoIdioma(QStringLiteral("Nao foi possivel abrir o modelo:\n%1\n%2"),
+                             QStringLiteral("Could not open the model:\n%1\n%2"))
+                     .arg(caminho, motivo),
+                 QFileInfo(caminho).suffix().toUpper());
+}
+
 void CVolumeCTR::importarMalha(const QString& caminho) {
     importarArquivoMalha(caminho);
 }
@@ -84,18 +126,23 @@ void CVolumeCTR::importarArquivoMalha(const QString& caminho) {
     vtkSmartPointer<vtkActor> importado;
     bool objSemTextura = false;
     QString erro;
+    // A damaged or hostile file gives no element and adds nothing to the
+    // views (the importers write straight into the 3D view): the user is
+    // told why, and the log keeps it.
+    const auto recusar = [&](const QString& motivo) { avisarModeloRecusado(listener, caminho, motivo); };
+    ozra::plataforma::FormatoMalha formato;
+    QString material;
+    if (!geometria && formatoModelo(caminho, formato, material) && formato != ozra::plataforma::FormatoMalha::Stl &&
+        !ozra::plataforma::CGuardaMalha::compartilhada().verificar(caminho, formato, &erro, material)) {
+        recusar(erro);
+        return;
+    }
     if (geometria) {
         mapper->SetInputData(vtkSmartPointer<vtkPolyData>::New());
     } else if (termina(caminho, ".stl")) {
         auto malha = vtkSmartPointer<vtkPolyData>::New();
         if (!lerStl(caminho, malha, &erro)) {
-            // A damaged file gives no element: the user is told why.
-            registrar(QStringLiteral("Could not read the model %1: %2").arg(caminho, erro));
-            mostrarAviso(CInteracaoUsuario::Icone::Aviso,
-                         textoIdioma(QStringLiteral("Nao foi possivel abrir o modelo:\n%1\n%2"),
-                                     QStringLiteral("Could not open the model:\n%1\n%2"))
-                             .arg(caminho, erro),
-                         QStringLiteral("STL"));
+            recusar(erro);
             return;
         }
         mapper->SetInputData(malha);

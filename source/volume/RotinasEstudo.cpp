@@ -326,7 +326,7 @@ void RotinasEstudo::ajustarZoom3d() {
     double posicao[3], direcao[3];
     camera->GetDirectionOfProjection(direcao);
     const CAtor* selecionado = m_estudo->elementos ? m_estudo->elementos->primeiroSelecionado() : nullptr;
-    const Template* curva = selecionado ? selecionado->curva : nullptr;
+    const Template* curva = selecionado ? selecionado->curva.get() : nullptr;
     if (curva && curva->itens.size() >= 2) {
         // One unit into the curve, looking along it.
         const ItemTemplate& a = curva->itens.at(0);

@@ -24,9 +24,12 @@ constexpr int kTempoLimiteMs = 20000;
 constexpr qint64 kValidadeMarcadorS = 7 * 24 * 3600;
 const char kMarcaCompleta[] = "completed-v2";
 
-QString caminhoMarcador(const QString& app, int pasta) {
-    return caminhoDados(QStringLiteral("DataDownload-%1-%2-b.txt").arg(app).arg(pasta));
+QString caminhoMarcador(const QString& pastaDados, const QString& app, int pasta) {
+    return pastaDados + QStringLiteral("DataDownload-%1-%2-b.txt").arg(app).arg(pasta);
 }
+
+/// How often a download looks at its cancel flag.
+constexpr int kOlharCancelamentoMs = 25;
 
 bool marcadorRecente(const QString& caminho) {
     QFile f(caminho);
@@ -38,8 +41,9 @@ bool marcadorRecente(const QString& caminho) {
     return idade >= 0 && idade < kValidadeMarcadorS;
 }
 
-// One GET, waited for in a local event loop; empty result on any failure.
-bool baixar(const QUrl& url, QByteArray* corpo) {
+// One GET, waited for in a local event loop of the calling thread; empty
+// result on any failure, on the time limit and once `cancelar` is set.
+bool baixar(const QUrl& url, QByteArray* corpo, const std::atomic<bool>* cancelar) {
     QNetworkAccessManager rede;
     QNetworkRequest pedido(url);
     pedido.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -50,6 +54,13 @@ bool baixar(const QUrl& url, QByteArray* corpo) {
     QObject::connect(&limite, &QTimer::timeout, resposta, &QNetworkReply::abort);
     QObject::connect(resposta, &QNetworkReply::finished, &laco, &QEventLoop::quit);
     limite.start(kTempoLimiteMs);
+    QTimer olhar;
+    if (cancelar) {
+        QObject::connect(&olhar, &QTimer::timeout, resposta, [resposta, cancelar] {
+            if (cancelar->load()) resposta->abort();
+        });
+        olhar.start(kOlharCancelamentoMs);
+    }
     if (!resposta->isFinished()) laco.exec(QEventLoop::ExcludeUserInputEvents);
     const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool ok = resposta->error() == QNetworkReply::NoError && status == 200;
@@ -110,14 +121,28 @@ bool validarManifesto(const QByteArray& xml) {
     return !r.hasError();
 }
 
+PedidoVerificacaoDados pedidoVerificacaoDados(const QString& app, bool forcar) {
+    PedidoVerificacaoDados p;
+    p.app = app;
+    p.servico = configuracaoGlobal()->valor(QStringLiteral("servicoDados")).trimmed();
+    p.pastaDados = caminhoDados(QString());
+    p.forcar = forcar;
+    return p;
+}
+
 bool verificarDownloadDados(const QString& app, bool forcar) {
+    return verificarDownloadDados(pedidoVerificacaoDados(app, forcar));
+}
+
+bool verificarDownloadDados(const PedidoVerificacaoDados& p, const std::atomic<bool>* cancelar) {
+    const QString& app = p.app;
     // The name becomes part of the marker's and the manifest's file names.
     if (!ozra::plataforma::ehNomeArquivoSeguro(app)) return false;
     const int pasta = pastaPacoteDados(app);
-    const QString marcador = caminhoMarcador(app, pasta);
-    if (!forcar && marcadorRecente(marcador)) return true;
+    const QString marcador = caminhoMarcador(p.pastaDados, app, pasta);
+    if (!p.forcar && marcadorRecente(marcador)) return true;
 
-    QString base = configuracaoGlobal()->valor(QStringLiteral("servicoDados")).trimmed();
+    QString base = p.servico;
     if (base.isEmpty()) return false;
     if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
     QUrl url(base + QStringLiteral("getdados.aspx"));
@@ -133,9 +158,9 @@ bool verificarDownloadDados(const QString& app, bool forcar) {
     url.setQuery(q);
 
     QByteArray manifesto;
-    if (!baixar(url, &manifesto) || !validarManifesto(manifesto)) return false;
-    CConfiguracaoGlobal::criarPasta(caminhoDados(QString()));
-    const QString cache = caminhoDados(QStringLiteral("atualizar-%1-%2.xml").arg(app).arg(pasta));
+    if (!baixar(url, &manifesto, cancelar) || !validarManifesto(manifesto)) return false;
+    CConfiguracaoGlobal::criarPasta(p.pastaDados);
+    const QString cache = p.pastaDados + QStringLiteral("atualizar-%1-%2.xml").arg(app).arg(pasta);
     if (!ozra::plataforma::gravarArquivoSeguro(cache, manifesto)) return false;
     const QByteArray marca =
         QByteArray(kMarcaCompleta) + '\n' + QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8();

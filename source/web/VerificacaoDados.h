@@ -20,10 +20,28 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
+
+/// What one check needs of the settings, read on the settings' thread so
+/// that the check itself may run on another.
+struct PedidoVerificacaoDados {
+    QString app;
+    QString servico;     ///< the setting "servicoDados"
+    QString pastaDados;  ///< the data folder (caminhoDados of "")
+    bool forcar = false;
+};
+
+/// The request for `app` with the settings as they are now.
+PedidoVerificacaoDados pedidoVerificacaoDados(const QString& app, bool forcar = false);
+
 /// Checks (and completes) the data package of `app`; true when it is
 /// complete, already or now. `forcar` ignores a recent marker. A name that
 /// is not one safe file-name component is refused (false).
 bool verificarDownloadDados(const QString& app, bool forcar = false);
+/// The same check of a request read before; it touches no settings, so it
+/// may run on any thread. Once `cancelar` is set the download is given up
+/// (false) within a few tens of milliseconds.
+bool verificarDownloadDados(const PedidoVerificacaoDados& pedido, const std::atomic<bool>* cancelar = nullptr);
 
 /// True when `xml` is a manifest as described above.
 bool validarManifesto(const QByteArray& xml);

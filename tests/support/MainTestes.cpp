@@ -1,7 +1,9 @@
 // The main of every test program: a temporary HOME per process, the
-// offscreen platform by default, and Qt and VTK warnings that fail the
-// running test.
+// offscreen platform by default, Qt and VTK warnings that fail the running
+// test, and the model guard's child program of this build.
 #include "AmbienteTeste.h"
+
+#include "platform/CGuardaMalha.h"
 
 #include <gmock/gmock.h>
 
@@ -62,5 +64,7 @@ int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     qInstallMessageHandler(tratarMensagem);
     ozra::teste::instalarSaidaVtkTeste();
+    // Models from outside pass the guard's child: the one of this build.
+    ozra::plataforma::CGuardaMalha::definirCaminhoSonda(QStringLiteral(OZRA_BINARY_DIR "/source/app/ozra_malha_sonda"));
     return RUN_ALL_TESTS();
 }

@@ -306,10 +306,10 @@ TEST_F(Calculo, PontoAusenteENaoDefinido) {
     EXPECT_FALSE(e.estudo.buscarPonto(80).has_value());
     EXPECT_FALSE(e.estudo.buscarPonto(80).has_value());
     EXPECT_EQ(e.estudo.pontosAusentes, QStringLiteral("Id: 80   Nome: Pogonio\n"));
-    // An id without definition is a point at the origin.
-    const std::optional<RegistroPonto> semDefinicao = e.estudo.buscarPonto(12345);
-    ASSERT_TRUE(semDefinicao.has_value());
-    EXPECT_EQ(semDefinicao->x, 0.0);
+    // An id without definition is no point (not one at the origin), and is
+    // not noted among the missing points: there is no name to note.
+    EXPECT_FALSE(e.estudo.buscarPonto(12345).has_value());
+    EXPECT_EQ(e.estudo.pontosAusentes, QStringLiteral("Id: 80   Nome: Pogonio\n"));
     // A marked point gives the study's own record.
     const std::optional<RegistroPonto> marcado = e.estudo.buscarPonto(2);
     ASSERT_TRUE(marcado.has_value());

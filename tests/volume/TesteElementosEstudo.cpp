@@ -121,18 +121,18 @@ TEST_F(ElementosEstudo, ATinyRotationTurnsWithoutMarkingAndImplantsStay) {
 
 TEST_F(ElementosEstudo, ACurveFollowsItsSliceAndTheShowCommandServesOnlyAxialPanes) {
     const int i = elemento(3, 2);
-    Template curva;
-    curva.adicionarPonto(1, 10, 10, 5);
-    curva.adicionarPonto(2, 20, 10, 5);
-    at(i)->curva = &curva;
+    auto curva = std::make_shared<Template>();
+    curva->adicionarPonto(1, 10, 10, 5);
+    curva->adicionarPonto(2, 20, 10, 5);
+    at(i)->curva = curva;
     v.estudo.setPosicaoElemento(i, -2);  // lado 2: nothing at all
-    EXPECT_DOUBLE_EQ(curva.itens[0].z, 5);
+    EXPECT_DOUBLE_EQ(curva->itens[0].z, 5);
     EXPECT_FALSE(v.estudo.alterado);
 
     v.cortes->sagital->setPosicaoCorte(25);
     v.estudo.setPosicaoElemento(i, -1);  // follows the sagittal view
-    EXPECT_DOUBLE_EQ(curva.itens[0].z, v.cortes->sagital->posicaoCorte());
-    EXPECT_DOUBLE_EQ(curva.itens[1].z, v.cortes->sagital->posicaoCorte());
+    EXPECT_DOUBLE_EQ(curva->itens[0].z, v.cortes->sagital->posicaoCorte());
+    EXPECT_DOUBLE_EQ(curva->itens[1].z, v.cortes->sagital->posicaoCorte());
     EXPECT_TRUE(v.estudo.alterado);
     at(i)->curva = nullptr;
 }

@@ -1,11 +1,10 @@
+#include "app/SaidaVtkLog.h"
 #include "app/inicio/InicioPrograma.h"
 
-#include <vtkObject.h>
-
 int main(int argc, char** argv) {
-    // VTK's warning windows are off for the program's whole process. Only
-    // here: the tests run the same start-up in their own process and must
-    // see every unexpected VTK warning.
-    vtkObject::GlobalWarningDisplayOff();
+    // VTK's errors and warnings go to the program log. Only here: the tests
+    // run the same start-up in their own process with their own output
+    // window, on which an unexpected VTK warning fails the test.
+    instalarSaidaVtkLog();
     return programaPrincipal(argc, argv);
 }

@@ -71,6 +71,9 @@ CFormBuilder::~CFormBuilder() {
     if (m_volume && m_volume == static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual)) desligarVolume();
     if (m_esquerda && !m_esquerda->parent()) delete m_esquerda;
     if (m_direita && !m_direita->parent()) delete m_direita;
+    // The gallery window this builder made ("widOutras"), with the pane's
+    // container it took in.
+    delete m_janelaGaleria.data();
 }
 
 void CFormBuilder::registrarLog(const QString& texto) const {

@@ -92,7 +92,8 @@ public:
     // Gallery mode: the pane shows one picture instead of a view of the study.
     /// Shows the picture `caminho` (8-bit path) in this pane (pane 500).
     void addJanelaImagem(const QString& caminho);
-    /// Builds the window "widOutras" around the pane's container.
+    /// Builds the window "widOutras" around the pane's container; the
+    /// builder frees it (and the container in it) when it goes.
     void preparaJanImagens();
     /// Shows, raises and sizes that window.
     void mostrarJanImagens();

@@ -122,9 +122,13 @@ void CFormBuilder::soltaScroll() {
     CVolumeCTR* estudo = estudoAtual();
     if (!estudo) return;
     if (m_lado == kLadoCortes && estudo->cortes && estudo->cortes->axial) estudo->cortes->axial->renderizar();
-    // The 2D filter panel, when shown on its own, sharpens the released view on the screen.
+    // The 2D filter panel, when its controls are on screen (on its own, or
+    // in the window's 2D filter tab, where its form stays hidden and its
+    // controls live in the tab), sharpens the released view on the screen.
     CfrmFiltro2d* filtro = estudo->filtro2d;
-    if (!filtro || !filtro->isVisible() || (estudo->listener && estudo->listener->isPanVisible())) return;
+    QWidget* controles = filtro ? filtro->getJanelaProp() : nullptr;
+    const bool mostrado = filtro && (filtro->isVisible() || (controles && controles->isVisible()));
+    if (!mostrado || (estudo->listener && estudo->listener->isPanVisible())) return;
     if (m_lado == kLadoAxial) filtro->atualizaAxi();
     if (m_lado == kLadoSagital) filtro->atualizaSagi();
     if (m_lado == kLadoCoronal) filtro->atualizaCoro();
@@ -321,6 +325,11 @@ void CFormBuilder::addJanelaImagem(const QString& caminho) {
 }
 
 void CFormBuilder::preparaJanImagens() {
+    // A window made before gives the container back and goes.
+    if (m_janelaGaleria) {
+        if (m_container) m_container->setParent(nullptr);
+        delete m_janelaGaleria.data();
+    }
     auto* janela = new QMainWindow;
     janela->setObjectName(QStringLiteral("widOutras"));
     janela->setMinimumSize(420, 320);

@@ -42,6 +42,7 @@
 #include "views/volume3d/CListaElementos.h"
 #include "voice/CLaudoPorVozSession.h"
 #include "volume/CVolumeCTR.h"
+#include "web/CVerificacaoDadosFundo.h"
 #include "web/VerificacaoDados.h"
 
 #include <QVTKOpenGLNativeWidget.h>
@@ -66,7 +67,6 @@
 
 #include <vtkActor.h>
 #include <vtkImageData.h>
-#include <vtkObject.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
 
@@ -135,13 +135,15 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
     grabGesture(Qt::TapGesture);
     grabGesture(Qt::TapAndHoldGesture);
     mostraLoading(5, QStringLiteral("Configurando geometria da janela e gestos"));
-    vtkObject::GlobalWarningDisplayOff();
     m_textoFase = std::make_unique<QTextEdit>();
 
     aplicarFolhaDeEstilo();
     mostraLoading(10, QStringLiteral("Aplicando folha de estilos (QSS)"));
     if (cfg->idioma.startsWith(QLatin1String("ar"))) qApp->setLayoutDirection(Qt::RightToLeft);
-    verificarDados();
+    // The program's own data is copied into the data folder, for every file
+    // missing there, at every start: the filters and presets loaded below
+    // come from it. The data service's check waits for the window.
+    instalarDadosDoPrograma();
 
     ajustarMenusEBotoes();
     criarPaineis();
@@ -158,13 +160,14 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
 }
 
 QUZ3dView::~QUZ3dView() {
+    // A data check cut short by the close did not fail for a reason of its
+    // own: the next start tries again.
+    m_verificacaoDados.reset();
+    if (m_verificacaoDadosPendente)
+        configuracaoGlobal()->gravarValor(QStringLiteral("tryDownload"), QStringLiteral("P"), true);
     desligarDespachante();
-    // The gallery's own window holds "widOutras" since the gallery was made.
-    if (m_builderOutras) {
-        QWidget* galeria = m_builderOutras->janelaGaleria();
-        m_builderOutras.reset();
-        delete galeria;
-    }
+    // The gallery's builder takes its window ("widOutras") with it.
+    m_builderOutras.reset();
     // The panes let the window's study go before it is freed (a study
     // somebody else attached is theirs to free, and may be gone already).
     CConfiguracaoGlobal* c = configuracaoGlobal();
@@ -454,17 +457,20 @@ void QUZ3dView::aplicarFolhaDeEstilo() {
 
 void QUZ3dView::verificarDados() {
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
-    // No data service fills the data folder here: the program's own data
-    // is copied in, for every file missing there, at every start.
-    instalarDadosDoPrograma();
-    if (cfg->valor(QStringLiteral("tryDownload")) == QLatin1String("S")) return;
+    if (m_verificacaoDados || cfg->valor(QStringLiteral("tryDownload")) == QLatin1String("S")) return;
     // "S" stays behind only when the check does not come back (a crash or
     // a kill during it); later starts then skip it.
     cfg->gravarValor(QStringLiteral("tryDownload"), QStringLiteral("S"), true);
-    const bool ok = verificarDownloadDados(cfg->nomeProduto.toLower());
-    cfg->gravarValor(QStringLiteral("tryDownload"), ok ? QString() : QStringLiteral("P"), true);
+    QList<PedidoVerificacaoDados> pedidos{pedidoVerificacaoDados(cfg->nomeProduto.toLower())};
     const QString segundo = cfg->valor(QStringLiteral("appDadosServico")).trimmed().toLower();
-    if (!segundo.isEmpty() && segundo != cfg->nomeProduto.toLower()) verificarDownloadDados(segundo);
+    if (!segundo.isEmpty() && segundo != cfg->nomeProduto.toLower()) pedidos << pedidoVerificacaoDados(segundo);
+    // The service may not answer for its whole time limit: the window goes
+    // on meanwhile, and the outcome comes back to this thread.
+    m_verificacaoDadosPendente = true;
+    m_verificacaoDados = std::make_unique<CVerificacaoDadosFundo>(pedidos, this, [this](bool ok) {
+        m_verificacaoDadosPendente = false;
+        configuracaoGlobal()->gravarValor(QStringLiteral("tryDownload"), ok ? QString() : QStringLiteral("P"), true);
+    });
 }
 
 void QUZ3dView::instalarDadosDoPrograma() {
@@ -843,6 +849,7 @@ int QUZ3dView::podeExecutar(QString arquivo) {
     // with their own subsystem; until then the window alone).
     showMaximized();
     QCoreApplication::processEvents();
+    verificarDados();
     switch (tipoAbertura(arquivo)) {
         case TipoAbertura::Nenhum: break;
         case TipoAbertura::PastaDoArquivo:

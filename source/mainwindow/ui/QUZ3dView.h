@@ -58,6 +58,7 @@ class CLaudoPorVozSession;
 class CLegendaMedidaWidget;
 class CfrmOclusograma;
 class Cwid2dFilter;
+class CVerificacaoDadosFundo;
 class GuideCropWidget;
 class MandibularCanalWidget;
 class QSoundEffect;
@@ -80,11 +81,16 @@ public:
     explicit QUZ3dView(QWidget* parent = nullptr);
     ~QUZ3dView() override;
 
-    /// Last start-up step: the window is shown maximised and `arquivo`, when
-    /// given, is opened (a ".cef", ".plan" or ".dcm" file by its folder, a
-    /// case archive once unpacked, anything else as it is). Returns 0 (the
-    /// entry ends the program with exit code 0 otherwise).
+    /// Last start-up step: the window is shown maximised, the data check
+    /// starts on a thread of its own (its outcome reaches the settings by a
+    /// queued call), and `arquivo`, when given, is opened (a ".cef", ".plan"
+    /// or ".dcm" file by its folder, a case archive once unpacked, anything
+    /// else as it is). Returns 0 (the entry ends the program with exit code
+    /// 0 otherwise).
     virtual int podeExecutar(QString arquivo);
+    /// True while the start-up data check runs or its outcome waits in the
+    /// window's event queue.
+    bool verificacaoDadosPendente() const { return m_verificacaoDadosPendente; }
 
     /// How podeExecutar treats a file, by its extension (case-insensitive).
     enum class TipoAbertura { Nenhum, PastaDoArquivo, Arquivo, Pacote };
@@ -589,6 +595,7 @@ private:
     void montarInterface();
     void criarFerramentas();
     void aplicarFolhaDeEstilo();
+    /// Starts the data check of the start-up (once per window).
     void verificarDados();
     /// Copies the program's shipped data into the data folder (files that
     /// are missing there, and newer versions of files the user never
@@ -610,6 +617,8 @@ private:
     QPointer<QSplashScreen> m_splash;
     CLegendaMedidaWidget* m_legenda = nullptr;
     Cwid2dFilter* m_filtro2d = nullptr;
+    std::unique_ptr<CVerificacaoDadosFundo> m_verificacaoDados;
+    bool m_verificacaoDadosPendente = false;
     CChatWidget* m_chat = nullptr;
     CLaudoPorVozSession* m_sessaoVoz = nullptr;
     QKeySequence m_atalhoCapturaVoz;

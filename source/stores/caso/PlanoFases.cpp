@@ -168,7 +168,7 @@ void adicionarPontoCurva(CAtor& a, int tipo, double x, double y, double z) {
 
 CAtor* lerAtor(QXmlStreamReader& leitor) {
     auto* a = new CAtor();
-    a->curva = new Template();
+    a->curva = std::make_shared<Template>();
     lerAte(leitor, QLatin1String("Ator"), [&](const QString& n) {
         if (n == QLatin1String("Nome")) {
             a->nome = textoElemento(leitor);

@@ -19,9 +19,11 @@
 // a document cut short gives everything before the cut (a phase cut in the
 // middle is kept as read, with one warning to the user).
 
+#include <QList>
 #include <QString>
 
 class CListaElementos;
+struct CListaCortes;
 struct CPlanoTratamento;
 
 /// Empties the plan's three lists (destroying no phase) and fills them, the
@@ -37,3 +39,7 @@ void carregarPlano(CPlanoTratamento* plano, const QString& caminho, CListaElemen
 /// be written; the earlier file then stays as it was.
 bool salvarPlano(const CPlanoTratamento* plano, const QString& caminho, CListaElementos* lista,
                  QString* erro = nullptr);
+
+/// Frees a study's oblique positions (its `posicoes`) and the element
+/// records the plan reader made for them, and empties the list.
+void liberarPosicoesObliquas(QList<CListaCortes*>& posicoes);

@@ -8,6 +8,7 @@
 #include "stores/CListaCortes.h"
 #include "stores/ConfigImagem2d.h"
 #include "stores/ValoresXml.h"
+#include "stores/caso/PlanoTratamentoArquivo.h"
 #include "stores/caso/SecoesPlano.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
@@ -23,6 +24,15 @@
 using ozra::xml::lerFlag;
 using ozra::xml::lerInteiro;
 using ozra::xml::lerReal;
+
+void liberarPosicoesObliquas(QList<CListaCortes*>& posicoes) {
+    for (CListaCortes* c : posicoes) {
+        if (!c) continue;
+        qDeleteAll(c->elementos);
+        delete c;
+    }
+    posicoes.clear();
+}
 
 namespace ozra::plano {
 
@@ -293,7 +303,8 @@ void lerSelecao(QXmlStreamReader& leitor, CVolumeCTR* estudo) {
 }
 
 void lerObliquo(QXmlStreamReader& leitor, CVolumeCTR* estudo) {
-    if (estudo) estudo->posicoes.clear();
+    // The file's curves replace the study's.
+    if (estudo) liberarPosicoesObliquas(estudo->posicoes);
     lerAte(leitor, QLatin1String("obliquo"), [&](const QString& n) {
         if (n != QLatin1String("curvaObq")) return;
         CListaCortes* c = lerCurvaObliqua(leitor, estudo ? static_cast<int>(estudo->posicoes.size()) : 0);

@@ -21,6 +21,7 @@
 #include <vtkCamera.h>
 #include <vtkContextActor.h>
 #include <vtkContextScene.h>
+#include <vtkGenericRenderWindowInteractor.h>
 #include <vtkImageActor.h>
 #include <vtkImageChangeInformation.h>
 #include <vtkImageData.h>
@@ -105,6 +106,15 @@ int eixoDoLado(int lado) {
     }
 }
 
+/// The view's own interactor, for the window it is handed: a generic one,
+/// which takes the events its host passes on. The program's panes hand
+/// those on from their widgets; VTK 9.1's X interactor would open an X
+/// connection of its own at the first render and never close it, and
+/// reads a window it does not own.
+vtkSmartPointer<vtkRenderWindowInteractor> novoInterador() {
+    return vtkSmartPointer<vtkGenericRenderWindowInteractor>::New();
+}
+
 }  // namespace
 
 CCorte2d::CCorte2d(vtkRenderWindow* j, int id) {
@@ -120,7 +130,7 @@ CCorte2d::CCorte2d(vtkRenderWindow* j, int id, const char* arquivo) {
     idVista = id;
     ladoVista = id;
     janela = j;
-    interactor = vtkSmartPointer<vtkRenderWindowInteractor>::New();
+    interactor = novoInterador();
     renderer = vtkSmartPointer<vtkRenderer>::New();
     renderer->SetBackground(0, 0, 0);
     // Made for the style's sake; a picture has no overlay layer of its own.
@@ -229,7 +239,7 @@ void CCorte2d::montar(vtkRenderWindow* j, int id) {
         imagem->SetMapper(mapper);
         if (set && set->propriedade) imagem->SetProperty(set->propriedade);
     }
-    interactor = vtkSmartPointer<vtkRenderWindowInteractor>::New();
+    interactor = novoInterador();
     // The slice renders below, the overlay with the drawings in a layer above it.
     renderer = vtkSmartPointer<vtkRenderer>::New();
     renderer->TwoSidedLightingOn();

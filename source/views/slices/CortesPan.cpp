@@ -18,6 +18,7 @@
 #include <vtkCamera.h>
 #include <vtkCellArray.h>
 #include <vtkCutter.h>
+#include <vtkGenericRenderWindowInteractor.h>
 #include <vtkImageData.h>
 #include <vtkImageProperty.h>
 #include <vtkImageReslice.h>
@@ -207,7 +208,8 @@ void criarPainelCortes(PanControle* c) {
     c->janelaRenderCortes->AddRenderer(c->rendererCortes);
     c->interactorCortes = c->janelaRenderCortes->GetInteractor();
     if (!c->interactorCortes) {
-        c->interactorCortes = vtkSmartPointer<vtkRenderWindowInteractor>::New();
+        // A generic one: an X interactor would open a connection of its own.
+        c->interactorCortes = vtkSmartPointer<vtkGenericRenderWindowInteractor>::New();
         c->interactorCortes->SetRenderWindow(c->janelaRenderCortes);
     }
     c->estiloCortes = vtkSmartPointer<CImagemInteractorStyle>::New();

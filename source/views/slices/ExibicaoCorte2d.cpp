@@ -260,6 +260,9 @@ void CCorte2d::setPaleta(int modo) {
         case 1: tabela = copiaPadrao(true); break;
         case 3: tabela = copiaPadrao(false); break;
         case 2: {
+            // The diverging map, taken into a table of its 256 colours: a
+            // table is stretched over the view's window and level as in the
+            // other modes, while a colour function keeps its own points.
             auto f = vtkSmartPointer<vtkDiscretizableColorTransferFunction>::New();
             f->DiscretizeOn();
             f->SetColorSpaceToDiverging();
@@ -267,7 +270,15 @@ void CCorte2d::setPaleta(int modo) {
             f->AddRGBPoint(0, 0.23, 0.299, 0.754);
             f->AddRGBPoint(1000, 0.706, 0.016, 0.15);
             f->Build();
-            tabela = f;
+            auto t = vtkSmartPointer<vtkLookupTable>::New();
+            constexpr int n = 256;
+            t->SetNumberOfTableValues(n);
+            for (int i = 0; i < n; ++i) {
+                double rgb[3];
+                f->GetColor(1000.0 * (i + 0.5) / n, rgb);
+                t->SetTableValue(i, rgb[0], rgb[1], rgb[2], 1);
+            }
+            tabela = t;
             break;
         }
         case 4: {

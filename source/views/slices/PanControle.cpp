@@ -25,6 +25,7 @@
 #include <vtkContextActor.h>
 #include <vtkContextScene.h>
 #include <vtkDoubleArray.h>
+#include <vtkGenericRenderWindowInteractor.h>
 #include <vtkImageData.h>
 #include <vtkImageSlice.h>
 #include <vtkImageSliceMapper.h>
@@ -674,7 +675,8 @@ void PanControle::criarMapeadorPan() {
         janelaRenderPan->AddRenderer(rendererPan);
         interactorPan = janelaRenderPan->GetInteractor();
         if (!interactorPan) {
-            interactorPan = vtkSmartPointer<vtkRenderWindowInteractor>::New();
+            // A generic one: an X interactor would open a connection of its own.
+            interactorPan = vtkSmartPointer<vtkGenericRenderWindowInteractor>::New();
             interactorPan->SetRenderWindow(janelaRenderPan);
         }
         estiloPan = vtkSmartPointer<CImagemInteractorStyle>::New();

@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class vtkActor;
 class vtkProp;
@@ -40,9 +41,11 @@ struct CAtor {
     vtkProp* volume = nullptr;  ///< prop of a volume, the logo or a slice image
     vtkActor* ator2 = nullptr;  ///< curve as drawn in the extra view 203
     vtkTubeFilter* tubo = nullptr;
-    Template* curva = nullptr;  ///< control points of a curve element
-    std::int32_t status = 0;    ///< 0 shown, 1 hidden
-    QString nome;               ///< element name; the file path for imported files
+    /// Control points of a curve element; a duplicate shares its origin's,
+    /// and the last element holding them frees them.
+    std::shared_ptr<Template> curva;
+    std::int32_t status = 0;  ///< 0 shown, 1 hidden
+    QString nome;             ///< element name; the file path for imported files
     std::int32_t lado = 0;
     std::int32_t fase = 0;   ///< number of the phase that owns the element
     bool bloqueado = false;  ///< curve points cannot be picked

@@ -9,6 +9,8 @@
 #include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
+#include <QSet>
+
 #include <vtkActor.h>
 #include <vtkMapper.h>
 #include <vtkPolyDataMapper.h>
@@ -285,6 +287,18 @@ void CListaElementos::removerAtores(int i) {
     setVisibilidade(a, false);
     a->lado = kLadoNenhum;
     elementos.removeAt(i);
+    removidos.append(a);
+}
+
+void CListaElementos::liberarRegistros() {
+    // A record in both lists (put back after its removal) is freed once.
+    QSet<CAtor*> registros(elementos.begin(), elementos.end());
+    for (CAtor* a : removidos) registros.insert(a);
+    qDeleteAll(registros);
+    elementos.clear();
+    removidos.clear();
+    selecao.clear();
+    ultimo = nullptr;
 }
 
 int CListaElementos::buscarPorPrefixo(const QString& texto) const {

@@ -11,9 +11,10 @@
 // or do nothing.
 //
 // Ownership: the list holds the element pointers but never frees a record
-// (a removed element stays alive with pane 9: phases may still refer to
-// it); the list's owner frees them. The VTK objects the list itself puts
-// into an element are kept alive by the list.
+// (a removed element stays alive with pane 9 in `removidos`: phases may
+// still refer to it); the list's owner frees both lists with
+// liberarRegistros. The VTK objects the list itself puts into an element
+// are kept alive by the list.
 //
 // Every element appended is announced to the main window through
 // IEventListener::atorAdicionado when a study is current and the list's
@@ -47,6 +48,10 @@ public:
     CListaElementos& operator=(const CListaElementos&) = delete;
 
     QList<CAtor*> elementos;
+    /// Elements taken out by removerAtores, alive until liberarRegistros.
+    QList<CAtor*> removidos;
+    /// Frees every record of both lists (for the list's owner).
+    void liberarRegistros();
     /// The element added last, or null.
     CAtor* ultimo = nullptr;
     /// The last lerProp found and read its file.

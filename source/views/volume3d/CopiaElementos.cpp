@@ -28,7 +28,7 @@ namespace {
 /// The element with a curve of its own (the copy is freed with its curve).
 CAtor* copiarElemento(const CAtor& o) {
     CAtor* c = o.copiar();
-    c->curva = o.curva ? new Template(*o.curva) : nullptr;
+    c->curva = o.curva ? std::make_shared<Template>(*o.curva) : nullptr;
     return c;
 }
 
@@ -76,11 +76,7 @@ CListaElementos* CListaElementos::copiar() const {
 
 void CListaElementos::liberarCopia(CListaElementos* copia) {
     if (!copia) return;
-    for (CAtor* a : copia->elementos) {
-        if (!a) continue;
-        delete a->curva;
-        delete a;
-    }
+    qDeleteAll(copia->elementos);
     delete copia;
 }
 

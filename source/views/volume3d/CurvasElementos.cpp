@@ -232,7 +232,10 @@ CAtor* CListaElementos::adicionarCurva(const QString& nome, bool tubo) {
                 if (extra->renderer) extra->renderer->AddActor(B);
     }
     CAtor* a = adicionarAtor(A, nome, lado, fase, tubo ? kTipoAtorTubo : kTipoAtorCaminho, true);
-    a->curva = new Template();
+    // The record keeps the colour it is drawn in: saved and opened again,
+    // the curve looks the same.
+    a->cor = cor;
+    a->curva = std::make_shared<Template>();
     a->ator2 = B;
     guardar(B);
     if (tubo) {

@@ -2,6 +2,7 @@
 // picking, length, area, fixed-length segments and turning.
 #include "CenaEventos.h"
 
+#include "app/CConfiguracaoGlobal.h"
 #include "stores/Template.h"
 #include "views/volume3d/CListaElementos.h"
 
@@ -167,4 +168,32 @@ TEST(CurvasElementos, ThePointAtADistanceAlongTheCurve) {
     EXPECT_EQ(p[0], 0);
     EXPECT_EQ(p[1], 0);
     EXPECT_EQ(p[2], 0);
+}
+
+// Without colour settings (none read), a new curve is drawn in the curves'
+// default colour (cyan), not black.
+TEST(CurvasElementos, WithoutColourSettingsANewCurveTakesTheCurvesDefaultColour) {
+    CConfiguracaoGlobal* g = configuracaoGlobal();
+    const QColor antes = g->corCurva;
+    g->corCurva = CConfiguracaoGlobal().corCurva;
+    {
+        CenaLista cena;
+        CAtor* a = curva(cena.l, {{10, 10, 30}, {30, 20, 30}, {50, 10, 30}});
+        ASSERT_TRUE(a && a->ator);
+        CCorte2d* axial = cena.e.cortes->axial;
+        axial->renderizar();
+        vtkSmartPointer<vtkImageData> q = quadro(axial->janela);
+        salvarCaptura(q, QStringLiteral("curva_cor_padrao.png"));
+        int dim[3];
+        q->GetDimensions(dim);
+        int ciano = 0;
+        for (int y = 0; y < dim[1]; ++y)
+            for (int x = 0; x < dim[0]; ++x) {
+                const auto* p = static_cast<const unsigned char*>(q->GetScalarPointer(x, y, 0));
+                ciano += p[1] >= 200 && p[2] >= 200 && p[1] - p[0] >= 100 && p[2] - p[0] >= 100;
+            }
+        EXPECT_GT(ciano, 20);
+        EXPECT_EQ(a->cor, 0x55ffff);
+    }
+    g->corCurva = antes;
 }

@@ -24,7 +24,7 @@ namespace {
 /// actor (only the overlay paints it); the study's list frees it.
 CAtor* elementoCurva(VistaDesenhos& v, int tipo, std::initializer_list<std::array<double, 3>> pontos) {
     auto* a = new CAtor();
-    a->curva = new Template();
+    a->curva = std::make_shared<Template>();
     a->lado = 3;
     a->tipo = tipo;
     for (const auto& p : pontos) a->curva->adicionarPonto(0, p[0], p[1], p[2]);

@@ -511,3 +511,34 @@ TEST(Sobreposicao, TheContourPaneDrawsLinesFromTheVolumeCentreToTheCropFace) {
     t.perfil.capturando = false;
     janela->Finalize();
 }
+
+// Without colour settings (none read: a fresh start without a settings
+// file), the axial view's border and its reference lines take their kinds'
+// defaults, pink for the axial view, orange for the coronal line and cyan
+// for the sagittal one, instead of black.
+TEST(Sobreposicao, WithoutColourSettingsTheBorderAndReferenceLinesTakeTheirKindsDefaults) {
+    CConfiguracaoGlobal* g = configuracaoGlobal();
+    const QColor antes[3] = {g->corAxial2, g->corCoronal2, g->corSagital2};
+    {
+        const CConfiguracaoGlobal semArquivo;
+        g->corAxial2 = semArquivo.corAxial2;
+        g->corCoronal2 = semArquivo.corCoronal2;
+        g->corSagital2 = semArquivo.corSagital2;
+    }
+    {
+        VistaDesenhos t;
+        t.v->desenhos->setLado(3);
+        ASSERT_TRUE(t.perfil.guias);
+        vtkSmartPointer<vtkImageData> q = t.renderizar();
+        t.salvar(QStringLiteral("cores_padrao_guias"));
+        const auto laranja = [](Rgb c) { return c.r >= 150 && c.r - c.b >= 100 && c.g - c.b >= 40 && c.r - c.g >= 30; };
+        const auto ciano = [](Rgb c) { return c.g >= 150 && c.b >= 150 && c.g - c.r >= 80 && c.b - c.r >= 80; };
+        const auto rosa = [](Rgb c) { return c.r >= 200 && c.b >= 200 && c.r - c.g >= 40; };
+        EXPECT_GT(contar(q, 0, 0, 199, 199, laranja), 50) << "the coronal line";
+        EXPECT_GT(contar(q, 0, 0, 199, 199, ciano), 50) << "the sagittal line";
+        EXPECT_GT(contar(q, 0, 20, 2, 180, rosa), 100) << "the border";
+    }
+    g->corAxial2 = antes[0];
+    g->corCoronal2 = antes[1];
+    g->corSagital2 = antes[2];
+}

@@ -24,6 +24,7 @@
 #include "stores/Template.h"
 #include "stores/caso/PlanoTratamentoArquivo.h"
 #include "support/AmbienteTeste.h"
+#include "support/MalhasTeste.h"
 #include "support/dicom/FabricaDicom.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
@@ -40,12 +41,17 @@
 
 #include <QVTKOpenGLNativeWidget.h>
 #include <vtkActor.h>
+#include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkImageActor.h>
 #include <vtkImageData.h>
 #include <vtkMapper.h>
+#include <vtkPropCollection.h>
 #include <vtkProperty.h>
+#include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
+#include <vtkRendererCollection.h>
 #include <vtkTexture.h>
+#include <QAction>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -60,6 +66,8 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -582,11 +590,13 @@ TEST_F(AberturaJanela, RestartHandOverAndLogoRequestGoThroughTheirSeams) {
     const QString logo3d = cfg->pastaBase + QStringLiteral("/logo3d.png");
     QFile::remove(logo3d);
     j.abrirG(a);
-    for (int i = 0; i < 200 && !pedido.contains("\r\n\r\n"); ++i) QTest::qWait(10);
+    // Waited for by its arrival, not for a time: under load the request
+    // can take seconds.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pedido.contains("\r\n\r\n"); }, 30000));
     EXPECT_TRUE(pedido.startsWith("GET /cli/p/getImagem.aspx?cmp=3889&nm=2&w=109&h=38&nologo=S HTTP/1.1"))
         << pedido.left(120).toStdString();
     // The reply's picture shows in the banner and becomes the 3D logo.
-    for (int i = 0; i < 200 && (!j.ui->lblFrag->pixmap() || j.ui->lblFrag->pixmap()->isNull()); ++i) QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return j.ui->lblFrag->pixmap() && !j.ui->lblFrag->pixmap()->isNull(); }, 30000));
     ASSERT_TRUE(j.ui->lblFrag->pixmap());
     EXPECT_EQ(j.ui->lblFrag->pixmap()->size(), QSize(109, 38));
     EXPECT_EQ(QImage(logo3d).size(), QSize(109, 38));
@@ -1191,3 +1201,132 @@ TEST_F(AberturaJanela, APhasesPictureComesBackInTheAxialViewOfItsPhase) {
 }
 
 }  // namespace
+
+namespace {
+
+/// What a refused model must leave as it was: the study, its elements and
+/// the 3D pane's props.
+struct EstadoEstudo {
+    CVolumeCTR* estudo = nullptr;
+    int elementos = -1;
+    int props3d = -1;
+    static EstadoEstudo de(QUZ3dView& j) {
+        EstadoEstudo e;
+        e.estudo = j.estudo();
+        if (e.estudo && e.estudo->elementos) e.elementos = static_cast<int>(e.estudo->elementos->elementos.size());
+        if (vtkRenderer* r = j.builderDoLado(0)->renderWindow()->GetRenderers()->GetFirstRenderer())
+            e.props3d = r->GetViewProps()->GetNumberOfItems();
+        return e;
+    }
+    bool operator==(const EstadoEstudo& o) const {
+        return estudo == o.estudo && elementos == o.elementos && props3d == o.props3d;
+    }
+};
+
+}  // namespace
+
+// Every road a model takes into the window (the command line, the open
+// button, the picture command's dialog, a drop on the window and on a pane,
+// a phase's model in the case plan, a case archive's model) goes through
+// the model check before VTK reads it: a hostile STL, PLY, OBJ or VRML file
+// gives a message naming it, the study shown stays as it was, the log says
+// why.
+TEST_F(AberturaJanela, HostileModelsAreRefusedOnEveryRoadAndTheStudyStaysAsItWas) {
+    const QString boa = serie(QStringLiteral("boa"));
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    j.podeExecutar(boa);
+    ASSERT_TRUE(j.estudo());
+    const QString pasta = raiz + QStringLiteral("/malhas");
+    QDir().mkpath(pasta);
+    const auto soltarEm = [&](const QString& arquivo, QWidget* alvo, QPoint ponto) {
+        QMimeData dados;
+        dados.setUrls({QUrl::fromLocalFile(arquivo)});
+        QDropEvent e(ponto, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(alvo, &e);
+    };
+    const struct Caminho {
+        const char* nome;
+        std::function<void(const QString&)> abrir;
+    } caminhos[] = {
+        {"command line", [&](const QString& a) { j.podeExecutar(a); }},
+        {"open button",
+         [&](const QString& a) {
+             roteiro.responderArquivo(a);
+             j.abrirPasta(QStringLiteral("btnAbrir"));
+         }},
+        {"picture dialog",
+         [&](const QString& a) {
+             roteiro.responderArquivo(a);
+             j.findChild<QAction*>(QStringLiteral("actionAbrir_Imagem"))->trigger();
+         }},
+        {"drop on the window", [&](const QString& a) { soltarEm(a, &j, QPoint(5, 5)); }},
+        {"drop on the 3D pane",
+         [&](const QString& a) {
+             QWidget* vtk = j.builderDoLado(0)->janelaVTK();
+             soltarEm(a, &j, vtk->mapTo(&j, vtk->rect().center()));
+         }},
+    };
+    for (const MalhaHostil& m : malhasHostis()) {
+        const QString arquivo = pasta + QLatin1Char('/') + QLatin1String(m.nome);
+        gravarArquivo(arquivo, m.dados);
+        for (const Caminho& c : caminhos) {
+            SCOPED_TRACE(std::string(m.nome) + " by " + c.nome);
+            const EstadoEstudo antes = EstadoEstudo::de(j);
+            mensagens();
+            gravarArquivo(cfg->caminhoLog(), QByteArray());
+            c.abrir(arquivo);
+            EXPECT_TRUE(EstadoEstudo::de(j) == antes) << "the study changed";
+            const QStringList msgs = mensagens();
+            ASSERT_FALSE(msgs.isEmpty()) << "no message";
+            EXPECT_TRUE(msgs.last().contains(arquivo)) << msgs.last().toStdString();
+            const QString log = QString::fromUtf8(lerArquivo(cfg->caminhoLog()));
+            EXPECT_TRUE(log.contains(arquivo)) << log.toStdString();
+        }
+    }
+    conferirPaineis(j, QStringLiteral("malhas-recusadas"));
+}
+
+// A hostile model named by a phase of the case plan, or packed in a case
+// archive with its plan, is left out: the study opens without it, and the
+// message and the log name it.
+TEST_F(AberturaJanela, AHostileModelOfAPhaseOrOfACaseArchiveIsLeftOut) {
+    for (const MalhaHostil& m : malhasHostis()) {
+        SCOPED_TRACE(m.nome);
+        const QString nome = QLatin1String(m.nome);
+        const QString pasta = comModelo(QStringLiteral("fase-") + nome, nome, 0x00FF00);
+        ASSERT_FALSE(pasta.isEmpty());
+        const QString arquivo = pasta + QLatin1Char('/') + nome;
+        gravarArquivo(arquivo, m.dados);
+        QUZ3dView j;
+        ASSERT_TRUE(mostrarJanela(j));
+        mensagens();
+        gravarArquivo(cfg->caminhoLog(), QByteArray());
+        j.podeExecutar(pasta);
+        ASSERT_TRUE(j.estudo() && j.estudo()->elementos);
+        for (const CAtor* a : j.estudo()->elementos->elementos) EXPECT_NE(a->nome, arquivo);
+        const QStringList msgs = mensagens();
+        ASSERT_FALSE(msgs.isEmpty());
+        EXPECT_TRUE(msgs.last().contains(arquivo)) << msgs.last().toStdString();
+        EXPECT_TRUE(QString::fromUtf8(lerArquivo(cfg->caminhoLog())).contains(arquivo));
+
+        // The same plan and model packed with the study.
+        const QString estudo = pastaEstudo(j);
+        const QString pacote =
+            raiz + QStringLiteral("/pacote-") + QFileInfo(nome).completeBaseName() + QStringLiteral(".ezip");
+        ASSERT_TRUE(gravarTar(pacote, {{"volume.dquz", lerArquivo(estudo + "/volume.dquz")},
+                                       {"paciente.cef", lerArquivo(estudo + "/paciente.cef")},
+                                       {"paciente.plan", lerArquivo(pasta + "_imagens/paciente.plan")},
+                                       {QByteArray(m.nome), m.dados}}));
+        QUZ3dView k;
+        ASSERT_TRUE(mostrarJanela(k));
+        mensagens();
+        k.podeExecutar(pacote);
+        ASSERT_TRUE(k.estudo() && k.estudo()->elementos);
+        const QString desempacotado = k.estudo()->pastaEstudo + QLatin1Char('/') + nome;
+        for (const CAtor* a : k.estudo()->elementos->elementos) EXPECT_NE(a->nome, desempacotado);
+        const QStringList deArquivo = mensagens();
+        ASSERT_FALSE(deArquivo.isEmpty());
+        EXPECT_TRUE(deArquivo.last().contains(desempacotado)) << deArquivo.last().toStdString();
+    }
+}

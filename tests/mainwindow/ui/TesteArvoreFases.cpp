@@ -299,7 +299,7 @@ TEST(ArvoreFases, TheCurvesStoredInThePhasesAreRebuiltInTheViews) {
         a->tipo = r.tipo;
         a->cor = r.cor;
         a->opacidade = 0.5;
-        a->curva = new Template();
+        a->curva = std::make_shared<Template>();
         for (const auto& p : r.pontos) a->curva->adicionarPonto(0, p[0], p[1], p[2]);
         gravados.elementos.append(a.get());
         donos.push_back(std::move(a));
@@ -307,7 +307,6 @@ TEST(ArvoreFases, TheCurvesStoredInThePhasesAreRebuiltInTheViews) {
     const QString caminho = QDir(pasta.path()).filePath(QStringLiteral("paciente.plan"));
     QString erro;
     ASSERT_TRUE(salvarPlano(&escrito, caminho, &gravados, &erro)) << erro.toStdString();
-    for (auto& d : donos) delete d->curva;
     gravados.elementos.clear();
     qDeleteAll(escrito.fases);
     CListaElementos lidos;

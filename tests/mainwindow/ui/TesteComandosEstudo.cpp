@@ -154,7 +154,7 @@ struct Janela {
     /// A curve element with three points, listed in the panel.
     CAtor* curva(const QString& nome) {
         CAtor* a = malha(nome, 3);
-        auto* t = new Template();
+        auto t = std::make_shared<Template>();
         t->adicionarPonto(0, 10, 10, 20);
         t->adicionarPonto(0, 30, 20, 20);
         t->adicionarPonto(0, 50, 10, 20);

@@ -7,6 +7,7 @@
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/Lados.h"
 #include "filters/CfrmFiltro2d.h"
+#include "filters/Cwid2dFilter.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
@@ -24,8 +25,10 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -36,6 +39,9 @@
 #include <vtkImageResliceMapper.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRendererCollection.h>
+
+#include <cstdlib>
+#include <cstring>
 
 using namespace ozra::teste;
 
@@ -118,6 +124,80 @@ TEST(ComandosPainel, ReleasingTheBarSharpensTheViewOnScreenWhileThePanelIsShown)
     emit j.builderDoLado(kLadoSagital)->barraRolagem()->sliderReleased();
     EXPECT_TRUE(interactor->GetEnableRender());
     f.estudo->filtro2d = antes;
+    j.desligarPaineis();
+}
+
+namespace {
+
+/// The sum of the grey steps between neighbours along every row of what the
+/// render window holds (the buffer the screen sharpening works on).
+long long variacaoJanela(vtkRenderWindow* rw, QImage* imagem = nullptr) {
+    const int* t = rw->GetSize();
+    const int w = t[0], h = t[1];
+    unsigned char* p = rw->GetRGBACharPixelData(0, 0, w - 1, h - 1, 0);
+    long long soma = 0;
+    if (imagem) *imagem = QImage(w, h, QImage::Format_RGBA8888);
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* linha = p + std::size_t(y) * w * 4;
+        if (imagem) std::memcpy(imagem->scanLine(h - 1 - y), linha, std::size_t(w) * 4);
+        for (int x = 1; x < w; ++x) soma += std::abs(int(linha[x * 4]) - int(linha[(x - 1) * 4]));
+    }
+    delete[] p;
+    return soma;
+}
+
+}  // namespace
+
+// The 2D filter panel in the window's own tab (its form hidden, its
+// controls in the tab): releasing a slice pane's bar sharpens that view's
+// picture on the screen there too, as with the panel's own window.
+TEST(ComandosPainel, ReleasingTheBarSharpensTheViewWithThePanelInTheWindowsTab) {
+    prepararPaineis();
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    Fantasma f(&j, 0, 1.0, 64);
+    f.ligarMontado(j);
+    auto* abas = j.findChild<QTabWidget*>(QStringLiteral("tabWidget"));
+    QWidget* aba = j.findChild<QWidget*>(QStringLiteral("tabFiltro2d"));
+    auto* hospedeiro = j.findChild<Cwid2dFilter*>(QStringLiteral("wid2dFilter"));
+    ASSERT_TRUE(abas && aba && hospedeiro);
+    abas->setCurrentWidget(aba);
+    QCoreApplication::processEvents();
+    CfrmFiltro2d* painel = hospedeiro->painel();
+    ASSERT_TRUE(painel) << "the tab made no panel";
+    ASSERT_EQ(f.estudo->filtro2d, painel);
+    EXPECT_FALSE(painel->isVisible());
+    EXPECT_TRUE(painel->getJanelaProp()->isVisible());
+
+    f.estudo->modoAngulacao = 1;  // the slice's own sharpening off
+    painel->ui->sldAmount->setValue(20);
+    painel->ui->sldRadius->setValue(100);
+    f.cortes->axial->setNitidezAtiva(0);
+    CFormBuilder* b = j.builderDoLado(3);
+    emit b->barraRolagem()->sliderMoved(16);  // through the block
+    b->renderJan();
+    vtkRenderWindow* rw = f.cortes->axial->janela;
+    QImage antes, depois;
+    const long long variacaoAntes = variacaoJanela(rw, &antes);
+    emit b->barraRolagem()->sliderReleased();
+    const long long variacaoDepois = variacaoJanela(rw, &depois);
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/mainwindow";
+    QDir().mkpath(pasta);
+    depois.save(pasta + QStringLiteral("/nitidez-aba-filtro2d.png"));
+    // Sharpening steepens the block's edges.
+    EXPECT_GT(variacaoDepois, variacaoAntes + variacaoAntes / 10) << variacaoAntes << " " << variacaoDepois;
+    EXPECT_FALSE(rw->GetInteractor()->GetEnableRender()) << "the sharpened picture would be drawn over";
+    rw->GetInteractor()->EnableRenderOn();
+    // The tab not shown: the panel's controls are off the screen, nothing
+    // is sharpened.
+    abas->setCurrentIndex(abas->indexOf(aba) == 0 ? 1 : 0);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(painel->getJanelaProp()->isVisible());
+    b->renderJan();
+    const long long semPainel = variacaoJanela(rw);
+    emit b->barraRolagem()->sliderReleased();
+    EXPECT_EQ(variacaoJanela(rw), semPainel);
+    EXPECT_TRUE(rw->GetInteractor()->GetEnableRender());
     j.desligarPaineis();
 }
 
@@ -283,6 +363,30 @@ TEST(ComandosPainel, GalleryPaneShowsOnePictureAtATime) {
     f.estudo->formBuilders.removeAll(&b);
     galeria.setParent(nullptr);
     delete janela;
+}
+
+// The gallery's own window ("widOutras") and the pane's container in it go
+// with the builder that made them; made again, the first window goes.
+TEST(ComandosPainel, TheGalleryWindowGoesWithItsBuilder) {
+    prepararPaineis();
+    QPointer<QWidget> primeira, segunda, container;
+    {
+        auto* galeria = new QWidget;
+        galeria->setObjectName("widOutrasGaleria");
+        container = galeria;
+        CFormBuilder b;
+        b.criarControles(0, "outras", galeria, false);
+        b.preparaJanImagens();
+        primeira = b.janelaGaleria();
+        ASSERT_TRUE(primeira);
+        b.preparaJanImagens();
+        segunda = b.janelaGaleria();
+        EXPECT_TRUE(primeira.isNull()) << "the earlier window stayed";
+        ASSERT_TRUE(segunda);
+        EXPECT_EQ(galeria->window(), segunda.data());
+    }
+    EXPECT_TRUE(segunda.isNull()) << "the window outlived its builder";
+    EXPECT_TRUE(container.isNull());
 }
 
 // The cross-section pane's bar, left to right, and the settings its controls

@@ -34,6 +34,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <vtkActor.h>
@@ -93,12 +94,21 @@ struct ServidorDados {
 };
 }  // namespace
 
+/// The window's start-up end, and its data check come back.
+void iniciarEEsperarVerificacao(QUZ3dView& j) {
+    j.podeExecutar(QString());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !j.verificacaoDadosPendente(); }, 60000));
+}
+
 TEST(ConstrucaoJanela, FirstStartStoresTheKeysTheConstructorWrites) {
     CConfiguracaoGlobal* c = preparar("pt-BR", "RecursosNovos=N\nSharpenAntigo=S\n");
     QUZ3dView j;
     EXPECT_EQ(noIni(c, "RecursosNovos"), "S");
     EXPECT_EQ(noIni(c, "SharpenAntigo"), "N");
+    // The data check waits for the window to be shown.
+    EXPECT_EQ(noIni(c, "tryDownload"), "<ausente>");
     // No data service configured: the check fails and says so for the next start.
+    iniciarEEsperarVerificacao(j);
     EXPECT_EQ(noIni(c, "tryDownload"), "P");
     EXPECT_EQ(c->ouvinte, static_cast<IEventListener*>(&j));
 }
@@ -131,7 +141,10 @@ TEST(ConstrucaoJanela, DataCheckRunsOnceAgainstTheDataServiceAndRecordsItsOutcom
         if (caso.comServico) ini += "servicoDados=" + servidor.base().toUtf8() + "\n";
         CConfiguracaoGlobal* c = preparar("pt-BR", ini);
         QDir(c->pastaDados).removeRecursively();
-        { QUZ3dView j; }
+        {
+            QUZ3dView j;
+            iniciarEEsperarVerificacao(j);
+        }
         const std::string rotulo = std::string(caso.antes) + " " + caso.status + " " + caso.corpo.toStdString();
         EXPECT_EQ(noIni(c, "tryDownload"), caso.depois) << rotulo;
         ASSERT_EQ(servidor.pedidos.size(), caso.pedidos) << rotulo;
@@ -146,6 +159,50 @@ TEST(ConstrucaoJanela, DataCheckRunsOnceAgainstTheDataServiceAndRecordsItsOutcom
             EXPECT_EQ(ozra::teste::lerArquivo(caminhoDados("atualizar-ozradxviewer-2.xml")), valido);
         }
     }
+}
+
+// A data service that takes the connection and never answers: the window
+// is shown and free at once, the request is made from another thread (it
+// arrives while this thread is blocked), and the outcome comes back by a
+// queued call once the service gives up. Closed while the service is silent,
+// the window does not wait for it, and the next start checks again.
+TEST(ConstrucaoJanela, AnUnreachableDataServiceNeverHoldsTheWindow) {
+    ozra::teste::aplicacao();
+    QTcpServer mudo;
+    ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost));
+    const QByteArray base = QStringLiteral("http://127.0.0.1:%1/cli/p/").arg(mudo.serverPort()).toUtf8();
+    CConfiguracaoGlobal* c = preparar("pt-BR", "tryDownload=\nservicoDados=" + base + "\n");
+    QDir(c->pastaDados).removeRecursively();
+    {
+        QUZ3dView j;
+        EXPECT_FALSE(mudo.hasPendingConnections());
+        j.podeExecutar(QString());
+        EXPECT_TRUE(j.isVisible());
+        EXPECT_TRUE(j.verificacaoDadosPendente());
+        EXPECT_EQ(noIni(c, "tryDownload"), "S");
+        // This thread runs no event loop while it waits: the request comes
+        // from the check's own thread.
+        ASSERT_TRUE(mudo.waitForNewConnection(30000));
+        QTcpSocket* conexao = mudo.nextPendingConnection();
+        ASSERT_TRUE(conexao);
+        // The window answers meanwhile.
+        bool chamado = false;
+        QTimer::singleShot(0, &j, [&] { chamado = true; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return chamado; }, 5000));
+        EXPECT_TRUE(j.verificacaoDadosPendente());
+        // The service hangs up: the check fails, and says so by the queued call.
+        conexao->abort();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !j.verificacaoDadosPendente(); }, 30000));
+        EXPECT_EQ(noIni(c, "tryDownload"), "P");
+    }
+    {
+        QUZ3dView j;
+        j.podeExecutar(QString());
+        ASSERT_TRUE(mudo.waitForNewConnection(30000));
+        EXPECT_TRUE(j.verificacaoDadosPendente());
+    }
+    // Closed with the check pending: not a failure of the service's own.
+    EXPECT_EQ(noIni(c, "tryDownload"), "P");
 }
 
 TEST(ConstrucaoJanela, SplashFilterSwallowsInputUnlessAModalDialogIsOpenAndLeavesWithTheSplash) {

@@ -1136,10 +1136,10 @@ TEST(RotinasEstudo, TheStudyInstallsItsSideAndTheRoutineActionsReachIt) {
     EXPECT_NEAR(camera->GetPosition()[0], f.cortes->sagital->posicaoCorte(), 1e-9);
     EXPECT_NEAR(camera->GetPosition()[1], f.cortes->coronal->posicaoCorte(), 1e-9);
     EXPECT_NEAR(camera->GetPosition()[2], f.cortes->axial->posicaoCorte(), 1e-9);
-    Template curva;
-    curva.adicionarPonto(1, 2, 3, 4);
-    curva.adicionarPonto(2, 2, 13, 4);
-    a->curva = &curva;
+    auto curva = std::make_shared<Template>();
+    curva->adicionarPonto(1, 2, 3, 4);
+    curva->adicionarPonto(2, 2, 13, 4);
+    a->curva = curva;
     f.estudo->elementos->limparSelecao();
     f.estudo->elementos->selecionar(n);
     e->ajustarZoom3d();

@@ -97,7 +97,7 @@ struct JanelaArco {
     PanControle pan;
     CListaCortes posicao;
     CAtor arco;
-    Template pontos;
+    std::shared_ptr<Template> pontos = std::make_shared<Template>();
 
     JanelaArco(const char* nomePosicao, bool comCurva) {
         configuracaoGlobal()->pastaDados = pasta.path() + QLatin1Char('/');
@@ -123,10 +123,10 @@ struct JanelaArco {
         pan.setJanelaRenderCortes(j.builderDoLado(kLadoCortes)->renderWindow());
         if (comCurva) {
             CurvaArco c;
-            for (RegistroPonto* p : c.lista) pontos.adicionarPonto(0, p->x, p->y, kZArco);
+            for (RegistroPonto* p : c.lista) pontos->adicionarPonto(0, p->x, p->y, kZArco);
             arco.tipo = 11;
             arco.nome = QStringLiteral("Caminho ") + nomePosicao;
-            arco.curva = &pontos;
+            arco.curva = pontos;
             f->estudo->elementos->elementos << &arco;
         }
         // The axial slice at the arch's height: the curve follows it.
@@ -205,7 +205,7 @@ TEST(JanelasPan, ThePanoramicCommandShowsTheArchWithItsPresetInThePanoramicDispl
     for (QToolButton* b : t.j.ui->widVector->botoesPlanos())
         EXPECT_FALSE(b->isHidden()) << "the vector panel's plane buttons: " << b->objectName().toStdString();
     // The curve, the preset and the single series of a jaw.
-    EXPECT_EQ(t.pan.pontos->GetNumberOfPoints(), t.pontos.itens.size());
+    EXPECT_EQ(t.pan.pontos->GetNumberOfPoints(), t.pontos->itens.size());
     EXPECT_GT(t.pan.comprimentoPan, 100);
     EXPECT_EQ(t.pan.getJanelaPan(), 900);
     EXPECT_EQ(t.pan.getNivelPan(), 300);

@@ -552,7 +552,7 @@ TEST(ElementosJanela, RowTextsAndToolTipsFollowTheElement) {
     fase->numero = 4321;
     fase->setDescricao("Cirurgia");
     adicionarFasePlano(j.dados()->fases(), fase);
-    Template pontos;
+    auto pontos = std::make_shared<Template>();
     const struct {
         const char* nome;
         int tipo;
@@ -572,7 +572,7 @@ TEST(ElementosJanela, RowTextsAndToolTipsFollowTheElement) {
         CAtor* a = atores.back().get();
         a->nome = c.nome;
         a->tipo = c.tipo;
-        a->curva = c.curva ? &pontos : nullptr;
+        a->curva = c.curva ? pontos : nullptr;
         a->fase = c.fase;
         a->lado = c.lado;
         j.atorAdicionado(a);

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -16,6 +18,7 @@
 
 #include <mutex>
 
+#include <sched.h>
 #include <sys/stat.h>
 
 using namespace ozra::plataforma;
@@ -212,6 +215,59 @@ TEST_F(GuardaDicom, BadFilesAreUnreadableAndTheFilesAfterThemAreStillRead) {
     EXPECT_GE(guarda.processosIniciados(), 4);
 }
 
+// A file that killed the child is remembered: asked again, alone or in a
+// list, it is unreadable at once and no child is started for it; the files
+// beside it are still read. Changed since, it is tried again. A file that
+// hung the child is remembered the same way.
+TEST_F(GuardaDicom, AFileThatKilledOrHungTheChildIsNotHandedToOneAgain) {
+    const QString nocivos = ozra::teste::pastaArquivosNocivos();
+    ASSERT_FALSE(nocivos.isEmpty()) << "shared GDCM crasher files not found";
+    const QString mata = pasta.filePath(QStringLiteral("mata.dcm"));
+    ASSERT_TRUE(QFile::copy(nocivos + "/abort-15-bytes.dcm", mata));
+    const QString bom = novoDicom(QStringLiteral("bom.dcm"), "1.2.3.4", 1);
+
+    CGuardaDicom guarda;
+    const CabecalhoDicom primeiro = guarda.lerCabecalho(mata);
+    EXPECT_FALSE(primeiro.lido);
+    EXPECT_TRUE(primeiro.motivo.contains(QLatin1String("SIGABRT"))) << primeiro.motivo.toStdString();
+    // Once on the child kept for the calls, once more on a fresh one.
+    const int inicios = guarda.processosIniciados();
+    EXPECT_EQ(inicios, 2);
+
+    const CabecalhoDicom segundo = guarda.lerCabecalho(mata);
+    EXPECT_FALSE(segundo.lido);
+    EXPECT_TRUE(segundo.motivo.contains(QLatin1String("SIGABRT"))) << segundo.motivo.toStdString();
+    const QVector<CabecalhoDicom> lista = guarda.lerCabecalhos({bom, mata, bom}, {{0x0020, 0x000E}});
+    ASSERT_EQ(lista.size(), 3);
+    EXPECT_TRUE(lista[0].lido);
+    EXPECT_FALSE(lista[1].lido);
+    EXPECT_EQ(lista[1].caminho, mata);
+    EXPECT_TRUE(lista[2].lido);
+    ASSERT_NE(lista[2].buscar(0x0020, 0x000E), nullptr);
+    // The good files went to a new child (the last one died); the bad file
+    // to none.
+    EXPECT_EQ(guarda.processosIniciados(), inicios + 1);
+    EXPECT_TRUE(logInteiro().contains(mata));
+
+    // Rewritten, the file is another file: it goes to the child again.
+    QFile::remove(mata);
+    ASSERT_TRUE(QFile::copy(bom, mata));
+    EXPECT_TRUE(guarda.lerCabecalho(mata).lido);
+
+    // A file on which the child hangs.
+    CGuardaDicom::definirCaminhoSonda(sondaFalsa("exec sleep 60"));
+    CGuardaDicom lenta;
+    lenta.definirLimiteTempoMs(300);
+    const QString preso = pasta.filePath(QStringLiteral("preso.dcm"));
+    ozra::teste::gravarArquivo(preso, "DICM");
+    EXPECT_FALSE(lenta.lerCabecalho(preso).lido);
+    const int inicioLenta = lenta.processosIniciados();
+    const CabecalhoDicom denovo = lenta.lerCabecalho(preso);
+    EXPECT_FALSE(denovo.lido);
+    EXPECT_TRUE(denovo.motivo.contains(QLatin1String("tempo"))) << denovo.motivo.toStdString();
+    EXPECT_EQ(lenta.processosIniciados(), inicioLenta);
+}
+
 /// The "Max ..." line of /proc/<pid>/limits: its soft limit.
 QString limiteDoProcesso(const QString& pid, const char* nome) {
     for (const QByteArray& linha : ozra::teste::lerArquivo("/proc/" + pid + "/limits").split('\n'))
@@ -251,6 +307,79 @@ TEST_F(GuardaDicom, AChildThatHangsIsStoppedAtTheTimeLimit) {
     // Killed after the first file and started again for the second.
     EXPECT_EQ(guarda.processosIniciados(), 2);
     EXPECT_TRUE(logInteiro().contains(lista[1]));
+}
+
+TEST_F(GuardaDicom, AChildThatSpinsIsStoppedByItsProcessorTime) {
+    CGuardaDicom::definirCaminhoSonda(sondaFalsa("while :; do :; done"));
+    CGuardaDicom guarda;
+    guarda.definirLimiteTempoMs(300);
+    QElapsedTimer relogio;
+    relogio.start();
+    const CabecalhoDicom r = guarda.lerCabecalho(pasta.filePath(QStringLiteral("a.dcm")));
+    EXPECT_FALSE(r.lido);
+    EXPECT_TRUE(r.motivo.contains(QLatin1String("tempo"))) << r.motivo.toStdString();
+    // The clock's time, then as much of the child's own work.
+    EXPECT_LT(relogio.elapsed(), 20000);
+}
+
+TEST_F(GuardaDicom, AChildThatWorksSlowlyPastTheClocksTimeIsNotStopped) {
+    // As a child on a loaded machine: it works a little now and then, and
+    // greets long after the time on the clock (1 s) has passed.
+    const QString real = ozra::teste::caminhoSondaDicom();
+    const QString c = pasta.filePath(QStringLiteral("sonda-lenta.sh"));
+    ozra::teste::gravarArquivo(c,
+                               "#!/bin/sh\ni=0\nwhile [ $i -lt 50 ]; do\n  sleep 0.05\n  n=0\n"
+                               "  while [ $n -lt 500 ]; do n=$((n+1)); done\n  i=$((i+1))\ndone\nexec '" +
+                                   QFile::encodeName(real) + "' \"$@\"\n");
+    QFile::setPermissions(c, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    CGuardaDicom::definirCaminhoSonda(c);
+    const QString a = novoDicom(QStringLiteral("a.dcm"), "1.2.3", 1);
+    CGuardaDicom guarda;
+    guarda.definirLimiteTempoMs(1000);
+    QElapsedTimer relogio;
+    relogio.start();
+    const CabecalhoDicom r = guarda.lerCabecalho(a);
+    EXPECT_TRUE(r.lido) << r.motivo.toStdString();
+    EXPECT_GT(relogio.elapsed(), 1000) << "the child was not slow: the test shows nothing";
+    EXPECT_EQ(guarda.processosIniciados(), 1);
+}
+
+TEST_F(GuardaDicom, AChildKeptWaitingForAProcessorIsNotStopped) {
+    // As on a machine busy with other work: the child shares one processor,
+    // at the lowest priority, with a program that spins for 3 s, and answers long
+    // after the time on the clock (1 s) has passed.
+    cpu_set_t permitidos;
+    CPU_ZERO(&permitidos);
+    ASSERT_EQ(::sched_getaffinity(0, sizeof permitidos, &permitidos), 0);
+    int cpu = 0;
+    while (cpu < CPU_SETSIZE && !CPU_ISSET(cpu, &permitidos)) ++cpu;
+    ASSERT_LT(cpu, CPU_SETSIZE);
+    const QByteArray numero = QByteArray::number(cpu);
+    const QString c = pasta.filePath(QStringLiteral("sonda-sem-processador.sh"));
+    ozra::teste::gravarArquivo(c, "#!/bin/sh\nexec taskset -c " + numero + " nice -n 19 '" +
+                                      QFile::encodeName(ozra::teste::caminhoSondaDicom()) + "' \"$@\"\n");
+    QFile::setPermissions(c, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    CGuardaDicom::definirCaminhoSonda(c);
+    const QString a = novoDicom(QStringLiteral("a.dcm"), "1.2.3", 1);
+    QProcess rival;
+    rival.start(QStringLiteral("taskset"),
+                {QStringLiteral("-c"), QString::fromLatin1(numero), QStringLiteral("timeout"), QStringLiteral("3"),
+                 QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+    ASSERT_TRUE(rival.waitForStarted());
+    CGuardaDicom guarda;
+    guarda.definirLimiteTempoMs(1000);
+    QElapsedTimer relogio;
+    relogio.start();
+    const CabecalhoDicom r = guarda.lerCabecalho(a);
+    const qint64 decorrido = relogio.elapsed();
+    rival.kill();
+    rival.waitForFinished();
+    EXPECT_TRUE(r.lido) << r.motivo.toStdString();
+    // Of its two answers (greeting, header), one at least came after more
+    // than the clock's time: a limit on the clock alone would have dropped
+    // the file.
+    EXPECT_GT(decorrido, 2 * 1000 + 500) << "the child was not kept waiting: the test shows nothing";
+    EXPECT_EQ(guarda.processosIniciados(), 1);
 }
 
 TEST_F(GuardaDicom, AnswersThatBreakTheProtocolMakeTheFileUnreadable) {

@@ -27,6 +27,8 @@
 #include <functional>
 #include <mutex>
 
+#include <sys/stat.h>
+
 using namespace ozra::plataforma;
 using ozra::teste::FabricaDicom;
 
@@ -283,6 +285,27 @@ TEST_F(VolumeGuarda, OneMultiFrameFileReadsWhole) {
     const VolumeDicom i = lerPelaGuarda(guarda, LeitorDicom::ItkPasta, pasta);
     ASSERT_TRUE(i.lido) << i.motivo.toStdString();
     compararVolumes(deVtk(i.imagem), referenciaItk(pasta, false, 0));
+}
+
+TEST_F(VolumeGuarda, AFileTheChildRunsOutOfTimeOnIsLeftOutAndNamedForTheUser) {
+    // A named pipe no one writes to: the child waits on it without working.
+    const QString pasta = novaPasta(QStringLiteral("pipe"));
+    OpcoesSerie o;
+    const QStringList bons = gravarSerie(pasta, o);
+    ASSERT_FALSE(bons.isEmpty());
+    const QString pipe = pasta + QStringLiteral("/img-pipe.dcm");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    CGuardaDicom guarda;
+    guarda.definirLimiteTempoMs(500);
+    PedidoVolumeDicom p;
+    p.leitor = LeitorDicom::Vtk;
+    p.arquivos = QStringList(bons) << pipe;
+    p.processos = 1;
+    const VolumeDicom v = guarda.lerVolume(p);
+    ASSERT_TRUE(v.lido) << v.motivo.toStdString();
+    EXPECT_EQ(v.arquivosLidos.size(), bons.size());
+    EXPECT_EQ(v.arquivosIgnorados, QStringList{pipe});
+    EXPECT_EQ(v.arquivosDemorados, QStringList{pipe});
 }
 
 TEST_F(VolumeGuarda, ASeriesThatCannotBeReadGivesAClearError) {

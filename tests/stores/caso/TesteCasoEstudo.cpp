@@ -32,12 +32,10 @@ struct EstudoComVistas : EstudoCasoTeste {
     ~EstudoComVistas() {
         CPlanoTratamento& p = *dados.fases();
         for (CFases* f : p.fases) {
-            for (CAtor* a : f->atores) delete a->curva;
             qDeleteAll(f->atores);
         }
         qDeleteAll(p.fases);
         qDeleteAll(p.implantes);
-        for (CAtor* a : elementos.elementos) delete a->curva;
         qDeleteAll(elementos.elementos);
     }
 };
@@ -67,7 +65,7 @@ void montarCaso(EstudoComVistas& e) {
     curva->nome = QStringLiteral("Canal");
     curva->fase = 11;
     curva->tipo = 4;
-    curva->curva = new Template();
+    curva->curva = std::make_shared<Template>();
     curva->curva->adicionarPonto(0, 1, 1, 1);
     curva->curva->adicionarPonto(0, 2, 2, 2);
     e.elementos.elementos.append(curva);

@@ -34,7 +34,6 @@ namespace {
 /// curves, implants) and what a study was given.
 void liberar(CPlanoTratamento& plano) {
     for (CFases* f : plano.fases) {
-        for (CAtor* a : f->atores) delete a->curva;
         qDeleteAll(f->atores);
     }
     qDeleteAll(plano.fases);
@@ -48,8 +47,6 @@ void liberar(CPlanoTratamento& plano) {
 /// plan, owned for the test.
 struct CenaPlano {
     ListaDona<CAtor> atores;
-    ListaDona<Template> curvas;
-    ListaDona<CListaCortes> curvasObliquas;
     CPosicao posicao;
     CCortesMPR cortes;
     CCorte2d axial;
@@ -61,10 +58,7 @@ struct CenaPlano {
         a->fase = fase;
         a->lado = lado;
         a->tipo = tipo;
-        if (comCurva) {
-            a->curva = new Template();
-            curvas.append(a->curva);
-        }
+        if (comCurva) a->curva = std::make_shared<Template>();
         atores.append(a);
         return a;
     }
@@ -157,14 +151,15 @@ struct CenaPlano {
         obq->meioArco = 0.5;
         ozra::binario::definirCampo(obq->nome, QString::fromUtf8("Mandíbula"), ozra::binario::Codificacao::Latin1);
         obq->adicionarPosicao(5);
-        CAtor* noObliquo = ator(QStringLiteral("Implante"), 0, 0, 0, false);
+        // The study frees its positions and their records.
+        auto* noObliquo = new CAtor();
+        noObliquo->nome = QStringLiteral("Implante");
         noObliquo->posicao[0] = 1;
         noObliquo->posicao[1] = 2;
         noObliquo->posicao[2] = 3;
         noObliquo->orientacao[2] = 90;
         noObliquo->opacidade = 0.5;
         obq->elementos.append(noObliquo);
-        curvasObliquas.append(obq);
         e.estudo.posicoes.append(obq);
 
         cortes.propriedade = vtkSmartPointer<vtkImageProperty>::New();
@@ -211,13 +206,7 @@ struct EstudoLeitura {
     EstudoCasoTeste e;
     CPosicao posicao;
     CVolume3d volume3d;
-    ~EstudoLeitura() {
-        liberar(*e.dados.fases());
-        for (CListaCortes* c : e.estudo.posicoes) {
-            qDeleteAll(c->elementos);
-            delete c;
-        }
-    }
+    ~EstudoLeitura() { liberar(*e.dados.fases()); }
     EstudoLeitura() {
         e.dados.posicoes()->append(&posicao);
         e.estudo.volume3d = &volume3d;
@@ -560,7 +549,13 @@ TEST(PlanoTratamento, ImplantsAreKeptAndReadByTheirRules) {
 
 TEST(PlanoTratamento, ViewSettingsReadingRules) {
     EstudoLeitura l;
+    // The study's positions before, with a record of the reader's: the
+    // file's replace them, and they are freed.
     auto* anterior = new CListaCortes();
+    auto* registro = new CAtor();
+    registro->curva = std::make_shared<Template>();
+    const std::weak_ptr<Template> curvaAnterior = registro->curva;
+    anterior->elementos.append(registro);
     l.e.estudo.posicoes.append(anterior);
     l.e.estudo.planoHSel = 7;
     l.ler(gravarPlano(
@@ -577,7 +572,7 @@ TEST(PlanoTratamento, ViewSettingsReadingRules) {
                   "</nome></curvaObq></obliquo>"
                   "<varios><planovsel>40</planovsel></varios>"
                   "<config><colorLevel>300</colorLevel><filtrocts>1</filtrocts></config>")));
-    delete anterior;  // emptied from the list, not destroyed
+    EXPECT_TRUE(curvaAnterior.expired()) << "the earlier positions were not freed";
     const Reposicao& r = l.e.elementos.reposicao;
     EXPECT_EQ(r.giroCirurgicoSup, 2.5);
     EXPECT_EQ(r.cirurgicoSupX + r.giroTerapeuticoInf + r.terapeuticoInfY, 0.0);
@@ -605,10 +600,12 @@ TEST(PlanoTratamento, ViewSettingsReadingRules) {
 
     EstudoLeitura vazio;
     vazio.e.estudo.posicoes.append(new CListaCortes());
-    CListaCortes* perdido = vazio.e.estudo.posicoes.first();
+    vazio.e.estudo.posicoes.first()->elementos.append(new CAtor());
+    vazio.e.estudo.posicoes.first()->elementos.first()->curva = std::make_shared<Template>();
+    const std::weak_ptr<Template> curvaVazia = vazio.e.estudo.posicoes.first()->elementos.first()->curva;
     vazio.ler(gravarPlano(documento("<obliquo/>")));
     EXPECT_TRUE(vazio.e.estudo.posicoes.isEmpty());
-    delete perdido;
+    EXPECT_TRUE(curvaVazia.expired());
 }
 
 TEST(PlanoTratamento, ConfigHoldsTheCrossSectionWindowsOnlyWhenTheyExist) {

@@ -1,6 +1,7 @@
 // The slice view: ids and kinds, its pipeline over the study's voxels, its
 // planes, cameras, tools and render statistics.
 #include "EstudoVistas.h"
+#include "app/Lados.h"
 
 #include "drawings/EventosBezier.h"
 #include "drawings/EventosMouse.h"
@@ -35,11 +36,50 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <thread>
+
+#include <dirent.h>
+#include <unistd.h>
 
 using ozra::teste::EstudoVistas;
 
 namespace {
+
+namespace {
+
+/// The process's open sockets: each X connection is one.
+int socketsAbertos() {
+    int n = 0;
+    DIR* d = ::opendir("/proc/self/fd");
+    if (!d) return -1;
+    while (const dirent* e = ::readdir(d)) {
+        char alvo[64] = {};
+        const std::string caminho = std::string("/proc/self/fd/") + e->d_name;
+        if (::readlink(caminho.c_str(), alvo, sizeof alvo - 1) > 0 && std::strncmp(alvo, "socket:", 7) == 0) ++n;
+    }
+    ::closedir(d);
+    return n;
+}
+
+void renderizarVistas() {
+    EstudoVistas e({kLadoCoronal, kLadoSagital, kLadoAxial}, 64);
+    for (CCorte2d* v : {e.cortes->coronal, e.cortes->sagital, e.cortes->axial}) v->renderizar();
+}
+
+}  // namespace
+
+// A view's render window gives its X connection back when it goes: the
+// test programs and the window make and drop hundreds of views, and the X
+// server takes a few hundred clients in all.
+TEST(Corte2d, ViewsThatGoLeaveNoXConnectionBehind) {
+    renderizarVistas();  // whatever the first views set up once for the process
+    const int antes = socketsAbertos();
+    ASSERT_GE(antes, 0);
+    for (int i = 0; i < 4; ++i) renderizarVistas();
+    EXPECT_EQ(socketsAbertos(), antes);
+}
 
 TEST(Corte2d, IdsGiveKindsAndNames) {
     struct Caso {

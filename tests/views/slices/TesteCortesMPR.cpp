@@ -539,9 +539,9 @@ TEST(CortesMPR, TheDeleteCommandWhileNavigatingAsksTheWindowToDeleteTheSelectedC
     EstudoVistas e({3}, 32);
     CCortesMPR& s = *e.cortes;
     s.setFerramenta(2);
-    Template curva;
+    auto curva = std::make_shared<Template>();
     auto* a = new CAtor();
-    a->curva = &curva;
+    a->curva = curva;
     e.estudo.elementos->elementos << a;
     const int i = static_cast<int>(e.estudo.elementos->elementos.size()) - 1;
     e.estudo.elementoSelecionado = i;
@@ -753,11 +753,11 @@ TEST(CortesMPR, ThePositionsElementIsHiddenAndShownByName) {
     s.mostrarElementoPosicao();
     EXPECT_TRUE(ator->GetVisibility());
     // Curves by name: more than one point, case-sensitive prefix.
-    Template curva;
-    curva.adicionarItem(1);
-    a->curva = &curva;
+    auto curva = std::make_shared<Template>();
+    curva->adicionarItem(1);
+    a->curva = curva;
     EXPECT_EQ(s.buscarCurvaPorNome(QStringLiteral("ATM")), -1);
-    curva.adicionarItem(2);
+    curva->adicionarItem(2);
     const int i = static_cast<int>(e.estudo.elementos->elementos.size()) - 1;
     EXPECT_EQ(s.buscarCurvaPorNome(QStringLiteral("ATM")), i);
     EXPECT_EQ(s.buscarCurvaPorNome(QStringLiteral("atm")), -1);

@@ -20,6 +20,7 @@
 #include <vtkCallbackCommand.h>
 #include <vtkCamera.h>
 #include <vtkDataArray.h>
+#include <vtkGenericRenderWindowInteractor.h>
 #include <vtkImageData.h>
 #include <vtkImageSlice.h>
 #include <vtkPointData.h>
@@ -70,7 +71,7 @@ struct Estilos {
 
     Panoramica p;
     vtkSmartPointer<vtkRenderWindow> janelaCortes;
-    vtkNew<vtkRenderWindowInteractor> interactorCortes;
+    vtkNew<vtkGenericRenderWindowInteractor> interactorCortes;
     CImagemInteractorStyle* pan = nullptr;
     CImagemInteractorStyle* cortes = nullptr;
     vtkRenderWindowInteractor* iPan = nullptr;
@@ -391,7 +392,7 @@ TEST(EstiloImagem, ModesKeysAndWheelOutsideThePanoramic) {
     auto janela = janelaPan(200, 200);
     vtkNew<vtkRenderer> r;
     janela->AddRenderer(r);
-    vtkNew<vtkRenderWindowInteractor> i;
+    vtkNew<vtkGenericRenderWindowInteractor> i;
     i->SetRenderWindow(janela);
     i->SetInteractorStyle(estilo);
     r->GetActiveCamera()->ParallelProjectionOn();

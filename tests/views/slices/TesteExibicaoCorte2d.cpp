@@ -316,13 +316,10 @@ TEST(ExibicaoCorte2d, ColourModesMapThePhantomsValues) {
         for (const auto& pt : pontos) {
             double esperado[3] = {pt.valor / 3000, pt.valor / 3000, pt.valor / 3000};
             if (t) {
-                // A lookup table is stretched over the window; the colour
-                // function of mode 2 keeps its own points (0 and 1000).
+                // Every mode's table is stretched over the window.
+                ASSERT_TRUE(vtkLookupTable::SafeDownCast(t)) << modo;
                 const double* faixa = t->GetRange();
-                if (vtkLookupTable::SafeDownCast(t))
-                    t->GetColor(faixa[0] + pt.valor / 3000 * (faixa[1] - faixa[0]), esperado);
-                else
-                    t->GetColor(pt.valor, esperado);
+                t->GetColor(faixa[0] + pt.valor / 3000 * (faixa[1] - faixa[0]), esperado);
                 if (modo != 2 && pt.valor == 0) esperado[0] = esperado[1] = esperado[2] = 0;
             }
             v->renderer->SetWorldPoint(pt.x, pt.y, z, 1);
@@ -334,6 +331,31 @@ TEST(ExibicaoCorte2d, ColourModesMapThePhantomsValues) {
                 EXPECT_NEAR(px[c], 255 * esperado[c], 6) << "mode " << modo << " value " << pt.valor << " c " << c;
         }
     }
+    // Mode 2 follows window and level too: over 1000..3000 the value 1000
+    // takes the map's blue end and 3000 its red end (a colour function with
+    // its own points at 0 and 1000 would show 1000 red).
+    v->setPaleta(2);
+    p->SetColorWindow(2000);
+    p->SetColorLevel(2000);
+    v->renderizar();
+    {
+        auto q = quadro(v->janela);
+        salvarCaptura(q, QStringLiteral("corte2d-paleta-2-janela.png"));
+        const struct {
+            double x, y;
+            double rgb[3];
+        } fim[] = {{32, 24, {0.23, 0.299, 0.754}}, {kMarcador[0], kMarcador[1], {0.706, 0.016, 0.15}}};
+        for (const auto& f : fim) {
+            v->renderer->SetWorldPoint(f.x, f.y, z, 1);
+            v->renderer->WorldToDisplay();
+            const double* d = v->renderer->GetDisplayPoint();
+            const auto* px = static_cast<unsigned char*>(
+                q->GetScalarPointer(static_cast<int>(std::lround(d[0])), static_cast<int>(std::lround(d[1])), 0));
+            for (int c = 0; c < 3; ++c) EXPECT_NEAR(px[c], 255 * f.rgb[c], 8) << "at " << f.x << " c " << c;
+        }
+    }
+    p->SetColorWindow(3000);
+    p->SetColorLevel(1500);
     // Mode 1: the lowest value black, the highest red; mode 3 ends in blue.
     v->setPaleta(1);
     double c[3];

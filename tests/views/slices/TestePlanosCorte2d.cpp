@@ -276,10 +276,10 @@ TEST(PlanosCorte2d, MarkedPointsAndCurvesFollowOnlyTheLatestTurn) {
     pontos.lista1 << &marcado;
     ListasPontos* antes = s.pontos;
     s.pontos = &pontos;
-    Template curva;
-    curva.adicionarPonto(1, 20, 40, 40);  // 10 mm along y
+    auto curva = std::make_shared<Template>();
+    curva->adicionarPonto(1, 20, 40, 40);  // 10 mm along y
     CAtor elemento;
-    elemento.curva = &curva;
+    elemento.curva = curva;
     s.elementos->elementos << &elemento;
     s.cortes->moverCortes(20, 30, 40);
     s.modoAngulacao = 1;
@@ -290,8 +290,8 @@ TEST(PlanosCorte2d, MarkedPointsAndCurvesFollowOnlyTheLatestTurn) {
     EXPECT_NEAR(std::hypot(x1 - 20, y1 - 30), 10, 1e-9);
     EXPECT_NEAR(std::abs(x1 - 20), 0, 1e-9);
     EXPECT_NEAR(marcado.z, 40, 1e-9);
-    EXPECT_NEAR(std::hypot(curva.itens[0].x - 20, curva.itens[0].y - 30), 10, 1e-9);
-    EXPECT_NEAR(std::abs(curva.itens[0].y - 30), 0, 1e-9);
+    EXPECT_NEAR(std::hypot(curva->itens[0].x - 20, curva->itens[0].y - 30), 10, 1e-9);
+    EXPECT_NEAR(std::abs(curva->itens[0].y - 30), 0, 1e-9);
     // The next turn replaces it: back by the stored turn, then the new one.
     e.cortes->axial->angularVolume(0, 0, 180, false);
     EXPECT_NEAR(marcado.x, 10, 1e-9);
@@ -300,8 +300,8 @@ TEST(PlanosCorte2d, MarkedPointsAndCurvesFollowOnlyTheLatestTurn) {
     e.cortes->axial->angularVolume(0, 0, 0, true);
     EXPECT_NEAR(marcado.x, 30, 1e-9);
     EXPECT_NEAR(marcado.y, 30, 1e-9);
-    EXPECT_NEAR(curva.itens[0].x, 20, 1e-9);
-    EXPECT_NEAR(curva.itens[0].y, 40, 1e-9);
+    EXPECT_NEAR(curva->itens[0].x, 20, 1e-9);
+    EXPECT_NEAR(curva->itens[0].y, 40, 1e-9);
 
     s.elementos->elementos.removeOne(&elemento);
     elemento.curva = nullptr;

@@ -82,13 +82,12 @@ struct EstudoRecorte {
         elementos[1]->recortado = true;
         elementos[1]->caixaRecorte = new CCrop();
         *elementos[1]->caixaRecorte = CCrop{1, 2, 3, 4, 5, 6};
-        elementos[2]->curva = &curvaVazia;  // a curve element without points
+        elementos[2]->curva = std::make_shared<Template>();  // a curve element without points
         e.estudo.resetarCaixaRecorte();
     }
     ~EstudoRecorte() {
         for (CAtor* a : elementos) {
             e.estudo.elementos->elementos.removeOne(a);
-            a->curva = nullptr;
             delete a;
         }
         configuracaoGlobal()->gravarValor(QStringLiteral("ignorarRecorte"), QStringLiteral("N"), false);
@@ -103,7 +102,6 @@ struct EstudoRecorte {
     EstudoVistas e;
     std::vector<vtkSmartPointer<vtkActor>> atores;
     std::vector<CAtor*> elementos;
-    Template curvaVazia;
 };
 
 TEST(Recorte, TheBoxStartsOnTheSceneAtTheStudysOrigin) {

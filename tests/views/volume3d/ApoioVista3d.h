@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QStringList>
 
+#include <vtkGenericRenderWindowInteractor.h>
 #include <vtkImageChangeInformation.h>
 #include <vtkImageData.h>
 #include <vtkOrientationMarkerWidget.h>
@@ -111,6 +112,11 @@ struct EstudoVista {
         CConfiguracaoGlobal* cfg = configuracaoGlobal();
         cfg->pastaBase = pastaPessoal() + QStringLiteral("/base");
         cfg->pastaDados = pastaPessoal() + QStringLiteral("/dados/");
+        // Every study starts from empty folders: what a test before it in
+        // the same process wrote there (an installation shift, filters of
+        // the library) is not this one's.
+        QDir(cfg->pastaBase).removeRecursively();
+        QDir(cfg->pastaDados).removeRecursively();
         QDir().mkpath(cfg->pastaBase);
         QDir().mkpath(cfg->pastaDados + QStringLiteral("Filtros"));
         estudo = std::make_unique<CVolumeCTR>();
@@ -153,7 +159,8 @@ struct PaneVista3d {
     vtkSmartPointer<vtkImageData> imagem = fantoma(64, 0, 2000, caixa);
     EstudoVista e{imagem};
     vtkSmartPointer<vtkRenderWindow> janela = vtkSmartPointer<vtkRenderWindow>::New();
-    vtkSmartPointer<vtkRenderWindowInteractor> interador = vtkSmartPointer<vtkRenderWindowInteractor>::New();
+    // A generic interactor: VTK 9.1's X one keeps an X connection open for good.
+    vtkSmartPointer<vtkRenderWindowInteractor> interador = vtkSmartPointer<vtkGenericRenderWindowInteractor>::New();
 
     PaneVista3d() {
         janela->SetSize(kLadoPane, kLadoPane);

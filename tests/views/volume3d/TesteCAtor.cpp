@@ -1,3 +1,4 @@
+#include "stores/Template.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CCrop.h"
 
@@ -73,6 +74,18 @@ TEST(CAtor, CropBoxIsWrittenAsItsTwoCornersWhetherOrNotItIsApplied) {
     EXPECT_EQ(o.value("nome").toString(), a.nome);
 }
 
+TEST(CAtor, TheCurveIsFreedWithTheLastRecordThatHoldsIt) {
+    auto* a = new CAtor();
+    a->curva = std::make_shared<Template>();
+    const std::weak_ptr<Template> curva = a->curva;
+    auto* copia = new CAtor();
+    copia->curva = a->curva;  // as a duplicate shares it
+    delete a;
+    EXPECT_FALSE(curva.expired());
+    delete copia;
+    EXPECT_TRUE(curva.expired());
+}
+
 namespace {
 
 /// A distinct address for each pointer slot; never dereferenced.
@@ -90,7 +103,7 @@ void preencher(CAtor& a) {
     a.volume = endereco<vtkProp>(3);
     a.ator2 = endereco<vtkActor>(4);
     a.tubo = endereco<vtkTubeFilter>(5);
-    a.curva = endereco<Template>(6);
+    a.curva = std::make_shared<Template>();
     a.status = 1;
     a.nome = QStringLiteral("Implante <11> & \"ç\"");
     a.lado = 203;
@@ -194,5 +207,4 @@ TEST(CAtor, TheCopyCarriesEveryFieldAndOwnsItsCropBox) {
     EXPECT_EQ(c->caixaRecorte->zmax, 42);
     c.reset();
     EXPECT_EQ(o.caixaRecorte->xmin, -3);
-    o.curva = nullptr;
 }

@@ -21,7 +21,7 @@ TEST(CopiaElementos, TheCopyOwnsItsCurveAndCropAndLeavesTheListAsItIs) {
     CListaElementos lista;
     CAtor original;
     original.nome = QStringLiteral("Caminho 1");
-    original.curva = new Template();
+    original.curva = std::make_shared<Template>();
     original.curva->adicionarPonto(1, 2, 3, 4);
     original.caixaRecorte = new CCrop();
     original.caixaRecorte->xmax = 5;
@@ -45,7 +45,6 @@ TEST(CopiaElementos, TheCopyOwnsItsCurveAndCropAndLeavesTheListAsItIs) {
     EXPECT_DOUBLE_EQ(original.curva->itens[0].x, 2);
     EXPECT_DOUBLE_EQ(original.caixaRecorte->xmax, 5);
     CListaElementos::liberarCopia(copia);
-    delete original.curva;
     lista.elementos.clear();
 }
 
@@ -73,7 +72,7 @@ TEST(CopiaElementos, OnlyImportedModelsGetAPropertyFile) {
         if (c.arquivo) ozra::teste::gravarArquivo(a->nome, "solid x\nendsolid x\n");
         a->lado = c.lado;
         a->tipo = c.tipo;
-        if (c.curva) a->curva = new Template();
+        if (c.curva) a->curva = std::make_shared<Template>();
         atores.push_back(vtkSmartPointer<vtkActor>::New());
         atores.back()->SetPosition(1.5, -2, 3);
         a->ator = atores.back();
@@ -91,7 +90,6 @@ TEST(CopiaElementos, OnlyImportedModelsGetAPropertyFile) {
     EXPECT_FALSE(QFile::exists(QStringLiteral("modelo.prop")));
     const QByteArray prop = ozra::teste::lerArquivo(pasta + "/modelo.stl.prop");
     EXPECT_TRUE(prop.startsWith("1.500 -2.000 3.000\n")) << prop.constData();
-    for (auto& d : donos) delete d->curva;
     lista.elementos.clear();
 }
 

@@ -2,6 +2,7 @@
 // visibility, removal and look-up.
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Lados.h"
+#include "stores/CListaCortes.h"
 #include "stores/Template.h"
 #include "support/OuvinteVazio.h"
 #include "views/volume3d/CCrop.h"
@@ -70,10 +71,10 @@ TEST(CListaElementos, KindsAndMeasuredFlagFromTheName) {
 
 TEST(CListaElementos, DuplicateCopiesTheStoredFieldsAndSharesTheCurve) {
     Lista lista;
-    Template curva;
+    auto curva = std::make_shared<Template>();
     auto* origem = lista.guardar(new CAtor());
     origem->nome = QStringLiteral("mm");
-    origem->curva = &curva;
+    origem->curva = curva;
     origem->tipo = 0;
     origem->cor = 0x123456;
     origem->espessura = 2.5;
@@ -94,7 +95,7 @@ TEST(CListaElementos, DuplicateCopiesTheStoredFieldsAndSharesTheCurve) {
     EXPECT_EQ(d->ator, outroAtor.Get());
     EXPECT_EQ(d->lado, 2);
     EXPECT_EQ(d->fase, 5);
-    EXPECT_EQ(d->curva, &curva);
+    EXPECT_EQ(d->curva, curva);
     EXPECT_TRUE(d->medida);
     EXPECT_EQ(d->tipo, 12);
     EXPECT_EQ(d->cor, 0x123456);
@@ -314,8 +315,7 @@ TEST(CListaElementos, TubesHideAndShowTogetherAndCurveColourLeavesTheCode) {
     EXPECT_FALSE(lista.l.visivel(1));
     EXPECT_TRUE(lista.l.visivel(2));
 
-    Template curva;
-    lista.l.elementos[0]->curva = &curva;
+    lista.l.elementos[0]->curva = std::make_shared<Template>();
     lista.l.elementos[0]->cor = 0x00ff00;
     lista.l.setCorCodigo(0, 0xff8000);
     lista.l.setCorCodigo(1, 0xff8000);  // no curve: nothing
@@ -372,4 +372,57 @@ TEST(CListaElementos, NewElementsAreAnnouncedToTheMainWindow) {
         lista.l.adicionar(new CAtor());
         EXPECT_EQ(ouvinte.anunciados.size(), 3);
     }
+}
+
+TEST(CListaElementos, FreeingTheRecordsFreesTheRemovedOnesEachOnce) {
+    CListaElementos l;
+    std::weak_ptr<Template> curvas[3];
+    for (int i = 0; i < 3; ++i) {
+        CAtor* a = l.adicionar(new CAtor());
+        a->curva = std::make_shared<Template>();
+        curvas[i] = a->curva;
+    }
+    CAtor* devolvido = l.elementos.at(2);
+    l.removerAtores(2);
+    l.removerAtores(0);
+    EXPECT_EQ(l.removidos.size(), 2);
+    l.elementos.append(devolvido);  // put back: in both lists now
+    l.selecionar(0);
+    l.liberarRegistros();
+    for (const auto& c : curvas) EXPECT_TRUE(c.expired());
+    EXPECT_TRUE(l.elementos.isEmpty());
+    EXPECT_TRUE(l.removidos.isEmpty());
+    EXPECT_TRUE(l.selecao.isEmpty());
+    EXPECT_EQ(l.ultimo, nullptr);
+}
+
+TEST(CListaElementos, TheStudyFreesItsElementsTheRemovedOnesAndItsObliquePositions) {
+    std::weak_ptr<Template> ativa, removida, obliqua, daListaAnterior;
+    {
+        CVolumeCTR estudo;
+        estudo.setListener(nullptr);
+        CAtor* a = estudo.elementos->adicionar(new CAtor());
+        a->curva = std::make_shared<Template>();
+        daListaAnterior = a->curva;
+        // A new listener gives the study a new list: the old one's records go.
+        estudo.setListener(nullptr);
+        EXPECT_TRUE(daListaAnterior.expired());
+
+        a = estudo.elementos->adicionar(new CAtor());
+        a->curva = std::make_shared<Template>();
+        ativa = a->curva;
+        CAtor* b = estudo.elementos->adicionar(new CAtor());
+        b->curva = std::make_shared<Template>();
+        removida = b->curva;
+        estudo.elementos->removerAtores(1);
+        auto* posicao = new CListaCortes();
+        posicao->elementos.append(new CAtor());
+        posicao->elementos.first()->curva = std::make_shared<Template>();
+        obliqua = posicao->elementos.first()->curva;
+        estudo.posicoes.append(posicao);
+        EXPECT_FALSE(removida.expired()) << "a removed element lives as long as the study";
+    }
+    EXPECT_TRUE(ativa.expired());
+    EXPECT_TRUE(removida.expired());
+    EXPECT_TRUE(obliqua.expired());
 }

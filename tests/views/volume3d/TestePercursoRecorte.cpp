@@ -40,17 +40,18 @@ namespace {
 
 /// A curve element of the study's list through the given points (lado 1,
 /// so z is kept).
-CAtor* elementoCurva(CVolumeCTR& estudo, Template& curva, std::initializer_list<std::array<double, 3>> pontos) {
+CAtor* elementoCurva(CVolumeCTR& estudo, std::initializer_list<std::array<double, 3>> pontos) {
+    auto curva = std::make_shared<Template>();
     for (const auto& p : pontos) {
         ItemTemplate it;
         it.x = p[0];
         it.y = p[1];
         it.z = p[2];
-        curva.itens.append(it);
+        curva->itens.append(it);
     }
     CAtor* a =
         estudo.elementos->adicionarAtor(vtkSmartPointer<vtkActor>::New(), QStringLiteral("curva"), 1, 0, 0, false);
-    a->curva = &curva;
+    a->curva = curva;
     return a;
 }
 
@@ -64,8 +65,7 @@ TEST(Percurso3d, TheCameraTravelsInsideTheSelectedCurveLookingForward) {
     const int caixa[6] = {0, 0, 0, 0, 0, 0};
     EstudoVista e(fantoma(64, 0, 0, caixa));
     e.estudo->setListener(&e.ouvinte);
-    Template curva;
-    elementoCurva(*e.estudo, curva, {{{10, 32, 20}}, {{30, 32, 20}}, {{50, 32, 20}}});
+    elementoCurva(*e.estudo, {{{10, 32, 20}}, {{30, 32, 20}}, {{50, 32, 20}}});
     vtkCamera* camera = e.vista->renderizador->GetActiveCamera();
 
     // Without a selection: at the slice crossing, looking down (-1, -1, -1).
@@ -462,8 +462,7 @@ TEST(Recorte3d, TheCropStyleLaysPointsAndCutsOnADoubleClick) {
 TEST(Vista3d, ThePanesKeysWalkTheCurveAndKeepTheScaleAndEDoesNotEndTheEventLoop) {
     PaneVista3d p;
     p.e.estudo->setListener(&p.e.ouvinte);
-    Template curva;
-    elementoCurva(*p.e.estudo, curva, {{{10, 32, 20}}, {{30, 32, 20}}, {{50, 32, 20}}});
+    elementoCurva(*p.e.estudo, {{{10, 32, 20}}, {{30, 32, 20}}, {{50, 32, 20}}});
     p.e.estudo->elementos->selecao = {0};
     p.e.vista->criarInteracao();
     auto* estilo = CVolume3dInteractorStyle::SafeDownCast(p.interador->GetInteractorStyle());

@@ -583,3 +583,18 @@ TEST_F(AberturaDicom, ProgressGoesFromZeroToAHundredAroundTheRead) {
 }
 
 }  // namespace
+
+TEST_F(AberturaDicom, FilesLeftOutOfAVolumeForTimeAreNamedToTheUser) {
+    ozra::plataforma::VolumeDicom v;
+    v.arquivosIgnorados << QStringLiteral("/x/recusado.dcm");
+    avisarArquivosDemorados(v);
+    EXPECT_TRUE(roteiro.mostradas.isEmpty()) << "files refused by the reader are the log's";
+    for (int i = 0; i < 12; ++i) v.arquivosDemorados << QStringLiteral("/x/f%1.dcm").arg(i);
+    avisarArquivosDemorados(v);
+    ASSERT_EQ(roteiro.mostradas.size(), 1);
+    const QString texto = roteiro.mostradas.at(0).texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("12 "))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("\nf0.dcm\n")) && texto.contains(QStringLiteral("\nf9.dcm\n...")))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("f10.dcm")));
+}
