@@ -28,6 +28,7 @@
 #include "volume/ArquivosVolume.h"
 #include "volume/BuscaEstudo.h"
 #include "volume/ErrosVtk.h"
+#include "volume/EtapasAbertura.h"
 #include "volume/IProgressoEstudo.h"
 #include "volume/LeitoresVolume.h"
 
@@ -347,6 +348,7 @@ bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
     if (tipoEstudo == 0) {
         // 6. Project files and the ".def" side file of an exported volume.
         carregarProjeto();
+        ozra::volume::marcarEtapaAbertura("projeto");
         if (!ehPasta && ehArquivoProprio(info.fileName())) {
             QFile def(caminho + QStringLiteral(".def"));
             if (def.open(QIODevice::ReadOnly)) {
@@ -390,6 +392,7 @@ bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
         volume->SetMapper(mapperVolume);
         imagemAtual()->GetBounds(limites);
         if (elementos) elementos->adicionarVolume(volume, caminho);
+        ozra::volume::marcarEtapaAbertura("volume3d");
     }
 
     // 8. The slice-view set.
@@ -404,6 +407,7 @@ bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
             CCortesMPR::iniciarPropriedade(cortes->propriedade2, *configImagem2d);
         }
         resetarCaixaRecorte();
+        ozra::volume::marcarEtapaAbertura("conjuntoCortes");
     }
 
     // 3. The recent list, once the study is open (a study that failed is

@@ -48,6 +48,7 @@
 #include "volume/AberturaDicom.h"
 #include "volume/BuscaEstudo.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/EtapasAbertura.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -344,6 +345,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
     CVolumeCTR* anterior = m_estudo.get();
     gravarLog(QStringLiteral("[OzraDxViewer] Abrindo estudo: '%1' (tipo %2)").arg(arq).arg(tpExtensao));
+    ozra::volume::iniciarEtapasAbertura();
     // A path that is not there is refused before anything is asked or reset.
     if (arq.isEmpty() || !QFileInfo::exists(arq)) {
         const QString motivo =
@@ -442,7 +444,9 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     // before it fails: the plan's lists (the phases themselves are never
     // freed by a load) come back with the previous study.
     const CPlanoTratamento planoAntes = m_dados->fases() ? *m_dados->fases() : CPlanoTratamento();
+    ozra::volume::marcarEtapaAbertura("preparo");
     if (!estudo->abrir(arq, qualidade)) {
+        ozra::volume::terminarEtapasAbertura();
         // The reason outlives the study that is dropped.
         const QString motivo = estudo->ultimoErro.isEmpty() ? arq : estudo->ultimoErro;
         if (m_dados->fases()) *m_dados->fases() = planoAntes;
@@ -451,6 +455,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     }
     const bool carregado = estudo->tipoEstudo == 0 && !estudo->arquivoUnico;
     if (anterior) liberarVolumes(anterior);
+    ozra::volume::marcarEtapaAbertura("estudo");
     // 16.
     if (m_canal) m_canal->esquecerCanal();
     // 17. and 21.
@@ -461,6 +466,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     if (carregado)
         for (QWidget* w : {ui->wid3d, ui->widCoro, ui->widCoro2, ui->widSagi, ui->widAxi, ui->widAxi2}) w->show();
     if (estudo->tipoEstudo != 0 && estudo->perfilDisplay) estudo->perfilDisplay->guias = false;
+    ozra::volume::marcarEtapaAbertura("paineis");
     // 19.-20.
     controlesDoEstudo(estudo, carregado);
     // 22.
@@ -471,6 +477,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     if (estudo->tipoEstudo == 0 && estudo->volume3d) {
         estudo->volume3d->iniciarVolume3d(100, 0);
         estudo->volume3d->aplicarPreset(false, 0);
+        ozra::volume::marcarEtapaAbertura("filtro3d");
         if (cortes) {
             // The planes cross at the study's centre when it first shows.
             const double* l = estudo->limites;
@@ -479,7 +486,9 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         }
         aplicarPadrao2d(estudo);
         tabFiltroMudou(1);
+        ozra::volume::marcarEtapaAbertura("padrao2d");
         estudo->renderizar3d();
+        ozra::volume::marcarEtapaAbertura("render3d");
     }
     // 24.
     carregarFases();
@@ -494,6 +503,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     // presets and, 28., the canal mask come with the planning and
     // segmentation subsystems.)
     carregarTemplatesFases();
+    ozra::volume::marcarEtapaAbertura("fases");
     // 29.
     if (m_progressoEstudo) m_progressoEstudo->definirValor(0);
     if (estudo->elementos) estudo->elementos->limparSelecao();
@@ -527,8 +537,10 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     // 34.
     atualizarControles();
     QApplication::restoreOverrideCursor();
+    ozra::volume::marcarEtapaAbertura("controles");
     // 35.
     aplicarPerfilDisplay(estudo);
+    ozra::volume::marcarEtapaAbertura("perfil");
     // 36. The panes are Qt widgets of this window: their render windows draw
     // in it without a native handle.
     ui->widPan->hide();
@@ -553,6 +565,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         cortesBuilder->cmbCortesRelacao->setCurrentIndex(2);
         cortesBuilder->cmbCortesRelacao->blockSignals(bloqueado);
     }
+    ozra::volume::marcarEtapaAbertura("panoramica");
     // 38.-39. (The start thumbnail comes with the captures subsystem.)
     if (estudo->tipoEstudo == 0 && !estudo->arquivoUnico) verificarDadosPaciente();
     if (estudo->tipoEstudo == 0 && estudo->volumeProprio == 2)
@@ -562,6 +575,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
                          QStringLiteral("msg.volumeCompactado"));
     // 40.
     aplicarFiltro3dPadrao(estudo);
+    ozra::volume::marcarEtapaAbertura("filtroPadrao");
     // 41.
     ui->tabWidget->setCurrentWidget(estudo->tipoEstudo == 0 ? ui->tabPlanejamento : ui->tabAtores);
     // 43.
@@ -573,9 +587,12 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     // 46.
     if (carregado) atualizarControles();
     if (cortes) cortes->renderizarCortes();
+    ozra::volume::marcarEtapaAbertura("final");
     // 47.
     cfg->gravarValor(QStringLiteral("UltimoAberto"), QString(), true);
     if (m_progresso) m_progresso->hide();
+    ozra::volume::marcarEtapaAbertura("fim");
+    ozra::volume::terminarEtapasAbertura();
     gravarLog(QStringLiteral("[OzraDxViewer] Estudo aberto: '%1'").arg(estudo->pastaEstudo));
 }
 
