@@ -203,7 +203,9 @@ bool lerModoRapido(CVolumeCTR* estudo, const QString& caminho, bool inverter, vt
         return falhar(estudo, QStringLiteral("no DICOM volume in %1: %2")
                                   .arg(caminho, v.motivo.isEmpty() ? QStringLiteral("no voxels") : v.motivo));
     if (estudo && estudo->nomePacienteDicom) *estudo->nomePacienteDicom = QString::fromLatin1(v.nomePaciente).trimmed();
-    saida->DeepCopy(v.imagem);
+    // The voxels stay where the guard's children wrote them: the image takes
+    // that memory over (a copy would cost its size again, in fresh pages).
+    saida->ShallowCopy(v.imagem);
     const QString flipZ = configuracaoGlobal()->valor(QStringLiteral("FlipZ"));
     if (inverter || flipZ == QLatin1String("3"))
         espelharImagem(estudo, 1, 2, saida);
@@ -369,10 +371,11 @@ bool lerDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter) {
     if (!abrirDicom(estudo, caminho, inverter, lida)) return false;
     ozra::volume::marcarEtapaAbertura("dicom");
     if (!estudo) return true;
-    estudo->imagemBruta = vtkSmartPointer<vtkImageData>::New();
-    estudo->imagemBruta->DeepCopy(lida);
+    // imagem2 shares the voxels: nothing writes them in place, and what
+    // changes the raw image (compaction, flips) gives it voxels of its own.
+    estudo->imagemBruta = lida;
     estudo->imagem2 = vtkSmartPointer<vtkImageData>::New();
-    estudo->imagem2->DeepCopy(lida);
+    estudo->imagem2->ShallowCopy(lida);
     ozra::volume::marcarEtapaAbertura("copias");
     return true;
 }

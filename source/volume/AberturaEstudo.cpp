@@ -109,10 +109,13 @@ bool CVolumeCTR::falharAbertura(const QString& motivo) {
 }
 
 void CVolumeCTR::guardarVolume(vtkImageData* lida) {
+    // Both images hold the reader's voxels without a copy: nothing writes
+    // them in place, and what changes the raw image (compaction, flips)
+    // gives it voxels of its own.
     imagemBruta = vtkSmartPointer<vtkImageData>::New();
-    imagemBruta->DeepCopy(lida);
+    imagemBruta->ShallowCopy(lida);
     imagem2 = vtkSmartPointer<vtkImageData>::New();
-    imagem2->DeepCopy(lida);
+    imagem2->ShallowCopy(lida);
 }
 
 void CVolumeCTR::carregarProjeto() {
@@ -159,7 +162,7 @@ using LeitorImagem = bool (*)(const QString&, vtkImageData*, QString*, vtkComman
 }
 
 // The program's own files: progress 0 and the dialog shown, the file read
-// into a new image that becomes imagemBruta, a copy kept as imagem2.
+// into a new image that becomes imagemBruta; imagem2 shares its voxels.
 static bool lerArquivoProprio(CVolumeCTR& v, const QString& caminho, LeitorImagem ler) {
     v.setProgresso(0);
     if (v.progresso) v.progresso->mostrar();
@@ -171,7 +174,7 @@ static bool lerArquivoProprio(CVolumeCTR& v, const QString& caminho, LeitorImage
     }
     v.imagemBruta = lida;
     v.imagem2 = vtkSmartPointer<vtkImageData>::New();
-    v.imagem2->DeepCopy(lida);
+    v.imagem2->ShallowCopy(lida);
     v.setProgresso(100);
     return true;
 }

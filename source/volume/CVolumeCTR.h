@@ -137,7 +137,9 @@ public:
     Cursor3d cursor3d;
     /// The volume as read (may be compacted by the open).
     vtkSmartPointer<vtkImageData> imagemBruta;
-    /// The volume as read, never compacted.
+    /// The volume as read, never compacted. It shares the voxels of the raw
+    /// image as read (nothing writes voxels in place; compaction and flips
+    /// give the raw image voxels of its own).
     vtkSmartPointer<vtkImageData> imagem2;
     /// The resample stage's output once a transform or merge fed it.
     vtkSmartPointer<vtkImageData> imagemReamostrada;
@@ -711,7 +713,7 @@ private:
     /// The log line of the calculation (listener or program log).
     void registrar(const QString& mensagem) const;
 
-    /// Deep copies of `lida` into imagemBruta and imagem2.
+    /// `lida`'s voxels as imagemBruta and imagem2 (shared, not copied).
     void guardarVolume(vtkImageData* lida);
     /// Empties what a failed open may have left and unpublishes the study.
     bool falharAbertura(const QString& motivo);
