@@ -24,6 +24,7 @@
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
+#include "views/volume3d/vtkMapperVolumeEstudo.h"
 #include "volume/AberturaDicom.h"
 #include "volume/ArquivosVolume.h"
 #include "volume/BuscaEstudo.h"
@@ -99,7 +100,10 @@ bool CVolumeCTR::falharAbertura(const QString& motivo) {
     imagemBruta = nullptr;
     imagem2 = nullptr;
     estagioImagem->RemoveAllInputs();
-    mapperVolume->RemoveAllInputs();
+    if (auto* m = vtkMapperVolumeEstudo::SafeDownCast(mapperVolume))
+        m->LiberarVolume();
+    else
+        mapperVolume->RemoveAllInputs();
     const double inicio[6] = {0, 320, 0, 320, 0, 320};
     std::copy(inicio, inicio + 6, limites);
     // A study that did not open is not the open study.

@@ -750,6 +750,8 @@ private:
     /// Calls posted to the UI thread check this token: a study freed before
     /// they run is left alone.
     std::shared_ptr<int> m_vivo = std::make_shared<int>(0);
+    /// The mapper's "gradients ready" observer.
+    unsigned long m_observadorGradientes = 0;
     /// Points and factors being calculated, to stop at a cycle.
     QList<std::int32_t> m_pontosEmCalculo;
     QList<std::int32_t> m_fatoresEmCalculo;

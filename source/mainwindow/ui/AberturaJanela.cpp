@@ -44,6 +44,7 @@
 #include "views/slices/PanControle.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
+#include "views/volume3d/vtkMapperVolumeEstudo.h"
 #include "voice/CLaudoPorVozSession.h"
 #include "volume/AberturaDicom.h"
 #include "volume/BuscaEstudo.h"
@@ -136,7 +137,12 @@ void liberarVolumes(CVolumeCTR* e) {
     for (auto& i : e->imagens) i = nullptr;
     e->estagioImagem->RemoveAllInputs();
     if (vtkDataObject* o = e->estagioImagem->GetOutputDataObject(0)) o->ReleaseData();
-    e->mapperVolume->RemoveAllInputs();
+    // The mapper's internal copies of the input and its gradients go too;
+    // gradients still being prepared for it stop.
+    if (auto* m = vtkMapperVolumeEstudo::SafeDownCast(e->mapperVolume))
+        m->LiberarVolume();
+    else
+        e->mapperVolume->RemoveAllInputs();
 }
 
 // Why an open failed: in the log and through the question seam.
@@ -390,6 +396,9 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     // 4.
     const QString tituloAntes = windowTitle();
     if (anterior) {
+        // The 3D view of the study before stops preparing its frame: its
+        // workers would only slow the read down.
+        if (auto* m = vtkMapperVolumeEstudo::SafeDownCast(anterior->mapperVolume)) m->CancelarPreparo();
         desligarPaineis();
         if (QWidget* d = findChild<QWidget*>(QStringLiteral("frmDisplay"))) d->close();
         ui->widGaleria->limparGaleria();
