@@ -478,15 +478,11 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     ozra::volume::marcarEtapaAbertura("paineis");
     // 19.-20.
     controlesDoEstudo(estudo, carregado);
-    // 22.
+    // 22.-23. The slices first: they show as soon as the volume is read,
+    // before anything only the 3D view needs (its background, filter and
+    // first frame).
     CCortesMPR* cortes = estudo->cortes;
-    if (cfg->valor(QStringLiteral("Teste")) != QLatin1String("S") && estudo->volume3d)
-        estudo->volume3d->configurarFundo();
-    // 23.
-    if (estudo->tipoEstudo == 0 && estudo->volume3d) {
-        estudo->volume3d->iniciarVolume3d(100, 0);
-        estudo->volume3d->aplicarPreset(false, 0);
-        ozra::volume::marcarEtapaAbertura("filtro3d");
+    if (estudo->tipoEstudo == 0) {
         if (cortes) {
             // The planes cross at the study's centre when it first shows.
             const double* l = estudo->limites;
@@ -496,6 +492,13 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         aplicarPadrao2d(estudo);
         tabFiltroMudou(1);
         ozra::volume::marcarEtapaAbertura("padrao2d");
+    }
+    if (cfg->valor(QStringLiteral("Teste")) != QLatin1String("S") && estudo->volume3d)
+        estudo->volume3d->configurarFundo();
+    if (estudo->tipoEstudo == 0 && estudo->volume3d) {
+        estudo->volume3d->iniciarVolume3d(100, 0);
+        estudo->volume3d->aplicarPreset(false, 0);
+        ozra::volume::marcarEtapaAbertura("filtro3d");
         estudo->renderizar3d();
         ozra::volume::marcarEtapaAbertura("render3d");
     }
