@@ -6,16 +6,23 @@
 //   s_ms   the first full-quality (shaded) frame of the 3D pane;
 //   c_ms   the end of the open (the command returns to the event loop);
 // and the resident memory once the shaded frame is up ("rss_mb", and
-// "rss_voxels" its ratio to the voxel bytes). In the same iteration,
+// "rss_voxels" its ratio to the voxel bytes; "rss_anon_mb" and
+// "rss_shmem_mb" its private and shared parts, the guard's voxels being
+// shared memory). "g_ms" is when the 3D view said its prepared gradients
+// were ready, "quadro_ms" how long the render of the full-quality frame
+// took. In the same iteration,
 // interleaved with the open (before it on even iterations, after it on odd
 // ones): the DICOM guard's read of the same files alone ("guarda_ms") and
 // VTK's DICOM reader run directly in this process ("vtk_ms"), with the
 // ratios of (a) to both. While the 3D frame is prepared after the open the
 // bench drags the axial slice and presses a key every 30 ms:
 // "resposta_max_ms" is the longest wait until the slice was drawn again or
-// the key reached its pane. "bloqueio_max_ms" is the longest any key posted
-// from another thread every 20 ms since the command waited for the window,
-// the synchronous part of the open included. Counters "eNN_<stage>" are the
+// the key reached its pane. Keys are also posted from another thread every
+// 20 ms since the command: "bloqueio_max_ms" is the longest any of them
+// waited for the window, "bloqueio_abertura_ms" of those posted before the
+// command returned (the open itself runs on the UI thread) and
+// "bloqueio_preparo_ms" of those posted after it, while the 3D view
+// prepares its frame. Counters "eNN_<stage>" are the
 // open's breakdown: each stage's own milliseconds (volume/EtapasAbertura.h).
 // The 3D filter is a shaded bone look. Run with --benchmark_repetitions=N
 // and read the medians; the manual time is (c).
@@ -70,6 +77,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -121,11 +129,13 @@ QByteArray filtroOssoSombreado() {
         "1\n1\n0.200\n0.700\n0.300\n10.000\n1.000\n0\n1\n0\n");
 }
 
-long rssKb() {
+/// A line of /proc/self/status in kB ("VmRSS:", "RssAnon:", "RssShmem:").
+long statusKb(const char* campo) {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return 0;
+    const int n = static_cast<int>(std::strlen(campo));
     for (const QByteArray& linha : f.readAll().split('\n'))
-        if (linha.startsWith("VmRSS:")) return linha.mid(6).trimmed().split(' ').value(0).toLong();
+        if (linha.startsWith(campo)) return linha.mid(n).trimmed().split(' ').value(0).toLong();
     return 0;
 }
 
@@ -147,7 +157,12 @@ struct Sondas : QObject {
     double respostaMax = 0;
     int respostas = 0;
     std::mutex mutexBloqueio;
-    double bloqueioMax = 0;
+    double bloqueioMax = 0, bloqueioAbertura = 0, bloqueioPreparo = 0;
+    // Set once the command returned.
+    std::atomic<bool> aberto{false};
+    Relogio::time_point fimAbertura;
+    double g = -1, quadro = -1;
+    Relogio::time_point inicio3d;
 
     static CVolumeCTR* novo(Sondas* s) {
         CVolumeCTR* e = configuracaoGlobal()->volumeAtual;
@@ -180,7 +195,17 @@ struct Sondas : QObject {
 #ifdef OZRA_MAPPER_ESTUDO
         if (auto* m = vtkMapperVolumeEstudo::SafeDownCast(e->mapperVolume)) completo = !m->GetPreparando();
 #endif
-        if (completo && s->s < 0) s->s = msDesde(s->t0);
+        if (completo && s->s < 0) {
+            s->s = msDesde(s->t0);
+            s->quadro = msDesde(s->inicio3d);
+        }
+    }
+    static void aoIniciar3d(vtkObject*, unsigned long, void* dados, void*) {
+        static_cast<Sondas*>(dados)->inicio3d = Relogio::now();
+    }
+    static void aoGradientes(vtkObject*, unsigned long, void* dados, void*) {
+        auto* s = static_cast<Sondas*>(dados);
+        if (s->g < 0) s->g = msDesde(s->t0);
     }
     bool eventFilter(QObject*, QEvent* ev) override {
         if (ev->type() != QEvent::KeyPress) return false;
@@ -188,6 +213,8 @@ struct Sondas : QObject {
             const double ms = msDesde(t->postada);
             std::lock_guard<std::mutex> l(mutexBloqueio);
             bloqueioMax = std::max(bloqueioMax, ms);
+            double& parte = aberto && t->postada >= fimAbertura ? bloqueioPreparo : bloqueioAbertura;
+            parte = std::max(parte, ms);
             return true;
         }
         return false;
@@ -254,7 +281,8 @@ double lerComVtk(const QString& pasta) {
 }
 
 struct Medida {
-    double a = -1, b = -1, s = -1, c = -1, respostaMax = 0, bloqueioMax = 0, rssMb = 0;
+    double a = -1, b = -1, s = -1, c = -1, g = -1, quadro = -1, respostaMax = 0, bloqueioMax = 0;
+    double bloqueioAbertura = 0, bloqueioPreparo = 0, rssMb = 0, rssAnonMb = 0, rssShmemMb = 0;
     int respostas = 0;
     QVector<ozra::volume::EtapaAbertura> etapas;
 };
@@ -273,6 +301,10 @@ Medida abrir(Ambiente& amb) {
     };
     const auto obsAxial = observar(axial->renderWindow(), &Sondas::aoAxial);
     const auto obs3d = observar(tres->renderWindow(), &Sondas::ao3d);
+    auto inicio = vtkSmartPointer<vtkCallbackCommand>::New();
+    inicio->SetCallback(&Sondas::aoIniciar3d);
+    inicio->SetClientData(&s);
+    const unsigned long obsInicio = tres->renderWindow()->AddObserver(vtkCommand::StartEvent, inicio);
     QWidget* alvoTecla = axial->janelaVTK();
     alvoTecla->installEventFilter(&s);
 
@@ -290,7 +322,20 @@ Medida abrir(Ambiente& amb) {
     s.t0 = Relogio::now();
     j.abrirG(amb.serie);
     m.c = msDesde(s.t0);
+    s.fimAbertura = Relogio::now();
+    s.aberto = true;
     m.etapas = ozra::volume::etapasAbertura();
+    // The news of the prepared gradients, on the new study's mapper.
+    vtkObject* mapper = j.estudo() ? j.estudo()->mapperVolume.GetPointer() : nullptr;
+    unsigned long obsGradientes = 0;
+    if (mapper) {
+        auto gradientes = vtkSmartPointer<vtkCallbackCommand>::New();
+        gradientes->SetCallback(&Sondas::aoGradientes);
+        gradientes->SetClientData(&s);
+#ifdef OZRA_MAPPER_ESTUDO
+        obsGradientes = mapper->AddObserver(vtkMapperVolumeEstudo::GradientesProntosEvent, gradientes);
+#endif
+    }
 
     // The 3D frame being prepared: the window must keep answering.
     QElapsedTimer limite;
@@ -317,13 +362,21 @@ Medida abrir(Ambiente& amb) {
     alvoTecla->removeEventFilter(&s);
     obsAxial.first->RemoveObserver(obsAxial.second);
     obs3d.first->RemoveObserver(obs3d.second);
+    tres->renderWindow()->RemoveObserver(obsInicio);
+    if (mapper && obsGradientes) mapper->RemoveObserver(obsGradientes);
     m.a = s.a;
     m.b = s.b;
     m.s = s.s;
     m.respostaMax = s.respostaMax;
     m.respostas = s.respostas;
     m.bloqueioMax = s.bloqueioMax;
-    m.rssMb = rssKb() / 1024.0;
+    m.bloqueioAbertura = s.bloqueioAbertura;
+    m.bloqueioPreparo = s.bloqueioPreparo;
+    m.g = s.g;
+    m.quadro = s.quadro;
+    m.rssMb = statusKb("VmRSS:") / 1024.0;
+    m.rssAnonMb = statusKb("RssAnon:") / 1024.0;
+    m.rssShmemMb = statusKb("RssShmem:") / 1024.0;
     return m;
 }
 
@@ -357,7 +410,13 @@ void BM_AberturaJanela(benchmark::State& st) {
         st.counters["resposta_max_ms"] = m.respostaMax;
         st.counters["respostas"] = m.respostas;
         st.counters["bloqueio_max_ms"] = m.bloqueioMax;
+        st.counters["bloqueio_abertura_ms"] = m.bloqueioAbertura;
+        st.counters["bloqueio_preparo_ms"] = m.bloqueioPreparo;
+        st.counters["g_ms"] = m.g;
+        st.counters["quadro_ms"] = m.quadro;
         st.counters["rss_mb"] = m.rssMb;
+        st.counters["rss_anon_mb"] = m.rssAnonMb;
+        st.counters["rss_shmem_mb"] = m.rssShmemMb;
         st.counters["rss_voxels"] = m.rssMb * 1024 * 1024 / kBytesVoxels;
         double antes = 0;
         for (int i = 0; i < m.etapas.size(); ++i) {
