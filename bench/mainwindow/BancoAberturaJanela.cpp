@@ -32,6 +32,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/Lados.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "platform/CGuardaDicom.h"
@@ -291,8 +292,8 @@ Medida abrir(Ambiente& amb) {
     QUZ3dView& j = *amb.janela;
     Sondas s;
     s.anterior = j.estudo();
-    CFormBuilder* axial = j.builderDoLado(3);
-    CFormBuilder* tres = j.builderDoLado(0);
+    CFormBuilder* axial = j.builderDoLado(kLadoAxial);
+    CFormBuilder* tres = j.builderDoLado(kLado3d);
     auto observar = [&s](vtkRenderWindow* w, void (*f)(vtkObject*, unsigned long, void*, void*)) {
         auto c = vtkSmartPointer<vtkCallbackCommand>::New();
         c->SetCallback(f);

@@ -8,6 +8,7 @@
 #include "views/slices/CImagemInteractorStyle.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/Lados.h"
 #include "app/PerfilDisplay.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
@@ -59,7 +60,7 @@ void marcarAlterado() {
 
 void CImagemInteractorStyle::renderizarLado(int lado) {
     if (!panControle) return;
-    if (vtkRenderer* r = lado == 8 ? panControle->getRendererCortes() : panControle->getRendererPan())
+    if (vtkRenderer* r = lado == kLadoCortes ? panControle->getRendererCortes() : panControle->getRendererPan())
         r->ResetCameraClippingRange();
     renderizarPan(panControle);
 }
