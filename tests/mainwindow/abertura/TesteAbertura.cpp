@@ -71,6 +71,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -133,20 +134,6 @@ QStringList gravarEsfera(const QString& pasta, const QByteArray& serie) {
     }
     return r;
 }
-
-/// Renders of a render window counted (its end events).
-struct ContagemRender {
-    vtkRenderWindow* janela;
-    unsigned long observador = 0;
-    int n = 0;
-    explicit ContagemRender(vtkRenderWindow* j) : janela(j) {
-        auto c = vtkSmartPointer<vtkCallbackCommand>::New();
-        c->SetClientData(&n);
-        c->SetCallback([](vtkObject*, unsigned long, void* d, void*) { ++*static_cast<int*>(d); });
-        observador = janela->AddObserver(vtkCommand::EndEvent, c);
-    }
-    ~ContagemRender() { janela->RemoveObserver(observador); }
-};
 
 /// Colours of a picture (a uniform one has one).
 int cores(const QImage& img) {
@@ -1264,7 +1251,7 @@ TEST_F(AberturaJanela, AScrollOfTheAxialPaneIsServedWhileThe3dViewPreparesAndThe
         // The workers are held: the preparation stays pending while the
         // pane is scrolled.
         Portao portao;
-        const ContagemRender cortesAbertura(axial->renderWindow());
+        const ContaRender cortesAbertura(axial->renderWindow());
         j.abrirG(pasta);
         ASSERT_TRUE(j.estudo());
         auto* mapper = vtkMapperVolumeEstudo::SafeDownCast(j.estudo()->mapperVolume);
@@ -1295,7 +1282,7 @@ TEST_F(AberturaJanela, AScrollOfTheAxialPaneIsServedWhileThe3dViewPreparesAndThe
         const QRect alca =
             barra->style()->subControlRect(QStyle::CC_ScrollBar, &opcao, QStyle::SC_ScrollBarSlider, barra);
         ASSERT_TRUE(alca.isValid());
-        const ContagemRender cortes(axial->renderWindow());
+        const ContaRender cortes(axial->renderWindow());
         QElapsedTimer relogio;
         relogio.start();
         QTest::mousePress(barra, Qt::LeftButton, {}, alca.center());
@@ -1308,10 +1295,30 @@ TEST_F(AberturaJanela, AScrollOfTheAxialPaneIsServedWhileThe3dViewPreparesAndThe
         EXPECT_GT(cortes.n, 0) << "the axial pane drew it";
         EXPECT_LT(servido, 2000) << "the scroll was served at once";
         EXPECT_TRUE(mapper->GetPreparando()) << "while the 3D view still prepares";
+
+        // The user turns the wheel over the axial pane: its interactor steps
+        // the slice, and the pane shows another slice of the sphere.
+        QVTKOpenGLNativeWidget* painel = axial->janelaVTK();
+        const QImage antesRoda = painel->grabFramebuffer();
+        const double posicaoAntesRoda = vista->posicaoCorte();
+        const ContaRender cortesRoda(axial->renderWindow());
+        const QPoint centro(painel->width() / 2, painel->height() / 2);
+        relogio.restart();
+        for (int passo = 0; passo < 6; ++passo) {
+            QWheelEvent roda(QPointF(centro), QPointF(painel->mapToGlobal(centro)), QPoint(), QPoint(0, -120),
+                             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(painel, &roda);
+        }
+        const qint64 servidoRoda = relogio.elapsed();
+        EXPECT_NE(vista->posicaoCorte(), posicaoAntesRoda) << "the wheel moved the slice";
+        EXPECT_GE(cortesRoda.n, 1) << "the axial pane drew it";
+        EXPECT_NE(painel->grabFramebuffer(), antesRoda) << "another slice of the sphere";
+        EXPECT_LT(servidoRoda, 2000) << "the wheel was served at once";
+        EXPECT_TRUE(mapper->GetPreparando()) << "while the 3D view still prepares";
         portao.abrir();
         // The gradients come back on the UI thread and the study renders
         // its 3D pane again.
-        const ContagemRender tres3d(tres->renderWindow());
+        const ContaRender tres3d(tres->renderWindow());
         QElapsedTimer espera;
         espera.start();
         while ((mapper->GetPreparando() || tres3d.n == 0) && espera.elapsed() < 60000)

@@ -240,12 +240,7 @@ struct PaneSombreado {
     int calculosVtk = 0;
 
     explicit PaneSombreado(bool opacidadeGradiente = false) {
-        janela->SetSize(kLadoPane, kLadoPane);
-        janela->SetMultiSamples(0);
-        janela->SetOffScreenRendering(1);
-        interador->SetRenderWindow(janela);
-        e.vista->janela = janela;
-        e.vista->configurarFundo();
+        ligarPaneForaDaTela(e, janela, interador);
         TextoFiltro f = filtroOsso();
         f.shade = 1;
         if (opacidadeGradiente) {
