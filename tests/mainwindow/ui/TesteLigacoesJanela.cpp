@@ -6,6 +6,7 @@
 #include "ApoioPaineis.h"
 #include "FantasmaJanela.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/Lados.h"
 #include "app/PerfilDisplay.h"
 #include "cloud/CChatWidget.h"
 #include "mainwindow/ui/CFormBuilder.h"
@@ -509,4 +510,3 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
 }
 
 #include "TesteLigacoesJanela.moc"
-#include "app/Lados.h"
