@@ -15,6 +15,7 @@
 #include "stores/SeriesDicom.h"
 #include "volume/CDlgSeries.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/EtapasAbertura.h"
 #include "volume/FiltrosImagem.h"
 #include "volume/IProgressoEstudo.h"
 #include "volume/UtilitariosVolume.h"
@@ -251,13 +252,16 @@ bool lerModoSeguro(CVolumeCTR* estudo, const QString& caminho, vtkImageData* sai
 bool lerModoRapido(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkImageData* saida) {
     mostrarProgressoAbertura(estudo);
     const VolumeDicom v = CGuardaDicom::compartilhada().lerVolume(pedidoPara(LeitorDicom::Vtk, caminho));
+    ozra::volume::marcarEtapaAbertura("leituraGuarda");
     if (estudo) estudo->setProgresso(100);
     if (!v.lido || !temVoxels(v.imagem))
         return falhar(estudo, QStringLiteral("no DICOM volume in %1: %2")
                                   .arg(caminho, v.motivo.isEmpty() ? QStringLiteral("no voxels") : v.motivo));
     if (estudo && estudo->nomePacienteDicom) *estudo->nomePacienteDicom = QString::fromLatin1(v.nomePaciente).trimmed();
     avisarArquivosDemorados(v);
-    saida->DeepCopy(v.imagem);
+    // The voxels stay where the guard's children wrote them: the image takes
+    // that memory over (a copy would cost its size again, in fresh pages).
+    saida->ShallowCopy(v.imagem);
     if (estudo) estudo->eixosPaciente = eixosLeitorVtk(v.arquivosLidos);
     const QString flipZ = configuracaoGlobal()->valor(QStringLiteral("FlipZ"));
     int eixo1 = -1, eixo2 = 0;
@@ -383,9 +387,11 @@ void mostrarProgressoAbertura(CVolumeCTR* estudo) {
 }
 
 bool abrirDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkImageData* saida) {
+    ozra::volume::marcarEtapaAbertura("resumoDicom");
     if (!saida) return false;
     QString hora;
     const QString marcas = classificarPastaDicom(caminho, &hora);
+    ozra::volume::marcarEtapaAbertura("classificacao");
     if (estudo) estudo->horaEstudo = hora;
     bool converter = marcas.contains(QLatin1String("invalido")) || marcas.contains(QLatin1String("gantry"));
     bool seguro = marcas.contains(QLatin1String("black")) || marcas.contains(QLatin1String("force"));
@@ -452,10 +458,13 @@ bool abrirDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkIm
 bool lerDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter) {
     auto lida = vtkSmartPointer<vtkImageData>::New();
     if (!abrirDicom(estudo, caminho, inverter, lida)) return false;
+    ozra::volume::marcarEtapaAbertura("dicom");
     if (!estudo) return true;
-    estudo->imagemBruta = vtkSmartPointer<vtkImageData>::New();
-    estudo->imagemBruta->DeepCopy(lida);
+    // imagem2 shares the voxels: nothing writes them in place, and what
+    // changes the raw image (compaction, flips) gives it voxels of its own.
+    estudo->imagemBruta = lida;
     estudo->imagem2 = vtkSmartPointer<vtkImageData>::New();
-    estudo->imagem2->DeepCopy(lida);
+    estudo->imagem2->ShallowCopy(lida);
+    ozra::volume::marcarEtapaAbertura("copias");
     return true;
 }

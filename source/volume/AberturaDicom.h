@@ -68,8 +68,8 @@ bool lerDicomItkPasta(CVolumeCTR* estudo, vtkImageData* saida, const QString& pa
 /// or gave no voxels (the reason in the study's `ultimoErro`).
 bool abrirDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkImageData* saida);
 
-/// abrirDicom into a new image which, on success, is deep-copied into the
-/// study's imagemBruta and imagem2.
+/// abrirDicom into a new image which, on success, becomes the study's
+/// imagemBruta; imagem2 shares its voxels.
 bool lerDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter);
 
 /// The study's progress dialog at 0 and shown (when it has one).

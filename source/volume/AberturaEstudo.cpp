@@ -26,10 +26,12 @@
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
+#include "views/volume3d/vtkMapperVolumeEstudo.h"
 #include "volume/AberturaDicom.h"
 #include "volume/ArquivosVolume.h"
 #include "volume/BuscaEstudo.h"
 #include "volume/ErrosVtk.h"
+#include "volume/EtapasAbertura.h"
 #include "volume/IProgressoEstudo.h"
 #include "volume/LeitoresVolume.h"
 #include "volume/VerificacaoModelo.h"
@@ -101,7 +103,10 @@ bool CVolumeCTR::falharAbertura(const QString& motivo) {
     imagemBruta = nullptr;
     imagem2 = nullptr;
     estagioImagem->RemoveAllInputs();
-    mapperVolume->RemoveAllInputs();
+    if (auto* m = vtkMapperVolumeEstudo::SafeDownCast(mapperVolume))
+        m->LiberarVolume();
+    else
+        mapperVolume->RemoveAllInputs();
     const double inicio[6] = {0, 320, 0, 320, 0, 320};
     std::copy(inicio, inicio + 6, limites);
     // A study that did not open is not the open study.
@@ -111,10 +116,13 @@ bool CVolumeCTR::falharAbertura(const QString& motivo) {
 }
 
 void CVolumeCTR::guardarVolume(vtkImageData* lida) {
+    // Both images hold the reader's voxels without a copy: nothing writes
+    // them in place, and what changes the raw image (compaction, flips)
+    // gives it voxels of its own.
     imagemBruta = vtkSmartPointer<vtkImageData>::New();
-    imagemBruta->DeepCopy(lida);
+    imagemBruta->ShallowCopy(lida);
     imagem2 = vtkSmartPointer<vtkImageData>::New();
-    imagem2->DeepCopy(lida);
+    imagem2->ShallowCopy(lida);
 }
 
 void CVolumeCTR::carregarProjeto() {
@@ -161,7 +169,7 @@ using LeitorImagem = bool (*)(const QString&, vtkImageData*, QString*, vtkComman
 }
 
 // The program's own files: progress 0 and the dialog shown, the file read
-// into a new image that becomes imagemBruta, a copy kept as imagem2.
+// into a new image that becomes imagemBruta; imagem2 shares its voxels.
 static bool lerArquivoProprio(CVolumeCTR& v, const QString& caminho, LeitorImagem ler) {
     v.setProgresso(0);
     if (v.progresso) v.progresso->mostrar();
@@ -173,7 +181,7 @@ static bool lerArquivoProprio(CVolumeCTR& v, const QString& caminho, LeitorImage
     }
     v.imagemBruta = lida;
     v.imagem2 = vtkSmartPointer<vtkImageData>::New();
-    v.imagem2->DeepCopy(lida);
+    v.imagem2->ShallowCopy(lida);
     v.setProgresso(100);
     return true;
 }
@@ -355,6 +363,7 @@ bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
     if (tipoEstudo == 0) {
         // Project files and the ".def" side file of an exported volume.
         carregarProjeto();
+        ozra::volume::marcarEtapaAbertura("projeto");
         if (!ehPasta && ehArquivoProprio(info.fileName())) {
             QFile def(caminho + QStringLiteral(".def"));
             if (def.open(QIODevice::ReadOnly)) {
@@ -398,6 +407,7 @@ bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
         volume->SetMapper(mapperVolume);
         imagemAtual()->GetBounds(limites);
         if (elementos) elementos->adicionarVolume(volume, caminho);
+        ozra::volume::marcarEtapaAbertura("volume3d");
     }
 
     // The slice-view set.
@@ -419,6 +429,7 @@ bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
                 ozra::plataforma::encontrarSemCaixa(QDir(pastaCaso).filePath(QStringLiteral("desenhos.dat")));
             if (!desenhos.isEmpty()) carregarArrayOfDesenho(desenhos, cortes->editorDesenhos->desenhos);
         }
+        ozra::volume::marcarEtapaAbertura("conjuntoCortes");
     }
 
     // The recent list, once the study is open (a study that failed is

@@ -20,6 +20,7 @@
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
 #include "views/volume3d/quzVideo.h"
+#include "views/volume3d/vtkMapperVolumeEstudo.h"
 #include "volume/EdicaoHistograma.h"
 #include "volume/GeometriaAnalise.h"
 #include "volume/IProgressoEstudo.h"
@@ -77,7 +78,12 @@ CVolumeCTR::CVolumeCTR(CBuildPST* dadosEstudo) : dados(dadosEstudo) {
     m_perfilDisplay->siglas = true;
     perfilDisplay = m_perfilDisplay.get();
 
-    mapperVolume = vtkSmartPointer<vtkSmartVolumeMapper>::New();
+    // The study's mapper prepares the gradients of a shaded frame off the UI
+    // thread and says when they are ready: the 3D windows render again then.
+    auto mapper = vtkSmartPointer<vtkMapperVolumeEstudo>::New();
+    m_observadorGradientes =
+        mapper->AddObserver(vtkMapperVolumeEstudo::GradientesProntosEvent, this, &CVolumeCTR::renderizar3d);
+    mapperVolume = mapper;
     volume = vtkSmartPointer<vtkVolume>::New();
     estagioImagem = vtkSmartPointer<vtkImageChangeInformation>::New();
 
@@ -130,6 +136,12 @@ void CVolumeCTR::publicarRotinas() {
 CVolumeCTR::~CVolumeCTR() {
     // Nothing may run on a study that is going away.
     pararCarregador();
+    // Its mapper may outlive it in a renderer: it prepares nothing more for
+    // it and tells it nothing.
+    if (auto* m = vtkMapperVolumeEstudo::SafeDownCast(mapperVolume)) {
+        m->RemoveObserver(m_observadorGradientes);
+        m->CancelarPreparo();
+    }
     // A closed study is never left published as the open one.
     if (configuracaoGlobal()->volumeAtual == this) configuracaoGlobal()->volumeAtual = nullptr;
     // Nor are its routine actions left installed.

@@ -138,7 +138,9 @@ public:
     Cursor3d cursor3d;
     /// The volume as read (may be compacted by the open).
     vtkSmartPointer<vtkImageData> imagemBruta;
-    /// The volume as read, never compacted.
+    /// The volume as read, never compacted. It shares the voxels of the raw
+    /// image as read (nothing writes voxels in place; compaction and flips
+    /// give the raw image voxels of its own).
     vtkSmartPointer<vtkImageData> imagem2;
     /// The resample stage's output once a transform or merge fed it.
     vtkSmartPointer<vtkImageData> imagemReamostrada;
@@ -758,7 +760,7 @@ private:
     /// The log line of the calculation (listener or program log).
     void registrar(const QString& mensagem) const;
 
-    /// Deep copies of `lida` into imagemBruta and imagem2.
+    /// `lida`'s voxels as imagemBruta and imagem2 (shared, not copied).
     void guardarVolume(vtkImageData* lida);
     /// Empties what a failed open may have left and unpublishes the study.
     bool falharAbertura(const QString& motivo);
@@ -795,6 +797,8 @@ private:
     /// Calls posted to the UI thread check this token: a study freed before
     /// they run is left alone.
     std::shared_ptr<int> m_vivo = std::make_shared<int>(0);
+    /// The mapper's "gradients ready" observer.
+    unsigned long m_observadorGradientes = 0;
     /// Points and factors being calculated, to stop at a cycle.
     QList<std::int32_t> m_pontosEmCalculo;
     QList<std::int32_t> m_fatoresEmCalculo;

@@ -487,7 +487,8 @@ TEST(EstudoVolume, AClosedStudyGivesItsMemoryBack) {
     }
     Aberto fim;
     const long long semEstudo = residente();
-    EXPECT_LT(semEstudo, umAberto - 2 * 256 * 256 * 300 * 2 * 0.9) << "both copies of the volume were freed";
+    // The raw and never-compacted images share one copy of the voxels.
+    EXPECT_LT(semEstudo, umAberto - 256 * 256 * 300 * 2 * 0.9) << "the volume's voxels were freed";
 }
 
 TEST(EstudoVolume, TheSlotLoaderIsOwnedAndJoined) {

@@ -45,10 +45,12 @@
 #include "views/slices/PanControle.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
+#include "views/volume3d/vtkMapperVolumeEstudo.h"
 #include "voice/CLaudoPorVozSession.h"
 #include "volume/AberturaDicom.h"
 #include "volume/BuscaEstudo.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/EtapasAbertura.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -136,7 +138,12 @@ void liberarVolumes(CVolumeCTR* e) {
     for (auto& i : e->imagens) i = nullptr;
     e->estagioImagem->RemoveAllInputs();
     if (vtkDataObject* o = e->estagioImagem->GetOutputDataObject(0)) o->ReleaseData();
-    e->mapperVolume->RemoveAllInputs();
+    // The mapper's internal copies of the input and its gradients go too;
+    // gradients still being prepared for it stop.
+    if (auto* m = vtkMapperVolumeEstudo::SafeDownCast(e->mapperVolume))
+        m->LiberarVolume();
+    else
+        e->mapperVolume->RemoveAllInputs();
 }
 
 // Why an open failed: in the log and through the question seam.
@@ -344,6 +351,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
     CVolumeCTR* anterior = m_estudo.get();
     gravarLog(QStringLiteral("[OzraDxViewer] Abrindo estudo: '%1' (tipo %2)").arg(arq).arg(tpExtensao));
+    ozra::volume::iniciarEtapasAbertura();
     // A path that is not there is refused before anything is asked or reset.
     if (arq.isEmpty() || !QFileInfo::exists(arq)) {
         const QString motivo =
@@ -388,6 +396,9 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     // The previous study's panes, display dialog and gallery let it go.
     const QString tituloAntes = windowTitle();
     if (anterior) {
+        // The 3D view of the study before stops preparing its frame: its
+        // workers would only slow the read down.
+        if (auto* m = vtkMapperVolumeEstudo::SafeDownCast(anterior->mapperVolume)) m->CancelarPreparo();
         desligarPaineis();
         if (QWidget* d = findChild<QWidget*>(QStringLiteral("frmDisplay"))) d->close();
         ui->widGaleria->limparGaleria();
@@ -439,7 +450,9 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     // before it fails: the plan's lists (the phases themselves are never
     // freed by a load) come back with the previous study.
     const CPlanoTratamento planoAntes = m_dados->fases() ? *m_dados->fases() : CPlanoTratamento();
+    ozra::volume::marcarEtapaAbertura("preparo");
     if (!estudo->abrir(arq, qualidade)) {
+        ozra::volume::terminarEtapasAbertura();
         // The reason outlives the study that is dropped.
         const QString motivo = estudo->ultimoErro.isEmpty() ? arq : estudo->ultimoErro;
         if (m_dados->fases()) *m_dados->fases() = planoAntes;
@@ -448,6 +461,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     }
     const bool carregado = estudo->tipoEstudo == 0 && !estudo->arquivoUnico;
     if (anterior) liberarVolumes(anterior);
+    ozra::volume::marcarEtapaAbertura("estudo");
     // The canal panel forgets the previous canal.
     if (m_canal) m_canal->esquecerCanal();
     // The panes follow the new study and its drawing styles.
@@ -458,14 +472,14 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     if (carregado)
         for (QWidget* w : {ui->wid3d, ui->widCoro, ui->widCoro2, ui->widSagi, ui->widAxi, ui->widAxi2}) w->show();
     if (estudo->tipoEstudo != 0 && estudo->perfilDisplay) estudo->perfilDisplay->guias = false;
+    ozra::volume::marcarEtapaAbertura("paineis");
     controlesDoEstudo(estudo, carregado);
+    // The slices first: they show as soon as the volume is read, before
+    // anything only the 3D view needs (its background, filter and first
+    // frame). A volume starts with its default 2D filter and its planes
+    // through the centre.
     CCortesMPR* cortes = estudo->cortes;
-    if (cfg->valor(QStringLiteral("Teste")) != QLatin1String("S") && estudo->volume3d)
-        estudo->volume3d->configurarFundo();
-    // A volume starts with its 3D view, its default 2D filter and its planes through the centre.
-    if (estudo->tipoEstudo == 0 && estudo->volume3d) {
-        estudo->volume3d->iniciarVolume3d(100, 0);
-        estudo->volume3d->aplicarPreset(false, 0);
+    if (estudo->tipoEstudo == 0) {
         if (cortes) {
             // The planes cross at the study's centre when it first shows.
             const double* l = estudo->limites;
@@ -474,7 +488,17 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         }
         aplicarPadrao2d(estudo);
         tabFiltroMudou(1);
+        ozra::volume::marcarEtapaAbertura("padrao2d");
+    }
+    // Then the 3D view: its background, its filter and its first frame.
+    if (cfg->valor(QStringLiteral("Teste")) != QLatin1String("S") && estudo->volume3d)
+        estudo->volume3d->configurarFundo();
+    if (estudo->tipoEstudo == 0 && estudo->volume3d) {
+        estudo->volume3d->iniciarVolume3d(100, 0);
+        estudo->volume3d->aplicarPreset(false, 0);
+        ozra::volume::marcarEtapaAbertura("filtro3d");
         estudo->renderizar3d();
+        ozra::volume::marcarEtapaAbertura("render3d");
     }
     carregarFases();
     // The marked-point definitions of the case and the next pending point.
@@ -488,6 +512,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     // presets and the canal mask come with the planning and
     // segmentation subsystems.)
     carregarTemplatesFases();
+    ozra::volume::marcarEtapaAbertura("fases");
     if (m_progressoEstudo) m_progressoEstudo->definirValor(0);
     if (estudo->elementos) estudo->elementos->limparSelecao();
     // A model study shows only the 3D pane, a picture study only the axial pane.
@@ -519,7 +544,9 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     }
     atualizarControles();
     QApplication::restoreOverrideCursor();
+    ozra::volume::marcarEtapaAbertura("controles");
     aplicarPerfilDisplay(estudo);
+    ozra::volume::marcarEtapaAbertura("perfil");
     // The panes are Qt widgets of this window: their render windows draw
     // in it without a native handle.
     ui->widPan->hide();
@@ -544,6 +571,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         cortesBuilder->cmbCortesRelacao->setCurrentIndex(2);
         cortesBuilder->cmbCortesRelacao->blockSignals(bloqueado);
     }
+    ozra::volume::marcarEtapaAbertura("panoramica");
     // The patient data are checked, and a compressed volume is announced.
     if (estudo->tipoEstudo == 0 && !estudo->arquivoUnico) verificarDadosPaciente();
     if (estudo->tipoEstudo == 0 && estudo->volumeProprio == 2)
@@ -552,6 +580,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
                                      QStringLiteral("The compressed volume has been opened!")),
                          QStringLiteral("msg.volumeCompactado"));
     aplicarFiltro3dPadrao(estudo);
+    ozra::volume::marcarEtapaAbertura("filtroPadrao");
     // The tab that fits the study: planning for a volume, elements otherwise.
     ui->tabWidget->setCurrentWidget(estudo->tipoEstudo == 0 ? ui->tabPlanejamento : ui->tabAtores);
     setDadosPacTB();
@@ -559,9 +588,12 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     if (estudo->tipoEstudo == 0 && estudo->volume3d) estudo->volume3d->criarMarcadorOrientacao();
     if (carregado) atualizarControles();
     if (cortes) cortes->renderizarCortes();
+    ozra::volume::marcarEtapaAbertura("final");
     // The study is open: nothing is left to resume at the next start.
     cfg->gravarValor(QStringLiteral("UltimoAberto"), QString(), true);
     if (m_progresso) m_progresso->hide();
+    ozra::volume::marcarEtapaAbertura("fim");
+    ozra::volume::terminarEtapasAbertura();
     gravarLog(QStringLiteral("[OzraDxViewer] Estudo aberto: '%1'").arg(estudo->pastaEstudo));
 }
 

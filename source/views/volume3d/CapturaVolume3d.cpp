@@ -8,6 +8,7 @@
 #include "mainwindow/IEventListener.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/volume3d/vtkMapperVolumeEstudo.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QFileInfo>
@@ -54,6 +55,15 @@ QImage capturarQImage(vtkRenderWindow* janela) {
     return paraQImage(filtro->GetOutput());
 }
 
+/// A capture of the 3D window is its full-quality frame: gradients still
+/// being prepared for the study's volume are waited for first (its render
+/// takes them).
+void concluirPreparo3d(CVolumeCTR* estudo, vtkRenderWindow* janela3d, vtkRenderWindow* capturada) {
+    if (!estudo || !capturada || capturada != janela3d) return;
+    for (vtkSmartVolumeMapper* m : {estudo->mapperVolume.GetPointer(), estudo->mapperVolume2.GetPointer()})
+        if (auto* proprio = vtkMapperVolumeEstudo::SafeDownCast(m)) proprio->ConcluirPreparo();
+}
+
 bool gravarBmpPrevia(const QImage& janela, const QString& destino) {
     if (janela.isNull() || destino.isEmpty()) return false;
     const QImage previa = janela.scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -76,6 +86,7 @@ bool CVolume3d::gravarPrevia(const QString& caminhoFiltroArquivo, bool forcar) {
     if (caminhoFiltroArquivo.isEmpty()) return false;
     const QString destino = nomePrevia(caminhoFiltroArquivo);
     if (!forcar && QFileInfo::exists(destino)) return true;
+    concluirPreparo3d(volumeCTR, janela, janela);
     return gravarBmpPrevia(capturarQImage(janela), destino);
 }
 
@@ -83,6 +94,7 @@ bool CVolume3d::capturarJanela(const QString& arquivo, int lado, vtkRenderer* re
                                bool galeria, bool inteira) {
     (void)lado;
     if (!jan || arquivo.isEmpty()) return false;
+    concluirPreparo3d(volumeCTR, janela, jan);
     auto filtro = vtkSmartPointer<vtkWindowToImageFilter>::New();
     filtro->SetInput(jan);
     filtro->ReadFrontBufferOff();
@@ -177,6 +189,7 @@ bool CVolume3d::capturarTamanhoReal(const QString& arquivo, int lado, vtkRendere
                                     double fator) {
     (void)lado;
     if (!ren || !jan || arquivo.isEmpty() || !ren->GetActiveCamera()) return false;
+    concluirPreparo3d(volumeCTR, janela, jan);
     vtkCamera* camera = ren->GetActiveCamera();
     const double escala = camera->GetParallelScale();
     const int dpi = jan->GetDPI();

@@ -169,20 +169,6 @@ struct Janela {
     int mensagens() const { return r.roteiro.mostradas.size(); }
 };
 
-/// Counts the renders of a render window.
-struct ContaRender {
-    vtkRenderWindow* janela;
-    unsigned long id = 0;
-    int n = 0;
-    explicit ContaRender(vtkRenderWindow* w) : janela(w) {
-        auto cb = vtkSmartPointer<vtkCallbackCommand>::New();
-        cb->SetClientData(this);
-        cb->SetCallback([](vtkObject*, unsigned long, void* d, void*) { ++static_cast<ContaRender*>(d)->n; });
-        id = janela->AddObserver(vtkCommand::EndEvent, cb);
-    }
-    ~ContaRender() { janela->RemoveObserver(id); }
-};
-
 bool estiloAtores(vtkRenderWindow* w) {
     return w && w->GetInteractor() && EventosAtores::SafeDownCast(w->GetInteractor()->GetInteractorStyle());
 }

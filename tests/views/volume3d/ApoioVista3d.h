@@ -152,6 +152,17 @@ inline QString pastaCapturasVista3d() {
     return p;
 }
 
+/// Gives the study's 3D view `janela` (off screen, kLadoPane pixels square,
+/// with `interador`) and its background.
+inline void ligarPaneForaDaTela(EstudoVista& e, vtkRenderWindow* janela, vtkRenderWindowInteractor* interador) {
+    janela->SetSize(kLadoPane, kLadoPane);
+    janela->SetMultiSamples(0);
+    janela->SetOffScreenRendering(1);
+    interador->SetRenderWindow(janela);
+    e.vista->janela = janela;
+    e.vista->configurarFundo();
+}
+
 /// The phantom: 64 mm cube of air (0) with a bone block (2000) at high x,
 /// low y and low z.
 struct PaneVista3d {
@@ -163,12 +174,7 @@ struct PaneVista3d {
     vtkSmartPointer<vtkRenderWindowInteractor> interador = vtkSmartPointer<vtkGenericRenderWindowInteractor>::New();
 
     PaneVista3d() {
-        janela->SetSize(kLadoPane, kLadoPane);
-        janela->SetMultiSamples(0);
-        janela->SetOffScreenRendering(1);
-        interador->SetRenderWindow(janela);
-        e.vista->janela = janela;
-        e.vista->configurarFundo();
+        ligarPaneForaDaTela(e, janela, interador);
         filtroOsso().gravar(e.dados("osso.flt"));
         e.vista->carregarFiltro(e.dados("osso.flt"));
         e.vista->renderizador->AddVolume(e.estudo->volume);

@@ -1,0 +1,464 @@
+// The whole open of a 512 x 512 x 500 signed 16-bit CT series from the
+// window, as the open command runs it (QUZ3dView::abrirG on the series
+// folder, the window shown on the X server), timed from the command to:
+//   a_ms   the first frame of the axial pane showing the new study;
+//   b_ms   the first frame of the 3D pane showing it;
+//   s_ms   the first full-quality (shaded) frame of the 3D pane;
+//   c_ms   the end of the open (the command returns to the event loop);
+// and the resident memory once the shaded frame is up ("rss_mb", and
+// "rss_voxels" its ratio to the voxel bytes; "rss_anon_mb" and
+// "rss_shmem_mb" its private and shared parts, the guard's voxels being
+// shared memory). "g_ms" is when the 3D view said its prepared gradients
+// were ready, "quadro_ms" how long the render of the full-quality frame
+// took. In the same iteration,
+// interleaved with the open (before it on even iterations, after it on odd
+// ones): the DICOM guard's read of the same files alone ("guarda_ms") and
+// VTK's DICOM reader run directly in this process ("vtk_ms"), with the
+// ratios of (a) to both. While the 3D frame is prepared after the open the
+// bench drags the axial slice and presses a key every 30 ms:
+// "resposta_max_ms" is the longest wait until the slice was drawn again or
+// the key reached its pane. Keys are also posted from another thread every
+// 20 ms since the command: "bloqueio_max_ms" is the longest any of them
+// waited for the window, "bloqueio_abertura_ms" of those posted before the
+// command returned (the open itself runs on the UI thread) and
+// "bloqueio_preparo_ms" of those posted after it, while the 3D view
+// prepares its frame. Counters "eNN_<stage>" are the
+// open's breakdown: each stage's own milliseconds (volume/EtapasAbertura.h).
+// The 3D filter is a shaded bone look. Run with --benchmark_repetitions=N
+// and read the medians; the manual time is (c).
+//
+// Direct reads are what the program would do without the guard; only the
+// guard is safe with files from outside.
+
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/Lados.h"
+#include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/QUZ3dView.h"
+#include "platform/CGuardaDicom.h"
+#include "support/dicom/FabricaDicom.h"
+#include "views/slices/CCorte2d.h"
+#include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CVolume3d.h"
+#include "volume/CVolumeCTR.h"
+#include "volume/EtapasAbertura.h"
+
+#if __has_include("views/volume3d/vtkMapperVolumeEstudo.h")
+#include "views/volume3d/vtkMapperVolumeEstudo.h"
+#define OZRA_MAPPER_ESTUDO 1
+#endif
+
+#include <benchmark/benchmark.h>
+
+#include <QVTKOpenGLNativeWidget.h>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <vtkCallbackCommand.h>
+#include <vtkCommand.h>
+#include <vtkDICOMImageReader.h>
+#include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkImageData.h>
+#include <vtkRenderer.h>
+#include <vtkRendererCollection.h>
+#include <vtkSmartVolumeMapper.h>
+#include <vtkVolume.h>
+#include <vtkVolumeCollection.h>
+#include <vtkVolumeProperty.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using Relogio = std::chrono::steady_clock;
+
+constexpr int kLado = 512;
+constexpr int kFatias = 500;
+constexpr double kBytesVoxels = double(kLado) * kLado * kFatias * 2;
+constexpr double kEspacamento = 0.3;
+
+double msDesde(Relogio::time_point t) {
+    return std::chrono::duration<double, std::milli>(Relogio::now() - t).count();
+}
+
+/// One slice of a head-like phantom: air, a soft-tissue cylinder, a skull
+/// ring and a jaw arch of bone, with noise; the bone is a sphere shell so
+/// that the 3D view shows curved surfaces.
+QByteArray fatiaCabeca(int z, std::uint32_t& semente) {
+    QByteArray r;
+    r.resize(kLado * kLado * 2);
+    auto* p = reinterpret_cast<std::int16_t*>(r.data());
+    const double dz = (z - kFatias / 2.0) * kEspacamento / 0.3;
+    for (int y = 0; y < kLado; ++y)
+        for (int x = 0; x < kLado; ++x) {
+            semente = semente * 1664525u + 1013904223u;
+            const int ruido = int((semente >> 24) % 64) - 32;
+            const double dx = x - kLado / 2.0, dy = y - kLado / 2.0;
+            const double rc = std::hypot(dx, dy);
+            const double rs = std::sqrt(dx * dx + dy * dy + dz * dz);
+            int v = -1000 + ruido;
+            if (rc < 220 && std::abs(dz) < 240) v = 40 + ruido;
+            if (rs > 180 && rs < 200) v = 1500 + ruido * 4;
+            if (std::abs(dz + 120) < 25 && rc > 120 && rc < 150 && dy > 0) v = 1800 + ruido * 4;
+            *p++ = std::int16_t(v);
+        }
+    return r;
+}
+
+/// The study's default 3D filter: bone white and opaque from 1000, shaded.
+QByteArray filtroOssoSombreado() {
+    return QByteArrayLiteral(
+        "4\n-1000.000 0.000 0.000 0.000 0.500 0.000\n500.000 0.550 0.250 0.150 0.500 0.000\n"
+        "1000.000 1.000 0.950 0.850 0.500 0.000\n3000.000 1.000 1.000 1.000 0.500 0.000\n"
+        "4\n-1000.000 0.000 0.500 0.000\n500.000 0.000 0.500 0.000\n1000.000 0.850 0.500 0.000\n"
+        "3000.000 0.900 0.500 0.000\n2\n0.000 1.000 0.500 0.000\n255.000 1.000 0.500 0.000\n"
+        "1\n1\n0.200\n0.700\n0.300\n10.000\n1.000\n0\n1\n0\n");
+}
+
+/// A line of /proc/self/status in kB ("VmRSS:", "RssAnon:", "RssShmem:").
+long statusKb(const char* campo) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const int n = static_cast<int>(std::strlen(campo));
+    for (const QByteArray& linha : f.readAll().split('\n'))
+        if (linha.startsWith(campo)) return linha.mid(n).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+/// A key press that knows when it was posted.
+class TeclaMedida : public QKeyEvent {
+public:
+    TeclaMedida() : QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier), postada(Relogio::now()) {}
+    Relogio::time_point postada;
+};
+
+/// What one open measured, and the observers that measure it.
+struct Sondas : QObject {
+    Relogio::time_point t0 = Relogio::now();
+    CVolumeCTR* anterior = nullptr;
+    double a = -1, b = -1, s = -1;
+    // The drag being waited for on the axial pane.
+    bool arrastoPendente = false;
+    Relogio::time_point arrastoPostado;
+    double respostaMax = 0;
+    int respostas = 0;
+    std::mutex mutexBloqueio;
+    double bloqueioMax = 0, bloqueioAbertura = 0, bloqueioPreparo = 0;
+    // Set once the command returned.
+    std::atomic<bool> aberto{false};
+    Relogio::time_point fimAbertura;
+    double g = -1, quadro = -1;
+    Relogio::time_point inicio3d;
+
+    static CVolumeCTR* novo(Sondas* s) {
+        CVolumeCTR* e = configuracaoGlobal()->volumeAtual;
+        return e && e != s->anterior ? e : nullptr;
+    }
+    static bool temRenderer(vtkRenderWindow* j, vtkRenderer* r) {
+        return j && r && j->GetRenderers()->IsItemPresent(r) && r->GetDraw();
+    }
+    static void aoAxial(vtkObject* o, unsigned long, void* dados, void*) {
+        auto* s = static_cast<Sondas*>(dados);
+        CVolumeCTR* e = novo(s);
+        if (!e || !e->cortes || !e->cortes->axial) return;
+        if (!temRenderer(vtkRenderWindow::SafeDownCast(o), e->cortes->axial->renderer)) return;
+        if (s->a < 0) s->a = msDesde(s->t0);
+        if (s->arrastoPendente) {
+            s->arrastoPendente = false;
+            s->respostaMax = std::max(s->respostaMax, msDesde(s->arrastoPostado));
+            ++s->respostas;
+        }
+    }
+    static void ao3d(vtkObject* o, unsigned long, void* dados, void*) {
+        auto* s = static_cast<Sondas*>(dados);
+        CVolumeCTR* e = novo(s);
+        if (!e || !e->volume3d || !e->volume || !e->volume->GetMapper()) return;
+        vtkRenderer* r = e->volume3d->renderizador;
+        if (!temRenderer(vtkRenderWindow::SafeDownCast(o), r) || !r->GetVolumes()->IsItemPresent(e->volume)) return;
+        if (!e->volume->GetMapper()->GetDataSetInput()) return;
+        if (s->b < 0) s->b = msDesde(s->t0);
+        bool completo = true;
+#ifdef OZRA_MAPPER_ESTUDO
+        if (auto* m = vtkMapperVolumeEstudo::SafeDownCast(e->mapperVolume)) completo = !m->GetPreparando();
+#endif
+        if (completo && s->s < 0) {
+            s->s = msDesde(s->t0);
+            s->quadro = msDesde(s->inicio3d);
+        }
+    }
+    static void aoIniciar3d(vtkObject*, unsigned long, void* dados, void*) {
+        static_cast<Sondas*>(dados)->inicio3d = Relogio::now();
+    }
+    static void aoGradientes(vtkObject*, unsigned long, void* dados, void*) {
+        auto* s = static_cast<Sondas*>(dados);
+        if (s->g < 0) s->g = msDesde(s->t0);
+    }
+    bool eventFilter(QObject*, QEvent* ev) override {
+        if (ev->type() != QEvent::KeyPress) return false;
+        if (auto* t = dynamic_cast<TeclaMedida*>(ev)) {
+            const double ms = msDesde(t->postada);
+            std::lock_guard<std::mutex> l(mutexBloqueio);
+            bloqueioMax = std::max(bloqueioMax, ms);
+            double& parte = aberto && t->postada >= fimAbertura ? bloqueioPreparo : bloqueioAbertura;
+            parte = std::max(parte, ms);
+            return true;
+        }
+        return false;
+    }
+};
+
+struct Ambiente {
+    QTemporaryDir pasta;
+    QString serie;
+    std::unique_ptr<QUZ3dView> janela;
+    CInteracaoUsuarioRoteiro roteiro;
+    int aberturas = 0;
+
+    Ambiente() {
+        serie = pasta.filePath(QStringLiteral("serie"));
+        QDir().mkpath(serie);
+        std::uint32_t semente = 12345;
+        for (int z = 0; z < kFatias; ++z) {
+            const QString c = serie + QStringLiteral("/img%1.dcm").arg(z + 1, 4, 10, QLatin1Char('0'));
+            auto f = ozra::teste::FabricaDicom::tomografia("1.2.826.0.1.3680043.2.1125.90", z + 1, kLado);
+            const QByteArray e = QByteArray::number(kEspacamento);
+            f.campo(0x0018, 0x0050, "DS", e)
+                .campo(0x0028, 0x0030, "DS", e + "\\" + e)
+                .campo(0x0020, 0x0032, "DS", "0\\0\\" + QByteArray::number((z + 1) * kEspacamento))
+                .campo(0x7FE0, 0x0010, "OW", fatiaCabeca(z, semente));
+            if (!f.gravar(c)) std::abort();
+        }
+        CInteracaoUsuario::instalar(&roteiro);
+        janela = std::make_unique<QUZ3dView>();
+        janela->resize(1600, 1000);
+        janela->show();
+        if (!QTest::qWaitForWindowExposed(janela.get())) std::abort();
+    }
+    ~Ambiente() {
+        janela.reset();
+        CInteracaoUsuario::instalar(nullptr);
+    }
+};
+
+/// Made in main, after the application and before the benchmarks; gone
+/// before the application is.
+Ambiente* g_ambiente = nullptr;
+
+Ambiente& ambiente() {
+    return *g_ambiente;
+}
+
+double lerPelaGuarda(const QString& pasta) {
+    ozra::plataforma::PedidoVolumeDicom p;
+    p.pasta = pasta;
+    const auto t = Relogio::now();
+    const ozra::plataforma::VolumeDicom v = ozra::plataforma::CGuardaDicom::compartilhada().lerVolume(p);
+    const double ms = msDesde(t);
+    return v.lido && v.imagem->GetDimensions()[2] == kFatias ? ms : -1;
+}
+
+double lerComVtk(const QString& pasta) {
+    const auto t = Relogio::now();
+    auto r = vtkSmartPointer<vtkDICOMImageReader>::New();
+    r->SetDirectoryName(QFile::encodeName(pasta).constData());
+    r->Update();
+    const double ms = msDesde(t);
+    return r->GetOutput()->GetDimensions()[2] == kFatias ? ms : -1;
+}
+
+struct Medida {
+    double a = -1, b = -1, s = -1, c = -1, g = -1, quadro = -1, respostaMax = 0, bloqueioMax = 0;
+    double bloqueioAbertura = 0, bloqueioPreparo = 0, rssMb = 0, rssAnonMb = 0, rssShmemMb = 0;
+    int respostas = 0;
+    QVector<ozra::volume::EtapaAbertura> etapas;
+};
+
+Medida abrir(Ambiente& amb) {
+    QUZ3dView& j = *amb.janela;
+    Sondas s;
+    s.anterior = j.estudo();
+    CFormBuilder* axial = j.builderDoLado(kLadoAxial);
+    CFormBuilder* tres = j.builderDoLado(kLado3d);
+    auto observar = [&s](vtkRenderWindow* w, void (*f)(vtkObject*, unsigned long, void*, void*)) {
+        auto c = vtkSmartPointer<vtkCallbackCommand>::New();
+        c->SetCallback(f);
+        c->SetClientData(&s);
+        return std::make_pair(w, w->AddObserver(vtkCommand::EndEvent, c));
+    };
+    const auto obsAxial = observar(axial->renderWindow(), &Sondas::aoAxial);
+    const auto obs3d = observar(tres->renderWindow(), &Sondas::ao3d);
+    auto inicio = vtkSmartPointer<vtkCallbackCommand>::New();
+    inicio->SetCallback(&Sondas::aoIniciar3d);
+    inicio->SetClientData(&s);
+    const unsigned long obsInicio = tres->renderWindow()->AddObserver(vtkCommand::StartEvent, inicio);
+    QWidget* alvoTecla = axial->janelaVTK();
+    alvoTecla->installEventFilter(&s);
+
+    // Keys posted from another thread all along: how long the window keeps
+    // them waiting.
+    std::atomic<bool> parar{false};
+    std::thread postador([&] {
+        while (!parar) {
+            QCoreApplication::postEvent(alvoTecla, new TeclaMedida);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+
+    Medida m;
+    s.t0 = Relogio::now();
+    j.abrirG(amb.serie);
+    m.c = msDesde(s.t0);
+    s.fimAbertura = Relogio::now();
+    s.aberto = true;
+    m.etapas = ozra::volume::etapasAbertura();
+    // The news of the prepared gradients, on the new study's mapper.
+    vtkObject* mapper = j.estudo() ? j.estudo()->mapperVolume.GetPointer() : nullptr;
+    unsigned long obsGradientes = 0;
+    if (mapper) {
+        auto gradientes = vtkSmartPointer<vtkCallbackCommand>::New();
+        gradientes->SetCallback(&Sondas::aoGradientes);
+        gradientes->SetClientData(&s);
+#ifdef OZRA_MAPPER_ESTUDO
+        obsGradientes = mapper->AddObserver(vtkMapperVolumeEstudo::GradientesProntosEvent, gradientes);
+#endif
+    }
+
+    // The 3D frame being prepared: the window must keep answering.
+    QElapsedTimer limite;
+    limite.start();
+    QElapsedTimer passo;
+    passo.start();
+    int posicao = 0;
+    while (s.s < 0 && limite.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (passo.elapsed() >= 30 && j.estudo() && axial->barraRolagem()) {
+            passo.restart();
+            QScrollBar* barra = axial->barraRolagem();
+            const int v = barra->minimum() + (posicao++ % 2 ? 40 : 60) * (barra->maximum() - barra->minimum()) / 100;
+            s.arrastoPendente = true;
+            s.arrastoPostado = Relogio::now();
+            QMetaObject::invokeMethod(
+                barra, [barra, v] { emit barra->sliderMoved(v); }, Qt::QueuedConnection);
+            QCoreApplication::postEvent(alvoTecla, new TeclaMedida);
+        }
+    }
+    parar = true;
+    postador.join();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    alvoTecla->removeEventFilter(&s);
+    obsAxial.first->RemoveObserver(obsAxial.second);
+    obs3d.first->RemoveObserver(obs3d.second);
+    tres->renderWindow()->RemoveObserver(obsInicio);
+    if (mapper && obsGradientes) mapper->RemoveObserver(obsGradientes);
+    m.a = s.a;
+    m.b = s.b;
+    m.s = s.s;
+    m.respostaMax = s.respostaMax;
+    m.respostas = s.respostas;
+    m.bloqueioMax = s.bloqueioMax;
+    m.bloqueioAbertura = s.bloqueioAbertura;
+    m.bloqueioPreparo = s.bloqueioPreparo;
+    m.g = s.g;
+    m.quadro = s.quadro;
+    m.rssMb = statusKb("VmRSS:") / 1024.0;
+    m.rssAnonMb = statusKb("RssAnon:") / 1024.0;
+    m.rssShmemMb = statusKb("RssShmem:") / 1024.0;
+    return m;
+}
+
+void BM_AberturaJanela(benchmark::State& st) {
+    Ambiente& amb = ambiente();
+    for (auto _ : st) {
+        const bool leiturasAntes = amb.aberturas++ % 2 == 0;
+        double guarda = 0, vtk = 0;
+        if (leiturasAntes) {
+            guarda = lerPelaGuarda(amb.serie);
+            vtk = lerComVtk(amb.serie);
+        }
+        const Medida m = abrir(amb);
+        if (!leiturasAntes) {
+            guarda = lerPelaGuarda(amb.serie);
+            vtk = lerComVtk(amb.serie);
+        }
+        if (m.a < 0 || m.s < 0 || guarda < 0 || vtk < 0) {
+            st.SkipWithError("the open or a read did not finish");
+            break;
+        }
+        st.SetIterationTime(m.c / 1000);
+        st.counters["a_ms"] = m.a;
+        st.counters["b_ms"] = m.b;
+        st.counters["s_ms"] = m.s;
+        st.counters["c_ms"] = m.c;
+        st.counters["guarda_ms"] = guarda;
+        st.counters["vtk_ms"] = vtk;
+        st.counters["a_guarda"] = m.a / guarda;
+        st.counters["a_vtk"] = m.a / vtk;
+        st.counters["resposta_max_ms"] = m.respostaMax;
+        st.counters["respostas"] = m.respostas;
+        st.counters["bloqueio_max_ms"] = m.bloqueioMax;
+        st.counters["bloqueio_abertura_ms"] = m.bloqueioAbertura;
+        st.counters["bloqueio_preparo_ms"] = m.bloqueioPreparo;
+        st.counters["g_ms"] = m.g;
+        st.counters["quadro_ms"] = m.quadro;
+        st.counters["rss_mb"] = m.rssMb;
+        st.counters["rss_anon_mb"] = m.rssAnonMb;
+        st.counters["rss_shmem_mb"] = m.rssShmemMb;
+        st.counters["rss_voxels"] = m.rssMb * 1024 * 1024 / kBytesVoxels;
+        double antes = 0;
+        for (int i = 0; i < m.etapas.size(); ++i) {
+            const auto& e = m.etapas.at(i);
+            st.counters[QStringLiteral("e%1_%2").arg(i, 2, 10, QLatin1Char('0')).arg(e.nome).toStdString()] =
+                e.ms - antes;
+            antes = e.ms;
+        }
+    }
+}
+
+BENCHMARK(BM_AberturaJanela)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Settings, the data folder and the series live in a HOME of this run.
+    QTemporaryDir casa;
+    qputenv("HOME", QFile::encodeName(casa.path()));
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
+    QApplication app(argc, argv);
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    cfg->carregarIni();
+    cfg->idioma = QStringLiteral("pt-BR");
+    cfg->pastaBase = casa.path() + QStringLiteral("/base");
+    cfg->pastaDados = casa.path() + QStringLiteral("/dados/");
+    QDir().mkpath(cfg->pastaDados + QStringLiteral("filtros"));
+    QFile filtro(cfg->pastaDados + QStringLiteral("filtros/FLT016.flt"));
+    if (!filtro.open(QIODevice::WriteOnly) || filtro.write(filtroOssoSombreado()) < 0) return 1;
+    filtro.close();
+    ozra::plataforma::CGuardaDicom::definirCaminhoSonda(ozra::teste::caminhoSondaDicom());
+    // The series, the window, and a first open that no figure counts (the
+    // panes' first drawing, the guard's children starting).
+    auto amb = std::make_unique<Ambiente>();
+    g_ambiente = amb.get();
+    abrir(*amb);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    amb.reset();
+    return 0;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The volume mapper of the study's volumes in the 3D view: VTK's
+// vtkSmartVolumeMapper whose CPU ray-cast mode (the one the 3D view asks for
+// on a software OpenGL renderer) is vtkRayCastSombreado: the gradients of
+// the first shaded frame are prepared off the UI thread, that frame is drawn
+// unshaded until they are ready, and the still frame samples every half of
+// the smallest voxel spacing (vtkRayCastSombreado.h says how). The GPU modes
+// are VTK's own.
+//
+// GradientesProntosEvent is invoked on this mapper, on the UI thread, when
+// prepared gradients wait for the next frame: the study renders its 3D
+// windows again then.
+//
+// Threads: as every VTK mapper, on the UI thread only.
+
+#include <vtkSmartVolumeMapper.h>
+
+#include "views/volume3d/vtkRayCastSombreado.h"
+
+class vtkMapperVolumeEstudo : public vtkSmartVolumeMapper {
+public:
+    static vtkMapperVolumeEstudo* New();
+    vtkTypeMacro(vtkMapperVolumeEstudo, vtkSmartVolumeMapper);
+    void PrintSelf(ostream& os, vtkIndent indent) override;
+
+    vtkMapperVolumeEstudo(const vtkMapperVolumeEstudo&) = delete;
+    void operator=(const vtkMapperVolumeEstudo&) = delete;
+
+    static constexpr unsigned long GradientesProntosEvent = vtkRayCastSombreado::GradientesProntosEvent;
+
+    /// The CPU ray caster of the ray-cast mode.
+    vtkRayCastSombreado* GetRayCastSombreado() const;
+
+    //@{
+    /// Forwards to the ray caster (vtkRayCastSombreado.h).
+    void SetPreparoAssincrono(bool sim);
+    bool GetPreparoAssincrono() const;
+    bool GetPreparando() const;
+    void ConcluirPreparo();
+    void CancelarPreparo();
+    //@}
+
+    /// Lets the voxels and everything made of them go (the study released
+    /// its volume): the work in progress stops, the gradients go and the
+    /// internal mappers drop their copies of the input; the mapper's own
+    /// input is removed too.
+    void LiberarVolume();
+
+protected:
+    vtkMapperVolumeEstudo();
+    ~vtkMapperVolumeEstudo() override;
+};

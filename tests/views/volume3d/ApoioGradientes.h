@@ -1,0 +1,93 @@
+#pragma once
+// For tests of the gradients the 3D view prepares off the UI thread: a gate
+// that holds the workers before every slice (the preparation stays pending
+// as long as a test needs it), and a queue of the calls posted back to the
+// UI thread that a test runs itself.
+
+#include "views/volume3d/PreparoGradientes.h"
+#include "volume/PostagemInterface.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace ozra::teste {
+
+/// Holds the workers before each slice until opened or their work is
+/// cancelled; opened when it goes. One at a time.
+class Portao {
+public:
+    Portao() : m_estado(std::make_shared<Estado>()) {
+        ozra::cena::PreparoGradientes::definirGanchoFatia(
+            [e = m_estado](const std::atomic<bool>& cancelado) {  // the state outlives this object in the workers
+                std::unique_lock<std::mutex> l(e->m);
+                ++e->esperando;
+                e->cv.notify_all();
+                while (!e->aberto && !cancelado) e->cv.wait_for(l, std::chrono::milliseconds(2));
+                --e->esperando;
+            });
+    }
+    ~Portao() {
+        abrir();
+        ozra::cena::PreparoGradientes::definirGanchoFatia({});
+    }
+    Portao(const Portao&) = delete;
+    Portao& operator=(const Portao&) = delete;
+    void abrir() {
+        std::lock_guard<std::mutex> l(m_estado->m);
+        m_estado->aberto = true;
+        m_estado->cv.notify_all();
+    }
+    /// A worker waits at the gate (up to 10 s).
+    bool aguardarAlguem() {
+        std::unique_lock<std::mutex> l(m_estado->m);
+        return m_estado->cv.wait_for(l, std::chrono::seconds(10), [this] { return m_estado->esperando > 0; });
+    }
+
+private:
+    struct Estado {
+        std::mutex m;
+        std::condition_variable cv;
+        bool aberto = false;
+        int esperando = 0;
+    };
+    std::shared_ptr<Estado> m_estado;
+};
+
+/// Calls posted to the UI thread, kept until the test runs them.
+struct FilaInterface {
+    std::mutex m;
+    std::vector<std::function<void()>> chamadas;
+    ozra::volume::Postagem anterior;
+    FilaInterface() {
+        anterior = ozra::volume::definirPostagemInterface([this](std::function<void()> f) {
+            std::lock_guard<std::mutex> l(m);
+            chamadas.push_back(std::move(f));
+        });
+    }
+    ~FilaInterface() { ozra::volume::definirPostagemInterface(anterior); }
+    FilaInterface(const FilaInterface&) = delete;
+    FilaInterface& operator=(const FilaInterface&) = delete;
+    /// Runs what was posted, waiting up to `esperaMs` for something to come;
+    /// how many calls ran.
+    int drenar(int esperaMs = 10000) {
+        for (int i = 0; i <= esperaMs / 10; ++i) {
+            std::vector<std::function<void()>> agora;
+            {
+                std::lock_guard<std::mutex> l(m);
+                agora.swap(chamadas);
+            }
+            for (auto& f : agora) f();
+            if (!agora.empty()) return static_cast<int>(agora.size());
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return 0;
+    }
+};
+
+}  // namespace ozra::teste

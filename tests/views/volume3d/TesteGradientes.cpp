@@ -1,0 +1,493 @@
+// The gradients of a shaded frame prepared off the UI thread: the numbers
+// are VTK's own (every voxel, against vtkFixedPointVolumeRayCastMapper's
+// computation), the workers run off the calling thread, a second start is
+// refused, a failing worker is reported, a cancel hands back nothing; the
+// study's mapper draws a coarse unshaded frame while they are prepared and
+// then the very frame VTK draws when it computes them in the render; the
+// still frame samples every half of the smallest spacing and draws a phantom
+// sphere without wood-grain rings.
+#include "ApoioGradientes.h"
+#include "ApoioVista3d.h"
+#include "views/volume3d/PreparoGradientes.h"
+#include "views/volume3d/vtkMapperVolumeEstudo.h"
+#include "views/volume3d/vtkRayCastSombreado.h"
+
+#include <gtest/gtest.h>
+
+#include <vtkCallbackCommand.h>
+#include <vtkCamera.h>
+#include <vtkColorTransferFunction.h>
+#include <vtkDataArray.h>
+#include <vtkFixedPointVolumeRayCastMapper.h>
+#include <vtkObjectFactory.h>
+#include <vtkPiecewiseFunction.h>
+#include <vtkPointData.h>
+#include <vtkSphericalDirectionEncoder.h>
+#include <vtkUnsignedCharArray.h>
+#include <vtkVolumeProperty.h>
+#include <vtkWeakPointer.h>
+
+#include <QImage>
+
+#include <cmath>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using namespace ozra::teste;
+using ozra::cena::GeometriaGradientes;
+using ozra::cena::PreparoGradientes;
+
+namespace {
+
+/// VTK's ray caster with its own gradient computation reachable.
+class RayCastReferencia : public vtkFixedPointVolumeRayCastMapper {
+public:
+    static RayCastReferencia* New();
+    vtkTypeMacro(RayCastReferencia, vtkFixedPointVolumeRayCastMapper);
+    void calcular(vtkVolume* v) {
+        CurrentScalars = GetInput()->GetPointData()->GetScalars();
+        ComputeGradients(v);
+    }
+    unsigned short normal(vtkIdType i, vtkIdType fatia) const { return GradientNormal[i / fatia][i % fatia]; }
+    unsigned char magnitude(vtkIdType i, vtkIdType fatia) const { return GradientMagnitude[i / fatia][i % fatia]; }
+};
+vtkStandardNewMacro(RayCastReferencia);
+
+/// Noise over a sphere of another value and a ramp, or a constant.
+vtkSmartPointer<vtkImageData> voxels(int tipo, const int d[3], const double s[3], bool constante) {
+    auto img = vtkSmartPointer<vtkImageData>::New();
+    img->SetDimensions(d[0], d[1], d[2]);
+    img->SetSpacing(s[0], s[1], s[2]);
+    img->AllocateScalars(tipo, 1);
+    vtkDataArray* a = img->GetPointData()->GetScalars();
+    unsigned semente = 7;
+    for (int z = 0; z < d[2]; ++z)
+        for (int y = 0; y < d[1]; ++y)
+            for (int x = 0; x < d[0]; ++x) {
+                semente = semente * 1664525u + 1013904223u;
+                const double r = std::hypot(std::hypot(x - d[0] / 2.0, y - d[1] / 2.0), z - d[2] / 2.0);
+                double v = (r < d[0] / 3.0 ? 180 : 20 + 2 * x) + (semente >> 28);
+                if (tipo == VTK_SHORT) v = v * 7 - 500;
+                if (constante) v = 42;
+                a->SetComponent(x + vtkIdType(d[0]) * (y + vtkIdType(d[1]) * z), 0, v);
+            }
+    return img;
+}
+
+TEST(Gradientes, PreparedGradientsAreVtksOwnForEveryVoxel) {
+    const struct {
+        const char* nome;
+        int tipo;
+        int dim[3];
+        double espacamento[3];
+        int blocos;
+        bool independentes;
+        bool constante;
+    } casos[] = {
+        {"short, one block, anisotropic", VTK_SHORT, {37, 29, 23}, {0.3, 0.4, 0.5}, 1, true, false},
+        {"short, three blocks", VTK_SHORT, {37, 29, 23}, {0.3, 0.4, 0.5}, 3, true, false},
+        {"short, eight blocks of eight slices", VTK_SHORT, {40, 30, 64}, {0.25, 0.25, 0.25}, 8, true, false},
+        {"unsigned char, four blocks", VTK_UNSIGNED_CHAR, {33, 31, 20}, {1, 1, 2}, 4, true, false},
+        {"unsigned short, two blocks", VTK_UNSIGNED_SHORT, {24, 20, 18}, {0.5, 0.3, 0.3}, 2, true, false},
+        {"dependent components", VTK_SHORT, {20, 20, 16}, {1, 1, 1}, 2, false, false},
+        {"constant volume", VTK_SHORT, {16, 16, 12}, {1, 1, 1}, 2, true, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        vtkSmartPointer<vtkImageData> img = voxels(c.tipo, c.dim, c.espacamento, c.constante);
+        auto volume = vtkSmartPointer<vtkVolume>::New();
+        auto propriedade = vtkSmartPointer<vtkVolumeProperty>::New();
+        propriedade->SetIndependentComponents(c.independentes);
+        volume->SetProperty(propriedade);
+        auto vtk = vtkSmartPointer<RayCastReferencia>::New();
+        vtk->SetNumberOfThreads(c.blocos);
+        vtk->SetInputData(img);
+        vtk->calcular(volume);
+
+        GeometriaGradientes g;
+        std::copy(c.dim, c.dim + 3, g.dimensoes);
+        std::copy(c.espacamento, c.espacamento + 3, g.espacamento);
+        img->GetPointData()->GetScalars()->GetRange(g.faixa, 0);
+        g.blocos = c.blocos;
+        g.independentes = c.independentes;
+        ASSERT_TRUE(ozra::cena::gradientesSuportados(c.tipo, 1, g));
+        // By the workers, several of them, as the mapper asks for them.
+        PreparoGradientes preparo(img->GetPointData()->GetScalars(), g);
+        ASSERT_TRUE(preparo.iniciar([](bool) {}, 3));
+        preparo.aguardar();
+        ASSERT_TRUE(preparo.concluido());
+        std::unique_ptr<unsigned short[]> normais(preparo.tomarNormais());
+        std::unique_ptr<unsigned char[]> magnitudes(preparo.tomarMagnitudes());
+        ASSERT_TRUE(normais && magnitudes);
+        EXPECT_FALSE(preparo.tomarNormais()) << "handed over once";
+
+        const vtkIdType fatia = vtkIdType(c.dim[0]) * c.dim[1];
+        const vtkIdType n = fatia * c.dim[2];
+        vtkIdType normaisDiferentes = 0, magnitudesDiferentes = 0;
+        for (vtkIdType i = 0; i < n; ++i) {
+            normaisDiferentes += normais[i] != vtk->normal(i, fatia);
+            magnitudesDiferentes += magnitudes[i] != vtk->magnitude(i, fatia);
+        }
+        EXPECT_EQ(normaisDiferentes, 0) << "of " << n;
+        EXPECT_EQ(magnitudesDiferentes, 0) << "of " << n;
+    }
+    // What VTK would read before the first slice, and what the workers do
+    // not read, is left to VTK.
+    GeometriaGradientes poucas;
+    poucas.dimensoes[0] = poucas.dimensoes[1] = 8;
+    poucas.dimensoes[2] = 15;
+    poucas.blocos = 8;
+    EXPECT_FALSE(ozra::cena::gradientesSuportados(VTK_SHORT, 1, poucas));
+    poucas.dimensoes[2] = 16;
+    EXPECT_TRUE(ozra::cena::gradientesSuportados(VTK_SHORT, 1, poucas));
+    EXPECT_FALSE(ozra::cena::gradientesSuportados(VTK_INT, 1, poucas));
+    EXPECT_FALSE(ozra::cena::gradientesSuportados(VTK_SIGNED_CHAR, 1, poucas));
+    EXPECT_FALSE(ozra::cena::gradientesSuportados(VTK_FLOAT, 1, poucas));
+    EXPECT_FALSE(ozra::cena::gradientesSuportados(VTK_SHORT, 2, poucas));
+}
+
+TEST(Gradientes, WorkersRunOffTheCallingThreadRefuseASecondStartReportAFailureAndACancelHandsBackNothing) {
+    const int d[3] = {24, 24, 24};
+    const double s[3] = {1, 1, 1};
+    vtkSmartPointer<vtkImageData> img = voxels(VTK_SHORT, d, s, false);
+    GeometriaGradientes g;
+    std::copy(d, d + 3, g.dimensoes);
+    img->GetPointData()->GetScalars()->GetRange(g.faixa, 0);
+    g.blocos = 2;
+    const int antes = PreparoGradientes::ativos();
+    {
+        // Off the calling thread, told once, with its result.
+        std::mutex m;
+        std::vector<std::thread::id> quem;
+        std::vector<bool> resultados;
+        PreparoGradientes p(img->GetPointData()->GetScalars(), g);
+        EXPECT_EQ(PreparoGradientes::ativos(), antes + 1);
+        {
+            Portao portao;
+            ASSERT_TRUE(p.iniciar([&](bool ok) {
+                std::lock_guard<std::mutex> l(m);
+                quem.push_back(std::this_thread::get_id());
+                resultados.push_back(ok);
+            }));
+            ASSERT_TRUE(portao.aguardarAlguem());
+            // A second start while the workers run is refused.
+            EXPECT_FALSE(p.iniciar([](bool) {}));
+            portao.abrir();
+            p.aguardar();
+        }
+        ASSERT_EQ(quem.size(), 1u);
+        EXPECT_NE(quem.front(), std::this_thread::get_id());
+        EXPECT_TRUE(resultados.front());
+        EXPECT_TRUE(p.concluido());
+        EXPECT_FALSE(p.iniciar([](bool) {})) << "a finished work does not start again";
+    }
+    {
+        // A cancel waits for the workers and hands back nothing.
+        Portao portao;
+        int avisos = 0;
+        PreparoGradientes p(img->GetPointData()->GetScalars(), g);
+        ASSERT_TRUE(p.iniciar([&](bool) { ++avisos; }));
+        ASSERT_TRUE(portao.aguardarAlguem());
+        p.cancelar();
+        EXPECT_FALSE(p.concluido());
+        EXPECT_FALSE(p.tomarNormais());
+        EXPECT_FALSE(p.tomarMagnitudes());
+        EXPECT_EQ(avisos, 0);
+    }
+    {
+        // A worker that throws ends the work as failed.
+        PreparoGradientes::definirGanchoFatia([](const std::atomic<bool>&) { throw std::runtime_error("no"); });
+        std::vector<bool> resultados;
+        std::mutex m;
+        PreparoGradientes p(img->GetPointData()->GetScalars(), g);
+        ASSERT_TRUE(p.iniciar([&](bool ok) {
+            std::lock_guard<std::mutex> l(m);
+            resultados.push_back(ok);
+        }));
+        p.aguardar();
+        PreparoGradientes::definirGanchoFatia({});
+        ASSERT_EQ(resultados.size(), 1u);
+        EXPECT_FALSE(resultados.front());
+        EXPECT_TRUE(p.falhou());
+        EXPECT_FALSE(p.tomarNormais());
+    }
+    EXPECT_EQ(PreparoGradientes::ativos(), antes);
+}
+
+/// A bone sphere (2000 in 0) of radius 14 voxels in a 48 cube of 0.5 mm.
+vtkSmartPointer<vtkImageData> esferaOsso() {
+    auto img = vtkSmartPointer<vtkImageData>::New();
+    img->SetDimensions(48, 48, 48);
+    img->SetSpacing(0.5, 0.5, 0.5);
+    img->AllocateScalars(VTK_SHORT, 1);
+    auto* p = static_cast<short*>(img->GetScalarPointer());
+    for (int z = 0; z < 48; ++z)
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x) *p++ = std::hypot(std::hypot(x - 24.0, y - 22.0), z - 25.0) < 14 ? 2000 : 0;
+    return img;
+}
+
+/// The study's 3D pane off screen with a shaded bone filter (and gradient
+/// opacity when asked).
+struct PaneSombreado {
+    vtkSmartPointer<vtkImageData> imagem = esferaOsso();
+    EstudoVista e{imagem};
+    vtkSmartPointer<vtkRenderWindow> janela = vtkSmartPointer<vtkRenderWindow>::New();
+    vtkSmartPointer<vtkRenderWindowInteractor> interador = vtkSmartPointer<vtkRenderWindowInteractor>::New();
+    vtkMapperVolumeEstudo* mapper = vtkMapperVolumeEstudo::SafeDownCast(e.estudo->mapperVolume);
+    int calculosVtk = 0;
+
+    explicit PaneSombreado(bool opacidadeGradiente = false) {
+        ligarPaneForaDaTela(e, janela, interador);
+        TextoFiltro f = filtroOsso();
+        f.shade = 1;
+        if (opacidadeGradiente) {
+            f.shade = 0;
+            f.gradientes = {{{0, 0}}, {{40, 1}}, {{255, 1}}};
+        }
+        f.gravar(e.dados("osso-sombreado.flt"));
+        e.vista->carregarFiltro(e.dados("osso-sombreado.flt"));
+        e.vista->renderizador->AddVolume(e.estudo->volume);
+        e.vista->posicionarCamera('A', false);
+        e.vista->renderizador->GetActiveCamera()->Azimuth(30);
+        e.vista->renderizador->GetActiveCamera()->Elevation(20);
+        // VTK's own computation of the gradients, inside a render.
+        auto contar = vtkSmartPointer<vtkCallbackCommand>::New();
+        contar->SetClientData(this);
+        contar->SetCallback(
+            [](vtkObject*, unsigned long, void* d, void*) { ++static_cast<PaneSombreado*>(d)->calculosVtk; });
+        mapper->GetRayCastSombreado()->AddObserver(vtkCommand::VolumeMapperComputeGradientsStartEvent, contar);
+    }
+    ~PaneSombreado() {
+        e.vista->marcadorOrientacao = nullptr;
+        janela->Finalize();
+    }
+    QImage quadro() {
+        janela->Render();
+        auto px = vtkSmartPointer<vtkUnsignedCharArray>::New();
+        janela->GetPixelData(0, 0, kLadoPane - 1, kLadoPane - 1, 1, px);
+        QImage q(kLadoPane, kLadoPane, QImage::Format_RGB32);
+        for (int y = 0; y < kLadoPane; ++y)
+            for (int x = 0; x < kLadoPane; ++x) {
+                const unsigned char* c = px->GetPointer(3 * (x + kLadoPane * y));
+                q.setPixel(x, kLadoPane - 1 - y, qRgb(c[0], c[1], c[2]));
+            }
+        return q;
+    }
+    /// The frame VTK draws when it computes the gradients in the render.
+    QImage quadroSincrono() {
+        mapper->SetPreparoAssincrono(false);
+        mapper->GetRayCastSombreado()->LiberarGradientes();
+        const int antes = calculosVtk;
+        QImage q = quadro();
+        EXPECT_EQ(calculosVtk, antes + 1) << "VTK computed them in the render";
+        mapper->SetPreparoAssincrono(true);
+        return q;
+    }
+};
+
+int brancos(const QImage& q) {
+    int n = 0;
+    for (int y = 0; y < q.height(); ++y)
+        for (int x = 0; x < q.width(); ++x) n += qRed(q.pixel(x, y)) > 150;
+    return n;
+}
+
+TEST(Gradientes, TheStudysPaneDrawsACoarseUnshadedFrameWhileTheyArePreparedThenVtksShadedFrame) {
+    for (bool opacidadeGradiente : {false, true}) {
+        SCOPED_TRACE(opacidadeGradiente ? "gradient opacity" : "shaded");
+        FilaInterface fila;
+        PaneSombreado pane(opacidadeGradiente);
+        ASSERT_TRUE(pane.mapper);
+        const QImage provisorio = pane.quadro();
+        ASSERT_TRUE(pane.e.vista->rayCastCpu) << "the software renderer's CPU ray cast";
+        EXPECT_TRUE(pane.mapper->GetPreparando());
+        EXPECT_EQ(pane.calculosVtk, 0) << "nothing computed inside the render";
+        EXPECT_GT(brancos(provisorio), 500) << "the sphere shows at once";
+        provisorio.save(pastaCapturasVista3d() +
+                        QStringLiteral("/gradientes-provisorio-%1.png").arg(opacidadeGradiente));
+        // Frames before the news stay provisional.
+        EXPECT_EQ(pane.quadro(), provisorio);
+        // The news comes on the UI thread and the study renders its window.
+        int avisos = 0;
+        auto contar = vtkSmartPointer<vtkCallbackCommand>::New();
+        contar->SetClientData(&avisos);
+        contar->SetCallback([](vtkObject*, unsigned long, void* d, void*) { ++*static_cast<int*>(d); });
+        pane.mapper->AddObserver(vtkMapperVolumeEstudo::GradientesProntosEvent, contar);
+        ASSERT_EQ(fila.drenar(), 1);
+        EXPECT_EQ(avisos, 1);
+        EXPECT_FALSE(pane.mapper->GetPreparando());
+        const QImage final = pane.quadro();
+        EXPECT_EQ(pane.calculosVtk, 0) << "the prepared gradients serve as VTK's";
+        EXPECT_NE(final, provisorio);
+        final.save(pastaCapturasVista3d() + QStringLiteral("/gradientes-final-%1.png").arg(opacidadeGradiente));
+        const QImage sincrono = pane.quadroSincrono();
+        EXPECT_EQ(final, sincrono) << "the final frame is the one VTK draws";
+    }
+}
+
+TEST(Gradientes, OtherVoxelsACaptureAndTheStudyLettingItsVolumeGoEachEndTheWorkInProgress) {
+    FilaInterface fila;
+    PaneSombreado pane;
+    {
+        Portao portao;
+        pane.quadro();
+        ASSERT_TRUE(pane.mapper->GetPreparando());
+        ASSERT_TRUE(portao.aguardarAlguem());
+        EXPECT_EQ(PreparoGradientes::ativos(), 1);
+        // Other voxels: the work starts again for them.
+        pane.imagem->GetPointData()->GetScalars()->Modified();
+        pane.imagem->Modified();
+        pane.quadro();
+        EXPECT_TRUE(pane.mapper->GetPreparando());
+        EXPECT_EQ(PreparoGradientes::ativos(), 1) << "the first work was cancelled";
+        portao.abrir();
+        // A capture waits for the gradients: it holds the full-quality frame.
+        const QString arquivo = pastaCapturasVista3d() + QStringLiteral("/gradientes-captura.png");
+        ASSERT_TRUE(pane.e.vista->capturarJanela(arquivo, 0, pane.e.vista->renderizador, pane.janela, 96, false, true));
+        EXPECT_FALSE(pane.mapper->GetPreparando());
+        EXPECT_EQ(pane.calculosVtk, 0);
+        const QImage capturada(arquivo);
+        EXPECT_EQ(capturada.convertToFormat(QImage::Format_RGB32), pane.quadroSincrono());
+    }
+    fila.drenar();
+    {
+        // The study lets its volume go while the work runs: it stops, and
+        // nothing of the voxels is held any more.
+        Portao portao;
+        pane.imagem->Modified();
+        pane.imagem->GetPointData()->GetScalars()->Modified();
+        pane.quadro();
+        ASSERT_TRUE(portao.aguardarAlguem());
+        vtkWeakPointer<vtkDataArray> voxels = pane.imagem->GetPointData()->GetScalars();
+        pane.e.estudo->estagioImagem->RemoveAllInputs();
+        pane.e.estudo->estagioImagem->GetOutputDataObject(0)->ReleaseData();
+        pane.mapper->LiberarVolume();
+        EXPECT_FALSE(pane.mapper->GetPreparando());
+        EXPECT_EQ(PreparoGradientes::ativos(), 0);
+        pane.imagem = nullptr;
+        pane.e.estudo->volume->SetMapper(nullptr);
+        EXPECT_FALSE(voxels) << "no copy of the voxels is left";
+    }
+}
+
+TEST(Gradientes, VoxelsTheWorkersDoNotHandleAreComputedByVtkInTheRenderAsBefore) {
+    FilaInterface fila;
+    PaneSombreado pane;
+    // The sphere as float voxels: VTK's own rule for them.
+    auto flutuante = vtkSmartPointer<vtkImageData>::New();
+    flutuante->SetDimensions(pane.imagem->GetDimensions());
+    flutuante->SetSpacing(pane.imagem->GetSpacing());
+    flutuante->AllocateScalars(VTK_FLOAT, 1);
+    vtkDataArray* origem = pane.imagem->GetPointData()->GetScalars();
+    vtkDataArray* destino = flutuante->GetPointData()->GetScalars();
+    for (vtkIdType i = 0; i < origem->GetNumberOfTuples(); ++i) destino->SetTuple1(i, origem->GetTuple1(i));
+    pane.e.estudo->estagioImagem->SetInputData(flutuante);
+    pane.e.estudo->estagioImagem->Update();
+    const QImage q = pane.quadro();
+    EXPECT_FALSE(pane.mapper->GetPreparando());
+    EXPECT_EQ(pane.calculosVtk, 1) << "VTK computed them in the render";
+    EXPECT_GT(brancos(q), 500);
+    EXPECT_EQ(fila.drenar(200), 0) << "nothing was posted";
+}
+
+/// A sphere whose values fall off from its centre (1000 at radius 26
+/// voxels, 100 more per voxel inwards) in a 64 cube of 0.3 mm.
+vtkSmartPointer<vtkImageData> esferaGradual(const double espacamento[3]) {
+    auto img = vtkSmartPointer<vtkImageData>::New();
+    img->SetDimensions(64, 64, 64);
+    img->SetSpacing(espacamento[0], espacamento[1], espacamento[2]);
+    img->AllocateScalars(VTK_SHORT, 1);
+    auto* p = static_cast<short*>(img->GetScalarPointer());
+    for (int z = 0; z < 64; ++z)
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const double r = std::hypot(std::hypot(x - 32.0, y - 32.0), z - 32.0);
+                *p++ = static_cast<short>(std::clamp(1000 + 100 * (26 - r), 0.0, 3000.0));
+            }
+    return img;
+}
+
+/// Rises of more than one level along 16 radii of the disc in `q`, from
+/// its centre outwards: rings.
+int aneis(const QImage& q) {
+    int n = 0;
+    const int c = q.width() / 2;
+    for (int a = 0; a < 16; ++a) {
+        const double angulo = a * M_PI / 8 + 0.1;
+        int menor = 1000;
+        for (int r = 0; r < c - 2; ++r) {
+            const int v =
+                qRed(q.pixel(c + int(std::lround(r * std::cos(angulo))), c + int(std::lround(r * std::sin(angulo)))));
+            if (v > menor + 1) ++n;
+            menor = std::min(menor, v);
+        }
+    }
+    return n;
+}
+
+TEST(Gradientes, TheStillFrameSamplesEveryHalfTheSmallestSpacingAndDrawsTheSphereWithoutRings) {
+    const double anisotropico[3] = {0.4, 0.3, 0.6};
+    EXPECT_DOUBLE_EQ(vtkRayCastSombreado::AmostragemParada(anisotropico), 0.15);
+    const double nulo[3] = {0, 0, 0};
+    EXPECT_DOUBLE_EQ(vtkRayCastSombreado::AmostragemParada(nulo), 0);
+
+    const double espacamento[3] = {0.3, 0.3, 0.3};
+    vtkSmartPointer<vtkImageData> img = esferaGradual(espacamento);
+    auto cor = vtkSmartPointer<vtkColorTransferFunction>::New();
+    cor->AddRGBPoint(1000, 0.1, 0.1, 0.1);
+    cor->AddRGBPoint(1400, 1, 1, 1);
+    auto opacidade = vtkSmartPointer<vtkPiecewiseFunction>::New();
+    opacidade->AddPoint(999, 0);
+    opacidade->AddPoint(1400, 0.9);
+    const auto desenhar = [&](vtkVolumeMapper* mapper, const QString& nome) {
+        auto volume = vtkSmartPointer<vtkVolume>::New();
+        auto p = vtkSmartPointer<vtkVolumeProperty>::New();
+        p->SetColor(cor);
+        p->SetScalarOpacity(opacidade);
+        p->SetInterpolationTypeToLinear();
+        volume->SetProperty(p);
+        mapper->SetInputData(img);
+        volume->SetMapper(mapper);
+        auto ren = vtkSmartPointer<vtkRenderer>::New();
+        ren->AddVolume(volume);
+        auto janela = vtkSmartPointer<vtkRenderWindow>::New();
+        janela->SetOffScreenRendering(1);
+        janela->SetMultiSamples(0);
+        janela->SetSize(256, 256);
+        janela->AddRenderer(ren);
+        vtkCamera* camera = ren->GetActiveCamera();
+        camera->ParallelProjectionOn();
+        ren->ResetCamera();
+        camera->Azimuth(17);
+        camera->Elevation(11);
+        ren->ResetCamera();
+        janela->Render();
+        auto px = vtkSmartPointer<vtkUnsignedCharArray>::New();
+        janela->GetPixelData(0, 0, 255, 255, 1, px);
+        QImage q(256, 256, QImage::Format_RGB32);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                const unsigned char* c = px->GetPointer(3 * (x + 256 * y));
+                q.setPixel(x, 255 - y, qRgb(c[0], c[1], c[2]));
+            }
+        q.save(pastaCapturasVista3d() + QStringLiteral("/esfera-%1.png").arg(nome));
+        janela->Finalize();
+        return q;
+    };
+    auto estudo = vtkSmartPointer<vtkMapperVolumeEstudo>::New();
+    estudo->SetRequestedRenderModeToRayCast();
+    const QImage parado = desenhar(estudo, QStringLiteral("quadro-parado"));
+    EXPECT_FLOAT_EQ(estudo->GetRayCastSombreado()->GetSampleDistance(), 0.15f);
+    EXPECT_GT(brancos(parado), 2000) << "the sphere is drawn";
+    EXPECT_EQ(aneis(parado), 0);
+    // The check sees rings where they are: a sample every voxel draws them.
+    auto grosso = vtkSmartPointer<vtkFixedPointVolumeRayCastMapper>::New();
+    grosso->LockSampleDistanceToInputSpacingOff();
+    grosso->SetSampleDistance(0.3f);
+    EXPECT_GT(aneis(desenhar(grosso, QStringLiteral("uma-amostra-por-voxel"))), 20);
+}
+
+}  // namespace
