@@ -55,12 +55,17 @@ int idFase(const CVolumeCTR* v) {
 }  // namespace
 
 EventosBezier::EventosBezier() {
-    volume = configuracaoGlobal()->volumeAtual;
+    setVolume(nullptr);
+    relogio = CCorte2d::agoraMs();
+}
+
+void EventosBezier::setVolume(CVolumeCTR* estudo) {
+    volume = estudo;
+    espacamento = 0;
     if (volume)
         if (vtkImageData* im = volume->imagemAtual()) espacamento = im->GetSpacing()[0];
     if (!(espacamento > 0)) espacamento = 1;
     passo = espacamento;
-    relogio = CCorte2d::agoraMs();
 }
 
 void EventosBezier::setModo(double lado) {

@@ -97,13 +97,17 @@ double passoEPosicoes(vtkRenderWindowInteractor* i, double espacamento, int ante
 }
 
 EventosMouse::EventosMouse() {
-    volume = configuracaoGlobal()->volumeAtual;
-    if (volume) {
+    setVolume(nullptr);
+    relogio = CCorte2d::agoraMs();
+}
+
+void EventosMouse::setVolume(CVolumeCTR* estudo) {
+    volume = estudo;
+    espacamento = 0;
+    if (volume)
         if (vtkImageData* im = volume->imagemAtual()) espacamento = im->GetSpacing()[0];
-    }
     if (!(espacamento > 0)) espacamento = 1;
     passo = espacamento;
-    relogio = CCorte2d::agoraMs();
 }
 
 CCorte2d* EventosMouse::corte() const {

@@ -64,7 +64,12 @@ public:
     double delta[3] = {0, 0, 0};
     int cliques = 0;
     double relogio = 0;  ///< monotonic ms of the first press of a click series
+    /// The study of the view that made the style (setVolume); the study
+    /// outlives the style's use: the view takes the style off its
+    /// interactor before the study goes.
     CVolumeCTR* volume = nullptr;
+    /// Sets the study and takes the pixel step from its current image.
+    void setVolume(CVolumeCTR* estudo);
     bool arrastandoDesenho = false;
     bool novoDesenho = false;
     bool cliqueSimples = false;

@@ -14,6 +14,7 @@
 #include "stores/MedidaProp.h"
 #include "stores/RegistroCaso.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/PanControle.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
@@ -21,6 +22,7 @@
 #include "volume/EdicaoHistograma.h"
 #include "volume/GeometriaAnalise.h"
 #include "volume/IProgressoEstudo.h"
+#include "volume/ReferenciaEstudo.h"
 #include "volume/RotinasEstudo.h"
 
 #include <vtkActor.h>
@@ -33,9 +35,13 @@
 #include <vtkSphereSource.h>
 #include <vtkVolume.h>
 
+#include <QObject>
+
 #include <algorithm>
 
 namespace {
+std::atomic<int> g_estudosVivos{0};
+
 // The DICOM summary learns about the open study (the one the settings
 // object publishes) through this answer; installed once, by the first
 // controller.
@@ -58,7 +64,9 @@ void ligarResumoDicom() {
 }
 }  // namespace
 
-CVolumeCTR::CVolumeCTR(CBuildPST* dadosEstudo) : dados(dadosEstudo) {
+CVolumeCTR::CVolumeCTR(CBuildPST* dadosEstudo) : dados(dadosEstudo), m_contexto(std::make_unique<QObject>()) {
+    ++g_estudosVivos;
+    m_contexto->setObjectName(QStringLiteral("contextoEstudo"));
     ligarResumoDicom();
     if (!dados) {
         m_dadosProprios = std::make_unique<CBuildPST>();
@@ -126,6 +134,9 @@ void CVolumeCTR::publicarRotinas() {
 }
 
 CVolumeCTR::~CVolumeCTR() {
+    // Calls queued to the study, its timers and whoever watches it let go
+    // first, while every part is still whole.
+    m_contexto.reset();
     // Nothing may run on a study that is going away.
     pararCarregador();
     // A closed study is never left published as the open one.
@@ -138,12 +149,28 @@ CVolumeCTR::~CVolumeCTR() {
         qDeleteAll(m_pontos->lista1);
         qDeleteAll(m_pontos->lista2);
     }
+    // The panoramic controller leaves the panes' windows before the views
+    // whose renderers it shares.
+    if (panControle == m_panControle.get()) panControle = nullptr;
+    m_panControle.reset();
+    --g_estudosVivos;
+}
+
+int CVolumeCTR::estudosVivos() {
+    return g_estudosVivos.load();
+}
+
+PanControle* CVolumeCTR::criarPanControle() {
+    if (panControle == m_panControle.get()) panControle = nullptr;
+    m_panControle = std::make_unique<PanControle>(this);
+    panControle = m_panControle.get();
+    return panControle;
 }
 
 void CVolumeCTR::setListener(IEventListener* ouvinte) {
     listener = ouvinte;
     if (m_elementos) qDeleteAll(m_elementos->elementos);
-    m_elementos = std::make_unique<CListaElementos>();
+    m_elementos = std::make_unique<CListaElementos>(this);
     elementos = m_elementos.get();
 }
 
@@ -176,3 +203,6 @@ void CVolumeCTR::notificarTagRemovida(const QString& tag) {
     listener->objetoAdicionado(10, 0);
     tagRemovida.clear();
 }
+
+ReferenciaEstudo::ReferenciaEstudo(CVolumeCTR* estudo)
+    : m_estudo(estudo), m_contexto(estudo ? estudo->contexto() : nullptr) {}

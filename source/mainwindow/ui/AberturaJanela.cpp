@@ -3,9 +3,11 @@
 // progress dialog, then every pane, panel and control filled for it), the
 // per-study defaults, the recent-case menu and drag and drop.
 //
-// A read that fails leaves the window as it was: the new study is dropped,
-// the previous one (if any) goes back into the panes, and the user is told
-// why through the question seam.
+// The window owns the open study. The previous one is kept only while the
+// new one reads: once the read succeeds it is closed and destroyed, so a day
+// of opens holds one study, not all of them. A read that fails leaves the
+// window as it was: the new study is dropped, the previous one (if any) goes
+// back into the panes, and the user is told why through the question seam.
 
 #include "mainwindow/ui/AberturaJanela.h"
 
@@ -123,19 +125,6 @@ int perguntar(const QString& texto, int outro) {
     m.botoes = CInteracaoUsuario::Sim | outro | CInteracaoUsuario::Cancelar;
     m.padrao = CInteracaoUsuario::Sim;
     return mostrarMensagem(m);
-}
-
-// The study the window showed before stays allocated (other parts may still
-// hold it), but its volumes go: each open would otherwise keep two copies
-// of a volume for the rest of the session.
-void liberarVolumes(CVolumeCTR* e) {
-    e->imagemBruta = nullptr;
-    e->imagem2 = nullptr;
-    e->imagemReamostrada = nullptr;
-    for (auto& i : e->imagens) i = nullptr;
-    e->estagioImagem->RemoveAllInputs();
-    if (vtkDataObject* o = e->estagioImagem->GetOutputDataObject(0)) o->ReleaseData();
-    e->mapperVolume->RemoveAllInputs();
 }
 
 // Why an open failed: in the log and through the question seam.
@@ -398,10 +387,10 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     // 6. (The panoramic layout switch back to coronal comes with the layout
     // commands.)
     // 7.
-    auto novo = std::make_unique<CVolumeCTR>(m_dados.get());
-    CVolumeCTR* estudo = novo.get();
-    novo.swap(m_estudo);
-    if (novo) m_estudosAnteriores.push_back(std::move(novo));
+    // The previous study waits, unpublished, until the new one has read.
+    m_estudoAnterior = std::move(m_estudo);
+    m_estudo = std::make_unique<CVolumeCTR>(m_dados.get());
+    CVolumeCTR* estudo = m_estudo.get();
     if (anterior) {
         // The dialog of the previous open is about to go.
         anterior->progresso = nullptr;
@@ -446,11 +435,14 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         // The reason outlives the study that is dropped.
         const QString motivo = estudo->ultimoErro.isEmpty() ? arq : estudo->ultimoErro;
         if (m_dados->fases()) *m_dados->fases() = planoAntes;
-        desfazerAbertura(anterior, tituloAntes, motivo);
+        desfazerAbertura(tituloAntes, motivo);
         return;
     }
     const bool carregado = estudo->tipoEstudo == 0 && !estudo->arquivoUnico;
-    if (anterior) liberarVolumes(anterior);
+    // The new study is the open one: the previous one goes now.
+    const bool haviaAnterior = anterior != nullptr;
+    fecharEstudoAnterior();
+    anterior = nullptr;
     // 16.
     if (m_canal) m_canal->esquecerCanal();
     // 17. and 21.
@@ -514,7 +506,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         for (QWidget* w : {ui->wid3d, ui->widCoro, ui->widSagi, ui->widAxi2, ui->widCoro2}) w->hide();
     }
     // 33.
-    if (anterior && estudo->tipoEstudo == 0) {
+    if (haviaAnterior && estudo->tipoEstudo == 0) {
         if (cortes) {
             cortes->resetarCameras();
             cortes->renderizarCortes();
@@ -533,17 +525,9 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     // in it without a native handle.
     ui->widPan->hide();
     ui->widCortes->hide();
-    // 37.
-    if (!m_pans.empty()) {
-        // The previous controller lets the panes and its image go.
-        PanControle* antigo = m_pans.back().get();
-        antigo->setJanelaRenderPan(nullptr);
-        antigo->setJanelaRenderCortes(nullptr);
-        antigo->setImagem(nullptr);
-    }
-    m_pans.push_back(std::make_unique<PanControle>());
-    PanControle* pan = m_pans.back().get();
-    estudo->panControle = pan;
+    // 37. The study owns its panoramic controller (the previous study's went
+    // with it, out of the panes' windows).
+    PanControle* pan = estudo->criarPanControle();
     pan->setImagem(estudo->imagemAtual());
     if (CFormBuilder* b = builderDoLado(4)) pan->setJanelaRenderPan(b->renderWindow());
     if (CFormBuilder* b = builderDoLado(8)) pan->setJanelaRenderCortes(b->renderWindow());
@@ -579,7 +563,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     gravarLog(QStringLiteral("[OzraDxViewer] Estudo aberto: '%1'").arg(estudo->pastaEstudo));
 }
 
-void QUZ3dView::desfazerAbertura(CVolumeCTR* anterior, const QString& titulo, const QString& motivo) {
+void QUZ3dView::desfazerAbertura(const QString& titulo, const QString& motivo) {
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
     if (m_progresso) {
         m_progresso->setValue(0);
@@ -588,11 +572,10 @@ void QUZ3dView::desfazerAbertura(CVolumeCTR* anterior, const QString& titulo, co
     QApplication::restoreOverrideCursor();
     desligarPaineis();
     // The study that did not open goes; the one before comes back.
+    if (cfg->volumeAtual == m_estudo.get()) cfg->volumeAtual = nullptr;
     m_estudo.reset();
-    if (!m_estudosAnteriores.empty() && m_estudosAnteriores.back().get() == anterior) {
-        m_estudo = std::move(m_estudosAnteriores.back());
-        m_estudosAnteriores.pop_back();
-    }
+    m_estudo = std::move(m_estudoAnterior);
+    CVolumeCTR* anterior = m_estudo.get();
     cfg->volumeAtual = anterior;
     if (anterior) anterior->publicarRotinas();
     setWindowTitle(titulo);
@@ -605,6 +588,23 @@ void QUZ3dView::desfazerAbertura(CVolumeCTR* anterior, const QString& titulo, co
     }
     atualizarControles();
     avisarFalhaAbertura(motivo);
+}
+
+void QUZ3dView::fecharEstudoAnterior() {
+    if (!m_estudoAnterior) return;
+    std::unique_ptr<CVolumeCTR> anterior = std::move(m_estudoAnterior);
+    // Nothing of the window reaches it any more: the panes and panels let it
+    // go when the new open began, and it is no longer published.
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    if (cfg->volumeAtual == anterior.get()) cfg->volumeAtual = m_estudo.get();
+    anterior->progresso = nullptr;
+    anterior->callbackProgresso = nullptr;
+    anterior->listener = nullptr;
+    const QString pasta = anterior->pastaEstudo;
+    // Its destructor joins its loader, drops what was queued to it and
+    // releases its images and views.
+    anterior.reset();
+    gravarLog(QStringLiteral("[OzraDxViewer] Estudo anterior fechado: '%1'").arg(pasta));
 }
 
 void QUZ3dView::controlesDoEstudo(CVolumeCTR* estudo, bool carregado) {

@@ -15,6 +15,7 @@
 #include "mainwindow/ui/CMovimentar.h"
 #include "mainwindow/ui/CViewDicom.h"
 #include "mainwindow/ui/Rotinas.h"
+#include "volume/CVolumeCTR.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -118,6 +119,8 @@ void abrirMovimentar(const QString& acao) {
         auto* m = new CMovimentar(QStringLiteral("Movimentar"), nullptr, tipo);
         m->setObjectName(QStringLiteral("frmMovimentar%1").arg(tipo));
         m->ator = e->atorElemento(selecionado);
+        // The element is the open study's: the dialogs go with it.
+        if (CVolumeCTR* aberto = configuracaoGlobal()->volumeAtual) m->ligarEstudo(aberto->contexto());
         m->mostrar();
     }
 }

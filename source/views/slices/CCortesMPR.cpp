@@ -57,8 +57,9 @@ IEventListener* ouvinteDo(const CVolumeCTR* estudo) {
 
 }  // namespace
 
-CCortesMPR::CCortesMPR() : m_editor(std::make_unique<CEditorDesenhos>()), m_textoPaciente(std::make_unique<QString>()) {
-    volume = configuracaoGlobal()->volumeAtual;
+CCortesMPR::CCortesMPR(CVolumeCTR* estudo)
+    : m_editor(std::make_unique<CEditorDesenhos>(estudo)), m_textoPaciente(std::make_unique<QString>()) {
+    volume = estudo;
     propriedade = vtkSmartPointer<vtkImageProperty>::New();
     propriedade2 = vtkSmartPointer<vtkImageProperty>::New();
     editorDesenhos = m_editor.get();
@@ -100,7 +101,7 @@ void CCortesMPR::adicionarCorte(vtkRenderWindow* janela, int lado) {
     const bool conhecido =
         lado == 1 || lado == 2 || lado == 3 || lado == 101 || lado == 103 || lado == 203 || lado == 8;
     if (!conhecido) return;
-    auto* c = new CCorte2d(janela, lado);
+    auto* c = new CCorte2d(janela, lado, volume);
     m_proprios << c;
     // Every image slice of the set shows through the set's one property.
     if (c->imagem) c->imagem->SetProperty(propriedade);
@@ -137,7 +138,7 @@ void CCortesMPR::adicionarCorte(vtkRenderWindow* janela, int lado) {
 }
 
 void CCortesMPR::adicionarCorteNomeado(vtkRenderWindow* janela, const char* nome) {
-    auto* c = new CCorte2d(janela, 500, nome);
+    auto* c = new CCorte2d(janela, 500, nome, volume);
     m_proprios << c;
     cortesLista << c;
 }

@@ -60,13 +60,17 @@ void CImagemInteractorStyle::SetInteractionMode(int modo) {
 
 // --- helpers --------------------------------------------------------------------
 
+CVolumeCTR* CImagemInteractorStyle::estudo() const {
+    return panControle ? panControle->estudo() : nullptr;
+}
+
 bool CImagemInteractorStyle::condicaoJanelaNivel() const {
-    CVolumeCTR* e = configuracaoGlobal()->volumeAtual;
+    CVolumeCTR* e = estudo();
     return e && e->cortes && e->cortes->ferramentaAtual() == 0;
 }
 
 bool CImagemInteractorStyle::ferramentaPincel() const {
-    CVolumeCTR* e = configuracaoGlobal()->volumeAtual;
+    CVolumeCTR* e = estudo();
     if (!e || !e->cortes) return false;
     const int f = e->cortes->ferramentaAtual();
     return f == 17 || f == 18;
@@ -131,7 +135,7 @@ bool CImagemInteractorStyle::ladoDireito(int x) const {
 }
 
 void CImagemInteractorStyle::atualizarBarraCortes() {
-    CVolumeCTR* e = configuracaoGlobal()->volumeAtual;
+    CVolumeCTR* e = estudo();
     if (e && e->listener) e->listener->menuController(QStringLiteral("updateSBRCortes"), QString());
 }
 
@@ -527,7 +531,7 @@ void CImagemInteractorStyle::OnChar() {
 void CImagemInteractorStyle::OnKeyPress() {
     if (!Interactor || !panControle) return;
     const std::string tecla = Interactor->GetKeySym() ? Interactor->GetKeySym() : "";
-    CVolumeCTR* e = configuracaoGlobal()->volumeAtual;
+    CVolumeCTR* e = estudo();
     if (tecla == "Delete" || tecla == "BackSpace") {
         CEditorDesenhos* editor = e && e->cortes ? e->cortes->editorDesenhos : nullptr;
         if (!editor) return;

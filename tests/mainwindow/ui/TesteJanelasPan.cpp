@@ -116,6 +116,7 @@ struct JanelaArco {
         f->estudo->posicoes = {&posicao};
         // The controller as the open road sets it on the panoramic panes.
         f->estudo->panControle = &pan;
+        pan.setEstudo(f->estudo.get());
         pan.setImagem(f->estudo->imagemAtual());
         pan.setAlturaPan(kAlturaPan);
         pan.setJanelaRenderPan(j.builderDoLado(4)->renderWindow());

@@ -55,7 +55,7 @@ TEST(Corte2d, IdsGiveKindsAndNames) {
     }
     EstudoVistas e(QList<int>{});
     vtkRenderWindow* j = e.adicionar(1);
-    CCorte2d vista(j, 102);
+    CCorte2d vista(j, 102, &e.estudo);
     EXPECT_EQ(vista.ladoVista, 2);
     EXPECT_EQ(vista.idVista, 102);
 }
@@ -92,7 +92,7 @@ TEST(Corte2d, AStudyWithoutVolumeMakesViewsWithoutMapper) {
     CVolumeCTR estudo;
     configuracaoGlobal()->volumeAtual = &estudo;
     {
-        CCortesMPR cortes;
+        CCortesMPR cortes(&estudo);
         estudo.cortes = &cortes;
         auto janela = vtkSmartPointer<vtkRenderWindow>::New();
         janela->SetSize(32, 32);
