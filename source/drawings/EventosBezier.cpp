@@ -61,10 +61,7 @@ EventosBezier::EventosBezier() {
 
 void EventosBezier::setVolume(CVolumeCTR* estudo) {
     volume = estudo;
-    espacamento = 0;
-    if (volume)
-        if (vtkImageData* im = volume->imagemAtual()) espacamento = im->GetSpacing()[0];
-    if (!(espacamento > 0)) espacamento = 1;
+    espacamento = espacamentoEstudo(estudo);
     passo = espacamento;
 }
 

@@ -101,12 +101,15 @@ EventosMouse::EventosMouse() {
     relogio = CCorte2d::agoraMs();
 }
 
+double espacamentoEstudo(CVolumeCTR* estudo) {
+    vtkImageData* im = estudo ? estudo->imagemAtual() : nullptr;
+    const double e = im ? im->GetSpacing()[0] : 0;
+    return e > 0 ? e : 1;
+}
+
 void EventosMouse::setVolume(CVolumeCTR* estudo) {
     volume = estudo;
-    espacamento = 0;
-    if (volume)
-        if (vtkImageData* im = volume->imagemAtual()) espacamento = im->GetSpacing()[0];
-    if (!(espacamento > 0)) espacamento = 1;
+    espacamento = espacamentoEstudo(estudo);
     passo = espacamento;
 }
 

@@ -236,6 +236,10 @@ private:
     bool teclaControle(const std::string& tecla, bool shift);
 };
 
+/// The pixel step of the drawing styles of `estudo`: its current image's x
+/// spacing, 1 without a study, an image or a positive spacing.
+double espacamentoEstudo(CVolumeCTR* estudo);
+
 /// The slice step of the interactor's current event (`espacamento`,
 /// doubled with Shift, then times 5 with Ctrl) and its last and current
 /// event positions; `espacamento` and nothing else without an interactor.

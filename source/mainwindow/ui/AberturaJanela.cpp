@@ -442,7 +442,6 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     // The new study is the open one: the previous one goes now.
     const bool haviaAnterior = anterior != nullptr;
     fecharEstudoAnterior();
-    anterior = nullptr;
     // 16.
     if (m_canal) m_canal->esquecerCanal();
     // 17. and 21.

@@ -1,5 +1,6 @@
 #include "views/slices/CFastPanOverlay.h"
 
+#include "app/CConfiguracaoGlobal.h"
 #include "app/Geometria.h"
 #include "app/PerfilDisplay.h"
 #include "drawings/PintorDesenhos.h"

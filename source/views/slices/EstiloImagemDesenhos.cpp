@@ -128,7 +128,7 @@ bool CImagemInteractorStyle::pickDesenhoPan() {
             e->desenhoAtual->Fase = e->idFaseAtual();
         }
         e->setTextoNumero(static_cast<unsigned>(std::max(0, estudo->cortes->indicePosicaoDesenho)));
-        marcarAlterado(estudo());
+        marcarAlterado(estudo);
     }
     limparSelecao();
     StartState(kEstadoFerramenta);
