@@ -141,9 +141,12 @@ TEST_F(TrocaEstudo, FiveStudiesOpenedInTurnLeaveOneInMemory) {
     for (const Tamanho& t : tamanhos) arquivos << fantasma(QString::fromLatin1(t.nome), t.nx, t.ny, t.nz);
     ASSERT_EQ(CVolumeCTR::estudosVivos(), 0);
     std::vector<double> residente;
+    double inicial = 0;
     {
         QUZ3dView j;
         ASSERT_TRUE(mostrarJanela(j));
+        assentar();
+        inicial = residenteMiB();
         QPointer<QObject> anterior;
         for (int i = 0; i < 5; ++i) {
             SCOPED_TRACE(tamanhos[i].nome);
@@ -167,9 +170,9 @@ TEST_F(TrocaEstudo, FiveStudiesOpenedInTurnLeaveOneInMemory) {
     EXPECT_FALSE(static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual));
     const double razao = residente[4] / residente[kMaior];
     std::printf(
-        "[ memoria ] resident MiB after each open: %.1f %.1f %.1f %.1f %.1f; "
+        "[ memoria ] resident MiB with the window alone %.1f, after each open: %.1f %.1f %.1f %.1f %.1f; "
         "after the fifth / after the largest = %.3f\n",
-        residente[0], residente[1], residente[2], residente[3], residente[4], razao);
+        inicial, residente[0], residente[1], residente[2], residente[3], residente[4], razao);
     RecordProperty("residente_mib", QStringLiteral("%1 %2 %3 %4 %5")
                                         .arg(residente[0], 0, 'f', 1)
                                         .arg(residente[1], 0, 'f', 1)
