@@ -141,7 +141,7 @@ TEST(Corte2d, AxisPlanesMoveAlongTheKindsAxis) {
 
 TEST(Corte2d, AViewRecordWithoutWindowAnswersZeroAndMovesNothing) {
     EstudoVistas e(QList<int>{});
-    CCorte2d registro;
+    CCorte2d registro(&e.estudo);
     EXPECT_EQ(registro.idVista, 1);
     EXPECT_EQ(registro.ladoVista, 1);
     EXPECT_NE(registro.desenhos, nullptr);
