@@ -26,6 +26,13 @@ endif()
 add_compile_options(-fdebug-prefix-map=${CMAKE_SOURCE_DIR}=.)
 
 set(OZRA_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-deprecated-declarations -Wno-deprecated-copy)
+# Our own targets build with no warning: a warning fails the build. The
+# libraries' headers come in as system includes (imported targets), so their
+# warnings are not ours. -DOZRA_WERROR=OFF keeps warnings as warnings.
+option(OZRA_WERROR "Treat warnings in our own targets as errors" ON)
+if(OZRA_WERROR)
+  list(APPEND OZRA_WARNINGS -Werror)
+endif()
 
 # Qt messages carry their source file and line in every build type (the log's
 # fatal-message line shows them).

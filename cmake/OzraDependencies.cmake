@@ -16,7 +16,7 @@ find_package(VTK 9.1 REQUIRED COMPONENTS
   RenderingCore RenderingOpenGL2 RenderingVolume RenderingVolumeOpenGL2
   RenderingAnnotation RenderingContext2D RenderingContextOpenGL2
   RenderingFreeType RenderingImage
-  IOImage IOGeometry IOImport IOLegacy IOXML IOPLY
+  IOImage IOGeometry IOImport IOLegacy IOXML IOPLY IOOggTheora
   GUISupportQt)
 
 find_package(ITK 5.2 REQUIRED COMPONENTS ITKCommon ITKIOImageBase ITKIOGDCM

@@ -8,6 +8,9 @@ OZRA_ORT_VERSION=0.4.9
 # A tarball with any other sum is refused before it is unpacked.
 OZRA_ORT_SHA256=e59788788818fdde1b2e522e766a21ba0f7d8391de55737abf81e32cc801785d
 OZRA_ORT_DIR="$OZRA_CACHE_DIR/onnxruntime-$OZRA_ORT_VERSION"
+# The example study that scripts/setup writes and scripts/run opens: in the
+# examples of the program's data folder (base folder $HOME/quz).
+OZRA_EXEMPLO="${OZRA_EXEMPLO:-$HOME/quz/3d/exemplos/FantasmaCBCT}"
 
 # ccache: paths under the clone are rewritten relative to it, the working
 # folder is left out of the key (the compiler maps it out of the debug

@@ -52,7 +52,7 @@ void CConfiguracaoGlobal::carregarIni() {
 }
 
 void CConfiguracaoGlobal::carregar(const QString& nomeArquivoIni) {
-    // 1. Command line.
+    // Command line.
     const QStringList args = QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList();
     if (args.size() >= 2) {
         const QString a1 = args.at(1);
@@ -70,14 +70,14 @@ void CConfiguracaoGlobal::carregar(const QString& nomeArquivoIni) {
         }
     }
 
-    // 2. Base folder: the executable's folder for a portable installation.
+    // Base folder: the executable's folder for a portable installation.
     const bool portatil = QFileInfo::exists(QDir(pastaExecutavel()).filePath(QStringLiteral("cd.ini")));
     if (portatil)
         pastaBase = QDir::cleanPath(pastaExecutavel());
     else
         criarPasta(pastaBase);
 
-    // 3-4.
+    // The settings file beside the base folder; a backslash in it is logged, since the paths in it must use "/".
     caminhoIni = pastaBase + QLatin1Char('/') + nomeArquivoIni;
     const bool iniExistia = QFileInfo::exists(caminhoIni);
     {
@@ -86,7 +86,7 @@ void CConfiguracaoGlobal::carregar(const QString& nomeArquivoIni) {
             gravarLog(QStringLiteral("Ini file with backslash is not permited!\nUse / instead!"));
     }
 
-    // 5-7. The keys, in the order of the table, each with its default.
+    // The keys, in the order of the table, each with its default.
     QString caminhoExecutavel, hashGravado;
     {
         QSettings s(caminhoIni, QSettings::IniFormat);
@@ -140,21 +140,21 @@ void CConfiguracaoGlobal::carregar(const QString& nomeArquivoIni) {
         hashGravado = s.value(QStringLiteral("hash")).toString();
     }
 
-    // 8-9. Hand-over file from a previous process.
+    // Hand-over file from a previous process.
     const QString entregue = lerArquivoAbrir();
     if (!entregue.isEmpty())
         arquivoAbrir = entregue;
     else  // the file is only rewritten when it does not hold the value yet
         gravarValor(QStringLiteral("hash"), QStringLiteral("---"), hashGravado != QLatin1String("---"));
 
-    // 10-12.
+    // The data folder: inside the base folder for a portable installation.
     if (portatil) pastaDados = pastaBase + QStringLiteral("/3d/");
     criarPasta(pastaDados);
 
-    // 13. First start: every key with its default.
+    // First start: every key with its default.
     if (!iniExistia || caminhoExecutavel == QLatin1String("0")) gravarIni(caminhoIni);
 
-    // 14.
+    // The date and time format of the log and the captions.
     formatoDataHora = formatoData + QStringLiteral(" HH:mm:ss");
 }
 

@@ -2,15 +2,18 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Geometria.h"
+#include "app/Lados.h"
 #include "app/ListasPontos.h"
 #include "app/RegistroPonto.h"
 #include "drawings/CDesenho.h"
 #include "drawings/DesenhosJson.h"
+#include "mainwindow/CodigosEvento.h"
 #include "mainwindow/IEventListener.h"
 #include "stores/CFases.h"
 #include "stores/MedidaProp.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/CodigosFerramenta.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkCamera.h>
@@ -70,7 +73,7 @@ PontoTela posicaoTextoMedida(PontoTela a, PontoTela b, double tamanho, double es
     const double sigma = b.x > a.x ? 1 : -1;
     const double r = tamanho * 1.2 * escala;
     PontoTela t{a.x + sigma * r * std::cos(phi), a.y + sigma * r * std::sin(phi)};
-    if (lado == 8) {
+    if (lado == kLadoCortes) {
         t.x -= tamanho * 0.9 * escala;
         t.y -= tamanho * 0.6 * escala;
     }
@@ -108,16 +111,16 @@ void CEditorDesenhos::marcarAlterado() {
 }
 
 int CEditorDesenhos::tipoPorFerramenta(int ferramenta) const {
-    if (tipoPendente != 0 && ferramenta == 15) return tipoPendente;
+    if (tipoPendente != 0 && ferramenta == kFerramentaTexto) return tipoPendente;
     switch (ferramenta) {
-        case 1: return 3;
-        case 4: return 12;
-        case 5: return 4;
-        case 6: return 15;
-        case 8: return 2;
-        case 14: return 5;
-        case 15: return 7;
-        case 16: return 17;
+        case kFerramentaMedir: return 3;
+        case kFerramentaCurva: return 12;
+        case kFerramentaSeta: return 4;
+        case kFerramentaPontos: return 15;
+        case kFerramentaLinha: return 2;
+        case kFerramentaQuadro: return 5;
+        case kFerramentaTexto: return 7;
+        case kFerramentaPino: return 17;
         default: return 0;
     }
 }
@@ -296,7 +299,7 @@ bool CEditorDesenhos::selecionarDesenho(double x, double y, double z, int lado, 
             if (distancia(c, a) <= 10) parte.oferecer(d, 1, distancia(c, a));
             if (distancia(c, b) <= 10) parte.oferecer(d, 2, distancia(c, b));
             const QString texto = d->texto.trimmed();
-            if (d->tipo == 7 && (lado == 4 || lado == 8) && !texto.isEmpty()) {
+            if (d->tipo == 7 && (lado == kLadoPan || lado == kLadoCortes) && !texto.isEmpty()) {
                 const double s = (d->tamanhoFonte > 0 ? d->tamanhoFonte : tamanhoFonteMedidaPadrao()) * 1.5;
                 const double w = std::max(s * 0.6 * texto.size(), 1.0);
                 const double h = std::max(s, 1.0);
@@ -309,7 +312,7 @@ bool CEditorDesenhos::selecionarDesenho(double x, double y, double z, int lado, 
                 PontoTela t;
                 if (terceiro) {
                     t = tela(d->lnkX, d->lnkY, d->lnkZ);
-                    if (lado == 8) {
+                    if (lado == kLadoCortes) {
                         t.x -= d->tamanhoFonte * 0.9 * k;
                         t.y -= d->tamanhoFonte * 0.6 * k;
                     }
@@ -334,7 +337,7 @@ bool CEditorDesenhos::selecionarDesenho(double x, double y, double z, int lado, 
                 const PontoTela t = tela(d->lnkX, d->lnkY, d->lnkZ);
                 if (distancia(c, t) <= 10) parte.oferecer(d, 3, distancia(c, t));
             }
-            if (d->tipo == 4 && lado >= 1 && lado <= 3 && !texto.isEmpty()) {
+            if (d->tipo == 4 && ladoCortePrincipal(lado) && !texto.isEmpty()) {
                 PontoTela l = a;
                 if (terceiro) {
                     l = tela(d->lnkX, d->lnkY, d->lnkZ);
@@ -373,7 +376,7 @@ void CEditorDesenhos::moverTextoMedida(double x, double y, double z, vtkRenderer
     double d[3] = {0, 0, 0};
     vtkInteractorObserver::ComputeWorldToDisplay(renderer, x, y, z, d);
     double ax = d[0] - deslocamentoRotulo[0], ay = d[1] - deslocamentoRotulo[1];
-    if (desenhoAtual->lado == 8) {
+    if (desenhoAtual->lado == kLadoCortes) {
         const double k = fatorZoom(renderer);
         ax += desenhoAtual->tamanhoFonte * 0.9 * k;
         ay += desenhoAtual->tamanhoFonte * 0.6 * k;
@@ -390,7 +393,10 @@ void CEditorDesenhos::selecionarProximo(int lado) {
     double posicao = 0;
     CCortesMPR* set = volume ? volume->cortes : nullptr;
     if (set) {
-        CCorte2d* v = lado == 1 ? set->coronal : lado == 2 ? set->sagital : lado == 3 ? set->axial : nullptr;
+        CCorte2d* v = lado == kLadoCoronal   ? set->coronal
+                      : lado == kLadoSagital ? set->sagital
+                      : lado == kLadoAxial   ? set->axial
+                                             : nullptr;
         if (v) posicao = v->posicaoCorte();
     }
     QList<CDesenho*> candidatos;
@@ -418,7 +424,8 @@ void CEditorDesenhos::excluirDesenhoSelecionado(int lado) {
     marcarAlterado();
     // The spoken-report entries and the findings that named the drawing
     // follow its removal.
-    if (volume && laudo >= 0 && volume->listener) volume->listener->objetoAdicionado(8, laudo);
+    if (volume && laudo >= 0 && volume->listener)
+        volume->listener->objetoAdicionado(kEventoHistoricoFaseRemovido, laudo);
     if (volume && !tag.isEmpty()) volume->notificarTagRemovida(tag);
     desenhoAtual = nullptr;
     parteSelecionada = 0;

@@ -2,6 +2,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Geometria.h"
+#include "app/Lados.h"
 #include "app/ListasPontos.h"
 #include "app/PerfilDisplay.h"
 #include "app/RegistroPonto.h"
@@ -22,6 +23,7 @@
 #include "stores/RegistroCaso.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/CodigosFerramenta.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
@@ -93,27 +95,27 @@ void CQUZDesenhos::setLado(int lado) {
     extensaoH = xmax;
     extensaoV = zmax;
     switch (lado) {
-        case 1:
+        case kLadoCoronal:
             propria = coronal, linhaA = axial, linhaB = sagital;
             tradutorInicio = std::make_unique<TradutorCoronal>();
             tradutorFim = std::make_unique<TradutorCoronal>();
             letraOrientacao = letraLado;
             break;
-        case 2:
+        case kLadoSagital:
             propria = sagital, linhaA = axial, linhaB = coronal;
             tradutorInicio = std::make_unique<TradutorSagital>();
             tradutorFim = std::make_unique<TradutorSagital>();
             extensaoH = ymax;
             letraOrientacao = QStringLiteral("A");
             break;
-        case 3:
+        case kLadoAxial:
             propria = axial, linhaA = coronal, linhaB = sagital;
             tradutorInicio = std::make_unique<TradutorAxial>();
             tradutorFim = std::make_unique<TradutorAxial>();
             extensaoV = ymax;
             letraOrientacao = letraLado;
             break;
-        case 9:
+        case kLadoNenhum:
             propria = {1, 1, 0}, linhaA = {1, 0, 0}, linhaB = {1, 1, 0};
             tradutorInicio = std::make_unique<TradutorSec>();
             tradutorFim = std::make_unique<TradutorSec>();
@@ -204,8 +206,8 @@ RegistroPonto* registroAtual(CVolumeCTR* v) {
 /// The two in-plane world axes of a view kind (coronal x z, sagittal y z,
 /// axial and others x y).
 void eixosPlano(int lado, int& a, int& b) {
-    a = lado == 2 ? 1 : 0;
-    b = lado == 1 || lado == 2 ? 2 : 1;
+    a = lado == kLadoSagital ? 1 : 0;
+    b = lado == kLadoCoronal || lado == kLadoSagital ? 2 : 1;
 }
 
 }  // namespace
@@ -281,7 +283,7 @@ int CQUZDesenhos::selecionarExtremidade(double x, double y, double z, int tipoVi
     const PerfilDisplay padrao;
     const PerfilDisplay& perfil = volume->perfilDisplay ? *volume->perfilDisplay : padrao;
     const int ferramenta = set->ferramentaAtual();
-    if (perfil.mostrarTodosPontos || l->isEmpty() || ferramenta == 1) {
+    if (perfil.mostrarTodosPontos || l->isEmpty() || ferramenta == kFerramentaMedir) {
         set->pontoAtual = ultimo;
         CCorte2d* vista = set->corteClicado && set->corteClicado->renderer ? set->corteClicado : corte;
         if (!vista || !vista->renderer) return 0;
@@ -290,7 +292,7 @@ int CQUZDesenhos::selecionarExtremidade(double x, double y, double z, int tipoVi
         t.converter(vista->renderer, x, y, z, d);
         for (int i = 0; i < l->size(); ++i) {
             const RegistroPonto* r = l->at(i);
-            if (!r || (ferramenta == 6) != (r->tipo == 6)) continue;
+            if (!r || (ferramenta == kFerramentaPontos) != (r->tipo == 6)) continue;
             t.converter(vista->renderer, r->x, r->y, r->z, e1);
             t.converter(vista->renderer, r->x2, r->y2, r->z2, e2);
             int acerto = 0;
@@ -349,15 +351,15 @@ void CQUZDesenhos::atualizarLinhasReferencia() {
     }
     auto deslocamento = [&](int eixo) { return std::trunc(volume->limites[2 * eixo + 1] * 0.5 * 0.85); };
     switch (m_lado) {
-        case 1:
+        case kLadoCoronal:
             pontoHorizontal[0] -= deslocamento(0);
             pontoVertical[2] -= deslocamento(2);
             break;
-        case 2:
+        case kLadoSagital:
             pontoHorizontal[1] -= deslocamento(1);
             pontoVertical[2] -= deslocamento(2);
             break;
-        case 3:
+        case kLadoAxial:
             pontoHorizontal[0] -= deslocamento(0);
             pontoVertical[1] += deslocamento(1);
             break;
@@ -366,10 +368,10 @@ void CQUZDesenhos::atualizarLinhasReferencia() {
 }
 
 void CQUZDesenhos::atualizarAngulo() {
-    if (!corte || !corte->planoCorte() || m_lado < 1 || m_lado > 3 || !volume || !volume->cortes) return;
+    if (!corte || !corte->planoCorte() || !ladoCortePrincipal(m_lado) || !volume || !volume->cortes) return;
     CCortesMPR* set = volume->cortes;
-    CCorte2d* vistaA = m_lado == 3 ? set->coronal : set->axial;
-    CCorte2d* vistaB = m_lado == 2 ? set->coronal : set->sagital;
+    CCorte2d* vistaA = m_lado == kLadoAxial ? set->coronal : set->axial;
+    CCorte2d* vistaB = m_lado == kLadoSagital ? set->coronal : set->sagital;
     double o[3], n[3];
     corte->planoCorte()->GetOrigin(o);
     corte->planoCorte()->GetNormal(n);
@@ -386,10 +388,10 @@ void posicionarAlca(double ponto[3], CCorte2d* outra, int lado, int papel, CVolu
     if (!ponto || !outra || !outra->planoCorte() || !volume) return;
     double f[3] = {0, 0, 0};
     int eixo = 0;
-    if (lado == 1) {
+    if (lado == kLadoCoronal) {
         eixo = papel == 1 ? 0 : 2;
         f[eixo] = -1;
-    } else if (lado == 2) {
+    } else if (lado == kLadoSagital) {
         eixo = papel == 1 ? 1 : 2;
         f[eixo] = -1;
     } else {
@@ -466,8 +468,9 @@ void canetaTracejada(vtkContext2D* c) {
 }
 
 void pintarAnelPincel(vtkContext2D* c, int ferramenta, float x, float y, float raio) {
-    if (ferramenta != 17 && ferramenta != 18) return;
-    const double cor[3] = {ferramenta == 17 ? 0.2 : 1.0, ferramenta == 17 ? 1.0 : 0.2, 0.2};
+    if (!ferramentaPincelIA(ferramenta)) return;
+    const double cor[3] = {ferramenta == kFerramentaPincel ? 0.2 : 1.0, ferramenta == kFerramentaPincel ? 1.0 : 0.2,
+                           0.2};
     c->GetPen()->SetColorF(cor[0], cor[1], cor[2]);
     c->GetPen()->SetOpacityF(0.8);
     c->GetBrush()->SetColorF(cor[0], cor[1], cor[2]);
@@ -540,7 +543,7 @@ void CQUZDesenhos::pintarLinhasReferencia(vtkContext2D* c, double gap, bool mini
             }
         }
     }
-    if (perfil.pontinho && ferramentaAtiva != 17 && ferramentaAtiva != 18)
+    if (perfil.pontinho && !ferramentaPincelIA(ferramentaAtiva))
         c->DrawEllipse(static_cast<float>(P[0]), static_cast<float>(P[1]), 1, 1);
     pintarAnelPincel(c, ferramentaAtiva, static_cast<float>(P[0]), static_cast<float>(P[1]), static_cast<float>(gap));
     double k = 0.6;
@@ -581,7 +584,7 @@ void CQUZDesenhos::pintarRegistros(vtkContext2D* c) {
         if (!r) continue;
         const bool atual = i == set->pontoAtual;
         if (r->tipo == 6) {
-            if (!perfil.mostrarTodosPontos && !(atual && ferramenta == 6)) continue;
+            if (!perfil.mostrarTodosPontos && !(atual && ferramenta == kFerramentaPontos)) continue;
             const double cor[3] = {r->x > lim[1] / 2 ? 1.0 : 0.5, r->y > lim[3] / 2 ? 1.0 : 0.5,
                                    r->z > lim[5] / 2 ? 1.0 : 0.5};
             c->GetPen()->SetColorF(cor[0], cor[1], cor[2]);
@@ -601,7 +604,7 @@ void CQUZDesenhos::desenharRegistro(const RegistroPonto& r, vtkContext2D* c, boo
     const bool guia = r.tipo == 11 || r.tipo == 12;
     c->GetPen()->SetLineType(guia ? vtkPen::DASH_LINE : vtkPen::SOLID_LINE);
     const double e = corte->posicaoCorte();
-    const double noCorte = m_lado == 3 ? r.z : m_lado == 1 ? r.y : m_lado == 2 ? r.x : e;
+    const double noCorte = m_lado == kLadoAxial ? r.z : m_lado == kLadoCoronal ? r.y : m_lado == kLadoSagital ? r.x : e;
     if (!(std::fabs(noCorte - e) < 0.25) && !guia) return;
     double p1[3], p2[3];
     TradutorReal t;
@@ -735,7 +738,7 @@ void CQUZDesenhos::nitidezNaPintura(const PerfilDisplay& perfil) const {
     // The older sharpening: the pixels the view just rendered, sharpened in
     // the window before the overlay paints over them.
     CCortesMPR* set = volume->cortes;
-    const bool principalTipo = m_lado >= 1 && m_lado <= 3;
+    const bool principalTipo = ladoCortePrincipal(m_lado);
     const bool novoModo = configuracaoGlobal()->valor(QStringLiteral("SharpenAntigo")) != QLatin1String("S") &&
                           volume->modoAngulacao != 0;
     if (principalTipo && novoModo) return;
@@ -746,7 +749,7 @@ void CQUZDesenhos::nitidezNaPintura(const PerfilDisplay& perfil) const {
     for (const CCorte2d* v : {static_cast<const CCorte2d*>(corte), static_cast<const CCorte2d*>(principal)}) {
         const EventosMouse* estilo = v ? v->estilo.Get() : nullptr;
         if (!estilo) continue;
-        if (estilo->getFerramenta() != 0 && estilo->modoJanelaNivel()) return;
+        if (estilo->getFerramenta() != kFerramentaJanelaNivel && estilo->modoJanelaNivel()) return;
         if (estilo->cameraEmMovimento()) return;
     }
     if (!corte->nitidezEfetiva() || (set && set->pressionado) || !corte->janela) return;
@@ -771,7 +774,7 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
     vtkRenderer* ren = corte->renderer;
     vtkTextProperty* tp = c->GetTextProp();
 
-    // 4. set-up
+    // Set-up
     c->GetPen()->SetOpacityF(1);
     c->GetPen()->SetLineType(vtkPen::SOLID_LINE);
     c->GetPen()->SetWidth(static_cast<float>(g->espLinha));
@@ -784,7 +787,7 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
     const int* tamanho = ren->GetSize();
     const double wid = tamanho[0], hei = tamanho[1];
     double esq = 0, baixo = 0, dir = wid, topo = hei;
-    if (capturando && volume->recorteLigado && m_lado <= 3) {
+    if (capturando && volume->recorteLigado && m_lado <= kLadoAxial) {
         double c0[3], c1[3];
         if (retanguloRecorte(c0, c1)) {
             esq = std::min(c0[0], c1[0]);
@@ -800,12 +803,12 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
     const int ferramenta = set ? set->ferramentaAtual() : 0;
     CCorte2d* principal = set && !set->cortesLista.isEmpty() ? set->cortesLista.first() : nullptr;
 
-    // 5. slice number, captions and information line
+    // Slice number, captions and information line
     if (perfil.numero) {
         tamanhoFonte(c, 12 * e);
         QString numero;
-        if (m_lado <= 3) {
-            if (ferramenta == 6 && !capturando && set && set->pontoPendente) {
+        if (m_lado <= kLadoAxial) {
+            if (ferramenta == kFerramentaPontos && !capturando && set && set->pontoPendente) {
                 // The landmark that the next click marks.
                 tp->SetJustificationToLeft();
                 escrever(c, 30, hei - 10, QStringLiteral("%0").arg(QString::fromUtf8(set->pontoPendente->nome)));
@@ -837,7 +840,7 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
         }
     }
 
-    // 6. orientation letter
+    // Orientation letter
     if (perfil.legenda) {
         tamanhoFonte(c, 12 * e);
         c->GetPen()->SetColorF(1, 1, 1);
@@ -849,8 +852,8 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
             escrever(c, dir - 20 * e, topo - 25 * e, letraOrientacao);
     }
 
-    // 7. element volumes
-    if (m_lado >= 1 && m_lado <= 3 && volume->elementos) {
+    // Element volumes
+    if (ladoCortePrincipal(m_lado) && volume->elementos) {
         tamanhoFonte(c, 12 * e);
         tp->SetJustificationToLeft();
         const CListaElementos& lista = *volume->elementos;
@@ -865,10 +868,10 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
         tp->SetJustificationToCentered();
     }
 
-    // 8. view colour and border of the main view
+    // View colour and border of the main view
     c->GetBrush()->SetColorF(corPropria[0], corPropria[1], corPropria[2]);
     c->GetPen()->SetColorF(corPropria[0], corPropria[1], corPropria[2]);
-    if (perfil.borda && !capturando && principal == corte && m_lado <= 3 && !g_ocultarAlcas) {
+    if (perfil.borda && !capturando && principal == corte && m_lado <= kLadoAxial && !g_ocultarAlcas) {
         c->GetBrush()->SetOpacityF(0);
         c->GetPen()->SetOpacityF(1);
         c->GetPen()->SetLineType(vtkPen::SOLID_LINE);
@@ -881,7 +884,7 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
     }
     c->GetBrush()->SetOpacityF(1);
 
-    // 9. the point the 3D camera's fly-through along a curve reached
+    // The point the 3D camera's fly-through along a curve reached
     const double* percurso = volume->cursor3d.ponto;
     if (principal == corte && percurso[0] + percurso[1] + percurso[2] != 0) {
         double p[3];
@@ -889,9 +892,9 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
         c->DrawEllipse(static_cast<float>(p[0]), static_cast<float>(p[1]), 5, 5);
     }
 
-    // 10. crop box
-    if (g->valor(QStringLiteral("JanelaTodas")) != QLatin1String("S") && !capturando && m_lado <= 4 &&
-        volume->recorteLigado && ferramenta != 4 && volume->fatiaRecorte == 0) {
+    // Crop box
+    if (g->valor(QStringLiteral("JanelaTodas")) != QLatin1String("S") && !capturando && m_lado <= kLadoPan &&
+        volume->recorteLigado && ferramenta != kFerramentaCurva && volume->fatiaRecorte == 0) {
         double cantos[4][3], centro[3];
         const bool aplicado = volume->recorteAnguladoAtivo(), editado = volume->modoRecorteAtivo();
         const bool comCantos = (aplicado || editado) && cantosRecorte(*this, cantos, centro);
@@ -922,20 +925,20 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
         }
     }
 
-    // 11.-12. gap radius and the rotatable reference lines
+    // Gap radius and the rotatable reference lines
     const bool miniatura = perfil.mprPequena && principal && principal->lado() == m_lado;
     double gap = perfil.distanciaCentro;
-    if (ferramenta == 17 || ferramenta == 18) {
+    if (ferramentaPincelIA(ferramenta)) {
         // The gap becomes the brush ring: the brush radius on screen.
         const double S = ren->GetActiveCamera() ? ren->GetActiveCamera()->GetParallelScale() : 0;
         if (S > 0 && hei > 0)
             gap = std::max(4.0, std::trunc(hei / (2 * S) * CDynamicSegEngine::Instance().GetBrushRadius()));
     }
-    if (m_lado <= 3 && volume->angulacaoMPR && perfil.guiasAngulo && perfil.guias)
+    if (m_lado <= kLadoAxial && volume->angulacaoMPR && perfil.guiasAngulo && perfil.guias)
         pintarLinhasReferencia(c, gap, miniatura, capturando);
 
-    // 13. the calibration line on the main view
-    if ((ferramenta == 9 || ferramenta == 10) && set && set->corteClicado == corte) {
+    // The calibration line on the main view
+    if ((ferramenta == kFerramentaCalibrar || ferramenta == kFerramentaAngular) && set && set->corteClicado == corte) {
         const double* l = volume->linhaCalibracao;
         double a[3], b[3];
         TradutorReal t;
@@ -946,7 +949,7 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
                     static_cast<float>(b[1]));
         c->DrawEllipse(static_cast<float>(a[0]), static_cast<float>(a[1]), 2, 2);
         c->DrawEllipse(static_cast<float>(b[0]), static_cast<float>(b[1]), 2, 2);
-        if (ferramenta == 9) {
+        if (ferramenta == kFerramentaCalibrar) {
             // The length shown is the one calibration takes: in this view's plane.
             tp->SetColor(0, 1, 0);
             escrever(c, b[0], b[1], QString::number(distanciaNoPlano(m_lado, l, l + 3), 'f', 2));
@@ -956,11 +959,11 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
         c->GetPen()->SetLineType(vtkPen::SOLID_LINE);
     }
 
-    // 14. the 3D contour pane: lines from the volume's centre to the
+    // The 3D contour pane: lines from the volume's centre to the
     // corners of the crop box's near face as this view projects it. The
     // context paints in display coordinates (y up), the same as the
     // projections, so no ordinate is mirrored.
-    if (m_lado == 999 && !capturando && set && volume->volume) {
+    if (m_lado == kLadoRecorte3d && !capturando && set && volume->volume) {
         const double* caixa = set->caixaRecorte;  // xmin, ymin, xmax, ymax, zmin, zmax
         double centro[3], a[3], b[3];
         std::copy_n(volume->volume->GetCenter(), 3, centro);
@@ -978,11 +981,11 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
         c->GetBrush()->SetOpacityF(1);
     }
 
-    // 15. pen for the layers below, the fixed reference lines and edge ticks
+    // Pen for the layers below, the fixed reference lines and edge ticks
     c->GetPen()->SetLineType(vtkPen::SOLID_LINE);
     c->GetPen()->SetOpacityF(capturando ? 1 : 0.75);
     c->GetPen()->SetWidth(static_cast<float>(g->espLinha));
-    if (set && m_lado >= 1 && m_lado <= 3 && perfil.guias && !volume->angulacaoMPR) {
+    if (set && ladoCortePrincipal(m_lado) && perfil.guias && !volume->angulacaoMPR) {
         const Ponto3d cc = set->centroCortes();
         double pc[3];
         TradutorReal t;
@@ -992,7 +995,7 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
         const double opacidade = c->GetPen()->GetOpacity() / 255.0;
         if (!miniatura && perfil.guiasFina) {
             // Thin guides across the whole volume along both in-plane axes.
-            const int eixoH = m_lado == 2 ? 1 : 0, eixoV = m_lado == 3 ? 1 : 2;
+            const int eixoH = m_lado == kLadoSagital ? 1 : 0, eixoV = m_lado == kLadoAxial ? 1 : 2;
             const double* lim = volume->limites;
             const double* cores[2] = {corLinhaA, corLinhaB};
             const int eixos[2] = {eixoH, eixoV};
@@ -1011,7 +1014,7 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
         }
         if (!miniatura) {
             c->GetPen()->SetColorF(corPropria[0], corPropria[1], corPropria[2]);
-            if (perfil.pontinho && ferramenta != 17 && ferramenta != 18) c->DrawEllipse(px, py, 1, 1);
+            if (perfil.pontinho && !ferramentaPincelIA(ferramenta)) c->DrawEllipse(px, py, 1, 1);
             pintarAnelPincel(c, ferramenta, px, py, G);
             LinhasEmLote cruz;
             c->GetPen()->SetColorF(corLinhaA[0], corLinhaA[1], corLinhaA[2]);
@@ -1039,11 +1042,11 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
         c->GetPen()->SetOpacityF(opacidade);
     }
 
-    // 16. rulers
+    // Rulers
     pintarReguas(c, esq, baixo, hei, e);
 
-    // 17. measurement layer
-    if (m_lado < 4 || m_lado == 8 || m_lado == 500) {
+    // Measurement layer
+    if (m_lado <= kLadoAxial || m_lado == kLadoCortes || m_lado == kLadoGaleria) {
         c->GetPen()->SetOpacityF(1);
         c->GetPen()->SetLineType(vtkPen::SOLID_LINE);
         c->GetPen()->SetColorF(1, 1, 1);
@@ -1061,7 +1064,7 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
         tp->SetColor(1, 1, 1);
     }
 
-    // 18.-20. curve captions, element marks and curve-editing points
+    // Curve captions, element marks and curve-editing points
     c->GetPen()->SetOpacityF(1);
     tp->SetJustificationToCentered();
     pintarMarcasElementos(c, w, wid, hei, capturando, ferramenta, principal == corte);

@@ -3,6 +3,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
+#include "app/Lados.h"
 #include "app/ListasPontos.h"
 #include "app/PerfilDisplay.h"
 #include "app/RegistroPonto.h"
@@ -10,6 +11,7 @@
 #include "drawings/CEditorDesenhos.h"
 #include "drawings/CQUZDesenhos.h"
 #include "drawings/EventosMouse.h"
+#include "mainwindow/CodigosEvento.h"
 #include "mainwindow/IEventListener.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
@@ -20,6 +22,7 @@
 #include "views/slices/PanControle.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
+#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkCamera.h>
@@ -41,11 +44,10 @@
 
 namespace {
 
-constexpr int kLadoRemovido = 9;
 constexpr int kGuiaHorizontal = 11, kGuiaVertical = 12;
 
 bool axial(int l) {
-    return l == 3 || l == 103 || l == 203;
+    return l == kLadoAxial || l == kLadoAxial2 || l == kLadoAxial3;
 }
 
 int idFase(const CVolumeCTR* v) {
@@ -68,13 +70,13 @@ void EventosBezier::setVolume(CVolumeCTR* estudo) {
 void EventosBezier::setModo(double lado) {
     modo = lado;
     const int l = static_cast<int>(lado);
-    if (l == 1) {
+    if (l == kLadoCoronal) {
         eixoH = 0;
         eixoV = 2;
-    } else if (l == 2) {
+    } else if (l == kLadoSagital) {
         eixoH = 1;
         eixoV = 2;
-    } else if (l == 3 || l == 4 || l == 9) {
+    } else if (l == kLadoAxial || l == kLadoPan || l == kLadoNenhum) {
         eixoH = 0;
         eixoV = 1;
     }
@@ -134,7 +136,8 @@ void EventosBezier::localizarElemento(const double p[3], int lado) {
     double clique[3];
     ComputeWorldToDisplay(c->renderer, p[0], p[1], p[2], clique);
     const bool ctrl = Interactor && Interactor->GetControlKey() && lista.selecao.size() == 1;
-    const bool semX = lado == 2, semY = lado == 1, semZ = lado == 3 || lado == 103;
+    const bool semX = lado == kLadoSagital, semY = lado == kLadoCoronal,
+               semZ = lado == kLadoAxial || lado == kLadoAxial2;
     auto perto = [&](const double q[3]) {
         return (semX || std::fabs(q[0] - p[0]) < tol) && (semY || std::fabs(q[1] - p[1]) < tol) &&
                (semZ || std::fabs(q[2] - p[2]) < tol);
@@ -177,7 +180,7 @@ void EventosBezier::localizarElemento(const double p[3], int lado) {
             no = -2;
             return;
         }
-        m[lado == 2 ? 1 : 0] += 6;
+        m[lado == kLadoSagital ? 1 : 0] += 6;
         if (perto(m)) {
             elemento = k;
             no = -3;
@@ -309,7 +312,7 @@ void EventosBezier::criarElemento() {
     a->medida = modoCurva && t && t->medida;
     if (t) {
         // A template of no kind keeps the kind the list gave the curve.
-        if (t->tipo != 0) a->tipo = t->tipo;
+        if (t->tipo != kTipoAtorGenerico) a->tipo = t->tipo;
         a->cor = t->cor;
         a->espessura = t->espessura;
     }
@@ -323,7 +326,7 @@ bool EventosBezier::criarGuia(int x, int y, int w, int h) {
     const bool vertical = !horizontal && (x <= kBorda || (w - kBorda <= x && x <= w));
     if (!horizontal && !vertical) return false;
     const int l = static_cast<int>(modo);
-    const bool coronal = l == 1 || l == 101, sagital = l == 2;
+    const bool coronal = l == kLadoCoronal || l == kLadoCoronal2, sagital = l == kLadoSagital;
     if (!axial(l) && !coronal && !sagital) return false;  // views without guides
     volume->alterado = true;
     desenhos->adicionarPonto(ponto[0], ponto[1], ponto[2], horizontal ? kGuiaHorizontal : kGuiaVertical);
@@ -360,8 +363,9 @@ bool EventosBezier::pegarGuia() {
         const RegistroPonto* r = lista.at(i);
         if (!r || r->lado != l || r->id != idFase(volume)) continue;
         int eixo = -1;
-        if (r->tipo == kGuiaHorizontal) eixo = (l == 1 || l == 101 || l == 2) ? 2 : l == 3 ? 1 : -1;
-        if (r->tipo == kGuiaVertical) eixo = l == 1 ? 0 : l == 2 ? 1 : l == 3 ? 0 : -1;
+        if (r->tipo == kGuiaHorizontal)
+            eixo = (l == kLadoCoronal || l == kLadoCoronal2 || l == kLadoSagital) ? 2 : l == kLadoAxial ? 1 : -1;
+        if (r->tipo == kGuiaVertical) eixo = l == kLadoCoronal ? 0 : l == kLadoSagital ? 1 : l == kLadoAxial ? 0 : -1;
         if (eixo < 0) continue;
         const double inicio[3] = {r->x, r->y, r->z};
         if (std::fabs(inicio[eixo] - ponto[eixo]) <= 0.8) {
@@ -381,7 +385,7 @@ void EventosBezier::removerGuia() {
         return;
     }
     RegistroPonto* r = lista.takeAt(guia);
-    r->lado = kLadoRemovido;
+    r->lado = kLadoNenhum;
     delete r;
     if (CCortesMPR* set = conjunto()) set->pontoAtual = std::min(set->pontoAtual, int(lista.size()) - 1);
     guia = -1;
@@ -405,7 +409,7 @@ void EventosBezier::OnLeftButtonDown() {
         return;
     }
     CListaElementos& lista = *volume->elementos;
-    // 1. Another view's element carried over in template mode.
+    // Another view's element carried over in template mode.
     CCorte2d* outra = set->corteClicado;
     if (outra && outra != c && !modoCurva && outra->estiloCurva && outra->estiloCurva->elemento >= 0) {
         elemento = outra->estiloCurva->elemento;
@@ -419,19 +423,19 @@ void EventosBezier::OnLeftButtonDown() {
         set->noCurvaSelecionado = k;
         if (outroNo) return;
     }
-    // 2. Double click.
+    // Double click.
     set->corteClicado = c;
     const double agora = CCorte2d::agoraMs();
     ++cliques;
     if (cliques >= 2) {
-        const bool duplo = agora - relogio <= kIntervaloDuploClique && modo != 8;
+        const bool duplo = agora - relogio <= kIntervaloDuploClique && modo != kLadoCortes;
         cliques = duplo ? 0 : 1;
         if (duplo) {
             if (IEventListener* o = ouvinte()) o->duploClick(static_cast<int>(modo));
             return;
         }
     }
-    // 3.
+    // A single press starts a drag: the press's time and place, nothing picked yet.
     relogio = agora;
     moveu = false;
     pressionado = 1;
@@ -440,24 +444,24 @@ void EventosBezier::OnLeftButtonDown() {
     no = guia = insercao = -1;
     linhas = 0;
     lista.girando = false;
-    // 4.-5. Guides.
+    // Guides.
     const int* tam = c->janela ? c->janela->GetSize() : nullptr;
     if (tam && criarGuia(posAtual[0], posAtual[1], tam[0], tam[1])) return;
     if (pegarGuia()) return;
-    // 6. Other views' slice lines.
+    // Other views' slice lines.
     const PerfilDisplay padrao;
     const PerfilDisplay& perfil = volume->perfilDisplay ? *volume->perfilDisplay : padrao;
     const int l = static_cast<int>(modo);
     if (perfil.guias) {
-        if (l != 2 && std::fabs(ponto[0] - cruzamento[0]) <= 1) linhas |= 1;
-        if (l != 3 && std::fabs(ponto[2] - cruzamento[2]) <= 1) linhas |= 4;
-        if (l != 1 && std::fabs(ponto[1] - cruzamento[1]) <= 1) linhas |= 2;
+        if (l != kLadoSagital && std::fabs(ponto[0] - cruzamento[0]) <= 1) linhas |= 1;
+        if (l != kLadoAxial && std::fabs(ponto[2] - cruzamento[2]) <= 1) linhas |= 4;
+        if (l != kLadoCoronal && std::fabs(ponto[1] - cruzamento[1]) <= 1) linhas |= 2;
         if (linhas) return;
     }
     const bool alt = Interactor->GetAltKey() != 0;
     const bool shift = Interactor->GetShiftKey() != 0;
     const bool ctrl = Interactor->GetControlKey() != 0;
-    // 7. The caption of a measured curve.
+    // The caption of a measured curve.
     bool rotulo = false;
     if (!alt) {
         double melhor = 30;
@@ -477,12 +481,12 @@ void EventosBezier::OnLeftButtonDown() {
         }
         if (rotulo) set->noCurvaSelecionado = -4;
     }
-    // 8.-9. The pick and the selection.
+    // The pick and the selection.
     // "Marcar sem ajustar": the point goes where clicked, onto the element
     // being drawn, whatever lies near it.
     if (!rotulo && !alt && !set->marcarSemAjustar) localizarElemento(ponto, l);
     if (!shift && !((no == -2 || no == -3) && lista.selecionado(elemento))) lista.limparSelecao();
-    // 10.-11.
+    // An index past the list picks nothing; a panoramic curve that carries drawings is not edited here.
     if (elemento >= lista.elementos.size()) elemento = -1;
     if (elemento >= 0 && curvaPanComDesenhos(elemento)) {
         pressionado = 0;
@@ -492,10 +496,11 @@ void EventosBezier::OnLeftButtonDown() {
     const CAtor* sel = lista.elemento(elemento);
     if (!sel || sel->status != 0) criarElemento();
     if (elemento < 0) return;
-    // 12.
+    // The picked element becomes the selection, and the window's elements list follows.
     lista.selecionar(elemento);
-    if (IEventListener* o = ouvinte()) o->objetoSelecionado(3, elemento);
-    // 13.
+    if (IEventListener* o = ouvinte()) o->objetoSelecionado(kSelecaoElemento, elemento);
+    // Shift and Ctrl on a node remove it; Ctrl on a segment inserts a node; a press past an open curve's end adds
+    // one; a press on a node moves the slices there.
     CAtor* a = lista.elemento(elemento);
     if (shift && ctrl && no >= 0) {
         CAtor* primeiro = lista.primeiroSelecionado();
@@ -520,7 +525,6 @@ void EventosBezier::OnLeftButtonDown() {
         const ItemTemplate& n = a->curva->itens.at(no);
         set->moverCortes(n.x, n.y, n.z);
     }
-    // 14.
     Interactor->Render();
 }
 
@@ -538,8 +542,10 @@ void EventosBezier::OnMouseMove() {
     if (registros && guia >= 0 && guia < registros->size()) {
         RegistroPonto* r = registros->at(guia);
         int eixo = -1;
-        if (r->tipo == kGuiaHorizontal) eixo = axial(l) ? 1 : (l == 1 || l == 101 || l == 2) ? 2 : -1;
-        if (r->tipo == kGuiaVertical) eixo = (axial(l) || l == 1 || l == 101) ? 0 : l == 2 ? 1 : -1;
+        if (r->tipo == kGuiaHorizontal)
+            eixo = axial(l) ? 1 : (l == kLadoCoronal || l == kLadoCoronal2 || l == kLadoSagital) ? 2 : -1;
+        if (r->tipo == kGuiaVertical)
+            eixo = (axial(l) || l == kLadoCoronal || l == kLadoCoronal2) ? 0 : l == kLadoSagital ? 1 : -1;
         if (eixo == 0) r->x = r->x2 = ponto[0];
         if (eixo == 1) r->y = r->y2 = ponto[1];
         if (eixo == 2) r->z = r->z2 = ponto[2];
@@ -725,7 +731,7 @@ void EventosBezier::excluirNo() {
             if (IEventListener* o = ouvinte()) {
                 lista.limparSelecao();
                 lista.selecionar(alvo);
-                o->objetoSelecionado(3, alvo);
+                o->objetoSelecionado(kSelecaoElemento, alvo);
                 o->menuController(QStringLiteral("excluirElemento"), QString::number(alvo));
             } else {
                 lista.removerAtores(alvo);

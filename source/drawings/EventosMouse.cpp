@@ -3,6 +3,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Geometria.h"
+#include "app/Lados.h"
 #include "app/ListasPontos.h"
 #include "app/PerfilDisplay.h"
 #include "app/RegistroPonto.h"
@@ -10,11 +11,13 @@
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
 #include "drawings/CQUZDesenhos.h"
+#include "mainwindow/CodigosEvento.h"
 #include "mainwindow/IEventListener.h"
 #include "segmentation/CDynamicSegEngine.h"
 #include "stores/CListaCortes.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/CodigosFerramenta.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
@@ -55,7 +58,8 @@ double distanciaSegmento(double x, double y, const double a[2], const double b[2
 }
 
 bool ferramentaDeDesenho(int f) {
-    return f == 1 || f == 5 || f == 8 || f == 14 || f == 15 || f == 16;
+    return f == kFerramentaMedir || f == kFerramentaSeta || f == kFerramentaLinha || f == kFerramentaQuadro ||
+           f == kFerramentaTexto || f == kFerramentaPino;
 }
 
 /// Both points of a drawing moved by `d`; with `comTerceiro` also its
@@ -77,8 +81,8 @@ void deslocarDesenho(CDesenho* desenho, const double d[3], bool comTerceiro) {
 }  // namespace
 
 double distanciaNoPlano(int lado, const double p[3], const double q[3]) {
-    const int a = lado == 2 ? 1 : 0;
-    const int b = lado == 1 || lado == 2 ? 2 : 1;
+    const int a = lado == kLadoSagital ? 1 : 0;
+    const int b = lado == kLadoCoronal || lado == kLadoSagital ? 2 : 1;
     return distancia2d(p[a], p[b], q[a], q[b]);
 }
 
@@ -136,8 +140,8 @@ void EventosMouse::setCursor(int codigo) {
 
 void EventosMouse::eixosPlano(int& a, int& b) const {
     const int l = lado();
-    a = l == 2 ? 1 : 0;
-    b = l == 1 || l == 2 ? 2 : 1;
+    a = l == kLadoSagital ? 1 : 0;
+    b = l == kLadoCoronal || l == kLadoSagital ? 2 : 1;
 }
 
 // --- queries -----------------------------------------------------------------------
@@ -147,15 +151,15 @@ bool EventosMouse::cameraEmMovimento() const {
 }
 
 bool EventosMouse::janelaNivelAtiva() const {
-    return janelaNivelEspaco || (m_ferramenta == 0 && State == VTKIS_WINDOW_LEVEL);
+    return janelaNivelEspaco || (m_ferramenta == kFerramentaJanelaNivel && State == VTKIS_WINDOW_LEVEL);
 }
 
 bool EventosMouse::modoJanelaNivel() const {
-    return janelaNivelEspaco || m_ferramenta == 0;
+    return janelaNivelEspaco || m_ferramenta == kFerramentaJanelaNivel;
 }
 
 bool EventosMouse::adiarRender3d() const {
-    if (m_ferramenta != 2) return false;
+    if (m_ferramenta != kFerramentaNavegar) return false;
     const bool pegaAdiavel =
         pega == 0 || (pega >= 21 && pega <= 26) || (pega >= 31 && pega <= 36) || (pega >= 41 && pega <= 44);
     if (!pegaAdiavel || arrastandoDesenho || elemento >= 0 || atorArrastado) return false;
@@ -212,7 +216,7 @@ void EventosMouse::cursorNoCruzamento() {
 
 void EventosMouse::moverCorte(double distancia) {
     CCorte2d* c = corte();
-    if (!c || c->idVista == 500) return;
+    if (!c || c->idVista == kLadoGaleria) return;
     vtkPlane* plano = c->planoCorte();
     if (!plano || !volume) return;
     if (c->espelhado) distancia = -distancia;
@@ -274,7 +278,7 @@ void EventosMouse::irParaPosicao(double coordenada) {
     vtkPlane* plano = c ? c->planoCorte() : nullptr;
     if (!plano) return;
     const int l = lado();
-    const int eixo = l == 2 ? 0 : l == 1 ? 1 : l == 3 ? 2 : -1;
+    const int eixo = l == kLadoSagital ? 0 : l == kLadoCoronal ? 1 : l == kLadoAxial ? 2 : -1;
     if (eixo < 0) return;
     double o[3], n[3];
     plano->GetOrigin(o);
@@ -296,7 +300,7 @@ void EventosMouse::renderizarCortes() {
 
 void EventosMouse::renderizarAposArraste() {
     CCortesMPR* set = conjunto();
-    if (lado() == 9 || !set) {
+    if (lado() == kLadoNenhum || !set) {
         if (CCorte2d* c = corte()) c->renderizar();
         return;
     }
@@ -314,7 +318,7 @@ void EventosMouse::renderizarAposRoda() {
         renderizarAposArraste();
         return;
     }
-    if (lado() == 500) {
+    if (lado() == kLadoGaleria) {
         if (CCorte2d* c = corte()) c->renderizar();
         return;
     }
@@ -373,7 +377,7 @@ void EventosMouse::OnLeftButtonDown() {
         if (c && c->imagem) c->imagem->PickableOff();
         return;
     }
-    if (!janelaNivelEspaco && m_ferramenta != 0 && espacoPressionado) {
+    if (!janelaNivelEspaco && m_ferramenta != kFerramentaJanelaNivel && espacoPressionado) {
         janelaNivelEspaco = true;
         if (c && c->imagem) c->imagem->PickableOn();
     } else if (janelaNivelEspaco && !espacoPressionado) {
@@ -397,7 +401,7 @@ void EventosMouse::OnLeftButtonDown() {
     }
     atualizarPosicao();
     if (volume && volume->angulacaoMPR && volume->modoAngulacao == 2) atualizarObliquo(false);
-    if (m_ferramenta == 17 || m_ferramenta == 18) {
+    if (ferramentaPincelIA(m_ferramenta)) {
         if (set) set->pressionado = 1;
         linhas = pega = 0;
         arrastandoDesenho = false;
@@ -440,9 +444,10 @@ void EventosMouse::OnLeftButtonDown() {
     int f = m_ferramenta;
     CEditorDesenhos probe;
     if (Interactor && Interactor->GetControlKey() && desenhos && !desenhos->ocultar && probe.tipoPorFerramenta(f) == 0)
-        f = 0;
+        f = kFerramentaJanelaNivel;
     pressionarFerramenta(f);
-    if (m_ferramenta == 2 && f == 2 && !linhas && !pega && !arrastandoDesenho && !atorArrastado && elemento < 0)
+    if (m_ferramenta == kFerramentaNavegar && f == kFerramentaNavegar && !linhas && !pega && !arrastandoDesenho &&
+        !atorArrastado && elemento < 0)
         cliqueSimples = true;
 }
 
@@ -450,12 +455,12 @@ void EventosMouse::pressionarFerramenta(int f) {
     CCorte2d* c = corte();
     CCortesMPR* set = conjunto();
     CEditorDesenhos* editor = set ? set->editorDesenhos : nullptr;
-    if (f == 0) {
+    if (f == kFerramentaJanelaNivel) {
         State = VTKIS_NONE;
         iniciarJanelaNivel();
         return;
     }
-    if (f == 2) {
+    if (f == kFerramentaNavegar) {
         if (modo == 8) {
             pressionarMarcaCorte();
             return;
@@ -485,8 +490,8 @@ void EventosMouse::pressionarFerramenta(int f) {
                 volume->ativarWidgetElemento(i, false);
                 volume->elementoSelecionado = i;
                 if (IEventListener* o = ouvinte()) {
-                    o->objetoSelecionado(3, -2);
-                    o->objetoSelecionado(3, i);
+                    o->objetoSelecionado(kSelecaoElemento, kSelecaoNenhumElemento);
+                    o->objetoSelecionado(kSelecaoElemento, i);
                 }
                 setCursor(89);
             } else {
@@ -500,7 +505,7 @@ void EventosMouse::pressionarFerramenta(int f) {
     if (ferramentaDeDesenho(f)) {
         if (!editor) return;
         const bool acertou = editor->selecionarDesenho(ponto[0], ponto[1], ponto[2], c->idVista, c->posicaoCorte(),
-                                                       nullptr, f == 1 ? 3 : -1);
+                                                       nullptr, f == kFerramentaMedir ? 3 : -1);
         if (acertou) {
             editor->guardarDesfazer();
             return;
@@ -518,7 +523,7 @@ void EventosMouse::pressionarFerramenta(int f) {
         novoDesenho = true;
         return;
     }
-    if (f == 6) {
+    if (f == kFerramentaPontos) {
         if (!set || !desenhos) return;
         if (set->indicePontoDefinicao < set->totalPontosDefinicao) {
             CQUZDesenhos* sobreposicao = set->axial && set->axial->desenhos ? set->axial->desenhos : desenhos;
@@ -535,13 +540,13 @@ void EventosMouse::pressionarFerramenta(int f) {
                 volume->renderizar3d();
             }
             set->moverCortes(ponto[0], ponto[1], ponto[2]);
-            if (CCorte2d* extra = set->buscarCorte(103)) extra->setPosicaoCorte(ponto[2]);
-        } else if (set->ferramentaAtual() == 10) {
+            if (CCorte2d* extra = set->buscarCorte(kLadoAxial2)) extra->setPosicaoCorte(ponto[2]);
+        } else if (set->ferramentaAtual() == kFerramentaAngular) {
             pressionarFerramenta(10);
         }
         return;
     }
-    if ((f == 9 || f == 10) && volume) {
+    if ((f == kFerramentaCalibrar || f == kFerramentaAngular) && volume) {
         for (int i = 0; i < 3; ++i) volume->linhaCalibracao[i] = volume->linhaCalibracao[i + 3] = ponto[i];
     }
 }
@@ -549,7 +554,7 @@ void EventosMouse::pressionarFerramenta(int f) {
 void EventosMouse::OnMouseMove() {
     CCorte2d* c = corte();
     CCortesMPR* set = conjunto();
-    if (cliqueSimples && botao == 1 && m_ferramenta == 2) {
+    if (cliqueSimples && botao == 1 && m_ferramenta == kFerramentaNavegar) {
         cliqueSimples = false;
         return;
     }
@@ -563,7 +568,7 @@ void EventosMouse::OnMouseMove() {
     }
     if (janelaNivelEspaco || State == VTKIS_WINDOW_LEVEL) {
         vtkInteractorStyleImage::OnMouseMove();
-        if (m_ferramenta == 0) lerJanelaNivelFiltro();
+        if (m_ferramenta == kFerramentaJanelaNivel) lerJanelaNivelFiltro();
         copiarJanelaNivel();
         return;
     }
@@ -583,13 +588,13 @@ void EventosMouse::OnMouseMove() {
         return;
     }
     atualizarPosicao();
-    if (m_ferramenta == 17 || m_ferramenta == 18) {
-        setCursor(m_ferramenta == 17 ? 92 : 93);
+    if (ferramentaPincelIA(m_ferramenta)) {
+        setCursor(m_ferramenta == kFerramentaPincel ? 92 : 93);
         if (set && set->pressionado) pincelar();
         return;
     }
     cliques = 0;
-    if (elemento >= 0 && m_ferramenta == 2) {
+    if (elemento >= 0 && m_ferramenta == kFerramentaNavegar) {
         setCursor(89);
         if (modoElemento == 2) {
             girarElemento();
@@ -603,7 +608,7 @@ void EventosMouse::OnMouseMove() {
         if (botao == 0) {
             setCursor(cursorGuias());
             int modoPega = 0;
-            if (m_ferramenta == 2 && elementoSobCursor(&modoPega) >= 0) setCursor(89);
+            if (m_ferramenta == kFerramentaNavegar && elementoSobCursor(&modoPega) >= 0) setCursor(89);
         }
         CEditorDesenhos* editor = set ? set->editorDesenhos : nullptr;
         if (posicionandoRotulo && editor && editor->desenhoAtual) {
@@ -624,7 +629,7 @@ void EventosMouse::arrastarFerramenta(int f) {
     CCorte2d* c = corte();
     CCortesMPR* set = conjunto();
     CEditorDesenhos* editor = set ? set->editorDesenhos : nullptr;
-    if (f == 2 && Interactor && Interactor->GetControlKey() && desenhos && !desenhos->ocultar) {
+    if (f == kFerramentaNavegar && Interactor && Interactor->GetControlKey() && desenhos && !desenhos->ocultar) {
         vtkInteractorStyleImage::OnMouseMove();
         return;
     }
@@ -639,7 +644,7 @@ void EventosMouse::arrastarFerramenta(int f) {
         renderizarAposArraste();
         return;
     }
-    if (f == 2 && arrastandoDesenho && editor && editor->desenhoAtual) {
+    if (f == kFerramentaNavegar && arrastandoDesenho && editor && editor->desenhoAtual) {
         CDesenho* d = editor->desenhoAtual;
         if (d->tipo == 3 && editor->parteSelecionada == 3) {
             editor->moverTextoMedida(ponto[0], ponto[1], ponto[2], c->renderer);
@@ -650,9 +655,12 @@ void EventosMouse::arrastarFerramenta(int f) {
         c->renderizar();
         return;
     }
-    if (f == 2 && !linhas && !pega) {
+    if (f == kFerramentaNavegar && !linhas && !pega) {
         setCursor(1);
-        double d = lado() == 3 ? -delta[1] : lado() == 1 ? -delta[2] : lado() == 2 ? delta[2] : 0;
+        double d = lado() == kLadoAxial     ? -delta[1]
+                   : lado() == kLadoCoronal ? -delta[2]
+                   : lado() == kLadoSagital ? delta[2]
+                                            : 0;
         d = std::clamp(d, -kPassoMaximoArraste, kPassoMaximoArraste);
         moverCorte(d);
         renderizarAposArraste();
@@ -677,13 +685,13 @@ void EventosMouse::arrastarFerramenta(int f) {
                 }
                 break;
             default:
-                if (d->tipo == 3 || d->tipo == 4 || f == 8) deslocarDesenho(d, delta, true);
+                if (d->tipo == 3 || d->tipo == 4 || f == kFerramentaLinha) deslocarDesenho(d, delta, true);
         }
         if (volume) volume->alterado = true;
         c->renderizar();
         return;
     }
-    if (f == 6 && !pega) {
+    if (f == kFerramentaPontos && !pega) {
         if (!desenhos || !set || !volume || !volume->pontos) return;
         if (set->pontoAtual < 0 || set->pontoAtual >= volume->pontos->lista1.size()) return;
         volume->alterado = true;
@@ -693,10 +701,10 @@ void EventosMouse::arrastarFerramenta(int f) {
         volume->renderizar3d();
         set->moverCortes(ponto[0], ponto[1], ponto[2]);
         set->renderizarCortes();
-        if (CCorte2d* extra = set->buscarCorte(103)) extra->setPosicaoCorte(ponto[2]);
+        if (CCorte2d* extra = set->buscarCorte(kLadoAxial2)) extra->setPosicaoCorte(ponto[2]);
         return;
     }
-    if ((f == 9 || f == 10) && !pega && volume) {
+    if ((f == kFerramentaCalibrar || f == kFerramentaAngular) && !pega && volume) {
         for (int i = 0; i < 3; ++i) volume->linhaCalibracao[i + 3] = ponto[i];
         c->renderizar();
         return;
@@ -739,19 +747,19 @@ void EventosMouse::OnLeftButtonUp() {
     std::fill(deslocamento, deslocamento + 3, 0.0);
     if (set) set->pressionado = 0;
     setCursor(0);
-    if (m_ferramenta == 17 || m_ferramenta == 18) {
+    if (ferramentaPincelIA(m_ferramenta)) {
         CDynamicSegEngine& motor = CDynamicSegEngine::Instance();
         motor.EndBrushStroke();
         motor.FlushMaskModifiedCallback();
         motor.RequestMeshUpdate();
         renderizarCortes();
         if (volume) volume->renderizar3d();
-        setCursor(m_ferramenta == 17 ? 92 : 93);
+        setCursor(m_ferramenta == kFerramentaPincel ? 92 : 93);
         return;
     }
     soltarGuias();
     soltarFerramenta(m_ferramenta);
-    if (m_ferramenta == 2) {
+    if (m_ferramenta == kFerramentaNavegar) {
         renderizarCortes();
         if (adiado && volume) volume->renderizar3d();
     }
@@ -760,11 +768,11 @@ void EventosMouse::OnLeftButtonUp() {
     novoDesenho = false;
     const bool janelaNivel = State == VTKIS_WINDOW_LEVEL;
     vtkInteractorStyleImage::OnLeftButtonUp();
-    if (m_ferramenta == 0 || janelaNivel) {
+    if (m_ferramenta == kFerramentaJanelaNivel || janelaNivel) {
         renderizarCortes();
         lerJanelaNivelFiltro();
     }
-    if (m_ferramenta == 2) {
+    if (m_ferramenta == kFerramentaNavegar) {
         atualizarPosicao();
         int modoPega = 0;
         if (elementoSobCursor(&modoPega) >= 0) setCursor(89);
@@ -779,9 +787,10 @@ void EventosMouse::soltarFerramenta(int f) {
         atualizarPosicao();
         CDesenho* d = editor ? editor->desenhoAtual : nullptr;
         if (d && editor->parteSelecionada != 0 && !(Interactor && Interactor->GetControlKey()) &&
-            (f != 5 || novoDesenho))
+            (f != kFerramentaSeta || novoDesenho))
             d->texto = editor->textoPendente;
-        if (d && f == 1 && d->lincar && d->lnkX == 0 && d->lnkY == 0 && d->lnkZ == 0) posicionandoRotulo = true;
+        if (d && f == kFerramentaMedir && d->lincar && d->lnkX == 0 && d->lnkY == 0 && d->lnkZ == 0)
+            posicionandoRotulo = true;
         if (d && novoDesenho) {
             d->Fase = editor->idFaseAtual();
             if (volume) volume->abrirFaseContexto(d);
@@ -789,7 +798,7 @@ void EventosMouse::soltarFerramenta(int f) {
         c->renderizar();
         return;
     }
-    if (f == 6) {
+    if (f == kFerramentaPontos) {
         IEventListener* o = ouvinte();
         if (volume && volume->relatorioAtual && o && o->getOption(1)) {
             volume->aplicarRelatorio(volume->relatorioAtual, false);
@@ -799,10 +808,10 @@ void EventosMouse::soltarFerramenta(int f) {
         renderizarCortes();
         return;
     }
-    if ((f == 9 || f == 10) && volume) {
+    if ((f == kFerramentaCalibrar || f == kFerramentaAngular) && volume) {
         const double* l = volume->linhaCalibracao;
         IEventListener* o = ouvinte();
-        if (f == 9) {
+        if (f == kFerramentaCalibrar) {
             // The line's true length in this view's plane; a zero length
             // cannot calibrate (it would divide by zero).
             const double comprimento = distanciaNoPlano(lado(), l, l + 3);
@@ -824,7 +833,8 @@ void EventosMouse::soltarFerramenta(int f) {
 
 void EventosMouse::pincelar() {
     CDynamicSegEngine& motor = CDynamicSegEngine::Instance();
-    motor.ApplyBrush(ponto, motor.GetBrushRadius(), 5, m_ferramenta == 18 ? BrushMode::Erase : BrushMode::Paint);
+    motor.ApplyBrush(ponto, motor.GetBrushRadius(), 5,
+                     m_ferramenta == kFerramentaBorracha ? BrushMode::Erase : BrushMode::Paint);
 }
 
 // --- middle and right buttons ----------------------------------------------------------------
@@ -921,7 +931,7 @@ int EventosMouse::elementoSobCursor(int* modoPega) const {
     *modoPega = 0;
     CCorte2d* c = corte();
     const int l = lado();
-    if (!volume || !volume->elementos || !c || !c->renderer || l < 1 || l > 3) return -1;
+    if (!volume || !volume->elementos || !c || !c->renderer || !ladoCortePrincipal(l)) return -1;
     const int pego = volume->elementoNaPosicao(ponto, c);
     if (pego >= 0) {
         *modoPega = 1;
@@ -1009,7 +1019,7 @@ void EventosMouse::pressionarMarcaCorte() {
         bool numero = false;
         const double posicao = r->textoNome().trimmed().toDouble(&numero);
         if (numero) lista->adicionarPosicao(posicao);
-        CCorte2d* vista = set->buscarCorte(8);
+        CCorte2d* vista = set->buscarCorte(kLadoCortes);
         if (!vista) vista = corte();
         if (vista) vista->renderizar();
         return;

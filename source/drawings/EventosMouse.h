@@ -25,6 +25,8 @@
 // keyboard of the slice views is in TeclasEventosMouse.cpp.
 // UI thread only.
 
+#include "views/slices/CodigosFerramenta.h"
+
 #include <vtkInteractorStyleImage.h>
 
 #include <string>
@@ -183,7 +185,7 @@ protected:
     ~EventosMouse() override = default;
 
 private:
-    int m_ferramenta = 2;
+    int m_ferramenta = kFerramentaNavegar;
     CCorte2d* corte() const;
     CCortesMPR* conjunto() const;
     IEventListener* ouvinte() const;

@@ -6,6 +6,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Geometria.h"
+#include "app/Lados.h"
 #include "app/ListasPontos.h"
 #include "app/PerfilDisplay.h"
 #include "app/RegistroPonto.h"
@@ -13,6 +14,7 @@
 #include "mainwindow/IEventListener.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/CodigosFerramenta.h"
 #include "views/volume3d/CCrop.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
@@ -83,14 +85,15 @@ int pegaRecorteAlinhado(const double* c, const double p[3], int lado) {
     for (const Canto& k : cantos)
         if (perto(k.a, k.va) && perto(k.b, k.vb)) g = k.codigo;
     const double centro[3] = {c[6], c[7], c[8]};
-    if ((lado == 3 || lado == 4 || lado == 7) && perto(0, centro[0]) && perto(1, centro[1])) g = 10;
-    if (lado == 1 && perto(0, centro[0]) && perto(2, centro[2])) g = 11;
-    if (lado == 2 && perto(1, centro[1]) && perto(2, centro[2])) g = 12;
+    if ((lado == kLadoAxial || lado == kLadoPan || lado == kLadoPan2) && perto(0, centro[0]) && perto(1, centro[1]))
+        g = 10;
+    if (lado == kLadoCoronal && perto(0, centro[0]) && perto(2, centro[2])) g = 11;
+    if (lado == kLadoSagital && perto(1, centro[1]) && perto(2, centro[2])) g = 12;
     return g;
 }
 
 int codigoMover(int lado) {
-    return lado == 1 ? 11 : lado == 2 ? 12 : 10;
+    return lado == kLadoCoronal ? 11 : lado == kLadoSagital ? 12 : 10;
 }
 
 /// `v` flipped, when needed, so that it faces the view's camera (points
@@ -148,7 +151,7 @@ double EventosMouse::projecaoNaNormal(const CCorte2d* vista, const double m[3]) 
 bool EventosMouse::pontasGuia(int linha, double a[2], double b[2]) const {
     CCorte2d* c = corte();
     const int l = lado();
-    if (!c || !c->renderer || !desenhos || l < 1 || l > 3) return false;
+    if (!c || !c->renderer || !desenhos || !ladoCortePrincipal(l)) return false;
     double h[2], p[2];
     paraTela(desenhos->pontoHorizontal, h);
     paraTela(desenhos->pontoCruzamento, p);
@@ -263,10 +266,10 @@ int EventosMouse::pegaRecorteObliquo(double x, double y, double tol) const {
     const int lados[4][2] = {{0, 3}, {1, 2}, {0, 1}, {3, 2}};
     const bool edicao = volume->modoRecorteAtivo();
     int codigos[4] = {1, 2, 5, 6};
-    if (l == 1) {
+    if (l == kLadoCoronal) {
         codigos[2] = edicao ? 4 : 3;
         codigos[3] = edicao ? 3 : 4;
-    } else if (l == 2) {
+    } else if (l == kLadoSagital) {
         codigos[0] = 5, codigos[1] = 6;
         codigos[2] = edicao ? 4 : 3;
         codigos[3] = edicao ? 3 : 4;
@@ -322,13 +325,13 @@ void EventosMouse::girarObliquo() {
     const int l = lado();
     CCorte2d* girada = nullptr;
     CCorte2d* terceira = nullptr;
-    if (l == 1) {
+    if (l == kLadoCoronal) {
         girada = linhaA ? set->axial : set->sagital;
         terceira = linhaA ? set->sagital : set->axial;
-    } else if (l == 2) {
+    } else if (l == kLadoSagital) {
         girada = linhaA ? set->axial : set->coronal;
         terceira = linhaA ? set->coronal : set->axial;
-    } else if (l == 3) {
+    } else if (l == kLadoAxial) {
         girada = linhaA ? set->coronal : set->sagital;
         terceira = linhaA ? set->sagital : set->coronal;
     }
@@ -379,18 +382,18 @@ bool EventosMouse::pressionarGuias() {
     IEventListener* o = ouvinte();
     const int l = lado();
     const bool obliquo = volume->angulacaoMPR;
-    // 1. Border tracking.
+    // Border tracking.
     if (!obliquo && c->renderer) {
         const int* tamanho = c->renderer->GetSize();
         const bool borda = posAtual[0] < kBorda || posAtual[0] > tamanho[0] - kBorda || posAtual[1] < kBorda ||
                            posAtual[1] > tamanho[1] - kBorda;
         if (borda && o) {
-            if (std::fabs(ponto[0] - cruzamento[0]) < kToleranciaLinhas && l != 2) o->ligarRastreamento();
-            if (std::fabs(ponto[2] - cruzamento[2]) < kToleranciaLinhas && l != 3) o->ligarRastreamento();
-            if (std::fabs(ponto[1] - cruzamento[1]) < kToleranciaLinhas && l != 1) o->ligarRastreamento();
+            if (std::fabs(ponto[0] - cruzamento[0]) < kToleranciaLinhas && l != kLadoSagital) o->ligarRastreamento();
+            if (std::fabs(ponto[2] - cruzamento[2]) < kToleranciaLinhas && l != kLadoAxial) o->ligarRastreamento();
+            if (std::fabs(ponto[1] - cruzamento[1]) < kToleranciaLinhas && l != kLadoCoronal) o->ligarRastreamento();
         }
     }
-    // 2. The crop box.
+    // The crop box.
     const bool shift = Interactor && Interactor->GetShiftKey();
     if (volume->recorteLigado && !shift && volume->fatiaRecorte == 0) {
         if (!volume->recorteAnguladoAtivo() && !volume->modoRecorteAtivo())
@@ -399,8 +402,8 @@ bool EventosMouse::pressionarGuias() {
             pega = pegaRecorteObliquo(posAtual[0], posAtual[1], kToleranciaRetangulo);
         if (pega > 0) return true;
     }
-    // 3. The lines in the oblique mode.
-    if (!obliquo || !perfilDe(volume).guias || !desenhos || l < 1 || l > 3) return false;
+    // The lines in the oblique mode.
+    if (!obliquo || !perfilDe(volume).guias || !desenhos || !ladoCortePrincipal(l)) return false;
     CQUZDesenhos* axial = set->axial && set->axial->desenhos ? set->axial->desenhos : desenhos;
     const int marcado = axial->selecionarExtremidade(ponto[0], ponto[1], ponto[2], l);
     const double x = posAtual[0], y = posAtual[1];
@@ -434,15 +437,15 @@ bool EventosMouse::pressionarGuias() {
     if (noCruzamento)
         codigo = 41;
     else if (corpoA)
-        codigo = l == 3 ? 43 : 42;
+        codigo = l == kLadoAxial ? 43 : 42;
     else if (corpoB)
-        codigo = l == 2 ? 43 : 44;
+        codigo = l == kLadoSagital ? 43 : 44;
     const int tabela[3][2][2] = {{{21, 22}, {31, 32}}, {{23, 24}, {34, 33}}, {{25, 26}, {35, 36}}};
     const bool layout2 = volume->modoAngulacao == 2;
     for (int linha = 0; linha < 2; ++linha) {
         if (!(linha == 0 ? alcaA : alcaB)) continue;
         if (!layout2 && (linha == 0 ? pertoA : pertoB)) {
-            codigo = linha == 0 ? (l == 3 ? 43 : 42) : (l == 2 ? 43 : 44);
+            codigo = linha == 0 ? (l == kLadoAxial ? 43 : 42) : (l == kLadoSagital ? 43 : 44);
             continue;
         }
         double h[2], proprio[2], reflexo[2];
@@ -471,9 +474,9 @@ bool EventosMouse::pegarLinhas() {
     const int l = lado();
     if (axial && axial->selecionarExtremidade(ponto[0], ponto[1], ponto[2], l) != 0) return false;
     linhas = 0;
-    if (l != 2 && std::fabs(ponto[0] - cruzamento[0]) < kToleranciaLinhas) linhas |= 1;
-    if (l != 3 && std::fabs(ponto[2] - cruzamento[2]) < kToleranciaLinhas) linhas |= 4;
-    if (l != 1 && std::fabs(ponto[1] - cruzamento[1]) < kToleranciaLinhas) linhas |= 2;
+    if (l != kLadoSagital && std::fabs(ponto[0] - cruzamento[0]) < kToleranciaLinhas) linhas |= 1;
+    if (l != kLadoAxial && std::fabs(ponto[2] - cruzamento[2]) < kToleranciaLinhas) linhas |= 4;
+    if (l != kLadoCoronal && std::fabs(ponto[1] - cruzamento[1]) < kToleranciaLinhas) linhas |= 2;
     if (linhas) setCursor(15);
     return linhas != 0;
 }
@@ -483,7 +486,7 @@ bool EventosMouse::pegarRecorteMeio() {
     if (!volume || !set || !volume->recorteLigado || volume->fatiaRecorte != 0) return false;
     if (Interactor && Interactor->GetShiftKey()) return false;
     const int l = lado();
-    const int codigo = l == 3 ? 10 : l == 1 ? 11 : l == 2 ? 12 : 0;
+    const int codigo = l == kLadoAxial ? 10 : l == kLadoCoronal ? 11 : l == kLadoSagital ? 12 : 0;
     if (!codigo) return false;
     pega = 0;
     const double* c = set->caixaRecorte;
@@ -531,7 +534,7 @@ bool EventosMouse::arrastarGuias() {
     if ((pega >= 1 && pega <= 20) || pega == 95) {
         arrastarRecorte();
     } else if (linhas && !volume->angulacaoMPR) {
-        // 5. The lines push the other planes.
+        // The lines push the other planes.
         const double dx = projecaoNaNormal(set->sagital, delta);
         const double dy = projecaoNaNormal(set->coronal, delta);
         const double dz = projecaoNaNormal(set->axial, delta);
@@ -605,7 +608,7 @@ void EventosMouse::arrastarRecorte() {
                 v[b] = 1;
             }
             // The box axes (0 X, 1 Y, 2 Z) along the view's u and v.
-            const int eu = l == 2 ? 1 : 0, ev = l == 3 ? 1 : 2;
+            const int eu = l == kLadoSagital ? 1 : 0, ev = l == kLadoAxial ? 1 : 2;
             const int eixoCodigo = pega == 1 || pega == 2   ? 0
                                    : pega == 3 || pega == 4 ? 2
                                    : pega == 5 || pega == 6 ? 1
@@ -747,7 +750,7 @@ int EventosMouse::cursorGuias() {
     const int l = lado();
     const double x = posAtual[0], y = posAtual[1];
     int cursor = 0;
-    if (perfil.guias && l >= 1 && l <= 3) {
+    if (perfil.guias && ladoCortePrincipal(l)) {
         const double* ea = desenhos->extremosLinhaA;
         const double* eb = desenhos->extremosLinhaB;
         const double d1 = std::fabs(distanciaPontoSegmento2d(ea[0], ea[1], ea[2], ea[3], x, y));
@@ -776,14 +779,17 @@ int EventosMouse::cursorGuias() {
                 cursor = 13;
         }
         const int f = m_ferramenta;
-        if (cursor && f != 0 && f != 2 && f != 6 && !janelaNivelEspaco) cursor = 24;
+        if (cursor && f != kFerramentaJanelaNivel && f != kFerramentaNavegar && f != kFerramentaPontos &&
+            !janelaNivelEspaco)
+            cursor = 24;
     }
     const bool shift = Interactor && Interactor->GetShiftKey();
     CCortesMPR* set = conjunto();
     if (volume->recorteLigado && !shift && volume->fatiaRecorte == 0 && set) {
         if (volume->recorteAnguladoAtivo() || volume->modoRecorteAtivo()) {
             const int g = pegaRecorteObliquo(x, y, kToleranciaRetangulo);
-            const bool horizontal = ((l == 3 || l == 1) && (g == 1 || g == 2)) || (l == 2 && (g == 5 || g == 6));
+            const bool horizontal = ((l == kLadoAxial || l == kLadoCoronal) && (g == 1 || g == 2)) ||
+                                    (l == kLadoSagital && (g == 5 || g == 6));
             if (g >= 10 && g <= 12)
                 cursor = 14;
             else if (g > 0)
@@ -792,7 +798,7 @@ int EventosMouse::cursorGuias() {
             const int g = pegaRecorteAlinhado(set->caixaRecorte, ponto, l);
             switch (g) {
                 case 5:
-                case 6: cursor = l == 3 ? 12 : 13; break;
+                case 6: cursor = l == kLadoAxial ? 12 : 13; break;
                 case 3:
                 case 4: cursor = 12; break;
                 case 1:

@@ -6,6 +6,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Geometria.h"
+#include "app/Lados.h"
 #include "app/PerfilDisplay.h"
 #include "app/Ponto3d.h"
 #include "app/Traducao.h"
@@ -14,8 +15,10 @@
 #include "stores/Template.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/CodigosFerramenta.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkBrush.h>
@@ -112,7 +115,7 @@ QString textoMedidaCurva(double valor, bool area) {
 void CQUZDesenhos::pintarReguas(vtkContext2D* c, double esq, double baixo, double hei, double e) {
     const PerfilDisplay padrao;
     const PerfilDisplay& perfil = volume && volume->perfilDisplay ? *volume->perfilDisplay : padrao;
-    if (!perfil.regua || m_lado == 8 || !corte || !corte->renderer) return;
+    if (!perfil.regua || m_lado == kLadoCortes || !corte || !corte->renderer) return;
     CConfiguracaoGlobal* g = configuracaoGlobal();
     vtkRenderer* ren = corte->renderer;
     const double escala = e;  // the capture magnification while capturing, else 1
@@ -192,11 +195,12 @@ void CQUZDesenhos::pintarMarcasElementos(vtkContext2D* c, double w, double wid, 
     TradutorReal t;
     const int vista = corte->idVista;
 
-    // 18. captions of measured curves
-    if (m_lado >= 1 && m_lado <= 3) {
+    // Captions of measured curves
+    if (ladoCortePrincipal(m_lado)) {
         for (int i = 0; i < lista.elementos.size(); ++i) {
             const CAtor* a = lista.elementos.at(i);
-            if (!a || !a->curva || a->curva->itens.isEmpty() || a->status == 1 || a->lado != vista || a->tipo != 12)
+            if (!a || !a->curva || a->curva->itens.isEmpty() || a->status == 1 || a->lado != vista ||
+                a->tipo != kTipoAtorCurvaMedida)
                 continue;
             const ItemTemplate& u = a->curva->itens.last();
             double A[3];
@@ -221,8 +225,8 @@ void CQUZDesenhos::pintarMarcasElementos(vtkContext2D* c, double w, double wid, 
         }
     }
 
-    // 19. element marks
-    if (m_lado != 500) {
+    // Element marks
+    if (m_lado != kLadoGaleria) {
         for (int i = 0; i < lista.elementos.size(); ++i) {
             CAtor* a = lista.elementos.at(i);
             if (!a) continue;
@@ -294,10 +298,10 @@ void CQUZDesenhos::pintarMarcasElementos(vtkContext2D* c, double w, double wid, 
         }
     }
 
-    // 20. control points of the curve being edited
+    // Control points of the curve being edited
     CCortesMPR* set = volume->cortes;
-    if (capturando || ferramenta != 4 || lista.selecao.isEmpty() || lista.girando || !principal || !set ||
-        set->edicaoCurva)
+    if (capturando || ferramenta != kFerramentaCurva || lista.selecao.isEmpty() || lista.girando || !principal ||
+        !set || set->edicaoCurva)
         return;
     const bool sobreposicao = set->temSobreposicao();
     for (int k : lista.selecao) {
@@ -330,13 +334,13 @@ void CQUZDesenhos::pintarMarcasElementos(vtkContext2D* c, double w, double wid, 
                 circulo(c, d[0], d[1], 2);
             };
             marca(m, QColor(Qt::yellow));
-            if (m_lado == 1 || m_lado == 3 || m_lado == 103) m[0] += 6;
-            if (m_lado == 2) m[1] += 6;
+            if (m_lado == kLadoCoronal || m_lado == kLadoAxial || m_lado == kLadoAxial2) m[0] += 6;
+            if (m_lado == kLadoSagital) m[1] += 6;
             marca(m, QColor(Qt::blue));
         }
     }
     const int sel = set->noCurvaSelecionado;
-    if (sel >= 0 && m_lado >= 1 && m_lado <= 3) {
+    if (sel >= 0 && ladoCortePrincipal(m_lado)) {
         c->GetPen()->SetLineType(vtkPen::DASH_LINE);
         c->GetPen()->SetColorF(1, 1, 0);
         c->GetBrush()->SetColorF(1, 1, 0);

@@ -2,12 +2,14 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Geometria.h"
+#include "app/Lados.h"
 #include "app/PerfilDisplay.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
 #include "drawings/LinhasEmLote.h"
 #include "platform/NomesSeguros.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/CodigosFerramenta.h"
 #include "views/slices/PanControle.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
@@ -326,7 +328,7 @@ void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, doubl
     const EstadoTexto guardado(tp);
     penPadrao(c);
     const int altura = renderer->GetSize()[1];
-    const bool fatia = lado >= 1 && lado <= 3;
+    const bool fatia = ladoCortePrincipal(lado);
     const double s = std::min(std::max(escala, 0.85), 1.6);
     const bool capturando = perfil && perfil->capturando;
     const double ampliacao = perfil ? perfil->fatorCaptura : 2;
@@ -343,18 +345,18 @@ void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, doubl
     const bool vista3d = renderer == r3;
     const int largura = renderer->GetSize()[0];
     // A curve being edited shows its own points, not the selection handles.
-    const bool editandoCurva = (lado == 4 || lado == 8) && estudo &&
+    const bool editandoCurva = (lado == kLadoPan || lado == kLadoCortes) && estudo &&
                                ((estudo->panControle && estudo->panControle->tipoDesenho == 12) ||
-                                (estudo->cortes && estudo->cortes->ferramentaAtual() == 4));
+                                (estudo->cortes && estudo->cortes->ferramentaAtual() == kFerramentaCurva));
     for (CDesenho* pd : editor->desenhos) {
         const CDesenho& d = *pd;
         const bool pintar =
-            vista3d ? d.lado == 0 && d.Fase == editor->idFaseAtual()
+            vista3d ? d.lado == kLado3d && d.Fase == editor->idFaseAtual()
                     : editor->grupoVisivel(d) && CEditorDesenhos::estaNoCorte(d, lado, corte) && editor->faseVisivel(d);
         if (pintar) {
             PontoTela a = tela(d.x, d.y, d.z);
             const PontoTela b = tela(d.x2, d.y2, d.z2);
-            if (vista3d && d.tipo == 4 && d.lado == 0) {
+            if (vista3d && d.tipo == 4 && d.lado == kLado3d) {
                 // The tail is pinned to the window border at the head's height.
                 a.y = b.y;
                 a.x = b.x > largura / 2 ? largura - 30 : 20;
@@ -432,7 +434,7 @@ void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, doubl
                                 linha(c, b, t3);
                                 c->GetPen()->SetLineType(vtkPen::SOLID_LINE);
                             }
-                            if (lado == 8) {
+                            if (lado == kLadoCortes) {
                                 t3.x -= d.tamanhoFonte * 0.9 * escala;
                                 t3.y -= d.tamanhoFonte * 0.6 * escala;
                             }
@@ -509,7 +511,7 @@ void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, doubl
                 c->DrawEllipse(static_cast<float>(a.x), static_cast<float>(a.y), 2, 2);
             }
         }
-        if (d.tipo == 17 && d.lado == 8 && lado == 4 && referencia) {
+        if (d.tipo == 17 && d.lado == kLadoCortes && lado == kLadoPan && referencia) {
             const double h = std::trunc(referencia[1]);
             const PontoTela a2 = tela(d.x, h - d.y, d.corte - dz);
             const PontoTela b2 = tela(d.x2, h - d.y2, d.corte - dz);

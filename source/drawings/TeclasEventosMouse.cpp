@@ -12,6 +12,7 @@
 #include "mainwindow/IEventListener.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/CodigosFerramenta.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 
@@ -105,7 +106,7 @@ void EventosMouse::OnChar() {
 void EventosMouse::OnKeyPress() {
     if (!Interactor) return;
     CCorte2d* c = corte();
-    // 1. A Space window/level ends once Space is up.
+    // A Space window/level ends once Space is up.
     if (janelaNivelEspaco && !espacoPressionado) {
         if (c && c->imagem) c->imagem->PickableOff();
         janelaNivelEspaco = false;
@@ -191,7 +192,7 @@ void EventosMouse::teclaSimples(const std::string& t, bool shift, bool alt) {
     } else if (t == "d") {
         if (desenhos) desenhos->reexibirLegendas();
     } else if (t == "m" && f != 1) {
-        m_ferramenta = 1;
+        m_ferramenta = kFerramentaMedir;
     } else if (t == "n" && f == 0) {
         // Unbound, the reset acts on the view's own image property.
         vtkImageProperty* p = propriedadeImagem ? propriedadeImagem : c ? c->propriedadeImagem() : nullptr;

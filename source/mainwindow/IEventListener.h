@@ -14,8 +14,10 @@
 // callable. UI thread only; operations 3, 5, 6 and 19 may open modal
 // dialogs and so re-enter the event loop.
 //
-// Pane numbers (`lado`): 0 3D, 1 coronal, 2 sagittal, 3 axial, 4 panoramic,
-// 8 cross-sections, 101, 103, 203 the extra slice panes.
+// Pane numbers (`lado`) are named in app/Lados.h: 0 3D, 1 coronal,
+// 2 sagittal, 3 axial, 4 panoramic, 8 cross-sections, 101, 103, 203 the
+// extra slice panes. The codes of objetoAdicionado and objetoSelecionado
+// are named in mainwindow/CodigosEvento.h.
 
 #include <QString>
 

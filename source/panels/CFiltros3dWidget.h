@@ -1,11 +1,18 @@
 #pragma once
 // The 3D filter gallery panel of the "3D" tab: filters, lights, landmark
 // points and the tools grid. Created by the main window's form with its tab
-// page as parent. So far: which section is open and whether the lifelike
+// page as parent. So far: the filter gallery (the tree `twFiltros` of the
+// data folder's "Filtros/", one icon list per sub-folder group, each icon
+// the filter's ".bmp" thumbnail; a double click applies the filter to the
+// open study's 3D view), which section is open and whether the lifelike
 // render tool and sections are shown.
 
 #include <QStringList>
 #include <QWidget>
+
+class QListWidget;
+class QListWidgetItem;
+class QTreeWidget;
 
 #include <array>
 #include <functional>
@@ -16,7 +23,7 @@ class CBuildPST;
 class CFiltros3dWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit CFiltros3dWidget(QWidget* parent = nullptr) : QWidget(parent) {}
+    explicit CFiltros3dWidget(QWidget* parent = nullptr);
 
     enum class Secao { Nenhuma, Filtros, Luzes, Pontos };
     /// Opens one section (filters if asked, else lights, else the landmark
@@ -30,7 +37,17 @@ public:
     bool ferramentaRealistaVisivel() const { return m_ferramentaRealista; }
     bool secoesRealistaVisiveis() const { return m_secoesRealista; }
     void traduzirTextos() {}
-    void carregarFiltros3d() {}
+    /// (Re)loads the gallery from the data folder's "Filtros/" (the
+    /// "*.flt" and "*.f3d" files, sub-folders as groups). Lists are rebuilt,
+    /// so the current list is none afterwards.
+    void carregarFiltros3d();
+    /// The gallery tree ("twFiltros").
+    QTreeWidget* arvoreFiltros() const { return m_twFiltros; }
+    /// Applies the library filter named by `caminho` (a path relative to
+    /// "filtros/", an absolute path or a bare file name) to the open study's
+    /// 3D view; mode 2 also colours the slice views. Nothing when no study
+    /// with a 3D view is open or no library record matches.
+    void aplicarFiltro3d(const QString& caminho, int modo);
     void configurarGradePontos() {}
     /// The landmark grid's current landmark (idPonto 0: the definition at
     /// index `seq` of the pending list).
@@ -56,9 +73,10 @@ public:
     /// The filters marked for the camera videos (file names in the data
     /// folder's "Filtros/").
     const QStringList& listaFiltrosVideo() const { return m_filtrosVideo; }
-    /// The filter chosen in the panel's list (none while the list is not
-    /// built).
-    QString filtroSelecionado() const { return QString(); }
+    /// The filter chosen in the last list the user touched: the first
+    /// selected item's stored path, else (with `usarAtual`) the current
+    /// item's; empty without such a list or item.
+    QString filtroSelecionado(bool usarAtual = false) const;
 
     /// What the panel asks of the window, held by value: queries (entries 1
     /// to 4), one action per tool of the tools grid (entries 5 to 19) and the
@@ -93,7 +111,16 @@ public:
 signals:
     void signalAdicionarAnalise();
 
+public slots:
+    /// A gallery item double-clicked: its filter is applied (mode 0).
+    void onSelecionaFiltroItem(QListWidgetItem* item);
+    /// A gallery item clicked: its list becomes the current one.
+    void onCliqueFiltro(QListWidgetItem* item);
+
 private:
+    QTreeWidget* m_twFiltros = nullptr;
+    /// The gallery list the user last touched; null after every reload.
+    QListWidget* m_listaFiltrosAtual = nullptr;
     Secao m_secao = Secao::Nenhuma;
     bool m_ferramentaRealista = true;
     bool m_secoesRealista = true;

@@ -4,6 +4,7 @@
 #include "app/CPosicao.h"
 #include "app/PerfilDisplay.h"
 #include "app/Traducao.h"
+#include "mainwindow/CodigosEvento.h"
 #include "mainwindow/IEventListener.h"
 #include "panels/CElementosWidget.h"
 #include "panels/FormularioPaineis.h"
@@ -694,7 +695,7 @@ void CObliquoWidget::editarCurva() {
     if (i < 0) return;
     volume->elementos->limparSelecao();
     volume->elementos->selecionar(i);
-    if (volume->listener) volume->listener->objetoSelecionado(3, i);
+    if (volume->listener) volume->listener->objetoSelecionado(kSelecaoElemento, i);
     chamarJanela("setFerramenta", QStringLiteral("btnDesenhar"));
     if (volume->cortes) volume->cortes->renderizarCortes();
 }
@@ -704,7 +705,7 @@ void CObliquoWidget::excluirObliquo() {
     chamarJanela("exibirCoronal");
     const QString chave = chaveItem(ui->grdObliquo->currentItem()).trimmed();
     const int i = volume->elementos && !chave.isEmpty() ? volume->elementos->buscarPorNome(chave) : -1;
-    if (volume->listener) volume->listener->objetoSelecionado(3, i);
+    if (volume->listener) volume->listener->objetoSelecionado(kSelecaoElemento, i);
     if (m_janela)
         if (auto* elementos = m_janela->findChild<CElementosWidget*>(QStringLiteral("widElementos")))
             elementos->excluirSelecionados();

@@ -71,6 +71,27 @@ public:
     }
     QTreeWidget* ultimoMenuSobre() const { return m_ultimoMenuSobre; }
 
+    /// The spoken-report history: an entry per dictated finding that became
+    /// a finding phase, written with the case. The panel keeps the entries
+    /// in memory; writing them to the case folder and reading them back
+    /// come with the planning panel.
+    struct EntradaHistorico {
+        QString texto;
+        int fase = 0;
+    };
+    void registrarHistoricoLaudoFalado(const QString& texto, int fase) { m_historico.append({texto, fase}); }
+    /// A request to write the history: counted here; the file itself
+    /// ("laudo_falado_historico.json") comes with the planning panel.
+    void salvarHistoricoLaudoFalado() { ++m_pedidosSalvarHistorico; }
+    int pedidosSalvarHistorico() const { return m_pedidosSalvarHistorico; }
+    /// The entries of phase `fase` leave the history.
+    void removerHistoricoFase(int fase, bool salvar) {
+        Q_UNUSED(salvar)
+        for (int i = m_historico.size() - 1; i >= 0; --i)
+            if (m_historico.at(i).fase == fase) m_historico.removeAt(i);
+    }
+    const QList<EntradaHistorico>& historicoLaudoFalado() const { return m_historico; }
+
 signals:
     /// A report phase was removed by the history (its number).
     void signalFaseLaudoRemovidaPorHistorico(int fase);
@@ -88,4 +109,6 @@ private:
     bool m_textosIngleses = false;
     QTreeWidgetItem* m_ultimoDuploClique = nullptr;
     QTreeWidget* m_ultimoMenuSobre = nullptr;
+    QList<EntradaHistorico> m_historico;
+    int m_pedidosSalvarHistorico = 0;
 };

@@ -32,6 +32,9 @@ public:
     /// The elements panel's add-implant button, which the flow checks.
     void setBotaoAdicionarImplante(QToolButton* b) { m_botaoImplante = b; }
     QToolButton* botaoAdicionarImplante() const { return m_botaoImplante; }
+    /// The tooth (FDI) the flow's teeth step checks; 0 none.
+    void selecionarDente(int fdi) { m_dente = fdi; }
+    int denteSelecionado() const { return m_dente; }
 
 signals:
     void signalArcadaSelecionada(int arcada);
@@ -45,4 +48,5 @@ private:
     EscolherTexto m_texto;
     QToolButton* m_botaoImplante = nullptr;
     QPushButton* m_avancar = nullptr;
+    int m_dente = 0;
 };

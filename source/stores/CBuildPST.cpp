@@ -23,6 +23,7 @@
 #include "stores/CRelatoriosPST.h"
 #include "stores/IConsultaEstudo.h"
 #include "stores/ItemProcesso.h"
+#include "stores/LeituraPlano.h"
 #include "stores/ListaImpressao.h"
 #include "stores/ListaRecentes.h"
 #include "stores/ListaVetores.h"
@@ -110,7 +111,12 @@ QList<Template*>* CBuildPST::templates() {
 }
 
 CPlanoTratamento* CBuildPST::fases() {
-    return criarSeVazio(m_fases);
+    if (!m_fases) {
+        // A new plan starts from the installation's reference phases.
+        m_fases = std::make_unique<CPlanoTratamento>();
+        for (CFases* f : ozra::plano::lerFasesReferencia()) adicionarFasePlano(m_fases.get(), f);
+    }
+    return m_fases.get();
 }
 
 QList<CPaginaImpressao*>* CBuildPST::layoutsImpressao() {

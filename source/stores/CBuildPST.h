@@ -87,8 +87,9 @@ public:
     QStringList* recentes();
     /// The templates of the data folder (never freed).
     QList<Template*>* templates();
-    /// The treatment-plan object, empty at first; its phase list is its
-    /// first member (`fases`).
+    /// The treatment-plan object, made on first use with the installation's
+    /// reference phases (ozra::plano::lerFasesReferencia); its phase list
+    /// is its first member (`fases`).
     CPlanoTratamento* fases();
     /// The layout templates of the data folder (the `modelos` list of the
     /// print-layout list).

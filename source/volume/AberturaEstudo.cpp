@@ -115,10 +115,10 @@ void CVolumeCTR::guardarVolume(vtkImageData* lida) {
 }
 
 void CVolumeCTR::carregarProjeto() {
-    // 1. The case record and the marked points.
+    // The case record and the marked points.
     const QString cef = ozra::plataforma::encontrarSemCaixa(QDir(pastaCaso).filePath(QStringLiteral("paciente.cef")));
     if (!cef.isEmpty() && caso) carregarCaso(cef, caso, pontos);
-    // 2. The plan, read into this study. Its errors do not stop the open.
+    // The plan, read into this study. Its errors do not stop the open.
     const QString plano =
         ozra::plataforma::encontrarSemCaixa(QDir(pastaCaso).filePath(QStringLiteral("paciente.plan")));
     if (!plano.isEmpty() && dados) {
@@ -128,13 +128,13 @@ void CVolumeCTR::carregarProjeto() {
             gravarLog(QStringLiteral("The plan %1 could not be read: %2").arg(plano, QString::fromLocal8Bit(e.what())));
         }
     }
-    // 3. A case without marked points takes those of the first markups
+    // A case without marked points takes those of the first markups
     // file of its folder.
     if (pontos && pontos->lista1.isEmpty() && !pastaCaso.isEmpty()) {
         const QStringList markups = QDir(pastaCaso).entryList({QStringLiteral("*.mrk.json")}, QDir::Files, QDir::Name);
         if (!markups.isEmpty()) lerMarkups(QDir(pastaCaso).filePath(markups.first()), false, false);
     }
-    // 4. A case that does not name its scanner takes the model of the
+    // A case that does not name its scanner takes the model of the
     // study's first DICOM file (read in the DICOM guard); a scanner the case
     // names (its filters and flips follow it) is kept.
     if (caso && RegistroCaso::texto(caso->aparelho).trimmed().isEmpty() && !pastaEstudo.isEmpty()) {
@@ -147,7 +147,7 @@ void CVolumeCTR::carregarProjeto() {
             if (!texto.isEmpty()) RegistroCaso::definirTexto(caso->aparelho, texto);
         }
     }
-    // 5. A case saved with its angulation is shown unangulated in the slice
+    // A case saved with its angulation is shown unangulated in the slice
     // planes.
     if (caso && caso->angx + caso->angy + caso->angz != 0) angulacaoMPR = false;
 }
@@ -319,7 +319,7 @@ bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
     const QFileInfo info(caminho);
     const bool ehPasta = info.isDir();
 
-    // 1. Study and case folders.
+    // Study and case folders.
     if (ehPasta) {
         pastaEstudo = caminho;
         pastaCaso =
@@ -328,23 +328,23 @@ bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
         pastaEstudo = info.absolutePath();
         pastaCaso = pastaEstudo;
     }
-    // 2.
+    // A single file that is neither a folder nor one of the program's own volume files.
     arquivoUnico = !ehPasta && !ehArquivoProprio(info.fileName());
 
     // A picture from outside that does not decode opens no study.
     if (tipoEstudo == 2 && !filtrosImagem::abreArqImg(QFile::encodeName(caminho).constData()))
         return falharAbertura(
             QStringLiteral("%1 is not a readable PNG or JPEG picture (damaged or incomplete)").arg(caminho));
-    // 4. The per-case data of the store.
+    // The per-case data of the store.
     if (tipoEstudo == 0 && dados) dados->caminhosArquivos(pastaCaso);
-    // 5.
+    // The 3D view is made once per study.
     if (!volume3d) {
         m_volume3d = std::make_unique<CVolume3d>(this);
         volume3d = m_volume3d.get();
     }
 
     if (tipoEstudo == 0) {
-        // 6. Project files and the ".def" side file of an exported volume.
+        // Project files and the ".def" side file of an exported volume.
         carregarProjeto();
         if (!ehPasta && ehArquivoProprio(info.fileName())) {
             QFile def(caminho + QStringLiteral(".def"));
@@ -357,7 +357,7 @@ bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
             }
         }
 
-        // 7. The volume.
+        // The volume.
         imagemBruta = vtkSmartPointer<vtkImageData>::New();
         imagem2 = vtkSmartPointer<vtkImageData>::New();
         bool lido = false;
@@ -391,7 +391,7 @@ bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
         if (elementos) elementos->adicionarVolume(volume, caminho);
     }
 
-    // 8. The slice-view set.
+    // The slice-view set.
     if (configuracaoGlobal()->valor(QStringLiteral("Teste")) != QLatin1String("S")) {
         if (!cortes) {
             m_cortes = std::make_unique<CCortesMPR>(this);
@@ -405,13 +405,12 @@ bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
         resetarCaixaRecorte();
     }
 
-    // 3. The recent list, once the study is open (a study that failed is
+    // The recent list, once the study is open (a study that failed is
     // not offered again).
     if (dados && dados->recentes()) {
         const bool pelaPasta = tipoEstudo != 0 || tipoExtensao == 1 || tipoExtensao == 2 || tipoExtensao > 6;
         adicionarRecente(*dados->recentes(), pelaPasta ? pastaEstudo : caminho);
     }
-    // 9.
     return true;
 }
 

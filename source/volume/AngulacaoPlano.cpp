@@ -7,6 +7,7 @@
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
+#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkActor.h>
@@ -34,7 +35,7 @@ vtkSmartPointer<vtkTransform> giro(double a, double b, double c, const Ponto3d& 
 }
 
 bool segueAngulacao(const CAtor* a) {
-    return a->tipo == 4 || a->nome.contains(QLatin1String("Canal Mandibular"), Qt::CaseInsensitive);
+    return a->tipo == kTipoAtorCanal || a->nome.contains(QLatin1String("Canal Mandibular"), Qt::CaseInsensitive);
 }
 
 }  // namespace
@@ -56,17 +57,17 @@ void CVolumeCTR::aplicarAngulacaoPlano(double a, double b, double c, const Ponto
 }
 
 void CCorte2d::angularVolume(double a, double b, double c, bool forcar) {
-    // 1.-2.
+    // Only the plane-angulation mode turns the volume, about the slices' crossing point.
     CCortesMPR* set = conjunto();
     if (!volume || volume->modoAngulacao != 1 || !set) return;
     const Ponto3d centro{set->sagital ? set->sagital->posicaoCorte() : 0,
                          set->coronal ? set->coronal->posicaoCorte() : 0, set->axial ? set->axial->posicaoCorte() : 0};
-    // 3. What follows the volume turns back from the stored turn first.
+    // What follows the volume turns back from the stored turn first.
     if (RegistroCaso* caso = volume->caso; caso && caso->centrox > 1 && volume->volume3d) {
         const double antigo[3] = {caso->centrox, caso->centroy, caso->centroz};
         volume->volume3d->girarVolumeEmTorno(antigo, caso->angx, caso->angy, caso->angz, true);
     }
-    // 4. The stored turn is what a later call undoes first.
+    // The stored turn is what a later call undoes first.
     if (RegistroCaso* caso = volume->caso) {
         caso->centrox = centro.x;
         caso->centroy = centro.y;
@@ -80,9 +81,9 @@ void CCorte2d::angularVolume(double a, double b, double c, bool forcar) {
         posicao->angy = -a;
         posicao->angz = -c;
     }
-    // 5.
+    // No turn and no forcing: nothing changes.
     if (a + b + c == 0 && !forcar) return;
-    // 6. The transforms replace the previous turn's, so the earlier one is
+    // The transforms replace the previous turn's, so the earlier one is
     // undone with it.
     if (volume->volume3d) {
         const double c3[3] = {centro.x, centro.y, centro.z};

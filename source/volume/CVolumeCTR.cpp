@@ -6,6 +6,7 @@
 #include "app/Log.h"
 #include "app/PerfilDisplay.h"
 #include "drawings/CEditorDesenhos.h"
+#include "mainwindow/CodigosEvento.h"
 #include "mainwindow/IEventListener.h"
 #include "stores/CBuildPST.h"
 #include "stores/CRelatorios.h"
@@ -200,7 +201,7 @@ void CVolumeCTR::notificarTagRemovida(const QString& tag) {
     const QString t = tag.trimmed();
     if (t.isEmpty() || !listener) return;
     tagRemovida = t;
-    listener->objetoAdicionado(10, 0);
+    listener->objetoAdicionado(kEventoAchadoRemovido, 0);
     tagRemovida.clear();
 }
 

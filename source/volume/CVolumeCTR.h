@@ -534,9 +534,9 @@ public:
     /// that falls in the reserved band), order = id. Appended to the plan;
     /// null without a data store.
     CFases* criarFase(const QString& nome, CFases* pai);
-    /// criarFase under faseAtual, then objetoAdicionado(5, id).
+    /// criarFase under faseAtual, then objetoAdicionado(kEventoFaseAdicionada, id).
     CFases* adicionarFaseNome(const QString& nome);
-    /// criarFase under `pai`, then objetoAdicionado(5, id).
+    /// criarFase under `pai`, then objetoAdicionado(kEventoFaseAdicionada, id).
     CFases* adicionarFase(const QString& nome, CFases* pai);
     /// adicionarFaseNome("Nova posicao").
     CFases* adicionarNovaFase();
@@ -680,6 +680,48 @@ public:
     void selecionarPonto(int indice);
     /// A copy of the selected curve element.
     void duplicarCurvaSelecionada();
+
+    // --- study-level hand-overs to the window (ModosEstudo.cpp) ----------------
+    /// The camera video of the 3D view: the study's recorder takes the file
+    /// name, the 3D view's render window, the rate, the quality, the axis
+    /// flag and the frame count, in that order, and records; its result.
+    bool gravarVideo(const char* arquivo, int valor, int qualidade, int eixoVertical, int quadros);
+    /// The interaction mode of every view: 0 the actor-moving style on the
+    /// 3D view and every slice view; -1 a plain multi-touch camera style on
+    /// every slice view; any other value the 3D camera style and each slice
+    /// view's own style back.
+    void setModoInteracao(int modo);
+    /// The requested render mode of the study's volume mappers (and the
+    /// second volume's): 0 ray cast, 1 the default, 3 and 4 passed through;
+    /// 2 and other values change nothing; then the 3D view renders. On a
+    /// software renderer the default is the CPU ray cast the 3D view chose
+    /// (the mapper's own default there is the GPU ray caster, about a second
+    /// a frame).
+    void setModoRenderizacao(int modo);
+    /// The pending description context (key, group, name); false when none
+    /// is pending. Reading it leaves it pending.
+    bool lerContextoDescricao(QString& chave, QString& grupo, QString& nome) const;
+    /// A drawing of the slice views' drawing editor carries `tag` (trimmed,
+    /// ignoring case); false for an empty text.
+    bool existeDesenhoComTag(const QString& tag) const;
+    /// The dictated finding waiting for the window (the dictation sets it
+    /// when its finding phase is made): description, region and tooth
+    /// references, the dictated excerpt and the phase number.
+    bool achadoFaladoPendente = false;
+    QString achadoFaladoDescricao, achadoFaladoRegiao, achadoFaladoDente, achadoFaladoTrecho;
+    int achadoFaladoFase = 0;
+    /// Takes the pending dictated finding (the flag is cleared); false when
+    /// none is pending.
+    bool tomarAchadoFaladoPendente(QString& descricao, QString& regiao, QString& dente, QString& trecho, int& fase);
+    /// The finding drawn in the views, waiting for the findings view:
+    /// description reference, region reference and region label. Reading it
+    /// leaves the flag set.
+    bool achadoDesenhadoFlag = false;
+    QString achadoDesenhadoDescricao, achadoDesenhadoRegiao, achadoDesenhadoRotulo;
+    bool achadoDesenhadoPendente(QString& descricao, QString& regiao, QString& rotulo) const;
+    /// A drawing of the slice views, or of the panoramic when it keeps
+    /// drawings of its own, still carries the finding reference `achado`.
+    bool temDesenhoComAchado(const QString& achado) const;
 
     /// The used filters as a JSON array, one object per filter in list
     /// order (Filtro::paraJson).

@@ -5,6 +5,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/PerfilDisplay.h"
 #include "mainwindow/IEventListener.h"
+#include "views/slices/CodigosFerramenta.h"
 #include "views/volume3d/CVolume3d.h"
 #include "views/volume3d/RecorteBorda.h"
 
@@ -46,7 +47,7 @@ void CVolumeCTR::posicionarCursor3d(double x, double y, double z) {
         if (vtkImageData* img = imagemAtual()) z = img->GetBounds()[5] - z;
     }
     if (!cursor3d.esfera) {
-        const bool ferramentaMarcar = volume3d && volume3d->estadoCortes.ferramentaAtual == 6;
+        const bool ferramentaMarcar = volume3d && volume3d->estadoCortes.ferramentaAtual == kFerramentaPontos;
         const bool mostrarPosicao = perfilDisplay && perfilDisplay->posicaoCirculo;
         if (!ferramentaMarcar && !mostrarPosicao) return;
         if (!volume3d) return;

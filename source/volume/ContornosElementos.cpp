@@ -10,10 +10,12 @@
 
 #include "volume/CVolumeCTR.h"
 
+#include "app/Lados.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/TiposAtor.h"
 
 #include <vtkActor.h>
 #include <vtkCutter.h>
@@ -127,10 +129,10 @@ void CVolumeCTR::atualizarContornos() {
     // Removing an element takes its view props out of these renderers.
     for (int v = 0; v < 3; ++v) elementos->renderizadoresCortes[v] = vistas[v] ? vistas[v]->renderer.Get() : nullptr;
     for (CAtor* a : elementos->elementos) {
-        if (!a || a->lado == 9) continue;
-        if (a->tipo == 15)
+        if (!a || a->lado == kLadoNenhum) continue;
+        if (a->tipo == kTipoAtorGuia)
             atualizarContorno(*elementos, a, kTriploGuia, true, vistas);
-        else if (a->tipo == 17 || (a->ator && a->contorno))
+        else if (a->tipo == kTipoAtorGeometria || (a->ator && a->contorno))
             atualizarContorno(*elementos, a, kTriploMalha, false, vistas);
     }
 }

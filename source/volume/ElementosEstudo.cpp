@@ -4,6 +4,7 @@
 #include "volume/CVolumeCTR.h"
 
 #include "app/Geometria.h"
+#include "app/Lados.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
@@ -14,6 +15,7 @@
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
+#include "views/volume3d/TiposAtor.h"
 
 #include <QColor>
 
@@ -189,9 +191,9 @@ void CVolumeCTR::setPosicaoElemento(int i, double p) {
     if (i < 0) return;
     CAtor* a = elementos ? elementos->elemento(i) : nullptr;
     if (!a) return;
-    const double c = a->lado == 103 ? -1 : 1;
+    const double c = a->lado == kLadoAxial2 ? -1 : 1;
     if (p == -2) {
-        if (a->lado != 3 && a->lado != 103 && a->lado != 203) return;
+        if (a->lado != kLadoAxial && a->lado != kLadoAxial2 && a->lado != kLadoAxial3) return;
         bool moveu = false;
         if (cortes && a->prop) {
             const double z = a->prop->GetPosition()[2];
@@ -200,8 +202,8 @@ void CVolumeCTR::setPosicaoElemento(int i, double p) {
                     if (!v || v->idVista != a->lado) continue;
                     v->setPosicaoCorte(z - c);
                     moveu = true;
-                    if (v->idVista == 3)
-                        if (CCorte2d* baixo = cortes->buscarCorte(203)) baixo->setPosicaoCorte(z - c);
+                    if (v->idVista == kLadoAxial)
+                        if (CCorte2d* baixo = cortes->buscarCorte(kLadoAxial3)) baixo->setPosicaoCorte(z - c);
                 }
             }
         }
@@ -391,7 +393,7 @@ CAtor* CVolumeCTR::concluirCurvaPendente(const QList<Ponto3d>& pontos) {
     malha->SetPoints(vertices);
     malha->SetLines(celulas);
     vtkNew<vtkPolyDataMapper> mapper;
-    const bool canal = p.tipo == 4 || p.tipo == 13;
+    const bool canal = p.tipo == kTipoAtorCanal || p.tipo == kTipoAtorTubo;
     vtkSmartPointer<vtkTubeFilter> tubo;
     if (canal) {
         tubo = vtkSmartPointer<vtkTubeFilter>::New();
@@ -417,9 +419,9 @@ CAtor* CVolumeCTR::concluirCurvaPendente(const QList<Ponto3d>& pontos) {
     a->ator = ator;
     a->curva = curva;
     a->nome = nome;
-    a->lado = 0;
+    a->lado = kLado3d;
     a->fase = faseAtual ? faseAtual->numero : 0;
-    a->tipo = p.tipo == 0 ? 3 : p.tipo;
+    a->tipo = p.tipo == kTipoAtorGenerico ? kTipoAtorCurva : p.tipo;
     a->cor = cor;
     a->espessura = p.espessura;
     a->medida = p.medida;

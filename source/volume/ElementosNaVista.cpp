@@ -2,12 +2,15 @@
 // least of applying an analysis report.
 #include "volume/CVolumeCTR.h"
 
+#include "app/Lados.h"
+#include "mainwindow/CodigosEvento.h"
 #include "mainwindow/IEventListener.h"
 #include "stores/CRelatorios.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/TiposAtor.h"
 
 #include <vtkActor.h>
 #include <vtkInteractorObserver.h>
@@ -24,7 +27,6 @@
 
 namespace {
 
-constexpr int kCaixa = 10;
 /// Display pixels around a box element's prop that pick it.
 constexpr double kToleranciaElemento = 14;
 /// World mm around an element's prop that pick it on its pane.
@@ -32,13 +34,13 @@ constexpr double kToleranciaAtor = 4;
 
 /// The two in-plane world axes of pane `lado` and its normal axis.
 void eixosPane(int lado, int& a, int& b, int& normal) {
-    a = lado == 2 ? 1 : 0;
-    b = lado == 1 || lado == 2 ? 2 : 1;
-    normal = lado == 1 ? 1 : lado == 2 ? 0 : 2;
+    a = lado == kLadoSagital ? 1 : 0;
+    b = lado == kLadoCoronal || lado == kLadoSagital ? 2 : 1;
+    normal = lado == kLadoCoronal ? 1 : lado == kLadoSagital ? 0 : 2;
 }
 
 vtkProp3D* propTriplo(const CAtor* a, int triplo, int lado) {
-    if (!a || a->tipo != kCaixa || lado < 1 || lado > 3) return nullptr;
+    if (!a || a->tipo != kTipoAtorCaixa || !ladoCortePrincipal(lado)) return nullptr;
     return vtkProp3D::SafeDownCast(a->propsVista[CAtor::slotTriplo(triplo) + lado - 1]);
 }
 
@@ -47,7 +49,7 @@ QList<vtkProp3D*> propsDoElemento(const CAtor* a) {
     QList<vtkProp3D*> props;
     if (a->ator) props << a->ator;
     if (a->prop && a->prop != a->ator) props << a->prop;
-    for (int lado = 1; lado <= 3; ++lado)
+    for (int lado = kLadoCoronal; lado <= kLadoAxial; ++lado)
         for (vtkProp3D* p : {CVolumeCTR::atorCaixaNaVista(a, lado), CVolumeCTR::linhaCaixaNaVista(a, lado)})
             if (p && !props.contains(p)) props << p;
     return props;
@@ -109,7 +111,7 @@ int CVolumeCTR::elementoNaPosicao(const double p[3], CCorte2d* vista) {
 }
 
 vtkProp3D* CVolumeCTR::atorNaPosicao(const double p[3], int lado) {
-    if (!elementos || lado < 1 || lado > 3) return nullptr;
+    if (!elementos || !ladoCortePrincipal(lado)) return nullptr;
     int a, b, n;
     eixosPane(lado, a, b, n);
     for (CAtor* e : elementos->elementos) {
@@ -172,7 +174,7 @@ void CVolumeCTR::girarElementoNaVista(int i, CCorte2d* vista, double graus) {
 
 void CVolumeCTR::aplicarRelatorio(CRelatorios* relatorio, bool renderizar) {
     if (!relatorio) return;
-    if (listener) listener->objetoSelecionado(2, relatorio->id);
+    if (listener) listener->objetoSelecionado(kSelecaoRelatorio, relatorio->id);
     const int tipo = relatorio->tipoImagem;
     if (!(tipo >= 0 && tipo <= 3) && tipo != 103) return;
     relatorioAtual = relatorio;

@@ -6,6 +6,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CPosicao.h"
 #include "drawings/CDesenho.h"
+#include "mainwindow/CodigosEvento.h"
 #include "mainwindow/IEventListener.h"
 #include "stores/CBuildPST.h"
 #include "stores/CCatalogoDescricoes.h"
@@ -14,11 +15,9 @@
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
 #include "stores/CRegiao.h"
+#include "stores/LeituraPlano.h"
 #include "stores/ListaRegistros.h"
-#include "stores/Protocolos.h"
 #include "views/slices/CCortesMPR.h"
-
-#include <QFileInfo>
 
 #include <cstring>
 
@@ -59,7 +58,7 @@ CFases* CVolumeCTR::criarFase(const QString& nome, CFases* pai) {
 
 CFases* CVolumeCTR::adicionarFase(const QString& nome, CFases* pai) {
     CFases* fase = criarFase(nome, pai);
-    if (fase && listener) listener->objetoAdicionado(5, fase->numero);
+    if (fase && listener) listener->objetoAdicionado(kEventoFaseAdicionada, fase->numero);
     return fase;
 }
 
@@ -135,7 +134,7 @@ void CVolumeCTR::abrirFaseContexto(CDesenho* desenho) {
             if (desenho) desenho->Fase = fase->numero;
             faseAtual = fase;
         }
-        listener->objetoAdicionado(9, fase->numero);
+        listener->objetoAdicionado(kEventoAchadoPendente, fase->numero);
         return;
     }
     if (contextoPendente && listener) {
@@ -150,18 +149,14 @@ void CVolumeCTR::abrirFaseContexto(CDesenho* desenho) {
             }
             faseAtual = fase;
         }
-        listener->objetoAdicionado(6, 0);
+        listener->objetoAdicionado(kEventoHistoricoLaudoPendente, 0);
     }
 }
 
 void CVolumeCTR::sincronizarFases() {
     if (!dados) return;
-    QList<CFases*> referencia;
-    const QString protocolos = caminhoDados(QStringLiteral("protocolos.xml"));
-    if (QFileInfo::exists(protocolos)) {
-        std::int32_t contador = primeiroIdProtocolo();
-        lerProtocolos(&contador, protocolos, &referencia);
-    }
+    // A fresh plan's phases: the reference plan's and the protocols.
+    const QList<CFases*> referencia = ozra::plano::lerFasesReferencia();
     sincronizarFasesCom(referencia);
     // Reference phases that were not taken over belong to nobody else.
     QList<CFases*>& fases = dados->fases()->fases;

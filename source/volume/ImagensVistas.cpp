@@ -9,15 +9,18 @@
 
 #include "app/CInteracaoUsuario.h"
 #include "app/Geometria.h"
+#include "app/Lados.h"
 #include "app/ListasPontos.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
+#include "mainwindow/CodigosEvento.h"
 #include "mainwindow/IEventListener.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/CodigosFerramenta.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
@@ -41,13 +44,13 @@ namespace {
 /// The pane of an image type; -1 for a code that is no type.
 int ladoDoTipo(int tipo) {
     switch (tipo) {
-        case 1: return 3;
-        case 2: return 103;
-        case 3: return 1;
-        case 4: return 101;
-        case 5: return 2;
-        case 6: return 4;
-        case 7: return 500;
+        case 1: return kLadoAxial;
+        case 2: return kLadoAxial2;
+        case 3: return kLadoCoronal;
+        case 4: return kLadoCoronal2;
+        case 5: return kLadoSagital;
+        case 6: return kLadoPan;
+        case 7: return kLadoGaleria;
         default: return -1;
     }
 }
@@ -92,16 +95,15 @@ QString motivoImagemRecusada(const QString& caminho) {
 
 bool CVolumeCTR::AbrirImagem(const char* caminhoLocal, int tipo, bool flip, bool invisivel) {
     const QString caminho = caminhoLocal ? QString::fromLocal8Bit(caminhoLocal) : QString();
-    // 1.
     registrarLogGaleria(
         QStringLiteral("VolumeCTR::AbrirImagem inicio tipo=%1 caminho=%2 existe=%3 flip=%4 invisivel=%5 "
                        "atoresLado500Antes=%6")
             .arg(tipo)
             .arg(caminho, um(QFileInfo::exists(caminho)), um(flip), um(invisivel))
-            .arg(contarLado(elementos, 500)));
+            .arg(contarLado(elementos, kLadoGaleria)));
     const int lado = ladoDoTipo(tipo);
     if (lado < 0 || !caminhoLocal) return false;
-    // 2.
+    // The picture is decoded first; a file that does not decode adds nothing.
     QImage lida;
     vtkSmartPointer<vtkImageData> foto = filtrosImagem::abreArqImg(caminhoLocal, &lida);
     if (!foto) {
@@ -120,15 +122,15 @@ bool CVolumeCTR::AbrirImagem(const char* caminhoLocal, int tipo, bool flip, bool
     ator->GetProperty()->SetOpacity(1);
     ator->GetProperty()->SetColorWindow(255);
     ator->GetProperty()->SetColorLevel(127.5);
-    // 3.
+    // The view of the image type takes the picture.
     CCorte2d* vista = nullptr;
     if (cortes) switch (tipo) {
             case 1: vista = cortes->axial; break;
-            case 2: vista = cortes->buscarCorte(103); break;
+            case 2: vista = cortes->buscarCorte(kLadoAxial2); break;
             case 3: vista = cortes->coronal; break;
-            case 4: vista = cortes->buscarCorte(101); break;
+            case 4: vista = cortes->buscarCorte(kLadoCoronal2); break;
             case 5: vista = cortes->sagital; break;
-            case 7: vista = cortes->buscarCorte(500); break;
+            case 7: vista = cortes->buscarCorte(kLadoGaleria); break;
             default: break;
         }
     if ((tipo == 2 || tipo == 4) && (!vista || !vista->renderer)) return false;
@@ -143,7 +145,7 @@ bool CVolumeCTR::AbrirImagem(const char* caminhoLocal, int tipo, bool flip, bool
                 const CAtor* a = elementos->elementos.at(i);
                 // The picture view's own picture is held as a slice image.
                 vtkProp* p = a ? (a->prop ? static_cast<vtkProp*>(a->prop) : a->volume) : nullptr;
-                const double* b = p && a->lado == 500 ? p->GetBounds() : nullptr;
+                const double* b = p && a->lado == kLadoGaleria ? p->GetBounds() : nullptr;
                 if (b) {
                     direita = b[1];
                     break;
@@ -158,20 +160,19 @@ bool CVolumeCTR::AbrirImagem(const char* caminhoLocal, int tipo, bool flip, bool
         if (lida.width() > 0 && dpm > 0) ator->SetScale(1000.0 / dpm);
     }
     if (vista && vista->renderer) vista->renderer->AddActor(ator);
-    // 4.
+    // A hidden picture is added hidden.
     if (invisivel) ator->VisibilityOff();
-    // 5.
+    // The two cephalometric pictures keep the landmarks of their calibration and stay known to the study.
     const int idsPontos[2][4] = {{35, 39, 676, 677}, {36, 42, 679, 678}};
     std::optional<RegistroPonto> marcos[4];
     if (tipo == 1 || tipo == 2) {
         for (int k = 0; k < 4; ++k) marcos[k] = buscarPonto(idsPontos[tipo - 1][k]);
         (tipo == 1 ? atorImagem1 : atorImagem2) = ator;
     }
-    // 6.
+    // The picture joins the element list in its pane, under the current phase.
     const int fase = faseAtual ? faseAtual->numero : 0;
     CAtor* elemento = elementos ? elementos->adicionarProp(ator, caminho, lado, fase) : nullptr;
     if (elemento && invisivel) elemento->status = 1;
-    // 7.
     const double* b = ator->GetBounds();
     const double* e = ator->GetScale();
     registrarLogGaleria(QStringLiteral("VolumeCTR::AbrirImagem atorInserido tipo=%1 lado=%2 nome=%3 atoresLadoAtual=%4 "
@@ -183,14 +184,14 @@ bool CVolumeCTR::AbrirImagem(const char* caminhoLocal, int tipo, bool flip, bool
                             .arg(numero(b[0]), numero(b[1]), numero(b[2]), numero(b[3]), numero(b[4]), numero(b[5]),
                                  numero(e[0]), numero(e[1]), numero(e[2])));
     if (tipoEstudo == 2) {
-        // 8. The picture is the study: it stays where it is and the view
+        // The picture is the study: it stays where it is and the view
         // frames it.
-        if (cortes && cortes->axial) cortes->axial->setFerramenta(0);
+        if (cortes && cortes->axial) cortes->axial->setFerramenta(kFerramentaJanelaNivel);
         CCorte2d* camera = nullptr;
         if (cortes) switch (tipo) {
                 case 1: camera = cortes->axial; break;
                 case 3: camera = cortes->coronal; break;
-                case 4: camera = cortes->buscarCorte(101); break;
+                case 4: camera = cortes->buscarCorte(kLadoCoronal2); break;
                 case 5: camera = cortes->sagital; break;
                 default: break;
             }
@@ -202,7 +203,7 @@ bool CVolumeCTR::AbrirImagem(const char* caminhoLocal, int tipo, bool flip, bool
         if (camera) camera->resetarCamera();
         if (volume3d && volume3d->renderizador) volume3d->renderizador->AddActor(ator);
     } else {
-        // 9. (No picture has a property file of its own yet: the default
+        // (No picture has a property file of its own yet: the default
         // placement.)
         const double* p = ator->GetPosition();
         const double x = p[0], y = p[1];
@@ -268,27 +269,25 @@ bool CVolumeCTR::AbrirImagem(const char* caminhoLocal, int tipo, bool flip, bool
             if (tipo == 1 || tipo == 2) {
                 if (cortes->axial) cortes->axial->renderizar();
             } else if (tipo >= 3 && tipo <= 5) {
-                for (CCorte2d* c : {cortes->coronal, cortes->buscarCorte(101), cortes->sagital})
+                for (CCorte2d* c : {cortes->coronal, cortes->buscarCorte(kLadoCoronal2), cortes->sagital})
                     if (c) c->renderizar();
             }
         }
     }
-    // 10.
     registrarLogGaleria(QStringLiteral("VolumeCTR::AbrirImagem fim tipo=%1 lado=%2 atoresLado500=%3")
                             .arg(tipo)
                             .arg(lado)
-                            .arg(contarLado(elementos, 500)));
+                            .arg(contarLado(elementos, kLadoGaleria)));
     return true;
 }
 
 void CVolumeCTR::adicionarImagem(const QString& caminho, int lado) {
-    // 1.
     registrarLogGaleria(QStringLiteral("VolumeCTR::adicionarImagem inicio lado=%1 nome=%2 existe=%3")
                             .arg(lado)
                             .arg(caminho.isEmpty() ? QStringLiteral("(nulo)") : caminho,
                                  um(!caminho.isEmpty() && QFileInfo::exists(caminho))));
     if (caminho.isEmpty()) return;
-    // 2.
+    // Model and volume files do not become pictures.
     if (caminho.endsWith(QLatin1String("dquz"), Qt::CaseInsensitive) ||
         caminho.endsWith(QLatin1String(".dcm"), Qt::CaseInsensitive)) {
         registrarLogGaleria(QStringLiteral("VolumeCTR::adicionarImagem desvio addVolume para dquz/dcm"));
@@ -300,8 +299,8 @@ void CVolumeCTR::adicionarImagem(const QString& caminho, int lado) {
                          .arg(caminho));
         return;
     }
-    // 3.
-    const int tipo = lado == 1 ? 3 : lado == 2 ? 5 : 1;
+    // A picture goes to the coronal, sagittal or axial view of its pane.
+    const int tipo = lado == kLadoCoronal ? 3 : lado == kLadoSagital ? 5 : 1;
     const bool malha = caminho.endsWith(QLatin1String("stl"), Qt::CaseInsensitive) ||
                        caminho.endsWith(QLatin1String("obj"), Qt::CaseInsensitive) ||
                        caminho.endsWith(QLatin1String("ply"), Qt::CaseInsensitive);
@@ -315,15 +314,15 @@ void CVolumeCTR::adicionarImagem(const QString& caminho, int lado) {
             return;
         }
     }
-    // 4.
+    // A volume study files what is added under a new "Arquivos" phase.
     CFases* nova = nullptr;
     if (tipoEstudo == 0) {
         if (cortes) cortes->faseSemEstado = true;
         nova = criarFase(QStringLiteral("Arquivos"), faseAtual);
-        if (nova && listener) listener->objetoAdicionado(5, nova->numero);
+        if (nova && listener) listener->objetoAdicionado(kEventoFaseAdicionada, nova->numero);
         if (cortes) cortes->faseSemEstado = false;
     }
-    // 5.
+    // A model opens in the 3D view, a picture in its slice view.
     if (malha) {
         registrarLogGaleria(
             QStringLiteral("VolumeCTR::adicionarImagem abrindo 3d lado=%1 arquivo=%2").arg(lado).arg(caminho));
@@ -337,7 +336,7 @@ void CVolumeCTR::adicionarImagem(const QString& caminho, int lado) {
         // study's own or its phases' pictures while opening is not).
         if (AbrirImagem(local.constData(), tipo, false, false)) alterado = true;
     }
-    // 6. The file is recorded in the phase made for it. Without one (a
+    // The file is recorded in the phase made for it. Without one (a
     // picture study makes none) the phase of largest id is one of the
     // window's fixed phases, which must not turn into a file phase.
     QString arquivoFase;
@@ -349,7 +348,6 @@ void CVolumeCTR::adicionarImagem(const QString& caminho, int lado) {
         nova->setArquivo(QDir::fromNativeSeparators(caminho));
         arquivoFase = nova->textoArquivo();
     }
-    // 7.
     registrarLogGaleria(
         QStringLiteral("VolumeCTR::adicionarImagem fim nrTipo=%1 faseArquivo=%2").arg(tipo).arg(arquivoFase));
 }
@@ -365,17 +363,17 @@ void CVolumeCTR::reorientarImagem(int i) {
     const double* p = a->prop->GetPosition();
     const double x = p[0], y = p[1];
     switch (a->lado) {
-        case 1:
-        case 101:
+        case kLadoCoronal:
+        case kLadoCoronal2:
             a->prop->SetOrientation(270, 0, 0);
             a->prop->SetPosition(x, limites[3] + 1, limites[5] + 1);
             break;
-        case 2:
+        case kLadoSagital:
             a->prop->SetOrientation(-90, -90, 0);
             a->prop->SetPosition(0, y, limites[5] - 1);
             break;
-        case 3:
-        case 103: a->prop->SetOrientation(0, 0, 0); break;
+        case kLadoAxial:
+        case kLadoAxial2: a->prop->SetOrientation(0, 0, 0); break;
         default: break;
     }
     if (cortes) cortes->renderizarCortes();
@@ -387,9 +385,9 @@ vtkProp3D* CVolumeCTR::imagemNoPonto(double x, double y, double z, int lado) {
     for (const CAtor* a : elementos->elementos) {
         if (!a || !a->prop || a->lado != lado) continue;
         const double* p = a->prop->GetPosition();
-        const bool px = lado == 2 || std::abs(p[0] - x) <= 4;
-        const bool py = lado == 1 || std::abs(p[1] - y) <= 4;
-        const bool pz = lado == 3 || std::abs(p[2] - z) <= 4;
+        const bool px = lado == kLadoSagital || std::abs(p[0] - x) <= 4;
+        const bool py = lado == kLadoCoronal || std::abs(p[1] - y) <= 4;
+        const bool pz = lado == kLadoAxial || std::abs(p[2] - z) <= 4;
         if (px && py && pz) return a->prop;
     }
     return nullptr;

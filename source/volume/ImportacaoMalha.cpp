@@ -5,6 +5,7 @@
 #include "volume/CVolumeCTR.h"
 
 #include "app/CInteracaoUsuario.h"
+#include "app/Lados.h"
 #include "app/Traducao.h"
 #include "stores/CFases.h"
 #include "views/slices/CCortesMPR.h"
@@ -13,6 +14,7 @@
 #include "views/volume3d/CCrop.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
+#include "views/volume3d/TiposAtor.h"
 #include "volume/FiltrosImagem.h"
 #include "volume/IProgressoEstudo.h"
 #include "volume/RecorteVolume.h"
@@ -72,10 +74,10 @@ void CVolumeCTR::importarMalhaTipo(const QString& caminho, int /*arcada*/) {
 }
 
 void CVolumeCTR::importarArquivoMalha(const QString& caminho) {
-    // 1.
+    // Without a 3D view or element list there is nowhere to put the model.
     if (!volume3d || !volume3d->renderizador || !volume3d->janela || !elementos) return;
     vtkRenderer* ren = volume3d->renderizador;
-    // 2.-8.
+    // The model is read by its extension; an OBJ with its material file and a VRML scene come as actors.
     vtkNew<vtkPolyDataMapper> mapper;
     const bool geometria = caminho.endsWith(QLatin1String("geometria"));
     const QByteArray nome = QFile::encodeName(caminho);
@@ -134,25 +136,28 @@ void CVolumeCTR::importarArquivoMalha(const QString& caminho) {
         imp->Update();
         importado = vtkActor::SafeDownCast(imp->GetVRMLDEFObject(caminho.toLatin1().constData()));
     }
-    // 9.-10.
+    // The element joins the list in the 3D pane, under the current phase; a file named "...geometria" is a special
+    // geometry.
     vtkSmartPointer<vtkActor> ator = importado ? importado : vtkSmartPointer<vtkActor>::New();
     const int fase = faseAtual ? faseAtual->numero : 0;
-    CAtor* a = elementos->adicionarAtor(ator, caminho, 0, fase, geometria ? 17 : 0, true);
+    CAtor* a = elementos->adicionarAtor(ator, caminho, kLado3d, fase,
+                                        geometria ? kTipoAtorGeometria : kTipoAtorGenerico, true);
     if (!a) return;
     a->arquivoModelo = caminho;
     a->nomeModelo = caminho;
-    // 11. The placement the user left the model in.
+    // The placement the user left the model in.
     const bool propLida = elementos->lerProp(caminho, a);
-    // 12.-13.
+    // The mapper of a plain mesh; every mesh but a special geometry shows its contour in the slices.
     if (!importado) ator->SetMapper(mapper);
-    if (a->tipo != 17 && ator->GetMapper()) a->contorno = true;
-    // 14.
+    if (a->tipo != kTipoAtorGeometria && ator->GetMapper()) a->contorno = true;
+    // A phase colour colours the model.
     if (faseAtual && faseAtual->cor != 0 && ator->GetProperty()) {
         const int c = faseAtual->cor;
         ator->GetProperty()->SetColor(((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
         a->cor = c;
     }
-    // 15.
+    // A model without a material file (or whose material has no texture) takes a picture of the same name beside it
+    // as texture.
     QString base = caminho;
     base.replace(QLatin1String(".obj"), QLatin1String(".xxx"));
     base.replace(QLatin1String(".ply"), QLatin1String(".xxx"));
@@ -161,24 +166,22 @@ void CVolumeCTR::importarArquivoMalha(const QString& caminho) {
         if (!QFileInfo::exists(base + QStringLiteral(".mtl")) || objSemTextura)
             if (vtkSmartPointer<vtkTexture> t = texturaAoLado(base)) ator->SetTexture(t);
     }
-    // 16.
     ren->AddViewProp(ator);
-    // 17. A model cropped on its own keeps its crop; without a property
+    // A model cropped on its own keeps its crop; without a property
     // file a special geometry stands upside down.
     if (propLida) {
         if (a->recortado && a->caixaRecorte && ator->GetMapper()) {
             const CCrop* c = a->caixaRecorte;
             recortarMapperPorCaixa(c->xmin, c->xmax, c->ymin, c->ymax, c->zmin, c->zmax, ator->GetMapper());
         }
-    } else if (a->tipo == 17) {
+    } else if (a->tipo == kTipoAtorGeometria) {
         ator->RotateX(180);
     }
-    // 18.
+    // The element's opacity is the actor's, as its property file left it.
     if (ator->GetProperty()) a->opacidade = ator->GetProperty()->GetOpacity();
-    // 20.
     renderizar3d();
     if (cortes) cortes->renderizarCortes();
-    // 21. A mesh study is framed on the model.
+    // A mesh study is framed on the model.
     if (tipoEstudo == 1) {
         if (ator->GetMapper()) {
             ator->GetMapper()->Update();
@@ -190,6 +193,6 @@ void CVolumeCTR::importarArquivoMalha(const QString& caminho) {
         if (!termina(caminho, ".obj") && !termina(caminho, ".ply") && !termina(caminho, ".wrl"))
             volume3d->posicionarCamera('A', true);
     }
-    // 22.
+    // The progress dialog closes.
     if (progresso) setProgresso(100);
 }

@@ -7,6 +7,7 @@
 #include "volume/CVolumeCTR.h"
 
 #include "app/CamposFixos.h"
+#include "app/Lados.h"
 #include "app/ListasPontos.h"
 #include "app/PerfilDisplay.h"
 #include "app/RegistroPonto.h"
@@ -74,7 +75,7 @@ int idPontoPorNome(const CPontosPST* catalogo, const QString& nome) {
 }
 
 int CVolumeCTR::lerMarkups(const QString& caminho, bool substituir, bool renderizar) {
-    // 1.
+    // A missing, oversized or unreadable file reads nothing.
     if (caminho.isEmpty() || !pontos || !QFileInfo(caminho).isFile()) return 0;
     QFile arquivo(caminho);
     if (arquivo.size() > kTamanhoMaximo || !arquivo.open(QIODevice::ReadOnly | QIODevice::Text)) return 0;
@@ -83,18 +84,17 @@ int CVolumeCTR::lerMarkups(const QString& caminho, bool substituir, bool renderi
     const QJsonArray markups = doc.object().value(QLatin1String("markups")).toArray();
     if (markups.isEmpty()) return 0;
     QList<RegistroPonto*>& lista = pontos->lista1;
-    // 2.
+    // Replacing drops the marked points read before.
     if (substituir)
         for (int i = lista.size() - 1; i >= 0; --i)
             if (lista.at(i) && lista.at(i)->tipo == kTipoMarcado) delete lista.takeAt(i);
-    // 3.
+    // New points get ids above every marked point's (from 500001).
     std::int32_t proximo = 500000;
     for (const RegistroPonto* p : lista)
         if (p && p->tipo == kTipoMarcado) proximo = std::max(proximo, p->id);
     ++proximo;
     const CPontosPST* catalogo = dados ? dados->pontos() : nullptr;
     int lidos = 0;
-    // 4.
     for (const QJsonValue& m : markups) {
         const QJsonObject markup = m.toObject();
         const QJsonArray controle = markup.value(QLatin1String("controlPoints")).toArray();
@@ -105,7 +105,7 @@ int CVolumeCTR::lerMarkups(const QString& caminho, bool substituir, bool renderi
             ++numero;
             const QJsonObject cp = v.toObject();
             if (cp.isEmpty()) continue;
-            // a.
+            // Only defined points, mirrored in x and y when the file is in RAS.
             const QString estado = cp.value(QLatin1String("positionStatus")).toString().toLower();
             if (!estado.isEmpty() && estado != QLatin1String("defined")) continue;
             double xyz[3];
@@ -114,17 +114,17 @@ int CVolumeCTR::lerMarkups(const QString& caminho, bool substituir, bool renderi
                 xyz[0] = -xyz[0];
                 xyz[1] = -xyz[1];
             }
-            // b.
+            // The label, else the id, else "P" and the point's number.
             const QString id = textoId(cp.value(QLatin1String("id")));
             QString rotulo = cp.value(QLatin1String("label")).toString().trimmed();
             if (rotulo.isEmpty()) rotulo = id;
             if (rotulo.isEmpty()) rotulo = QStringLiteral("P%1").arg(numero);
-            // c.
+            // The id of the catalogue point of that name, else the file's id when the catalogue has it.
             std::int32_t z = idPontoPorNome(catalogo, rotulo);
             bool ok = false;
             const int idNumero = id.toInt(&ok);
             if (z < 1 && ok && catalogo && buscarPorIdLista(catalogo->lista, idNumero)) z = idNumero;
-            // d.
+            // A marked point with that id is updated in place, else a new one is added.
             RegistroPonto* alvo = nullptr;
             if (z > 0)
                 for (RegistroPonto* p : lista)
@@ -145,21 +145,20 @@ int CVolumeCTR::lerMarkups(const QString& caminho, bool substituir, bool renderi
                 alvo = new RegistroPonto();
                 lista.append(alvo);
             }
-            // e.
             if (z < 1) z = alvo->id >= 1 ? alvo->id : proximo++;
-            // f.
+            // The point keeps at most 19 characters of its label and shows in no pane until the user places it.
             alvo->tipo = kTipoMarcado;
             alvo->id = z;
             std::fill(std::begin(alvo->nome), std::end(alvo->nome), '\0');
             alvo->setNome(rotulo.left(19));
-            alvo->lado = 9;
+            alvo->lado = kLadoNenhum;
             alvo->x = alvo->x2 = xyz[0];
             alvo->y = alvo->y2 = xyz[1];
             alvo->z = alvo->z2 = xyz[2];
             ++lidos;
         }
     }
-    // 5.
+    // Something read: the study is changed, every point shows and the current point stays in the list.
     if (lidos > 0) {
         alterado = true;
         if (perfilDisplay) perfilDisplay->mostrarTodosPontos = true;

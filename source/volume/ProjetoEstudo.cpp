@@ -22,6 +22,7 @@
 #include "app/Log.h"
 #include "app/Traducao.h"
 #include "drawings/CDesenho.h"
+#include "mainwindow/CodigosEvento.h"
 #include "mainwindow/IEventListener.h"
 #include "platform/BuscaSemCaixa.h"
 #include "stores/ArquivoCaso.h"
@@ -163,17 +164,17 @@ bool CVolumeCTR::salvarProjeto() {
         falhas << arquivo;
         gravarLog(QStringLiteral("Project file not saved: %1 %2").arg(arquivo, motivo));
     };
-    // 1. The data folder's project folder and the case folder.
+    // The data folder's project folder and the case folder.
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
     CConfiguracaoGlobal::criarPasta(caminhoDados(QStringLiteral("Projeto")));
     if (pastaCaso.isEmpty() || !QDir().mkpath(pastaCaso)) {
         falhar(pastaCaso, QStringLiteral("the case folder cannot be made"));
     } else {
-        // 2. An existing file keeps its name's case on disk.
+        // An existing file keeps its name's case on disk.
         const auto arquivo = [&](const char* nome) {
             return ozra::plataforma::caminhoExistenteOu(QDir(pastaCaso).filePath(QString::fromLatin1(nome)));
         };
-        // 3. The installation's clinic, for a case that has none.
+        // The installation's clinic, for a case that has none.
         if (caso) {
             if (RegistroCaso::texto(caso->clinica).isEmpty())
                 RegistroCaso::definirTexto(caso->clinica, cfg->valor(QStringLiteral("NomeClinica")));
@@ -181,33 +182,32 @@ bool CVolumeCTR::salvarProjeto() {
                 RegistroCaso::definirTexto(caso->idclinica,
                                            QString::number(cfg->valor(QStringLiteral("IdClinica")).toLongLong()));
         }
-        // 4.
+        // The files are written from one copy of the points and elements.
         CopiaProjeto copia(this);
         QString erro;
-        // 5.
         const QString cef = arquivo("paciente.cef");
         if (caso && copia.pontos && !salvarCaso(cef, *copia.pontos, *caso, &erro)) falhar(cef, erro);
-        // 6.
+        // Each element's property file.
         if (copia.elementos)
             for (const QString& p : salvarPropriedadesElementos(*copia.elementos)) falhar(p, QString());
-        // 7.
         const QString plano = arquivo("paciente.plan");
         if (dados && !salvarPlano(dados->fases(), plano, copia.elementos, this, &erro)) falhar(plano, erro);
-        // 8. An empty sheet replaces an older one, so deleted drawings stay
+        // An empty sheet replaces an older one, so deleted drawings stay
         // deleted when the case is opened again.
         const QString desenhos = arquivo("desenhos.dat");
         const QList<CDesenho*>* lista = desenhosConsulta();
         if (((lista && !lista->isEmpty()) || QFileInfo::exists(desenhos)) &&
             !salvarArrayOfDesenho(desenhos, lista ? *lista : QList<CDesenho*>(), &erro))
             falhar(desenhos, erro);
-        // 10 (taken first, written in its turn below): the state of the
-        // views, whose patient filter the pruning must keep.
+        // The state of the views, taken before the pruning below, which must
+        // keep its patient filter; it is written after the case files.
         std::unique_ptr<CPosicao> recarga;
         if (tipoEstudo == 0) {
             recarga = std::make_unique<CPosicao>();
             capturarEstado(recarga.get());
         }
-        // 9.
+        // The patient filters that no saved view state names are pruned; then
+        // the case's record files.
         if (dados) {
             dados->registrarFiltrosPosicoes();
             QSet<QString> nomeados;
@@ -219,16 +219,14 @@ bool CVolumeCTR::salvarProjeto() {
             if (!dados->salvarArquivosCaso(pastaCaso, &copias, false))
                 for (const QString& c : copias) falhar(c, QString());
         }
-        // 10.
         const QString reload = arquivo("reload.dat");
         if (recarga && !salvarPosicao(*recarga, reload)) falhar(reload, QString());
-        // 11.
         const QString json = arquivo("projeto.json");
         if (dados && !dados->exportarProjetoJson(json, &erro)) falhar(json, erro);
-        // 13: the copy goes with this scope.
+        // The copy goes with this scope.
     }
 
-    // 12. Only a whole save clears the changed mark.
+    // Only a whole save clears the changed mark.
     falhasProjeto = falhas;
     if (!falhas.isEmpty()) {
         alterado = true;
@@ -242,6 +240,6 @@ bool CVolumeCTR::salvarProjeto() {
         return false;
     }
     alterado = false;
-    if (listener) listener->objetoAdicionado(7, 0);
+    if (listener) listener->objetoAdicionado(kEventoHistoricoLaudoSalvar, 0);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "volume/RecorteVolume.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/Lados.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
@@ -75,7 +76,10 @@ void semRecorteVolume(vtkSmartVolumeMapper* m) {
 
 CCorte2d* vistaDoLado(const CCortesMPR* c, int lado) {
     if (!c) return nullptr;
-    return lado == 1 ? c->coronal : lado == 2 ? c->sagital : lado == 3 ? c->axial : nullptr;
+    return lado == kLadoCoronal   ? c->coronal
+           : lado == kLadoSagital ? c->sagital
+           : lado == kLadoAxial   ? c->axial
+                                  : nullptr;
 }
 
 // Extents of box `b` (VTK order) along three axes.
@@ -138,7 +142,7 @@ void recortarMapperPorCaixa(double xmin, double xmax, double ymin, double ymax, 
 void recortarCortePorPlanos(CCorte2d* vista, const Planos& planos) {
     if (!vista) return;
     const int lado = vista->lado();
-    const int semPar = lado == 2 ? 0 : lado == 1 ? 1 : lado == 3 ? 2 : -1;
+    const int semPar = lado == kLadoSagital ? 0 : lado == kLadoCoronal ? 1 : lado == kLadoAxial ? 2 : -1;
     Planos restantes;
     for (int i = 0; i < planos.size(); ++i)
         if (i / 2 != semPar) restantes << planos[i];
@@ -313,9 +317,9 @@ bool CVolumeCTR::planoRecorte(int lado, Ponto3d& u, Ponto3d& v, double& largura,
     if (!cortes) return false;
     const double* c = cortes->caixaRecorte;
     switch (lado) {
-        case 2: largura = std::abs(c[10]), altura = std::abs(c[11]); break;
-        case 1: largura = std::abs(c[9]), altura = std::abs(c[11]); break;
-        case 3: largura = std::abs(c[9]), altura = std::abs(c[10]); break;
+        case kLadoSagital: largura = std::abs(c[10]), altura = std::abs(c[11]); break;
+        case kLadoCoronal: largura = std::abs(c[9]), altura = std::abs(c[11]); break;
+        case kLadoAxial: largura = std::abs(c[9]), altura = std::abs(c[10]); break;
         default: return false;
     }
     if (!recorteAnguladoAtivo() && !modoRecorteAtivo()) return false;
@@ -338,8 +342,8 @@ bool CVolumeCTR::planoRecorte(int lado, Ponto3d& u, Ponto3d& v, double& largura,
     }
     Ponto3d X, Y, Z;
     eixosRecorte(X, Y, Z);
-    u = lado == 2 ? Y : X;
-    v = lado == 3 ? Y : Z;
+    u = lado == kLadoSagital ? Y : X;
+    v = lado == kLadoAxial ? Y : Z;
     return true;
 }
 
@@ -406,7 +410,7 @@ bool CVolumeCTR::isentoDoRecorte(const CAtor* a) const {
 }
 
 void CVolumeCTR::setRecorte(bool ligar) {
-    // 1.-2.
+    // Only a volume study is cropped; for other studies the switch is only noted.
     recorteLigado = ligar;
     if (tipoEstudo != 0) {
         if (!ligar) recorteAngulado = false;
@@ -420,7 +424,7 @@ void CVolumeCTR::setRecorte(bool ligar) {
     };
     QList<CAtor*> lista = elementos ? elementos->elementos : QList<CAtor*>();
     if (!ligar) {
-        // 7.
+        // Switched off: the volume, the slice views and every element lose their clip.
         recorteAngulado = false;
         semRecorteVolume(mapperVolume);
         semRecorteVolume(mapperVolume2);
@@ -434,7 +438,8 @@ void CVolumeCTR::setRecorte(bool ligar) {
         }
         return;
     }
-    // 3.
+    // Switched on: the "ignorarRecorte" setting leaves the views whole; the box follows the slice-view set's crop
+    // limits.
     const bool ignorar = configuracaoGlobal()->valor(QStringLiteral("ignorarRecorte")) == QLatin1String("S");
     const bool angulado = recorteAnguladoAtivo();
     const bool busca = modoRecorteAtivo();
@@ -442,7 +447,7 @@ void CVolumeCTR::setRecorte(bool ligar) {
     const double* caixa = cortes ? cortes->caixaRecorte : nullptr;
     Planos seis;
     if (angulado) {
-        // 4.
+        // The angled crop clips with the box's six planes.
         seis = planosCaixaObliqua(caixa);
         semRecorteVolume(mapperVolume);
         semRecorteVolume(mapperVolume2);
@@ -455,7 +460,7 @@ void CVolumeCTR::setRecorte(bool ligar) {
             if (volume2) trocarPlanos(mapperVolume2, seis);
         }
     } else {
-        // 5.
+        // The axis-aligned crop uses the mapper's cropping region.
         if (mapperVolume) mapperVolume->RemoveAllClippingPlanes();
         if (ignorar || !caixa) {
             if (mapperVolume) mapperVolume->CroppingOff();
@@ -484,7 +489,7 @@ void CVolumeCTR::setRecorte(bool ligar) {
                     v->setPlanoObliquo(caixa[0], caixa[2], caixa[1], caixa[3], caixa[4], caixa[5]);
         }
     }
-    // 6.
+    // The volumes redraw with their new clip.
     if (mapperVolume) mapperVolume->Modified();
     if (mapperVolume2) mapperVolume2->Modified();
     // One element's clip: its own box first, then the crop box (axis-aligned)
@@ -522,11 +527,11 @@ void CVolumeCTR::setRecorte(bool ligar) {
 }
 
 void CVolumeCTR::recortarPelaFatia(int tipo, bool alinharCamera) {
-    // 1.
+    // The slab follows the chosen slice: centred on it, or behind it.
     const int anterior = fatiaRecorte;
     fatiaRecorte = tipo;
     if (!angulacaoMPR) {
-        // 2. Placement 2 centres the slab; any other puts it behind the slice.
+        // Placement 2 centres the slab; any other puts it behind the slice.
         const double a = posicaoFatia == 2 ? espessuraFatia / 2 : espessuraFatia;
         const double b = posicaoFatia == 2 ? espessuraFatia / 2 : 0;
         recorteLigado = true;
@@ -544,7 +549,7 @@ void CVolumeCTR::recortarPelaFatia(int tipo, bool alinharCamera) {
             setRecorte(true);
         }
     } else if (modoAngulacao == 2 && mapperVolume) {
-        // 3. Two planes facing each other around the slice.
+        // Two planes facing each other around the slice.
         mapperVolume->RemoveAllClippingPlanes();
         if (CCorte2d* vista = vistaDoLado(cortes, tipo); vista && vista->planoCorte()) {
             auto p1 = vtkSmartPointer<vtkPlane>::New();
@@ -559,7 +564,6 @@ void CVolumeCTR::recortarPelaFatia(int tipo, bool alinharCamera) {
         }
         mapperVolume->Modified();
     }
-    // 5.
     renderizar3d();
     if (cortes) cortes->renderizarCortes();
 }

@@ -6,6 +6,7 @@
 #include "stores/Template.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/TiposAtor.h"
 
 #include <QColor>
 #include <QFileInfo>
@@ -28,7 +29,7 @@ void copiarPontos(const Template& origem, Template& destino) {
 
 CAtor* CVolumeCTR::reconstruirElemento(const CAtor& registro) {
     if (!elementos) return nullptr;
-    const bool tubo = registro.tipo == 4 || registro.tipo == 13 || registro.tipo == 14;
+    const bool tubo = tipoAtorTubular(registro.tipo);
     CAtor* a = elementos->adicionarCurva(registro.nome, tubo);
     if (!a) return nullptr;
     a->tipo = registro.tipo;

@@ -179,10 +179,11 @@ TEST(PerfilDisplay, ProfileInUseFallsBackToDesign) {
         const QString nome = QString::fromUtf8(c.valor).trimmed();
         if (c.criarArquivo) ozra::teste::gravarArquivo(PerfilDisplay::caminhoPerfil(nome), QByteArray(112, '\0'));
         const QString r = PerfilDisplay::caminhoPerfilEmUso();
-        if (c.esperaProprio)
+        if (c.esperaProprio) {
             EXPECT_EQ(QDir::cleanPath(r), QDir::cleanPath(g->pastaDados + "/" + nome + ".shw")) << c.valor;
-        else
+        } else {
             EXPECT_EQ(r, design) << c.valor;
+        }
     }
 }
 

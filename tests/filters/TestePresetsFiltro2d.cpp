@@ -6,6 +6,7 @@
 
 #include "BancadaFiltro2d.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/DadosDistribuidos.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFiltroPreset.h"
 #include "stores/ConsultaResumoDicom.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -401,4 +403,58 @@ TEST(PresetsFiltro2d, SaveSaveAsAddAndDelete) {
     // "Show all" from the menu: the complete form again.
     b.acaoMenu(b.ui->tvwFiltros, QStringLiteral("pTodosActiontvwFiltros"));
     EXPECT_FALSE(b.painel->formaAparelho);
+}
+
+// The program's own "Default" set, copied into an empty data folder as the
+// first start does: the tree and the three lists offer standard, sharp and
+// smooth reading, and a tree preset sets the views.
+TEST(PresetsFiltro2d, TheShippedDefaultSetIsListedAndApplies) {
+    CInteracaoUsuarioRoteiro roteiro;
+    CInteracaoUsuario* anterior = CInteracaoUsuario::instalar(&roteiro);
+    const QString antes = configuracaoGlobal()->pastaDados;
+    QTemporaryDir pasta;
+    configuracaoGlobal()->pastaDados = pasta.path() + QLatin1Char('/');
+    const ozra::dados::ResultadoInstalacao r =
+        ozra::dados::instalarDadosDistribuidos(QStringLiteral(OZRA_BINARY_DIR "/source/app/dados"), pasta.path());
+    ASSERT_TRUE(r.manifestoLido);
+    ASSERT_TRUE(r.falhas.isEmpty()) << r.falhas.join(';').toStdString();
+    CBuildPST estudoDados;
+    {
+        Bancada b([&](EstudoVistas& v) { v.estudo.dados = &estudoDados; });
+        ASSERT_NE(b.painel, nullptr);
+        const QString grupo = b.painel->textoGrupo + QStringLiteral(" Default");
+        QTreeWidgetItem* topo = nullptr;
+        for (int i = 0; i < b.ui->tvwFiltros->topLevelItemCount(); ++i)
+            if (b.ui->tvwFiltros->topLevelItem(i)->text(0) == grupo) topo = b.ui->tvwFiltros->topLevelItem(i);
+        ASSERT_NE(topo, nullptr) << grupo.toStdString();
+        QStringList nomes;
+        for (int i = 0; i < topo->childCount(); ++i) nomes << topo->child(i)->text(0);
+        nomes.sort();
+        EXPECT_EQ(nomes, (QStringList{"Nitido.f2d", "Padrao.f2d", "Suave.f2d"}));
+        auto textos = [](QListWidget* l) {
+            QStringList t;
+            for (int i = 0; i < l->count(); ++i) t << l->item(i)->text();
+            t.sort();
+            return t;
+        };
+        EXPECT_EQ(textos(b.ui->lstWindowLevel), (QStringList{"Nitido", "Padrao", "Suave"}));
+        EXPECT_EQ(textos(b.ui->lstSharpen), (QStringList{"Nitido", "Padrao", "Suave"}));
+        EXPECT_EQ(textos(b.ui->lstBar), (QStringList{"Artefato", "Off"}));
+        // The sharp reading: its window and level reach the slice views.
+        QTreeWidgetItem* nitido = nullptr;
+        for (int i = 0; i < topo->childCount(); ++i)
+            if (topo->child(i)->text(0) == QLatin1String("Nitido.f2d")) nitido = topo->child(i);
+        ASSERT_NE(nitido, nullptr);
+        topo->setExpanded(true);
+        b.ui->tvwFiltros->scrollToItem(nitido);
+        QTest::mouseClick(b.ui->tvwFiltros->viewport(), Qt::LeftButton, {},
+                          b.ui->tvwFiltros->visualItemRect(nitido).center());
+        EXPECT_DOUBLE_EQ(b.propriedade()->GetColorWindow(), 3500);
+        EXPECT_DOUBLE_EQ(b.propriedade()->GetColorLevel(), 1100);
+        QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR "/screenshots/filtros"));
+        EXPECT_TRUE(
+            b.host->grab().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/filtros/presets_distribuidos.png")));
+    }
+    CInteracaoUsuario::instalar(anterior);
+    configuracaoGlobal()->pastaDados = antes;
 }

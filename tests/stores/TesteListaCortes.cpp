@@ -68,10 +68,11 @@ TEST(ListaCortes, SelectionStaysOrderedWithoutRepeats) {
         if (op == "limpar") e.limparPosicoes();
         ASSERT_EQ(e.selecao.size(), static_cast<int>(c.esperado.size())) << op << " " << c.x;
         for (std::size_t i = 0; i < c.esperado.size(); ++i) {
-            if (std::isnan(c.esperado[i]))
+            if (std::isnan(c.esperado[i])) {
                 EXPECT_TRUE(std::isnan(e.selecao.at(static_cast<int>(i))));
-            else
+            } else {
                 EXPECT_DOUBLE_EQ(e.selecao.at(static_cast<int>(i)), c.esperado[i]) << op << " " << c.x;
+            }
         }
     }
     CListaCortes e;

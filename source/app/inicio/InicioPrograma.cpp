@@ -45,14 +45,14 @@ std::unique_ptr<CInteracaoUsuario> criarInteracao() {
 }  // namespace
 
 int programaPrincipal(int argc, char** argv, ObservadorInicio* observador) {
-    // 1. Every OpenGL surface uses the format of the VTK views.
+    // Every OpenGL surface uses the format of the VTK views.
     QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat(false));
 
-    // 3. High-DPI switch, before the application object exists.
+    // High-DPI switch, before the application object exists.
     if (argc > 1 && std::strcmp(argv[1], "1") == 0) QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     if (argc > 1 && std::strcmp(argv[1], "2") == 0) QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
 
-    // 4.
+    // The application object with the names its settings and windows go by.
     CAplicacao3d app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Ozra Viewer"));
     QCoreApplication::setOrganizationName(QStringLiteral("QUZ Software"));
@@ -70,7 +70,7 @@ int programaPrincipal(int argc, char** argv, ObservadorInicio* observador) {
         }
     } desinstalar{interacao.get()};
 
-    // 5.
+    // The settings, then the log of the platform layer through the program log.
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
     cfg->carregarIni();
     gravarLog(QStringLiteral("[OzraDxViewer] Aplicacao iniciada e configuracoes carregadas"));
@@ -89,11 +89,11 @@ int programaPrincipal(int argc, char** argv, ObservadorInicio* observador) {
             return CDlgSeries::escolher(series);
         };
 
-    // 6.
+    // Crashes and Qt messages go to the log from here on.
     instalarFiltroExcecao();
     instalarTratadorMensagens();
 
-    // 7.
+    // A video card or driver without what the views need ends the program with a message.
     QString motivo;
     if (!verificarOpenGL(motivo)) {
         gravarLog(QStringLiteral("[CRASH] Placa de video/driver incompativel - %1").arg(motivo));
@@ -122,7 +122,7 @@ int programaPrincipal(int argc, char** argv, ObservadorInicio* observador) {
         return 1;
     }
 
-    // 8-9.
+    // The splash, unless a file to open or a command line says otherwise.
     const bool mostrarSplash = deveMostrarSplash(cfg->arquivoAbrir, QCoreApplication::arguments());
     QPixmap imagem(QStringLiteral(":/img/img/%1.png").arg(cfg->nomeProduto.toLower()));
     QSplashScreen splash(imagem);
@@ -139,7 +139,6 @@ int programaPrincipal(int argc, char** argv, ObservadorInicio* observador) {
     versao->setText(QCoreApplication::applicationVersion());
     versao->setStyleSheet(QStringLiteral("color:white"));
 
-    // 10.
     if (mostrarSplash) {
         splash.showMessage(textoIdioma(QStringLiteral("Iniciando..."), QStringLiteral("Initiating...")),
                            Qt::AlignHCenter | Qt::AlignVCenter | Qt::AlignBottom, Qt::white);
@@ -152,11 +151,11 @@ int programaPrincipal(int argc, char** argv, ObservadorInicio* observador) {
 
     registrarRotinas();
 
-    // 11.
+    // The window is built while the splash shows.
     QCoreApplication::processEvents();
     gravarLog(QStringLiteral("[OzraDxViewer] Construindo janela principal (QUZ3dView)"));
 
-    // 12-15.
+    // A failure while building or running the window is logged and passed on.
     try {
         QUZ3dView janela;
         gravarLog(QStringLiteral("[OzraDxViewer] QUZ3dView construido - parametroReabrir=nao-nulo"));

@@ -144,13 +144,13 @@ struct frmDisplay::Formulario {
     QComboBox* cmbJanela = nullptr;
     QCheckBox* interruptores[kNInterruptores] = {};
     QCheckBox *chkCortarPorCor = nullptr, *chkPosicaoLinhas = nullptr, *chkIgnorarRecorte = nullptr;
-    // 2d
+    // The 2D tab.
     QSlider *sldFonte = nullptr, *sldDistancia = nullptr;
     QLabel *lblFonteCorte = nullptr, *lblDistCentro = nullptr;
     QPushButton *btnFundo2d = nullptr, *btnCorFerramenta = nullptr, *btnAplicar_2d = nullptr;
     QDoubleSpinBox* sbEspCap = nullptr;
     QSpinBox *spnFonteEndo = nullptr, *spnDistanciaEndo = nullptr;
-    // 3d
+    // The 3D tab.
     QSlider *sldReducaoRuido = nullptr, *sldGaussian = nullptr, *sldTamEsfera = nullptr;
     QLabel *lblRuido = nullptr, *lblSuavizacao = nullptr;
     QSpinBox *spbHoriz = nullptr, *spbVert = nullptr, *spbEixo = nullptr;
@@ -178,14 +178,14 @@ frmDisplay::frmDisplay(QWidget* parent, IExibicaoEstudo* estudo)
     Formulario& f = *m_form;
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
 
-    // 1. Over the parent's bottom-right corner, then the stored geometry.
+    // Over the parent's bottom-right corner, then the stored geometry.
     if (parent) {
         const QRect p = parent->geometry();
         move(p.right() - width() - 20, p.bottom() - height() - 20);
     }
     cfg->restaurarJanela(QStringLiteral("display"), nullptr, this);
 
-    // 2.
+    // Every switch applies at once; the buttons apply, cancel or apply one tab.
     for (QCheckBox* c : f.interruptores) connect(c, &QCheckBox::clicked, this, &frmDisplay::aplicar);
     for (QCheckBox* c : {f.chkPosicaoLinhas, f.chkCortarPorCor, f.chkIgnorarRecorte})
         connect(c, &QCheckBox::clicked, this, &frmDisplay::aplicar);
@@ -208,31 +208,31 @@ frmDisplay::frmDisplay(QWidget* parent, IExibicaoEstudo* estudo)
     connect(f.sldReducaoRuido, &QSlider::valueChanged, f.lblRuido, qOverload<int>(&QLabel::setNum));
     connect(f.sldGaussian, &QSlider::valueChanged, f.lblSuavizacao, qOverload<int>(&QLabel::setNum));
 
-    // 3.
+    // The profiles, the current profile's values and the chosen window's controls.
     listarPerfis();
     if (m_estudo && m_estudo->perfilAtual()) carregarControles();
     selecionaJanela(f.cmbJanela->currentIndex());
     f.caixa(&PerfilDisplay::linhaH)->hide();
     connect(f.cmbJanela, qOverload<int>(&QComboBox::currentIndexChanged), this, &frmDisplay::selecionaJanela);
 
-    // 4.
+    // Texts translated; a caption read with a broken encoding gets its text back.
     cfg->traduzirTela(this);
     QCheckBox* circulo = f.caixa(&PerfilDisplay::posicaoCirculo);
     const QString c = circulo->text();
     if (c.contains(QChar(0xFFFD)) || c.contains(QStringLiteral("Ã")) || c.contains(QStringLiteral("Â")))
         circulo->setText(pt("Posição MPR", "MPR Position"));
 
-    // 5.
+    // The capture thickness and the slice font and distance of the current profile.
     f.sbEspCap->setValue(cfg->espCaptura);
     const PerfilDisplay* p = m_estudo ? m_estudo->perfilAtual() : nullptr;
     f.lblFonteCorte->setText(QString::number(p ? p->escalaFonte : 1.0, 'g', 6));
     f.lblDistCentro->setText(QString::number(p ? p->distanciaCentro : 20));
 
-    // 6.
+    // The list of controls shown on the panes.
     montarListaControles();
     connect(f.lstControles, &QListWidget::itemChanged, this, &frmDisplay::highlightChecked);
 
-    // 7.
+    // The endoscopy font and distance, with their defaults when unset.
     const int fonte = cfg->valor(QStringLiteral("FonteEndo")).toInt();
     const int distancia = cfg->valor(QStringLiteral("DistanciaEndo")).toInt();
     f.spnFonteEndo->setValue(fonte >= 1 ? fonte : 6);
@@ -287,7 +287,7 @@ void frmDisplay::montar() {
     f.chkCortarPorCor->setText(pt("Cortar 3d automaticamente", "Trim 3d Automatically"));
     grades[0]->addWidget(f.chkCortarPorCor, 2 + n0 / 2, 0, 1, 2);
 
-    // 2d
+    // The 2D tab.
     QGridLayout* g2 = grades[1];
     QWidget* a2 = abas[1];
     g2->addWidget(rotulo(a2, "label_3", QStringLiteral("Fonte de Cortes :")), 0, 0);
@@ -329,7 +329,7 @@ void frmDisplay::montar() {
     g2->addWidget(f.btnAplicar_2d, 10, 0, 1, 2);
     g2->setRowStretch(11, 1);
 
-    // 3d
+    // The 3D tab.
     QGridLayout* g3 = grades[2];
     QWidget* a3 = abas[2];
     const auto deslizante = [a3](const char* nome, int minimo, int maximo) {

@@ -13,6 +13,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
+#include "app/Lados.h"
 #include "app/Log.h"
 #include "app/PerfilDisplay.h"
 #include "app/Traducao.h"
@@ -194,16 +195,16 @@ void QUZ3dView::abrirArquivo() {
 
 void QUZ3dView::abrirPastaBln(QString ch, QWidget* oquefechar) {
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
-    // 1.
+    // The file to open, from the last DICOM folder.
     QString arquivo = escolherArquivoAbrir(this, cfg->valor(QStringLiteral("pastaDicom")).replace('\\', '/'));
     if (arquivo.isEmpty()) return;
-    // 2.
+    // A name past 198 characters is refused: the old file tools could not open it.
     if (std::max(arquivo.lastIndexOf(QLatin1Char('/')), arquivo.lastIndexOf(QLatin1Char('\\'))) >= 198) {
         showMessage(textoIdioma(QStringLiteral("Nome da pasta muito longo!"), QStringLiteral("Folder name too long!")),
                     QStringLiteral("msg.longName"), QString());
         return;
     }
-    // 3.
+    // Accents in the path are only warned about: the same case may be read on another system.
     static const QString acentos = QString::fromUtf8("áàâãäéèêëíìîïóòôõöúùûüçÁÀÂÃÄÉÈÊËÍÌÎÏÓÒÔÕÖÚÙÛÜÇ");
     for (const QChar c : acentos)
         if (arquivo.contains(c)) {
@@ -217,12 +218,11 @@ void QUZ3dView::abrirPastaBln(QString ch, QWidget* oquefechar) {
                 QStringLiteral("ltr.comacentos"), QString());
             break;
         }
-    // 4.
+    // The window that asked for the open (a start page) closes.
     if (oquefechar) oquefechar->close();
-    // 5.
     QString ext = QFileInfo(arquivo).suffix().toLower();
     if (!arquivo.contains(QLatin1Char('.'))) ext.clear();
-    // 6. The archive is unpacked from its real name: this file system tells
+    // The archive is unpacked from its real name: this file system tells
     // cases apart.
     if (ext == QLatin1String("ezip") || ext == QLatin1String("zip")) {
         arquivo = descompactaEzip(arquivo);
@@ -231,7 +231,7 @@ void QUZ3dView::abrirPastaBln(QString ch, QWidget* oquefechar) {
     }
     const QString minusculo = arquivo.toLower();
     const bool direto = extensoesAbertura().contains(ext);
-    // 7.
+    // A single DICOM file may open its whole series instead.
     if (ch == QLatin1String("actionAbrir_DICOM_single_file") && !direto) {
         // Yes: the DICOM folder; Open: the single slice; Cancel.
         const int r = perguntar(
@@ -240,12 +240,12 @@ void QUZ3dView::abrirPastaBln(QString ch, QWidget* oquefechar) {
         if (r == CInteracaoUsuario::Cancelar) return;
         if (r == CInteracaoUsuario::Sim) ch = QStringLiteral("actionAbrir_DICOM");
     }
-    // 8.
+    // Any other command opens the chosen file itself.
     if (ch != QLatin1String("actionAbrir_DICOM") && ch != QLatin1String("btnAbrir")) {
         abrirG(arquivo, 0);
         return;
     }
-    // 9.
+    // A DICOM file whose transfer syntax the reader cannot read opens its folder converted.
     const QString pasta = QFileInfo(arquivo).absolutePath();
     const bool temCaso = !ozra::plataforma::encontrarSemCaixa(pasta + QStringLiteral("/paciente.cef")).isEmpty();
     bool feito = false;
@@ -260,7 +260,7 @@ void QUZ3dView::abrirPastaBln(QString ch, QWidget* oquefechar) {
             feito = true;
         }
     }
-    // 10.
+    // Stacks and raw volumes open by their type code; anything else opens the file itself or its folder.
     if (!feito) {
         if (minusculo.endsWith(QLatin1String(".tif")))
             abrirG(pasta, 1);
@@ -275,7 +275,7 @@ void QUZ3dView::abrirPastaBln(QString ch, QWidget* oquefechar) {
         else
             abrirG(direto ? arquivo : pasta);
     }
-    // 11.
+    // The folder is remembered for the next open.
     cfg->gravarValor(QStringLiteral("pastaDicom"), pasta, false);
     cfg->salvar();
 }
@@ -340,7 +340,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         avisarFalhaAbertura(motivo);
         return;
     }
-    // 1.
+    // A changed study is saved first, or kept when the user cancels.
     if (anterior && anterior->alterado) {
         bool salvar = cfg->valor(QStringLiteral("AutoSave")) == QLatin1String("S");
         if (!salvar) {
@@ -353,7 +353,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         // files) keeps the study, and its changes, in the window.
         if (salvar && !this->salvar()) return;
     }
-    // 2. (The description search, the planning panel's spoken history, the
+    // (The description search, the planning panel's spoken history, the
     // spoken-report window and the elements list forget the study with
     // their own subsystems.)
     ui->actionAtualizar_Dados_do_Paciente->setEnabled(true);
@@ -362,7 +362,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     esconderDicaFerramentaCursor();
     if (m_sessaoVoz) m_sessaoVoz->resetar();
     criaMenuRecentes();
-    // 3.
+    // With "NaoFechar" set to "F" the program starts again to open the file in a fresh process.
     if (anterior && cfg->valor(QStringLiteral("NaoFechar")) == QLatin1String("F")) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         cfg->gravarArquivoAbrir(arq);
@@ -374,7 +374,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         QApplication::restoreOverrideCursor();
         return;
     }
-    // 4.
+    // The previous study's panes, display dialog and gallery let it go.
     const QString tituloAntes = windowTitle();
     if (anterior) {
         desligarPaineis();
@@ -382,12 +382,11 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         ui->widGaleria->limparGaleria();
         ui->widGaleria->setGaleriaHabilitada(false);
     }
-    // 5.
     cfg->gravarArquivoAbrir(QString());
-    // 6. (The panoramic layout switch back to coronal comes with the layout
+    // (The panoramic layout switch back to coronal comes with the layout
     // commands.)
-    // 7.
-    // The previous study waits, unpublished, until the new one has read.
+    // The new study becomes the window's before it reads; the previous one
+    // waits, unpublished, until the new one has read.
     m_estudoAnterior = std::move(m_estudo);
     m_estudo = std::make_unique<CVolumeCTR>(m_dados.get());
     CVolumeCTR* estudo = m_estudo.get();
@@ -399,19 +398,18 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     cfg->volumeAtual = estudo;
     estudo->publicarRotinas();
     estudo->setListener(this);
-    // 8.
     if (estudo->atorCanal) estudo->atorCanal->nome = QStringLiteral("Canal Manibular");
-    // 9.
+    // The 2D filter dialog follows the new study.
     if (m_filtro2d) m_filtro2d->resetar(estudo);
-    // 10.
+    // The text and arrow styles of the drawings come from the settings.
     aplicarEstiloTextoDesenhos();
     aplicarEstiloSetaDesenhos();
-    // 11.
+    // A model or a picture opens as a study of its own kind.
     const QString minusculo = arq.toLower();
     estudo->tipoEstudo = terminaCom(minusculo, {".stl", ".obj", ".ply", ".wrl"}) ? 1
                          : terminaCom(minusculo, {".jpg", ".png"})               ? 2
                                                                                  : 0;
-    // 12.
+    // A volume asks for the reading quality first.
     int qualidade = 0;
     if (estudo->tipoEstudo == 0) {
         CSelecionarDialog2 dlg(this);
@@ -419,15 +417,14 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         dlg.montarTela();
         qualidade = dlg.valor();
     }
-    // 13.
     PreparaAmbiente();
     estudo->tipoExtensao = tpExtensao;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_dados->esquecerResumoDicom();
-    // 14.
+    // The title names the study, unless the window is anonymous.
     if (!m_modoAnonimo && !cfg->modoAnonimo)
         setWindowTitle(QStringLiteral("%1 - %2").arg(QGuiApplication::applicationDisplayName(), minusculo));
-    // 15. The read may load the new case's plan into the shared store
+    // The read may load the new case's plan into the shared store
     // before it fails: the plan's lists (the phases themselves are never
     // freed by a load) come back with the previous study.
     const CPlanoTratamento planoAntes = m_dados->fases() ? *m_dados->fases() : CPlanoTratamento();
@@ -442,23 +439,21 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     // The new study is the open one: the previous one goes now.
     const bool haviaAnterior = anterior != nullptr;
     fecharEstudoAnterior();
-    // 16.
+    // The canal panel forgets the previous canal.
     if (m_canal) m_canal->esquecerCanal();
-    // 17. and 21.
+    // The panes follow the new study and its drawing styles.
     ligarPaineis();
     aplicarEstiloTextoDesenhos();
     aplicarEstiloSetaDesenhos();
-    // 18.
+    // A loaded volume shows the five slice panes and the 3D pane; other studies show no guides.
     if (carregado)
         for (QWidget* w : {ui->wid3d, ui->widCoro, ui->widCoro2, ui->widSagi, ui->widAxi, ui->widAxi2}) w->show();
     if (estudo->tipoEstudo != 0 && estudo->perfilDisplay) estudo->perfilDisplay->guias = false;
-    // 19.-20.
     controlesDoEstudo(estudo, carregado);
-    // 22.
     CCortesMPR* cortes = estudo->cortes;
     if (cfg->valor(QStringLiteral("Teste")) != QLatin1String("S") && estudo->volume3d)
         estudo->volume3d->configurarFundo();
-    // 23.
+    // A volume starts with its 3D view, its default 2D filter and its planes through the centre.
     if (estudo->tipoEstudo == 0 && estudo->volume3d) {
         estudo->volume3d->iniciarVolume3d(100, 0);
         estudo->volume3d->aplicarPreset(false, 0);
@@ -472,23 +467,21 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         tabFiltroMudou(1);
         estudo->renderizar3d();
     }
-    // 24.
     carregarFases();
-    // 25.
+    // The marked-point definitions of the case and the next pending point.
     if (cortes) {
         if (CPontosPST* p = m_dados->pontosCaso()) cortes->totalPontosDefinicao = static_cast<int>(p->lista.size());
         cortes->proximoPontoPendente();
     }
-    // 26.
+    // The models stored in the phases.
     abrirModelosFases(estudo);
-    // 27. The curves stored in the phases. (The canal combo, the vector
-    // presets and, 28., the canal mask come with the planning and
+    // The curves stored in the phases. (The canal combo, the vector
+    // presets and the canal mask come with the planning and
     // segmentation subsystems.)
     carregarTemplatesFases();
-    // 29.
     if (m_progressoEstudo) m_progressoEstudo->definirValor(0);
     if (estudo->elementos) estudo->elementos->limparSelecao();
-    // 30.-32.
+    // A model study shows only the 3D pane, a picture study only the axial pane.
     if (estudo->tipoEstudo == 1) {
         ui->wid3d->show();
         for (QWidget* w : {ui->widAxi, ui->widAxi2, ui->widSagi, ui->widCoro, ui->widCoro2}) w->hide();
@@ -504,7 +497,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         ui->widAxi->show();
         for (QWidget* w : {ui->wid3d, ui->widCoro, ui->widSagi, ui->widAxi2, ui->widCoro2}) w->hide();
     }
-    // 33.
+    // Replacing a study frames the new one in every pane.
     if (haviaAnterior && estudo->tipoEstudo == 0) {
         if (cortes) {
             cortes->resetarCameras();
@@ -515,48 +508,41 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
             estudo->renderizar3d();
         }
     }
-    // 34.
     atualizarControles();
     QApplication::restoreOverrideCursor();
-    // 35.
     aplicarPerfilDisplay(estudo);
-    // 36. The panes are Qt widgets of this window: their render windows draw
+    // The panes are Qt widgets of this window: their render windows draw
     // in it without a native handle.
     ui->widPan->hide();
     ui->widCortes->hide();
-    // 37. The study owns its panoramic controller (the previous study's went
+    // The study owns its panoramic controller (the previous study's went
     // with it, out of the panes' windows).
     PanControle* pan = estudo->criarPanControle();
     pan->setImagem(estudo->imagemAtual());
-    if (CFormBuilder* b = builderDoLado(4)) pan->setJanelaRenderPan(b->renderWindow());
-    if (CFormBuilder* b = builderDoLado(8)) pan->setJanelaRenderCortes(b->renderWindow());
-    CFormBuilder* cortesBuilder = builderDoLado(8);
+    if (CFormBuilder* b = builderDoLado(kLadoPan)) pan->setJanelaRenderPan(b->renderWindow());
+    if (CFormBuilder* b = builderDoLado(kLadoCortes)) pan->setJanelaRenderCortes(b->renderWindow());
+    CFormBuilder* cortesBuilder = builderDoLado(kLadoCortes);
     if (cortes && cortesBuilder && cortesBuilder->cmbCortesRelacao) {
         const bool bloqueado = cortesBuilder->cmbCortesRelacao->blockSignals(true);
         cortesBuilder->cmbCortesRelacao->setCurrentIndex(2);
         cortesBuilder->cmbCortesRelacao->blockSignals(bloqueado);
     }
-    // 38.-39. (The start thumbnail comes with the captures subsystem.)
+    // The patient data are checked, and a compressed volume is announced.
     if (estudo->tipoEstudo == 0 && !estudo->arquivoUnico) verificarDadosPaciente();
     if (estudo->tipoEstudo == 0 && estudo->volumeProprio == 2)
         mensagemTrayIcon(textoIdioma(QStringLiteral("Aviso"), QStringLiteral("Warning")),
                          textoIdioma(QStringLiteral("O volume compactado foi aberto!"),
                                      QStringLiteral("The compressed volume has been opened!")),
                          QStringLiteral("msg.volumeCompactado"));
-    // 40.
     aplicarFiltro3dPadrao(estudo);
-    // 41.
+    // The tab that fits the study: planning for a volume, elements otherwise.
     ui->tabWidget->setCurrentWidget(estudo->tipoEstudo == 0 ? ui->tabPlanejamento : ui->tabAtores);
-    // 43.
     setDadosPacTB();
-    // 44.
     pedirLogoClinica(estudo);
-    // 45.
     if (estudo->tipoEstudo == 0 && estudo->volume3d) estudo->volume3d->criarMarcadorOrientacao();
-    // 46.
     if (carregado) atualizarControles();
     if (cortes) cortes->renderizarCortes();
-    // 47.
+    // The study is open: nothing is left to resume at the next start.
     cfg->gravarValor(QStringLiteral("UltimoAberto"), QString(), true);
     if (m_progresso) m_progresso->hide();
     gravarLog(QStringLiteral("[OzraDxViewer] Estudo aberto: '%1'").arg(estudo->pastaEstudo));
@@ -607,7 +593,7 @@ void QUZ3dView::fecharEstudoAnterior() {
 }
 
 void QUZ3dView::controlesDoEstudo(CVolumeCTR* estudo, bool carregado) {
-    // 19.
+    // Only a loaded volume enables the study's buttons and tabs; the crop buttons are released otherwise.
     for (QWidget* w :
          {static_cast<QWidget*>(ui->btnAngular), static_cast<QWidget*>(ui->tabPan), static_cast<QWidget*>(ui->btnMpr),
           static_cast<QWidget*>(ui->btnPan), static_cast<QWidget*>(ui->btnPadrao), static_cast<QWidget*>(ui->btnSalvar),
@@ -625,7 +611,7 @@ void QUZ3dView::controlesDoEstudo(CVolumeCTR* estudo, bool carregado) {
             b->setAutoExclusive(exclusivo);
             b->blockSignals(bloqueado);
         }
-    // 20.
+    // Only a loaded volume shows the study's menus and commands.
     ui->menuAdicionar->menuAction()->setVisible(carregado);
     if (estudo->tipoEstudo == 1) ui->actionAbrir_Imagem->setVisible(false);
     for (QAction* a :
@@ -645,7 +631,10 @@ void QUZ3dView::aplicarPadrao2d(CVolumeCTR* estudo) {
     const ResumoDicom* resumo = m_dados->resumoDicom();
     if (!cortes || !resumo) return;
     const QString nome = nomePresetAparelho(*resumo);
-    const QString pastaFiltros = caminhoDados(QStringLiteral("filtros/"));
+    // The data folder's filters folder as it is spelt there ("Filtros/"),
+    // so no second folder of another case appears beside it.
+    const QString pastaFiltros =
+        ozra::plataforma::caminhoExistenteOu(caminhoDados(QStringLiteral("filtros"))) + QLatin1Char('/');
     const QString arquivoA = pastaFiltros + nome;
     CFiltroPreset preset;
     // A scanner without a name gives no file of its own.
@@ -678,11 +667,11 @@ void QUZ3dView::aplicarPadrao2d(CVolumeCTR* estudo) {
         cortes->aplicarJanela(preset.mpr2d, true);
         cortes->renderizarCortes();
     }
-    // A.5
+    // The slice thickness of the three main panes: the preset's, else the voxel spacing.
     cortes->renderizarCortes();
     vtkImageData* img = estudo->imagemAtual();
     const double* e = img ? img->GetSpacing() : nullptr;
-    for (int lado : {1, 2, 3}) {
+    for (int lado : {kLadoCoronal, kLadoSagital, kLadoAxial}) {
         CFormBuilder* b = builderDoLado(lado);
         if (!b || !b->spnThickness) continue;
         const double v = preset.mpr2d.thickness == 0 ? (e ? e[lado - 1] : 1.0) : preset.mpr2d.thickness;
@@ -942,14 +931,14 @@ void QUZ3dView::dropEvent(QDropEvent* e) {
     }
     // The pane under the drop point: a pane's VTK widget is named
     // "janelaVTK_<pane>"; anywhere else is pane 0.
-    int lado = 0;
+    int lado = kLado3d;
     for (QWidget* w = childAt(e->pos()); w && w != this; w = w->parentWidget()) {
         const QString nome = w->objectName();
         if (!nome.contains(QLatin1String("janelaVTK"), Qt::CaseInsensitive)) continue;
         const int traco = nome.indexOf(QLatin1Char('_'));
         bool ok = false;
-        const int n = traco < 0 ? 0 : nome.mid(traco + 1).toInt(&ok);
-        lado = ok ? n : 0;
+        const int n = traco < 0 ? kLado3d : nome.mid(traco + 1).toInt(&ok);
+        lado = ok ? n : kLado3d;
         break;
     }
     for (const QUrl& url : urls) {

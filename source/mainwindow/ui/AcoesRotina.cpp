@@ -8,6 +8,7 @@
 #include "app/ui/CGUIGrid.h"
 #include "app/ui/Dialogos.h"
 #include "app/ui/Janelas.h"
+#include "mainwindow/CodigosEvento.h"
 #include "mainwindow/IEstudoRotinas.h"
 #include "mainwindow/IEventListener.h"
 #include "mainwindow/IJanelaRotinas.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/ui/CMovimentar.h"
 #include "mainwindow/ui/CViewDicom.h"
 #include "mainwindow/ui/Rotinas.h"
+#include "views/slices/CodigosFerramenta.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QApplication>
@@ -92,7 +94,7 @@ void acaoStl(CGUIGrid* g, const QString& nome) {
         gravarLog(QStringLiteral("[rotinas] btnGerarSTL: the study has no element to export"));
         return;
     }
-    if (IJanelaRotinas* j = janelaRotinas()) j->objetoSelecionado(3, n - 1);
+    if (IJanelaRotinas* j = janelaRotinas()) j->objetoSelecionado(kSelecaoElemento, n - 1);
     nomearSeNovo(e, n - 1, QStringLiteral("stl"));
     IEstudoRotinas::ExportacaoMalha o;
     o.formato = QStringLiteral("stl");
@@ -230,7 +232,7 @@ const std::map<QString, Acao>& acoes() {
             encaminharAcao(QStringLiteral("btnMarcarPontos"), QStringLiteral("modoRegistro"));
         };
         t[QStringLiteral("btnDesenhar")] = [](CGUIGrid*, const QString& n) {
-            if (IEstudoRotinas* e = estudo(n)) e->definirFerramentaCortes(4);
+            if (IEstudoRotinas* e = estudo(n)) e->definirFerramentaCortes(kFerramentaCurva);
         };
         t[QStringLiteral("btnPosicionarObj")] = [](CGUIGrid* g, const QString& n) {
             ocultarVistaRegistro();

@@ -12,6 +12,7 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/CPosicao.h"
 #include "app/CamposFixos.h"
+#include "app/Lados.h"
 #include "panels/CPanWidget.h"
 #include "panels/CPlanejamentoWidget.h"
 #include "stores/CBuildPST.h"
@@ -290,7 +291,7 @@ int QUZ3dView::carregarTemplatesFases() {
         }
         for (CAtor* registro : f->atores) {
             if (!registro) continue;
-            if (registro->lado == 4) {
+            if (registro->lado == kLadoPan) {
                 if (!estudo->elementosPan.contains(registro)) estudo->elementosPan.append(registro);
                 continue;
             }

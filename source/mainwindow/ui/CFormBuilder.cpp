@@ -1,6 +1,7 @@
 #include "mainwindow/ui/CFormBuilder.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/Lados.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
 #include "mainwindow/IEventListener.h"
@@ -82,7 +83,7 @@ CVolumeCTR* CFormBuilder::estudoAtual() const {
 void CFormBuilder::criarControles(int lado, const QString& nome, QWidget* container, bool ferramentas3d) {
     m_lado = lado;
     m_nome = nome;
-    m_galeria = lado == 0 && nome == QLatin1String("outras") && container &&
+    m_galeria = lado == kLado3d && nome == QLatin1String("outras") && container &&
                 container->objectName() == QLatin1String("widOutrasGaleria");
 
     auto* vertical = new QVBoxLayout(container);
@@ -111,14 +112,14 @@ void CFormBuilder::criarControles(int lado, const QString& nome, QWidget* contai
     m_renderWindow = vtkSmartPointer<vtkGenericOpenGLRenderWindow>::New();
     janelaVTK_->setRenderWindow(m_renderWindow);
     // Only the three main slice panes watch their render widget's input.
-    if (lado >= 1 && lado <= 3) observar(janelaVTK_);
+    if (ladoCortePrincipal(lado)) observar(janelaVTK_);
     principal->addWidget(janelaVTK_);
 
-    if (lado == 0 && nome != QLatin1String("outras")) {
+    if (lado == kLado3d && nome != QLatin1String("outras")) {
         vtkNew<vtkRenderer> marcador;
         m_renderWindow->AddRenderer(marcador);
         registrarLog(QStringLiteral("FormBuilder::criarControles lado=0 adicionou renderer placeholder"));
-    } else if (lado == 0) {
+    } else if (lado == kLado3d) {
         registrarLog(QStringLiteral("FormBuilder::criarControles lado=0 sem renderer placeholder para 'outras'"));
     }
     renderJan();
@@ -143,7 +144,7 @@ void CFormBuilder::criarControles(int lado, const QString& nome, QWidget* contai
         topo->addWidget(wgBarraTopo);
         if (ferramentas3d) criarBotoes3d();
         // Panes 0 to 4 keep their capture buttons, hidden, below the others.
-        if (lado <= 4) ocultarCapturas();
+        if (lado <= kLadoPan) ocultarCapturas();
     }
     m_container = container;
     renderJan();
@@ -193,10 +194,11 @@ void CFormBuilder::criarBarras() {
     m_cursorColuna = 0;
 
     const int l = m_lado;
-    const bool fatia = l == 1 || l == 2 || l == 3 || l == 101 || l == 103 || l == 203;
+    const bool fatia = l == kLadoCoronal || l == kLadoSagital || l == kLadoAxial || l == kLadoCoronal2 ||
+                       l == kLadoAxial2 || l == kLadoAxial3;
     // Panes 0 to 4 keep their capture buttons at the top until the column
     // is done, then move them below the last button and hide them.
-    const bool capturasNoFim = l <= 4;
+    const bool capturasNoFim = l <= kLadoPan;
     const auto passoCaptura = [&] {
         if (!capturasNoFim) avancarColuna(m_tamBotao + 4);
     };
@@ -207,12 +209,12 @@ void CFormBuilder::criarBarras() {
     btnSalvarHD = botaoColuna("btnSalvarHD", ":/img/img/ultraHD.png", "Salvar HD", "Save HD");
     connect(btnSalvarHD, &QToolButton::pressed, this, [this] { salvar(); });
     passoCaptura();
-    if (l <= 3) {
+    if (l <= kLadoAxial) {
         btnPrintScreen = botaoColuna("btnPrintScreen", ":/img/img/foto.png", "Salvar Janela", "Save Window");
         connect(btnPrintScreen, &QToolButton::clicked, this, [this] { salvar(); });
         passoCaptura();
     }
-    if (l == 8) {
+    if (l == kLadoCortes) {
         btnSalvaVideo = botaoColuna("btnSalvaVideo", ":/img/img/media-button-2x.png", "Gerar Video", "Generate Video");
         connect(btnSalvaVideo, &QToolButton::pressed, this, [this] { salvar(); });
         avancarColuna(m_tamBotao + 4);
@@ -224,7 +226,7 @@ void CFormBuilder::criarBarras() {
         btnEspelhar = botaoColuna("btnEspelhar", ":/img/img/espelhar.png", "Espelhar", "Mirror");
         connect(btnEspelhar, &QToolButton::pressed, this, &CFormBuilder::espelhar);
         avancarColuna(m_tamBotao + 4);
-        if (l == 3) {
+        if (l == kLadoAxial) {
             QToolButton* v = botaoColuna("btnEspelhar2", ":/img/img/espelharV.png", "Espelhar", "Mirror");
             connect(v, &QToolButton::pressed, this, &CFormBuilder::espelhar);
             avancarColuna(m_tamBotao + 4);
@@ -236,7 +238,7 @@ void CFormBuilder::criarBarras() {
         connect(btnContexto, &QToolButton::pressed, this, &CFormBuilder::Contexto);
         avancarColuna(m_tamBotao + 4);
     }
-    if (l == 4) {
+    if (l == kLadoPan) {
         QToolButton* curva = botaoColuna("btnEditarCurvaPan", ":/img/img/Oclusao.png", "Editar Curva", "Edit Curve");
         connect(curva, &QToolButton::clicked, this, &CFormBuilder::editarCurvaPanoramica);
         curva->show();
@@ -319,7 +321,7 @@ void CFormBuilder::ligarVolume(CVolumeCTR* estudo) {
     m_corte = nullptr;
     m_volume = estudo;
     if (!estudo->formBuilders.contains(this)) estudo->formBuilders.append(this);
-    if (m_lado == 0) {
+    if (m_lado == kLado3d) {
         if (CVolume3d* v = estudo->volume3d) {
             v->janela = m_renderWindow;
             m_renderWindow->StereoCapableWindowOn();
@@ -335,7 +337,8 @@ void CFormBuilder::ligarVolume(CVolumeCTR* estudo) {
         if (cortes->cortesLista.size() > antes) usarInterador(m_corte, doWidget);
     }
     if (!m_controlesEstudo) criarControlesEstudo();
-    if (m_lado >= 1 && m_lado <= 3) ajustarScrollEixo(m_lado == 1 ? 'X' : m_lado == 2 ? 'Y' : 'Z');
+    if (ladoCortePrincipal(m_lado))
+        ajustarScrollEixo(m_lado == kLadoCoronal ? 'X' : m_lado == kLadoSagital ? 'Y' : 'Z');
     // Only the slice size follows each new study.
     if (cmbTamanhos) cmbTamanhos->setEnabled(estudo->tipoEstudo == 0 || estudo->tipoEstudo == 1);
 }
@@ -356,13 +359,13 @@ void CFormBuilder::desligarVolume() {
     // Nothing of the study's views stays on the pane: their renderers leave
     // the window and the style that calls into a view leaves the interactor.
     if (m_renderWindow && m_volume) {
-        if (m_corte && m_lado != 4) {
+        if (m_corte && m_lado != kLadoPan) {
             for (vtkRenderer* r : {m_corte->renderer.Get(), m_corte->rendererSobreposicao.Get()})
                 if (r) m_renderWindow->RemoveRenderer(r);
             if (vtkRenderWindowInteractor* i = m_renderWindow->GetInteractor()) i->SetInteractorStyle(nullptr);
         }
         CVolume3d* v = m_volume->volume3d;
-        if (m_lado == 0 && v && v->janela.Get() == m_renderWindow.Get()) {
+        if (m_lado == kLado3d && v && v->janela.Get() == m_renderWindow.Get()) {
             if (v->renderizador) m_renderWindow->RemoveRenderer(v->renderizador);
             if (vtkRenderWindowInteractor* i = m_renderWindow->GetInteractor()) i->SetInteractorStyle(nullptr);
             v->janela = nullptr;
@@ -376,14 +379,14 @@ void CFormBuilder::criarControlesEstudo() {
     m_controlesEstudo = true;
     const int l = m_lado;
     CVolumeCTR* estudo = m_volume;
-    if (l >= 0 && l <= 4) {
+    if (l >= kLado3d && l <= kLadoPan) {
         lblEspessura = rotuloBarra(chave("ltrEspessura", "Espessura : "), 58, 59);
         spnThickness = controleBarra<QDoubleSpinBox>("spnThickness", 50, 55);
         spnThickness->setToolTip(idioma("Espessura", "Thickness"));
         spnThickness->setStyleSheet(QStringLiteral("border: 0px;"));
         spnThickness->setMaximum(300);
-        double inicial = l == 0 ? 1.0 : 12.0;
-        if (l >= 1 && l <= 3) {
+        double inicial = l == kLado3d ? 1.0 : 12.0;
+        if (ladoCortePrincipal(l)) {
             vtkImageData* img = estudo->imagemAtual();
             inicial = img ? img->GetSpacing()[0] : 1.0;
         }
@@ -395,7 +398,7 @@ void CFormBuilder::criarControlesEstudo() {
         observar(chkThicknessTodos);
         connect(chkThicknessTodos, &QCheckBox::clicked, this, &CFormBuilder::chkThicknessTodos_click);
     }
-    if (l == 4) {
+    if (l == kLadoPan) {
         rotuloBarra(idioma("Altura : ", "Height:"), 48, 49);
         cmbAlturaPan = controleBarra<QComboBox>("cmbAlturaPan", 48, 49);
         cmbAlturaPan->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
@@ -405,8 +408,8 @@ void CFormBuilder::criarControlesEstudo() {
         connect(cmbAlturaPan, qOverload<const QString&>(&QComboBox::currentIndexChanged), this,
                 &CFormBuilder::cmbAlturaPanAlteraIndex);
     }
-    if (l == 8) criarControlesCortes();
-    if (l >= 0 && l <= 3) {
+    if (l == kLadoCortes) criarControlesCortes();
+    if (l >= kLado3d && l <= kLadoAxial) {
         lblProporcao = rotuloBarra(chave("ltrProporcao", "Proporção : "), 58, 59);
         cmbTamanhos = controleBarra<QComboBox>("cmbTamanhos", 68, 69);
         cmbTamanhos->setToolTip(idioma("Tamanho do corte\n", "Slice size"));
@@ -415,7 +418,7 @@ void CFormBuilder::criarControlesEstudo() {
                                       "40x30",  "40x40", "40x50", "50x40", "50x50", "50x70",        "50x80",
                                       "60x90",  "70x30", "70x40", "70x50", "90x60", "Personalizado"});
     }
-    if (l >= 1 && l <= 3) {
+    if (ladoCortePrincipal(l)) {
         lblTipo = rotuloBarra(chave("ltrTipo", "Tipo : "), 48, 49);
         cmbPan = controleBarra<QComboBox>("cmbPan", 48, 49);
         cmbPan->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
@@ -430,7 +433,7 @@ void CFormBuilder::criarControlesEstudo() {
         connect(cmbMapCor, qOverload<const QString&>(&QComboBox::currentIndexChanged), this,
                 &CFormBuilder::cmbMapCorAlteraIndex);
     }
-    if (l == 0) {
+    if (l == kLado3d) {
         struct Botao {
             const char* nome;
             int largura, passo;
@@ -466,16 +469,16 @@ void CFormBuilder::criarControlesEstudo() {
             connect(w, &QToolButton::pressed, this, b.slot);
         }
     }
-    if (l == 4) criarControlesPan();
+    if (l == kLadoPan) criarControlesPan();
     if (cmbTamanhos) {
-        if (l == 0)
+        if (l == kLado3d)
             connect(cmbTamanhos, qOverload<const QString&>(&QComboBox::currentIndexChanged), this,
                     &CFormBuilder::proporcao3d);
-        else if (l != 8)
+        else if (l != kLadoCortes)
             connect(cmbTamanhos, qOverload<const QString&>(&QComboBox::currentIndexChanged), this,
                     &CFormBuilder::quadroCorte);
     }
-    if (cmbPan && l >= 1 && l <= 3)
+    if (cmbPan && ladoCortePrincipal(l))
         connect(cmbPan, qOverload<const QString&>(&QComboBox::currentIndexChanged), this, &CFormBuilder::tipoExibicao);
 }
 

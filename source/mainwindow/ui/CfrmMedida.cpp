@@ -10,7 +10,9 @@
 #include "stores/CMedidaPropPST.h"
 #include "stores/MedidaProp.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/CodigosFerramenta.h"
 #include "views/volume3d/CAtor.h"
+#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QCheckBox>
@@ -352,16 +354,16 @@ void CfrmSelMedida::aplicarMedida(int id) {
                 modelo->medida = true;
                 if (!escolhido->cores.isEmpty()) modelo->cor = escolhido->cores.first();
                 modelo->espessura = escolhido->espLinha;
-                modelo->tipo = 12;
+                modelo->tipo = kTipoAtorCurvaMedida;
             }
             gravarFonteCurva(escolhido->tamFonte);
             QWidget* janela = encontrarJanelaPorNome(QStringLiteral("QUZ3dView"));
             const bool iniciada =
                 janela && QMetaObject::invokeMethod(janela, "adicionarCurva",
                                                     Q_ARG(QString, QStringLiteral("actionAdicionar_Curva")));
-            if (!iniciada && estudo->cortes) estudo->cortes->setFerramenta(4);
+            if (!iniciada && estudo->cortes) estudo->cortes->setFerramenta(kFerramentaCurva);
         } else if (estudo->cortes) {
-            estudo->cortes->setFerramenta(1);
+            estudo->cortes->setFerramenta(kFerramentaMedir);
         }
     }
     done(QDialog::Accepted);

@@ -3,6 +3,7 @@
 // colour map; and the gallery mode, where the pane shows one picture.
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/Lados.h"
 #include "app/Traducao.h"
 #include "filters/CfrmFiltro2d.h"
 #include "mainwindow/IEventListener.h"
@@ -68,7 +69,7 @@ QString tamanhosGaleria(QString modelo, const QWidget* janela, const QWidget* co
 // --- slice scroll ----------------------------------------------------------------
 
 CCorte2d* CFormBuilder::vistaDoScroll(CVolumeCTR* estudo) const {
-    if (m_lado != 0) return m_corte;
+    if (m_lado != kLado3d) return m_corte;
     CCortesMPR* c = estudo->cortes;
     if (!c) return nullptr;
     switch (estudo->fatiaRecorte) {
@@ -81,14 +82,14 @@ CCorte2d* CFormBuilder::vistaDoScroll(CVolumeCTR* estudo) const {
 
 void CFormBuilder::moverCorte(int valor) {
     CVolumeCTR* estudo = estudoAtual();
-    if (!estudo || m_galeria || m_lado == 500) return;
-    if (m_lado == 8) {
+    if (!estudo || m_galeria || m_lado == kLadoGaleria) return;
+    if (m_lado == kLadoCortes) {
         // The cross-section renderer is not built: the series follows the
         // controller's curve.
         if (!estudo->fatCTR) geraCortesPan(QString());
         return;
     }
-    if (m_lado == 4) return;  // only the cross-section renderer's window moves here
+    if (m_lado == kLadoPan) return;  // only the cross-section renderer's window moves here
     CCorte2d* vista = vistaDoScroll(estudo);
     vtkImageData* img = estudo->imagemAtual();
     if (!vista || !img) return;
@@ -120,13 +121,13 @@ void CFormBuilder::moverCorte(int valor) {
 void CFormBuilder::soltaScroll() {
     CVolumeCTR* estudo = estudoAtual();
     if (!estudo) return;
-    if (m_lado == 8 && estudo->cortes && estudo->cortes->axial) estudo->cortes->axial->renderizar();
+    if (m_lado == kLadoCortes && estudo->cortes && estudo->cortes->axial) estudo->cortes->axial->renderizar();
     // The 2D filter panel, when shown on its own, sharpens the released view on the screen.
     CfrmFiltro2d* filtro = estudo->filtro2d;
     if (!filtro || !filtro->isVisible() || (estudo->listener && estudo->listener->isPanVisible())) return;
-    if (m_lado == 3) filtro->atualizaAxi();
-    if (m_lado == 2) filtro->atualizaSagi();
-    if (m_lado == 1) filtro->atualizaCoro();
+    if (m_lado == kLadoAxial) filtro->atualizaAxi();
+    if (m_lado == kLadoSagital) filtro->atualizaSagi();
+    if (m_lado == kLadoCoronal) filtro->atualizaCoro();
 }
 
 void CFormBuilder::atualizarScroll() {
@@ -159,7 +160,7 @@ void CFormBuilder::ajustarScrollEixo(char letra) {
 // --- expand and restore ------------------------------------------------------------
 
 void CFormBuilder::expandir() {
-    if (m_lado == 500) return;
+    if (m_lado == kLadoGaleria) return;
     expandir(qobject_cast<QToolButton*>(sender()));
 }
 
@@ -172,7 +173,7 @@ void CFormBuilder::expandir(QToolButton* btn) {
         // The layout before the expansion comes back (500 + pane alone would
         // give the pane number, not the layout).
         if (estudo && estudo->disposicao >= 500) estudo->disposicao = m_disposicaoAntes;
-        if (m_lado == 203 && janelaVTK_) {
+        if (m_lado == kLadoAxial3 && janelaVTK_) {
             m_container->setMinimumHeight(janelaVTK_->height());
             m_container->setMinimumWidth(janelaVTK_->width() / 2);
         }
@@ -191,7 +192,7 @@ void CFormBuilder::expandir(QToolButton* btn) {
             }
         }
         m_container->show();
-        if (m_lado == 203) {
+        if (m_lado == kLadoAxial3) {
             m_container->setMinimumHeight(h);
             m_container->setMinimumWidth(static_cast<int>(w * 1.99));
         }
@@ -202,7 +203,7 @@ void CFormBuilder::expandir(QToolButton* btn) {
             estudo->disposicao = 500 + m_lado;
         }
     }
-    if (m_lado == 0) proporcao3d(QString());
+    if (m_lado == kLado3d) proporcao3d(QString());
 }
 
 void CFormBuilder::verificarExpandido() {
@@ -243,7 +244,7 @@ void CFormBuilder::espelhar() {
 }
 
 void CFormBuilder::tipoExibicao(QString) {
-    if (!estudoAtual() || !m_corte || !m_corte->mapper || !cmbPan || m_lado < 1 || m_lado > 3) return;
+    if (!estudoAtual() || !m_corte || !m_corte->mapper || !cmbPan || !ladoCortePrincipal(m_lado)) return;
     switch (cmbPan->currentIndex()) {
         case 1: m_corte->mapper->SetSlabTypeToMax(); break;
         case 2: m_corte->mapper->SetSlabTypeToSum(); break;
@@ -275,7 +276,7 @@ void CFormBuilder::addJanelaImagem(const QString& caminho) {
         return;
     }
     if (!estudo->formBuilders.contains(this)) estudo->formBuilders.append(this);
-    m_lado = 500;
+    m_lado = kLadoGaleria;
     m_corte = nullptr;
     m_nome = caminho;
     if (sb) {
@@ -440,13 +441,14 @@ bool lerPar(const QString& texto, int& a, int& b) {
 void CFormBuilder::geraCortesPan(QString texto) {
     CVolumeCTR* estudo = estudoAtual();
     if (!estudo || !cmbCortesRelacao || !cmbDirecao) return;
-    // 1. The joints are seen through one fixed matrix.
+    // The joints are seen through one fixed matrix.
     if (cmbDirecao->currentIndex() == 2 && !texto.isEmpty() && sender() == cmbDirecao) {
         const bool b = cmbCortesRelacao->blockSignals(true);
         cmbCortesRelacao->setCurrentIndex(7);
         cmbCortesRelacao->blockSignals(b);
     }
-    // 2.
+    // The layout, size, direction, thickness, step and pages from the controls; "Personalizado" asks for a size
+    // first.
     ParametrosCortes p = m_parametrosCortes;
     if (!lerPar(cmbCortesRelacao->currentText(), p.linhas, p.colunas)) p.linhas = p.colunas = 0;
     const QString tamanho = cmbTamanhos ? cmbTamanhos->currentText() : QString();
@@ -469,7 +471,7 @@ void CFormBuilder::geraCortesPan(QString texto) {
     if (cmbTipos) p.exibir = cmbTipos->currentIndex();
     if (chkReposicionarCortes) p.reposicionar = chkReposicionarCortes->isChecked();
     m_parametrosCortes = p;
-    // 3.-6. The cross-section renderer and the panoramic controller take
+    // The cross-section renderer and the panoramic controller take
     // these settings once they are built; until then they are only kept.
 }
 
@@ -498,12 +500,12 @@ bool CFormBuilder::eventFilter(QObject* objeto, QEvent* evento) {
     if ((objeto == cmbPasso && cmbPasso) || (objeto == cmbCortesEspessura && cmbCortesEspessura) ||
         (objeto == spnPaginas && spnPaginas) || (objeto == spnQtdPularNaPrimeira && spnQtdPularNaPrimeira)) {
         geraCortesPan(QString());
-    } else if (objeto == spnThickness && spnThickness && m_lado >= 1 && m_lado <= 3) {
+    } else if (objeto == spnThickness && spnThickness && ladoCortePrincipal(m_lado)) {
         CVolumeCTR* estudo = estudoAtual();
         if (estudo && estudo->cortes) {
             const double v = spnThickness->value();
             const bool todos = chkThicknessTodos && chkThicknessTodos->isChecked();
-            for (int lado : {1, 2, 3})
+            for (int lado : {kLadoCoronal, kLadoSagital, kLadoAxial})
                 if (todos || lado == m_lado) estudo->cortes->setEspessura(v, lado);
             estudo->cortes->renderizarCortes();
         }

@@ -2,6 +2,7 @@
 // view panes in line with the open study and the user's toolbar schema.
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/Lados.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/FuncoesBotoes.h"
 #include "mainwindow/ui/QUZ3dView.h"
@@ -10,6 +11,7 @@
 #include "panels/CPanWidget.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/CodigosFerramenta.h"
 #include "views/slices/PanControle.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
@@ -35,8 +37,8 @@ void QUZ3dView::atualizarControles() {
         if (CCortesMPR* cortes = estudo->cortes) {
             const int f = cortes->ferramentaAtual();
             if (isPanVisible() && estudo->panControle) estudo->panControle->setFerramenta(f);
-            marcarBotaoExclusivoSemSinal(ui->btnNavegar,
-                                         f == 2 && !estudo->recorteLigado && !ui->btnArrastar->isChecked());
+            marcarBotaoExclusivoSemSinal(
+                ui->btnNavegar, f == kFerramentaNavegar && !estudo->recorteLigado && !ui->btnArrastar->isChecked());
             const struct {
                 QToolButton* botao;
                 int codigo;
@@ -75,7 +77,7 @@ void QUZ3dView::atualizarControles() {
                            ui->btnLinha, ui->btnDesenhar, ui->btnAddCorte, ui->btnAddPosicao, ui->btnBrilhoContraste,
                            ui->btnMpr, ui->btnAngular, ui->btnFiltros})
             w->hide();
-        if (CFormBuilder* b = formBuilderForLado(0)) {
+        if (CFormBuilder* b = formBuilderForLado(kLado3d)) {
             for (QWidget* w : {static_cast<QWidget*>(b->btnPin), static_cast<QWidget*>(b->cmbPrefixo),
                                static_cast<QWidget*>(b->lblProporcao), static_cast<QWidget*>(b->cmbTamanhos),
                                static_cast<QWidget*>(b->btnRecorte3d), static_cast<QWidget*>(b->btnRecortePolyData),
@@ -92,13 +94,13 @@ void QUZ3dView::aplicarCodigoEsquema(int codigo, bool v, bool estudo, bool com3d
     // The four main panes (3D, axial, sagittal, coronal) and the three
     // slice panes.
     QList<CFormBuilder*> principais, fatias;
-    for (int lado : {0, 3, 2, 1})
+    for (int lado : {kLado3d, kLadoAxial, kLadoSagital, kLadoCoronal})
         if (CFormBuilder* b = formBuilderForLado(lado)) principais << b;
-    for (int lado : {3, 2, 1})
+    for (int lado : {kLadoAxial, kLadoSagital, kLadoCoronal})
         if (CFormBuilder* b = formBuilderForLado(lado)) fatias << b;
-    CFormBuilder* tres = formBuilderForLado(0);
-    CFormBuilder* pan = formBuilderForLado(4);
-    CFormBuilder* cortes = formBuilderForLado(8);
+    CFormBuilder* tres = formBuilderForLado(kLado3d);
+    CFormBuilder* pan = formBuilderForLado(kLadoPan);
+    CFormBuilder* cortes = formBuilderForLado(kLadoCortes);
     const auto emTodos = [v](const QList<CFormBuilder*>& lista, auto membro) {
         for (CFormBuilder* b : lista) mostrar(b->*membro, v);
     };

@@ -6,6 +6,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
+#include "app/Lados.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
 #include "app/ui/JanelasFerramenta.h"
@@ -152,10 +153,6 @@ void QUZ3dView::menuController(QString ch, QString parametros) {
         gravarLog(QStringLiteral("[OzraDxViewer] menuController sem estudo aberto: %1").arg(ch));
         return;
     }
-    if (ch == QLatin1String("chkMarcarSemAjustar")) {
-        if (estudo->cortes) estudo->cortes->marcarSemAjustar = ui->widElementos->marcarSemAjustar();
-        return;
-    }
     if (ch == QLatin1String("actionSalvar_filtro_2d_como")) {
         CInteracaoUsuario::PedidoArquivo pedido;
         pedido.pai = this;
@@ -166,7 +163,7 @@ void QUZ3dView::menuController(QString ch, QString parametros) {
         if (!arquivo.isEmpty()) salvarFiltro2dComo(arquivo);
         return;
     }
-    Q_UNUSED(parametros)
+    if (comandoEstudo(estudo, ch, parametros)) return;
     gravarLog(QStringLiteral("[OzraDxViewer] menuController: comando desconhecido: %1").arg(ch));
 }
 
@@ -371,18 +368,18 @@ void QUZ3dView::perguntarFlip() {
 void QUZ3dView::menuFatiar3d() {
     if (!estudoAtual()) return;
     const QString nome = sender() ? sender()->objectName() : QString();
-    int lado = 0;
-    if (nome == QLatin1String("actionFatiarAxial")) lado = 3;
-    if (nome == QLatin1String("actionFatiarSagital")) lado = 2;
-    if (nome == QLatin1String("actionFatiarCoronal")) lado = 1;
+    int lado = kLado3d;
+    if (nome == QLatin1String("actionFatiarAxial")) lado = kLadoAxial;
+    if (nome == QLatin1String("actionFatiarSagital")) lado = kLadoSagital;
+    if (nome == QLatin1String("actionFatiarCoronal")) lado = kLadoCoronal;
     menuFatiar3d(lado);
 }
 
 void QUZ3dView::menuFatiar3d(int lado) {
     CVolumeCTR* estudo = estudoAtual();
-    if (estudo && lado >= 1 && lado <= 3) {
+    if (estudo && ladoCortePrincipal(lado)) {
         CFormBuilder* origem = builderDoLado(lado);
-        CFormBuilder* tres = builderDoLado(0);
+        CFormBuilder* tres = builderDoLado(kLado3d);
         if (origem && tres && origem->barraRolagem() && tres->barraRolagem()) {
             QScrollBar* destino = tres->barraRolagem();
             const bool bloqueado = destino->blockSignals(true);
@@ -394,7 +391,7 @@ void QUZ3dView::menuFatiar3d(int lado) {
         estudo->recortarPelaFatia(lado, true);
         static const int padroes[] = {0, 7, 6, 8};
         setDisposicao(padroes[lado]);
-    } else if (estudo && lado == 0) {
+    } else if (estudo && lado == kLado3d) {
         estudo->vistaAtual = 0;
         estudo->recortarPelaFatia(0, true);
         estudo->setRecorte(false);

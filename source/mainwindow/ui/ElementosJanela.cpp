@@ -4,6 +4,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
+#include "app/Lados.h"
 #include "app/ListasPontos.h"
 #include "app/PerfilDisplay.h"
 #include "app/RegistroPonto.h"
@@ -28,11 +29,13 @@
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/CodigosFerramenta.h"
 #include "views/slices/PanControle.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
 #include "views/volume3d/Reposicao.h"
+#include "views/volume3d/TiposAtor.h"
 #include "volume/AberturaDicom.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/CurvaObq.h"
@@ -67,7 +70,7 @@ QString nomeListado(const QString& nome) {
 }
 
 bool ehCanal(const CAtor* a) {
-    return a->tipo == 4 || a->tipo == 13 || a->tipo == 14;
+    return tipoAtorTubular(a->tipo);
 }
 
 }  // namespace
@@ -89,8 +92,8 @@ void QUZ3dView::adicionaListaAtores(CAtor* ator, char* imagem) {
                                              QStringLiteral("Sem fase"), QString());
     QString tipo;
     if (ator->curva) tipo = textoIdioma(QStringLiteral("Curva"), QStringLiteral("Curve"));
-    if (ator->tipo == 4) tipo = textoIdioma(QStringLiteral("Vetor"), QStringLiteral("Vector"));
-    if (ator->tipo == 10) tipo = textoIdioma(QStringLiteral("Implante"), QStringLiteral("Implant"));
+    if (ator->tipo == kTipoAtorCanal) tipo = textoIdioma(QStringLiteral("Vetor"), QStringLiteral("Vector"));
+    if (ator->tipo == kTipoAtorCaixa) tipo = textoIdioma(QStringLiteral("Implante"), QStringLiteral("Implant"));
     if (ator->volume) tipo = QStringLiteral("Volume");
 
     painel->adicionaListaAtores(ator, QString::fromLatin1(imagem ? imagem : "ligado.png"));
@@ -124,12 +127,12 @@ void QUZ3dView::atualizaToolTip(QListWidgetItem* vv, CAtor* ator) {
     const CFases* fase = ator->fase ? buscarPorIdLista(m_dados->fases()->fases, ator->fase) : nullptr;
     QString local;
     switch (ator->lado) {
-        case 0: local = QStringLiteral("3d"); break;
-        case 1: local = QStringLiteral("Coronal"); break;
-        case 2: local = QStringLiteral("Sagital"); break;
-        case 3: local = QStringLiteral("Axial"); break;
-        case 103: local = QStringLiteral("Axial 2"); break;
-        case 203: local = QString::fromUtf8("Oclusao"); break;
+        case kLado3d: local = QStringLiteral("3d"); break;
+        case kLadoCoronal: local = QStringLiteral("Coronal"); break;
+        case kLadoSagital: local = QStringLiteral("Sagital"); break;
+        case kLadoAxial: local = QStringLiteral("Axial"); break;
+        case kLadoAxial2: local = QStringLiteral("Axial 2"); break;
+        case kLadoAxial3: local = QString::fromUtf8("Oclusao"); break;
         default: local = QStringLiteral("-"); break;
     }
     vv->setToolTip(QStringLiteral("%2 : %0\n%3 : %1")
@@ -148,7 +151,7 @@ void QUZ3dView::adicionarCurva() {
     p->medida = false;
     const QColor cor = configuracaoGlobal()->corCurva.isValid() ? configuracaoGlobal()->corCurva : QColor(Qt::yellow);
     p->cor = static_cast<std::int32_t>(cor.rgb() & 0xFFFFFF);
-    p->tipo = 0;
+    p->tipo = kTipoAtorGenerico;
     adicionarCurva(sender() ? sender()->objectName() : QString());
 }
 
@@ -170,7 +173,7 @@ void QUZ3dView::adicionarCurva(QString objName) {
     CAtor* p = estudo->atorPendente;
     PerfilDisplay* perfil = estudo->perfilDisplay;
     ui->widElementos->limparSelecao();
-    cortes->setFerramenta(4);
+    cortes->setFerramenta(kFerramentaCurva);
     if (objName == QLatin1String("btnCanal") || objName == QLatin1String("btnCanalEndo")) {
         p->tipo = objName == QLatin1String("btnCanal") ? 4 : 13;
         if (perfil) {
@@ -205,7 +208,7 @@ void QUZ3dView::adicionarCurva(QString objName) {
         }
         estudo->renderizar3d();
     } else if (objName == QLatin1String("btnPanDesenhaObliquo")) {
-        p->tipo = 11;
+        p->tipo = kTipoAtorCaminho;
         CListaCortes* posicao = cortes->posicaoAngulacaoAtual();
         if (posicao) p->nome = nomeCurva(posicao);
         // Drawings on the current cut of the panoramic (4) or the
@@ -218,7 +221,7 @@ void QUZ3dView::adicionarCurva(QString objName) {
             return;
         }
         if (perfil) perfil->guias = false;
-        if (estudo->panControle) estudo->panControle->setFerramenta(4);
+        if (estudo->panControle) estudo->panControle->setFerramenta(kFerramentaCurva);
     }
     atualizarControles();
 }
@@ -230,11 +233,13 @@ bool QUZ3dView::isCentralizarPontoAtualMarcado() {
 // --- orientation and clearing ------------------------------------------------------------
 
 void QUZ3dView::angularElemento() {
-    if (CVolumeCTR* estudo = estudoAberto(); estudo && estudo->cortes) estudo->cortes->setFerramenta(10);
+    if (CVolumeCTR* estudo = estudoAberto(); estudo && estudo->cortes)
+        estudo->cortes->setFerramenta(kFerramentaAngular);
 }
 
 void QUZ3dView::calibrarElemento() {
-    if (CVolumeCTR* estudo = estudoAberto(); estudo && estudo->cortes) estudo->cortes->setFerramenta(9);
+    if (CVolumeCTR* estudo = estudoAberto(); estudo && estudo->cortes)
+        estudo->cortes->setFerramenta(kFerramentaCalibrar);
 }
 
 void QUZ3dView::desfazerAngulacaoGUI() {
@@ -289,7 +294,7 @@ void QUZ3dView::limparMedidas() {
         // A classic measurement, arrow or line carries its phase's id; pane 9
         // marks a record removed (no view shows it).
         for (RegistroPonto* r : estudo->pontos->lista1)
-            if (r && (r->tipo == 1 || r->tipo == 5 || r->tipo == 8) && r->id == fase) r->lado = 9;
+            if (r && (r->tipo == 1 || r->tipo == 5 || r->tipo == 8) && r->id == fase) r->lado = kLadoNenhum;
     }
     if (editor) editor->limparMedidas();
     estudo->alterado = true;
@@ -516,7 +521,7 @@ void QUZ3dView::angularPelaMPR(QString objName) {
         estudo->angulacaoMPR = true;
         estudo->modoAngulacao = 2;
         if (perfil) perfil->grades = perfil->guias = true;
-        cortes->setFerramenta(2);
+        cortes->setFerramenta(kFerramentaNavegar);
         cortes->atualizarLayout();
     } else if (sair || eh({"btnFinalizarCanal"})) {
         estudo->angulacaoMPR = false;
@@ -524,7 +529,7 @@ void QUZ3dView::angularPelaMPR(QString objName) {
             perfil->grades = true;
             if (modo == 2) perfil->guias = true;
         }
-        cortes->setFerramenta(2);
+        cortes->setFerramenta(kFerramentaNavegar);
     } else {
         estudo->angulacaoMPR = true;
         if (perfil) perfil->grades = true;
@@ -533,7 +538,7 @@ void QUZ3dView::angularPelaMPR(QString objName) {
             ui->actionAngulo_MPR->setCheckable(true);
             ui->actionAngulo_MPR->setChecked(true);
             ui->actionAngular_Plano->setChecked(false);
-            cortes->setFerramenta(2);
+            cortes->setFerramenta(kFerramentaNavegar);
             estudo->modoAngulacao = 0;
             if (cortes->axial && cortes->axial->anguloRotacao() == 0) cortes->resetarCortes(false, true, true);
         } else {
@@ -544,7 +549,7 @@ void QUZ3dView::angularPelaMPR(QString objName) {
             estudo->modoAngulacao = canalOuPesquisa ? 2 : 1;
             cortes->resetarCortes(false, false, true);
             cortes->atualizarLinhasReferencia();
-            cortes->setFerramenta(2);
+            cortes->setFerramenta(kFerramentaNavegar);
         }
         cortes->renderizarCortes();
     }

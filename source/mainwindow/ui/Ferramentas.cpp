@@ -3,6 +3,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
+#include "app/Lados.h"
 #include "app/Log.h"
 #include "app/PerfilDisplay.h"
 #include "app/Traducao.h"
@@ -17,6 +18,7 @@
 #include "panels/CFiltros3dWidget.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/CodigosFerramenta.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 
@@ -63,9 +65,9 @@ void QUZ3dView::setFerramenta(QString ch) {
         cortes->editorDesenhos->textoPendente.clear();
     }
 
-    if (ch == QLatin1String("actionLinhas") || ch == QLatin1String("btnLinha")) cortes->setFerramenta(8);
-    if (ch == QLatin1String("actionFerramentaQuadro")) cortes->setFerramenta(14);
-    if (ch == QLatin1String("btnDesenhar")) cortes->setFerramenta(4);
+    if (ch == QLatin1String("actionLinhas") || ch == QLatin1String("btnLinha")) cortes->setFerramenta(kFerramentaLinha);
+    if (ch == QLatin1String("actionFerramentaQuadro")) cortes->setFerramenta(kFerramentaQuadro);
+    if (ch == QLatin1String("btnDesenhar")) cortes->setFerramenta(kFerramentaCurva);
 
     if (ch == QLatin1String("actionMedidas") || ch == QLatin1String("btnMedida")) {
         auto* seletor = findChild<CfrmSelMedida*>(QStringLiteral("frmSelMedida"));
@@ -81,15 +83,15 @@ void QUZ3dView::setFerramenta(QString ch) {
         }
     }
     if (ch == QLatin1String("actionCor") || ch == QLatin1String("btnBrilhoContraste")) {
-        if (cortes->ferramentaAtual() != 0) {
-            cortes->setFerramenta(0);
+        if (cortes->ferramentaAtual() != kFerramentaJanelaNivel) {
+            cortes->setFerramenta(kFerramentaJanelaNivel);
             if (configuracaoGlobal()->valor(QStringLiteral("Dicas")) == QLatin1String("S"))
                 mensagemTrayIcon(QStringLiteral("OzraDX"),
                                  QStringLiteral("Dica:\nExperimente apertar espaço durante a navegação para mudar "
                                                 "window level sem sair da ferramenta"),
                                  QStringLiteral("ltr.DicaWL"));
         } else {
-            cortes->setFerramenta(2);
+            cortes->setFerramenta(kFerramentaNavegar);
         }
     } else if (ch == QLatin1String("btnNavegar") || ch == QLatin1String("actionNavegarMPR")) {
         // Leaving the 3D view's crop mode gives its camera style back.
@@ -104,16 +106,16 @@ void QUZ3dView::setFerramenta(QString ch) {
             if (estudo->perfilDisplay) estudo->perfilDisplay->guias = true;
             // Navigate pressed again while navigating: the main views go back
             // to their axes.
-            if (cortes->ferramentaAtual() == 2)
+            if (cortes->ferramentaAtual() == kFerramentaNavegar)
                 cortes->resetarCortes(true, true, true);
             else
-                cortes->setFerramenta(2);
+                cortes->setFerramenta(kFerramentaNavegar);
         } else {
             angularPelaMPR(QStringLiteral("btnMpr"));
         }
     } else if (ch == QLatin1String("actionMarcar_Pontos") || ch == QLatin1String("btnPontos")) {
         estudo->angulacaoMPR = false;
-        cortes->setFerramenta(6);
+        cortes->setFerramenta(kFerramentaPontos);
         ui->tabWidget->setCurrentWidget(ui->tabFiltros3d);
         ui->widFiltros3d->abrirAcordeon(false, false, true);
     }
@@ -163,7 +165,7 @@ bool QUZ3dView::ferramentaTexto(bool seta) {
             cortes->editorDesenhos->setEstiloSeta(m_opcoesSeta.espessura, cor, m_opcoesSeta.tamanhoFonte,
                                                   m_opcoesSeta.negrito, m_opcoesSeta.italico, m_opcoesSeta.sombra,
                                                   m_opcoesSeta.fonte);
-        cortes->setFerramenta(5);
+        cortes->setFerramenta(kFerramentaSeta);
         if (cortes->editorDesenhos) cortes->editorDesenhos->textoPendente = d.texto().trimmed();
         return true;
     }
@@ -172,7 +174,7 @@ bool QUZ3dView::ferramentaTexto(bool seta) {
         cortes->editorDesenhos->setEstiloTexto(static_cast<float>(m_opcoesTexto.tamanhoFonte), m_opcoesTexto.negrito,
                                                m_opcoesTexto.italico, m_opcoesTexto.sombra, cor, m_opcoesTexto.fonte);
     if (!d.texto().isEmpty()) {
-        cortes->setFerramenta(15);
+        cortes->setFerramenta(kFerramentaTexto);
         if (cortes->editorDesenhos) cortes->editorDesenhos->textoPendente = d.texto();
     }
     return true;
@@ -182,7 +184,7 @@ void QUZ3dView::setPino() {
     CVolumeCTR* estudo = estudoAtual();
     const QString nome = sender() ? sender()->objectName() : QString();
     if (estudo && estudo->cortes && (nome == QLatin1String("actionPino8x2") || nome == QLatin1String("btnPino8x2")))
-        estudo->cortes->setFerramenta(16);
+        estudo->cortes->setFerramenta(kFerramentaPino);
 }
 
 void QUZ3dView::voltarParaNavegar() {
@@ -293,12 +295,12 @@ void QUZ3dView::setContainer(int lado) {
         bool frente;
     };
     const Destino destinos[] = {
-        {0, ui->wid3d, m_splitterSuperior, true},      {4, ui->widPan, m_splitterSuperior, true},
-        {3, ui->widAxi, m_splitterSuperior, false},    {103, ui->widAxi2, m_splitterSuperior, false},
-        {2, ui->widSagi, m_splitterInferior, true},    {1, ui->widCoro, m_splitterInferior, false},
-        {8, ui->widCortes, m_splitterInferior, false},
+        {kLado3d, ui->wid3d, m_splitterSuperior, true},          {kLadoPan, ui->widPan, m_splitterSuperior, true},
+        {kLadoAxial, ui->widAxi, m_splitterSuperior, false},     {kLadoAxial2, ui->widAxi2, m_splitterSuperior, false},
+        {kLadoSagital, ui->widSagi, m_splitterInferior, true},   {kLadoCoronal, ui->widCoro, m_splitterInferior, false},
+        {kLadoCortes, ui->widCortes, m_splitterInferior, false},
     };
-    if (lado == 203) return;
+    if (lado == kLadoAxial3) return;
     QSplitter* linha = m_splitterInferior;
     for (const Destino& d : destinos) {
         if (d.lado != lado) continue;
@@ -314,7 +316,7 @@ void QUZ3dView::setContainer(int lado) {
 void QUZ3dView::toggleLupa(bool enabled) {
     m_lupaLigada = enabled;
     QList<QWidget*> vistas;
-    for (int lado : {1, 2, 3})
+    for (int lado : {kLadoCoronal, kLadoSagital, kLadoAxial})
         if (CFormBuilder* b = builderDoLado(lado); b && b->janelaVTK()) vistas << b->janelaVTK();
     if (!enabled) {
         for (QWidget* v : vistas) v->removeEventFilter(this);
@@ -346,7 +348,7 @@ void QUZ3dView::toggleLupa(bool enabled) {
 }
 
 void QUZ3dView::updateCmbTamanho(int lado) {
-    if (lado < 1 || lado > 3) return;
+    if (!ladoCortePrincipal(lado)) return;
     CFormBuilder* b = builderDoLado(lado);
     if (!b || !b->cmbTamanhos || b->cmbTamanhos->count() == 0) return;
     const bool bloqueado = b->cmbTamanhos->blockSignals(true);

@@ -5,10 +5,12 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
+#include "app/Lados.h"
 #include "app/Log.h"
 #include "app/ResumoSenha.h"
 #include "app/Traducao.h"
 #include "filters/CfrmFiltro2d.h"
+#include "mainwindow/CodigosEvento.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CAvaliacaoWidget.h"
@@ -17,24 +19,39 @@
 #include "panels/CGaleriaWidget.h"
 #include "panels/CObliquoWidget.h"
 #include "panels/CPanWidget.h"
+#include "panels/CPlanejamentoWidget.h"
 #include "planning/CfrmOclusograma.h"
+#include "planning/GuideCropWidget.h"
 #include "segmentation/MandibularCanalWidget.h"
+#include "stores/CBuildPST.h"
+#include "stores/CFases.h"
+#include "stores/CPlanoTratamento.h"
+#include "stores/CRelatorios.h"
+#include "stores/CRelatoriosPST.h"
+#include "stores/ListaRegistros.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/CodigosFerramenta.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QVTKOpenGLNativeWidget.h>
+#include <vtkGenericOpenGLRenderWindow.h>
 #include <QAction>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QPixmap>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -54,6 +71,7 @@ QCursor cursorGirar() {
     }
     return QCursor(Qt::OpenHandCursor);
 }
+
 }  // namespace
 
 // An operation whose work belongs to a workflow of the window that is not
@@ -62,7 +80,7 @@ QCursor cursorGirar() {
 
 void QUZ3dView::atorAdicionado(CAtor* ator) {
     // Placed objects (type 16) are kept out of the panel.
-    if (!ator || ator->tipo == 16) return;
+    if (!ator || ator->tipo == kTipoAtorObjeto) return;
     adicionaListaAtores(ator);
 }
 
@@ -71,22 +89,94 @@ void QUZ3dView::PontoSelecionado(int idPonto, int seq) {
 }
 
 void QUZ3dView::objetoSelecionado(int tipo, int id) {
+    CVolumeCTR* estudo = estudoAberto();
     switch (tipo) {
-        case 2: logRecebido("objetoSelecionado relatorio"); break;
-        case 3: ui->widElementos->selecionarElemento(id); break;
-        case 4: {
-            QWidget* alvo = containerDoLado(id);
-            if (!alvo) break;
-            for (QWidget* w : {ui->wid3d, ui->widCoro, ui->widSagi, ui->widAxi, ui->widPan, ui->widCortes, ui->widAxi2,
-                               ui->widCoro2, ui->widOclusao, ui->widAtm})
-                if (w != alvo) w->hide();
-            // The cross-section pane lives inside the coronal container.
-            if (alvo == ui->widCortes) ui->widCoro->show();
-            alvo->show();
+        case kSelecaoRelatorio: {
+            CRelatoriosPST* relatorios = m_dados ? m_dados->relatorios() : nullptr;
+            const CRelatorios* r = relatorios ? relatorios->buscarPorId(id) : nullptr;
+            if (!r) break;
+            if (r->tipoImagem == 4) exibirPanRx();
+            if (r->tipoImagem == 7) exibirPanMIP();
             break;
         }
+        case kSelecaoElemento: selecionarElementoNotificado(estudo, id); break;
+        case kSelecaoPainel: maximizarPainel(id); break;
         default: break;
     }
+}
+
+void QUZ3dView::selecionarElementoNotificado(CVolumeCTR* estudo, int id) {
+    CElementosWidget* painel = ui->widElementos;
+    const bool etapaDentes = m_fluxoGuia.ativo && m_fluxoGuia.etapa == 3;
+    if (id == -2) {
+        m_fluxoGuia.dente = 0;
+        painel->limparSelecao();
+        if (etapaDentes && m_guia) m_guia->setEnabled(false);
+        return;
+    }
+    // Every row shows whether its element is in the study's selection; the
+    // notified element's row is the current one.
+    painel->selecionarElemento(id);
+    const QList<int> selecao = estudo && estudo->elementos ? estudo->elementos->selecao : QList<int>();
+    QListWidget* lista = painel->listaElementos();
+    {
+        const QSignalBlocker bloqueio(lista);
+        for (int linha = 0; linha < lista->count(); ++linha) {
+            const int indice = painel->indiceDaLinha(linha);
+            lista->item(linha)->setSelected(indice >= 0 && (selecao.contains(indice) || indice == id));
+            if (indice == id && indice >= 0) lista->setCurrentRow(linha, QItemSelectionModel::NoUpdate);
+        }
+    }
+    CAtor* a = estudo && estudo->elementos ? estudo->elementos->elemento(id) : nullptr;
+    if (!etapaDentes || !a || a->tipo != kTipoAtorObjeto || a->nome.isEmpty()) return;
+    // A segmented tooth is named "<word> <FDI number> ...".
+    const QStringList palavras = a->nome.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    bool ok = false;
+    const int dente = palavras.size() > 1 ? palavras.at(1).toInt(&ok) : 0;
+    if (!ok || dente <= 0) return;
+    m_fluxoGuia.dente = dente;
+    if (!m_guia) return;
+    m_guia->selecionarDente(dente);
+    m_guia->setEnabled(true);
+}
+
+void QUZ3dView::maximizarPainel(int lado) {
+    // The containers and their pane numbers (the panoramic's has two).
+    const struct {
+        QWidget* container;
+        int lado, outro;
+    } paineis[] = {{ui->wid3d, 0, 0},
+                   {ui->widCoro, 1, 1},
+                   {ui->widSagi, 2, 2},
+                   {ui->widAxi, 3, 3},
+                   {ui->widCortes, kLadoCortes, kLadoCortes},
+                   {ui->widPan, 4, 7},
+                   {ui->widAxi2, 103, 103},
+                   {ui->widCoro2, 102, 102}};
+    QWidget* alvo = nullptr;
+    for (const auto& p : paineis)
+        if (p.lado == lado || p.outro == lado) alvo = p.container;
+    for (const auto& p : paineis) {
+        // The cross-section pane lives inside the coronal container: that
+        // one stays shown with it.
+        const bool manter = p.container == alvo || (alvo == ui->widCortes && p.container == ui->widCoro);
+        if (manter && p.container->isHidden()) p.container->show();
+        if (!manter && !p.container->isHidden()) p.container->hide();
+    }
+    QCoreApplication::processEvents();
+    if (lado == kLadoCortes)
+        if (CFormBuilder* b = builderDoLado(kLadoCortes)) reanexarJanelaRender(b->janelaVTK());
+}
+
+void QUZ3dView::reanexarJanelaRender(QVTKOpenGLNativeWidget* widget) {
+    if (!widget || !widget->isVisible()) return;
+    vtkSmartPointer<vtkGenericOpenGLRenderWindow> janela =
+        vtkGenericOpenGLRenderWindow::SafeDownCast(widget->renderWindow());
+    if (!janela) return;
+    widget->setRenderWindow(static_cast<vtkGenericOpenGLRenderWindow*>(nullptr));
+    widget->setRenderWindow(janela);
+    janela->Render();
+    widget->update();
 }
 
 void QUZ3dView::empilhaLog(QString* msg) {
@@ -144,7 +234,7 @@ void QUZ3dView::setVisualizacao(int tipo) {
             break;
         case 0:
             if (CVolumeCTR* estudo = estudoAberto()) {
-                static const int lados[] = {0, 1, 2, 3};
+                static const int lados[] = {kLado3d, kLadoCoronal, kLadoSagital, kLadoAxial};
                 const int i = estudo->painelExpandido - 500;
                 if (i >= 0 && i < 4)
                     if (CFormBuilder* b = builderDoLado(lados[i])) b->expandir(nullptr);
@@ -155,8 +245,97 @@ void QUZ3dView::setVisualizacao(int tipo) {
     }
 }
 
-void QUZ3dView::objetoAdicionado(int, int) {
-    logRecebido("objetoAdicionado");
+void QUZ3dView::objetoAdicionado(int tipo, int id) {
+    CVolumeCTR* estudo = estudoAberto();
+    switch (tipo) {
+        case kEventoFaseAdicionada: faseAdicionada(estudo, id); break;
+        case kEventoHistoricoLaudoPendente: {
+            QString descricao, regiao, dente, trecho;
+            int fase = 0;
+            if (!estudo || !estudo->tomarAchadoFaladoPendente(descricao, regiao, dente, trecho, fase)) break;
+            if (!ui->widPlanejamento) break;
+            ui->widPlanejamento->registrarHistoricoLaudoFalado(trecho, fase);
+            // The dynamic report form refills its findings after the caller
+            // is done (the form comes with the voice reporting).
+            QTimer::singleShot(0, this, [] { gravarLog(QStringLiteral("[OzraDxViewer] laudo dinamico ausente")); });
+            break;
+        }
+        case kEventoHistoricoLaudoSalvar:
+            if (ui->widPlanejamento) ui->widPlanejamento->salvarHistoricoLaudoFalado();
+            break;
+        case kEventoHistoricoFaseRemovido:
+            if (ui->widPlanejamento) ui->widPlanejamento->removerHistoricoFase(id, false);
+            break;
+        case kEventoAchadoPendente: {
+            QString descricao, regiao, rotulo;
+            if (!estudo || !estudo->achadoDesenhadoPendente(descricao, regiao, rotulo)) break;
+            // Copies now: the study may change its pending record before the
+            // event loop comes back.
+            QTimer::singleShot(0, this, [descricao, regiao, rotulo] {
+                gravarLog(QStringLiteral("[OzraDxViewer] achado desenhado sem editor de laudos aberto: %1 %2 %3")
+                              .arg(descricao, regiao, rotulo));
+            });
+            break;
+        }
+        case kEventoAchadoRemovido: {
+            // The study clears its removed reference on return: the copy is
+            // taken here.
+            const QString achado = estudo ? estudo->tagRemovida.trimmed() : QString();
+            if (achado.isEmpty() || estudo->temDesenhoComAchado(achado)) break;
+            QPointer<QUZ3dView> janela(this);
+            QTimer::singleShot(0, this, [janela, achado] {
+                if (!janela) return;
+                // The report editor's findings view is told when it is open
+                // (it comes with the report editor); the window keeps what
+                // it handed on.
+                janela->m_achadosRemovidos << achado;
+                gravarLog(QStringLiteral("[OzraDxViewer] achado removido: %1").arg(achado));
+            });
+            break;
+        }
+        default: break;
+    }
+}
+
+void QUZ3dView::faseAdicionada(CVolumeCTR* estudo, int id) {
+    CBuildPST* dados = estudo && estudo->dados ? estudo->dados : m_dados.get();
+    CPlanoTratamento* plano = dados ? dados->fases() : nullptr;
+    CFases* fase = plano ? buscarPorIdLista(plano->fases, id) : nullptr;
+    if (!fase) return;
+    fase->tipoElemento = 12;
+    const bool automatica = estudo && estudo->cortes && estudo->cortes->faseSemEstado;
+    if (automatica || getGUI(fase)) {
+        addItemFase(fase);
+        if (estudo) estudo->faseAtual = fase;
+        return;
+    }
+    // Refused: the phase leaves the plan with its view state, and its
+    // parent is current again when it was. The record itself stays alive:
+    // the code that made it may still hold it on return.
+    if (estudo && estudo->faseAtual == fase) estudo->faseAtual = fase->pai;
+    plano->fases.removeAll(fase);
+    plano->fasesArquivo.removeAll(fase);
+    if (fase->posicao && dados->posicoes()) dados->posicoes()->removeAll(fase->posicao);
+}
+
+bool QUZ3dView::getGUI(CFases* fase) {
+    if (!fase) return false;
+    CInteracaoUsuario::PedidoTexto nome;
+    nome.pai = this;
+    nome.titulo = textoIdioma(QStringLiteral("Fase"), QStringLiteral("Phase"));
+    nome.rotulo = textoIdioma(QStringLiteral("Nome:"), QStringLiteral("Name:"));
+    nome.proposto = fase->textoDescricao();
+    QString textoNome;
+    if (!pedirTextoUsuario(nome, textoNome)) return false;
+    CInteracaoUsuario::PedidoTexto texto = nome;
+    texto.rotulo = textoIdioma(QStringLiteral("Texto:"), QStringLiteral("Text:"));
+    texto.proposto = fase->textoAnotacao();
+    QString textoFase;
+    if (!pedirTextoUsuario(texto, textoFase)) return false;
+    if (!textoNome.trimmed().isEmpty()) fase->setDescricao(textoNome.trimmed());
+    textoParaStd(fase, textoFase.left(499));
+    if (CVolumeCTR* estudo = estudoAberto()) estudo->alterado = true;
+    return true;
 }
 
 void QUZ3dView::contextMenuVTK(int) {
@@ -190,10 +369,11 @@ void QUZ3dView::setCursorCorte(int tipo, CCorte2d* ct) {
     // have one; a null view is the 3D pane.
     QWidget* vista = nullptr;
     if (!ct) {
-        if (CFormBuilder* b = builderDoLado(0)) vista = b->janelaVTK();
+        if (CFormBuilder* b = builderDoLado(kLado3d)) vista = b->janelaVTK();
     } else {
         for (CFormBuilder* b : m_builders)
-            if (b->corte() == ct && (b->lado() <= 3 || b->lado() == 101 || b->lado() == 103) && b->lado() > 0)
+            if (b->corte() == ct &&
+                (ladoCortePrincipal(b->lado()) || b->lado() == kLadoCoronal2 || b->lado() == kLadoAxial2))
                 vista = b->janelaVTK();
     }
     const auto ambos = [&](const QCursor& c) {
@@ -251,7 +431,7 @@ void QUZ3dView::atualizarCanaisFastPan() {
 
 void QUZ3dView::duploClick(int janela) {
     CVolumeCTR* estudo = estudoAberto();
-    if (janela == 3 && estudo && estudo->cortes && estudo->cortes->ferramentaAtual() == 4) {
+    if (janela == kLadoAxial && estudo && estudo->cortes && estudo->cortes->ferramentaAtual() == kFerramentaCurva) {
         // A double click ends the arch curve: the panoramic is generated
         // without a trip to the panel.
         ui->widPanWidget->gerarPanoramica();
@@ -268,8 +448,8 @@ void QUZ3dView::atualizaSBR() {
     if (!estudo) return;
     // Each slice pane's bar follows its view, wherever the slice was moved.
     for (CFormBuilder* b : m_builders)
-        if (b->lado() >= 1 && b->lado() <= 3) b->atualizarScroll();
-    CFormBuilder* tres = builderDoLado(0);
+        if (ladoCortePrincipal(b->lado())) b->atualizarScroll();
+    CFormBuilder* tres = builderDoLado(kLado3d);
     CFormBuilder* origem = builderDoLado(estudo->vistaAtual);
     if (!tres || !tres->barraRolagem() || !origem || estudo->vistaAtual < 1 || estudo->vistaAtual > 3 ||
         !origem->barraRolagem())
@@ -339,7 +519,8 @@ void QUZ3dView::syncMandibularCanalDisplayFromActor(int actorIndex) {
         actorIndex >= estudo->elementos->elementos.size())
         return;
     const CAtor* a = estudo->elementos->elementos.at(actorIndex);
-    if (!a || !(a->tipo == 4 || a->nome.contains(QLatin1String("Canal Mandibular"), Qt::CaseInsensitive))) return;
+    if (!a || !(a->tipo == kTipoAtorCanal || a->nome.contains(QLatin1String("Canal Mandibular"), Qt::CaseInsensitive)))
+        return;
     m_canal->setCanalExibido(a->status == 0);
 }
 

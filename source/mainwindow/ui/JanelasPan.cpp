@@ -5,6 +5,7 @@
 #include "mainwindow/ui/QUZ3dView.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/Lados.h"
 #include "app/PerfilDisplay.h"
 #include "filters/CfrmFiltro2d.h"
 #include "mainwindow/ui/CFormBuilder.h"
@@ -13,6 +14,7 @@
 #include "panels/CPanWidget.h"
 #include "panels/CVectorWidget.h"
 #include "planning/CfrmOclusograma.h"
+#include "platform/BuscaSemCaixa.h"
 #include "platform/NomesSeguros.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
@@ -100,7 +102,7 @@ void QUZ3dView::exibeJanelasPanCortes() {
     for (QWidget* w : {ui->widPan, ui->widCortes, ui->widAxi}) w->show();
     setDisposicao(0);
     QCoreApplication::processEvents();
-    if (CFormBuilder* b = builderDoLado(8); b && b->janelaVTK()) b->janelaVTK()->update();
+    if (CFormBuilder* b = builderDoLado(kLadoCortes); b && b->janelaVTK()) b->janelaVTK()->update();
     ui->verticalLayoutPanMPR->addWidget(ui->widCoro);
     ui->verticalLayoutPanMPR->addWidget(ui->widSagi);
     ui->widCoro->show();
@@ -172,9 +174,9 @@ void QUZ3dView::exibirIntraorais(CVolumeCTR* estudo) {
         return QFile::encodeName(QStringLiteral("%0/%1.jpg").arg(pasta, QLatin1String(nome)));
     };
     if (m_builderOutras) {
-        if (estudo->elementos) estudo->elementos->ocultarLado(500);
+        if (estudo->elementos) estudo->elementos->ocultarLado(kLadoGaleria);
         // A study opened after the gallery was made has no picture view yet.
-        if (estudo->cortes && !estudo->cortes->buscarCorte(500))
+        if (estudo->cortes && !estudo->cortes->buscarCorte(kLadoGaleria))
             m_builderOutras->addJanelaImagem(QString::fromLocal8Bit(foto("file")));
         for (const char* nome : {"file", "fild", "fifr"}) estudo->AbrirImagem(foto(nome).constData(), 7, false, false);
         m_builderOutras->mostrarJanImagens();
@@ -187,7 +189,8 @@ void QUZ3dView::exibirIntraorais(CVolumeCTR* estudo) {
     }
     // The pictures stand side by side, each new one right of the last: the
     // view frames the ones shown (the hidden ones stay on the left).
-    if (CCorte2d* galeria = estudo->cortes ? estudo->cortes->buscarCorte(500) : nullptr) galeria->resetarCamera();
+    if (CCorte2d* galeria = estudo->cortes ? estudo->cortes->buscarCorte(kLadoGaleria) : nullptr)
+        galeria->resetarCamera();
     m_builderOutras->renderJan();
     ui->widOutras->show();
 }
@@ -217,7 +220,7 @@ void QUZ3dView::cmbObliquoClick(QString) {
         return;
     }
     if (tipo == 7)
-        if (CFormBuilder* b = builderDoLado(8)) indiceSemSinais(b->cmbDirecao, 2);
+        if (CFormBuilder* b = builderDoLado(kLadoCortes)) indiceSemSinais(b->cmbDirecao, 2);
     // The joint protocols start with positioning the head.
     if ((tipo == 1 || tipo == 2 || tipo == 7) &&
         configuracaoGlobal()->valor(QStringLiteral("Dicas")) == QLatin1String("S"))
@@ -233,7 +236,7 @@ void QUZ3dView::exibirGuiasMPR() {
 }
 
 void QUZ3dView::atualizaChkThickness(bool estado, double valor) {
-    for (int lado : {1, 2, 3}) {
+    for (int lado : {kLadoCoronal, kLadoSagital, kLadoAxial}) {
         CFormBuilder* b = builderDoLado(lado);
         if (!b) continue;
         if (b->chkThicknessTodos) {
@@ -264,7 +267,7 @@ void QUZ3dView::addWidget3d2d(int, QWidget* wid) {
 }
 
 void QUZ3dView::prepararAplicacaoFiltroMpr() {
-    if (CFormBuilder* b = builderDoLado(1)) indiceSemSinais(b->cmbMapCor, 1);
+    if (CFormBuilder* b = builderDoLado(kLadoCoronal)) indiceSemSinais(b->cmbMapCor, 1);
 }
 
 // --- the panoramic of the current angulation position -------------------------------------
@@ -274,7 +277,8 @@ QString QUZ3dView::arquivoPresetPan() const {
     ResumoDicom* resumo = d ? d->resumoDicom() : nullptr;
     if (!resumo || resumo->isEmpty()) return {};
     using ozra::plataforma::ehNomeArquivoSeguro;
-    const QString filtros = caminhoDados(QStringLiteral("filtros/"));
+    const QString filtros =
+        ozra::plataforma::caminhoExistenteOu(caminhoDados(QStringLiteral("filtros"))) + QLatin1Char('/');
     // The scanner's own preset: "<scanner>/<FOV and voxel>.f2d".
     const QString proprio = nomePresetAparelho(*resumo);
     const int barra = proprio.indexOf(QLatin1Char('/'));
@@ -335,8 +339,8 @@ void QUZ3dView::novoExibirPan(int) {
         preset->carregar(arquivo);
     }
 
-    CFormBuilder* painelCortes = builderDoLado(8);
-    CFormBuilder* painelPan = builderDoLado(4);
+    CFormBuilder* painelCortes = builderDoLado(kLadoCortes);
+    CFormBuilder* painelPan = builderDoLado(kLadoPan);
     if (pan) pan->setNumeroSeries(atm ? 2 : 1);
     if (painelCortes) {
         indiceSemSinais(painelCortes->cmbDirecao, atm ? 2 : 0);
@@ -440,7 +444,7 @@ void QUZ3dView::atualizarLupa(QWidget* vista, const QPoint& local, const QPoint&
 void QUZ3dView::filtrarLupa(QObject* objeto, QEvent* evento) {
     if (!m_lupaLigada) return;
     QList<QWidget*> vistas;
-    for (int lado : {1, 2, 3})
+    for (int lado : {kLadoCoronal, kLadoSagital, kLadoAxial})
         if (CFormBuilder* b = builderDoLado(lado); b && b->janelaVTK()) vistas << b->janelaVTK();
     auto* w = qobject_cast<QWidget*>(objeto);
     const QEvent::Type t = evento->type();

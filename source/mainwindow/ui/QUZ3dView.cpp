@@ -2,6 +2,8 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
+#include "app/DadosDistribuidos.h"
+#include "app/Lados.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
 #include "app/ui/CDicaFerramentaCursor.h"
@@ -28,12 +30,14 @@
 #include "planning/CfrmOclusograma.h"
 #include "planning/GuideCropWidget.h"
 #include "planning/frmAngulacao.h"
+#include "platform/BuscaSemCaixa.h"
 #include "segmentation/CDynamicSegEngine.h"
 #include "segmentation/MandibularCanalWidget.h"
 #include "stores/CBuildPST.h"
 #include "stores/ListagemPastas.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/CodigosFerramenta.h"
 #include "views/slices/PanControle.h"
 #include "views/volume3d/CListaElementos.h"
 #include "voice/CLaudoPorVozSession.h"
@@ -315,7 +319,7 @@ void QUZ3dView::ligarFerramentasCanal() {
     f.dados = [this] { return m_dados.get(); };
     auto& t = f.ferramentas;  // entry 5 + i
     t[9 - 5] = [this] {
-        CFormBuilder* coronal = builderDoLado(1);
+        CFormBuilder* coronal = builderDoLado(kLadoCoronal);
         if (!coronal || !coronal->cmbMapCor) return;
         const QSignalBlocker bloqueio(coronal->cmbMapCor);
         coronal->cmbMapCor->setCurrentIndex(1);
@@ -363,7 +367,7 @@ void QUZ3dView::ligarFerramentasCanal() {
         if (!estudo || !estudo->cortes) return;
         const int ferramenta = estudo->cortes->ferramentaAtual();
         CCorte2d* primeira = estudo->cortes->cortesLista.isEmpty() ? nullptr : estudo->cortes->cortesLista.first();
-        setCursorCorte(ferramenta == 17 ? 92 : ferramenta == 18 ? 93 : 0, primeira);
+        setCursorCorte(ferramenta == kFerramentaPincel ? 92 : ferramenta == kFerramentaBorracha ? 93 : 0, primeira);
         estudo->cortes->renderizarCortes();
     };
     c.abrirSecaoElementos = [this] { ui->widElementos->abrirAcordeon(QStringLiteral("btnACCElementos")); };
@@ -447,6 +451,9 @@ void QUZ3dView::aplicarFolhaDeEstilo() {
 
 void QUZ3dView::verificarDados() {
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    // No data service fills the data folder here: the program's own data
+    // is copied in, for every file missing there, at every start.
+    instalarDadosDoPrograma();
     if (cfg->valor(QStringLiteral("tryDownload")) == QLatin1String("S")) return;
     // "S" stays behind only when the check does not come back (a crash or
     // a kill during it); later starts then skip it.
@@ -455,6 +462,23 @@ void QUZ3dView::verificarDados() {
     cfg->gravarValor(QStringLiteral("tryDownload"), ok ? QString() : QStringLiteral("P"), true);
     const QString segundo = cfg->valor(QStringLiteral("appDadosServico")).trimmed().toLower();
     if (!segundo.isEmpty() && segundo != cfg->nomeProduto.toLower()) verificarDownloadDados(segundo);
+}
+
+void QUZ3dView::instalarDadosDoPrograma() {
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    const ozra::dados::ResultadoInstalacao r =
+        ozra::dados::instalarDadosDistribuidos(ozra::dados::pastaDistribuida(), cfg->pastaDados);
+    if (!r.manifestoLido) {
+        gravarLog(
+            QStringLiteral("[OzraDxViewer] Dados do programa ausentes em %1").arg(ozra::dados::pastaDistribuida()));
+        return;
+    }
+    if (!r.copiados.isEmpty() || !r.atualizados.isEmpty())
+        gravarLog(QStringLiteral("[OzraDxViewer] Dados do programa: %1 copiados, %2 atualizados")
+                      .arg(r.copiados.size())
+                      .arg(r.atualizados.size()));
+    for (const QString& f : r.falhas) gravarLog(QStringLiteral("[OzraDxViewer] Dados do programa: falha em %1").arg(f));
+    ozra::dados::definirPastaImplantesPadrao(cfg->caminhoIni, cfg->pastaDados);
 }
 
 void QUZ3dView::ajustarMenusEBotoes() {
@@ -519,37 +543,37 @@ void QUZ3dView::criarPaineis() {
         QWidget* host;
     };
     const Painel paineis[] = {
-        {0, QStringLiteral("3d"), ui->wid3d},
-        {1, QStringLiteral("Coro"), ui->widCoro},
-        {2, QStringLiteral("Sagi"), ui->widSagi},
-        {3, QStringLiteral("Axi"), ui->widAxi},
-        {4, QStringLiteral("Pan"), ui->widPan},
-        {8, textoIdioma(QStringLiteral("Cortes"), QStringLiteral("Slices")), ui->widCortes},
-        {103, QStringLiteral("Axi2"), ui->widAxi2},
-        {203, QStringLiteral("Axi3"), ui->widOclusao},
-        {101, QStringLiteral("Sorriso"), ui->widCoro2},
+        {kLado3d, QStringLiteral("3d"), ui->wid3d},
+        {kLadoCoronal, QStringLiteral("Coro"), ui->widCoro},
+        {kLadoSagital, QStringLiteral("Sagi"), ui->widSagi},
+        {kLadoAxial, QStringLiteral("Axi"), ui->widAxi},
+        {kLadoPan, QStringLiteral("Pan"), ui->widPan},
+        {kLadoCortes, textoIdioma(QStringLiteral("Cortes"), QStringLiteral("Slices")), ui->widCortes},
+        {kLadoAxial2, QStringLiteral("Axi2"), ui->widAxi2},
+        {kLadoAxial3, QStringLiteral("Axi3"), ui->widOclusao},
+        {kLadoCoronal2, QStringLiteral("Sorriso"), ui->widCoro2},
     };
     for (const Painel& p : paineis) {
-        if (p.lado == 0) mostraLoading(37, QStringLiteral("Criando form builder da view 3D"));
+        if (p.lado == kLado3d) mostraLoading(37, QStringLiteral("Criando form builder da view 3D"));
         auto* b = new CFormBuilder;
         b->setParent(this);
-        b->criarControles(p.lado, p.nome, p.host, p.lado == 0);
+        b->criarControles(p.lado, p.nome, p.host, p.lado == kLado3d);
         m_builders << b;
         switch (p.lado) {
-            case 0: mostraLoading(38, QStringLiteral("Construindo controles da view 3D")); break;
-            case 4:
-            case 8: b->renderJan(); break;
+            case kLado3d: mostraLoading(38, QStringLiteral("Construindo controles da view 3D")); break;
+            case kLadoPan:
+            case kLadoCortes: b->renderJan(); break;
             default:
                 registrarAreaDicaFerramenta(b->janelaVTK());
-                if (p.lado == 1) mostraLoading(39, QStringLiteral("Construindo controles da view Coronal"));
-                if (p.lado == 2) mostraLoading(40, QStringLiteral("Construindo controles da view Sagital"));
-                if (p.lado == 3) mostraLoading(41, QStringLiteral("Construindo controles da view Axial"));
+                if (p.lado == kLadoCoronal) mostraLoading(39, QStringLiteral("Construindo controles da view Coronal"));
+                if (p.lado == kLadoSagital) mostraLoading(40, QStringLiteral("Construindo controles da view Sagital"));
+                if (p.lado == kLadoAxial) mostraLoading(41, QStringLiteral("Construindo controles da view Axial"));
                 break;
         }
     }
     // The panoramic and axial panes reach the cross-section pane's builder.
-    for (int lado : {4, 3})
-        if (CFormBuilder* b = builderDoLado(lado)) b->setCortes(builderDoLado(8));
+    for (int lado : {kLadoPan, kLadoAxial})
+        if (CFormBuilder* b = builderDoLado(lado)) b->setCortes(builderDoLado(kLadoCortes));
     if (ui->widOclusao->layout()) ui->widOclusao->layout()->addWidget(m_oclusograma);
 
     mostraLoading(46, QStringLiteral("Configurando disposicao inicial das views"));
@@ -604,7 +628,8 @@ void QUZ3dView::criarMenus() {
 
     ui->menuPadroes->clear();
     mostraLoading(76, QStringLiteral("Limpando menu de padroes"));
-    for (const QString& f : listarArquivos(caminhoDados(QStringLiteral("filtros/")), QStringLiteral("*.f2d"))) {
+    const QString pastaFiltros = ozra::plataforma::caminhoExistenteOu(caminhoDados(QStringLiteral("filtros")));
+    for (const QString& f : listarArquivos(pastaFiltros + QLatin1Char('/'), QStringLiteral("*.f2d"))) {
         auto* a = new QAction(f, this);
         connect(a, &QAction::triggered, this, &QUZ3dView::carregaFiltro2d);
         ui->menuPadroes->addAction(a);
@@ -707,28 +732,28 @@ CFormBuilder* QUZ3dView::builderDoLado(int lado) const {
 
 CFormBuilder* QUZ3dView::formBuilderForLado(int lado) const {
     switch (lado) {
-        case 0:
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 8: return builderDoLado(lado);
+        case kLado3d:
+        case kLadoCoronal:
+        case kLadoSagital:
+        case kLadoAxial:
+        case kLadoPan:
+        case kLadoCortes: return builderDoLado(lado);
         default: return nullptr;
     }
 }
 
 QWidget* QUZ3dView::containerDoLado(int lado) const {
     switch (lado) {
-        case 0: return ui->wid3d;
-        case 1: return ui->widCoro;
-        case 2: return ui->widSagi;
-        case 3: return ui->widAxi;
-        case 4:
-        case 7: return ui->widPan;
-        case 8: return ui->widCortes;
-        case 101: return ui->widCoro2;
-        case 103: return ui->widAxi2;
-        case 203: return ui->widOclusao;
+        case kLado3d: return ui->wid3d;
+        case kLadoCoronal: return ui->widCoro;
+        case kLadoSagital: return ui->widSagi;
+        case kLadoAxial: return ui->widAxi;
+        case kLadoPan:
+        case kLadoPan2: return ui->widPan;
+        case kLadoCortes: return ui->widCortes;
+        case kLadoCoronal2: return ui->widCoro2;
+        case kLadoAxial2: return ui->widAxi2;
+        case kLadoAxial3: return ui->widOclusao;
         default: return nullptr;
     }
 }
@@ -736,7 +761,8 @@ QWidget* QUZ3dView::containerDoLado(int lado) const {
 void QUZ3dView::ligarPaineis() {
     // The published study: the window's own, or one a caller put in its place.
     CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
-    for (int lado : {0, 1, 101, 2, 3, 4, 8, 103, 203})
+    for (int lado : {kLado3d, kLadoCoronal, kLadoCoronal2, kLadoSagital, kLadoAxial, kLadoPan, kLadoCortes, kLadoAxial2,
+                     kLadoAxial3})
         if (CFormBuilder* b = builderDoLado(lado)) b->ligarVolume(estudo);
 }
 

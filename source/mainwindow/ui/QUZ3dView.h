@@ -45,6 +45,7 @@ class QNetworkReply;
 class QProgressDialog;
 class CChatWidget;
 class CFormBuilder;
+class QVTKOpenGLNativeWidget;
 
 /// One signal connection of the window's table: the sender's object name,
 /// the signal and the window's slot, by signature.
@@ -138,6 +139,19 @@ public:
     void desligarPaineis();
     /// The window's data store (its plan is the one the phases tree shows).
     CBuildPST* dados() const { return m_dados.get(); }
+    /// The commands on the study that wait for a part of the program not
+    /// built yet, each with what it waits for; they tell the user so.
+    static QList<QPair<QString, QString>> comandosEstudoIndisponiveis();
+    /// Logs and tells the user, in the window, that `ch` is not available.
+    void avisarIndisponivel(const QString& ch);
+    /// What the video dialog handed over last: the file, the filters, and
+    /// rate, quality, axis and frame count as the recorder takes them.
+    struct PedidoVideo {
+        QString arquivo;
+        QStringList filtros;
+        int taxa = 0, qualidade = 0, eixo = 0, quadros = 0;
+    };
+    const PedidoVideo& ultimoPedidoVideo() const { return m_ultimoPedidoVideo; }
     /// The anonymous mode ("mnuModoAnonimo" switches it).
     bool isModoAnonimoAtivo() const { return m_modoAnonimo; }
     /// The layout splitters, by their role (tests and the pane builders).
@@ -198,6 +212,19 @@ public:
     static QPoint posicaoLupa(const QPoint& global, const QSize& lupa, const QRect& tela);
     /// Hides the magnifier and forgets the view it followed.
     void ocultarLupa();
+    /// After a pane shows again: the widget's render window is detached and
+    /// attached again, rendered, and the widget updated; nothing for a
+    /// missing or hidden widget or one without a render window.
+    void reanexarJanelaRender(QVTKOpenGLNativeWidget* widget);
+    /// The phase dialog, as a name-and-text question through the question
+    /// seam: the phase's name, then its text (cut to 499 characters). True
+    /// when both were confirmed (the phase then holds them and the study is
+    /// marked changed); false for a null phase or a cancelled question,
+    /// which changes nothing.
+    bool getGUI(CFases* fase);
+    /// The finding references the window handed on as deleted (the report
+    /// editor's findings view, when one is open, is told each), in order.
+    const QStringList& achadosRemovidosEncaminhados() const { return m_achadosRemovidos; }
 
 public slots:
     /// The four-pane MPR display.
@@ -560,6 +587,11 @@ private:
     void criarFerramentas();
     void aplicarFolhaDeEstilo();
     void verificarDados();
+    /// Copies the program's shipped data into the data folder (files that
+    /// are missing there, and newer versions of files the user never
+    /// changed), and points the implant library at the shipped one when no
+    /// folder is stored; logs what it did.
+    void instalarDadosDoPrograma();
     void ajustarMenusEBotoes();
     void criarPaineis();
     /// One item of the toolbar schema: the controls of `codigo` shown or
@@ -626,6 +658,23 @@ private:
 
     /// Runs the commands that need no open study; true when `ch` was one.
     bool comandoSemEstudo(const QString& ch);
+    /// Runs the commands on the open study; true when `ch` was one.
+    bool comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QString& parametros);
+    // Parts of the study commands (ComandosEstudo.cpp).
+    void alternarRecorte(CVolumeCTR* estudo, const QString& ch);
+    void dialogoVideo(CVolumeCTR* estudo, const QString& ch);
+    void medidasCurvas(CVolumeCTR* estudo);
+    bool moverAtorPainel(CVolumeCTR* estudo, const QString& ch);
+    void exportarElementoAtual(CVolumeCTR* estudo);
+    void empilharElementoAtual(CVolumeCTR* estudo);
+    /// The element of the elements panel's current row (-1 none).
+    int elementoDaLinhaAtual() const;
+    /// Every row's on/off icon from its element, and the vectors panel.
+    void atualizarIconesElementos();
+    /// The answers to the scene's notices (JanelaOuvinte.cpp).
+    void faseAdicionada(CVolumeCTR* estudo, int id);
+    void selecionarElementoNotificado(CVolumeCTR* estudo, int id);
+    void maximizarPainel(int lado);
 
 public:
     /// "actionSalvar_filtro_2d_como" with the file chosen: the axial view's
@@ -670,6 +719,8 @@ private:
     QNetworkAccessManager* m_rede = nullptr;
     QString m_ultimoPedidoLogo;
     FluxoGuia m_fluxoGuia;
+    QStringList m_achadosRemovidos;
+    PedidoVideo m_ultimoPedidoVideo;
     /// A choice of the guided flow stored and the next control enabled.
     void escolhaFluxoGuia(int& campo, int valor);
 };

@@ -3,6 +3,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
+#include "app/Lados.h"
 #include "mainwindow/IEventListener.h"
 #include "stores/CBuildPST.h"
 #include "stores/CEscritorXmlNet.h"
@@ -13,6 +14,7 @@
 #include "stores/caso/SecoesPlano.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkProp3D.h>
@@ -52,13 +54,13 @@ bool ehCanalSegmentado(const QString& nome) {
 }
 
 bool entraNaFase(const CAtor& a, const CFases& fase) {
-    if (a.tipo == 14 || ehCanalSegmentado(a.nome)) return false;
-    if (!a.curva && a.lado != 4 && a.tipo != 4) return false;
+    if (a.tipo == kTipoAtorSegmentacao || ehCanalSegmentado(a.nome)) return false;
+    if (!a.curva && a.lado != kLadoPan && a.tipo != kTipoAtorCanal) return false;
     return a.fase == fase.numero;
 }
 
 void escreverAtor(CEscritorXmlNet& w, CAtor& a) {
-    if (a.lado == 4 && a.prop) {
+    if (a.lado == kLadoPan && a.prop) {
         a.prop->GetPosition(a.posicao);
         a.prop->GetOrientation(a.orientacao);
         a.prop->GetScale(a.escala);
@@ -82,12 +84,12 @@ void escreverAtor(CEscritorXmlNet& w, CAtor& a) {
     w.fechar();
     w.inteiro(QStringLiteral("Tipo"), a.tipo);
     if (a.curva) w.flag(QStringLiteral("Fechado"), a.curva->fechada);
-    if (a.lado == 4 || a.curva) {
+    if (a.lado == kLadoPan || a.curva) {
         w.real(QStringLiteral("Posicao0"), a.posicao[0]);
         w.real(QStringLiteral("Posicao1"), a.posicao[1]);
         w.real(QStringLiteral("Posicao2"), a.posicao[2]);
     }
-    if (a.lado == 4) {
+    if (a.lado == kLadoPan) {
         w.real(QStringLiteral("Orientacao0"), a.orientacao[0]);
         w.real(QStringLiteral("Orientacao1"), a.orientacao[1]);
         w.real(QStringLiteral("Orientacao2"), a.orientacao[2]);
@@ -193,7 +195,8 @@ CAtor* lerAtor(QXmlStreamReader& leitor) {
             a->respeitaAngular = lerFlagUm(textoElemento(leitor));
         } else if (n == QLatin1String("MostraMedida")) {
             a->medida = lerFlagUm(textoElemento(leitor));
-            if (a->tipo == 0 || a->tipo == 3) a->tipo = a->medida ? 12 : 11;
+            if (a->tipo == kTipoAtorGenerico || a->tipo == kTipoAtorCurva)
+                a->tipo = a->medida ? kTipoAtorCurvaMedida : kTipoAtorCaminho;
         } else if (n == QLatin1String("Regiao")) {
             a->regiao = textoElemento(leitor);
         } else if (n == QLatin1String("SelCurva")) {
@@ -210,11 +213,11 @@ CAtor* lerAtor(QXmlStreamReader& leitor) {
         } else if (n.startsWith(QLatin1String("Orientacao")) && n.size() == 11) {
             const int i = n.at(10).unicode() - '0';
             const double v = lerReal(textoElemento(leitor));
-            if (i >= 0 && i < 3 && a->lado == 4) a->orientacao[i] = v;
+            if (i >= 0 && i < 3 && a->lado == kLadoPan) a->orientacao[i] = v;
         } else if (n.startsWith(QLatin1String("Escala")) && n.size() == 7) {
             const int i = n.at(6).unicode() - '0';
             const double v = lerReal(textoElemento(leitor));
-            if (i >= 0 && i < 3 && a->lado == 4) a->escala[i] = v;
+            if (i >= 0 && i < 3 && a->lado == kLadoPan) a->escala[i] = v;
         } else if (n == QLatin1String("bz")) {
             double p[3] = {0, 0, 0};
             const bool completo = lerAte(leitor, QLatin1String("bz"), [&](const QString& c) {
@@ -253,51 +256,8 @@ void escreverFases(CEscritorXmlNet& w, const CPlanoTratamento& plano, CListaElem
 CFases* lerFase(QXmlStreamReader& leitor, const CPlanoTratamento& plano, const CVolumeCTR* estudo) {
     auto* fase = new CFases();
     const bool completa = lerAte(leitor, QLatin1String("Fase"), [&](const QString& n) {
-        if (n == QLatin1String("Id")) {
-            fase->numero = lerInteiro(textoElemento(leitor));
-        } else if (n == QLatin1String("Mostrar")) {
-            fase->mostrar = lerFlag(textoElemento(leitor));
-        } else if (n == QLatin1String("Descricao")) {
-            fase->setDescricao(textoElemento(leitor));
-        } else if (n == QLatin1String("Ordem")) {
-            fase->ordem = lerInteiro(textoElemento(leitor));
-        } else if (n == QLatin1String("FerramentaPadrao")) {
-            fase->ferramentaPadrao = lerInteiro(textoElemento(leitor));
-        } else if (n == QLatin1String("Cor")) {
-            fase->cor = lerInteiro(textoElemento(leitor));
-        } else if (n == QLatin1String("Ajuda")) {
-            fase->setAjuda(textoElemento(leitor));
-        } else if (n == QLatin1String("Anotacao")) {
-            textoParaStd(fase, textoElemento(leitor));
-        } else if (n == QLatin1String("TipoElemento")) {
-            fase->tipoElemento = lerInteiro(textoElemento(leitor));
-        } else if (n == QLatin1String("Elemento")) {
-            fase->elemento = lerInteiro(textoElemento(leitor));
-        } else if (n == QLatin1String("Pai")) {
-            const int numero = lerInteiro(textoElemento(leitor));
-            fase->pai = nullptr;
-            for (CFases* f : plano.fases)
-                if (f && f->numero == numero) {
-                    fase->pai = f;
-                    break;
-                }
-        } else if (n == QLatin1String("NomeArquivo")) {
-            fase->setArquivo(textoElemento(leitor));
-        } else if (n == QLatin1String("Icone")) {
-            fase->setIcone(textoElemento(leitor));
-        } else if (n == QLatin1String("DestacarImagem")) {
-            fase->destacar = lerFlag(textoElemento(leitor));
-        } else if (n == QLatin1String("Relatorio")) {
-            fase->relatorio = lerInteiro(textoElemento(leitor));
-        } else if (n == QLatin1String("Variaveis")) {
-            fase->variaveis = textoElemento(leitor);
-        } else if (n == QLatin1String("Achado")) {
-            fase->achado = textoElemento(leitor);
-        } else if (n == QLatin1String("Regiao")) {
-            fase->regiao = textoElemento(leitor);
-        } else if (n == QLatin1String("TipoImagem")) {
-            fase->tipoImagem = lerInteiro(textoElemento(leitor));
-        } else if (n == QLatin1String("IndexPosicao")) {
+        if (lerCampoFase(leitor, n, fase, plano.fases)) return;
+        if (n == QLatin1String("IndexPosicao")) {
             fase->indexPosicao = lerInteiro(textoElemento(leitor));
             fase->posicao = nullptr;
             if (estudo && estudo->dados) {

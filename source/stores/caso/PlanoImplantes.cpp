@@ -8,6 +8,7 @@
 #include "stores/caso/SecoesPlano.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/TiposAtor.h"
 #include "volume/ChaveImplante.h"
 
 #include <QRegularExpression>
@@ -61,7 +62,7 @@ QString nomeDoModelo(const QString& arquivo) {
 
 CAtor* lerImplante(QXmlStreamReader& leitor) {
     auto* a = new CAtor();
-    a->tipo = 10;
+    a->tipo = kTipoAtorCaixa;
     a->opacidade = 1.0;
     lerAte(leitor, QLatin1String("Implante"), [&](const QString& n) {
         const QString t = textoElemento(leitor);
@@ -96,7 +97,7 @@ void escreverImplantes(CEscritorXmlNet& w, const CPlanoTratamento& plano, const 
     QSet<QString> escritas;
     if (lista) {
         for (const CAtor* a : lista->elementos) {
-            if (!a || a->tipo != 10) continue;
+            if (!a || a->tipo != kTipoAtorCaixa) continue;
             const QString chave = chaveImplante(a);
             if (escritas.contains(chave)) continue;
             escritas.insert(chave);
@@ -108,7 +109,7 @@ void escreverImplantes(CEscritorXmlNet& w, const CPlanoTratamento& plano, const 
     // Implants kept from the file that the scene does not hold are written
     // again, so one read and not placed is not lost by the next save.
     for (const CAtor* a : plano.implantes) {
-        if (!a || a->tipo != 10) continue;
+        if (!a || a->tipo != kTipoAtorCaixa) continue;
         const QString chave = chaveImplante(a);
         if (escritas.contains(chave)) continue;
         escritas.insert(chave);

@@ -4,6 +4,8 @@
 // tag and returns on its end tag, at the end of the document or at the XML
 // reader's first error, whichever comes first.
 
+#include "stores/LeituraPlano.h"
+
 #include <QString>
 #include <QXmlStreamReader>
 
@@ -15,31 +17,6 @@ struct CFases;
 struct CPlanoTratamento;
 
 namespace ozra::plano {
-
-/// True when the reader can go no further (end of document or an error).
-inline bool parou(const QXmlStreamReader& leitor) {
-    return leitor.atEnd() || leitor.hasError();
-}
-
-/// Reads tokens up to the end tag `fim`, calling `aoIniciar(name)` at every
-/// start tag (the reader stands on it; the call may read the element's
-/// text or its children). Returns true on the end tag, false when the
-/// reader stopped first.
-template <class F>
-bool lerAte(QXmlStreamReader& leitor, QLatin1String fim, F aoIniciar) {
-    while (!parou(leitor)) {
-        leitor.readNext();
-        if (leitor.hasError()) return false;
-        if (leitor.isEndElement() && leitor.name() == fim) return true;
-        if (leitor.isStartElement()) aoIniciar(leitor.name().toString());
-    }
-    return false;
-}
-
-/// The text of the value element the reader stands on, read whole.
-inline QString textoElemento(QXmlStreamReader& leitor) {
-    return leitor.readElementText();
-}
 
 // Phases (Fase, Ator).
 void escreverFases(CEscritorXmlNet& w, const CPlanoTratamento& plano, CListaElementos* lista,

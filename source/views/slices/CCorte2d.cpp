@@ -1,6 +1,7 @@
 #include "views/slices/CCorte2d.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/Lados.h"
 #include "app/Log.h"
 #include "app/PerfilDisplay.h"
 #include "drawings/CQUZDesenhos.h"
@@ -9,6 +10,7 @@
 #include "drawings/FazDesenho.h"
 #include "mainwindow/IEventListener.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/CodigosFerramenta.h"
 #include "views/slices/EventosAtores.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
@@ -53,9 +55,9 @@ CCorte2d::Registro g_registro = gravarLog;
 
 QString nomeLado(int lado) {
     switch (lado) {
-        case 1: return QStringLiteral("coronal");
-        case 2: return QStringLiteral("sagital");
-        case 3: return QStringLiteral("axial");
+        case kLadoCoronal: return QStringLiteral("coronal");
+        case kLadoSagital: return QStringLiteral("sagital");
+        case kLadoAxial: return QStringLiteral("axial");
         default: return QStringLiteral("outro");
     }
 }
@@ -96,9 +98,9 @@ double media(double soma, long n) {
 /// The axis of a view kind: y for 1, x for 2, z for 3; -1 for other kinds.
 int eixoDoLado(int lado) {
     switch (lado) {
-        case 1: return 1;
-        case 2: return 0;
-        case 3: return 2;
+        case kLadoCoronal: return 1;
+        case kLadoSagital: return 0;
+        case kLadoAxial: return 2;
         default: return -1;
     }
 }
@@ -180,15 +182,15 @@ int CCorte2d::ladoDoId(int id) {
 
 QString CCorte2d::nomeVista(int id) {
     switch (id) {
-        case 1: return QStringLiteral("Coronal");
-        case 2: return QStringLiteral("Sagital");
-        case 3: return QStringLiteral("Axial");
-        case 4: return QStringLiteral("Pan");
-        case 8: return QStringLiteral("Cortes");
-        case 101: return QStringLiteral("Coronal 2");
-        case 102: return QStringLiteral("Sagital 2");
-        case 103: return QStringLiteral("Axial 2");
-        case 203: return QStringLiteral("Axial 3");
+        case kLadoCoronal: return QStringLiteral("Coronal");
+        case kLadoSagital: return QStringLiteral("Sagital");
+        case kLadoAxial: return QStringLiteral("Axial");
+        case kLadoPan: return QStringLiteral("Pan");
+        case kLadoCortes: return QStringLiteral("Cortes");
+        case kLadoCoronal2: return QStringLiteral("Coronal 2");
+        case kLadoSagital2: return QStringLiteral("Sagital 2");
+        case kLadoAxial2: return QStringLiteral("Axial 2");
+        case kLadoAxial3: return QStringLiteral("Axial 3");
         default: return QStringLiteral("2d");
     }
 }
@@ -210,12 +212,11 @@ void CCorte2d::avisarPosicao() const {
 }
 
 void CCorte2d::montar(vtkRenderWindow* j, int id) {
-    // 1.
     idVista = id;
     ladoVista = ladoDoId(id);
     janela = j;
     CCortesMPR* set = conjunto();
-    // 2. The mapper wraps the study's image stage: no view copies the volume.
+    // The mapper wraps the study's image stage: no view copies the volume.
     // A stage without an image yet (nothing read) makes no mapper: its
     // bounds would have nothing to come from.
     const bool estudoVolume = volume && volume->estagioImagem && volume->tipoEstudo == 0 &&
@@ -231,23 +232,20 @@ void CCorte2d::montar(vtkRenderWindow* j, int id) {
         imagem->SetMapper(mapper);
         if (set && set->propriedade) imagem->SetProperty(set->propriedade);
     }
-    // 3.
     interactor = vtkSmartPointer<vtkRenderWindowInteractor>::New();
-    // 4.
+    // The slice renders below, the overlay with the drawings in a layer above it.
     renderer = vtkSmartPointer<vtkRenderer>::New();
     renderer->TwoSidedLightingOn();
     renderer->SetBackground(0, 0, 0);
-    // 5, 6.
     rendererSobreposicao = vtkSmartPointer<vtkRenderer>::New();
     criarDesenhos(rendererSobreposicao);
-    // 7.
+    // The slice image joins its renderer; every view but the cross-sections lists it as a scene element.
     if (estudoVolume) {
         renderer->AddViewProp(imagem);
         atualizarTranslucidez();
-        if (id != 8) registrarElemento(id);
+        if (id != kLadoCortes) registrarElemento(id);
         imagem->PickableOff();
     }
-    // 8.
     rendererSobreposicao->SetLayer(1);
     rendererSobreposicao->InteractiveOff();
     renderer->SetLayer(0);
@@ -256,7 +254,7 @@ void CCorte2d::montar(vtkRenderWindow* j, int id) {
         janela->AddRenderer(rendererSobreposicao);
         janela->AddRenderer(renderer);
     }
-    // 9.
+    // The measurement style takes the mouse, with the view's pane and drawings.
     estilo = vtkSmartPointer<EventosMouse>::New();
     estilo->setVolume(volume);
     estilo->setLado(ladoVista);
@@ -267,9 +265,9 @@ void CCorte2d::montar(vtkRenderWindow* j, int id) {
         // Overlay lines are drawn as they are, without smoothing.
         janela->LineSmoothingOff();
     }
-    // 10.
+    // Volumes, pictures and the sagittal view start with their camera fitted to the image.
     const int tipo = volume ? volume->tipoEstudo : 0;
-    if (tipo == 0 || tipo == 2 || ladoVista == 2) resetarCamera();
+    if (tipo == 0 || tipo == 2 || ladoVista == kLadoSagital) resetarCamera();
 }
 
 // --- planes -------------------------------------------------------------------
@@ -292,9 +290,9 @@ void CCorte2d::setPosicaoCorte(double p) {
     if (!mapper) return;
     // moverPara tells the window itself; other kinds do not move.
     switch (ladoVista) {
-        case 1: moverPara(0, p, 0); break;
-        case 2: moverPara(p, 0, 0); break;
-        case 3: moverPara(0, 0, p); break;
+        case kLadoCoronal: moverPara(0, p, 0); break;
+        case kLadoSagital: moverPara(p, 0, 0); break;
+        case kLadoAxial: moverPara(0, 0, p); break;
         default: avisarPosicao(); break;
     }
 }
@@ -357,18 +355,18 @@ void CCorte2d::resetarCamera() {
     double posicao[3] = {0, 0, 1};
     double cima[3] = {0, 1, 0};
     switch (ladoVista) {
-        case 1:
+        case kLadoCoronal:
             posicao[1] = 1, posicao[2] = 0;
             cima[1] = 0, cima[2] = -1;
             break;
-        case 2:
+        case kLadoSagital:
             posicao[0] = -1, posicao[2] = 0;
             cima[1] = 0, cima[2] = -1;
             break;
-        case 3:
-            if (idVista == 103) posicao[2] = -1;
+        case kLadoAxial:
+            if (idVista == kLadoAxial2) posicao[2] = -1;
             break;
-        case 9: posicao[2] = -1; break;
+        case kLadoNenhum: posicao[2] = -1; break;
         default: break;
     }
     camera->SetPosition(posicao);
@@ -377,7 +375,7 @@ void CCorte2d::resetarCamera() {
     camera->ParallelProjectionOn();
     renderer->SetActiveCamera(camera);
     ajustarZoom();
-    if (idVista == 103) camera->Roll(180);
+    if (idVista == kLadoAxial2) camera->Roll(180);
     if (espelhado) inverterCamera(camera, inverterVertical);
 }
 
@@ -386,18 +384,19 @@ void CCorte2d::ajustarZoom() {
     renderer->ResetCamera();
     renderer->ResetCameraClippingRange();
     if (mapper && volume) {
-        const double e = ladoVista == 3 ? volume->limites[1] : volume->limites[5];
+        const double e = ladoVista == kLadoAxial ? volume->limites[1] : volume->limites[5];
         renderer->GetActiveCamera()->SetParallelScale((e + 2) * 0.5);
     }
-    if (ladoVista == 500 && renderer->GetActiveCamera()) renderer->GetActiveCamera()->SetClippingRange(0.1, 100000);
+    if (ladoVista == kLadoGaleria && renderer->GetActiveCamera())
+        renderer->GetActiveCamera()->SetClippingRange(0.1, 100000);
 }
 
 double CCorte2d::extensaoEixo() const {
     if (!volume) return 400;
     switch (ladoVista) {
-        case 1: return volume->limites[1];
-        case 2: return volume->limites[3];
-        case 3: return volume->limites[5];
+        case kLadoCoronal: return volume->limites[1];
+        case kLadoSagital: return volume->limites[3];
+        case kLadoAxial: return volume->limites[5];
         default: return 400;
     }
 }
@@ -427,11 +426,11 @@ void CCorte2d::alinharOutrasVistas(bool renderizarVistas) {
     CCortesMPR* set = conjunto();
     if (!set) return;
     CCorte2d* outras[2] = {nullptr, nullptr};
-    if (ladoVista == 2)
+    if (ladoVista == kLadoSagital)
         outras[0] = set->axial, outras[1] = set->coronal;
-    else if (ladoVista == 1)
+    else if (ladoVista == kLadoCoronal)
         outras[0] = set->axial, outras[1] = set->sagital;
-    else if (ladoVista == 3 || idVista == 500)
+    else if (ladoVista == kLadoAxial || idVista == kLadoGaleria)
         outras[0] = set->sagital, outras[1] = set->coronal;
     for (CCorte2d* c : outras) {
         if (!c || !c->renderer || !c->mapper) continue;
@@ -588,7 +587,7 @@ void CCorte2d::sincronizarSegundaImagem(bool reinserir) {
 }
 
 void CCorte2d::prepararReslice() {
-    if (ladoVista < 1 || ladoVista > 3 || !mapper || !volume || !volume->estagioImagem) return;
+    if (!ladoCortePrincipal(ladoVista) || !mapper || !volume || !volume->estagioImagem) return;
     if (!reslice) {
         reslice = vtkSmartPointer<vtkImageReslice>::New();
         reslice->SetOutputDimensionality(2);
@@ -701,9 +700,9 @@ void CCorte2d::setRegistro(Registro registro) {
 }
 
 void CCorte2d::renderizar() {
-    // 1.
+    // The slice image's translucency follows its opacity and the second image.
     atualizarTranslucidez();
-    // 2. While a drag or an animated move runs, one sample per slab slice.
+    // While a drag or an animated move runs, one sample per slab slice.
     CCortesMPR* set = conjunto();
     int fatorGuardado = 0;
     if (imagem && imagem->GetProperty() && set && set->pressionado && mapper) {
@@ -713,24 +712,23 @@ void CCorte2d::renderizar() {
             mapper->SetSlabSampleFactor(1);
         }
     }
-    // 3. The filtered slice (once it exists) and the second image follow
+    // The filtered slice (once it exists) and the second image follow
     // the plane.
     const double t0 = agoraMs();
     atualizarNitidez();
     sincronizarSegundaImagem(false);
     const double atualizacao = agoraMs() - t0;
-    // 4. The cross-section pane's window is the panoramic controller's to
+    // The cross-section pane's window is the panoramic controller's to
     // render.
     double render = 0;
-    const bool pulado = ladoVista == 8;
+    const bool pulado = ladoVista == kLadoCortes;
     if (!pulado && janela) {
         const double t1 = agoraMs();
         janela->Render();
         render = agoraMs() - t1;
     }
-    // 5.
+    // The slab sample factor lowered for the drag comes back.
     if (fatorGuardado > 1) mapper->SetSlabSampleFactor(fatorGuardado);
-    // 6.
     registrarEstatisticaRender(atualizacao, render, pulado);
     if (!pulado) registrarEstadoVtk(render);
 }
@@ -743,14 +741,14 @@ void CCorte2d::registrarEstatisticaRender(double atualizacao, double render, boo
     e.maxAtualizacao = std::max(e.maxAtualizacao, atualizacao);
     e.maxRender = std::max(e.maxRender, render);
     if (pulado) ++e.pulados;
-    if (ladoVista == 1) ++e.coronal;
-    if (ladoVista == 2) ++e.sagital;
-    if (ladoVista == 3) ++e.axial;
+    if (ladoVista == kLadoCoronal) ++e.coronal;
+    if (ladoVista == kLadoSagital) ++e.sagital;
+    if (ladoVista == kLadoAxial) ++e.axial;
     const double agora = agoraMs();
     if (e.temRelatorio && agora - e.ultimoRelatorio < 1000) return;
     if (e.temRelatorio) {
         const CCortesMPR* set = conjunto();
-        const QString ladoAtual = (ladoVista >= 1 && ladoVista <= 3) ? nomeLado(ladoVista) : QStringLiteral("outro");
+        const QString ladoAtual = ladoCortePrincipal(ladoVista) ? nomeLado(ladoVista) : QStringLiteral("outro");
         g_registro(QStringLiteral("[MPR-PERF] corte2d.render calls=%1 updateAvgMs=%2 updateMaxMs=%3 renderAvgMs=%4 "
                                   "renderMaxMs=%5 axial=%6 coronal=%7 sagital=%8 renderPulado=%9 pressed=%10 "
                                   "ladoAtual=%11")
@@ -795,7 +793,7 @@ void CCorte2d::registrarEstadoVtk(double render) {
         e.espessuraSlab = mapper ? mapper->GetSlabThickness() : 0;
         e.opacidade = p ? p->GetOpacity() : 0;
     }
-    if (ladoVista >= 1 && ladoVista <= 3) {
+    if (ladoCortePrincipal(ladoVista)) {
         ++e.chamadasLado[ladoVista];
         e.somaLado[ladoVista] += render;
     }
@@ -837,10 +835,10 @@ void CCorte2d::registrarEstadoVtk(double render) {
 // --- tools --------------------------------------------------------------------------
 
 void CCorte2d::setFerramenta(int f) {
-    if (imagem) imagem->SetPickable(f == 0);
-    if (f == 4) {
+    if (imagem) imagem->SetPickable(f == kFerramentaJanelaNivel);
+    if (f == kFerramentaCurva) {
         if (interactor && estiloCurva) interactor->SetInteractorStyle(estiloCurva);
-        if (estilo) estilo->setFerramenta(4);
+        if (estilo) estilo->setFerramenta(kFerramentaCurva);
         if (estiloCurva) {
             estiloCurva->noSelecionado = -1;
             estiloCurva->ativo = true;

@@ -1,12 +1,14 @@
 #include "views/slices/CCortesMPR.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/Lados.h"
 #include "app/ListasPontos.h"
 #include "app/PerfilDisplay.h"
 #include "app/RegistroPonto.h"
 #include "drawings/CEditorDesenhos.h"
 #include "drawings/CQUZDesenhos.h"
 #include "drawings/EventosBezier.h"
+#include "mainwindow/CodigosEvento.h"
 #include "mainwindow/IEventListener.h"
 #include "stores/CBuildPST.h"
 #include "stores/CListaCortes.h"
@@ -14,6 +16,7 @@
 #include "stores/Ponto.h"
 #include "stores/Template.h"
 #include "views/slices/CCorte2d.h"
+#include "views/slices/CodigosFerramenta.h"
 #include "views/slices/PanControle.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
@@ -98,8 +101,8 @@ void CCortesMPR::iniciarPropriedade(vtkImageProperty* p) {
 // --- the view list --------------------------------------------------------------
 
 void CCortesMPR::adicionarCorte(vtkRenderWindow* janela, int lado) {
-    const bool conhecido =
-        lado == 1 || lado == 2 || lado == 3 || lado == 101 || lado == 103 || lado == 203 || lado == 8;
+    const bool conhecido = lado == kLadoCoronal || lado == kLadoSagital || lado == kLadoAxial ||
+                           lado == kLadoCoronal2 || lado == kLadoAxial2 || lado == kLadoAxial3 || lado == kLadoCortes;
     if (!conhecido) return;
     auto* c = new CCorte2d(janela, lado, volume);
     m_proprios << c;
@@ -110,27 +113,27 @@ void CCortesMPR::adicionarCorte(vtkRenderWindow* janela, int lado) {
     const double cy = l ? std::ceil(l[3] * 0.5) : 0;
     const double cz = l ? std::ceil(l[5] * 0.5) : 0;
     switch (lado) {
-        case 1:
+        case kLadoCoronal:
             coronal = c;
             c->moverPara(cx, cy, cz);
             break;
-        case 2:
+        case kLadoSagital:
             sagital = c;
             c->moverPara(cx, cy, cz);
             break;
-        case 3:
+        case kLadoAxial:
             axial = c;
             c->moverPara(cx, cy, cz);
             break;
-        case 101:
+        case kLadoCoronal2:
             // The extra coronal view takes its y position from the x bound.
             c->setPosicaoCorte(cx);
             break;
-        case 8:
+        case kLadoCortes:
             corteCortes = c;
             c->setPosicaoCorte(cz);
             break;
-        default:  // 103, 203
+        default:  // kLadoAxial2, kLadoAxial3
             c->setPosicaoCorte(cz);
             break;
     }
@@ -251,21 +254,21 @@ void CCortesMPR::centralizarCameras(double x, double y, double z) {
 
 void CCortesMPR::resetarCortes(bool renderizar, bool novasCameras, bool linhas) {
     angulosAlterados = false;
-    // 1. The mirrored main views, remembered.
+    // The mirrored main views, remembered.
     const bool espelhados[3] = {coronal && coronal->espelhado, sagital && sagital->espelhado,
                                 axial && axial->espelhado};
     for (CCorte2d* c : cortesLista)
         if (c) c->espelhado = false;
-    // 3. Rolls back to their defaults.
+    // Rolls back to their defaults.
     if (sagital && sagital->renderer) sagital->renderer->GetActiveCamera()->SetRoll(-90);
     for (CCorte2d* c : {coronal, axial})
         if (c && c->renderer) c->renderer->GetActiveCamera()->SetRoll(0);
-    // 4.
     if (novasCameras) resetarCameras();
-    // 6. The planes back to their axes.
+    // The planes back to their axes.
     for (CCorte2d* c : {axial, coronal, sagital})
         if (c) c->endireitarPlano();
-    // 8.
+    // The mirrored main views get their mirror back, re-applied when the cameras are new or the study is angulated
+    // obliquely.
     const bool modoObliquo = volume && volume->modoAngulacao == 2;
     CCorte2d* principais[3] = {coronal, sagital, axial};
     for (int i = 0; i < 3; ++i) {
@@ -273,7 +276,6 @@ void CCortesMPR::resetarCortes(bool renderizar, bool novasCameras, bool linhas) 
         principais[i]->espelhado = true;
         if (novasCameras || modoObliquo) principais[i]->reaplicarEspelho(false, novasCameras);
     }
-    // 9.
     if (linhas) atualizarLinhasReferencia();
     if (renderizar) renderizarCortes();
 }
@@ -364,7 +366,10 @@ void CCortesMPR::setInterpolacao(int tipo) {
 }
 
 void CCortesMPR::setEspessura(double mm, int lado) {
-    CCorte2d* c = lado == 1 ? coronal : lado == 2 ? sagital : lado == 3 ? axial : nullptr;
+    CCorte2d* c = lado == kLadoCoronal   ? coronal
+                  : lado == kLadoSagital ? sagital
+                  : lado == kLadoAxial   ? axial
+                                         : nullptr;
     if (c) c->setEspessura(mm);
 }
 
@@ -380,7 +385,16 @@ int CCortesMPR::setCorFundo(double r, double g, double b) {
 // --- tools ------------------------------------------------------------------------------
 
 bool CCortesMPR::ferramentaDesenho(int f) {
-    return f >= 0 && f <= 16 && ((0x18172 >> f) & 1) != 0;
+    switch (f) {
+        case kFerramentaMedir:
+        case kFerramentaCurva:
+        case kFerramentaSeta:
+        case kFerramentaPontos:
+        case kFerramentaLinha:
+        case kFerramentaTexto:
+        case kFerramentaPino: return true;
+        default: return false;
+    }
 }
 
 void CCortesMPR::setFerramenta(int f) {
@@ -388,27 +402,26 @@ void CCortesMPR::setFerramenta(int f) {
 }
 
 void CCortesMPR::setFerramentaTipo(int f, bool renderizar, int tipoPendente) {
-    // 1.
+    // The drawing editor forgets a pending drawing kind and text.
     if (editorDesenhos) {
         editorDesenhos->tipoPendente = tipoPendente;
         editorDesenhos->textoPendente.clear();
     }
-    // 2.
     for (CCorte2d* c : cortesLista)
         if (c) c->setFerramenta(f);
-    // 3.
     if (renderizar) renderizarCortes();
-    // 4.
-    if (f == 6)
+    // Marking points: the window shows the instruction of the current point.
+    if (f == kFerramentaPontos)
         if (IEventListener* o = ouvinteDo(volume)) o->PontoSelecionado(0, indicePontoDefinicao);
-    // 5, 6.
+    // The panoramic takes tools that do not draw as they are; a drawing tool becomes navigation there, with the
+    // drawing kind it stands for.
     if (volume && volume->panControle) {
         PanControle* pan = volume->panControle;
         if (!ferramentaDesenho(f)) {
             pan->setFerramenta(f);
             pan->setTipoDesenho(0);
         } else {
-            pan->setFerramenta(2);
+            pan->setFerramenta(kFerramentaNavegar);
             pan->setTipoDesenho(editorDesenhos ? editorDesenhos->tipoPorFerramenta(f) : 0);
         }
     }
@@ -420,7 +433,7 @@ int CCortesMPR::ferramentaAtual() const {
 
 void CCortesMPR::removerUltimoItem() {
     const int f = ferramentaAtual();
-    if (f == 6) {
+    if (f == kFerramentaPontos) {
         if (volume && volume->pontos) {
             QList<RegistroPonto*>& lista = volume->pontos->lista1;
             if (pontoAtual >= 0 && pontoAtual < lista.size()) delete lista.takeAt(pontoAtual);
@@ -430,7 +443,7 @@ void CCortesMPR::removerUltimoItem() {
         if (IEventListener* o = ouvinteDo(volume)) o->atualizarControles();
         return;
     }
-    if (f == 2) {
+    if (f == kFerramentaNavegar) {
         // The element list's selection is kept by the 3D view's list; the
         // selected element here is the study's.
         if (!volume || !volume->elementos) return;
@@ -439,7 +452,7 @@ void CCortesMPR::removerUltimoItem() {
         if (i < 0 || i >= elementos.size() || !elementos.at(i) || !elementos.at(i)->curva) return;
         volume->alterado = true;
         if (IEventListener* o = volume->listener) {
-            o->objetoSelecionado(3, i);
+            o->objetoSelecionado(kSelecaoElemento, i);
             o->menuController(QStringLiteral("excluirElemento"), QString::number(i));
         }
         return;
@@ -535,17 +548,17 @@ CListaCortes* CCortesMPR::posicaoAngulacaoAtual() {
 void CCortesMPR::selecionarPosicaoAngulacao(int i) {
     if (!volume || i < 0 || i >= volume->posicoes.size()) return;
     if (i != indicePosicao) {
-        // a. The curves without tube are hidden.
+        // The curves without tube are hidden.
         if (volume->elementos) {
             const QList<CAtor*>& els = volume->elementos->elementos;
             for (int k = 0; k < els.size(); ++k)
                 if (els.at(k) && els.at(k)->curva && !els.at(k)->tubo) mostrarElemento(k, false);
         }
-        // b.
+        // The previous position, and the new one's slice height: a new position starts at the current height and,
+        // except the first, at the previous angles.
         CListaCortes* r = posicaoAngulacaoAtual();
         CListaCortes* s = volume->posicoes.at(i);
         indicePosicao = indicePosicaoDesenho = i;
-        // c.
         if (s) {
             if (s->alturaCorte != 0) {
                 if (axial) axial->setPosicaoCorte(s->alturaCorte);
@@ -558,7 +571,7 @@ void CCortesMPR::selecionarPosicaoAngulacao(int i) {
                 if (axial) s->alturaCorte = axial->posicaoCorte();
             }
         }
-        // d. The 3D view turns the volume to the position's angles.
+        // The 3D view turns the volume to the position's angles.
         if (s && volume->volume3d && (!r || s->angx != r->angx || s->angy != r->angy || s->angz != r->angz)) {
             if (s->angx == 0 && s->angy == 0 && s->angz == 0)
                 volume->volume3d->resetarAngulacao();
@@ -566,13 +579,13 @@ void CCortesMPR::selecionarPosicaoAngulacao(int i) {
                 volume->volume3d->setAngulacao(s->angx, s->angy, s->angz);
         }
         volume->setProgresso(100);
-        // e.
+        // The axial slice goes back to the position's height with the lock released, so the slice moves.
         const bool travadoAntes = travado;
         travado = false;
         if (s && s->alturaCorte != 0 && axial) axial->setPosicaoCorte(s->alturaCorte);
         travado = travadoAntes;
     }
-    // 3.
+    // A chosen position turns the study to oblique angulation with guides and grids shown.
     volume->angulacaoMPR = true;
     volume->modoAngulacao = 2;
     if (volume->perfilDisplay) {
@@ -636,40 +649,39 @@ void CCortesMPR::moverAtorBotao(const QString& botao, const QString& ladoTexto, 
     const int lado = ladoTexto.toInt();
     const double m = passoMovimento / 100.0;
     const double a = passoGiro / 100.0;
-    // 1.
+    // The element's current placement is the start.
     auto t = vtkSmartPointer<vtkTransform>::New();
     t->PostMultiply();
     if (vtkMatrix4x4* atual = alvo->GetUserMatrix()) t->SetMatrix(atual);
-    // 2.
+    // The turn buttons turn it in the view's plane about the slices' crossing point.
     if (botao == QLatin1String("btnGirarD") || botao == QLatin1String("btnGirarE")) {
         const Ponto3d c{sagital ? sagital->posicaoCorte() : 0, coronal ? coronal->posicaoCorte() : 0,
                         axial ? axial->posicaoCorte() : 0};
         const double ang = botao == QLatin1String("btnGirarE") ? a : -a;
-        if (lado >= 1 && lado <= 3) {
+        if (ladoCortePrincipal(lado)) {
             t->Translate(-c.x, -c.y, -c.z);
-            if (lado == 1) t->RotateY(ang);
-            if (lado == 2) t->RotateX(-ang);
-            if (lado == 3) t->RotateZ(ang);
+            if (lado == kLadoCoronal) t->RotateY(ang);
+            if (lado == kLadoSagital) t->RotateX(-ang);
+            if (lado == kLadoAxial) t->RotateZ(ang);
             t->Translate(c.x, c.y, c.z);
         }
     }
-    // 3.
+    // The step moves the element along the view's in-plane axes.
     double d[3] = {0, 0, 0};
-    const int eixoHorizontal = lado == 2 ? 1 : 0;  // sagittal: y; coronal, axial: x
-    if (lado >= 1 && lado <= 3) {
+    const int eixoHorizontal = lado == kLadoSagital ? 1 : 0;  // sagittal: y; coronal, axial: x
+    if (ladoCortePrincipal(lado)) {
         if (botao == QLatin1String("btnEsquerda")) d[eixoHorizontal] = -m;
         if (botao == QLatin1String("btnDireita")) d[eixoHorizontal] = m;
-        if (botao == QLatin1String("btnSobe")) (lado == 3 ? d[1] : d[2]) = lado == 3 ? m : -m;
-        if (botao == QLatin1String("btnDesce")) (lado == 3 ? d[1] : d[2]) = lado == 3 ? -m : m;
+        if (botao == QLatin1String("btnSobe")) (lado == kLadoAxial ? d[1] : d[2]) = lado == kLadoAxial ? m : -m;
+        if (botao == QLatin1String("btnDesce")) (lado == kLadoAxial ? d[1] : d[2]) = lado == kLadoAxial ? -m : m;
     }
     t->Translate(d);
-    // 4.
+    // The second volume's slice images follow it.
     const bool segundoVolume = volume && volume->volume2 && alvo == volume->volume2.Get();
     alvo->SetUserTransform(t);
     if (segundoVolume)
         for (CCorte2d* c : {axial, coronal, sagital})
             if (c && c->imagem2) c->imagem2->SetUserTransform(t);
-    // 5.
     if (volume) volume->renderizar3d();
     renderizarCortes();
 }

@@ -157,7 +157,8 @@ public:
     void setFerramenta(int ferramenta);
     void setFerramentaTipo(int ferramenta, bool renderizar, int tipoPendente);
     int ferramentaAtual() const;
-    /// Tools 1, 4, 5, 6, 8, 15 and 16 draw; every other code does not.
+    /// The measurement, curve, arrow, points, line, text and pin tools draw;
+    /// every other tool does not.
     static bool ferramentaDesenho(int ferramenta);
     /// The Delete command of the slice views.
     void removerUltimoItem();

@@ -11,6 +11,7 @@
 #include "views/slices/vtkPath2.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkActor.h>
@@ -140,8 +141,8 @@ bool temCanalMandibular(CVolumeCTR* e) {
     if (!e || !e->elementos) return false;
     for (const CAtor* a : e->elementos->elementos) {
         if (!a) continue;
-        const bool canal = a->tipo == 14 || contem(a->nome, "Canal Mandibular") || contem(a->nome, "Canal Manibular") ||
-                           contem(a->nome, "Segmentacao do Canal Mandibular");
+        const bool canal = a->tipo == kTipoAtorSegmentacao || contem(a->nome, "Canal Mandibular") ||
+                           contem(a->nome, "Canal Manibular") || contem(a->nome, "Segmentacao do Canal Mandibular");
         const bool visivel = a->ator ? a->ator->GetVisibility() != 0 : a->status == 0;
         if (canal && visivel) return true;
     }

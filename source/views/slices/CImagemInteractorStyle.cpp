@@ -9,6 +9,7 @@
 #include "mainwindow/IEventListener.h"
 #include "segmentation/CDynamicSegEngine.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/CodigosFerramenta.h"
 #include "views/slices/PanControle.h"
 #include "volume/CVolumeCTR.h"
 
@@ -66,14 +67,14 @@ CVolumeCTR* CImagemInteractorStyle::estudo() const {
 
 bool CImagemInteractorStyle::condicaoJanelaNivel() const {
     CVolumeCTR* e = estudo();
-    return e && e->cortes && e->cortes->ferramentaAtual() == 0;
+    return e && e->cortes && e->cortes->ferramentaAtual() == kFerramentaJanelaNivel;
 }
 
 bool CImagemInteractorStyle::ferramentaPincel() const {
     CVolumeCTR* e = estudo();
     if (!e || !e->cortes) return false;
     const int f = e->cortes->ferramentaAtual();
-    return f == 17 || f == 18;
+    return ferramentaPincelIA(f);
 }
 
 bool CImagemInteractorStyle::noRendererPan() const {

@@ -7,6 +7,7 @@
 // (canals and implants).
 #include "views/slices/CImagemInteractorStyle.h"
 
+#include "app/Lados.h"
 #include "app/PerfilDisplay.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
@@ -53,7 +54,7 @@ void marcarAlterado(CVolumeCTR* e) {
 
 void CImagemInteractorStyle::renderizarLado(int lado) {
     if (!panControle) return;
-    if (vtkRenderer* r = lado == 8 ? panControle->getRendererCortes() : panControle->getRendererPan())
+    if (vtkRenderer* r = lado == kLadoCortes ? panControle->getRendererCortes() : panControle->getRendererPan())
         r->ResetCameraClippingRange();
     renderizarPan(panControle);
 }

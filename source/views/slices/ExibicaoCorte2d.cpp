@@ -2,12 +2,14 @@
 // (median, then an unsharp mask) chosen before every render, the colour
 // modes and the 2D filter text files.
 #include "app/CConfiguracaoGlobal.h"
+#include "app/Lados.h"
 #include "app/PerfilDisplay.h"
 #include "app/Traducao.h"
 #include "drawings/EventosMouse.h"
 #include "mainwindow/IEventListener.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/CodigosFerramenta.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QByteArray>
@@ -47,11 +49,11 @@ constexpr int kFonteMediana = 3;
 // The style is in a window/level drag: its tool is window/level and VTK's
 // style state says so.
 bool emJanelaNivel(EventosMouse* estilo) {
-    return estilo && estilo->ferramenta() == 0 && estilo->GetState() == VTKIS_WINDOW_LEVEL;
+    return estilo && estilo->ferramenta() == kFerramentaJanelaNivel && estilo->GetState() == VTKIS_WINDOW_LEVEL;
 }
 
 bool modoJanelaNivel(const EventosMouse* estilo) {
-    return estilo && estilo->ferramenta() == 0;
+    return estilo && estilo->ferramenta() == kFerramentaJanelaNivel;
 }
 
 // An arithmetic stage of the unsharp mask, made once.
@@ -157,50 +159,49 @@ void CCorte2d::restaurarMapperReslice() {
 }
 
 void CCorte2d::atualizarNitidez() {
-    // 1.
-    if (ladoVista < 1 || ladoVista > 3 || !imagem || !mapper || !volume || !volume->perfilDisplay) return;
-    // 2.
+    // Only the three main slice views are sharpened.
+    if (!ladoCortePrincipal(ladoVista) || !imagem || !mapper || !volume || !volume->perfilDisplay) return;
     const bool overlayVisivel = imagem2 && imagem2->GetVisibility();
-    // 3.
+    // The older sharpening (unangulated study or the "SharpenAntigo" setting) has a median level of 0.
     const bool modoAntigo = volume->modoAngulacao == 0 ||
                             configuracaoGlobal()->valor(QStringLiteral("SharpenAntigo")) == QLatin1String("S");
-    // 4.
+    // Without a second image shown, the older mode leaves the plain slice.
     if (modoAntigo && !overlayVisivel) {
         restaurarMapperReslice();
         return;
     }
-    // 5.-6.
+    // Window/level in this view or the one under the mouse shows the plain slice: the user judges grey values there.
     CCortesMPR* set = conjunto();
     EventosMouse* sobMouse = set && set->corteSobMouse ? set->corteSobMouse->estilo.Get() : nullptr;
     if (emJanelaNivel(estilo) || emJanelaNivel(sobMouse)) {
         restaurarMapperReslice();
         return;
     }
-    // 7.-8.
+    // Nothing to sharpen: no unsharp mask and no median level.
     const int nivel = modoAntigo ? 0 : std::clamp(nivelNitidez, 0, 10);
     const bool aguda = nitidezLigada && nitidez != 0 && raio >= 1;
     if (!aguda && nivel < 1) {
         restaurarMapperReslice();
         return;
     }
-    // 9. A tool drag shows the plain slice, unless it is a window/level one.
-    if (set && set->pressionado == 1 && set->ferramentaAtual() != 0 && !modoJanelaNivel(estilo) &&
+    // A tool drag shows the plain slice, unless it is a window/level one.
+    if (set && set->pressionado == 1 && set->ferramentaAtual() != kFerramentaJanelaNivel && !modoJanelaNivel(estilo) &&
         !modoJanelaNivel(sobMouse)) {
         restaurarMapperReslice();
         return;
     }
-    // 10.
+    // The filter chain is built on first use and follows the reslice axes.
     prepararNitidez();
     if (!reslice || !imagemCast || !mediana || !gaussiana || !detalhe || !detalheEscalado || !realcada || !sliceMapper)
         return;
     atualizarEixosReslice();
-    // 11.
+    // The median kernel is rebuilt only when the level changes.
     const int k = std::max(1, nivel);
     if (k != kernelCache) {
         mediana->SetKernelSize(k, k, 1);
         kernelCache = k;
     }
-    // 12.-13.
+    // The unsharp mask, when on, feeds the slice; its gain and spread follow the capture factor.
     int fonte = nivel >= 1 ? kFonteMediana : kFonteReslice;
     if (aguda) {
         const PerfilDisplay* perfil = volume->perfilDisplay;
@@ -221,7 +222,7 @@ void CCorte2d::atualizarNitidez() {
             fonte = kFonteRealcada;
         }
     }
-    // 14.
+    // The slice mapper is reconnected only when its source changes.
     if (fonte != fonteSliceMapper) {
         vtkAlgorithm* origem = fonte == kFonteRealcada  ? static_cast<vtkAlgorithm*>(realcada)
                                : fonte == kFonteMediana ? static_cast<vtkAlgorithm*>(mediana)
@@ -229,7 +230,7 @@ void CCorte2d::atualizarNitidez() {
         sliceMapper->SetInputConnection(origem->GetOutputPort());
         fonteSliceMapper = fonte;
     }
-    // 15.
+    // The slice image shows the filtered slice in the view's axes.
     if (imagem->GetUserMatrix() != matrizEixos.Get()) imagem->SetUserMatrix(matrizEixos);
     copiarRecortesSliceMapper();
     const bool trocou = imagem->GetMapper() != sliceMapper.Get();

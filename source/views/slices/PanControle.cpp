@@ -10,6 +10,7 @@
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CFastPanOverlay.h"
 #include "views/slices/CImagemInteractorStyle.h"
+#include "views/slices/CodigosFerramenta.h"
 #include "views/slices/LeitorStl.h"
 #include "views/slices/RotuloCorte.h"
 #include "views/slices/vtkPath2.h"
@@ -502,7 +503,7 @@ void PanControle::limparSelecaoEstilos() {
 void PanControle::aplicarFerramentaEstilos() {
     for (CImagemInteractorStyle* s : {estiloPan.Get(), estiloCortes.Get()}) {
         if (!s) continue;
-        if (ferramenta != 0) {
+        if (ferramenta != kFerramentaJanelaNivel) {
             s->terminarJanelaNivel();
             s->setModo(CImagemInteractorStyle::kModoCurva);
         } else {

@@ -25,6 +25,8 @@
 // operation return without effect. A curve of one point shows nothing; two
 // or more build the sheet.
 
+#include "views/slices/CodigosFerramenta.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -185,7 +187,7 @@ public:
     int tipoSecao = 0;  ///< 0 perpendicular; 1 axial, 2 coronal, 3 sagittal along caminhoSecundario
     bool alterado = false;
     bool posicaoDefinida = false;
-    int ferramenta = 2;
+    int ferramenta = kFerramentaNavegar;
     int tipoDesenho = 0;
     const QList<RegistroPonto*>* fontePontos = nullptr;  ///< not owned
     vtkSmartPointer<vtkCallbackCommand> observadorTamanho;

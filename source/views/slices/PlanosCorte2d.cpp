@@ -5,6 +5,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Geometria.h"
+#include "app/Lados.h"
 #include "app/Ponto3d.h"
 #include "drawings/CQUZDesenhos.h"
 #include "mainwindow/IEventListener.h"
@@ -26,7 +27,10 @@
 void CCorte2d::setPlanoObliquo(double xmin, double xmax, double ymin, double ymax, double zmin, double zmax) {
     if (!mapper) return;
     // The pair along the view's normal would clip the slice itself away.
-    const int semEixo = ladoVista == 3 ? 2 : ladoVista == 1 ? 1 : ladoVista == 2 ? 0 : -1;
+    const int semEixo = ladoVista == kLadoAxial     ? 2
+                        : ladoVista == kLadoCoronal ? 1
+                        : ladoVista == kLadoSagital ? 0
+                                                    : -1;
     removerRecortes();
     for (const auto& plano : planosCaixaAlinhada(xmin, xmax, ymin, ymax, zmin, zmax, semEixo)) {
         mapper->AddClippingPlane(plano);
@@ -56,7 +60,7 @@ namespace {
 /// every new plane.
 void marcadorNaPan(CVolumeCTR* volume, int lado, vtkPlane* plano) {
     PanControle* pan = volume ? volume->panControle : nullptr;
-    if (!pan || !plano || lado < 1 || lado > 3) return;
+    if (!pan || !plano || !ladoCortePrincipal(lado)) return;
     pan->setPlanoMarcador(lado, plano);
     pan->atualizarMarcadores();
 }
@@ -104,7 +108,8 @@ void CCorte2d::atualizarContornoPlano(const double normal[3], const double centr
         m->SetInputConnection(contornoPlano->GetOutputPort());
         atorPlano = vtkSmartPointer<vtkActor>::New();
         atorPlano->SetMapper(m);
-        const double cor[3] = {ladoVista == 3 ? 1.0 : 0.0, ladoVista == 2 ? 1.0 : 0.0, ladoVista == 1 ? 1.0 : 0.0};
+        const double cor[3] = {ladoVista == kLadoAxial ? 1.0 : 0.0, ladoVista == kLadoSagital ? 1.0 : 0.0,
+                               ladoVista == kLadoCoronal ? 1.0 : 0.0};
         vtkProperty* p = atorPlano->GetProperty();
         p->SetColor(cor[0], cor[1], cor[2]);
         p->SetEdgeColor(cor[0], cor[1], cor[2]);
@@ -155,8 +160,8 @@ double CCorte2d::anguloRotacao() {
     const double* p = desenhos->pontoCruzamento;
     double b = 0;
     switch (ladoVista) {
-        case 2: b = anguloLinhaGraus(q[2], q[1], p[2], p[1]) + 90; break;
-        case 1: b = anguloLinhaGraus(q[0], q[2], p[0], p[2]); break;
+        case kLadoSagital: b = anguloLinhaGraus(q[2], q[1], p[2], p[1]) + 90; break;
+        case kLadoCoronal: b = anguloLinhaGraus(q[0], q[2], p[0], p[2]); break;
         default: b = 360 - anguloLinhaGraus(q[0], q[1], p[0], p[1]); break;
     }
     return b > 180 ? b - 360 : b;

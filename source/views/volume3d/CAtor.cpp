@@ -6,6 +6,20 @@ CAtor::~CAtor() {
     delete caixaRecorte;
 }
 
+// A field added to the record changes its size and stops the build here:
+// whoever adds it checks that the member-wise copy below is right for it
+// (a field that owns what it points to, as the crop box does, needs its own
+// copy) and that the copy test fills it, then updates the size.
+#if defined(__x86_64__)
+static_assert(sizeof(CAtor) == 1128, "CAtor changed: check CAtor::copiar and its test for the new field");
+#endif
+
+CAtor* CAtor::copiar() const {
+    auto* c = new CAtor(*this);
+    c->caixaRecorte = caixaRecorte ? new CCrop(*caixaRecorte) : nullptr;
+    return c;
+}
+
 void CAtor::alternarRecorte(const CCrop& caixaAtual) {
     if (recortado) {
         recortado = false;

@@ -9,11 +9,12 @@
 // view. The VTK slots are plain pointers here: whoever fills them keeps the
 // objects alive (the element list holds the references).
 //
-// Panes (`lado`): 0 3D view, 1 coronal, 2 sagittal, 3 axial, 4 panoramic,
-// 101/102/103/203 extra views; 9 marks an element removed from the list.
-// Kinds (`tipo`): 0 generic, 3 curve, 4 canal curve, 10 box element or
-// implant, 11 path, 12 measured curve, 13 tube curve, 14 segmentation mesh,
-// 15 mesh with section props, 16 placed object, 17 mesh with contour props.
+// Panes (`lado`, app/Lados.h): 0 3D view, 1 coronal, 2 sagittal, 3 axial,
+// 4 panoramic, 101/102/103/203 extra views; 9 marks an element removed from
+// the list. Kinds (`tipo`, TiposAtor.h): 0 generic, 3 curve, 4 canal curve,
+// 10 box element or implant, 11 path, 12 measured curve, 13 tube curve,
+// 14 segmentation mesh, 15 mesh with section props, 16 placed object, 17
+// mesh with contour props.
 
 #include <QJsonObject>
 #include <QList>
@@ -82,7 +83,6 @@ struct CAtor {
     /// identity matrix, no curve.
     CAtor() = default;
     ~CAtor();
-    CAtor(const CAtor&) = delete;
     CAtor& operator=(const CAtor&) = delete;
 
     /// Slot of view-prop triple k (1..20; one prop for each of the coronal,
@@ -115,4 +115,15 @@ struct CAtor {
     /// "corteParasag", "contorno", "tipo", "respeitaAngular", "recortado",
     /// "regiao" and "crop" (the crop box, or an empty object).
     QJsonObject paraJson() const;
+
+    /// A new element with every field of this one, owned by the caller: the
+    /// VTK slots, the meshes, the linked copies and the curve pointer are
+    /// shared (the element list keeps them), the crop box is the copy's own.
+    /// The one place where an element's fields are copied: the compiler's
+    /// member-wise copy takes every field, so a field added to the record
+    /// cannot be left behind.
+    CAtor* copiar() const;
+
+private:
+    CAtor(const CAtor&) = default;
 };

@@ -1,10 +1,12 @@
 #include "views/volume3d/CListaElementos.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/Lados.h"
 #include "mainwindow/IEventListener.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CCrop.h"
 #include "views/volume3d/CVolume3d.h"
+#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkActor.h>
@@ -16,8 +18,6 @@
 #include <vtkTubeFilter.h>
 
 namespace {
-
-constexpr int kLadoRemovido = 9;
 
 /// The measured-curve name: exactly "mm", case-sensitive.
 bool nomeDeMedida(const QString& nome) {
@@ -58,7 +58,7 @@ CAtor* CListaElementos::adicionarAtor(vtkActor* ator, const QString& nome, int l
     a->fase = fase;
     a->respeitaAngular = respeitaAngular;
     a->medida = nomeDeMedida(nome);
-    a->tipo = tipo == 0 ? (a->medida ? 12 : 11) : tipo;
+    a->tipo = tipo == 0 ? (a->medida ? kTipoAtorCurvaMedida : kTipoAtorCaminho) : tipo;
     return anunciar(a);
 }
 
@@ -114,7 +114,7 @@ CAtor* CListaElementos::duplicar(vtkActor* ator, const CAtor* origem, int lado, 
     for (int k = 0; k < 6; ++k) a->limites[k] = origem->limites[k];
     a->curva = origem->curva;
     if (nomeDeMedida(a->nome)) a->medida = true;
-    if (a->curva && a->tipo == 0) a->tipo = a->medida ? 12 : 11;
+    if (a->curva && a->tipo == kTipoAtorGenerico) a->tipo = a->medida ? kTipoAtorCurvaMedida : kTipoAtorCaminho;
     return anunciar(a);
 }
 
@@ -141,18 +141,18 @@ std::vector<vtkProp*> CListaElementos::propsDoTipo(const CAtor* a, bool paraVisi
     auto triplo = [&](int k) {
         for (int v = 0; v < 3; ++v) props.push_back(a->propsVista[CAtor::slotTriplo(k) + v]);
     };
-    if (a->tipo == 10 && paraVisibilidade) {
+    if (a->tipo == kTipoAtorCaixa && paraVisibilidade) {
         triplo(3);
         triplo(6);
         triplo(9);
         props.push_back(a->propsVista[CAtor::slotSimples(3)]);
     }
-    if (a->tipo == 15) triplo(12);
-    if (a->tipo == 16) {
+    if (a->tipo == kTipoAtorGuia) triplo(12);
+    if (a->tipo == kTipoAtorObjeto) {
         triplo(14);
         triplo(17);
     }
-    if (a->tipo == 17 || a->contorno) triplo(20);
+    if (a->tipo == kTipoAtorGeometria || a->contorno) triplo(20);
     return props;
 }
 
@@ -242,11 +242,11 @@ void CListaElementos::destacarDoCorte(int i) {
     if (!a || !a->prop) return;
     double p[3];
     a->prop->GetPosition(p);
-    if (a->lado == 2)
+    if (a->lado == kLadoSagital)
         p[0] += 1;
-    else if (a->lado == 1)
+    else if (a->lado == kLadoCoronal)
         p[1] += 1;
-    else if (a->lado == 3)
+    else if (a->lado == kLadoAxial)
         p[2] += 1;
     else
         return;
@@ -282,7 +282,7 @@ void CListaElementos::removerAtores(int i) {
     for (std::size_t k = 0; k < deTipo.size(); ++k) retirarDe(renderizadoresCortes[k % 3], deTipo[k]);
     selecao.clear();
     setVisibilidade(a, false);
-    a->lado = kLadoRemovido;
+    a->lado = kLadoNenhum;
     elementos.removeAt(i);
 }
 
@@ -300,8 +300,8 @@ int CListaElementos::buscarPorNome(const QString& texto) const {
     for (int i = 0; i < elementos.size(); ++i) {
         const CAtor* a = elementos.at(i);
         if (!a) continue;
-        const bool curvaSimples = a->tipo == 3 && !a->tubo && !a->medida;
-        if (a->tipo != 11 && !curvaSimples) continue;
+        const bool curvaSimples = a->tipo == kTipoAtorCurva && !a->tubo && !a->medida;
+        if (a->tipo != kTipoAtorCaminho && !curvaSimples) continue;
         if (a->nome.startsWith(texto) || a->nome.startsWith(caminho)) return i;
     }
     return -1;

@@ -261,8 +261,12 @@ public:
     /// first that exists of "filtros/Padrao-<model>.flt",
     /// "filtros/default/<model>.f3d", the same with ".flt",
     /// "filtros/FLT016.flt" (data folder), else the first library file, else
-    /// the last of the four. The library is `estudo`'s (none without one).
+    /// the built-in filter (kFiltroEmbutido), so that a study is always shown
+    /// in 3D even with an empty data folder. The library is `estudo`'s (none
+    /// without one).
     static QString caminhoFiltroPadrao(const QString& aparelho, CVolumeCTR* estudo = nullptr);
+    /// The built-in filter resource ":/img/img/FLT020.flt".
+    static const char* const kFiltroEmbutido;
     /// First display of the study in the 3D pane: crop state emptied, the
     /// default filter loaded, the volume added and the anterior preset.
     void iniciarVolume3d(double percentual, double sigma);

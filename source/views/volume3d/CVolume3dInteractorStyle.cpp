@@ -1,6 +1,7 @@
 #include "views/volume3d/CVolume3dInteractorStyle.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/Lados.h"
 #include "drawings/CEditorDesenhos.h"
 #include "mainwindow/IEventListener.h"
 #include "views/slices/CCorte2d.h"
@@ -47,7 +48,7 @@ void CVolume3dInteractorStyle::OnKeyPress() {
     const QString tecla = QString::fromLatin1(rwi->GetKeySym());
     const auto e = [&tecla](const char* nome) { return tecla.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0; };
     if (e("c")) {
-        if (estudo->listener) estudo->listener->salvarImagemAtual(0);
+        if (estudo->listener) estudo->listener->salvarImagemAtual(kLado3d);
     } else if (tecla == QLatin1String("Up") || tecla == QLatin1String("Down")) {
         vista->percorrerCurva(vista->posicaoCurva + (tecla == QLatin1String("Up") ? kPassoPercurso : -kPassoPercurso));
     } else if (e("e")) {

@@ -3,6 +3,7 @@
 #include "views/volume3d/CVolume3d.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/Lados.h"
 #include "app/Traducao.h"
 #include "mainwindow/IEventListener.h"
 #include "views/slices/CCorte2d.h"
@@ -127,15 +128,16 @@ bool CVolume3d::capturar(const QString& arquivo, int lado, double fator) {
     if (arquivo.isEmpty()) return false;
     // The panoramic and cross-section panes are captured by the panoramic
     // controller, which has no capture of its own yet.
-    if (lado == 4 || lado == 8) return false;
-    if (lado == 0) {
-        if (fator == -1) return capturarJanela(arquivo, 0, renderizador, janela, 96, true, false);
-        return capturarTamanhoReal(arquivo, 0, renderizador, janela, fator);
+    if (lado == kLadoPan || lado == kLadoCortes) return false;
+    if (lado == kLado3d) {
+        if (fator == -1) return capturarJanela(arquivo, kLado3d, renderizador, janela, 96, true, false);
+        return capturarTamanhoReal(arquivo, kLado3d, renderizador, janela, fator);
     }
     CCortesMPR* set = volumeCTR ? volumeCTR->cortes : nullptr;
     CCorte2d* vista = set ? set->buscarCorte(lado) : nullptr;
     if (!vista || !vista->renderer || !vista->janela) return false;
-    const bool vistaPrincipal = lado == 1 || lado == 2 || lado == 3 || lado == 103 || lado == 203;
+    const bool vistaPrincipal = lado == kLadoCoronal || lado == kLadoSagital || lado == kLadoAxial ||
+                                lado == kLadoAxial2 || lado == kLadoAxial3;
     // A main slice view captures its own pane: at screen size, or print
     // scale at a magnification.
     if (vistaPrincipal) {

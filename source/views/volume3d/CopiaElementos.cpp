@@ -2,10 +2,12 @@
 // that keep an imported model's placement beside it.
 #include "views/volume3d/CListaElementos.h"
 
+#include "app/Lados.h"
 #include "app/Log.h"
 #include "platform/GravacaoSegura.h"
 #include "stores/Template.h"
 #include "views/volume3d/CCrop.h"
+#include "views/volume3d/TiposAtor.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,49 +25,10 @@
 
 namespace {
 
+/// The element with a curve of its own (the copy is freed with its curve).
 CAtor* copiarElemento(const CAtor& o) {
-    auto* c = new CAtor();
-    c->ator = o.ator;
-    c->prop = o.prop;
-    c->volume = o.volume;
-    c->ator2 = o.ator2;
-    c->tubo = o.tubo;
+    CAtor* c = o.copiar();
     c->curva = o.curva ? new Template(*o.curva) : nullptr;
-    c->status = o.status;
-    c->nome = o.nome;
-    c->lado = o.lado;
-    c->fase = o.fase;
-    c->bloqueado = o.bloqueado;
-    std::copy(o.posicao, o.posicao + 3, c->posicao);
-    std::copy(o.escala, o.escala + 3, c->escala);
-    std::copy(o.orientacao, o.orientacao + 3, c->orientacao);
-    c->opacidade = o.opacidade;
-    c->cor = o.cor;
-    c->espessura = o.espessura;
-    c->tamanhoLegenda = o.tamanhoLegenda;
-    c->comprimento = o.comprimento;
-    c->volumeCubico = o.volumeCubico;
-    c->corteParasag = o.corteParasag;
-    c->contorno = o.contorno;
-    c->tipo = o.tipo;
-    c->respeitaAngular = o.respeitaAngular;
-    c->copias = o.copias;
-    c->recortado = o.recortado;
-    c->medida = o.medida;
-    c->caixaRecorte = o.caixaRecorte ? new CCrop(*o.caixaRecorte) : nullptr;
-    c->regiao = o.regiao;
-    c->marcas = o.marcas;
-    c->arquivoModelo = o.arquivoModelo;
-    c->nomeModelo = o.nomeModelo;
-    std::copy(o.matriz, o.matriz + 16, c->matriz);
-    std::copy(o.centroLocal, o.centroLocal + 3, c->centroLocal);
-    std::copy(o.limites, o.limites + 6, c->limites);
-    c->malha = o.malha;
-    c->malhaOriginal = o.malhaOriginal;
-    c->transformacao2 = o.transformacao2;
-    c->transformacao = o.transformacao;
-    c->filtroTransformacao = o.filtroTransformacao;
-    std::copy(o.propsVista, o.propsVista + CAtor::PROPS_VISTA, c->propsVista);
     return c;
 }
 
@@ -217,7 +180,7 @@ bool CListaElementos::lerProp(const QString& nome, CAtor* a) {
 QStringList salvarPropriedadesElementos(const CListaElementos& lista) {
     QStringList falhas;
     for (const CAtor* a : lista.elementos) {
-        if (!a || (!a->ator && !a->prop) || a->curva || a->lado == 4 || a->tipo == 10) continue;
+        if (!a || (!a->ator && !a->prop) || a->curva || a->lado == kLadoPan || a->tipo == kTipoAtorCaixa) continue;
         // Only an imported model has a file to sit beside: a name that is
         // not the path of an existing file gets no property file.
         const QFileInfo modelo(a->nome);

@@ -3,6 +3,7 @@
 #include "views/volume3d/CListaElementos.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/Lados.h"
 #include "app/RegistroPonto.h"
 #include "stores/CFases.h"
 #include "stores/Template.h"
@@ -11,6 +12,7 @@
 #include "views/slices/PanControle.h"
 #include "views/slices/vtkPath2.h"
 #include "views/volume3d/CVolume3d.h"
+#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkActor.h>
@@ -133,14 +135,14 @@ void CListaElementos::construirAtorCurva(CAtor* a, vtkActor* ator, bool segundo)
     const Template& c = *a->curva;
     const double s = a->medida && !a->tubo ? 1 : 10;
     double d[3] = {0, 0, 0};
-    if (a->lado == 2) d[0] = -s;
-    if (a->lado == 1) d[1] = s;
-    if (a->lado == 3) d[2] = s;
+    if (a->lado == kLadoSagital) d[0] = -s;
+    if (a->lado == kLadoCoronal) d[1] = s;
+    if (a->lado == kLadoAxial) d[2] = s;
     if (segundo) {
         d[0] = c.deslocamentoX;
         d[1] = c.deslocamentoY;
     }
-    const bool planoZero = !a->tubo && a->lado == 103 && !(volume && volume->modoAngulacao == 2);
+    const bool planoZero = !a->tubo && a->lado == kLadoAxial2 && !(volume && volume->modoAngulacao == 2);
     vtkNew<vtkPoints> pts;
     for (const ItemTemplate& it : c.itens)
         pts->InsertNextPoint(it.x + d[0], it.y + d[1], planoZero ? 0.0 : it.z + d[2]);
@@ -226,10 +228,10 @@ CAtor* CListaElementos::adicionarCurva(const QString& nome, bool tubo) {
     } else {
         if (vista && vista->renderer) vista->renderer->AddActor(A);
         if (volume->cortes)
-            if (CCorte2d* extra = volume->cortes->buscarCorte(203))
+            if (CCorte2d* extra = volume->cortes->buscarCorte(kLadoAxial3))
                 if (extra->renderer) extra->renderer->AddActor(B);
     }
-    CAtor* a = adicionarAtor(A, nome, lado, fase, tubo ? 13 : 11, true);
+    CAtor* a = adicionarAtor(A, nome, lado, fase, tubo ? kTipoAtorTubo : kTipoAtorCaminho, true);
     a->curva = new Template();
     a->ator2 = B;
     guardar(B);
@@ -249,7 +251,7 @@ void CListaElementos::amostrarCurva(const CAtor* a, vtkPolyData* saida, int n, d
     vtkNew<vtkPoints> pts;
     PanControle* pan = volume ? volume->panControle : nullptr;
     for (const ItemTemplate& it : a->curva->itens) {
-        double p[3] = {it.x, it.y, a->lado == 3 && zFixo >= 0 ? zFixo : it.z};
+        double p[3] = {it.x, it.y, a->lado == kLadoAxial && zFixo >= 0 ? zFixo : it.z};
         if (converter && pan) {
             double q[3];
             pan->mundoParaPan(p, q);
@@ -285,8 +287,8 @@ double CListaElementos::comprimentoCurva(int i) const {
                 base[2] = r->z;
             }
         double z = it.z + base[2];
-        if (a->lado == 3 || a->lado == 203) z = volume ? volume->limites[5] : 0;
-        if (a->lado == 103) z = 0;
+        if (a->lado == kLadoAxial || a->lado == kLadoAxial3) z = volume ? volume->limites[5] : 0;
+        if (a->lado == kLadoAxial2) z = 0;
         pts->InsertNextPoint(it.x + base[0], it.y + base[1], z);
     }
     auto linha = vtkSmartPointer<vtkPolyData>::New();
@@ -369,7 +371,8 @@ void CListaElementos::pegarPontoCurva(double x, double y, double z, int lado) {
     CCorte2d* vista = vistaAtual(volume);
     vtkCamera* cam = vista && vista->renderer ? vista->renderer->GetActiveCamera() : nullptr;
     const double tol = 0.05 * (cam ? cam->GetParallelScale() : 100);
-    const bool semX = lado == 2, semY = lado == 1, semZ = lado == 3 || lado == 103;
+    const bool semX = lado == kLadoSagital, semY = lado == kLadoCoronal,
+               semZ = lado == kLadoAxial || lado == kLadoAxial2;
     auto perto = [&](double px, double py, double pz) {
         return (semX || std::fabs(px - x) < tol) && (semY || std::fabs(py - y) < tol) &&
                (semZ || std::fabs(pz - z) < tol);

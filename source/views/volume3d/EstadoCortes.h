@@ -6,12 +6,14 @@
 // navigate tool.
 //
 // Normals are unit vectors in world millimetres; positions are a z value
-// (axial), an x value (sagittal) and a y value (coronal). Tool codes: 2
-// navigate, 6 mark points (see the interaction styles).
+// (axial), an x value (sagittal) and a y value (coronal). The tool is one
+// of the interaction styles' codes (views/slices/CodigosFerramenta.h).
+
+#include "views/slices/CodigosFerramenta.h"
 
 struct EstadoCortes {
     static constexpr int AXIAL = 0, SAGITAL = 1, CORONAL = 2;
     double normais[3][3] = {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}};
     double posicoes[3] = {0, 0, 0};
-    int ferramentaAtual = 2;
+    int ferramentaAtual = kFerramentaNavegar;
 };

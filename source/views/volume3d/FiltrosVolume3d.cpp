@@ -167,6 +167,8 @@ void CVolume3d::abrirFiltro(const QString& caminho, const QString& descricao, co
 
 // --- default filter and loading ---------------------------------------------------
 
+const char* const CVolume3d::kFiltroEmbutido = ":/img/img/FLT020.flt";
+
 QString CVolume3d::caminhoFiltroPadrao(const QString& aparelho, CVolumeCTR* estudo) {
     const QString modelo = aparelho.trimmed().isEmpty() ? QString() : ozra::plataforma::nomeArquivoSeguro(aparelho);
     const CConfiguracaoGlobal* cfg = configuracaoGlobal();
@@ -184,11 +186,11 @@ QString CVolume3d::caminhoFiltroPadrao(const QString& aparelho, CVolumeCTR* estu
     if (estudo && estudo->dados && estudo->dados->filtros() && !estudo->dados->filtros()->empty() &&
         estudo->dados->filtros()->front())
         return estudo->dados->filtros()->front()->nome;
-    return candidatos.last();
+    return QString::fromLatin1(kFiltroEmbutido);
 }
 
 void CVolume3d::iniciarVolume3d(double percentual, double sigma) {
-    // 1. The crop and undo state emptied.
+    // The crop and undo state emptied.
     arquivosFiltro.clear();
     recortesVolume.clear();
     recortesMalha.clear();
@@ -201,7 +203,7 @@ void CVolume3d::iniciarVolume3d(double percentual, double sigma) {
     recorteMalha = false;
     vtkVolume* v = volumePrincipal();
     if (!v) return;
-    // 2. The study's angulation, the slice views and geometry untouched: the
+    // The study's angulation, the slice views and geometry untouched: the
     // first angulation position's, else the case record's; a volume file
     // that already holds it is not turned again.
     if (volumeCTR && !volumeCTR->volumeAngulado) {
@@ -224,7 +226,7 @@ void CVolume3d::iniciarVolume3d(double percentual, double sigma) {
     if (!renderizador->GetVolumes()->IsItemPresent(v)) renderizador->AddVolume(v);
     renderizador->ResetCamera();
     posicionarCamera('A', false);
-    // 5. The first display shows the whole volume.
+    // The first display shows the whole volume.
     if (volumeCTR) volumeCTR->setRecorte(false);
 }
 

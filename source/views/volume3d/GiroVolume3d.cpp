@@ -10,6 +10,7 @@
 #include "views/slices/PanControle.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkNew.h>
@@ -33,7 +34,7 @@ void girarPonto(vtkTransform* t, double& x, double& y, double& z) {
 void CVolume3d::girarMalhaCanal(CAtor* a, vtkTransform* t) {
     // Canal-generator meshes that follow the angulation turn with the
     // volume; the first turn keeps the mesh as it was.
-    if (!a || a->tipo != 14 || !a->respeitaAngular || !a->malha || !a->malha->GetPoints()) return;
+    if (!a || a->tipo != kTipoAtorSegmentacao || !a->respeitaAngular || !a->malha || !a->malha->GetPoints()) return;
     if (!a->malhaOriginal) {
         auto copia = vtkSmartPointer<vtkPolyData>::New();
         copia->DeepCopy(a->malha);

@@ -400,10 +400,11 @@ TEST(GaleriaFiltros, ShowsTheFiltersOfTheChosenGroup) {
     ASSERT_TRUE(g);
     EXPECT_EQ(g->windowTitle(), "Filter galery");
     const QRect desejado(p.janela.x() + 60, p.janela.y() + 130, 900, 600);
-    if (tela.contains(desejado))
+    if (tela.contains(desejado)) {
         EXPECT_EQ(g->geometry(), desejado);
-    else
+    } else {
         EXPECT_TRUE(emAlgumaTela(g->geometry()));
+    }
     auto* lista = g->findChild<QListWidget*>("galeria");
     ASSERT_TRUE(lista);
     EXPECT_EQ(lista->viewMode(), QListView::IconMode);

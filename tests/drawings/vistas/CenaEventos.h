@@ -6,6 +6,7 @@
 #include "views/slices/EstudoVistas.h"
 #include "views/volume3d/CCrop.h"
 
+#include "app/Lados.h"
 #include "drawings/EventosMouse.h"
 
 #include <vtkInteractorObserver.h>
@@ -68,7 +69,7 @@ public:
     ~Cena() { CCorte2d::setRelogio(nullptr); }
 
     CCorte2d* vista(int lado) const {
-        return lado == 1 ? e.cortes->coronal : lado == 2 ? e.cortes->sagital : e.cortes->axial;
+        return lado == kLadoCoronal ? e.cortes->coronal : lado == kLadoSagital ? e.cortes->sagital : e.cortes->axial;
     }
     static void evento(CCorte2d* c, int x, int y, bool ctrl = false, bool shift = false) {
         c->interactor->SetEventInformation(x, y, ctrl ? 1 : 0, shift ? 1 : 0);

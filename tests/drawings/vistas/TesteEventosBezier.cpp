@@ -264,7 +264,9 @@ TEST(EventosBezier, HorizontalGuidesRunAlongTheViewsHorizontalAxisAndGoWhenRelea
         EXPECT_DOUBLE_EQ(inicio[k.eixo], 0);
         EXPECT_DOUBLE_EQ(fim[k.eixo], c.e.estudo.limites[2 * k.eixo + 1]);
         for (int e = 0; e < 3; ++e)
-            if (e != k.eixo) EXPECT_DOUBLE_EQ(inicio[e], fim[e]);
+            if (e != k.eixo) {
+                EXPECT_DOUBLE_EQ(inicio[e], fim[e]);
+            }
         Cena::evento(v, 100, 197);
         v->estiloCurva->OnLeftButtonUp();
         EXPECT_EQ(registros.size(), antes);

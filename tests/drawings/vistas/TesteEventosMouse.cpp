@@ -5,6 +5,7 @@
 #include "CenaEventos.h"
 
 #include "app/Geometria.h"
+#include "app/Lados.h"
 #include "app/ListasPontos.h"
 #include "app/PerfilDisplay.h"
 #include "app/RegistroPonto.h"
@@ -132,7 +133,7 @@ TEST(EventosMouse, WheelStepsBySpacingTwiceWithShiftFiveTimesWithCtrlAndMirrorsR
             c->espelhado = k.espelhado;
             double n[3];
             c->planoCorte()->GetNormal(n);
-            const double eixo = n[lado == 2 ? 0 : lado == 1 ? 1 : 2];
+            const double eixo = n[lado == kLadoSagital ? 0 : lado == kLadoCoronal ? 1 : 2];
             const double antes = c->posicaoCorte();
             Cena::evento(c, 100, 100, k.ctrl, k.shift);
             if (k.frente)
@@ -269,7 +270,7 @@ TEST(EventosMouse, GoingToAPositionPutsTheSliceThereAndMovesTheCrossingOfTheRefe
     for (int lado : {1, 2, 3}) {
         SCOPED_TRACE(lado);
         CCorte2d* c = cena.vista(lado);
-        const int eixo = lado == 2 ? 0 : lado == 1 ? 1 : 2;
+        const int eixo = lado == kLadoSagital ? 0 : lado == kLadoCoronal ? 1 : 2;
         const double cruzamentoAntes = cena.e.cortes->axial->desenhos->pontoCruzamento[eixo];
         c->estilo->irParaPosicao(40);
         EXPECT_NEAR(c->posicaoCorte(), 40, 1e-9);
@@ -789,10 +790,11 @@ TEST(EventosMouse, TheBrushToolsShowTheirRingAtTheCrossingInTheirColour) {
                 if (k.cor(static_cast<const unsigned char*>(
                         q->GetScalarPointer(static_cast<int>(p[0]) + dx, static_cast<int>(p[1]) + dy, 0))))
                     ++n;
-        if (k.ferramenta == 2)
+        if (k.ferramenta == 2) {
             EXPECT_EQ(n, 0);
-        else
+        } else {
             EXPECT_GT(n, 20);
+        }
     }
 }
 
@@ -1239,7 +1241,7 @@ TEST(EventosMouse, AnAltClickPutsTheSlicesThroughThePointAndCentresTheOtherViews
         double f[3];
         v->renderer->GetActiveCamera()->GetFocalPoint(f);
         // Centred on the crossing along the view's two in-plane axes.
-        const int a = v->lado() == 2 ? 1 : 0;
+        const int a = v->lado() == kLadoSagital ? 1 : 0;
         EXPECT_NEAR(f[a], p[a], 1e-6);
         EXPECT_NEAR(f[2], 32, 1e-6);
     }

@@ -4,6 +4,7 @@
 // planes in the oblique layout.
 #include "CenaEventos.h"
 
+#include "app/Lados.h"
 #include "app/ListasPontos.h"
 #include "app/PerfilDisplay.h"
 #include "app/RegistroPonto.h"
@@ -388,7 +389,7 @@ TEST(GuiasEventosMouse, ALineHandleTurnsThePlanesInTheObliqueLayoutAndTheNormals
         const double giro = std::atan2(-vtkMath::Dot(x, dop), vtkMath::Dot(r0, r1));
         EXPECT_NEAR(giro, varrido, 1e-9) << "the line's plane turned by the sweep";
         EXPECT_GT(varrido * 57.29577951308232, 35);
-        if (k.lado == 3 && k.alca == 1) {
+        if (k.lado == kLadoAxial && k.alca == 1) {
             s.renderizarCortes();
             ozra::teste::salvarCaptura(ozra::teste::quadro(c->janela), QStringLiteral("guias_giradas_axial.png"));
         }

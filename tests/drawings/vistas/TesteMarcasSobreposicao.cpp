@@ -285,9 +285,10 @@ TEST(MarcasSobreposicao, AnArchCurveGetsAMarkAboveTheMiddleOfItsWidth) {
         a->curva->fechada = c.fechada;
         vtkSmartPointer<vtkImageData> q = v.renderizar();
         const int n = diferentes(base, q, p0.x - 2, p0.y, p1.x + 2, p1.y);
-        if (c.marca)
+        if (c.marca) {
             EXPECT_GT(n, 3);
-        else
+        } else {
             EXPECT_EQ(n, 0);
+        }
     }
 }

@@ -8,6 +8,7 @@
 #include "../ui/ApoioPaineis.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/Lados.h"
 #include "app/ui/AbridoresJanelas.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/PacoteCaso.h"
@@ -193,12 +194,12 @@ protected:
             ASSERT_FALSE(img.isNull()) << lado;
             EXPECT_GT(cores(img), 3) << nome.toStdString() << " pane " << lado << " is uniform";
             EXPECT_GT(claros(img, 100), 20) << nome.toStdString() << " pane " << lado << " shows no block";
-            if (lado != 0) {
+            if (lado != kLado3d) {
                 EXPECT_TRUE(b->corte()) << lado;
             }
         }
         // The 3D pane shows the block over its background, not white alone.
-        const QImage tres = j.builderDoLado(0)->janelaVTK()->grabFramebuffer();
+        const QImage tres = j.builderDoLado(kLado3d)->janelaVTK()->grabFramebuffer();
         EXPECT_LT(claros(tres, 150), tres.width() * tres.height() * 3 / 4) << nome.toStdString();
         EXPECT_TRUE(j.grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png")));
     }
@@ -855,9 +856,9 @@ TEST_F(AberturaJanela, AModelFileOpensAsAMeshStudyInThe3dPaneAndADamagedOneIsRef
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(lim[i], caixa[i], 1e-4) << i;
     EXPECT_NEAR(e->limites[5], 20, 1e-4);  // the mesh study's bounds are the model's
     EXPECT_TRUE(a->contorno);
-    EXPECT_TRUE(j.builderDoLado(0)->janelaVTK()->isVisible());
-    j.builderDoLado(0)->renderJan();
-    const QImage tres = j.builderDoLado(0)->janelaVTK()->grabFramebuffer();
+    EXPECT_TRUE(j.builderDoLado(kLado3d)->janelaVTK()->isVisible());
+    j.builderDoLado(kLado3d)->renderJan();
+    const QImage tres = j.builderDoLado(kLado3d)->janelaVTK()->grabFramebuffer();
     EXPECT_GT(cores(tres), 3) << "the 3D pane shows no model";
     EXPECT_TRUE(j.grab().save(QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/abertura/modelo-stl.png"));
 
@@ -1055,12 +1056,12 @@ TEST_F(AberturaJanela, APhotoOpensAsAPictureStudyInTheAxialPaneAndADamagedOneOpe
     const QList<const CAtor*> fotos = imagensDoLado(e, 3);
     ASSERT_EQ(fotos.size(), 1);
     EXPECT_EQ(fotos.first()->nome, png);  // under its own name, capitals and all
-    EXPECT_TRUE(j.builderDoLado(3)->janelaVTK()->isVisible());
-    EXPECT_FALSE(j.builderDoLado(0)->janelaVTK()->isVisible());
+    EXPECT_TRUE(j.builderDoLado(kLadoAxial)->janelaVTK()->isVisible());
+    EXPECT_FALSE(j.builderDoLado(kLado3d)->janelaVTK()->isVisible());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    j.builderDoLado(3)->renderJan();
-    const QImage axial = j.builderDoLado(3)->janelaVTK()->grabFramebuffer();
+    j.builderDoLado(kLadoAxial)->renderJan();
+    const QImage axial = j.builderDoLado(kLadoAxial)->janelaVTK()->grabFramebuffer();
     const auto [vermelhos, azuis] = vermelhosAzuis(axial);
     // Both halves of the photo are on screen, red on the left.
     EXPECT_GT(vermelhos, 200);
@@ -1112,7 +1113,7 @@ TEST_F(AberturaJanela, PicturesDroppedOnAStudyLandInThePaneUnderTheDropAndJoinAP
     const int elementos = e->elementos->elementos.size();
     const int fases = j.dados()->fases()->fases.size();
     mensagens();
-    QWidget* sagital = j.builderDoLado(2)->janelaVTK();
+    QWidget* sagital = j.builderDoLado(kLadoSagital)->janelaVTK();
     soltar(j, {cortada}, sagital->mapTo(&j, sagital->rect().center()));
     EXPECT_EQ(e->elementos->elementos.size(), elementos);
     EXPECT_EQ(j.dados()->fases()->fases.size(), fases);

@@ -3,6 +3,7 @@
 // Portuguese, with the base and data folders under the test's home.
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuarioRoteiro.h"
 #include "support/AmbienteTeste.h"
 
 #include <QDir>
@@ -10,6 +11,14 @@
 #include <QTest>
 
 namespace ozra::teste {
+
+/// The scripted user installed as the question seam while it lives.
+struct RoteiroInstalado {
+    CInteracaoUsuarioRoteiro roteiro;
+    CInteracaoUsuario* anterior;
+    RoteiroInstalado() : anterior(CInteracaoUsuario::instalar(&roteiro)) {}
+    ~RoteiroInstalado() { CInteracaoUsuario::instalar(anterior); }
+};
 
 inline CConfiguracaoGlobal* prepararPaineis() {
     aplicacao();

@@ -36,15 +36,19 @@ void capturar(QWidget* w, const QString& nome, const QString& idioma, bool pinta
     QSet<QRgb> cores;
     for (int y = 0; y < img.height(); y += 3)
         for (int x = 0; x < img.width(); x += 3) cores.insert(img.pixel(x, y));
-    if (pintado) EXPECT_GT(cores.size(), 2) << nome.toStdString() << ": nothing painted";
+    if (pintado) {
+        EXPECT_GT(cores.size(), 2) << nome.toStdString() << ": nothing painted";
+    }
     for (auto* l : w->findChildren<QLabel*>())
-        if (l->isVisible() && !l->text().isEmpty())
+        if (l->isVisible() && !l->text().isEmpty()) {
             EXPECT_GE(l->width(), l->minimumSizeHint().width())
                 << nome.toStdString() << " " << idioma.toStdString() << ": label cut: " << l->text().toStdString();
+        }
     for (auto* b : w->findChildren<QAbstractButton*>())
-        if (b->isVisible() && !b->text().isEmpty())
+        if (b->isVisible() && !b->text().isEmpty()) {
             EXPECT_GE(b->width(), b->minimumSizeHint().width())
                 << nome.toStdString() << " " << idioma.toStdString() << ": button cut: " << b->text().toStdString();
+        }
     QDir().mkpath(pastaCapturas());
     const QString arquivo = QStringLiteral("%1/%2-%3.png").arg(pastaCapturas(), nome, idioma);
     EXPECT_TRUE(img.save(arquivo)) << arquivo.toStdString();

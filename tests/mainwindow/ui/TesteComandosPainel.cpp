@@ -5,6 +5,7 @@
 #include "ApoioPaineis.h"
 #include "FantasmaJanela.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/Lados.h"
 #include "filters/CfrmFiltro2d.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
@@ -87,7 +88,7 @@ TEST(ComandosPainel, ScrollBarOfEachSlicePaneMovesItsSlice) {
     // Detached from the study, a pane's bar reaches none of its views.
     const double axial = f.cortes->axial->posicaoCorte();
     j.desligarPaineis();
-    emit j.builderDoLado(3)->barraRolagem()->sliderMoved(30);
+    emit j.builderDoLado(kLadoAxial)->barraRolagem()->sliderMoved(30);
     EXPECT_DOUBLE_EQ(f.cortes->axial->posicaoCorte(), axial);
 }
 
@@ -103,7 +104,7 @@ TEST(ComandosPainel, ReleasingTheBarSharpensTheViewOnScreenWhileThePanelIsShown)
     CfrmFiltro2d painel;
     CfrmFiltro2d* antes = f.estudo->filtro2d;
     f.estudo->filtro2d = &painel;
-    CFormBuilder* b = j.builderDoLado(3);
+    CFormBuilder* b = j.builderDoLado(kLadoAxial);
     vtkRenderWindowInteractor* interactor = f.cortes->axial->janela->GetInteractor();
     ASSERT_NE(interactor, nullptr);
     interactor->EnableRenderOn();
@@ -114,7 +115,7 @@ TEST(ComandosPainel, ReleasingTheBarSharpensTheViewOnScreenWhileThePanelIsShown)
     EXPECT_FALSE(interactor->GetEnableRender());
     // Another pane's release leaves the axial view alone.
     interactor->EnableRenderOn();
-    emit j.builderDoLado(2)->barraRolagem()->sliderReleased();
+    emit j.builderDoLado(kLadoSagital)->barraRolagem()->sliderReleased();
     EXPECT_TRUE(interactor->GetEnableRender());
     f.estudo->filtro2d = antes;
     j.desligarPaineis();
@@ -129,7 +130,7 @@ TEST(ComandosPainel, ScrollCountsSlicesFromTheVolumesOrigin) {
     f.estudo->estagioImagem->Update();
     j.ligarPaineis();
     f.montarCortes();
-    CFormBuilder* axial = j.builderDoLado(3);
+    CFormBuilder* axial = j.builderDoLado(kLadoAxial);
     ASSERT_TRUE(axial->corte());
     emit axial->barraRolagem()->sliderMoved(10);
     EXPECT_DOUBLE_EQ(axial->corte()->posicaoCorte(), 30 + 10 * 1.0);
@@ -145,7 +146,7 @@ TEST(ComandosPainel, ExpandingTwiceRestoresEveryHiddenPane) {
     Fantasma f(&j);
     j.ligarPaineis();
     f.estudo->disposicao = 3;
-    CFormBuilder* sagital = j.builderDoLado(2);
+    CFormBuilder* sagital = j.builderDoLado(kLadoSagital);
     QList<QWidget*> visiveis;
     for (CFormBuilder* b : j.formBuilders())
         if (b != sagital && b->container()->isVisible()) visiveis << b->container();
@@ -167,7 +168,7 @@ TEST(ComandosPainel, SlabTypeAndColourMapFollowTheirCombos) {
     QUZ3dView j;
     Fantasma f(&j);
     j.ligarPaineis();
-    CFormBuilder* axial = j.builderDoLado(3);
+    CFormBuilder* axial = j.builderDoLado(kLadoAxial);
     ASSERT_TRUE(axial->cmbPan && axial->corte() && axial->corte()->mapper);
     const struct {
         int indice;
@@ -291,7 +292,7 @@ TEST(ComandosPainel, CrossSectionControlsStoreTheirSettings) {
     QUZ3dView j;
     Fantasma f(&j);
     j.ligarPaineis();
-    CFormBuilder* b = j.builderDoLado(8);
+    CFormBuilder* b = j.builderDoLado(kLadoCortes);
     ASSERT_TRUE(b->cmbCortesRelacao && b->cmbDirecao && b->cmbTamanhos && b->cmbPasso && b->spnPaginas);
     const std::pair<QWidget*, int> posicoes[] = {{b->lblEspessuraCortes, 93},
                                                  {b->cmbCortesEspessura, 151},
@@ -347,7 +348,7 @@ TEST(ComandosPainel, PinnedPaneOpensInItsOwnWindowAndComesBack) {
     ASSERT_TRUE(mostrarJanela(j));
     cfg->definirOuvinte(&j);
     cfg->gravarValor("pin-2", QString(), false);
-    CFormBuilder* b = j.builderDoLado(2);
+    CFormBuilder* b = j.builderDoLado(kLadoSagital);
     QWidget* principal = b->container()->window();
     const QSize tamanho = b->container()->size();
     b->btnPin->click();

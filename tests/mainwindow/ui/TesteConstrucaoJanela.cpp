@@ -3,6 +3,7 @@
 // the geometry, the language direction, the data check against a small
 // HTTP server on 127.0.0.1, the panes and the start lines in the log.
 #include "app/CConfiguracaoGlobal.h"
+#include "app/Lados.h"
 #include "mainwindow/ui/CBloqueioEntradaSplashFilter.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
@@ -366,7 +367,7 @@ TEST(ConstrucaoJanela, PanesHoldARenderWidgetEachAndSurviveShowHideAndResizeWith
         EXPECT_EQ(b->container(), paineis[i].host);
         auto* vtk = paineis[i].host->findChild<QVTKOpenGLNativeWidget*>(QString("janelaVTK_%1").arg(paineis[i].lado));
         ASSERT_TRUE(vtk) << paineis[i].nome;
-        EXPECT_EQ(b->renderWindow()->GetRenderers()->GetNumberOfItems(), paineis[i].lado == 0 ? 1 : 0);
+        EXPECT_EQ(b->renderWindow()->GetRenderers()->GetNumberOfItems(), paineis[i].lado == kLado3d ? 1 : 0);
         EXPECT_TRUE(paineis[i].host->findChild<QScrollBar*>("sb")) << paineis[i].nome;
     }
     // The occlusogram window sits in the occlusion pane.

@@ -3,6 +3,7 @@
 // for meshes and pictures opened alone, and the shared button functions.
 #include "ApoioPaineis.h"
 #include "app/CConfiguracaoGlobal.h"
+#include "app/Lados.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/FuncoesBotoes.h"
 #include "mainwindow/ui/QUZ3dView.h"
@@ -63,7 +64,8 @@ struct Estudo {
 };
 
 QList<CFormBuilder*> principais(QUZ3dView& j) {
-    return {j.builderDoLado(0), j.builderDoLado(3), j.builderDoLado(2), j.builderDoLado(1)};
+    return {j.builderDoLado(kLado3d), j.builderDoLado(kLadoAxial), j.builderDoLado(kLadoSagital),
+            j.builderDoLado(kLadoCoronal)};
 }
 
 }  // namespace
@@ -75,7 +77,7 @@ TEST(ControlesJanela, SchemaExampleHidesExportShowsObliquesAndHidesTheMainPanesS
     esquema(c, "24,1");
     j.atualizarControles();
     for (CFormBuilder* b : principais(j)) EXPECT_FALSE(b->btnSalvar->isHidden()) << b->lado();
-    EXPECT_TRUE(j.builderDoLado(8)->btnSalvar->isVisibleTo(j.builderDoLado(8)->wgToolBar));
+    EXPECT_TRUE(j.builderDoLado(kLadoCortes)->btnSalvar->isVisibleTo(j.builderDoLado(kLadoCortes)->wgToolBar));
 
     esquema(c, "1,0;9,1;;24,0");
     j.atualizarControles();
@@ -90,9 +92,9 @@ TEST(ControlesJanela, EachSchemaCodeReachesItsControls) {
     CConfiguracaoGlobal* c = ozra::teste::prepararPaineis();
     QUZ3dView j;
     Estudo e(j, 0);
-    CFormBuilder* tres = j.builderDoLado(0);
-    CFormBuilder* axial = j.builderDoLado(3);
-    CFormBuilder* pan = j.builderDoLado(4);
+    CFormBuilder* tres = j.builderDoLado(kLado3d);
+    CFormBuilder* axial = j.builderDoLado(kLadoAxial);
+    CFormBuilder* pan = j.builderDoLado(kLadoPan);
     const struct {
         int codigo;
         QList<QWidget*> controles;
@@ -117,26 +119,26 @@ TEST(ControlesJanela, EachSchemaCodeReachesItsControls) {
         {18, {j.ui->btnBrilhoContraste}},
         {19, {j.ui->btnMpr}},
         {20, {j.ui->btnAngular}},
-        {21, {j.ui->btnFiltros, axial->btnContexto, j.builderDoLado(1)->btnContexto}},
+        {21, {j.ui->btnFiltros, axial->btnContexto, j.builderDoLado(kLadoCoronal)->btnContexto}},
         {22, {j.ui->btnSolumbra}},
         {25, {tres->btnSalvarHD, axial->btnSalvarHD}},
-        {26, {tres->btnPrintScreen, j.builderDoLado(2)->btnPrintScreen}},
-        {27, {tres->btnExpandir, j.builderDoLado(1)->btnExpandir}},
+        {26, {tres->btnPrintScreen, j.builderDoLado(kLadoSagital)->btnPrintScreen}},
+        {27, {tres->btnExpandir, j.builderDoLado(kLadoCoronal)->btnExpandir}},
         {28,
          {tres->btn3dFrente, tres->btn3dAbaixo, tres->btn3dCima, tres->btn3dDireita, tres->btn3dEsquerda,
           tres->btn3dAtras}},
         {29, {tres->btn3dDireita45, tres->btn3dEsquerda45}},
         {30, {tres->btnRecorte3d, tres->btnRecortePolyData}},
         {31, {tres->btnPan3d}},
-        {32, {tres->btnPin, axial->btnPin, pan->btnPin, j.builderDoLado(8)->btnPin}},
+        {32, {tres->btnPin, axial->btnPin, pan->btnPin, j.builderDoLado(kLadoCortes)->btnPin}},
         {33,
          {tres->spnThickness, tres->chkThicknessTodos, tres->lblEspessura, axial->spnThickness, pan->spnThickness,
           pan->chkThicknessTodos}},
         {34, {tres->cmbTamanhos, tres->lblProporcao, axial->cmbTamanhos}},
-        {35, {axial->cmbPan, axial->lblTipo, j.builderDoLado(1)->cmbPan}},
-        {36, {axial->cmbMapCor, j.builderDoLado(2)->cmbMapCor}},
-        {37, {axial->btnEspelhar, j.builderDoLado(2)->btnEspelhar}},
-        {38, {axial->btnFatiar3d, j.builderDoLado(1)->btnFatiar3d}},
+        {35, {axial->cmbPan, axial->lblTipo, j.builderDoLado(kLadoCoronal)->cmbPan}},
+        {36, {axial->cmbMapCor, j.builderDoLado(kLadoSagital)->cmbMapCor}},
+        {37, {axial->btnEspelhar, j.builderDoLado(kLadoSagital)->btnEspelhar}},
+        {38, {axial->btnFatiar3d, j.builderDoLado(kLadoCoronal)->btnFatiar3d}},
     };
     for (const auto& caso : casos) {
         for (QWidget* w : caso.controles) ASSERT_TRUE(w) << caso.codigo;
@@ -169,7 +171,7 @@ TEST(ControlesJanela, StudyCodesChangeNothingWithoutAStudy) {
         esquema(c, "33,0;34,0;35,0;36,0");
         j.atualizarControles();
     }
-    CFormBuilder* axial = j.builderDoLado(3);
+    CFormBuilder* axial = j.builderDoLado(kLadoAxial);
     ASSERT_TRUE(axial->spnThickness && axial->cmbTamanhos && axial->cmbPan && axial->cmbMapCor);
     esquema(c, "33,1;34,1;35,1;36,1");
     j.atualizarControles();
@@ -187,7 +189,7 @@ TEST(ControlesJanela, MeshesAndPicturesOpenedAloneHideTheVolumeToolsWhateverTheS
         j.atualizarControles();
         for (QWidget* w : {j.ui->btnPontos, j.ui->btnSolumbra, j.ui->btnExportar, j.ui->btnMpr, j.ui->btnFiltros})
             EXPECT_TRUE(w->isHidden()) << tipo << " " << w->objectName().toStdString();
-        CFormBuilder* tres = j.builderDoLado(0);
+        CFormBuilder* tres = j.builderDoLado(kLado3d);
         for (QWidget* w : {static_cast<QWidget*>(tres->btnPin), static_cast<QWidget*>(tres->btnRecorte3d),
                            static_cast<QWidget*>(tres->spnThickness), static_cast<QWidget*>(tres->cmbPrefixo)})
             EXPECT_TRUE(w->isHidden()) << tipo << " " << w->objectName().toStdString();
@@ -197,7 +199,7 @@ TEST(ControlesJanela, MeshesAndPicturesOpenedAloneHideTheVolumeToolsWhateverTheS
         EXPECT_FALSE(tres->wgBarraTopo->findChild<QWidget*>("btnAlternaVol")->isHidden());
         EXPECT_FALSE(j.ui->widFiltros3d->ferramentaRealistaVisivel());
         // The axial pane's pin follows the schema.
-        EXPECT_FALSE(j.builderDoLado(3)->btnPin->isHidden());
+        EXPECT_FALSE(j.builderDoLado(kLadoAxial)->btnPin->isHidden());
     }
     // A volume keeps them.
     QUZ3dView j;

@@ -4,6 +4,7 @@
 #include "FantasmaJanela.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/Lados.h"
 #include "app/PerfilDisplay.h"
 #include "app/Traducao.h"
 #include "app/ui/CGUIGrid.h"
@@ -321,10 +322,10 @@ TEST(Despachante, Slicing3dSetsItsLayoutAndOtherValuesOnlyRefresh) {
         j.menuFatiar3d(c.lado);
         EXPECT_EQ(e.estudo.disposicao, c.padrao) << c.lado;
     }
-    j.builderDoLado(2)->barraRolagem()->setRange(0, 90);
-    j.builderDoLado(2)->barraRolagem()->setValue(33);
+    j.builderDoLado(kLadoSagital)->barraRolagem()->setRange(0, 90);
+    j.builderDoLado(kLadoSagital)->barraRolagem()->setValue(33);
     j.menuFatiar3d(2);
-    EXPECT_EQ(j.builderDoLado(0)->barraRolagem()->value(), 33);
+    EXPECT_EQ(j.builderDoLado(kLado3d)->barraRolagem()->value(), 33);
 }
 
 TEST(Despachante, RoutineActionsReachTheDispatcher) {
@@ -355,7 +356,9 @@ TEST(Ferramentas, ToolButtonsSetTheToolOfThePhantomsSliceViewsAndThreeLayoutsAre
         c.botao->click();
         EXPECT_EQ(cortes.ferramentaAtual(), c.codigo) << c.botao->objectName().toStdString();
         for (CCorte2d* v : cortes.cortesLista)
-            if (v) EXPECT_EQ(v->ferramenta(), c.codigo);
+            if (v) {
+                EXPECT_EQ(v->ferramenta(), c.codigo);
+            }
     }
     j.ui->btnPontos->click();
     EXPECT_EQ(j.ui->tabWidget->currentWidget(), j.ui->tabFiltros3d);
@@ -778,7 +781,9 @@ TEST(ExibicaoJanela, TheGpuReportNamesTheModeTheStudysVolumeWasRenderedIn) {
     const QString modo = modoVolumeDoEstudo();
     EXPECT_TRUE(modo.startsWith(QLatin1String("CPU")) || modo.startsWith(QLatin1String("GPU"))) << modo.toStdString();
     // Under Xvfb the renderer is Mesa's software one: the view chose the CPU ray cast.
-    if (jm.f->vista->rayCastCpu) EXPECT_TRUE(modo.startsWith(QLatin1String("CPU"))) << modo.toStdString();
+    if (jm.f->vista->rayCastCpu) {
+        EXPECT_TRUE(modo.startsWith(QLatin1String("CPU"))) << modo.toStdString();
+    }
     EXPECT_TRUE(modoVolumeEmUso() == modo);
 }
 
@@ -992,7 +997,9 @@ TEST(PerfisMedida, TheEditIconOpensTheProfileAndACurveProfileArmsTheCurveTemplat
     EXPECT_TRUE(modelo->medida);
     EXPECT_EQ(modelo->tipo, 12);
     EXPECT_DOUBLE_EQ(modelo->espessura, f.estudo->medidaProp->espLinha);
-    if (!f.estudo->medidaProp->cores.isEmpty()) EXPECT_EQ(modelo->cor, f.estudo->medidaProp->cores.first());
+    if (!f.estudo->medidaProp->cores.isEmpty()) {
+        EXPECT_EQ(modelo->cor, f.estudo->medidaProp->cores.first());
+    }
     EXPECT_EQ(cortes.editorDesenhos->indiceCor, 0);
     // The window's curve command started the curve.
     EXPECT_EQ(cortes.ferramentaAtual(), 4);

@@ -7,6 +7,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/Lados.h"
 #include "app/PerfilDisplay.h"
 #include "app/ResumoSenha.h"
 #include "filters/CfrmFiltro2d.h"
@@ -120,8 +121,8 @@ struct JanelaArco {
         pan.setEstudo(f->estudo.get());
         pan.setImagem(f->estudo->imagemAtual());
         pan.setAlturaPan(kAlturaPan);
-        pan.setJanelaRenderPan(j.builderDoLado(4)->renderWindow());
-        pan.setJanelaRenderCortes(j.builderDoLado(8)->renderWindow());
+        pan.setJanelaRenderPan(j.builderDoLado(kLadoPan)->renderWindow());
+        pan.setJanelaRenderCortes(j.builderDoLado(kLadoCortes)->renderWindow());
         if (comCurva) {
             CurvaArco c;
             for (RegistroPonto* p : c.lista) pontos.adicionarPonto(0, p->x, p->y, kZArco);
@@ -187,7 +188,7 @@ TEST(JanelasPan, ThePresetLookUpTakesTheScannerFileThenItsDefaultAndNeverLeavesT
 TEST(JanelasPan, ThePanoramicCommandShowsTheArchWithItsPresetInThePanoramicDisplay) {
     JanelaArco t("Mandibula", true);
     t.gravarPreset("ortho/Padrao_1.f2d", 900, 300, 6);
-    CFormBuilder* cortes = t.j.builderDoLado(8);
+    CFormBuilder* cortes = t.j.builderDoLado(kLadoCortes);
     t.arco.status = 1;  // hidden, as the occlusion layout leaves it
     t.j.novoExibirPan(2);
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
@@ -264,7 +265,7 @@ TEST(JanelasPan, TheJointPositionTakesTwoSeriesAndTheThinSlabAndNoPresetKeepsThe
         JanelaArco t("ATM", true);
         t.gravarPreset("ortho/Padrao_1.f2d", 900, 300, 6);
         t.j.novoExibirPan(2);
-        CFormBuilder* cortes = t.j.builderDoLado(8);
+        CFormBuilder* cortes = t.j.builderDoLado(kLadoCortes);
         EXPECT_EQ(t.pan.getNumeroSeries(), 2);
         EXPECT_EQ(t.pan.layout, 2);
         EXPECT_EQ(cortes->cmbDirecao->currentIndex(), 2);
@@ -272,7 +273,7 @@ TEST(JanelasPan, TheJointPositionTakesTwoSeriesAndTheThinSlabAndNoPresetKeepsThe
         EXPECT_EQ(t.pan.espessuraPan, 3);
     }
     JanelaArco t("Mandibula", true);
-    CFormBuilder* cortes = t.j.builderDoLado(8);
+    CFormBuilder* cortes = t.j.builderDoLado(kLadoCortes);
     cortes->cmbCortesEspessura->setValue(1.25);
     const double janela = t.pan.getJanelaPan();
     t.j.novoExibirPan(2);
@@ -358,7 +359,7 @@ TEST(JanelasPan, TheObliqueComboTheGuideLinesAndTheThicknessBoxes) {
     }
     j.novoExibirPan(2);
     ASSERT_TRUE(j.isPanVisible());
-    CFormBuilder* cortes = j.builderDoLado(8);
+    CFormBuilder* cortes = j.builderDoLado(kLadoCortes);
     j.ui->cmbObliquos->setCurrentIndex(1);
     EXPECT_TRUE(j.isPanVisible()) << "-2 changes nothing";
     j.ui->cmbObliquos->setCurrentIndex(3);
@@ -413,7 +414,7 @@ TEST(JanelasPan, TheMagnifierFollowsTheSlicePaneAndHidesWhenTheMouseLeaves) {
     JanelaArco t("Mandibula", false);
     t.j.ui->btnLupa->setChecked(true);
     ASSERT_TRUE(t.j.lupaLigada());
-    QWidget* axial = t.j.builderDoLado(3)->janelaVTK();
+    QWidget* axial = t.j.builderDoLado(kLadoAxial)->janelaVTK();
     QMouseEvent mover(QEvent::MouseMove, QPointF(40, 40), axial->mapToGlobal(QPoint(40, 40)), Qt::NoButton,
                       Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(axial, &mover);
@@ -545,7 +546,7 @@ TEST(JanelasPan, TheIntraoralGalleryShowsTheStudysThreePictures) {
     const auto daGaleria = [&l](bool soVisiveis) {
         int n = 0;
         for (int i = 0; i < l.elementos.size(); ++i)
-            if (l.elementos.at(i) && l.elementos.at(i)->lado == 500 && (!soVisiveis || l.visivel(i))) ++n;
+            if (l.elementos.at(i) && l.elementos.at(i)->lado == kLadoGaleria && (!soVisiveis || l.visivel(i))) ++n;
         return n;
     };
     // The gallery frames the pictures shown: the camera looks at the middle
@@ -557,7 +558,7 @@ TEST(JanelasPan, TheIntraoralGalleryShowsTheStudysThreePictures) {
         for (int i = 0; i < l.elementos.size(); ++i) {
             const CAtor* a = l.elementos.at(i);
             vtkProp* p = a && a->prop ? static_cast<vtkProp*>(a->prop) : a ? a->volume : nullptr;
-            if (!a || a->lado != 500 || !l.visivel(i) || !p) continue;
+            if (!a || a->lado != kLadoGaleria || !l.visivel(i) || !p) continue;
             const double* b = p->GetBounds();
             minX = std::min(minX, b[0]);
             maxX = std::max(maxX, b[1]);
@@ -588,7 +589,7 @@ TEST(JanelasPan, TheIntraoralGalleryShowsTheStudysThreePictures) {
         for (int i = 0; i < l.elementos.size(); ++i) {
             const CAtor* a = l.elementos.at(i);
             vtkProp* p = a && a->prop ? static_cast<vtkProp*>(a->prop) : a ? a->volume : nullptr;
-            if (!a || a->lado != 500 || !l.visivel(i) || !p) continue;
+            if (!a || a->lado != kLadoGaleria || !l.visivel(i) || !p) continue;
             const double* c = p->GetBounds();
             const QString nome = QFileInfo(a->nome).baseName();
             const auto f =
@@ -631,7 +632,7 @@ TEST(JanelasPan, TheIntraoralGalleryShowsTheStudysThreePictures) {
     EXPECT_EQ(daGaleria(false), 6);
     EXPECT_EQ(daGaleria(true), 3) << "the earlier pictures hidden, the three shown";
     for (int i = 0; i < l.elementos.size(); ++i) {
-        if (l.elementos.at(i) && l.elementos.at(i)->lado == 500 && l.visivel(i)) {
+        if (l.elementos.at(i) && l.elementos.at(i)->lado == kLadoGaleria && l.visivel(i)) {
             EXPECT_TRUE(l.elementos.at(i)->nome.startsWith(pasta)) << l.elementos.at(i)->nome.toStdString();
         }
     }
@@ -728,7 +729,9 @@ TEST(JanelasPan, AltF8UnlocksTheRecordsWithTheSettingsPasswordAndAltF10TogglesTh
         if (k.pedidos) r.responderTexto(k.aceito, QString::fromLatin1(k.digitada));
         QTest::keyClick(&t.j, Qt::Key_F8, k.teclas);
         ASSERT_EQ(r.textosPedidos.size(), pedidos + k.pedidos) << k.digitada;
-        if (k.pedidos) EXPECT_TRUE(r.textosPedidos.last().senha) << "the password is not shown";
+        if (k.pedidos) {
+            EXPECT_TRUE(r.textosPedidos.last().senha) << "the password is not shown";
+        }
         EXPECT_EQ(desbloqueado(), k.abre) << k.senhaConfigurada << " / " << k.digitada;
         EXPECT_EQ(r.mostradas.size(), mensagens + (k.abre ? 1 : 0));
         // A plain setting gives way to a digest of the same password once
@@ -776,7 +779,7 @@ TEST(JanelasPan, TheWindowHandsOutItsPanelsAndSetsTheCoronalColourMapQuietly) {
     EXPECT_FALSE(ui.widAxi2->isHidden());
     ASSERT_TRUE(ui.widAxi2->layout());
     EXPECT_GE(ui.widAxi2->layout()->indexOf(extra), 0);
-    QComboBox* mapa = t.j.builderDoLado(1)->cmbMapCor;
+    QComboBox* mapa = t.j.builderDoLado(kLadoCoronal)->cmbMapCor;
     ASSERT_TRUE(mapa);
     ASSERT_GT(mapa->count(), 1);
     mapa->setCurrentIndex(0);

@@ -6,6 +6,7 @@
 #include "ApoioPaineis.h"
 #include "FantasmaJanela.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/Lados.h"
 #include "app/PerfilDisplay.h"
 #include "cloud/CChatWidget.h"
 #include "mainwindow/ui/CFormBuilder.h"
@@ -224,10 +225,11 @@ TEST(LigacoesJanela, SampleOfConnectionsFiredOnAPhantomStudy) {
     axial->trigger();
     // The 3D pane's scroll bar takes the axial pane's range.
     EXPECT_EQ(f.estudo->vistaAtual, 3);
-    EXPECT_EQ(j.builderDoLado(0)->barraRolagem()->maximum(), j.builderDoLado(3)->barraRolagem()->maximum());
+    EXPECT_EQ(j.builderDoLado(kLado3d)->barraRolagem()->maximum(),
+              j.builderDoLado(kLadoAxial)->barraRolagem()->maximum());
     // In sliced mode on the axial view the 3D pane's bar moves that view.
     f.estudo->fatiaRecorte = 3;
-    emit j.builderDoLado(0)->barraRolagem()->sliderMoved(20);
+    emit j.builderDoLado(kLado3d)->barraRolagem()->sliderMoved(20);
     EXPECT_DOUBLE_EQ(f.cortes->axial->posicaoCorte(), 20);
     f.estudo->fatiaRecorte = 0;
     auto* desligar = j.findChild<QAction*>(QStringLiteral("actionFatiarDesligar"));
@@ -394,8 +396,8 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     EXPECT_EQ(j.ui->tabWidget->currentWidget(), j.ui->tabPan);
     EXPECT_TRUE(logDesde(t).contains("novoExibirPan"));
     // 9: the coronal pane's colour map to its second entry, without a signal.
-    ASSERT_TRUE(j.builderDoLado(1) && j.builderDoLado(1)->cmbMapCor);
-    QComboBox* mapa = j.builderDoLado(1)->cmbMapCor;
+    ASSERT_TRUE(j.builderDoLado(kLadoCoronal) && j.builderDoLado(kLadoCoronal)->cmbMapCor);
+    QComboBox* mapa = j.builderDoLado(kLadoCoronal)->cmbMapCor;
     {
         const QSignalBlocker b(mapa);
         mapa->setCurrentIndex(0);
@@ -508,3 +510,4 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
 }
 
 #include "TesteLigacoesJanela.moc"
+#include "app/Lados.h"

@@ -3,6 +3,8 @@
 #include "ApoioPaineis.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/Lados.h"
+#include "mainwindow/CodigosEvento.h"
 #include "mainwindow/IEventListener.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
@@ -153,9 +155,9 @@ TEST(IEventListener, ElementsGalleryLogAndLandmarksReachTheirPanels) {
     EXPECT_EQ(j.ui->widFiltros3d->pontoAtual(), 0);
     EXPECT_EQ(j.ui->widFiltros3d->seqPontoAtual(), 3);
 
-    o->objetoSelecionado(3, 5);
+    o->objetoSelecionado(kSelecaoElemento, 5);
     EXPECT_EQ(j.ui->widElementos->elementoSelecionado(), 5);
-    o->objetoSelecionado(3, -2);
+    o->objetoSelecionado(kSelecaoElemento, kSelecaoNenhumElemento);
     EXPECT_EQ(j.ui->widElementos->elementoSelecionado(), -1);
 }
 
@@ -164,17 +166,18 @@ TEST(IEventListener, SinglePaneDisplayAndSavedViewStatesShowTheirContainers) {
     QUZ3dView j;
     IEventListener* o = &j;
     j.show();
-    o->objetoSelecionado(4, 2);
+    o->objetoSelecionado(kSelecaoPainel, kLadoSagital);
     for (QWidget* w : {j.ui->wid3d, j.ui->widCoro, j.ui->widAxi, j.ui->widPan, j.ui->widAtm})
         EXPECT_FALSE(w->isVisibleTo(&j)) << w->objectName().toStdString();
     EXPECT_TRUE(j.ui->widSagi->isVisibleTo(&j));
     // Pane 8 lives in the coronal container, which comes back with it.
-    o->objetoSelecionado(4, 8);
+    o->objetoSelecionado(kSelecaoPainel, kLadoCortes);
     EXPECT_TRUE(o->isCortesVisible());
     EXPECT_FALSE(j.ui->widSagi->isVisibleTo(&j));
-    // An unknown pane changes nothing.
-    o->objetoSelecionado(4, 77);
-    EXPECT_TRUE(o->isCortesVisible());
+    // An unknown pane hides them all.
+    o->objetoSelecionado(kSelecaoPainel, 77);
+    EXPECT_FALSE(o->isCortesVisible());
+    EXPECT_FALSE(j.ui->widCoro->isVisibleTo(&j));
 
     o->setVisualizacao(26);
     EXPECT_TRUE(j.ui->widAtm->isVisibleTo(&j));
@@ -233,7 +236,7 @@ TEST(IEventListener, CursorCodesOnTheWindowAndTheViewWidget) {
     ozra::teste::prepararPaineis();
     QUZ3dView j;
     IEventListener* o = &j;
-    QWidget* vtk3d = j.builderDoLado(0)->janelaVTK();
+    QWidget* vtk3d = j.builderDoLado(kLado3d)->janelaVTK();
     const struct {
         int codigo;
         Qt::CursorShape janela;
@@ -299,8 +302,8 @@ TEST(IEventListener, ThreeDScrollBarCopiesTheCurrentSliceView) {
     ozra::teste::prepararPaineis();
     QUZ3dView j;
     EstudoAberto e(&j);
-    QScrollBar* sagital = j.builderDoLado(2)->barraRolagem();
-    QScrollBar* tres = j.builderDoLado(0)->barraRolagem();
+    QScrollBar* sagital = j.builderDoLado(kLadoSagital)->barraRolagem();
+    QScrollBar* tres = j.builderDoLado(kLado3d)->barraRolagem();
     sagital->setRange(0, 180);
     sagital->setValue(42);
     QSignalSpy mudou(tres, &QScrollBar::valueChanged);
@@ -365,7 +368,7 @@ TEST(IEventListener, OptionsButtonOfAPaneAsksTheWindowForItsContextMenu) {
         QList<int> menus;
         void contextMenuVTK(int lado) override { menus << lado; }
     } espiao;
-    CFormBuilder* axial = j.builderDoLado(3);
+    CFormBuilder* axial = j.builderDoLado(kLadoAxial);
     emit axial->btnContexto->pressed();
     EXPECT_TRUE(espiao.menus.isEmpty());
     {

@@ -5,6 +5,7 @@
 #include "ApoioPaineis.h"
 #include "FantasmaJanela.h"
 #include "app/CConfiguracaoGlobal.h"
+#include "app/Lados.h"
 #include "app/ParametrosImagem2d.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
@@ -172,7 +173,7 @@ TEST(Paineis, ToolColumnsHoldEachPanesButtonsAtTheirPlaces) {
         EXPECT_EQ(topo->itemAt(0)->widget(), b->wgBarraTopo);
     }
     // A hidden capture button keeps its connection to the capture slot.
-    EXPECT_GT(receptores(j.builderDoLado(2)->btnSalvar, SIGNAL(pressed())), 0);
+    EXPECT_GT(receptores(j.builderDoLado(kLadoSagital)->btnSalvar, SIGNAL(pressed())), 0);
 }
 
 TEST(Paineis, PictureAndGalleryPanesOfPaneZero) {
@@ -208,16 +209,16 @@ TEST(Paineis, OnlyTheThreeMainSlicePanesFilterTheirRenderWidget) {
     ozra::teste::prepararPaineis();
     QUZ3dView j;
     for (CFormBuilder* b : j.formBuilders()) {
-        const bool filtra = b->lado() >= 1 && b->lado() <= 3;
+        const bool filtra = ladoCortePrincipal(b->lado());
         EXPECT_EQ(b->objetosObservados().contains(b->janelaVTK()), filtra) << b->lado();
         EXPECT_EQ(b->objetosObservados().size(), filtra ? 1 : 0) << b->lado();
     }
-    EXPECT_EQ(j.formBuilderForLado(8), j.builderDoLado(8));
+    EXPECT_EQ(j.formBuilderForLado(kLadoCortes), j.builderDoLado(kLadoCortes));
     for (int lado : {101, 103, 203, 5}) EXPECT_EQ(j.formBuilderForLado(lado), nullptr) << lado;
     // The panoramic and axial panes know the cross-section pane.
-    EXPECT_EQ(j.builderDoLado(4)->builderCortes(), j.builderDoLado(8));
-    EXPECT_EQ(j.builderDoLado(3)->builderCortes(), j.builderDoLado(8));
-    EXPECT_EQ(j.builderDoLado(1)->builderCortes(), nullptr);
+    EXPECT_EQ(j.builderDoLado(kLadoPan)->builderCortes(), j.builderDoLado(kLadoCortes));
+    EXPECT_EQ(j.builderDoLado(kLadoAxial)->builderCortes(), j.builderDoLado(kLadoCortes));
+    EXPECT_EQ(j.builderDoLado(kLadoCoronal)->builderCortes(), nullptr);
 }
 
 TEST(Paineis, TopBarsHoldPinAndPrefixFromStartUp) {
@@ -303,22 +304,22 @@ TEST(Paineis, FirstStudyAddsTheStudyControlsOnceAndLaterStudiesKeepThem) {
         }
     };
     conferir();
-    CFormBuilder* pan = j.builderDoLado(4);
-    EXPECT_DOUBLE_EQ(j.builderDoLado(0)->spnThickness->value(), 1.0);
+    CFormBuilder* pan = j.builderDoLado(kLadoPan);
+    EXPECT_DOUBLE_EQ(j.builderDoLado(kLado3d)->spnThickness->value(), 1.0);
     EXPECT_DOUBLE_EQ(pan->spnThickness->value(), 12.0);
     for (int lado : {1, 2, 3}) EXPECT_DOUBLE_EQ(j.builderDoLado(lado)->spnThickness->value(), 0.5) << lado;
     EXPECT_EQ(pan->cmbAlturaPan->currentText(), "50");
     EXPECT_EQ(pan->cmbAlturaPan->count(), 17);
-    EXPECT_EQ(j.builderDoLado(2)->cmbTamanhos->count(), 20);
+    EXPECT_EQ(j.builderDoLado(kLadoSagital)->cmbTamanhos->count(), 20);
     EXPECT_EQ(pan->wgBarraTopo->findChild<QComboBox*>("cmbTravarPan "), pan->cmbTravarPan);
     EXPECT_FALSE(pan->wgBarraTopo->findChild<QComboBox*>("cmbTravarPan"));
     for (int lado : {1, 2, 3})
         EXPECT_TRUE(j.builderDoLado(lado)->objetosObservados().contains(j.builderDoLado(lado)->spnThickness));
-    const int ligacoes = receptores(j.builderDoLado(2)->cmbPan, SIGNAL(currentIndexChanged(QString)));
+    const int ligacoes = receptores(j.builderDoLado(kLadoSagital)->cmbPan, SIGNAL(currentIndexChanged(QString)));
     EXPECT_EQ(ligacoes, 2);  // the display type, then the display switch
     for (int lado : {0, 1, 2, 3, 4, 8, 101, 103, 203})
         EXPECT_TRUE(primeiro->estudo->formBuilders.contains(j.builderDoLado(lado))) << lado;
-    j.builderDoLado(2)->spnThickness->setValue(3);
+    j.builderDoLado(kLadoSagital)->spnThickness->setValue(3);
 
     // A second study: the panes let the first go, attach to the new one and
     // keep their controls, values and connections.
@@ -336,9 +337,9 @@ TEST(Paineis, FirstStudyAddsTheStudyControlsOnceAndLaterStudiesKeepThem) {
     Fantasma segundo(&j, 0, 0.25, 32);
     j.ligarPaineis();
     conferir();
-    EXPECT_DOUBLE_EQ(j.builderDoLado(2)->spnThickness->value(), 3.0);
+    EXPECT_DOUBLE_EQ(j.builderDoLado(kLadoSagital)->spnThickness->value(), 3.0);
     EXPECT_EQ(pan->cmbAlturaPan->currentText(), "50");
-    EXPECT_EQ(receptores(j.builderDoLado(2)->cmbPan, SIGNAL(currentIndexChanged(QString))), ligacoes);
+    EXPECT_EQ(receptores(j.builderDoLado(kLadoSagital)->cmbPan, SIGNAL(currentIndexChanged(QString))), ligacoes);
     EXPECT_EQ(segundo.estudo->formBuilders.size(), 9);
     // New pane views, of the new study, one per pane; the panoramic pane
     // adds none.
@@ -350,8 +351,8 @@ TEST(Paineis, FirstStudyAddsTheStudyControlsOnceAndLaterStudiesKeepThem) {
                   objetoVtk(v->estilo));
     }
     EXPECT_EQ(segundo.cortes->cortesLista.size(), 7);
-    EXPECT_EQ(segundo.vista->janela.Get(), j.builderDoLado(0)->renderWindow());
-    EXPECT_EQ(j.builderDoLado(0)->renderWindow()->GetStereoType(), VTK_STEREO_ANAGLYPH);
+    EXPECT_EQ(segundo.vista->janela.Get(), j.builderDoLado(kLado3d)->renderWindow());
+    EXPECT_EQ(j.builderDoLado(kLado3d)->renderWindow()->GetStereoType(), VTK_STEREO_ANAGLYPH);
     j.desligarPaineis();
 }
 
@@ -367,7 +368,7 @@ TEST(Paineis, StudyKindEnablesTheSizeAndThicknessOfTheFirstStudyOnly) {
     };
     for (const auto& c : casos) {
         QUZ3dView j;
-        CFormBuilder* b = j.builderDoLado(1);
+        CFormBuilder* b = j.builderDoLado(kLadoCoronal);
         {
             Fantasma f(&j, c.primeiro);
             j.ligarPaineis();
@@ -395,7 +396,7 @@ TEST(Paineis, NoStudyOrNoSliceSetLeavesThePanesDetached) {
     f.estudo->cortes = nullptr;
     j.ligarPaineis();
     EXPECT_TRUE(f.estudo->formBuilders.isEmpty());
-    EXPECT_EQ(nomesFilhos<QWidget>(j.builderDoLado(0)->wgBarraTopo).size(), 2);
+    EXPECT_EQ(nomesFilhos<QWidget>(j.builderDoLado(kLado3d)->wgBarraTopo).size(), 2);
     f.estudo->cortes = f.cortes.get();
 }
 
@@ -408,7 +409,7 @@ TEST(Paineis, PhantomStudyIsDrawnInItsPanesAndTheWindowIsCaptured) {
     for (CFormBuilder* b : j.formBuilders()) b->renderJan();
 
     // The 3D pane draws the bone block white on the dark background.
-    QVTKOpenGLNativeWidget* tres = j.builderDoLado(0)->janelaVTK();
+    QVTKOpenGLNativeWidget* tres = j.builderDoLado(kLado3d)->janelaVTK();
     ASSERT_TRUE(tres->isVisible());
     const QImage img3d = tres->grabFramebuffer();
     ASSERT_FALSE(img3d.isNull());

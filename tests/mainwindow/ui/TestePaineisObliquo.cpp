@@ -12,6 +12,7 @@
 #include "app/ui/IConversaoDicom.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
+#include "mainwindow/CodigosEvento.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CElementosWidget.h"
@@ -601,7 +602,7 @@ TEST(ElementosJanela, CanalStartedByNameIsDrawnListedSelectedHiddenRecolouredAnd
     EXPECT_TRUE(e.elementos->selecao.isEmpty());
     EXPECT_FALSE(linha->isSelected());
     // Selected from the study (the window's call-back).
-    j.objetoSelecionado(3, i);
+    j.objetoSelecionado(kSelecaoElemento, i);
     EXPECT_EQ(painel->elementoSelecionado(), i);
     EXPECT_TRUE(linha->isSelected());
     EXPECT_EQ(painel->listaElementos()->currentItem(), linha);
@@ -869,7 +870,9 @@ TEST(PainelPan, ToolbarVisibilityFollowsTheSelection) {
         EXPECT_EQ(u->btnPivex->isVisible(), c.relatorio && c.pivex);
         EXPECT_EQ(u->lblSelecioneTemplate->isVisible(), !c.grupo && !c.relatorio);
         EXPECT_FALSE(u->btnCriarTemplate->isVisible());
-        if (!c.grupo && !c.relatorio) EXPECT_TRUE(p.grab().save(pastaCapturas() + "/pan-fase-simples.png"));
+        if (!c.grupo && !c.relatorio) {
+            EXPECT_TRUE(p.grab().save(pastaCapturas() + "/pan-fase-simples.png"));
+        }
     }
     EXPECT_TRUE(p.grab().save(pastaCapturas() + "/pan-relatorio.png"));
 }
@@ -899,7 +902,9 @@ TEST(PainelPan, ToolbarForwardsItsCommandsAsReportActions) {
         ASSERT_EQ(ferramenta.count(), 1) << c.botao->objectName().toStdString();
         EXPECT_EQ(ferramenta.at(0).at(0).toString(), c.botao->objectName());
         EXPECT_EQ(relatorio.count(), c.acao ? 1 : 0) << c.botao->objectName().toStdString();
-        if (c.acao) EXPECT_EQ(relatorio.at(0).at(0).toString(), c.acao);
+        if (c.acao) {
+            EXPECT_EQ(relatorio.at(0).at(0).toString(), c.acao);
+        }
         EXPECT_FALSE(c.botao->isDown());
     }
 }

@@ -91,10 +91,11 @@ TEST(RotinasPadrao, OnlyAnOlderFileIsReplacedAndAUserRoutineNeverIsWritten) {
         gravarVersao(caminho, c.versaoGravada);
         const QByteArray antes = ozra::teste::lerArquivo(caminho);
         EXPECT_EQ(gravarRotinasPadrao(caminho), c.reescrita) << c.nome << " " << c.versaoGravada;
-        if (c.reescrita)
+        if (c.reescrita) {
             EXPECT_GT(objetoDe(caminho).value("versao").toInt(), c.versaoGravada) << c.nome;
-        else
+        } else {
             EXPECT_EQ(ozra::teste::lerArquivo(caminho), antes) << c.nome;
+        }
     }
     // A routine of the user's own, and one without a built-in file.
     for (const char* nome : {"Minha", "Lesao"}) {

@@ -92,7 +92,9 @@ TEST(SalvarJanela, ClosingWithChangesAsksAndFollowsTheAnswer) {
         SCOPED_TRACE(c.nome);
         Ambiente a;
         a.cfg->gravarValor(QStringLiteral("AutoSave"), QString::fromLatin1(c.autoSave), false);
-        if (c.bloquear) ASSERT_TRUE(QDir().mkpath(a.caso + "/paciente.cef/bloqueio"));
+        if (c.bloquear) {
+            ASSERT_TRUE(QDir().mkpath(a.caso + "/paciente.cef/bloqueio"));
+        }
         QUZ3dView j;
         Fantasma f(&j);
         f.estudo->pastaCaso = a.caso;

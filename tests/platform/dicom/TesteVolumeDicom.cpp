@@ -219,7 +219,9 @@ TEST_F(VolumeGuarda, SlicesReadWhileTheSeriesIsPlannedLandInThePlansOrder) {
             std::vector<std::string> esperadas;
             const Volume primeira =
                 leitor == LeitorDicom::Vtk ? referenciaVtk(pasta) : referenciaItk(pasta, detalhes, 0, &esperadas);
-            if (leitor != LeitorDicom::Vtk) ASSERT_EQ(esperadas.size(), 2u);
+            if (leitor != LeitorDicom::Vtk) {
+                ASSERT_EQ(esperadas.size(), 2u);
+            }
             const VolumeDicom v = lerPelaGuarda(guarda, leitor, pasta, 2);
             ASSERT_TRUE(v.lido) << v.motivo.toStdString();
             compararVolumes(deVtk(v.imagem), primeira);

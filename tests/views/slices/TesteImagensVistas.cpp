@@ -114,14 +114,22 @@ TEST_F(ImagensVistas, EachImageTypeLandsInItsPaneAndViewWithItsPlacement) {
         ASSERT_TRUE(a);
         EXPECT_EQ(e.estudo.elementos->ultimo->lado, k.lado);
         EXPECT_EQ(e.estudo.elementos->ultimo->nome, c);
-        if (k.vista) EXPECT_TRUE(k.vista->renderer->HasViewProp(a));
+        if (k.vista) {
+            EXPECT_TRUE(k.vista->renderer->HasViewProp(a));
+        }
         const double* p = a->GetPosition();
         const double esperado[3] = {k.x, k.y, k.z};
         for (int i = 0; i < 3; ++i)
-            if (!std::isnan(esperado[i])) EXPECT_NEAR(p[i], esperado[i], 1e-9) << i;
+            if (!std::isnan(esperado[i])) {
+                EXPECT_NEAR(p[i], esperado[i], 1e-9) << i;
+            }
         EXPECT_NEAR(a->GetScale()[0], k.escala, 1e-9);
-        if (k.tipo == 1) EXPECT_EQ(e.estudo.atorImagem1.Get(), a);
-        if (k.tipo == 2) EXPECT_EQ(e.estudo.atorImagem2.Get(), a);
+        if (k.tipo == 1) {
+            EXPECT_EQ(e.estudo.atorImagem1.Get(), a);
+        }
+        if (k.tipo == 2) {
+            EXPECT_EQ(e.estudo.atorImagem2.Get(), a);
+        }
     }
     // Placing the study's own pictures is no change of the case.
     EXPECT_FALSE(e.estudo.alterado);

@@ -498,10 +498,11 @@ TEST(PanControle, AMultiScaleLevelIsMadeOnceKeptInItsSlotAndSampled) {
         vtkImageData* fonte = c.nivel ? e.imagens[c.nivel].Get() : e.imagemAtual();
         ASSERT_NE(fonte, nullptr) << c.pedido;
         EXPECT_EQ(p.pan.mapeadorPan->getFonte(), fonte) << c.pedido;
-        if (c.parede)
+        if (c.parede) {
             EXPECT_GE(parede(), 120) << c.pedido;
-        else
+        } else {
             EXPECT_LE(parede(), 10) << c.pedido;
+        }
     }
     for (int n : {1, 2, 4, 5, 6, 7, 8, 9}) EXPECT_FALSE(e.imagens[n]) << "level " << n << " never asked for";
     // Asked again, level 3 is the slot's volume, not a new median of the

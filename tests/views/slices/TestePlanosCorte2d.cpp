@@ -3,6 +3,7 @@
 #include "EstudoVistas.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/Lados.h"
 #include "app/ListasPontos.h"
 #include "app/RegistroPonto.h"
 #include "drawings/CQUZDesenhos.h"
@@ -85,14 +86,15 @@ TEST(PlanosCorte2d, AViewMirroredTwiceIsAsItWas) {
             EXPECT_TRUE(v->espelhado);
             cam->GetPosition(p1);
             for (int k = 0; k < 3; ++k) EXPECT_NEAR(p1[k], 2 * f0[k] - p0[k], 1e-9) << v->ladoVista;
-            if (c.modo == 2)
-                EXPECT_NEAR(v->planoCorte()->GetNormal()[v->ladoVista == 2   ? 0
-                                                         : v->ladoVista == 1 ? 1
-                                                                             : 2],
-                            -n0[v->ladoVista == 2   ? 0
-                                : v->ladoVista == 1 ? 1
-                                                    : 2],
+            if (c.modo == 2) {
+                EXPECT_NEAR(v->planoCorte()->GetNormal()[v->ladoVista == kLadoSagital   ? 0
+                                                         : v->ladoVista == kLadoCoronal ? 1
+                                                                                        : 2],
+                            -n0[v->ladoVista == kLadoSagital   ? 0
+                                : v->ladoVista == kLadoCoronal ? 1
+                                                               : 2],
                             1e-9);
+            }
             v->espelhar();
             EXPECT_FALSE(v->espelhado);
             double p2[3], f2[3], u2[3], n2[3];
@@ -248,9 +250,9 @@ TEST(PlanosCorte2d, TheRotationAngleOfEachViewStaysWithinAHalfTurnEitherWay) {
             // q - p along the view's horizontal axis (-x, -y on the sagittal
             // view), turned by t in the view's plane the way the angle reads.
             double q[3] = {c[0], c[1], c[2]};
-            if (v->lado() == 3) q[0] -= 10 * std::cos(t), q[1] -= 10 * std::sin(t);
-            if (v->lado() == 1) q[0] -= 10 * std::cos(t), q[2] += 10 * std::sin(t);
-            if (v->lado() == 2) q[1] -= 10 * std::cos(t), q[2] -= 10 * std::sin(t);
+            if (v->lado() == kLadoAxial) q[0] -= 10 * std::cos(t), q[1] -= 10 * std::sin(t);
+            if (v->lado() == kLadoCoronal) q[0] -= 10 * std::cos(t), q[2] += 10 * std::sin(t);
+            if (v->lado() == kLadoSagital) q[1] -= 10 * std::cos(t), q[2] -= 10 * std::sin(t);
             std::copy(q, q + 3, d->pontoHorizontal);
             const double a = v->anguloRotacao();
             EXPECT_GT(a, -180) << v->lado() << " " << graus;

@@ -178,10 +178,11 @@ TEST(Captura3d, BorderTrimOfTheContentRectangle) {
         const QByteArray antes = lerArquivo(arquivo);
         const bool recortado = ozra::cena::recortarBordaArquivo(arquivo);
         EXPECT_EQ(recortado, !c.esperado.isEmpty());
-        if (recortado)
+        if (recortado) {
             EXPECT_EQ(QImage(arquivo).size(), c.esperado.size());
-        else
+        } else {
             EXPECT_EQ(lerArquivo(arquivo), antes);
+        }
     }
     // Content reaching all four edges leaves the file as it was.
     QImage cheio(6, 6, QImage::Format_RGB32);

@@ -205,7 +205,9 @@ TEST(CopiaElementos, PropertyFilesOfEveryVersionAndDamagedOnes) {
         EXPECT_EQ(lista.propLida, c.lida);
         EXPECT_EQ(ator->GetPosition()[0], c.poseLinhas ? 1.0 : 0.0);
         EXPECT_EQ(ator->GetUserTransform() != nullptr, c.matrizUsuario);
-        if (c.matrizUsuario) EXPECT_DOUBLE_EQ(ator->GetMatrix()->GetElement(1, 3), 8);
+        if (c.matrizUsuario) {
+            EXPECT_DOUBLE_EQ(ator->GetMatrix()->GetElement(1, 3), 8);
+        }
         EXPECT_EQ(a.recortado, c.recortado);
         EXPECT_EQ(a.tipo, c.tipo);
         if (c.poseLinhas && c.texto.startsWith("1 2 3\n0 0 90")) {

@@ -403,14 +403,19 @@ TEST(CamadasFiltro, StudyFiltersAreRefreshedFromTheLibraryInPlace) {
     e.vista->camadasFiltro.clear();
 }
 
-TEST(FiltroPadrao, FirstDisplayWithoutAnyFilterShowsTheDefaultLookAndSaysSo) {
+TEST(FiltroPadrao, FirstDisplayWithoutAnyFilterFileUsesTheBuiltInFilterWithoutAMessage) {
     const int caixa[6] = {0, 0, 0, 0, 0, 0};
     auto img = fantoma(8, 0, 0, caixa);
     EstudoVista e(img, "Z");
     e.vista->iniciarVolume3d(100, 0);
-    EXPECT_EQ(e.vista->caminhoFiltro, QStringLiteral("FLT016.flt"));
-    EXPECT_EQ(e.ouvinte.controles, QStringList{QStringLiteral("msg.filtroAusente")});
-    EXPECT_NEAR(e.estudo->volume->GetProperty()->GetScalarOpacity(0)->GetValue(2000), 0.85, 1e-9);
+    EXPECT_EQ(e.vista->caminhoFiltro, QStringLiteral("FLT020.flt"));
+    EXPECT_TRUE(e.ouvinte.controles.isEmpty()) << e.ouvinte.controles.join(',').toStdString();
+    // The built-in filter's nodes, not the default look of a missing filter.
+    Filtro embutido;
+    ASSERT_TRUE(embutido.carregarTextoBruto(QString::fromLatin1(CVolume3d::kFiltroEmbutido)));
+    std::vector<double> esperado;
+    for (const PontoCor& c : embutido.color) esperado.push_back(c.x);
+    EXPECT_EQ(posicoesCor(e.estudo->volume), esperado);
 }
 
 TEST(CamadasFiltro, SliceColouringSharesTheFirstLayersLookupTableAndMarksTheAxialView) {

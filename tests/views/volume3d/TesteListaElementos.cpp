@@ -1,6 +1,7 @@
 // The scene element list's rules: creation and kinds, duplicates, selection,
 // visibility, removal and look-up.
 #include "app/CConfiguracaoGlobal.h"
+#include "app/Lados.h"
 #include "stores/Template.h"
 #include "support/OuvinteVazio.h"
 #include "views/volume3d/CCrop.h"
@@ -253,7 +254,7 @@ TEST(CListaElementos, HidingAPaneLeavesHiddenElementsHiddenAndOtherPanesAlone) {
         lista.l.adicionarAtor(a.back(), QStringLiteral("x"), lado, 0, 11, true);
     }
     lista.l.ocultar(1);
-    lista.l.ocultarLado(1);
+    lista.l.ocultarLado(kLadoCoronal);
     EXPECT_FALSE(lista.l.visivel(0));
     EXPECT_FALSE(lista.l.visivel(1));
     EXPECT_TRUE(lista.l.visivel(2));

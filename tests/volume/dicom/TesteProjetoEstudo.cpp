@@ -298,8 +298,12 @@ TEST_F(ProjetoEstudo, ASaveThatFailsAtOneFileKeepsTheOthersTheStudyChangedAndTel
         // Every other file was written anew, whole.
         const QMap<QString, QByteArray> novos = bytes(caso);
         for (const QString& n : kArquivosProjeto)
-            if (n != alvo) EXPECT_FALSE(novos.value(n).isEmpty()) << n.toStdString();
-        if (alvo != "paciente.cef") EXPECT_NE(novos.value("paciente.cef"), velhos.value("paciente.cef"));
+            if (n != alvo) {
+                EXPECT_FALSE(novos.value(n).isEmpty()) << n.toStdString();
+            }
+        if (alvo != "paciente.cef") {
+            EXPECT_NE(novos.value("paciente.cef"), velhos.value("paciente.cef"));
+        }
 
         // The case opens again with what was written.
         EstudoAberto b(volume);
@@ -339,7 +343,9 @@ TEST_F(ProjetoEstudo, ASaveCutByTheFileSizeLimitLeavesTheOldFilesWhole) {
     for (const QString& f : a.v->falhasProjeto) {
         const QString n = QFileInfo(f).fileName();
         EXPECT_TRUE(roteiro.mostradas.first().texto.contains(n)) << n.toStdString();
-        if (velhos.contains(n)) EXPECT_EQ(depois.value(n), velhos.value(n)) << n.toStdString();
+        if (velhos.contains(n)) {
+            EXPECT_EQ(depois.value(n), velhos.value(n)) << n.toStdString();
+        }
     }
     EXPECT_TRUE(a.v->falhasProjeto.join(' ').contains("paciente.cef"));
     // Nothing half written is left behind.

@@ -1,0 +1,425 @@
+// Writes the binary part of the program's shipped data folder with the
+// program's own record writers, then the manifest of the whole folder:
+//
+//   ozra_gerar_dados <folder>
+//
+// The folder already holds the committed text files (filters, reference
+// plan, protocols). Written here:
+// - "filtros/Default/": the 2D presets for standard, sharp and smooth
+//   reading (".f2d" for the preset tree, ".pst" window/level, ".srp"
+//   sharpen, ".bar" blooming-artifact window);
+// - "Pontos/", "Fatores/", "FatoresNormalidade/", "Relatorios/": the
+//   landmark catalogue and Steiner's analysis with its normal values, and
+//   "normalidades.json", their export;
+// - "implantes/Generico/<line>/": the generic implant library as STL.
+//
+// Norms (means and deviations) of Steiner's analysis: SNA 82 +- 2,
+// SNB 80 +- 2, ANB 2 +- 2, SN-GoGn 32 +- 5, SN-Ocl 14 +- 4 (degrees),
+// U1.NA 22 +- 5 degrees and 4 +- 2 mm, L1.NB 25 +- 5 degrees and 4 +- 2 mm,
+// interincisal angle 131 +- 6 degrees (means from C. C. Steiner,
+// "Cephalometrics for you and me", Am J Orthod 1953;39:729-755; the
+// deviations as textbook tables of the analysis give them).
+
+#include "app/CConfiguracaoGlobal.h"
+#include "app/DadosDistribuidos.h"
+#include "stores/CFatoresNormalidadePST.h"
+#include "stores/CFatoresPST.h"
+#include "stores/CFiltroPreset.h"
+#include "stores/CPontoCalculado.h"
+#include "stores/CPontosPST.h"
+#include "stores/CRelatorios.h"
+#include "stores/CRelatoriosPST.h"
+#include "stores/FatorNormalidade.h"
+#include "stores/Ponto.h"
+#include "stores/RelatorioDetalhe.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace {
+
+bool g_ok = true;
+
+void falha(const QString& texto) {
+    std::fprintf(stderr, "ozra_gerar_dados: %s\n", qPrintable(texto));
+    g_ok = false;
+}
+
+/// Copies text into a fixed NUL-terminated field, cut to fit.
+void campo(char* destino, std::size_t largura, const QByteArray& texto) {
+    std::memset(destino, 0, largura);
+    std::memcpy(destino, texto.constData(), std::min<std::size_t>(largura - 1, texto.size()));
+}
+template <std::size_t N>
+void utf8(char (&destino)[N], const QString& texto) {
+    campo(destino, N, texto.toUtf8());
+}
+template <std::size_t N>
+void latin1(char (&destino)[N], const QString& texto) {
+    campo(destino, N, texto.toLatin1());
+}
+
+// --- 2D presets ---------------------------------------------------------------
+
+struct Leitura {
+    const char* nome;
+    double janela, nivel;
+    int nitidez;
+    double raio;
+    double espessuraMpr, espessuraPan, espessuraCortes;
+};
+
+ParametrosImagem2d bloco(const Leitura& l, double espessura) {
+    ParametrosImagem2d b;
+    b.sharpen = l.nitidez;
+    b.raio = l.raio;
+    b.window = l.janela;
+    b.level = l.nivel;
+    b.ambiente = 1;
+    b.difuso = 0;
+    b.opacidade = 1;
+    b.thickness = espessura;
+    return b;
+}
+
+void gravarPreset(const QString& caminho, const ParametrosImagem2d& mpr, const ParametrosImagem2d& pan,
+                  const ParametrosImagem2d& cortes) {
+    CFiltroPreset p;
+    p.mpr2d = mpr;
+    p.pan2d = pan;
+    p.cortes2d = cortes;
+    if (!p.salvar(caminho)) falha(QStringLiteral("preset nao gravado: ") + caminho);
+}
+
+void gerarPresets2d(const QString& pasta) {
+    // CBCT grey values run from -1000 (air) to about 3000 (enamel, metal).
+    const Leitura leituras[] = {
+        {"Padrao", 4000, 1000, 20, 110, 0, 10, 1},
+        {"Nitido", 3500, 1100, 60, 150, 0, 5, 0.5},
+        {"Suave", 4500, 1000, 0, 0, 1, 15, 2},
+    };
+    const QString d = pasta + QStringLiteral("/filtros/Default/");
+    QDir().mkpath(d);
+    for (const Leitura& l : leituras) {
+        const QString nome = QString::fromLatin1(l.nome);
+        gravarPreset(d + nome + ".f2d", bloco(l, l.espessuraMpr), bloco(l, l.espessuraPan),
+                     bloco(l, l.espessuraCortes));
+        // The window/level and sharpen lists take only part of a preset.
+        const ParametrosImagem2d b = bloco(l, 0);
+        gravarPreset(d + nome + ".pst", b, b, b);
+        gravarPreset(d + nome + ".srp", b, b, b);
+    }
+    // A wide, high window that keeps the bloom around metal and enamel apart.
+    const Leitura artefato{"Artefato", 6000, 2000, 0, 0, 0, 0, 0};
+    const ParametrosImagem2d b = bloco(artefato, 0);
+    gravarPreset(d + "Artefato.bar", b, b, b);
+}
+
+// --- landmarks and Steiner's analysis -------------------------------------------
+
+enum IdPonto { S = 1, N, A, B, Pog, Gn, Me, Go, Is, Ais, Ii, Aii, Mol, Inc };
+
+struct DefPonto {
+    int id;
+    const char* nome;
+    const char* sigla;
+    const char* descricao;
+};
+
+void gerarPontos() {
+    const DefPonto pontos[] = {
+        {S, "Sela", "S", "Centro da sela turcica"},
+        {N, "N\xc3\xa1sio", "N", "Ponto mais anterior da sutura frontonasal"},
+        {A, "Ponto A", "A", "Ponto mais profundo da concavidade anterior da maxila (subespinhal)"},
+        {B, "Ponto B", "B",
+         "Ponto mais profundo da concavidade anterior da mand\xc3\xad"
+         "bula (supramentoniano)"},
+        {Pog, "Pog\xc3\xb4nio", "Pog", "Ponto mais anterior do mento"},
+        {Gn, "Gn\xc3\xa1tio", "Gn", "Ponto entre o pog\xc3\xb4nio e o mento no contorno da s\xc3\xadnfise"},
+        {Me, "Mento", "Me", "Ponto mais inferior da s\xc3\xadnfise"},
+        {Go, "G\xc3\xb4nio", "Go",
+         "Ponto do \xc3\xa2ngulo da mand\xc3\xad"
+         "bula"},
+        {Is, "Incisal superior", "Is", "Borda incisal do incisivo central superior"},
+        {Ais, "\xc3\x81pice incisivo superior", "Ais", "\xc3\x81pice da raiz do incisivo central superior"},
+        {Ii, "Incisal inferior", "Ii", "Borda incisal do incisivo central inferior"},
+        {Aii, "\xc3\x81pice incisivo inferior", "Aii", "\xc3\x81pice da raiz do incisivo central inferior"},
+        {Mol, "Oclusal molar", "Mol",
+         "Ponto m\xc3\xa9"
+         "dio da oclus\xc3\xa3o dos primeiros molares"},
+    };
+    int sequencia = 1;
+    for (const DefPonto& d : pontos) {
+        Ponto p;
+        p.id = d.id;
+        utf8(p.nome, QString::fromUtf8(d.nome));
+        utf8(p.sigla, QString::fromUtf8(d.sigla));
+        utf8(p.descricao, QString::fromUtf8(d.descricao));
+        p.sequencia = sequencia++;
+        p.tipo = 0;
+        p.grupo = 2;  // "cef"
+        p.cor = CorBinaria::deQColor(QColor(255, 200, 0));
+        const QString arquivo = QStringLiteral("%1.pto").arg(d.id);
+        if (!CPontosPST::salvarPonto(arquivo, p, true) ||
+            !CPontosPST::exportarXml(QStringLiteral("%1.xml").arg(d.id), p, true))
+            falha(QStringLiteral("ponto nao gravado: ") + arquivo);
+    }
+    // The occlusal plane's front point: the middle of the incisal edges.
+    Ponto m;
+    m.id = Inc;
+    utf8(m.nome, QStringLiteral("Oclusal incisivos"));
+    utf8(m.sigla, QStringLiteral("OcI"));
+    utf8(m.descricao, QString::fromUtf8("Ponto m\xc3\xa9"
+                                        "dio entre as bordas incisais superior e inferior"));
+    m.sequencia = sequencia;
+    m.tipo = 1;
+    m.tipoCalculo = 1;  // midpoint
+    m.pontoF1 = Is;
+    m.pontoF2 = Ii;
+    m.grupo = 2;
+    m.cor = CorBinaria::deQColor(QColor(0, 0, 255));
+    if (!CPontosPST::salvarPonto(QStringLiteral("%1.pto").arg(Inc), m, true) ||
+        !CPontosPST::exportarXml(QStringLiteral("%1.xml").arg(Inc), m, true))
+        falha(QStringLiteral("ponto calculado nao gravado"));
+}
+
+struct DefFator {
+    int id;
+    const char* nome;
+    const char* nomeeng;
+    int tipoCalculo;
+    int p1, p2, p3, p4;
+    int f1, f2;
+    bool direcaoX;
+    double media, desvio;  ///< 0, 0: a line, no normal values
+};
+
+// Kinds: 0 line; 4 point-to-line distance; 9 difference of two factors
+// (signed with consideraDirecaoX); 31 angle between the vectors P1-P2 and
+// P3-P4; 36 180 degrees less the angle between P1-P2 and P2-P3, which is the
+// angle at P2.
+const DefFator kFatores[] = {
+    {1, "Linha SN", "SN line", 0, S, N, 0, 0, 0, 0, false, 0, 0},
+    {2, "Linha NA", "NA line", 0, N, A, 0, 0, 0, 0, false, 0, 0},
+    {3, "Linha NB", "NB line", 0, N, B, 0, 0, 0, 0, false, 0, 0},
+    {4, "Plano mandibular GoGn", "Mandibular plane GoGn", 0, Go, Gn, 0, 0, 0, 0, false, 0, 0},
+    {5, "Plano oclusal", "Occlusal plane", 0, Inc, Mol, 0, 0, 0, 0, false, 0, 0},
+    // The angle at N between N-S and N-A (N-B): kind 31, which the
+    // analysis table shows with its value.
+    {10, "SNA", "SNA", 31, N, S, N, A, 0, 0, false, 82, 2},
+    {11, "SNB", "SNB", 31, N, S, N, B, 0, 0, false, 80, 2},
+    {12, "ANB", "ANB", 9, 0, 0, 0, 0, 10, 11, true, 2, 2},
+    {13, "SN-GoGn", "SN-GoGn", 31, N, S, Gn, Go, 0, 0, false, 32, 5},
+    {14, "SN-Plano oclusal", "SN-Occlusal plane", 31, N, S, Inc, Mol, 0, 0, false, 14, 4},
+    {15, "1.NA (graus)", "U1.NA (degrees)", 31, Is, Ais, A, N, 0, 0, false, 22, 5},
+    {16, "1-NA (mm)", "U1-NA (mm)", 4, Is, 0, 0, 0, 2, 0, false, 4, 2},
+    {17, "1.NB (graus)", "L1.NB (degrees)", 31, Ii, Aii, B, N, 0, 0, false, 25, 5},
+    {18, "1-NB (mm)", "L1-NB (mm)", 4, Ii, 0, 0, 0, 3, 0, false, 4, 2},
+    {19, "Angulo interincisal", "Interincisal angle", 31, Is, Ais, Ii, Aii, 0, 0, false, 131, 6},
+};
+
+void gerarFatores() {
+    int sequencia = 1;
+    for (const DefFator& d : kFatores) {
+        CPontoCalculado f;
+        f.id = d.id;
+        latin1(f.nome, QString::fromLatin1(d.nome));
+        latin1(f.nomeeng, QString::fromLatin1(d.nomeeng));
+        f.sequencia = sequencia++;
+        f.tipoCalculo = d.tipoCalculo;
+        f.tipo = d.tipoCalculo == 0 ? 1 : 0;  // lines are charts
+        f.ponto1 = d.p1;
+        f.ponto2 = d.p2;
+        f.ponto3 = d.p3;
+        f.ponto4 = d.p4;
+        f.fator1 = d.f1;
+        f.fator2 = d.f2;
+        f.consideraDirecaoX = d.direcaoX;
+        f.espessura = 2;
+        f.cor = CorBinaria::deQColor(QColor(0, 160, 255));
+        f.traduzir = 'S';
+        const QString arquivo = QStringLiteral("%1.ftr").arg(d.id);
+        if (!ozra::registros::gravarArquivoRegistro(caminhoDadosSe(QStringLiteral("Fatores/"), arquivo, true),
+                                                    f.paraBytes(), true))
+            falha(QStringLiteral("fator nao gravado: ") + arquivo);
+    }
+}
+
+void gerarNormalidades() {
+    struct Faixa {
+        const char* descricao;
+        QColor cor;
+        double de, ate;  ///< in deviations from the mean
+    };
+    const Faixa faixas[] = {
+        {"Abaixo do normal", QColor(0, 90, 255), -1e4, -1},
+        {"Normal", QColor(0, 170, 0), -1, 1},
+        {"Acima do normal", QColor(230, 0, 0), 1, 1e4},
+    };
+    int id = 1;
+    for (const DefFator& d : kFatores) {
+        if (d.desvio == 0) continue;
+        // Steiner's norms hold for both sexes; the third set, with no sex,
+        // serves a case whose sex is not filled in.
+        for (const char* sexo : {"Masculino", "Feminino", ""})
+            for (const Faixa& fx : faixas) {
+                FatorNormalidade n;
+                n.id = id;
+                n.fator = d.id;
+                utf8(n.sexo, QString::fromLatin1(sexo));
+                n.tabela = 0;
+                n.raca = 0;
+                n.cor = CorBinaria::deQColor(fx.cor);
+                utf8(n.descricao, QString::fromLatin1(fx.descricao));
+                n.idadeInicio = 0;
+                n.idadeFim = 150;
+                n.valorInicio = std::max(-1e4, d.media + fx.de * d.desvio);
+                n.valorFim = std::min(1e4, d.media + fx.ate * d.desvio);
+                utf8(n.normal, QString::number(d.media));
+                utf8(n.variacao, QString::number(d.desvio));
+                n.codigo = id;
+                const QString arquivo = QStringLiteral("%1.ftn").arg(id);
+                if (!ozra::registros::gravarArquivoRegistro(
+                        caminhoDadosSe(QStringLiteral("FatoresNormalidade/"), arquivo, true), n.paraBytes(), true))
+                    falha(QStringLiteral("normalidade nao gravada: ") + arquivo);
+                ++id;
+            }
+    }
+}
+
+void gerarAnalise() {
+    CRelatorios r;
+    r.id = 1;
+    latin1(r.nome, QStringLiteral("Steiner"));
+    latin1(r.nomeeng, QStringLiteral("Steiner"));
+    latin1(r.nomeespa, QStringLiteral("Steiner"));
+    r.tipo = 0;
+    latin1(r.lado, QStringLiteral("L"));
+    r.ordem = 1;
+    std::vector<std::unique_ptr<RelatorioDetalhe>> linhas;
+    for (const DefFator& d : kFatores) {
+        if (d.desvio == 0) continue;
+        auto l = std::make_unique<RelatorioDetalhe>();
+        l->fator = d.id;
+        l->tipo = 1;  // a factor row
+        latin1(l->texto, QString::fromLatin1(d.nome));
+        r.detalhes << l.get();
+        linhas.push_back(std::move(l));
+    }
+    if (!CRelatoriosPST::salvarRelatorio(QStringLiteral("1.rel"), r, true))
+        falha(QStringLiteral("analise nao gravada"));
+    r.detalhes.clear();
+}
+
+// --- implants -------------------------------------------------------------------
+
+/// A closed body of revolution about z as binary STL: `raio(t)` for t from
+/// 0 (platform, z = 0) to 1 (apex, z = -comprimento), flat caps at both ends.
+QByteArray stlRevolucao(double comprimento, const std::function<double(double)>& raio) {
+    constexpr int kSetores = 32, kAneis = 24;
+    struct V {
+        float x, y, z;
+    };
+    std::vector<std::array<V, 3>> tri;
+    auto ponto = [&](int anel, int setor) {
+        const double t = static_cast<double>(anel) / kAneis;
+        // The last sector closes on the first point itself, so the seam is shared.
+        const double a = 2 * M_PI * (setor % kSetores) / kSetores, r = raio(t);
+        return V{static_cast<float>(r * std::cos(a)), static_cast<float>(r * std::sin(a)),
+                 static_cast<float>(-t * comprimento)};
+    };
+    for (int i = 0; i < kAneis; ++i)
+        for (int s = 0; s < kSetores; ++s) {
+            const V a = ponto(i, s), b = ponto(i, s + 1), c = ponto(i + 1, s), d = ponto(i + 1, s + 1);
+            tri.push_back({a, c, b});
+            tri.push_back({b, c, d});
+        }
+    for (int s = 0; s < kSetores; ++s) {
+        tri.push_back({V{0, 0, 0}, ponto(0, s), ponto(0, s + 1)});
+        const float zf = static_cast<float>(-comprimento);
+        tri.push_back({V{0, 0, zf}, ponto(kAneis, s + 1), ponto(kAneis, s)});
+    }
+    QByteArray stl(80, '\0');
+    std::memcpy(stl.data(), "Ozra implante generico", 22);
+    const std::uint32_t n = static_cast<std::uint32_t>(tri.size());
+    stl.append(reinterpret_cast<const char*>(&n), 4);
+    for (const auto& t : tri) {
+        const float ux = t[1].x - t[0].x, uy = t[1].y - t[0].y, uz = t[1].z - t[0].z;
+        const float vx = t[2].x - t[0].x, vy = t[2].y - t[0].y, vz = t[2].z - t[0].z;
+        float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+        const float m = std::sqrt(nx * nx + ny * ny + nz * nz);
+        if (m > 0) nx /= m, ny /= m, nz /= m;
+        const float normal[3] = {nx, ny, nz};
+        stl.append(reinterpret_cast<const char*>(normal), 12);
+        for (const V& v : t) stl.append(reinterpret_cast<const char*>(&v), 12);
+        stl.append(2, '\0');
+    }
+    return stl;
+}
+
+void gravarBinario(const QString& caminho, const QByteArray& dados) {
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size() || !f.commit())
+        falha(QStringLiteral("nao gravado: ") + caminho);
+}
+
+void gerarImplantes(const QString& pasta) {
+    const double diametros[] = {3.5, 4.0, 4.5, 5.0};
+    const double comprimentos[] = {8, 10, 11.5, 13};
+    const QString base = pasta + QStringLiteral("/implantes/Generico/");
+    for (double d : diametros)
+        for (double c : comprimentos) {
+            const double r = d / 2;
+            const QString tamanho = QStringLiteral("%1x%2").arg(QString::number(d, 'f', 1), QString::number(c));
+            // Cylindrical: straight walls, the apex rounded over its last millimetre.
+            const double arredonda = 1.0 / c;
+            gravarBinario(base + QStringLiteral("Cilindrico/Cilindrico_%1.stl").arg(tamanho),
+                          stlRevolucao(c, [=](double t) {
+                              if (t < 1 - arredonda) return r;
+                              const double u = (t - (1 - arredonda)) / arredonda;
+                              return r * (0.55 + 0.45 * std::sqrt(std::max(0.0, 1 - u * u)));
+                          }));
+            // Tapered: straight for the coronal 40 %, then narrowing to 60 % at the apex.
+            gravarBinario(base + QStringLiteral("Conico/Conico_%1.stl").arg(tamanho),
+                          stlRevolucao(c, [=](double t) { return t < 0.4 ? r : r * (1 - 0.4 * (t - 0.4) / 0.6); }));
+        }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "uso: ozra_gerar_dados <pasta>\n");
+        return 2;
+    }
+    const QString pasta = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    cfg->pastaDados = pasta + QLatin1Char('/');
+
+    gerarPresets2d(pasta);
+    gerarPontos();
+    gerarFatores();
+    gerarNormalidades();
+    gerarAnalise();
+    {
+        CFatoresPST fatores;
+        CFatoresNormalidadePST normalidades;
+        if (!exportarNormalidadesIA(fatores, normalidades)) falha(QStringLiteral("normalidades.json nao gravado"));
+    }
+    gerarImplantes(pasta);
+
+    QString erro;
+    if (!ozra::dados::escreverManifesto(pasta, &erro)) falha(QStringLiteral("manifesto: ") + erro);
+    return g_ok ? 0 : 1;
+}

@@ -1,0 +1,756 @@
+// The dispatcher's commands on the open study: crop, captions and guides,
+// pane captures, the camera video dialog, actor and camera modes, clipping
+// planes, interpolation, element commands, point marking and the registration
+// tools. A command whose work belongs to a part of the program not built yet
+// tells the user so in the window.
+
+#include "app/AreaTrabalho.h"
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuario.h"
+#include "app/Lados.h"
+#include "app/ListasPontos.h"
+#include "app/Log.h"
+#include "app/PerfilDisplay.h"
+#include "app/RegistroPonto.h"
+#include "app/Traducao.h"
+#include "app/ui/JanelasFerramenta.h"
+#include "drawings/CQUZDesenhos.h"
+#include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/Despachante.h"
+#include "mainwindow/ui/QUZ3dView.h"
+#include "mainwindow/ui/Rotinas.h"
+#include "panels/CElementosWidget.h"
+#include "panels/CFiltros3dWidget.h"
+#include "panels/CVectorWidget.h"
+#include "platform/BuscaSemCaixa.h"
+#include "platform/NomesSeguros.h"
+#include "stores/CBuildPST.h"
+#include "stores/CFases.h"
+#include "stores/CPlanoTratamento.h"
+#include "stores/CPontosPST.h"
+#include "stores/CRelatorios.h"
+#include "stores/ListaRegistros.h"
+#include "ui_QUZ3dView.h"
+#include "views/slices/CCorte2d.h"
+#include "views/slices/CCortesMPR.h"
+#include "views/slices/CodigosFerramenta.h"
+#include "views/slices/PanControle.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/CVolume3d.h"
+#include "views/volume3d/TiposAtor.h"
+#include "volume/CVolumeCTR.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+#include <vtkActor.h>
+#include <vtkNew.h>
+#include <vtkPlane.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+#include <vtkSmartVolumeMapper.h>
+#include <vtkTransform.h>
+#include <vtkXMLPolyDataWriter.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+/// A canal element: the canal kinds, or the mandibular canal by its name.
+bool ehCanalElemento(const CAtor* a) {
+    return a && (a->tipo == kTipoAtorCanal || a->tipo == kTipoAtorTubo || a->tipo == kTipoAtorSegmentacao ||
+                 a->nome.contains(QLatin1String("Canal Mandibular"), Qt::CaseInsensitive));
+}
+
+/// The names of the commands on the study whose work waits for a part of
+/// the program not built yet, with what each waits for.
+struct Indisponivel {
+    const char* nome;
+    const char* motivo;
+};
+
+const Indisponivel kIndisponiveis[] = {
+    {"actionSelecionar_Fatores", "the factor editor (CfrmFatores)"},
+    {"actionImprimir", "the report launcher (chamaOzraReport)"},
+    {"btnImprimir", "the report launcher (chamaOzraReport)"},
+    {"actionMedian", "the 3D view's rebuild from a multi-volume slot (CVolume3d::reconstruir)"},
+    {"actionAddCorte", "the cut-series window (frmCortes)"},
+    {"btnAddCorte", "the cut-series window (frmCortes)"},
+    {"mnuSelecionarTodos", "the cross-section renderer's selection (CFatiaCTR)"},
+    {"mnuDesselecionarTodos", "the cross-section renderer's selection (CFatiaCTR)"},
+    {"mnuLimparSelecao", "the cross-section renderer's selection (CFatiaCTR)"},
+    {"mnuToggleQualidade", "the cross-section windows' quality switch (CFatias::setQualidade)"},
+    {"pAvalicaoSTLAction", "the assessment drawings' STL export (exportarDesenhosStl)"},
+    {"pAvaliacaoSTLSepAction", "the assessment drawings' STL export (exportarDesenhosStl)"},
+    {"actionDicom_Info", "the DICOM information window (CfrmDicomInfo)"},
+    {"actionAddVolume", "adding a second volume (QUZ3dView::addVolume)"},
+    {"actionRedimensionar_Volume", "the volume resize and reopen (CVolume3d::salvarMha)"},
+    {"actionVias_Aereas", "the airway volume (CVolume3d airway marking)"},
+    {"pPosicionaVolume", "positioning by the registration points (CVolumeCTR registration)"},
+    {"pPosicionarScan", "positioning by the registration points (CVolumeCTR registration)"},
+    {"pSoldarVolume", "the volume merge (CVolumeCTR::fundirVolume)"},
+    {"btnAlterarVolume", "the 3D view's volume cycling (CVolume3d::alternarVolumes)"},
+    {"actionAngular_Pela_Fotografia", "the angulation by the photograph's points (CVolumeCTR)"},
+    {"pGerarViewerAction", "the assessment viewer (QUZ3dView::gerarViewerAvaliacao)"},
+    {"setThreshold", "the surface built from the volume (CVolumeCTR::gerarSuperficieElemento)"},
+    {"pAdd2SegundoVolume", "the second volume from the cross-section (CVolumeCTR::adicionarVolume2)"},
+    {"actionNovo_Item_New_Item", "the dynamic report form (CfrmLaudoDinamico)"},
+    {"actionNovo_Detalhe_New_Detail", "the dynamic report form (CfrmLaudoDinamico)"},
+};
+
+/// Copies `origem` over `destino` through a temporary file in the target
+/// folder: a copy cut short leaves the old file whole.
+bool copiarArquivoSeguro(const QString& origem, const QString& destino) {
+    QFile in(origem);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    QSaveFile out(destino);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    while (!in.atEnd()) {
+        const QByteArray bloco = in.read(1 << 16);
+        if (bloco.isEmpty() && in.error() != QFileDevice::NoError) {
+            out.cancelWriting();
+            return false;
+        }
+        if (out.write(bloco) != bloco.size()) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    return out.commit();
+}
+
+}  // namespace
+
+QList<QPair<QString, QString>> QUZ3dView::comandosEstudoIndisponiveis() {
+    QList<QPair<QString, QString>> r;
+    for (const Indisponivel& i : kIndisponiveis) r.append({QString::fromLatin1(i.nome), QString::fromLatin1(i.motivo)});
+    return r;
+}
+
+void QUZ3dView::avisarIndisponivel(const QString& ch) {
+    registrarIndisponivel(ch);
+    mostrarAviso(CInteracaoUsuario::Icone::Informacao,
+                 textoIdioma(QStringLiteral("O comando \"%1\" ainda não está disponível nesta versão."),
+                             QStringLiteral("The command \"%1\" is not available in this version."))
+                     .arg(ch));
+}
+
+int QUZ3dView::elementoDaLinhaAtual() const {
+    CElementosWidget* painel = ui->widElementos;
+    return painel->indiceDaLinha(painel->listaElementos()->currentRow());
+}
+
+void QUZ3dView::atualizarIconesElementos() {
+    CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
+    CElementosWidget* painel = ui->widElementos;
+    QListWidget* lista = painel->listaElementos();
+    for (int linha = 0; estudo && estudo->elementos && linha < lista->count(); ++linha) {
+        const CAtor* a = estudo->elementos->elemento(painel->indiceDaLinha(linha));
+        if (!a) continue;
+        lista->item(linha)->setIcon(
+            QIcon(a->status == 1 ? QStringLiteral(":/img/img/desligado.png") : QStringLiteral(":/img/img/ligado.png")));
+    }
+    ui->widVector->atualizarElementos();
+}
+
+void QUZ3dView::alternarRecorte(CVolumeCTR* estudo, const QString& ch) {
+    CCortesMPR* cortes = estudo->cortes;
+    const bool angulado = ch == QLatin1String("btnCortarAngulado");
+    const bool estavaLigado = estudo->recorteLigado;
+    const bool estavaAngulado = estudo->recorteAngulado;
+    const bool ligar = !(estavaLigado && estavaAngulado == angulado);
+    const bool novoAngulado = ligar && angulado;
+    if (!ligar) {
+        estudo->recorteLigado = false;
+        estudo->recorteAngulado = false;
+        estudo->resetarCaixaRecorte();
+    } else if (novoAngulado) {
+        estudo->recorteLigado = true;
+        estudo->recorteAngulado = true;
+        if (!estavaLigado) {
+            estudo->resetarCaixaRecorte();
+        } else if (cortes) {
+            // From the straight box: its centre and sizes become the angled
+            // box's.
+            double* c = cortes->caixaRecorte;
+            c[6] = (c[0] + c[2]) / 2;
+            c[7] = (c[1] + c[3]) / 2;
+            c[8] = (c[4] + c[5]) / 2;
+            c[9] = std::abs(c[2] - c[0]);
+            c[10] = std::abs(c[3] - c[1]);
+            c[11] = std::abs(c[5] - c[4]);
+            estudo->atualizarLimitesRecorte();
+        }
+    } else {
+        // From angled to straight the box stays as it is.
+        estudo->recorteAngulado = false;
+    }
+    estudo->setRecorte(ligar);
+    estudo->renderizar3d();
+    if (cortes) cortes->renderizarCortes();
+    if (estudo->panControle && isPanVisible()) renderizarPan(estudo->panControle);
+    if (ligar) {
+        if (configuracaoGlobal()->valor(QStringLiteral("Dicas")) == QLatin1String("S"))
+            mensagemTrayIcon(QStringLiteral("OzraDX"),
+                             QStringLiteral("Dica:\nUse o botão do meio para arrastar o recorte ou shift+botão do "
+                                            "meio para arrastar a imagem"),
+                             QStringLiteral("ltr.dicaRecorte"));
+    } else {
+        estudo->fatiaRecorte = 0;
+    }
+    atualizarControles();
+}
+
+void QUZ3dView::dialogoVideo(CVolumeCTR* estudo, const QString& ch) {
+    const QString pasta = pastaImagensEstudo(*estudo);
+    QDir().mkpath(pasta);
+    QStringList filtros;
+    for (const QString& f : ui->widFiltros3d->listaFiltrosVideo())
+        if (ozra::plataforma::ehNomeArquivoSeguro(f)) filtros << caminhoDados(QStringLiteral("/Filtros/") + f);
+    if (filtros.isEmpty())
+        for (const char* f : {"/Filtros/FLT015.flt", "/Filtros/FLT012.flt", "/Filtros/FLT020.flt"})
+            filtros << caminhoDados(QString::fromLatin1(f));
+    QDialog dialogo(this);
+    dialogo.setObjectName(QStringLiteral("dlgVideo"));
+    dialogo.setMinimumSize(300, 150);
+    auto* grade = new QGridLayout(&dialogo);
+    const auto campo = [&](int linha, const QString& rotulo, QWidget* w) {
+        grade->addWidget(new QLabel(rotulo, &dialogo), linha, 0);
+        grade->addWidget(w, linha, 1);
+    };
+    auto* taxa = new QLineEdit(QStringLiteral("20"), &dialogo);
+    taxa->setObjectName(QStringLiteral("txtTaxa"));
+    auto* quadros = new QLineEdit(QStringLiteral("92"), &dialogo);
+    quadros->setObjectName(QStringLiteral("txtQuadros"));
+    auto* orientacao = new QComboBox(&dialogo);
+    orientacao->setObjectName(QStringLiteral("cmbOrientacao"));
+    orientacao->addItems({QStringLiteral("H"), QStringLiteral("V"), QStringLiteral("C")});
+    auto* angulo = new QLineEdit(QStringLiteral("360"), &dialogo);
+    angulo->setObjectName(QStringLiteral("txtAngulo"));
+    auto* nome = new QLineEdit(QStringLiteral("Video"), &dialogo);
+    nome->setObjectName(QStringLiteral("txtNome"));
+    campo(0, QStringLiteral("Frame Rate: "), taxa);
+    campo(1, textoIdioma(QStringLiteral("Qtd Frames: "), QStringLiteral("Frame count: ")), quadros);
+    campo(2, textoIdioma(QStringLiteral("Orientacao: "), QStringLiteral("Orientation: ")), orientacao);
+    campo(3, textoIdioma(QStringLiteral("Angulo: "), QStringLiteral("Angle: ")), angulo);
+    campo(4, textoIdioma(QStringLiteral("Nome: "), QStringLiteral("Name: ")), nome);
+    auto* ok = new QPushButton(QStringLiteral("Ok"), &dialogo);
+    ok->setObjectName(QStringLiteral("btnOk"));
+    ok->setDefault(true);
+    grade->addWidget(ok, 5, 1);
+    connect(ok, &QPushButton::clicked, &dialogo, &QDialog::accept);
+    // However the dialog is closed, the video is made with what the fields
+    // hold.
+    executarDialogo(&dialogo);
+    const auto numero = [](const QLineEdit* e, int padrao) {
+        bool valido = false;
+        const int v = e->text().trimmed().toInt(&valido);
+        return valido ? v : padrao;
+    };
+    const QString extensao = ch == QLatin1String("actionAVI")   ? QStringLiteral(".avi")
+                             : ch == QLatin1String("actionMP4") ? QStringLiteral(".mp4")
+                                                                : QStringLiteral(".png");
+    PedidoVideo pedido;
+    pedido.arquivo = QDir(pasta).filePath(ozra::plataforma::nomeArquivoSeguro(nome->text().trimmed()) + extensao);
+    pedido.filtros = filtros;
+    pedido.taxa = numero(taxa, 20);
+    // The labels say frame count and angle; the recorder takes the frame
+    // count as its quality and half the angle as its frame count.
+    pedido.qualidade = numero(quadros, 92);
+    pedido.eixo = orientacao->currentIndex();
+    pedido.quadros = numero(angulo, 360) / 2;
+    m_ultimoPedidoVideo = pedido;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool gravado = estudo->gravarVideo(QFile::encodeName(pedido.arquivo).constData(), pedido.taxa,
+                                             pedido.qualidade, pedido.eixo, pedido.quadros);
+    QApplication::restoreOverrideCursor();
+    if (!gravado)
+        mostrarAviso(CInteracaoUsuario::Icone::Aviso, textoIdioma(QStringLiteral("O vídeo não foi gravado:\n%1"),
+                                                                  QStringLiteral("The video was not recorded:\n%1"))
+                                                          .arg(pedido.arquivo));
+}
+
+void QUZ3dView::medidasCurvas(CVolumeCTR* estudo) {
+    CElementosWidget* painel = ui->widElementos;
+    QListWidget* lista = painel->listaElementos();
+    QList<CAtor*> curvas;
+    const int n =
+        std::min(lista->count(), estudo->elementos ? static_cast<int>(estudo->elementos->elementos.size()) : 0);
+    for (int linha = 0; linha < n; ++linha) {
+        if (!lista->item(linha)->isSelected()) continue;
+        CAtor* a = estudo->elementos->elemento(painel->indiceDaLinha(linha));
+        if (a && a->curva && !ehCanalElemento(a) && a->status != 1) curvas << a;
+    }
+    bool valor = true;
+    if (auto* acao = qobject_cast<QAction*>(sender()))
+        valor = acao->isChecked();
+    else
+        valor = !std::all_of(curvas.begin(), curvas.end(), [](const CAtor* a) { return a->medida; });
+    bool mudou = false;
+    for (CAtor* a : curvas)
+        if (a->medida != valor) {
+            a->medida = valor;
+            mudou = true;
+        }
+    if (!mudou) return;
+    painel->atualizarArvoreElementos();
+    atualizarIconesElementos();
+    if (estudo->cortes) estudo->cortes->renderizarCortes();
+}
+
+bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QString& parametros) {
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    CCortesMPR* cortes = estudo->cortes;
+    PerfilDisplay* perfil = estudo->perfilDisplay;
+    CVolume3d* vista = estudo->volume3d;
+    const auto eh = [&ch](std::initializer_list<const char*> nomes) {
+        for (const char* n : nomes)
+            if (ch == QLatin1String(n)) return true;
+        return false;
+    };
+    const auto renderizarCortes = [cortes] {
+        if (cortes) cortes->renderizarCortes();
+    };
+    const auto alternarPerfil = [&](bool PerfilDisplay::*campo) {
+        if (!perfil) return;
+        perfil->*campo = !(perfil->*campo);
+        renderizarCortes();
+    };
+
+    if (eh({"actionVideo1", "actionVideo2", "actionVideo3"})) {
+        // The anti-aliasing samples of the main slice views' windows.
+        const int valor = ch.right(1).toInt() - 1;
+        for (CCorte2d* v :
+             {cortes ? cortes->coronal : nullptr, cortes ? cortes->sagital : nullptr, cortes ? cortes->axial : nullptr})
+            if (v && v->janela) v->janela->SetMultiSamples(valor);
+        return true;
+    }
+    if (eh({"actionAVI", "actionMP4", "actionSequencia_PNG"})) {
+        dialogoVideo(estudo, ch);
+        return true;
+    }
+    for (const Indisponivel& i : kIndisponiveis)
+        if (ch == QLatin1String(i.nome)) {
+            // The switch is cleared before the window it waits for.
+            if (eh({"actionAddCorte", "btnAddCorte"}) && cortes) cortes->faseSemEstado = false;
+            if (eh({"pPosicionaVolume", "pPosicionarScan"}) && parametros == QLatin1String("ferramenta=1"))
+                setFerramenta(QStringLiteral("btnNavegar"));
+            avisarIndisponivel(ch);
+            return true;
+        }
+
+    if (eh({"actionCortar", "btnCortar", "btnCortarAngulado"})) {
+        alternarRecorte(estudo, ch);
+    } else if (ch == QLatin1String("actionSiglas")) {
+        alternarPerfil(&PerfilDisplay::siglas);
+    } else if (eh({"actionPlanos_na_MPR", "btnMpr"})) {
+        angularPelaMPR(ch);
+        atualizarControles();
+    } else if (ch == QLatin1String("actionExcluir")) {
+        const CAtor* a = estudo->elementos ? estudo->elementos->elemento(elementoDaLinhaAtual()) : nullptr;
+        if (a && a->tipo == kTipoAtorCaixa) {
+            avisarIndisponivel(QStringLiteral("actionExcluir"));
+            return true;
+        }
+        if (cortes) cortes->removerUltimoItem();
+        renderizarCortes();
+    } else if (ch == QLatin1String("excluirElemento")) {
+        CElementosWidget* painel = ui->widElementos;
+        if (!parametros.isEmpty()) {
+            painel->limparSelecao();
+            bool ok = false;
+            const int linha = parametros.trimmed().toInt(&ok);
+            QListWidget* lista = painel->listaElementos();
+            if (ok && linha >= 0 && linha < lista->count()) {
+                lista->setCurrentRow(linha);
+                lista->item(linha)->setSelected(true);
+            }
+        }
+        painel->excluirSelecionados();
+    } else if (eh({"actionSalvar_como_imagem", "btn3dSalvar"})) {
+        CInteracaoUsuario::PedidoArquivo p;
+        p.pai = this;
+        p.titulo = cfg->traduzirFrase(QStringLiteral("Salvar Imagem Como..."));
+        p.pasta = estudo->pastaEstudo + QStringLiteral("_Imagens");
+        p.filtros = QStringList{QStringLiteral("JPG (*.jpg)")};
+        const QString arquivo = escolherArquivoSalvarUsuario(p);
+        if (arquivo.isEmpty()) return true;
+        QMessageBox caixa(this);
+        caixa.setText(textoIdioma(QStringLiteral("Salvar a imagem 3d ou MPR selecionada?\n"),
+                                  QStringLiteral("Save the selected 3D or MPR image?\n")));
+        QList<QAbstractButton*> botoes;
+        for (const char* b : {"3d", "Coronal", "Sagital", "Axial"})
+            botoes << caixa.addButton(QString::fromLatin1(b), QMessageBox::ActionRole);
+        executarDialogo(&caixa);
+        const int lado = static_cast<int>(botoes.indexOf(caixa.clickedButton()));
+        if (lado >= 0 && !estudo->capturarImagem3d(arquivo, lado, 2, false))
+            gravarLog(QStringLiteral("[OzraDxViewer] imagem nao gravada: %1").arg(arquivo));
+    } else if (eh({"btnAxiSalvar", "btnCoroSalvar", "btnSagiSalvar", "btnPanSalvar", "btnAtmESalvar", "btnAtmDSalvar",
+                   "btnCortesSalvar"})) {
+        static const struct {
+            const char* botao;
+            const char* nome;
+            int lado;
+        } paineis[] = {{"btnAxiSalvar", "Axi", kLadoAxial},         {"btnCoroSalvar", "Coro", kLadoCoronal},
+                       {"btnSagiSalvar", "Sagi", kLadoSagital},     {"btnPanSalvar", "Pan", kLadoPan},
+                       {"btnAtmESalvar", "AtmE", kLadoAtmEsquerda}, {"btnAtmDSalvar", "AtmD", kLadoAtmDireita},
+                       {"btnCortesSalvar", "Cortes", kLadoCortes}};
+        for (const auto& p : paineis)
+            if (ch == QLatin1String(p.botao)) salvarImg(QString::fromLatin1(p.nome), p.lado);
+    } else if (ch == QLatin1String("actionHistograma") || ch == QLatin1String("btnAjusteManualPos")) {
+        // Nothing to do.
+    } else if (ch == QLatin1String("actionMoveAtor")) {
+        estudo->setModoInteracao(0);
+    } else if (ch == QLatin1String("actionMoveCamera")) {
+        estudo->setModoInteracao(1);
+    } else if (ch == QLatin1String("actionRecortar_3d")) {
+        if (vista) vista->ativarRecorteImagem();
+    } else if (eh({"actionNormal", "actionIntermediaria", "actionAlta"})) {
+        const int modo = ch == QLatin1String("actionNormal") ? 1 : ch == QLatin1String("actionAlta") ? 0 : 2;
+        estudo->setModoRenderizacao(modo);
+        if (modo == 2) estudo->renderizar3d();
+    } else if (ch == QLatin1String("actionFatores_no_3d")) {
+        if (perfil) perfil->fatoresNo3d = !perfil->fatoresNo3d;
+        estudo->renderizar3d();
+    } else if (eh({"actionPainel_Direito", "btnPainelDireito"})) {
+        const bool visivel = !ui->widRightframe->isHidden();
+        ui->widRightframe->setVisible(!visivel);
+        ui->btnPainelDireito->setIcon(
+            QIcon(QStringLiteral(":/img/img/%0")
+                      .arg(visivel ? QStringLiteral("seta_esq.png") : QStringLiteral("seta_dir.png"))));
+    } else if (eh({"mnuMostrarCanal", "btnMostrarTodos"})) {
+        if (estudo->elementos)
+            for (int i = 0; i < estudo->elementos->elementos.size(); ++i) {
+                const CAtor* a = estudo->elementos->elemento(i);
+                if (ehCanalElemento(a) && a->status == 1) estudo->mostrarElemento(i);
+            }
+        if (ch == QLatin1String("mnuMostrarCanal")) {
+            if (perfil) perfil->canalMandibular = true;
+            atualizarControles();
+        } else {
+            estudo->renderizar3d();
+        }
+    } else if (ch == QLatin1String("btnPastaImagens")) {
+        abrirUrlDesktop(QUrl::fromLocalFile(pastaImagensEstudo(*estudo)));
+    } else if (ch == QLatin1String("btnPan")) {
+        exibirPanRx();
+    } else if (ch == QLatin1String("actionSalvar_Filtro_como")) {
+        CInteracaoUsuario::PedidoArquivo p;
+        p.pai = this;
+        p.titulo = cfg->traduzirFrase(QStringLiteral("Salvar Filtro"));
+        p.pasta = ozra::plataforma::caminhoExistenteOu(caminhoDados(QStringLiteral("filtros")));
+        p.filtros = QStringList{QStringLiteral("Filtros (*.flt)")};
+        const QString arquivo = escolherArquivoSalvarUsuario(p);
+        if (!arquivo.isEmpty() && !estudo->salvarFiltro3d(arquivo))
+            mostrarAviso(CInteracaoUsuario::Icone::Aviso, textoIdioma(QStringLiteral("O filtro não foi salvo."),
+                                                                      QStringLiteral("The filter was not saved.")));
+    } else if (ch == QLatin1String("actionEspelhar")) {
+        if (cortes && !cortes->cortesLista.isEmpty() && cortes->cortesLista.first())
+            cortes->cortesLista.first()->espelhar(true, true, true);
+    } else if (eh({"actionCadastro2D", "mnuFiltros2d", "btnFiltros"})) {
+        if (estudo->tipoEstudo != 0) return true;
+        if (ui->tabWidget->currentWidget() == ui->tabFiltro2d)
+            avisoTraduzido(textoIdioma(QStringLiteral("A aba de filtro já está aberta"),
+                                       QStringLiteral("Filters tab already open!")),
+                           QStringLiteral("ltr.abafiltrosabertas"), QString());
+        // The side panel holds the tab: it is shown with it.
+        ui->widRightframe->show();
+        ui->tabWidget->setCurrentWidget(ui->tabFiltro2d);
+        ui->tabFiltro2d->show();
+    } else if (eh({"actionBicubica", "actionLinear", "actionNearest"})) {
+        if (cortes)
+            cortes->setInterpolacao(ch == QLatin1String("actionBicubica") ? 2
+                                    : ch == QLatin1String("actionLinear") ? 1
+                                                                          : 0);
+    } else if (ch == QLatin1String("actionAtualizar_Fases")) {
+        QFile::remove(caminhoDados(cfg->nomeProduto + QStringLiteral(".xml")));
+        // No data service sends the reference plan back here: the program's
+        // own copy takes the deleted file's place, so the new plan has its
+        // phases.
+        instalarDadosDoPrograma();
+        if (m_dados) m_dados->novoPlano();
+        carregarFases();
+    } else if (ch == QLatin1String("btnMarcarPontos")) {
+        setFerramenta(QStringLiteral("btnPontos"));
+        CQUZDesenhos* desenhos = cortes && cortes->axial ? cortes->axial->desenhos : nullptr;
+        for (int id = 10000; desenhos && estudo->pontos && id <= 10009; ++id) {
+            const int k = desenhos->indicePontoPorId(id);
+            if (k >= 0 && k < estudo->pontos->lista1.size()) delete estudo->pontos->lista1.takeAt(k);
+        }
+        CPontosPST* modelo = m_dados ? m_dados->pontosCaso() : nullptr;
+        if (cortes) {
+            cortes->pontoAtual = modelo ? std::max(0, modelo->indicePorId(10000)) : 0;
+            PontoSelecionado(0, cortes->pontoAtual);
+        }
+    } else if (ch == QLatin1String("btnVoltarPonto")) {
+        if (cortes && cortes->pontoAtual > 0) PontoSelecionado(0, --cortes->pontoAtual);
+    } else if (ch == QLatin1String("actionDesfazer_recorte_3d_Todos")) {
+        if (vista) vista->desfazerTodosRecortes(true);
+        estudo->renderizar3d();
+    } else if (ch == QLatin1String("ActionDesfazer_recorte_3dUltimo")) {
+        if (vista) vista->desfazerUltimoRecorte();
+        estudo->renderizar3d();
+    } else if (ch == QLatin1String("btnFinalizarCanal")) {
+        if (perfil) perfil->guias = true;
+        if (cortes) cortes->setFerramenta(kFerramentaNavegar);
+        atualizarControles();
+        estudo->renderizar3d();
+    } else if (ch == QLatin1String("chkMarcarSemAjustar")) {
+        if (cortes) cortes->marcarSemAjustar = ui->widElementos->marcarSemAjustar();
+    } else if (ch == QLatin1String("chkCanalMPR")) {
+        if (perfil) perfil->canalMandibular = ui->widElementos->canalNaMPR();
+        renderizarCortes();
+    } else if (ch == QLatin1String("btnEspelharCanal")) {
+        CCorte2d* v = cortes && !cortes->cortesLista.isEmpty() ? cortes->cortesLista.first()
+                                                               : (cortes ? cortes->sagital : nullptr);
+        if (v) v->atualizarTudo();
+    } else if (ch == QLatin1String("mnuReset")) {
+        if (cortes) cortes->resetarCortes(true, true, true);
+    } else if (ch == QLatin1String("mnuResetPlano")) {
+        if (cortes) cortes->atualizarLayout();
+    } else if (ch == QLatin1String("mnuExibirGuias")) {
+        alternarPerfil(&PerfilDisplay::guias);
+    } else if (ch == QLatin1String("mnuExibirPontoCentral")) {
+        alternarPerfil(&PerfilDisplay::pontinho);
+    } else if (ch == QLatin1String("mnuExibirRegua")) {
+        alternarPerfil(&PerfilDisplay::regua);
+    } else if (ch == QLatin1String("mnuExibirMostrarMedidaCurva")) {
+        medidasCurvas(estudo);
+    } else if (ch == QLatin1String("mnuRecorteAA")) {
+        if (estudo->mapperVolume) estudo->mapperVolume->RemoveAllClippingPlanes();
+        estudo->renderizar3d();
+    } else if (eh({"mnuRecorteBB", "mnuRecorteCC", "mnuRecorteDD", "mnuRecorteEE", "mnuRecorteFF", "mnuRecorteGG"})) {
+        const char letra = ch.at(ch.size() - 1).toLatin1();
+        CCorte2d* v = !cortes        ? nullptr
+                      : letra <= 'C' ? cortes->axial
+                      : letra <= 'E' ? cortes->coronal
+                                     : cortes->sagital;
+        if (v && v->planoCorte() && estudo->mapperVolume) {
+            vtkNew<vtkPlane> plano;
+            v->copiarPlano(plano, letra == 'C' || letra == 'E' || letra == 'G');
+            estudo->mapperVolume->AddClippingPlane(plano);
+        }
+        estudo->renderizar3d();
+    } else if (ch == QLatin1String("pSelectColor")) {
+        const int i = elementoDaLinhaAtual();
+        QColorDialog dialogo(Qt::black, this);
+        dialogo.setWindowTitle(QString());
+        if (executarDialogo(&dialogo) != QDialog::Accepted) return true;
+        // Accepted: the colour it holds is the one chosen.
+        const QColor cor = dialogo.currentColor();
+        CAtor* a = estudo->elementos ? estudo->elementos->elemento(i) : nullptr;
+        if (!cor.isValid() || !a) return true;
+        estudo->setCorElemento(i, cor);
+        CBuildPST* dados = estudo->dados ? estudo->dados : m_dados.get();
+        if (CFases* f = dados && dados->fases() ? buscarPorIdLista(dados->fases()->fases, a->fase) : nullptr)
+            f->cor = a->cor;
+    } else if (ch == QLatin1String("pExportarSTL")) {
+        exportarElementoAtual(estudo);
+    } else if (ch == QLatin1String("pPosicionarEmZero")) {
+        CAtor* a = estudo->elementos ? estudo->elementos->elemento(elementoDaLinhaAtual()) : nullptr;
+        if (!a || !a->ator) return true;
+        const double* c = a->ator->GetCenter();
+        vtkNew<vtkTransform> t;
+        t->Translate(-c[0], -c[1], -c[2]);
+        a->ator->SetUserTransform(t);
+        estudo->renderizar3d();
+    } else if (ch == QLatin1String("pIncorporarRecorte")) {
+        const int i = elementoDaLinhaAtual();
+        CAtor* a = estudo->elementos ? estudo->elementos->elemento(i) : nullptr;
+        if (!a) return true;
+        estudo->elementos->alternarRecorte(i);
+        if (!a->recortado && a->ator && a->ator->GetMapper()) {
+            a->ator->GetMapper()->RemoveAllClippingPlanes();
+            estudo->renderizarVistas();
+        }
+    } else if (eh({"pWizardRegistro", "btnRegistro"})) {
+        abrirPosicionarVolume();
+        QApplication::restoreOverrideCursor();
+    } else if (ch == QLatin1String("mnuZoomTodos")) {
+        estudo->sincronizarZoomCortes();
+    } else if (eh({"mnuCursor20", "mnuCursor40", "mnuCursor90"})) {
+        if (perfil) perfil->distanciaCentro = ch.right(2).toInt();
+        renderizarCortes();
+    } else if (eh({"mnuOcultarFotos", "btnDesligarFoto"})) {
+        for (int i = 0; estudo->elementos && i < estudo->elementos->elementos.size(); ++i) {
+            const CAtor* a = estudo->elementos->elemento(i);
+            if (!a) continue;
+            const QString n = a->nome.toLower();
+            if (n.endsWith(QLatin1String(".obj")) || n.endsWith(QLatin1String(".jpg")) ||
+                n.endsWith(QLatin1String(".stl")) || n.endsWith(QLatin1String(".ply")))
+                estudo->ocultarElemento(i);
+        }
+        estudo->renderizar3d();
+        renderizarCortes();
+        atualizarIconesElementos();
+    } else if (ch == QLatin1String("mnuOcultaCanal")) {
+        for (int i = 0; estudo->elementos && cortes && i < estudo->elementos->elementos.size(); ++i) {
+            CAtor* a = estudo->elementos->elemento(i);
+            if (!ehCanalElemento(a) || !a->ator) continue;
+            for (CCorte2d* v : {cortes->coronal, cortes->sagital, cortes->axial})
+                if (v && v->renderer) v->renderer->RemoveActor(a->ator);
+        }
+        estudo->renderizar3d();
+        renderizarCortes();
+    } else if (ch == QLatin1String("btnArrastar")) {
+        CCorte2d* vistas[3] = {cortes ? cortes->coronal : nullptr, cortes ? cortes->sagital : nullptr,
+                               cortes ? cortes->axial : nullptr};
+        if (ui->btnArrastar->isChecked()) {
+            if (cfg->valor(QStringLiteral("Dicas")) == QLatin1String("S"))
+                mensagemTrayIcon(QStringLiteral("Arrastar os atores"),
+                                 QStringLiteral("Utilize o alt e botao direito para ZOOM"),
+                                 QStringLiteral("ltr.AltZoom"));
+            if (vista) vista->ativarModoAtores();
+            for (CCorte2d* v : vistas)
+                if (v) v->usarEstiloAtores();
+        } else {
+            if (vista) vista->criarInteracao();
+            for (CCorte2d* v : vistas)
+                if (v) v->reativarEstilo();
+        }
+        atualizarControles();
+    } else if (ch == QLatin1String("pSelecionaPlanos")) {
+        if (const CRelatorios* r = estudo->relatorioAtual) {
+            estudo->planoHSel = r->plano;
+            estudo->planoVSel = r->planoV;
+        }
+    } else if (eh({"pTraduzirInglesAction", "pTraduzirEspanholAction", "pRemoverTraducaoAction"})) {
+        const QString destino = pastaImagensEstudo(*estudo) + QStringLiteral("/traducao.txt");
+        if (ch == QLatin1String("pRemoverTraducaoAction")) {
+            QFile::remove(destino);
+            return true;
+        }
+        const QString origem =
+            caminhoDados(ch == QLatin1String("pTraduzirInglesAction") ? QStringLiteral("English.txt")
+                                                                      : QStringLiteral("Spanish.txt"));
+        // The old override goes only once its replacement is there whole.
+        if (!QFileInfo(origem).isFile() || !copiarArquivoSeguro(origem, destino))
+            mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                         textoIdioma(QStringLiteral("A tradução não pôde ser copiada:\n%1"),
+                                     QStringLiteral("The translation could not be copied:\n%1"))
+                             .arg(origem));
+    } else if (eh({"pGirar90", "pGirar90N"})) {
+        estudo->girarElemento(elementoDaLinhaAtual(), ch == QLatin1String("pGirar90") ? 180 : -180, 0);
+        estudo->renderizar3d();
+    } else if (ch == QLatin1String("pMovimentarBX")) {
+        empilharElementoAtual(estudo);
+    } else if (ch == QLatin1String("resetSBRCortes")) {
+        CFormBuilder* b = builderDoLado(kLadoCortes);
+        if (estudo->panControle && b && b->barraRolagem())
+            b->barraRolagem()->setMaximum(static_cast<int>(estudo->panControle->comprimentoCurva()));
+    } else if (ch == QLatin1String("updateSBRCortes")) {
+        CFormBuilder* b = builderDoLado(kLadoCortes);
+        if (estudo->panControle && b && b->barraRolagem()) {
+            const QSignalBlocker bloqueio(b->barraRolagem());
+            b->barraRolagem()->setValue(static_cast<int>(estudo->panControle->posicaoAtual));
+        }
+    } else if (ch.endsWith(QLatin1String("Ator")) && moverAtorPainel(estudo, ch)) {
+        // The pane's actor-moving button.
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool QUZ3dView::moverAtorPainel(CVolumeCTR* estudo, const QString& ch) {
+    auto* botao = qobject_cast<QToolButton*>(sender());
+    if (!botao || botao->objectName() != ch) botao = findChild<QToolButton*>(ch);
+    if (!botao) return false;
+    const bool ligado = botao->isChecked();
+    CCortesMPR* cortes = estudo->cortes;
+    CCorte2d* vista = nullptr;
+    if (ch == QLatin1String("btn3dAtor")) {
+        if (estudo->volume3d) {
+            if (ligado)
+                estudo->volume3d->ativarModoAtores();
+            else
+                estudo->volume3d->criarInteracao();
+        }
+    } else if (cortes) {
+        vista = ch == QLatin1String("btnAxiAtor")    ? cortes->axial
+                : ch == QLatin1String("btnCoroAtor") ? cortes->coronal
+                : ch == QLatin1String("btnSagiAtor") ? cortes->sagital
+                                                     : nullptr;
+    }
+    if (vista) {
+        if (ligado)
+            vista->usarEstiloAtores();
+        else
+            vista->reativarEstilo();
+    }
+    botao->setToolTip(ligado ? textoIdioma(QStringLiteral("Mover Ator"), QStringLiteral("Move actor"))
+                             : textoIdioma(QStringLiteral("Mover Câmera"), QStringLiteral("Move camera")));
+    return true;
+}
+
+void QUZ3dView::exportarElementoAtual(CVolumeCTR* estudo) {
+    CAtor* a = estudo->elementos ? estudo->elementos->elemento(elementoDaLinhaAtual()) : nullptr;
+    if (!a) return;
+    if (a->malha || (a->ator && !a->curva)) {
+        exportaSLT();
+        return;
+    }
+    if (!a->curva) {
+        carregarRotina(QStringLiteral("Gerar3d"));
+        return;
+    }
+    // The curve as a polyline of 2000 subdivisions, no tube.
+    vtkNew<vtkPolyData> linha;
+    estudo->elementos->gerarCurva(a, linha, 2000);
+    const QString pasta = pastaImagensEstudo(*estudo);
+    QDir().mkpath(pasta);
+    const QString nome = ozra::plataforma::nomeArquivoSeguro(QFileInfo(a->nome).fileName());
+    const QString destino = QDir(pasta).filePath(nome + QStringLiteral("_curval.pd"));
+    const QString temporario = destino + QStringLiteral(".tmp");
+    vtkNew<vtkXMLPolyDataWriter> escritor;
+    escritor->SetInputData(linha);
+    escritor->SetFileName(QFile::encodeName(temporario).constData());
+    const bool escrito = escritor->Write() == 1;
+    // The curve replaces an older file only once it is written whole.
+    if (!escrito || (QFileInfo::exists(destino) && !QFile::remove(destino)) || !QFile::rename(temporario, destino)) {
+        QFile::remove(temporario);
+        mostrarAviso(CInteracaoUsuario::Icone::Aviso, textoIdioma(QStringLiteral("A curva não foi exportada:\n%1"),
+                                                                  QStringLiteral("The curve was not exported:\n%1"))
+                                                          .arg(destino));
+    }
+}
+
+void QUZ3dView::empilharElementoAtual(CVolumeCTR* estudo) {
+    const int linha = ui->widElementos->listaElementos()->currentRow();
+    const int i = elementoDaLinhaAtual();
+    CAtor* atual = estudo->elementos ? estudo->elementos->elemento(i) : nullptr;
+    if (!atual || !atual->ator) return;
+    if (!estudo->janelas3dExtras.isEmpty() && estudo->janelas3dExtras.first()) {
+        vtkRenderWindow* extra = estudo->janelas3dExtras.first();
+        const int* t = extra->GetSize();
+        if (t[1] > 0 && t[0] > 0.6 * t[1]) extra->SetSize(static_cast<int>(0.6 * t[1]), t[1]);
+        QCoreApplication::processEvents();
+    }
+    estudo->girarElemento(i, 180, 0);
+    // The neighbour: the next element, or the previous one past the first row.
+    const int vizinho = ui->widElementos->indiceDaLinha(linha != 0 ? linha - 1 : linha + 1);
+    CAtor* outro = estudo->elementos->elemento(vizinho);
+    if (outro && outro != atual) empilharModelos(outro->ator, atual->ator);
+    estudo->posicionarCamera3d('A', true);
+}
