@@ -15,9 +15,10 @@ ozra_camada(plataforma
   TARGETS ozra_platform ozra_sonda_protocolo ozra_dicom_sonda)
 
 # The shell without widgets: settings, log, language, the geometry records,
-# the question seam; the resource bundle; the URL queue.
+# the question seam; the resource bundle (and the build tool that draws its
+# pictures); the URL queue.
 ozra_camada(shell
-  TARGETS ozra_resources ozra_app ozra_web
+  TARGETS ozra_resources ozra_desenhar_figura ozra_app ozra_web
   USA plataforma)
 
 # The shell's own windows: the application object, dialogs, window helpers.

@@ -130,9 +130,9 @@ TEST_F(Calculo, AnguloEntreDoisFatoresDeLinha) {
 }
 
 TEST_F(Calculo, FatoresCompostos) {
-    CPontoCalculado* d12 = e.definirFator(1, 5, {1, 2, 0, 0});  // 5
-    CPontoCalculado* d13 = e.definirFator(2, 5, {1, 3, 0, 0});  // 3
-    CPontoCalculado* d14 = e.definirFator(3, 5, {1, 4, 0, 0});  // 5
+    CPontoCalculado* d12 = e.definirFator(1, 5, {1, 2, 0, 0});  // length 5
+    CPontoCalculado* d13 = e.definirFator(2, 5, {1, 3, 0, 0});  // length 3
+    CPontoCalculado* d14 = e.definirFator(3, 5, {1, 4, 0, 0});  // length 5
     const double v1 = norma(P2 - P1), v2 = norma(P3 - P1), v3 = norma(P4 - P1);
     ASSERT_DOUBLE_EQ(valor(d12), v1);
     ASSERT_DOUBLE_EQ(valor(d13), v2);

@@ -483,6 +483,8 @@ void QUZ3dView::instalarDadosDoPrograma() {
 
 void QUZ3dView::ajustarMenusEBotoes() {
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    ui->btnAbrirOzraCloud->setIcon(criarIconeNuvem());
+    ui->btnEnviarCloud->setIcon(criarIconeEnviarNuvem());
     ui->widElementos->conectarSinais(this);
     ui->widPanWidget->conectarSelecaoFase(this);
     if (!cfg->giroVolume) ui->btnAngular->hide();

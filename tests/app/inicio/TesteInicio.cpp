@@ -1,5 +1,6 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/DadosDistribuidos.h"
 #include "app/inicio/InicioPrograma.h"
 #include "app/ui/AbridoresJanelas.h"
 #include "app/ui/CAplicacao3d.h"
@@ -82,7 +83,10 @@ QString base() {
 
 TEST(Inicio, WithoutArgumentsShowsSplashAndMaximisedWindowAndLogsTheStartUpInOrder) {
     Observador o;
+    // A first start as a user's: the build's shipped data folder beside the program.
+    ozra::dados::definirPastaDistribuida(QStringLiteral(OZRA_BINARY_DIR "/source/app/dados"));
     EXPECT_EQ(executar({}, &o), 0);
+    ozra::dados::definirPastaDistribuida(QString());
     EXPECT_TRUE(o.splashMostrado);
     EXPECT_TRUE(o.splashVisivel);
     EXPECT_EQ(o.nomeSplash, "splash");
@@ -111,6 +115,9 @@ TEST(Inicio, WithoutArgumentsShowsSplashAndMaximisedWindowAndLogsTheStartUpInOrd
             esperadas.insert(esperadas.size() - 4,
                              "[GALERIA-DBG] FormBuilder::criarControles lado=0 adicionou renderer placeholder");
         esperadas.insert(esperadas.size() - 4, QStringLiteral("[OzraDxViewer] Loading %1% - ").arg(p));
+        // Once the style sheet is applied the shipped data folder is copied
+        // into the fresh data folder.
+        if (p == 10) esperadas.insert(esperadas.size() - 4, "[OzraDxViewer] Dados do programa: ");
     }
     ASSERT_EQ(log.size(), esperadas.size()) << log.join("\n").toStdString();
     for (int i = 0; i < esperadas.size(); ++i) EXPECT_TRUE(log[i].startsWith(esperadas[i])) << log[i].toStdString();

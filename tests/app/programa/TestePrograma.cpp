@@ -99,7 +99,9 @@ TEST(Programa, FirstStartWritesSettingsAndLogsTheStartUpThenEndsByAnInjectedCras
         << mensagens().join("\n").toStdString();
 
     QSettings s(base() + "/OzraDxViewer.ini", QSettings::IniFormat);
-    EXPECT_EQ(s.childGroups(), QStringList{"Config"});
+    // The first start also points the implant dialog at the shipped library.
+    EXPECT_EQ(s.childGroups(), (QStringList{"Config", "Implantes"}));
+    EXPECT_EQ(s.value("Implantes/UltimaPasta").toString(), base() + "/3d/implantes");
     s.beginGroup("Config");
     for (const char* k : {"dados",
                           "ep",
@@ -157,6 +159,9 @@ TEST(Programa, FirstStartWritesSettingsAndLogsTheStartUpThenEndsByAnInjectedCras
             ordem.insert(ordem.size() - 4,
                          "[GALERIA-DBG] FormBuilder::criarControles lado=0 adicionou renderer placeholder");
         ordem.insert(ordem.size() - 4, QStringLiteral("[OzraDxViewer] Loading %1% - ").arg(p));
+        // Once the style sheet is applied the shipped data folder is copied
+        // into the fresh data folder.
+        if (p == 10) ordem.insert(ordem.size() - 4, "[OzraDxViewer] Dados do programa: ");
     }
     ASSERT_EQ(log.size(), ordem.size()) << log.join("\n").toStdString();
     for (int i = 0; i < ordem.size(); ++i) EXPECT_TRUE(log[i].startsWith(ordem[i])) << log[i].toStdString();

@@ -510,4 +510,3 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
 }
 
 #include "TesteLigacoesJanela.moc"
-#include "app/Lados.h"

@@ -223,8 +223,10 @@ TEST(FiltroPadrao, SearchOrderOfTheDefaultFilter) {
         EXPECT_EQ(CVolume3d::caminhoFiltroPadrao(QStringLiteral("X"), e.estudo.get()), esperado);
         QFile::remove(esperado);
     }
-    // Nothing exists and the library is empty: the last of the four.
-    EXPECT_EQ(CVolume3d::caminhoFiltroPadrao(QStringLiteral("X"), e.estudo.get()), flt016);
+    // Nothing exists and the library is empty: the program's built-in filter,
+    // so a fresh install still shows the volume.
+    EXPECT_EQ(CVolume3d::caminhoFiltroPadrao(QStringLiteral("X"), e.estudo.get()),
+              QStringLiteral(":/img/img/FLT020.flt"));
 }
 
 TEST(FiltroPadrao, FirstDisplayLoadsTheScannersFilterAndPlacesTheAnteriorCamera) {

@@ -226,11 +226,11 @@ TEST(CListaElementos, RemovalRenumbersEmptiesTheSelectionAndSparesVolumes) {
 TEST(CListaElementos, LookUpsAreCaseSensitiveAndKnowThePathPrefix) {
     Lista lista;
     auto tubo = vtkSmartPointer<vtkActor>::New();
-    lista.l.adicionarAtor(nullptr, QStringLiteral("logo"), 0, 0, 16, true);                  // 0
-    lista.l.adicionarAtor(nullptr, QStringLiteral("Caminho canal"), 1, 0, 11, true);         // 1
-    CAtor* medida = lista.l.adicionarAtor(nullptr, QStringLiteral("curva"), 1, 0, 3, true);  // 2
+    lista.l.adicionarAtor(nullptr, QStringLiteral("logo"), 0, 0, 16, true);                  // row 0
+    lista.l.adicionarAtor(nullptr, QStringLiteral("Caminho canal"), 1, 0, 11, true);         // row 1
+    CAtor* medida = lista.l.adicionarAtor(nullptr, QStringLiteral("curva"), 1, 0, 3, true);  // row 2
     medida->medida = true;
-    lista.l.adicionarAtor(nullptr, QStringLiteral("curva"), 1, 0, 3, true);  // 3
+    lista.l.adicionarAtor(nullptr, QStringLiteral("curva"), 1, 0, 3, true);  // row 3
     const struct {
         const char* texto;
         int prefixo;
