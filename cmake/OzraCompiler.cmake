@@ -37,3 +37,11 @@ endif()
 # Qt messages carry their source file and line in every build type (the log's
 # fatal-message line shows them).
 add_compile_definitions(QT_MESSAGELOGCONTEXT)
+
+# OZRA_SANITIZE=address builds everything with AddressSanitizer (its own
+# build folder: scripts/test-asan). Not used by CI.
+set(OZRA_SANITIZE "" CACHE STRING "Sanitizer for every target (address), or empty")
+if(OZRA_SANITIZE)
+  add_compile_options(-fsanitize=${OZRA_SANITIZE} -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${OZRA_SANITIZE})
+endif()

@@ -93,13 +93,12 @@ PontoTela posicaoTextoMedida(PontoTela a, PontoTela b, double tamanho, double es
     return t;
 }
 
-CEditorDesenhos::CEditorDesenhos() {
+CEditorDesenhos::CEditorDesenhos(CVolumeCTR* estudo) : volume(estudo) {
     CConfiguracaoGlobal* g = configuracaoGlobal();
     tamanhoFonteTexto = static_cast<float>(tamanhoFonteMedidaPadrao());
     tamanhoFonteSeta = tamanhoFonteTexto;
     const EstiloSeta seta = g->lerEstiloSeta();
     espessuraSeta = seta.espessura >= 1 ? seta.espessura : 5;
-    volume = g->volumeAtual;
 }
 
 CEditorDesenhos::~CEditorDesenhos() {

@@ -45,7 +45,9 @@ private:
 
 class CEditorDesenhos {
 public:
-    CEditorDesenhos();
+    /// An editor of the drawings of `estudo` (null: a bare editor, as the
+    /// tests and the record readers use).
+    explicit CEditorDesenhos(CVolumeCTR* estudo = nullptr);
     ~CEditorDesenhos();
     CEditorDesenhos(const CEditorDesenhos&) = delete;
     CEditorDesenhos& operator=(const CEditorDesenhos&) = delete;

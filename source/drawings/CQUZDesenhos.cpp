@@ -76,9 +76,7 @@ QString textoNumeroCorte(double posicao) {
     return t;
 }
 
-CQUZDesenhos::CQUZDesenhos() {
-    volume = configuracaoGlobal()->volumeAtual;
-}
+CQUZDesenhos::CQUZDesenhos() = default;
 
 CQUZDesenhos::~CQUZDesenhos() = default;
 
@@ -224,7 +222,6 @@ void CQUZDesenhos::novoRegistro() {
 }
 
 void CQUZDesenhos::adicionarPonto(double x, double y, double z, int tipo) {
-    if (!volume) volume = configuracaoGlobal()->volumeAtual;
     QList<RegistroPonto*>* l = listaRegistros(volume);
     if (!l) return;
     volume->alterado = true;

@@ -49,6 +49,7 @@ public:
     std::unique_ptr<ITradutor> tradutorFim;
     double extensaoH = 0, extensaoV = 0;
     int extremidadeSelecionada = 0;
+    /// The study of the view that made the overlay (set by the view).
     CVolumeCTR* volume = nullptr;
     QString textoKv, textoMa, textoEspessura, textoLinhasColunas, textoFabricante, textoModelo;
 

@@ -57,12 +57,14 @@ int idFase(const CVolumeCTR* v) {
 }  // namespace
 
 EventosBezier::EventosBezier() {
-    volume = configuracaoGlobal()->volumeAtual;
-    if (volume)
-        if (vtkImageData* im = volume->imagemAtual()) espacamento = im->GetSpacing()[0];
-    if (!(espacamento > 0)) espacamento = 1;
-    passo = espacamento;
+    setVolume(nullptr);
     relogio = CCorte2d::agoraMs();
+}
+
+void EventosBezier::setVolume(CVolumeCTR* estudo) {
+    volume = estudo;
+    espacamento = espacamentoEstudo(estudo);
+    passo = espacamento;
 }
 
 void EventosBezier::setModo(double lado) {

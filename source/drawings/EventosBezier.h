@@ -50,7 +50,10 @@ public:
     // --- members ---------------------------------------------------------------
     CQUZDesenhos* desenhos = nullptr;               ///< the owning view's overlay (not owned)
     vtkImageProperty* propriedadeImagem = nullptr;  ///< reset by "n"; unbound: the view's
+    /// The study of the view that made the style (setVolume).
     CVolumeCTR* volume = nullptr;
+    /// Sets the study and takes the pixel step from its current image.
+    void setVolume(CVolumeCTR* estudo);
     bool modoCurva = true;
     double modo = 0;
     int eixoH = 0, eixoV = 1;

@@ -103,13 +103,20 @@ double passoEPosicoes(vtkRenderWindowInteractor* i, double espacamento, int ante
 }
 
 EventosMouse::EventosMouse() {
-    volume = configuracaoGlobal()->volumeAtual;
-    if (volume) {
-        if (vtkImageData* im = volume->imagemAtual()) espacamento = im->GetSpacing()[0];
-    }
-    if (!(espacamento > 0)) espacamento = 1;
-    passo = espacamento;
+    setVolume(nullptr);
     relogio = CCorte2d::agoraMs();
+}
+
+double espacamentoEstudo(CVolumeCTR* estudo) {
+    vtkImageData* im = estudo ? estudo->imagemAtual() : nullptr;
+    const double e = im ? im->GetSpacing()[0] : 0;
+    return e > 0 ? e : 1;
+}
+
+void EventosMouse::setVolume(CVolumeCTR* estudo) {
+    volume = estudo;
+    espacamento = espacamentoEstudo(estudo);
+    passo = espacamento;
 }
 
 CCorte2d* EventosMouse::corte() const {

@@ -66,7 +66,12 @@ public:
     double delta[3] = {0, 0, 0};
     int cliques = 0;
     double relogio = 0;  ///< monotonic ms of the first press of a click series
+    /// The study of the view that made the style (setVolume); the study
+    /// outlives the style's use: the view takes the style off its
+    /// interactor before the study goes.
     CVolumeCTR* volume = nullptr;
+    /// Sets the study and takes the pixel step from its current image.
+    void setVolume(CVolumeCTR* estudo);
     bool arrastandoDesenho = false;
     bool novoDesenho = false;
     bool cliqueSimples = false;
@@ -238,6 +243,10 @@ private:
     void teclaSimples(const std::string& tecla, bool shift, bool alt);
     bool teclaControle(const std::string& tecla, bool shift);
 };
+
+/// The pixel step of the drawing styles of `estudo`: its current image's x
+/// spacing, 1 without a study, an image or a positive spacing.
+double espacamentoEstudo(CVolumeCTR* estudo);
 
 /// The slice step of the interactor's current event (`espacamento`,
 /// doubled with Shift, then times 5 with Ctrl) and its last and current

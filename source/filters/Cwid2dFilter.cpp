@@ -28,9 +28,9 @@ void Cwid2dFilter::abaMostrada() {
     // A study opened since the last showing resets the panel, so that the
     // tab never shows the settings of the study before.
     CVolumeCTR* atual = config->volumeAtual;
-    if (atual && atual != m_estudo) resetar(atual);
+    if (atual && atual != m_estudo.get()) resetar(atual);
     if (!m_painel) {
-        if (!m_estudo || atual != m_estudo || m_estudo->tipoEstudo != 0) return;
+        if (!m_estudo || atual != m_estudo.get() || m_estudo->tipoEstudo != 0) return;
         m_painel = new CfrmFiltro2d(this);
         m_painel->hide();
         if (atual) atual->filtro2d = m_painel;

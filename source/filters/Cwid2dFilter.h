@@ -4,6 +4,8 @@
 // study is open: the panel is made the first time the tab is shown with one
 // and then lives as long as the host; a new study resets it.
 
+#include "volume/ReferenciaEstudo.h"
+
 #include <QWidget>
 
 class CVolumeCTR;
@@ -21,14 +23,15 @@ public:
     /// A study was opened: remembered, and the panel (when made) reset.
     void resetar(CVolumeCTR* estudo);
 
-    CVolumeCTR* estudo() const { return m_estudo; }
+    /// The study last reset to, while it lives.
+    CVolumeCTR* estudo() const { return m_estudo.get(); }
     CfrmFiltro2d* painel() const { return m_painel; }
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    CVolumeCTR* m_estudo = nullptr;
+    ReferenciaEstudo m_estudo;
     CfrmFiltro2d* m_painel = nullptr;
     QVBoxLayout* m_layout = nullptr;
 };

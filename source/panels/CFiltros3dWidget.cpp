@@ -176,7 +176,7 @@ bool CFiltros3dWidget::executarAcaoFiltro(const QString& nome, const QString& pa
     } else if (nome == QLatin1String("pRepararFiltros")) {
         auto* estudo = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
         // The study's filters linked to the library's records again.
-        if (estudo && estudo->volume3d) CVolume3d::atualizarFiltrosEstudo();
+        if (estudo && estudo->volume3d) estudo->volume3d->atualizarFiltrosEstudo();
     } else if (nome == QLatin1String("pAplicarMPR") || nome == QLatin1String("pBloquearFiltro") ||
                nome == QLatin1String("pDesbloquearFiltro") || nome == QLatin1String("pAtualizarIcone")) {
         // These act on the filter chosen in the list; with none, nothing.

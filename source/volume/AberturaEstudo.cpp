@@ -129,13 +129,12 @@ void CVolumeCTR::carregarProjeto() {
     // The case record and the marked points.
     const QString cef = ozra::plataforma::encontrarSemCaixa(QDir(pastaCaso).filePath(QStringLiteral("paciente.cef")));
     if (!cef.isEmpty() && caso) carregarCaso(cef, caso, pontos);
-    // The plan; the plan reader reaches the study through the settings
-    // object. Its errors do not stop the open.
+    // The plan, read into this study. Its errors do not stop the open.
     const QString plano =
         ozra::plataforma::encontrarSemCaixa(QDir(pastaCaso).filePath(QStringLiteral("paciente.plan")));
-    if (!plano.isEmpty() && dados && configuracaoGlobal()->volumeAtual == this) {
+    if (!plano.isEmpty() && dados) {
         try {
-            carregarPlano(dados->fases(), plano, elementos);
+            carregarPlano(dados->fases(), plano, elementos, this);
         } catch (const std::exception& e) {
             gravarLog(QStringLiteral("The plan %1 could not be read: %2").arg(plano, QString::fromLocal8Bit(e.what())));
         }
@@ -413,7 +412,7 @@ bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
     // The slice-view set.
     if (configuracaoGlobal()->valor(QStringLiteral("Teste")) != QLatin1String("S")) {
         if (!cortes) {
-            m_cortes = std::make_unique<CCortesMPR>();
+            m_cortes = std::make_unique<CCortesMPR>(this);
             cortes = m_cortes.get();
             if (volume3d) volume3d->criarSobreposicao();
         }

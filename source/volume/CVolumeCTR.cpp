@@ -16,6 +16,7 @@
 #include "stores/RegistroCaso.h"
 #include "stores/caso/PlanoTratamentoArquivo.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/PanControle.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
@@ -24,6 +25,7 @@
 #include "volume/EdicaoHistograma.h"
 #include "volume/GeometriaAnalise.h"
 #include "volume/IProgressoEstudo.h"
+#include "volume/ReferenciaEstudo.h"
 #include "volume/RotinasEstudo.h"
 
 #include <vtkActor.h>
@@ -36,9 +38,13 @@
 #include <vtkSphereSource.h>
 #include <vtkVolume.h>
 
+#include <QObject>
+
 #include <algorithm>
 
 namespace {
+std::atomic<int> g_estudosVivos{0};
+
 // The DICOM summary learns about the open study (the one the settings
 // object publishes) through this answer; installed once, by the first
 // controller.
@@ -61,7 +67,9 @@ void ligarResumoDicom() {
 }
 }  // namespace
 
-CVolumeCTR::CVolumeCTR(CBuildPST* dadosEstudo) : dados(dadosEstudo) {
+CVolumeCTR::CVolumeCTR(CBuildPST* dadosEstudo) : dados(dadosEstudo), m_contexto(std::make_unique<QObject>()) {
+    ++g_estudosVivos;
+    m_contexto->setObjectName(QStringLiteral("contextoEstudo"));
     ligarResumoDicom();
     if (!dados) {
         m_dadosProprios = std::make_unique<CBuildPST>();
@@ -134,6 +142,9 @@ void CVolumeCTR::publicarRotinas() {
 }
 
 CVolumeCTR::~CVolumeCTR() {
+    // Calls queued to the study, its timers and whoever watches it let go
+    // first, while every part is still whole.
+    m_contexto.reset();
     // Nothing may run on a study that is going away.
     pararCarregador();
     // Its mapper may outlive it in a renderer: it prepares nothing more for
@@ -154,12 +165,28 @@ CVolumeCTR::~CVolumeCTR() {
         qDeleteAll(m_pontos->lista2);
     }
     liberarPosicoesObliquas(posicoes);
+    // The panoramic controller leaves the panes' windows before the views
+    // whose renderers it shares.
+    if (panControle == m_panControle.get()) panControle = nullptr;
+    m_panControle.reset();
+    --g_estudosVivos;
+}
+
+int CVolumeCTR::estudosVivos() {
+    return g_estudosVivos.load();
+}
+
+PanControle* CVolumeCTR::criarPanControle() {
+    if (panControle == m_panControle.get()) panControle = nullptr;
+    m_panControle = std::make_unique<PanControle>(this);
+    panControle = m_panControle.get();
+    return panControle;
 }
 
 void CVolumeCTR::setListener(IEventListener* ouvinte) {
     listener = ouvinte;
     if (m_elementos) m_elementos->liberarRegistros();
-    m_elementos = std::make_unique<CListaElementos>();
+    m_elementos = std::make_unique<CListaElementos>(this);
     elementos = m_elementos.get();
 }
 
@@ -192,3 +219,6 @@ void CVolumeCTR::notificarTagRemovida(const QString& tag) {
     listener->objetoAdicionado(kEventoAchadoRemovido, 0);
     tagRemovida.clear();
 }
+
+ReferenciaEstudo::ReferenciaEstudo(CVolumeCTR* estudo)
+    : m_estudo(estudo), m_contexto(estudo ? estudo->contexto() : nullptr) {}

@@ -21,9 +21,15 @@
 // Coordinates of points and planes are world millimetres.
 
 // Owned members (what the controller creates) are freed with it; members
-// that somebody else set are left to their owner. Destroying a controller
-// stops and joins its background loader first, so nothing runs on a freed
-// study.
+// that somebody else set are left to their owner. The parts the study makes
+// for itself (the slice-view set and its views, the 3D view, the element
+// list, the panoramic controller, the drawing editors) are handed the study
+// when they are made and keep it as a plain pointer: the study outlives
+// them. The window owns the open study and destroys the previous one once a
+// new one has opened. Destroying a controller first destroys its context
+// object (`contexto`), so queued calls, timers and connections bound to it
+// go with it, then stops and joins its background loader, so nothing runs
+// on a freed study.
 //
 // Threads: everything runs on the UI thread except the background loader of
 // the multi-volume slots (carregarVolumesMulti), which only reads files into
@@ -66,6 +72,7 @@ class IEventListener;
 class IProgressoEstudo;
 class MedidaProp;
 class PanControle;
+class QObject;
 class quzVideo;
 class vtkAbstractMapper;
 class vtkActor;
@@ -115,10 +122,12 @@ public:
     static constexpr int kSlotsImagem = 11;
 
     // --- members, in their declared order ---------------------------------
-    CVolume3d* volume3d = nullptr;       ///< the 3D view; made by abrir when null
-    CCortesMPR* cortes = nullptr;        ///< the slice-view set (with the drawing editor)
-    CFatiaCTR* fatCTR = nullptr;         ///< cross-section renderer; never created
-    PanControle* panControle = nullptr;  ///< the panoramic controller; set by the main window
+    CVolume3d* volume3d = nullptr;  ///< the 3D view; made by abrir when null
+    CCortesMPR* cortes = nullptr;   ///< the slice-view set (with the drawing editor)
+    CFatiaCTR* fatCTR = nullptr;    ///< cross-section renderer; never created
+    /// The panoramic controller: the one criarPanControle made (the study
+    /// owns it), or one somebody else set (theirs).
+    PanControle* panControle = nullptr;
     /// Observes the start, progress and end of every reader of the study.
     vtkSmartPointer<vtkCommand> callbackProgresso;
     /// One line "Id: <id>   Nome: <name>\n" per landmark looked up but not
@@ -255,6 +264,20 @@ public:
     /// lower, four-quadrant upper, four-quadrant lower), set from the
     /// occlusogram window's check boxes.
     bool chavesOclusograma[4] = {false, false, false, false};
+
+    // --- lifetime -------------------------------------------------------------
+    /// The study's Qt context: a plain QObject that lives exactly as long as
+    /// the study (it is the first thing the destructor destroys). Whatever
+    /// may outlive the study binds to it: a call queued with it as context,
+    /// a timer made under it or a connection to its destroyed() signal is
+    /// dropped when the study goes.
+    QObject* contexto() const { return m_contexto.get(); }
+    /// How many controllers exist in the process (the window holds one, two
+    /// while a new study reads).
+    static int estudosVivos();
+    /// Makes the study's own panoramic controller (replacing the one it made
+    /// before) and sets `panControle` to it.
+    PanControle* criarPanControle();
 
     // --- small operations ---------------------------------------------------
     /// Stores the call-back interface and makes a new, empty element list.
@@ -786,6 +809,11 @@ private:
     std::unique_ptr<class RotinasEstudo> m_rotinas;
     std::unique_ptr<EdicaoHistograma> m_edicaoHistograma;
     std::unique_ptr<quzVideo> m_video;
+    // Declared last of the owned parts, so it goes first: it holds the
+    // study's image and its views' renderers.
+    std::unique_ptr<PanControle> m_panControle;
+    // Destroyed before anything else (see contexto()).
+    std::unique_ptr<QObject> m_contexto;
 
     // The background loader of the multi-volume slots.
     std::thread m_carregador;

@@ -191,7 +191,7 @@ bool CVolumeCTR::salvarProjeto() {
         if (copia.elementos)
             for (const QString& p : salvarPropriedadesElementos(*copia.elementos)) falhar(p, QString());
         const QString plano = arquivo("paciente.plan");
-        if (dados && !salvarPlano(dados->fases(), plano, copia.elementos, &erro)) falhar(plano, erro);
+        if (dados && !salvarPlano(dados->fases(), plano, copia.elementos, this, &erro)) falhar(plano, erro);
         // An empty sheet replaces an older one, so deleted drawings stay
         // deleted when the case is opened again.
         const QString desenhos = arquivo("desenhos.dat");

@@ -464,6 +464,7 @@ TEST(Filtro2d, ControladorPanoramicoRecebeJanelaENitidezDoAlvoPan) {
     janelaPan->SetSize(40, 40);
     pan.setJanelaRenderPan(janelaPan);
     b.vistas->estudo.panControle = &pan;
+    pan.setEstudo(&b.vistas->estudo);
     b.vistas->ouvinte.panVisivel = true;
     int renders = 0;
     AoRenderizar contar(janelaPan, [&] { ++renders; });

@@ -3,9 +3,11 @@
 // progress dialog, then every pane, panel and control filled for it), the
 // per-study defaults, the recent-case menu and drag and drop.
 //
-// A read that fails leaves the window as it was: the new study is dropped,
-// the previous one (if any) goes back into the panes, and the user is told
-// why through the question seam.
+// The window owns the open study. The previous one is kept only while the
+// new one reads: once the read succeeds it is closed and destroyed, so a day
+// of opens holds one study, not all of them. A read that fails leaves the
+// window as it was: the new study is dropped, the previous one (if any) goes
+// back into the panes, and the user is told why through the question seam.
 
 #include "mainwindow/ui/AberturaJanela.h"
 
@@ -407,11 +409,11 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     cfg->gravarArquivoAbrir(QString());
     // (The panoramic layout switch back to coronal comes with the layout
     // commands.)
-    // The new study becomes the window's, and the one published to the settings, before it reads.
-    auto novo = std::make_unique<CVolumeCTR>(m_dados.get());
-    CVolumeCTR* estudo = novo.get();
-    novo.swap(m_estudo);
-    if (novo) m_estudosAnteriores.push_back(std::move(novo));
+    // The new study becomes the window's before it reads; the previous one
+    // waits, unpublished, until the new one has read.
+    m_estudoAnterior = std::move(m_estudo);
+    m_estudo = std::make_unique<CVolumeCTR>(m_dados.get());
+    CVolumeCTR* estudo = m_estudo.get();
     if (anterior) {
         // The dialog of the previous open is about to go.
         anterior->progresso = nullptr;
@@ -456,12 +458,17 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         // The reason outlives the study that is dropped.
         const QString motivo = estudo->ultimoErro.isEmpty() ? arq : estudo->ultimoErro;
         if (m_dados->fases()) *m_dados->fases() = planoAntes;
-        desfazerAbertura(anterior, tituloAntes, motivo);
+        desfazerAbertura(tituloAntes, motivo);
         return;
     }
     const bool carregado = estudo->tipoEstudo == 0 && !estudo->arquivoUnico;
+    // Its volumes and the mapper's gradient work go first (that work stops),
+    // then the previous study itself.
     if (anterior) liberarVolumes(anterior);
     ozra::volume::marcarEtapaAbertura("estudo");
+    // The new study is the open one: the previous one goes now.
+    const bool haviaAnterior = anterior != nullptr;
+    fecharEstudoAnterior();
     // The canal panel forgets the previous canal.
     if (m_canal) m_canal->esquecerCanal();
     // The panes follow the new study and its drawing styles.
@@ -532,7 +539,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         for (QWidget* w : {ui->wid3d, ui->widCoro, ui->widSagi, ui->widAxi2, ui->widCoro2}) w->hide();
     }
     // Replacing a study frames the new one in every pane.
-    if (anterior && estudo->tipoEstudo == 0) {
+    if (haviaAnterior && estudo->tipoEstudo == 0) {
         if (cortes) {
             cortes->resetarCameras();
             cortes->renderizarCortes();
@@ -551,17 +558,9 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     // in it without a native handle.
     ui->widPan->hide();
     ui->widCortes->hide();
-    // A new panoramic controller for the study, on the panoramic and cross-section panes.
-    if (!m_pans.empty()) {
-        // The previous controller lets the panes and its image go.
-        PanControle* antigo = m_pans.back().get();
-        antigo->setJanelaRenderPan(nullptr);
-        antigo->setJanelaRenderCortes(nullptr);
-        antigo->setImagem(nullptr);
-    }
-    m_pans.push_back(std::make_unique<PanControle>());
-    PanControle* pan = m_pans.back().get();
-    estudo->panControle = pan;
+    // The study owns its panoramic controller (the previous study's went
+    // with it, out of the panes' windows).
+    PanControle* pan = estudo->criarPanControle();
     pan->setImagem(estudo->imagemAtual());
     if (CFormBuilder* b = builderDoLado(kLadoPan)) pan->setJanelaRenderPan(b->renderWindow());
     if (CFormBuilder* b = builderDoLado(kLadoCortes)) pan->setJanelaRenderCortes(b->renderWindow());
@@ -597,7 +596,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     gravarLog(QStringLiteral("[OzraDxViewer] Estudo aberto: '%1'").arg(estudo->pastaEstudo));
 }
 
-void QUZ3dView::desfazerAbertura(CVolumeCTR* anterior, const QString& titulo, const QString& motivo) {
+void QUZ3dView::desfazerAbertura(const QString& titulo, const QString& motivo) {
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
     if (m_progresso) {
         m_progresso->setValue(0);
@@ -606,11 +605,10 @@ void QUZ3dView::desfazerAbertura(CVolumeCTR* anterior, const QString& titulo, co
     QApplication::restoreOverrideCursor();
     desligarPaineis();
     // The study that did not open goes; the one before comes back.
+    if (cfg->volumeAtual == m_estudo.get()) cfg->volumeAtual = nullptr;
     m_estudo.reset();
-    if (!m_estudosAnteriores.empty() && m_estudosAnteriores.back().get() == anterior) {
-        m_estudo = std::move(m_estudosAnteriores.back());
-        m_estudosAnteriores.pop_back();
-    }
+    m_estudo = std::move(m_estudoAnterior);
+    CVolumeCTR* anterior = m_estudo.get();
     cfg->volumeAtual = anterior;
     if (anterior) anterior->publicarRotinas();
     setWindowTitle(titulo);
@@ -623,6 +621,23 @@ void QUZ3dView::desfazerAbertura(CVolumeCTR* anterior, const QString& titulo, co
     }
     atualizarControles();
     avisarFalhaAbertura(motivo);
+}
+
+void QUZ3dView::fecharEstudoAnterior() {
+    if (!m_estudoAnterior) return;
+    std::unique_ptr<CVolumeCTR> anterior = std::move(m_estudoAnterior);
+    // Nothing of the window reaches it any more: the panes and panels let it
+    // go when the new open began, and it is no longer published.
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    if (cfg->volumeAtual == anterior.get()) cfg->volumeAtual = m_estudo.get();
+    anterior->progresso = nullptr;
+    anterior->callbackProgresso = nullptr;
+    anterior->listener = nullptr;
+    const QString pasta = anterior->pastaEstudo;
+    // Its destructor joins its loader, drops what was queued to it and
+    // releases its images and views.
+    anterior.reset();
+    gravarLog(QStringLiteral("[OzraDxViewer] Estudo anterior fechado: '%1'").arg(pasta));
 }
 
 void QUZ3dView::controlesDoEstudo(CVolumeCTR* estudo, bool carregado) {

@@ -62,9 +62,7 @@ constexpr const char* kEstiloPreto = "background-color: rgb(0, 0, 0);";
 
 // The two spare widgets of the 3D pane live without a parent until a pane
 // takes them.
-CFormBuilder::CFormBuilder() : m_esquerda(new QWidget), m_direita(new QWidget) {
-    m_volume = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
-}
+CFormBuilder::CFormBuilder() : m_esquerda(new QWidget), m_direita(new QWidget) {}
 
 CFormBuilder::~CFormBuilder() {
     // Only the current study is known to be alive.
@@ -84,9 +82,8 @@ vtkGenericOpenGLRenderWindow* CFormBuilder::renderWindow() const {
     return m_renderWindow;
 }
 
-CVolumeCTR* CFormBuilder::estudoAtual() {
-    m_volume = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
-    return m_volume;
+CVolumeCTR* CFormBuilder::estudoAtual() const {
+    return m_volume ? m_volume : static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
 }
 
 void CFormBuilder::criarControles(int lado, const QString& nome, QWidget* container, bool ferramentas3d) {
@@ -352,8 +349,7 @@ void CFormBuilder::ocultarCapturas() {
 
 // --- attaching a study -------------------------------------------------------
 
-void CFormBuilder::ligarVolume() {
-    CVolumeCTR* estudo = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+void CFormBuilder::ligarVolume(CVolumeCTR* estudo) {
     if (!estudo || !estudo->cortes) return;
     // A former study may be gone already: it is forgotten, never reached.
     m_corte = nullptr;

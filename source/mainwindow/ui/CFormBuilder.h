@@ -19,7 +19,7 @@
 // added when the first study is attached and stay, with their values and
 // connections, for every later study.
 //
-// Attaching: ligarVolume takes the study published in the settings object;
+// Attaching: ligarVolume is handed the study (the window's open study);
 // the 3D pane hands its render window to the study's 3D view, every other
 // pane asks the study's slice-view set for a view of its own. desligarVolume
 // (before the study is freed) forgets the study and its view, so the
@@ -72,9 +72,10 @@ public:
 
     /// Builds the pane in `container` (once, right after construction).
     void criarControles(int lado, const QString& nome, QWidget* container, bool ferramentas3d);
-    /// Attaches the pane to the study of the settings object (nothing
-    /// without a study or without its slice-view set).
-    void ligarVolume();
+    /// Attaches the pane to `estudo` (nothing without a study or without its
+    /// slice-view set). The study outlives the attachment: desligarVolume
+    /// runs before it goes.
+    void ligarVolume(CVolumeCTR* estudo);
     /// Forgets the attached study and its pane view (the study is about to
     /// go); the controls stay.
     void desligarVolume();
@@ -222,8 +223,9 @@ private:
     void criarControlesEstudo();
     void criarControlesPan();
     void criarControlesCortes();
-    /// The study of the settings object (null without one).
-    CVolumeCTR* estudoAtual();
+    /// The study attached to the pane, else the window's current study
+    /// (null without one).
+    CVolumeCTR* estudoAtual() const;
     void registrarLog(const QString& texto) const;
     void observar(QObject* objeto);
     void usarInterador(CCorte2d* corte, vtkRenderWindowInteractor* doWidget);

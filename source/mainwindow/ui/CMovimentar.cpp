@@ -71,12 +71,22 @@ CMovimentar::CMovimentar(const QString& titulo, QWidget* pai, int tipo_) : CGUIG
 
 CMovimentar::~CMovimentar() = default;
 
+void CMovimentar::ligarEstudo(QObject* contextoEstudo) {
+    if (!contextoEstudo) return;
+    connect(contextoEstudo, &QObject::destroyed, this, [this] {
+        ator = nullptr;
+        close();
+        deleteLater();
+    });
+}
+
 void CMovimentar::girarE() {
     const QStringList partes = sender() ? sender()->objectName().split(QLatin1Char('_')) : QStringList();
     if (partes.size() != 2) return;
     bool ok = false;
     const int kind = partes.at(1).toInt(&ok);
     if (!ok) return;
+    if (!ator) return;
     if (IEstudoRotinas* e = estudoRotinas()) e->moverElemento(ator, partes.at(0), kind);
 }
 

@@ -3,7 +3,9 @@
 // sliders, hundredths of a degree and of a millimetre), kinds 1, 2 and 3 a
 // pad of six buttons that move or turn the element by one step in the
 // coronal, sagittal or axial plane. The steps belong to the slice-view set,
-// so they hold for all four dialogs.
+// so they hold for all four dialogs. The dialogs belong to the study of
+// their element: when that study goes they forget the element and close
+// (abrirMovimentar binds them to it).
 
 #include "app/ui/CGUIGrid.h"
 
@@ -20,6 +22,10 @@ public:
     QLabel* lblGraus = nullptr;  ///< kind 0
     QLabel* lblMM = nullptr;     ///< kind 0
     CAtor* ator = nullptr;       ///< the element moved; set by the opener (not owned)
+    /// Binds the dialog to the life of the study of `ator`: when the study's
+    /// context object goes, the element is forgotten and the dialog closes
+    /// and is deleted. Null binds nothing.
+    void ligarEstudo(QObject* contextoEstudo);
 
 public slots:
     /// From a pad button: its action and kind, from the object name.

@@ -172,11 +172,10 @@ QUZ3dView::~QUZ3dView() {
     // somebody else attached is theirs to free, and may be gone already).
     CConfiguracaoGlobal* c = configuracaoGlobal();
     if (m_estudo && c->volumeAtual == m_estudo.get()) desligarPaineis();
-    for (const auto& e : m_estudosAnteriores)
-        if (c->volumeAtual == e.get()) c->volumeAtual = nullptr;
+    if (c->volumeAtual == m_estudoAnterior.get()) c->volumeAtual = nullptr;
     if (c->volumeAtual == m_estudo.get()) c->volumeAtual = nullptr;
     m_estudo.reset();
-    m_estudosAnteriores.clear();
+    m_estudoAnterior.reset();
     if (configuracaoGlobal()->ouvinte == this) configuracaoGlobal()->definirOuvinte(nullptr);
     if (janelaPrincipal() == this) definirJanelaPrincipal(nullptr);
 }
@@ -773,9 +772,11 @@ QWidget* QUZ3dView::containerDoLado(int lado) const {
 }
 
 void QUZ3dView::ligarPaineis() {
+    // The published study: the window's own, or one a caller put in its place.
+    CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
     for (int lado : {kLado3d, kLadoCoronal, kLadoCoronal2, kLadoSagital, kLadoAxial, kLadoPan, kLadoCortes, kLadoAxial2,
                      kLadoAxial3})
-        if (CFormBuilder* b = builderDoLado(lado)) b->ligarVolume();
+        if (CFormBuilder* b = builderDoLado(lado)) b->ligarVolume(estudo);
 }
 
 void QUZ3dView::desligarPaineis() {

@@ -709,19 +709,23 @@ private:
     void baixarDados(bool encerrarAoConcluir);
 
     // The open road's parts (AberturaJanela.cpp).
-    /// The window back to `anterior` after a read that failed.
-    void desfazerAbertura(CVolumeCTR* anterior, const QString& titulo, const QString& motivo);
+    /// The window back to the previous study (if any) after a read that
+    /// failed; the study that did not open is destroyed.
+    void desfazerAbertura(const QString& titulo, const QString& motivo);
+    /// Closes and destroys the study the window showed before the one that
+    /// just opened (nothing when there is none).
+    void fecharEstudoAnterior();
     void aplicarPadrao2d(CVolumeCTR* estudo);
     void aplicarPerfilDisplay(CVolumeCTR* estudo);
     void abrirModelosFases(CVolumeCTR* estudo);
     void aplicarFiltro3dPadrao(CVolumeCTR* estudo);
     void pedirLogoClinica(CVolumeCTR* estudo);
     void controlesDoEstudo(CVolumeCTR* estudo, bool carregado);
+    /// The open study: the window is its only owner.
     std::unique_ptr<CVolumeCTR> m_estudo;
-    /// Studies the window showed before: kept, as other parts may still
-    /// hold them, and freed with the window.
-    std::vector<std::unique_ptr<CVolumeCTR>> m_estudosAnteriores;
-    std::vector<std::unique_ptr<PanControle>> m_pans;
+    /// The study open before, only while a new one reads: it comes back
+    /// when the read fails and is destroyed when it succeeds.
+    std::unique_ptr<CVolumeCTR> m_estudoAnterior;
     QProgressDialog* m_progresso = nullptr;
     std::unique_ptr<ProgressoAbertura> m_progressoEstudo;
     QNetworkAccessManager* m_rede = nullptr;

@@ -20,8 +20,7 @@ QString arquivoDoCaso(const CVolumeCTR& estudo, const char* nome) {
 }
 }  // namespace
 
-bool salvarCasoEstudo(QStringList* falhas) {
-    CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
+bool salvarCasoEstudo(CVolumeCTR* estudo, QStringList* falhas) {
     QStringList erros;
     const auto falhou = [&erros](const QString& caminho, const QString& erro) {
         erros.append(caminho + QStringLiteral(": ") + erro);
@@ -36,7 +35,8 @@ bool salvarCasoEstudo(QStringList* falhas) {
             falhou(cef, erro);
 
         const QString plan = arquivoDoCaso(*estudo, "paciente.plan");
-        if (estudo->dados && !salvarPlano(estudo->dados->fases(), plan, estudo->elementos, &erro)) falhou(plan, erro);
+        if (estudo->dados && !salvarPlano(estudo->dados->fases(), plan, estudo->elementos, estudo, &erro))
+            falhou(plan, erro);
 
         if (estudo->cortes && estudo->cortes->editorDesenhos) {
             const QString desenhos = arquivoDoCaso(*estudo, "desenhos.dat");
@@ -48,8 +48,7 @@ bool salvarCasoEstudo(QStringList* falhas) {
     return erros.isEmpty();
 }
 
-void carregarCasoEstudo() {
-    CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
+void carregarCasoEstudo(CVolumeCTR* estudo) {
     if (!estudo || estudo->pastaCaso.isEmpty()) return;
     const QString cef = arquivoDoCaso(*estudo, "paciente.cef");
     if (estudo->caso && QFileInfo::exists(cef)) carregarCaso(cef, estudo->caso, estudo->pontos);
@@ -57,7 +56,7 @@ void carregarCasoEstudo() {
     const QString plan = arquivoDoCaso(*estudo, "paciente.plan");
     if (estudo->dados && QFileInfo::exists(plan)) {
         try {
-            carregarPlano(estudo->dados->fases(), plan, estudo->elementos);
+            carregarPlano(estudo->dados->fases(), plan, estudo->elementos, estudo);
         } catch (const std::exception&) {
             // The plan reader keeps what it read; opening goes on.
         }

@@ -14,15 +14,16 @@
 #include <QString>
 #include <QStringList>
 
-/// Writes the three files of the open study (the settings object's
-/// `volumeAtual`) in that order, each through a temporary file and a
-/// rename. A file that fails does not stop the next one. Returns false, with
-/// one line per failed file in `falhas`, unless all were written (also when
-/// no study is open).
-bool salvarCasoEstudo(QStringList* falhas = nullptr);
+class CVolumeCTR;
 
-/// Reads, for the open study, "paciente.cef" into the case record and the
-/// point lists, then "paciente.plan" into the data store's plan with the
-/// scene element list, then (with a slice-view set) "desenhos.dat" into the
-/// drawing list; each only when it exists.
-void carregarCasoEstudo();
+/// Writes the three files of `estudo` in that order, each through a
+/// temporary file and a rename. A file that fails does not stop the next
+/// one. Returns false, with one line per failed file in `falhas`, unless all
+/// were written (also when `estudo` is null).
+bool salvarCasoEstudo(CVolumeCTR* estudo, QStringList* falhas = nullptr);
+
+/// Reads, for `estudo` (nothing when null), "paciente.cef" into the case
+/// record and the point lists, then "paciente.plan" into the data store's
+/// plan with the scene element list, then (with a slice-view set)
+/// "desenhos.dat" into the drawing list; each only when it exists.
+void carregarCasoEstudo(CVolumeCTR* estudo);

@@ -17,7 +17,7 @@
 
 using namespace ozra::plano;
 
-void carregarPlano(CPlanoTratamento* plano, const QString& caminho, CListaElementos* lista) {
+void carregarPlano(CPlanoTratamento* plano, const QString& caminho, CListaElementos* lista, CVolumeCTR* estudo) {
     if (!plano) return;
     plano->fases.clear();
     plano->fasesArquivo.clear();
@@ -25,7 +25,6 @@ void carregarPlano(CPlanoTratamento* plano, const QString& caminho, CListaElemen
 
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) return;
-    CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
 
     QXmlStreamReader leitor(&f);
     try {
@@ -67,12 +66,12 @@ void carregarPlano(CPlanoTratamento* plano, const QString& caminho, CListaElemen
     }
 }
 
-bool salvarPlano(const CPlanoTratamento* plano, const QString& caminho, CListaElementos* lista, QString* erro) {
+bool salvarPlano(const CPlanoTratamento* plano, const QString& caminho, CListaElementos* lista,
+                 const CVolumeCTR* estudo, QString* erro) {
     if (!plano) {
         if (erro) *erro = QStringLiteral("no plan");
         return false;
     }
-    const CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
     CEscritorXmlNet w(QStringLiteral("ArrayOfFase"));
     escreverFases(w, *plano, lista, caminho, estudo);
     escreverImplantes(w, *plano, lista);

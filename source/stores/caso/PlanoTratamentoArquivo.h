@@ -9,11 +9,11 @@
 // set), `projeto`, `DicomInfo` and `imagens`. Reals are written with 6
 // significant digits (17 in `Implantes`).
 //
-// Both operations reach the open study (the settings object's
-// `volumeAtual`) for what the file holds beside the phases: its case
-// record, selected cross-sections, oblique curves, plane selections, 2D
-// display settings, saved view states and DICOM summary. Sections that need
-// a study are read over without effect when none is open.
+// Both operations are handed the study whose plan it is, for what the file
+// holds beside the phases: its case record, selected cross-sections,
+// oblique curves, plane selections, 2D display settings, saved view states
+// and DICOM summary. Sections that need a study are read over without
+// effect when none is given.
 //
 // Reading never hangs and never reads past the XML reader's first error:
 // a document cut short gives everything before the cut (a phase cut in the
@@ -24,21 +24,22 @@
 
 class CListaElementos;
 struct CListaCortes;
+class CVolumeCTR;
 struct CPlanoTratamento;
 
 /// Empties the plan's three lists (destroying no phase) and fills them, the
-/// scene element list's repositioning and angles, and the open study from
-/// the file. A missing or unreadable file leaves the plan empty. When at
+/// scene element list's repositioning and angles, and `estudo` (may be
+/// null) from the file. A missing or unreadable file leaves the plan empty. When at
 /// least one phase was read and the data folder has "protocolos.xml", its
 /// protocol phases are appended.
-void carregarPlano(CPlanoTratamento* plano, const QString& caminho, CListaElementos* lista);
+void carregarPlano(CPlanoTratamento* plano, const QString& caminho, CListaElementos* lista, CVolumeCTR* estudo);
 
 /// Writes the plan, the elements of `lista` that belong to its phases and
-/// the open study's settings to `caminho` through a temporary file and a
+/// the settings of `estudo` (may be null) to `caminho` through a temporary file and a
 /// rename. Returns false, with the reason in `erro`, when the file could not
 /// be written; the earlier file then stays as it was.
 bool salvarPlano(const CPlanoTratamento* plano, const QString& caminho, CListaElementos* lista,
-                 QString* erro = nullptr);
+                 const CVolumeCTR* estudo, QString* erro = nullptr);
 
 /// Frees a study's oblique positions (its `posicoes`) and the element
 /// records the plan reader made for them, and empties the list.

@@ -117,16 +117,16 @@ vtkSmartPointer<vtkRenderWindowInteractor> novoInterador() {
 
 }  // namespace
 
-CCorte2d::CCorte2d(vtkRenderWindow* j, int id) {
-    volume = configuracaoGlobal()->volumeAtual;
+CCorte2d::CCorte2d(vtkRenderWindow* j, int id, CVolumeCTR* estudo) {
+    volume = estudo;
     espelhado = false;
     inverterVertical = false;
     montar(j, id);
     criarEstiloCurva();
 }
 
-CCorte2d::CCorte2d(vtkRenderWindow* j, int id, const char* arquivo) {
-    volume = configuracaoGlobal()->volumeAtual;
+CCorte2d::CCorte2d(vtkRenderWindow* j, int id, const char* arquivo, CVolumeCTR* estudo) {
+    volume = estudo;
     idVista = id;
     ladoVista = id;
     janela = j;
@@ -138,6 +138,7 @@ CCorte2d::CCorte2d(vtkRenderWindow* j, int id, const char* arquivo) {
     criarDesenhos(renderer);
     if (janela) janela->AddRenderer(renderer);
     estilo = vtkSmartPointer<EventosMouse>::New();
+    estilo->setVolume(volume);
     estilo->setLado(ladoVista);
     estilo->setDesenhos(desenhos);
     interactor->SetInteractorStyle(estilo);
@@ -147,8 +148,8 @@ CCorte2d::CCorte2d(vtkRenderWindow* j, int id, const char* arquivo) {
     resetarCamera();
 }
 
-CCorte2d::CCorte2d() {
-    volume = configuracaoGlobal()->volumeAtual;
+CCorte2d::CCorte2d(CVolumeCTR* estudo) {
+    volume = estudo;
     criarDesenhos(nullptr);
     criarEstiloCurva();
 }
@@ -157,6 +158,7 @@ void CCorte2d::criarDesenhos(vtkRenderer* onde) {
     m_desenhos = vtkSmartPointer<CQUZDesenhos>::New();
     desenhos = m_desenhos;
     desenhos->corte = this;
+    desenhos->volume = volume;
     desenhos->setLado(ladoVista);
     m_desenhoContexto = vtkSmartPointer<FazDesenho>::New();
     desenhoContexto = m_desenhoContexto;
@@ -168,6 +170,7 @@ void CCorte2d::criarDesenhos(vtkRenderer* onde) {
 
 void CCorte2d::criarEstiloCurva() {
     estiloCurva = vtkSmartPointer<EventosBezier>::New();
+    estiloCurva->setVolume(volume);
     // The pane number: the curve style tells the second and third axial
     // views from the main one (their curves and guides are their own).
     estiloCurva->setModo(idVista);
@@ -263,6 +266,7 @@ void CCorte2d::montar(vtkRenderWindow* j, int id) {
     }
     // The measurement style takes the mouse, with the view's pane and drawings.
     estilo = vtkSmartPointer<EventosMouse>::New();
+    estilo->setVolume(volume);
     estilo->setLado(ladoVista);
     estilo->setDesenhos(desenhos);
     interactor->SetInteractorStyle(estilo);
@@ -862,7 +866,9 @@ int CCorte2d::ferramenta() const {
 
 void CCorte2d::usarEstiloAtores() {
     if (!janela || !janela->GetInteractor()) return;
-    janela->GetInteractor()->SetInteractorStyle(vtkSmartPointer<EventosAtores>::New());
+    auto atores = vtkSmartPointer<EventosAtores>::New();
+    atores->setEstudo(volume);
+    janela->GetInteractor()->SetInteractorStyle(atores);
 }
 
 void CCorte2d::reativarEstilo() {

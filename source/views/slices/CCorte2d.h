@@ -17,8 +17,9 @@
 // image property, so window, level, ambient, diffuse, opacity and
 // interpolation are common to all views.
 //
-// The view reaches its study (configuracaoGlobal()->volumeAtual at
-// construction) and, through it, the set (CVolumeCTR::cortes). Every plane,
+// The view is handed its study at construction (the study outlives it) and
+// hands it on to its overlay and its styles; through it the view reaches the
+// set (CVolumeCTR::cortes). Every plane,
 // camera-fit and filter operation does nothing on a view without a reslice
 // mapper (a study without volume, a view record without window).
 //
@@ -67,16 +68,16 @@ class vtkRenderer;
 
 class CCorte2d {
 public:
-    /// The pane view of `id` in `janela` (not owned), built for the current
-    /// study.
-    CCorte2d(vtkRenderWindow* janela, int id);
+    /// The pane view of `id` in `janela` (not owned), built for `estudo`
+    /// (may be null: a view of no study shows nothing).
+    CCorte2d(vtkRenderWindow* janela, int id, CVolumeCTR* estudo = nullptr);
     /// A picture view (id and kind `id`, 500 for the named picture views)
     /// showing the picture file `arquivo` (local 8-bit encoding) in
     /// `janela`; without a reslice mapper.
-    CCorte2d(vtkRenderWindow* janela, int id, const char* arquivo);
+    CCorte2d(vtkRenderWindow* janela, int id, const char* arquivo, CVolumeCTR* estudo = nullptr);
     /// A view record without window or pipeline: id 1, kind 1, an overlay
     /// attached to no renderer, a curve style.
-    CCorte2d();
+    explicit CCorte2d(CVolumeCTR* estudo = nullptr);
     ~CCorte2d();
     CCorte2d(const CCorte2d&) = delete;
     CCorte2d& operator=(const CCorte2d&) = delete;

@@ -60,8 +60,9 @@ IEventListener* ouvinteDo(const CVolumeCTR* estudo) {
 
 }  // namespace
 
-CCortesMPR::CCortesMPR() : m_editor(std::make_unique<CEditorDesenhos>()), m_textoPaciente(std::make_unique<QString>()) {
-    volume = configuracaoGlobal()->volumeAtual;
+CCortesMPR::CCortesMPR(CVolumeCTR* estudo)
+    : m_editor(std::make_unique<CEditorDesenhos>(estudo)), m_textoPaciente(std::make_unique<QString>()) {
+    volume = estudo;
     propriedade = vtkSmartPointer<vtkImageProperty>::New();
     propriedade2 = vtkSmartPointer<vtkImageProperty>::New();
     editorDesenhos = m_editor.get();
@@ -103,7 +104,7 @@ void CCortesMPR::adicionarCorte(vtkRenderWindow* janela, int lado) {
     const bool conhecido = lado == kLadoCoronal || lado == kLadoSagital || lado == kLadoAxial ||
                            lado == kLadoCoronal2 || lado == kLadoAxial2 || lado == kLadoAxial3 || lado == kLadoCortes;
     if (!conhecido) return;
-    auto* c = new CCorte2d(janela, lado);
+    auto* c = new CCorte2d(janela, lado, volume);
     m_proprios << c;
     // Every image slice of the set shows through the set's one property.
     if (c->imagem) c->imagem->SetProperty(propriedade);
@@ -140,7 +141,7 @@ void CCortesMPR::adicionarCorte(vtkRenderWindow* janela, int lado) {
 }
 
 void CCortesMPR::adicionarCorteNomeado(vtkRenderWindow* janela, const char* nome) {
-    auto* c = new CCorte2d(janela, 500, nome);
+    auto* c = new CCorte2d(janela, 500, nome, volume);
     m_proprios << c;
     cortesLista << c;
 }

@@ -8,7 +8,9 @@
 // world point, the 2D display record, the active tool, the angulation
 // positions, point marking and the move/rotate buttons.
 //
-// One set per opened study (CVolumeCTR::cortes). Pane numbers given to
+// One set per opened study (CVolumeCTR::cortes), handed its study when made;
+// it hands the study on to its views and its drawing editor, and the study
+// outlives them all. Pane numbers given to
 // adicionarCorte: 1 coronal, 2 sagittal, 3 axial, 101 "Coronal 2", 103
 // "Axial 2", 203 "Axial 3", 8 "Cortes"; any other number makes no view.
 // View kinds as arguments: 1 coronal (normal y), 2 sagittal (normal x), 3
@@ -41,7 +43,8 @@ struct Ponto;
 
 class CCortesMPR {
 public:
-    CCortesMPR();
+    /// The set of `estudo` (null: a set of no study, as some tests use).
+    explicit CCortesMPR(CVolumeCTR* estudo = nullptr);
     ~CCortesMPR();
     CCortesMPR(const CCortesMPR&) = delete;
     CCortesMPR& operator=(const CCortesMPR&) = delete;
@@ -67,7 +70,7 @@ public:
     vtkSmartPointer<vtkImageProperty> propriedade2;  ///< of the second volume's slices
     /// The study's crop box in world mm (see the header comment).
     double caixaRecorte[12] = {};
-    CVolumeCTR* volume = nullptr;               ///< the study current when the set was built
+    CVolumeCTR* volume = nullptr;               ///< the study the set belongs to
     QString* textoPaciente = nullptr;           ///< patient caption; new text drawings take it
     CEditorDesenhos* editorDesenhos = nullptr;  ///< drawings of the slice views
     int pressionado = 0;                        ///< 1 while a drag or an animated move runs

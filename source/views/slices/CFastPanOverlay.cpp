@@ -168,7 +168,7 @@ bool CFastPanOverlay::Paint(vtkContext2D* painter) {
         desenharMarcasCorte(painter);
         return true;
     }
-    CVolumeCTR* e = configuracaoGlobal()->volumeAtual;
+    CVolumeCTR* e = controle->estudo();
     if (!e || !e->perfilDisplay) return true;
     vtkRenderer* r = cortes ? controle->rendererCortes.Get() : controle->rendererPan.Get();
     if (!r || !r->GetActiveCamera()) return true;
@@ -262,7 +262,7 @@ void atualizarReguas(PanControle* controle) {
     if (!controle) return;
     PanControle& c = *controle;
     vtkRenderer* r = c.rendererPan;
-    CVolumeCTR* e = configuracaoGlobal()->volumeAtual;
+    CVolumeCTR* e = c.estudo();
     auto ocultar = [&c] {
         if (c.atorReguaVertical) c.atorReguaVertical->SetVisibility(false);
         if (c.atorReguaHorizontal) c.atorReguaHorizontal->SetVisibility(false);
@@ -323,7 +323,7 @@ void CFastPanOverlay::desenharMarcasCorte(vtkContext2D* p) {
     vtkRenderer* r = c.rendererAxial;
     if (!p || !r) return;
     if (c.layout == 1 && c.tipoSecao == 0) return;
-    CVolumeCTR* e = configuracaoGlobal()->volumeAtual;
+    CVolumeCTR* e = c.estudo();
     if (!e || (e->perfilDisplay && !e->perfilDisplay->referencia)) return;
     if (e->listener && !e->listener->isPanVisible()) return;
     vtkPath2* caminho = c.caminhoSecundario ? c.caminhoSecundario.Get() : c.caminho.Get();
@@ -408,7 +408,7 @@ void CFastPanOverlay::desenharMarcasCorte(vtkContext2D* p) {
 }
 
 void CFastPanOverlay::desenharDesenhosPainel(vtkContext2D* p, vtkRenderer* r, double z) {
-    CVolumeCTR* e = configuracaoGlobal()->volumeAtual;
+    CVolumeCTR* e = controle ? controle->estudo() : nullptr;
     if (!e || !e->cortes || !e->cortes->editorDesenhos) return;
     const PanControle& c = *controle;
     if (cortes) {

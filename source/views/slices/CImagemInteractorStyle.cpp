@@ -62,13 +62,17 @@ void CImagemInteractorStyle::SetInteractionMode(int modo) {
 
 // --- helpers --------------------------------------------------------------------
 
+CVolumeCTR* CImagemInteractorStyle::estudo() const {
+    return panControle ? panControle->estudo() : nullptr;
+}
+
 bool CImagemInteractorStyle::condicaoJanelaNivel() const {
-    CVolumeCTR* e = configuracaoGlobal()->volumeAtual;
+    CVolumeCTR* e = estudo();
     return e && e->cortes && e->cortes->ferramentaAtual() == kFerramentaJanelaNivel;
 }
 
 bool CImagemInteractorStyle::ferramentaPincel() const {
-    CVolumeCTR* e = configuracaoGlobal()->volumeAtual;
+    CVolumeCTR* e = estudo();
     if (!e || !e->cortes) return false;
     const int f = e->cortes->ferramentaAtual();
     return ferramentaPincelIA(f);
@@ -133,7 +137,7 @@ bool CImagemInteractorStyle::ladoDireito(int x) const {
 }
 
 void CImagemInteractorStyle::atualizarBarraCortes() {
-    CVolumeCTR* e = configuracaoGlobal()->volumeAtual;
+    CVolumeCTR* e = estudo();
     if (e && e->listener) e->listener->menuController(QStringLiteral("updateSBRCortes"), QString());
 }
 
@@ -525,7 +529,7 @@ void CImagemInteractorStyle::OnChar() {
 void CImagemInteractorStyle::OnKeyPress() {
     if (!Interactor || !panControle) return;
     const std::string tecla = Interactor->GetKeySym() ? Interactor->GetKeySym() : "";
-    CVolumeCTR* e = configuracaoGlobal()->volumeAtual;
+    CVolumeCTR* e = estudo();
     if (tecla == "Delete" || tecla == "BackSpace") {
         CEditorDesenhos* editor = e && e->cortes ? e->cortes->editorDesenhos : nullptr;
         if (!editor) return;

@@ -16,10 +16,14 @@
 // the tool mode and 1024 the plain window/level mode of the panoramic
 // controller's windows (both through setModo). States: 1024 window/level,
 // 1025 pick, 1026 slice, 40 a tool drag.
+//
+// The study is the panoramic controller's (setPanControle); a style without
+// a controller reaches no study.
 
 #include <vtkInteractorStyleMultiTouchCamera.h>
 
 class CFatias;
+class CVolumeCTR;
 class PanControle;
 class vtkImageProperty;
 class vtkRenderer;
@@ -154,6 +158,8 @@ protected:
     double posicaoSalva[3] = {0, 0, 0};
 
 private:
+    /// The study of the panoramic controller; null without one.
+    CVolumeCTR* estudo() const;
     // Dispatch helpers (EstiloImagemFerramentas.cpp holds the tools).
     int alvoJanela();
     void aplicarJanelaNivel(int alvo, double janelaValor, double nivel);

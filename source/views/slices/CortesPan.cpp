@@ -238,7 +238,7 @@ void criarPainelCortes(PanControle* c) {
 /// sagittal and coronal slice positions (else the image's centre) less half
 /// the cut, or the crop box's lower corner.
 void origemHorizontal(PanControle* c, double* x, double* y) {
-    CVolumeCTR* e = configuracaoGlobal()->volumeAtual;
+    CVolumeCTR* e = c->estudo();
     double cx = 0, cy = 0;
     if (vtkImageData* im = c->imagemFonte()) {
         double b[6];

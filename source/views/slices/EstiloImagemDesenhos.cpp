@@ -7,7 +7,6 @@
 // (canals and implants).
 #include "views/slices/CImagemInteractorStyle.h"
 
-#include "app/CConfiguracaoGlobal.h"
 #include "app/Lados.h"
 #include "app/PerfilDisplay.h"
 #include "drawings/CDesenho.h"
@@ -43,17 +42,12 @@ bool movivel(const CEditorDesenhos& e) {
     return d && (d->tipo == 2 || d->tipo == 7 || d->tipo == 4) && (e.parteSelecionada == 0 || e.parteSelecionada == 3);
 }
 
-CVolumeCTR* estudoAtual() {
-    return configuracaoGlobal()->volumeAtual;
-}
-
-CEditorDesenhos* editor() {
-    CVolumeCTR* e = estudoAtual();
+CEditorDesenhos* editorDe(CVolumeCTR* e) {
     return e && e->cortes ? e->cortes->editorDesenhos : nullptr;
 }
 
-void marcarAlterado() {
-    if (CVolumeCTR* e = configuracaoGlobal()->volumeAtual) e->alterado = true;
+void marcarAlterado(CVolumeCTR* e) {
+    if (e) e->alterado = true;
 }
 
 }  // namespace
@@ -66,7 +60,7 @@ void CImagemInteractorStyle::renderizarLado(int lado) {
 }
 
 bool CImagemInteractorStyle::pickDesenhoPan() {
-    CEditorDesenhos* e = editor();
+    CEditorDesenhos* e = editorDe(estudo());
     if (!e || !panControle || !Interactor || !CurrentRenderer) return false;
     const bool pan = noRendererPan();
     if (!pan && !noRendererCortes()) return false;
@@ -82,11 +76,11 @@ bool CImagemInteractorStyle::pickDesenhoPan() {
     idCorteDesenho = id;
     origemCorte[0] = origem[0];
     origemCorte[1] = origem[1];
-    if (!pan && (Interactor->GetAltKey() || estudoAtual()->cortes->temSobreposicao())) {
+    if (!pan && (Interactor->GetAltKey() || estudo()->cortes->temSobreposicao())) {
         // The click on a cut is a point of the volume: with Alt the slice
         // planes go there; while a curve is drawn on the slice views it is
         // the curve's next point, unless a control point lies there.
-        CCortesMPR* set = estudoAtual()->cortes;
+        CCortesMPR* set = estudo()->cortes;
         double p3[3];
         const bool achou = panControle->pontoNoMosaico(mundo[0], mundo[1], p3);
         if (Interactor->GetAltKey()) {
@@ -98,7 +92,7 @@ bool CImagemInteractorStyle::pickDesenhoPan() {
             }
         } else {
             if (achou) {
-                CListaElementos* lista = estudoAtual()->elementos;
+                CListaElementos* lista = estudo()->elementos;
                 if (lista) lista->pegarPontoCurva(p3[0], p3[1], p3[2], 8);
                 if (!lista || lista->elementoPego < 0) marcarPontoCurva(p3[0], p3[1], p3[2]);
                 set->renderizarCortes();
@@ -127,7 +121,7 @@ bool CImagemInteractorStyle::pickDesenhoPan() {
         novoDesenho = true;
         e->setPosicaoInicial(dx, dy, 0, tipoDesenho, ladoDesenho, idCorteDesenho);
         e->setPosicaoFinal(dx, dy, 0);
-        CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
+        CVolumeCTR* estudo = this->estudo();
         if (e->desenhoAtual) {
             if (tipoDesenho == 4) e->parteSelecionada = 2;  // an arrow is drawn from its tip
             if (!Interactor->GetControlKey() && estudo->cortes->textoPaciente)
@@ -135,7 +129,7 @@ bool CImagemInteractorStyle::pickDesenhoPan() {
             e->desenhoAtual->Fase = e->idFaseAtual();
         }
         e->setTextoNumero(static_cast<unsigned>(std::max(0, estudo->cortes->indicePosicaoDesenho)));
-        marcarAlterado();
+        marcarAlterado(estudo);
     }
     limparSelecao();
     StartState(kEstadoFerramenta);
@@ -145,7 +139,7 @@ bool CImagemInteractorStyle::pickDesenhoPan() {
 }
 
 bool CImagemInteractorStyle::moverDesenhoPan() {
-    CEditorDesenhos* e = editor();
+    CEditorDesenhos* e = editorDe(estudo());
     if (!e || !e->desenhoAtual || State != kEstadoFerramenta || selecao >= 0 || selecao2 >= 0 || !Interactor)
         return false;
     const bool criando = novoDesenho && tipoCriado(tipoDesenho);
@@ -165,17 +159,17 @@ bool CImagemInteractorStyle::moverDesenhoPan() {
         else
             e->setPosicaoFinal(dx, dy, 0);
     }
-    marcarAlterado();
+    marcarAlterado(estudo());
     renderizarLado(ladoDesenho);
     return true;
 }
 
 bool CImagemInteractorStyle::soltarDesenhoPan() {
-    CEditorDesenhos* e = editor();
+    CEditorDesenhos* e = editorDe(estudo());
     if (!e || State != kEstadoFerramenta || selecao >= 0 || selecao2 >= 0) return false;
     const bool criando = novoDesenho && tipoCriado(tipoDesenho);
     if (!criando && !(moverDesenho && movivel(*e))) return false;
-    CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
+    CVolumeCTR* estudo = this->estudo();
     if (criando && e->desenhoAtual && Interactor && !Interactor->GetControlKey() && estudo->cortes->textoPaciente)
         e->desenhoAtual->texto = *estudo->cortes->textoPaciente;
     // A finding or dictation waiting for its drawing takes this one.
@@ -191,7 +185,7 @@ bool CImagemInteractorStyle::soltarDesenhoPan() {
 }
 
 void CImagemInteractorStyle::marcarPontoCurva(double x, double y, double z) {
-    CVolumeCTR* estudo = estudoAtual();
+    CVolumeCTR* estudo = this->estudo();
     CListaElementos* lista = estudo ? estudo->elementos : nullptr;
     if (!lista) return;
     CAtor padrao;

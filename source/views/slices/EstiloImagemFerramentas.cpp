@@ -121,7 +121,7 @@ void CImagemInteractorStyle::moverAlcaPan() {
         c->setAlturaCurva(c->alturaTrabalho - dx);
         c->desenharLinhasCorte(true);
         c->montarCortes(false);
-        CVolumeCTR* e = configuracaoGlobal()->volumeAtual;
+        CVolumeCTR* e = c->estudo();
         if (e && e->cortes && e->cortes->axial) e->cortes->axial->setPosicaoCorte(c->alturaTrabalho);
     }
 }
@@ -145,7 +145,7 @@ bool CImagemInteractorStyle::iniciarArrasteSerie() {
     static constexpr int kDesenhos[] = {2, 3, 4, 5, 7, 9, 12, 15, 17};
     if (std::find(std::begin(kDesenhos), std::end(kDesenhos), tipoDesenho) != std::end(kDesenhos)) return false;
     if (Interactor->GetShiftKey() || Interactor->GetControlKey()) return false;
-    CVolumeCTR* e = configuracaoGlobal()->volumeAtual;
+    CVolumeCTR* e = c->estudo();
     if (e && e->cortes && e->cortes->temSobreposicao()) return false;
     const int* p = Interactor->GetEventPosition();
     double mundo[4];

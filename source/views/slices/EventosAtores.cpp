@@ -21,7 +21,7 @@ bool EventosAtores::controle() const {
 }
 
 void EventosAtores::renderizarVistas() {
-    CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
+    CVolumeCTR* estudo = m_estudo.get();
     if (!estudo) return;
     estudo->renderizar3d();
     if (estudo->cortes) estudo->cortes->renderizarCortes();
@@ -29,7 +29,7 @@ void EventosAtores::renderizarVistas() {
 
 void EventosAtores::OnMouseMove() {
     vtkInteractorStyleTrackballActor::OnMouseMove();
-    CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
+    CVolumeCTR* estudo = m_estudo.get();
     if (estudo && estudo->listener) estudo->listener->atualizaCameraSolumbra();
 }
 
@@ -57,7 +57,7 @@ void EventosAtores::OnLeftButtonUp() {
 void EventosAtores::OnMiddleButtonUp() {
     vtkInteractorStyleTrackballActor::OnMiddleButtonUp();
     // The linked copies follow the element before the views show it.
-    CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
+    CVolumeCTR* estudo = m_estudo.get();
     if (estudo && estudo->elementos) estudo->elementos->sincronizarCopias();
     renderizarVistas();
 }

@@ -6,10 +6,14 @@
 // rotates it (the base left button, which would pan with Shift: the Shift
 // is hidden from it), Control + right drag scales it
 // uniformly; a plain right drag does nothing. Releasing a button renders
-// the 3D view and the slice views of the current study, so that what
+// the 3D view and the slice views of its study, so that what
 // follows the element in the slices is redrawn; after a middle drag the
 // element's linked copies follow it first. Every motion tells the main
-// window that the camera scene changed.
+// window that the camera scene changed. The view that installs the style
+// hands it its study; the style sits on the pane's interactor, which may
+// outlive the study, so it reaches the study only while the study lives.
+
+#include "volume/ReferenciaEstudo.h"
 
 #include <vtkInteractorStyleTrackballActor.h>
 
@@ -24,6 +28,7 @@ public:
     void OnMiddleButtonUp() override;
     void OnRightButtonDown() override;
     void OnRightButtonUp() override;
+    void setEstudo(CVolumeCTR* estudo) { m_estudo = estudo; }
 
     EventosAtores(const EventosAtores&) = delete;
     EventosAtores& operator=(const EventosAtores&) = delete;
@@ -35,7 +40,7 @@ protected:
 private:
     bool shift() const;
     bool controle() const;
-    /// The 3D view and the slice views of the current study, when it has
-    /// them.
-    static void renderizarVistas();
+    /// The 3D view and the slice views of the study, when it has them.
+    void renderizarVistas();
+    ReferenciaEstudo m_estudo;
 };

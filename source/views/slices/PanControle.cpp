@@ -108,12 +108,13 @@ void adicionarLinha(vtkPoints* pts, vtkCellArray* celulas, vtkUnsignedCharArray*
 
 }  // namespace
 
-PanControle::PanControle()
+PanControle::PanControle(CVolumeCTR* estudo)
     : pontos(vtkSmartPointer<vtkPoints>::New()),
       escalaCorte(vtkSmartPointer<vtkPolyData>::New()),
       linhasCorte(vtkSmartPointer<vtkPolyData>::New()) {
     pontos->SetDataTypeToDouble();
     gerarEscalaCorte(-5, 5, larguraCorte);
+    m_estudo = estudo;
 }
 
 PanControle::~PanControle() {
@@ -132,11 +133,11 @@ PanControle::~PanControle() {
         interactorPan->SetInteractorStyle(nullptr);
     if (interactorCortes && estiloCortes && interactorCortes->GetInteractorStyle() == estiloCortes)
         interactorCortes->SetInteractorStyle(nullptr);
+    // The panes' windows keep what is added to them: the renderers go, with
+    // the study's image that their props show.
+    if (janelaRenderPan && rendererPan) janelaRenderPan->RemoveRenderer(rendererPan);
+    if (janelaRenderCortes && rendererCortes) janelaRenderCortes->RemoveRenderer(rendererCortes);
     qDeleteAll(rotulos);
-}
-
-CVolumeCTR* PanControle::estudo() const {
-    return configuracaoGlobal()->volumeAtual;
 }
 
 // --- set-up ---------------------------------------------------------------------

@@ -8,7 +8,10 @@
 // lines drawn over the panoramic, the window/level, sharpening and slab of
 // the panoramic and of the cross-section pane (pane 8), and the tool and
 // drawing kind of both panes' interaction styles. Everything runs on the UI
-// thread; one controller exists per opened study.
+// thread; one controller exists per opened study, made by the study
+// (CVolumeCTR::criarPanControle) and handed it: the study outlives it. Its
+// destruction takes its renderers out of the panes' windows, which outlive
+// it, so nothing of the study stays drawn there.
 //
 // Coordinates: lengths and positions in millimetres; world coordinates are
 // those of the volume image. Distances along the curve ("positions") are
@@ -108,7 +111,9 @@ struct MarcadorCorte {
 
 class PanControle {
 public:
-    PanControle();
+    /// A controller of `estudo` (may be null: then nothing that needs the
+    /// study's views or drawings happens).
+    explicit PanControle(CVolumeCTR* estudo = nullptr);
     ~PanControle();
     PanControle(const PanControle&) = delete;
     PanControle& operator=(const PanControle&) = delete;
@@ -376,8 +381,12 @@ public:
     /// where the plane passes; an empty line where it does not cross it.
     void atualizarMarcadores();
 
+    /// The study this controller belongs to.
+    CVolumeCTR* estudo() const { return m_estudo; }
+    void setEstudo(CVolumeCTR* estudo) { m_estudo = estudo; }
+
 private:
-    CVolumeCTR* estudo() const;
+    CVolumeCTR* m_estudo = nullptr;
     void construirCaminho(vtkSmartPointer<vtkPath2>& destino, vtkPoints* origem);
     void centralizarSeries(vtkPath2* base);
     void resetarAtm();

@@ -32,7 +32,7 @@ void retirarDe(vtkRenderer* r, vtkProp* p) {
 
 }  // namespace
 
-CListaElementos::CListaElementos() : volume(configuracaoGlobal()->volumeAtual) {}
+CListaElementos::CListaElementos(CVolumeCTR* estudo) : volume(estudo) {}
 
 void CListaElementos::guardar(vtkObjectBase* objeto) {
     if (objeto) m_referencias.emplace_back(objeto);
@@ -41,8 +41,7 @@ void CListaElementos::guardar(vtkObjectBase* objeto) {
 CAtor* CListaElementos::anunciar(CAtor* a) {
     elementos.append(a);
     ultimo = a;
-    if (static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual) && volume && volume->listener)
-        volume->listener->atorAdicionado(a);
+    if (volume && volume->listener) volume->listener->atorAdicionado(a);
     return a;
 }
 

@@ -42,8 +42,9 @@ class vtkRenderer;
 
 class CListaElementos {
 public:
-    /// A list of the study current in the settings object (may be none).
-    CListaElementos();
+    /// The element list of `estudo`, which owns it (null: a list of no
+    /// study, which tells nobody of its elements).
+    explicit CListaElementos(CVolumeCTR* estudo = nullptr);
     CListaElementos(const CListaElementos&) = delete;
     CListaElementos& operator=(const CListaElementos&) = delete;
 

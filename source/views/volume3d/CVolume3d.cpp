@@ -66,10 +66,6 @@ void aoIniciarRender(vtkObject*, unsigned long, void* dados, void*) {
 
 }  // namespace
 
-CVolume3d::CVolume3d() : volumeCTR(configuracaoGlobal()->volumeAtual) {
-    iniciar();
-}
-
 CVolume3d::CVolume3d(CVolumeCTR* estudo) : volumeCTR(estudo) {
     iniciar();
 }
@@ -204,6 +200,7 @@ void CVolume3d::criarInteracao() {
 void CVolume3d::criarInteracaoJanela(vtkRenderWindowInteractor* interador) {
     if (!interador) return;
     auto estilo = vtkSmartPointer<CVolume3dInteractorStyle>::New();
+    estilo->setEstudo(volumeCTR);
     auto picker = vtkSmartPointer<vtkVolumePicker>::New();
     picker->SetTolerance(1e-6);
     picker->SetVolumeOpacityIsovalue(0.1);
@@ -220,6 +217,7 @@ void CVolume3d::ativarModoAtores() {
     vtkRenderWindowInteractor* interador = janela ? janela->GetInteractor() : nullptr;
     if (!interador) return;
     auto estilo = vtkSmartPointer<EventosAtores>::New();
+    estilo->setEstudo(volumeCTR);
     interador->SetInteractorStyle(estilo);
     m_estilo = estilo;
     if (vtkVolume* v = volumePrincipal()) v->PickableOff();
@@ -229,6 +227,7 @@ void CVolume3d::ativarRecorte(bool malha) {
     vtkRenderWindowInteractor* interador = janela ? janela->GetInteractor() : nullptr;
     if (!interador) return;
     auto estilo = vtkSmartPointer<RecorteInteractorStyle>::New();
+    estilo->setEstudo(volumeCTR);
     estilo->recorteMalha = malha;
     interador->SetPicker(vtkSmartPointer<vtkWorldPointPicker>::New());
     interador->SetInteractorStyle(estilo);

@@ -104,10 +104,11 @@ public:
         const Filtro* filtroSalvo = nullptr;  ///< first layer when saved
     };
 
-    /// The view of the settings object's current study (may be none).
-    CVolume3d();
-    /// The view of `estudo` (not owned).
-    explicit CVolume3d(CVolumeCTR* estudo);
+    /// The view of `estudo` (not owned; null: a view of no study). The
+    /// study outlives the view; the styles the view puts on its window's
+    /// interactor, which may outlive both, reach the study only while it
+    /// lives.
+    explicit CVolume3d(CVolumeCTR* estudo = nullptr);
     ~CVolume3d();
 
     /// Turns what follows the volume (the study's marked points, the meshes
@@ -252,7 +253,7 @@ public:
     /// "shift" of group "Config" of base folder + "/ozradx.ini" (default 0),
     /// overridden by the same key of data folder + "Filtros/" + the study's
     /// scanner model + ".ini" (the model as one safe path component).
-    static int lerDeslocamentoScanner();
+    int lerDeslocamentoScanner() const;
     /// One record built from all layers (caller owns it); null without layers.
     std::unique_ptr<Filtro> fundirCamadas() const;
     /// Adds `filtro` to the study's used filters unless one of the same file
@@ -260,7 +261,7 @@ public:
     void registrarFiltroEstudo(std::unique_ptr<Filtro> filtro, const QString& caminho, bool substituir);
     /// Every used filter of the study replaced by the library's record of
     /// the same name, when the library has one.
-    static void atualizarFiltrosEstudo();
+    void atualizarFiltrosEstudo();
     /// Saves the filter being edited: the merged layers, named, to the file
     /// or (noEstudo) to the study's used filters; then its preview picture.
     void abrirFiltro(const QString& caminho, const QString& descricao, const QString& etiqueta, bool noEstudo);
@@ -270,8 +271,9 @@ public:
     /// "filtros/default/<model>.f3d", the same with ".flt",
     /// "filtros/FLT016.flt" (data folder), else the first library file, else
     /// the built-in filter (kFiltroEmbutido), so that a study is always shown
-    /// in 3D even with an empty data folder.
-    static QString caminhoFiltroPadrao(const QString& aparelho);
+    /// in 3D even with an empty data folder. The library is `estudo`'s (none
+    /// without one).
+    static QString caminhoFiltroPadrao(const QString& aparelho, CVolumeCTR* estudo = nullptr);
     /// The built-in filter resource ":/img/img/FLT020.flt".
     static const char* const kFiltroEmbutido;
     /// First display of the study in the 3D pane: crop state emptied, the

@@ -19,14 +19,10 @@
 
 vtkStandardNewMacro(CVolume3dInteractorStyle);
 
-namespace {
-
-CVolumeCTR* estudoCom3d() {
-    CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
+CVolumeCTR* CVolume3dInteractorStyle::estudoCom3d() const {
+    CVolumeCTR* estudo = m_estudo.get();
     return estudo && estudo->volume3d && estudo->volume3d->renderizador ? estudo : nullptr;
 }
-
-}  // namespace
 
 void CVolume3dInteractorStyle::OnChar() {
     vtkRenderWindowInteractor* rwi = this->Interactor;

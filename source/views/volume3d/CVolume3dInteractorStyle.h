@@ -14,8 +14,11 @@
 // bound. Other characters go to the trackball, except "e" and "q": VTK's
 // style ends the interactor's event loop on them, which would close the
 // program when E is pressed for the endoscopic view.
-// The study is the settings object's current study; without it (or its 3D
-// view) the keys do nothing.
+// The study is the one of the 3D view that installed the style; without it
+// (or its 3D view), and once it is gone (the style sits on the pane's
+// interactor, which may outlive it), the keys do nothing.
+
+#include "volume/ReferenciaEstudo.h"
 
 #include <vtkInteractorStyleTrackballCamera.h>
 
@@ -26,6 +29,7 @@ public:
 
     void OnChar() override;
     void OnKeyPress() override;
+    void setEstudo(CVolumeCTR* estudo) { m_estudo = estudo; }
 
     /// Fly-through step of Up and Down (mm).
     static constexpr double kPassoPercurso = 0.2;
@@ -36,4 +40,9 @@ public:
 protected:
     CVolume3dInteractorStyle() = default;
     ~CVolume3dInteractorStyle() override = default;
+
+private:
+    /// The study while it lives and has a 3D view with its renderer.
+    CVolumeCTR* estudoCom3d() const;
+    ReferenciaEstudo m_estudo;
 };

@@ -74,9 +74,9 @@ int colorSpaceValido(int c) {
 
 // --- shift ----------------------------------------------------------------------
 
-int CVolume3d::lerDeslocamentoScanner() {
+int CVolume3d::lerDeslocamentoScanner() const {
     const int base = Filtro::lerDeslocamentoAparelho();
-    const QString modelo = modeloAparelho(configuracaoGlobal()->volumeAtual);
+    const QString modelo = modeloAparelho(volumeCTR);
     if (modelo.isEmpty()) return base;
     const QString arquivo = ozra::plataforma::caminhoExistenteOu(
         configuracaoGlobal()->montarCaminho(QStringLiteral("Filtros/"), modelo + QStringLiteral(".ini")));
@@ -138,7 +138,7 @@ void CVolume3d::registrarFiltroEstudo(std::unique_ptr<Filtro> filtro, const QStr
 }
 
 void CVolume3d::atualizarFiltrosEstudo() {
-    CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
+    CVolumeCTR* estudo = volumeCTR;
     if (!estudo || !estudo->dados || !estudo->dados->filtros()) return;
     const ListaFiltros& biblioteca = *estudo->dados->filtros();
     for (auto& f : estudo->filtrosUsados) {
@@ -169,7 +169,7 @@ void CVolume3d::abrirFiltro(const QString& caminho, const QString& descricao, co
 
 const char* const CVolume3d::kFiltroEmbutido = ":/img/img/FLT020.flt";
 
-QString CVolume3d::caminhoFiltroPadrao(const QString& aparelho) {
+QString CVolume3d::caminhoFiltroPadrao(const QString& aparelho, CVolumeCTR* estudo) {
     const QString modelo = aparelho.trimmed().isEmpty() ? QString() : ozra::plataforma::nomeArquivoSeguro(aparelho);
     const CConfiguracaoGlobal* cfg = configuracaoGlobal();
     QStringList candidatos;
@@ -183,7 +183,6 @@ QString CVolume3d::caminhoFiltroPadrao(const QString& aparelho) {
         const QString achado = ozra::plataforma::caminhoExistenteOu(c);
         if (QFileInfo(achado).isFile()) return achado;
     }
-    CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
     if (estudo && estudo->dados && estudo->dados->filtros() && !estudo->dados->filtros()->empty() &&
         estudo->dados->filtros()->front())
         return estudo->dados->filtros()->front()->nome;
@@ -221,7 +220,7 @@ void CVolume3d::iniciarVolume3d(double percentual, double sigma) {
     // (the first contour crop keeps the uncut input when it needs it).
     const bool completa = (percentual == 0 || percentual == 100) && sigma == 0;
     if (!completa) setResolucao3d(static_cast<int>(percentual), sigma);
-    const QString caminho = caminhoFiltroPadrao(modeloAparelho(volumeCTR));
+    const QString caminho = caminhoFiltroPadrao(modeloAparelho(volumeCTR), volumeCTR);
     carregarFiltroEm(caminho, v);
     caminhoFiltro = QFileInfo(caminho).fileName();
     if (!renderizador->GetVolumes()->IsItemPresent(v)) renderizador->AddVolume(v);

@@ -20,8 +20,8 @@ vtkStandardNewMacro(RecorteInteractorStyle);
 
 RecorteInteractorStyle::RecorteInteractorStyle() : tempoClique(CCorte2d::agoraMs()) {}
 
-CVolume3d* RecorteInteractorStyle::vista() {
-    CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
+CVolume3d* RecorteInteractorStyle::vista() const {
+    CVolumeCTR* estudo = m_estudo.get();
     return estudo ? estudo->volume3d : nullptr;
 }
 

@@ -6,11 +6,13 @@
 // the release of the right button cuts the volume, or with `recorteMalha`
 // the chosen mesh element. Delete, or Ctrl+Z, undoes the last cut. The left
 // button never turns the camera; the middle button pans and the wheel
-// zooms as in the base style. It reaches the 3D view through the settings
-// object's current study. The double-click time is read from the
+// zooms as in the base style. It reaches the 3D view through the study the
+// view handed it, while that study lives. The double-click time is read from the
 // monotonic clock of the slice views (CCorte2d::agoraMs), not from
 // processor time, which does not advance while the program waits for the
 // second click.
+
+#include "volume/ReferenciaEstudo.h"
 
 #include <vtkInteractorStyleMultiTouchCamera.h>
 
@@ -33,6 +35,7 @@ public:
     /// The world point under the event position appended to the contour
     /// (positions outside the window add nothing), then a render.
     virtual void adicionarPontoContorno();
+    void setEstudo(CVolumeCTR* estudo) { m_estudo = estudo; }
 
     std::int32_t cliques = 0;
     double tempoClique = 0;  ///< ms of the first click of a pair
@@ -50,7 +53,8 @@ protected:
     ~RecorteInteractorStyle() override = default;
 
 private:
-    static CVolume3d* vista();
+    CVolume3d* vista() const;
+    ReferenciaEstudo m_estudo;
     /// The cut of the contour, with the wait cursor.
     void cortar();
 };

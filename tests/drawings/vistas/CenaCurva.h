@@ -55,6 +55,7 @@ public:
         CCorte2d::setRelogio(&relogioTeste);
         e.estudo.listener = &ouvinte;
         e.estudo.panControle = &pan;
+        pan.setEstudo(&e.estudo);
         janelaPan = janela(300, 150);
         janelaCortes = janela(300, 150);
         pan.setImagem(e.estudo.imagemAtual());

@@ -474,7 +474,7 @@ TEST(Sobreposicao, TheContourPaneDrawsLinesFromTheVolumeCentreToTheCropFace) {
     camera->ParallelProjectionOn();
     camera->SetParallelScale(40);
     ren->ResetCameraClippingRange(-100, 100, -100, 100, -100, 100);
-    CCorte2d painel;
+    CCorte2d painel(&estudo);
     painel.renderer = ren;
     painel.janela = janela;
     painel.desenhos->setLado(999);

@@ -289,7 +289,7 @@ protected:
         adicionarFasePlano(&plano, &raiz);
         adicionarFasePlano(&plano, &modelo);
         QString erro;
-        const bool ok = salvarPlano(&plano, caso + QStringLiteral("/paciente.plan"), nullptr, &erro);
+        const bool ok = salvarPlano(&plano, caso + QStringLiteral("/paciente.plan"), nullptr, nullptr, &erro);
         EXPECT_TRUE(ok) << erro.toStdString();
         return ok ? pasta : QString();
     }
@@ -371,13 +371,14 @@ TEST_F(AberturaJanela, OpenCommandOpensTheChosenFileAndStudyFolderAndVolumeFileO
     }
     roteiro.responderArquivo(estudo + QStringLiteral("/volume.dquz"));
     CVolumeCTR* antes = j.estudo();
+    const QPointer<QObject> vivoAntes = antes->contexto();
     j.abrirPasta(QStringLiteral("actionAbrir_DICOM"));
     // The chooser starts where the last DICOM open was.
     EXPECT_EQ(roteiro.arquivosPedidos.last().pasta, dicom);
     EXPECT_NE(j.estudo(), antes);
-    // The study before keeps no volume once another one shows.
-    EXPECT_FALSE(antes->imagemBruta);
-    EXPECT_FALSE(antes->imagem2);
+    // The study before is gone, with its volumes, once another one shows.
+    EXPECT_TRUE(vivoAntes.isNull());
+    EXPECT_EQ(CVolumeCTR::estudosVivos(), 1);
     conferirTitulo(j, estudo + QStringLiteral("/volume.dquz"));
     conferirPaineis(j, QStringLiteral("comando-dquz"));
 }
@@ -507,7 +508,7 @@ TEST_F(AberturaJanela, FailedOpensSayWhyAndLeaveTheWindowAsItWas) {
             fase.numero = 4242;
             fase.setDescricao(QStringLiteral("De outro caso"));
             adicionarFasePlano(&outro, &fase);
-            ASSERT_TRUE(salvarPlano(&outro, comPlano + QStringLiteral("_imagens/paciente.plan"), nullptr));
+            ASSERT_TRUE(salvarPlano(&outro, comPlano + QStringLiteral("_imagens/paciente.plan"), nullptr, nullptr));
             const QList<CFases*> antesFases = j.dados()->fases()->fases;
             j.abrirG(comPlano);
             EXPECT_EQ(j.estudo(), antes);

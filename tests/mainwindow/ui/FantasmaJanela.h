@@ -40,7 +40,7 @@ struct Fantasma {
         estudo->setListener(ouvinte);
         estudo->tipoEstudo = tipo;
         configuracaoGlobal()->volumeAtual = estudo.get();
-        vista = std::make_unique<CVolume3d>();
+        vista = std::make_unique<CVolume3d>(estudo.get());
         estudo->volume3d = vista.get();
         estudo->imagemBruta = imagem;
         estudo->estagioImagem->SetInputData(imagem);
@@ -48,7 +48,7 @@ struct Fantasma {
         estudo->mapperVolume->SetInputConnection(estudo->estagioImagem->GetOutputPort());
         estudo->volume->SetMapper(estudo->mapperVolume);
         imagem->GetBounds(estudo->limites);
-        cortes = std::make_unique<CCortesMPR>();
+        cortes = std::make_unique<CCortesMPR>(estudo.get());
         estudo->cortes = cortes.get();
     }
     /// What the open road does once the 3D pane holds the view.

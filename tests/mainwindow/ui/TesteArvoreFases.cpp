@@ -82,9 +82,9 @@ void planoExemplo(QUZ3dView& j, const QString& pasta) {
     CListaElementos elementos;
     const QString caminho = QDir(pasta).filePath(QStringLiteral("paciente.plan"));
     QString erro;
-    ASSERT_TRUE(salvarPlano(&escrito, caminho, &elementos, &erro)) << erro.toStdString();
+    ASSERT_TRUE(salvarPlano(&escrito, caminho, &elementos, j.estudo(), &erro)) << erro.toStdString();
     qDeleteAll(l);
-    carregarPlano(j.dados()->fases(), caminho, &elementos);
+    carregarPlano(j.dados()->fases(), caminho, &elementos, j.estudo());
     ASSERT_EQ(j.dados()->fases()->fases.size(), 5);
 }
 
@@ -306,11 +306,11 @@ TEST(ArvoreFases, TheCurvesStoredInThePhasesAreRebuiltInTheViews) {
     }
     const QString caminho = QDir(pasta.path()).filePath(QStringLiteral("paciente.plan"));
     QString erro;
-    ASSERT_TRUE(salvarPlano(&escrito, caminho, &gravados, &erro)) << erro.toStdString();
+    ASSERT_TRUE(salvarPlano(&escrito, caminho, &gravados, j.estudo(), &erro)) << erro.toStdString();
     gravados.elementos.clear();
     qDeleteAll(escrito.fases);
     CListaElementos lidos;
-    carregarPlano(j.dados()->fases(), caminho, &lidos);
+    carregarPlano(j.dados()->fases(), caminho, &lidos, j.estudo());
 
     ozra::teste::EstudoVistas v;
     v.estudo.dados = j.dados();

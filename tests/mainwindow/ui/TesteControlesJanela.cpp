@@ -42,7 +42,7 @@ void esquema(CConfiguracaoGlobal* c, const QString& lista) {
 struct Estudo {
     QUZ3dView& janela;
     CVolumeCTR estudo;
-    CCortesMPR cortes;
+    CCortesMPR cortes{&estudo};
     std::unique_ptr<CVolume3d> vista;
     Estudo(QUZ3dView& j, int tipo, bool com3d = true) : janela(j) {
         configuracaoGlobal()->volumeAtual = &estudo;
@@ -50,7 +50,7 @@ struct Estudo {
         estudo.tipoEstudo = tipo;
         estudo.cortes = &cortes;
         if (com3d) {
-            vista = std::make_unique<CVolume3d>();
+            vista = std::make_unique<CVolume3d>(&estudo);
             estudo.volume3d = vista.get();
         }
         j.ligarPaineis();

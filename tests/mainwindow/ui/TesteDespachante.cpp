@@ -92,7 +92,7 @@ struct Roteiro {
 
 struct Estudo {
     CVolumeCTR estudo;
-    CCortesMPR cortes;
+    CCortesMPR cortes{&estudo};
     explicit Estudo(QUZ3dView* j, const QString& pasta) {
         configuracaoGlobal()->volumeAtual = &estudo;
         estudo.setListener(j);

@@ -45,6 +45,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -117,6 +118,7 @@ struct JanelaArco {
         f->estudo->posicoes = {&posicao};
         // The controller as the open road sets it on the panoramic panes.
         f->estudo->panControle = &pan;
+        pan.setEstudo(f->estudo.get());
         pan.setImagem(f->estudo->imagemAtual());
         pan.setAlturaPan(kAlturaPan);
         pan.setJanelaRenderPan(j.builderDoLado(kLadoPan)->renderWindow());
@@ -452,7 +454,19 @@ TEST(JanelasPan, TheOcclusionLayoutShowsBothAxialPanesAndTakesTheJawElementsToTh
     CAtor* superior = l.adicionarAtor(guia, QStringLiteral("Guia Superior"), 3, 0, 0, true);
     superior->prop = guia;
     j.ui->widElementos->adicionaListaAtores(oclusal, QStringLiteral(":/img/img/ligado.png"));
-    ASSERT_EQ(oclusal->status, 0);
+    // The study's elements are listed as they are made (the views' images
+    // among them): the first row named "Axial 3" is the one switched.
+    QListWidget* linhas = j.ui->widElementos->listaElementos();
+    CAtor* alvo = nullptr;
+    int primeira = linhas->count();
+    for (CAtor* a : l.elementos)
+        if (QListWidgetItem* linha = j.ui->widElementos->linhaDoElemento(a))
+            if (linha->text().startsWith(QStringLiteral("Axial 3")) && linhas->row(linha) < primeira) {
+                primeira = linhas->row(linha);
+                alvo = a;
+            }
+    ASSERT_TRUE(alvo);
+    ASSERT_EQ(alvo->status, 0);
     j.ui->actionAxial_e_Oclusao->trigger();
     for (QWidget* w : {j.ui->widAxi, j.ui->widAxi2, j.ui->widOclusao})
         EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
@@ -460,7 +474,7 @@ TEST(JanelasPan, TheOcclusionLayoutShowsBothAxialPanesAndTakesTheJawElementsToTh
                        j.ui->widAtm, j.ui->widOutras})
         EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
     EXPECT_EQ(arco->status, 1) << "the position's curve is hidden";
-    EXPECT_EQ(oclusal->status, 1) << "the occlusal row switched its element";
+    EXPECT_EQ(alvo->status, 1) << "the occlusal row switched its element";
     EXPECT_NEAR(t.f->cortes->axial->posicaoCorte(), 29, 1e-6) << "the axial view at the upper guide";
     superior->prop = nullptr;
     j.exibirCoronal();

@@ -54,7 +54,7 @@ std::ptrdiff_t slotVirtual(F f) {
 /// A study with a slice-view set and an element list, current while it lives.
 struct EstudoAberto {
     CVolumeCTR estudo;
-    CCortesMPR cortes;
+    CCortesMPR cortes{&estudo};
     explicit EstudoAberto(IEventListener* ouvinte) {
         configuracaoGlobal()->volumeAtual = &estudo;
         estudo.setListener(ouvinte);

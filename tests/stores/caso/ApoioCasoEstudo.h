@@ -7,7 +7,7 @@
 #include "views/volume3d/CListaElementos.h"
 
 struct EstudoCasoTeste : EstudoTesteDe<CVolumeCTR> {
-    CListaElementos elementos;
+    CListaElementos elementos{&estudo};
 
     explicit EstudoCasoTeste(const QString& nomePasta = QStringLiteral("estudo_imagens"))
         : EstudoTesteDe<CVolumeCTR>(nomePasta) {

@@ -22,8 +22,8 @@ namespace {
 /// A study with a slice-view set and its drawing editor (which owns the
 /// drawings read into it); frees what it was given.
 struct EstudoComVistas : EstudoCasoTeste {
-    CCortesMPR cortes;
-    CEditorDesenhos editor;
+    CCortesMPR cortes{&estudo};
+    CEditorDesenhos editor{&estudo};
     EstudoComVistas() {
         cortes.editorDesenhos = &editor;
         cortes.propriedade = vtkSmartPointer<vtkImageProperty>::New();
@@ -99,14 +99,14 @@ TEST(CasoEstudo, ACaseSavedAndOpenedAgainHoldsEverything) {
         EstudoComVistas e;
         montarCaso(e);
         QStringList falhas;
-        ASSERT_TRUE(salvarCasoEstudo(&falhas)) << falhas.join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(salvarCasoEstudo(&e.estudo, &falhas)) << falhas.join(QLatin1Char('\n')).toStdString();
         for (const char* xml : {"paciente.plan", "desenhos.dat"})
             EXPECT_TRUE(xmllintAceita(e.arquivo(QLatin1String(xml)))) << xml;
         pasta = e.estudo.pastaCaso;
     }
     EstudoComVistas r;
     ASSERT_EQ(r.estudo.pastaCaso, pasta);
-    carregarCasoEstudo();
+    carregarCasoEstudo(&r.estudo);
     EXPECT_EQ(RegistroCaso::texto(r.caso.paciente), QString::fromUtf8("Ana Conceição"));
     EXPECT_EQ(r.caso.seqAtend, 31);
     EXPECT_EQ(r.caso.angz, 12.5);
@@ -139,34 +139,34 @@ TEST(CasoEstudo, DeletingEveryDrawingAndSavingLeavesNoneOnReopening) {
     {
         EstudoComVistas e;
         montarCaso(e);
-        ASSERT_TRUE(salvarCasoEstudo());
+        ASSERT_TRUE(salvarCasoEstudo(&e.estudo));
     }
     {
         EstudoComVistas e;
-        carregarCasoEstudo();
+        carregarCasoEstudo(&e.estudo);
         ASSERT_EQ(e.editor.desenhos.size(), 3);
         e.editor.limparDesenhos();
-        ASSERT_TRUE(salvarCasoEstudo());
+        ASSERT_TRUE(salvarCasoEstudo(&e.estudo));
         EXPECT_EQ(lerArquivo(e.arquivo(QStringLiteral("desenhos.dat"))),
                   lerArquivo(dadosTeste(QStringLiteral("desenhos/desenhos_vazio.xml"))));
     }
     EstudoComVistas r;
-    carregarCasoEstudo();
+    carregarCasoEstudo(&r.estudo);
     EXPECT_TRUE(r.editor.desenhos.isEmpty());
 }
 
 TEST(CasoEstudo, FailuresAreReportedFileByFile) {
-    EXPECT_FALSE(salvarCasoEstudo()) << "no study open";
+    EXPECT_FALSE(salvarCasoEstudo(nullptr)) << "no study open";
     EstudoComVistas e;
     montarCaso(e);
-    ASSERT_TRUE(salvarCasoEstudo());
+    ASSERT_TRUE(salvarCasoEstudo(&e.estudo));
     const QByteArray plano = lerArquivo(e.arquivo(QStringLiteral("paciente.plan")));
     const QByteArray desenhos = lerArquivo(e.arquivo(QStringLiteral("desenhos.dat")));
     QStringList falhas;
     bool salvo = true;
     {
         ozra::teste::LimiteGravacao limite(900);  // the case file fits, the others do not
-        salvo = salvarCasoEstudo(&falhas);
+        salvo = salvarCasoEstudo(&e.estudo, &falhas);
     }
     EXPECT_FALSE(salvo);
     ASSERT_EQ(falhas.size(), 2) << falhas.join(QLatin1Char('\n')).toStdString();

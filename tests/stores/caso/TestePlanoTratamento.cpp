@@ -211,7 +211,7 @@ struct EstudoLeitura {
         e.dados.posicoes()->append(&posicao);
         e.estudo.volume3d = &volume3d;
     }
-    void ler(const QString& caminho) { carregarPlano(e.dados.fases(), caminho, &e.elementos); }
+    void ler(const QString& caminho) { carregarPlano(e.dados.fases(), caminho, &e.elementos, &e.estudo); }
 };
 
 /// Reads a document given as text into a fresh study.
@@ -249,7 +249,7 @@ TEST(PlanoTratamento, WritesTheHandWrittenDocumentAndReadsItBackFieldByField) {
         cena.montar(e);
         caminho = e.arquivo(QStringLiteral("paciente.plan"));
         QString erro;
-        ASSERT_TRUE(salvarPlano(e.dados.fases(), caminho, &e.elementos, &erro)) << erro.toStdString();
+        ASSERT_TRUE(salvarPlano(e.dados.fases(), caminho, &e.elementos, &e.estudo, &erro)) << erro.toStdString();
         EXPECT_EQ(lerArquivo(caminho), lerArquivo(dadosTeste(QStringLiteral("plano/paciente.plan"))));
         EXPECT_TRUE(xmllintAceita(caminho));
         qDeleteAll(e.dados.fases()->fases);
@@ -486,7 +486,7 @@ TEST(PlanoTratamento, PhaseWritingRules) {
     cena.ator(QStringLiteral("canal"), 0, 0, 4, false);
     for (CAtor* a : cena.atores) e.elementos.elementos.append(a);
     const QString caminho = e.arquivo(QStringLiteral("paciente.plan"));
-    ASSERT_TRUE(salvarPlano(&plano, caminho, &e.elementos));
+    ASSERT_TRUE(salvarPlano(&plano, caminho, &e.elementos, &e.estudo));
     const QByteArray xml = lerArquivo(caminho);
     qDeleteAll(plano.fases);
     plano.fases.clear();
@@ -522,7 +522,7 @@ TEST(PlanoTratamento, ImplantsAreKeptAndReadByTheirRules) {
     guardado->arquivoModelo = QStringLiteral("C:/m/a.stl");
     plano.implantes.append(guardado);
     const QString caminho = e.arquivo(QStringLiteral("paciente.plan"));
-    ASSERT_TRUE(salvarPlano(&plano, caminho, &e.elementos));
+    ASSERT_TRUE(salvarPlano(&plano, caminho, &e.elementos, &e.estudo));
     const QByteArray xml = lerArquivo(caminho);
     EXPECT_TRUE(xml.contains("<Id>3|C:/m/a.stl|Antigo</Id>"));
     EXPECT_TRUE(xml.contains("<Matriz>1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1</Matriz>"));
@@ -610,10 +610,10 @@ TEST(PlanoTratamento, ViewSettingsReadingRules) {
 
 TEST(PlanoTratamento, ConfigHoldsTheCrossSectionWindowsOnlyWhenTheyExist) {
     EstudoCasoTeste e;
-    CCortesMPR cortes;
+    CCortesMPR cortes(&e.estudo);
     e.estudo.cortes = &cortes;
     const QString caminho = e.arquivo(QStringLiteral("paciente.plan"));
-    ASSERT_TRUE(salvarPlano(e.dados.fases(), caminho, &e.elementos));
+    ASSERT_TRUE(salvarPlano(e.dados.fases(), caminho, &e.elementos, &e.estudo));
     QByteArray xml = lerArquivo(caminho);
     EXPECT_TRUE(xml.contains("<colorWindow>5000</colorWindow>"));
     EXPECT_TRUE(xml.contains("<raiofiltrompr>0</raiofiltrompr>\r\n    </config>"));
@@ -622,7 +622,7 @@ TEST(PlanoTratamento, ConfigHoldsTheCrossSectionWindowsOnlyWhenTheyExist) {
     fatias.panoramica.quantidadeFiltro = 4;
     fatias.cortes.raioFiltro = 2.5;
     e.estudo.fatCTR = &fatias;
-    ASSERT_TRUE(salvarPlano(e.dados.fases(), caminho, &e.elementos));
+    ASSERT_TRUE(salvarPlano(e.dados.fases(), caminho, &e.elementos, &e.estudo));
     xml = lerArquivo(caminho);
     EXPECT_TRUE(xml.contains("<filtropan>1</filtropan>\r\n        <qtdfiltropan>4</qtdfiltropan>"));
     EXPECT_TRUE(xml.contains("<raiofiltrocts>2.5</raiofiltrocts>\r\n    </config>"));
@@ -644,12 +644,12 @@ TEST(PlanoTratamento, CaseHeaderAndAttachments) {
     // element is empty.
     EstudoCasoTeste e;
     const QString caminho = e.arquivo(QStringLiteral("paciente.plan"));
-    ASSERT_TRUE(salvarPlano(e.dados.fases(), caminho, &e.elementos));
+    ASSERT_TRUE(salvarPlano(e.dados.fases(), caminho, &e.elementos, &e.estudo));
     EXPECT_TRUE(lerArquivo(caminho).contains("    <imagens/>\r\n</ArrayOfFase>\r\n"));
     QImage inicio(3, 2, QImage::Format_RGB32);
     inicio.fill(Qt::blue);
     ASSERT_TRUE(inicio.save(e.arquivo(QStringLiteral("inicio.png"))));
-    ASSERT_TRUE(salvarPlano(e.dados.fases(), caminho, &e.elementos));
+    ASSERT_TRUE(salvarPlano(e.dados.fases(), caminho, &e.elementos, &e.estudo));
     const QByteArray xml = lerArquivo(caminho);
     const int a = xml.indexOf("<bytes>") + 7;
     const QImage lida = QImage::fromData(QByteArray::fromBase64(xml.mid(a, xml.indexOf("</bytes>") - a)), "PNG");
@@ -689,7 +689,7 @@ TEST(PlanoTratamento, AMissingFileLeavesThePlanEmptyAndAFailedWriteKeepsTheOldOn
     bool salvo = true;
     {
         ozra::teste::LimiteGravacao limite(1000);
-        salvo = salvarPlano(e.dados.fases(), caminho, &e.elementos, &erro);
+        salvo = salvarPlano(e.dados.fases(), caminho, &e.elementos, &e.estudo, &erro);
     }
     qDeleteAll(e.dados.fases()->fases);
     EXPECT_FALSE(salvo);

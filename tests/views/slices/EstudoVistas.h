@@ -97,7 +97,7 @@ public:
         estudo.imagemBruta = imagem;
         estudo.estagioImagem->SetInputData(imagem);
         estudo.imagemAtual()->GetBounds(estudo.limites);
-        cortes = std::make_unique<CCortesMPR>();
+        cortes = std::make_unique<CCortesMPR>(&estudo);
         estudo.cortes = cortes.get();
         for (int p : panes) adicionar(p, lado);
     }

@@ -60,7 +60,7 @@ struct Panoramica {
     }
 
     EstudoVistas e;
-    PanControle pan;
+    PanControle pan{&e.estudo};
     CurvaArco curva;
     vtkSmartPointer<vtkRenderWindow> janela;
 };

@@ -95,7 +95,7 @@ TEST(Corte2d, IdsGiveKindsAndNames) {
     }
     EstudoVistas e(QList<int>{});
     vtkRenderWindow* j = e.adicionar(1);
-    CCorte2d vista(j, 102);
+    CCorte2d vista(j, 102, &e.estudo);
     EXPECT_EQ(vista.ladoVista, 2);
     EXPECT_EQ(vista.idVista, 102);
 }
@@ -132,7 +132,7 @@ TEST(Corte2d, AStudyWithoutVolumeMakesViewsWithoutMapper) {
     CVolumeCTR estudo;
     configuracaoGlobal()->volumeAtual = &estudo;
     {
-        CCortesMPR cortes;
+        CCortesMPR cortes(&estudo);
         estudo.cortes = &cortes;
         auto janela = vtkSmartPointer<vtkRenderWindow>::New();
         janela->SetSize(32, 32);
@@ -181,7 +181,7 @@ TEST(Corte2d, AxisPlanesMoveAlongTheKindsAxis) {
 
 TEST(Corte2d, AViewRecordWithoutWindowAnswersZeroAndMovesNothing) {
     EstudoVistas e(QList<int>{});
-    CCorte2d registro;
+    CCorte2d registro(&e.estudo);
     EXPECT_EQ(registro.idVista, 1);
     EXPECT_EQ(registro.ladoVista, 1);
     EXPECT_NE(registro.desenhos, nullptr);

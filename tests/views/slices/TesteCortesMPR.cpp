@@ -444,7 +444,7 @@ TEST(CortesMPR, BackgroundColoursComeAsByteComponents) {
 TEST(CortesMPR, ToolsReachEveryViewThePointGridAndThePanoramicController) {
     EstudoVistas e({1, 2, 3}, 32);
     CCortesMPR& s = *e.cortes;
-    PanControle pan;
+    PanControle pan(&e.estudo);
     e.estudo.panControle = &pan;
     s.indicePontoDefinicao = 4;
     s.editorDesenhos->textoPendente = QStringLiteral("texto");

@@ -808,7 +808,7 @@ TEST(CortesPan, PanesThatOutliveTheControllerKeepNothingOfIt) {
     vtkRenderer* axial = e.cortes->axial->renderer;
     vtkSmartPointer<vtkRenderer> rendererPan, rendererCortes;
     {
-        PanControle pan;
+        PanControle pan(&e.estudo);
         e.estudo.panControle = &pan;
         pan.setImagem(e.estudo.imagemAtual());
         pan.setJanelaRenderPan(janela);
@@ -847,7 +847,7 @@ TEST(CortesPan, PaneWindowsDroppedBeforeTheControllerLeaveNoPointerBehind) {
     // the fixture's own window does, before its controller) the controller
     // forgets them, and its end no longer unregisters from a freed window.
     EstudoVistas e({3}, 200, fantasmaArco());
-    PanControle pan;
+    PanControle pan(&e.estudo);
     e.estudo.panControle = &pan;
     pan.setImagem(e.estudo.imagemAtual());
     {

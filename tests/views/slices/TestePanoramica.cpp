@@ -396,7 +396,7 @@ TEST(PanControle, OnePointShowsNothingAndTheSecondBuildsThePanoramic) {
 
 TEST(PanControle, ACurveGivenBeforeThePaneHasItsWindowShowsOnceItHas) {
     Panoramica p(false);
-    PanControle pan;
+    PanControle pan(&p.e.estudo);
     p.e.estudo.panControle = &pan;
     pan.setAlturaCurva(kAlturaTrabalho);
     pan.setAlturaPan(kAlturaPan);

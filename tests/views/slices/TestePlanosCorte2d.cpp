@@ -336,7 +336,7 @@ TEST(PlanosCorte2d, CanalMeshesAndThePanoramicCurveTurnWithTheVolume) {
         atores.back()->malha = malhas.back();
         s.elementos->elementos << atores.back().get();
     }
-    PanControle pan;
+    PanControle pan(&s);
     pan.pontos = vtkSmartPointer<vtkPoints>::New();
     pan.pontos->InsertNextPoint(30, 30, 40);
     s.panControle = &pan;

@@ -123,7 +123,7 @@ struct EstudoVista {
         estudo->listener = &ouvinte;
         std::strncpy(estudo->caso->aparelho, aparelho, sizeof(estudo->caso->aparelho) - 1);
         cfg->volumeAtual = estudo.get();
-        vista = std::make_unique<CVolume3d>();
+        vista = std::make_unique<CVolume3d>(estudo.get());
         estudo->volume3d = vista.get();
         if (imagem) {
             // As the open routine does: the raw stage feeds the mapper.

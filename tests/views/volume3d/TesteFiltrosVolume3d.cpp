@@ -177,7 +177,7 @@ TEST(FiltroTexto, ScannerAndThresholdShiftsMoveColourAndOpacityNodesOnly) {
     EstudoVista e(nullptr, "X");
     gravarShift(configuracaoGlobal()->pastaBase + QStringLiteral("/ozradx.ini"), 7);
     gravarShift(e.dados("Filtros/X.ini"), 50);
-    EXPECT_EQ(CVolume3d::lerDeslocamentoScanner(), 50);
+    EXPECT_EQ(e.vista->lerDeslocamentoScanner(), 50);
     TextoFiltro f;
     f.cores = {{{100, 1, 1, 1}}};
     f.opacidades = {{{100, 0.5}}};
@@ -196,17 +196,17 @@ TEST(FiltroTexto, ScannerAndThresholdShiftsMoveColourAndOpacityNodesOnly) {
     EXPECT_EQ(posicoesCor(e.estudo->volume), (std::vector<double>{240}));
     // Without the scanner's file the installation's shift holds.
     QFile::remove(e.dados("Filtros/X.ini"));
-    EXPECT_EQ(CVolume3d::lerDeslocamentoScanner(), 7);
+    EXPECT_EQ(e.vista->lerDeslocamentoScanner(), 7);
 }
 
 TEST(FiltroTexto, ScannerModelNeverLeavesTheFiltersFolder) {
     EstudoVista e(nullptr, "../fora");
     gravarShift(e.dados("fora.ini"), 99);
     gravarShift(e.dados("Filtros/fora.ini"), 99);
-    EXPECT_EQ(CVolume3d::lerDeslocamentoScanner(), 0);
+    EXPECT_EQ(e.vista->lerDeslocamentoScanner(), 0);
     filtroOsso().gravar(e.dados("fora.flt"));
     QDir().mkpath(e.dados("filtros"));
-    const QString escolhido = CVolume3d::caminhoFiltroPadrao(QStringLiteral("../../fora"));
+    const QString escolhido = CVolume3d::caminhoFiltroPadrao(QStringLiteral("../../fora"), e.estudo.get());
     EXPECT_FALSE(escolhido.contains(QLatin1String(".."))) << escolhido.toStdString();
 }
 
@@ -220,12 +220,13 @@ TEST(FiltroPadrao, SearchOrderOfTheDefaultFilter) {
     const QString arquivos[] = {padrao, f3d, flt, flt016};
     for (const QString& a : arquivos) filtroOsso().gravar(a);
     for (const QString& esperado : arquivos) {
-        EXPECT_EQ(CVolume3d::caminhoFiltroPadrao(QStringLiteral("X")), esperado);
+        EXPECT_EQ(CVolume3d::caminhoFiltroPadrao(QStringLiteral("X"), e.estudo.get()), esperado);
         QFile::remove(esperado);
     }
     // Nothing exists and the library is empty: the program's built-in filter,
     // so a fresh install still shows the volume.
-    EXPECT_EQ(CVolume3d::caminhoFiltroPadrao(QStringLiteral("X")), QStringLiteral(":/img/img/FLT020.flt"));
+    EXPECT_EQ(CVolume3d::caminhoFiltroPadrao(QStringLiteral("X"), e.estudo.get()),
+              QStringLiteral(":/img/img/FLT020.flt"));
 }
 
 TEST(FiltroPadrao, FirstDisplayLoadsTheScannersFilterAndPlacesTheAnteriorCamera) {
@@ -395,7 +396,7 @@ TEST(CamadasFiltro, StudyFiltersAreRefreshedFromTheLibraryInPlace) {
     outro->color = {PontoCor{5, 1, 1, 1, 0.5, 0}};
     e.estudo->filtrosUsados.push_back(std::move(outro));
     e.vista->camadasFiltro = {registro};
-    CVolume3d::atualizarFiltrosEstudo();
+    e.vista->atualizarFiltrosEstudo();
     ASSERT_EQ(e.estudo->filtrosUsados.size(), 2u);
     EXPECT_EQ(e.estudo->filtrosUsados[0].get(), registro);
     ASSERT_EQ(registro->color.size(), 1u);
@@ -439,7 +440,7 @@ TEST(CamadasFiltro, SliceColouringSharesTheFirstLayersLookupTableAndMarksTheAxia
     ASSERT_NE(tabela, nullptr);
     double no[6];
     tabela->GetNodeValue(0, no);
-    EXPECT_EQ(no[0], 333 + CVolume3d::lerDeslocamentoScanner());
+    EXPECT_EQ(no[0], 333 + vista.lerDeslocamentoScanner());
     EXPECT_TRUE(tabela->GetEnableOpacityMapping());
     EXPECT_GE(renders, 1);  // the slice views show it at once
     e.estudo.volume3d = nullptr;

@@ -29,6 +29,7 @@ namespace {
 /// A list whose records are freed with it (the list itself never frees one).
 struct Lista {
     CListaElementos l;
+    explicit Lista(CVolumeCTR* estudo = nullptr) : l(estudo) {}
     std::vector<std::unique_ptr<CAtor>> donos;
     ~Lista() {
         for (CAtor* a : l.elementos)
@@ -358,18 +359,19 @@ TEST(CListaElementos, NewElementsAreAnnouncedToTheMainWindow) {
     } ouvinte;
     CVolumeCTR estudo;
     estudo.listener = &ouvinte;
-    configuracaoGlobal()->volumeAtual = &estudo;
     {
-        Lista lista;
+        Lista lista(&estudo);
         EXPECT_EQ(lista.l.volume, &estudo);
         CAtor* a = lista.l.adicionarVolume(estudo.volume, QStringLiteral("v"));
         CAtor* b = lista.l.adicionarProp(nullptr, QStringLiteral("p"), 1);
         CAtor* c = lista.l.adicionar(new CAtor());
         EXPECT_EQ(ouvinte.anunciados, (QList<CAtor*>{a, b, c}));
         EXPECT_EQ(a->volume, estudo.volume.Get());
-        // With no study current nothing is announced.
-        configuracaoGlobal()->volumeAtual = nullptr;
+        // A study without a listener, or a list of no study, tells nobody.
+        estudo.listener = nullptr;
         lista.l.adicionar(new CAtor());
+        Lista solta;
+        solta.l.adicionar(new CAtor());
         EXPECT_EQ(ouvinte.anunciados.size(), 3);
     }
 }

@@ -211,7 +211,7 @@ TEST(Vista3d, LogoIsListedAsAnElementAndToggles) {
     QImage logo(100, 40, QImage::Format_RGB32);
     logo.fill(Qt::red);
     ASSERT_TRUE(logo.save(configuracaoGlobal()->pastaBase + QStringLiteral("/logo3d.png")));
-    CListaElementos lista;
+    CListaElementos lista(pane.e.estudo.get());
     pane.e.estudo->elementos = &lista;
     pane.e.vista->ligarLogomarca();
     ASSERT_EQ(lista.elementos.size(), 1);
