@@ -1370,157 +1370,159 @@ TEST_F(AberturaJanela, AHostileModelOfAPhaseOrOfACaseArchiveIsLeftOut) {
         ASSERT_FALSE(deArquivo.isEmpty());
         EXPECT_TRUE(deArquivo.last().contains(desempacotado)) << deArquivo.last().toStdString();
     }
-    TEST_F(AberturaJanela, AScrollOfTheAxialPaneIsServedWhileThe3dViewPreparesAndThe3dPaneThenShowsTheShadedFrame) {
-        // A shaded default 3D filter: its first frame needs gradients.
-        TextoFiltro sombreado = filtroOsso();
-        sombreado.shade = 1;
-        sombreado.gravar(cfg->pastaDados + QStringLiteral("filtros/FLT016.flt"));
-        const QString pasta = raiz + QStringLiteral("/esfera");
-        ASSERT_FALSE(gravarEsfera(pasta, "1.2.826.0.1.3680043.2.1125.78").isEmpty());
-        QUZ3dView j;
-        ASSERT_TRUE(mostrarJanela(j));
-        CFormBuilder* axial = j.builderDoLado(kLadoAxial);
-        CFormBuilder* tres = j.builderDoLado(kLado3d);
-        ASSERT_TRUE(axial && tres && axial->barraRolagem());
-        QImage provisorio;
-        {
-            // The workers are held: the preparation stays pending while the
-            // pane is scrolled.
-            Portao portao;
-            const ContaRender cortesAbertura(axial->renderWindow());
-            j.abrirG(pasta);
-            ASSERT_TRUE(j.estudo());
-            auto* mapper = vtkMapperVolumeEstudo::SafeDownCast(j.estudo()->mapperVolume);
-            ASSERT_TRUE(mapper);
-            EXPECT_GT(cortesAbertura.n, 0) << "the axial slice was drawn by the open";
-            ASSERT_TRUE(portao.aguardarAlguem());
-            EXPECT_TRUE(mapper->GetPreparando()) << "the shaded frame's gradients are being prepared";
-            QCoreApplication::processEvents();
-            provisorio = tres->janelaVTK()->grabFramebuffer();
-            EXPECT_GT(claros(provisorio, 100), 20) << "the 3D pane shows the sphere at once, unshaded";
+}
 
-            // The user drags the axial scroll bar's handle: the slice moves and
-            // the pane draws it while the 3D view still prepares.
-            CCorte2d* vista = j.estudo()->cortes->axial;
-            ASSERT_TRUE(vista);
-            const double antes = vista->posicaoCorte();
-            QScrollBar* barra = axial->barraRolagem();
-            QStyleOptionSlider opcao;
-            opcao.initFrom(barra);
-            opcao.orientation = barra->orientation();
-            opcao.minimum = barra->minimum();
-            opcao.maximum = barra->maximum();
-            opcao.sliderPosition = barra->sliderPosition();
-            opcao.sliderValue = barra->value();
-            opcao.pageStep = barra->pageStep();
-            opcao.singleStep = barra->singleStep();
-            opcao.upsideDown = barra->invertedAppearance();
-            const QRect alca =
-                barra->style()->subControlRect(QStyle::CC_ScrollBar, &opcao, QStyle::SC_ScrollBarSlider, barra);
-            ASSERT_TRUE(alca.isValid());
-            const ContaRender cortes(axial->renderWindow());
-            QElapsedTimer relogio;
-            relogio.start();
-            QTest::mousePress(barra, Qt::LeftButton, {}, alca.center());
-            QMouseEvent movimento(QEvent::MouseMove, alca.center() + QPoint(0, barra->height() / 4), Qt::LeftButton,
-                                  Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(barra, &movimento);
-            QTest::mouseRelease(barra, Qt::LeftButton, {}, alca.center() + QPoint(0, barra->height() / 4));
-            const qint64 servido = relogio.elapsed();
-            EXPECT_NE(vista->posicaoCorte(), antes) << "the slice moved";
-            EXPECT_GT(cortes.n, 0) << "the axial pane drew it";
-            EXPECT_LT(servido, 2000) << "the scroll was served at once";
-            EXPECT_TRUE(mapper->GetPreparando()) << "while the 3D view still prepares";
-
-            // The user turns the wheel over the axial pane: its interactor steps
-            // the slice, and the pane shows another slice of the sphere.
-            QVTKOpenGLNativeWidget* painel = axial->janelaVTK();
-            const QImage antesRoda = painel->grabFramebuffer();
-            const double posicaoAntesRoda = vista->posicaoCorte();
-            const ContaRender cortesRoda(axial->renderWindow());
-            const QPoint centro(painel->width() / 2, painel->height() / 2);
-            relogio.restart();
-            for (int passo = 0; passo < 6; ++passo) {
-                QWheelEvent roda(QPointF(centro), QPointF(painel->mapToGlobal(centro)), QPoint(), QPoint(0, -120),
-                                 Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-                QApplication::sendEvent(painel, &roda);
-            }
-            const qint64 servidoRoda = relogio.elapsed();
-            EXPECT_NE(vista->posicaoCorte(), posicaoAntesRoda) << "the wheel moved the slice";
-            EXPECT_GE(cortesRoda.n, 1) << "the axial pane drew it";
-            EXPECT_NE(painel->grabFramebuffer(), antesRoda) << "another slice of the sphere";
-            EXPECT_LT(servidoRoda, 2000) << "the wheel was served at once";
-            EXPECT_TRUE(mapper->GetPreparando()) << "while the 3D view still prepares";
-            portao.abrir();
-            // The gradients come back on the UI thread and the study renders
-            // its 3D pane again.
-            const ContaRender tres3d(tres->renderWindow());
-            QElapsedTimer espera;
-            espera.start();
-            while ((mapper->GetPreparando() || tres3d.n == 0) && espera.elapsed() < 60000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            EXPECT_FALSE(mapper->GetPreparando());
-            EXPECT_GT(tres3d.n, 0);
-        }
+TEST_F(AberturaJanela, AScrollOfTheAxialPaneIsServedWhileThe3dViewPreparesAndThe3dPaneThenShowsTheShadedFrame) {
+    // A shaded default 3D filter: its first frame needs gradients.
+    TextoFiltro sombreado = filtroOsso();
+    sombreado.shade = 1;
+    sombreado.gravar(cfg->pastaDados + QStringLiteral("filtros/FLT016.flt"));
+    const QString pasta = raiz + QStringLiteral("/esfera");
+    ASSERT_FALSE(gravarEsfera(pasta, "1.2.826.0.1.3680043.2.1125.78").isEmpty());
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    CFormBuilder* axial = j.builderDoLado(kLadoAxial);
+    CFormBuilder* tres = j.builderDoLado(kLado3d);
+    ASSERT_TRUE(axial && tres && axial->barraRolagem());
+    QImage provisorio;
+    {
+        // The workers are held: the preparation stays pending while the
+        // pane is scrolled.
+        Portao portao;
+        const ContaRender cortesAbertura(axial->renderWindow());
+        j.abrirG(pasta);
+        ASSERT_TRUE(j.estudo());
         auto* mapper = vtkMapperVolumeEstudo::SafeDownCast(j.estudo()->mapperVolume);
-        const QImage final = tres->janelaVTK()->grabFramebuffer();
-        EXPECT_NE(final, provisorio) << "the frame is shaded now";
-        // The same pixels as the shaded frame rendered synchronously (VTK's
-        // gradients computed inside the render).
-        mapper->SetPreparoAssincrono(false);
-        mapper->GetRayCastSombreado()->LiberarGradientes();
-        tres->renderJan();
-        const QImage sincrono = tres->janelaVTK()->grabFramebuffer();
-        mapper->SetPreparoAssincrono(true);
-        EXPECT_EQ(final, sincrono);
-        const QString capturas = QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/abertura";
-        QDir().mkpath(capturas);
-        provisorio.save(capturas + QStringLiteral("/sombreado-provisorio.png"));
-        final.save(capturas + QStringLiteral("/sombreado-final.png"));
-    }
+        ASSERT_TRUE(mapper);
+        EXPECT_GT(cortesAbertura.n, 0) << "the axial slice was drawn by the open";
+        ASSERT_TRUE(portao.aguardarAlguem());
+        EXPECT_TRUE(mapper->GetPreparando()) << "the shaded frame's gradients are being prepared";
+        QCoreApplication::processEvents();
+        provisorio = tres->janelaVTK()->grabFramebuffer();
+        EXPECT_GT(claros(provisorio, 100), 20) << "the 3D pane shows the sphere at once, unshaded";
 
-    TEST_F(AberturaJanela, AnotherOpenWhileThe3dViewPreparesCancelsThatWorkAndKeepsNothingOfTheFirstStudy) {
-        TextoFiltro sombreado = filtroOsso();
-        sombreado.shade = 1;
-        sombreado.gravar(cfg->pastaDados + QStringLiteral("filtros/FLT016.flt"));
-        const QString primeira = raiz + QStringLiteral("/primeira");
-        const QString segunda = raiz + QStringLiteral("/segunda");
-        ASSERT_FALSE(gravarEsfera(primeira, "1.2.826.0.1.3680043.2.1125.79").isEmpty());
-        ASSERT_FALSE(gravarEsfera(segunda, "1.2.826.0.1.3680043.2.1125.80").isEmpty());
-        QUZ3dView j;
-        ASSERT_TRUE(mostrarJanela(j));
-        const int antes = ozra::cena::PreparoGradientes::ativos();
-        vtkWeakPointer<vtkDataArray> voxels;
-        vtkWeakPointer<vtkMapperVolumeEstudo> mapperPrimeira;
-        {
-            Portao portao;
-            j.abrirG(primeira);
-            ASSERT_TRUE(j.estudo());
-            mapperPrimeira = vtkMapperVolumeEstudo::SafeDownCast(j.estudo()->mapperVolume);
-            ASSERT_TRUE(mapperPrimeira);
-            voxels = j.estudo()->imagemBruta->GetPointData()->GetScalars();
-            ASSERT_TRUE(voxels);
-            ASSERT_TRUE(portao.aguardarAlguem());
-            ASSERT_TRUE(mapperPrimeira->GetPreparando());
-            EXPECT_EQ(ozra::cena::PreparoGradientes::ativos(), antes + 1);
-            // The second study opens while the first one's workers are held.
-            j.abrirG(segunda);
-            ASSERT_TRUE(j.estudo());
-            EXPECT_EQ(j.estudo()->pastaEstudo, segunda);
-            if (mapperPrimeira) {
-                EXPECT_FALSE(mapperPrimeira->GetPreparando()) << "the first study's work stopped";
-            }
-            EXPECT_FALSE(voxels) << "no copy of the first study's voxels is left";
-            EXPECT_LE(ozra::cena::PreparoGradientes::ativos(), antes + 1) << "only the second study's work";
-            portao.abrir();
+        // The user drags the axial scroll bar's handle: the slice moves and
+        // the pane draws it while the 3D view still prepares.
+        CCorte2d* vista = j.estudo()->cortes->axial;
+        ASSERT_TRUE(vista);
+        const double antes = vista->posicaoCorte();
+        QScrollBar* barra = axial->barraRolagem();
+        QStyleOptionSlider opcao;
+        opcao.initFrom(barra);
+        opcao.orientation = barra->orientation();
+        opcao.minimum = barra->minimum();
+        opcao.maximum = barra->maximum();
+        opcao.sliderPosition = barra->sliderPosition();
+        opcao.sliderValue = barra->value();
+        opcao.pageStep = barra->pageStep();
+        opcao.singleStep = barra->singleStep();
+        opcao.upsideDown = barra->invertedAppearance();
+        const QRect alca =
+            barra->style()->subControlRect(QStyle::CC_ScrollBar, &opcao, QStyle::SC_ScrollBarSlider, barra);
+        ASSERT_TRUE(alca.isValid());
+        const ContaRender cortes(axial->renderWindow());
+        QElapsedTimer relogio;
+        relogio.start();
+        QTest::mousePress(barra, Qt::LeftButton, {}, alca.center());
+        QMouseEvent movimento(QEvent::MouseMove, alca.center() + QPoint(0, barra->height() / 4), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(barra, &movimento);
+        QTest::mouseRelease(barra, Qt::LeftButton, {}, alca.center() + QPoint(0, barra->height() / 4));
+        const qint64 servido = relogio.elapsed();
+        EXPECT_NE(vista->posicaoCorte(), antes) << "the slice moved";
+        EXPECT_GT(cortes.n, 0) << "the axial pane drew it";
+        EXPECT_LT(servido, 2000) << "the scroll was served at once";
+        EXPECT_TRUE(mapper->GetPreparando()) << "while the 3D view still prepares";
+
+        // The user turns the wheel over the axial pane: its interactor steps
+        // the slice, and the pane shows another slice of the sphere.
+        QVTKOpenGLNativeWidget* painel = axial->janelaVTK();
+        const QImage antesRoda = painel->grabFramebuffer();
+        const double posicaoAntesRoda = vista->posicaoCorte();
+        const ContaRender cortesRoda(axial->renderWindow());
+        const QPoint centro(painel->width() / 2, painel->height() / 2);
+        relogio.restart();
+        for (int passo = 0; passo < 6; ++passo) {
+            QWheelEvent roda(QPointF(centro), QPointF(painel->mapToGlobal(centro)), QPoint(), QPoint(0, -120),
+                             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(painel, &roda);
         }
-        // The second study's 3D pane then shows its shaded frame.
-        auto* mapper = vtkMapperVolumeEstudo::SafeDownCast(j.estudo()->mapperVolume);
+        const qint64 servidoRoda = relogio.elapsed();
+        EXPECT_NE(vista->posicaoCorte(), posicaoAntesRoda) << "the wheel moved the slice";
+        EXPECT_GE(cortesRoda.n, 1) << "the axial pane drew it";
+        EXPECT_NE(painel->grabFramebuffer(), antesRoda) << "another slice of the sphere";
+        EXPECT_LT(servidoRoda, 2000) << "the wheel was served at once";
+        EXPECT_TRUE(mapper->GetPreparando()) << "while the 3D view still prepares";
+        portao.abrir();
+        // The gradients come back on the UI thread and the study renders
+        // its 3D pane again.
+        const ContaRender tres3d(tres->renderWindow());
         QElapsedTimer espera;
         espera.start();
-        while (mapper->GetPreparando() && espera.elapsed() < 60000)
+        while ((mapper->GetPreparando() || tres3d.n == 0) && espera.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         EXPECT_FALSE(mapper->GetPreparando());
-        EXPECT_EQ(ozra::cena::PreparoGradientes::ativos(), antes);
-        conferirPaineis(j, QStringLiteral("segunda-durante-preparo"));
+        EXPECT_GT(tres3d.n, 0);
     }
+    auto* mapper = vtkMapperVolumeEstudo::SafeDownCast(j.estudo()->mapperVolume);
+    const QImage final = tres->janelaVTK()->grabFramebuffer();
+    EXPECT_NE(final, provisorio) << "the frame is shaded now";
+    // The same pixels as the shaded frame rendered synchronously (VTK's
+    // gradients computed inside the render).
+    mapper->SetPreparoAssincrono(false);
+    mapper->GetRayCastSombreado()->LiberarGradientes();
+    tres->renderJan();
+    const QImage sincrono = tres->janelaVTK()->grabFramebuffer();
+    mapper->SetPreparoAssincrono(true);
+    EXPECT_EQ(final, sincrono);
+    const QString capturas = QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/abertura";
+    QDir().mkpath(capturas);
+    provisorio.save(capturas + QStringLiteral("/sombreado-provisorio.png"));
+    final.save(capturas + QStringLiteral("/sombreado-final.png"));
+}
+
+TEST_F(AberturaJanela, AnotherOpenWhileThe3dViewPreparesCancelsThatWorkAndKeepsNothingOfTheFirstStudy) {
+    TextoFiltro sombreado = filtroOsso();
+    sombreado.shade = 1;
+    sombreado.gravar(cfg->pastaDados + QStringLiteral("filtros/FLT016.flt"));
+    const QString primeira = raiz + QStringLiteral("/primeira");
+    const QString segunda = raiz + QStringLiteral("/segunda");
+    ASSERT_FALSE(gravarEsfera(primeira, "1.2.826.0.1.3680043.2.1125.79").isEmpty());
+    ASSERT_FALSE(gravarEsfera(segunda, "1.2.826.0.1.3680043.2.1125.80").isEmpty());
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    const int antes = ozra::cena::PreparoGradientes::ativos();
+    vtkWeakPointer<vtkDataArray> voxels;
+    vtkWeakPointer<vtkMapperVolumeEstudo> mapperPrimeira;
+    {
+        Portao portao;
+        j.abrirG(primeira);
+        ASSERT_TRUE(j.estudo());
+        mapperPrimeira = vtkMapperVolumeEstudo::SafeDownCast(j.estudo()->mapperVolume);
+        ASSERT_TRUE(mapperPrimeira);
+        voxels = j.estudo()->imagemBruta->GetPointData()->GetScalars();
+        ASSERT_TRUE(voxels);
+        ASSERT_TRUE(portao.aguardarAlguem());
+        ASSERT_TRUE(mapperPrimeira->GetPreparando());
+        EXPECT_EQ(ozra::cena::PreparoGradientes::ativos(), antes + 1);
+        // The second study opens while the first one's workers are held.
+        j.abrirG(segunda);
+        ASSERT_TRUE(j.estudo());
+        EXPECT_EQ(j.estudo()->pastaEstudo, segunda);
+        if (mapperPrimeira) {
+            EXPECT_FALSE(mapperPrimeira->GetPreparando()) << "the first study's work stopped";
+        }
+        EXPECT_FALSE(voxels) << "no copy of the first study's voxels is left";
+        EXPECT_LE(ozra::cena::PreparoGradientes::ativos(), antes + 1) << "only the second study's work";
+        portao.abrir();
+    }
+    // The second study's 3D pane then shows its shaded frame.
+    auto* mapper = vtkMapperVolumeEstudo::SafeDownCast(j.estudo()->mapperVolume);
+    QElapsedTimer espera;
+    espera.start();
+    while (mapper->GetPreparando() && espera.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_FALSE(mapper->GetPreparando());
+    EXPECT_EQ(ozra::cena::PreparoGradientes::ativos(), antes);
+    conferirPaineis(j, QStringLiteral("segunda-durante-preparo"));
+}

@@ -1049,7 +1049,7 @@ TEST(ComandosEstudo, ThePanoramicButtonAfterAnArchShowsThePanoramicAndItsCrossSe
     std::strncpy(posicao.nome, "Mandibula", sizeof posicao.nome - 1);
     posicao.idobq = 285;
     f.estudo->posicoes = {&posicao};
-    PanControle pan;
+    PanControle pan(f.estudo.get());
     f.estudo->panControle = &pan;
     pan.setImagem(f.estudo->imagemAtual());
     pan.setAlturaPan(kAlturaPan);
