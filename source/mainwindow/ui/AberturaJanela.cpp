@@ -428,11 +428,14 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     // The text and arrow styles of the drawings come from the settings.
     aplicarEstiloTextoDesenhos();
     aplicarEstiloSetaDesenhos();
-    // A model or a picture opens as a study of its own kind.
+    // A model or a picture opens as a study of its own kind; a folder is
+    // a volume's, whatever its name ends with.
     const QString minusculo = arq.toLower();
-    estudo->tipoEstudo = terminaCom(minusculo, {".stl", ".obj", ".ply", ".wrl"}) ? 1
-                         : terminaCom(minusculo, {".jpg", ".png"})               ? 2
-                                                                                 : 0;
+    const bool pasta = QFileInfo(arq).isDir();
+    estudo->tipoEstudo = pasta                                                     ? 0
+                         : terminaCom(minusculo, {".stl", ".obj", ".ply", ".wrl"}) ? 1
+                         : terminaCom(minusculo, {".jpg", ".png"})                 ? 2
+                                                                                   : 0;
     // A volume asks for the reading quality first.
     int qualidade = 0;
     if (estudo->tipoEstudo == 0) {

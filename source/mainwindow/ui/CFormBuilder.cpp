@@ -4,6 +4,7 @@
 #include "app/Lados.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
+#include "drawings/EventosMouse.h"
 #include "mainwindow/IEventListener.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
@@ -11,6 +12,7 @@
 #include "volume/CVolumeCTR.h"
 
 #include <QVTKOpenGLNativeWidget.h>
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -198,7 +200,10 @@ void CFormBuilder::ajustarLargurasBarra() {
         const QVariant x = w->property(kXBarra), largura = w->property(kLarguraBarra);
         if (!x.isValid() || !largura.isValid()) continue;
         int necessaria = largura.toInt();
-        if (!w->isHidden()) {
+        // A picture-only button keeps the size its picture was drawn for.
+        auto* botao = qobject_cast<QAbstractButton*>(w);
+        const bool soFigura = botao && botao->text().isEmpty();
+        if (!w->isHidden() && !soFigura) {
             necessaria = std::max(necessaria, w->sizeHint().width());
             if (auto* r = qobject_cast<QLabel*>(w))
                 necessaria = std::max(necessaria, r->fontMetrics().horizontalAdvance(r->text()) + 2);
@@ -361,14 +366,25 @@ void CFormBuilder::ligarVolume(CVolumeCTR* estudo) {
             m_renderWindow->StereoCapableWindowOn();
             m_renderWindow->SetStereoType(VTK_STEREO_ANAGLYPH);
             v->criarInteracao();
+            v->voltarParaJanela();
         }
     } else {
         CCortesMPR* cortes = estudo->cortes;
-        const int antes = cortes->cortesLista.size();
         vtkSmartPointer<vtkRenderWindowInteractor> doWidget = m_renderWindow->GetInteractor();
-        cortes->adicionarCorte(m_renderWindow, m_lado);
-        m_corte = cortes->cortesLista.isEmpty() ? nullptr : cortes->cortesLista.last();
-        if (cortes->cortesLista.size() > antes) usarInterador(m_corte, doWidget);
+        // A study that comes back to the pane (the next one failed to open)
+        // gets its own view back: a second one would list its slice twice.
+        CCorte2d* proprio = m_lado == kLadoPan ? nullptr : cortes->buscarCorte(m_lado);
+        if (proprio && proprio->janela.Get() == m_renderWindow.Get()) {
+            m_corte = proprio;
+            for (vtkRenderer* r : {proprio->rendererSobreposicao.Get(), proprio->renderer.Get()})
+                if (r && !m_renderWindow->HasRenderer(r)) m_renderWindow->AddRenderer(r);
+            if (doWidget && proprio->estilo) doWidget->SetInteractorStyle(proprio->estilo);
+        } else {
+            const int antes = cortes->cortesLista.size();
+            cortes->adicionarCorte(m_renderWindow, m_lado);
+            m_corte = cortes->cortesLista.isEmpty() ? nullptr : cortes->cortesLista.last();
+            if (cortes->cortesLista.size() > antes) usarInterador(m_corte, doWidget);
+        }
     }
     if (!m_controlesEstudo) criarControlesEstudo();
     if (ladoCortePrincipal(m_lado))

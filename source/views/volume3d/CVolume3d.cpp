@@ -29,6 +29,7 @@
 #include <vtkOrientationMarkerWidget.h>
 #include <vtkPNGReader.h>
 #include <vtkPoints.h>
+#include <vtkPropCollection.h>
 #include <vtkProperty.h>
 #include <vtkProperty2D.h>
 #include <vtkRenderWindow.h>
@@ -44,6 +45,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -105,8 +107,25 @@ void CVolume3d::configurarFundo() {
     renderizador->GradientBackgroundOn();
     if (!janela) return;
     vtkRenderer* primeiro = janela->GetRenderers()->GetFirstRenderer();
+    if (primeiro == renderizador.Get()) return;
     if (primeiro) janela->RemoveRenderer(primeiro);
     janela->AddRenderer(renderizador);
+    mostradoNaJanela = true;
+}
+
+void CVolume3d::voltarParaJanela() {
+    if (!janela || !mostradoNaJanela || janela->HasRenderer(renderizador)) return;
+    // Drawn first, under the layers the pane's other renderers (the
+    // orientation cube) keep; an empty renderer of layer 0 would paint
+    // over it and goes.
+    std::vector<vtkSmartPointer<vtkRenderer>> outros;
+    vtkRendererCollection* todos = janela->GetRenderers();
+    todos->InitTraversal();
+    while (vtkRenderer* r = todos->GetNextItem())
+        if (r->GetLayer() > 0 || r->GetViewProps()->GetNumberOfItems() > 0) outros.emplace_back(r);
+    while (vtkRenderer* r = todos->GetFirstRenderer()) janela->RemoveRenderer(r);
+    janela->AddRenderer(renderizador);
+    for (const auto& r : outros) janela->AddRenderer(r);
 }
 
 void CVolume3d::setCorFundo(double r, double g, double b) {

@@ -182,6 +182,8 @@ public:
     /// The study's mapper was put in its CPU ray-cast mode (software
     /// OpenGL renderer).
     bool rayCastCpu = false;
+    /// Set once the renderer has been put into a pane.
+    bool mostradoNaJanela = false;
 
     // --- construction and pane ----------------------------------------------
     /// Creates the 2D overlay layer of the view (criarOverlay3d).
@@ -194,6 +196,11 @@ public:
     /// Background gradient (black at the bottom, (0.2, 0.3, 0.5) at the
     /// top) and the renderer put into `janela` in place of its first one.
     void configurarFundo();
+    /// Puts the renderer back first into `janela` after the pane let it go
+    /// (a study that comes back when the next one failed to open); the
+    /// colours and camera stay as the user left them. Nothing for a view
+    /// never shown.
+    void voltarParaJanela();
     /// First background colour from 0-255 components.
     void setCorFundo(double r, double g, double b);
     /// Toggles the logo element, or reads base folder + "/logo3d.png", shows

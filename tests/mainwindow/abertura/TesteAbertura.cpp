@@ -1280,12 +1280,6 @@ TEST_F(AberturaJanela, HostileModelsAreRefusedOnEveryRoadAndTheStudyStaysAsItWas
     ASSERT_TRUE(j.estudo());
     const QString pasta = raiz + QStringLiteral("/malhas");
     QDir().mkpath(pasta);
-    const auto soltarEm = [&](const QString& arquivo, QWidget* alvo, QPoint ponto) {
-        QMimeData dados;
-        dados.setUrls({QUrl::fromLocalFile(arquivo)});
-        QDropEvent e(ponto, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(alvo, &e);
-    };
     const struct Caminho {
         const char* nome;
         std::function<void(const QString&)> abrir;
@@ -1301,11 +1295,11 @@ TEST_F(AberturaJanela, HostileModelsAreRefusedOnEveryRoadAndTheStudyStaysAsItWas
              roteiro.responderArquivo(a);
              j.findChild<QAction*>(QStringLiteral("actionAbrir_Imagem"))->trigger();
          }},
-        {"drop on the window", [&](const QString& a) { soltarEm(a, &j, QPoint(5, 5)); }},
+        {"drop on the window", [&](const QString& a) { soltar(j, {a}, QPoint(5, 5)); }},
         {"drop on the 3D pane",
          [&](const QString& a) {
              QWidget* vtk = j.builderDoLado(0)->janelaVTK();
-             soltarEm(a, &j, vtk->mapTo(&j, vtk->rect().center()));
+             soltar(j, {a}, vtk->mapTo(&j, vtk->rect().center()));
          }},
     };
     for (const MalhaHostil& m : malhasHostis()) {

@@ -409,9 +409,21 @@ TEST(ComandosPainel, CrossSectionControlsStoreTheirSettings) {
                                                  {b->spnPaginas, 848},
                                                  {b->chkReposicionarCortes, 901},
                                                  {b->spnQtdPularNaPrimeira, 1108}};
+    // Each at least at its place, in this order; a control whose text
+    // needs more than its place is widened and the ones after it move
+    // along, so none covers the next or is cut.
+    const QWidget* anterior = nullptr;
     for (const auto& p : posicoes) {
         ASSERT_TRUE(p.first) << p.second;
-        EXPECT_EQ(p.first->x(), p.second) << p.first->objectName().toStdString();
+        const std::string nome = p.first->objectName().toStdString();
+        EXPECT_GE(p.first->x(), p.second) << nome;
+        if (!p.first->isHidden()) {
+            EXPECT_GE(p.first->width(), p.first->sizeHint().width()) << nome;
+        }
+        if (anterior) {
+            EXPECT_GE(p.first->x(), anterior->x() + anterior->width()) << nome;
+        }
+        if (!p.first->isHidden()) anterior = p.first;
     }
     EXPECT_TRUE(b->spnQtdPularNaPrimeira->isHidden());
     EXPECT_EQ(b->cmbCortesRelacao->count(), 208);

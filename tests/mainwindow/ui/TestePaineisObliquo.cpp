@@ -42,6 +42,7 @@
 #include <cstring>
 
 #include <QVTKOpenGLNativeWidget.h>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -238,11 +239,19 @@ TEST(PainelObliquo, EachEntryOfTheObliqueComboDoesWhatItsProtocolSays) {
     prepararPaineis();
     QComboBox* combo = nullptr;
     const auto escolher = [&combo](int dado) {
-        // The keyboard walks the list as a user does, one entry at a time.
+        // As a user does: the list opens, the keyboard moves to the entry
+        // (the entries passed on the way are only highlighted) and Return
+        // picks it.
         const int alvo = combo->findData(dado);
         ASSERT_GE(alvo, 0) << dado;
-        while (combo->currentIndex() != alvo)
-            QTest::keyClick(combo, combo->currentIndex() < alvo ? Qt::Key_Down : Qt::Key_Up);
+        combo->showPopup();
+        QAbstractItemView* lista = combo->view();
+        ASSERT_TRUE(lista && lista->isVisible());
+        while (lista->currentIndex().row() != alvo)
+            QTest::keyClick(lista, lista->currentIndex().row() < alvo ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(lista, Qt::Key_Return);
+        EXPECT_FALSE(lista->isVisible());
+        EXPECT_EQ(combo->currentIndex(), alvo);
     };
     const struct {
         int dado;

@@ -288,24 +288,42 @@ TEST_F(VolumeGuarda, OneMultiFrameFileReadsWhole) {
 }
 
 TEST_F(VolumeGuarda, AFileTheChildRunsOutOfTimeOnIsLeftOutAndNamedForTheUser) {
-    // A named pipe no one writes to: the child waits on it without working.
-    const QString pasta = novaPasta(QStringLiteral("pipe"));
+    // The first child greets and then hangs on the first file it is given,
+    // as on a file that holds a reader up; the next one is the real child.
+    const QString marca = raiz.filePath(QStringLiteral("ja-travou"));
+    const QString script = raiz.filePath(QStringLiteral("sonda-trava.sh"));
+    ozra::teste::gravarArquivo(script,
+                               "#!/bin/sh\nif [ -e '" + QFile::encodeName(marca) + "' ]; then exec '" +
+                                   QFile::encodeName(ozra::teste::caminhoSondaDicom()) + "' \"$@\"; fi\ntouch '" +
+                                   QFile::encodeName(marca) +
+                                   "'\nprintf '\\005\\000\\000\\000\\001\\001\\000\\000\\000' >&3\nexec sleep 60\n");
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    CGuardaDicom::definirCaminhoSonda(script);
+    const QString pasta = novaPasta(QStringLiteral("trava"));
     OpcoesSerie o;
-    const QStringList bons = gravarSerie(pasta, o);
-    ASSERT_FALSE(bons.isEmpty());
+    const QStringList serie = gravarSerie(pasta, o);
+    ASSERT_GE(serie.size(), 3);
+    const QString lento = serie.first();
+    // A named pipe no one writes to is left out at once: it is not waited
+    // on, so it is not among the files that ran out of time.
     const QString pipe = pasta + QStringLiteral("/img-pipe.dcm");
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     CGuardaDicom guarda;
     guarda.definirLimiteTempoMs(500);
     PedidoVolumeDicom p;
     p.leitor = LeitorDicom::Vtk;
-    p.arquivos = QStringList(bons) << pipe;
+    p.arquivos = QStringList(serie) << pipe;
     p.processos = 1;
     const VolumeDicom v = guarda.lerVolume(p);
     ASSERT_TRUE(v.lido) << v.motivo.toStdString();
-    EXPECT_EQ(v.arquivosLidos.size(), bons.size());
-    EXPECT_EQ(v.arquivosIgnorados, QStringList{pipe});
-    EXPECT_EQ(v.arquivosDemorados, QStringList{pipe});
+    EXPECT_EQ(v.arquivosLidos.size(), serie.size() - 1);
+    EXPECT_FALSE(v.arquivosLidos.contains(lento));
+    QStringList ignorados = v.arquivosIgnorados;
+    ignorados.sort();
+    QStringList esperados{lento, pipe};
+    esperados.sort();
+    EXPECT_EQ(ignorados, esperados);
+    EXPECT_EQ(v.arquivosDemorados, QStringList{lento});
 }
 
 TEST_F(VolumeGuarda, ASeriesThatCannotBeReadGivesAClearError) {
