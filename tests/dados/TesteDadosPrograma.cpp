@@ -88,9 +88,9 @@ TEST_F(DadosDoPrograma, EveryShippedFileIsInTheManifestWithItsChecksum) {
 
 // The bone filter must hide soft tissue and show bone; the teeth filter
 // must keep cortical bone fainter than dentin; the others as their names
-// say. The values are the phantom's (scripts/exemplo-cbct): air -1000, soft
-// tissue 40, cancellous bone 450, cortical bone 1300, dentin 1800, enamel
-// 2700.
+// say. The values are the phantom's (scripts/exemplo-cbct): air -1000,
+// soft tissue 40, cancellous bone 450, cortical bone 1300, dentin 1800 and
+// enamel 2700.
 TEST_F(DadosDoPrograma, TheFiltersSeparateTheTissuesOfCbctValues) {
     struct Caso {
         const char* arquivo;

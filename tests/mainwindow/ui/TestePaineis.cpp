@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QVTKOpenGLNativeWidget.h>
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,6 +50,13 @@
 using namespace ozra::teste;
 
 namespace {
+
+/// The width a bar control needs: its text's, or for a picture-only button
+/// its picture's (the button keeps the size its picture was drawn for).
+int larguraNecessaria(const QWidget* w) {
+    if (auto* b = qobject_cast<const QAbstractButton*>(w); b && b->text().isEmpty()) return b->iconSize().width();
+    return w->sizeHint().width();
+}
 
 struct Posicao {
     const char* nome;
@@ -278,7 +286,7 @@ TEST(Paineis, EveryTopBarControlShowsItsTextWholeInBothLanguages) {
                         EXPECT_LE(texto, cb->view()->minimumWidth()) << nome.toStdString() << " list";
                     }
                 } else {
-                    EXPECT_GE(w->width(), w->sizeHint().width()) << nome.toStdString();
+                    EXPECT_GE(w->width(), larguraNecessaria(w)) << nome.toStdString();
                 }
             }
         }
@@ -352,7 +360,7 @@ TEST(Paineis, FirstStudyAddsTheStudyControlsOnceAndLaterStudiesKeepThem) {
                 if (i > 0) {
                     EXPECT_GT(w->x(), filhos[static_cast<int>(i) - 1]->geometry().right()) << c.lado << " " << i;
                 }
-                EXPECT_GE(w->width(), w->sizeHint().width()) << c.lado << " " << i;
+                EXPECT_GE(w->width(), larguraNecessaria(w)) << c.lado << " " << i;
                 EXPECT_EQ(w->height(), 20);
             }
         }
