@@ -5,7 +5,7 @@
 // 3D panes; the path rules of the command; the per-study defaults; the
 // failures that must leave the window as it was; case archives, hostile ones
 // among them; the recent-case menu.
-#include "../ui/ApoioPaineis.h"
+#include "../ui/ApoioAbertura.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/Lados.h"
@@ -189,11 +189,7 @@ bool gravarTar(const QString& caminho, const std::vector<Membro>& membros) {
 class AberturaJanela : public ::testing::Test {
 protected:
     void SetUp() override {
-        cfg = prepararPaineis();
-        ozra::plataforma::CGuardaDicom::definirCaminhoSonda(caminhoSondaDicom());
-        for (const char* chave : {"Teste", "UltimoAberto", "pastaDicom", "NaoFechar", "AutoSave",
-                                  "EnderecoServicoDados", "DisplayPerfilAtual", "abrirAvancado", "FlipZ"})
-            cfg->gravarValor(QString::fromLatin1(chave), QString(), false);
+        cfg = prepararAbertura();
         antes = CInteracaoUsuario::instalar(&roteiro);
         raiz = pastaPessoal() + QStringLiteral("/abertura-") +
                QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
