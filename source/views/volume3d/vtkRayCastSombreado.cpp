@@ -232,6 +232,11 @@ void vtkRayCastSombreado::AjustarAmostragem(vtkImageData* entrada) {
         LockSampleDistanceToInputSpacing = TravaAmostragem;
         return;
     }
+    // A still frame casts one ray per pixel. The frames of a rotation (the
+    // only ones that adjust their distances to the time they are given)
+    // coarsen the rays on a slow machine, and the still frame after them
+    // would otherwise keep that blur.
+    ImageSampleDistance = GetMinimumImageSampleDistance();
     const double passo = AmostragemParada(entrada->GetSpacing());
     if (passo <= 0) return;
     LockSampleDistanceToInputSpacing = 0;

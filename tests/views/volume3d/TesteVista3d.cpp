@@ -5,6 +5,7 @@
 #include "ApoioVista3d.h"
 
 #include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/vtkMapperVolumeEstudo.h"
 
 #include <gtest/gtest.h>
 
@@ -271,6 +272,20 @@ TEST(Vista3d, StillFrameAfterTurningEqualsTheFullQualityFrame) {
     pane.janela->SetDesiredUpdateRate(pane.interador->GetStillUpdateRate());
     pane.janela->Render();
     EXPECT_EQ(quadro(QStringLiteral("/vista3d-depois-de-girar.png")), referencia);
+
+    // On a machine too slow for the rotation's frame rate the rotation
+    // leaves the rays four pixels apart; the still frame after it is the
+    // full-quality frame all the same.
+    auto* mapper = vtkMapperVolumeEstudo::SafeDownCast(pane.e.estudo->mapperVolume);
+    ASSERT_TRUE(mapper && mapper->GetRayCastSombreado());
+    pane.janela->SetDesiredUpdateRate(pane.interador->GetDesiredUpdateRate());
+    v.renderizador->GetActiveCamera()->Azimuth(10);
+    pane.janela->Render();
+    v.renderizador->GetActiveCamera()->Azimuth(-10);
+    mapper->GetRayCastSombreado()->SetImageSampleDistance(4);
+    pane.janela->SetDesiredUpdateRate(pane.interador->GetStillUpdateRate());
+    pane.janela->Render();
+    EXPECT_EQ(quadro(QStringLiteral("/vista3d-depois-de-girar-devagar.png")), referencia);
 }
 
 TEST(Vista3d, FilterPreviewIsASmallBmpNamedInLowerCase) {
