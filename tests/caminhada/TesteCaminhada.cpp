@@ -19,7 +19,7 @@
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
 #include "filters/CfrmFiltro2d.h"
-#include "mainwindow/ui/ApoioPaineis.h"
+#include "mainwindow/ui/ApoioAbertura.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "platform/CGuardaDicom.h"
@@ -106,11 +106,7 @@ double cinza(const QImage& img, QPoint p, int r) {
 class Caminhada : public ::testing::Test {
 protected:
     void SetUp() override {
-        cfg = prepararPaineis();
-        ozra::plataforma::CGuardaDicom::definirCaminhoSonda(caminhoSondaDicom());
-        for (const char* chave : {"Teste", "UltimoAberto", "pastaDicom", "NaoFechar", "AutoSave",
-                                  "EnderecoServicoDados", "DisplayPerfilAtual", "abrirAvancado", "FlipZ"})
-            cfg->gravarValor(QString::fromLatin1(chave), QString(), false);
+        cfg = prepararAbertura();
         antes = CInteracaoUsuario::instalar(&roteiro);
         QDir().mkpath(cfg->pastaDados + QStringLiteral("filtros"));
         filtroOsso().gravar(cfg->pastaDados + QStringLiteral("filtros/FLT016.flt"));

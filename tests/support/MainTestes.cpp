@@ -32,9 +32,18 @@ bool focoRecusadoPeloX(const QString& msg) {
     return msg.contains(QLatin1String("XCB error: 8 (BadMatch)")) && msg.contains(QLatin1String("(SetInputFocus)"));
 }
 
+/// On a loaded machine a press can stay down past the tap-and-hold time
+/// before the test's release arrives: the render widgets grab that gesture,
+/// Qt's recogniser fires when the widget pressed is no longer one that
+/// grabs it, and Qt says it found no target and drops the gesture. Nothing
+/// in the program acts on that gesture.
+bool gestoSemAlvo(const QString& msg) {
+    return msg == QLatin1String("QGestureManager::deliverEvent: could not find the target for gesture");
+}
+
 void tratarMensagem(QtMsgType tipo, const QMessageLogContext&, const QString& msg) {
     if (tipo == QtDebugMsg || tipo == QtInfoMsg) return;
-    if (ozra::teste::avisoFoiEsperado(msg) || focoRecusadoPeloX(msg)) return;
+    if (ozra::teste::avisoFoiEsperado(msg) || focoRecusadoPeloX(msg) || gestoSemAlvo(msg)) return;
     std::fprintf(stderr, "Qt message: %s\n", msg.toLocal8Bit().constData());
     if (tipo == QtFatalMsg) std::abort();
     ADD_FAILURE() << "Unexpected Qt message: " << msg.toStdString();

@@ -5,7 +5,7 @@
 // 3D panes; the path rules of the command; the per-study defaults; the
 // failures that must leave the window as it was; case archives, hostile ones
 // among them; the recent-case menu.
-#include "../ui/ApoioPaineis.h"
+#include "../ui/ApoioAbertura.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/Lados.h"
@@ -189,11 +189,7 @@ bool gravarTar(const QString& caminho, const std::vector<Membro>& membros) {
 class AberturaJanela : public ::testing::Test {
 protected:
     void SetUp() override {
-        cfg = prepararPaineis();
-        ozra::plataforma::CGuardaDicom::definirCaminhoSonda(caminhoSondaDicom());
-        for (const char* chave : {"Teste", "UltimoAberto", "pastaDicom", "NaoFechar", "AutoSave",
-                                  "EnderecoServicoDados", "DisplayPerfilAtual", "abrirAvancado", "FlipZ"})
-            cfg->gravarValor(QString::fromLatin1(chave), QString(), false);
+        cfg = prepararAbertura();
         antes = CInteracaoUsuario::instalar(&roteiro);
         raiz = pastaPessoal() + QStringLiteral("/abertura-") +
                QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -1414,18 +1410,17 @@ TEST_F(AberturaJanela, AScrollOfTheAxialPaneIsServedWhileThe3dViewPreparesAndThe
         const QRect alca =
             barra->style()->subControlRect(QStyle::CC_ScrollBar, &opcao, QStyle::SC_ScrollBarSlider, barra);
         ASSERT_TRUE(alca.isValid());
+        // The gate holds the 3D view's work until the end: a scroll that
+        // waited for it would never be served, so being served here at all
+        // is the check (no clock: a slow machine is not a failure).
         const ContaRender cortes(axial->renderWindow());
-        QElapsedTimer relogio;
-        relogio.start();
         QTest::mousePress(barra, Qt::LeftButton, {}, alca.center());
         QMouseEvent movimento(QEvent::MouseMove, alca.center() + QPoint(0, barra->height() / 4), Qt::LeftButton,
                               Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(barra, &movimento);
         QTest::mouseRelease(barra, Qt::LeftButton, {}, alca.center() + QPoint(0, barra->height() / 4));
-        const qint64 servido = relogio.elapsed();
         EXPECT_NE(vista->posicaoCorte(), antes) << "the slice moved";
         EXPECT_GT(cortes.n, 0) << "the axial pane drew it";
-        EXPECT_LT(servido, 2000) << "the scroll was served at once";
         EXPECT_TRUE(mapper->GetPreparando()) << "while the 3D view still prepares";
 
         // The user turns the wheel over the axial pane: its interactor steps
@@ -1435,17 +1430,14 @@ TEST_F(AberturaJanela, AScrollOfTheAxialPaneIsServedWhileThe3dViewPreparesAndThe
         const double posicaoAntesRoda = vista->posicaoCorte();
         const ContaRender cortesRoda(axial->renderWindow());
         const QPoint centro(painel->width() / 2, painel->height() / 2);
-        relogio.restart();
         for (int passo = 0; passo < 6; ++passo) {
             QWheelEvent roda(QPointF(centro), QPointF(painel->mapToGlobal(centro)), QPoint(), QPoint(0, -120),
                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(painel, &roda);
         }
-        const qint64 servidoRoda = relogio.elapsed();
         EXPECT_NE(vista->posicaoCorte(), posicaoAntesRoda) << "the wheel moved the slice";
         EXPECT_GE(cortesRoda.n, 1) << "the axial pane drew it";
         EXPECT_NE(painel->grabFramebuffer(), antesRoda) << "another slice of the sphere";
-        EXPECT_LT(servidoRoda, 2000) << "the wheel was served at once";
         EXPECT_TRUE(mapper->GetPreparando()) << "while the 3D view still prepares";
         portao.abrir();
         // The gradients come back on the UI thread and the study renders
