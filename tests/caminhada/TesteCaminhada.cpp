@@ -175,15 +175,20 @@ protected:
             for (int i = 0; i < 3; ++i) r[k] += (p[i] - centro[i]) * e->eixosPaciente.eixo[i][k];
         return r;
     }
-    /// How much of main pane `lado` (1 coronal, 2 sagittal, 3 axial) disagrees with the phantom on the pane's
+    /// How much of slice pane `lado` (1 coronal, 2 sagittal, 3 axial, 101
+    /// "Sorriso", 103 "Axi2") disagrees with the phantom on the pane's
     /// own slice: over a grid of the pane's pixels, each one whose patient
     /// point is clearly air, soft tissue or a tooth on that slice is
     /// compared with the pixel's grey (air dark, soft tissue mid grey, a
     /// tooth bright). The fraction of those that disagree: a black pane, or
     /// a pane still showing another slice, disagrees over much of it.
     double desacordo(QUZ3dView& j, CVolumeCTR* e, int lado, int* amostras = nullptr) {
-        CCorte2d* axial = lado == 1 ? e->cortes->coronal : lado == 2 ? e->cortes->sagital : e->cortes->axial;
-        const int eixo = lado == 1 ? 1 : lado == 2 ? 0 : 2;
+        // The extra panes: "Sorriso" a second coronal, "Axi2" a second axial.
+        CCorte2d* axial = lado == kLadoCoronal2 || lado == kLadoAxial2 ? e->cortes->buscarCorte(lado)
+                          : lado == 1                                  ? e->cortes->coronal
+                          : lado == 2                                  ? e->cortes->sagital
+                                                                       : e->cortes->axial;
+        const int eixo = lado == 1 || lado == kLadoCoronal2 ? 1 : lado == 2 ? 0 : 2;
         QVTKOpenGLNativeWidget* w = painel(j, lado);
         const QImage q = quadro(j, lado);
         vtkRenderer* r = axial->renderer;
@@ -495,6 +500,57 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
         EXPECT_NEAR(axial->posicaoCorte(), z0, 1e-6);
         for (int lado : {1, 2, 3})
             EXPECT_LT(desacordo(*j, e, lado), 0.03) << "pane " << lado << " after the second click";
+    }
+
+    // 3b. The extra panes, as their views are defined: "Axi2" is an axial
+    // view seen from the other side (from below, rolled half a turn, so it
+    // shows the slice front to back against "Axi"), and neither it nor
+    // "Sorriso" (a second coronal) follows the crossing: each keeps its own
+    // slice. Each shows its own slice.
+    {
+        SCOPED_TRACE("extra panes");
+        CCorte2d* axi2 = e->cortes->buscarCorte(kLadoAxial2);
+        CCorte2d* sorriso = e->cortes->buscarCorte(kLadoCoronal2);
+        ASSERT_TRUE(axi2 && sorriso);
+        vtkCamera* c3 = axial->renderer->GetActiveCamera();
+        vtkCamera* c103 = axi2->renderer->GetActiveCamera();
+        double d3[3], d103[3], u3[3], u103[3];
+        c3->GetDirectionOfProjection(d3);
+        c103->GetDirectionOfProjection(d103);
+        c3->GetViewUp(u3);
+        c103->GetViewUp(u103);
+        EXPECT_NEAR(d3[2], -1, 1e-6);
+        EXPECT_NEAR(d103[2], 1, 1e-6) << "Axi2 does not look from the other side";
+        EXPECT_NEAR(u3[1], 1, 1e-6);
+        EXPECT_NEAR(u103[1], -1, 1e-6) << "Axi2 is not rolled half a turn";
+        // The front teeth: up on "Axi", down on "Axi2", each on its own slice.
+        double incisivo[3];
+        mundo(e, CabecaFantasma::denteSuperior(CabecaFantasma::kDentes / 2), incisivo);
+        incisivo[2] = axial->posicaoCorte();
+        const QPoint frente3 = naTela(axial, pAxial, incisivo);
+        QVTKOpenGLNativeWidget* pAxi2 = painel(*j, kLadoAxial2);
+        QVTKOpenGLNativeWidget* pSorriso = painel(*j, kLadoCoronal2);
+        ASSERT_TRUE(pAxi2 && pSorriso);
+        incisivo[2] = axi2->posicaoCorte();
+        const QPoint frente103 = naTela(axi2, pAxi2, incisivo);
+        EXPECT_LT(frente3.y(), pAxial->height() / 2);
+        EXPECT_GT(frente103.y(), pAxi2->height() / 2) << "the face is not at the bottom of Axi2";
+        // The crossing was moved twice above; the extra panes stayed.
+        const double z103 = axi2->posicaoCorte(), y101 = sorriso->posicaoCorte();
+        double alvo[3];
+        mundo(e, CabecaFantasma::denteSuperior(1), alvo);
+        alvo[2] = axial->posicaoCorte();
+        QTest::mouseClick(pAxial, Qt::LeftButton, Qt::AltModifier, naTela(axial, pAxial, alvo));
+        esperar(100);
+        EXPECT_NEAR(e->cortes->sagital->posicaoCorte(), alvo[0], e->imagemAtual()->GetSpacing()[0]);
+        EXPECT_DOUBLE_EQ(axi2->posicaoCorte(), z103) << "Axi2 followed the crossing";
+        EXPECT_DOUBLE_EQ(sorriso->posicaoCorte(), y101) << "Sorriso followed the crossing";
+        for (int lado : {kLadoAxial2, kLadoCoronal2}) {
+            int amostras = 0;
+            EXPECT_LT(desacordo(*j, e, lado, &amostras), 0.03) << "pane " << lado;
+            EXPECT_GT(amostras, 200) << "pane " << lado;
+        }
+        foto(*j, QStringLiteral("03c-paineis-extras"));
     }
 
     // 4. Window/level: the brightness tool; a long drag left squeezes the
