@@ -292,6 +292,12 @@ void EventosBezier::adicionarNo() {
     a->adicionarPonto(0, ponto[0], ponto[1], ponto[2]);
     volume->elementos->reconstruirCurva(elemento);
     if (PanControle* pan = volume->panControle) {
+        // The sheet stands centred on the slice the arch is drawn on: its
+        // working height would otherwise stay where the panoramic button
+        // last left it, or at the volume's first slice before any press,
+        // and the panoramic would show the skull or the chin instead of the
+        // teeth.
+        if (axial(static_cast<int>(modo))) pan->setAlturaCurva(ponto[2]);
         pan->adicionarPonto(ponto[0], ponto[1], ponto[2] - 20, false);
         entregarNos(elemento);
         // The page of cross-sections is centred on the new curve.

@@ -59,7 +59,10 @@
 #include <vtkPoints.h>
 #include <vtkRenderer.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace ozra::teste;
 
@@ -172,15 +175,20 @@ protected:
             for (int i = 0; i < 3; ++i) r[k] += (p[i] - centro[i]) * e->eixosPaciente.eixo[i][k];
         return r;
     }
-    /// How much of main pane `lado` (1 coronal, 2 sagittal, 3 axial) disagrees with the phantom on the pane's
+    /// How much of slice pane `lado` (1 coronal, 2 sagittal, 3 axial, 101
+    /// "Sorriso", 103 "Axi2") disagrees with the phantom on the pane's
     /// own slice: over a grid of the pane's pixels, each one whose patient
     /// point is clearly air, soft tissue or a tooth on that slice is
     /// compared with the pixel's grey (air dark, soft tissue mid grey, a
     /// tooth bright). The fraction of those that disagree: a black pane, or
     /// a pane still showing another slice, disagrees over much of it.
     double desacordo(QUZ3dView& j, CVolumeCTR* e, int lado, int* amostras = nullptr) {
-        CCorte2d* axial = lado == 1 ? e->cortes->coronal : lado == 2 ? e->cortes->sagital : e->cortes->axial;
-        const int eixo = lado == 1 ? 1 : lado == 2 ? 0 : 2;
+        // The extra panes: "Sorriso" a second coronal, "Axi2" a second axial.
+        CCorte2d* axial = lado == kLadoCoronal2 || lado == kLadoAxial2 ? e->cortes->buscarCorte(lado)
+                          : lado == 1                                  ? e->cortes->coronal
+                          : lado == 2                                  ? e->cortes->sagital
+                                                                       : e->cortes->axial;
+        const int eixo = lado == 1 || lado == kLadoCoronal2 ? 1 : lado == 2 ? 0 : 2;
         QVTKOpenGLNativeWidget* w = painel(j, lado);
         const QImage q = quadro(j, lado);
         vtkRenderer* r = axial->renderer;
@@ -235,6 +243,58 @@ protected:
             }
         if (amostras) *amostras = n;
         return n ? double(ruins) / n : 1;
+    }
+
+    /// Where the panoramic's scene point (h, s) shows on its pane (widget
+    /// pixels).
+    static QPointF naPanoramica(QUZ3dView& j, PanControle* pc, double h, double s) {
+        vtkRenderer* ren = pc->getRendererPan();
+        QVTKOpenGLNativeWidget* w = painel(j, kLadoPan);
+        const double k = w->devicePixelRatioF();
+        const int altura = ren->GetRenderWindow()->GetSize()[1];
+        ren->SetWorldPoint(h, s, 0, 1);
+        ren->WorldToDisplay();
+        double d[3];
+        ren->GetDisplayPoint(d);
+        return {d[0] / k, (altura - 1 - d[1]) / k};
+    }
+    /// The mean grey of each pixel row of the panoramic image as its pane
+    /// shows it, by the row's y on the pane: over the middle four fifths of
+    /// the curve's length, between the rulers drawn along the image's edges,
+    /// leaving out the coloured cut lines and the grey lines of the
+    /// cross-section band drawn over it.
+    std::vector<std::pair<int, double>> linhasPanoramica(QUZ3dView& j, CVolumeCTR* e) {
+        std::vector<std::pair<int, double>> r;
+        PanControle* pc = e->panControle;
+        QVTKOpenGLNativeWidget* w = painel(j, kLadoPan);
+        if (!pc || !pc->getRendererPan() || !w) return r;
+        const QImage q = quadro(j, kLadoPan);
+        const double c = pc->comprimentoPan, a = pc->alturaPan;
+        const QPointF cima = naPanoramica(j, pc, 0.94 * a, c / 2), baixo = naPanoramica(j, pc, 0.06 * a, c / 2);
+        const QPointF esquerda = naPanoramica(j, pc, a / 2, 0.1 * c), direita = naPanoramica(j, pc, a / 2, 0.9 * c);
+        const int y0 = static_cast<int>(std::ceil(std::min(cima.y(), baixo.y())));
+        const int y1 = static_cast<int>(std::floor(std::max(cima.y(), baixo.y())));
+        const int x0 = static_cast<int>(std::ceil(std::min(esquerda.x(), direita.x())));
+        const int x1 = static_cast<int>(std::floor(std::max(esquerda.x(), direita.x())));
+        for (int y = y0; y <= y1; ++y) {
+            double soma = 0;
+            int n = 0;
+            for (int x = x0; x <= x1; ++x) {
+                if (!q.valid(x, y)) continue;
+                const QColor cor = q.pixelColor(x, y);
+                const int saturacao =
+                    std::max({cor.red(), cor.green(), cor.blue()}) - std::min({cor.red(), cor.green(), cor.blue()});
+                if (saturacao > 20 || cor == QColor(128, 128, 128)) continue;
+                soma += qGray(cor.rgb());
+                ++n;
+            }
+            // A row most of whose pixels are lines takes the row above's value.
+            if (n > (x1 - x0) / 2)
+                r.push_back({y, soma / n});
+            else if (!r.empty())
+                r.push_back({y, r.back().second});
+        }
+        return r;
     }
 
     // --- Qt events on a pane ------------------------------------------------------
@@ -442,6 +502,57 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
             EXPECT_LT(desacordo(*j, e, lado), 0.03) << "pane " << lado << " after the second click";
     }
 
+    // 3b. The extra panes, as their views are defined: "Axi2" is an axial
+    // view seen from the other side (from below, rolled half a turn, so it
+    // shows the slice front to back against "Axi"), and neither it nor
+    // "Sorriso" (a second coronal) follows the crossing: each keeps its own
+    // slice. Each shows its own slice.
+    {
+        SCOPED_TRACE("extra panes");
+        CCorte2d* axi2 = e->cortes->buscarCorte(kLadoAxial2);
+        CCorte2d* sorriso = e->cortes->buscarCorte(kLadoCoronal2);
+        ASSERT_TRUE(axi2 && sorriso);
+        vtkCamera* c3 = axial->renderer->GetActiveCamera();
+        vtkCamera* c103 = axi2->renderer->GetActiveCamera();
+        double d3[3], d103[3], u3[3], u103[3];
+        c3->GetDirectionOfProjection(d3);
+        c103->GetDirectionOfProjection(d103);
+        c3->GetViewUp(u3);
+        c103->GetViewUp(u103);
+        EXPECT_NEAR(d3[2], -1, 1e-6);
+        EXPECT_NEAR(d103[2], 1, 1e-6) << "Axi2 does not look from the other side";
+        EXPECT_NEAR(u3[1], 1, 1e-6);
+        EXPECT_NEAR(u103[1], -1, 1e-6) << "Axi2 is not rolled half a turn";
+        // The front teeth: up on "Axi", down on "Axi2", each on its own slice.
+        double incisivo[3];
+        mundo(e, CabecaFantasma::denteSuperior(CabecaFantasma::kDentes / 2), incisivo);
+        incisivo[2] = axial->posicaoCorte();
+        const QPoint frente3 = naTela(axial, pAxial, incisivo);
+        QVTKOpenGLNativeWidget* pAxi2 = painel(*j, kLadoAxial2);
+        QVTKOpenGLNativeWidget* pSorriso = painel(*j, kLadoCoronal2);
+        ASSERT_TRUE(pAxi2 && pSorriso);
+        incisivo[2] = axi2->posicaoCorte();
+        const QPoint frente103 = naTela(axi2, pAxi2, incisivo);
+        EXPECT_LT(frente3.y(), pAxial->height() / 2);
+        EXPECT_GT(frente103.y(), pAxi2->height() / 2) << "the face is not at the bottom of Axi2";
+        // The crossing was moved twice above; the extra panes stayed.
+        const double z103 = axi2->posicaoCorte(), y101 = sorriso->posicaoCorte();
+        double alvo[3];
+        mundo(e, CabecaFantasma::denteSuperior(1), alvo);
+        alvo[2] = axial->posicaoCorte();
+        QTest::mouseClick(pAxial, Qt::LeftButton, Qt::AltModifier, naTela(axial, pAxial, alvo));
+        esperar(100);
+        EXPECT_NEAR(e->cortes->sagital->posicaoCorte(), alvo[0], e->imagemAtual()->GetSpacing()[0]);
+        EXPECT_DOUBLE_EQ(axi2->posicaoCorte(), z103) << "Axi2 followed the crossing";
+        EXPECT_DOUBLE_EQ(sorriso->posicaoCorte(), y101) << "Sorriso followed the crossing";
+        for (int lado : {kLadoAxial2, kLadoCoronal2}) {
+            int amostras = 0;
+            EXPECT_LT(desacordo(*j, e, lado, &amostras), 0.03) << "pane " << lado;
+            EXPECT_GT(amostras, 200) << "pane " << lado;
+        }
+        foto(*j, QStringLiteral("03c-paineis-extras"));
+    }
+
     // 4. Window/level: the brightness tool; a long drag left squeezes the
     // window to its floor, the drag back right restores it; the 2D panel
     // shows what the panes use.
@@ -623,11 +734,11 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
         foto(*j, QStringLiteral("07-arco"));
     }
 
-    // 8. The panoramic button shows the panoramic and its cross-sections.
-    // On this head, read with its slices running from the crown to the chin,
-    // the panoramic still samples the bone below the teeth instead of the
-    // teeth along the arch, so the bright band of the teeth is not checked
-    // here yet; the panoramic pane and the cross-sections must show the study.
+    // 8. The panoramic button shows the panoramic and its cross-sections:
+    // the sheet stands centred on the slice the arch was drawn on, so the
+    // teeth along the arch make one bright horizontal band across the
+    // middle of the panoramic (a sheet left at another height shows the
+    // skull's shell or the chin instead).
     {
         SCOPED_TRACE("panoramic");
         clicar(*j, "btnPan");
@@ -637,6 +748,34 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
         const QImage pan = quadro(*j, kLadoPan);
         ASSERT_FALSE(pan.isNull());
         EXPECT_GT(acima(pan, 60), pan.width() * pan.height() / 50) << "the panoramic pane shows nothing of the study";
+        const std::vector<std::pair<int, double>> linhas = linhasPanoramica(*j, e);
+        ASSERT_GE(linhas.size(), 40u) << "the panoramic image is not on its pane";
+        std::string perfil;
+        for (const auto& l : linhas) perfil += std::to_string(static_cast<int>(l.second)) + " ";
+        // The band: the run of rows around the brightest one whose mean is
+        // above half-way between the darkest and the brightest row.
+        const auto claro = std::max_element(linhas.begin(), linhas.end(),
+                                            [](const auto& a, const auto& b) { return a.second < b.second; });
+        const double fundo = std::min_element(linhas.begin(), linhas.end(), [](const auto& a, const auto& b) {
+                                 return a.second < b.second;
+                             })->second;
+        const double limiar = (fundo + claro->second) / 2;
+        EXPECT_GT(claro->second - fundo, 30) << "the panoramic shows no band: " << perfil;
+        const int meio = static_cast<int>(claro - linhas.begin());
+        int primeira = meio, ultima = meio;
+        while (primeira > 0 && linhas[primeira - 1].second > limiar) --primeira;
+        while (ultima + 1 < static_cast<int>(linhas.size()) && linhas[ultima + 1].second > limiar) ++ultima;
+        const double n = static_cast<double>(linhas.size());
+        EXPECT_NEAR((primeira + ultima) / 2.0 / n, 0.5, 0.15) << "the band is not across the middle: " << perfil;
+        EXPECT_LT((ultima - primeira + 1) / n, 0.5) << "the band fills the panoramic: " << perfil;
+        // It is the band of the upper jaw the arch was drawn through: the
+        // row of the arch's slice lies inside it.
+        PanControle* pc = e->panControle;
+        const QPointF arco = naPanoramica(*j, pc, pc->alturaTrabalho + pc->alturaPan / 2 - axial->posicaoCorte(),
+                                          pc->comprimentoPan / 2);
+        EXPECT_TRUE(arco.y() >= linhas[primeira].first && arco.y() <= linhas[ultima].first)
+            << "the arch's slice (y " << arco.y() << ") is outside the band (y " << linhas[primeira].first << " to "
+            << linhas[ultima].first << "): " << perfil;
         const QImage cortes = quadro(*j, kLadoCortes);
         ASSERT_FALSE(cortes.isNull());
         EXPECT_GT(acima(cortes, 60), cortes.width() * cortes.height() / 400) << "the cross-sections show nothing";

@@ -5,7 +5,8 @@
 // a view's curve style.
 //
 // The arch phantom (int16, 1 mm voxels, origin 0, 96 x 96 x 48): 0 but a
-// wall of 2000, 5 mm across and 5 mm high about z = 20, along a U: a half
+// wall of 2000, 5 mm across and 5 mm high about z = 20 (or another height),
+// along a U: a half
 // circle of radius 30 about (48, 40) above y = 40 and two legs x = 18 and
 // x = 78 down to y = 10.
 
@@ -30,7 +31,7 @@ inline double distanciaArco(double x, double y) {
     return std::min(std::hypot(x - 18, abaixo), std::hypot(x - 78, abaixo));
 }
 
-inline vtkSmartPointer<vtkImageData> fantasmaU() {
+inline vtkSmartPointer<vtkImageData> fantasmaU(int zParede = 20) {
     auto im = vtkSmartPointer<vtkImageData>::New();
     im->SetDimensions(96, 96, 48);
     im->SetSpacing(1, 1, 1);
@@ -38,7 +39,7 @@ inline vtkSmartPointer<vtkImageData> fantasmaU() {
     short* v = static_cast<short*>(im->GetScalarPointer());
     for (int z = 0; z < 48; ++z)
         for (int y = 0; y < 96; ++y)
-            for (int x = 0; x < 96; ++x) *v++ = std::abs(z - 20) <= 2 && distanciaArco(x, y) <= 2.5 ? 2000 : 0;
+            for (int x = 0; x < 96; ++x) *v++ = std::abs(z - zParede) <= 2 && distanciaArco(x, y) <= 2.5 ? 2000 : 0;
     return im;
 }
 
@@ -50,8 +51,10 @@ public:
 
 class CenaCurva {
 public:
-    /// `panes`: the slice panes made (the main three by default).
-    explicit CenaCurva(const QList<int>& panes = {1, 2, 3}) : e(panes, 200, fantasmaU()) {
+    /// `panes`: the slice panes made (the main three by default); `imagem`:
+    /// the study's volume (the phantom with its wall at z = 20 by default).
+    explicit CenaCurva(const QList<int>& panes = {1, 2, 3}, vtkSmartPointer<vtkImageData> imagem = fantasmaU())
+        : e(panes, 200, imagem) {
         CCorte2d::setRelogio(&relogioTeste);
         e.estudo.listener = &ouvinte;
         e.estudo.panControle = &pan;

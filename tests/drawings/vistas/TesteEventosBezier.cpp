@@ -3,6 +3,7 @@
 // panoramic rebuilt from them, double clicks and the cross-section lock.
 #include "CenaCurva.h"
 #include "VistaDesenhos.h"
+#include "views/slices/CAmostradorSuperficie.h"
 
 #include "app/CInteracaoUsuario.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
@@ -115,6 +116,56 @@ TEST(EventosBezier, SuccessivePressesAppendNodesAndRebuildThePanoramic) {
     c.axial()->setFerramenta(4);
     c.clicar(60, 20);
     EXPECT_EQ(c.e.estudo.elementos->elementos.size(), n0 + 2);
+}
+
+// The panoramic sheet stands centred on the slice the arch is drawn on,
+// wherever the controller's working height was left (here 24 mm, as the
+// scene leaves it) and whichever end of the volume the arch lies near, as
+// with a series read from the crown down or from the chin up.
+TEST(EventosBezier, TheArchsPanoramicStandsCentredOnTheSliceTheArchIsDrawnOn) {
+    for (int zArco : {10, 38}) {
+        SCOPED_TRACE(zArco);
+        CenaCurva c({1, 2, 3}, fantasmaU(zArco));
+        ASSERT_NE(c.pan.alturaTrabalho, zArco);
+        c.e.cortes->moverCortes(48, 48, zArco);
+        c.e.cortes->renderizarCortes();
+        ASSERT_DOUBLE_EQ(c.axial()->posicaoCorte(), zArco);
+        for (int i = 0; i < 7; ++i) c.clicar(kArco[i][0], kArco[i][1]);
+        ASSERT_EQ(c.pan.pontos->GetNumberOfPoints(), 7);
+        EXPECT_DOUBLE_EQ(c.pan.alturaTrabalho, zArco);
+        // The sheet runs from half its height below the arch's slice to half
+        // its height above.
+        CAmostradorSuperficie* m = c.pan.mapeadorPan;
+        ASSERT_TRUE(m && m->getSonda());
+        double b[6];
+        m->getSonda()->GetBounds(b);
+        EXPECT_NEAR(b[4], zArco - c.pan.alturaPan / 2, 1e-6);
+        EXPECT_NEAR(b[5], zArco + c.pan.alturaPan / 2, 1e-6);
+        // The brightest height of the panoramic is the wall's, in the
+        // middle of the image: the output lies with the height along x.
+        m->Update();
+        vtkImageData* saida = m->GetOutput();
+        const int nt = m->getDimensaoT() > 0 ? m->getDimensaoT() : saida->GetDimensions()[0];
+        const int ns = saida->GetDimensions()[1];
+        ASSERT_GT(nt, 10);
+        ASSERT_GT(ns, 10);
+        const int* ext = saida->GetExtent();
+        int melhor = -1;
+        double maior = -1e30;
+        for (int it = 0; it < nt; ++it) {
+            double soma = 0;
+            for (int is = 0; is < ns; ++is)
+                soma += saida->GetScalarComponentAsDouble(ext[0] + it, ext[2] + is, ext[4], 0);
+            if (soma > maior) {
+                maior = soma;
+                melhor = it;
+            }
+        }
+        double pos[3], normal[3];
+        ASSERT_TRUE(m->texel(ns / 2, melhor, pos, normal));
+        EXPECT_NEAR(pos[2], zArco, 1.5) << "the brightest row lies at z " << pos[2];
+        EXPECT_NEAR(melhor, (nt - 1) / 2.0, nt * 0.05) << "the wall's row is not in the middle";
+    }
 }
 
 TEST(EventosBezier, CtrlClickInsideASegmentInsertsANode) {
