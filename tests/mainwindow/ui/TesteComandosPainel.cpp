@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QVTKOpenGLNativeWidget.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -32,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkImageData.h>
@@ -480,4 +482,38 @@ TEST(ComandosPainel, PinnedPaneOpensInItsOwnWindowAndComesBack) {
     EXPECT_EQ(b->container()->window(), principal);
     cfg->definirOuvinte(nullptr);
     delete pin;
+}
+
+// The wheel over a pane steps that pane's own slice: over the second axial
+// pane and the smile pane it moves their slice, not the main axial one.
+TEST(ComandosPainel, TheWheelOverAnExtraAxialPaneStepsThatPanesSlice) {
+    prepararPaineis();
+    QUZ3dView j;
+    Fantasma f(&j);
+    j.ligarPaineis();
+    ASSERT_TRUE(mostrarJanela(j));
+    for (int lado : {kLadoAxial2, kLadoAxial3}) {
+        SCOPED_TRACE(lado);
+        CFormBuilder* b = j.builderDoLado(lado);
+        ASSERT_TRUE(b && b->janelaVTK());
+        QWidget* painel = b->janelaVTK();
+        // Shown as its layout shows it: a pane draws, and takes the wheel,
+        // once it is on the screen.
+        painel->parentWidget()->show();
+        painel->show();
+        QTest::qWait(200);
+        CCorte2d* propria = f.estudo->cortes->buscarCorte(lado);
+        CCorte2d* axial = f.estudo->cortes->axial;
+        ASSERT_TRUE(propria && axial && propria != axial);
+        const double antes = propria->posicaoCorte(), axialAntes = axial->posicaoCorte();
+        const QPoint centro(painel->width() / 2, painel->height() / 2);
+        for (int i = 0; i < 5; ++i) {
+            QWheelEvent ev(QPointF(centro), QPointF(painel->mapToGlobal(centro)), QPoint(), QPoint(0, -120),
+                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(painel, &ev);
+        }
+        EXPECT_NE(propria->posicaoCorte(), antes) << "the pane's own slice moved";
+        EXPECT_DOUBLE_EQ(axial->posicaoCorte(), axialAntes) << "the main axial slice stayed";
+    }
+    j.desligarPaineis();
 }
