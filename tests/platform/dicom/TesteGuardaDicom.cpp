@@ -346,8 +346,11 @@ TEST_F(GuardaDicom, AChildThatWorksSlowlyPastTheClocksTimeIsNotStopped) {
 
 TEST_F(GuardaDicom, AChildKeptWaitingForAProcessorIsNotStopped) {
     // As on a machine busy with other work: the child shares one processor,
-    // at the lowest priority, with a program that spins for 3 s, and answers long
-    // after the time on the clock (1 s) has passed.
+    // at the idle priority (it runs only when nothing else wants that
+    // processor), with a program that spins for 3 s, and answers long after
+    // the time on the clock (1 s) has passed. A mere nice level still gives
+    // it a share, with which a fast machine read the file too soon for the
+    // test to show anything.
     cpu_set_t permitidos;
     CPU_ZERO(&permitidos);
     ASSERT_EQ(::sched_getaffinity(0, sizeof permitidos, &permitidos), 0);
@@ -356,7 +359,7 @@ TEST_F(GuardaDicom, AChildKeptWaitingForAProcessorIsNotStopped) {
     ASSERT_LT(cpu, CPU_SETSIZE);
     const QByteArray numero = QByteArray::number(cpu);
     const QString c = pasta.filePath(QStringLiteral("sonda-sem-processador.sh"));
-    ozra::teste::gravarArquivo(c, "#!/bin/sh\nexec taskset -c " + numero + " nice -n 19 '" +
+    ozra::teste::gravarArquivo(c, "#!/bin/sh\nexec taskset -c " + numero + " chrt --idle 0 '" +
                                       QFile::encodeName(ozra::teste::caminhoSondaDicom()) + "' \"$@\"\n");
     QFile::setPermissions(c, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     CGuardaDicom::definirCaminhoSonda(c);
@@ -372,7 +375,10 @@ TEST_F(GuardaDicom, AChildKeptWaitingForAProcessorIsNotStopped) {
     relogio.start();
     const CabecalhoDicom r = guarda.lerCabecalho(a);
     const qint64 decorrido = relogio.elapsed();
-    rival.kill();
+    // Terminated, `timeout` passes the signal on to the spinning shell; a
+    // kill would take `timeout` alone and leave the shell spinning on that
+    // processor for good.
+    rival.terminate();
     rival.waitForFinished();
     EXPECT_TRUE(r.lido) << r.motivo.toStdString();
     // Of its two answers (greeting, header), one at least came after more
