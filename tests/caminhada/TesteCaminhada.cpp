@@ -103,6 +103,25 @@ double cinza(const QImage& img, QPoint p, int r) {
     return n ? s / n : -1;
 }
 
+/// The height in pixels of the label drawn at `ancora` between frame
+/// `antes` and frame `depois`: the rows, right of and above the anchor,
+/// with pixels that changed and came out much brighter or more coloured
+/// than they were. 0 when none did.
+int alturaRotulo(const QImage& antes, const QImage& depois, QPoint ancora) {
+    int topo = -1, base = -1;
+    for (int y = ancora.y() - 40; y <= ancora.y() + 5; ++y)
+        for (int x = ancora.x() - 4; x <= ancora.x() + 100; ++x) {
+            if (!depois.valid(x, y) || !antes.valid(x, y)) continue;
+            const QColor c = depois.pixelColor(x, y), a = antes.pixelColor(x, y);
+            const int sat = std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+            if ((qGray(c.rgb()) > qGray(a.rgb()) + 60 || sat > 80) && c != a) {
+                if (topo < 0) topo = y;
+                base = y;
+            }
+        }
+    return topo < 0 ? 0 : base - topo + 1;
+}
+
 class Caminhada : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -616,6 +635,7 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
         ASSERT_GT(std::hypot(pb.x() - pa.x(), pb.y() - pa.y()), distancia / 0.1) << "not zoomed in";
         ASSERT_TRUE(pAxial->rect().contains(pa) && pAxial->rect().contains(pb));
         ferramentaMedida(*j, QStringLiteral("0,00mm"));
+        const QImage semRotulo = quadro(*j, kLadoAxial);
         const int antes = medidas(e).size();
         arrastar(pAxial, Qt::LeftButton, pa, pb, 12);
         // The value put behind the incisors, over the palate.
@@ -630,23 +650,10 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
         EXPECT_NEAR(medida, distancia, 0.1);
         EXPECT_TRUE(textoMedida(*d, false).endsWith(QLatin1String("mm"))) << textoMedida(*d, false).toStdString();
         EXPECT_TRUE(e->alterado) << "a new measurement did not mark the study changed";
-        // The label's rows: pixels much brighter or more coloured than the
-        // palate under it, right of and above its anchor.
         foto(*j, QStringLiteral("05-distancia"));
-        const QImage q = quadro(*j, kLadoAxial);
-        int topo = -1, base = -1;
-        for (int y = rotulo.y() - 40; y <= rotulo.y() + 5; ++y)
-            for (int x = rotulo.x() - 4; x <= rotulo.x() + 100; ++x) {
-                if (!q.valid(x, y)) continue;
-                const QColor c = q.pixelColor(x, y);
-                const int sat = std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
-                if (qGray(c.rgb()) > 170 || sat > 80) {
-                    if (topo < 0) topo = y;
-                    base = y;
-                }
-            }
-        ASSERT_GE(topo, 0) << "no label drawn at its anchor";
-        EXPECT_GE(base - topo + 1, 9) << "the label is " << base - topo + 1 << " pixels high";
+        const int altura = alturaRotulo(semRotulo, quadro(*j, kLadoAxial), rotulo);
+        ASSERT_GT(altura, 0) << "no label drawn at its anchor";
+        EXPECT_GE(altura, 9) << "the label is " << altura << " pixels high";
     }
 
     // 6. An angle at the middle incisor between the two last molars: the
@@ -715,8 +722,12 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
             esperar(300);  // more than a double click's interval apart
         }
         // A double click as the windowing system gives it: a press and a
-        // release, then the double-click press and its release.
+        // release, then the double-click press and its release. The first
+        // press is handled slowly, as a heavy render makes it: the second
+        // one reaches the pane more than a double click's interval later,
+        // still reported by the windowing system as a double click.
         QTest::mouseClick(pAxial, Qt::LeftButton, Qt::NoModifier, ultimo);
+        esperar(QApplication::doubleClickInterval() + 150);
         QTest::mouseDClick(pAxial, Qt::LeftButton, Qt::NoModifier, ultimo);
         QTest::mouseRelease(pAxial, Qt::LeftButton, Qt::NoModifier, ultimo);
         esperar(200);
@@ -809,9 +820,15 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
         a[2] = b[2] = axial->posicaoCorte();
         ferramentaMedida(*j, QStringLiteral("0,00mm"));
         const QPoint pa = naTela(axial, pAxial, a), pb = naTela(axial, pAxial, b);
+        const QImage semRotulo = quadro(*j, kLadoAxial);
         arrastar(pAxial, Qt::LeftButton, pa, pb, 12);
-        porRotulo(pAxial, pa, pb);
+        porRotulo(pAxial, pa, pb, 60);
         ASSERT_EQ(medidas(e).size(), 3);
+        // At the zoom the whole arch is seen at, the label is as legible as
+        // it is zoomed in.
+        const int altura = alturaRotulo(semRotulo, quadro(*j, kLadoAxial), (pa + pb) / 2 + QPoint(0, 60));
+        ASSERT_GT(altura, 0) << "no label drawn at its anchor";
+        EXPECT_GE(altura, 9) << "the label is " << altura << " pixels high at the default zoom";
         EXPECT_TRUE(e->alterado) << "the measurement after the save did not mark the study changed";
         foto(*j, QStringLiteral("10-antes-de-fechar"));
         roteiro.mostradas.clear();
