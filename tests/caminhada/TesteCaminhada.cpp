@@ -726,9 +726,12 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
         // press is handled slowly, as a heavy render makes it: the second
         // one reaches the pane more than a double click's interval later,
         // still reported by the windowing system as a double click.
+        // (QTest's double click would send a press of its own first.)
         QTest::mouseClick(pAxial, Qt::LeftButton, Qt::NoModifier, ultimo);
         esperar(QApplication::doubleClickInterval() + 150);
-        QTest::mouseDClick(pAxial, Qt::LeftButton, Qt::NoModifier, ultimo);
+        QMouseEvent duplo(QEvent::MouseButtonDblClick, ultimo, pAxial->mapToGlobal(ultimo), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pAxial, &duplo);
         QTest::mouseRelease(pAxial, Qt::LeftButton, Qt::NoModifier, ultimo);
         esperar(200);
         ASSERT_EQ(e->elementos->elementos.size(), elementosAntes + 1) << "the arch is one curve";
@@ -809,8 +812,8 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
         foto(*j, QStringLiteral("09-salvo"));
     }
 
-    // 10. One more distance after the save, between the canines, then the
-    // close: the question comes, and its Yes saves.
+    // 10. One more distance after the save, between the canines, then File
+    // > Exit: the question comes, and its Yes saves.
     {
         SCOPED_TRACE("close");
         clicar(*j, "btnNavegar");
@@ -833,8 +836,15 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
         foto(*j, QStringLiteral("10-antes-de-fechar"));
         roteiro.mostradas.clear();
         roteiro.responder(CInteracaoUsuario::Sim);
-        EXPECT_TRUE(j->close());
+        // File > Exit, as the user leaves the program.
+        auto* arquivo = j->findChild<QMenu*>(QStringLiteral("menuArquivo"));
+        auto* sair = j->findChild<QAction*>(QStringLiteral("actionSair"));
+        ASSERT_TRUE(arquivo && sair);
+        arquivo->popup(j->mapToGlobal(QPoint(20, 20)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(arquivo));
+        QTest::mouseClick(arquivo, Qt::LeftButton, Qt::NoModifier, arquivo->actionGeometry(sair).center());
         esperar(100);
+        EXPECT_FALSE(j->isVisible()) << "File > Exit left the window open";
         bool perguntou = false;
         for (const QString& t : textos()) perguntou = perguntou || t.startsWith(QLatin1String("Salvar dados?"));
         EXPECT_TRUE(perguntou) << "closing with changes asked nothing";

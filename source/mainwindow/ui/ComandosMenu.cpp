@@ -31,6 +31,11 @@ void QUZ3dView::slotExit() {
     // Leaving without saving: the close that follows asks nothing.
     if (nome == QLatin1String("actionSair_sem_salvar"))
         if (CVolumeCTR* estudo = estudoDaJanela()) estudo->alterado = false;
+    // The window closes first, through its close handling: ending the loop
+    // alone destroyed it unasked, and the changes made since the last save
+    // were lost. A close the user cancels, or a save that failed, keeps the
+    // program running.
+    if (!close()) return;
     QCoreApplication::exit(0);
 }
 

@@ -257,13 +257,6 @@ TEST(LigacoesJanela, TheSmallSlotsOfTheTableActThroughTheirSenders) {
     EXPECT_FALSE(f.estudo->perfilDisplay->mostrarTodosPontos);
     acao("actionMarca_D_agua");
     EXPECT_EQ(f.vista->arquivosFiltro, QStringList{":/img/img/FLT020.flt"});
-    // Leaving without saving clears the changed mark first (no event loop
-    // runs here, so nothing ends).
-    f.estudo->alterado = true;
-    acao("actionSair");
-    EXPECT_TRUE(f.estudo->alterado);
-    acao("actionSair_sem_salvar");
-    EXPECT_FALSE(f.estudo->alterado);
     // The planning panel's phase click reaches the window's slot.
     QTreeWidget* arvore = j.ui->widPlanejamento->arvoreFases;
     auto* item = new QTreeWidgetItem(arvore, QStringList{"fase"});

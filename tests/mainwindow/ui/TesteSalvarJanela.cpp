@@ -29,11 +29,15 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
+#include <QTest>
 
 #include <vtkImageData.h>
 #include <vtkNew.h>
+
+#include <string>
 
 using namespace ozra::teste;
 
@@ -123,6 +127,43 @@ TEST(SalvarJanela, ClosingWithChangesAsksAndFollowsTheAnswer) {
             ASSERT_GE(a.roteiro.mostradas.size(), 2);
             EXPECT_TRUE(a.roteiro.mostradas.last().texto.contains("paciente.cef"));
         }
+    }
+}
+
+TEST(SalvarJanela, TheExitCommandsCloseTheWindowThroughItsQuestion) {
+    // File > Exit with changes asks as closing the window does, and saves on
+    // Yes; Cancel keeps the window and the changes. Exit without saving
+    // asks nothing and writes nothing.
+    const struct {
+        const char* acao;
+        int resposta;
+        bool fecha, salvo, pergunta;
+    } casos[] = {
+        {"actionSair", CInteracaoUsuario::Sim, true, true, true},
+        {"actionSair", CInteracaoUsuario::Cancelar, false, false, true},
+        {"actionSair_sem_salvar", CInteracaoUsuario::Sim, true, false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.acao) + " " + std::to_string(c.resposta));
+        Ambiente a;
+        QUZ3dView j;
+        Fantasma f(&j);
+        f.estudo->pastaCaso = a.caso;
+        f.estudo->alterado = true;
+        a.roteiro.responder(c.resposta);
+        j.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
+        auto* menu = j.findChild<QMenu*>(QStringLiteral("menuArquivo"));
+        auto* acao = j.findChild<QAction*>(QLatin1String(c.acao));
+        ASSERT_TRUE(menu && acao);
+        menu->popup(j.mapToGlobal(QPoint(20, 20)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(acao).center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(j.isVisible(), !c.fecha);
+        EXPECT_EQ(perguntas(a.roteiro), c.pergunta ? 1 : 0);
+        EXPECT_EQ(QFileInfo(a.caso + "/paciente.plan").isFile(), c.salvo);
+        EXPECT_EQ(f.estudo->alterado, !c.salvo && c.acao == std::string("actionSair"));
     }
 }
 
