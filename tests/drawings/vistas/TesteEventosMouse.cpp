@@ -38,6 +38,7 @@
 #include <vtkImageMapper3D.h>
 #include <vtkImageProperty.h>
 #include <vtkImageSlice.h>
+#include <vtkImageSliceMapper.h>
 #include <vtkInteractorObserver.h>
 #include <vtkPlane.h>
 #include <vtkRenderWindowInteractor.h>
@@ -167,29 +168,41 @@ TEST(EventosMouse, TheWheelKeepsEveryViewsSliceInsideItsCamerasDepthRange) {
     // The camera stays where it is while the wheel moves the slice: a depth
     // range left as it was cuts the slice away and the pane turns black
     // some slices on. At every notch the slice lies inside the range.
-    Cena cena;
-    for (int lado : {1, 2, 3}) {
-        SCOPED_TRACE(lado);
-        CCorte2d* c = cena.vista(lado);
-        // The range as tight as the renderer makes it about the start slice.
-        c->renderer->ResetCameraClippingRange();
-        for (bool frente : {false, true}) {
-            for (int i = 0; i < 70; ++i) {
-                Cena::evento(c, 100, 100);
-                if (frente)
-                    c->estilo->OnMouseWheelForward();
-                else
-                    c->estilo->OnMouseWheelBackward();
-                vtkCamera* camera = c->renderer->GetActiveCamera();
-                double o[3], pos[3], dir[3], alcance[2];
-                c->planoCorte()->GetOrigin(o);
-                camera->GetPosition(pos);
-                camera->GetDirectionOfProjection(dir);
-                camera->GetClippingRange(alcance);
-                const double profundidade =
-                    (o[0] - pos[0]) * dir[0] + (o[1] - pos[1]) * dir[1] + (o[2] - pos[2]) * dir[2];
-                ASSERT_GT(profundidade, alcance[0]) << "notch " << i;
-                ASSERT_LT(profundidade, alcance[1]) << "notch " << i;
+    // The range is tightest when the pane shows the sharpened slice of an
+    // angulated study: an image one slice thick, where the plain slice's
+    // mapper spans the whole volume.
+    for (const bool nitida : {false, true}) {
+        Cena cena;
+        if (nitida) cena.e.estudo.modoAngulacao = 1;
+        for (int lado : {1, 2, 3}) {
+            SCOPED_TRACE(std::string(nitida ? "sharpened " : "plain ") + std::to_string(lado));
+            CCorte2d* c = cena.vista(lado);
+            if (nitida) {
+                c->setNitidezAtiva(1);
+                c->setNitidez(50, 150);
+                c->renderizar();
+                ASSERT_TRUE(vtkImageSliceMapper::SafeDownCast(c->imagem->GetMapper())) << "not the sharpened slice";
+            }
+            // The range as tight as the renderer makes it about the start slice.
+            c->renderer->ResetCameraClippingRange();
+            for (bool frente : {false, true}) {
+                for (int i = 0; i < 70; ++i) {
+                    Cena::evento(c, 100, 100);
+                    if (frente)
+                        c->estilo->OnMouseWheelForward();
+                    else
+                        c->estilo->OnMouseWheelBackward();
+                    vtkCamera* camera = c->renderer->GetActiveCamera();
+                    double o[3], pos[3], dir[3], alcance[2];
+                    c->planoCorte()->GetOrigin(o);
+                    camera->GetPosition(pos);
+                    camera->GetDirectionOfProjection(dir);
+                    camera->GetClippingRange(alcance);
+                    const double profundidade =
+                        (o[0] - pos[0]) * dir[0] + (o[1] - pos[1]) * dir[1] + (o[2] - pos[2]) * dir[2];
+                    ASSERT_GT(profundidade, alcance[0]) << "notch " << i;
+                    ASSERT_LT(profundidade, alcance[1]) << "notch " << i;
+                }
             }
         }
     }
