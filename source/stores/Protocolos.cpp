@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace {
 std::int32_t grupoDoProtocolo(int v) {
     switch (v) {
@@ -82,5 +84,16 @@ void lerProtocolos(std::int32_t* proximoId, const QString& caminho, QList<CFases
         fase->numero = (*proximoId)++;
         fases->append(fase);
         lerProtocolo(xml, fase, *fases);
+        // A plan saved with its protocol phases brings them back itself:
+        // appending them again gave a reopened case a second copy of each
+        // (a third after the next save). The saved phase, with what the user
+        // put in it, stays.
+        const bool jaNoPlano = std::any_of(fases->cbegin(), fases->cend() - 1, [fase](const CFases* outra) {
+            return outra && outra->tipoElemento == 10 && outra->numero == fase->numero;
+        });
+        if (jaNoPlano) {
+            fases->removeLast();
+            delete fase;
+        }
     }
 }

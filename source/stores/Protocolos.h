@@ -18,7 +18,9 @@ std::int32_t primeiroIdProtocolo();
 /// each; an "Id" child replaces the number without changing the counter).
 /// "IdGrupo" 9, 7, 8 and 0 make the phase a child of the phase numbered
 /// 254, 252, 253 and 251 (252 for any other value), none when no phase of
-/// the list has that number. Texts are cut to their fields. A file that
+/// the list has that number. A protocol whose number a phase of kind 10 of
+/// the list already has (a plan saved with its protocols) is not added
+/// again. Texts are cut to their fields. A file that
 /// cannot be opened adds nothing; at the first XML error reading stops and
 /// the phases read so far stay. The caller owns the new phases.
 void lerProtocolos(std::int32_t* proximoId, const QString& caminho, QList<CFases*>* fases);

@@ -670,6 +670,18 @@ TEST(PlanoTratamento, ProtocolsFollowAPlanWithPhasesOnly) {
     ASSERT_EQ(f.size(), 2);
     EXPECT_EQ(f[1]->tipoElemento, 10);
     EXPECT_EQ(f[1]->numero, 7000);
+
+    // Saved and read again, the plan holds the protocol once: the saved
+    // phase, with its own name, and no second copy from the protocol file.
+    const QString caminho = QDir::home().filePath(QStringLiteral("com-protocolos.plan"));
+    comFases.e.dados.fases()->fases[1]->setDescricao(QStringLiteral("Protocolo A do caso"));
+    ASSERT_TRUE(salvarPlano(comFases.e.dados.fases(), caminho, &comFases.e.elementos, &comFases.e.estudo));
+    EstudoLeitura reaberto;
+    reaberto.ler(caminho);
+    const QList<CFases*>& g = reaberto.e.dados.fases()->fases;
+    ASSERT_EQ(g.size(), 2);
+    EXPECT_EQ(g[1]->numero, 7000);
+    EXPECT_EQ(g[1]->textoDescricao(), QStringLiteral("Protocolo A do caso"));
 }
 
 TEST(PlanoTratamento, AMissingFileLeavesThePlanEmptyAndAFailedWriteKeepsTheOldOne) {
