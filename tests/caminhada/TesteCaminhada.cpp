@@ -827,11 +827,11 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
         arrastar(pAxial, Qt::LeftButton, pa, pb, 12);
         porRotulo(pAxial, pa, pb, 60);
         ASSERT_EQ(medidas(e).size(), 3);
-        // At the zoom the whole arch is seen at, the label is as legible as
-        // it is zoomed in.
+        // In the panoramic layout's narrow axial pane the label is as
+        // legible as in the zoomed-in main pane.
         const int altura = alturaRotulo(semRotulo, quadro(*j, kLadoAxial), (pa + pb) / 2 + QPoint(0, 60));
         ASSERT_GT(altura, 0) << "no label drawn at its anchor";
-        EXPECT_GE(altura, 9) << "the label is " << altura << " pixels high at the default zoom";
+        EXPECT_GE(altura, 9) << "the label is " << altura << " pixels high in the narrow pane";
         EXPECT_TRUE(e->alterado) << "the measurement after the save did not mark the study changed";
         foto(*j, QStringLiteral("10-antes-de-fechar"));
         roteiro.mostradas.clear();
