@@ -16,7 +16,9 @@
 #include <gdcmReader.h>
 #include <gdcmStringFilter.h>
 
+#include <memory>
 #include <mutex>
+#include <vector>
 
 #include <sched.h>
 #include <sys/stat.h>
@@ -346,11 +348,11 @@ TEST_F(GuardaDicom, AChildThatWorksSlowlyPastTheClocksTimeIsNotStopped) {
 
 TEST_F(GuardaDicom, AChildKeptWaitingForAProcessorIsNotStopped) {
     // As on a machine busy with other work: the child shares one processor,
-    // at the idle priority (it runs only when nothing else wants that
-    // processor), with a program that spins for 3 s, and answers long after
-    // the time on the clock (1 s) has passed. A mere nice level still gives
-    // it a share, with which a fast machine read the file too soon for the
-    // test to show anything.
+    // at the lowest priority, with six programs that spin for 6 s, and
+    // answers long after the time on the clock (1 s) has passed. One rival
+    // left it enough of the processor to read the file too soon on a fast
+    // machine; the idle priority would starve it without bound while other
+    // tests keep that processor busy.
     cpu_set_t permitidos;
     CPU_ZERO(&permitidos);
     ASSERT_EQ(::sched_getaffinity(0, sizeof permitidos, &permitidos), 0);
@@ -359,27 +361,28 @@ TEST_F(GuardaDicom, AChildKeptWaitingForAProcessorIsNotStopped) {
     ASSERT_LT(cpu, CPU_SETSIZE);
     const QByteArray numero = QByteArray::number(cpu);
     const QString c = pasta.filePath(QStringLiteral("sonda-sem-processador.sh"));
-    ozra::teste::gravarArquivo(c, "#!/bin/sh\nexec taskset -c " + numero + " chrt --idle 0 '" +
+    ozra::teste::gravarArquivo(c, "#!/bin/sh\nexec taskset -c " + numero + " nice -n 19 '" +
                                       QFile::encodeName(ozra::teste::caminhoSondaDicom()) + "' \"$@\"\n");
     QFile::setPermissions(c, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     CGuardaDicom::definirCaminhoSonda(c);
     const QString a = novoDicom(QStringLiteral("a.dcm"), "1.2.3", 1);
-    QProcess rival;
-    rival.start(QStringLiteral("taskset"),
-                {QStringLiteral("-c"), QString::fromLatin1(numero), QStringLiteral("timeout"), QStringLiteral("3"),
-                 QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
-    ASSERT_TRUE(rival.waitForStarted());
+    // Each rival ends itself after 6 s; taskset runs the shell itself, so a
+    // kill (the test stopping early) reaches the spinning process.
+    std::vector<std::unique_ptr<QProcess>> rivais;
+    for (int i = 0; i < 6; ++i) {
+        rivais.push_back(std::make_unique<QProcess>());
+        rivais.back()->start(QStringLiteral("taskset"),
+                             {QStringLiteral("-c"), QString::fromLatin1(numero), QStringLiteral("bash"),
+                              QStringLiteral("-c"), QStringLiteral("while ((SECONDS < 6)); do :; done")});
+        ASSERT_TRUE(rivais.back()->waitForStarted());
+    }
     CGuardaDicom guarda;
     guarda.definirLimiteTempoMs(1000);
     QElapsedTimer relogio;
     relogio.start();
     const CabecalhoDicom r = guarda.lerCabecalho(a);
     const qint64 decorrido = relogio.elapsed();
-    // Terminated, `timeout` passes the signal on to the spinning shell; a
-    // kill would take `timeout` alone and leave the shell spinning on that
-    // processor for good.
-    rival.terminate();
-    rival.waitForFinished();
+    for (auto& p : rivais) p->waitForFinished(15000);
     EXPECT_TRUE(r.lido) << r.motivo.toStdString();
     // Of its two answers (greeting, header), one at least came after more
     // than the clock's time: a limit on the clock alone would have dropped
