@@ -549,6 +549,17 @@ void EventosBezier::OnLeftButtonDown() {
     Interactor->Render();
 }
 
+void EventosBezier::OnLeftButtonDoubleClick() {
+    // Without it the double click never reached the curve: Qt delivers the
+    // second press only as the double click, and VTK's style ignores that.
+    // The press takes the repeat as the double click's mark (the widget
+    // sets the count again for every event). The double click may hand the
+    // pane to another style: nothing of this one is touched after it.
+    if (!Interactor) return;
+    Interactor->SetRepeatCount(std::max(1, Interactor->GetRepeatCount()));
+    OnLeftButtonDown();
+}
+
 void EventosBezier::OnMouseMove() {
     atualizarPosicao();
     cliques = 0;

@@ -112,6 +112,10 @@ public:
 
     void OnMouseMove() override;
     void OnLeftButtonDown() override;
+    /// The windowing system's double click: VTK's Qt widget reports it as
+    /// an event of its own in place of the second press, which is taken as
+    /// that press, repeated.
+    void OnLeftButtonDoubleClick() override;
     void OnLeftButtonUp() override;
     void OnMiddleButtonDown() override;
     void OnRightButtonDown() override;

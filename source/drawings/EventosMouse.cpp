@@ -734,6 +734,15 @@ void EventosMouse::arrastarFerramenta(int f) {
     if (IEventListener* o = ouvinte()) o->atualizaWL();
 }
 
+void EventosMouse::OnLeftButtonDoubleClick() {
+    // Qt delivers the second press of a double click only as the double
+    // click, which VTK's style ignores: taken as a second press within the
+    // interval, it is the double click the user made.
+    relogio = CCorte2d::agoraMs();
+    cliques = std::max(cliques, 1);
+    OnLeftButtonDown();
+}
+
 void EventosMouse::OnLeftButtonUp() {
     botao = 0;
     cliqueSimples = false;

@@ -127,6 +127,11 @@ public:
 
     void OnMouseMove() override;
     void OnLeftButtonDown() override;
+    /// The windowing system's double click: VTK's Qt widget reports it as
+    /// an event of its own in place of the second press, which is taken as
+    /// that press, soon enough after the first however late that one was
+    /// handled.
+    void OnLeftButtonDoubleClick() override;
     void OnLeftButtonUp() override;
     void OnMiddleButtonDown() override;
     void OnMiddleButtonUp() override;

@@ -8,11 +8,14 @@
 //
 // The steps: open it with the open button; scroll the axial pane down to the
 // teeth with the wheel (never black, always its own slice); a plain click
-// and an Alt click; window/level squeezed and brought back; a distance and
-// an angle measured; the arch drawn on the axial pane; the panoramic button;
-// save; a last measurement; close (the question comes); reopen from the
-// recent list, with the measurements and the arch back. Each step leaves a
-// screenshot in the build folder's screenshots/walk/.
+// and an Alt click; window/level squeezed and brought back; distances (at
+// the opening zoom and zoomed in) and an angle measured, their labels
+// legible; the arch drawn on the axial pane and ended by a double click;
+// the panoramic button; save; a last measurement; File > Exit (the question
+// comes); reopen from the recent list, with the measurements and the arch
+// back; Front, the Oblique tab, and the wheel over sharpened slices in the
+// search mode. Each step leaves a screenshot in the build folder's
+// screenshots/walk/.
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/Lados.h"
@@ -46,6 +49,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
@@ -56,6 +60,8 @@
 
 #include <vtkCamera.h>
 #include <vtkImageProperty.h>
+#include <vtkImageSlice.h>
+#include <vtkImageSliceMapper.h>
 #include <vtkPoints.h>
 #include <vtkRenderer.h>
 
@@ -104,22 +110,33 @@ double cinza(const QImage& img, QPoint p, int r) {
 }
 
 /// The height in pixels of the label drawn at `ancora` between frame
-/// `antes` and frame `depois`: the rows, right of and above the anchor,
-/// with pixels that changed and came out much brighter or more coloured
-/// than they were. 0 when none did.
+/// `antes` and frame `depois`: the block of rows, right of and above the
+/// anchor, where pixels changed and came out much brighter or more
+/// coloured than they were across the text (five or more in a row; the
+/// leader line from the label to its measurement crosses a row in one or
+/// two). A row missing inside the block (between strokes) does not end
+/// it. 0 when no row has text.
 int alturaRotulo(const QImage& antes, const QImage& depois, QPoint ancora) {
-    int topo = -1, base = -1;
-    for (int y = ancora.y() - 40; y <= ancora.y() + 5; ++y)
+    constexpr int kAcima = 40, kAbaixo = 5, kTexto = 5;
+    std::vector<int> pontos;
+    for (int y = ancora.y() - kAcima; y <= ancora.y() + kAbaixo; ++y) {
+        int n = 0;
         for (int x = ancora.x() - 4; x <= ancora.x() + 100; ++x) {
             if (!depois.valid(x, y) || !antes.valid(x, y)) continue;
             const QColor c = depois.pixelColor(x, y), a = antes.pixelColor(x, y);
             const int sat = std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
-            if ((qGray(c.rgb()) > qGray(a.rgb()) + 60 || sat > 80) && c != a) {
-                if (topo < 0) topo = y;
-                base = y;
-            }
+            n += (qGray(c.rgb()) > qGray(a.rgb()) + 60 || sat > 80) && c != a;
         }
-    return topo < 0 ? 0 : base - topo + 1;
+        pontos.push_back(n);
+    }
+    // From the lowest row of text upward.
+    int base = static_cast<int>(pontos.size()) - 1;
+    while (base >= 0 && pontos[base] < kTexto) --base;
+    if (base < 0) return 0;
+    int topo = base;
+    while (topo > 0 && (pontos[topo - 1] >= kTexto || (topo > 1 && pontos[topo - 2] >= kTexto))) --topo;
+    if (pontos[topo] < kTexto) ++topo;
+    return base - topo + 1;
 }
 
 class Caminhada : public ::testing::Test {
@@ -619,6 +636,29 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
     {
         SCOPED_TRACE("distance");
         const QPoint meio(pAxial->width() / 2, pAxial->height() / 2);
+        {
+            // First, zoomed out until the whole head shows (a right drag
+            // down), a distance across it behind the teeth the later steps
+            // press on: its label is legible at that zoom too.
+            double nuca0[3], nuca1[3];
+            mundo(e, {-40, 10, CabecaFantasma::denteSuperior(0)[2]}, nuca0);
+            mundo(e, {40, 10, CabecaFantasma::denteSuperior(0)[2]}, nuca1);
+            nuca0[2] = nuca1[2] = axial->posicaoCorte();
+            for (int i = 0; i < 8 && naTela(axial, pAxial, nuca1).x() - naTela(axial, pAxial, nuca0).x() > 100; ++i)
+                arrastar(pAxial, Qt::RightButton, meio, meio + QPoint(0, pAxial->height() / 6));
+            ferramentaMedida(*j, QStringLiteral("0,00mm"));
+            const QPoint pa = naTela(axial, pAxial, nuca0), pb = naTela(axial, pAxial, nuca1);
+            ASSERT_LE(pb.x() - pa.x(), 100) << "not zoomed out";
+            ASSERT_TRUE(pAxial->rect().contains(pa) && pAxial->rect().contains(pb));
+            const QImage semRotulo = quadro(*j, kLadoAxial);
+            arrastar(pAxial, Qt::LeftButton, pa, pb, 12);
+            porRotulo(pAxial, pa, pb, 60);
+            ASSERT_EQ(medidas(e).size(), 1);
+            const int altura = alturaRotulo(semRotulo, quadro(*j, kLadoAxial), (pa + pb) / 2 + QPoint(0, 60));
+            ASSERT_GT(altura, 0) << "no label drawn at its anchor";
+            EXPECT_GE(altura, 9) << "the label is " << altura << " pixels high zoomed out";
+            foto(*j, QStringLiteral("05a-distancia-afastada"));
+        }
         const auto centrar = [&] {
             const QPoint m = (naTela(axial, pAxial, inc0) + naTela(axial, pAxial, inc1)) / 2;
             if ((m - meio).manhattanLength() > 2) arrastar(pAxial, Qt::MiddleButton, m, meio);
@@ -626,7 +666,7 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
         centrar();
         // A right drag up zooms in.
         for (int i = 0;
-             i < 8 && (naTela(axial, pAxial, inc1) - naTela(axial, pAxial, inc0)).manhattanLength() < distancia / 0.07;
+             i < 14 && (naTela(axial, pAxial, inc1) - naTela(axial, pAxial, inc0)).manhattanLength() < distancia / 0.07;
              ++i) {
             arrastar(pAxial, Qt::RightButton, meio, meio - QPoint(0, pAxial->height() / 6));
             centrar();
@@ -679,6 +719,7 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
         ASSERT_TRUE(pAxial->rect().contains(naTela(axial, pAxial, molar0)) &&
                     pAxial->rect().contains(naTela(axial, pAxial, molar9)));
         ferramentaMedida(*j, QString::fromUtf8("0,0°"));
+        const QImage semRotulo = quadro(*j, kLadoAxial);
         const int antes = medidas(e).size();
         arrastar(pAxial, Qt::LeftButton, naTela(axial, pAxial, molar0), naTela(axial, pAxial, incisivo), 12);
         const QPoint terceiro = naTela(axial, pAxial, molar9);
@@ -701,6 +742,11 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
         EXPECT_NEAR(numero.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), esperado, 1.5)
             << texto.toStdString();
         foto(*j, QStringLiteral("06-angulo"));
+        // At the zoom the whole arch is seen at, the value beside the third
+        // point is as legible as zoomed in.
+        const int altura = alturaRotulo(semRotulo, quadro(*j, kLadoAxial), terceiro);
+        ASSERT_GT(altura, 0) << "no label drawn at the third point";
+        EXPECT_GE(altura, 9) << "the angle's label is " << altura << " pixels high";
     }
 
     // 7. The arch: the curve tool, a press at each point along the upper
@@ -727,6 +773,9 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
         // one reaches the pane more than a double click's interval later,
         // still reported by the windowing system as a double click.
         // (QTest's double click would send a press of its own first.)
+        auto* gerar = controle<QAbstractButton>(*j, "btnPanGerar");
+        ASSERT_TRUE(gerar);
+        QSignalSpy gerou(gerar, &QAbstractButton::pressed);
         QTest::mouseClick(pAxial, Qt::LeftButton, Qt::NoModifier, ultimo);
         esperar(QApplication::doubleClickInterval() + 150);
         QMouseEvent duplo(QEvent::MouseButtonDblClick, ultimo, pAxial->mapToGlobal(ultimo), Qt::LeftButton,
@@ -739,8 +788,9 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
         ASSERT_TRUE(curva && curva->curva);
         EXPECT_EQ(curva->curva->itens.size(), static_cast<int>(arco.size()));
         EXPECT_TRUE(e->alterado);
-        // The double click pressed the panoramic panel's Generate: the
-        // panoramic follows the arch's nodes.
+        // The double click pressed the panoramic panel's Generate (once),
+        // and the panoramic follows the arch's nodes.
+        EXPECT_EQ(gerou.count(), 1) << "the double click did not end the arch";
         ASSERT_TRUE(e->panControle);
         ASSERT_TRUE(e->panControle->pontos);
         EXPECT_EQ(e->panControle->pontos->GetNumberOfPoints(), static_cast<vtkIdType>(arco.size()))
@@ -826,7 +876,7 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
         const QImage semRotulo = quadro(*j, kLadoAxial);
         arrastar(pAxial, Qt::LeftButton, pa, pb, 12);
         porRotulo(pAxial, pa, pb, 60);
-        ASSERT_EQ(medidas(e).size(), 3);
+        ASSERT_EQ(medidas(e).size(), 4);
         // In the panoramic layout's narrow axial pane the label is as
         // legible as in the zoomed-in main pane.
         const int altura = alturaRotulo(semRotulo, quadro(*j, kLadoAxial), (pa + pb) / 2 + QPoint(0, 60));
@@ -853,7 +903,7 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
     }
 
     // 11. A new window (the program started again): the study from the
-    // recent list, with the three measurements and the arch back.
+    // recent list, with the four measurements and the arch back.
     {
         SCOPED_TRACE("reopen");
         auto k = std::make_unique<QUZ3dView>();
@@ -873,10 +923,11 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
         EXPECT_FALSE(r->naoConvertido) << "the case volume was not found";
         ASSERT_TRUE(r->cortes && r->cortes->editorDesenhos);
         const QList<CDesenho*> m = medidas(r);
-        EXPECT_EQ(m.size(), 3) << "the measurements are not back";
-        if (!m.isEmpty()) {
-            EXPECT_NEAR(std::hypot(m.first()->x2 - m.first()->x, m.first()->y2 - m.first()->y), distancia, 0.1);
-        }
+        EXPECT_EQ(m.size(), 4) << "the measurements are not back";
+        bool incisivos = false;
+        for (const CDesenho* d : m)
+            incisivos = incisivos || std::fabs(std::hypot(d->x2 - d->x, d->y2 - d->y) - distancia) < 0.1;
+        EXPECT_TRUE(incisivos) << "the distance between the incisors is not back";
         bool arco = false;
         if (r->elementos)
             for (const CAtor* a : r->elementos->elementos)
@@ -915,6 +966,61 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
             ASSERT_TRUE(lista);
             EXPECT_GT(lista->topLevelItemCount(), 1) << "the Oblique tab lists no protocol";
             foto(*k, QStringLiteral("12b-obliquo"));
+        }
+
+        // 13. The search mode, and the slices sharpened on the 2D filter
+        // tab: the panes then show each slice as an image one slice thick.
+        // Thirty notches of the wheel toward the feet and back never leave
+        // the axial pane black or on another slice.
+        {
+            SCOPED_TRACE("sharpened search mode");
+            clicar(*k, "btnMpr");
+            esperar(100);
+            ASSERT_NE(r->modoAngulacao, 0) << "the search mode is not on";
+            auto* abas = controle<QTabWidget>(*k, "tabWidget");
+            QWidget* aba = controle(*k, "tabFiltro2d");
+            ASSERT_TRUE(abas && aba);
+            QTest::mouseClick(abas->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                              abas->tabBar()->tabRect(abas->indexOf(aba)).center());
+            esperar();
+            clicar(*k, "btnAvancado2d");  // the advanced settings hold the sharpen
+            esperar();
+            auto* nitidez = controle<QSlider>(*k, "sldAmount");
+            ASSERT_TRUE(nitidez);
+            ASSERT_TRUE(nitidez->isVisible()) << "the sharpen slider is not on screen";
+            const int antes = nitidez->value();
+            nitidez->setFocus();
+            QTest::keyClick(nitidez, Qt::Key_PageUp);
+            esperar();
+            ASSERT_GT(nitidez->value(), antes);
+            CCorte2d* ax = r->cortes->axial;
+            QVTKOpenGLNativeWidget* p = painel(*k, kLadoAxial);
+            ASSERT_TRUE(ax && p);
+            const QPoint meio(p->width() / 2, p->height() / 2);
+            ASSERT_TRUE(vtkImageSliceMapper::SafeDownCast(ax->imagem->GetMapper())) << "the sharpen is not in force";
+            // An Alt click on the coronal pane moves the crossing, and the
+            // axial pane follows it to the slice of the click.
+            QVTKOpenGLNativeWidget* coronal = painel(*k, kLadoCoronal);
+            ASSERT_TRUE(coronal);
+            const QPoint centro(coronal->width() / 2, coronal->height() / 2);
+            mover(coronal, centro, Qt::NoButton, Qt::AltModifier);
+            QTest::mouseClick(coronal, Qt::LeftButton, Qt::AltModifier, centro);
+            esperar();
+            double pes[3];
+            r->eixosPaciente.direcaoMundo('I', pes);
+            const double z0 = ax->posicaoCorte();
+            roda(p, meio, -1);
+            const int paraBaixo = (ax->posicaoCorte() - z0) * pes[2] > 0 ? -1 : 1;
+            for (const int sentido : {paraBaixo, -paraBaixo})
+                for (int i = 0; i < 30; ++i) {
+                    roda(p, meio, sentido);
+                    const QImage q = quadro(*k, kLadoAxial);
+                    ASSERT_GT(acima(q, 40), q.width() * q.height() / 50) << "black after notch " << i;
+                    int amostras = 0;
+                    EXPECT_LT(desacordo(*k, r, kLadoAxial, &amostras), 0.03) << "not its slice after notch " << i;
+                    EXPECT_GT(amostras, 200) << "notch " << i;
+                }
+            foto(*k, QStringLiteral("13-pesquisa-nitida"));
         }
         r->alterado = false;
         k->close();

@@ -17,6 +17,7 @@
 #include "stores/Template.h"
 #include "views/volume3d/CListaElementos.h"
 
+#include <vtkCommand.h>
 #include <vtkPlane.h>
 #include <vtkPoints.h>
 #include <vtkTransform.h>
@@ -231,9 +232,9 @@ TEST(EventosBezier, ASecondPressWithoutMotionWithinAQuarterSecondIsADoubleClick)
 }
 
 TEST(EventosBezier, TheWindowingSystemsDoubleClickIsOneHoweverLongTheFirstPressTook) {
-    // A press that rebuilt the panoramic on a slow renderer: the second
-    // press of the user's double click comes a second later, then the
-    // repeated press the windowing system adds for the double click.
+    // A press that rebuilt the panoramic on a slow renderer: the user's
+    // double click reaches the style a second later, as VTK's Qt widget
+    // reports it: a double-click event in place of the second press.
     CenaCurva c;
     desenharArco(c, 2);
     CAtor* a = unico(c);
@@ -244,18 +245,16 @@ TEST(EventosBezier, TheWindowingSystemsDoubleClickIsOneHoweverLongTheFirstPressT
     c.soltarPixel(px, py);
     ASSERT_EQ(a->curva->itens.size(), 3);
     g_agora += 1000;
-    c.pressionarPixel(px, py);
-    c.soltarPixel(px, py);
     EXPECT_TRUE(c.ouvinte.duplos.isEmpty());
     c.axial()->interactor->SetRepeatCount(1);
-    c.estilo()->OnLeftButtonDown();
+    c.axial()->interactor->InvokeEvent(vtkCommand::LeftButtonDoubleClickEvent);
     c.axial()->interactor->SetRepeatCount(0);
     c.soltarPixel(px, py);
     EXPECT_EQ(c.ouvinte.duplos, QList<int>{3});
     EXPECT_EQ(a->curva->itens.size(), 3) << "a double click adds no node";
 
-    // Quick presses already made the double click: the repeated press that
-    // follows them is not a second one.
+    // Quick presses already made the double click (as some event sources
+    // send them): the double-click event that follows is not a second one.
     c.ouvinte.duplos.clear();
     g_agora += 1000;
     c.pressionarPixel(px, py);
@@ -263,7 +262,7 @@ TEST(EventosBezier, TheWindowingSystemsDoubleClickIsOneHoweverLongTheFirstPressT
     g_agora += 100;
     c.pressionarPixel(px, py);
     c.axial()->interactor->SetRepeatCount(1);
-    c.estilo()->OnLeftButtonDown();
+    c.axial()->interactor->InvokeEvent(vtkCommand::LeftButtonDoubleClickEvent);
     c.axial()->interactor->SetRepeatCount(0);
     c.soltarPixel(px, py);
     EXPECT_EQ(c.ouvinte.duplos, QList<int>{3});

@@ -26,6 +26,7 @@
 #include "views/volume3d/CVolume3d.h"
 
 #include <vtkActor.h>
+#include <vtkCommand.h>
 #include <vtkCubeSource.h>
 #include <vtkLineSource.h>
 #include <vtkMatrix4x4.h>
@@ -307,6 +308,25 @@ TEST(EventosMouse, TwoPressesWithin250MsOfWallTimeWithoutMotionAreOneDoubleClick
         }
         g_agora += 1000;
     }
+}
+
+TEST(EventosMouse, TheWindowingSystemsDoubleClickIsOneHoweverLateItArrives) {
+    // VTK's Qt widget reports the second press of a double click only as a
+    // double-click event: after a first press handled a second late (a slow
+    // render), it is still the user's double click.
+    Cena cena;
+    CCorte2d* c = cena.e.cortes->axial;
+    cena.e.cortes->setFerramenta(2);
+    Cena::pressionar(c, 80, 80);
+    Cena::soltar(c, 80, 80);
+    g_agora += 1000;
+    Cena::evento(c, 80, 80);
+    c->interactor->SetRepeatCount(1);
+    c->interactor->InvokeEvent(vtkCommand::LeftButtonDoubleClickEvent);
+    c->interactor->SetRepeatCount(0);
+    Cena::soltar(c, 80, 80);
+    ASSERT_EQ(cena.ouvinte.duplos.size(), 1);
+    EXPECT_EQ(cena.ouvinte.duplos.first(), 3);
 }
 
 TEST(EventosMouse, ALateSecondPressStartsANewSeries) {
