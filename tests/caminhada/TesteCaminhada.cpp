@@ -394,6 +394,18 @@ protected:
         clicar(j, "btnMedida");
     }
 
+    /// A distance on the axial pane from `pa` to `pb` with the "0,00mm"
+    /// profile, its label put 60 pixels under the line's middle; the
+    /// label's height on the pane (alturaRotulo).
+    int medirDistancia(QUZ3dView& j, QPoint pa, QPoint pb) {
+        QWidget* w = painel(j, kLadoAxial);
+        ferramentaMedida(j, QStringLiteral("0,00mm"));
+        const QImage semRotulo = quadro(j, kLadoAxial);
+        arrastar(w, Qt::LeftButton, pa, pb, 12);
+        porRotulo(w, pa, pb, 60);
+        return alturaRotulo(semRotulo, quadro(j, kLadoAxial), (pa + pb) / 2 + QPoint(0, 60));
+    }
+
     QList<CDesenho*> medidas(CVolumeCTR* e) const {
         QList<CDesenho*> r;
         for (CDesenho* d : e->cortes->editorDesenhos->desenhos)
@@ -646,15 +658,11 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
             nuca0[2] = nuca1[2] = axial->posicaoCorte();
             for (int i = 0; i < 8 && naTela(axial, pAxial, nuca1).x() - naTela(axial, pAxial, nuca0).x() > 100; ++i)
                 arrastar(pAxial, Qt::RightButton, meio, meio + QPoint(0, pAxial->height() / 6));
-            ferramentaMedida(*j, QStringLiteral("0,00mm"));
             const QPoint pa = naTela(axial, pAxial, nuca0), pb = naTela(axial, pAxial, nuca1);
             ASSERT_LE(pb.x() - pa.x(), 100) << "not zoomed out";
             ASSERT_TRUE(pAxial->rect().contains(pa) && pAxial->rect().contains(pb));
-            const QImage semRotulo = quadro(*j, kLadoAxial);
-            arrastar(pAxial, Qt::LeftButton, pa, pb, 12);
-            porRotulo(pAxial, pa, pb, 60);
+            const int altura = medirDistancia(*j, pa, pb);
             ASSERT_EQ(medidas(e).size(), 1);
-            const int altura = alturaRotulo(semRotulo, quadro(*j, kLadoAxial), (pa + pb) / 2 + QPoint(0, 60));
             ASSERT_GT(altura, 0) << "no label drawn at its anchor";
             EXPECT_GE(altura, 9) << "the label is " << altura << " pixels high zoomed out";
             foto(*j, QStringLiteral("05a-distancia-afastada"));
@@ -871,15 +879,10 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
         mundo(e, CabecaFantasma::denteSuperior(2), a);
         mundo(e, CabecaFantasma::denteSuperior(CabecaFantasma::kDentes - 3), b);
         a[2] = b[2] = axial->posicaoCorte();
-        ferramentaMedida(*j, QStringLiteral("0,00mm"));
-        const QPoint pa = naTela(axial, pAxial, a), pb = naTela(axial, pAxial, b);
-        const QImage semRotulo = quadro(*j, kLadoAxial);
-        arrastar(pAxial, Qt::LeftButton, pa, pb, 12);
-        porRotulo(pAxial, pa, pb, 60);
-        ASSERT_EQ(medidas(e).size(), 4);
         // In the panoramic layout's narrow axial pane the label is as
         // legible as in the zoomed-in main pane.
-        const int altura = alturaRotulo(semRotulo, quadro(*j, kLadoAxial), (pa + pb) / 2 + QPoint(0, 60));
+        const int altura = medirDistancia(*j, naTela(axial, pAxial, a), naTela(axial, pAxial, b));
+        ASSERT_EQ(medidas(e).size(), 4);
         ASSERT_GT(altura, 0) << "no label drawn at its anchor";
         EXPECT_GE(altura, 9) << "the label is " << altura << " pixels high in the narrow pane";
         EXPECT_TRUE(e->alterado) << "the measurement after the save did not mark the study changed";
