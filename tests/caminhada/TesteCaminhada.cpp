@@ -11,7 +11,8 @@
 // and an Alt click; window/level squeezed and brought back; distances (at
 // the opening zoom and zoomed in) and an angle measured, their labels
 // legible; the arch drawn on the axial pane and ended by a double click;
-// the panoramic button; save; a last measurement; File > Exit (the question
+// the panoramic button; save; a text note and a last measurement, each
+// marking the saved study changed; File > Exit (the question
 // comes); reopen from the recent list, with the measurements and the arch
 // back; Front, the Oblique tab, and the wheel over sharpened slices in the
 // search mode. Each step leaves a screenshot in the build folder's
@@ -32,6 +33,7 @@
 #include "support/dicom/FabricaDicom.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/CodigosFerramenta.h"
 #include "views/slices/PanControle.h"
 #include "views/volume3d/ApoioVista3d.h"
 #include "views/volume3d/CAtor.h"
@@ -46,9 +48,11 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTabBar>
@@ -870,10 +874,39 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
         foto(*j, QStringLiteral("09-salvo"));
     }
 
-    // 10. One more distance after the save, between the canines, then File
-    // > Exit: the question comes, and its Yes saves.
+    // 10. After the save a text note, and one more distance, between the
+    // canines; then File > Exit: the question comes, and its Yes saves.
     {
         SCOPED_TRACE("close");
+        // A text note first: the text tool's dialog answered with its text,
+        // a click on the pane places it, and the saved study is changed again.
+        {
+            roteiro.responderDialogo([](QDialog* d) {
+                d->show();
+                auto* texto = d->findChild<QLineEdit*>(QStringLiteral("txtTexto"));
+                auto* ok = d->findChild<QPushButton*>(QStringLiteral("btnOk"));
+                if (!texto || !ok) return int(QDialog::Rejected);
+                QTest::keyClicks(texto, QStringLiteral("Caso 1"));
+                QTest::mouseClick(ok, Qt::LeftButton);
+                return d->result();
+            });
+            clicar(*j, "btnTexto");
+            ASSERT_EQ(e->cortes->ferramentaAtual(), kFerramentaTexto);
+            const int antes = e->cortes->editorDesenhos->desenhos.size();
+            double p[3];
+            mundo(e, CabecaFantasma::denteSuperior(CabecaFantasma::kDentes / 2), p);
+            p[2] = axial->posicaoCorte();
+            const QPoint nota = naTela(axial, pAxial, p) + QPoint(0, 40);
+            mover(pAxial, nota, Qt::NoButton);
+            QTest::mouseClick(pAxial, Qt::LeftButton, Qt::NoModifier, nota);
+            esperar();
+            ASSERT_EQ(e->cortes->editorDesenhos->desenhos.size(), antes + 1) << "no text note placed";
+            EXPECT_TRUE(e->alterado) << "the text note did not mark the study changed";
+            // Saved again, so that the distance below has to mark it anew.
+            clicar(*j, "btnSalvar");
+            esperar(200);
+            ASSERT_FALSE(e->alterado);
+        }
         clicar(*j, "btnNavegar");
         double a[3], b[3];
         mundo(e, CabecaFantasma::denteSuperior(2), a);
@@ -973,8 +1006,8 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
 
         // 13. The search mode, and the slices sharpened on the 2D filter
         // tab: the panes then show each slice as an image one slice thick.
-        // Thirty notches of the wheel toward the feet and back never leave
-        // the axial pane black or on another slice.
+        // Forty-five notches of the wheel toward the head and back never
+        // leave the axial pane black or on another slice.
         {
             SCOPED_TRACE("sharpened search mode");
             clicar(*k, "btnMpr");
@@ -1014,8 +1047,8 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
             const double z0 = ax->posicaoCorte();
             roda(p, meio, -1);
             const int paraBaixo = (ax->posicaoCorte() - z0) * pes[2] > 0 ? -1 : 1;
-            for (const int sentido : {paraBaixo, -paraBaixo})
-                for (int i = 0; i < 30; ++i) {
+            for (const int sentido : {-paraBaixo, paraBaixo})
+                for (int i = 0; i < 45; ++i) {
                     roda(p, meio, sentido);
                     const QImage q = quadro(*k, kLadoAxial);
                     ASSERT_GT(acima(q, 40), q.width() * q.height() / 50) << "black after notch " << i;
