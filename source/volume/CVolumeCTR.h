@@ -95,6 +95,7 @@ struct CListaCortes;
 struct CPontoCalculado;
 struct ConfigImagem2d;
 struct EdicaoHistograma;
+struct FonteSuperficie;
 struct GeometriaAnalise;
 struct ListasPontos;
 struct PerfilDisplay;
@@ -460,6 +461,50 @@ public:
     /// Renders the 3D view (not for picture studies) and every further 3D
     /// window, when a study is shown (limites zmax > 0).
     void renderizar3d();
+
+    // --- the cropped part as an image (RecorteObliquo.cpp) ---------------------
+    /// The image the 3D view shows: its own displayed image when it has one,
+    /// else the current image.
+    vtkImageData* imagemExibida();
+    /// The part of a source inside the current crop, deep-copied into
+    /// `destino` (the caller's): `fonte` 0 the image the 3D view shows, 1
+    /// the volume mapper's input, 2 the second volume mapper's input. With
+    /// the slab crop, the 2D slab of the sliced view in that view's frame
+    /// (eixosReslicePlanoCorte), averaged (the view's slab mode) over
+    /// ceil(thickness / step) slices, the step being the spacing along the
+    /// view's normal. With the angled crop, the oriented box resampled on
+    /// the crop frame: origin the box corner, direction the frame axes,
+    /// the source's spacing, at least one sample per axis. Otherwise (and
+    /// for a slab whose frame cannot be formed) the block of source voxels
+    /// inside the axis-aligned box, indexed (bound - source origin) /
+    /// spacing, its first voxel where it stood in the source, -1500 where
+    /// the box leaves the source. Nothing for a missing source or
+    /// destination, without a slice-view set (no box), or for a box that is
+    /// inverted or not finite.
+    void extrairRecorteObliquo(int fonte, vtkImageData* destino);
+
+    // --- surfaces from the volume (SuperficieVolume.cpp) -----------------------
+    // Both take a ';'-separated text (SuperficieVolume.h), build the surface
+    // from the volume mapper's input inside the crop (fonteSuperficie), turn
+    // it 180 degrees about x (in the angled crop through the crop frame
+    // matrix), make it element `elemento`'s mesh without scalar colouring,
+    // mark the study changed and render the 3D and slice views; outlines of a
+    // kind-17 element follow with the render. An index outside the list, or
+    // an element without a poly-data mapper, stores nothing.
+    /// The iso-surfaces at fields 1 and 2 (gerarMalhaLimiar, MalhaLimiar.h);
+    /// the element's enclosed volume becomes the mesh's.
+    void gerarSuperficieElemento(int elemento, QString parametros);
+    /// The surface of the region grown 26-connected from the slices'
+    /// crossing point (clamped into the image) within field 1 below and
+    /// field 2 above the seed's value. Nothing unless fields 1 and 2 are
+    /// numbers and the image has voxels.
+    void gerarGeometriaPorRegiao(int elemento, QString parametros);
+    /// The image a surface starts from: the volume mapper's input (a
+    /// shallow copy) or, with the crop on, its cropped part; in the angled
+    /// crop (no slab, six box planes for `iso`) the crop frame with it.
+    FonteSuperficie fonteSuperficie(bool iso);
+    /// The element's mesh outlines leave the three main slice views.
+    void removerContornoMalha(CAtor* elemento);
 
     // --- models (ImportacaoMalha.cpp) -------------------------------------------
     /// A surface model (".stl", ".pd", ".obj" with or without its ".mtl",

@@ -615,7 +615,7 @@ bool buscarConteudo(vtkImageData* im, const int ext[6], double t, int ya, int za
 }  // namespace
 
 void CVolumeCTR::ajustarCaixaConteudo() {
-    vtkImageData* im = imagemAtual();
+    vtkImageData* im = imagemExibida();
     if (!im || !cortes || !im->GetPointData()) return;
     double s[3], o[3], faixa[2];
     int ext[6];
