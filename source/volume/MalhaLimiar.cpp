@@ -177,6 +177,10 @@ vtkSmartPointer<vtkPolyData> fecharBuracos(vtkPolyData* malha) {
 vtkSmartPointer<vtkPolyData> triangular(vtkPolyData* malha) {
     if (vazia(malha)) return malhaVazia();
     vtkNew<vtkTriangleFilter> f;
+    // The cleaning turns collapsed triangles into points and lines; kept,
+    // they make the enclosed volume refuse the whole mesh (and give 0).
+    f->PassVertsOff();
+    f->PassLinesOff();
     return saidaDe(f, malha);
 }
 

@@ -46,6 +46,7 @@ vtkSmartPointer<vtkPolyData> suavizarMalha(vtkPolyData* malha);
 vtkSmartPointer<vtkPolyData> maiorRegiao(vtkPolyData* malha);
 /// Holes closed up to a bounding radius of 1000000 mm (all of them).
 vtkSmartPointer<vtkPolyData> fecharBuracos(vtkPolyData* malha);
+/// Triangles only (points and lines left by the cleaning are dropped).
 vtkSmartPointer<vtkPolyData> triangular(vtkPolyData* malha);
 /// The volume the triangles enclose, mm³; 0 for a mesh without triangles.
 double volumeFechado(vtkPolyData* triangulos);
