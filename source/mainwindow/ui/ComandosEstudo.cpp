@@ -113,7 +113,6 @@ const Indisponivel kIndisponiveis[] = {
     {"btnAlterarVolume", "the 3D view's volume cycling (CVolume3d::alternarVolumes)"},
     {"actionAngular_Pela_Fotografia", "the angulation by the photograph's points (CVolumeCTR)"},
     {"pGerarViewerAction", "the assessment viewer (QUZ3dView::gerarViewerAvaliacao)"},
-    {"setThreshold", "the surface built from the volume (CVolumeCTR::gerarSuperficieElemento)"},
     {"pAdd2SegundoVolume", "the second volume from the cross-section (CVolumeCTR::adicionarVolume2)"},
     {"actionNovo_Item_New_Item", "the dynamic report form (CfrmLaudoDinamico)"},
     {"actionNovo_Detalhe_New_Detail", "the dynamic report form (CfrmLaudoDinamico)"},
@@ -362,6 +361,18 @@ bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QStri
 
     if (eh({"actionCortar", "btnCortar", "btnCortarAngulado"})) {
         alternarRecorte(estudo, ch);
+    } else if (ch == QLatin1String("setThreshold")) {
+        // The "Gerar STL" panel's sliders: the surface of the last special
+        // geometry, made first when the last element is something else.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto ultimo = [estudo]() -> CAtor* {
+            return estudo->elementos && !estudo->elementos->elementos.isEmpty() ? estudo->elementos->elementos.last()
+                                                                                : nullptr;
+        };
+        if (!ultimo() || ultimo()->tipo != kTipoAtorGeometria) estudo->importarMalha(QStringLiteral("geometria"));
+        if (ultimo()) estudo->gerarSuperficieElemento(static_cast<int>(estudo->elementos->elementos.size()) - 1,
+                                                      parametros);
+        QApplication::restoreOverrideCursor();
     } else if (ch == QLatin1String("actionSiglas")) {
         alternarPerfil(&PerfilDisplay::siglas);
     } else if (eh({"actionPlanos_na_MPR", "btnMpr"})) {

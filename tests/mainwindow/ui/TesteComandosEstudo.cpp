@@ -39,6 +39,7 @@
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
 #include "views/volume3d/CVolume3dInteractorStyle.h"
+#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
 #include <gtest/gtest.h>
@@ -198,7 +199,6 @@ const std::map<QString, QString>& aguardados() {
         {"btnAlterarVolume", "CVolume3d::alternarVolumes"},
         {"actionAngular_Pela_Fotografia", "photograph"},
         {"pGerarViewerAction", "gerarViewerAvaliacao"},
-        {"setThreshold", "gerarSuperficieElemento"},
         {"pAdd2SegundoVolume", "adicionarVolume2"},
         {"actionNovo_Item_New_Item", "CfrmLaudoDinamico"},
         {"actionNovo_Detalhe_New_Detail", "CfrmLaudoDinamico"},
@@ -681,6 +681,25 @@ TEST(ComandosEstudo, EveryNameOfTheTableActsOnThePhantomOrSaysItIsNotAvailable) 
         e.panControle = nullptr;
         cobertos << "resetSBRCortes"
                  << "updateSBRCortes";
+    }
+    {
+        // The surface from the volume: the first command makes a special
+        // geometry element over the block, the next rebuilds that one.
+        SCOPED_TRACE("setThreshold");
+        const auto n = e.elementos->elementos.size();
+        // At 1500 of the block's 2000 the faces stand a quarter voxel in.
+        const std::pair<const char*, double> casos[] = {{"1000;1000;0;0;60", 16}, {"1500;1500;0;0;60", 15.5}};
+        for (const auto& [texto, lado] : casos) {
+            t.enviar("setThreshold", QString::fromLatin1(texto));
+            ASSERT_EQ(e.elementos->elementos.size(), n + 1);
+            const CAtor* a = e.elementos->elementos.last();
+            EXPECT_EQ(a->tipo, kTipoAtorGeometria);
+            auto* malha = vtkPolyData::SafeDownCast(a->ator->GetMapper()->GetInputDataObject(0, 0));
+            ASSERT_TRUE(malha);
+            EXPECT_GT(malha->GetNumberOfPolys(), 100);
+            EXPECT_NEAR(a->volumeCubico, lado * lado * lado, 0.01 * lado * lado * lado);
+        }
+        cobertos << "setThreshold";
     }
     cobertos << "actionCortar"
              << "btnCortar"
