@@ -14,8 +14,6 @@
 #include "volume/MalhaLimiar.h"
 #include "volume/SuperficieVolume.h"
 
-#include <QCoreApplication>
-
 #include <vtkCleanPolyData.h>
 #include <vtkFlyingEdges3D.h>
 #include <vtkImageData.h>
@@ -109,17 +107,13 @@ void BM_FonteEIsoSuperficie(benchmark::State& s) {
     }
 }
 
-void BM_FlyingEdges3DPuro(benchmark::State& s) {
-    fantasma();
+/// The bare filter, set by `ajustar`, on `entrada`, timed up to its output.
+template <class Filtro, class Entrada, class Ajuste>
+void filtroPuro(benchmark::State& s, Entrada* entrada, Ajuste ajustar) {
     for (auto _ : s) {
-        vtkNew<vtkFlyingEdges3D> f;
-        f->SetInputData(fantasma());
-        f->SetNumberOfContours(2);
-        f->SetValue(0, kValores[0]);
-        f->SetValue(1, kValores[1]);
-        f->ComputeNormalsOff();
-        f->ComputeGradientsOff();
-        f->ComputeScalarsOff();
+        vtkNew<Filtro> f;
+        ajustar(f.Get());
+        f->SetInputData(entrada);
         f->Update();
         benchmark::DoNotOptimize(f->GetOutput());
         s.PauseTiming();
@@ -129,20 +123,22 @@ void BM_FlyingEdges3DPuro(benchmark::State& s) {
     }
 }
 
-void BM_MarchingCubesReferencia(benchmark::State& s) {
-    fantasma();
-    for (auto _ : s) {
-        vtkNew<vtkMarchingCubes> f;
-        f->SetInputData(fantasma());
+void BM_FlyingEdges3DPuro(benchmark::State& s) {
+    filtroPuro<vtkFlyingEdges3D>(s, fantasma(), [](vtkFlyingEdges3D* f) {
+        f->SetNumberOfContours(2);
         f->SetValue(0, kValores[0]);
         f->SetValue(1, kValores[1]);
-        f->Update();
-        benchmark::DoNotOptimize(f->GetOutput());
-        s.PauseTiming();
-        contarTriangulos(s, f->GetOutput());
-        f->GetOutput()->Initialize();
-        s.ResumeTiming();
-    }
+        f->ComputeNormalsOff();
+        f->ComputeGradientsOff();
+        f->ComputeScalarsOff();
+    });
+}
+
+void BM_MarchingCubesReferencia(benchmark::State& s) {
+    filtroPuro<vtkMarchingCubes>(s, fantasma(), [](vtkMarchingCubes* f) {
+        f->SetValue(0, kValores[0]);
+        f->SetValue(1, kValores[1]);
+    });
 }
 
 // --- the later stages: ours and the bare filter on the same input ------------------
@@ -161,17 +157,7 @@ void etapaNossa(benchmark::State& s, vtkPolyData* entrada, Nosso nosso) {
 
 template <class Filtro, class Ajuste>
 void etapaPura(benchmark::State& s, vtkPolyData* entrada, Ajuste ajustar) {
-    for (auto _ : s) {
-        vtkNew<Filtro> f;
-        ajustar(f.Get());
-        f->SetInputData(entrada);
-        f->Update();
-        benchmark::DoNotOptimize(f->GetOutput());
-        s.PauseTiming();
-        contarTriangulos(s, f->GetOutput());
-        f->GetOutput()->Initialize();
-        s.ResumeTiming();
-    }
+    filtroPuro<Filtro>(s, entrada, ajustar);
 }
 
 void BM_Normais_Nosso(benchmark::State& s) {
@@ -287,10 +273,4 @@ OZRA_ETAPA(BM_CrescerRegiaoOsso300);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();
