@@ -8,6 +8,7 @@
 #include <vtkCellData.h>
 #include <vtkCleanPolyData.h>
 #include <vtkFillHolesFilter.h>
+#include <vtkFlyingEdges2D.h>
 #include <vtkFlyingEdges3D.h>
 #include <vtkImageData.h>
 #include <vtkImageGaussianSmooth.h>
@@ -125,6 +126,21 @@ vtkSmartPointer<vtkImageData> suavizar(vtkImageData* imagem, double desvio) {
 
 vtkSmartPointer<vtkPolyData> isoSuperficie(vtkImageData* imagem, const double* valores, int n) {
     if (!imagem || imagem->GetNumberOfPoints() == 0 || !imagem->GetPointData()->GetScalars()) return malhaVazia();
+    int dim[3];
+    imagem->GetDimensions(dim);
+    if (dim[2] == 1) {
+        // A slab image is one slice: its contour lines, as the contour
+        // filter gives them (the 3D form refuses a flat image).
+        if (dim[0] < 2 || dim[1] < 2) return malhaVazia();
+        vtkNew<vtkFlyingEdges2D> f;
+        f->SetNumberOfContours(n);
+        for (int i = 0; i < n; ++i) f->SetValue(i, valores[i]);
+        f->ComputeScalarsOff();
+        f->SetInputData(imagem);
+        f->Update();
+        return f->GetOutput();
+    }
+    if (dim[0] < 2 || dim[1] < 2) return malhaVazia();
     vtkNew<vtkFlyingEdges3D> f;
     f->SetNumberOfContours(n);
     for (int i = 0; i < n; ++i) f->SetValue(i, valores[i]);
@@ -179,8 +195,9 @@ vtkSmartPointer<vtkPolyData> triangular(vtkPolyData* malha) {
     vtkNew<vtkTriangleFilter> f;
     // The cleaning turns collapsed triangles into points and lines; kept,
     // they make the enclosed volume refuse the whole mesh (and give 0).
+    // A slab's contour lines are the whole result: they stay.
     f->PassVertsOff();
-    f->PassLinesOff();
+    f->SetPassLines(malha->GetNumberOfPolys() == 0);
     return saidaDe(f, malha);
 }
 

@@ -33,7 +33,8 @@ vtkSmartPointer<vtkImageData> reamostrar(vtkImageData* imagem, double nivel);
 /// voxels on each axis; null when `desvio` is not above 0.
 vtkSmartPointer<vtkImageData> suavizar(vtkImageData* imagem, double desvio);
 /// The iso-surfaces at the given values (flying edges: the marching-cubes
-/// case table; no normals, no scalars).
+/// case table; no normals, no scalars). A one-slice image (the slab crop's)
+/// gives its contour lines instead; an image flat along x or y nothing.
 vtkSmartPointer<vtkPolyData> isoSuperficie(vtkImageData* imagem, const double* valores, int n);
 /// Point normals with the feature angle (degrees).
 vtkSmartPointer<vtkPolyData> normais(vtkPolyData* malha, double anguloNormais);
@@ -46,7 +47,8 @@ vtkSmartPointer<vtkPolyData> suavizarMalha(vtkPolyData* malha);
 vtkSmartPointer<vtkPolyData> maiorRegiao(vtkPolyData* malha);
 /// Holes closed up to a bounding radius of 1000000 mm (all of them).
 vtkSmartPointer<vtkPolyData> fecharBuracos(vtkPolyData* malha);
-/// Triangles only (points and lines left by the cleaning are dropped).
+/// Triangles only: points and lines the cleaning leaves are dropped, except
+/// a mesh of lines alone (a slab's contours), which stays.
 vtkSmartPointer<vtkPolyData> triangular(vtkPolyData* malha);
 /// The volume the triangles enclose, mm³; 0 for a mesh without triangles.
 double volumeFechado(vtkPolyData* triangulos);

@@ -299,3 +299,27 @@ TEST(SuperficieVolume, SmoothingTheGrownRegionKeepsItOverTheBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SuperficieVolume, TheSlabCropBuildsFromTheSlabImage) {
+    // The axial slab through the block: a single slice, whose surface is
+    // the block's square section as contour lines, enclosing nothing.
+    EstudoSuperficie s;
+    s.e.estudo.recorteLigado = true;
+    s.e.estudo.fatiaRecorte = 3;
+    s.e.estudo.gerarSuperficieElemento(s.i, QStringLiteral("500;500;0;0;60"));
+    vtkPolyData* m = s.malha();
+    EXPECT_EQ(m->GetNumberOfPolys(), 0);
+    ASSERT_GT(m->GetNumberOfLines(), 100);
+    EXPECT_EQ(s.a->volumeCubico, 0);
+    double b[6];
+    m->GetBounds(b);
+    double lados[3] = {b[1] - b[0], b[3] - b[2], b[5] - b[4]};
+    std::sort(lados, lados + 3);
+    EXPECT_NEAR(lados[0], 0, 1e-9);
+    EXPECT_NEAR(lados[1], 32, 0.5);
+    EXPECT_NEAR(lados[2], 32, 0.5);
+}
+
+}  // namespace
