@@ -370,8 +370,10 @@ bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QStri
                                                                                 : nullptr;
         };
         if (!ultimo() || ultimo()->tipo != kTipoAtorGeometria) estudo->importarMalha(QStringLiteral("geometria"));
-        if (ultimo()) estudo->gerarSuperficieElemento(static_cast<int>(estudo->elementos->elementos.size()) - 1,
-                                                      parametros);
+        // An import that made nothing leaves another element last: its own
+        // mesh is never replaced.
+        if (ultimo() && ultimo()->tipo == kTipoAtorGeometria)
+            estudo->gerarSuperficieElemento(static_cast<int>(estudo->elementos->elementos.size()) - 1, parametros);
         QApplication::restoreOverrideCursor();
     } else if (ch == QLatin1String("actionSiglas")) {
         alternarPerfil(&PerfilDisplay::siglas);

@@ -1252,3 +1252,23 @@ TEST(RespostasCena, ARemovedFindingStillDrawnIsNotForwardedAndTheSpokenHistoryFo
     EXPECT_EQ(a, "k");
     EXPECT_TRUE(e.descricaoPendente) << "reading leaves it pending";
 }
+
+// The surface command only ever rebuilds a special geometry: when the empty
+// element cannot be made (no 3D view to hold it), the model that is last
+// keeps its mesh.
+TEST(ComandosEstudo, SetThresholdNeverReplacesAModelsMesh) {
+    Janela t;
+    CAtor* modelo = t.malha(QStringLiteral("modelo.stl"));
+    vtkDataObject* antes = modelo->ator->GetMapper()->GetInputDataObject(0, 0);
+    const auto n = t.e().elementos->elementos.size();
+    CVolume3d* vista = t.e().volume3d;
+    t.e().volume3d = nullptr;
+    t.enviar("setThreshold", QStringLiteral("1000;1000;0;0;60"));
+    t.e().volume3d = vista;
+    EXPECT_EQ(t.e().elementos->elementos.size(), n);
+    EXPECT_EQ(modelo->ator->GetMapper()->GetInputDataObject(0, 0), antes);
+    t.enviar("setThreshold", QStringLiteral("1000;1000;0;0;60"));
+    ASSERT_EQ(t.e().elementos->elementos.size(), n + 1);
+    EXPECT_EQ(t.e().elementos->elementos.last()->tipo, kTipoAtorGeometria);
+    EXPECT_EQ(modelo->ator->GetMapper()->GetInputDataObject(0, 0), antes);
+}
