@@ -121,43 +121,59 @@ inline Mancha telaDaCaixa(CCorte2d* v, const double b[6]) {
     return m;
 }
 
+/// A 3D view of `estudo` rendered off screen, set as the study's while it
+/// lives.
+class Vista3dTeste {
+public:
+    explicit Vista3dTeste(CVolumeCTR& estudo) : m_estudo(estudo) {
+        janela->SetSize(64, 64);
+        janela->OffScreenRenderingOn();
+        janela->SetMultiSamples(0);
+        vista = std::make_unique<CVolume3d>(&estudo);
+        vista->janela = janela;
+        vista->renderizador = vtkSmartPointer<vtkRenderer>::New();
+        janela->AddRenderer(vista->renderizador);
+        estudo.volume3d = vista.get();
+    }
+    ~Vista3dTeste() { m_estudo.volume3d = nullptr; }
+    vtkSmartPointer<vtkRenderWindow> janela = vtkSmartPointer<vtkRenderWindow>::New();
+    std::unique_ptr<CVolume3d> vista;
+
+private:
+    CVolumeCTR& m_estudo;
+};
+
+/// An implant of `estudo` from a post written as an STL with an accented
+/// name in `pasta`.
+inline CAtor* implanteDePoste(CVolumeCTR& estudo, const QTemporaryDir& pasta, double raioBaixo, double raioAlto,
+                              double comprimento, const double* matriz, int cor, double opacidade = 1) {
+    static int n = 0;
+    const double fora[3] = {5, -6, 7};  // the file's mesh is not centred
+    const QString caminho = pasta.filePath(QStringLiteral("implante ção %1.stl").arg(++n));
+    escreverStl(poste(raioBaixo, raioAlto, comprimento, fora), caminho);
+    return estudo.criarImplante(caminho, QStringLiteral("implantes/x.stl"), QStringLiteral("Implante"), 0, matriz,
+                                nullptr, cor, opacidade);
+}
+
 /// The phantom study with its slice views (`lado` pixels each), crossing at
 /// its centre, and a 3D view rendered off screen.
 class CenaContornos {
 public:
-    explicit CenaContornos(int lado = 192) : e({1, 2, 3}, lado) {
-        janela3d->SetSize(64, 64);
-        janela3d->OffScreenRenderingOn();
-        janela3d->SetMultiSamples(0);
-        vista3d = std::make_unique<CVolume3d>(&e.estudo);
-        vista3d->janela = janela3d;
-        vista3d->renderizador = vtkSmartPointer<vtkRenderer>::New();
-        janela3d->AddRenderer(vista3d->renderizador);
-        e.estudo.volume3d = vista3d.get();
+    explicit CenaContornos(int lado = 192) : e({1, 2, 3}, lado), vista3d(e.estudo) {
         e.cortes->moverCortes(32, 32, 32);
         e.cortes->resetarCameras();
     }
-    ~CenaContornos() { e.estudo.volume3d = nullptr; }
 
     CCorte2d* vista(int v) const { return v == 0 ? e.cortes->coronal : v == 1 ? e.cortes->sagital : e.cortes->axial; }
 
-    /// An implant from a post written as an STL with an accented name.
     CAtor* implante(double raioBaixo, double raioAlto, double comprimento, const double* matriz, int cor,
                     double opacidade = 1) {
-        const double fora[3] = {5, -6, 7};  // the file's mesh is not centred
-        const QString caminho = pasta.filePath(QStringLiteral("implante ção %1.stl").arg(++m_implantes));
-        escreverStl(poste(raioBaixo, raioAlto, comprimento, fora), caminho);
-        return e.estudo.criarImplante(caminho, QStringLiteral("implantes/x.stl"), QStringLiteral("Implante"), 0,
-                                      matriz, nullptr, cor, opacidade);
+        return implanteDePoste(e.estudo, pasta, raioBaixo, raioAlto, comprimento, matriz, cor, opacidade);
     }
 
     EstudoVistas e;
-    vtkSmartPointer<vtkRenderWindow> janela3d = vtkSmartPointer<vtkRenderWindow>::New();
-    std::unique_ptr<CVolume3d> vista3d;
+    Vista3dTeste vista3d;
     QTemporaryDir pasta;
-
-private:
-    int m_implantes = 0;
 };
 
 /// A placement matrix that only translates, row by row.

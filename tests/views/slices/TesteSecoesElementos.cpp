@@ -7,6 +7,7 @@
 
 #include "CenaContornos.h"
 
+#include "views/slices/LeitorStl.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/TiposAtor.h"
 #include "volume/ContornosElementos.h"
@@ -15,11 +16,15 @@
 #include <QFile>
 
 #include <vtkCamera.h>
+#include <vtkIdList.h>
 #include <vtkImageSlice.h>
+#include <vtkInteractorObserver.h>
 #include <vtkLineSource.h>
 #include <vtkMapper.h>
 #include <vtkPlane.h>
 #include <vtkPlaneCollection.h>
+#include <vtkPolyDataSilhouette.h>
+#include <vtkSTLReader.h>
 #include <vtkSphereSource.h>
 
 #include <gtest/gtest.h>
@@ -142,4 +147,322 @@ TEST(SecoesElementos, EachStyleDrawsInEachMainViewInItsColourWhereItsGeometryLie
             EXPECT_NEAR(achada.y1, esperada.y1, tol);
         }
     }
+}
+
+namespace {
+
+vtkActor* atorVista(const CAtor* a, int triplo, int v) {
+    return vtkActor::SafeDownCast(a->propsVista[CAtor::slotTriplo(triplo) + v]);
+}
+
+template <class Fonte>
+Fonte* fonte(vtkActor* ator) {
+    return ator ? Fonte::SafeDownCast(ator->GetMapper()->GetInputAlgorithm()) : nullptr;
+}
+
+void esperarPonto(const double* p, const double* q, double tol = 1e-9) {
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(p[i], q[i], tol) << i;
+}
+
+/// The implant's world origin, its axis ends and its handle on view v.
+struct Eixo {
+    double origem[3], p1[3], p2[3];
+};
+Eixo eixo(CenaContornos& c, const CAtor* a) {
+    Eixo e;
+    eixoImplante(c.e.estudo, a, e.origem, e.p1, e.p2);
+    return e;
+}
+
+/// A box of edge `lado` centred off the origin, written as an STL whose
+/// triangles hold their own points.
+CAtor* implanteCubo(CenaContornos& c, double lado, const double* matriz) {
+    auto cubo = vtkSmartPointer<vtkCubeSource>::New();
+    cubo->SetXLength(lado);
+    cubo->SetYLength(lado);
+    cubo->SetZLength(lado);
+    cubo->SetCenter(3, 2, 1);
+    auto tri = vtkSmartPointer<vtkTriangleFilter>::New();
+    tri->SetInputConnection(cubo->GetOutputPort());
+    tri->Update();
+    const QString caminho = c.pasta.filePath(QStringLiteral("cubo.stl"));
+    escreverStl(tri->GetOutput(), caminho);
+    return c.e.estudo.criarImplante(caminho, QString(), QStringLiteral("cubo"), 0, matriz, nullptr, 0xff0000, 1);
+}
+
+/// A cube mesh element over [20, 40] on each axis, of kind `tipo`.
+CAtor* elementoCubo(CenaContornos& c, int tipo, double r, double g, double b, const QString& nome) {
+    auto fonteMalha = vtkSmartPointer<vtkCubeSource>::New();
+    fonteMalha->SetBounds(20, 40, 20, 40, 20, 40);
+    return c.e.estudo.elementos->adicionarAtor(atorMalha(fonteMalha, r, g, b), nome, 0, 0, tipo, true);
+}
+
+struct CasoBorda {
+    const char* nome;
+    std::function<void(CenaContornos&)> verificar;
+};
+
+}  // namespace
+
+TEST(SecoesElementos, EdgeCasesOfTheStylesAndTheImplantOperations) {
+    const auto m = translacao(30, 28, 32);
+    const CasoBorda casos[] = {
+        {"an empty kind-17 mesh loses its outlines",
+         [](CenaContornos& c) {
+             CAtor* a = elementoCubo(c, kTipoAtorGeometria, 1, 0, 1, QStringLiteral("g"));
+             c.e.cortes->renderizarCortes();
+             vtkProp* antes[3];
+             for (int v = 0; v < 3; ++v) {
+                 antes[v] = a->propsVista[CAtor::slotTriplo(kTriploContornoMalha) + v];
+                 ASSERT_TRUE(antes[v]);
+             }
+             auto vazio = vtkSmartPointer<vtkPolyDataMapper>::New();
+             vazio->SetInputData(vtkSmartPointer<vtkPolyData>::New());
+             a->ator->SetMapper(vazio);
+             c.e.cortes->renderizarCortes();
+             EXPECT_FALSE(prepararContornoMalha(c.e.estudo, a));
+             for (int v = 0; v < 3; ++v) {
+                 EXPECT_EQ(a->propsVista[CAtor::slotTriplo(kTriploContornoMalha) + v], nullptr);
+                 EXPECT_FALSE(c.vista(v)->renderer->HasViewProp(antes[v]));
+             }
+         }},
+        {"a guide stays yellow after setCorElemento",
+         [](CenaContornos& c) {
+             CAtor* a = elementoCubo(c, kTipoAtorGuia, 1, 1, 1, QStringLiteral("g"));
+             const int i = c.e.estudo.elementos->elementos.indexOf(a);
+             for (const QColor& cor : {QColor(255, 0, 0), QColor(0, 0, 255), QColor(0, 0, 0)}) {
+                 c.e.estudo.setCorElemento(i, cor);
+                 for (int v = 0; v < 3; ++v) {
+                     vtkActor* ator = atorVista(a, kTriploContornoGuia, v);
+                     ASSERT_TRUE(ator);
+                     const double* k = ator->GetProperty()->GetColor();
+                     EXPECT_EQ(k[0], 1);
+                     EXPECT_EQ(k[1], 1);
+                     EXPECT_EQ(k[2], 0);
+                 }
+             }
+         }},
+        {"an implant of equal sides takes x as its axis, end 1 beyond the high end",
+         [m](CenaContornos& c) {
+             CAtor* a = implanteCubo(c, 8, m.data());
+             ASSERT_TRUE(a);
+             // Centred on its own centre: the local bounds are +-4.
+             EXPECT_NEAR(a->limites[0], -4, 1e-6);
+             EXPECT_NEAR(a->limites[5], 4, 1e-6);
+             const Eixo e = eixo(c, a);
+             const double o[3] = {30, 28, 32}, p1[3] = {30 + 4 + 4, 28, 32}, p2[3] = {30 - 4 - 4, 28, 32};
+             esperarPonto(e.origem, o);
+             esperarPonto(e.p1, p1, 1e-6);
+             esperarPonto(e.p2, p2, 1e-6);
+         }},
+        {"an implant of zero length draws its handle and both axis ends at its origin",
+         [m](CenaContornos& c) {
+             // One triangle whose corners are one point.
+             auto pts = vtkSmartPointer<vtkPoints>::New();
+             auto tri = vtkSmartPointer<vtkCellArray>::New();
+             const vtkIdType ids[3] = {pts->InsertNextPoint(1, 2, 3), pts->InsertNextPoint(1, 2, 3),
+                                       pts->InsertNextPoint(1, 2, 3)};
+             tri->InsertNextCell(3, ids);
+             auto ponto = vtkSmartPointer<vtkPolyData>::New();
+             ponto->SetPoints(pts);
+             ponto->SetPolys(tri);
+             const QString caminho = c.pasta.filePath(QStringLiteral("ponto.stl"));
+             escreverStl(ponto, caminho);
+             CAtor* a = c.e.estudo.criarImplante(caminho, QString(), QStringLiteral("p"), 0, m.data(), nullptr, 0, 1);
+             ASSERT_TRUE(a);
+             const Eixo e = eixo(c, a);
+             esperarPonto(e.p1, e.origem);
+             esperarPonto(e.p2, e.origem);
+             c.e.cortes->renderizarCortes();
+             for (int v = 0; v < 3; ++v) {
+                 SCOPED_TRACE(v);
+                 const double* centro = fonte<vtkSphereSource>(atorVista(a, kTriploAlcaImplante, v))->GetCenter();
+                 auto* linha = fonte<vtkLineSource>(atorVista(a, kTriploEixoImplante, v));
+                 esperarPonto(linha->GetPoint1(), centro);
+                 esperarPonto(linha->GetPoint2(), centro);
+                 // The origin on the plane, moved toward the camera.
+                 const Ponto3d n = normalParaCamera(c.vista(v));
+                 const Ponto3d q = projetarNoCorte(c.vista(v), Ponto3d{30, 28, 32});
+                 const double k = std::max(2 * raioAlcaImplante(c.e.estudo), 0.8);
+                 const double esperado[3] = {q.x + k * n.x, q.y + k * n.y, q.z + k * n.z};
+                 esperarPonto(centro, esperado);
+             }
+         }},
+        {"an implant as wide at both ends has end 1 beyond its high end, else beyond its wider end",
+         [m](CenaContornos& c) {
+             CAtor* reto = c.implante(2, 2, 10, m.data(), 0);
+             CAtor* largoEmBaixo = c.implante(3, 1.5, 10, m.data(), 0);
+             CAtor* largoEmCima = c.implante(1.5, 3, 10, m.data(), 0);
+             ASSERT_TRUE(reto && largoEmBaixo && largoEmCima);
+             EXPECT_NEAR(raioMedioExtremidade(reto, 2, 0), raioMedioExtremidade(reto, 2, 1), 1e-9);
+             // 10 mm long: 5 mm beyond each end.
+             const double alto[3] = {30, 28, 42}, baixo[3] = {30, 28, 22};
+             esperarPonto(eixo(c, reto).p1, alto, 1e-6);
+             esperarPonto(eixo(c, reto).p2, baixo, 1e-6);
+             esperarPonto(eixo(c, largoEmBaixo).p1, baixo, 1e-6);
+             esperarPonto(eixo(c, largoEmCima).p1, alto, 1e-6);
+         }},
+        {"opacities at o = 1 and o = 0",
+         [m](CenaContornos& c) {
+             CAtor* a = c.implante(1.5, 2.5, 12, m.data(), 0x00ff00);
+             ASSERT_TRUE(a);
+             const struct {
+                 double o, silhueta, alca, eixo, eixo3d;
+             } linhas[] = {{1, 0.65, 1, 1, 1}, {0, 0.45, 0.1, 0.35, 0.25}};
+             for (const auto& l : linhas) {
+                 SCOPED_TRACE(l.o);
+                 a->opacidade = l.o;
+                 c.e.cortes->renderizarCortes();
+                 for (int v = 0; v < 3; ++v) {
+                     EXPECT_NEAR(atorVista(a, kTriploSilhuetaImplante, v)->GetProperty()->GetOpacity(), l.silhueta,
+                                 1e-12);
+                     EXPECT_NEAR(atorVista(a, kTriploAlcaImplante, v)->GetProperty()->GetOpacity(), l.alca, 1e-12);
+                     EXPECT_NEAR(atorVista(a, kTriploEixoImplante, v)->GetProperty()->GetOpacity(), l.eixo, 1e-12);
+                     EXPECT_EQ(atorVista(a, kTriploEixoImplante, v)->GetProperty()->GetColor()[2], 1);
+                 }
+                 auto* eixo3d = vtkActor::SafeDownCast(a->propsVista[CAtor::slotSimples(kSimplesEixo3dImplante)]);
+                 ASSERT_TRUE(eixo3d);
+                 EXPECT_NEAR(eixo3d->GetProperty()->GetOpacity(), l.eixo3d, 1e-12);
+             }
+         }},
+        {"a turn by 0.0009 degrees changes nothing and marks nothing",
+         [m](CenaContornos& c) {
+             CAtor* a = c.implante(1.5, 2.5, 12, m.data(), 0);
+             ASSERT_TRUE(a);
+             const int i = c.e.estudo.elementos->elementos.indexOf(a);
+             double antes[16];
+             std::copy(a->matriz, a->matriz + 16, antes);
+             c.e.estudo.alterado = false;
+             c.e.estudo.girarImplante(i, 1, 0.0009);
+             c.e.estudo.girarImplanteNoCorte(i, 3, -0.0009);
+             for (int k = 0; k < 16; ++k) EXPECT_EQ(a->matriz[k], antes[k]);
+             EXPECT_FALSE(c.e.estudo.alterado);
+             // 0.002 degrees is a turn.
+             c.e.estudo.girarImplante(i, 1, 0.002);
+             EXPECT_TRUE(c.e.estudo.alterado);
+             EXPECT_NE(a->matriz[2], antes[2]);
+         }},
+        {"implanteNoPonto picks at 14 px but not at 15 px",
+         [m](CenaContornos& c) {
+             CAtor* a = c.implante(1.5, 2.5, 12, m.data(), 0);
+             ASSERT_TRUE(a);
+             const int i = c.e.estudo.elementos->elementos.indexOf(a);
+             c.e.cortes->renderizarCortes();
+             CCorte2d* axial = c.vista(2);
+             const double* centro = fonte<vtkSphereSource>(atorVista(a, kTriploAlcaImplante, 2))->GetCenter();
+             double d[3];
+             vtkInteractorObserver::ComputeWorldToDisplay(axial->renderer, centro[0], centro[1], centro[2], d);
+             const struct {
+                 double dx, dy;
+                 int esperado;
+             } pontos[] = {{0, 0, i}, {13.99, 0, i}, {0, -13.99, i}, {13.99, 13.99, i}, {15, 0, -1}, {0, 15, -1}};
+             for (const auto& p : pontos) {
+                 SCOPED_TRACE(p.dx);
+                 double w[4];
+                 vtkInteractorObserver::ComputeDisplayToWorld(axial->renderer, d[0] + p.dx, d[1] + p.dy, d[2], w);
+                 EXPECT_EQ(c.e.estudo.implanteNoPonto(w[0], w[1], w[2], 3), p.esperado);
+             }
+             EXPECT_EQ(c.e.estudo.implanteNoPonto(centro[0], centro[1], centro[2], 4), -1);
+             // A hidden implant is not picked.
+             c.e.estudo.elementos->ocultar(i);
+             EXPECT_EQ(c.e.estudo.implanteNoPonto(centro[0], centro[1], centro[2], 3), -1);
+         }},
+        {"recortarElemento(null) clears the box",
+         [](CenaContornos& c) {
+             auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+             const double caixa[6] = {1, 2, 11, 12, 3, 13};  // xmin, ymin, xmax, ymax, zmin, zmax
+             c.e.estudo.recortarElemento(caixa, mapper);
+             ASSERT_EQ(mapper->GetClippingPlanes()->GetNumberOfItems(), 6);
+             EXPECT_EQ(mapper->GetClippingPlanes()->GetItem(1)->GetOrigin()[0], 11);
+             c.e.estudo.recortarElemento(nullptr, mapper);
+             EXPECT_TRUE(!mapper->GetClippingPlanes() || mapper->GetClippingPlanes()->GetNumberOfItems() == 0);
+         }},
+        {"marcarGuia makes a guide and writes its .prop",
+         [](CenaContornos& c) {
+             const QString nome = c.pasta.filePath(QStringLiteral("guia ção.stl"));
+             CAtor* a = elementoCubo(c, 0, 1, 0.5, 0, nome);
+             a->ator->GetProperty()->SetOpacity(0.4);
+             const int i = c.e.estudo.elementos->elementos.indexOf(a);
+             a->cor = 0;
+             c.e.estudo.marcarGuia(i, true);
+             EXPECT_EQ(a->tipo, kTipoAtorGuia);
+             EXPECT_DOUBLE_EQ(a->opacidade, 0.4);
+             EXPECT_EQ(a->cor, 0xff8000);
+             EXPECT_TRUE(atorVista(a, kTriploContornoGuia, 2));
+             EXPECT_TRUE(QFile::exists(nome + QStringLiteral(".prop")));
+             // A colour already set stays; without salvar nothing is written.
+             CAtor* b = elementoCubo(c, 0, 1, 1, 1, c.pasta.filePath(QStringLiteral("b")));
+             b->cor = 0x123456;
+             c.e.estudo.marcarGuia(c.e.estudo.elementos->elementos.indexOf(b), false);
+             EXPECT_EQ(b->cor, 0x123456);
+             EXPECT_FALSE(QFile::exists(c.pasta.filePath(QStringLiteral("b.prop"))));
+             c.e.estudo.marcarGuia(99, true);  // a bad index does nothing
+         }},
+    };
+    for (const CasoBorda& k : casos) {
+        SCOPED_TRACE(k.nome);
+        CenaContornos c;
+        k.verificar(c);
+    }
+}
+
+// Implants are read by the checked STL reader with merged points: the same
+// points, in the same order, and the same triangles as vtkSTLReader gives
+// by default, so the silhouette filter finds the edges the triangles share
+// (it finds none while every triangle holds its own points).
+TEST(SecoesElementos, TheCheckedReaderMergesPointsAsVtkSTLReaderDoes) {
+    QTemporaryDir pasta;
+    vtkSmartPointer<vtkPolyData> solto = poste(1.5, 2.5, 12);
+    // A triangle whose corners coincide is dropped by both.
+    const vtkIdType ids[3] = {solto->GetPoints()->InsertNextPoint(9, 9, 9), solto->GetPoints()->InsertNextPoint(9, 9, 9),
+                              solto->GetPoints()->InsertNextPoint(9, 9, 9)};
+    solto->GetPolys()->InsertNextCell(3, ids);
+    const QString caminho = pasta.filePath(QStringLiteral("poste ção.stl"));
+    escreverStl(solto, caminho);
+    auto vtk = vtkSmartPointer<vtkSTLReader>::New();
+    const QByteArray nome = caminho.toUtf8();
+    vtk->SetFileName(nome.constData());
+    vtk->Update();
+    vtkPolyData* referencia = vtk->GetOutput();
+    auto nossa = vtkSmartPointer<vtkPolyData>::New();
+    QString erro;
+    ASSERT_TRUE(lerStl(caminho, nossa, &erro, true)) << erro.toStdString();
+    ASSERT_EQ(nossa->GetNumberOfPoints(), referencia->GetNumberOfPoints());
+    EXPECT_EQ(nossa->GetNumberOfPoints(), 24 * 2 + 2 + 1);
+    for (vtkIdType k = 0; k < nossa->GetNumberOfPoints(); ++k) {
+        double a[3], b[3];
+        nossa->GetPoint(k, a);
+        referencia->GetPoint(k, b);
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(a[i], b[i]) << k;
+    }
+    ASSERT_EQ(nossa->GetNumberOfPolys(), referencia->GetNumberOfPolys());
+    EXPECT_EQ(nossa->GetNumberOfPolys(), 24 * 4);
+    auto c1 = vtkSmartPointer<vtkIdList>::New();
+    auto c2 = vtkSmartPointer<vtkIdList>::New();
+    for (vtkIdType k = 0; k < nossa->GetNumberOfCells(); ++k) {
+        nossa->GetCellPoints(k, c1);
+        referencia->GetCellPoints(k, c2);
+        ASSERT_EQ(c1->GetNumberOfIds(), 3);
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(c1->GetId(i), c2->GetId(i)) << k;
+    }
+    // Seen from the side, the merged post's silhouette is its outline; on
+    // the loose one every triangle edge borders one triangle only, and the
+    // filter gives them all: a wire frame instead of an outline.
+    auto camera = vtkSmartPointer<vtkCamera>::New();
+    camera->SetPosition(0, -100, 0);
+    camera->SetFocalPoint(0, 0, 0);
+    auto solta = vtkSmartPointer<vtkPolyData>::New();
+    ASSERT_TRUE(lerStl(caminho, solta, &erro));
+    auto linhas = [&](vtkPolyData* malha) {
+        auto s = vtkSmartPointer<vtkPolyDataSilhouette>::New();
+        s->SetInputData(malha);
+        s->SetCamera(camera);
+        s->SetDirectionToCameraVector();
+        s->Update();
+        return s->GetOutput()->GetNumberOfLines();
+    };
+    EXPECT_EQ(linhas(solta), 3 * solta->GetNumberOfPolys());
+    const vtkIdType contorno = linhas(nossa);
+    EXPECT_GT(contorno, 0);
+    EXPECT_LT(contorno, nossa->GetNumberOfPolys());
 }
