@@ -25,6 +25,7 @@
 #include <vtkPlaneCollection.h>
 #include <vtkPolyDataSilhouette.h>
 #include <vtkSTLReader.h>
+#include <vtkVolume.h>
 #include <vtkSphereSource.h>
 
 #include <gtest/gtest.h>
@@ -465,4 +466,113 @@ TEST(SecoesElementos, TheCheckedReaderMergesPointsAsVtkSTLReaderDoes) {
     const vtkIdType contorno = linhas(nossa);
     EXPECT_GT(contorno, 0);
     EXPECT_LT(contorno, nossa->GetNumberOfPolys());
+}
+
+// An implant made from an STL: centred on its own centre, placed by its
+// matrix or else at the slices' crossing point undone from the plane
+// angulation, drawn by A · M in the 3D view, and its 3D outline follows it
+// while it is the selected element.
+TEST(SecoesElementos, AnImplantIsCentredPlacedAndOutlinedIn3dWhileSelected) {
+    CenaContornos c;
+    CVolumeCTR& estudo = c.e.estudo;
+    // Without a saved matrix: at the crossing point, default colour, and an
+    // opacity of 0 or less gives 1.
+    c.e.cortes->moverCortes(20, 30, 40);
+    CAtor* a = c.implante(1.5, 2.5, 12, nullptr, 0, 0);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->tipo, kTipoAtorCaixa);
+    EXPECT_EQ(a->cor, 0xffcc00);
+    EXPECT_EQ(a->opacidade, 1);
+    EXPECT_EQ(a->arquivoModelo, QStringLiteral("implantes/x.stl"));
+    EXPECT_EQ(a->matriz[3], 20);
+    EXPECT_EQ(a->matriz[7], 30);
+    EXPECT_EQ(a->matriz[11], 40);
+    // The file's post stood at (5, -6, 7): that is its centre, and the mesh
+    // is centred on the origin.
+    EXPECT_NEAR(a->centroLocal[0], 5, 1e-5);
+    EXPECT_NEAR(a->centroLocal[1], -6, 1e-5);
+    EXPECT_NEAR(a->centroLocal[2], 7, 1e-5);
+    EXPECT_NEAR(a->limites[4], -6, 1e-5);
+    EXPECT_NEAR(a->limites[5], 6, 1e-5);
+    EXPECT_TRUE(c.vista3d.vista->renderizador->HasViewProp(a->ator));
+    EXPECT_EQ(c.e.estudo.elementos->elementos.last(), a);
+    // With a plane angulation of 90 degrees about z through (32, 32, 32):
+    // the new implant's translation is the crossing point carried back.
+    auto giro = vtkSmartPointer<vtkTransform>::New();
+    giro->PostMultiply();
+    giro->Translate(-32, -32, -32);
+    giro->RotateZ(90);
+    giro->Translate(32, 32, 32);
+    estudo.volume = vtkSmartPointer<vtkVolume>::New();
+    estudo.volume->SetUserTransform(giro);
+    c.e.cortes->moverCortes(40, 32, 32);  // (40, 32) is (32, 24) turned
+    CAtor* b = c.implante(1.5, 2.5, 12, nullptr, 0x0000ff, 0.5);
+    ASSERT_TRUE(b);
+    EXPECT_NEAR(b->matriz[3], 32, 1e-9);
+    EXPECT_NEAR(b->matriz[7], 24, 1e-9);
+    EXPECT_NEAR(b->matriz[11], 32, 1e-9);
+    // Drawn at A · M: its world origin is the crossing point again, and its
+    // own z axis stays the world's.
+    double o[3], p1[3], p2[3];
+    eixoImplante(estudo, b, o, p1, p2);
+    EXPECT_NEAR(o[0], 40, 1e-9);
+    EXPECT_NEAR(o[1], 32, 1e-9);
+    const double* w = b->ator->GetMatrix()->GetData();
+    EXPECT_NEAR(w[3], 40, 1e-9);
+    EXPECT_NEAR(w[7], 32, 1e-9);
+    // Moved by (1, 2, 3) in the world: the matrix takes it unturned.
+    const int ib = estudo.elementos->elementos.indexOf(b);
+    estudo.moverImplante(ib, Ponto3d{1, 2, 3});
+    eixoImplante(estudo, b, o, p1, p2);
+    EXPECT_NEAR(o[0], 41, 1e-9);
+    EXPECT_NEAR(o[1], 34, 1e-9);
+    EXPECT_NEAR(o[2], 35, 1e-9);
+    EXPECT_NEAR(b->matriz[3], 34, 1e-9);
+    EXPECT_NEAR(b->matriz[7], 23, 1e-9);
+    // Placed from the axial view: x and y replaced, z kept.
+    estudo.posicionarImplanteNoCorte(ib, 3, 30, 31, 99);
+    eixoImplante(estudo, b, o, p1, p2);
+    EXPECT_NEAR(o[0], 30, 1e-9);
+    EXPECT_NEAR(o[1], 31, 1e-9);
+    EXPECT_NEAR(o[2], 35, 1e-9);
+
+    // The selected implant's 3D outline: its mesh's box carried by its world
+    // transform; another element selected hides it.
+    estudo.elementoSelecionado = ib;
+    estudo.atualizarContornos();
+    vtkActor* contorno = c.vista3d.vista->contornoWidget;
+    ASSERT_TRUE(contorno);
+    EXPECT_TRUE(contorno->GetVisibility());
+    EXPECT_EQ(contorno->GetUserTransform(), b->ator->GetUserTransform());
+    EXPECT_TRUE(c.vista3d.vista->renderizador->HasViewProp(contorno));
+    double caixa[6], mundo[6];
+    contorno->GetBounds(caixa);
+    b->ator->GetBounds(mundo);
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(caixa[k], mundo[k], 1e-5) << k;
+    estudo.elementoSelecionado = estudo.elementos->elementos.indexOf(a);
+    estudo.atualizarContornos();
+    EXPECT_EQ(contorno->GetUserTransform(), a->ator->GetUserTransform());
+    c.vista3d.vista->atualizarWidget(nullptr);
+    EXPECT_FALSE(contorno->GetVisibility());
+    estudo.volume = nullptr;
+}
+
+TEST(SecoesElementos, NoImplantFromAnEmptyOrUnreadableFileOrWithoutTheViews) {
+    CenaContornos c;
+    const QString vazio = c.pasta.filePath(QStringLiteral("vazio.stl"));
+    QFile f(vazio);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(80, ' '));
+    f.write(QByteArray(4, '\0'));  // binary, no facet
+    f.close();
+    const int antes = c.e.estudo.elementos->elementos.size();
+    for (const QString& caminho : {vazio, c.pasta.filePath(QStringLiteral("nenhum.stl"))}) {
+        SCOPED_TRACE(caminho.toStdString());
+        EXPECT_EQ(c.e.estudo.criarImplante(caminho, QString(), QString(), 0, nullptr, nullptr, 0, 1), nullptr);
+    }
+    CVolume3d* vista = c.e.estudo.volume3d;
+    c.e.estudo.volume3d = nullptr;
+    EXPECT_EQ(c.implante(1, 1, 4, nullptr, 0), nullptr);
+    c.e.estudo.volume3d = vista;
+    EXPECT_EQ(c.e.estudo.elementos->elementos.size(), antes);
 }
