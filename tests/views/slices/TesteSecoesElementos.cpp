@@ -21,6 +21,7 @@
 #include <vtkInteractorObserver.h>
 #include <vtkLineSource.h>
 #include <vtkMapper.h>
+#include <vtkMatrix4x4.h>
 #include <vtkPlane.h>
 #include <vtkPlaneCollection.h>
 #include <vtkPolyDataSilhouette.h>
@@ -342,6 +343,26 @@ TEST(SecoesElementos, EdgeCasesOfTheStylesAndTheImplantOperations) {
              c.e.estudo.girarImplante(i, 1, 0.002);
              EXPECT_TRUE(c.e.estudo.alterado);
              EXPECT_NE(a->matriz[2], antes[2]);
+         }},
+        {"a turn in a view is about the view's normal, whatever the implant's own turn",
+         [m](CenaContornos& c) {
+             CAtor* a = c.implante(1.5, 2.5, 12, m.data(), 0);
+             ASSERT_TRUE(a);
+             const int i = c.e.estudo.elementos->elementos.indexOf(a);
+             c.e.estudo.girarImplante(i, 0, 40);  // its own tilt about x
+             auto antes = vtkSmartPointer<vtkMatrix4x4>::New();
+             antes->DeepCopy(a->matriz);
+             c.e.estudo.girarImplanteNoCorte(i, 3, 30);
+             // Expected: the world turn about the axial normal facing the
+             // camera, through the implant's origin, after the old placement.
+             const Ponto3d n = normalParaCamera(c.vista(2));
+             auto giro = vtkSmartPointer<vtkTransform>::New();
+             giro->RotateWXYZ(30, n.x, n.y, n.z);
+             auto esperada = vtkSmartPointer<vtkMatrix4x4>::New();
+             vtkMatrix4x4::Multiply4x4(giro->GetMatrix(), antes, esperada);
+             for (int k = 0; k < 3; ++k) esperada->SetElement(k, 3, antes->GetElement(k, 3));
+             for (int k = 0; k < 16; ++k) EXPECT_NEAR(a->matriz[k], esperada->GetElement(k / 4, k % 4), 1e-9) << k;
+             EXPECT_NEAR(std::fabs(n.z), 1, 1e-12);
          }},
         {"implanteNoPonto picks at 14 px but not at 15 px",
          [m](CenaContornos& c) {
