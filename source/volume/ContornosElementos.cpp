@@ -50,6 +50,8 @@ namespace {
 
 /// Display pixels around an implant's handle that pick it.
 constexpr double kToleranciaAlca = 14;
+/// How far (mm) an outline stands in front of its slice, toward the camera.
+constexpr double kAfastamentoContorno = 0.05;
 
 struct Vistas {
     CCorte2d* v[3] = {nullptr, nullptr, nullptr};
@@ -160,6 +162,12 @@ bool prepararContorno(CVolumeCTR& estudo, CAtor* a, int triplo, bool guia) {
         if (cortador->GetInputAlgorithm() != filtro) cortador->SetInputConnection(filtro->GetOutputPort());
         if (cortador->GetCutFunction() != vista->planoCorte()) cortador->SetCutFunction(vista->planoCorte());
         if (!vista->renderer->HasViewProp(ator)) vista->renderer->AddActor(ator);
+        // The section lies in the slice's own plane: drawn there it loses
+        // the depth test to the slice image wherever the plane stands on a
+        // voxel centre. A hair toward the camera it shows, at the same place
+        // on the screen.
+        const Ponto3d n = normalParaCamera(vista);
+        ator->SetPosition(kAfastamentoContorno * n.x, kAfastamentoContorno * n.y, kAfastamentoContorno * n.z);
         ator->GetProperty()->SetColor(cor);
         ator->GetProperty()->SetOpacity(opacidade);
         ator->SetVisibility(visivel);

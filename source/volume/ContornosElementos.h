@@ -1,5 +1,5 @@
 #pragma once
-// The pieces of the element outlines on the coronal, sagittal and axial
+// The parts of the element outlines on the coronal, sagittal and axial
 // views (CVolumeCTR::atualizarContornos): one prepare/refresh pair per
 // style and the implant geometry they use.
 //

@@ -110,7 +110,9 @@ TEST(SecoesElementos, EachStyleDrawsInEachMainViewInItsColourWhereItsGeometryLie
     ASSERT_TRUE(geometria && guia && objeto);
 
     const Estilo estilos[] = {
-        {"cilindro", {24.5, 24.5, 32.5}, {19, 29, 14, 34, 27, 37}, magenta},
+        // Planes on voxel centres, through the cylinder's own vertices: the
+        // section lies where the slice image is drawn.
+        {"cilindro", {24, 24, 32}, {19, 29, 14, 34, 27, 37}, magenta},
         {"guia", {41, 41, 32}, {36, 46, 36, 46, 26, 38}, amarelo},
         {"objeto", {13, 43, 31}, {8, 18, 38, 48, 26, 36}, ciano},
         // Silhouette and handle: the post's outline seen along each view.
