@@ -1,4 +1,4 @@
-// An implant on the slice views under the pane's own mouse events: a press
+// An implant on the slice views under the events of the pane's interactor: a press
 // near its handle picks it and the drag moves it in the view's plane by its
 // placement matrix; a press on its axis line turns it about the view's
 // normal, following the pointer.
@@ -9,7 +9,9 @@
 #include "views/volume3d/CListaElementos.h"
 #include "volume/ContornosElementos.h"
 
+#include <vtkCommand.h>
 #include <vtkLineSource.h>
+#include <vtkRenderWindowInteractor.h>
 #include <vtkSphereSource.h>
 
 #include <gtest/gtest.h>
@@ -37,6 +39,22 @@ void girarNaTela(const double centro[3], int x, int y, double graus, int& xs, in
     const double r = graus * M_PI / 180, c = std::cos(r), s = std::sin(r);
     xs = px(centro[0] + (x - centro[0]) * c - (y - centro[1]) * s);
     ys = px(centro[1] + (x - centro[0]) * s + (y - centro[1]) * c);
+}
+
+/// The pane's own interactor events: the style takes them as the widget's
+/// mouse would give them.
+void evento(CCorte2d* c, unsigned long id, int x, int y) {
+    c->interactor->SetEventInformation(x, y, 0, 0);
+    c->interactor->InvokeEvent(id);
+}
+void pressionar(CCorte2d* c, int x, int y) {
+    evento(c, vtkCommand::LeftButtonPressEvent, x, y);
+}
+void mover(CCorte2d* c, int x, int y) {
+    evento(c, vtkCommand::MouseMoveEvent, x, y);
+}
+void soltar(CCorte2d* c, int x, int y) {
+    evento(c, vtkCommand::LeftButtonReleaseEvent, x, y);
 }
 
 struct CenaImplante {
@@ -68,15 +86,15 @@ TEST(EventosMouseImplante, APressNearTheHandlePicksTheImplantAndTheDragMovesItsP
     double d[3];
     CCorte2d* c = t.vista(kLadoAxial, d);
     const int x0 = px(d[0]) + 6, y0 = px(d[1]) - 6;
-    Cena::pressionar(c, x0, y0);
+    pressionar(c, x0, y0);
     ASSERT_EQ(c->estilo->elemento, t.indice);
     EXPECT_EQ(c->estilo->modoElemento, 1);
     const double cruz[3] = {32, 32, 32};
     double a[3], b[3];
     Cena::mundo(c, x0, y0, cruz, a);
-    Cena::mover(c, x0 + 30, y0 + 15);
+    mover(c, x0 + 30, y0 + 15);
     Cena::mundo(c, x0 + 30, y0 + 15, cruz, b);
-    Cena::soltar(c, x0 + 30, y0 + 15);
+    soltar(c, x0 + 30, y0 + 15);
     // The placement took the pointer's in-plane travel; z stays.
     ASSERT_GT(std::fabs(b[0] - a[0]), 5);
     EXPECT_NEAR(t.a->matriz[3], 40 + b[0] - a[0], 1e-6);
@@ -90,12 +108,12 @@ TEST(EventosMouseImplante, APressNearTheHandlePicksTheImplantAndTheDragMovesItsP
     EXPECT_NEAR(depois[0], d[0] + 30, 1);
     EXPECT_NEAR(depois[1], d[1] + 15, 1);
     // Released, the implant no longer follows the pointer.
-    Cena::mover(c, x0 + 50, y0 + 15);
+    mover(c, x0 + 50, y0 + 15);
     EXPECT_NEAR(t.a->matriz[3], 40 + b[0] - a[0], 1e-6);
     // A press far from every implant picks none.
-    Cena::pressionar(c, 5, 5);
+    pressionar(c, 5, 5);
     EXPECT_EQ(c->estilo->elemento, -1);
-    Cena::soltar(c, 5, 5);
+    soltar(c, 5, 5);
 }
 
 TEST(EventosMouseImplante, APressOnTheAxisLineTurnsTheImplantAboutTheViewsNormalFollowingThePointer) {
@@ -110,14 +128,14 @@ TEST(EventosMouseImplante, APressOnTheAxisLineTurnsTheImplantAboutTheViewsNormal
     Cena::tela(c, origem[0], origem[1], origem[2] + 9, dl);
     const int x0 = px(dl[0]) + 2, y0 = px(dl[1]);
     ASSERT_GT(std::fabs(y0 - dc[1]), 20);
-    Cena::pressionar(c, x0, y0);
+    pressionar(c, x0, y0);
     ASSERT_EQ(c->estilo->elemento, t.indice);
     EXPECT_EQ(c->estilo->modoElemento, 2);
     // The pointer swings 30 degrees about the handle.
     int x1, y1;
     girarNaTela(dc, x0, y0, 30, x1, y1);
-    Cena::mover(c, x1, y1);
-    Cena::soltar(c, x1, y1);
+    mover(c, x1, y1);
+    soltar(c, x1, y1);
     // Turned about y only: the implant's own y axis stays, its z axis is
     // 30 degrees off the world's z, and stays at its origin.
     EXPECT_NEAR(t.a->matriz[5], 1, 1e-9);
