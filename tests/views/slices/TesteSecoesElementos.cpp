@@ -559,6 +559,17 @@ TEST(SecoesElementos, AnImplantIsCentredPlacedAndOutlinedIn3dWhileSelected) {
     EXPECT_NEAR(o[1], 31, 1e-9);
     EXPECT_NEAR(o[2], 35, 1e-9);
 
+    // A 3D render refreshes the implant's placement and its 3D axis first.
+    b->matriz[11] += 5;
+    estudo.renderizar3d();
+    auto* eixo3d = vtkActor::SafeDownCast(b->propsVista[CAtor::slotSimples(kSimplesEixo3dImplante)]);
+    ASSERT_TRUE(eixo3d);
+    eixoImplante(estudo, b, o, p1, p2);
+    EXPECT_NEAR(o[2], 40, 1e-9);
+    auto* linha3d = vtkLineSource::SafeDownCast(eixo3d->GetMapper()->GetInputAlgorithm());
+    esperarPonto(linha3d->GetPoint1(), p1);
+    EXPECT_NEAR(b->ator->GetMatrix()->GetElement(2, 3), 40, 1e-9);
+
     // The selected implant's 3D outline: its mesh's box carried by its world
     // transform; another element selected hides it.
     estudo.elementoSelecionado = ib;
