@@ -205,10 +205,21 @@ vtkImageMapToColors* coresDoObjeto(CAtor* a) {
 /// Value 1 of the label table: the 3D colour (white without actor) at
 /// alpha min(o, 1).
 void corRotulo(vtkLookupTable* t, const CAtor* a) {
-    double cor[3] = {1, 1, 1};
+    double cor[4] = {1, 1, 1, std::min(a->opacidade, 1.0)};
     if (a->ator) a->ator->GetProperty()->GetColor(cor);
-    t->SetTableValue(0, 0, 0, 0, 0);
-    t->SetTableValue(1, cor[0], cor[1], cor[2], std::min(a->opacidade, 1.0));
+    // An unchanged table leaves the colour map as it is: a slice move only
+    // reslices. The table keeps 8 bits a channel.
+    const double zero[4] = {0, 0, 0, 0};
+    const auto igual = [](const double* a, const double* b) {
+        for (int i = 0; i < 4; ++i)
+            if (std::fabs(a[i] - b[i]) > 0.5 / 255) return false;
+        return true;
+    };
+    double atual[2][4];
+    t->GetTableValue(0, atual[0]);
+    t->GetTableValue(1, atual[1]);
+    if (!igual(zero, atual[0])) t->SetTableValue(0, zero);
+    if (!igual(cor, atual[1])) t->SetTableValue(1, cor);
     t->Build();
 }
 

@@ -16,7 +16,11 @@
 #include <QFile>
 
 #include <vtkCamera.h>
+#include <vtkCallbackCommand.h>
+#include <vtkCommand.h>
+#include <vtkCutter.h>
 #include <vtkIdList.h>
+#include <vtkImageMapper3D.h>
 #include <vtkImageSlice.h>
 #include <vtkInteractorObserver.h>
 #include <vtkLineSource.h>
@@ -365,6 +369,44 @@ TEST(SecoesElementos, EdgeCasesOfTheStylesAndTheImplantOperations) {
              for (int k = 0; k < 3; ++k) esperada->SetElement(k, 3, antes->GetElement(k, 3));
              for (int k = 0; k < 16; ++k) EXPECT_NEAR(a->matriz[k], esperada->GetElement(k / 4, k % 4), 1e-9) << k;
              EXPECT_NEAR(std::fabs(n.z), 1, 1e-12);
+         }},
+        {"a slice move runs no placement filter and no colour map, only cutters and reslices",
+         [](CenaContornos& c) {
+             CAtor* malha = elementoCubo(c, kTipoAtorGeometria, 1, 0, 1, QStringLiteral("g"));
+             CAtor* objeto = elementoCubo(c, kTipoAtorObjeto, 0, 1, 1, QStringLiteral("o"));
+             vtkSmartPointer<vtkImageData> rotulo = rotuloBloco();
+             objeto->rotulo = rotulo;
+             objeto->opacidade = 0.65;  // not a whole 8-bit step
+             c.e.cortes->renderizarCortes();
+             auto* ator = atorVista(malha, kTriploContornoMalha, 2);
+             auto* cortador = vtkCutter::SafeDownCast(ator->GetMapper()->GetInputAlgorithm());
+             auto* fatia = vtkImageSlice::SafeDownCast(objeto->propsVista[CAtor::slotTriplo(kTriploFatiaObjeto) + 2]);
+             ASSERT_TRUE(cortador && fatia);
+             vtkAlgorithm* filtro = cortador->GetInputAlgorithm();
+             vtkAlgorithm* cores = fatia->GetMapper()->GetInputAlgorithm();
+             int execucoes[3] = {0, 0, 0};
+             vtkAlgorithm* observados[3] = {filtro, cores, cortador};
+             vtkSmartPointer<vtkCallbackCommand> contadores[3];
+             for (int k = 0; k < 3; ++k) {
+                 contadores[k] = vtkSmartPointer<vtkCallbackCommand>::New();
+                 contadores[k]->SetClientData(&execucoes[k]);
+                 contadores[k]->SetCallback([](vtkObject*, unsigned long, void* n, void*) { ++*static_cast<int*>(n); });
+                 observados[k]->AddObserver(vtkCommand::StartEvent, contadores[k]);
+             }
+             for (double z : {30.0, 31.0, 33.5}) {
+                 c.e.cortes->moverCortes(32, 32, z);
+                 c.e.cortes->renderizarCortes();
+             }
+             EXPECT_EQ(execucoes[0], 0) << "placement filter";
+             EXPECT_EQ(execucoes[1], 0) << "colour map";
+             EXPECT_EQ(execucoes[2], 3) << "axial cutter";
+             // A placement that changes runs the filter once.
+             auto t = vtkSmartPointer<vtkTransform>::New();
+             t->Translate(1, 0, 0);
+             malha->ator->SetUserTransform(t);
+             c.e.cortes->renderizarCortes();
+             c.e.cortes->renderizarCortes();
+             EXPECT_EQ(execucoes[0], 1);
          }},
         {"implanteNoPonto picks at 14 px but not at 15 px",
          [m](CenaContornos& c) {
