@@ -81,6 +81,7 @@ class vtkImageActor;
 class vtkImageChangeInformation;
 class vtkImageData;
 class vtkLineSource;
+class vtkLinearTransform;
 class vtkPlane;
 class vtkProp;
 class vtkProp3D;
@@ -549,7 +550,56 @@ public:
     /// clamped to [0.45, 0.9], visible with the 3D actor, and follow the
     /// actor's placement. An empty mesh shows none. Nothing without the
     /// slice-view set. The slice-view set calls it before it renders.
+    /// A placed object (kind 16) with a label image shows as that image
+    /// resliced along each plane, value 1 in its 3D colour; an implant
+    /// (kind 10 made by criarImplante) as its silhouette from each view's
+    /// camera, a handle sphere at its origin and its axis in white, plus
+    /// its axis in the 3D view; then the 3D outline of the selected
+    /// implant follows it (CVolume3d::atualizarWidget).
     void atualizarContornos();
+    // --- implants on the views (ContornosElementos.cpp, ImplantesEstudo.cpp) ---
+    // An implant's world placement is A · M: its placement matrix M (row by
+    // row in CAtor::matriz, millimetres of the unangulated frame) and then
+    // the study's plane angulation A (transformacaoAngulacao), when there is
+    // one. View kinds: 1 coronal, 2 sagittal, 3 axial.
+    /// The user transform the plane angulation gives the volume, or null.
+    vtkLinearTransform* transformacaoAngulacao() const;
+    /// The world point p carried back by the inverse of the angulation
+    /// (p itself without angulation).
+    Ponto3d desfazerAngulacao(const Ponto3d& p) const;
+    /// Implant i turns by `graus` about its own x, y or z axis (`eixo` 0..2).
+    /// Nothing below 0.001 degrees, for a bad index, another kind or axis.
+    /// The outlines follow, the study is marked changed and the views render.
+    void girarImplante(int i, int eixo, double graus);
+    /// Implant i turns by `graus` about the cut-plane normal of view kind
+    /// `tipoVista` (turned toward its camera); the rest as girarImplante.
+    void girarImplanteNoCorte(int i, int tipoVista, double graus);
+    /// Implant i's world origin moves by `delta` (mm); nothing for a zero
+    /// delta (1e-6 per coordinate).
+    void moverImplante(int i, const Ponto3d& delta);
+    /// Implant i's world origin takes the in-plane coordinates of (a, b, c)
+    /// for view kind `tipoVista` (axial x and y, coronal x and z, sagittal
+    /// y and z) and keeps the third.
+    void posicionarImplanteNoCorte(int i, int tipoVista, double a, double b, double c);
+    /// The first visible implant whose handle in view kind `tipoVista` lies
+    /// within 14 display pixels of the world point on both display axes, or
+    /// -1 (also for another view kind).
+    int implanteNoPonto(double x, double y, double z, int tipoVista);
+    /// Element i becomes a guide mesh (kind 15) with the actor's opacity,
+    /// and its actor's colour when it had none; its yellow outline shows;
+    /// with `salvar` its "<name>.prop" is written. Nothing for a bad index
+    /// or an element without actor.
+    void marcarGuia(int i, bool salvar);
+    /// A new implant element (kind 10) from the STL at `caminho` (UTF-8),
+    /// centred on its own centre, placed by `matriz` (16 values row by row)
+    /// or else at the slice crossing point; `cor` 0xRRGGBB, 0 for the
+    /// phase's colour or the default; `opacidade` at most 0 gives 1. Its
+    /// 3D actor and axis line join the 3D view, its silhouette, handle and
+    /// axis line each main view, and it is appended to the element list
+    /// (hidden when its phase is). Null, with the reason in the log, for an
+    /// unreadable or empty STL or a study without 3D view or slice-view set.
+    CAtor* criarImplante(const QString& caminho, const QString& caminhoGuardado, const QString& nome, int fase,
+                         const double* matriz, const double* centro, int cor, double opacidade);
     /// Writes a picture of pane `lado` (0: the 3D view; CVolume3d::capturar:
     /// `escala` -1 at screen size, other values the print-scale
     /// magnification) to `caminho`, with

@@ -108,6 +108,8 @@ void CVolumeCTR::ajustarZoom3d() {
 
 void CVolumeCTR::renderizar3d() {
     if (limites[5] <= 0) return;
+    // The implants' 3D axes and placements are refreshed with the outlines.
+    atualizarContornos();
     if (tipoEstudo < 2 && volume3d && volume3d->janela) volume3d->janela->Render();
     for (vtkRenderWindow* j : janelas3dExtras)
         if (j) j->Render();

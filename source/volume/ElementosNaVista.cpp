@@ -11,6 +11,7 @@
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/TiposAtor.h"
+#include "volume/ContornosElementos.h"
 
 #include <vtkActor.h>
 #include <vtkInteractorObserver.h>
@@ -137,6 +138,14 @@ void CVolumeCTR::moverElemento(int i, int lado, const double p[3]) {
     d[a] = p[a] - w[a];
     d[b] = p[b] - w[b];
     if (std::fabs(d[a]) < 1e-9 && std::fabs(d[b]) < 1e-9) return;
+    // An implant moves by its placement matrix; its outline refresh puts
+    // its props where it now stands.
+    if (ehImplante(e)) {
+        double o[3], p1[3], p2[3];
+        eixoImplante(*this, e, o, p1, p2);
+        posicionarImplanteNoCorte(i, lado, o[0] + d[0], o[1] + d[1], o[2] + d[2]);
+        return;
+    }
     for (vtkProp3D* q : propsDoElemento(e)) q->AddPosition(d);
     for (int k = 0; k < 3; ++k) {
         e->posicao[k] += d[k];
@@ -155,6 +164,10 @@ void CVolumeCTR::girarElementoNaVista(int i, CCorte2d* vista, double graus) {
     CAtor* e = elementos ? elementos->elemento(i) : nullptr;
     vtkProp3D* prop = atorCaixaNaVista(e, vista->lado());
     if (!prop) return;
+    if (ehImplante(e)) {
+        girarImplanteNoCorte(i, vista->lado(), graus);
+        return;
+    }
     double n[3];
     vista->planoCorte()->GetNormal(n);
     double centro[3];

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <vtkCellArray.h>
+#include <vtkMergePoints.h>
 #include <vtkNew.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
@@ -19,7 +20,7 @@ bool falhar(QString* erro, const QString& texto) {
 
 }  // namespace
 
-bool lerStl(const QString& caminho, vtkPolyData* saida, QString* erro) {
+bool lerStl(const QString& caminho, vtkPolyData* saida, QString* erro, bool mesclarPontos) {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
         return falhar(erro, QStringLiteral("Cannot open the STL file \"%1\".").arg(caminho));
@@ -32,7 +33,25 @@ bool lerStl(const QString& caminho, vtkPolyData* saida, QString* erro) {
         tri->InsertNextCell(3, ids);
     });
     if (!ok) return falhar(erro, QStringLiteral("The STL file \"%1\" is damaged or holds no triangles.").arg(caminho));
-    saida->SetPoints(pts);
-    saida->SetPolys(tri);
+    if (!mesclarPontos) {
+        saida->SetPoints(pts);
+        saida->SetPolys(tri);
+        return true;
+    }
+    // As vtkSTLReader merges: an exact-coordinate locator over the points
+    // read, in single precision.
+    vtkNew<vtkPoints> unicos;
+    vtkNew<vtkCellArray> triUnicos;
+    vtkNew<vtkMergePoints> localizador;
+    localizador->InitPointInsertion(unicos, pts->GetBounds());
+    const vtkIdType* ids = nullptr;
+    vtkIdType n = 0;
+    for (tri->InitTraversal(); tri->GetNextCell(n, ids);) {
+        vtkIdType novos[3];
+        for (int v = 0; v < 3; ++v) localizador->InsertUniquePoint(pts->GetPoint(ids[v]), novos[v]);
+        if (novos[0] != novos[1] && novos[0] != novos[2] && novos[1] != novos[2]) triUnicos->InsertNextCell(3, novos);
+    }
+    saida->SetPoints(unicos);
+    saida->SetPolys(triUnicos);
     return true;
 }

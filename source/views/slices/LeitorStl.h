@@ -7,9 +7,14 @@
 // three vertices / endloop / endfacet grammar with finite numbers. Any
 // other file (empty, truncated, a count larger than the data) gives false,
 // a clear message in `erro` and leaves `saida` untouched.
+//
+// With `mesclarPontos` the output is vtkSTLReader's default one: points
+// with equal (single-precision) coordinates become one, in the order they
+// first appear, and a triangle left with two equal corners is dropped; the
+// triangles then share their edges, as edge and silhouette filters need.
 
 #include <QString>
 
 class vtkPolyData;
 
-bool lerStl(const QString& caminho, vtkPolyData* saida, QString* erro);
+bool lerStl(const QString& caminho, vtkPolyData* saida, QString* erro, bool mesclarPontos = false);

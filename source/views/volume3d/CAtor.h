@@ -24,6 +24,7 @@
 #include <memory>
 
 class vtkActor;
+class vtkImageData;
 class vtkProp;
 class vtkProp3D;
 class vtkTubeFilter;
@@ -76,6 +77,9 @@ struct CAtor {
     double limites[6] = {0, 0, 0, 0, 0, 0};  ///< x min, x max, y min, y max, z min, z max
     vtkPolyData* malha = nullptr;
     vtkPolyData* malhaOriginal = nullptr;
+    /// Label image of a placed object (kind 16): voxel value 1 inside the
+    /// object, world millimetres; shown resliced on the slice views.
+    vtkImageData* rotulo = nullptr;
     vtkTransform* transformacao2 = nullptr;
     vtkTransform* transformacao = nullptr;
     vtkTransformPolyDataFilter* filtroTransformacao = nullptr;

@@ -53,6 +53,7 @@ class CCorte2d;
 class FazDesenho;
 struct CAtor;
 class CVolumeCTR;
+class vtkActor;
 class vtkCamera;
 class vtkImageData;
 class vtkLight;
@@ -135,6 +136,14 @@ public:
     void setAngulacao(double ax, double ay, double az);
     /// The angulation back to none.
     void resetarAngulacao() { setAngulacao(0, 0, 0); }
+    /// For an implant (kind 10 with its centred mesh and world transform)
+    /// while the view has its window and renderer: the 3D outline (the
+    /// wire box of its mesh, `contornoWidget`) is built when missing or when
+    /// it outlines another implant, takes the implant's world transform as
+    /// its user transform and shows; for anything else it hides.
+    void atualizarWidget(CAtor* elemento);
+    /// The selected implant's 3D outline; null until the first implant.
+    vtkSmartPointer<vtkActor> contornoWidget;
     const double* angulacao() const { return m_angulacao; }
     CVolume3d(const CVolume3d&) = delete;
     CVolume3d& operator=(const CVolume3d&) = delete;

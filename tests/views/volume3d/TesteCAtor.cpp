@@ -140,6 +140,7 @@ void preencher(CAtor& a) {
     for (int i = 0; i < 6; ++i) a.limites[i] = 200 + i;
     a.malha = endereco<vtkPolyData>(9);
     a.malhaOriginal = endereco<vtkPolyData>(10);
+    a.rotulo = endereco<vtkImageData>(54);
     a.transformacao2 = endereco<vtkTransform>(11);
     a.transformacao = endereco<vtkTransform>(12);
     a.filtroTransformacao = endereco<vtkTransformPolyDataFilter>(13);
@@ -196,6 +197,7 @@ TEST(CAtor, TheCopyCarriesEveryFieldAndOwnsItsCropBox) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(c->limites[i], o.limites[i]);
     EXPECT_EQ(c->malha, o.malha);
     EXPECT_EQ(c->malhaOriginal, o.malhaOriginal);
+    EXPECT_EQ(c->rotulo, o.rotulo);
     EXPECT_EQ(c->transformacao2, o.transformacao2);
     EXPECT_EQ(c->transformacao, o.transformacao);
     EXPECT_EQ(c->filtroTransformacao, o.filtroTransformacao);
