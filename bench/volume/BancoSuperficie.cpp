@@ -226,8 +226,8 @@ void BM_GerarMalhaLimiar_Total(benchmark::State& s) {
     fantasma();
     for (auto _ : s) {
         vtkNew<vtkPolyData> saida;
-        benchmark::DoNotOptimize(gerarMalhaLimiar(fantasma(), kValores[0], kValores[1], true, saida, 0, 0, false, 60,
-                                                  false));
+        benchmark::DoNotOptimize(
+            gerarMalhaLimiar(fantasma(), kValores[0], kValores[1], true, saida, 0, 0, false, 60, false));
         s.PauseTiming();
         contarTriangulos(s, saida);
         saida->Initialize();

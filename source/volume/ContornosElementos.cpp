@@ -545,6 +545,11 @@ void secaoImplante(const CVolumeCTR& estudo, const CAtor* a, int v, double ponto
 
 // --- the study's refresh and implant operations ------------------------------------------------
 
+void CVolumeCTR::removerContornoMalha(CAtor* a) {
+    if (!cortes || !a) return;
+    removerTriplo(a, kTriploContornoMalha, Vistas(*this));
+}
+
 void CVolumeCTR::atualizarContornos() {
     if (!cortes || !elementos) return;
     const Vistas vistas(*this);

@@ -37,8 +37,7 @@ namespace {
 constexpr int kCorImplante = 0xffcc00;
 
 /// An actor on `fonte` with the element's colour, kept by the list.
-vtkActor* atorDe(CListaElementos& lista, vtkAlgorithm* fonte, const double cor[3], double opacidade,
-                 double largura) {
+vtkActor* atorDe(CListaElementos& lista, vtkAlgorithm* fonte, const double cor[3], double opacidade, double largura) {
     auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
     mapper->SetInputConnection(fonte->GetOutputPort());
     mapper->ScalarVisibilityOff();
@@ -102,8 +101,8 @@ CAtor* CVolumeCTR::criarImplante(const QString& caminho, const QString& caminhoG
     filtro->SetInputData(malha);
     filtro->SetTransform(mundo);
     a->filtroTransformacao = filtro;
-    for (vtkObjectBase* o : {static_cast<vtkObjectBase*>(local), static_cast<vtkObjectBase*>(mundo),
-                             static_cast<vtkObjectBase*>(filtro)})
+    for (vtkObjectBase* o :
+         {static_cast<vtkObjectBase*>(local), static_cast<vtkObjectBase*>(mundo), static_cast<vtkObjectBase*>(filtro)})
         elementos->guardar(o);
     malha->GetBounds(a->limites);
     const double* centroUsado = centro ? centro : c;

@@ -65,8 +65,10 @@ vtkSmartPointer<vtkPolyData> semPontosSoltos(vtkPolyData* malha) {
         }
     }
     for (vtkIdType& i : novo)
-        if (i == 0) i = usados++;
-        else i = -1;
+        if (i == 0)
+            i = usados++;
+        else
+            i = -1;
     if (usados == n || malha->GetNumberOfVerts() + malha->GetNumberOfLines() + malha->GetNumberOfStrips() > 0)
         return malha;
     auto pontos = vtkSmartPointer<vtkPoints>::New();

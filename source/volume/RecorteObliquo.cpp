@@ -36,7 +36,10 @@ constexpr double kSemDados = -1500;
 
 CCorte2d* vistaDoTipo(const CCortesMPR* c, int tipo) {
     if (!c) return nullptr;
-    return tipo == kLadoCoronal ? c->coronal : tipo == kLadoSagital ? c->sagital : tipo == kLadoAxial ? c->axial : nullptr;
+    return tipo == kLadoCoronal   ? c->coronal
+           : tipo == kLadoSagital ? c->sagital
+           : tipo == kLadoAxial   ? c->axial
+                                  : nullptr;
 }
 
 vtkImageData* entradaMapper(vtkSmartVolumeMapper* m) {

@@ -16,6 +16,7 @@
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/ContornosElementos.h"
 #include "volume/MalhaLimiar.h"
 
 #include <QStringList>
@@ -42,9 +43,6 @@
 #include <vector>
 
 namespace {
-
-/// View-prop triple of a mesh's outlines on the three main views.
-constexpr int kTriploContornoMalha = 20;
 
 double numero(const QStringList& campos, int i, double padrao, bool* ok = nullptr) {
     if (ok) *ok = false;
@@ -106,8 +104,7 @@ long long crescer(const T* v, int componentes, const int dim[3], vtkIdType semen
         fila.pop_front();
         regiao[p] = 1;
         ++n;
-        const int x = static_cast<int>(p % nx), y = static_cast<int>((p / nx) % dim[1]),
-                  z = static_cast<int>(p / nxy);
+        const int x = static_cast<int>(p % nx), y = static_cast<int>((p / nx) % dim[1]), z = static_cast<int>(p / nxy);
         for (int dz = -1; dz <= 1; ++dz) {
             const int zz = z + dz;
             if (zz < 0 || zz >= dim[2]) continue;
@@ -153,10 +150,8 @@ ParametrosSuperficie lerParametrosSuperficie(const QString& texto, bool regiao) 
     return p;
 }
 
-long long crescerRegiao(vtkImageData* fonte, const int semente[3], double abaixo, double acima,
-                        vtkImageData* mascara) {
-    if (!fonte || !mascara || !fonte->GetPointData()->GetScalars() || !mascara->GetPointData()->GetScalars())
-        return -1;
+long long crescerRegiao(vtkImageData* fonte, const int semente[3], double abaixo, double acima, vtkImageData* mascara) {
+    if (!fonte || !mascara || !fonte->GetPointData()->GetScalars() || !mascara->GetPointData()->GetScalars()) return -1;
     int dim[3], dimMascara[3], ext[6];
     fonte->GetDimensions(dim);
     mascara->GetDimensions(dimMascara);
@@ -166,8 +161,8 @@ long long crescerRegiao(vtkImageData* fonte, const int semente[3], double abaixo
         return -1;
     for (int e = 0; e < 3; ++e)
         if (semente[e] < ext[2 * e] || semente[e] > ext[2 * e + 1]) return -1;
-    const vtkIdType s = (static_cast<vtkIdType>(semente[2] - ext[4]) * dim[1] + (semente[1] - ext[2])) * dim[0] +
-                        (semente[0] - ext[0]);
+    const vtkIdType s =
+        (static_cast<vtkIdType>(semente[2] - ext[4]) * dim[1] + (semente[1] - ext[2])) * dim[0] + (semente[0] - ext[0]);
     auto* regiao = static_cast<unsigned char*>(mascara->GetScalarPointer());
     const int componentes = fonte->GetNumberOfScalarComponents();
     const double sv = fonte->GetPointData()->GetScalars()->GetComponent(s, 0);
@@ -188,9 +183,10 @@ void indiceSemente(vtkImageData* fonte, const double p[3], const double origemIn
     fonte->GetExtent(ext);
     for (int e = 0; e < 3; ++e) {
         const double i = s[e] == 0 ? 0 : std::floor((p[e] - origemIndice[e]) / s[e] + 0.5);
-        indice[e] = !std::isfinite(i) ? ext[2 * e]
-                                      : static_cast<int>(std::clamp(i, static_cast<double>(ext[2 * e]),
-                                                                    static_cast<double>(ext[2 * e + 1])));
+        indice[e] =
+            !std::isfinite(i)
+                ? ext[2 * e]
+                : static_cast<int>(std::clamp(i, static_cast<double>(ext[2 * e]), static_cast<double>(ext[2 * e + 1])));
     }
 }
 
@@ -247,6 +243,7 @@ void CVolumeCTR::gerarSuperficieElemento(int elemento, QString parametros) {
     alterado = true;
     mapper->SetInputData(malha);
     mapper->ScalarVisibilityOff();
+    if (a->tipo == kTipoAtorGeometria) atualizarContornoMalha(*this, a);
     renderizar3d();
     if (cortes) cortes->renderizarCortes();
 }
@@ -321,15 +318,5 @@ void CVolumeCTR::gerarGeometriaPorRegiao(int elemento, QString parametros) {
         alterado = true;
         renderizar3d();
         cortes->renderizarCortes();
-    }
-}
-
-void CVolumeCTR::removerContornoMalha(CAtor* a) {
-    if (!cortes || !a) return;
-    CCorte2d* const vistas[3] = {cortes->coronal, cortes->sagital, cortes->axial};
-    for (int v = 0; v < 3; ++v) {
-        vtkProp*& slot = a->propsVista[CAtor::slotTriplo(kTriploContornoMalha) + v];
-        if (slot && vistas[v] && vistas[v]->renderer) vistas[v]->renderer->RemoveViewProp(slot);
-        slot = nullptr;
     }
 }

@@ -28,7 +28,7 @@ struct ParametrosSuperficie {
     /// Region: windowed-sinc iterations, max(1, min(40, nearest integer to
     /// field 4)); 0 when field 4 is not above 0 (no mesh smoothing).
     int iteracoes = 0;
-    double anguloNormais = 0;  ///< iso: 0 when absent; region: 60 when absent
+    double anguloNormais = 0;       ///< iso: 0 when absent; region: 60 when absent
     bool preencherBuracos = false;  ///< iso only, field 6 when present
 };
 ParametrosSuperficie lerParametrosSuperficie(const QString& texto, bool regiao);
@@ -41,8 +41,7 @@ ParametrosSuperficie lerParametrosSuperficie(const QString& texto, bool regiao);
 /// (besides one visited byte per voxel). A negative tolerance gives an
 /// empty region. Returns the number of voxels in the region; -1 (the mask
 /// untouched) when the images do not fit or the seed is outside.
-long long crescerRegiao(vtkImageData* fonte, const int semente[3], double abaixo, double acima,
-                        vtkImageData* mascara);
+long long crescerRegiao(vtkImageData* fonte, const int semente[3], double abaixo, double acima, vtkImageData* mascara);
 
 /// The seed's structured index in `fonte` for the point p, measured from
 /// `origemIndice` (the image origin, or 0 in the crop frame): per axis

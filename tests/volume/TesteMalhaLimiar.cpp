@@ -125,8 +125,8 @@ TEST(MalhaLimiar, TheBlocksSurfaceEnclosesItsVolumeAndTurnsAsAsked) {
     const struct {
         bool x, y;
         double sinal[3];
-    } casos[] = {{false, false, {1, 1, 1}}, {true, false, {1, -1, -1}}, {false, true, {-1, 1, -1}},
-                 {true, true, {-1, -1, 1}}};
+    } casos[] = {
+        {false, false, {1, 1, 1}}, {true, false, {1, -1, -1}}, {false, true, {-1, 1, -1}}, {true, true, {-1, -1, 1}}};
     for (const auto& c : casos) {
         SCOPED_TRACE(testing::Message() << c.x << c.y);
         vtkNew<vtkPolyData> saida;

@@ -17,15 +17,15 @@
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/TiposAtor.h"
-#include "volume/ContornosElementos.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/ContornosElementos.h"
 
 #include <vtkActor.h>
 #include <vtkCallbackCommand.h>
 #include <vtkCommand.h>
 #include <vtkCutter.h>
-#include <vtkImageData.h>
 #include <vtkDataArray.h>
+#include <vtkImageData.h>
 #include <vtkPlane.h>
 #include <vtkPointData.h>
 #include <vtkPolyData.h>
@@ -94,7 +94,8 @@ struct Ambiente {
         estudo.atualizarContornos();
         observador = vtkSmartPointer<vtkCallbackCommand>::New();
         observador->SetClientData(this);
-        observador->SetCallback([](vtkObject*, unsigned long, void* d, void*) { ++static_cast<Ambiente*>(d)->execucoes; });
+        observador->SetCallback(
+            [](vtkObject*, unsigned long, void* d, void*) { ++static_cast<Ambiente*>(d)->execucoes; });
         for (CAtor* a : elementos)
             for (int v = 0; v < 3; ++v) {
                 auto* ator = vtkActor::SafeDownCast(a->propsVista[CAtor::slotTriplo(kTriploContornoMalha) + v]);

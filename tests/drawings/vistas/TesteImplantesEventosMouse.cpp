@@ -146,8 +146,7 @@ TEST(EventosMouseImplante, APressOnTheAxisLineTurnsTheImplantAboutTheViewsNormal
     eixoImplante(t.cena.e.estudo, t.a, origem, p1, p2);
     double dp[3];
     Cena::tela(c, p1[0], p1[1], p1[2], dp);
-    double diferenca =
-        (std::atan2(dp[1] - dc[1], dp[0] - dc[0]) - std::atan2(y1 - dc[1], x1 - dc[0])) * 180 / M_PI;
+    double diferenca = (std::atan2(dp[1] - dc[1], dp[0] - dc[0]) - std::atan2(y1 - dc[1], x1 - dc[0])) * 180 / M_PI;
     diferenca -= 360 * std::round(diferenca / 360);
     EXPECT_NEAR(diferenca, 0, 8);
     EXPECT_TRUE(t.cena.e.estudo.alterado);

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QVTKOpenGLNativeWidget.h>
 #include <QAction>
 #include <QApplication>
 #include <QColor>
@@ -26,7 +27,6 @@
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
-#include <QVTKOpenGLNativeWidget.h>
 
 #include <vtkActor.h>
 #include <vtkMapper.h>
@@ -46,7 +46,8 @@ void arrastarSlider(QSlider* s, int valor) {
     QStyleOptionSlider o;
     static_cast<Opcao*>(s)->initStyleOption(&o);
     const QRect alca = s->style()->subControlRect(QStyle::CC_Slider, &o, QStyle::SC_SliderHandle, s);
-    const int x = alca.width() / 2 + QStyle::sliderPositionFromValue(o.minimum, o.maximum, valor, s->width() - alca.width());
+    const int x =
+        alca.width() / 2 + QStyle::sliderPositionFromValue(o.minimum, o.maximum, valor, s->width() - alca.width());
     const QPoint destino(x, alca.center().y());
     QTest::mousePress(s, Qt::LeftButton, Qt::NoModifier, alca.center());
     for (int k = 1; k <= 8; ++k) {

@@ -39,8 +39,7 @@ vtkSmartPointer<vtkImageData> comoTipo(vtkImageData* im, int tipo) {
 
 /// A study over `imagem` whose volume mapper reads it.
 struct Estudo {
-    explicit Estudo(vtkSmartPointer<vtkImageData> imagem, const QList<int>& panes = {1, 2, 3})
-        : e(panes, 120, imagem) {
+    explicit Estudo(vtkSmartPointer<vtkImageData> imagem, const QList<int>& panes = {1, 2, 3}) : e(panes, 120, imagem) {
         e.estudo.mapperVolume->SetInputConnection(e.estudo.estagioImagem->GetOutputPort());
         e.estudo.volume->SetMapper(e.estudo.mapperVolume);
         e.estudo.resetarCaixaRecorte();

@@ -15,8 +15,8 @@
 #include <QColor>
 #include <QFile>
 
-#include <vtkCamera.h>
 #include <vtkCallbackCommand.h>
+#include <vtkCamera.h>
 #include <vtkCommand.h>
 #include <vtkCutter.h>
 #include <vtkIdList.h>
@@ -30,8 +30,8 @@
 #include <vtkPlaneCollection.h>
 #include <vtkPolyDataSilhouette.h>
 #include <vtkSTLReader.h>
-#include <vtkVolume.h>
 #include <vtkSphereSource.h>
+#include <vtkVolume.h>
 
 #include <gtest/gtest.h>
 
@@ -91,19 +91,18 @@ TEST(SecoesElementos, EachStyleDrawsInEachMainViewInItsColourWhereItsGeometryLie
     cilindro->SetHeight(20);
     cilindro->SetResolution(64);
     cilindro->SetCenter(24, 24, 32);
-    CAtor* geometria = lista.adicionarAtor(atorMalha(cilindro, 1, 0, 1), QStringLiteral("cilindro"), 0, 0,
-                                           kTipoAtorGeometria, true);
+    CAtor* geometria =
+        lista.adicionarAtor(atorMalha(cilindro, 1, 0, 1), QStringLiteral("cilindro"), 0, 0, kTipoAtorGeometria, true);
     // A guide coloured blue: its outline stays yellow.
     auto guiaFonte = vtkSmartPointer<vtkCubeSource>::New();
     guiaFonte->SetBounds(36, 46, 36, 46, 26, 38);
-    CAtor* guia = lista.adicionarAtor(atorMalha(guiaFonte, 1, 1, 1), QStringLiteral("guia"), 0, 0, kTipoAtorGuia,
-                                      true);
+    CAtor* guia = lista.adicionarAtor(atorMalha(guiaFonte, 1, 1, 1), QStringLiteral("guia"), 0, 0, kTipoAtorGuia, true);
     c.e.estudo.setCorElemento(lista.elementos.indexOf(guia), QColor(0, 0, 255));
     // A placed object in cyan with its label image.
     auto objetoFonte = vtkSmartPointer<vtkCubeSource>::New();
     objetoFonte->SetBounds(8, 18, 38, 48, 26, 36);
-    CAtor* objeto = lista.adicionarAtor(atorMalha(objetoFonte, 0, 1, 1), QStringLiteral("dente"), 0, 0,
-                                        kTipoAtorObjeto, true);
+    CAtor* objeto =
+        lista.adicionarAtor(atorMalha(objetoFonte, 0, 1, 1), QStringLiteral("dente"), 0, 0, kTipoAtorObjeto, true);
     vtkSmartPointer<vtkImageData> rotulo = rotuloBloco();
     objeto->rotulo = rotulo;
     // A green implant standing at (44, 20, 32): 1.5 mm wide below, 2.5 mm
@@ -480,7 +479,8 @@ TEST(SecoesElementos, TheCheckedReaderMergesPointsAsVtkSTLReaderDoes) {
     QTemporaryDir pasta;
     vtkSmartPointer<vtkPolyData> solto = poste(1.5, 2.5, 12);
     // A triangle whose corners coincide is dropped by both.
-    const vtkIdType ids[3] = {solto->GetPoints()->InsertNextPoint(9, 9, 9), solto->GetPoints()->InsertNextPoint(9, 9, 9),
+    const vtkIdType ids[3] = {solto->GetPoints()->InsertNextPoint(9, 9, 9),
+                              solto->GetPoints()->InsertNextPoint(9, 9, 9),
                               solto->GetPoints()->InsertNextPoint(9, 9, 9)};
     solto->GetPolys()->InsertNextCell(3, ids);
     const QString caminho = pasta.filePath(QStringLiteral("poste ção.stl"));

@@ -44,7 +44,7 @@ TEST(SuperficieVolume, TheParameterTextReadsFieldByField) {
         bool buracos;
     } casos[] = {
         {"400;3000;4;20;45;1", false, true, 400, 3000, 4, 2, 0, 45, true},
-        {"400;3000;4;20;45", false, true, 400, 3000, 4, 2, 0, 45, false},  // no sixth field
+        {"400;3000;4;20;45", false, true, 400, 3000, 4, 2, 0, 45, false},    // no sixth field
         {"400;3000;x;;abc;1.5", false, true, 400, 3000, 0, 0, 0, 0, false},  // not numbers read 0
         {"400;3000", false, true, 400, 3000, 0, 0, 0, 0, false},
         {"100;100;0;100", true, true, 100, 100, 0, 2, 40, 60, false},  // smoothing 100: 40 iterations, sigma 2
@@ -92,13 +92,12 @@ TEST(SuperficieVolume, TheRegionGrowsOverTheSeedsRangeTwentySixConnected) {
         double abaixo, acima;
         long long voxels;
     } casos[] = {
-        {{2, 2, 2}, 0, 0, 5},     // exactly the seed's value, through the corners
-        {{2, 2, 2}, 0, 1, 6},     // the 6 beside it too (bounds included)
-        {{2, 2, 2}, 0, 0.99, 5},  // not quite
-        {{2, 2, 2}, 5, 0, 512 - 1},  // down to 0: everything but the 6
-        {{2, 2, 2}, -1, 3, 0},    // a negative tolerance: nothing
-        {{2, 2, 2}, 3, -0.5, 0},
-        {{9, 9, 9}, 0, 0, 512 - 7},  // the zeros around the chain and the lone 5
+        {{2, 2, 2}, 0, 0, 5},                                    // exactly the seed's value, through the corners
+        {{2, 2, 2}, 0, 1, 6},                                    // the 6 beside it too (bounds included)
+        {{2, 2, 2}, 0, 0.99, 5},                                 // not quite
+        {{2, 2, 2}, 5, 0, 512 - 1},                              // down to 0: everything but the 6
+        {{2, 2, 2}, -1, 3, 0},                                   // a negative tolerance: nothing
+        {{2, 2, 2}, 3, -0.5, 0},    {{9, 9, 9}, 0, 0, 512 - 7},  // the zeros around the chain and the lone 5
     };
     for (int tipo : {VTK_SHORT, VTK_FLOAT}) {
         auto im = cadeia(tipo);
