@@ -74,19 +74,29 @@ vtkSmartPointer<vtkPolyData> lerPly(const QString& arquivo) {
     return m;
 }
 
-TEST(ExportacaoJanela, AModelAndTheSkullLeaveThroughTheRoutinePanels) {
-    prepararPaineis();
+/// The shown window with the phantom study (the bone block over voxels x
+/// 40..55, y and z 8..23, 1 mm) open in it, its folder with accents, and
+/// the routine actions dispatched as the program does.
+class ExportacaoJanela : public ::testing::Test {
+protected:
+    ExportacaoJanela()
+        : config(prepararPaineis()), despachoAnterior(CGUIGrid::definirDespachante(&processarAcaoRotina)) {}
+    ~ExportacaoJanela() override { CGUIGrid::definirDespachante(despachoAnterior); }
+
+    CConfiguracaoGlobal* config;
+    CGUIGrid::Despachante despachoAnterior;
     RoteiroInstalado roteiro;
-    const CGUIGrid::Despachante anterior = CGUIGrid::definirDespachante(&processarAcaoRotina);
+    const QString pasta = pastaPessoal() + QStringLiteral("/exportação");
+};
+
+TEST_F(ExportacaoJanela, AModelAndTheSkullLeaveThroughTheRoutinePanels) {
+    QDir().mkpath(pasta);
     {
         QUZ3dView j;
         j.resize(1400, 900);
         j.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
-        // The bone block over voxels x 40..55, y and z 8..23 (1 mm).
         Fantasma f(&j, 0, 1.0, 64);
-        const QString pasta = pastaPessoal() + QStringLiteral("/exportação");
-        QDir().mkpath(pasta);
         f.estudo->pastaEstudo = pasta;
         f.estudo->pastaCaso = pasta;
         f.ligarMontado(j);
@@ -185,7 +195,6 @@ TEST(ExportacaoJanela, AModelAndTheSkullLeaveThroughTheRoutinePanels) {
         if (f.cortes) f.cortes->editorDesenhos = nullptr;
         definirEstudoRotinas(nullptr);
     }
-    CGUIGrid::definirDespachante(anterior);
 }
 
 }  // namespace
