@@ -11,12 +11,17 @@
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/TiposAtor.h"
 #include "volume/ExportacaoMalha.h"
+#include "volume/GeometriaAnalise.h"
+#include "stores/Template.h"
+#include "views/volume3d/CListaElementos.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <vtkActor.h>
 #include <vtkIdList.h>
+#include <vtkLineSource.h>
+#include <vtkPlaneSource.h>
 #include <vtkImageData.h>
 #include <vtkMatrix4x4.h>
 #include <vtkOBJReader.h>
@@ -378,4 +383,85 @@ TEST_F(ExportacaoMalha, AnStlGoesWithItsTwinTurnedAboutX) {
     giro->RotateX(180);
     esperarIgual(lerDeVolta(pasta + "/x-Pontos-Girado.stl"), malha, giro, 1e-4, "x-Pontos-Girado.stl");
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 2);
+}
+
+namespace {
+
+/// What an analysis drew: two named points, a line, a plane reaching out
+/// of the study's bounds, a shown curve and a hidden one.
+void desenharAnalise(ozra::teste::EstudoVistas& v, QList<vtkSmartPointer<vtkActor>>& atores) {
+    GeometriaAnalise& g = *v.estudo.geometriaAnalise;
+    g.adicionarPonto(30, 30, 30, "N");
+    g.adicionarPonto(10, 20, 30, "S");
+    auto linha = vtkSmartPointer<vtkLineSource>::New();
+    linha->SetPoint1(5, 5, 5);
+    linha->SetPoint2(20, 5, 5);
+    g.linhas << linha;
+    vtkNew<vtkPlaneSource> plano;
+    plano->SetOrigin(-50, 10, 10);
+    plano->SetPoint1(100, 10, 10);
+    plano->SetPoint2(-50, 10, 40);
+    g.adicionarPlano(plano);
+    for (int oculta = 0; oculta < 2; ++oculta) {
+        atores << vtkSmartPointer<vtkActor>::New();
+        CAtor* a = v.estudo.elementos->adicionarAtor(atores.last(), QStringLiteral("arco"), 3, 0, 0, false);
+        a->curva = std::make_shared<Template>();
+        a->curva->adicionarPonto(1, 10, oculta ? 60 : 50, 20);
+        a->curva->adicionarPonto(2, 40, oculta ? 60 : 50, 20);
+        a->status = oculta;
+    }
+}
+
+double limite(const QString& arquivo, int i) {
+    auto m = vtkSmartPointer<vtkPolyData>::New();
+    QString erro;
+    if (!lerStl(arquivo, m, &erro)) return NAN;
+    return m->GetBounds()[i];
+}
+
+}  // namespace
+
+// The analysis drawings as STL: apart, points only give x-Pontos.stl and
+// its twin and nothing else; together, one file and its twin; the plane
+// clipped to the study, the hidden curve left out.
+TEST_F(ExportacaoMalha, AnalysisDrawingsAreWrittenApartOrTogetherWithTheirTwins) {
+    GeometriaAnalise& g = *v.estudo.geometriaAnalise;
+    g.adicionarPonto(30, 30, 30, "N");
+    g.adicionarPonto(10, 20, 30, "S");
+    ASSERT_TRUE(exportarDesenhosStl(v.estudo, pasta + "/x.stl", true));
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files), (QStringList{"x-Pontos-Girado.stl", "x-Pontos.stl"}));
+    // Spheres of radius 1 round the points (as tessellated).
+    EXPECT_NEAR(limite(pasta + "/x-Pontos.stl", 0), 9, 0.01);
+    EXPECT_NEAR(limite(pasta + "/x-Pontos.stl", 3), 31, 0.01);
+    EXPECT_NEAR(limite(pasta + "/x-Pontos-Girado.stl", 2), -31, 0.01);  // y turned about x
+    EXPECT_NEAR(limite(pasta + "/x-Pontos-Girado.stl", 5), -29, 0.01);
+
+    // Cleared: the names go with the points; nothing drawn still writes the
+    // points' file, without facets.
+    g.limpar();
+    EXPECT_TRUE(g.pontos.isEmpty() && g.nomesPontos.isEmpty() && g.planos.isEmpty() && g.linhas.isEmpty());
+    ASSERT_TRUE(exportarDesenhosStl(v.estudo, pasta + "/vazio.stl", true));
+    EXPECT_EQ(QFileInfo(pasta + "/vazio-Pontos.stl").size(), 84);
+    EXPECT_EQ(QDir(pasta).entryList({"vazio*"}, QDir::Files).size(), 2);
+
+    QList<vtkSmartPointer<vtkActor>> atores;
+    desenharAnalise(v, atores);
+    ASSERT_EQ(g.nomesPontos, (QStringList{"N", "S"}));
+    ASSERT_EQ(g.planos.size(), 1);
+    EXPECT_EQ(g.planos[0]->GetXResolution(), 22);
+    ASSERT_TRUE(exportarDesenhosStl(v.estudo, pasta + "/junto.stl", false));
+    EXPECT_EQ(QDir(pasta).entryList({"junto*"}, QDir::Files), (QStringList{"junto-Girado.stl", "junto.stl"}));
+    const QString junto = pasta + "/junto.stl";
+    // The plane, clipped at the study's bounds.
+    EXPECT_NEAR(limite(junto, 0), v.estudo.limites[0], 1e-3);
+    EXPECT_NEAR(limite(junto, 1), v.estudo.limites[1], 1e-3);
+    EXPECT_NEAR(limite(junto, 3), 50.3, 1e-2);  // the shown curve's tube; not the hidden one at 60
+
+    ASSERT_TRUE(exportarDesenhosStl(v.estudo, pasta + "/sep.stl", true));
+    EXPECT_EQ(QDir(pasta).entryList({"sep*"}, QDir::Files),
+              (QStringList{"sep-Curvas-Girado.stl", "sep-Curvas.stl", "sep-Linhas-Girado.stl", "sep-Linhas.stl",
+                           "sep-Planos-Girado.stl", "sep-Planos.stl", "sep-Pontos-Girado.stl", "sep-Pontos.stl"}));
+    EXPECT_NEAR(limite(pasta + "/sep-Planos.stl", 2), 10, 1e-3);
+    EXPECT_NEAR(limite(pasta + "/sep-Curvas.stl", 0), 10, 0.31);
+    EXPECT_NEAR(limite(pasta + "/sep-Curvas.stl", 3), 50.3, 1e-2);
 }
