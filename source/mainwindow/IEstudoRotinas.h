@@ -47,9 +47,11 @@ public:
         QString formato;  ///< "stl", "ply", "obj" or "Manter" (the element's own)
         bool girarX = false, girarY = false, girarZ = false;
         int articulador = 0;  ///< 0 none, 1 BioArt, 2 Type A
+        bool posicionado = true;  ///< named "_posicionado" without articulator
     };
-    /// Writes the element as a mesh with the current volume, positioned.
-    virtual void exportarMalha(int indice, const ExportacaoMalha& opcoes) = 0;
+    /// Writes the element as a mesh as it stands in the scene, turned and
+    /// moved as asked. False (the reason logged) when nothing was written.
+    virtual bool exportarMalha(int indice, const ExportacaoMalha& opcoes) = 0;
 
     /// The case record number (seqAtend).
     virtual unsigned numeroCaso() const = 0;
@@ -72,8 +74,9 @@ public:
     /// Turns the 3D camera to the standard view `vista` ('A' anterior ...).
     virtual void posicionarCamera3d(char vista) = 0;
     /// Writes the skull surface of the current image at iso value 400 as
-    /// "Cranio.<formato>" ("ply" or "obj") in the study's folder.
-    virtual void gravarSuperficieCranio(const QString& formato) = 0;
+    /// "Cranio.<formato>" ("ply" or "obj") in the study's folder. False (the
+    /// reason logged) when nothing was written.
+    virtual bool gravarSuperficieCranio(const QString& formato) = 0;
 
     /// The selected element, or -1.
     virtual int elementoSelecionado() const = 0;

@@ -12,6 +12,7 @@
 #include "views/volume3d/CVolume3d.h"
 #include "volume/ArquivosVolume.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/ExportacaoMalha.h"
 #include "volume/IProgressoEstudo.h"
 
 #include <QDir>
@@ -23,26 +24,17 @@
 
 #include <vtkActor.h>
 #include <vtkCamera.h>
-#include <vtkFlyingEdges3D.h>
 #include <vtkImageData.h>
 #include <vtkImageProperty.h>
 #include <vtkImageThreshold.h>
-#include <vtkMapper.h>
 #include <vtkMath.h>
-#include <vtkMatrix4x4.h>
 #include <vtkNew.h>
-#include <vtkOBJWriter.h>
-#include <vtkPLYWriter.h>
 #include <vtkPointData.h>
 #include <vtkPolyData.h>
 #include <vtkProp3D.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
-#include <vtkSTLWriter.h>
-#include <vtkTransform.h>
-#include <vtkTransformPolyDataFilter.h>
 #include <vtkVolume.h>
-#include <vtkXMLPolyDataWriter.h>
 
 namespace {
 
@@ -151,102 +143,18 @@ bool RotinasEstudo::elementoTemAtor(int indice) const {
     return propDe(atorElemento(indice)) != nullptr;
 }
 
-QString RotinasEstudo::arquivoExportacao(const QString& arquivo, const ExportacaoMalha& o) {
-    const QFileInfo fi(arquivo);
-    const QString formato = o.formato.trimmed().toLower();
-    const QString extensao = formato.isEmpty() || formato == QLatin1String("manter") ? fi.suffix().toLower() : formato;
-    QString nome = fi.completeBaseName();
-    if (o.articulador == 1)
-        nome += QStringLiteral("_bioart");
-    else if (o.articulador == 2)
-        nome += QStringLiteral("_type_a");
-    else
-        nome += QStringLiteral("_posicionado");
-    if (o.girarX || o.girarY || o.girarZ) {
-        nome += QStringLiteral("_girado");
-        if (o.girarX) nome += QLatin1Char('X');
-        if (o.girarY) nome += QLatin1Char('Y');
-        if (o.girarZ) nome += QLatin1Char('Z');
-    }
-    return fi.dir().filePath(nome + QLatin1Char('.') + extensao);
-}
-
-void RotinasEstudo::exportarMalha(int indice, const ExportacaoMalha& o) {
-    CAtor* a = atorElemento(indice);
-    vtkActor* ator = a ? a->ator : nullptr;
-    vtkPolyData* malha = ator && ator->GetMapper() ? vtkPolyData::SafeDownCast(ator->GetMapper()->GetInput()) : nullptr;
-    if (!malha || a->nome.isEmpty() || !QFileInfo(a->nome).isAbsolute()) {
-        gravarLog(QStringLiteral("[rotinas] exportarMalha: the element %1 has no mesh file to export").arg(indice));
-        return;
-    }
-    if (o.articulador != 0) {
-        // The articulators' offsets are not known here: no file rather than
-        // a model placed wrongly.
-        indisponivel("exportarMalha com articulador");
-        return;
-    }
-    const QString destino = arquivoExportacao(a->nome, o);
-    const QString extensao = QFileInfo(destino).suffix();
-    // The mesh as it stands in the scene, then each turn asked for: half a
-    // turn about that axis through the mesh's centre.
-    vtkNew<vtkTransform> t;
-    t->PostMultiply();
-    t->SetMatrix(ator->GetMatrix());
-    vtkNew<vtkTransformPolyDataFilter> cena;
-    cena->SetInputData(malha);
-    cena->SetTransform(t);
-    cena->Update();
-    double c[3];
-    cena->GetOutput()->GetCenter(c);
-    vtkNew<vtkTransform> giro;
-    giro->PostMultiply();
-    giro->Translate(-c[0], -c[1], -c[2]);
-    if (o.girarX) giro->RotateX(180);
-    if (o.girarY) giro->RotateY(180);
-    if (o.girarZ) giro->RotateZ(180);
-    giro->Translate(c[0], c[1], c[2]);
-    vtkNew<vtkTransformPolyDataFilter> final;
-    final->SetInputConnection(cena->GetOutputPort());
-    final->SetTransform(giro);
-    final->Update();
-    const QByteArray nome = QFile::encodeName(destino);
-    int ok = 0;
-    if (extensao == QLatin1String("stl")) {
-        vtkNew<vtkSTLWriter> w;
-        w->SetInputConnection(final->GetOutputPort());
-        w->SetFileName(nome.constData());
-        w->SetFileTypeToBinary();
-        ok = w->Write();
-    } else if (extensao == QLatin1String("ply")) {
-        vtkNew<vtkPLYWriter> w;
-        w->SetInputConnection(final->GetOutputPort());
-        w->SetFileName(nome.constData());
-        w->SetFileTypeToBinary();
-        ok = w->Write();
-    } else if (extensao == QLatin1String("obj")) {
-        vtkNew<vtkOBJWriter> w;
-        w->SetInputConnection(final->GetOutputPort());
-        w->SetFileName(nome.constData());
-        ok = w->Write();
-        // The texture goes with the model.
-        const QFileInfo fi(a->nome);
-        const QString textura = fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".png"));
-        const QString novaTextura =
-            QFileInfo(destino).dir().filePath(QFileInfo(destino).completeBaseName() + QStringLiteral(".png"));
-        if (ok && QFileInfo::exists(textura)) {
-            QFile::remove(novaTextura);
-            QFile::copy(textura, novaTextura);
-        }
-    } else if (extensao == QLatin1String("vtp")) {
-        vtkNew<vtkXMLPolyDataWriter> w;
-        w->SetInputConnection(final->GetOutputPort());
-        w->SetFileName(nome.constData());
-        ok = w->Write();
-    } else {
-        gravarLog(QStringLiteral("[rotinas] exportarMalha: unknown format %1").arg(extensao));
-        return;
-    }
-    if (!ok) gravarLog(QStringLiteral("[rotinas] malha nao gravada: %1").arg(destino));
+bool RotinasEstudo::exportarMalha(int indice, const ExportacaoMalha& o) {
+    exportacaoMalha::Opcoes opcoes;
+    opcoes.formato = o.formato;
+    opcoes.girarX = o.girarX;
+    opcoes.girarY = o.girarY;
+    opcoes.girarZ = o.girarZ;
+    opcoes.articulador = o.articulador;
+    opcoes.posicionado = o.posicionado;
+    QString erro;
+    if (::exportarMalha(*m_estudo, atorElemento(indice), opcoes, nullptr, 0, nullptr, &erro)) return true;
+    gravarLog(QStringLiteral("[rotinas] malha do elemento %1 nao gravada: %2").arg(indice).arg(erro));
+    return false;
 }
 
 unsigned RotinasEstudo::numeroCaso() const {
@@ -353,30 +261,17 @@ void RotinasEstudo::posicionarCamera3d(char vista) {
     m_estudo->posicionarCamera3d(vista, true);
 }
 
-void RotinasEstudo::gravarSuperficieCranio(const QString& formato) {
+bool RotinasEstudo::gravarSuperficieCranio(const QString& formato) {
     const QString f = formato.toLower();
-    vtkImageData* imagem = m_estudo->imagemAtual();
-    if ((f != QLatin1String("ply") && f != QLatin1String("obj")) || !imagem || imagem->GetNumberOfPoints() == 0) return;
-    vtkNew<vtkFlyingEdges3D> superficie;
-    superficie->SetInputData(imagem);
-    superficie->SetValue(0, 400);
-    superficie->ComputeNormalsOn();
-    superficie->Update();
-    const QByteArray caminho = QFile::encodeName(QDir(m_estudo->pastaEstudo).filePath(QStringLiteral("Cranio.") + f));
-    int ok = 0;
-    if (f == QLatin1String("ply")) {
-        vtkNew<vtkPLYWriter> w;
-        w->SetInputConnection(superficie->GetOutputPort());
-        w->SetFileName(caminho.constData());
-        w->SetFileTypeToBinary();
-        ok = w->Write();
-    } else {
-        vtkNew<vtkOBJWriter> w;
-        w->SetInputConnection(superficie->GetOutputPort());
-        w->SetFileName(caminho.constData());
-        ok = w->Write();
+    QString erro = QStringLiteral("the study has no folder");
+    if (f != QLatin1String("ply") && f != QLatin1String("obj")) {
+        erro = QStringLiteral("no skull surface as %1").arg(formato);
+    } else if (!m_estudo->pastaEstudo.isEmpty()) {
+        const QString caminho = QDir(m_estudo->pastaEstudo).filePath(QStringLiteral("Cranio.") + f);
+        if (exportacaoMalha::gerarSuperficieArquivo(m_estudo->imagemAtual(), caminho, 400, &erro)) return true;
     }
-    if (!ok) gravarLog(QStringLiteral("[rotinas] superficie nao gravada: %1").arg(QFile::decodeName(caminho)));
+    gravarLog(QStringLiteral("[rotinas] superficie nao gravada: %1").arg(erro));
+    return false;
 }
 
 int RotinasEstudo::elementoSelecionado() const {

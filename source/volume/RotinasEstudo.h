@@ -24,7 +24,7 @@ public:
     void definirTipoElemento(int indice, int tipo) override;
     QString arquivoElemento(int indice) const override;
     bool elementoTemAtor(int indice) const override;
-    void exportarMalha(int indice, const ExportacaoMalha& opcoes) override;
+    bool exportarMalha(int indice, const ExportacaoMalha& opcoes) override;
     unsigned numeroCaso() const override;
     QString pastaCaso() const override;
     void gravarNivelMediana(int nivel, const QString& caminho) override;
@@ -34,7 +34,7 @@ public:
     void calcularViasAereas(int modo, int nivel) override;
     void ajustarZoom3d() override;
     void posicionarCamera3d(char vista) override;
-    void gravarSuperficieCranio(const QString& formato) override;
+    bool gravarSuperficieCranio(const QString& formato) override;
     int elementoSelecionado() const override;
     bool elementoEhVolume(int indice) const override;
     CAtor* atorElemento(int indice) const override;
@@ -42,12 +42,6 @@ public:
     void definirPassoMM(int centesimos) override;
     void moverElemento(CAtor* ator, const QString& acao, int tipo) override;
     QSize tamanhoVistas() const override;
-
-    /// Where exportarMalha writes an element's mesh: beside its file, named
-    /// after it with "_bioart", "_type_a" (articulators) or "_posicionado",
-    /// then "_girado" and the turned axes, with the format's extension (the
-    /// element's own for an empty format or "Manter").
-    static QString arquivoExportacao(const QString& arquivo, const ExportacaoMalha& opcoes);
 
 private:
     CVolumeCTR* m_estudo;

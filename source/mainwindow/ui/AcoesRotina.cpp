@@ -84,7 +84,7 @@ void acaoStl(CGUIGrid* g, const QString& nome) {
         }
     QStringList valores;
     for (QSlider* s : sliders) valores << QString::number(s->value());
-    encaminharAcao(QStringLiteral("setThreshold"), valores.join(QLatin1Char(';')));
+    despacharAcaoRotina(QStringLiteral("setThreshold"), valores.join(QLatin1Char(';')));
     if (nome != QLatin1String("btnGerarSTL")) return;
 
     IEstudoRotinas* e = estudo(nome);
@@ -219,17 +219,17 @@ const std::map<QString, Acao>& acoes() {
             if (IEstudoRotinas* e = estudo(n)) saida->setText(e->medirDensidade(tamanho->value()));
         };
         t[QStringLiteral("btnAbreSegundo")] = [](CGUIGrid* g, const QString&) {
-            encaminharAcao(QStringLiteral("actionAddVolume"), QString());
+            despacharAcaoRotina(QStringLiteral("actionAddVolume"), QString());
             desabilitar(g, {"btnAbreSegundo", "btnAbreSTL"});
         };
         t[QStringLiteral("btnAbreSTL")] = [](CGUIGrid* g, const QString&) {
             desabilitar(g, {"btnSalvarDQUZ", "btnAbreSegundo", "btnAbreSTL", "btnSoldarPos"});
-            encaminharAcao(QStringLiteral("actionAbrir_STL"), QString());
+            despacharAcaoRotina(QStringLiteral("actionAbrir_STL"), QString());
         };
         t[QStringLiteral("btnMarcarPontos")] = [](CGUIGrid* g, const QString& n) {
             desabilitar(g, {"btnMarcarPontos"});
             (new CViewDicom(QStringLiteral("Registro"), nullptr, 0))->mostrar();
-            encaminharAcao(QStringLiteral("btnMarcarPontos"), QStringLiteral("modoRegistro"));
+            despacharAcaoRotina(QStringLiteral("btnMarcarPontos"), QStringLiteral("modoRegistro"));
         };
         t[QStringLiteral("btnDesenhar")] = [](CGUIGrid*, const QString& n) {
             if (IEstudoRotinas* e = estudo(n)) e->definirFerramentaCortes(kFerramentaCurva);
@@ -238,7 +238,7 @@ const std::map<QString, Acao>& acoes() {
             ocultarVistaRegistro();
             desabilitar(g, {"btnPosicionarObj", "btnVoltarPonto"});
             if (IEstudoRotinas* e = estudo(n)) e->prepararPosicionamento();
-            encaminharAcao(QStringLiteral("pPosicionaVolume"), QStringLiteral("ferramenta=1"));
+            despacharAcaoRotina(QStringLiteral("pPosicionaVolume"), QStringLiteral("ferramenta=1"));
         };
         t[QStringLiteral("btnRefinarPos")] = [](CGUIGrid*, const QString& n) {
             IEstudoRotinas* e = estudo(n);
@@ -248,7 +248,7 @@ const std::map<QString, Acao>& acoes() {
             setCursorOcupado(0);
         };
         t[QStringLiteral("btnSoldarPos")] = [](CGUIGrid*, const QString&) {
-            encaminharAcao(QStringLiteral("pSoldarVolume"), QString());
+            despacharAcaoRotina(QStringLiteral("pSoldarVolume"), QString());
         };
         for (const char* n : {"setThreshold", "btnAtualizarSTL", "setCompactaSTL", "btnGerarSTL"})
             t[QString::fromLatin1(n)] = acaoStl;
@@ -288,13 +288,13 @@ const std::map<QString, Acao>& acoes() {
 
 }  // namespace
 
-void despacharAcaoRotina(CGUIGrid* grade, const QString& nome) {
+void processarAcaoRotina(CGUIGrid* grade, const QString& nome) {
     if (!grade) return;
     const auto it = acoes().find(nome);
     if (it != acoes().end())
         it->second(grade, nome);
     else
-        encaminharAcao(nome, QString());
+        despacharAcaoRotina(nome, QString());
 }
 
 QStringList acoesDespachadas() {
@@ -303,9 +303,12 @@ QStringList acoesDespachadas() {
     return nomes;
 }
 
-void encaminharAcao(const QString& acao, const QString& parametros) {
+void despacharAcaoRotina(const QString& acao, const QString& parametros) {
+    // The two skull actions write the bone surface of the current image;
+    // the OBJ one stays here, everything else goes on to the main window.
     if (acao == QLatin1String("btnGerarPLY") || acao == QLatin1String("btnGerarOBJ")) {
         if (IEstudoRotinas* e = estudo(acao)) e->gravarSuperficieCranio(acao.right(3).toLower());
+        if (acao == QLatin1String("btnGerarOBJ")) return;
     }
     IJanelaRotinas* janela = janelaRotinas();
     if (!janela) {
@@ -317,5 +320,5 @@ void encaminharAcao(const QString& acao, const QString& parametros) {
 
 void registrarRotinas() {
     abridoresJanelas().rotina = [](const QString& nome) { carregarRotina(nome); };
-    CGUIGrid::definirDespachante(&despacharAcaoRotina);
+    CGUIGrid::definirDespachante(&processarAcaoRotina);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The action dispatcher of the grid windows: every button press and slider
 // release of a routine panel or a shell grid window reaches
-// despacharAcaoRotina with the control's object name (compared exactly,
+// processarAcaoRotina with the control's object name (compared exactly,
 // first match wins). The study's work goes to IEstudoRotinas, the main
 // window's to IJanelaRotinas; a name handled here by none of the actions is
 // forwarded to the main window's command dispatcher, so a routine button can
@@ -17,14 +17,17 @@
 
 class CGUIGrid;
 
-/// Runs the action `nome` of the grid window `grade`.
-void despacharAcaoRotina(CGUIGrid* grade, const QString& nome);
+/// Runs the action `nome` of the grid window `grade`; a name none of the
+/// actions here handles goes to despacharAcaoRotina with no parameters.
+void processarAcaoRotina(CGUIGrid* grade, const QString& nome);
 /// The names handled here (not forwarded as they stand).
 QStringList acoesDespachadas();
-/// Forwards a command to the main window (IJanelaRotinas), first writing
-/// the skull surface for "btnGerarPLY" and "btnGerarOBJ".
-void encaminharAcao(const QString& acao, const QString& parametros);
+/// The routine panels' action hand-over: "btnGerarPLY" and "btnGerarOBJ"
+/// write the skull surface ("Cranio.ply", "Cranio.obj" in the study's
+/// folder); every action but "btnGerarOBJ" then goes with its parameters to
+/// the main window's command dispatcher (IJanelaRotinas).
+void despacharAcaoRotina(const QString& acao, const QString& parametros);
 
 /// Start-up: registers carregarRotina as the shell's routine opener and
-/// despacharAcaoRotina as the grid windows' dispatcher.
+/// processarAcaoRotina as the grid windows' dispatcher.
 void registrarRotinas();

@@ -255,7 +255,7 @@ QStringList nomesRotinas() {
 
 void selecionaRotina(const QString& nome) {
     if (nome == QLatin1String("Registro"))
-        encaminharAcao(QStringLiteral("btnRegistro"), QString());
+        despacharAcaoRotina(QStringLiteral("btnRegistro"), QString());
     else
         carregarRotina(nome);
 }

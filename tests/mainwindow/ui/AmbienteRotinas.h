@@ -54,14 +54,16 @@ struct EstudoFantasma : IEstudoRotinas, ServicosEstudoVazio {
     }
     QString arquivoElemento(int i) const override { return elementos.at(size_t(i)).arquivo; }
     bool elementoTemAtor(int i) const override { return elementos.at(size_t(i)).ator; }
-    void exportarMalha(int i, const ExportacaoMalha& o) override {
-        chamadas << QString("exportarMalha %1 %2 %3%4%5 %6")
+    bool exportarMalha(int i, const ExportacaoMalha& o) override {
+        chamadas << QString("exportarMalha %1 %2 %3%4%5 %6%7")
                         .arg(i)
                         .arg(o.formato)
                         .arg(int(o.girarX))
                         .arg(int(o.girarY))
                         .arg(int(o.girarZ))
-                        .arg(o.articulador);
+                        .arg(o.articulador)
+                        .arg(o.posicionado ? " posicionado" : "");
+        return true;
     }
     unsigned numeroCaso() const override { return 12345; }
     QString pastaCaso() const override { return "/caso"; }
@@ -78,7 +80,10 @@ struct EstudoFantasma : IEstudoRotinas, ServicosEstudoVazio {
     void calcularViasAereas(int m, int n) override { chamadas << QString("viasAereas %1 %2").arg(m).arg(n); }
     void ajustarZoom3d() override { chamadas << "ajustarZoom3d"; }
     void posicionarCamera3d(char v) override { chamadas << QString("camera %1").arg(QChar(v)); }
-    void gravarSuperficieCranio(const QString& f) override { chamadas << "cranio " + f; }
+    bool gravarSuperficieCranio(const QString& f) override {
+        chamadas << "cranio " + f;
+        return true;
+    }
     int selecionado = -1;
     int elementoSelecionado() const override { return selecionado; }
     bool elementoEhVolume(int i) const override { return elementos.at(size_t(i)).volume; }

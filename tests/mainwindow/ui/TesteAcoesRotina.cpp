@@ -68,7 +68,7 @@ TEST(AcoesRotina, EachRoutineActionReachesTheStudyOrTheMainWindow) {
              marcar(g, 8);
              marcar(g, 10);
          },
-         {"exportarMalha 1 stl 101 0"},
+         {"exportarMalha 1 stl 101 0 posicionado"},
          {"setThreshold(400;400;4;0;60)", "objetoSelecionado 3 1"}},
         {"Gerar STL",
          "btnGerarSTL",
@@ -77,7 +77,7 @@ TEST(AcoesRotina, EachRoutineActionReachesTheStudyOrTheMainWindow) {
              a.estudo.elementos = {{17, "/e/geometria"}};
              a.roteiro.responderTexto(true, "mandibula");
          },
-         {"renomear 0 /estudo/mandibula.stl", "tipo 0 0", "exportarMalha 0 stl 000 0"},
+         {"renomear 0 /estudo/mandibula.stl", "tipo 0 0", "exportarMalha 0 stl 000 0 posicionado"},
          {"setThreshold(400;400;4;0;60)", "objetoSelecionado 3 0"}},
         {"Gerar STL",
          "btnGerarSTL",
@@ -86,12 +86,12 @@ TEST(AcoesRotina, EachRoutineActionReachesTheStudyOrTheMainWindow) {
              a.estudo.elementos = {{17, "/e/geometria"}};
              a.roteiro.responderTexto(false, QString());
          },
-         {"exportarMalha 0 stl 000 0"},
+         {"exportarMalha 0 stl 000 0 posicionado"},
          {"setThreshold(400;400;4;0;60)", "objetoSelecionado 3 0"}},
         {"Gerar STL", "mnuOcultarFotos", -1, nullptr, {}, {"mnuOcultarFotos()"}},
         {"Exportar", "btnGerarSTL", -1, nullptr, {}, {}},
         {"Exportar", "btnGerarPLY", -1, nullptr, {"cranio ply"}, {"btnGerarPLY()"}},
-        {"Exportar", "btnGerarOBJ", -1, nullptr, {"cranio obj"}, {"btnGerarOBJ()"}},
+        {"Exportar", "btnGerarOBJ", -1, nullptr, {"cranio obj"}, {}},
         {"Criar MultiQUZ",
          "btnGerarMultiQUZ",
          -1,
@@ -130,7 +130,7 @@ TEST(AcoesRotina, EachRoutineActionReachesTheStudyOrTheMainWindow) {
              nome<QComboBox>(g, "cmbArticulador")->setCurrentIndex(1);
              nome<QCheckBox>(g, "chkGirarY")->setChecked(true);
          },
-         {"exportarMalha 0 PLY 010 1", "exportarMalha 2 PLY 010 1"},
+         {"exportarMalha 0 PLY 010 1 posicionado", "exportarMalha 2 PLY 010 1 posicionado"},
          {}},
         {"Endoscopy", "btnEndoscopy", -1, nullptr, {"ajustarZoom3d"}, {}},
         {"Endoscopy", "btnFecharEndo", -1, nullptr, {"camera A"}, {}},
@@ -223,7 +223,7 @@ TEST(AcoesRotina, TheRegistrationDialogButtons) {
         CGUIGrid* g = abrirPosicionarVolume();
         ASSERT_TRUE(g);
         // The refine button starts disabled; its action is run as a press would.
-        despacharAcaoRotina(g, c.acao);
+        processarAcaoRotina(g, c.acao);
         EXPECT_EQ(a.estudo.chamadas, c.estudo) << c.acao;
         EXPECT_EQ(a.janela.chamadas, c.janela) << c.acao;
         for (const QString& d : c.desabilitados)

@@ -1029,7 +1029,7 @@ TEST(RotinasEstudo, TheStudyInstallsItsSideAndTheRoutineActionsReachIt) {
     desenhar->setObjectName("btnDesenhar");
     grade.adicionarControle(QString(), desenhar);
     f.cortes->setFerramenta(2);
-    despacharAcaoRotina(&grade, "btnDesenhar");
+    processarAcaoRotina(&grade, "btnDesenhar");
     EXPECT_EQ(f.cortes->ferramentaAtual(), 4);
 
     vtkNew<vtkSphereSource> esfera;
@@ -1091,11 +1091,11 @@ TEST(RotinasEstudo, TheStudyInstallsItsSideAndTheRoutineActionsReachIt) {
     const QString pasta = QDir(ozra::teste::pastaPessoal()).filePath("cranio");
     QDir().mkpath(pasta);
     f.estudo->pastaEstudo = pasta;
-    e->gravarSuperficieCranio("PLY");
+    EXPECT_TRUE(e->gravarSuperficieCranio("PLY"));
     EXPECT_GT(QFileInfo(pasta + "/Cranio.ply").size(), 1000);
-    e->gravarSuperficieCranio("obj");
+    EXPECT_TRUE(e->gravarSuperficieCranio("obj"));
     EXPECT_TRUE(ozra::teste::lerArquivo(pasta + "/Cranio.obj").contains("\nf "));
-    e->gravarSuperficieCranio("../x");
+    EXPECT_FALSE(e->gravarSuperficieCranio("../x"));
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 2);
     EXPECT_EQ(e->pastaCaso(), f.estudo->pastaCaso);
 
@@ -1173,7 +1173,7 @@ TEST(RotinasEstudo, TheMeanDensityToolShowsTheStudysReport) {
     JanelaMontada jm;
     auto [j, f] = std::tie(jm.j, *jm.f);
     f.estudo->publicarRotinas();
-    const CGUIGrid::Despachante antes = CGUIGrid::definirDespachante(&despacharAcaoRotina);
+    const CGUIGrid::Despachante antes = CGUIGrid::definirDespachante(&processarAcaoRotina);
     j.menuController("actionDensidade_Media", "");
     CGUIGrid* g = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -1191,8 +1191,9 @@ TEST(RotinasEstudo, TheMeanDensityToolShowsTheStudysReport) {
     definirEstudoRotinas(nullptr);
 }
 
-// The mesh export of the STL and 3D routines: beside the element's file,
-// named after the options, through the element's place in the scene.
+// The mesh export of the STL and 3D routines through the open study: beside
+// the element's file, named after the options, through the element's place
+// in the scene (the naming rules themselves: tests/volume).
 TEST(RotinasEstudo, AnElementsMeshIsWrittenWhereItStandsUnderTheOptionsName) {
     ozra::teste::prepararPaineis();
     JanelaMontada jm;
@@ -1202,25 +1203,6 @@ TEST(RotinasEstudo, AnElementsMeshIsWrittenWhereItStandsUnderTheOptionsName) {
     ASSERT_TRUE(e);
     const QString pasta = QDir(ozra::teste::pastaPessoal()).filePath("malhas");
     QDir().mkpath(pasta);
-    const struct {
-        const char* formato;
-        bool x, y, z;
-        int articulador;
-        const char* nome;
-    } nomes[] = {{"stl", false, false, false, 0, "modelo_posicionado.stl"},
-                 {"Manter", false, false, false, 0, "modelo_posicionado.ply"},
-                 {"OBJ", true, false, true, 0, "modelo_posicionado_giradoXZ.obj"},
-                 {"stl", false, true, false, 1, "modelo_bioart_giradoY.stl"},
-                 {"", false, false, false, 2, "modelo_type_a.ply"}};
-    for (const auto& k : nomes) {
-        IEstudoRotinas::ExportacaoMalha o;
-        o.formato = QLatin1String(k.formato);
-        o.girarX = k.x;
-        o.girarY = k.y;
-        o.girarZ = k.z;
-        o.articulador = k.articulador;
-        EXPECT_EQ(RotinasEstudo::arquivoExportacao(pasta + "/modelo.ply", o), pasta + "/" + k.nome) << k.nome;
-    }
     vtkNew<vtkSphereSource> esfera;
     esfera->SetRadius(5);
     vtkNew<vtkPolyDataMapper> mapper;
@@ -1241,19 +1223,23 @@ TEST(RotinasEstudo, AnElementsMeshIsWrittenWhereItStandsUnderTheOptionsName) {
     };
     IEstudoRotinas::ExportacaoMalha o;
     o.formato = "stl";
-    e->exportarMalha(n, o);
+    EXPECT_TRUE(e->exportarMalha(n, o));
     double b[6];
     ASSERT_GT(ler(pasta + "/modelo_posicionado.stl", b), 0);
     EXPECT_NEAR((b[0] + b[1]) / 2, 30, 0.01);  // where the element stands
     o.formato = "obj";
     o.girarZ = true;
-    e->exportarMalha(n, o);
+    EXPECT_TRUE(e->exportarMalha(n, o));
     EXPECT_TRUE(ozra::teste::lerArquivo(pasta + "/modelo_posicionado_giradoZ.obj").contains("\nv "));
-    EXPECT_EQ(ozra::teste::lerArquivo(pasta + "/modelo_posicionado_giradoZ.png"), "textura");
-    // An articulator's offset is not known: nothing is written.
+    // Only an OBJ model's own picture goes with it.
+    EXPECT_FALSE(QFileInfo::exists(pasta + "/modelo_posicionado_giradoZ.png"));
+    // With an articulator, moved by its offsets (none here: no file).
     o.formato = "stl";
     o.articulador = 1;
-    e->exportarMalha(n, o);
-    EXPECT_FALSE(QFileInfo::exists(pasta + "/modelo_bioart_giradoZ.stl"));
+    EXPECT_TRUE(e->exportarMalha(n, o));
+    ASSERT_GT(ler(pasta + "/modelo_bioart_giradoZ.stl", b), 0);
+    EXPECT_NEAR((b[0] + b[1]) / 2, -30 + f.cortes->coronal->posicaoCorte() - 159, 0.01);
+    // An element without a mesh: nothing written, and the caller told.
+    EXPECT_FALSE(e->exportarMalha(n + 1, o));
     definirEstudoRotinas(nullptr);
 }

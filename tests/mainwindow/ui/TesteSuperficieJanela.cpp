@@ -79,7 +79,7 @@ int magentas(const QImage& q) {
 TEST(SuperficieJanela, TheGerarStlSlidersBuildTheSurfaceShownIn3dAndOutlinedOnTheSlices) {
     prepararPaineis();
     RoteiroInstalado roteiro;
-    const CGUIGrid::Despachante anterior = CGUIGrid::definirDespachante(&despacharAcaoRotina);
+    const CGUIGrid::Despachante anterior = CGUIGrid::definirDespachante(&processarAcaoRotina);
     {
         QUZ3dView j;
         j.resize(1400, 900);
