@@ -46,7 +46,7 @@ public:
     struct ExportacaoMalha {
         QString formato;  ///< "stl", "ply", "obj" or "Manter" (the element's own)
         bool girarX = false, girarY = false, girarZ = false;
-        int articulador = 0;  ///< 0 none, 1 BioArt, 2 Type A
+        int articulador = 0;      ///< 0 none, 1 BioArt, 2 Type A
         bool posicionado = true;  ///< named "_posicionado" without articulator
     };
     /// Writes the element as a mesh as it stands in the scene, turned and

@@ -125,8 +125,7 @@ QString nomeArquivo(const QString& base, const Opcoes& o) {
         if (o.girarY) nome += QLatin1Char('Y');
         if (o.girarZ) nome += QLatin1Char('Z');
     }
-    if (!o.formato.isEmpty() && o.formato != QLatin1String("Manter"))
-        extensao = QLatin1Char('.') + o.formato.toLower();
+    if (!o.formato.isEmpty() && o.formato != QLatin1String("Manter")) extensao = QLatin1Char('.') + o.formato.toLower();
     return nome + extensao;
 }
 

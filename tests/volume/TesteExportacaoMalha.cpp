@@ -6,26 +6,26 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "platform/VerificacaoMalha.h"
+#include "stores/Template.h"
 #include "support/LimiteGravacao.h"
 #include "views/slices/LeitorStl.h"
 #include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/TiposAtor.h"
 #include "volume/ExportacaoMalha.h"
 #include "volume/GeometriaAnalise.h"
-#include "stores/Template.h"
-#include "views/volume3d/CListaElementos.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <vtkActor.h>
 #include <vtkIdList.h>
-#include <vtkLineSource.h>
-#include <vtkPlaneSource.h>
 #include <vtkImageData.h>
+#include <vtkLineSource.h>
 #include <vtkMatrix4x4.h>
 #include <vtkOBJReader.h>
 #include <vtkPLYReader.h>
+#include <vtkPlaneSource.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
@@ -103,7 +103,8 @@ vtkSmartPointer<vtkPolyData> lerDeVolta(const QString& arquivo) {
 
 /// Triangle by triangle, corner by corner, `lida` equals `malha` under `t`
 /// within `tolerancia` mm.
-void esperarIgual(vtkPolyData* lida, vtkPolyData* malha, vtkTransform* t, double tolerancia, const std::string& rotulo) {
+void esperarIgual(vtkPolyData* lida, vtkPolyData* malha, vtkTransform* t, double tolerancia,
+                  const std::string& rotulo) {
     ASSERT_EQ(lida->GetNumberOfPolys(), malha->GetNumberOfPolys()) << rotulo;
     vtkNew<vtkIdList> a, b;
     double pior = 0;
@@ -184,8 +185,8 @@ TEST_F(ExportacaoMalha, EachElementIsWrittenUnderItsOptionsNameAsItStandsInTheSc
         CAtor a;
         a.ator = ator;
         a.tipo = c.tipo;
-        a.nome = c.tipo == kTipoAtorGeometria || !QString(c.nome).contains('.') ? QString(c.nome)
-                                                                                 : pasta + "/" + c.nome;
+        a.nome =
+            c.tipo == kTipoAtorGeometria || !QString(c.nome).contains('.') ? QString(c.nome) : pasta + "/" + c.nome;
         Opcoes o;
         o.formato = c.formato;
         o.girarX = c.x;

@@ -164,8 +164,7 @@ vtkSmartPointer<vtkImageData> NIfTIUtils::LoadNIfTI(const std::string& path) {
         ImagemMascara* itkImagem = leitor->GetOutput();
         const auto tamanho = itkImagem->GetLargestPossibleRegion().GetSize();
         auto imagem = vtkSmartPointer<vtkImageData>::New();
-        imagem->SetDimensions(static_cast<int>(tamanho[0]), static_cast<int>(tamanho[1]),
-                              static_cast<int>(tamanho[2]));
+        imagem->SetDimensions(static_cast<int>(tamanho[0]), static_cast<int>(tamanho[1]), static_cast<int>(tamanho[2]));
         imagem->SetSpacing(itkImagem->GetSpacing()[0], itkImagem->GetSpacing()[1], itkImagem->GetSpacing()[2]);
         imagem->SetOrigin(itkImagem->GetOrigin()[0], itkImagem->GetOrigin()[1], itkImagem->GetOrigin()[2]);
         imagem->AllocateScalars(VTK_UNSIGNED_CHAR, 1);

@@ -144,13 +144,14 @@ TEST_F(NIfTI, ItkAndNibabelReadTheSameGeometry) {
         "              'shape': list(i.shape), 'dtype': str(i.get_data_dtype())})\n"
         "print(json.dumps(r))\n";
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), QString::fromLatin1(script)} + arquivos);
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 QStringList{QStringLiteral("-c"), QString::fromLatin1(script)} + arquivos);
     ASSERT_TRUE(python.waitForFinished(60000));
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     const QJsonArray respostas = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
     ASSERT_EQ(respostas.size(), arquivos.size());
-    const double lps[3][4] = {{espacamento[0], 0, 0, origem[0]}, {0, espacamento[1], 0, origem[1]},
-                              {0, 0, espacamento[2], origem[2]}};
+    const double lps[3][4] = {
+        {espacamento[0], 0, 0, origem[0]}, {0, espacamento[1], 0, origem[1]}, {0, 0, espacamento[2], origem[2]}};
     const double ras[3] = {-1, -1, 1};
     for (int k = 0; k < respostas.size(); ++k) {
         const QJsonObject r = respostas[k].toObject();
