@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <algorithm>
 #include <limits>
 
 namespace ozra::plataforma {
@@ -549,60 +548,6 @@ bool verificarObj(const QString& caminho, QString* motivo) {
     if (v == 0) return falhar(motivo, QStringLiteral("it holds no vertices"));
     if (celulas == 0 && v == 0) return falhar(motivo, QStringLiteral("it holds nothing to draw"));
     return true;
-}
-
-bool resolverIndicesObj(const QString& caminho, QByteArray& resolvido) {
-    ConteudoArquivo arquivo;
-    if (!arquivo.abrir(caminho, nullptr)) return false;
-    const char* dados = arquivo.dados();
-    const qint64 tamanho = arquivo.tamanho();
-    // Most files have no negative index: look before copying anything.
-    bool negativo = false;
-    for (qint64 i = 0; i + 1 < tamanho && !negativo; ++i)
-        negativo = dados[i] == '-' && (i == 0 || espaco(dados[i - 1]) || dados[i - 1] == '/');
-    if (!negativo) return false;
-    resolvido.clear();
-    resolvido.reserve(static_cast<int>(std::min<qint64>(tamanho + tamanho / 4, INT_MAX / 2)));
-    qint64 pos = 0;
-    qint64 n = 0;
-    Palavras w;
-    QByteArray junta;
-    qint64 contagem[3] = {0, 0, 0};
-    bool mudou = false;
-    const char* linha = nullptr;
-    qint64 fisicas = 0;
-    while (proximaLinhaObj(dados, tamanho, pos, junta, linha, n, fisicas)) {
-        w.separar(linha, n);
-        if (w.igual(0, "v")) ++contagem[0];
-        if (w.igual(0, "vt")) ++contagem[1];
-        if (w.igual(0, "vn")) ++contagem[2];
-        if (w.igual(0, "f") || w.igual(0, "l") || w.igual(0, "p")) {
-            resolvido += w.texto(0);
-            for (int k = 1; k < w.tamanho(); ++k) {
-                resolvido += ' ';
-                const Palavras::Vista& e = w.lista[k];
-                int parte = 0, de = 0;
-                for (int c = 0; c <= e.n; ++c) {
-                    if (c < e.n && e.p[c] != '/') continue;
-                    const Palavras::Vista indice{e.p + de, c - de};
-                    long long x = 0;
-                    if (parte > 0) resolvido += '/';
-                    if (indice.n > 0 && lerInteiro(indice, x) && x < 0 && parte < 3) {
-                        resolvido += QByteArray::number(contagem[parte] + 1 + x);
-                        mudou = true;
-                    } else {
-                        resolvido.append(indice.p, indice.n);
-                    }
-                    de = c + 1;
-                    ++parte;
-                }
-            }
-        } else {
-            resolvido.append(linha, static_cast<int>(n));
-        }
-        resolvido += '\n';
-    }
-    return mudou;
 }
 
 // --- MTL --------------------------------------------------------------------------

@@ -39,12 +39,6 @@ bool verificarPly(const QString& caminho, QString* motivo);
 /// whose vertex, texture and normal indices (1-based, or negative counting
 /// back from the last one read) name entries of the file.
 bool verificarObj(const QString& caminho, QString* motivo);
-/// The OBJ file with every negative face index (counting back from the
-/// last entry read) turned into the positive index it names, for VTK's OBJ
-/// reader, which skips faces with negative indices. False when the file
-/// has none (nothing to do) or cannot be read; for a file verificarObj
-/// passed.
-bool resolverIndicesObj(const QString& caminho, QByteArray& resolvido);
 /// A Wavefront material file beside the OBJ in `pasta`: every texture map
 /// it names ("map_Kd", "bump", ...: the file name is the line's last word)
 /// is a relative name that stays inside `pasta`.

@@ -3,7 +3,9 @@
 // the model guard checked the file here), and VTK XML poly data, OBJ with
 // its material and VRML (read in the guard's child, which hands back the
 // meshes and their actors: VTK's XML reader and importers never run here).
-// Textures are decoded by the checked picture readers. A refused file adds
+// Textures are decoded by the checked picture readers. (VTK's OBJ reader
+// resolves negative face indices itself; the check has made sure they name
+// vertices read before them.) A refused file adds
 // nothing: no element, no actor in the 3D view.
 
 #include "volume/CVolumeCTR.h"
@@ -25,12 +27,9 @@
 #include "volume/IProgressoEstudo.h"
 #include "volume/RecorteVolume.h"
 #include "volume/VerificacaoModelo.h"
-#include "platform/CaminhosPlataforma.h"
-#include "platform/VerificacaoMalha.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <vtkActor.h>
 #include <vtkCamera.h>
@@ -206,24 +205,8 @@ void CVolumeCTR::importarArquivoMalha(const QString& caminho) {
             ply->SetFileName(nome.constData());
             r = ply;
         } else {
-            // VTK's OBJ reader skips faces with negative indices: it reads
-            // a private copy with them resolved.
-            QByteArray resolvido;
-            QByteArray lido = nome;
-            const QString pastaTemp = ozra::plataforma::pastaTemporariaPrivada();
-            QTemporaryFile copia(pastaTemp + QStringLiteral("/modelo-XXXXXX.obj"));
-            if (ozra::plataforma::resolverIndicesObj(caminho, resolvido)) {
-                if (pastaTemp.isEmpty() || !copia.open() || copia.write(resolvido) != resolvido.size() ||
-                    !copia.flush()) {
-                    recusar(QStringLiteral("its negative face indices could not be resolved (no private temporary "
-                                           "folder)"));
-                    return;
-                }
-                lido = QFile::encodeName(copia.fileName());
-            }
             auto obj = vtkSmartPointer<vtkOBJReader>::New();
-            obj->SetFileName(lido.constData());
-            obj->Update();
+            obj->SetFileName(nome.constData());
             r = obj;
         }
         r->Update();

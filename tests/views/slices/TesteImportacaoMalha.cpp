@@ -151,10 +151,11 @@ TEST_F(ImportacaoMalha, HostileFilesAreRefusedWithTheirReasonAndAddNothing) {
         {"vazio.ply", QByteArray(), "empty"},
         {"vazio.stl", QByteArray(), "damaged"},
         {"deslocamento.pd", vtp("0 0 0 10 0 0 0 10 0", "0 1 2").replace(">3</DataArray></Polys>", ">9</DataArray></Polys>"),
-         ""},
-        {"cortado.wrl", vrml.left(vrml.indexOf("0 10 0")), ""},
+         "connectivity"},
+        {"cortado.wrl", vrml.left(vrml.indexOf("0 10 0")), "nothing to draw"},
         {"a/b/fora.obj", objComMaterial("fora.mtl"), "outside the model's folder"},
-        {"quebrada.obj", objComMaterial("quebrada.mtl"), ""},
+        // The importer dies on the truncated texture: in the child.
+        {"quebrada.obj", objComMaterial("quebrada.mtl"), "took the model checker down"},
         {"lado.ply", ply, "texture"},
     };
     for (const auto& c : casos) {
@@ -173,13 +174,6 @@ TEST_F(ImportacaoMalha, HostileFilesAreRefusedWithTheirReasonAndAddNothing) {
         // Some reason beyond the file's name.
         EXPECT_GT(m.first().size(), caminho.size() + 30) << m.first().toStdString();
     }
-    // The truncated texture of a material is named as the reason.
-    v.estudo.importarMalha(pasta.filePath(QStringLiteral("quebrada.obj")));
-    const QStringList m = mensagens();
-    ASSERT_EQ(m.size(), 1);
-    EXPECT_TRUE(m.first().contains(QLatin1String("quebrada.png")) || m.first().contains(QLatin1String("checker")))
-        << m.first().toStdString();
-
     // A valid negative index is read: both faces, the second naming the
     // last three vertices.
     v.estudo.importarMalha(arquivo(QStringLiteral("negativo.obj"), objNegativo()));
