@@ -37,6 +37,8 @@ constexpr const char* kNomeSonda = "ozra_malha_sonda";
 /// few times the bytes of a binary file, more than ten of a text one).
 constexpr qint64 kMemoriaBaseMb = 1024;
 constexpr qint64 kMemoriaPorByte = 32;
+/// What the child may hand back, in multiples of its address space.
+constexpr qint64 kFatorEntrega = 4;
 
 std::mutex g_mutexCaminho;
 QString g_caminhoSonda;
@@ -255,9 +257,10 @@ Veredito CGuardaMalha::Privado::noFilho(const QString& caminho, FormatoMalha for
     const QString resposta = QString::fromUtf8(filho.readAllStandardOutput()).trimmed();
     if (resposta == QLatin1String("ok") && filho.exitCode() == 0) {
         if (!lidos) return {true, {}};
-        // What the child wrote, bounded by what it was allowed to hold.
+        // What the child wrote, bounded by what it was allowed to hold (its
+        // single-precision points and attributes come in doubles).
         struct stat st {};
-        if (::fstat(memoria.fd, &st) != 0 || st.st_size <= 0 || st.st_size > memoriaMb * 1024 * 1024)
+        if (::fstat(memoria.fd, &st) != 0 || st.st_size <= 0 || st.st_size > kFatorEntrega * memoriaMb * 1024 * 1024)
             return {false, QStringLiteral("the model checker handed back nothing readable")};
         const std::size_t n = static_cast<std::size_t>(st.st_size);
         void* base = ::mmap(nullptr, n, PROT_READ, MAP_PRIVATE, memoria.fd, 0);

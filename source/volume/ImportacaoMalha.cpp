@@ -3,7 +3,9 @@
 // the model guard checked the file here), and VTK XML poly data, OBJ with
 // its material and VRML (read in the guard's child, which hands back the
 // meshes and their actors: VTK's XML reader and importers never run here).
-// Textures are decoded by the checked picture readers. (VTK's OBJ reader
+// Textures are decoded by the checked picture readers: a damaged texture of
+// a material refuses the model, a damaged picture beside it is left out.
+// (VTK's OBJ reader
 // resolves negative face indices itself; the check has made sure they name
 // vertices read before them.) A refused file adds
 // nothing: no element, no actor in the 3D view.
@@ -64,24 +66,24 @@ vtkSmartPointer<vtkTexture> texturaDe(const QString& arquivo) {
 
 /// The texture beside an OBJ or PLY model: its base name with ".png", then
 /// ".jpg" (a JPEG wins over a PNG of the same base); null without either.
-/// False, with the reason, when one of them is there but does not decode.
-bool texturaAoLado(const QString& base, vtkSmartPointer<vtkTexture>& textura, QString& motivo) {
+/// A picture that does not decode gives no texture (the model is read
+/// without it, and the log says why).
+vtkSmartPointer<vtkTexture> texturaAoLado(const QString& base) {
+    vtkSmartPointer<vtkTexture> textura;
     for (const char* fim : {".png", ".jpg"}) {
         const QString arquivo = base + QLatin1String(fim);
         if (!QFileInfo::exists(arquivo)) continue;
-        vtkSmartPointer<vtkTexture> t = texturaDe(arquivo);
-        if (!t) {
-            motivo = QStringLiteral("its texture %1 is damaged or not a PNG or JPEG picture").arg(arquivo);
-            return false;
-        }
-        textura = t;
+        if (vtkSmartPointer<vtkTexture> t = texturaDe(arquivo))
+            textura = t;
+        else
+            gravarLog(QStringLiteral("The texture %1 is damaged or not a PNG or JPEG picture: left out").arg(arquivo));
     }
-    return true;
+    return textura;
 }
 
 /// The actor of one mesh an importer made in the model guard's child, as
-/// the importer had made it; null, with the reason, when its texture does
-/// not decode.
+/// the importer had made it; null, with the reason, when the texture of its
+/// material does not decode.
 vtkSmartPointer<vtkActor> atorImportado(const ozra::plataforma::AtorLido& lido, QString& motivo) {
     auto ator = vtkSmartPointer<vtkActor>::New();
     vtkNew<vtkPolyDataMapper> mapper;
@@ -246,19 +248,14 @@ void CVolumeCTR::importarArquivoMalha(const QString& caminho) {
         return;
     }
     // A model without a material file (or whose material has no texture)
-    // takes a picture of the same name beside it as texture; one that does
-    // not decode refuses the model before anything is added.
+    // takes a picture of the same name beside it as texture.
     vtkSmartPointer<vtkTexture> texturaLado;
     QString base = caminho;
     base.replace(QLatin1String(".obj"), QLatin1String(".xxx"));
     base.replace(QLatin1String(".ply"), QLatin1String(".xxx"));
     if (!geometria && base.endsWith(QLatin1String(".xxx"))) {
         base.chop(4);
-        if (!QFileInfo::exists(base + QStringLiteral(".mtl")) || objSemTextura)
-            if (!texturaAoLado(base, texturaLado, erro)) {
-                recusar(erro);
-                return;
-            }
+        if (!QFileInfo::exists(base + QStringLiteral(".mtl")) || objSemTextura) texturaLado = texturaAoLado(base);
     }
     // What the importer had put into the 3D view.
     for (const vtkSmartPointer<vtkActor>& a : cena) ren->AddActor(a);

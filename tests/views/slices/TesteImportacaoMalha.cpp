@@ -128,7 +128,6 @@ TEST_F(ImportacaoMalha, HostileFilesAreRefusedWithTheirReasonAndAddNothing) {
     arquivo(QStringLiteral("a/b/fora.mtl"), "newmtl m\nKd 1 1 1\nmap_Kd ../../x.png\n");
     arquivo(QStringLiteral("quebrada.mtl"), "newmtl m\nKd 1 1 1\nmap_Kd quebrada.png\n");
     arquivo(QStringLiteral("quebrada.png"), png.left(png.size() / 2));
-    arquivo(QStringLiteral("lado.png"), png.left(png.size() / 2));
     const struct {
         const char* nome;
         QByteArray dados;
@@ -156,7 +155,6 @@ TEST_F(ImportacaoMalha, HostileFilesAreRefusedWithTheirReasonAndAddNothing) {
         {"a/b/fora.obj", objComMaterial("fora.mtl"), "outside the model's folder"},
         // The importer dies on the truncated texture: in the child.
         {"quebrada.obj", objComMaterial("quebrada.mtl"), "took the model checker down"},
-        {"lado.ply", ply, "texture"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
