@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <limits>
@@ -98,14 +99,15 @@ bool lerInteiro(const Palavras::Vista& v, long long& x) {
     return errno == 0 && fim == buf + v.n;
 }
 
+/// A whole word as a number, in the C form whatever the process's locale
+/// (strtod would take "0.5" as 0 under a locale with a decimal comma).
 bool lerReal(const Palavras::Vista& v, double& x) {
-    char buf[64];
-    if (v.n <= 0 || v.n >= static_cast<int>(sizeof buf)) return false;
-    std::memcpy(buf, v.p, static_cast<std::size_t>(v.n));
-    buf[v.n] = 0;
-    char* fim = nullptr;
-    x = std::strtod(buf, &fim);
-    return fim == buf + v.n;
+    const char* a = v.p;
+    const char* b = v.p + v.n;
+    if (a < b && *a == '+') ++a;
+    if (a >= b) return false;
+    const auto r = std::from_chars(a, b, x);
+    return r.ec == std::errc() && r.ptr == b;
 }
 
 /// One logical line of an OBJ file: a line ending in a backslash goes on
