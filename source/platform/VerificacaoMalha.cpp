@@ -1,9 +1,12 @@
 #include "platform/VerificacaoMalha.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QVector>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <limits>
@@ -96,14 +99,42 @@ bool lerInteiro(const Palavras::Vista& v, long long& x) {
     return errno == 0 && fim == buf + v.n;
 }
 
+/// A whole word as a number, in the C form whatever the process's locale
+/// (strtod would take "0.5" as 0 under a locale with a decimal comma).
 bool lerReal(const Palavras::Vista& v, double& x) {
-    char buf[64];
-    if (v.n <= 0 || v.n >= static_cast<int>(sizeof buf)) return false;
-    std::memcpy(buf, v.p, static_cast<std::size_t>(v.n));
-    buf[v.n] = 0;
-    char* fim = nullptr;
-    x = std::strtod(buf, &fim);
-    return fim == buf + v.n;
+    const char* a = v.p;
+    const char* b = v.p + v.n;
+    if (a < b && *a == '+') ++a;
+    if (a >= b) return false;
+    const auto r = std::from_chars(a, b, x);
+    return r.ec == std::errc() && r.ptr == b;
+}
+
+/// One logical line of an OBJ file: a line ending in a backslash goes on
+/// in the next one (joined in `junta`). `fisicas` counts the lines read.
+bool proximaLinhaObj(const char* dados, qint64 tamanho, qint64& pos, QByteArray& junta, const char*& linha,
+                     qint64& n, qint64& fisicas) {
+    junta.clear();
+    const char* inicio = nullptr;
+    qint64 m = 0;
+    while (proximaLinha(dados, tamanho, pos, inicio, m)) {
+        ++fisicas;
+        if (m > 0 && inicio[m - 1] == '\\') {
+            junta.append(inicio, static_cast<int>(m - 1));
+            junta.append(' ');
+            continue;
+        }
+        if (junta.isEmpty()) {
+            linha = inicio;
+            n = m;
+        } else {
+            junta.append(inicio, static_cast<int>(m));
+            linha = junta.constData();
+            n = junta.size();
+        }
+        return true;
+    }
+    return false;
 }
 
 // --- PLY ------------------------------------------------------------------------
@@ -436,7 +467,6 @@ bool verificarObj(const QString& caminho, QString* motivo) {
     const char* dados = arquivo.dados();
     const qint64 tamanho = arquivo.tamanho();
     qint64 pos = 0;
-    const char* inicio = nullptr;
     qint64 n = 0;
     Palavras w;
     QByteArray junta;
@@ -447,20 +477,8 @@ bool verificarObj(const QString& caminho, QString* motivo) {
     qint64 linhaMaior = 0, linhaMaiorVt = 0, linhaMaiorVn = 0;
     qint64 celulas = 0;
     qint64 numeroLinha = 0;
-    while (proximaLinha(dados, tamanho, pos, inicio, n)) {
-        ++numeroLinha;
-        // A line ending in a backslash goes on in the next one.
-        if (n > 0 && inicio[n - 1] == '\\') {
-            junta.append(inicio, static_cast<int>(n - 1));
-            junta.append(' ');
-            continue;
-        }
-        const char* linha = inicio;
-        if (!junta.isEmpty()) {
-            junta.append(inicio, static_cast<int>(n));
-            linha = junta.constData();
-            n = junta.size();
-        }
+    const char* linha = nullptr;
+    while (proximaLinhaObj(dados, tamanho, pos, junta, linha, n, numeroLinha)) {
         w.separar(linha, n);
         const auto recusar = [&](const QString& texto) {
             return falhar(motivo, QStringLiteral("line %1: %2").arg(numeroLinha).arg(texto));
@@ -518,7 +536,6 @@ bool verificarObj(const QString& caminho, QString* motivo) {
             }
             ++celulas;
         }
-        junta.clear();
     }
     const auto alem = [&](qint64 maior, qint64 onde, qint64 lidos, const char* tipo) {
         return falhar(motivo, QStringLiteral("line %1: the face index %2 is beyond the %3 %4 of the file")
@@ -532,6 +549,44 @@ bool verificarObj(const QString& caminho, QString* motivo) {
     if (maiorVn > vn) return alem(maiorVn, linhaMaiorVn, vn, "normals");
     if (v == 0) return falhar(motivo, QStringLiteral("it holds no vertices"));
     if (celulas == 0 && v == 0) return falhar(motivo, QStringLiteral("it holds nothing to draw"));
+    return true;
+}
+
+// --- MTL --------------------------------------------------------------------------
+
+bool dentroDaPasta(const QString& arquivo, const QString& pasta) {
+    const QString base = QFileInfo(pasta).canonicalFilePath();
+    const QFileInfo fi(QDir::isAbsolutePath(arquivo) ? arquivo : QDir(pasta).filePath(arquivo));
+    const QString real = fi.canonicalFilePath();
+    return !base.isEmpty() && !real.isEmpty() && real.startsWith(base + QLatin1Char('/'));
+}
+
+bool verificarMaterial(const QString& caminho, const QString& pasta, QString* motivo) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return falhar(motivo, QStringLiteral("its material file cannot be opened"));
+    const QByteArray dados = f.readAll();
+    qint64 pos = 0;
+    const char* inicio = nullptr;
+    qint64 n = 0;
+    Palavras w;
+    qint64 numero = 0;
+    while (proximaLinha(dados.constData(), dados.size(), pos, inicio, n)) {
+        ++numero;
+        w.separar(inicio, n);
+        if (w.tamanho() < 2) continue;
+        const QByteArray chave = w.texto(0).toLower();
+        if (!chave.startsWith("map_") && chave != "bump" && chave != "disp" && chave != "decal" && chave != "refl")
+            continue;
+        const QString nome = QString::fromUtf8(w.texto(w.tamanho() - 1));
+        const QString limpo = QDir::cleanPath(QDir(pasta).filePath(nome));
+        const bool fora = QDir::isAbsolutePath(nome) || nome.contains(QLatin1Char('\\')) ||
+                          !limpo.startsWith(QDir::cleanPath(pasta) + QLatin1Char('/'));
+        if (fora || (QFileInfo::exists(limpo) && !dentroDaPasta(limpo, pasta)))
+            return falhar(motivo, QStringLiteral("its material file (line %1) names the texture \"%2\" outside the "
+                                                 "model's folder")
+                                      .arg(numero)
+                                      .arg(nome));
+    }
     return true;
 }
 

@@ -21,9 +21,9 @@
 // the file's name: the caller names it) and reads the file only.
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -39,12 +39,55 @@ bool verificarPly(const QString& caminho, QString* motivo);
 /// whose vertex, texture and normal indices (1-based, or negative counting
 /// back from the last one read) name entries of the file.
 bool verificarObj(const QString& caminho, QString* motivo);
+/// A Wavefront material file beside the OBJ in `pasta`: every texture map
+/// it names ("map_Kd", "bump", ...: the file name is the line's last word)
+/// is a relative name that stays inside `pasta`.
+bool verificarMaterial(const QString& caminho, const QString& pasta, QString* motivo);
+/// Whether `arquivo` (absolute or relative to `pasta`) lies inside `pasta`
+/// once links and ".." are resolved; false for a file that does not exist.
+bool dentroDaPasta(const QString& arquivo, const QString& pasta);
 /// An STL file, binary or ASCII, by percorrerStl.
 bool verificarStl(const QString& caminho, QString* motivo);
 
 namespace stl {
 constexpr qint64 kCabecalho = 84;
 constexpr qint64 kFaceta = 50;
+
+/// The words of an ASCII STL, one at a time, as views into the data.
+class Palavras {
+public:
+    Palavras(const char* d, qint64 n) : m_p(d), m_fim(d + n) { avancar(); }
+    bool tem() const { return m_n > 0; }
+    bool igual(const char* w) const {
+        const std::size_t n = std::strlen(w);
+        return m_n == n && std::memcmp(m_ini, w, n) == 0;
+    }
+    /// The current word as a number (then the next word); false when it is
+    /// not one whole.
+    bool numero(double& x) {
+        if (!tem()) return false;
+        const char* a = m_ini;
+        const char* b = m_ini + m_n;
+        if (*a == '+') ++a;
+        const auto r = std::from_chars(a, b, x);
+        if (r.ec != std::errc() || r.ptr != b) return false;
+        avancar();
+        return true;
+    }
+    void avancar() {
+        while (m_p < m_fim && espaco(*m_p)) ++m_p;
+        m_ini = m_p;
+        while (m_p < m_fim && !espaco(*m_p)) ++m_p;
+        m_n = static_cast<std::size_t>(m_p - m_ini);
+    }
+
+private:
+    static bool espaco(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\v' || c == '\f'; }
+    const char* m_p;
+    const char* m_fim;
+    const char* m_ini = nullptr;
+    std::size_t m_n = 0;
+};
 
 /// Whether `dados` are a binary STL: its size is exactly the header, the
 /// facet count and 50 bytes per facet.
@@ -84,23 +127,21 @@ bool percorrerStl(const QByteArray& dados, F&& triangulo) {
         }
         return vistos > 0;
     }
-    if (!dados.trimmed().startsWith("solid")) return false;
-    const QList<QByteArray> t = dados.simplified().split(' ');
-    int i = 0;
-    const int total = t.size();
-    if (total < 1 || t[0] != "solid") return false;
+    // ASCII: walked word by word in place (no copy of the text), numbers
+    // read with from_chars (the C form whatever the locale).
+    stl::Palavras w(d, n);
+    if (!w.igual("solid")) return false;
+    w.avancar();
     // The solid's name runs up to the first facet (or the end).
-    ++i;
-    while (i < total && t[i] != "facet" && t[i] != "endsolid") ++i;
-    auto numero = [&](double& x) {
-        if (i >= total) return false;
-        bool ok = false;
-        x = t[i++].toDouble(&ok);
-        return ok && std::isfinite(x);
+    while (w.tem() && !w.igual("facet") && !w.igual("endsolid")) w.avancar();
+    auto numero = [&](double& x) { return w.numero(x) && std::isfinite(x); };
+    auto palavra = [&](const char* p) {
+        const bool ok = w.igual(p);
+        if (ok) w.avancar();
+        return ok;
     };
-    auto palavra = [&](const char* w) { return i < total && t[i++] == w; };
-    while (i < total && t[i] == "facet") {
-        ++i;
+    while (w.igual("facet")) {
+        w.avancar();
         double x;
         if (!palavra("normal") || !numero(x) || !numero(x) || !numero(x)) return false;
         if (!palavra("outer") || !palavra("loop")) return false;
@@ -111,7 +152,7 @@ bool percorrerStl(const QByteArray& dados, F&& triangulo) {
         triangulo(p);
         ++vistos;
     }
-    return vistos > 0 && i < total && t[i] == "endsolid";
+    return vistos > 0 && w.igual("endsolid");
 }
 
 }  // namespace ozra::plataforma

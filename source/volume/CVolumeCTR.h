@@ -84,6 +84,7 @@ class vtkLineSource;
 class vtkLinearTransform;
 class vtkPlane;
 class vtkProp;
+class vtkPolyData;
 class vtkProp3D;
 class vtkRenderWindow;
 class vtkSmartVolumeMapper;
@@ -512,11 +513,24 @@ public:
     /// ".ply", ".wrl"; a path ending in "geometria" is an empty special
     /// geometry) as a scene element of the current phase in the 3D view,
     /// with the phase's colour and a texture found beside it; a mesh study
-    /// is framed on it. A damaged STL adds nothing and is told to the user.
+    /// is framed on it. A file of another kind, or one the model guard
+    /// refuses (platform/CGuardaMalha.h), adds nothing (no element, no
+    /// actor in the 3D view) and is told to the user with the reason.
     void importarMalha(const QString& caminho);
     /// The same; the jaw choice does not change the import.
     void importarMalhaTipo(const QString& caminho, int arcada);
     void importarArquivoMalha(const QString& caminho);
+
+    // --- canal elements (CanaisEstudo.cpp, rules in CanaisEstudo.h) --------------
+    /// A canal mesh of the AI segmentation or the canal generator as an
+    /// element of kind `tipo` (0 keeps the list's 11); the third argument
+    /// is not used. An AI canal gets no phase, no property file and no
+    /// slice-view actors; another canal is drawn in the coronal, sagittal
+    /// and axial views too. Nothing is rendered.
+    void adicionarCanalIA(vtkPolyData* malha, const QString& nome, int, int tipo);
+    /// The canal label image of every slice view shows while some canal
+    /// element is visible; then the slice views render.
+    void atualizarCanaisCortes();
 
     // --- pictures placed into views (ImagensVistas.cpp) -------------------------
     // Image types: 1 axial view (pane 3), 2 view 103, 3 coronal view (pane

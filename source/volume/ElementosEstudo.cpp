@@ -2,6 +2,7 @@
 // thickness, scale, slice position and rotation, selection, visibility,
 // phase visibility and the removal of the placed objects.
 #include "volume/CVolumeCTR.h"
+#include "volume/CanaisEstudo.h"
 
 #include "app/Geometria.h"
 #include "app/Lados.h"
@@ -315,11 +316,15 @@ void CVolumeCTR::selecionarElemento(int i) {
 }
 
 void CVolumeCTR::mostrarElemento(int i) {
-    if (elementos) elementos->mostrar(i);
+    if (!elementos) return;
+    elementos->mostrar(i);
+    if (ehCanal(elementos->elemento(i))) atualizarCanaisCortes();
 }
 
 void CVolumeCTR::ocultarElemento(int i) {
-    if (elementos) elementos->ocultar(i);
+    if (!elementos) return;
+    elementos->ocultar(i);
+    if (ehCanal(elementos->elemento(i))) atualizarCanaisCortes();
 }
 
 int CVolumeCTR::alternarVisibilidadeElemento(int i) {
@@ -328,6 +333,7 @@ int CVolumeCTR::alternarVisibilidadeElemento(int i) {
     // The shown or hidden state is saved with the plan.
     if (estado >= 0) alterado = true;
     const CAtor* a = elementos->elemento(i);
+    if (ehCanal(a)) atualizarCanaisCortes();
     if (i == elementoSelecionado && a->tipo == kImplante && estado == 1) {
         elementoSelecionado = -1;
         renderizarVistas();
@@ -339,6 +345,7 @@ void CVolumeCTR::aplicarVisibilidadeFases(int fase, int mostrar, bool renderizar
     if (!dados) return;
     const QList<CFases*>& fases = dados->fases()->fases;
     definirMostrarFase(fases, fase, mostrar != 0);
+    bool canal = false;
     if (elementos) {
         for (int k = 0; k < elementos->elementos.size(); ++k) {
             const CAtor* a = elementos->elemento(k);
@@ -349,8 +356,11 @@ void CVolumeCTR::aplicarVisibilidadeFases(int fase, int mostrar, bool renderizar
                 elementos->mostrar(k);
             else
                 elementos->ocultar(k);
+            canal = canal || ehCanal(a);
         }
     }
+    // The canal label image follows the canals' phases.
+    if (canal) atualizarCanaisCortes();
     if (renderizar) renderizarVistas();
 }
 

@@ -1,6 +1,14 @@
 // A surface model entering the study as a scene element: STL (through our
-// own checked reader), VTK XML poly data, OBJ with or without its material,
-// PLY and VRML (each after the model guard let it through).
+// own checked reader), PLY and OBJ without material (VTK's readers, after
+// the model guard checked the file here), and VTK XML poly data, OBJ with
+// its material and VRML (read in the guard's child, which hands back the
+// meshes and their actors: VTK's XML reader and importers never run here).
+// Textures are decoded by the checked picture readers: a damaged texture of
+// a material refuses the model, a damaged picture beside it is left out.
+// (VTK's OBJ reader
+// resolves negative face indices itself; the check has made sure they name
+// vertices read before them.) A refused file adds
+// nothing: no element, no actor in the 3D view.
 
 #include "volume/CVolumeCTR.h"
 
@@ -26,21 +34,19 @@
 #include <QFileInfo>
 
 #include <vtkActor.h>
-#include <vtkActorCollection.h>
 #include <vtkCamera.h>
 #include <vtkImageData.h>
 #include <vtkNew.h>
-#include <vtkOBJImporter.h>
+#include <vtkMatrix4x4.h>
 #include <vtkOBJReader.h>
 #include <vtkPLYReader.h>
 #include <vtkPolyData.h>
+#include <vtkPolyDataAlgorithm.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 #include <vtkTexture.h>
-#include <vtkVRMLImporter.h>
-#include <vtkXMLPolyDataReader.h>
 
 namespace {
 
@@ -48,21 +54,63 @@ bool termina(const QString& caminho, const char* fim, Qt::CaseSensitivity caixa 
     return caminho.endsWith(QLatin1String(fim), caixa);
 }
 
+/// A texture decoded by the checked picture readers; null when the file
+/// is damaged or not a PNG or JPEG picture.
+vtkSmartPointer<vtkTexture> texturaDe(const QString& arquivo) {
+    vtkSmartPointer<vtkImageData> imagem = filtrosImagem::abreArqImg(QFile::encodeName(arquivo).constData());
+    if (!imagem) return nullptr;
+    auto textura = vtkSmartPointer<vtkTexture>::New();
+    textura->SetInputData(imagem);
+    return textura;
+}
+
 /// The texture beside an OBJ or PLY model: its base name with ".png", then
 /// ".jpg" (a JPEG wins over a PNG of the same base); null without either.
-/// A picture from outside is decoded by the checked picture readers: a
-/// damaged one gives no texture rather than a crash.
+/// A picture that does not decode gives no texture (the model is read
+/// without it, and the log says why).
 vtkSmartPointer<vtkTexture> texturaAoLado(const QString& base) {
     vtkSmartPointer<vtkTexture> textura;
     for (const char* fim : {".png", ".jpg"}) {
         const QString arquivo = base + QLatin1String(fim);
         if (!QFileInfo::exists(arquivo)) continue;
-        vtkSmartPointer<vtkImageData> imagem = filtrosImagem::abreArqImg(QFile::encodeName(arquivo).constData());
-        if (!imagem) continue;
-        textura = vtkSmartPointer<vtkTexture>::New();
-        textura->SetInputData(imagem);
+        if (vtkSmartPointer<vtkTexture> t = texturaDe(arquivo))
+            textura = t;
+        else
+            gravarLog(QStringLiteral("The texture %1 is damaged or not a PNG or JPEG picture: left out").arg(arquivo));
     }
     return textura;
+}
+
+/// The actor of one mesh an importer made in the model guard's child, as
+/// the importer had made it; null, with the reason, when the texture of its
+/// material does not decode.
+vtkSmartPointer<vtkActor> atorImportado(const ozra::plataforma::AtorLido& lido, QString& motivo) {
+    auto ator = vtkSmartPointer<vtkActor>::New();
+    vtkNew<vtkPolyDataMapper> mapper;
+    mapper->SetInputData(lido.malha);
+    ator->SetMapper(mapper);
+    vtkProperty* p = ator->GetProperty();
+    p->SetAmbientColor(lido.corAmbiente);
+    p->SetDiffuseColor(lido.corDifusa);
+    p->SetSpecularColor(lido.corEspecular);
+    p->SetAmbient(lido.coeficientes[0]);
+    p->SetDiffuse(lido.coeficientes[1]);
+    p->SetSpecular(lido.coeficientes[2]);
+    p->SetSpecularPower(lido.coeficientes[3]);
+    p->SetOpacity(lido.opacidade);
+    vtkNew<vtkMatrix4x4> m;
+    m->DeepCopy(lido.matriz);
+    if (!m->IsIdentity()) ator->SetUserMatrix(m);
+    if (!lido.textura.isEmpty()) {
+        vtkSmartPointer<vtkTexture> t = texturaDe(lido.textura);
+        if (!t) {
+            motivo = QStringLiteral("its texture %1 is damaged or not a PNG or JPEG picture").arg(lido.textura);
+            return nullptr;
+        }
+        t->InterpolateOn();
+        ator->SetTexture(t);
+    }
+    return ator;
 }
 
 }  // namespace
@@ -130,59 +178,87 @@ void CVolumeCTR::importarArquivoMalha(const QString& caminho) {
     // views (the importers write straight into the 3D view): the user is
     // told why, and the log keeps it.
     const auto recusar = [&](const QString& motivo) { avisarModeloRecusado(listener, caminho, motivo); };
-    ozra::plataforma::FormatoMalha formato;
+    using ozra::plataforma::FormatoMalha;
+    ozra::plataforma::CGuardaMalha& guarda = ozra::plataforma::CGuardaMalha::compartilhada();
+    FormatoMalha formato = FormatoMalha::Stl;
     QString material;
-    if (!geometria && formatoModelo(caminho, formato, material) && formato != ozra::plataforma::FormatoMalha::Stl &&
-        !ozra::plataforma::CGuardaMalha::compartilhada().verificar(caminho, formato, &erro, material)) {
-        recusar(erro);
-        return;
-    }
+    const bool conhecido = !geometria && formatoModelo(caminho, formato, material);
+    // The actors an importer makes (an OBJ with its material, a VRML
+    // scene): read in the guard's child, built here only once all passed.
+    QList<vtkSmartPointer<vtkActor>> cena;
     if (geometria) {
         mapper->SetInputData(vtkSmartPointer<vtkPolyData>::New());
-    } else if (termina(caminho, ".stl")) {
+    } else if (conhecido && formato == FormatoMalha::Stl) {
         auto malha = vtkSmartPointer<vtkPolyData>::New();
         if (!lerStl(caminho, malha, &erro)) {
             recusar(erro);
             return;
         }
         mapper->SetInputData(malha);
-    } else if (termina(caminho, ".pd")) {
-        vtkNew<vtkXMLPolyDataReader> r;
-        r->SetFileName(nome.constData());
-        r->Update();
-        mapper->SetInputConnection(r->GetOutputPort());
-    } else if (termina(caminho, ".obj")) {
-        const QString mtl = caminho.left(caminho.size() - 4) + QStringLiteral(".mtl");
-        if (QFileInfo::exists(mtl)) {
-            vtkNew<vtkOBJImporter> imp;
-            const QByteArray nomeMtl = QFile::encodeName(mtl);
-            const QByteArray pasta = QFile::encodeName(QFileInfo(caminho).absolutePath());
-            imp->SetFileName(nome.constData());
-            imp->SetFileNameMTL(nomeMtl.constData());
-            imp->SetTexturePath(pasta.constData());
-            imp->SetRenderWindow(volume3d->janela);
-            imp->Update();
-            vtkActorCollection* atores = ren->GetActors();
-            importado = atores->GetNumberOfItems() > 0 ? vtkActor::SafeDownCast(atores->GetLastActor()) : nullptr;
-            objSemTextura = !importado || !importado->GetTexture();
-        } else {
-            vtkNew<vtkOBJReader> r;
-            r->SetFileName(nome.constData());
-            r->Update();
-            mapper->SetInputConnection(r->GetOutputPort());
+    } else if (conhecido && (formato == FormatoMalha::Ply || formato == FormatoMalha::Obj)) {
+        // Checked here first: VTK's readers trust counts and indices.
+        if (!guarda.verificar(caminho, formato, &erro)) {
+            recusar(erro);
+            return;
         }
-    } else if (termina(caminho, ".ply", Qt::CaseSensitive)) {
-        vtkNew<vtkPLYReader> r;
-        r->SetFileName(nome.constData());
+        vtkSmartPointer<vtkPolyDataAlgorithm> r;
+        if (formato == FormatoMalha::Ply) {
+            auto ply = vtkSmartPointer<vtkPLYReader>::New();
+            ply->SetFileName(nome.constData());
+            r = ply;
+        } else {
+            auto obj = vtkSmartPointer<vtkOBJReader>::New();
+            obj->SetFileName(nome.constData());
+            r = obj;
+        }
         r->Update();
         mapper->SetInputConnection(r->GetOutputPort());
-    } else if (termina(caminho, ".wrl", Qt::CaseSensitive)) {
-        vtkNew<vtkVRMLImporter> imp;
-        imp->SetFileName(nome.constData());
-        imp->SetRenderWindow(volume3d->janela);
-        imp->Update();
-        importado = vtkActor::SafeDownCast(imp->GetVRMLDEFObject(caminho.toLatin1().constData()));
+    } else if (conhecido) {
+        // VTK XML poly data, VRML and OBJ with its material: what the
+        // child read is drawn, never the file itself.
+        std::vector<ozra::plataforma::AtorLido> lidos;
+        const QString definido = formato == FormatoMalha::Vrml ? caminho : QString();
+        if (!guarda.lerNoFilho(caminho, formato, lidos, &erro, material, definido)) {
+            recusar(erro);
+            return;
+        }
+        if (formato == FormatoMalha::PolyDataXml) {
+            mapper->SetInputData(lidos.empty() ? vtkSmartPointer<vtkPolyData>::New() : lidos.front().malha);
+        } else {
+            for (const ozra::plataforma::AtorLido& l : lidos) {
+                if (!l.comAtor) continue;
+                vtkSmartPointer<vtkActor> a = atorImportado(l, erro);
+                if (!a) {
+                    recusar(erro);
+                    return;
+                }
+                cena << a;
+                // The OBJ importer's actor is the last it made; the VRML
+                // one is the node named after the file.
+                if (formato == FormatoMalha::ObjMaterial || l.definido) importado = a;
+            }
+            if (formato == FormatoMalha::ObjMaterial) objSemTextura = !importado || !importado->GetTexture();
+            // Without an actor of its own the element keeps an empty mesh.
+            mapper->SetInputData(vtkSmartPointer<vtkPolyData>::New());
+        }
+    } else {
+        // Another kind of file (".PLY" and ".WRL" among them: those two
+        // endings are told apart by case) is not read.
+        recusar(QStringLiteral("it is not a kind of model the import reads (STL, PD, OBJ, ply, wrl)"));
+        return;
     }
+    // A model without a material file (or whose material has no texture)
+    // takes a picture of the same name beside it as texture.
+    vtkSmartPointer<vtkTexture> texturaLado;
+    QString base = caminho;
+    base.replace(QLatin1String(".obj"), QLatin1String(".xxx"));
+    base.replace(QLatin1String(".ply"), QLatin1String(".xxx"));
+    if (!geometria && base.endsWith(QLatin1String(".xxx"))) {
+        base.chop(4);
+        if (!QFileInfo::exists(base + QStringLiteral(".mtl")) || objSemTextura) texturaLado = texturaAoLado(base);
+    }
+    // What the importer had put into the 3D view.
+    for (const vtkSmartPointer<vtkActor>& a : cena) ren->AddActor(a);
     // The element joins the list in the 3D pane, under the current phase; a file named "...geometria" is a special
     // geometry.
     vtkSmartPointer<vtkActor> ator = importado ? importado : vtkSmartPointer<vtkActor>::New();
@@ -203,16 +279,7 @@ void CVolumeCTR::importarArquivoMalha(const QString& caminho) {
         ator->GetProperty()->SetColor(((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
         a->cor = c;
     }
-    // A model without a material file (or whose material has no texture) takes a picture of the same name beside it
-    // as texture.
-    QString base = caminho;
-    base.replace(QLatin1String(".obj"), QLatin1String(".xxx"));
-    base.replace(QLatin1String(".ply"), QLatin1String(".xxx"));
-    if (base.endsWith(QLatin1String(".xxx"))) {
-        base.chop(4);
-        if (!QFileInfo::exists(base + QStringLiteral(".mtl")) || objSemTextura)
-            if (vtkSmartPointer<vtkTexture> t = texturaAoLado(base)) ator->SetTexture(t);
-    }
+    if (texturaLado) ator->SetTexture(texturaLado);
     ren->AddViewProp(ator);
     // A model cropped on its own keeps its crop; without a property
     // file a special geometry stands upside down.

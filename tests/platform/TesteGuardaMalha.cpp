@@ -5,6 +5,7 @@
 // limit, and the verdicts kept per file.
 #include "platform/CGuardaMalha.h"
 #include "platform/LogPlataforma.h"
+#include "platform/ProtocoloSondaMalha.h"
 #include "platform/VerificacaoMalha.h"
 #include "support/AmbienteTeste.h"
 #include "support/MalhasTeste.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <vtkPolyData.h>
 
 #include <cmath>
 #include <csignal>
@@ -210,6 +213,115 @@ TEST_F(GuardaMalha, TheChildRunsUnderItsAddressSpaceLimit) {
     CGuardaMalha outra;
     EXPECT_FALSE(outra.verificar(pd, FormatoMalha::PolyDataXml, &motivo));
     EXPECT_TRUE(motivo.startsWith(QLatin1String("--memoria-mb 1024 --formato vtp "))) << motivo.toStdString();
+}
+
+// What the child reads comes back through the shared memory: the VRML
+// importer's actor with its colour, the poly data's mesh; a check before
+// the import leaves the result for it, so the child runs once.
+TEST_F(GuardaMalha, TheChildHandsBackWhatItRead) {
+    CGuardaMalha guarda;
+    std::vector<AtorLido> lidos;
+    QString motivo;
+    const QString wrl = arquivo(QStringLiteral("cena.wrl"), kVrml);
+    ASSERT_TRUE(guarda.lerNoFilho(wrl, FormatoMalha::Vrml, lidos, &motivo)) << motivo.toStdString();
+    ASSERT_EQ(lidos.size(), 1u);
+    EXPECT_TRUE(lidos[0].comAtor);
+    EXPECT_FALSE(lidos[0].definido);
+    EXPECT_DOUBLE_EQ(lidos[0].corDifusa[0], 1);
+    EXPECT_DOUBLE_EQ(lidos[0].corDifusa[1], 0);
+    ASSERT_TRUE(lidos[0].malha);
+    EXPECT_EQ(lidos[0].malha->GetNumberOfPoints(), 3);
+    EXPECT_EQ(lidos[0].malha->GetNumberOfPolys(), 1);
+    double p[3];
+    lidos[0].malha->GetPoint(2, p);
+    EXPECT_DOUBLE_EQ(p[1], 10);
+
+    const QString pd = arquivo(QStringLiteral("triangulo.pd"), vtp("0 0 0 10 0 0 0 10 0", "0 1 2"));
+    const int antes = guarda.processosIniciados();
+    ASSERT_TRUE(guarda.verificar(pd, FormatoMalha::PolyDataXml, &motivo)) << motivo.toStdString();
+    ASSERT_TRUE(guarda.lerNoFilho(pd, FormatoMalha::PolyDataXml, lidos, &motivo)) << motivo.toStdString();
+    EXPECT_EQ(guarda.processosIniciados(), antes + 1);
+    ASSERT_EQ(lidos.size(), 1u);
+    EXPECT_FALSE(lidos[0].comAtor);
+    EXPECT_EQ(lidos[0].malha->GetNumberOfPolys(), 1);
+    // Not a kind of the child's.
+    EXPECT_FALSE(guarda.lerNoFilho(arquivo(QStringLiteral("a.ply"), plyAscii()), FormatoMalha::Ply, lidos));
+    EXPECT_TRUE(lidos.empty());
+}
+
+// A child that answers "ok" but hands back damaged data, or a texture
+// outside the model's folder, gets the file refused; so does a material
+// naming a texture outside it, before any child runs.
+TEST_F(GuardaMalha, WhatTheChildHandsBackIsCheckedAgain) {
+    namespace pm = ozra::sonda::malha;
+    const auto entrega = [&](const QString& nome, std::uint64_t id, const std::string& textura) {
+        const QString c = pasta.filePath(nome);
+        QFile f(c);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        pm::Escrita e(f.handle());
+        e.bytes(pm::kAssinatura, sizeof pm::kAssinatura);
+        e.u32(1);
+        e.u8(pm::kComAtor);
+        for (int i = 0; i < 14; ++i) e.f64(1);
+        for (int i = 0; i < 16; ++i) e.f64(i % 5 == 0 ? 1 : 0);
+        e.texto(textura);
+        e.u64(3);
+        for (double x : {0., 0., 0., 10., 0., 0., 0., 10., 0.}) e.f64(x);
+        e.u8(0);
+        e.u8(0);
+        for (int t = 0; t < 4; ++t) {
+            e.u64(t == 2 ? 1 : 0);
+            e.u64(t == 2 ? 3 : 0);
+            if (t != 2) continue;
+            for (std::uint64_t o : {0, 3}) e.u64(o);
+            for (std::uint64_t i : {std::uint64_t(0), std::uint64_t(1), id}) e.u64(i);
+        }
+        EXPECT_TRUE(e.fechar());
+        return c;
+    };
+    const QString wrl = arquivo(QStringLiteral("cena.wrl"), kVrml);
+    const struct {
+        const char* nome;
+        std::uint64_t id;
+        std::string textura;
+        const char* motivo;  // nullptr: passes
+    } casos[] = {
+        {"boa.bin", 2, "", nullptr},
+        {"indice.bin", 99, "", "a cell naming a point that is not there"},
+        {"textura.bin", 2, "/etc/passwd", "outside the model's folder"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString bin = entrega(QLatin1String(c.nome), c.id, c.textura);
+        // The stand-in copies the prepared answer into the descriptor it was given.
+        CGuardaMalha::definirCaminhoSonda(
+            sondaFalsa(QByteArray("eval \"cat '" + QFile::encodeName(bin) + "' >&$6\"; echo ok").constData()));
+        CGuardaMalha guarda;
+        std::vector<AtorLido> lidos;
+        QString motivo;
+        const bool ok = guarda.lerNoFilho(wrl, FormatoMalha::Vrml, lidos, &motivo);
+        EXPECT_EQ(ok, c.motivo == nullptr) << motivo.toStdString();
+        if (c.motivo) {
+            EXPECT_TRUE(motivo.contains(QLatin1String(c.motivo))) << motivo.toStdString();
+            EXPECT_TRUE(lidos.empty());
+        } else {
+            ASSERT_EQ(lidos.size(), 1u);
+            EXPECT_EQ(lidos[0].malha->GetNumberOfPoints(), 3);
+        }
+    }
+
+    // A material naming a texture two folders up: refused, no child run.
+    CGuardaMalha::definirCaminhoSonda(sondaReal);
+    arquivo(QStringLiteral("x.png"), "png");
+    QDir().mkpath(pasta.filePath(QStringLiteral("a/b")));
+    const QString mtl = arquivo(QStringLiteral("a/b/m.mtl"), "newmtl m\nmap_Kd ../../x.png\n");
+    const QString obj = arquivo(QStringLiteral("a/b/m.obj"), "mtllib m.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    CGuardaMalha guarda;
+    std::vector<AtorLido> lidos;
+    QString motivo;
+    EXPECT_FALSE(guarda.lerNoFilho(obj, FormatoMalha::ObjMaterial, lidos, &motivo, mtl));
+    EXPECT_TRUE(motivo.contains(QLatin1String("outside the model's folder"))) << motivo.toStdString();
+    EXPECT_EQ(guarda.processosIniciados(), 0);
 }
 
 // The STL walk hands over every triangle of both forms and refuses the rest.

@@ -11,8 +11,14 @@
 // error, something came out, every point is finite, every cell names points
 // of its own data set and every point and cell array has a value for each.
 //
-// Usage: ozra_malha_sonda --memoria-mb N --formato vtp|wrl|objmtl FILE [MTL]
+// Usage: ozra_malha_sonda --memoria-mb N --formato vtp|wrl|objmtl
+//                         [--saida-fd D [--nome DEF]] FILE [MTL]
 //   N: address-space limit in MiB (0 leaves the limit as inherited).
+//   D: a shared-memory file inherited from the parent: when the read
+//      succeeds, what was read is written there (ProtocoloSondaMalha.h), so
+//      the program draws the child's result instead of reading the file
+//      again. DEF: the VRML node name the program takes as the model's own
+//      actor.
 // Standard output: "ok" or "recusado<TAB>reason", one line; exit code 0 or 2.
 
 #include <vtkActor.h>
@@ -22,6 +28,9 @@
 #include <vtkCellData.h>
 #include <vtkDataArray.h>
 #include <vtkDataSet.h>
+#include <vtkFloatArray.h>
+#include <vtkImageReader2.h>
+#include <vtkMatrix4x4.h>
 #include <vtkMapper.h>
 #include <vtkNew.h>
 #include <vtkOBJImporter.h>
@@ -30,11 +39,15 @@
 #include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
+#include <vtkProperty.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 #include <vtkSmartPointer.h>
+#include <vtkTexture.h>
 #include <vtkVRMLImporter.h>
 #include <vtkXMLPolyDataReader.h>
+
+#include "platform/ProtocoloSondaMalha.h"
 
 #include <cmath>
 #include <cstdio>
@@ -46,6 +59,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -118,9 +132,97 @@ std::string conferir(vtkDataSet* ds) {
     return {};
 }
 
-/// Reads the file; empty when it is safe to draw, else why not.
-std::string ler(const std::string& formato, const char* arquivo, const char* material, SaidaSonda& saida) {
-    std::vector<vtkDataSet*> lidos;
+/// One mesh read, with what its actor carries (none for poly data).
+struct Lido {
+    vtkDataSet* malha = nullptr;
+    vtkActor* ator = nullptr;
+};
+
+/// The file a texture of the importer was read from; empty without one.
+std::string nomeTextura(vtkActor* a) {
+    vtkTexture* t = a ? a->GetTexture() : nullptr;
+    auto* leitor = t ? vtkImageReader2::SafeDownCast(t->GetInputAlgorithm()) : nullptr;
+    return leitor && leitor->GetFileName() ? std::string(leitor->GetFileName()) : std::string();
+}
+
+/// Writes what was read to the shared memory `fd`; false when it could not.
+bool entregar(int fd, const std::vector<Lido>& lidos, vtkObject* definido) {
+    namespace pm = ozra::sonda::malha;
+    pm::Escrita e(fd);
+    e.bytes(pm::kAssinatura, sizeof pm::kAssinatura);
+    e.u32(static_cast<std::uint32_t>(lidos.size()));
+    for (const Lido& l : lidos) {
+        auto* pd = vtkPolyData::SafeDownCast(l.malha);
+        double cores[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+        double coeficientes[4] = {0, 1, 0, 1};
+        double opacidade = 1;
+        double matriz[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        std::string textura;
+        std::uint8_t flags = 0;
+        if (l.ator) {
+            flags |= pm::kComAtor;
+            if (l.ator == definido) flags |= pm::kDefinido;
+            vtkProperty* p = l.ator->GetProperty();
+            p->GetAmbientColor(cores);
+            p->GetDiffuseColor(cores + 3);
+            p->GetSpecularColor(cores + 6);
+            coeficientes[0] = p->GetAmbient();
+            coeficientes[1] = p->GetDiffuse();
+            coeficientes[2] = p->GetSpecular();
+            coeficientes[3] = p->GetSpecularPower();
+            opacidade = p->GetOpacity();
+            vtkMatrix4x4* m = l.ator->GetMatrix();
+            for (int i = 0; i < 16; ++i) matriz[i] = m->GetElement(i / 4, i % 4);
+            textura = nomeTextura(l.ator);
+        }
+        e.u8(flags);
+        for (double c : cores) e.f64(c);
+        for (double c : coeficientes) e.f64(c);
+        e.f64(opacidade);
+        for (double m : matriz) e.f64(m);
+        e.texto(textura);
+        const vtkIdType np = pd ? pd->GetNumberOfPoints() : 0;
+        e.u64(static_cast<std::uint64_t>(np));
+        double ponto[3];
+        for (vtkIdType i = 0; i < np; ++i) {
+            pd->GetPoint(i, ponto);
+            for (double x : ponto) e.f64(x);
+        }
+        vtkDataArray* normais = pd ? pd->GetPointData()->GetNormals() : nullptr;
+        vtkDataArray* tcoords = pd ? pd->GetPointData()->GetTCoords() : nullptr;
+        if (normais && (normais->GetNumberOfComponents() != 3 || normais->GetNumberOfTuples() < np)) normais = nullptr;
+        if (tcoords && (tcoords->GetNumberOfComponents() != 2 || tcoords->GetNumberOfTuples() < np)) tcoords = nullptr;
+        for (auto [arr, comps] : {std::pair<vtkDataArray*, int>{normais, 3}, std::pair<vtkDataArray*, int>{tcoords, 2}}) {
+            e.u8(arr ? 1 : 0);
+            if (!arr) continue;
+            for (vtkIdType i = 0; i < np; ++i)
+                for (int k = 0; k < comps; ++k) e.f64(arr->GetComponent(i, k));
+        }
+        for (int k = 0; k < 4; ++k) {
+            vtkCellArray* ca = !pd ? nullptr
+                               : k == 0 ? pd->GetVerts()
+                               : k == 1 ? pd->GetLines()
+                               : k == 2 ? pd->GetPolys()
+                                        : pd->GetStrips();
+            const vtkIdType celulas = ca ? ca->GetNumberOfCells() : 0;
+            const vtkIdType ligacoes = ca ? ca->GetNumberOfConnectivityIds() : 0;
+            e.u64(static_cast<std::uint64_t>(celulas));
+            e.u64(static_cast<std::uint64_t>(ligacoes));
+            if (celulas == 0) continue;
+            for (vtkIdType c = 0; c <= celulas; ++c) e.u64(static_cast<std::uint64_t>(ca->GetOffsetsArray()->GetTuple1(c)));
+            vtkDataArray* lig = ca->GetConnectivityArray();
+            for (vtkIdType c = 0; c < ligacoes; ++c) e.u64(static_cast<std::uint64_t>(lig->GetTuple1(c)));
+        }
+    }
+    return e.fechar();
+}
+
+/// Reads the file; empty when it is safe to draw, else why not. With
+/// `saida` >= 0 what was read is handed over there.
+std::string ler(const std::string& formato, const char* arquivo, const char* material, SaidaSonda& saida,
+                int fdSaida, const char* nomeDef) {
+    std::vector<Lido> lidos;
+    vtkObject* definido = nullptr;
     vtkNew<vtkXMLPolyDataReader> xml;
     vtkNew<vtkRenderWindow> janela;
     vtkNew<vtkRenderer> renderizador;
@@ -128,7 +230,7 @@ std::string ler(const std::string& formato, const char* arquivo, const char* mat
     if (formato == "vtp") {
         xml->SetFileName(arquivo);
         xml->Update();
-        lidos.push_back(xml->GetOutput());
+        lidos.push_back({xml->GetOutput(), nullptr});
     } else if (formato == "wrl" || formato == "objmtl") {
         vtkSmartPointer<vtkImporter> importador;
         if (formato == "wrl") {
@@ -155,19 +257,23 @@ std::string ler(const std::string& formato, const char* arquivo, const char* mat
             vtkMapper* m = a->GetMapper();
             if (!m || m->GetNumberOfInputConnections(0) == 0) continue;
             m->Update();
-            if (m->GetInputAsDataSet()) lidos.push_back(m->GetInputAsDataSet());
+            if (m->GetInputAsDataSet()) lidos.push_back({m->GetInputAsDataSet(), a});
         }
+        if (formato == "wrl" && nomeDef && *nomeDef)
+            definido = static_cast<vtkVRMLImporter*>(importador.Get())->GetVRMLDEFObject(nomeDef);
     } else {
         return "unknown format";
     }
     if (!saida.erro.empty()) return resumo(saida.erro);
     vtkIdType pontos = 0;
-    for (vtkDataSet* ds : lidos) {
-        const std::string m = conferir(ds);
+    for (const Lido& l : lidos) {
+        const std::string m = conferir(l.malha);
         if (!m.empty()) return m;
-        pontos += ds->GetNumberOfPoints();
+        if (!vtkPolyData::SafeDownCast(l.malha)) return "it holds data that is not a surface";
+        pontos += l.malha->GetNumberOfPoints();
     }
     if (pontos == 0) return "it holds nothing to draw (empty or cut short)";
+    if (fdSaida >= 0 && !entregar(fdSaida, lidos, definido)) return "what was read could not be handed over";
     return {};
 }
 
@@ -188,11 +294,17 @@ int main(int argc, char** argv) {
     unsigned long long memoriaMb = 0;
     std::string formato;
     std::vector<const char*> arquivos;
+    int fdSaida = -1;
+    const char* nomeDef = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--memoria-mb") == 0 && i + 1 < argc)
             memoriaMb = std::strtoull(argv[++i], nullptr, 10);
         else if (std::strcmp(argv[i], "--formato") == 0 && i + 1 < argc)
             formato = argv[++i];
+        else if (std::strcmp(argv[i], "--saida-fd") == 0 && i + 1 < argc)
+            fdSaida = static_cast<int>(std::strtol(argv[++i], nullptr, 10));
+        else if (std::strcmp(argv[i], "--nome") == 0 && i + 1 < argc)
+            nomeDef = argv[++i];
         else
             arquivos.push_back(argv[i]);
     }
@@ -208,7 +320,8 @@ int main(int argc, char** argv) {
     vtkNew<SaidaSonda> saida;
     vtkOutputWindow::SetInstance(saida);
     try {
-        return responder(ler(formato, arquivos[0], arquivos.size() > 1 ? arquivos[1] : nullptr, *saida));
+        return responder(
+            ler(formato, arquivos[0], arquivos.size() > 1 ? arquivos[1] : nullptr, *saida, fdSaida, nomeDef));
     } catch (const std::bad_alloc&) {
         return responder("reading it needs more memory than a model of its size may take");
     } catch (const std::exception& e) {

@@ -30,6 +30,7 @@
 #include "stores/RegistroCaso.h"
 #include "stores/Template.h"
 #include "support/AmbienteTeste.h"
+#include "support/MalhasTeste.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
@@ -50,6 +51,8 @@
 #include <vtkMath.h>
 #include <vtkNew.h>
 #include <vtkPolyDataMapper.h>
+#include <vtkPropCollection.h>
+#include <vtkProperty.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
@@ -892,6 +895,48 @@ TEST(Despachante, TheModelCommandsAddTheChosenFileAsAnElement) {
     EXPECT_EQ(f.estudo->elementos->elementos.size(), antes + 2);
     EXPECT_FALSE(comandosIndisponiveis().contains("actionAbrir_STL"));
     EXPECT_FALSE(comandosIndisponiveis().contains("actionSalvar_como_eZip"));
+}
+
+// The model-file command's menu entry, as a user picks it: a damaged scan
+// is refused with its message and adds nothing (no element, no actor in
+// the 3D view); a sound OBJ with its material comes in through the model
+// guard's child with the material's colour.
+TEST(Despachante, TheModelMenuEntryImportsAScanAndRefusesADamagedOne) {
+    ozra::teste::prepararPaineis();
+    JanelaMontada jm;
+    auto [r, j, f] = std::tie(jm.r, jm.j, *jm.f);
+    const QDir pasta(ozra::teste::pastaPessoal());
+    const QString ruim = pasta.filePath("arcada-ruim.ply");
+    ozra::teste::gravarArquivo(ruim, ozra::teste::cabecalhoPly("ascii", "3", "1") + "0 0 0\n10 0 0\n0 10 0\n3 0 1 9\n");
+    const QString bom = pasta.filePath("arcada.obj");
+    ozra::teste::gravarArquivo(pasta.filePath("arcada.mtl"), "newmtl m\nKd 0 1 0\n");
+    ozra::teste::gravarArquivo(bom, "mtllib arcada.mtl\nv 0 0 0\nv 10 0 0\nv 0 10 0\nusemtl m\nf 1 2 3\n");
+    QAction* entrada = j.findChild<QAction*>(QStringLiteral("actionInserir_Modelo_Inferior"));
+    ASSERT_TRUE(entrada);
+    vtkRenderer* ren = f.estudo->volume3d->renderizador;
+    const int elementos = f.estudo->elementos->elementos.size();
+    const int props = ren->GetViewProps()->GetNumberOfItems();
+    r.roteiro.mostradas.clear();
+    r.roteiro.responderArquivo(ruim);
+    entrada->trigger();
+    EXPECT_EQ(f.estudo->elementos->elementos.size(), elementos);
+    EXPECT_EQ(ren->GetViewProps()->GetNumberOfItems(), props);
+    ASSERT_EQ(r.roteiro.mostradas.size(), 1);
+    EXPECT_TRUE(r.roteiro.mostradas.first().texto.contains(ruim));
+    EXPECT_TRUE(r.roteiro.mostradas.first().texto.contains("names vertex 9"))
+        << r.roteiro.mostradas.first().texto.toStdString();
+
+    r.roteiro.mostradas.clear();
+    r.roteiro.responderArquivo(bom);
+    entrada->trigger();
+    EXPECT_TRUE(r.roteiro.mostradas.isEmpty());
+    ASSERT_EQ(f.estudo->elementos->elementos.size(), elementos + 1);
+    const CAtor* a = f.estudo->elementos->elementos.last();
+    EXPECT_EQ(a->nome, bom);
+    ASSERT_TRUE(a->ator && a->ator->GetMapper());
+    EXPECT_EQ(a->ator->GetMapper()->GetInput()->GetNumberOfPoints(), 3);
+    EXPECT_NEAR(a->ator->GetProperty()->GetDiffuseColor()[1], 1, 1e-6);
+    EXPECT_TRUE(ren->GetViewProps()->IsItemPresent(a->ator));
 }
 
 // The 3D filter panel sees every command first: its names stop there, any
