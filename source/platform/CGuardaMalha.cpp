@@ -354,8 +354,7 @@ bool CGuardaMalha::lerNoFilho(const QString& caminho, FormatoMalha formato, std:
     if (formato == FormatoMalha::ObjMaterial) chave += QLatin1Char('|') + assinatura(material);
     Veredito v;
     auto it = d->vereditos.constFind(chave);
-    if (formato != FormatoMalha::PolyDataXml && formato != FormatoMalha::Vrml &&
-        formato != FormatoMalha::ObjMaterial) {
+    if (formato != FormatoMalha::PolyDataXml && formato != FormatoMalha::Vrml && formato != FormatoMalha::ObjMaterial) {
         v = {false, QStringLiteral("it is not read by the model checker"), false};
     } else if (it != d->vereditos.constEnd() && !it.value().ok) {
         v = it.value();

@@ -112,8 +112,8 @@ bool lerReal(const Palavras::Vista& v, double& x) {
 
 /// One logical line of an OBJ file: a line ending in a backslash goes on
 /// in the next one (joined in `junta`). `fisicas` counts the lines read.
-bool proximaLinhaObj(const char* dados, qint64 tamanho, qint64& pos, QByteArray& junta, const char*& linha,
-                     qint64& n, qint64& fisicas) {
+bool proximaLinhaObj(const char* dados, qint64 tamanho, qint64& pos, QByteArray& junta, const char*& linha, qint64& n,
+                     qint64& fisicas) {
     junta.clear();
     const char* inicio = nullptr;
     qint64 m = 0;

@@ -36,8 +36,8 @@
 #include <vtkActor.h>
 #include <vtkCamera.h>
 #include <vtkImageData.h>
-#include <vtkNew.h>
 #include <vtkMatrix4x4.h>
+#include <vtkNew.h>
 #include <vtkOBJReader.h>
 #include <vtkPLYReader.h>
 #include <vtkPolyData.h>
@@ -189,8 +189,10 @@ void CVolumeCTR::importarArquivoMalha(const QString& caminho) {
     if (geometria) {
         mapper->SetInputData(vtkSmartPointer<vtkPolyData>::New());
     } else if (conhecido && formato == FormatoMalha::Stl) {
+        // Points merged as VTK's own STL reader gives them: the outlines'
+        // silhouettes and the exports see one mesh, not loose triangles.
         auto malha = vtkSmartPointer<vtkPolyData>::New();
-        if (!lerStl(caminho, malha, &erro)) {
+        if (!lerStl(caminho, malha, &erro, true)) {
             recusar(erro);
             return;
         }

@@ -30,8 +30,8 @@
 #include <vtkDataSet.h>
 #include <vtkFloatArray.h>
 #include <vtkImageReader2.h>
-#include <vtkMatrix4x4.h>
 #include <vtkMapper.h>
+#include <vtkMatrix4x4.h>
 #include <vtkNew.h>
 #include <vtkOBJImporter.h>
 #include <vtkObjectFactory.h>
@@ -192,14 +192,15 @@ bool entregar(int fd, const std::vector<Lido>& lidos, vtkObject* definido) {
         vtkDataArray* tcoords = pd ? pd->GetPointData()->GetTCoords() : nullptr;
         if (normais && (normais->GetNumberOfComponents() != 3 || normais->GetNumberOfTuples() < np)) normais = nullptr;
         if (tcoords && (tcoords->GetNumberOfComponents() != 2 || tcoords->GetNumberOfTuples() < np)) tcoords = nullptr;
-        for (auto [arr, comps] : {std::pair<vtkDataArray*, int>{normais, 3}, std::pair<vtkDataArray*, int>{tcoords, 2}}) {
+        for (auto [arr, comps] :
+             {std::pair<vtkDataArray*, int>{normais, 3}, std::pair<vtkDataArray*, int>{tcoords, 2}}) {
             e.u8(arr ? 1 : 0);
             if (!arr) continue;
             for (vtkIdType i = 0; i < np; ++i)
                 for (int k = 0; k < comps; ++k) e.f64(arr->GetComponent(i, k));
         }
         for (int k = 0; k < 4; ++k) {
-            vtkCellArray* ca = !pd ? nullptr
+            vtkCellArray* ca = !pd      ? nullptr
                                : k == 0 ? pd->GetVerts()
                                : k == 1 ? pd->GetLines()
                                : k == 2 ? pd->GetPolys()
@@ -209,7 +210,8 @@ bool entregar(int fd, const std::vector<Lido>& lidos, vtkObject* definido) {
             e.u64(static_cast<std::uint64_t>(celulas));
             e.u64(static_cast<std::uint64_t>(ligacoes));
             if (celulas == 0) continue;
-            for (vtkIdType c = 0; c <= celulas; ++c) e.u64(static_cast<std::uint64_t>(ca->GetOffsetsArray()->GetTuple1(c)));
+            for (vtkIdType c = 0; c <= celulas; ++c)
+                e.u64(static_cast<std::uint64_t>(ca->GetOffsetsArray()->GetTuple1(c)));
             vtkDataArray* lig = ca->GetConnectivityArray();
             for (vtkIdType c = 0; c < ligacoes; ++c) e.u64(static_cast<std::uint64_t>(lig->GetTuple1(c)));
         }
@@ -219,8 +221,8 @@ bool entregar(int fd, const std::vector<Lido>& lidos, vtkObject* definido) {
 
 /// Reads the file; empty when it is safe to draw, else why not. With
 /// `saida` >= 0 what was read is handed over there.
-std::string ler(const std::string& formato, const char* arquivo, const char* material, SaidaSonda& saida,
-                int fdSaida, const char* nomeDef) {
+std::string ler(const std::string& formato, const char* arquivo, const char* material, SaidaSonda& saida, int fdSaida,
+                const char* nomeDef) {
     std::vector<Lido> lidos;
     vtkObject* definido = nullptr;
     vtkNew<vtkXMLPolyDataReader> xml;

@@ -101,8 +101,8 @@ protected:
 TEST_F(CanaisEstudo, TheThreeNameRules) {
     const struct {
         const char* nome;
-        bool ia;          // no property file, no slice-view actors, no phase
-        bool corEGiro;    // recolours the label image and follows the angulation
+        bool ia;        // no property file, no slice-view actors, no phase
+        bool corEGiro;  // recolours the label image and follows the angulation
     } casos[] = {
         {"Canal Mandibular (IA)", true, true},
         {"Canal Manibular", false, false},

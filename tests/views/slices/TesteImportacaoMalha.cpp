@@ -21,12 +21,12 @@
 #include <vtkIdList.h>
 #include <vtkImageData.h>
 #include <vtkMatrix4x4.h>
-#include <vtkPointData.h>
 #include <vtkPlaneCollection.h>
+#include <vtkPointData.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
-#include <vtkProperty.h>
 #include <vtkPropCollection.h>
+#include <vtkProperty.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 #include <vtkTexture.h>
@@ -149,7 +149,8 @@ TEST_F(ImportacaoMalha, HostileFilesAreRefusedWithTheirReasonAndAddNothing) {
         {"vazio.obj", QByteArray(), "empty"},
         {"vazio.ply", QByteArray(), "empty"},
         {"vazio.stl", QByteArray(), "damaged"},
-        {"deslocamento.pd", vtp("0 0 0 10 0 0 0 10 0", "0 1 2").replace(">3</DataArray></Polys>", ">9</DataArray></Polys>"),
+        {"deslocamento.pd",
+         vtp("0 0 0 10 0 0 0 10 0", "0 1 2").replace(">3</DataArray></Polys>", ">9</DataArray></Polys>"),
          "connectivity"},
         {"cortado.wrl", vrml.left(vrml.indexOf("0 10 0")), "nothing to draw"},
         {"a/b/fora.obj", objComMaterial("fora.mtl"), "outside the model's folder"},
@@ -199,12 +200,9 @@ TEST_F(ImportacaoMalha, EndingsAndKindsAreReadAsTheImportRulesSay) {
         bool lido;
         int pontos;
     } casos[] = {
-        {"modelo.PLY", plyAscii(), false, 0},
-        {"modelo.WRL", vrmlTriangulo(), false, 0},
-        {"modelo.STL", stlBinario(), true, 3},
-        {"modelo.OBJ", objNegativo(), true, 4},
-        {"modelo.ply", plyAscii(), true, 3},
-        {"modelo.pd", vtp("0 0 0 10 0 0 0 10 0", "0 1 2"), true, 3},
+        {"modelo.PLY", plyAscii(), false, 0},  {"modelo.WRL", vrmlTriangulo(), false, 0},
+        {"modelo.STL", stlBinario(), true, 3}, {"modelo.OBJ", objNegativo(), true, 4},
+        {"modelo.ply", plyAscii(), true, 3},   {"modelo.pd", vtp("0 0 0 10 0 0 0 10 0", "0 1 2"), true, 3},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
