@@ -2,6 +2,8 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Log.h"
+#include "filters/CFiltrosFavoritosWidget.h"
+#include "filters/CfrmHistograma.h"
 #include "platform/BuscaSemCaixa.h"
 #include "stores/BibliotecaFiltros.h"
 #include "stores/CBuildPST.h"
@@ -48,16 +50,39 @@ CFiltros3dWidget::CFiltros3dWidget(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(3);
+    m_twFavoritos = new QTreeWidget(this);
+    m_twFavoritos->setObjectName(QStringLiteral("twFavoritos"));
+    m_twFavoritos->setHeaderLabel(QStringLiteral("Favoritos"));
+    m_twFavoritos->setColumnCount(1);
+    layout->addWidget(m_twFavoritos);
     m_twFiltros = new QTreeWidget(this);
     m_twFiltros->setObjectName(QStringLiteral("twFiltros"));
     m_twFiltros->setHeaderLabel(QStringLiteral("Filtro"));
     m_twFiltros->setColumnCount(1);
     layout->addWidget(m_twFiltros);
+    favoritos = new CFiltrosFavoritosWidget(m_twFavoritos);
+    connect(favoritos, &CFiltrosFavoritosWidget::signalFavoritoDoubleClicked, this,
+            &CFiltros3dWidget::onFavoritoDoubleClicked);
+}
+
+void CFiltros3dWidget::onFavoritoDoubleClicked(QString nomeFiltro) {
+    if (!nomeFiltro.trimmed().isEmpty()) aplicarFiltro3d(nomeFiltro.trimmed(), 0);
+}
+
+CfrmHistograma* CFiltros3dWidget::abrirEditorFiltro() {
+    QWidget* janela = window();
+    auto* editor = janela->findChild<CfrmHistograma*>(QStringLiteral("frmHistograma"), Qt::FindDirectChildrenOnly);
+    if (!editor) editor = new CfrmHistograma(janela);
+    editor->showNormal();
+    editor->raise();
+    editor->activateWindow();
+    return editor;
 }
 
 void CFiltros3dWidget::carregarFiltros3d() {
     m_twFiltros->clear();
     m_listaFiltrosAtual = nullptr;
+    if (favoritos) favoritos->recarregarFavoritos();
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
     const QString pasta = pastaFiltros();
     const QStringList entradas = listarArquivosFiltro(pasta + QLatin1Char('/'), QStringLiteral("*.flt;*.f3d"), true);
@@ -134,7 +159,9 @@ void CFiltros3dWidget::aplicarFiltro3d(const QString& caminho, int modo) {
                                  : configuracaoGlobal()->montarCaminho(QStringLiteral("filtros/"), caminho);
     const QString alvoCompleto = normalizarCaminho(completo);
     Filtro* achado = nullptr;
+    int indice = -1;
     for (const auto& f : *dados->filtros()) {
+        ++indice;
         if (!f) continue;
         const QString nome = normalizarCaminho(f->nome);
         const QString arquivo = QFileInfo(nome).fileName();
@@ -148,10 +175,19 @@ void CFiltros3dWidget::aplicarFiltro3d(const QString& caminho, int modo) {
     }
     if (!achado) return;
     CVolume3d* vista = estudo->volume3d;
+    if (auto* editor =
+            window()->findChild<CfrmHistograma*>(QStringLiteral("frmHistograma"), Qt::FindDirectChildrenOnly)) {
+        // The open editor loads and applies the library filter itself.
+        editor->alteraIndex(indice);
+        estudo->renderizar3d();
+        notificarFiltroAlterado(caminho, 0, 1, m_shiftPaciente);
+        return;
+    }
     vista->setCorFundo(achado->background[0], achado->background[1], achado->background[2]);
     vista->filtroOriginal = std::make_unique<Filtro>(*achado);
-    vista->caminhoFiltro = QDir(pastaFiltros()).relativeFilePath(achado->nome);
-    vista->camadasFiltro = {achado};
+    vista->caminhoFiltro = achado->nome;
+    // The view shows a copy: the library record changes only when saved.
+    vista->usarCopiaUnica(std::make_unique<Filtro>(*achado));
     vista->aplicarPreset(false, modo);
     estudo->renderizar3d();
     notificarFiltroAlterado(caminho, 0, 1, m_shiftPaciente);
@@ -182,9 +218,11 @@ bool CFiltros3dWidget::executarAcaoFiltro(const QString& nome, const QString& pa
         // These act on the filter chosen in the list; with none, nothing.
         if (!filtroSelecionado().isEmpty())
             gravarLog(QStringLiteral("[OzraDxViewer] Acao de filtro ainda nao disponivel nesta versao: %1").arg(nome));
+    } else if (nome == QLatin1String("actionCadastro3D")) {
+        abrirEditorFiltro();
     } else {
-        // The transfer-function editor, the filter gallery window and the
-        // scanner threshold window come with their own windows.
+        // The filter gallery window and the scanner threshold window come
+        // with their own windows.
         gravarLog(QStringLiteral("[OzraDxViewer] Comando ainda nao disponivel nesta versao: %1").arg(nome));
     }
     return true;

@@ -13,6 +13,8 @@
 class QListWidget;
 class QListWidgetItem;
 class QTreeWidget;
+class CFiltrosFavoritosWidget;
+class CfrmHistograma;
 
 #include <array>
 #include <functional>
@@ -43,6 +45,14 @@ public:
     void carregarFiltros3d();
     /// The gallery tree ("twFiltros").
     QTreeWidget* arvoreFiltros() const { return m_twFiltros; }
+    /// The favourites tree ("twFavoritos") and its list (a double click
+    /// applies the favourite, mode 0).
+    QTreeWidget* arvoreFavoritos() const { return m_twFavoritos; }
+    CFiltrosFavoritosWidget* favoritos = nullptr;
+    /// The transfer-function editor of the panel's top-level window
+    /// ("frmHistograma"): the one there is reused, else one is made with
+    /// that window as parent; shown normal, raised and activated.
+    CfrmHistograma* abrirEditorFiltro();
     /// Applies the library filter named by `caminho` (a path relative to
     /// "filtros/", an absolute path or a bare file name) to the open study's
     /// 3D view; mode 2 also colours the slice views. Nothing when no study
@@ -116,9 +126,12 @@ public slots:
     void onSelecionaFiltroItem(QListWidgetItem* item);
     /// A gallery item clicked: its list becomes the current one.
     void onCliqueFiltro(QListWidgetItem* item);
+    /// A favourite double-clicked: its filter is applied (mode 0).
+    void onFavoritoDoubleClicked(QString nomeFiltro);
 
 private:
     QTreeWidget* m_twFiltros = nullptr;
+    QTreeWidget* m_twFavoritos = nullptr;
     /// The gallery list the user last touched; null after every reload.
     QListWidget* m_listaFiltrosAtual = nullptr;
     Secao m_secao = Secao::Nenhuma;

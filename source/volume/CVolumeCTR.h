@@ -814,6 +814,16 @@ public:
     /// (the mapper's own default there is the GPU ray caster, about a second
     /// a frame).
     void setModoRenderizacao(int modo);
+    /// The lighting and opacity distance of the study's own volume property
+    /// (component 0): ambient, diffuse and specular coefficients, specular
+    /// power and scalar-opacity unit distance. Nothing renders; without a
+    /// volume nothing changes. A unit distance of 0 or less is refused (VTK
+    /// would divide by it).
+    void setAmbiente(double valor);
+    void setDifuso(double valor);
+    void setEspecular(double valor);
+    void setPotenciaEspecular(double valor);
+    void setDistanciaEscalar(double valor);
     /// The pending description context (key, group, name); false when none
     /// is pending. Reading it leaves it pending.
     bool lerContextoDescricao(QString& chave, QString& grupo, QString& nome) const;

@@ -272,8 +272,9 @@ void CVolumeCTR::restaurarEstado(const CPosicao* estado) {
         if (filtro.startsWith(QLatin1String("fltPac"), Qt::CaseInsensitive)) {
             if (!pastaCaso.isEmpty()) volume3d->carregarFiltro(QDir(pastaCaso).filePath(filtro));
         } else {
-            volume3d->carregarFiltro(caminhoDados(QStringLiteral("filtros/") + filtro));
-            volume3d->caminhoFiltro = filtro;
+            const QString caminho = caminhoDados(QStringLiteral("filtros/") + filtro);
+            volume3d->carregarFiltro(caminho);
+            volume3d->caminhoFiltro = caminho;
         }
     }
 

@@ -18,6 +18,8 @@
 #include <vtkRenderWindowInteractor.h>
 #include <vtkSmartPointer.h>
 #include <vtkSmartVolumeMapper.h>
+#include <vtkVolume.h>
+#include <vtkVolumeProperty.h>
 
 void CVolumeCTR::setModoInteracao(int modo) {
     const QList<CCorte2d*> vistas = cortes ? cortes->cortesLista : QList<CCorte2d*>();
@@ -37,6 +39,36 @@ void CVolumeCTR::setModoInteracao(int modo) {
     if (volume3d) volume3d->criarInteracao();
     for (CCorte2d* v : vistas)
         if (v) v->restaurarEstilo();
+}
+
+namespace {
+
+/// The study volume's own property, or null without a volume.
+vtkVolumeProperty* propriedadeVolume(vtkVolume* volume) {
+    return volume ? volume->GetProperty() : nullptr;
+}
+
+}  // namespace
+
+void CVolumeCTR::setAmbiente(double valor) {
+    if (vtkVolumeProperty* p = propriedadeVolume(volume)) p->SetAmbient(0, valor);
+}
+
+void CVolumeCTR::setDifuso(double valor) {
+    if (vtkVolumeProperty* p = propriedadeVolume(volume)) p->SetDiffuse(0, valor);
+}
+
+void CVolumeCTR::setEspecular(double valor) {
+    if (vtkVolumeProperty* p = propriedadeVolume(volume)) p->SetSpecular(0, valor);
+}
+
+void CVolumeCTR::setPotenciaEspecular(double valor) {
+    if (vtkVolumeProperty* p = propriedadeVolume(volume)) p->SetSpecularPower(0, valor);
+}
+
+void CVolumeCTR::setDistanciaEscalar(double valor) {
+    if (valor <= 0) return;
+    if (vtkVolumeProperty* p = propriedadeVolume(volume)) p->SetScalarOpacityUnitDistance(0, valor);
 }
 
 void CVolumeCTR::setModoRenderizacao(int modo) {

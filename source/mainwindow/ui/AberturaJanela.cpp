@@ -801,9 +801,9 @@ void QUZ3dView::aplicarFiltro3dPadrao(CVolumeCTR* estudo) {
     CVolume3d* v = estudo->volume3d;
     ListaFiltros* lista = m_dados->filtros();
     if (!v || !lista || v->caminhoFiltro.isEmpty()) return;
-    const QString atual = v->caminhoFiltro.toLower();
+    const QString atual = v->caminhoFiltro;
     for (const auto& f : *lista) {
-        if (!f || !f->nome.toLower().contains(atual)) continue;
+        if (!f || !CVolume3d::mesmoCaminhoFiltro(f->nome, atual)) continue;
         v->registrarFiltroEstudo(std::make_unique<Filtro>(*f), f->nome, false);
         v->carregarFiltro(f->nome);
         return;

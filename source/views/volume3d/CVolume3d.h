@@ -159,7 +159,9 @@ public:
     double angulosPendentes[3] = {0, 0, 0};
     std::int32_t deslocamentoLimiar = 0;
     double fatorOpacidade = 1.0;
-    /// File name (no folders) of the filter shown.
+    /// Full path of the filter shown (a library file, a case file or the
+    /// built-in resource); the transfer-function editor and the filters
+    /// panel compare it with library paths (mesmoCaminhoFiltro).
     QString caminhoFiltro;
     /// Copy of the first layer's colour and scalar-opacity nodes before the
     /// opacity factor.
@@ -279,8 +281,25 @@ public:
     /// the same name, when the library has one.
     void atualizarFiltrosEstudo();
     /// Saves the filter being edited: the merged layers, named, to the file
-    /// or (noEstudo) to the study's used filters; then its preview picture.
-    void abrirFiltro(const QString& caminho, const QString& descricao, const QString& etiqueta, bool noEstudo);
+    /// (through a temporary file and a rename, so a failed write leaves the
+    /// old file whole) or (noEstudo) to the study's used filters; then its
+    /// preview picture. False when there was nothing to save or the file
+    /// could not be written; the caller tells the user.
+    bool abrirFiltro(const QString& caminho, const QString& descricao, const QString& etiqueta, bool noEstudo);
+    /// Makes `copia` the only layer; the view owns it from now on, so an
+    /// edit of the layer never touches a library record. Copies the view
+    /// made earlier and no layer uses any more are freed. Returns the layer.
+    Filtro* usarCopiaUnica(std::unique_ptr<Filtro> copia);
+    /// Appends `copia` (owned by the view) to the layers; returns it.
+    Filtro* acrescentarCopia(std::unique_ptr<Filtro> copia);
+    /// Two filter paths name the same file: compared trimmed, with either
+    /// separator, "." and ".." resolved and without regard to case (the data
+    /// folder came from a case-blind file system).
+    static bool mesmoCaminhoFiltro(const QString& a, const QString& b);
+    /// The preview picture of the filter shown: next to a filter file, or
+    /// for the built-in filter (and a bare file name) under the data
+    /// folder's "filtros/"; empty when no filter is shown.
+    QString previaFiltroAtual() const;
 
     /// The default filter file of a study whose scanner is `aparelho`: the
     /// first that exists of "filtros/Padrao-<model>.flt",
@@ -433,6 +452,8 @@ private:
     std::vector<vtkSmartPointer<vtkPolyData>> m_malhasSemGiro;
     /// Records this view made (loaded files, merged copies).
     std::list<std::unique_ptr<Filtro>> m_filtrosProprios;
+    /// The editor's copies (usarCopiaUnica, acrescentarCopia).
+    std::list<std::unique_ptr<Filtro>> m_copiasCamadas;
     vtkSmartPointer<vtkObjectBase> m_estilo;
     vtkSmartPointer<vtkObjectBase> m_logo;
     double m_angulacao[3] = {0, 0, 0};

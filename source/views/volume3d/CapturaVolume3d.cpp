@@ -129,8 +129,7 @@ bool CVolume3d::capturarJanela(const QString& arquivo, int lado, vtkRenderer* re
     if (!quadro.save(arquivo)) return false;
     if (galeria && volumeCTR && volumeCTR->listener) volumeCTR->listener->addGaleria(arquivo);
     if (!caminhoFiltro.isEmpty()) {
-        const QString previa =
-            nomePrevia(configuracaoGlobal()->montarCaminho(QStringLiteral("filtros/"), caminhoFiltro));
+        const QString previa = previaFiltroAtual();
         if (!QFileInfo::exists(previa)) gravarBmpPrevia(janelaInteira, previa);
     }
     return true;
@@ -223,8 +222,7 @@ bool CVolume3d::capturarTamanhoReal(const QString& arquivo, int lado, vtkRendere
     if (!quadro.save(arquivo)) return false;
     if (volumeCTR && volumeCTR->listener) volumeCTR->listener->addGaleria(arquivo);
     if (volumeCTR && volumeCTR->disposicao == 0 && !caminhoFiltro.isEmpty()) {
-        const QString previa =
-            nomePrevia(configuracaoGlobal()->montarCaminho(QStringLiteral("filtros/"), caminhoFiltro));
+        const QString previa = previaFiltroAtual();
         if (!QFileInfo::exists(previa)) gravarBmpPrevia(capturarQImage(jan), previa);
     }
     camera->SetParallelScale(escala);

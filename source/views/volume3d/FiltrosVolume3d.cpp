@@ -17,6 +17,7 @@
 #include "views/volume3d/PropriedadePadraoVolume.h"
 #include "volume/CVolumeCTR.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -149,20 +150,64 @@ void CVolume3d::atualizarFiltrosEstudo() {
     }
 }
 
-void CVolume3d::abrirFiltro(const QString& caminho, const QString& descricao, const QString& etiqueta, bool noEstudo) {
+bool CVolume3d::abrirFiltro(const QString& caminho, const QString& descricao, const QString& etiqueta, bool noEstudo) {
+    bool gravado = false;
     if (!camadasFiltro.empty()) {
         std::unique_ptr<Filtro> r = fundirCamadas();
         if (r) {
             r->descricao = descricao.left(Filtro::larguraDescricao - 1);
             r->tag = etiqueta.left(Filtro::larguraTag - 1);
             r->nome = caminho;
-            if (noEstudo)
+            if (noEstudo) {
                 registrarFiltroEstudo(std::move(r), caminho, false);
-            else
-                r->salvar(caminho);
+                gravado = true;
+            } else {
+                gravado = r->salvar(caminho);
+            }
         }
     }
     gravarPrevia(caminho, false);
+    return gravado;
+}
+
+Filtro* CVolume3d::usarCopiaUnica(std::unique_ptr<Filtro> copia) {
+    if (!copia) return nullptr;
+    Filtro* f = copia.get();
+    camadasFiltro = {f};
+    // Earlier copies no layer points at any more; the saved lighting keeps
+    // no pointer to a freed record.
+    for (auto it = m_copiasCamadas.begin(); it != m_copiasCamadas.end();) {
+        if (estadoLuz.filtroSalvo == it->get()) estadoLuz.filtroSalvo = nullptr;
+        it = m_copiasCamadas.erase(it);
+    }
+    m_copiasCamadas.push_back(std::move(copia));
+    return f;
+}
+
+Filtro* CVolume3d::acrescentarCopia(std::unique_ptr<Filtro> copia) {
+    if (!copia) return nullptr;
+    Filtro* f = copia.get();
+    m_copiasCamadas.push_back(std::move(copia));
+    camadasFiltro.push_back(f);
+    return f;
+}
+
+bool CVolume3d::mesmoCaminhoFiltro(const QString& a, const QString& b) {
+    const auto normal = [](QString c) {
+        c = c.trimmed();
+        c.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        return QDir::cleanPath(c).toLower();
+    };
+    const QString na = normal(a);
+    return !na.isEmpty() && na == normal(b);
+}
+
+QString CVolume3d::previaFiltroAtual() const {
+    const QString c = caminhoFiltro.trimmed();
+    if (c.isEmpty()) return QString();
+    const QFileInfo info(c);
+    if (info.isAbsolute() && !c.startsWith(QLatin1Char(':'))) return nomePrevia(c);
+    return nomePrevia(configuracaoGlobal()->montarCaminho(QStringLiteral("filtros/"), info.fileName()));
 }
 
 // --- default filter and loading ---------------------------------------------------
@@ -222,7 +267,7 @@ void CVolume3d::iniciarVolume3d(double percentual, double sigma) {
     if (!completa) setResolucao3d(static_cast<int>(percentual), sigma);
     const QString caminho = caminhoFiltroPadrao(modeloAparelho(volumeCTR), volumeCTR);
     carregarFiltroEm(caminho, v);
-    caminhoFiltro = QFileInfo(caminho).fileName();
+    caminhoFiltro = caminho;
     if (!renderizador->GetVolumes()->IsItemPresent(v)) renderizador->AddVolume(v);
     renderizador->ResetCamera();
     posicionarCamera('A', false);

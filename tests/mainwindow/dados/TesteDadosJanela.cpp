@@ -134,7 +134,9 @@ TEST(DadosJanela, AFirstStartOpensTheExampleWithTheShippedData) {
         j.podeExecutar(exemplo);
         ASSERT_NE(j.estudo(), nullptr);
         ASSERT_NE(j.estudo()->volume3d, nullptr);
-        EXPECT_EQ(j.estudo()->volume3d->caminhoFiltro, QStringLiteral("FLT016.flt"));
+        EXPECT_EQ(QFileInfo(j.estudo()->volume3d->caminhoFiltro).canonicalFilePath(),
+                  QFileInfo(cfg->pastaDados + QStringLiteral("Filtros/FLT016.flt")).canonicalFilePath());
+        EXPECT_TRUE(QFileInfo(j.estudo()->volume3d->caminhoFiltro).isAbsolute());
         for (const auto& m : roteiro.mostradas) {
             EXPECT_FALSE(m.texto.contains(QLatin1String("Filtro ausente"))) << m.texto.toStdString();
             EXPECT_FALSE(m.texto.contains(QLatin1String("Filter not found"))) << m.texto.toStdString();
@@ -200,7 +202,9 @@ TEST(DadosJanela, AFirstStartOpensTheExampleWithTheShippedData) {
         const QPoint centro = lista->visualItemRect(dentes).center();
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centro);
         QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, centro);
-        EXPECT_EQ(j.estudo()->volume3d->caminhoFiltro, QStringLiteral("DentesOssoDenso.flt"));
+        EXPECT_EQ(QFileInfo(j.estudo()->volume3d->caminhoFiltro).fileName(), QStringLiteral("DentesOssoDenso.flt"));
+        EXPECT_TRUE(QFileInfo(j.estudo()->volume3d->caminhoFiltro).isFile())
+            << j.estudo()->volume3d->caminhoFiltro.toStdString();
         for (CFormBuilder* b : j.formBuilders()) b->renderJan();
         const QImage soDentes = j.builderDoLado(0)->janelaVTK()->grabFramebuffer();
         EXPECT_TRUE(soDentes.save(pasta + QStringLiteral("/exemplo_3d_dentes.png")));

@@ -238,7 +238,11 @@ TEST(FiltroPadrao, FirstDisplayLoadsTheScannersFilterAndPlacesTheAnteriorCamera)
     f.cores[2] = {{1234, 1, 1, 1}};
     f.gravar(e.dados("filtros/Padrao-Y.flt"));
     e.vista->iniciarVolume3d(100, 0);
-    EXPECT_EQ(e.vista->caminhoFiltro, QStringLiteral("Padrao-Y.flt"));
+    // The full path of the file loaded, which the editor compares with the
+    // library's paths.
+    EXPECT_EQ(QFileInfo(e.vista->caminhoFiltro).canonicalFilePath(),
+              QFileInfo(e.dados("filtros/Padrao-Y.flt")).canonicalFilePath());
+    EXPECT_TRUE(QFileInfo(e.vista->caminhoFiltro).isAbsolute()) << e.vista->caminhoFiltro.toStdString();
     EXPECT_EQ(posicoesCor(e.estudo->volume)[2], 1234);
     EXPECT_TRUE(e.vista->renderizador->GetVolumes()->IsItemPresent(e.estudo->volume));
     double up[3], dop[3];
@@ -410,7 +414,7 @@ TEST(FiltroPadrao, FirstDisplayWithoutAnyFilterFileUsesTheBuiltInFilterWithoutAM
     auto img = fantoma(8, 0, 0, caixa);
     EstudoVista e(img, "Z");
     e.vista->iniciarVolume3d(100, 0);
-    EXPECT_EQ(e.vista->caminhoFiltro, QStringLiteral("FLT020.flt"));
+    EXPECT_EQ(e.vista->caminhoFiltro, QString::fromLatin1(CVolume3d::kFiltroEmbutido));
     EXPECT_TRUE(e.ouvinte.controles.isEmpty()) << e.ouvinte.controles.join(',').toStdString();
     // The built-in filter's nodes, not the default look of a missing filter.
     Filtro embutido;
