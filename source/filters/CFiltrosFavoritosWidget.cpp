@@ -4,6 +4,7 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/Traducao.h"
 #include "platform/BuscaSemCaixa.h"
+#include "platform/GravacaoSegura.h"
 
 #include <QAction>
 #include <QDir>
@@ -17,7 +18,6 @@
 #include <QLayout>
 #include <QListWidget>
 #include <QMenu>
-#include <QSaveFile>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -107,14 +107,10 @@ QStringList CFiltrosFavoritosWidget::lerFavoritos() const {
 bool CFiltrosFavoritosWidget::gravarFavoritos(const QStringList& lista) const {
     const QFileInfo info(m_arquivo);
     if (!QDir().mkpath(info.absolutePath())) return false;
-    QSaveFile f(m_arquivo);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    const QByteArray json = QJsonDocument(QJsonArray::fromStringList(lista)).toJson(QJsonDocument::Indented);
-    if (f.write(json) != json.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    // Through a temporary file and a rename, the write checked before the
+    // rename: a full disk leaves the old list.
+    return ozra::plataforma::gravarArquivoSeguro(
+        m_arquivo, QJsonDocument(QJsonArray::fromStringList(lista)).toJson(QJsonDocument::Indented));
 }
 
 bool CFiltrosFavoritosWidget::adicionarFavorito(QString nome) {

@@ -9,7 +9,8 @@
 // data folder's "Filtros/" with its extension ("A.f3d", "Grupo/B.flt").
 // Reading also takes an object whose member "favorites" holds that array;
 // strings are trimmed, empty ones and repeats (ignoring case) skipped. The
-// file is written whole through QSaveFile, so a failed write leaves the old
+// file is written whole through QSaveFile (gravarArquivoSeguro, which checks
+// the write before the rename), so a failed write leaves the old
 // one and the display unchanged.
 //
 // A name from the file becomes a path only when it stays inside "Filtros/":
