@@ -13,6 +13,7 @@
 #include "app/ui/IExibicaoEstudo.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
+#include "filters/CfrmHistograma.h"
 #include "mainwindow/IEstudoRotinas.h"
 #include "mainwindow/IJanelaRotinas.h"
 #include "mainwindow/ui/AcoesDialogosShell.h"
@@ -951,9 +952,16 @@ TEST(Despachante, TheFilterPanelTakesItsOwnNamesFirst) {
     EXPECT_FALSE(painel->executarAcaoFiltro("actionMouse", ""));
     EXPECT_FALSE(painel->executarAcaoFiltro("pLimparVideoX", ""));
     // "actionCadastro3D" is the panel's: the dispatcher's tables never see it.
+    // It opens the transfer-function editor over the window, one for the
+    // window however often it is asked for.
     j.menuController("actionCadastro3D", "");
-    EXPECT_TRUE(ozra::teste::lerArquivo(c->caminhoLog()).contains("nao disponivel nesta versao: actionCadastro3D"));
+    const QList<CfrmHistograma*> editores =
+        j.findChildren<CfrmHistograma*>(QStringLiteral("frmHistograma"), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(editores.size(), 1);
+    EXPECT_TRUE(editores.front()->isVisible());
+    EXPECT_FALSE(ozra::teste::lerArquivo(c->caminhoLog()).contains("nao disponivel nesta versao: actionCadastro3D"));
     EXPECT_FALSE(ozra::teste::lerArquivo(c->caminhoLog()).contains("sem estudo aberto: actionCadastro3D"));
+    editores.front()->close();
     // Other names still reach the tables.
     j.menuController("actionMouse", "");
     EXPECT_EQ(r.roteiro.mostradas.size(), 1);
