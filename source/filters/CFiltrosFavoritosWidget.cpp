@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -78,6 +79,7 @@ void CFiltrosFavoritosWidget::montarArvore() {
     lstFavoritos->setGridSize(QSize(88, 96));
     lstFavoritos->setSelectionMode(QAbstractItemView::SingleSelection);
     lstFavoritos->setContextMenuPolicy(Qt::CustomContextMenu);
+    lstFavoritos->viewport()->installEventFilter(this);
     connect(lstFavoritos, &QListWidget::itemDoubleClicked, this, &CFiltrosFavoritosWidget::onFavoritoDoubleClicked);
     connect(lstFavoritos, &QListWidget::customContextMenuRequested, this,
             &CFiltrosFavoritosWidget::onFavoritosContextMenu);
@@ -186,8 +188,17 @@ void CFiltrosFavoritosWidget::exibirFavoritos(const QStringList& lista) {
     ajustarAltura();
 }
 
+bool CFiltrosFavoritosWidget::eventFilter(QObject* objeto, QEvent* evento) {
+    if (lstFavoritos && objeto == lstFavoritos->viewport() && evento->type() == QEvent::Resize &&
+        lstFavoritos->viewport()->width() != m_larguraAjustada)
+        ajustarAltura();
+    return QWidget::eventFilter(objeto, evento);
+}
+
 void CFiltrosFavoritosWidget::ajustarAltura() {
-    if (!lstFavoritos || !arvoreFavoritos) return;
+    if (!lstFavoritos || !arvoreFavoritos || m_ajustando) return;
+    m_ajustando = true;
+    m_larguraAjustada = lstFavoritos->viewport()->width();
     QTreeWidget* t = arvoreFavoritos;
     const int n = lstFavoritos->count();
     if (n == 0) {
@@ -218,6 +229,7 @@ void CFiltrosFavoritosWidget::ajustarAltura() {
             l->invalidate();
             l->activate();
         }
+    m_ajustando = false;
 }
 
 // --- the user -------------------------------------------------------------------

@@ -68,6 +68,10 @@ public slots:
     void onFavoritoDoubleClicked(QListWidgetItem* item);
     void onFavoritosContextMenu(QPoint pt);
 
+protected:
+    /// The heights follow the list's width (a wider panel, fewer rows).
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     bool gravarFavoritos(const QStringList& lista) const;
     void exibirFavoritos(const QStringList& lista);
@@ -75,4 +79,6 @@ private:
     void montarArvore();
 
     QString m_arquivo;
+    bool m_ajustando = false;
+    int m_larguraAjustada = -1;
 };

@@ -178,7 +178,8 @@ void CfrmHistograma::montarFormulario() {
     ui.lblProp = new QLabel(QStringLiteral("100%"), ui.tab);
     ui.lblProp->setObjectName(QStringLiteral("lblProp"));
     ui.lblProp->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ui.lblProp->setGeometry(760, 20, 32, 16);
+    // Right-aligned, its text ending over the slider's right edge.
+    ui.lblProp->setGeometry(750, 20, 42, 16);
 
     ui.tab_2 = new QWidget();
     ui.tab_2->setObjectName(QStringLiteral("tab_2"));
@@ -752,7 +753,9 @@ void CfrmHistograma::mousePressEvent(QMouseEvent* e) {
     const bool umFiltro = v->camadasFiltro.size() == 1;
     if (pontoSelecionado < 0) {
         Filtro* f = umFiltro ? v->camadasFiltro.front() : nullptr;
-        if (f && (mod & Qt::ControlModifier)) {
+        // A point is added only where the chart is: a press that reached
+        // the window elsewhere would put it off the density range.
+        if (f && (mod & Qt::ControlModifier) && ui.widGrafico->rect().contains(pix)) {
             const QColor cor = escolherCorUsuario(Qt::white, this);
             if (cor.isValid()) {
                 PontoCor c;

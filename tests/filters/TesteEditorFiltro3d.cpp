@@ -187,6 +187,10 @@ TEST(EditorFiltro3d, CtrlClickAddsAPointInTheChosenColourAndCancelAddsNothing) {
         b.cores.fila.push_back(c.resposta);
         const QPoint vazio(200, 60);
         const CFPoint esperado = e.pointToFilter(vazio);
+        // Off the chart (over the tab's labels) nothing is asked nor added.
+        b.clicar(QPoint(200, -30), Qt::ControlModifier);
+        EXPECT_EQ(b.cores.perguntas, 0);
+        EXPECT_EQ(b.camada().scalarOpacity.size(), 3u);
         b.clicar(vazio, Qt::ControlModifier);
         EXPECT_EQ(b.cores.perguntas, 1);
         EXPECT_EQ(b.cores.ultimaInicial, QColor(Qt::white));

@@ -166,6 +166,11 @@ TEST(FiltrosFavoritos, FiveFavouritesIn200PixelsTakeTwoColumnsAndThreeRows) {
     EXPECT_EQ(f.w->lstFavoritos->maximumHeight(), altura);
     f.w->adicionarFavorito(QStringLiteral("g.f3d"));
     EXPECT_EQ(f.w->lstFavoritos->maximumHeight(), altura + 96);
+    // Widened to three columns, the seven take three rows again.
+    f.w->lstFavoritos->setFixedWidth(300 + 2 * f.w->lstFavoritos->frameWidth());
+    QApplication::processEvents();
+    ASSERT_EQ(f.w->lstFavoritos->viewport()->width(), 300);
+    EXPECT_EQ(f.w->lstFavoritos->maximumHeight(), altura);
 }
 
 TEST(FiltrosFavoritos, ThumbnailsAreFoundWhateverTheirCaseAndUnsafeNamesReadNothing) {
@@ -204,6 +209,9 @@ TEST(FiltrosFavoritos, ThumbnailsAreFoundWhateverTheirCaseAndUnsafeNamesReadNoth
     EXPECT_EQ(f.w->lstFavoritos->item(0)->icon().pixmap(48, 48).toImage(), padrao);
     EXPECT_EQ(f.w->lstFavoritos->item(1)->icon().pixmap(48, 48).toImage(), padrao);
     EXPECT_NE(f.w->lstFavoritos->item(2)->icon().pixmap(48, 48).toImage(), padrao);
+    f.host.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(f.host.grab().save(pastaCapturasFiltros() + QStringLiteral("/favoritos.png")));
 }
 
 TEST(FiltrosFavoritos, DoubleClickAsksForTheFilterAndTheMenuRemovesIt) {
@@ -235,7 +243,6 @@ TEST(FiltrosFavoritos, DoubleClickAsksForTheFilterAndTheMenuRemovesIt) {
     QContextMenuEvent fora(QContextMenuEvent::Mouse, QPoint(190, 5), lista->viewport()->mapToGlobal(QPoint(190, 5)));
     QApplication::sendEvent(lista->viewport(), &fora);
     EXPECT_EQ(oferecidas.size(), 1);
-    EXPECT_TRUE(f.host.grab().save(pastaCapturasFiltros() + QStringLiteral("/favoritos.png")));
     CInteracaoUsuario::instalar(anterior);
 }
 
