@@ -401,6 +401,31 @@ TEST(EditorFiltro3d, ThePropertyControlsSetTheFilterAndTheStudyVolume) {
     EXPECT_DOUBLE_EQ(buscarFiltro(*b.dados->filtros(), QStringLiteral("Osso.f3d"))->ambient, 0.2);
 }
 
+TEST(EditorFiltro3d, TheStudysVolumeSettersTouchComponentZeroOnlyAndRefuseNoDistance) {
+    BancadaEditor3d b(bibliotecaPadrao());
+    vtkVolumeProperty* p = b.estudo->volume->GetProperty();
+    p->SetIndependentComponents(1);
+    b.estudo->setAmbiente(0.11);
+    b.estudo->setDifuso(0.22);
+    b.estudo->setEspecular(0.33);
+    b.estudo->setPotenciaEspecular(44);
+    b.estudo->setDistanciaEscalar(0.5);
+    EXPECT_DOUBLE_EQ(p->GetAmbient(0), 0.11);
+    EXPECT_DOUBLE_EQ(p->GetDiffuse(0), 0.22);
+    EXPECT_DOUBLE_EQ(p->GetSpecular(0), 0.33);
+    EXPECT_DOUBLE_EQ(p->GetSpecularPower(0), 44);
+    EXPECT_DOUBLE_EQ(p->GetScalarOpacityUnitDistance(0), 0.5);
+    EXPECT_NE(p->GetAmbient(1), 0.11) << "the other components keep theirs";
+    for (double d : {0.0, -1.0}) {
+        b.estudo->setDistanciaEscalar(d);
+        EXPECT_DOUBLE_EQ(p->GetScalarOpacityUnitDistance(0), 0.5) << d;
+    }
+    // Without a volume nothing happens.
+    b.estudo->volume = nullptr;
+    b.estudo->setAmbiente(0.9);
+    b.estudo->setDistanciaEscalar(2);
+}
+
 // --- rendering --------------------------------------------------------------------------
 
 TEST(EditorFiltro3d, ABurstOfMovesRendersOnceAtTheLastPosition) {
