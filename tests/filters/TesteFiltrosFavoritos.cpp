@@ -10,6 +10,7 @@
 #include "panels/CFiltros3dWidget.h"
 #include "support/LimiteGravacao.h"
 
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QJsonArray>
@@ -273,4 +274,37 @@ TEST(FiltrosFavoritos, TheFiltersPanelAppliesAFavouriteDoubleClicked) {
     EXPECT_EQ(b.camada().scalarOpacity.size(), 3u);
     for (const auto& f : *b.dados->filtros()) EXPECT_NE(b.vista->camadasFiltro.front(), f.get());
     EXPECT_EQ(pixelsVermelhos(b.quadro3d()), 0) << "the three-colour filter shows no red block";
+}
+
+// With the editor open over the panel's window, a favourite double-clicked
+// is loaded by the editor itself: its list follows and its stack is a copy.
+TEST(FiltrosFavoritos, AFavouriteChosenWhileTheEditorIsOpenLoadsInTheEditor) {
+    BancadaEditor3d b({{QStringLiteral("Osso.f3d"), filtroOssoVermelho()},
+                       {QStringLiteral("TresCores.f3d"), filtroTresCores()}});
+    gravarArquivo(configuracaoGlobal()->pastaDados + QStringLiteral("favorites.json"), R"(["TresCores.f3d"])");
+    CFiltros3dWidget painel;
+    CFiltros3dWidget::Callbacks cb;
+    cb.estudoAtual = [&b] { return b.estudo.get(); };
+    cb.dados = [&b] { return b.dados.get(); };
+    painel.setCallbacks(cb);
+    painel.resize(300, 700);
+    painel.carregarFiltros3d();
+    painel.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(painel.executarAcaoFiltro(QStringLiteral("actionCadastro3D"), QString()));
+    auto* editor = painel.findChild<CfrmHistograma*>(QStringLiteral("frmHistograma"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    ASSERT_EQ(editor->ui.cmbFiltro->currentText(), QStringLiteral("Osso"));
+    auto* lista = painel.findChild<QListWidget*>(QStringLiteral("lstFavoritos"));
+    ASSERT_NE(lista, nullptr);
+    duploClique(lista, lista->item(0));
+    EXPECT_EQ(editor->ui.cmbFiltro->currentText(), QStringLiteral("TresCores"));
+    ASSERT_EQ(b.vista->camadasFiltro.size(), 1u);
+    EXPECT_EQ(b.camada().scalarOpacity.size(), 3u);
+    for (const auto& f : *b.dados->filtros()) EXPECT_NE(b.vista->camadasFiltro.front(), f.get());
+    // Asked for again, the same editor comes up.
+    painel.executarAcaoFiltro(QStringLiteral("actionCadastro3D"), QString());
+    EXPECT_EQ(painel.findChildren<CfrmHistograma*>(QStringLiteral("frmHistograma")).size(), 1);
+    delete editor;
 }
