@@ -73,6 +73,25 @@ void duploClique(QListWidget* lista, QListWidgetItem* item) {
     QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, centro);
 }
 
+/// The study with Osso and TresCores in its library, TresCores a
+/// favourite, and the 3D filters panel shown over it.
+struct PainelComFavoritos {
+    BancadaEditor3d b{{{QStringLiteral("Osso.f3d"), filtroOssoVermelho()},
+                       {QStringLiteral("TresCores.f3d"), filtroTresCores()}}};
+    CFiltros3dWidget painel;
+    PainelComFavoritos() {
+        gravarArquivo(configuracaoGlobal()->pastaDados + QStringLiteral("favorites.json"), R"(["TresCores.f3d"])");
+        CFiltros3dWidget::Callbacks cb;
+        cb.estudoAtual = [this] { return b.estudo.get(); };
+        cb.dados = [this] { return b.dados.get(); };
+        painel.setCallbacks(cb);
+        painel.resize(300, 700);
+        painel.carregarFiltros3d();
+        painel.show();
+        QApplication::processEvents();
+    }
+};
+
 }  // namespace
 
 TEST(FiltrosFavoritos, TheFileIsReadTrimmedWithoutRepeatsInEitherForm) {
@@ -250,18 +269,9 @@ TEST(FiltrosFavoritos, DoubleClickAsksForTheFilterAndTheMenuRemovesIt) {
 // The panel's favourites: a double click applies a copy of the library
 // filter to the study's 3D view.
 TEST(FiltrosFavoritos, TheFiltersPanelAppliesAFavouriteDoubleClicked) {
-    BancadaEditor3d b({{QStringLiteral("Osso.f3d"), filtroOssoVermelho()},
-                       {QStringLiteral("TresCores.f3d"), filtroTresCores()}});
-    gravarArquivo(configuracaoGlobal()->pastaDados + QStringLiteral("favorites.json"), R"(["TresCores.f3d"])");
-    CFiltros3dWidget painel;
-    CFiltros3dWidget::Callbacks cb;
-    cb.estudoAtual = [&b] { return b.estudo.get(); };
-    cb.dados = [&b] { return b.dados.get(); };
-    painel.setCallbacks(cb);
-    painel.resize(300, 700);
-    painel.carregarFiltros3d();
-    painel.show();
-    QApplication::processEvents();
+    PainelComFavoritos t;
+    BancadaEditor3d& b = t.b;
+    CFiltros3dWidget& painel = t.painel;
     auto* arvore = painel.findChild<QTreeWidget*>(QStringLiteral("twFavoritos"));
     ASSERT_NE(arvore, nullptr);
     EXPECT_FALSE(arvore->isHidden());
@@ -279,18 +289,9 @@ TEST(FiltrosFavoritos, TheFiltersPanelAppliesAFavouriteDoubleClicked) {
 // With the editor open over the panel's window, a favourite double-clicked
 // is loaded by the editor itself: its list follows and its stack is a copy.
 TEST(FiltrosFavoritos, AFavouriteChosenWhileTheEditorIsOpenLoadsInTheEditor) {
-    BancadaEditor3d b({{QStringLiteral("Osso.f3d"), filtroOssoVermelho()},
-                       {QStringLiteral("TresCores.f3d"), filtroTresCores()}});
-    gravarArquivo(configuracaoGlobal()->pastaDados + QStringLiteral("favorites.json"), R"(["TresCores.f3d"])");
-    CFiltros3dWidget painel;
-    CFiltros3dWidget::Callbacks cb;
-    cb.estudoAtual = [&b] { return b.estudo.get(); };
-    cb.dados = [&b] { return b.dados.get(); };
-    painel.setCallbacks(cb);
-    painel.resize(300, 700);
-    painel.carregarFiltros3d();
-    painel.show();
-    QApplication::processEvents();
+    PainelComFavoritos t;
+    BancadaEditor3d& b = t.b;
+    CFiltros3dWidget& painel = t.painel;
     ASSERT_TRUE(painel.executarAcaoFiltro(QStringLiteral("actionCadastro3D"), QString()));
     auto* editor = painel.findChild<CfrmHistograma*>(QStringLiteral("frmHistograma"), Qt::FindDirectChildrenOnly);
     ASSERT_NE(editor, nullptr);
