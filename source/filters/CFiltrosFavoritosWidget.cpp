@@ -163,8 +163,7 @@ QString CFiltrosFavoritosWidget::caminhoMiniatura(const QString& nome) {
     if (!nomeSeguro(nome)) return padrao;
     const QString pasta = ozra::plataforma::caminhoExistenteOu(caminhoDados(QStringLiteral("filtros")));
     const QFileInfo filtro(QDir(pasta).filePath(nome));
-    const QString miniatura =
-        QStringLiteral("%1/%2.bmp").arg(filtro.absolutePath(), filtro.completeBaseName());
+    const QString miniatura = QStringLiteral("%1/%2.bmp").arg(filtro.absolutePath(), filtro.completeBaseName());
     const QString achado = ozra::plataforma::encontrarSemCaixa(miniatura);
     return !achado.isEmpty() && QFileInfo(achado).isFile() ? achado : padrao;
 }

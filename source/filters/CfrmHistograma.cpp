@@ -134,7 +134,8 @@ void CfrmHistograma::montarFormulario() {
     ui.btnAdd->setGeometry(532, 10, 49, 23);
     ui.label_10 = rotulo(centro, "label_10", QStringLiteral("Movimento:"), 600, 10);
     ui.cmbMovimento = combo(centro, "cmbMovimento", QRect(664, 10, 93, 22));
-    ui.cmbMovimento->addItems({QStringLiteral("Ambos"), textoIdioma(QStringLiteral("Densidade"), QStringLiteral("Density")),
+    ui.cmbMovimento->addItems({QStringLiteral("Ambos"),
+                               textoIdioma(QStringLiteral("Densidade"), QStringLiteral("Density")),
                                textoIdioma(QStringLiteral("Transparência"), QStringLiteral("Transparency"))});
     ui.ckbOrdem = caixa(centro, "ckbOrdem", QString(), 768, 12);
     ui.ckbOrdem->setToolTip(QStringLiteral("Ordenado"));
@@ -144,8 +145,8 @@ void CfrmHistograma::montarFormulario() {
     ui.btnSalvar = new QPushButton(textoIdioma(QStringLiteral("Salvar"), QStringLiteral("Save")), centro);
     ui.btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
     ui.btnSalvar->setGeometry(160, 36, 90, 23);
-    ui.chkAplicar3d = caixa(centro, "chkAplicar3d", textoIdioma(QStringLiteral("Aplicar no 3d"), QStringLiteral("Apply to 3D")),
-                            360, 60);
+    ui.chkAplicar3d = caixa(centro, "chkAplicar3d",
+                            textoIdioma(QStringLiteral("Aplicar no 3d"), QStringLiteral("Apply to 3D")), 360, 60);
     ui.chkAplicar3d->setToolTip(QStringLiteral("Ordenado"));
     ui.chkAplicar3d->setChecked(true);
     ui.chkAplicar2d = caixa(centro, "chkAplicar2d",
@@ -184,12 +185,14 @@ void CfrmHistograma::montarFormulario() {
     ui.tab_2 = new QWidget();
     ui.tab_2->setObjectName(QStringLiteral("tab_2"));
     ui.tabWidget->addTab(ui.tab_2, QStringLiteral("Propriedades"));
-    rotulo(ui.tab_2, "label_3", textoIdioma(QStringLiteral("Tipo de Interpolação:"), QStringLiteral("Interpolation Type:")),
-           26, 28);
+    rotulo(ui.tab_2, "label_3",
+           textoIdioma(QStringLiteral("Tipo de Interpolação:"), QStringLiteral("Interpolation Type:")), 26, 28);
     ui.cmbInterType = combo(ui.tab_2, "cmbInterType", QRect(140, 25, 100, 22));
     ui.cmbInterType->addItems({textoIdioma(QStringLiteral("Mais Próximo"), QStringLiteral("Nearest")),
-                               QStringLiteral("Linear"), textoIdioma(QStringLiteral("Cúbico"), QStringLiteral("Cubic"))});
-    rotulo(ui.tab_2, "label_4", textoIdioma(QStringLiteral("Espaço de Cores:"), QStringLiteral("Color Space:")), 246, 28);
+                               QStringLiteral("Linear"),
+                               textoIdioma(QStringLiteral("Cúbico"), QStringLiteral("Cubic"))});
+    rotulo(ui.tab_2, "label_4", textoIdioma(QStringLiteral("Espaço de Cores:"), QStringLiteral("Color Space:")), 246,
+           28);
     ui.cmbColorSpace = combo(ui.tab_2, "cmbColorSpace", QRect(340, 25, 100, 22));
     ui.cmbColorSpace->addItems(
         {QStringLiteral("RGB"), QStringLiteral("HSV"), QStringLiteral("LAB"), QStringLiteral("Divergente")});
@@ -211,8 +214,8 @@ void CfrmHistograma::montarFormulario() {
          "sldSpecular", "lblSpecular", &ui.sldSpecular, &ui.lblSpecular, 148},
         {"label_8", QStringLiteral("Intensidade:"), "sldSpecularPower", "lblSpecularPower", &ui.sldSpecularPower,
          &ui.lblSpecularPower, 184},
-        {"label_9", textoIdioma(QStringLiteral("Distância Escalar:"), QStringLiteral("Scalar Distance:")), "sldDistance",
-         "lblDistance", &ui.sldDistance, &ui.lblDistance, 220},
+        {"label_9", textoIdioma(QStringLiteral("Distância Escalar:"), QStringLiteral("Scalar Distance:")),
+         "sldDistance", "lblDistance", &ui.sldDistance, &ui.lblDistance, 220},
     };
     for (const auto& l : linhas) {
         rotulo(ui.tab_2, l.rotulo, l.texto, 26, l.y);
@@ -266,9 +269,8 @@ CVolume3d* CfrmHistograma::vista() const {
 Filtro* CfrmHistograma::filtroEditado() const {
     CVolume3d* v = vista();
     if (!v || v->camadasFiltro.empty()) return nullptr;
-    const int i = filtroSelecionado >= 0 && filtroSelecionado < static_cast<int>(v->camadasFiltro.size())
-                      ? filtroSelecionado
-                      : 0;
+    const int i =
+        filtroSelecionado >= 0 && filtroSelecionado < static_cast<int>(v->camadasFiltro.size()) ? filtroSelecionado : 0;
     return v->camadasFiltro[static_cast<std::size_t>(i)];
 }
 
@@ -319,8 +321,7 @@ void CfrmHistograma::selecionaFiltro(QString send) {
     const int i = ui.cmbFiltro->currentIndex();
     ListaFiltros* lista = biblioteca(estudo());
     CVolume3d* v = vista();
-    if (i < 0 || !lista || !v || i >= static_cast<int>(lista->size()) || !(*lista)[static_cast<std::size_t>(i)])
-        return;
+    if (i < 0 || !lista || !v || i >= static_cast<int>(lista->size()) || !(*lista)[static_cast<std::size_t>(i)]) return;
     const Filtro& registro = *(*lista)[static_cast<std::size_t>(i)];
     selecao.clear();
     filtroSelecionado = pontoSelecionado = -1;
@@ -374,8 +375,7 @@ void CfrmHistograma::adicionar() {
     const int i = ui.cmbAdd->currentIndex();
     ListaFiltros* lista = biblioteca(estudo());
     CVolume3d* v = vista();
-    if (i < 0 || !lista || !v || i >= static_cast<int>(lista->size()) || !(*lista)[static_cast<std::size_t>(i)])
-        return;
+    if (i < 0 || !lista || !v || i >= static_cast<int>(lista->size()) || !(*lista)[static_cast<std::size_t>(i)]) return;
     v->acrescentarCopia(std::make_unique<Filtro>(*(*lista)[static_cast<std::size_t>(i)]));
     ui.widGrafico->update();
     atualizarFiltroHisto();
@@ -498,10 +498,9 @@ bool CfrmHistograma::gravarFiltro(const QString& caminho) {
     CVolume3d* v = vista();
     if (!v) return false;
     if (v->abrirFiltro(caminho, ui.txtDescricao->toPlainText(), ui.txtTag->text(), false)) return true;
-    mostrarAviso(CInteracaoUsuario::Icone::Critico,
-                 textoIdioma(QStringLiteral("Não foi possível gravar o filtro:\n%1"),
-                             QStringLiteral("The filter could not be saved:\n%1"))
-                     .arg(Filtro::caminhoSaida(caminho)));
+    mostrarAviso(CInteracaoUsuario::Icone::Critico, textoIdioma(QStringLiteral("Não foi possível gravar o filtro:\n%1"),
+                                                                QStringLiteral("The filter could not be saved:\n%1"))
+                                                        .arg(Filtro::caminhoSaida(caminho)));
     return false;
 }
 
@@ -609,8 +608,7 @@ void CfrmHistograma::resizeEvent(QResizeEvent* e) {
         ui.widGrafico->resize(ui.widGrafico->width() + dx, ui.widGrafico->height() + dy);
         ui.lblCores->resize(ui.lblCores->width() + dx, ui.lblCores->height());
         ui.lblProp->move(ui.lblProp->x() + dx, ui.lblProp->y());
-        ui.sldProp->setGeometry(ui.sldProp->x() + dx, ui.sldProp->y(), ui.sldProp->width(),
-                                ui.sldProp->height() + dy);
+        ui.sldProp->setGeometry(ui.sldProp->x() + dx, ui.sldProp->y(), ui.sldProp->width(), ui.sldProp->height() + dy);
     }
     calcularGeometria();
 }
@@ -678,8 +676,8 @@ void CfrmHistograma::pintarGrafico() {
                     p.drawPoint(q);
                 }
                 const PontoCor& c = f->color[j];
-                const QColor cor = QColor::fromRgbF(std::clamp(c.r, 0.0, 1.0), std::clamp(c.g, 0.0, 1.0),
-                                                    std::clamp(c.b, 0.0, 1.0));
+                const QColor cor =
+                    QColor::fromRgbF(std::clamp(c.r, 0.0, 1.0), std::clamp(c.g, 0.0, 1.0), std::clamp(c.b, 0.0, 1.0));
                 p.setPen(QPen(cor, 8, Qt::SolidLine, Qt::RoundCap));
                 p.drawPoint(q);
                 somaX += q.x();
@@ -743,7 +741,8 @@ void CfrmHistograma::mousePressEvent(QMouseEvent* e) {
                 break;
             }
         }
-        if (pix.x() >= marcaX - kRaioAgarre && pix.x() < marcaX + kRaioAgarre && std::abs(pix.y() - marcaY) < kRaioAgarre)
+        if (pix.x() >= marcaX - kRaioAgarre && pix.x() < marcaX + kRaioAgarre &&
+            std::abs(pix.y() - marcaY) < kRaioAgarre)
             pontoSelecionado = -2;
     }
     // A selection belongs to one filter: grabbing a point of another one
@@ -852,7 +851,8 @@ void CfrmHistograma::mouseDoubleClickEvent(QMouseEvent* e) {
     Filtro* f = v->camadasFiltro.front();
     if (!f || pontoSelecionado >= static_cast<int>(f->color.size())) return;
     PontoCor& c = f->color[static_cast<std::size_t>(pontoSelecionado)];
-    const QColor inicial = QColor::fromRgbF(std::clamp(c.r, 0.0, 1.0), std::clamp(c.g, 0.0, 1.0), std::clamp(c.b, 0.0, 1.0));
+    const QColor inicial =
+        QColor::fromRgbF(std::clamp(c.r, 0.0, 1.0), std::clamp(c.g, 0.0, 1.0), std::clamp(c.b, 0.0, 1.0));
     arrastando = false;
     const QColor cor = escolherCorUsuario(inicial, this);
     if (!cor.isValid()) return;

@@ -10,8 +10,7 @@
 
 HistogramaVolume3d calcularHistogramaVolume3d(vtkImageData* imagem) {
     HistogramaVolume3d h;
-    if (!imagem || imagem->GetNumberOfPoints() <= 0 || !imagem->GetPointData() ||
-        !imagem->GetPointData()->GetScalars())
+    if (!imagem || imagem->GetNumberOfPoints() <= 0 || !imagem->GetPointData() || !imagem->GetPointData()->GetScalars())
         return h;
     auto acumulador = vtkSmartPointer<vtkImageAccumulate>::New();
     if (imagem->GetScalarType() == VTK_SHORT && imagem->GetNumberOfScalarComponents() == 1) {
@@ -37,7 +36,8 @@ HistogramaVolume3d calcularHistogramaVolume3d(vtkImageData* imagem) {
     // The accumulator drops a value that lands exactly on the upper edge of
     // its last bin (the maximum, with bins of range / 512): bins a hair
     // wider keep it in the last one.
-    acumulador->SetComponentSpacing(amplitude >= kBinsHistograma3d ? amplitude / (kBinsHistograma3d - 1e-6) : 1.0, 1, 1);
+    acumulador->SetComponentSpacing(amplitude >= kBinsHistograma3d ? amplitude / (kBinsHistograma3d - 1e-6) : 1.0, 1,
+                                    1);
     acumulador->Update();
     vtkImageData* saida = acumulador->GetOutput();
     const auto* contagens = static_cast<const vtkIdType*>(saida->GetScalarPointer());

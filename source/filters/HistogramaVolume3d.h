@@ -22,12 +22,12 @@ constexpr int kBinsHistograma3d = 512;
 
 struct HistogramaVolume3d {
     std::array<float, kBinsHistograma3d> bins{};
-    float maximo = 0;           ///< the largest count
-    double densidadeMin = 0;    ///< the image's scalar range
+    float maximo = 0;         ///< the largest count
+    double densidadeMin = 0;  ///< the image's scalar range
     double densidadeMax = 0;
     int binSpacing = 1;
-    double largura = 1;         ///< the width of a bin in HU
-    bool valido = false;        ///< false: no image (every count 0)
+    double largura = 1;   ///< the width of a bin in HU
+    bool valido = false;  ///< false: no image (every count 0)
 };
 
 /// The histogram of the first component of `imagem`; a null image gives

@@ -22,6 +22,7 @@
 #include "support/OuvinteVazio.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/volume3d/ApoioVista3d.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 
@@ -60,19 +61,9 @@ constexpr int voxelsOsso(int n) {
 }
 
 inline vtkSmartPointer<vtkImageData> fantasmaEditor(int n = kLadoEditor, short fundo = kArEditor,
-                                                   short osso = kOssoEditor, short pico = 3000) {
-    auto img = vtkSmartPointer<vtkImageData>::New();
-    img->SetDimensions(n, n, n);
-    img->SetSpacing(1, 1, 1);
-    img->AllocateScalars(VTK_SHORT, 1);
-    auto* p = static_cast<short*>(img->GetScalarPointer());
-    for (int z = 0; z < n; ++z)
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) {
-                const bool bloco = x >= 5 * n / 8 && x < 7 * n / 8 && y >= n / 8 && y < 3 * n / 8 && z >= n / 8 &&
-                                   z < 7 * n / 8;
-                *p++ = bloco ? osso : fundo;
-            }
+                                                    short osso = kOssoEditor, short pico = 3000) {
+    const int bloco[6] = {5 * n / 8, 7 * n / 8, n / 8, 3 * n / 8, n / 8, 7 * n / 8};
+    vtkSmartPointer<vtkImageData> img = fantoma(n, fundo, osso, bloco);
     *static_cast<short*>(img->GetScalarPointer(0, 0, 0)) = pico;
     return img;
 }

@@ -247,12 +247,12 @@ TEST(EditorFiltro3d, DraggingKeepsBetweenNeighboursAndFollowsTheMovementMode) {
         double paraX, paraY;  // filter units
         double x, y;          // the middle point afterwards
     } casos[] = {
-        {0, 1200, 0.2, 1200, 0.2},    // both ways
-        {1, 1200, 0.2, 1200, 0.7},    // density only
-        {2, 1200, 0.2, 800, 0.2},     // opacity only
-        {0, 2600, 0.9, 800, 0.9},     // past the right neighbour: x stays
-        {0, -900, 0.5, 800, 0.5},     // past the left one
-        {0, 1000, 1.4, 1000, 1.0},    // above the chart: opacity 1 at most
+        {0, 1200, 0.2, 1200, 0.2},  // both ways
+        {1, 1200, 0.2, 1200, 0.7},  // density only
+        {2, 1200, 0.2, 800, 0.2},   // opacity only
+        {0, 2600, 0.9, 800, 0.9},   // past the right neighbour: x stays
+        {0, -900, 0.5, 800, 0.5},   // past the left one
+        {0, 1000, 1.4, 1000, 1.0},  // above the chart: opacity 1 at most
     };
     for (const auto& c : casos) {
         BancadaEditor3d b(bibliotecaPadrao());
@@ -532,7 +532,8 @@ TEST(EditorFiltro3d, TheChartDrawsLinesPointsSelectionCentreBarsAndColourBar) {
     EXPECT_TRUE(verde(g.pixel(3, cy)) || verde(g.pixel(3, cy - 1)));
     // Bars: the bone bin's at its log height, grey from there to the floor.
     const int barra = static_cast<int>((kOssoEditor + 1000) / e.larguraBin) * e.larguraBin * e.scaleX;
-    const double topo = 270 - std::log(static_cast<double>(voxelsOsso(kLadoEditor))) * 270 / (std::log(e.histogramaMax) * 1.2);
+    const double topo =
+        270 - std::log(static_cast<double>(voxelsOsso(kLadoEditor))) * 270 / (std::log(e.histogramaMax) * 1.2);
     const auto cinza = [&](int x, int y) {
         const QRgb a = g.pixel(x, y), b2 = g.pixel(x - 1, y), fundo = g.pixel(x + 6, y);
         return std::max(qRed(a), qRed(b2)) > qRed(fundo) + 15;

@@ -76,8 +76,8 @@ void duploClique(QListWidget* lista, QListWidgetItem* item) {
 /// The study with Osso and TresCores in its library, TresCores a
 /// favourite, and the 3D filters panel shown over it.
 struct PainelComFavoritos {
-    BancadaEditor3d b{{{QStringLiteral("Osso.f3d"), filtroOssoVermelho()},
-                       {QStringLiteral("TresCores.f3d"), filtroTresCores()}}};
+    BancadaEditor3d b{
+        {{QStringLiteral("Osso.f3d"), filtroOssoVermelho()}, {QStringLiteral("TresCores.f3d"), filtroTresCores()}}};
     CFiltros3dWidget painel;
     PainelComFavoritos() {
         gravarArquivo(configuracaoGlobal()->pastaDados + QStringLiteral("favorites.json"), R"(["TresCores.f3d"])");
