@@ -25,6 +25,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -124,16 +126,18 @@ TEST_F(ExportacaoJanela, AModelAndTheSkullLeaveThroughTheRoutinePanels) {
         a->ator->SetPosition(2, -3, 4);
         QCoreApplication::processEvents();
 
-        // Its row clicked in the elements panel.
-        auto* lista = j.findChild<QListWidget*>(QStringLiteral("lstAtores"));
-        ASSERT_TRUE(lista);
-        QListWidgetItem* linha = nullptr;
-        for (int k = 0; k < lista->count(); ++k)
-            if (lista->item(k)->text().contains(QStringLiteral("arcada"))) linha = lista->item(k);
+        // Its name clicked in the elements panel's tree.
+        auto* arvore = j.findChild<QTreeWidget*>(QStringLiteral("tvwElemAtores"));
+        ASSERT_TRUE(arvore);
+        QTreeWidgetItem* linha = nullptr;
+        for (QTreeWidgetItemIterator it(arvore); *it; ++it)
+            if ((*it)->parent() && (*it)->text(1).contains(QStringLiteral("arcada"))) linha = *it;
         ASSERT_TRUE(linha);
-        lista->scrollToItem(linha);
-        QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, lista->visualItemRect(linha).center());
-        ASSERT_EQ(j.findChild<CElementosWidget*>(QStringLiteral("widElementos"))->elementoSelecionado(), antes);
+        linha->parent()->setExpanded(true);
+        arvore->scrollToItem(linha);
+        QTest::mouseClick(arvore->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          arvore->visualItemRect(linha).center() + QPoint(arvore->columnWidth(0), 0));
+        ASSERT_EQ(j.findChild<CElementosWidget*>(QStringLiteral("widElementos"))->linhaAtual(), antes);
 
         // "Gerar 3d" with PLY chosen.
         CGUIGrid* gerar3d = abrirRotina(j, QStringLiteral("Gerar3d"), QStringLiteral("btnGerar3d"));

@@ -59,6 +59,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -502,7 +503,8 @@ TEST(PainelObliquo, EditingAndDeletingTheArchOfAProtocol) {
     t.o->editarCurva();
     const int i = t.f->estudo->elementos->elementos.indexOf(arco);
     EXPECT_EQ(t.f->estudo->elementos->selecao, QList<int>{i});
-    EXPECT_EQ(t.j.ui->widElementos->elementoSelecionado(), i);
+    EXPECT_EQ(t.j.ui->widElementos->linhaAtual(), i);
+    EXPECT_EQ(t.j.ui->widElementos->linhasSelecionadas(), QList<int>{i});
     EXPECT_EQ(t.f->cortes->ferramentaAtual(), 4);
     // Deleting takes the arch out of the study and the star off the entry.
     t.o->excluirObliquo();
@@ -571,9 +573,9 @@ TEST(ElementosJanela, RowTextsAndToolTipsFollowTheElement) {
         const char* texto;
         const char* dica;
     } casos[] = {
-        {"C:\\casos\\modelo.stl", 10, true, 0, 1, "modelo.stl - Implante (Sem fase)", "Fase : \nLocal : Coronal"},
-        {"/dados/caso/arco.stl", 0, true, 4321, 7, "arco.stl - Curva (Cirurgia)", "Fase : Cirurgia\nLocal : -"},
-        {"guia", 0, false, 999, 203, "guia -  (Sem fase)", "Fase : \nLocal : Oclusao"},
+        {"C:\\casos\\modelo.stl", 10, true, 0, 1, "modelo.stl - Implante (Sem fase)", "Fase : <br>Local : Coronal"},
+        {"/dados/caso/arco.stl", 0, true, 4321, 7, "arco.stl - Curva (Cirurgia)", "Fase : Cirurgia<br>Local : -"},
+        {"guia", 0, false, 999, 203, "guia -  (Sem fase)", "Fase : <br>Local : Oclusao"},
     };
     std::vector<std::unique_ptr<CAtor>> atores;
     for (const auto& c : casos) {
@@ -584,16 +586,27 @@ TEST(ElementosJanela, RowTextsAndToolTipsFollowTheElement) {
         a->curva = c.curva ? pontos : nullptr;
         a->fase = c.fase;
         a->lado = c.lado;
+        f.estudo->elementos->elementos << a;
         j.atorAdicionado(a);
-        QListWidgetItem* linha = j.ui->widElementos->linhaDoElemento(a);
+        QListWidgetItem* linha = j.ui->widElementos->itemAtor(f.estudo->elementos->elementos.indexOf(a));
         ASSERT_TRUE(linha) << c.nome;
         EXPECT_EQ(linha->text(), QString::fromUtf8(c.texto));
-        EXPECT_EQ(linha->toolTip(), QString::fromUtf8(c.dica));
-        EXPECT_EQ(j.ui->widElementos->listaElementos()->currentItem(), linha);
+        EXPECT_EQ(linha->toolTip(), QStringLiteral("<p style='white-space:pre'>%1</p>").arg(QString::fromUtf8(c.dica)));
+        EXPECT_EQ(j.ui->widElementos->listaAtores()->currentItem(), linha);
         a->curva = nullptr;
     }
-    EXPECT_EQ(j.ui->widElementos->arvoreElementos()->topLevelItemCount(), 3);
+    // The tree's four groups hold the rows.
+    ASSERT_TRUE(j.ui->widElementos->arvore);
+    EXPECT_EQ(j.ui->widElementos->arvore->topLevelItemCount(), 4);
     EXPECT_EQ(j.ui->widElementos->listaCanais()->count(), 0);
+    // A phase name that looks like markup shows as typed in the tool tip.
+    fase->setDescricao("<b>Cirurgia</b>");
+    QListWidgetItem* arco = j.ui->widElementos->itemAtor(f.estudo->elementos->elementos.indexOf(atores[1].get()));
+    j.atualizaToolTip(arco, atores[1].get());
+    QTextDocument doc;
+    doc.setHtml(arco->toolTip());
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("Fase : <b>Cirurgia</b>\nLocal : -"));
+    for (const auto& a : atores) f.estudo->elementos->elementos.removeAll(a.get());
 }
 
 TEST(ElementosJanela, CanalListedFromCodeTakesTheRegionOfTheVectorsPanel) {
@@ -653,11 +666,11 @@ TEST(ElementosJanela, CanalStartedByNameIsDrawnListedSelectedHiddenRecolouredAnd
     EXPECT_EQ(canal->tipo, 4);
     EXPECT_TRUE(canal->tubo);
     CElementosWidget* painel = j.ui->widElementos;
-    QListWidgetItem* linha = painel->linhaDoElemento(canal);
+    QListWidgetItem* linha = painel->itemAtor(i);
     ASSERT_TRUE(linha);
     EXPECT_EQ(linha->text(), "Canal direito - Vetor (Sem fase)");
     EXPECT_EQ(painel->listaCanais()->count(), 1);
-    const int row = painel->listaElementos()->row(linha);
+    const int row = i;
     // It is in the 3D view (a red tube) and in the three main slice views.
     const int comCanal = vermelhos(quadro(j, 0));
     EXPECT_GT(comCanal, vermelhosAntes + 500);
@@ -666,50 +679,50 @@ TEST(ElementosJanela, CanalStartedByNameIsDrawnListedSelectedHiddenRecolouredAnd
     EXPECT_TRUE(quadro(j, 0).save(pastaCapturas() + "/elemento-canal-3d.png"));
 
     // Selected from its row: the study's list selects it.
-    painel->listaElementos()->clearSelection();
+    painel->listaAtores()->clearSelection();
+    painel->setLinhaAtual(row);
     linha->setSelected(true);
-    emit painel->listaElementos()->itemClicked(linha);
+    emit painel->listaAtores()->itemClicked(linha);
     EXPECT_EQ(e.elementos->selecao, QList<int>{i});
-    EXPECT_EQ(painel->elementoSelecionado(), i);
-    painel->limparSelecao();
+    EXPECT_EQ(painel->linhaAtual(), i);
+    j.objetoSelecionado(kSelecaoElemento, kSelecaoNenhumElemento);
     EXPECT_TRUE(e.elementos->selecao.isEmpty());
     EXPECT_FALSE(linha->isSelected());
     // Selected from the study (the window's call-back).
     j.objetoSelecionado(kSelecaoElemento, i);
-    EXPECT_EQ(painel->elementoSelecionado(), i);
+    EXPECT_EQ(painel->linhaAtual(), i);
     EXPECT_TRUE(linha->isSelected());
-    EXPECT_EQ(painel->listaElementos()->currentItem(), linha);
+    EXPECT_EQ(painel->listaAtores()->currentItem(), linha);
 
     // Hidden and shown again from its row.
-    EXPECT_EQ(painel->alternarVisibilidade(row), 1);
+    painel->alternarVisibilidadeSelecionados(&e);
     EXPECT_FALSE(e.elementos->visivel(i));
     EXPECT_LT(vermelhos(quadro(j, 0)), vermelhosAntes + 10);
-    EXPECT_EQ(painel->alternarVisibilidade(row), 0);
+    painel->alternarVisibilidadeSelecionados(&e);
     EXPECT_TRUE(e.elementos->visivel(i));
 
     // Recoloured green.
-    painel->definirCor(row, QColor(0, 255, 0));
+    e.setCorElemento(row, QColor(0, 255, 0));
     EXPECT_GT(verdes(quadro(j, 0)), 50);
     EXPECT_LT(vermelhos(quadro(j, 0)), vermelhosAntes + 10);
 
     // Deleted: out of the list, the panel and the views.
     const int antes = e.elementos->elementos.size();
-    const int linhas = painel->listaElementos()->count();
-    painel->excluirSelecionados();
+    const int linhas = painel->listaAtores()->count();
+    painel->excluirElementosSelecionados();
     EXPECT_EQ(e.elementos->elementos.size(), antes - 1);
     EXPECT_FALSE(e.elementos->elementos.contains(canal));
-    EXPECT_FALSE(painel->linhaDoElemento(canal));
-    EXPECT_EQ(painel->listaElementos()->count(), linhas - 1);
+    EXPECT_EQ(painel->listaAtores()->count(), linhas - 1);
+    EXPECT_EQ(painel->listaCanais()->count(), 0) << "the canal list rebuilt without it";
     EXPECT_FALSE(t.f->cortes->axial->renderer->GetActors()->IsItemPresent(canal->ator));
     EXPECT_LT(verdes(quadro(j, 0)), 10);
-    EXPECT_EQ(painel->elementoSelecionado(), -1);
+    EXPECT_TRUE(painel->linhasSelecionadas().isEmpty());
     // Nothing selected: nothing more goes.
-    painel->excluirSelecionados();
+    painel->excluirElementosSelecionados();
     EXPECT_EQ(e.elementos->elementos.size(), antes - 1);
     // Letting the study go forgets its rows and the oblique panel's study.
     j.desligarPaineis();
-    EXPECT_EQ(painel->listaElementos()->count(), 0);
-    EXPECT_TRUE(painel->atoresListados().isEmpty());
+    EXPECT_EQ(painel->listaAtores()->count(), 0);
     EXPECT_FALSE(t.o->volume);
 }
 
@@ -727,7 +740,7 @@ TEST(ElementosJanela, CurveCommandsFromTheirButtonsPrepareThePendingElement) {
     EXPECT_EQ(p->cor, 0x00c8ff);
     EXPECT_EQ(t.f->cortes->ferramentaAtual(), 4);
     // A canal button's press: red, the elements panel's thickness.
-    t.j.ui->widElementos->espessuraCanal()->setValue(1.7);
+    t.j.ui->widElementos->findChild<QDoubleSpinBox*>(QStringLiteral("spbCanalEsp"))->setValue(1.7);
     t.j.ui->widVector->espessuraCanal()->setValue(0.3);
     const struct {
         const char* botao;
@@ -1112,9 +1125,11 @@ TEST(ElementosJanela, ACanalPresetOfThePolylineLibraryGivesTheNewCanalItsColour)
     ASSERT_FALSE(biblioteca->empty());
     biblioteca->front().cor = 0x00ff80;
     biblioteca->front().espessura = 4;
-    QComboBox* presets = t.j.ui->widElementos->comboPresetCanal();
-    presets->addItem(biblioteca->front().nome);
-    t.j.ui->widElementos->espessuraCanal()->setValue(1.2);
+    // Entry k of the panel's combo is the library's k-th; no entry: red.
+    t.j.ui->widElementos->preencherComboCanais(t.j.dados(), 0);
+    auto* presets = t.j.ui->widElementos->findChild<QComboBox*>(QStringLiteral("cmbCanais"));
+    ASSERT_TRUE(presets);
+    t.j.ui->widElementos->findChild<QDoubleSpinBox*>(QStringLiteral("spbCanalEsp"))->setValue(1.2);
     CAtor* p = t.f->estudo->atorPendente;
     QPushButton botao;
     botao.setObjectName(QStringLiteral("btnCanal"));
@@ -1122,7 +1137,7 @@ TEST(ElementosJanela, ACanalPresetOfThePolylineLibraryGivesTheNewCanalItsColour)
     const struct {
         int indice;
         int cor;
-    } casos[] = {{1, 0x00ff80}, {0, 0xff0000}};
+    } casos[] = {{0, 0x00ff80}, {-1, 0xff0000}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.indice);
         presets->setCurrentIndex(c.indice);
