@@ -27,8 +27,9 @@ constexpr Linha kLinhas[6] = {
 
 CAtorRotacaoWidget::CAtorRotacaoWidget(QWidget* parent) : QWidget(parent) {
     if (objectName().isEmpty()) setObjectName(QStringLiteral("CAtorRotacaoWidget"));
+    // The layouts stay unnamed: the main window's form names its own
+    // "verticalLayout" and "gridLayout", which a search by name must find.
     auto* corpo = new QVBoxLayout(this);
-    corpo->setObjectName(QStringLiteral("verticalLayout"));
     corpo->setSpacing(4);
     corpo->setContentsMargins(0, 0, 0, 0);
     auto* tituloRotacao = new QLabel(textoIdioma(QString::fromUtf8("Rotação Incremental do Ator"),
@@ -40,8 +41,6 @@ CAtorRotacaoWidget::CAtorRotacaoWidget(QWidget* parent) : QWidget(parent) {
                                      this);
     tituloPosicao->setObjectName(QStringLiteral("lblTituloPosicao"));
     QGridLayout* grades[2] = {new QGridLayout(), new QGridLayout()};
-    grades[0]->setObjectName(QStringLiteral("gridLayout"));
-    grades[1]->setObjectName(QStringLiteral("gridLayoutMov"));
     for (int k = 0; k < kSliders; ++k) {
         const Linha& l = kLinhas[k];
         QGridLayout* g = grades[k / 3];

@@ -43,6 +43,9 @@
 
 #include <QVTKOpenGLNativeWidget.h>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QSlider>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -66,6 +69,10 @@
 #include <vtkActor.h>
 #include <vtkActorCollection.h>
 #include <vtkCubeSource.h>
+#include <vtkProperty.h>
+#include <vtkSTLWriter.h>
+#include <vtkSphereSource.h>
+#include <vtkTriangleFilter.h>
 #include <vtkNew.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkRenderer.h>
@@ -1364,4 +1371,173 @@ TEST(ElementosJanela, TheRepositioningChoiceLoadsItsOffsetsIntoTheSpinBoxes) {
     oclusograma->findChild<QToolButton*>(QStringLiteral("btnReplicaSup"))->click();
     EXPECT_DOUBLE_EQ(r.terapeuticoSupX, 2.5);
     EXPECT_DOUBLE_EQ(r.cirurgicoSupX, 2);
+}
+
+// --- the elements panel in the window ---------------------------------------------------------
+
+namespace {
+
+/// Two models imported into the phantom (the upper one red, the lower one
+/// green, clear of the bright block) and an arch curve drawn on the axial
+/// view; the elements tab shown.
+struct ModelosNaJanela {
+    JanelaObliquo& t;
+    QTemporaryDir pasta;
+    CAtor* superior = nullptr;
+    CAtor* inferior = nullptr;
+    CAtor* arco = nullptr;
+
+    explicit ModelosNaJanela(JanelaObliquo& janela) : t(janela) {
+        CVolumeCTR& e = *t.f->estudo;
+        const struct {
+            const char* nome;
+            double z;
+            QColor cor;
+        } modelos[] = {{"Maxila.stl", 46, QColor(255, 0, 0)}, {"Mandibula.STL", 20, QColor(0, 255, 0)}};
+        for (const auto& m : modelos) {
+            vtkNew<vtkSphereSource> esfera;
+            esfera->SetCenter(16, 32, m.z);
+            esfera->SetRadius(7);
+            vtkNew<vtkTriangleFilter> triangulos;
+            triangulos->SetInputConnection(esfera->GetOutputPort());
+            const QString arquivo = pasta.filePath(QString::fromLatin1(m.nome));
+            vtkNew<vtkSTLWriter> w;
+            w->SetInputConnection(triangulos->GetOutputPort());
+            w->SetFileName(QFile::encodeName(arquivo).constData());
+            EXPECT_TRUE(w->Write());
+            e.importarMalha(arquivo);
+            CAtor* a = e.elementos->elementos.last();
+            e.setCorElemento(e.elementos->elementos.indexOf(a), m.cor);
+            (superior ? inferior : superior) = a;
+        }
+        t.j.ui->btnDesenhar->click();
+        arco = t.desenhar();
+        t.j.ui->tabWidget->setCurrentWidget(t.j.ui->tabAtores);
+        t.f->vista->posicionarCamera('A', false);
+        for (int k = 0; k < 3; ++k) QCoreApplication::processEvents();
+    }
+    CElementosWidget* painel() { return t.j.ui->widElementos; }
+    QTreeWidget* arvore() { return t.j.findChild<QTreeWidget*>(QStringLiteral("tvwElemAtores")); }
+    int linha(const CAtor* a) { return t.f->estudo->elementos->elementos.indexOf(const_cast<CAtor*>(a)); }
+    QTreeWidgetItem* item(const CAtor* a) { return painel()->itemArvoreDaLinha(linha(a)); }
+    QPoint ponto(const CAtor* a, int coluna) {
+        QTreeWidgetItem* it = item(a);
+        it->parent()->setExpanded(true);
+        arvore()->scrollToItem(it);
+        return QPoint(arvore()->columnViewportPosition(coluna) + (coluna == 0 ? 10 : 30),
+                      arvore()->visualItemRect(it).center().y());
+    }
+    void clicar(const CAtor* a, int coluna) {
+        QTest::mouseClick(arvore()->viewport(), Qt::LeftButton, Qt::NoModifier, ponto(a, coluna));
+    }
+    void direito(const CAtor* a) {
+        const QPoint p = ponto(a, 1);
+        QContextMenuEvent ev(QContextMenuEvent::Mouse, p, arvore()->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(arvore()->viewport(), &ev);
+    }
+};
+
+/// Chooses the entry `texto` of the next menu, recording its entries.
+void escolherNoMenu(CInteracaoUsuarioRoteiro& r, const QString& texto, QStringList* entradas = nullptr) {
+    r.responderMenu([texto, entradas](QMenu* m) -> QAction* {
+        QAction* escolhida = nullptr;
+        for (QAction* a : m->actions()) {
+            if (entradas && !a->isSeparator()) *entradas << a->text();
+            if (a->text() == texto) escolhida = a;
+        }
+        return escolhida;
+    });
+}
+
+}  // namespace
+
+TEST(ElementosJanela, ModelsAndACurveShowInTheirGroupsAndTheEyeSliderAndMenuActOnTheViews) {
+    prepararPaineis();
+    RoteiroInstalado r;
+    JanelaObliquo t;
+    const int vermelhosSem = vermelhos(quadro(t.j, 0));
+    ModelosNaJanela m(t);
+    ASSERT_TRUE(m.superior && m.inferior && m.arco);
+    QTreeWidget* arvore = m.arvore();
+    ASSERT_TRUE(arvore);
+    ASSERT_TRUE(arvore->isVisible());
+    // Both models are 3D files, the curve a curve.
+    EXPECT_EQ(m.item(m.superior)->parent(), arvore->topLevelItem(3));
+    EXPECT_EQ(m.item(m.inferior)->parent(), arvore->topLevelItem(3));
+    EXPECT_EQ(m.item(m.arco)->parent(), arvore->topLevelItem(1));
+    EXPECT_EQ(m.painel()->quantidadeAtores(), t.f->estudo->elementos->elementos.size());
+
+    // The eye of the red model: it leaves the 3D pane, then comes back.
+    const int comVermelho = vermelhos(quadro(t.j, 0));
+    ASSERT_GT(comVermelho, vermelhosSem + 300);
+    m.clicar(m.superior, 0);
+    EXPECT_LT(vermelhos(quadro(t.j, 0)), vermelhosSem + 20) << "hidden";
+    m.clicar(m.superior, 0);
+    EXPECT_GT(vermelhos(quadro(t.j, 0)), comVermelho - 50) << "shown again";
+
+    // The lower model picked by its name; the zoom slider halves it in the
+    // pane, the transparency slider sets its opacity.
+    const int comVerde = verdes(quadro(t.j, 0));
+    ASSERT_GT(comVerde, 300);
+    m.clicar(m.inferior, 1);
+    EXPECT_EQ(m.painel()->linhaAtual(), m.linha(m.inferior));
+    auto* ampliacao = t.j.findChild<QSlider*>(QStringLiteral("sldAmpliacao"));
+    auto* transparencia = t.j.findChild<QSlider*>(QStringLiteral("sldTransparencia"));
+    ASSERT_TRUE(ampliacao && transparencia);
+    ampliacao->setValue(50);
+    EXPECT_LT(verdes(quadro(t.j, 0)), comVerde / 2) << "scale 0.5";
+    ampliacao->setValue(100);
+    EXPECT_GT(verdes(quadro(t.j, 0)), comVerde - 50);
+    transparencia->setValue(35);
+    EXPECT_NEAR(m.inferior->ator->GetProperty()->GetOpacity(), 0.35, 1e-9);
+    transparencia->setValue(100);
+
+    // The window's pane menu -2 opens the same element menu: hiding from it.
+    QStringList entradas;
+    escolherNoMenu(r.roteiro, QStringLiteral("Ocultar / Mostrar"), &entradas);
+    IEventListener* o = &t.j;
+    o->contextMenuVTK(-2);
+    EXPECT_EQ(entradas.value(0), QStringLiteral("Ocultar / Mostrar"));
+    EXPECT_TRUE(entradas.contains(QStringLiteral("Excluir")));
+    EXPECT_LT(verdes(quadro(t.j, 0)), 20) << "the current model hidden from the menu";
+
+    // A right click on the red model and "Excluir": it leaves the study and the pane.
+    const int linhas = m.painel()->quantidadeAtores();
+    escolherNoMenu(r.roteiro, QStringLiteral("Excluir"));
+    m.direito(m.superior);
+    EXPECT_FALSE(t.f->estudo->elementos->elementos.contains(m.superior));
+    EXPECT_EQ(m.painel()->quantidadeAtores(), linhas - 1);
+    EXPECT_LT(vermelhos(quadro(t.j, 0)), vermelhosSem + 20);
+    for (int i = 0; i < m.painel()->quantidadeAtores(); ++i)
+        EXPECT_TRUE(m.painel()->itemAtor(i)->text().startsWith(
+            QFileInfo(t.f->estudo->elementos->elementos.at(i)->nome).fileName().section('.', 0, 0)))
+            << i << " row i is element i";
+
+    // The slice views' delete command names the curve's row: the same delete.
+    o->menuController(QStringLiteral("excluirElemento"), QString::number(m.linha(m.arco)));
+    EXPECT_FALSE(t.f->estudo->elementos->elementos.contains(m.arco));
+    EXPECT_EQ(m.painel()->quantidadeAtores(), linhas - 2);
+    EXPECT_EQ(arvore->topLevelItem(1)->child(0)->data(0, Qt::UserRole).toInt(), -1) << "Curves is empty";
+}
+
+TEST(ElementosJanela, TheElementsPanelInBothLanguagesForReview) {
+    prepararPaineis();
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/elementos";
+    QDir().mkpath(pasta);
+    const struct {
+        const char* idioma;
+        const char* arquivo;
+        const char* grupo;
+    } casos[] = {{"pt-BR", "painel-elementos-pt.png", "Arquivos 3D"}, {"en-US", "painel-elementos-en.png", "3D Files"}};
+    for (const auto& c : casos) {
+        JanelaObliquo t(c.idioma);
+        ModelosNaJanela m(t);
+        QTreeWidget* arvore = m.arvore();
+        ASSERT_TRUE(arvore);
+        for (int g = 0; g < 4; ++g) arvore->topLevelItem(g)->setExpanded(true);
+        m.painel()->atualizarArvoreElementos();
+        EXPECT_EQ(arvore->topLevelItem(3)->text(1), QString::fromLatin1(c.grupo)) << c.idioma;
+        EXPECT_TRUE(m.painel()->grab().save(pasta + "/" + c.arquivo)) << c.arquivo;
+        EXPECT_TRUE(t.j.grab().save(pasta + "/janela-" + c.arquivo)) << c.arquivo;
+    }
 }
