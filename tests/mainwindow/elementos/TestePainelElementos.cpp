@@ -8,6 +8,8 @@
 #include "mainwindow/ui/ApoioPaineis.h"
 #include "panels/CElementosWidget.h"
 #include "planning/CAtorRotacaoWidget.h"
+#include "planning/CfrmDuplicaArco.h"
+#include "views/slices/CCortesMPR.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
@@ -708,4 +710,91 @@ TEST(PainelElementos, DeletingASegmentationCanalTellsTheCanalPanelASecondVolumeI
     ASSERT_EQ(t.painel->listaCanais()->count(), 1) << "the canal list rebuilt";
     EXPECT_EQ(t.painel->listaCanais()->item(0)->data(Qt::StatusTipRole).toInt(), 1);
     EXPECT_EQ(t.painel->listaCanais()->item(0)->text(), QStringLiteral("Canal 2 - (0)"));
+}
+
+// --- the curve commands of the menu -------------------------------------------------------------
+
+TEST(PainelElementos, CloseCurveShowMeasureAndTransferActOnEverySelectedCurve) {
+    Estudo t;
+    CAtor* a = t.curva(QStringLiteral("Arco A"));
+    CAtor* b = t.curva(QStringLiteral("Arco B"));
+    CAtor* fora = t.curva(QStringLiteral("Arco fora"));
+    t.painel->atualizarArvoreElementos();
+    t.painel->setLinhaAtual(t.indice(a));
+    t.painel->selecionarLinha(t.indice(a));
+    t.painel->selecionarLinha(t.indice(b));
+    t.escolher(QStringLiteral("Fechar Curva"));
+    EXPECT_TRUE(a->curva->fechada);
+    EXPECT_TRUE(b->curva->fechada);
+    EXPECT_FALSE(fora->curva->fechada);
+    EXPECT_TRUE(t.estudo->alterado);
+    t.estudo->alterado = false;
+    t.escolher(QStringLiteral("Mostrar Medida"));
+    EXPECT_TRUE(a->medida && b->medida);
+    EXPECT_FALSE(fora->medida);
+    EXPECT_TRUE(t.estudo->alterado);
+    // Transfer: the phase the study works in takes them, with its name in the rows.
+    CFases* f = t.estudo->dados->fases()->fases.first();
+    t.estudo->faseAtual = f;
+    t.estudo->alterado = false;
+    t.escolher(QStringLiteral("Transferir para a fase atual"));
+    EXPECT_EQ(a->fase, f->numero);
+    EXPECT_EQ(b->fase, f->numero);
+    EXPECT_NE(fora->fase, f->numero);
+    EXPECT_EQ(t.painel->itemAtor(t.indice(b))->text(), QStringLiteral("Arco B - (%1)").arg(f->textoDescricao()));
+    EXPECT_EQ(t.item(t.indice(b))->text(1), t.painel->itemAtor(t.indice(b))->text());
+    EXPECT_TRUE(t.estudo->alterado);
+    t.estudo->alterado = false;
+    t.escolher(QStringLiteral("Transferir para a fase atual"));
+    EXPECT_FALSE(t.estudo->alterado) << "already in that phase";
+}
+
+TEST(PainelElementos, DuplicateMakesAWidenedCopyInTheChosenPhaseAndACancelMakesNone) {
+    Estudo t;
+    CCortesMPR cortes(t.estudo.get());
+    t.estudo->cortes = &cortes;
+    t.l().volume = t.estudo.get();
+    configuracaoGlobal()->volumeAtual = t.estudo.get();
+    CAtor* arco = t.curva(QStringLiteral("Arco"));
+    arco->curva->itens.clear();
+    for (double x : {0.0, 30.0, 60.0}) arco->curva->adicionarPonto(0, x, 10, 5);  // middle x 30
+    CFases* destino = t.estudo->dados->fases()->fases.last();
+    t.estudo->faseAtual = t.estudo->dados->fases()->fases.first();
+    t.painel->atualizarArvoreElementos();
+    t.painel->setLinhaAtual(t.indice(arco));
+    t.painel->selecionarLinha(t.indice(arco));
+    const int antes = t.l().elementos.size();
+    auto duplicar = [&t](std::function<int(QDialog*)> resposta) {
+        t.r.roteiro.responderDialogo(std::move(resposta));
+        t.escolher(QStringLiteral("Duplicar..."));
+    };
+    // Cancelled: nothing.
+    duplicar([](QDialog* d) {
+        static_cast<CfrmDuplicaArco*>(d)->resultado = 0;
+        return 0;
+    });
+    EXPECT_EQ(t.l().elementos.size(), antes);
+    // "Arco Superior" widens by 2.5 into the chosen phase; the study's phase comes back.
+    CFases* antesFase = t.estudo->faseAtual;
+    duplicar([destino](QDialog* d) {
+        auto* dlg = static_cast<CfrmDuplicaArco*>(d);
+        dlg->findChild<QComboBox*>(QStringLiteral("cmbNome"))->setCurrentIndex(1);
+        auto* fases = dlg->findChild<QTreeWidget*>(QStringLiteral("tvwFases"));
+        for (int k = 0; k < fases->topLevelItemCount(); ++k)
+            if (fases->topLevelItem(k)->data(0, Qt::StatusTipRole).toInt() == destino->numero)
+                fases->setCurrentItem(fases->topLevelItem(k));
+        dlg->ok();
+        return 1;
+    });
+    configuracaoGlobal()->volumeAtual = nullptr;
+    ASSERT_EQ(t.l().elementos.size(), antes + 1);
+    CAtor* copia = t.l().elementos.last();
+    EXPECT_EQ(copia->nome, QStringLiteral("Arco Superior"));
+    EXPECT_EQ(copia->fase, destino->numero);
+    ASSERT_EQ(copia->curva->itens.size(), 3);
+    EXPECT_DOUBLE_EQ(copia->curva->itens.at(0).x, -2.5);
+    EXPECT_DOUBLE_EQ(copia->curva->itens.at(1).y, 12.5) << "the middle point moves in y";
+    EXPECT_DOUBLE_EQ(copia->curva->itens.at(2).x, 62.5);
+    EXPECT_EQ(t.estudo->faseAtual, antesFase);
+    t.estudo->cortes = nullptr;
 }

@@ -29,6 +29,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <vtkActor.h>
@@ -202,3 +203,43 @@ TEST_F(ExportacaoJanela, AModelAndTheSkullLeaveThroughTheRoutinePanels) {
 }
 
 }  // namespace
+
+// A routine of the elements panel's grid, double-clicked, runs as its menu
+// entry does: the panel's signal reaches the window's selecionaRotina.
+TEST_F(ExportacaoJanela, ARoutineDoubleClickedInTheElementsPanelOpensItsPanel) {
+    QUZ3dView j;
+    j.resize(1400, 900);
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
+    Fantasma f(&j, 0, 1.0, 64);
+    f.ligarMontado(j);
+    f.estudo->publicarRotinas();
+    auto* abas = j.findChild<QTabWidget*>(QStringLiteral("tabWidget"));
+    ASSERT_TRUE(abas);
+    abas->setCurrentWidget(j.findChild<QWidget*>(QStringLiteral("tabAtores")));
+    auto* stl = j.findChild<QPushButton*>(QStringLiteral("btnACCSTL"));
+    ASSERT_TRUE(stl);
+    QTest::mouseClick(stl, Qt::LeftButton);
+    auto* rotinas = j.findChild<QListWidget*>(QStringLiteral("lstRotinas"));
+    ASSERT_TRUE(rotinas);
+    ASSERT_TRUE(rotinas->isVisible()) << "the STL section opened";
+    QListWidgetItem* gerar3d = nullptr;
+    for (int k = 0; k < rotinas->count(); ++k)
+        if (rotinas->item(k)->data(Qt::StatusTipRole).toString() == QLatin1String("Gerar3d")) gerar3d = rotinas->item(k);
+    ASSERT_TRUE(gerar3d);
+    ASSERT_FALSE(painelAberto(QStringLiteral("btnGerar3d")));
+    rotinas->scrollToItem(gerar3d);
+    int sinais = 0;
+    QObject::connect(j.findChild<CElementosWidget*>(QStringLiteral("widElementos")),
+                     &CElementosWidget::signalSelecionaRotina, &j, [&sinais] { ++sinais; });
+    // A person's double click: a click, then the second press that Qt
+    // reports as the double click.
+    const QPoint centro = rotinas->visualItemRect(gerar3d).center();
+    QTest::mouseClick(rotinas->viewport(), Qt::LeftButton, Qt::NoModifier, centro);
+    QTest::mouseDClick(rotinas->viewport(), Qt::LeftButton, Qt::NoModifier, centro);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(sinais, 1);
+    CGUIGrid* painel = painelAberto(QStringLiteral("btnGerar3d"));
+    ASSERT_TRUE(painel);
+    painel->close();
+}
