@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDoubleSpinBox>
@@ -798,3 +799,93 @@ TEST(PainelElementos, DuplicateMakesAWidenedCopyInTheChosenPhaseAndACancelMakesN
     EXPECT_EQ(t.estudo->faseAtual, antesFase);
     t.estudo->cortes = nullptr;
 }
+
+// --- what the window inserts, and the canal list ---------------------------------------------------
+
+namespace {
+
+/// An AI canal panel as the window gives it: it can be opened by name.
+class PainelCanalIA : public QWidget {
+    Q_OBJECT
+public:
+    int aberturas = 0;
+    Q_INVOKABLE void openCanalTab() { ++aberturas; }
+};
+
+}  // namespace
+
+TEST(PainelElementos, TheAiCanalSectionAndTheGuideWidgetGoWhereTheWindowPutsThemAndTheGuideFlowHidesTheSections) {
+    Estudo t;
+    auto* ia = new PainelCanalIA;
+    auto* cabecalho = new QPushButton;
+    cabecalho->setObjectName(QStringLiteral("btnACCCanalIA"));
+    auto* guia = new QWidget;
+    t.painel->inserirSecaoCanalIA(ia, cabecalho, true);
+    t.painel->inserirWidgetAposPinos(guia);
+    auto* corpo = qobject_cast<QBoxLayout*>(t.painel->layout());
+    ASSERT_TRUE(corpo);
+    auto* canal = t.painel->findChild<QFrame*>(QStringLiteral("fmeCanalMand"));
+    auto* pinos = t.painel->findChild<QFrame*>(QStringLiteral("fmePinos"));
+    EXPECT_EQ(corpo->indexOf(cabecalho), corpo->indexOf(canal) + 1);
+    EXPECT_EQ(corpo->indexOf(ia), corpo->indexOf(canal) + 2);
+    EXPECT_EQ(corpo->indexOf(guia), corpo->indexOf(pinos) + 1);
+    EXPECT_TRUE(guia->isHidden());
+    // The AI header opens its panel by name and closes the four sections.
+    ia->hide();
+    t.painel->abrirAcordeon(QStringLiteral("btnACCCanalIA"));
+    EXPECT_EQ(ia->aberturas, 1);
+    EXPECT_FALSE(ia->isHidden());
+    for (const char* f : {"fmeElementos", "fmeSTL", "fmeCanalMand", "fmePinos"})
+        EXPECT_TRUE(t.painel->findChild<QFrame*>(QString::fromLatin1(f))->isHidden()) << f;
+    t.painel->abrirAcordeon(QStringLiteral("btnACCCanalIA"));
+    EXPECT_TRUE(ia->isHidden()) << "pressed again: closed";
+    EXPECT_EQ(ia->aberturas, 1);
+    // The guided flow hides every header and frame, and shows them all after.
+    t.painel->ocultarSecoesParaGuia(true);
+    for (const char* w : {"btnACCElementos", "btnACCSTL", "btnACCCanal", "btnACCPino", "fmeElementos", "fmeSTL",
+                          "fmeCanalMand", "fmePinos"})
+        EXPECT_TRUE(t.painel->findChild<QWidget*>(QString::fromLatin1(w))->isHidden()) << w;
+    EXPECT_TRUE(cabecalho->isHidden());
+    t.painel->ocultarSecoesParaGuia(false);
+    for (const char* w : {"fmeElementos", "fmeSTL", "fmeCanalMand", "fmePinos"})
+        EXPECT_FALSE(t.painel->findChild<QWidget*>(QString::fromLatin1(w))->isHidden()) << w;
+    EXPECT_FALSE(cabecalho->isHidden());
+}
+
+TEST(PainelElementos, CanalRowsOfRemovedElementsGoAndTheCanalMenuDeletesItsElement) {
+    Estudo t;
+    t.adicionar(QStringLiteral("Maxila"), 0);
+    CAtor* canal = t.adicionar(QStringLiteral("Canal D"), 4);
+    t.adicionar(QStringLiteral("Canal E"), 13)->ator->VisibilityOff();
+    t.painel->atualizarArvoreElementos();
+    t.painel->preencherListaCanais(t.estudo.get());
+    QListWidget* canais = t.painel->listaCanais();
+    ASSERT_EQ(canais->count(), 2);
+    EXPECT_EQ(canais->item(0)->data(Qt::StatusTipRole).toInt(), 1);
+    EXPECT_EQ(imagemIcone(canais->item(1)->icon()), imagemIcone(QIcon(QStringLiteral(":/img/img/desligado.png"))));
+    // A row naming an element that is no more is dropped by the icon refresh.
+    auto* velha = new QListWidgetItem(QStringLiteral("velho"));
+    velha->setData(Qt::StatusTipRole, 99);
+    t.painel->adicionarItemCanal(velha, false);
+    t.painel->atualizarIconesVisibilidade(t.estudo.get());
+    ASSERT_EQ(canais->count(), 2);
+    // The canal menu's "Excluir" on such a row only drops the row.
+    auto* outra = new QListWidgetItem(QStringLiteral("outra"));
+    outra->setData(Qt::StatusTipRole, 42);
+    t.painel->adicionarItemCanal(outra, true);
+    const int elementos = t.l().elementos.size();
+    t.r.roteiro.responderMenu([](QMenu* m) { return m->actions().value(0); });
+    t.painel->onCanalContextMenu(QPoint(2, 2));
+    EXPECT_EQ(canais->count(), 2);
+    EXPECT_EQ(t.l().elementos.size(), elementos);
+    // On a live row it deletes the canal element (its row and the list row too).
+    canais->setCurrentRow(0);
+    t.r.roteiro.responderMenu([](QMenu* m) { return m->actions().value(0); });
+    t.painel->onCanalContextMenu(QPoint(2, 2));
+    EXPECT_FALSE(t.l().elementos.contains(canal));
+    EXPECT_EQ(t.painel->quantidadeAtores(), elementos - 1);
+    ASSERT_EQ(canais->count(), 1);
+    EXPECT_EQ(canais->item(0)->data(Qt::StatusTipRole).toInt(), 1) << "rebuilt with the new numbers";
+}
+
+#include "TestePainelElementos.moc"
