@@ -126,7 +126,10 @@ CElementosWidget::CElementosWidget(QWidget* parent) : QWidget(parent), ui(new CE
         if (IEventListener* o = configuracaoGlobal()->ouvinte) o->menuController(nome, parametros);
     };
     callbackConverterAtor = [] {
-        if (QObject* janela = janelaPrincipal()) QMetaObject::invokeMethod(janela, "converterAtor_MF");
+        // The registered main window, else the window known by its name.
+        QObject* janela = janelaPrincipal();
+        if (!janela) janela = encontrarJanelaPorNome(QStringLiteral("QUZ3dView"));
+        if (janela) QMetaObject::invokeMethod(janela, "converterAtor_MF");
     };
     callbackAtualizarVetores = [] {
         if (auto* v = qobject_cast<CVectorWidget*>(encontrarJanelaPorNome(QStringLiteral("widVector"))))

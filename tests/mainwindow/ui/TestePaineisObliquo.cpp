@@ -1518,6 +1518,19 @@ TEST(ElementosJanela, ModelsAndACurveShowInTheirGroupsAndTheEyeSliderAndMenuActO
     EXPECT_FALSE(t.f->estudo->elementos->elementos.contains(m.arco));
     EXPECT_EQ(m.painel()->quantidadeAtores(), linhas - 2);
     EXPECT_EQ(arvore->topLevelItem(1)->child(0)->data(0, Qt::UserRole).toInt(), -1) << "Curves is empty";
+
+    // A second volume's element: its DICOM export reaches the window's converter dialog.
+    auto volume2 = vtkSmartPointer<vtkVolume>::New();
+    t.f->estudo->elementos->adicionarVolume(volume2, QStringLiteral("Segundo volume"));
+    const int v = t.f->estudo->elementos->elementos.size() - 1;
+    ASSERT_TRUE(m.painel()->itemAtor(v)) << "listed as it was added";
+    m.painel()->setLinhaAtual(v);
+    const int dialogos = r.roteiro.dialogosExecutados;
+    entradas.clear();
+    escolherNoMenu(r.roteiro, QStringLiteral("Exportar Dicom Multi Files"), &entradas);
+    o->contextMenuVTK(-2);
+    EXPECT_FALSE(entradas.contains(QStringLiteral("Excluir")));
+    EXPECT_EQ(r.roteiro.dialogosExecutados, dialogos + 1);
 }
 
 TEST(ElementosJanela, TheElementsPanelInBothLanguagesForReview) {
