@@ -9,6 +9,7 @@
 #include "panels/CElementosWidget.h"
 #include "planning/CAtorRotacaoWidget.h"
 #include "planning/CfrmDuplicaArco.h"
+#include "planning/CfrmSalvarTemplate.h"
 #include "views/slices/CCortesMPR.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
@@ -40,6 +41,7 @@
 
 #include <vtkActor.h>
 #include <vtkImageActor.h>
+#include <vtkMatrix4x4.h>
 #include <vtkProperty.h>
 #include <vtkSmartPointer.h>
 #include <vtkVolume.h>
@@ -798,6 +800,48 @@ TEST(PainelElementos, DuplicateMakesAWidenedCopyInTheChosenPhaseAndACancelMakesN
     EXPECT_DOUBLE_EQ(copia->curva->itens.at(2).x, 62.5);
     EXPECT_EQ(t.estudo->faseAtual, antesFase);
     t.estudo->cortes = nullptr;
+}
+
+TEST(PainelElementos, FlattenLaysEachSelectedPictureInItsViewsPlaneAndSaveAsTemplateOpensTheWizard) {
+    Estudo t;
+    CAtor* axial = t.imagem(QStringLiteral("Foto axial"), 3);
+    CAtor* sagital = t.imagem(QStringLiteral("Foto sagital"), 2);
+    CAtor* fora = t.imagem(QStringLiteral("Foto fora"), 1);
+    CAtor* arco = t.curva(QStringLiteral("Arco"));
+    t.painel->atualizarArvoreElementos();
+    for (CAtor* a : {axial, sagital, fora}) a->prop->SetOrientation(10, 20, 30);
+    t.painel->setLinhaAtual(t.indice(axial));
+    t.painel->selecionarLinha(t.indice(axial));
+    t.painel->selecionarLinha(t.indice(sagital));
+    t.escolher(QStringLiteral("Deixar Plano"));
+    auto mesmaOrientacao = [](vtkProp3D* p, double x, double y, double z) {
+        auto referencia = vtkSmartPointer<vtkActor>::New();
+        referencia->SetOrientation(x, y, z);
+        double a[16], b[16];
+        vtkMatrix4x4::DeepCopy(a, p->GetMatrix());
+        vtkMatrix4x4::DeepCopy(b, referencia->GetMatrix());
+        for (int k : {0, 1, 2, 4, 5, 6, 8, 9, 10})
+            if (std::abs(a[k] - b[k]) > 1e-9) return false;
+        return true;
+    };
+    EXPECT_TRUE(mesmaOrientacao(axial->prop, 0, 0, 0));
+    EXPECT_TRUE(mesmaOrientacao(sagital->prop, -90, -90, 0));
+    EXPECT_TRUE(mesmaOrientacao(fora->prop, 10, 20, 30)) << "not selected";
+    EXPECT_TRUE(t.estudo->alterado);
+    // The wizard runs for a curve with points, with the element's number.
+    int indice = -1;
+    t.r.roteiro.responderDialogo([&indice](QDialog* d) {
+        indice = static_cast<CfrmSalvarTemplate*>(d)->indiceElemento;
+        return 0;
+    });
+    const int dialogos = t.r.roteiro.dialogosExecutados;
+    t.painel->setLinhaAtual(t.indice(arco));
+    t.escolher(QStringLiteral("Salvar como template"));
+    EXPECT_EQ(t.r.roteiro.dialogosExecutados, dialogos + 1);
+    EXPECT_EQ(indice, t.indice(arco));
+    arco->curva->itens.clear();
+    t.escolher(QStringLiteral("Salvar como template"));
+    EXPECT_EQ(t.r.roteiro.dialogosExecutados, dialogos + 1) << "no points: no wizard";
 }
 
 // --- what the window inserts, and the canal list ---------------------------------------------------
