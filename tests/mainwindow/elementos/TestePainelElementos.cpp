@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDoubleSpinBox>
@@ -789,7 +790,6 @@ TEST(PainelElementos, DuplicateMakesAWidenedCopyInTheChosenPhaseAndACancelMakesN
         dlg->ok();
         return 1;
     });
-    configuracaoGlobal()->volumeAtual = nullptr;
     ASSERT_EQ(t.l().elementos.size(), antes + 1);
     CAtor* copia = t.l().elementos.last();
     EXPECT_EQ(copia->nome, QStringLiteral("Arco Superior"));
@@ -799,6 +799,24 @@ TEST(PainelElementos, DuplicateMakesAWidenedCopyInTheChosenPhaseAndACancelMakesN
     EXPECT_DOUBLE_EQ(copia->curva->itens.at(1).y, 12.5) << "the middle point moves in y";
     EXPECT_DOUBLE_EQ(copia->curva->itens.at(2).x, 62.5);
     EXPECT_EQ(t.estudo->faseAtual, antesFase);
+    // Mirrored about the middle x, kept name, narrowed by hand.
+    t.painel->limparSelecaoAtores();
+    t.painel->setLinhaAtual(t.indice(arco));
+    t.painel->selecionarLinha(t.indice(arco));
+    duplicar([destino](QDialog* d) {
+        auto* dlg = static_cast<CfrmDuplicaArco*>(d);
+        dlg->findChild<QCheckBox*>(QStringLiteral("ckbEspelhar"))->setChecked(true);
+        dlg->resultado = destino->numero;
+        return 1;
+    });
+    configuracaoGlobal()->volumeAtual = nullptr;
+    ASSERT_EQ(t.l().elementos.size(), antes + 2);
+    CAtor* espelho = t.l().elementos.last();
+    EXPECT_EQ(espelho->nome, QStringLiteral("Arco")) << "Manter";
+    ASSERT_EQ(espelho->curva->itens.size(), 3);
+    EXPECT_DOUBLE_EQ(espelho->curva->itens.at(0).x, 60);
+    EXPECT_DOUBLE_EQ(espelho->curva->itens.at(2).x, 0);
+    EXPECT_TRUE(t.estudo->espelharDuplicacao);
     t.estudo->cortes = nullptr;
 }
 
