@@ -1,131 +1,307 @@
 #pragma once
-// The scene elements panel of the "Elem." tab: the element tree and the
-// element and canal lists. Created by the main window's form with its tab
-// page as parent.
+// The scene elements panel of the "Elem." tab: the study's elements in a
+// grouped tree (Elements, Curves, Canal, 3D Files) over the flat list
+// "lstAtores", their look and pose, the element menu, the routine grid and
+// the canal and implant sections. Created by the main window's form with
+// its tab page as parent.
 //
-// It holds the containers the main window fills at construction: the canal
-// section (where the mandibular-canal and guide panels live), the
-// add-implant button and the routine list "lstRotinas"; and the element
-// list "lstAtores", the canal list "lstCanais" and the element tree, whose
-// rows the main window writes. The commands of a row (select, show/hide,
-// colour, delete) act on the current study's element list.
+// Row i of "lstAtores" is element i of the study's element list: the main
+// window appends one row per element, and every removal takes the row and
+// the element out together. The tree is a view of the list, never a store:
+// a child keeps its row number in column 0 under Qt::UserRole.
+//
+// The panel never reaches the window directly. It asks for the study, the
+// data store and every repaint through call-backs with working defaults
+// (the process-wide study and listener), so that a panel built before any
+// study exists does nothing until one is open; and it talks to the window
+// by signals and by command names for the action dispatcher.
 
+#include <QAbstractItemDelegate>
 #include <QList>
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
-struct CAtor;
+class CAtorRotacaoWidget;
+class CBuildPST;
+class CVolumeCTR;
 class QAbstractButton;
-class QColor;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
-class QTreeWidget;
+class QFrame;
+class QLabel;
 class QListWidget;
 class QListWidgetItem;
+class QMenu;
+class QPushButton;
+class QSlider;
 class QToolButton;
-class QVBoxLayout;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+/// The controls of the elements panel, under their object names.
+struct CElementosWidgetUi {
+    QPushButton* btnACCElementos = nullptr;
+    QFrame* fmeElementos = nullptr;
+    QListWidget* lstAtores = nullptr;
+    QFrame* frame_3 = nullptr;
+    QSlider* sldTransparencia = nullptr;
+    QLabel* label_3 = nullptr;
+    QSlider* sldAmpliacao = nullptr;
+    QLabel* label_4 = nullptr;
+    QLabel* label_5 = nullptr;
+    QPushButton* btnGiroA = nullptr;
+    QPushButton* btnGiroH = nullptr;
+    QDoubleSpinBox* updGiro = nullptr;
+    QComboBox* cmbDirecaoGiro = nullptr;
+    QPushButton* btnOclusaoAtor = nullptr;
+    QWidget* widAtorRotacaoHost = nullptr;
+    QPushButton* btnACCSTL = nullptr;
+    QFrame* fmeSTL = nullptr;
+    QListWidget* lstRotinas = nullptr;
+    // canal section
+    QPushButton* btnACCCanal = nullptr;
+    QFrame* fmeCanalMand = nullptr;
+    QWidget* widSubCanal = nullptr;
+    QLabel* label_29 = nullptr;
+    QComboBox* cmbCanais = nullptr;
+    QPushButton* btnRemoverPresetCanal = nullptr;
+    QWidget* widget = nullptr;
+    QDoubleSpinBox* spbCanalEsp = nullptr;
+    QLabel* label_9 = nullptr;
+    QPushButton* btnCanalCor = nullptr;
+    QLabel* label_13 = nullptr;
+    QCheckBox* ckbContorno = nullptr;
+    QSlider* sldCanalTrans = nullptr;
+    QLabel* label_10 = nullptr;
+    QPushButton* btnSalvarCanalComo = nullptr;
+    QCheckBox* chkMarcarSemAjustar = nullptr;
+    QCheckBox* chkCanalMPR = nullptr;
+    QPushButton* btnGerarCanalVetores = nullptr;
+    QFrame* frame = nullptr;
+    QLabel* lblPassoPosicionar = nullptr;
+    QLabel* label_19 = nullptr;
+    QLabel* lblPassoAngular = nullptr;
+    QToolButton* btnAngular_Canal = nullptr;
+    QLabel* lblPassoEspelhar = nullptr;
+    QToolButton* btnEspelharCanal = nullptr;
+    QLabel* lblPassoMarcar = nullptr;
+    QToolButton* btnCanal = nullptr;
+    QLabel* lblPassoFinalizar = nullptr;
+    QPushButton* btnFinalizarCanal = nullptr;
+    QListWidget* lstCanal = nullptr;
+    // implant section
+    QPushButton* btnACCPino = nullptr;
+    QFrame* fmePinos = nullptr;
+    QLabel* lblTextoImplante = nullptr;
+    QToolButton* btnAddImplante = nullptr;
+    QDoubleSpinBox* spnComprimento = nullptr;
+    QLabel* lblComprimento = nullptr;
+    QDoubleSpinBox* sldEspesImpl = nullptr;
+    QLabel* label_16 = nullptr;
+    QFrame* fmeOcupaElementos = nullptr;
+
+    /// Builds the controls in `painel` (the geometry is the layouts').
+    void setupUi(QWidget* painel);
+};
 
 class CElementosWidget : public QWidget {
     Q_OBJECT
 public:
     explicit CElementosWidget(QWidget* parent = nullptr);
+    ~CElementosWidget() override;
 
-    void criarArvoreElementos() {}
-    void abrirSecaoCanal(bool aberta);
-    /// Opens the accordion section whose header button is `botao`
-    /// ("btnACCElementos", "btnACCCanalIA"). The panel's accordion is not
-    /// built: the name is only kept.
-    void abrirAcordeon(const QString& botao) { m_acordeonAberto = botao; }
-    QString acordeonAberto() const { return m_acordeonAberto; }
-    void mostrarSubCanal(bool mostrar);
-    /// The canal section's container (the parent of the canal and guide panels).
-    QWidget* containerSecaoCanal() const { return m_secaoCanal; }
-    /// Called when the canal section closes.
-    void setCallbackElemento(std::function<void()> fechar) { m_fecharCanal = std::move(fechar); }
-    /// Places the AI canal panel (and its button) at the top of the canal section.
-    void inserirSecaoCanalIA(QWidget* canal, QAbstractButton* botaoIA, bool visivel);
-    QToolButton* botaoAdicionarImplante() const { return m_btnAdicionarImplante; }
-    /// Places a panel right after the pins section, at the end of the canal section.
-    void inserirWidgetAposPinos(QWidget* w);
-    void abrirSecaoPinos(bool aberta) { m_pinosAbertos = aberta; }
-    bool secaoPinosAberta() const { return m_pinosAbertos; }
-    void conectarSinais(QObject* janela) { Q_UNUSED(janela) }
-    void inicializarCorCanal() {}
-    void traduzirBotoesSecoes() {}
-    void traduzirArvoreElementos() {}
-    /// Empties the routine list.
+    static constexpr int kGrupos = 4;
+
+    CElementosWidgetUi* ui = nullptr;
+    std::function<QString(QString, QString)> callbackTexto;
+    QWidget* widgetCanalIA = nullptr;
+    std::function<void(bool)> callbackAbrirCanalIA;
+    std::function<CVolumeCTR*()> callbackVolume;
+    std::function<CBuildPST*()> callbackDados;
+    std::function<void()> callbackRenderizar3d;
+    std::function<void()> callbackRenderizarCortes;
+    std::function<void()> callbackAtualizarControles;
+    std::function<void()> callbackAtualizarArvore;
+    std::function<void(int)> callbackSincronizarCanal;
+    std::function<void(QString, QString)> callbackMenu;
+    std::function<void()> callbackConverterAtor;
+    std::function<void()> callbackAtualizarVetores;
+    std::function<void()> callbackCanalExcluido;
+    QWidget* botaoCanalIA = nullptr;
+    QTreeWidget* arvore = nullptr;
+    std::array<QTreeWidgetItem*, kGrupos> gruposArvore{};
+    std::array<bool, kGrupos> gruposExpandidos{{true, false, false, false}};
+    bool sincronizando = false;
+    QList<int> selecaoPressionada;
+    int atualPressionado = -1;
+    bool pressionadoNoOlho = false;
+    bool oclusaoAplicada = false;
+    CAtorRotacaoWidget* rotacaoWidget = nullptr;
+
+    // --- construction by the window ---------------------------------------------
+    void criarArvoreElementos();
+    /// Signals 0-4 to the window's slots of the same meaning.
+    void conectarSinais(QObject* janela);
     void configurarListaRotinas();
-    /// Appends an item to the routine list (which takes it).
-    void adicionarItemRotina(QListWidgetItem* item);
-    QListWidget* listaRotinas() const { return m_lstRotinas; }
-    /// A row for a scene element, with the on/off icon `icone`; the text is
-    /// the element's name until the window writes the row's own.
-    void adicionaListaAtores(CAtor* ator, const QString& icone);
-    const QList<CAtor*>& atoresListados() const { return m_atores; }
-    /// The element list and its row of `ator` (null when not listed).
-    QListWidget* listaElementos() const { return m_lstAtores; }
-    QListWidgetItem* linhaDoElemento(const CAtor* ator) const;
-    /// The canal list: one row per canal element, its data (role 4) the
-    /// element's index.
-    QListWidget* listaCanais() const { return m_lstCanais; }
-    /// The canal presets (index 0: none) and the canal thickness.
-    QComboBox* comboPresetCanal() const { return m_cmbPresetCanal; }
-    QDoubleSpinBox* espessuraCanal() const { return m_spbEspessuraCanal; }
-    /// The element tree: one entry per listed element under its phase text.
-    QTreeWidget* arvoreElementos() const { return m_arvore; }
+    void inserirSecaoCanalIA(QWidget* painel, QWidget* cabecalho, bool visivel);
+    void inserirWidgetAposPinos(QWidget* w);
+    void setCallbackElemento(std::function<void()> f) { callbackCanalExcluido = std::move(f); }
+    void traduzirArvoreElementos();
+    void traduzirBotoesSecoes();
+
+    // --- the tree ----------------------------------------------------------------
     void atualizarArvoreElementos();
-    /// Element `indice` of the study's list (-2: none) becomes the selected
-    /// one and its row the current row.
-    void selecionarElemento(int indice);
-    int elementoSelecionado() const { return m_selecionado; }
-    /// Clears the row selection (the study's selection too).
-    void limparSelecao();
-    /// Shows or hides the element of a row; its icon follows ("ligado.png" /
-    /// "desligado.png"). Returns 1 now hidden, 0 now shown, -1 no such row.
-    int alternarVisibilidade(int linha);
-    /// The element of a row takes colour `cor`.
-    void definirCor(int linha, const QColor& cor);
-    /// Takes the selected rows' elements out of the views and the study's
-    /// list, and their rows out of the panel.
-    void excluirSelecionados();
-    /// Forgets every element row (the study lets its elements go).
-    void limparElementos();
-    /// The index in the study's element list of a row's element (-1 none).
-    int indiceDaLinha(int linha) const;
-    /// The canal angulation button's and the show-canal-in-MPR box's states.
-    void setAngularCanalMarcado(bool marcado) { m_angularCanal = marcado; }
-    bool angularCanalMarcado() const { return m_angularCanal; }
-    void setCanalNaMPR(bool marcado) { m_canalNaMPR = marcado; }
-    bool canalNaMPR() const { return m_canalNaMPR; }
-    /// "Marcar sem ajustar": canal points go where clicked.
+    /// 0 Elements, 1 Curves, 2 Canal, 3 3D Files; -1 not in the tree.
+    int grupoElemento(int i) const;
+    /// A text that, trimmed and lower-cased, ends in a mesh file extension.
+    static bool ehNomeMalha(const QString& texto);
+
+    // --- visibility ----------------------------------------------------------------
+    void atualizarIconesVisibilidade(CVolumeCTR* estudo);
+    void alternarVisibilidadeSelecionados(CVolumeCTR* estudo);
+    void ocultarSecoesParaGuia(bool ocultar);
+
+    // --- the accordion -----------------------------------------------------------------
+    void abrirAcordeon(const QString& nome);
+
+    // --- thin accessors of "lstAtores" -----------------------------------------------
+    void adicionarItemAtor(QListWidgetItem* item, bool tornarAtual);
+    void adicionarItemRotina(QListWidgetItem* item);
+    void setTextoElemento(int i, const QString& texto);
+    QList<QListWidgetItem*> procurarItensAtores(const QString& texto, Qt::MatchFlags flags) const;
+    QList<int> linhasSelecionadas() const;
+    int linhaAtual() const;
+    void setLinhaAtual(int linha);
+    void setItemAtual(QListWidgetItem* item);
+    void selecionarLinha(int linha);
+    QListWidgetItem* itemAtor(int linha) const;
+    QListWidgetItem* removerItemAtor(int linha);
+    int quantidadeAtores() const;
+    void limparListaAtores();
+    void limparSelecaoAtores();
+    QListWidget* listaAtores() const;
+    QListWidget* listaRotinas() const;
+    /// The tree item of a row (null when none).
+    QTreeWidgetItem* itemArvoreDaLinha(int linha) const;
+
+    // --- commands ---------------------------------------------------------------------
+    /// Selects row i alone, deletes it and repaints the 3D view.
+    void excluirElemento(int i);
+    void excluirElementosSelecionados();
+    /// Builds and runs the element menu for the current row.
+    void exibirMenuElemento(const QPoint& pt);
+
+    // --- canal and implant sections ----------------------------------------------------
+    void abrirSecaoCanal(bool aberta);
+    void abrirSecaoPinos(bool aberta);
+    void mostrarSubCanal(bool mostrar);
+    /// The widget that holds the section headers (the panel's body).
+    QWidget* containerSecaoCanal() const;
+    void inicializarCorCanal();
+    void preencherComboCanais(CBuildPST* dados, int selecionado);
+    bool possuiComboCanais() const;
+    int indiceCanalAtual() const;
+    void adicionarItemCanal(QListWidgetItem* item, bool tornarAtual);
+    void preencherListaCanais(CVolumeCTR* estudo);
+    QListWidget* listaCanais() const;
+    void setMarcarCanalHabilitado(bool v);
+    void setAngularCanalHabilitado(bool v);
+    void setPassosCanalHabilitados(bool v);
+    void setOpcoesCanalHabilitadas(bool v);
+    void setListaCanaisHabilitada(bool v);
+    void setMarcarCanalMarcado(bool v);
+    void setEspelharCanalMarcado(bool v);
+    void setAngularCanalMarcado(bool v);
+    void setDicaAngularCanal(const QString& dica);
+    void setCanalNaMPR(bool v);
+    bool canalNaMPR() const;
     bool marcarSemAjustar() const;
+    double espessuraCanal() const;
+    QToolButton* botaoAdicionarImplante() const;
+    void setAdicionarImplanteMarcado(bool v);
+    double comprimentoImplante() const;
+    double espessuraImplante() const;
 
 signals:
+    void signalSelecionaRotina(QListWidgetItem* item);
+    void signalMenuController(QString objectName, QString parametros);
+    void signalAdicionarCurva(QString objectName);
+    void signalSalvarVetorComo();
+    void signalAngularPelaMPR(QString objectName);
+    void signalSelecionaAtorDuploClique(QListWidgetItem* item);
+    void signalSelecionaAtor(QListWidgetItem* item);
+    void signalSelecionaCanal(QListWidgetItem* item);
+    void signalSelecionaCanalDuploClique(QListWidgetItem* item);
     void signalAbrirCanalMandibular();
-    /// A control of the panel was used: its object name, no parameters.
-    void signalMenuController(QString ch, QString parametros);
+    void signalSetCanalEsp(QString send);
+    void signalSetCanalTrans(int valor);
+    void signalSetCanalCor();
+    void signalSetTransparencia(int valor);
+    void signalSetAmpliacao(int valor);
+    void signalSetGiro(QString objectName);
+    void signalCmbCanaisClique(QString text);
+    void signalAccordion(QString objectName);
+
+public slots:
+    void onEmitMenuController();
+    void onEmitMenuController(bool);
+    void onEmitAdicionarCurva();
+    void onEmitAngularPelaMPR();
+    void onEmitSetGiro();
+    void onToggleOclusaoAtor();
+    void onAccordionPressed();
+    void onCanalContextMenu(QPoint pt);
+    void onExcluirCanalAcionado();
+    void onElementoEditEnd(QWidget* wid, QAbstractItemDelegate::EndEditHint hint);
+    void itemArvoreElementosPressionado(QTreeWidgetItem* item, int coluna);
+    void itemArvoreElementosClicado(QTreeWidgetItem* item, int coluna);
+    void itemArvoreElementosDuploClique(QTreeWidgetItem* item, int coluna);
+    void contextoArvoreElementos(QPoint pt);
+    void selecaoArvoreElementosMudou();
+    void sincronizarArvoreElementosComListaSelecao();
+
+protected:
+    /// Mouse presses and clicks on the tree's eye column go to the eye slots
+    /// and never reach the view, so that they leave the selection alone.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    QVBoxLayout* m_layoutCanal = nullptr;
-    QWidget* m_secaoCanal = nullptr;
-    QToolButton* m_btnAdicionarImplante = nullptr;
-    QListWidget* m_lstRotinas = nullptr;
-    QListWidget* m_lstAtores = nullptr;
-    QListWidget* m_lstCanais = nullptr;
-    QTreeWidget* m_arvore = nullptr;
-    QComboBox* m_cmbPresetCanal = nullptr;
-    QDoubleSpinBox* m_spbEspessuraCanal = nullptr;
-    QCheckBox* m_chkMarcarSemAjustar = nullptr;
-    /// A row was clicked: its element becomes the study's selection.
-    void linhaClicada(QListWidgetItem* item);
-    std::function<void()> m_fecharCanal;
-    bool m_pinosAbertos = true;
-    QList<CAtor*> m_atores;
-    int m_selecionado = -1;
-    bool m_angularCanal = false;
-    bool m_canalNaMPR = false;
-    QString m_acordeonAberto;
+    QTreeWidgetItem* m_itemOlho = nullptr;  ///< item of the pending eye press
+    QString texto(const QString& pt, const QString& en) const;
+    CVolumeCTR* estudo() const;
+    void renderizar3d();
+    void renderizarCortes();
+    void enviarComando(const QString& nome);
+    /// The row of a tree item (a child's stored row), -1 when none.
+    int linhaDoItemArvore(const QTreeWidgetItem* item) const;
+    void definirIconeLinha(int linha, const QString& icone);
+    /// After a press on the eye column: the selection and current item of
+    /// before the press come back; the press state is forgotten.
+    void restaurarSelecaoPressionada();
+    /// A click on a row (or on the tree's name column).
+    void selecionarElementoDaLista();
+    void mostrarValoresElemento(int i);
+    void aplicarTransparencia(int v);
+    void aplicarAmpliacao(int v);
+    void moverElemento(int eixo, double d);
+    void girarElementoAtual(int eixo, double d);
+    void atualizarTextoOclusao();
+    void estilizarCabecalhos();
+    // element menu handlers
+    void bloquearSelecionados();
+    void planificarSelecionados();
+    void posicionarSelecionados(double p);
+    void axialEmCurva();
+    void salvarComoTemplate();
+    void fecharCurvasSelecionadas();
+    void duplicarSelecionados();
+    void renomearAtual();
+    void alternarMedidaSelecionados();
+    void transferirParaFaseAtual();
+    /// The selected rows that name an element of `e`.
+    QList<int> linhasValidas(CVolumeCTR* e) const;
 };

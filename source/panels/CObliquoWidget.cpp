@@ -708,6 +708,6 @@ void CObliquoWidget::excluirObliquo() {
     if (volume->listener) volume->listener->objetoSelecionado(kSelecaoElemento, i);
     if (m_janela)
         if (auto* elementos = m_janela->findChild<CElementosWidget*>(QStringLiteral("widElementos")))
-            elementos->excluirSelecionados();
+            elementos->excluirElementosSelecionados();
     atualizarEstadoObliquos();
 }

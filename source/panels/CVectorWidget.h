@@ -54,6 +54,9 @@ public:
     int atualizacoes() const { return m_atualizacoes; }
     QDoubleSpinBox* espessuraCanal() const { return m_spbEspessura; }
     QListWidget* listaCanais() const { return m_lstCanais; }
+    /// Rebuilds the canal list from the open study's canal elements
+    /// (panels/ListaCanais.h).
+    void preencherListaCanais();
     /// Shows or hides the four plane buttons.
     void mostrarBotoesPlanos(bool mostrar) {
         for (QToolButton* b : m_botoesPlanos) b->setVisible(mostrar);

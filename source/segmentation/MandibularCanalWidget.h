@@ -3,6 +3,7 @@
 // section of the elements panel. It exposes its AI button, which the
 // elements panel shows above it.
 
+#include <QColor>
 #include <QToolButton>
 #include <QWidget>
 
@@ -42,6 +43,26 @@ public:
     /// Selects the panel's canal tab (the panel has no other page yet).
     void abrirAbaCanal() { m_abaCanalAberta = true; }
     bool abaCanalAberta() const { return m_abaCanalAberta; }
+    /// Opens the canal tab and shows the panel (the elements panel's
+    /// accordion calls it by name).
+    Q_INVOKABLE void openCanalTab() {
+        abrirAbaCanal();
+        show();
+    }
+    /// The canal being worked on is let go: the panel's colour and opacity
+    /// go back to their defaults, (255, 77, 77) and 0.5, and it hides.
+    void limparCanalAtual() {
+        m_canalExibido = true;
+        m_cor = QColor(255, 77, 77);
+        m_opacidade = 0.5;
+        hide();
+    }
+    QColor corCanal() const { return m_cor; }
+    double opacidadeCanal() const { return m_opacidade; }
+    void setCorCanal(const QColor& cor, double opacidade) {
+        m_cor = cor;
+        m_opacidade = opacidade;
+    }
     /// Whether the canal is drawn (follows its scene element's visibility).
     void setCanalExibido(bool exibido) { m_canalExibido = exibido; }
     bool canalExibido() const { return m_canalExibido; }
@@ -55,5 +76,7 @@ private:
     QToolButton* m_botaoIA = nullptr;
     bool m_canalExibido = true;
     bool m_abaCanalAberta = false;
+    QColor m_cor{255, 77, 77};
+    double m_opacidade = 0.5;
     Contexto m_contexto;
 };

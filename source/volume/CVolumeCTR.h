@@ -797,6 +797,27 @@ public:
     /// A copy of the selected curve element.
     void duplicarCurvaSelecionada();
 
+    // --- element commands of the elements panel (ElementosPainelEstudo.cpp) ----
+    /// Lays element i's slice prop flat in its view's plane: panes 1 and 101
+    /// (270, 0, 0) on the coronal slice, pane 2 (-90, -90, 0) on the
+    /// sagittal slice, panes 3 and 103 (0, 0, 0); renders the slice views
+    /// and marks the study changed. Other panes, or no prop: nothing.
+    void planificarElemento(int i);
+    /// Takes the study's own volume out of the 3D renderer and every element
+    /// wrapping it out of the element list (into `removidos`, pane 9); the
+    /// number of elements taken out.
+    int removerVolumeProprio();
+    /// Closes element i's curve, rebuilds it and renders the slice views;
+    /// marks the study changed when it was open.
+    void fecharCurva(int i);
+    /// A new curve in the current phase with the selected element's points,
+    /// named `nome` (the element's own name when empty), mirrored about the
+    /// middle x of the points when `espelharDuplicacao` is set, and shifted
+    /// by `valor`: points more than 10 mm left of the middle by -valor in x,
+    /// more than 10 mm right by +valor, the others by +valor in y. Null when
+    /// the selected element has no points.
+    CAtor* duplicarCurva(const QString& nome, double valor);
+
     // --- study-level hand-overs to the window (ModosEstudo.cpp) ----------------
     /// The camera video of the 3D view: the study's recorder takes the file
     /// name, the 3D view's render window, the rate, the quality, the axis

@@ -156,20 +156,12 @@ void QUZ3dView::avisarIndisponivel(const QString& ch) {
 }
 
 int QUZ3dView::elementoDaLinhaAtual() const {
-    CElementosWidget* painel = ui->widElementos;
-    return painel->indiceDaLinha(painel->listaElementos()->currentRow());
+    return ui->widElementos->linhaAtual();
 }
 
 void QUZ3dView::atualizarIconesElementos() {
     CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
-    CElementosWidget* painel = ui->widElementos;
-    QListWidget* lista = painel->listaElementos();
-    for (int linha = 0; estudo && estudo->elementos && linha < lista->count(); ++linha) {
-        const CAtor* a = estudo->elementos->elemento(painel->indiceDaLinha(linha));
-        if (!a) continue;
-        lista->item(linha)->setIcon(
-            QIcon(a->status == 1 ? QStringLiteral(":/img/img/desligado.png") : QStringLiteral(":/img/img/ligado.png")));
-    }
+    ui->widElementos->atualizarIconesVisibilidade(estudo);
     ui->widVector->atualizarElementos();
 }
 
@@ -292,13 +284,13 @@ void QUZ3dView::dialogoVideo(CVolumeCTR* estudo, const QString& ch) {
 
 void QUZ3dView::medidasCurvas(CVolumeCTR* estudo) {
     CElementosWidget* painel = ui->widElementos;
-    QListWidget* lista = painel->listaElementos();
+    QListWidget* lista = painel->listaAtores();
     QList<CAtor*> curvas;
     const int n =
         std::min(lista->count(), estudo->elementos ? static_cast<int>(estudo->elementos->elementos.size()) : 0);
     for (int linha = 0; linha < n; ++linha) {
         if (!lista->item(linha)->isSelected()) continue;
-        CAtor* a = estudo->elementos->elemento(painel->indiceDaLinha(linha));
+        CAtor* a = estudo->elementos->elemento(linha);
         if (a && a->curva && !ehCanalElemento(a) && a->status != 1) curvas << a;
     }
     bool valor = true;
@@ -389,18 +381,16 @@ bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QStri
         if (cortes) cortes->removerUltimoItem();
         renderizarCortes();
     } else if (ch == QLatin1String("excluirElemento")) {
+        // The slice views and the curve style name the element's row; the
+        // panel's delete takes it (and the rows selected without a number).
         CElementosWidget* painel = ui->widElementos;
         if (!parametros.isEmpty()) {
-            painel->limparSelecao();
             bool ok = false;
             const int linha = parametros.trimmed().toInt(&ok);
-            QListWidget* lista = painel->listaElementos();
-            if (ok && linha >= 0 && linha < lista->count()) {
-                lista->setCurrentRow(linha);
-                lista->item(linha)->setSelected(true);
-            }
+            if (ok && painel->itemAtor(linha)) painel->excluirElemento(linha);
+        } else {
+            painel->excluirElementosSelecionados();
         }
-        painel->excluirSelecionados();
     } else if (eh({"actionSalvar_como_imagem", "btn3dSalvar"})) {
         CInteracaoUsuario::PedidoArquivo p;
         p.pai = this;
@@ -750,7 +740,7 @@ void QUZ3dView::exportarElementoAtual(CVolumeCTR* estudo) {
 }
 
 void QUZ3dView::empilharElementoAtual(CVolumeCTR* estudo) {
-    const int linha = ui->widElementos->listaElementos()->currentRow();
+    const int linha = ui->widElementos->linhaAtual();
     const int i = elementoDaLinhaAtual();
     CAtor* atual = estudo->elementos ? estudo->elementos->elemento(i) : nullptr;
     if (!atual || !atual->ator) return;
@@ -762,7 +752,7 @@ void QUZ3dView::empilharElementoAtual(CVolumeCTR* estudo) {
     }
     estudo->girarElemento(i, 180, 0);
     // The neighbour: the next element, or the previous one past the first row.
-    const int vizinho = ui->widElementos->indiceDaLinha(linha != 0 ? linha - 1 : linha + 1);
+    const int vizinho = linha != 0 ? linha - 1 : linha + 1;
     CAtor* outro = estudo->elementos->elemento(vizinho);
     if (outro && outro != atual) empilharModelos(outro->ator, atual->ator);
     estudo->posicionarCamera3d('A', true);

@@ -102,8 +102,7 @@ void JanelaRotinasDespachante::objetoSelecionado(int tipo, int id) {
 }
 
 QList<int> JanelaRotinasDespachante::linhasElementosSelecionadas() const {
-    const int linha = m_janela->ui->widElementos->elementoSelecionado();
-    return linha < 0 ? QList<int>() : QList<int>{linha};
+    return m_janela->ui->widElementos->linhasSelecionadas();
 }
 
 bool acrescentarLinhaArquivo(const QString& caminho, const QString& texto) {

@@ -13,6 +13,7 @@
 #include "app/ui/DlgSalvarDicom.h"
 #include "drawings/CEditorDesenhos.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "mainwindow/ui/Rotinas.h"
 #include "panels/CElementosWidget.h"
 #include "panels/CObliquoWidget.h"
 #include "panels/CPanWidget.h"
@@ -86,6 +87,14 @@ void QUZ3dView::adicionaListaAtores(CAtor* ator) {
 void QUZ3dView::adicionaListaAtores(CAtor* ator, char* imagem) {
     if (!ator) return;
     CElementosWidget* painel = ui->widElementos;
+    // Row i is element i: a row is added only for the element that follows
+    // the listed ones; elements appended while no study was current (and so
+    // not announced) get their rows first.
+    CVolumeCTR* aberto = estudoAberto();
+    const int indiceAtor = aberto && aberto->elementos ? aberto->elementos->elementos.indexOf(ator) : -1;
+    if (indiceAtor < painel->quantidadeAtores()) return;
+    while (painel->quantidadeAtores() < indiceAtor)
+        adicionaListaAtores(aberto->elementos->elementos.at(painel->quantidadeAtores()));
     const QString nome = nomeListado(ator->nome);
     const CFases* fase = ator->fase ? buscarPorIdLista(m_dados->fases()->fases, ator->fase) : nullptr;
     QString textoFase = fase ? fase->textoDescricao()
@@ -97,12 +106,15 @@ void QUZ3dView::adicionaListaAtores(CAtor* ator, char* imagem) {
     if (ator->tipo == kTipoAtorCaixa) tipo = textoIdioma(QStringLiteral("Implante"), QStringLiteral("Implant"));
     if (ator->volume) tipo = QStringLiteral("Volume");
 
-    painel->adicionaListaAtores(ator, QString::fromLatin1(imagem ? imagem : "ligado.png"));
-    if (QListWidgetItem* linha = painel->linhaDoElemento(ator)) {
-        linha->setText(QStringLiteral("%0 - %2 (%1)").arg(nome, textoFase, tipo));
-        atualizaToolTip(linha, ator);
-        painel->listaElementos()->setCurrentItem(linha);
-    }
+    auto* linha = new QListWidgetItem(QIcon(QStringLiteral(":/img/img/%0").arg(QString::fromLatin1(imagem ? imagem : "ligado.png"))),
+                                      QStringLiteral("%0 - %2 (%1)").arg(nome, textoFase, tipo));
+    atualizaToolTip(linha, ator);
+    // A placed object is shown on the slice views only: its row is kept
+    // (the numbering) but hidden.
+    const bool objeto = ator->tipo == kTipoAtorObjeto;
+    painel->adicionarItemAtor(linha, !objeto);
+    linha->setHidden(objeto);
+    if (objeto) return;
 
     if (ehCanal(ator)) {
         // Listed from code (a study reading its elements, a drawing ending),
@@ -123,6 +135,14 @@ void QUZ3dView::adicionaListaAtores(CAtor* ator, char* imagem) {
     painel->atualizarArvoreElementos();
 }
 
+void QUZ3dView::selecionaRotina(QListWidgetItem* item) {
+    if (item) selecionaRotina(item->data(Qt::StatusTipRole).toString());
+}
+
+void QUZ3dView::selecionaRotina(QString nome) {
+    if (!nome.isEmpty()) ::selecionaRotina(nome);
+}
+
 void QUZ3dView::atualizaToolTip(QListWidgetItem* vv, CAtor* ator) {
     if (!vv || !ator) return;
     const CFases* fase = ator->fase ? buscarPorIdLista(m_dados->fases()->fases, ator->fase) : nullptr;
@@ -136,8 +156,10 @@ void QUZ3dView::atualizaToolTip(QListWidgetItem* vv, CAtor* ator) {
         case kLadoAxial3: local = QString::fromUtf8("Oclusao"); break;
         default: local = QStringLiteral("-"); break;
     }
-    vv->setToolTip(QStringLiteral("%2 : %0\n%3 : %1")
-                       .arg(fase ? fase->textoDescricao() : QString(), local,
+    // A tool tip renders HTML: the phase name is escaped and the lines kept,
+    // so a name such as "<b>x" shows as typed.
+    vv->setToolTip(QStringLiteral("<p style='white-space:pre'>%2 : %0<br>%3 : %1</p>")
+                       .arg((fase ? fase->textoDescricao() : QString()).toHtmlEscaped(), local,
                             textoIdioma(QStringLiteral("Fase"), QStringLiteral("Phase")),
                             textoIdioma(QStringLiteral("Local"), QStringLiteral("Location"))));
 }
@@ -173,7 +195,8 @@ void QUZ3dView::adicionarCurva(QString objName) {
     CCortesMPR* cortes = estudo->cortes;
     CAtor* p = estudo->atorPendente;
     PerfilDisplay* perfil = estudo->perfilDisplay;
-    ui->widElementos->limparSelecao();
+    ui->widElementos->limparSelecaoAtores();
+    if (estudo->elementos) estudo->elementos->limparSelecao();
     cortes->setFerramenta(kFerramentaCurva);
     if (objName == QLatin1String("btnCanal") || objName == QLatin1String("btnCanalEndo")) {
         p->tipo = objName == QLatin1String("btnCanal") ? 4 : 13;
@@ -186,8 +209,7 @@ void QUZ3dView::adicionarCurva(QString objName) {
             pan->novaMarcacao();  // a new canal: the cuts' marks go to a new element
         }
         if (deSinal) {
-            // Index 0 of the preset combo is "none"; entry k is the library's k-th.
-            const int k = ui->widElementos->comboPresetCanal()->currentIndex() - 1;
+                    const int k = ui->widElementos->indiceCanalAtual();
             const std::vector<CVetor>* biblioteca = m_dados->vetores();
             if (biblioteca && k >= 0 && k < static_cast<int>(biblioteca->size())) {
                 p->cor = biblioteca->at(static_cast<std::size_t>(k)).cor & 0xFFFFFF;
@@ -199,7 +221,7 @@ void QUZ3dView::adicionarCurva(QString objName) {
         }
         p->medida = false;
         p->comprimento = 0;
-        p->espessura = deSinal ? ui->widElementos->espessuraCanal()->value() : ui->widVector->espessuraCanal()->value();
+        p->espessura = deSinal ? ui->widElementos->espessuraCanal() : ui->widVector->espessuraCanal()->value();
         // Points marked on the cuts and curves of the curve style make their
         // canal from the study's canal template: it takes the look chosen here.
         if (CAtor* modelo = estudo->atorCanal) {

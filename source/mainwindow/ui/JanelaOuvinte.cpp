@@ -40,6 +40,7 @@
 #include <QVTKOpenGLNativeWidget.h>
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <QAction>
+#include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -79,8 +80,9 @@ QCursor cursorGirar() {
 // traced.
 
 void QUZ3dView::atorAdicionado(CAtor* ator) {
-    // Placed objects (type 16) are kept out of the panel.
-    if (!ator || ator->tipo == kTipoAtorObjeto) return;
+    // Every element gets its row, so that row i stays element i; a placed
+    // object's (type 16) row is hidden (adicionaListaAtores).
+    if (!ator) return;
     adicionaListaAtores(ator);
 }
 
@@ -110,22 +112,19 @@ void QUZ3dView::selecionarElementoNotificado(CVolumeCTR* estudo, int id) {
     const bool etapaDentes = m_fluxoGuia.ativo && m_fluxoGuia.etapa == 3;
     if (id == -2) {
         m_fluxoGuia.dente = 0;
-        painel->limparSelecao();
+        painel->limparSelecaoAtores();
+        if (estudo && estudo->elementos) estudo->elementos->limparSelecao();
         if (etapaDentes && m_guia) m_guia->setEnabled(false);
         return;
     }
     // Every row shows whether its element is in the study's selection; the
     // notified element's row is the current one.
-    painel->selecionarElemento(id);
+    // Row i is element i; the tree follows the list.
     const QList<int> selecao = estudo && estudo->elementos ? estudo->elementos->selecao : QList<int>();
-    QListWidget* lista = painel->listaElementos();
-    {
-        const QSignalBlocker bloqueio(lista);
-        for (int linha = 0; linha < lista->count(); ++linha) {
-            const int indice = painel->indiceDaLinha(linha);
-            lista->item(linha)->setSelected(indice >= 0 && (selecao.contains(indice) || indice == id));
-            if (indice == id && indice >= 0) lista->setCurrentRow(linha, QItemSelectionModel::NoUpdate);
-        }
+    QListWidget* lista = painel->listaAtores();
+    for (int linha = 0; linha < lista->count(); ++linha) {
+        lista->item(linha)->setSelected(selecao.contains(linha) || linha == id);
+        if (linha == id) lista->setCurrentRow(linha, QItemSelectionModel::NoUpdate);
     }
     CAtor* a = estudo && estudo->elementos ? estudo->elementos->elemento(id) : nullptr;
     if (!etapaDentes || !a || a->tipo != kTipoAtorObjeto || a->nome.isEmpty()) return;
@@ -338,8 +337,10 @@ bool QUZ3dView::getGUI(CFases* fase) {
     return true;
 }
 
-void QUZ3dView::contextMenuVTK(int) {
+void QUZ3dView::contextMenuVTK(int lado) {
     logRecebido("contextMenuVTK");
+    // -2: the element menu of the elements panel, for its current row.
+    if (lado == -2) ui->widElementos->exibirMenuElemento(QCursor::pos());
 }
 
 void QUZ3dView::addGaleria(QString nomeArq) {

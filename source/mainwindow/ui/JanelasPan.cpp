@@ -151,11 +151,12 @@ void QUZ3dView::exibirOclusao(CVolumeCTR* estudo) {
     }
     // The upper occlusal plane element is switched by its row.
     CElementosWidget* painel = ui->widElementos;
-    QListWidget* linhas = painel->listaElementos();
+    QListWidget* linhas = painel->listaAtores();
     for (int r = 0; r < linhas->count(); ++r) {
         if (!linhas->item(r)->text().startsWith(QStringLiteral("Axial 3"), Qt::CaseInsensitive)) continue;
+        linhas->clearSelection();
         linhas->setCurrentRow(r);
-        painel->alternarVisibilidade(r);
+        painel->alternarVisibilidadeSelecionados(estudo);
         break;
     }
     // The jaw elements take the axial views to their height.

@@ -288,8 +288,9 @@ void QUZ3dView::criarFerramentas() {
     elementos->abrirSecaoCanal(false);
     elementos->mostrarSubCanal(true);
     m_canal = new MandibularCanalWidget(elementos->containerSecaoCanal());
+    // A deleted segmentation canal: the canal panel lets its canal go.
     elementos->setCallbackElemento([this] {
-        if (m_canal) m_canal->hide();
+        if (m_canal) m_canal->limparCanalAtual();
     });
     elementos->inserirSecaoCanalIA(m_canal, m_canal->botaoIA(), true);
     m_canal->hide();
@@ -352,11 +353,12 @@ void QUZ3dView::ligarFerramentasCanal() {
     c.botaoFerramenta = findChild<QToolButton*>(QStringLiteral("btnFerramenta_segmentacao"));
     c.abas = ui->tabWidget;
     c.abaAtores = ui->tabAtores;
-    c.arvoreElementos = elementos->arvoreElementos();
+    c.arvoreElementos = elementos->arvore;
     c.atualizarListasElementos = [this] {
         CElementosWidget* painel = ui->widElementos;
         if (painel) {
-            painel->limparElementos();
+            painel->limparListaAtores();
+            painel->listaCanais()->clear();
             auto* estudo = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
             if (estudo && estudo->elementos)
                 for (CAtor* a : estudo->elementos->elementos) adicionaListaAtores(a);
@@ -783,7 +785,9 @@ void QUZ3dView::desligarPaineis() {
     for (CFormBuilder* b : m_builders) b->desligarVolume();
     if (m_builderOutras) m_builderOutras->desligarVolume();
     // The element rows and the oblique panel point into the study.
-    ui->widElementos->limparElementos();
+    ui->widElementos->limparListaAtores();
+    ui->widElementos->listaCanais()->clear();
+    ui->widElementos->atualizarArvoreElementos();
     ui->widPanWidget->obliquo()->volume = nullptr;
 }
 

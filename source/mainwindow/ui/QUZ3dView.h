@@ -443,6 +443,10 @@ public slots:
     /// Switches the MPR angulation mode by the command's name.
     void angularPelaMPR();
     void angularPelaMPR(QString objName);
+    /// A routine double-clicked in the elements panel's grid (its name under
+    /// the item's status-tip role), or chosen by name: the routine runs.
+    void selecionaRotina(QListWidgetItem* item);
+    void selecionaRotina(QString nome);
     bool isCentralizarPontoAtualMarcado();
     /// The MPR set's tool becomes 10 (angulate) or 9 (calibrate) for the
     /// selected element.

@@ -114,8 +114,7 @@ void QUZ3dView::salvarVetorComo() {
 void QUZ3dView::salvarComoTemplate() {
     CVolumeCTR* estudo = estudoAberto();
     if (!estudo || !estudo->elementos) return;
-    const QListWidget* lista = ui->widElementos->listaElementos();
-    const int indice = lista ? ui->widElementos->indiceDaLinha(lista->currentRow()) : -1;
+    const int indice = ui->widElementos->linhaAtual();
     const CAtor* a = estudo->elementos->elemento(indice);
     if (!a || !a->ator) return;
     CfrmSalvarTemplate assistente(this);

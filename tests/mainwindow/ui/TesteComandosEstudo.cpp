@@ -163,10 +163,11 @@ struct Janela {
         return a;
     }
     int linhaDe(const CAtor* a) const {
-        const QListWidgetItem* item = j.ui->widElementos->linhaDoElemento(a);
-        return item ? j.ui->widElementos->listaElementos()->row(item) : -1;
+        // Row i of the panel is element i of the study.
+        const int i = f->estudo->elementos->elementos.indexOf(const_cast<CAtor*>(a));
+        return j.ui->widElementos->itemAtor(i) ? i : -1;
     }
-    void linhaAtual(const CAtor* a) { j.ui->widElementos->listaElementos()->setCurrentRow(linhaDe(a)); }
+    void linhaAtual(const CAtor* a) { j.ui->widElementos->listaAtores()->setCurrentRow(linhaDe(a)); }
     int mensagens() const { return r.roteiro.mostradas.size(); }
 };
 
@@ -473,9 +474,8 @@ TEST(ComandosEstudo, EveryNameOfTheTableActsOnThePhantomOrSaysItIsNotAvailable) 
         t.enviar("pMovimentarBX");
         double a[6], b[6];
         baixo->ator->GetBounds(a);
-        j.ui->widElementos->listaElementos();
         const int vizinho = t.linhaDe(baixo) - 1;
-        CAtor* v = e.elementos->elemento(j.ui->widElementos->indiceDaLinha(vizinho));
+        CAtor* v = e.elementos->elemento(vizinho);
         ASSERT_TRUE(v && v->ator);
         v->ator->GetBounds(b);
         EXPECT_NEAR(b[5], a[4], 1e-6) << "the neighbour's top on the current one's bottom";
@@ -496,7 +496,7 @@ TEST(ComandosEstudo, EveryNameOfTheTableActsOnThePhantomOrSaysItIsNotAvailable) 
         EXPECT_GT(leitor->GetOutput()->GetNumberOfPoints(), 1000);
         cobertos << "pExportarSTL";
         // The measure toggle over the selected curve.
-        j.ui->widElementos->listaElementos()->item(t.linhaDe(arco))->setSelected(true);
+        j.ui->widElementos->listaAtores()->item(t.linhaDe(arco))->setSelected(true);
         t.enviar("mnuExibirMostrarMedidaCurva");
         EXPECT_TRUE(arco->medida);
         cobertos << "mnuExibirMostrarMedidaCurva";
@@ -764,7 +764,7 @@ TEST(ComandosEstudo, DeletingByRowTakesThatElementEmptyTakesTheSelectedAndABadRo
     CAtor* a = t.malha("a");
     CAtor* b = t.malha("b");
     CAtor* c = t.malha("c");
-    QListWidget* lista = t.j.ui->widElementos->listaElementos();
+    QListWidget* lista = t.j.ui->widElementos->listaAtores();
     const int n = lista->count();
     t.enviar("excluirElemento", QString::number(t.linhaDe(b)));
     EXPECT_EQ(lista->count(), n - 1);
@@ -845,7 +845,7 @@ TEST(ComandosEstudo, TheCurveMeasureToggleTakesSelectedVisibleCurvesOnly) {
     CAtor* canal = t.curva("Canal Mandibular E");
     CAtor* solta = t.curva("solta");
     t.e().ocultarElemento(t.e().elementos->elementos.indexOf(oculta));
-    QListWidget* lista = t.j.ui->widElementos->listaElementos();
+    QListWidget* lista = t.j.ui->widElementos->listaAtores();
     lista->clearSelection();
     for (CAtor* x : {a, oculta, canal}) lista->item(t.linhaDe(x))->setSelected(true);
     t.enviar("mnuExibirMostrarMedidaCurva");
@@ -1198,7 +1198,7 @@ TEST(RespostasCena, MaximisedPanesAndTheTeethStepOfTheGuideFlow) {
     EXPECT_EQ(j.fluxoGuia().dente, 36);
     EXPECT_EQ(guia->denteSelecionado(), 36);
     EXPECT_TRUE(guia->isEnabledTo(guia->parentWidget()));
-    QListWidget* lista = j.ui->widElementos->listaElementos();
+    QListWidget* lista = j.ui->widElementos->listaAtores();
     EXPECT_TRUE(lista->item(t.linhaDe(dente))->isSelected());
     EXPECT_EQ(lista->currentRow(), t.linhaDe(dente));
     j.objetoSelecionado(kSelecaoElemento, t.e().elementos->elementos.indexOf(semNumero));

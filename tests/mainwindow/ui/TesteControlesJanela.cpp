@@ -262,7 +262,7 @@ TEST(ControlesJanela, ToolButtonsFollowTheStudysToolCropAndAngulation) {
     QSignalSpy angular(j.ui->btnAngular, &QToolButton::toggled);
     j.atualizarControles();
     EXPECT_TRUE(j.ui->btnAngular->isChecked());
-    EXPECT_TRUE(j.ui->widElementos->angularCanalMarcado());
+    EXPECT_TRUE(j.ui->widElementos->findChild<QToolButton*>(QStringLiteral("btnAngular_Canal"))->isChecked());
     EXPECT_DOUBLE_EQ(j.ui->widFiltros3d->shiftPaciente(), 7);
     EXPECT_EQ(angular.count(), 0);  // restored without signals
     e.estudo.modoAngulacao = 2;

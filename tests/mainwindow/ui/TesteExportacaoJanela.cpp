@@ -25,8 +25,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <vtkActor.h>
@@ -124,16 +127,18 @@ TEST_F(ExportacaoJanela, AModelAndTheSkullLeaveThroughTheRoutinePanels) {
         a->ator->SetPosition(2, -3, 4);
         QCoreApplication::processEvents();
 
-        // Its row clicked in the elements panel.
-        auto* lista = j.findChild<QListWidget*>(QStringLiteral("lstAtores"));
-        ASSERT_TRUE(lista);
-        QListWidgetItem* linha = nullptr;
-        for (int k = 0; k < lista->count(); ++k)
-            if (lista->item(k)->text().contains(QStringLiteral("arcada"))) linha = lista->item(k);
+        // Its name clicked in the elements panel's tree.
+        auto* arvore = j.findChild<QTreeWidget*>(QStringLiteral("tvwElemAtores"));
+        ASSERT_TRUE(arvore);
+        QTreeWidgetItem* linha = nullptr;
+        for (QTreeWidgetItemIterator it(arvore); *it; ++it)
+            if ((*it)->parent() && (*it)->text(1).contains(QStringLiteral("arcada"))) linha = *it;
         ASSERT_TRUE(linha);
-        lista->scrollToItem(linha);
-        QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, lista->visualItemRect(linha).center());
-        ASSERT_EQ(j.findChild<CElementosWidget*>(QStringLiteral("widElementos"))->elementoSelecionado(), antes);
+        linha->parent()->setExpanded(true);
+        arvore->scrollToItem(linha);
+        QTest::mouseClick(arvore->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          arvore->visualItemRect(linha).center() + QPoint(arvore->columnWidth(0), 0));
+        ASSERT_EQ(j.findChild<CElementosWidget*>(QStringLiteral("widElementos"))->linhaAtual(), antes);
 
         // "Gerar 3d" with PLY chosen.
         CGUIGrid* gerar3d = abrirRotina(j, QStringLiteral("Gerar3d"), QStringLiteral("btnGerar3d"));
@@ -198,3 +203,43 @@ TEST_F(ExportacaoJanela, AModelAndTheSkullLeaveThroughTheRoutinePanels) {
 }
 
 }  // namespace
+
+// A routine of the elements panel's grid, double-clicked, runs as its menu
+// entry does: the panel's signal reaches the window's selecionaRotina.
+TEST_F(ExportacaoJanela, ARoutineDoubleClickedInTheElementsPanelOpensItsPanel) {
+    QUZ3dView j;
+    j.resize(1400, 900);
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
+    Fantasma f(&j, 0, 1.0, 64);
+    f.ligarMontado(j);
+    f.estudo->publicarRotinas();
+    auto* abas = j.findChild<QTabWidget*>(QStringLiteral("tabWidget"));
+    ASSERT_TRUE(abas);
+    abas->setCurrentWidget(j.findChild<QWidget*>(QStringLiteral("tabAtores")));
+    auto* stl = j.findChild<QPushButton*>(QStringLiteral("btnACCSTL"));
+    ASSERT_TRUE(stl);
+    QTest::mouseClick(stl, Qt::LeftButton);
+    auto* rotinas = j.findChild<QListWidget*>(QStringLiteral("lstRotinas"));
+    ASSERT_TRUE(rotinas);
+    ASSERT_TRUE(rotinas->isVisible()) << "the STL section opened";
+    QListWidgetItem* gerar3d = nullptr;
+    for (int k = 0; k < rotinas->count(); ++k)
+        if (rotinas->item(k)->data(Qt::StatusTipRole).toString() == QLatin1String("Gerar3d")) gerar3d = rotinas->item(k);
+    ASSERT_TRUE(gerar3d);
+    ASSERT_FALSE(painelAberto(QStringLiteral("btnGerar3d")));
+    rotinas->scrollToItem(gerar3d);
+    int sinais = 0;
+    QObject::connect(j.findChild<CElementosWidget*>(QStringLiteral("widElementos")),
+                     &CElementosWidget::signalSelecionaRotina, &j, [&sinais] { ++sinais; });
+    // A person's double click: a click, then the second press that Qt
+    // reports as the double click.
+    const QPoint centro = rotinas->visualItemRect(gerar3d).center();
+    QTest::mouseClick(rotinas->viewport(), Qt::LeftButton, Qt::NoModifier, centro);
+    QTest::mouseDClick(rotinas->viewport(), Qt::LeftButton, Qt::NoModifier, centro);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(sinais, 1);
+    CGUIGrid* painel = painelAberto(QStringLiteral("btnGerar3d"));
+    ASSERT_TRUE(painel);
+    painel->close();
+}

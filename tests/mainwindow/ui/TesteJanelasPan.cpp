@@ -453,14 +453,14 @@ TEST(JanelasPan, TheOcclusionLayoutShowsBothAxialPanesAndTakesTheJawElementsToTh
     guia->SetPosition(0, 0, 30);
     CAtor* superior = l.adicionarAtor(guia, QStringLiteral("Guia Superior"), 3, 0, 0, true);
     superior->prop = guia;
-    j.ui->widElementos->adicionaListaAtores(oclusal, QStringLiteral(":/img/img/ligado.png"));
+    j.adicionaListaAtores(oclusal);
     // The study's elements are listed as they are made (the views' images
     // among them): the first row named "Axial 3" is the one switched.
-    QListWidget* linhas = j.ui->widElementos->listaElementos();
+    QListWidget* linhas = j.ui->widElementos->listaAtores();
     CAtor* alvo = nullptr;
     int primeira = linhas->count();
     for (CAtor* a : l.elementos)
-        if (QListWidgetItem* linha = j.ui->widElementos->linhaDoElemento(a))
+        if (QListWidgetItem* linha = j.ui->widElementos->itemAtor(l.elementos.indexOf(a)))
             if (linha->text().startsWith(QStringLiteral("Axial 3")) && linhas->row(linha) < primeira) {
                 primeira = linhas->row(linha);
                 alvo = a;
@@ -504,10 +504,12 @@ TEST(JanelasPan, TheCanalColourAndThicknessTheWindowPicksReachTheMarkedCanal) {
     verde.nome = QStringLiteral("Verde");
     verde.cor = 0x00ff80;
     biblioteca->insert(biblioteca->begin(), verde);
-    QComboBox* presets = t.j.ui->widElementos->comboPresetCanal();
-    presets->addItem(verde.nome);
-    presets->setCurrentIndex(1);
-    t.j.ui->widElementos->espessuraCanal()->setValue(1.7);
+    // The presets as the panel lists them: entry k is the library's k-th.
+    t.j.ui->widElementos->preencherComboCanais(t.j.dados(), 0);
+    auto* presets = t.j.ui->widElementos->findChild<QComboBox*>(QStringLiteral("cmbCanais"));
+    ASSERT_TRUE(presets);
+    presets->setCurrentIndex(0);
+    t.j.ui->widElementos->findChild<QDoubleSpinBox*>(QStringLiteral("spbCanalEsp"))->setValue(1.7);
     QPushButton botao;
     botao.setObjectName(QStringLiteral("btnCanal"));
     QObject::connect(&botao, SIGNAL(clicked()), &t.j, SLOT(adicionarCurva()));

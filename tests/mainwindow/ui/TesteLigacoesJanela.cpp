@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFrame>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -415,7 +416,7 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     j.ui->widElementos->abrirSecaoCanal(true);
     EXPECT_TRUE(filtros->acionarFerramenta(18));
     EXPECT_TRUE(canal->abaCanalAberta());
-    EXPECT_TRUE(j.ui->widElementos->containerSecaoCanal()->isHidden());
+    EXPECT_TRUE(j.ui->widElementos->findChild<QFrame*>(QStringLiteral("fmeCanalMand"))->isHidden());
     EXPECT_TRUE(roteiro.mostradas.isEmpty());
     // 18 with no study: one warning, nothing else.
     configuracaoGlobal()->volumeAtual = nullptr;
@@ -425,7 +426,7 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     EXPECT_EQ(roteiro.mostradas[0].titulo, QStringLiteral("Canal"));
     EXPECT_EQ(roteiro.mostradas[0].texto, QStringLiteral("DICOM volume not loaded."));
     EXPECT_EQ(roteiro.mostradas[0].botoes, int(CInteracaoUsuario::Ok));
-    EXPECT_FALSE(j.ui->widElementos->containerSecaoCanal()->isHidden());
+    EXPECT_FALSE(j.ui->widElementos->findChild<QFrame*>(QStringLiteral("fmeCanalMand"))->isHidden());
     configuracaoGlobal()->volumeAtual = estudo;
 
     // The canal panel's record, in its order.
@@ -435,7 +436,9 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     EXPECT_EQ(ctx.estudoAtual(), estudo);
     EXPECT_EQ(ctx.abas, j.ui->tabWidget);
     EXPECT_EQ(ctx.abaAtores, j.ui->tabAtores);
-    EXPECT_EQ(ctx.arvoreElementos, j.ui->widElementos->arvoreElementos());
+    EXPECT_EQ(ctx.arvoreElementos, j.ui->widElementos->arvore);
+    ASSERT_TRUE(ctx.arvoreElementos);
+    EXPECT_EQ(ctx.arvoreElementos->objectName(), QStringLiteral("tvwElemAtores"));
     EXPECT_EQ(ctx.botaoFerramenta, j.findChild<QToolButton*>(QStringLiteral("btnFerramenta_segmentacao")));
     EXPECT_EQ(ctx.textoIdioma(QStringLiteral("sim"), QStringLiteral("yes")), QStringLiteral("yes"));
     // Brush cursor by tool.
@@ -448,14 +451,20 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     // Element lists refilled from the study, the vector panel refreshed.
     ASSERT_TRUE(estudo->elementos);
     const int vetorAntes = j.ui->widVector->atualizacoes();
+    j.ui->widElementos->limparListaAtores();
     ctx.atualizarListasElementos();
-    EXPECT_EQ(j.ui->widElementos->atoresListados(), estudo->elementos->elementos);
+    ASSERT_EQ(j.ui->widElementos->quantidadeAtores(), estudo->elementos->elementos.size()) << "one row per element";
     EXPECT_EQ(j.ui->widVector->atualizacoes(), vetorAntes + 1);
-    ctx.abrirSecaoElementos();
-    EXPECT_EQ(j.ui->widElementos->acordeonAberto(), QStringLiteral("btnACCElementos"));
-    // The canal panel's AI button opens its section.
+    // The canal panel's AI button opens its section, closing the others;
+    // the canal panel then opens the elements section again.
+    auto* fmeElementos = j.ui->widElementos->findChild<QFrame*>(QStringLiteral("fmeElementos"));
+    ASSERT_TRUE(fmeElementos);
     emit canal->botaoIA()->pressed();
-    EXPECT_EQ(j.ui->widElementos->acordeonAberto(), QStringLiteral("btnACCCanalIA"));
+    EXPECT_FALSE(canal->isHidden());
+    EXPECT_TRUE(fmeElementos->isHidden());
+    ctx.abrirSecaoElementos();
+    EXPECT_FALSE(fmeElementos->isHidden());
+    EXPECT_TRUE(canal->isHidden());
 
     // Functor and member connections.
     t = lerArquivo(w.c->caminhoLog()).size();

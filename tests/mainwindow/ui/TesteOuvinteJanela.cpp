@@ -1,6 +1,7 @@
 // The call-back interface: its operations with their signatures in their
 // fixed slot order, and what the main window does for each.
 #include "ApoioPaineis.h"
+#include "FantasmaJanela.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/Lados.h"
@@ -135,13 +136,24 @@ TEST(IEventListener, ElementsGalleryLogAndLandmarksReachTheirPanels) {
     ozra::teste::prepararPaineis();
     QUZ3dView j;
     IEventListener* o = &j;
-    CAtor canal, objeto;
-    canal.tipo = 4;
-    objeto.tipo = 16;
-    o->atorAdicionado(&objeto);
+    // Every element appended to the study's list reaches the panel as row
+    // i = element i; a placed object's row (type 16) is there but hidden.
+    ozra::teste::Fantasma f(&j);
+    CListaElementos& l = *f.estudo->elementos;
+    CElementosWidget* painel = j.ui->widElementos;
+    auto* objeto = new CAtor;
+    objeto->tipo = 16;
+    auto* canal = new CAtor;
+    canal->tipo = 4;
+    l.adicionar(objeto);
     o->atorAdicionado(nullptr);
-    o->atorAdicionado(&canal);
-    EXPECT_EQ(j.ui->widElementos->atoresListados(), QList<CAtor*>{&canal});
+    o->atorAdicionado(objeto);  // told twice: one row all the same
+    l.adicionar(canal);
+    ASSERT_EQ(painel->quantidadeAtores(), l.elementos.size());
+    const int iObjeto = l.elementos.indexOf(objeto), iCanal = l.elementos.indexOf(canal);
+    EXPECT_TRUE(painel->itemAtor(iObjeto)->isHidden());
+    EXPECT_FALSE(painel->itemAtor(iCanal)->isHidden());
+    EXPECT_EQ(painel->linhaAtual(), iCanal);
 
     o->addGaleria("/p/cap1.jpg");
     o->addGaleria("/p/cap2.jpg");
@@ -155,10 +167,12 @@ TEST(IEventListener, ElementsGalleryLogAndLandmarksReachTheirPanels) {
     EXPECT_EQ(j.ui->widFiltros3d->pontoAtual(), 0);
     EXPECT_EQ(j.ui->widFiltros3d->seqPontoAtual(), 3);
 
-    o->objetoSelecionado(kSelecaoElemento, 5);
-    EXPECT_EQ(j.ui->widElementos->elementoSelecionado(), 5);
+    painel->setLinhaAtual(iObjeto);
+    o->objetoSelecionado(kSelecaoElemento, iCanal);
+    EXPECT_EQ(painel->linhaAtual(), iCanal);
+    EXPECT_EQ(painel->linhasSelecionadas(), QList<int>{iCanal});
     o->objetoSelecionado(kSelecaoElemento, kSelecaoNenhumElemento);
-    EXPECT_EQ(j.ui->widElementos->elementoSelecionado(), -1);
+    EXPECT_TRUE(painel->linhasSelecionadas().isEmpty());
 }
 
 TEST(IEventListener, SinglePaneDisplayAndSavedViewStatesShowTheirContainers) {

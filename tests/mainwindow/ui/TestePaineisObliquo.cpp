@@ -43,6 +43,9 @@
 
 #include <QVTKOpenGLNativeWidget.h>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QSlider>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -59,12 +62,17 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include <vtkActor.h>
 #include <vtkActorCollection.h>
 #include <vtkCubeSource.h>
+#include <vtkProperty.h>
+#include <vtkSTLWriter.h>
+#include <vtkSphereSource.h>
+#include <vtkTriangleFilter.h>
 #include <vtkNew.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkRenderer.h>
@@ -502,7 +510,8 @@ TEST(PainelObliquo, EditingAndDeletingTheArchOfAProtocol) {
     t.o->editarCurva();
     const int i = t.f->estudo->elementos->elementos.indexOf(arco);
     EXPECT_EQ(t.f->estudo->elementos->selecao, QList<int>{i});
-    EXPECT_EQ(t.j.ui->widElementos->elementoSelecionado(), i);
+    EXPECT_EQ(t.j.ui->widElementos->linhaAtual(), i);
+    EXPECT_EQ(t.j.ui->widElementos->linhasSelecionadas(), QList<int>{i});
     EXPECT_EQ(t.f->cortes->ferramentaAtual(), 4);
     // Deleting takes the arch out of the study and the star off the entry.
     t.o->excluirObliquo();
@@ -571,9 +580,9 @@ TEST(ElementosJanela, RowTextsAndToolTipsFollowTheElement) {
         const char* texto;
         const char* dica;
     } casos[] = {
-        {"C:\\casos\\modelo.stl", 10, true, 0, 1, "modelo.stl - Implante (Sem fase)", "Fase : \nLocal : Coronal"},
-        {"/dados/caso/arco.stl", 0, true, 4321, 7, "arco.stl - Curva (Cirurgia)", "Fase : Cirurgia\nLocal : -"},
-        {"guia", 0, false, 999, 203, "guia -  (Sem fase)", "Fase : \nLocal : Oclusao"},
+        {"C:\\casos\\modelo.stl", 10, true, 0, 1, "modelo.stl - Implante (Sem fase)", "Fase : <br>Local : Coronal"},
+        {"/dados/caso/arco.stl", 0, true, 4321, 7, "arco.stl - Curva (Cirurgia)", "Fase : Cirurgia<br>Local : -"},
+        {"guia", 0, false, 999, 203, "guia -  (Sem fase)", "Fase : <br>Local : Oclusao"},
     };
     std::vector<std::unique_ptr<CAtor>> atores;
     for (const auto& c : casos) {
@@ -584,16 +593,27 @@ TEST(ElementosJanela, RowTextsAndToolTipsFollowTheElement) {
         a->curva = c.curva ? pontos : nullptr;
         a->fase = c.fase;
         a->lado = c.lado;
+        f.estudo->elementos->elementos << a;
         j.atorAdicionado(a);
-        QListWidgetItem* linha = j.ui->widElementos->linhaDoElemento(a);
+        QListWidgetItem* linha = j.ui->widElementos->itemAtor(f.estudo->elementos->elementos.indexOf(a));
         ASSERT_TRUE(linha) << c.nome;
         EXPECT_EQ(linha->text(), QString::fromUtf8(c.texto));
-        EXPECT_EQ(linha->toolTip(), QString::fromUtf8(c.dica));
-        EXPECT_EQ(j.ui->widElementos->listaElementos()->currentItem(), linha);
+        EXPECT_EQ(linha->toolTip(), QStringLiteral("<p style='white-space:pre'>%1</p>").arg(QString::fromUtf8(c.dica)));
+        EXPECT_EQ(j.ui->widElementos->listaAtores()->currentItem(), linha);
         a->curva = nullptr;
     }
-    EXPECT_EQ(j.ui->widElementos->arvoreElementos()->topLevelItemCount(), 3);
+    // The tree's four groups hold the rows.
+    ASSERT_TRUE(j.ui->widElementos->arvore);
+    EXPECT_EQ(j.ui->widElementos->arvore->topLevelItemCount(), 4);
     EXPECT_EQ(j.ui->widElementos->listaCanais()->count(), 0);
+    // A phase name that looks like markup shows as typed in the tool tip.
+    fase->setDescricao("<b>Cirurgia</b>");
+    QListWidgetItem* arco = j.ui->widElementos->itemAtor(f.estudo->elementos->elementos.indexOf(atores[1].get()));
+    j.atualizaToolTip(arco, atores[1].get());
+    QTextDocument doc;
+    doc.setHtml(arco->toolTip());
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("Fase : <b>Cirurgia</b>\nLocal : -"));
+    for (const auto& a : atores) f.estudo->elementos->elementos.removeAll(a.get());
 }
 
 TEST(ElementosJanela, CanalListedFromCodeTakesTheRegionOfTheVectorsPanel) {
@@ -653,11 +673,11 @@ TEST(ElementosJanela, CanalStartedByNameIsDrawnListedSelectedHiddenRecolouredAnd
     EXPECT_EQ(canal->tipo, 4);
     EXPECT_TRUE(canal->tubo);
     CElementosWidget* painel = j.ui->widElementos;
-    QListWidgetItem* linha = painel->linhaDoElemento(canal);
+    QListWidgetItem* linha = painel->itemAtor(i);
     ASSERT_TRUE(linha);
     EXPECT_EQ(linha->text(), "Canal direito - Vetor (Sem fase)");
     EXPECT_EQ(painel->listaCanais()->count(), 1);
-    const int row = painel->listaElementos()->row(linha);
+    const int row = i;
     // It is in the 3D view (a red tube) and in the three main slice views.
     const int comCanal = vermelhos(quadro(j, 0));
     EXPECT_GT(comCanal, vermelhosAntes + 500);
@@ -666,50 +686,50 @@ TEST(ElementosJanela, CanalStartedByNameIsDrawnListedSelectedHiddenRecolouredAnd
     EXPECT_TRUE(quadro(j, 0).save(pastaCapturas() + "/elemento-canal-3d.png"));
 
     // Selected from its row: the study's list selects it.
-    painel->listaElementos()->clearSelection();
+    painel->listaAtores()->clearSelection();
+    painel->setLinhaAtual(row);
     linha->setSelected(true);
-    emit painel->listaElementos()->itemClicked(linha);
+    emit painel->listaAtores()->itemClicked(linha);
     EXPECT_EQ(e.elementos->selecao, QList<int>{i});
-    EXPECT_EQ(painel->elementoSelecionado(), i);
-    painel->limparSelecao();
+    EXPECT_EQ(painel->linhaAtual(), i);
+    j.objetoSelecionado(kSelecaoElemento, kSelecaoNenhumElemento);
     EXPECT_TRUE(e.elementos->selecao.isEmpty());
     EXPECT_FALSE(linha->isSelected());
     // Selected from the study (the window's call-back).
     j.objetoSelecionado(kSelecaoElemento, i);
-    EXPECT_EQ(painel->elementoSelecionado(), i);
+    EXPECT_EQ(painel->linhaAtual(), i);
     EXPECT_TRUE(linha->isSelected());
-    EXPECT_EQ(painel->listaElementos()->currentItem(), linha);
+    EXPECT_EQ(painel->listaAtores()->currentItem(), linha);
 
     // Hidden and shown again from its row.
-    EXPECT_EQ(painel->alternarVisibilidade(row), 1);
+    painel->alternarVisibilidadeSelecionados(&e);
     EXPECT_FALSE(e.elementos->visivel(i));
     EXPECT_LT(vermelhos(quadro(j, 0)), vermelhosAntes + 10);
-    EXPECT_EQ(painel->alternarVisibilidade(row), 0);
+    painel->alternarVisibilidadeSelecionados(&e);
     EXPECT_TRUE(e.elementos->visivel(i));
 
     // Recoloured green.
-    painel->definirCor(row, QColor(0, 255, 0));
+    e.setCorElemento(row, QColor(0, 255, 0));
     EXPECT_GT(verdes(quadro(j, 0)), 50);
     EXPECT_LT(vermelhos(quadro(j, 0)), vermelhosAntes + 10);
 
     // Deleted: out of the list, the panel and the views.
     const int antes = e.elementos->elementos.size();
-    const int linhas = painel->listaElementos()->count();
-    painel->excluirSelecionados();
+    const int linhas = painel->listaAtores()->count();
+    painel->excluirElementosSelecionados();
     EXPECT_EQ(e.elementos->elementos.size(), antes - 1);
     EXPECT_FALSE(e.elementos->elementos.contains(canal));
-    EXPECT_FALSE(painel->linhaDoElemento(canal));
-    EXPECT_EQ(painel->listaElementos()->count(), linhas - 1);
+    EXPECT_EQ(painel->listaAtores()->count(), linhas - 1);
+    EXPECT_EQ(painel->listaCanais()->count(), 0) << "the canal list rebuilt without it";
     EXPECT_FALSE(t.f->cortes->axial->renderer->GetActors()->IsItemPresent(canal->ator));
     EXPECT_LT(verdes(quadro(j, 0)), 10);
-    EXPECT_EQ(painel->elementoSelecionado(), -1);
+    EXPECT_TRUE(painel->linhasSelecionadas().isEmpty());
     // Nothing selected: nothing more goes.
-    painel->excluirSelecionados();
+    painel->excluirElementosSelecionados();
     EXPECT_EQ(e.elementos->elementos.size(), antes - 1);
     // Letting the study go forgets its rows and the oblique panel's study.
     j.desligarPaineis();
-    EXPECT_EQ(painel->listaElementos()->count(), 0);
-    EXPECT_TRUE(painel->atoresListados().isEmpty());
+    EXPECT_EQ(painel->listaAtores()->count(), 0);
     EXPECT_FALSE(t.o->volume);
 }
 
@@ -727,7 +747,7 @@ TEST(ElementosJanela, CurveCommandsFromTheirButtonsPrepareThePendingElement) {
     EXPECT_EQ(p->cor, 0x00c8ff);
     EXPECT_EQ(t.f->cortes->ferramentaAtual(), 4);
     // A canal button's press: red, the elements panel's thickness.
-    t.j.ui->widElementos->espessuraCanal()->setValue(1.7);
+    t.j.ui->widElementos->findChild<QDoubleSpinBox*>(QStringLiteral("spbCanalEsp"))->setValue(1.7);
     t.j.ui->widVector->espessuraCanal()->setValue(0.3);
     const struct {
         const char* botao;
@@ -1112,9 +1132,11 @@ TEST(ElementosJanela, ACanalPresetOfThePolylineLibraryGivesTheNewCanalItsColour)
     ASSERT_FALSE(biblioteca->empty());
     biblioteca->front().cor = 0x00ff80;
     biblioteca->front().espessura = 4;
-    QComboBox* presets = t.j.ui->widElementos->comboPresetCanal();
-    presets->addItem(biblioteca->front().nome);
-    t.j.ui->widElementos->espessuraCanal()->setValue(1.2);
+    // Entry k of the panel's combo is the library's k-th; no entry: red.
+    t.j.ui->widElementos->preencherComboCanais(t.j.dados(), 0);
+    auto* presets = t.j.ui->widElementos->findChild<QComboBox*>(QStringLiteral("cmbCanais"));
+    ASSERT_TRUE(presets);
+    t.j.ui->widElementos->findChild<QDoubleSpinBox*>(QStringLiteral("spbCanalEsp"))->setValue(1.2);
     CAtor* p = t.f->estudo->atorPendente;
     QPushButton botao;
     botao.setObjectName(QStringLiteral("btnCanal"));
@@ -1122,7 +1144,7 @@ TEST(ElementosJanela, ACanalPresetOfThePolylineLibraryGivesTheNewCanalItsColour)
     const struct {
         int indice;
         int cor;
-    } casos[] = {{1, 0x00ff80}, {0, 0xff0000}};
+    } casos[] = {{0, 0x00ff80}, {-1, 0xff0000}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.indice);
         presets->setCurrentIndex(c.indice);
@@ -1349,4 +1371,186 @@ TEST(ElementosJanela, TheRepositioningChoiceLoadsItsOffsetsIntoTheSpinBoxes) {
     oclusograma->findChild<QToolButton*>(QStringLiteral("btnReplicaSup"))->click();
     EXPECT_DOUBLE_EQ(r.terapeuticoSupX, 2.5);
     EXPECT_DOUBLE_EQ(r.cirurgicoSupX, 2);
+}
+
+// --- the elements panel in the window ---------------------------------------------------------
+
+namespace {
+
+/// Two models imported into the phantom (the upper one red, the lower one
+/// green, clear of the bright block) and an arch curve drawn on the axial
+/// view; the elements tab shown.
+struct ModelosNaJanela {
+    JanelaObliquo& t;
+    QTemporaryDir pasta;
+    CAtor* superior = nullptr;
+    CAtor* inferior = nullptr;
+    CAtor* arco = nullptr;
+
+    explicit ModelosNaJanela(JanelaObliquo& janela) : t(janela) {
+        CVolumeCTR& e = *t.f->estudo;
+        const struct {
+            const char* nome;
+            double z;
+            QColor cor;
+        } modelos[] = {{"Maxila.stl", 46, QColor(255, 0, 0)}, {"Mandibula.STL", 20, QColor(0, 255, 0)}};
+        for (const auto& m : modelos) {
+            vtkNew<vtkSphereSource> esfera;
+            esfera->SetCenter(16, 32, m.z);
+            esfera->SetRadius(7);
+            vtkNew<vtkTriangleFilter> triangulos;
+            triangulos->SetInputConnection(esfera->GetOutputPort());
+            const QString arquivo = pasta.filePath(QString::fromLatin1(m.nome));
+            vtkNew<vtkSTLWriter> w;
+            w->SetInputConnection(triangulos->GetOutputPort());
+            w->SetFileName(QFile::encodeName(arquivo).constData());
+            EXPECT_TRUE(w->Write());
+            e.importarMalha(arquivo);
+            CAtor* a = e.elementos->elementos.last();
+            e.setCorElemento(e.elementos->elementos.indexOf(a), m.cor);
+            (superior ? inferior : superior) = a;
+        }
+        t.j.ui->btnDesenhar->click();
+        arco = t.desenhar();
+        t.j.ui->tabWidget->setCurrentWidget(t.j.ui->tabAtores);
+        t.f->vista->posicionarCamera('A', false);
+        for (int k = 0; k < 3; ++k) QCoreApplication::processEvents();
+    }
+    CElementosWidget* painel() { return t.j.ui->widElementos; }
+    QTreeWidget* arvore() { return t.j.findChild<QTreeWidget*>(QStringLiteral("tvwElemAtores")); }
+    int linha(const CAtor* a) { return t.f->estudo->elementos->elementos.indexOf(const_cast<CAtor*>(a)); }
+    QTreeWidgetItem* item(const CAtor* a) { return painel()->itemArvoreDaLinha(linha(a)); }
+    QPoint ponto(const CAtor* a, int coluna) {
+        QTreeWidgetItem* it = item(a);
+        it->parent()->setExpanded(true);
+        arvore()->scrollToItem(it);
+        return QPoint(arvore()->columnViewportPosition(coluna) + (coluna == 0 ? 10 : 30),
+                      arvore()->visualItemRect(it).center().y());
+    }
+    void clicar(const CAtor* a, int coluna) {
+        QTest::mouseClick(arvore()->viewport(), Qt::LeftButton, Qt::NoModifier, ponto(a, coluna));
+    }
+    void direito(const CAtor* a) {
+        const QPoint p = ponto(a, 1);
+        QContextMenuEvent ev(QContextMenuEvent::Mouse, p, arvore()->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(arvore()->viewport(), &ev);
+    }
+};
+
+/// Chooses the entry `texto` of the next menu, recording its entries.
+void escolherNoMenu(CInteracaoUsuarioRoteiro& r, const QString& texto, QStringList* entradas = nullptr) {
+    r.responderMenu([texto, entradas](QMenu* m) -> QAction* {
+        QAction* escolhida = nullptr;
+        for (QAction* a : m->actions()) {
+            if (entradas && !a->isSeparator()) *entradas << a->text();
+            if (a->text() == texto) escolhida = a;
+        }
+        return escolhida;
+    });
+}
+
+}  // namespace
+
+TEST(ElementosJanela, ModelsAndACurveShowInTheirGroupsAndTheEyeSliderAndMenuActOnTheViews) {
+    prepararPaineis();
+    RoteiroInstalado r;
+    JanelaObliquo t;
+    const int vermelhosSem = vermelhos(quadro(t.j, 0));
+    ModelosNaJanela m(t);
+    ASSERT_TRUE(m.superior && m.inferior && m.arco);
+    QTreeWidget* arvore = m.arvore();
+    ASSERT_TRUE(arvore);
+    ASSERT_TRUE(arvore->isVisible());
+    // Both models are 3D files, the curve a curve.
+    EXPECT_EQ(m.item(m.superior)->parent(), arvore->topLevelItem(3));
+    EXPECT_EQ(m.item(m.inferior)->parent(), arvore->topLevelItem(3));
+    EXPECT_EQ(m.item(m.arco)->parent(), arvore->topLevelItem(1));
+    EXPECT_EQ(m.painel()->quantidadeAtores(), t.f->estudo->elementos->elementos.size());
+
+    // The eye of the red model: it leaves the 3D pane, then comes back.
+    const int comVermelho = vermelhos(quadro(t.j, 0));
+    ASSERT_GT(comVermelho, vermelhosSem + 300);
+    m.clicar(m.superior, 0);
+    EXPECT_LT(vermelhos(quadro(t.j, 0)), vermelhosSem + 20) << "hidden";
+    m.clicar(m.superior, 0);
+    EXPECT_GT(vermelhos(quadro(t.j, 0)), comVermelho - 50) << "shown again";
+
+    // The lower model picked by its name; the zoom slider halves it in the
+    // pane, the transparency slider sets its opacity.
+    const int comVerde = verdes(quadro(t.j, 0));
+    ASSERT_GT(comVerde, 300);
+    m.clicar(m.inferior, 1);
+    EXPECT_EQ(m.painel()->linhaAtual(), m.linha(m.inferior));
+    auto* ampliacao = t.j.findChild<QSlider*>(QStringLiteral("sldAmpliacao"));
+    auto* transparencia = t.j.findChild<QSlider*>(QStringLiteral("sldTransparencia"));
+    ASSERT_TRUE(ampliacao && transparencia);
+    ampliacao->setValue(50);
+    EXPECT_LT(verdes(quadro(t.j, 0)), comVerde / 2) << "scale 0.5";
+    ampliacao->setValue(100);
+    EXPECT_GT(verdes(quadro(t.j, 0)), comVerde - 50);
+    transparencia->setValue(35);
+    EXPECT_NEAR(m.inferior->ator->GetProperty()->GetOpacity(), 0.35, 1e-9);
+    transparencia->setValue(100);
+
+    // The window's pane menu -2 opens the same element menu: hiding from it.
+    QStringList entradas;
+    escolherNoMenu(r.roteiro, QStringLiteral("Ocultar / Mostrar"), &entradas);
+    IEventListener* o = &t.j;
+    o->contextMenuVTK(-2);
+    EXPECT_EQ(entradas.value(0), QStringLiteral("Ocultar / Mostrar"));
+    EXPECT_TRUE(entradas.contains(QStringLiteral("Excluir")));
+    EXPECT_LT(verdes(quadro(t.j, 0)), 20) << "the current model hidden from the menu";
+
+    // A right click on the red model and "Excluir": it leaves the study and the pane.
+    const int linhas = m.painel()->quantidadeAtores();
+    escolherNoMenu(r.roteiro, QStringLiteral("Excluir"));
+    m.direito(m.superior);
+    EXPECT_FALSE(t.f->estudo->elementos->elementos.contains(m.superior));
+    EXPECT_EQ(m.painel()->quantidadeAtores(), linhas - 1);
+    EXPECT_LT(vermelhos(quadro(t.j, 0)), vermelhosSem + 20);
+    for (int i = 0; i < m.painel()->quantidadeAtores(); ++i)
+        EXPECT_TRUE(m.painel()->itemAtor(i)->text().startsWith(
+            QFileInfo(t.f->estudo->elementos->elementos.at(i)->nome).fileName().section('.', 0, 0)))
+            << i << " row i is element i";
+
+    // The slice views' delete command names the curve's row: the same delete.
+    o->menuController(QStringLiteral("excluirElemento"), QString::number(m.linha(m.arco)));
+    EXPECT_FALSE(t.f->estudo->elementos->elementos.contains(m.arco));
+    EXPECT_EQ(m.painel()->quantidadeAtores(), linhas - 2);
+    EXPECT_EQ(arvore->topLevelItem(1)->child(0)->data(0, Qt::UserRole).toInt(), -1) << "Curves is empty";
+
+    // A second volume's element: its DICOM export reaches the window's converter dialog.
+    auto volume2 = vtkSmartPointer<vtkVolume>::New();
+    t.f->estudo->elementos->adicionarVolume(volume2, QStringLiteral("Segundo volume"));
+    const int v = t.f->estudo->elementos->elementos.size() - 1;
+    ASSERT_TRUE(m.painel()->itemAtor(v)) << "listed as it was added";
+    m.painel()->setLinhaAtual(v);
+    const int dialogos = r.roteiro.dialogosExecutados;
+    entradas.clear();
+    escolherNoMenu(r.roteiro, QStringLiteral("Exportar Dicom Multi Files"), &entradas);
+    o->contextMenuVTK(-2);
+    EXPECT_FALSE(entradas.contains(QStringLiteral("Excluir")));
+    EXPECT_EQ(r.roteiro.dialogosExecutados, dialogos + 1);
+}
+
+TEST(ElementosJanela, TheElementsPanelInBothLanguagesForReview) {
+    prepararPaineis();
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/elementos";
+    QDir().mkpath(pasta);
+    const struct {
+        const char* idioma;
+        const char* arquivo;
+        const char* grupo;
+    } casos[] = {{"pt-BR", "painel-elementos-pt.png", "Arquivos 3D"}, {"en-US", "painel-elementos-en.png", "3D Files"}};
+    for (const auto& c : casos) {
+        JanelaObliquo t(c.idioma);
+        ModelosNaJanela m(t);
+        QTreeWidget* arvore = m.arvore();
+        ASSERT_TRUE(arvore);
+        for (int g = 0; g < 4; ++g) arvore->topLevelItem(g)->setExpanded(true);
+        m.painel()->atualizarArvoreElementos();
+        EXPECT_EQ(arvore->topLevelItem(3)->text(1), QString::fromLatin1(c.grupo)) << c.idioma;
+        EXPECT_TRUE(m.painel()->grab().save(pasta + "/" + c.arquivo)) << c.arquivo;
+        EXPECT_TRUE(t.j.grab().save(pasta + "/janela-" + c.arquivo)) << c.arquivo;
+    }
 }

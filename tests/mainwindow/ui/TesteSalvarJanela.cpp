@@ -393,8 +393,8 @@ TEST(SalvarJanela, ACurveSavedAsATemplateComesBackWithItsPoints) {
     const QString arquivo = caminhoDados(QStringLiteral("templates")) + QStringLiteral("/guia teste.tpt");
     QFile::remove(arquivo);
     CAtor* curva = curvaComPontos(*f.estudo, QStringLiteral("Guia"), 0xFF0000, 1);
-    QListWidget* lista = j.ui->widElementos->listaElementos();
-    const int linha = lista->row(j.ui->widElementos->linhaDoElemento(curva));
+    QListWidget* lista = j.ui->widElementos->listaAtores();
+    const int linha = j.ui->widElementos->itemAtor(f.estudo->elementos->elementos.indexOf(curva)) ? f.estudo->elementos->elementos.indexOf(curva) : -1;
     ASSERT_GE(linha, 0);
     lista->setCurrentRow(linha);
 
