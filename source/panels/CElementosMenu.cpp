@@ -294,8 +294,8 @@ void CElementosWidget::renomearAtual() {
     if (QTreeWidgetItem* t = itemArvoreDaLinha(r)) {
         t->setFlags(t->flags() | Qt::ItemIsEditable);
         arvore->editItem(t, 1);
-        connect(arvore->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-                &CElementosWidget::onElementoEditEnd, Qt::UniqueConnection);
+        connect(arvore->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, &CElementosWidget::onElementoEditEnd,
+                Qt::UniqueConnection);
         return;
     }
     ui->lstAtores->editItem(item);

@@ -16,9 +16,9 @@
 #include "stores/CFases.h"
 #include "stores/CListaCortes.h"
 #include "stores/CPlanoTratamento.h"
+#include "stores/CVetor.h"
 #include "stores/ListaRegistros.h"
 #include "stores/Template.h"
-#include "stores/CVetor.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/PanControle.h"
@@ -39,9 +39,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QMouseEvent>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -70,8 +70,7 @@ CVolumeCTR* estudoPadrao() {
 }
 
 bool ehCurva(const CAtor* a) {
-    return a->tipo == 11 || a->tipo == 12 || a->tipo == 13 ||
-           (a->tipo == kTipoAtorCurva && !a->ator && !a->medida);
+    return a->tipo == 11 || a->tipo == 12 || a->tipo == 13 || (a->tipo == kTipoAtorCurva && !a->ator && !a->medida);
 }
 
 bool contemCanal(const QString& nome) {
@@ -153,8 +152,10 @@ CElementosWidget::CElementosWidget(QWidget* parent) : QWidget(parent), ui(new CE
     rotacaoWidget = new CAtorRotacaoWidget(ui->widAtorRotacaoHost);
     rotacaoWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     host->addWidget(rotacaoWidget, 0, Qt::AlignTop);
-    connect(rotacaoWidget, &CAtorRotacaoWidget::signalDeltaCoronal, this, [this](double d) { girarElementoAtual(0, d); });
-    connect(rotacaoWidget, &CAtorRotacaoWidget::signalDeltaSagital, this, [this](double d) { girarElementoAtual(1, d); });
+    connect(rotacaoWidget, &CAtorRotacaoWidget::signalDeltaCoronal, this,
+            [this](double d) { girarElementoAtual(0, d); });
+    connect(rotacaoWidget, &CAtorRotacaoWidget::signalDeltaSagital, this,
+            [this](double d) { girarElementoAtual(1, d); });
     connect(rotacaoWidget, &CAtorRotacaoWidget::signalDeltaAxial, this, [this](double d) { girarElementoAtual(2, d); });
     connect(rotacaoWidget, &CAtorRotacaoWidget::signalDeltaMovX, this, [this](double d) { moverElemento(0, d); });
     connect(rotacaoWidget, &CAtorRotacaoWidget::signalDeltaMovY, this, [this](double d) { moverElemento(1, d); });
@@ -164,8 +165,8 @@ CElementosWidget::CElementosWidget(QWidget* parent) : QWidget(parent), ui(new CE
     ui->lstCanal->setContextMenuPolicy(Qt::CustomContextMenu);
 
     connect(ui->lstRotinas, &QListWidget::itemDoubleClicked, this, &CElementosWidget::signalSelecionaRotina);
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(ui->btnFinalizarCanal),
-                               static_cast<QAbstractButton*>(ui->btnEspelharCanal)})
+    for (QAbstractButton* b :
+         {static_cast<QAbstractButton*>(ui->btnFinalizarCanal), static_cast<QAbstractButton*>(ui->btnEspelharCanal)})
         connect(b, &QAbstractButton::pressed, this, qOverload<>(&CElementosWidget::onEmitMenuController));
     for (QCheckBox* c : {ui->chkMarcarSemAjustar, ui->chkCanalMPR})
         connect(c, &QCheckBox::clicked, this, qOverload<bool>(&CElementosWidget::onEmitMenuController));
@@ -176,8 +177,7 @@ CElementosWidget::CElementosWidget(QWidget* parent) : QWidget(parent), ui(new CE
     connect(ui->btnAngular_Canal, &QToolButton::pressed, this, &CElementosWidget::onEmitAngularPelaMPR);
     connect(ui->btnGiroA, &QPushButton::pressed, this, &CElementosWidget::onEmitSetGiro);
     connect(ui->btnGiroH, &QPushButton::pressed, this, &CElementosWidget::onEmitSetGiro);
-    if (recursosNovos)
-        connect(ui->btnOclusaoAtor, &QPushButton::pressed, this, &CElementosWidget::onToggleOclusaoAtor);
+    if (recursosNovos) connect(ui->btnOclusaoAtor, &QPushButton::pressed, this, &CElementosWidget::onToggleOclusaoAtor);
     for (QPushButton* b : {ui->btnACCElementos, ui->btnACCSTL, ui->btnACCCanal, ui->btnACCPino})
         connect(b, &QPushButton::pressed, this, &CElementosWidget::onAccordionPressed);
     connect(ui->lstAtores, &QListWidget::itemDoubleClicked, this, &CElementosWidget::signalSelecionaAtorDuploClique);
@@ -335,8 +335,9 @@ void CElementosWidget::traduzirBotoesSecoes() {
 }
 
 void CElementosWidget::atualizarTextoOclusao() {
-    ui->btnOclusaoAtor->setText(oclusaoAplicada ? texto(QString::fromUtf8("Desfazer Oclusão"), QStringLiteral("Undo Occlusion"))
-                                                : texto(QString::fromUtf8("Oclusão"), QStringLiteral("Occlusion")));
+    ui->btnOclusaoAtor->setText(oclusaoAplicada
+                                    ? texto(QString::fromUtf8("Desfazer Oclusão"), QStringLiteral("Undo Occlusion"))
+                                    : texto(QString::fromUtf8("Oclusão"), QStringLiteral("Occlusion")));
 }
 
 // --- the accordion ---------------------------------------------------------------------

@@ -216,7 +216,8 @@ void CElementosWidgetUi::setupUi(QWidget* painel) {
     btnACCPino->setText(QStringLiteral("Implante||Implant"));
     fmePinos = criar<QFrame>(painel, "fmePinos");
     auto* pinos = new QGridLayout(fmePinos);
-    lblTextoImplante = rotulo(fmePinos, "lblTextoImplante", QStringLiteral("Adicionar um novo implante :||Add a new implant:"));
+    lblTextoImplante =
+        rotulo(fmePinos, "lblTextoImplante", QStringLiteral("Adicionar um novo implante :||Add a new implant:"));
     btnAddImplante = criar<QToolButton>(fmePinos, "btnAddImplante");
     btnAddImplante->setCheckable(true);
     btnAddImplante->setAutoExclusive(true);

@@ -26,12 +26,12 @@ void preencherListaCanaisEstudo(QListWidget* lista, CVolumeCTR* estudo) {
     const QList<CAtor*>& elementos = estudo->elementos->elementos;
     for (int i = 0; i < elementos.size(); ++i) {
         const CAtor* a = elementos.at(i);
-        if (!a || (a->tipo != kTipoAtorCanal && a->tipo != kTipoAtorTubo && a->tipo != kTipoAtorSegmentacao))
-            continue;
+        if (!a || (a->tipo != kTipoAtorCanal && a->tipo != kTipoAtorTubo && a->tipo != kTipoAtorSegmentacao)) continue;
         const bool visivel = elementoVisivelPainel(a);
         auto* item = new QListWidgetItem(QStringLiteral("%0 - (%1)").arg(a->nome).arg(a->fase));
         item->setData(Qt::StatusTipRole, i);
-        item->setIcon(QIcon(visivel ? QStringLiteral(":/img/img/ligado.png") : QStringLiteral(":/img/img/desligado.png")));
+        item->setIcon(
+            QIcon(visivel ? QStringLiteral(":/img/img/ligado.png") : QStringLiteral(":/img/img/desligado.png")));
         lista->addItem(item);
         lista->setCurrentItem(item);
         item->setSelected(false);

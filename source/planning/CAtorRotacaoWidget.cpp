@@ -18,9 +18,12 @@ struct Linha {
 };
 
 constexpr Linha kLinhas[6] = {
-    {"lblCoronal", "sldCoronal", "lblCoronalValor", "Coronal:"}, {"lblSagital", "sldSagital", "lblSagitalValor", "Sagital:"},
-    {"lblAxial", "sldAxial", "lblAxialValor", "Axial:"},         {"lblMovX", "sldMovX", "lblMovXValor", "X:"},
-    {"lblMovY", "sldMovY", "lblMovYValor", "Y:"},                {"lblMovZ", "sldMovZ", "lblMovZValor", "Z:"},
+    {"lblCoronal", "sldCoronal", "lblCoronalValor", "Coronal:"},
+    {"lblSagital", "sldSagital", "lblSagitalValor", "Sagital:"},
+    {"lblAxial", "sldAxial", "lblAxialValor", "Axial:"},
+    {"lblMovX", "sldMovX", "lblMovXValor", "X:"},
+    {"lblMovY", "sldMovY", "lblMovYValor", "Y:"},
+    {"lblMovZ", "sldMovZ", "lblMovZValor", "Z:"},
 };
 
 }  // namespace
@@ -32,13 +35,13 @@ CAtorRotacaoWidget::CAtorRotacaoWidget(QWidget* parent) : QWidget(parent) {
     auto* corpo = new QVBoxLayout(this);
     corpo->setSpacing(4);
     corpo->setContentsMargins(0, 0, 0, 0);
-    auto* tituloRotacao = new QLabel(textoIdioma(QString::fromUtf8("Rotação Incremental do Ator"),
-                                                 QStringLiteral("Incremental Actor Rotation")),
-                                     this);
+    auto* tituloRotacao = new QLabel(
+        textoIdioma(QString::fromUtf8("Rotação Incremental do Ator"), QStringLiteral("Incremental Actor Rotation")),
+        this);
     tituloRotacao->setObjectName(QStringLiteral("lblTituloRotacao"));
-    auto* tituloPosicao = new QLabel(textoIdioma(QString::fromUtf8("Posição Incremental do Ator"),
-                                                 QStringLiteral("Incremental Actor Position")),
-                                     this);
+    auto* tituloPosicao = new QLabel(
+        textoIdioma(QString::fromUtf8("Posição Incremental do Ator"), QStringLiteral("Incremental Actor Position")),
+        this);
     tituloPosicao->setObjectName(QStringLiteral("lblTituloPosicao"));
     QGridLayout* grades[2] = {new QGridLayout(), new QGridLayout()};
     for (int k = 0; k < kSliders; ++k) {

@@ -106,8 +106,9 @@ void QUZ3dView::adicionaListaAtores(CAtor* ator, char* imagem) {
     if (ator->tipo == kTipoAtorCaixa) tipo = textoIdioma(QStringLiteral("Implante"), QStringLiteral("Implant"));
     if (ator->volume) tipo = QStringLiteral("Volume");
 
-    auto* linha = new QListWidgetItem(QIcon(QStringLiteral(":/img/img/%0").arg(QString::fromLatin1(imagem ? imagem : "ligado.png"))),
-                                      QStringLiteral("%0 - %2 (%1)").arg(nome, textoFase, tipo));
+    auto* linha = new QListWidgetItem(
+        QIcon(QStringLiteral(":/img/img/%0").arg(QString::fromLatin1(imagem ? imagem : "ligado.png"))),
+        QStringLiteral("%0 - %2 (%1)").arg(nome, textoFase, tipo));
     atualizaToolTip(linha, ator);
     // A placed object is shown on the slice views only: its row is kept
     // (the numbering) but hidden.
@@ -209,7 +210,7 @@ void QUZ3dView::adicionarCurva(QString objName) {
             pan->novaMarcacao();  // a new canal: the cuts' marks go to a new element
         }
         if (deSinal) {
-                    const int k = ui->widElementos->indiceCanalAtual();
+            const int k = ui->widElementos->indiceCanalAtual();
             const std::vector<CVetor>* biblioteca = m_dados->vetores();
             if (biblioteca && k >= 0 && k < static_cast<int>(biblioteca->size())) {
                 p->cor = biblioteca->at(static_cast<std::size_t>(k)).cor & 0xFFFFFF;

@@ -10,13 +10,13 @@
 #include "planning/CAtorRotacaoWidget.h"
 #include "planning/CfrmDuplicaArco.h"
 #include "planning/CfrmSalvarTemplate.h"
-#include "views/slices/CCortesMPR.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
 #include "stores/Template.h"
 #include "support/AmbienteTeste.h"
 #include "support/OuvinteVazio.h"
+#include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
@@ -136,13 +136,13 @@ struct Estudo {
 
     /// The standard phantom: the cases the tree groups.
     void montar() {
-        adicionar(QStringLiteral("A.STL"), 0);                   // 0: 3D Files
-        curva(QStringLiteral("Arco"));                           // 1: Curves
-        adicionar(QStringLiteral("Canal D"), 4);                 // 2: Canal
-        adicionar(QStringLiteral("Dente 36"), 16);               // 3: not listed
-        imagem(QStringLiteral("Foto"), 500);                     // 4: not in the tree
-        adicionar(QStringLiteral("Maxila"), 0)->fase = kFaseObj; // 5: 3D Files by its phase
-        imagem(QStringLiteral("Radiografia"), 3);                // 6: Elements
+        adicionar(QStringLiteral("A.STL"), 0);                    // 0: 3D Files
+        curva(QStringLiteral("Arco"));                            // 1: Curves
+        adicionar(QStringLiteral("Canal D"), 4);                  // 2: Canal
+        adicionar(QStringLiteral("Dente 36"), 16);                // 3: not listed
+        imagem(QStringLiteral("Foto"), 500);                      // 4: not in the tree
+        adicionar(QStringLiteral("Maxila"), 0)->fase = kFaseObj;  // 5: 3D Files by its phase
+        imagem(QStringLiteral("Radiografia"), 3);                 // 6: Elements
         painel->atualizarArvoreElementos();
     }
 
@@ -172,8 +172,7 @@ struct Estudo {
         t->parent()->setExpanded(true);
         arvore()->scrollToItem(t);
         const QRect r = arvore()->visualItemRect(t);
-        const int x = coluna == 0 ? arvore()->columnViewportPosition(0) + 10
-                                  : arvore()->columnViewportPosition(1) + 20;
+        const int x = coluna == 0 ? arvore()->columnViewportPosition(0) + 10 : arvore()->columnViewportPosition(1) + 20;
         return QPoint(x, r.center().y());
     }
     void clicar(int linha, int coluna, Qt::KeyboardModifiers m = Qt::NoModifier) {
@@ -315,7 +314,8 @@ TEST(PainelElementos, TheEyeClickTogglesWithoutTouchingSelectionOrCurrentItem) {
     t.clicar(1, 0);
     EXPECT_FALSE(arco->ator->GetVisibility()) << "hidden";
     EXPECT_EQ(imagemIcone(t.item(1)->icon(0)), imagemIcone(QIcon(QStringLiteral(":/img/img/desligado.png"))));
-    EXPECT_EQ(imagemIcone(t.painel->itemAtor(1)->icon()), imagemIcone(QIcon(QStringLiteral(":/img/img/desligado.png"))));
+    EXPECT_EQ(imagemIcone(t.painel->itemAtor(1)->icon()),
+              imagemIcone(QIcon(QStringLiteral(":/img/img/desligado.png"))));
     EXPECT_EQ(t.painel->linhasSelecionadas(), (QList<int>{0, 2}));
     EXPECT_EQ(t.linhasArvore(), (QList<int>{0, 2}));
     EXPECT_EQ(t.painel->linhaAtual(), 2);
@@ -543,15 +543,20 @@ TEST(PainelElementos, TheMenuListsTheActionsOfEachKindInOrder) {
     proprio->volume = t.estudo->volume;
     CAtor* recortado = t.adicionar(QStringLiteral("B.stl"), 0);
     recortado->recortado = true;
-    const QStringList fim = {"Posicionar em (0,0,0)", "Posicionar Escaneamento", "Incorporar Recorte",
-                             "Registro...",           "Girar 180gr",            "Girar -180gr",
-                             "Posicionar Abaixo",     "Adicionar STL/PLY/OBJ"};
+    const QStringList fim = {
+        "Posicionar em (0,0,0)", "Posicionar Escaneamento", "Incorporar Recorte",   "Registro...", "Girar 180gr",
+        "Girar -180gr",          "Posicionar Abaixo",       "Adicionar STL/PLY/OBJ"};
     const QStringList cabeca = {"Ocultar / Mostrar", "Excluir", "Bloquear", ""};
     const QStringList exportar = {"Exportar STL/PLY/OBJ", "Selecionar Cor"};
     const QStringList fatia = {"Calibrar", "Alinhar", "Deixar Plano", "Ir para Posicao de trabalho"};
-    const QStringList curvas = {"Axial em curva",  "Salvar como template",         "Fechar Curva",
-                                "Duplicar...",     "Renomear",                     "Mostrar Medida",
-                                "Transferir para a fase atual", "Fixar mesma altura do corte"};
+    const QStringList curvas = {"Axial em curva",
+                                "Salvar como template",
+                                "Fechar Curva",
+                                "Duplicar...",
+                                "Renomear",
+                                "Mostrar Medida",
+                                "Transferir para a fase atual",
+                                "Fixar mesma altura do corte"};
     const QStringList volumes = {"Exportar Dicom Multi Files", "Registro...", "Adicionar STL/PLY/OBJ"};
     QStringList comRecorte = fim;
     comRecorte[2] = QStringLiteral("Remover Recorte");
@@ -635,7 +640,7 @@ TEST(PainelElementos, ARenameInTheTreeIsStoredAsTypedAndAnUnchangedOneChangesNot
         if (!novo.isNull()) editor->setText(novo);
         editor->setFocus();
         QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();  // the delegate commits and closes queued
+        QCoreApplication::processEvents();                                    // the delegate commits and closes queued
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed editor goes
     };
     renomear(QString());

@@ -25,12 +25,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <vtkActor.h>
 #include <vtkIdList.h>
@@ -225,7 +225,8 @@ TEST_F(ExportacaoJanela, ARoutineDoubleClickedInTheElementsPanelOpensItsPanel) {
     ASSERT_TRUE(rotinas->isVisible()) << "the STL section opened";
     QListWidgetItem* gerar3d = nullptr;
     for (int k = 0; k < rotinas->count(); ++k)
-        if (rotinas->item(k)->data(Qt::StatusTipRole).toString() == QLatin1String("Gerar3d")) gerar3d = rotinas->item(k);
+        if (rotinas->item(k)->data(Qt::StatusTipRole).toString() == QLatin1String("Gerar3d"))
+            gerar3d = rotinas->item(k);
     ASSERT_TRUE(gerar3d);
     ASSERT_FALSE(painelAberto(QStringLiteral("btnGerar3d")));
     rotinas->scrollToItem(gerar3d);

@@ -29,10 +29,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QFrame>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QImage>
 #include <QMenu>
 #include <QMetaMethod>

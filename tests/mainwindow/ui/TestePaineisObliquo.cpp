@@ -44,10 +44,9 @@
 #include <QVTKOpenGLNativeWidget.h>
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QContextMenuEvent>
-#include <QSlider>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -59,6 +58,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,13 +69,13 @@
 #include <vtkActor.h>
 #include <vtkActorCollection.h>
 #include <vtkCubeSource.h>
+#include <vtkNew.h>
+#include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
+#include <vtkRenderer.h>
 #include <vtkSTLWriter.h>
 #include <vtkSphereSource.h>
 #include <vtkTriangleFilter.h>
-#include <vtkNew.h>
-#include <vtkPolyDataMapper.h>
-#include <vtkRenderer.h>
 #include <vtkVolume.h>
 #include <cstring>
 #include <memory>

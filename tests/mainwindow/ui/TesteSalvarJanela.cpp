@@ -394,7 +394,9 @@ TEST(SalvarJanela, ACurveSavedAsATemplateComesBackWithItsPoints) {
     QFile::remove(arquivo);
     CAtor* curva = curvaComPontos(*f.estudo, QStringLiteral("Guia"), 0xFF0000, 1);
     QListWidget* lista = j.ui->widElementos->listaAtores();
-    const int linha = j.ui->widElementos->itemAtor(f.estudo->elementos->elementos.indexOf(curva)) ? f.estudo->elementos->elementos.indexOf(curva) : -1;
+    const int linha = j.ui->widElementos->itemAtor(f.estudo->elementos->elementos.indexOf(curva))
+                          ? f.estudo->elementos->elementos.indexOf(curva)
+                          : -1;
     ASSERT_GE(linha, 0);
     lista->setCurrentRow(linha);
 
