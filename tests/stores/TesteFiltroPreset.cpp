@@ -82,23 +82,31 @@ TEST(FiltroPreset, LevelExactlyZeroIsNotTakenForText) {
     EXPECT_DOUBLE_EQ(lido.pan2d.window, 1000);
 }
 
-TEST(FiltroPreset, ShortOrMissingFileFillsOnlyWhatItHolds) {
+TEST(FiltroPreset, ShortOrMissingFileFillsOnlyItsWholeBlocks) {
     CFiltroPreset p;
     p.cortes2d.window = 77;
     p.pan2d.level = 5;
     const QString curto = ozra::teste::pastaPessoal() + "/curto.f2d";
     ozra::teste::gravarArquivo(curto, ozra::teste::lerArquivo(dado("preset.f2d")).left(64 + 24));
-    p.carregar(curto);
+    const CFiltroPreset::Leitura l = p.carregar(curto);
     conferirBloco(p.mpr2d, 0);
-    EXPECT_EQ(p.pan2d.sharpen, 2);
-    EXPECT_DOUBLE_EQ(p.pan2d.window, 401);
-    EXPECT_DOUBLE_EQ(p.pan2d.level, 5);  // beyond the data: kept
+    // The cut block is not read at all: no half of a value is laid over it.
+    EXPECT_EQ(p.pan2d.sharpen, 0);
+    EXPECT_DOUBLE_EQ(p.pan2d.window, 0);
+    EXPECT_DOUBLE_EQ(p.pan2d.level, 5);
     EXPECT_DOUBLE_EQ(p.cortes2d.window, 77);
+    EXPECT_TRUE(l.aberto);
+    EXPECT_EQ(l.tamanho, 88);
+    EXPECT_TRUE(l.lido[0]);
+    EXPECT_FALSE(l.lido[1]);
+    EXPECT_FALSE(l.lido[2]);
 
     CFiltroPreset q;
     q.mpr2d.window = 3;
-    q.carregar(ozra::teste::pastaPessoal() + "/nao_existe.f2d");
+    const CFiltroPreset::Leitura nenhum = q.carregar(ozra::teste::pastaPessoal() + "/nao_existe.f2d");
     EXPECT_DOUBLE_EQ(q.mpr2d.window, 3);
+    EXPECT_FALSE(nenhum.aberto);
+    EXPECT_EQ(nenhum.blocosLidos(), 0);
 }
 
 TEST(FiltroPreset, PresetNamesNeverLeaveTheFilterFolder) {

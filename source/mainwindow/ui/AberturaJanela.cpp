@@ -172,6 +172,51 @@ void ProgressoAbertura::mostrar() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void ProgressoAbertura::iniciarConstrucao(const QString& texto) {
+    if (!m_dialogo) return;
+    if (!m_construindo) m_textoAbertura = m_dialogo->labelText();
+    m_construindo = true;
+    m_dialogo->hide();
+    m_dialogo->setWindowModality(Qt::NonModal);
+    m_dialogo->setLabelText(texto);
+    m_dialogo->setCancelButtonText(textoIdioma(QStringLiteral("Cancelar"), QStringLiteral("Cancel")));
+    m_dialogo->reset();
+    m_dialogo->setValue(0);
+    m_dialogo->show();
+}
+
+void ProgressoAbertura::terminarConstrucao() {
+    if (!m_dialogo || !m_construindo) return;
+    m_construindo = false;
+    m_dialogo->hide();
+    m_dialogo->setCancelButton(nullptr);
+    m_dialogo->setWindowModality(Qt::WindowModal);
+    m_dialogo->setLabelText(m_textoAbertura);
+    m_dialogo->reset();
+    m_dialogo->hide();
+}
+
+bool ProgressoAbertura::construcaoCancelada() {
+    return m_dialogo && m_construindo && m_dialogo->wasCanceled();
+}
+
+QProgressDialog* criarDialogoProgresso(QWidget* pai) {
+    auto* d = new QProgressDialog(pai);
+    d->setObjectName(QStringLiteral("dlgProgressoEstudo"));
+    d->setLabelText(
+        configuracaoGlobal()->traduzir(QStringLiteral("Carregando Volume..."), QStringLiteral("ltrCarregandoVolume"), {}));
+    d->setCancelButtonText(QStringLiteral("Cancelar"));
+    d->setCancelButton(nullptr);
+    d->setRange(0, 100);
+    d->setFixedSize(250, 100);
+    d->setWindowModality(Qt::WindowModal);
+    // The dialog shows when the study asks, not on a timer of its own.
+    d->setMinimumDuration(1 << 30);
+    d->setValue(0);
+    d->hide();
+    return d;
+}
+
 void AbreVolumeCallback::Execute(vtkObject*, unsigned long evento, void* dados) {
     if (!dialogo) return;
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
@@ -311,18 +356,7 @@ void QUZ3dView::abrirG(QString arq) {
 
 void QUZ3dView::PreparaAmbiente() {
     delete m_progresso;
-    m_progresso = new QProgressDialog(this);
-    m_progresso->setLabelText(configuracaoGlobal()->traduzir(QStringLiteral("Carregando Volume..."),
-                                                             QStringLiteral("ltrCarregandoVolume"), {}));
-    m_progresso->setCancelButtonText(QStringLiteral("Cancelar"));
-    m_progresso->setCancelButton(nullptr);
-    m_progresso->setRange(0, 100);
-    m_progresso->setFixedSize(250, 100);
-    m_progresso->setWindowModality(Qt::WindowModal);
-    // The dialog shows when the study asks, not on a timer of its own.
-    m_progresso->setMinimumDuration(1 << 30);
-    m_progresso->setValue(0);
-    m_progresso->hide();
+    m_progresso = criarDialogoProgresso(this);
     m_progressoEstudo = std::make_unique<ProgressoAbertura>(m_progresso);
     auto observador = vtkSmartPointer<AbreVolumeCallback>::New();
     observador->dialogo = m_progresso;

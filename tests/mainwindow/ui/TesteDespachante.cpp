@@ -30,6 +30,7 @@
 #include "stores/RegistroCaso.h"
 #include "stores/Template.h"
 #include "support/AmbienteTeste.h"
+#include "support/EsperaNiveis.h"
 #include "support/MalhasTeste.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
@@ -1198,6 +1199,7 @@ TEST(RotinasEstudo, TheStudyInstallsItsSideAndTheRoutineActionsReachIt) {
     e->gravarNivelMediana(0, nivel);
     EXPECT_FALSE(QFileInfo::exists(nivel));
     e->gravarNivelMediana(3, nivel);
+    ASSERT_TRUE(ozra::teste::esperarNiveis(*f.estudo));
     vtkNew<vtkImageData> lido;
     QString erro;
     ASSERT_TRUE(ozra::volume::lerMetaImage(nivel, lido, &erro)) << erro.toStdString();

@@ -26,6 +26,7 @@
 #include "stores/ConsultaResumoDicom.h"
 #include "stores/Template.h"
 #include "support/AmbienteTeste.h"
+#include "support/EsperaNiveis.h"
 #include "support/FantasmaArco.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CAmostradorSuperficie.h"
@@ -249,6 +250,7 @@ TEST(JanelasPan, ThePanoramicCommandSamplesTheFilterPanelsMultiScaleLevel) {
     }
     e.filtro2d = &painel;
     t.j.novoExibirPan(2);
+    ASSERT_TRUE(ozra::teste::esperarNiveis(e));
     EXPECT_EQ(t.pan.volumeMulti, 2);
     ASSERT_TRUE(e.imagens[2]);
     ASSERT_TRUE(t.pan.mapeadorPan);
