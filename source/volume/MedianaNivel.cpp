@@ -49,7 +49,7 @@ public:
             ++m_fino[std::size_t(v)];
             const int g = v >> kBitsGrupo;
             ++m_grosso[std::size_t(g)];
-            if (g < m_grupo) ++m_abaixo;
+            m_abaixo += int(g < m_grupo);
         }
     }
     void tirar(const T* base, const std::vector<std::ptrdiff_t>& linhas, int x) {
@@ -58,7 +58,21 @@ public:
             --m_fino[std::size_t(v)];
             const int g = v >> kBitsGrupo;
             --m_grosso[std::size_t(g)];
-            if (g < m_grupo) --m_abaixo;
+            m_abaixo -= int(g < m_grupo);
+        }
+    }
+    /// The plane at `entra` comes in and the one at `sai` goes out, in one
+    /// pass over the rows (both lie on the same cache lines).
+    void deslizar(const T* base, const std::vector<std::ptrdiff_t>& linhas, int entra, int sai) {
+        for (std::ptrdiff_t o : linhas) {
+            const int a = static_cast<int>(base[o + entra]) + kDeslocamento<T>;
+            const int b = static_cast<int>(base[o + sai]) + kDeslocamento<T>;
+            ++m_fino[std::size_t(a)];
+            --m_fino[std::size_t(b)];
+            const int ga = a >> kBitsGrupo, gb = b >> kBitsGrupo;
+            ++m_grosso[std::size_t(ga)];
+            --m_grosso[std::size_t(gb)];
+            m_abaixo += int(ga < m_grupo) - int(gb < m_grupo);
         }
     }
     /// The value of rank k (0 the smallest) among those counted.
@@ -112,8 +126,13 @@ bool medianaHistograma(const T* origem, T* destino, const int dim[3], int n, con
                 for (int x = 0; x < nx; ++x) {
                     const int contagem = porPlano * (ultimo - primeiro + 1);
                     saida[x] = janela.rank((contagem - 1) / 2);
-                    if (x + 1 + depois < nx) janela.somar(origem, linhas, ++ultimo);
-                    if (x - antes >= 0) janela.tirar(origem, linhas, primeiro++);
+                    const bool entra = x + 1 + depois < nx, sai = x - antes >= 0;
+                    if (entra && sai)
+                        janela.deslizar(origem, linhas, ++ultimo, primeiro++);
+                    else if (entra)
+                        janela.somar(origem, linhas, ++ultimo);
+                    else if (sai)
+                        janela.tirar(origem, linhas, primeiro++);
                 }
                 for (int x = primeiro; x <= ultimo; ++x) janela.tirar(origem, linhas, x);
             }
