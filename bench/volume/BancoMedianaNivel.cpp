@@ -6,7 +6,8 @@
 //   same voxels (imported, not copied), and bare vtkImageMedian3D of kernel
 //   level: each once (minutes at the larger levels);
 // - the UI thread while the study's builder makes level 10: the longest gap
-//   between the ticks of a 10 ms timer (maior_intervalo_ms);
+//   between the ticks of a 10 ms timer (maior_intervalo_ms), and the time
+//   from Cancel to the builder at rest (cancelar_ms);
 // - a 512 x 512 axial pane scrolled in screen mode at sigma 3 (render, then
 //   the screen sharpen), frames per second, beside the same pane scrolled
 //   without the sharpen.
@@ -19,6 +20,7 @@
 #include "views/slices/CCortesMPR.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/ConstrutorNiveis.h"
+#include "volume/IProgressoEstudo.h"
 #include "volume/MedianaNivel.h"
 
 #include <QCoreApplication>
@@ -136,6 +138,40 @@ void BM_InterfaceDuranteNivel10(benchmark::State& s) {
     s.counters["tiques"] = double(ticks);
 }
 
+// Cancel pressed while level 10 builds: the time until the builder is idle
+// again, the slot empty.
+class ProgressoCancelado : public IProgressoEstudo {
+public:
+    void definirValor(double) override {}
+    void mostrar() override {}
+    bool construcaoCancelada() override { return cancelado; }
+    bool cancelado = false;
+};
+
+void BM_CancelarNivel10(benchmark::State& s) {
+    double maior = 0;
+    for (auto _ : s) {
+        CVolumeCTR estudo;
+        estudo.imagemBruta = fantasma();
+        estudo.estagioImagem->SetInputData(fantasma());
+        ProgressoCancelado progresso;
+        estudo.progresso = &progresso;
+        QEventLoop laco;
+        QElapsedTimer relogio;
+        estudo.pedirNivel(10, &laco, [&](bool, vtkImageData*) { laco.quit(); });
+        QTimer::singleShot(1000, [&] {
+            relogio.start();
+            progresso.cancelado = true;
+        });
+        laco.exec();
+        while (estudo.niveis()->ocupado()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        maior = std::max(maior, double(relogio.elapsed()));
+        if (estudo.imagens[10]) s.SkipWithError("the cancelled level was installed");
+        estudo.progresso = nullptr;
+    }
+    s.counters["cancelar_ms"] = maior;
+}
+
 constexpr int kPane = 512;
 
 struct Pane {
@@ -205,6 +241,10 @@ void registrar() {
         ->Unit(benchmark::kSecond)
         ->UseRealTime()
         ->Iterations(1);
+    benchmark::RegisterBenchmark("BM_CancelarNivel10", BM_CancelarNivel10)
+        ->Unit(benchmark::kSecond)
+        ->UseRealTime()
+        ->Iterations(3);
     for (auto f : {BM_RolarTelaSigma3, BM_RolarSemNitidez})
         benchmark::RegisterBenchmark(f == BM_RolarTelaSigma3 ? "BM_RolarTelaSigma3" : "BM_RolarSemNitidez", f)
             ->Unit(benchmark::kMillisecond)
