@@ -392,6 +392,8 @@ CfrmFiltro2d::CfrmFiltro2d(QWidget* parent) : QMainWindow(parent), ui(new FormFi
 }
 
 CfrmFiltro2d::~CfrmFiltro2d() {
+    // A level still on its way finds no panel to come back to.
+    soltarPedidoNivel();
     delete ui;
 }
 

@@ -239,7 +239,16 @@ private:
 
     /// The panoramic on multi-scale level `nivel` when it is shown.
     void nivelNaPanoramica(int nivel);
+    /// Drops the panel's request of a level still being built (the wait
+    /// cursor goes with it).
+    void soltarPedidoNivel();
+    /// The wait cursor shows exactly while the panel waits on `estudo` for
+    /// a level (null: it waits for none).
+    void esperarNivel(CVolumeCTR* estudo);
+    int m_pedidoNivel = 0;  ///< the panel's latest level request
     int m_nivelEmUso = 0;
+    /// The study the panel waits on for a level, null when it waits for none.
+    CVolumeCTR* m_estudoNivel = nullptr;
     vtkImageData* m_imagemHistograma = nullptr;
     unsigned long m_versaoHistograma = 0;
 };

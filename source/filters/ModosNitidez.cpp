@@ -107,10 +107,10 @@ void CfrmFiltro2d::setMultiQUZ() {
     // study has it. Until then the wait cursor shows and everything keeps
     // the level in use; a cancelled build puts the slider back on it. A newer
     // release replaces this request.
-    auto cursor = std::make_shared<bool>(false);
-    const bool agora = e->pedirNivel(nivel, this, [this, e, nivel, cursor](bool pronto, vtkImageData*) {
-        if (*cursor) QApplication::restoreOverrideCursor();
-        *cursor = false;
+    const int pedido = ++m_pedidoNivel;
+    const bool agora = e->pedirNivel(nivel, this, [this, e, nivel, pedido](bool pronto, vtkImageData*) {
+        if (pedido != m_pedidoNivel) return;  // a newer release took over
+        esperarNivel(nullptr);
         if (!pronto) {
             if (ui->sldMultiQUZ->value() == nivel) {
                 const QSignalBlocker bs(ui->sldMultiQUZ);
@@ -133,10 +133,19 @@ void CfrmFiltro2d::setMultiQUZ() {
         nivelNaPanoramica(nivel);
         if (e->cortes) e->cortes->renderizarCortes();
     });
-    if (!agora) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        *cursor = true;
-    }
+    if (pedido == m_pedidoNivel) esperarNivel(agora ? nullptr : e);
+}
+
+void CfrmFiltro2d::esperarNivel(CVolumeCTR* estudo) {
+    if (estudo && !m_estudoNivel) QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!estudo && m_estudoNivel) QApplication::restoreOverrideCursor();
+    m_estudoNivel = estudo;
+}
+
+void CfrmFiltro2d::soltarPedidoNivel() {
+    ++m_pedidoNivel;
+    if (m_estudoNivel) m_estudoNivel->niveis()->esquecer(this);
+    esperarNivel(nullptr);
 }
 
 void CfrmFiltro2d::nivelNaPanoramica(int nivel) {

@@ -180,7 +180,10 @@ void ConstrutorNiveis::cancelar() {
 }
 
 void ConstrutorNiveis::parar() {
-    m_pedidos.clear();
+    // Whoever waits lets go (a wait cursor, a slider), while the study is
+    // still whole.
+    const QList<Pedido> chamados = std::exchange(m_pedidos, {});
+    for (const Pedido& p : chamados) p.continuar(Resultado::Cancelado, nullptr);
     {
         std::lock_guard<std::mutex> trava(m_mutex);
         m_fila.clear();

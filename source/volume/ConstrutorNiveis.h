@@ -37,7 +37,7 @@ public:
     using Continuacao = std::function<void(Resultado, vtkImageData*)>;
 
     explicit ConstrutorNiveis(CVolumeCTR* estudo);
-    /// Cancels and joins the worker; waiting callers are not called.
+    /// Cancels and joins the worker (parar).
     ~ConstrutorNiveis();
 
     /// Asks for level `nivel` (1 to 10) on behalf of `dono`. Returns true
@@ -51,7 +51,8 @@ public:
     /// Stops the build in progress and empties the queue; the waiting
     /// callers get Cancelado.
     void cancelar();
-    /// Cancels, then joins the worker (the study is closing).
+    /// Cancels, then joins the worker (the study is closing): the waiting
+    /// callers get Cancelado first; results still on their way are dropped.
     void parar();
 
     /// The level the worker is building, 0 when none (any thread).

@@ -200,7 +200,10 @@ TEST(ConstrutorNiveis, AStudyClosedMidBuildStopsAndJoinsItsWorker) {
     e.pedir(10, &dono, r);
     ASSERT_TRUE(e.aguardarInicio(10));
     e.estudo.reset();
-    // Whatever was posted for it finds it gone.
+    // The caller heard of it once, while the study was whole; whatever was
+    // posted for it finds it gone.
+    EXPECT_EQ(r.chamadas, 1);
+    EXPECT_FALSE(r.pronto);
     QCoreApplication::processEvents();
-    EXPECT_EQ(r.chamadas, 0);
+    EXPECT_EQ(r.chamadas, 1);
 }
