@@ -160,8 +160,9 @@ public:
     vtkSmartPointer<vtkImageData> imagemReamostrada;
     /// The multi-volume display's slots.
     vtkSmartPointer<vtkImageData> imagens[kSlotsImagem];
-    /// The current slot. The background loader sets it to 0 when it is
-    /// done; the 2D filter dialog waits on that.
+    /// The current slot; the background loader of the slot files sets it
+    /// to 0 when it is done. (The level builder has a marker of its own:
+    /// nivelEmConstrucao.)
     std::atomic<int> indiceImagem{0};
     vtkSmartPointer<vtkVolume> volume;
     vtkSmartPointer<vtkSmartVolumeMapper> mapperVolume;

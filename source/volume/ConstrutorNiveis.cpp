@@ -73,7 +73,7 @@ bool ConstrutorNiveis::pedir(int nivel, const void* dono, Continuacao continuar)
         return true;
     }
     m_pedidos.append({dono, nivel, std::move(continuar)});
-    if (!pendente(nivel)) colocar(nivel, true, false);
+    if (!pendente(nivel) && !colocar(nivel, true, false)) chamar(nivel, Resultado::Cancelado, nullptr);
     return false;
 }
 
@@ -84,9 +84,9 @@ void ConstrutorNiveis::enfileirar(const QList<int>& niveis) {
     }
 }
 
-void ConstrutorNiveis::colocar(int nivel, bool frente, bool fundo) {
+bool ConstrutorNiveis::colocar(int nivel, bool frente, bool fundo) {
     vtkImageData* atual = m_estudo->imagemAtual();
-    if (!atual || !atual->GetPointData() || !atual->GetPointData()->GetScalars()) return;
+    if (!atual || !atual->GetPointData() || !atual->GetPointData()->GetScalars()) return false;
     Tarefa t;
     t.nivel = nivel;
     t.fundo = fundo;
@@ -107,6 +107,7 @@ void ConstrutorNiveis::colocar(int nivel, bool frente, bool fundo) {
     }
     m_sinal.notify_one();
     acompanhar(nivel);
+    return true;
 }
 
 void ConstrutorNiveis::trabalhar() {
@@ -129,6 +130,7 @@ void ConstrutorNiveis::trabalhar() {
         controle.cancelar = &m_cancelarAtual;
         controle.andamento = &m_andamento;
         const bool feito = ozra::volume::calcularMedianaNivel(t.fonte, t.nivel, resultado, controle);
+        const bool cancelado = !feito && m_cancelarAtual.load();
         {
             std::lock_guard<std::mutex> trava(m_mutex);
             m_aInstalar.append(t.nivel);
@@ -137,13 +139,14 @@ void ConstrutorNiveis::trabalhar() {
             if (feito) ++m_construidos;
         }
         std::weak_ptr<int> vivo = m_vivo;
-        ozra::volume::postarNaInterface([this, vivo, t, resultado, feito] {
-            if (vivo.lock()) instalar(t, resultado, feito);
+        ozra::volume::postarNaInterface([this, vivo, t, resultado, feito, cancelado] {
+            if (vivo.lock()) instalar(t, resultado, feito, cancelado);
         });
     }
 }
 
-void ConstrutorNiveis::instalar(const Tarefa& t, vtkSmartPointer<vtkImageData> resultado, bool feito) {
+void ConstrutorNiveis::instalar(const Tarefa& t, vtkSmartPointer<vtkImageData> resultado, bool feito,
+                                bool cancelado) {
     {
         std::lock_guard<std::mutex> trava(m_mutex);
         m_aInstalar.removeOne(t.nivel);
@@ -154,10 +157,11 @@ void ConstrutorNiveis::instalar(const Tarefa& t, vtkSmartPointer<vtkImageData> r
     if (feito && mesmaFonte) {
         m_estudo->imagens[t.nivel] = resultado;
         chamar(t.nivel, Resultado::Pronto, resultado);
-    } else if (feito && alguemEspera(t.nivel)) {
-        // Made from an image the study no longer shows: again, from the new one.
-        colocar(t.nivel, true, false);
-    } else if (!feito) {
+    } else if ((feito || cancelado) && alguemEspera(t.nivel)) {
+        // Made from an image the study no longer shows, or stopped while
+        // nobody wanted it and asked for again since: made anew.
+        if (!colocar(t.nivel, true, false)) chamar(t.nivel, Resultado::Cancelado, nullptr);
+    } else if (!feito && !cancelado) {
         chamar(t.nivel, Resultado::Cancelado, nullptr);
     }
     if (!ocupado()) fimDoProgresso();

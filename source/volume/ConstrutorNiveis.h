@@ -82,9 +82,10 @@ private:
     };
 
     bool filaContem(int nivel) const;
-    void colocar(int nivel, bool frente, bool fundo);
+    /// Queues the level on the current image; false without one.
+    bool colocar(int nivel, bool frente, bool fundo);
     void trabalhar();
-    void instalar(const Tarefa& t, vtkSmartPointer<vtkImageData> resultado, bool feito);
+    void instalar(const Tarefa& t, vtkSmartPointer<vtkImageData> resultado, bool feito, bool cancelado);
     void chamar(int nivel, Resultado r, vtkImageData* imagem);
     bool alguemEspera(int nivel) const;
     void acompanhar(int nivel);

@@ -132,6 +132,22 @@ TEST(ConstrutorNiveis, ANewerRequestReplacesTheOlderAndItsBuildStops) {
     EXPECT_TRUE(segunda.pronto);
     EXPECT_EQ(e.estudo->imagens[2].Get(), segunda.imagem);
     EXPECT_EQ(e.estudo->nivelEmConstrucao(), 0);
+
+    // Asked for again while its stopped build is still winding down, the
+    // level is made after all, not reported cancelled.
+    Estudo::Resposta terceira, quarta;
+    e.pedir(9, &dono, terceira);
+    ASSERT_TRUE(e.aguardarInicio(9));
+    e.pedir(3, &dono, quarta);
+    Estudo::Resposta deNovo;
+    e.pedir(9, &dono, deNovo);
+    EXPECT_EQ(quarta.chamadas, 1);
+    EXPECT_FALSE(quarta.pronto);
+    ASSERT_TRUE(esperarNiveis(*e.estudo));
+    EXPECT_EQ(deNovo.chamadas, 1);
+    EXPECT_TRUE(deNovo.pronto);
+    EXPECT_TRUE(e.estudo->imagens[9]);
+    EXPECT_FALSE(e.estudo->imagens[3]) << "nobody waits for it any more";
 }
 
 TEST(ConstrutorNiveis, CancelFromTheProgressStopsTheBuildAndLeavesTheSlotEmpty) {
