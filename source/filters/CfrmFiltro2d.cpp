@@ -904,6 +904,9 @@ void CfrmFiltro2d::calcularHistograma(bool forcar) {
 }
 
 void CfrmFiltro2d::resetarParaNovoPaciente() {
+    // A level the panel waited for belongs to the study before.
+    soltarPedidoNivel();
+    m_nivelEmUso = 0;
     {
         const BloqueioSinais bloqueio{ui->sldAmount,    ui->sldRadius, ui->sldWindow,   ui->sldAmbiente,
                                       ui->sldOpacidade, ui->sldDifuso, ui->sldMultiQUZ, ui->sldLevel};

@@ -52,6 +52,7 @@
 #include "volume/AberturaDicom.h"
 #include "volume/BuscaEstudo.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/ConstrutorNiveis.h"
 #include "volume/EtapasAbertura.h"
 
 #include <QApplication>
@@ -449,7 +450,9 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     m_estudo = std::make_unique<CVolumeCTR>(m_dados.get());
     CVolumeCTR* estudo = m_estudo.get();
     if (anterior) {
-        // The dialog of the previous open is about to go.
+        // Its level build is of no use any more, and the dialog of the
+        // previous open is about to go.
+        if (anterior->niveis()) anterior->niveis()->cancelar();
         anterior->progresso = nullptr;
         anterior->callbackProgresso = nullptr;
     }
