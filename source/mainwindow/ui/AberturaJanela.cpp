@@ -728,10 +728,15 @@ void QUZ3dView::aplicarPadrao2d(CVolumeCTR* estudo) {
     // A scanner without a name gives no file of its own.
     const bool comNome = !fabricanteModelo(*resumo).isEmpty() && !nomeFovVoxel(*resumo).isEmpty();
     if (comNome && QFileInfo::exists(arquivoA)) {
-        preset.carregar(arquivoA);
-        if (preset.mpr2d.difuso == 1.0) preset.mpr2d.difuso = 0.5;
-        cortes->aplicarJanela(preset.mpr2d, true);
-        gravarLog(QStringLiteral("[OzraDxViewer] Filtro 2D do aparelho lido: %1").arg(arquivoA));
+        // A file without its MPR block whole and sound is left as it is on
+        // disk and changes no view (zeros would blank them).
+        if (preset.carregar(arquivoA).lido[0]) {
+            if (preset.mpr2d.difuso == 1.0) preset.mpr2d.difuso = 0.5;
+            cortes->aplicarJanela(preset.mpr2d, true);
+            gravarLog(QStringLiteral("[OzraDxViewer] Filtro 2D do aparelho lido: %1").arg(arquivoA));
+        } else {
+            gravarLog(QStringLiteral("[OzraDxViewer] Filtro 2D do aparelho nao aplicado: %1").arg(arquivoA));
+        }
     } else {
         preset.mpr2d = cortes->janelaAtual();
         preset.pan2d = cortes->janelaAtual();
