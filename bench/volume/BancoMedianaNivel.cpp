@@ -53,9 +53,11 @@ vtkImageData* fantasma() {
     return im;
 }
 
-void contar(benchmark::State& s) {
+void contar(benchmark::State& s, bool nosso) {
     s.counters["voxels"] = double(fantasma()->GetNumberOfPoints());
-    s.counters["threads"] = std::max(1, ozra::volume::nucleosDisponiveis() - 1);
+    // The baselines run on all the cores the process may use.
+    s.counters["threads"] = nosso ? std::max(1, ozra::volume::nucleosDisponiveis() - 1)
+                                  : ozra::volume::nucleosDisponiveis();
 }
 
 void BM_NivelMediana(benchmark::State& s) {
@@ -65,7 +67,7 @@ void BM_NivelMediana(benchmark::State& s) {
         if (!ozra::volume::calcularMedianaNivel(fantasma(), nivel, saida)) s.SkipWithError("median failed");
         benchmark::DoNotOptimize(saida->GetScalarPointer());
     }
-    contar(s);
+    contar(s, true);
 }
 
 void BM_NivelItk(benchmark::State& s) {
@@ -90,7 +92,7 @@ void BM_NivelItk(benchmark::State& s) {
         mediana->Update();
         benchmark::DoNotOptimize(mediana->GetOutput()->GetBufferPointer());
     }
-    contar(s);
+    contar(s, false);
 }
 
 void BM_NivelVtk(benchmark::State& s) {
@@ -102,7 +104,7 @@ void BM_NivelVtk(benchmark::State& s) {
         mediana->Update();
         benchmark::DoNotOptimize(mediana->GetOutput()->GetScalarPointer());
     }
-    contar(s);
+    contar(s, false);
 }
 
 void BM_InterfaceDuranteNivel10(benchmark::State& s) {
