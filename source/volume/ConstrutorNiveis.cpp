@@ -73,6 +73,16 @@ bool ConstrutorNiveis::pedir(int nivel, const void* dono, Continuacao continuar)
         return true;
     }
     m_pedidos.append({dono, nivel, std::move(continuar)});
+    {
+        // Someone waits for it now: a level queued behind others goes first.
+        std::lock_guard<std::mutex> trava(m_mutex);
+        const auto t = std::find_if(m_fila.begin(), m_fila.end(), [nivel](const Tarefa& f) { return f.nivel == nivel; });
+        if (t != m_fila.end() && t != m_fila.begin()) {
+            Tarefa adiante = std::move(*t);
+            m_fila.erase(t);
+            m_fila.push_front(std::move(adiante));
+        }
+    }
     if (!pendente(nivel) && !colocar(nivel, true, false)) chamar(nivel, Resultado::Cancelado, nullptr);
     return false;
 }

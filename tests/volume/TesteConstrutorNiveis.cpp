@@ -194,10 +194,20 @@ TEST(ConstrutorNiveis, BackgroundLevelsAreQueuedOnceAndARequestWaitsForThem) {
     e.estudo->salvarVolume(2, true);
     e.estudo->salvarVolume(2, true);  // already queued: nothing more
     ASSERT_TRUE(e.aguardarInicio(5));
-    Estudo::Resposta seis;
+    Estudo::Resposta sete;
     const int dono = 0;
-    EXPECT_FALSE(e.pedir(6, &dono, seis));
-    EXPECT_TRUE(e.estudo->niveis()->pendente(6));
+    EXPECT_FALSE(e.pedir(7, &dono, sete));
+    EXPECT_TRUE(e.estudo->niveis()->pendente(7));
+    // Waited for, level 7 goes before 6, which nobody waits for.
+    bool seisAntes = false;
+    while (e.estudo->niveis()->ocupado() && !sete.pronto) {
+        if (e.estudo->imagens[6]) seisAntes = true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    }
+    EXPECT_TRUE(sete.pronto);
+    EXPECT_FALSE(seisAntes);
+    Estudo::Resposta seis;
+    e.pedir(6, &dono, seis);
     ASSERT_TRUE(esperarNiveis(*e.estudo));
     EXPECT_TRUE(seis.pronto);
     EXPECT_EQ(e.estudo->imagens[6].Get(), seis.imagem);
