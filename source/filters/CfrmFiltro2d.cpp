@@ -392,6 +392,8 @@ CfrmFiltro2d::CfrmFiltro2d(QWidget* parent) : QMainWindow(parent), ui(new FormFi
 }
 
 CfrmFiltro2d::~CfrmFiltro2d() {
+    // A level still on its way finds no panel to come back to.
+    soltarPedidoNivel();
     delete ui;
 }
 
@@ -902,6 +904,9 @@ void CfrmFiltro2d::calcularHistograma(bool forcar) {
 }
 
 void CfrmFiltro2d::resetarParaNovoPaciente() {
+    // A level the panel waited for belongs to the study before.
+    soltarPedidoNivel();
+    m_nivelEmUso = 0;
     {
         const BloqueioSinais bloqueio{ui->sldAmount,    ui->sldRadius, ui->sldWindow,   ui->sldAmbiente,
                                       ui->sldOpacidade, ui->sldDifuso, ui->sldMultiQUZ, ui->sldLevel};

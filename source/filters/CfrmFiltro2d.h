@@ -124,7 +124,10 @@ public:
     /// Reads a preset file, checking it first: false (and the user told
     /// why) for a file that is missing, of the wrong size, not a number
     /// list, or holds values no display could use.
-    bool lerPresetVerificado(const QString& caminho, CFiltroPreset& p);
+    /// Reads a preset file into `p` (CFiltroPreset::carregar); when it did not
+    /// give all three blocks the user is told once, naming the file and what
+    /// is missing. An empty path reads nothing.
+    CFiltroPreset::Leitura lerPreset(const QString& caminho, CFiltroPreset& p);
     /// Where the user is asked for a file name to save a preset to.
     QString pastaFiltros() const;
 
@@ -161,6 +164,9 @@ public slots:
     void setSharpenAntigo(bool checked);
     void setSharpenNovo(bool checked);
     void setMultiQUZ();
+    /// The multi-scale level the 3D view and the slice inputs show (screen
+    /// mode); the slider returns to it when a build is cancelled.
+    int nivelEmUso() const { return m_nivelEmUso; }
     void atualizaJanela(vtkRenderWindow* rw);
     void atualizaAxi();
     void atualizaSagi();
@@ -199,8 +205,9 @@ public:
 
 private:
     /// Applies a preset's block for `alvo` (3 slice views, 4 panoramic, 8
-    /// cross-sections) with sharpening on and renders.
-    void aplicarPresetAlvo(const CFiltroPreset& p, int alvo);
+    /// cross-sections) with sharpening on and renders; false, changing
+    /// nothing, when the file did not give that block.
+    bool aplicarPresetAlvo(const CFiltroPreset& p, const CFiltroPreset::Leitura& lido, int alvo);
     /// The three blocks as the views show them and the thickness boxes say.
     CFiltroPreset presetDasVistas() const;
     /// The thickness of the three blocks into their boxes.
@@ -230,6 +237,18 @@ private:
     /// and the image changed since the last time.
     void calcularHistograma(bool forcar);
 
+    /// The panoramic on multi-scale level `nivel` when it is shown.
+    void nivelNaPanoramica(int nivel);
+    /// Drops the panel's request of a level still being built (the wait
+    /// cursor goes with it).
+    void soltarPedidoNivel();
+    /// The wait cursor shows exactly while the panel waits on `estudo` for
+    /// a level (null: it waits for none).
+    void esperarNivel(CVolumeCTR* estudo);
+    int m_pedidoNivel = 0;  ///< the panel's latest level request
+    int m_nivelEmUso = 0;
+    /// The study the panel waits on for a level, null when it waits for none.
+    CVolumeCTR* m_estudoNivel = nullptr;
     vtkImageData* m_imagemHistograma = nullptr;
     unsigned long m_versaoHistograma = 0;
 };

@@ -11,7 +11,9 @@
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/PanControle.h"
+#include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/ConstrutorNiveis.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +21,9 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include <memory>
+
+#include <vtkImageData.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderWindowInteractor.h>
 
@@ -80,16 +85,76 @@ void CfrmFiltro2d::setMultiQUZ() {
     }
     CVolumeCTR* e = estudo();
     if (!e) return;
-    if (!modoTela() && e->cortes) {
-        for (CCorte2d* v : {e->cortes->axial, e->cortes->sagital, e->cortes->coronal})
-            if (v) v->setNivelNitidez(nivel);
+    if (!modoTela()) {
+        if (e->cortes)
+            for (CCorte2d* v : {e->cortes->axial, e->cortes->sagital, e->cortes->coronal})
+                if (v) v->setNivelNitidez(nivel);
+        if (e->volume3d) {
+            // The 3D view takes the level only when asked to; its build runs
+            // beside the work and the view follows when it is there.
+            const int nivel3d = ui->chkMultiQUZ3D->isChecked() ? nivel : 0;
+            e->pedirNivel(nivel3d, e->volume3d, [e, nivel3d](bool pronto, vtkImageData*) {
+                if (!pronto || !e->volume3d) return;
+                e->volume3d->reconstruir(nivel3d);
+                e->renderizar3d();
+            });
+        }
+        nivelNaPanoramica(nivel);
+        if (e->cortes) e->cortes->renderizarCortes();
+        return;
     }
+    // Screen mode: the 3D view and the slice inputs take the level once the
+    // study has it. Until then the wait cursor shows and everything keeps
+    // the level in use; a cancelled build puts the slider back on it. A newer
+    // release replaces this request.
+    const int pedido = ++m_pedidoNivel;
+    const bool agora = e->pedirNivel(nivel, this, [this, e, nivel, pedido](bool pronto, vtkImageData*) {
+        if (pedido != m_pedidoNivel) return;  // a newer release took over
+        esperarNivel(nullptr);
+        if (!pronto) {
+            if (ui->sldMultiQUZ->value() == nivel) {
+                const QSignalBlocker bs(ui->sldMultiQUZ);
+                const QSignalBlocker bt(ui->txtMultiQUZ);
+                ui->sldMultiQUZ->setValue(m_nivelEmUso);
+                ui->txtMultiQUZ->setText(QString::number(m_nivelEmUso));
+            }
+            return;
+        }
+        m_nivelEmUso = nivel;
+        if (e->volume3d)
+            e->volume3d->reconstruir(nivel);
+        else
+            CVolume3d::entradaCortes(e, nivel);
+        e->renderizar3d();
+        // Levels 5, 6 and 7 are made ahead, once, when the user allows it.
+        if (nivel != 0 && configuracaoGlobal()->valor(QStringLiteral("segundoPlano")) == QLatin1String("S") &&
+            !e->imagens[5] && !e->niveis()->pendente(5))
+            e->salvarVolume(2, true);
+        nivelNaPanoramica(nivel);
+        if (e->cortes) e->cortes->renderizarCortes();
+    });
+    if (pedido == m_pedidoNivel) esperarNivel(agora ? nullptr : e);
+}
+
+void CfrmFiltro2d::esperarNivel(CVolumeCTR* estudo) {
+    if (estudo && !m_estudoNivel) QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!estudo && m_estudoNivel) QApplication::restoreOverrideCursor();
+    m_estudoNivel = estudo;
+}
+
+void CfrmFiltro2d::soltarPedidoNivel() {
+    ++m_pedidoNivel;
+    if (m_estudoNivel) m_estudoNivel->niveis()->esquecer(this);
+    esperarNivel(nullptr);
+}
+
+void CfrmFiltro2d::nivelNaPanoramica(int nivel) {
+    CVolumeCTR* e = estudo();
     // The panoramic takes the level as the source of its image.
-    if (panVisivel() && e->panControle) {
+    if (e && panVisivel() && e->panControle) {
         e->panControle->setNivelMultiEscala(nivel);
         e->panControle->montarCortes(false);
     }
-    if (e->cortes) e->cortes->renderizarCortes();
 }
 
 namespace {

@@ -4,9 +4,10 @@
 // (".FES"), the context menu and saving.
 //
 // Preset files lie in the data folder, which other programs and people
-// write to: every file is checked before its values reach a view (a damaged
-// one is reported and changes nothing), and every name that becomes part of
-// a path is one safe path component.
+// write to: every file is read again before its values reach a view; a view
+// whose block the file does not give whole and sound is left as it is, and
+// the user is told once, naming the file. Every name that becomes part of a
+// path is one safe path component.
 
 #include "filters/CfrmFiltro2d.h"
 
@@ -86,36 +87,6 @@ void avisoNaoGravado(const QString& arquivo) {
                      .arg(QDir::toNativeSeparators(arquivo)));
 }
 
-bool dentro(double v, double minimo, double maximo) {
-    return std::isfinite(v) && v >= minimo && v <= maximo;
-}
-
-/// Why a block could not be shown by any view; empty when it can.
-QString defeitoBloco(const ParametrosImagem2d& b) {
-    if (b.sharpen < 0 || b.sharpen > 100000) return QStringLiteral("sharpen");
-    if (!dentro(b.raio, 0, 100000)) return QStringLiteral("raio");
-    if (!dentro(b.window, 0, 1e6)) return QStringLiteral("window");
-    if (!dentro(b.level, -1e6, 1e6)) return QStringLiteral("level");
-    if (!dentro(b.ambiente, 0, 100)) return QStringLiteral("ambiente");
-    if (!dentro(b.difuso, 0, 100)) return QStringLiteral("difuso");
-    if (!dentro(b.opacidade, 0, 1)) return QStringLiteral("opacidade");
-    if (!dentro(b.thickness, 0, 1000)) return QStringLiteral("thickness");
-    return {};
-}
-
-/// True when the first numbers of a text preset (at least five, at most
-/// seven are read) are all numbers in the C locale.
-bool textoNumerico(const QByteArray& dados) {
-    const QList<QByteArray> partes = dados.simplified().split(' ');
-    if (partes.size() < 5) return false;
-    for (int i = 0; i < partes.size() && i < 7; ++i) {
-        bool ok = false;
-        QString::fromLatin1(partes.at(i)).toDouble(&ok);
-        if (!ok) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 // --- folders and checked reading ------------------------------------------------------------
@@ -136,59 +107,44 @@ QString CfrmFiltro2d::pastaFiltros() const {
     return caminhoExistenteOu(caminhoDados(QStringLiteral("filtros")));
 }
 
-bool CfrmFiltro2d::lerPresetVerificado(const QString& caminho, CFiltroPreset& p) {
-    QString defeito;
-    const QFileInfo info(caminho);
-    QByteArray dados;
-    if (caminho.isEmpty() || !info.isFile()) {
-        defeito = textoIdioma(QStringLiteral("o arquivo não existe"), QStringLiteral("the file does not exist"));
+CFiltroPreset::Leitura CfrmFiltro2d::lerPreset(const QString& caminho, CFiltroPreset& p) {
+    CFiltroPreset::Leitura l;
+    if (!caminho.isEmpty()) l = p.carregar(caminho);
+    if (l.blocosLidos() == 3) return l;
+    // One message for the file, whatever it lacks.
+    QStringList faltas;
+    if (!l.aberto) {
+        faltas << (caminho.isEmpty() || !QFileInfo::exists(caminho)
+                       ? textoIdioma(QStringLiteral("o arquivo não existe"), QStringLiteral("the file does not exist"))
+                       : textoIdioma(QStringLiteral("o arquivo não pode ser lido"),
+                                     QStringLiteral("the file cannot be read")));
     } else {
-        QFile f(caminho);
-        // One byte more than a preset holds tells a longer file apart.
-        if (f.open(QIODevice::ReadOnly)) dados = f.read(static_cast<qint64>(CFiltroPreset::TAMANHO_ARQUIVO) + 1);
-        if (!f.isOpen()) {
-            defeito =
-                textoIdioma(QStringLiteral("o arquivo não pode ser lido"), QStringLiteral("the file cannot be read"));
-        } else if (dados.size() == static_cast<int>(CFiltroPreset::TAMANHO_ARQUIVO)) {
-            CFiltroPreset lido;
-            lido.mpr2d.ler(dados.constData(), 0);
-            lido.pan2d.ler(dados.constData(), ParametrosImagem2d::TAMANHO);
-            lido.cortes2d.ler(dados.constData(), 2 * ParametrosImagem2d::TAMANHO);
-            for (const ParametrosImagem2d* b : {&lido.mpr2d, &lido.pan2d, &lido.cortes2d}) {
-                const QString campo = defeitoBloco(*b);
-                if (!campo.isEmpty() && defeito.isEmpty())
-                    defeito =
-                        textoIdioma(QStringLiteral("valor impossível em %1"), QStringLiteral("impossible value in %1"))
-                            .arg(campo);
-            }
-            if (defeito.isEmpty()) {
-                lido.nome = p.nome;
-                p = lido;
-            }
-        } else if (dados.size() < static_cast<int>(CFiltroPreset::TAMANHO_ARQUIVO) && textoNumerico(dados)) {
-            CFiltroPreset lido;
-            lido.carregarTexto(caminho);
-            const QString campo = defeitoBloco(lido.mpr2d);
-            if (!campo.isEmpty())
-                defeito =
+        const QString alvos[3] = {QStringLiteral("MPR"),
+                                  textoIdioma(QStringLiteral("panorâmica"), QStringLiteral("panoramic")),
+                                  textoIdioma(QStringLiteral("cortes"), QStringLiteral("cross-sections"))};
+        for (int i = 0; i < 3; ++i) {
+            if (l.lido[i]) continue;
+            const QString& d = l.defeito[i];
+            QString motivo;
+            if (d == QLatin1String("bytes"))
+                motivo = textoIdioma(QStringLiteral("falta (o arquivo tem %1 bytes)"),
+                                     QStringLiteral("missing (the file holds %1 bytes)"))
+                             .arg(l.tamanho);
+            else if (d == QLatin1String("texto"))
+                motivo = textoIdioma(QStringLiteral("o texto não tem cinco números"),
+                                     QStringLiteral("the text does not hold five numbers"));
+            else
+                motivo =
                     textoIdioma(QStringLiteral("valor impossível em %1"), QStringLiteral("impossible value in %1"))
-                        .arg(campo);
-            else {
-                lido.nome = p.nome;
-                p = lido;
-            }
-        } else {
-            defeito = textoIdioma(QStringLiteral("tamanho ou conteúdo errado (%1 bytes)"),
-                                  QStringLiteral("wrong size or content (%1 bytes)"))
-                          .arg(info.size());
+                        .arg(d);
+            faltas << QStringLiteral("%1: %2").arg(alvos[i], motivo);
         }
     }
-    if (defeito.isEmpty()) return true;
     mostrarAviso(CInteracaoUsuario::Icone::Aviso,
-                 textoIdioma(QStringLiteral("O filtro 2D \"%1\" não foi aplicado: %2."),
-                             QStringLiteral("The 2D filter \"%1\" was not applied: %2."))
-                     .arg(QDir::toNativeSeparators(caminho), defeito));
-    return false;
+                 textoIdioma(QStringLiteral("O filtro 2D \"%1\" não foi aplicado por inteiro (%2)."),
+                             QStringLiteral("The 2D filter \"%1\" was not applied in full (%2)."))
+                     .arg(QDir::toNativeSeparators(caminho), faltas.join(QStringLiteral("; "))));
+    return l;
 }
 
 // --- filling the tree and the lists -------------------------------------------------------
@@ -325,9 +281,10 @@ void CfrmFiltro2d::mostrarEspessuras(const CFiltroPreset& p) {
 
 // --- applying -------------------------------------------------------------------------------
 
-void CfrmFiltro2d::aplicarPresetAlvo(const CFiltroPreset& p, int alvo) {
+bool CfrmFiltro2d::aplicarPresetAlvo(const CFiltroPreset& p, const CFiltroPreset::Leitura& lido, int alvo) {
     CVolumeCTR* e = estudo();
-    if (!e) return;
+    // A block the file did not give leaves its views as they are.
+    if (!e || !lido.lido[CFiltroPreset::indiceBloco(alvo)]) return false;
     if (alvo == 4 || alvo == 8) {
         if (PanControle* pan = e->panControle) {
             if (alvo == 4)
@@ -336,12 +293,13 @@ void CfrmFiltro2d::aplicarPresetAlvo(const CFiltroPreset& p, int alvo) {
                 pan->aplicarJanelaCortes(&p.cortes2d);
             renderizarPan(pan);
         }
-        return;
+        return true;
     }
     if (e->cortes) {
         e->cortes->aplicarJanela(p.mpr2d, true);
         e->cortes->renderizarCortes();
     }
+    return true;
 }
 
 int CfrmFiltro2d::alvoPreset() const {
@@ -363,11 +321,12 @@ void CfrmFiltro2d::selecionaFiltro(QTreeWidgetItem* item, int) {
     CVolumeCTR* e = estudo();
     const CFiltroPreset* lista = presetDoItem(item);
     if (!e || !lista) return;
-    // The file is checked again: it may have been damaged or replaced since
-    // it was listed.
-    CFiltroPreset conferido = *lista;
-    if (!lerPresetVerificado(caminhoNaPasta(pastaFormaAtual(), lista->nome), conferido)) return;
-    const CFiltroPreset p = *lista;
+    // The file is read again: it may have been damaged or replaced since it
+    // was listed.
+    CFiltroPreset p;
+    p.nome = lista->nome;
+    const CFiltroPreset::Leitura lido = lerPreset(caminhoNaPasta(pastaFormaAtual(), lista->nome), p);
+    difusoPadraoPreset(p);
     if (panVisivel()) {
         const int t = alvoEfetivo();
         if (t == 4 || t == 8)
@@ -377,9 +336,9 @@ void CfrmFiltro2d::selecionaFiltro(QTreeWidgetItem* item, int) {
     } else {
         janelaAlvo = 3;
     }
+    if (!aplicarPresetAlvo(p, lido, janelaAlvo)) return;
     // Remembered relative to "Filtros/", so that "Off" finds it from either form.
     e->filtro2dAtual = formaAparelho ? pastaAparelho() + QLatin1Char('/') + p.nome : p.nome;
-    aplicarPresetAlvo(p, janelaAlvo);
     carregaProps();
     {
         const QSignalBlocker bs(ui->sldPercentagem);
@@ -442,14 +401,21 @@ void CfrmFiltro2d::sincronizarPresetWindowLevelAtivo() {
     CFiltroPreset r;
     const QVariant dado = lista->currentItem()->data(kPapel);
     const bool desligar = dado.type() == QVariant::Int && dado.toInt() == -1;
+    // "Off" is no file: its empty block brings the window from before the
+    // blooming back.
+    CFiltroPreset::Leitura lido;
+    for (bool& b : lido.lido) b = desligar;
     if (!desligar) {
         const QString caminho = dado.toString();
         // Only files of the two preset folders: the item's path is not taken on trust.
-        if (!lerPresetVerificado(naPastaDeListas(pastaAparelho(), caminho) ? caminho : QString(), r)) return;
+        lido = lerPreset(naPastaDeListas(pastaAparelho(), caminho) ? caminho : QString(), r);
     }
     const ParametrosImagem2d& b = blocoDoAlvo(r, t);
+    const bool blocoLido = lido.lido[CFiltroPreset::indiceBloco(t)];
 
-    if (lista == ui->lstWindowLevel || lista == ui->lstBar) {
+    if (!blocoLido && lista != ui->lstSharpen) {
+        // The target's block is not in the file: its view stays as it is.
+    } else if (lista == ui->lstWindowLevel || lista == ui->lstBar) {
         vtkImageProperty* p = e->cortes && e->cortes->axial ? e->cortes->axial->propriedadeImagem() : nullptr;
         if (t == 4)
             p = e->panControle ? e->panControle->propriedadePan.Get()
@@ -484,7 +450,7 @@ void CfrmFiltro2d::sincronizarPresetWindowLevelAtivo() {
                 renderizarPan(pan);
             }
         }
-    } else if (lista == ui->lstSharpen) {
+    } else if (lista == ui->lstSharpen && lido.lido[CFiltroPreset::indiceBloco(janelaAlvo)]) {
         const ParametrosImagem2d& n = blocoDoAlvo(r, janelaAlvo);
         if (janelaAlvo != 4 && janelaAlvo != 8) {
             if (e->cortes)
@@ -518,9 +484,9 @@ void CfrmFiltro2d::btnFiltroEspecialClick() {
         if (nome.isEmpty()) return;
     }
     CFiltroPreset p;
-    if (!lerPresetVerificado(caminhoNaPasta(caminhoExistenteOu(caminhoDados(QStringLiteral("Filtros"))), nome), p))
-        return;
-    aplicarPresetAlvo(p, janelaAlvo);
+    const CFiltroPreset::Leitura lido =
+        lerPreset(caminhoNaPasta(caminhoExistenteOu(caminhoDados(QStringLiteral("Filtros"))), nome), p);
+    aplicarPresetAlvo(p, lido, janelaAlvo);
 }
 
 // --- the context menu, adding, saving and deleting ----------------------------------------------

@@ -15,6 +15,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 struct CAtor;
 
 class IEstudoRotinas {
@@ -58,8 +60,9 @@ public:
     /// The case folder.
     virtual QString pastaCaso() const = 0;
     /// Builds and shows the median-filtered level of the volume and writes it
-    /// to `caminho` uncompressed.
-    virtual void gravarNivelMediana(int nivel, const QString& caminho) = 0;
+    /// to `caminho` uncompressed; the build may run beside the work: `feito`
+    /// (when given) hears on the UI thread whether the file was written.
+    virtual void gravarNivelMediana(int nivel, const QString& caminho, std::function<void(bool gravado)> feito = {}) = 0;
     /// Writes the volume as loaded to `caminho` at compression `nivel`.
     virtual void gravarVolumeCarregado(const QString& caminho, int nivel) = 0;
     /// Shows (true) or hides (false, progress at 100) the progress dialog.

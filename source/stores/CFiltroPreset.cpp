@@ -6,53 +6,116 @@
 #include "platform/NomesSeguros.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 namespace {
-// Lays what `dados` holds from `inicio` over one block (a block the data do
-// not reach keeps its values).
-void sobrepor(ParametrosImagem2d* bloco, const QByteArray& dados, int inicio) {
-    const int n = qMin(dados.size() - inicio, static_cast<int>(ParametrosImagem2d::TAMANHO));
-    if (n <= 0) return;
-    char imagem[ParametrosImagem2d::TAMANHO];
-    bloco->gravar(imagem, 0);
-    std::memcpy(imagem, dados.constData() + inicio, static_cast<std::size_t>(n));
-    bloco->ler(imagem, 0);
-}
 
 QString formaG(double v) {
     char b[64];
     std::snprintf(b, sizeof b, "%g", v);
     return QString::fromLatin1(b);
 }
+
+bool dentro(double v, double minimo, double maximo) {
+    return std::isfinite(v) && v >= minimo && v <= maximo;
+}
+
+/// True when the first words of `dados` (at least five, at most seven are
+/// looked at) are all numbers in the C locale.
+bool textoNumerico(const QByteArray& dados) {
+    const QList<QByteArray> partes = dados.simplified().split(' ');
+    if (partes.size() < 5) return false;
+    for (int i = 0; i < partes.size() && i < 7; ++i) {
+        bool ok = false;
+        QString::fromLatin1(partes.at(i)).toDouble(&ok);
+        if (!ok) return false;
+    }
+    return true;
+}
+
+/// The text form's block; false when fewer than five numbers were read.
+bool lerBlocoTexto(const QString& caminho, ParametrosImagem2d* bloco) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+    QTextStream s(&f);
+    s.setLocale(QLocale::c());
+    ParametrosImagem2d b;
+    s >> b.window >> b.level >> b.ambiente >> b.difuso >> b.opacidade;
+    if (s.status() != QTextStream::Ok) return false;
+    qint32 sharpen = 0;
+    s >> sharpen >> b.raio;
+    if (s.status() != QTextStream::Ok) {
+        // Sharpening is optional in the text form.
+        sharpen = 0;
+        b.raio = 0;
+    }
+    b.sharpen = sharpen;
+    *bloco = b;
+    return true;
+}
+
 }  // namespace
 
-void CFiltroPreset::carregar(const QString& caminho) {
+QString CFiltroPreset::defeitoBloco(const ParametrosImagem2d& b) {
+    if (b.sharpen < 0 || b.sharpen > 100000) return QStringLiteral("sharpen");
+    if (!dentro(b.raio, 0, 100000)) return QStringLiteral("raio");
+    if (!dentro(b.window, 0, 1e6)) return QStringLiteral("window");
+    if (!dentro(b.level, -1e6, 1e6)) return QStringLiteral("level");
+    if (!dentro(b.ambiente, 0, 100)) return QStringLiteral("ambiente");
+    if (!dentro(b.difuso, 0, 100)) return QStringLiteral("difuso");
+    if (!dentro(b.opacidade, 0, 1)) return QStringLiteral("opacidade");
+    if (!dentro(b.thickness, 0, 1000)) return QStringLiteral("thickness");
+    return {};
+}
+
+CFiltroPreset::Leitura CFiltroPreset::carregar(const QString& caminho) {
+    Leitura l;
     QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) return;
+    if (!QFileInfo(caminho).isFile() || !f.open(QIODevice::ReadOnly)) {
+        for (QString& d : l.defeito) d = QStringLiteral("arquivo");
+        return l;
+    }
+    l.aberto = true;
+    l.tamanho = f.size();
     const QByteArray dados = f.read(static_cast<qint64>(TAMANHO_ARQUIVO));
     f.close();
-    sobrepor(&mpr2d, dados, 0);
-    sobrepor(&pan2d, dados, 64);
-    sobrepor(&cortes2d, dados, 128);
-    const QString teste = formaG(mpr2d.raio) + formaG(mpr2d.difuso) + formaG(mpr2d.opacidade) + formaG(mpr2d.level);
-    if (teste.contains(QLatin1String("e-"))) carregarTexto(caminho);
+    const int inteiros = dados.size() / static_cast<int>(ParametrosImagem2d::TAMANHO);
+    ParametrosImagem2d blocos[3];
+    for (int i = 0; i < inteiros; ++i) blocos[i].ler(dados.constData(), std::size_t(i) * ParametrosImagem2d::TAMANHO);
+    bool texto = textoNumerico(dados);
+    if (!texto && inteiros > 0) {
+        const ParametrosImagem2d& m = blocos[0];
+        texto = (formaG(m.raio) + formaG(m.difuso) + formaG(m.opacidade) + formaG(m.level))
+                    .contains(QLatin1String("e-"));
+    }
+    if (texto) {
+        l.texto = true;
+        ParametrosImagem2d b;
+        const bool lido = lerBlocoTexto(caminho, &b);
+        const QString defeito = lido ? defeitoBloco(b) : QStringLiteral("texto");
+        for (int i = 0; i < 3; ++i) {
+            l.defeito[i] = defeito;
+            l.lido[i] = defeito.isEmpty();
+            if (l.lido[i]) bloco(i) = b;
+        }
+        return l;
+    }
+    for (int i = 0; i < 3; ++i) {
+        l.defeito[i] = i < inteiros ? defeitoBloco(blocos[i]) : QStringLiteral("bytes");
+        l.lido[i] = l.defeito[i].isEmpty();
+        if (l.lido[i]) bloco(i) = blocos[i];
+    }
+    return l;
 }
 
 void CFiltroPreset::carregarTexto(const QString& caminho) {
     mpr2d = ParametrosImagem2d();
-    QFile f(caminho);
-    if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        QTextStream s(&f);
-        s.setLocale(QLocale::c());
-        s >> mpr2d.window >> mpr2d.level >> mpr2d.ambiente >> mpr2d.difuso >> mpr2d.opacidade;
-        qint32 sharpen = 0;
-        s >> sharpen >> mpr2d.raio;
-        mpr2d.sharpen = sharpen;
-    }
+    lerBlocoTexto(caminho, &mpr2d);
     pan2d = mpr2d;
     cortes2d = mpr2d;
 }

@@ -7,11 +7,10 @@
 
 #include <QDir>
 
-namespace {
-void difusoPadrao(ParametrosImagem2d& bloco) {
-    if (bloco.difuso == 1.0) bloco.difuso = 0.5;
+void difusoPadraoPreset(CFiltroPreset& p) {
+    for (ParametrosImagem2d* b : {&p.mpr2d, &p.pan2d, &p.cortes2d})
+        if (b->difuso == 1.0) b->difuso = 0.5;
 }
-}  // namespace
 
 QList<CFiltroPreset> listarFiltros2d() {
     QList<CFiltroPreset> lista;
@@ -32,9 +31,7 @@ void listarFiltros2dPasta(QList<CFiltroPreset>& lista, const QString& subpasta) 
     for (const QString& relativo : listarArquivosFiltro(pasta, QStringLiteral("*.f2d"), true)) {
         CFiltroPreset p;
         p.carregar(d.filePath(relativo));
-        difusoPadrao(p.mpr2d);
-        difusoPadrao(p.pan2d);
-        difusoPadrao(p.cortes2d);
+        difusoPadraoPreset(p);
         p.nome = relativo;
         lista.append(p);
     }

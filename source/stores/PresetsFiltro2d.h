@@ -20,3 +20,7 @@ QList<CFiltroPreset> listarFiltros2d();
 /// folder ("grupo/nome.f2d"). A sub-folder that could leave "Filtros/"
 /// (a "..", a separator at its start, an unsafe name) lists nothing.
 void listarFiltros2dPasta(QList<CFiltroPreset>& lista, const QString& subpasta);
+
+/// A diffuse of exactly 1.0 in any block becomes 0.5, as the library shows
+/// and applies it.
+void difusoPadraoPreset(CFiltroPreset& p);

@@ -7,7 +7,9 @@
 #include "stores/RegistroCaso.h"
 #include "views/slices/CCortesMPR.h"
 #include "volume/ArquivosVolume.h"
+#include "volume/ConstrutorNiveis.h"
 #include "volume/IProgressoEstudo.h"
+#include "volume/MedianaNivel.h"
 #include "volume/PostagemInterface.h"
 
 #include <QCoreApplication>
@@ -18,7 +20,6 @@
 #include <vtkCommand.h>
 #include <vtkExtractVOI.h>
 #include <vtkImageData.h>
-#include <vtkImageMedian3D.h>
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
 #include <vtkSmartVolumeMapper.h>
@@ -171,30 +172,39 @@ vtkImageData* CVolumeCTR::imagemNivel(int nivel) {
     instalarVolumesMulti();
     const bool doCarregador = std::find(std::begin(kSlotsMulti), std::end(kSlotsMulti), nivel) != std::end(kSlotsMulti);
     if (!imagens[nivel] && doCarregador && carregandoVolumesMulti()) aguardarVolumesMulti();
-    if (!imagens[nivel]) {
-        vtkNew<vtkImageMedian3D> mediana;
-        mediana->SetInputData(atual);
-        mediana->SetKernelSize(nivel, nivel, nivel);
-        // A large kernel over a whole study takes minutes (level 10 of a
-        // 512 x 512 x 500 study, about two and a half on eight cores): the
-        // study's progress dialog shows how far it is. The dialog is only
-        // touched from the thread that runs the study.
-        vtkNew<vtkCallbackCommand> andamento;
-        andamento->SetClientData(this);
-        andamento->SetCallback([](vtkObject* origem, unsigned long, void* estudo, void*) {
-            const QCoreApplication* app = QCoreApplication::instance();
-            if (app && QThread::currentThread() != app->thread()) return;
-            static_cast<CVolumeCTR*>(estudo)->setProgresso(static_cast<vtkAlgorithm*>(origem)->GetProgress() * 99);
-        });
-        mediana->AddObserver(vtkCommand::ProgressEvent, andamento);
-        if (progresso) progresso->mostrar();
-        mediana->Update();
-        setProgresso(100);
-        auto copia = vtkSmartPointer<vtkImageData>::New();
-        copia->ShallowCopy(mediana->GetOutput());
-        imagens[nivel] = copia;
-    }
     return imagens[nivel];
+}
+
+bool CVolumeCTR::pedirNivel(int nivel, const void* dono, std::function<void(bool, vtkImageData*)> continuar) {
+    nivel = std::clamp(nivel, 0, kSlotsImagem - 1);
+    // A slot the loader reads from its file is not made a second time.
+    if (vtkImageData* pronto = imagemNivel(nivel); pronto || nivel == 0) {
+        m_niveis->esquecer(dono);
+        continuar(pronto != nullptr, pronto);
+        return true;
+    }
+    return m_niveis->pedir(nivel, dono,
+                           [continuar](ConstrutorNiveis::Resultado r, vtkImageData* imagem) {
+                               continuar(r == ConstrutorNiveis::Resultado::Pronto, imagem);
+                           });
+}
+
+int CVolumeCTR::nivelEmConstrucao() const {
+    return m_niveis ? m_niveis->emConstrucao() : 0;
+}
+
+void CVolumeCTR::salvarVolume(int modo, bool segundoPlano) {
+    if (modo != 2) return;
+    if (segundoPlano) {
+        m_niveis->enfileirar({5, 6, 7});
+        return;
+    }
+    for (int n : kSlotsMulti) {
+        vtkImageData* atual = imagemAtual();
+        if (!atual || imagemNivel(n) || m_niveis->pendente(n)) continue;
+        auto feito = vtkSmartPointer<vtkImageData>::New();
+        if (ozra::volume::calcularMedianaNivel(atual, n, feito)) imagens[n] = feito;
+    }
 }
 
 void CVolumeCTR::pararCarregador() {

@@ -22,6 +22,7 @@
 #include "views/volume3d/CVolume3d.h"
 #include "views/volume3d/quzVideo.h"
 #include "views/volume3d/vtkMapperVolumeEstudo.h"
+#include "volume/ConstrutorNiveis.h"
 #include "volume/EdicaoHistograma.h"
 #include "volume/GeometriaAnalise.h"
 #include "volume/IProgressoEstudo.h"
@@ -134,6 +135,7 @@ CVolumeCTR::CVolumeCTR(CBuildPST* dadosEstudo) : dados(dadosEstudo), m_contexto(
     iniciarRegistroListas(m_pontos.get());
     pontos = m_pontos.get();
     indiceImagem = 0;
+    m_niveis = std::make_unique<ConstrutorNiveis>(this);
 }
 
 void CVolumeCTR::publicarRotinas() {
@@ -142,6 +144,9 @@ void CVolumeCTR::publicarRotinas() {
 }
 
 CVolumeCTR::~CVolumeCTR() {
+    // A level being built is cancelled and its worker joined before any
+    // part it reads or fills goes.
+    if (m_niveis) m_niveis->parar();
     // Calls queued to the study, its timers and whoever watches it let go
     // first, while every part is still whole.
     m_contexto.reset();

@@ -52,6 +52,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -67,6 +68,7 @@ class CFormBuilder;
 class CListaElementos;
 struct CRelatorios;
 class CVolume3d;
+class ConstrutorNiveis;
 class CfrmFiltro2d;
 class IEventListener;
 class IProgressoEstudo;
@@ -158,8 +160,9 @@ public:
     vtkSmartPointer<vtkImageData> imagemReamostrada;
     /// The multi-volume display's slots.
     vtkSmartPointer<vtkImageData> imagens[kSlotsImagem];
-    /// The current slot. The background loader sets it to 0 when it is
-    /// done; the 2D filter dialog waits on that.
+    /// The current slot; the background loader of the slot files sets it
+    /// to 0 when it is done. (The level builder has a marker of its own:
+    /// nivelEmConstrucao.)
     std::atomic<int> indiceImagem{0};
     vtkSmartPointer<vtkVolume> volume;
     vtkSmartPointer<vtkSmartVolumeMapper> mapperVolume;
@@ -435,12 +438,25 @@ public:
     bool carregandoVolumesMulti() const;
     /// Waits for the loader thread to finish (then installs its images).
     void aguardarVolumesMulti();
-    /// The image of multi-scale level `nivel` (limited to 0 to 10): level 0
-    /// is the current image; level n is slot n, made on first use as the
-    /// median of the current image over n voxels each way and kept there.
-    /// A slot the loader is still reading is waited for, not made twice.
-    /// Null without a current image.
+    /// The image of multi-scale level `nivel` (limited to 0 to 10) when it is
+    /// there: level 0 is the current image, level n slot n. A slot the
+    /// loader is still reading is waited for. Null for a slot not made yet
+    /// (pedirNivel makes it) and without a current image.
     vtkImageData* imagemNivel(int nivel);
+    /// Asks for level `nivel` on behalf of `dono` (see ConstrutorNiveis):
+    /// `continuar` runs at once when the level is there (true returned),
+    /// else on the UI thread once the study's level builder has made it
+    /// (in slot n, as the median of the current image over n voxels each
+    /// way), been cancelled, or the same caller asked for another level.
+    bool pedirNivel(int nivel, const void* dono, std::function<void(bool pronto, vtkImageData*)> continuar);
+    /// The study's level builder (its worker, queue and marker).
+    ConstrutorNiveis* niveis() const { return m_niveis.get(); }
+    /// The level the builder is making now, 0 when none (any thread).
+    int nivelEmConstrucao() const;
+    /// Mode 2 builds levels 5, 6 and 7, in this order, those not made yet;
+    /// with `segundoPlano` on the level builder's worker (the call returns
+    /// at once), else here. Other modes do nothing.
+    void salvarVolume(int modo, bool segundoPlano);
 
     // --- 3D cursor, camera, render and capture (CenaEstudo.cpp) ---------------
     /// Places the 3D cursor (world mm; with the setting "Flipado" = "S" z
@@ -955,6 +971,8 @@ private:
     // Destroyed before anything else (see contexto()).
     std::unique_ptr<QObject> m_contexto;
 
+    // The builder of the multi-scale levels; stopped first when the study goes.
+    std::unique_ptr<ConstrutorNiveis> m_niveis;
     // The background loader of the multi-volume slots.
     std::thread m_carregador;
     std::atomic<bool> m_carregando{false};

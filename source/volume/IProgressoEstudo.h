@@ -4,10 +4,20 @@
 // modal progress dialog in one; tests hand in a recorder. Calls come from
 // the UI thread only.
 
+#include <QString>
+
 class IProgressoEstudo {
 public:
     virtual ~IProgressoEstudo() = default;
     virtual void definirValor(double valor) = 0;
     /// Shows the dialog and lets pending events run, so that it paints.
     virtual void mostrar() = 0;
+
+    // A build beside the work (a multi-scale level): the dialog shows
+    // without blocking the window, with Cancel, until terminarConstrucao.
+    // The value still comes through definirValor.
+    virtual void iniciarConstrucao(const QString& texto) { (void)texto; }
+    virtual void terminarConstrucao() {}
+    /// True once the user cancelled the build shown.
+    virtual bool construcaoCancelada() { return false; }
 };

@@ -165,19 +165,34 @@ QString RotinasEstudo::pastaCaso() const {
     return m_estudo->pastaCaso;
 }
 
-void RotinasEstudo::gravarNivelMediana(int nivel, const QString& caminho) {
-    if (nivel < 1 || nivel >= CVolumeCTR::kSlotsImagem) return;
-    // The level's median-filtered copy of the volume (kept in its slot),
-    // shown in the 3D view and written uncompressed.
-    vtkImageData* imagem = m_estudo->imagemNivel(nivel);
-    if (!imagem || imagem == m_estudo->imagemAtual()) return;
-    if (m_estudo->volume3d) {
-        m_estudo->volume3d->definirEntrada3d(imagem, true);
-        m_estudo->renderizar3d();
+namespace {
+// One request key per level.
+const char kDonosNivel[CVolumeCTR::kSlotsImagem] = {};
+}  // namespace
+
+void RotinasEstudo::gravarNivelMediana(int nivel, const QString& caminho, std::function<void(bool)> feito) {
+    if (nivel < 1 || nivel >= CVolumeCTR::kSlotsImagem) {
+        if (feito) feito(false);
+        return;
     }
-    QString erro;
-    if (!ozra::volume::salvarVolumeArquivo(caminho, imagem, 0, &erro))
-        gravarLog(QStringLiteral("[rotinas] nivel %1 nao gravado: %2").arg(nivel).arg(erro));
+    // The level's median-filtered copy of the volume (kept in its slot),
+    // shown in the 3D view and written uncompressed once the study's level
+    // builder has it. Each level asks on its own behalf, so that the two
+    // levels of the routine do not replace each other's request.
+    CVolumeCTR* estudo = m_estudo;
+    estudo->pedirNivel(nivel, &kDonosNivel[nivel], [estudo, nivel, caminho, feito](bool pronto, vtkImageData* imagem) {
+        bool gravado = false;
+        if (pronto && imagem && imagem != estudo->imagemAtual()) {
+            if (estudo->volume3d) {
+                estudo->volume3d->definirEntrada3d(imagem, true);
+                estudo->renderizar3d();
+            }
+            QString erro;
+            gravado = ozra::volume::salvarVolumeArquivo(caminho, imagem, 0, &erro);
+            if (!gravado) gravarLog(QStringLiteral("[rotinas] nivel %1 nao gravado: %2").arg(nivel).arg(erro));
+        }
+        if (feito) feito(gravado);
+    });
 }
 
 void RotinasEstudo::gravarVolumeCarregado(const QString& caminho, int nivel) {

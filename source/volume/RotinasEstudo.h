@@ -27,7 +27,7 @@ public:
     bool exportarMalha(int indice, const ExportacaoMalha& opcoes) override;
     unsigned numeroCaso() const override;
     QString pastaCaso() const override;
-    void gravarNivelMediana(int nivel, const QString& caminho) override;
+    void gravarNivelMediana(int nivel, const QString& caminho, std::function<void(bool)> feito = {}) override;
     void gravarVolumeCarregado(const QString& caminho, int nivel) override;
     void mostrarProgresso(bool mostrar) override;
     void limiarImagem(int modo, int inferior, int superior, bool imagemOriginal) override;

@@ -4,6 +4,7 @@
 // study; the histogram counted once per image.
 
 #include "BancadaFiltro2d.h"
+#include "support/EsperaNiveis.h"
 #include "app/ui/EscolhaCor.h"
 #include "filters/CHistograma2dWidget.h"
 #include "filters/CfrmFiltro2d.h"
@@ -499,6 +500,8 @@ TEST(Filtro2d, ControladorPanoramicoRecebeJanelaENitidezDoAlvoPan) {
     // made on first use.
     b.ui->sldMultiQUZ->setValue(2);
     b.painel->setMultiQUZ();
+    // (made beside the work: the panoramic follows once it is there)
+    ASSERT_TRUE(ozra::teste::esperarNiveis(b.vistas->estudo));
     EXPECT_EQ(pan.volumeMulti, 2);
     EXPECT_TRUE(b.vistas->estudo.imagens[2]);
     b.vistas->estudo.panControle = nullptr;

@@ -12,6 +12,7 @@
 #include "stores/ConsultaResumoDicom.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/EstudoVistas.h"
+#include "views/slices/PanControle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +30,7 @@
 
 #include <vtkImageProperty.h>
 #include <vtkImageResliceMapper.h>
+#include <vtkRenderWindow.h>
 
 #include <gtest/gtest.h>
 
@@ -457,4 +459,100 @@ TEST(PresetsFiltro2d, TheShippedDefaultSetIsListedAndApplies) {
     }
     CInteracaoUsuario::instalar(anterior);
     configuracaoGlobal()->pastaDados = antes;
+}
+
+// Preset files come from outside: each applies to a target exactly the
+// block it holds whole and sound, leaves the other targets as they are, and
+// a file lacking any block is named to the user once. Read through "BAR 2"
+// (the file FT2.FES) onto the slice views, the panoramic and the
+// cross-sections in turn.
+TEST(PresetsFiltro2d, APresetFileAppliesExactlyTheBlocksItHolds) {
+    BancadaPresets b;
+    ASSERT_NE(b.painel, nullptr);
+    PanControle pan;
+    auto janelaPan = vtkSmartPointer<vtkRenderWindow>::New();
+    janelaPan->OffScreenRenderingOn();
+    janelaPan->SetSize(40, 40);
+    pan.setJanelaRenderPan(janelaPan);
+    b.vistas->estudo.panControle = &pan;
+    pan.setEstudo(&b.vistas->estudo);
+
+    // Block i has the window 1100 + 100 i.
+    CFiltroPreset tres = preset(1100, 300, 1);
+    tres.pan2d.window = 1200;
+    tres.cortes2d.window = 1300;
+    ASSERT_TRUE(tres.salvar(b.dados(QStringLiteral("cheio.f2d"))));
+    const QByteArray cheio = lerArquivo(b.dados(QStringLiteral("cheio.f2d")));
+    ASSERT_EQ(cheio.size(), 192);
+    CFiltroPreset nanPan = tres;
+    nanPan.pan2d.window = std::numeric_limits<double>::quiet_NaN();
+    CFiltroPreset opacidadeNegativa = tres;
+    opacidadeNegativa.cortes2d.opacidade = -0.5;
+    const auto bytes = [](const CFiltroPreset& p) {
+        char d[192];
+        p.mpr2d.gravar(d, 0);
+        p.pan2d.gravar(d, 64);
+        p.cortes2d.gravar(d, 128);
+        return QByteArray(d, 192);
+    };
+    const double j[3] = {1100, 1200, 1300};
+    const double t = 1500;  // the text form's window, on all three
+    const struct Caso {
+        const char* nome;
+        QByteArray conteudo;
+        bool pasta;
+        double esperado[3];  // 0: the target stays as it was
+    } casos[] = {
+        {"0 bytes", QByteArray(), false, {0, 0, 0}},
+        {"63 bytes", cheio.left(63), false, {0, 0, 0}},
+        {"64 bytes", cheio.left(64), false, {j[0], 0, 0}},
+        {"100 bytes", cheio.left(100), false, {j[0], 0, 0}},
+        {"191 bytes", cheio.left(191), false, {j[0], j[1], 0}},
+        {"192 bytes", cheio, false, {j[0], j[1], j[2]}},
+        {"300 bytes", cheio + QByteArray(108, 'x'), false, {j[0], j[1], j[2]}},
+        {"NaN window in the panoramic's block", bytes(nanPan), false, {j[0], 0, j[2]}},
+        {"negative opacity in the cross-sections' block", bytes(opacidadeNegativa), false, {j[0], j[1], 0}},
+        {"text form", "1500.000000\n321.000000\n0.300000\n0.500000\n1.000000\n7\n50.000000\n", false, {t, t, t}},
+        {"text with letters", "janela=1500 nivel=400 ambiente=0.3 difuso=0.5 opacidade=1 nitidez=7 raio=50\n", false,
+         {0, 0, 0}},
+        {"a folder of the file's name", QByteArray(), true, {0, 0, 0}},
+    };
+    const QString arquivo = b.dados(QStringLiteral("Filtros/FT2.FES"));
+    const auto alvo = [&](int i) -> double {
+        if (i == 0) return b.propriedade()->GetColorWindow();
+        return i == 1 ? pan.pan.janela : pan.cortes.janela;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QDir(arquivo).removeRecursively();
+        QFile::remove(arquivo);
+        if (c.pasta)
+            ASSERT_TRUE(QDir().mkpath(arquivo));
+        else
+            gravarArquivo(arquivo, c.conteudo);
+        for (int i = 0; i < 3; ++i) {
+            // MPR without the panoramic; then Pan and Cortes with it.
+            b.vistas->ouvinte.panVisivel = i != 0;
+            if (i == 1) b.ui->btnToPan->click();
+            if (i == 2) b.ui->btnToCortes->click();
+            b.propriedade()->SetColorWindow(777);
+            pan.pan.janela = 777;
+            pan.cortes.janela = 777;
+            b.roteiro.mostradas.clear();
+            b.ui->btnF1_2->click();
+            const double esperado = c.esperado[i] != 0 ? c.esperado[i] : 777;
+            EXPECT_DOUBLE_EQ(alvo(i), esperado) << "target " << i;
+            // The other targets are not touched.
+            for (int k = 0; k < 3; ++k) {
+                if (k == i) continue;
+                EXPECT_DOUBLE_EQ(alvo(k), 777) << "target " << k << " while applying " << i;
+            }
+            const bool inteiro = c.esperado[0] != 0 && c.esperado[1] != 0 && c.esperado[2] != 0;
+            EXPECT_EQ(b.roteiro.mostradas.size(), inteiro ? 0 : 1) << "target " << i;
+            for (const auto& m : b.roteiro.mostradas)
+                EXPECT_TRUE(m.texto.contains(QStringLiteral("FT2.FES"))) << m.texto.toStdString();
+        }
+        b.ui->btnToMPR->click();
+    }
+    b.vistas->estudo.panControle = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "stores/ConfigImagem2d.h"
 #include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"
+#include "support/EsperaNiveis.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
@@ -64,8 +65,12 @@ class Registro : public IProgressoEstudo {
 public:
     void definirValor(double v) override { valores << v; }
     void mostrar() override { ++mostrado; }
+    void iniciarConstrucao(const QString& texto) override { construcoes << texto; }
+    void terminarConstrucao() override { ++terminadas; }
     QList<double> valores;
     int mostrado = 0;
+    QStringList construcoes;
+    int terminadas = 0;
 };
 
 void escreverDef(const QString& volume, double ax, bool original) {
@@ -548,7 +553,17 @@ TEST(EstudoVolume, TheSlotLoaderIsOwnedAndJoined) {
         ASSERT_TRUE(a.estudo->carregarVolumesMulti(2, true));
         EXPECT_TRUE(volumesIguais(volumesSlot[1], a.estudo->imagemNivel(6)));
         EXPECT_EQ(a.estudo->imagemNivel(0), a.estudo->imagemAtual());
-        vtkImageData* dois = a.estudo->imagemNivel(2);
+        // Level 2 is not there until the study's builder has made it, on
+        // its worker, and its result came back to the UI thread.
+        EXPECT_EQ(a.estudo->imagemNivel(2), nullptr);
+        bool pronto = false;
+        vtkImageData* dois = nullptr;
+        EXPECT_FALSE(a.estudo->pedirNivel(2, &pronto, [&](bool p, vtkImageData* im) {
+            pronto = p;
+            dois = im;
+        }));
+        ASSERT_TRUE(ozra::teste::esperarNiveis(*a.estudo, drenar));
+        ASSERT_TRUE(pronto);
         ASSERT_NE(dois, nullptr);
         int d[3], atual[3];
         dois->GetDimensions(d);
@@ -557,21 +572,20 @@ TEST(EstudoVolume, TheSlotLoaderIsOwnedAndJoined) {
         EXPECT_EQ(a.estudo->imagens[2].Get(), dois);
         drenar();
 
-        // Making a level shows the study's progress up to its end; taking a
-        // level already made shows nothing.
+        // Making a level shows the study's progress (beside the work) until
+        // it is in place; taking a level already made shows nothing.
         Registro andamento;
         IProgressoEstudo* antes = a.estudo->progresso;
         a.estudo->progresso = &andamento;
+        a.estudo->pedirNivel(3, &pronto, [](bool, vtkImageData*) {});
+        ASSERT_TRUE(ozra::teste::esperarNiveis(*a.estudo, drenar));
         ASSERT_NE(a.estudo->imagemNivel(3), nullptr);
-        EXPECT_EQ(andamento.mostrado, 1);
-        ASSERT_FALSE(andamento.valores.isEmpty());
-        EXPECT_EQ(andamento.valores.last(), 100);
+        EXPECT_EQ(andamento.construcoes.size(), 1);
+        EXPECT_TRUE(andamento.construcoes.value(0).contains(QLatin1String("3")));
+        EXPECT_EQ(andamento.terminadas, 1);
         EXPECT_TRUE(std::is_sorted(andamento.valores.begin(), andamento.valores.end()));
-        EXPECT_GT(andamento.valores.size(), 1) << "the median's own progress reaches the dialog";
-        const int valores = andamento.valores.size();
-        a.estudo->imagemNivel(3);
-        EXPECT_EQ(andamento.mostrado, 1);
-        EXPECT_EQ(andamento.valores.size(), valores);
+        EXPECT_TRUE(a.estudo->pedirNivel(3, &pronto, [](bool, vtkImageData*) {}));
+        EXPECT_EQ(andamento.construcoes.size(), 1);
         a.estudo->progresso = antes;
 
         // A study freed while its loader runs stops and joins it first.

@@ -52,6 +52,7 @@
 #include "volume/AberturaDicom.h"
 #include "volume/BuscaEstudo.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/ConstrutorNiveis.h"
 #include "volume/EtapasAbertura.h"
 
 #include <QApplication>
@@ -170,6 +171,51 @@ void ProgressoAbertura::mostrar() {
     if (!m_dialogo) return;
     m_dialogo->show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void ProgressoAbertura::iniciarConstrucao(const QString& texto) {
+    if (!m_dialogo) return;
+    if (!m_construindo) m_textoAbertura = m_dialogo->labelText();
+    m_construindo = true;
+    m_dialogo->hide();
+    m_dialogo->setWindowModality(Qt::NonModal);
+    m_dialogo->setLabelText(texto);
+    m_dialogo->setCancelButtonText(textoIdioma(QStringLiteral("Cancelar"), QStringLiteral("Cancel")));
+    m_dialogo->reset();
+    m_dialogo->setValue(0);
+    m_dialogo->show();
+}
+
+void ProgressoAbertura::terminarConstrucao() {
+    if (!m_dialogo || !m_construindo) return;
+    m_construindo = false;
+    m_dialogo->hide();
+    m_dialogo->setCancelButton(nullptr);
+    m_dialogo->setWindowModality(Qt::WindowModal);
+    m_dialogo->setLabelText(m_textoAbertura);
+    m_dialogo->reset();
+    m_dialogo->hide();
+}
+
+bool ProgressoAbertura::construcaoCancelada() {
+    return m_dialogo && m_construindo && m_dialogo->wasCanceled();
+}
+
+QProgressDialog* criarDialogoProgresso(QWidget* pai) {
+    auto* d = new QProgressDialog(pai);
+    d->setObjectName(QStringLiteral("dlgProgressoEstudo"));
+    d->setLabelText(
+        configuracaoGlobal()->traduzir(QStringLiteral("Carregando Volume..."), QStringLiteral("ltrCarregandoVolume"), {}));
+    d->setCancelButtonText(QStringLiteral("Cancelar"));
+    d->setCancelButton(nullptr);
+    d->setRange(0, 100);
+    d->setFixedSize(250, 100);
+    d->setWindowModality(Qt::WindowModal);
+    // The dialog shows when the study asks, not on a timer of its own.
+    d->setMinimumDuration(1 << 30);
+    d->setValue(0);
+    d->hide();
+    return d;
 }
 
 void AbreVolumeCallback::Execute(vtkObject*, unsigned long evento, void* dados) {
@@ -311,18 +357,7 @@ void QUZ3dView::abrirG(QString arq) {
 
 void QUZ3dView::PreparaAmbiente() {
     delete m_progresso;
-    m_progresso = new QProgressDialog(this);
-    m_progresso->setLabelText(configuracaoGlobal()->traduzir(QStringLiteral("Carregando Volume..."),
-                                                             QStringLiteral("ltrCarregandoVolume"), {}));
-    m_progresso->setCancelButtonText(QStringLiteral("Cancelar"));
-    m_progresso->setCancelButton(nullptr);
-    m_progresso->setRange(0, 100);
-    m_progresso->setFixedSize(250, 100);
-    m_progresso->setWindowModality(Qt::WindowModal);
-    // The dialog shows when the study asks, not on a timer of its own.
-    m_progresso->setMinimumDuration(1 << 30);
-    m_progresso->setValue(0);
-    m_progresso->hide();
+    m_progresso = criarDialogoProgresso(this);
     m_progressoEstudo = std::make_unique<ProgressoAbertura>(m_progresso);
     auto observador = vtkSmartPointer<AbreVolumeCallback>::New();
     observador->dialogo = m_progresso;
@@ -415,7 +450,9 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     m_estudo = std::make_unique<CVolumeCTR>(m_dados.get());
     CVolumeCTR* estudo = m_estudo.get();
     if (anterior) {
-        // The dialog of the previous open is about to go.
+        // Its level build is of no use any more, and the dialog of the
+        // previous open is about to go.
+        if (anterior->niveis()) anterior->niveis()->cancelar();
         anterior->progresso = nullptr;
         anterior->callbackProgresso = nullptr;
     }
@@ -691,10 +728,15 @@ void QUZ3dView::aplicarPadrao2d(CVolumeCTR* estudo) {
     // A scanner without a name gives no file of its own.
     const bool comNome = !fabricanteModelo(*resumo).isEmpty() && !nomeFovVoxel(*resumo).isEmpty();
     if (comNome && QFileInfo::exists(arquivoA)) {
-        preset.carregar(arquivoA);
-        if (preset.mpr2d.difuso == 1.0) preset.mpr2d.difuso = 0.5;
-        cortes->aplicarJanela(preset.mpr2d, true);
-        gravarLog(QStringLiteral("[OzraDxViewer] Filtro 2D do aparelho lido: %1").arg(arquivoA));
+        // A file without its MPR block whole and sound is left as it is on
+        // disk and changes no view (zeros would blank them).
+        if (preset.carregar(arquivoA).lido[0]) {
+            if (preset.mpr2d.difuso == 1.0) preset.mpr2d.difuso = 0.5;
+            cortes->aplicarJanela(preset.mpr2d, true);
+            gravarLog(QStringLiteral("[OzraDxViewer] Filtro 2D do aparelho lido: %1").arg(arquivoA));
+        } else {
+            gravarLog(QStringLiteral("[OzraDxViewer] Filtro 2D do aparelho nao aplicado: %1").arg(arquivoA));
+        }
     } else {
         preset.mpr2d = cortes->janelaAtual();
         preset.pan2d = cortes->janelaAtual();

@@ -16,10 +16,21 @@ public:
     explicit ProgressoAbertura(QProgressDialog* dialogo) : m_dialogo(dialogo) {}
     void definirValor(double valor) override;
     void mostrar() override;
+    /// The same dialog, not modal, with a Cancel button, over the window
+    /// while the work goes on.
+    void iniciarConstrucao(const QString& texto) override;
+    void terminarConstrucao() override;
+    bool construcaoCancelada() override;
 
 private:
     QPointer<QProgressDialog> m_dialogo;
+    QString m_textoAbertura;
+    bool m_construindo = false;
 };
+
+/// The window's progress dialog as the open shows it: modal over its parent,
+/// no Cancel, shown only when the study asks.
+QProgressDialog* criarDialogoProgresso(QWidget* pai);
 
 /// Readers' progress (events 6, 58, 65: the call data is a fraction) as the
 /// dialog's value x 99; events 88 and 99 change its label.

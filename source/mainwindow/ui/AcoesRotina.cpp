@@ -25,6 +25,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QSlider>
+
+#include <memory>
 #include <QSpinBox>
 
 #include <functional>
@@ -145,14 +147,27 @@ void acaoMultiQuz(CGUIGrid* g, const QString& nome) {
     const unsigned numero = e->numeroCaso();
     const QString pasta = pastaDicom2Grupo(numero);
     CConfiguracaoGlobal::criarPasta(pasta);
+    // The levels are built beside the work: "Generated!" once every file is
+    // written (a level that could not be is logged, and no success shown).
+    const auto avisar = [] {
+        if (IEventListener* o = configuracaoGlobal()->ouvinte)
+            o->showMessage(textoIdioma(QStringLiteral("Gerado!"), QStringLiteral("Generated!")),
+                           QStringLiteral("ltr.Gerado"), QString());
+    };
+    auto faltam = std::make_shared<int>(0);
+    auto falhou = std::make_shared<bool>(false);
+    for (QSlider* s : niveis)
+        if (s->value() > 0) ++*faltam;
+    if (*faltam == 0) avisar();
     for (QSlider* s : niveis) {
         const int nivel = s->value();
         if (nivel <= 0) continue;
-        e->gravarNivelMediana(nivel, QStringLiteral("%1/%2-mquz%3.dquz").arg(pasta).arg(numero).arg(nivel));
+        e->gravarNivelMediana(nivel, QStringLiteral("%1/%2-mquz%3.dquz").arg(pasta).arg(numero).arg(nivel),
+                              [faltam, falhou, avisar](bool gravado) {
+                                  if (!gravado) *falhou = true;
+                                  if (--*faltam == 0 && !*falhou) avisar();
+                              });
     }
-    if (IEventListener* o = configuracaoGlobal()->ouvinte)
-        o->showMessage(textoIdioma(QStringLiteral("Gerado!"), QStringLiteral("Generated!")),
-                       QStringLiteral("ltr.Gerado"), QString());
 }
 
 void acaoGerar3d(CGUIGrid* g, const QString& nome) {

@@ -5,6 +5,7 @@
 #include "mainwindow/ui/QUZ3dView.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/Log.h"
 #include "app/Lados.h"
 #include "app/PerfilDisplay.h"
 #include "filters/CfrmFiltro2d.h"
@@ -342,7 +343,15 @@ void QUZ3dView::novoExibirPan(int) {
     const QString arquivo = arquivoPresetPan();
     if (!arquivo.isEmpty()) {
         preset = std::make_unique<CFiltroPreset>();
-        preset->carregar(arquivo);
+        // A file without both of the panoramic's blocks whole and sound
+        // leaves the panoramic as it is (zeros would blank it).
+        const CFiltroPreset::Leitura lido = preset->carregar(arquivo);
+        if (!lido.lido[1] || !lido.lido[2]) {
+            gravarLog(QStringLiteral("[OzraDxViewer] Filtro 2D da panoramica nao aplicado (%1 de 3 blocos lidos): %2")
+                          .arg(lido.blocosLidos())
+                          .arg(arquivo));
+            preset.reset();
+        }
     }
 
     CFormBuilder* painelCortes = builderDoLado(kLadoCortes);

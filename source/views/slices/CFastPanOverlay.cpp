@@ -181,7 +181,10 @@ bool CFastPanOverlay::Paint(vtkContext2D* painter) {
     if (janela && ativa && modoAntigo) {
         const double raio = cortes ? controle->raioNitidezCortes() : controle->raioNitidezPan();
         const double quantidade = cortes ? controle->quantidadeNitidezCortes() : controle->quantidadeNitidezPan();
-        aplicarNitidez(janela, quantidade / 100, raio / 10 * e->perfilDisplay->escalaFonte, false);
+        // As the slice overlay and the panel do: amount / 10, the radius in
+        // hundredths of a pixel, so the panel's largest radius (300) is a
+        // sigma of 3.
+        aplicarNitidez(janela, quantidade / 10, std::min(raio / 100, 3.0), false);
     }
     const double z = fatorZoom(r);
     if (e->perfilDisplay->canalMandibular && temCanalMandibular(e)) desenharCanais(painter, r, z);

@@ -15,6 +15,7 @@
 #include "views/slices/RotuloCorte.h"
 #include "views/slices/vtkPath2.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/ConstrutorNiveis.h"
 
 #include <vtkActor.h>
 #include <vtkActor2D.h>
@@ -118,6 +119,7 @@ PanControle::PanControle(CVolumeCTR* estudo)
 }
 
 PanControle::~PanControle() {
+    if (m_estudo && m_estudo->niveis()) m_estudo->niveis()->esquecer(this);
     if (janelaRenderPan && observadorTamanho) janelaRenderPan->RemoveObserver(observadorTamanho);
     // The panes' windows, their renderers and the study's axial view may
     // outlive the controller: what they keep of it (the overlays, the
@@ -384,10 +386,25 @@ void PanControle::setVolumeMulti(int slot) {
 }
 
 void PanControle::setNivelMultiEscala(int nivel) {
-    // The level's volume is made in its slot first; choosing the slot then
-    // re-sources the panoramic.
-    if (CVolumeCTR* e = estudo()) e->imagemNivel(nivel);
-    setVolumeMulti(nivel);
+    nivel = std::clamp(nivel, 0, CVolumeCTR::kSlotsImagem - 1);
+    CVolumeCTR* e = estudo();
+    if (!e) {
+        setVolumeMulti(nivel);
+        return;
+    }
+    // The level's volume is made in its slot (by the study's builder, beside
+    // the work); choosing the slot then re-sources the panoramic. A level
+    // that comes later also rebuilds the cut planes and shows them; until
+    // then the panoramic keeps the level it shows.
+    auto agora = std::make_shared<bool>(true);
+    e->pedirNivel(nivel, this, [this, nivel, agora](bool pronto, vtkImageData*) {
+        if (!pronto) return;
+        setVolumeMulti(nivel);
+        if (*agora) return;
+        montarCortes(false);
+        renderizarPan(this);
+    });
+    *agora = false;
 }
 
 void PanControle::atualizarFonte() {

@@ -340,6 +340,16 @@ public:
     void definirEntrada3d(vtkImageData* imagem, bool alimentar);
     /// `imagemOriginal` becomes a copy of `imagem`; null does nothing.
     void guardarImagemOriginal(vtkImageData* imagem);
+    /// The 3D pane and the axial, sagittal and coronal views show
+    /// multi-scale level `nivel` (0 the study's current image) once its
+    /// slot holds it (CVolumeCTR::pedirNivel makes it): the slot's image
+    /// becomes `imagemOriginal` and the 3D input, and the views' input. No
+    /// sharpening. False, changing nothing, while the slot is empty.
+    bool reconstruir(int nivel);
+    /// The axial, sagittal and coronal views of `estudo` take level `nivel`
+    /// as their input (level 0 the study's image stage); false while the
+    /// slot is empty.
+    static bool entradaCortes(CVolumeCTR* estudo, int nivel);
     /// The pane's resolution and smoothing: the study's source image (the
     /// angulated resample when there is one, else the raw volume) scaled by
     /// `percentual`/100 on every axis when `percentual` is not 0, then

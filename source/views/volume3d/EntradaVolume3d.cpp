@@ -5,11 +5,14 @@
 #include "views/volume3d/CVolume3d.h"
 
 #include "views/slices/CCorte2d.h"
+#include "views/slices/CCortesMPR.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkCamera.h>
 #include <vtkImageData.h>
+#include <vtkImageChangeInformation.h>
 #include <vtkImageGaussianSmooth.h>
+#include <vtkImageResliceMapper.h>
 #include <vtkImageResample.h>
 #include <vtkNew.h>
 #include <vtkRenderer.h>
@@ -38,6 +41,31 @@ void CVolume3d::definirEntrada3d(vtkImageData* imagem, bool alimentar) {
 
 void CVolume3d::guardarImagemOriginal(vtkImageData* imagem) {
     if (imagem) imagemOriginal = copiaProfunda(imagem);
+}
+
+bool CVolume3d::reconstruir(int nivel) {
+    vtkImageData* imagem = volumeCTR ? volumeCTR->imagemNivel(nivel) : nullptr;
+    if (!imagem || imagem->GetNumberOfPoints() == 0) return false;
+    guardarImagemOriginal(imagem);
+    definirEntrada3d(imagemOriginal, true);
+    return entradaCortes(volumeCTR, nivel);
+}
+
+bool CVolume3d::entradaCortes(CVolumeCTR* estudo, int nivel) {
+    vtkImageData* imagem = estudo ? estudo->imagemNivel(nivel) : nullptr;
+    if (!imagem || imagem->GetNumberOfPoints() == 0) return false;
+    CCortesMPR* cortes = estudo->cortes;
+    if (!cortes) return true;
+    // Level 0 gives the views back the study's own image stage.
+    const bool doEstagio = nivel <= 0 && !estudo->imagemReamostrada && estudo->estagioImagem;
+    for (CCorte2d* v : {cortes->axial, cortes->sagital, cortes->coronal}) {
+        if (!v || !v->mapper) continue;
+        if (doEstagio)
+            v->mapper->SetInputConnection(estudo->estagioImagem->GetOutputPort());
+        else
+            v->setImagemMapper(imagem);
+    }
+    return true;
 }
 
 void CVolume3d::setResolucao3d(int percentual, double sigma) {

@@ -67,8 +67,9 @@ struct EstudoFantasma : IEstudoRotinas, ServicosEstudoVazio {
     }
     unsigned numeroCaso() const override { return 12345; }
     QString pastaCaso() const override { return "/caso"; }
-    void gravarNivelMediana(int n, const QString& c) override {
+    void gravarNivelMediana(int n, const QString& c, std::function<void(bool)> feito) override {
         chamadas << QString("nivelMediana %1 %2").arg(n).arg(c);
+        if (feito) feito(true);
     }
     void gravarVolumeCarregado(const QString& c, int n) override {
         chamadas << QString("volumeCarregado %1 %2").arg(c).arg(n);

@@ -31,6 +31,7 @@
 #include "stores/RegistroCaso.h"
 #include "stores/Template.h"
 #include "support/AmbienteTeste.h"
+#include "support/EsperaNiveis.h"
 #include "support/MalhasTeste.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
@@ -1203,9 +1204,27 @@ TEST(RotinasEstudo, TheStudyInstallsItsSideAndTheRoutineActionsReachIt) {
 
     // A median level: shown in the 3D view and written whole.
     const QString nivel = pasta + "/7-mquz3.dquz";
-    e->gravarNivelMediana(0, nivel);
+    int respostas = 0;
+    bool gravado = true;
+    const auto ouvir = [&](bool g) {
+        ++respostas;
+        gravado = g;
+    };
+    e->gravarNivelMediana(0, nivel, ouvir);
     EXPECT_FALSE(QFileInfo::exists(nivel));
-    e->gravarNivelMediana(3, nivel);
+    EXPECT_EQ(respostas, 1);
+    EXPECT_FALSE(gravado);
+    e->gravarNivelMediana(3, nivel, ouvir);
+    ASSERT_TRUE(ozra::teste::esperarNiveis(*f.estudo));
+    EXPECT_EQ(respostas, 2);
+    EXPECT_TRUE(gravado) << "heard once the file is written";
+    // A file that cannot be written (its folder would lie under a file) is
+    // heard of as such.
+    ozra::teste::gravarArquivo(pasta + "/arquivo", "x");
+    e->gravarNivelMediana(3, pasta + "/arquivo/7-mquz3.dquz", ouvir);
+    ASSERT_TRUE(ozra::teste::esperarNiveis(*f.estudo));
+    EXPECT_EQ(respostas, 3);
+    EXPECT_FALSE(gravado);
     vtkNew<vtkImageData> lido;
     QString erro;
     ASSERT_TRUE(ozra::volume::lerMetaImage(nivel, lido, &erro)) << erro.toStdString();

@@ -26,6 +26,7 @@
 #include "stores/ConsultaResumoDicom.h"
 #include "stores/Template.h"
 #include "support/AmbienteTeste.h"
+#include "support/EsperaNiveis.h"
 #include "support/FantasmaArco.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CAmostradorSuperficie.h"
@@ -185,6 +186,23 @@ TEST(JanelasPan, ThePresetLookUpTakesTheScannerFileThenItsDefaultAndNeverLeavesT
     EXPECT_TRUE(t.j.arquivoPresetPan().isEmpty());
 }
 
+// A scanner preset cut short (the panoramic's blocks not whole) changes
+// nothing of the panoramic: its zeros would blank it.
+TEST(JanelasPan, ACutPanoramicPresetLeavesThePanoramicAsItIs) {
+    JanelaArco t("Mandibula", true);
+    t.gravarPreset("ortho/Padrao_1.f2d", 900, 300, 6);
+    const QString arquivo = t.filtros() + "ortho/Padrao_1.f2d";
+    ozra::teste::gravarArquivo(arquivo, ozra::teste::lerArquivo(arquivo).left(100));
+    t.pan.setJanelaNivelPan(1234, 567);
+    t.pan.setJanelaNivelCortes(1234, 567);
+    t.j.novoExibirPan(2);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(t.j.isPanVisible());
+    EXPECT_EQ(t.pan.getJanelaPan(), 1234);
+    EXPECT_EQ(t.pan.getNivelPan(), 567);
+    EXPECT_EQ(t.pan.getJanelaCortes(), 1234);
+}
+
 TEST(JanelasPan, ThePanoramicCommandShowsTheArchWithItsPresetInThePanoramicDisplay) {
     JanelaArco t("Mandibula", true);
     t.gravarPreset("ortho/Padrao_1.f2d", 900, 300, 6);
@@ -249,6 +267,7 @@ TEST(JanelasPan, ThePanoramicCommandSamplesTheFilterPanelsMultiScaleLevel) {
     }
     e.filtro2d = &painel;
     t.j.novoExibirPan(2);
+    ASSERT_TRUE(ozra::teste::esperarNiveis(e));
     EXPECT_EQ(t.pan.volumeMulti, 2);
     ASSERT_TRUE(e.imagens[2]);
     ASSERT_TRUE(t.pan.mapeadorPan);

@@ -9,6 +9,7 @@
 #include "app/PerfilDisplay.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
+#include "filters/NitidezTela.h"
 #include "stores/CFases.h"
 #include "views/slices/CFastPanOverlay.h"
 #include "views/slices/RotuloCorte.h"
@@ -704,6 +705,37 @@ TEST(CortesPan, OldStyleSharpeningWorksOnThePanesPixelsOnlyWhenSet) {
     EXPECT_EQ(bandas(quadro(g.p.janela), liso), 0);
     configuracaoGlobal()->gravarValor(QStringLiteral("SharpenAntigo"), antes, false);
     g.p.e.estudo.modoAngulacao = 0;
+}
+
+// The panoramic sharpens its pixels as the slice views and the 2D filter
+// panel do: amount / 10 and a deviation of radius / 100 pixels (the panel's
+// largest radius, 300, is 3 pixels).
+TEST(CortesPan, ScreenSharpeningTakesAmountInTenthsAndRadiusInHundredths) {
+    Pagina g;
+    PanControle& pan = g.p.pan;
+    const QString antes = configuracaoGlobal()->valor(QStringLiteral("SharpenAntigo"));
+    configuracaoGlobal()->gravarValor(QStringLiteral("SharpenAntigo"), QStringLiteral("S"), false);
+    pan.setNitidezPan(0, 0);
+    g.p.janela->Render();
+    // The plain frame sharpened by hand with amount 20 / 10, deviation 150 / 100.
+    aplicarNitidez(g.p.janela, 2.0, 1.5, false);
+    auto esperado = quadro(g.p.janela);
+    pan.setNitidezPan(150, 20);
+    g.p.janela->Render();
+    auto nitido = quadro(g.p.janela);
+    int comparados = 0, iguais = 0;
+    for (double h = 18; h <= 30; h += 0.25)
+        for (double f : {0.3, 0.5}) {
+            int px, py;
+            g.p.tela(h, f * pan.comprimentoPan, px, py);
+            const auto* a = static_cast<const unsigned char*>(nitido->GetScalarPointer(px, py, 0));
+            const auto* b = static_cast<const unsigned char*>(esperado->GetScalarPointer(px, py, 0));
+            ++comparados;
+            iguais += std::abs(int(a[0]) - int(b[0])) <= 1 && std::abs(int(a[2]) - int(b[2])) <= 1;
+        }
+    EXPECT_EQ(iguais, comparados);
+    configuracaoGlobal()->gravarValor(QStringLiteral("SharpenAntigo"), antes, false);
+    pan.setNitidezPan(0, 0);
 }
 
 TEST(CortesPan, HorizontalCutsStandAtTheSliceCrossingOrTheCropCorner) {

@@ -9,6 +9,7 @@
 #include "app/RegistroPonto.h"
 #include "stores/CFases.h"
 #include "support/AmbienteTeste.h"
+#include "support/EsperaNiveis.h"
 #include "views/slices/CAmostradorSuperficie.h"
 #include "views/slices/CImagemInteractorStyle.h"
 #include "views/slices/LeitorStl.h"
@@ -494,6 +495,7 @@ TEST(PanControle, AMultiScaleLevelIsMadeOnceKeptInItsSlotAndSampled) {
     };
     for (const Caso& c : {Caso{3, 3, true}, Caso{0, 0, true}, Caso{15, 10, false}, Caso{-2, 0, true}}) {
         p.pan.setNivelMultiEscala(c.pedido);
+        ASSERT_TRUE(ozra::teste::esperarNiveis(e));
         EXPECT_EQ(p.pan.volumeMulti, c.nivel) << c.pedido;
         vtkImageData* fonte = c.nivel ? e.imagens[c.nivel].Get() : e.imagemAtual();
         ASSERT_NE(fonte, nullptr) << c.pedido;
