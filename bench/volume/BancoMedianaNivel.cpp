@@ -56,8 +56,8 @@ vtkImageData* fantasma() {
 void contar(benchmark::State& s, bool nosso) {
     s.counters["voxels"] = double(fantasma()->GetNumberOfPoints());
     // The baselines run on all the cores the process may use.
-    s.counters["threads"] = nosso ? std::max(1, ozra::volume::nucleosDisponiveis() - 1)
-                                  : ozra::volume::nucleosDisponiveis();
+    s.counters["threads"] =
+        nosso ? std::max(1, ozra::volume::nucleosDisponiveis() - 1) : ozra::volume::nucleosDisponiveis();
 }
 
 void BM_NivelMediana(benchmark::State& s) {

@@ -134,9 +134,8 @@ CFiltroPreset::Leitura CfrmFiltro2d::lerPreset(const QString& caminho, CFiltroPr
                 motivo = textoIdioma(QStringLiteral("o texto não tem cinco números"),
                                      QStringLiteral("the text does not hold five numbers"));
             else
-                motivo =
-                    textoIdioma(QStringLiteral("valor impossível em %1"), QStringLiteral("impossible value in %1"))
-                        .arg(d);
+                motivo = textoIdioma(QStringLiteral("valor impossível em %1"), QStringLiteral("impossible value in %1"))
+                             .arg(d);
             faltas << QStringLiteral("%1: %2").arg(alvos[i], motivo);
         }
     }

@@ -62,7 +62,8 @@ public:
     /// Builds and shows the median-filtered level of the volume and writes it
     /// to `caminho` uncompressed; the build may run beside the work: `feito`
     /// (when given) hears on the UI thread whether the file was written.
-    virtual void gravarNivelMediana(int nivel, const QString& caminho, std::function<void(bool gravado)> feito = {}) = 0;
+    virtual void gravarNivelMediana(int nivel, const QString& caminho,
+                                    std::function<void(bool gravado)> feito = {}) = 0;
     /// Writes the volume as loaded to `caminho` at compression `nivel`.
     virtual void gravarVolumeCarregado(const QString& caminho, int nivel) = 0;
     /// Shows (true) or hides (false, progress at 100) the progress dialog.

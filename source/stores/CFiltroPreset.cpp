@@ -90,8 +90,8 @@ CFiltroPreset::Leitura CFiltroPreset::carregar(const QString& caminho) {
     bool texto = textoNumerico(dados);
     if (!texto && inteiros > 0) {
         const ParametrosImagem2d& m = blocos[0];
-        texto = (formaG(m.raio) + formaG(m.difuso) + formaG(m.opacidade) + formaG(m.level))
-                    .contains(QLatin1String("e-"));
+        texto =
+            (formaG(m.raio) + formaG(m.difuso) + formaG(m.opacidade) + formaG(m.level)).contains(QLatin1String("e-"));
     }
     if (texto) {
         l.texto = true;

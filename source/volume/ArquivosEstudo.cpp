@@ -183,10 +183,9 @@ bool CVolumeCTR::pedirNivel(int nivel, const void* dono, std::function<void(bool
         continuar(pronto != nullptr, pronto);
         return true;
     }
-    return m_niveis->pedir(nivel, dono,
-                           [continuar](ConstrutorNiveis::Resultado r, vtkImageData* imagem) {
-                               continuar(r == ConstrutorNiveis::Resultado::Pronto, imagem);
-                           });
+    return m_niveis->pedir(nivel, dono, [continuar](ConstrutorNiveis::Resultado r, vtkImageData* imagem) {
+        continuar(r == ConstrutorNiveis::Resultado::Pronto, imagem);
+    });
 }
 
 int CVolumeCTR::nivelEmConstrucao() const {

@@ -59,9 +59,8 @@ bool ConstrutorNiveis::pedir(int nivel, const void* dono, Continuacao continuar)
         const Pedido antigo = m_pedidos.takeAt(i);
         if (antigo.nivel != nivel && !alguemEspera(antigo.nivel)) {
             std::lock_guard<std::mutex> trava(m_mutex);
-            const auto fim = std::remove_if(m_fila.begin(), m_fila.end(), [&](const Tarefa& t) {
-                return t.nivel == antigo.nivel && !t.fundo;
-            });
+            const auto fim = std::remove_if(m_fila.begin(), m_fila.end(),
+                                            [&](const Tarefa& t) { return t.nivel == antigo.nivel && !t.fundo; });
             m_fila.erase(fim, m_fila.end());
             if (m_atual == antigo.nivel && !m_atualFundo) m_cancelarAtual = true;
         }
@@ -76,7 +75,8 @@ bool ConstrutorNiveis::pedir(int nivel, const void* dono, Continuacao continuar)
     {
         // Someone waits for it now: a level queued behind others goes first.
         std::lock_guard<std::mutex> trava(m_mutex);
-        const auto t = std::find_if(m_fila.begin(), m_fila.end(), [nivel](const Tarefa& f) { return f.nivel == nivel; });
+        const auto t =
+            std::find_if(m_fila.begin(), m_fila.end(), [nivel](const Tarefa& f) { return f.nivel == nivel; });
         if (t != m_fila.end() && t != m_fila.begin()) {
             Tarefa adiante = std::move(*t);
             m_fila.erase(t);
@@ -155,8 +155,7 @@ void ConstrutorNiveis::trabalhar() {
     }
 }
 
-void ConstrutorNiveis::instalar(const Tarefa& t, vtkSmartPointer<vtkImageData> resultado, bool feito,
-                                bool cancelado) {
+void ConstrutorNiveis::instalar(const Tarefa& t, vtkSmartPointer<vtkImageData> resultado, bool feito, bool cancelado) {
     {
         std::lock_guard<std::mutex> trava(m_mutex);
         m_aInstalar.removeOne(t.nivel);

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <type_traits>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace ozra::volume {
@@ -175,10 +175,8 @@ bool medianaPorHistograma(vtkImageData* imagem) {
         case VTK_SIGNED_CHAR:
         case VTK_CHAR:
         case VTK_SHORT:
-        case VTK_UNSIGNED_SHORT:
-            return true;
-        default:
-            return false;
+        case VTK_UNSIGNED_SHORT: return true;
+        default: return false;
     }
 }
 

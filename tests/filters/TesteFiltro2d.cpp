@@ -4,7 +4,6 @@
 // study; the histogram counted once per image.
 
 #include "BancadaFiltro2d.h"
-#include "support/EsperaNiveis.h"
 #include "app/ui/EscolhaCor.h"
 #include "filters/CHistograma2dWidget.h"
 #include "filters/CfrmFiltro2d.h"
@@ -12,6 +11,7 @@
 #include "filters/HistogramaImagem.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "stores/CFiltroPreset.h"
+#include "support/EsperaNiveis.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CFatiaCTR.h"
 #include "views/slices/EstudoVistas.h"

@@ -513,7 +513,9 @@ TEST(PresetsFiltro2d, APresetFileAppliesExactlyTheBlocksItHolds) {
         {"NaN window in the panoramic's block", bytes(nanPan), false, {j[0], 0, j[2]}},
         {"negative opacity in the cross-sections' block", bytes(opacidadeNegativa), false, {j[0], j[1], 0}},
         {"text form", "1500.000000\n321.000000\n0.300000\n0.500000\n1.000000\n7\n50.000000\n", false, {t, t, t}},
-        {"text with letters", "janela=1500 nivel=400 ambiente=0.3 difuso=0.5 opacidade=1 nitidez=7 raio=50\n", false,
+        {"text with letters",
+         "janela=1500 nivel=400 ambiente=0.3 difuso=0.5 opacidade=1 nitidez=7 raio=50\n",
+         false,
          {0, 0, 0}},
         {"a folder of the file's name", QByteArray(), true, {0, 0, 0}},
     };

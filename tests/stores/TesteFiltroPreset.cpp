@@ -161,8 +161,10 @@ TEST(FiltroPreset, OnlyWholeSoundBlocksAreRead) {
         {"text form", "400 40 0.1 0.9 1 2 0.5\n", {true, true, true}, true},
         // Text all the same (its bytes read as doubles look like text), but
         // without five numbers: nothing.
-        {"text with letters", "janela=400 nivel=40 ambiente=0.1 difuso=0.9 opacidade=1 raio=0.5 mais texto\n",
-         {false, false, false}, true},
+        {"text with letters",
+         "janela=400 nivel=40 ambiente=0.1 difuso=0.9 opacidade=1 raio=0.5 mais texto\n",
+         {false, false, false},
+         true},
     };
     for (const auto& c : casos) {
         const QString caminho = ozra::teste::pastaPessoal() + "/tabela.f2d";

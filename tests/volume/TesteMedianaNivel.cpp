@@ -120,8 +120,8 @@ long conferir(int tipo, const int dim[3], int nivel, bool soDentro, unsigned sem
                 const T esperado = forcaBruta(de, dim, b);
                 ++comparados;
                 if (para[i] != esperado && erros++ < 5)
-                    ADD_FAILURE() << "level " << nivel << " voxel (" << x << ", " << y << ", " << z << "): "
-                                  << double(para[i]) << " instead of " << double(esperado);
+                    ADD_FAILURE() << "level " << nivel << " voxel (" << x << ", " << y << ", " << z
+                                  << "): " << double(para[i]) << " instead of " << double(esperado);
                 if (dentro && deVtk && para[i] != deVtk[i] && erros++ < 5)
                     ADD_FAILURE() << "level " << nivel << " voxel (" << x << ", " << y << ", " << z
                                   << ") differs from vtkImageMedian3D";

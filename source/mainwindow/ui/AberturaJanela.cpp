@@ -204,8 +204,8 @@ bool ProgressoAbertura::construcaoCancelada() {
 QProgressDialog* criarDialogoProgresso(QWidget* pai) {
     auto* d = new QProgressDialog(pai);
     d->setObjectName(QStringLiteral("dlgProgressoEstudo"));
-    d->setLabelText(
-        configuracaoGlobal()->traduzir(QStringLiteral("Carregando Volume..."), QStringLiteral("ltrCarregandoVolume"), {}));
+    d->setLabelText(configuracaoGlobal()->traduzir(QStringLiteral("Carregando Volume..."),
+                                                   QStringLiteral("ltrCarregandoVolume"), {}));
     d->setCancelButtonText(QStringLiteral("Cancelar"));
     d->setCancelButton(nullptr);
     d->setRange(0, 100);

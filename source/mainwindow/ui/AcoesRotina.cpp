@@ -26,8 +26,8 @@
 #include <QLabel>
 #include <QSlider>
 
-#include <memory>
 #include <QSpinBox>
+#include <memory>
 
 #include <functional>
 #include <map>

@@ -5,8 +5,8 @@
 #include "mainwindow/ui/QUZ3dView.h"
 
 #include "app/CConfiguracaoGlobal.h"
-#include "app/Log.h"
 #include "app/Lados.h"
+#include "app/Log.h"
 #include "app/PerfilDisplay.h"
 #include "filters/CfrmFiltro2d.h"
 #include "mainwindow/ui/CFormBuilder.h"

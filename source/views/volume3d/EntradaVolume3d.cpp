@@ -9,11 +9,11 @@
 #include "volume/CVolumeCTR.h"
 
 #include <vtkCamera.h>
-#include <vtkImageData.h>
 #include <vtkImageChangeInformation.h>
+#include <vtkImageData.h>
 #include <vtkImageGaussianSmooth.h>
-#include <vtkImageResliceMapper.h>
 #include <vtkImageResample.h>
+#include <vtkImageResliceMapper.h>
 #include <vtkNew.h>
 #include <vtkRenderer.h>
 #include <vtkSmartVolumeMapper.h>
