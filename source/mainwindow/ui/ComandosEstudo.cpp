@@ -94,7 +94,6 @@ const Indisponivel kIndisponiveis[] = {
     {"actionSelecionar_Fatores", "the factor editor (CfrmFatores)"},
     {"actionImprimir", "the report launcher (chamaOzraReport)"},
     {"btnImprimir", "the report launcher (chamaOzraReport)"},
-    {"actionMedian", "the 3D view's rebuild from a multi-volume slot (CVolume3d::reconstruir)"},
     {"actionAddCorte", "the cut-series window (frmCortes)"},
     {"btnAddCorte", "the cut-series window (frmCortes)"},
     {"mnuSelecionarTodos", "the cross-section renderer's selection (CFatiaCTR)"},
@@ -339,6 +338,31 @@ bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QStri
     }
     if (eh({"actionAVI", "actionMP4", "actionSequencia_PNG"})) {
         dialogoVideo(estudo, ch);
+        return true;
+    }
+    if (ch == QLatin1String("actionMedian")) {
+        // The 3D view rebuilt from a multi-scale level: a level not made yet
+        // is built beside the work and the view follows when it is there.
+        CInteracaoUsuario::PedidoTexto pedido;
+        pedido.pai = this;
+        pedido.titulo = QStringLiteral("Multi QUZ");
+        pedido.rotulo = QStringLiteral("Valor :");
+        QString texto;
+        if (!pedirTextoUsuario(pedido, texto) || texto.trimmed().isEmpty() || !vista) return true;
+        bool numero = false;
+        const int nivel = texto.trimmed().toInt(&numero);
+        if (!numero || nivel < 0 || nivel > 10) {
+            gravarLog(QStringLiteral("Multi QUZ: \"%1\" is no level from 0 to 10").arg(texto));
+            return true;
+        }
+        // The study's builder runs the continuation on the UI thread while
+        // the study lives (closing it cancels first); its 3D view is read
+        // again then.
+        estudo->pedirNivel(nivel, vista, [estudo, nivel](bool pronto, vtkImageData*) {
+            if (!pronto || !estudo->volume3d) return;
+            estudo->volume3d->reconstruir(nivel);
+            estudo->renderizar3d();
+        });
         return true;
     }
     for (const Indisponivel& i : kIndisponiveis)

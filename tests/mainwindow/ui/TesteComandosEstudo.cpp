@@ -29,6 +29,7 @@
 #include "stores/CRelatorios.h"
 #include "stores/Template.h"
 #include "support/AmbienteTeste.h"
+#include "support/EsperaNiveis.h"
 #include "support/FantasmaArco.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
@@ -181,7 +182,6 @@ const std::map<QString, QString>& aguardados() {
         {"actionSelecionar_Fatores", "CfrmFatores"},
         {"actionImprimir", "chamaOzraReport"},
         {"btnImprimir", "chamaOzraReport"},
-        {"actionMedian", "CVolume3d::reconstruir"},
         {"actionAddCorte", "frmCortes"},
         {"btnAddCorte", "frmCortes"},
         {"mnuSelecionarTodos", "CFatiaCTR"},
@@ -711,7 +711,8 @@ TEST(ComandosEstudo, EveryNameOfTheTableActsOnThePhantomOrSaysItIsNotAvailable) 
              << "btn3dAtor"
              << "btnAxiAtor"
              << "btnCoroAtor"
-             << "btnSagiAtor";
+             << "btnSagiAtor"
+             << "actionMedian";
     // Those have tests of their own below; every name is covered.
     for (const QString& n : nomesTabela()) EXPECT_TRUE(cobertos.contains(n)) << n.toStdString();
 
@@ -1271,4 +1272,51 @@ TEST(ComandosEstudo, SetThresholdNeverReplacesAModelsMesh) {
     ASSERT_EQ(t.e().elementos->elementos.size(), n + 1);
     EXPECT_EQ(t.e().elementos->elementos.last()->tipo, kTipoAtorGeometria);
     EXPECT_EQ(modelo->ator->GetMapper()->GetInputDataObject(0, 0), antes);
+}
+
+namespace {
+
+/// The int16 voxels of `a` and `b` are the same (same size too).
+bool mesmosVoxels(vtkImageData* a, vtkImageData* b) {
+    if (!a || !b || a->GetNumberOfPoints() != b->GetNumberOfPoints() || a->GetScalarType() != VTK_SHORT ||
+        b->GetScalarType() != VTK_SHORT)
+        return false;
+    const auto* pa = static_cast<const short*>(a->GetScalarPointer());
+    const auto* pb = static_cast<const short*>(b->GetScalarPointer());
+    return std::equal(pa, pa + a->GetNumberOfPoints(), pb);
+}
+
+}  // namespace
+
+TEST(ComandosEstudo, MultiQuzFromTheMenuRebuildsThe3dViewOnTheLevelTyped) {
+    Janela t;
+    vtkImageData* proprio = t.e().imagemNivel(0);
+    ASSERT_TRUE(proprio);
+    auto entrada3d = [&t] { return vtkImageData::SafeDownCast(t.e().mapperVolume->GetInput()); };
+    vtkImageData* antes = entrada3d();
+
+    // Text that is no level, and a cancelled dialog, build nothing and keep
+    // the 3D input.
+    for (const auto& [aceito, texto] : std::vector<std::pair<bool, QString>>{
+             {true, QStringLiteral("dois")}, {true, QStringLiteral("11")}, {false, QStringLiteral("2")}}) {
+        t.r.roteiro.responderTexto(aceito, texto);
+        t.j.ui->actionMedian->trigger();
+        ASSERT_TRUE(ozra::teste::esperarNiveis(t.e()));
+        EXPECT_EQ(entrada3d(), antes) << texto.toStdString();
+        EXPECT_EQ(t.e().imagemNivel(2), nullptr) << texto.toStdString();
+    }
+    ASSERT_FALSE(t.r.roteiro.textosPedidos.isEmpty());
+    EXPECT_EQ(t.r.roteiro.textosPedidos.last().titulo, QStringLiteral("Multi QUZ"));
+    EXPECT_EQ(t.r.roteiro.textosPedidos.last().rotulo, QStringLiteral("Valor :"));
+
+    t.r.roteiro.responderTexto(true, QStringLiteral(" 2 "));
+    t.j.ui->actionMedian->trigger();
+    ASSERT_TRUE(ozra::teste::esperarNiveis(t.e()));
+    vtkImageData* nivel = t.e().imagemNivel(2);
+    ASSERT_TRUE(nivel);
+    // The level is not the study's own image (the block's corners are
+    // rounded off), and the 3D view now shows it.
+    EXPECT_FALSE(mesmosVoxels(nivel, proprio));
+    EXPECT_TRUE(mesmosVoxels(entrada3d(), nivel));
+    EXPECT_NE(entrada3d(), antes);
 }
