@@ -620,14 +620,14 @@ TEST(ElementosJanela, CanalListedFromCodeTakesTheRegionOfTheVectorsPanel) {
     prepararPaineis();
     QUZ3dView j;
     Fantasma f(&j);
-    j.ui->widVector->comboRegiao()->setCurrentText("36");
+    j.ui->widVector->ui->cmbRegiao->setCurrentText("36");
     CAtor canal;
     canal.nome = "Canal";
     canal.tipo = 13;
     f.estudo->elementos->elementos << &canal;
     j.adicionaListaAtores(&canal);
     EXPECT_EQ(canal.rotuloCanal, "36 ");
-    for (QListWidget* lista : {j.ui->widElementos->listaCanais(), j.ui->widVector->listaCanais()}) {
+    for (QListWidget* lista : {j.ui->widElementos->listaCanais(), j.ui->widVector->ui->lstCanal}) {
         ASSERT_EQ(lista->count(), 1);
         EXPECT_EQ(lista->item(0)->text(), "36  Canal - (36 )");
         EXPECT_EQ(lista->item(0)->data(4).toInt(), 0);
@@ -650,7 +650,7 @@ TEST(ElementosJanela, CanalStartedByNameIsDrawnListedSelectedHiddenRecolouredAnd
     JanelaObliquo t;
     QUZ3dView& j = t.j;
     CVolumeCTR& e = *t.f->estudo;
-    j.ui->widVector->espessuraCanal()->setValue(2.5);
+    j.ui->widVector->ui->spbCanalEsp->setValue(2.5);
     t.f->vista->posicionarCamera('S', false);
     const int vermelhosAntes = vermelhos(quadro(j, 0));
 
@@ -748,7 +748,7 @@ TEST(ElementosJanela, CurveCommandsFromTheirButtonsPrepareThePendingElement) {
     EXPECT_EQ(t.f->cortes->ferramentaAtual(), 4);
     // A canal button's press: red, the elements panel's thickness.
     t.j.ui->widElementos->findChild<QDoubleSpinBox*>(QStringLiteral("spbCanalEsp"))->setValue(1.7);
-    t.j.ui->widVector->espessuraCanal()->setValue(0.3);
+    t.j.ui->widVector->ui->spbCanalEsp->setValue(0.3);
     const struct {
         const char* botao;
         int tipo;
@@ -1136,7 +1136,8 @@ TEST(ElementosJanela, ACanalPresetOfThePolylineLibraryGivesTheNewCanalItsColour)
     t.j.ui->widElementos->preencherComboCanais(t.j.dados(), 0);
     auto* presets = t.j.ui->widElementos->findChild<QComboBox*>(QStringLiteral("cmbCanais"));
     ASSERT_TRUE(presets);
-    t.j.ui->widElementos->findChild<QDoubleSpinBox*>(QStringLiteral("spbCanalEsp"))->setValue(1.2);
+    auto* espessura = t.j.ui->widElementos->findChild<QDoubleSpinBox*>(QStringLiteral("spbCanalEsp"));
+    ASSERT_TRUE(espessura);
     CAtor* p = t.f->estudo->atorPendente;
     QPushButton botao;
     botao.setObjectName(QStringLiteral("btnCanal"));
@@ -1144,10 +1145,14 @@ TEST(ElementosJanela, ACanalPresetOfThePolylineLibraryGivesTheNewCanalItsColour)
     const struct {
         int indice;
         int cor;
-    } casos[] = {{0, 0x00ff80}, {-1, 0xff0000}};
+        double espessura;
+    } casos[] = {{0, 0x00ff80, 4}, {-1, 0xff0000, 1}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.indice);
         presets->setCurrentIndex(c.indice);
+        // The preset's thickness shows in the panel; the user then sets another.
+        EXPECT_DOUBLE_EQ(espessura->value(), c.espessura);
+        espessura->setValue(1.2);
         p->cor = 0x123456;
         botao.click();
         EXPECT_EQ(p->cor, c.cor);
