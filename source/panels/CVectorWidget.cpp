@@ -58,6 +58,12 @@ QString numeroCurto(double v) {
     return QString::number(v, 'g', 6);
 }
 
+/// sldMedida's maximum for a canal: its length in tenths of a millimetre,
+/// truncated (a length a rounding error short of a whole tenth counts whole).
+int maximoMedida(const CAtor* a) {
+    return static_cast<int>(CVectorWidget::comprimentoSpline(a) * 10 + 1e-6);
+}
+
 QString estiloCor(const QColor& c) {
     return QStringLiteral("background-color: rgb(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
 }
@@ -277,7 +283,7 @@ void CVectorWidget::selecionaCanal(QListWidgetItem*) {
             ui->spbCanalEsp->setValue(e->espessuraElemento(i));
             mostrarCor(e->corElemento(i));
             ui->sldCanalTrans->setValue(static_cast<int>(e->opacidadeElemento(i) * 100));
-            ui->sldMedida->setMaximum(static_cast<int>(comprimentoSpline(a) * 10));
+            ui->sldMedida->setMaximum(maximoMedida(a));
         }
         soltaMedida();
     }
@@ -466,7 +472,7 @@ void CVectorWidget::executarComando(const QString& nome) {
         if (!a) return;
         a->marcas.append(ui->sldMedida->value() / 10.0);
         e->alterado = true;
-        ui->sldMedida->setMaximum(static_cast<int>(comprimentoSpline(a) * 10));
+        ui->sldMedida->setMaximum(maximoMedida(a));
     } else if (nome == QLatin1String("btnCleanMedida")) {
         CAtor* a = elemento(elementoAtual());
         if (!a || a->marcas.isEmpty()) return;
@@ -537,9 +543,9 @@ void CVectorWidget::desligarPlanos() {
 
 void CVectorWidget::planoAoLongoDoCanal(int modo) {
     PanControle* pan = m_estudo ? m_estudo->panControle : nullptr;
-    if (!pan) return;
     const CAtor* a = elemento(elementoAtual());
-    if (!a || !a->curva || a->curva->itens.size() < 2) {
+    // Nothing to follow: the buttons show the cuts as they are.
+    if (!pan || !a || !a->curva || a->curva->itens.size() < 2) {
         ui->btnPlanoDesligar->setChecked(true);
         return;
     }
