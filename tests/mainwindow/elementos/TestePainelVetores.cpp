@@ -161,12 +161,8 @@ TEST(PainelVetores, MarksAlongTheCanalFollowTheSliderAddAndTheTypedDistance) {
         QList<double> marcas;
         const char* mostrado;
     } passos[] = {
-        {"s", 125, "", {12.5}, "0"},
-        {"s", 200, "", {20}, "0"},
-        {"add", 0, "", {20, 20}, "0"},
-        {"s", 250, "", {20, 25}, "5"},
-        {"solta", 0, "", {20, 25}, "5"},
-        {"txt", 0, "abc", {20, 25}, "abc"},
+        {"s", 125, "", {12.5}, "0"},          {"s", 200, "", {20}, "0"},       {"add", 0, "", {20, 20}, "0"},
+        {"s", 250, "", {20, 25}, "5"},        {"solta", 0, "", {20, 25}, "5"}, {"txt", 0, "abc", {20, 25}, "abc"},
         {"txt", 0, "2.5", {20, 22.5}, "2.5"},
     };
     for (const auto& p : passos) {
@@ -256,9 +252,14 @@ TEST(PainelVetores, RegionsNameNewCanalsInEachLanguage) {
         const char* texto;
         const char* nome;
     } casos[] = {
-        {"pt-BR", 0, "Todas", ""},        {"pt-BR", 22, "36", "36 "},      {"pt-BR", 33, "Mandibula", "Mandibula "},
-        {"pt-BR", 1, "11", "11 "},        {"en-US", 0, "All", ""},         {"en-US", 22, "22", "22 "},
-        {"en-US", 33, "Mandible", "Mandible "}, {"EN", 32, "32", "32 "},
+        {"pt-BR", 0, "Todas", ""},
+        {"pt-BR", 22, "36", "36 "},
+        {"pt-BR", 33, "Mandibula", "Mandibula "},
+        {"pt-BR", 1, "11", "11 "},
+        {"en-US", 0, "All", ""},
+        {"en-US", 22, "22", "22 "},
+        {"en-US", 33, "Mandible", "Mandible "},
+        {"EN", 32, "32", "32 "},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.idioma) + " " + std::to_string(c.indice));
