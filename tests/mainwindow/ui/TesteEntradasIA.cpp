@@ -51,8 +51,7 @@ TEST(EntradasIA, EachRefusalIsOneBoxAndChangesNothing) {
     using I = CInteracaoUsuario::Icone;
     const CasoIA casos[] = {
         {"canal, no study", Situacao::SemEstudo, false, "en-US", "Canal", "DICOM volume not loaded.", I::Aviso},
-        {"canal, no study (pt)", Situacao::SemEstudo, false, "pt-BR", "Canal", "Volume DICOM nao carregado.",
-         I::Aviso},
+        {"canal, no study (pt)", Situacao::SemEstudo, false, "pt-BR", "Canal", "Volume DICOM nao carregado.", I::Aviso},
         {"canal, image study", Situacao::EstudoImagem, false, "en-US", "Canal", "DICOM volume not loaded.", I::Aviso},
         {"canal, mesh study", Situacao::EstudoMalha, false, "en-US", "Canal", "DICOM volume not loaded.", I::Aviso},
         {"canal, no canal panel", Situacao::SemPainelCanal, false, "en-US", "Canal",
