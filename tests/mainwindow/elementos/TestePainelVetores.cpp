@@ -558,4 +558,39 @@ TEST(PainelVetores, TheSpecialGeometryButtonOpensOneDialogThatSaysItIsNotThereYe
     EXPECT_TRUE(s.ui()->btnGeometriaEspecial->isHidden());
 }
 
+TEST(PainelVetores, TransparencyNeedsASelectedRowAndAClickedCanalShowsItsLook) {
+    Vetores t;
+    t.adicionar(QStringLiteral("Maxila"), 0);
+    CAtor* canal = t.adicionar(QStringLiteral("Canal"), 13, {0, 30});
+    canal->ator->GetProperty()->SetOpacity(0.8);
+    canal->ator->GetProperty()->SetColor(0, 0, 1);
+    canal->lado = 3;
+    t.painel->preencherListaCanais();
+    t.painel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(t.painel.get()));
+    QListWidget* canais = t.ui()->lstCanal;
+    // Current, not selected: the slider leaves the canal alone.
+    canais->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    ASSERT_TRUE(canais->selectedItems().isEmpty());
+    t.ui()->sldCanalTrans->setValue(20);
+    EXPECT_NEAR(canal->ator->GetProperty()->GetOpacity(), 0.8, 1e-9);
+    // A click on the row: its look shows, the study selects it, its slice view becomes the active one.
+    QTest::mouseClick(canais->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      canais->visualItemRect(canais->item(0)).center());
+    EXPECT_EQ(t.ui()->sldCanalTrans->value(), 80);
+    EXPECT_EQ(t.ui()->btnCanalCor->styleSheet(), QStringLiteral("background-color: rgb(0, 0, 255)"));
+    EXPECT_EQ(t.ui()->sldMedida->maximum(), 300);
+    EXPECT_TRUE(t.l().selecionado(1));
+    EXPECT_EQ(t.cortes->corteClicado, t.cortes->buscarCorte(3));
+    // Selected now: the slider reaches it.
+    t.ui()->sldCanalTrans->setValue(40);
+    EXPECT_NEAR(canal->ator->GetProperty()->GetOpacity(), 0.4, 1e-9);
+    // A double click hides it and shows it again.
+    const QPoint centro = canais->visualItemRect(canais->item(0)).center();
+    QTest::mouseDClick(canais->viewport(), Qt::LeftButton, Qt::NoModifier, centro);
+    EXPECT_FALSE(canal->ator->GetVisibility());
+    QTest::mouseDClick(canais->viewport(), Qt::LeftButton, Qt::NoModifier, centro);
+    EXPECT_TRUE(canal->ator->GetVisibility());
+}
+
 #include "TestePainelVetores.moc"
