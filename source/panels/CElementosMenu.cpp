@@ -1,6 +1,7 @@
 // The element menu of the elements panel and the commands it runs: the
 // panel's own (through the study) and the dispatcher's (by object name).
 #include "panels/CElementosWidget.h"
+#include "panels/ListaCanais.h"
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
@@ -222,20 +223,7 @@ void CElementosWidget::axialEmCurva() {
     const CAtor* a = e && e->elementos ? e->elementos->elemento(linhaAtual()) : nullptr;
     PanControle* pan = e ? e->panControle : nullptr;
     if (!a || !a->curva || !pan) return;
-    std::vector<std::unique_ptr<RegistroPonto>> pontos;
-    QList<RegistroPonto*> lista;
-    for (const ItemTemplate& item : a->curva->itens) {
-        auto p = std::make_unique<RegistroPonto>();
-        p->x = item.x;
-        p->y = item.y;
-        p->z = item.z;
-        p->id = item.idPonto;
-        lista << p.get();
-        pontos.push_back(std::move(p));
-    }
-    pan->setPontosCurva(lista);
-    pan->centralizarCortes(1);
-    atualizarCurvaPan(pan, true);
+    seguirCurvaNaPan(pan, *a->curva, 1);
 }
 
 void CElementosWidget::salvarComoTemplate() {

@@ -4,6 +4,7 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/Lados.h"
 #include "app/Traducao.h"
+#include "app/ui/EscolhaCor.h"
 #include "app/ui/Janelas.h"
 #include "mainwindow/IEventListener.h"
 #include "mainwindow/ui/FuncoesBotoes.h"
@@ -193,6 +194,14 @@ CElementosWidget::CElementosWidget(QWidget* parent) : QWidget(parent), ui(new CE
     connect(ui->sldAmpliacao, &QSlider::valueChanged, this, &CElementosWidget::signalSetAmpliacao);
     connect(ui->cmbCanais, qOverload<const QString&>(&QComboBox::currentIndexChanged), this,
             &CElementosWidget::signalCmbCanaisClique);
+    // The canal section's own work, before the signals' listeners.
+    connect(ui->cmbCanais, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { aplicarPresetCanal(); });
+    connect(ui->spbCanalEsp, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+            [this] { aplicarEspessuraCanal(); });
+    connect(ui->sldCanalTrans, &QSlider::valueChanged, this, [this](int v) { aplicarTransparenciaCanal(v); });
+    connect(ui->btnCanalCor, &QPushButton::pressed, this, [this] { escolherCorCanal(); });
+    connect(ui->lstCanal, &QListWidget::itemClicked, this, [this] { selecionarCanalDaLista(); });
+    connect(ui->lstCanal, &QListWidget::itemDoubleClicked, this, [this] { alternarVisibilidadeCanais(); });
 
     ui->fmeSTL->hide();
     estilizarCabecalhos();
@@ -680,14 +689,17 @@ void CElementosWidget::setOpcoesCanalHabilitadas(bool v) {
 void CElementosWidget::setListaCanaisHabilitada(bool v) {
     ui->lstCanal->setEnabled(v);
 }
+void CElementosWidget::marcarBotaoSemSinal(QAbstractButton* botao, bool marcado) {
+    marcarBotaoExclusivoSemSinal(botao, marcado);
+}
 void CElementosWidget::setMarcarCanalMarcado(bool v) {
-    marcarBotaoExclusivoSemSinal(ui->btnCanal, v);
+    marcarBotaoSemSinal(ui->btnCanal, v);
 }
 void CElementosWidget::setEspelharCanalMarcado(bool v) {
-    marcarBotaoExclusivoSemSinal(ui->btnEspelharCanal, v);
+    marcarBotaoSemSinal(ui->btnEspelharCanal, v);
 }
 void CElementosWidget::setAngularCanalMarcado(bool v) {
-    marcarBotaoExclusivoSemSinal(ui->btnAngular_Canal, v);
+    marcarBotaoSemSinal(ui->btnAngular_Canal, v);
 }
 void CElementosWidget::setDicaAngularCanal(const QString& dica) {
     ui->btnAngular_Canal->setToolTip(dica);
@@ -716,6 +728,118 @@ double CElementosWidget::comprimentoImplante() const {
 }
 double CElementosWidget::espessuraImplante() const {
     return ui->sldEspesImpl->value();
+}
+
+int CElementosWidget::canalAtual() const {
+    const QListWidgetItem* atual = ui->lstCanal->currentItem();
+    CVolumeCTR* e = estudo();
+    if (!atual || !e || !e->elementos) return -1;
+    bool ok = false;
+    const int i = atual->data(Qt::StatusTipRole).toInt(&ok);
+    return ok && e->elementos->elemento(i) ? i : -1;
+}
+
+void CElementosWidget::mostrarCorCanal(const QColor& cor) {
+    ui->btnCanalCor->setStyleSheet(
+        QStringLiteral("background-color: rgb(%1, %2, %3)").arg(cor.red()).arg(cor.green()).arg(cor.blue()));
+    ui->btnCanalCor->setAutoFillBackground(true);
+}
+
+void CElementosWidget::aplicarPresetCanal() {
+    CVolumeCTR* e = estudo();
+    CBuildPST* dados = callbackDados ? callbackDados() : nullptr;
+    const std::vector<CVetor>* biblioteca = dados ? dados->vetores() : nullptr;
+    if (!e || !e->atorPendente || !biblioteca) return;
+    CAtor* modelo = e->atorPendente;
+    modelo->nome = ui->cmbCanais->currentText();
+    modelo->medida = false;
+    const int k = ui->cmbCanais->currentIndex();
+    if (k >= 0 && k < static_cast<int>(biblioteca->size())) {
+        modelo->cor = biblioteca->at(static_cast<std::size_t>(k)).cor & 0xFFFFFF;
+        modelo->espessura = biblioteca->at(static_cast<std::size_t>(k)).espessura;
+    } else {
+        modelo->cor = 0xFF0000;
+        modelo->espessura = 1.0;
+    }
+    {
+        const QSignalBlocker bloqueio(ui->spbCanalEsp);
+        ui->spbCanalEsp->setValue(modelo->espessura);
+    }
+    mostrarCorCanal(QColor::fromRgb(static_cast<QRgb>(modelo->cor)));
+}
+
+void CElementosWidget::aplicarEspessuraCanal() {
+    const int i = canalAtual();
+    if (i >= 0) estudo()->setEspessuraElemento(i, ui->spbCanalEsp->value());
+}
+
+void CElementosWidget::aplicarTransparenciaCanal(int v) {
+    if (ui->lstCanal->selectedItems().isEmpty()) return;
+    const int i = canalAtual();
+    if (i >= 0) estudo()->setOpacidadeElemento(i, v / 100.0);
+}
+
+void CElementosWidget::escolherCorCanal() {
+    const int i = canalAtual();
+    if (i < 0) return;
+    const QColor cor = escolherCorUsuario(Qt::white, this);
+    if (!cor.isValid()) return;
+    mostrarCorCanal(cor);
+    estudo()->setCorElemento(i, cor);
+}
+
+void CElementosWidget::selecionarCanalDaLista() {
+    CVolumeCTR* e = estudo();
+    if (!e || !e->elementos || !e->cortes) return;
+    const int i = canalAtual();
+    const CAtor* a = e->elementos->elemento(i);
+    if (a && a->ator) {
+        {
+            const QSignalBlocker b1(ui->spbCanalEsp);
+            const QSignalBlocker b2(ui->sldCanalTrans);
+            ui->spbCanalEsp->setValue(e->espessuraElemento(i));
+            mostrarCorCanal(e->corElemento(i));
+            ui->sldCanalTrans->setValue(static_cast<int>(100 * e->opacidadeElemento(i)));
+        }
+        e->selecionarElemento(i);
+    } else {
+        e->selecionarElemento(i);
+        if (!a) {
+            e->cortes->renderizarCortes();
+            return;
+        }
+    }
+    if (a->tipo == kTipoAtorCanal || a->tipo == kTipoAtorSegmentacao || (a->curva && !a->curva->itens.isEmpty())) {
+        e->elementos->limparSelecao();
+        for (QListWidgetItem* item : ui->lstCanal->selectedItems()) {
+            const int s = item->data(Qt::StatusTipRole).toInt();
+            const CAtor* sel = e->elementos->elemento(s);
+            if (!sel || e->elementos->selecionado(s)) continue;
+            e->elementos->selecionar(s);
+            if (CCorte2d* vista = e->cortes->buscarCorte(sel->lado)) e->cortes->corteClicado = vista;
+        }
+    }
+    e->cortes->renderizarCortes();
+}
+
+void CElementosWidget::alternarVisibilidadeCanais() {
+    CVolumeCTR* e = estudo();
+    if (!e || !e->elementos) return;
+    for (int k = ui->lstCanal->count() - 1; k >= 0; --k) {
+        QListWidgetItem* item = ui->lstCanal->item(k);
+        if (!item->isSelected()) continue;
+        const int i = item->data(Qt::StatusTipRole).toInt();
+        if (!e->elementos->elemento(i)) {
+            delete ui->lstCanal->takeItem(k);
+            continue;
+        }
+        const int estado = e->alternarVisibilidadeElemento(i);
+        const QString icone = estado == 0 ? kIconeVisivel : kIconeOculto;
+        item->setIcon(QIcon(icone));
+        if (QListWidgetItem* linha = itemAtor(i)) linha->setIcon(QIcon(icone));
+    }
+    e->renderizar3d();
+    if (e->cortes) e->cortes->renderizarCortes();
 }
 
 void CElementosWidget::onCanalContextMenu(QPoint pt) {

@@ -225,6 +225,13 @@ public:
     void setAdicionarImplanteMarcado(bool v);
     double comprimentoImplante() const;
     double espessuraImplante() const;
+    /// Checks or unchecks `botao` without emitting its signals; a checked
+    /// auto-exclusive button is unchecked too (and stays auto-exclusive),
+    /// which a plain setChecked(false) is refused.
+    static void marcarBotaoSemSinal(QAbstractButton* botao, bool marcado);
+    /// The element index of the current canal row when it names an element
+    /// of the study, else -1.
+    int canalAtual() const;
 
 signals:
     void signalSelecionaRotina(QListWidgetItem* item);
@@ -285,6 +292,14 @@ private:
     /// A click on a row (or on the tree's name column).
     void selecionarElementoDaLista();
     void mostrarValoresElemento(int i);
+    // canal section handlers
+    void aplicarPresetCanal();
+    void aplicarEspessuraCanal();
+    void aplicarTransparenciaCanal(int v);
+    void escolherCorCanal();
+    void selecionarCanalDaLista();
+    void alternarVisibilidadeCanais();
+    void mostrarCorCanal(const QColor& cor);
     void aplicarTransparencia(int v);
     void aplicarAmpliacao(int v);
     void moverElemento(int eixo, double d);

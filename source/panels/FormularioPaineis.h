@@ -3,6 +3,7 @@
 // styled frames their sections sit in.
 
 #include <QFrame>
+#include <QLabel>
 #include <QString>
 
 #include <utility>
@@ -15,6 +16,13 @@ W* nomeado(QWidget* pai, const char* nome, Args&&... args) {
     auto* w = new W(std::forward<Args>(args)..., pai);
     w->setObjectName(QLatin1String(nome));
     return w;
+}
+
+/// A label named `nome` showing `texto`.
+inline QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto) {
+    auto* l = nomeado<QLabel>(pai, nome);
+    l->setText(texto);
+    return l;
 }
 
 /// A styled, raised frame.

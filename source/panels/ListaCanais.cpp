@@ -1,7 +1,9 @@
 #include "panels/ListaCanais.h"
 
 #include "app/CConfiguracaoGlobal.h"
-#include "panels/CVectorWidget.h"
+#include "app/RegistroPonto.h"
+#include "stores/Template.h"
+#include "views/slices/PanControle.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/TiposAtor.h"
@@ -9,6 +11,9 @@
 
 #include <QIcon>
 #include <QListWidget>
+
+#include <memory>
+#include <vector>
 
 #include <vtkActor.h>
 #include <vtkProp.h>
@@ -38,6 +43,20 @@ void preencherListaCanaisEstudo(QListWidget* lista, CVolumeCTR* estudo) {
     }
 }
 
-void CVectorWidget::preencherListaCanais() {
-    preencherListaCanaisEstudo(m_lstCanais, configuracaoGlobal()->volumeAtual);
+void seguirCurvaNaPan(PanControle* pan, const Template& curva, int modo) {
+    if (!pan) return;
+    std::vector<std::unique_ptr<RegistroPonto>> pontos;
+    QList<RegistroPonto*> lista;
+    for (const ItemTemplate& item : curva.itens) {
+        auto p = std::make_unique<RegistroPonto>();
+        p->x = item.x;
+        p->y = item.y;
+        p->z = item.z;
+        p->id = item.idPonto;
+        lista << p.get();
+        pontos.push_back(std::move(p));
+    }
+    pan->setPontosCurva(lista);
+    pan->centralizarCortes(modo);
+    atualizarCurvaPan(pan, true);
 }

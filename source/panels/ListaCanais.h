@@ -4,6 +4,8 @@
 // element order.
 
 struct CAtor;
+class PanControle;
+struct Template;
 class CVolumeCTR;
 class QListWidget;
 
@@ -17,3 +19,8 @@ void preencherListaCanaisEstudo(QListWidget* lista, CVolumeCTR* estudo);
 /// Whether the panels show `a` as visible: its status is 0, overridden by its
 /// 3D actor's visibility and then by its volume prop's.
 bool elementoVisivelPainel(const CAtor* a);
+
+/// The panoramic controller's curve becomes `curva`'s points, in cut
+/// display mode `modo` (1 axial, 2 coronal, 3 sagittal), and its geometry is
+/// rebuilt. Nothing without the controller.
+void seguirCurvaNaPan(PanControle* pan, const Template& curva, int modo);

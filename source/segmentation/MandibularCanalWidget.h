@@ -3,8 +3,13 @@
 // section of the elements panel. It exposes its AI button, which the
 // elements panel shows above it.
 
+#include "app/Log.h"
+#include "app/Traducao.h"
+
 #include <QColor>
+#include <QLabel>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <functional>
@@ -40,8 +45,32 @@ public:
     };
     void setContexto(Contexto c) { m_contexto = std::move(c); }
     const Contexto& contexto() const { return m_contexto; }
-    /// Selects the panel's canal tab (the panel has no other page yet).
-    void abrirAbaCanal() { m_abaCanalAberta = true; }
+    /// Selects the panel's canal tab (the panel has no other page yet) and
+    /// shows the panel, which says in a plain line that automatic canal
+    /// generation is not available yet; the log says it too.
+    void abrirAbaCanal() {
+        m_abaCanalAberta = true;
+        if (!m_aviso) {
+            auto* l = new QVBoxLayout(this);
+            l->setContentsMargins(4, 4, 4, 4);
+            m_aviso = new QLabel(this);
+            m_aviso->setObjectName(QStringLiteral("lblCanalIndisponivel"));
+            m_aviso->setTextFormat(Qt::PlainText);
+            m_aviso->setWordWrap(true);
+            l->addWidget(m_aviso);
+        }
+        m_aviso->setText(textoIdioma(QStringLiteral("A geracao automatica do canal ainda nao esta disponivel."),
+                                     QStringLiteral("Automatic canal generation is not available yet.")));
+        gravarLog(QStringLiteral("MandibularCanalWidget: automatic canal generation is not available yet"));
+        show();
+        raise();
+    }
+    /// The line the panel shows (empty before abrirAbaCanal).
+    QString aviso() const { return m_aviso ? m_aviso->text() : QString(); }
+    /// Leaves the brush editing of the canal mask. The panel has no brush
+    /// editing yet, so there is nothing to leave; the calls are counted.
+    void desligarEdicao() { ++m_edicoesDesligadas; }
+    int edicoesDesligadas() const { return m_edicoesDesligadas; }
     bool abaCanalAberta() const { return m_abaCanalAberta; }
     /// Opens the canal tab and shows the panel (the elements panel's
     /// accordion calls it by name).
@@ -76,6 +105,8 @@ private:
     QToolButton* m_botaoIA = nullptr;
     bool m_canalExibido = true;
     bool m_abaCanalAberta = false;
+    QLabel* m_aviso = nullptr;
+    int m_edicoesDesligadas = 0;
     QColor m_cor{255, 77, 77};
     double m_opacidade = 0.5;
     Contexto m_contexto;

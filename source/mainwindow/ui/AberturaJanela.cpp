@@ -27,8 +27,10 @@
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/PacoteCaso.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "panels/CElementosWidget.h"
 #include "panels/CFiltros3dWidget.h"
 #include "panels/CGaleriaWidget.h"
+#include "panels/CVectorWidget.h"
 #include "platform/BuscaSemCaixa.h"
 #include "platform/NomesSeguros.h"
 #include "segmentation/MandibularCanalWidget.h"
@@ -555,10 +557,12 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     }
     // The models stored in the phases.
     abrirModelosFases(estudo);
-    // The curves stored in the phases. (The canal combo, the vector
-    // presets and the canal mask come with the planning and
-    // segmentation subsystems.)
+    // The curves stored in the phases. (The canal mask comes with the
+    // segmentation subsystem.)
     carregarTemplatesFases();
+    // The canal presets of both canal panels.
+    ui->widElementos->preencherComboCanais(m_dados.get(), 1);
+    ui->widVector->carregarPresetsVetores();
     ozra::volume::marcarEtapaAbertura("fases");
     if (m_progressoEstudo) m_progressoEstudo->definirValor(0);
     if (estudo->elementos) estudo->elementos->limparSelecao();

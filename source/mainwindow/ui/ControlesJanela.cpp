@@ -9,6 +9,7 @@
 #include "panels/CElementosWidget.h"
 #include "panels/CFiltros3dWidget.h"
 #include "panels/CPanWidget.h"
+#include "panels/CVectorWidget.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CodigosFerramenta.h"
@@ -50,6 +51,7 @@ void QUZ3dView::atualizarControles() {
         const bool angular = estudo->angulacaoMPR && estudo->modoAngulacao == 1;
         marcarBotaoExclusivoSemSinal(ui->btnAngular, angular);
         ui->widElementos->setAngularCanalMarcado(angular);
+        ui->widVector->atualizarBotoesCanal();
         if (estudo->volume3d) ui->widFiltros3d->setShiftPaciente(estudo->volume3d->faixaPaciente);
         // The panoramic panel shows its oblique view only beside the
         // panoramic pane.

@@ -120,18 +120,15 @@ void QUZ3dView::adicionaListaAtores(CAtor* ator, char* imagem) {
     if (ehCanal(ator)) {
         // Listed from code (a study reading its elements, a drawing ending),
         // a canal without a label takes the region chosen in the vectors panel.
-        if (!sender() && ator->rotuloCanal.isEmpty()) ator->rotuloCanal = ui->widVector->prefixoRegiao();
+        if (!sender() && ator->rotuloCanal.isEmpty()) ator->rotuloCanal = ui->widVector->nomeCanalComRegiao();
         if (!ator->rotuloCanal.isEmpty()) textoFase = ator->rotuloCanal;
         CVolumeCTR* estudo = estudoAberto();
         const int indice = estudo && estudo->elementos ? estudo->elementos->elementos.indexOf(ator) : -1;
         auto* canal = new QListWidgetItem(QStringLiteral("%2 %0 - (%1)").arg(nome, textoFase, ator->rotuloCanal));
         canal->setData(4, indice);
-        for (QListWidget* lista : {painel->listaCanais(), ui->widVector->listaCanais()}) {
-            QListWidgetItem* item = lista == painel->listaCanais() ? canal : canal->clone();
-            lista->addItem(item);
-            lista->setCurrentItem(item);
-            item->setSelected(false);
-        }
+        painel->adicionarItemCanal(canal, true);
+        canal->setSelected(false);
+        ui->widVector->adicionarItemCanal(canal);
     }
     painel->atualizarArvoreElementos();
 }
@@ -222,7 +219,7 @@ void QUZ3dView::adicionarCurva(QString objName) {
         }
         p->medida = false;
         p->comprimento = 0;
-        p->espessura = deSinal ? ui->widElementos->espessuraCanal() : ui->widVector->espessuraCanal()->value();
+        p->espessura = deSinal ? ui->widElementos->espessuraCanal() : ui->widVector->espessuraCanal();
         // Points marked on the cuts and curves of the curve style make their
         // canal from the study's canal template: it takes the look chosen here.
         if (CAtor* modelo = estudo->atorCanal) {

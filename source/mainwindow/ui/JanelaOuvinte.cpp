@@ -522,7 +522,7 @@ void QUZ3dView::syncMandibularCanalDisplayFromActor(int actorIndex) {
     const CAtor* a = estudo->elementos->elementos.at(actorIndex);
     if (!a || !(a->tipo == kTipoAtorCanal || a->nome.contains(QLatin1String("Canal Mandibular"), Qt::CaseInsensitive)))
         return;
-    m_canal->setCanalExibido(a->status == 0);
+    m_canal->setCanalExibido(estudo->elementos->visivel(actorIndex));
 }
 
 void QUZ3dView::keyPressEvent(QKeyEvent* e) {

@@ -5,10 +5,23 @@
 // every row is joined; a row that still fails to join (its sender or its
 // signal missing) stands in the pending list, never dropped without trace.
 
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuario.h"
+#include "app/Traducao.h"
 #include "mainwindow/ui/Despachante.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "panels/CElementosWidget.h"
+#include "segmentation/MandibularCanalWidget.h"
+#include "segmentation/SegmentacaoDental.h"
+#include "ui_QUZ3dView.h"
+#include "views/volume3d/CListaElementos.h"
+#include "volume/CVolumeCTR.h"
 
 #include <QMetaMethod>
+
+#include <vtkImageData.h>
+
+#include <exception>
 
 #include <initializer_list>
 
@@ -240,7 +253,6 @@ const SlotMinimo kSlotsMinimos[] = {
     {"abrirLaudoPorVoz()", "the spoken-report window is not built"},
     {"abrirLogsLaudoPorVoz()", "the spoken-report window is not built"},
     {"cadastroProp()", "the proportion presets window is not built"},
-    {"slotGerarCanalMandibular()", "the automatic mandibular canal is not built"},
     {"verificarAtualizacao_UI()", "the update check is not built"},
     {"tabPrincipalMudou(int)", "the gallery, chat and dynamic report pages are not built"},
 };
@@ -288,11 +300,81 @@ void QUZ3dView::ligarSinais() {
     }
 }
 
+// --- the AI entry points -------------------------------------------------------------------
+
+namespace {
+
+CVolumeCTR* estudoAberto() {
+    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+}
+
+void avisoIA(CInteracaoUsuario::Icone icone, const QString& titulo, const QString& texto) {
+    CInteracaoUsuario::Mensagem m;
+    m.icone = icone;
+    m.titulo = titulo;
+    m.texto = texto;
+    m.botoes = CInteracaoUsuario::Ok;
+    mostrarMensagem(m);
+}
+
+/// A study whose volume image is loaded (a study opened from a picture or a
+/// mesh has none).
+bool temVolume(const CVolumeCTR* e) {
+    return e && e->tipoEstudo == 0 && e->imagemBruta;
+}
+
+}  // namespace
+
+void QUZ3dView::slotGerarCanalMandibular() {
+    const QString titulo = QStringLiteral("Canal");
+    if (!temVolume(estudoAberto())) {
+        avisoIA(CInteracaoUsuario::Icone::Aviso, titulo,
+                textoIdioma(QStringLiteral("Volume DICOM nao carregado."), QStringLiteral("DICOM volume not loaded.")));
+        return;
+    }
+    if (!m_canal) {
+        avisoIA(CInteracaoUsuario::Icone::Aviso, titulo,
+                textoIdioma(QStringLiteral("Interface do canal mandibular nao inicializada."),
+                            QStringLiteral("Mandibular canal interface not initialized.")));
+        return;
+    }
+    m_canal->abrirAbaCanal();
+    ui->widElementos->abrirSecaoCanal(false);
+}
+
+void QUZ3dView::slotGerarSegmentacaoDental() {
+    const QString titulo = QStringLiteral("Segmentacao");
+    CVolumeCTR* estudo = estudoAberto();
+    if (!temVolume(estudo)) {
+        avisoIA(CInteracaoUsuario::Icone::Aviso, titulo,
+                textoIdioma(QStringLiteral("Volume DICOM nao carregado."), QStringLiteral("DICOM volume not loaded.")));
+        return;
+    }
+    try {
+        if (m_canal) m_canal->desligarEdicao();
+        int dim[3] = {0, 0, 0};
+        estudo->imagemBruta->GetDimensions(dim);
+        if (dim[0] == 0 || dim[1] == 0 || dim[2] == 0) {
+            avisoIA(CInteracaoUsuario::Icone::Aviso, titulo,
+                    textoIdioma(QStringLiteral("Volume com dimensoes invalidas (0)."),
+                                QStringLiteral("Volume with invalid dimensions (0).")));
+            return;
+        }
+        const int antes = estudo->elementos ? static_cast<int>(estudo->elementos->elementos.size()) : 0;
+        gerarSegmentacaoDental(estudo->imagemBruta, estudo);
+        // Only an element the run added is shown: a run that added none
+        // leaves the scene as it was.
+        if (estudo->elementos && estudo->elementos->elementos.size() > antes)
+            estudo->elementos->setVisibilidade(estudo->elementos->elementos.last(), true);
+    } catch (const std::exception& erro) {
+        avisoIA(CInteracaoUsuario::Icone::Critico, textoIdioma(QStringLiteral("Erro"), QStringLiteral("Error")),
+                textoIdioma(QStringLiteral("Erro no slot: %1"), QStringLiteral("Error in slot: %1"))
+                    .arg(QString::fromStdString(erro.what())));
+    }
+}
+
 // The slots of kSlotsMinimos: each reports, by name, that its command is
 // not available yet, and does nothing else.
-void QUZ3dView::slotGerarSegmentacaoDental() {
-    registrarIndisponivel(QStringLiteral("slotGerarSegmentacaoDental"));
-}
 void QUZ3dView::onFaseLaudoRemovidaPorHistorico(int) {
     registrarIndisponivel(QStringLiteral("onFaseLaudoRemovidaPorHistorico"));
 }
@@ -370,9 +452,6 @@ void QUZ3dView::abrirLogsLaudoPorVoz() {
 }
 void QUZ3dView::cadastroProp() {
     registrarIndisponivel(QStringLiteral("cadastroProp"));
-}
-void QUZ3dView::slotGerarCanalMandibular() {
-    registrarIndisponivel(QStringLiteral("slotGerarCanalMandibular"));
 }
 void QUZ3dView::verificarAtualizacao_UI() {
     registrarIndisponivel(QStringLiteral("verificarAtualizacao_UI"));

@@ -394,26 +394,7 @@ void QUZ3dView::ligarFerramentasCanal() {
 }
 
 void QUZ3dView::abrirFerramentaCanal() {
-    auto* estudo = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
-    const auto aviso = [](const QString& pt, const QString& en) {
-        CInteracaoUsuario::Mensagem m;
-        m.icone = CInteracaoUsuario::Icone::Aviso;
-        m.titulo = QStringLiteral("Canal");
-        m.texto = textoIdioma(pt, en);
-        m.botoes = CInteracaoUsuario::Ok;
-        mostrarMensagem(m);
-    };
-    if (!estudo || !estudo->imagemBruta) {
-        aviso(QStringLiteral("Volume DICOM nao carregado."), QStringLiteral("DICOM volume not loaded."));
-        return;
-    }
-    if (!m_canal) {
-        aviso(QStringLiteral("Interface do canal mandibular nao inicializada."),
-              QStringLiteral("Mandibular canal interface not initialized."));
-        return;
-    }
-    m_canal->abrirAbaCanal();
-    ui->widElementos->abrirSecaoCanal(false);
+    slotGerarCanalMandibular();
 }
 
 void QUZ3dView::filtroAlterado(const QString& filtro, double shift, double transparencia, double faixa) {

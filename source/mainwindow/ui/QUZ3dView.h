@@ -629,7 +629,8 @@ private:
     QKeySequence m_teclaPushToTalk;
     bool m_pushToTalkPressionado = false;
     bool m_capturaIniciadaPorTecla = false;
-    MandibularCanalWidget* m_canal = nullptr;
+    /// Guarded: a canal panel destroyed elsewhere leaves no dangling pointer.
+    QPointer<MandibularCanalWidget> m_canal;
     int m_ultimoCursorCorte = -1;
     QSoundEffect* m_somCamera = nullptr;
     GuideCropWidget* m_guia = nullptr;

@@ -5,6 +5,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/ui/EscolhaCor.h"
 #include "mainwindow/ui/ApoioPaineis.h"
 #include "panels/CElementosWidget.h"
 #include "planning/CAtorRotacaoWidget.h"
@@ -13,6 +14,7 @@
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
+#include "stores/CVetor.h"
 #include "stores/Template.h"
 #include "support/AmbienteTeste.h"
 #include "support/OuvinteVazio.h"
@@ -38,13 +40,17 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <vtkActor.h>
 #include <vtkImageActor.h>
+#include <vtkLineSource.h>
 #include <vtkMatrix4x4.h>
+#include <vtkNew.h>
 #include <vtkProperty.h>
 #include <vtkSmartPointer.h>
+#include <vtkTubeFilter.h>
 #include <vtkVolume.h>
 
 #include <memory>
@@ -953,6 +959,248 @@ TEST(PainelElementos, CanalRowsOfRemovedElementsGoAndTheCanalMenuDeletesItsEleme
     EXPECT_EQ(t.painel->quantidadeAtores(), elementos - 1);
     ASSERT_EQ(canais->count(), 1);
     EXPECT_EQ(canais->item(0)->data(Qt::StatusTipRole).toInt(), 1) << "rebuilt with the new numbers";
+}
+
+// --- the canal section's handlers ------------------------------------------------------------
+
+namespace {
+
+/// A canal element with a tube (its thickness) and two control points.
+CAtor* canalComTubo(Estudo& t, const QString& nome, std::vector<vtkSmartPointer<vtkTubeFilter>>& tubos) {
+    CAtor* a = t.adicionar(nome, 4);
+    vtkNew<vtkLineSource> linha;
+    linha->SetPoint2(10, 0, 0);
+    linha->Update();
+    auto tubo = vtkSmartPointer<vtkTubeFilter>::New();
+    tubo->SetInputData(linha->GetOutput());
+    tubo->SetRadius(0.5);
+    tubos.push_back(tubo);
+    a->tubo = tubo;
+    a->curva = std::make_shared<Template>();
+    a->curva->adicionarPonto(0, 0, 0, 0);
+    a->curva->adicionarPonto(0, 10, 0, 0);
+    return a;
+}
+
+QListWidget* listaCanais(Estudo& t) {
+    return t.painel->findChild<QListWidget*>(QStringLiteral("lstCanal"));
+}
+
+void clicarLinhaCanal(Estudo& t, int linha, bool duplo = false, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QListWidget* l = listaCanais(t);
+    const QPoint p = l->visualItemRect(l->item(linha)).center();
+    if (duplo)
+        QTest::mouseDClick(l->viewport(), Qt::LeftButton, m, p);
+    else
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, m, p);
+}
+
+}  // namespace
+
+TEST(SecaoCanal, APresetOfTheLibraryOrNoneGivesTheTemplateItsLookAndTheSpinBoxItsThickness) {
+    Estudo t;
+    std::vector<CVetor>* biblioteca = t.estudo->dados->vetores();
+    ASSERT_GE(biblioteca->size(), 2u);
+    biblioteca->at(0).cor = 0x00ff80;
+    biblioteca->at(0).espessura = 4;
+    biblioteca->at(1).cor = 0x102030;
+    biblioteca->at(1).espessura = 2.5;
+    t.painel->preencherComboCanais(t.estudo->dados, 1);
+    auto* combo = t.painel->findChild<QComboBox*>(QStringLiteral("cmbCanais"));
+    auto* espessura = t.painel->findChild<QDoubleSpinBox*>(QStringLiteral("spbCanalEsp"));
+    auto* cor = t.painel->findChild<QPushButton*>(QStringLiteral("btnCanalCor"));
+    ASSERT_TRUE(combo && espessura && cor);
+    ASSERT_EQ(combo->count(), static_cast<int>(biblioteca->size()));
+    // The last entry of the combo is no more in the library.
+    const int fora = combo->count() - 1;
+    biblioteca->pop_back();
+    CAtor* modelo = t.estudo->atorPendente;
+    ASSERT_TRUE(modelo);
+    QSignalSpy espessuraMudou(espessura, qOverload<double>(&QDoubleSpinBox::valueChanged));
+    const struct {
+        int indice;
+        int cor;
+        double espessura;
+        const char* estilo;
+    } casos[] = {
+        {1, 0x102030, 2.5, "background-color: rgb(16, 32, 48)"},
+        {0, 0x00ff80, 4, "background-color: rgb(0, 255, 128)"},
+        {fora, 0xff0000, 1, "background-color: rgb(255, 0, 0)"},
+        {1, 0x102030, 2.5, "background-color: rgb(16, 32, 48)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.indice);
+        modelo->medida = true;
+        combo->setCurrentIndex(c.indice);
+        EXPECT_EQ(modelo->nome, combo->itemText(c.indice));
+        EXPECT_FALSE(modelo->medida);
+        EXPECT_EQ(modelo->cor, c.cor);
+        EXPECT_DOUBLE_EQ(modelo->espessura, c.espessura);
+        EXPECT_DOUBLE_EQ(espessura->value(), c.espessura);
+        EXPECT_EQ(cor->styleSheet(), QString::fromLatin1(c.estilo));
+    }
+    EXPECT_EQ(espessuraMudou.count(), 0) << "shown with the spin box's signals blocked";
+}
+
+TEST(SecaoCanal, ThicknessTransparencyAndColourReachOnlyTheCurrentCanalAndTransparencyNeedsASelectedRow) {
+    Estudo t;
+    std::vector<vtkSmartPointer<vtkTubeFilter>> tubos;
+    t.adicionar(QStringLiteral("Maxila"), 0);
+    CAtor* d = canalComTubo(t, QStringLiteral("Canal D"), tubos);
+    CAtor* e = canalComTubo(t, QStringLiteral("Canal E"), tubos);
+    t.painel->preencherListaCanais(t.estudo.get());
+    QListWidget* canais = listaCanais(t);
+    ASSERT_EQ(canais->count(), 2);
+    auto* trans = t.painel->findChild<QSlider*>(QStringLiteral("sldCanalTrans"));
+    auto* espessura = t.painel->findChild<QDoubleSpinBox*>(QStringLiteral("spbCanalEsp"));
+    ASSERT_TRUE(trans && espessura);
+    // Current but not selected (as the list leaves it): the slider changes nothing.
+    canais->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+    ASSERT_TRUE(canais->selectedItems().isEmpty());
+    trans->setValue(40);
+    EXPECT_DOUBLE_EQ(e->ator->GetProperty()->GetOpacity(), 1.0);
+    // The thickness needs only the current row.
+    espessura->setValue(2.25);
+    EXPECT_DOUBLE_EQ(e->tubo->GetRadius(), 2.25);
+    EXPECT_DOUBLE_EQ(d->tubo->GetRadius(), 0.5);
+    // Selected: the transparency reaches the current canal.
+    canais->setCurrentRow(1);
+    trans->setValue(30);
+    EXPECT_NEAR(e->ator->GetProperty()->GetOpacity(), 0.3, 1e-9);
+    EXPECT_DOUBLE_EQ(d->ator->GetProperty()->GetOpacity(), 1.0);
+    // The colour dialog through its seam: a cancel changes nothing, a colour
+    // paints the swatch and the canal.
+    QList<QColor> iniciais;
+    QColor resposta;
+    const EscolhaCor antes = definirEscolhaCor([&](const QColor& inicial, QWidget*) {
+        iniciais << inicial;
+        return resposta;
+    });
+    auto* botaoCor = t.painel->findChild<QPushButton*>(QStringLiteral("btnCanalCor"));
+    const QString estiloAntes = botaoCor->styleSheet();
+    QTest::mouseClick(botaoCor, Qt::LeftButton);
+    EXPECT_EQ(botaoCor->styleSheet(), estiloAntes);
+    resposta = QColor(0, 128, 255);
+    QTest::mouseClick(botaoCor, Qt::LeftButton);
+    definirEscolhaCor(antes);
+    ASSERT_EQ(iniciais.size(), 2);
+    EXPECT_EQ(iniciais[0], QColor(Qt::white));
+    EXPECT_EQ(botaoCor->styleSheet(), QStringLiteral("background-color: rgb(0, 128, 255)"));
+    EXPECT_EQ(t.estudo->corElemento(t.indice(e)), QColor(0, 128, 255));
+    EXPECT_NE(t.estudo->corElemento(t.indice(d)), QColor(0, 128, 255));
+    // Without a current row nothing is asked.
+    canais->setCurrentItem(nullptr);
+    QTest::mouseClick(botaoCor, Qt::LeftButton);
+    EXPECT_EQ(iniciais.size(), 2);
+}
+
+TEST(SecaoCanal, AClickedCanalShowsItsLookAndADoubleClickTogglesItAndItsElementRow) {
+    Estudo t;
+    std::vector<vtkSmartPointer<vtkTubeFilter>> tubos;
+    CCortesMPR cortes(t.estudo.get());
+    t.estudo->cortes = &cortes;
+    t.adicionar(QStringLiteral("Maxila"), 0);
+    CAtor* d = canalComTubo(t, QStringLiteral("Canal D"), tubos);
+    d->tubo->SetRadius(1.75);
+    d->ator->GetProperty()->SetOpacity(0.6);
+    d->ator->GetProperty()->SetColor(0, 1, 0);
+    d->lado = 2;
+    t.painel->preencherListaCanais(t.estudo.get());
+    t.painel->abrirSecaoCanal(true);
+    t.painel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(t.painel.get()));
+    int selecionou = 0;
+    QObject::connect(t.painel.get(), &CElementosWidget::signalSelecionaCanal, [&selecionou] { ++selecionou; });
+    clicarLinhaCanal(t, 0);
+    EXPECT_EQ(selecionou, 1);
+    EXPECT_DOUBLE_EQ(t.painel->findChild<QDoubleSpinBox*>(QStringLiteral("spbCanalEsp"))->value(), 1.75);
+    EXPECT_EQ(t.painel->findChild<QSlider*>(QStringLiteral("sldCanalTrans"))->value(), 60);
+    EXPECT_EQ(t.painel->findChild<QPushButton*>(QStringLiteral("btnCanalCor"))->styleSheet(),
+              QStringLiteral("background-color: rgb(0, 255, 0)"));
+    EXPECT_NEAR(d->ator->GetProperty()->GetOpacity(), 0.6, 1e-9) << "shown, not applied";
+    EXPECT_TRUE(t.l().selecionado(t.indice(d)));
+    EXPECT_EQ(cortes.corteClicado, cortes.buscarCorte(2)) << "the canal's slice view";
+    // Double click: hidden, both rows show it; again: shown.
+    const QImage oculto = imagemIcone(QIcon(QStringLiteral(":/img/img/desligado.png")));
+    const QImage visivel = imagemIcone(QIcon(QStringLiteral(":/img/img/ligado.png")));
+    clicarLinhaCanal(t, 0, true);
+    EXPECT_FALSE(d->ator->GetVisibility());
+    EXPECT_EQ(imagemIcone(listaCanais(t)->item(0)->icon()), oculto);
+    EXPECT_EQ(imagemIcone(t.painel->itemAtor(t.indice(d))->icon()), oculto);
+    clicarLinhaCanal(t, 0, true);
+    EXPECT_TRUE(d->ator->GetVisibility());
+    EXPECT_EQ(imagemIcone(listaCanais(t)->item(0)->icon()), visivel);
+    // A selected row whose element is gone leaves on the double click.
+    auto* velha = new QListWidgetItem(QStringLiteral("velha"));
+    velha->setData(Qt::StatusTipRole, 77);
+    t.painel->adicionarItemCanal(velha, false);
+    velha->setSelected(true);
+    clicarLinhaCanal(t, 0, true, Qt::ControlModifier);
+    EXPECT_EQ(listaCanais(t)->count(), 1);
+    t.estudo->cortes = nullptr;
+}
+
+TEST(SecaoCanal, UncheckingTheCheckedAutoExclusiveMarkButtonLeavesItUncheckedExclusiveAndSilent) {
+    Estudo t;
+    auto* marcar = t.painel->findChild<QToolButton*>(QStringLiteral("btnCanal"));
+    ASSERT_TRUE(marcar);
+    ASSERT_TRUE(marcar->autoExclusive());
+    // A second auto-exclusive button beside it makes the pair a group, in
+    // which Qt refuses a plain uncheck of the checked one.
+    QToolButton vizinho(marcar->parentWidget());
+    vizinho.setCheckable(true);
+    vizinho.setAutoExclusive(true);
+    marcar->setChecked(true);
+    marcar->setChecked(false);
+    ASSERT_TRUE(marcar->isChecked());
+    QSignalSpy mudou(marcar, &QToolButton::toggled);
+    t.painel->setMarcarCanalMarcado(false);
+    EXPECT_FALSE(marcar->isChecked());
+    EXPECT_TRUE(marcar->autoExclusive());
+    t.painel->setMarcarCanalMarcado(true);
+    EXPECT_TRUE(marcar->isChecked());
+    EXPECT_EQ(mudou.count(), 0);
+    // The other step buttons, not auto-exclusive, the same way.
+    auto* espelhar = t.painel->findChild<QToolButton*>(QStringLiteral("btnEspelharCanal"));
+    QSignalSpy espelhou(espelhar, &QToolButton::toggled);
+    t.painel->setEspelharCanalMarcado(true);
+    EXPECT_TRUE(espelhar->isChecked());
+    t.painel->setEspelharCanalMarcado(false);
+    EXPECT_FALSE(espelhar->isChecked());
+    EXPECT_FALSE(espelhar->autoExclusive());
+    EXPECT_EQ(espelhou.count(), 0);
+}
+
+TEST(SecaoCanal, AnUnnamedCanalIsListedWithAnEmptyNameAndItsPhase) {
+    Estudo t;
+    t.adicionar(QString(), 13)->fase = 3;
+    t.adicionar(QStringLiteral("Canal M"), 14)->fase = 0;
+    t.adicionar(QStringLiteral("Curva"), 11);
+    t.painel->preencherListaCanais(t.estudo.get());
+    QListWidget* canais = listaCanais(t);
+    ASSERT_EQ(canais->count(), 2);
+    EXPECT_EQ(canais->item(0)->text(), QStringLiteral(" - (3)"));
+    EXPECT_EQ(canais->item(1)->text(), QStringLiteral("Canal M - (0)"));
+    EXPECT_EQ(canais->item(1)->data(Qt::StatusTipRole).toInt(), 1);
+}
+
+TEST(SecaoCanal, WithoutAStudyTheHandlersDoNothing) {
+    Estudo t;
+    std::vector<vtkSmartPointer<vtkTubeFilter>> tubos;
+    CAtor* d = canalComTubo(t, QStringLiteral("Canal D"), tubos);
+    t.painel->preencherListaCanais(t.estudo.get());
+    listaCanais(t)->setCurrentRow(0);
+    ASSERT_EQ(t.painel->canalAtual(), 0);
+    t.estudo->atorPendente->cor = 0x123456;
+    t.painel->callbackVolume = [] { return static_cast<CVolumeCTR*>(nullptr); };
+    EXPECT_EQ(t.painel->canalAtual(), -1);
+    t.painel->findChild<QDoubleSpinBox*>(QStringLiteral("spbCanalEsp"))->setValue(3);
+    t.painel->findChild<QSlider*>(QStringLiteral("sldCanalTrans"))->setValue(10);
+    t.painel->findChild<QComboBox*>(QStringLiteral("cmbCanais"))->addItem(QStringLiteral("x"));
+    EXPECT_DOUBLE_EQ(d->tubo->GetRadius(), 0.5);
+    EXPECT_DOUBLE_EQ(d->ator->GetProperty()->GetOpacity(), 1.0);
+    EXPECT_EQ(t.estudo->atorPendente->cor, 0x123456);
+    EXPECT_EQ(listaCanais(t)->count(), 1);
 }
 
 #include "TestePainelElementos.moc"

@@ -221,8 +221,9 @@ TEST(JanelasPan, ThePanoramicCommandShowsTheArchWithItsPresetInThePanoramicDispl
     EXPECT_GE(t.j.ui->verticalLayoutPanMPR->indexOf(t.j.ui->widSagi), 0);
     EXPECT_FALSE(t.j.ui->widCoro->isHidden()) << "shown in the panel (the panel itself is the tab's)";
     EXPECT_FALSE(t.j.ui->widSagi->isHidden());
-    ASSERT_EQ(t.j.ui->widVector->botoesPlanos().size(), 4);
-    for (QToolButton* b : t.j.ui->widVector->botoesPlanos())
+    const CVectorWidgetUi* vetor = t.j.ui->widVector->ui;
+    for (QPushButton* b :
+         {vetor->btnPlanoAxial, vetor->btnPlanoSagital, vetor->btnPlanoCoronal, vetor->btnPlanoDesligar})
         EXPECT_FALSE(b->isHidden()) << "the vector panel's plane buttons: " << b->objectName().toStdString();
     // The curve, the preset and the single series of a jaw.
     EXPECT_EQ(t.pan.pontos->GetNumberOfPoints(), t.pontos->itens.size());
@@ -248,7 +249,8 @@ TEST(JanelasPan, ThePanoramicCommandShowsTheArchWithItsPresetInThePanoramicDispl
     EXPECT_FALSE(t.j.isPanVisible());
     EXPECT_FALSE(t.j.isCortesVisible());
     EXPECT_LT(t.j.ui->verticalLayoutPanMPR->indexOf(t.j.ui->widCoro), 0);
-    for (QToolButton* b : t.j.ui->widVector->botoesPlanos())
+    for (QPushButton* b :
+         {vetor->btnPlanoAxial, vetor->btnPlanoSagital, vetor->btnPlanoCoronal, vetor->btnPlanoDesligar})
         EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
     for (QWidget* w : {t.j.ui->wid3d, t.j.ui->widCoro, t.j.ui->widSagi, t.j.ui->widAxi})
         EXPECT_TRUE(w->isVisibleTo(&t.j)) << w->objectName().toStdString();
@@ -449,7 +451,8 @@ TEST(JanelasPan, TheMagnifierFollowsTheSlicePaneAndHidesWhenTheMouseLeaves) {
 
 TEST(JanelasPan, TheMarkWithoutAdjustingBoxOfTheElementsPanelSetsTheSliceViewsSwitch) {
     JanelaArco t("Mandibula", true);
-    auto* caixa = t.j.findChild<QCheckBox*>(QStringLiteral("chkMarcarSemAjustar"));
+    // Both canal panels have a box of that name: the elements panel's.
+    auto* caixa = t.j.ui->widElementos->findChild<QCheckBox*>(QStringLiteral("chkMarcarSemAjustar"));
     ASSERT_TRUE(caixa);
     EXPECT_FALSE(caixa->isChecked());
     EXPECT_FALSE(t.f->cortes->marcarSemAjustar);

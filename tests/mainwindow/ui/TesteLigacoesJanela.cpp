@@ -34,6 +34,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QImage>
+#include <QListWidget>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QPushButton>
@@ -369,19 +370,23 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
         int entrada;
         QByteArray registro;
     } casos[] = {
-        {11, "selecionarAnalisesPontos"},
-        {12, indisponivel("abrirLaudoPorVoz")},
-        {13, indisponivel("chamaOzraReport")},
-        {14, indisponivel("chamaOzraReport")},
-        {15, indisponivel("abrirOzraCloud")},
-        {17, indisponivel("verificarAtualizacao_UI")},
-        {19, indisponivel("slotGerarSegmentacaoDental")},
+        {11, "selecionarAnalisesPontos"},      {12, indisponivel("abrirLaudoPorVoz")},
+        {13, indisponivel("chamaOzraReport")}, {14, indisponivel("chamaOzraReport")},
+        {15, indisponivel("abrirOzraCloud")},  {17, indisponivel("verificarAtualizacao_UI")},
     };
     for (const auto& caso : casos) {
         t = lerArquivo(w.c->caminhoLog()).size();
         EXPECT_TRUE(filtros->acionarFerramenta(caso.entrada)) << caso.entrada;
         EXPECT_TRUE(logDesde(t).contains(caso.registro)) << caso.entrada;
     }
+    // 19: the AI dental segmentation, which ends in one box (the model is
+    // not there, or the study has no volume to label).
+    EXPECT_TRUE(filtros->acionarFerramenta(19));
+    ASSERT_EQ(roteiro.mostradas.size(), 1);
+    EXPECT_TRUE(roteiro.mostradas[0].titulo == QStringLiteral("Error") ||
+                roteiro.mostradas[0].titulo == QStringLiteral("Segmentacao"))
+        << roteiro.mostradas[0].titulo.toStdString();
+    roteiro.mostradas.clear();
     // 16: the panoramic page, then the panoramic.
     j.ui->tabWidget->setCurrentIndex(0);
     ASSERT_NE(j.ui->tabWidget->currentWidget(), j.ui->tabPan);
@@ -416,6 +421,8 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     j.ui->widElementos->abrirSecaoCanal(true);
     EXPECT_TRUE(filtros->acionarFerramenta(18));
     EXPECT_TRUE(canal->abaCanalAberta());
+    EXPECT_FALSE(canal->isHidden()) << "the canal panel is shown";
+    EXPECT_EQ(canal->aviso(), QStringLiteral("Automatic canal generation is not available yet."));
     EXPECT_TRUE(j.ui->widElementos->findChild<QFrame*>(QStringLiteral("fmeCanalMand"))->isHidden());
     EXPECT_TRUE(roteiro.mostradas.isEmpty());
     // 18 with no study: one warning, nothing else.
@@ -450,15 +457,24 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     }
     // Element lists refilled from the study, the vector panel refreshed.
     ASSERT_TRUE(estudo->elementos);
-    const int vetorAntes = j.ui->widVector->atualizacoes();
+    // The vectors panel's refresh drops a row whose element is gone.
+    j.ui->widVector->carregarPresetsVetores();
+    auto* orfa = new QListWidgetItem(QStringLiteral("gone - (0)"));
+    orfa->setData(Qt::StatusTipRole, 999);
+    j.ui->widVector->ui->lstCanal->addItem(orfa);
+    const int vetorAntes = j.ui->widVector->ui->lstCanal->count();
     j.ui->widElementos->limparListaAtores();
     ctx.atualizarListasElementos();
     ASSERT_EQ(j.ui->widElementos->quantidadeAtores(), estudo->elementos->elementos.size()) << "one row per element";
-    EXPECT_EQ(j.ui->widVector->atualizacoes(), vetorAntes + 1);
+    EXPECT_EQ(j.ui->widVector->ui->lstCanal->count(), vetorAntes - 1) << "the stale row left";
     // The canal panel's AI button opens its section, closing the others;
     // the canal panel then opens the elements section again.
     auto* fmeElementos = j.ui->widElementos->findChild<QFrame*>(QStringLiteral("fmeElementos"));
     ASSERT_TRUE(fmeElementos);
+    // The canal command above showed the canal panel: the elements section
+    // first, which closes it.
+    ctx.abrirSecaoElementos();
+    ASSERT_TRUE(canal->isHidden());
     emit canal->botaoIA()->pressed();
     EXPECT_FALSE(canal->isHidden());
     EXPECT_TRUE(fmeElementos->isHidden());

@@ -28,6 +28,7 @@
 
 #include <QVTKOpenGLNativeWidget.h>
 #include <QAction>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>

@@ -9,6 +9,7 @@
 #include "app/ListasPontos.h"
 #include "app/PerfilDisplay.h"
 #include "app/RegistroPonto.h"
+#include "app/ui/EscolhaCor.h"
 #include "app/ui/IConversaoDicom.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
@@ -31,6 +32,8 @@
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/PanControle.h"
+#include "views/slices/vtkPath2.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/Reposicao.h"
@@ -38,6 +41,8 @@
 #include "volume/CurvaObq.h"
 
 #include <gtest/gtest.h>
+
+#include <vtkTubeFilter.h>
 
 #include <cstring>
 
@@ -620,14 +625,14 @@ TEST(ElementosJanela, CanalListedFromCodeTakesTheRegionOfTheVectorsPanel) {
     prepararPaineis();
     QUZ3dView j;
     Fantasma f(&j);
-    j.ui->widVector->comboRegiao()->setCurrentText("36");
+    j.ui->widVector->ui->cmbRegiao->setCurrentText("36");
     CAtor canal;
     canal.nome = "Canal";
     canal.tipo = 13;
     f.estudo->elementos->elementos << &canal;
     j.adicionaListaAtores(&canal);
     EXPECT_EQ(canal.rotuloCanal, "36 ");
-    for (QListWidget* lista : {j.ui->widElementos->listaCanais(), j.ui->widVector->listaCanais()}) {
+    for (QListWidget* lista : {j.ui->widElementos->listaCanais(), j.ui->widVector->ui->lstCanal}) {
         ASSERT_EQ(lista->count(), 1);
         EXPECT_EQ(lista->item(0)->text(), "36  Canal - (36 )");
         EXPECT_EQ(lista->item(0)->data(4).toInt(), 0);
@@ -650,7 +655,7 @@ TEST(ElementosJanela, CanalStartedByNameIsDrawnListedSelectedHiddenRecolouredAnd
     JanelaObliquo t;
     QUZ3dView& j = t.j;
     CVolumeCTR& e = *t.f->estudo;
-    j.ui->widVector->espessuraCanal()->setValue(2.5);
+    j.ui->widVector->ui->spbCanalEsp->setValue(2.5);
     t.f->vista->posicionarCamera('S', false);
     const int vermelhosAntes = vermelhos(quadro(j, 0));
 
@@ -748,7 +753,7 @@ TEST(ElementosJanela, CurveCommandsFromTheirButtonsPrepareThePendingElement) {
     EXPECT_EQ(t.f->cortes->ferramentaAtual(), 4);
     // A canal button's press: red, the elements panel's thickness.
     t.j.ui->widElementos->findChild<QDoubleSpinBox*>(QStringLiteral("spbCanalEsp"))->setValue(1.7);
-    t.j.ui->widVector->espessuraCanal()->setValue(0.3);
+    t.j.ui->widVector->ui->spbCanalEsp->setValue(0.3);
     const struct {
         const char* botao;
         int tipo;
@@ -1136,7 +1141,8 @@ TEST(ElementosJanela, ACanalPresetOfThePolylineLibraryGivesTheNewCanalItsColour)
     t.j.ui->widElementos->preencherComboCanais(t.j.dados(), 0);
     auto* presets = t.j.ui->widElementos->findChild<QComboBox*>(QStringLiteral("cmbCanais"));
     ASSERT_TRUE(presets);
-    t.j.ui->widElementos->findChild<QDoubleSpinBox*>(QStringLiteral("spbCanalEsp"))->setValue(1.2);
+    auto* espessura = t.j.ui->widElementos->findChild<QDoubleSpinBox*>(QStringLiteral("spbCanalEsp"));
+    ASSERT_TRUE(espessura);
     CAtor* p = t.f->estudo->atorPendente;
     QPushButton botao;
     botao.setObjectName(QStringLiteral("btnCanal"));
@@ -1144,10 +1150,14 @@ TEST(ElementosJanela, ACanalPresetOfThePolylineLibraryGivesTheNewCanalItsColour)
     const struct {
         int indice;
         int cor;
-    } casos[] = {{0, 0x00ff80}, {-1, 0xff0000}};
+        double espessura;
+    } casos[] = {{0, 0x00ff80, 4}, {-1, 0xff0000, 1}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.indice);
         presets->setCurrentIndex(c.indice);
+        // The preset's thickness shows in the panel; the user then sets another.
+        EXPECT_DOUBLE_EQ(espessura->value(), c.espessura);
+        espessura->setValue(1.2);
         p->cor = 0x123456;
         botao.click();
         EXPECT_EQ(p->cor, c.cor);
@@ -1552,5 +1562,123 @@ TEST(ElementosJanela, TheElementsPanelInBothLanguagesForReview) {
         EXPECT_EQ(arvore->topLevelItem(3)->text(1), QString::fromLatin1(c.grupo)) << c.idioma;
         EXPECT_TRUE(m.painel()->grab().save(pasta + "/" + c.arquivo)) << c.arquivo;
         EXPECT_TRUE(t.j.grab().save(pasta + "/janela-" + c.arquivo)) << c.arquivo;
+    }
+}
+
+// --- the vectors panel in the window --------------------------------------------------------
+
+TEST(PainelVetoresJanela, ACanalTracedStepByStepIsListedDrawnRestyledFollowedByThePlanesAndSavedAsAPreset) {
+    prepararPaineis();
+    ozra::teste::RoteiroInstalado r;
+    JanelaObliquo t;
+    QUZ3dView& j = t.j;
+    CVolumeCTR& e = *t.f->estudo;
+    PanControle pan(&e);
+    if (!e.panControle) e.panControle = &pan;
+    CVectorWidget* vetor = j.ui->widVector;
+    CVectorWidgetUi* v = vetor->ui;
+    j.ui->tabWidget->setCurrentWidget(j.ui->tabEndo);
+    vetor->carregarPresetsVetores();  // as the open road does
+    ASSERT_GT(v->cmbCanais->count(), 0);
+    t.f->vista->posicionarCamera('S', false);
+    const int vermelhosAntes = vermelhos(quadro(j, 0));
+
+    // 1. region 36; 2. a preset the list does not hold: red, thickness 1.
+    v->cmbRegiao->setCurrentText(QStringLiteral("36"));
+    v->cmbCanais->addItem(QStringLiteral("Canal sem preset"));
+    v->cmbCanais->setCurrentIndex(v->cmbCanais->count() - 1);
+    EXPECT_EQ(e.atorPendente->cor, 0xff0000);
+    EXPECT_DOUBLE_EQ(v->spbCanalEsp->value(), 1.0);
+    // 6. mark (the preset gives the look again): the window's canal tool on the cuts.
+    v->spbCanalEsp->setValue(2.0);
+    QTest::mouseClick(v->btnCanalEndo, Qt::LeftButton);
+    EXPECT_EQ(t.f->cortes->ferramentaAtual(), 4);
+    EXPECT_EQ(e.atorPendente->tipo, 13);
+    EXPECT_DOUBLE_EQ(e.atorPendente->espessura, 1.0);
+    EXPECT_DOUBLE_EQ(v->spbCanalEsp->value(), 1.0);
+    EXPECT_FALSE(v->cmbCanais->isEnabled());
+    // Four points marked on the cuts end the curve.
+    CAtor* canal =
+        e.concluirCurvaPendente({Ponto3d{10, 40, 16}, Ponto3d{22, 43, 16}, Ponto3d{38, 43, 16}, Ponto3d{54, 40, 16}});
+    ASSERT_TRUE(canal);
+    // 7. finish: the combo back, the slice views navigate again.
+    QTest::mouseClick(v->btnFinalizarCanal, Qt::LeftButton);
+    EXPECT_TRUE(v->cmbCanais->isEnabled());
+    EXPECT_NE(t.f->cortes->ferramentaAtual(), 4);
+
+    // Both canal lists hold it, the vectors panel's under its region.
+    const int i = e.elementos->elementos.indexOf(canal);
+    ASSERT_GE(i, 0);
+    ASSERT_EQ(v->lstCanal->count(), 1);
+    ASSERT_EQ(j.ui->widElementos->listaCanais()->count(), 1);
+    EXPECT_EQ(v->lstCanal->item(0)->data(Qt::StatusTipRole).toInt(), i);
+    EXPECT_TRUE(v->lstCanal->item(0)->text().contains(QStringLiteral("36 ")));
+    // Drawn red in the 3D view and present in the slice views.
+    EXPECT_GT(vermelhos(quadro(j, 0)), vermelhosAntes + 300);
+    for (CCorte2d* c : {t.f->cortes->coronal, t.f->cortes->sagital, t.f->cortes->axial})
+        EXPECT_TRUE(c->renderer->GetActors()->IsItemPresent(canal->ator));
+
+    // Its row clicked: colour and thickness follow the panel.
+    const QRect linha = v->lstCanal->visualItemRect(v->lstCanal->item(0));
+    QTest::mouseClick(v->lstCanal->viewport(), Qt::LeftButton, Qt::NoModifier, linha.center());
+    ASSERT_EQ(v->lstCanal->currentRow(), 0);
+    const EscolhaCor antes = definirEscolhaCor([](const QColor&, QWidget*) { return QColor(0, 255, 0); });
+    QTest::mouseClick(v->btnCanalCor, Qt::LeftButton);
+    definirEscolhaCor(antes);
+    EXPECT_GT(verdes(quadro(j, 0)), 50);
+    EXPECT_LT(vermelhos(quadro(j, 0)), vermelhosAntes + 30);
+    v->spbCanalEsp->setValue(3.0);
+    ASSERT_TRUE(canal->tubo);
+    EXPECT_DOUBLE_EQ(canal->tubo->GetRadius(), 3.0);
+
+    // The plane buttons move the panoramic cuts along it.
+    vetor->mostrarBotoesPlanos(true);
+    QTest::mouseClick(v->btnPlanoCoronal, Qt::LeftButton);
+    EXPECT_EQ(e.panControle->tipoSecao, 2);
+    ASSERT_TRUE(e.panControle->caminhoSecundario);
+    EXPECT_NEAR(e.panControle->caminhoSecundario->getComprimento(), CVectorWidget::comprimentoSpline(canal), 1.0);
+    QTest::mouseClick(v->btnPlanoDesligar, Qt::LeftButton);
+    EXPECT_EQ(e.panControle->tipoSecao, 0);
+
+    // Saved as a preset: listed again after the next open.
+    r.roteiro.responderTexto(true, QStringLiteral("Canal verde"));
+    e.atorPendente->cor = 0x00ff00;
+    QTest::mouseClick(v->btnSalvarCanalComo, Qt::LeftButton);
+    vetor->carregarPresetsVetores();
+    const int salvo = v->cmbCanais->findText(QStringLiteral("Canal verde"));
+    ASSERT_GE(salvo, 0);
+    v->cmbCanais->setCurrentIndex(salvo);
+    EXPECT_EQ(e.atorPendente->cor, 0x00ff00);
+
+    EXPECT_TRUE(vetor->grab().save(pastaCapturas() + "/vetores-canal-pt.png"));
+    EXPECT_TRUE(quadro(j, 0).save(pastaCapturas() + "/vetores-canal-3d.png"));
+    if (e.panControle == &pan) e.panControle = nullptr;
+}
+
+TEST(PainelVetoresJanela, BothCanalPanelsInEachLanguage) {
+    const struct {
+        const char* idioma;
+        const char* marcar;
+        const char* primeiraRegiao;
+        const char* sufixo;
+    } casos[] = {{"pt-BR", "Marcar", "Todas", "pt"}, {"en-US", "Mark", "All", "en"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        prepararPaineis();
+        JanelaObliquo t(c.idioma);
+        CVectorWidget* vetor = t.j.ui->widVector;
+        EXPECT_EQ(vetor->ui->btnCanalEndo->text(), QString::fromLatin1(c.marcar));
+        EXPECT_EQ(vetor->ui->cmbRegiao->itemText(0), QString::fromLatin1(c.primeiraRegiao));
+        EXPECT_EQ(vetor->ui->cmbRegiao->count(), 34);
+        t.j.ui->tabWidget->setCurrentWidget(t.j.ui->tabEndo);
+        vetor->carregarPresetsVetores();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(vetor->grab().save(pastaCapturas() + "/vetores-" + c.sufixo + ".png"));
+        CElementosWidget* elementos = t.j.ui->widElementos;
+        t.j.ui->tabWidget->setCurrentWidget(t.j.ui->tabAtores);
+        elementos->abrirSecaoCanal(true);
+        elementos->abrirSecaoPinos(true);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(elementos->grab().save(pastaCapturas() + "/elementos-canal-" + c.sufixo + ".png"));
     }
 }
