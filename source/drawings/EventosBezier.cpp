@@ -317,12 +317,12 @@ void EventosBezier::adicionarNo() {
 void EventosBezier::criarElemento() {
     volume->alterado = true;
     const CAtor* t = volume->atorCanal;
-    CAtor* a = volume->elementos->adicionarCurva(t ? t->nome : QString(), !modoCurva);
+    // A template of no kind keeps the kind the list gives the curve; a canal
+    // template's kind is the curve's as the list announces it.
+    CAtor* a = volume->elementos->adicionarCurva(t ? t->nome : QString(), !modoCurva, t ? t->tipo : 0);
     if (!a) return;
     a->medida = modoCurva && t && t->medida;
     if (t) {
-        // A template of no kind keeps the kind the list gave the curve.
-        if (t->tipo != kTipoAtorGenerico) a->tipo = t->tipo;
         a->cor = t->cor;
         a->espessura = t->espessura;
     }

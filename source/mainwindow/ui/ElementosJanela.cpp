@@ -173,6 +173,9 @@ void QUZ3dView::adicionarCurva() {
     const QColor cor = configuracaoGlobal()->corCurva.isValid() ? configuracaoGlobal()->corCurva : QColor(Qt::yellow);
     p->cor = static_cast<std::int32_t>(cor.rgb() & 0xFFFFFF);
     p->tipo = kTipoAtorGenerico;
+    // A curve after a canal is a plain curve again: the curve style gives
+    // new curves the canal template's kind.
+    if (estudo->atorCanal) estudo->atorCanal->tipo = kTipoAtorGenerico;
     adicionarCurva(sender() ? sender()->objectName() : QString());
 }
 
@@ -222,10 +225,13 @@ void QUZ3dView::adicionarCurva(QString objName) {
         p->espessura = deSinal ? ui->widElementos->espessuraCanal() : ui->widVector->espessuraCanal();
         // Points marked on the cuts and curves of the curve style make their
         // canal from the study's canal template: it takes the look chosen here.
+        // Its kind too: points marked with the mouse make a canal that both
+        // canal lists show, not a plain curve.
         if (CAtor* modelo = estudo->atorCanal) {
             if (deSinal) modelo->cor = p->cor;
             modelo->espessura = p->espessura;
             modelo->comprimento = 0;
+            modelo->tipo = p->tipo;
         }
         estudo->renderizar3d();
     } else if (objName == QLatin1String("btnPanDesenhaObliquo")) {

@@ -147,7 +147,9 @@ public:
     /// A new curve element on the study's current slice view with the
     /// defaults of the study's template element (`atorCanal`) and of the
     /// settings; a tube curve goes into the 3D view. Null without study.
-    CAtor* adicionarCurva(const QString& nome, bool tubo = false);
+    /// `tipo` above 0 is the new curve's kind from the start (before the
+    /// list announces it), in place of the tube or path kind.
+    CAtor* adicionarCurva(const QString& nome, bool tubo = false, int tipo = 0);
     /// Both actors of curve element i from its control points.
     void reconstruirCurva(int i);
     /// One actor of a curve element: the spline through the points, offset

@@ -190,7 +190,7 @@ void CListaElementos::reconstruirCurva(int i) {
     construirAtorCurva(a, a->ator2, true);
 }
 
-CAtor* CListaElementos::adicionarCurva(const QString& nome, bool tubo) {
+CAtor* CListaElementos::adicionarCurva(const QString& nome, bool tubo, int tipo) {
     if (!volume) return nullptr;
     auto A = vtkSmartPointer<vtkActor>::New();
     auto B = vtkSmartPointer<vtkActor>::New();
@@ -231,7 +231,9 @@ CAtor* CListaElementos::adicionarCurva(const QString& nome, bool tubo) {
             if (CCorte2d* extra = volume->cortes->buscarCorte(kLadoAxial3))
                 if (extra->renderer) extra->renderer->AddActor(B);
     }
-    CAtor* a = adicionarAtor(A, nome, lado, fase, tubo ? kTipoAtorTubo : kTipoAtorCaminho, true);
+    // The list announces the element as it adds it: the panels list a canal
+    // only by the kind it has then.
+    CAtor* a = adicionarAtor(A, nome, lado, fase, tipo > 0 ? tipo : tubo ? kTipoAtorTubo : kTipoAtorCaminho, true);
     // The record keeps the colour it is drawn in: saved and opened again,
     // the curve looks the same.
     a->cor = cor;

@@ -6,6 +6,7 @@
 #include "FantasmaJanela.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/CPosicao.h"
+#include "app/Lados.h"
 #include "app/ListasPontos.h"
 #include "app/PerfilDisplay.h"
 #include "app/RegistroPonto.h"
@@ -37,6 +38,7 @@
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/Reposicao.h"
+#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/CurvaObq.h"
 
@@ -1681,4 +1683,76 @@ TEST(PainelVetoresJanela, BothCanalPanelsInEachLanguage) {
         QCoreApplication::processEvents();
         EXPECT_TRUE(elementos->grab().save(pastaCapturas() + "/elementos-canal-" + c.sufixo + ".png"));
     }
+}
+
+// The canal marked as a user marks it: the vectors panel's mark button, a
+// press at each point on the axial pane, a double click at the last one.
+TEST(PainelVetoresJanela, ACanalMarkedWithTheMouseOnTheAxialPaneIsInBothCanalLists) {
+    prepararPaineis();
+    ozra::teste::RoteiroInstalado r;
+    JanelaObliquo t;
+    QUZ3dView& j = t.j;
+    CVolumeCTR& e = *t.f->estudo;
+    CVectorWidget* vetor = j.ui->widVector;
+    CVectorWidgetUi* v = vetor->ui;
+    j.ui->tabWidget->setCurrentWidget(j.ui->tabEndo);
+    vetor->carregarPresetsVetores();
+    v->cmbRegiao->setCurrentText(QStringLiteral("36"));
+    QTest::mouseClick(v->btnCanalEndo, Qt::LeftButton);
+    ASSERT_EQ(t.f->cortes->ferramentaAtual(), 4);
+
+    CCorte2d* axial = t.f->cortes->axial;
+    QVTKOpenGLNativeWidget* pane = j.builderDoLado(kLadoAxial)->janelaVTK();
+    const auto naTela = [axial, pane](double x, double y) {
+        vtkRenderer* ren = axial->renderer;
+        ren->SetWorldPoint(x, y, axial->posicaoCorte(), 1);
+        ren->WorldToDisplay();
+        double d[3];
+        ren->GetDisplayPoint(d);
+        const double k = pane->devicePixelRatioF();
+        const int altura = ren->GetRenderWindow()->GetSize()[1];
+        return QPoint(static_cast<int>(std::lround(d[0] / k)), static_cast<int>(std::lround((altura - 1 - d[1]) / k)));
+    };
+    const auto marcar = [&](const std::vector<std::pair<double, double>>& pontos) {
+        QPoint ultimo;
+        for (const auto& [x, y] : pontos) {
+            ultimo = naTela(x, y);
+            QTest::mouseMove(pane, ultimo);
+            QTest::mouseClick(pane, Qt::LeftButton, Qt::NoModifier, ultimo);
+            QTest::qWait(QApplication::doubleClickInterval() + 50);
+        }
+        // The double click as the windowing system gives it: a click, then
+        // the double-click press and its release.
+        QTest::mouseClick(pane, Qt::LeftButton, Qt::NoModifier, ultimo);
+        QMouseEvent duplo(QEvent::MouseButtonDblClick, ultimo, pane->mapToGlobal(ultimo), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pane, &duplo);
+        QTest::mouseRelease(pane, Qt::LeftButton, Qt::NoModifier, ultimo);
+        QCoreApplication::processEvents();
+    };
+    const auto n = e.elementos->elementos.size();
+    marcar({{10, 40}, {22, 43}, {38, 43}, {54, 40}});
+
+    ASSERT_EQ(e.elementos->elementos.size(), n + 1) << "the marks make one canal";
+    CAtor* canal = e.elementos->elementos.last();
+    ASSERT_TRUE(canal && canal->curva);
+    EXPECT_EQ(canal->curva->itens.size(), 4);
+    // A root canal of the vectors panel, in its look.
+    EXPECT_EQ(canal->tipo, kTipoAtorTubo);
+    QTest::mouseClick(v->btnFinalizarCanal, Qt::LeftButton);
+    const int i = static_cast<int>(n);
+    ASSERT_EQ(v->lstCanal->count(), 1);
+    EXPECT_EQ(v->lstCanal->item(0)->data(Qt::StatusTipRole).toInt(), i);
+    ASSERT_EQ(j.ui->widElementos->listaCanais()->count(), 1);
+
+    // A curve drawn after it is a plain curve again, in neither canal list.
+    auto* desenhar = j.findChild<QAbstractButton*>(QStringLiteral("btnDesenhar"));
+    ASSERT_TRUE(desenhar);
+    QTest::mouseClick(desenhar, Qt::LeftButton);
+    ASSERT_EQ(t.f->cortes->ferramentaAtual(), 4);
+    marcar({{12, 20}, {50, 20}});
+    ASSERT_EQ(e.elementos->elementos.size(), n + 2);
+    EXPECT_NE(e.elementos->elementos.last()->tipo, kTipoAtorTubo);
+    EXPECT_EQ(v->lstCanal->count(), 1);
+    EXPECT_EQ(j.ui->widElementos->listaCanais()->count(), 1);
 }
