@@ -787,6 +787,14 @@ public:
     /// becomes current and, with `renderizar`, the 3D and slice views
     /// render. Its filter, planes and measures are not drawn yet.
     void aplicarRelatorio(CRelatorios* relatorio, bool renderizar);
+    /// The analysis drawings leave the 3D view's renderer
+    /// (desenhosAnalise3d) and the slice views' renderers
+    /// (desenhosAnaliseCortes); both lists are emptied. The least of it:
+    /// the analysis planes and measures are not drawn by this study yet.
+    void limparDesenhosAnalise();
+    /// `relatorio` becomes the current analysis; the study owns it from now
+    /// on (the one it owned before is freed). Null does nothing.
+    void mostrarRelatorio(CRelatorios* relatorio);
 
     // --- commands of the slice views' keys (ComandosCortes.cpp) ---------------
     /// The main view's parallel scale on the three main views, rendered.

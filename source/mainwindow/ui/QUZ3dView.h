@@ -301,7 +301,7 @@ public slots:
     void sincronizarRealista() {}
     /// The 3D filters panel's filter changed: the lifelike render first, then
     /// a queued preview refresh of the special-geometry form when it exists.
-    void filtroAlterado(const QString& filtro, double shift, double transparencia, double faixa);
+    void filtroAlterado(const QString& filtro, int shift, double transparencia, int faixa);
     void trocaCorHistograma() override;
     void disparaAcao(int acao) override;
     void novoExibirPan(int tipo) override;
