@@ -116,8 +116,10 @@ void frmAparelho::setShiftFiltroAp(int valor) {
 
 void frmAparelho::ajusteFino() {
     QSlider* s = ui.sldShift;
-    if (ui.chkAjusteFino->isChecked()) s->setRange(s->value() - kAjuste, s->value() + kAjuste);
-    else s->setRange(kMinimo, kMaximo);
+    if (ui.chkAjusteFino->isChecked())
+        s->setRange(s->value() - kAjuste, s->value() + kAjuste);
+    else
+        s->setRange(kMinimo, kMaximo);
 }
 
 void frmAparelho::Salvar() {
@@ -125,7 +127,8 @@ void frmAparelho::Salvar() {
     CInteracaoUsuario::Mensagem m;
     m.icone = CInteracaoUsuario::Icone::Pergunta;
     m.titulo = QCoreApplication::applicationName();
-    m.texto = textoIdioma(QStringLiteral("Definir todos os filtors do aparelho "), QStringLiteral("Set all filter of apliance")) +
+    m.texto = textoIdioma(QStringLiteral("Definir todos os filtors do aparelho "),
+                          QStringLiteral("Set all filter of apliance")) +
               aparelho +
               textoIdioma(QStringLiteral("  abrir na faixa selecionada?\n"),
                           QStringLiteral(" to be opened with the selected threshold?\n"));

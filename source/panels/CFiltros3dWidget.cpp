@@ -631,16 +631,23 @@ void CFiltros3dWidget::mostrarAnalises(CVolumeCTR* estudo, bool mostrar) {
         if (p) p->SetVisibility(mostrar);
 }
 
+void CFiltros3dWidget::renderizarSeSemCamadas(CVolumeCTR* estudo) {
+    // With layers the view has just rendered the new frame.
+    if (estudo->volume3d->camadasFiltro.empty()) estudo->renderizar3d();
+}
+
 void CFiltros3dWidget::onSetShiftFiltroGUI(int valor) {
     CVolumeCTR* estudo = volumeCom3d();
     if (!estudo) return;
     ui->lblDensidade->setText(
         QStringLiteral("%1 = %0").arg(valor).arg(textoIdioma(QStringLiteral("Valor"), QStringLiteral("Value"))));
+    // The view re-applies its layers and renders the frame itself; the
+    // analysis drawings are hidden first so that frame is the one shown
+    // (one frame per value while the slider is dragged).
+    const bool em3d = !panoramicaVisivel();
+    if (em3d) mostrarAnalises(estudo, false);
     estudo->volume3d->setLimiar(valor);
-    if (!panoramicaVisivel()) {
-        mostrarAnalises(estudo, false);
-        estudo->renderizar3d();
-    }
+    if (em3d) renderizarSeSemCamadas(estudo);
     sincronizarFiltroAtual(filtroSelecionado(true));
 }
 
@@ -675,7 +682,7 @@ void CFiltros3dWidget::onSetShiftAlturaFiltro(int valor) {
     if (!estudo) return;
     ui->lblTransparencia->setText(QStringLiteral("Valor = %0").arg(valor));
     estudo->volume3d->setOpacidade(valor / 100.0);
-    if (!panoramicaVisivel()) estudo->renderizar3d();
+    if (!panoramicaVisivel()) renderizarSeSemCamadas(estudo);
     sincronizarFiltroAtual(filtroSelecionado(true));
 }
 
@@ -693,7 +700,7 @@ void CFiltros3dWidget::onSetShiftPaciente(int) {
     if (!estudo) return;
     estudo->volume3d->faixaPaciente = ui->sldShiftPaciente->value();
     estudo->volume3d->setLimiar(ui->sldShift->value());
-    if (!panoramicaVisivel()) estudo->renderizar3d();
+    if (!panoramicaVisivel()) renderizarSeSemCamadas(estudo);
     sincronizarFiltroAtual(filtroSelecionado(true));
 }
 

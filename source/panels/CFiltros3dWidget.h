@@ -155,6 +155,8 @@ private:
     void atualizarIconeFiltro();
     void construirFerramentas();
     void mostrarAnalises(CVolumeCTR* estudo, bool mostrar);
+    /// Renders the 3D view unless re-applying its layers already did.
+    void renderizarSeSemCamadas(CVolumeCTR* estudo);
 
     QListWidget* listaFiltrosAtual = nullptr;
     Secao m_secao = Secao::Nenhuma;

@@ -204,8 +204,9 @@ void FerramentasWidget::personalizar() {
     dialogo.setWindowTitle(textoIdioma(QStringLiteral("Personalizar ferramentas"), QStringLiteral("Customize tools")));
     dialogo.setMinimumWidth(300);
     auto* layout = new QVBoxLayout(&dialogo);
-    layout->addWidget(new QLabel(textoIdioma(QStringLiteral("Arraste para reordenar e marque até 8 ferramentas visíveis."),
-                                             QStringLiteral("Drag to reorder and check up to 8 visible tools."))));
+    layout->addWidget(
+        new QLabel(textoIdioma(QStringLiteral("Arraste para reordenar e marque até 8 ferramentas visíveis."),
+                               QStringLiteral("Drag to reorder and check up to 8 visible tools."))));
     auto* lista = new QListWidget(&dialogo);
     lista->setObjectName(QStringLiteral("lstFerramentas"));
     lista->setDragDropMode(QAbstractItemView::InternalMove);

@@ -80,19 +80,17 @@ void FormularioFiltros3d::montar(QWidget* painel) {
     lblMsgShift = posto<QLabel>(f, "lblMsgShift", QStringLiteral("Propriedades do filtro"), QRect(5, 2, 160, 16));
     lblDensidade = posto<QLabel>(f, "lblDensidade", QStringLiteral("Valor = 0"), QRect(180, 2, 100, 16));
     sldShift = controleDeslizante(f, "sldShift", Qt::Horizontal, -1500, 3000, 0, QRect(5, 20, 240, 20));
-    chkAjusteFino = posto<QCheckBox>(f, "chkAjusteFino", QStringLiteral("Ajuste fino||Fine tuning"),
-                                     QRect(5, 42, 120, 17));
+    chkAjusteFino =
+        posto<QCheckBox>(f, "chkAjusteFino", QStringLiteral("Ajuste fino||Fine tuning"), QRect(5, 42, 120, 17));
     sldShiftAltura = controleDeslizante(f, "sldShiftAltura", Qt::Vertical, 0, 300, 100, QRect(255, 20, 20, 130));
-    lblTransparencia =
-        posto<QLabel>(f, "lblTransparencia", QStringLiteral("Valor = 100"), QRect(200, 155, 90, 16));
-    lblMsgShift_2 = posto<QLabel>(f, "lblMsgShift_2", QStringLiteral("Faixa do Paciente:||Patient range:"),
-                                  QRect(5, 62, 120, 16));
-    sldShiftPaciente = controleDeslizante(f, "sldShiftPaciente", Qt::Horizontal, -1500, 3000, 0,
-                                          QRect(5, 80, 240, 20));
-    btnShiftPadrao = posto<QPushButton>(f, "btnShiftPadrao", QStringLiteral("Definir Faixa do aparelho"),
-                                        QRect(130, 40, 120, 22));
-    label_12 = posto<QLabel>(f, "label_12", QStringLiteral("Redução de ruído:||Noise reduction:"),
-                             QRect(5, 104, 110, 16));
+    lblTransparencia = posto<QLabel>(f, "lblTransparencia", QStringLiteral("Valor = 100"), QRect(200, 155, 90, 16));
+    lblMsgShift_2 =
+        posto<QLabel>(f, "lblMsgShift_2", QStringLiteral("Faixa do Paciente:||Patient range:"), QRect(5, 62, 120, 16));
+    sldShiftPaciente = controleDeslizante(f, "sldShiftPaciente", Qt::Horizontal, -1500, 3000, 0, QRect(5, 80, 240, 20));
+    btnShiftPadrao =
+        posto<QPushButton>(f, "btnShiftPadrao", QStringLiteral("Definir Faixa do aparelho"), QRect(130, 40, 120, 22));
+    label_12 =
+        posto<QLabel>(f, "label_12", QStringLiteral("Redução de ruído:||Noise reduction:"), QRect(5, 104, 110, 16));
     lblRuido = posto<QLabel>(f, "lblRuido", QStringLiteral("0"), QRect(120, 104, 20, 16));
     sldReducaoRuido = controleDeslizante(f, "sldReducaoRuido", Qt::Horizontal, 0, 8, 0, QRect(140, 102, 105, 20));
     sldReducaoRuido->setTracking(false);
@@ -136,15 +134,15 @@ void FormularioFiltros3d::montar(QWidget* painel) {
     lbusca->addWidget(txtPesquisarPonto);
     grdPontos = nomeado<QTableView>(fmACPontos, "grdPontos");
     lblPontos = nomeado<QLabel>(fmACPontos, "lblPontos");
-    for (QWidget* w : {static_cast<QWidget*>(btnAdicionarAnalise), static_cast<QWidget*>(btnLimparPlanosERecorte),
-                       static_cast<QWidget*>(fmACCOcupa_2), static_cast<QWidget*>(grdPontos),
-                       static_cast<QWidget*>(lblPontos)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(btnAdicionarAnalise), static_cast<QWidget*>(btnLimparPlanosERecorte),
+          static_cast<QWidget*>(fmACCOcupa_2), static_cast<QWidget*>(grdPontos), static_cast<QWidget*>(lblPontos)})
         lp->addWidget(w);
     verticalLayout->addWidget(fmACPontos);
 
     // Lifelike render: three headers, three sections with empty layouts.
-    const auto secao = [&](const char* nomeBotao, const QString& texto, const char* nomeFrame,
-                           const char* nomeLayout, QPushButton*& botao, QFrame*& frame, QVBoxLayout*& layout) {
+    const auto secao = [&](const char* nomeBotao, const QString& texto, const char* nomeFrame, const char* nomeLayout,
+                           QPushButton*& botao, QFrame*& frame, QVBoxLayout*& layout) {
         botao = cabecalho(painel, verticalLayout, nomeBotao, texto);
         frame = nomeado<QFrame>(painel, nomeFrame);
         layout = new QVBoxLayout(frame);

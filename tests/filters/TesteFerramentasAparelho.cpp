@@ -5,11 +5,11 @@
 #include "BancadaEditor3d.h"
 
 #include "app/ArquivoAparelho.h"
+#include "app/ui/Janelas.h"
 #include "filters/CFiltrosFavoritosWidget.h"
 #include "filters/frmAparelho.h"
 #include "panels/CFiltros3dWidget.h"
 #include "panels/FerramentasWidget.h"
-#include "app/ui/Janelas.h"
 #include "platform/NomesSeguros.h"
 #include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"
@@ -45,8 +45,10 @@ const char* const kGrupo = "QUZ3dView/FerramentasWidget";
 /// The store empty, under the process's own HOME.
 void limparEstado() {
     aplicacao();
-    if (QCoreApplication::organizationName().isEmpty()) QCoreApplication::setOrganizationName(QStringLiteral("OzraTeste"));
-    if (QCoreApplication::applicationName().isEmpty()) QCoreApplication::setApplicationName(QStringLiteral("Ferramentas"));
+    if (QCoreApplication::organizationName().isEmpty())
+        QCoreApplication::setOrganizationName(QStringLiteral("OzraTeste"));
+    if (QCoreApplication::applicationName().isEmpty())
+        QCoreApplication::setApplicationName(QStringLiteral("Ferramentas"));
     QSettings s;
     ASSERT_TRUE(s.fileName().startsWith(pastaPessoal())) << s.fileName().toStdString();
     s.remove(QLatin1String(kGrupo));

@@ -31,13 +31,14 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <vtkActor.h>
+#include <vtkCallbackCommand.h>
 #include <vtkCamera.h>
 #include <vtkColorTransferFunction.h>
 #include <vtkPiecewiseFunction.h>
+#include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
 #include <vtkSphereSource.h>
-#include <vtkPolyDataMapper.h>
-#include <vtkActor.h>
 #include <vtkVolumeProperty.h>
 
 #include <cstring>
@@ -48,8 +49,12 @@ namespace {
 
 /// Soft tissue: densities 0 to 1000 opaque green, the bone block clear.
 Filtro filtroTecidoMole() {
-    return filtroDePontos({{-1000, 0, 0, 0, 0}, {-100, 0, 0, 0, 0}, {0, 1, 0, 1, 0}, {1000, 1, 0, 1, 0},
-                           {1200, 0, 0, 0, 0}, {3000, 0, 0, 0, 0}});
+    return filtroDePontos({{-1000, 0, 0, 0, 0},
+                           {-100, 0, 0, 0, 0},
+                           {0, 1, 0, 1, 0},
+                           {1000, 1, 0, 1, 0},
+                           {1200, 0, 0, 0, 0},
+                           {3000, 0, 0, 0, 0}});
 }
 
 /// Bone at a fifth of the opacity: room for the transparency factor.
@@ -184,8 +189,7 @@ TEST(PainelFiltros3d, TheGalleryGroupsTheLibraryByFolder) {
 TEST(PainelFiltros3d, ListHeightsFollowTheRowsUpTo600AndTheThumbnailReplacesTheStandIn) {
     for (const auto& [n, altura] : {std::pair<int, int>{6, 120}, {50, 600}, {60, 600}, {3, 60}}) {
         PainelFiltros t({});
-        for (int i = 0; i < n; ++i)
-            escrever(t.b.filtro(QStringLiteral("G/f%1.flt").arg(i, 2, 10, QChar('0'))));
+        for (int i = 0; i < n; ++i) escrever(t.b.filtro(QStringLiteral("G/f%1.flt").arg(i, 2, 10, QChar('0'))));
         t.painel->carregarFiltros3d();
         EXPECT_EQ(t.lista()->minimumHeight(), altura) << n;
         EXPECT_EQ(t.lista()->maximumHeight(), altura) << n;
@@ -289,7 +293,15 @@ TEST(PainelFiltros3d, TheSlidersChangeWhatTheViewShows) {
     EXPECT_EQ(t.b.vista->deslocamentoLimiar, 500);
     EXPECT_LT(t.vermelhos(), osso / 20);
     EXPECT_EQ(t.ultimoShift, 500);
+    // One value change draws one frame.
+    int quadros = 0;
+    auto contador = vtkSmartPointer<vtkCallbackCommand>::New();
+    contador->SetClientData(&quadros);
+    contador->SetCallback([](vtkObject*, unsigned long, void* dados, void*) { ++*static_cast<int*>(dados); });
+    const unsigned long observador = t.b.janela3d->AddObserver(vtkCommand::StartEvent, contador);
     t.ui().sldShift->setValue(0);
+    t.b.janela3d->RemoveObserver(observador);
+    EXPECT_EQ(quadros, 1);
     EXPECT_NEAR(t.vermelhos(), osso, osso / 20);
 
     // Transparency 300 triples the opacities.
