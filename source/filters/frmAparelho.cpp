@@ -53,6 +53,9 @@ frmAparelho::frmAparelho(QWidget* parent) : QMainWindow(parent) {
                           "example image</p></body></html>"),
         QRect(10, 10, 381, 41));
     ui.lblInformacao->setWordWrap(true);
+    // The language split keeps the closing tags with the second text: the
+    // label reads its text as rich text whichever half it shows.
+    ui.lblInformacao->setTextFormat(Qt::RichText);
     ui.lblMsgShift = posto<QLabel>(c, "lblMsgShift", QStringLiteral("Densidade||Density"), QRect(20, 60, 146, 16));
     ui.lblDensidade = posto<QLabel>(c, "lblDensidade", QStringLiteral("Valor = 0||Value = 0"), QRect(300, 60, 71, 16));
     ui.sldShift = new QSlider(Qt::Horizontal, c);

@@ -279,6 +279,16 @@ TEST(Aparelho, TheSliderMovesThePanelsShiftAndFineTuningNarrowsIt) {
     // A second window starts at the view's shift.
     frmAparelho g(&t.principal);
     EXPECT_EQ(g.ui.sldShift->value(), 400);
+    // The example pictures are there; the window as shown.
+    ASSERT_TRUE(g.ui.lblImg1->pixmap() && g.ui.lblImg2->pixmap());
+    EXPECT_FALSE(g.ui.lblImg1->pixmap()->isNull());
+    EXPECT_FALSE(g.ui.lblImg2->pixmap()->isNull());
+    EXPECT_EQ(g.windowTitle(), QStringLiteral("Scanner setting"));
+    EXPECT_EQ(g.ui.lblInformacao->textFormat(), Qt::RichText);
+    EXPECT_FALSE(g.ui.lblInformacao->text().contains(QStringLiteral("||")));
+    g.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(g.grab().save(pastaCapturasFiltros() + QStringLiteral("/aparelho.png")));
 }
 
 TEST(Aparelho, OnlyYesStoresTheShiftForTheScanner) {

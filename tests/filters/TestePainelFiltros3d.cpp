@@ -346,6 +346,8 @@ TEST(PainelFiltros3d, TheSlidersChangeWhatTheViewShows) {
     t.b.vista->renderizador->GetBackground(fundo);
     EXPECT_NEAR(fundo[1], 200 / 255.0, 1e-6);
     EXPECT_EQ(t.b.cores.perguntas, 2);
+    configuracaoGlobal()->traduzirTela(&t.janela);
+    EXPECT_EQ(t.ui().chkAjusteFino->text(), QStringLiteral("Fine tuning"));
     const QImage tela = t.janela.grab().toImage();
     tela.save(pastaCapturasFiltros() + QStringLiteral("/painel-filtros-3d.png"));
 }
