@@ -16,6 +16,14 @@ QString dentroDe(const QString& pasta, const QString& nome) {
     return plataforma::caminhoExistenteOu(QDir(pasta).filePath(nome));
 }
 
+/// The library folder spelt `grafia` when that one exists, else the one
+/// that differs only in case.
+QString pastaComGrafia(const QString& grafia) {
+    QString dados = configuracaoGlobal()->pastaDados;
+    if (dados.isEmpty()) dados = QStringLiteral(".");
+    return dentroDe(dados, grafia);
+}
+
 }  // namespace
 
 QString nomeAparelho(const QString& aparelho) {
@@ -23,9 +31,7 @@ QString nomeAparelho(const QString& aparelho) {
 }
 
 QString pastaFiltrosDados() {
-    QString dados = configuracaoGlobal()->pastaDados;
-    if (dados.isEmpty()) dados = QStringLiteral(".");
-    return dentroDe(dados, QStringLiteral("Filtros"));
+    return pastaComGrafia(QStringLiteral("Filtros"));
 }
 
 QString arquivoIniAparelho(const QString& aparelho) {
@@ -33,12 +39,13 @@ QString arquivoIniAparelho(const QString& aparelho) {
 }
 
 QString arquivoFiltroPadrao(const QString& aparelho, const QString& extensao) {
-    const QString pasta = dentroDe(pastaFiltrosDados(), QStringLiteral("default"));
+    const QString pasta = dentroDe(pastaComGrafia(QStringLiteral("filtros")), QStringLiteral("default"));
     return dentroDe(pasta, nomeAparelho(aparelho) + extensao);
 }
 
 QString arquivoPadraoAntigo(const QString& aparelho) {
-    return dentroDe(pastaFiltrosDados(), QStringLiteral("Padrao-") + nomeAparelho(aparelho) + QStringLiteral(".flt"));
+    return dentroDe(pastaComGrafia(QStringLiteral("filtros")),
+                    QStringLiteral("Padrao-") + nomeAparelho(aparelho) + QStringLiteral(".flt"));
 }
 
 }  // namespace ozra::aparelho

@@ -10,8 +10,9 @@
 // cannot leave the filter folder), an empty name becomes "_" (so "_.ini",
 // never a hidden ".ini"). The folders are found whatever their case, since
 // the library came from a case-blind file system ("Filtros/" or
-// "filtros/"); a file that does not exist yet takes the spelling of the
-// folder that does.
+// "filtros/"): the INI prefers "Filtros", the default filters "filtros",
+// each taking the other spelling when only that one exists; a file that
+// does not exist yet takes the spelling of the folder that does.
 
 #include <QString>
 

@@ -456,7 +456,8 @@ void CFiltros3dWidget::sincronizarFiltroAtual(QString nome) {
         m_callbacks.sincronizarFiltro(nome, shift, transparencia, faixa);
         return;
     }
-    if (auto* janela = dynamic_cast<QObject*>(configuracaoGlobal()->ouvinte))
+    auto* janela = dynamic_cast<QObject*>(configuracaoGlobal()->ouvinte);
+    if (janela && janela->metaObject()->indexOfMethod("sincronizaFiltro3dSolumbra(QString,int,double,int)") >= 0)
         QMetaObject::invokeMethod(janela, "sincronizaFiltro3dSolumbra", Q_ARG(QString, nome), Q_ARG(int, shift),
                                   Q_ARG(double, transparencia), Q_ARG(int, faixa));
 }

@@ -637,6 +637,10 @@ public:
     /// while the panoramic layout is visible; false when nothing was written
     /// (the old file then stays).
     bool salvarFiltro3d(const QString& caminho);
+    /// Loads the 3D filter file into the 3D view's volume property without
+    /// registering it among the study's used filters; nothing without a 3D
+    /// view or for an empty path.
+    void carregarFiltro3d(const QString& caminho);
 
     // --- phases of the study (FasesEstudo.cpp) --------------------------------
     // Phase ids 8900 to 9100 are reserved for the window's fixed phases

@@ -211,3 +211,8 @@ void CVolumeCTR::mostrarRelatorio(CRelatorios* relatorio) {
     if (m_relatorio.get() != relatorio) m_relatorio.reset(relatorio);
     relatorioAtual = relatorio;
 }
+
+void CVolumeCTR::carregarFiltro3d(const QString& caminho) {
+    if (!volume3d || caminho.trimmed().isEmpty()) return;
+    volume3d->carregarFiltro(caminho);
+}

@@ -8,6 +8,7 @@
 #include "app/Traducao.h"
 #include "app/ui/AbridoresJanelas.h"
 #include "app/ui/CDicaFerramentaCursor.h"
+#include "app/ui/IServicosEstudo.h"
 #include "app/ui/Janelas.h"
 #include "cloud/CChatWidget.h"
 #include "drawings/CLegendaMedidaWidget.h"
@@ -21,6 +22,7 @@
 #include "mainwindow/ui/Despachante.h"
 #include "mainwindow/ui/FuncoesBotoes.h"
 #include "mainwindow/ui/Rotinas.h"
+#include "mainwindow/ui/ServicosEstudoJanela.h"
 #include "panels/CAvaliacaoWidget.h"
 #include "panels/CElementosWidget.h"
 #include "panels/CFiltros3dWidget.h"
@@ -162,6 +164,7 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
 }
 
 QUZ3dView::~QUZ3dView() {
+    if (servicosEstudo() == m_servicosEstudo.get()) definirServicosEstudo(nullptr);
     // A data check cut short by the close did not fail for a reason of its
     // own: the next start tries again.
     m_verificacaoDados.reset();
@@ -349,6 +352,8 @@ void QUZ3dView::ligarFerramentasCanal() {
     };
     ui->widFiltros3d->setCallbacks(f);
     abridoresJanelas().aparelho = [](QWidget* pai) -> QWidget* { return new frmAparelho(pai); };
+    m_servicosEstudo = std::make_unique<ServicosEstudoJanela>([this] { return m_estudo.get(); });
+    definirServicosEstudo(m_servicosEstudo.get());
 
     MandibularCanalWidget::Contexto c;
     c.estudoAtual = estudoAtual;

@@ -75,6 +75,7 @@ class QTreeWidgetItem;
 class Ui_QUZ3dView;
 class frmAngulacao;
 
+class ServicosEstudoJanela;
 class QUZ3dView : public QMainWindow, public IEventListener {
     Q_OBJECT
 public:
@@ -618,6 +619,9 @@ private:
     void logRecebido(const char* slot);
 
     std::unique_ptr<CBuildPST> m_dados;
+    /// The open study as the shell's tool windows see it (installed for the
+    /// window's life).
+    std::unique_ptr<ServicosEstudoJanela> m_servicosEstudo;
     QPointer<QSplashScreen> m_splash;
     CLegendaMedidaWidget* m_legenda = nullptr;
     Cwid2dFilter* m_filtro2d = nullptr;
