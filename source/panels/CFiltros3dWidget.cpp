@@ -1,22 +1,45 @@
 #include "panels/CFiltros3dWidget.h"
 
+#include "app/ArquivoAparelho.h"
 #include "app/CConfiguracaoGlobal.h"
-#include "app/Log.h"
+#include "app/CInteracaoUsuario.h"
+#include "app/Traducao.h"
+#include "app/ui/AbridoresJanelas.h"
+#include "app/ui/EscolhaCor.h"
+#include "app/ui/JanelasFerramenta.h"
 #include "filters/CFiltrosFavoritosWidget.h"
 #include "filters/CfrmHistograma.h"
-#include "platform/BuscaSemCaixa.h"
+#include "mainwindow/IEventListener.h"
+#include "panels/FerramentasWidget.h"
+#include "platform/NomesSeguros.h"
 #include "stores/BibliotecaFiltros.h"
 #include "stores/CBuildPST.h"
+#include "stores/CRelatorios.h"
 #include "stores/ListagemPastas.h"
+#include "stores/RegistroCaso.h"
+#include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 
+#include <QCheckBox>
+#include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QHeaderView>
+#include <QHash>
+#include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QSplitter>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <vtkProp.h>
+#include <vtkRenderer.h>
 
 #include <cmath>
 
@@ -26,11 +49,9 @@ constexpr int kPapelCaminho = Qt::StatusTipRole;  // role 4: the path relative t
 constexpr int kIconesPorLinha = 5;
 constexpr int kAlturaLinha = 60;
 constexpr int kAlturaMaxima = 600;
-
-/// The data folder's filter library folder, found whatever its case.
-QString pastaFiltros() {
-    return ozra::plataforma::caminhoExistenteOu(caminhoDados(QStringLiteral("Filtros")));
-}
+constexpr int kShiftMinimo = -1500;
+constexpr int kShiftMaximo = 3000;
+constexpr int kAjusteFino = 150;
 
 QString normalizarCaminho(QString c) {
     return c.replace(QLatin1Char('\\'), QLatin1Char('/')).toLower();
@@ -44,26 +65,247 @@ void ajustarAltura(QListWidget* lista) {
     lista->setMaximumHeight(altura);
 }
 
+/// A library entry (relative to "Filtros/", or absolute) as a path that
+/// stays inside the library folder; empty when it would leave it.
+QString caminhoNaBiblioteca(const QString& entrada) {
+    const QString pasta = ozra::aparelho::pastaFiltrosDados();
+    QString c = entrada.trimmed();
+    c.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (c.isEmpty()) return QString();
+    const QString completo = QFileInfo(c).isAbsolute() ? c : QDir(pasta).filePath(c);
+    if (!ozra::plataforma::caminhoDentroDe(pasta, completo)) return QString();
+    return QDir::cleanPath(completo);
+}
+
+QString semExtensaoFiltro(QString c) {
+    return c.replace(QLatin1String(".flt"), QLatin1String(".bmp"))
+        .replace(QLatin1String(".f3d"), QLatin1String(".bmp"));
+}
+
+QString traduzirMenu(const QString& pt, const QString& chave) {
+    return configuracaoGlobal()->traduzir(pt, chave, QString());
+}
+
 }  // namespace
 
-CFiltros3dWidget::CFiltros3dWidget(QWidget* parent) : QWidget(parent) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(3);
-    m_twFavoritos = new QTreeWidget(this);
-    m_twFavoritos->setObjectName(QStringLiteral("twFavoritos"));
-    m_twFavoritos->setHeaderLabel(QStringLiteral("Favoritos"));
-    m_twFavoritos->setColumnCount(1);
-    layout->addWidget(m_twFavoritos);
-    m_twFiltros = new QTreeWidget(this);
-    m_twFiltros->setObjectName(QStringLiteral("twFiltros"));
-    m_twFiltros->setHeaderLabel(QStringLiteral("Filtro"));
-    m_twFiltros->setColumnCount(1);
-    layout->addWidget(m_twFiltros);
-    favoritos = new CFiltrosFavoritosWidget(m_twFavoritos);
+CFiltros3dWidget::CFiltros3dWidget(QWidget* parent) : QWidget(parent), ui(std::make_unique<FormularioFiltros3d>()) {
+    ui->montar(this);
+    if (objectName() == QLatin1String("CFiltros3d")) setObjectName(QString());
+
+    // The sections scroll; the tools panel stays above them.
+    auto* conteudo = new QWidget;
+    conteudo->setObjectName(QStringLiteral("filtros3dScrollContent"));
+    auto* layoutConteudo = new QVBoxLayout(conteudo);
+    layoutConteudo->setContentsMargins(ui->verticalLayout->contentsMargins());
+    layoutConteudo->setSpacing(ui->verticalLayout->spacing());
+    while (QLayoutItem* item = ui->verticalLayout->takeAt(0)) {
+        if (QWidget* w = item->widget()) layoutConteudo->addWidget(w);
+        delete item;
+    }
+    auto* rolagem = new QScrollArea(this);
+    rolagem->setObjectName(QStringLiteral("filtros3dScrollArea"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    rolagem->setWidget(conteudo);
+    ui->verticalLayout->addWidget(rolagem);
+
+    ferramentas = new FerramentasWidget(this);
+    ui->verticalLayout->insertWidget(0, ferramentas);
+
+    for (QPushButton* b : {ui->btnACCFiltros, ui->btnACCLuzes, ui->btnACCPontos, ui->btnACCSolumbraAparencia,
+                           ui->btnACCSolumbraLuzes, ui->btnACCSolumbraCamera})
+        connect(b, &QPushButton::pressed, this, &CFiltros3dWidget::onAcordeonPressed);
+
+    favoritos = new CFiltrosFavoritosWidget(ui->twFavoritos);
     connect(favoritos, &CFiltrosFavoritosWidget::signalFavoritoDoubleClicked, this,
             &CFiltros3dWidget::onFavoritoDoubleClicked);
+    connect(ui->btnCorFundo, &QPushButton::pressed, this, &CFiltros3dWidget::onSetCorFundo);
+    connect(ui->btnShiftPadrao, &QPushButton::pressed, this, &CFiltros3dWidget::onShiftPadraoPressed);
+    connect(ui->sldShift, &QSlider::valueChanged, this, &CFiltros3dWidget::onSetShiftFiltroGUI);
+    connect(ui->sldShift, &QSlider::sliderReleased, this, &CFiltros3dWidget::onSldShiftRelease);
+    connect(ui->chkAjusteFino, &QCheckBox::clicked, this, &CFiltros3dWidget::onAjusteFino);
+    connect(ui->sldShiftAltura, &QSlider::valueChanged, this, &CFiltros3dWidget::onSetShiftAlturaFiltro);
+    connect(ui->sldShiftPaciente, &QSlider::valueChanged, this, &CFiltros3dWidget::onSetShiftPaciente);
+    connect(ui->sldReducaoRuido, &QSlider::valueChanged, this, &CFiltros3dWidget::onSetReducaoRuido);
+    connect(ui->sldReducaoRuido, &QSlider::valueChanged, ui->lblRuido, qOverload<int>(&QLabel::setNum));
+    connect(ui->sldGaussian, &QSlider::valueChanged, this, &CFiltros3dWidget::onSetGaussian);
+    connect(ui->sldGaussian, &QSlider::valueChanged, ui->lblSuavizacao, qOverload<int>(&QLabel::setNum));
+    connect(ui->btnLimparPlanosERecorte, &QPushButton::clicked, this, &CFiltros3dWidget::onLimparPlanosERecortePressed);
+    connect(ui->btnAdicionarAnalise, &QPushButton::clicked, this, &CFiltros3dWidget::signalAdicionarAnalise);
+
+    abrirAcordeon(true, false, false);
+    mostrarSecoesRealista(false);
 }
+
+CFiltros3dWidget::~CFiltros3dWidget() = default;
+
+QTreeWidget* CFiltros3dWidget::arvoreFiltros() const {
+    return ui->twFiltros;
+}
+
+QTreeWidget* CFiltros3dWidget::arvoreFavoritos() const {
+    return ui->twFavoritos;
+}
+
+// --- call-backs and their fallbacks ----------------------------------------------
+
+CVolumeCTR* CFiltros3dWidget::volume() const {
+    if (m_callbacks.volumeAtual) return m_callbacks.volumeAtual();
+    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+}
+
+CBuildPST* CFiltros3dWidget::dados() const {
+    if (m_callbacks.dadosEstudo) return m_callbacks.dadosEstudo();
+    CVolumeCTR* v = volume();
+    return v ? v->dados : nullptr;
+}
+
+bool CFiltros3dWidget::panoramicaVisivel() const {
+    if (m_callbacks.panoramicaVisivel) return m_callbacks.panoramicaVisivel();
+    IEventListener* janela = configuracaoGlobal()->ouvinte;
+    return janela && janela->isPanVisible();
+}
+
+CVolumeCTR* CFiltros3dWidget::volumeCom3d() const {
+    CVolumeCTR* v = volume();
+    return v && v->volume3d ? v : nullptr;
+}
+
+void CFiltros3dWidget::setCallbacks(const CallbacksFiltros3d& c) {
+    m_callbacks = c;
+    if (ferramentas) construirFerramentas();
+}
+
+void CFiltros3dWidget::construirFerramentas() {
+    // Each action looks its call-back up when clicked, so call-backs set
+    // later are honoured and an empty one does nothing.
+    const auto chamar = [this](std::function<void()> CallbacksFiltros3d::*membro) {
+        return [this, membro] {
+            if (m_callbacks.*membro) (m_callbacks.*membro)();
+        };
+    };
+    std::vector<DefinicaoFerramenta> lista = {
+        {QStringLiteral("solumbra"), QStringLiteral("Solumbra"), QStringLiteral("Solumbra"),
+         QStringLiteral(":/img/img/solumbra-mesh-48.png"), chamar(&CallbacksFiltros3d::ferramentaSolumbra)},
+        {QStringLiteral("cefalometria"), QStringLiteral("Cefalometria"), QStringLiteral("Cephalometry"),
+         QStringLiteral(":/img/img/pontos.png"), chamar(&CallbacksFiltros3d::ferramentaCefalometria)},
+        {QStringLiteral("laudo-falado"), QStringLiteral("Laudo Falado"), QStringLiteral("Spoken Report"),
+         QStringLiteral(":/img/img/mic.png"), chamar(&CallbacksFiltros3d::ferramentaLaudoFalado)},
+        {QStringLiteral("pivex"), QStringLiteral("Pivex"), QStringLiteral("Pivex"),
+         QStringLiteral(":/img/img/pivex.png"), chamar(&CallbacksFiltros3d::ferramentaPivex)},
+        {QStringLiteral("editor-texto"), QStringLiteral("Editor de Texto"), QStringLiteral("Text Editor"),
+         QStringLiteral(":/img/img/texto.png"), chamar(&CallbacksFiltros3d::ferramentaEditorTexto)},
+        {QStringLiteral("ozra-cloud"), QStringLiteral("Ozra Cloud"), QStringLiteral("Ozra Cloud"),
+         QStringLiteral(":/img/img/ozracloud_logo.png"), chamar(&CallbacksFiltros3d::ferramentaNuvem)},
+        {QStringLiteral("segmentacao"), QString::fromUtf8("Segmentação"), QStringLiteral("Segmentation"),
+         QStringLiteral(":/img/img/large-tiles.png"), [this] { escolherSegmentacao(); }},
+    };
+    ferramentas->setFerramentas(lista);
+    ferramentas->show();
+    ferramentas->setPersonalizarVisivel(true);
+    if (QWidget* b = ferramentas->botao(QStringLiteral("solumbra"))) b->setVisible(m_ferramentaRealista);
+}
+
+void CFiltros3dWidget::escolherSegmentacao() {
+    QDialog dialogo(this);
+    dialogo.setObjectName(QStringLiteral("dlgEscolherSegmentacao"));
+    dialogo.setWindowTitle(textoIdioma(QString::fromUtf8("Segmentação"), QStringLiteral("Segmentation")));
+    dialogo.setMinimumWidth(280);
+    auto* layout = new QVBoxLayout(&dialogo);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(6);
+    layout->addWidget(new QLabel(textoIdioma(QString::fromUtf8("Escolha o tipo de segmentação:"),
+                                             QStringLiteral("Choose the segmentation type:"))));
+    const auto botao = [&](const char* nome, const QString& icone, const QString& texto,
+                           std::function<void()> CallbacksFiltros3d::*membro) {
+        auto* b = new QPushButton(QIcon(icone), texto, &dialogo);
+        b->setObjectName(QLatin1String(nome));
+        b->setMinimumHeight(36);
+        connect(b, &QPushButton::clicked, &dialogo, [this, membro, &dialogo] {
+            // The task runs while the chooser is open; it closes after.
+            if (m_callbacks.*membro) (m_callbacks.*membro)();
+            dialogo.accept();
+        });
+        layout->addWidget(b);
+    };
+    botao("btnSegmentarCanal", QStringLiteral(":/img/img/nerve.png"),
+          textoIdioma(QStringLiteral("Canal Mandibular"), QStringLiteral("Mandibular Canal")),
+          &CallbacksFiltros3d::segmentarCanal);
+    botao("btnSegmentarDentes", QStringLiteral(":/img/img/large-tiles.png"),
+          textoIdioma(QString::fromUtf8("Maxila/Mandíbula/Dentes"), QStringLiteral("Maxilla/Mandible/Teeth")),
+          &CallbacksFiltros3d::segmentarDentes);
+    executarDialogo(&dialogo);
+}
+
+// --- sections --------------------------------------------------------------------
+
+void CFiltros3dWidget::abrirAcordeon(bool filtros, bool luzes, bool pontos) {
+    m_secao = filtros ? Secao::Filtros : luzes ? Secao::Luzes : pontos ? Secao::Pontos : Secao::Nenhuma;
+    ui->fmACFiltros->setVisible(m_secao == Secao::Filtros);
+    ui->wgACLuzes->setVisible(m_secao == Secao::Luzes);
+    ui->fmACPontos->setVisible(m_secao == Secao::Pontos);
+}
+
+void CFiltros3dWidget::onAcordeonPressed() {
+    QObject* s = sender();
+    if (s == ui->btnACCFiltros)
+        abrirAcordeon(true, false, false);
+    else if (s == ui->btnACCLuzes)
+        abrirAcordeon(false, true, false);
+    else if (s == ui->btnACCPontos)
+        abrirAcordeon(false, false, pontosDisponiveis);
+}
+
+void CFiltros3dWidget::mostrarFerramentaRealista(bool mostrar) {
+    m_ferramentaRealista = mostrar;
+    if (ferramentas)
+        if (QWidget* b = ferramentas->botao(QStringLiteral("solumbra"))) b->setVisible(mostrar);
+}
+
+void CFiltros3dWidget::mostrarSecoesRealista(bool mostrar) {
+    m_secoesRealista = mostrar;
+    for (QWidget* w :
+         {static_cast<QWidget*>(ui->btnACCSolumbraAparencia), static_cast<QWidget*>(ui->btnACCSolumbraLuzes),
+          static_cast<QWidget*>(ui->btnACCSolumbraCamera), static_cast<QWidget*>(ui->fmACCSolumbraAparencia),
+          static_cast<QWidget*>(ui->fmACCSolumbraLuzes), static_cast<QWidget*>(ui->fmACCSolumbraCamera)})
+        w->setVisible(mostrar);
+}
+
+void CFiltros3dWidget::traduzirTextos() {
+    ui->btnACCPontos->setText(textoIdioma(QStringLiteral("Pontos"), QStringLiteral("Landmarks")));
+    ui->btnLimparPlanosERecorte->setText(
+        textoIdioma(QStringLiteral("Remover planos e recorte"), QStringLiteral("Remove planes and crop")));
+    ui->btnACCLuzes->setText(textoIdioma(QStringLiteral("Luzes"), QStringLiteral("Lights")));
+    ui->btnACCFiltros->setText(textoIdioma(QStringLiteral("Filtros"), QStringLiteral("Filters")));
+    ui->chkPosicaoLinhas->setText(textoIdioma(QStringLiteral("Com Linhas"), QStringLiteral("With Lines")));
+    ui->btnACCSolumbraAparencia->setText(QStringLiteral("Solumbra"));
+}
+
+void CFiltros3dWidget::aplicarEstiloControles(const QString& estiloSliders, const QString& estiloSliderVertical) {
+    for (QSlider* s : {ui->sldShift, ui->sldReducaoRuido, ui->sldGaussian, ui->sldTamEsfera, ui->sldShiftPaciente})
+        s->setStyleSheet(estiloSliders);
+    ui->sldShiftAltura->setStyleSheet(estiloSliderVertical);
+    ui->chkPosicaoCirculo->setStyleSheet(
+        QStringLiteral("QCheckBox::indicator {border: 1px solid #5A5A5A;background-color:white;color:black;}"
+                       "QCheckBox::indicator:unchecked{background-color:black;}"));
+}
+
+void CFiltros3dWidget::adicionarAoSplitterFiltros(QSplitter* splitter) {
+    if (splitter) splitter->addWidget(ui->frameFiltro);
+}
+
+void CFiltros3dWidget::reanexarFrameFiltro() {
+    if (QLayout* l = ui->holdFltPrincipal->layout()) l->addWidget(ui->frameFiltro);
+}
+
+void CFiltros3dWidget::mostrarFrameFiltro(bool mostrar) {
+    ui->frameFiltro->setVisible(mostrar);
+}
+
+// --- gallery ---------------------------------------------------------------------
 
 void CFiltros3dWidget::onFavoritoDoubleClicked(QString nomeFiltro) {
     if (!nomeFiltro.trimmed().isEmpty()) aplicarFiltro3d(nomeFiltro.trimmed(), 0);
@@ -80,11 +322,11 @@ CfrmHistograma* CFiltros3dWidget::abrirEditorFiltro() {
 }
 
 void CFiltros3dWidget::carregarFiltros3d() {
-    m_twFiltros->clear();
-    m_listaFiltrosAtual = nullptr;
+    ui->twFiltros->clear();
+    listaFiltrosAtual = nullptr;
     if (favoritos) favoritos->recarregarFavoritos();
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
-    const QString pasta = pastaFiltros();
+    const QString pasta = ozra::aparelho::pastaFiltrosDados();
     const QStringList entradas = listarArquivosFiltro(pasta + QLatin1Char('/'), QStringLiteral("*.flt;*.f3d"), true);
     QString grupo = QStringLiteral("---");
     QListWidget* lista = nullptr;
@@ -96,7 +338,7 @@ void CFiltros3dWidget::carregarFiltros3d() {
         if (i == 0 || (barra > 0 && !entrada.startsWith(grupo))) {
             if (barra > 0) grupo = entrada.left(barra);
             if (lista) ajustarAltura(lista);
-            auto* item = new QTreeWidgetItem(m_twFiltros);
+            auto* item = new QTreeWidgetItem(ui->twFiltros);
             item->setText(0, cfg->traduzir(grupo, QStringLiteral("ltrPalavraFrase"), QString()));
             auto* filho = new QTreeWidgetItem(item);
             lista = new QListWidget();
@@ -105,9 +347,12 @@ void CFiltros3dWidget::carregarFiltros3d() {
             lista->setViewMode(QListView::IconMode);
             lista->setIconSize(QSize(50, 50));
             lista->setResizeMode(QListView::Adjust);
+            lista->setLayoutMode(QListView::SinglePass);
+            lista->setModelColumn(0);
             lista->setContextMenuPolicy(Qt::CustomContextMenu);
-            m_twFiltros->setItemWidget(filho, 0, lista);
-            item->setExpanded(m_twFiltros->topLevelItemCount() == 1);
+            ui->twFiltros->setItemWidget(filho, 0, lista);
+            item->setExpanded(ui->twFiltros->topLevelItemCount() == 1);
+            connect(lista, &QListWidget::customContextMenuRequested, this, &CFiltros3dWidget::onContextMenuFiltros);
             connect(lista, &QListWidget::itemDoubleClicked, this, &CFiltros3dWidget::onSelecionaFiltroItem);
             connect(lista, &QListWidget::itemClicked, this, &CFiltros3dWidget::onCliqueFiltro);
         }
@@ -119,55 +364,52 @@ void CFiltros3dWidget::carregarFiltros3d() {
         auto* item = new QListWidgetItem(lista);
         item->setToolTip(cfg->traduzir(nome, QStringLiteral("ltrPalavraFrase"), QString()));
         item->setData(kPapelCaminho, entrada);
-        QString previa = entrada;
-        previa.replace(QLatin1String(".flt"), QLatin1String(".bmp"))
-            .replace(QLatin1String(".f3d"), QLatin1String(".bmp"));
-        const QString arquivoPrevia = QDir(pasta).filePath(previa);
+        const QString arquivoPrevia = QDir(pasta).filePath(semExtensaoFiltro(entrada));
         item->setIcon(QIcon(QFileInfo(arquivoPrevia).isFile() ? arquivoPrevia : QStringLiteral(":/img/img/Sim.png")));
     }
     if (lista) ajustarAltura(lista);
 }
 
 QString CFiltros3dWidget::filtroSelecionado(bool usarAtual) const {
-    if (!m_listaFiltrosAtual) return QString();
-    const QList<QListWidgetItem*> selecionados = m_listaFiltrosAtual->selectedItems();
+    if (!listaFiltrosAtual) return QString();
+    const QList<QListWidgetItem*> selecionados = listaFiltrosAtual->selectedItems();
     if (!selecionados.isEmpty()) return selecionados.first()->data(kPapelCaminho).toString();
-    if (usarAtual && m_listaFiltrosAtual->currentItem())
-        return m_listaFiltrosAtual->currentItem()->data(kPapelCaminho).toString();
+    if (usarAtual && listaFiltrosAtual->currentItem())
+        return listaFiltrosAtual->currentItem()->data(kPapelCaminho).toString();
     return QString();
 }
 
 void CFiltros3dWidget::onCliqueFiltro(QListWidgetItem* item) {
-    if (item) m_listaFiltrosAtual = item->listWidget();
+    if (item) listaFiltrosAtual = item->listWidget();
 }
 
 void CFiltros3dWidget::onSelecionaFiltroItem(QListWidgetItem* item) {
     if (!item) return;
-    m_listaFiltrosAtual = item->listWidget();
+    listaFiltrosAtual = item->listWidget();
     aplicarFiltro3d(item->data(kPapelCaminho).toString(), 0);
 }
 
 void CFiltros3dWidget::aplicarFiltro3d(const QString& caminho, int modo) {
-    CVolumeCTR* estudo = m_callbacks.estudoAtual ? m_callbacks.estudoAtual()
-                                                 : static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
-    CBuildPST* dados = m_callbacks.dados ? m_callbacks.dados() : (estudo ? estudo->dados : nullptr);
-    if (!estudo || !dados || !estudo->volume3d) return;
-    const QString alvo = normalizarCaminho(caminho);
+    CVolumeCTR* estudo = volume();
+    CBuildPST* biblioteca = dados();
+    if (!estudo || !biblioteca) return;
+    if (modo == 2 && m_callbacks.aoAplicarNaMpr) m_callbacks.aoAplicarNaMpr();
+    auto* registrado = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+    if (!registrado || !registrado->volume3d || !estudo->volume3d) return;
+    const QString alvo = normalizarCaminho(caminho.trimmed());
     const bool temSeparador = caminho.contains(QLatin1Char('/')) || caminho.contains(QLatin1Char('\\'));
-    const QString completo = QFileInfo(caminho).isAbsolute()
-                                 ? caminho
-                                 : configuracaoGlobal()->montarCaminho(QStringLiteral("filtros/"), caminho);
+    // A name becomes a path only inside the library folder.
+    const QString completo = caminhoNaBiblioteca(caminho);
+    if (temSeparador && completo.isEmpty()) return;
     const QString alvoCompleto = normalizarCaminho(completo);
     Filtro* achado = nullptr;
     int indice = -1;
-    for (const auto& f : *dados->filtros()) {
+    for (const auto& f : *biblioteca->filtros()) {
         ++indice;
         if (!f) continue;
         const QString nome = normalizarCaminho(f->nome);
         const QString arquivo = QFileInfo(nome).fileName();
-        if (nome == alvoCompleto ||
-            normalizarCaminho(QFileInfo(f->nome).absoluteFilePath()) ==
-                normalizarCaminho(QFileInfo(completo).absoluteFilePath()) ||
+        if ((!alvoCompleto.isEmpty() && CVolume3d::mesmoCaminhoFiltro(f->nome, completo)) ||
             (!temSeparador && (nome == alvo || arquivo == alvo))) {
             achado = f.get();
             break;
@@ -175,22 +417,106 @@ void CFiltros3dWidget::aplicarFiltro3d(const QString& caminho, int modo) {
     }
     if (!achado) return;
     CVolume3d* vista = estudo->volume3d;
+    vista->setCorFundo(achado->background[0], achado->background[1], achado->background[2]);
+    auto base = std::make_unique<Filtro>();
+    base->scalarOpacity = achado->scalarOpacity;
+    base->color = achado->color;
+    vista->filtroOriginal = std::move(base);
+    vista->caminhoFiltro = achado->nome;
+    {
+        const QSignalBlocker b1(ui->sldShift);
+        const QSignalBlocker b2(ui->chkAjusteFino);
+        ui->sldShift->setRange(kShiftMinimo, kShiftMaximo);
+        ui->sldShift->setValue(0);
+        ui->chkAjusteFino->setChecked(false);
+    }
     if (auto* editor =
             window()->findChild<CfrmHistograma*>(QStringLiteral("frmHistograma"), Qt::FindDirectChildrenOnly)) {
         // The open editor loads and applies the library filter itself.
         editor->alteraIndex(indice);
         estudo->renderizar3d();
-        notificarFiltroAlterado(caminho, 0, 1, m_shiftPaciente);
+        sincronizarFiltroAtual(caminho);
         return;
     }
-    vista->setCorFundo(achado->background[0], achado->background[1], achado->background[2]);
-    vista->filtroOriginal = std::make_unique<Filtro>(*achado);
-    vista->caminhoFiltro = achado->nome;
-    // The view shows a copy: the library record changes only when saved.
+    // The stack holds the view's own copy of the library record: a library
+    // re-read (iniciarFiltros, the editor's Save) frees the records, and the
+    // stack must never point at a freed one.
     vista->usarCopiaUnica(std::make_unique<Filtro>(*achado));
     vista->aplicarPreset(false, modo);
     estudo->renderizar3d();
-    notificarFiltroAlterado(caminho, 0, 1, m_shiftPaciente);
+    sincronizarFiltroAtual(caminho);
+}
+
+void CFiltros3dWidget::sincronizarFiltroAtual(QString nome) {
+    if (nome.isEmpty()) nome = filtroSelecionado(true);
+    const int shift = ui->sldShift->value();
+    const double transparencia = ui->sldShiftAltura->value() / 100.0;
+    const int faixa = ui->sldShiftPaciente->value();
+    if (m_callbacks.sincronizarFiltro) {
+        m_callbacks.sincronizarFiltro(nome, shift, transparencia, faixa);
+        return;
+    }
+    auto* janela = dynamic_cast<QObject*>(configuracaoGlobal()->ouvinte);
+    if (janela && janela->metaObject()->indexOfMethod("sincronizaFiltro3dSolumbra(QString,int,double,int)") >= 0)
+        QMetaObject::invokeMethod(janela, "sincronizaFiltro3dSolumbra", Q_ARG(QString, nome), Q_ARG(int, shift),
+                                  Q_ARG(double, transparencia), Q_ARG(int, faixa));
+}
+
+// --- context menu and actions ---------------------------------------------------
+
+void CFiltros3dWidget::onContextMenuFiltros(QPoint pt) {
+    auto* lista = qobject_cast<QListWidget*>(sender());
+    if (lista) {
+        listaFiltrosAtual = lista;
+        if (QListWidgetItem* item = lista->itemAt(pt)) {
+            lista->setCurrentItem(item);
+            item->setSelected(true);
+        }
+    }
+    QMenu menu(this);
+    // The chosen entry is run from the answer, so the seam's scripted
+    // answers and the real menu act alike.
+    QHash<QAction*, std::function<void()>> efeitos;
+    const auto acao = [&](const QString& texto, const char* nome, std::function<void()> efeito) {
+        QAction* a = menu.addAction(texto);
+        a->setObjectName(QLatin1String(nome));
+        efeitos.insert(a, std::move(efeito));
+    };
+    acao(traduzirMenu(QStringLiteral("Editar"), QStringLiteral("ltr.editar")), "menuEditar",
+         [this] { editarFiltroSelecionado(); });
+    acao(traduzirMenu(QString::fromUtf8("Definir como padrão"), QStringLiteral("ltr.definirPadrao")),
+         "menuDefinirPadrao", [this] { defineFiltroPadraoSelecionado(); });
+    acao(traduzirMenu(QStringLiteral("Aplicar na MPR"), QStringLiteral("ltr.aplicarMPR")), "menuAplicarMPR", [this] {
+        const QString f = filtroSelecionado(false);
+        if (!f.isEmpty()) aplicarFiltro3d(f, 2);
+    });
+    acao(textoIdioma(QStringLiteral("Adicionar aos Favoritos"), QStringLiteral("Add to Favorites")), "menuFavoritos",
+         [this] {
+             if (favoritos) favoritos->adicionarFavorito(filtroSelecionado(true));
+         });
+    acao(traduzirMenu(QStringLiteral("Limpar Lista de video"), QStringLiteral("ltr.limparListaVideo")),
+         "menuLimparVideo", [this] { m_filtrosVideo.clear(); });
+    acao(traduzirMenu(QStringLiteral("Adicionar a lista de video"), QStringLiteral("ltr.addListaVideo")),
+         "menuAddVideo", [this] {
+             const QString f = filtroSelecionado(false);
+             if (!f.isEmpty()) m_filtrosVideo << f;
+         });
+    acao(traduzirMenu(QStringLiteral("Bloquear"), QStringLiteral("ltr.bloquear")), "menuBloquear",
+         [this] { definirBloqueioFiltro(true); });
+    acao(traduzirMenu(QStringLiteral("Desbloquear"), QStringLiteral("ltr.desbloquear")), "menuDesbloquear",
+         [this] { definirBloqueioFiltro(false); });
+    acao(configuracaoGlobal()->traduzir(
+             textoIdioma(QStringLiteral("Galeria do Paciente"), QStringLiteral("Patients galery")),
+             QStringLiteral("ltr.galeriaPaciente"), QString()),
+         "menuGaleriaPaciente", [this] { executarAcaoFiltro(QStringLiteral("pGaleriaPaciente"), QString()); });
+    acao(configuracaoGlobal()->traduzir(textoIdioma(QStringLiteral("Atualizar Icon usando este paciente"),
+                                                    QStringLiteral("Update Icon with this patients image")),
+                                        QStringLiteral("ltr.atualizarIcon"), QString()),
+         "menuAtualizarIcone", [this] { atualizarIconeFiltro(); });
+    const QPoint global = lista ? lista->viewport()->mapToGlobal(pt) : mapToGlobal(pt);
+    QAction* escolhida = escolherMenuUsuario(&menu, global);
+    const auto efeito = efeitos.value(escolhida);
+    if (efeito) efeito();
 }
 
 QStringList CFiltros3dWidget::acoesFiltro() {
@@ -204,26 +530,217 @@ QStringList CFiltros3dWidget::acoesFiltro() {
 bool CFiltros3dWidget::executarAcaoFiltro(const QString& nome, const QString& parametros) {
     Q_UNUSED(parametros)
     if (!acoesFiltro().contains(nome)) return false;
-    if (nome == QLatin1String("pLimparVideo")) {
+    const CallbacksFiltros3d& c = m_callbacks;
+    if (nome == QLatin1String("actionCadastro3D")) {
+        if (c.acaoCadastro3D)
+            c.acaoCadastro3D();
+        else
+            abrirEditorFiltro();
+    } else if (nome == QLatin1String("pRepararFiltros")) {
+        if (c.acaoRepararFiltros) {
+            c.acaoRepararFiltros();
+        } else if (CVolumeCTR* v = volumeCom3d()) {
+            v->volume3d->atualizarFiltrosEstudo();
+        }
+    } else if (nome == QLatin1String("pGaleriaPaciente")) {
+        if (c.acaoGaleriaFiltros)
+            c.acaoGaleriaFiltros();
+        else
+            abrirGaleriaFiltros();
+    } else if (nome == QLatin1String("pLimparVideo")) {
         m_filtrosVideo.clear();
     } else if (nome == QLatin1String("pAddVideo")) {
-        const QString f = filtroSelecionado();
+        const QString f = filtroSelecionado(false);
         if (!f.isEmpty()) m_filtrosVideo << f;
-    } else if (nome == QLatin1String("pRepararFiltros")) {
-        auto* estudo = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
-        // The study's filters linked to the library's records again.
-        if (estudo && estudo->volume3d) estudo->volume3d->atualizarFiltrosEstudo();
-    } else if (nome == QLatin1String("pAplicarMPR") || nome == QLatin1String("pBloquearFiltro") ||
-               nome == QLatin1String("pDesbloquearFiltro") || nome == QLatin1String("pAtualizarIcone")) {
-        // These act on the filter chosen in the list; with none, nothing.
-        if (!filtroSelecionado().isEmpty())
-            gravarLog(QStringLiteral("[OzraDxViewer] Acao de filtro ainda nao disponivel nesta versao: %1").arg(nome));
-    } else if (nome == QLatin1String("actionCadastro3D")) {
-        abrirEditorFiltro();
-    } else {
-        // The filter gallery window and the scanner threshold window come
-        // with their own windows.
-        gravarLog(QStringLiteral("[OzraDxViewer] Comando ainda nao disponivel nesta versao: %1").arg(nome));
+    } else if (nome == QLatin1String("pAplicarMPR")) {
+        const QString f = filtroSelecionado(false);
+        if (!f.isEmpty()) aplicarFiltro3d(f, 2);
+    } else if (nome == QLatin1String("pBloquearFiltro")) {
+        definirBloqueioFiltro(true);
+    } else if (nome == QLatin1String("pDesbloquearFiltro")) {
+        definirBloqueioFiltro(false);
+    } else if (nome == QLatin1String("pAtualizarIcone")) {
+        atualizarIconeFiltro();
+    } else if (nome == QLatin1String("btnShiftPadrao")) {
+        if (c.acaoFaixaAparelho)
+            c.acaoFaixaAparelho();
+        else
+            abrirFrmAparelho();
     }
     return true;
+}
+
+void CFiltros3dWidget::editarFiltroSelecionado() {
+    if (listaFiltrosAtual && listaFiltrosAtual->selectedItems().size() == 1)
+        aplicarFiltro3d(listaFiltrosAtual->selectedItems().first()->data(kPapelCaminho).toString(), 0);
+    abrirEditorFiltro();
+}
+
+void CFiltros3dWidget::defineFiltroPadraoSelecionado() {
+    CVolumeCTR* estudo = volume();
+    if (!estudo || !estudo->caso) return;
+    const QList<QListWidgetItem*> selecionados =
+        listaFiltrosAtual ? listaFiltrosAtual->selectedItems() : QList<QListWidgetItem*>();
+    if (selecionados.isEmpty()) {
+        avisoTraduzido(textoIdioma(QStringLiteral("Selecione um filtro"), QStringLiteral("Select filter")), QString(),
+                       QString());
+        return;
+    }
+    const char* texto = estudo->caso->aparelho;
+    const QString aparelho =
+        QString::fromLatin1(texto, static_cast<int>(qstrnlen(texto, sizeof(estudo->caso->aparelho))));
+    aplicarFiltro3d(selecionados.first()->data(kPapelCaminho).toString(), 0);
+    const QString antigo = ozra::aparelho::arquivoPadraoAntigo(aparelho);
+    if (QFileInfo::exists(antigo)) QFile::remove(antigo);
+    const QString destino = ozra::aparelho::arquivoFiltroPadrao(aparelho);
+    QDir().mkpath(QFileInfo(destino).absolutePath());
+    estudo->salvarFiltro3d(destino);
+}
+
+void CFiltros3dWidget::definirBloqueioFiltro(bool bloquear) {
+    CBuildPST* biblioteca = dados();
+    if (!biblioteca) return;
+    const QString nome = filtroSelecionado(true);
+    if (nome.isEmpty()) return;
+    const QString caminho = caminhoNaBiblioteca(nome);
+    if (caminho.isEmpty()) return;
+    Filtro* f = buscarFiltro(*biblioteca->filtros(), nome);
+    if (!f) return;
+    f->bloqueado = bloquear ? 'V' : 'F';
+    f->salvar(caminho);
+}
+
+void CFiltros3dWidget::atualizarIconeFiltro() {
+    if (!listaFiltrosAtual || !listaFiltrosAtual->currentItem()) return;
+    auto* registrado = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+    if (!registrado || !registrado->volume3d) return;
+    QListWidgetItem* item = listaFiltrosAtual->currentItem();
+    const QString caminho = caminhoNaBiblioteca(item->data(kPapelCaminho).toString());
+    if (caminho.isEmpty()) return;
+    registrado->volume3d->gravarPrevia(caminho, true);
+    for (const QString& bmp : {semExtensaoFiltro(caminho), CVolume3d::nomePrevia(caminho)})
+        if (QFileInfo(bmp).isFile()) {
+            item->setIcon(QIcon(bmp));
+            return;
+        }
+}
+
+// --- sliders ---------------------------------------------------------------------
+
+void CFiltros3dWidget::mostrarAnalises(CVolumeCTR* estudo, bool mostrar) {
+    for (vtkProp* p : estudo->desenhosAnalise3d)
+        if (p) p->SetVisibility(mostrar);
+}
+
+void CFiltros3dWidget::renderizarSeSemCamadas(CVolumeCTR* estudo) {
+    // With layers the view has just rendered the new frame.
+    if (estudo->volume3d->camadasFiltro.empty()) estudo->renderizar3d();
+}
+
+void CFiltros3dWidget::onSetShiftFiltroGUI(int valor) {
+    CVolumeCTR* estudo = volumeCom3d();
+    if (!estudo) return;
+    ui->lblDensidade->setText(
+        QStringLiteral("%1 = %0").arg(valor).arg(textoIdioma(QStringLiteral("Valor"), QStringLiteral("Value"))));
+    // The view re-applies its layers and renders the frame itself; the
+    // analysis drawings are hidden first so that frame is the one shown
+    // (one frame per value while the slider is dragged).
+    const bool em3d = !panoramicaVisivel();
+    if (em3d) mostrarAnalises(estudo, false);
+    estudo->volume3d->setLimiar(valor);
+    if (em3d) renderizarSeSemCamadas(estudo);
+    sincronizarFiltroAtual(filtroSelecionado(true));
+}
+
+void CFiltros3dWidget::onSldShiftRelease() {
+    CVolumeCTR* estudo = volumeCom3d();
+    if (!estudo) return;
+    mostrarAnalises(estudo, true);
+    estudo->renderizar3d();
+}
+
+void CFiltros3dWidget::onAjusteFino() {
+    QSlider* s = ui->sldShift;
+    if (ui->chkAjusteFino->isChecked())
+        s->setRange(s->value() - kAjusteFino, s->value() + kAjusteFino);
+    else
+        s->setRange(kShiftMinimo, kShiftMaximo);
+}
+
+void CFiltros3dWidget::setShiftFiltro(int valor) {
+    if (valor == ui->sldShift->value())
+        onSetShiftFiltroGUI(valor);
+    else
+        ui->sldShift->setValue(valor);
+}
+
+void CFiltros3dWidget::onShiftPadraoPressed() {
+    executarAcaoFiltro(QStringLiteral("btnShiftPadrao"), QString());
+}
+
+void CFiltros3dWidget::onSetShiftAlturaFiltro(int valor) {
+    CVolumeCTR* estudo = volumeCom3d();
+    if (!estudo) return;
+    ui->lblTransparencia->setText(QStringLiteral("Valor = %0").arg(valor));
+    estudo->volume3d->setOpacidade(valor / 100.0);
+    if (!panoramicaVisivel()) renderizarSeSemCamadas(estudo);
+    sincronizarFiltroAtual(filtroSelecionado(true));
+}
+
+void CFiltros3dWidget::setShiftPaciente(int valor) {
+    const QSignalBlocker b(ui->sldShiftPaciente);
+    ui->sldShiftPaciente->setValue(valor);
+}
+
+int CFiltros3dWidget::shiftPaciente() const {
+    return ui->sldShiftPaciente->value();
+}
+
+void CFiltros3dWidget::onSetShiftPaciente(int) {
+    CVolumeCTR* estudo = volumeCom3d();
+    if (!estudo) return;
+    estudo->volume3d->faixaPaciente = ui->sldShiftPaciente->value();
+    estudo->volume3d->setLimiar(ui->sldShift->value());
+    if (!panoramicaVisivel()) renderizarSeSemCamadas(estudo);
+    sincronizarFiltroAtual(filtroSelecionado(true));
+}
+
+void CFiltros3dWidget::onSetReducaoRuido(int) {
+    CVolumeCTR* estudo = volumeCom3d();
+    if (!estudo) return;
+    estudo->volume3d->setResolucao3d((8 - ui->sldReducaoRuido->value()) * 10, ui->sldGaussian->value() / 10.0);
+    estudo->renderizar3d();
+}
+
+void CFiltros3dWidget::onSetGaussian(int valor) {
+    onSetReducaoRuido(valor);
+}
+
+void CFiltros3dWidget::onSetCorFundo() {
+    CVolumeCTR* estudo = volumeCom3d();
+    if (!estudo) return;
+    const QColor cor = escolherCorUsuario(Qt::black, this);
+    if (!cor.isValid()) return;
+    CVolume3d* vista = estudo->volume3d;
+    vista->setCorFundo(cor.red(), cor.green(), cor.blue());
+    for (Filtro* f : vista->camadasFiltro) {
+        if (!f) continue;
+        f->background[0] = cor.red();
+        f->background[1] = cor.green();
+        f->background[2] = cor.blue();
+    }
+    estudo->renderizar3d();
+}
+
+void CFiltros3dWidget::onLimparPlanosERecortePressed() {
+    CVolumeCTR* estudo = volumeCom3d();
+    if (!estudo) return;
+    estudo->limparDesenhosAnalise();
+    estudo->mostrarRelatorio(new CRelatorios());
+    estudo->recorteLigado = false;
+    estudo->recorteAngulado = false;
+    estudo->resetarCaixaRecorte();
+    estudo->setRecorte(false);
+    estudo->renderizar3d();
+    if (estudo->cortes) estudo->cortes->renderizarCortes();
 }

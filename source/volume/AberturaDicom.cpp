@@ -1,5 +1,6 @@
 #include "volume/AberturaDicom.h"
 
+#include "app/ArquivoAparelho.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/CamposFixos.h"
@@ -311,8 +312,7 @@ bool lerTransferSyntax(const QString& arquivo) {
 }
 
 QString lerFlipAparelho(const QString& aparelho) {
-    const QString nome = ozra::plataforma::nomeArquivoSeguro(aparelho) + QStringLiteral(".ini");
-    const QString caminho = configuracaoGlobal()->montarCaminho(QStringLiteral("Filtros/"), nome);
+    const QString caminho = ozra::aparelho::arquivoIniAparelho(aparelho);
     if (!QFileInfo(caminho).isFile()) return QStringLiteral("1/2");
     QSettings ini(caminho, QSettings::IniFormat);
     return ini.value(QStringLiteral("Config/flip"), QStringLiteral("1/2")).toString();

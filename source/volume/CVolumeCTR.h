@@ -653,6 +653,10 @@ public:
     /// while the panoramic layout is visible; false when nothing was written
     /// (the old file then stays).
     bool salvarFiltro3d(const QString& caminho);
+    /// Loads the 3D filter file into the 3D view's volume property without
+    /// registering it among the study's used filters; nothing without a 3D
+    /// view or for an empty path.
+    void carregarFiltro3d(const QString& caminho);
 
     // --- phases of the study (FasesEstudo.cpp) --------------------------------
     // Phase ids 8900 to 9100 are reserved for the window's fixed phases
@@ -803,6 +807,14 @@ public:
     /// becomes current and, with `renderizar`, the 3D and slice views
     /// render. Its filter, planes and measures are not drawn yet.
     void aplicarRelatorio(CRelatorios* relatorio, bool renderizar);
+    /// The analysis drawings leave the 3D view's renderer
+    /// (desenhosAnalise3d) and the slice views' renderers
+    /// (desenhosAnaliseCortes); both lists are emptied. The least of it:
+    /// the analysis planes and measures are not drawn by this study yet.
+    void limparDesenhosAnalise();
+    /// `relatorio` becomes the current analysis; the study owns it from now
+    /// on (the one it owned before is freed). Null does nothing.
+    void mostrarRelatorio(CRelatorios* relatorio);
 
     // --- commands of the slice views' keys (ComandosCortes.cpp) ---------------
     /// The main view's parallel scale on the three main views, rendered.

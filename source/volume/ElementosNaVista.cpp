@@ -10,6 +10,7 @@
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/CVolume3d.h"
 #include "views/volume3d/TiposAtor.h"
 #include "volume/ContornosElementos.h"
 
@@ -192,4 +193,26 @@ void CVolumeCTR::aplicarRelatorio(CRelatorios* relatorio, bool renderizar) {
     if (!(tipo >= 0 && tipo <= 3) && tipo != 103) return;
     relatorioAtual = relatorio;
     if (renderizar) renderizarVistas();
+}
+
+void CVolumeCTR::limparDesenhosAnalise() {
+    if (volume3d && volume3d->renderizador)
+        for (vtkProp* p : desenhosAnalise3d) volume3d->renderizador->RemoveViewProp(p);
+    if (cortes)
+        for (CCorte2d* c : cortes->cortesLista)
+            if (c && c->renderer)
+                for (vtkProp* p : desenhosAnaliseCortes) c->renderer->RemoveViewProp(p);
+    desenhosAnalise3d.clear();
+    desenhosAnaliseCortes.clear();
+}
+
+void CVolumeCTR::mostrarRelatorio(CRelatorios* relatorio) {
+    if (!relatorio) return;
+    if (m_relatorio.get() != relatorio) m_relatorio.reset(relatorio);
+    relatorioAtual = relatorio;
+}
+
+void CVolumeCTR::carregarFiltro3d(const QString& caminho) {
+    if (!volume3d || caminho.trimmed().isEmpty()) return;
+    volume3d->carregarFiltro(caminho);
 }

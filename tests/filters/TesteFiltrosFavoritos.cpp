@@ -81,9 +81,9 @@ struct PainelComFavoritos {
     CFiltros3dWidget painel;
     PainelComFavoritos() {
         gravarArquivo(configuracaoGlobal()->pastaDados + QStringLiteral("favorites.json"), R"(["TresCores.f3d"])");
-        CFiltros3dWidget::Callbacks cb;
-        cb.estudoAtual = [this] { return b.estudo.get(); };
-        cb.dados = [this] { return b.dados.get(); };
+        CallbacksFiltros3d cb;
+        cb.volumeAtual = [this] { return b.estudo.get(); };
+        cb.dadosEstudo = [this] { return b.dados.get(); };
         painel.setCallbacks(cb);
         painel.resize(300, 700);
         painel.carregarFiltros3d();

@@ -11,6 +11,7 @@
 
 #include "mainwindow/ui/AberturaJanela.h"
 
+#include "app/ArquivoAparelho.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Lados.h"
@@ -934,9 +935,8 @@ bool QUZ3dView::verificarDadosPaciente() {
         abrirCadastroPaciente(true);
         return false;
     }
-    const QString aparelho =
-        caminhoDados(QStringLiteral("Filtros/") + ozra::plataforma::nomeArquivoSeguro(QString::fromLatin1(c.aparelho)) +
-                     QStringLiteral(".ini"));
+    const QString aparelho = ozra::aparelho::arquivoIniAparelho(
+        QString::fromLatin1(c.aparelho, static_cast<int>(qstrnlen(c.aparelho, sizeof(c.aparelho)))));
     if (!QFileInfo::exists(aparelho)) abrirFrmAparelho();
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "mainwindow/ui/Despachante.h"
 
+#include "app/ArquivoAparelho.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Lados.h"
@@ -121,7 +122,7 @@ QString pastaImagensEstudo(const CVolumeCTR& estudo) {
 
 QString arquivoPreferenciaFlip(const QString& aparelho) {
     if (!ozra::plataforma::ehNomeArquivoSeguro(aparelho)) return QString();
-    return caminhoDados(QStringLiteral("Filtros/") + aparelho + QStringLiteral(".ini"));
+    return ozra::aparelho::arquivoIniAparelho(aparelho);
 }
 
 QStringList comandosIndisponiveis() {

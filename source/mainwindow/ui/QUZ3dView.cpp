@@ -6,11 +6,14 @@
 #include "app/Lados.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
+#include "app/ui/AbridoresJanelas.h"
 #include "app/ui/CDicaFerramentaCursor.h"
+#include "app/ui/IServicosEstudo.h"
 #include "app/ui/Janelas.h"
 #include "cloud/CChatWidget.h"
 #include "drawings/CLegendaMedidaWidget.h"
 #include "filters/Cwid2dFilter.h"
+#include "filters/frmAparelho.h"
 #include "mainwindow/ui/AberturaJanela.h"
 #include "mainwindow/ui/AcoesDialogosShell.h"
 #include "mainwindow/ui/CBloqueioEntradaSplashFilter.h"
@@ -19,6 +22,7 @@
 #include "mainwindow/ui/Despachante.h"
 #include "mainwindow/ui/FuncoesBotoes.h"
 #include "mainwindow/ui/Rotinas.h"
+#include "mainwindow/ui/ServicosEstudoJanela.h"
 #include "panels/CAvaliacaoWidget.h"
 #include "panels/CElementosWidget.h"
 #include "panels/CFiltros3dWidget.h"
@@ -160,6 +164,7 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
 }
 
 QUZ3dView::~QUZ3dView() {
+    if (servicosEstudo() == m_servicosEstudo.get()) definirServicosEstudo(nullptr);
     // A data check cut short by the close did not fail for a reason of its
     // own: the next start tries again.
     m_verificacaoDados.reset();
@@ -320,33 +325,35 @@ void QUZ3dView::ligarFerramentasCanal() {
     const auto estudoAtual = [] { return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual); };
     CElementosWidget* elementos = ui->widElementos;
 
-    CFiltros3dWidget::Callbacks f;
-    f.estudoAtual = estudoAtual;
-    f.dados = [this] { return m_dados.get(); };
-    auto& t = f.ferramentas;  // entry 5 + i
-    t[9 - 5] = [this] {
+    CallbacksFiltros3d f;
+    f.volumeAtual = estudoAtual;
+    f.dadosEstudo = [this] { return m_dados.get(); };
+    f.aoAplicarNaMpr = [this] {
         CFormBuilder* coronal = builderDoLado(kLadoCoronal);
         if (!coronal || !coronal->cmbMapCor) return;
         const QSignalBlocker bloqueio(coronal->cmbMapCor);
         coronal->cmbMapCor->setCurrentIndex(1);
     };
-    t[10 - 5] = [this] { sincronizarRealista(); };
-    t[11 - 5] = [this] { selecionarAnalisesPontos(); };
-    t[12 - 5] = [this] { abrirLaudoPorVoz(); };
-    t[13 - 5] = [this] { chamaOzraReport(QStringLiteral("pivex")); };
-    t[14 - 5] = [this] { chamaOzraReport(QStringLiteral("gerardocumento")); };
-    t[15 - 5] = [this] { abrirOzraCloud(true); };
-    t[16 - 5] = [this] {
+    f.ferramentaSolumbra = [this] { sincronizarRealista(); };
+    f.ferramentaCefalometria = [this] { selecionarAnalisesPontos(); };
+    f.ferramentaLaudoFalado = [this] { abrirLaudoPorVoz(); };
+    f.ferramentaPivex = [this] { chamaOzraReport(QStringLiteral("pivex")); };
+    f.ferramentaEditorTexto = [this] { chamaOzraReport(QStringLiteral("gerardocumento")); };
+    f.ferramentaNuvem = [this] { abrirOzraCloud(true); };
+    f.ferramentaPanoramica = [this] {
         ui->tabWidget->setCurrentWidget(ui->tabPan);
         exibirPanRx();
     };
-    t[17 - 5] = [this] { verificarAtualizacao_UI(); };
-    t[18 - 5] = [this] { abrirFerramentaCanal(); };
-    t[19 - 5] = [this] { slotGerarSegmentacaoDental(); };
-    f.filtroAlterado = [this](const QString& filtro, double shift, double transparencia, double faixa) {
+    f.ferramentaAtualizacao = [this] { verificarAtualizacao_UI(); };
+    f.segmentarCanal = [this] { abrirFerramentaCanal(); };
+    f.segmentarDentes = [this] { slotGerarSegmentacaoDental(); };
+    f.sincronizarFiltro = [this](const QString& filtro, int shift, double transparencia, int faixa) {
         filtroAlterado(filtro, shift, transparencia, faixa);
     };
-    ui->widFiltros3d->setCallbacks(std::move(f));
+    ui->widFiltros3d->setCallbacks(f);
+    abridoresJanelas().aparelho = [](QWidget* pai) -> QWidget* { return new frmAparelho(pai); };
+    m_servicosEstudo = std::make_unique<ServicosEstudoJanela>([this] { return m_estudo.get(); });
+    definirServicosEstudo(m_servicosEstudo.get());
 
     MandibularCanalWidget::Contexto c;
     c.estudoAtual = estudoAtual;
@@ -397,7 +404,7 @@ void QUZ3dView::abrirFerramentaCanal() {
     slotGerarCanalMandibular();
 }
 
-void QUZ3dView::filtroAlterado(const QString& filtro, double shift, double transparencia, double faixa) {
+void QUZ3dView::filtroAlterado(const QString& filtro, int shift, double transparencia, int faixa) {
     Q_UNUSED(filtro)
     Q_UNUSED(shift)
     Q_UNUSED(transparencia)

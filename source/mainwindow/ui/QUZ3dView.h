@@ -75,6 +75,7 @@ class QTreeWidgetItem;
 class Ui_QUZ3dView;
 class frmAngulacao;
 
+class ServicosEstudoJanela;
 class QUZ3dView : public QMainWindow, public IEventListener {
     Q_OBJECT
 public:
@@ -301,7 +302,7 @@ public slots:
     void sincronizarRealista() {}
     /// The 3D filters panel's filter changed: the lifelike render first, then
     /// a queued preview refresh of the special-geometry form when it exists.
-    void filtroAlterado(const QString& filtro, double shift, double transparencia, double faixa);
+    void filtroAlterado(const QString& filtro, int shift, double transparencia, int faixa);
     void trocaCorHistograma() override;
     void disparaAcao(int acao) override;
     void novoExibirPan(int tipo) override;
@@ -618,6 +619,9 @@ private:
     void logRecebido(const char* slot);
 
     std::unique_ptr<CBuildPST> m_dados;
+    /// The open study as the shell's tool windows see it (installed for the
+    /// window's life).
+    std::unique_ptr<ServicosEstudoJanela> m_servicosEstudo;
     QPointer<QSplashScreen> m_splash;
     CLegendaMedidaWidget* m_legenda = nullptr;
     Cwid2dFilter* m_filtro2d = nullptr;

@@ -21,7 +21,8 @@
 //
 // Filters: a filter layer is a `Filtro` record (stores/Filtro.h). Every
 // colour and scalar-opacity node is applied at x + s, s being the scanner
-// shift (lerDeslocamentoScanner) + deslocamentoLimiar + deslocamentoExtra;
+// shift (lerDeslocamentoScanner) + deslocamentoLimiar + deslocamentoExtra +
+// faixaPaciente;
 // gradient nodes are never shifted. A record that already carries the
 // installation's scanner shift from its reader (Filtro::deslocamento) is
 // applied without it, so the shift is never counted twice.

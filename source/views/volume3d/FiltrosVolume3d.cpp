@@ -4,6 +4,7 @@
 // and the airway ramp.
 #include "views/volume3d/CVolume3d.h"
 
+#include "app/ArquivoAparelho.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "mainwindow/IEventListener.h"
 #include "platform/BuscaSemCaixa.h"
@@ -79,8 +80,7 @@ int CVolume3d::lerDeslocamentoScanner() const {
     const int base = Filtro::lerDeslocamentoAparelho();
     const QString modelo = modeloAparelho(volumeCTR);
     if (modelo.isEmpty()) return base;
-    const QString arquivo = ozra::plataforma::caminhoExistenteOu(
-        configuracaoGlobal()->montarCaminho(QStringLiteral("Filtros/"), modelo + QStringLiteral(".ini")));
+    const QString arquivo = ozra::aparelho::arquivoIniAparelho(modelo);
     if (!QFileInfo(arquivo).isFile()) return base;
     QSettings ini(arquivo, QSettings::IniFormat);
     bool ok = false;
@@ -89,7 +89,9 @@ int CVolume3d::lerDeslocamentoScanner() const {
 }
 
 int CVolume3d::deslocamentoTotal() const {
-    return lerDeslocamentoScanner() + deslocamentoLimiar + deslocamentoExtra;
+    // The patient range moves the nodes too (its slider would move nothing
+    // otherwise); it is counted here once, beside the other offsets.
+    return lerDeslocamentoScanner() + deslocamentoLimiar + deslocamentoExtra + faixaPaciente;
 }
 
 // --- layers ---------------------------------------------------------------------
@@ -219,9 +221,9 @@ QString CVolume3d::caminhoFiltroPadrao(const QString& aparelho, CVolumeCTR* estu
     const CConfiguracaoGlobal* cfg = configuracaoGlobal();
     QStringList candidatos;
     if (!modelo.isEmpty()) {
-        candidatos << cfg->montarCaminho(QStringLiteral("filtros/"), QStringLiteral("Padrao-") + modelo + ".flt")
-                   << cfg->montarCaminho(QStringLiteral("filtros/default/"), modelo + QStringLiteral(".f3d"))
-                   << cfg->montarCaminho(QStringLiteral("filtros/default/"), modelo + QStringLiteral(".flt"));
+        candidatos << ozra::aparelho::arquivoPadraoAntigo(modelo)
+                   << ozra::aparelho::arquivoFiltroPadrao(modelo, QStringLiteral(".f3d"))
+                   << ozra::aparelho::arquivoFiltroPadrao(modelo, QStringLiteral(".flt"));
     }
     candidatos << cfg->montarCaminho(QStringLiteral("filtros/"), QStringLiteral("FLT016.flt"));
     for (const QString& c : candidatos) {

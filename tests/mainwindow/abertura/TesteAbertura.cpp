@@ -6,13 +6,16 @@
 // failures that must leave the window as it was; case archives, hostile ones
 // among them; the recent-case menu.
 #include "../ui/ApoioAbertura.h"
+#include "app/ArquivoAparelho.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/Lados.h"
 #include "app/ui/AbridoresJanelas.h"
+#include "filters/frmAparelho.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/PacoteCaso.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "panels/CFiltros3dWidget.h"
 #include "platform/CGuardaDicom.h"
 #include "stores/ArquivoCaso.h"
 #include "stores/CBuildPST.h"
@@ -68,8 +71,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QSettings>
+#include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTcpServer>
@@ -798,6 +804,27 @@ TEST_F(AberturaJanela, PatientBannerShowsTheNameAndTheAgeAtTheExam) {
     }
     // With a name and an attendance date the check passes; without, it fails.
     EXPECT_TRUE(j.verificarDadosPaciente());
+    // A new scanner is calibrated once: the scanner window opens while its
+    // shift is not stored, previews it on the 3D filters panel, and after
+    // Yes the check stays quiet.
+    qstrncpy(c.aparelho, "Scanner/Novo", sizeof c.aparelho);
+    const QString ini = ozra::aparelho::arquivoIniAparelho(QStringLiteral("Scanner/Novo"));
+    QFile::remove(ini);
+    const auto janelas = [&] { return j.findChildren<frmAparelho*>().size(); };
+    const int abertas = janelas();
+    EXPECT_TRUE(j.verificarDadosPaciente());
+    ASSERT_EQ(janelas(), abertas + 1);
+    frmAparelho* aparelho = j.findChildren<frmAparelho*>().last();
+    EXPECT_TRUE(aparelho->isVisible());
+    aparelho->ui.sldShift->setValue(90);
+    EXPECT_EQ(j.ui->widFiltros3d->ui->sldShift->value(), 90);
+    roteiro.responder(CInteracaoUsuario::Sim);
+    aparelho->ui.btnOk->click();
+    EXPECT_FALSE(aparelho->isVisible());
+    EXPECT_EQ(QSettings(ini, QSettings::IniFormat).value(QStringLiteral("Config/shift")).toInt(), 90);
+    mensagens();
+    EXPECT_TRUE(j.verificarDadosPaciente());
+    EXPECT_EQ(janelas(), abertas + 1);
     c.dataAtend[0] = 0;
     EXPECT_FALSE(j.verificarDadosPaciente());
 }

@@ -12,6 +12,7 @@
 #include "app/DadosDistribuidos.h"
 #include "app/ListasPontos.h"
 #include "app/RegistroPonto.h"
+#include "app/ui/Janelas.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CFiltros3dWidget.h"
@@ -29,10 +30,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -210,6 +213,48 @@ TEST(DadosJanela, AFirstStartOpensTheExampleWithTheShippedData) {
         EXPECT_TRUE(soDentes.save(pasta + QStringLiteral("/exemplo_3d_dentes.png")));
         EXPECT_GT(pixelsOsso(soDentes), area / 200) << "the teeth filter shows no teeth";
         EXPECT_LT(pixelsOsso(soDentes), osso) << "the teeth filter draws as much as the bone filter";
+
+        // The filter gallery window, from the panel's context menu: the
+        // library's filters previewed on this study, a double click loads one.
+        roteiro.responderMenu([](QMenu* m) -> QAction* {
+            for (QAction* a : m->actions())
+                if (a->objectName() == QLatin1String("menuGaleriaPaciente")) return a;
+            return nullptr;
+        });
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, centro, lista->viewport()->mapToGlobal(centro));
+        QApplication::sendEvent(lista->viewport(), &menu);
+        QWidget* janelaGaleria = encontrarJanelaPorNome(QStringLiteral("frmGaleriaFiltros"));
+        ASSERT_NE(janelaGaleria, nullptr);
+        auto* previas = janelaGaleria->findChild<QListWidget*>(QStringLiteral("galeria"));
+        ASSERT_NE(previas, nullptr);
+        ASSERT_EQ(previas->count(), 5);
+        QListWidgetItem* padrao = nullptr;
+        QImage primeira;
+        bool diferem = false;
+        for (int i = 0; i < previas->count(); ++i) {
+            const QImage p = previas->item(i)->icon().pixmap(64, 64).toImage();
+            EXPECT_FALSE(p.isNull()) << i;
+            if (i == 0)
+                primeira = p;
+            else if (p != primeira)
+                diferem = true;
+            if (QFileInfo(previas->item(i)->statusTip()).fileName() == QLatin1String("FLT016.flt"))
+                padrao = previas->item(i);
+        }
+        EXPECT_TRUE(diferem) << "every filter previews alike";
+        ASSERT_NE(padrao, nullptr);
+        QApplication::processEvents();
+        previas->scrollToItem(padrao);
+        const QPoint alvo = previas->visualItemRect(padrao).center();
+        ASSERT_TRUE(previas->viewport()->rect().contains(alvo))
+            << alvo.x() << "," << alvo.y() << " in " << previas->viewport()->width() << "x"
+            << previas->viewport()->height();
+        QTest::mouseClick(previas->viewport(), Qt::LeftButton, {}, alvo);
+        QTest::mouseDClick(previas->viewport(), Qt::LeftButton, {}, alvo);
+        ASSERT_EQ(j.estudo()->volume3d->arquivosFiltro.size(), 1);
+        EXPECT_EQ(QFileInfo(j.estudo()->volume3d->arquivosFiltro.front()).fileName(), QStringLiteral("FLT016.flt"));
+        janelaGaleria->close();
+        janelaGaleria->deleteLater();
 
         // Steiner's analysis on landmarks marked here (sagittal plane x = 60):
         // SNA 84.5 (above 82 +- 2), SNB 80 (normal), so ANB 4.5 (above 2 +- 2).

@@ -32,6 +32,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFrame>
 #include <QImage>
 #include <QListWidget>
@@ -355,46 +356,49 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     // The 3D filters panel: queries, empty entries never called, then each
     // tool entry with what it reaches.
     CFiltros3dWidget* filtros = j.ui->widFiltros3d;
-    const CFiltros3dWidget::Callbacks& cb = filtros->callbacks();
-    ASSERT_TRUE(cb.estudoAtual && cb.dados);
-    EXPECT_EQ(cb.estudoAtual(), estudo);
-    EXPECT_EQ(cb.dados(), j.dados());
-    EXPECT_FALSE(cb.consulta3 || cb.consulta4);
-    for (int e = 5; e <= 8; ++e) {
-        EXPECT_FALSE(cb.ferramentas[static_cast<size_t>(e - 5)]) << e;
-        EXPECT_FALSE(filtros->acionarFerramenta(e)) << e;
-    }
-    EXPECT_FALSE(filtros->acionarFerramenta(4));
-    EXPECT_FALSE(filtros->acionarFerramenta(20));
+    const CallbacksFiltros3d& cb = filtros->callbacks();
+    ASSERT_TRUE(cb.volumeAtual && cb.dadosEstudo);
+    EXPECT_EQ(cb.volumeAtual(), estudo);
+    EXPECT_EQ(cb.dadosEstudo(), j.dados());
+    // The window leaves these to the panel's fallbacks.
+    EXPECT_FALSE(cb.panoramicaVisivel || cb.centralizarNoPonto);
+    EXPECT_FALSE(cb.acaoFaixaAparelho || cb.acaoGaleriaFiltros || cb.acaoCadastro3D || cb.acaoRepararFiltros);
     const struct {
-        int entrada;
+        std::function<void()> CallbacksFiltros3d::*membro;
+        const char* nome;
         QByteArray registro;
     } casos[] = {
-        {11, "selecionarAnalisesPontos"},      {12, indisponivel("abrirLaudoPorVoz")},
-        {13, indisponivel("chamaOzraReport")}, {14, indisponivel("chamaOzraReport")},
-        {15, indisponivel("abrirOzraCloud")},  {17, indisponivel("verificarAtualizacao_UI")},
+        {&CallbacksFiltros3d::ferramentaCefalometria, "ferramentaCefalometria", "selecionarAnalisesPontos"},
+        {&CallbacksFiltros3d::ferramentaLaudoFalado, "ferramentaLaudoFalado", indisponivel("abrirLaudoPorVoz")},
+        {&CallbacksFiltros3d::ferramentaPivex, "ferramentaPivex", indisponivel("chamaOzraReport")},
+        {&CallbacksFiltros3d::ferramentaEditorTexto, "ferramentaEditorTexto", indisponivel("chamaOzraReport")},
+        {&CallbacksFiltros3d::ferramentaNuvem, "ferramentaNuvem", indisponivel("abrirOzraCloud")},
+        {&CallbacksFiltros3d::ferramentaAtualizacao, "ferramentaAtualizacao", indisponivel("verificarAtualizacao_UI")},
     };
     for (const auto& caso : casos) {
         t = lerArquivo(w.c->caminhoLog()).size();
-        EXPECT_TRUE(filtros->acionarFerramenta(caso.entrada)) << caso.entrada;
-        EXPECT_TRUE(logDesde(t).contains(caso.registro)) << caso.entrada;
+        ASSERT_TRUE(cb.*caso.membro) << caso.nome;
+        (cb.*caso.membro)();
+        EXPECT_TRUE(logDesde(t).contains(caso.registro)) << caso.nome;
     }
-    // 19: the AI dental segmentation, which ends in one box (the model is
-    // not there, or the study has no volume to label).
-    EXPECT_TRUE(filtros->acionarFerramenta(19));
+    // The AI dental segmentation, which ends in one box (the model is not
+    // there, or the study has no volume to label).
+    ASSERT_TRUE(cb.segmentarDentes);
+    cb.segmentarDentes();
     ASSERT_EQ(roteiro.mostradas.size(), 1);
     EXPECT_TRUE(roteiro.mostradas[0].titulo == QStringLiteral("Error") ||
                 roteiro.mostradas[0].titulo == QStringLiteral("Segmentacao"))
         << roteiro.mostradas[0].titulo.toStdString();
     roteiro.mostradas.clear();
-    // 16: the panoramic page, then the panoramic.
+    // The panoramic tool: the panoramic page, then the panoramic.
     j.ui->tabWidget->setCurrentIndex(0);
     ASSERT_NE(j.ui->tabWidget->currentWidget(), j.ui->tabPan);
     t = lerArquivo(w.c->caminhoLog()).size();
-    EXPECT_TRUE(filtros->acionarFerramenta(16));
+    ASSERT_TRUE(cb.ferramentaPanoramica);
+    cb.ferramentaPanoramica();
     EXPECT_EQ(j.ui->tabWidget->currentWidget(), j.ui->tabPan);
     EXPECT_TRUE(logDesde(t).contains("novoExibirPan"));
-    // 9: the coronal pane's colour map to its second entry, without a signal.
+    // "Aplicar na MPR": the coronal pane's colour map to its second entry, without a signal.
     ASSERT_TRUE(j.builderDoLado(kLadoCoronal) && j.builderDoLado(kLadoCoronal)->cmbMapCor);
     QComboBox* mapa = j.builderDoLado(kLadoCoronal)->cmbMapCor;
     {
@@ -402,33 +406,51 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
         mapa->setCurrentIndex(0);
     }
     QSignalSpy mudou(mapa, qOverload<int>(&QComboBox::currentIndexChanged));
-    EXPECT_TRUE(filtros->acionarFerramenta(9));
+    ASSERT_TRUE(cb.aoAplicarNaMpr);
+    cb.aoAplicarNaMpr();
     EXPECT_EQ(mapa->currentIndex(), 1);
     EXPECT_EQ(mudou.count(), 0);
-    // 20: without the special-geometry form only the first step runs.
-    EXPECT_TRUE(filtros->notificarFiltroAlterado(QStringLiteral("osso"), 1, 0.5, 3));
+    // The filter notice: without the special-geometry form only the first step runs.
+    ASSERT_TRUE(cb.sincronizarFiltro);
+    cb.sincronizarFiltro(QStringLiteral("osso"), 1, 0.5, 3);
     EXPECT_TRUE(roteiro.mostradas.isEmpty());
     // With it, its preview refresh is queued: it runs after the current event.
     auto* geometria = new GeometriaEspecialTeste(&j);
-    EXPECT_TRUE(filtros->notificarFiltroAlterado(QStringLiteral("osso"), 1, 0.5, 3));
+    cb.sincronizarFiltro(QStringLiteral("osso"), 1, 0.5, 3);
     EXPECT_EQ(geometria->atualizacoes, 0);
     QCoreApplication::processEvents();
     EXPECT_EQ(geometria->atualizacoes, 1);
     delete geometria;
-    // 18 with a study: the canal tab, the elements panel's canal section closed.
+    // The canal task with a study: the canal tab, the elements panel's canal section closed.
     MandibularCanalWidget* canal = j.findChild<MandibularCanalWidget*>(QStringLiteral("MandibularCanalWidget"));
     ASSERT_TRUE(canal);
     j.ui->widElementos->abrirSecaoCanal(true);
-    EXPECT_TRUE(filtros->acionarFerramenta(18));
+    ASSERT_TRUE(cb.segmentarCanal);
+    cb.segmentarCanal();
     EXPECT_TRUE(canal->abaCanalAberta());
     EXPECT_FALSE(canal->isHidden()) << "the canal panel is shown";
     EXPECT_EQ(canal->aviso(), QStringLiteral("Automatic canal generation is not available yet."));
     EXPECT_TRUE(j.ui->widElementos->findChild<QFrame*>(QStringLiteral("fmeCanalMand"))->isHidden());
     EXPECT_TRUE(roteiro.mostradas.isEmpty());
-    // 18 with no study: one warning, nothing else.
+    // The canal task with no study, chosen in the segmentation chooser of
+    // the tools grid: one warning while the chooser is open, then it closes.
     configuracaoGlobal()->volumeAtual = nullptr;
     j.ui->widElementos->abrirSecaoCanal(true);
-    EXPECT_TRUE(filtros->acionarFerramenta(18));
+    auto* segmentacao = j.findChild<QToolButton*>(QStringLiteral("btnFerramenta_segmentacao"));
+    ASSERT_TRUE(segmentacao);
+    int avisosComEscolhaAberta = -1;
+    roteiro.responderDialogo([&](QDialog* d) {
+        auto* canalBotao = d->findChild<QPushButton*>(QStringLiteral("btnSegmentarCanal"));
+        if (!canalBotao) return 0;
+        // The task runs (and warns) before the chooser is answered.
+        EXPECT_EQ(d->result(), 0);
+        canalBotao->click();
+        EXPECT_EQ(d->result(), int(QDialog::Accepted));
+        avisosComEscolhaAberta = roteiro.mostradas.size();
+        return d->result();
+    });
+    segmentacao->click();
+    EXPECT_EQ(avisosComEscolhaAberta, 1);
     ASSERT_EQ(roteiro.mostradas.size(), 1);
     EXPECT_EQ(roteiro.mostradas[0].titulo, QStringLiteral("Canal"));
     EXPECT_EQ(roteiro.mostradas[0].texto, QStringLiteral("DICOM volume not loaded."));
@@ -446,6 +468,7 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     EXPECT_EQ(ctx.arvoreElementos, j.ui->widElementos->arvore);
     ASSERT_TRUE(ctx.arvoreElementos);
     EXPECT_EQ(ctx.arvoreElementos->objectName(), QStringLiteral("tvwElemAtores"));
+    ASSERT_TRUE(ctx.botaoFerramenta);
     EXPECT_EQ(ctx.botaoFerramenta, j.findChild<QToolButton*>(QStringLiteral("btnFerramenta_segmentacao")));
     EXPECT_EQ(ctx.textoIdioma(QStringLiteral("sim"), QStringLiteral("yes")), QStringLiteral("yes"));
     // Brush cursor by tool.

@@ -1,0 +1,128 @@
+#include "mainwindow/ui/ServicosEstudoJanela.h"
+
+#include "app/ArquivoAparelho.h"
+#include "app/Log.h"
+#include "platform/NomesSeguros.h"
+#include "stores/CBuildPST.h"
+#include "stores/Filtro.h"
+#include "views/volume3d/CVolume3d.h"
+#include "volume/CVolumeCTR.h"
+
+#include <QFileInfo>
+
+#include <vtkCamera.h>
+#include <vtkColorTransferFunction.h>
+#include <vtkImageData.h>
+#include <vtkPiecewiseFunction.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+#include <vtkSmartVolumeMapper.h>
+#include <vtkUnsignedCharArray.h>
+#include <vtkVolume.h>
+#include <vtkVolumeProperty.h>
+#include <vtkWindowToImageFilter.h>
+
+#include <cstring>
+
+namespace {
+
+bool naBiblioteca(const QString& caminho) {
+    return !caminho.trimmed().isEmpty() && QFileInfo(caminho).isFile() &&
+           ozra::plataforma::caminhoDentroDe(ozra::aparelho::pastaFiltrosDados(), caminho);
+}
+
+}  // namespace
+
+ServicosEstudoJanela::ServicosEstudoJanela(std::function<CVolumeCTR*()> estudoAtual)
+    : m_estudo(std::move(estudoAtual)) {}
+
+QString ServicosEstudoJanela::pastaEstudo() const {
+    CVolumeCTR* e = m_estudo ? m_estudo() : nullptr;
+    return e ? e->pastaEstudo : QString();
+}
+
+void ServicosEstudoJanela::renomearElemento(int indice, const QString& caminho) {
+    Q_UNUSED(caminho)
+    gravarLog(QStringLiteral("[OzraDxViewer] Renomear elemento ainda nao disponivel nesta versao: %1").arg(indice));
+}
+
+bool ServicosEstudoJanela::temSegundoVolume() const {
+    CVolumeCTR* e = m_estudo ? m_estudo() : nullptr;
+    return e && e->volume2;
+}
+
+QStringList ServicosEstudoJanela::filtros3d() const {
+    CVolumeCTR* e = m_estudo ? m_estudo() : nullptr;
+    QStringList r;
+    if (!e || !e->dados) return r;
+    for (const auto& f : *e->dados->filtros())
+        if (f && naBiblioteca(f->nome)) r << f->nome;
+    return r;
+}
+
+QImage ServicosEstudoJanela::miniaturaFiltro3d(const QString& caminho, const QSize& tamanho) {
+    CVolumeCTR* e = m_estudo ? m_estudo() : nullptr;
+    if (!e || !e->imagemBruta || !naBiblioteca(caminho) || tamanho.isEmpty()) return QImage();
+    Filtro f;
+    if (!f.carregar(caminho)) return QImage();
+    // The study's volume under the filter's nodes, in a window of its own.
+    auto c = vtkSmartPointer<vtkColorTransferFunction>::New();
+    auto o = vtkSmartPointer<vtkPiecewiseFunction>::New();
+    for (const PontoCor& p : f.color) c->AddRGBPoint(p.x, p.r, p.g, p.b, p.midpoint, p.sharpness);
+    for (const PontoOpacidade& p : f.scalarOpacity) o->AddPoint(p.x, p.y, p.midpoint, p.sharpness);
+    auto prop = vtkSmartPointer<vtkVolumeProperty>::New();
+    prop->SetColor(0, c);
+    prop->SetScalarOpacity(0, o);
+    prop->SetInterpolationTypeToLinear();
+    auto mapper = vtkSmartPointer<vtkSmartVolumeMapper>::New();
+    mapper->SetInputData(e->imagemBruta);
+    mapper->SetRequestedRenderModeToRayCast();
+    auto v = vtkSmartPointer<vtkVolume>::New();
+    v->SetMapper(mapper);
+    v->SetProperty(prop);
+    auto r = vtkSmartPointer<vtkRenderer>::New();
+    r->AddVolume(v);
+    r->SetBackground(f.background[0] / 255.0, f.background[1] / 255.0, f.background[2] / 255.0);
+    auto j = vtkSmartPointer<vtkRenderWindow>::New();
+    j->SetOffScreenRendering(1);
+    j->SetMultiSamples(0);
+    j->SetSize(tamanho.width(), tamanho.height());
+    j->AddRenderer(r);
+    r->ResetCamera();
+    j->Render();
+    auto w2i = vtkSmartPointer<vtkWindowToImageFilter>::New();
+    w2i->SetInput(j);
+    w2i->SetInputBufferTypeToRGB();
+    w2i->ReadFrontBufferOff();
+    w2i->Update();
+    vtkImageData* d = w2i->GetOutput();
+    int dim[3];
+    d->GetDimensions(dim);
+    QImage q(dim[0], dim[1], QImage::Format_RGB888);
+    const auto* px = static_cast<const unsigned char*>(d->GetScalarPointer());
+    for (int y = 0; y < dim[1]; ++y)
+        std::memcpy(q.scanLine(dim[1] - 1 - y), px + static_cast<std::size_t>(y) * dim[0] * 3,
+                    static_cast<std::size_t>(dim[0]) * 3);
+    j->Finalize();
+    return q;
+}
+
+QString ServicosEstudoJanela::filtro3dEmUso() const {
+    CVolumeCTR* e = m_estudo ? m_estudo() : nullptr;
+    return e && e->volume3d ? e->volume3d->caminhoFiltro : QString();
+}
+
+void ServicosEstudoJanela::carregarFiltro3d(const QString& caminho) {
+    CVolumeCTR* e = m_estudo ? m_estudo() : nullptr;
+    if (!e || !naBiblioteca(caminho)) return;
+    e->carregarFiltro3d(caminho);
+}
+
+void ServicosEstudoJanela::renderizar3d() {
+    if (CVolumeCTR* e = m_estudo ? m_estudo() : nullptr) e->renderizar3d();
+}
+
+void ServicosEstudoJanela::exportarSerieDicom(const QString& pasta, const OpcoesExportacaoDicom& opcoes) {
+    Q_UNUSED(opcoes)
+    gravarLog(QStringLiteral("[OzraDxViewer] Exportar serie DICOM ainda nao disponivel nesta versao: %1").arg(pasta));
+}
