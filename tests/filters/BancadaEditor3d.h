@@ -24,6 +24,7 @@
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/ApoioVista3d.h"
 #include "views/volume3d/CVolume3d.h"
+#include "views/volume3d/CapturaJanela.h"
 #include "volume/CVolumeCTR.h"
 
 #include <gtest/gtest.h>
@@ -261,20 +262,7 @@ struct BancadaEditor3d {
     QImage quadro3d() { return lerJanela(janela3d); }
     static QImage lerJanela(vtkRenderWindow* j) {
         j->Render();
-        auto w2i = vtkSmartPointer<vtkWindowToImageFilter>::New();
-        w2i->SetInput(j);
-        w2i->SetInputBufferTypeToRGB();
-        w2i->ReadFrontBufferOff();
-        w2i->Update();
-        vtkImageData* d = w2i->GetOutput();
-        int dim[3];
-        d->GetDimensions(dim);
-        QImage q(dim[0], dim[1], QImage::Format_RGB888);
-        const auto* px = static_cast<const unsigned char*>(d->GetScalarPointer());
-        for (int y = 0; y < dim[1]; ++y)
-            std::memcpy(q.scanLine(dim[1] - 1 - y), px + static_cast<std::size_t>(y) * dim[0] * 3,
-                        static_cast<std::size_t>(dim[0]) * 3);
-        return q;
+        return ozra::cena::imagemJanela(j);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "stores/CBuildPST.h"
 #include "stores/Filtro.h"
 #include "views/volume3d/CVolume3d.h"
+#include "views/volume3d/CapturaJanela.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QFileInfo>
@@ -20,9 +21,6 @@
 #include <vtkUnsignedCharArray.h>
 #include <vtkVolume.h>
 #include <vtkVolumeProperty.h>
-#include <vtkWindowToImageFilter.h>
-
-#include <cstring>
 
 namespace {
 
@@ -90,19 +88,7 @@ QImage ServicosEstudoJanela::miniaturaFiltro3d(const QString& caminho, const QSi
     j->AddRenderer(r);
     r->ResetCamera();
     j->Render();
-    auto w2i = vtkSmartPointer<vtkWindowToImageFilter>::New();
-    w2i->SetInput(j);
-    w2i->SetInputBufferTypeToRGB();
-    w2i->ReadFrontBufferOff();
-    w2i->Update();
-    vtkImageData* d = w2i->GetOutput();
-    int dim[3];
-    d->GetDimensions(dim);
-    QImage q(dim[0], dim[1], QImage::Format_RGB888);
-    const auto* px = static_cast<const unsigned char*>(d->GetScalarPointer());
-    for (int y = 0; y < dim[1]; ++y)
-        std::memcpy(q.scanLine(dim[1] - 1 - y), px + static_cast<std::size_t>(y) * dim[0] * 3,
-                    static_cast<std::size_t>(dim[0]) * 3);
+    QImage q = ozra::cena::imagemJanela(j);
     j->Finalize();
     return q;
 }

@@ -8,6 +8,7 @@
 #include "mainwindow/IEventListener.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CapturaJanela.h"
 #include "views/volume3d/vtkMapperVolumeEstudo.h"
 #include "volume/CVolumeCTR.h"
 
@@ -46,15 +47,6 @@ QImage paraQImage(vtkImageData* imagem) {
     return q;
 }
 
-QImage capturarQImage(vtkRenderWindow* janela) {
-    if (!janela) return QImage();
-    auto filtro = vtkSmartPointer<vtkWindowToImageFilter>::New();
-    filtro->SetInput(janela);
-    filtro->ReadFrontBufferOff();
-    filtro->Update();
-    return paraQImage(filtro->GetOutput());
-}
-
 /// A capture of the 3D window is its full-quality frame: gradients still
 /// being prepared for the study's volume are waited for first (its render
 /// takes them).
@@ -72,6 +64,15 @@ bool gravarBmpPrevia(const QImage& janela, const QString& destino) {
 
 }  // namespace
 
+QImage ozra::cena::imagemJanela(vtkRenderWindow* janela) {
+    if (!janela) return QImage();
+    auto filtro = vtkSmartPointer<vtkWindowToImageFilter>::New();
+    filtro->SetInput(janela);
+    filtro->ReadFrontBufferOff();
+    filtro->Update();
+    return paraQImage(filtro->GetOutput());
+}
+
 QString CVolume3d::nomePrevia(const QString& caminhoFiltroArquivo) {
     // Only the file name is lower-cased: on this platform the folders keep
     // their case.
@@ -87,7 +88,7 @@ bool CVolume3d::gravarPrevia(const QString& caminhoFiltroArquivo, bool forcar) {
     const QString destino = nomePrevia(caminhoFiltroArquivo);
     if (!forcar && QFileInfo::exists(destino)) return true;
     concluirPreparo3d(volumeCTR, janela, janela);
-    return gravarBmpPrevia(capturarQImage(janela), destino);
+    return gravarBmpPrevia(ozra::cena::imagemJanela(janela), destino);
 }
 
 bool CVolume3d::capturarJanela(const QString& arquivo, int lado, vtkRenderer* ren, vtkRenderWindow* jan, int dpi,
@@ -223,7 +224,7 @@ bool CVolume3d::capturarTamanhoReal(const QString& arquivo, int lado, vtkRendere
     if (volumeCTR && volumeCTR->listener) volumeCTR->listener->addGaleria(arquivo);
     if (volumeCTR && volumeCTR->disposicao == 0 && !caminhoFiltro.isEmpty()) {
         const QString previa = previaFiltroAtual();
-        if (!QFileInfo::exists(previa)) gravarBmpPrevia(capturarQImage(jan), previa);
+        if (!QFileInfo::exists(previa)) gravarBmpPrevia(ozra::cena::imagemJanela(jan), previa);
     }
     camera->SetParallelScale(escala);
     jan->Render();
