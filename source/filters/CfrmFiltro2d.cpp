@@ -305,6 +305,18 @@ void FormFiltro2d::montar(QMainWindow* janela) {
     btnSalvar = botao(f2, hlF2, "btnSalvar", "Salvar");
     btnSalvarComo = botao(f2, hlF2, "btnSalvarComo", "Salvar como...");
     vl->addWidget(f2);
+
+    // The heights above were laid out for a smaller system font: a group
+    // grows to what its rows need, so that no row covers the next group or
+    // loses its text (none ever shrinks).
+    for (QGroupBox* g : caixa->findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const int precisa = g->minimumSizeHint().height();
+        if (g->maximumHeight() < precisa) g->setMaximumHeight(precisa);
+        if (g->minimumHeight() < precisa) g->setMinimumHeight(precisa);
+    }
+    const int altura = std::max(caixa->height(), vl->minimumSize().height());
+    caixa->setFixedHeight(altura);
+    fmeAvancado2d->setMinimumHeight(std::max(fmeAvancado2d->minimumHeight(), altura + 2));
 }
 
 // --- the panel --------------------------------------------------------------------------

@@ -20,7 +20,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -42,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -606,4 +609,29 @@ TEST(Filtro2d, NitidezNaTelaDeUmaVistaFicaAteORenderSeguinte) {
     EXPECT_EQ(cinza(depois, 27), cinza(antes, 27));  // flat inside stays
     EXPECT_FALSE(interactor->GetEnableRender());
     janela->SetInteractor(nullptr);
+}
+
+// The advanced section's groups were laid out for a smaller font: each one
+// holds its rows whole and none covers the next.
+TEST(Filtro2d, TheAdvancedGroupsHoldTheirRowsAndNoneCoversTheNext) {
+    Bancada b;
+    ASSERT_NE(b.painel, nullptr);
+    QTest::mouseClick(b.ui->btnAvancado2d, Qt::LeftButton);
+    QApplication::processEvents();
+    auto* caixa = b.ui->fmeAvancado2d->findChild<QWidget*>(QStringLiteral("widget"));
+    ASSERT_NE(caixa, nullptr);
+    QList<QGroupBox*> grupos = caixa->findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_GE(grupos.size(), 5);
+    std::sort(grupos.begin(), grupos.end(), [](QGroupBox* a, QGroupBox* c) { return a->y() < c->y(); });
+    for (int i = 0; i < grupos.size(); ++i) {
+        QGroupBox* g = grupos.at(i);
+        EXPECT_GE(g->height(), g->minimumSizeHint().height()) << g->objectName().toStdString();
+        if (i + 1 < grupos.size()) {
+            EXPECT_LE(g->geometry().bottom(), grupos.at(i + 1)->y()) << g->objectName().toStdString();
+        }
+        // Every row's label stands inside its group.
+        for (QLabel* l : g->findChildren<QLabel*>())
+            EXPECT_LE(l->geometry().bottom(), g->height()) << l->objectName().toStdString();
+    }
+    EXPECT_LE(grupos.last()->geometry().bottom(), caixa->height());
 }
