@@ -139,7 +139,8 @@ void QUZ3dView::selecionaRotina(QListWidgetItem* item) {
 }
 
 void QUZ3dView::selecionaRotina(QString nome) {
-    if (!nome.isEmpty()) ::selecionaRotina(nome);
+    // A routine works on the open study: without one nothing opens.
+    if (!nome.isEmpty() && estudoAberto()) ::selecionaRotina(nome);
 }
 
 void QUZ3dView::atualizaToolTip(QListWidgetItem* vv, CAtor* ator) {

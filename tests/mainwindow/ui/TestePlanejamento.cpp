@@ -258,6 +258,13 @@ TEST_F(Planejamento, APhaseNamedForTheCrossSectionsSetsThatPaneUpAndCutsOnce) {
     CFases* grupo = faseNova(*j, 70, QStringLiteral("Cortes"), nullptr);
     faseNova(*j, 71, QStringLiteral("Cortes_3x4_40_2"), grupo);
     j->carregarFases();
+    // The panes take the study as the open road hands it to them: the
+    // cross-section pane's controls come with it.
+    j->ligarPaineis();
+    struct Desligar {
+        QUZ3dView* j;
+        ~Desligar() { j->desligarPaineis(); }
+    } desligar{j.get()};
     CFormBuilder* b = j->formBuilderForLado(8);
     ASSERT_TRUE(b && b->cmbPrefixo && b->cmbCortesRelacao && b->cmbTamanhos && b->cmbPasso);
     QTreeWidgetItem* item = itemDe(arvore, 71);
@@ -359,6 +366,29 @@ TEST_F(Planejamento, EachMenuFormOffersItsActionsInOrder) {
     EXPECT_EQ(j->dados()->fases()->fases.size(), antes - 1);
     EXPECT_FALSE(fase(81));
     EXPECT_FALSE(itemDe(arvore, 81));
+    // The anonymous-mode entry reaches the dispatcher by its name and then
+    // offers to switch the mode off.
+    const auto escolher = [](const char* nome, QString* texto) {
+        return [nome, texto](QMenu* m) {
+            for (QAction* a : m->actions())
+                if (a->objectName() == QLatin1String(nome)) {
+                    if (texto) *texto = a->text();
+                    return a;
+                }
+            return static_cast<QAction*>(nullptr);
+        };
+    };
+    ASSERT_FALSE(j->isModoAnonimoAtivo());
+    roteiro.roteiro.responderMenu(escolher("mnuModoAnonimo", nullptr));
+    clicarDireito(arvore, itemDe(arvore, 82));
+    EXPECT_TRUE(j->isModoAnonimoAtivo()) << "switched once";
+    QString desligar;
+    roteiro.roteiro.responderMenu([&](QMenu* m) {
+        escolher("mnuModoAnonimo", &desligar)(m);
+        return static_cast<QAction*>(nullptr);
+    });
+    clicarDireito(arvore, itemDe(arvore, 82));
+    EXPECT_EQ(desligar, "Desligar modo anonimo");
     // A report word goes to the report launcher.
     QSignalSpy relatorio(painel, &CPlanejamentoWidget::signalReportAction);
     roteiro.roteiro.responderMenu([](QMenu* m) { return m->actions().at(1); });
@@ -414,6 +444,15 @@ TEST_F(Planejamento, TwoFindingsDrawnInOneEventWriteTheCaseOnce) {
     for (const CFases* f : j->dados()->fases()->fases)
         if (f && (f->achado.compare("carie", Qt::CaseInsensitive) == 0 || f->achado == "fratura")) ++achados;
     EXPECT_EQ(achados, 2);
+}
+
+TEST_F(Planejamento, ADeletedFindingStillDrawnIsNotHandedOn) {
+    auto* desenho = new CDesenho();
+    desenho->tag = QStringLiteral("Carie");
+    desenho->lado = 3;
+    c().editorDesenhos->desenhos << desenho;
+    j->onAchadosLaudoExcluidos({QStringLiteral(" carie "), QStringLiteral("fratura"), QStringLiteral("  ")});
+    EXPECT_EQ(j->achadosRemovidosEncaminhados(), QStringList{"fratura"});
 }
 
 // --- the spoken-report history ---------------------------------------------------------------
