@@ -247,7 +247,8 @@ void CPlanejamentoWidget::faseDuploClique(QTreeWidgetItem* item, int) {
     // and step.
     const bool quatro = partes.size() >= 4;
     if (!quatro) return;
-    if (lado >= 1 && lado <= 3 && !partes[2].isEmpty()) selecionarTexto(b->cmbTamanhos, partes[2], Qt::MatchFixedString);
+    if (lado >= 1 && lado <= 3 && !partes[2].isEmpty())
+        selecionarTexto(b->cmbTamanhos, partes[2], Qt::MatchFixedString);
     if (lado == 4 && !partes[2].isEmpty()) selecionarTexto(b->cmbAlturaPan, partes[2], Qt::MatchFixedString);
     if (lado != 8) return;
     // The combos change one by one: the cuts wait until all are applied.
@@ -295,7 +296,8 @@ void CPlanejamentoWidget::acaoRelatorio(QMenu* menu, const QString& texto, const
 }
 
 void CPlanejamentoWidget::preencherMenuArquivo(QMenu* m) {
-    for (const char* f : {"jpg", "bmp", "gif", "pdf"}) acaoRelatorio(m, QString::fromLatin1(f).toUpper(), QLatin1String(f));
+    for (const char* f : {"jpg", "bmp", "gif", "pdf"})
+        acaoRelatorio(m, QString::fromLatin1(f).toUpper(), QLatin1String(f));
     m->addSeparator();
     const bool anonimo = m_chamadas.modoAnonimo && m_chamadas.modoAnonimo();
     acaoJanela(m,
@@ -309,8 +311,7 @@ void CPlanejamentoWidget::preencherMenuArquivo(QMenu* m) {
     acaoJanela(m, traduzirMenu("ltr.duplicar", "Duplicar"), nullptr, "duplicaRelatorio");
     acaoRelatorio(m, traduzirMenu("ltr.visualizar", "Visualizar"), QStringLiteral("visualizar"));
     const QString produto = QString::fromLatin1(kProdutoRelatorio);
-    acaoRelatorio(m,
-                  configuracaoGlobal()->traduzir(produto, QStringLiteral("ltr.") + produto, QString()), produto);
+    acaoRelatorio(m, configuracaoGlobal()->traduzir(produto, QStringLiteral("ltr.") + produto, QString()), produto);
     acaoRelatorio(m, traduzirMenu("ltr.imprimir", "Imprimir"), QStringLiteral("imprimir"));
     acaoRelatorio(m, traduzirMenu("ltr.dry", "Dry"), QStringLiteral("dry"));
     m->addSeparator();
@@ -323,14 +324,12 @@ void CPlanejamentoWidget::preencherMenuArquivo(QMenu* m) {
 void CPlanejamentoWidget::preencherMenuFase(QMenu* m) {
     acaoJanela(m, traduzirMenu("ltr.remover", "Remover"), "removerNode", "removerNode");
     acaoRelatorio(m, traduzirMenu("ltr.gerarAvGrupo", "Gerar Avaliações do Grupo"), QStringLiteral("avaliacao"));
-    acaoJanela(m, traduzirMenu("ltr.gerarListaViewer", "Gerar Lista Viewer"), "pGerarViewerAction",
-               "menuController");
+    acaoJanela(m, traduzirMenu("ltr.gerarListaViewer", "Gerar Lista Viewer"), "pGerarViewerAction", "menuController");
     acaoJanela(m, traduzirMenu("ltr.traduzirIngles", "Traduzir para ingles"), "pTraduzirInglesAction",
                "menuController");
     acaoJanela(m, traduzirMenu("ltr.traduzirEspanhol", "Traduzir para espanhol"), "pTraduzirEspanholAction",
                "menuController");
-    acaoJanela(m, traduzirMenu("ltr.removerTraducao", "Remover tradução"), "pRemoverTraducaoAction",
-               "menuController");
+    acaoJanela(m, traduzirMenu("ltr.removerTraducao", "Remover tradução"), "pRemoverTraducaoAction", "menuController");
     acaoRelatorio(m, traduzirMenu("ltr.gerarJPGGrupo", "Gerar JPG do Grupo"), QStringLiteral("grupoJpg"));
     acaoRelatorio(m, traduzirMenu("ltr.gerarPDFGrupo", "Gerar PDF do Grupo"), QStringLiteral("grupoPdf"));
     acaoRelatorio(m, traduzirMenu("ltr.gerarPPTGrupo", "Gerar PPT do Grupo"), QStringLiteral("grupoPpt"));
@@ -353,8 +352,7 @@ void CPlanejamentoWidget::exibirMenuFases(QTreeWidget* arvore) {
     QTreeWidgetItem* item = arvore->currentItem();
     auto* menu = new QMenu(this);
     const QString arquivo = item->data(1, kPapelFase).toString().toLower();
-    if (!item->parent() && arvore->objectName() != QLatin1String("tvwTemplates"))
-        preencherMenuGrupo(menu);
+    if (!item->parent() && arvore->objectName() != QLatin1String("tvwTemplates")) preencherMenuGrupo(menu);
     // The name is lower-cased as the stored plans hold it; the file is found
     // whatever its case.
     else if (estudoAberto() && !arquivo.isEmpty() && QFileInfo(ozra::plataforma::encontrarSemCaixa(arquivo)).isFile())
@@ -373,8 +371,7 @@ void CPlanejamentoWidget::exibirMenuFases(QTreeWidget* arvore) {
 // --- the spoken-report history -------------------------------------------------------------
 
 void CPlanejamentoWidget::registrarHistoricoLaudoFalado(const QString& descricao, const QString& dente,
-                                                        const QString& regiao, const QString& trecho,
-                                                        int numeroFase) {
+                                                        const QString& regiao, const QString& trecho, int numeroFase) {
     if (pastaCasoAberta().isEmpty()) return;
     auto* r = new RegistroHistoricoLaudoFalado();
     r->referenciaDescricao = descricao;

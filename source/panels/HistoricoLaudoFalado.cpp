@@ -53,10 +53,12 @@ bool adicionarHistoricoLaudoFalado(const QString& caminho, const RegistroHistori
     QJsonArray array;
     if (lerArray(caminho, array) == Leitura::Invalido) {
         // Its entries may still be read by hand: kept aside, never lost.
-        const QString aparte = QStringLiteral("%1.%2.bak")
-                                   .arg(caminho, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+        const QString aparte =
+            QStringLiteral("%1.%2.bak")
+                .arg(caminho, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
         if (QFileInfo::exists(aparte) || !QFile::rename(caminho, aparte)) {
-            gravarLog(QStringLiteral("[OzraDxViewer] historico do laudo falado ilegivel e nao movido: %1").arg(caminho));
+            gravarLog(
+                QStringLiteral("[OzraDxViewer] historico do laudo falado ilegivel e nao movido: %1").arg(caminho));
             return false;
         }
         gravarLog(QStringLiteral("[OzraDxViewer] historico do laudo falado ilegivel guardado como %1").arg(aparte));

@@ -12,6 +12,7 @@
 // tree.
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
+#include "app/CPosicao.h"
 #include "app/Log.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
@@ -25,7 +26,6 @@
 #include "stores/CListaCortes.h"
 #include "stores/CPaginaImpressao.h"
 #include "stores/CPlanoTratamento.h"
-#include "app/CPosicao.h"
 #include "stores/CRelatorios.h"
 #include "stores/CRelatoriosPST.h"
 #include "stores/LayoutImpressao.h"

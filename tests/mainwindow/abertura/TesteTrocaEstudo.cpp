@@ -9,13 +9,13 @@
 #include "app/ui/CGUIGrid.h"
 #include "app/ui/Janelas.h"
 #include "app/ui/JanelasFerramenta.h"
-#include "mainwindow/ui/AcoesRotina.h"
 #include "mainwindow/CodigosEvento.h"
+#include "mainwindow/ui/AcoesRotina.h"
 #include "mainwindow/ui/CMovimentar.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CPlanejamentoWidget.h"
-#include "ui_QUZ3dView.h"
 #include "support/AmbienteTeste.h"
+#include "ui_QUZ3dView.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
@@ -301,6 +301,7 @@ TEST_F(TrocaEstudo, OpeningAnotherStudyDropsThePendingDictatedFindings) {
     EXPECT_TRUE(j.ui->widPlanejamento->historicoPendente().isEmpty());
     j.objetoAdicionado(kEventoHistoricoLaudoSalvar, 0);
     EXPECT_FALSE(QFileInfo::exists(historico));
-    EXPECT_FALSE(QFileInfo::exists(QDir(j.estudo()->pastaCaso).filePath(QStringLiteral("laudo_falado_historico.json"))));
+    EXPECT_FALSE(
+        QFileInfo::exists(QDir(j.estudo()->pastaCaso).filePath(QStringLiteral("laudo_falado_historico.json"))));
     j.close();
 }

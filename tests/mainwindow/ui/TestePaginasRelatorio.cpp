@@ -50,8 +50,8 @@ TEST(PaginasRelatorio, PageNamesFollowTheRuleForEveryForm) {
         const char* nome;
         const char* esperado;
     } sufixos[] = {
-        {"x_Pg5.jpg", "x.jpg"}, {"x_PG5_3.jpg", "x_3.jpg"}, {"x_Pg.jpg", "x_Pg.jpg"}, {"x_Pg5", "x_Pg5"},
-        {"x_3.jpg", "x_3.jpg"},
+        {"x_Pg5.jpg", "x.jpg"}, {"x_PG5_3.jpg", "x_3.jpg"}, {"x_Pg.jpg", "x_Pg.jpg"},
+        {"x_Pg5", "x_Pg5"},     {"x_3.jpg", "x_3.jpg"},
     };
     for (const auto& c : sufixos)
         EXPECT_EQ(removerSufixoPagina(QString::fromLatin1(c.nome)), QString::fromLatin1(c.esperado)) << c.nome;
@@ -118,9 +118,14 @@ TEST(PaginasRelatorio, NumberedPicturePlaceholders) {
         bool numerado;
         int numero;
     } casos[] = {
-        {10, "[avulsas]/12.jpg", true, 12}, {7, "[TAB].JPG", true, 0},   {10, "1067", true, 1067},
-        {10, "[Avulsas]/7.Jpg", true, 7},   {10, "foto1.jpg", false, 0}, {3, "12.jpg", false, 0},
-        {10, "", false, 0},                 {7, "[avulsas]\\12.jpg", false, 0},
+        {10, "[avulsas]/12.jpg", true, 12},
+        {7, "[TAB].JPG", true, 0},
+        {10, "1067", true, 1067},
+        {10, "[Avulsas]/7.Jpg", true, 7},
+        {10, "foto1.jpg", false, 0},
+        {3, "12.jpg", false, 0},
+        {10, "", false, 0},
+        {7, "[avulsas]\\12.jpg", false, 0},
     };
     for (const auto& c : casos) {
         CDesenho d;

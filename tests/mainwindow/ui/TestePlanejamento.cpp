@@ -324,8 +324,9 @@ TEST_F(Planejamento, EachMenuFormOffersItsActionsInOrder) {
         {82,
          true,
          "menu_arquivo.png",
-         {"jpg", "bmp", "gif", "pdf", "-", "mnuModoAnonimo", "-", "pivex", "explorer", "editar", "=Duplicar",
-          "visualizar", "OzraReport", "imprimir", "dry", "-", "impressoras", "excluir", "compartilhar", "=Atualizar"}},
+         {"jpg",         "bmp",     "gif",          "pdf",        "-",          "mnuModoAnonimo", "-",   "pivex",
+          "explorer",    "editar",  "=Duplicar",    "visualizar", "OzraReport", "imprimir",       "dry", "-",
+          "impressoras", "excluir", "compartilhar", "=Atualizar"}},
         {82, false, nullptr, {"removerNode"}},
     };
     for (const auto& caso : casos) {
