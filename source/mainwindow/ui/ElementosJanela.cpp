@@ -344,8 +344,9 @@ void QUZ3dView::selecionaAvaliacao(int id) {
         QAction* acao;
         int id;
     } extras[] = {{ui->actionT_Paciente, 1067}, {ui->actionT_4QJX, 1068}};
+    // Clearing (-1) stays empty whatever the toggles say.
     for (const auto& e : extras)
-        if (e.acao->isChecked())
+        if (id != -1 && e.acao->isChecked())
             if (const CRelatorios* extra = modelo ? modelo->buscarPorId(e.id) : nullptr) r->detalhes << extra->detalhes;
     if (r->tipo == 1 || id == -1) {
         estudo->aplicarRelatorio(r, true);

@@ -12,14 +12,18 @@
 #include "mainwindow/CodigosEvento.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "panels/CAvaliacaoWidget.h"
 #include "panels/CPanWidget.h"
 #include "panels/CPlanejamentoWidget.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CPaginaImpressao.h"
 #include "stores/CPlanoTratamento.h"
+#include "stores/CRelatorios.h"
+#include "stores/CRelatoriosPST.h"
 #include "stores/LayoutImpressao.h"
 #include "stores/ListaRegistros.h"
+#include "stores/RelatorioDetalhe.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
@@ -254,6 +258,22 @@ TEST_F(Planejamento, AReportItemShowsItsPageAndGetsItsLoosePicturesOnce) {
     EXPECT_TRUE(fase(60));
 }
 
+TEST_F(Planejamento, ClearingAnItemThatNamesNoPhaseLeavesItsChildren) {
+    CFases* semFase = fase(0);
+    ASSERT_TRUE(semFase) << "the plan's first phase has id 0";
+    faseNova(*j, 95, QStringLiteral("Filha"), semFase);
+    j->carregarFases();
+    QTreeWidgetItem* item = arvore->topLevelItem(0);
+    ASSERT_TRUE(item);
+    ASSERT_EQ(item->data(0, kPapel).toInt(), 0) << item->text(0).toStdString();
+    const int filhos = item->childCount();
+    ASSERT_GE(filhos, 1);
+    roteiro.roteiro.responderMenu([](QMenu* m) { return m->actions().first(); });  // "Limpar"
+    clicarDireito(arvore, item);
+    EXPECT_EQ(item->childCount(), filhos);
+    EXPECT_TRUE(fase(95));
+}
+
 TEST_F(Planejamento, APhaseNamedForTheCrossSectionsSetsThatPaneUpAndCutsOnce) {
     CFases* grupo = faseNova(*j, 70, QStringLiteral("Cortes"), nullptr);
     faseNova(*j, 71, QStringLiteral("Cortes_3x4_40_2"), grupo);
@@ -454,6 +474,47 @@ TEST_F(Planejamento, ADeletedFindingStillDrawnIsNotHandedOn) {
     c().editorDesenhos->desenhos << desenho;
     j->onAchadosLaudoExcluidos({QStringLiteral(" carie "), QStringLiteral("fratura"), QStringLiteral("  ")});
     EXPECT_EQ(j->achadosRemovidosEncaminhados(), QStringList{"fratura"});
+}
+
+TEST_F(Planejamento, AnAssessmentTakesTheRowsOfTheCheckedToggledAssessmentsIntoItsOwnCopy) {
+    RelatorioDetalhe linhas[4]{};
+    CRelatorios escolhida, paciente, qjx, outroTipo;
+    escolhida.id = 5;
+    escolhida.tipo = 1;
+    escolhida.detalhes << &linhas[0];
+    paciente.id = 1067;
+    paciente.detalhes << &linhas[1] << &linhas[2];
+    qjx.id = 1068;
+    qjx.detalhes << &linhas[3];
+    outroTipo.id = 6;
+    outroTipo.tipo = 0;
+    QList<CRelatorios*>& catalogo = j->dados()->relatorios()->lista;
+    catalogo << &escolhida << &paciente << &qjx << &outroTipo;
+    CAvaliacaoWidget* avaliacoes = j->ui->widAvaliacao;
+    const struct {
+        bool paciente, qjx;
+        int linhas;
+    } casos[] = {{false, false, 1}, {true, false, 3}, {false, true, 2}, {true, true, 4}};
+    for (const auto& caso : casos) {
+        j->ui->actionT_Paciente->setChecked(caso.paciente);
+        j->ui->actionT_4QJX->setChecked(caso.qjx);
+        emit avaliacoes->signalSelecionaAvaliacaoId(5);
+        ASSERT_TRUE(v->estudo.relatorioAtual);
+        EXPECT_EQ(v->estudo.relatorioAtual->id, 5);
+        EXPECT_EQ(v->estudo.relatorioAtual->detalhes.size(), caso.linhas) << caso.paciente << caso.qjx;
+        EXPECT_EQ(escolhida.detalhes.size(), 1) << "the catalogue's record keeps its rows";
+    }
+    // Another kind waits for its window: the user is told, nothing else.
+    roteiro.roteiro.mostradas.clear();
+    emit avaliacoes->signalSelecionaAvaliacaoId(6);
+    ASSERT_EQ(roteiro.roteiro.mostradas.size(), 1);
+    EXPECT_TRUE(roteiro.roteiro.mostradas[0].texto.contains("nao esta disponivel"));
+    // The remove button: the empty record.
+    emit avaliacoes->signalRemoverAvaliacao();
+    ASSERT_TRUE(v->estudo.relatorioAtual);
+    EXPECT_EQ(v->estudo.relatorioAtual->id, -1);
+    EXPECT_TRUE(v->estudo.relatorioAtual->detalhes.isEmpty());
+    catalogo.clear();
 }
 
 // --- the spoken-report history ---------------------------------------------------------------
