@@ -6,6 +6,7 @@
 #include "drawings/CEditorDesenhos.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/FuncoesBotoes.h"
+#include "panels/FormularioPaineis.h"
 #include "panels/HistoricoLaudoFalado.h"
 #include "platform/BuscaSemCaixa.h"
 #include "views/slices/CCortesMPR.h"
@@ -37,11 +38,7 @@ QString traduzirMenu(const char* chave, const char* portugues) {
 }
 
 QVBoxLayout* coluna(QWidget* dono, const char* nome) {
-    auto* l = new QVBoxLayout(dono);
-    l->setObjectName(QLatin1String(nome));
-    l->setSpacing(0);
-    l->setContentsMargins(0, 0, 0, 0);
-    return l;
+    return ozra::paineis::layoutSemMargens<QVBoxLayout>(dono, nome);
 }
 
 QTextEdit* caixa(QWidget* pai, const char* nome, const char* html) {
