@@ -37,6 +37,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -87,7 +88,9 @@ void QUZ3dView::selecionaFase(QTreeWidgetItem* item, int) {
                                               .arg(fase->textoDescricao().toHtmlEscaped(),
                                                    fase->textoAjuda().toHtmlEscaped(),
                                                    textoIdioma(QStringLiteral("Ajuda"), QStringLiteral("Help"))));
-            ui->widPlanejamento->setComentarios(fase->textoAnotacao());
+            // The comments are stored as plain text: shown as such, so that
+            // their lines and any "<" come back as they were typed.
+            ui->widPlanejamento->setComentarios(Qt::convertFromPlainText(fase->textoAnotacao()));
         }
         if (fase && estudo) {
             if (fase->tipoElemento == 1) selecionaAvaliacao(fase->elemento);

@@ -435,6 +435,20 @@ TEST_F(Planejamento, OneFocusOutSavesTheCommentsOnce) {
     QCoreApplication::processEvents();
     EXPECT_EQ(salvar.size(), 1);
     EXPECT_EQ(f->textoAnotacao(), "osso fino");
+    // Two lines and a "<" come back as typed when the phase is chosen again.
+    caixa->setFocus();
+    QCoreApplication::processEvents();
+    caixa->selectAll();
+    QTest::keyClicks(caixa, QStringLiteral("linha <1>"));
+    QTest::keyClick(caixa, Qt::Key_Return);
+    QTest::keyClicks(caixa, QStringLiteral("linha 2"));
+    arvore->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(salvar.size(), 2);
+    EXPECT_EQ(f->textoAnotacao(), "linha <1>\nlinha 2");
+    painel->setComentarios(QString());
+    clicar(arvore, itemDe(arvore, 90));
+    EXPECT_EQ(painel->textoComentarios(), "linha <1>\nlinha 2");
 }
 
 TEST_F(Planejamento, TheReportSectionOpensAloneAndClosesOnASecondPress) {
