@@ -42,6 +42,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolButton>
@@ -462,6 +463,25 @@ TEST_F(Planejamento, TheReportSectionOpensAloneAndClosesOnASecondPress) {
     QTest::mouseClick(laudo, Qt::LeftButton);
     EXPECT_FALSE(painel->laudoAberto());
     EXPECT_TRUE(plan->isHidden());
+}
+
+// The main tab's pages, chosen on its tab bar: the 2D filter page makes its
+// panel for the volume study, the planning page opens the report section.
+TEST_F(Planejamento, ThePlanningAndFilterPagesActWhenTheirTabIsChosen) {
+    QTabBar* barra = j->ui->tabWidget->tabBar();
+    const auto escolher = [&](QWidget* pagina) {
+        const int i = j->ui->tabWidget->indexOf(pagina);
+        ASSERT_GE(i, 0);
+        QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->tabRect(i).center());
+        ASSERT_EQ(j->ui->tabWidget->currentWidget(), pagina);
+    };
+    ASSERT_EQ(v->estudo.filtro2d, nullptr);
+    escolher(j->ui->tabFiltro2d);
+    EXPECT_NE(v->estudo.filtro2d, nullptr) << "the 2D filter panel was made for the study";
+    if (painel->laudoAberto()) QTest::mouseClick(painel->findChild<QPushButton*>("btnACCLaudo"), Qt::LeftButton);
+    ASSERT_FALSE(painel->laudoAberto());
+    escolher(j->ui->tabPlanejamento);
+    EXPECT_TRUE(painel->laudoAberto());
 }
 
 TEST_F(Planejamento, TwoFindingsDrawnInOneEventWriteTheCaseOnce) {
