@@ -22,6 +22,10 @@ public:
     const QStringList& imagens() const { return m_imagens; }
     /// A new study: the previous patient's pictures leave the gallery.
     void limparGaleria() { m_imagens.clear(); }
+    /// The gallery page was brought to the front: the patient's picture
+    /// folder is read again. The gallery's own list comes with the
+    /// gallery; until then the log says the reload is not available.
+    void recarregar();
 
 signals:
     /// A stamp of the gallery double-clicked: the window places it. The

@@ -41,14 +41,7 @@ const BotaoRelatorio kBotoes[] = {
 
 using ozra::paineis::moldura;
 
-template <class L>
-L* layoutSemMargens(QWidget* dono, const char* nome) {
-    auto* l = new L(dono);
-    l->setObjectName(QLatin1String(nome));
-    l->setSpacing(0);
-    l->setContentsMargins(0, 0, 0, 0);
-    return l;
-}
+using ozra::paineis::layoutSemMargens;
 
 }  // namespace
 

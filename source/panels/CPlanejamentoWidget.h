@@ -1,114 +1,159 @@
 #pragma once
-// The planning phases panel of the "Planejamento" tab: phase tree,
-// comments, findings per phase. Created by the main window's form with its
-// tab page as parent. So far: its phases tree (filled by the main window),
-// its report frame and the current phase (none).
+// The planning panel ("widPlanejamento" of the main window's planning tab):
+// the case's phases as a tree ("tvwFases"), a help box and a comments box
+// for the chosen phase, and a collapsible report section that hosts the
+// dynamic report form. The panel owns no phase data: the window fills the
+// tree and answers its signals. The panel decides the tree's header, which
+// context menu an item gets, what a double click on a phase that names a
+// pane configuration does to that pane's controls, when the comments are
+// to be saved (the comments box is about to lose focus), how the two
+// accordion sections open and close, and keeps the case's pending
+// spoken-report history (records of dictated findings drawn, written to
+// the case folder when the project is saved).
+//
+// Tree items: column 0 the phase description with the phase id under
+// Qt::StatusTipRole (0: no phase); column 1 the show check box with the
+// phase's file name under Qt::StatusTipRole; column 2 the "+" button.
+//
+// Pane numbers (`lado`) of the double click: 0 3D, 1 coronal, 2 sagittal,
+// 3 axial, 4 panoramic, 8 cross-sections.
+//
+// The panel never includes the window: what it asks of the window (the
+// panes' visibility, the pane builders, the anonymous mode, the open
+// study) comes through ChamadasPlanejamento, and the window's commands run
+// by slot name on the window object handed over there. Without a window
+// every operation that needs one does nothing.
 
-#include <QFrame>
-#include <QHeaderView>
-#include <QPushButton>
+#include "panels/RegistroHistoricoLaudoFalado.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 #include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class CFormBuilder;
+class CVolumeCTR;
+class QFrame;
+class QMenu;
+class QPushButton;
+class QTextEdit;
+class QVBoxLayout;
+
+/// What the planning panel asks of the main window.
+struct ChamadasPlanejamento {
+    /// Receives the menu commands by slot name: menuController(),
+    /// removerNode(), removerTodosSubs(), sincronizarFasesGUI(),
+    /// carregarFases(), duplicaRelatorio(), grupoRelPaciente() and
+    /// garantirLaudoDinamicoPlanejamento().
+    QPointer<QObject> janela;
+    std::function<bool()> panVisivel;
+    std::function<bool()> cortesVisivel;
+    std::function<bool()> modoAnonimo;
+    /// The builder of pane 0, 1, 2, 3, 4 or 8 (null for none).
+    std::function<CFormBuilder*(int)> builderDoLado;
+    /// The open study; without it, the study the settings object publishes.
+    std::function<CVolumeCTR*()> estudo;
+};
+
+/// The generated form of the panel, in declaration order.
+struct FormularioPlanejamento {
+    QVBoxLayout* verticalLayout_17 = nullptr;
+    QPushButton* btnACCPlanejamento = nullptr;
+    QFrame* fmeHoldPlanejamento = nullptr;
+    QVBoxLayout* verticalLayout_7 = nullptr;
+    QTreeWidget* tvwFases = nullptr;
+    QTextEdit* lblAjuda = nullptr;
+    QTextEdit* txtComentarios = nullptr;
+    QPushButton* btnConfirmar = nullptr;
+    QPushButton* btnACCLaudo = nullptr;
+    QFrame* fmeHoldLaudo = nullptr;
+    QVBoxLayout* verticalLayout_18 = nullptr;
+    QFrame* frame_5 = nullptr;
+    void setupUi(QWidget* painel);
+};
 
 class CPlanejamentoWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit CPlanejamentoWidget(QWidget* parent = nullptr) : QWidget(parent) {
-        auto* l = new QVBoxLayout(this);
-        l->setContentsMargins(0, 0, 0, 0);
-        arvoreFases = new QTreeWidget(this);
-        arvoreFases->setObjectName(QStringLiteral("arvoreFases"));
-        arvoreFases->setColumnCount(3);
-        l->addWidget(arvoreFases);
-        m_frameLaudo = new QFrame(this);
-        m_frameLaudo->setObjectName(QStringLiteral("frameLaudo"));
-        l->addWidget(m_frameLaudo);
-        m_confirmar = new QPushButton(QStringLiteral("Confirmar"), this);
-        m_confirmar->setObjectName(QStringLiteral("btnConfirmar"));
-        l->addWidget(m_confirmar);
-        // A click on a phase is the window's to handle.
-        connect(arvoreFases, &QTreeWidget::itemClicked, this, &CPlanejamentoWidget::signalSelecionaFase);
-        connect(m_confirmar, &QPushButton::pressed, this, &CPlanejamentoWidget::signalConfirmarFase);
-    }
+    explicit CPlanejamentoWidget(QWidget* parent = nullptr);
+    ~CPlanejamentoWidget() override;
 
-    /// The phases tree: column 0 the phase, 1 its show check box, 2 its
-    /// add button.
-    QTreeWidget* arvoreFases = nullptr;
+    /// The window's side, handed over once it exists.
+    void setChamadas(ChamadasPlanejamento chamadas);
 
-    /// The phases tree's header hidden, the name column taking the room
-    /// left by the two narrow widget columns.
-    void ajustarCabecalhoFases() {
-        arvoreFases->setHeaderHidden(true);
-        arvoreFases->header()->setStretchLastSection(false);
-        arvoreFases->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-        arvoreFases->setColumnWidth(1, 24);
-        arvoreFases->setColumnWidth(2, 24);
-    }
+    /// Builds and runs the context menu for the current item of `arvore`
+    /// (the file, phase or group-root form); nothing for a null tree, no
+    /// current item or no window.
+    void exibirMenuFases(QTreeWidget* arvore);
+    /// Header column 2 "+", column widths 350, 16 and 8.
+    void ajustarCabecalhoFases();
+    QTreeWidgetItem* faseAtual() const;
+    QTreeWidget* arvoreFases() const;
+    void setAjuda(const QString& html);
+    void setComentarios(const QString& html);
+    QString textoComentarios() const;
+    /// The boxes' English default texts (a language other than Portuguese).
+    void textosIniciais();
+    /// The report section's body, host of the dynamic report form.
+    QWidget* frameLaudo() const;
+    bool laudoAberto() const;
+    /// The accordion step of the named header button, as if pressed.
+    void abrirAcordeon(const QString& nomeBotao);
 
-    QFrame* frameLaudo() const { return m_frameLaudo; }
-    /// The phase item selected in the tree; null without a study.
-    QTreeWidgetItem* faseAtual() const { return nullptr; }
-    /// The panel's texts in English (a language other than Portuguese).
-    void textosIniciais() { m_textosIngleses = true; }
-    bool textosIngleses() const { return m_textosIngleses; }
-
-public slots:
-    /// A double click on a phase (or on a template of the panoramic panel).
-    /// The phase editing it opens is not built: the item is only kept.
-    void faseDuploClique(QTreeWidgetItem* item, int coluna) {
-        Q_UNUSED(coluna)
-        m_ultimoDuploClique = item;
-    }
-
-public:
-    QTreeWidgetItem* ultimoDuploClique() const { return m_ultimoDuploClique; }
-    /// The phases context menu over `arvore` at `pt`. The menu is not built:
-    /// the tree it was asked over is only kept.
-    void exibirMenuFases(QTreeWidget* arvore, const QPoint& pt) {
-        Q_UNUSED(pt)
-        m_ultimoMenuSobre = arvore;
-    }
-    QTreeWidget* ultimoMenuSobre() const { return m_ultimoMenuSobre; }
-
-    /// The spoken-report history: an entry per dictated finding that became
-    /// a finding phase, written with the case. The panel keeps the entries
-    /// in memory; writing them to the case folder and reading them back
-    /// come with the planning panel.
-    struct EntradaHistorico {
-        QString texto;
-        int fase = 0;
-    };
-    void registrarHistoricoLaudoFalado(const QString& texto, int fase) { m_historico.append({texto, fase}); }
-    /// A request to write the history: counted here; the file itself
-    /// ("laudo_falado_historico.json") comes with the planning panel.
-    void salvarHistoricoLaudoFalado() { ++m_pedidosSalvarHistorico; }
-    int pedidosSalvarHistorico() const { return m_pedidosSalvarHistorico; }
-    /// The entries of phase `fase` leave the history.
-    void removerHistoricoFase(int fase, bool salvar) {
-        Q_UNUSED(salvar)
-        for (int i = m_historico.size() - 1; i >= 0; --i)
-            if (m_historico.at(i).fase == fase) m_historico.removeAt(i);
-    }
-    const QList<EntradaHistorico>& historicoLaudoFalado() const { return m_historico; }
+    // --- the spoken-report history -----------------------------------------
+    /// A dictated finding was drawn: kept pending while a case folder is
+    /// open (nothing kept otherwise), stamped with the local time.
+    void registrarHistoricoLaudoFalado(const QString& descricao, const QString& dente, const QString& regiao,
+                                       const QString& trecho, int numeroFase);
+    /// The project was saved: every pending record appended to the case's
+    /// history file in order, then the pending list emptied (also when a
+    /// write failed, or without a case folder).
+    void salvarHistoricoLaudoFalado();
+    /// A finding drawing or phase `numeroFase` went: its first pending
+    /// record and its first file element are taken out; with `notificar`
+    /// the first slice-view drawing of that phase is deleted and
+    /// signalFaseLaudoRemovidaPorHistorico emitted. False for a negative
+    /// number or when nothing was taken out.
+    bool removerHistoricoFase(int numeroFase, bool notificar);
+    /// Another study opens: the pending records are dropped unwritten.
+    void limparHistoricoLaudoFalado();
+    /// The pending records, in registration order.
+    const QList<RegistroHistoricoLaudoFalado*>& historicoPendente() const { return m_pendentes; }
 
 signals:
-    /// A report phase was removed by the history (its number).
-    void signalFaseLaudoRemovidaPorHistorico(int fase);
     void signalSelecionaFase(QTreeWidgetItem* item, int coluna);
     void signalConfirmarFase();
-    // The comments box and the report buttons are not built yet, so nothing
-    // emits these so far.
     void signalSalvarComentario();
     /// A report command for the window's report launcher.
     void signalReportAction(QString acao);
+    void signalFaseLaudoRemovidaPorHistorico(int numeroFase);
+
+public slots:
+    /// A phase whose name encodes a pane configuration sets that pane up.
+    void faseDuploClique(QTreeWidgetItem* item, int coluna);
+    void onAccordionPressed();
+    void onTxtComentariosFocusAboutToChange();
+    void onContextMenuFases(QPoint pt);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    QFrame* m_frameLaudo = nullptr;
-    QPushButton* m_confirmar = nullptr;
-    bool m_textosIngleses = false;
-    QTreeWidgetItem* m_ultimoDuploClique = nullptr;
-    QTreeWidget* m_ultimoMenuSobre = nullptr;
-    QList<EntradaHistorico> m_historico;
-    int m_pedidosSalvarHistorico = 0;
+    CVolumeCTR* estudoAberto() const;
+    QString pastaCasoAberta() const;
+    void preencherMenuArquivo(QMenu* menu);
+    void preencherMenuFase(QMenu* menu);
+    void preencherMenuGrupo(QMenu* menu);
+    /// An action of the menu whose trigger calls `slot` on the window.
+    void acaoJanela(QMenu* menu, const QString& texto, const char* nome, const char* slot);
+    void acaoRelatorio(QMenu* menu, const QString& texto, const QString& acao);
+    void estilizarAcordeao();
+
+    std::unique_ptr<FormularioPlanejamento> m_ui;
+    QList<RegistroHistoricoLaudoFalado*> m_pendentes;
+    ChamadasPlanejamento m_chamadas;
 };

@@ -25,6 +25,16 @@ inline QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto) {
     return l;
 }
 
+/// A layout of kind L named `nome` on `dono`, without spacing or margins.
+template <class L>
+L* layoutSemMargens(QWidget* dono, const char* nome) {
+    auto* l = new L(dono);
+    l->setObjectName(QLatin1String(nome));
+    l->setSpacing(0);
+    l->setContentsMargins(0, 0, 0, 0);
+    return l;
+}
+
 /// A styled, raised frame.
 inline QFrame* moldura(QWidget* pai, const char* nome) {
     auto* f = nomeado<QFrame>(pai, nome);

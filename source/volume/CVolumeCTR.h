@@ -66,6 +66,7 @@ class CCortesMPR;
 class CFatiaCTR;
 class CFormBuilder;
 class CListaElementos;
+class CPaginaImpressao;
 struct CRelatorios;
 class CVolume3d;
 class ConstrutorNiveis;
@@ -210,6 +211,8 @@ public:
     int volumeProprio = 0;
     CFases* faseAtual = nullptr;  ///< shared with the plan
     CRelatorios* relatorioAtual = nullptr;
+    /// The report layout of the last report phase chosen (null: none).
+    std::shared_ptr<CPaginaImpressao> layoutRelatorioAtual;
     RegistroCaso* caso = nullptr;    ///< the case record
     ListasPontos* pontos = nullptr;  ///< marked points, curve points, selected cross-sections
     QList<vtkProp*> desenhosAnalise3d;

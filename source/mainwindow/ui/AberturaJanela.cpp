@@ -550,6 +550,8 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         estudo->renderizar3d();
         ozra::volume::marcarEtapaAbertura("render3d");
     }
+    // The dictated findings of the previous case were not saved with it.
+    ui->widPlanejamento->limparHistoricoLaudoFalado();
     carregarFases();
     // The marked-point definitions of the case and the next pending point.
     if (cortes) {

@@ -85,7 +85,7 @@ CListaCortes* posicaoObliqua(std::int32_t id, const QString& nome, const Registr
 }  // namespace
 
 void QUZ3dView::carregarFases() {
-    QTreeWidget* fasesArvore = ui->widPlanejamento->arvoreFases;
+    QTreeWidget* fasesArvore = ui->widPlanejamento->arvoreFases();
     QTreeWidget* templates = ui->widPanWidget->arvoreTemplates();
     fasesArvore->clear();
     fasesArvore->setColumnCount(3);
@@ -151,7 +151,7 @@ QTreeWidgetItem* QUZ3dView::addItemFase(CFases* nova) {
 
 QTreeWidgetItem* QUZ3dView::addItemFase(CFases* nova, const QString& icone) {
     if (!nova) return nullptr;
-    QTreeWidget* fasesArvore = ui->widPlanejamento->arvoreFases;
+    QTreeWidget* fasesArvore = ui->widPlanejamento->arvoreFases();
     QTreeWidget* templates = ui->widPanWidget->arvoreTemplates();
     const std::int32_t raiz = m_dados->fases()->idFaseRaiz;
     const CFases* pai = nova->pai;
@@ -237,7 +237,7 @@ void QUZ3dView::atualizarFases() {
     CVolumeCTR* estudo = estudoAberto();
     QList<int>* necessarios = estudo ? estudo->idsPontosFases : nullptr;
     if (necessarios) necessarios->clear();
-    QTreeWidget* arvore = ui->widPlanejamento->arvoreFases;
+    QTreeWidget* arvore = ui->widPlanejamento->arvoreFases();
     for (const CFases* f : m_dados->fases()->fases) {
         if (!f) continue;
         auto* marca = arvore->findChild<QCheckBox*>(QString::number(f->numero));

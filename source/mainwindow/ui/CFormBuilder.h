@@ -101,6 +101,11 @@ public:
     QWidget* janelaGaleria() const { return m_janelaGaleria; }
     /// The cross-section settings last given by the pane's controls.
     const ParametrosCortes& parametrosCortes() const { return m_parametrosCortes; }
+    /// The cut-generation switch: while off, geraCortesPan does nothing, so
+    /// that several cross-section controls can change before one generation.
+    bool geraCortesLigado = true;
+    /// How many times geraCortesPan applied the controls to the cuts.
+    int geracoesCortes() const { return m_geracoesCortes; }
 
     int lado() const { return m_lado; }
     QString nome() const { return m_nome; }
@@ -253,6 +258,7 @@ private:
     QList<QPointer<QObject>> m_observados;
     QPointer<QWidget> m_janelaGaleria;
     int m_disposicaoAntes = 0;
+    int m_geracoesCortes = 0;
     ParametrosCortes m_parametrosCortes;  ///< layout code before this pane was expanded
     /// The view a scroll of this pane moves (pane 0: the sliced one).
     CCorte2d* vistaDoScroll(CVolumeCTR* estudo) const;

@@ -449,7 +449,7 @@ bool lerPar(const QString& texto, int& a, int& b) {
 
 void CFormBuilder::geraCortesPan(QString texto) {
     CVolumeCTR* estudo = estudoAtual();
-    if (!estudo || !cmbCortesRelacao || !cmbDirecao) return;
+    if (!geraCortesLigado || !estudo || !cmbCortesRelacao || !cmbDirecao) return;
     // The joints are seen through one fixed matrix.
     if (cmbDirecao->currentIndex() == 2 && !texto.isEmpty() && sender() == cmbDirecao) {
         const bool b = cmbCortesRelacao->blockSignals(true);
@@ -480,6 +480,7 @@ void CFormBuilder::geraCortesPan(QString texto) {
     if (cmbTipos) p.exibir = cmbTipos->currentIndex();
     if (chkReposicionarCortes) p.reposicionar = chkReposicionarCortes->isChecked();
     m_parametrosCortes = p;
+    ++m_geracoesCortes;
     // The cross-section renderer and the panoramic controller take
     // these settings once they are built; until then they are only kept.
 }

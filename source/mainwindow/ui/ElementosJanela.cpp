@@ -6,6 +6,7 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/Lados.h"
 #include "app/ListasPontos.h"
+#include "app/Log.h"
 #include "app/PerfilDisplay.h"
 #include "app/RegistroPonto.h"
 #include "app/Traducao.h"
@@ -138,7 +139,8 @@ void QUZ3dView::selecionaRotina(QListWidgetItem* item) {
 }
 
 void QUZ3dView::selecionaRotina(QString nome) {
-    if (!nome.isEmpty()) ::selecionaRotina(nome);
+    // A routine works on the open study: without one nothing opens.
+    if (!nome.isEmpty() && estudoAberto()) ::selecionaRotina(nome);
 }
 
 void QUZ3dView::atualizaToolTip(QListWidgetItem* vv, CAtor* ator) {
@@ -331,11 +333,32 @@ void QUZ3dView::limparMedidas() {
 void QUZ3dView::selecionaAvaliacao(int id) {
     CVolumeCTR* estudo = estudoAberto();
     if (!estudo) return;
-    if (id == -1) {
-        estudo->relatorioAtual = nullptr;
-        return;
+    // The study owns a copy: the rows the two toggles add never reach the
+    // catalogue's record.
+    CRelatoriosPST* modelo = m_dados->relatorios();
+    const CRelatorios* doModelo = modelo ? modelo->buscarPorId(id) : nullptr;
+    auto* r = doModelo ? new CRelatorios(*doModelo) : new CRelatorios();
+    if (!doModelo) r->id = id;
+    estudo->mostrarRelatorio(r);
+    const struct {
+        QAction* acao;
+        int id;
+    } extras[] = {{ui->actionT_Paciente, 1067}, {ui->actionT_4QJX, 1068}};
+    // Clearing (-1) stays empty whatever the toggles say.
+    for (const auto& e : extras)
+        if (id != -1 && e.acao->isChecked())
+            if (const CRelatorios* extra = modelo ? modelo->buscarPorId(e.id) : nullptr) r->detalhes << extra->detalhes;
+    if (r->tipo == 1 || id == -1) {
+        estudo->aplicarRelatorio(r, true);
+    } else {
+        // The factor-analysis window is not part of the program yet.
+        gravarLog(QStringLiteral("[OzraDxViewer] janela de avaliacao nao disponivel: %1").arg(id));
+        mostrarAviso(CInteracaoUsuario::Icone::Informacao,
+                     textoIdioma(QStringLiteral("A janela desta avaliacao ainda nao esta disponivel."),
+                                 QStringLiteral("The window of this assessment is not available yet.")));
     }
-    if (CRelatorios* r = m_dados->relatorios()->buscarPorId(id)) estudo->aplicarRelatorio(r, true);
+    estudo->renderizar3d();
+    if (estudo->cortes) estudo->cortes->renderizarCortes();
 }
 
 void QUZ3dView::removerAvaliacao() {

@@ -253,7 +253,7 @@ void QUZ3dView::objetoAdicionado(int tipo, int id) {
             int fase = 0;
             if (!estudo || !estudo->tomarAchadoFaladoPendente(descricao, regiao, dente, trecho, fase)) break;
             if (!ui->widPlanejamento) break;
-            ui->widPlanejamento->registrarHistoricoLaudoFalado(trecho, fase);
+            ui->widPlanejamento->registrarHistoricoLaudoFalado(descricao, dente, regiao, trecho, fase);
             // The dynamic report form refills its findings after the caller
             // is done (the form comes with the voice reporting).
             QTimer::singleShot(0, this, [] { gravarLog(QStringLiteral("[OzraDxViewer] laudo dinamico ausente")); });

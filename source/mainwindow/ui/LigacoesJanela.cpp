@@ -11,6 +11,8 @@
 #include "mainwindow/ui/Despachante.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CElementosWidget.h"
+#include "panels/CGaleriaWidget.h"
+#include "panels/CPlanejamentoWidget.h"
 #include "segmentation/MandibularCanalWidget.h"
 #include "segmentation/SegmentacaoDental.h"
 #include "ui_QUZ3dView.h"
@@ -42,6 +44,8 @@ const Ligacao kLigacoes[] = {
     {"signalGerarVideos(bool)", "gerarVideos(bool)", {"widAvaliacao"}},
     {"signalReportAction(QString)", "chamaOzraReport(QString)", {"widPanWidget", "widPlanejamento"}},
     {"signalSelecionaFase(QTreeWidgetItem*,int)", "selecionaFase(QTreeWidgetItem*,int)", {"widPlanejamento"}},
+    // A report item of the templates tree is chosen like a phase.
+    {"itemClicked(QTreeWidgetItem*,int)", "selecionaFase(QTreeWidgetItem*,int)", {"tvwTemplates"}},
     {"signalConfirmarFase()", "confirmarFase()", {"widPlanejamento"}},
     {"signalSalvarComentario()", "salvaComentario()", {"widPlanejamento"}},
     {"signalAdicionarAnalise()", "selecionarAnalisesPontos()", {"widFiltros3d"}},
@@ -233,7 +237,6 @@ const SlotMinimo kSlotsMinimos[] = {
     {"gerarVideos(bool)", "the camera-video player is not built"},
     {"chamaOzraReport(QString)", "the report launcher is not built"},
     {"chamaOzraReport()", "the report launcher and screen recorder are not built"},
-    {"salvaComentario()", "the planning panel's comments are not built"},
     {"novoPonto()", "the new-record windows are not built"},
     {"novaRaca()", "the new-record windows are not built"},
     {"novaVariavel()", "the new-record windows are not built"},
@@ -254,7 +257,6 @@ const SlotMinimo kSlotsMinimos[] = {
     {"abrirLogsLaudoPorVoz()", "the spoken-report window is not built"},
     {"cadastroProp()", "the proportion presets window is not built"},
     {"verificarAtualizacao_UI()", "the update check is not built"},
-    {"tabPrincipalMudou(int)", "the gallery, chat and dynamic report pages are not built"},
 };
 
 }  // namespace
@@ -375,9 +377,6 @@ void QUZ3dView::slotGerarSegmentacaoDental() {
 
 // The slots of kSlotsMinimos: each reports, by name, that its command is
 // not available yet, and does nothing else.
-void QUZ3dView::onFaseLaudoRemovidaPorHistorico(int) {
-    registrarIndisponivel(QStringLiteral("onFaseLaudoRemovidaPorHistorico"));
-}
 void QUZ3dView::abrirOzraCloud(bool) {
     registrarIndisponivel(QStringLiteral("abrirOzraCloud"));
 }
@@ -390,14 +389,24 @@ void QUZ3dView::gerarVideos(bool) {
 void QUZ3dView::selecionaCarimbosDuploClique(QListWidgetItem*) {
     registrarIndisponivel(QStringLiteral("selecionaCarimbosDuploClique"));
 }
-void QUZ3dView::tabPrincipalMudou(int) {
-    registrarIndisponivel(QStringLiteral("tabPrincipalMudou"));
+void QUZ3dView::tabPrincipalMudou(int indice) {
+    QWidget* pagina = ui->tabWidget->widget(indice);
+    if (!pagina) return;
+    if (pagina == ui->tabFiltro2d) {
+        tabFiltroMudou(1);
+    } else if (ui->widGaleria->parentWidget() == pagina) {
+        ui->widGaleria->recarregar();
+    } else if (pagina == ui->tabChat) {
+        registrarIndisponivel(QStringLiteral("tabPrincipalMudou tabChat"));
+    } else if (pagina == ui->tabPlanejamento) {
+        CVolumeCTR* estudo = estudoAberto();
+        if (!estudo || estudo->naoConvertido) return;
+        garantirLaudoDinamicoPlanejamento();
+        if (!ui->widPlanejamento->laudoAberto()) ui->widPlanejamento->abrirAcordeon(QStringLiteral("btnACCLaudo"));
+    }
 }
 void QUZ3dView::editaRelatorio() {
     registrarIndisponivel(QStringLiteral("editaRelatorio"));
-}
-void QUZ3dView::salvaComentario() {
-    registrarIndisponivel(QStringLiteral("salvaComentario"));
 }
 void QUZ3dView::novoPonto() {
     registrarIndisponivel(QStringLiteral("novoPonto"));

@@ -393,7 +393,16 @@ void QUZ3dView::ligarFerramentasCanal() {
     connect(ui->widPanWidget, &CPanWidget::signalTemplateDoubleClicked, ui->widPlanejamento,
             &CPlanejamentoWidget::faseDuploClique);
     connect(ui->widPanWidget, &CPanWidget::signalTemplateContextMenu, this,
-            [this](QPoint pt) { ui->widPlanejamento->exibirMenuFases(ui->widPanWidget->arvoreTemplates(), pt); });
+            [this](QPoint) { ui->widPlanejamento->exibirMenuFases(ui->widPanWidget->arvoreTemplates()); });
+    {
+        ChamadasPlanejamento chamadas;
+        chamadas.janela = this;
+        chamadas.panVisivel = [this] { return isPanVisible(); };
+        chamadas.cortesVisivel = [this] { return isCortesVisible(); };
+        chamadas.modoAnonimo = [this] { return isModoAnonimoAtivo(); };
+        chamadas.builderDoLado = [this](int lado) { return formBuilderForLado(lado); };
+        ui->widPlanejamento->setChamadas(std::move(chamadas));
+    }
     connect(ui->actionOzraCloud, &QAction::triggered, this, [this] { abrirOzraCloud(false); });
     if (QToolButton* ia = m_canal->botaoIA())
         connect(ia, &QToolButton::pressed, this,
@@ -833,10 +842,6 @@ void QUZ3dView::abreRotina() {
     if (auto* a = qobject_cast<QAction*>(sender())) selecionaRotina(a->data().toString());
 }
 
-void QUZ3dView::selecionaFase(QTreeWidgetItem* item, int coluna) {
-    Q_UNUSED(coluna)
-    if (item) logRecebido("selecionaFase");
-}
 int QUZ3dView::podeExecutar(QString arquivo) {
     // Without a file the start pages come up over the window (they arrive
     // with their own subsystem; until then the window alone).

@@ -232,6 +232,10 @@ public:
     /// The finding references the window handed on as deleted (the report
     /// editor's findings view, when one is open, is told each), in order.
     const QStringList& achadosRemovidosEncaminhados() const { return m_achadosRemovidos; }
+    /// True from the first scheduling of the findings' save until it runs.
+    bool persistenciaAchadosPendente = false;
+    /// How many coalesced findings' saves wrote the case files.
+    int gravacoesAchados() const { return m_gravacoesAchados; }
 
 public slots:
     /// The four-pane MPR display.
@@ -403,7 +407,49 @@ public slots:
     void abreRecentes();
     void carregaFiltro2d();
     void abreRotina();
+
+    // --- choosing and removing phases, findings kept in step (FasesJanela.cpp)
+    /// A phase or report item chosen in the planning tree or the templates
+    /// tree (the sender "tvwTemplates"): the help and comment boxes show the
+    /// phase, the study takes it as current and returns its views to its
+    /// saved state (not for the templates tree, where a stored position is
+    /// only a report item), the report's page appears in the templates
+    /// panel's preview and its loose pictures become the item's children
+    /// (once). The column is ignored.
     void selecionaFase(QTreeWidgetItem* item, int coluna);
+    /// The planning tree's current item and its subtree leave the tree and
+    /// the plan (their view states leave the saved list).
+    void removerNode();
+    /// Every descendant of the item (or of the planning tree's current
+    /// item) that names a phase leaves the tree and the plan; an item of id
+    /// 0 keeps its children, and children naming no phase stay.
+    void removerTodosSubs(QTreeWidgetItem* selecionado);
+    void removerTodosSubs();
+    /// The comments box's text into the current phase.
+    void salvaComentario();
+    /// The installation's reference phases merged into the plan, the trees
+    /// reloaded.
+    void sincronizarFasesGUI();
+    void onFasesLaudoExcluidas(QList<int> idsExcluidos);
+    void onFaseLaudoRemovidaPorHistorico(int numeroFase);
+    /// Findings deleted in the dynamic report that no drawing still carries
+    /// are handed on as removed.
+    void onAchadosLaudoExcluidos(QStringList achados);
+    /// A finding drawn in the report's findings view: its phase found or
+    /// made under 8999, the study marked changed, one save scheduled.
+    void registrarAchadoDesenhadoNoPivex(QString descricaoRef, QString regiaoRef, QString regiaoLabel);
+    /// A finding removed in the findings view: its drawings leave the slice
+    /// views, the study is marked changed, one save scheduled.
+    void removerAchadoPivexNoOzra(QString descricaoRef);
+    /// Schedules one write of the case files after the current event; more
+    /// calls before it runs add nothing.
+    void persistirEdicaoAchadosPivex();
+    /// The dynamic report form does not exist in this program yet: the log
+    /// says so once, nothing is installed.
+    void garantirLaudoDinamicoPlanejamento();
+    /// Not available yet: the log says so.
+    void duplicaRelatorio();
+    void grupoRelPaciente();
 
     // --- the phases tree and the templates tree (ArvoreFases.cpp) ---------
     /// Rebuilds both trees from the plan of the window's data store, adding
@@ -549,7 +595,6 @@ public slots:
     void editaRelatorio();
     void gerarVideos(bool camera);
     void chamaOzraReport(QString acao = QString());
-    void salvaComentario();
     void novoPonto();
     void novaRaca();
     void novaVariavel();
@@ -571,7 +616,6 @@ public slots:
     void cadastroProp();
     void slotGerarCanalMandibular();
     void slotGerarSegmentacaoDental();
-    void onFaseLaudoRemovidaPorHistorico(int fase);
     void verificarAtualizacao_UI();
     void tabPrincipalMudou(int indice);
 
@@ -741,6 +785,8 @@ private:
     QString m_ultimoPedidoLogo;
     FluxoGuia m_fluxoGuia;
     QStringList m_achadosRemovidos;
+    int m_gravacoesAchados = 0;
+    bool m_laudoDinamicoAvisado = false;
     PedidoVideo m_ultimoPedidoVideo;
     /// A choice of the guided flow stored and the next control enabled.
     void escolhaFluxoGuia(int& campo, int valor);

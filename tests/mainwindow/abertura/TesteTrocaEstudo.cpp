@@ -9,10 +9,13 @@
 #include "app/ui/CGUIGrid.h"
 #include "app/ui/Janelas.h"
 #include "app/ui/JanelasFerramenta.h"
+#include "mainwindow/CodigosEvento.h"
 #include "mainwindow/ui/AcoesRotina.h"
 #include "mainwindow/ui/CMovimentar.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "panels/CPlanejamentoWidget.h"
 #include "support/AmbienteTeste.h"
+#include "ui_QUZ3dView.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
@@ -23,6 +26,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -274,3 +278,30 @@ TEST_F(TrocaEstudo, ThePreviousStudyGoesWhileAQueuedCallATimerAndAToolWindowStil
 }
 
 }  // namespace
+
+// The dictated findings drawn in a case wait for its next save; opening
+// another study drops them unwritten.
+TEST_F(TrocaEstudo, OpeningAnotherStudyDropsThePendingDictatedFindings) {
+    const QString a = fantasma(QStringLiteral("a"), 32, 32, 16);
+    const QString b = fantasma(QStringLiteral("b"), 32, 32, 16);
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    abrirPeloBotao(j, a);
+    CVolumeCTR* primeiro = j.estudo();
+    ASSERT_FALSE(primeiro->pastaCaso.isEmpty());
+    const QString historico = QDir(primeiro->pastaCaso).filePath(QStringLiteral("laudo_falado_historico.json"));
+    primeiro->achadoFaladoPendente = true;
+    primeiro->achadoFaladoDescricao = QStringLiteral("carie");
+    primeiro->achadoFaladoTrecho = QStringLiteral("carie no 36");
+    primeiro->achadoFaladoFase = 9101;
+    j.objetoAdicionado(kEventoHistoricoLaudoPendente, 0);
+    ASSERT_EQ(j.ui->widPlanejamento->historicoPendente().size(), 1);
+    roteiro.responder(CInteracaoUsuario::Nao);  // "Save project?" for the first study, if asked
+    abrirPeloBotao(j, b);
+    EXPECT_TRUE(j.ui->widPlanejamento->historicoPendente().isEmpty());
+    j.objetoAdicionado(kEventoHistoricoLaudoSalvar, 0);
+    EXPECT_FALSE(QFileInfo::exists(historico));
+    EXPECT_FALSE(
+        QFileInfo::exists(QDir(j.estudo()->pastaCaso).filePath(QStringLiteral("laudo_falado_historico.json"))));
+    j.close();
+}

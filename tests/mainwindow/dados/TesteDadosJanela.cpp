@@ -166,7 +166,7 @@ TEST(DadosJanela, AFirstStartOpensTheExampleWithTheShippedData) {
         EXPECT_TRUE(j.grab().save(pasta + QStringLiteral("/exemplo_janela.png")));
 
         // The planning tree of the new case: the reference phases and protocols.
-        QTreeWidget* fases = j.ui->widPlanejamento->arvoreFases;
+        QTreeWidget* fases = j.ui->widPlanejamento->arvoreFases();
         for (const char* nome :
              {"Diagn\xc3\xb3stico", "Planejamento cir\xc3\xbargico", "Implantes",
               "An\xc3\xa1lise cefalom\xc3\xa9trica (Steiner)", "Protocolo de implante unit\xc3\xa1rio"})

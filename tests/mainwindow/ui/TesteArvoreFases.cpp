@@ -99,7 +99,7 @@ protected:
         v = std::make_unique<ozra::teste::EstudoVistas>();
         v->estudo.dados = j->dados();
         j->carregarFases();
-        arvore = j->ui->widPlanejamento->arvoreFases;
+        arvore = j->ui->widPlanejamento->arvoreFases();
     }
     void TearDown() override {
         v->estudo.dados = nullptr;
@@ -126,7 +126,7 @@ TEST(ArvoreFases, AnEmptyPlanGetsItsDefaultPhasesInOrder) {
     EXPECT_EQ(fases[1]->textoDescricao(), QString::fromUtf8("Laudo Din\xc3\xa2mico"));
     EXPECT_EQ(fases[2]->numero, 8998);
     EXPECT_EQ(fases[2]->textoDescricao(), "Salvos");
-    QTreeWidget* arvore = j.ui->widPlanejamento->arvoreFases;
+    QTreeWidget* arvore = j.ui->widPlanejamento->arvoreFases();
     EXPECT_EQ(arvore->topLevelItemCount(), 3);
     EXPECT_EQ(arvore->columnCount(), 3);
     // A second load adds no second fixed phase.
@@ -145,7 +145,7 @@ TEST(ArvoreFases, ASamplePlanShowsItsItemsWithTheirWidgets) {
     fora.setDescricao(QStringLiteral("Fora do plano"));
     nova(j.dados()->fases()->fases, 13, "Orfa", &fora);
     j.carregarFases();
-    QTreeWidget* arvore = j.ui->widPlanejamento->arvoreFases;
+    QTreeWidget* arvore = j.ui->widPlanejamento->arvoreFases();
     QTreeWidget* modelos = j.ui->widPanWidget->arvoreTemplates();
 
     QTreeWidgetItem* implantes = itemDe(arvore, 10);

@@ -52,6 +52,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -658,7 +661,7 @@ TEST(ComandosEstudo, EveryNameOfTheTableActsOnThePhantomOrSaysItIsNotAvailable) 
         ASSERT_TRUE(plano.open(QIODevice::ReadOnly)) << "the shipped reference plan is back";
         EXPECT_EQ(plano.readAll(), referencia);
         plano.close();
-        EXPECT_GT(j.ui->widPlanejamento->arvoreFases->topLevelItemCount(), 0) << "the fixed phases are back";
+        EXPECT_GT(j.ui->widPlanejamento->arvoreFases()->topLevelItemCount(), 0) << "the fixed phases are back";
         cobertos << "pWizardRegistro"
                  << "btnRegistro"
                  << "pSelecionaPlanos"
@@ -1232,19 +1235,42 @@ TEST(RespostasCena, ARemovedFindingStillDrawnIsNotForwardedAndTheSpokenHistoryFo
 
     // The spoken-report history in the planning panel.
     CPlanejamentoWidget* p = t.j.ui->widPlanejamento;
+    QTemporaryDir caso;
+    const QString pastaAntes = e.pastaCaso;
+    e.pastaCaso = caso.path();
+    const QString historico = QDir(caso.path()).filePath(QStringLiteral("laudo_falado_historico.json"));
     t.j.objetoAdicionado(kEventoHistoricoLaudoPendente, 0);
-    EXPECT_TRUE(p->historicoLaudoFalado().isEmpty()) << "nothing pending";
+    EXPECT_TRUE(p->historicoPendente().isEmpty()) << "nothing pending";
     e.achadoFaladoPendente = true;
+    e.achadoFaladoDescricao = QStringLiteral("carie");
+    e.achadoFaladoRegiao = QStringLiteral("inf");
+    e.achadoFaladoDente = QStringLiteral("36");
     e.achadoFaladoTrecho = QStringLiteral("carie no 36");
     e.achadoFaladoFase = 77;
     t.j.objetoAdicionado(kEventoHistoricoLaudoPendente, 0);
-    ASSERT_EQ(p->historicoLaudoFalado().size(), 1);
-    EXPECT_EQ(p->historicoLaudoFalado().first().fase, 77);
+    ASSERT_EQ(p->historicoPendente().size(), 1);
+    EXPECT_EQ(p->historicoPendente().first()->numeroFase, 77);
+    EXPECT_EQ(p->historicoPendente().first()->referenciaDescricao, "carie");
+    EXPECT_EQ(p->historicoPendente().first()->referenciaDente, "36");
+    EXPECT_EQ(p->historicoPendente().first()->referenciaRegiao, "inf");
+    EXPECT_EQ(p->historicoPendente().first()->textoOriginal, "carie no 36");
     EXPECT_FALSE(e.achadoFaladoPendente) << "taken";
     t.j.objetoAdicionado(kEventoHistoricoLaudoSalvar, 0);
-    EXPECT_EQ(p->pedidosSalvarHistorico(), 1);
+    EXPECT_TRUE(p->historicoPendente().isEmpty()) << "written";
+    {
+        QFile f(historico);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QJsonArray a = QJsonDocument::fromJson(f.readAll()).array();
+        ASSERT_EQ(a.size(), 1);
+        EXPECT_EQ(a[0].toObject().value("numeroFase").toInt(), 77);
+    }
     t.j.objetoAdicionado(kEventoHistoricoFaseRemovido, 77);
-    EXPECT_TRUE(p->historicoLaudoFalado().isEmpty());
+    {
+        QFile f(historico);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QJsonDocument::fromJson(f.readAll()).array().isEmpty()) << "its element left the file";
+    }
+    e.pastaCaso = pastaAntes;
     QString a, b, c;
     EXPECT_FALSE(e.lerContextoDescricao(a, b, c));
     e.descricaoPendente = true;

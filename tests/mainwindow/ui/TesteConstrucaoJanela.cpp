@@ -34,6 +34,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -346,7 +347,12 @@ TEST(ConstrucaoJanela, LanguageSetsTheLayoutDirectionAndThePlanningTexts) {
         QUZ3dView j;
         EXPECT_EQ(qApp->layoutDirection(), caso.direcao) << caso.idioma;
         EXPECT_EQ(j.layoutDirection(), caso.direcao) << caso.idioma;
-        EXPECT_EQ(j.ui->widPlanejamento->textosIngleses(), caso.textosIngleses) << caso.idioma;
+        auto* ajuda = j.ui->widPlanejamento->findChild<QTextEdit*>(QStringLiteral("lblAjuda"));
+        auto* comentarios = j.ui->widPlanejamento->findChild<QTextEdit*>(QStringLiteral("txtComentarios"));
+        ASSERT_TRUE(ajuda && comentarios);
+        EXPECT_EQ(ajuda->toPlainText().contains("Help window"), caso.textosIngleses) << caso.idioma;
+        EXPECT_EQ(ajuda->toPlainText().contains("Confira aqui"), !caso.textosIngleses) << caso.idioma;
+        EXPECT_EQ(comentarios->toPlainText().contains("Type your comments here!"), caso.textosIngleses) << caso.idioma;
     }
     qApp->setLayoutDirection(Qt::LeftToRight);
 }

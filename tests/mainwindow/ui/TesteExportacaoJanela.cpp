@@ -243,4 +243,14 @@ TEST_F(ExportacaoJanela, ARoutineDoubleClickedInTheElementsPanelOpensItsPanel) {
     CGUIGrid* painel = painelAberto(QStringLiteral("btnGerar3d"));
     ASSERT_TRUE(painel);
     painel->close();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(painelAberto(QStringLiteral("btnGerar3d")));
+    // Without an open study the same double click opens nothing.
+    configuracaoGlobal()->volumeAtual = nullptr;
+    QTest::mouseClick(rotinas->viewport(), Qt::LeftButton, Qt::NoModifier, centro);
+    QTest::mouseDClick(rotinas->viewport(), Qt::LeftButton, Qt::NoModifier, centro);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sinais, 2);
+    EXPECT_FALSE(painelAberto(QStringLiteral("btnGerar3d")));
+    configuracaoGlobal()->volumeAtual = f.estudo.get();
 }

@@ -18,6 +18,9 @@
 #include "panels/CPlanejamentoWidget.h"
 #include "panels/CVectorWidget.h"
 #include "segmentation/MandibularCanalWidget.h"
+#include "stores/CBuildPST.h"
+#include "stores/CFases.h"
+#include "stores/CPlanoTratamento.h"
 #include "stores/CRelatorios.h"
 #include "support/AmbienteTeste.h"
 #include "ui_QUZ3dView.h"
@@ -45,6 +48,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -201,15 +205,21 @@ TEST(LigacoesJanela, RowsOfCommandsNotBuiltLogAndChangeNothing) {
     EXPECT_TRUE(w.f.estudo->perfilDisplay->mostrarTodosPontos);
     EXPECT_FALSE(lerArquivo(w.c->caminhoLog()).mid(tamanhoLog).contains("nao disponivel"));
     // The assessments panel's choice reaches the window's real slot: -1
-    // leaves the study without a current report.
+    // applies the empty record (id -1, no rows).
     CRelatorios relatorio{};
+    relatorio.id = 12;
     w.f.estudo->relatorioAtual = &relatorio;
     emit w.j.ui->widAvaliacao->signalSelecionaAvaliacaoId(-1);
-    EXPECT_EQ(w.f.estudo->relatorioAtual, nullptr);
+    ASSERT_TRUE(w.f.estudo->relatorioAtual);
+    EXPECT_NE(w.f.estudo->relatorioAtual, &relatorio);
+    EXPECT_EQ(w.f.estudo->relatorioAtual->id, -1);
+    EXPECT_TRUE(w.f.estudo->relatorioAtual->detalhes.isEmpty());
     // Its remove button does the same.
     w.f.estudo->relatorioAtual = &relatorio;
     emit w.j.ui->widAvaliacao->signalRemoverAvaliacao();
-    EXPECT_EQ(w.f.estudo->relatorioAtual, nullptr);
+    ASSERT_TRUE(w.f.estudo->relatorioAtual);
+    EXPECT_NE(w.f.estudo->relatorioAtual, &relatorio);
+    EXPECT_EQ(w.f.estudo->relatorioAtual->id, -1);
     EXPECT_FALSE(lerArquivo(w.c->caminhoLog()).mid(tamanhoLog).contains("nao disponivel"));
     w.j.desligarPaineis();
 }
@@ -246,7 +256,6 @@ TEST(LigacoesJanela, SampleOfConnectionsFiredOnAPhantomStudy) {
 TEST(LigacoesJanela, TheSmallSlotsOfTheTableActThroughTheirSenders) {
     JanelaComFantasma w;
     ASSERT_TRUE(w.mostrada);
-    CConfiguracaoGlobal* c = w.c;
     QUZ3dView& j = w.j;
     Fantasma& f = w.f;
     const auto acao = [&](const char* nome) {
@@ -261,10 +270,18 @@ TEST(LigacoesJanela, TheSmallSlotsOfTheTableActThroughTheirSenders) {
     acao("actionMarca_D_agua");
     EXPECT_EQ(f.vista->arquivosFiltro, QStringList{":/img/img/FLT020.flt"});
     // The planning panel's phase click reaches the window's slot.
-    QTreeWidget* arvore = j.ui->widPlanejamento->arvoreFases;
+    QTreeWidget* arvore = j.ui->widPlanejamento->arvoreFases();
+    auto* fase = new CFases();
+    fase->numero = 4242;
+    fase->setDescricao(QStringLiteral("fase"));
+    fase->setAjuda(QStringLiteral("ajuda da fase"));
+    j.dados()->fases()->fases << fase;
     auto* item = new QTreeWidgetItem(arvore, QStringList{"fase"});
+    item->setData(0, Qt::StatusTipRole, 4242);
     emit arvore->itemClicked(item, 0);
-    EXPECT_TRUE(lerArquivo(c->caminhoLog()).contains("selecionaFase: widPlanejamento"));
+    EXPECT_TRUE(j.ui->widPlanejamento->findChild<QTextEdit*>(QStringLiteral("lblAjuda"))
+                    ->toPlainText()
+                    .contains("ajuda da fase"));
     j.desligarPaineis();
 }
 
@@ -508,12 +525,25 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     // Functor and member connections.
     t = lerArquivo(w.c->caminhoLog()).size();
     emit j.ui->widPlanejamento->signalFaseLaudoRemovidaPorHistorico(3);
-    EXPECT_TRUE(logDesde(t).contains(indisponivel("onFaseLaudoRemovidaPorHistorico")));
-    auto* item = new QTreeWidgetItem(j.ui->widPanWidget->arvoreTemplates(), QStringList{"modelo"});
+    EXPECT_TRUE(logDesde(t).contains("laudo dinamico nao disponivel"));
+    // A template named for the axial pane sets that pane's slice size.
+    CFormBuilder* axial = j.formBuilderForLado(3);
+    ASSERT_TRUE(axial && axial->cmbTamanhos);
+    auto* item = new QTreeWidgetItem(j.ui->widPanWidget->arvoreTemplates(), QStringList{"axi_x_50X50_1"});
     emit j.ui->widPanWidget->signalTemplateDoubleClicked(item, 0);
-    EXPECT_EQ(j.ui->widPlanejamento->ultimoDuploClique(), item);
+    EXPECT_EQ(axial->cmbTamanhos->currentText(), "50x50");
+    // The templates tree's menu is the planning panel's, on that tree.
+    j.ui->widPanWidget->arvoreTemplates()->setCurrentItem(item);
+    QStringList oferecidas;
+    roteiro.responderMenu([&](QMenu* m) {
+        for (QAction* a : m->actions())
+            if (!a->isSeparator()) oferecidas << a->objectName();
+        return nullptr;
+    });
     emit j.ui->widPanWidget->signalTemplateContextMenu(QPoint(2, 2));
-    EXPECT_EQ(j.ui->widPlanejamento->ultimoMenuSobre(), j.ui->widPanWidget->arvoreTemplates());
+    ASSERT_FALSE(oferecidas.isEmpty());
+    EXPECT_EQ(oferecidas.first(), "removerNode") << "a template without a file gets the phase menu";
+    EXPECT_TRUE(oferecidas.contains("pRepararFiltros"));
     t = lerArquivo(w.c->caminhoLog()).size();
     j.ui->actionOzraCloud->trigger();
     EXPECT_TRUE(logDesde(t).contains(indisponivel("abrirOzraCloud")));

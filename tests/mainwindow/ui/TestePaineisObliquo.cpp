@@ -220,7 +220,7 @@ TEST(PainelObliquo, ListsTheMprEntryAndTheDefaultProtocolsOnThePlan) {
     for (CFases* f : t.j.dados()->fases()->fases)
         if (f->tipoElemento == 6) ++obliquas;
     EXPECT_EQ(obliquas, 4);
-    EXPECT_FALSE(t.j.ui->widPlanejamento->arvoreFases->findItems("Maxila", Qt::MatchRecursive).isEmpty());
+    EXPECT_FALSE(t.j.ui->widPlanejamento->arvoreFases()->findItems("Maxila", Qt::MatchRecursive).isEmpty());
     // A second hand-over keeps the tree as it is.
     QTreeWidgetItem* primeira = tv->topLevelItem(1);
     t.j.ui->widPanWidget->setupTabela({});
@@ -1230,6 +1230,7 @@ TEST(ElementosJanela, PositioningByTheReportAsksByItsNameAndOnYesResetsTheAngula
     relatorio.id = 77;
     std::strcpy(relatorio.nome, "Ricketts");
     relatorio.tipoImagem = 1;
+    relatorio.tipo = 1;
     QList<CRelatorios*>& catalogo = t.j.dados()->relatorios()->lista;
     catalogo << &relatorio;
     CRelatorios outro = relatorio;
@@ -1245,8 +1246,16 @@ TEST(ElementosJanela, PositioningByTheReportAsksByItsNameAndOnYesResetsTheAngula
         t.j.angularPeloPSM();
         EXPECT_EQ(roteiro.r.mostradas.last().texto, "Posicionar por : Ricketts ?\n");
         EXPECT_DOUBLE_EQ(e.caso->angz, sim ? 0 : 7);
-        // The catalogue's record of that id is applied.
-        EXPECT_EQ(e.relatorioAtual, sim ? &relatorio : &outro);
+        // The catalogue's record of that id is applied (the study's own
+        // copy of it).
+        ASSERT_TRUE(e.relatorioAtual);
+        if (sim) {
+            EXPECT_NE(e.relatorioAtual, &relatorio);
+            EXPECT_EQ(e.relatorioAtual->id, 77);
+            EXPECT_STREQ(e.relatorioAtual->nome, "Ricketts");
+        } else {
+            EXPECT_EQ(e.relatorioAtual, &outro);
+        }
     }
     catalogo.removeAll(&relatorio);
     e.relatorioAtual = nullptr;
