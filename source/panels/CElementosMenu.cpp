@@ -6,6 +6,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/ListasPontos.h"
+#include "app/ui/Dialogos.h"
 #include "planning/CfrmDuplicaArco.h"
 #include "planning/CfrmSalvarTemplate.h"
 #include "stores/CBuildPST.h"
@@ -124,7 +125,7 @@ void CElementosWidget::exibirMenuElemento(const QPoint& pt) {
         comando("Posicionar Abaixo", "Position below", "pMovimentarBX");
         comando("Adicionar STL/PLY/OBJ", "Add STL/PLY/OBJ", "pAddSTL");
     }
-    if (QAction* escolhida = escolherMenuUsuario(&menu, QCursor::pos())) escolhida->trigger();
+    acionarMenuUsuario(&menu, QCursor::pos());
 }
 
 void CElementosWidget::excluirElemento(int i) {

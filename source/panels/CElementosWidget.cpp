@@ -4,6 +4,7 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/Lados.h"
 #include "app/Traducao.h"
+#include "app/ui/Dialogos.h"
 #include "app/ui/EscolhaCor.h"
 #include "app/ui/Janelas.h"
 #include "mainwindow/IEventListener.h"
@@ -846,8 +847,7 @@ void CElementosWidget::onCanalContextMenu(QPoint pt) {
     QMenu menu(this);
     QAction* excluir = menu.addAction(texto(QStringLiteral("Excluir"), QStringLiteral("Delete")));
     connect(excluir, &QAction::triggered, this, &CElementosWidget::onExcluirCanalAcionado);
-    if (QAction* escolhida = escolherMenuUsuario(&menu, ui->lstCanal->viewport()->mapToGlobal(pt)))
-        escolhida->trigger();
+    acionarMenuUsuario(&menu, ui->lstCanal->viewport()->mapToGlobal(pt));
 }
 
 void CElementosWidget::onExcluirCanalAcionado() {

@@ -2,6 +2,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
+#include "app/ui/Dialogos.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
 #include "mainwindow/ui/CFormBuilder.h"
@@ -356,12 +357,7 @@ void CPlanejamentoWidget::exibirMenuFases(QTreeWidget* arvore) {
         preencherMenuArquivo(menu);
     else
         preencherMenuFase(menu);
-    // A menu shown on the screen triggers its choice itself; a scripted
-    // answer only names it.
-    bool disparada = false;
-    for (QAction* a : menu->actions()) connect(a, &QAction::triggered, menu, [&disparada] { disparada = true; });
-    QAction* escolhida = escolherMenuUsuario(menu, QCursor::pos());
-    if (escolhida && !disparada && menu->actions().contains(escolhida)) escolhida->trigger();
+    acionarMenuUsuario(menu, QCursor::pos());
     delete menu;
 }
 

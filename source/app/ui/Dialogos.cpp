@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPainter>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -163,4 +164,15 @@ QByteArray escolherArquivoNativo(QWidget* pai, const QString& titulo, const QStr
     pedido.filtros = filtrosNomeQt(filtro);
     const QString escolhido = escolherArquivoUsuario(pedido);
     return escolhido.isEmpty() ? QByteArray() : QFile::encodeName(escolhido);
+}
+
+QAction* acionarMenuUsuario(QMenu* menu, const QPoint& ponto) {
+    if (!menu) return nullptr;
+    QAction* disparada = nullptr;
+    const QMetaObject::Connection c =
+        QObject::connect(menu, &QMenu::triggered, menu, [&disparada](QAction* a) { disparada = a; });
+    QAction* escolhida = escolherMenuUsuario(menu, ponto);
+    QObject::disconnect(c);
+    if (escolhida && !disparada) escolhida->trigger();
+    return escolhida;
 }

@@ -13,8 +13,17 @@
 #include <QString>
 #include <QStringList>
 
+class QAction;
 class QDialog;
+class QMenu;
+class QPoint;
 class QWidget;
+
+/// Shows `menu` through the user-interaction seam and runs the chosen entry
+/// exactly once. A real menu has already triggered its entry when it returns,
+/// a scripted answer only names it: triggering again would run a window's
+/// command twice.
+QAction* acionarMenuUsuario(QMenu* menu, const QPoint& ponto);
 
 /// Converts the DICOM folder `pasta` into the program's volume format under
 /// a progress window: with `separarSeries` the files are first moved into

@@ -17,8 +17,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPageSize>
 #include <QPointer>
@@ -455,6 +457,43 @@ TEST(EscolherArquivoNativo, TheWindowedChooserListsWhatTheFilterSelects) {
     });
     EXPECT_TRUE(escolherArquivoNativo(nullptr, "Abrir", pasta, "All|*.*|").isEmpty());
     CInteracaoUsuario::instalar(antes);
+}
+
+// A menu shown on the screen has triggered its entry by the time it returns;
+// a scripted answer only names it. Either way the chosen command runs once:
+// the elements and planning panels' commands (delete, export) ran twice.
+TEST(AcionarMenuUsuario, TheChosenEntryRunsOnceOnTheScreenAndFromAScript) {
+    ozra::teste::aplicacao();
+    AvisosOffscreen avisos;
+    QMenu menu;
+    int vezes = 0;
+    QAction* excluir = menu.addAction(QStringLiteral("Excluir"));
+    menu.addAction(QStringLiteral("Renomear"));
+    QObject::connect(excluir, &QAction::triggered, [&vezes] { ++vezes; });
+
+    CInteracaoUsuarioJanela janela;
+    CInteracaoUsuario* antes = CInteracaoUsuario::instalar(&janela);
+    bool menuVisto = false;
+    QTimer::singleShot(50, [&] {
+        auto* aberto = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        menuVisto = aberto == &menu;
+        if (!aberto) return;
+        aberto->setActiveAction(excluir);
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(aberto, &tecla);
+    });
+    EXPECT_EQ(acionarMenuUsuario(&menu, QPoint(100, 100)), excluir);
+    EXPECT_TRUE(menuVisto);
+    EXPECT_EQ(vezes, 1);
+    CInteracaoUsuario::instalar(antes);
+
+    RoteiroDialogos r;
+    r.roteiro.responderMenu([excluir](QMenu*) { return excluir; });
+    EXPECT_EQ(acionarMenuUsuario(&menu, QPoint(100, 100)), excluir);
+    EXPECT_EQ(vezes, 2);
+    // Nothing chosen runs nothing.
+    EXPECT_EQ(acionarMenuUsuario(&menu, QPoint(100, 100)), nullptr);
+    EXPECT_EQ(vezes, 2);
 }
 
 namespace {
