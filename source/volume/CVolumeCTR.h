@@ -822,6 +822,11 @@ public:
     /// The marked point `indice` becomes current and the slices go through
     /// it; an index outside the list does nothing.
     void selecionarPonto(int indice);
+    /// The marked point with landmark id `idPonto` becomes current and the
+    /// slices go through it (unless it already was current); its index in
+    /// the marked points, or -1 when the study has no such marked point.
+    /// The least of it: the extra axial view is not moved yet.
+    int selecionarPontoPorId(int idPonto);
     /// A copy of the selected curve element.
     void duplicarCurvaSelecionada();
 

@@ -316,8 +316,8 @@ void QUZ3dView::criarFerramentas() {
 
     elementos->abrirSecaoPinos(false);
     ui->btnSolumbra->hide();
-    ui->widFiltros3d->mostrarFerramentaRealista(false);
-    ui->widFiltros3d->mostrarSecoesRealista(false);
+    ui->widFiltros3d->mostrarFerramentaSolumbra(false);
+    ui->widFiltros3d->mostrarSecoesSolumbra(false);
     ui->widPlanejamento->frameLaudo()->hide();
 }
 
