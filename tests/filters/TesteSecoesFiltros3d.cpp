@@ -216,8 +216,8 @@ TEST(SecoesFiltros3d, TheAccordionOpensOneSectionAtATime) {
         QPushButton* cabecalho;
         S esperada;
     } passos[] = {
-        {f.btnACCLuzes, S::Luzes},    {f.btnACCLuzes, S::Nenhuma}, {f.btnACCLuzes, S::Luzes},
-        {f.btnACCPontos, S::Pontos},  {f.btnACCFiltros, S::Filtros}, {f.btnACCFiltros, S::Nenhuma},
+        {f.btnACCLuzes, S::Luzes},   {f.btnACCLuzes, S::Nenhuma},   {f.btnACCLuzes, S::Luzes},
+        {f.btnACCPontos, S::Pontos}, {f.btnACCFiltros, S::Filtros}, {f.btnACCFiltros, S::Nenhuma},
     };
     for (const auto& p : passos) {
         t.pressionar(p.cabecalho);

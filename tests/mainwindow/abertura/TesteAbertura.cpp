@@ -22,7 +22,9 @@
 #include "stores/CFases.h"
 #include "stores/CFiltroPreset.h"
 #include "stores/CPlanoTratamento.h"
+#include "stores/CPontosPST.h"
 #include "stores/ListaRegistros.h"
+#include "stores/Ponto.h"
 #include "stores/RegistroCaso.h"
 #include "stores/Template.h"
 #include "stores/caso/PlanoTratamentoArquivo.h"
@@ -62,6 +64,7 @@
 #include <vtkTexture.h>
 #include <vtkWeakPointer.h>
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -78,8 +81,10 @@
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTableView>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -1539,3 +1544,99 @@ TEST_F(AberturaJanela, AnotherOpenWhileThe3dViewPreparesCancelsThatWorkAndKeepsN
     EXPECT_EQ(ozra::cena::PreparoGradientes::ativos(), antes);
     conferirPaineis(j, QStringLiteral("segunda-durante-preparo"));
 }
+
+namespace {
+
+// The patient banner and the data check on an opened series, beyond the
+// cases above: the English layout, an attendance before the birth, a name
+// that looks like HTML, and a long DICOM name copied into the case; the
+// open road hands the 3D filters panel's landmark grid the case's model,
+// and a click on its row reaches the panel.
+TEST_F(AberturaJanela, BannerShowsPatientTextAsTypedAndTheOpenGivesTheLandmarkGridTheCaseModel) {
+    // A catalogue landmark the case model shows.
+    Ponto ponto;
+    ponto.id = 7;
+    qstrncpy(ponto.nome, "Nasion", sizeof ponto.nome);
+    qstrncpy(ponto.descricao, "<i>raiz</i> do nariz", sizeof ponto.descricao);
+    ponto.sequencia = 1;
+    ASSERT_TRUE(CPontosPST::salvarPonto(QStringLiteral("7.pto"), ponto, true));
+    const QString pasta = serie(QStringLiteral("banner"));
+    int pedidos = 0;
+    auto anterior = abridoresJanelas().cadastroPaciente;
+    abridoresJanelas().cadastroPaciente = [&](QWidget* pai, bool) {
+        ++pedidos;
+        return new QWidget(pai);
+    };
+    {
+        QUZ3dView j;
+        j.podeExecutar(pasta);
+        ASSERT_TRUE(j.estudo() && j.estudo()->caso && j.estudo()->dados);
+        EXPECT_EQ(pedidos, 1);
+        RegistroCaso& c = *j.estudo()->caso;
+
+        // The grid shows the case's landmarks and a click on a row makes it
+        // the pending landmark with its instruction.
+        CFiltros3dWidget* painel = j.ui->widFiltros3d;
+        QTableView* grade = painel->ui->grdPontos;
+        CPontosPST* modelo = j.estudo()->dados->pontosCaso();
+        ASSERT_EQ(grade->model(), modelo);
+        ASSERT_GE(modelo->lista.size(), 1);
+        ASSERT_EQ(modelo->lista.at(0)->id, 7);
+        EXPECT_FALSE(grade->isHidden());
+        EXPECT_FALSE(painel->ui->btnAdicionarAnalise->isHidden());
+        j.ui->tabWidget->setCurrentWidget(j.ui->tabFiltros3d);
+        painel->abrirAcordeon(false, false, true);
+        QApplication::processEvents();
+        const QModelIndex primeira = modelo->index(0, 1);
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, grade->visualRect(primeira).center());
+        EXPECT_EQ(grade->currentIndex().row(), 0);
+        EXPECT_TRUE(painel->ui->lblPontos->text().contains(QStringLiteral("<b>Nasion</b>")));
+        EXPECT_TRUE(painel->ui->lblPontos->text().contains(QStringLiteral("&lt;i&gt;raiz")));
+        ASSERT_TRUE(j.estudo()->cortes && j.estudo()->cortes->pontoPendente);
+        EXPECT_EQ(j.estudo()->cortes->pontoPendente->id, 7);
+
+        // The banner.
+        const QString idioma = cfg->idioma;
+        const struct {
+            const char* idioma;
+            const char* nome;
+            const char* nascimento;
+            const char* atendimento;
+            const char* clinica;
+            const char* esperado;
+        } casos[] = {
+            {"en", "Maria", "15/03/1990", "10/02/2025", "", "Maria 34y 11m\nDor"},
+            {"pt-BR", "Maria", "15/03/2025", "10/02/1990", "", "Maria \nDor"},  // attendance before birth
+            {"pt-BR", "<b>x</b>", "15/03/1990", "10/02/2025", "", "<b>x</b> 34a 11m\nDor"},
+            {"en", "<b>x</b>", "15/03/1990", "10/02/2025", "<i>C</i>", "<i>C</i> \n<b>x</b> 34y 11m"},
+        };
+        for (const auto& k : casos) {
+            cfg->idioma = QString::fromLatin1(k.idioma);
+            c.setNome(QString::fromLatin1(k.nome));
+            qstrncpy(c.indicacao, "Dor", sizeof c.indicacao);
+            qstrncpy(c.dataNasc, k.nascimento, sizeof c.dataNasc);
+            qstrncpy(c.dataAtend, k.atendimento, sizeof c.dataAtend);
+            qstrncpy(c.clinica, k.clinica, sizeof c.clinica);
+            j.setDadosPacTB();
+            EXPECT_EQ(j.ui->lblClinica->text(), QString::fromLatin1(k.esperado)) << k.nome << " " << k.idioma;
+            EXPECT_EQ(j.ui->lblClinica->textFormat(), Qt::PlainText);
+        }
+        cfg->idioma = idioma;
+        j.ui->lblClinica->setMinimumWidth(400);
+        QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR) + QStringLiteral("/screenshots"));
+        EXPECT_TRUE(j.ui->lblClinica->grab().save(QStringLiteral(OZRA_BINARY_DIR) +
+                                                  QStringLiteral("/screenshots/banner-paciente.png")));
+
+        // No name: the series' name, cut to 49 Latin-1 bytes, and the form.
+        const QString longo = QString::fromUtf8("Conceição Araújo ") + QString(40, QLatin1Char('x'));
+        *j.estudo()->nomePacienteDicom = longo;
+        c.paciente[0] = 0;
+        EXPECT_FALSE(j.verificarDadosPaciente());
+        EXPECT_EQ(pedidos, 2);
+        EXPECT_EQ(qstrnlen(c.paciente, sizeof c.paciente), 49u);
+        EXPECT_EQ(QString::fromLatin1(c.paciente, 49), longo.left(49));
+    }
+    abridoresJanelas().cadastroPaciente = anterior;
+}
+
+}  // namespace
