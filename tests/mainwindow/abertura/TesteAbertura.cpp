@@ -16,11 +16,13 @@
 #include "mainwindow/ui/PacoteCaso.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CFiltros3dWidget.h"
+#include "panels/CGaleriaWidget.h"
 #include "platform/CGuardaDicom.h"
 #include "stores/ArquivoCaso.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CFiltroPreset.h"
+#include "stores/CListaCortes.h"
 #include "stores/CPlanoTratamento.h"
 #include "stores/CPontosPST.h"
 #include "stores/ListaRegistros.h"
@@ -69,6 +71,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QListWidgetItem>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -1637,6 +1641,72 @@ TEST_F(AberturaJanela, BannerShowsPatientTextAsTypedAndTheOpenGivesTheLandmarkGr
         EXPECT_EQ(QString::fromLatin1(c.paciente, 49), longo.left(49));
     }
     abridoresJanelas().cadastroPaciente = anterior;
+}
+
+}  // namespace
+
+namespace {
+
+/// The panoramic elements of the study (pane 4).
+int elementosPan(CVolumeCTR* e) {
+    int n = 0;
+    for (CAtor* a : e->elementos->elementos)
+        if (a && a->lado == kLadoPan) ++n;
+    return n;
+}
+
+// A stamp double-clicked in the gallery (its signal, as the gallery's list
+// sends it) lands on the panoramic of a converted study, listed in the
+// orientation entry shown; a picture outside "Carimbos/", a missing file, a
+// hidden panoramic and a study read straight from DICOM get nothing.
+TEST_F(AberturaJanela, AStampOfTheGalleryLandsOnTheShownPanoramic) {
+    const QString carimbos = cfg->pastaDados + QStringLiteral("Carimbos");
+    QDir().mkpath(carimbos);
+    QImage imagem(40, 20, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    ASSERT_TRUE(imagem.save(carimbos + QStringLiteral("/ok.png")));
+    ASSERT_TRUE(imagem.save(cfg->pastaDados + QStringLiteral("fora.png")));
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    const QString estudo = pastaEstudo(j);
+    j.podeExecutar(estudo);
+    ASSERT_TRUE(j.estudo() && j.estudo()->elementos && j.estudo()->cortes);
+    CVolumeCTR* e = j.estudo();
+    ASSERT_FALSE(e->naoConvertido);
+    // The study frees its orientation entries: one made here is its own.
+    if (e->posicoes.isEmpty()) e->posicoes << new CListaCortes;
+    CListaCortes* atual = e->cortes->posicaoAngulacaoAtual();
+    ASSERT_TRUE(atual);
+    const int listados = atual->elementos.size();
+    const auto clicar = [&](const QString& arquivo) {
+        QListWidgetItem item;
+        item.setToolTip(arquivo);
+        emit j.ui->widGaleria->signalCarimboDoubleClicked(&item);
+        QApplication::processEvents();
+    };
+    // The panoramic hidden: nothing.
+    j.ui->widPan->hide();
+    clicar(carimbos + QStringLiteral("/ok.png"));
+    EXPECT_EQ(elementosPan(e), 0);
+    j.ui->widPan->show();
+    ASSERT_TRUE(j.isPanVisible());
+    for (const QString& fora : {cfg->pastaDados + QStringLiteral("fora.png"), carimbos + QStringLiteral("/../fora.png"),
+                                carimbos + QStringLiteral("/nada.png"), QString()}) {
+        clicar(fora);
+        EXPECT_EQ(elementosPan(e), 0) << fora.toStdString();
+    }
+    clicar(carimbos + QStringLiteral("/ok.png"));
+    ASSERT_EQ(elementosPan(e), 1);
+    ASSERT_EQ(atual->elementos.size(), listados + 1);
+    // The entry keeps a record of its own of the new element.
+    ASSERT_TRUE(atual->elementos.last());
+    EXPECT_NE(atual->elementos.last(), e->elementos->elementos.last());
+    EXPECT_EQ(atual->elementos.last()->lado, kLadoPan);
+    EXPECT_EQ(atual->elementos.last()->tipo, e->elementos->elementos.last()->tipo);
+    // A study read straight from DICOM is not converted: nothing.
+    e->naoConvertido = true;
+    clicar(carimbos + QStringLiteral("/ok.png"));
+    EXPECT_EQ(elementosPan(e), 1);
 }
 
 }  // namespace
