@@ -44,6 +44,15 @@ int CVolumeCTR::selecionarPontoPorId(int idPonto) {
     return indice;
 }
 
+void CVolumeCTR::atualizarPontosNecessarios() {
+    if (!pontosNecessarios) return;
+    pontosNecessarios->clear();
+    for (const QList<int>* origem : {idsPontosFases, idsPontosAnalises})
+        if (origem)
+            for (int id : *origem)
+                if (id > 0 && !pontosNecessarios->contains(id)) pontosNecessarios->append(id);
+}
+
 void CVolumeCTR::duplicarCurvaSelecionada() {
     // The curve tools' duplication is not built yet; Ctrl+D reaches it here.
 }

@@ -822,9 +822,6 @@ void QUZ3dView::logRecebido(const char* slot) {
 void QUZ3dView::importarPontosJson() {
     logRecebido("importarPontosJson");
 }
-void QUZ3dView::selecionarAnalisesPontos() {
-    logRecebido("selecionarAnalisesPontos");
-}
 void QUZ3dView::carregaFiltro2d() {
     logRecebido("carregaFiltro2d");
 }

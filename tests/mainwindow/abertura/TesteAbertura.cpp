@@ -25,9 +25,15 @@
 #include "stores/CListaCortes.h"
 #include "stores/CPlanoTratamento.h"
 #include "stores/CPontosPST.h"
+#include "stores/CRelatorios.h"
+#include "stores/CRelatoriosPST.h"
+#include "stores/CSlidePST.h"
+#include "stores/ImagemSlide.h"
 #include "stores/ListaRegistros.h"
 #include "stores/Ponto.h"
 #include "stores/RegistroCaso.h"
+#include "stores/Slide.h"
+#include "stores/SobreposicaoSlide.h"
 #include "stores/Template.h"
 #include "stores/caso/PlanoTratamentoArquivo.h"
 #include "support/AmbienteTeste.h"
@@ -36,6 +42,7 @@
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/CodigosFerramenta.h"
 #include "views/volume3d/ApoioGradientes.h"
 #include "views/volume3d/ApoioVista3d.h"
 #include "views/volume3d/CAtor.h"
@@ -72,6 +79,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QListWidget>
 #include <QListWidgetItem>
 #include <QMenu>
 #include <QMimeData>
@@ -1707,6 +1715,166 @@ TEST_F(AberturaJanela, AStampOfTheGalleryLandsOnTheShownPanoramic) {
     e->naoConvertido = true;
     clicar(carimbos + QStringLiteral("/ok.png"));
     EXPECT_EQ(elementosPan(e), 1);
+}
+
+}  // namespace
+
+namespace {
+
+/// A catalogue landmark file.
+void gravarPontoCatalogo(int id, int sequencia, int tipo, int tipoCalculo, int grupo) {
+    Ponto p;
+    p.id = id;
+    qstrncpy(p.nome, QByteArray("P").append(QByteArray::number(id)).constData(), sizeof p.nome);
+    p.sequencia = sequencia;
+    p.tipo = tipo;
+    p.tipoCalculo = tipoCalculo;
+    p.grupo = grupo;
+    ASSERT_TRUE(CPontosPST::salvarPonto(QString::number(id) + QStringLiteral(".pto"), p, true));
+}
+
+/// A presentation of one slide: a picture showing analysis `idRel` and an
+/// overlay naming `pontos`.
+void gravarApresentacao(const QString& nome, int idRel, const QList<int>& pontos) {
+    CSlidePST slides;
+    auto* s = new Slide;
+    s->id = 1;
+    auto* imagem = new ImagemSlide;
+    imagem->idRel = idRel;
+    s->imagens << imagem;
+    SobreposicaoSlide sobreposicao;
+    for (int i = 0; i < pontos.size(); ++i) sobreposicao.definirIdPonto(i, pontos.at(i));
+    s->sobreposicoes << sobreposicao;
+    slides.adicionar(s);
+    ASSERT_TRUE(slides.salvar(nome));
+}
+
+/// Answers the next dialog: ticks exactly the named presentations, then
+/// clicks the button named `botao`.
+CInteracaoUsuarioRoteiro::RespostaDialogo escolherAnalises(QStringList marcar, QString botao,
+                                                           QStringList* listadas = nullptr,
+                                                           QStringList* marcadasAntes = nullptr) {
+    return [=](QDialog* d) {
+        auto* lista = d->findChild<QListWidget*>(QStringLiteral("lstAnalises"));
+        if (!lista) return -1;
+        for (int i = 0; i < lista->count(); ++i) {
+            QListWidgetItem* it = lista->item(i);
+            if (listadas) *listadas << it->text();
+            if (marcadasAntes && it->checkState() == Qt::Checked) *marcadasAntes << it->text();
+            it->setCheckState(marcar.contains(it->text()) ? Qt::Checked : Qt::Unchecked);
+        }
+        auto* b = d->findChild<QPushButton*>(botao);
+        if (!b) return -1;
+        b->click();
+        return d->result();
+    };
+}
+
+// The analyses chosen from the 3D filters panel's "Análise" button decide
+// the landmarks to mark: cancel changes nothing; accepted, the points the
+// presentations need are collected once each, catalogue points join the
+// case (calculated and unknown ones skipped), the model is sorted, the
+// landmark section opens and the marking tool is chosen; none chosen empties
+// the list and keeps the tool; "Gerar" and "Gerar PDF" reach the builder
+// with the kinds present.
+TEST_F(AberturaJanela, TheAnalysesChosenDecideTheLandmarksToMark) {
+    gravarPontoCatalogo(31, 5, 0, 0, 0);
+    gravarPontoCatalogo(32, 3, 0, 0, 0);
+    gravarPontoCatalogo(35, 1, 0, 0, 2);  // not of the case's groups: copied in
+    gravarPontoCatalogo(33, 4, 1, 1, 0);  // calculated: never marked
+    for (const auto& [id, tipo] : {std::pair{901, 1}, std::pair{902, 0}}) {
+        CRelatorios r;
+        r.id = id;
+        r.tipo = tipo;
+        ASSERT_TRUE(CRelatoriosPST::salvarRelatorio(QString::number(id) + QStringLiteral(".rel"), r, true));
+    }
+    gravarApresentacao(QStringLiteral("Grafico"), 901, {31, 32, 35});
+    gravarApresentacao(QStringLiteral("Fator"), 902, {32, 33, 34});
+    gravarApresentacao(QStringLiteral("temp-rascunho"), 901, {31});
+    const QString pasta = serie(QStringLiteral("analises"));
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    j.podeExecutar(pasta);
+    CVolumeCTR* e = j.estudo();
+    ASSERT_TRUE(e && e->dados && e->cortes && e->idsPontosAnalises);
+    CPontosPST* caso = e->dados->pontosCaso();
+    ASSERT_EQ(buscarPorId(*caso, 35), nullptr);
+    ASSERT_TRUE(buscarPorId(*caso, 31));
+    CFiltros3dWidget* painel = j.ui->widFiltros3d;
+    QPushButton* botao = painel->ui->btnAdicionarAnalise;
+    j.ui->tabWidget->setCurrentWidget(j.ui->tabFiltros3d);
+    painel->abrirAcordeon(false, false, true);
+    QApplication::processEvents();
+    const auto clicar = [&] {
+        QTest::mouseClick(botao, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    const QString log = cfg->caminhoLog();
+
+    // Cancel: nothing changes.
+    *e->idsPontosAnalises = {99};
+    const int ferramenta = e->cortes->ferramentaAtual();
+    QStringList listadas;
+    roteiro.responderDialogo(escolherAnalises({"Grafico"}, QStringLiteral("btnCancelar"), &listadas));
+    clicar();
+    listadas.sort();
+    EXPECT_EQ(listadas, QStringList({"Fator", "Grafico"}));
+    EXPECT_TRUE(e->analisesSelecionadas.isEmpty());
+    EXPECT_EQ(*e->idsPontosAnalises, QList<int>{99});
+    EXPECT_EQ(e->cortes->ferramentaAtual(), ferramenta);
+
+    // Both chosen with OK.
+    j.ui->tabWidget->setCurrentWidget(j.ui->tabPlanejamento);
+    roteiro.responderDialogo(escolherAnalises({"Grafico", "Fator"}, QStringLiteral("btnOk")));
+    const qint64 logAntes = QFileInfo(log).size();
+    j.ui->tabWidget->setCurrentWidget(j.ui->tabFiltros3d);
+    clicar();
+    EXPECT_EQ(e->analisesSelecionadas, QStringList({"Fator", "Grafico"}));
+    // Collected in list order (Fator, then Grafico), each once.
+    EXPECT_EQ(*e->idsPontosAnalises, QList<int>({32, 31, 35}));
+    EXPECT_EQ(j.ui->tabWidget->currentWidget(), j.ui->tabFiltros3d);
+    EXPECT_EQ(painel->secaoAberta(), CFiltros3dWidget::Secao::Pontos);
+    EXPECT_EQ(e->cortes->ferramentaAtual(), kFerramentaPontos);
+    ASSERT_TRUE(buscarPorId(*caso, 35));
+    EXPECT_EQ(caso->lista.at(0)->id, 35) << "sorted by sequence";
+    EXPECT_EQ(buscarPorId(*caso, 33), nullptr);
+    EXPECT_EQ(buscarPorId(*caso, 34), nullptr);
+    EXPECT_EQ(e->cortes->totalPontosDefinicao, caso->lista.size());
+    for (int id : {31, 32, 35}) EXPECT_TRUE(e->pontosNecessarios->contains(id)) << id;
+    // OK asks for no document.
+    EXPECT_FALSE(QString::fromUtf8(lerArquivo(log).mid(logAntes)).contains("LayoutRelatorioAnalise"));
+
+    // The generate buttons reach the builder with the kinds present; nothing is written.
+    const struct {
+        QStringList marcar;
+        const char* botao;
+        const char* linha;
+    } geracoes[] = {
+        {{"Grafico"}, "btnGerar", "LayoutRelatorioAnalise::gerarDocumentos graficos=1 fatores=0 analises=Grafico"},
+        {{"Fator"}, "btnGerarPdf", "LayoutRelatorioAnalise::gerarPdf graficos=0 fatores=1 analises=Fator"},
+        {{"Fator", "Grafico"}, "btnGerarPdf", "LayoutRelatorioAnalise::gerarPdf graficos=1 fatores=1"},
+    };
+    for (const auto& g : geracoes) {
+        QStringList antes;
+        roteiro.responderDialogo(escolherAnalises(g.marcar, QString::fromLatin1(g.botao), nullptr, &antes));
+        const qint64 tamanho = QFileInfo(log).size();
+        clicar();
+        EXPECT_TRUE(QString::fromUtf8(lerArquivo(log).mid(tamanho)).contains(QLatin1String(g.linha))) << g.linha;
+        EXPECT_FALSE(antes.isEmpty()) << "the chosen names come back ticked";
+        EXPECT_EQ(e->analisesSelecionadas, g.marcar);
+    }
+    EXPECT_FALSE(QDir(e->pastaCaso + QStringLiteral("/Documentos")).exists() &&
+                 !QDir(e->pastaCaso + QStringLiteral("/Documentos")).isEmpty());
+
+    // None chosen: the list empties and the tool stays.
+    j.setFerramenta(QStringLiteral("btnNavegar"));
+    const int navegar = e->cortes->ferramentaAtual();
+    ASSERT_NE(navegar, kFerramentaPontos);
+    roteiro.responderDialogo(escolherAnalises({}, QStringLiteral("btnOk")));
+    clicar();
+    EXPECT_TRUE(e->analisesSelecionadas.isEmpty());
+    EXPECT_TRUE(e->idsPontosAnalises->isEmpty());
+    EXPECT_EQ(e->cortes->ferramentaAtual(), navegar);
 }
 
 }  // namespace
