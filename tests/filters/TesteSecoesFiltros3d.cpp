@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -41,6 +42,7 @@
 #include <vtkRenderer.h>
 #include <vtkSphereSource.h>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace ozra::teste;
@@ -475,6 +477,21 @@ TEST(SecoesFiltros3d, TheCursorSitsAtTheSliceCrossing) {
     EXPECT_TRUE(e.cursor3d.atorEsfera->GetVisibility());
     EXPECT_TRUE(e.cursor3d.atorX->GetVisibility());
 
+    // The picture of the panel beside the 3D pane with its cursor.
+    {
+        f.sldTamEsfera->setValue(100);
+        t.painel->abrirAcordeon(false, true, false);
+        QApplication::processEvents();
+        const QImage painel = t.janela.grab().toImage();
+        const QImage tres = t.b.quadro3d();
+        QImage quadro(painel.width() + tres.width(), std::max(painel.height(), tres.height()), QImage::Format_RGB32);
+        quadro.fill(Qt::black);
+        QPainter p(&quadro);
+        p.drawImage(0, 0, painel);
+        p.drawImage(painel.width(), 0, tres);
+        p.end();
+        EXPECT_TRUE(quadro.save(pastaCapturasFiltros() + QStringLiteral("/pontos-luzes-cursor.png")));
+    }
     QTest::mouseClick(f.chkPosicaoLinhas, Qt::LeftButton);
     EXPECT_TRUE(e.cursor3d.atorEsfera->GetVisibility());
     for (vtkActor* a : {e.cursor3d.atorX.Get(), e.cursor3d.atorY.Get(), e.cursor3d.atorZ.Get()})

@@ -21,6 +21,7 @@
 #include <memory>
 
 void QUZ3dView::selecionarAnalisesPontos() {
+    logRecebido("selecionarAnalisesPontos");
     CVolumeCTR* e = m_estudo.get();
     if (!e || !e->dados || !e->idsPontosAnalises) return;
     CBuildPST* dados = e->dados;

@@ -30,12 +30,11 @@ CDialogSelecionarAnalises::CDialogSelecionarAnalises(const QStringList& selecion
     layout->addWidget(m_lista);
     auto* linha = new QHBoxLayout;
     auto* gerarCaixa = new QDialogButtonBox(this);
-    QPushButton* gerar =
-        gerarCaixa->addButton(textoIdioma(QStringLiteral("Gerar"), QStringLiteral("Generate")),
-                              QDialogButtonBox::ActionRole);
+    QPushButton* gerar = gerarCaixa->addButton(textoIdioma(QStringLiteral("Gerar"), QStringLiteral("Generate")),
+                                               QDialogButtonBox::ActionRole);
     gerar->setObjectName(QStringLiteral("btnGerar"));
-    QPushButton* pdf = gerarCaixa->addButton(
-        textoIdioma(QStringLiteral("Gerar PDF"), QStringLiteral("Generate PDF")), QDialogButtonBox::ActionRole);
+    QPushButton* pdf = gerarCaixa->addButton(textoIdioma(QStringLiteral("Gerar PDF"), QStringLiteral("Generate PDF")),
+                                             QDialogButtonBox::ActionRole);
     pdf->setObjectName(QStringLiteral("btnGerarPdf"));
     linha->addWidget(gerarCaixa);
     linha->addStretch();
