@@ -507,8 +507,8 @@ void CFiltros3dWidget::onAplicarLuz() {
         deslizantes[i]->setValue(p[i]);
         deslizantes[i]->blockSignals(bloqueado);
     }
+    // The view renders the new lighting itself.
     estudo->volume3d->setLuz(p[0], p[1], p[2]);
-    estudo->renderizar3d();
 }
 
 void CFiltros3dWidget::onChkPosicaoCirculoClicked() {
