@@ -15,6 +15,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "comum/FantasmaCabeca.h"
+#include "comum/Vista3dBanco.h"
 #include "panels/CFiltros3dWidget.h"
 #include "stores/CBuildPST.h"
 #include "stores/Filtro.h"
@@ -128,19 +129,7 @@ struct PainelBanco {
         QDir(cfg->pastaBase).removeRecursively();
         QDir().mkpath(cfg->pastaDados + QStringLiteral("Filtros"));
         filtro.salvar(cfg->pastaDados + QStringLiteral("Filtros/Osso.f3d"));
-        cfg->volumeAtual = &estudo;
-        estudo.imagemBruta = fantasma();
-        estudo.estagioImagem->SetInputData(fantasma());
-        estudo.estagioImagem->Update();
-        estudo.mapperVolume->SetInputConnection(estudo.estagioImagem->GetOutputPort());
-        estudo.volume->SetMapper(estudo.mapperVolume);
-        fantasma()->GetBounds(estudo.limites);
-        vista = std::make_unique<CVolume3d>(&estudo);
-        estudo.volume3d = vista.get();
-        vista->janela = janelaFora();
-        vista->configurarFundo();
-        vista->renderizador->AddVolume(estudo.volume);
-        vista->posicionarCamera('A', false);
+        vista = publicarEstudo3dBanco(estudo, fantasma(), janelaFora());
         janela = std::make_unique<QMainWindow>();
         painel = new CFiltros3dWidget(janela.get());
         janela->setCentralWidget(painel);
@@ -207,23 +196,6 @@ struct MapperPuro {
     }
 };
 
-/// The property the pane builds from `f`'s settings, with `c` and `o`.
-vtkSmartPointer<vtkVolumeProperty> propriedade(const Filtro& f, vtkColorTransferFunction* c, vtkPiecewiseFunction* o) {
-    c->SetClamping(1);
-    auto prop = vtkSmartPointer<vtkVolumeProperty>::New();
-    prop->SetColor(0, c);
-    prop->SetScalarOpacity(0, o);
-    prop->SetInterpolationTypeToLinear();
-    prop->SetShade(0, f.shade);
-    prop->SetAmbient(0, f.ambient);
-    prop->SetDiffuse(0, f.diffuse);
-    prop->SetSpecular(0, f.specular);
-    prop->SetSpecularPower(0, f.specularPower);
-    prop->SetScalarOpacityUnitDistance(0, f.scalarOpacityUnitDistance);
-    prop->SetDisableGradientOpacity(0, 1);
-    return prop;
-}
-
 /// The bare mapper: the property rebuilt with every colour and opacity
 /// node at x + shift, one frame.
 void BM_MapperPuro_RayCast_Shift(benchmark::State& s) {
@@ -238,7 +210,7 @@ void BM_MapperPuro_RayCast_Shift(benchmark::State& s) {
         for (const PontoOpacidade& p : f.scalarOpacity) o->AddPoint(p.x + d, p.y, p.midpoint, p.sharpness);
     };
     deslocar(0);
-    MapperPuro m(propriedade(f, c, o));
+    MapperPuro m(propriedadeBanco(f, c, o));
     std::size_t i = 0;
     for (auto _ : s) {
         deslocar(kShifts[++i % 2]);
@@ -314,7 +286,7 @@ void BM_MapperPuro_RayCast_Luz(benchmark::State& s) {
     luz->PositionalOn();
     luz->SetConeAngle(180);
     luz->SetPosition(kLuzX, 0, kLuzZ);
-    MapperPuro m(propriedade(f, c, o), luz);
+    MapperPuro m(propriedadeBanco(f, c, o), luz);
     std::size_t i = 0;
     for (auto _ : s) {
         luz->SetPosition(kLuzX, kLuzY[++i % 2], kLuzZ);

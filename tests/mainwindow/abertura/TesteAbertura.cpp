@@ -801,6 +801,8 @@ TEST_F(AberturaJanela, PatientBannerShowsTheNameAndTheAgeAtTheExam) {
         const char* atendimento;
         const char* clinica;
         const char* esperado;
+        const char* nome = "Maria";
+        const char* idioma = "pt-BR";
     } casos[] = {
         {"15/03/1990", "10/02/2025", "", "Maria 34a 11m\nDor"},
         {"02/01/1980", "15/03/2019", "", "Maria 39a 2m\nDor"},
@@ -809,16 +811,31 @@ TEST_F(AberturaJanela, PatientBannerShowsTheNameAndTheAgeAtTheExam) {
         {"1/1/1990", "15/03/2019", "", "Maria \nDor"},    // not ten characters
         {"xx/03/1990", "15/03/2019", "", "Maria \nDor"},  // not a date
         {"15/03/1990", "10/02/2025", "Clinica Sorriso", "Clinica Sorriso \nMaria 34a 11m"},
+        {"15/03/1990", "10/02/2025", "", "Maria 34y 11m\nDor", "Maria", "en"},
+        {"15/03/2025", "10/02/1990", "", "Maria \nDor"},  // attendance before birth
+        // Patient text shows as typed, never as markup.
+        {"15/03/1990", "10/02/2025", "", "<b>x</b> 34a 11m\nDor", "<b>x</b>"},
+        {"15/03/1990", "10/02/2025", "<i>C</i>", "<i>C</i> \n<b>x</b> 34y 11m", "<b>x</b>", "en"},
     };
+    const QString idioma = cfg->idioma;
     for (const auto& k : casos) {
-        c.setNome(QStringLiteral("Maria"));
+        cfg->idioma = QString::fromLatin1(k.idioma);
+        c.setNome(QString::fromLatin1(k.nome));
         qstrncpy(c.indicacao, "Dor", sizeof c.indicacao);
         qstrncpy(c.dataNasc, k.nascimento, sizeof c.dataNasc);
         qstrncpy(c.dataAtend, k.atendimento, sizeof c.dataAtend);
         qstrncpy(c.clinica, k.clinica, sizeof c.clinica);
         j.setDadosPacTB();
-        EXPECT_EQ(j.ui->lblClinica->text(), QString::fromLatin1(k.esperado)) << k.nascimento << " " << k.clinica;
+        EXPECT_EQ(j.ui->lblClinica->text(), QString::fromLatin1(k.esperado))
+            << k.nascimento << " " << k.clinica << " " << k.idioma;
+        EXPECT_EQ(j.ui->lblClinica->textFormat(), Qt::PlainText);
     }
+    j.ui->lblClinica->setMinimumWidth(400);
+    QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR) + QStringLiteral("/screenshots"));
+    EXPECT_TRUE(j.ui->lblClinica->grab().save(QStringLiteral(OZRA_BINARY_DIR) +
+                                              QStringLiteral("/screenshots/banner-paciente.png")));
+    cfg->idioma = idioma;
+    c.setNome(QStringLiteral("Maria"));
     // With a name and an attendance date the check passes; without, it fails.
     EXPECT_TRUE(j.verificarDadosPaciente());
     // A new scanner is calibrated once: the scanner window opens while its
@@ -1559,12 +1576,10 @@ TEST_F(AberturaJanela, AnotherOpenWhileThe3dViewPreparesCancelsThatWorkAndKeepsN
 
 namespace {
 
-// The patient banner and the data check on an opened series, beyond the
-// cases above: the English layout, an attendance before the birth, a name
-// that looks like HTML, and a long DICOM name copied into the case; the
-// open road hands the 3D filters panel's landmark grid the case's model,
-// and a click on its row reaches the panel.
-TEST_F(AberturaJanela, BannerShowsPatientTextAsTypedAndTheOpenGivesTheLandmarkGridTheCaseModel) {
+// The open road hands the 3D filters panel's landmark grid the case's
+// model, and a click on its row reaches the panel; the data check copies a
+// long DICOM name into the case cut to 49 Latin-1 bytes and opens the form.
+TEST_F(AberturaJanela, TheOpenGivesTheLandmarkGridTheCaseModelAndTheDataCheckTakesTheDicomName) {
     // A catalogue landmark the case model shows.
     Ponto ponto;
     ponto.id = 7;
@@ -1606,38 +1621,6 @@ TEST_F(AberturaJanela, BannerShowsPatientTextAsTypedAndTheOpenGivesTheLandmarkGr
         EXPECT_TRUE(painel->ui->lblPontos->text().contains(QStringLiteral("&lt;i&gt;raiz")));
         ASSERT_TRUE(j.estudo()->cortes && j.estudo()->cortes->pontoPendente);
         EXPECT_EQ(j.estudo()->cortes->pontoPendente->id, 7);
-
-        // The banner.
-        const QString idioma = cfg->idioma;
-        const struct {
-            const char* idioma;
-            const char* nome;
-            const char* nascimento;
-            const char* atendimento;
-            const char* clinica;
-            const char* esperado;
-        } casos[] = {
-            {"en", "Maria", "15/03/1990", "10/02/2025", "", "Maria 34y 11m\nDor"},
-            {"pt-BR", "Maria", "15/03/2025", "10/02/1990", "", "Maria \nDor"},  // attendance before birth
-            {"pt-BR", "<b>x</b>", "15/03/1990", "10/02/2025", "", "<b>x</b> 34a 11m\nDor"},
-            {"en", "<b>x</b>", "15/03/1990", "10/02/2025", "<i>C</i>", "<i>C</i> \n<b>x</b> 34y 11m"},
-        };
-        for (const auto& k : casos) {
-            cfg->idioma = QString::fromLatin1(k.idioma);
-            c.setNome(QString::fromLatin1(k.nome));
-            qstrncpy(c.indicacao, "Dor", sizeof c.indicacao);
-            qstrncpy(c.dataNasc, k.nascimento, sizeof c.dataNasc);
-            qstrncpy(c.dataAtend, k.atendimento, sizeof c.dataAtend);
-            qstrncpy(c.clinica, k.clinica, sizeof c.clinica);
-            j.setDadosPacTB();
-            EXPECT_EQ(j.ui->lblClinica->text(), QString::fromLatin1(k.esperado)) << k.nome << " " << k.idioma;
-            EXPECT_EQ(j.ui->lblClinica->textFormat(), Qt::PlainText);
-        }
-        cfg->idioma = idioma;
-        j.ui->lblClinica->setMinimumWidth(400);
-        QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR) + QStringLiteral("/screenshots"));
-        EXPECT_TRUE(j.ui->lblClinica->grab().save(QStringLiteral(OZRA_BINARY_DIR) +
-                                                  QStringLiteral("/screenshots/banner-paciente.png")));
 
         // No name: the series' name, cut to 49 Latin-1 bytes, and the form.
         const QString longo = QString::fromUtf8("Conceição Araújo ") + QString(40, QLatin1Char('x'));
@@ -1836,7 +1819,11 @@ TEST_F(AberturaJanela, TheAnalysesChosenDecideTheLandmarksToMark) {
     EXPECT_EQ(painel->secaoAberta(), CFiltros3dWidget::Secao::Pontos);
     EXPECT_EQ(e->cortes->ferramentaAtual(), kFerramentaPontos);
     ASSERT_TRUE(buscarPorId(*caso, 35));
-    EXPECT_EQ(caso->lista.at(0)->id, 35) << "sorted by sequence";
+    // Sorted by sequence: 35 (1) before 32 (3) before 31 (5).
+    for (int i = 1; i < caso->lista.size(); ++i)
+        EXPECT_LE(caso->lista.at(i - 1)->sequencia, caso->lista.at(i)->sequencia) << i;
+    EXPECT_LT(caso->indicePorId(35), caso->indicePorId(32));
+    EXPECT_LT(caso->indicePorId(32), caso->indicePorId(31));
     EXPECT_EQ(buscarPorId(*caso, 33), nullptr);
     EXPECT_EQ(buscarPorId(*caso, 34), nullptr);
     EXPECT_EQ(e->cortes->totalPontosDefinicao, caso->lista.size());
