@@ -13,6 +13,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "comum/FantasmaCabeca.h"
+#include "comum/Vista3dBanco.h"
 #include "filters/CfrmHistograma.h"
 #include "filters/HistogramaVolume3d.h"
 #include "stores/CBuildPST.h"
@@ -111,19 +112,7 @@ struct Estudo {
         QDir().mkpath(cfg->pastaDados + QStringLiteral("Filtros"));
         const QString arquivo = cfg->pastaDados + QStringLiteral("Filtros/Osso.f3d");
         filtroOsso().salvar(arquivo);
-        cfg->volumeAtual = &estudo;
-        estudo.imagemBruta = volume();
-        estudo.estagioImagem->SetInputData(volume());
-        estudo.estagioImagem->Update();
-        estudo.mapperVolume->SetInputConnection(estudo.estagioImagem->GetOutputPort());
-        estudo.volume->SetMapper(estudo.mapperVolume);
-        volume()->GetBounds(estudo.limites);
-        vista = std::make_unique<CVolume3d>(&estudo);
-        estudo.volume3d = vista.get();
-        vista->janela = novaJanela();
-        vista->configurarFundo();
-        vista->renderizador->AddVolume(estudo.volume);
-        vista->posicionarCamera('A', false);
+        vista = publicarEstudo3dBanco(estudo, volume(), novaJanela());
         vista->caminhoFiltro = arquivo;
         if (comCortes) {
             cortes = std::make_unique<CCortesMPR>(&estudo);
@@ -199,18 +188,8 @@ void BM_MapperPuro_RayCast_MoverNo(benchmark::State& s) {
     for (const PontoCor& p : f.color) c->AddRGBPoint(p.x, p.r, p.g, p.b, p.midpoint, p.sharpness);
     for (const PontoOpacidade& p : f.scalarOpacity) o->AddPoint(p.x, p.y, p.midpoint, p.sharpness);
     for (const PontoOpacidade& p : f.gradientOpacity) gr->AddPoint(p.x, p.y, p.midpoint, p.sharpness);
-    c->SetClamping(1);
-    auto prop = vtkSmartPointer<vtkVolumeProperty>::New();
-    prop->SetColor(0, c);
-    prop->SetScalarOpacity(0, o);
+    auto prop = propriedadeBanco(f, c, o);
     prop->SetGradientOpacity(0, gr);
-    prop->SetInterpolationTypeToLinear();
-    prop->SetAmbient(0, f.ambient);
-    prop->SetDiffuse(0, f.diffuse);
-    prop->SetSpecular(0, f.specular);
-    prop->SetSpecularPower(0, f.specularPower);
-    prop->SetScalarOpacityUnitDistance(0, f.scalarOpacityUnitDistance);
-    prop->SetDisableGradientOpacity(0, 1);
     auto mapper = vtkSmartPointer<vtkSmartVolumeMapper>::New();
     mapper->SetInputData(volume());
     mapper->SetRequestedRenderModeToRayCast();

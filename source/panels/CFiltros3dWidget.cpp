@@ -3,6 +3,8 @@
 #include "app/ArquivoAparelho.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
+#include "app/CamposFixos.h"
+#include "app/PerfilDisplay.h"
 #include "app/Traducao.h"
 #include "app/ui/AbridoresJanelas.h"
 #include "app/ui/EscolhaCor.h"
@@ -10,38 +12,52 @@
 #include "filters/CFiltrosFavoritosWidget.h"
 #include "filters/CfrmHistograma.h"
 #include "mainwindow/IEventListener.h"
+#include "mainwindow/ui/FuncoesBotoes.h"
 #include "panels/FerramentasWidget.h"
 #include "platform/NomesSeguros.h"
 #include "stores/BibliotecaFiltros.h"
 #include "stores/CBuildPST.h"
+#include "stores/CModeloLista.h"
+#include "stores/CPontosPST.h"
 #include "stores/CRelatorios.h"
 #include "stores/ListagemPastas.h"
 #include "stores/RegistroCaso.h"
+#include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
+#include <QSpinBox>
 #include <QSplitter>
+#include <QTableView>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <vtkProp.h>
 #include <vtkRenderer.h>
+#include <vtkSphereSource.h>
 
+#include <array>
 #include <cmath>
+
+using ozra::binario::Codificacao;
+using ozra::binario::textoCampo;
 
 namespace {
 
@@ -135,9 +151,22 @@ CFiltros3dWidget::CFiltros3dWidget(QWidget* parent) : QWidget(parent), ui(std::m
     connect(ui->sldGaussian, &QSlider::valueChanged, ui->lblSuavizacao, qOverload<int>(&QLabel::setNum));
     connect(ui->btnLimparPlanosERecorte, &QPushButton::clicked, this, &CFiltros3dWidget::onLimparPlanosERecortePressed);
     connect(ui->btnAdicionarAnalise, &QPushButton::clicked, this, &CFiltros3dWidget::signalAdicionarAnalise);
+    connect(ui->grdPontos, &QTableView::pressed, this, &CFiltros3dWidget::onPontosPressed);
+    connect(ui->txtPesquisarPonto, &QLineEdit::textChanged, this, &CFiltros3dWidget::onPesquisarPontoTextChanged);
+    for (QSlider* s : {ui->sldLuzX, ui->sldLuzY, ui->sldLuzZ}) {
+        connect(s, &QSlider::sliderMoved, this, &CFiltros3dWidget::onLuzSliderMoved);
+        connect(s, &QSlider::valueChanged, this, &CFiltros3dWidget::onLuzSliderMoved);
+    }
+    for (QSpinBox* c : {ui->txtLuzX, ui->txtLuzY, ui->txtLuzZ})
+        connect(c, &QSpinBox::editingFinished, this, &CFiltros3dWidget::onAplicarLuz);
+    connect(ui->btnAplicarLuz, &QPushButton::clicked, this, &CFiltros3dWidget::onAplicarLuz);
+    connect(ui->btnResetLuzes, &QPushButton::clicked, this, &CFiltros3dWidget::onAplicarLuz);
+    connect(ui->chkPosicaoCirculo, &QCheckBox::clicked, this, &CFiltros3dWidget::onChkPosicaoCirculoClicked);
+    connect(ui->chkPosicaoLinhas, &QCheckBox::clicked, this, &CFiltros3dWidget::onChkPosicaoCirculoClicked);
+    connect(ui->sldTamEsfera, &QSlider::valueChanged, this, &CFiltros3dWidget::onSetTamanhoEsfera);
 
     abrirAcordeon(true, false, false);
-    mostrarSecoesRealista(false);
+    mostrarSecoesSolumbra(false);
 }
 
 CFiltros3dWidget::~CFiltros3dWidget() = default;
@@ -206,7 +235,7 @@ void CFiltros3dWidget::construirFerramentas() {
     ferramentas->setFerramentas(lista);
     ferramentas->show();
     ferramentas->setPersonalizarVisivel(true);
-    if (QWidget* b = ferramentas->botao(QStringLiteral("solumbra"))) b->setVisible(m_ferramentaRealista);
+    if (QWidget* b = ferramentas->botao(QStringLiteral("solumbra"))) b->setVisible(m_ferramentaSolumbra);
 }
 
 void CFiltros3dWidget::escolherSegmentacao() {
@@ -242,36 +271,266 @@ void CFiltros3dWidget::escolherSegmentacao() {
 
 // --- sections --------------------------------------------------------------------
 
+namespace {
+
+/// The six accordion headers with their sections, in form order.
+struct ParAcordeao {
+    QPushButton* cabecalho;
+    QWidget* secao;
+};
+
+std::array<ParAcordeao, 6> paresAcordeao(FormularioFiltros3d& f) {
+    return {{{f.btnACCFiltros, f.fmACFiltros},
+             {f.btnACCLuzes, f.wgACLuzes},
+             {f.btnACCPontos, f.fmACPontos},
+             {f.btnACCSolumbraAparencia, f.fmACCSolumbraAparencia},
+             {f.btnACCSolumbraLuzes, f.fmACCSolumbraLuzes},
+             {f.btnACCSolumbraCamera, f.fmACCSolumbraCamera}}};
+}
+
+}  // namespace
+
+void CFiltros3dWidget::restilizarCabecalhos() {
+    for (const ParAcordeao& p : paresAcordeao(*ui)) aplicarEstiloAcordeao(p.cabecalho, !p.secao->isHidden());
+}
+
 void CFiltros3dWidget::abrirAcordeon(bool filtros, bool luzes, bool pontos) {
-    m_secao = filtros ? Secao::Filtros : luzes ? Secao::Luzes : pontos ? Secao::Pontos : Secao::Nenhuma;
-    ui->fmACFiltros->setVisible(m_secao == Secao::Filtros);
-    ui->wgACLuzes->setVisible(m_secao == Secao::Luzes);
-    ui->fmACPontos->setVisible(m_secao == Secao::Pontos);
+    const Secao secao = filtros                       ? Secao::Filtros
+                        : luzes                       ? Secao::Luzes
+                        : pontos && pontosDisponiveis ? Secao::Pontos
+                                                      : Secao::Nenhuma;
+    for (const ParAcordeao& p : paresAcordeao(*ui)) p.secao->hide();
+    if (secao == Secao::Filtros) ui->fmACFiltros->show();
+    if (secao == Secao::Luzes) ui->wgACLuzes->show();
+    if (secao == Secao::Pontos) ui->fmACPontos->show();
+    restilizarCabecalhos();
+}
+
+CFiltros3dWidget::Secao CFiltros3dWidget::secaoAberta() const {
+    if (!ui->fmACFiltros->isHidden()) return Secao::Filtros;
+    if (!ui->wgACLuzes->isHidden()) return Secao::Luzes;
+    if (!ui->fmACPontos->isHidden()) return Secao::Pontos;
+    return Secao::Nenhuma;
 }
 
 void CFiltros3dWidget::onAcordeonPressed() {
     QObject* s = sender();
-    if (s == ui->btnACCFiltros)
-        abrirAcordeon(true, false, false);
-    else if (s == ui->btnACCLuzes)
-        abrirAcordeon(false, true, false);
-    else if (s == ui->btnACCPontos)
-        abrirAcordeon(false, false, pontosDisponiveis);
+    if (!s) return;
+    const QString nome = s->objectName();
+    for (const ParAcordeao& p : paresAcordeao(*ui)) {
+        if (p.cabecalho->objectName() != nome) continue;
+        // A press on the open section closes it and leaves all closed.
+        const bool estavaOculta = p.secao->isHidden();
+        for (const ParAcordeao& q : paresAcordeao(*ui)) q.secao->hide();
+        if (estavaOculta) p.secao->show();
+        restilizarCabecalhos();
+        return;
+    }
 }
 
-void CFiltros3dWidget::mostrarFerramentaRealista(bool mostrar) {
-    m_ferramentaRealista = mostrar;
+void CFiltros3dWidget::mostrarFerramentaSolumbra(bool mostrar) {
+    m_ferramentaSolumbra = mostrar;
     if (ferramentas)
         if (QWidget* b = ferramentas->botao(QStringLiteral("solumbra"))) b->setVisible(mostrar);
 }
 
-void CFiltros3dWidget::mostrarSecoesRealista(bool mostrar) {
-    m_secoesRealista = mostrar;
-    for (QWidget* w :
-         {static_cast<QWidget*>(ui->btnACCSolumbraAparencia), static_cast<QWidget*>(ui->btnACCSolumbraLuzes),
-          static_cast<QWidget*>(ui->btnACCSolumbraCamera), static_cast<QWidget*>(ui->fmACCSolumbraAparencia),
-          static_cast<QWidget*>(ui->fmACCSolumbraLuzes), static_cast<QWidget*>(ui->fmACCSolumbraCamera)})
+void CFiltros3dWidget::mostrarSecoesSolumbra(bool mostrar) {
+    m_secoesSolumbra = mostrar;
+    ui->btnACCSolumbraAparencia->setVisible(mostrar);
+    ui->btnACCSolumbraLuzes->hide();
+    ui->btnACCSolumbraCamera->hide();
+    if (!mostrar)
+        for (QFrame* f : {ui->fmACCSolumbraAparencia, ui->fmACCSolumbraLuzes, ui->fmACCSolumbraCamera}) f->hide();
+    aplicarEstiloAcordeao(ui->btnACCSolumbraAparencia, mostrar && !ui->fmACCSolumbraAparencia->isHidden());
+    aplicarEstiloAcordeao(ui->btnACCSolumbraLuzes, mostrar && !ui->fmACCSolumbraLuzes->isHidden());
+    aplicarEstiloAcordeao(ui->btnACCSolumbraCamera, mostrar && !ui->fmACCSolumbraCamera->isHidden());
+}
+
+// --- landmark points ------------------------------------------------------------
+
+void CFiltros3dWidget::setModeloPontos(QAbstractItemModel* modelo) {
+    ui->grdPontos->setModel(modelo);
+    if (QItemSelectionModel* s = ui->grdPontos->selectionModel())
+        connect(s, &QItemSelectionModel::currentChanged, this, &CFiltros3dWidget::onPontosCurrentChanged,
+                Qt::UniqueConnection);
+}
+
+void CFiltros3dWidget::configurarGradePontos() {
+    ui->grdPontos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ui->grdPontos->setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void CFiltros3dWidget::ajustarColunasPontos() {
+    ui->grdPontos->resizeColumnsToContents();
+}
+
+void CFiltros3dWidget::repintarPontos() {
+    ui->grdPontos->repaint();
+}
+
+void CFiltros3dWidget::atualizarPontos() {
+    ui->grdPontos->viewport()->update();
+}
+
+void CFiltros3dWidget::setPontosDisponiveis(bool disponivel) {
+    pontosDisponiveis = disponivel;
+    ui->btnACCPontos->setVisible(disponivel);
+    if (!disponivel) {
+        ui->fmACPontos->hide();
+        restilizarCabecalhos();
+    }
+}
+
+void CFiltros3dWidget::mostrarControlesPontos(bool mostrar) {
+    for (QWidget* w : {static_cast<QWidget*>(ui->btnAdicionarAnalise), static_cast<QWidget*>(ui->grdPontos),
+                       static_cast<QWidget*>(ui->lblPontos)})
         w->setVisible(mostrar);
+}
+
+const Ponto* CFiltros3dWidget::definicaoDaLinha(int linha) const {
+    CBuildPST* d = dados();
+    CPontosPST* caso = d ? d->pontosCaso() : nullptr;
+    if (!caso || linha < 0 || linha >= caso->lista.size() || !caso->lista.at(linha)) return nullptr;
+    return buscarPorId(*d->pontos(), caso->lista.at(linha)->id);
+}
+
+void CFiltros3dWidget::selecionarLinhaGrade(int linha) {
+    QAbstractItemModel* m = ui->grdPontos->model();
+    if (!m || linha < 0 || linha >= m->rowCount()) return;
+    ui->grdPontos->setCurrentIndex(m->index(linha, 0));
+}
+
+void CFiltros3dWidget::onPontosPressed(const QModelIndex& indice) {
+    escolherLinhaPonto(indice.row());
+}
+
+void CFiltros3dWidget::onPontosCurrentChanged(const QModelIndex& atual, const QModelIndex& anterior) {
+    escolherLinhaPonto(atual.isValid() ? atual.row() : anterior.row());
+}
+
+void CFiltros3dWidget::escolherLinhaPonto(int linha) {
+    CBuildPST* d = dados();
+    CVolumeCTR* estudo = volume();
+    if (!d || !estudo || !d->pontosCaso()) return;
+    const QList<Ponto*>& lista = d->pontosCaso()->lista;
+    if (linha < 0 || linha >= lista.size() || !lista.at(linha)) return;
+    const int indice = estudo->selecionarPontoPorId(lista.at(linha)->id);
+    if (indice < 0) {
+        // Not marked yet: it becomes the landmark the marking tool places next.
+        if (estudo->cortes) estudo->cortes->indicePontoDefinicao = linha;
+        selecionarPontoAtual(0, linha);
+        return;
+    }
+    CCortesMPR* cortes = estudo->cortes;
+    if (!cortes) return;
+    if (m_callbacks.centralizarNoPonto && m_callbacks.centralizarNoPonto() && cortes->coronal && cortes->sagital &&
+        cortes->axial)
+        cortes->centralizarCameras(cortes->sagital->posicaoCorte(), cortes->coronal->posicaoCorte(),
+                                   cortes->axial->posicaoCorte());
+    cortes->posicionarCursorPonto();
+}
+
+void CFiltros3dWidget::selecionarPontoAtual(int idPonto, int linha) {
+    m_pontoAtual = idPonto;
+    m_seqPonto = linha;
+    CBuildPST* d = dados();
+    CVolumeCTR* estudo = volume();
+    if (!d || !estudo || !estudo->cortes || !d->pontosCaso()) return;
+    if (idPonto != 0) {
+        const int l = d->pontosCaso()->indicePorId(idPonto);
+        if (l >= 0) selecionarLinhaGrade(l);
+        return;
+    }
+    const Ponto* definicao = definicaoDaLinha(linha);
+    if (!definicao) return;
+    estudo->cortes->pontoPendente = definicao;
+    selecionarLinhaGrade(linha);
+    // Name and description come from catalogue files: escaped, they show
+    // as typed inside the rich-text instruction.
+    ui->lblPontos->setText(QStringLiteral("Ajuste o ponto atual nas 3 vistas ou marque o ponto descrito abaixo<br>"
+                                          "<b>%1</b><br><br>%2")
+                               .arg(textoCampo(definicao->nome, Codificacao::Utf8).toHtmlEscaped(),
+                                    textoCampo(definicao->descricao, Codificacao::Utf8).toHtmlEscaped()));
+    const QString filtro = textoCampo(definicao->filtro1, Codificacao::Utf8).trimmed();
+    if (filtro.isEmpty()) return;
+    for (const QString& extensao : {QStringLiteral(".flt"), QStringLiteral(".f3d")}) {
+        const QString caminho = caminhoNaBiblioteca(filtro + extensao);
+        if (!caminho.isEmpty() && QFileInfo(caminho).isFile()) {
+            estudo->carregarFiltro3d(caminho);
+            break;
+        }
+    }
+    estudo->renderizar3d();
+}
+
+void CFiltros3dWidget::onPesquisarPontoTextChanged(const QString& texto) {
+    CBuildPST* d = dados();
+    if (!d || !d->pontosCaso() || texto.isEmpty()) return;
+    const QList<Ponto*>& lista = d->pontosCaso()->lista;
+    const QModelIndex atual = ui->grdPontos->currentIndex();
+    const int inicio = atual.isValid() ? atual.row() : 0;
+    const auto procurar = [&](int de) {
+        for (int i = de; i < lista.size(); ++i)
+            if (lista.at(i) && textoCampo(lista.at(i)->nome, Codificacao::Utf8).contains(texto, Qt::CaseInsensitive))
+                return i;
+        return -1;
+    };
+    int achado = procurar(inicio);
+    if (achado < 0) achado = procurar(0);
+    if (achado >= 0) selecionarLinhaGrade(achado);
+}
+
+// --- light and 3D cursor ---------------------------------------------------------
+
+void CFiltros3dWidget::onLuzSliderMoved(int valor) {
+    CVolumeCTR* estudo = volumeCom3d();
+    if (!estudo) return;
+    QObject* s = sender();
+    if (s == ui->sldLuzX) ui->txtLuzX->setValue(valor);
+    if (s == ui->sldLuzY) ui->txtLuzY->setValue(valor);
+    if (s == ui->sldLuzZ) ui->txtLuzZ->setValue(valor);
+    estudo->volume3d->setLuz(ui->txtLuzX->value(), ui->txtLuzY->value(), ui->txtLuzZ->value());
+}
+
+void CFiltros3dWidget::onAplicarLuz() {
+    CVolumeCTR* estudo = volumeCom3d();
+    if (!estudo) return;
+    QSpinBox* caixas[3] = {ui->txtLuzX, ui->txtLuzY, ui->txtLuzZ};
+    QSlider* deslizantes[3] = {ui->sldLuzX, ui->sldLuzY, ui->sldLuzZ};
+    const bool reset = sender() == ui->btnResetLuzes;
+    int p[3];
+    for (int i = 0; i < 3; ++i) {
+        caixas[i]->interpretText();
+        if (reset) caixas[i]->setValue(0);
+        p[i] = caixas[i]->value();
+        const bool bloqueado = deslizantes[i]->blockSignals(true);
+        deslizantes[i]->setValue(p[i]);
+        deslizantes[i]->blockSignals(bloqueado);
+    }
+    // The view renders the new lighting itself.
+    estudo->volume3d->setLuz(p[0], p[1], p[2]);
+}
+
+void CFiltros3dWidget::onChkPosicaoCirculoClicked() {
+    CVolumeCTR* estudo = volumeCom3d();
+    if (!estudo) return;
+    const bool mostrar = ui->chkPosicaoCirculo->isChecked();
+    if (estudo->perfilDisplay) estudo->perfilDisplay->posicaoCirculo = mostrar;
+    CCortesMPR* c = estudo->cortes;
+    if (mostrar && c && c->coronal && c->sagital && c->axial)
+        estudo->posicionarCursor3d(c->sagital->posicaoCorte(), c->coronal->posicaoCorte(), c->axial->posicaoCorte());
+    if (!mostrar && estudo->cursor3d.esfera) estudo->cursor3d.esfera->SetCenter(-1000, -1000, -1000);
+    estudo->setVisibilidadeCursor(mostrar, ui->chkPosicaoLinhas->isChecked());
+    estudo->renderizar3d();
+}
+
+void CFiltros3dWidget::onSetTamanhoEsfera(int valor) {
+    CVolumeCTR* estudo = volumeCom3d();
+    if (!estudo || !estudo->cursor3d.esfera) return;
+    estudo->cursor3d.esfera->SetRadius(valor / 100.0);
+    estudo->cursor3d.esfera->SetThetaResolution(20);
+    estudo->cursor3d.esfera->SetPhiResolution(20);
+    estudo->renderizar3d();
 }
 
 void CFiltros3dWidget::traduzirTextos() {

@@ -26,12 +26,14 @@
 
 class QListWidget;
 class QListWidgetItem;
+class QAbstractItemModel;
 class QModelIndex;
 class QSplitter;
 class QTreeWidget;
 class CFiltrosFavoritosWidget;
 class CfrmHistograma;
 class FerramentasWidget;
+struct Ponto;
 
 class CFiltros3dWidget : public QWidget {
     Q_OBJECT
@@ -44,13 +46,51 @@ public:
 
     enum class Secao { Nenhuma, Filtros, Luzes, Pontos };
     /// Opens one section (filters if asked, else lights, else the landmark
-    /// points) and collapses the others.
+    /// points while pontosDisponiveis holds) and closes all others, the
+    /// lifelike-render sections included; the six headers are restyled.
     void abrirAcordeon(bool filtros, bool luzes, bool pontos);
-    Secao secaoAberta() const { return m_secao; }
-    void mostrarFerramentaRealista(bool mostrar);
-    void mostrarSecoesRealista(bool mostrar);
-    bool ferramentaRealistaVisivel() const { return m_ferramentaRealista; }
-    bool secoesRealistaVisiveis() const { return m_secoesRealista; }
+    /// The open one of the filters, lights and landmark sections (none when
+    /// a lifelike-render section or nothing is open).
+    Secao secaoAberta() const;
+    /// Shows or hides the tools panel's "btnFerramenta_solumbra" button.
+    void mostrarFerramentaSolumbra(bool mostrar);
+    /// The lifelike-render headers: the appearance header follows `mostrar`,
+    /// the lights and camera headers stay hidden; false also hides the three
+    /// frames; a header is styled open when shown with its frame shown.
+    void mostrarSecoesSolumbra(bool mostrar);
+    bool ferramentaSolumbraVisivel() const { return m_ferramentaSolumbra; }
+    bool secoesSolumbraVisiveis() const { return m_secoesSolumbra; }
+
+    // --- landmark points ---------------------------------------------------
+    /// `grdPontos` shows `modelo` (the case's landmark model, not owned);
+    /// its current-row changes reach onPontosCurrentChanged once.
+    void setModeloPontos(QAbstractItemModel* modelo);
+    /// `grdPontos` selects whole rows, one at a time.
+    void configurarGradePontos();
+    /// `grdPontos`' columns fit their contents.
+    void ajustarColunasPontos();
+    /// Repaints `grdPontos` at once.
+    void repintarPontos();
+    /// Schedules a repaint of `grdPontos`' viewport.
+    void atualizarPontos();
+    /// Whether the landmark section may open: false hides its header and
+    /// its section, and abrirAcordeon never opens it.
+    void setPontosDisponiveis(bool disponivel);
+    /// Shows or hides the analysis button, the grid and the instruction.
+    void mostrarControlesPontos(bool mostrar);
+    /// Makes a landmark current. idPonto not 0: the grid's row for that id
+    /// becomes current. Otherwise row `linha` of the case landmark model:
+    /// its library landmark becomes the slice views' pending definition,
+    /// the row is selected, `lblPontos` shows the instruction with the
+    /// landmark's name and description (HTML-escaped, so catalogue text
+    /// shows literally) and the landmark's 3D filter ("Filtros/<name>.flt",
+    /// else ".f3d", never a path outside "Filtros/") is loaded into the 3D
+    /// view. Nothing without the data store, the volume and its slice views;
+    /// a row outside the model or an id the catalogue lacks changes nothing.
+    void selecionarPontoAtual(int idPonto, int linha);
+    /// The arguments of the last selecionarPontoAtual call (-1 before one).
+    int pontoAtual() const { return m_pontoAtual; }
+    int seqPontoAtual() const { return m_seqPonto; }
     /// The bilingual texts set by language.
     void traduzirTextos();
     /// (Re)loads the favourites and the gallery from the data folder's
@@ -61,7 +101,7 @@ public:
     QTreeWidget* arvoreFavoritos() const;
     CFiltrosFavoritosWidget* favoritos = nullptr;
     FerramentasWidget* ferramentas = nullptr;
-    /// Whether the landmark-point section may open.
+    /// Whether the landmark-point section may open (setPontosDisponiveis).
     bool pontosDisponiveis = true;
     /// The transfer-function editor of the panel's top-level window
     /// ("frmHistograma"): the one there is reused, else one is made with
@@ -74,15 +114,6 @@ public:
     void aplicarFiltro3d(const QString& caminho, int modo);
     /// aplicarFiltro3d in mode 0 (the special-geometry window).
     void aplicarFiltro(const QString& nome) { aplicarFiltro3d(nome, 0); }
-    void configurarGradePontos() {}
-    /// The landmark grid's current landmark (idPonto 0: the definition at
-    /// index `seq` of the pending list).
-    void selecionarPontoAtual(int idPonto, int seq) {
-        m_pontoAtual = idPonto;
-        m_seqPonto = seq;
-    }
-    int pontoAtual() const { return m_pontoAtual; }
-    int seqPontoAtual() const { return m_seqPonto; }
     /// Puts the stored patient range into its slider, signals blocked.
     void setShiftPaciente(int valor);
     int shiftPaciente() const;
@@ -140,6 +171,27 @@ public slots:
     void onAjusteFino();
     void onSetShiftAlturaFiltro(int valor);
     void onSetShiftPaciente(int);
+    /// A press on a grid row, and the grid's current-row change (the
+    /// current row when valid, else the previous one): an unmarked landmark
+    /// becomes the pending one (selecionarPontoAtual(0, row)); a marked one
+    /// becomes the current marked point, the cameras centre on it when
+    /// call-back 3 says so, and the 3D cursor goes to it.
+    void onPontosPressed(const QModelIndex& indice);
+    void onPontosCurrentChanged(const QModelIndex& atual, const QModelIndex& anterior);
+    /// Selects the first landmark from the current row on (then from row 0)
+    /// whose name holds `texto`, any case; nothing for an empty text.
+    void onPesquisarPontoTextChanged(const QString& texto);
+    /// A light slider moved: its spin box follows and the light goes to the
+    /// three spin-box values (world mm).
+    void onLuzSliderMoved(int valor);
+    /// "Ok", "Reset" or a spin box's edit: the sliders take the spin-box
+    /// values (Reset: all 0) and the light goes there; (0, 0, 0) removes it.
+    void onAplicarLuz();
+    /// "Posição MPR" / "Com Linhas": the 3D cursor at the slice crossing or
+    /// away at (-1000, -1000, -1000), its sphere and lines shown as ticked.
+    void onChkPosicaoCirculoClicked();
+    /// The cursor sphere's radius becomes valor / 100 mm.
+    void onSetTamanhoEsfera(int valor);
     void editarFiltroSelecionado();
     void defineFiltroPadraoSelecionado();
 
@@ -159,9 +211,15 @@ private:
     void renderizarSeSemCamadas(CVolumeCTR* estudo);
 
     QListWidget* listaFiltrosAtual = nullptr;
-    Secao m_secao = Secao::Nenhuma;
-    bool m_ferramentaRealista = true;
-    bool m_secoesRealista = true;
+    /// The landmark definition of the catalogue for the case model's row.
+    const Ponto* definicaoDaLinha(int linha) const;
+    /// Makes `linha` the grid's current row.
+    void selecionarLinhaGrade(int linha);
+    void escolherLinhaPonto(int linha);
+    void restilizarCabecalhos();
+
+    bool m_ferramentaSolumbra = true;
+    bool m_secoesSolumbra = true;
     int m_pontoAtual = -1;
     int m_seqPonto = -1;
     QStringList m_filtrosVideo;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -110,6 +111,23 @@ void FormularioFiltros3d::montar(QWidget* painel) {
     wgACLuzes = nomeado<QWidget>(painel, "wgACLuzes");
     wgACLuzes->setFixedHeight(150);
     label_14 = posto<QLabel>(wgACLuzes, "label_14", QStringLiteral("Luz"), QRect(5, 5, 40, 16));
+    // One row per axis: the spin box holds the coordinate, the slider drags it.
+    QSpinBox** caixas[3] = {&txtLuzX, &txtLuzY, &txtLuzZ};
+    QSlider** deslizantes[3] = {&sldLuzX, &sldLuzY, &sldLuzZ};
+    const char* nomesCaixas[3] = {"txtLuzX", "txtLuzY", "txtLuzZ"};
+    const char* nomesDeslizantes[3] = {"sldLuzX", "sldLuzY", "sldLuzZ"};
+    const int padroes[3] = {-500, 500, 500};
+    for (int i = 0; i < 3; ++i) {
+        QSpinBox* c = nomeado<QSpinBox>(wgACLuzes, nomesCaixas[i]);
+        c->setRange(-2000, 2000);
+        c->setValue(0);
+        c->setGeometry(QRect(5, 25 + 30 * i, 60, 22));
+        *caixas[i] = c;
+        QSlider* s = controleDeslizante(wgACLuzes, nomesDeslizantes[i], Qt::Horizontal, -2000, 2000, padroes[i],
+                                        QRect(70, 26 + 30 * i, 170, 20));
+        s->setTracking(false);
+        *deslizantes[i] = s;
+    }
     btnAplicarLuz = posto<QPushButton>(wgACLuzes, "btnAplicarLuz", QStringLiteral("Ok"), QRect(5, 120, 50, 22));
     btnResetLuzes = posto<QPushButton>(wgACLuzes, "btnResetLuzes", QStringLiteral("Reset"), QRect(60, 120, 60, 22));
     verticalLayout->addWidget(wgACLuzes);
@@ -133,7 +151,13 @@ void FormularioFiltros3d::montar(QWidget* painel) {
     lbusca->addWidget(label_8);
     lbusca->addWidget(txtPesquisarPonto);
     grdPontos = nomeado<QTableView>(fmACPontos, "grdPontos");
+    grdPontos->setSelectionMode(QAbstractItemView::NoSelection);
     lblPontos = nomeado<QLabel>(fmACPontos, "lblPontos");
+    lblPontos->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
+    lblPontos->setWordWrap(true);
+    lblPontos->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblPontos->setTextFormat(Qt::RichText);
+    lblPontos->setFixedHeight(100);
     for (QWidget* w :
          {static_cast<QWidget*>(btnAdicionarAnalise), static_cast<QWidget*>(btnLimparPlanosERecorte),
           static_cast<QWidget*>(fmACCOcupa_2), static_cast<QWidget*>(grdPontos), static_cast<QWidget*>(lblPontos)})

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
+class QSpinBox;
 class QTableView;
 class QTreeWidget;
 class QVBoxLayout;
@@ -48,6 +49,12 @@ struct FormularioFiltros3d {
     QPushButton* btnACCLuzes = nullptr;
     QWidget* wgACLuzes = nullptr;
     QLabel* label_14 = nullptr;
+    QSpinBox* txtLuzX = nullptr;
+    QSpinBox* txtLuzY = nullptr;
+    QSpinBox* txtLuzZ = nullptr;
+    QSlider* sldLuzX = nullptr;
+    QSlider* sldLuzY = nullptr;
+    QSlider* sldLuzZ = nullptr;
     QPushButton* btnAplicarLuz = nullptr;
     QPushButton* btnResetLuzes = nullptr;
 

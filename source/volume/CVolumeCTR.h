@@ -252,6 +252,9 @@ public:
     QList<int>* pontosNecessarios = nullptr;
     QList<int>* idsPontosFases = nullptr;
     QList<int>* idsPontosAnalises = nullptr;
+    /// The presentations ("Slide/<name>.sld") whose analyses the user works
+    /// on, chosen in the main window.
+    QStringList analisesSelecionadas;
     MedidaProp* medidaProp = nullptr;
     /// 0 by extension, 1 TIFF stack, 2 BMP stack, 3 DICOM folder, 4 ".raw",
     /// 5 ".vol", 6 ".nrrd".
@@ -825,6 +828,14 @@ public:
     /// The marked point `indice` becomes current and the slices go through
     /// it; an index outside the list does nothing.
     void selecionarPonto(int indice);
+    /// The marked point with landmark id `idPonto` becomes current and the
+    /// slices go through it (unless it already was current); its index in
+    /// the marked points, or -1 when the study has no such marked point.
+    /// The least of it: the extra axial view is not moved yet.
+    int selecionarPontoPorId(int idPonto);
+    /// `pontosNecessarios` becomes every id above 0 of `idsPontosFases`,
+    /// then of `idsPontosAnalises`, each once.
+    void atualizarPontosNecessarios();
     /// A copy of the selected curve element.
     void duplicarCurvaSelecionada();
 

@@ -30,6 +30,29 @@ void CVolumeCTR::selecionarPonto(int indice) {
     cortes->moverCortes(r->x, r->y, r->z);
 }
 
+int CVolumeCTR::selecionarPontoPorId(int idPonto) {
+    if (!pontos) return -1;
+    int indice = -1;
+    for (int i = 0; i < pontos->lista1.size(); ++i)
+        if (pontos->lista1.at(i) && pontos->lista1.at(i)->id == idPonto) {
+            indice = i;
+            break;
+        }
+    if (indice < 0 || !cortes || indice == cortes->pontoAtual) return indice;
+    selecionarPonto(indice);
+    cortes->renderizarCortes();
+    return indice;
+}
+
+void CVolumeCTR::atualizarPontosNecessarios() {
+    if (!pontosNecessarios) return;
+    pontosNecessarios->clear();
+    for (const QList<int>* origem : {idsPontosFases, idsPontosAnalises})
+        if (origem)
+            for (int id : *origem)
+                if (id > 0 && !pontosNecessarios->contains(id)) pontosNecessarios->append(id);
+}
+
 void CVolumeCTR::duplicarCurvaSelecionada() {
     // The curve tools' duplication is not built yet; Ctrl+D reaches it here.
 }

@@ -86,6 +86,7 @@
 #include <vtkSmartVolumeMapper.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 
 namespace {
@@ -558,6 +559,12 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         if (CPontosPST* p = m_dados->pontosCaso()) cortes->totalPontosDefinicao = static_cast<int>(p->lista.size());
         cortes->proximoPontoPendente();
     }
+    // The landmark grid of the 3D filters panel walks the case's landmarks.
+    if (CPontosPST* p = m_dados->pontosCaso()) {
+        ui->widFiltros3d->setModeloPontos(p);
+        ui->widFiltros3d->mostrarControlesPontos(true);
+        ui->widFiltros3d->ajustarColunasPontos();
+    }
     // The models stored in the phases.
     abrirModelosFases(estudo);
     // The curves stored in the phases. (The canal mask comes with the
@@ -900,12 +907,22 @@ void QUZ3dView::slot_netwManagerFinished(QNetworkReply* resposta) {
     if (!QFileInfo::exists(arquivo)) logo.save(arquivo, "PNG");
 }
 
+namespace {
+
+/// A Latin-1 field of the case record up to its NUL or its width.
+template <std::size_t N>
+QString textoLatin1(const char (&campo)[N]) {
+    return QString::fromLatin1(campo, static_cast<int>(qstrnlen(campo, N)));
+}
+
+}  // namespace
+
 void QUZ3dView::setDadosPacTB() {
     const CVolumeCTR* e = m_estudo.get();
     if (!e || !e->caso) return;
     const RegistroCaso& c = *e->caso;
-    const QString nascimento = QString::fromLatin1(c.dataNasc);
-    const QString atendimento = QString::fromLatin1(c.dataAtend);
+    const QString nascimento = textoLatin1(c.dataNasc);
+    const QString atendimento = textoLatin1(c.dataAtend);
     QString idade;
     if (nascimento.size() == 10 && atendimento.size() == 10) {
         const QDate n = QDate::fromString(nascimento, QStringLiteral("dd/MM/yyyy"));
@@ -921,18 +938,20 @@ void QUZ3dView::setDadosPacTB() {
                             .arg(meses - anos * 12);
         }
     }
-    const QString nome = QString::fromLatin1(c.paciente);
-    const QString clinica = QString::fromLatin1(c.clinica);
-    ui->lblClinica->setText(clinica.isEmpty()
-                                ? QStringLiteral("%1 %2\n%3").arg(nome, idade, QString::fromLatin1(c.indicacao))
-                                : QStringLiteral("%1 \n%2 %3").arg(clinica, nome, idade));
+    const QString nome = textoLatin1(c.paciente);
+    const QString clinica = textoLatin1(c.clinica);
+    // Patient text (the name may come from DICOM) shows as typed, never as
+    // markup.
+    ui->lblClinica->setTextFormat(Qt::PlainText);
+    ui->lblClinica->setText(clinica.isEmpty() ? QStringLiteral("%1 %2\n%3").arg(nome, idade, textoLatin1(c.indicacao))
+                                              : QStringLiteral("%1 \n%2 %3").arg(clinica, nome, idade));
 }
 
 bool QUZ3dView::verificarDadosPaciente() {
     CVolumeCTR* e = m_estudo.get();
     if (!e || !e->caso) return true;
     RegistroCaso& c = *e->caso;
-    if (QByteArray(c.paciente).isEmpty() || QByteArray(c.dataAtend).isEmpty()) {
+    if (textoLatin1(c.paciente).isEmpty() || textoLatin1(c.dataAtend).isEmpty()) {
         if (e->nomePacienteDicom && !e->nomePacienteDicom->isEmpty()) c.setNome(*e->nomePacienteDicom);
         abrirCadastroPaciente(true);
         return false;
@@ -953,7 +972,7 @@ void QUZ3dView::tabFiltroMudou(int /*aba*/) {
 
 void QUZ3dView::LigarSolumbra() {
     ui->btnSolumbra->show();
-    ui->widFiltros3d->mostrarFerramentaRealista(true);
+    ui->widFiltros3d->mostrarFerramentaSolumbra(true);
 }
 
 // --- case archives, recent cases, drag and drop ---------------------------------------

@@ -73,8 +73,8 @@ void QUZ3dView::atualizarControles() {
     // schema says.
     if (estudo && estudo->tipoEstudo != 0) {
         ui->btnSolumbra->hide();
-        ui->widFiltros3d->mostrarFerramentaRealista(false);
-        ui->widFiltros3d->mostrarSecoesRealista(false);
+        ui->widFiltros3d->mostrarFerramentaSolumbra(false);
+        ui->widFiltros3d->mostrarSecoesSolumbra(false);
         for (QWidget* w : {ui->btnExportar, ui->btnImprimir, ui->btnPontos, ui->btnTexto, ui->btnMedida, ui->btnSeta,
                            ui->btnLinha, ui->btnDesenhar, ui->btnAddCorte, ui->btnAddPosicao, ui->btnBrilhoContraste,
                            ui->btnMpr, ui->btnAngular, ui->btnFiltros})

@@ -232,7 +232,6 @@ struct SlotMinimo {
 };
 
 const SlotMinimo kSlotsMinimos[] = {
-    {"selecionaCarimbosDuploClique(QListWidgetItem*)", "the gallery's stamps are not built"},
     {"editaRelatorio()", "the assessment editor window is not built"},
     {"gerarVideos(bool)", "the camera-video player is not built"},
     {"chamaOzraReport(QString)", "the report launcher is not built"},
@@ -385,9 +384,6 @@ void QUZ3dView::chamaOzraReport(QString) {
 }
 void QUZ3dView::gerarVideos(bool) {
     registrarIndisponivel(QStringLiteral("gerarVideos"));
-}
-void QUZ3dView::selecionaCarimbosDuploClique(QListWidgetItem*) {
-    registrarIndisponivel(QStringLiteral("selecionaCarimbosDuploClique"));
 }
 void QUZ3dView::tabPrincipalMudou(int indice) {
     QWidget* pagina = ui->tabWidget->widget(indice);

@@ -316,8 +316,8 @@ void QUZ3dView::criarFerramentas() {
 
     elementos->abrirSecaoPinos(false);
     ui->btnSolumbra->hide();
-    ui->widFiltros3d->mostrarFerramentaRealista(false);
-    ui->widFiltros3d->mostrarSecoesRealista(false);
+    ui->widFiltros3d->mostrarFerramentaSolumbra(false);
+    ui->widFiltros3d->mostrarSecoesSolumbra(false);
     ui->widPlanejamento->frameLaudo()->hide();
 }
 
@@ -830,9 +830,6 @@ void QUZ3dView::logRecebido(const char* slot) {
 
 void QUZ3dView::importarPontosJson() {
     logRecebido("importarPontosJson");
-}
-void QUZ3dView::selecionarAnalisesPontos() {
-    logRecebido("selecionarAnalisesPontos");
 }
 void QUZ3dView::carregaFiltro2d() {
     logRecebido("carregaFiltro2d");

@@ -404,6 +404,11 @@ public slots:
     void atualizarIconeCapturaVoz(bool ligada);
     void importarPontosJson();
     void selecionarAnalisesPontos();
+    /// A stamp of the gallery double-clicked: with an open, converted study
+    /// whose panoramic pane is shown, the picture its tool tip names (only
+    /// a file of the data folder's "Carimbos/") becomes an element of the
+    /// panoramic view, listed in the current orientation entry too.
+    void selecionaCarimbosDuploClique(QListWidgetItem* item);
     void abreRecentes();
     void carregaFiltro2d();
     void abreRotina();
@@ -591,7 +596,6 @@ public slots:
     // --- slots of the connection table whose work belongs to a part of the
     // program not built yet: each logs that its command is not available
     // and changes nothing (LigacoesJanela.cpp) ------------------------------
-    void selecionaCarimbosDuploClique(QListWidgetItem* item);
     void editaRelatorio();
     void gerarVideos(bool camera);
     void chamaOzraReport(QString acao = QString());

@@ -16,14 +16,24 @@
 #include "mainwindow/ui/PacoteCaso.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CFiltros3dWidget.h"
+#include "panels/CGaleriaWidget.h"
 #include "platform/CGuardaDicom.h"
 #include "stores/ArquivoCaso.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CFiltroPreset.h"
+#include "stores/CListaCortes.h"
 #include "stores/CPlanoTratamento.h"
+#include "stores/CPontosPST.h"
+#include "stores/CRelatorios.h"
+#include "stores/CRelatoriosPST.h"
+#include "stores/CSlidePST.h"
+#include "stores/ImagemSlide.h"
 #include "stores/ListaRegistros.h"
+#include "stores/Ponto.h"
 #include "stores/RegistroCaso.h"
+#include "stores/Slide.h"
+#include "stores/SobreposicaoSlide.h"
 #include "stores/Template.h"
 #include "stores/caso/PlanoTratamentoArquivo.h"
 #include "support/AmbienteTeste.h"
@@ -32,6 +42,7 @@
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/CodigosFerramenta.h"
 #include "views/volume3d/ApoioGradientes.h"
 #include "views/volume3d/ApoioVista3d.h"
 #include "views/volume3d/CAtor.h"
@@ -62,10 +73,14 @@
 #include <vtkTexture.h>
 #include <vtkWeakPointer.h>
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QListWidget>
+#include <QListWidgetItem>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -78,8 +93,10 @@
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTableView>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -784,6 +801,8 @@ TEST_F(AberturaJanela, PatientBannerShowsTheNameAndTheAgeAtTheExam) {
         const char* atendimento;
         const char* clinica;
         const char* esperado;
+        const char* nome = "Maria";
+        const char* idioma = "pt-BR";
     } casos[] = {
         {"15/03/1990", "10/02/2025", "", "Maria 34a 11m\nDor"},
         {"02/01/1980", "15/03/2019", "", "Maria 39a 2m\nDor"},
@@ -792,16 +811,31 @@ TEST_F(AberturaJanela, PatientBannerShowsTheNameAndTheAgeAtTheExam) {
         {"1/1/1990", "15/03/2019", "", "Maria \nDor"},    // not ten characters
         {"xx/03/1990", "15/03/2019", "", "Maria \nDor"},  // not a date
         {"15/03/1990", "10/02/2025", "Clinica Sorriso", "Clinica Sorriso \nMaria 34a 11m"},
+        {"15/03/1990", "10/02/2025", "", "Maria 34y 11m\nDor", "Maria", "en"},
+        {"15/03/2025", "10/02/1990", "", "Maria \nDor"},  // attendance before birth
+        // Patient text shows as typed, never as markup.
+        {"15/03/1990", "10/02/2025", "", "<b>x</b> 34a 11m\nDor", "<b>x</b>"},
+        {"15/03/1990", "10/02/2025", "<i>C</i>", "<i>C</i> \n<b>x</b> 34y 11m", "<b>x</b>", "en"},
     };
+    const QString idioma = cfg->idioma;
     for (const auto& k : casos) {
-        c.setNome(QStringLiteral("Maria"));
+        cfg->idioma = QString::fromLatin1(k.idioma);
+        c.setNome(QString::fromLatin1(k.nome));
         qstrncpy(c.indicacao, "Dor", sizeof c.indicacao);
         qstrncpy(c.dataNasc, k.nascimento, sizeof c.dataNasc);
         qstrncpy(c.dataAtend, k.atendimento, sizeof c.dataAtend);
         qstrncpy(c.clinica, k.clinica, sizeof c.clinica);
         j.setDadosPacTB();
-        EXPECT_EQ(j.ui->lblClinica->text(), QString::fromLatin1(k.esperado)) << k.nascimento << " " << k.clinica;
+        EXPECT_EQ(j.ui->lblClinica->text(), QString::fromLatin1(k.esperado))
+            << k.nascimento << " " << k.clinica << " " << k.idioma;
+        EXPECT_EQ(j.ui->lblClinica->textFormat(), Qt::PlainText);
     }
+    j.ui->lblClinica->setMinimumWidth(400);
+    QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR) + QStringLiteral("/screenshots"));
+    EXPECT_TRUE(j.ui->lblClinica->grab().save(QStringLiteral(OZRA_BINARY_DIR) +
+                                              QStringLiteral("/screenshots/banner-paciente.png")));
+    cfg->idioma = idioma;
+    c.setNome(QStringLiteral("Maria"));
     // With a name and an attendance date the check passes; without, it fails.
     EXPECT_TRUE(j.verificarDadosPaciente());
     // A new scanner is calibrated once: the scanner window opens while its
@@ -1539,3 +1573,295 @@ TEST_F(AberturaJanela, AnotherOpenWhileThe3dViewPreparesCancelsThatWorkAndKeepsN
     EXPECT_EQ(ozra::cena::PreparoGradientes::ativos(), antes);
     conferirPaineis(j, QStringLiteral("segunda-durante-preparo"));
 }
+
+namespace {
+
+// The open road hands the 3D filters panel's landmark grid the case's
+// model, and a click on its row reaches the panel; the data check copies a
+// long DICOM name into the case cut to 49 Latin-1 bytes and opens the form.
+TEST_F(AberturaJanela, TheOpenGivesTheLandmarkGridTheCaseModelAndTheDataCheckTakesTheDicomName) {
+    // A catalogue landmark the case model shows.
+    Ponto ponto;
+    ponto.id = 7;
+    qstrncpy(ponto.nome, "Nasion", sizeof ponto.nome);
+    qstrncpy(ponto.descricao, "<i>raiz</i> do nariz", sizeof ponto.descricao);
+    ponto.sequencia = 1;
+    ASSERT_TRUE(CPontosPST::salvarPonto(QStringLiteral("7.pto"), ponto, true));
+    const QString pasta = serie(QStringLiteral("banner"));
+    int pedidos = 0;
+    auto anterior = abridoresJanelas().cadastroPaciente;
+    abridoresJanelas().cadastroPaciente = [&](QWidget* pai, bool) {
+        ++pedidos;
+        return new QWidget(pai);
+    };
+    {
+        QUZ3dView j;
+        j.podeExecutar(pasta);
+        ASSERT_TRUE(j.estudo() && j.estudo()->caso && j.estudo()->dados);
+        EXPECT_EQ(pedidos, 1);
+        RegistroCaso& c = *j.estudo()->caso;
+
+        // The grid shows the case's landmarks and a click on a row makes it
+        // the pending landmark with its instruction.
+        CFiltros3dWidget* painel = j.ui->widFiltros3d;
+        QTableView* grade = painel->ui->grdPontos;
+        CPontosPST* modelo = j.estudo()->dados->pontosCaso();
+        ASSERT_EQ(grade->model(), modelo);
+        ASSERT_GE(modelo->lista.size(), 1);
+        ASSERT_EQ(modelo->lista.at(0)->id, 7);
+        EXPECT_FALSE(grade->isHidden());
+        EXPECT_FALSE(painel->ui->btnAdicionarAnalise->isHidden());
+        j.ui->tabWidget->setCurrentWidget(j.ui->tabFiltros3d);
+        painel->abrirAcordeon(false, false, true);
+        QApplication::processEvents();
+        const QModelIndex primeira = modelo->index(0, 1);
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, grade->visualRect(primeira).center());
+        EXPECT_EQ(grade->currentIndex().row(), 0);
+        EXPECT_TRUE(painel->ui->lblPontos->text().contains(QStringLiteral("<b>Nasion</b>")));
+        EXPECT_TRUE(painel->ui->lblPontos->text().contains(QStringLiteral("&lt;i&gt;raiz")));
+        ASSERT_TRUE(j.estudo()->cortes && j.estudo()->cortes->pontoPendente);
+        EXPECT_EQ(j.estudo()->cortes->pontoPendente->id, 7);
+
+        // No name: the series' name, cut to 49 Latin-1 bytes, and the form.
+        const QString longo = QString::fromUtf8("Conceição Araújo ") + QString(40, QLatin1Char('x'));
+        *j.estudo()->nomePacienteDicom = longo;
+        c.paciente[0] = 0;
+        EXPECT_FALSE(j.verificarDadosPaciente());
+        EXPECT_EQ(pedidos, 2);
+        EXPECT_EQ(qstrnlen(c.paciente, sizeof c.paciente), 49u);
+        EXPECT_EQ(QString::fromLatin1(c.paciente, 49), longo.left(49));
+    }
+    abridoresJanelas().cadastroPaciente = anterior;
+}
+
+}  // namespace
+
+namespace {
+
+/// The panoramic elements of the study (pane 4).
+int elementosPan(CVolumeCTR* e) {
+    int n = 0;
+    for (CAtor* a : e->elementos->elementos)
+        if (a && a->lado == kLadoPan) ++n;
+    return n;
+}
+
+// A stamp double-clicked in the gallery (its signal, as the gallery's list
+// sends it) lands on the panoramic of a converted study, listed in the
+// orientation entry shown; a picture outside "Carimbos/", a missing file, a
+// hidden panoramic and a study read straight from DICOM get nothing.
+TEST_F(AberturaJanela, AStampOfTheGalleryLandsOnTheShownPanoramic) {
+    const QString carimbos = cfg->pastaDados + QStringLiteral("Carimbos");
+    QDir().mkpath(carimbos);
+    QImage imagem(40, 20, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    ASSERT_TRUE(imagem.save(carimbos + QStringLiteral("/ok.png")));
+    ASSERT_TRUE(imagem.save(cfg->pastaDados + QStringLiteral("fora.png")));
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    const QString estudo = pastaEstudo(j);
+    j.podeExecutar(estudo);
+    ASSERT_TRUE(j.estudo() && j.estudo()->elementos && j.estudo()->cortes);
+    CVolumeCTR* e = j.estudo();
+    ASSERT_FALSE(e->naoConvertido);
+    // The study frees its orientation entries: one made here is its own.
+    if (e->posicoes.isEmpty()) e->posicoes << new CListaCortes;
+    CListaCortes* atual = e->cortes->posicaoAngulacaoAtual();
+    ASSERT_TRUE(atual);
+    const int listados = atual->elementos.size();
+    const auto clicar = [&](const QString& arquivo) {
+        QListWidgetItem item;
+        item.setToolTip(arquivo);
+        emit j.ui->widGaleria->signalCarimboDoubleClicked(&item);
+        QApplication::processEvents();
+    };
+    // The panoramic hidden: nothing.
+    j.ui->widPan->hide();
+    clicar(carimbos + QStringLiteral("/ok.png"));
+    EXPECT_EQ(elementosPan(e), 0);
+    j.ui->widPan->show();
+    ASSERT_TRUE(j.isPanVisible());
+    for (const QString& fora : {cfg->pastaDados + QStringLiteral("fora.png"), carimbos + QStringLiteral("/../fora.png"),
+                                carimbos + QStringLiteral("/nada.png"), QString()}) {
+        clicar(fora);
+        EXPECT_EQ(elementosPan(e), 0) << fora.toStdString();
+    }
+    clicar(carimbos + QStringLiteral("/ok.png"));
+    ASSERT_EQ(elementosPan(e), 1);
+    ASSERT_EQ(atual->elementos.size(), listados + 1);
+    // The entry keeps a record of its own of the new element.
+    ASSERT_TRUE(atual->elementos.last());
+    EXPECT_NE(atual->elementos.last(), e->elementos->elementos.last());
+    EXPECT_EQ(atual->elementos.last()->lado, kLadoPan);
+    EXPECT_EQ(atual->elementos.last()->tipo, e->elementos->elementos.last()->tipo);
+    // A study read straight from DICOM is not converted: nothing.
+    e->naoConvertido = true;
+    clicar(carimbos + QStringLiteral("/ok.png"));
+    EXPECT_EQ(elementosPan(e), 1);
+}
+
+}  // namespace
+
+namespace {
+
+/// A catalogue landmark file.
+void gravarPontoCatalogo(int id, int sequencia, int tipo, int tipoCalculo, int grupo) {
+    Ponto p;
+    p.id = id;
+    qstrncpy(p.nome, QByteArray("P").append(QByteArray::number(id)).constData(), sizeof p.nome);
+    p.sequencia = sequencia;
+    p.tipo = tipo;
+    p.tipoCalculo = tipoCalculo;
+    p.grupo = grupo;
+    ASSERT_TRUE(CPontosPST::salvarPonto(QString::number(id) + QStringLiteral(".pto"), p, true));
+}
+
+/// A presentation of one slide: a picture showing analysis `idRel` and an
+/// overlay naming `pontos`.
+void gravarApresentacao(const QString& nome, int idRel, const QList<int>& pontos) {
+    CSlidePST slides;
+    auto* s = new Slide;
+    s->id = 1;
+    auto* imagem = new ImagemSlide;
+    imagem->idRel = idRel;
+    s->imagens << imagem;
+    SobreposicaoSlide sobreposicao;
+    for (int i = 0; i < pontos.size(); ++i) sobreposicao.definirIdPonto(i, pontos.at(i));
+    s->sobreposicoes << sobreposicao;
+    slides.adicionar(s);
+    ASSERT_TRUE(slides.salvar(nome));
+}
+
+/// Answers the next dialog: ticks exactly the named presentations, then
+/// clicks the button named `botao`.
+CInteracaoUsuarioRoteiro::RespostaDialogo escolherAnalises(QStringList marcar, QString botao,
+                                                           QStringList* listadas = nullptr,
+                                                           QStringList* marcadasAntes = nullptr) {
+    return [=](QDialog* d) {
+        auto* lista = d->findChild<QListWidget*>(QStringLiteral("lstAnalises"));
+        if (!lista) return -1;
+        for (int i = 0; i < lista->count(); ++i) {
+            QListWidgetItem* it = lista->item(i);
+            if (listadas) *listadas << it->text();
+            if (marcadasAntes && it->checkState() == Qt::Checked) *marcadasAntes << it->text();
+            it->setCheckState(marcar.contains(it->text()) ? Qt::Checked : Qt::Unchecked);
+        }
+        auto* b = d->findChild<QPushButton*>(botao);
+        if (!b) return -1;
+        b->click();
+        return d->result();
+    };
+}
+
+// The analyses chosen from the 3D filters panel's "Análise" button decide
+// the landmarks to mark: cancel changes nothing; accepted, the points the
+// presentations need are collected once each, catalogue points join the
+// case (calculated and unknown ones skipped), the model is sorted, the
+// landmark section opens and the marking tool is chosen; none chosen empties
+// the list and keeps the tool; "Gerar" and "Gerar PDF" reach the builder
+// with the kinds present.
+TEST_F(AberturaJanela, TheAnalysesChosenDecideTheLandmarksToMark) {
+    gravarPontoCatalogo(31, 5, 0, 0, 0);
+    gravarPontoCatalogo(32, 3, 0, 0, 0);
+    gravarPontoCatalogo(35, 1, 0, 0, 2);  // not of the case's groups: copied in
+    gravarPontoCatalogo(33, 4, 1, 1, 0);  // calculated: never marked
+    for (const auto& [id, tipo] : {std::pair{901, 1}, std::pair{902, 0}}) {
+        CRelatorios r;
+        r.id = id;
+        r.tipo = tipo;
+        ASSERT_TRUE(CRelatoriosPST::salvarRelatorio(QString::number(id) + QStringLiteral(".rel"), r, true));
+    }
+    gravarApresentacao(QStringLiteral("Grafico"), 901, {31, 32, 35});
+    gravarApresentacao(QStringLiteral("Fator"), 902, {32, 33, 34});
+    gravarApresentacao(QStringLiteral("temp-rascunho"), 901, {31});
+    const QString pasta = serie(QStringLiteral("analises"));
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    j.podeExecutar(pasta);
+    CVolumeCTR* e = j.estudo();
+    ASSERT_TRUE(e && e->dados && e->cortes && e->idsPontosAnalises);
+    CPontosPST* caso = e->dados->pontosCaso();
+    ASSERT_EQ(buscarPorId(*caso, 35), nullptr);
+    ASSERT_TRUE(buscarPorId(*caso, 31));
+    CFiltros3dWidget* painel = j.ui->widFiltros3d;
+    QPushButton* botao = painel->ui->btnAdicionarAnalise;
+    j.ui->tabWidget->setCurrentWidget(j.ui->tabFiltros3d);
+    painel->abrirAcordeon(false, false, true);
+    QApplication::processEvents();
+    const auto clicar = [&] {
+        QTest::mouseClick(botao, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    const QString log = cfg->caminhoLog();
+
+    // Cancel: nothing changes.
+    *e->idsPontosAnalises = {99};
+    const int ferramenta = e->cortes->ferramentaAtual();
+    QStringList listadas;
+    roteiro.responderDialogo(escolherAnalises({"Grafico"}, QStringLiteral("btnCancelar"), &listadas));
+    clicar();
+    listadas.sort();
+    EXPECT_EQ(listadas, QStringList({"Fator", "Grafico"}));
+    EXPECT_TRUE(e->analisesSelecionadas.isEmpty());
+    EXPECT_EQ(*e->idsPontosAnalises, QList<int>{99});
+    EXPECT_EQ(e->cortes->ferramentaAtual(), ferramenta);
+
+    // Both chosen with OK.
+    j.ui->tabWidget->setCurrentWidget(j.ui->tabPlanejamento);
+    roteiro.responderDialogo(escolherAnalises({"Grafico", "Fator"}, QStringLiteral("btnOk")));
+    const qint64 logAntes = QFileInfo(log).size();
+    j.ui->tabWidget->setCurrentWidget(j.ui->tabFiltros3d);
+    clicar();
+    EXPECT_EQ(e->analisesSelecionadas, QStringList({"Fator", "Grafico"}));
+    // Collected in list order (Fator, then Grafico), each once.
+    EXPECT_EQ(*e->idsPontosAnalises, QList<int>({32, 31, 35}));
+    EXPECT_EQ(j.ui->tabWidget->currentWidget(), j.ui->tabFiltros3d);
+    EXPECT_EQ(painel->secaoAberta(), CFiltros3dWidget::Secao::Pontos);
+    EXPECT_EQ(e->cortes->ferramentaAtual(), kFerramentaPontos);
+    ASSERT_TRUE(buscarPorId(*caso, 35));
+    // Sorted by sequence: 35 (1) before 32 (3) before 31 (5).
+    for (int i = 1; i < caso->lista.size(); ++i)
+        EXPECT_LE(caso->lista.at(i - 1)->sequencia, caso->lista.at(i)->sequencia) << i;
+    EXPECT_LT(caso->indicePorId(35), caso->indicePorId(32));
+    EXPECT_LT(caso->indicePorId(32), caso->indicePorId(31));
+    EXPECT_EQ(buscarPorId(*caso, 33), nullptr);
+    EXPECT_EQ(buscarPorId(*caso, 34), nullptr);
+    EXPECT_EQ(e->cortes->totalPontosDefinicao, caso->lista.size());
+    for (int id : {31, 32, 35}) EXPECT_TRUE(e->pontosNecessarios->contains(id)) << id;
+    // OK asks for no document.
+    EXPECT_FALSE(QString::fromUtf8(lerArquivo(log).mid(logAntes)).contains("LayoutRelatorioAnalise"));
+
+    // The generate buttons reach the builder with the kinds present; nothing is written.
+    const struct {
+        QStringList marcar;
+        const char* botao;
+        const char* linha;
+    } geracoes[] = {
+        {{"Grafico"}, "btnGerar", "LayoutRelatorioAnalise::gerarDocumentos graficos=1 fatores=0 analises=Grafico"},
+        {{"Fator"}, "btnGerarPdf", "LayoutRelatorioAnalise::gerarPdf graficos=0 fatores=1 analises=Fator"},
+        {{"Fator", "Grafico"}, "btnGerarPdf", "LayoutRelatorioAnalise::gerarPdf graficos=1 fatores=1"},
+    };
+    for (const auto& g : geracoes) {
+        QStringList antes;
+        roteiro.responderDialogo(escolherAnalises(g.marcar, QString::fromLatin1(g.botao), nullptr, &antes));
+        const qint64 tamanho = QFileInfo(log).size();
+        clicar();
+        EXPECT_TRUE(QString::fromUtf8(lerArquivo(log).mid(tamanho)).contains(QLatin1String(g.linha))) << g.linha;
+        EXPECT_FALSE(antes.isEmpty()) << "the chosen names come back ticked";
+        EXPECT_EQ(e->analisesSelecionadas, g.marcar);
+    }
+    EXPECT_FALSE(QDir(e->pastaCaso + QStringLiteral("/Documentos")).exists() &&
+                 !QDir(e->pastaCaso + QStringLiteral("/Documentos")).isEmpty());
+
+    // None chosen: the list empties and the tool stays.
+    j.setFerramenta(QStringLiteral("btnNavegar"));
+    const int navegar = e->cortes->ferramentaAtual();
+    ASSERT_NE(navegar, kFerramentaPontos);
+    roteiro.responderDialogo(escolherAnalises({}, QStringLiteral("btnOk")));
+    clicar();
+    EXPECT_TRUE(e->analisesSelecionadas.isEmpty());
+    EXPECT_TRUE(e->idsPontosAnalises->isEmpty());
+    EXPECT_EQ(e->cortes->ferramentaAtual(), navegar);
+}
+
+}  // namespace

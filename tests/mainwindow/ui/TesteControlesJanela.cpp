@@ -197,7 +197,7 @@ TEST(ControlesJanela, MeshesAndPicturesOpenedAloneHideTheVolumeToolsWhateverTheS
             EXPECT_TRUE(tres->wgBarraTopo->findChild<QWidget*>(nome)->isHidden()) << nome;
         // The volume switch stays: only the four named children go.
         EXPECT_FALSE(tres->wgBarraTopo->findChild<QWidget*>("btnAlternaVol")->isHidden());
-        EXPECT_FALSE(j.ui->widFiltros3d->ferramentaRealistaVisivel());
+        EXPECT_FALSE(j.ui->widFiltros3d->ferramentaSolumbraVisivel());
         // The axial pane's pin follows the schema.
         EXPECT_FALSE(j.builderDoLado(kLadoAxial)->btnPin->isHidden());
     }

@@ -1,0 +1,63 @@
+#pragma once
+// What the 3D-view benchmarks share: the study published over a volume with
+// its 3D view drawing into a given window, and the bare baseline's volume
+// property built from a filter record.
+
+#include "app/CConfiguracaoGlobal.h"
+#include "stores/Filtro.h"
+#include "views/volume3d/CVolume3d.h"
+#include "volume/CVolumeCTR.h"
+
+#include <vtkColorTransferFunction.h>
+#include <vtkImageChangeInformation.h>
+#include <vtkImageData.h>
+#include <vtkPiecewiseFunction.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+#include <vtkSmartPointer.h>
+#include <vtkSmartVolumeMapper.h>
+#include <vtkVolume.h>
+#include <vtkVolumeProperty.h>
+
+#include <memory>
+
+/// `estudo` becomes the current study over `imagem`, its volume fed to its
+/// mapper, with a new 3D view in `janela`: background set, the volume in
+/// its renderer, the front camera. The caller takes the view down
+/// (Finalize the window, clear `estudo.volume3d`) before the study goes.
+inline std::unique_ptr<CVolume3d> publicarEstudo3dBanco(CVolumeCTR& estudo, vtkImageData* imagem,
+                                                        vtkSmartPointer<vtkRenderWindow> janela) {
+    configuracaoGlobal()->volumeAtual = &estudo;
+    estudo.imagemBruta = imagem;
+    estudo.estagioImagem->SetInputData(imagem);
+    estudo.estagioImagem->Update();
+    estudo.mapperVolume->SetInputConnection(estudo.estagioImagem->GetOutputPort());
+    estudo.volume->SetMapper(estudo.mapperVolume);
+    imagem->GetBounds(estudo.limites);
+    auto vista = std::make_unique<CVolume3d>(&estudo);
+    estudo.volume3d = vista.get();
+    vista->janela = janela;
+    vista->configurarFundo();
+    vista->renderizador->AddVolume(estudo.volume);
+    vista->posicionarCamera('A', false);
+    return vista;
+}
+
+/// The volume property the pane builds from `f`'s settings, with the colour
+/// function `c` (clamped) and the scalar opacity `o`; gradient opacity off.
+inline vtkSmartPointer<vtkVolumeProperty> propriedadeBanco(const Filtro& f, vtkColorTransferFunction* c,
+                                                           vtkPiecewiseFunction* o) {
+    c->SetClamping(1);
+    auto prop = vtkSmartPointer<vtkVolumeProperty>::New();
+    prop->SetColor(0, c);
+    prop->SetScalarOpacity(0, o);
+    prop->SetInterpolationTypeToLinear();
+    prop->SetShade(0, f.shade);
+    prop->SetAmbient(0, f.ambient);
+    prop->SetDiffuse(0, f.diffuse);
+    prop->SetSpecular(0, f.specular);
+    prop->SetSpecularPower(0, f.specularPower);
+    prop->SetScalarOpacityUnitDistance(0, f.scalarOpacityUnitDistance);
+    prop->SetDisableGradientOpacity(0, 1);
+    return prop;
+}
