@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -426,9 +427,13 @@ TEST_F(Planejamento, OneFocusOutSavesTheCommentsOnce) {
     ASSERT_EQ(v->estudo.faseAtual, f);
     auto* caixa = painel->findChild<QTextEdit*>(QStringLiteral("txtComentarios"));
     QSignalSpy salvar(painel, &CPlanejamentoWidget::signalSalvarComentario);
-    j->activateWindow();
+    // The window is made active by Qt itself: a request to the X server is
+    // answered late on a loaded machine, and focus changes need an active
+    // window.
+    QApplication::setActiveWindow(j.get());
     caixa->setFocus();
     QCoreApplication::processEvents();
+    ASSERT_TRUE(caixa->hasFocus());
     caixa->selectAll();
     QTest::keyClicks(caixa, QStringLiteral("osso fino"));
     EXPECT_EQ(salvar.size(), 0);

@@ -373,9 +373,12 @@ TEST_F(GuardaDicom, AChildKeptWaitingForAProcessorIsNotStopped) {
         rivais.push_back(std::make_unique<QProcess>());
         rivais.back()->start(QStringLiteral("taskset"),
                              {QStringLiteral("-c"), QString::fromLatin1(numero), QStringLiteral("bash"),
-                              QStringLiteral("-c"), QStringLiteral("while ((SECONDS < 6)); do :; done")});
+                              QStringLiteral("-c"), QStringLiteral("echo go; while ((SECONDS < 6)); do :; done")});
         ASSERT_TRUE(rivais.back()->waitForStarted());
     }
+    // On a loaded machine a rival's shell can start after the child has
+    // already read the file: the child is asked only once all of them spin.
+    for (auto& p : rivais) ASSERT_TRUE(p->waitForReadyRead(10000));
     CGuardaDicom guarda;
     guarda.definirLimiteTempoMs(1000);
     QElapsedTimer relogio;
