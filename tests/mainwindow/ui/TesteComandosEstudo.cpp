@@ -65,6 +65,7 @@
 #include <QVTKOpenGLNativeWidget.h>
 #include <vtkActor.h>
 #include <vtkCamera.h>
+#include <vtkCubeSource.h>
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkImageProperty.h>
 #include <vtkOpenGLRenderWindow.h>
@@ -75,6 +76,7 @@
 #include <vtkRenderWindow.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
+#include <vtkSTLWriter.h>
 #include <vtkSmartVolumeMapper.h>
 #include <vtkSphereSource.h>
 #include <vtkXMLPolyDataReader.h>
@@ -191,13 +193,11 @@ const std::map<QString, QString>& aguardados() {
         {"pAvalicaoSTLAction", "CAvaliacaoWidget::avaliacaoSelecionada"},
         {"pAvaliacaoSTLSepAction", "CAvaliacaoWidget::avaliacaoSelecionada"},
         {"actionDicom_Info", "CfrmDicomInfo"},
-        {"actionAddVolume", "QUZ3dView::addVolume"},
         {"actionRedimensionar_Volume", "CVolume3d::salvarMha"},
         {"actionVias_Aereas", "airway"},
         {"pPosicionaVolume", "registration"},
         {"pPosicionarScan", "registration"},
         {"pSoldarVolume", "CVolumeCTR::fundirVolume"},
-        {"btnAlterarVolume", "CVolume3d::alternarVolumes"},
         {"actionAngular_Pela_Fotografia", "photograph"},
         {"pGerarViewerAction", "gerarViewerAvaliacao"},
         {"pAdd2SegundoVolume", "adicionarVolume2"},
@@ -700,6 +700,44 @@ TEST(ComandosEstudo, EveryNameOfTheTableActsOnThePhantomOrSaysItIsNotAvailable) 
             EXPECT_NEAR(a->volumeCubico, lado * lado * lado, 0.01 * lado * lado * lado);
         }
         cobertos << "setThreshold";
+    }
+    {
+        // A second volume from the menu's action: a mesh file the user
+        // chooses becomes a volume beside the study, and the volume cycling
+        // shows it alone, then both, then the study again.
+        SCOPED_TRACE("actionAddVolume");
+        vtkNew<vtkCubeSource> cubo;
+        cubo->SetBounds(20, 24, 20, 24, 20, 24);
+        vtkNew<vtkSTLWriter> w;
+        w->SetInputConnection(cubo->GetOutputPort());
+        const QString stl = pastaPessoal() + QStringLiteral("/Modelo.STL");
+        w->SetFileName(stl.toUtf8().constData());
+        w->Write();
+        t.r.roteiro.responderArquivo(stl);
+        t.r.roteiro.responder(CInteracaoUsuario::Nao);
+        const auto n = e.elementos->elementos.size();
+        ASSERT_TRUE(j.ui->actionAddVolume->isEnabled());
+        j.ui->actionAddVolume->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_NE(e.volume2, nullptr);
+        ASSERT_EQ(e.elementos->elementos.size(), n + 1);
+        EXPECT_EQ(e.elementos->elementos.last()->nome, QStringLiteral("Volume2"));
+        auto* segunda = vtkImageData::SafeDownCast(e.mapperVolume2->GetInputDataObject(0, 0));
+        ASSERT_NE(segunda, nullptr);
+        EXPECT_EQ(segunda->GetDimensions()[0], 40);
+        ASSERT_NE(c.propriedade, nullptr);
+        ASSERT_NE(c.propriedade2, nullptr);
+        c.propriedade->SetOpacity(1);
+        const double esperado[3][2] = {{0, 1}, {0.5, 0.5}, {1, 0}};
+        for (const auto& o : esperado) {
+            t.enviar("btnAlterarVolume");
+            EXPECT_DOUBLE_EQ(c.propriedade->GetOpacity(), o[0]);
+            EXPECT_DOUBLE_EQ(c.propriedade2->GetOpacity(), o[1]);
+            EXPECT_EQ(bool(e.volume->GetVisibility()), o[0] > 0);
+            EXPECT_EQ(bool(e.volume2->GetVisibility()), o[1] > 0);
+        }
+        cobertos << "actionAddVolume"
+                 << "btnAlterarVolume";
     }
     cobertos << "actionCortar"
              << "btnCortar"

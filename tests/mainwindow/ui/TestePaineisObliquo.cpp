@@ -813,12 +813,14 @@ TEST(ElementosJanela, OrientationToolsUndoingTheAngulationAndClearingThePoints) 
     EXPECT_EQ(t.f->cortes->ferramentaAtual(), 10);
     t.j.calibrarElemento();
     EXPECT_EQ(t.f->cortes->ferramentaAtual(), 9);
-    t.f->vista->setAngulacao(3, -2, 5);
+    t.f->vista->setAngulacao(3, -2, 5, false, false);
     ASSERT_DOUBLE_EQ(e.caso->angz, 5);
     t.j.desfazerAngulacaoGUI();
     EXPECT_DOUBLE_EQ(e.caso->angx, 0);
     EXPECT_DOUBLE_EQ(e.caso->angz, 0);
-    EXPECT_DOUBLE_EQ(e.volume->GetOrientation()[2], 0);
+    // The volume is no longer resliced: the raw image is rendered again.
+    EXPECT_FALSE(e.angulado);
+    EXPECT_EQ(t.f->vista->transformacaoAngulacaoAtual, nullptr);
 
     ASSERT_TRUE(e.pontos);
     e.pontos->lista1 << new RegistroPonto() << new RegistroPonto();
@@ -1238,7 +1240,7 @@ TEST(ElementosJanela, PositioningByTheReportAsksByItsNameAndOnYesResetsTheAngula
     Roteiro roteiro;
     for (bool sim : {false, true}) {
         SCOPED_TRACE(sim);
-        t.f->vista->setAngulacao(4, 0, 7);
+        t.f->vista->setAngulacao(4, 0, 7, false, false);
         outro.id = 77;
         e.relatorioAtual = &outro;
         roteiro.r.responder(sim ? CInteracaoUsuario::Sim : CInteracaoUsuario::Nao);

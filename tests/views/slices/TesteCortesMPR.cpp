@@ -41,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <vtkTransform.h>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -698,7 +699,12 @@ TEST(CortesMPR, SelectingAPositionTurnsTheVolumeToItsAngles) {
     // Position 1 (10 degrees about x) after position 0 (none).
     s.selecionarPosicaoAngulacao(1);
     EXPECT_DOUBLE_EQ(vista->angulacao()[0], 10);
-    EXPECT_DOUBLE_EQ(e.estudo.volume->GetOrientation()[0], 10);
+    EXPECT_TRUE(e.estudo.angulado);
+    ASSERT_NE(vista->transformacaoAngulacaoAtual, nullptr);
+    // 10 degrees about y: (1, 0, 0) turns to (cos 10, 0, -sin 10).
+    double x[3] = {1, 0, 0};
+    vista->transformacaoAngulacaoAtual->TransformVector(x, x);
+    EXPECT_NEAR(x[2], -std::sin(10 * M_PI / 180), 1e-9);
     // Position 2 (20 degrees, a stored height) after it.
     e.posicoes[2].alturaCorte = 14;
     s.selecionarPosicaoAngulacao(2);
@@ -706,10 +712,13 @@ TEST(CortesMPR, SelectingAPositionTurnsTheVolumeToItsAngles) {
     // Back to position 0, whose angles are all zero: the angulation goes.
     s.selecionarPosicaoAngulacao(0);
     for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(vista->angulacao()[i], 0) << i;
-    EXPECT_DOUBLE_EQ(e.estudo.volume->GetOrientation()[0], 0);
+    EXPECT_FALSE(e.estudo.angulado);
+    EXPECT_EQ(vista->transformacaoAngulacaoAtual, nullptr);
     // The same angles as the current position leave the volume alone.
-    vista->setAngulacao(3, 0, 0);
-    e.posicoes[1].angx = 0;
+    // (setAngulacao stores its angles in the current position, 0.)
+    vista->setAngulacao(3, 0, 0, false, false);
+    EXPECT_DOUBLE_EQ(e.posicoes[0].angx, 3);
+    e.posicoes[1].angx = 3;
     s.selecionarPosicaoAngulacao(1);
     EXPECT_DOUBLE_EQ(vista->angulacao()[0], 3);
     e.estudo.volume3d = nullptr;

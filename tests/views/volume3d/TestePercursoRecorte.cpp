@@ -228,7 +228,10 @@ TEST(FiltroPadrao, FirstDisplayTurnsTheVolumeByTheStudysAngulationAndSetsTheReso
         posicao.angz = 7;
         if (c.comPosicao) e.estudo->posicoes.append(&posicao);
         e.vista->iniciarVolume3d(c.percentual, 0);
-        esperarPerto(e.estudo->volume->GetOrientation(), c.esperado, 1e-9, "orientation");
+        // The volume is resliced by the angles, a about y, b about x, c about z.
+        esperarPerto(e.vista->angulacao(), c.esperado, 1e-9, "angulation");
+        EXPECT_EQ(e.estudo->angulado, !c.jaAngulado);
+        EXPECT_EQ(e.vista->transformacaoAngulacaoAtual != nullptr, !c.jaAngulado);
         auto* entrada = vtkImageData::SafeDownCast(e.estudo->mapperVolume->GetInput());
         ASSERT_NE(entrada, nullptr);
         EXPECT_EQ(entrada->GetDimensions()[0], c.lado);

@@ -1,0 +1,371 @@
+// Turning the study by reslice, and the second volume of the 3D pane.
+
+#include "ApoioVista3d.h"
+
+#include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/ListasPontos.h"
+#include "app/RegistroPonto.h"
+#include "stores/Template.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/TiposAtor.h"
+#include "volume/vtkReamostragemDireta.h"
+
+#include <QFile>
+
+#include <vtkActor.h>
+#include <vtkCubeSource.h>
+#include <vtkMetaImageWriter.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkSTLWriter.h>
+#include <vtkTransform.h>
+#include <vtkXMLImageDataWriter.h>
+
+#include <array>
+#include <cmath>
+
+using namespace ozra::teste;
+
+namespace {
+
+/// A 64 mm cube of 0 with bright 3 × 3 × 3 dots (3000) centred on `pontos`.
+const std::array<std::array<int, 3>, 4> kPontos = {{{{20, 30, 30}}, {{44, 20, 36}}, {{30, 46, 22}}, {{38, 38, 44}}}};
+
+vtkSmartPointer<vtkImageData> fantomaPontos() {
+    const int nenhum[6] = {0, 0, 0, 0, 0, 0};
+    auto img = fantoma(64, 0, 0, nenhum);
+    for (const auto& p : kPontos)
+        for (int dz = -1; dz <= 1; ++dz)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    *static_cast<short*>(img->GetScalarPointer(p[0] + dx, p[1] + dy, p[2] + dz)) = 3000;
+    return img;
+}
+
+/// The voxel of `img` nearest to world point `p` (mm), or −32768 outside.
+double voxel(vtkImageData* img, const double p[3]) {
+    const double* o = img->GetOrigin();
+    const double* s = img->GetSpacing();
+    const int* e = img->GetExtent();
+    int ijk[3];
+    for (int i = 0; i < 3; ++i) {
+        ijk[i] = static_cast<int>(std::lround((p[i] - o[i]) / s[i]));
+        if (ijk[i] < e[2 * i] || ijk[i] > e[2 * i + 1]) return -32768;
+    }
+    return img->GetScalarComponentAsDouble(ijk[0], ijk[1], ijk[2], 0);
+}
+
+/// The study with marked points, a curve element and a kind-14 mesh on the dots.
+struct Cena {
+    vtkSmartPointer<vtkImageData> imagem = fantomaPontos();
+    EstudoVista e{imagem};
+    CAtor* curva = nullptr;
+    CAtor* malha = nullptr;
+    vtkSmartPointer<vtkPolyData> poligonos = vtkSmartPointer<vtkPolyData>::New();
+
+    Cena() {
+        // The element list comes with the listener.
+        e.estudo->setListener(&e.ouvinte);
+        for (const auto& p : kPontos) {
+            auto* r = new RegistroPonto();
+            r->tipo = 6;
+            r->x = p[0];
+            r->y = p[1];
+            r->z = p[2];
+            e.estudo->pontos->lista1 << r;
+        }
+        curva = e.estudo->elementos->adicionarCurva(QStringLiteral("curva"));
+        if (!curva || !curva->curva) throw std::runtime_error("no curve element");
+        for (const auto& p : kPontos) curva->curva->adicionarPonto(0, p[0], p[1], p[2]);
+        vtkNew<vtkPoints> pts;
+        for (const auto& p : kPontos) pts->InsertNextPoint(p[0], p[1], p[2]);
+        poligonos->SetPoints(pts);
+        vtkNew<vtkPolyDataMapper> mapper;
+        mapper->SetInputData(poligonos);
+        vtkNew<vtkActor> ator;
+        ator->SetMapper(mapper);
+        malha = e.estudo->elementos->adicionarAtor(ator, QStringLiteral("canal"), 0, 0, kTipoAtorSegmentacao, true);
+    }
+    ~Cena() {
+        qDeleteAll(e.estudo->pontos->lista1);
+        e.estudo->pontos->lista1.clear();
+    }
+    std::array<double, 3> ponto(int i) const {
+        const RegistroPonto* r = e.estudo->pontos->lista1.at(i);
+        return {{r->x, r->y, r->z}};
+    }
+    std::array<double, 3> no(int i) const {
+        const ItemTemplate& t = curva->curva->itens.at(i);
+        return {{t.x, t.y, t.z}};
+    }
+    std::array<double, 3> vertice(int i) const {
+        auto* m = vtkPolyDataMapper::SafeDownCast(malha->ator->GetMapper());
+        std::array<double, 3> p{};
+        m->GetInput()->GetPoint(i, p.data());
+        return p;
+    }
+};
+
+void esperarIgual(const std::array<double, 3>& a, const std::array<double, 3>& b, double tol, const char* oque) {
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(a[i], b[i], tol) << oque << " axis " << i;
+}
+
+}  // namespace
+
+TEST(Angulacao3d, ThePointsCurveAndMeshLandOnTheBrightDotsOfTheReslicedVolume) {
+    Cena c;
+    c.e.vista->setAngulacao(10, 20, 30, false, true);
+    ASSERT_TRUE(c.e.estudo->angulado);
+    vtkImageData* girada = c.e.estudo->imagemAtual();
+    ASSERT_NE(girada, nullptr);
+    ASSERT_NE(girada, c.e.estudo->imagemCrua());
+    // The mapper renders the resliced image, with no copy made for the pane.
+    EXPECT_EQ(c.e.estudo->mapperVolume->GetInputAlgorithm(), c.e.estudo->reamostragem.Get());
+    EXPECT_EQ(c.e.vista->imagemEditada, nullptr);
+    EXPECT_EQ(c.e.vista->copiaEditada, nullptr);
+    for (int i = 0; i < static_cast<int>(kPontos.size()); ++i) {
+        SCOPED_TRACE(i);
+        const auto p = c.ponto(i);
+        // The point moved, and it sits on its dot in the turned volume.
+        EXPECT_GT(std::fabs(p[0] - kPontos[i][0]) + std::fabs(p[1] - kPontos[i][1]) + std::fabs(p[2] - kPontos[i][2]),
+                  1.0);
+        EXPECT_GT(voxel(girada, p.data()), 1000);
+        // Where it was, the turned volume shows no dot.
+        const double antes[3] = {double(kPontos[i][0]), double(kPontos[i][1]), double(kPontos[i][2])};
+        EXPECT_LT(voxel(girada, antes), 1000);
+        esperarIgual(c.no(i), p, 1e-4, "curve node");
+        esperarIgual(c.vertice(i), p, 1e-4, "mesh vertex");
+        const RegistroPonto* r = c.e.estudo->pontos->lista1.at(i);
+        esperarIgual({{r->x2, r->y2, r->z2}}, p, 1e-4, "landmark's second point");
+    }
+    // The voxels the reslice had no source for are the cut value.
+    const double canto[3] = {0, 0, 0};
+    EXPECT_EQ(voxel(girada, canto), CVolume3d::kVoxelRecortado);
+    EXPECT_DOUBLE_EQ(c.e.estudo->caso->angy, 20);
+}
+
+TEST(Angulacao3d, ZeroRestoresEverythingAndASecondTurnReplacesTheFirst) {
+    Cena c;
+    c.e.vista->setAngulacao(10, 20, 30, false, true);
+    c.e.vista->setAngulacao(0, 0, 0, false, true);
+    EXPECT_FALSE(c.e.estudo->angulado);
+    EXPECT_EQ(c.e.vista->transformacaoAngulacaoAtual, nullptr);
+    // The raw voxels are rendered again, shared, not copied.
+    EXPECT_EQ(c.e.estudo->imagemAtual()->GetScalarPointer(), c.imagem->GetScalarPointer());
+    for (int i = 0; i < static_cast<int>(kPontos.size()); ++i) {
+        const std::array<double, 3> original{{double(kPontos[i][0]), double(kPontos[i][1]), double(kPontos[i][2])}};
+        esperarIgual(c.ponto(i), original, 1e-4, "point");
+        esperarIgual(c.no(i), original, 1e-4, "curve node");
+        // The mesh takes its unturned copy back.
+        esperarIgual(c.vertice(i), original, 1e-9, "mesh vertex");
+    }
+
+    // (10, 0, 0) then (20, 0, 0) leaves the geometry where (20, 0, 0) alone puts it.
+    c.e.vista->setAngulacao(10, 0, 0, false, true);
+    c.e.vista->setAngulacao(20, 0, 0, false, true);
+    Cena s;
+    s.e.vista->setAngulacao(20, 0, 0, false, true);
+    for (int i = 0; i < static_cast<int>(kPontos.size()); ++i) {
+        esperarIgual(c.ponto(i), s.ponto(i), 1e-4, "point");
+        esperarIgual(c.vertice(i), s.vertice(i), 1e-4, "mesh vertex");
+    }
+}
+
+TEST(Angulacao3d, WithoutTheGeometryFlagOnlyTheVolumeTurns) {
+    Cena c;
+    c.e.vista->setAngulacao(15, 0, 0, false, false);
+    EXPECT_TRUE(c.e.estudo->angulado);
+    for (int i = 0; i < static_cast<int>(kPontos.size()); ++i)
+        esperarIgual(c.ponto(i), {{double(kPontos[i][0]), double(kPontos[i][1]), double(kPontos[i][2])}}, 0,
+                     "point");
+}
+
+TEST(Angulacao3d, APreviewIsCoarseAndTheSameAnglesThenGiveFullResolution) {
+    Cena c;
+    c.e.vista->previaAngulacao(10, 20, 30, false);
+    EXPECT_TRUE(c.e.vista->previaAtiva);
+    const int reduzida = c.e.estudo->imagemAtual()->GetDimensions()[0];
+    // 0.65 of 64 voxels a side.
+    EXPECT_GE(reduzida, 41);
+    EXPECT_LE(reduzida, 42);
+    // The preview moves no point.
+    esperarIgual(c.ponto(0), {{double(kPontos[0][0]), double(kPontos[0][1]), double(kPontos[0][2])}}, 0, "point");
+    c.e.vista->previaAngulacao(12, 20, 30, false);
+    c.e.vista->setAngulacao(10, 20, 30, false, true);
+    EXPECT_FALSE(c.e.vista->previaAtiva);
+    EXPECT_EQ(c.e.vista->estagioCompleto, nullptr);
+    EXPECT_EQ(c.e.estudo->imagemAtual()->GetDimensions()[0], 64);
+    EXPECT_GT(voxel(c.e.estudo->imagemAtual(), c.ponto(0).data()), 1000);
+
+    // Ending a preview with restoring gives the stage before it back.
+    auto* antes = c.e.estudo->reamostragem.Get();
+    c.e.vista->previaAngulacao(0, 5, 0, false);
+    c.e.vista->encerrarPrevia(true);
+    EXPECT_EQ(c.e.estudo->reamostragem.Get(), antes);
+    EXPECT_EQ(c.e.estudo->mapperVolume->GetInputAlgorithm(), antes);
+    EXPECT_TRUE(c.e.estudo->angulado);
+}
+
+TEST(Angulacao3d, UndoAndThePendingAssessmentAngles) {
+    Cena c;
+    // Nothing to undo before any stage exists.
+    c.e.vista->resetarAngulacao();
+    EXPECT_EQ(c.e.estudo->reamostragem, nullptr);
+    c.e.vista->angulosPendentes[0] = 5;
+    c.e.vista->angulosPendentes[2] = -7;
+    c.e.vista->aplicarAngulacaoPendente();
+    EXPECT_TRUE(c.e.estudo->angulado);
+    EXPECT_DOUBLE_EQ(c.e.estudo->caso->angz, -7);
+    EXPECT_GT(voxel(c.e.estudo->imagemAtual(), c.ponto(1).data()), 1000);
+    c.e.vista->resetarAngulacao();
+    EXPECT_FALSE(c.e.estudo->angulado);
+    EXPECT_DOUBLE_EQ(c.e.estudo->caso->angz, 0);
+    esperarIgual(c.ponto(1), {{double(kPontos[1][0]), double(kPontos[1][1]), double(kPontos[1][2])}}, 1e-4, "point");
+}
+
+// --- the second volume -------------------------------------------------------------------
+
+namespace {
+
+QString gravarStl(const QString& nome, const double limites[6]) {
+    vtkNew<vtkCubeSource> cubo;
+    cubo->SetBounds(limites[0], limites[1], limites[2], limites[3], limites[4], limites[5]);
+    vtkNew<vtkSTLWriter> w;
+    w->SetInputConnection(cubo->GetOutputPort());
+    const QString caminho = pastaPessoal() + QLatin1Char('/') + nome;
+    w->SetFileName(caminho.toUtf8().constData());
+    w->SetFileTypeToBinary();
+    w->Write();
+    return caminho;
+}
+
+}  // namespace
+
+TEST(SegundoVolume, AMeshBecomesAVolumeOfTenthMillimetreVoxelsInsideAndOut) {
+    const double limites[6] = {1, 11, 2, 22, 3, 8};
+    vtkNew<vtkImageData> img;
+    QString erro;
+    ASSERT_TRUE(CVolume3d::volumeDeMalha(gravarStl(QStringLiteral("Bloco.STL"), limites), VTK_SHORT, img, &erro))
+        << erro.toStdString();
+    const int* d = img->GetDimensions();
+    EXPECT_EQ(d[0], 100);
+    EXPECT_EQ(d[1], 200);
+    EXPECT_EQ(d[2], 50);
+    EXPECT_EQ(img->GetScalarType(), VTK_SHORT);
+    EXPECT_NEAR(img->GetOrigin()[0], 1.05, 1e-9);
+    EXPECT_EQ(img->GetScalarComponentAsDouble(50, 100, 25, 0), 2555);
+    EXPECT_EQ(img->GetScalarComponentAsDouble(99, 199, 49, 0), 2555);
+    // The 10 km mesh is refused before anything is allocated.
+    const double enorme[6] = {0, 1e7, 0, 1e7, 0, 1e7};
+    vtkNew<vtkImageData> nada;
+    EXPECT_FALSE(CVolume3d::volumeDeMalha(gravarStl(QStringLiteral("enorme.stl"), enorme), VTK_SHORT, nada, &erro));
+    EXPECT_TRUE(erro.contains(QLatin1String("2^30")));
+    EXPECT_EQ(nada->GetNumberOfPoints(), 0);
+}
+
+TEST(SegundoVolume, HostileFilesAreRefusedNamedToTheUserAndStillGiveAnEmptyVolume2) {
+    Cena c;
+    const QString pasta = pastaPessoal();
+    // A MetaImage cut short.
+    auto imagem = fantomaPontos();
+    vtkNew<vtkMetaImageWriter> mw;
+    mw->SetInputData(imagem);
+    mw->SetCompression(false);
+    const QString mha = pasta + QStringLiteral("/inteiro.mha");
+    mw->SetFileName(mha.toUtf8().constData());
+    mw->Write();
+    QFile inteiro(mha);
+    ASSERT_TRUE(inteiro.open(QIODevice::ReadOnly));
+    const QByteArray bytes = inteiro.readAll();
+    gravarArquivo(pasta + QStringLiteral("/cortado.DQUZ"), bytes.left(bytes.size() / 3));
+    // A ".dfx" whose header announces far more voxels than it holds.
+    vtkNew<vtkXMLImageDataWriter> xw;
+    xw->SetInputData(imagem);
+    xw->SetDataModeToAscii();
+    const QString vti = pasta + QStringLiteral("/inteiro.vti");
+    xw->SetFileName(vti.toUtf8().constData());
+    xw->Write();
+    QFile x(vti);
+    ASSERT_TRUE(x.open(QIODevice::ReadOnly));
+    QByteArray texto = x.readAll();
+    texto.replace("0 63 0 63 0 63", "0 6300 0 6300 0 6300");
+    gravarArquivo(pasta + QStringLiteral("/mente.dfx"), texto);
+    const double enorme[6] = {0, 1e7, 0, 1e7, 0, 1e7};
+    const QStringList arquivos{pasta + QStringLiteral("/cortado.DQUZ"), pasta + QStringLiteral("/mente.dfx"),
+                               gravarStl(QStringLiteral("enorme.stl"), enorme),
+                               QStringLiteral(OZRA_SOURCE_DIR "/tests/support/dicom/nocivos/abort-15-bytes.dcm")};
+    for (const QString& arquivo : arquivos) {
+        SCOPED_TRACE(arquivo.toStdString());
+        CInteracaoUsuarioRoteiro roteiro;
+        CInteracaoUsuario* anterior = CInteracaoUsuario::instalar(&roteiro);
+        const int antes = c.e.estudo->elementos->elementos.size();
+        c.e.vista->abrirSegundoVolume(arquivo);
+        CInteracaoUsuario::instalar(anterior);
+        ASSERT_NE(c.e.estudo->volume2, nullptr);
+        auto* entrada = vtkImageData::SafeDownCast(c.e.estudo->mapperVolume2->GetInputDataObject(0, 0));
+        ASSERT_NE(entrada, nullptr);
+        EXPECT_EQ(entrada->GetNumberOfPoints(), 0);
+        ASSERT_EQ(c.e.estudo->elementos->elementos.size(), antes + 1);
+        EXPECT_EQ(c.e.estudo->elementos->elementos.last()->nome, QStringLiteral("Volume2"));
+        ASSERT_FALSE(roteiro.mostradas.isEmpty());
+        EXPECT_TRUE(roteiro.mostradas.last().texto.contains(arquivo));
+    }
+}
+
+TEST(SegundoVolume, ARealFileOpensBesideTheStudyAndEqualSpacingsAskNothing) {
+    Cena c;
+    const double limites[6] = {0, 4, 0, 4, 0, 4};
+    CInteracaoUsuarioRoteiro roteiro;
+    CInteracaoUsuario* anterior = CInteracaoUsuario::instalar(&roteiro);
+    // The mesh volume's 0.1 mm against the study's 1 mm: asked, answered No.
+    roteiro.responder(CInteracaoUsuario::Nao);
+    c.e.vista->abrirSegundoVolume(gravarStl(QStringLiteral("m.stl"), limites));
+    ASSERT_EQ(roteiro.mostradas.size(), 1);
+    EXPECT_EQ(roteiro.mostradas.at(0).texto, QStringLiteral("Convert image to match first image scale?\nPct 0.1"));
+    auto* entrada = vtkImageData::SafeDownCast(c.e.estudo->mapperVolume2->GetInputDataObject(0, 0));
+    ASSERT_NE(entrada, nullptr);
+    EXPECT_EQ(entrada->GetDimensions()[0], 40);
+    // Yes resamples it to the study's scale.
+    roteiro.responder(CInteracaoUsuario::Sim);
+    c.e.vista->abrirSegundoVolume(gravarStl(QStringLiteral("m2.stl"), limites));
+    entrada = vtkImageData::SafeDownCast(c.e.estudo->mapperVolume2->GetInputDataObject(0, 0));
+    EXPECT_EQ(entrada->GetDimensions()[0], 4);
+    EXPECT_NEAR(entrada->GetSpacing()[0], 1, 1e-9);
+    // Equal spacings: nothing asked, the image is only connected.
+    const int perguntas = roteiro.mostradas.size();
+    auto igual = fantomaPontos();
+    c.e.vista->ajustarEscalaImagem(igual);
+    EXPECT_EQ(roteiro.mostradas.size(), perguntas);
+    EXPECT_EQ(c.e.estudo->mapperVolume2->GetInputDataObject(0, 0), igual.Get());
+    CInteracaoUsuario::instalar(anterior);
+}
+
+TEST(SegundoVolume, CyclingGoesFirstSecondBlendWithModeOneAndNeverBlendsWithZero) {
+    Cena c;
+    auto segunda = fantomaPontos();
+    c.e.estudo->volume2 = vtkSmartPointer<vtkVolume>::New();
+    vtkVolume* v1 = c.e.estudo->volume;
+    vtkVolume* v2 = c.e.estudo->volume2;
+    v2->SetVisibility(false);
+    const auto estado = [&] { return std::make_pair(bool(v1->GetVisibility()), bool(v2->GetVisibility())); };
+    using P = std::pair<bool, bool>;
+    c.e.vista->alternarVolumes(1);
+    EXPECT_EQ(estado(), P(false, true));
+    c.e.vista->alternarVolumes(1);
+    EXPECT_EQ(estado(), P(true, true));
+    c.e.vista->alternarVolumes(1);
+    EXPECT_EQ(estado(), P(true, false));
+    for (int i = 0; i < 4; ++i) {
+        c.e.vista->alternarVolumes(0);
+        EXPECT_EQ(estado(), i % 2 == 0 ? P(false, true) : P(true, false)) << i;
+    }
+    // Without a second volume the current element is hidden and shown.
+    c.e.estudo->volume2 = nullptr;
+    c.e.estudo->elementoSelecionado = c.e.estudo->elementos->elementos.indexOf(c.malha);
+    c.e.vista->alternarVolumes(1);
+    EXPECT_FALSE(c.malha->ator->GetVisibility());
+    c.e.vista->alternarVolumes(0);
+    EXPECT_TRUE(c.malha->ator->GetVisibility());
+}
