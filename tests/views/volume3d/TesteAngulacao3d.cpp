@@ -178,8 +178,7 @@ TEST(Angulacao3d, WithoutTheGeometryFlagOnlyTheVolumeTurns) {
     c.e.vista->setAngulacao(15, 0, 0, false, false);
     EXPECT_TRUE(c.e.estudo->angulado);
     for (int i = 0; i < static_cast<int>(kPontos.size()); ++i)
-        esperarIgual(c.ponto(i), {{double(kPontos[i][0]), double(kPontos[i][1]), double(kPontos[i][2])}}, 0,
-                     "point");
+        esperarIgual(c.ponto(i), {{double(kPontos[i][0]), double(kPontos[i][1]), double(kPontos[i][2])}}, 0, "point");
 }
 
 TEST(Angulacao3d, APreviewIsCoarseAndTheSameAnglesThenGiveFullResolution) {
