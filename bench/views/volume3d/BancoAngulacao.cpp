@@ -113,7 +113,9 @@ void BM_PicoAngulacao(benchmark::State& s) {
 
 void registrar() {
     if (std::getenv("OZRA_BANCO_PICO")) {
-        benchmark::RegisterBenchmark("BM_PicoAngulacao", BM_PicoAngulacao)->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_PicoAngulacao", BM_PicoAngulacao)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
         return;
     }
     for (auto* b : {benchmark::RegisterBenchmark("BM_AngulacaoDaVista", BM_AngulacaoDaVista),

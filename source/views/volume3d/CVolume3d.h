@@ -418,6 +418,27 @@ public:
     /// the second mapper and the coronal, sagittal and axial views' second
     /// image take it.
     void ajustarEscalaImagem(vtkImageData* imagem);
+    /// Multi-volume slot `slot` (1 to 10) made when empty: from its file
+    /// ("%0/%1-mquz%2.dquz", read by the checked MetaImage reader) when there
+    /// is one, else the median over `slot` voxels each way of the angulated
+    /// or raw image; it becomes the slot selected last. With `aplicar` the
+    /// pass-through stage takes it.
+    void obterVolumeMulti(int slot, bool aplicar);
+    void carregarVolumeMulti(int slot) { obterVolumeMulti(slot, false); }
+    /// The threshold band (tipo 2 between `minimo` and `maximo`, 5 from
+    /// `minimo` up, 6 up to `maximo`; others nothing): voxels outside become
+    /// 0. Of the image before any band with `usarImagemOriginal`, else of
+    /// the pass-through stage's output (that image when the stage is not
+    /// fed). The resample stage renders it in the 3D pane and the axial,
+    /// coronal and sagittal views.
+    void aplicarFaixaLimiar(int tipo, double minimo, double maximo, bool usarImagemOriginal);
+    /// The 3D panoramic tool: tipo 0 the unfiltered input again; tipo 1 the
+    /// volume straightened along the "Maxila" curve (else the last curve
+    /// element after the first): column j the curve at j voxel spacings,
+    /// row 60 − t the sample t voxels across it (t from −60 to 59), ±20 mm
+    /// about the curve's middle height; samples only inside the image,
+    /// others 0. Then the filter "filtros/flt020.flt" of the data folder.
+    void pan3d(int tipo);
 
     // --- contour crop (RecorteContorno.cpp) -------------------------------------
     // The crop style collects `contorno` (world points in drawing order);
@@ -537,4 +558,7 @@ private:
     vtkSmartPointer<vtkTransform> m_transformacaoAntesPrevia;
     /// The turned meshes of kind-14 elements, whose `malha` points at them.
     std::map<const CAtor*, vtkSmartPointer<vtkPolyData>> m_malhasGiradas;
+    /// The image the threshold bands are taken of (aplicarFaixaLimiar); a new
+    /// angulation forgets it.
+    vtkSmartPointer<vtkImageData> m_fonteLimiar;
 };

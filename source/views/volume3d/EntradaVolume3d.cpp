@@ -4,12 +4,15 @@
 
 #include "views/volume3d/CVolume3d.h"
 
+#include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/ComprimentoCaminho.h"
 #include "views/slices/LeitorStl.h"
+#include "views/slices/vtkPath2.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/AberturaDicom.h"
@@ -21,17 +24,22 @@
 #include <vtkImageChangeInformation.h>
 #include <vtkImageData.h>
 #include <vtkImageGaussianSmooth.h>
+#include <vtkImageMedian3D.h>
 #include <vtkImageProperty.h>
 #include <vtkImageResample.h>
 #include <vtkImageResliceMapper.h>
 #include <vtkImageStencil.h>
+#include <vtkImageThreshold.h>
 #include <vtkNew.h>
 #include <vtkPointData.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataToImageStencil.h>
+#include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 #include <vtkSmartVolumeMapper.h>
 #include <vtkVolume.h>
+
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -306,4 +314,164 @@ void CVolume3d::copiarCameraCorte(CCorte2d* corte) {
     destino->SetViewUp(origem->GetViewUp());
     destino->SetRoll(origem->GetRoll());
     renderizador->ResetCameraClippingRange();
+}
+
+// --- multi volumes, threshold band, 3D panoramic --------------------------------------------
+
+void CVolume3d::obterVolumeMulti(int slot, bool aplicar) {
+    if (!volumeCTR || slot < 1 || slot >= CVolumeCTR::kSlotsImagem) return;
+    vtkSmartPointer<vtkImageData>& imagem = volumeCTR->imagens[slot];
+    if (!imagem) {
+        vtkImageData* fonte = volumeCTR->angulado ? volumeCTR->imagemAtual() : volumeCTR->imagemCrua();
+        if (!fonte) return;
+        volumeCTR->indiceImagem = slot;
+        auto nova = vtkSmartPointer<vtkImageData>::New();
+        // The slot's file spares the median; it is read by our checked reader.
+        const QString arquivo = volumeCTR->caminhoVolumeMulti(slot);
+        QString erro;
+        if (!QFileInfo::exists(arquivo) || !ozra::volume::lerMetaImage(arquivo, nova, &erro)) {
+            if (!erro.isEmpty()) gravarLog(QStringLiteral("multi volume %1: %2").arg(arquivo, erro));
+            vtkNew<vtkImageMedian3D> mediana;
+            mediana->SetInputData(fonte);
+            mediana->SetKernelSize(slot, slot, slot);
+            mediana->Update();
+            nova->DeepCopy(mediana->GetOutput());
+        }
+        imagem = nova;
+    }
+    if (aplicar) {
+        volumeCTR->estagioInformacao->SetInputData(imagem);
+        volumeCTR->estagioInformacao->Update();
+    }
+}
+
+void CVolume3d::aplicarFaixaLimiar(int tipo, double minimo, double maximo, bool usarImagemOriginal) {
+    if (!volumeCTR || (tipo != 2 && tipo != 5 && tipo != 6)) return;
+    // The image before any band: the band replaces the resample stage's
+    // input, so the image it had is kept for the next band.
+    if (!m_fonteLimiar) m_fonteLimiar = imagemFonte3d();
+    vtkImageData* fonte = m_fonteLimiar;
+    if (!usarImagemOriginal && volumeCTR->estagioInformacao->GetNumberOfInputConnections(0) > 0) {
+        volumeCTR->estagioInformacao->Update();
+        fonte = volumeCTR->estagioInformacao->GetOutput();
+    }
+    if (!fonte || fonte->GetNumberOfPoints() == 0) return;
+    // Voxels outside the kept range become 0: 2 the range, 5 from the lower
+    // value up ("Acima"), 6 up to the upper value ("Abaixo").
+    vtkNew<vtkImageThreshold> limiar;
+    limiar->SetInputData(fonte);
+    if (tipo == 2)
+        limiar->ThresholdBetween(minimo, maximo);
+    else if (tipo == 5)
+        limiar->ThresholdByUpper(minimo);
+    else
+        limiar->ThresholdByLower(maximo);
+    limiar->ReplaceInOff();
+    limiar->ReplaceOutOn();
+    limiar->SetOutValue(0);
+    limiar->Update();
+    auto resultado = vtkSmartPointer<vtkImageData>::New();
+    resultado->DeepCopy(limiar->GetOutput());
+    if (!volumeCTR->reamostragem) volumeCTR->reamostragem = vtkSmartPointer<vtkReamostragemDireta>::New();
+    volumeCTR->reamostragem->SetInputData(resultado);
+    volumeCTR->reamostragem->Update();
+    if (volumeCTR->mapperVolume) {
+        volumeCTR->mapperVolume->SetInputConnection(volumeCTR->reamostragem->GetOutputPort());
+        if (volumeCTR->volume) volumeCTR->volume->SetMapper(volumeCTR->mapperVolume);
+    }
+    if (CCortesMPR* cortes = volumeCTR->cortes) {
+        for (CCorte2d* v : {cortes->axial, cortes->coronal, cortes->sagital})
+            if (v && v->mapper) v->mapper->SetInputConnection(volumeCTR->reamostragem->GetOutputPort());
+        volumeCTR->renderizar3d();
+        cortes->renderizarCortes();
+    } else {
+        volumeCTR->renderizar3d();
+    }
+}
+
+void CVolume3d::pan3d(int tipo) {
+    if (tipo == 0) {
+        setResolucao3d(0, 0);
+        return;
+    }
+    if (tipo != 1 || !volumeCTR) return;
+    CListaElementos* elementos = volumeCTR->elementos;
+    vtkImageData* atual = volumeCTR->imagemAtual();
+    int indice = elementos ? elementos->buscarPorPrefixo(QStringLiteral("Maxila")) : -1;
+    if (indice < 1 && elementos) {
+        indice = -1;
+        for (int i = elementos->elementos.size() - 1; i >= 1; --i)
+            if (CAtor* a = elementos->elementos.at(i); a && a->curva) {
+                indice = i;
+                break;
+            }
+    }
+    CAtor* curva = indice >= 1 && elementos ? elementos->elemento(indice) : nullptr;
+    if (curva && curva->curva && atual && atual->GetNumberOfPoints() > 0) {
+        const double* e = atual->GetSpacing();
+        const double* o = atual->GetOrigin();
+        const int* ext = atual->GetExtent();
+        const double s = e[0], sy = e[1];
+        vtkNew<vtkPolyData> linha;
+        elementos->gerarCurva(curva, linha, 217);
+        const double comprimento = comprimentoCaminho(linha);
+        if (linha->GetNumberOfPoints() > 1 && comprimento > 0 && s > 0 && sy > 0) {
+            vtkNew<vtkPath2> caminho;
+            caminho->setEntrada(linha);
+            caminho->atualizar(false);
+            caminho->ajustarNormal();
+            // The height of the band: the curve's middle.
+            double j0[3];
+            caminho->pontoNoParametro(0.5 * comprimento, j0);
+            const double zc = j0[2];
+            const int colunas = static_cast<int>(comprimento / s);
+            auto pan = vtkSmartPointer<vtkImageData>::New();
+            pan->SetSpacing(e[0], e[1], e[2]);
+            pan->SetOrigin(o);
+            pan->SetExtent(0, colunas + 1, 0, 121, static_cast<int>((zc - 20) / s), static_cast<int>((zc + 20) / s));
+            pan->AllocateScalars(atual->GetScalarType(), 1);
+            // Voxels that get no sample are 0.
+            pan->GetPointData()->GetScalars()->Fill(0);
+            const int* pe = pan->GetExtent();
+            for (int j = 0; j < colunas; ++j) {
+                double p[3];
+                caminho->pontoNoParametro(j * s, p);
+                const double* u = caminho->vetorDirecao(4);
+                const double uvx = u[0], uvy = u[1], uvz = u[2];
+                const int x = static_cast<int>((p[0] - o[0]) / s), w = static_cast<int>((p[1] - o[1]) / sy);
+                for (int k = pe[4]; k < pe[5]; ++k)
+                    for (int t = -60; t < 60; ++t) {
+                        const int fx = static_cast<int>(x + t * uvx), fy = static_cast<int>(w + t * uvy),
+                                  fz = static_cast<int>(k + t * uvz);
+                        // Only inside the image: a curve near the edge reads nothing outside it.
+                        if (fx <= 0 || fy <= 0 || fz <= 0 || fx > ext[1] || fy > ext[3] || fz > ext[5]) continue;
+                        pan->SetScalarComponentFromDouble(j, 60 - t, k, 0,
+                                                          atual->GetScalarComponentAsDouble(fx, fy, fz, 0));
+                    }
+            }
+            pan->Modified();
+            copiaEditada = copiaProfunda(pan);
+            imagemEditada = pan;
+            if (volumeCTR->mapperVolume) volumeCTR->mapperVolume->SetInputData(pan);
+            if (CCortesMPR* cortes = volumeCTR->cortes) {
+                if (CCorte2d* v = cortes->coronal) {
+                    v->setImagemMapper(pan);
+                    v->setPosicaoCorte(60 * s);
+                    v->renderizar();
+                }
+                if (CCorte2d* v = cortes->sagital) {
+                    v->setPosicaoCorte(j0[0]);
+                    v->renderizar();
+                }
+                if (CCorte2d* v = cortes->axial) {
+                    v->setPosicaoCorte(j0[2]);
+                    v->renderizar();
+                }
+                cortes->resetarCameras();
+                cortes->renderizarCortes();
+            }
+        }
+    }
+    carregarFiltroEm(caminhoDados(QStringLiteral("filtros/flt020.flt")), volumePrincipal());
+    if (janela) janela->Render();
 }

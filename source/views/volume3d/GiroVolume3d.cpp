@@ -144,6 +144,7 @@ void CVolume3d::reamostrarComTransformacao(vtkAbstractTransform* t) {
 
 void CVolume3d::setAngulacao(double a, double b, double c, bool aplicarCortes, bool aplicarGeometria) {
     encerrarPrevia(true);
+    m_fonteLimiar = nullptr;
     armazenarAngulacao(a, b, c, aplicarGeometria);
     m_angulacao[0] = a;
     m_angulacao[1] = b;

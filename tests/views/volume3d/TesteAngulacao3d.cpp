@@ -13,6 +13,8 @@
 
 #include <QFile>
 
+#include <vtkPointData.h>
+
 #include <vtkActor.h>
 #include <vtkCubeSource.h>
 #include <vtkMetaImageWriter.h>
@@ -367,4 +369,115 @@ TEST(SegundoVolume, CyclingGoesFirstSecondBlendWithModeOneAndNeverBlendsWithZero
     EXPECT_FALSE(c.malha->ator->GetVisibility());
     c.e.vista->alternarVolumes(0);
     EXPECT_TRUE(c.malha->ator->GetVisibility());
+}
+
+// --- the 3D input: multi volumes, threshold band, 3D panoramic ------------------------------
+
+TEST(Entrada3d, AMultiVolumeFileSparesTheMedianAndAMissingOneIsMadeFromTheImage) {
+    Cena c;
+    c.e.estudo->pastaVolumesMulti = pastaPessoal();
+    // Slot 2 has a file (a marker value everywhere); slot 3 has none.
+    auto marcador = fantomaPontos();
+    marcador->GetPointData()->GetScalars()->Fill(77);
+    vtkNew<vtkMetaImageWriter> w;
+    w->SetInputData(marcador);
+    w->SetCompression(false);
+    const QString arquivo = c.e.estudo->caminhoVolumeMulti(2);
+    const QString mha = pastaPessoal() + QStringLiteral("/marcador.mha");
+    w->SetFileName(mha.toUtf8().constData());
+    w->Write();
+    QFile::remove(arquivo);
+    ASSERT_TRUE(QFile::rename(mha, arquivo));
+    c.e.vista->obterVolumeMulti(2, true);
+    ASSERT_NE(c.e.estudo->imagens[2], nullptr);
+    EXPECT_EQ(c.e.estudo->imagens[2]->GetScalarRange()[0], 77);
+    EXPECT_EQ(c.e.estudo->indiceImagem.load(), 2);
+    // Applied: the pass-through stage gives it to the 3D input features.
+    c.e.vista->setResolucao3d(0, 0);
+    EXPECT_EQ(c.e.vista->imagemOriginal->GetScalarRange()[1], 77);
+    // Slot 3: the median over 3 voxels keeps the 3-voxel dots.
+    c.e.vista->carregarVolumeMulti(3);
+    ASSERT_NE(c.e.estudo->imagens[3], nullptr);
+    const auto& p = kPontos[0];
+    EXPECT_EQ(c.e.estudo->imagens[3]->GetScalarComponentAsDouble(p[0], p[1], p[2], 0), 3000);
+    EXPECT_EQ(c.e.estudo->imagens[3]->GetScalarComponentAsDouble(p[0] + 1, p[1] + 1, p[2] + 1, 0), 0);
+    // Slot 0 is never filled.
+    c.e.vista->obterVolumeMulti(0, true);
+    EXPECT_EQ(c.e.estudo->imagens[0], nullptr);
+}
+
+TEST(Entrada3d, TheThresholdBandBecomesTheStudysCurrentImage) {
+    Cena c;
+    c.e.vista->aplicarFaixaLimiar(2, 2500, 3500, true);
+    ASSERT_NE(c.e.estudo->reamostragem, nullptr);
+    EXPECT_EQ(c.e.estudo->mapperVolume->GetInputAlgorithm(), c.e.estudo->reamostragem.Get());
+    EXPECT_EQ(c.e.estudo->imagemAtual()->GetScalarRange()[1], 3000);
+    // Above 3500 of the original: nothing left; the original is not lost.
+    c.e.vista->aplicarFaixaLimiar(5, 3500, 0, true);
+    EXPECT_EQ(c.e.estudo->imagemAtual()->GetScalarRange()[1], 0);
+    c.e.vista->aplicarFaixaLimiar(6, 0, 5000, true);
+    EXPECT_EQ(c.e.estudo->imagemAtual()->GetScalarRange()[1], 3000);
+    // An unknown kind changes nothing.
+    c.e.vista->aplicarFaixaLimiar(3, 0, 1, true);
+    EXPECT_EQ(c.e.estudo->imagemAtual()->GetScalarRange()[1], 3000);
+    // The raw voxels were never written.
+    EXPECT_EQ(c.imagem->GetScalarRange()[1], 3000);
+}
+
+namespace {
+
+/// A bar of 3000 along x at y 30..32, z 30..32 in a 64 mm cube of 0.
+vtkSmartPointer<vtkImageData> fantomaBarra() {
+    const int barra[6] = {0, 64, 30, 33, 30, 33};
+    return fantoma(64, 0, 3000, barra);
+}
+
+}  // namespace
+
+TEST(Entrada3d, ThePanoramicToolStraightensAlongTheCurveAndAlwaysLoadsItsFilter) {
+    const QString filtro = caminhoDados(QStringLiteral("filtros/flt020.flt"));
+    {
+        // No curve element: the input stays, the filter is still loaded.
+        EstudoVista e(fantomaBarra());
+        e.estudo->setListener(&e.ouvinte);
+        vtkDataObject* antes = e.estudo->mapperVolume->GetInputDataObject(0, 0);
+        e.vista->pan3d(1);
+        EXPECT_EQ(e.estudo->mapperVolume->GetInputDataObject(0, 0), antes);
+        EXPECT_EQ(e.vista->arquivosFiltro, QStringList{filtro});
+    }
+    EstudoVista e(fantomaBarra());
+    e.estudo->setListener(&e.ouvinte);
+    // Index 0 is never taken as the curve: a first element without one.
+    e.estudo->elementos->adicionarCurva(QStringLiteral("primeira"));
+    CAtor* reta = e.estudo->elementos->adicionarCurva(QStringLiteral("reta"));
+    ASSERT_NE(reta, nullptr);
+    for (double x : {4.0, 20.0, 40.0, 60.0}) reta->curva->adicionarPonto(0, x, 31, 31);
+    e.vista->pan3d(1);
+    auto* pan = vtkImageData::SafeDownCast(e.estudo->mapperVolume->GetInputDataObject(0, 0));
+    ASSERT_NE(pan, nullptr);
+    const int* ext = pan->GetExtent();
+    EXPECT_EQ(ext[2], 0);
+    EXPECT_EQ(ext[3], 121);
+    EXPECT_EQ(ext[4], 11);  // (31 − 20) / 1
+    EXPECT_EQ(ext[5], 51);
+    EXPECT_GE(ext[1], 55);
+    // The bar crosses every column at row 60, at its own height.
+    for (int j : {5, 20, 40}) {
+        SCOPED_TRACE(j);
+        EXPECT_EQ(pan->GetScalarComponentAsDouble(j, 60, 31, 0), 3000);
+        EXPECT_EQ(pan->GetScalarComponentAsDouble(j, 50, 31, 0), 0);
+        EXPECT_EQ(pan->GetScalarComponentAsDouble(j, 70, 31, 0), 0);
+        EXPECT_EQ(pan->GetScalarComponentAsDouble(j, 60, 40, 0), 0);
+        // Rows 0 and 121 get no sample.
+        EXPECT_EQ(pan->GetScalarComponentAsDouble(j, 0, 31, 0), 0);
+        EXPECT_EQ(pan->GetScalarComponentAsDouble(j, 121, 31, 0), 0);
+    }
+    EXPECT_EQ(e.vista->arquivosFiltro, QStringList{filtro});
+    ASSERT_NE(e.vista->copiaEditada, nullptr);
+    EXPECT_EQ(e.vista->copiaEditada->GetDimensions()[1], 122);
+    // Tipo 0: the unfiltered input again.
+    e.vista->pan3d(0);
+    auto* de_volta = vtkImageData::SafeDownCast(e.estudo->mapperVolume->GetInputDataObject(0, 0));
+    ASSERT_NE(de_volta, nullptr);
+    EXPECT_EQ(de_volta->GetDimensions()[1], 64);
 }
