@@ -724,6 +724,41 @@ TEST(CortesMPR, SelectingAPositionTurnsTheVolumeToItsAngles) {
     e.estudo.volume3d = nullptr;
 }
 
+TEST(CortesMPR, WithAngularNoCentroNTheTurnIsAboutTheSliceCrossingOfItsTime) {
+    EstudoVistas e({1, 2, 3}, 32);
+    CVolume3d vista(&e.estudo);
+    e.estudo.volume3d = &vista;
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    const QString antes = cfg->valor(QStringLiteral("angularNoCentro"));
+    const double meio = (ozra::teste::kLadoFantasma - 1) / 2.0;
+    const struct {
+        const char* valor;
+        double cruzamento[3];
+        double esperado[3];
+    } casos[] = {
+        // Any value but "N": the centre of the raw image.
+        {"", {5, 6, 7}, {meio, meio, meio}},
+        {"S", {5, 6, 7}, {meio, meio, meio}},
+        {"N", {5, 6, 7}, {5, 6, 7}},
+        // The slices moved: another centre.
+        {"N", {20, 10, 12}, {20, 10, 12}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        cfg->gravarValor(QStringLiteral("angularNoCentro"), QString::fromLatin1(c.valor), false);
+        e.cortes->moverCortes(c.cruzamento[0], c.cruzamento[1], c.cruzamento[2]);
+        double centro[3];
+        vtkSmartPointer<vtkTransform> t = vista.transformacaoAngulacao(30, 0, 0, centro);
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(centro[i], c.esperado[i], 1e-9) << i;
+        // The centre is the fixed point of the turn.
+        double p[3] = {centro[0], centro[1], centro[2]};
+        t->TransformPoint(p, p);
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(p[i], centro[i], 1e-9) << i;
+    }
+    cfg->gravarValor(QStringLiteral("angularNoCentro"), antes, false);
+    e.estudo.volume3d = nullptr;
+}
+
 TEST(CortesMPR, ThePositionsElementIsHiddenAndShownByName) {
     ComPosicoes e;
     CCortesMPR& s = *e.cortes;

@@ -6,6 +6,7 @@
 #include "app/ListasPontos.h"
 #include "app/RegistroPonto.h"
 #include "stores/Template.h"
+#include "views/slices/PanControle.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/TiposAtor.h"
@@ -89,6 +90,18 @@ struct Cena {
         vtkNew<vtkActor> ator;
         ator->SetMapper(mapper);
         malha = e.estudo->elementos->adicionarAtor(ator, QStringLiteral("canal"), 0, 0, kTipoAtorSegmentacao, true);
+        // A canal of the panoramic through the dots.
+        CanalPan canal;
+        canal.linhaCentral = vtkSmartPointer<vtkPolyData>::New();
+        vtkNew<vtkPoints> centro;
+        for (const auto& p : kPontos) centro->InsertNextPoint(p[0], p[1], p[2]);
+        canal.linhaCentral->SetPoints(centro);
+        e.estudo->criarPanControle()->canais.append(canal);
+    }
+    std::array<double, 3> pontoCanal(int i) const {
+        std::array<double, 3> p{};
+        e.estudo->panControle->canais.first().linhaCentral->GetPoint(i, p.data());
+        return p;
     }
     ~Cena() {
         qDeleteAll(e.estudo->pontos->lista1);
@@ -139,6 +152,7 @@ TEST(Angulacao3d, ThePointsCurveAndMeshLandOnTheBrightDotsOfTheReslicedVolume) {
         EXPECT_LT(voxel(girada, antes), 1000);
         esperarIgual(c.no(i), p, 1e-4, "curve node");
         esperarIgual(c.vertice(i), p, 1e-4, "mesh vertex");
+        esperarIgual(c.pontoCanal(i), p, 1e-4, "canal point");
         const RegistroPonto* r = c.e.estudo->pontos->lista1.at(i);
         esperarIgual({{r->x2, r->y2, r->z2}}, p, 1e-4, "landmark's second point");
     }
@@ -175,12 +189,21 @@ TEST(Angulacao3d, ZeroRestoresEverythingAndASecondTurnReplacesTheFirst) {
     }
 }
 
-TEST(Angulacao3d, WithoutTheGeometryFlagOnlyTheVolumeTurns) {
+TEST(Angulacao3d, WithoutTheGeometryFlagOnlyTheVolumeTurnsAndTheObliqueLayoutKeepsTheCurves) {
     Cena c;
     c.e.vista->setAngulacao(15, 0, 0, false, false);
     EXPECT_TRUE(c.e.estudo->angulado);
     for (int i = 0; i < static_cast<int>(kPontos.size()); ++i)
         esperarIgual(c.ponto(i), {{double(kPontos[i][0]), double(kPontos[i][1]), double(kPontos[i][2])}}, 0, "point");
+    // In the oblique layout (2) the points turn and the curves stay.
+    Cena o;
+    o.e.estudo->modoAngulacao = 2;
+    o.e.vista->setAngulacao(15, 0, 0, false, true);
+    for (int i = 0; i < static_cast<int>(kPontos.size()); ++i) {
+        const std::array<double, 3> original{{double(kPontos[i][0]), double(kPontos[i][1]), double(kPontos[i][2])}};
+        esperarIgual(o.no(i), original, 0, "curve node");
+        EXPECT_GT(std::fabs(o.ponto(i)[0] - original[0]) + std::fabs(o.ponto(i)[2] - original[2]), 0.5) << i;
+    }
 }
 
 TEST(Angulacao3d, APreviewIsCoarseAndTheSameAnglesThenGiveFullResolution) {
@@ -435,10 +458,10 @@ vtkSmartPointer<vtkImageData> fantomaBarra() {
 }  // namespace
 
 TEST(Entrada3d, ThePanoramicToolStraightensAlongTheCurveAndAlwaysLoadsItsFilter) {
-    const QString filtro = caminhoDados(QStringLiteral("filtros/flt020.flt"));
     {
         // No curve element: the input stays, the filter is still loaded.
         EstudoVista e(fantomaBarra());
+        const QString filtro = caminhoDados(QStringLiteral("filtros/flt020.flt"));
         e.estudo->setListener(&e.ouvinte);
         vtkDataObject* antes = e.estudo->mapperVolume->GetInputDataObject(0, 0);
         e.vista->pan3d(1);
@@ -446,6 +469,7 @@ TEST(Entrada3d, ThePanoramicToolStraightensAlongTheCurveAndAlwaysLoadsItsFilter)
         EXPECT_EQ(e.vista->arquivosFiltro, QStringList{filtro});
     }
     EstudoVista e(fantomaBarra());
+    const QString filtro = caminhoDados(QStringLiteral("filtros/flt020.flt"));
     e.estudo->setListener(&e.ouvinte);
     // Index 0 is never taken as the curve: a first element without one.
     e.estudo->elementos->adicionarCurva(QStringLiteral("primeira"));
