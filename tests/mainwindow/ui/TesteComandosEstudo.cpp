@@ -997,6 +997,31 @@ void arrastar(vtkRenderWindow* w, int dx) {
 
 }  // namespace
 
+// The 3D pane's Pan button straightens the volume along the upper arch's
+// curve: the block the curve runs through lies on the band's middle row.
+TEST(ComandosEstudo, ThePanButtonOfThe3dPaneShowsTheStraightenedPanoramic) {
+    Janela t;
+    CVolumeCTR& e = t.e();
+    e.elementos->adicionarCurva(QStringLiteral("primeira"));
+    CAtor* arco = e.elementos->adicionarCurva(QStringLiteral("Maxila superior"));
+    ASSERT_NE(arco, nullptr);
+    ASSERT_GE(e.elementos->elementos.indexOf(arco), 1);
+    for (double x : {30.0, 40.0, 50.0, 62.0}) arco->curva->adicionarPonto(0, x, 16, 16);
+    QToolButton* pan = t.j.builderDoLado(kLado3d)->btnPan3d;
+    ASSERT_NE(pan, nullptr);
+    QTest::mouseClick(pan, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    auto* img = vtkImageData::SafeDownCast(e.mapperVolume->GetInputDataObject(0, 0));
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->GetExtent()[3], 121);
+    // The block spans x 40 to 56: columns 10 to 26 of a curve starting at 30.
+    EXPECT_EQ(img->GetScalarComponentAsDouble(18, 60, 16, 0), 2000);
+    EXPECT_EQ(img->GetScalarComponentAsDouble(2, 60, 16, 0), 0);
+    EXPECT_EQ(img->GetScalarComponentAsDouble(18, 80, 16, 0), 0);
+    EXPECT_EQ(t.f->vista->arquivosFiltro, QStringList{caminhoDados(QStringLiteral("filtros/flt020.flt"))});
+    EXPECT_TRUE(grade3d(t).save(pastaCapturas() + "/pan3d.png"));
+}
+
 // The front and back presets clicked in the menu show the two opposite
 // sides of the off-centre block: mirror images of one another.
 TEST(ComandosEstudo, TheFrontAndBackPresetsClickedShowOppositeSidesOfThePhantom) {
