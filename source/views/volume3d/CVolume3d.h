@@ -561,4 +561,7 @@ private:
     /// The image the threshold bands are taken of (aplicarFaixaLimiar); a new
     /// angulation forgets it.
     vtkSmartPointer<vtkImageData> m_fonteLimiar;
+    /// The first slice image's opacity as the volume cycling last set it,
+    /// for a study without slice views.
+    double m_opacidadePrimeiro = 1;
 };

@@ -280,22 +280,19 @@ void CVolume3d::alternarVolumes(int modo) {
     vtkVolume* primeiro = volumeCTR->volume;
     vtkVolume* segundo = volumeCTR->volume2;
     if (segundo) {
-        const double opacidade = p1 ? p1->GetOpacity() : (primeiro && primeiro->GetVisibility() ? 1 : 0);
-        const bool mistura = primeiro && primeiro->GetVisibility() && segundo->GetVisibility();
-        // Without slice properties the volumes' visibility tells the state.
-        const bool soPrimeiro = p1 ? opacidade >= 0.99 : (primeiro && primeiro->GetVisibility() && !mistura);
-        const bool soSegundo = p1 ? opacidade == 0 : (!primeiro || !primeiro->GetVisibility());
+        // Without slice views the first image's opacity is kept here.
+        const double opacidade = p1 ? p1->GetOpacity() : m_opacidadePrimeiro;
         double o1 = 1, o2 = 0;
-        bool v1 = true, v2 = false;
-        if (soPrimeiro) {
-            o1 = 0, o2 = 1, v1 = false, v2 = true;
-        } else if (soSegundo && modo == 1) {
-            o1 = o2 = 0.5, v1 = v2 = true;
+        if (opacidade >= 0.99) {
+            o1 = 0, o2 = 1;
+        } else if (opacidade == 0 && modo == 1) {
+            o1 = o2 = 0.5;
         }
         if (p1) p1->SetOpacity(o1);
         if (p2) p2->SetOpacity(o2);
-        if (primeiro) primeiro->SetVisibility(v1);
-        segundo->SetVisibility(v2);
+        m_opacidadePrimeiro = o1;
+        if (primeiro) primeiro->SetVisibility(o1 > 0);
+        segundo->SetVisibility(o2 > 0);
     } else if (CListaElementos* elementos = volumeCTR->elementos) {
         const int i = volumeCTR->elementoSelecionado;
         if (CAtor* a = elementos->elemento(i); a && a->ator) elementos->setVisibilidade(a, !elementos->visivel(i));

@@ -505,3 +505,41 @@ TEST(Entrada3d, ThePanoramicToolStraightensAlongTheCurveAndAlwaysLoadsItsFilter)
     ASSERT_NE(de_volta, nullptr);
     EXPECT_EQ(de_volta->GetDimensions()[1], 64);
 }
+
+// --- what the pane shows ------------------------------------------------------------------
+
+TEST(Angulacao3d, ThePaneShowsTheTurnedVolumeAndTheSecondVolumeAlone) {
+    PaneVista3d pane;
+    pane.e.estudo->setListener(&pane.e.ouvinte);
+    pane.e.vista->posicionarCamera('A', true);
+    const QString pasta = pastaCapturasVista3d();
+    // The block at +x, −z seen from the front: top right.
+    auto n = pane.quadrantes(pasta + QStringLiteral("/angulacao-antes.png"));
+    EXPECT_GT(n[1], 300);
+    // Half a turn about z puts it at −x: top left.
+    pane.e.vista->setAngulacao(0, 0, 180, false, false);
+    n = pane.quadrantes(pasta + QStringLiteral("/angulacao-180z.png"));
+    EXPECT_GT(n[0], 300);
+    EXPECT_LT(n[1], n[0] / 10);
+    // Back to none: top right again.
+    pane.e.vista->setAngulacao(0, 0, 0, false, false);
+    n = pane.quadrantes(pasta + QStringLiteral("/angulacao-depois.png"));
+    EXPECT_GT(n[1], 300);
+
+    // A second volume of bone at −x, −z (top left from the front), shown
+    // alone by the cycling, then with the first.
+    const double limites[6] = {4, 20, 30, 40, 4, 20};
+    CInteracaoUsuarioRoteiro roteiro;
+    CInteracaoUsuario* anterior = CInteracaoUsuario::instalar(&roteiro);
+    roteiro.responder(CInteracaoUsuario::Sim);
+    pane.e.vista->abrirSegundoVolume(gravarStl(QStringLiteral("osso.stl"), limites));
+    CInteracaoUsuario::instalar(anterior);
+    pane.e.vista->alternarVolumes(1);
+    n = pane.quadrantes(pasta + QStringLiteral("/segundo-volume-so.png"));
+    EXPECT_GT(n[0], 300);
+    EXPECT_LT(n[1], n[0] / 10);
+    pane.e.vista->alternarVolumes(1);
+    n = pane.quadrantes(pasta + QStringLiteral("/segundo-volume-mistura.png"));
+    EXPECT_GT(n[0], 300);
+    EXPECT_GT(n[1], 300);
+}
