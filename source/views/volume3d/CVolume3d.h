@@ -403,6 +403,11 @@ public:
     /// when angulated, else the multi-volume slot selected last, else the
     /// raw image. Null without a volume.
     vtkImageData* imagemFonte3d();
+    /// The part of the current image inside the oblique crop of the active
+    /// slice view (CVolumeCTR::extrairRecorteObliquo, source 0) becomes
+    /// `imagemOriginal`, the 3D input and the axial, sagittal and coronal
+    /// views' input; nothing when the crop yields no voxels.
+    void usarRecorteObliquo();
     /// Opens `caminho` as the study's second volume (a new mapper and
     /// vtkVolume, listed as "Volume2"): ".dquz" MetaImage, ".dfx" VTK XML
     /// image, ".stl" a mesh turned into a volume (volumeDeMalha), anything

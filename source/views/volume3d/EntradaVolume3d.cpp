@@ -136,6 +136,18 @@ void CVolume3d::setResolucao3d(int percentual, double sigma) {
         reaplicarRecortesVolume(true, false);
 }
 
+void CVolume3d::usarRecorteObliquo() {
+    if (!volumeCTR) return;
+    auto recorte = vtkSmartPointer<vtkImageData>::New();
+    volumeCTR->extrairRecorteObliquo(0, recorte);
+    if (recorte->GetNumberOfPoints() == 0) return;
+    imagemOriginal = recorte;
+    definirEntrada3d(imagemOriginal, true);
+    if (CCortesMPR* cortes = volumeCTR->cortes)
+        for (CCorte2d* v : {cortes->axial, cortes->sagital, cortes->coronal})
+            if (v) v->setImagemMapper(imagemOriginal);
+}
+
 // --- the second volume ---------------------------------------------------------------------
 
 namespace {
