@@ -207,7 +207,10 @@ void CVolume3d::armazenarAngulacao(double a, double b, double c, bool aplicarGeo
     for (CAtor* e : volumeCTR->elementos->elementos) {
         if (!e || e->tipo != kTipoAtorSegmentacao || !e->malhaOriginal) continue;
         vtkPolyDataMapper* m = mapperDaMalha(e);
-        if (!m) continue;
+        if (!m) {
+            if (e->malha) e->malha->DeepCopy(e->malhaOriginal);
+            continue;
+        }
         auto copia = vtkSmartPointer<vtkPolyData>::New();
         copia->DeepCopy(e->malhaOriginal);
         m_malhasGiradas[e] = copia;
@@ -316,14 +319,28 @@ void CVolume3d::transformarGeometria(vtkTransform* t) {
     if (elementos)
         for (CAtor* e : elementos->elementos) {
             if (!e || e->tipo != kTipoAtorSegmentacao || !e->respeitaAngular) continue;
+            // The rendered mesh is its mapper's input; an element without a
+            // mapper keeps its mesh in `malha`.
             vtkPolyDataMapper* m = mapperDaMalha(e);
-            vtkPolyData* malha = m ? m->GetInput() : nullptr;
-            if (!malha || malha->GetNumberOfPoints() == 0) continue;
+            vtkPolyData* malha = m ? m->GetInput() : e->malha;
+            if (!malha || !malha->GetPoints() || malha->GetNumberOfPoints() == 0) continue;
             if (!e->malhaOriginal) {
                 auto copia = vtkSmartPointer<vtkPolyData>::New();
                 copia->DeepCopy(malha);
                 m_malhasSemGiro.push_back(copia);
                 e->malhaOriginal = copia;
+            }
+            if (!m) {
+                vtkPoints* pontos = malha->GetPoints();
+                for (vtkIdType i = 0; i < pontos->GetNumberOfPoints(); ++i) {
+                    double p[3];
+                    pontos->GetPoint(i, p);
+                    t->TransformPoint(p, p);
+                    pontos->SetPoint(i, p);
+                }
+                pontos->Modified();
+                malha->Modified();
+                continue;
             }
             vtkNew<vtkTransformPolyDataFilter> filtro;
             filtro->SetTransform(t);
@@ -336,7 +353,19 @@ void CVolume3d::transformarGeometria(vtkTransform* t) {
             m->SetInputData(girada);
             m->Update();
         }
-    if (PanControle* pan = volumeCTR->panControle) pan->transformarCanais(t);
+    if (PanControle* pan = volumeCTR->panControle) {
+        pan->transformarCanais(t);
+        // The panoramic's own arch points stay on the anatomy too.
+        if (vtkPoints* arco = pan->pontos) {
+            for (vtkIdType k = 0; k < arco->GetNumberOfPoints(); ++k) {
+                double p[3];
+                arco->GetPoint(k, p);
+                t->TransformPoint(p, p);
+                arco->SetPoint(k, p);
+            }
+            arco->Modified();
+        }
+    }
 }
 
 // --- volume cycling ----------------------------------------------------------------------
