@@ -606,7 +606,7 @@ void CObliquoWidget::menuControllerPan(QString ch) {
             c->resetarCortes(false, false, true);
             volume->modoAngulacao = 0;
             volume->angulacaoMPR = false;
-            volume->volume3d->setAngulacao(-a, -b, -d);
+            volume->volume3d->setAngulacao(-a, -b, -d, true, true);
             if (CListaCortes* p = c->posicaoAngulacaoAtual()) {
                 p->angx = -a;
                 p->angy = -b;
@@ -628,7 +628,7 @@ void CObliquoWidget::menuControllerPan(QString ch) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             if (c->coronal && c->sagital && c->axial)
                 volume->volume3d->setAngulacao(c->coronal->anguloRotacao(), c->sagital->anguloRotacao(),
-                                               c->axial->anguloRotacao());
+                                               c->axial->anguloRotacao(), true, true);
             volume->setProgresso(100);
             volume->renderizar3d();
             c->resetarCortes(true, true, true);
@@ -659,7 +659,7 @@ void CObliquoWidget::salvarAngulacao() {
 void CObliquoWidget::restaurarAngulacao() {
     if (!estadoSalvo || !volume || !volume->volume3d || !volume->perfilDisplay) return;
     if (angulacaoSalva[0] != 0 || angulacaoSalva[1] != 0 || angulacaoSalva[2] != 0)
-        volume->volume3d->setAngulacao(angulacaoSalva[0], angulacaoSalva[1], angulacaoSalva[2]);
+        volume->volume3d->setAngulacao(angulacaoSalva[0], angulacaoSalva[1], angulacaoSalva[2], true, true);
     else
         volume->volume3d->resetarAngulacao();
     volume->angulacaoMPR = anguladoSalvo;

@@ -65,7 +65,7 @@ void CCorte2d::angularVolume(double a, double b, double c, bool forcar) {
     // What follows the volume turns back from the stored turn first.
     if (RegistroCaso* caso = volume->caso; caso && caso->centrox > 1 && volume->volume3d) {
         const double antigo[3] = {caso->centrox, caso->centroy, caso->centroz};
-        volume->volume3d->girarVolumeEmTorno(antigo, caso->angx, caso->angy, caso->angz, true);
+        volume->volume3d->girarGeometria(antigo, caso->angx, caso->angy, caso->angz, true);
     }
     // The stored turn is what a later call undoes first.
     if (RegistroCaso* caso = volume->caso) {
@@ -87,7 +87,7 @@ void CCorte2d::angularVolume(double a, double b, double c, bool forcar) {
     // undone with it.
     if (volume->volume3d) {
         const double c3[3] = {centro.x, centro.y, centro.z};
-        volume->volume3d->girarVolumeEmTorno(c3, -b, -a, -c, false);
+        volume->volume3d->girarGeometria(c3, -b, -a, -c, false);
     }
     volume->aplicarAngulacaoPlano(a, b, c, centro);
     for (CCorte2d* v : {set->coronal, set->sagital, set->axial})

@@ -28,6 +28,7 @@
 #include "volume/IProgressoEstudo.h"
 #include "volume/ReferenciaEstudo.h"
 #include "volume/RotinasEstudo.h"
+#include "volume/vtkReamostragemDireta.h"
 
 #include <vtkActor.h>
 #include <vtkAlgorithm.h>
@@ -95,6 +96,7 @@ CVolumeCTR::CVolumeCTR(CBuildPST* dadosEstudo) : dados(dadosEstudo), m_contexto(
     mapperVolume = mapper;
     volume = vtkSmartPointer<vtkVolume>::New();
     estagioImagem = vtkSmartPointer<vtkImageChangeInformation>::New();
+    estagioInformacao = vtkSmartPointer<vtkImageChangeInformation>::New();
 
     m_edicaoHistograma = std::make_unique<EdicaoHistograma>();
     edicaoHistograma = m_edicaoHistograma.get();
@@ -200,10 +202,46 @@ void CVolumeCTR::setProgresso(double valor) {
 }
 
 vtkImageData* CVolumeCTR::imagemAtual() {
-    if (imagemReamostrada) return imagemReamostrada;
+    if (reamostragem && reamostragem->GetNumberOfInputConnections(0) > 0) {
+        reamostragem->Update();
+        return reamostragem->GetOutput();
+    }
+    return imagemCrua();
+}
+
+vtkImageData* CVolumeCTR::imagemCrua() {
     if (!estagioImagem->GetInputDataObject(0, 0)) return nullptr;
     estagioImagem->Update();
     return estagioImagem->GetOutput();
+}
+
+void CVolumeCTR::liberarReamostragem() {
+    if (!reamostragem) return;
+    // Its reslice's voxels go with its own; a view still connected to it
+    // would compute them again rather than fail.
+    if (vtkAlgorithm* anterior =
+            reamostragem->GetNumberOfInputConnections(0) > 0 ? reamostragem->GetInputAlgorithm(0, 0) : nullptr;
+        anterior && anterior != estagioImagem.Get())
+        if (vtkDataObject* o = anterior->GetOutputDataObject(0)) o->ReleaseData();
+    if (vtkDataObject* o = reamostragem->GetOutputDataObject(0)) o->ReleaseData();
+}
+
+void CVolumeCTR::novaReamostragem(vtkAlgorithmOutput* fonte) {
+    // The stage it replaces lets its voxels go first, so a new angulation
+    // never holds the old and the new resliced volume at once.
+    liberarReamostragem();
+    reamostragem = vtkSmartPointer<vtkReamostragemDireta>::New();
+    if (fonte)
+        reamostragem->SetInputConnection(fonte);
+    else if (imagemCrua())
+        reamostragem->SetInputConnection(estagioImagem->GetOutputPort());
+    else
+        return;
+    reamostragem->Update();
+    if (mapperVolume) {
+        mapperVolume->SetInputConnection(reamostragem->GetOutputPort());
+        if (volume) volume->SetMapper(mapperVolume);
+    }
 }
 
 void CVolumeCTR::registrar(const QString& mensagem) const {

@@ -81,8 +81,10 @@ class vtkAbstractMapper;
 class vtkActor;
 class vtkCommand;
 class vtkImageActor;
+class vtkAlgorithmOutput;
 class vtkImageChangeInformation;
 class vtkImageData;
+class vtkReamostragemDireta;
 class vtkLineSource;
 class vtkLinearTransform;
 class vtkPlane;
@@ -157,8 +159,17 @@ public:
     /// image as read (nothing writes voxels in place; compaction and flips
     /// give the raw image voxels of its own).
     vtkSmartPointer<vtkImageData> imagem2;
-    /// The resample stage's output once a transform or merge fed it.
-    vtkSmartPointer<vtkImageData> imagemReamostrada;
+    /// The resample stage: fed by the raw stage (estagioImagem) or by an
+    /// angulation's reslice of it; null until the first angulation, the
+    /// threshold band or a merge feeds it. Once fed its output is the
+    /// current image (imagemAtual). At unit magnification it shares the
+    /// voxels it is fed (vtkReamostragemDireta).
+    vtkSmartPointer<vtkReamostragemDireta> reamostragem;
+    /// The resample stage is fed by an angulation reslice (or its preview).
+    bool angulado = false;
+    /// A pass-through stage the 3D pane's input features (resolution,
+    /// multi volumes, sharpening, threshold band) read their source from.
+    vtkSmartPointer<vtkImageChangeInformation> estagioInformacao;
     /// The multi-volume display's slots.
     vtkSmartPointer<vtkImageData> imagens[kSlotsImagem];
     /// The current slot; the background loader of the slot files sets it
@@ -299,6 +310,15 @@ public:
     /// The current image: the resample stage's output once fed, else the
     /// raw stage's output (null before a volume is read).
     vtkImageData* imagemAtual();
+    /// The raw stage's output (the volume as read, never angulated); null
+    /// before a volume is read.
+    vtkImageData* imagemCrua();
+    /// A new resample stage (the previous one goes) fed by `fonte` (null:
+    /// the raw stage), updated; the volume mapper renders it.
+    void novaReamostragem(vtkAlgorithmOutput* fonte);
+    /// The resample stage's voxels (and its reslice's) go; the stage stays
+    /// connected, so whoever still reads it computes them again.
+    void liberarReamostragem();
 
     // --- opening (AberturaEstudo.cpp) -------------------------------------
     /// Opens `caminho` (UTF-8) as this study with compaction level 0..7:

@@ -210,30 +210,7 @@ void RotinasEstudo::mostrarProgresso(bool mostrar) {
 }
 
 void RotinasEstudo::limiarImagem(int modo, int inferior, int superior, bool imagemOriginal) {
-    CVolume3d* v = m_estudo->volume3d;
-    if (!v || (modo != 2 && modo != 5 && modo != 6)) return;
-    // The original image, or what the 3D view shows now; the study's image
-    // when the view holds no copy of its own.
-    vtkImageData* propria = imagemOriginal ? v->imagemOriginal.GetPointer() : v->imagemEditada.GetPointer();
-    vtkImageData* fonte = propria ? propria : m_estudo->imagemAtual();
-    if (!fonte || fonte->GetNumberOfPoints() == 0) return;
-    // Voxels outside the kept range become 0: 2 the range, 5 from the lower
-    // value up ("Acima"), 6 up to the upper value ("Abaixo").
-    vtkNew<vtkImageThreshold> limiar;
-    limiar->SetInputData(fonte);
-    if (modo == 2)
-        limiar->ThresholdBetween(inferior, superior);
-    else if (modo == 5)
-        limiar->ThresholdByUpper(inferior);
-    else
-        limiar->ThresholdByLower(superior);
-    limiar->ReplaceInOff();
-    limiar->ReplaceOutOn();
-    limiar->SetOutValue(0);
-    limiar->Update();
-    // The 3D view shows the result; the slice views keep the study's image.
-    v->definirEntrada3d(limiar->GetOutput(), true);
-    m_estudo->renderizar3d();
+    if (CVolume3d* v = m_estudo->volume3d) v->aplicarFaixaLimiar(modo, inferior, superior, imagemOriginal);
 }
 
 void RotinasEstudo::calcularViasAereas(int, int) {

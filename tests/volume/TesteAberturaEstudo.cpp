@@ -14,6 +14,7 @@
 #include "volume/CVolumeCTR.h"
 #include "volume/IProgressoEstudo.h"
 #include "volume/PostagemInterface.h"
+#include "volume/vtkReamostragemDireta.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -25,7 +26,9 @@
 #include <vtkImageCast.h>
 #include <vtkImageChangeInformation.h>
 #include <vtkImageData.h>
+#include <vtkNew.h>
 #include <vtkTIFFWriter.h>
+#include <vtkTrivialProducer.h>
 
 #include <gtest/gtest.h>
 
@@ -193,8 +196,14 @@ TEST(EstudoVolume, OpeningAProgramVolumeFile) {
 
     // The resample stage's output is the current image once it is fed.
     auto reamostrada = volumeTeste(3, 3, 3);
-    v.imagemReamostrada = reamostrada;
-    EXPECT_EQ(v.imagemAtual(), reamostrada.Get());
+    vtkNew<vtkTrivialProducer> produtor;
+    produtor->SetOutput(reamostrada);
+    v.novaReamostragem(produtor->GetOutputPort());
+    ASSERT_NE(v.imagemAtual(), nullptr);
+    EXPECT_EQ(v.imagemAtual()->GetDimensions()[0], 3);
+    // At unit magnification the stage shares the voxels it is fed.
+    EXPECT_EQ(v.imagemAtual()->GetScalarPointer(), reamostrada->GetScalarPointer());
+    EXPECT_NE(v.imagemCrua(), v.imagemAtual());
 
     // A reduced volume reports itself.
     const QString comp = emCasa("x/estudo/VolumeComp.dquz");

@@ -78,6 +78,8 @@
 #include <QUrlQuery>
 
 #include <vtkGenericOpenGLRenderWindow.h>
+#include "volume/vtkReamostragemDireta.h"
+
 #include <vtkImageActor.h>
 #include <vtkImageChangeInformation.h>
 #include <vtkImageData.h>
@@ -141,7 +143,12 @@ int perguntar(const QString& texto, int outro) {
 void liberarVolumes(CVolumeCTR* e) {
     e->imagemBruta = nullptr;
     e->imagem2 = nullptr;
-    e->imagemReamostrada = nullptr;
+    if (e->reamostragem) {
+        e->reamostragem->RemoveAllInputConnections(0);
+        if (vtkDataObject* o = e->reamostragem->GetOutputDataObject(0)) o->ReleaseData();
+    }
+    e->reamostragem = nullptr;
+    e->angulado = false;
     for (auto& i : e->imagens) i = nullptr;
     e->estagioImagem->RemoveAllInputs();
     if (vtkDataObject* o = e->estagioImagem->GetOutputDataObject(0)) o->ReleaseData();

@@ -642,7 +642,13 @@ void CFormBuilder::printScreen(bool, bool, QString) {}
 void CFormBuilder::interacao() {}
 void CFormBuilder::recorte3d() {}
 void CFormBuilder::recortePolyData() {}
-void CFormBuilder::pan3d() {}
+void CFormBuilder::pan3d() {
+    // Volumes only: the straightened panoramic in the 3D pane, seen from the front.
+    CVolumeCTR* e = estudoAtual();
+    if (!e || !e->volume3d || e->tipoEstudo != 0) return;
+    e->volume3d->pan3d(1);
+    e->posicionarCamera3d('A', true);
+}
 void CFormBuilder::btnFlipar_click() {}
 void CFormBuilder::fatiar3d() {}
 void CFormBuilder::mudaFiltro() {}

@@ -103,13 +103,11 @@ const Indisponivel kIndisponiveis[] = {
     {"pAvalicaoSTLAction", "the assessments list of the Aval. panel (CAvaliacaoWidget::avaliacaoSelecionada)"},
     {"pAvaliacaoSTLSepAction", "the assessments list of the Aval. panel (CAvaliacaoWidget::avaliacaoSelecionada)"},
     {"actionDicom_Info", "the DICOM information window (CfrmDicomInfo)"},
-    {"actionAddVolume", "adding a second volume (QUZ3dView::addVolume)"},
     {"actionRedimensionar_Volume", "the volume resize and reopen (CVolume3d::salvarMha)"},
     {"actionVias_Aereas", "the airway volume (CVolume3d airway marking)"},
     {"pPosicionaVolume", "positioning by the registration points (CVolumeCTR registration)"},
     {"pPosicionarScan", "positioning by the registration points (CVolumeCTR registration)"},
     {"pSoldarVolume", "the volume merge (CVolumeCTR::fundirVolume)"},
-    {"btnAlterarVolume", "the 3D view's volume cycling (CVolume3d::alternarVolumes)"},
     {"actionAngular_Pela_Fotografia", "the angulation by the photograph's points (CVolumeCTR)"},
     {"pGerarViewerAction", "the assessment viewer (QUZ3dView::gerarViewerAvaliacao)"},
     {"pAdd2SegundoVolume", "the second volume from the cross-section (CVolumeCTR::adicionarVolume2)"},
@@ -363,6 +361,29 @@ bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QStri
             estudo->volume3d->reconstruir(nivel);
             estudo->renderizar3d();
         });
+        return true;
+    }
+    if (ch == QLatin1String("actionAddVolume")) {
+        // A second scan or a mesh beside the study: a volume file or a mesh
+        // by itself, else the chosen file's folder as a DICOM series.
+        CInteracaoUsuario::PedidoArquivo pedido;
+        pedido.pai = this;
+        pedido.titulo =
+            textoIdiomaChave(QStringLiteral("dlg.openDicom"), QStringLiteral("Abrir"), QStringLiteral("Open"));
+        pedido.pasta = configuracaoGlobal()->valor(QStringLiteral("pastaDicom"));
+        pedido.filtros = QStringList{QStringLiteral("All Files (*.*)"), QStringLiteral("Dicom (*.dcm)"),
+                                     QStringLiteral("STL (*.stl)")};
+        const QString arquivo = escolherArquivoUsuario(pedido);
+        if (arquivo.isEmpty() || !vista) return true;
+        const bool proprio = arquivo.endsWith(QLatin1String(".dquz"), Qt::CaseInsensitive) ||
+                             arquivo.endsWith(QLatin1String(".dfx"), Qt::CaseInsensitive) ||
+                             arquivo.endsWith(QLatin1String(".stl"), Qt::CaseInsensitive);
+        vista->abrirSegundoVolume(proprio ? arquivo : QFileInfo(arquivo).absolutePath());
+        estudo->renderizar3d();
+        return true;
+    }
+    if (ch == QLatin1String("btnAlterarVolume")) {
+        if (vista) vista->alternarVolumes(1);
         return true;
     }
     for (const Indisponivel& i : kIndisponiveis)

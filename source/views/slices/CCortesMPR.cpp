@@ -576,7 +576,7 @@ void CCortesMPR::selecionarPosicaoAngulacao(int i) {
             if (s->angx == 0 && s->angy == 0 && s->angz == 0)
                 volume->volume3d->resetarAngulacao();
             else
-                volume->volume3d->setAngulacao(s->angx, s->angy, s->angz);
+                volume->volume3d->setAngulacao(s->angx, s->angy, s->angz, true, true);
         }
         volume->setProgresso(100);
         // The axial slice goes back to the position's height with the lock released, so the slice moves.

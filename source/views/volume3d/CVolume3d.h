@@ -47,6 +47,7 @@
 
 #include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,7 @@ class CCorte2d;
 class FazDesenho;
 struct CAtor;
 class CVolumeCTR;
+class vtkAbstractTransform;
 class vtkActor;
 class vtkCamera;
 class vtkImageData;
@@ -69,6 +71,7 @@ class vtkSmartVolumeMapper;
 class vtkTransform;
 class vtkVolume;
 class vtkVolumeProperty;
+class vtkReamostragemDireta;
 
 /// A contour of a crop: projected onto one plane (world mm, or an
 /// element's own coordinates), the unit viewing direction it was drawn
@@ -113,30 +116,69 @@ public:
     explicit CVolume3d(CVolumeCTR* estudo = nullptr);
     ~CVolume3d();
 
-    /// Turns what follows the volume (the study's marked points, the meshes
-    /// of the canal-generator elements that follow the angulation, the
-    /// panoramic controller's curve points and, while
-    /// the angulation mode is 0 or 1, the control points of the element
-    /// curves) about `centro` in three single-axis steps: about y by -a1,
-    /// x by -a2, z by -a3; with `desfazer` about z by a3, x by a2, y by a1,
+    // --- volume angulation (GiroVolume3d.cpp) -------------------------------
+    // An angulation (a, b, c) in degrees: a about y, b about x, c about z.
+    // The study's raw image is resliced through M = T(centre) · Ry(a) ·
+    // Rx(b) · Rz(c) · T(−centre) (world mm) into the resample stage, so the
+    // volume is seen turned by M's inverse; what lives in world coordinates
+    // (marked points, curve elements, kind-14 meshes that follow the
+    // angulation, the panoramic canals) is turned by the same inverse.
+    /// A new transform M for (a, b, c); `centro` receives the centre used:
+    /// the slice crossing when the setting "angularNoCentro" is "N", else
+    /// the centre of the raw image's bounds.
+    vtkSmartPointer<vtkTransform> transformacaoAngulacao(double a, double b, double c, double centro[3]);
+    /// Angulates the study: ends a preview, stores (a, b, c) (undoing the
+    /// previous triple on the geometry first with `aplicarGeometria`) in the
+    /// case record and the current angulation position, reslices (or, for
+    /// (0, 0, 0), hands the raw image on) and, with `aplicarCortes`, the
+    /// axial, sagittal and coronal views take the resample stage's output.
+    void setAngulacao(double a, double b, double c, bool aplicarCortes, bool aplicarGeometria);
+    /// The case record's triple becomes (a, b, c); with `aplicarGeometria`
+    /// the geometry is turned back from the previous triple first, and
+    /// (0, 0, 0) gives kind-14 meshes their unturned copies back.
+    void armazenarAngulacao(double a, double b, double c, bool aplicarGeometria);
+    /// A new resample stage fed by a linear reslice of the raw image through
+    /// `t` (background kVoxelRecortado); the volume mapper renders it.
+    void reamostrarComTransformacao(vtkAbstractTransform* t);
+    /// The drag preview: a nearest-neighbour reslice of the raw image
+    /// reduced by `fatorPrevia`, rendered by the mapper (and, with
+    /// `aplicarCortes`, the slice views' input). Geometry is not moved.
+    void previaAngulacao(double a, double b, double c, bool aplicarCortes);
+    /// Ends a preview; with `restaurar` the stage before it is rendered again.
+    void encerrarPrevia(bool restaurar);
+    /// The angulation back to none, the geometry and the slice views too.
+    void resetarAngulacao();
+    /// `setAngulacao` with `angulosPendentes`, slices and geometry, then the
+    /// study's progress 100.
+    void aplicarAngulacaoPendente();
+    /// Turns the geometry about `centro` in three single-axis steps: about y
+    /// by −a, x by −b, z by −c; with `inverso` about z by c, x by b, y by a,
     /// which reverses the first form with the same three values.
-    void girarVolumeEmTorno(const double centro[3], double a1, double a2, double a3, bool desfazer);
-    /// One step of that turn on a canal-generator element's mesh.
-    void girarMalhaCanal(CAtor* a, vtkTransform* t);
-    /// A preview of the plane angulation (degrees) about the slice crossing
-    /// while a guide is turned; it replaces the previous preview. With
-    /// `cortes` the slice views render too.
-    void previaAngulacao(double a, double b, double c, bool cortes);
-    /// Cycles the volumes the 3D view shows, from `inicio`.
-    void alternarVolumes(int inicio);
+    void girarGeometria(const double centro[3], double a, double b, double c, bool inverso);
+    /// Moves the geometry by `t`: the study's marked points (a landmark,
+    /// kind 6, also copies them into its second point), the curve elements
+    /// (not in the oblique layout 2), the kind-14 meshes that follow the
+    /// angulation (each keeps its unturned mesh at its first turn) and the
+    /// panoramic controller's canals.
+    void transformarGeometria(vtkTransform* t);
+    /// The angulation triple last set (a, b, c).
+    const double* angulacao() const { return m_angulacao; }
+    /// The current angulation transform M; null when not angulated. (The
+    /// operation of the same meaning is transformacaoAngulacao above.)
+    vtkSmartPointer<vtkTransform> transformacaoAngulacaoAtual;
+    bool previaAtiva = false;
+    double angulosPrevia[3] = {0, 0, 0};
+    double fatorPrevia = 0.65;
+    /// The resample stage to go back to when a preview ends.
+    vtkSmartPointer<vtkReamostragemDireta> estagioCompleto;
+
+    /// Cycles the volumes the 3D view shows: with a second volume, modo 1
+    /// goes first → second → blend → first, any other modo first ↔ second;
+    /// without one, the current element is shown or hidden.
+    void alternarVolumes(int modo);
     /// The threshold subtraction of the 3D view over [inicio, fim] by
     /// `subtrair`.
     void subtrairFaixa(int inicio, int fim, int subtrair);
-    /// The volume's angulation in degrees about x, y and z: the study's
-    /// volume prop turns by it and its case record keeps it.
-    void setAngulacao(double ax, double ay, double az);
-    /// The angulation back to none.
-    void resetarAngulacao() { setAngulacao(0, 0, 0); }
     /// For an implant (kind 10 with its centred mesh and world transform)
     /// while the view has its window and renderer: the 3D outline (the
     /// wire box of its mesh, `contornoWidget`) is built when missing or when
@@ -145,7 +187,6 @@ public:
     void atualizarWidget(CAtor* elemento);
     /// The selected implant's 3D outline; null until the first implant.
     vtkSmartPointer<vtkActor> contornoWidget;
-    const double* angulacao() const { return m_angulacao; }
     CVolume3d(const CVolume3d&) = delete;
     CVolume3d& operator=(const CVolume3d&) = delete;
 
@@ -358,6 +399,51 @@ public:
     /// when `sigma` is not 0; (0, 0) gives the full-resolution input back.
     /// The result is kept as `imagemOriginal` and rendered by the mapper.
     void setResolucao3d(int percentual, double sigma);
+    /// The source of the 3D input features: the resample stage's output
+    /// when angulated, else the multi-volume slot selected last, else the
+    /// raw image. Null without a volume.
+    vtkImageData* imagemFonte3d();
+    /// The part of the current image inside the oblique crop of the active
+    /// slice view (CVolumeCTR::extrairRecorteObliquo, source 0) becomes
+    /// `imagemOriginal`, the 3D input and the axial, sagittal and coronal
+    /// views' input; nothing when the crop yields no voxels.
+    void usarRecorteObliquo();
+    /// Opens `caminho` as the study's second volume (a new mapper and
+    /// vtkVolume, listed as "Volume2"): ".dquz" MetaImage, ".dfx" VTK XML
+    /// image, ".stl" a mesh turned into a volume (volumeDeMalha), anything
+    /// else DICOM through the guard; endings in any case. A file that cannot
+    /// be read gives an empty image and a message naming the file.
+    void abrirSegundoVolume(const QString& caminho);
+    /// A mesh file turned into a volume of `tipoEscalar`: 0.1 mm voxels over
+    /// the mesh bounds, 2555 inside and −1024 outside. A grid above 2^30
+    /// voxels is refused before allocation; false with the reason in `erro`.
+    static bool volumeDeMalha(const QString& caminho, int tipoEscalar, vtkImageData* saida, QString* erro);
+    /// Offers to resample `imagem` to the current image's x spacing (asked
+    /// through the question seam when the ratio is neither 0 nor 1), then
+    /// the second mapper and the coronal, sagittal and axial views' second
+    /// image take it.
+    void ajustarEscalaImagem(vtkImageData* imagem);
+    /// Multi-volume slot `slot` (1 to 10) made when empty: from its file
+    /// ("%0/%1-mquz%2.dquz", read by the checked MetaImage reader) when there
+    /// is one, else the median over `slot` voxels each way of the angulated
+    /// or raw image; it becomes the slot selected last. With `aplicar` the
+    /// pass-through stage takes it.
+    void obterVolumeMulti(int slot, bool aplicar);
+    void carregarVolumeMulti(int slot) { obterVolumeMulti(slot, false); }
+    /// The threshold band (tipo 2 between `minimo` and `maximo`, 5 from
+    /// `minimo` up, 6 up to `maximo`; others nothing): voxels outside become
+    /// 0. Of the image before any band with `usarImagemOriginal`, else of
+    /// the pass-through stage's output (that image when the stage is not
+    /// fed). The resample stage renders it in the 3D pane and the axial,
+    /// coronal and sagittal views.
+    void aplicarFaixaLimiar(int tipo, double minimo, double maximo, bool usarImagemOriginal);
+    /// The 3D panoramic tool: tipo 0 the unfiltered input again; tipo 1 the
+    /// volume straightened along the "Maxila" curve (else the last curve
+    /// element after the first): column j the curve at j voxel spacings,
+    /// row 60 − t the sample t voxels across it (t from −60 to 59), ±20 mm
+    /// about the curve's middle height; samples only inside the image,
+    /// others 0. Then the filter "filtros/flt020.flt" of the data folder.
+    void pan3d(int tipo);
 
     // --- contour crop (RecorteContorno.cpp) -------------------------------------
     // The crop style collects `contorno` (world points in drawing order);
@@ -468,4 +554,19 @@ private:
     vtkSmartPointer<vtkObjectBase> m_estilo;
     vtkSmartPointer<vtkObjectBase> m_logo;
     double m_angulacao[3] = {0, 0, 0};
+    /// The centre of the last non-zero angulation, which the next one
+    /// turns the geometry back about.
+    double m_centroAngulacao[3] = {0, 0, 0};
+    bool m_centroGuardado = false;
+    /// What a preview ends back to.
+    bool m_anguladoAntesPrevia = false;
+    vtkSmartPointer<vtkTransform> m_transformacaoAntesPrevia;
+    /// The turned meshes of kind-14 elements, whose `malha` points at them.
+    std::map<const CAtor*, vtkSmartPointer<vtkPolyData>> m_malhasGiradas;
+    /// The image the threshold bands are taken of (aplicarFaixaLimiar); a new
+    /// angulation forgets it.
+    vtkSmartPointer<vtkImageData> m_fonteLimiar;
+    /// The first slice image's opacity as the volume cycling last set it,
+    /// for a study without slice views.
+    double m_opacidadePrimeiro = 1;
 };

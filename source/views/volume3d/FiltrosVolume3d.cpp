@@ -257,9 +257,9 @@ void CVolume3d::iniciarVolume3d(double percentual, double sigma) {
         const CListaCortes* posicao = volumeCTR->posicoes.isEmpty() ? nullptr : volumeCTR->posicoes.first();
         const RegistroCaso* caso = volumeCTR->caso;
         if (posicao)
-            setAngulacao(posicao->angx, posicao->angy, posicao->angz);
+            setAngulacao(posicao->angx, posicao->angy, posicao->angz, false, false);
         else if (caso)
-            setAngulacao(caso->angx, caso->angy, caso->angz);
+            setAngulacao(caso->angx, caso->angy, caso->angz, false, false);
     }
     // The 3D input at the asked resolution and smoothing. At full
     // resolution without smoothing the input is the study's own image:

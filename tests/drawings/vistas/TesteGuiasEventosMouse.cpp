@@ -14,8 +14,11 @@
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/vtkReamostragemDireta.h"
 
 #include <vtkCamera.h>
+#include <vtkImageData.h>
+#include <vtkImageResliceMapper.h>
 #include <vtkMath.h>
 #include <vtkPlane.h>
 #include <vtkRenderWindowInteractor.h>
@@ -477,6 +480,15 @@ TEST(GuiasEventosMouse, OutsideTheObliqueLayoutAHandleTurnsTheReferencePointAndT
         } else {
             EXPECT_DOUBLE_EQ(c->estilo->relogioAngulacao, ozra::teste::g_agora);
             EXPECT_NEAR(c->estilo->angulosAplicados[2], angulo, 1e-9);
+            // The 3D view shows the coarse preview of the turn: the raw image
+            // resliced at 0.65, turned by the handle's angle about z.
+            EXPECT_TRUE(vista3d.previaAtiva);
+            EXPECT_NEAR(vista3d.angulosPrevia[2], -angulo, 1e-9);
+            ASSERT_TRUE(cena.e.estudo.angulado);
+            const int ladoCru = cena.e.estudo.imagemCrua()->GetDimensions()[0];
+            EXPECT_NEAR(cena.e.estudo.imagemAtual()->GetDimensions()[0], 0.65 * ladoCru, 1.0);
+            // and the slice views read the same preview.
+            EXPECT_EQ(c->mapper->GetInputAlgorithm(), cena.e.estudo.reamostragem.Get());
             // Within 60 ms no new preview, however far the handle went.
             Cena::mover(c, p[0], p[1] + 40);
             EXPECT_NEAR(c->estilo->angulosAplicados[2], angulo, 1e-9);

@@ -68,6 +68,7 @@
 #include <QVTKOpenGLNativeWidget.h>
 #include <vtkActor.h>
 #include <vtkCamera.h>
+#include <vtkCubeSource.h>
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkImageProperty.h>
 #include <vtkOpenGLRenderWindow.h>
@@ -78,6 +79,7 @@
 #include <vtkRenderWindow.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
+#include <vtkSTLWriter.h>
 #include <vtkSmartVolumeMapper.h>
 #include <vtkSphereSource.h>
 #include <vtkXMLPolyDataReader.h>
@@ -194,13 +196,11 @@ const std::map<QString, QString>& aguardados() {
         {"pAvalicaoSTLAction", "CAvaliacaoWidget::avaliacaoSelecionada"},
         {"pAvaliacaoSTLSepAction", "CAvaliacaoWidget::avaliacaoSelecionada"},
         {"actionDicom_Info", "CfrmDicomInfo"},
-        {"actionAddVolume", "QUZ3dView::addVolume"},
         {"actionRedimensionar_Volume", "CVolume3d::salvarMha"},
         {"actionVias_Aereas", "airway"},
         {"pPosicionaVolume", "registration"},
         {"pPosicionarScan", "registration"},
         {"pSoldarVolume", "CVolumeCTR::fundirVolume"},
-        {"btnAlterarVolume", "CVolume3d::alternarVolumes"},
         {"actionAngular_Pela_Fotografia", "photograph"},
         {"pGerarViewerAction", "gerarViewerAvaliacao"},
         {"pAdd2SegundoVolume", "adicionarVolume2"},
@@ -704,6 +704,44 @@ TEST(ComandosEstudo, EveryNameOfTheTableActsOnThePhantomOrSaysItIsNotAvailable) 
         }
         cobertos << "setThreshold";
     }
+    {
+        // A second volume from the menu's action: a mesh file the user
+        // chooses becomes a volume beside the study, and the volume cycling
+        // shows it alone, then both, then the study again.
+        SCOPED_TRACE("actionAddVolume");
+        vtkNew<vtkCubeSource> cubo;
+        cubo->SetBounds(20, 24, 20, 24, 20, 24);
+        vtkNew<vtkSTLWriter> w;
+        w->SetInputConnection(cubo->GetOutputPort());
+        const QString stl = pastaPessoal() + QStringLiteral("/Modelo.STL");
+        w->SetFileName(stl.toUtf8().constData());
+        w->Write();
+        t.r.roteiro.responderArquivo(stl);
+        t.r.roteiro.responder(CInteracaoUsuario::Nao);
+        const auto n = e.elementos->elementos.size();
+        ASSERT_TRUE(j.ui->actionAddVolume->isEnabled());
+        j.ui->actionAddVolume->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_NE(e.volume2, nullptr);
+        ASSERT_EQ(e.elementos->elementos.size(), n + 1);
+        EXPECT_EQ(e.elementos->elementos.last()->nome, QStringLiteral("Volume2"));
+        auto* segunda = vtkImageData::SafeDownCast(e.mapperVolume2->GetInputDataObject(0, 0));
+        ASSERT_NE(segunda, nullptr);
+        EXPECT_EQ(segunda->GetDimensions()[0], 40);
+        ASSERT_NE(c.propriedade, nullptr);
+        ASSERT_NE(c.propriedade2, nullptr);
+        c.propriedade->SetOpacity(1);
+        const double esperado[3][2] = {{0, 1}, {0.5, 0.5}, {1, 0}};
+        for (const auto& o : esperado) {
+            t.enviar("btnAlterarVolume");
+            EXPECT_DOUBLE_EQ(c.propriedade->GetOpacity(), o[0]);
+            EXPECT_DOUBLE_EQ(c.propriedade2->GetOpacity(), o[1]);
+            EXPECT_EQ(bool(e.volume->GetVisibility()), o[0] > 0);
+            EXPECT_EQ(bool(e.volume2->GetVisibility()), o[1] > 0);
+        }
+        cobertos << "actionAddVolume"
+                 << "btnAlterarVolume";
+    }
     cobertos << "actionCortar"
              << "btnCortar"
              << "btnCortarAngulado"
@@ -961,6 +999,31 @@ void arrastar(vtkRenderWindow* w, int dx) {
 }
 
 }  // namespace
+
+// The 3D pane's Pan button straightens the volume along the upper arch's
+// curve: the block the curve runs through lies on the band's middle row.
+TEST(ComandosEstudo, ThePanButtonOfThe3dPaneShowsTheStraightenedPanoramic) {
+    Janela t;
+    CVolumeCTR& e = t.e();
+    e.elementos->adicionarCurva(QStringLiteral("primeira"));
+    CAtor* arco = e.elementos->adicionarCurva(QStringLiteral("Maxila superior"));
+    ASSERT_NE(arco, nullptr);
+    ASSERT_GE(e.elementos->elementos.indexOf(arco), 1);
+    for (double x : {30.0, 40.0, 50.0, 62.0}) arco->curva->adicionarPonto(0, x, 16, 16);
+    QToolButton* pan = t.j.builderDoLado(kLado3d)->btnPan3d;
+    ASSERT_NE(pan, nullptr);
+    QTest::mouseClick(pan, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    auto* img = vtkImageData::SafeDownCast(e.mapperVolume->GetInputDataObject(0, 0));
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->GetExtent()[3], 121);
+    // The block spans x 40 to 56: columns 10 to 26 of a curve starting at 30.
+    EXPECT_EQ(img->GetScalarComponentAsDouble(18, 60, 16, 0), 2000);
+    EXPECT_EQ(img->GetScalarComponentAsDouble(2, 60, 16, 0), 0);
+    EXPECT_EQ(img->GetScalarComponentAsDouble(18, 80, 16, 0), 0);
+    EXPECT_EQ(t.f->vista->arquivosFiltro, QStringList{caminhoDados(QStringLiteral("filtros/flt020.flt"))});
+    EXPECT_TRUE(grade3d(t).save(pastaCapturas() + "/pan3d.png"));
+}
 
 // The front and back presets clicked in the menu show the two opposite
 // sides of the off-centre block: mirror images of one another.

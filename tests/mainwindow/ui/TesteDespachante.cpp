@@ -1202,6 +1202,11 @@ TEST(RotinasEstudo, TheStudyInstallsItsSideAndTheRoutineActionsReachIt) {
     EXPECT_NEAR(camera->GetFocalPoint()[0], 2, 1e-9);
     a->curva = nullptr;
 
+    // The band is the study's current image, in the slice views too; a band
+    // over the whole range of the original gives the block back.
+    EXPECT_EQ(f.estudo->imagemAtual()->GetScalarRange()[1], 0);
+    e->limiarImagem(2, -5000, 5000, true);
+    EXPECT_EQ(f.estudo->imagemAtual()->GetScalarRange()[1], 2000);
     // A median level: shown in the 3D view and written whole.
     const QString nivel = pasta + "/7-mquz3.dquz";
     int respostas = 0;

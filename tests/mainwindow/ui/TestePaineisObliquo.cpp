@@ -14,6 +14,7 @@
 #include "app/ui/IConversaoDicom.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
+#include "drawings/CQUZDesenhos.h"
 #include "mainwindow/CodigosEvento.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
@@ -41,6 +42,7 @@
 #include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/CurvaObq.h"
+#include "volume/vtkReamostragemDireta.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +71,10 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
+
+#include <vtkImageResliceMapper.h>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -387,6 +393,42 @@ TEST(PainelObliquo, DrawAndFinishWaitWhileAnAngulationIsPending) {
     EXPECT_FALSE(ui->fmePan->isVisibleTo(t.o));
     EXPECT_TRUE(ui->fmePan_2->isVisibleTo(t.o));
     EXPECT_EQ(t.f->cortes->ferramentaAtual(), 2);
+}
+
+TEST(PainelObliquo, ApplyingTurnsTheStudyByResliceAndTheSliceViewsShowIt) {
+    prepararPaineis();
+    JanelaObliquo t;
+    CVolumeCTR& e = *t.f->estudo;
+    CCortesMPR& c = *t.f->cortes;
+    ASSERT_TRUE(e.volume3d);
+    t.clicar(7);
+    // The axial guide turned as a drag of its handle leaves it: the
+    // reference point swung about the crossing.
+    const double* o = c.axial->desenhos->pontoCruzamento;
+    double* h = c.axial->desenhos->pontoHorizontal;
+    const double r = std::hypot(h[0] - o[0], h[1] - o[1]) > 1 ? std::hypot(h[0] - o[0], h[1] - o[1]) : 20;
+    h[0] = o[0] + r * std::cos(12 * M_PI / 180);
+    h[1] = o[1] + r * std::sin(12 * M_PI / 180);
+    const double angulo = c.axial->anguloRotacao();
+    ASSERT_GT(std::fabs(angulo), 1);
+    ASSERT_LT(std::fabs(angulo), 359);
+    QPushButton* aplicar = t.o->ui->btnPanAplicarAngulacao;
+    ASSERT_TRUE(aplicar->isVisibleTo(t.o));
+    ASSERT_TRUE(aplicar->isEnabled());
+    QTest::mouseClick(aplicar, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    // The study is resliced by the turn, about z by minus the axial angle.
+    EXPECT_TRUE(e.angulado);
+    EXPECT_NEAR(e.caso->angz, -angulo, 1e-9);
+    ASSERT_NE(e.volume3d->transformacaoAngulacaoAtual, nullptr);
+    EXPECT_NE(e.imagemAtual(), e.imagemCrua());
+    for (CCorte2d* v : {c.axial, c.sagital, c.coronal})
+        EXPECT_EQ(v->mapper->GetInputAlgorithm(), static_cast<vtkAlgorithm*>(e.reamostragem.Get()));
+    EXPECT_TRUE(t.j.grab().save(pastaCapturas() + "/obliquo-angulado.png"));
+    // Undoing the angulation from the window gives the raw image back.
+    t.j.desfazerAngulacaoGUI();
+    EXPECT_FALSE(e.angulado);
+    EXPECT_DOUBLE_EQ(e.caso->angz, 0);
 }
 
 TEST(PainelObliquo, CancelAfterApplyingKeepsTheAppliedAngulation) {
@@ -813,12 +855,14 @@ TEST(ElementosJanela, OrientationToolsUndoingTheAngulationAndClearingThePoints) 
     EXPECT_EQ(t.f->cortes->ferramentaAtual(), 10);
     t.j.calibrarElemento();
     EXPECT_EQ(t.f->cortes->ferramentaAtual(), 9);
-    t.f->vista->setAngulacao(3, -2, 5);
+    t.f->vista->setAngulacao(3, -2, 5, false, false);
     ASSERT_DOUBLE_EQ(e.caso->angz, 5);
     t.j.desfazerAngulacaoGUI();
     EXPECT_DOUBLE_EQ(e.caso->angx, 0);
     EXPECT_DOUBLE_EQ(e.caso->angz, 0);
-    EXPECT_DOUBLE_EQ(e.volume->GetOrientation()[2], 0);
+    // The volume is no longer resliced: the raw image is rendered again.
+    EXPECT_FALSE(e.angulado);
+    EXPECT_EQ(t.f->vista->transformacaoAngulacaoAtual, nullptr);
 
     ASSERT_TRUE(e.pontos);
     e.pontos->lista1 << new RegistroPonto() << new RegistroPonto();
@@ -1239,7 +1283,7 @@ TEST(ElementosJanela, PositioningByTheReportAsksByItsNameAndOnYesResetsTheAngula
     Roteiro roteiro;
     for (bool sim : {false, true}) {
         SCOPED_TRACE(sim);
-        t.f->vista->setAngulacao(4, 0, 7);
+        t.f->vista->setAngulacao(4, 0, 7, false, false);
         outro.id = 77;
         e.relatorioAtual = &outro;
         roteiro.r.responder(sim ? CInteracaoUsuario::Sim : CInteracaoUsuario::Nao);

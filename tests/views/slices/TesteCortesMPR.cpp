@@ -41,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <vtkTransform.h>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -698,7 +699,12 @@ TEST(CortesMPR, SelectingAPositionTurnsTheVolumeToItsAngles) {
     // Position 1 (10 degrees about x) after position 0 (none).
     s.selecionarPosicaoAngulacao(1);
     EXPECT_DOUBLE_EQ(vista->angulacao()[0], 10);
-    EXPECT_DOUBLE_EQ(e.estudo.volume->GetOrientation()[0], 10);
+    EXPECT_TRUE(e.estudo.angulado);
+    ASSERT_NE(vista->transformacaoAngulacaoAtual, nullptr);
+    // 10 degrees about y: (1, 0, 0) turns to (cos 10, 0, -sin 10).
+    double x[3] = {1, 0, 0};
+    vista->transformacaoAngulacaoAtual->TransformVector(x, x);
+    EXPECT_NEAR(x[2], -std::sin(10 * M_PI / 180), 1e-9);
     // Position 2 (20 degrees, a stored height) after it.
     e.posicoes[2].alturaCorte = 14;
     s.selecionarPosicaoAngulacao(2);
@@ -706,12 +712,50 @@ TEST(CortesMPR, SelectingAPositionTurnsTheVolumeToItsAngles) {
     // Back to position 0, whose angles are all zero: the angulation goes.
     s.selecionarPosicaoAngulacao(0);
     for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(vista->angulacao()[i], 0) << i;
-    EXPECT_DOUBLE_EQ(e.estudo.volume->GetOrientation()[0], 0);
+    EXPECT_FALSE(e.estudo.angulado);
+    EXPECT_EQ(vista->transformacaoAngulacaoAtual, nullptr);
     // The same angles as the current position leave the volume alone.
-    vista->setAngulacao(3, 0, 0);
-    e.posicoes[1].angx = 0;
+    // (setAngulacao stores its angles in the current position, 0.)
+    vista->setAngulacao(3, 0, 0, false, false);
+    EXPECT_DOUBLE_EQ(e.posicoes[0].angx, 3);
+    e.posicoes[1].angx = 3;
     s.selecionarPosicaoAngulacao(1);
     EXPECT_DOUBLE_EQ(vista->angulacao()[0], 3);
+    e.estudo.volume3d = nullptr;
+}
+
+TEST(CortesMPR, WithAngularNoCentroNTheTurnIsAboutTheSliceCrossingOfItsTime) {
+    EstudoVistas e({1, 2, 3}, 32);
+    CVolume3d vista(&e.estudo);
+    e.estudo.volume3d = &vista;
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    const QString antes = cfg->valor(QStringLiteral("angularNoCentro"));
+    const double meio = (ozra::teste::kLadoFantasma - 1) / 2.0;
+    const struct {
+        const char* valor;
+        double cruzamento[3];
+        double esperado[3];
+    } casos[] = {
+        // Any value but "N": the centre of the raw image.
+        {"", {5, 6, 7}, {meio, meio, meio}},
+        {"S", {5, 6, 7}, {meio, meio, meio}},
+        {"N", {5, 6, 7}, {5, 6, 7}},
+        // The slices moved: another centre.
+        {"N", {20, 10, 12}, {20, 10, 12}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        cfg->gravarValor(QStringLiteral("angularNoCentro"), QString::fromLatin1(c.valor), false);
+        e.cortes->moverCortes(c.cruzamento[0], c.cruzamento[1], c.cruzamento[2]);
+        double centro[3];
+        vtkSmartPointer<vtkTransform> t = vista.transformacaoAngulacao(30, 0, 0, centro);
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(centro[i], c.esperado[i], 1e-9) << i;
+        // The centre is the fixed point of the turn.
+        double p[3] = {centro[0], centro[1], centro[2]};
+        t->TransformPoint(p, p);
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(p[i], centro[i], 1e-9) << i;
+    }
+    cfg->gravarValor(QStringLiteral("angularNoCentro"), antes, false);
     e.estudo.volume3d = nullptr;
 }
 

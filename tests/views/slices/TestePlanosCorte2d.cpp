@@ -342,7 +342,7 @@ TEST(PlanosCorte2d, CanalMeshesAndThePanoramicCurveTurnWithTheVolume) {
     s.panControle = &pan;
     const double centro[3] = {20, 30, 40};
     // A quarter turn about z: (10, 0, 0) from the centre becomes (0, 10, 0).
-    vista.girarVolumeEmTorno(centro, 0, 0, -90, false);
+    vista.girarGeometria(centro, 0, 0, -90, false);
     EXPECT_NEAR(pan.pontos->GetPoint(0)[0], 20, 1e-9);
     EXPECT_NEAR(pan.pontos->GetPoint(0)[1], 40, 1e-9);
     for (std::size_t i = 0; i < atores.size(); ++i) {
@@ -355,10 +355,10 @@ TEST(PlanosCorte2d, CanalMeshesAndThePanoramicCurveTurnWithTheVolume) {
     EXPECT_NEAR(atores[0]->malhaOriginal->GetPoint(0)[0], 30, 1e-9);
     // The undo form with the same angles brings it back; the kept shape stays the first.
     vtkPolyData* primeira = atores[0]->malhaOriginal;
-    vista.girarVolumeEmTorno(centro, 0, 0, -90, true);
+    vista.girarGeometria(centro, 0, 0, -90, true);
     EXPECT_NEAR(malhas[0]->GetPoint(0)[0], 30, 1e-9);
     EXPECT_NEAR(malhas[0]->GetPoint(0)[1], 30, 1e-9);
-    vista.girarVolumeEmTorno(centro, 0, 0, -90, false);
+    vista.girarGeometria(centro, 0, 0, -90, false);
     EXPECT_EQ(atores[0]->malhaOriginal, primeira);
     for (auto& a : atores) s.elementos->elementos.removeOne(a.get());
     s.panControle = nullptr;

@@ -7,6 +7,7 @@
 #include "EstudoVistas.h"
 
 #include "app/Ponto3d.h"
+#include "views/volume3d/CVolume3d.h"
 #include "volume/RecorteObliquo.h"
 #include "volume/RecorteVolume.h"
 
@@ -289,3 +290,38 @@ TEST(EixosReslicePlanoCorte, TheFrameFacesTheCameraAndFollowsItsViewUp) {
 }
 
 }  // namespace
+
+// The 3D pane and the slice views take the part inside the crop box.
+TEST(RecorteObliquo3d, TheCropBecomesTheInputOfThe3dPaneAndTheSliceViews) {
+    auto im = vtkSmartPointer<vtkImageData>::New();
+    im->SetDimensions(24, 24, 24);
+    im->SetSpacing(1, 1, 1);
+    im->AllocateScalars(VTK_SHORT, 1);
+    auto* v = static_cast<short*>(im->GetScalarPointer());
+    for (vtkIdType i = 0; i < im->GetNumberOfPoints(); ++i) v[i] = static_cast<short>(i % 24);
+    Estudo r(im);
+    CVolume3d vista(&r.e.estudo);
+    r.e.estudo.volume3d = &vista;
+    r.caixa(4, 12, 2, 10, 6, 14);
+    vista.usarRecorteObliquo();
+    ASSERT_NE(vista.imagemOriginal, nullptr);
+    int d[3];
+    vista.imagemOriginal->GetDimensions(d);
+    EXPECT_LT(d[0], 24);
+    EXPECT_GE(d[0], 8);
+    // The crop's first voxel is the source's voxel at x = 4.
+    const int* e = vista.imagemOriginal->GetExtent();
+    EXPECT_EQ(vista.imagemOriginal->GetScalarComponentAsDouble(e[0], e[2], e[4], 0), 4);
+    auto* entrada = vtkImageData::SafeDownCast(r.e.estudo.mapperVolume->GetInputDataObject(0, 0));
+    ASSERT_NE(entrada, nullptr);
+    EXPECT_EQ(entrada->GetDimensions()[0], d[0]);
+    for (CCorte2d* c : {r.e.cortes->axial, r.e.cortes->sagital, r.e.cortes->coronal})
+        EXPECT_EQ(vtkImageData::SafeDownCast(c->mapper->GetInputDataObject(0, 0))->GetNumberOfPoints(),
+                  vista.imagemOriginal->GetNumberOfPoints());
+    // An inverted box yields nothing: the input stays.
+    r.caixa(12, 4, 2, 10, 6, 14);
+    vtkImageData* antes = vista.imagemOriginal;
+    vista.usarRecorteObliquo();
+    EXPECT_EQ(vista.imagemOriginal.Get(), antes);
+    r.e.estudo.volume3d = nullptr;
+}

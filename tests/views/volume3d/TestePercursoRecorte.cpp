@@ -228,7 +228,10 @@ TEST(FiltroPadrao, FirstDisplayTurnsTheVolumeByTheStudysAngulationAndSetsTheReso
         posicao.angz = 7;
         if (c.comPosicao) e.estudo->posicoes.append(&posicao);
         e.vista->iniciarVolume3d(c.percentual, 0);
-        esperarPerto(e.estudo->volume->GetOrientation(), c.esperado, 1e-9, "orientation");
+        // The volume is resliced by the angles, a about y, b about x, c about z.
+        esperarPerto(e.vista->angulacao(), c.esperado, 1e-9, "angulation");
+        EXPECT_EQ(e.estudo->angulado, !c.jaAngulado);
+        EXPECT_EQ(e.vista->transformacaoAngulacaoAtual != nullptr, !c.jaAngulado);
         auto* entrada = vtkImageData::SafeDownCast(e.estudo->mapperVolume->GetInput());
         ASSERT_NE(entrada, nullptr);
         EXPECT_EQ(entrada->GetDimensions()[0], c.lado);
@@ -343,6 +346,31 @@ TEST(Recorte3d, VolumeAndMeshCropsUndoLastInFirstOut) {
     EXPECT_TRUE(v.pilhaDesfazer.empty());
     v.desfazerUltimoRecorte();  // nothing left: nothing happens
     EXPECT_EQ(t.voxel(20, 10, 20), 1000);
+}
+
+TEST(Recorte3d, ANewResolutionIsCutAgainAndZeroZeroRestoresTheFullInputWithItsCrops) {
+    Corte t;
+    CVolume3d& v = *t.e.vista;
+    t.contorno(10, 10, 30, 30);
+    v.recortarVolumeDesenhado();
+    ASSERT_TRUE(t.cortadoAtraves(20, 20));
+    // Half the resolution: the crop is replayed on the smaller input.
+    v.setResolucao3d(50, 0);
+    auto* img = vtkImageData::SafeDownCast(t.e.estudo->mapperVolume->GetInput());
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->GetDimensions()[0], 20);
+    EXPECT_EQ(*static_cast<short*>(img->GetScalarPointer(10, 5, 10)), CVolume3d::kVoxelRecortado);
+    EXPECT_EQ(*static_cast<short*>(img->GetScalarPointer(2, 5, 2)), 1000);
+    EXPECT_EQ(v.imagemOriginal->GetDimensions()[0], 20);
+    // (0, 0): the full-resolution input again, cut the same way.
+    v.setResolucao3d(0, 0);
+    img = vtkImageData::SafeDownCast(t.e.estudo->mapperVolume->GetInput());
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->GetDimensions()[0], 40);
+    EXPECT_TRUE(t.cortadoAtraves(20, 20));
+    EXPECT_EQ(t.voxel(5, 20, 5), 1000);
+    // The uncut full input is what the next crops start from.
+    EXPECT_EQ(*static_cast<short*>(v.imagemOriginal->GetScalarPointer(20, 20, 20)), 1000);
 }
 
 TEST(Recorte3d, UndoingAllKeepsTheMeshCutsWhichTheNextUndoRestores) {
