@@ -73,4 +73,14 @@ using ImagemItk = itk::Image<float, 3>;
 /// a null or empty image.
 bool converterItkParaVtk(vtkImageData* destino, int tipoEscalar, const ImagemItk* imagem);
 
+/// Unsharp masking of the whole volume `entrada` into `saida`, which takes
+/// `entrada`'s scalar type: ITK's unsharp-mask filter on the float form
+/// with amount `quantidade`, a Gaussian of deviation `sigma` (mm) on each
+/// axis, `limiar` and `limitar` (the filter's threshold and clamping), 100
+/// work units. Voxels beyond the range of the scalar type take its nearest
+/// end rather than wrapping round. False, with `saida` untouched, for a null
+/// or empty image, a deviation that is not above 0 or a failing filter.
+bool aplicarMascaraNitidezItk(vtkImageData* entrada, vtkImageData* saida, double quantidade, double sigma,
+                              double limiar, bool limitar);
+
 }  // namespace ozra::volume

@@ -385,9 +385,14 @@ public:
     /// The 3D pane and the axial, sagittal and coronal views show
     /// multi-scale level `nivel` (0 the study's current image) once its
     /// slot holds it (CVolumeCTR::pedirNivel makes it): the slot's image
-    /// becomes `imagemOriginal` and the 3D input, and the views' input. No
-    /// sharpening. False, changing nothing, while the slot is empty.
-    bool reconstruir(int nivel);
+    /// becomes `imagemOriginal` and the 3D input, and the views' input.
+    /// With `nitidez` and `raio` above 0 that image is first sharpened by
+    /// the unsharp mask (amount 2 `raio`, deviation `quantidade` / 100,
+    /// `limiar` and `limitar` passed on), and the views take the sharpened
+    /// image; a mask that fails leaves the image unsharpened. False,
+    /// changing nothing, while the slot is empty.
+    bool reconstruir(int nivel, bool nitidez = false, double raio = 0, double quantidade = 0, double limiar = 0,
+                     bool limitar = true);
     /// The axial, sagittal and coronal views of `estudo` take level `nivel`
     /// as their input (level 0 the study's image stage); false while the
     /// slot is empty.

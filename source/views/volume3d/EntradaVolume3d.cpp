@@ -18,6 +18,7 @@
 #include "volume/AberturaDicom.h"
 #include "volume/ArquivosVolume.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/FiltrosImagem.h"
 #include "volume/vtkReamostragemDireta.h"
 
 #include <vtkCamera.h>
@@ -67,12 +68,20 @@ void CVolume3d::guardarImagemOriginal(vtkImageData* imagem) {
     if (imagem) imagemOriginal = copiaProfunda(imagem);
 }
 
-bool CVolume3d::reconstruir(int nivel) {
+bool CVolume3d::reconstruir(int nivel, bool nitidez, double raio, double quantidade, double limiar, bool limitar) {
     vtkImageData* imagem = volumeCTR ? volumeCTR->imagemNivel(nivel) : nullptr;
     if (!imagem || imagem->GetNumberOfPoints() == 0) return false;
-    guardarImagemOriginal(imagem);
+    vtkNew<vtkImageData> nitida;
+    const bool afiada =
+        nitidez && raio > 0 &&
+        ozra::volume::aplicarMascaraNitidezItk(imagem, nitida, 2 * raio, quantidade / 100, limiar, limitar);
+    guardarImagemOriginal(afiada ? nitida.Get() : imagem);
     definirEntrada3d(imagemOriginal, true);
-    return entradaCortes(volumeCTR, nivel);
+    if (!afiada) return entradaCortes(volumeCTR, nivel);
+    if (CCortesMPR* cortes = volumeCTR->cortes)
+        for (CCorte2d* v : {cortes->axial, cortes->sagital, cortes->coronal})
+            if (v && v->mapper) v->setImagemMapper(imagemOriginal);
+    return true;
 }
 
 bool CVolume3d::entradaCortes(CVolumeCTR* estudo, int nivel) {

@@ -10,6 +10,7 @@
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/TiposAtor.h"
+#include "volume/FiltrosImagem.h"
 #include "volume/vtkReamostragemDireta.h"
 
 #include <QFile>
@@ -445,6 +446,52 @@ TEST(Entrada3d, TheThresholdBandBecomesTheStudysCurrentImage) {
     EXPECT_EQ(c.e.estudo->imagemAtual()->GetScalarRange()[1], 3000);
     // The raw voxels were never written.
     EXPECT_EQ(c.imagem->GetScalarRange()[1], 3000);
+}
+
+TEST(Entrada3d, ASharpenedRebuildFeedsTheUnsharpMaskAndAFailedOneTheImageAsItIs) {
+    // A step at x = 32: 0 below, 3000 from there on.
+    const int metade[6] = {32, 64, 0, 64, 0, 64};
+    auto img = fantoma(64, 0, 3000, metade);
+    EstudoVista e(img);
+    auto valor = [&](int x) { return e.vista->imagemOriginal->GetScalarComponentAsDouble(x, 32, 32, 0); };
+    // Radius 1 and strength 100: amount 2, a deviation of 1 mm. The edge
+    // overshoots on both sides, far from it the voxels stay.
+    ASSERT_TRUE(e.vista->reconstruir(0, true, 1.0, 100.0));
+    EXPECT_GT(valor(32), 3300);
+    EXPECT_LT(valor(31), -300);
+    EXPECT_NEAR(valor(10), 0, 1);
+    EXPECT_NEAR(valor(50), 3000, 1);
+    EXPECT_EQ(e.vista->imagemOriginal->GetScalarType(), VTK_SHORT);
+    EXPECT_EQ(vtkImageData::SafeDownCast(e.estudo->mapperVolume->GetInput())->GetScalarComponentAsDouble(32, 32, 32, 0),
+              valor(32));
+    // The raw voxels were never written.
+    EXPECT_EQ(img->GetScalarComponentAsDouble(32, 32, 32, 0), 3000);
+    // Sharpening off, and a deviation of 0 (which the mask refuses): the
+    // image as it is.
+    for (const double quantidade : {100.0, 0.0}) {
+        ASSERT_TRUE(e.vista->reconstruir(0, quantidade == 0.0, 1.0, quantidade));
+        EXPECT_EQ(valor(32), 3000);
+        EXPECT_EQ(valor(31), 0);
+    }
+}
+
+TEST(MascaraNitidez, AnOvershootBeyondTheTypeTakesItsEndAndBadArgumentsLeaveTheOutput) {
+    const int metade[6] = {16, 32, 0, 32, 0, 32};
+    auto img = fantoma(32, -32000, 32000, metade);
+    vtkNew<vtkImageData> saida;
+    ASSERT_TRUE(ozra::volume::aplicarMascaraNitidezItk(img, saida, 2.0, 1.0, 0.0, true));
+    ASSERT_EQ(saida->GetScalarType(), VTK_SHORT);
+    // Without the clamp the overshoot of the bright side wraps round to a
+    // large negative number, and the dark side's to a positive one.
+    EXPECT_EQ(saida->GetScalarComponentAsDouble(16, 16, 16, 0), 32767);
+    EXPECT_EQ(saida->GetScalarComponentAsDouble(15, 16, 16, 0), -32768);
+    for (const double sigma : {0.0, -1.0, std::nan("")}) {
+        vtkNew<vtkImageData> intocada;
+        EXPECT_FALSE(ozra::volume::aplicarMascaraNitidezItk(img, intocada, 2.0, sigma, 0.0, true)) << sigma;
+        EXPECT_EQ(intocada->GetNumberOfPoints(), 0);
+    }
+    vtkNew<vtkImageData> vazia;
+    EXPECT_FALSE(ozra::volume::aplicarMascaraNitidezItk(vazia, saida, 2.0, 1.0, 0.0, true));
 }
 
 namespace {

@@ -1,0 +1,99 @@
+// The volume's unsharp mask. Kept apart from the picture helpers: the ITK
+// filter's templates are heavy to compile and only this file needs them.
+
+#include "app/Log.h"
+#include "volume/FiltrosImagem.h"
+
+#include <itkImage.h>
+#include <itkUnsharpMaskImageFilter.h>
+
+#include <vtkImageCast.h>
+#include <vtkImageData.h>
+#include <vtkMatrix3x3.h>
+#include <vtkNew.h>
+
+#include <QString>
+
+#include <cmath>
+#include <cstring>
+
+namespace ozra::volume {
+
+namespace {
+
+/// The float form of `imagem` with its extent, spacing, origin and
+/// direction; null for an image without voxels.
+ImagemItk::Pointer paraItk(vtkImageData* imagem) {
+    vtkNew<vtkImageCast> cast;
+    cast->SetInputData(imagem);
+    cast->SetOutputScalarType(VTK_FLOAT);
+    cast->Update();
+    vtkImageData* flutuante = cast->GetOutput();
+    const vtkIdType n = flutuante->GetNumberOfPoints();
+    if (n <= 0 || !flutuante->GetScalarPointer()) return nullptr;
+
+    int extensao[6];
+    flutuante->GetExtent(extensao);
+    ImagemItk::IndexType inicio;
+    ImagemItk::SizeType tamanho;
+    ImagemItk::SpacingType espaco;
+    ImagemItk::PointType origem;
+    ImagemItk::DirectionType direcao;
+    for (unsigned i = 0; i < 3; ++i) {
+        inicio[i] = extensao[2 * i];
+        tamanho[i] = ImagemItk::SizeValueType(extensao[2 * i + 1] - extensao[2 * i] + 1);
+        espaco[i] = flutuante->GetSpacing()[i];
+        origem[i] = flutuante->GetOrigin()[i];
+        for (unsigned j = 0; j < 3; ++j) direcao[i][j] = flutuante->GetDirectionMatrix()->GetElement(int(i), int(j));
+    }
+    ImagemItk::Pointer resultado = ImagemItk::New();
+    resultado->SetRegions(ImagemItk::RegionType(inicio, tamanho));
+    resultado->SetSpacing(espaco);
+    resultado->SetOrigin(origem);
+    resultado->SetDirection(direcao);
+    resultado->Allocate();
+    std::memcpy(resultado->GetBufferPointer(), flutuante->GetScalarPointer(), std::size_t(n) * sizeof(float));
+    return resultado;
+}
+
+}  // namespace
+
+bool aplicarMascaraNitidezItk(vtkImageData* entrada, vtkImageData* saida, double quantidade, double sigma,
+                              double limiar, bool limitar) {
+    if (!entrada || !saida || entrada->GetNumberOfPoints() <= 0) return false;
+    // The Gaussian refuses a deviation of 0 by an exception.
+    if (!(sigma > 0) || !std::isfinite(sigma) || !std::isfinite(quantidade)) return false;
+    ImagemItk::Pointer imagem = paraItk(entrada);
+    if (!imagem) return false;
+
+    using Filtro = itk::UnsharpMaskImageFilter<ImagemItk, ImagemItk>;
+    Filtro::Pointer filtro = Filtro::New();
+    filtro->SetInput(imagem);
+    filtro->SetNumberOfWorkUnits(100);
+    filtro->SetAmount(static_cast<float>(quantidade));
+    Filtro::SigmaArrayType sigmas;
+    sigmas.Fill(sigma);
+    filtro->SetSigmas(sigmas);
+    filtro->SetThreshold(static_cast<float>(limiar));
+    filtro->SetClamp(limitar);
+    try {
+        filtro->Update();
+    } catch (const itk::ExceptionObject& e) {
+        gravarLog(QStringLiteral("[OzraDxViewer] Unsharp mask failed: %1").arg(QString::fromLocal8Bit(e.what())));
+        return false;
+    }
+
+    vtkNew<vtkImageData> flutuante;
+    if (!converterItkParaVtk(flutuante, VTK_FLOAT, filtro->GetOutput())) return false;
+    // Sharpening overshoots at edges: a bone edge near the top of the range
+    // would wrap round into air without the clamp.
+    vtkNew<vtkImageCast> cast;
+    cast->SetInputData(flutuante);
+    cast->SetOutputScalarType(entrada->GetScalarType());
+    cast->ClampOverflowOn();
+    cast->Update();
+    saida->ShallowCopy(cast->GetOutput());
+    return true;
+}
+
+}  // namespace ozra::volume
