@@ -67,8 +67,8 @@ CLegendaMedidaWidget::CLegendaMedidaWidget(QObject* parent) : QObject(parent) {
 }
 
 CLegendaMedidaWidget::EntradaMenu CLegendaMedidaWidget::textoMenu() const {
-    const EntradaMenu padrao{texto(QStringLiteral("Ajustar Tamanho da Legenda"), QStringLiteral("Adjust Legend Font Size")),
-                             false};
+    const EntradaMenu padrao{
+        texto(QStringLiteral("Ajustar Tamanho da Legenda"), QStringLiteral("Adjust Legend Font Size")), false};
     if (!m_estudo) return padrao;
     const Alvo a = buscarAlvo(m_estudo());
     if (a.desenho)
@@ -76,10 +76,12 @@ CLegendaMedidaWidget::EntradaMenu CLegendaMedidaWidget::textoMenu() const {
                       QStringLiteral("Adjust Selected Measure Legend")),
                 true};
     if (a.registro)
-        return {texto(QStringLiteral("Ajustar Legenda da Medida Classica"), QStringLiteral("Adjust Classic Measure Legend")),
+        return {texto(QStringLiteral("Ajustar Legenda da Medida Classica"),
+                      QStringLiteral("Adjust Classic Measure Legend")),
                 true};
     if (a.curva) {
-        const QString nome = a.curva->nome.isEmpty() ? texto(QStringLiteral("Curva"), QStringLiteral("Curve")) : a.curva->nome;
+        const QString nome =
+            a.curva->nome.isEmpty() ? texto(QStringLiteral("Curva"), QStringLiteral("Curve")) : a.curva->nome;
         return {texto(QStringLiteral("Ajustar Legenda da Curva: %0"), QStringLiteral("Adjust Curve Legend: %0"))
                     .replace(QLatin1String("%0"), nome),
                 true};
@@ -105,9 +107,11 @@ void CLegendaMedidaWidget::ajustarTamanho() {
         inicial = a.registro->tamanhoFonteLegenda > 0 ? a.registro->tamanhoFonteLegenda : 0;
         minimo = 0;
     } else if (a.curva) {
-        const QString nome = a.curva->nome.isEmpty() ? texto(QStringLiteral("Curva"), QStringLiteral("Curve")) : a.curva->nome;
+        const QString nome =
+            a.curva->nome.isEmpty() ? texto(QStringLiteral("Curva"), QStringLiteral("Curve")) : a.curva->nome;
         titulo = texto(QStringLiteral("Legenda da Curva"), QStringLiteral("Curve Legend"));
-        rotulo = texto(QStringLiteral("Legenda da curva: %0\nTamanho da fonte:"), QStringLiteral("Curve legend: %0\nFont size:"))
+        rotulo = texto(QStringLiteral("Legenda da curva: %0\nTamanho da fonte:"),
+                       QStringLiteral("Curve legend: %0\nFont size:"))
                      .replace(QLatin1String("%0"), nome);
         inicial = a.curva->tamanhoLegenda > 0 ? a.curva->tamanhoLegenda : configuracaoGlobal()->fontMedida;
     } else {

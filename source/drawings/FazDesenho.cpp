@@ -352,13 +352,14 @@ bool Pintura::contornoRecorte() {
 void Pintura::volumeMedido() {
     if (!v->volume3d || v->volume3d->volumeVias <= 0) return;
     texto(20, 20,
-          QStringLiteral("      Massa do volume : %0 mm³").replace(QLatin1String("%0"),
-                                                                   QString::number(v->volume3d->volumeVias, 'g', 6)));
+          QStringLiteral("      Massa do volume : %0 mm³")
+              .replace(QLatin1String("%0"), QString::number(v->volume3d->volumeVias, 'g', 6)));
 }
 
 void Pintura::textoZoom() {
     if (!em3d || perfil->modoLeitura != 2) return;
-    texto(40, altura - 20, QStringLiteral("      Zoom : %0 ").replace(QLatin1String("%0"), QString::number(zoom, 'g', 6)));
+    texto(40, altura - 20,
+          QStringLiteral("      Zoom : %0 ").replace(QLatin1String("%0"), QString::number(zoom, 'g', 6)));
 }
 
 void Pintura::referenciasCortes() {

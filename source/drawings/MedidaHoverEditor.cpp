@@ -54,7 +54,7 @@ public:
     }
     bool editando(const CDesenho* d) const { return desenho == d; }
 
-    CDesenho* desenho = nullptr;  ///< the measurement edited (not owned)
+    CDesenho* desenho = nullptr;   ///< the measurement edited (not owned)
     CVolumeCTR* volume = nullptr;  ///< its study (not owned)
     /// The view's widget the panel was asked for; cleared when destroyed.
     QPointer<QWidget> vista;
@@ -157,8 +157,7 @@ void MedidaHoverEditor::mostrar(CDesenho* medida, CVolumeCTR* estudo, QWidget* w
     if (!desenho || !volume) return;
     timerFechar.stop();
     disconnect(m_destruicao);
-    if (widget)
-        m_destruicao = connect(widget, &QObject::destroyed, this, [this](QObject* o) { vistaDestruida(o); });
+    if (widget) m_destruicao = connect(widget, &QObject::destroyed, this, [this](QObject* o) { vistaDestruida(o); });
     {
         const QSignalBlocker b1(spnFonte), b2(spnEspessura), b3(spnHaste), b4(spnCasas);
         spnFonte->setValue(desenho->tamanhoFonte > 0 ? desenho->tamanhoFonte : 10);

@@ -79,9 +79,9 @@ protected:
         vista->setObjectName(QStringLiteral("vistaHover"));
         vista->setGeometry(100, 100, 400, 400);
         vista->show();
-        ASSERT_GE(esperarAte([this] { return vista->isVisible() && QApplication::widgetAt(centro()) == vista.get(); },
-                             3000),
-                  0);
+        ASSERT_GE(
+            esperarAte([this] { return vista->isVisible() && QApplication::widgetAt(centro()) == vista.get(); }, 3000),
+            0);
         c = cena.e.cortes->axial;
         cena.e.cortes->setFerramenta(1);
         primeira = medir(40, 40, 90, 60);
@@ -90,8 +90,8 @@ protected:
         ASSERT_NE(primeira, nullptr);
         ASSERT_NE(segunda, nullptr);
         // Font size and width 0 (shown as 10 and 1), stem 3.5, 2 decimals.
-        std::tie(primeira->tamanhoFonte, primeira->espessura, primeira->Haste, primeira->CasasDecimais,
-                 primeira->cor) = std::make_tuple(0.f, 0, 3.5, 2, 0x123456);
+        std::tie(primeira->tamanhoFonte, primeira->espessura, primeira->Haste, primeira->CasasDecimais, primeira->cor) =
+            std::make_tuple(0.f, 0, 3.5, 2, 0x123456);
         std::tie(segunda->tamanhoFonte, segunda->espessura) = std::make_tuple(23.f, 4);
         cena.e.estudo.alterado = false;
         auto cb = vtkSmartPointer<vtkCallbackCommand>::New();

@@ -29,12 +29,12 @@
 #include <vtkImageData.h>
 #include <vtkNew.h>
 #include <vtkObjectFactory.h>
-#include <vtkPen.h>
 #include <vtkPNGWriter.h>
+#include <vtkPen.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
-#include <vtkSmartVolumeMapper.h>
 #include <vtkSmartPointer.h>
+#include <vtkSmartVolumeMapper.h>
 #include <vtkTextProperty.h>
 #include <vtkTubeFilter.h>
 #include <vtkVolume.h>
@@ -98,7 +98,9 @@ public:
     void DrawEllipticArc(float x, float y, float rx, float, float de, float ate) override {
         arcos.push_back({x, y, rx, de, ate});
     }
-    void DrawString(float* p, const vtkStdString& s) override { textos.push_back({p[0], p[1], s, TextProp->GetFontSize()}); }
+    void DrawString(float* p, const vtkStdString& s) override {
+        textos.push_back({p[0], p[1], s, TextProp->GetFontSize()});
+    }
     void ComputeStringBounds(const vtkStdString&, float b[4]) override { b[0] = b[1] = b[2] = b[3] = 0; }
     void DrawString(float*, const vtkUnicodeString&) override {}
     void ComputeStringBounds(const vtkUnicodeString&, float b[4]) override { b[0] = b[1] = b[2] = b[3] = 0; }
@@ -185,9 +187,7 @@ protected:
         rel->tipo = 0;
         e.estudo.mostrarRelatorio(rel);
     }
-    void TearDown() override {
-        e.estudo.volume3d = nullptr;
-    }
+    void TearDown() override { e.estudo.volume3d = nullptr; }
     PerfilDisplay& perfil() { return *e.estudo.perfilDisplay; }
     CRelatorios& analise() { return *e.estudo.relatorioAtual; }
     void item(int fator, int ponto = 0, bool nome = false) {

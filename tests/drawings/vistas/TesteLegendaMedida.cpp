@@ -37,12 +37,12 @@ struct Caso {
     const char* nomeCurva;
     const char* entrada;  ///< English entry text
     bool habilitada;
-    double inicial;       ///< the dialog's initial value
+    double inicial;  ///< the dialog's initial value
     double minimo;
-    double confirmado;    ///< the value typed
-    double guardado;      ///< what the target then holds
-    char alvo;            ///< 'd' drawing, 'c' classic, 'v' curve, 0 none
-    const char* rotulo;   ///< English label
+    double confirmado;   ///< the value typed
+    double guardado;     ///< what the target then holds
+    char alvo;           ///< 'd' drawing, 'c' classic, 'v' curve, 0 none
+    const char* rotulo;  ///< English label
 };
 
 }  // namespace
@@ -55,8 +55,8 @@ TEST(LegendaMedida, TheEntryAndTheDialogAddressTheFirstTargetAndKeepItsLimits) {
          'c', "Classic measure legend\nFont size (0 = default):"},
         {"a curve without a name is the Curve", false, false, true, "", "Adjust Curve Legend: Curve", true, 8, 1, 0, 1,
          'v', "Curve legend: Curve\nFont size:"},
-        {"a named curve takes 1 at least", false, false, true, "<b>canal</b>", "Adjust Curve Legend: <b>canal</b>", true,
-         8, 1, 0.5, 1, 'v', "Curve legend: <b>canal</b>\nFont size:"},
+        {"a named curve takes 1 at least", false, false, true, "<b>canal</b>", "Adjust Curve Legend: <b>canal</b>",
+         true, 8, 1, 0.5, 1, 'v', "Curve legend: <b>canal</b>\nFont size:"},
         {"no target", false, false, false, "", "Adjust Legend Font Size", false, 0, 0, 5, 0, 0, ""},
     };
     for (const Caso& k : casos) {

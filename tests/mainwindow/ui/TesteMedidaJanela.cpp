@@ -16,6 +16,7 @@
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 
+#include <QVTKOpenGLNativeWidget.h>
 #include <QApplication>
 #include <QColorDialog>
 #include <QCursor>
@@ -28,7 +29,6 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
-#include <QVTKOpenGLNativeWidget.h>
 
 #include <vtkCommand.h>
 #include <vtkRenderWindow.h>
