@@ -2,14 +2,14 @@
 // measurement tool picked with its button, a drag on the axial pane, the
 // pointer resting on it until the hover panel opens and recolouring it
 // there, then the pane's context menu adjusting its legend.
-#include "ApoioPaineis.h"
-#include "FantasmaJanela.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/Lados.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
+#include "mainwindow/ui/ApoioPaineis.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/CfrmMedida.h"
+#include "mainwindow/ui/FantasmaJanela.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "support/AmbienteTeste.h"
 #include "ui_QUZ3dView.h"
