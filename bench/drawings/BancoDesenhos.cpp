@@ -8,7 +8,13 @@
 //   empty overlay (one that paints nothing);
 // - one hover hit test (a pointer that hits nothing, so both passes scan
 //   every drawing) with 1 000 drawings against the bare VTK world-to-display
-//   conversion of the same 2 000 points that it cannot avoid.
+//   conversion of the same 2 000 points that it cannot avoid;
+// - one pointer motion without a button through the measurement style
+//   (hit test, the hover panel's scheduler and the widget under the
+//   pointer) with 1 000 drawings, over nothing and over a measurement;
+// - the slice view's two layers (its overlay and the study's analysis
+//   layer) painted together with 0, 100 and 1 000 drawings, against the
+//   frame with an empty overlay.
 
 // TBB (the SMP back end) before Qt, whose "emit" keyword it uses as a name.
 #include <vtkSMPTools.h>
@@ -19,11 +25,13 @@
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
 #include "drawings/CQUZDesenhos.h"
+#include "drawings/EventosMouse.h"
+#include "drawings/FazDesenho.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "volume/CVolumeCTR.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include <vtkContext2D.h>
@@ -35,6 +43,7 @@
 #include <vtkInteractorObserver.h>
 #include <vtkObjectFactory.h>
 #include <vtkRenderWindow.h>
+#include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 #include <vtkSmartPointer.h>
 
@@ -57,10 +66,13 @@ public:
     static ItemCronometrado* New();
     vtkTypeMacro(ItemCronometrado, vtkContextItem);
     CQUZDesenhos* alvo = nullptr;
+    /// The analysis layer, painted after the overlay when set.
+    FazDesenho* camada = nullptr;
     double segundos = 0;
     bool Paint(vtkContext2D* c) override {
         const auto t0 = std::chrono::steady_clock::now();
         if (alvo) alvo->Paint(c);
+        if (camada) camada->Paint(c);
         segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         return true;
     }
@@ -76,7 +88,8 @@ struct Ambiente {
         estudo.imagemBruta = imagem;
         estudo.estagioImagem->SetInputData(imagem);
         estudo.imagemAtual()->GetBounds(estudo.limites);
-        cortes = std::make_unique<CCortesMPR>();
+        // The set of this study: its views paint for it.
+        cortes = std::make_unique<CCortesMPR>(&estudo);
         estudo.cortes = cortes.get();
         janela = vtkSmartPointer<vtkRenderWindow>::New();
         janela->SetSize(kPane, kPane);
@@ -87,6 +100,7 @@ struct Ambiente {
         editor = cortes->editorDesenhos;
         editor->volume = &estudo;
         v->desenhos->SetVisible(false);
+        v->desenhoContexto->SetVisible(false);
         item = vtkSmartPointer<ItemCronometrado>::New();
         item->alvo = v->desenhos;
         ator = vtkSmartPointer<vtkContextActor>::New();
@@ -154,6 +168,47 @@ void BM_PinturaSobreposicao(benchmark::State& s) {
     }
 }
 
+/// Both layers of the slice view, as every frame paints them.
+void BM_PinturaDuasCamadas(benchmark::State& s) {
+    Ambiente& a = ambiente();
+    a.perfil.suspenderDesenhos = false;
+    a.preencher(static_cast<int>(s.range(0)));
+    a.item->camada = a.v->desenhoContexto;
+    for (auto _ : s) {
+        a.item->segundos = 0;
+        a.v->renderizar();
+        s.SetIterationTime(a.item->segundos);
+    }
+    a.item->camada = nullptr;
+}
+
+/// A pointer motion without a button on the axial pane: over nothing
+/// (range 0) or over the end of a measurement (range 1).
+void BM_MovimentoHover(benchmark::State& s) {
+    Ambiente& a = ambiente();
+    a.preencher(1000);
+    a.perfil.suspenderDesenhos = false;
+    a.v->renderizar();
+    int x = 500, y = 500;
+    if (s.range(0) == 1) {
+        // The first measurement's first end, on the display.
+        for (const CDesenho* d : a.editor->desenhos) {
+            if (d->tipo != 3) continue;
+            double p[3];
+            vtkInteractorObserver::ComputeWorldToDisplay(a.v->renderer, d->x, d->y, d->z, p);
+            x = static_cast<int>(p[0]);
+            y = static_cast<int>(p[1]);
+            break;
+        }
+    }
+    vtkRenderWindowInteractor* i = a.v->interactor;
+    for (auto _ : s) {
+        i->SetEventInformation(x, y);
+        a.v->estilo->OnMouseMove();
+    }
+    a.editor->desenhoAtual = nullptr;
+}
+
 void BM_QuadroComDesenhos(benchmark::State& s) {
     Ambiente& a = ambiente();
     a.perfil.suspenderDesenhos = false;
@@ -203,12 +258,25 @@ void registrar() {
         b->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(5)->ReportAggregatesOnly(true);
         return b;
     };
-    for (int n : {0, 100, 1000}) {
-        ajustar(benchmark::RegisterBenchmark("BM_PinturaSobreposicao", BM_PinturaSobreposicao))
-            ->Arg(n)
+    // A fixed count of frames for the paints timed by hand: their manual
+    // time with few drawings is microseconds, so reaching a minimum time
+    // would render for minutes.
+    const auto quadros = [](benchmark::internal::Benchmark* b) {
+        return b->Unit(benchmark::kMillisecond)
+            ->Iterations(200)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true)
             ->UseManualTime();
+    };
+    for (int n : {0, 100, 1000}) {
+        quadros(benchmark::RegisterBenchmark("BM_PinturaSobreposicao", BM_PinturaSobreposicao))->Arg(n);
         ajustar(benchmark::RegisterBenchmark("BM_QuadroComDesenhos", BM_QuadroComDesenhos))->Arg(n)->UseRealTime();
+        quadros(benchmark::RegisterBenchmark("BM_PinturaDuasCamadas", BM_PinturaDuasCamadas))->Arg(n);
     }
+    ajustar(benchmark::RegisterBenchmark("BM_MovimentoHover", BM_MovimentoHover))
+        ->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMicrosecond);
     ajustar(benchmark::RegisterBenchmark("BM_QuadroSobreposicaoVazia", BM_QuadroSobreposicaoVazia))->UseRealTime();
     ajustar(benchmark::RegisterBenchmark("BM_HoverHitTest", BM_HoverHitTest))->Unit(benchmark::kMicrosecond);
     ajustar(benchmark::RegisterBenchmark("BM_WorldToDisplayVtk", BM_WorldToDisplayVtk))->Unit(benchmark::kMicrosecond);
@@ -221,7 +289,10 @@ int main(int argc, char** argv) {
     // the views' render statistics stay out of the user's.
     QTemporaryDir casa;
     if (casa.isValid()) ::setenv("HOME", casa.path().toLocal8Bit().constData(), 1);
-    QCoreApplication app(argc, argv);
+    // Widgets: the hover panel's scheduler asks for the widget under the
+    // pointer. The views draw offscreen on the X server either way.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     registrar();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -11,6 +11,7 @@
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
 #include "drawings/CQUZDesenhos.h"
+#include "drawings/MedidaHoverEditor.h"
 #include "mainwindow/CodigosEvento.h"
 #include "mainwindow/IEventListener.h"
 #include "segmentation/CDynamicSegEngine.h"
@@ -23,6 +24,9 @@
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
+
+#include <QApplication>
+#include <QCursor>
 
 #include <vtkCommand.h>
 #include <vtkImageData.h>
@@ -390,6 +394,7 @@ void EventosMouse::copiarJanelaNivel() {
 // --- left button -----------------------------------------------------------------------------
 
 void EventosMouse::OnLeftButtonDown() {
+    fecharEditorMedida();
     botao = 1;
     novoDesenho = cliqueSimples = false;
     CCorte2d* c = corte();
@@ -572,6 +577,42 @@ void EventosMouse::pressionarFerramenta(int f) {
     }
 }
 
+// --- measurement hover panel -------------------------------------------------------------------
+
+namespace {
+/// The hover panel needs widgets; a program without them (a benchmark or
+/// a console tool) has none to show.
+bool temWidgets() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+}  // namespace
+
+void EventosMouse::agendarMedidaSobCursor() {
+    if (!temWidgets()) return;
+    CCorte2d* c = corte();
+    CCortesMPR* set = conjunto();
+    CEditorDesenhos* editor = set ? set->editorDesenhos : nullptr;
+    CDesenho* medida = nullptr;
+    if (c && editor) {
+        // The hit test leaves its find as the current drawing: put the
+        // user's selection back, so that hovering selects nothing.
+        CDesenho* atual = editor->desenhoAtual;
+        const int parte = editor->parteSelecionada;
+        const double rotulo[2] = {editor->deslocamentoRotulo[0], editor->deslocamentoRotulo[1]};
+        if (editor->selecionarDesenho(ponto[0], ponto[1], ponto[2], c->idVista, c->posicaoCorte(), c->renderer, 3))
+            medida = editor->desenhoAtual;
+        editor->desenhoAtual = atual;
+        editor->parteSelecionada = parte;
+        editor->deslocamentoRotulo[0] = rotulo[0];
+        editor->deslocamentoRotulo[1] = rotulo[1];
+    }
+    agendarEditorMedida(medida, volume, QApplication::widgetAt(QCursor::pos()), false);
+}
+
+void EventosMouse::fecharEditorMedida() {
+    if (temWidgets()) agendarEditorMedida(nullptr, nullptr, nullptr, true);
+}
+
 void EventosMouse::OnMouseMove() {
     CCorte2d* c = corte();
     CCortesMPR* set = conjunto();
@@ -599,6 +640,7 @@ void EventosMouse::OnMouseMove() {
         return;
     }
     if (!temPlano() || botao == 2 || botao == 3) {
+        fecharEditorMedida();
         vtkInteractorStyleImage::OnMouseMove();
         if (modo == 500) {
             if (c) c->renderizar();
@@ -609,6 +651,10 @@ void EventosMouse::OnMouseMove() {
         return;
     }
     atualizarPosicao();
+    if (botao == 0 && !(set && set->pressionado))
+        agendarMedidaSobCursor();
+    else
+        fecharEditorMedida();
     if (ferramentaPincelIA(m_ferramenta)) {
         setCursor(m_ferramenta == kFerramentaPincel ? 92 : 93);
         if (set && set->pressionado) pincelar();
@@ -870,6 +916,7 @@ void EventosMouse::pincelar() {
 // --- middle and right buttons ----------------------------------------------------------------
 
 void EventosMouse::OnMiddleButtonDown() {
+    fecharEditorMedida();
     botao = 3;
     CCorte2d* c = corte();
     if (temPlano()) {
@@ -896,6 +943,7 @@ void EventosMouse::OnMiddleButtonUp() {
 }
 
 void EventosMouse::OnRightButtonDown() {
+    fecharEditorMedida();
     botao = 2;
     if (Interactor) {
         const int* p = Interactor->GetEventPosition();

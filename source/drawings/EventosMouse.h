@@ -247,6 +247,12 @@ private:
     /// The key commands without and with Ctrl.
     void teclaSimples(const std::string& tecla, bool shift, bool alt);
     bool teclaControle(const std::string& tecla, bool shift);
+    /// A motion without a button: the measurement under the pointer (or
+    /// none) goes to the hover panel's scheduler; the drawing editor's
+    /// selection is left as it was.
+    void agendarMedidaSobCursor();
+    /// Presses and drags close the hover panel at once.
+    void fecharEditorMedida();
 };
 
 /// The pixel step of the drawing styles of `estudo`: its current image's x

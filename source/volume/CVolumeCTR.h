@@ -965,6 +965,9 @@ public:
     /// See IConsultaEstudo. Distances (4, 5, 20), angles (7, 8, 31 to 36,
     /// 39) and factors composed of other factors (9 to 12).
     double calcularFatores(const CPontoCalculado* definicao) override;
+    /// The plane of the factor of id `idFator` (calcularPlano); nothing for
+    /// an unknown id or a plane whose points are missing.
+    std::optional<CPlano3Pontos> planoDoFator(std::int32_t idFator);
 
     // --- what the records read of the study (IConsultaEstudo) -------------
     QString pastaEstudoConsulta() const override { return pastaEstudo; }
@@ -978,7 +981,6 @@ public:
 private:
     const Ponto* definicaoPonto(std::int32_t id) const;
     const CPontoCalculado* definicaoFator(std::int32_t id) const;
-    std::optional<CPlano3Pontos> planoDoFator(std::int32_t idFator);
     std::optional<Ponto3d> posicao(std::int32_t id);
     double valorAngulo(const CPontoCalculado& f);
     double valorDistanciaPlano(const CPontoCalculado& f);

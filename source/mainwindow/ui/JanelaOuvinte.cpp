@@ -9,6 +9,7 @@
 #include "app/Log.h"
 #include "app/ResumoSenha.h"
 #include "app/Traducao.h"
+#include "drawings/CLegendaMedidaWidget.h"
 #include "filters/CfrmFiltro2d.h"
 #include "mainwindow/CodigosEvento.h"
 #include "mainwindow/ui/CFormBuilder.h"
@@ -45,6 +46,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMenu>
 #include <QPixmap>
 #include <QPointer>
 #include <QProgressDialog>
@@ -341,6 +343,23 @@ void QUZ3dView::contextMenuVTK(int lado) {
     logRecebido("contextMenuVTK");
     // -2: the element menu of the elements panel, for its current row.
     if (lado == -2) ui->widElementos->exibirMenuElemento(QCursor::pos());
+    if (lado >= 0 && lado <= 3) menuVistaCorte();
+}
+
+void QUZ3dView::menuVistaCorte() {
+    QMenu menu(this);
+    QAction* legenda = menu.addAction(QString());
+    legenda->setObjectName(QStringLiteral("mnuFonteLegendaMedida"));
+    if (m_legenda) {
+        const CLegendaMedidaWidget::EntradaMenu e = m_legenda->textoMenu();
+        legenda->setText(e.texto);
+        legenda->setEnabled(e.habilitado);
+    } else {
+        legenda->setEnabled(false);
+    }
+    // Not connected: the legend's dialog runs once the menu has closed.
+    QAction* escolhida = escolherMenuUsuario(&menu, QCursor::pos());
+    if (escolhida == legenda && m_legenda) m_legenda->ajustarTamanho();
 }
 
 void QUZ3dView::addGaleria(QString nomeArq) {

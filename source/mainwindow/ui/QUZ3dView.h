@@ -284,6 +284,8 @@ public slots:
     void ativaPosicaoGUI(CFases* fase) override;
     void objetoAdicionado(int tipo, int id) override;
     void contextMenuVTK(int lado) override;
+    /// The slice panes' (0 to 3) context menu, run at the cursor.
+    void menuVistaCorte();
     void addGaleria(QString nomeArq) override;
     void salvarImagemAtual(int tipo) override;
     bool isPanVisible() override;

@@ -161,6 +161,8 @@ void CCorte2d::criarDesenhos(vtkRenderer* onde) {
     desenhos->volume = volume;
     desenhos->setLado(ladoVista);
     m_desenhoContexto = vtkSmartPointer<FazDesenho>::New();
+    m_desenhoContexto->renderizador = renderer;
+    m_desenhoContexto->volume = volume;
     desenhoContexto = m_desenhoContexto;
     m_atorContexto = vtkSmartPointer<vtkContextActor>::New();
     m_atorContexto->GetScene()->AddItem(desenhos);

@@ -266,6 +266,8 @@ void CVolume3d::ativarRecorteMalha() {
 void CVolume3d::criarOverlay3d() {
     if (overlay3d) return;
     overlay3d = vtkSmartPointer<FazDesenho>::New();
+    overlay3d->renderizador = renderizador;
+    overlay3d->volume = volumeCTR;
     auto ator = vtkSmartPointer<vtkContextActor>::New();
     ator->GetScene()->AddItem(overlay3d);
     renderizador->AddActor(ator);
