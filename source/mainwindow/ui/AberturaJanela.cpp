@@ -645,7 +645,10 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     ui->tabWidget->setCurrentWidget(estudo->tipoEstudo == 0 ? ui->tabPlanejamento : ui->tabAtores);
     setDadosPacTB();
     pedirLogoClinica(estudo);
-    if (estudo->tipoEstudo == 0 && estudo->volume3d) estudo->volume3d->criarMarcadorOrientacao();
+    // Created when the display profile did not: the call switches an
+    // existing cube off, and the profile read has just switched it on.
+    if (estudo->tipoEstudo == 0 && estudo->volume3d && !estudo->volume3d->marcadorOrientacao)
+        estudo->volume3d->criarMarcadorOrientacao();
     if (carregado) atualizarControles();
     if (cortes) cortes->renderizarCortes();
     ozra::volume::marcarEtapaAbertura("final");

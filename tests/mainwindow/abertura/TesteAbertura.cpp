@@ -53,6 +53,7 @@
 
 #include <gtest/gtest.h>
 
+#include <vtkOrientationMarkerWidget.h>
 #include <vtkPlaneCollection.h>
 
 #include <QVTKOpenGLNativeWidget.h>
@@ -453,6 +454,8 @@ TEST_F(AberturaJanela, ScannerPresetWrittenOnTheFirstOpenIsReadOnTheSecondAndDis
         ASSERT_TRUE(j.estudo());
         // No display profile: the default one is written.
         EXPECT_TRUE(QFile::exists(perfil));
+        ASSERT_TRUE(j.estudo()->volume3d && j.estudo()->volume3d->marcadorOrientacao);
+        EXPECT_TRUE(j.estudo()->volume3d->marcadorOrientacao->GetEnabled());
         const QString log = QString::fromUtf8(lerArquivo(cfg->caminhoLog()));
         const int i = log.lastIndexOf(QStringLiteral("Filtro 2D do aparelho gravado: "));
         ASSERT_GE(i, 0);
@@ -476,6 +479,11 @@ TEST_F(AberturaJanela, ScannerPresetWrittenOnTheFirstOpenIsReadOnTheSecondAndDis
     EXPECT_DOUBLE_EQ(atual.level, 567);
     EXPECT_TRUE(QString::fromUtf8(lerArquivo(cfg->caminhoLog()))
                     .contains(QStringLiteral("Filtro 2D do aparelho lido: %1").arg(preset)));
+    // The profile read switches the orientation cube on; the open's own
+    // step after it must not switch it off again (it vanished from the
+    // second open on).
+    ASSERT_TRUE(j.estudo()->volume3d && j.estudo()->volume3d->marcadorOrientacao);
+    EXPECT_TRUE(j.estudo()->volume3d->marcadorOrientacao->GetEnabled());
 }
 
 TEST_F(AberturaJanela, FailedOpensSayWhyAndLeaveTheWindowAsItWas) {
