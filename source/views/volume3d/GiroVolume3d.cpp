@@ -65,9 +65,9 @@ void CVolume3d::alternarVolumes(int) {
     // here.
 }
 
-void CVolume3d::subtrairFaixa(int, int, int) {
-    // The 3D view's threshold subtraction is not built yet; the dialogs'
-    // values reach it here.
+void CVolume3d::subtrairFaixa(int inicio, int fim, int subtrair) {
+    // With the other voxel tools.
+    subtrairFaixaNaCaixa(inicio, fim, subtrair);
 }
 
 void CVolume3d::girarVolumeEmTorno(const double centro[3], double a1, double a2, double a3, bool desfazer) {

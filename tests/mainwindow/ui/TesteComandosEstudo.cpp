@@ -195,8 +195,6 @@ const std::map<QString, QString>& aguardados() {
         {"pAvaliacaoSTLSepAction", "CAvaliacaoWidget::avaliacaoSelecionada"},
         {"actionDicom_Info", "CfrmDicomInfo"},
         {"actionAddVolume", "QUZ3dView::addVolume"},
-        {"actionRedimensionar_Volume", "CVolume3d::salvarMha"},
-        {"actionVias_Aereas", "airway"},
         {"pPosicionaVolume", "registration"},
         {"pPosicionarScan", "registration"},
         {"pSoldarVolume", "CVolumeCTR::fundirVolume"},
