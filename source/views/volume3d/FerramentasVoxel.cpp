@@ -27,8 +27,8 @@
 #include <vtkImageData.h>
 #include <vtkMetaImageWriter.h>
 #include <vtkNew.h>
-#include <vtkPoints.h>
 #include <vtkPointData.h>
+#include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkSmartVolumeMapper.h>
 #include <vtkVolume.h>
@@ -189,9 +189,9 @@ void CVolume3d::executarFerramentaVolume(int tipo, double tolerancia) {
     CListaElementos* lista = volumeCTR->elementos;
     if (!imagem || !lista || !imagem->GetPointData() || imagem->GetNumberOfPoints() == 0) return;
     if (QString::fromLatin1(imagem->GetScalarTypeAsString()) != QLatin1String("short"))
-        avisoTraduzido(textoIdioma(QStringLiteral("Verifique tipo de dados do DICOM"),
-                                   QStringLiteral("Check DICOM data type")),
-                       QString(), QString());
+        avisoTraduzido(
+            textoIdioma(QStringLiteral("Verifique tipo de dados do DICOM"), QStringLiteral("Check DICOM data type")),
+            QString(), QString());
     // The curve: the first selected element when it has one, else the last
     // element that has one.
     int indiceCurva = -1;
@@ -413,6 +413,6 @@ bool CVolume3d::salvarMha() {
                                        "marcados serao perdidos após este processo!"),
                         QStringLiteral("Open the exam again to update!\r\nThe angulation and marked points will be "
                                        "lost after this process!")),
-                QStringLiteral("msg.abrirNovamente"), QString());
+            QStringLiteral("msg.abrirNovamente"), QString());
     return true;
 }
