@@ -434,8 +434,8 @@ TEST(FerramentasVoxel, EnlargedVolumeBesideTheStudyVolume) {
         const char* nome;
         bool dquzAntes;
         bool falhar;
-    } casos[] = {{"no Volume.dquz yet", false, false}, {"beside Volume.dquz", true, false},
-                 {"the write fails", true, true}};
+    } casos[] = {
+        {"no Volume.dquz yet", false, false}, {"beside Volume.dquz", true, false}, {"the write fails", true, true}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         QFile::remove(pasta + "/Volume.mha");

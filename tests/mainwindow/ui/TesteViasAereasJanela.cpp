@@ -1,0 +1,167 @@
+// The airway volume tried in the shown window as a user would: a curve down
+// the phantom's airway, "Calculate Volume" from the menu with the level
+// dialog answered, and the coloured airway in the 3D pane.
+#include "ApoioPaineis.h"
+#include "FantasmaJanela.h"
+
+#include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/Lados.h"
+#include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/QUZ3dView.h"
+#include "stores/Filtro.h"
+#include "stores/ItemTemplate.h"
+#include "stores/Template.h"
+#include "support/AmbienteTeste.h"
+#include "ui_QUZ3dView.h"
+#include "views/slices/CCorte2d.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QImage>
+#include <QSlider>
+#include <QTest>
+
+#include <QVTKOpenGLNativeWidget.h>
+#include <vtkRenderWindow.h>
+
+#include <cmath>
+
+using namespace ozra::teste;
+
+namespace {
+
+constexpr double kEsp = 0.5;
+
+/// Tissue (40) with an air cavity (-1000) 40 mm high whose elliptic section
+/// (14 × 9 mm) narrows to half in its middle; 60 × 50 × 56 mm.
+vtkSmartPointer<vtkImageData> viasAereas() {
+    auto img = vtkSmartPointer<vtkImageData>::New();
+    img->SetDimensions(int(60 / kEsp), int(50 / kEsp), int(56 / kEsp));
+    img->SetSpacing(kEsp, kEsp, kEsp);
+    img->AllocateScalars(VTK_SHORT, 1);
+    auto* p = static_cast<short*>(img->GetScalarPointer());
+    const int* d = img->GetDimensions();
+    for (int k = 0; k < d[2]; ++k)
+        for (int j = 0; j < d[1]; ++j)
+            for (int i = 0; i < d[0]; ++i) {
+                const double x = i * kEsp, y = j * kEsp, z = k * kEsp;
+                const double f = 1 - 0.5 * std::exp(-std::pow((z - 28) / 5, 2));
+                const double u = (x - 30) / (7 * f), v = (y - 25) / (4.5 * f);
+                *p++ = z >= 8 && z < 48 && u * u + v * v <= 1 ? -1000 : 40;
+            }
+    return img;
+}
+
+}  // namespace
+
+TEST(ViasAereasJanela, ACurveDownTheAirwayAndCalculateVolumeColourTheAirwayIn3d) {
+    prepararPaineis();
+    RoteiroInstalado r;
+    QUZ3dView j;
+    j.resize(1400, 900);
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
+    Fantasma f(&j, 0, 1.0, 64);
+    // The airway phantom in place of the block, as the open road leaves it.
+    f.imagem = viasAereas();
+    f.estudo->imagemBruta = f.imagem;
+    f.estudo->estagioImagem->SetInputData(f.imagem);
+    f.estudo->estagioImagem->Update();
+    f.imagem->GetBounds(f.estudo->limites);
+    f.ligarMontado(j);
+    // A binary 3D filter (the program's own kind): bone white, soft tissue
+    // and air clear.
+    Filtro osso;
+    osso.color = {PontoCor{-1000, 0, 0, 0, 0.5, 0}, PontoCor{500, 0, 0, 0, 0.5, 0}, PontoCor{1000, 1, 1, 1, 0.5, 0},
+                  PontoCor{3000, 1, 1, 1, 0.5, 0}};
+    osso.scalarOpacity = {PontoOpacidade{-1000, 0, 0.5, 0}, PontoOpacidade{500, 0, 0.5, 0},
+                          PontoOpacidade{1000, 1, 0.5, 0}, PontoOpacidade{3000, 1, 0.5, 0}};
+    const QString filtro = configuracaoGlobal()->pastaDados + "osso-vias.f3d";
+    ASSERT_TRUE(osso.salvar(filtro));
+    f.vista->carregarFiltro(filtro);
+    ASSERT_FALSE(f.vista->camadasFiltro.empty());
+
+    // The curve the user drew down the airway, from its top to its bottom.
+    CAtor* curva = f.estudo->elementos->adicionarCurva(QStringLiteral("Curva vias"));
+    for (double z = 44; z >= 12; z -= 4) {
+        ItemTemplate it;
+        it.x = 30;
+        it.y = 25;
+        it.z = z;
+        curva->curva->itens.append(it);
+    }
+
+    // The pane before: tissue and air clear.
+    f.vista->janela->Render();
+    QCoreApplication::processEvents();
+    const QImage antes = j.builderDoLado(kLado3d)->janelaVTK()->grabFramebuffer();
+
+    // "Calculate Volume" from the menu; the level dialog keeps 100.
+    int faixa[2] = {-1, -1};
+    r.roteiro.responderDialogo([&](QDialog* d) {
+        auto* s = d->findChild<QSlider*>();
+        if (!s) return int(QDialog::Rejected);
+        faixa[0] = s->minimum();
+        faixa[1] = s->maximum();
+        EXPECT_EQ(s->value(), 100);
+        return int(QDialog::Accepted);
+    });
+    j.ui->actionVias_Aereas->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(r.roteiro.dialogosExecutados, 1);
+    EXPECT_EQ(faixa[0], 0);
+    EXPECT_EQ(faixa[1], 1000);
+
+    // The volume: the air of the scanned slices (z 12 to 44 mm).
+    long ar = 0;
+    const int* d = f.imagem->GetDimensions();
+    const auto* v = static_cast<const short*>(f.imagem->GetScalarPointer());
+    for (int k = int(12 / kEsp); k <= int(44 / kEsp); ++k)
+        for (long n = 0; n < long(d[0]) * d[1]; ++n) ar += v[long(k) * d[0] * d[1] + n] == -1000;
+    const double esperado = ar * kEsp * kEsp * kEsp;
+    EXPECT_NEAR(f.vista->volumeVias, esperado, esperado * 0.01);
+    EXPECT_LT(f.vista->contagemMinima * 2, f.vista->contagemMaxima);
+    // The axial view went to the narrowest slice, at the waist (z 28 mm).
+    EXPECT_NEAR(f.cortes->axial->posicaoCorte(), 28, 1.5);
+
+    // The 3D pane, turned to the front preset, shows the airway coloured:
+    // blue where it is wide, warmer toward the waist.
+    f.vista->janela->Render();
+    QCoreApplication::processEvents();
+    const QImage q = j.builderDoLado(kLado3d)->janelaVTK()->grabFramebuffer();
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/vias-aereas";
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(q.save(pasta + "/vias-aereas-3d.png"));
+    ASSERT_EQ(q.size(), antes.size());
+    // The pixels the airway changed, and their colour by row: blue where it
+    // is wide (the ends), toward red at the waist (the middle rows).
+    int mudados = 0, azuis = 0, topo = q.height(), base = -1;
+    for (int y = 0; y < q.height(); ++y)
+        for (int x = 0; x < q.width(); ++x) {
+            const QRgb p = q.pixel(x, y), a = antes.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(a)) + std::abs(qGreen(p) - qGreen(a)) + std::abs(qBlue(p) - qBlue(a)) < 30)
+                continue;
+            ++mudados;
+            azuis += qBlue(p) > qRed(p) + 40 && qBlue(p) > qGreen(p) + 40;
+            topo = std::min(topo, y);
+            base = std::max(base, y);
+        }
+    ASSERT_GT(mudados, 500) << "the airway is drawn";
+    EXPECT_GT(azuis, mudados / 4) << "the wide airway is drawn blue";
+    // Red minus blue along the middle column: at the waist against the ends.
+    const auto vermelhoMenosAzul = [&](int y) {
+        const QRgb p = q.pixel(q.width() / 2, y);
+        return qRed(p) - qBlue(p);
+    };
+    const int meio = (topo + base) / 2, quarto = (base - topo) / 8;
+    EXPECT_GT(vermelhoMenosAzul(meio), vermelhoMenosAzul(topo + quarto) + 40) << "the waist is redder than the top";
+    EXPECT_GT(vermelhoMenosAzul(meio), vermelhoMenosAzul(base - quarto) + 40) << "the waist is redder than the base";
+
+    j.desligarPaineis();
+    if (f.cortes) f.cortes->editorDesenhos = nullptr;
+}
