@@ -22,6 +22,8 @@
 #include <QAction>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QSlider>
 #include <QTest>
@@ -162,6 +164,45 @@ TEST(ViasAereasJanela, ACurveDownTheAirwayAndCalculateVolumeColourTheAirwayIn3d)
     EXPECT_GT(vermelhoMenosAzul(meio), vermelhoMenosAzul(topo + quarto) + 40) << "the waist is redder than the top";
     EXPECT_GT(vermelhoMenosAzul(meio), vermelhoMenosAzul(base - quarto) + 40) << "the waist is redder than the base";
 
+    j.desligarPaineis();
+    if (f.cortes) f.cortes->editorDesenhos = nullptr;
+}
+
+// "Resize volume" from the menu writes the enlarged volume beside the study's
+// and asks to open the exam again; an existing "Volume.dquz" is kept.
+TEST(ViasAereasJanela, ResizeVolumeFromTheMenuWritesTheEnlargedVolume) {
+    prepararPaineis();
+    RoteiroInstalado r;
+    QUZ3dView j;
+    j.resize(1400, 900);
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
+    Fantasma f(&j, 0, 1.0, 64);
+    f.ligarMontado(j);
+    const QString pasta = pastaPessoal() + QStringLiteral("/redimensionar");
+    QDir(pasta).removeRecursively();
+    QDir().mkpath(pasta);
+    f.estudo->pastaCaso = pasta;
+    for (const bool existia : {false, true}) {
+        SCOPED_TRACE(existia ? "beside Volume.dquz" : "no Volume.dquz");
+        QFile::remove(pasta + "/Volume.mha");
+        QFile::remove(pasta + "/Volume.dquz");
+        if (existia) gravarArquivo(pasta + "/Volume.dquz", "anterior");
+        const int antes = r.roteiro.mostradas.size();
+        j.ui->actionRedimensionar_Volume->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(r.roteiro.mostradas.size(), antes + 1);
+        EXPECT_TRUE(r.roteiro.mostradas.last().texto.startsWith("Abra o exame novamente") ||
+                    r.roteiro.mostradas.last().texto.startsWith("Open the exam again"));
+        // 64³ voxels and 100 more on each axis, 16-bit.
+        const QString feito = existia ? pasta + "/Volume.mha" : pasta + "/Volume.dquz";
+        EXPECT_GE(QFileInfo(feito).size(), 164LL * 164 * 164 * 2);
+        if (existia) {
+            EXPECT_EQ(lerArquivo(pasta + "/Volume.dquz"), QByteArray("anterior"));
+        } else {
+            EXPECT_FALSE(QFile::exists(pasta + "/Volume.mha"));
+        }
+    }
     j.desligarPaineis();
     if (f.cortes) f.cortes->editorDesenhos = nullptr;
 }
