@@ -133,6 +133,10 @@ void CVolume3d::marcarViasFatia(int zInicial, int zFinal, const double espacamen
                                 vtkPoints* curva, vtkImageData* marcacao, const short* semente, double tolerancia,
                                 ResultadoVias* r) {
     if (!curva || curva->GetNumberOfPoints() == 0 || !marcacao || !semente || !r) return;
+    // Called on its own (not from the tool), the study's image is taken
+    // once here rather than looked up for every voxel.
+    const bool imagemPropria = !m_imagemVias;
+    if (imagemPropria) m_imagemVias = volumeCTR ? volumeCTR->imagemAtual() : nullptr;
     const double sx = espacamento[0], sy = espacamento[1], sz = espacamento[2];
     const double lo = *semente - tolerancia, hi = *semente + tolerancia;
     const double volumeVoxel = sx * sy * sz;
@@ -141,7 +145,20 @@ void CVolume3d::marcarViasFatia(int zInicial, int zFinal, const double espacamen
     // end slices included.
     const int z0 = std::max(std::min(zInicial, zFinal), ext[4]);
     const int z1 = std::min(std::max(zInicial, zFinal), ext[5]);
-    const auto noIntervalo = [&](int x, int y, int z) { return voxelNaFaixa(x, y, z, marcacao, lo, hi); };
+    // Rows are compared by index straight in the study's 16-bit voxels when
+    // both images cover the same extent; otherwise voxel by voxel.
+    vtkImageData* estudo = m_imagemVias;
+    const int* extEstudo = estudo ? estudo->GetExtent() : nullptr;
+    const bool direto = estudo && estudo->GetScalarSize() == 2 && estudo->GetNumberOfScalarComponents() == 1 &&
+                        std::equal(ext, ext + 6, extEstudo);
+    const auto* voxels = direto ? static_cast<const std::int16_t*>(estudo->GetScalarPointer()) : nullptr;
+    const long nx = ext[1] - ext[0] + 1, ny = ext[3] - ext[2] + 1;
+    const auto noIntervalo = [&](int x, int y, int z) {
+        if (!direto) return voxelNaFaixa(x, y, z, marcacao, lo, hi);
+        if (x < ext[0] || x > ext[1] || y < ext[2] || y > ext[3] || z < ext[4] || z > ext[5]) return false;
+        const int v = voxels[((z - ext[4]) * ny + (y - ext[2])) * nx + (x - ext[0])];
+        return v >= lo && v <= hi;
+    };
     for (int j = z0; j <= z1; ++j) {
         double p[3];
         pontoNoPlano(curva, origem[2] + j * sz, p);
@@ -181,6 +198,7 @@ void CVolume3d::marcarViasFatia(int zInicial, int zFinal, const double espacamen
                 }
     }
     marcacao->Modified();
+    if (imagemPropria) m_imagemVias = nullptr;
 }
 
 void CVolume3d::executarFerramentaVolume(int tipo, double tolerancia) {
