@@ -6,8 +6,12 @@
 
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/Lados.h"
+#include "app/ui/CGUIGrid.h"
+#include "app/ui/JanelasFerramenta.h"
+#include "mainwindow/ui/AcoesRotina.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "mainwindow/ui/Rotinas.h"
 #include "stores/Filtro.h"
 #include "stores/ItemTemplate.h"
 #include "stores/Template.h"
@@ -25,7 +29,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTest>
 
 #include <QVTKOpenGLNativeWidget.h>
@@ -203,6 +210,67 @@ TEST(ViasAereasJanela, ResizeVolumeFromTheMenuWritesTheEnlargedVolume) {
             EXPECT_FALSE(QFile::exists(pasta + "/Volume.mha"));
         }
     }
+    j.desligarPaineis();
+    if (f.cortes) f.cortes->editorDesenhos = nullptr;
+}
+
+// The routine panel's controls on the real study: "Calcular Volume"'s
+// "Mostrar" runs the airway tool with its slider's level; the density
+// dialog's "Refresh" measures the cube of its size in mm and switches the
+// crop on.
+TEST(ViasAereasJanela, TheRoutinePanelButtonsRunTheToolsOnTheStudy) {
+    prepararPaineis();
+    RoteiroInstalado r;
+    QUZ3dView j;
+    j.resize(1400, 900);
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
+    Fantasma f(&j, 0, 1.0, 64);
+    f.imagem = viasAereas();
+    f.estudo->imagemBruta = f.imagem;
+    f.estudo->estagioImagem->SetInputData(f.imagem);
+    f.estudo->estagioImagem->Update();
+    f.imagem->GetBounds(f.estudo->limites);
+    f.ligarMontado(j);
+    f.estudo->publicarRotinas();  // as the open road does
+    // The grids' buttons reach the routine actions, as at start-up.
+    const CGUIGrid::Despachante despachoAnterior = CGUIGrid::definirDespachante(&processarAcaoRotina);
+    CAtor* curva = f.estudo->elementos->adicionarCurva(QStringLiteral("Curva vias"));
+    for (double z = 12; z <= 44; z += 4) {
+        ItemTemplate it;
+        it.x = 30;
+        it.y = 25;
+        it.z = z;
+        curva->curva->itens.append(it);
+    }
+    CGUIGrid* g = carregarRotina(QStringLiteral("Calcular Volume"));
+    ASSERT_TRUE(g);
+    auto* mostrar = g->findChild<QPushButton*>("btnMostrarVias_Aereas");
+    ASSERT_TRUE(mostrar);
+    mostrar->click();
+    QCoreApplication::processEvents();
+    EXPECT_GT(f.vista->volumeVias, 0);
+    EXPECT_TRUE(f.estudo->volume2);
+    const double volume = f.vista->volumeVias;
+
+    // The density cube of 10 mm at the crossing (30, 25, 28).
+    f.cortes->moverCortes(30, 25, 28);
+    CGUIGrid* d = abrirDensidadeMedia();
+    ASSERT_TRUE(d);
+    auto* tamanho = d->findChild<QSpinBox*>("txtTamanho");
+    ASSERT_TRUE(tamanho);
+    tamanho->setValue(10);
+    d->findChild<QPushButton*>("btnRun")->click();
+    QCoreApplication::processEvents();
+    const QString texto = d->findChild<QLabel*>("lblsaida")->text();
+    EXPECT_TRUE(texto.startsWith("Densidade Media : ")) << texto.toStdString();
+    EXPECT_TRUE(f.estudo->recorteLigado);
+    EXPECT_DOUBLE_EQ(f.cortes->caixaRecorte[0], 25);
+    EXPECT_DOUBLE_EQ(f.cortes->caixaRecorte[2], 35);
+    EXPECT_DOUBLE_EQ(f.cortes->caixaRecorte[5], 33);
+    EXPECT_DOUBLE_EQ(f.vista->volumeVias, volume);
+
+    CGUIGrid::definirDespachante(despachoAnterior);
     j.desligarPaineis();
     if (f.cortes) f.cortes->editorDesenhos = nullptr;
 }
