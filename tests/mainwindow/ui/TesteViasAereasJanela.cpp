@@ -39,6 +39,7 @@
 #include <vtkRenderWindow.h>
 
 #include <cmath>
+#include <memory>
 
 using namespace ozra::teste;
 
@@ -66,23 +67,57 @@ vtkSmartPointer<vtkImageData> viasAereas() {
     return img;
 }
 
+/// The shown window over a phantom study, its panes attached and both
+/// views drawn; with `vias` the airway phantom replaces the bone block, as
+/// the open road would leave it.
+struct JanelaVias {
+    struct Preparo {
+        Preparo() { prepararPaineis(); }
+    } preparo;
+    RoteiroInstalado r;
+    QUZ3dView j;
+    std::unique_ptr<Fantasma> f;
+
+    explicit JanelaVias(bool vias) {
+        j.resize(1400, 900);
+        j.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&j));
+        f = std::make_unique<Fantasma>(&j, 0, 1.0, 64);
+        if (vias) {
+            f->imagem = viasAereas();
+            f->estudo->imagemBruta = f->imagem;
+            f->estudo->estagioImagem->SetInputData(f->imagem);
+            f->estudo->estagioImagem->Update();
+            f->imagem->GetBounds(f->estudo->limites);
+        }
+        f->ligarMontado(j);
+    }
+    ~JanelaVias() {
+        j.desligarPaineis();
+        if (f->cortes) f->cortes->editorDesenhos = nullptr;
+    }
+    /// A curve element down the airway's axis, its points from z `de` to
+    /// `ate` (mm) in that order.
+    void curva(double de, double ate) {
+        CAtor* a = f->estudo->elementos->adicionarCurva(QStringLiteral("Curva vias"));
+        const double passo = ate > de ? 4 : -4;
+        for (double z = de; passo > 0 ? z <= ate : z >= ate; z += passo) {
+            ItemTemplate it;
+            it.x = 30;
+            it.y = 25;
+            it.z = z;
+            a->curva->itens.append(it);
+        }
+    }
+};
+
 }  // namespace
 
 TEST(ViasAereasJanela, ACurveDownTheAirwayAndCalculateVolumeColourTheAirwayIn3d) {
-    prepararPaineis();
-    RoteiroInstalado r;
-    QUZ3dView j;
-    j.resize(1400, 900);
-    j.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
-    Fantasma f(&j, 0, 1.0, 64);
-    // The airway phantom in place of the block, as the open road leaves it.
-    f.imagem = viasAereas();
-    f.estudo->imagemBruta = f.imagem;
-    f.estudo->estagioImagem->SetInputData(f.imagem);
-    f.estudo->estagioImagem->Update();
-    f.imagem->GetBounds(f.estudo->limites);
-    f.ligarMontado(j);
+    JanelaVias t(true);
+    QUZ3dView& j = t.j;
+    RoteiroInstalado& r = t.r;
+    Fantasma& f = *t.f;
     // A binary 3D filter (the program's own kind): bone white, soft tissue
     // and air clear.
     Filtro osso;
@@ -96,14 +131,7 @@ TEST(ViasAereasJanela, ACurveDownTheAirwayAndCalculateVolumeColourTheAirwayIn3d)
     ASSERT_FALSE(f.vista->camadasFiltro.empty());
 
     // The curve the user drew down the airway, from its top to its bottom.
-    CAtor* curva = f.estudo->elementos->adicionarCurva(QStringLiteral("Curva vias"));
-    for (double z = 44; z >= 12; z -= 4) {
-        ItemTemplate it;
-        it.x = 30;
-        it.y = 25;
-        it.z = z;
-        curva->curva->itens.append(it);
-    }
+    t.curva(44, 12);
 
     // The pane before: tissue and air clear.
     f.vista->janela->Render();
@@ -170,22 +198,14 @@ TEST(ViasAereasJanela, ACurveDownTheAirwayAndCalculateVolumeColourTheAirwayIn3d)
     const int meio = (topo + base) / 2, quarto = (base - topo) / 8;
     EXPECT_GT(vermelhoMenosAzul(meio), vermelhoMenosAzul(topo + quarto) + 40) << "the waist is redder than the top";
     EXPECT_GT(vermelhoMenosAzul(meio), vermelhoMenosAzul(base - quarto) + 40) << "the waist is redder than the base";
-
-    j.desligarPaineis();
-    if (f.cortes) f.cortes->editorDesenhos = nullptr;
 }
 
 // "Resize volume" from the menu writes the enlarged volume beside the study's
 // and asks to open the exam again; an existing "Volume.dquz" is kept.
 TEST(ViasAereasJanela, ResizeVolumeFromTheMenuWritesTheEnlargedVolume) {
-    prepararPaineis();
-    RoteiroInstalado r;
-    QUZ3dView j;
-    j.resize(1400, 900);
-    j.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
-    Fantasma f(&j, 0, 1.0, 64);
-    f.ligarMontado(j);
+    JanelaVias t(false);
+    RoteiroInstalado& r = t.r;
+    Fantasma& f = *t.f;
     const QString pasta = pastaPessoal() + QStringLiteral("/redimensionar");
     QDir(pasta).removeRecursively();
     QDir().mkpath(pasta);
@@ -196,7 +216,7 @@ TEST(ViasAereasJanela, ResizeVolumeFromTheMenuWritesTheEnlargedVolume) {
         QFile::remove(pasta + "/Volume.dquz");
         if (existia) gravarArquivo(pasta + "/Volume.dquz", "anterior");
         const int antes = r.roteiro.mostradas.size();
-        j.ui->actionRedimensionar_Volume->trigger();
+        t.j.ui->actionRedimensionar_Volume->trigger();
         QCoreApplication::processEvents();
         ASSERT_EQ(r.roteiro.mostradas.size(), antes + 1);
         EXPECT_TRUE(r.roteiro.mostradas.last().texto.startsWith("Abra o exame novamente") ||
@@ -210,8 +230,6 @@ TEST(ViasAereasJanela, ResizeVolumeFromTheMenuWritesTheEnlargedVolume) {
             EXPECT_FALSE(QFile::exists(pasta + "/Volume.mha"));
         }
     }
-    j.desligarPaineis();
-    if (f.cortes) f.cortes->editorDesenhos = nullptr;
 }
 
 // The routine panel's controls on the real study: "Calcular Volume"'s
@@ -219,30 +237,12 @@ TEST(ViasAereasJanela, ResizeVolumeFromTheMenuWritesTheEnlargedVolume) {
 // dialog's "Refresh" measures the cube of its size in mm and switches the
 // crop on.
 TEST(ViasAereasJanela, TheRoutinePanelButtonsRunTheToolsOnTheStudy) {
-    prepararPaineis();
-    RoteiroInstalado r;
-    QUZ3dView j;
-    j.resize(1400, 900);
-    j.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
-    Fantasma f(&j, 0, 1.0, 64);
-    f.imagem = viasAereas();
-    f.estudo->imagemBruta = f.imagem;
-    f.estudo->estagioImagem->SetInputData(f.imagem);
-    f.estudo->estagioImagem->Update();
-    f.imagem->GetBounds(f.estudo->limites);
-    f.ligarMontado(j);
+    JanelaVias t(true);
+    Fantasma& f = *t.f;
     f.estudo->publicarRotinas();  // as the open road does
     // The grids' buttons reach the routine actions, as at start-up.
     const CGUIGrid::Despachante despachoAnterior = CGUIGrid::definirDespachante(&processarAcaoRotina);
-    CAtor* curva = f.estudo->elementos->adicionarCurva(QStringLiteral("Curva vias"));
-    for (double z = 12; z <= 44; z += 4) {
-        ItemTemplate it;
-        it.x = 30;
-        it.y = 25;
-        it.z = z;
-        curva->curva->itens.append(it);
-    }
+    t.curva(12, 44);
     CGUIGrid* g = carregarRotina(QStringLiteral("Calcular Volume"));
     ASSERT_TRUE(g);
     auto* mostrar = g->findChild<QPushButton*>("btnMostrarVias_Aereas");
@@ -271,6 +271,4 @@ TEST(ViasAereasJanela, TheRoutinePanelButtonsRunTheToolsOnTheStudy) {
     EXPECT_DOUBLE_EQ(f.vista->volumeVias, volume);
 
     CGUIGrid::definirDespachante(despachoAnterior);
-    j.desligarPaineis();
-    if (f.cortes) f.cortes->editorDesenhos = nullptr;
 }
