@@ -1,5 +1,7 @@
 #include "drawings/CDesenho.h"
 
+// QJsonObject keeps its keys sorted, so the written order is not the order
+// listed here; no reader depends on it, only on the key set and the values.
 QJsonObject CDesenho::paraJson() const {
     QJsonObject o;
     o.insert(QStringLiteral("tipo"), tipo);

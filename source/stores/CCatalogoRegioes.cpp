@@ -1,9 +1,11 @@
 #include "stores/CCatalogoRegioes.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/Log.h"
 #include "platform/BuscaSemCaixa.h"
 #include "stores/OrdemUtf8.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -18,13 +20,46 @@ namespace {
 constexpr quint32 kCoresFilhos[8] = {0xffdc2828u, 0xff28aa5au, 0xff3278e6u, 0xffdc3cc8u,
                                      0xffe6961eu, 0xff28c8d2u, 0xffd2be28u, 0xff965adcu};
 
+/// A whole number of a catalogue that may come with downloaded data: one
+/// beyond the 32-bit range is held at its end, any other value (another
+/// type, a fraction, not finite) gives the default.
+int inteiroLimitado(const QJsonObject& o, const QString& chave, int padrao = 0) {
+    const QJsonValue v = o.value(chave);
+    if (!v.isDouble()) return padrao;
+    const double d = v.toDouble();
+    if (!std::isfinite(d) || std::floor(d) != d) return padrao;
+    const double minimo = std::numeric_limits<qint32>::min();
+    const double maximo = std::numeric_limits<qint32>::max();
+    return static_cast<int>(std::clamp(d, minimo, maximo));
+}
+
+/// Largest region catalogue read, and the deepest nesting of its arrays and
+/// objects: the catalogue comes with downloaded data, and each level of
+/// children is one more call of the reader.
+constexpr qint64 kTamanhoMaximoCatalogo = 32 * 1024 * 1024;
+constexpr int kProfundidadeMaxima = 64;
+
+bool profundidadeAte(const QJsonValue& v, int restante) {
+    if (!v.isArray() && !v.isObject()) return true;
+    if (restante <= 0) return false;
+    if (v.isArray()) {
+        for (const QJsonValue f : v.toArray())
+            if (!profundidadeAte(f, restante - 1)) return false;
+    } else {
+        const QJsonObject o = v.toObject();
+        for (auto i = o.constBegin(); i != o.constEnd(); ++i)
+            if (!profundidadeAte(i.value(), restante - 1)) return false;
+    }
+    return true;
+}
+
 CRegiao regiaoSimples(const QJsonObject& o) {
     CRegiao r;
-    r.x = lerInteiro(o, QStringLiteral("x"), -1);
-    r.y = lerInteiro(o, QStringLiteral("y"), -1);
-    r.x2 = lerInteiro(o, QStringLiteral("x2"), -1);
-    r.y2 = lerInteiro(o, QStringLiteral("y2"), -1);
-    r.ordem = lerInteiro(o, QStringLiteral("ordem"));
+    r.x = inteiroLimitado(o, QStringLiteral("x"), -1);
+    r.y = inteiroLimitado(o, QStringLiteral("y"), -1);
+    r.x2 = inteiroLimitado(o, QStringLiteral("x2"), -1);
+    r.y2 = inteiroLimitado(o, QStringLiteral("y2"), -1);
+    r.ordem = inteiroLimitado(o, QStringLiteral("ordem"));
     r.giroPadrao = lerNumero(o, QStringLiteral("giroPadrao"));
     r.nome = lerTexto(o, QStringLiteral("nome"));
     r.abreviado = lerTexto(o, QStringLiteral("abreviado"));
@@ -41,9 +76,28 @@ QString textoOuAlternativo(const QJsonObject& o, const QString& chave, const QSt
 
 CCatalogoRegioes::CCatalogoRegioes() {
     QJsonArray a;
-    estado = lerArrayArquivo(ozra::plataforma::caminhoExistenteOu(caminhoDados(QStringLiteral("regioes.json"))), a);
-    for (const QJsonValue v : a) lista << regiaoSimples(lerObjeto(v));
+    estado = lerCatalogoRegioes(ozra::plataforma::caminhoExistenteOu(caminhoDados(QStringLiteral("regioes.json"))), a);
+    for (const QJsonValue v : a)
+        if (v.isObject()) lista << regiaoSimples(v.toObject());
     ordenar();
+}
+
+EstadoArquivo lerCatalogoRegioes(const QString& caminho, QJsonArray& saida) {
+    saida = QJsonArray();
+    const QFileInfo info(caminho);
+    if (info.exists() && info.size() > kTamanhoMaximoCatalogo) {
+        gravarLog(QStringLiteral("Region catalogue over 32 MB ignored: %1").arg(caminho));
+        return EstadoArquivo::Invalido;
+    }
+    QJsonArray lido;
+    const EstadoArquivo estado = lerArrayArquivo(caminho, lido);
+    if (estado != EstadoArquivo::Lido) return estado;
+    if (!profundidadeAte(lido, kProfundidadeMaxima)) {
+        gravarLog(QStringLiteral("Region catalogue nested too deep ignored: %1").arg(caminho));
+        return EstadoArquivo::Invalido;
+    }
+    saida = lido;
+    return estado;
 }
 
 CCatalogoRegioes::~CCatalogoRegioes() = default;
@@ -59,14 +113,14 @@ qint32 corPadraoFilho(int indice) {
 
 CDesenho desenhoDeJson(const QJsonObject& o, const QString& grupoVisivelPadrao, qint32 corPadrao) {
     CDesenho d;
-    d.tipo = o.contains(QStringLiteral("tipo")) ? lerInteiro(o, QStringLiteral("tipo"))
-                                                : lerInteiro(o, QStringLiteral("drawingType"));
+    d.tipo = o.contains(QStringLiteral("tipo")) ? inteiroLimitado(o, QStringLiteral("tipo"))
+                                                : inteiroLimitado(o, QStringLiteral("drawingType"));
     d.x = lerNumero(o, QStringLiteral("x"));
     d.y = lerNumero(o, QStringLiteral("y"));
     d.x2 = lerNumero(o, QStringLiteral("x2"));
     d.y2 = lerNumero(o, QStringLiteral("y2"));
     if (o.contains(QStringLiteral("espessura"))) {
-        d.espessura = lerInteiro(o, QStringLiteral("espessura"));
+        d.espessura = inteiroLimitado(o, QStringLiteral("espessura"));
     } else {
         const double t = std::trunc(lerNumero(o, QStringLiteral("thickness"), 2.0));
         const double limite = std::numeric_limits<qint32>::max();
@@ -85,21 +139,22 @@ CRegiao regiaoDeJson(const QJsonObject& o, int indice) {
     r.nome = textoOuAlternativo(o, QStringLiteral("name"), QStringLiteral("nome"));
     r.abreviado = textoOuAlternativo(o, QStringLiteral("abbr"), QStringLiteral("abreviado"));
     r.prefixo = lerTexto(o, QStringLiteral("prefixo"));
-    r.ordem = lerInteiro(o, QStringLiteral("ordem"));
+    r.ordem = inteiroLimitado(o, QStringLiteral("ordem"));
     r.giroPadrao = lerNumero(o, QStringLiteral("giroPadrao"));
     r.textoAudio = lerTexto(o, QStringLiteral("textoAudio"));
     r.desativarAudio = lerBooleano(o, QStringLiteral("desativarAudio"));
-    r.x = lerInteiro(o, QStringLiteral("x"), -1);
-    r.y = lerInteiro(o, QStringLiteral("y"), -1);
-    r.x2 = lerInteiro(o, QStringLiteral("x2"), -1);
-    r.y2 = lerInteiro(o, QStringLiteral("y2"), -1);
+    r.x = inteiroLimitado(o, QStringLiteral("x"), -1);
+    r.y = inteiroLimitado(o, QStringLiteral("y"), -1);
+    r.x2 = inteiroLimitado(o, QStringLiteral("x2"), -1);
+    r.y2 = inteiroLimitado(o, QStringLiteral("y2"), -1);
 
+    // Entries that are not objects are no drawings and no children.
     const qint32 cor = corPadraoFilho(indice);
     for (const QJsonValue v : lerArray(o, QStringLiteral("drawings")))
-        r.drawings.push_back(desenhoDeJson(lerObjeto(v), r.abreviado, cor));
+        if (v.isObject()) r.drawings.push_back(desenhoDeJson(v.toObject(), r.abreviado, cor));
     int j = 0;
     for (const QJsonValue v : lerArray(o, QStringLiteral("children")))
-        r.children.push_back(regiaoDeJson(lerObjeto(v), j++));
+        if (v.isObject()) r.children.push_back(regiaoDeJson(v.toObject(), j++));
     return r;
 }
 

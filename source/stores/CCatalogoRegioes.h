@@ -41,10 +41,19 @@ protected:
     explicit CCatalogoRegioes(SemLeitura) {}
 };
 
+/// Reads a region catalogue file, which may come with downloaded data: as
+/// `lerArrayArquivo`, and a file over 32 MB or nested deeper than 64 levels
+/// reads nothing (state Invalido, so the editor never overwrites it), with a
+/// log line.
+ozra::json::EstadoArquivo lerCatalogoRegioes(const QString& caminho, QJsonArray& saida);
+
 /// A region read from a node of an editor catalogue file. `indice` is its
 /// position among its parent's children (-1 for a top-level node): it picks
 /// the default colour of the node's drawings (0 at the top, else entry
-/// indice mod 8 of the child colour table).
+/// indice mod 8 of the child colour table). Whole numbers beyond the 32-bit
+/// range are held at its ends; other values of a wrong type read as the
+/// default; "drawings" and "children" entries that are not objects are
+/// skipped (a skipped child takes no colour position).
 CRegiao regiaoDeJson(const QJsonObject& o, int indice);
 
 /// A drawing read from a drawing object of a region node: "tipo" (else

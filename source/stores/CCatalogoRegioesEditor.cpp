@@ -33,9 +33,10 @@ CCatalogoRegioesEditor::CCatalogoRegioesEditor(const QString& pasta) : CCatalogo
     }
     if (!lido.isEmpty()) {
         QJsonArray a;
-        estado = lerArrayArquivo(lido, a);
+        estado = lerCatalogoRegioes(lido, a);
         arquivoLido = lido;
-        for (const QJsonValue v : a) lista << regiaoDeJson(lerObjeto(v), -1);
+        for (const QJsonValue v : a)
+            if (v.isObject()) lista << regiaoDeJson(v.toObject(), -1);
     }
     ordenar();
 }

@@ -6,6 +6,8 @@
 #include "platform/BuscaSemCaixa.h"
 #include "stores/RegistroCaso.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/CVolume3d.h"
 #include "volume/ArquivosVolume.h"
 #include "volume/ConstrutorNiveis.h"
 #include "volume/IProgressoEstudo.h"
@@ -22,6 +24,7 @@
 #include <vtkImageData.h>
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
+#include <vtkRenderer.h>
 #include <vtkSmartVolumeMapper.h>
 #include <vtkVolume.h>
 
@@ -211,4 +214,23 @@ void CVolumeCTR::pararCarregador() {
     if (m_carregador.joinable()) m_carregador.join();
     std::lock_guard<std::mutex> trava(m_mutexCarregados);
     m_carregados.clear();
+}
+
+// --- the second volume from an image in hand ---------------------------------
+
+void CVolumeCTR::adicionarVolume2(vtkImageData* imagem) {
+    if (!imagem) return;
+    const bool novo = !mapperVolume2;
+    if (novo) mapperVolume2 = vtkSmartPointer<vtkSmartVolumeMapper>::New();
+    mapperVolume2->SetInputData(imagem);
+    if (novo) {
+        volume2 = vtkSmartPointer<vtkVolume>::New();
+        volume2->SetMapper(mapperVolume2);
+        if (volume) volume2->SetProperty(volume->GetProperty());
+        if (volume3d && volume3d->renderizador) volume3d->renderizador->AddVolume(volume2);
+    }
+    // The current filter again on every volume, so the second one shows
+    // with it (and with the airway ramp when there is one).
+    if (volume3d) volume3d->aplicarCamadas(false, true, true, false);
+    if (novo && elementos) elementos->adicionarVolume(volume2, QStringLiteral("Volume2"));
 }

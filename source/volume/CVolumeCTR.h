@@ -444,6 +444,11 @@ public:
     /// Installs this study's side of the routine actions (RotinasEstudo) as
     /// the open study's; the study takes it back when it is freed.
     void publicarRotinas();
+    /// Shows `imagem` as the second volume: on first use its own mapper and
+    /// vtkVolume (with the study volume's property) in the 3D view, listed
+    /// as the element "Volume2"; later calls replace its image. The current
+    /// 3D filter is applied again to all volumes.
+    void adicionarVolume2(vtkImageData* imagem);
     /// Bakes the second volume's placement into its voxels. For now only the
     /// identity placement is supported (nothing to do): another placement
     /// fails.

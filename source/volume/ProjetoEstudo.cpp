@@ -189,7 +189,14 @@ bool CVolumeCTR::salvarProjeto() {
         if (caso && copia.pontos && !salvarCaso(cef, *copia.pontos, *caso, &erro)) falhar(cef, erro);
         // Each element's property file.
         if (copia.elementos)
-            for (const QString& p : salvarPropriedadesElementos(*copia.elementos)) falhar(p, QString());
+            for (const QString& p : salvarPropriedadesElementos(*copia.elementos)) {
+                falhar(p, QString());
+                // The element's own message names the file that was not made.
+                if (listener)
+                    listener->showMessage(textoIdioma(QStringLiteral("Impossivel salvar elemento %0.prop"),
+                                                      QStringLiteral("Impossible to save element %0.prop")),
+                                          QStringLiteral("msg.impossivelsalvar"), p.chopped(5));
+            }
         const QString plano = arquivo("paciente.plan");
         if (dados && !salvarPlano(dados->fases(), plano, copia.elementos, this, &erro)) falhar(plano, erro);
         // An empty sheet replaces an older one, so deleted drawings stay

@@ -53,51 +53,11 @@ vtkProp3D* propDe(const CAtor* a) {
 }  // namespace
 
 QString RotinasEstudo::medirDensidade(int tamanho) {
-    CCortesMPR* c = m_estudo->cortes;
-    vtkImageData* imagem = m_estudo->imagemAtual();
-    if (!c || !c->sagital || !c->coronal || !c->axial || !imagem || tamanho < 1 ||
-        !imagem->GetPointData()->GetScalars())
-        return QString();
-    const double ponto[3] = {c->sagital->posicaoCorte(), c->coronal->posicaoCorte(), c->axial->posicaoCorte()};
-    double origem[3], espacamento[3];
-    imagem->GetOrigin(origem);
-    imagem->GetSpacing(espacamento);
-    int extensao[6];
-    imagem->GetExtent(extensao);
-    // The cube of `tamanho` voxels around the crossing point, inside the
-    // image; its centre voxel on each axis.
-    int de[3], ate[3], meio[3];
-    for (int e = 0; e < 3; ++e) {
-        meio[e] = static_cast<int>(std::lround((ponto[e] - origem[e]) / espacamento[e]));
-        meio[e] = std::clamp(meio[e], extensao[2 * e], extensao[2 * e + 1]);
-        de[e] = std::max(extensao[2 * e], meio[e] - tamanho / 2);
-        ate[e] = std::min(extensao[2 * e + 1], meio[e] - tamanho / 2 + tamanho - 1);
-    }
-    double soma[4] = {0, 0, 0, 0};
-    long contagem[4] = {0, 0, 0, 0};
-    for (int k = de[2]; k <= ate[2]; ++k)
-        for (int j = de[1]; j <= ate[1]; ++j)
-            for (int i = de[0]; i <= ate[0]; ++i) {
-                const double v = imagem->GetScalarComponentAsDouble(i, j, k, 0);
-                // 0 the cube, 1 its coronal, 2 its sagittal, 3 its axial plane.
-                const bool em[4] = {true, j == meio[1], i == meio[0], k == meio[2]};
-                for (int q = 0; q < 4; ++q)
-                    if (em[q]) {
-                        soma[q] += v;
-                        ++contagem[q];
-                    }
-            }
-    const auto media = [&](int q) { return QString::number(contagem[q] ? soma[q] / contagem[q] : 0.0, 'g', 6); };
-    // The crop box shows the cube measured; the crop itself stays as it is.
-    const double l[6] = {origem[0] + de[0] * espacamento[0],  origem[1] + de[1] * espacamento[1],
-                         origem[0] + ate[0] * espacamento[0], origem[1] + ate[1] * espacamento[1],
-                         origem[2] + de[2] * espacamento[2],  origem[2] + ate[2] * espacamento[2]};
-    std::copy(l, l + 6, c->caixaRecorte);
-    m_estudo->atualizarLimitesRecorte();
-    configuracaoGlobal()->gravarValor(QStringLiteral("ignorarRecorte"), QStringLiteral("S"), false);
-    return QStringLiteral(
-               "Densidade Media : %1\n\nDensidade Coronal : %2\nDensidade Sagital : %3\nDensidade Axial : %4\n")
-        .arg(media(0), media(1), media(2), media(3));
+    // The 3D view's density readout: a cube of `tamanho` mm at the slice
+    // crossing, shown as the crop box with the crop switched on.
+    QString texto;
+    if (m_estudo->volume3d) m_estudo->volume3d->calcularDensidades(tamanho, &texto);
+    return texto;
 }
 
 void RotinasEstudo::definirFerramentaCortes(int ferramenta) {
@@ -213,8 +173,8 @@ void RotinasEstudo::limiarImagem(int modo, int inferior, int superior, bool imag
     if (CVolume3d* v = m_estudo->volume3d) v->aplicarFaixaLimiar(modo, inferior, superior, imagemOriginal);
 }
 
-void RotinasEstudo::calcularViasAereas(int, int) {
-    indisponivel("calcularViasAereas");
+void RotinasEstudo::calcularViasAereas(int modo, int nivel) {
+    if (m_estudo->volume3d) m_estudo->volume3d->executarFerramentaVolume(modo, nivel);
 }
 
 void RotinasEstudo::ajustarZoom3d() {

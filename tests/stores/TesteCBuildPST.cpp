@@ -19,9 +19,12 @@
 #include "stores/CRelatoriosPST.h"
 #include "stores/ListaVetores.h"
 #include "stores/PresetsFiltro2d.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CCrop.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSet>
 
 #include <functional>
@@ -573,4 +576,100 @@ TEST(PresetsFiltro2d, EveryPresetUnderTheFilterFolderNamedByItsRelativePath) {
         listarFiltros2dPasta(nada, fora);
         EXPECT_TRUE(nada.isEmpty()) << fora.toStdString();
     }
+}
+
+namespace {
+
+/// Reads the project JSON with /usr/bin/python3's json module and prints, a
+/// line each: the sorted keys of the first drawing and of the first phase's
+/// first element, then "chave=<UTF-8 hex>" for their texts and
+/// "chave=<repr>" for some numbers, so that the check does not go through
+/// the parser that wrote the file.
+QStringList lidoPorPython(const QString& caminho) {
+    QProcess python;
+    python.start(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import json, sys\n"
+                        "d = json.load(open(sys.argv[1], encoding='utf-8'))\n"
+                        "de = d['desenhos'][0]\n"
+                        "at = [a for f in d['fases'] for a in f['atores']][0]\n"
+                        "print(','.join(sorted(de)))\n"
+                        "print(','.join(sorted(at)))\n"
+                        "for k in ('texto', 'fonte', 'tag', 'grupo', 'estilo'):\n"
+                        "    print('d.' + k + '=' + de[k].encode('utf-8').hex())\n"
+                        "for k in ('nome', 'regiao'):\n"
+                        "    print('a.' + k + '=' + at[k].encode('utf-8').hex())\n"
+                        "print('d.x=' + repr(de['x']) + ' d.tipo=' + repr(de['tipo'])"
+                        " + ' d.negrito=' + repr(de['negrito']))\n"
+                        "print('a.posicao1=' + repr(at['posicao1']) + ' a.cor=' + "
+                        "repr(at['cor']) + ' a.crop=' + repr(sorted((k, float(v)) for k, v in at['crop'].items())))\n"),
+         caminho});
+    if (!python.waitForFinished(30000) || python.exitCode() != 0) {
+        ADD_FAILURE() << python.readAllStandardError().constData();
+        return {};
+    }
+    return QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+TEST(CBuildPST, ProjectJsonWithHostileTextsReadsTheSameInPython) {
+    const QString pasta = pastaCaso("projeto-python");
+    EstudoComPontos e(pasta);
+    CBuildPST& s = e.dados();
+    QString controle;
+    for (ushort c = 1; c < 32; ++c) controle += QChar(c);
+    const QString hostis[] = {QStringLiteral("aspas \" e \\ barra"), QStringLiteral("<b>&amp; </b>"), controle,
+                              QStringLiteral("acentos: ção Ñ ü 日本"), QString(10000, QLatin1Char('x')) + "é"};
+    CDesenho d;
+    d.texto = hostis[0] + hostis[2];
+    d.fonte = hostis[1];
+    d.tag = hostis[3];
+    d.grupo = hostis[4];
+    d.estilo = QString();
+    d.x = -12.375;
+    d.tipo = 7;
+    d.negrito = true;
+    QList<CDesenho*> lista = {&d};
+    e.estudo.desenhos = &lista;
+    CAtor ator;
+    ator.nome = hostis[4] + hostis[0];
+    ator.regiao = hostis[2] + hostis[1] + hostis[3];
+    ator.posicao[1] = 1e-3;
+    ator.cor = 0xabcdef;
+    ator.caixaRecorte = new CCrop();
+    ator.caixaRecorte->xmin = -1.5;
+    ator.caixaRecorte->zmax = 80.25;
+    auto* fase = new CFases();
+    fase->numero = 9002;
+    fase->atores.append(&ator);
+    s.fases()->fases.append(fase);
+    QDir().mkpath(pasta);
+    const QString caminho = QDir(pasta).filePath(QStringLiteral("projeto.json"));
+    ASSERT_TRUE(s.exportarProjetoJson(caminho));
+
+    const QStringList linhas = lidoPorPython(caminho);
+    ASSERT_EQ(linhas.size(), 11) << linhas.join('\n').left(2000).toStdString();
+    // The key sets (QJsonObject sorts its keys, so only the set is kept).
+    QStringList chavesDesenho = d.paraJson().keys();
+    EXPECT_EQ(chavesDesenho.size(), 43);
+    EXPECT_EQ(linhas[0], chavesDesenho.join(','));
+    QStringList chavesAtor = ator.paraJson().keys();
+    EXPECT_EQ(chavesAtor.size(), 26);
+    EXPECT_EQ(linhas[1], chavesAtor.join(','));
+    const auto hex = [](const QString& t) { return QString::fromLatin1(t.toUtf8().toHex()); };
+    EXPECT_EQ(linhas[2], "d.texto=" + hex(d.texto));
+    EXPECT_EQ(linhas[3], "d.fonte=" + hex(d.fonte));
+    EXPECT_EQ(linhas[4], "d.tag=" + hex(d.tag));
+    EXPECT_EQ(linhas[5], "d.grupo=" + hex(d.grupo));
+    EXPECT_EQ(linhas[6], QStringLiteral("d.estilo="));
+    EXPECT_EQ(linhas[7], "a.nome=" + hex(ator.nome));
+    EXPECT_EQ(linhas[8], "a.regiao=" + hex(ator.regiao));
+    EXPECT_EQ(linhas[9], QStringLiteral("d.x=-12.375 d.tipo=7 d.negrito=True"));
+    EXPECT_EQ(linhas[10], QStringLiteral("a.posicao1=0.001 a.cor=11259375 a.crop=[('x1', -1.5), ('x2', 0.0), ('y1', "
+                                         "0.0), ('y2', 0.0), ('z1', 0.0), ('z2', 80.25)]"));
+    e.estudo.desenhos = nullptr;
+    s.fases()->fases.removeOne(fase);
+    delete fase;
 }

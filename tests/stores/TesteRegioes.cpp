@@ -81,9 +81,10 @@ TEST(Regiao, NodeKeysAndTheirFallbacks) {
     EXPECT_TRUE(r.desativarAudio);
     EXPECT_EQ(r.ordem, 4);
     EXPECT_EQ(r.giroPadrao, 12.5);
-    ASSERT_EQ(r.children.size(), 2u);
-    // A child that is not an object still is a child, with every default.
-    EXPECT_TRUE(r.children[0].nome.isEmpty());
+    // A child that is not an object is skipped: the catalogue may come with
+    // downloaded data, and a number is no region.
+    ASSERT_EQ(r.children.size(), 1u);
+    EXPECT_EQ(r.children[0].abreviado, QString("c"));
     EXPECT_EQ(r.children[0].x, -1);
     EXPECT_EQ(r.children[0].y2, -1);
 }
@@ -204,8 +205,9 @@ TEST(CatalogoRegioes, ProgramListReadsItsKeysOnly) {
     const CCatalogoRegioes c;
     EXPECT_TRUE(c.caminho.isEmpty());
     EXPECT_EQ(c.estado, ozra::json::EstadoArquivo::Lido);
-    EXPECT_EQ(abreviados(c.lista), (QStringList{"", "A", "a", "b"}));
-    const CRegiao& b = c.lista[3];
+    // The entry that is not an object is skipped.
+    EXPECT_EQ(abreviados(c.lista), (QStringList{"A", "a", "b"}));
+    const CRegiao& b = c.lista[2];
     EXPECT_EQ(b.nome, QString::fromUtf8("Bê"));
     EXPECT_EQ(b.x, -1);
     EXPECT_EQ(b.y, 3);
@@ -219,6 +221,99 @@ TEST(CatalogoRegioes, ProgramListReadsItsKeysOnly) {
 
     gravarArquivo(caminhoDados("regioes.json"), "{broken");
     EXPECT_TRUE(CCatalogoRegioes().lista.isEmpty());
+}
+
+// "regioes.json" comes with downloaded data: the reader takes what each key
+// really holds and nothing a damaged or hostile file pretends.
+TEST(CatalogoRegioes, HostileValuesReadAsWhatTheyHold) {
+    const struct {
+        const char* json;  // one drawing of a top-level node
+        int tipo;
+        int espessura;
+        double x;
+        qint32 cor;
+        const char* texto;
+    } casos[] = {
+        {R"({"tipo": "5", "espessura": true, "x": "1", "cor": "red", "texto": 7})", 0, 0, 0, 0, ""},
+        {R"({"tipo": 1e12, "espessura": -1e12, "x": 1e300})", 2147483647, -2147483648, 1e300, 0, ""},
+        {R"({"tipo": 2147483648, "espessura": 2147483647})", 2147483647, 2147483647, 0, 0, ""},
+        {R"({"drawingType": -1e300, "thickness": 1e300})", -2147483648, 2147483647, 0, 0, ""},
+        {R"({"tipo": null, "drawingType": 3, "thickness": null})", 0, 2, 0, 0, ""},
+        {R"({"tipo": [1], "espessura": {"v": 1}, "x": [2], "texto": {"t": "x"}})", 0, 0, 0, 0, ""},
+        {R"({"cor": 4294967296, "texto": "a\"<&>\u0001é"})", 0, 2, 0, 0, "a\"<&>\x01é"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.json);
+        const QJsonObject o = objeto(c.json);
+        ASSERT_FALSE(o.isEmpty());
+        const CDesenho d = desenhoDeJson(o, "G", 0);
+        EXPECT_EQ(d.tipo, c.tipo);
+        EXPECT_EQ(d.espessura, c.espessura);
+        EXPECT_EQ(d.x, c.x);
+        EXPECT_EQ(d.cor, c.cor);
+        EXPECT_EQ(d.texto, QString::fromUtf8(c.texto));
+    }
+    // Node integers clamp too; entries that are not objects are skipped at
+    // every level.
+    const CRegiao r = regiaoDeJson(objeto(R"({"abbr": "P", "x": 9e15, "y": -9e15, "ordem": 1e20,
+        "drawings": [1, "d", null, [], {"x": 2}], "children": [true, {"abbr": "a", "children": [0, {"abbr": "b"}]}]})"),
+                                   -1);
+    EXPECT_EQ(r.x, 2147483647);
+    EXPECT_EQ(r.y, -2147483648);
+    EXPECT_EQ(r.ordem, 2147483647);
+    ASSERT_EQ(r.drawings.size(), 1u);
+    EXPECT_EQ(r.drawings[0].x, 2.0);
+    ASSERT_EQ(r.children.size(), 1u);
+    ASSERT_EQ(r.children[0].children.size(), 1u);
+    EXPECT_EQ(r.children[0].children[0].abreviado, QString("b"));
+    // The skipped child takes no colour position: the first real child has
+    // the first child colour.
+    const CRegiao cores = regiaoDeJson(objeto(R"({"children": [5, {"drawings": [{}]}]})"), -1);
+    ASSERT_EQ(cores.children.size(), 1u);
+    EXPECT_EQ(cores.children[0].drawings[0].cor, static_cast<qint32>(0xffdc2828u));
+}
+
+TEST(CatalogoRegioes, AFileTooLargeOrNestedTooDeepReadsNothing) {
+    const QString arquivo = caminhoDados("regioes.json");
+    // Nested 65 levels (within what the JSON parser takes): refused.
+    QByteArray fundo = R"([{"abreviado": "a", "children": )";
+    for (int i = 0; i < 31; ++i) fundo += R"([{"children": )";
+    fundo += "[]";
+    for (int i = 0; i < 31; ++i) fundo += "}]";
+    fundo += "}]";
+    ASSERT_FALSE(QJsonDocument::fromJson(fundo).isNull());
+    gravarArquivo(arquivo, fundo);
+    CCatalogoRegioes fundoDemais;
+    EXPECT_TRUE(fundoDemais.lista.isEmpty());
+    EXPECT_EQ(fundoDemais.estado, ozra::json::EstadoArquivo::Invalido);
+    // A shallower file of the same form reads.
+    QByteArray raso = R"([{"abreviado": "a", "children": )";
+    for (int i = 0; i < 10; ++i) raso += R"([{"children": )";
+    raso += "[]";
+    for (int i = 0; i < 10; ++i) raso += "}]";
+    raso += "}]";
+    gravarArquivo(arquivo, raso);
+    CCatalogoRegioes rasoLido;
+    EXPECT_EQ(abreviados(rasoLido.lista), QStringList{"a"});
+
+    // Over 32 MB, though valid: refused before it is parsed.
+    QByteArray grande = R"([{"abreviado": "g", "nome": ")";
+    grande += QByteArray(32 * 1024 * 1024, 'x');
+    grande += R"("}])";
+    gravarArquivo(arquivo, grande);
+    CCatalogoRegioes grandeDemais;
+    EXPECT_TRUE(grandeDemais.lista.isEmpty());
+    EXPECT_EQ(grandeDemais.estado, ozra::json::EstadoArquivo::Invalido);
+
+    // The editor reads through the same gate and so never overwrites such a
+    // file with what little it could have read.
+    const QString pasta = pastaPessoal() + "/editor-fundo";
+    gravarArquivo(pasta + "/regioes_editor.json", fundo);
+    CCatalogoRegioesEditor editor(pasta);
+    EXPECT_TRUE(editor.lista.isEmpty());
+    QString erro;
+    EXPECT_FALSE(editor.podeSalvar(&erro));
+    QFile::remove(arquivo);
 }
 
 TEST(CatalogoRegioes, SortsByAbbreviationBytes) {

@@ -103,8 +103,6 @@ const Indisponivel kIndisponiveis[] = {
     {"pAvalicaoSTLAction", "the assessments list of the Aval. panel (CAvaliacaoWidget::avaliacaoSelecionada)"},
     {"pAvaliacaoSTLSepAction", "the assessments list of the Aval. panel (CAvaliacaoWidget::avaliacaoSelecionada)"},
     {"actionDicom_Info", "the DICOM information window (CfrmDicomInfo)"},
-    {"actionRedimensionar_Volume", "the volume resize and reopen (CVolume3d::salvarMha)"},
-    {"actionVias_Aereas", "the airway volume (CVolume3d airway marking)"},
     {"pPosicionaVolume", "positioning by the registration points (CVolumeCTR registration)"},
     {"pPosicionarScan", "positioning by the registration points (CVolumeCTR registration)"},
     {"pSoldarVolume", "the volume merge (CVolumeCTR::fundirVolume)"},
@@ -553,6 +551,13 @@ bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QStri
         }
     } else if (ch == QLatin1String("btnVoltarPonto")) {
         if (cortes && cortes->pontoAtual > 0) PontoSelecionado(0, --cortes->pontoAtual);
+    } else if (ch == QLatin1String("actionVias_Aereas")) {
+        if (vista) {
+            vista->pedirNivelVias(1);
+            vista->posicionarCamera('A', true);
+        }
+    } else if (ch == QLatin1String("actionRedimensionar_Volume")) {
+        if (vista) vista->salvarMha();
     } else if (ch == QLatin1String("actionDesfazer_recorte_3d_Todos")) {
         if (vista) vista->desfazerTodosRecortes(true);
         estudo->renderizar3d();

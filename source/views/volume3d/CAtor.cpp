@@ -37,6 +37,8 @@ void CAtor::alternarRecorte(const CCrop& caixaAtual) {
     caixaRecorte = nova;
 }
 
+// QJsonObject keeps its keys sorted, so the written order is not the order
+// listed here; no reader depends on it, only on the key set and the values.
 QJsonObject CAtor::paraJson() const {
     QJsonObject o;
     o.insert(QStringLiteral("status"), status);

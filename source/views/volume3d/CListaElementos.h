@@ -204,9 +204,12 @@ public:
     /// switch follows the file (off when it has no crop lines), a crop box
     /// and a kind replace the element's. Files of the older versions (three
     /// lines; a version below 3 followed by 16 values; version 3 without
-    /// kind) are read too. A missing file, or a damaged one (a word that is
-    /// no number, a matrix count other than 0 or 16, values missing),
-    /// changes nothing. Sets and returns `propLida`.
+    /// kind) are read too. The file may come from another computer: a
+    /// missing file, or a damaged one (over 64 KB, a word that is no finite
+    /// number, a matrix count other than 0 or 16, values missing, a position
+    /// or translation beyond 10 m, a zero scale, a singular matrix), changes
+    /// nothing; a damaged one is logged with its reason. The name is a UTF-8
+    /// path. Sets and returns `propLida`.
     bool lerProp(const QString& nome, CAtor* a);
 
     /// Keeps a VTK object of an element alive as long as the list.

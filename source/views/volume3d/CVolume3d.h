@@ -176,9 +176,72 @@ public:
     /// goes first → second → blend → first, any other modo first ↔ second;
     /// without one, the current element is shown or hidden.
     void alternarVolumes(int modo);
-    /// The threshold subtraction of the 3D view over [inicio, fim] by
-    /// `subtrair`.
+    /// Inside the crop box of the slice-view set (bounds over the spacing of
+    /// `imagemEditada`, no origin taken off), every voxel of the study's
+    /// image whose value read as unsigned 16-bit lies in [inicio, fim] gives
+    /// `imagemEditada` that value minus `subtrair`; indices outside either
+    /// image are skipped. The 3D and slice views then show `imagemEditada`.
     void subtrairFaixa(int inicio, int fim, int subtrair);
+
+    // --- voxel tools ------------------------------------------------------------
+    /// What the airway worker found: smallest and largest slice count, the
+    /// z index of the first slice with the smallest, the mark base and the
+    /// marked volume in mm³.
+    struct ResultadoVias {
+        double contagemMin = 5e7;
+        double contagemMax = 0;
+        std::int32_t fatiaMin = 0;
+        double base = 18000;
+        double volumeMarcado = 0;
+    };
+    /// Asks the tolerance ("Level", 0 to 1000, default 100) through the
+    /// dialog seam and runs executarFerramentaVolume.
+    void pedirNivelVias(int tipo);
+    /// tipo 1, the airway tool: along the selected (else the last) curve
+    /// element, marks the air of every axial slice from the curve's lower end
+    /// slice to its higher, both included, in a copy of the study's image,
+    /// which becomes the second volume "Volume2"; sets the airway ramp
+    /// members and `volumeVias` (marked voxels × voxel volume, mm³) and moves
+    /// the axial view to the narrowest slice. A study image that is not
+    /// "short" gets a warning and is read as signed 16-bit. Other tipos do
+    /// nothing.
+    void executarFerramentaVolume(int tipo, double tolerancia);
+    /// The airway worker over z indices zInicial..zFinal (either order, both
+    /// included). Slice j's curve point is where the polyline `curva` (world
+    /// mm) crosses z = origin + j × spacing; the window is ±22 mm in x and
+    /// ±15 mm in y around it, bounded on each side by the farthest voxel in
+    /// range found by one-voxel steps up to 21 mm (x) and 14 mm (y) along
+    /// the point's row and column. Voxels of the window whose study value is
+    /// within `tolerancia` of *semente are counted, then marked
+    /// 18000 + count (held at 32767). Reads only the study's image.
+    void marcarViasFatia(int zInicial, int zFinal, const double espacamento[3], const double origem[3],
+                         vtkPoints* curva, vtkImageData* marcacao, const short* semente, double tolerancia,
+                         ResultadoVias* r);
+    /// True when voxel index (x, y, z) (truncated) is in `marcacao` and in
+    /// the study's image, and the latter's value read as signed 16-bit is in
+    /// [minimo, maximo].
+    bool voxelNaFaixa(double x, double y, double z, vtkImageData* marcacao, double minimo, double maximo);
+    /// The crop box becomes the cube of side `lado` mm centred on the slice
+    /// crossing and the crop is switched on ("ignorarRecorte" = "S" in
+    /// memory); the means of the cube and of its coronal, sagittal and axial
+    /// planes are appended to `texto`.
+    void calcularDensidades(int lado, QString* texto);
+    /// The mean over the inclusive index box of the voxels that exist, read
+    /// as signed 16-bit for "short" and as double for "double"; NaN when
+    /// nothing was counted (and for any other type).
+    static double mediaCaixa(int x0, int x1, int y0, int y1, int z0, int z1, vtkImageData* imagem,
+                             const char* tipoEscalar);
+    /// The mean of the 27 signed 16-bit voxels around index (x, y, z); NaN
+    /// when one is missing (the image's border).
+    static double mediaVizinhanca(vtkImageData* imagem, int x, int y, int z);
+    /// Writes the raw image with 100 voxels of -1500 after the last index of
+    /// each axis as "<case folder>/Volume.mha" (uncompressed, through a
+    /// temporary file and a rename), moves it to "Volume.dquz" unless that
+    /// exists, and asks the user to open the exam again. A failed write is
+    /// told and leaves the folder's files as they were; false then.
+    bool salvarMha();
+    /// The z index of the narrowest slice of the last airway run.
+    std::int32_t fatiaMinimaVias = 0;
     /// For an implant (kind 10 with its centred mesh and world transform)
     /// while the view has its window and renderer: the 3D outline (the
     /// wire box of its mesh, `contornoWidget`) is built when missing or when
@@ -539,6 +602,10 @@ public:
     static QString nomePrevia(const QString& caminhoFiltroArquivo);
 
 private:
+    /// The study image the airway worker reads while it runs.
+    vtkImageData* m_imagemVias = nullptr;
+    /// subtrairFaixa's work.
+    void subtrairFaixaNaCaixa(int inicio, int fim, int subtrair);
     /// The mesh element the mesh crop cuts (see recortarMalhaSelecionada).
     CAtor* malhaParaRecorte() const;
     void ativarRecorte(bool malha);

@@ -53,6 +53,33 @@ bool inteiro(double v) {
     return v == std::floor(v) && std::fabs(v) < 1e9;
 }
 
+/// Largest property file read: a real one holds a few hundred bytes.
+constexpr qint64 kTamanhoMaximoProp = 64 * 1024;
+/// Largest position or translation accepted, in mm (10 m): beyond it the
+/// file is not one this program wrote for a head scan.
+constexpr double kDistanciaMaxima = 10000.0;
+
+/// Why a file's placement cannot be applied, or empty when it can. A zero
+/// scale and a singular matrix would make the element vanish and break the
+/// mesh crop, which inverts the element's matrix.
+QString motivoPoseInvalida(const QList<double>& n, int quantidade, const double* matriz) {
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(n[i]) > kDistanciaMaxima) return QStringLiteral("a position beyond 10 m");
+    for (int i = 6; i < 9; ++i)
+        if (n[i] == 0.0) return QStringLiteral("a zero scale");
+    if (quantidade == 16) {
+        for (int linha = 0; linha < 3; ++linha)
+            if (std::fabs(matriz[linha * 4 + 3]) > kDistanciaMaxima) return QStringLiteral("a translation beyond 10 m");
+        const double det = vtkMatrix4x4::Determinant(matriz);
+        if (!std::isfinite(det) || std::fabs(det) < 1e-12) return QStringLiteral("a singular matrix");
+    }
+    return {};
+}
+
+void relatarPropDanificado(const QString& nome, const QString& motivo) {
+    gravarLog(QStringLiteral("Damaged property file ignored: %1.prop (%2)").arg(nome, motivo));
+}
+
 }  // namespace
 
 CListaElementos* CListaElementos::copiar() const {
@@ -112,17 +139,22 @@ bool CListaElementos::lerProp(const QString& nome, CAtor* a) {
     if (!a) return false;
     QFile arquivo(nome + QStringLiteral(".prop"));
     if (!arquivo.open(QIODevice::ReadOnly)) return false;
-    // A property file is small; anything larger is not one.
-    const QByteArray texto = arquivo.read(64 * 1024);
+    // A property file is small; anything larger is not one (and is not read
+    // in part, which could leave a plausible beginning).
+    if (arquivo.size() > kTamanhoMaximoProp) {
+        relatarPropDanificado(nome, QStringLiteral("larger than 64 KB"));
+        return false;
+    }
+    const QByteArray texto = arquivo.read(kTamanhoMaximoProp + 1);
     QList<double> n;
-    if (!lerNumeros(texto, n) || n.size() < 9) {
-        gravarLog(QStringLiteral("Damaged property file ignored: %1.prop").arg(nome));
+    if (texto.size() > kTamanhoMaximoProp || !lerNumeros(texto, n) || n.size() < 9) {
+        relatarPropDanificado(nome, QStringLiteral("not a list of at least nine finite numbers"));
         return false;
     }
     int k = 9;
     int quantidade = 0;
     bool temCorte = false, temTipo = false;
-    double matriz[16];
+    double matriz[16] = {};
     double caixa[6] = {0, 0, 0, 0, 0, 0};
     int corte = 0, tipo = a->tipo;
     if (k < n.size() && inteiro(n[k])) {
@@ -132,7 +164,7 @@ bool CListaElementos::lerProp(const QString& nome, CAtor* a) {
         // The matrix has 16 places: any other count is a damaged file.
         const bool semValores = quantidade == 0;
         if ((quantidade != 16 && !semValores) || k + quantidade > n.size()) {
-            gravarLog(QStringLiteral("Damaged property file ignored: %1.prop").arg(nome));
+            relatarPropDanificado(nome, QStringLiteral("a matrix count other than 0 or 16"));
             return false;
         }
         for (int i = 0; i < quantidade; ++i) matriz[i] = n[k++];
@@ -145,6 +177,11 @@ bool CListaElementos::lerProp(const QString& nome, CAtor* a) {
             temTipo = true;
             tipo = static_cast<int>(n[k++]);
         }
+    }
+    const QString motivo = motivoPoseInvalida(n, quantidade, matriz);
+    if (!motivo.isEmpty()) {
+        relatarPropDanificado(nome, motivo);
+        return false;
     }
     // Files without crop lines clear the element's crop switch.
     a->recortado = temCorte && corte == 1;

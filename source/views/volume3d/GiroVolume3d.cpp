@@ -368,9 +368,7 @@ void CVolume3d::transformarGeometria(vtkTransform* t) {
     }
 }
 
-// --- volume cycling ----------------------------------------------------------------------
-
-void CVolume3d::subtrairFaixa(int, int, int) {
-    // The 3D view's threshold subtraction is not built yet; the dialogs'
-    // values reach it here.
+void CVolume3d::subtrairFaixa(int inicio, int fim, int subtrair) {
+    // With the other voxel tools.
+    subtrairFaixaNaCaixa(inicio, fim, subtrair);
 }

@@ -196,8 +196,6 @@ const std::map<QString, QString>& aguardados() {
         {"pAvalicaoSTLAction", "CAvaliacaoWidget::avaliacaoSelecionada"},
         {"pAvaliacaoSTLSepAction", "CAvaliacaoWidget::avaliacaoSelecionada"},
         {"actionDicom_Info", "CfrmDicomInfo"},
-        {"actionRedimensionar_Volume", "CVolume3d::salvarMha"},
-        {"actionVias_Aereas", "airway"},
         {"pPosicionaVolume", "registration"},
         {"pPosicionarScan", "registration"},
         {"pSoldarVolume", "CVolumeCTR::fundirVolume"},
@@ -753,8 +751,10 @@ TEST(ComandosEstudo, EveryNameOfTheTableActsOnThePhantomOrSaysItIsNotAvailable) 
              << "btnAxiAtor"
              << "btnCoroAtor"
              << "btnSagiAtor"
-             << "actionMedian";
-    // Those have tests of their own below; every name is covered.
+             << "actionMedian"
+             << "actionVias_Aereas"            // TesteViasAereasJanela.cpp
+             << "actionRedimensionar_Volume";  // TesteViasAereasJanela.cpp
+    // Those have tests of their own; every name is covered.
     for (const QString& n : nomesTabela()) EXPECT_TRUE(cobertos.contains(n)) << n.toStdString();
 
     const int antes = t.mensagens();

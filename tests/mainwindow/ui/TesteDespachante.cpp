@@ -1153,13 +1153,14 @@ TEST(RotinasEstudo, TheStudyInstallsItsSideAndTheRoutineActionsReachIt) {
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 2);
     EXPECT_EQ(e->pastaCaso(), f.estudo->pastaCaso);
 
-    // The density of a cube around the crossing point (inside the phantom's
-    // block), and the crop box drawn round the cube measured.
+    // The density of a cube of 8 mm around the crossing point (inside the
+    // phantom's block): the crop box becomes the cube and the crop is on.
     EXPECT_EQ(e->medirDensidade(8),
               "Densidade Media : 2000\n\nDensidade Coronal : 2000\nDensidade Sagital : 2000\n"
               "Densidade Axial : 2000\n");
     EXPECT_DOUBLE_EQ(f.cortes->caixaRecorte[0], 44);
-    EXPECT_DOUBLE_EQ(f.cortes->caixaRecorte[2], 51);
+    EXPECT_DOUBLE_EQ(f.cortes->caixaRecorte[2], 52);
+    EXPECT_TRUE(f.estudo->recorteLigado);
     EXPECT_EQ(configuracaoGlobal()->valor("ignorarRecorte"), "S");
     // A cube reaching out of the block: less than the block's density.
     const QString grande = e->medirDensidade(40);

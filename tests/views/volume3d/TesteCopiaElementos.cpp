@@ -1,5 +1,6 @@
 // The copy of the element list that the project save writes, and the
 // property files beside the imported models.
+#include "app/CConfiguracaoGlobal.h"
 #include "stores/Template.h"
 #include "support/AmbienteTeste.h"
 #include "views/volume3d/CCrop.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <vtkActor.h>
 #include <vtkMatrix4x4.h>
@@ -219,4 +221,95 @@ TEST(CopiaElementos, PropertyFilesOfEveryVersionAndDamagedOnes) {
     a.tipo = 5;
     EXPECT_FALSE(lista.lerProp(pasta + QStringLiteral("/ausente.stl"), &a));
     EXPECT_EQ(a.tipo, 5);
+}
+
+// A property file may come from another computer: none of these may move,
+// turn, crop or retype the element, and each refusal reaches the log.
+TEST(CopiaElementos, HostilePropertyFilesChangeNothingAndAreLogged) {
+    const QString pasta = pastaProps("hostis");
+    const QByteArray matriz = "1 0 0 7\n0 1 0 8\n0 0 1 9\n0 0 0 1\n";
+    const QByteArray resto = "0\n0 0 0 0 0 0\n12\n";
+    QByteArray milhao;
+    milhao.reserve(2 * 1000 * 1000);
+    for (int i = 0; i < 1000 * 1000; ++i) milhao += "1\n";
+    QByteArray binario;
+    for (int i = 0; i < 4096; ++i) binario += static_cast<char>((i * 131 + 7) & 0xff);
+    const struct {
+        const char* nome;
+        QByteArray texto;
+        const char* motivo;  // part of the log line
+    } casos[] = {
+        {"NaN position", "nan 2 3\n0 0 0\n1 1 1\n4\n0\n" + resto, "finite"},
+        {"infinite orientation", "1 2 3\n0 inf 0\n1 1 1\n4\n0\n" + resto, "finite"},
+        {"1e300 position", "1e300 2 3\n0 0 0\n1 1 1\n4\n0\n" + resto, "10 m"},
+        {"11 m position", "1 -11000 3\n0 0 0\n1 1 1\n4\n0\n" + resto, "10 m"},
+        {"1e300 translation", "1 2 3\n0 0 0\n1 1 1\n4\n16\n1 0 0 1e300\n0 1 0 8\n0 0 1 9\n0 0 0 1\n" + resto, "10 m"},
+        {"zero scale", "1 2 3\n0 0 0\n1 0 1\n4\n0\n" + resto, "zero scale"},
+        {"singular matrix", "1 2 3\n0 0 0\n1 1 1\n4\n16\n1 0 0 7\n2 0 0 8\n0 0 1 9\n0 0 0 1\n" + resto, "singular"},
+        {"count 17", "1 2 3\n0 0 0\n1 1 1\n4\n17\n" + matriz + "1\n" + resto, "count"},
+        {"a million lines", milhao, "64 KB"},
+        {"binary", binario, "finite"},
+    };
+    const QString log = configuracaoGlobal()->caminhoLog();
+    QDir().mkpath(QFileInfo(log).absolutePath());  // the log never makes its folder
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString nome = pasta + QStringLiteral("/modelo.stl");
+        escrever(nome + ".prop", c.texto);
+        QFile::remove(log);
+        vtkNew<vtkActor> ator;
+        ator->SetPosition(4, 5, 6);
+        ator->SetScale(2, 2, 2);
+        CAtor a;
+        a.ator = ator;
+        a.tipo = 5;
+        a.recortado = true;
+        a.caixaRecorte = new CCrop();
+        a.caixaRecorte->xmax = 3;
+        CListaElementos lista;
+        lista.propLida = true;
+        EXPECT_FALSE(lista.lerProp(nome, &a));
+        EXPECT_FALSE(lista.propLida);
+        EXPECT_DOUBLE_EQ(ator->GetPosition()[0], 4);
+        EXPECT_DOUBLE_EQ(ator->GetScale()[2], 2);
+        EXPECT_EQ(ator->GetUserTransform(), nullptr);
+        EXPECT_TRUE(a.recortado);
+        ASSERT_NE(a.caixaRecorte, nullptr);
+        EXPECT_DOUBLE_EQ(a.caixaRecorte->xmax, 3);
+        EXPECT_EQ(a.tipo, 5);
+        const QByteArray linhas = ozra::teste::lerArquivo(log);
+        EXPECT_TRUE(linhas.contains("Damaged property file ignored: " + nome.toUtf8() + ".prop")) << linhas.constData();
+        EXPECT_TRUE(linhas.contains(c.motivo)) << linhas.constData();
+    }
+    // The same file with a sound matrix is applied: the refusals above are
+    // the values', not the layout's.
+    const QString nome = pasta + QStringLiteral("/modelo.stl");
+    escrever(nome + ".prop", "1 2 3\n0 0 0\n1 1 1\n4\n16\n" + matriz + resto);
+    vtkNew<vtkActor> ator;
+    CAtor a;
+    a.ator = ator;
+    CListaElementos lista;
+    EXPECT_TRUE(lista.lerProp(nome, &a));
+    EXPECT_DOUBLE_EQ(ator->GetMatrix()->GetElement(0, 3), 7);
+    EXPECT_EQ(a.tipo, 12);
+}
+
+// Names are UTF-8 paths: an accented folder reads and writes its file.
+TEST(CopiaElementos, AccentedPathsRoundTrip) {
+    const QString pasta = pastaProps("acentuação");
+    const QString nome = pasta + QStringLiteral("/guia çã ü.stl");
+    vtkNew<vtkActor> ator;
+    ator->SetPosition(3, 4, 5);
+    CAtor a;
+    a.ator = ator;
+    a.tipo = 7;
+    ASSERT_TRUE(CListaElementos::salvarProp(nome, a));
+    EXPECT_TRUE(QFile::exists(nome + ".prop"));
+    vtkNew<vtkActor> outro;
+    CAtor b;
+    b.ator = outro;
+    CListaElementos lista;
+    EXPECT_TRUE(lista.lerProp(nome, &b));
+    EXPECT_DOUBLE_EQ(outro->GetPosition()[1], 4);
+    EXPECT_EQ(b.tipo, 7);
 }

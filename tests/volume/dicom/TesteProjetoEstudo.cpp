@@ -22,8 +22,10 @@
 #include "views/slices/CCortesMPR.h"
 #include "volume/ImportacaoDicom.h"
 
+#include <vtkActor.h>
 #include <vtkCamera.h>
 #include <vtkImageData.h>
+#include <vtkNew.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 
@@ -432,4 +434,53 @@ TEST_F(ProjetoEstudo, AnAngulatedCaseIsSavedUnangulatedAndTheLiveStudyStaysAsItI
         qDeleteAll(listas.lista1);
         qDeleteAll(listas.lista2);
     }
+}
+
+namespace {
+
+/// Keeps what the study asked the window to show.
+struct OuvinteMensagens : ozra::teste::OuvinteVazio {
+    struct Mensagem {
+        QString texto, controle, parametro;
+    };
+    QList<Mensagem> mensagens;
+    void showMessage(QString msg, QString controle, QString parametro) override {
+        mensagens.append({msg, controle, parametro});
+    }
+};
+
+}  // namespace
+
+TEST_F(ProjetoEstudo, AModelWhosePropertyFileCannotBeWrittenIsNamedToTheUser) {
+    OuvinteMensagens ouvinte;  // outlives the study that calls it
+    EstudoAberto a(volume);
+    ASSERT_TRUE(a.aberto);
+    a.v->setListener(&ouvinte);
+    // An imported model beside the case, placed by the user.
+    const QString modelo = caso + QStringLiteral("/guia ç.stl");
+    ozra::teste::gravarArquivo(modelo, "solid x\nendsolid x\n");
+    vtkNew<vtkActor> ator;
+    ator->SetPosition(1, 2, 3);
+    ASSERT_TRUE(a.v->elementos->adicionarAtor(ator, modelo, 0, 0, 0, false));
+    a.v->alterado = true;
+    ASSERT_TRUE(a.v->salvarProjeto());
+    EXPECT_TRUE(ouvinte.mensagens.isEmpty());
+    const QByteArray antes = ozra::teste::lerArquivo(modelo + ".prop");
+    EXPECT_TRUE(antes.startsWith("1.000 2.000 3.000\n"));
+
+    // The file cannot be made: a folder holds its name (permissions would
+    // not stop the root user the tests may run as).
+    ASSERT_TRUE(QFile::remove(modelo + ".prop"));
+    ASSERT_TRUE(QDir().mkpath(modelo + ".prop/bloqueio"));
+    roteiro.mostradas.clear();
+    a.v->alterado = true;
+    EXPECT_FALSE(a.v->salvarProjeto());
+    EXPECT_TRUE(a.v->alterado);
+    ASSERT_EQ(ouvinte.mensagens.size(), 1);
+    EXPECT_EQ(ouvinte.mensagens.first().controle, QStringLiteral("msg.impossivelsalvar"));
+    EXPECT_EQ(ouvinte.mensagens.first().parametro, modelo);
+    EXPECT_TRUE(ouvinte.mensagens.first().texto == QStringLiteral("Impossible to save element %0.prop") ||
+                ouvinte.mensagens.first().texto == QStringLiteral("Impossivel salvar elemento %0.prop"));
+    EXPECT_TRUE(a.v->falhasProjeto.contains(modelo + ".prop"));
+    QDir(modelo + ".prop").removeRecursively();
 }
