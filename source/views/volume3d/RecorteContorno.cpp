@@ -5,9 +5,9 @@
 #include "views/volume3d/CVolume3d.h"
 
 #include "app/Traducao.h"
-#include "mainwindow/IEventListener.h"
 #include "drawings/CQUZDesenhos.h"
 #include "drawings/EventosMouse.h"
+#include "mainwindow/IEventListener.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CAtor.h"
@@ -26,8 +26,8 @@
 #include <vtkImplicitSelectionLoop.h>
 #include <vtkLinearExtrusionFilter.h>
 #include <vtkMath.h>
-#include <vtkPointData.h>
 #include <vtkMatrix4x4.h>
+#include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
@@ -217,9 +217,7 @@ bool CVolume3d::recortarVolumePorContorno(vtkImageData* imagem, const RegistroCo
                 if (r2 < r1) continue;
                 void* linha = imagem->GetScalarPointer(r1, y, z);
                 if (!linha) continue;
-                switch (tipo) {
-                    vtkTemplateMacro(cortarTrecho(static_cast<VTK_TT*>(linha), y, z, r1, r2));
-                }
+                switch (tipo) { vtkTemplateMacro(cortarTrecho(static_cast<VTK_TT*>(linha), y, z, r1, r2)); }
             }
         }
     if (mudou) imagem->Modified();

@@ -10,8 +10,8 @@
 #include "drawings/FazDesenho.h"
 #include "stores/CListaCortes.h"
 #include "stores/Template.h"
-#include "views/slices/CCortesMPR.h"
 #include "views/slices/CCorte2d.h"
+#include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3dInteractorStyle.h"
@@ -619,10 +619,8 @@ TEST(Recorte3d, AfterANewResolutionAndBackTheUndoStillEqualsTheReplay) {
     c->SetViewUp(0, 0, 1);
     for (const auto& q : {std::array<double, 3>{5, 5, 20}, {12, 12, 20}, {25, 2, 10}}) {
         v.contorno = vtkSmartPointer<vtkPoints>::New();
-        for (const auto& p : {std::array<double, 2>{q[0], q[1]},
-                              {q[0] + q[2], q[1]},
-                              {q[0] + q[2], q[1] + q[2]},
-                              {q[0], q[1] + q[2]}})
+        for (const auto& p :
+             {std::array<double, 2>{q[0], q[1]}, {q[0] + q[2], q[1]}, {q[0] + q[2], q[1] + q[2]}, {q[0], q[1] + q[2]}})
             v.contorno->InsertNextPoint(p[0], 39, p[1]);
         v.recortarVolumeDesenhado();
     }
@@ -734,6 +732,5 @@ TEST(Recorte3d, TheDrawingLayerPutsAPaneZeroOverlayInTheRendererAndItsStyleOnThe
     v.criarCamadaDesenho();
     EXPECT_EQ(v.overlayDesenho, overlay);
     EXPECT_EQ(p.interador->GetInteractorStyle(), v.estiloDesenho.Get());
-    EXPECT_EQ(v.renderizador->GetViewProps()->GetNumberOfItems(),
-              depois);
+    EXPECT_EQ(v.renderizador->GetViewProps()->GetNumberOfItems(), depois);
 }
