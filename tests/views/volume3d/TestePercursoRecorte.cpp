@@ -734,3 +734,64 @@ TEST(Recorte3d, TheDrawingLayerPutsAPaneZeroOverlayInTheRendererAndItsStyleOnThe
     EXPECT_EQ(p.interador->GetInteractorStyle(), v.estiloDesenho.Get());
     EXPECT_EQ(v.renderizador->GetViewProps()->GetNumberOfItems(), depois);
 }
+
+// The crop style's edge cases replayed as the pane's interactor events.
+TEST(Recorte3d, TheCropStyleByInteractorEventsCutsOnQuickClicksAndUndoesOnCtrlZAndDelete) {
+    PaneVista3d p;
+    CCorte2d::setRelogio(relogioTeste);
+    p.janela->Render();
+    p.e.vista->ativarRecorteImagem();
+    ASSERT_NE(RecorteInteractorStyle::SafeDownCast(p.interador->GetInteractorStyle()), nullptr);
+    CVolume3d& v = *p.e.vista;
+    const auto evento = [&](unsigned long qual, int x, int y) {
+        p.interador->SetEventInformation(x, y);
+        p.interador->InvokeEvent(qual);
+    };
+    const auto clicar = [&](double t, int x = 100, int y = 100) {
+        g_agora = t;
+        evento(vtkCommand::LeftButtonPressEvent, x, y);
+        evento(vtkCommand::LeftButtonReleaseEvent, x, y);
+    };
+    const auto pontos = [&v] { return v.contorno->GetNumberOfPoints(); };
+    struct Caso {
+        const char* oQue;
+        double segundo;  // ms after the first click
+        bool moverEntre;
+        int esperado;  // contour points after the two clicks
+    };
+    for (const Caso k : {Caso{"200 ms: a double click cuts", 200, false, 0},
+                         Caso{"300 ms: too slow, nothing added", 300, false, 1},
+                         Caso{"a move between: both add", 100, true, 2}}) {
+        SCOPED_TRACE(k.oQue);
+        v.contorno = vtkSmartPointer<vtkPoints>::New();
+        evento(vtkCommand::MouseMoveEvent, 90, 90);  // a fresh click series
+        clicar(10000);
+        ASSERT_EQ(pontos(), 1);
+        if (k.moverEntre) evento(vtkCommand::MouseMoveEvent, 120, 100);
+        clicar(10000 + k.segundo, k.moverEntre ? 120 : 100);
+        EXPECT_EQ(pontos(), k.esperado);
+        g_agora += 100000;
+    }
+    // A click outside the window adds nothing.
+    v.contorno = vtkSmartPointer<vtkPoints>::New();
+    evento(vtkCommand::MouseMoveEvent, 500, 500);
+    clicar(200000, 500, 500);
+    EXPECT_EQ(pontos(), 0);
+
+    // Delete and Ctrl+Z take the last cut back; Z alone does nothing.
+    v.pilhaDesfazer = {1, 1, 1};
+    const auto tecla = [&](const char* simbolo, bool ctrl) {
+        p.interador->SetKeySym(simbolo);
+        p.interador->SetControlKey(ctrl);
+        p.interador->InvokeEvent(vtkCommand::KeyPressEvent);
+        p.interador->SetControlKey(0);
+    };
+    tecla("z", false);
+    tecla("Z", false);
+    EXPECT_EQ(v.pilhaDesfazer.size(), 3u);
+    tecla("Delete", false);
+    EXPECT_EQ(v.pilhaDesfazer.size(), 2u);
+    tecla("z", true);
+    EXPECT_EQ(v.pilhaDesfazer.size(), 1u);
+    CCorte2d::setRelogio(nullptr);
+}
