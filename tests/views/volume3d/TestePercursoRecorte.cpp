@@ -759,9 +759,9 @@ TEST(Recorte3d, TheCropStyleByInteractorEventsCutsOnQuickClicksAndUndoesOnCtrlZA
         bool moverEntre;
         int esperado;  // contour points after the two clicks
     };
-    for (const Caso k : {Caso{"200 ms: a double click cuts", 200, false, 0},
-                         Caso{"300 ms: too slow, nothing added", 300, false, 1},
-                         Caso{"a move between: both add", 100, true, 2}}) {
+    for (const Caso k :
+         {Caso{"200 ms: a double click cuts", 200, false, 0}, Caso{"300 ms: too slow, nothing added", 300, false, 1},
+          Caso{"a move between: both add", 100, true, 2}}) {
         SCOPED_TRACE(k.oQue);
         v.contorno = vtkSmartPointer<vtkPoints>::New();
         evento(vtkCommand::MouseMoveEvent, 90, 90);  // a fresh click series
