@@ -2,6 +2,9 @@
 // a contour drawn over the picture, seen along the viewing direction; the
 // volume cuts kept as replayable records, the mesh cuts with the mesh they
 // replaced, and one undo stack for both.
+// Before Qt: TBB's headers use a name Qt defines as a macro.
+#include <vtkSMPTools.h>
+
 #include "views/volume3d/CVolume3d.h"
 
 #include "app/Traducao.h"
@@ -187,10 +190,15 @@ bool CVolume3d::recortarVolumePorContorno(vtkImageData* imagem, const RegistroCo
     // cut already count as changed (an earlier cut wrote the same value).
     const int componentes = imagem->GetNumberOfScalarComponents();
     const int tipo = imagem->GetScalarType();
-    bool mudou = false;
+    // The slices are cut side by side; each keeps its own runs, joined in
+    // slice order afterwards.
+    const int fatias = E[5] - E[4] + 1;
+    std::vector<std::vector<RegistroContorno::Trecho>> porFatia(static_cast<std::size_t>(fatias));
+    std::vector<char> mudouFatia(static_cast<std::size_t>(fatias), 0);
     const auto cortarTrecho = [&](auto* linha, int y, int z, int x0, int x1) {
         using T = std::remove_pointer_t<decltype(linha)>;
         const T valor = static_cast<T>(kVoxelRecortado);
+        const std::size_t f = static_cast<std::size_t>(z - E[4]);
         int inicio = -1;
         for (int x = x0; x <= x1 + 1; ++x) {
             bool muda = false;
@@ -204,22 +212,27 @@ bool CVolume3d::recortarVolumePorContorno(vtkImageData* imagem, const RegistroCo
             }
             if (muda && inicio < 0) inicio = x;
             if (!muda && inicio >= 0) {
-                if (trechos) trechos->push_back({y, z, inicio, x - 1});
+                if (trechos) porFatia[f].push_back({y, z, inicio, x - 1});
                 inicio = -1;
-                mudou = true;
+                mudouFatia[f] = 1;
             }
         }
     };
-    for (int z = E[4]; z <= E[5]; ++z)
-        for (int y = E[2]; y <= E[3]; ++y) {
-            int r1 = 0, r2 = 0, iter = 0;
-            while (dentro->GetNextExtent(r1, r2, E[0], E[1], y, z, iter)) {
-                if (r2 < r1) continue;
-                void* linha = imagem->GetScalarPointer(r1, y, z);
-                if (!linha) continue;
-                switch (tipo) { vtkTemplateMacro(cortarTrecho(static_cast<VTK_TT*>(linha), y, z, r1, r2)); }
+    vtkSMPTools::For(E[4], E[5] + 1, [&](int z0, int z1) {
+        for (int z = z0; z < z1; ++z)
+            for (int y = E[2]; y <= E[3]; ++y) {
+                int r1 = 0, r2 = 0, iter = 0;
+                while (dentro->GetNextExtent(r1, r2, E[0], E[1], y, z, iter)) {
+                    if (r2 < r1) continue;
+                    void* linha = imagem->GetScalarPointer(r1, y, z);
+                    if (!linha) continue;
+                    switch (tipo) { vtkTemplateMacro(cortarTrecho(static_cast<VTK_TT*>(linha), y, z, r1, r2)); }
+                }
             }
-        }
+    });
+    const bool mudou = std::any_of(mudouFatia.begin(), mudouFatia.end(), [](char m) { return m != 0; });
+    if (trechos)
+        for (auto& f : porFatia) trechos->insert(trechos->end(), f.begin(), f.end());
     if (mudou) imagem->Modified();
     return mudou;
 }
@@ -360,11 +373,16 @@ bool CVolume3d::restaurarTrechos(const RegistroContorno& registro) {
     if (!edicaoSemMudancaAlheia()) return false;
     const std::size_t voxel =
         static_cast<std::size_t>(imagemEditada->GetScalarSize()) * imagemEditada->GetNumberOfScalarComponents();
-    for (const RegistroContorno::Trecho& t : registro.trechos) {
-        auto* destino = static_cast<unsigned char*>(imagemEditada->GetScalarPointer(t.x0, t.y, t.z));
-        const auto* origem = static_cast<const unsigned char*>(imagemOriginal->GetScalarPointer(t.x0, t.y, t.z));
-        if (destino && origem) std::memcpy(destino, origem, static_cast<std::size_t>(t.x1 - t.x0 + 1) * voxel);
-    }
+    // The runs never overlap: they are restored side by side.
+    const auto& trechos = registro.trechos;
+    vtkSMPTools::For(std::size_t{0}, trechos.size(), [&](std::size_t i0, std::size_t i1) {
+        for (std::size_t i = i0; i < i1; ++i) {
+            const RegistroContorno::Trecho& t = trechos[i];
+            auto* destino = static_cast<unsigned char*>(imagemEditada->GetScalarPointer(t.x0, t.y, t.z));
+            const auto* origem = static_cast<const unsigned char*>(imagemOriginal->GetScalarPointer(t.x0, t.y, t.z));
+            if (destino && origem) std::memcpy(destino, origem, static_cast<std::size_t>(t.x1 - t.x0 + 1) * voxel);
+        }
+    });
     imagemEditada->Modified();
     marcarEdicao();
     copiaEditada = vtkSmartPointer<vtkImageData>::New();
