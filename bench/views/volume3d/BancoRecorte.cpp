@@ -22,14 +22,11 @@
 
 #include <vtkCamera.h>
 #include <vtkImageStencil.h>
-#include <vtkMultiThreader.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataToImageStencil.h>
 #include <vtkRenderer.h>
 #include <vtkSmartVolumeMapper.h>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -86,14 +83,8 @@ Ambiente& ambiente() {
     return *a;
 }
 
-void usarThreads() {
-    const int n = threadsBanco();
-    vtkSMPTools::Initialize(n);
-    vtkMultiThreader::SetGlobalMaximumNumberOfThreads(n);
-}
-
 void BM_RecorteDaVista(benchmark::State& s) {
-    usarThreads();
+    usarThreadsBanco();
     Ambiente& a = ambiente();
     for (auto _ : s) {
         s.PauseTiming();
@@ -107,7 +98,7 @@ void BM_RecorteDaVista(benchmark::State& s) {
 }
 
 void BM_RecorteVtkStencil(benchmark::State& s) {
-    usarThreads();
+    usarThreadsBanco();
     Ambiente& a = ambiente();
     a.contorno(0.25);
     double direcao[3];
@@ -137,12 +128,6 @@ void BM_RecorteVtkStencil(benchmark::State& s) {
     s.counters["threads"] = threadsBanco();
 }
 
-long picoKb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
-
 double segundos(const std::chrono::steady_clock::time_point& t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
@@ -152,7 +137,7 @@ void BM_MemoriaDesfazer(benchmark::State& s) {
     const double volumeKb = double(a->imagem->GetNumberOfPoints()) * sizeof(short) / 1024.0;
     double crescimento = 0, pior = 0;
     for (auto _ : s) {
-        const long antes = picoKb();
+        const long antes = picoKbBanco();
         std::vector<double> cortes;
         for (int i = 0; i < 10; ++i) {
             // Overlapping circles of a tenth of the face each.
@@ -167,39 +152,19 @@ void BM_MemoriaDesfazer(benchmark::State& s) {
             a->vista->desfazerUltimoRecorte();
             pior = std::max(pior, segundos(t0) / cortes[i]);
         }
-        crescimento = double(picoKb() - antes) / volumeKb;
+        crescimento = double(picoKbBanco() - antes) / volumeKb;
     }
     s.counters["volumes"] = crescimento;
     s.counters["desfazerPorCorte"] = pior;
 }
 
 void registrar() {
-    if (std::getenv("OZRA_BANCO_PICO")) {
-        benchmark::RegisterBenchmark("BM_MemoriaDesfazer", BM_MemoriaDesfazer)
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond);
-        return;
-    }
-    for (auto* b : {benchmark::RegisterBenchmark("BM_RecorteDaVista", BM_RecorteDaVista),
-                    benchmark::RegisterBenchmark("BM_RecorteVtkStencil", BM_RecorteVtkStencil)})
-        b->Unit(benchmark::kMillisecond)->MinTime(1)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    registrarComPico("BM_MemoriaDesfazer", BM_MemoriaDesfazer, "BM_RecorteDaVista", BM_RecorteDaVista,
+                     "BM_RecorteVtkStencil", BM_RecorteVtkStencil);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("OZRA_BANCO_PICO")) return mainBanco(argc, argv, registrar, false);
-    const int estado = mainBancoPorThreads(argc, argv, registrar, true);
-    if (std::getenv("OZRA_BANCO_THREADS")) return estado;
-    // The peak in a process of its own, where nothing ran before.
-    std::fflush(nullptr);
-    const pid_t filho = ::fork();
-    if (filho == 0) {
-        ::setenv("OZRA_BANCO_PICO", "1", 1);
-        ::execv("/proc/self/exe", argv);
-        std::_Exit(127);
-    }
-    int fim = 0;
-    if (filho < 0 || ::waitpid(filho, &fim, 0) < 0 || !WIFEXITED(fim) || WEXITSTATUS(fim) != 0) return 1;
-    return estado;
+    return mainBancoComPico(argc, argv, registrar);
 }

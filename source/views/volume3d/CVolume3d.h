@@ -570,6 +570,10 @@ private:
     /// Restores the voxels of `registro`'s runs from `imagemOriginal`;
     /// false, changing nothing, when the runs cannot be trusted.
     bool restaurarTrechos(const RegistroContorno& registro);
+    /// After the crops wrote `imagemEditada`: marked modified and as the
+    /// crops left it, the copy shares it, with `alimentar` the mapper
+    /// renders it; the main window hears of it.
+    void editadaMudou(bool alimentar);
     void ativarRecorte(bool malha);
     void iniciar();
     vtkVolume* volumePrincipal() const;

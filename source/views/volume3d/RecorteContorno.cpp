@@ -369,6 +369,18 @@ bool CVolume3d::edicaoSemMudancaAlheia() const {
            imagemEditada->GetNumberOfScalarComponents() == imagemOriginal->GetNumberOfScalarComponents();
 }
 
+void CVolume3d::editadaMudou(bool alimentar) {
+    imagemEditada->Modified();
+    marcarEdicao();
+    copiaEditada = vtkSmartPointer<vtkImageData>::New();
+    copiaEditada->ShallowCopy(imagemEditada);
+    if (alimentar && volumeCTR && volumeCTR->mapperVolume) {
+        volumeCTR->mapperVolume->SetInputData(imagemEditada);
+        if (volumeCTR->volume) volumeCTR->volume->SetMapper(volumeCTR->mapperVolume);
+    }
+    if (volumeCTR && volumeCTR->listener) volumeCTR->listener->atualizaCropSolumbra(nullptr);
+}
+
 bool CVolume3d::restaurarTrechos(const RegistroContorno& registro) {
     if (!edicaoSemMudancaAlheia()) return false;
     const std::size_t voxel =
@@ -383,15 +395,7 @@ bool CVolume3d::restaurarTrechos(const RegistroContorno& registro) {
             if (destino && origem) std::memcpy(destino, origem, static_cast<std::size_t>(t.x1 - t.x0 + 1) * voxel);
         }
     });
-    imagemEditada->Modified();
-    marcarEdicao();
-    copiaEditada = vtkSmartPointer<vtkImageData>::New();
-    copiaEditada->ShallowCopy(imagemEditada);
-    if (volumeCTR && volumeCTR->mapperVolume) {
-        volumeCTR->mapperVolume->SetInputData(imagemEditada);
-        if (volumeCTR->volume) volumeCTR->volume->SetMapper(volumeCTR->mapperVolume);
-    }
-    if (volumeCTR && volumeCTR->listener) volumeCTR->listener->atualizaCropSolumbra(nullptr);
+    editadaMudou(true);
     renderizarJanela();
     return true;
 }
@@ -455,15 +459,7 @@ void CVolume3d::reaplicarRecortesVolume(bool alimentar, bool renderizar) {
     imagemEditada->DeepCopy(imagemOriginal);
     // Each replayed cut keeps the runs it changed on this input.
     for (RegistroContorno& r : recortesVolume) recortarVolumePorContorno(imagemEditada, r, &r.trechos);
-    imagemEditada->Modified();
-    marcarEdicao();
-    copiaEditada = vtkSmartPointer<vtkImageData>::New();
-    copiaEditada->ShallowCopy(imagemEditada);
-    if (alimentar && volumeCTR->mapperVolume) {
-        volumeCTR->mapperVolume->SetInputData(imagemEditada);
-        if (volumeCTR->volume) volumeCTR->volume->SetMapper(volumeCTR->mapperVolume);
-    }
-    if (volumeCTR->listener) volumeCTR->listener->atualizaCropSolumbra(nullptr);
+    editadaMudou(alimentar);
     if (renderizar) renderizarJanela();
 }
 

@@ -551,6 +551,14 @@ namespace {
     return ::testing::AssertionSuccess();
 }
 
+/// The 3D camera on +y looking at the 40 mm cube's centre.
+void olharDeFrente(CVolume3d& v) {
+    vtkCamera* c = v.renderizador->GetActiveCamera();
+    c->SetPosition(20, 500, 20);
+    c->SetFocalPoint(20, 20, 20);
+    c->SetViewUp(0, 0, 1);
+}
+
 /// The uncut input with the remaining records replayed in order.
 vtkSmartPointer<vtkImageData> repeticao(vtkImageData* original, const std::vector<RegistroContorno>& registros) {
     auto r = vtkSmartPointer<vtkImageData>::New();
@@ -574,10 +582,7 @@ vtkSmartPointer<vtkImageData> fantomaVariado() {
 TEST(Recorte3d, EveryUndoOfTenRandomCutsEqualsTheReplayOfTheRemainingOnes) {
     EstudoVista e{fantomaVariado()};
     CVolume3d& v = *e.vista;
-    vtkCamera* c = v.renderizador->GetActiveCamera();
-    c->SetPosition(20, 500, 20);
-    c->SetFocalPoint(20, 20, 20);
-    c->SetViewUp(0, 0, 1);
+    olharDeFrente(v);
     std::srand(61);
     const auto aleatorio = [](double a, double b) { return a + (b - a) * (std::rand() / double(RAND_MAX)); };
     while (v.recortesVolume.size() < 10) {
@@ -613,10 +618,7 @@ TEST(Recorte3d, EveryUndoOfTenRandomCutsEqualsTheReplayOfTheRemainingOnes) {
 TEST(Recorte3d, AfterANewResolutionAndBackTheUndoStillEqualsTheReplay) {
     EstudoVista e{fantomaVariado()};
     CVolume3d& v = *e.vista;
-    vtkCamera* c = v.renderizador->GetActiveCamera();
-    c->SetPosition(20, 500, 20);
-    c->SetFocalPoint(20, 20, 20);
-    c->SetViewUp(0, 0, 1);
+    olharDeFrente(v);
     for (const auto& q : {std::array<double, 3>{5, 5, 20}, {12, 12, 20}, {25, 2, 10}}) {
         v.contorno = vtkSmartPointer<vtkPoints>::New();
         for (const auto& p :
