@@ -15,6 +15,7 @@
 
 #include <vtkImageChangeInformation.h>
 #include <vtkImageData.h>
+#include <vtkMultiThreader.h>
 #include <vtkRenderWindow.h>
 #include <vtkSmartPointer.h>
 
@@ -25,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,5 +106,52 @@ inline int mainBancoPorThreads(int argc, char** argv, void (*registrar)(), bool 
         int fim = 0;
         if (filho < 0 || ::waitpid(filho, &fim, 0) < 0 || !WIFEXITED(fim) || WEXITSTATUS(fim) != 0) estado = 1;
     }
+    return estado;
+}
+
+/// VTK's SMP tools and image threads limited as threadsBanco says.
+inline void usarThreadsBanco() {
+    const int n = threadsBanco();
+    vtkSMPTools::Initialize(n);
+    vtkMultiThreader::SetGlobalMaximumNumberOfThreads(n);
+}
+
+/// The peak resident size of this process, KiB.
+inline long picoKbBanco() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+using FuncaoBanco = void (*)(benchmark::State&);
+
+/// Under OZRA_BANCO_PICO the peak benchmark alone, once; otherwise ours and
+/// the baseline, five repetitions of at least a second each.
+inline void registrarComPico(const char* nomePico, FuncaoBanco pico, const char* nomeNosso, FuncaoBanco nosso,
+                             const char* nomeBase, FuncaoBanco base) {
+    if (std::getenv("OZRA_BANCO_PICO")) {
+        benchmark::RegisterBenchmark(nomePico, pico)->Iterations(1)->Unit(benchmark::kMillisecond);
+        return;
+    }
+    for (auto* b : {benchmark::RegisterBenchmark(nomeNosso, nosso), benchmark::RegisterBenchmark(nomeBase, base)})
+        b->Unit(benchmark::kMillisecond)->MinTime(1)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+/// mainBancoPorThreads, then the peak benchmark (`registrar` registers it
+/// alone under OZRA_BANCO_PICO) in a process of its own, where nothing ran
+/// before.
+inline int mainBancoComPico(int argc, char** argv, void (*registrar)()) {
+    if (std::getenv("OZRA_BANCO_PICO")) return mainBanco(argc, argv, registrar, false);
+    const int estado = mainBancoPorThreads(argc, argv, registrar, true);
+    if (std::getenv("OZRA_BANCO_THREADS")) return estado;
+    std::fflush(nullptr);
+    const pid_t filho = ::fork();
+    if (filho == 0) {
+        ::setenv("OZRA_BANCO_PICO", "1", 1);
+        ::execv("/proc/self/exe", argv);
+        std::_Exit(127);
+    }
+    int fim = 0;
+    if (filho < 0 || ::waitpid(filho, &fim, 0) < 0 || !WIFEXITED(fim) || WEXITSTATUS(fim) != 0) return 1;
     return estado;
 }

@@ -19,11 +19,8 @@
 #include "volume/vtkReamostragemDireta.h"
 
 #include <vtkImageReslice.h>
-#include <vtkMultiThreader.h>
 #include <vtkSmartVolumeMapper.h>
 #include <vtkTransform.h>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -57,14 +54,8 @@ Ambiente& ambiente() {
     return *a;
 }
 
-void usarThreads() {
-    const int n = threadsBanco();
-    vtkSMPTools::Initialize(n);
-    vtkMultiThreader::SetGlobalMaximumNumberOfThreads(n);
-}
-
 void BM_AngulacaoDaVista(benchmark::State& s) {
-    usarThreads();
+    usarThreadsBanco();
     Ambiente& a = ambiente();
     for (auto _ : s) {
         a.vista->setAngulacao(kA, kB, kC, false, false);
@@ -74,7 +65,7 @@ void BM_AngulacaoDaVista(benchmark::State& s) {
 }
 
 void BM_AngulacaoVtkImageReslice(benchmark::State& s) {
-    usarThreads();
+    usarThreadsBanco();
     Ambiente& a = ambiente();
     double centro[3];
     vtkSmartPointer<vtkTransform> t = a.vista->transformacaoAngulacao(kA, kB, kC, centro);
@@ -91,20 +82,14 @@ void BM_AngulacaoVtkImageReslice(benchmark::State& s) {
     s.counters["threads"] = threadsBanco();
 }
 
-long picoKb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
-
 void BM_PicoAngulacao(benchmark::State& s) {
     Ambiente& a = ambiente();
     const double volumeKb = double(a.imagem->GetNumberOfPoints()) * sizeof(short) / 1024.0;
     double crescimento = 0;
     for (auto _ : s) {
-        const long antes = picoKb();
+        const long antes = picoKbBanco();
         for (double graus : {10.0, 12.0, 14.0}) a.vista->setAngulacao(graus, kB, kC, false, false);
-        crescimento = double(picoKb() - antes) / volumeKb;
+        crescimento = double(picoKbBanco() - antes) / volumeKb;
     }
     s.counters["volumes"] = crescimento;
     // An angulation makes no copy for the 3D input.
@@ -112,32 +97,12 @@ void BM_PicoAngulacao(benchmark::State& s) {
 }
 
 void registrar() {
-    if (std::getenv("OZRA_BANCO_PICO")) {
-        benchmark::RegisterBenchmark("BM_PicoAngulacao", BM_PicoAngulacao)
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond);
-        return;
-    }
-    for (auto* b : {benchmark::RegisterBenchmark("BM_AngulacaoDaVista", BM_AngulacaoDaVista),
-                    benchmark::RegisterBenchmark("BM_AngulacaoVtkImageReslice", BM_AngulacaoVtkImageReslice)})
-        b->Unit(benchmark::kMillisecond)->MinTime(1)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    registrarComPico("BM_PicoAngulacao", BM_PicoAngulacao, "BM_AngulacaoDaVista", BM_AngulacaoDaVista,
+                     "BM_AngulacaoVtkImageReslice", BM_AngulacaoVtkImageReslice);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("OZRA_BANCO_PICO")) return mainBanco(argc, argv, registrar, false);
-    const int estado = mainBancoPorThreads(argc, argv, registrar, true);
-    if (std::getenv("OZRA_BANCO_THREADS")) return estado;
-    // The peak in a process of its own, where nothing ran before.
-    std::fflush(nullptr);
-    const pid_t filho = ::fork();
-    if (filho == 0) {
-        ::setenv("OZRA_BANCO_PICO", "1", 1);
-        ::execv("/proc/self/exe", argv);
-        std::_Exit(127);
-    }
-    int fim = 0;
-    if (filho < 0 || ::waitpid(filho, &fim, 0) < 0 || !WIFEXITED(fim) || WEXITSTATUS(fim) != 0) return 1;
-    return estado;
+    return mainBancoComPico(argc, argv, registrar);
 }

@@ -470,8 +470,6 @@ bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QStri
         estudo->setModoInteracao(0);
     } else if (ch == QLatin1String("actionMoveCamera")) {
         estudo->setModoInteracao(1);
-    } else if (ch == QLatin1String("actionRecortar_3d")) {
-        if (vista) vista->ativarRecorteImagem();
     } else if (eh({"actionNormal", "actionIntermediaria", "actionAlta"})) {
         const int modo = ch == QLatin1String("actionNormal") ? 1 : ch == QLatin1String("actionAlta") ? 0 : 2;
         estudo->setModoRenderizacao(modo);

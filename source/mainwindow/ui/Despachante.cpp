@@ -27,6 +27,7 @@
 #include "stores/ResumoDicom.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 #include "web/VerificacaoDados.h"
 
@@ -163,8 +164,31 @@ void QUZ3dView::menuController(QString ch, QString parametros) {
         if (!arquivo.isEmpty()) salvarFiltro2dComo(arquivo);
         return;
     }
+    if (comandoRecorte3d(estudo, ch)) return;
     if (comandoEstudo(estudo, ch, parametros)) return;
     gravarLog(QStringLiteral("[OzraDxViewer] menuController: comando desconhecido: %1").arg(ch));
+}
+
+bool QUZ3dView::comandoRecorte3d(CVolumeCTR* estudo, const QString& ch) {
+    CVolume3d* vista = estudo->volume3d;
+    if (ch == QLatin1String("actionRecortar_3d")) {
+        // The drawing layer of the pane first, then the crop style takes
+        // the pane's mouse: the contour is drawn and cut by a double click.
+        if (vista) {
+            vista->criarCamadaDesenho();
+            vista->ativarRecorteImagem();
+        }
+        return true;
+    }
+    if (ch == QLatin1String("actionDesfazer_recorte_3d_Todos")) {
+        if (vista) vista->desfazerTodosRecortes(true);
+        return true;
+    }
+    if (ch == QLatin1String("ActionDesfazer_recorte_3dUltimo")) {
+        if (vista) vista->desfazerUltimoRecorte();
+        return true;
+    }
+    return false;
 }
 
 bool QUZ3dView::comandoSemEstudo(const QString& ch) {

@@ -727,6 +727,8 @@ private:
     double m_zoomLupa = 2.5;
     std::unique_ptr<class JanelaRotinasDespachante> m_janelaRotinas;
 
+    /// The 3D pane's crop commands: entering the crop and its two undos.
+    bool comandoRecorte3d(CVolumeCTR* estudo, const QString& ch);
     /// Runs the commands that need no open study; true when `ch` was one.
     bool comandoSemEstudo(const QString& ch);
     /// Runs the commands on the open study; true when `ch` was one.

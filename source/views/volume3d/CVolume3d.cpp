@@ -4,8 +4,10 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Log.h"
+#include "drawings/CQUZDesenhos.h"
 #include "drawings/FazDesenho.h"
 #include "mainwindow/IEventListener.h"
+#include "views/slices/CCorte2d.h"
 #include "views/slices/EventosAtores.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3dInteractorStyle.h"
@@ -75,6 +77,9 @@ CVolume3d::CVolume3d(CVolumeCTR* estudo) : volumeCTR(estudo) {
 CVolume3d::~CVolume3d() {
     // The render window may outlive the view: its renderer must not call back.
     renderizador->RemoveObservers(vtkCommand::StartEvent);
+    // The drawing layer's overlay stays in the renderer: it must not point
+    // back at its freed view record.
+    if (overlayDesenho) overlayDesenho->corte = nullptr;
     if (marcadorOrientacao && marcadorOrientacao->GetInteractor()) marcadorOrientacao->SetEnabled(0);
 }
 

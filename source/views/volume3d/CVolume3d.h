@@ -44,6 +44,7 @@
 #include <QStringList>
 
 #include <vtkSmartPointer.h>
+#include <vtkType.h>
 
 #include <cstdint>
 #include <list>
@@ -52,6 +53,7 @@
 #include <vector>
 
 class CCorte2d;
+class CQUZDesenhos;
 class FazDesenho;
 struct CAtor;
 class CVolumeCTR;
@@ -59,6 +61,7 @@ class vtkAbstractTransform;
 class vtkActor;
 class vtkCamera;
 class vtkImageData;
+class vtkInteractorStyle;
 class vtkLight;
 class vtkObjectBase;
 class vtkOrientationMarkerWidget;
@@ -80,6 +83,12 @@ struct RegistroContorno {
     vtkSmartPointer<vtkPoints> pontos;
     double normal[3] = {0, 0, 0};
     int extensao[6] = {0, 0, 0, 0, 0, 0};
+    /// A volume cut's voxels it changed in the image it was applied to last
+    /// (so undo restores only them): runs of x indices per row.
+    struct Trecho {
+        int y = 0, z = 0, x0 = 0, x1 = 0;
+    };
+    std::vector<Trecho> trechos;
 };
 
 /// A mesh crop: the element cut, its mesh before the cut and the contour in
@@ -553,7 +562,22 @@ public:
     static vtkSmartPointer<vtkPolyData> extrudarContorno(const RegistroContorno& registro, vtkImageData* imagem,
                                                          const int e[6]);
     /// Cuts `imagem` in place; true when a voxel changed.
-    static bool recortarVolumePorContorno(vtkImageData* imagem, const RegistroContorno& registro);
+    /// With `trechos` the runs of voxels it changed are put there.
+    static bool recortarVolumePorContorno(vtkImageData* imagem, const RegistroContorno& registro,
+                                          std::vector<RegistroContorno::Trecho>* trechos = nullptr);
+    /// Snapshots of the 3D input the last undo falls back to when no crop
+    /// is left (nothing in this program takes them yet).
+    std::vector<vtkSmartPointer<vtkImageData>> instantaneos;
+    void descartarInstantaneos();
+    /// The drawing layer of the 3D pane: a pane-0 view record on this
+    /// pane's window and renderer, its overlay in the renderer and a
+    /// measurement style on the pane's own interactor. A second call
+    /// reuses the layer.
+    void criarCamadaDesenho();
+    std::unique_ptr<CCorte2d> corteDesenhoProprio;
+    CCorte2d* corteDesenho = nullptr;
+    CQUZDesenhos* overlayDesenho = nullptr;
+    vtkSmartPointer<vtkInteractorStyle> estiloDesenho;
     /// Cuts `malha` in place (the part outside the contour's prism stays);
     /// true when it changed.
     static bool recortarMalhaPorContorno(vtkPolyData* malha, const RegistroContorno& registro);
@@ -608,6 +632,20 @@ private:
     void subtrairFaixaNaCaixa(int inicio, int fim, int subtrair);
     /// The mesh element the mesh crop cuts (see recortarMalhaSelecionada).
     CAtor* malhaParaRecorte() const;
+    // The edited image as the last cut, replay or undo left it: until
+    // another writer changes it, undo restores only the last cut's runs.
+    vtkImageData* imagemMarcada = nullptr;
+    vtkMTimeType marcaEdicao = 0;
+    vtkMTimeType marcaImagemEditada() const;
+    void marcarEdicao();
+    bool edicaoSemMudancaAlheia() const;
+    /// Restores the voxels of `registro`'s runs from `imagemOriginal`;
+    /// false, changing nothing, when the runs cannot be trusted.
+    bool restaurarTrechos(const RegistroContorno& registro);
+    /// After the crops wrote `imagemEditada`: marked modified and as the
+    /// crops left it, the copy shares it, with `alimentar` the mapper
+    /// renders it; the main window hears of it.
+    void editadaMudou(bool alimentar);
     void ativarRecorte(bool malha);
     void iniciar();
     vtkVolume* volumePrincipal() const;

@@ -58,7 +58,11 @@ void CVolume3d::definirEntrada3d(vtkImageData* imagem, bool alimentar) {
     if (!imagem) return;
     imagemEditada = copiaProfunda(imagem);
     imagemEditada->Modified();
-    copiaEditada = copiaProfunda(imagemEditada);
+    // Nothing reads the copy: it shares the edited image's buffer.
+    copiaEditada = vtkSmartPointer<vtkImageData>::New();
+    copiaEditada->ShallowCopy(imagemEditada);
+    // The uncut input itself: undo may restore single runs from it.
+    if (imagem == imagemOriginal.Get()) marcarEdicao();
     if (!alimentar || !volumeCTR || !volumeCTR->mapperVolume) return;
     volumeCTR->mapperVolume->SetInputData(imagemEditada);
     if (volumeCTR->volume) volumeCTR->volume->SetMapper(volumeCTR->mapperVolume);

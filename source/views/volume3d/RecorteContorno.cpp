@@ -2,10 +2,16 @@
 // a contour drawn over the picture, seen along the viewing direction; the
 // volume cuts kept as replayable records, the mesh cuts with the mesh they
 // replaced, and one undo stack for both.
+// Before Qt: TBB's headers use a name Qt defines as a macro.
+#include <vtkSMPTools.h>
+
 #include "views/volume3d/CVolume3d.h"
 
 #include "app/Traducao.h"
+#include "drawings/CQUZDesenhos.h"
+#include "drawings/EventosMouse.h"
 #include "mainwindow/IEventListener.h"
+#include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
@@ -15,19 +21,22 @@
 #include <vtkCamera.h>
 #include <vtkCellArray.h>
 #include <vtkClipPolyData.h>
-#include <vtkExtractVOI.h>
+#include <vtkContextActor.h>
+#include <vtkContextScene.h>
+#include <vtkDataArray.h>
 #include <vtkImageData.h>
-#include <vtkImageStencil.h>
 #include <vtkImageStencilData.h>
 #include <vtkImplicitSelectionLoop.h>
 #include <vtkLinearExtrusionFilter.h>
 #include <vtkMath.h>
 #include <vtkMatrix4x4.h>
+#include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkPolyDataToImageStencil.h>
 #include <vtkRenderWindow.h>
+#include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 #include <vtkSmartVolumeMapper.h>
 #include <vtkTransform.h>
@@ -37,6 +46,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -155,7 +165,9 @@ vtkSmartPointer<vtkPolyData> CVolume3d::extrudarContorno(const RegistroContorno&
     return prisma;
 }
 
-bool CVolume3d::recortarVolumePorContorno(vtkImageData* imagem, const RegistroContorno& registro) {
+bool CVolume3d::recortarVolumePorContorno(vtkImageData* imagem, const RegistroContorno& registro,
+                                          std::vector<RegistroContorno::Trecho>* trechos) {
+    if (trechos) trechos->clear();
     if (!imagem || !registro.pontos || registro.pontos->GetNumberOfPoints() <= 2) return false;
     int E[6];
     imagem->GetExtent(E);
@@ -166,39 +178,61 @@ bool CVolume3d::recortarVolumePorContorno(vtkImageData* imagem, const RegistroCo
     if (extensaoVazia(E)) return false;
     vtkSmartPointer<vtkPolyData> prisma = extrudarContorno(registro, imagem, E);
     if (!prisma || prisma->GetNumberOfPoints() == 0) return false;
-    auto voi = vtkSmartPointer<vtkExtractVOI>::New();
-    voi->SetInputData(imagem);
-    voi->SetVOI(E);
-    voi->Update();
-    vtkImageData* S = voi->GetOutput();
-    int es[6];
-    S->GetExtent(es);
-    if (extensaoVazia(es)) return false;
     auto estencil = vtkSmartPointer<vtkPolyDataToImageStencil>::New();
     estencil->SetInputData(prisma);
-    estencil->SetOutputOrigin(S->GetOrigin());
-    estencil->SetOutputSpacing(S->GetSpacing());
-    estencil->SetOutputWholeExtent(es);
+    estencil->SetOutputOrigin(imagem->GetOrigin());
+    estencil->SetOutputSpacing(imagem->GetSpacing());
+    estencil->SetOutputWholeExtent(E);
     estencil->Update();
-    auto corte = vtkSmartPointer<vtkImageStencil>::New();
-    corte->SetInputData(S);
-    corte->SetStencilConnection(estencil->GetOutputPort());
-    corte->ReverseStencilOn();
-    corte->SetBackgroundValue(kVoxelRecortado);
-    corte->Update();
-    vtkImageData* R = corte->GetOutput();
-    // Only the rows that changed are copied back.
-    const std::size_t bytes =
-        static_cast<std::size_t>(E[1] - E[0] + 1) * imagem->GetScalarSize() * imagem->GetNumberOfScalarComponents();
-    bool mudou = false;
-    for (int z = E[4]; z <= E[5]; ++z)
-        for (int y = E[2]; y <= E[3]; ++y) {
-            auto* destino = static_cast<unsigned char*>(imagem->GetScalarPointer(E[0], y, z));
-            const auto* origem = static_cast<const unsigned char*>(R->GetScalarPointer(E[0], y, z));
-            if (!destino || !origem || std::memcmp(destino, origem, bytes) == 0) continue;
-            std::memcpy(destino, origem, bytes);
-            mudou = true;
+    vtkImageStencilData* dentro = estencil->GetOutput();
+    // The inside of the prism is written in place, run by run of the
+    // stencil: no copy of the range is made, and only voxels that were not
+    // cut already count as changed (an earlier cut wrote the same value).
+    const int componentes = imagem->GetNumberOfScalarComponents();
+    const int tipo = imagem->GetScalarType();
+    // The slices are cut side by side; each keeps its own runs, joined in
+    // slice order afterwards.
+    const int fatias = E[5] - E[4] + 1;
+    std::vector<std::vector<RegistroContorno::Trecho>> porFatia(static_cast<std::size_t>(fatias));
+    std::vector<char> mudouFatia(static_cast<std::size_t>(fatias), 0);
+    const auto cortarTrecho = [&](auto* linha, int y, int z, int x0, int x1) {
+        using T = std::remove_pointer_t<decltype(linha)>;
+        const T valor = static_cast<T>(kVoxelRecortado);
+        const std::size_t f = static_cast<std::size_t>(z - E[4]);
+        int inicio = -1;
+        for (int x = x0; x <= x1 + 1; ++x) {
+            bool muda = false;
+            if (x <= x1) {
+                T* v = linha + static_cast<std::ptrdiff_t>(x - x0) * componentes;
+                for (int c = 0; c < componentes; ++c)
+                    if (v[c] != valor) {
+                        muda = true;
+                        v[c] = valor;
+                    }
+            }
+            if (muda && inicio < 0) inicio = x;
+            if (!muda && inicio >= 0) {
+                if (trechos) porFatia[f].push_back({y, z, inicio, x - 1});
+                inicio = -1;
+                mudouFatia[f] = 1;
+            }
         }
+    };
+    vtkSMPTools::For(E[4], E[5] + 1, [&](int z0, int z1) {
+        for (int z = z0; z < z1; ++z)
+            for (int y = E[2]; y <= E[3]; ++y) {
+                int r1 = 0, r2 = 0, iter = 0;
+                while (dentro->GetNextExtent(r1, r2, E[0], E[1], y, z, iter)) {
+                    if (r2 < r1) continue;
+                    void* linha = imagem->GetScalarPointer(r1, y, z);
+                    if (!linha) continue;
+                    switch (tipo) { vtkTemplateMacro(cortarTrecho(static_cast<VTK_TT*>(linha), y, z, r1, r2)); }
+                }
+            }
+    });
+    const bool mudou = std::any_of(mudouFatia.begin(), mudouFatia.end(), [](char m) { return m != 0; });
+    if (trechos)
+        for (auto& f : porFatia) trechos->insert(trechos->end(), f.begin(), f.end());
     if (mudou) imagem->Modified();
     return mudou;
 }
@@ -263,20 +297,29 @@ void CVolume3d::recortarVolumeDesenhado() {
     const auto limpar = [this] { contorno = vtkSmartPointer<vtkPoints>::New(); };
     if (!contorno || contorno->GetNumberOfPoints() <= 2 || !volumeCTR) return limpar();
     if (!imagemEditada) {
-        // The uncut input is kept at the first cut, so undo can replay the
-        // others on it.
-        if (!imagemOriginal) guardarImagemOriginal(volumeCTR->imagemAtual());
+        // The uncut input is what undo restores from: while it is the
+        // study's own image it is referred to, not copied.
+        if (!imagemOriginal) imagemOriginal = volumeCTR->imagemAtual();
         if (imagemOriginal)
             definirEntrada3d(imagemOriginal, false);
         else
             desfazerTodosRecortes(false);
     }
     if (!imagemEditada) return limpar();
+    if (!imagemOriginal) {
+        // An input that came from elsewhere (a snapshot): without its uncut
+        // state the undo of this cut would have nothing to restore from.
+        imagemOriginal = vtkSmartPointer<vtkImageData>::New();
+        imagemOriginal->DeepCopy(imagemEditada);
+        marcarEdicao();
+    }
     int extensao[6];
     imagemEditada->GetExtent(extensao);
     const double* caixa = volumeCTR->cortes ? volumeCTR->cortes->caixaRecorte : nullptr;
-    // The crop box: xmin, ymin, xmax, ymax, zmin, zmax.
-    if (caixa && caixa[2] > caixa[0] && caixa[3] > caixa[1] && caixa[5] > caixa[4]) {
+    // The crop box bounds the cut only while the crop is on or no slice is
+    // shown in the 3D pane. Its layout: xmin, ymin, xmax, ymax, zmin, zmax.
+    const bool usarCaixa = volumeCTR->recorteLigado || volumeCTR->vistaAtual == 0;
+    if (usarCaixa && caixa && caixa[2] > caixa[0] && caixa[3] > caixa[1] && caixa[5] > caixa[4]) {
         const double* s = imagemEditada->GetSpacing();
         const double* o = imagemEditada->GetOrigin();
         const double lim[6] = {caixa[0], caixa[2], caixa[1], caixa[3], caixa[4], caixa[5]};
@@ -286,16 +329,75 @@ void CVolume3d::recortarVolumeDesenhado() {
     renderizador->GetActiveCamera()->GetDirectionOfProjection(direcao);
     RegistroContorno registro;
     if (!projetarContornoImagem(imagemEditada, contorno, direcao, extensao, registro)) return limpar();
-    if (recortarVolumePorContorno(imagemEditada, registro)) {
+    const bool podiaDesfazerRapido = edicaoSemMudancaAlheia();
+    if (recortarVolumePorContorno(imagemEditada, registro, &registro.trechos)) {
         recortesVolume.push_back(registro);
         pilhaDesfazer.push_back(0);
+        // Another writer since the last cut makes the stored runs of the
+        // earlier cuts unreliable: their undo replays in full.
+        if (podiaDesfazerRapido) marcarEdicao();
     }
+    // Nothing reads the copy: it shares the edited image's buffer.
     copiaEditada = vtkSmartPointer<vtkImageData>::New();
-    copiaEditada->DeepCopy(imagemEditada);
+    copiaEditada->ShallowCopy(imagemEditada);
     if (volumeCTR->mapperVolume) volumeCTR->mapperVolume->SetInputData(imagemEditada);
     limpar();
     if (volumeCTR->listener) volumeCTR->listener->atualizaCropSolumbra(nullptr);
     renderizarJanela();
+}
+
+vtkMTimeType CVolume3d::marcaImagemEditada() const {
+    if (!imagemEditada) return 0;
+    vtkMTimeType m = imagemEditada->GetMTime();
+    if (vtkDataArray* e = imagemEditada->GetPointData()->GetScalars()) m = std::max(m, e->GetMTime());
+    return m;
+}
+
+void CVolume3d::marcarEdicao() {
+    imagemMarcada = imagemEditada;
+    marcaEdicao = marcaImagemEditada();
+}
+
+bool CVolume3d::edicaoSemMudancaAlheia() const {
+    if (!imagemEditada || !imagemOriginal || imagemMarcada != imagemEditada.Get() ||
+        marcaImagemEditada() != marcaEdicao)
+        return false;
+    int a[6], b[6];
+    imagemEditada->GetExtent(a);
+    imagemOriginal->GetExtent(b);
+    return std::equal(a, a + 6, b) && imagemEditada->GetScalarType() == imagemOriginal->GetScalarType() &&
+           imagemEditada->GetNumberOfScalarComponents() == imagemOriginal->GetNumberOfScalarComponents();
+}
+
+void CVolume3d::editadaMudou(bool alimentar) {
+    imagemEditada->Modified();
+    marcarEdicao();
+    copiaEditada = vtkSmartPointer<vtkImageData>::New();
+    copiaEditada->ShallowCopy(imagemEditada);
+    if (alimentar && volumeCTR && volumeCTR->mapperVolume) {
+        volumeCTR->mapperVolume->SetInputData(imagemEditada);
+        if (volumeCTR->volume) volumeCTR->volume->SetMapper(volumeCTR->mapperVolume);
+    }
+    if (volumeCTR && volumeCTR->listener) volumeCTR->listener->atualizaCropSolumbra(nullptr);
+}
+
+bool CVolume3d::restaurarTrechos(const RegistroContorno& registro) {
+    if (!edicaoSemMudancaAlheia()) return false;
+    const std::size_t voxel =
+        static_cast<std::size_t>(imagemEditada->GetScalarSize()) * imagemEditada->GetNumberOfScalarComponents();
+    // The runs never overlap: they are restored side by side.
+    const auto& trechos = registro.trechos;
+    vtkSMPTools::For(std::size_t{0}, trechos.size(), [&](std::size_t i0, std::size_t i1) {
+        for (std::size_t i = i0; i < i1; ++i) {
+            const RegistroContorno::Trecho& t = trechos[i];
+            auto* destino = static_cast<unsigned char*>(imagemEditada->GetScalarPointer(t.x0, t.y, t.z));
+            const auto* origem = static_cast<const unsigned char*>(imagemOriginal->GetScalarPointer(t.x0, t.y, t.z));
+            if (destino && origem) std::memcpy(destino, origem, static_cast<std::size_t>(t.x1 - t.x0 + 1) * voxel);
+        }
+    });
+    editadaMudou(true);
+    renderizarJanela();
+    return true;
 }
 
 CAtor* CVolume3d::malhaParaRecorte() const {
@@ -355,21 +457,33 @@ void CVolume3d::reaplicarRecortesVolume(bool alimentar, bool renderizar) {
     if (!imagemOriginal || !volumeCTR) return;
     if (!imagemEditada) imagemEditada = vtkSmartPointer<vtkImageData>::New();
     imagemEditada->DeepCopy(imagemOriginal);
-    for (const RegistroContorno& r : recortesVolume) recortarVolumePorContorno(imagemEditada, r);
-    imagemEditada->Modified();
-    copiaEditada = vtkSmartPointer<vtkImageData>::New();
-    copiaEditada->DeepCopy(imagemEditada);
-    if (alimentar && volumeCTR->mapperVolume) {
-        volumeCTR->mapperVolume->SetInputData(imagemEditada);
-        if (volumeCTR->volume) volumeCTR->volume->SetMapper(volumeCTR->mapperVolume);
-    }
-    if (volumeCTR->listener) volumeCTR->listener->atualizaCropSolumbra(nullptr);
+    // Each replayed cut keeps the runs it changed on this input.
+    for (RegistroContorno& r : recortesVolume) recortarVolumePorContorno(imagemEditada, r, &r.trechos);
+    editadaMudou(alimentar);
     if (renderizar) renderizarJanela();
+}
+
+void CVolume3d::descartarInstantaneos() {
+    instantaneos.clear();
 }
 
 void CVolume3d::desfazerUltimoRecorte() {
     contorno = vtkSmartPointer<vtkPoints>::New();
-    if (pilhaDesfazer.empty()) return;
+    if (pilhaDesfazer.empty()) {
+        if (instantaneos.empty() || !instantaneos.back()) {
+            if (!instantaneos.empty()) instantaneos.pop_back();
+            return;
+        }
+        if (!imagemEditada) imagemEditada = vtkSmartPointer<vtkImageData>::New();
+        imagemEditada->DeepCopy(instantaneos.back());
+        instantaneos.pop_back();
+        imagemEditada->Modified();
+        copiaEditada = vtkSmartPointer<vtkImageData>::New();
+        copiaEditada->ShallowCopy(imagemEditada);
+        if (volumeCTR && volumeCTR->mapperVolume) volumeCTR->mapperVolume->SetInputData(imagemEditada);
+        renderizarJanela();
+        return;
+    }
     const int tipo = pilhaDesfazer.back();
     pilhaDesfazer.pop_back();
     if (tipo == 1 && !recortesMalha.empty()) {
@@ -381,14 +495,18 @@ void CVolume3d::desfazerUltimoRecorte() {
             renderizarJanela();
         }
     } else if (tipo == 0 && !recortesVolume.empty()) {
+        const RegistroContorno ultimo = recortesVolume.back();
         recortesVolume.pop_back();
-        reaplicarRecortesVolume(true, true);
+        // Only the voxels the last cut changed go back: no earlier cut
+        // touched them. After another writer, the remaining cuts replay.
+        if (!restaurarTrechos(ultimo)) reaplicarRecortesVolume(true, true);
     }
 }
 
 void CVolume3d::desfazerTodosRecortes(bool alimentar) {
     recortesVolume.clear();
     pilhaDesfazer.erase(std::remove(pilhaDesfazer.begin(), pilhaDesfazer.end(), 0), pilhaDesfazer.end());
+    descartarInstantaneos();
     contorno = vtkSmartPointer<vtkPoints>::New();
     modoRecorte = false;
     recorteMalha = false;
@@ -402,7 +520,7 @@ void CVolume3d::desfazerTodosRecortes(bool alimentar) {
         imagemEditada = vtkSmartPointer<vtkImageData>::New();
         imagemEditada->DeepCopy(fonte);
         copiaEditada = vtkSmartPointer<vtkImageData>::New();
-        copiaEditada->DeepCopy(imagemEditada);
+        copiaEditada->ShallowCopy(imagemEditada);
         if (!alimentar) return;
         imagemEditada->Modified();
         if (volumeCTR->mapperVolume) {
@@ -411,4 +529,34 @@ void CVolume3d::desfazerTodosRecortes(bool alimentar) {
         }
     }
     renderizarJanela();
+}
+
+void CVolume3d::criarCamadaDesenho() {
+    vtkRenderWindowInteractor* interador = janela ? janela->GetInteractor() : nullptr;
+    if (!corteDesenho) {
+        corteDesenhoProprio = std::make_unique<CCorte2d>(volumeCTR);
+        corteDesenho = corteDesenhoProprio.get();
+        corteDesenho->idVista = 0;
+        corteDesenho->ladoVista = 0;
+        corteDesenho->janela = janela;
+        corteDesenho->renderer = renderizador;
+        auto overlay = vtkSmartPointer<CQUZDesenhos>::New();
+        overlay->corte = corteDesenho;
+        overlay->volume = volumeCTR;
+        overlay->setLado(0);
+        overlayDesenho = overlay;
+        auto ator = vtkSmartPointer<vtkContextActor>::New();
+        ator->GetScene()->AddItem(overlay);
+        renderizador->AddActor(ator);
+        auto estilo = vtkSmartPointer<EventosMouse>::New();
+        estilo->setVolume(volumeCTR);
+        estilo->setLado(0);
+        estilo->setDesenhos(overlayDesenho);
+        estiloDesenho = estilo;
+    }
+    // The pane's own interactor: a second one on the window would never
+    // get the widget's events.
+    corteDesenho->interactor = interador;
+    if (interador) interador->SetInteractorStyle(estiloDesenho);
+    m_estilo = estiloDesenho;
 }

@@ -15,6 +15,7 @@
 #include "app/RegistroPonto.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
+#include "drawings/CQUZDesenhos.h"
 #include "drawings/EventosMouse.h"
 #include "mainwindow/CodigosEvento.h"
 #include "mainwindow/ui/CFormBuilder.h"
@@ -40,6 +41,7 @@
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
 #include "views/volume3d/CVolume3dInteractorStyle.h"
+#include "views/volume3d/RecorteInteractorStyle.h"
 #include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
@@ -1408,4 +1410,76 @@ TEST(ComandosEstudo, MultiQuzFromTheMenuRebuildsThe3dViewOnTheLevelTyped) {
     EXPECT_FALSE(mesmosVoxels(nivel, proprio));
     EXPECT_TRUE(mesmosVoxels(entrada3d(), nivel));
     EXPECT_NE(entrada3d(), antes);
+}
+
+namespace {
+
+/// A click of the pane at (x, y) through its interactor: the pointer moves
+/// there, then the left button goes down and up.
+void clicarPane(vtkRenderWindow* w, int x, int y, bool mover = true) {
+    vtkRenderWindowInteractor* i = w->GetInteractor();
+    i->SetEventInformation(x, y);
+    if (mover) i->InvokeEvent(vtkCommand::MouseMoveEvent);
+    i->InvokeEvent(vtkCommand::LeftButtonPressEvent);
+    i->InvokeEvent(vtkCommand::LeftButtonReleaseEvent);
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+// Tried as a new user would: "Crop 3d" from the menu, a contour clicked
+// round the phantom in the 3D pane and a double click cut it away; the
+// last undo and undo-all from the menu give it back.
+TEST(ComandosEstudo, Crop3dFromTheMenuCutsTheContourClickedInThePaneAndBothUndosGiveItBack) {
+    Janela t;
+    t.j.ui->actionFrente->trigger();
+    CVolume3d& v = *t.f->vista;
+    // The picture as the crop mode renders it, before any cut.
+    t.j.ui->actionRecortar_3d->trigger();
+    const QImage antes = grade3d(t);
+    EXPECT_TRUE(antes.save(pastaCapturas() + "/recorte3d-antes.png"));
+    const int inteiro = centroClaro(antes, 180).second;
+    ASSERT_GT(inteiro, 200) << "the block is drawn";
+    vtkRenderWindow* w = v.janela;
+    const auto cortarTudo = [&] {
+        t.j.ui->actionRecortar_3d->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_NE(RecorteInteractorStyle::SafeDownCast(w->GetInteractor()->GetInteractorStyle()), nullptr);
+        const int* s = w->GetSize();
+        const int x0 = s[0] / 10, x1 = s[0] * 9 / 10, y0 = s[1] / 10, y1 = s[1] * 9 / 10;
+        for (const auto& p : {std::array<int, 2>{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) clicarPane(w, p[0], p[1]);
+        EXPECT_EQ(v.contorno->GetNumberOfPoints(), 4);
+        clicarPane(w, x0, y1, false);  // the second press of a double click
+    };
+    cortarTudo();
+    EXPECT_EQ(v.recortesVolume.size(), 1u);
+    EXPECT_EQ(v.contorno->GetNumberOfPoints(), 0);
+    // The layer the menu entry made paints pane 0 in the pane's renderer.
+    ASSERT_NE(v.overlayDesenho, nullptr);
+    EXPECT_EQ(v.overlayDesenho->lado(), 0);
+    const QImage cortado = grade3d(t);
+    EXPECT_TRUE(cortado.save(pastaCapturas() + "/recorte3d-cortado.png"));
+    EXPECT_LT(centroClaro(cortado, 180).second, inteiro / 10) << "the block inside the contour is cut away";
+
+    t.j.ui->ActionDesfazer_recorte_3dUltimo->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(v.recortesVolume.empty());
+    const QImage desfeito = grade3d(t);
+    EXPECT_TRUE(desfeito.save(pastaCapturas() + "/recorte3d-desfeito.png"));
+    // The block again where it stood (the uncut input has sharper edges
+    // than the first display's pipeline, so the count is near, not equal).
+    EXPECT_NEAR(centroClaro(desfeito, 180).second, inteiro, inteiro / 6);
+    EXPECT_NEAR(centroClaro(desfeito, 180).first, centroClaro(antes, 180).first, 3);
+
+    cortarTudo();
+    ASSERT_EQ(v.recortesVolume.size(), 1u);
+    EXPECT_LT(centroClaro(grade3d(t), 180).second, inteiro / 10);
+    t.j.ui->actionDesfazer_recorte_3d_Todos->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(v.recortesVolume.empty());
+    EXPECT_FALSE(v.modoRecorte);
+    const QImage todos = grade3d(t);
+    EXPECT_TRUE(todos.save(pastaCapturas() + "/recorte3d-desfeitos-todos.png"));
+    EXPECT_NEAR(centroClaro(todos, 180).second, inteiro, inteiro / 6);
+    EXPECT_NEAR(centroClaro(todos, 180).first, centroClaro(antes, 180).first, 3);
 }

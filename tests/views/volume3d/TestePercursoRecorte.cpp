@@ -5,10 +5,13 @@
 // pane's keys.
 #include "ApoioVista3d.h"
 
+#include "drawings/CQUZDesenhos.h"
+#include "drawings/EventosMouse.h"
 #include "drawings/FazDesenho.h"
 #include "stores/CListaCortes.h"
 #include "stores/Template.h"
 #include "views/slices/CCorte2d.h"
+#include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3dInteractorStyle.h"
@@ -20,6 +23,7 @@
 
 #include <vtkAbstractPicker.h>
 #include <vtkActor.h>
+#include <vtkActor2DCollection.h>
 #include <vtkActorCollection.h>
 #include <vtkCallbackCommand.h>
 #include <vtkCamera.h>
@@ -33,6 +37,7 @@
 #include <vtkVolume.h>
 
 #include <cmath>
+#include <cstdlib>
 
 using namespace ozra::teste;
 
@@ -529,4 +534,266 @@ TEST(Vista3d, ThePanesKeysWalkTheCurveAndKeepTheScaleAndEDoesNotEndTheEventLoop)
     EXPECT_NE(camera->GetParallelProjection(), paralela);
     tecla("q", 'q');
     EXPECT_EQ(saidas, 0);
+}
+
+namespace {
+
+/// The voxels of `a` and `b` are the same (same extent and type assumed by
+/// the callers; a size mismatch fails).
+::testing::AssertionResult mesmosVoxels(vtkImageData* a, vtkImageData* b) {
+    if (!a || !b) return ::testing::AssertionFailure() << "missing image";
+    const vtkIdType n = a->GetNumberOfPoints();
+    if (n != b->GetNumberOfPoints()) return ::testing::AssertionFailure() << "sizes differ";
+    const auto* p = static_cast<const short*>(a->GetScalarPointer());
+    const auto* q = static_cast<const short*>(b->GetScalarPointer());
+    for (vtkIdType i = 0; i < n; ++i)
+        if (p[i] != q[i]) return ::testing::AssertionFailure() << "voxel " << i << ": " << p[i] << " vs " << q[i];
+    return ::testing::AssertionSuccess();
+}
+
+/// The 3D camera on +y looking at the 40 mm cube's centre.
+void olharDeFrente(CVolume3d& v) {
+    vtkCamera* c = v.renderizador->GetActiveCamera();
+    c->SetPosition(20, 500, 20);
+    c->SetFocalPoint(20, 20, 20);
+    c->SetViewUp(0, 0, 1);
+}
+
+/// The uncut input with the remaining records replayed in order.
+vtkSmartPointer<vtkImageData> repeticao(vtkImageData* original, const std::vector<RegistroContorno>& registros) {
+    auto r = vtkSmartPointer<vtkImageData>::New();
+    r->DeepCopy(original);
+    for (const RegistroContorno& c : registros) CVolume3d::recortarVolumePorContorno(r, c);
+    return r;
+}
+
+/// A 40 mm cube whose every voxel differs from its row neighbours, so a
+/// voxel restored from the wrong place shows.
+vtkSmartPointer<vtkImageData> fantomaVariado() {
+    const int caixa[6] = {0, 40, 0, 40, 0, 40};
+    auto img = fantoma(40, 0, 0, caixa);
+    auto* p = static_cast<short*>(img->GetScalarPointer());
+    for (vtkIdType i = 0; i < img->GetNumberOfPoints(); ++i) p[i] = static_cast<short>(100 + i % 997);
+    return img;
+}
+
+}  // namespace
+
+TEST(Recorte3d, EveryUndoOfTenRandomCutsEqualsTheReplayOfTheRemainingOnes) {
+    EstudoVista e{fantomaVariado()};
+    CVolume3d& v = *e.vista;
+    olharDeFrente(v);
+    std::srand(61);
+    const auto aleatorio = [](double a, double b) { return a + (b - a) * (std::rand() / double(RAND_MAX)); };
+    while (v.recortesVolume.size() < 10) {
+        // Overlapping squares, some of them partly outside the volume.
+        const double x = aleatorio(-5, 35), z = aleatorio(-5, 35), lado = aleatorio(4, 15);
+        v.contorno = vtkSmartPointer<vtkPoints>::New();
+        for (const auto& p : {std::array<double, 2>{x, z}, {x + lado, z}, {x + lado, z + lado}, {x, z + lado}})
+            v.contorno->InsertNextPoint(p[0], 39, p[1]);
+        v.recortarVolumeDesenhado();
+    }
+    // The first cut refers to the study's image: nothing copied it, and it
+    // stays uncut; the unread copy shares the edited buffer.
+    EXPECT_EQ(v.imagemOriginal.Get(), e.estudo->imagemAtual());
+    EXPECT_EQ(*static_cast<short*>(v.imagemOriginal->GetScalarPointer(20, 20, 20)),
+              100 + (20 + 40 * 20 + 1600 * 20) % 997);
+    EXPECT_EQ(v.copiaEditada->GetScalarPointer(), v.imagemEditada->GetScalarPointer());
+    ASSERT_TRUE(mesmosVoxels(v.imagemEditada, repeticao(v.imagemOriginal, v.recortesVolume)));
+    for (int i = 0; i < 10; ++i) {
+        if (i == 6) {
+            // Another writer of the edited image: the stored runs are not
+            // trusted, the undo replays the rest in full.
+            *static_cast<short*>(v.imagemEditada->GetScalarPointer(1, 1, 1)) = 7;
+            v.imagemEditada->Modified();
+        }
+        v.desfazerUltimoRecorte();
+        ASSERT_EQ(v.recortesVolume.size(), 9u - i);
+        ASSERT_TRUE(mesmosVoxels(v.imagemEditada, repeticao(v.imagemOriginal, v.recortesVolume))) << "undo " << i;
+        EXPECT_EQ(e.estudo->mapperVolume->GetInput(), v.imagemEditada.Get());
+    }
+    EXPECT_TRUE(mesmosVoxels(v.imagemEditada, v.imagemOriginal));
+}
+
+TEST(Recorte3d, AfterANewResolutionAndBackTheUndoStillEqualsTheReplay) {
+    EstudoVista e{fantomaVariado()};
+    CVolume3d& v = *e.vista;
+    olharDeFrente(v);
+    for (const auto& q : {std::array<double, 3>{5, 5, 20}, {12, 12, 20}, {25, 2, 10}}) {
+        v.contorno = vtkSmartPointer<vtkPoints>::New();
+        for (const auto& p :
+             {std::array<double, 2>{q[0], q[1]}, {q[0] + q[2], q[1]}, {q[0] + q[2], q[1] + q[2]}, {q[0], q[1] + q[2]}})
+            v.contorno->InsertNextPoint(p[0], 39, p[1]);
+        v.recortarVolumeDesenhado();
+    }
+    ASSERT_EQ(v.recortesVolume.size(), 3u);
+    v.setResolucao3d(50, 0);
+    ASSERT_EQ(v.imagemEditada->GetDimensions()[0], 20);
+    EXPECT_TRUE(mesmosVoxels(v.imagemEditada, repeticao(v.imagemOriginal, v.recortesVolume)));
+    v.desfazerUltimoRecorte();
+    EXPECT_TRUE(mesmosVoxels(v.imagemEditada, repeticao(v.imagemOriginal, v.recortesVolume)));
+    v.setResolucao3d(0, 0);
+    ASSERT_EQ(v.imagemEditada->GetDimensions()[0], 40);
+    EXPECT_TRUE(mesmosVoxels(v.imagemEditada, repeticao(v.imagemOriginal, v.recortesVolume)));
+    v.desfazerUltimoRecorte();
+    EXPECT_TRUE(mesmosVoxels(v.imagemEditada, repeticao(v.imagemOriginal, v.recortesVolume)));
+    EXPECT_EQ(v.recortesVolume.size(), 1u);
+}
+
+TEST(Recorte3d, TheCropBoxBoundsTheCutOnlyWhileTheCropIsOnOrNoSliceIsShownIn3d) {
+    struct Caso {
+        bool recorteLigado;
+        int vistaAtual;
+        bool limitadoPelaCaixa;
+    };
+    for (const Caso k : {Caso{false, 0, true}, Caso{true, 3, true}, Caso{false, 3, false}}) {
+        Corte t;
+        CVolume3d& v = *t.e.vista;
+        CCortesMPR cortes;
+        t.e.estudo->cortes = &cortes;
+        // The box: x 0..20, y 0..40, z 0..40 (xmin, ymin, xmax, ymax, zmin, zmax).
+        const double caixa[6] = {0, 0, 20, 40, 0, 40};
+        std::copy(caixa, caixa + 6, cortes.caixaRecorte);
+        t.e.estudo->recorteLigado = k.recorteLigado;
+        t.e.estudo->vistaAtual = k.vistaAtual;
+        t.contorno(10, 10, 30, 30);
+        v.recortarVolumeDesenhado();
+        t.e.estudo->cortes = nullptr;
+        SCOPED_TRACE(testing::Message() << "crop " << k.recorteLigado << " view " << k.vistaAtual);
+        EXPECT_TRUE(t.cortadoAtraves(15, 20));
+        EXPECT_EQ(t.cortadoAtraves(25, 20), !k.limitadoPelaCaixa);
+    }
+}
+
+TEST(Recorte3d, WithNoCropLeftTheUndoTakesTheLastSnapshotAndUndoingAllDropsThem) {
+    Corte t;
+    CVolume3d& v = *t.e.vista;
+    const int caixa[6] = {0, 40, 0, 40, 0, 40};
+    v.instantaneos.push_back(fantoma(40, 0, 111, caixa));
+    v.instantaneos.push_back(fantoma(40, 0, 222, caixa));
+    v.desfazerUltimoRecorte();
+    ASSERT_EQ(v.instantaneos.size(), 1u);
+    EXPECT_EQ(t.voxel(3, 4, 5), 222);
+    // The snapshot was copied, not taken over.
+    EXPECT_NE(v.imagemEditada.Get(), v.instantaneos.back().Get());
+    v.desfazerUltimoRecorte();
+    EXPECT_TRUE(v.instantaneos.empty());
+    EXPECT_EQ(t.voxel(3, 4, 5), 111);
+    v.desfazerUltimoRecorte();  // nothing left: nothing happens
+    EXPECT_EQ(t.voxel(3, 4, 5), 111);
+    // A crop on the stack comes before the snapshots, and its undo gives
+    // back the snapshot's picture it cut.
+    v.instantaneos.push_back(fantoma(40, 0, 333, caixa));
+    t.contorno(10, 10, 30, 30);
+    v.recortarVolumeDesenhado();
+    ASSERT_TRUE(t.cortadoAtraves(20, 20));
+    EXPECT_EQ(t.voxel(3, 4, 5), 111);
+    v.desfazerUltimoRecorte();
+    EXPECT_EQ(v.instantaneos.size(), 1u);
+    EXPECT_EQ(t.voxel(20, 20, 20), 111);
+    EXPECT_EQ(t.voxel(3, 4, 5), 111);
+    v.desfazerTodosRecortes(true);
+    EXPECT_TRUE(v.instantaneos.empty());
+}
+
+TEST(Recorte3d, AContourOutsideTheVolumeChangesNothingAndPushesNothing) {
+    Corte t;
+    CVolume3d& v = *t.e.vista;
+    t.contorno(100, 100, 120, 120);
+    v.recortarVolumeDesenhado();
+    EXPECT_TRUE(v.recortesVolume.empty());
+    EXPECT_TRUE(v.pilhaDesfazer.empty());
+    EXPECT_EQ(v.contorno->GetNumberOfPoints(), 0);
+    ASSERT_NE(v.imagemEditada, nullptr);
+    EXPECT_TRUE(mesmosVoxels(v.imagemEditada, t.e.estudo->imagemAtual()));
+}
+
+TEST(Recorte3d, TheDrawingLayerPutsAPaneZeroOverlayInTheRendererAndItsStyleOnThePanesInteractor) {
+    PaneVista3d p;
+    CVolume3d& v = *p.e.vista;
+    const int atores = v.renderizador->GetViewProps()->GetNumberOfItems();
+    v.criarCamadaDesenho();
+    ASSERT_NE(v.corteDesenho, nullptr);
+    ASSERT_NE(v.overlayDesenho, nullptr);
+    EXPECT_EQ(v.corteDesenho->idVista, 0);
+    EXPECT_EQ(v.corteDesenho->renderer.Get(), v.renderizador.Get());
+    EXPECT_EQ(v.corteDesenho->janela.Get(), p.janela.Get());
+    EXPECT_EQ(v.overlayDesenho->lado(), 0);
+    EXPECT_EQ(v.overlayDesenho->corte, v.corteDesenho);
+    auto* estilo = EventosMouse::SafeDownCast(p.interador->GetInteractorStyle());
+    ASSERT_NE(estilo, nullptr);
+    EXPECT_EQ(estilo, v.estiloDesenho.Get());
+    EXPECT_EQ(estilo->desenhos, v.overlayDesenho);
+    EXPECT_EQ(estilo->lado(), 0);
+    EXPECT_EQ(v.corteDesenho->interactor.Get(), p.interador.Get());
+    const int depois = v.renderizador->GetViewProps()->GetNumberOfItems();
+    EXPECT_EQ(depois, atores + 1);
+    // A second call reuses the layer.
+    CQUZDesenhos* overlay = v.overlayDesenho;
+    v.criarInteracao();
+    v.criarCamadaDesenho();
+    EXPECT_EQ(v.overlayDesenho, overlay);
+    EXPECT_EQ(p.interador->GetInteractorStyle(), v.estiloDesenho.Get());
+    EXPECT_EQ(v.renderizador->GetViewProps()->GetNumberOfItems(), depois);
+}
+
+// The crop style's edge cases replayed as the pane's interactor events.
+TEST(Recorte3d, TheCropStyleByInteractorEventsCutsOnQuickClicksAndUndoesOnCtrlZAndDelete) {
+    PaneVista3d p;
+    CCorte2d::setRelogio(relogioTeste);
+    p.janela->Render();
+    p.e.vista->ativarRecorteImagem();
+    ASSERT_NE(RecorteInteractorStyle::SafeDownCast(p.interador->GetInteractorStyle()), nullptr);
+    CVolume3d& v = *p.e.vista;
+    const auto evento = [&](unsigned long qual, int x, int y) {
+        p.interador->SetEventInformation(x, y);
+        p.interador->InvokeEvent(qual);
+    };
+    const auto clicar = [&](double t, int x = 100, int y = 100) {
+        g_agora = t;
+        evento(vtkCommand::LeftButtonPressEvent, x, y);
+        evento(vtkCommand::LeftButtonReleaseEvent, x, y);
+    };
+    const auto pontos = [&v] { return v.contorno->GetNumberOfPoints(); };
+    struct Caso {
+        const char* oQue;
+        double segundo;  // ms after the first click
+        bool moverEntre;
+        int esperado;  // contour points after the two clicks
+    };
+    for (const Caso k :
+         {Caso{"200 ms: a double click cuts", 200, false, 0}, Caso{"300 ms: too slow, nothing added", 300, false, 1},
+          Caso{"a move between: both add", 100, true, 2}}) {
+        SCOPED_TRACE(k.oQue);
+        v.contorno = vtkSmartPointer<vtkPoints>::New();
+        evento(vtkCommand::MouseMoveEvent, 90, 90);  // a fresh click series
+        clicar(10000);
+        ASSERT_EQ(pontos(), 1);
+        if (k.moverEntre) evento(vtkCommand::MouseMoveEvent, 120, 100);
+        clicar(10000 + k.segundo, k.moverEntre ? 120 : 100);
+        EXPECT_EQ(pontos(), k.esperado);
+        g_agora += 100000;
+    }
+    // A click outside the window adds nothing.
+    v.contorno = vtkSmartPointer<vtkPoints>::New();
+    evento(vtkCommand::MouseMoveEvent, 500, 500);
+    clicar(200000, 500, 500);
+    EXPECT_EQ(pontos(), 0);
+
+    // Delete and Ctrl+Z take the last cut back; Z alone does nothing.
+    v.pilhaDesfazer = {1, 1, 1};
+    const auto tecla = [&](const char* simbolo, bool ctrl) {
+        p.interador->SetKeySym(simbolo);
+        p.interador->SetControlKey(ctrl);
+        p.interador->InvokeEvent(vtkCommand::KeyPressEvent);
+        p.interador->SetControlKey(0);
+    };
+    tecla("z", false);
+    tecla("Z", false);
+    EXPECT_EQ(v.pilhaDesfazer.size(), 3u);
+    tecla("Delete", false);
+    EXPECT_EQ(v.pilhaDesfazer.size(), 2u);
+    tecla("z", true);
+    EXPECT_EQ(v.pilhaDesfazer.size(), 1u);
+    CCorte2d::setRelogio(nullptr);
 }
