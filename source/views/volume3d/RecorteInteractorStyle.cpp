@@ -14,6 +14,7 @@
 #include <vtkRenderer.h>
 #include <vtkRendererCollection.h>
 
+#include <algorithm>
 #include <cstring>
 
 vtkStandardNewMacro(RecorteInteractorStyle);
@@ -63,6 +64,15 @@ void RecorteInteractorStyle::OnLeftButtonDown() {
     }
     if (CCorte2d::agoraMs() - tempoClique <= kDuploCliqueMs) cortar();
     cliques = 0;
+}
+
+void RecorteInteractorStyle::OnLeftButtonDoubleClick() {
+    // Qt delivers the second press of a double click only as the double
+    // click, which VTK's style ignores: it is the second press of the pair,
+    // however long the first one took to handle.
+    cliques = std::max(cliques, 1);
+    tempoClique = CCorte2d::agoraMs();
+    OnLeftButtonDown();
 }
 
 void RecorteInteractorStyle::OnMouseMove() {

@@ -60,6 +60,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
@@ -1449,7 +1450,19 @@ TEST(ComandosEstudo, Crop3dFromTheMenuCutsTheContourClickedInThePaneAndBothUndos
         const int x0 = s[0] / 10, x1 = s[0] * 9 / 10, y0 = s[1] / 10, y1 = s[1] * 9 / 10;
         for (const auto& p : {std::array<int, 2>{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) clicarPane(w, p[0], p[1]);
         EXPECT_EQ(v.contorno->GetNumberOfPoints(), 4);
-        clicarPane(w, x0, y1, false);  // the second press of a double click
+        // The second press of the double click as the windowing system
+        // gives it to the pane: a double-click event, which VTK's widget
+        // passes on only as a double click, never as a press.
+        QVTKOpenGLNativeWidget* pane = t.j.builderDoLado(kLado3d)->janelaVTK();
+        const double k = pane->devicePixelRatioF();
+        const QPoint q(static_cast<int>(x0 / k), static_cast<int>((s[1] - 1 - y1) / k));
+        QMouseEvent duplo(QEvent::MouseButtonDblClick, q, pane->mapToGlobal(q), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(pane, &duplo);
+        QMouseEvent solta(QEvent::MouseButtonRelease, q, pane->mapToGlobal(q), Qt::LeftButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(pane, &solta);
+        QCoreApplication::processEvents();
     };
     cortarTudo();
     EXPECT_EQ(v.recortesVolume.size(), 1u);
