@@ -40,14 +40,18 @@ constexpr int kAmostrasAnel = 72;
 constexpr double kMargemCaixa = 18;
 constexpr double kMargemFixo = 14;
 
-bool ehCaixa(const CAtor* a) { return a && a->tipo == kTipoAtorCaixa; }
+bool ehCaixa(const CAtor* a) {
+    return a && a->tipo == kTipoAtorCaixa;
+}
 
 double maiorLado(const CAtor* a) {
     return std::max({a->limites[1] - a->limites[0], a->limites[3] - a->limites[2], a->limites[5] - a->limites[4]});
 }
 
 /// The common base of the rings' radii and the arrow's length.
-double baseManipulador(const CAtor* a) { return std::max(0.82 * maiorLado(a), 1.55); }
+double baseManipulador(const CAtor* a) {
+    return std::max(0.82 * maiorLado(a), 1.55);
+}
 
 void paraTela(vtkRenderer* r, const double w[3], double d[2]) {
     double t[3];
@@ -56,7 +60,9 @@ void paraTela(vtkRenderer* r, const double w[3], double d[2]) {
     d[1] = t[1];
 }
 
-double norma(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+double norma(const double v[3]) {
+    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+}
 
 void vetorial(const double a[3], const double b[3], double c[3]) {
     c[0] = a[1] * b[2] - a[2] * b[1];
@@ -214,8 +220,8 @@ bool CVolume3d::retanguloTelaElemento(CAtor* elemento, double r[4]) const {
     return r[1] >= r[0] && r[3] >= r[2];
 }
 
-bool CVolume3d::eixosTelaAnel(CAtor* elemento, int i, double c[3], double u[3], double v[3], double tc[2],
-                              double su[2], double sv[2]) const {
+bool CVolume3d::eixosTelaAnel(CAtor* elemento, int i, double c[3], double u[3], double v[3], double tc[2], double su[2],
+                              double sv[2]) const {
     if (!elemento || !elemento->transformacao || i < 0 || i > 2 || !renderizador) return false;
     double unidade[3] = {0, 0, 0};
     unidade[i] = 1;
@@ -301,8 +307,8 @@ int CVolume3d::indiceAnel(vtkObjectBase* prop) const {
 }
 
 int CVolume3d::pegarAnel(int x, int y) const {
-    CAtor* a = volumeCTR && volumeCTR->elementos ? volumeCTR->elementos->elemento(volumeCTR->elementoSelecionado)
-                                                 : nullptr;
+    CAtor* a =
+        volumeCTR && volumeCTR->elementos ? volumeCTR->elementos->elemento(volumeCTR->elementoSelecionado) : nullptr;
     if (!ehCaixa(a) || !renderizador) return -1;
     auto picker = vtkSmartPointer<vtkCellPicker>::New();
     picker->SetTolerance(0.004);

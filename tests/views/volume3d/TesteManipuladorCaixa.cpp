@@ -14,8 +14,11 @@
 
 #include <vtkActor.h>
 #include <vtkAssembly.h>
+#include <vtkCallbackCommand.h>
 #include <vtkCamera.h>
 #include <vtkCubeSource.h>
+#include <vtkGenericRenderWindowInteractor.h>
+#include <vtkInteractorStyle.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
 #include <vtkRenderWindow.h>
@@ -24,6 +27,7 @@
 #include <vtkUnsignedCharArray.h>
 
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -126,7 +130,8 @@ TEST(ManipuladorCaixa, RingAndArrowSizesFollowTheLargestSideWithTheirFloors) {
             // normal the tube's 2t.
             for (int k = 0; k < 3; ++k) {
                 const double esperado = k == i ? 2 * c.tubo : 2 * (c.raios[i] + c.tubo);
-                EXPECT_NEAR(extensao(v.aneis[i], k), esperado, 0.02 * esperado) << c.ex << " ring " << i << " axis " << k;
+                EXPECT_NEAR(extensao(v.aneis[i], k), esperado, 0.02 * esperado)
+                    << c.ex << " ring " << i << " axis " << k;
             }
             EXPECT_TRUE(v.aneis[i]->GetPickable());
             EXPECT_NEAR(v.aneis[i]->GetProperty()->GetOpacity(), 0.82, 1e-9);
@@ -270,9 +275,9 @@ TEST(ManipuladorCaixa, ABoxIsPickedWithinEighteenPixelsOfItsRectangleTheNearestC
         int esperado;
     };
     const Caso casos[] = {
-        {alto[0] + 17, 100, i},  {alto[0] + 19, 100, -1}, {baixo[0] - 17, 100, i}, {baixo[0] - 19, 100, -1},
-        {100, alto[1] + 17, i},  {100, alto[1] + 19, -1}, {100, baixo[1] - 17, i}, {100, baixo[1] - 19, -1},
-        {100, 100, i},
+        {alto[0] + 17, 100, i},   {alto[0] + 19, 100, -1},  {baixo[0] - 17, 100, i},
+        {baixo[0] - 19, 100, -1}, {100, alto[1] + 17, i},   {100, alto[1] + 19, -1},
+        {100, baixo[1] - 17, i},  {100, baixo[1] - 19, -1}, {100, 100, i},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(v.pegarElementoCaixa(static_cast<int>(std::lround(c.x)), static_cast<int>(std::lround(c.y))),
@@ -306,8 +311,7 @@ TEST(ManipuladorCaixa, APlacedObjectIsPickedWithinFourteenPixelsTheFirstInListOr
     // and the second's centre is nearer: the first in list order.
     const auto fora = m.tela(34 + 1.5, 36);
     EXPECT_EQ(v.pegarElementoFixo(static_cast<int>(std::lround(fora[0])), static_cast<int>(std::lround(fora[1]))), i);
-    EXPECT_EQ(v.pegarElementoCaixa(static_cast<int>(std::lround(fora[0])), static_cast<int>(std::lround(fora[1]))),
-              -1)
+    EXPECT_EQ(v.pegarElementoCaixa(static_cast<int>(std::lround(fora[0])), static_cast<int>(std::lround(fora[1]))), -1)
         << "placed objects are not box elements";
 }
 
@@ -422,4 +426,121 @@ TEST(ManipuladorCaixa, TheStudyMovesABoxByAWorldVectorAndTurnsItAboutItsOwnAxisT
     EXPECT_FALSE(s.alterado);
     m.e.vista->centroElemento(o, c);
     EXPECT_NEAR(c[0], 10, 1e-9);
+}
+
+namespace {
+
+class OuvinteEstilo : public OuvinteSelecao {
+public:
+    void setCursorCorte(int tipo) override { cursores.push_back(tipo); }
+    void contextMenuVTK(int lado) override { menus.push_back(lado); }
+    std::vector<int> cursores, menus;
+};
+
+/// The pane's own interactor and camera style, fed mouse events.
+struct EstiloPane : Manipulador {
+    OuvinteEstilo ouvinte;
+    EstiloPane() {
+        e.vista->criarInteracao();
+        e.estudo->listener = &ouvinte;
+    }
+    ~EstiloPane() { e.estudo->listener = nullptr; }
+    void evento(unsigned long id, int x, int y) {
+        interador->SetEventInformation(x, y, 0, 0);
+        interador->InvokeEvent(id);
+    }
+    void arrastar(int x0, int y0, std::initializer_list<std::array<int, 2>> passos) {
+        evento(vtkCommand::LeftButtonPressEvent, x0, y0);
+        for (const auto& p : passos) evento(vtkCommand::MouseMoveEvent, p[0], p[1]);
+        const auto& ultimo = *(passos.end() - 1);
+        evento(vtkCommand::LeftButtonReleaseEvent, ultimo[0], ultimo[1]);
+    }
+    void clicar(int x, int y, bool direito = false) {
+        evento(direito ? vtkCommand::RightButtonPressEvent : vtkCommand::LeftButtonPressEvent, x, y);
+        evento(direito ? vtkCommand::RightButtonReleaseEvent : vtkCommand::LeftButtonReleaseEvent, x, y);
+    }
+};
+
+/// The element's turn about world z, in degrees.
+double giroZ(const CAtor* a) {
+    return std::atan2(a->matriz[4], a->matriz[0]) * 180 / M_PI;
+}
+
+}  // namespace
+
+TEST(EstiloCamera3d, EmptySpaceTurnsTheCameraAndABoxMovesByTheDraggedWorldVector) {
+    EstiloPane p;
+    CAtor* a = p.caixa(4, 4, 4, {32, 32, 32});
+    p.janela->Render();
+    // 5 pixels per mm: 10 right and 5 up is 2 mm in x and 1 mm in y.
+    p.arrastar(100, 100, {{{104, 102}}, {{110, 105}}});
+    double c[3];
+    p.e.vista->centroElemento(a, c);
+    EXPECT_NEAR(c[0], 34, 1e-6);
+    EXPECT_NEAR(c[1], 33, 1e-6);
+    EXPECT_NEAR(c[2], 32, 1e-6);
+    EXPECT_EQ(p.e.estudo->elementoSelecionado, p.indice(a)) << "the dragged box is selected";
+    ASSERT_FALSE(p.ouvinte.cursores.empty());
+    EXPECT_EQ(p.ouvinte.cursores.front(), 89);
+    vtkCamera* camera = p.e.vista->renderizador->GetActiveCamera();
+    double antes[3], depois[3];
+    camera->GetPosition(antes);
+    p.ouvinte.cursores.clear();
+    p.arrastar(20, 20, {{{40, 20}}, {{60, 20}}});
+    camera->GetPosition(depois);
+    EXPECT_GT(std::hypot(depois[0] - antes[0], depois[2] - antes[2]), 10) << "the trackball turned the camera";
+    p.e.vista->centroElemento(a, c);
+    EXPECT_NEAR(c[0], 34, 1e-6) << "the box stays";
+    ASSERT_FALSE(p.ouvinte.cursores.empty());
+    EXPECT_EQ(p.ouvinte.cursores.front(), 90);
+}
+
+TEST(EstiloCamera3d, ARingTurnsItsBoxAndStepsUnderAFiftiethOfADegreeAccumulate) {
+    EstiloPane p;
+    CAtor* a = p.caixa(10, 4, 2, {32, 32, 32});
+    p.janela->Render();
+    p.clicar(100, 100);
+    ASSERT_EQ(p.e.estudo->elementoSelecionado, p.indice(a));
+    // Ring 2 (radius 9.02 mm, 45 pixels) from its right to its top: a
+    // quarter turn about z.
+    p.arrastar(145, 100, {{{100, 145}}});
+    EXPECT_NEAR(giroZ(a), 90, 1e-6);
+    double c[3];
+    p.e.vista->centroElemento(a, c);
+    EXPECT_NEAR(c[0], 32, 1e-6) << "the box turns about its origin";
+    // Far out along the ring's display axis each pixel is 0.019 degrees:
+    // the first two steps stay under 0.05 and add up; the third turns.
+    p.evento(vtkCommand::LeftButtonPressEvent, 145 - 45, 100 - 45);
+    ASSERT_EQ(p.interador->GetInteractorStyle()->GetClassName(), std::string("CVolume3dInteractorStyle"));
+    const double inicio = giroZ(a);
+    p.evento(vtkCommand::MouseMoveEvent, 100, 3100);
+    const double longe = giroZ(a);
+    EXPECT_NE(longe, inicio);
+    p.evento(vtkCommand::MouseMoveEvent, 101, 3100);
+    p.evento(vtkCommand::MouseMoveEvent, 102, 3100);
+    EXPECT_EQ(giroZ(a), longe) << "steps under 0.05 degrees do not turn";
+    p.evento(vtkCommand::MouseMoveEvent, 103, 3100);
+    // Rightwards at the top of ring 2 turns it clockwise seen from +z.
+    EXPECT_NEAR(giroZ(a) - longe, -std::atan2(3.0, 3000.0) * 180 / M_PI, 1e-6) << "the three small steps add up";
+    p.evento(vtkCommand::LeftButtonReleaseEvent, 103, 3100);
+}
+
+TEST(EstiloCamera3d, ClicksSelectAndClearAndARightClickOpensTheBoxOrThePaneMenu) {
+    EstiloPane p;
+    CAtor* a = p.caixa(4, 4, 4, {32, 32, 32});
+    p.janela->Render();
+    const int i = p.indice(a);
+    p.clicar(100, 100);
+    EXPECT_EQ(p.e.estudo->elementoSelecionado, i);
+    p.ouvinte.selecoes.clear();
+    p.clicar(20, 20);
+    const std::vector<std::pair<int, int>> nada = {{3, -2}};
+    EXPECT_EQ(p.ouvinte.selecoes, nada);
+    EXPECT_EQ(p.e.estudo->elementoSelecionado, -1);
+    EXPECT_FALSE(p.e.vista->manipulador->GetVisibility());
+    p.clicar(100, 100, true);
+    p.clicar(20, 20, true);
+    const std::vector<int> menus = {-2, 0};
+    EXPECT_EQ(p.ouvinte.menus, menus);
+    EXPECT_EQ(p.e.estudo->elementoSelecionado, -1) << "the pane's menu clears the box selection";
 }
