@@ -828,6 +828,12 @@ public:
     /// element, its transform, matrix and position follow. Marks the study
     /// changed and renders the 3D view.
     void moverElemento(int i, int lado, const double p[3]);
+    /// Moves box element i (kind 10) by the world displacement d: its
+    /// transform, its matrix's origin; ignored below 1e-6 on every axis.
+    void moverElementoCaixa(int i, const double d[3]);
+    /// Turns box element i about its own axis `eixo` (0 x, 1 y, 2 z) through
+    /// its origin by `graus`; ignored below 0.001 degrees.
+    void girarElementoCaixa(int i, int eixo, double graus);
     /// Box element i turns by `graus` about the normal of `vista`'s slice
     /// plane through its centre; below 0.001 degrees nothing happens.
     void girarElementoNaVista(int i, CCorte2d* vista, double graus);

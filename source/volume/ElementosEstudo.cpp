@@ -300,8 +300,10 @@ void CVolumeCTR::ativarWidgetElemento(int i, bool moverCortes) {
             a->ator->GetPosition(origem);
             cortes->moverCortes(origem[0], origem[1], origem[2]);
         }
+        volume3d->mostrarManipulador(a);
     } else {
         elementoSelecionado = -1;
+        volume3d->desligarWidget();
     }
     renderizarVistas();
 }

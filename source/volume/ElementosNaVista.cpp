@@ -160,6 +160,64 @@ void CVolumeCTR::moverElemento(int i, int lado, const double p[3]) {
     renderizar3d();
 }
 
+namespace {
+
+/// The element's placement matrix (row by row) takes its transform's.
+void matrizDaTransformacao(CAtor* e) {
+    vtkMatrix4x4* m = e->transformacao->GetMatrix();
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) e->matriz[4 * r + c] = m->GetElement(r, c);
+}
+
+}  // namespace
+
+void CVolumeCTR::moverElementoCaixa(int i, const double d[3]) {
+    CAtor* e = elementos ? elementos->elemento(i) : nullptr;
+    if (!e || e->tipo != kTipoAtorCaixa) return;
+    if (std::fabs(d[0]) < 1e-6 && std::fabs(d[1]) < 1e-6 && std::fabs(d[2]) < 1e-6) return;
+    if (e->transformacao) {
+        e->transformacao->PostMultiply();
+        e->transformacao->Translate(d[0], d[1], d[2]);
+        matrizDaTransformacao(e);
+    } else {
+        for (int k = 0; k < 3; ++k) e->matriz[4 * k + 3] += d[k];
+    }
+    // An implant's props follow its matrix; other box elements' props move
+    // with it.
+    if (ehImplante(e)) {
+        atualizarTransformacaoImplante(*this, e);
+    } else {
+        for (vtkProp3D* q : propsDoElemento(e)) q->AddPosition(d[0], d[1], d[2]);
+        for (int k = 0; k < 3; ++k) e->posicao[k] += d[k];
+    }
+    alterado = true;
+    renderizarVistas();
+}
+
+void CVolumeCTR::girarElementoCaixa(int i, int eixo, double graus) {
+    CAtor* e = elementos ? elementos->elemento(i) : nullptr;
+    if (!e || e->tipo != kTipoAtorCaixa || !e->transformacao || eixo < 0 || eixo > 2 || std::fabs(graus) < 0.001)
+        return;
+    double unidade[3] = {0, 0, 0};
+    unidade[eixo] = 1;
+    double a[3], o[3];
+    const double zero[3] = {0, 0, 0};
+    e->transformacao->TransformVector(unidade, a);
+    e->transformacao->TransformPoint(zero, o);
+    // About the element's own axis through its origin: the origin stays.
+    e->transformacao->PostMultiply();
+    e->transformacao->Translate(-o[0], -o[1], -o[2]);
+    e->transformacao->RotateWXYZ(graus, a);
+    e->transformacao->Translate(o);
+    matrizDaTransformacao(e);
+    if (ehImplante(e))
+        atualizarTransformacaoImplante(*this, e);
+    else
+        for (vtkProp3D* q : propsDoElemento(e)) q->RotateWXYZ(graus, a[0], a[1], a[2]);
+    alterado = true;
+    renderizarVistas();
+}
+
 void CVolumeCTR::girarElementoNaVista(int i, CCorte2d* vista, double graus) {
     if (std::fabs(graus) < 0.001 || !vista || !vista->planoCorte()) return;
     CAtor* e = elementos ? elementos->elemento(i) : nullptr;

@@ -59,6 +59,8 @@ struct CAtor;
 class CVolumeCTR;
 class vtkAbstractTransform;
 class vtkActor;
+class vtkAssembly;
+class vtkInteractorObserver;
 class vtkCamera;
 class vtkImageData;
 class vtkInteractorStyle;
@@ -259,6 +261,58 @@ public:
     void atualizarWidget(CAtor* elemento);
     /// The selected implant's 3D outline; null until the first implant.
     vtkSmartPointer<vtkActor> contornoWidget;
+
+    // --- handles of box elements: three rings and an arrow ------------------
+    /// Shows the handles on a box element (kind 10) while the view has its
+    /// window and renderer; else hides them. The manipulation widget is
+    /// switched off in both cases.
+    void mostrarManipulador(CAtor* elemento);
+    /// Builds the handles when missing or built for another element, then
+    /// places them with the element's transform and shows them.
+    void atualizarManipulador(CAtor* elemento);
+    /// Builds the handles in the element's own frame (rings first, then the
+    /// arrow along the longest side) and adds them to the renderer.
+    void criarManipulador(CAtor* elemento);
+    void removerManipulador();
+    /// Switches the manipulation widget off and hides the handles.
+    void desligarWidget();
+    vtkSmartPointer<vtkActor> criarAnel(double raio, double raioTubo, const double normal[3], const double cor[3]);
+    vtkSmartPointer<vtkActor> criarSeta(double comprimento, double espessura, int eixo, const double cor[3]);
+    /// Radius of ring i (0 x, 1 y, 2 z) and the rings' tube radius, from the
+    /// largest side of the element's box bounds.
+    double raioAnel(CAtor* elemento, int i) const;
+    double raioTuboAnel(CAtor* elemento) const;
+    /// The element's transform applied to the origin; the origin without one.
+    void centroElemento(CAtor* elemento, double centro[3]) const;
+    /// The display rectangle (x min, x max, y min, y max) over the corners of
+    /// the element actor's bounds.
+    bool retanguloTelaElemento(CAtor* elemento, double r[4]) const;
+    /// The plane (u, v) of ring i about the element's centre c, and the
+    /// display centre with the unit display directions of u and v.
+    bool eixosTelaAnel(CAtor* elemento, int i, double c[3], double u[3], double v[3], double tc[2], double su[2],
+                       double sv[2]) const;
+    double distanciaTelaAnel(CAtor* elemento, int i, int x, int y) const;
+    /// The pick tolerance of ring i in pixels: its tube's display size, 4 to 7.
+    double toleranciaAnel(CAtor* elemento, int i) const;
+    /// The angle in degrees of (x, y) about ring i's display centre, in the
+    /// ring's display axes; successive values turn the element.
+    double anguloArrasteAnel(int elemento, int i, int x, int y) const;
+    int indiceAnel(vtkObjectBase* prop) const;
+    /// The ring of the study's current box element under (x, y), or -1.
+    int pegarAnel(int x, int y) const;
+    /// The visible box element under (x, y) (its actor, else its display
+    /// rectangle widened by 18 pixels, the nearest centre winning), or -1.
+    int pegarElementoCaixa(int x, int y) const;
+    /// The visible placed object (kind 16) under (x, y), or -1.
+    int pegarElementoFixo(int x, int y) const;
+    /// Selects box element i with its handles and tells the main window.
+    void selecionarElementoCaixa(int i);
+    /// The manipulation widget of the selected box element, when set.
+    vtkSmartPointer<vtkInteractorObserver> widgetManipulacao;
+    vtkSmartPointer<vtkAssembly> manipulador;
+    vtkSmartPointer<vtkActor> aneis[3];
+    vtkSmartPointer<vtkActor> seta;
+    CAtor* elementoManipulado = nullptr;
     CVolume3d(const CVolume3d&) = delete;
     CVolume3d& operator=(const CVolume3d&) = delete;
 

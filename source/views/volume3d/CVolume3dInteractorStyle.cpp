@@ -3,19 +3,27 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Lados.h"
 #include "drawings/CEditorDesenhos.h"
+#include "mainwindow/CodigosEvento.h"
 #include "mainwindow/IEventListener.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
+#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkCamera.h>
+#include <vtkInteractorObserver.h>
 #include <vtkObjectFactory.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
+#include <vtkTransform.h>
 
 #include <QString>
+
+#include <cmath>
 
 vtkStandardNewMacro(CVolume3dInteractorStyle);
 
@@ -71,4 +79,187 @@ void CVolume3dInteractorStyle::OnKeyPress() {
     } else if (e("m") && rwi->GetControlKey() && rwi->GetShiftKey()) {
         if (estudo->listener) estudo->listener->teclaVTK(77, 99);
     }
+}
+
+void CVolume3dInteractorStyle::setSobreElemento(bool sobre) {
+    if (sobre == sobreElemento) return;
+    sobreElemento = sobre;
+    CVolumeCTR* estudo = m_estudo.get();
+    if (estudo && estudo->listener) estudo->listener->setCursorCorte(sobre ? kCursorAgarrar : kCursorNormal);
+}
+
+void CVolume3dInteractorStyle::atualizarCursor() {
+    CVolumeCTR* estudo = estudoCom3d();
+    if (!estudo || !estudo->listener || !this->Interactor) return;
+    bool sobre = modo != 0;
+    if (!sobre && !arrastandoCamera) {
+        const int* p = this->Interactor->GetEventPosition();
+        sobre = estudo->volume3d->pegarAnel(p[0], p[1]) >= 0 || estudo->volume3d->pegarElementoCaixa(p[0], p[1]) >= 0;
+    }
+    setSobreElemento(sobre);
+}
+
+void CVolume3dInteractorStyle::avisarCamera() {
+    CVolumeCTR* estudo = m_estudo.get();
+    if (estudo && estudo->listener) estudo->listener->atualizaCameraSolumbra();
+}
+
+void CVolume3dInteractorStyle::OnLeftButtonDown() {
+    pressionado = true;
+    moveu = false;
+    CVolumeCTR* estudo = estudoCom3d();
+    if (estudo && this->Interactor) {
+        CVolume3d* vista = estudo->volume3d;
+        const int x = this->Interactor->GetEventPosition()[0], y = this->Interactor->GetEventPosition()[1];
+        // The drag starts on a ring of the selected box (a turn), else on a
+        // box (a move); the element is selected for handling.
+        const auto iniciar = [&](int qual, int qualAnel) {
+            vista->selecionarElementoCaixa(qual);
+            ultimoX = x;
+            ultimoY = y;
+            elemento = qual;
+            anel = qualAnel;
+            modo = qualAnel >= 0 ? 2 : 1;
+            if (modo == 2) anguloAnterior = vista->anguloArrasteAnel(elemento, anel, x, y);
+            arrastandoCamera = false;
+            setSobreElemento(true);
+        };
+        const int i = vista->pegarAnel(x, y);
+        if (i >= 0) {
+            iniciar(estudo->elementoSelecionado, i);
+            return;
+        }
+        const int caixa = vista->pegarElementoCaixa(x, y);
+        if (caixa >= 0) {
+            iniciar(caixa, -1);
+            return;
+        }
+    }
+    arrastandoCamera = true;
+    setSobreElemento(false);
+    vtkInteractorStyleTrackballCamera::OnLeftButtonDown();
+}
+
+void CVolume3dInteractorStyle::OnMouseMove() {
+    moveu = true;
+    if (modo != 0) {
+        setSobreElemento(true);
+        arrastar();
+        return;
+    }
+    atualizarCursor();
+    vtkInteractorStyleTrackballCamera::OnMouseMove();
+    if (arrastandoCamera || botaoDireito) avisarCamera();
+}
+
+void CVolume3dInteractorStyle::arrastar() {
+    CVolumeCTR* estudo = estudoCom3d();
+    CAtor* a = estudo && estudo->elementos ? estudo->elementos->elemento(elemento) : nullptr;
+    if (!a || !this->Interactor) return;
+    const int x = this->Interactor->GetEventPosition()[0], y = this->Interactor->GetEventPosition()[1];
+    if (x == ultimoX && y == ultimoY) return;
+    vtkRenderer* r = estudo->volume3d->renderizador;
+    if (modo == 1) {
+        if (a->tipo != kTipoAtorCaixa || !a->transformacao) return;
+        double o[3], d[3], w0[4], w1[4];
+        const double zero[3] = {0, 0, 0};
+        a->transformacao->TransformPoint(zero, o);
+        vtkInteractorObserver::ComputeWorldToDisplay(r, o[0], o[1], o[2], d);
+        vtkInteractorObserver::ComputeDisplayToWorld(r, ultimoX, ultimoY, d[2], w0);
+        vtkInteractorObserver::ComputeDisplayToWorld(r, x, y, d[2], w1);
+        const double delta[3] = {w1[0] - w0[0], w1[1] - w0[1], w1[2] - w0[2]};
+        estudo->moverElementoCaixa(elemento, delta);
+    } else if (modo == 2) {
+        if (a->tipo != kTipoAtorCaixa || anel < 0 || anel > 2) return;
+        const double angulo = estudo->volume3d->anguloArrasteAnel(elemento, anel, x, y);
+        double delta = angulo - anguloAnterior;
+        while (delta > 180) delta -= 360;
+        while (delta < -180) delta += 360;
+        // A step too small to show accumulates: the last position stays.
+        if (std::fabs(delta) < 0.05) return;
+        estudo->girarElementoCaixa(elemento, anel, delta);
+        anguloAnterior = angulo;
+    }
+    ultimoX = x;
+    ultimoY = y;
+}
+
+bool CVolume3dInteractorStyle::selecionarCaixaSobMouse(bool menu) {
+    CVolumeCTR* estudo = estudoCom3d();
+    if (!estudo || !this->Interactor) return false;
+    CVolume3d* vista = estudo->volume3d;
+    const int x = this->Interactor->GetEventPosition()[0], y = this->Interactor->GetEventPosition()[1];
+    bool achou = vista->pegarAnel(x, y) >= 0;
+    if (!achou) {
+        const int caixa = vista->pegarElementoCaixa(x, y);
+        if (caixa < 0) return false;
+        estudo->ativarWidgetElemento(caixa, false);
+        if (estudo->listener) {
+            estudo->listener->objetoSelecionado(kSelecaoElemento, kSelecaoNenhumElemento);
+            estudo->listener->objetoSelecionado(kSelecaoElemento, caixa);
+        }
+        achou = true;
+    }
+    if (menu && estudo->listener) estudo->listener->contextMenuVTK(kSelecaoNenhumElemento);
+    return achou;
+}
+
+void CVolume3dInteractorStyle::OnLeftButtonUp() {
+    pressionado = false;
+    if (modo != 0) {
+        modo = 0;
+        elemento = anel = -1;
+        arrastandoCamera = false;
+    } else {
+        if (arrastandoCamera) vtkInteractorStyleTrackballCamera::OnLeftButtonUp();
+        arrastandoCamera = false;
+        const bool alt = this->Interactor && this->Interactor->GetAltKey();
+        if (!moveu && !alt && !selecionarCaixaSobMouse(false)) {
+            if (CVolumeCTR* estudo = estudoCom3d()) {
+                estudo->ativarWidgetElemento(-1, true);
+                if (estudo->listener) estudo->listener->objetoSelecionado(kSelecaoElemento, kSelecaoNenhumElemento);
+            }
+        }
+    }
+    atualizarCursor();
+}
+
+void CVolume3dInteractorStyle::OnRightButtonDown() {
+    pressionado = true;
+    botaoDireito = true;
+    moveu = false;
+    atualizarCursor();
+    vtkInteractorStyleTrackballCamera::OnRightButtonDown();
+}
+
+void CVolume3dInteractorStyle::OnRightButtonUp() {
+    pressionado = false;
+    botaoDireito = false;
+    if (!moveu && !selecionarCaixaSobMouse(true)) {
+        if (CVolumeCTR* estudo = estudoCom3d()) {
+            estudo->ativarWidgetElemento(-1, true);
+            if (estudo->listener) estudo->listener->contextMenuVTK(kLado3d);
+        }
+    }
+    vtkInteractorStyleTrackballCamera::OnRightButtonUp();
+    atualizarCursor();
+    avisarCamera();
+}
+
+void CVolume3dInteractorStyle::OnMouseWheelForward() {
+    vtkInteractorStyleTrackballCamera::OnMouseWheelForward();
+    avisarCamera();
+}
+
+void CVolume3dInteractorStyle::OnMouseWheelBackward() {
+    vtkInteractorStyleTrackballCamera::OnMouseWheelBackward();
+    avisarCamera();
+}
+
+void CVolume3dInteractorStyle::OnEnter() {
+    atualizarCursor();
+}
+
+void CVolume3dInteractorStyle::OnLeave() {
+    setSobreElemento(false);
 }
