@@ -1,7 +1,7 @@
 #pragma once
 // What the 3D-view benchmarks share: the study published over a volume with
 // its 3D view drawing into a given window, and the bare baseline's volume
-// property built from a filter record.
+// property built from a filter record, the bone filter and the display check.
 
 #include "app/CConfiguracaoGlobal.h"
 #include "stores/Filtro.h"
@@ -19,6 +19,9 @@
 #include <vtkVolume.h>
 #include <vtkVolumeProperty.h>
 
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
 #include <memory>
 
 /// `estudo` becomes the current study over `imagem`, its volume fed to its
@@ -60,4 +63,32 @@ inline vtkSmartPointer<vtkVolumeProperty> propriedadeBanco(const Filtro& f, vtkC
     prop->SetScalarOpacityUnitDistance(0, f.scalarOpacityUnitDistance);
     prop->SetDisableGradientOpacity(0, 1);
     return prop;
+}
+
+/// The benchmarks' bone filter: clear below 400, `opacidade` at 1000, 0.9
+/// at 3000, shaded by the view's own settings, gradient opacity off (its
+/// two points written when `pontosGradiente`, as the stored filters have).
+inline Filtro filtroOssoBanco(double opacidade = 0.8, bool pontosGradiente = true) {
+    Filtro f;
+    f.color = {PontoCor{-1000, 0, 0, 0, 0.5, 0}, PontoCor{400, 0.6, 0.3, 0.2, 0.5, 0},
+               PontoCor{1000, 1, 0.9, 0.8, 0.5, 0}, PontoCor{3000, 1, 1, 1, 0.5, 0}};
+    f.scalarOpacity = {PontoOpacidade{-1000, 0, 0.5, 0}, PontoOpacidade{400, 0, 0.5, 0},
+                       PontoOpacidade{1000, opacidade, 0.5, 0}, PontoOpacidade{3000, 0.9, 0.5, 0}};
+    if (pontosGradiente) f.gradientOpacity = {PontoOpacidade{0, 1, 0.5, 0}, PontoOpacidade{255, 1, 0.5, 0}};
+    f.interpolationType = 1;
+    f.ambient = 0.2;
+    f.diffuse = 0.7;
+    f.specular = 0.2;
+    f.specularPower = 10;
+    f.scalarOpacityUnitDistance = 0.3;
+    f.disableGradientOpacity = 1;
+    f.clamping = 1;
+    return f;
+}
+
+/// True, with the run skipped, without an X display.
+inline bool semDisplayBanco(benchmark::State& s) {
+    if (std::getenv("DISPLAY")) return false;
+    s.SkipWithError("no X display: run under xvfb-run");
+    return true;
 }

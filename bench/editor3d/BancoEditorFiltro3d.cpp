@@ -63,30 +63,6 @@ vtkImageData* volume() {
     return v;
 }
 
-Filtro filtroOsso() {
-    Filtro f;
-    f.color = {PontoCor{-1000, 0, 0, 0, 0.5, 0}, PontoCor{400, 0.6, 0.3, 0.2, 0.5, 0},
-               PontoCor{1000, 1, 0.9, 0.8, 0.5, 0}, PontoCor{3000, 1, 1, 1, 0.5, 0}};
-    f.scalarOpacity = {PontoOpacidade{-1000, 0, 0.5, 0}, PontoOpacidade{400, 0, 0.5, 0},
-                       PontoOpacidade{1000, kAlturas[0], 0.5, 0}, PontoOpacidade{3000, 0.9, 0.5, 0}};
-    f.gradientOpacity = {PontoOpacidade{0, 1, 0.5, 0}, PontoOpacidade{255, 1, 0.5, 0}};
-    f.interpolationType = 1;
-    f.ambient = 0.2;
-    f.diffuse = 0.7;
-    f.specular = 0.2;
-    f.specularPower = 10;
-    f.scalarOpacityUnitDistance = 0.3;
-    f.disableGradientOpacity = 1;
-    f.clamping = 1;
-    return f;
-}
-
-bool semDisplay(benchmark::State& s) {
-    if (std::getenv("DISPLAY")) return false;
-    s.SkipWithError("no X display: run under xvfb-run");
-    return true;
-}
-
 vtkSmartPointer<vtkRenderWindow> novaJanela(int lado = kJanela) {
     auto j = vtkSmartPointer<vtkRenderWindow>::New();
     j->SetSize(lado, lado);
@@ -111,7 +87,7 @@ struct Estudo {
         QDir(cfg->pastaBase).removeRecursively();
         QDir().mkpath(cfg->pastaDados + QStringLiteral("Filtros"));
         const QString arquivo = cfg->pastaDados + QStringLiteral("Filtros/Osso.f3d");
-        filtroOsso().salvar(arquivo);
+        filtroOssoBanco(kAlturas[0]).salvar(arquivo);
         vista = publicarEstudo3dBanco(estudo, volume(), novaJanela());
         vista->caminhoFiltro = arquivo;
         if (comCortes) {
@@ -143,7 +119,7 @@ void enviar(QWidget* g, QEvent::Type tipo, QPoint p, Qt::MouseButton botao, Qt::
 }
 
 void arrastar(benchmark::State& s, bool mpr) {
-    if (semDisplay(s)) return;
+    if (semDisplayBanco(s)) return;
     Estudo e(mpr);
     CfrmHistograma editor;
     editor.show();
@@ -180,8 +156,8 @@ void BM_Editor_ArrastarComMpr(benchmark::State& s) {
 /// The bare mapper: the property built as the pane builds it, the node
 /// moved in its opacity function, one frame.
 void BM_MapperPuro_RayCast_MoverNo(benchmark::State& s) {
-    if (semDisplay(s)) return;
-    const Filtro f = filtroOsso();
+    if (semDisplayBanco(s)) return;
+    const Filtro f = filtroOssoBanco(kAlturas[0]);
     auto c = vtkSmartPointer<vtkColorTransferFunction>::New();
     auto o = vtkSmartPointer<vtkPiecewiseFunction>::New();
     auto gr = vtkSmartPointer<vtkPiecewiseFunction>::New();
@@ -220,7 +196,7 @@ void BM_MapperPuro_RayCast_MoverNo(benchmark::State& s) {
 }
 
 void BM_Editor_Abrir(benchmark::State& s) {
-    if (semDisplay(s)) return;
+    if (semDisplayBanco(s)) return;
     Estudo e(false);
     for (auto _ : s) {
         CfrmHistograma editor;

@@ -69,30 +69,6 @@ vtkImageData* fantasma() {
     return v;
 }
 
-/// Bone: clear below 400, rising to 0.8 at 1000.
-Filtro filtroOsso() {
-    Filtro f;
-    f.color = {PontoCor{-1000, 0, 0, 0, 0.5, 0}, PontoCor{400, 0.6, 0.3, 0.2, 0.5, 0},
-               PontoCor{1000, 1, 0.9, 0.8, 0.5, 0}, PontoCor{3000, 1, 1, 1, 0.5, 0}};
-    f.scalarOpacity = {PontoOpacidade{-1000, 0, 0.5, 0}, PontoOpacidade{400, 0, 0.5, 0},
-                       PontoOpacidade{1000, 0.8, 0.5, 0}, PontoOpacidade{3000, 0.9, 0.5, 0}};
-    f.interpolationType = 1;
-    f.ambient = 0.2;
-    f.diffuse = 0.7;
-    f.specular = 0.2;
-    f.specularPower = 10;
-    f.scalarOpacityUnitDistance = 0.3;
-    f.disableGradientOpacity = 1;
-    f.clamping = 1;
-    return f;
-}
-
-bool semDisplay(benchmark::State& s) {
-    if (std::getenv("DISPLAY")) return false;
-    s.SkipWithError("no X display: run under xvfb-run");
-    return true;
-}
-
 /// The same parallel camera for both runs: in front, the whole height.
 void camera(vtkRenderer* r, vtkVolume* v) {
     vtkCamera* cam = r->GetActiveCamera();
@@ -154,8 +130,8 @@ struct PainelBanco {
 };
 
 void BM_Painel_Shift(benchmark::State& s) {
-    if (semDisplay(s)) return;
-    PainelBanco b(filtroOsso());
+    if (semDisplayBanco(s)) return;
+    PainelBanco b(filtroOssoBanco(0.8, false));
     QSlider* sld = b.painel->ui->sldShift;
     std::size_t i = 0;
     for (auto _ : s) {
@@ -199,8 +175,8 @@ struct MapperPuro {
 /// The bare mapper: the property rebuilt with every colour and opacity
 /// node at x + shift, one frame.
 void BM_MapperPuro_RayCast_Shift(benchmark::State& s) {
-    if (semDisplay(s)) return;
-    const Filtro f = filtroOsso();
+    if (semDisplayBanco(s)) return;
+    const Filtro f = filtroOssoBanco(0.8, false);
     auto c = vtkSmartPointer<vtkColorTransferFunction>::New();
     auto o = vtkSmartPointer<vtkPiecewiseFunction>::New();
     const auto deslocar = [&](double d) {
@@ -220,7 +196,7 @@ void BM_MapperPuro_RayCast_Shift(benchmark::State& s) {
 
 /// The bone filter shaded: the light's position shows in the frame.
 Filtro filtroOssoSombreado() {
-    Filtro f = filtroOsso();
+    Filtro f = filtroOssoBanco(0.8, false);
     f.shade = 1;
     return f;
 }
@@ -244,7 +220,7 @@ void enviar(QWidget* w, QEvent::Type tipo, QPoint p, Qt::MouseButton botao, Qt::
 }
 
 void BM_Painel_LuzY(benchmark::State& s) {
-    if (semDisplay(s)) return;
+    if (semDisplayBanco(s)) return;
     PainelBanco b(filtroOssoSombreado());
     b.painel->abrirAcordeon(false, true, false);
     b.janela->resize(320, 900);
@@ -275,7 +251,7 @@ void BM_Painel_LuzY(benchmark::State& s) {
 }
 
 void BM_MapperPuro_RayCast_Luz(benchmark::State& s) {
-    if (semDisplay(s)) return;
+    if (semDisplayBanco(s)) return;
     const Filtro f = filtroOssoSombreado();
     auto c = vtkSmartPointer<vtkColorTransferFunction>::New();
     auto o = vtkSmartPointer<vtkPiecewiseFunction>::New();

@@ -8,6 +8,8 @@
 // the tests' server is: each benchmark closes its window). "fps" counts
 // frames per second of wall time.
 
+#include "comum/Vista3dBanco.h"
+
 #include "app/CConfiguracaoGlobal.h"
 #include "stores/Filtro.h"
 #include "views/volume3d/CVolume3d.h"
@@ -64,21 +66,12 @@ vtkImageData* fantoma() {
     return img;
 }
 
-/// The bone filter shared by all runs.
+/// The benchmarks' bone filter, as this bench has always run it: sampled
+/// every 0.25 mm, its gradient opacity points in force.
 Filtro filtroOsso() {
-    Filtro f;
-    f.color = {PontoCor{-1000, 0, 0, 0, 0.5, 0}, PontoCor{400, 0.6, 0.3, 0.2, 0.5, 0},
-               PontoCor{1000, 1, 0.9, 0.8, 0.5, 0}, PontoCor{3000, 1, 1, 1, 0.5, 0}};
-    f.scalarOpacity = {PontoOpacidade{-1000, 0, 0.5, 0}, PontoOpacidade{400, 0, 0.5, 0},
-                       PontoOpacidade{1000, 0.8, 0.5, 0}, PontoOpacidade{3000, 0.9, 0.5, 0}};
-    f.gradientOpacity = {PontoOpacidade{0, 1, 0.5, 0}, PontoOpacidade{255, 1, 0.5, 0}};
-    f.interpolationType = 1;
-    f.ambient = 0.2;
-    f.diffuse = 0.7;
-    f.specular = 0.2;
-    f.specularPower = 10;
+    Filtro f = filtroOssoBanco();
     f.scalarOpacityUnitDistance = 0.25;
-    f.clamping = 1;
+    f.disableGradientOpacity = 0;
     return f;
 }
 
@@ -125,15 +118,9 @@ void girar(benchmark::State& s, vtkRenderWindow* j, vtkRenderer* r, double taxa)
     s.counters["fps"] = benchmark::Counter(double(s.iterations()), benchmark::Counter::kIsRate);
 }
 
-bool semDisplay(benchmark::State& s) {
-    if (std::getenv("DISPLAY")) return false;
-    s.SkipWithError("no X display: run under xvfb-run");
-    return true;
-}
-
 /// The 3D pane of a study as the program builds it.
 void vistaOzra(benchmark::State& s, double taxa) {
-    if (semDisplay(s)) return;
+    if (semDisplayBanco(s)) return;
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
     cfg->pastaBase = QDir::tempPath();
     cfg->pastaDados = QDir::tempPath() + QStringLiteral("/ozra_bench_volume3d/");
@@ -164,7 +151,7 @@ void vistaOzra(benchmark::State& s, double taxa) {
 
 /// A bare smart volume mapper in `modo` with the same transfer function.
 void mapperPuro(benchmark::State& s, int modo, double taxa) {
-    if (semDisplay(s)) return;
+    if (semDisplayBanco(s)) return;
     auto mapper = vtkSmartPointer<vtkSmartVolumeMapper>::New();
     mapper->SetInputData(fantoma());
     mapper->SetRequestedRenderMode(modo);
