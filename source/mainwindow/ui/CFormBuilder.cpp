@@ -640,8 +640,6 @@ void CFormBuilder::Contexto() {
 void CFormBuilder::salvar(bool, bool, QString) {}
 void CFormBuilder::printScreen(bool, bool, QString) {}
 void CFormBuilder::interacao() {}
-void CFormBuilder::recorte3d() {}
-void CFormBuilder::recortePolyData() {}
 void CFormBuilder::pan3d() {
     // Volumes only: the straightened panoramic in the 3D pane, seen from the front.
     CVolumeCTR* e = estudoAtual();

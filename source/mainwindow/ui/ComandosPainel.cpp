@@ -8,8 +8,10 @@
 #include "filters/CfrmFiltro2d.h"
 #include "mainwindow/IEventListener.h"
 #include "mainwindow/ui/CFormBuilder.h"
+#include "panels/CElementosWidget.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 
@@ -33,6 +35,7 @@
 #include <vtkImageData.h>
 #include <vtkImageResliceMapper.h>
 #include <vtkPlane.h>
+#include <vtkPoints.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 #include <vtkRendererCollection.h>
@@ -576,4 +579,58 @@ void CFormBuilder::modoPin() {
     janela->show();
     m_container->show();
     m_pinado = true;
+}
+
+// --- the 3D pane's scissors ------------------------------------------------------
+
+namespace {
+
+/// The crop cursor of the main window while a contour is drawn.
+constexpr int kCursorRecorte = 30;
+
+/// Ends a volume or mesh crop: the pane's camera style comes back.
+void sairDoRecorte(CVolumeCTR* estudo) {
+    CVolume3d* v = estudo->volume3d;
+    v->modoRecorte = false;
+    v->recorteMalha = false;
+    v->criarInteracao();
+    if (estudo->listener) estudo->listener->setCursorCorte(0, nullptr);
+}
+
+}  // namespace
+
+void CFormBuilder::recorte3d() {
+    CVolumeCTR* e = estudoAtual();
+    if (!e || !e->volume3d || e->tipoEstudo != 0) return;
+    if (e->volume3d->modoRecorte) return sairDoRecorte(e);
+    if (e->listener) e->listener->setCursorCorte(kCursorRecorte, nullptr);
+    e->volume3d->ativarRecorteImagem();
+    e->volume3d->contorno = vtkSmartPointer<vtkPoints>::New();
+}
+
+void CFormBuilder::recortePolyData() {
+    CVolumeCTR* e = estudoAtual();
+    if (!e || !e->volume3d || e->tipoEstudo != 0) return;
+    if (e->volume3d->recorteMalha) return sairDoRecorte(e);
+    // The mesh to cut is the one chosen in the elements panel.
+    CElementosWidget* painel = nullptr;
+    if (btnRecortePolyData && btnRecortePolyData->window())
+        painel = btnRecortePolyData->window()->findChild<CElementosWidget*>(QStringLiteral("widElementos"));
+    if (painel && e->elementos) {
+        QList<int> linhas = painel->linhasSelecionadas();
+        if (linhas.isEmpty() && painel->linhaAtual() >= 0) linhas << painel->linhaAtual();
+        e->elementos->limparSelecao();
+        for (int i : linhas) e->elementos->selecionar(i);
+        if (!linhas.isEmpty()) e->selecionarElemento(linhas.front());
+    }
+    if (!e->volume3d->haMalhaParaRecorte()) {
+        if (e->listener)
+            e->listener->showMessage(textoIdioma(QStringLiteral("Selecione um ator PolyData para recortar."),
+                                                 QStringLiteral("Select a PolyData actor to crop.")),
+                                     QStringLiteral("msg.selecioneAtorPolyDataRecorte"), QString());
+        return;
+    }
+    if (e->listener) e->listener->setCursorCorte(kCursorRecorte, nullptr);
+    e->volume3d->ativarRecorteMalha();
+    e->volume3d->contorno = vtkSmartPointer<vtkPoints>::New();
 }

@@ -151,11 +151,17 @@ bool CVolume3d::escolherModoMapper() {
     const QString relatorio = QString::fromLatin1(janela->ReportCapabilities());
     rayCastCpu = rendererPorSoftware(relatorio);
     if (rayCastCpu) {
+        // The CPU ray caster draws in the opaque pass; with depth peeling on,
+        // translucent props beside it (the box handles' rings, a mesh made
+        // see-through) are lost or leave garbage in the pane's frame. Without
+        // peeling they blend over the volume in one pass.
+        renderizador->SetUseDepthPeeling(0);
+        renderizador->SetUseDepthPeelingForVolumes(false);
         volumeCTR->mapperVolume->SetRequestedRenderModeToRayCast();
         if (volumeCTR->mapperVolume2) volumeCTR->mapperVolume2->SetRequestedRenderModeToRayCast();
     }
     gravarLog(rayCastCpu ? QStringLiteral("3D view: software OpenGL renderer, volume mapper in CPU ray-cast mode "
-                                          "(volumes outside depth peeling)")
+                                          "without depth peeling)")
                          : QStringLiteral("3D view: volume mapper in its default mode"));
     return rayCastCpu;
 }

@@ -2,27 +2,33 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Lados.h"
+#include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
+#include "drawings/CQUZDesenhos.h"
 #include "mainwindow/CodigosEvento.h"
 #include "mainwindow/IEventListener.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/CodigosFerramenta.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
 #include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
+#include <vtkAbstractPicker.h>
 #include <vtkCamera.h>
 #include <vtkInteractorObserver.h>
 #include <vtkObjectFactory.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
+#include <vtkRendererCollection.h>
 #include <vtkTransform.h>
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 
 vtkStandardNewMacro(CVolume3dInteractorStyle);
@@ -107,6 +113,10 @@ void CVolume3dInteractorStyle::avisarCamera() {
 void CVolume3dInteractorStyle::OnLeftButtonDown() {
     pressionado = true;
     moveu = false;
+    if (this->Interactor && this->Interactor->GetAltKey()) {
+        pegarNoVolume();
+        return;
+    }
     CVolumeCTR* estudo = estudoCom3d();
     if (estudo && this->Interactor) {
         CVolume3d* vista = estudo->volume3d;
@@ -262,4 +272,78 @@ void CVolume3dInteractorStyle::OnEnter() {
 
 void CVolume3dInteractorStyle::OnLeave() {
     setSobreElemento(false);
+}
+
+void CVolume3dInteractorStyle::pegarNoVolume() {
+    vtkRenderWindowInteractor* rwi = this->Interactor;
+    CVolumeCTR* estudo = estudoCom3d();
+    vtkRenderWindow* janela = rwi ? rwi->GetRenderWindow() : nullptr;
+    vtkRenderer* renderer = janela ? janela->GetRenderers()->GetFirstRenderer() : nullptr;
+    vtkAbstractPicker* picker = rwi ? rwi->GetPicker() : nullptr;
+    if (!estudo || !renderer || !picker) return;
+    // A press outside the pane (a drag that left it, a synthetic event) is
+    // taken at the nearest border pixel.
+    const int* tamanho = janela->GetSize();
+    const int x = std::clamp(rwi->GetEventPosition()[0], 0, std::max(0, tamanho[0] - 1));
+    const int y = std::clamp(rwi->GetEventPosition()[1], 0, std::max(0, tamanho[1] - 1));
+    picker->Pick(x, y, 0, renderer);
+    double p[3];
+    picker->GetPickPosition(p);
+
+    CCortesMPR* set = estudo->cortes;
+    const int ferramenta = set ? set->ferramentaAtual() : kFerramentaNavegar;
+    const bool desenho =
+        ferramenta == kFerramentaMedir || ferramenta == kFerramentaSeta || ferramenta == kFerramentaTexto;
+    if (set && !desenho) {
+        set->moverCortes(p[0], p[1], p[2]);
+        if (set->sagital && set->coronal && set->axial)
+            estudo->posicionarCursor3d(set->sagital->posicaoCorte(), set->coronal->posicaoCorte(),
+                                       set->axial->posicaoCorte());
+        for (CCorte2d* v : {set->coronal, set->sagital, set->axial})
+            if (v) v->centralizarNoCruzamento();
+    }
+    janela->Render();
+    if (!set) return;
+
+    if (ferramenta == kFerramentaPontos) {
+        if (set->axial && set->axial->desenhos)
+            set->axial->desenhos->adicionarPonto(p[0], p[1], p[2], kFerramentaPontos);
+        set->renderizarCortes();
+        rwi->Render();
+        return;
+    }
+    CEditorDesenhos* editor = set->editorDesenhos;
+    if (!desenho || !editor) return;
+    // The 3D pane's drawings are filed by phase, not by slice position.
+    const int fase = editor->idFaseAtual();
+    if (ferramenta == kFerramentaMedir) {
+        CDesenho* atual = editor->desenhoAtual;
+        if (atual && atual->tipo == 3 && atual->lado == kLado3d && atual->x == atual->x2 && atual->y == atual->y2 &&
+            atual->z == atual->z2) {
+            // The second Alt-click ends the measurement the first started.
+            editor->setPosicaoFinal(p[0], p[1], p[2]);
+            atual->lincar = false;
+        } else {
+            editor->iniciarDesenho(3);
+            editor->setPosicaoInicial(p[0], p[1], p[2], 3, kLado3d, fase);
+            editor->setPosicaoFinal(p[0], p[1], p[2]);
+            if (editor->desenhoAtual) editor->desenhoAtual->Fase = fase;
+        }
+    } else {
+        // In the 3D pane a text stands on an arrow pinned to the border,
+        // unless the text tool makes a pending kind (a stamp).
+        const int tipo = ferramenta == kFerramentaTexto && editor->tipoPendente == 0
+                             ? editor->tipoPorFerramenta(kFerramentaSeta)
+                             : editor->tipoPorFerramenta(ferramenta);
+        editor->iniciarDesenho(tipo);
+        editor->setPosicaoInicial(p[0], p[1], p[2], tipo, kLado3d, fase);
+        editor->setPosicaoFinal(p[0], p[1], p[2]);
+        editor->setTextoNumero(static_cast<unsigned>(std::max(0, editor->indiceFaseVisivel)));
+        if (CDesenho* d = editor->desenhoAtual; d && !rwi->GetControlKey()) {
+            d->texto = editor->textoPendente;
+            d->Fase = fase;
+        }
+    }
+    estudo->abrirFaseContexto(editor->desenhoAtual);
+    estudo->renderizar3d();
 }

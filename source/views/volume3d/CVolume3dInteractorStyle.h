@@ -18,7 +18,11 @@
 // vector at its depth, on a ring of the selected box turns it about that
 // ring's axis; a click selects the box under the pointer or clears the
 // selection; a right click opens the box menu on a box, else the pane's
-// menu. The pointer shows the grab cursor over a box or ring.
+// menu. The pointer shows the grab cursor over a box or ring. An Alt-click
+// picks a point on the volume: the slice views move there, or, with the
+// marking, arrow, text or measurement tool, a point mark or a drawing of the
+// 3D pane starts at it (two Alt-clicks with the measurement tool make one
+// measurement from the first point to the second).
 // The study is the one of the 3D view that installed the style; without it
 // (or its 3D view), and once it is gone (the style sits on the pane's
 // interactor, which may outlive it), the keys do nothing.
@@ -45,6 +49,11 @@ public:
     void OnKeyPress() override;
     void OnEnter() override;
     void OnLeave() override;
+
+    /// The Alt-click: picks the volume under the pointer (clamped to the
+    /// window) and moves the slice views there or starts a point mark or a
+    /// 3D drawing at the picked point, by the slice views' tool.
+    virtual void pegarNoVolume();
 
     /// Recomputes `sobreElemento` from the pointer: over an element while
     /// one is dragged, else over a ring of the selected box or a box.

@@ -508,8 +508,11 @@ void CVolume3d::desfazerTodosRecortes(bool alimentar) {
     pilhaDesfazer.erase(std::remove(pilhaDesfazer.begin(), pilhaDesfazer.end(), 0), pilhaDesfazer.end());
     descartarInstantaneos();
     contorno = vtkSmartPointer<vtkPoints>::New();
+    // Undoing every cut ends the crop: the pane's camera style comes back.
+    const bool recortando = modoRecorte || recorteMalha;
     modoRecorte = false;
     recorteMalha = false;
+    if (recortando) criarInteracao();
     if (!volumeCTR) return;
     if (imagemOriginal) {
         definirEntrada3d(imagemOriginal, alimentar);

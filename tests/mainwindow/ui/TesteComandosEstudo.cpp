@@ -70,10 +70,12 @@
 
 #include <QVTKOpenGLNativeWidget.h>
 #include <vtkActor.h>
+#include <vtkAssembly.h>
 #include <vtkCamera.h>
 #include <vtkCubeSource.h>
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkImageProperty.h>
+#include <vtkInteractorObserver.h>
 #include <vtkOpenGLRenderWindow.h>
 #include <vtkPlane.h>
 #include <vtkPlaneCollection.h>
@@ -1491,8 +1493,187 @@ TEST(ComandosEstudo, Crop3dFromTheMenuCutsTheContourClickedInThePaneAndBothUndos
     QCoreApplication::processEvents();
     EXPECT_TRUE(v.recortesVolume.empty());
     EXPECT_FALSE(v.modoRecorte);
+    EXPECT_NE(CVolume3dInteractorStyle::SafeDownCast(w->GetInteractor()->GetInteractorStyle()), nullptr)
+        << "undoing every cut ends the crop: the camera style is back";
     const QImage todos = grade3d(t);
     EXPECT_TRUE(todos.save(pastaCapturas() + "/recorte3d-desfeitos-todos.png"));
     EXPECT_NEAR(centroClaro(todos, 180).second, inteiro, inteiro / 6);
     EXPECT_NEAR(centroClaro(todos, 180).first, centroClaro(antes, 180).first, 3);
+}
+
+// The pane's scissors button enters the contour crop and, pressed again,
+// gives the pane its camera style back; an Alt-click on the bone in the 3D
+// pane moves the slice views to the picked point.
+TEST(ComandosEstudo, TheScissorsButtonTogglesTheCropAndAnAltClickInThe3dPaneMovesTheSlicesToTheBone) {
+    Janela t;
+    t.j.ui->actionFrente->trigger();
+    CVolume3d& v = *t.f->vista;
+    vtkRenderWindow* w = v.janela;
+    CFormBuilder* pane = t.j.builderDoLado(kLado3d);
+    ASSERT_NE(pane->btnRecorte3d, nullptr);
+    EXPECT_EQ(pane->btnRecorte3d->objectName(), QStringLiteral("btnRecorte3d"));
+    pane->btnRecorte3d->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(v.modoRecorte);
+    EXPECT_NE(RecorteInteractorStyle::SafeDownCast(w->GetInteractor()->GetInteractorStyle()), nullptr);
+    pane->btnRecorte3d->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(v.modoRecorte);
+    ASSERT_NE(CVolume3dInteractorStyle::SafeDownCast(w->GetInteractor()->GetInteractorStyle()), nullptr);
+
+    // The block's brightest pixels, seen from the front, then an Alt-click
+    // there as the windowing system gives it to the pane.
+    const QImage frente = grade3d(t);
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (int y = 0; y < frente.height(); ++y)
+        for (int x = 0; x < frente.width(); ++x)
+            if (qGray(frente.pixel(x, y)) > 180) {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+    ASSERT_GT(n, 200) << "the block is drawn";
+    QVTKOpenGLNativeWidget* vtk = pane->janelaVTK();
+    const double k = vtk->devicePixelRatioF();
+    const QPoint q(static_cast<int>(sx / n / k), static_cast<int>(sy / n / k));
+    for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent ev(tipo, q, vtk->mapToGlobal(q), Qt::LeftButton,
+                       tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::AltModifier);
+        QApplication::sendEvent(vtk, &ev);
+    }
+    QCoreApplication::processEvents();
+    // The block spans x 40-56, y 8-24, z 8-24; seen from the front the
+    // pick lands on its face towards the camera.
+    double camera[3];
+    v.renderizador->GetActiveCamera()->GetPosition(camera);
+    const double face = camera[1] > 16 ? 24 : 8;
+    CCortesMPR& c = *t.f->cortes;
+    EXPECT_GT(c.sagital->posicaoCorte(), 39);
+    EXPECT_LT(c.sagital->posicaoCorte(), 57);
+    EXPECT_GT(c.axial->posicaoCorte(), 7);
+    EXPECT_LT(c.axial->posicaoCorte(), 25);
+    EXPECT_NEAR(c.coronal->posicaoCorte(), face, 1.5) << "the slices go through the bone's front face";
+}
+
+namespace {
+
+/// Mouse events of the 3D pane at VTK display points, as the windowing
+/// system gives them: a press, moves with the button held, a release.
+void arrastarPane(QVTKOpenGLNativeWidget* vtk, vtkRenderWindow* w, const std::vector<std::array<int, 2>>& pontos) {
+    const double k = vtk->devicePixelRatioF();
+    const int altura = w->GetSize()[1];
+    const auto qt = [&](const std::array<int, 2>& p) {
+        return QPoint(static_cast<int>(p[0] / k), static_cast<int>((altura - 1 - p[1]) / k));
+    };
+    const auto enviar = [&](QEvent::Type tipo, const std::array<int, 2>& p, Qt::MouseButtons botoes) {
+        const QPoint q = qt(p);
+        QMouseEvent ev(tipo, q, vtk->mapToGlobal(q), tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, botoes,
+                       Qt::NoModifier);
+        QApplication::sendEvent(vtk, &ev);
+    };
+    const std::array<int, 2>* ultimo = nullptr;
+    for (const auto& p : pontos) {
+        enviar(ultimo ? QEvent::MouseMove : QEvent::MouseButtonPress, p, Qt::LeftButton);
+        ultimo = &p;
+    }
+    enviar(QEvent::MouseButtonRelease, *ultimo, Qt::NoButton);
+    QCoreApplication::processEvents();
+}
+
+/// The angle of the element's placement turn, about whichever axis, in
+/// degrees.
+double anguloGiro(const CAtor* a) {
+    const double traco = a->matriz[0] + a->matriz[5] + a->matriz[10];
+    return std::acos(std::clamp((traco - 1) / 2, -1.0, 1.0)) * 180 / M_PI;
+}
+
+}  // namespace
+
+// Tried as a new user would: an implant (a box element) in the 3D pane,
+// dragged by its body and then turned by its ring, with the pane's own
+// mouse events.
+TEST(ComandosEstudo, AnImplantInThe3dPaneMovesByItsBodyAndTurnsByItsRing) {
+    Janela t;
+    t.j.ui->actionFrente->trigger();
+    CVolume3d& v = *t.f->vista;
+    vtkRenderWindow* w = v.janela;
+    vtkNew<vtkCubeSource> cubo;
+    cubo->SetXLength(4);
+    cubo->SetYLength(4);
+    cubo->SetZLength(12);
+    vtkNew<vtkSTLWriter> escritor;
+    escritor->SetInputConnection(cubo->GetOutputPort());
+    const QString stl = pastaPessoal() + QStringLiteral("/Implante.stl");
+    escritor->SetFileName(stl.toUtf8().constData());
+    ASSERT_EQ(escritor->Write(), 1);
+    // In the air beside the bone block, where the camera sees it.
+    const double lugar[16] = {1, 0, 0, 24, 0, 1, 0, 32, 0, 0, 1, 40, 0, 0, 0, 1};
+    CAtor* a = t.e().criarImplante(stl, QString(), QStringLiteral("Implante"), 0, lugar, nullptr, 0, 1);
+    ASSERT_NE(a, nullptr);
+    w->Render();
+    double c0[3];
+    v.centroElemento(a, c0);
+    double d[3];
+    vtkInteractorObserver::ComputeWorldToDisplay(v.renderizador, c0[0], c0[1], c0[2], d);
+    const int cx = static_cast<int>(std::lround(d[0])), cy = static_cast<int>(std::lround(d[1]));
+    ASSERT_GE(v.pegarElementoCaixa(cx, cy), 0) << "the implant is under its centre's pixel";
+    EXPECT_TRUE(grade3d(t).save(pastaCapturas() + "/caixa-antes.png"));
+
+    QVTKOpenGLNativeWidget* vtk = t.j.builderDoLado(kLado3d)->janelaVTK();
+    arrastarPane(vtk, w, {{cx, cy}, {cx + 10, cy}, {cx + 30, cy}});
+    double c1[3];
+    v.centroElemento(a, c1);
+    double d1[3];
+    vtkInteractorObserver::ComputeWorldToDisplay(v.renderizador, c1[0], c1[1], c1[2], d1);
+    EXPECT_NEAR(d1[0] - d[0], 30, 1.5) << "the implant follows the pointer";
+    EXPECT_NEAR(d1[1] - d[1], 0, 1.5);
+    EXPECT_EQ(t.e().elementoSelecionado, t.e().elementos->elementos.indexOf(a)) << "the dragged implant is selected";
+    ASSERT_TRUE(v.manipulador && v.manipulador->GetVisibility()) << "its rings and arrow are shown";
+    const QImage movida = grade3d(t);
+    EXPECT_TRUE(movida.save(pastaCapturas() + "/caixa-movida.png"));
+    // The rings are drawn over the volume's scene: the face-on one (green,
+    // about the view direction) shows, and the bone block beside it is
+    // still white (translucent handles once left garbage in the frame).
+    int verdes = 0;
+    for (int y = 0; y < movida.height(); ++y)
+        for (int x = 0; x < movida.width(); ++x) {
+            const QRgb p = movida.pixel(x, y);
+            verdes += qGreen(p) > 120 && qRed(p) < 100 && qBlue(p) < 100;
+        }
+    EXPECT_GT(verdes, 100) << "the ring about the view direction is drawn";
+    EXPECT_GT(centroClaro(movida, 180).second, 200) << "the block is still drawn";
+
+    // The ring about the view direction shows as a circle round the
+    // centre (the other two are edge-on lines through it): found along the
+    // diagonal, then dragged a quarter turn round.
+    const int mx = static_cast<int>(std::lround(d1[0])), my = static_cast<int>(std::lround(d1[1]));
+    const double diagonal = M_PI / 4;
+    // The middle of the band of pixels that pick it.
+    int primeiro = -1, ultimo = -1, anel = -1;
+    for (int r = 8; r < 300 && (ultimo < 0 || ultimo == r - 1); ++r) {
+        const int x = mx + static_cast<int>(std::lround(r * std::cos(diagonal)));
+        const int y = my + static_cast<int>(std::lround(r * std::sin(diagonal)));
+        const int i = v.pegarAnel(x, y);
+        if (i < 0) continue;
+        if (primeiro < 0) primeiro = r;
+        ultimo = r;
+        anel = i;
+    }
+    ASSERT_GT(primeiro, 0) << "a ring lies round the implant";
+    const int raio = (primeiro + ultimo) / 2;
+    ASSERT_NEAR(anguloGiro(a), 0, 1e-6);
+    std::vector<std::array<int, 2>> arco;
+    for (int passo = 0; passo <= 9; ++passo) {
+        const double t0 = diagonal + passo * M_PI / 18;
+        arco.push_back({mx + static_cast<int>(std::lround(raio * std::cos(t0))),
+                        my + static_cast<int>(std::lround(raio * std::sin(t0)))});
+    }
+    arrastarPane(vtk, w, arco);
+    double c2[3];
+    v.centroElemento(a, c2);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(c2[i], c1[i], 1e-6) << "a ring turns the implant about its own centre";
+    EXPECT_NEAR(anguloGiro(a), 90, 6) << "ring " << anel << ": a quarter turn of the pointer turns it a quarter";
+    w->Render();
+    EXPECT_TRUE(grade3d(t).save(pastaCapturas() + "/caixa-girada.png"));
 }

@@ -8,6 +8,7 @@
 #include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"
 #include "support/OuvinteVazio.h"
+#include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 
@@ -141,6 +142,23 @@ struct EstudoVista {
     }
     QString dados(const QString& nome) const { return configuracaoGlobal()->pastaDados + nome; }
 };
+
+/// The study's slice-view set with its coronal, sagittal and axial views,
+/// each in a small off-screen window kept in `janelas`.
+inline std::unique_ptr<CCortesMPR> cortesForaDaTela(CVolumeCTR* estudo,
+                                                    QList<vtkSmartPointer<vtkRenderWindow>>& janelas) {
+    auto cortes = std::make_unique<CCortesMPR>(estudo);
+    estudo->cortes = cortes.get();
+    for (int pane : {1, 2, 3}) {
+        auto j = vtkSmartPointer<vtkRenderWindow>::New();
+        j->SetSize(64, 64);
+        j->OffScreenRenderingOn();
+        j->SetMultiSamples(0);
+        janelas << j;
+        cortes->adicionarCorte(j, pane);
+    }
+    return cortes;
+}
 
 /// The 3D pane of the phantom study rendered off screen, kLadoPane pixels
 /// square, with the bone filter.

@@ -60,16 +60,7 @@ struct EstudoVoxel {
         aplicacao();
         e.estudo->setListener(&e.ouvinte);
         e.estudo->imagemBruta = imagem;
-        cortes = std::make_unique<CCortesMPR>(e.estudo.get());
-        e.estudo->cortes = cortes.get();
-        for (int pane : {1, 2, 3}) {
-            auto j = vtkSmartPointer<vtkRenderWindow>::New();
-            j->SetSize(64, 64);
-            j->OffScreenRenderingOn();
-            j->SetMultiSamples(0);
-            janelas << j;
-            cortes->adicionarCorte(j, pane);
-        }
+        cortes = cortesForaDaTela(e.estudo.get(), janelas);
         // A filter layer (as a binary filter gives), so that the airway ramp
         // has one to join.
         auto osso = std::make_unique<Filtro>();

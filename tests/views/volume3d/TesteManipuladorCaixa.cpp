@@ -4,6 +4,12 @@
 // move and turn of a box element.
 #include "ApoioVista3d.h"
 
+#include "app/Lados.h"
+#include "drawings/CDesenho.h"
+#include "drawings/CEditorDesenhos.h"
+#include "views/slices/CCorte2d.h"
+#include "views/slices/CCortesMPR.h"
+#include "views/slices/CodigosFerramenta.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/TiposAtor.h"
@@ -19,12 +25,14 @@
 #include <vtkCubeSource.h>
 #include <vtkGenericRenderWindowInteractor.h>
 #include <vtkInteractorStyle.h>
+#include <vtkObjectFactory.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 #include <vtkTransform.h>
 #include <vtkUnsignedCharArray.h>
+#include <vtkWorldPointPicker.h>
 
 #include <cmath>
 #include <string>
@@ -543,4 +551,116 @@ TEST(EstiloCamera3d, ClicksSelectAndClearAndARightClickOpensTheBoxOrThePaneMenu)
     const std::vector<int> menus = {-2, 0};
     EXPECT_EQ(p.ouvinte.menus, menus);
     EXPECT_EQ(p.e.estudo->elementoSelecionado, -1) << "the pane's menu clears the box selection";
+}
+
+namespace {
+
+/// A picker that records where it was asked to pick, for the Alt-click's
+/// clamp; it picks the world point under that pixel as VTK's does.
+class PickerGravador : public vtkWorldPointPicker {
+public:
+    static PickerGravador* New();
+    vtkTypeMacro(PickerGravador, vtkWorldPointPicker);
+    int Pick(double x, double y, double z, vtkRenderer* r) override {
+        pedidos.push_back({x, y});
+        return vtkWorldPointPicker::Pick(x, y, z, r);
+    }
+    std::vector<std::array<double, 2>> pedidos;
+};
+vtkStandardNewMacro(PickerGravador);
+
+/// The camera style's pane with the study's three slice views, the bone
+/// block shown and the whole 64 mm cube seen from above (3.125 mm per 10
+/// pixels): the block's top face (z = 24) lies under display x 125–175,
+/// y 25–75.
+struct AltPane : EstiloPane {
+    std::unique_ptr<CCortesMPR> cortes;
+    QList<vtkSmartPointer<vtkRenderWindow>> janelas;
+    AltPane() {
+        e.estudo->volume->VisibilityOn();
+        e.estudo->imagemBruta = imagem;
+        cortes = cortesForaDaTela(e.estudo.get(), janelas);
+        olharDeCima(32);
+        janela->Render();
+    }
+    ~AltPane() {
+        e.estudo->cortes = nullptr;
+        cortes.reset();
+    }
+    void altClique(int x, int y) {
+        interador->SetAltKey(1);
+        clicar(x, y);
+        interador->SetAltKey(0);
+    }
+    std::array<double, 3> cortesAgora() const {
+        return {cortes->sagital->posicaoCorte(), cortes->coronal->posicaoCorte(), cortes->axial->posicaoCorte()};
+    }
+};
+
+}  // namespace
+
+TEST(EstiloCamera3d, AnAltClickMovesTheSlicesToThePickedBoneAndStartsNoDrawing) {
+    AltPane p;
+    ASSERT_EQ(p.cortes->ferramentaAtual(), kFerramentaNavegar);
+    p.altClique(150, 50);
+    const auto c = p.cortesAgora();
+    EXPECT_NEAR(c[0], 48, 1.5) << "sagittal through the picked x";
+    EXPECT_NEAR(c[1], 16, 1.5) << "coronal through the picked y";
+    EXPECT_NEAR(c[2], 24, 1.5) << "axial through the block's top face";
+    EXPECT_TRUE(p.cortes->editorDesenhos->desenhos.isEmpty());
+    EXPECT_EQ(p.e.estudo->elementoSelecionado, -1) << "an Alt-click selects nothing";
+    EXPECT_TRUE(p.ouvinte.selecoes.empty());
+}
+
+TEST(EstiloCamera3d, TwoAltClicksWithTheMeasurementToolMakeOneMeasurementAndLeaveTheSlicesStill) {
+    AltPane p;
+    p.cortes->setFerramenta(kFerramentaMedir);
+    const auto antes = p.cortesAgora();
+    p.altClique(140, 40);
+    p.altClique(160, 60);
+    ASSERT_EQ(p.cortes->editorDesenhos->desenhos.size(), 1);
+    const CDesenho& d = *p.cortes->editorDesenhos->desenhos.front();
+    EXPECT_EQ(d.tipo, 3);
+    EXPECT_EQ(d.lado, kLado3d);
+    // Display 140, 40 is world 44.5, 13.25; 160, 60 is 50.75, 19.5.
+    EXPECT_NEAR(d.x, 44.5, 0.5);
+    EXPECT_NEAR(d.y, 13.25, 0.5);
+    EXPECT_NEAR(d.z, 24, 1.5);
+    EXPECT_NEAR(d.x2, 50.75, 0.5);
+    EXPECT_NEAR(d.y2, 19.5, 0.5);
+    EXPECT_FALSE(d.lincar);
+    EXPECT_EQ(p.cortesAgora(), antes) << "the measurement tool keeps the slices where they were";
+    // A third Alt-click starts the next measurement, both ends at it.
+    p.altClique(150, 50);
+    ASSERT_EQ(p.cortes->editorDesenhos->desenhos.size(), 2);
+    const CDesenho& n = *p.cortes->editorDesenhos->desenhos.back();
+    EXPECT_EQ(n.x, n.x2);
+    EXPECT_EQ(n.y, n.y2);
+}
+
+TEST(EstiloCamera3d, AnAltClickOutsideThePaneIsTakenAtItsBorderAndATextStandsOnAnArrow) {
+    AltPane p;
+    auto picker = vtkSmartPointer<PickerGravador>::New();
+    p.interador->SetPicker(picker);
+    p.cortes->setFerramenta(kFerramentaTexto);
+    p.cortes->editorDesenhos->textoPendente = QStringLiteral("M1");
+    struct Caso {
+        int x, y;
+        double ex, ey;
+    };
+    const Caso casos[] = {{-40, 250, 0, kLadoPane - 1}, {400, -3, kLadoPane - 1, 0}, {120, 80, 120, 80}};
+    for (const Caso& c : casos) {
+        picker->pedidos.clear();
+        p.altClique(c.x, c.y);
+        ASSERT_EQ(picker->pedidos.size(), 1u) << c.x << "," << c.y;
+        EXPECT_EQ(picker->pedidos[0][0], c.ex) << c.x << "," << c.y;
+        EXPECT_EQ(picker->pedidos[0][1], c.ey) << c.x << "," << c.y;
+    }
+    // Without a pending kind the text tool's drawing in 3D is an arrow with
+    // the pending text, filed in the 3D pane.
+    ASSERT_EQ(p.cortes->editorDesenhos->desenhos.size(), 3);
+    const CDesenho& d = *p.cortes->editorDesenhos->desenhos.back();
+    EXPECT_EQ(d.tipo, 4);
+    EXPECT_EQ(d.lado, kLado3d);
+    EXPECT_EQ(d.texto, QStringLiteral("M1"));
 }

@@ -110,8 +110,10 @@ TEST(Vista3d, SoftwareRendererGetsTheCpuRayCast) {
     EXPECT_EQ(pane.e.vista->rayCastCpu, software);
     EXPECT_EQ(pane.e.estudo->mapperVolume->GetRequestedRenderMode(),
               software ? vtkSmartVolumeMapper::RayCastRenderMode : vtkSmartVolumeMapper::DefaultRenderMode);
-    // Depth peeling stays on for the rest of the scene.
-    EXPECT_TRUE(pane.e.vista->renderizador->GetUseDepthPeeling());
+    // Depth peeling beside the CPU ray caster loses translucent props (the
+    // box handles) or garbles the frame: it is on only with the GPU mapper.
+    EXPECT_EQ(pane.e.vista->renderizador->GetUseDepthPeeling(), software ? 0 : 1);
+    EXPECT_EQ(pane.e.vista->renderizador->GetUseDepthPeelingForVolumes(), !software);
     // The log says which mode is in use.
     const QByteArray log = lerArquivo(configuracaoGlobal()->caminhoLog());
     EXPECT_TRUE(log.contains(software ? "CPU ray-cast mode" : "volume mapper in its default mode"))
