@@ -35,6 +35,7 @@
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/CodigosFerramenta.h"
 #include "views/slices/EventosAtores.h"
 #include "views/slices/PanControle.h"
 #include "views/volume3d/CAtor.h"
@@ -1536,13 +1537,17 @@ TEST(ComandosEstudo, TheScissorsButtonTogglesTheCropAndAnAltClickInThe3dPaneMove
     ASSERT_GT(n, 200) << "the block is drawn";
     QVTKOpenGLNativeWidget* vtk = pane->janelaVTK();
     const double k = vtk->devicePixelRatioF();
-    const QPoint q(static_cast<int>(sx / n / k), static_cast<int>(sy / n / k));
-    for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent ev(tipo, q, vtk->mapToGlobal(q), Qt::LeftButton,
-                       tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::AltModifier);
-        QApplication::sendEvent(vtk, &ev);
-    }
-    QCoreApplication::processEvents();
+    const auto altClique = [&](double x, double y) {
+        const QPoint q(static_cast<int>(x / k), static_cast<int>(y / k));
+        for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent ev(tipo, q, vtk->mapToGlobal(q), Qt::LeftButton,
+                           tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::AltModifier);
+            QApplication::sendEvent(vtk, &ev);
+        }
+        QCoreApplication::processEvents();
+    };
+    const double bx = sx / n, by = sy / n;
+    altClique(bx, by);
     // The block spans x 40-56, y 8-24, z 8-24; seen from the front the
     // pick lands on its face towards the camera.
     double camera[3];
@@ -1554,6 +1559,35 @@ TEST(ComandosEstudo, TheScissorsButtonTogglesTheCropAndAnAltClickInThe3dPaneMove
     EXPECT_GT(c.axial->posicaoCorte(), 7);
     EXPECT_LT(c.axial->posicaoCorte(), 25);
     EXPECT_NEAR(c.coronal->posicaoCorte(), face, 1.5) << "the slices go through the bone's front face";
+
+    // With the measurement tool two Alt-clicks across the bone make one
+    // measurement of the 3D pane, painted there (red, over the white bone),
+    // and the slices stay.
+    const std::array<double, 3> antes = {c.sagital->posicaoCorte(), c.coronal->posicaoCorte(), c.axial->posicaoCorte()};
+    c.setFerramenta(kFerramentaMedir);
+    c.editorDesenhos->cor = 0xff0000;
+    const auto vermelhos = [](const QImage& img) {
+        int r = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb p = img.pixel(x, y);
+                r += qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80;
+            }
+        return r;
+    };
+    // The pane's annotation layer, as the open road gives the 3D view.
+    t.f->vista->criarSobreposicao();
+    const int vermelhosAntes = vermelhos(grade3d(t));
+    altClique(bx - 30, by - 20);
+    altClique(bx + 30, by + 20);
+    ASSERT_EQ(c.editorDesenhos->desenhos.size(), 1);
+    EXPECT_EQ(c.editorDesenhos->desenhos.front()->tipo, 3);
+    EXPECT_EQ(c.editorDesenhos->desenhos.front()->lado, kLado3d);
+    EXPECT_EQ((std::array<double, 3>{c.sagital->posicaoCorte(), c.coronal->posicaoCorte(), c.axial->posicaoCorte()}),
+              antes);
+    const QImage medida = grade3d(t);
+    EXPECT_TRUE(medida.save(pastaCapturas() + "/medida-3d-alt.png"));
+    EXPECT_GT(vermelhos(medida), vermelhosAntes + 40) << "the measurement is painted in the 3D pane";
 }
 
 namespace {
