@@ -41,6 +41,7 @@
 #include "volume/AberturaDicom.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/CurvaObq.h"
+#include "volume/frmConverterLote.h"
 
 #include <QAction>
 #include <QApplication>
@@ -397,8 +398,12 @@ void QUZ3dView::converterAtor_MF() {
 
 void QUZ3dView::converter_Separar() {
     if (sender() && sender()->objectName() == QLatin1String("actionConverter_Lote")) {
-        // The batch converter is not part of the program yet.
-        logRecebido("converter_Separar actionConverter_Lote");
+        // The batch converter: a window of its own, not modal; each command
+        // opens another.
+        auto* lote = new frmConverterLote(QString(), this);
+        lote->setWindowFlag(Qt::Window);
+        lote->setAttribute(Qt::WA_DeleteOnClose);
+        lote->show();
         return;
     }
     CInteracaoUsuario::PedidoArquivo pedido;

@@ -46,6 +46,7 @@
 #include "views/volume3d/CListaElementos.h"
 #include "voice/CLaudoPorVozSession.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/frmConverterLote.h"
 #include "web/CVerificacaoDadosFundo.h"
 #include "web/VerificacaoDados.h"
 
@@ -352,6 +353,11 @@ void QUZ3dView::ligarFerramentasCanal() {
     };
     ui->widFiltros3d->setCallbacks(f);
     abridoresJanelas().aparelho = [](QWidget* pai) -> QWidget* { return new frmAparelho(pai); };
+    abridoresJanelas().converterLote = []() -> QWidget* {
+        auto* lote = new frmConverterLote();
+        lote->setAttribute(Qt::WA_DeleteOnClose);
+        return lote;
+    };
     m_servicosEstudo = std::make_unique<ServicosEstudoJanela>([this] { return m_estudo.get(); });
     definirServicosEstudo(m_servicosEstudo.get());
 

@@ -42,6 +42,7 @@
 #include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/CurvaObq.h"
+#include "volume/frmConverterLote.h"
 #include "volume/vtkReamostragemDireta.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -1808,4 +1810,29 @@ TEST(PainelVetoresJanela, ACanalMarkedWithTheMouseOnTheAxialPaneIsInBothCanalLis
     EXPECT_NE(e.elementos->elementos.last()->tipo, kTipoAtorTubo);
     EXPECT_EQ(v->lstCanal->count(), 1);
     EXPECT_EQ(j.ui->widElementos->listaCanais()->count(), 1);
+}
+
+// The menu's batch converter opens a window of its own, not modal, each
+// time; its Cancel closes it.
+TEST(ElementosJanela, TheBatchConverterCommandOpensItsWindowEachTime) {
+    prepararPaineis();
+    JanelaObliquo t;
+    const auto abertas = [&t] { return t.j.findChildren<frmConverterLote*>(); };
+    ASSERT_TRUE(abertas().isEmpty());
+    t.j.ui->actionConverter_Lote->trigger();
+    t.j.ui->actionConverter_Lote->trigger();
+    QCoreApplication::processEvents();
+    const QList<frmConverterLote*> janelas = abertas();
+    ASSERT_EQ(janelas.size(), 2);
+    for (frmConverterLote* l : janelas) {
+        EXPECT_TRUE(l->isVisible());
+        EXPECT_TRUE(l->isWindow());
+        EXPECT_FALSE(l->isModal());
+        EXPECT_EQ(l->windowTitle(), QStringLiteral("Converter Lote"));
+    }
+    QPointer<frmConverterLote> primeira = janelas.first();
+    QTest::mouseClick(primeira->btnCancelar, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(primeira.isNull()) << "Cancel closes the window and frees it";
+    EXPECT_EQ(abertas().size(), 1);
 }

@@ -5,8 +5,18 @@
 
 #include "volume/ArquivosVolume.h"
 #include "volume/ImportacaoDicom.h"
+#include "volume/frmConverterLote.h"
 
+#include "app/CConfiguracaoGlobal.h"
+#include "app/Traducao.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressDialog>
+#include <QPushButton>
 
 #include <vtkImageData.h>
 #include <vtkNew.h>
@@ -195,3 +205,100 @@ TEST_F(ImportacaoDicom, ProgressMovesOnlyWithAHundredFilesOrMore) {
 }
 
 }  // namespace
+
+TEST(ConverterLote, TheFolderNameIsTheLastComponentBySeparatorAndOneSafeName) {
+    const struct {
+        const char* linha;
+        const char* nome;
+    } casos[] = {
+        {"C:\\dicom\\A", "A"},
+        {"/home/u/dicom/A", "A"},
+        {"D:/exames/B", "B"},
+        {"\\\\servidor\\exames\\B", "B"},
+        {"sozinha", "sozinha"},
+        // A "\" after the first character wins over the "/" that follow it:
+        // what is left is still one name, never a path.
+        {"x\\y/z", "y_z"},
+        {"/tmp/..", "_"},
+        {"/tmp/", "_"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(frmConverterLote::nomePasta(QString::fromUtf8(c.linha)), QString::fromUtf8(c.nome)) << c.linha;
+}
+
+TEST_F(ImportacaoDicom, TheBatchConverterStartsOnTheSettingsTargetAndCompressionTwoInTheUsersLanguage) {
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    const QString idioma = cfg->idioma, destino = cfg->caminhoDicom;
+    cfg->caminhoDicom = QStringLiteral("/dados/dicom");
+    cfg->idioma = QStringLiteral("pt-BR");
+    {
+        frmConverterLote f;
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Converter Lote"));
+        EXPECT_EQ(f.txtDestino->text(), QStringLiteral("/dados/dicom"));
+        ASSERT_EQ(f.cmbCompactacao->count(), 9);
+        EXPECT_EQ(f.cmbCompactacao->currentIndex(), 2);
+        EXPECT_EQ(f.cmbCompactacao->itemText(0), QString::fromUtf8("Não gerar"));
+        EXPECT_FALSE(f.chkCompleto->isChecked());
+        EXPECT_EQ(frmConverterLote::textoProgresso(1, 3), QStringLiteral("Convertendo 2/3"));
+    }
+    cfg->idioma = QStringLiteral("en-US");
+    {
+        frmConverterLote f;
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Batch converter"));
+        EXPECT_EQ(f.cmbCompactacao->itemText(0), QStringLiteral("Do not generate"));
+        EXPECT_EQ(frmConverterLote::textoProgresso(1, 3), QStringLiteral("Converting 2/3"));
+    }
+    cfg->idioma = idioma;
+    cfg->caminhoDicom = destino;
+}
+
+// Tried as a user would: two good folders with a folder of files that crash
+// GDCM and an empty line between them, converted by the button.
+TEST_F(ImportacaoDicom, TheBatchConverterConvertsEachListedFolderAndNamesTheOnesThatFail) {
+    OpcoesSerie o;
+    o.fatias = 4;
+    o.lado = 16;
+    const QString a = novaPasta(QStringLiteral("lote/A"));
+    const QString b = novaPasta(QStringLiteral("lote/B"));
+    ASSERT_FALSE(gravarSerie(a, o).isEmpty());
+    ASSERT_FALSE(gravarSerie(b, o).isEmpty());
+    const QString nocivos = copiarPasta(ozra::teste::pastaArquivosNocivos(), QStringLiteral("lote/nocivos"));
+    const QString alvo = raiz + QStringLiteral("/T");
+    struct Caso {
+        int item;
+        bool completo;
+        bool volume, comp;
+    };
+    const Caso casos[] = {{0, false, true, false}, {2, false, false, true}, {2, true, true, true}};
+    int rodada = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << "item " << c.item << " full " << c.completo);
+        const QString destino = alvo + QString::number(++rodada);
+        frmConverterLote f;
+        // The folder is added by the "+" button from a file the user picks.
+        roteiro.responderArquivo(a + QStringLiteral("/") + QDir(a).entryList(QDir::Files).first());
+        f.btnAdd->click();
+        ASSERT_EQ(f.txtPastas->toPlainText(), a);
+        f.txtPastas->appendPlainText(nocivos + QStringLiteral("\n\n") + b);
+        f.txtDestino->setText(destino);
+        f.cmbCompactacao->setCurrentIndex(c.item);
+        f.chkCompleto->setChecked(c.completo);
+        roteiro.mostradas.clear();
+        f.btnConverter->click();
+        for (const QString& pasta :
+             {destino + QStringLiteral("/0-A_Imagens"), destino + QStringLiteral("/3-B_Imagens")}) {
+            EXPECT_EQ(QFile::exists(pasta + QStringLiteral("/Volume.dquz")), c.volume) << pasta.toStdString();
+            EXPECT_EQ(QFile::exists(pasta + QStringLiteral("/VolumeComp.dquz")), c.comp) << pasta.toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(destino + QStringLiteral("/1-nocivos_Imagens/Volume.dquz")));
+        EXPECT_FALSE(QFile::exists(destino + QStringLiteral("/1-nocivos_Imagens/VolumeComp.dquz")));
+        EXPECT_TRUE(QDir(destino).entryList({QStringLiteral("2-*")}, QDir::AllEntries).isEmpty())
+            << "the empty line converts nothing";
+        ASSERT_EQ(roteiro.mostradas.size(), 1);
+        const QString fim = roteiro.mostradas.first().texto;
+        EXPECT_TRUE(fim.startsWith(textoIdioma(QStringLiteral("Convertido!"), QStringLiteral("Converted!"))))
+            << fim.toStdString();
+        EXPECT_TRUE(fim.contains(nocivos)) << "the failed folder is named: " << fim.toStdString();
+        EXPECT_FALSE(fim.contains(a + QLatin1Char(' ')) || fim.contains(b + QLatin1Char(' ')));
+    }
+}
