@@ -945,7 +945,7 @@ public:
 
     /// The used filters as a JSON array, one object per filter in list
     /// order (Filtro::paraJson).
-    QJsonArray filtrosUsadosJson() const { return filtrosParaJson(filtrosUsados); }
+    QJsonArray filtrosParaJson() const { return ::filtrosParaJson(filtrosUsados); }
 
     // --- cephalometric calculation ----------------------------------------
     // Landmark and factor definitions come from the data store's point model

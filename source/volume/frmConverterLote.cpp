@@ -103,9 +103,8 @@ QString frmConverterLote::textoProgresso(int i, int n) {
 
 void frmConverterLote::btnAddClick() {
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
-    const QString titulo =
-        traduzirChave(cfg->listaTraducao(), QStringLiteral("dlg.openDicom"), QStringLiteral("Abrir arquivo Dicom..."),
-                      QString());
+    const QString titulo = traduzirChave(cfg->listaTraducao(), QStringLiteral("dlg.openDicom"),
+                                         QStringLiteral("Abrir arquivo Dicom..."), QString());
     const QByteArray arquivo = escolherArquivoNativo(
         this, titulo, cfg->pastaDicom,
         QStringLiteral("All Files (*.*)|*.*|Dicom|*.dcm|STL (*.stl)|*.stl|OBJ (*.obj)|*.obj|PLY (*.ply)|*.ply|"
@@ -153,7 +152,7 @@ void frmConverterLote::btnConverterClick() {
     // Alone the message would say every folder went well.
     if (!falhas.isEmpty())
         fim += QStringLiteral("\n\n") +
-               textoIdioma(QStringLiteral("Não convertidas:"), QStringLiteral("Not converted:")) +
-               QLatin1Char('\n') + falhas.join(QLatin1Char('\n'));
+               textoIdioma(QStringLiteral("Não convertidas:"), QStringLiteral("Not converted:")) + QLatin1Char('\n') +
+               falhas.join(QLatin1Char('\n'));
     avisoTraduzido(fim, QString(), QString());
 }

@@ -449,3 +449,46 @@ TEST(CamadasFiltro, SliceColouringSharesTheFirstLayersLookupTableAndMarksTheAxia
     EXPECT_GE(renders, 1);  // the slice views show it at once
     e.estudo.volume3d = nullptr;
 }
+
+TEST(FiltroTexto, TheWriterPrintsCountsNodesAndTheBackgroundAsTheFileFormHasThem) {
+    EstudoVista e;
+    vtkVolumeProperty* p = e.estudo->volume->GetProperty();
+    vtkColorTransferFunction* cor = p->GetRGBTransferFunction(0);
+    cor->RemoveAllPoints();
+    cor->AddRGBPoint(-500, 0, 0, 0);
+    cor->AddRGBPoint(1500, 1, 1, 1);
+    vtkPiecewiseFunction* opacidade = p->GetScalarOpacity(0);
+    opacidade->RemoveAllPoints();
+    opacidade->AddPoint(-1000, 0.5, 0, 0);
+    opacidade->AddPoint(0, 0.25);
+    opacidade->AddPoint(2000, 1);
+    p->GetGradientOpacity(0)->RemoveAllPoints();
+    e.vista->renderizador->SetBackground(1, 1, 1);
+    ASSERT_TRUE(e.estudo->salvarFiltro3d(e.dados("branco.flt")));
+    const QList<QByteArray> linhas = lerArquivo(e.dados("branco.flt")).split('\n');
+    ASSERT_GE(linhas.size(), 19);
+    EXPECT_EQ(linhas[0], "2");
+    EXPECT_EQ(linhas[3], "3");
+    EXPECT_EQ(linhas[4], "-1000.000 0.500 0.000 0.000");
+    EXPECT_EQ(linhas[7], "0") << "an empty gradient function: its count";
+    EXPECT_EQ(linhas[8], QByteArray::number(p->GetInterpolationType())) << "and no node line after it";
+    EXPECT_EQ(linhas[18], "255.000 255.000 255.000");
+
+    // Read back by the view's loader the background is white again.
+    e.vista->renderizador->SetBackground(0, 0, 0);
+    e.vista->carregarFiltro(e.dados("branco.flt"));
+    double fundo[3];
+    e.vista->renderizador->GetBackground(fundo);
+    for (double c : fundo) EXPECT_NEAR(c, 1, 1e-9);
+
+    // While the panoramic pane is shown an existing file stays as it was.
+    struct Pan : OuvinteTeste {
+        bool isPanVisible() override { return true; }
+    } pan;
+    const QByteArray antes = lerArquivo(e.dados("branco.flt"));
+    e.vista->renderizador->SetBackground(0.2, 0.2, 0.2);
+    e.estudo->listener = &pan;
+    EXPECT_FALSE(e.estudo->salvarFiltro3d(e.dados("branco.flt")));
+    e.estudo->listener = &e.ouvinte;
+    EXPECT_EQ(lerArquivo(e.dados("branco.flt")), antes);
+}
