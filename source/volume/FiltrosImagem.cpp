@@ -214,4 +214,22 @@ bool converterItkParaVtk(vtkImageData* destino, int tipoEscalar, const ImagemItk
     return true;
 }
 
+QImage imagemVtkParaQImage(vtkImageData* imagem) {
+    if (!imagem || imagem->GetScalarType() != VTK_UNSIGNED_CHAR || imagem->GetNumberOfScalarComponents() != 3 ||
+        !imagem->GetScalarPointer())
+        return QImage();
+    int d[3];
+    imagem->GetDimensions(d);
+    if (d[0] <= 0 || d[1] <= 0) return QImage();
+    QImage figura(d[0], d[1], QImage::Format_RGB32);
+    const auto* p = static_cast<const unsigned char*>(imagem->GetScalarPointer());
+    for (int y = 0; y < d[1]; ++y) {
+        // VTK's rows run bottom-up, a picture's top-down.
+        auto* linha = reinterpret_cast<QRgb*>(figura.scanLine(d[1] - 1 - y));
+        const unsigned char* origem = p + std::size_t(y) * std::size_t(d[0]) * 3;
+        for (int x = 0; x < d[0]; ++x) linha[x] = qRgb(origem[3 * x], origem[3 * x + 1], origem[3 * x + 2]);
+    }
+    return figura;
+}
+
 }  // namespace ozra::volume

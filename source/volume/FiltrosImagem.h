@@ -61,7 +61,9 @@ void aplicarNucleo(QImage& imagem, const QRect& retangulo, const NucleoNitidez& 
 namespace itk {
 template <typename TPixel, unsigned int VImageDimension>
 class Image;
-}
+template <typename TObjectType>
+class SmartPointer;
+}  // namespace itk
 
 namespace ozra::volume {
 
@@ -82,5 +84,23 @@ bool converterItkParaVtk(vtkImageData* destino, int tipoEscalar, const ImagemItk
 /// or empty image, a deviation that is not above 0 or a failing filter.
 bool aplicarMascaraNitidezItk(vtkImageData* entrada, vtkImageData* saida, double quantidade, double sigma,
                               double limiar, bool limitar);
+
+/// The float form of `imagem` (its extent, spacing, origin and direction)
+/// as an ITK image in a buffer of its own; null for a null image or one
+/// without voxels.
+itk::SmartPointer<ImagemItk> converterVtkParaItk(vtkImageData* imagem);
+
+/// The air connected to the seed voxel (trunc(x), trunc(y), trunc(z)) of
+/// `entrada`: ITK's connected threshold on the float form, the voxels of
+/// [-1024, -999] reached from the seed at -200 and all others 0, into
+/// `saida` with `entrada`'s scalar type. A seed whose value lies outside
+/// that range gives zeros. False, with `saida` untouched, for a null or
+/// empty image or a seed outside it.
+bool crescerRegiaoAr(vtkImageData* entrada, vtkImageData* saida, double x, double y, double z);
+
+/// A picture of an image of three 8-bit components (a captured frame):
+/// 32-bit RGB of the same width and height, its top row the image's last
+/// (VTK rows run bottom-up), alpha 255. Null for any other image.
+QImage imagemVtkParaQImage(vtkImageData* imagem);
 
 }  // namespace ozra::volume

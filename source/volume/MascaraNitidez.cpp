@@ -1,9 +1,11 @@
-// The volume's unsharp mask. Kept apart from the picture helpers: the ITK
-// filter's templates are heavy to compile and only this file needs them.
+// The volume filters run through ITK: the unsharp mask and the air region
+// from a seed. Kept apart from the picture helpers: the ITK filters'
+// templates are heavy to compile and only this file needs them.
 
 #include "app/Log.h"
 #include "volume/FiltrosImagem.h"
 
+#include <itkConnectedThresholdImageFilter.h>
 #include <itkImage.h>
 #include <itkUnsharpMaskImageFilter.h>
 
@@ -21,9 +23,24 @@ namespace ozra::volume {
 
 namespace {
 
-/// The float form of `imagem` with its extent, spacing, origin and
-/// direction; null for an image without voxels.
-ImagemItk::Pointer paraItk(vtkImageData* imagem) {
+/// `imagem` (ITK's float form) back into `saida` with the scalar type
+/// `tipo`, values beyond the type's range taking its nearest end.
+bool deItk(const ImagemItk* imagem, vtkImageData* saida, int tipo) {
+    vtkNew<vtkImageData> flutuante;
+    if (!converterItkParaVtk(flutuante, VTK_FLOAT, imagem)) return false;
+    vtkNew<vtkImageCast> cast;
+    cast->SetInputData(flutuante);
+    cast->SetOutputScalarType(tipo);
+    cast->ClampOverflowOn();
+    cast->Update();
+    saida->ShallowCopy(cast->GetOutput());
+    return true;
+}
+
+}  // namespace
+
+ImagemItk::Pointer converterVtkParaItk(vtkImageData* imagem) {
+    if (!imagem) return nullptr;
     vtkNew<vtkImageCast> cast;
     cast->SetInputData(imagem);
     cast->SetOutputScalarType(VTK_FLOAT);
@@ -56,14 +73,12 @@ ImagemItk::Pointer paraItk(vtkImageData* imagem) {
     return resultado;
 }
 
-}  // namespace
-
 bool aplicarMascaraNitidezItk(vtkImageData* entrada, vtkImageData* saida, double quantidade, double sigma,
                               double limiar, bool limitar) {
     if (!entrada || !saida || entrada->GetNumberOfPoints() <= 0) return false;
     // The Gaussian refuses a deviation of 0 by an exception.
     if (!(sigma > 0) || !std::isfinite(sigma) || !std::isfinite(quantidade)) return false;
-    ImagemItk::Pointer imagem = paraItk(entrada);
+    ImagemItk::Pointer imagem = converterVtkParaItk(entrada);
     if (!imagem) return false;
 
     using Filtro = itk::UnsharpMaskImageFilter<ImagemItk, ImagemItk>;
@@ -83,17 +98,37 @@ bool aplicarMascaraNitidezItk(vtkImageData* entrada, vtkImageData* saida, double
         return false;
     }
 
-    vtkNew<vtkImageData> flutuante;
-    if (!converterItkParaVtk(flutuante, VTK_FLOAT, filtro->GetOutput())) return false;
     // Sharpening overshoots at edges: a bone edge near the top of the range
     // would wrap round into air without the clamp.
-    vtkNew<vtkImageCast> cast;
-    cast->SetInputData(flutuante);
-    cast->SetOutputScalarType(entrada->GetScalarType());
-    cast->ClampOverflowOn();
-    cast->Update();
-    saida->ShallowCopy(cast->GetOutput());
-    return true;
+    return deItk(filtro->GetOutput(), saida, entrada->GetScalarType());
+}
+
+bool crescerRegiaoAr(vtkImageData* entrada, vtkImageData* saida, double x, double y, double z) {
+    if (!entrada || !saida || entrada->GetNumberOfPoints() <= 0) return false;
+    ImagemItk::Pointer imagem = converterVtkParaItk(entrada);
+    if (!imagem) return false;
+    ImagemItk::IndexType semente;
+    semente[0] = static_cast<ImagemItk::IndexValueType>(std::trunc(x));
+    semente[1] = static_cast<ImagemItk::IndexValueType>(std::trunc(y));
+    semente[2] = static_cast<ImagemItk::IndexValueType>(std::trunc(z));
+    // A seed outside the image would make the filter read beyond its buffer.
+    if (!imagem->GetBufferedRegion().IsInside(semente)) return false;
+
+    using Filtro = itk::ConnectedThresholdImageFilter<ImagemItk, ImagemItk>;
+    Filtro::Pointer filtro = Filtro::New();
+    filtro->SetInput(imagem);
+    filtro->ClearSeeds();
+    filtro->AddSeed(semente);
+    filtro->SetLower(-1024);
+    filtro->SetUpper(-999);
+    filtro->SetReplaceValue(-200);
+    try {
+        filtro->Update();
+    } catch (const itk::ExceptionObject& e) {
+        gravarLog(QStringLiteral("[OzraDxViewer] Air region failed: %1").arg(QString::fromLocal8Bit(e.what())));
+        return false;
+    }
+    return deItk(filtro->GetOutput(), saida, entrada->GetScalarType());
 }
 
 }  // namespace ozra::volume

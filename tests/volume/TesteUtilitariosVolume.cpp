@@ -97,4 +97,93 @@ TEST(FiltrosImagem, AnItkImageBecomesAVtkImageOfTheTypeAskedFor) {
     EXPECT_EQ(intocada->GetNumberOfPoints(), 0);
 }
 
+TEST(FiltrosImagem, AVtkImageBecomesAnItkImageWithItsGeometryAndBackUnchanged) {
+    vtkNew<vtkImageData> img;
+    img->SetExtent(2, 4, 0, 3, 1, 2);
+    img->SetSpacing(0.25, 0.5, 2);
+    img->SetOrigin(-3, 1, 7);
+    img->AllocateScalars(VTK_SHORT, 1);
+    auto* p = static_cast<short*>(img->GetScalarPointer());
+    for (vtkIdType i = 0; i < img->GetNumberOfPoints(); ++i) p[i] = static_cast<short>(37 * i - 500);
+    const auto itk = ozra::volume::converterVtkParaItk(img);
+    ASSERT_TRUE(itk);
+    const auto regiao = itk->GetBufferedRegion();
+    for (unsigned i = 0; i < 3; ++i) {
+        EXPECT_EQ(regiao.GetIndex()[i], img->GetExtent()[2 * i]);
+        EXPECT_EQ(int(regiao.GetSize()[i]), img->GetDimensions()[i]);
+        EXPECT_DOUBLE_EQ(itk->GetSpacing()[i], img->GetSpacing()[i]);
+        EXPECT_DOUBLE_EQ(itk->GetOrigin()[i], img->GetOrigin()[i]);
+    }
+    EXPECT_EQ(itk->GetPixel({{3, 2, 2}}), float(img->GetScalarComponentAsDouble(3, 2, 2, 0)));
+    vtkNew<vtkImageData> volta;
+    ASSERT_TRUE(ozra::volume::converterItkParaVtk(volta, VTK_SHORT, itk));
+    for (vtkIdType i = 0; i < img->GetNumberOfPoints(); ++i)
+        EXPECT_EQ(static_cast<short*>(volta->GetScalarPointer())[i], p[i]) << i;
+    EXPECT_FALSE(ozra::volume::converterVtkParaItk(nullptr));
+    vtkNew<vtkImageData> vazia;
+    EXPECT_FALSE(ozra::volume::converterVtkParaItk(vazia));
+}
+
+TEST(FiltrosImagem, TheAirRegionIsTheAirConnectedToTheSeedAndATissueSeedGivesZeros) {
+    // Tissue (0) with two air pockets (-1000) apart: x 2..5 and x 10..13,
+    // and a voxel of -1500 (below the air range) inside the first.
+    vtkNew<vtkImageData> img;
+    img->SetDimensions(16, 8, 8);
+    img->AllocateScalars(VTK_SHORT, 1);
+    for (int z = 0; z < 8; ++z)
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const bool ar = y >= 2 && y <= 5 && z >= 2 && z <= 5 && ((x >= 2 && x <= 5) || (x >= 10 && x <= 13));
+                img->SetScalarComponentFromDouble(x, y, z, 0, ar ? -1000 : 0);
+            }
+    img->SetScalarComponentFromDouble(3, 3, 3, 0, -1500);
+    vtkNew<vtkImageData> regiao;
+    // A seed with fractions is truncated to its voxel.
+    ASSERT_TRUE(ozra::volume::crescerRegiaoAr(img, regiao, 4.9, 4.2, 2.7));
+    ASSERT_EQ(regiao->GetScalarType(), VTK_SHORT);
+    int marcados = 0;
+    for (int z = 0; z < 8; ++z)
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const double v = regiao->GetScalarComponentAsDouble(x, y, z, 0);
+                const bool primeira =
+                    x >= 2 && x <= 5 && y >= 2 && y <= 5 && z >= 2 && z <= 5 && !(x == 3 && y == 3 && z == 3);
+                EXPECT_EQ(v, primeira ? -200 : 0) << x << "," << y << "," << z;
+                marcados += v == -200;
+            }
+    EXPECT_EQ(marcados, 4 * 4 * 4 - 1);
+
+    vtkNew<vtkImageData> tecido;
+    ASSERT_TRUE(ozra::volume::crescerRegiaoAr(img, tecido, 8, 4, 4));
+    double faixa[2];
+    tecido->GetScalarRange(faixa);
+    EXPECT_EQ(faixa[0], 0);
+    EXPECT_EQ(faixa[1], 0);
+
+    vtkNew<vtkImageData> intocada;
+    EXPECT_FALSE(ozra::volume::crescerRegiaoAr(img, intocada, 16, 0, 0)) << "a seed outside the image";
+    EXPECT_FALSE(ozra::volume::crescerRegiaoAr(img, intocada, -0.5 - 1, 0, 0));
+    EXPECT_EQ(intocada->GetNumberOfPoints(), 0);
+}
+
+TEST(FiltrosImagem, ACapturedRgbFrameBecomesAPictureTopRowFirst) {
+    vtkNew<vtkImageData> img;
+    img->SetDimensions(4, 3, 1);
+    img->AllocateScalars(VTK_UNSIGNED_CHAR, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            for (int c = 0; c < 3; ++c) img->SetScalarComponentFromDouble(x, y, 0, c, 10 * y + x + 100 * c);
+    const QImage q = ozra::volume::imagemVtkParaQImage(img);
+    ASSERT_EQ(q.width(), 4);
+    ASSERT_EQ(q.height(), 3);
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(q.pixel(x, 0), qRgba(20 + x, 120 + x, 220 + x, 255)) << "the top row is the image's row 2";
+        EXPECT_EQ(q.pixel(x, 2), qRgba(x, 100 + x, 200 + x, 255));
+    }
+    vtkNew<vtkImageData> cinza;
+    cinza->SetDimensions(4, 3, 1);
+    cinza->AllocateScalars(VTK_UNSIGNED_CHAR, 1);
+    EXPECT_TRUE(ozra::volume::imagemVtkParaQImage(cinza).isNull());
+}
+
 }  // namespace
