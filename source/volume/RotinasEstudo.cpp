@@ -15,9 +15,11 @@
 #include "volume/ExportacaoMalha.h"
 #include "volume/IProgressoEstudo.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +28,7 @@
 #include <vtkCamera.h>
 #include <vtkImageData.h>
 #include <vtkImageProperty.h>
+#include <vtkImageResliceMapper.h>
 #include <vtkImageThreshold.h>
 #include <vtkMath.h>
 #include <vtkNew.h>
@@ -37,11 +40,6 @@
 #include <vtkVolume.h>
 
 namespace {
-
-void indisponivel(const char* operacao) {
-    gravarLog(QStringLiteral("[rotinas] Operacao do estudo ainda nao disponivel nesta versao: %1")
-                  .arg(QLatin1String(operacao)));
-}
 
 vtkProp3D* propDe(const CAtor* a) {
     if (!a) return nullptr;
@@ -73,7 +71,17 @@ void RotinasEstudo::prepararPosicionamento() {
 }
 
 void RotinasEstudo::refinarRegistro() {
-    indisponivel("refinarRegistro");
+    // The current image is fitted onto what the axial view shows.
+    CCortesMPR* cortes = m_estudo->cortes;
+    vtkDataSet* alvo = cortes && cortes->axial && cortes->axial->mapper ? cortes->axial->mapper->GetInput() : nullptr;
+    vtkImageData* fonte = m_estudo->imagemAtual();
+    if (!fonte || !alvo) {
+        gravarLog(QStringLiteral("[rotinas] refinement without a volume and an axial view"));
+        return;
+    }
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    m_estudo->refinarRegistro(fonte, alvo);
+    QGuiApplication::restoreOverrideCursor();
 }
 
 void RotinasEstudo::salvarVolumeStitch() {
