@@ -129,8 +129,7 @@ void lerLinhaTipo(const FonteFusao& f, const int offset[3], int x0, int x1, int 
 void lerLinha(const FonteFusao& f, const int offset[3], int x0, int x1, int y, int z, LeituraLinha& l) {
     switch (f.imagem->GetScalarType()) {
         vtkTemplateMacro(lerLinhaTipo<VTK_TT>(f, offset, x0, x1, y, z, l));
-        default:
-            std::fill(l.existe.begin(), l.existe.begin() + (x1 - x0 + 1), 0);
+        default: std::fill(l.existe.begin(), l.existe.begin() + (x1 - x0 + 1), 0);
     }
 }
 

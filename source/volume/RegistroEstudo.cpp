@@ -62,6 +62,9 @@ vtkSmartPointer<vtkMatrix4x4> depois(vtkMatrix4x4* a, vtkMatrix4x4* b) {
 void CVolumeCTR::registrarPorPontos(CAtor* elemento) {
     if (!elemento) return;
     vtkNew<vtkPoints> origem, alvo;
+    // Double points: the motion is recovered to the landmarks' precision.
+    origem->SetDataTypeToDouble();
+    alvo->SetDataTypeToDouble();
     QStringList ausentes;
     for (int par = 0; par < 3; ++par) {
         const int idAlvo = kPrimeiroRegistro + 2 * par, idOrigem = idAlvo + 1;
@@ -231,8 +234,9 @@ void CVolumeCTR::angularPelaFotografia() {
         for (int k = 0; k < 4; ++k)
             if (!*todos[k] && !ausentes.contains(QString::number(ids[k]))) ausentes << QString::number(ids[k]);
         if (!ausentes.isEmpty()) {
-            registrar(QStringLiteral("Angulation by photographs: the %1 view lacks the landmarks %2; it is left as it is.")
-                          .arg(QLatin1String(vista.nome), ausentes.join(QStringLiteral(", "))));
+            registrar(
+                QStringLiteral("Angulation by photographs: the %1 view lacks the landmarks %2; it is left as it is.")
+                    .arg(QLatin1String(vista.nome), ausentes.join(QStringLiteral(", "))));
             continue;
         }
         double x1, y1, x2, y2, x3, y3, x4, y4;

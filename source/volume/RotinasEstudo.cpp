@@ -29,6 +29,7 @@
 #include <vtkImageData.h>
 #include <vtkImageProperty.h>
 #include <vtkImageResliceMapper.h>
+#include <vtkImageSlice.h>
 #include <vtkImageThreshold.h>
 #include <vtkMath.h>
 #include <vtkNew.h>
@@ -71,9 +72,15 @@ void RotinasEstudo::prepararPosicionamento() {
 }
 
 void RotinasEstudo::refinarRegistro() {
-    // The current image is fitted onto what the axial view shows.
+    // The current image is fitted onto the second volume's image as the
+    // axial view shows it (the view's own image when it has no second one):
+    // the refinement composes that image's placement, so the fit is made
+    // against its voxels as they lie in their own frame.
     CCortesMPR* cortes = m_estudo->cortes;
-    vtkDataSet* alvo = cortes && cortes->axial && cortes->axial->mapper ? cortes->axial->mapper->GetInput() : nullptr;
+    CCorte2d* axial = cortes ? cortes->axial : nullptr;
+    vtkDataSet* alvo = nullptr;
+    if (axial && axial->mapper2 && axial->imagem2 && axial->imagem2->GetMapper()) alvo = axial->mapper2->GetInput();
+    if (!alvo && axial && axial->mapper) alvo = axial->mapper->GetInput();
     vtkImageData* fonte = m_estudo->imagemAtual();
     if (!fonte || !alvo) {
         gravarLog(QStringLiteral("[rotinas] refinement without a volume and an axial view"));

@@ -14,24 +14,24 @@
 
 #include <gtest/gtest.h>
 
+#include <vtkDataArray.h>
 #include <vtkImageChangeInformation.h>
 #include <vtkImageData.h>
 #include <vtkImageReslice.h>
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
 #include <vtkPointData.h>
-#include <vtkDataArray.h>
 #include <vtkSmartVolumeMapper.h>
 #include <vtkTransform.h>
 #include <vtkVolume.h>
 
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <random>
 #include <set>
 #include <stdexcept>
 #include <system_error>
-#include <mutex>
 
 namespace {
 
@@ -172,9 +172,9 @@ TEST(FusaoVolume, SlabsAreNxOverEightPlusOneColumnsAndTheLastTasksMayGetNothing)
         int primeira, ultima;
     };
     const Caso casos[] = {
-        {15, 0, 0, 1},   {15, 6, 12, 13}, {15, 7, 14, 14}, {8, 0, 0, 1},   {8, 3, 6, 7},
-        {8, 4, 8, 7},  // nothing: 8 / 8 + 1 = 2 columns, four tasks cover all
-        {1, 0, 0, 0},    {1, 1, 1, 0},    {512, 7, 455, 511},
+        {15, 0, 0, 1}, {15, 6, 12, 13}, {15, 7, 14, 14},
+        {8, 0, 0, 1},  {8, 3, 6, 7},    {8, 4, 8, 7},  // nothing: 8 / 8 + 1 = 2 columns, four tasks cover all
+        {1, 0, 0, 0},  {1, 1, 1, 0},    {512, 7, 455, 511},
     };
     for (const Caso& c : casos) {
         int a, b;
@@ -236,7 +236,8 @@ TEST(FusaoVolume, TheEdgeCasesOfThePriorityRuleAndTheUnion) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->GetDimensions()[0], 14);
     int fora = 0;
-    for (vtkIdType i = 0; i < r->GetNumberOfPoints(); ++i) fora += r->GetPointData()->GetScalars()->GetTuple1(i) == -1500;
+    for (vtkIdType i = 0; i < r->GetNumberOfPoints(); ++i)
+        fora += r->GetPointData()->GetScalars()->GetTuple1(i) == -1500;
     EXPECT_EQ(fora, 14 * 14 * 14 - 2 * 64);
 }
 

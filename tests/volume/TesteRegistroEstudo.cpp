@@ -196,8 +196,7 @@ vtkSmartPointer<vtkImageData> cranio() {
         for (int y = 0; y < 72; ++y)
             for (int x = 0; x < 72; ++x) {
                 bool osso = x >= 18 && x <= 54 && y >= 14 && y <= 18 && z >= 20 && z <= 26;
-                for (const Bola& b : bolas)
-                    osso = osso || std::hypot(x - b.c[0], y - b.c[1], z - b.c[2]) <= b.r;
+                for (const Bola& b : bolas) osso = osso || std::hypot(x - b.c[0], y - b.c[1], z - b.c[2]) <= b.r;
                 *static_cast<short*>(im->GetScalarPointer(x, y, z)) = osso ? 1000 : -1000;
             }
     return im;
@@ -395,8 +394,9 @@ TEST(RegistroEstudo, AViewWithAMissingLandmarkOrAPairWithoutLengthIsLeftAsItIsAn
         EXPECT_NEAR(e.posicao.angx, 25 * M_PI / 3.14, 1e-6);
         EXPECT_EQ(e.posicao.angz, 0);
         EXPECT_NEAR(e.fotos[2]->GetScale()[0], 1.5, 1e-12);
-        EXPECT_EQ(e.t.ouvinte.contar(QStringLiteral("Angulation by photographs: the axial view lacks the landmarks 2909")),
-                  1);
+        EXPECT_EQ(
+            e.t.ouvinte.contar(QStringLiteral("Angulation by photographs: the axial view lacks the landmarks 2909")),
+            1);
     }
     {
         EstudoFotografias e;

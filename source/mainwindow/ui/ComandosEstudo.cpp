@@ -173,7 +173,13 @@ void QUZ3dView::soldarVolume(CVolumeCTR* estudo) {
     }
     // The merged volume is the second one: the study's own steps aside, and
     // two renders let the mappers take the new image.
-    if (estudo->volume) estudo->volume->SetVisibility(false);
+    // It takes the study volume's look with its place: a text filter
+    // colours only the study volume, and the second one would show opaque.
+    if (estudo->volume) {
+        estudo->volume->SetVisibility(false);
+        estudo->volume2->SetProperty(estudo->volume->GetProperty());
+    }
+    estudo->volume2->SetVisibility(true);
     for (int i = 0; i < 2; ++i) {
         estudo->renderizar3d();
         if (estudo->cortes) estudo->cortes->renderizarCortes();
