@@ -65,6 +65,22 @@ T paraTipo(double v) {
 /// when c lies more than half a voxel outside the grid.
 template <class T>
 bool interpolar(const T* dados, const int d[3], const double c[3], double& v) {
+    // Inside the grid, away from its last voxel: the eight neighbours exist
+    // and no index needs clamping.
+    if (c[0] >= 0 && c[1] >= 0 && c[2] >= 0 && c[0] < d[0] - 1 && c[1] < d[1] - 1 && c[2] < d[2] - 1) {
+        const int x = static_cast<int>(c[0]), y = static_cast<int>(c[1]), z = static_cast<int>(c[2]);
+        const double fx = c[0] - x, fy = c[1] - y, fz = c[2] - z;
+        const vtkIdType sy = d[0], sz = static_cast<vtkIdType>(d[0]) * d[1];
+        const T* p = dados + x + y * sy + z * sz;
+        const double c00 = p[0] + (double(p[1]) - p[0]) * fx;
+        const double c10 = p[sy] + (double(p[sy + 1]) - p[sy]) * fx;
+        const double c01 = p[sz] + (double(p[sz + 1]) - p[sz]) * fx;
+        const double c11 = p[sz + sy] + (double(p[sz + sy + 1]) - p[sz + sy]) * fx;
+        const double y0 = c00 + (c10 - c00) * fy;
+        const double y1 = c01 + (c11 - c01) * fy;
+        v = y0 + (y1 - y0) * fz;
+        return true;
+    }
     double f[3];
     int i0[3], i1[3];
     for (int a = 0; a < 3; ++a) {
@@ -113,9 +129,10 @@ void lerLinhaTipo(const FonteFusao& f, const int offset[3], int x0, int x1, int 
     if (j < 0 || j >= g[1] || k < 0 || k >= g[2]) return;
     const double* a = f.indiceParaFonte->GetData();  // row by row
     const int iIni = std::max(x0 - offset[0], 0), iFim = std::min(x1 - offset[0], g[0] - 1);
+    // Along the row the input index moves by the matrix's first column.
+    const double base[3] = {a[1] * j + a[2] * k + a[3], a[5] * j + a[6] * k + a[7], a[9] * j + a[10] * k + a[11]};
     for (int i = iIni; i <= iFim; ++i) {
-        const double c[3] = {a[0] * i + a[1] * j + a[2] * k + a[3], a[4] * i + a[5] * j + a[6] * k + a[7],
-                             a[8] * i + a[9] * j + a[10] * k + a[11]};
+        const double c[3] = {a[0] * i + base[0], a[4] * i + base[1], a[8] * i + base[2]};
         double v;
         const int s = i + offset[0] - x0;
         // The baked image holds the background outside the placed volume:
@@ -144,9 +161,10 @@ void reamostrarFatia(vtkImageData* imagem, const vtkMatrix4x4* a, vtkImageData* 
     for (int k = 0; k < g[2]; ++k)
         for (int j = 0; j < g[1]; ++j) {
             T* linha = out + (static_cast<vtkIdType>(k) * g[1] + j) * g[0];
+            const double base[3] = {m[1] * j + m[2] * k + m[3], m[5] * j + m[6] * k + m[7],
+                                    m[9] * j + m[10] * k + m[11]};
             for (int i = x0; i <= x1; ++i) {
-                const double c[3] = {m[0] * i + m[1] * j + m[2] * k + m[3], m[4] * i + m[5] * j + m[6] * k + m[7],
-                                     m[8] * i + m[9] * j + m[10] * k + m[11]};
+                const double c[3] = {m[0] * i + base[0], m[4] * i + base[1], m[8] * i + base[2]};
                 double v;
                 linha[i] = interpolar(dados, d, c, v) ? paraTipo<T>(v) : paraTipo<T>(kSemDado);
             }

@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QVTKOpenGLNativeWidget.h>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -38,7 +39,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include <QVTKOpenGLNativeWidget.h>
 
 #include <vtkActor.h>
 #include <vtkImageData.h>
