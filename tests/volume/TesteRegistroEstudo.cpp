@@ -4,6 +4,7 @@
 
 #include "stores/CListaCortes.h"
 #include "support/AmbienteTeste.h"
+#include "support/MovimentoRigido.h"
 #include "support/estudo/EstudoControlador.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
@@ -35,21 +36,10 @@ namespace {
 /// A known rigid motion: turns about a tilted axis through (5, -3, 8), then
 /// a shift.
 vtkSmartPointer<vtkMatrix4x4> movimento(double graus, std::array<double, 3> desloc) {
-    vtkNew<vtkTransform> t;
-    t->PostMultiply();
-    t->Translate(-5, 3, -8);
-    t->RotateWXYZ(graus, 0.3, 0.5, 0.8);
-    t->Translate(5 + desloc[0], -3 + desloc[1], 8 + desloc[2]);
-    auto m = vtkSmartPointer<vtkMatrix4x4>::New();
-    m->DeepCopy(t->GetMatrix());
-    return m;
+    return ozra::teste::movimentoRigido({5, -3, 8}, {0.3, 0.5, 0.8}, graus, desloc);
 }
 
-std::array<double, 3> aplicar(vtkMatrix4x4* m, std::array<double, 3> p) {
-    double a[4] = {p[0], p[1], p[2], 1}, b[4];
-    m->MultiplyPoint(a, b);
-    return {b[0], b[1], b[2]};
-}
+using ozra::teste::aplicarMatriz;
 
 double diferencaMatrizes(vtkMatrix4x4* a, vtkMatrix4x4* b) {
     double d = 0;
@@ -72,12 +62,23 @@ const std::array<double, 3> kAlvos[3] = {{10, 20, 30}, {45, 22, 28}, {30, 60, 35
 
 /// A study whose registration landmarks are marked: targets at kAlvos,
 /// sources where the motion g^-1 sends them (`falta`: an id left unmarked).
+/// The element registered is a scan (an actor) or, with `volume`, the
+/// study's second volume, placed by `placement` before the registration.
 struct EstudoRegistro {
-    explicit EstudoRegistro(vtkMatrix4x4* g, int falta = 0) {
+    explicit EstudoRegistro(vtkMatrix4x4* g, int falta = 0, bool volume = false, vtkMatrix4x4* placement = nullptr) {
+        if (volume) {
+            t.estudo.adicionarVolume2(vtkNew<vtkImageData>().GetPointer());
+            elemento.volume = t.estudo.volume2;
+            movido = t.estudo.volume2;
+        } else {
+            elemento.ator = scan;
+            movido = scan;
+        }
+        if (placement) movido->SetUserMatrix(placement);
         vtkNew<vtkMatrix4x4> inversa;
         vtkMatrix4x4::Invert(g, inversa);
         for (int par = 0; par < 3; ++par) {
-            const std::array<double, 3> s = aplicar(inversa, kAlvos[par]);
+            const std::array<double, 3> s = aplicarMatriz(inversa, kAlvos[par]);
             if (10000 + 2 * par != falta) t.marcar(10000 + 2 * par, kAlvos[par][0], kAlvos[par][1], kAlvos[par][2]);
             if (10001 + 2 * par != falta) t.marcar(10001 + 2 * par, s[0], s[1], s[2]);
         }
@@ -86,6 +87,9 @@ struct EstudoRegistro {
         t.marcar(10007, 4, 5, 6);
     }
     EstudoComPontos t;
+    CAtor elemento;
+    vtkNew<vtkActor> scan;
+    vtkProp3D* movido = nullptr;
 };
 
 }  // namespace
@@ -94,21 +98,10 @@ TEST(RegistroEstudo, AKnownRigidMotionIsRecoveredAfterThePlacementAlreadyThereFo
     vtkSmartPointer<vtkMatrix4x4> g = movimento(9, {4, -6, 2.5});
     vtkSmartPointer<vtkMatrix4x4> p = movimento(-4, {1, 2, 3});  // the placement before
     for (bool volume : {false, true}) {
-        EstudoRegistro e(g);
+        EstudoRegistro e(g, 0, volume, p);
         CVolumeCTR& estudo = e.t.estudo;
-        CAtor elemento;
-        vtkNew<vtkActor> scan;
-        vtkProp3D* movido = nullptr;
-        if (volume) {
-            estudo.adicionarVolume2(vtkNew<vtkImageData>().GetPointer());
-            estudo.volume2->SetUserMatrix(p);
-            elemento.volume = estudo.volume2;
-            movido = estudo.volume2;
-        } else {
-            scan->SetUserMatrix(p);
-            elemento.ator = scan;
-            movido = scan;
-        }
+        CAtor& elemento = e.elemento;
+        vtkProp3D* movido = e.movido;
         const RegistroPonto antes10007 = *ponto(e.t, 10007);
         estudo.registrarPorPontos(&elemento);
 
@@ -122,7 +115,7 @@ TEST(RegistroEstudo, AKnownRigidMotionIsRecoveredAfterThePlacementAlreadyThereFo
             EXPECT_LT(distancia(ponto(e.t, 10001 + 2 * par), kAlvos[par]), 1e-6) << volume << " pair " << par;
             EXPECT_LT(distancia(ponto(e.t, 10000 + 2 * par), kAlvos[par]), 1e-12) << volume << " pair " << par;
         }
-        const std::array<double, 3> movido10007 = aplicar(g, {antes10007.x, antes10007.y, antes10007.z});
+        const std::array<double, 3> movido10007 = aplicarMatriz(g, {antes10007.x, antes10007.y, antes10007.z});
         EXPECT_LT(distancia(ponto(e.t, 10007), movido10007), 1e-6);
         EXPECT_EQ(ponto(e.t, 10007)->x2, ponto(e.t, 10007)->x) << "both positions of a marked point move";
         EXPECT_LT(distancia(ponto(e.t, 10006), {1, 2, 3}), 1e-12);
@@ -144,22 +137,10 @@ TEST(RegistroEstudo, AMissingLandmarkMovesNothingAndNamesItWithoutVtkErrors) {
     // A target, a source: sets of different sizes.
     for (int falta : {10004, 10003}) {
         for (bool volume : {false, true}) {
-            EstudoRegistro e(g, falta);
-            CVolumeCTR& estudo = e.t.estudo;
-            CAtor elemento;
-            vtkNew<vtkActor> scan;
-            vtkProp3D* movido = scan;
-            if (volume) {
-                estudo.adicionarVolume2(vtkNew<vtkImageData>().GetPointer());
-                elemento.volume = estudo.volume2;
-                movido = estudo.volume2;
-            } else {
-                elemento.ator = scan;
-            }
-            movido->SetUserMatrix(p);
+            EstudoRegistro e(g, falta, volume, p);
             const RegistroPonto antes = *ponto(e.t, 10001);
-            estudo.registrarPorPontos(&elemento);
-            EXPECT_LT(diferencaMatrizes(movido->GetUserMatrix(), p), 1e-12) << falta << " " << volume;
+            e.t.estudo.registrarPorPontos(&e.elemento);
+            EXPECT_LT(diferencaMatrizes(e.movido->GetUserMatrix(), p), 1e-12) << falta << " " << volume;
             EXPECT_LT(distancia(ponto(e.t, 10001), {antes.x, antes.y, antes.z}), 1e-12) << falta << " " << volume;
             EXPECT_EQ(e.t.ouvinte.contar(QStringLiteral("Registration by points")), 1);
             EXPECT_TRUE(e.t.ouvinte.linhas.join(QString()).contains(QString::number(falta)));
@@ -172,11 +153,8 @@ TEST(RegistroEstudo, AMissingLandmarkMovesNothingAndNamesItWithoutVtkErrors) {
         for (int i = l.size() - 1; i >= 0; --i)
             if (l[i]->id == id) delete l.takeAt(i);
     }
-    CAtor elemento;
-    vtkNew<vtkActor> scan;
-    elemento.ator = scan;
-    dois.t.estudo.registrarPorPontos(&elemento);
-    EXPECT_TRUE(!scan->GetUserMatrix() || scan->GetUserMatrix()->IsIdentity());
+    dois.t.estudo.registrarPorPontos(&dois.elemento);
+    EXPECT_TRUE(!dois.scan->GetUserMatrix() || dois.scan->GetUserMatrix()->IsIdentity());
 }
 
 namespace {

@@ -20,6 +20,7 @@
 #include "stores/CListaCortes.h"
 #include "stores/CPontosPST.h"
 #include "support/AmbienteTeste.h"
+#include "support/MovimentoRigido.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CAtor.h"
@@ -157,20 +158,7 @@ int claros(const QImage& img, int limiar = 150) {
 /// The placement the second scan was taken with: 5 degrees about z
 /// through the cube's centre, then a shift.
 vtkSmartPointer<vtkMatrix4x4> placementScan() {
-    vtkNew<vtkTransform> t;
-    t->PostMultiply();
-    t->Translate(-32, -32, -32);
-    t->RotateZ(5);
-    t->Translate(32 + 3, 32 - 2, 32 + 1);
-    auto m = vtkSmartPointer<vtkMatrix4x4>::New();
-    m->DeepCopy(t->GetMatrix());
-    return m;
-}
-
-std::array<double, 3> aplicar(vtkMatrix4x4* m, std::array<double, 3> p) {
-    double a[4] = {p[0], p[1], p[2], 1}, b[4];
-    m->MultiplyPoint(a, b);
-    return {b[0], b[1], b[2]};
+    return movimentoRigido({32, 32, 32}, {0, 0, 1}, 5, {3, -2, 1});
 }
 
 /// The second scan: in the world, the study's block and a second block of
@@ -230,7 +218,7 @@ TEST(SegundoVolumeJanela, AddMarkPositionRefineAndWeldAsANewUserWould) {
     const std::array<double, 3> alvos[3] = {{40, 8, 8}, {55, 8, 23}, {40, 23, 16}};
     for (int par = 0; par < 3; ++par) {
         t.marcar(10000 + 2 * par, alvos[par]);
-        t.marcar(10001 + 2 * par, aplicar(inversa, alvos[par]));
+        t.marcar(10001 + 2 * par, aplicarMatriz(inversa, alvos[par]));
     }
 
     // The element menu's "Registro..." opens the registration window; its
