@@ -513,13 +513,12 @@ public:
     static vtkSmartPointer<vtkPolyData> superficieRegistro(vtkDataSet* dados);
     /// Angulation by the landmark pairs of the photographs: per view
     /// (coronal 2904/2905 and 2906/2907 in x, z; sagittal 2900/2901 and
-    /// 2902/2903 in y, z; axial 2908/2909 against the horizontal through
-    /// 2908 in x, y) the angle between the pairs and the ratio of their
-    /// lengths; the photograph elements of that pane are scaled by the
-    /// ratio, the volume angulated by (coronal, -sagittal, axial) degrees,
-    /// which the first angulation position keeps. A view with an unmarked
-    /// landmark or a pair of zero length keeps angle 0 and scale 1 and is
-    /// named in the log.
+    /// 2902/2903 in y, z; axial 2908/2909 against the horizontal from 2908
+    /// toward +x, in x, y) the angle between the pairs (in the program's
+    /// degrees, within -180 to 180) and the ratio of their lengths; the photograph elements of that pane are scaled by
+    /// the ratio, the volume angulated by (coronal, -sagittal, axial) degrees, which the first angulation position
+    /// keeps. A view with an unmarked landmark or a pair of zero length keeps angle 0 and scale 1 and is named in the
+    /// log.
     void angularPelaFotografia();
 
     // --- multi-volume slots -------------------------------------------------
