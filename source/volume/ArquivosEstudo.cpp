@@ -70,17 +70,9 @@ bool CVolumeCTR::exportarVolume(const QString& caminho, int nivel, bool original
     return ozra::volume::salvarVolumeArquivo(caminho, copia, nivel, &ultimoErro, callbackProgresso);
 }
 
-bool CVolumeCTR::fixarVolume2() {
-    if (!volume2) return true;
-    vtkMatrix4x4* m = volume2->GetUserMatrix();
-    if (!m || m->IsIdentity()) return true;
-    ultimoErro = QStringLiteral("the second volume's placement cannot be baked into its voxels yet");
-    return false;
-}
-
 bool CVolumeCTR::salvarVolumeStitch(int tipo) {
     if (tipo != 2) return false;
-    if (!fixarVolume2()) return false;
+    if (!fixarVolume2(2)) return false;
     vtkImageData* segundo = entradaMapper(mapperVolume2);
     if (!segundo) return ultimoErro = QStringLiteral("the study has no second volume"), false;
     // The safe save replaces an older "VolumeStitch.dquz" only once the new
@@ -214,23 +206,4 @@ void CVolumeCTR::pararCarregador() {
     if (m_carregador.joinable()) m_carregador.join();
     std::lock_guard<std::mutex> trava(m_mutexCarregados);
     m_carregados.clear();
-}
-
-// --- the second volume from an image in hand ---------------------------------
-
-void CVolumeCTR::adicionarVolume2(vtkImageData* imagem) {
-    if (!imagem) return;
-    const bool novo = !mapperVolume2;
-    if (novo) mapperVolume2 = vtkSmartPointer<vtkSmartVolumeMapper>::New();
-    mapperVolume2->SetInputData(imagem);
-    if (novo) {
-        volume2 = vtkSmartPointer<vtkVolume>::New();
-        volume2->SetMapper(mapperVolume2);
-        if (volume) volume2->SetProperty(volume->GetProperty());
-        if (volume3d && volume3d->renderizador) volume3d->renderizador->AddVolume(volume2);
-    }
-    // The current filter again on every volume, so the second one shows
-    // with it (and with the airway ramp when there is one).
-    if (volume3d) volume3d->aplicarCamadas(false, true, true, false);
-    if (novo && elementos) elementos->adicionarVolume(volume2, QStringLiteral("Volume2"));
 }

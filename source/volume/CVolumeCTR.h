@@ -78,6 +78,8 @@ class PanControle;
 class QObject;
 class quzVideo;
 class vtkAbstractMapper;
+class vtkAbstractTransform;
+class vtkDataSet;
 class vtkActor;
 class vtkCommand;
 class vtkImageActor;
@@ -449,10 +451,75 @@ public:
     /// as the element "Volume2"; later calls replace its image. The current
     /// 3D filter is applied again to all volumes.
     void adicionarVolume2(vtkImageData* imagem);
-    /// Bakes the second volume's placement into its voxels. For now only the
-    /// identity placement is supported (nothing to do): another placement
-    /// fails.
-    bool fixarVolume2();
+    /// The image becomes the second image: through the 3D view's scale
+    /// matching (CVolume3d::ajustarEscalaImagem) when there is a 3D view,
+    /// else straight into the second volume's mapper and the three main
+    /// slice views (which keep their slice positions).
+    void adotarSegundaImagem(vtkImageData* imagem);
+    /// Kind 2 bakes the second volume's placement (its user matrix, world
+    /// mm) into its voxels: the second image is resliced through the
+    /// placement's inverse (linear, -1500 outside, a grid that holds the
+    /// whole placed image) and adopted as in adicionarVolume2; then the user
+    /// transforms of the second volume and of the slice views' second-image
+    /// slices are cleared, so nothing is moved twice. Other kinds, no second
+    /// volume or the identity placement change nothing. False (with
+    /// `ultimoErro`) when the reslice cannot run.
+    bool fixarVolume2(int tipo);
+    /// Reslices the volume mapper's input (kind 1) or the second volume's
+    /// image (kind 2) through `t` (output point -> input point, world mm):
+    /// linear, -1500 outside, auto-crop. Kind 1: a new unit resample stage
+    /// holds the result, feeds the volume mapper and, with slice views, the
+    /// three main views; imagemAtual returns it from then on. Kind 2: the
+    /// result is adopted as the second image. Other kinds or a null
+    /// transform do nothing (false).
+    bool aplicarTransformacao(vtkAbstractTransform* t, int tipo);
+    /// Welds `primeira` (the image the 3D view shows) with the second
+    /// volume into one int16 image on the union of both volumes' bounds
+    /// (with `primeira`'s spacing, origin 0): the second volume's placement
+    /// is baked first (sampled through while read), images of other types
+    /// are converted to int16 while read (no clamping), the image with the
+    /// lower z offset has priority (the second one on a tie), -1500 where
+    /// neither has a voxel. The work runs as eight x slabs on VTK's SMP back
+    /// end. The result is held by a new unit resample stage (imagemAtual
+    /// and exports see it), feeds the second volume's mapper and, with
+    /// slice views, becomes their second image; it is returned. Null (with
+    /// `ultimoErro`) without a second volume or a first image. Throws
+    /// std::system_error (resource_unavailable_try_again) when the back end
+    /// cannot run the slabs; nothing is changed then. The caller hides the
+    /// study volume and renders.
+    vtkImageData* fundirVolume(vtkImageData* primeira);
+
+    // --- registration (RegistroEstudo.cpp) ------------------------------------
+    // Landmarks by the catalogue's fixed ids, positions in world mm:
+    // 10000, 10002, 10004 target (on the study), 10001, 10003, 10005 source
+    // (on the element placed); 10006 to 10009 are further pairs.
+    /// Rigid landmark registration of `elemento` (a scan, a mesh or the
+    /// second volume): the rigid motion L from the source to the target
+    /// landmarks is composed after the element's placement (for a volume:
+    /// the second volume's, given also to the slice views' second-image
+    /// slices), and the element's landmarks (the odd ids 10001 to 10009)
+    /// follow it. Sets of different sizes or fewer than three pairs keep
+    /// the identity (logged, VTK never sees them). Marks the study changed
+    /// and renders.
+    void registrarPorPontos(CAtor* elemento);
+    /// Surface refinement: each data set goes to a rigid ICP (20
+    /// iterations) as its bone surface (an image: the iso-surface at 400,
+    /// decimated to at most 100 000 points; a point set as it is); the
+    /// study volume is resliced (aplicarTransformacao kind 1) so that the
+    /// source's anatomy lands on the target's. False when a data set has no
+    /// surface.
+    bool refinarRegistro(vtkDataSet* fonte, vtkDataSet* alvo);
+    /// The bone surface the refinement gives the ICP (see refinarRegistro).
+    static vtkSmartPointer<vtkPolyData> superficieRegistro(vtkDataSet* dados);
+    /// Angulation by the landmark pairs of the photographs: per view
+    /// (coronal 2904/2905 and 2906/2907 in x, z; sagittal 2900/2901 and
+    /// 2902/2903 in y, z; axial 2908/2909 against the horizontal from 2908
+    /// toward +x, in x, y) the angle between the pairs (in the program's
+    /// degrees, within -180 to 180) and the ratio of their lengths; the photograph elements of that pane are scaled by
+    /// the ratio, the volume angulated by (coronal, -sagittal, axial) degrees, which the first angulation position
+    /// keeps. A view with an unmarked landmark or a pair of zero length keeps angle 0 and scale 1 and is named in the
+    /// log.
+    void angularPelaFotografia();
 
     // --- multi-volume slots -------------------------------------------------
     /// Kind 2 loads slots 5, 6 and 7 from their files and sets indiceImagem

@@ -15,9 +15,11 @@
 #include "volume/ExportacaoMalha.h"
 #include "volume/IProgressoEstudo.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +28,8 @@
 #include <vtkCamera.h>
 #include <vtkImageData.h>
 #include <vtkImageProperty.h>
+#include <vtkImageResliceMapper.h>
+#include <vtkImageSlice.h>
 #include <vtkImageThreshold.h>
 #include <vtkMath.h>
 #include <vtkNew.h>
@@ -37,11 +41,6 @@
 #include <vtkVolume.h>
 
 namespace {
-
-void indisponivel(const char* operacao) {
-    gravarLog(QStringLiteral("[rotinas] Operacao do estudo ainda nao disponivel nesta versao: %1")
-                  .arg(QLatin1String(operacao)));
-}
 
 vtkProp3D* propDe(const CAtor* a) {
     if (!a) return nullptr;
@@ -73,7 +72,23 @@ void RotinasEstudo::prepararPosicionamento() {
 }
 
 void RotinasEstudo::refinarRegistro() {
-    indisponivel("refinarRegistro");
+    // The current image is fitted onto the second volume's image as the
+    // axial view shows it (the view's own image when it has no second one):
+    // the refinement composes that image's placement, so the fit is made
+    // against its voxels as they lie in their own frame.
+    CCortesMPR* cortes = m_estudo->cortes;
+    CCorte2d* axial = cortes ? cortes->axial : nullptr;
+    vtkDataSet* alvo = nullptr;
+    if (axial && axial->mapper2 && axial->imagem2 && axial->imagem2->GetMapper()) alvo = axial->mapper2->GetInput();
+    if (!alvo && axial && axial->mapper) alvo = axial->mapper->GetInput();
+    vtkImageData* fonte = m_estudo->imagemAtual();
+    if (!fonte || !alvo) {
+        gravarLog(QStringLiteral("[rotinas] refinement without a volume and an axial view"));
+        return;
+    }
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    m_estudo->refinarRegistro(fonte, alvo);
+    QGuiApplication::restoreOverrideCursor();
 }
 
 void RotinasEstudo::salvarVolumeStitch() {

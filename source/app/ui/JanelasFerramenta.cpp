@@ -64,7 +64,6 @@ CGUIGrid* abrirPosicionarVolume() {
     linha("Pontos", "Points", "btnVoltarPonto", "Voltar Ponto", "Undo Point");
     linha("Posicionar Objeto", "Position Object", "btnPosicionarObj", "Posicionar", "Position");
     linha("Refinar / automático", "Refine / automatic", "btnRefinarPos", "Refinar", "Refine");
-    g->findChild<QPushButton*>(QStringLiteral("btnRefinarPos"))->setEnabled(false);
     linha("Ajuste Manual", "Manual Adjustment", "btnAjusteManualPos", "Ajuste Manual", "Manual Adjustment");
     linha("Stitch Objeto", "Stitch Object", "btnSoldarPos", "Stitch", "Stitch");
     linha("Salvar como", "Save as", "btnSalvarDQUZ", "Salvar DQUZ", "Save DQUZ");

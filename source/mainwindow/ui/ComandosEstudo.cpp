@@ -70,10 +70,12 @@
 #include <vtkRenderer.h>
 #include <vtkSmartVolumeMapper.h>
 #include <vtkTransform.h>
+#include <vtkVolume.h>
 #include <vtkXMLPolyDataWriter.h>
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 namespace {
 
@@ -103,10 +105,6 @@ const Indisponivel kIndisponiveis[] = {
     {"pAvalicaoSTLAction", "the assessments list of the Aval. panel (CAvaliacaoWidget::avaliacaoSelecionada)"},
     {"pAvaliacaoSTLSepAction", "the assessments list of the Aval. panel (CAvaliacaoWidget::avaliacaoSelecionada)"},
     {"actionDicom_Info", "the DICOM information window (CfrmDicomInfo)"},
-    {"pPosicionaVolume", "positioning by the registration points (CVolumeCTR registration)"},
-    {"pPosicionarScan", "positioning by the registration points (CVolumeCTR registration)"},
-    {"pSoldarVolume", "the volume merge (CVolumeCTR::fundirVolume)"},
-    {"actionAngular_Pela_Fotografia", "the angulation by the photograph's points (CVolumeCTR)"},
     {"pGerarViewerAction", "the assessment viewer (QUZ3dView::gerarViewerAvaliacao)"},
     {"pAdd2SegundoVolume", "the second volume from the cross-section (CVolumeCTR::adicionarVolume2)"},
     {"actionNovo_Item_New_Item", "the dynamic report form (CfrmLaudoDinamico)"},
@@ -148,6 +146,45 @@ void QUZ3dView::avisarIndisponivel(const QString& ch) {
                  textoIdioma(QStringLiteral("O comando \"%1\" ainda não está disponível nesta versão."),
                              QStringLiteral("The command \"%1\" is not available in this version."))
                      .arg(ch));
+}
+
+void QUZ3dView::soldarVolume(CVolumeCTR* estudo) {
+    if (!estudo->volume2) {
+        gravarLog(QStringLiteral("Volume merge: the study has no second volume."));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    vtkImageData* fundida = nullptr;
+    QString falha;
+    try {
+        fundida = estudo->fundirVolume(estudo->imagemExibida());
+        if (!fundida) falha = estudo->ultimoErro;
+    } catch (const std::system_error& e) {
+        falha = QString::fromLocal8Bit(e.what());
+    }
+    QApplication::restoreOverrideCursor();
+    if (!fundida) {
+        gravarLog(QStringLiteral("Volume merge failed: %1").arg(falha));
+        mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                     textoIdioma(QStringLiteral("Não foi possível fundir os volumes:\n"),
+                                 QStringLiteral("The volumes could not be merged:\n")) +
+                         falha);
+        return;
+    }
+    // The merged volume is the second one: the study's own steps aside, and
+    // two renders let the mappers take the new image.
+    // It takes the study volume's look with its place: a text filter
+    // colours only the study volume, and the second one would show opaque.
+    if (estudo->volume) {
+        estudo->volume->SetVisibility(false);
+        estudo->volume2->SetProperty(estudo->volume->GetProperty());
+    }
+    estudo->volume2->SetVisibility(true);
+    for (int i = 0; i < 2; ++i) {
+        estudo->renderizar3d();
+        if (estudo->cortes) estudo->cortes->renderizarCortes();
+    }
+    atualizarIconesElementos();
 }
 
 int QUZ3dView::elementoDaLinhaAtual() const {
@@ -378,6 +415,27 @@ bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QStri
                              arquivo.endsWith(QLatin1String(".stl"), Qt::CaseInsensitive);
         vista->abrirSegundoVolume(proprio ? arquivo : QFileInfo(arquivo).absolutePath());
         estudo->renderizar3d();
+        return true;
+    }
+    if (eh({"pPosicionaVolume", "pPosicionarScan"})) {
+        // The routine's step back to navigation comes first, as before the
+        // element moves.
+        if (parametros == QLatin1String("ferramenta=1")) setFerramenta(QStringLiteral("btnNavegar"));
+        CAtor* a = estudo->elementos ? estudo->elementos->elemento(elementoDaLinhaAtual()) : nullptr;
+        if (!a) return true;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        estudo->registrarPorPontos(a);
+        QApplication::restoreOverrideCursor();
+        return true;
+    }
+    if (ch == QLatin1String("pSoldarVolume")) {
+        soldarVolume(estudo);
+        return true;
+    }
+    if (ch == QLatin1String("actionAngular_Pela_Fotografia")) {
+        estudo->angularPelaFotografia();
+        showMessage(textoIdioma(QStringLiteral("Checar oclusao"), QStringLiteral("Check oclusion!")),
+                    QStringLiteral("ltr.checarOclusao"), QString());
         return true;
     }
     if (ch == QLatin1String("btnAlterarVolume")) {

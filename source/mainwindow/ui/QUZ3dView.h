@@ -740,6 +740,10 @@ private:
     bool moverAtorPainel(CVolumeCTR* estudo, const QString& ch);
     void exportarElementoAtual(CVolumeCTR* estudo);
     void empilharElementoAtual(CVolumeCTR* estudo);
+    /// "pSoldarVolume": welds the image the 3D view shows with the second
+    /// volume, hides the study volume and renders twice; a merge that
+    /// cannot run is logged and shown, and nothing changes.
+    void soldarVolume(CVolumeCTR* estudo);
     /// The element of the elements panel's current row (-1 none).
     int elementoDaLinhaAtual() const;
     /// Every row's on/off icon from its element, and the vectors panel.

@@ -244,11 +244,11 @@ TEST(PosicionarVolume, PlacedByTheMainWindowWithTheRowsOfTheStudy) {
             if (!segundo || QString(n) != "btnAbreSegundo") esperado << n;
         EXPECT_EQ(nomesBotoes(g), esperado);
         EXPECT_EQ(legendas(g).contains("Open 2nd volume"), !segundo);
-        EXPECT_FALSE(g->findChild<QPushButton*>("btnRefinarPos")->isEnabled());
+        // The surface refinement works: its button is offered like the others.
+        EXPECT_TRUE(g->findChild<QPushButton*>("btnRefinarPos")->isEnabled());
         EXPECT_EQ(g->findChild<QPushButton*>("btnVoltarPonto")->text(), "Undo Point");
         for (auto* b : g->findChildren<QPushButton*>())
             if (b->isEnabled()) b->click();
-        esperado.removeAll("btnRefinarPos");
         EXPECT_EQ(despachados, esperado) << "every button reaches the dispatcher by its name";
         g->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

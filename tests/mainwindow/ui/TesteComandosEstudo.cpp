@@ -202,10 +202,6 @@ const std::map<QString, QString>& aguardados() {
         {"pAvalicaoSTLAction", "CAvaliacaoWidget::avaliacaoSelecionada"},
         {"pAvaliacaoSTLSepAction", "CAvaliacaoWidget::avaliacaoSelecionada"},
         {"actionDicom_Info", "CfrmDicomInfo"},
-        {"pPosicionaVolume", "registration"},
-        {"pPosicionarScan", "registration"},
-        {"pSoldarVolume", "CVolumeCTR::fundirVolume"},
-        {"actionAngular_Pela_Fotografia", "photograph"},
         {"pGerarViewerAction", "gerarViewerAvaliacao"},
         {"pAdd2SegundoVolume", "adicionarVolume2"},
         {"actionNovo_Item_New_Item", "CfrmLaudoDinamico"},
@@ -758,8 +754,12 @@ TEST(ComandosEstudo, EveryNameOfTheTableActsOnThePhantomOrSaysItIsNotAvailable) 
              << "btnCoroAtor"
              << "btnSagiAtor"
              << "actionMedian"
-             << "actionVias_Aereas"            // TesteViasAereasJanela.cpp
-             << "actionRedimensionar_Volume";  // TesteViasAereasJanela.cpp
+             << "actionVias_Aereas"               // TesteViasAereasJanela.cpp
+             << "actionRedimensionar_Volume"      // TesteViasAereasJanela.cpp
+             << "pPosicionaVolume"                // TesteSegundoVolumeJanela.cpp
+             << "pPosicionarScan"                 // TesteSegundoVolumeJanela.cpp
+             << "pSoldarVolume"                   // TesteSegundoVolumeJanela.cpp
+             << "actionAngular_Pela_Fotografia";  // TesteSegundoVolumeJanela.cpp
     // Those have tests of their own; every name is covered.
     for (const QString& n : nomesTabela()) EXPECT_TRUE(cobertos.contains(n)) << n.toStdString();
 
