@@ -1014,6 +1014,11 @@ public:
     /// order (Filtro::paraJson).
     QJsonArray filtrosParaJson() const { return ::filtrosParaJson(filtrosUsados); }
 
+    /// Flips the raw volume along `eixo1` (0 x, 1 y, 2 z) and then, when
+    /// `eixo2` is not 0, along `eixo2`; the second handle of the raw voxels
+    /// (imagem2) shares the result and the raw stage is brought up to date.
+    void espelharVolume(int eixo1, int eixo2);
+
     // --- cephalometric calculation ----------------------------------------
     // Landmark and factor definitions come from the data store's point model
     // of the data folder (CBuildPST::pontos) and factor model

@@ -1,7 +1,11 @@
 #include "volume/UtilitariosVolume.h"
 
+#include "volume/CVolumeCTR.h"
+
+#include <vtkImageChangeInformation.h>
 #include <vtkImageData.h>
 #include <vtkImageFlip.h>
+#include <vtkImageResample.h>
 #include <vtkNew.h>
 #include <vtkPointData.h>
 
@@ -22,4 +26,24 @@ void espelharImagem(CVolumeCTR*, int eixo1, int eixo2, vtkImageData* imagem) {
     // The flip's output is a buffer of its own that nothing else keeps once
     // the filters go: the image takes it over instead of copying it again.
     imagem->ShallowCopy(ultimo->GetOutput());
+}
+
+void reduzirVolume(vtkImageData* imagem, vtkDataObject* saida, int nivel) {
+    if (!imagem || !saida || nivel < 1 || nivel > 7 || !imagem->GetPointData()->GetScalars()) return;
+    vtkNew<vtkImageResample> r;
+    r->SetInputData(imagem);
+    const double f = (8 - nivel) * 10 / 100.0;
+    for (int i = 0; i < 3; ++i) r->SetAxisMagnificationFactor(i, f);
+    r->Update();
+    saida->DeepCopy(r->GetOutput());
+}
+
+void CVolumeCTR::espelharVolume(int eixo1, int eixo2) {
+    if (!imagemBruta) return;
+    espelharImagem(this, eixo1, eixo2, imagemBruta);
+    // The second handle of the raw voxels shares the flipped buffer: a copy
+    // of the whole volume would only double the memory.
+    if (imagem2 && imagem2 != imagemBruta) imagem2->ShallowCopy(imagemBruta);
+    imagemBruta->Modified();
+    if (estagioImagem) estagioImagem->Update();
 }

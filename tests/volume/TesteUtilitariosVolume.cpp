@@ -186,4 +186,26 @@ TEST(FiltrosImagem, ACapturedRgbFrameBecomesAPictureTopRowFirst) {
     EXPECT_TRUE(ozra::volume::imagemVtkParaQImage(cinza).isNull());
 }
 
+TEST(UtilitariosVolume, TheReducedCopyTakesSeventyToTenPercentByLevelAndOtherLevelsChangeNothing) {
+    const struct {
+        int nivel;
+        int lado;  // of a 20-voxel side
+    } casos[] = {{1, 14}, {4, 8}, {7, 2}, {0, 20}, {8, 20}, {9, 20}};
+    for (const auto& c : casos) {
+        vtkSmartPointer<vtkImageData> img = volumeTeste(20, 20, 20);
+        const vtkIdType antes = img->GetNumberOfPoints();
+        vtkNew<vtkImageData> saida;
+        reduzirVolume(img, saida, c.nivel);
+        if (c.lado == 20) {
+            EXPECT_EQ(saida->GetNumberOfPoints(), 0) << "level " << c.nivel << " writes nothing";
+        } else {
+            for (int i = 0; i < 3; ++i) EXPECT_EQ(saida->GetDimensions()[i], c.lado) << "level " << c.nivel;
+            EXPECT_EQ(img->GetNumberOfPoints(), antes) << "the source stays";
+        }
+        // In place: the image itself becomes the reduced copy.
+        reduzirVolume(img, img, c.nivel);
+        EXPECT_EQ(img->GetDimensions()[0], c.lado) << "level " << c.nivel;
+    }
+}
+
 }  // namespace

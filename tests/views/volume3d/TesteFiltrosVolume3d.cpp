@@ -6,6 +6,7 @@
 #include "stores/BibliotecaFiltros.h"
 #include "views/slices/EstudoVistas.h"
 #include "views/volume3d/PropriedadePadraoVolume.h"
+#include "volume/UtilitariosVolume.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <vtkCamera.h>
 #include <vtkColorTransferFunction.h>
 #include <vtkDiscretizableColorTransferFunction.h>
+#include <vtkImageChangeInformation.h>
 #include <vtkImageProperty.h>
 #include <vtkPiecewiseFunction.h>
 #include <vtkRenderer.h>
@@ -491,4 +493,98 @@ TEST(FiltroTexto, TheWriterPrintsCountsNodesAndTheBackgroundAsTheFileFormHasThem
     EXPECT_FALSE(e.estudo->salvarFiltro3d(e.dados("branco.flt")));
     e.estudo->listener = &e.ouvinte;
     EXPECT_EQ(lerArquivo(e.dados("branco.flt")), antes);
+}
+
+namespace {
+
+/// The bone look as a filter record, on a grey background (0-255).
+Filtro registroOsso() {
+    Filtro f;
+    f.color = {PontoCor{-1000, 0, 0, 0, 0.5, 0}, PontoCor{500, 0, 0, 0, 0.5, 0}, PontoCor{1000, 1, 1, 1, 0.5, 0},
+               PontoCor{3000, 1, 1, 1, 0.5, 0}};
+    f.scalarOpacity = {PontoOpacidade{-1000, 0, 0.5, 0}, PontoOpacidade{500, 0, 0.5, 0},
+                       PontoOpacidade{1000, 1, 0.5, 0}, PontoOpacidade{3000, 1, 0.5, 0}};
+    f.gradientOpacity = {PontoOpacidade{0, 1, 0.5, 0}, PontoOpacidade{255, 1, 0.5, 0}};
+    f.ambient = 0.4;
+    f.diffuse = 0.6;
+    f.scalarOpacityUnitDistance = 1;
+    f.background = {{51, 102, 153}};
+    return f;
+}
+
+int brancos(const QImage& q) {
+    int n = 0;
+    for (int y = 0; y < q.height(); ++y)
+        for (int x = 0; x < q.width(); ++x) n += qGray(q.pixel(x, y)) > 200;
+    return n;
+}
+
+}  // namespace
+
+TEST(PreviaFiltro, TheFilterRecordFillsThePropertyShiftedByTheViewsOffsetsAndTheBackground) {
+    EstudoVista e;
+    e.vista->deslocamentoLimiar = 20;
+    e.vista->deslocamentoExtra = 5;
+    const Filtro f = registroOsso();
+    vtkNew<vtkVolumeProperty> p;
+    vtkNew<vtkRenderer> r;
+    ASSERT_TRUE(aplicarFiltroPropriedade(e.estudo.get(), &f, p, r));
+    double no[6];
+    p->GetRGBTransferFunction(0)->GetNodeValue(2, no);
+    EXPECT_EQ(no[0], 1025) << "colour nodes move by the threshold shift and the extra offset";
+    p->GetScalarOpacity(0)->GetNodeValue(0, no);
+    EXPECT_EQ(no[0], -975);
+    p->GetGradientOpacity(0)->GetNodeValue(1, no);
+    EXPECT_EQ(no[0], 255) << "gradient nodes stay";
+    EXPECT_NEAR(p->GetAmbient(0), 0.4, 1e-12);
+    double fundo[3];
+    r->GetBackground(fundo);
+    EXPECT_NEAR(fundo[0], 0.2, 1e-12);
+    EXPECT_NEAR(fundo[1], 0.4, 1e-12);
+    EXPECT_NEAR(fundo[2], 0.6, 1e-12);
+    EXPECT_FALSE(aplicarFiltroPropriedade(e.estudo.get(), nullptr, p, r));
+    EXPECT_FALSE(aplicarFiltroPropriedade(nullptr, &f, p, r));
+}
+
+TEST(PreviaFiltro, ThePreviewShowsTheStudyThroughTheFilterAtItsSizeAndZeroIsOnePixel) {
+    PaneVista3d pane;
+    pane.e.vista->posicionarCamera('A', true);
+    const Filtro osso = registroOsso();
+    const QImage q = gerarMiniaturaFiltro(pane.e.estudo.get(), &osso, QSize(120, 90));
+    ASSERT_FALSE(q.isNull());
+    EXPECT_EQ(q.size(), QSize(120, 90));
+    EXPECT_TRUE(q.save(pastaCapturasVista3d() + QStringLiteral("/previa_filtro.png")));
+    EXPECT_GT(brancos(q), 100) << "the bone block through the bone filter";
+    EXPECT_EQ(q.pixel(0, 0), qRgb(51, 102, 153)) << "the filter's background";
+    // The same study through a filter that shows nothing: only background.
+    Filtro vazio = osso;
+    for (PontoOpacidade& o : vazio.scalarOpacity) o.y = 0;
+    EXPECT_EQ(brancos(gerarMiniaturaFiltro(pane.e.estudo.get(), &vazio, QSize(120, 90))), 0);
+    EXPECT_EQ(gerarMiniaturaFiltro(pane.e.estudo.get(), &osso, QSize(0, 0)).size(), QSize(1, 1));
+    EXPECT_TRUE(gerarMiniaturaFiltro(pane.e.estudo.get(), nullptr, QSize(10, 10)).isNull());
+    EstudoVista semImagem;
+    EXPECT_TRUE(gerarMiniaturaFiltro(semImagem.estudo.get(), &osso, QSize(10, 10)).isNull());
+}
+
+TEST(UtilitariosVolume, TheStudysFlipTurnsTheRawVoxelsAlongZOrZThenYForBothHandles) {
+    const struct {
+        int a, b;
+        bool y, z;
+    } casos[] = {{2, 0, false, true}, {2, 1, true, true}};
+    for (const auto& c : casos) {
+        const int caixa[6] = {0, 4, 0, 2, 0, 1};
+        auto img = fantoma(8, 0, 100, caixa);
+        EstudoVista e(img);
+        e.estudo->imagemBruta = img;
+        e.estudo->imagem2 = img;
+        e.estudo->espelharVolume(c.a, c.b);
+        vtkImageData* bruta = e.estudo->imagemBruta;
+        const int y = c.y ? 7 : 0, z = c.z ? 7 : 0;
+        EXPECT_EQ(bruta->GetScalarComponentAsDouble(0, y, z, 0), 100) << c.a << "," << c.b;
+        EXPECT_EQ(bruta->GetScalarComponentAsDouble(0, 0, 0, 0), c.y || c.z ? 0 : 100);
+        EXPECT_EQ(e.estudo->imagem2->GetScalarPointer(), bruta->GetScalarPointer()) << "both handles share the voxels";
+        // The raw stage shows the flipped voxels.
+        auto* estagio = vtkImageData::SafeDownCast(e.estudo->estagioImagem->GetOutput());
+        EXPECT_EQ(estagio->GetScalarComponentAsDouble(0, y, z, 0), 100);
+    }
 }
