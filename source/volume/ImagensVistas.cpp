@@ -78,18 +78,23 @@ void avisarImagem(const QString& caminho, const QString& motivo) {
                  textoIdioma(QStringLiteral("Imagem"), QStringLiteral("Picture")));
 }
 
-/// Why the picture cannot be placed, or empty when it decodes.
+QString textoDanificada() {
+    return textoIdioma(QStringLiteral("a imagem esta danificada ou incompleta"),
+                       QStringLiteral("the picture is damaged or incomplete"));
+}
+
+/// Why the picture cannot be placed, or empty when it decodes. A file of
+/// another kind still goes by the readers' entry, which logs why it
+/// refuses it.
 QString motivoImagemRecusada(const QString& caminho) {
-    if (!QFileInfo(caminho).isFile())
-        return textoIdioma(QStringLiteral("o arquivo nao existe"), QStringLiteral("the file does not exist"));
     const QString sufixo = QFileInfo(caminho).suffix().toLower();
+    const QByteArray local = QFile::encodeName(caminho);
     if (sufixo != QLatin1String("png") && sufixo != QLatin1String("jpg") && sufixo != QLatin1String("jpeg"))
-        return textoIdioma(QStringLiteral("so imagens PNG e JPEG podem ser colocadas"),
-                           QStringLiteral("only PNG and JPEG pictures can be placed"));
-    if (!filtrosImagem::abreArqImg(QFile::encodeName(caminho).constData()))
-        return textoIdioma(QStringLiteral("a imagem esta danificada ou incompleta"),
-                           QStringLiteral("the picture is damaged or incomplete"));
-    return QString();
+        filtrosImagem::abreArqImg(local.constData());
+    const QString motivo = filtrosImagem::motivoRecusa(caminho);
+    if (!motivo.isEmpty()) return motivo;
+    // A sound header over pixels that do not decode.
+    return filtrosImagem::abreArqImg(local.constData()) ? QString() : textoDanificada();
 }
 
 }  // namespace
@@ -112,10 +117,8 @@ bool CVolumeCTR::AbrirImagem(const char* caminhoLocal, int tipo, bool flip, bool
             QStringLiteral("VolumeCTR::AbrirImagem reader nulo tipo=%1 caminho=%2").arg(tipo).arg(caminho));
         // An empty element would stand for a picture nobody can see: the
         // user is told instead.
-        const QString motivo = motivoImagemRecusada(caminho);
-        avisarImagem(caminho, motivo.isEmpty() ? textoIdioma(QStringLiteral("a imagem nao pode ser lida"),
-                                                             QStringLiteral("the picture cannot be read"))
-                                               : motivo);
+        const QString motivo = filtrosImagem::motivoRecusa(caminho);
+        avisarImagem(caminho, motivo.isEmpty() ? textoDanificada() : motivo);
         return false;
     }
     auto ator = vtkSmartPointer<vtkImageActor>::New();
@@ -292,12 +295,9 @@ void CVolumeCTR::adicionarImagem(const QString& caminho, int lado) {
     if (caminho.endsWith(QLatin1String("dquz"), Qt::CaseInsensitive) ||
         caminho.endsWith(QLatin1String(".dcm"), Qt::CaseInsensitive)) {
         registrarLogGaleria(QStringLiteral("VolumeCTR::adicionarImagem desvio addVolume para dquz/dcm"));
-        // The 3D view opens no second volume yet: say so rather than
-        // appear to take the file.
-        mostrarAviso(CInteracaoUsuario::Icone::Informacao,
-                     textoIdioma(QStringLiteral("Um segundo volume ainda nao pode ser aberto sobre o estudo:\n%1"),
-                                 QStringLiteral("A second volume cannot be opened over the study yet:\n%1"))
-                         .arg(caminho));
+        // The second volume makes no phase: the 3D view reports a file it
+        // cannot read.
+        if (volume3d) volume3d->abrirSegundoVolume(caminho);
         return;
     }
     // A picture goes to the coronal, sagittal or axial view of its pane.
