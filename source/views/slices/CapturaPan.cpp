@@ -54,8 +54,8 @@ QStringList PanControle::capturarPan(const QString& arquivo, int escala) {
             if (recortarParaVideo(nomes[i], escala, janela, rendererPan, alto, 42.0 * escala, bloco, ouvinte, n))
                 escritos << nomes[i];
         }
-    } else if (recortarParaVideo(arquivo, escala, janela, rendererPan, alto, (b[3] - b[2]) * escala, nullptr,
-                                 ouvinte, n)) {
+    } else if (recortarParaVideo(arquivo, escala, janela, rendererPan, alto, (b[3] - b[2]) * escala, nullptr, ouvinte,
+                                 n)) {
         escritos << arquivo;
     }
     desenharLinhasCorte(true);

@@ -4,8 +4,8 @@
 
 #include "EstudoVistas.h"
 
-#include "app/PerfilDisplay.h"
 #include "app/ParametrosImagem2d.h"
+#include "app/PerfilDisplay.h"
 
 #include <QFile>
 #include <QImage>
@@ -59,9 +59,7 @@ TEST_F(CapturaCorte2d, TheCropBoxGivesThePixelsAt96DotsPerInchTimesTheMagnificat
     // xmin, ymin, xmax, ymax, zmin, zmax: 80 x 60 mm in the axial plane.
     const double caixa[6] = {-8, 2, 72, 62, 10, 50};
     std::copy(caixa, caixa + 6, e.cortes->caixaRecorte);
-    const struct {
-        int ampliacao, w, h, dpm;
-    } casos[] = {{1, 302, 227, 3779}, {2, 605, 454, 7559}};
+    const struct { int ampliacao, w, h, dpm; } casos[] = {{1, 302, 227, 3779}, {2, 605, 454, 7559}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.ampliacao);
         const QString f = arquivo(QStringLiteral("axial-%1.png").arg(c.ampliacao));
@@ -163,7 +161,8 @@ TEST_F(CapturaCorte2d, ABrightSquareMeasuresItsMillimetresAt96DotsPerInch) {
     const auto* pa = static_cast<const unsigned char*>(antes->GetScalarPointer());
     const auto* pd = static_cast<const unsigned char*>(depois->GetScalarPointer());
     int diferentes = 0;
-    for (vtkIdType i = 0; i < antes->GetNumberOfPoints(); ++i) diferentes += std::memcmp(pa + 3 * i, pd + 3 * i, 3) != 0;
+    for (vtkIdType i = 0; i < antes->GetNumberOfPoints(); ++i)
+        diferentes += std::memcmp(pa + 3 * i, pd + 3 * i, 3) != 0;
     EXPECT_LE(diferentes, 16);
 }
 
@@ -185,8 +184,8 @@ TEST_F(CapturaCorte2d, AFailedWriteReachesTheCallerAndTheGalleryNeverHearsOfIt) 
     // A capture over an existing file replaces it whole.
     ASSERT_TRUE(v->capturarImagem(existente, v->renderer, v->janela, 1));
     EXPECT_FALSE(QImage(existente).isNull());
-    EXPECT_EQ(QDir(QFileInfo(existente).absolutePath()).entryList(QDir::Files | QDir::Hidden).filter("existente").size(),
-              1);
+    EXPECT_EQ(
+        QDir(QFileInfo(existente).absolutePath()).entryList(QDir::Files | QDir::Hidden).filter("existente").size(), 1);
 }
 
 }  // namespace
