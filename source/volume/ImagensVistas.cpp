@@ -78,6 +78,18 @@ void avisarImagem(const QString& caminho, const QString& motivo) {
                  textoIdioma(QStringLiteral("Imagem"), QStringLiteral("Picture")));
 }
 
+/// The views a picture of type `tipo` is drawn in: the axial for types 1
+/// and 2, the coronal, second coronal and sagittal for types 3 to 5.
+void renderizarVistasDoTipo(CCortesMPR* cortes, int tipo) {
+    if (!cortes) return;
+    if (tipo == 1 || tipo == 2) {
+        if (cortes->axial) cortes->axial->renderizar();
+    } else if (tipo >= 3 && tipo <= 5) {
+        for (CCorte2d* c : {cortes->coronal, cortes->buscarCorte(kLadoCoronal2), cortes->sagital})
+            if (c) c->renderizar();
+    }
+}
+
 QString textoDanificada() {
     return textoIdioma(QStringLiteral("a imagem esta danificada ou incompleta"),
                        QStringLiteral("the picture is damaged or incomplete"));
@@ -206,9 +218,12 @@ bool CVolumeCTR::AbrirImagem(const char* caminhoLocal, int tipo, bool flip, bool
         }
         if (camera) camera->resetarCamera();
         if (volume3d && volume3d->renderizador) volume3d->renderizador->AddActor(ator);
+    } else if (elemento && elementos->lerProp(caminho, elemento)) {
+        // The picture's property file holds its placement: only its view
+        // is drawn again.
+        renderizarVistasDoTipo(cortes, tipo);
     } else {
-        // (No picture has a property file of its own yet: the default
-        // placement.)
+        // No property file: the default placement of the type.
         const double* p = ator->GetPosition();
         const double x = p[0], y = p[1];
         const double xmax = limites[1], ymax = limites[3], zmax = limites[5];
@@ -269,14 +284,7 @@ bool CVolumeCTR::AbrirImagem(const char* caminhoLocal, int tipo, bool flip, bool
                         break;
                     }
         }
-        if (cortes) {
-            if (tipo == 1 || tipo == 2) {
-                if (cortes->axial) cortes->axial->renderizar();
-            } else if (tipo >= 3 && tipo <= 5) {
-                for (CCorte2d* c : {cortes->coronal, cortes->buscarCorte(kLadoCoronal2), cortes->sagital})
-                    if (c) c->renderizar();
-            }
-        }
+        renderizarVistasDoTipo(cortes, tipo);
     }
     registrarLogGaleria(QStringLiteral("VolumeCTR::AbrirImagem fim tipo=%1 lado=%2 atoresLado500=%3")
                             .arg(tipo)

@@ -6,6 +6,7 @@
 
 #include "app/ParametrosImagem2d.h"
 #include "app/PerfilDisplay.h"
+#include "drawings/CQUZDesenhos.h"
 
 #include <QFile>
 #include <QImage>
@@ -189,3 +190,30 @@ TEST_F(CapturaCorte2d, AFailedWriteReachesTheCallerAndTheGalleryNeverHearsOfIt) 
 }
 
 }  // namespace
+
+TEST_F(CapturaCorte2d, AnAngledCropKeepsThePaneTimesTheMagnificationCutToWhereTheImageIsDrawn) {
+    EstudoVistas e({1, 2, 3}, 160);
+    e.estudo.recorteLigado = true;
+    e.estudo.recorteAngulado = true;
+    // The box and its frame: centre and sizes along the crop axes.
+    const double caixa[12] = {10, 12, 40, 50, 5, 60, 25, 31, 32.5, 30, 38, 55};
+    std::copy(caixa, caixa + 12, e.cortes->caixaRecorte);
+    CCorte2d* v = e.cortes->axial;
+    v->renderizar();
+    // Where the overlay says the image is drawn in the pane, whose size and
+    // camera the capture keeps (magnification 1).
+    double c0[3], c1[3];
+    ASSERT_TRUE(v->desenhos->retanguloRecorte(c0, c1));
+    const int largura = int(std::floor(std::max(c0[0], c1[0]))) - int(std::ceil(std::min(c0[0], c1[0])));
+    const int altura = int(std::floor(std::max(c0[1], c1[1]))) - int(std::ceil(std::min(c0[1], c1[1])));
+    ASSERT_GT(largura, 10);
+    ASSERT_LT(largura, 150);
+    const QString f = arquivo(QStringLiteral("angulado.png"));
+    ASSERT_TRUE(v->capturarImagem(f, v->renderer, v->janela, 1));
+    const QImage q(f);
+    EXPECT_EQ(q.width(), largura);
+    EXPECT_EQ(q.height(), altura);
+    EXPECT_EQ(q.dotsPerMeterX(), 3779);
+    // The crop is switched on again.
+    EXPECT_TRUE(e.estudo.recorteLigado);
+}

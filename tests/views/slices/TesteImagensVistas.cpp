@@ -14,6 +14,7 @@
 #include "stores/CPlanoTratamento.h"
 #include "stores/CPontosPST.h"
 #include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/FiltrosImagem.h"
 
@@ -441,6 +442,39 @@ TEST_F(ImagensVistas, HostilePicturesAreRefusedFromTheirHeaderWithAMessageAndAdd
             << c.toStdString();
     // A sound picture still opens after them.
     EXPECT_TRUE(e.estudo.AbrirImagem(QFile::encodeName(pasta + "/base.png").constData(), 1, false, false));
+}
+
+TEST_F(ImagensVistas, APictureWithAPropertyFileKeepsThatPlacementAndOnlyItsViewIsDrawn) {
+    EstudoVistas e({1, 2, 3});
+    const QString c = foto(QStringLiteral("com-prop.png"), 40, 30);
+    // The property file of a picture placed elsewhere, as saving the case
+    // writes it.
+    auto outro = vtkSmartPointer<vtkImageActor>::New();
+    outro->SetPosition(7, 8, 9);
+    outro->SetOrientation(0, 0, 30);
+    outro->SetScale(0.5, 0.5, 0.5);
+    CAtor modelo;
+    modelo.prop = outro;
+    ASSERT_TRUE(CListaElementos::salvarProp(c, modelo));
+    int renders[3] = {0, 0, 0};  // coronal, sagittal, axial windows
+    AoRenderizar r0(e.janelas[0], [&] { ++renders[0]; });
+    AoRenderizar r1(e.janelas[1], [&] { ++renders[1]; });
+    AoRenderizar r2(e.janelas[2], [&] { ++renders[2]; });
+    ASSERT_TRUE(e.estudo.AbrirImagem(QFile::encodeName(c).constData(), 1, false, false));
+    vtkImageActor* a = ultimaImagem(e);
+    ASSERT_TRUE(a);
+    EXPECT_NEAR(a->GetPosition()[0], 7, 1e-3);
+    EXPECT_NEAR(a->GetPosition()[2], 9, 1e-3);
+    EXPECT_NEAR(a->GetOrientation()[2], 30, 1e-3);
+    EXPECT_NEAR(a->GetScale()[0], 0.5, 1e-3);
+    EXPECT_EQ(renders[0], 0);
+    EXPECT_EQ(renders[1], 0);
+    EXPECT_GE(renders[2], 1);
+    // Without the file, the type's own placement.
+    ASSERT_TRUE(QFile::remove(c + QStringLiteral(".prop")));
+    ASSERT_TRUE(e.estudo.AbrirImagem(QFile::encodeName(c).constData(), 1, false, false));
+    EXPECT_NEAR(ultimaImagem(e)->GetScale()[0], 0.17402, 1e-9);
+    EXPECT_NEAR(ultimaImagem(e)->GetPosition()[2], e.estudo.limites[5] + 1, 1e-9);
 }
 
 TEST_F(ImagensVistas, AFileDroppedOnAPaneBecomesItsTypeAndIsRecordedInANewPhase) {
