@@ -40,6 +40,8 @@ QImage ozra::cena::imagemJanela(vtkRenderWindow* janela) {
 bool ozra::cena::renderizarForaDaTela(vtkRenderWindow* janela, vtkRenderer* renderizador, int largura, int altura,
                                       const std::function<void(vtkImageData* quadro)>& usar) {
     if (!janela || !renderizador || largura < 1 || altura < 1) return false;
+    // Beyond what a graphics card's off-screen buffer holds.
+    if (largura > kLadoMaximoForaDaTela || altura > kLadoMaximoForaDaTela) return false;
     double vp[4];
     renderizador->GetViewport(vp);
     // The pane: the renderer and the overlays over its rectangle.

@@ -20,6 +20,9 @@ QImage paraQImage(vtkImageData* imagem);
 /// no window.
 QImage imagemJanela(vtkRenderWindow* janela);
 
+/// The largest side renderizarForaDaTela renders.
+inline constexpr int kLadoMaximoForaDaTela = 16384;
+
 /// Renders the pane of `renderizador` (it and the renderers of `janela`
 /// that share its viewport: the overlays) in an off-screen window of
 /// `largura` × `altura` pixels, each covering it whole, and hands `usar`
@@ -27,7 +30,8 @@ QImage imagemJanela(vtkRenderWindow* janela);
 /// so that display positions asked of them are those of that size. The
 /// pane's window never changes size (its widget owns it): afterwards the
 /// renderers are back in it with their viewports, in their order. False
-/// for no window, a renderer not in it, or a size below 1.
+/// for no window, a renderer not in it, or a side below 1 or above
+/// kLadoMaximoForaDaTela.
 bool renderizarForaDaTela(vtkRenderWindow* janela, vtkRenderer* renderizador, int largura, int altura,
                           const std::function<void(vtkImageData* quadro)>& usar);
 

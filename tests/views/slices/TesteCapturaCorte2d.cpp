@@ -181,6 +181,11 @@ TEST_F(CapturaCorte2d, AFailedWriteReachesTheCallerAndTheGalleryNeverHearsOfIt) 
         EXPECT_FALSE(v->capturarImagem(f, v->renderer, v->janela, 1));
         EXPECT_FALSE(QFile::exists(f));
     }
+    // A magnification beyond what an off-screen buffer holds (64 mm x 300
+    // is over 72 000 pixels): refused, nothing written.
+    const QString enorme = arquivo(QStringLiteral("enorme.png"));
+    EXPECT_FALSE(v->capturarImagem(enorme, v->renderer, v->janela, 300));
+    EXPECT_FALSE(QFile::exists(enorme));
     EXPECT_TRUE(e.ouvinte.galeria.isEmpty());
     // A capture over an existing file replaces it whole.
     ASSERT_TRUE(v->capturarImagem(existente, v->renderer, v->janela, 1));

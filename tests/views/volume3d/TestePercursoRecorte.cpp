@@ -175,7 +175,7 @@ TEST(Captura3d, PrintScaleCaptureFollowsTheParallelScaleAndTheWindowDpi) {
     EXPECT_EQ(dpi, 192);
     EXPECT_FALSE(CVolume3d::tamanhoCapturaReal(50, 72, 200, 0, 2, lw, lh, dpi));
     const QString grande = pastaPessoal() + QStringLiteral("/grande.png");
-    // The panoramic panes are not captured here.
+    // Without a panoramic controller the panoramic pane writes nothing.
     EXPECT_FALSE(p.e.vista->capturar(grande, 4, -1));
 }
 
