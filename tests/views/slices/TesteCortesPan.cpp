@@ -16,6 +16,7 @@
 #include "views/slices/vtkPath2.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CVolume3d.h"
+#include "views/volume3d/CapturaJanela.h"
 #include "volume/FiltrosImagem.h"
 
 #include <QCoreApplication>
@@ -919,14 +920,7 @@ int amarelosArquivo(const QImage& q) {
 }
 
 int amarelosQuadro(vtkImageData* q) {
-    int ext[6], n = 0;
-    q->GetExtent(ext);
-    for (int y = ext[2]; y <= ext[3]; ++y)
-        for (int x = ext[0]; x <= ext[1]; ++x) {
-            const auto* c = static_cast<const unsigned char*>(q->GetScalarPointer(x, y, 0));
-            n += c[0] > 200 && c[1] > 200 && c[2] < 80;
-        }
-    return n;
+    return amarelosArquivo(ozra::cena::paraQImage(q));
 }
 
 QString pastaCapturaPan() {
