@@ -20,7 +20,7 @@ find_package(VTK 9.1 REQUIRED COMPONENTS
   GUISupportQt)
 
 find_package(ITK 5.2 REQUIRED COMPONENTS ITKCommon ITKIOImageBase ITKIOGDCM
-  ITKIONIFTI ITKIOMeta ITKImageGrid ITKImageIntensity ITKSmoothing
+  ITKIONIFTI ITKIOMeta ITKIONRRD ITKImageGrid ITKImageIntensity ITKSmoothing
   ITKRegionGrowing ITKStatistics ITKImageFilterBase)
 
 # The credential storage (the desktop's Secret Service).

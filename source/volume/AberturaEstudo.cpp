@@ -237,6 +237,9 @@ bool CVolumeCTR::abrirVolumePorExtensao(const QString& caminho) {
     if (termina(".nrrd")) {
         auto lida = vtkSmartPointer<vtkImageData>::New();
         QString erro;
+        // The file's metadata, for whoever reads the program's standard
+        // output (a refused header says why on the error output).
+        imprimirMetadadosImagem(caminho);
         if (!ozra::volume::lerNrrd(caminho, lida, &erro, callbackProgresso)) {
             ultimoErro = erro;
             return false;

@@ -17,6 +17,9 @@
 
 #include <QSysInfo>
 
+#include "app/Log.h"
+#include "app/Traducao.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -25,14 +28,38 @@ namespace filtrosImagem {
 
 namespace {
 
-vtkSmartPointer<vtkImageData> ler(const char* caminho, const char* formato, QImage* lida) {
+QString extensao(const QString& caminho) {
+    return QFileInfo(caminho).suffix().toLower();
+}
+
+/// The format a reader of `caminho`'s extension decodes ("png", "jpeg"),
+/// empty for an extension that is no placeable picture.
+QByteArray formatoDaExtensao(const QString& caminho) {
+    const QString e = extensao(caminho);
+    if (e == QLatin1String("png")) return "png";
+    if (e == QLatin1String("jpg") || e == QLatin1String("jpeg")) return "jpeg";
+    return {};
+}
+
+vtkSmartPointer<vtkImageData> ler(const char* caminho, const char* formato, const char* rotulo, QImage* lida) {
     if (!caminho) return nullptr;
     const QString nome = QString::fromLocal8Bit(caminho);
-    if (!QFileInfo(nome).isFile()) return nullptr;
-    QImageReader leitor(nome, formato);
+    const bool existe = QFileInfo(nome).isFile();
+    registrarLogGaleria(QStringLiteral("filtrosImagem::%1 inicio caminho=%2 existe=%3")
+                            .arg(QLatin1String(rotulo), nome, existe ? QStringLiteral("1") : QStringLiteral("0")));
+    const auto semSaida = [&]() {
+        registrarLogGaleria(QStringLiteral("filtrosImagem::%1 fim sem output").arg(QLatin1String(rotulo)));
+        return vtkSmartPointer<vtkImageData>();
+    };
+    // The header is judged before a decoder allocates anything.
+    if (!motivoRecusa(nome, formato).isEmpty()) return semSaida();
+    QFile arquivo(nome);
+    if (!arquivo.open(QIODevice::ReadOnly)) return semSaida();
+    QImageReader leitor(&arquivo, formato);
+    leitor.setDecideFormatFromContent(false);
     leitor.setAutoTransform(false);
     QImage foto = leitor.read();
-    if (foto.isNull() || foto.width() <= 0 || foto.height() <= 0) return nullptr;
+    if (foto.isNull() || foto.width() <= 0 || foto.height() <= 0) return semSaida();
     const bool alfa = foto.hasAlphaChannel();
     const QImage rgb = foto.convertToFormat(alfa ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     const int componentes = alfa ? 4 : 3;
@@ -44,24 +71,102 @@ vtkSmartPointer<vtkImageData> ler(const char* caminho, const char* formato, QIma
     for (int y = 0; y < rgb.height(); ++y)
         std::memcpy(destino + static_cast<size_t>(rgb.height() - 1 - y) * linha, rgb.constScanLine(y), linha);
     if (lida) *lida = foto;
+    if (std::strcmp(formato, "png") == 0)
+        registrarLogGaleria(QStringLiteral("filtrosImagem::%1 fim dims=%2x%3x1")
+                                .arg(QLatin1String(rotulo))
+                                .arg(rgb.width())
+                                .arg(rgb.height()));
+    else
+        registrarLogGaleria(QStringLiteral("filtrosImagem::%1 fim dims=%2x%3x1 comps=%4 scalarType=unsigned char "
+                                           "range=[0,255]")
+                                .arg(QLatin1String(rotulo))
+                                .arg(rgb.width())
+                                .arg(rgb.height())
+                                .arg(componentes));
     return im;
+}
+
+/// Whether the JPEG in `arquivo` has the end marker after the scan of its
+/// main picture (the segments before the scan, an embedded thumbnail among
+/// them, are stepped over by their lengths).
+bool jpegCompleto(QFile& arquivo) {
+    if (!arquivo.seek(0)) return false;
+    const QByteArray d = arquivo.readAll();
+    const auto byte = [&d](qsizetype i) { return static_cast<unsigned char>(d.at(i)); };
+    qsizetype i = 2;
+    while (i + 4 <= d.size()) {
+        if (byte(i) != 0xFF) return false;
+        const int marca = byte(i + 1);
+        if (marca == 0xFF) {  // fill bytes
+            ++i;
+            continue;
+        }
+        if (marca == 0xDA) break;
+        if (marca == 0xD9) return false;
+        i += 2 + ((int(byte(i + 2)) << 8) | byte(i + 3));
+    }
+    return i + 4 <= d.size() && d.indexOf("\xFF\xD9", i) > i;
 }
 
 }  // namespace
 
+QString motivoRecusa(const QString& caminho, const QByteArray& formato) {
+    if (!QFileInfo(caminho).isFile())
+        return textoIdioma(QStringLiteral("o arquivo nao existe"), QStringLiteral("the file does not exist"));
+    const QByteArray esperado = formato.isEmpty() ? formatoDaExtensao(caminho) : formato;
+    if (esperado.isEmpty())
+        return textoIdioma(QStringLiteral("so imagens PNG e JPEG podem ser colocadas"),
+                           QStringLiteral("only PNG and JPEG pictures can be placed"));
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return textoIdioma(QStringLiteral("o arquivo nao pode ser lido"), QStringLiteral("the file cannot be read"));
+    if (arquivo.size() == 0)
+        return textoIdioma(QStringLiteral("o arquivo esta vazio"), QStringLiteral("the file is empty"));
+    // What the bytes are, not what the name says: a PNG named ".jpg" would
+    // otherwise reach a decoder of another format's promises.
+    const QByteArray conteudo = QImageReader::imageFormat(&arquivo);
+    if (conteudo != esperado)
+        return textoIdioma(QStringLiteral("o conteudo nao e uma imagem %1 como o nome diz"),
+                           QStringLiteral("its content is not a %1 picture as its name says"))
+            .arg(QString::fromLatin1(esperado).toUpper());
+    // Qt's JPEG decoder fills a cut file's missing rows with grey and calls
+    // it read: the scan of the main picture must reach its end marker (and
+    // a file cut before its scan is not handed to the header reader).
+    if (esperado == "jpeg" && !jpegCompleto(arquivo))
+        return textoIdioma(QStringLiteral("a imagem esta danificada ou incompleta"),
+                           QStringLiteral("the picture is damaged or incomplete"));
+    arquivo.seek(0);
+    QImageReader leitor(&arquivo, esperado);
+    leitor.setDecideFormatFromContent(false);
+    const QSize tamanho = leitor.size();
+    if (!tamanho.isValid() || tamanho.isEmpty())
+        return textoIdioma(QStringLiteral("a imagem esta danificada ou incompleta"),
+                           QStringLiteral("the picture is damaged or incomplete"));
+    if (tamanho.width() > kLadoMaximoImagem || tamanho.height() > kLadoMaximoImagem ||
+        qint64(tamanho.width()) * tamanho.height() > kPixelsMaximosImagem)
+        return textoIdioma(QStringLiteral("a imagem diz ter %1 x %2 pixels, grande demais para abrir"),
+                           QStringLiteral("the picture claims %1 x %2 pixels, too large to open"))
+            .arg(tamanho.width())
+            .arg(tamanho.height());
+    return QString();
+}
+
 vtkSmartPointer<vtkImageData> abreJpeg(const char* caminho, QImage* lida) {
-    return ler(caminho, "jpeg", lida);
+    return ler(caminho, "jpeg", "abreJpeg", lida);
 }
 
 vtkSmartPointer<vtkImageData> abrePng(const char* caminho, QImage* lida) {
-    return ler(caminho, "png", lida);
+    return ler(caminho, "png", "abrePng", lida);
 }
 
 vtkSmartPointer<vtkImageData> abreArqImg(const char* caminho, QImage* lida) {
     if (!caminho) return nullptr;
-    const QString sufixo = QFileInfo(QString::fromLocal8Bit(caminho)).suffix().toLower();
-    if (sufixo == QLatin1String("jpg") || sufixo == QLatin1String("jpeg")) return abreJpeg(caminho, lida);
-    if (sufixo == QLatin1String("png")) return abrePng(caminho, lida);
+    const QString nome = QString::fromLocal8Bit(caminho);
+    registrarLogGaleria(QStringLiteral("filtrosImagem::abreArqImg caminho=%1").arg(nome));
+    const QByteArray formato = formatoDaExtensao(nome);
+    if (formato == "jpeg") return abreJpeg(caminho, lida);
+    if (formato == "png") return abrePng(caminho, lida);
+    registrarLogGaleria(QStringLiteral("filtrosImagem::abreArqImg extensao nao suportada=%1").arg(nome.toLower()));
     return nullptr;
 }
 

@@ -12,18 +12,33 @@
 //
 // Pictures come from outside: they are decoded by Qt's image readers, which
 // refuse a damaged file, not by VTK's PNG and JPEG readers, which abort the
-// process on a truncated file. A file that is missing, of another kind or
+// process on a truncated file. Before decoding, the header is read: a file
+// whose content is not the format its extension names, or whose sides or
+// pixel count are beyond what can be held, is refused before any pixel
+// buffer is made. A file that is missing, of another kind, lying or
 // damaged gives null.
 
 #include <vtkImageData.h>
 #include <vtkSmartPointer.h>
 
+#include <QByteArray>
 #include <QImage>
 #include <QRect>
+#include <QString>
 
 #include <vector>
 
 namespace filtrosImagem {
+
+/// The largest side and pixel count of a picture from outside.
+constexpr int kLadoMaximoImagem = 32768;
+constexpr long long kPixelsMaximosImagem = 1LL << 28;
+
+/// Why the picture at `caminho` cannot be decoded, judged from its header
+/// only (existence, extension, content format against `formato` or, when
+/// empty, the format the extension names, the stated size); empty when it
+/// can. The text is for the user, in the interface's language.
+QString motivoRecusa(const QString& caminho, const QByteArray& formato = QByteArray());
 
 /// By extension, any case: ".jpg"/".jpeg" as JPEG, ".png" as PNG; null
 /// for other extensions. `caminho` is in the local 8-bit file encoding.
@@ -57,6 +72,50 @@ QImage expandirBordas(const QImage& imagem, int margem);
 void aplicarNucleo(QImage& imagem, const QRect& retangulo, const NucleoNitidez& nucleo);
 
 }  // namespace filtrosImagem
+
+class IEventListener;
+class vtkRenderWindow;
+class vtkRenderer;
+
+/// Writes `imagem` to `arquivo` in the format its extension names, through
+/// a temporary file in the same folder that is then renamed (a file that was
+/// there stays whole when writing fails); JPEG at quality 95. False, with
+/// `erro`, when nothing was written.
+bool gravarImagemArquivo(const QImage& imagem, const QString& arquivo, QString* erro = nullptr);
+
+/// Writes a rendered picture (8-bit RGB or RGBA, VTK rows bottom-up) to
+/// `arquivo` stamped with `dpi` dots per inch. A name holding "3d" (any
+/// case) is cropped to its content, the pixels that are not pure black
+/// (every pixel when the setting "cortarPorCor" is "N"), unless `inteira`;
+/// a picture with no content pixel is kept whole. Printing (the name
+/// "imprimir") is not available here: it writes nothing. False when
+/// nothing was written.
+bool imprimirImagem(vtkImageData* imagem, const QString& arquivo, int dpi, bool inteira, QString* erro = nullptr);
+
+/// The sharpening a capture applies to its picture: none while `raio` or
+/// `quantidade` is not above 0.
+struct NitidezCaptura {
+    int raio = 0;
+    double quantidade = 0;
+};
+
+/// The pixel size of `milimetros` at 96 dots per inch (nearest, halves up).
+int pixelsA96Dpi(double milimetros);
+
+/// Captures `renderizador`'s pane of `janela` at physical size: `largura` ×
+/// `altura` millimetres times the magnification `ampliacao` become pixels
+/// at 96 dots per inch; the camera frames `limites` (xmin, ymin, xmax,
+/// ymax, zmin, zmax; null: the visible scene) with a parallel scale of
+/// `altura` / (2 × ampliacao), the picture is rendered at that size off
+/// screen, sharpened by `nitidez` and written by imprimirImagem at 96 ×
+/// ampliacao dpi. The pane keeps its size and camera. A size below one
+/// pixel tells `ouvinte` "msg.erroCrop" and writes nothing; a written file
+/// is added to `ouvinte`'s gallery. A name ending ".avi" asks a recording,
+/// which is not available: it is logged and nothing is written. False when
+/// nothing was written.
+bool recortarParaVideo(const QString& arquivo, int ampliacao, vtkRenderWindow* janela, vtkRenderer* renderizador,
+                       double altura, double largura, const double* limites, IEventListener* ouvinte,
+                       const NitidezCaptura& nitidez = {});
 
 namespace itk {
 template <typename TPixel, unsigned int VImageDimension>

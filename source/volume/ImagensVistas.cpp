@@ -78,18 +78,35 @@ void avisarImagem(const QString& caminho, const QString& motivo) {
                  textoIdioma(QStringLiteral("Imagem"), QStringLiteral("Picture")));
 }
 
-/// Why the picture cannot be placed, or empty when it decodes.
+/// The views a picture of type `tipo` is drawn in: the axial for types 1
+/// and 2, the coronal, second coronal and sagittal for types 3 to 5.
+void renderizarVistasDoTipo(CCortesMPR* cortes, int tipo) {
+    if (!cortes) return;
+    if (tipo == 1 || tipo == 2) {
+        if (cortes->axial) cortes->axial->renderizar();
+    } else if (tipo >= 3 && tipo <= 5) {
+        for (CCorte2d* c : {cortes->coronal, cortes->buscarCorte(kLadoCoronal2), cortes->sagital})
+            if (c) c->renderizar();
+    }
+}
+
+QString textoDanificada() {
+    return textoIdioma(QStringLiteral("a imagem esta danificada ou incompleta"),
+                       QStringLiteral("the picture is damaged or incomplete"));
+}
+
+/// Why the picture cannot be placed, or empty when it decodes. A file of
+/// another kind still goes by the readers' entry, which logs why it
+/// refuses it.
 QString motivoImagemRecusada(const QString& caminho) {
-    if (!QFileInfo(caminho).isFile())
-        return textoIdioma(QStringLiteral("o arquivo nao existe"), QStringLiteral("the file does not exist"));
     const QString sufixo = QFileInfo(caminho).suffix().toLower();
+    const QByteArray local = QFile::encodeName(caminho);
     if (sufixo != QLatin1String("png") && sufixo != QLatin1String("jpg") && sufixo != QLatin1String("jpeg"))
-        return textoIdioma(QStringLiteral("so imagens PNG e JPEG podem ser colocadas"),
-                           QStringLiteral("only PNG and JPEG pictures can be placed"));
-    if (!filtrosImagem::abreArqImg(QFile::encodeName(caminho).constData()))
-        return textoIdioma(QStringLiteral("a imagem esta danificada ou incompleta"),
-                           QStringLiteral("the picture is damaged or incomplete"));
-    return QString();
+        filtrosImagem::abreArqImg(local.constData());
+    const QString motivo = filtrosImagem::motivoRecusa(caminho);
+    if (!motivo.isEmpty()) return motivo;
+    // A sound header over pixels that do not decode.
+    return filtrosImagem::abreArqImg(local.constData()) ? QString() : textoDanificada();
 }
 
 }  // namespace
@@ -112,10 +129,8 @@ bool CVolumeCTR::AbrirImagem(const char* caminhoLocal, int tipo, bool flip, bool
             QStringLiteral("VolumeCTR::AbrirImagem reader nulo tipo=%1 caminho=%2").arg(tipo).arg(caminho));
         // An empty element would stand for a picture nobody can see: the
         // user is told instead.
-        const QString motivo = motivoImagemRecusada(caminho);
-        avisarImagem(caminho, motivo.isEmpty() ? textoIdioma(QStringLiteral("a imagem nao pode ser lida"),
-                                                             QStringLiteral("the picture cannot be read"))
-                                               : motivo);
+        const QString motivo = filtrosImagem::motivoRecusa(caminho);
+        avisarImagem(caminho, motivo.isEmpty() ? textoDanificada() : motivo);
         return false;
     }
     auto ator = vtkSmartPointer<vtkImageActor>::New();
@@ -203,9 +218,12 @@ bool CVolumeCTR::AbrirImagem(const char* caminhoLocal, int tipo, bool flip, bool
         }
         if (camera) camera->resetarCamera();
         if (volume3d && volume3d->renderizador) volume3d->renderizador->AddActor(ator);
+    } else if (elemento && elementos->lerProp(caminho, elemento)) {
+        // The picture's property file holds its placement: only its view
+        // is drawn again.
+        renderizarVistasDoTipo(cortes, tipo);
     } else {
-        // (No picture has a property file of its own yet: the default
-        // placement.)
+        // No property file: the default placement of the type.
         const double* p = ator->GetPosition();
         const double x = p[0], y = p[1];
         const double xmax = limites[1], ymax = limites[3], zmax = limites[5];
@@ -266,14 +284,7 @@ bool CVolumeCTR::AbrirImagem(const char* caminhoLocal, int tipo, bool flip, bool
                         break;
                     }
         }
-        if (cortes) {
-            if (tipo == 1 || tipo == 2) {
-                if (cortes->axial) cortes->axial->renderizar();
-            } else if (tipo >= 3 && tipo <= 5) {
-                for (CCorte2d* c : {cortes->coronal, cortes->buscarCorte(kLadoCoronal2), cortes->sagital})
-                    if (c) c->renderizar();
-            }
-        }
+        renderizarVistasDoTipo(cortes, tipo);
     }
     registrarLogGaleria(QStringLiteral("VolumeCTR::AbrirImagem fim tipo=%1 lado=%2 atoresLado500=%3")
                             .arg(tipo)
@@ -292,12 +303,9 @@ void CVolumeCTR::adicionarImagem(const QString& caminho, int lado) {
     if (caminho.endsWith(QLatin1String("dquz"), Qt::CaseInsensitive) ||
         caminho.endsWith(QLatin1String(".dcm"), Qt::CaseInsensitive)) {
         registrarLogGaleria(QStringLiteral("VolumeCTR::adicionarImagem desvio addVolume para dquz/dcm"));
-        // The 3D view opens no second volume yet: say so rather than
-        // appear to take the file.
-        mostrarAviso(CInteracaoUsuario::Icone::Informacao,
-                     textoIdioma(QStringLiteral("Um segundo volume ainda nao pode ser aberto sobre o estudo:\n%1"),
-                                 QStringLiteral("A second volume cannot be opened over the study yet:\n%1"))
-                         .arg(caminho));
+        // The second volume makes no phase: the 3D view reports a file it
+        // cannot read.
+        if (volume3d) volume3d->abrirSegundoVolume(caminho);
         return;
     }
     // A picture goes to the coronal, sagittal or axial view of its pane.

@@ -12,6 +12,11 @@
 #include <QXmlStreamReader>
 #include <QtEndian>
 
+#include <itkImage.h>
+#include <itkImageFileReader.h>
+#include <itkMetaDataObject.h>
+#include <itkNrrdImageIO.h>
+
 #include <vtkAlgorithmOutput.h>
 #include <vtkCommand.h>
 #include <vtkImageData.h>
@@ -335,14 +340,10 @@ QByteArray cabecalhoNrrd(const QString& caminho) {
     return inicio.left(fim + 2);
 }
 
-bool lerNrrd(const QString& caminho, vtkImageData* saida, QString* erro, vtkCommand* progresso) {
+bool verificarNrrd(const QString& caminho, CabecalhoNrrd& c, QString* erro) {
     const QByteArray cabeca = cabecalhoNrrd(caminho);
     if (cabeca.isEmpty()) return definirErro(erro, QStringLiteral("%1 is not an NRRD file").arg(caminho)), false;
-    // The file's metadata, for whoever reads the program's standard output.
-    std::fwrite(cabeca.constData(), 1, static_cast<size_t>(cabeca.size()), stdout);
-    std::fflush(stdout);
-
-    QHash<QByteArray, QByteArray> campos;
+    QHash<QByteArray, QByteArray>& campos = c.campos;
     for (const QByteArray& l : cabeca.split('\n')) {
         const QByteArray linha = l.trimmed();
         if (linha.isEmpty() || linha.startsWith('#') || linha.startsWith("NRRD")) continue;
@@ -384,7 +385,8 @@ bool lerNrrd(const QString& caminho, vtkImageData* saida, QString* erro, vtkComm
             }
     if (!bytes)
         return definirErro(erro, QStringLiteral("NRRD type %1 not supported").arg(QString::fromLatin1(tipo))), false;
-    const QList<QByteArray> tamanhos = campos.value("sizes").simplified().split(' ');
+    c.tamanhos = campos.value("sizes").simplified().split(' ');
+    const QList<QByteArray>& tamanhos = c.tamanhos;
     if (tamanhos.size() != 3) return definirErro(erro, QStringLiteral("NRRD sizes unreadable")), false;
     long long voxels = 1;
     for (const QByteArray& t : tamanhos) {
@@ -398,6 +400,21 @@ bool lerNrrd(const QString& caminho, vtkImageData* saida, QString* erro, vtkComm
         return definirErro(
                    erro, QStringLiteral("NRRD data: %1 bytes expected, %2 present").arg(voxels * bytes).arg(presentes)),
                false;
+    c.cabeca = cabeca;
+    c.bytes = bytes;
+    c.tipoVtk = tipoVtk;
+    c.voxels = voxels;
+    return true;
+}
+
+bool lerNrrd(const QString& caminho, vtkImageData* saida, QString* erro, vtkCommand* progresso) {
+    CabecalhoNrrd c;
+    if (!verificarNrrd(caminho, c, erro)) return false;
+    const QByteArray& cabeca = c.cabeca;
+    const QHash<QByteArray, QByteArray>& campos = c.campos;
+    const QList<QByteArray>& tamanhos = c.tamanhos;
+    const int bytes = c.bytes, tipoVtk = c.tipoVtk;
+    const long long voxels = c.voxels;
 
     // Geometry: "spacings", else the lengths of "space directions"; the
     // origin from "space origin".
@@ -453,3 +470,31 @@ bool lerNrrd(const QString& caminho, vtkImageData* saida, QString* erro, vtkComm
 }
 
 }  // namespace ozra::volume
+
+int imprimirMetadadosImagem(const QString& caminho) {
+    const auto falha = [](const QString& motivo) {
+        std::fprintf(stderr, "Erro ao ler o arquivo: %s\n", motivo.toLocal8Bit().constData());
+        std::fflush(stderr);
+        return 1;
+    };
+    ozra::volume::CabecalhoNrrd cabecalho;
+    QString erro;
+    if (!ozra::volume::verificarNrrd(caminho, cabecalho, &erro)) return falha(erro);
+    try {
+        using Imagem = itk::Image<short, 3>;
+        auto leitor = itk::ImageFileReader<Imagem>::New();
+        leitor->SetImageIO(itk::NrrdImageIO::New());
+        leitor->SetFileName(QFile::encodeName(caminho).toStdString());
+        leitor->UpdateOutputInformation();
+        const itk::MetaDataDictionary& dicionario = leitor->GetImageIO()->GetMetaDataDictionary();
+        for (const std::string& chave : dicionario.GetKeys()) {
+            std::string valor;
+            if (itk::ExposeMetaData<std::string>(dicionario, chave, valor))
+                std::printf("%s: %s\n", chave.c_str(), valor.c_str());
+        }
+        std::fflush(stdout);
+    } catch (const itk::ExceptionObject& e) {
+        return falha(QString::fromLocal8Bit(e.what()));
+    }
+    return 0;
+}

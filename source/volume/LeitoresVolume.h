@@ -11,6 +11,8 @@
 // for NRRD; spacing in mm, origin as the readers' pipelines leave it.
 
 #include <QByteArray>
+#include <QHash>
+#include <QList>
 #include <QString>
 
 class QIODevice;
@@ -61,6 +63,18 @@ constexpr int kDimRawMorita[3] = {504, 501, 500};
 /// The text header of an NRRD file (up to the blank line), or empty when the
 /// file does not begin like one.
 QByteArray cabecalhoNrrd(const QString& caminho);
+/// What the checks of an NRRD header found.
+struct CabecalhoNrrd {
+    QByteArray cabeca;                     ///< the header text, up to the blank line
+    QHash<QByteArray, QByteArray> campos;  ///< field name (lower case) -> value
+    QList<QByteArray> tamanhos;            ///< the three sizes
+    int bytes = 0;                         ///< bytes per voxel
+    int tipoVtk = -1;                      ///< VTK scalar type
+    long long voxels = 0;
+};
+/// The checks `lerNrrd` makes before it reads a voxel; false with `erro`
+/// when the header is refused.
+bool verificarNrrd(const QString& caminho, CabecalhoNrrd& cabecalho, QString* erro = nullptr);
 /// Reads an NRRD file after checking its header (VTK's NRRD reader trusts
 /// the header and is not used): a
 /// three-dimensional "raw" encoded volume with its data in the file itself,
@@ -68,3 +82,10 @@ QByteArray cabecalhoNrrd(const QString& caminho);
 bool lerNrrd(const QString& caminho, vtkImageData* saida, QString* erro = nullptr, vtkCommand* progresso = nullptr);
 
 }  // namespace ozra::volume
+
+/// Writes each text entry of the metadata of the image file `caminho` to
+/// the standard output ("key: value" lines) and gives 0; on an error,
+/// "Erro ao ler o arquivo: " and the error go to the standard error output
+/// and the result is 1. ITK reads only a header that `lerNrrd`'s checks
+/// have passed: any other file is refused before it.
+int imprimirMetadadosImagem(const QString& caminho);

@@ -257,6 +257,28 @@ TEST(LeitoresVolume, NrrdReadsWithSizeSpacingAndType) {
     EXPECT_EQ(img->GetScalarRange()[1], 6 * 5 * 4 - 101);
 }
 
+TEST(LeitoresVolume, TheMetadataOfACheckedNrrdIsPrintedKeyByKey) {
+    QByteArray cabecalho = kCabecalhoNrrd + "paciente:=Ana Souza\n";
+    cabecalho.replace("space origin: (1,2,3)\n", "");
+    escreverBytes(emCasa("m.nrrd"), nrrd(cabecalho, 6, 5, 4));
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(imprimirMetadadosImagem(emCasa("m.nrrd")), 0);
+    const std::string saida = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(saida.find("paciente: Ana Souza\n"), std::string::npos) << saida;
+    // A header our checks pass but ITK refuses (an origin without its
+    // space): ITK's error, and 1.
+    escreverBytes(emCasa("m.nrrd"), nrrd(kCabecalhoNrrd, 6, 5, 4));
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(imprimirMetadadosImagem(emCasa("m.nrrd")), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    const std::string erro = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(erro.rfind("Erro ao ler o arquivo: ", 0), 0u) << erro;
+    EXPECT_NE(erro.find("space origin"), std::string::npos) << erro;
+}
+
 TEST(LeitoresVolume, HostileNrrdIsRefused) {
     const QByteArray bom = nrrd(kCabecalhoNrrd, 6, 5, 4);
     QByteArray grande = kCabecalhoNrrd;
@@ -284,6 +306,12 @@ TEST(LeitoresVolume, HostileNrrdIsRefused) {
         QString erro;
         EXPECT_FALSE(lerNrrd(emCasa("h.nrrd"), img, &erro));
         EXPECT_FALSE(erro.isEmpty());
+        // The metadata print refuses the same header before ITK reads it.
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(imprimirMetadadosImagem(emCasa("h.nrrd")), 1);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(testing::internal::GetCapturedStderr().rfind("Erro ao ler o arquivo: ", 0), 0u);
     }
     for (int n = 0; n < bom.size(); n += 13) {
         escreverBytes(emCasa("cut.nrrd"), bom.left(n));

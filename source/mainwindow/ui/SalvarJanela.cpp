@@ -147,9 +147,12 @@ void QUZ3dView::salvarImg(QString nomeImg, int q) {
                              .arg(QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy HHmmss")),
                                   ozra::plataforma::nomeArquivoSeguro(nomeImg));
     const QString caminho = QDir(pasta).filePath(nome);
-    if (estudo->capturarImagem3d(caminho, q, 2, false))
-        ui->widGaleria->adicionarImagem(caminho);
-    else
+    // The joint layout's panoramic writes its two blocks under other names
+    // (which the capture hands the gallery itself): the gallery takes only
+    // a file that is there.
+    if (estudo->capturarImagem3d(caminho, q, 2, false)) {
+        if (QFileInfo::exists(caminho)) ui->widGaleria->adicionarImagem(caminho);
+    } else
         gravarLog(QStringLiteral("Pane picture not written: %1").arg(caminho));
 }
 

@@ -298,6 +298,23 @@ public:
     // --- rendering --------------------------------------------------------------
     /// Renders the view's window (not for kind 8) and accounts the render.
     void renderizar();
+
+    // --- captures -------------------------------------------------------------
+    /// capturarImagemCompleta with the gallery told.
+    bool capturarImagem(const QString& arquivo, vtkRenderer* renderer, vtkRenderWindow* janela, int ampliacao);
+    /// Writes what the view shows at a physical scale: the crop box (crop
+    /// on) or the current image (crop off) in the view's plane, times
+    /// `ampliacao`, becomes pixels at 96 dpi (a size below 1 takes the
+    /// pane's), the camera is fitted to it, rendered off screen at that
+    /// size and written at 96 × `ampliacao` dpi; while the crop is angled
+    /// or in search mode the picture is cut to where the image is drawn. The
+    /// pane keeps its size and camera. With `galeria` the window adds a
+    /// written file to the gallery. False when nothing was written.
+    bool capturarImagemCompleta(const QString& arquivo, vtkRenderer* renderer, vtkRenderWindow* janela, int ampliacao,
+                                bool galeria);
+    /// The capture's physical width and height in millimetres before
+    /// magnification (see capturarImagemCompleta); false without study.
+    bool tamanhoCaptura(double& largura, double& altura) const;
     /// Process-wide statistics of the renders (see the header comment).
     void registrarEstatisticaRender(double atualizacao, double render, bool pulado);
     void registrarEstadoVtk(double render);

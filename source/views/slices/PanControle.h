@@ -298,6 +298,20 @@ public:
     /// Moves both ruler actors to the sheet's lower-left display corner.
     void posicionarReguas();
 
+    // --- captures -----------------------------------------------------------------
+    /// Writes the panoramic pane at physical size (`escala` pixels at 96 dpi
+    /// per millimetre's worth): the whole sheet to `arquivo`, or in the
+    /// joint layout the two joint blocks, 42 mm wide each, to `arquivo`
+    /// less its last four characters (when longer) plus "_L.jpg" and
+    /// "_R.jpg". The cut lines are drawn without band and current cut for
+    /// the capture and again with them afterwards. The files written.
+    QStringList capturarPan(const QString& arquivo, int escala);
+    /// Writes the cross-section page at physical size. False when nothing
+    /// was written.
+    bool capturarCortes(const QString& arquivo, int escala);
+    /// The names capturarPan writes the joint blocks to.
+    static QStringList nomesCapturaAtm(const QString& arquivo);
+
     // --- joint layout ---------------------------------------------------------
     bool modoAtm() const;
     void posicionarBlocosAtm();

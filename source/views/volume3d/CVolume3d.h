@@ -652,19 +652,25 @@ public:
     /// written when missing. False when nothing was written.
     bool capturarJanela(const QString& arquivo, int lado, vtkRenderer* renderizador, vtkRenderWindow* janela, int dpi,
                         bool galeria, bool inteira);
-    /// The capture entry of every pane: 0 the 3D pane (fator -1 the
-    /// standard capture, otherwise capturarTamanhoReal at that
-    /// magnification), other panes through the slice view with that id (a
-    /// name holding "uhd.jpg" asks the print-scale capture at 4 under the
-    /// ".jpg" name). False when nothing was written (also for the panoramic
-    /// and cross-section panes, whose controller has no capture yet).
+    /// The capture entry of every pane. Factor -1 is the screen-size
+    /// capture of the pane's window (capturarJanela); other factors are
+    /// magnifications: the 3D pane by capturarTamanhoReal, the panoramic by
+    /// PanControle::capturarPan at scale 2, the cross-sections by
+    /// PanControle::capturarCortes, the coronal, sagittal and axial panes
+    /// (103 and 203 by the axial view) by CCorte2d::capturarImagem; pane 9
+    /// is the view the slice-view set keeps for it; other slice panes take
+    /// the screen-size capture, or for a name holding "uhd.jpg" the
+    /// print-scale capture at 4 under the ".jpg" name. False when nothing
+    /// was written.
     bool capturar(const QString& arquivo, int lado, double fator);
     /// Print-scale capture: the picture is 2 × parallel scale × window dpi
     /// / 25.4 × `fator` pixels high (the renderer's aspect), written at
     /// `fator` × 96 dpi, so it prints at the anatomy's size. A view showing
     /// nothing (height 0) writes nothing and tells the user. Sides above
     /// kLadoMaximoCaptura pixels are scaled down and the dpi with them, so
-    /// the printed size stays. The window and camera are left as they were.
+    /// the printed size stays. It is rendered off screen at that size, so it
+    /// shows what a window of that size with the pane's camera shows; the
+    /// window and camera are left as they were.
     bool capturarTamanhoReal(const QString& arquivo, int lado, vtkRenderer* renderizador, vtkRenderWindow* janela,
                              double fator);
     static constexpr int kLadoMaximoCaptura = 16384;

@@ -4,13 +4,16 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Lados.h"
+#include "app/Log.h"
 #include "app/Traducao.h"
 #include "mainwindow/IEventListener.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/PanControle.h"
 #include "views/volume3d/CapturaJanela.h"
 #include "views/volume3d/vtkMapperVolumeEstudo.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/FiltrosImagem.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -28,25 +31,6 @@
 
 namespace {
 
-/// An 8-bit RGB or RGBA VTK picture as a QImage (VTK's rows run bottom-up).
-QImage paraQImage(vtkImageData* imagem) {
-    if (!imagem || imagem->GetScalarType() != VTK_UNSIGNED_CHAR) return QImage();
-    int ext[6];
-    imagem->GetExtent(ext);
-    const int w = ext[1] - ext[0] + 1, h = ext[3] - ext[2] + 1;
-    const int n = imagem->GetNumberOfScalarComponents();
-    if (w <= 0 || h <= 0 || (n != 3 && n != 4)) return QImage();
-    QImage q(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y) {
-        auto* linha = reinterpret_cast<QRgb*>(q.scanLine(h - 1 - y));
-        for (int x = 0; x < w; ++x) {
-            const auto* p = static_cast<const unsigned char*>(imagem->GetScalarPointer(ext[0] + x, ext[2] + y, ext[4]));
-            linha[x] = qRgb(p[0], p[1], p[2]);
-        }
-    }
-    return q;
-}
-
 /// A capture of the 3D window is its full-quality frame: gradients still
 /// being prepared for the study's volume are waited for first (its render
 /// takes them).
@@ -58,20 +42,14 @@ void concluirPreparo3d(CVolumeCTR* estudo, vtkRenderWindow* janela3d, vtkRenderW
 
 bool gravarBmpPrevia(const QImage& janela, const QString& destino) {
     if (janela.isNull() || destino.isEmpty()) return false;
-    const QImage previa = janela.scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return previa.save(destino, "BMP");
+    // The longer side becomes 100 pixels, the other its share, truncated.
+    const int w = janela.width(), h = janela.height();
+    const QSize tamanho = w < h ? QSize(std::max(1, w * 100 / h), 100) : QSize(100, std::max(1, h * 100 / w));
+    const QImage previa = janela.scaled(tamanho, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return gravarImagemArquivo(previa, destino);
 }
 
 }  // namespace
-
-QImage ozra::cena::imagemJanela(vtkRenderWindow* janela) {
-    if (!janela) return QImage();
-    auto filtro = vtkSmartPointer<vtkWindowToImageFilter>::New();
-    filtro->SetInput(janela);
-    filtro->ReadFrontBufferOff();
-    filtro->Update();
-    return paraQImage(filtro->GetOutput());
-}
 
 QString CVolume3d::nomePrevia(const QString& caminhoFiltroArquivo) {
     // Only the file name is lower-cased: on this platform the folders keep
@@ -101,9 +79,10 @@ bool CVolume3d::capturarJanela(const QString& arquivo, int lado, vtkRenderer* re
     filtro->ReadFrontBufferOff();
     filtro->Update();
     vtkImageData* completa = filtro->GetOutput();
-    const QImage janelaInteira = paraQImage(completa);
+    const QImage janelaInteira = ozra::cena::paraQImage(completa);
     if (janelaInteira.isNull()) return false;
-    QImage quadro = janelaInteira;
+    vtkImageData* quadro = completa;
+    auto recorte = vtkSmartPointer<vtkImageClip>::New();
     if (!inteira && ren) {
         // Only the renderer's part of a window shared by several renderers.
         const int w = janelaInteira.width(), h = janelaInteira.height();
@@ -114,20 +93,18 @@ bool CVolume3d::capturarJanela(const QString& arquivo, int lado, vtkRenderer* re
         const int y0 = std::max(0, std::min(h - 1, static_cast<int>(std::floor(h * vp[1]))));
         const int y1 = std::max(y0, std::min(h - 1, static_cast<int>(std::ceil(h * vp[3])) - 1));
         if (x0 != 0 || y0 != 0 || x1 != w - 1 || y1 != h - 1) {
-            auto recorte = vtkSmartPointer<vtkImageClip>::New();
             recorte->SetInputData(completa);
             recorte->SetOutputWholeExtent(x0, x1, y0, y1, 0, 0);
             recorte->ClipDataOn();
             recorte->Update();
-            quadro = paraQImage(recorte->GetOutput());
+            quadro = recorte->GetOutput();
         }
     }
-    if (dpi > 0) {
-        const int pontosPorMetro = static_cast<int>(std::lround(dpi / 0.0254));
-        quadro.setDotsPerMeterX(pontosPorMetro);
-        quadro.setDotsPerMeterY(pontosPorMetro);
+    QString erro;
+    if (!imprimirImagem(quadro, arquivo, dpi > 0 ? dpi : 96, false, &erro)) {
+        gravarLog(QStringLiteral("Pane picture not written: %1 %2").arg(arquivo, erro));
+        return false;
     }
-    if (!quadro.save(arquivo)) return false;
     if (galeria && volumeCTR && volumeCTR->listener) volumeCTR->listener->addGaleria(arquivo);
     if (!caminhoFiltro.isEmpty()) {
         const QString previa = previaFiltroAtual();
@@ -138,23 +115,36 @@ bool CVolume3d::capturarJanela(const QString& arquivo, int lado, vtkRenderer* re
 
 bool CVolume3d::capturar(const QString& arquivo, int lado, double fator) {
     if (arquivo.isEmpty()) return false;
-    // The panoramic and cross-section panes are captured by the panoramic
-    // controller, which has no capture of its own yet.
-    if (lado == kLadoPan || lado == kLadoCortes) return false;
+    PanControle* pan = volumeCTR ? volumeCTR->panControle : nullptr;
+    // The panoramic controller's panes. Factor -1, the screen-size capture,
+    // is no magnification: it takes the pane's window as it is.
+    if (lado == kLadoPan || lado == kLadoCortes) {
+        if (!pan) return false;
+        if (fator == -1) {
+            vtkRenderer* ren = lado == kLadoPan ? pan->rendererPan.Get() : pan->rendererCortes.Get();
+            vtkRenderWindow* jan = lado == kLadoPan ? pan->janelaRenderPan.Get() : pan->janelaRenderCortes.Get();
+            return capturarJanela(arquivo, lado, ren, jan, 96, true, false);
+        }
+        if (lado == kLadoPan) return !pan->capturarPan(arquivo, 2).isEmpty();
+        return pan->capturarCortes(arquivo, std::max(1, static_cast<int>(fator)));
+    }
     if (lado == kLado3d) {
         if (fator == -1) return capturarJanela(arquivo, kLado3d, renderizador, janela, 96, true, false);
         return capturarTamanhoReal(arquivo, kLado3d, renderizador, janela, fator);
     }
     CCortesMPR* set = volumeCTR ? volumeCTR->cortes : nullptr;
-    CCorte2d* vista = set ? set->buscarCorte(lado) : nullptr;
+    CCorte2d* vista = !set ? nullptr : lado == kLadoNenhum ? set->corteLado9 : set->buscarCorte(lado);
     if (!vista || !vista->renderer || !vista->janela) return false;
-    const bool vistaPrincipal = lado == kLadoCoronal || lado == kLadoSagital || lado == kLadoAxial ||
-                                lado == kLadoAxial2 || lado == kLadoAxial3;
-    // A main slice view captures its own pane: at screen size, or print
-    // scale at a magnification.
-    if (vistaPrincipal) {
+    // The slice panes capture themselves at the print scale: the coronal,
+    // sagittal and axial views (the axial for its extra panes) with the
+    // pane's renderer and window.
+    CCorte2d* captura = nullptr;
+    if (lado == kLadoCoronal) captura = set->coronal;
+    if (lado == kLadoSagital) captura = set->sagital;
+    if (lado == kLadoAxial || lado == kLadoAxial2 || lado == kLadoAxial3) captura = set->axial;
+    if (captura) {
         if (fator == -1) return capturarJanela(arquivo, lado, vista->renderer, vista->janela, 96, true, false);
-        return capturarTamanhoReal(arquivo, lado, vista->renderer, vista->janela, fator);
+        return captura->capturarImagem(arquivo, vista->renderer, vista->janela, std::max(1, static_cast<int>(fator)));
     }
     if (arquivo.contains(QLatin1String("uhd.jpg"))) {
         QString nome = arquivo;
@@ -204,29 +194,26 @@ bool CVolume3d::capturarTamanhoReal(const QString& arquivo, int lado, vtkRendere
                 QStringLiteral("msg.volumeInvalido"), QString());
         return false;
     }
-    // Rendered in tiles at the smallest whole magnification that reaches the
-    // target, then scaled to it: the window keeps its size, so the pane and
-    // its neighbours never leave the screen.
-    const int ampliacao =
-        std::max(1, static_cast<int>(std::ceil(std::max(alvoAltura / tamanhoRen[1], alvoLargura / tamanhoRen[0]))));
-    auto grande = vtkSmartPointer<vtkRenderLargeImage>::New();
-    grande->SetInput(ren);
-    grande->SetMagnification(ampliacao);
-    grande->Update();
-    QImage quadro = paraQImage(grande->GetOutput());
-    if (quadro.isNull()) return false;
-    const QSize alvo(static_cast<int>(alvoLargura), static_cast<int>(alvoAltura));
-    if (quadro.size() != alvo) quadro = quadro.scaled(alvo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const int pontosPorMetro = static_cast<int>(std::lround(static_cast<int>(pontosPorPolegada) / 0.0254));
-    quadro.setDotsPerMeterX(pontosPorMetro);
-    quadro.setDotsPerMeterY(pontosPorMetro);
-    if (!quadro.save(arquivo)) return false;
+    // Rendered off screen at exactly the target size: what a window of that
+    // size with this camera shows (the pane's window keeps its size).
+    const int w = static_cast<int>(alvoLargura), h = static_cast<int>(alvoAltura);
+    bool escrito = false;
+    QString erro;
+    QImage previaJanela;
+    ozra::cena::renderizarForaDaTela(jan, ren, w, h, [&](vtkImageData* quadro) {
+        escrito = imprimirImagem(quadro, arquivo, static_cast<int>(pontosPorPolegada), false, &erro);
+        previaJanela = ozra::cena::paraQImage(quadro);
+    });
+    camera->SetParallelScale(escala);
+    jan->Render();
+    if (!escrito) {
+        gravarLog(QStringLiteral("Pane picture not written: %1 %2").arg(arquivo, erro));
+        return false;
+    }
     if (volumeCTR && volumeCTR->listener) volumeCTR->listener->addGaleria(arquivo);
     if (volumeCTR && volumeCTR->disposicao == 0 && !caminhoFiltro.isEmpty()) {
         const QString previa = previaFiltroAtual();
-        if (!QFileInfo::exists(previa)) gravarBmpPrevia(ozra::cena::imagemJanela(jan), previa);
+        if (!QFileInfo::exists(previa)) gravarBmpPrevia(previaJanela, previa);
     }
-    camera->SetParallelScale(escala);
-    jan->Render();
     return true;
 }

@@ -83,6 +83,7 @@
 #include <QListWidget>
 #include <QListWidgetItem>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -236,6 +237,16 @@ protected:
         arquivos = gravarFantasma(p);
         EXPECT_EQ(arquivos.size(), kFatias);
         return p;
+    }
+    /// A phantom series `nome` opened in `j`, shown and exposed; its study
+    /// (with its element list), or null.
+    CVolumeCTR* abrirSerieNaJanela(QUZ3dView& j, const QString& nome) {
+        const QString pasta = serie(nome);
+        if (!mostrarJanela(j)) return nullptr;
+        j.podeExecutar(pasta);
+        CVolumeCTR* e = j.estudo();
+        if (!e || !e->elementos || !QTest::qWaitForWindowExposed(&j)) return nullptr;
+        return e;
     }
     /// The texts of the messages shown since the last call.
     QStringList mensagens() {
@@ -1197,13 +1208,9 @@ TEST_F(AberturaJanela, APhotoOpensAsAPictureStudyInTheAxialPaneAndADamagedOneOpe
 }
 
 TEST_F(AberturaJanela, PicturesDroppedOnAStudyLandInThePaneUnderTheDropAndJoinAPhase) {
-    const QString pasta = serie(QStringLiteral("comFotos"));
     QUZ3dView j;
-    ASSERT_TRUE(mostrarJanela(j));
-    j.podeExecutar(pasta);
-    CVolumeCTR* e = j.estudo();
-    ASSERT_TRUE(e && e->elementos);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
+    CVolumeCTR* e = abrirSerieNaJanela(j, QStringLiteral("comFotos"));
+    ASSERT_TRUE(e);
     const QString jpg = gravarFoto(raiz + QStringLiteral("/lateral.jpg"), 80, 60);
     const struct { int painel, lado; } casos[] = {{2, 2}, {1, 1}, {3, 3}, {0, 3}};
     for (const auto& k : casos) {
@@ -1248,6 +1255,47 @@ TEST_F(AberturaJanela, PicturesDroppedOnAStudyLandInThePaneUnderTheDropAndJoinAP
     ASSERT_EQ(fotos.size(), 2);
     EXPECT_EQ(fotos.at(0)->nome, png);
     EXPECT_EQ(fotos.at(1)->nome, jpg);
+}
+
+TEST_F(AberturaJanela, APhotographDroppedOnTheAxialPaneIsInThatPanesSavedPicture) {
+    // The offscreen platform's note on the question box the save asks.
+    AvisoEsperado dicas(QStringLiteral("propagateSizeHints"));
+    QUZ3dView j;
+    CVolumeCTR* e = abrirSerieNaJanela(j, QStringLiteral("capturaFoto"));
+    ASSERT_TRUE(e);
+    // As a user would: the photograph dropped on the axial pane...
+    const QString foto = gravarFoto(raiz + QStringLiteral("/rosto.jpg"), 400, 300);
+    QWidget* axial = j.builderDoLado(kLadoAxial)->janelaVTK();
+    soltar(j, {foto}, axial->mapTo(&j, axial->rect().center()));
+    ASSERT_EQ(imagensDoLado(e, kLadoAxial).size(), 1);
+    EXPECT_TRUE(mensagens().isEmpty());
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    const QString telas = QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/abertura";
+    QDir().mkpath(telas);
+    EXPECT_TRUE(j.grab().save(telas + "/foto-no-axial.png"));
+    // ...then the axial pane saved through the window's "save as picture".
+    const QString destino = raiz + QStringLiteral("/axial.jpg");
+    roteiro.responderArquivo(destino);
+    roteiro.responderDialogo([](QDialog* d) {
+        for (QAbstractButton* b : static_cast<QMessageBox*>(d)->buttons())
+            if (b->text() == QLatin1String("Axial")) b->click();
+        return 0;
+    });
+    QAction* salvarComo = j.findChild<QAction*>(QStringLiteral("actionSalvar_como_imagem"));
+    ASSERT_TRUE(salvarComo);
+    salvarComo->trigger();
+    QCoreApplication::processEvents();
+    const QImage q(destino);
+    ASSERT_FALSE(q.isNull());
+    EXPECT_TRUE(q.save(telas + "/axial-salvo-com-foto.png"));
+    // Both halves of the photograph are in the saved picture, red left of
+    // blue, at 192 dots per inch (magnification 2).
+    const auto [vermelhos, azuis] = vermelhosAzuis(q);
+    EXPECT_GT(vermelhos, 200);
+    EXPECT_GT(azuis, 200);
+    EXPECT_EQ(q.dotsPerMeterX(), 7559);
+    // The window's pane is the size it was.
+    EXPECT_EQ(j.builderDoLado(kLadoAxial)->janelaVTK()->size(), axial->size());
 }
 
 }  // namespace

@@ -20,8 +20,10 @@
 #include "panels/CVectorWidget.h"
 #include "planning/CfrmOclusograma.h"
 #include "stores/CBuildPST.h"
+#include "stores/CFases.h"
 #include "stores/CFiltroPreset.h"
 #include "stores/CListaCortes.h"
+#include "stores/CPlanoTratamento.h"
 #include "stores/CVetor.h"
 #include "stores/ConsultaResumoDicom.h"
 #include "stores/Template.h"
@@ -38,6 +40,7 @@
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/Reposicao.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/FiltrosImagem.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -47,6 +50,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -811,4 +815,82 @@ TEST(JanelasPan, TheWindowHandsOutItsPanelsAndSetsTheCoronalColourMapQuietly) {
     t.j.prepararAplicacaoFiltroMpr();
     EXPECT_EQ(mapa->currentIndex(), 1);
     EXPECT_EQ(mudou.count(), 0);
+}
+
+TEST(JanelasPan, EveryPaneIsSavedAndTheJointLayoutsPanoramicAsItsLeftAndRightBlocks) {
+    // The offscreen platform's note on the question box the save asks.
+    ozra::teste::AvisoEsperado aviso{QStringLiteral("propagateSizeHints")};
+    JanelaArco t("ATM", true);
+    t.j.novoExibirPan(2);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    CInteracaoUsuarioRoteiro& roteiro = t.r.roteiro;
+    CVolumeCTR& e = *t.f->estudo;
+    e.pastaEstudo = t.pasta.path() + QStringLiteral("/caso");
+    e.arquivoUnico = false;
+    const QString imagens = pastaImagensEstudo(e);
+    QDir().mkpath(imagens);
+    const QString telas = QStringLiteral(OZRA_BINARY_DIR "/screenshots/capturas");
+    QDir().mkpath(telas);
+
+    for (CFormBuilder* b : t.j.formBuilders()) b->renderJan();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t.j.grab().save(telas + QStringLiteral("/janela-atm.png")));
+
+    // Each slice pane and the 3D pane through the window's "save as
+    // picture" action.
+    QAction* salvarComo = t.j.findChild<QAction*>(QStringLiteral("actionSalvar_como_imagem"));
+    ASSERT_TRUE(salvarComo);
+    for (const char* pane : {"3d", "Coronal", "Sagital", "Axial"}) {
+        SCOPED_TRACE(pane);
+        const QString destino = imagens + QStringLiteral("/pane-%1.jpg").arg(QLatin1String(pane));
+        roteiro.responderArquivo(destino);
+        roteiro.responderDialogo([pane](QDialog* d) {
+            for (QAbstractButton* b : static_cast<QMessageBox*>(d)->buttons())
+                if (b->text() == QLatin1String(pane)) b->click();
+            return 0;
+        });
+        salvarComo->trigger();
+        QCoreApplication::processEvents();
+        const QImage q(destino);
+        ASSERT_FALSE(q.isNull());
+        EXPECT_TRUE(t.j.ui->widGaleria->imagens().contains(destino));
+        q.save(telas + QStringLiteral("/pane-%1.png").arg(QLatin1String(pane)));
+        if (QLatin1String(pane) != QLatin1String("3d")) {
+            // Printed at magnification 2: 192 dots per inch.
+            EXPECT_EQ(q.dotsPerMeterX(), 7559);
+        }
+        if (QLatin1String(pane) == QLatin1String("Axial")) {
+            // The volume without crop: its x and y at 96 dpi, times 2.
+            const double* esp = e.imagemAtual()->GetSpacing();
+            const int* d = e.imagemAtual()->GetDimensions();
+            EXPECT_EQ(q.width(), pixelsA96Dpi(d[0] * esp[0] * 2));
+            EXPECT_EQ(q.height(), pixelsA96Dpi(d[1] * esp[1] * 2));
+        }
+    }
+
+    // The joint-layout panoramic: the left and right blocks, and the page of
+    // cuts, through the window's pane commands.
+    CFases fase;
+    std::strcpy(fase.descricao, "ATM");
+    e.faseAtual = &fase;
+    e.recorteLigado = true;
+    ASSERT_TRUE(t.pan.modoAtm());
+    t.j.menuController(QStringLiteral("btnPanSalvar"), QString());
+    t.j.menuController(QStringLiteral("btnCortesSalvar"), QString());
+    QCoreApplication::processEvents();
+    const QStringList lados = QDir(imagens).entryList({QStringLiteral("*_Pan_L.jpg"), QStringLiteral("*_Pan_R.jpg")});
+    ASSERT_EQ(lados.size(), 2);
+    EXPECT_TRUE(QDir(imagens).entryList({QStringLiteral("*_Pan.jpg")}).isEmpty());
+    for (const QString& n : lados) {
+        const QImage q(imagens + QLatin1Char('/') + n);
+        EXPECT_EQ(q.width(), pixelsA96Dpi(42 * 2)) << n.toStdString();
+        EXPECT_TRUE(t.j.ui->widGaleria->imagens().contains(imagens + QLatin1Char('/') + n));
+        q.save(telas + QLatin1Char('/') + n.right(9).replace(QLatin1String(".jpg"), QLatin1String(".png")));
+    }
+    const QStringList cortes = QDir(imagens).entryList({QStringLiteral("*_Cortes.jpg")});
+    ASSERT_EQ(cortes.size(), 1);
+    EXPECT_FALSE(QImage(imagens + QLatin1Char('/') + cortes.first()).isNull());
+    for (const QString& g : t.j.ui->widGaleria->imagens()) EXPECT_TRUE(QFileInfo::exists(g)) << g.toStdString();
+    e.faseAtual = nullptr;
+    e.recorteLigado = false;
 }

@@ -51,6 +51,7 @@ public:
     void atualizaCameraSolumbra() override { ++cameras; }
     void atualizarCanaisFastPan() override { ++canais; }
     void objetoAdicionado(int tipo, int id) override { adicionados << qMakePair(tipo, id); }
+    void addGaleria(QString arquivo) override { galeria << arquivo; }
 
     int controles = 0;
     int barras = 0;
@@ -61,6 +62,7 @@ public:
     QList<QPair<int, int>> adicionados;
     QStringList comandos;
     QStringList mensagens;  ///< the keys of the messages shown
+    QStringList galeria;    ///< the files the gallery was told of
     bool panVisivel = false;
 };
 

@@ -15,6 +15,9 @@
 #include "views/slices/RotuloCorte.h"
 #include "views/slices/vtkPath2.h"
 #include "views/volume3d/CAtor.h"
+#include "views/volume3d/CVolume3d.h"
+#include "views/volume3d/CapturaJanela.h"
+#include "volume/FiltrosImagem.h"
 
 #include <QCoreApplication>
 
@@ -85,6 +88,20 @@ struct Pagina {
     CAtor elemento;
     vtkSmartPointer<vtkRenderWindow> janelaCortes;
 };
+
+/// Puts the page's study into the joint phase `fase` (the joint layout
+/// with the crop on) and lays the series out; whether the joint layout
+/// holds.
+bool entrarFaseAtm(Pagina& g, CFases& fase) {
+    PanControle& pan = g.p.pan;
+    std::strcpy(fase.descricao, "ATM");
+    pan.setLayoutCortes(2);
+    g.p.e.estudo.faseAtual = &fase;
+    g.p.e.estudo.recorteLigado = true;
+    if (!pan.modoAtm()) return false;
+    atualizarCurvaPan(&pan, false);
+    return true;
+}
 
 /// A polyline through the U's middle line at height z, a point every half
 /// millimetre or so (as a canal's centre line).
@@ -591,12 +608,7 @@ TEST(CortesPan, JointBlocksPaintOnlyInTheJointPhaseAndNotWhileDrawingKind12) {
     Pagina g;
     PanControle& pan = g.p.pan;
     CFases fase;
-    std::strcpy(fase.descricao, "ATM");
-    pan.setLayoutCortes(2);
-    g.p.e.estudo.faseAtual = &fase;
-    g.p.e.estudo.recorteLigado = true;
-    ASSERT_TRUE(pan.modoAtm());
-    atualizarCurvaPan(&pan, false);
+    ASSERT_TRUE(entrarFaseAtm(g, fase));
     // Series 1 to the right of series 2.
     EXPECT_DOUBLE_EQ(pan.cortesMosaico[0].posicao, pan.inicioAtm1);
     EXPECT_GT(pan.cortesMosaico[0].x0, pan.cortesMosaico[4].x0);
@@ -892,4 +904,171 @@ TEST(CortesPan, PaneWindowsDroppedBeforeTheControllerLeaveNoPointerBehind) {
     EXPECT_EQ(pan.janelaRenderPan, nullptr);
     EXPECT_EQ(pan.janelaRenderCortes, nullptr);
     e.estudo.panControle = nullptr;
+}
+
+namespace {
+
+/// Pixels of a picture that are the cut lines' yellow (the current cut).
+int amarelosArquivo(const QImage& q) {
+    int n = 0;
+    for (int y = 0; y < q.height(); ++y)
+        for (int x = 0; x < q.width(); ++x) {
+            const QRgb c = q.pixel(x, y);
+            n += qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) < 80;
+        }
+    return n;
+}
+
+int amarelosQuadro(vtkImageData* q) {
+    return amarelosArquivo(ozra::cena::paraQImage(q));
+}
+
+QString pastaCapturaPan() {
+    // Under the build folder: a "3d" in a random folder name would crop
+    // the pictures by colour.
+    const QString p = QStringLiteral(OZRA_BINARY_DIR "/capturas-teste/pan/");
+    QDir(p).removeRecursively();
+    QDir().mkpath(p);
+    return p;
+}
+
+}  // namespace
+
+TEST(CapturaPan, ThePanoramicIsWrittenAtItsMillimetresWithTheArchAtItsRowsAndTheCutLinesComeBack) {
+    Pagina g;
+    PanControle& pan = g.p.pan;
+    g.p.janela->Render();
+    const auto antes = quadro(g.p.janela);
+    ASSERT_GT(amarelosQuadro(antes), 0);
+    const vtkIdType celulas = pan.linhasCorte->GetNumberOfCells();
+    double b[6];
+    pan.atorPan->GetBounds(b);
+    const QString pasta = pastaCapturaPan();
+    const QString f = pasta + QStringLiteral("pan.png");
+    const QStringList escritos = pan.capturarPan(f, 2);
+    ASSERT_EQ(escritos, QStringList{f});
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{QStringLiteral("pan.png")});
+    const QImage q(f);
+    ASSERT_FALSE(q.isNull());
+    q.save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/panoramica/captura-pan.png"));
+    EXPECT_EQ(q.width(), pixelsA96Dpi((b[3] - b[2]) * 2));
+    EXPECT_EQ(q.height(), pixelsA96Dpi((b[1] - b[0]) * 2));
+    EXPECT_EQ(q.dotsPerMeterX(), 7559);
+    ASSERT_EQ(g.p.e.ouvinte.galeria, QStringList{f});
+    // Drawn without the band and the current cut; both are back afterwards.
+    EXPECT_EQ(amarelosArquivo(q), 0);
+    EXPECT_EQ(pan.linhasCorte->GetNumberOfCells(), celulas);
+    EXPECT_GT(amarelosQuadro(quadro(g.p.janela)), 0);
+    // The arch's bright band at its height: rows counted from the top of
+    // the sheet, 2 x 96 / 25.4 pixels a millimetre.
+    const double hArco = kAlturaTrabalho + kAlturaPan / 2 - kZArco;
+    const double linha = (b[1] - hArco) * 2 * 96 / 25.4;
+    for (double frac : {0.3, 0.5, 0.7}) {
+        // The middle of the longest bright run of the column (the ruler's
+        // ticks and labels are short runs).
+        const int x = static_cast<int>(q.width() * frac);
+        int inicio = -1, maior = 0, n = 0;
+        for (int y = 0; y < q.height(); ++y) {
+            n = qBlue(q.pixel(x, y)) > 60 ? n + 1 : 0;
+            if (n > maior) {
+                maior = n;
+                inicio = y - n + 1;
+            }
+        }
+        ASSERT_GT(maior, 10) << frac;
+        const double soma = 2 * inicio + maior - 1, peso = 2;
+        EXPECT_NEAR(double(soma) / peso, linha, 3.0) << frac;
+    }
+    // The pane shows what it showed.
+    const auto depois = quadro(g.p.janela);
+    ASSERT_EQ(antes->GetNumberOfPoints(), depois->GetNumberOfPoints());
+    EXPECT_EQ(
+        std::memcmp(antes->GetScalarPointer(), depois->GetScalarPointer(), size_t(antes->GetNumberOfPoints()) * 3), 0);
+    salvarPanoramica(depois, QStringLiteral("depois-da-captura.png"));
+}
+
+TEST(CapturaPan, TheJointLayoutWritesTheLeftAndRightBlocks) {
+    EXPECT_EQ(PanControle::nomesCapturaAtm(QStringLiteral("pan.jpg")),
+              (QStringList{QStringLiteral("pan_L.jpg"), QStringLiteral("pan_R.jpg")}));
+    EXPECT_EQ(PanControle::nomesCapturaAtm(QStringLiteral("p.jp")),
+              (QStringList{QStringLiteral("p.jp_L.jpg"), QStringLiteral("p.jp_R.jpg")}));
+    EXPECT_EQ(PanControle::nomesCapturaAtm(QStringLiteral("abc")),
+              (QStringList{QStringLiteral("abc_L.jpg"), QStringLiteral("abc_R.jpg")}));
+    Pagina g;
+    PanControle& pan = g.p.pan;
+    CFases fase;
+    ASSERT_TRUE(entrarFaseAtm(g, fase));
+    double b[6];
+    pan.atorPan->GetBounds(b);
+    const QString pasta = pastaCapturaPan();
+    const QStringList escritos = pan.capturarPan(pasta + QStringLiteral("pan.jpg"), 2);
+    const QStringList esperados{pasta + QStringLiteral("pan_L.jpg"), pasta + QStringLiteral("pan_R.jpg")};
+    EXPECT_EQ(escritos, esperados);
+    EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("pan.jpg")));
+    for (const QString& f : esperados) {
+        const QImage q(f);
+        EXPECT_EQ(q.width(), pixelsA96Dpi(42 * 2)) << f.toStdString();
+        EXPECT_EQ(q.height(), pixelsA96Dpi((b[1] - b[0]) * 2)) << f.toStdString();
+    }
+    EXPECT_EQ(g.p.e.ouvinte.galeria, esperados);
+    g.p.e.estudo.faseAtual = nullptr;
+    g.p.e.estudo.recorteLigado = false;
+}
+
+TEST(CapturaPan, TheCrossSectionPageIsItsTilesAtTheScaleAndBelowOnePixelIsRefused) {
+    Pagina g;
+    PanControle& pan = g.p.pan;
+    pan.setGradeCortes(1, 4);
+    pan.larguraCorte = 30;
+    pan.alturaCorte = 40;
+    pan.montarCortes(false);
+    const QString pasta = pastaCapturaPan();
+    // (4 x 30 + 1) x 2 = 242 mm by 1 x 40 x 2 = 80 mm at 96 dpi.
+    ASSERT_TRUE(pan.capturarCortes(pasta + QStringLiteral("cortes.png"), 2));
+    const QImage q(pasta + QStringLiteral("cortes.png"));
+    EXPECT_EQ(q.size(), QSize(pixelsA96Dpi(242), pixelsA96Dpi(80)));
+    EXPECT_EQ(q.size(), QSize(915, 302));
+    EXPECT_EQ(q.dotsPerMeterY(), 7559);
+    // A page under one pixel high: the message, and nothing written.
+    pan.alturaCorte = 0.05;
+    g.p.e.ouvinte.mensagens.clear();
+    EXPECT_FALSE(pan.capturarCortes(pasta + QStringLiteral("nada.png"), 1));
+    EXPECT_EQ(g.p.e.ouvinte.mensagens, QStringList{QStringLiteral("msg.erroCrop")});
+    EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("nada.png")));
+    EXPECT_EQ(g.p.e.ouvinte.galeria, QStringList{pasta + QStringLiteral("cortes.png")});
+    // A recording name is not available: nothing written, the gallery not told.
+    pan.alturaCorte = 40;
+    EXPECT_FALSE(pan.capturarCortes(pasta + QStringLiteral("cortes.avi"), 1));
+    EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("cortes.avi")));
+    EXPECT_EQ(g.p.e.ouvinte.galeria.size(), 1);
+}
+
+TEST(CapturaPan, The3dViewsCaptureEntryTakesThePanoramicAtScale2AndTheCutsAtTheFactor) {
+    Pagina g;
+    PanControle& pan = g.p.pan;
+    CVolume3d vista{&g.p.e.estudo};
+    g.p.e.estudo.volume3d = &vista;
+    double b[6];
+    pan.atorPan->GetBounds(b);
+    const QString pasta = pastaCapturaPan();
+    // The panoramic pane always at scale 2, whatever the factor.
+    ASSERT_TRUE(vista.capturar(pasta + QStringLiteral("pan.png"), 4, 5));
+    EXPECT_EQ(QImage(pasta + QStringLiteral("pan.png")).size(),
+              QSize(pixelsA96Dpi((b[3] - b[2]) * 2), pixelsA96Dpi((b[1] - b[0]) * 2)));
+    // The cross-sections at the factor: (4 x 30 + 1) x 3 by 40 x 3 mm.
+    ASSERT_TRUE(vista.capturar(pasta + QStringLiteral("cortes.png"), 8, 3));
+    EXPECT_EQ(QImage(pasta + QStringLiteral("cortes.png")).size(), QSize(pixelsA96Dpi(363), pixelsA96Dpi(120)));
+    // Factor -1 is the screen-size capture of the pane's window.
+    ASSERT_TRUE(vista.capturar(pasta + QStringLiteral("pan-tela.png"), 4, -1));
+    EXPECT_EQ(QImage(pasta + QStringLiteral("pan-tela.png")).size(), QSize(600, 300));
+    ASSERT_TRUE(vista.capturar(pasta + QStringLiteral("cortes-tela.png"), 8, -1));
+    EXPECT_EQ(QImage(pasta + QStringLiteral("cortes-tela.png")).size(), QSize(600, 300));
+    // Pane 9 is the view the slice-view set keeps for it; without one,
+    // nothing.
+    EXPECT_FALSE(vista.capturar(pasta + QStringLiteral("nove.png"), 9, -1));
+    g.p.e.cortes->corteLado9 = g.p.e.cortes->axial;
+    ASSERT_TRUE(vista.capturar(pasta + QStringLiteral("nove.png"), 9, -1));
+    EXPECT_EQ(QImage(pasta + QStringLiteral("nove.png")).size(), QSize(200, 200));
+    g.p.e.cortes->corteLado9 = nullptr;
+    g.p.e.estudo.volume3d = nullptr;
 }

@@ -8,23 +8,30 @@
 #include "app/Geometria.h"
 #include "app/ListasPontos.h"
 #include "app/RegistroPonto.h"
+#include "app/Traducao.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
 #include "stores/CPontosPST.h"
 #include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/CVolume3d.h"
 #include "volume/FiltrosImagem.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QtEndian>
 
 #include <vtkImageActor.h>
 #include <vtkRenderer.h>
+#include <vtkSmartVolumeMapper.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 using namespace ozra::teste;
 
@@ -316,6 +323,160 @@ TEST_F(ImagensVistas, DamagedOrForeignPicturesAreRefusedWithAMessageAndAddNothin
     }
 }
 
+namespace {
+
+quint32 crc32(const QByteArray& d) {
+    quint32 c = 0xFFFFFFFFu;
+    for (char ch : d) {
+        c ^= static_cast<unsigned char>(ch);
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+QByteArray be32(quint32 v) {
+    QByteArray r(4, '\0');
+    qToBigEndian(v, reinterpret_cast<uchar*>(r.data()));
+    return r;
+}
+
+/// A PNG chunk with its length and a valid CRC.
+QByteArray blocoPng(const char* tipo, const QByteArray& dados) {
+    const QByteArray corpo = QByteArray(tipo, 4) + dados;
+    return be32(quint32(dados.size())) + corpo + be32(crc32(corpo));
+}
+
+/// The peak resident memory of this process in kB (VmHWM), or the current
+/// one (VmRSS).
+long memoriaKb(const char* campo) {
+    const QList<QByteArray> linhas = lerArquivo(QStringLiteral("/proc/self/status")).split('\n');
+    for (const QByteArray& l : linhas)
+        if (l.startsWith(campo)) return l.mid(int(std::strlen(campo))).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+}  // namespace
+
+TEST_F(ImagensVistas, HostilePicturesAreRefusedFromTheirHeaderWithAMessageAndAddNothing) {
+    EstudoVistas e({1, 2, 3});
+    const QByteArray png = lerArquivo(foto(QStringLiteral("base.png"), 64, 48));
+    const QByteArray jpeg = lerArquivo(foto(QStringLiteral("base.jpg"), 256, 192));
+    ASSERT_TRUE(png.startsWith("\x89PNG"));
+    // A PNG whose header claims 100 000 x 100 000 RGB pixels: a sound
+    // header (valid CRC), a few bytes of pixels.
+    QByteArray ihdr = be32(100000) + be32(100000) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    const QByteArray pngEnorme = QByteArray("\x89PNG\r\n\x1a\n", 8) + blocoPng("IHDR", ihdr) +
+                                 blocoPng("IDAT", QByteArray("\x78\x9c\x63\x00\x00\x00\x01\x00\x01", 9)) +
+                                 blocoPng("IEND", QByteArray());
+    // A JPEG whose frame header claims 65 000 x 65 000.
+    QByteArray jpegEnorme = jpeg;
+    const int sof = jpegEnorme.indexOf(QByteArray("\xff\xc0", 2));
+    ASSERT_GT(sof, 0);
+    qToBigEndian(quint16(65000), reinterpret_cast<uchar*>(jpegEnorme.data() + sof + 5));
+    qToBigEndian(quint16(65000), reinterpret_cast<uchar*>(jpegEnorme.data() + sof + 7));
+    QImage pequena(8, 8, QImage::Format_RGB32);
+    pequena.fill(Qt::green);
+    const QString bmp = pasta + QStringLiteral("/foto.BMP");
+    ASSERT_TRUE(pequena.save(bmp, "BMP"));
+    const QString tiff = pasta + QStringLiteral("/foto.tif");
+    gravarArquivo(tiff, QByteArray("II*\0\x08\0\0\0", 8) + QByteArray(64, '\0'));
+    const QString danificada = textoIdioma(QStringLiteral("danificada"), QStringLiteral("damaged"));
+    const QString grande = textoIdioma(QStringLiteral("grande demais"), QStringLiteral("too large"));
+    const QString conteudo = textoIdioma(QStringLiteral("como o nome diz"), QStringLiteral("as its name says"));
+    const QString vazio = textoIdioma(QStringLiteral("vazio"), QStringLiteral("empty"));
+    const QString tipo = textoIdioma(QStringLiteral("PNG e JPEG"), QStringLiteral("PNG and JPEG"));
+    const auto gravar = [&](const QString& nome, const QByteArray& d) {
+        gravarArquivo(pasta + QLatin1Char('/') + nome, d);
+        return pasta + QLatin1Char('/') + nome;
+    };
+    const struct {
+        QString arquivo, motivo;
+        bool enorme;
+    } casos[] = {
+        {gravar(QStringLiteral("cortada.png"), png.left(png.size() - 30)), danificada, false},
+        {gravar(QStringLiteral("cortada.jpg"), jpeg.left(jpeg.size() * 2 / 3)), danificada, false},
+        {gravar(QStringLiteral("so-cabecalho.jpg"), jpeg.left(jpeg.indexOf(QByteArray("\xff\xda", 2)))), danificada,
+         false},
+        {gravar(QStringLiteral("enorme.png"), pngEnorme), grande, true},
+        {gravar(QStringLiteral("enorme.jpg"), jpegEnorme), grande, true},
+        {gravar(QStringLiteral("png-de-nome.jpg"), png), conteudo, false},
+        {gravar(QStringLiteral("zero.png"), QByteArray()), vazio, false},
+        {bmp, tipo, false},
+        {tiff, tipo, false},
+        {gravar(QStringLiteral("texto.png"), QByteArray("isto e um texto, nao uma imagem\n")), conteudo, false},
+    };
+    QDir().mkpath(QFileInfo(configuracaoGlobal()->caminhoLog()).absolutePath());
+    QFile::remove(configuracaoGlobal()->caminhoLog());
+    mensagens();
+    const int n = e.estudo.elementos->elementos.size();
+    const int fases = e.estudo.dados->fases()->fases.size();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo.toStdString());
+        // The peak is measured from here (clearing the counts resets it).
+        {
+            QFile limpar(QStringLiteral("/proc/self/clear_refs"));
+            ASSERT_TRUE(limpar.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            limpar.write("5");
+        }
+        const long antes = memoriaKb("VmRSS:");
+        EXPECT_FALSE(e.estudo.AbrirImagem(QFile::encodeName(c.arquivo).constData(), 1, false, false));
+        e.estudo.adicionarImagem(c.arquivo, 3);
+        const long pico = memoriaKb("VmHWM:");
+        if (c.enorme) {
+            ASSERT_GT(antes, 0);
+            EXPECT_LT(pico - antes, 64 * 1024);
+        }
+        const QStringList m = mensagens();
+        ASSERT_EQ(m.size(), 2);
+        for (const QString& t : m) {
+            EXPECT_TRUE(t.contains(c.arquivo)) << t.toStdString();
+            EXPECT_TRUE(t.contains(c.motivo)) << t.toStdString();
+        }
+        EXPECT_EQ(e.estudo.elementos->elementos.size(), n);
+        EXPECT_EQ(e.estudo.dados->fases()->fases.size(), fases);
+    }
+    // BMP and TIFF are refused by their extension, which the log names.
+    const QString log = QString::fromUtf8(lerArquivo(configuracaoGlobal()->caminhoLog()));
+    for (const QString& c : {bmp, tiff})
+        EXPECT_TRUE(log.contains(QStringLiteral("filtrosImagem::abreArqImg extensao nao suportada=") + c.toLower()))
+            << c.toStdString();
+    // A sound picture still opens after them.
+    EXPECT_TRUE(e.estudo.AbrirImagem(QFile::encodeName(pasta + "/base.png").constData(), 1, false, false));
+}
+
+TEST_F(ImagensVistas, APictureWithAPropertyFileKeepsThatPlacementAndOnlyItsViewIsDrawn) {
+    EstudoVistas e({1, 2, 3});
+    const QString c = foto(QStringLiteral("com-prop.png"), 40, 30);
+    // The property file of a picture placed elsewhere, as saving the case
+    // writes it.
+    auto outro = vtkSmartPointer<vtkImageActor>::New();
+    outro->SetPosition(7, 8, 9);
+    outro->SetOrientation(0, 0, 30);
+    outro->SetScale(0.5, 0.5, 0.5);
+    CAtor modelo;
+    modelo.prop = outro;
+    ASSERT_TRUE(CListaElementos::salvarProp(c, modelo));
+    int renders[3] = {0, 0, 0};  // coronal, sagittal, axial windows
+    AoRenderizar r0(e.janelas[0], [&] { ++renders[0]; });
+    AoRenderizar r1(e.janelas[1], [&] { ++renders[1]; });
+    AoRenderizar r2(e.janelas[2], [&] { ++renders[2]; });
+    ASSERT_TRUE(e.estudo.AbrirImagem(QFile::encodeName(c).constData(), 1, false, false));
+    vtkImageActor* a = ultimaImagem(e);
+    ASSERT_TRUE(a);
+    EXPECT_NEAR(a->GetPosition()[0], 7, 1e-3);
+    EXPECT_NEAR(a->GetPosition()[2], 9, 1e-3);
+    EXPECT_NEAR(a->GetOrientation()[2], 30, 1e-3);
+    EXPECT_NEAR(a->GetScale()[0], 0.5, 1e-3);
+    EXPECT_EQ(renders[0], 0);
+    EXPECT_EQ(renders[1], 0);
+    EXPECT_GE(renders[2], 1);
+    // Without the file, the type's own placement.
+    ASSERT_TRUE(QFile::remove(c + QStringLiteral(".prop")));
+    ASSERT_TRUE(e.estudo.AbrirImagem(QFile::encodeName(c).constData(), 1, false, false));
+    EXPECT_NEAR(ultimaImagem(e)->GetScale()[0], 0.17402, 1e-9);
+    EXPECT_NEAR(ultimaImagem(e)->GetPosition()[2], e.estudo.limites[5] + 1, 1e-9);
+}
+
 TEST_F(ImagensVistas, AFileDroppedOnAPaneBecomesItsTypeAndIsRecordedInANewPhase) {
     EstudoVistas e({1, 2, 3});
     const QString c = foto(QStringLiteral("lateral.jpg"), 40, 30);
@@ -339,12 +500,22 @@ TEST_F(ImagensVistas, AFileDroppedOnAPaneBecomesItsTypeAndIsRecordedInANewPhase)
         EXPECT_TRUE(e.estudo.alterado);
         e.estudo.alterado = false;
     }
-    // A DICOM file is no picture: no phase, and the user is told.
+    // A DICOM file is no picture: it opens as the second volume of the 3D
+    // view, with no phase and no picture element; this one cannot be read,
+    // which the user is told.
+    CVolume3d vista{&e.estudo};
+    e.estudo.volume3d = &vista;
     mensagens();
     const int fases = e.estudo.dados->fases()->fases.size();
+    ASSERT_FALSE(e.estudo.mapperVolume2);
     e.estudo.adicionarImagem(pasta + QStringLiteral("/Corte.DCM"), 2);
     EXPECT_EQ(e.estudo.dados->fases()->fases.size(), fases);
-    EXPECT_EQ(mensagens().size(), 1);
+    for (const CAtor* a : e.estudo.elementos->elementos) EXPECT_NE(a->nome, pasta + QStringLiteral("/Corte.DCM"));
+    EXPECT_TRUE(e.estudo.mapperVolume2);
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m.first().contains(QStringLiteral("Corte.DCM")));
+    e.estudo.volume3d = nullptr;
 }
 
 }  // namespace

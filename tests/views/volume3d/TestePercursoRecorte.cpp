@@ -126,7 +126,7 @@ TEST(Captura3d, PrintScaleCaptureFollowsTheParallelScaleAndTheWindowDpi) {
     p.e.vista->posicionarCamera('A', true);
     vtkCamera* camera = p.e.vista->renderizador->GetActiveCamera();
     camera->SetParallelScale(50);
-    const QString arquivo = pastaCapturasVista3d() + QStringLiteral("/vista3d-tamanho-real.png");
+    const QString arquivo = pastaCapturasVista3d() + QStringLiteral("/vista-tamanho-real.png");
     QFile::remove(arquivo);
     ASSERT_TRUE(p.e.vista->capturar(arquivo, 0, 2));
     // 2 × 50 × 2 × 72 / 25.4 = 566.9 pixels high; the renderer's aspect.
@@ -153,7 +153,7 @@ TEST(Captura3d, PrintScaleCaptureFollowsTheParallelScaleAndTheWindowDpi) {
     EXPECT_EQ(brancos(0, w / 4, 0, h), 0);
 
     // The standard capture is the pane at screen size.
-    const QString tela = pastaCapturasVista3d() + QStringLiteral("/vista3d-tela.png");
+    const QString tela = pastaCapturasVista3d() + QStringLiteral("/vista-tela.png");
     ASSERT_TRUE(p.e.vista->capturar(tela, 0, -1));
     EXPECT_EQ(QImage(tela).size(), QSize(200, 150));
 
@@ -175,7 +175,7 @@ TEST(Captura3d, PrintScaleCaptureFollowsTheParallelScaleAndTheWindowDpi) {
     EXPECT_EQ(dpi, 192);
     EXPECT_FALSE(CVolume3d::tamanhoCapturaReal(50, 72, 200, 0, 2, lw, lh, dpi));
     const QString grande = pastaPessoal() + QStringLiteral("/grande.png");
-    // The panoramic panes are not captured here.
+    // Without a panoramic controller the panoramic pane writes nothing.
     EXPECT_FALSE(p.e.vista->capturar(grande, 4, -1));
 }
 

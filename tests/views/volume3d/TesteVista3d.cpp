@@ -241,7 +241,7 @@ TEST(Vista3d, CaptureKeepsOnlyTheRenderersViewport) {
     PaneVista3d pane;
     pane.e.vista->renderizador->SetViewport(0, 0, 0.5, 1);
     pane.e.vista->posicionarCamera('A', true);
-    const QString arquivo = pastaCapturasVista3d() + QStringLiteral("/vista3d-metade.png");
+    const QString arquivo = pastaCapturasVista3d() + QStringLiteral("/vista-metade.png");
     ASSERT_TRUE(pane.e.vista->capturarJanela(arquivo, 0, pane.e.vista->renderizador, pane.janela, 96, false, false));
     QImage q(arquivo);
     EXPECT_EQ(q.width(), kLadoPane / 2);
