@@ -454,6 +454,12 @@ void QUZ3dView::converter_Separar() {
     mostrarAviso(r.falhas > 0 ? CInteracaoUsuario::Icone::Aviso : CInteracaoUsuario::Icone::Informacao, texto, titulo);
 }
 
+namespace {
+/// The phases of the upper and lower arch curves that the occlusogram moves.
+constexpr int kFaseArcadaSuperior = 128;
+constexpr int kFaseArcadaInferior = 129;
+}  // namespace
+
 void QUZ3dView::spinBoxOclusograma(QString send) {
     CVolumeCTR* estudo = estudoAberto();
     if (!m_entradaOclusograma || !m_oclusograma || !estudo || !estudo->elementos) return;
@@ -481,6 +487,22 @@ void QUZ3dView::spinBoxOclusograma(QString send) {
         (cirurgico ? r.cirurgicoInfX : r.terapeuticoInfX) = valor("dsbInfX");
         (cirurgico ? r.cirurgicoInfY : r.terapeuticoInfY) = valor("dsbInfY");
         (cirurgico ? r.giroCirurgicoInf : r.giroTerapeuticoInf) = valor("dsbGiroInf");
+    }
+    // The arch curves of the jaw's phase and the phases below it follow; a
+    // jaw whose replicate button is off goes back to no offset.
+    const auto replica = [this](const char* nome) {
+        const auto* b = m_oclusograma->findChild<QToolButton*>(QLatin1String(nome));
+        return b && b->isChecked();
+    };
+    if (superior) {
+        const bool r = replica("btnReplicaSup");
+        estudo->moverOclusograma(kFaseArcadaSuperior, r ? valor("dsbSupX") : 0, r ? valor("dsbSupY") : 0,
+                                 r ? valor("dsbGiroSup") : 0);
+    }
+    if (inferior) {
+        const bool r = replica("btnReplicaInf");
+        estudo->moverOclusograma(kFaseArcadaInferior, r ? valor("dsbInfX") : 0, r ? valor("dsbInfY") : 0,
+                                 r ? valor("dsbGiroInf") : 0);
     }
     if (superior || inferior) estudo->alterado = true;
 }

@@ -1392,6 +1392,43 @@ TEST(ElementosJanela, OcclusogramButtonsCopyTheCheckBoxesOrStoreTheJawsSpinBoxes
     EXPECT_DOUBLE_EQ(r.cirurgicoInfX, 0);
 }
 
+// The replicate button pressed moves the upper arch curves (phase 128 and
+// the phases below it) by the upper spin boxes; released, back to none.
+TEST(ElementosJanela, TheReplicateButtonMovesTheUpperArchCurvesByTheSpinBoxes) {
+    prepararPaineis();
+    JanelaObliquo t;
+    auto* oclusograma = t.j.findChild<CfrmOclusograma*>(QStringLiteral("frmOclusograma"));
+    ASSERT_TRUE(oclusograma);
+    CListaElementos* lista = t.f->estudo->elementos;
+    CAtor* superior = lista->adicionarCurva(QStringLiteral("arco superior"));
+    CAtor* inferior = lista->adicionarCurva(QStringLiteral("arco inferior"));
+    ASSERT_TRUE(superior && inferior);
+    for (CAtor* a : {superior, inferior}) {
+        a->adicionarPonto(0, 10, 20, 30);
+        a->adicionarPonto(0, 40, 20, 30);
+    }
+    superior->fase = 128;
+    inferior->fase = 129;
+    auto spin = [&](const char* nome) { return oclusograma->findChild<QDoubleSpinBox*>(QString::fromLatin1(nome)); };
+    oclusograma->findChild<QComboBox*>(QStringLiteral("cmbReposicao"))->setCurrentIndex(1);
+    spin("dsbSupX")->setValue(1.5);
+    spin("dsbSupY")->setValue(-2);
+    spin("dsbGiroSup")->setValue(3);
+    spin("dsbInfX")->setValue(9);
+    auto* replica = oclusograma->findChild<QToolButton*>(QStringLiteral("btnReplicaSup"));
+    EXPECT_DOUBLE_EQ(superior->curva->deslocamentoX, 0) << "a spin box alone moves nothing";
+    replica->click();
+    ASSERT_TRUE(replica->isChecked());
+    EXPECT_DOUBLE_EQ(superior->curva->deslocamentoX, 1.5);
+    EXPECT_DOUBLE_EQ(superior->curva->deslocamentoY, -2);
+    EXPECT_DOUBLE_EQ(superior->curva->giro, 3);
+    EXPECT_DOUBLE_EQ(inferior->curva->deslocamentoX, 0) << "the lower arch waits for its own button";
+    replica->click();
+    EXPECT_FALSE(replica->isChecked());
+    EXPECT_DOUBLE_EQ(superior->curva->deslocamentoX, 0);
+    EXPECT_DOUBLE_EQ(superior->curva->giro, 0);
+}
+
 // The repositioning choice shows the chosen offsets in the spin boxes
 // without storing them back or moving anything; the sum of both is not an
 // input, so its boxes are disabled until another choice.
