@@ -31,6 +31,7 @@
 #include "stores/CRelatoriosPST.h"
 #include "stores/CVetor.h"
 #include "stores/Template.h"
+#include "support/MalhasTeste.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
@@ -1174,6 +1175,47 @@ TEST(ElementosJanela, TheImplantButtonPopsItsOneEntryUpBelowItselfAndTheChoiceRu
     // Choices after the end change nothing.
     emit guia->signalArcadaSelecionada(1);
     EXPECT_EQ(t.j.fluxoGuia().arcada, 0);
+}
+
+// The guided flow started from the implant button and taken through its
+// steps by its panel ends by asking for the implant's STL: the file is
+// copied into the study and placed as its selected implant.
+TEST(ElementosJanela, TheGuidedFlowsLastStepImportsTheChosenImplantIntoTheStudy) {
+    prepararPaineis();
+    JanelaObliquo t;
+    Roteiro roteiro;
+    CVolumeCTR& e = *t.f->estudo;
+    QTemporaryDir pasta;
+    e.pastaEstudo = pasta.filePath(QStringLiteral("estudo"));
+    const QString stl = pasta.filePath(QStringLiteral("Implante 4.1 (curto).stl"));
+    gravarArquivo(stl, stlBinario());
+    auto* guia = t.j.findChild<GuideCropWidget*>(QStringLiteral("widGuideCrop"));
+    ASSERT_TRUE(guia);
+    roteiro.r.responderMenu([](QMenu* m) { return m->actions().value(0); });
+    t.j.adicionarCurva(QStringLiteral("btnAddImplante"));
+    ASSERT_TRUE(t.j.fluxoGuia().ativo);
+    roteiro.r.responderArquivo(stl);
+    const int pedidos = roteiro.r.arquivosPedidos.size();
+    const int antes = e.elementos->elementos.size();
+    for (int etapa = 1; etapa <= 6; ++etapa) {
+        SCOPED_TRACE(etapa);
+        EXPECT_EQ(roteiro.r.arquivosPedidos.size(), pedidos) << "the file is asked only at the last step";
+        emit guia->signalArcadaSelecionada(1);
+        ASSERT_TRUE(guia->botaoAvancar()->isEnabled());
+        guia->botaoAvancar()->click();
+    }
+    ASSERT_EQ(roteiro.r.arquivosPedidos.size(), pedidos + 1);
+    EXPECT_EQ(roteiro.r.arquivosPedidos.last().pasta, e.pastaEstudo);
+    EXPECT_FALSE(t.j.fluxoGuia().ativo);
+    EXPECT_TRUE(guia->isHidden());
+    ASSERT_EQ(e.elementos->elementos.size(), antes + 1);
+    const CAtor* a = e.elementos->elementos.last();
+    EXPECT_EQ(a->tipo, 10);
+    EXPECT_EQ(a->nome, QStringLiteral("Implante 4.1 (curto)"));
+    EXPECT_TRUE(a->arquivoModelo.endsWith(QStringLiteral("_Implante_4.1_curto.stl"))) << a->arquivoModelo.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QDir(e.pastaEstudo).filePath(a->arquivoModelo)));
+    EXPECT_EQ(e.elementoSelecionado, antes);
+    EXPECT_TRUE(roteiro.r.mostradas.isEmpty());
 }
 
 TEST(ElementosJanela, ACanalPresetOfThePolylineLibraryGivesTheNewCanalItsColour) {

@@ -130,8 +130,8 @@ TEST(ImplantesEstudo, ACopyTakesAUuidAndTheSafeNameUnderImplantes) {
     const QString origem = stlFora(pasta + "/biblioteca", QStringLiteral("My Implant (4.1).stl"));
     QString caminho, guardado;
     ASSERT_TRUE(c.estudo().copiarImplante(origem, caminho, guardado));
-    static const QRegularExpression forma(
-        QStringLiteral("^implantes/[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}_My_Implant_4\\.1\\.stl$"));
+    static const QRegularExpression forma(QStringLiteral(
+        "^implantes/[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}_My_Implant_4\\.1\\.stl$"));
     EXPECT_TRUE(forma.match(guardado).hasMatch()) << guardado.toStdString();
     EXPECT_EQ(caminho, QDir(pasta + "/estudo").filePath(guardado));
     EXPECT_EQ(lerArquivo(caminho), lerArquivo(origem));
@@ -146,9 +146,9 @@ TEST(ImplantesEstudo, ACopyTakesAUuidAndTheSafeNameUnderImplantes) {
         const char* nome;
         QString origem, pastaEstudo;
     };
-    for (const Caso& k : {Caso{"empty name", QString(), pasta + "/estudo"},
-                          Caso{"missing file", pasta + "/nada.stl", pasta + "/estudo"},
-                          Caso{"no study folder", origem, QString()}}) {
+    for (const Caso& k :
+         {Caso{"empty name", QString(), pasta + "/estudo"},
+          Caso{"missing file", pasta + "/nada.stl", pasta + "/estudo"}, Caso{"no study folder", origem, QString()}}) {
         SCOPED_TRACE(k.nome);
         c.estudo().pastaEstudo = k.pastaEstudo;
         caminho = guardado = QStringLiteral("old");
@@ -720,10 +720,11 @@ TEST(VideoEstudo, TheRecorderNeedsAWindowAndANameAndGetsTheSettingsInOrder) {
     const QString pasta = pastaTeste("video-saida");
     QDir().mkpath(pasta);
     const QByteArray png = QFile::encodeName(pasta + "/giro.png");
-    for (const Caso& k : {Caso{"no window", false, png.constData(), false, "quzVideo::Update: Please set render window"},
-                          Caso{"no name", true, "", false, "quzVideo::Update: Please set filename"},
-                          Caso{"null name", true, nullptr, false, "quzVideo::Update: Please set filename"},
-                          Caso{"both", true, png.constData(), true, ""}}) {
+    for (const Caso& k :
+         {Caso{"no window", false, png.constData(), false, "quzVideo::Update: Please set render window"},
+          Caso{"no name", true, "", false, "quzVideo::Update: Please set filename"},
+          Caso{"null name", true, nullptr, false, "quzVideo::Update: Please set filename"},
+          Caso{"both", true, png.constData(), true, ""}}) {
         SCOPED_TRACE(k.nome);
         vtkSmartPointer<vtkRenderWindow> janela = c.c.vista3d.vista->janela;
         if (!k.janela) c.c.vista3d.vista->janela = nullptr;
