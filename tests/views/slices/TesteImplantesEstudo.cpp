@@ -34,6 +34,7 @@
 #include <vtkCommand.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRendererCollection.h>
+#include <vtkTubeFilter.h>
 
 #include <cstdio>
 #include <tuple>
@@ -496,6 +497,47 @@ TEST(TemplatesEstudo, AnInsertedTemplateIsACurveOfTheCurrentPhaseColouredLikeIts
     EXPECT_EQ(c.estudo().inserirTemplate(QStringLiteral("../arco teste")), nullptr);
     EXPECT_EQ(c.estudo().inserirTemplate(QStringLiteral("nenhum")), nullptr);
     delete primeiro;
+}
+
+// A phase's curve record shown as a tube: a copy on the main view in the
+// current phase, sharing the record's points, whose second actor in the 3D
+// view draws a tube of the record's thickness.
+TEST(TemplatesEstudo, APhaseCurveShowsAsATubeOfItsThicknessInThe3dView) {
+    CenaImplantes c(pastaTeste("curva-fase"));
+    CAtor registro;
+    registro.nome = QStringLiteral("canal da fase");
+    registro.cor = 0x00ff00;
+    registro.espessura = 1.5;
+    registro.opacidade = 0.8;
+    registro.curva = std::make_shared<Template>();
+    registro.curva->adicionarPonto(0, 20, 30, 30);
+    registro.curva->adicionarPonto(0, 44, 30, 30);
+    c.estudo().faseAtual = c.fase(31);
+    c.c.e.cortes->corteClicado = c.c.e.cortes->axial;
+    CAtor* a = c.estudo().adicionarCurvaFase(&registro);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(c.lista().elementos.last(), a);
+    EXPECT_EQ(a->nome, registro.nome);
+    EXPECT_EQ(a->fase, 31);
+    EXPECT_EQ(a->lado, c.c.e.cortes->axial->idVista);
+    EXPECT_EQ(a->curva, registro.curva) << "the copy shares the record's points";
+    ASSERT_TRUE(a->tubo && a->ator2);
+    EXPECT_DOUBLE_EQ(a->tubo->GetRadius(), 1.5);
+    EXPECT_EQ(a->tubo->GetNumberOfSides(), 50);
+    EXPECT_TRUE(contem(c.c.vista3d.vista->renderizador, a->ator2));
+    EXPECT_DOUBLE_EQ(a->ator2->GetProperty()->GetOpacity(), 0.8);
+    a->tubo->Update();
+    double b[6];
+    a->tubo->GetOutput()->GetBounds(b);
+    // The tube runs along the straight curve, its radius around it.
+    EXPECT_GT(a->tubo->GetOutput()->GetNumberOfPoints(), 100);
+    EXPECT_NEAR(b[1] - b[0], 24, 0.1);
+    EXPECT_NEAR(b[3] - b[2], 2 * 1.5, 0.05);
+    EXPECT_NEAR(b[5] - b[4], 2 * 1.5, 0.05);
+    EXPECT_TRUE(a->ator2->GetVisibility());
+    registro.curva.reset();
+    CAtor semCurva;
+    EXPECT_EQ(c.estudo().adicionarCurvaFase(&semCurva), nullptr);
 }
 
 TEST(TemplatesEstudo, ACurveSavedAsTemplateStoresOffsetsFromItsLandmarksOrAbsolutePoints) {
