@@ -1106,12 +1106,17 @@ TEST_F(AberturaJanela, AnImplantSavedWithTheCaseComesBackWhereItWasLeftWhenItOpe
     };
     std::array<double, 16> deixada{};
     QString guardado;
+    // The window shown with the series opened in it; its study.
+    const auto abrir = [&](QUZ3dView& janela) -> CVolumeCTR* {
+        if (!mostrarJanela(janela)) return nullptr;
+        janela.podeExecutar(pasta);
+        CVolumeCTR* estudo = janela.estudo();
+        return estudo && estudo->elementos ? estudo : nullptr;
+    };
     {
         QUZ3dView j;
-        ASSERT_TRUE(mostrarJanela(j));
-        j.podeExecutar(pasta);
-        CVolumeCTR* e = j.estudo();
-        ASSERT_TRUE(e && e->elementos);
+        CVolumeCTR* e = abrir(j);
+        ASSERT_TRUE(e);
         CAtor* a = e->importarImplante(stl);
         ASSERT_TRUE(a);
         const int i = e->elementos->elementos.indexOf(a);
@@ -1127,10 +1132,8 @@ TEST_F(AberturaJanela, AnImplantSavedWithTheCaseComesBackWhereItWasLeftWhenItOpe
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez);
         QUZ3dView k;
-        ASSERT_TRUE(mostrarJanela(k));
-        k.podeExecutar(pasta);
-        CVolumeCTR* e = k.estudo();
-        ASSERT_TRUE(e && e->elementos);
+        CVolumeCTR* e = abrir(k);
+        ASSERT_TRUE(e);
         const QList<const CAtor*> lista = implantes(e);
         ASSERT_EQ(lista.size(), 1);
         EXPECT_EQ(lista.first()->arquivoModelo, guardado);
