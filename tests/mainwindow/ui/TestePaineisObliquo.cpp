@@ -1465,6 +1465,14 @@ TEST(ElementosJanela, TheReplicateButtonMovesTheUpperArchCurvesByTheSpinBoxes) {
     EXPECT_DOUBLE_EQ(superior->curva->deslocamentoY, -2);
     EXPECT_DOUBLE_EQ(superior->curva->giro, 3);
     EXPECT_DOUBLE_EQ(inferior->curva->deslocamentoX, 0) << "the lower arch waits for its own button";
+    // While pressed, the upper arch follows its spin boxes; the lower ones
+    // do not move it.
+    spin("dsbSupX")->setValue(4);
+    EXPECT_DOUBLE_EQ(superior->curva->deslocamentoX, 4);
+    EXPECT_DOUBLE_EQ(t.f->estudo->elementos->reposicao.terapeuticoSupX, 4);
+    spin("dsbInfY")->setValue(7);
+    EXPECT_DOUBLE_EQ(inferior->curva->deslocamentoY, 0);
+    EXPECT_DOUBLE_EQ(superior->curva->deslocamentoY, -2);
     replica->click();
     EXPECT_FALSE(replica->isChecked());
     EXPECT_DOUBLE_EQ(superior->curva->deslocamentoX, 0);
