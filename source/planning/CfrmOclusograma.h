@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <cstring>
+
 class CfrmOclusograma : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +27,9 @@ public:
             auto* b = new QToolButton(this);
             b->setObjectName(QString::fromLatin1(nome));
             b->setText(QString::fromLatin1(nome + 3));
+            // The replicate buttons stay pressed while their jaw follows the
+            // spin boxes.
+            b->setCheckable(std::strncmp(nome, "btnReplica", 10) == 0);
             grade->addWidget(b, linha / 2, linha % 2);
             ++linha;
         }

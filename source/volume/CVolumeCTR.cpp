@@ -102,6 +102,8 @@ CVolumeCTR::CVolumeCTR(CBuildPST* dadosEstudo) : dados(dadosEstudo), m_contexto(
     edicaoHistograma = m_edicaoHistograma.get();
     m_video = std::make_unique<quzVideo>();
     video = m_video.get();
+    video->carregarFiltro = [this](const QString& f) { carregarFiltro3d(f); };
+    video->aplicarRelatorio = [this](CRelatorios* r) { aplicarRelatorio(r, true); };
 
     m_caso = std::make_unique<RegistroCaso>();
     caso = m_caso.get();

@@ -45,6 +45,7 @@
 
 #include <QJsonArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -110,6 +111,7 @@ struct ListasPontos;
 struct PerfilDisplay;
 struct Ponto;
 struct RegistroCaso;
+struct Template;
 
 class CVolumeCTR : public IConsultaEstudo {
 public:
@@ -728,6 +730,42 @@ public:
     /// unreadable or empty STL or a study without 3D view or slice-view set.
     CAtor* criarImplante(const QString& caminho, const QString& caminhoGuardado, const QString& nome, int fase,
                          const double* matriz, const double* centro, int cor, double opacidade);
+    /// Copies the STL `origem` into "<pastaEstudo>/implantes" as
+    /// "<uuid>_<safe name>" (nomeArquivoSeguroImplante), through a temporary
+    /// file and a rename; `caminho` gets the copy's path and
+    /// `caminhoGuardado` "implantes/<name>". False, both empty, without a
+    /// study folder, for an empty name, a missing file or a failed copy.
+    bool copiarImplante(const QString& origem, QString& caminho, QString& caminhoGuardado);
+    /// The file a stored implant path names: joined to the study folder and
+    /// cleaned, only when it stays inside that folder; empty for an absolute
+    /// path, one with "..", or without a study folder.
+    QString caminhoImplanteGuardado(const QString& caminhoGuardado) const;
+    /// Every implant entry of the plan becomes an implant of the scene,
+    /// unless one with its key (chaveImplante) is there already; an entry
+    /// whose file is missing or lies outside the study folder is reported
+    /// ("Implant not found: %0" through the listener) and skipped. Then the
+    /// outlines are refreshed. Nothing without data store or slice-view set.
+    void abrirImplantes();
+    /// A new implant from the STL `arquivoStl` (the guide flow): copied into
+    /// the study, in the current phase (else the plan's largest phase
+    /// number, else 0), placed at the slice crossing; it becomes the
+    /// selected element with the 3D widget on it, the study is marked
+    /// changed and the views render. A failed copy or an unreadable mesh
+    /// warns the user ("Could not copy implant STL." / "Could not open
+    /// implant STL.") and leaves no copy. Null when nothing was added.
+    CAtor* importarImplante(const QString& arquivoStl);
+    /// Implant `elemento` replaced by the mesh of `arquivoStl`, keeping its
+    /// placement matrix, phase, colour, opacity and visibility; the old
+    /// element and its plan entries go (removerImplante) and the new one is
+    /// selected. Failures as importarImplante; null for a bad index, another
+    /// kind or a missing file.
+    CAtor* substituirImplante(int elemento, const QString& arquivoStl);
+    /// Implant `elemento` leaves the 3D view (its actor and axis), the three
+    /// main views (silhouette, handle, axis), the plan's implant entries of
+    /// its key and the element list (kept in `removidos`, pane 9); the 3D
+    /// widget goes off, the selection follows, the study is marked changed
+    /// and the views render. False for a bad index or another kind.
+    bool removerImplante(int elemento);
     /// Writes a picture of pane `lado` (0: the 3D view; CVolume3d::capturar:
     /// `escala` -1 at screen size, other values the print-scale
     /// magnification) to `caminho`, with
@@ -867,9 +905,40 @@ public:
     /// left out), its colour, opacity, thickness, caption size, status and
     /// measured flag. Null without element list.
     CAtor* reconstruirElemento(const CAtor& registro);
-    /// The template file at `caminho` as a new curve of the current slice
-    /// view, named after the file; null when the file holds no point.
-    CAtor* inserirTemplate(const QString& caminho);
+    /// The main view of the slice-view set: the last clicked view, else
+    /// the axial; null without a slice-view set.
+    CCorte2d* vistaPrincipal() const;
+    /// Template `nome` of the data folder's "templates/" (".tpt" added when
+    /// the name lacks it; only a safe file name) as a curve element of the
+    /// current phase on the main view (adicionarCurvaTemplate, marca 1),
+    /// named `nome` (pane 3 while there is no main view); null when it holds
+    /// no finite point.
+    CAtor* inserirTemplate(const QString& nome);
+    /// A curve element (kind 0) of the current phase holding a copy of
+    /// `curva`, on pane `lado` (the main view when no view has that id) and
+    /// in "Axial 3" (203) when that view exists; line width 2 in the phase's
+    /// colour, or the colour of the phase's first element when it has one;
+    /// hidden when the phase is. Without that view or the main view the
+    /// element is kept in no renderer. Null without element list.
+    CAtor* adicionarCurvaTemplate(const Template& curva, const QString& nome, int lado, int marca);
+    /// A phase's curve element shown as a tube in the 3D view: a copy on the
+    /// main view in the current phase that shares its curve, its second
+    /// actor in the 3D view through a tube of the element's thickness (50
+    /// sides); hidden when the current phase is. Null for an element without
+    /// a curve or without a main view.
+    CAtor* adicionarCurvaFase(const CAtor* elemento);
+    /// Writes the curve of element `elemento` (below 1 counts as 0) as
+    /// template `nome` of the data folder: point i gets landmark id
+    /// idsPontos[i] (0 when the list is shorter) and its offset from that
+    /// landmark (absolute coordinates for id 0 or a landmark not found).
+    /// False without that curve or when the file was not written.
+    bool salvarCurvaComoTemplate(int elemento, const QString& nome, const QList<int>& idsPontos);
+    /// The panoramic curve's landmark list (pontos->lista2) from template
+    /// "pan.tpt", made with landmarks 1, 68, 35, 24, 25, 39, 70 and 2 when
+    /// it holds none: each landmark found and marked (x + y not 0), in
+    /// order. False, with the list empty, when "pan.tpt" can be neither
+    /// read nor written.
+    bool carregarPontosPan();
 
     // --- scene elements under the mouse of the slice views (ElementosNaVista.cpp)
     // A box element (kind 10) shows on the coronal, sagittal and axial views
@@ -934,7 +1003,9 @@ public:
     /// `pontosNecessarios` becomes every id above 0 of `idsPontosFases`,
     /// then of `idsPontosAnalises`, each once.
     void atualizarPontosNecessarios();
-    /// A copy of the selected curve element.
+    /// The selected curve element duplicated under its own name with no
+    /// offset (duplicarCurva), and the slice views render; nothing when the
+    /// selected element is not a curve with a point.
     void duplicarCurvaSelecionada();
 
     // --- element commands of the elements panel (ElementosPainelEstudo.cpp) ----
@@ -950,19 +1021,39 @@ public:
     /// Closes element i's curve, rebuilds it and renders the slice views;
     /// marks the study changed when it was open.
     void fecharCurva(int i);
-    /// A new curve in the current phase with the selected element's points,
-    /// named `nome` (the element's own name when empty), mirrored about the
-    /// middle x of the points when `espelharDuplicacao` is set, and shifted
-    /// by `valor`: points more than 10 mm left of the middle by -valor in x,
-    /// more than 10 mm right by +valor, the others by +valor in y. Null when
-    /// the selected element has no points.
+    /// A new curve in the current phase with the selected element's points
+    /// and closed flag, named `nome` (the element's own name when empty).
+    /// The mirror line g is (trunc(first x) + trunc(largest x)) / 2 in
+    /// integer division (10.7 to 30.2 gives 20); with `espelharDuplicacao`
+    /// each x becomes 2g - x. A `valor` not 0 then moves points whose x lies
+    /// left of g - 10 by -valor in x, right of g + 10 by +valor in x, the
+    /// others by +valor in y. Nothing renders; the study is marked changed.
+    /// Null when the selected element has no points.
     CAtor* duplicarCurva(const QString& nome, double valor);
+    /// The curves of phase `fase` and of every phase below it take the
+    /// in-plane offset (dx, dy) and the turn `angulo` (degrees) and are
+    /// rebuilt, each phase once however the plan links them; then, with a
+    /// study shown, the outlines, the 3D windows (volume or mesh studies)
+    /// and the slice views render. Without curves it only renders.
+    void moverOclusograma(int fase, double dx, double dy, double angulo);
 
     // --- study-level hand-overs to the window (ModosEstudo.cpp) ----------------
     /// The camera video of the 3D view: the study's recorder takes the file
     /// name, the 3D view's render window, the rate, the quality, the axis
     /// flag and the frame count, in that order, and records; its result.
+    /// False, with the recorder's line on the standard error output, when
+    /// the file name is empty or there is no 3D render window.
     bool gravarVideo(const char* arquivo, int valor, int qualidade, int eixoVertical, int quadros);
+    /// Appends a 3D filter file (8-bit name) that the recorder loads into
+    /// the study while recording; null does nothing.
+    void adicionarFiltroVideo(const char* arquivoFiltro);
+    /// Appends an analysis that the recorder applies (aplicarRelatorio)
+    /// while recording; not owned: it must live until the list is cleared.
+    void adicionarRelatorioVideo(CRelatorios* relatorio);
+    /// Empty the recorder's filter and analysis lists; nothing else clears
+    /// them.
+    void limparFiltrosVideo();
+    void limparRelatoriosVideo();
     /// The interaction mode of every view: 0 the actor-moving style on the
     /// 3D view and every slice view; -1 a plain multi-touch camera style on
     /// every slice view; any other value the 3D camera style and each slice
@@ -1096,6 +1187,15 @@ private:
     std::unique_ptr<class RotinasEstudo> m_rotinas;
     std::unique_ptr<EdicaoHistograma> m_edicaoHistograma;
     std::unique_ptr<quzVideo> m_video;
+    /// copiarImplante and criarImplante for the guide flow, with its two
+    /// warnings; the copy is removed when the mesh cannot be read.
+    CAtor* colocarImplanteCopiado(const QString& arquivoStl, int fase, const double* matriz, int cor, double opacidade);
+    /// A new implant becomes the selected element with the widget (hidden:
+    /// selected all the same), marked changed, rendered.
+    void selecionarImplanteNovo(CAtor* a);
+    /// moverOclusograma's walk: phase `fase` and the phases below it, each
+    /// visited once.
+    void moverCurvasFase(int fase, double dx, double dy, double angulo, QSet<int>& visitadas);
     // Declared last of the owned parts, so it goes first: it holds the
     // study's image and its views' renderers.
     std::unique_ptr<PanControle> m_panControle;
@@ -1124,3 +1224,8 @@ private:
 /// A saved camera can be restored: the vector is not (0, 0, 0), its
 /// components are finite, and the scale is finite and above 0.
 bool cameraValida(const Ponto3d& vetor, double escala);
+
+/// The safe part of an implant file's name in the study: every space
+/// becomes "_", then every character other than A-Z, a-z, 0-9, "_", "-"
+/// and "." is dropped ("My Implant (4.1).stl" gives "My_Implant_4.1.stl").
+QString nomeArquivoSeguroImplante(const QString& nome);

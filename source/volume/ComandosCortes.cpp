@@ -54,5 +54,7 @@ void CVolumeCTR::atualizarPontosNecessarios() {
 }
 
 void CVolumeCTR::duplicarCurvaSelecionada() {
-    // The curve tools' duplication is not built yet; Ctrl+D reaches it here.
+    if (!duplicarCurva(QString(), 0)) return;
+    // The key gives no other sign: the copy shows at once.
+    if (cortes) cortes->renderizarCortes();
 }

@@ -3,6 +3,7 @@
 // phase visibility and the removal of the placed objects.
 #include "volume/CVolumeCTR.h"
 #include "volume/CanaisEstudo.h"
+#include "volume/ContornosElementos.h"
 
 #include "app/Geometria.h"
 #include "app/Lados.h"
@@ -36,9 +37,11 @@
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 #include <vtkSmartPointer.h>
+#include <vtkTransform.h>
 #include <vtkTubeFilter.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -297,7 +300,13 @@ void CVolumeCTR::ativarWidgetElemento(int i, bool moverCortes) {
         elementoSelecionado = i;
         if (moverCortes && cortes && a->ator) {
             double origem[3];
-            a->ator->GetPosition(origem);
+            // An implant is placed by its transform, not by the actor's
+            // position (which stays at the origin): the slices go to its
+            // world origin.
+            if (ehImplante(a))
+                transformacaoImplante(*this, a)->TransformPoint(std::array<double, 3>{0, 0, 0}.data(), origem);
+            else
+                a->ator->GetPosition(origem);
             cortes->moverCortes(origem[0], origem[1], origem[2]);
         }
         volume3d->mostrarManipulador(a);

@@ -13,7 +13,14 @@
 #include "views/volume3d/CVolume3d.h"
 #include "views/volume3d/TiposAtor.h"
 
+#include "stores/CBuildPST.h"
+#include "stores/CPlanoTratamento.h"
+#include "stores/ListaRegistros.h"
+
+#include <QSet>
+
 #include <vtkProp3D.h>
+#include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 #include <vtkVolume.h>
 
@@ -76,29 +83,69 @@ CAtor* CVolumeCTR::duplicarCurva(const QString& nome, double valor) {
     CAtor* origem = elementos ? elementos->elemento(elementoSelecionado) : nullptr;
     if (!origem || !origem->curva || origem->curva->itens.isEmpty()) return nullptr;
     const QList<ItemTemplate> itens = origem->curva->itens;
-    double minimo = itens.first().x, maximo = minimo;
-    for (const ItemTemplate& p : itens) {
-        minimo = std::min(minimo, p.x);
-        maximo = std::max(maximo, p.x);
-    }
-    const double meio = (minimo + maximo) / 2;
+    // The mirror line is a whole millimetre: the first point's x and the
+    // largest x, both truncated, halved by integer division.
+    const int x0 = static_cast<int>(itens.first().x);
+    int maiorX = x0;
+    for (const ItemTemplate& p : itens)
+        if (p.x > maiorX) maiorX = static_cast<int>(p.x);
+    const int g = (x0 + maiorX) / 2;
     const bool fechada = origem->curva->fechada;
-    CAtor* novo = elementos->adicionarCurva(nome.isEmpty() ? origem->nome : nome, tipoAtorTubular(origem->tipo));
+    CAtor* novo = elementos->adicionarCurva(nome.isEmpty() ? origem->nome : nome);
     if (!novo) return nullptr;
-    novo->tipo = origem->tipo;
-    for (ItemTemplate p : itens) {
-        if (espelharDuplicacao) p.x = 2 * meio - p.x;
-        if (p.x < meio - 10)
-            p.x -= valor;
-        else if (p.x > meio + 10)
-            p.x += valor;
-        else
-            p.y += valor;
-        novo->curva->itens.append(p);
+    for (const ItemTemplate& p : itens) {
+        double x = espelharDuplicacao ? g - (p.x - g) : p.x;
+        double y = p.y;
+        if (valor != 0) {
+            if (p.x < g - 10)
+                x -= valor;
+            else if (p.x > g + 10)
+                x += valor;
+            else
+                y += valor;
+        }
+        novo->adicionarPonto(0, x, y, p.z);
     }
+    novo->fase = faseAtual ? faseAtual->numero : 0;
     novo->curva->fechada = fechada;
     elementos->reconstruirCurva(static_cast<int>(elementos->elementos.indexOf(novo)));
-    if (cortes) cortes->renderizarCortes();
+    // A new curve is a change of the project: closing it unsaved must ask.
     alterado = true;
     return novo;
+}
+
+void CVolumeCTR::moverCurvasFase(int fase, double dx, double dy, double angulo, QSet<int>& visitadas) {
+    // Each phase once: a damaged plan whose phases form a cycle ends here.
+    if (visitadas.contains(fase)) return;
+    visitadas.insert(fase);
+    const QList<CFases*>* fases = dados ? &dados->fases()->fases : nullptr;
+    for (int i = 0; i < static_cast<int>(elementos->elementos.size()); ++i) {
+        CAtor* a = elementos->elemento(i);
+        if (!a) continue;
+        const CFases* propria = fases ? buscarPorIdLista(*fases, a->fase) : nullptr;
+        if (propria && propria->pai && propria->pai->numero == fase)
+            moverCurvasFase(a->fase, dx, dy, angulo, visitadas);
+        if (a->fase == fase && a->curva) {
+            a->curva->deslocamentoX = dx;
+            a->curva->deslocamentoY = dy;
+            a->curva->giro = angulo;
+            elementos->reconstruirCurva(i);
+        }
+    }
+}
+
+void CVolumeCTR::moverOclusograma(int fase, double dx, double dy, double angulo) {
+    if (elementos) {
+        QSet<int> visitadas;
+        moverCurvasFase(fase, dx, dy, angulo, visitadas);
+    }
+    if (limites[5] > 0) {
+        atualizarContornos();
+        if ((tipoEstudo == 0 || tipoEstudo == 1) && volume3d && volume3d->janela) {
+            volume3d->janela->Render();
+            for (vtkRenderWindow* extra : janelas3dExtras)
+                if (extra) extra->Render();
+        }
+    }
+    if (cortes) cortes->renderizarCortes();
 }

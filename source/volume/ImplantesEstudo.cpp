@@ -4,8 +4,13 @@
 
 #include "volume/CVolumeCTR.h"
 
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuario.h"
 #include "app/Geometria.h"
+#include "app/Lados.h"
 #include "app/Log.h"
+#include "app/Traducao.h"
+#include "mainwindow/IEventListener.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
@@ -16,7 +21,14 @@
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
 #include "views/volume3d/TiposAtor.h"
+#include "volume/ChaveImplante.h"
 #include "volume/ContornosElementos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUuid>
 
 #include <vtkActor.h>
 #include <vtkLineSource.h>
@@ -59,7 +71,217 @@ const CFases* faseDoNumero(const CVolumeCTR& e, int numero) {
     return nullptr;
 }
 
+/// The name under which the display of an implant file shows it: the
+/// complete base name, or the file name when that is empty.
+QString nomeExibicao(const QString& arquivo) {
+    const QFileInfo info(arquivo);
+    const QString base = info.completeBaseName();
+    return base.isEmpty() ? info.fileName() : base;
+}
+
+/// The largest phase number of the plan, or 0 without one.
+int maiorFase(const CVolumeCTR& e) {
+    int maior = 0;
+    bool alguma = false;
+    if (e.dados)
+        for (const CFases* f : e.dados->fases()->fases)
+            if (f && (!alguma || f->numero > maior)) {
+                maior = f->numero;
+                alguma = true;
+            }
+    return maior;
+}
+
+/// Copies `origem` into `destino` through a temporary file beside it and a
+/// rename: a failed or interrupted copy leaves no half file at `destino`.
+bool copiarInteiro(const QString& origem, const QString& destino) {
+    QFile entrada(origem);
+    if (!entrada.open(QIODevice::ReadOnly)) return false;
+    QSaveFile saida(destino);
+    if (!saida.open(QIODevice::WriteOnly)) return false;
+    QByteArray bloco;
+    while (!(bloco = entrada.read(1 << 20)).isEmpty())
+        if (saida.write(bloco) != bloco.size()) {
+            saida.cancelWriting();
+            saida.commit();
+            return false;
+        }
+    if (entrada.error() != QFileDevice::NoError) {
+        saida.cancelWriting();
+        saida.commit();
+        return false;
+    }
+    return saida.commit();
+}
+
+void avisar(const char* portugues, const char* ingles) {
+    avisoTraduzido(textoIdioma(QString::fromLatin1(portugues), QString::fromLatin1(ingles)), QString(), QString());
+}
+
 }  // namespace
+
+QString nomeArquivoSeguroImplante(const QString& nome) {
+    QString seguro;
+    seguro.reserve(nome.size());
+    for (QChar c : nome) {
+        if (c == QLatin1Char(' ')) c = QLatin1Char('_');
+        const ushort u = c.unicode();
+        const bool aceito = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' ||
+                            u == '-' || u == '.';
+        if (aceito) seguro.append(c);
+    }
+    return seguro;
+}
+
+QString CVolumeCTR::caminhoImplanteGuardado(const QString& caminhoGuardado) const {
+    if (pastaEstudo.isEmpty() || caminhoGuardado.isEmpty()) return QString();
+    QString relativo = caminhoGuardado;
+    relativo.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // Only a path below the study folder is used: an absolute one, or one
+    // climbing out with "..", could point anywhere on the disk.
+    if (QDir::isAbsolutePath(relativo) || relativo.startsWith(QLatin1Char('/'))) return QString();
+    if (relativo.split(QLatin1Char('/')).contains(QStringLiteral(".."))) return QString();
+    const QString pasta = QDir::cleanPath(QDir(pastaEstudo).absolutePath());
+    const QString junto = QDir::cleanPath(QDir(pasta).filePath(relativo));
+    if (!junto.startsWith(pasta + QLatin1Char('/'))) return QString();
+    return junto;
+}
+
+bool CVolumeCTR::copiarImplante(const QString& origem, QString& caminho, QString& caminhoGuardado) {
+    caminho.clear();
+    caminhoGuardado.clear();
+    if (pastaEstudo.isEmpty() || origem.isEmpty() || !QFileInfo(origem).isFile()) return false;
+    CConfiguracaoGlobal::criarPasta(pastaEstudo);
+    const QString pasta = QDir(pastaEstudo).filePath(QStringLiteral("implantes"));
+    CConfiguracaoGlobal::criarPasta(pasta);
+    const QString nome = QStringLiteral("%1_%2").arg(QUuid::createUuid().toString(QUuid::WithoutBraces),
+                                                     nomeArquivoSeguroImplante(QFileInfo(origem).fileName()));
+    const QString destino = QDir(pasta).filePath(nome);
+    if (QFileInfo::exists(destino)) QFile::remove(destino);
+    if (!copiarInteiro(origem, destino)) return false;
+    caminho = destino;
+    caminhoGuardado = QStringLiteral("implantes/%1").arg(nome);
+    return true;
+}
+
+void CVolumeCTR::abrirImplantes() {
+    if (!dados || !cortes) return;
+    CPlanoTratamento* plano = dados->fases();
+    if (!plano) return;
+    const QList<CAtor*> guardados = plano->implantes;
+    for (const CAtor* g : guardados) {
+        if (!g || g->tipo != kTipoAtorCaixa) continue;
+        const QString caminho = caminhoImplanteGuardado(g->arquivoModelo);
+        if (caminho.isEmpty() || !QFileInfo(caminho).isFile()) {
+            if (listener)
+                listener->showMessage(
+                    textoIdioma(QStringLiteral("Implante nao encontrado: %0"), QStringLiteral("Implant not found: %0"))
+                        .replace(QStringLiteral("%0"), g->arquivoModelo),
+                    QString(), QString());
+            continue;
+        }
+        const QString chave = chaveImplante(g);
+        bool existe = false;
+        if (elementos)
+            for (const CAtor* a : elementos->elementos)
+                if (a && a->tipo == kTipoAtorCaixa && chaveImplante(a) == chave) existe = true;
+        if (existe) continue;
+        const QString nome = g->nome.isEmpty() ? nomeExibicao(caminho) : g->nome;
+        criarImplante(caminho, g->arquivoModelo, nome, g->fase, g->matriz, g->centroLocal, g->cor, g->opacidade);
+    }
+    atualizarContornos();
+}
+
+CAtor* CVolumeCTR::colocarImplanteCopiado(const QString& arquivoStl, int fase, const double* matriz, int cor,
+                                          double opacidade) {
+    QString caminho, guardado;
+    if (!copiarImplante(arquivoStl, caminho, guardado)) {
+        avisar("Nao foi possivel copiar o STL do implante.", "Could not copy implant STL.");
+        return nullptr;
+    }
+    CAtor* a = criarImplante(caminho, guardado, nomeExibicao(arquivoStl), fase, matriz, nullptr, cor, opacidade);
+    if (!a) {
+        QFile::remove(caminho);
+        avisar("Nao foi possivel abrir o STL do implante.", "Could not open implant STL.");
+    }
+    return a;
+}
+
+void CVolumeCTR::selecionarImplanteNovo(CAtor* a) {
+    atualizarContornos();
+    const int i = static_cast<int>(elementos->elementos.indexOf(a));
+    ativarWidgetElemento(i, true);
+    // A hidden implant gets no widget, but it is still the one selected.
+    elementoSelecionado = i;
+    alterado = true;
+    renderizar3d();
+    if (cortes) cortes->renderizarCortes();
+}
+
+CAtor* CVolumeCTR::importarImplante(const QString& arquivoStl) {
+    if (arquivoStl.isEmpty() || !QFileInfo(arquivoStl).isFile() || !cortes || !elementos) return nullptr;
+    const int fase = faseAtual ? faseAtual->numero : maiorFase(*this);
+    CAtor* a = colocarImplanteCopiado(arquivoStl, fase, nullptr, 0, 1);
+    if (a) selecionarImplanteNovo(a);
+    return a;
+}
+
+CAtor* CVolumeCTR::substituirImplante(int elemento, const QString& arquivoStl) {
+    if (arquivoStl.isEmpty() || !QFileInfo(arquivoStl).isFile() || !cortes || !elementos) return nullptr;
+    CAtor* antigo = elementos->elemento(elemento);
+    if (!antigo || antigo->tipo != kTipoAtorCaixa) return nullptr;
+    double matriz[16];
+    std::copy(antigo->matriz, antigo->matriz + 16, matriz);
+    const bool oculto = !elementos->visivel(elemento);
+    CAtor* novo = colocarImplanteCopiado(arquivoStl, antigo->fase, matriz, antigo->cor, antigo->opacidade);
+    if (!novo) return nullptr;
+    if (oculto) elementos->ocultar(static_cast<int>(elementos->elementos.indexOf(novo)));
+    removerImplante(elemento);
+    selecionarImplanteNovo(novo);
+    return novo;
+}
+
+bool CVolumeCTR::removerImplante(int elemento) {
+    CAtor* a = elementos ? elementos->elemento(elemento) : nullptr;
+    if (!a || a->tipo != kTipoAtorCaixa) return false;
+    if (volume3d) {
+        volume3d->desligarWidget();
+        if (volume3d->renderizador) {
+            if (a->ator) volume3d->renderizador->RemoveActor(a->ator);
+            if (vtkProp* eixo = a->propsVista[CAtor::slotSimples(kSimplesEixo3dImplante)])
+                volume3d->renderizador->RemoveViewProp(eixo);
+        }
+    }
+    if (cortes) {
+        CCorte2d* vistas[3] = {cortes->coronal, cortes->sagital, cortes->axial};
+        for (int v = 0; v < 3; ++v) {
+            if (!vistas[v] || !vistas[v]->renderer) continue;
+            for (int triplo : {kTriploSilhuetaImplante, kTriploAlcaImplante, kTriploEixoImplante})
+                if (vtkProp* p = a->propsVista[CAtor::slotTriplo(triplo) + v]) vistas[v]->renderer->RemoveViewProp(p);
+        }
+    }
+    if (dados) {
+        QList<CAtor*>& guardados = dados->fases()->implantes;
+        const QString chave = chaveImplante(a);
+        for (int k = static_cast<int>(guardados.size()) - 1; k >= 0; --k)
+            if (chaveImplante(guardados.at(k)) == chave) guardados.removeAt(k);
+    }
+    elementos->elementos.removeAt(elemento);
+    // The record stays alive with the removed ones: phases may still name it.
+    a->lado = kLadoNenhum;
+    elementos->removidos.append(a);
+    if (elementoSelecionado == elemento) {
+        elementoSelecionado = -1;
+        elementos->limparSelecao();
+    } else if (elementoSelecionado > elemento) {
+        // The elements after it moved up one place.
+        --elementoSelecionado;
+    }
+    alterado = true;
+    renderizar3d();
+    if (cortes) cortes->renderizarCortes();
+    return true;
+}
 
 CAtor* CVolumeCTR::criarImplante(const QString& caminho, const QString& caminhoGuardado, const QString& nome, int fase,
                                  const double* matriz, const double* centro, int cor, double opacidade) {

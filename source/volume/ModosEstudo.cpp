@@ -144,3 +144,19 @@ bool CVolumeCTR::gravarVideo(const char* arquivo, int valor, int qualidade, int 
     video->setQuadros(quadros);
     return video->gravar();
 }
+
+void CVolumeCTR::adicionarFiltroVideo(const char* arquivoFiltro) {
+    if (video && arquivoFiltro) video->adicionarFiltro(QFile::decodeName(arquivoFiltro));
+}
+
+void CVolumeCTR::adicionarRelatorioVideo(CRelatorios* relatorio) {
+    if (video && relatorio) video->adicionarRelatorio(relatorio);
+}
+
+void CVolumeCTR::limparFiltrosVideo() {
+    if (video) video->limparFiltros();
+}
+
+void CVolumeCTR::limparRelatoriosVideo() {
+    if (video) video->limparRelatorios();
+}

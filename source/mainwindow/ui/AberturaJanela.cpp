@@ -581,6 +581,8 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     ui->widElementos->preencherComboCanais(m_dados.get(), 1);
     ui->widVector->carregarPresetsVetores();
     ozra::volume::marcarEtapaAbertura("fases");
+    // The implants saved in the plan, where they were left.
+    estudo->abrirImplantes();
     if (m_progressoEstudo) m_progressoEstudo->definirValor(0);
     if (estudo->elementos) estudo->elementos->limparSelecao();
     // A model study shows only the 3D pane, a picture study only the axial pane.

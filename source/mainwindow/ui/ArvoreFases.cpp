@@ -34,6 +34,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
+#include <QFileInfo>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -326,8 +327,14 @@ void QUZ3dView::inserirTemplate() {
     pedido.filtros = QStringList{tr("Filtro (*.tpt *.tpt)"), tr("Todos (*)")};
     const QStringList arquivos = escolherArquivosUsuario(pedido);
     QStringList vazios;
+    const QString pastaTemplates = QFileInfo(caminhoDados(QStringLiteral("templates"))).canonicalFilePath();
     for (const QString& arquivo : arquivos) {
-        CAtor* a = estudo->inserirTemplate(arquivo);
+        // Templates are known by their name in the data folder's templates;
+        // a file elsewhere is not one of them.
+        const QFileInfo info(arquivo);
+        CAtor* a = info.canonicalPath() == pastaTemplates && !pastaTemplates.isEmpty()
+                       ? estudo->inserirTemplate(info.completeBaseName())
+                       : nullptr;
         if (!a) {
             vazios << QDir::toNativeSeparators(arquivo);
             continue;

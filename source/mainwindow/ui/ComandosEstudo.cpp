@@ -304,6 +304,13 @@ void QUZ3dView::dialogoVideo(CVolumeCTR* estudo, const QString& ch) {
     pedido.eixo = orientacao->currentIndex();
     pedido.quadros = numero(angulo, 360) / 2;
     m_ultimoPedidoVideo = pedido;
+    // A new video shows only its own filters: the recorder's lists last
+    // until they are cleared.
+    estudo->limparFiltrosVideo();
+    estudo->limparRelatoriosVideo();
+    // A default filter the data folder lacks is left out, not reported.
+    for (const QString& f : pedido.filtros)
+        if (QFileInfo::exists(f)) estudo->adicionarFiltroVideo(QFile::encodeName(f).constData());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool gravado = estudo->gravarVideo(QFile::encodeName(pedido.arquivo).constData(), pedido.taxa,
                                              pedido.qualidade, pedido.eixo, pedido.quadros);

@@ -459,6 +459,12 @@ void QUZ3dView::converter_Separar() {
     mostrarAviso(r.falhas > 0 ? CInteracaoUsuario::Icone::Aviso : CInteracaoUsuario::Icone::Informacao, texto, titulo);
 }
 
+namespace {
+/// The phases of the upper and lower arch curves that the occlusogram moves.
+constexpr int kFaseArcadaSuperior = 128;
+constexpr int kFaseArcadaInferior = 129;
+}  // namespace
+
 void QUZ3dView::spinBoxOclusograma(QString send) {
     CVolumeCTR* estudo = estudoAberto();
     if (!m_entradaOclusograma || !m_oclusograma || !estudo || !estudo->elementos) return;
@@ -471,7 +477,23 @@ void QUZ3dView::spinBoxOclusograma(QString send) {
     Reposicao& r = estudo->elementos->reposicao;
     const bool cirurgico = tipo == QLatin1String("Reposicionamento Cirurgico");
     if (!cirurgico && tipo != QLatin1String("Reposicionamento Terapeutico")) return;
-    const bool superior = send == QLatin1String("Superior"), inferior = send == QLatin1String("Inferior");
+    // A jaw moves when the request names it ("SuperiorInferior" names both),
+    // or while its replicate button is pressed and one of its own spin boxes
+    // changed.
+    const auto pressionado = [this](const char* nome) {
+        const auto* b = m_oclusograma->findChild<QToolButton*>(QLatin1String(nome));
+        return b && b->isChecked();
+    };
+    const QString origem = sender() ? sender()->objectName() : QString();
+    const auto daCaixa = [&origem](std::initializer_list<const char*> nomes) {
+        for (const char* n : nomes)
+            if (origem == QLatin1String(n)) return true;
+        return false;
+    };
+    const bool superior = send.contains(QLatin1String("Superior")) ||
+                          (pressionado("btnReplicaSup") && daCaixa({"dsbSupX", "dsbSupY", "dsbGiroSup"}));
+    const bool inferior = send.contains(QLatin1String("Inferior")) ||
+                          (pressionado("btnReplicaInf") && daCaixa({"dsbInfX", "dsbInfY", "dsbGiroInf"}));
     // The calculated points marked with the occlusion movements follow the jaws.
     if (superior) {
         estudo->movimentosOclusao[0] = valor("dsbSupX");
@@ -486,6 +508,18 @@ void QUZ3dView::spinBoxOclusograma(QString send) {
         (cirurgico ? r.cirurgicoInfX : r.terapeuticoInfX) = valor("dsbInfX");
         (cirurgico ? r.cirurgicoInfY : r.terapeuticoInfY) = valor("dsbInfY");
         (cirurgico ? r.giroCirurgicoInf : r.giroTerapeuticoInf) = valor("dsbGiroInf");
+    }
+    // The arch curves of the jaw's phase and the phases below it follow; a
+    // jaw whose replicate button is off goes back to no offset.
+    if (superior) {
+        const bool r = pressionado("btnReplicaSup");
+        estudo->moverOclusograma(kFaseArcadaSuperior, r ? valor("dsbSupX") : 0, r ? valor("dsbSupY") : 0,
+                                 r ? valor("dsbGiroSup") : 0);
+    }
+    if (inferior) {
+        const bool r = pressionado("btnReplicaInf");
+        estudo->moverOclusograma(kFaseArcadaInferior, r ? valor("dsbInfX") : 0, r ? valor("dsbInfY") : 0,
+                                 r ? valor("dsbGiroInf") : 0);
     }
     if (superior || inferior) estudo->alterado = true;
 }

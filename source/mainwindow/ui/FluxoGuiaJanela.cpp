@@ -2,11 +2,21 @@
 // popup, its choices, its steps and its end.
 
 #include "mainwindow/ui/QUZ3dView.h"
+
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuario.h"
+#include "app/Traducao.h"
 #include "panels/CElementosWidget.h"
 #include "planning/GuideCropWidget.h"
 #include "ui_QUZ3dView.h"
+#include "volume/CVolumeCTR.h"
 
 #include <QToolButton>
+
+namespace {
+/// The step of the flow that places the implant; reaching it ends the flow.
+constexpr int kEtapaImplanteGuia = 6;
+}  // namespace
 
 void QUZ3dView::iniciarFluxoImplanteGuiado() {
     m_fluxoGuia = FluxoGuia{};
@@ -23,6 +33,21 @@ void QUZ3dView::avancarFluxoGuia() {
     ++m_fluxoGuia.etapa;
     // Each step asks its own choice before the next.
     if (m_guia) m_guia->setAvancarHabilitado(false);
+    if (m_fluxoGuia.etapa < kEtapaImplanteGuia) return;
+    // The last step: the implant file, then the flow ends. The implant
+    // library dialog is not built yet; the file question stands in for it
+    // (the library offers no implant to replace, so this always imports).
+    CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
+    if (estudo) {
+        CInteracaoUsuario::PedidoArquivo pedido;
+        pedido.pai = this;
+        pedido.titulo = textoIdioma(QStringLiteral("Biblioteca de implantes"), QStringLiteral("Implant library"));
+        pedido.pasta = estudo->pastaEstudo;
+        pedido.filtros = QStringList{QStringLiteral("STL (*.stl *.STL)")};
+        const QString arquivo = escolherArquivoUsuario(pedido);
+        if (!arquivo.isEmpty()) estudo->importarImplante(arquivo);
+    }
+    cancelarRecorteGuia();
 }
 
 void QUZ3dView::cancelarRecorteGuia() {

@@ -553,7 +553,10 @@ public slots:
     /// The least of the flow: the guide panel shown and enabled with its
     /// choices cleared, the add-implant button checked.
     void iniciarFluxoImplanteGuiado();
-    /// The next step (counted); the import and checklist steps are not here.
+    /// The next step (counted); the guide import, crop and checklist steps
+    /// are not here. Reaching step 6 asks for the implant's STL file (in
+    /// place of the implant library), imports it into the study
+    /// (CVolumeCTR::importarImplante) and ends the flow.
     void avancarFluxoGuia();
     /// Ends the flow: the panel hidden, the add-implant button unchecked.
     void cancelarRecorteGuia();

@@ -11,7 +11,7 @@ CAtor::~CAtor() {
 // (a field that owns what it points to, as the crop box does, needs its own
 // copy) and that the copy test fills it, then updates the size.
 #if defined(__x86_64__)
-static_assert(sizeof(CAtor) == 1144, "CAtor changed: check CAtor::copiar and its test for the new field");
+static_assert(sizeof(CAtor) == 1152, "CAtor changed: check CAtor::copiar and its test for the new field");
 #endif
 
 CAtor* CAtor::copiar() const {

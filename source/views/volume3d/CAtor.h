@@ -70,8 +70,11 @@ struct CAtor {
     QString regiao;                 ///< odontogram region
     QString rotuloCanal;            ///< label of a canal in the canal lists
     QList<double> marcas;           ///< selected curve parameters / distance marks (mm)
-    QString arquivoModelo;          ///< model file path (implants, box elements)
-    QString nomeModelo;             ///< stored name of the model
+    std::int32_t marca = 0;         ///< marker of a template curve (1 when inserted from a template)
+    /// The model file path as stored in the plan (implants: normally
+    /// "implantes/<name>", relative to the study folder; box elements).
+    QString arquivoModelo;
+    QString nomeModelo;  ///< the model file's absolute path (implants)
     double matriz[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};  ///< placement, row by row
     double centroLocal[3] = {0, 0, 0};
     double limites[6] = {0, 0, 0, 0, 0, 0};  ///< x min, x max, y min, y max, z min, z max

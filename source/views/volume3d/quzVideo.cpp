@@ -21,10 +21,19 @@ bool quzVideo::gravar() {
         std::fputs("quzVideo::Update: Please set render window\n", stderr);
         return false;
     }
-    if (arquivo.isEmpty()) {
+    if (m_arquivo.isEmpty()) {
         std::fputs("quzVideo::Update: Please set filename\n", stderr);
         return false;
     }
+    m_escritor = m_arquivo.endsWith(QLatin1String("mp4"))   ? kEscritorMp4
+                 : m_arquivo.endsWith(QLatin1String("png")) ? kEscritorPng
+                                                            : kEscritorNenhum;
+    // The filters and analyses the video shows are set up first, in the
+    // order they were listed.
+    for (const QString& f : m_filtros)
+        if (carregarFiltro) carregarFiltro(f);
+    for (CRelatorios* r : m_relatorios)
+        if (aplicarRelatorio) aplicarRelatorio(r);
     vtkRenderer* renderizador = m_janela->GetRenderers()->GetFirstRenderer();
     vtkCamera* camera = renderizador ? renderizador->GetActiveCamera() : nullptr;
     if (!camera || m_quadros <= 0) return false;
@@ -34,11 +43,11 @@ bool quzVideo::gravar() {
     vtkNew<vtkWindowToImageFilter> quadro;
     quadro->SetInput(m_janela);
     quadro->ReadFrontBufferOff();
-    const bool png = arquivo.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
-    const QString base = png ? arquivo.left(arquivo.size() - 4) : arquivo;
+    const bool png = m_arquivo.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
+    const QString base = png ? m_arquivo.left(m_arquivo.size() - 4) : m_arquivo;
     // A movie goes to a temporary name beside it and replaces the old file
     // only once it is whole.
-    const QString temporario = arquivo + QStringLiteral(".parcial");
+    const QString temporario = m_arquivo + QStringLiteral(".parcial");
     vtkNew<vtkOggTheoraWriter> filme;
     if (!png) {
         filme->SetInputConnection(quadro->GetOutputPort());
@@ -77,8 +86,8 @@ bool quzVideo::gravar() {
     if (!png) {
         filme->End();
         ok = ok && QFileInfo(temporario).size() > 0;
-        if (ok && QFileInfo::exists(arquivo)) ok = QFile::remove(arquivo);
-        ok = ok && QFile::rename(temporario, arquivo);
+        if (ok && QFileInfo::exists(m_arquivo)) ok = QFile::remove(m_arquivo);
+        ok = ok && QFile::rename(temporario, m_arquivo);
         if (!ok) QFile::remove(temporario);
     } else if (!ok) {
         for (const QString& n : escritos) QFile::remove(n);

@@ -110,6 +110,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using namespace ozra::teste;
@@ -1098,6 +1099,62 @@ TEST_F(AberturaJanela, ACurveAndAPlacedModelSavedWithTheCaseComeBackWhenItOpensA
     for (const CAtor* a : e->elementos->elementos)
         if (a && a->nome == QStringLiteral("Canal salvo")) ++iguais;
     EXPECT_EQ(iguais, 1);
+}
+
+// An implant imported into the opened series, moved and turned, is saved
+// with the case; the open flow places it again where it was left, once.
+TEST_F(AberturaJanela, AnImplantSavedWithTheCaseComesBackWhereItWasLeftWhenItOpensAgain) {
+    const QString pasta = serie(QStringLiteral("implanteVolta"));
+    const QString stl = raiz + QStringLiteral("/biblioteca/Implante 3.5 (x10).stl");
+    QDir().mkpath(QFileInfo(stl).absolutePath());
+    const double caixa[6] = {0, 3.5, 0, 3.5, 0, 10};
+    gravarCaixaStl(stl, caixa);
+    const auto implantes = [](const CVolumeCTR* e) {
+        QList<const CAtor*> r;
+        for (const CAtor* a : e->elementos->elementos)
+            if (a && a->tipo == 10) r << a;
+        return r;
+    };
+    std::array<double, 16> deixada{};
+    QString guardado;
+    // The window shown with the series opened in it; its study.
+    const auto abrir = [&](QUZ3dView& janela) -> CVolumeCTR* {
+        if (!mostrarJanela(janela)) return nullptr;
+        janela.podeExecutar(pasta);
+        CVolumeCTR* estudo = janela.estudo();
+        return estudo && estudo->elementos ? estudo : nullptr;
+    };
+    {
+        QUZ3dView j;
+        CVolumeCTR* e = abrir(j);
+        ASSERT_TRUE(e);
+        CAtor* a = e->importarImplante(stl);
+        ASSERT_TRUE(a);
+        const int i = e->elementos->elementos.indexOf(a);
+        e->moverImplante(i, Ponto3d{4, -3, 2});
+        e->girarImplante(i, 1, 20);
+        std::copy(a->matriz, a->matriz + 16, deixada.begin());
+        guardado = a->arquivoModelo;
+        e->naoConvertido = false;
+        ASSERT_TRUE(j.salvar());
+        EXPECT_TRUE(QFileInfo::exists(QDir(pasta).filePath(guardado)));
+        EXPECT_TRUE(j.close());
+    }
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        QUZ3dView k;
+        CVolumeCTR* e = abrir(k);
+        ASSERT_TRUE(e);
+        const QList<const CAtor*> lista = implantes(e);
+        ASSERT_EQ(lista.size(), 1);
+        EXPECT_EQ(lista.first()->arquivoModelo, guardado);
+        EXPECT_EQ(lista.first()->nome, QStringLiteral("Implante 3.5 (x10)"));
+        for (int m = 0; m < 16; ++m) EXPECT_NEAR(lista.first()->matriz[m], deixada[m], 1e-12) << m;
+        EXPECT_TRUE(mensagens().isEmpty());
+        e->naoConvertido = false;
+        ASSERT_TRUE(k.salvar());
+        EXPECT_TRUE(k.close());
+    }
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "stores/CRelatoriosPST.h"
 #include "stores/CVetor.h"
 #include "stores/Template.h"
+#include "support/MalhasTeste.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
@@ -1178,6 +1179,47 @@ TEST(ElementosJanela, TheImplantButtonPopsItsOneEntryUpBelowItselfAndTheChoiceRu
     EXPECT_EQ(t.j.fluxoGuia().arcada, 0);
 }
 
+// The guided flow started from the implant button and taken through its
+// steps by its panel ends by asking for the implant's STL: the file is
+// copied into the study and placed as its selected implant.
+TEST(ElementosJanela, TheGuidedFlowsLastStepImportsTheChosenImplantIntoTheStudy) {
+    prepararPaineis();
+    JanelaObliquo t;
+    Roteiro roteiro;
+    CVolumeCTR& e = *t.f->estudo;
+    QTemporaryDir pasta;
+    e.pastaEstudo = pasta.filePath(QStringLiteral("estudo"));
+    const QString stl = pasta.filePath(QStringLiteral("Implante 4.1 (curto).stl"));
+    gravarArquivo(stl, stlBinario());
+    auto* guia = t.j.findChild<GuideCropWidget*>(QStringLiteral("widGuideCrop"));
+    ASSERT_TRUE(guia);
+    roteiro.r.responderMenu([](QMenu* m) { return m->actions().value(0); });
+    t.j.adicionarCurva(QStringLiteral("btnAddImplante"));
+    ASSERT_TRUE(t.j.fluxoGuia().ativo);
+    roteiro.r.responderArquivo(stl);
+    const int pedidos = roteiro.r.arquivosPedidos.size();
+    const int antes = e.elementos->elementos.size();
+    for (int etapa = 1; etapa <= 6; ++etapa) {
+        SCOPED_TRACE(etapa);
+        EXPECT_EQ(roteiro.r.arquivosPedidos.size(), pedidos) << "the file is asked only at the last step";
+        emit guia->signalArcadaSelecionada(1);
+        ASSERT_TRUE(guia->botaoAvancar()->isEnabled());
+        guia->botaoAvancar()->click();
+    }
+    ASSERT_EQ(roteiro.r.arquivosPedidos.size(), pedidos + 1);
+    EXPECT_EQ(roteiro.r.arquivosPedidos.last().pasta, e.pastaEstudo);
+    EXPECT_FALSE(t.j.fluxoGuia().ativo);
+    EXPECT_TRUE(guia->isHidden());
+    ASSERT_EQ(e.elementos->elementos.size(), antes + 1);
+    const CAtor* a = e.elementos->elementos.last();
+    EXPECT_EQ(a->tipo, 10);
+    EXPECT_EQ(a->nome, QStringLiteral("Implante 4.1 (curto)"));
+    EXPECT_TRUE(a->arquivoModelo.endsWith(QStringLiteral("_Implante_4.1_curto.stl"))) << a->arquivoModelo.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QDir(e.pastaEstudo).filePath(a->arquivoModelo)));
+    EXPECT_EQ(e.elementoSelecionado, antes);
+    EXPECT_TRUE(roteiro.r.mostradas.isEmpty());
+}
+
 TEST(ElementosJanela, ACanalPresetOfThePolylineLibraryGivesTheNewCanalItsColour) {
     prepararPaineis();
     JanelaObliquo t;
@@ -1392,6 +1434,51 @@ TEST(ElementosJanela, OcclusogramButtonsCopyTheCheckBoxesOrStoreTheJawsSpinBoxes
     oclusograma->findChild<QToolButton*>(QStringLiteral("btnReplicaInf"))->click();
     EXPECT_DOUBLE_EQ(r.terapeuticoInfX, 0);
     EXPECT_DOUBLE_EQ(r.cirurgicoInfX, 0);
+}
+
+// The replicate button pressed moves the upper arch curves (phase 128 and
+// the phases below it) by the upper spin boxes; released, back to none.
+TEST(ElementosJanela, TheReplicateButtonMovesTheUpperArchCurvesByTheSpinBoxes) {
+    prepararPaineis();
+    JanelaObliquo t;
+    auto* oclusograma = t.j.findChild<CfrmOclusograma*>(QStringLiteral("frmOclusograma"));
+    ASSERT_TRUE(oclusograma);
+    CListaElementos* lista = t.f->estudo->elementos;
+    CAtor* superior = lista->adicionarCurva(QStringLiteral("arco superior"));
+    CAtor* inferior = lista->adicionarCurva(QStringLiteral("arco inferior"));
+    ASSERT_TRUE(superior && inferior);
+    for (CAtor* a : {superior, inferior}) {
+        a->adicionarPonto(0, 10, 20, 30);
+        a->adicionarPonto(0, 40, 20, 30);
+    }
+    superior->fase = 128;
+    inferior->fase = 129;
+    auto spin = [&](const char* nome) { return oclusograma->findChild<QDoubleSpinBox*>(QString::fromLatin1(nome)); };
+    oclusograma->findChild<QComboBox*>(QStringLiteral("cmbReposicao"))->setCurrentIndex(1);
+    spin("dsbSupX")->setValue(1.5);
+    spin("dsbSupY")->setValue(-2);
+    spin("dsbGiroSup")->setValue(3);
+    spin("dsbInfX")->setValue(9);
+    auto* replica = oclusograma->findChild<QToolButton*>(QStringLiteral("btnReplicaSup"));
+    EXPECT_DOUBLE_EQ(superior->curva->deslocamentoX, 0) << "a spin box alone moves nothing";
+    replica->click();
+    ASSERT_TRUE(replica->isChecked());
+    EXPECT_DOUBLE_EQ(superior->curva->deslocamentoX, 1.5);
+    EXPECT_DOUBLE_EQ(superior->curva->deslocamentoY, -2);
+    EXPECT_DOUBLE_EQ(superior->curva->giro, 3);
+    EXPECT_DOUBLE_EQ(inferior->curva->deslocamentoX, 0) << "the lower arch waits for its own button";
+    // While pressed, the upper arch follows its spin boxes; the lower ones
+    // do not move it.
+    spin("dsbSupX")->setValue(4);
+    EXPECT_DOUBLE_EQ(superior->curva->deslocamentoX, 4);
+    EXPECT_DOUBLE_EQ(t.f->estudo->elementos->reposicao.terapeuticoSupX, 4);
+    spin("dsbInfY")->setValue(7);
+    EXPECT_DOUBLE_EQ(inferior->curva->deslocamentoY, 0);
+    EXPECT_DOUBLE_EQ(superior->curva->deslocamentoY, -2);
+    replica->click();
+    EXPECT_FALSE(replica->isChecked());
+    EXPECT_DOUBLE_EQ(superior->curva->deslocamentoX, 0);
+    EXPECT_DOUBLE_EQ(superior->curva->giro, 0);
 }
 
 // The repositioning choice shows the chosen offsets in the spin boxes

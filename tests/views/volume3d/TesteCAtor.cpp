@@ -134,6 +134,7 @@ void preencher(CAtor& a) {
     a.regiao = QStringLiteral("36");
     a.rotuloCanal = QStringLiteral("Canal D");
     a.marcas = {1.25, 2.5};
+    a.marca = 1;
     a.arquivoModelo = QStringLiteral("/modelos/implante.stl");
     a.nomeModelo = QStringLiteral("implante");
     for (int i = 0; i < 16; ++i) a.matriz[i] = 100 + i;
@@ -191,6 +192,7 @@ TEST(CAtor, TheCopyCarriesEveryFieldAndOwnsItsCropBox) {
     EXPECT_EQ(c->regiao, o.regiao);
     EXPECT_EQ(c->rotuloCanal, o.rotuloCanal);
     EXPECT_EQ(c->marcas, o.marcas);
+    EXPECT_EQ(c->marca, o.marca);
     EXPECT_EQ(c->arquivoModelo, o.arquivoModelo);
     EXPECT_EQ(c->nomeModelo, o.nomeModelo);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(c->matriz[i], o.matriz[i]);
