@@ -214,8 +214,8 @@ void CVolumeCTR::aplicarRelatorio(CRelatorios* relatorio, bool renderizar) {
         if (q && r) {
             // The segment extended by its own length beyond both ends.
             const Ponto3d d{q->x - r->x, q->y - r->y, q->z - r->z};
-            for (const Ponto3d& p : {Ponto3d{r->x - d.x, r->y - d.y, r->z - d.z}, Ponto3d{q->x + d.x, q->y + d.y,
-                                                                                          q->z + d.z}}) {
+            for (const Ponto3d& p :
+                 {Ponto3d{r->x - d.x, r->y - d.y, r->z - d.z}, Ponto3d{q->x + d.x, q->y + d.y, q->z + d.z}}) {
                 auto* novo = new RegistroPonto();
                 ::definirPonto(novo, p.x, p.y, p.z);
                 novo->x2 = p.x;
@@ -285,7 +285,11 @@ void CVolumeCTR::posicionarVistaRelatorio(CRelatorios* relatorio) {
         const Ponto3d p = pontoDoPlano(*h, i);
         vtkInteractorObserver::ComputeWorldToDisplay(ren, p.x, p.y, p.z, tela[i]);
     }
-    double q = anguloInclinacao(tela[0], tela[1]) * kGrausPorRadiano;
+    // A line of H seen end on (its two points on one pixel spot) has no
+    // slope: its rounding would pick 90 or 270 degrees at random. It is
+    // passed over like a level one, for the line to the third point.
+    const bool deTopo = std::fabs(tela[0][0] - tela[1][0]) < 1e-6 && std::fabs(tela[0][1] - tela[1][1]) < 1e-6;
+    double q = deTopo ? 0 : anguloInclinacao(tela[0], tela[1]) * kGrausPorRadiano;
     if (q == 0) q = anguloInclinacao(tela[0], tela[2]) * kGrausPorRadiano;
     if (!std::isfinite(q)) q = 0;
     if (q < -50) q += 90;
@@ -312,8 +316,7 @@ void CVolumeCTR::posicionarVistaRelatorio(CRelatorios* relatorio) {
         const auto ler = [&](std::int32_t id) -> std::optional<Ponto3d> {
             if (id == 0) return std::nullopt;
             const std::optional<Ponto3d> p = posicao(id);
-            if (!p)
-                registrar(QStringLiteral("Ponto nao marcado %0").replace(QLatin1String("%0"), QString::number(id)));
+            if (!p) registrar(QStringLiteral("Ponto nao marcado %0").replace(QLatin1String("%0"), QString::number(id)));
             return p;
         };
         if (const auto p = ler(relatorio->superiorEsquerdo)) {
@@ -400,8 +403,8 @@ QString CVolumeCTR::carregarFiltroRelatorio(const QString& filtro) {
     // The analysis's ".f3d" names stay as they are; others are ".flt" files.
     QString nome = filtro + QStringLiteral(".flt");
     nome.replace(QStringLiteral(".f3d.flt"), QStringLiteral(".f3d"));
-    const QString modelo = caso ? ozra::binario::textoCampo(caso->aparelho, ozra::binario::Codificacao::Latin1)
-                                : QString();
+    const QString modelo =
+        caso ? ozra::binario::textoCampo(caso->aparelho, ozra::binario::Codificacao::Latin1) : QString();
     // Both names come from outside (the DICOM scanner model, the analysis
     // record): each must be one plain path component.
     if (!ehNomeArquivoSeguro(modelo) || !ehNomeArquivoSeguro(nome)) {
@@ -416,8 +419,8 @@ QString CVolumeCTR::carregarFiltroRelatorio(const QString& filtro) {
         if (!origem.isEmpty() && QDir().mkpath(pastaModelo)) {
             QFile::copy(origem, alvo);
             QString previa = nome;
-            previa.replace(QStringLiteral("f3d"), QStringLiteral("bmp")).replace(QStringLiteral("flt"),
-                                                                                  QStringLiteral("bmp"));
+            previa.replace(QStringLiteral("f3d"), QStringLiteral("bmp"))
+                .replace(QStringLiteral("flt"), QStringLiteral("bmp"));
             const QString origemPrevia = ozra::plataforma::encontrarSemCaixa(QDir(pastaFiltros).filePath(previa));
             const QString alvoPrevia = QDir(pastaModelo).filePath(previa);
             if (!origemPrevia.isEmpty() && !QFileInfo::exists(alvoPrevia)) QFile::copy(origemPrevia, alvoPrevia);
@@ -543,7 +546,8 @@ void CVolumeCTR::limparDesenhosAnalise() {
     // drawings the lists no longer name are let go.
     if (!planosNosCortes) {
         for (int i = m_propsAnalise.size() - 1; i >= 0; --i)
-            if (!desenhosAnaliseCortes.contains(vtkProp::SafeDownCast(m_propsAnalise.at(i).GetPointer()))) m_propsAnalise.removeAt(i);
+            if (!desenhosAnaliseCortes.contains(vtkProp::SafeDownCast(m_propsAnalise.at(i).GetPointer())))
+                m_propsAnalise.removeAt(i);
         return;
     }
     if (cortes)

@@ -27,10 +27,10 @@ void QUZ3dView::importarPontosJson() {
     pedido.pai = this;
     pedido.titulo = textoIdioma(QStringLiteral("Importar pontos do arquivo JSON..."),
                                 QStringLiteral("Import points from JSON file..."));
-    pedido.pasta = QFileInfo(estudo->pastaEstudo).isDir()
-                       ? QDir::fromNativeSeparators(estudo->pastaEstudo)
-                       : configuracaoGlobal()->valor(QStringLiteral("pastaDicom")).replace(QLatin1Char('\\'),
-                                                                                            QLatin1Char('/'));
+    pedido.pasta =
+        QFileInfo(estudo->pastaEstudo).isDir()
+            ? QDir::fromNativeSeparators(estudo->pastaEstudo)
+            : configuracaoGlobal()->valor(QStringLiteral("pastaDicom")).replace(QLatin1Char('\\'), QLatin1Char('/'));
     pedido.filtros = textoIdioma(QStringLiteral("Markups JSON (*.mrk.json *.json);;JSON (*.json);;Todos (*)"),
                                  QStringLiteral("Markups JSON (*.mrk.json *.json);;JSON (*.json);;All (*)"))
                          .split(QStringLiteral(";;"));
