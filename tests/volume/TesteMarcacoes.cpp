@@ -8,9 +8,9 @@
 #include "app/RegistroPonto.h"
 #include "stores/CPontosPST.h"
 #include "stores/Ponto.h"
+#include "support/estudo/EstudoControlador.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
-#include "support/estudo/EstudoControlador.h"
 #include "volume/Marcacoes.h"
 
 #include <gtest/gtest.h>
@@ -176,8 +176,13 @@ namespace {
 QStringList retrato(const ListasPontos& p) {
     QStringList r;
     for (const RegistroPonto* q : p.lista1)
-        r << QStringLiteral("%1 %2 %3 %4 %5 %6").arg(q->id).arg(q->tipo).arg(q->textoNome()).arg(q->x).arg(q->y).arg(
-                 q->z);
+        r << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                 .arg(q->id)
+                 .arg(q->tipo)
+                 .arg(q->textoNome())
+                 .arg(q->x)
+                 .arg(q->y)
+                 .arg(q->z);
     return r;
 }
 
@@ -234,12 +239,12 @@ TEST(Marcacoes, HostileFilesCrashNothingAndInventNothing) {
         const char* nome;
         double x;
     } lidos[] = {
-        {500001, "Id enorme", 1},  // no id from a number out of range
-        {500002, "P2", 2},         // nor an empty one: named by its place
-        {7, "7", 3},               // 7.9 is the catalogue's 7
+        {500001, "Id enorme", 1},        // no id from a number out of range
+        {500002, "P2", 2},               // nor an empty one: named by its place
+        {7, "7", 3},                     // 7.9 is the catalogue's 7
         {500003, "<b>Sella</b>??x", 4},  // control characters as "?", the markup kept as text
-        {500004, "??Orbitale", 5},      // what Latin-1 cannot hold as "?"
-        {500005, "ok", 9999},           // within 10 m
+        {500004, "??Orbitale", 5},       // what Latin-1 cannot hold as "?"
+        {500005, "ok", 9999},            // within 10 m
     };
     ASSERT_EQ(e.pontos.lista1.size(), 7);
     EXPECT_EQ(retrato(e.pontos).first(), antes.first());

@@ -8,11 +8,11 @@
 #include "app/ListasPontos.h"
 #include "app/RegistroPonto.h"
 #include "stores/CBuildPST.h"
-#include "stores/CorBinaria.h"
 #include "stores/CFatoresPST.h"
 #include "stores/CPontoCalculado.h"
 #include "stores/CPontosPST.h"
 #include "stores/CRelatorios.h"
+#include "stores/CorBinaria.h"
 #include "stores/Ponto.h"
 #include "stores/RelatorioDetalhe.h"
 #include "views/slices/CCortesMPR.h"
@@ -352,9 +352,8 @@ TEST(AnaliseNaVista, LinhasEPlanosAparecemESaemComoOsFatoresPedem) {
     // A picture of the drawn analysis.
     a.janela->Render();
     const QString pasta = pastaCapturasVista3d();
-    EXPECT_TRUE(
-        a.e.vista->capturarJanela(pasta + "/analise-linhas-planos.png", 0, a.e.vista->renderizador, a.janela, 96, true,
-                                  false));
+    EXPECT_TRUE(a.e.vista->capturarJanela(pasta + "/analise-linhas-planos.png", 0, a.e.vista->renderizador, a.janela,
+                                          96, true, false));
 
     // Without the slice planes, a clear keeps the slice drawings.
     a.estudo().planosNosCortes = false;
