@@ -5,6 +5,7 @@
 // and planes.
 #include "ApoioPaineis.h"
 #include "FantasmaJanela.h"
+#include "JanelaFantasma.h"
 
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/CamposFixos.h"
@@ -24,6 +25,7 @@
 #include "stores/Ponto.h"
 #include "stores/RelatorioDetalhe.h"
 #include "support/AmbienteTeste.h"
+#include "support/estudo/RegistrosAnalise.h"
 #include "ui_QUZ3dView.h"
 
 #include <gtest/gtest.h>
@@ -49,43 +51,18 @@ namespace {
 
 /// The shown window over the phantom study (a bone block in a 64 mm cube),
 /// the study reading the window's data store.
-struct JanelaAnalise {
-    struct Preparo {
-        Preparo() { prepararPaineis(); }
-    } preparo;
-    RoteiroInstalado r;
-    QUZ3dView j;
-    std::unique_ptr<Fantasma> f;
-
-    JanelaAnalise() {
-        j.resize(1400, 900);
-        j.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&j));
-        f = std::make_unique<Fantasma>(&j, 0, 1.0, 64);
-        f->estudo->dados = j.dados();
-        f->ligarMontado(j);
-    }
+struct JanelaAnalise : JanelaFantasma {
+    JanelaAnalise() : JanelaFantasma([this](Fantasma& f) { f.estudo->dados = j.dados(); }) {}
     ~JanelaAnalise() {
         f->estudo->limparDesenhosAnalise();
         j.dados()->relatorios()->lista.clear();
-        j.desligarPaineis();
-        if (f->cortes) f->cortes->editorDesenhos = nullptr;
     }
     CVolumeCTR& estudo() { return *f->estudo; }
     void landmark(int id, const char* sigla) {
-        auto* p = new Ponto();
-        p->id = id;
-        ozra::binario::definirCampo(p->nome, QStringLiteral("Ponto %1").arg(id), ozra::binario::Codificacao::Utf8);
-        ozra::binario::definirCampo(p->sigla, QString::fromLatin1(sigla), ozra::binario::Codificacao::Utf8);
-        j.dados()->pontos()->lista << p;
+        j.dados()->pontos()->lista << novoMarco(id, QString::fromLatin1(sigla));
     }
     CPontoCalculado* fator(int id, int tipo, std::array<int, 3> pontos) {
-        auto* f = new CPontoCalculado();
-        f->id = id;
-        f->tipoCalculo = tipo;
-        f->ponto1 = pontos[0];
-        f->ponto2 = pontos[1];
-        f->ponto3 = pontos[2];
+        CPontoCalculado* f = novoFator(id, tipo, pontos);
         j.dados()->fatores()->lista << f;
         return f;
     }
@@ -98,7 +75,9 @@ struct JanelaAnalise {
         QTest::mouseClick(botao, Qt::LeftButton);
         QCoreApplication::processEvents();
     }
-    QString ultimaMensagem() const { return r.roteiro.mostradas.isEmpty() ? QString() : r.roteiro.mostradas.last().texto; }
+    QString ultimaMensagem() const {
+        return r.roteiro.mostradas.isEmpty() ? QString() : r.roteiro.mostradas.last().texto;
+    }
 };
 
 QString markups(const QString& nome, const QByteArray& texto) {

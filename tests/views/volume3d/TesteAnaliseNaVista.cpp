@@ -15,6 +15,7 @@
 #include "stores/CorBinaria.h"
 #include "stores/Ponto.h"
 #include "stores/RelatorioDetalhe.h"
+#include "support/estudo/RegistrosAnalise.h"
 #include "views/slices/CCortesMPR.h"
 #include "volume/GeometriaAnalise.h"
 
@@ -146,24 +147,14 @@ struct Analise : PaneVista3d {
     }
     CVolumeCTR& estudo() { return *e.estudo; }
     void marcar(int id, V p, const char* sigla = "") {
-        auto* d = new Ponto();
-        d->id = id;
-        ozra::binario::definirCampo(d->nome, QStringLiteral("Marco %1").arg(id), ozra::binario::Codificacao::Utf8);
-        ozra::binario::definirCampo(d->sigla, QString::fromLatin1(sigla), ozra::binario::Codificacao::Utf8);
-        estudo().dados->pontos()->lista << d;
+        estudo().dados->pontos()->lista << novoMarco(id, QString::fromLatin1(sigla));
         auto* r = new RegistroPonto();
         r->id = id;
         definirPonto(r, p.x, p.y, p.z);
         estudo().pontos->lista1 << r;
     }
     CPontoCalculado* fator(int id, int tipo, std::array<int, 3> pontos, int fator1 = 0) {
-        auto* f = new CPontoCalculado();
-        f->id = id;
-        f->tipoCalculo = tipo;
-        f->ponto1 = pontos[0];
-        f->ponto2 = pontos[1];
-        f->ponto3 = pontos[2];
-        f->fator1 = fator1;
+        CPontoCalculado* f = novoFator(id, tipo, pontos, fator1);
         estudo().dados->fatores()->lista << f;
         return f;
     }
