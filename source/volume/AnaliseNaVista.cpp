@@ -7,6 +7,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CamposFixos.h"
+#include "app/Geometria.h"
 #include "app/Lados.h"
 #include "app/ListasPontos.h"
 #include "app/Log.h"
@@ -41,11 +42,14 @@
 #include <vtkCamera.h>
 #include <vtkClipPolyData.h>
 #include <vtkInteractorObserver.h>
+#include <vtkInteractorStyleMultiTouchCamera.h>
 #include <vtkLineSource.h>
+#include <vtkPlane.h>
 #include <vtkPlaneSource.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkProp.h>
 #include <vtkProperty.h>
+#include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 
 #include <algorithm>
@@ -56,6 +60,8 @@ namespace {
 constexpr double kGrausPorRadiano = 180 / 3.14;
 /// The detail row kind of an element row ("Imagem/stl").
 constexpr std::int32_t kDetalheElemento = 4;
+/// The image kind shown square in the pane-9 view.
+constexpr int kImagemPane9 = 9;
 
 Ponto3d pontoDoPlano(const CPlano3Pontos& p, int i) {
     if (i == 0) return {p.x1, p.y1, p.z1};
@@ -226,6 +232,9 @@ void CVolumeCTR::aplicarRelatorio(CRelatorios* relatorio, bool renderizar) {
         }
         if (cortes) cortes->ocultarElementoPosicao();
         return;
+    } else if (tipo == kImagemPane9) {
+        mostrarRelatorioPane9();
+        return;
     } else {
         return;
     }
@@ -233,6 +242,38 @@ void CVolumeCTR::aplicarRelatorio(CRelatorios* relatorio, bool renderizar) {
         renderizar3d();
         if (cortes) cortes->renderizarCortes();
     }
+}
+
+void CVolumeCTR::mostrarRelatorioPane9() {
+    CCorte2d* vista = cortes ? cortes->corteLado9 : nullptr;
+    if (!vista) return;
+    vista->renderizar();
+    CRelatorios* atual = relatorioAtual;
+    const std::optional<Ponto3d> q = atual ? posicao(atual->profInicial) : std::nullopt;
+    const std::optional<Ponto3d> r = atual ? posicao(atual->profFinal) : std::nullopt;
+    if (!q || !r) return;
+    // The third point 10 mm from Q along the axis the letter names.
+    Ponto3d b = *q;
+    const char lado = letraLado(*atual);
+    if (lado == 'A') b.x += 10;
+    if (lado == 'L') b.y += 10;
+    if (lado == 'R') b.z += 10;
+    Ponto3d normal;
+    normalPlanoTresPontos(&normal, *q, *r, b);
+    // Three points on one line give no plane to look at.
+    if (normal.x == 0 && normal.y == 0 && normal.z == 0) return;
+    auto plano = vtkSmartPointer<vtkPlane>::New();
+    plano->SetOrigin(q->x, q->y, q->z);
+    plano->SetNormal(normal.x, normal.y, normal.z);
+    vista->setPlano(plano);
+    if (vista->renderer) {
+        vtkCamera* camera = vista->renderer->GetActiveCamera();
+        camera->SetFocalPoint(q->x, q->y, q->z);
+        camera->SetPosition(q->x - normal.x * 300, q->y - normal.y * 300, q->z - normal.z * 300);
+    }
+    if (vista->interactor)
+        vista->interactor->SetInteractorStyle(vtkSmartPointer<vtkInteractorStyleMultiTouchCamera>::New());
+    vista->renderizar();
 }
 
 void CVolumeCTR::posicionarVistaRelatorio(CRelatorios* relatorio) {

@@ -887,6 +887,12 @@ public:
     /// component is refused and logged: nothing is copied or loaded. Returns
     /// the path loaded, empty when refused.
     QString carregarFiltroRelatorio(const QString& filtro);
+    /// Image kind 9: the pane-9 view looks square at the plane through the
+    /// current analysis's `profInicial` Q, `profFinal` and Q moved 10 mm
+    /// along x ("A"), y ("L") or z ("R"), from 300 mm before it, with a
+    /// multi-touch camera style. Missing landmarks, or three on one line,
+    /// leave the view as it was (rendered).
+    void mostrarRelatorioPane9();
 
     // --- commands of the slice views' keys (ComandosCortes.cpp) ---------------
     /// The main view's parallel scale on the three main views, rendered.
