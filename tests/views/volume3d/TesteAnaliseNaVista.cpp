@@ -8,7 +8,9 @@
 #include "app/ListasPontos.h"
 #include "app/RegistroPonto.h"
 #include "stores/CBuildPST.h"
+#include "stores/CFases.h"
 #include "stores/CFatoresPST.h"
+#include "stores/CPlanoTratamento.h"
 #include "stores/CPontoCalculado.h"
 #include "stores/CPontosPST.h"
 #include "stores/CRelatorios.h"
@@ -17,6 +19,8 @@
 #include "stores/RelatorioDetalhe.h"
 #include "support/estudo/RegistrosAnalise.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
 #include "volume/GeometriaAnalise.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +33,7 @@
 #include <vtkLineSource.h>
 #include <vtkMapper.h>
 #include <vtkPolyData.h>
+#include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
 #include <vtkRenderer.h>
 
@@ -425,4 +430,60 @@ TEST(AnaliseNaVista, TipoDeImagem5SoAvisaAJanela) {
     EXPECT_EQ(a.estudo().desenhosAnalise3d.size(), 2);
     EXPECT_TRUE(a.estudo().recorteLigado);
     a.estudo().listener = &a.e.ouvinte;
+}
+
+TEST(AnaliseNaVista, AsLinhasDeElementoMostramEEscondemPelaFase) {
+    // Three elements of three phases; the analysis's element rows name the
+    // phases' files ("+" dropped, any case): one shown at the row's point
+    // size as opacity, one hidden, one left alone.
+    for (const int tipoImagem : {0, 1}) {
+        QList<vtkSmartPointer<vtkActor>> vivos;  // the records hold their actors bare
+        Analise a;
+        a.estudo().setListener(&a.e.ouvinte);
+        const struct {
+            int fase;
+            const char* arquivo;
+        } fases[] = {{5, "/casos/Maxila_Dentes.stl"}, {6, "/casos/mandibula.stl"}, {7, "/casos/outro.stl"}};
+        QList<CAtor*> atores;
+        for (const auto& f : fases) {
+            auto* fase = new CFases();
+            fase->numero = f.fase;
+            fase->setArquivo(QString::fromLatin1(f.arquivo));
+            a.estudo().dados->fases()->fases << fase;
+            auto* ator = new CAtor();
+            ator->fase = f.fase;
+            vivos << vtkSmartPointer<vtkActor>::New();
+            vivos.last()->SetMapper(vtkSmartPointer<vtkPolyDataMapper>::New());
+            ator->ator = vivos.last();
+            a.estudo().elementos->elementos << ator;
+            atores << ator;
+        }
+        atores[1]->opacidade = 0.7;
+        RelatorioDetalhe linhas[2]{};
+        const struct {
+            const char* texto;
+            double tamanho;
+        } rows[] = {{"maxila+", 0.5}, {"MANDIBULA", 0}};
+        CRelatorios r = Analise::relatorio('A', 0, 0);
+        r.tipoImagem = tipoImagem;
+        for (int i = 0; i < 2; ++i) {
+            linhas[i].tipo = 4;
+            ozra::binario::definirCampo(linhas[i].texto, QString::fromLatin1(rows[i].texto),
+                                        ozra::binario::Codificacao::Utf8);
+            linhas[i].formatacao.tamanho = rows[i].tamanho;
+            r.detalhes << &linhas[i];
+        }
+        atores[1]->status = 0;
+        a.estudo().alterado = false;
+        a.estudo().aplicarRelatorio(&r, false);
+        EXPECT_EQ(atores[0]->status, 0) << tipoImagem;
+        EXPECT_TRUE(atores[0]->ator->GetVisibility()) << tipoImagem;
+        EXPECT_DOUBLE_EQ(atores[0]->ator->GetProperty()->GetOpacity(), 0.5) << tipoImagem;
+        EXPECT_EQ(atores[1]->status, 1) << tipoImagem;
+        EXPECT_FALSE(atores[1]->ator->GetVisibility()) << tipoImagem;
+        EXPECT_EQ(atores[2]->status, 0) << tipoImagem;
+        EXPECT_DOUBLE_EQ(atores[2]->ator->GetProperty()->GetOpacity(), 1) << tipoImagem;
+        // A real change of the scene: the opacity changed.
+        EXPECT_TRUE(a.estudo().alterado) << tipoImagem;
+    }
 }
