@@ -424,7 +424,7 @@ void CVolumeCTR::mostrarRelatorio(CRelatorios* relatorio) {
             const double ux = teste.x2 - teste.x1, uy = teste.y2 - teste.y1, uz = teste.z2 - teste.z1;
             const double vx = teste.x3 - teste.x1, vy = teste.y3 - teste.y1, vz = teste.z3 - teste.z1;
             const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
-            if (std::sqrt(nx * nx + ny * ny + nz * nz) <= 1e-6) continue;
+            if (!(std::sqrt(nx * nx + ny * ny + nz * nz) > 1e-6)) continue;
             const Ponto3d p1 = pontoDoPlano(*plano, 0), p2 = pontoDoPlano(*plano, 1), p3 = pontoDoPlano(*plano, 2);
             desenharPlanoFator(p1, p2, p3, f, true, false);
             desenharPlanoFator(p1, p2, p3, f, true, true);

@@ -1035,6 +1035,8 @@ private:
     const Ponto* definicaoPonto(std::int32_t id) const;
     const CPontoCalculado* definicaoFator(std::int32_t id) const;
     std::optional<Ponto3d> posicao(std::int32_t id);
+    /// calcularFatores before its check that the value is finite.
+    double valorFator(const CPontoCalculado* definicao);
     double valorAngulo(const CPontoCalculado& f);
     double valorDistanciaPlano(const CPontoCalculado& f);
     /// The log line of the calculation (listener or program log).

@@ -88,7 +88,8 @@ bool planoDegenerado(const CPlano3Pontos& p) {
     const double ux = p.x2 - p.x1, uy = p.y2 - p.y1, uz = p.z2 - p.z1;
     const double vx = p.x3 - p.x1, vy = p.y3 - p.y1, vz = p.z3 - p.z1;
     const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
-    return std::sqrt(nx * nx + ny * ny + nz * nz) <= 1e-6;
+    // A point that is not a number spans no plane either.
+    return !(std::sqrt(nx * nx + ny * ny + nz * nz) > 1e-6);
 }
 
 }  // namespace
@@ -326,6 +327,13 @@ std::optional<CPlano3Pontos> CVolumeCTR::calcularPlano(const CPontoCalculado* f)
 // --- factors ---------------------------------------------------------------------
 
 double CVolumeCTR::calcularFatores(const CPontoCalculado* d) {
+    // Whatever the positions held (a damaged case file, say), no infinity
+    // or NaN reaches an analysis table: such a value is no value.
+    const double v = valorFator(d);
+    return std::isfinite(v) ? v : 0;
+}
+
+double CVolumeCTR::valorFator(const CPontoCalculado* d) {
     if (!d) return 0;
     if (m_fatoresEmCalculo.contains(d->id)) {
         registrar(QStringLiteral("Recursivo - fator chama ele mesmo %0")

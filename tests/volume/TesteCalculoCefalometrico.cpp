@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 using ozra::teste::EstudoComPontos;
 
@@ -687,4 +688,28 @@ TEST_F(Cranio, MarcosAusentesSaoNomeadosUmaVezComATextoExato) {
     // Each missing landmark once, in the order first met; the second
     // landmark of the angle was never looked up (the first one failed it).
     EXPECT_EQ(e.estudo.pontosAusentes, QStringLiteral("Id: 20   Nome: Pogonio\nId: 21   Nome: Gonio esquerdo\n"));
+}
+
+TEST_F(Cranio, PosicoesQueNaoSaoNumerosNaoChegamATabela) {
+    // A marked landmark whose position is not a number (a damaged case file).
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    e.marcar(30, nan, 1, 2);
+    e.definirFator(31, 19, {30, kN, kS, 0});
+    const struct {
+        int id, tipo;
+        std::array<int, 4> pontos, fatores;
+    } casos[] = {
+        {32, 5, {kS, 30, 0, 0}, {}},              // a distance
+        {33, 31, {30, kN, kA, kB}, {}},           // an angle
+        {34, 20, {kMe, 0, 0, 0}, {31, 0, 0, 0}},  // to a plane through it
+        {35, 10, {}, {32, 42, 0, 0}},             // a sum over such a factor
+    };
+    e.definirFator(42, 5, {kS, kN, 0, 0});
+    for (const auto& c : casos) {
+        const double v = e.estudo.calcularFatores(e.definirFator(c.id, c.tipo, c.pontos, c.fatores));
+        EXPECT_TRUE(std::isfinite(v)) << c.id;
+    }
+    EXPECT_EQ(e.estudo.calcularFatores(buscarPorIdLista(e.dados().fatores()->lista, 32)), 0.0);
+    // The plane through it is none: the distance to it is logged as missing.
+    EXPECT_EQ(e.ouvinte.contar(QStringLiteral("Faltando Ponto para o plano")), 1);
 }
