@@ -5,7 +5,8 @@
 //   FatoresNus: the baseline, the same 60 angles from the same positions
 //   in a plain array, acos of the normalised dot product.
 // - Plano: one analysis plane drawn in its three forms (filled, outline,
-//   slice views) and brought up to date; PlanoVtk: the baseline, a bare
+//   slice views, the study holding a slice-view set without views) and
+//   brought up to date; PlanoVtk: the baseline, a bare
 //   vtkPlaneSource of the same size and resolution clipped by a vtkBox the
 //   same three ways.
 
@@ -18,6 +19,7 @@
 #include "stores/CPontoCalculado.h"
 #include "stores/CPontosPST.h"
 #include "stores/Ponto.h"
+#include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 
@@ -46,6 +48,7 @@ constexpr int kDefinidos = 300, kMarcados = 150, kFatores = 60;
 struct Estudo {
     std::unique_ptr<CVolumeCTR> estudo = std::make_unique<CVolumeCTR>();
     std::unique_ptr<CVolume3d> vista;
+    std::unique_ptr<CCortesMPR> cortes;  // the slice-view set, without views
     ListasPontos pontos;
     std::vector<std::array<double, 3>> posicoes;
     std::vector<std::array<int, 4>> quartetos;
@@ -86,7 +89,9 @@ struct Estudo {
         if (estudo) {
             estudo->limparDesenhosAnalise();
             estudo->volume3d = nullptr;
+            estudo->cortes = nullptr;
         }
+        cortes.reset();
         vista.reset();
         qDeleteAll(pontos.lista1);
         pontos.lista1.clear();
@@ -134,6 +139,8 @@ void Plano(benchmark::State& state) {
     if (!e.vista) {
         e.vista = std::make_unique<CVolume3d>(e.estudo.get());
         e.estudo->volume3d = e.vista.get();
+        e.cortes = std::make_unique<CCortesMPR>(e.estudo.get());
+        e.estudo->cortes = e.cortes.get();
     }
     CPontoCalculado fator;
     fator.id = 1;
@@ -149,6 +156,7 @@ void Plano(benchmark::State& state) {
             celulas += m->GetInput()->GetNumberOfCells();
         }
         benchmark::DoNotOptimize(celulas);
+        state.counters["celulas"] = static_cast<double>(celulas);
         state.PauseTiming();
         e.estudo->limparDesenhosAnalise();
         state.ResumeTiming();
@@ -195,6 +203,7 @@ void PlanoVtk(benchmark::State& state) {
             celulas += ultimo->GetOutput()->GetNumberOfCells();
         }
         benchmark::DoNotOptimize(celulas);
+        state.counters["celulas"] = static_cast<double>(celulas);
     }
 }
 BENCHMARK(PlanoVtk)->Unit(benchmark::kMillisecond);
