@@ -131,6 +131,11 @@ void normalPlanoTresPontos(Ponto3d* normal, const Ponto3d& p0, const Ponto3d& p1
     for (int i = 1; i < 3; ++i)
         if (std::fabs(n[i]) >= std::fabs(n[maior])) maior = i;
     const double divisor = n[maior];
+    // Collinear points span no plane: no normal rather than a division by 0.
+    if (std::fabs(divisor) <= 1e-12) {
+        *normal = Ponto3d{0, 0, 0};
+        return;
+    }
     normal->x = n[0] / divisor;
     normal->y = n[1] / divisor;
     normal->z = n[2] / divisor;

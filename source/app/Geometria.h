@@ -56,7 +56,8 @@ int parametrosIntersecao(const Ponto3d& a, const Ponto3d& b, const Ponto3d& c, c
 Ponto3d* intersecaoRetas(double ax, double ay, double az, double bx, double by, double bz, double cx, double cy,
                          double cz, double dx, double dy, double dz);
 /// n = (P1 - P0) x (P2 - P0) divided by its component of largest magnitude
-/// (the last of them in x, y, z order on a tie), so that component is 1.
+/// (the last of them in x, y, z order on a tie), so that component is 1;
+/// (0, 0, 0) for collinear points, which span no plane.
 void normalPlanoTresPontos(Ponto3d* normal, const Ponto3d& p0, const Ponto3d& p1, const Ponto3d& p2);
 
 /// tolerancia > |a - b|.

@@ -222,6 +222,7 @@ void EventosMouse::teclaSimples(const std::string& t, bool shift, bool alt) {
     } else if (t == "9") {
         if (Interactor) Interactor->SetInteractorStyle(vtkSmartPointer<vtkInteractorStyleMultiTouchCamera>::New());
     } else if (t == "Tab" && f == 6) {
+        // The set's point sequence value goes to the study as the landmark to select.
         if (volume && set) volume->selecionarPonto(set->indicePontoDefinicao);
         renderizarCortes();
     } else if (t == "5") {

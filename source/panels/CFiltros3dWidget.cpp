@@ -414,7 +414,7 @@ void CFiltros3dWidget::escolherLinhaPonto(int linha) {
     if (!d || !estudo || !d->pontosCaso()) return;
     const QList<Ponto*>& lista = d->pontosCaso()->lista;
     if (linha < 0 || linha >= lista.size() || !lista.at(linha)) return;
-    const int indice = estudo->selecionarPontoPorId(lista.at(linha)->id);
+    const int indice = estudo->selecionarPonto(lista.at(linha)->id);
     if (indice < 0) {
         // Not marked yet: it becomes the landmark the marking tool places next.
         if (estudo->cortes) estudo->cortes->indicePontoDefinicao = linha;
@@ -995,7 +995,7 @@ void CFiltros3dWidget::onLimparPlanosERecortePressed() {
     CVolumeCTR* estudo = volumeCom3d();
     if (!estudo) return;
     estudo->limparDesenhosAnalise();
-    estudo->mostrarRelatorio(new CRelatorios());
+    estudo->mostrarRelatorio(estudo->adotarRelatorio(new CRelatorios()));
     estudo->recorteLigado = false;
     estudo->recorteAngulado = false;
     estudo->resetarCaixaRecorte();

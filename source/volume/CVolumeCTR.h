@@ -353,6 +353,9 @@ public:
     /// renders the views afterwards. The number of points read; 0 for a
     /// missing, unreadable or damaged file, which changes nothing.
     int lerMarkups(const QString& caminho, bool substituir, bool renderizar);
+    /// The index in `elementos` of the first placed object (kind 16) named
+    /// "Dente <dente>", ignoring case; -1 when none or without element list.
+    int indiceElementoDente(int dente) const;
 
     // --- project save (ProjetoEstudo.cpp) -------------------------------------
     /// Writes the case project set into the case folder, each file through a
@@ -974,32 +977,71 @@ public:
     /// plane through its centre; below 0.001 degrees nothing happens.
     void girarElementoNaVista(int i, CCorte2d* vista, double graus);
 
-    // --- analysis reports (ElementosNaVista.cpp) ------------------------------
-    /// The least an applied analysis does here: the window is told (kind 2,
-    /// the report's id); for the image kinds 0 to 3 and 103 the report
-    /// becomes current and, with `renderizar`, the 3D and slice views
-    /// render. Its filter, planes and measures are not drawn yet.
+    // --- analysis reports on the views (AnaliseNaVista.cpp) ------------------
+    // Angles in degrees taken with 180 / 3.14; positions in world mm.
+    /// Applies an analysis: the window is told (kind 2, the report's id),
+    /// then by `tipoImagem`: 0 shows or hides the elements of its element
+    /// rows, clears, positions and shows it; 1 to 3 and 103 make it current,
+    /// clear, position and show it, clip the three main slice views to the
+    /// box of `superiorEsquerdo` and `inferiorDireito` (or unclip them) and
+    /// select the landmarks 1 and `profInicial`; 4 and 7 put the segment of
+    /// `superiorEsquerdo` and `inferiorDireito`, extended by its own length
+    /// at both ends, as the panoramic-curve points; any other kind nothing
+    /// more. With `renderizar` kinds 0 to 3 and 103 render the views.
     void aplicarRelatorio(CRelatorios* relatorio, bool renderizar);
-    /// The analysis drawings leave the 3D view's renderer
-    /// (desenhosAnalise3d) and the slice views' renderers
-    /// (desenhosAnaliseCortes); both lists are emptied. The least of it:
-    /// the analysis planes and measures are not drawn by this study yet.
-    void limparDesenhosAnalise();
-    /// `relatorio` becomes the current analysis; the study owns it from now
-    /// on (the one it owned before is freed). Null does nothing.
+    /// The 3D camera looks along the analysis's direction (from the planes
+    /// of factors `plano` (H) and `planoV` (V), by the letter `lado`), is
+    /// rolled so that H lies flat, the 3D view's orientation angles are set
+    /// and the crop box frames the report's landmarks, crop on. Without
+    /// both planes nothing changes.
+    void posicionarVistaRelatorio(CRelatorios* relatorio);
+    /// The analysis becomes current, the missing-landmark text is emptied,
+    /// its 3D filter loaded (copied once into the scanner's filter folder),
+    /// its element rows applied and its factors drawn as lines and planes.
+    /// The record stays its caller's (see adotarRelatorio).
     void mostrarRelatorio(CRelatorios* relatorio);
+    /// The study takes `relatorio` over (freeing the one it owned) and makes
+    /// it current without drawing anything; returns it. Null: nothing.
+    CRelatorios* adotarRelatorio(CRelatorios* relatorio);
+    /// A line actor from `a` to `b` in the 3D view (width `espessura`, 4
+    /// for 0; `estilo` 1 and 2 stippled; colour `cor`), in desenhosAnalise3d.
+    void desenharLinhaFator(const Ponto3d& a, const Ponto3d& b, const CPontoCalculado* fator);
+    /// A square plane through p1, p2, p3 clipped to the scene's bounds:
+    /// `em3d` and not `contorno` the filled plane of the 3D view, `em3d` and
+    /// `contorno` its outline, neither on the main slice views
+    /// (desenhosAnaliseCortes); `contorno` without `em3d` adds nothing.
+    void desenharPlanoFator(const Ponto3d& p1, const Ponto3d& p2, const Ponto3d& p3, const CPontoCalculado* fator,
+                            bool em3d, bool contorno);
+    /// The analysis drawings leave the 3D view (desenhosAnalise3d emptied)
+    /// and, when planosNosCortes is set, the slice views
+    /// (desenhosAnaliseCortes emptied); unset, the slice drawings stay.
+    void limparDesenhosAnalise();
+    /// Loads the analysis filter `filtro` ("<filtro>.flt", or "<name>.f3d"
+    /// for a ".f3d" filter) from the data folder's "filtros/<scanner model>/",
+    /// copying it (and its ".bmp" preview) there from "filtros/" the first
+    /// time. A scanner model or filter name that is not one safe path
+    /// component is refused and logged: nothing is copied or loaded. Returns
+    /// the path loaded, empty when refused.
+    QString carregarFiltroRelatorio(const QString& filtro);
+    /// Image kind 9: the pane-9 view looks square at the plane through the
+    /// current analysis's `profInicial` Q, `profFinal` and Q moved 10 mm
+    /// along x ("A"), y ("L") or z ("R"), from 300 mm before it, with a
+    /// multi-touch camera style. Missing landmarks, or three on one line,
+    /// leave the view as it was (rendered).
+    void mostrarRelatorioPane9();
 
     // --- commands of the slice views' keys (ComandosCortes.cpp) ---------------
     /// The main view's parallel scale on the three main views, rendered.
     void sincronizarZoomCortes();
-    /// The marked point `indice` becomes current and the slices go through
-    /// it; an index outside the list does nothing.
-    void selecionarPonto(int indice);
-    /// The marked point with landmark id `idPonto` becomes current and the
-    /// slices go through it (unless it already was current); its index in
-    /// the marked points, or -1 when the study has no such marked point.
-    /// The least of it: the extra axial view is not moved yet.
-    int selecionarPontoPorId(int idPonto);
+    /// The marked point of landmark id `idPonto` (found by the axial
+    /// overlay) becomes current: the three main slice planes go through it,
+    /// the extra axial view 103 takes its z, the slice views render. Returns
+    /// its index in the marked points; when it already is the current one,
+    /// or is not marked (negative), nothing else happens. Without the slice
+    /// views: -1.
+    int selecionarPonto(int idPonto);
+    /// True when `idPonto` is one of `pontosNecessarios`.
+    bool pontoNecessario(int idPonto) const;
     /// `pontosNecessarios` becomes every id above 0 of `idsPontosFases`,
     /// then of `idsPontosAnalises`, each once.
     void atualizarPontosNecessarios();
@@ -1156,6 +1198,8 @@ private:
     const Ponto* definicaoPonto(std::int32_t id) const;
     const CPontoCalculado* definicaoFator(std::int32_t id) const;
     std::optional<Ponto3d> posicao(std::int32_t id);
+    /// calcularFatores before its check that the value is finite.
+    double valorFator(const CPontoCalculado* definicao);
     double valorAngulo(const CPontoCalculado& f);
     double valorDistanciaPlano(const CPontoCalculado& f);
     /// The log line of the calculation (listener or program log).
@@ -1181,6 +1225,9 @@ private:
     std::unique_ptr<GeometriaAnalise> m_geometriaAnalise;
     std::unique_ptr<QString> m_nomePacienteDicom;
     std::unique_ptr<QList<int>> m_listasIds[3];
+    /// Keeps the analysis drawings alive while desenhosAnalise3d and
+    /// desenhosAnaliseCortes name them.
+    QList<vtkSmartPointerBase> m_propsAnalise;
     std::unique_ptr<MedidaProp> m_medidaProp;
     std::unique_ptr<CAtor> m_atorCanal;
     std::unique_ptr<CAtor> m_atorPendente;

@@ -11,10 +11,15 @@
 #include "app/CamposFixos.h"
 #include "app/Geometria.h"
 #include "app/ListasPontos.h"
+#include "drawings/CQUZDesenhos.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFatoresPST.h"
 #include "stores/CPontosPST.h"
 #include "stores/ListaRegistros.h"
+#include "views/slices/CCorte2d.h"
+#include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -77,6 +82,16 @@ QString nomeFator(const CPontoCalculado& f) {
     return f.textoNome();
 }
 
+/// Three points that span no plane (collinear, or two of them equal) have
+/// no normal: a projection onto them or a distance from them means nothing.
+bool planoDegenerado(const CPlano3Pontos& p) {
+    const double ux = p.x2 - p.x1, uy = p.y2 - p.y1, uz = p.z2 - p.z1;
+    const double vx = p.x3 - p.x1, vy = p.y3 - p.y1, vz = p.z3 - p.z1;
+    const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+    // A point that is not a number spans no plane either.
+    return !(std::sqrt(nx * nx + ny * ny + nz * nz) > 1e-6);
+}
+
 }  // namespace
 
 // --- look-ups --------------------------------------------------------------------
@@ -98,7 +113,10 @@ std::optional<Ponto3d> CVolumeCTR::posicao(std::int32_t id) {
 std::optional<CPlano3Pontos> CVolumeCTR::planoDoFator(std::int32_t idFator) {
     const CPontoCalculado* f = definicaoFator(idFator);
     if (!f) return std::nullopt;
-    return calcularPlano(f);
+    std::optional<CPlano3Pontos> plano = calcularPlano(f);
+    // A reference plane of collinear points cannot be built.
+    if (plano && planoDegenerado(*plano)) return std::nullopt;
+    return plano;
 }
 
 // --- points ----------------------------------------------------------------------
@@ -120,8 +138,19 @@ std::optional<RegistroPonto> CVolumeCTR::buscarPonto(std::int32_t id) {
         return r;
     }
     if (pontos) {
-        for (const RegistroPonto* r : pontos->lista1)
-            if (r && r->id == id) return *r;
+        // With the slice views the axial overlay finds the marked point, as
+        // the views show it; a study without them (a calculation on its own)
+        // looks the list up itself.
+        CQUZDesenhos* sobreposicao = cortes && cortes->axial ? cortes->axial->desenhos : nullptr;
+        const QList<RegistroPonto*>& lista = pontos->lista1;
+        int indice = -1;
+        if (sobreposicao) {
+            indice = sobreposicao->indicePontoPorId(id);
+        } else {
+            for (int i = 0; i < lista.size() && indice < 0; ++i)
+                if (lista.at(i) && lista.at(i)->id == id) indice = i;
+        }
+        if (indice >= 0 && indice < lista.size() && lista.at(indice)) return *lista.at(indice);
     }
     const QString linha = QStringLiteral("Id: %1   Nome: %2\n")
                               .arg(id)
@@ -177,7 +206,10 @@ Ponto3d CVolumeCTR::calcularPonto(const Ponto* d) {
                                                 p[2]->z));
             break;
         case 11:
-            if (p[0] && p[1] && p[2] && p[3]) r = tomar(CPlano3Pontos(*p[1], *p[2], *p[3]).projetar(*p[0]));
+            if (p[0] && p[1] && p[2] && p[3]) {
+                const CPlano3Pontos plano(*p[1], *p[2], *p[3]);
+                if (!planoDegenerado(plano)) r = tomar(plano.projetar(*p[0]));
+            }
             break;
         case 12:
             if (p[0] && p[1]) {
@@ -295,6 +327,13 @@ std::optional<CPlano3Pontos> CVolumeCTR::calcularPlano(const CPontoCalculado* f)
 // --- factors ---------------------------------------------------------------------
 
 double CVolumeCTR::calcularFatores(const CPontoCalculado* d) {
+    // Whatever the positions held (a damaged case file, say), no infinity
+    // or NaN reaches an analysis table: such a value is no value.
+    const double v = valorFator(d);
+    return std::isfinite(v) ? v : 0;
+}
+
+double CVolumeCTR::valorFator(const CPontoCalculado* d) {
     if (!d) return 0;
     if (m_fatoresEmCalculo.contains(d->id)) {
         registrar(QStringLiteral("Recursivo - fator chama ele mesmo %0")
@@ -354,12 +393,22 @@ double CVolumeCTR::calcularFatores(const CPontoCalculado* d) {
             return tipo == 11 ? v1 * 100 / v2 : v1 / v2 * 100;
         }
         case 20: return valorDistanciaPlano(*d);
-        default:
-            registrar(QStringLiteral("Operacao nao calculada %0 fator %1")
-                          .arg(QString::number(tipo), QString::number(d->id)));
-            std::printf("Fator nao calculado %d\n", tipo);
-            return 0;
+        case 38: {
+            // The curve length of the first element whose name holds the
+            // factor's text, both in lower case.
+            const QString procurado = ozra::binario::textoCampo(d->texto, ozra::binario::Codificacao::Utf8).toLower();
+            if (elementos)
+                for (int i = 0; i < elementos->elementos.size(); ++i) {
+                    const CAtor* a = elementos->elementos.at(i);
+                    if (a && a->nome.toLower().contains(procurado)) return elementos->comprimentoCurva(i);
+                }
+            break;
+        }
+        default: break;
     }
+    registrar(QStringLiteral("Operacao nao calculada %0 fator %1").arg(QString::number(tipo), QString::number(d->id)));
+    std::printf("Fator nao calculado %d\n", tipo);
+    return 0;
 }
 
 double CVolumeCTR::valorAngulo(const CPontoCalculado& f) {
@@ -371,7 +420,7 @@ double CVolumeCTR::valorAngulo(const CPontoCalculado& f) {
     };
     const auto invalido = [&]() {
         registrar(QStringLiteral("Fator invalido %0 ou %1").arg(QString::number(f.fator1), QString::number(f.fator2)));
-        std::printf("Fator invalido %d ou %d\n", f.fator1, f.fator2);
+        std::printf("Fator invalido %d ou %d", f.fator1, f.fator2);
         return 0.0;
     };
 

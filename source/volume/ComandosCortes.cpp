@@ -1,8 +1,10 @@
 // What the slice views' key commands ask of the study.
 #include "volume/CVolumeCTR.h"
 
+#include "app/Lados.h"
 #include "app/ListasPontos.h"
 #include "app/RegistroPonto.h"
+#include "drawings/CQUZDesenhos.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 
@@ -22,26 +24,23 @@ void CVolumeCTR::sincronizarZoomCortes() {
     }
 }
 
-void CVolumeCTR::selecionarPonto(int indice) {
-    if (!cortes || !pontos || indice < 0 || indice >= pontos->lista1.size()) return;
-    const RegistroPonto* r = pontos->lista1.at(indice);
-    if (!r) return;
+int CVolumeCTR::selecionarPonto(int idPonto) {
+    // The axial overlay finds the marked point, as the views show it.
+    CQUZDesenhos* sobreposicao = cortes && cortes->axial ? cortes->axial->desenhos : nullptr;
+    if (!sobreposicao || !pontos) return -1;
+    const int indice = sobreposicao->indicePontoPorId(idPonto);
+    if (indice < 0 || indice == cortes->pontoAtual) return indice;
+    const RegistroPonto* r = indice < pontos->lista1.size() ? pontos->lista1.at(indice) : nullptr;
+    if (!r) return -1;
     cortes->pontoAtual = indice;
     cortes->moverCortes(r->x, r->y, r->z);
-}
-
-int CVolumeCTR::selecionarPontoPorId(int idPonto) {
-    if (!pontos) return -1;
-    int indice = -1;
-    for (int i = 0; i < pontos->lista1.size(); ++i)
-        if (pontos->lista1.at(i) && pontos->lista1.at(i)->id == idPonto) {
-            indice = i;
-            break;
-        }
-    if (indice < 0 || !cortes || indice == cortes->pontoAtual) return indice;
-    selecionarPonto(indice);
+    if (CCorte2d* axial2 = cortes->buscarCorte(kLadoAxial2)) axial2->setPosicaoCorte(r->z);
     cortes->renderizarCortes();
     return indice;
+}
+
+bool CVolumeCTR::pontoNecessario(int idPonto) const {
+    return pontosNecessarios && pontosNecessarios->contains(idPonto);
 }
 
 void CVolumeCTR::atualizarPontosNecessarios() {

@@ -1,5 +1,4 @@
-// Scene elements picked, moved and turned from the slice views, and the
-// least of applying an analysis report.
+// Scene elements picked, moved and turned from the slice views.
 #include "volume/CVolumeCTR.h"
 
 #include "app/Lados.h"
@@ -242,32 +241,6 @@ void CVolumeCTR::girarElementoNaVista(int i, CCorte2d* vista, double graus) {
     }
     alterado = true;
     renderizarVistas();
-}
-
-void CVolumeCTR::aplicarRelatorio(CRelatorios* relatorio, bool renderizar) {
-    if (!relatorio) return;
-    if (listener) listener->objetoSelecionado(kSelecaoRelatorio, relatorio->id);
-    const int tipo = relatorio->tipoImagem;
-    if (!(tipo >= 0 && tipo <= 3) && tipo != 103) return;
-    relatorioAtual = relatorio;
-    if (renderizar) renderizarVistas();
-}
-
-void CVolumeCTR::limparDesenhosAnalise() {
-    if (volume3d && volume3d->renderizador)
-        for (vtkProp* p : desenhosAnalise3d) volume3d->renderizador->RemoveViewProp(p);
-    if (cortes)
-        for (CCorte2d* c : cortes->cortesLista)
-            if (c && c->renderer)
-                for (vtkProp* p : desenhosAnaliseCortes) c->renderer->RemoveViewProp(p);
-    desenhosAnalise3d.clear();
-    desenhosAnaliseCortes.clear();
-}
-
-void CVolumeCTR::mostrarRelatorio(CRelatorios* relatorio) {
-    if (!relatorio) return;
-    if (m_relatorio.get() != relatorio) m_relatorio.reset(relatorio);
-    relatorioAtual = relatorio;
 }
 
 void CVolumeCTR::carregarFiltro3d(const QString& caminho) {

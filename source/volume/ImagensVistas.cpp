@@ -277,12 +277,7 @@ bool CVolumeCTR::AbrirImagem(const char* caminhoLocal, int tipo, bool flip, bool
                 ator->RotateZ(anguloLinhaGraus(c.x, c.y, d.x, d.y) - anguloLinhaGraus(a.x, a.y, bp.x, bp.y));
                 ator->SetScale(s);
             }
-            if (pontos)
-                for (int i = 0; i < pontos->lista1.size(); ++i)
-                    if (pontos->lista1.at(i) && pontos->lista1.at(i)->id == 35) {
-                        selecionarPonto(i);
-                        break;
-                    }
+            selecionarPonto(35);
         }
         renderizarVistasDoTipo(cortes, tipo);
     }

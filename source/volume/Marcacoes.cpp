@@ -1,8 +1,11 @@
 // Reading a markups file into the study's marked points.
 //
 // The file comes from another program: it is read only up to a size that no
-// markups file reaches, and a point whose position is not three finite
-// numbers is passed over, so a damaged file gives the points it really holds.
+// markups file reaches, a document nested too deep or that is not an object
+// reads nothing, a point whose position is not three finite numbers within
+// 10 m of the origin is passed over, an id number beyond the int32 range
+// gives no id, and a label keeps only what the Latin-1 name field can hold,
+// so a damaged file gives the points it really holds.
 #include "volume/Marcacoes.h"
 #include "volume/CVolumeCTR.h"
 
@@ -16,6 +19,9 @@
 #include "stores/ListaRegistros.h"
 #include "stores/Ponto.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/TiposAtor.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +31,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -37,9 +45,20 @@ bool confere(const QString& candidato, const QString& nome, const QString& chave
            normalizarNomePonto(candidato) == chave;
 }
 
+/// Farther than this from the origin (world mm) no landmark of a head lies.
+constexpr double kDistanciaMaxima = 10000;
+/// Characters of a label kept in the 20-byte name field.
+constexpr int kCaracteresNome = 19;
+
 QString textoId(const QJsonValue& v) {
     if (v.isString()) return v.toString().trimmed();
-    if (v.isDouble() && std::isfinite(v.toDouble())) return QString::number(static_cast<qint64>(v.toDouble()));
+    // A number gives its integer part, only within the range of an id.
+    if (v.isDouble()) {
+        const double d = std::trunc(v.toDouble());
+        if (std::isfinite(d) && d >= std::numeric_limits<std::int32_t>::min() &&
+            d <= std::numeric_limits<std::int32_t>::max())
+            return QString::number(static_cast<std::int32_t>(d));
+    }
     return QString();
 }
 
@@ -50,7 +69,18 @@ bool lerPosicao(const QJsonObject& p, double xyz[3]) {
         if (!a.at(i).isDouble() || !std::isfinite(a.at(i).toDouble())) return false;
         xyz[i] = a.at(i).toDouble();
     }
-    return true;
+    return std::sqrt(xyz[0] * xyz[0] + xyz[1] * xyz[1] + xyz[2] * xyz[2]) <= kDistanciaMaxima;
+}
+
+/// The name a label leaves in the point record: its first 19 characters,
+/// each one that Latin-1 cannot hold, or a control character, as "?".
+QString nomeArmazenavel(const QString& rotulo) {
+    QString nome = rotulo.left(kCaracteresNome);
+    for (QChar& c : nome) {
+        const ushort u = c.unicode();
+        if (u > 0xFF || u < 0x20 || (u >= 0x7F && u <= 0x9F)) c = QLatin1Char('?');
+    }
+    return nome;
 }
 
 }  // namespace
@@ -132,9 +162,10 @@ int CVolumeCTR::lerMarkups(const QString& caminho, bool substituir, bool renderi
                         alvo = p;
                         break;
                     }
-            // Names are stored cut to 19 characters: a long label finds the
-            // point it gave before by its stored part.
-            const QString chave = normalizarNomePonto(rotulo.left(19));
+            // Names are stored cut to 19 Latin-1 characters: a label finds
+            // the point it gave before by its stored form.
+            const QString nome = nomeArmazenavel(rotulo);
+            const QString chave = normalizarNomePonto(nome);
             if (!alvo && !chave.isEmpty())
                 for (RegistroPonto* p : lista)
                     if (p && p->tipo == kTipoMarcado && normalizarNomePonto(p->textoNome()) == chave) {
@@ -150,7 +181,7 @@ int CVolumeCTR::lerMarkups(const QString& caminho, bool substituir, bool renderi
             alvo->tipo = kTipoMarcado;
             alvo->id = z;
             std::fill(std::begin(alvo->nome), std::end(alvo->nome), '\0');
-            alvo->setNome(rotulo.left(19));
+            alvo->setNome(nome);
             alvo->lado = kLadoNenhum;
             alvo->x = alvo->x2 = xyz[0];
             alvo->y = alvo->y2 = xyz[1];
@@ -169,4 +200,14 @@ int CVolumeCTR::lerMarkups(const QString& caminho, bool substituir, bool renderi
         }
     }
     return lidos;
+}
+
+int CVolumeCTR::indiceElementoDente(int dente) const {
+    if (!elementos) return -1;
+    const QString nome = QStringLiteral("Dente %1").arg(dente);
+    for (int i = 0; i < elementos->elementos.size(); ++i) {
+        const CAtor* a = elementos->elementos.at(i);
+        if (a && a->tipo == kTipoAtorObjeto && a->nome.compare(nome, Qt::CaseInsensitive) == 0) return i;
+    }
+    return -1;
 }

@@ -161,6 +161,10 @@ TEST(Geometria, NormalPlanoTresPontosDividesByTheLastDominantComponent) {
         {{0, 0, 0}, {1, 0, 1}, {0, 1, 1}, {-1, -1, 1}},
         // n = (0, -4, 2): y dominates, the others keep their ratio.
         {{0, 0, 0}, {2, 0, 0}, {0, 1, 2}, {0, 1, -0.5}},
+        // Collinear points, and two equal points, span no plane: no normal
+        // (a division by 0 would give NaN).
+        {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {0, 0, 0}},
+        {{1, 2, 3}, {1, 2, 3}, {4, 0, 0}, {0, 0, 0}},
     };
     for (const auto& c : casos) {
         Ponto3d n;

@@ -2,14 +2,22 @@
 // values are worked out here from the coordinates with the textbook formulas
 // (degrees as radians * 180 / 3.14, as the stored analyses use).
 
+#include "stores/ItemTemplate.h"
+#include "stores/ListaRegistros.h"
+#include "stores/Template.h"
 #include "support/AmbienteTeste.h"
 #include "support/estudo/EstudoControlador.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 using ozra::teste::EstudoComPontos;
 
@@ -384,4 +392,324 @@ TEST(CalculoSemEstudo, ControladorSemArmazemFazOSeu) {
     f.ponto2 = 10001;
     EXPECT_EQ(estudo.calcularFatores(&f), 0.0);
     EXPECT_TRUE(estudo.pontosAusentes.contains(QStringLiteral("Id: 10000   Nome: Reg Left 1")));
+}
+
+// --- a synthetic skull ----------------------------------------------------------
+//
+// Eight landmarks of a lateral analysis at coordinates chosen so that every
+// point, plane and factor below can be worked out by hand: the Frankfort
+// plane (Po, Or, S) is z = 50, the mid-sagittal plane through S is x = 0,
+// the line S-N runs along (0, 70, 10).
+
+namespace {
+
+const V S{0, 0, 50}, N{0, 70, 60}, A{0, 65, 25}, B{0, 60, -20}, Po{40, -10, 50}, Or{35, 50, 50}, Go{45, 0, 0},
+    Me{0, 55, -40};
+// A point on the line S-N, beyond N: S, N and it span no plane.
+const V Col{0, 140, 70};
+enum { kS = 1, kN, kA, kB, kPo, kOr, kGo, kMe, kCol, kSemMarca = 20 };
+enum { kFH = 10, kSagital = 11, kLinhaSN = 12, kColinear = 14, kLinhaPonto = 15 };
+
+class Cranio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const struct {
+            int id;
+            const char* nome;
+            V p;
+        } marcos[] = {{kS, "S", S},    {kN, "N", N},    {kA, "A", A},    {kB, "B", B},      {kPo, "Po", Po},
+                      {kOr, "Or", Or}, {kGo, "Go", Go}, {kMe, "Me", Me}, {kCol, "Col", Col}};
+        for (const auto& m : marcos) {
+            e.definirPonto(m.id, m.nome);
+            e.marcar(m.id, m.p.x, m.p.y, m.p.z);
+        }
+        e.definirPonto(kSemMarca, "Pogonio");
+        e.estudo.movimentosOclusao[0] = 1.5;   // upper horizontal
+        e.estudo.movimentosOclusao[1] = -2.0;  // upper vertical
+        e.estudo.movimentosOclusao[2] = 0.25;  // lower horizontal
+        e.estudo.movimentosOclusao[3] = 4.0;   // lower vertical
+        e.definirFator(kFH, 19, {kPo, kOr, kS, 0});
+        e.definirFator(kSagital, 44, {kS, 0, 0, 0});
+        e.definirFator(kLinhaSN, 5, {kS, kN, 0, 0});
+        e.definirFator(kColinear, 19, {kS, kN, kCol, 0});
+        e.definirFator(kLinhaPonto, 5, {kS, kS, 0, 0});
+    }
+    /// The marker text over the field's whole width (a 10-character text
+    /// fills it without a NUL, as the stored records may).
+    static void marcador(char (&campo)[10], const char* texto) {
+        std::memset(campo, 0, sizeof campo);
+        std::memcpy(campo, texto, std::min(std::strlen(texto), sizeof campo));
+    }
+
+    EstudoComPontos e;
+};
+
+/// The one log line of a row, or none.
+QStringList linhasEsperadas(const char* mensagem) {
+    return mensagem ? QStringList{QString::fromLatin1(mensagem)} : QStringList{};
+}
+
+bool mesmoPlano(const CPlano3Pontos& p, V a, V b, V c, double tol) {
+    const double d[9] = {p.x1 - a.x, p.y1 - a.y, p.z1 - a.z, p.x2 - b.x, p.y2 - b.y,
+                         p.z2 - b.z, p.x3 - c.x, p.y3 - c.y, p.z3 - c.z};
+    for (double v : d)
+        if (!(std::fabs(v) <= tol)) return false;
+    return true;
+}
+
+}  // namespace
+
+TEST_F(Cranio, PontosCalculadosIgualamATabelaFeitaAMao) {
+    // Each row: id, kind, inputs P1..P4, offsets aux1..aux3, markers of sx,
+    // sy, sz, the position worked out by hand and the one log line (or none).
+    struct Linha {
+        int id, tipo;
+        std::array<int, 4> refs;
+        V aux;
+        std::array<const char*, 3> marcas;
+        V esperado;
+        const char* mensagem;
+    };
+    const Linha tabela[] = {
+        // 0: (Po.x, N.y, Me.z), the offsets and the lower vertical movement on z.
+        {101, 0, {kPo, kN, kMe, 0}, {1, 2, 3}, {"", "", "[viv]"}, {40 + 1, 70 + 2, -40 + 3 + 4}, nullptr},
+        // 1: the mid-point of S and N, moved by the upper movements on x and y.
+        {102, 1, {kS, kN, 0, 0}, {0, 0, 0}, {"[vsh]", "[vsv]", ""}, {0 + 1.5, 35 - 2, 55}, nullptr},
+        // 1 with P3 alone: the mean of all the given points, not of two mid-points.
+        {103, 1, {kS, kN, kA, 0}, {0, 0, 0}, {"", "", ""}, {0, (0 + 70 + 65) / 3.0, (50 + 60 + 25) / 3.0}, nullptr},
+        // 1: the mean of four.
+        {104, 1, {kS, kN, kA, kB}, {0, 0, 0}, {"", "", ""}, {0, 195 / 4.0, 115 / 4.0}, nullptr},
+        // 1 with both lower markers in sz: the last one found wins.
+        {105, 1, {kS, kN, 0, 0}, {0, 0, 0}, {"", "", "[vih][viv]"}, {0, 35, 55 + 4}, nullptr},
+        // 2: Po-Or in xy is (40 - 5t, -10 + 60t), S-Go is y = 0: t = 1/6, on the first line.
+        {106, 2, {kPo, kOr, kS, kGo}, {0, 0, 0}, {"", "", ""}, {40 - 5.0 / 6, 0, 50}, nullptr},
+        // 5: Me onto segment S-N, (Me - S).(N - S) / |N - S|^2 = (55 * 70 - 90 * 10) / 5000 = 0.59.
+        {107, 5, {kS, kN, kMe, 0}, {0, 0, 0}, {"", "", ""}, {0, 0.59 * 70, 50 + 0.59 * 10}, nullptr},
+        // 11: A onto the plane Po, Or, S (z = 50).
+        {108, 11, {kA, kPo, kOr, kS}, {0, 0, 0}, {"", "", ""}, {0, 65, 50}, nullptr},
+        // 12: the line from N toward Me meets z = 50 at t = (50 - 60) / (-40 - 60) = 0.1.
+        {109, 12, {kMe, kN, kFH, 0}, {0, 0, 0}, {"", "", ""}, {0, 70 - 0.1 * 15, 50}, nullptr},
+        // 13: B onto the Frankfort plane.
+        {110, 13, {kB, 0, kFH, 0}, {0, 0, 0}, {"", "", ""}, {0, 60, 50}, nullptr},
+        // A point that names itself: the origin without its offsets.
+        {111, 1, {kS, 111, 0, 0}, {10, 0, 0}, {"", "", ""}, {0, 0, 0}, "Recursivo - ponto chama ele mesmo 111"},
+        // 11 onto three collinear points: no plane, the origin plus the offsets.
+        {112, 11, {kA, kS, kN, kCol}, {0, 7, 0}, {"", "", ""}, {0, 7, 0}, "Calculo invalido 11"},
+        // 13 onto a plane factor of collinear points.
+        {113, 13, {kB, 0, kColinear, 0}, {0, 0, 0}, {"", "", ""}, {0, 0, 0}, "Calculo invalido 13"},
+        // 0 with an unmarked input.
+        {114, 0, {kPo, kSemMarca, kMe, 0}, {0, 0, 1}, {"", "", ""}, {0, 0, 1}, "Calculo invalido 0"},
+    };
+    for (const Linha& l : tabela) {
+        Ponto* p = e.definirPontoCalculado(l.id, l.tipo, l.refs);
+        p->aux1 = l.aux.x;
+        p->aux2 = l.aux.y;
+        p->aux3 = l.aux.z;
+        marcador(p->sx, l.marcas[0]);
+        marcador(p->sy, l.marcas[1]);
+        marcador(p->sz, l.marcas[2]);
+    }
+    for (const Linha& l : tabela) {
+        e.ouvinte.linhas.clear();
+        const std::optional<RegistroPonto> r = e.estudo.buscarPonto(l.id);
+        ASSERT_TRUE(r.has_value()) << l.id;
+        EXPECT_NEAR(r->x, l.esperado.x, 1e-6) << l.id;
+        EXPECT_NEAR(r->y, l.esperado.y, 1e-6) << l.id;
+        EXPECT_NEAR(r->z, l.esperado.z, 1e-6) << l.id;
+        EXPECT_EQ(e.ouvinte.linhas, linhasEsperadas(l.mensagem)) << l.id;
+    }
+}
+
+TEST_F(Cranio, PlanosIgualamATabelaFeitaAMao) {
+    e.estudo.planoHSel = kFH;
+    e.estudo.planoVSel = kSagital;
+    const double d = std::sqrt(15.0 * 15 + 100.0 * 100);  // |N - Me|
+    const V zero{0, 0, 0};
+    // Each row: factor id, kind, points, factors, whether a plane comes
+    // back, its three points worked out by hand and the one log line.
+    struct Linha {
+        int id, tipo;
+        std::array<int, 4> pontos, fatores;
+        bool existe;
+        std::array<V, 3> plano;
+        const char* mensagem;
+    };
+    const Linha tabela[] = {
+        // 19: the Frankfort plane (defined by the fixture).
+        {kFH, 19, {}, {}, true, {Po, Or, S}, nullptr},
+        // 26 through N and Me, perpendicular to Frankfort: o = (0, 55, 50), p2 = o - (Me - o) * |N - Me|.
+        {20, 26, {kN, kMe, 0, 0}, {kFH, 0, 0, 0}, true, {Me, V{0, 55, 50 + 90 * d}, N}, nullptr},
+        // 27: Go and its projections onto Frankfort and onto the mid-sagittal plane.
+        {21, 27, {kGo, 0, 0, 0}, {kFH, kSagital, 0, 0}, true, {Go, V{45, 0, 50}, V{0, 0, 0}}, nullptr},
+        // 28: Frankfort moved by N - Po = (-40, 80, 10).
+        {22, 28, {kN, 0, 0, 0}, {kFH, 0, 0, 0}, true, {N, V{-5, 130, 60}, V{-40, 80, 60}}, nullptr},
+        // 40 and 41: the selected horizontal and vertical planes.
+        {23, 40, {}, {}, true, {Po, Or, S}, nullptr},
+        {24, 41, {}, {}, true, {S, V{0, 0, 60}, V{0, 10, 50}}, nullptr},
+        // 42, 43: axial and coronal through N; 44: sagittal through S (defined by the fixture).
+        {25, 42, {kN, 0, 0, 0}, {}, true, {N, V{10, 70, 60}, V{0, 80, 60}}, nullptr},
+        {26, 43, {kN, 0, 0, 0}, {}, true, {N, V{0, 70, 70}, V{10, 70, 60}}, nullptr},
+        {kSagital, 44, {}, {}, true, {S, V{0, 0, 60}, V{0, 10, 50}}, nullptr},
+        // 42 through an unmarked point: three zero points.
+        {27, 42, {kSemMarca, 0, 0, 0}, {}, true, {zero, zero, zero}, nullptr},
+        // 27 from an unmarked point: no plane.
+        {28, 27, {kSemMarca, 0, 0, 0}, {kFH, kSagital, 0, 0}, false, {}, "Operacao nao calculada 27 fator 28 ponto 20"},
+        // 28 over a plane of collinear points, which cannot be built.
+        {29, 28, {kN, 0, 0, 0}, {kColinear, 0, 0, 0}, true, {zero, zero, zero}, "Plano nao calculado 14"},
+        // 19 with an unmarked third point: p3 stays at the origin.
+        {30, 19, {kS, kN, kSemMarca, 0}, {}, true, {S, N, zero}, nullptr},
+        // 26 with an unmarked point: p2 is not computed.
+        {31, 26, {kN, kSemMarca, 0, 0}, {kFH, 0, 0, 0}, true, {zero, zero, N}, "Ponto nao marcado 20"},
+        // 21 is no plane kind.
+        {32, 21, {kS, kN, kA, 0}, {}, false, {}, nullptr},
+    };
+    for (const Linha& l : tabela)
+        if (l.id != kFH && l.id != kSagital) e.definirFator(l.id, l.tipo, l.pontos, l.fatores);
+    for (const Linha& l : tabela) {
+        e.ouvinte.linhas.clear();
+        testing::internal::CaptureStdout();
+        const std::optional<CPlano3Pontos> p =
+            e.estudo.calcularPlano(buscarPorIdLista(e.dados().fatores()->lista, l.id));
+        std::fflush(stdout);
+        const std::string saida = testing::internal::GetCapturedStdout();
+        ASSERT_EQ(p.has_value(), l.existe) << l.id;
+        if (p) {
+            EXPECT_TRUE(mesmoPlano(*p, l.plano[0], l.plano[1], l.plano[2], 1e-6)) << l.id;
+        }
+        EXPECT_EQ(e.ouvinte.linhas, linhasEsperadas(l.mensagem)) << l.id;
+        EXPECT_EQ(saida, l.tipo == 27 && !l.existe ? "Fator nao calculado 27\n" : "") << l.id;
+    }
+}
+
+TEST_F(Cranio, FatoresIgualamATabelaFeitaAMao) {
+    // A curve element of three collinear points 50 mm long.
+    e.estudo.setListener(&e.ouvinte);
+    auto* canal = new CAtor();
+    canal->nome = QStringLiteral("Canal Mandibular Direito");
+    canal->curva = std::make_shared<Template>();
+    for (const V& p : {V{0, 0, 0}, V{15, 20, 0}, V{30, 40, 0}}) {
+        ItemTemplate item;
+        item.x = p.x;
+        item.y = p.y;
+        item.z = p.z;
+        canal->curva->itens << item;
+    }
+    e.estudo.elementos->elementos << canal;
+
+    const double sn = std::sqrt(5000.0);    // |N - S|
+    const double aSN = 2400 / sn;           // A to the line S-N: |(S - A) x (N - S)| / |N - S|
+    const double a1 = graus(S - N, N - A);  // kinds 7, 8, 36: S-N against N-A
+    const double a2 = graus(S - N, A - B);  // kinds 31 to 35, 39: S-N against A-B
+    // Each row: id, kind, points, factors, the x and y directions, the sign
+    // turned, parametro1, texto, the value worked out by hand, the log line.
+    struct Linha {
+        int id, tipo;
+        std::array<int, 4> pontos, fatores;
+        bool dirX, dirY, inverter;
+        double parametro;
+        const char* texto;
+        double esperado;
+        const char* mensagem;
+    };
+    const Linha tabela[] = {
+        // 4: A to the line S-N; to a line of zero length, nothing.
+        {40, 4, {kA, 0, 0, 0}, {kLinhaSN, 0, 0, 0}, false, false, false, 0, "", aSN, nullptr},
+        {41, 4, {kA, 0, 0, 0}, {kLinhaPonto, 0, 0, 0}, false, false, false, 0, "", 0, nullptr},
+        // 5: S to N; N to S with the y direction turns negative.
+        {42, 5, {kS, kN, 0, 0}, {}, false, false, false, 0, "", sn, nullptr},
+        {43, 5, {kN, kS, 0, 0}, {}, false, true, false, 0, "", -sn, nullptr},
+        // 7, 8, 36: S-N against N-A, less 90, 180 less.
+        {44, 7, {kS, kN, kA, 0}, {}, false, false, false, 0, "", a1, nullptr},
+        {45, 8, {kS, kN, kA, 0}, {}, false, false, false, 0, "", a1 - 90, nullptr},
+        {46, 36, {kS, kN, kA, 0}, {}, false, false, false, 0, "", 180 - a1, nullptr},
+        // 31 to 35 and 39: S-N against A-B, and the kinds' steps.
+        {47, 31, {kS, kN, kA, kB}, {}, false, false, false, 0, "", a2, nullptr},
+        {48, 32, {kS, kN, kA, kB}, {}, false, false, false, 0, "", a2, nullptr},
+        {49, 33, {kS, kN, kA, kB}, {}, false, false, false, 0, "", a2 + 90, nullptr},
+        {50, 34, {kS, kN, kA, kB}, {}, false, false, false, 0, "", a2 - 90, nullptr},
+        {51, 35, {kS, kN, kA, kB}, {}, false, false, false, 0, "", 180 - a2, nullptr},
+        {52, 39, {kS, kN, kA, kB}, {}, false, false, false, 2.5, "", a2 + 2.5, nullptr},
+        {53, 31, {kS, kN, kA, kB}, {}, false, false, true, 0, "", -a2, nullptr},
+        // 9: |f1 - f2|, signed with the x direction.
+        {54, 9, {}, {40, 42, 0, 0}, false, false, false, 0, "", sn - aSN, nullptr},
+        {55, 9, {}, {40, 42, 0, 0}, true, false, false, 0, "", aSN - sn, nullptr},
+        // 10: the sum of the factors that exist (99 does not).
+        {56, 10, {}, {42, 40, 44, 99}, false, false, false, 0, "", sn + aSN + a1, nullptr},
+        // 11 and 12: the proportions; a divisor of 0 gives 0, not an infinity.
+        {57, 11, {}, {40, 42, 0, 0}, false, false, false, 0, "", aSN * 100 / sn, nullptr},
+        {58, 12, {}, {40, 42, 0, 0}, false, false, false, 0, "", aSN / sn * 100, nullptr},
+        {59, 11, {}, {40, 41, 0, 0}, false, false, false, 0, "", 0, nullptr},
+        {60, 12, {}, {40, 41, 0, 0}, false, false, false, 0, "", 0, nullptr},
+        // 20: Me to Frankfort; the y direction compares z (the projection's 50 lies above -40).
+        {61, 20, {kMe, 0, 0, 0}, {kFH, 0, 0, 0}, false, false, false, 0, "", 90, nullptr},
+        {62, 20, {kMe, 0, 0, 0}, {kFH, 0, 0, 0}, false, true, false, 0, "", -90, nullptr},
+        {63, 20, {kMe, 0, 0, 0}, {kFH, 0, 0, 0}, false, false, true, 0, "", -90, nullptr},
+        {64, 20, {kMe, 0, 0, 0}, {kColinear, 0, 0, 0}, false, false, false, 0, "", 0, "Faltando Ponto para o plano"},
+        // 38: the curve length of the element whose name holds the text, in any case.
+        {65, 38, {}, {}, false, false, false, 0, "CANAL", 50, nullptr},
+        {66, 38, {}, {}, false, false, false, 0, "nenhum", 0, "Operacao nao calculada 38 fator 66"},
+        // ponto1 0 and fator1 -1.
+        {67, 7, {}, {-1, 0, 0, 0}, false, false, false, 0, "", 0, "Ponto errado no fator 67 - Fator 67"},
+    };
+    for (const Linha& l : tabela) {
+        CPontoCalculado* f = e.definirFator(l.id, l.tipo, l.pontos, l.fatores);
+        f->consideraDirecaoX = l.dirX;
+        f->consideraDirecaoY = l.dirY;
+        f->inverterSinal = l.inverter;
+        f->parametro1 = l.parametro;
+        ozra::binario::definirCampo(f->texto, QString::fromLatin1(l.texto), ozra::binario::Codificacao::Utf8);
+    }
+    for (const Linha& l : tabela) {
+        e.ouvinte.linhas.clear();
+        const double v = e.estudo.calcularFatores(buscarPorIdLista(e.dados().fatores()->lista, l.id));
+        EXPECT_TRUE(std::isfinite(v)) << l.id;
+        EXPECT_NEAR(v, l.esperado, 1e-6) << l.id;
+        EXPECT_EQ(e.ouvinte.linhas, linhasEsperadas(l.mensagem)) << l.id;
+    }
+}
+
+TEST_F(Cranio, MarcosAusentesSaoNomeadosUmaVezComATextoExato) {
+    e.definirPonto(21, "Gonio esquerdo");
+    // An angle over two unmarked landmarks, asked twice, and a distance to
+    // a plane from one of them.
+    CPontoCalculado* angulo = e.definirFator(70, 31, {kSemMarca, kN, 21, kS}, {3, 4, 0, 0});
+    CPontoCalculado* plano = e.definirFator(71, 20, {21, 0, 0, 0}, {kFH, 0, 0, 0});
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(e.estudo.calcularFatores(angulo), 0.0);
+    EXPECT_EQ(e.estudo.calcularFatores(angulo), 0.0);
+    EXPECT_EQ(e.estudo.calcularFatores(plano), 0.0);
+    std::fflush(stdout);
+    const std::string saida = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(e.ouvinte.linhas, QStringList({"Fator invalido 3 ou 4", "Fator invalido 3 ou 4",
+                                             "Operacao nao calculada 20 fator 71 ponto 21"}));
+    EXPECT_EQ(e.ouvinte.tipos, QList<int>({0, 0, 0}));
+    // The invalid-factor line ends without a line break.
+    EXPECT_EQ(saida, "Fator invalido 3 ou 4Fator invalido 3 ou 4Fator nao calculado 20\n");
+    // Each missing landmark once, in the order first met; the second
+    // landmark of the angle was never looked up (the first one failed it).
+    EXPECT_EQ(e.estudo.pontosAusentes, QStringLiteral("Id: 20   Nome: Pogonio\nId: 21   Nome: Gonio esquerdo\n"));
+}
+
+TEST_F(Cranio, PosicoesQueNaoSaoNumerosNaoChegamATabela) {
+    // A marked landmark whose position is not a number (a damaged case file).
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    e.marcar(30, nan, 1, 2);
+    e.definirFator(31, 19, {30, kN, kS, 0});
+    const struct {
+        int id, tipo;
+        std::array<int, 4> pontos, fatores;
+    } casos[] = {
+        {32, 5, {kS, 30, 0, 0}, {}},              // a distance
+        {33, 31, {30, kN, kA, kB}, {}},           // an angle
+        {34, 20, {kMe, 0, 0, 0}, {31, 0, 0, 0}},  // to a plane through it
+        {35, 10, {}, {32, 42, 0, 0}},             // a sum over such a factor
+    };
+    e.definirFator(42, 5, {kS, kN, 0, 0});
+    for (const auto& c : casos) {
+        const double v = e.estudo.calcularFatores(e.definirFator(c.id, c.tipo, c.pontos, c.fatores));
+        EXPECT_TRUE(std::isfinite(v)) << c.id;
+    }
+    EXPECT_EQ(e.estudo.calcularFatores(buscarPorIdLista(e.dados().fatores()->lista, 32)), 0.0);
+    // The plane through it is none: the distance to it is logged as missing.
+    EXPECT_EQ(e.ouvinte.contar(QStringLiteral("Faltando Ponto para o plano")), 1);
 }

@@ -9,6 +9,8 @@
 #include "stores/CPontosPST.h"
 #include "stores/Ponto.h"
 #include "support/estudo/EstudoControlador.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
 #include "volume/Marcacoes.h"
 
 #include <gtest/gtest.h>
@@ -166,4 +168,113 @@ TEST(Marcacoes, ACaseWithoutMarkedPointsTakesItsFolderMarkupsFile) {
         ASSERT_EQ(e.pontos.lista1.size(), 1);
         EXPECT_EQ(e.pontos.lista1.first()->id, 3);
     }
+}
+
+namespace {
+
+/// The marked points as text, to see that nothing changed.
+QStringList retrato(const ListasPontos& p) {
+    QStringList r;
+    for (const RegistroPonto* q : p.lista1)
+        r << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                 .arg(q->id)
+                 .arg(q->tipo)
+                 .arg(q->textoNome())
+                 .arg(q->x)
+                 .arg(q->y)
+                 .arg(q->z);
+    return r;
+}
+
+QByteArray umPonto(const QByteArray& campos) {
+    return R"({"markups":[{"controlPoints":[{)" + campos + "}]}]}";
+}
+
+}  // namespace
+
+TEST(Marcacoes, HostileFilesCrashNothingAndInventNothing) {
+    EstudoComPontos e;
+    e.definirPonto(7, "Nasion");
+    e.marcar(1, 1, 2, 3);
+    const QString pasta = pastaTeste("hostis");
+    // Files that read nothing at all: the marked points stay as they were,
+    // even when asked to replace the imported ones.
+    QByteArray fundo(10000, '[');
+    fundo += QByteArray(10000, ']');
+    QByteArray grande = umPonto(R"("label":"Grande","position":[1,2,3])");
+    grande += QByteArray(70 * 1024 * 1024, ' ');
+    const struct {
+        const char* caso;
+        QByteArray texto;
+    } nada[] = {
+        {"10 000 arrays deep", fundo},
+        {"10 000 deep inside a markup", R"({"markups":[)" + fundo + "]}"},
+        {"a bare NaN is no JSON", umPonto(R"("label":"x","position":[NaN,0,0])")},
+        {"NaN as text", umPonto(R"("label":"x","position":["NaN",0,0])")},
+        {"1e300 lies beyond 10 m", umPonto(R"("label":"x","position":[1e300,0,0])")},
+        {"just beyond 10 m", umPonto(R"("label":"x","position":[6000,6000,6000])")},
+        {"a 70 MB file", grande},
+        {"a document that is an array", "[{\"markups\":[]}]"},
+        {"markups that are not a list", R"({"markups":{"controlPoints":[]}})"},
+    };
+    const QStringList antes = retrato(e.pontos);
+    for (const auto& c : nada) {
+        e.estudo.alterado = false;
+        EXPECT_EQ(e.estudo.lerMarkups(gravar(pasta, "h.mrk.json", c.texto), true, false), 0) << c.caso;
+        EXPECT_EQ(retrato(e.pontos), antes) << c.caso;
+        EXPECT_FALSE(e.estudo.alterado) << c.caso;
+    }
+
+    // Points that are read, with what outside text may not bring in.
+    const QString arquivo = gravar(pasta, "h.mrk.json", R"({"markups":[{"controlPoints":[
+        {"label":"Id enorme","id":1e12,"position":[1,1,1]},
+        {"label":"","id":-3e9,"position":[2,2,2]},
+        {"label":"","id":7.9,"position":[3,3,3]},
+        {"label":"<b>Sella</b>\t\u0001x","position":[4,4,4]},
+        {"label":"\u03a9\u70b9Orbitale","position":[5,5,5]},
+        {"label":"ok","position":[9999,0,0]}]}]})");
+    ASSERT_EQ(e.estudo.lerMarkups(arquivo, false, false), 6);
+    const struct {
+        int id;
+        const char* nome;
+        double x;
+    } lidos[] = {
+        {500001, "Id enorme", 1},        // no id from a number out of range
+        {500002, "P2", 2},               // nor an empty one: named by its place
+        {7, "7", 3},                     // 7.9 is the catalogue's 7
+        {500003, "<b>Sella</b>??x", 4},  // control characters as "?", the markup kept as text
+        {500004, "??Orbitale", 5},       // what Latin-1 cannot hold as "?"
+        {500005, "ok", 9999},            // within 10 m
+    };
+    ASSERT_EQ(e.pontos.lista1.size(), 7);
+    EXPECT_EQ(retrato(e.pontos).first(), antes.first());
+    for (const auto& l : lidos) {
+        const RegistroPonto* r = porId(e.pontos, l.id);
+        ASSERT_TRUE(r) << l.id;
+        EXPECT_EQ(r->textoNome(), QString::fromUtf8(l.nome)) << l.id;
+        EXPECT_EQ(r->x, l.x) << l.id;
+    }
+    // Read again, the cleaned names find their own records.
+    ASSERT_EQ(e.estudo.lerMarkups(arquivo, false, false), 6);
+    EXPECT_EQ(e.pontos.lista1.size(), 7);
+}
+
+TEST(Marcacoes, OElementoDoDentePeloNumeroEmQualquerCaixa) {
+    EstudoComPontos e;
+    EXPECT_EQ(e.estudo.indiceElementoDente(12), -1);  // no element list
+    e.estudo.setListener(&e.ouvinte);
+    const struct {
+        const char* nome;
+        int tipo;
+    } elementos[] = {{"Dente 11", 16}, {"Dente 12", 11}, {"DENTE 12", 16}, {"dente 12", 16}, {"Dente 123", 16}};
+    for (const auto& d : elementos) {
+        auto* a = new CAtor();
+        a->nome = QString::fromLatin1(d.nome);
+        a->tipo = d.tipo;
+        e.estudo.elementos->elementos << a;
+    }
+    EXPECT_EQ(e.estudo.indiceElementoDente(12), 2);  // the first placed object of that name
+    EXPECT_EQ(e.estudo.indiceElementoDente(11), 0);
+    EXPECT_EQ(e.estudo.indiceElementoDente(123), 4);
+    EXPECT_EQ(e.estudo.indiceElementoDente(13), -1);
 }

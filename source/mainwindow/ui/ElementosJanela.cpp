@@ -340,7 +340,7 @@ void QUZ3dView::selecionaAvaliacao(int id) {
     const CRelatorios* doModelo = modelo ? modelo->buscarPorId(id) : nullptr;
     auto* r = doModelo ? new CRelatorios(*doModelo) : new CRelatorios();
     if (!doModelo) r->id = id;
-    estudo->mostrarRelatorio(r);
+    estudo->adotarRelatorio(r);
     const struct {
         QAction* acao;
         int id;

@@ -834,9 +834,6 @@ void QUZ3dView::logRecebido(const char* slot) {
                   .arg(QLatin1String(slot), sender() ? sender()->objectName() : QString()));
 }
 
-void QUZ3dView::importarPontosJson() {
-    logRecebido("importarPontosJson");
-}
 void QUZ3dView::carregaFiltro2d() {
     logRecebido("carregaFiltro2d");
 }

@@ -424,6 +424,12 @@ public:
     /// Parallel scale = half the volume's upper z bound.
     void ajustarZoom();
     void zoom(double fator);
+    /// The camera zoomed by `fator` (zoom), as the analysis positioning asks.
+    void aplicarZoom(double fator) { zoom(fator); }
+    /// The three orientation angles (degrees) the analysis positioning
+    /// writes: the roll that lays its first plane flat on the screen, the
+    /// tilt of its second plane and the turn of the first one.
+    double angulosOrientacao[3] = {0, 0, 0};
     /// Fly-through: the camera inside the first selected element's curve
     /// at arc length `posicao` (mm), looking forward along it; without a
     /// selection at the slice crossing. The study's walk-through point
@@ -740,3 +746,8 @@ private:
     /// for a study without slice views.
     double m_opacidadePrimeiro = 1;
 };
+
+/// The view-up of a preset view letter alone: "S" and "I" (0, -1, 0), "I"
+/// then rolled by 180 degrees; "A", "L", "P" and "R" (0, 0, -1); another
+/// letter, or no camera, changes nothing.
+void definirViewUpPorLado(vtkCamera* camera, char lado);

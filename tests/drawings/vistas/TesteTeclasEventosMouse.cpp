@@ -6,7 +6,9 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/ListasPontos.h"
 #include "app/PerfilDisplay.h"
+#include "app/RegistroPonto.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
 #include "drawings/CQUZDesenhos.h"
@@ -321,6 +323,31 @@ TEST(TeclasEventosMouse, ThePlainKeysSwitchToolsResetTheImageSaveZoomAndLayTheVi
          [](Cena& c) {
              EXPECT_FALSE(c.e.cortes->angulosAlterados);
              EXPECT_TRUE(c.ouvinte.comandos.isEmpty());
+         }},
+        {"Tab with the marking tool selects the landmark the set's sequence value names",
+         "Tab",
+         {},
+         3,
+         6,
+         [](Cena& c) {
+             // Ids unlike their indices: 50 at 0, 35 at 1.
+             for (const int id : {50, 35}) {
+                 auto* r = new RegistroPonto();
+                 r->id = id;
+                 definirPonto(r, id / 2.0, id / 3.0, id / 4.0);
+                 c.e.estudo.pontos->lista1 << r;
+             }
+             c.e.cortes->pontoAtual = 0;
+             c.e.cortes->indicePontoDefinicao = 35;
+         },
+         [](Cena& c) {
+             EXPECT_EQ(c.e.cortes->pontoAtual, 1);
+             const Ponto3d p = c.e.cortes->centroCortes();
+             EXPECT_DOUBLE_EQ(p.x, 35 / 2.0);
+             EXPECT_DOUBLE_EQ(p.y, 35 / 3.0);
+             EXPECT_DOUBLE_EQ(p.z, 35 / 4.0);
+             qDeleteAll(c.e.estudo.pontos->lista1);
+             c.e.estudo.pontos->lista1.clear();
          }},
         {"Tab selects the next drawing",
          "Tab",

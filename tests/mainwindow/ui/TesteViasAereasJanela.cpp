@@ -3,6 +3,7 @@
 // dialog answered, and the coloured airway in the 3D pane.
 #include "ApoioPaineis.h"
 #include "FantasmaJanela.h"
+#include "JanelaFantasma.h"
 
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/Lados.h"
@@ -70,32 +71,16 @@ vtkSmartPointer<vtkImageData> viasAereas() {
 /// The shown window over a phantom study, its panes attached and both
 /// views drawn; with `vias` the airway phantom replaces the bone block, as
 /// the open road would leave it.
-struct JanelaVias {
-    struct Preparo {
-        Preparo() { prepararPaineis(); }
-    } preparo;
-    RoteiroInstalado r;
-    QUZ3dView j;
-    std::unique_ptr<Fantasma> f;
-
-    explicit JanelaVias(bool vias) {
-        j.resize(1400, 900);
-        j.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&j));
-        f = std::make_unique<Fantasma>(&j, 0, 1.0, 64);
-        if (vias) {
-            f->imagem = viasAereas();
-            f->estudo->imagemBruta = f->imagem;
-            f->estudo->estagioImagem->SetInputData(f->imagem);
-            f->estudo->estagioImagem->Update();
-            f->imagem->GetBounds(f->estudo->limites);
-        }
-        f->ligarMontado(j);
-    }
-    ~JanelaVias() {
-        j.desligarPaineis();
-        if (f->cortes) f->cortes->editorDesenhos = nullptr;
-    }
+struct JanelaVias : JanelaFantasma {
+    explicit JanelaVias(bool vias)
+        : JanelaFantasma([vias](Fantasma& f) {
+              if (!vias) return;
+              f.imagem = viasAereas();
+              f.estudo->imagemBruta = f.imagem;
+              f.estudo->estagioImagem->SetInputData(f.imagem);
+              f.estudo->estagioImagem->Update();
+              f.imagem->GetBounds(f.estudo->limites);
+          }) {}
     /// A curve element down the airway's axis, its points from z `de` to
     /// `ate` (mm) in that order.
     void curva(double de, double ate) {

@@ -30,7 +30,10 @@ namespace ozra::teste {
 /// Keeps every log line the study sends.
 class OuvinteTeste : public OuvinteVazio {
 public:
-    void addLog(QString texto, int) override { linhas << texto; }
+    void addLog(QString texto, int tipo) override {
+        linhas << texto;
+        tipos << tipo;
+    }
     /// How many lines begin with `inicio`.
     int contar(const QString& inicio) const {
         int n = 0;
@@ -39,6 +42,7 @@ public:
         return n;
     }
     QStringList linhas;
+    QList<int> tipos;  ///< the type of each line, in the order of `linhas`
 };
 
 template <class Estudo>

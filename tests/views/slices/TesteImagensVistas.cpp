@@ -245,7 +245,7 @@ TEST_F(ImagensVistas, ARadiographIsFittedOntoTheStudysLandmarks) {
     const struct {
         int id;
         double x, y;
-    } marcos[] = {{35, 10, 10}, {39, 30, 10}, {676, 2, 3}, {677, 2, 13}};
+    } marcos[] = {{39, 30, 10}, {35, 10, 10}, {676, 2, 3}, {677, 2, 13}};  // 35 second: its index is not its id
     for (const auto& m : marcos) {
         auto* d = new Ponto();
         d->id = m.id;
@@ -271,7 +271,7 @@ TEST_F(ImagensVistas, ARadiographIsFittedOntoTheStudysLandmarks) {
     EXPECT_NEAR(a->GetOrientation()[0], 0.0, 1e-9);
     EXPECT_NEAR(a->GetOrientation()[1], 0.0, 1e-9);
     // Landmark 35 became the current marked point: the slices cross there.
-    EXPECT_EQ(e.cortes->pontoAtual, 0);
+    EXPECT_EQ(e.cortes->pontoAtual, 1);
     EXPECT_NEAR(e.cortes->centroCortes().x, 10, 1e-9);
     EXPECT_EQ(e.estudo.atorImagem1.Get(), a);
     qDeleteAll(e.estudo.pontos->lista1);
