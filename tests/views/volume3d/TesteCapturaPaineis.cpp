@@ -29,8 +29,12 @@ namespace {
 
 QString arquivoCaptura(const QString& nome) {
     // Under the build folder: a "3d" in a random folder name would crop
-    // the pictures by colour.
-    const QString p = QStringLiteral(OZRA_BINARY_DIR "/capturas-teste/paineis/");
+    // the pictures by colour. One folder per test: ctest runs them side by
+    // side.
+    const QString p = QStringLiteral(OZRA_BINARY_DIR "/capturas-teste/paineis/") +
+                      QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name())
+                          .replace(QLatin1String("3d"), QLatin1String("3-d"), Qt::CaseInsensitive) +
+                      QLatin1Char('/');
     QDir().mkpath(p);
     QFile::remove(p + nome);
     return p + nome;
