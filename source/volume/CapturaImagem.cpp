@@ -7,6 +7,7 @@
 #include "mainwindow/IEventListener.h"
 #include "views/volume3d/CapturaJanela.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -39,6 +40,11 @@ bool gravarImagemArquivo(const QImage& imagem, const QString& arquivo, QString* 
     }
     if (!destino.commit()) return falha(destino.errorString());
     return true;
+}
+
+bool salvarImagemPadrao(vtkImageData* imagem, const char* caminho, int dpi) {
+    if (!caminho) return false;
+    return imprimirImagem(imagem, QFile::decodeName(caminho), dpi, false);
 }
 
 bool imprimirImagem(vtkImageData* imagem, const QString& arquivo, int dpi, bool inteira, QString* erro) {

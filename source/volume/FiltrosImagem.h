@@ -92,6 +92,11 @@ bool gravarImagemArquivo(const QImage& imagem, const QString& arquivo, QString* 
 /// nothing was written.
 bool imprimirImagem(vtkImageData* imagem, const QString& arquivo, int dpi, bool inteira, QString* erro = nullptr);
 
+/// A picture written as the program saves its standard pictures: through
+/// imprimirImagem at `dpi`, cropped by its name's rule (`caminho` in the
+/// local 8-bit file encoding). False when nothing was written.
+bool salvarImagemPadrao(vtkImageData* imagem, const char* caminho, int dpi);
+
 /// The sharpening a capture applies to its picture: none while `raio` or
 /// `quantidade` is not above 0.
 struct NitidezCaptura {

@@ -7,6 +7,10 @@
 
 #include <itkImage.h>
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
 #include <vtkMatrix3x3.h>
 
 using ozra::teste::volumeTeste;
@@ -206,6 +210,36 @@ TEST(UtilitariosVolume, TheReducedCopyTakesSeventyToTenPercentByLevelAndOtherLev
         reduzirVolume(img, img, c.nivel);
         EXPECT_EQ(img->GetDimensions()[0], c.lado) << "level " << c.nivel;
     }
+}
+
+TEST(FiltrosImagem, AStandardPictureIsWrittenAtItsResolutionAndA3dNameIsCroppedToItsContent) {
+    // Black, with a white block two pixels wide and three high.
+    vtkNew<vtkImageData> img;
+    img->SetDimensions(8, 6, 1);
+    img->AllocateScalars(VTK_UNSIGNED_CHAR, 3);
+    auto* p = static_cast<unsigned char*>(img->GetScalarPointer());
+    std::fill(p, p + 8 * 6 * 3, 0);
+    for (int y = 1; y <= 3; ++y)
+        for (int x = 4; x <= 5; ++x)
+            for (int c = 0; c < 3; ++c) img->SetScalarComponentFromDouble(x, y, 0, c, 255);
+    // Under the build folder, whose name holds no "3d".
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/capturas-teste/padrao/");
+    QDir(pasta).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const struct {
+        const char* nome;
+        QSize tamanho;
+    } casos[] = {{"quadro.png", QSize(8, 6)}, {"quadro3D.png", QSize(2, 3)}};
+    for (const auto& c : casos) {
+        const QByteArray caminho = QFile::encodeName(pasta + QString::fromLatin1(c.nome));
+        ASSERT_TRUE(salvarImagemPadrao(img, caminho.constData(), 150)) << c.nome;
+        const QImage lida(QFile::decodeName(caminho));
+        EXPECT_EQ(lida.size(), c.tamanho) << c.nome;
+        EXPECT_NEAR(lida.dotsPerMeterX(), 150 / 0.0254, 1) << c.nome;
+    }
+    EXPECT_FALSE(salvarImagemPadrao(img, QFile::encodeName(pasta + QStringLiteral("nao/existe.png")).constData(), 96));
+    EXPECT_FALSE(salvarImagemPadrao(nullptr, QFile::encodeName(pasta + QStringLiteral("nada.png")).constData(), 96));
+    EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("nada.png")));
 }
 
 }  // namespace
