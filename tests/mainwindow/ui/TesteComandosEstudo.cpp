@@ -1711,3 +1711,51 @@ TEST(ComandosEstudo, AnImplantInThe3dPaneMovesByItsBodyAndTurnsByItsRing) {
     w->Render();
     EXPECT_TRUE(grade3d(t).save(pastaCapturas() + "/caixa-girada.png"));
 }
+
+// After "Crop 3d" from the menu a right press, a drag round the phantom and
+// the release draw the contour, painted in the 3D pane while it is drawn,
+// and cut the volume inside it.
+TEST(ComandosEstudo, Crop3dByARightDragPaintsTheContourInThePaneAndCutsOnTheRelease) {
+    Janela t;
+    t.j.ui->actionFrente->trigger();
+    CVolume3d& v = *t.f->vista;
+    // The pane's annotation layer, as the open road gives the 3D view.
+    v.criarSobreposicao();
+    t.j.ui->actionRecortar_3d->trigger();
+    QCoreApplication::processEvents();
+    const QImage antes = grade3d(t);
+    const int inteiro = centroClaro(antes, 180).second;
+    ASSERT_GT(inteiro, 200) << "the block is drawn";
+    QVTKOpenGLNativeWidget* vtk = t.j.builderDoLado(kLado3d)->janelaVTK();
+    const double k = vtk->devicePixelRatioF();
+    const int* s = v.janela->GetSize();
+    const auto qt = [&](int x, int y) { return QPoint(static_cast<int>(x / k), static_cast<int>((s[1] - 1 - y) / k)); };
+    const auto enviar = [&](QEvent::Type tipo, int x, int y, Qt::MouseButtons botoes) {
+        const QPoint q = qt(x, y);
+        QMouseEvent ev(tipo, q, vtk->mapToGlobal(q), tipo == QEvent::MouseMove ? Qt::NoButton : Qt::RightButton, botoes,
+                       Qt::NoModifier);
+        QApplication::sendEvent(vtk, &ev);
+    };
+    const int x0 = s[0] / 10, x1 = s[0] * 9 / 10, y0 = s[1] / 10, y1 = s[1] * 9 / 10;
+    enviar(QEvent::MouseButtonPress, x0, y0, Qt::RightButton);
+    for (const auto& p : {std::array<int, 2>{x1, y0}, {x1, y1}, {x0, y1}})
+        enviar(QEvent::MouseMove, p[0], p[1], Qt::RightButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v.contorno->GetNumberOfPoints(), 4);
+    // While it is drawn the contour shows as white lines over the dark
+    // background, along the bottom edge (picture row near s[1] - 1 - y0)
+    // away from the block.
+    const QImage desenhando = grade3d(t);
+    EXPECT_TRUE(desenhando.save(pastaCapturas() + "/recorte3d-arrasto.png"));
+    int brancos = 0;
+    const int linha = s[1] - 1 - y0;
+    for (int y = linha - 2; y <= linha + 2; ++y)
+        for (int x = x0 + 5; x < s[0] / 2; ++x) brancos += qGray(desenhando.pixel(x, y)) > 200;
+    EXPECT_GT(brancos, (s[0] / 2 - x0 - 5) / 2) << "the contour's first side is painted in the pane";
+    enviar(QEvent::MouseButtonRelease, x0, y1, Qt::NoButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v.recortesVolume.size(), 1u);
+    const QImage cortado = grade3d(t);
+    EXPECT_TRUE(cortado.save(pastaCapturas() + "/recorte3d-arrasto-cortado.png"));
+    EXPECT_LT(centroClaro(cortado, 180).second, inteiro / 10) << "the block inside the contour is cut away";
+}
