@@ -16,9 +16,9 @@ ozra_camada(plataforma
 
 # The shell without widgets: settings, log, language, the geometry records,
 # the question seam; the resource bundle (and the build tool that draws its
-# pictures); the URL queue.
+# pictures); the URL queue; the services beside the study.
 ozra_camada(shell
-  TARGETS ozra_resources ozra_desenhar_figura ozra_app ozra_web
+  TARGETS ozra_resources ozra_desenhar_figura ozra_app ozra_web ozra_servicos
   USA plataforma)
 
 # The shell's own windows: the application object, dialogs, window helpers.

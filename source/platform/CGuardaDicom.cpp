@@ -605,6 +605,11 @@ struct CGuardaDicom::Privado {
                    QString& erro);
     VolumeDicom lerVolume(const PedidoVolumeDicom& pedido);
     bool converter(const QString& origem, const QString& destino, QString& motivo);
+    /// The rewrite in the child of `tipoPedido` (a conversion, or an
+    /// anonymised copy with the patient name `nome`) into a file beside the
+    /// target, renamed into place when whole.
+    bool reescrever(std::uint8_t tipoPedido, const QString& origem, const QString& destino, const QByteArray& nome,
+                    QString& motivo);
 
     /// Sends the files from `proximo` on and takes their answers until all
     /// are in or the child stops answering; returns why it stopped.
@@ -1257,8 +1262,13 @@ VolumeDicom CGuardaDicom::Privado::lerVolume(const PedidoVolumeDicom& pedido) {
 }
 
 bool CGuardaDicom::Privado::converter(const QString& origem, const QString& destino, QString& motivo) {
+    return reescrever(PedidoConversao, origem, destino, QByteArray(), motivo);
+}
+
+bool CGuardaDicom::Privado::reescrever(std::uint8_t tipoPedido, const QString& origem, const QString& destino,
+                                       const QByteArray& nome, QString& motivo) {
     // Written beside the target and renamed into place when whole: a failed
-    // conversion leaves the target as it was.
+    // rewrite leaves the target as it was.
     // The header first, on its own: a hostile file that GDCM's image reader
     // would spin on for the whole time limit is usually refused here at once.
     const CabecalhoDicom c = lerCabecalhos(QStringList{origem}, {{0x0028, 0x0010}}).value(0);
@@ -1271,17 +1281,19 @@ bool CGuardaDicom::Privado::converter(const QString& origem, const QString& dest
         alvo.absolutePath() + QStringLiteral("/.") + alvo.fileName() + QStringLiteral(".%1.parcial").arg(::getpid());
     QFile::remove(temporario);
     const std::uint32_t seq = ++sequencia;
-    EscritaQuadro q(PedidoConversao);
+    EscritaQuadro q(static_cast<TipoMensagem>(tipoPedido));
     q.u32(seq);
     const QByteArray o = QFile::encodeName(QFileInfo(origem).absoluteFilePath());
     const QByteArray t = QFile::encodeName(temporario);
     q.texto(o.constData(), static_cast<std::size_t>(o.size()));
     q.texto(t.constData(), static_cast<std::size_t>(t.size()));
+    if (tipoPedido == PedidoAnonimizacao) q.texto(nome.constData(), static_cast<std::size_t>(nome.size()));
+    const TipoMensagem tipoResposta = tipoPedido == PedidoAnonimizacao ? RespostaAnonimizacao : RespostaConversao;
     std::string resposta;
     bool ok = false;
     bool interrompido = false;
     const bool respondeu =
-        pedirComRepeticao(q.fechar(), RespostaConversao, seq, limiteTempoMs, resposta, motivo, 0, &interrompido);
+        pedirComRepeticao(q.fechar(), tipoResposta, seq, limiteTempoMs, resposta, motivo, 0, &interrompido);
     if (interrompido && !respondeu) lembrarNocivo(origem, motivo);
     if (respondeu) {
         LeituraQuadro l(resposta.data(), resposta.size());
@@ -1429,6 +1441,15 @@ CabecalhoDicom CGuardaDicom::lerCabecalho(const QString& arquivo, const QVector<
 VolumeDicom CGuardaDicom::lerVolume(const PedidoVolumeDicom& pedido) {
     std::lock_guard<std::mutex> trava(d->mutex);
     return d->lerVolume(pedido);
+}
+
+bool CGuardaDicom::anonimizar(const QString& origem, const QString& destino, const QString& nomePaciente,
+                              QString* motivo) {
+    std::lock_guard<std::mutex> trava(d->mutex);
+    QString m;
+    const bool ok = d->reescrever(PedidoAnonimizacao, origem, destino, nomePaciente.toLatin1(), m);
+    if (motivo) *motivo = m;
+    return ok;
 }
 
 bool CGuardaDicom::converterSemCompressao(const QString& origem, const QString& destino, QString* motivo) {

@@ -79,6 +79,15 @@ public:
     /// renamed into place; false with the reason (and `destino` untouched)
     /// when it cannot be read or written.
     bool converterSemCompressao(const QString& origem, const QString& destino, QString* motivo = nullptr);
+    /// Copies the DICOM file `origem` to `destino` (replaced only when the
+    /// copy is whole) without what identifies the patient: the name becomes
+    /// `nomePaciente` (Latin-1), the patient and visit identifiers are
+    /// emptied where present, the source image and derivation sequences go;
+    /// everything else, the voxels included, is copied as read. False, with
+    /// the reason, when the file cannot be read or written or kills the
+    /// child.
+    bool anonimizar(const QString& origem, const QString& destino, const QString& nomePaciente,
+                    QString* motivo = nullptr);
     /// Children reading a volume at once (by default one per processor, 2
     /// to 6); from the next read.
     void definirProcessosVolume(int n);

@@ -49,6 +49,12 @@
 //                                        target (written there; the parent
 //                                        renames it into place)
 //   child -> parent  RespostaConversao   uint32 sequence, uint8 ok, text reason
+//   parent -> child  PedidoAnonimizacao  uint32 sequence, text source, text
+//                                        target, text patient name (as
+//                                        PedidoConversao: the parent renames
+//                                        the target into place)
+//   child -> parent  RespostaAnonimizacao uint32 sequence, uint8 ok, text
+//                                        reason
 //
 // Requests are answered one by one in the order they came, so the parent may
 // send a whole series at once. The child refuses kinds it does not know by
@@ -82,6 +88,8 @@ enum TipoMensagem : std::uint8_t {
     RespostaFatia = 0x24,
     PedidoConversao = 0x30,
     RespostaConversao = 0x31,
+    PedidoAnonimizacao = 0x32,
+    RespostaAnonimizacao = 0x33,
 };
 
 /// The readers the child runs for a whole volume (platform/VolumeDicom.h

@@ -1152,6 +1152,14 @@ public:
     /// (imagem2) shares the result and the raw stage is brought up to date.
     void espelharVolume(int eixo1, int eixo2);
 
+    /// Copies every DICOM file of `pasta` whose name, in lower case and
+    /// without ".dcm", ends in a digit into "<pasta>/anonimo" (made when
+    /// missing) as "Paciente QUZ <i>.dcm", i the file's position in the
+    /// folder's listing (names skipped count too), through the anonymiser.
+    /// 1 when at least one copy was written; else the "No dicom found!"
+    /// warning and 0.
+    int exportarDicomAnonimo(const QString& pasta);
+
     // --- cephalometric calculation ----------------------------------------
     // Landmark and factor definitions come from the data store's point model
     // of the data folder (CBuildPST::pontos) and factor model

@@ -22,6 +22,16 @@ std::mutex g_mutex;
 std::vector<Esperado> g_esperados;
 }  // namespace
 
+QString pastaCapturasTeste(const QString& grupo, bool limpar) {
+    const QString p = QStringLiteral(OZRA_BINARY_DIR "/capturas-teste/") + grupo + QLatin1Char('/') +
+                      QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name())
+                          .replace(QLatin1String("3d"), QLatin1String("3-d"), Qt::CaseInsensitive) +
+                      QLatin1Char('/');
+    if (limpar) QDir(p).removeRecursively();
+    QDir().mkpath(p);
+    return p;
+}
+
 QString pastaPessoal() {
     return QString::fromLocal8Bit(qgetenv("HOME"));
 }

@@ -20,6 +20,14 @@ QString pastaPessoal();
 /// with the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 QCoreApplication* aplicacao();
 
+/// The running test's own folder for captured pictures under the build
+/// folder, "capturas-teste/<grupo>/<test name>/", made when missing and
+/// emptied first with `limpar`. Not under a random temporary folder: a "3d"
+/// anywhere in a capture's path crops the picture by colour, so the test
+/// name's "3d" is written "3-d". One folder per test, since ctest runs the
+/// tests of one program side by side.
+QString pastaCapturasTeste(const QString& grupo, bool limpar = false);
+
 /// Reads a whole file as bytes; empty when missing.
 QByteArray lerArquivo(const QString& caminho);
 /// Writes bytes to a file, creating its folder; fails the test on error.

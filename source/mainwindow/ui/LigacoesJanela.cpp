@@ -247,7 +247,7 @@ const SlotMinimo kSlotsMinimos[] = {
     {"pontosCalculados()", "the new-record windows are not built"},
     {"gerarSlides()", "the slides are not built"},
     {"reiniciarPanClick()", "the panoramic template's curve rebuild is not built"},
-    {"exportaMHD()", "the anonymised DICOM export and the CD window are not built"},
+    {"exportaMHD()", "the compact, publish and CD window is not built"},
     {"abreProcessos()", "the processes window is not built"},
     {"capturarJanelas()", "the capture of all panes (one file each or joined) is not built"},
     {"abrirOzraCloud()", "the cloud workstation window is not built"},
@@ -438,6 +438,14 @@ void QUZ3dView::reiniciarPanClick() {
     registrarIndisponivel(QStringLiteral("reiniciarPanClick"));
 }
 void QUZ3dView::exportaMHD() {
+    CVolumeCTR* estudo = estudoAberto();
+    if (!estudo) return;
+    if (sender() && sender()->objectName() == QLatin1String("actionSalvar_como_DICOM_Anonimo")) {
+        if (estudo->exportarDicomAnonimo(estudo->pastaEstudo) == 1)
+            showMessage(textoIdioma(QStringLiteral("Pasta %0/anonimo"), QStringLiteral("Folder %0/anonymous")),
+                        QStringLiteral("msg.pastaAnonimo"), estudo->pastaEstudo);
+        return;
+    }
     registrarIndisponivel(QStringLiteral("exportaMHD"));
 }
 void QUZ3dView::abreProcessos() {

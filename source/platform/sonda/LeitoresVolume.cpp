@@ -6,7 +6,10 @@
 #include <gdcmImageChangeTransferSyntax.h>
 #include <gdcmImageReader.h>
 #include <gdcmImageWriter.h>
+#include <gdcmReader.h>
+#include <gdcmSequenceOfItems.h>
 #include <gdcmStringFilter.h>
+#include <gdcmWriter.h>
 
 #include <itkGDCMImageIO.h>
 #include <itkGDCMSeriesFileNames.h>
@@ -619,6 +622,63 @@ bool converterSemCompressao(const std::string& origem, const std::string& destin
         w.SetImage(troca.GetOutput());
         if (!w.Write()) {
             motivo = "falha ao gravar o arquivo convertido";
+            return false;
+        }
+        return true;
+    });
+}
+
+bool anonimizarArquivo(const std::string& origem, const std::string& destino, const std::string& nome,
+                       std::string& motivo) {
+    if (!arquivoComum(origem, motivo)) return false;
+    return protegido(motivo, [&] {
+        // The plain reader: the voxels are copied as they are, compressed or
+        // not, never decoded.
+        gdcm::Reader r;
+        r.SetFileName(origem.c_str());
+        if (!r.Read()) {
+            motivo = "o leitor DICOM recusou o arquivo";
+            return false;
+        }
+        gdcm::DataSet& ds = r.GetFile().GetDataSet();
+        gdcm::DataElement paciente(gdcm::Tag(0x0010, 0x0010));
+        paciente.SetVR(gdcm::VR::PN);
+        std::string valor = nome;
+        if (valor.size() % 2) valor += ' ';
+        paciente.SetByteValue(valor.data(), static_cast<std::uint32_t>(valor.size()));
+        ds.Replace(paciente);
+        // Emptied where present (zero length, nothing of the old value
+        // left), never added.
+        static const gdcm::Tag esvaziar[] = {
+            {0x0008, 0x1313}, {0x0008, 0x1317},  // not in the dictionary: emptied as the export always did
+            {0x0010, 0x0020}, {0x0010, 0x1000}, {0x0010, 0x1002}, {0x0010, 0x0030}, {0x0010, 0x0032},
+            {0x0010, 0x1040}, {0x0010, 0x2154}, {0x0010, 0x1090}, {0x0008, 0x0090}, {0x0008, 0x1050},
+            {0x0008, 0x0080}, {0x0008, 0x0081}, {0x0008, 0x0050}, {0x0010, 0x4000},
+        };
+        for (const gdcm::Tag& t : esvaziar) {
+            if (!ds.FindDataElement(t)) continue;
+            gdcm::DataElement vazio = ds.GetDataElement(t);
+            // A sequence emptied is a sequence without items.
+            if (vazio.GetVR() == gdcm::VR::SQ ||
+                (!vazio.IsEmpty() && dynamic_cast<const gdcm::SequenceOfItems*>(&vazio.GetValue()))) {
+                gdcm::DataElement sq(t);
+                sq.SetVR(gdcm::VR::SQ);
+                gdcm::SmartPointer<gdcm::SequenceOfItems> itens = new gdcm::SequenceOfItems;
+                sq.SetValue(*itens);
+                sq.SetVLToUndefined();
+                ds.Replace(sq);
+                continue;
+            }
+            vazio.Empty();
+            ds.Replace(vazio);
+        }
+        ds.Remove(gdcm::Tag(0x0008, 0x2112));
+        ds.Remove(gdcm::Tag(0x0008, 0x9215));
+        gdcm::Writer w;
+        w.SetFileName(destino.c_str());
+        w.SetFile(r.GetFile());
+        if (!w.Write()) {
+            motivo = "falha ao gravar a copia anonima";
             return false;
         }
         return true;

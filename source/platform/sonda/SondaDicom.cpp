@@ -389,6 +389,19 @@ bool atenderConversao(int fd, LeituraQuadro& l) {
     return enviar(fd, q.fechar());
 }
 
+bool atenderAnonimizacao(int fd, LeituraQuadro& l) {
+    std::uint32_t sequencia = 0;
+    std::string origem, destino, nome, motivo;
+    if (!l.u32(sequencia) || !l.texto(origem) || !l.texto(destino) || !l.texto(nome)) return false;
+    const LimiteVoxels limite;
+    const bool ok = anonimizarArquivo(origem, destino, nome, motivo);
+    EscritaQuadro q(RespostaAnonimizacao);
+    q.u32(sequencia);
+    q.u8(ok ? 1 : 0);
+    q.texto(motivo);
+    return enviar(fd, q.fechar());
+}
+
 /// Handles one request; false ends the process (a broken exchange).
 bool atender(int fd, const std::string& quadro) {
     LeituraQuadro l(quadro.data(), quadro.size());
@@ -400,6 +413,7 @@ bool atender(int fd, const std::string& quadro) {
         case PedidoMemoria: return atenderMemoria(l);
         case PedidoFatia: return atenderFatia(fd, l);
         case PedidoConversao: return atenderConversao(fd, l);
+        case PedidoAnonimizacao: return atenderAnonimizacao(fd, l);
         default: return false;
     }
     std::uint32_t sequencia = 0, nTags = 0;

@@ -10,6 +10,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/Lados.h"
+#include "app/Traducao.h"
 #include "app/ui/AbridoresJanelas.h"
 #include "filters/frmAparelho.h"
 #include "mainwindow/ui/CFormBuilder.h"
@@ -938,6 +939,33 @@ TEST_F(AberturaJanela, PatientDataCommandOpensTheFormFilledFromTheSeries) {
         EXPECT_TRUE(pedidos.at(1));
     }
     abridoresJanelas().cadastroPaciente = antes;
+}
+
+// File > Save as anonymous DICOM copies the open series into "anonimo"
+// beside it and says where; with no study it does nothing.
+TEST_F(AberturaJanela, TheAnonymousDicomCommandCopiesTheOpenSeriesAndSaysWhere) {
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    auto* comando = j.findChild<QAction*>(QStringLiteral("actionSalvar_como_DICOM_Anonimo"));
+    ASSERT_TRUE(comando);
+    comando->trigger();
+    EXPECT_TRUE(mensagens().isEmpty());
+
+    const QString pasta = serie(QStringLiteral("anonimizar"));
+    EXPECT_EQ(j.podeExecutar(pasta), 0);
+    ASSERT_TRUE(j.estudo());
+    mensagens();
+    comando->trigger();
+    EXPECT_EQ(mensagens(),
+              QStringList{textoIdioma(QStringLiteral("Pasta %0/anonimo"), QStringLiteral("Folder %0/anonymous"))
+                              .replace(QStringLiteral("%0"), pasta)});
+    const QStringList copias = QDir(pasta + QStringLiteral("/anonimo")).entryList(QDir::Files);
+    ASSERT_EQ(copias.size(), kFatias);
+    for (const QString& c : copias) EXPECT_TRUE(c.startsWith(QLatin1String("Paciente QUZ "))) << c.toStdString();
+    const auto cab = ozra::plataforma::CGuardaDicom::compartilhada().lerCabecalho(
+        pasta + QStringLiteral("/anonimo/") + copias.first(), {{0x0010, 0x0010}});
+    ASSERT_TRUE(cab.buscar(0x0010, 0x0010));
+    EXPECT_EQ(cab.buscar(0x0010, 0x0010)->valor.trimmed(), QByteArray("Paciente QUZ"));
 }
 
 }  // namespace

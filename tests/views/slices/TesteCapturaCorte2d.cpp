@@ -3,6 +3,7 @@
 // is drawn, and the pane left as it was.
 
 #include "EstudoVistas.h"
+#include "support/AmbienteTeste.h"
 
 #include "app/ParametrosImagem2d.h"
 #include "app/PerfilDisplay.h"
@@ -45,14 +46,7 @@ vtkSmartPointer<vtkImageData> volumeQuadrado(const int d[3], double e, double la
 class CapturaCorte2d : public ::testing::Test {
 protected:
     QString arquivo(const QString& nome) const {
-        // Under the build folder: a "3d" in a random folder name would crop
-        // the pictures by colour. One folder per test: ctest runs them side by
-        // side.
-        const QString p = QStringLiteral(OZRA_BINARY_DIR "/capturas-teste/corte/") +
-                          QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name())
-                              .replace(QLatin1String("3d"), QLatin1String("3-d"), Qt::CaseInsensitive) +
-                          QLatin1Char('/');
-        QDir().mkpath(p);
+        const QString p = ozra::teste::pastaCapturasTeste(QStringLiteral("corte"));
         QFile::remove(p + nome);
         return p + nome;
     }

@@ -5,6 +5,7 @@
 // merged rebuild requests, and the overlay's rulers, joint blocks and axial
 // position marks.
 #include "PanoramicaArco.h"
+#include "support/AmbienteTeste.h"
 
 #include "app/PerfilDisplay.h"
 #include "drawings/CDesenho.h"
@@ -924,16 +925,7 @@ int amarelosQuadro(vtkImageData* q) {
 }
 
 QString pastaCapturaPan() {
-    // Under the build folder: a "3d" in a random folder name would crop
-    // the pictures by colour.
-    // One folder per test: ctest runs the tests of this file side by side.
-    const QString p = QStringLiteral(OZRA_BINARY_DIR "/capturas-teste/pan/") +
-                      QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name())
-                          .replace(QLatin1String("3d"), QLatin1String("3-d"), Qt::CaseInsensitive) +
-                      QLatin1Char('/');
-    QDir(p).removeRecursively();
-    QDir().mkpath(p);
-    return p;
+    return ozra::teste::pastaCapturasTeste(QStringLiteral("pan"), true);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // its size, and a "uhd.jpg" name is special only on the extra slice panes.
 
 #include "ApoioVista3d.h"
+#include "support/AmbienteTeste.h"
 
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
@@ -28,14 +29,7 @@ using namespace ozra::teste;
 namespace {
 
 QString arquivoCaptura(const QString& nome) {
-    // Under the build folder: a "3d" in a random folder name would crop
-    // the pictures by colour. One folder per test: ctest runs them side by
-    // side.
-    const QString p = QStringLiteral(OZRA_BINARY_DIR "/capturas-teste/paineis/") +
-                      QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name())
-                          .replace(QLatin1String("3d"), QLatin1String("3-d"), Qt::CaseInsensitive) +
-                      QLatin1Char('/');
-    QDir().mkpath(p);
+    const QString p = ozra::teste::pastaCapturasTeste(QStringLiteral("paineis"));
     QFile::remove(p + nome);
     return p + nome;
 }
