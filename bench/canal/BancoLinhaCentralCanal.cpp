@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -47,9 +48,16 @@ void ContagemPura(benchmark::State& s) {
     vtkImageData* m = mascara();
     const auto* p = static_cast<const unsigned char*>(m->GetScalarPointer());
     const vtkIdType n = m->GetNumberOfPoints();
+    // Row-sized blocks with a 32-bit sum, so the compiler vectorises it.
+    constexpr vtkIdType kBloco = 512;
     for (auto _ : s) {
         long long c = 0;
-        for (vtkIdType i = 0; i < n; ++i) c += (p[i] == 5) | (p[i] == 1);
+        for (vtkIdType i = 0; i < n; i += kBloco) {
+            const unsigned char* r = p + i;
+            std::uint32_t b = 0;
+            for (vtkIdType k = 0; k < kBloco; ++k) b += static_cast<std::uint32_t>((r[k] == 5) | (r[k] == 1));
+            c += b;
+        }
         benchmark::DoNotOptimize(c);
     }
 }

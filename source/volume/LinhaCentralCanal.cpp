@@ -46,7 +46,9 @@ bool lerGrade(vtkImageData* m, Grade& g) {
     return g.dados != nullptr;
 }
 
-inline bool rotulado(unsigned char v, bool incluir1) { return v == kRotuloCanal || (incluir1 && v == kRotuloExtra); }
+inline bool rotulado(unsigned char v, bool incluir1) {
+    return v == kRotuloCanal || (incluir1 && v == kRotuloExtra);
+}
 
 /// The axis to sweep for physical extents ex, ey, ez.
 int eixoVarredura(double ex, double ey, double ez) {
@@ -180,7 +182,8 @@ std::vector<vtkSmartPointer<vtkPolyData>> extrairLinhasCentraisCanal(vtkImageDat
         componente[i] = id;
         for (size_t cab = 0; cab < fila.size(); ++cab) {
             const long long v = fila[cab];
-            const int x = static_cast<int>(v % bx), y = static_cast<int>((v / bx) % by), z = static_cast<int>(v / (bx * by));
+            const int x = static_cast<int>(v % bx), y = static_cast<int>((v / bx) % by),
+                      z = static_cast<int>(v / (bx * by));
             const int c[3] = {x, y, z};
             for (int k = 0; k < 3; ++k) {
                 pc.lo[k] = std::min(pc.lo[k], c[k]);

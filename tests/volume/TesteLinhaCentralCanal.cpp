@@ -134,11 +134,11 @@ TEST(LinhaCentralCanal, EixoDeVarreduraEEmpates) {
         std::array<double, 3> esp;
         int eixo;
     } casos[] = {
-        {{10, 10, 10}, {1, 1, 1}, 0},   // all equal: x
-        {{10, 10, 8}, {1, 1, 1}, 0},    // x = y: x
-        {{8, 10, 10}, {1, 1, 1}, 1},    // y = z, both above x: y (z must exceed)
-        {{8, 10, 11}, {1, 1, 1}, 2},    // z longest
-        {{20, 10, 10}, {0.5, 1, 1}, 0}, // physical extents, not counts: x = y = z
+        {{10, 10, 10}, {1, 1, 1}, 0},        // all equal: x
+        {{10, 10, 8}, {1, 1, 1}, 0},         // x = y: x
+        {{8, 10, 10}, {1, 1, 1}, 1},         // y = z, both above x: y (z must exceed)
+        {{8, 10, 11}, {1, 1, 1}, 2},         // z longest
+        {{20, 10, 10}, {0.5, 1, 1}, 0},      // physical extents, not counts: x = y = z
         {{10, 20, 10}, {0.5, 0.2, 0.5}, 0},  // y has more voxels but is shorter
     };
     for (const Caso& c : casos) {

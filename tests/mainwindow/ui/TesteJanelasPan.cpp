@@ -1013,8 +1013,9 @@ TEST(JanelasPan, TheCanalMaskShowsRedAtItsPlaceOnThePanoramic) {
 }
 
 // A canal curve whose first point was just marked on the cross-sections is
-// one point on the panoramic overlay, in its colour.
-TEST(JanelasPan, AOnePointCanalCurveIsOnePointOnThePanoramic) {
+// one point among the panoramic's entries, in its colour (the cross-sections
+// show it; the sheet draws lines only).
+TEST(JanelasPan, AOnePointCanalCurveIsAOnePointEntryOfThePanoramic) {
     JanelaArco t("Mandibula", true);
     t.f->estudo->elementos->volume = t.f->estudo.get();
     t.j.findChild<QAction*>(QStringLiteral("actionPanoramica"))->trigger();
