@@ -6,6 +6,8 @@
 #include "app/Log.h"
 #include "app/Traducao.h"
 
+#include <vtkImageData.h>
+#include <vtkSmartPointer.h>
 #include <QColor>
 #include <QLabel>
 #include <QToolButton>
@@ -101,6 +103,19 @@ public:
     /// canal mask yet: there is nothing to write, which is a whole save.
     bool salvarCanais() { return true; }
 
+    /// Whether a canal mask file of the study exists. The panel writes no
+    /// mask file yet, so there is none.
+    bool existeCanalSalvo() const { return false; }
+    /// Loads the saved canal mask when there is one; whether a mask is held
+    /// afterwards. Nothing is saved yet: only a mask handed in counts.
+    bool possuiCanal() { return m_mascara != nullptr; }
+    /// The canal label mask (label 5 the canal, unsigned 8-bit, world
+    /// millimetres), or null.
+    vtkImageData* mascaraCanal() const { return m_mascara; }
+    /// The canal mask to show (the panel does not make one yet; tests and
+    /// the canal generator hand it in). Null forgets it.
+    void setMascaraCanal(vtkImageData* mascara) { m_mascara = mascara; }
+
 private:
     QToolButton* m_botaoIA = nullptr;
     bool m_canalExibido = true;
@@ -110,4 +125,5 @@ private:
     QColor m_cor{255, 77, 77};
     double m_opacidade = 0.5;
     Contexto m_contexto;
+    vtkSmartPointer<vtkImageData> m_mascara;
 };

@@ -30,16 +30,26 @@
 #include "stores/CRelatorios.h"
 #include "stores/CRelatoriosPST.h"
 #include "stores/ListaRegistros.h"
+#include "stores/Template.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CodigosFerramenta.h"
+#include "views/slices/PanControle.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/CVolume3d.h"
 #include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/LinhaCentralCanal.h"
 
 #include <QVTKOpenGLNativeWidget.h>
+#include <vtkActor.h>
 #include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkMapper.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkTransform.h>
+#include <vtkTubeFilter.h>
 #include <QAction>
 #include <QCursor>
 #include <QEvent>
@@ -446,7 +456,54 @@ void QUZ3dView::trocaCorHistograma() {
 void QUZ3dView::disparaAcao(int) {}
 
 void QUZ3dView::atualizarCanaisFastPan() {
-    logRecebido("atualizarCanaisFastPan");
+    CVolumeCTR* estudo = estudoAberto();
+    if (!estudo || !estudo->panControle || !estudo->elementos) return;
+    PanControle* pan = estudo->panControle;
+    if (m_canal && !m_canal->mascaraCanal() && m_canal->existeCanalSalvo()) m_canal->possuiCanal();
+    // The canal mask and one-point elements are in the unturned volume's
+    // millimetres; on an angulated study the panoramic samples the turned
+    // volume, so they are moved by the inverse of the angulation.
+    vtkSmartPointer<vtkTransform> giro;
+    if (estudo->volume3d && estudo->volume3d->transformacaoAngulacaoAtual) {
+        giro = vtkSmartPointer<vtkTransform>::New();
+        giro->DeepCopy(estudo->volume3d->transformacaoAngulacaoAtual);
+        giro->Inverse();
+    }
+    pan->limpar();
+    if (!m_linhaCanal) m_linhaCanal = std::make_unique<CCacheLinhaCanal>();
+    for (CAtor* a : estudo->elementos->elementos) {
+        if (!a) continue;
+        const bool visivel = a->ator ? a->ator->GetVisibility() != 0 : a->status == 0;
+        if (!visivel) continue;
+        if (a->tipo == kTipoAtorSegmentacao) {
+            if (!m_canal) continue;
+            vtkPolyData* linha = m_linhaCanal->linha(m_canal->mascaraCanal());
+            if (!linha || linha->GetNumberOfPoints() <= 1) continue;
+            vtkPolyData* referencia = a->malha;
+            if (!referencia && a->ator && a->ator->GetMapper())
+                referencia = vtkPolyData::SafeDownCast(a->ator->GetMapper()->GetInput());
+            pan->adicionarCanal(linha, 2.5, 0xff0000, true, referencia, giro);
+            continue;
+        }
+        if (!a->curva || a->curva->itens.isEmpty() || !a->tubo) continue;
+        const double raio = a->tubo->GetRadius();
+        if (a->curva->itens.size() == 1) {
+            const auto& it = a->curva->itens.first();
+            vtkNew<vtkPoints> pts;
+            pts->InsertNextPoint(it.x, it.y, it.z);
+            vtkNew<vtkPolyData> ponto;
+            ponto->SetPoints(pts);
+            pan->adicionarCanal(ponto, raio, a->cor, false, ponto, giro);
+            continue;
+        }
+        vtkNew<vtkPolyData> linha;
+        estudo->elementos->gerarCurva(a, linha, 200);
+        a->tubo->SetInputData(linha);
+        a->tubo->Update();
+        pan->adicionarCanal(linha, raio, a->cor, false, a->tubo->GetOutput(), nullptr);
+    }
+    pan->projetarCanais();
+    renderizarPan(pan);
 }
 
 void QUZ3dView::duploClick(int janela) {

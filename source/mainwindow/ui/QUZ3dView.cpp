@@ -46,6 +46,7 @@
 #include "views/volume3d/CListaElementos.h"
 #include "voice/CLaudoPorVozSession.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/LinhaCentralCanal.h"
 #include "volume/frmConverterLote.h"
 #include "web/CVerificacaoDadosFundo.h"
 #include "web/VerificacaoDados.h"

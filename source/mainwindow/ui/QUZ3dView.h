@@ -61,6 +61,7 @@ class Cwid2dFilter;
 class CVerificacaoDadosFundo;
 class GuideCropWidget;
 class MandibularCanalWidget;
+class CCacheLinhaCanal;
 class QSoundEffect;
 class QAction;
 class vtkProp3D;
@@ -688,6 +689,9 @@ private:
     bool m_capturaIniciadaPorTecla = false;
     /// Guarded: a canal panel destroyed elsewhere leaves no dangling pointer.
     QPointer<MandibularCanalWidget> m_canal;
+    /// The canal mask's panoramic centre line, swept again only when the
+    /// mask changes (curve edits refresh the panoramic often).
+    std::unique_ptr<CCacheLinhaCanal> m_linhaCanal;
     int m_ultimoCursorCorte = -1;
     QSoundEffect* m_somCamera = nullptr;
     GuideCropWidget* m_guia = nullptr;

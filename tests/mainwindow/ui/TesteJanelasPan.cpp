@@ -19,6 +19,7 @@
 #include "panels/CPanWidget.h"
 #include "panels/CVectorWidget.h"
 #include "planning/CfrmOclusograma.h"
+#include "segmentation/MandibularCanalWidget.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CFiltroPreset.h"
@@ -30,6 +31,7 @@
 #include "support/AmbienteTeste.h"
 #include "support/EsperaNiveis.h"
 #include "support/FantasmaArco.h"
+#include "support/QuadroJanela.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CAmostradorSuperficie.h"
 #include "views/slices/CCorte2d.h"
@@ -39,6 +41,7 @@
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/Reposicao.h"
+#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/FiltrosImagem.h"
 
@@ -71,6 +74,7 @@
 #include <vtkRenderWindow.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
+#include <vtkTubeFilter.h>
 
 #include <gtest/gtest.h>
 
@@ -893,4 +897,148 @@ TEST(JanelasPan, EveryPaneIsSavedAndTheJointLayoutsPanoramicAsItsLeftAndRightBlo
     for (const QString& g : t.j.ui->widGaleria->imagens()) EXPECT_TRUE(QFileInfo::exists(g)) << g.toStdString();
     e.faseAtual = nullptr;
     e.recorteLigado = false;
+}
+
+namespace {
+
+/// Two canals below the arch of the phantom, along its legs (x 17..19 and
+/// 77..79, y 12..38, z 9..11, label 5): each sweeps y, 27 slices.
+vtkSmartPointer<vtkImageData> mascaraDoisCanais() {
+    auto m = vtkSmartPointer<vtkImageData>::New();
+    m->SetDimensions(kNx, kNy, kNz);
+    m->SetSpacing(1, 1, 1);
+    m->AllocateScalars(VTK_UNSIGNED_CHAR, 1);
+    auto* p = static_cast<unsigned char*>(m->GetScalarPointer());
+    std::fill(p, p + m->GetNumberOfPoints(), 0);
+    for (int x0 : {17, 77})
+        for (int z = 9; z <= 11; ++z)
+            for (int y = 12; y <= 38; ++y)
+                for (int x = x0; x < x0 + 3; ++x) *static_cast<unsigned char*>(m->GetScalarPointer(x, y, z)) = 5;
+    return m;
+}
+
+const CanalPan* canalMandibular(const PanControle& pan) {
+    for (const CanalPan& c : pan.canais)
+        if (c.canalMandibular) return &c;
+    return nullptr;
+}
+
+}  // namespace
+
+// The canal mask of the canal panel is drawn as its centre lines, in red,
+// at its place on the panoramic the panoramic command shows; a hidden
+// canal element or no mask draws nothing.
+TEST(JanelasPan, TheCanalMaskShowsRedAtItsPlaceOnThePanoramic) {
+    JanelaArco t("Mandibula", true);
+    auto* painel = t.j.findChild<MandibularCanalWidget*>(QStringLiteral("MandibularCanalWidget"));
+    ASSERT_TRUE(painel);
+    auto* panoramica = t.j.findChild<QAction*>(QStringLiteral("actionPanoramica"));
+    ASSERT_TRUE(panoramica);
+    CAtor canal;
+    canal.tipo = kTipoAtorSegmentacao;
+    canal.nome = QStringLiteral("Canal Mandibular (IA)");
+    CListaElementos& lista = *t.f->estudo->elementos;
+    lista.elementos << &canal;
+    struct Retirar {
+        CListaElementos& l;
+        CAtor* a;
+        MandibularCanalWidget* p;
+        ~Retirar() {
+            l.elementos.removeAll(a);
+            p->setMascaraCanal(nullptr);
+        }
+    } retirar{lista, &canal, painel};
+
+    // No mask yet: no canal entry.
+    panoramica->trigger();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    ASSERT_TRUE(t.j.isPanVisible());
+    EXPECT_EQ(canalMandibular(t.pan), nullptr);
+
+    auto mascara = mascaraDoisCanais();
+    painel->setMascaraCanal(mascara);
+    panoramica->trigger();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    const CanalPan* c = canalMandibular(t.pan);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->cor, 0xff0000);
+    EXPECT_DOUBLE_EQ(c->diametro, 2.5);
+    ASSERT_TRUE(c->linhaCentral);
+    EXPECT_EQ(c->linhaCentral->GetNumberOfLines(), 2) << "both canals in one entry";
+    EXPECT_EQ(c->linhaCentral->GetNumberOfPoints(), 2 * 27);
+    double p[3];
+    c->linhaCentral->GetPoint(13, p);
+    EXPECT_NEAR(p[0], 18, 1e-9);
+    EXPECT_NEAR(p[1], 25, 1e-9);
+    EXPECT_NEAR(p[2], 10, 1e-9);
+    ASSERT_TRUE(c->projecao);
+    ASSERT_EQ(c->projecao->GetNumberOfPoints(), 2 * 27);
+
+    // The pixels: red where the middle of each canal projects, not 6 mm
+    // across the sheet from it (the canal lies 10 mm below the arch).
+    vtkRenderWindow* janela = t.j.builderDoLado(kLadoPan)->renderWindow();
+    renderizarPan(&t.pan);
+    janela->Render();
+    auto q = quadro(janela);
+    int ext[6];
+    q->GetExtent(ext);
+    auto pixel = [&](double h, double s) {
+        t.pan.rendererPan->SetWorldPoint(h, s, 0, 1);
+        t.pan.rendererPan->WorldToDisplay();
+        const double* d = t.pan.rendererPan->GetDisplayPoint();
+        const int px = static_cast<int>(std::lround(d[0])), py = static_cast<int>(std::lround(d[1]));
+        EXPECT_TRUE(px >= ext[0] && px <= ext[1] && py >= ext[2] && py <= ext[3]) << px << "," << py;
+        return static_cast<const unsigned char*>(
+            q->GetScalarPointer(std::clamp(px, ext[0], ext[1]), std::clamp(py, ext[2], ext[3]), 0));
+    };
+    for (vtkIdType i : {13, 27 + 13}) {
+        double m[3];
+        c->projecao->GetPoint(i, m);
+        const unsigned char* dentro = pixel(m[0], m[1]);
+        EXPECT_GE(dentro[0], 200) << i;
+        EXPECT_LE(dentro[1], 80) << i;
+        EXPECT_LE(dentro[2], 80) << i;
+        const unsigned char* acima = pixel(m[0] - 6, m[1]);
+        EXPECT_FALSE(acima[0] >= 200 && acima[1] <= 80) << "red 6 mm off the canal at " << i;
+    }
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/panoramica";
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(t.j.grab().save(pasta + "/janela-canal-panoramica.png"));
+
+    // A hidden canal element draws nothing.
+    canal.status = 1;
+    panoramica->trigger();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(canalMandibular(t.pan), nullptr);
+}
+
+// A canal curve whose first point was just marked on the cross-sections is
+// one point among the panoramic's entries, in its colour (the cross-sections
+// show it; the sheet draws lines only).
+TEST(JanelasPan, AOnePointCanalCurveIsAOnePointEntryOfThePanoramic) {
+    JanelaArco t("Mandibula", true);
+    t.f->estudo->elementos->volume = t.f->estudo.get();
+    t.j.findChild<QAction*>(QStringLiteral("actionPanoramica"))->trigger();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    ASSERT_TRUE(t.pan.estiloCortes);
+    QPushButton botao;
+    botao.setObjectName(QStringLiteral("btnCanal"));
+    QObject::connect(&botao, SIGNAL(clicked()), &t.j, SLOT(adicionarCurva()));
+    botao.click();
+    t.pan.estiloCortes->marcarPontoCurva(40, 30, kZArco);
+    const CAtor* curva = t.f->estudo->elementos->elementos.last();
+    ASSERT_TRUE(curva && curva->curva && curva->tubo);
+    ASSERT_EQ(curva->curva->itens.size(), 1);
+    int umPonto = 0;
+    for (const CanalPan& c : t.pan.canais) {
+        if (c.canalMandibular || !c.linhaCentral || c.linhaCentral->GetNumberOfPoints() != 1) continue;
+        ++umPonto;
+        EXPECT_EQ(c.cor, curva->cor);
+        double p[3];
+        c.linhaCentral->GetPoint(0, p);
+        EXPECT_NEAR(p[0], 40, 1e-9);
+        EXPECT_NEAR(p[1], 30, 1e-9);
+        EXPECT_NEAR(p[2], kZArco, 1e-9);
+    }
+    EXPECT_EQ(umPonto, 1);
 }

@@ -11,6 +11,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "support/AmbienteTeste.h"
 #include "support/OuvinteVazio.h"
+#include "support/QuadroJanela.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CListaElementos.h"
@@ -143,19 +144,6 @@ private:
     vtkSmartPointer<vtkCallbackCommand> m_cb;
     unsigned long m_tag = 0;
 };
-
-/// The window's last frame as RGB.
-inline vtkSmartPointer<vtkImageData> quadro(vtkRenderWindow* janela) {
-    auto f = vtkSmartPointer<vtkWindowToImageFilter>::New();
-    f->SetInput(janela);
-    f->SetInputBufferTypeToRGB();
-    f->ReadFrontBufferOff();
-    f->ShouldRerenderOff();
-    f->Update();
-    auto im = vtkSmartPointer<vtkImageData>::New();
-    im->DeepCopy(f->GetOutput());
-    return im;
-}
 
 /// A frame for review under the build folder's screenshots/views/.
 inline void salvarCaptura(vtkImageData* q, const QString& nome) {
