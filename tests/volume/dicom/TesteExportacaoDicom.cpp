@@ -46,6 +46,19 @@ if erros:
     sys.exit(1)
 )PY";
 
+// dciodvfy's errors on the copy that it does not report on the source
+// (lines that name the file aside): none, or exit 1 with them.
+const char* const kValidar = R"PY(
+import subprocess, sys
+def erros(f):
+    r = subprocess.run(['dciodvfy', f], capture_output=True, text=True)
+    return {l.strip() for l in (r.stdout + r.stderr).splitlines() if l.startswith('Error')}
+novos = erros(sys.argv[2]) - erros(sys.argv[1])
+if novos:
+    sys.stderr.write('\n'.join(sorted(novos)) + '\n')
+    sys.exit(1)
+)PY";
+
 // Adds the two sequences the export removes and one it empties.
 const char* const kSequencias = R"PY(
 import sys, pydicom
@@ -102,6 +115,11 @@ TEST_F(ExportacaoDicom, TheCopiesAreNumberedByListingPositionAndLoseOnlyWhatName
         kPython, {"-c", kComparar, p + "/IM000001.DCM", p + "/anonimo/Paciente QUZ 1.dcm"}));
     EXPECT_TRUE(
         ozra::teste::executarFerramenta(kPython, {"-c", kComparar, p + "/IM000002", p + "/anonimo/Paciente QUZ 2.dcm"}));
+    for (const char* n : {"/IM000001.DCM", "/IM000002"})
+        EXPECT_TRUE(ozra::teste::executarFerramenta(
+            kPython, {"-c", kValidar, p + n,
+                      p + "/anonimo/Paciente QUZ " + QString::fromLatin1(n).right(1) + ".dcm"}))
+            << n;
     // The comparison does see a file that was not anonymised.
     EXPECT_FALSE(
         ozra::teste::executarFerramenta(kPython, {"-c", kComparar, p + "/IM000001.DCM", p + "/IM000001.DCM"}));
