@@ -1,0 +1,128 @@
+// A pane's save button on a phantom study: the picture lands in the study's
+// picture folder under its rule's name, numbered on, with its capture state
+// file; a save while another slice pane is sliced writes nothing.
+
+#include "ApoioPaineis.h"
+#include "FantasmaJanela.h"
+#include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/CPosicao.h"
+#include "app/EstadoCaptura.h"
+#include "app/Lados.h"
+#include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/QUZ3dView.h"
+#include "views/slices/CCorte2d.h"
+#include "views/slices/CCortesMPR.h"
+#include "volume/CVolumeCTR.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <vtkGenericOpenGLRenderWindow.h>
+
+using namespace ozra::teste;
+
+namespace {
+QString tagsDe(const QString& estado) {
+    CPosicao r;
+    if (!carregarPosicao(estado, &r, nullptr)) return QStringLiteral("<unreadable>");
+    return QString::fromLatin1(r.tags, static_cast<int>(qstrnlen(r.tags, sizeof r.tags)));
+}
+}  // namespace
+
+TEST(CapturaPainel, TheSaveButtonWritesNumberedPicturesWithTheirStateFiles) {
+    prepararPaineis();
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    Fantasma f(&j);
+    f.ligarMontado(j);
+    QTemporaryDir caso;
+    f.estudo->pastaEstudo = caso.filePath(QStringLiteral("estudo"));
+    const QString imagens = f.estudo->pastaEstudo + QStringLiteral("_imagens");
+
+    CFormBuilder* coronal = j.builderDoLado(kLadoCoronal);
+    ASSERT_NE(coronal, nullptr);
+    ASSERT_NE(coronal->btnSalvar, nullptr);
+    ASSERT_NE(coronal->cmbTamanhos, nullptr);
+    coronal->cmbTamanhos->setCurrentIndex(coronal->cmbTamanhos->findText(QStringLiteral("30x40")));
+    ASSERT_EQ(coronal->cmbTamanhos->currentText(), QStringLiteral("30x40"));
+    const QString prefixo = coronal->cmbPrefixo->currentText();
+    ASSERT_FALSE(prefixo.isEmpty());
+
+    QTest::mouseClick(coronal->btnSalvar, Qt::LeftButton);
+    const QString primeira = QDir(imagens).filePath(prefixo + QStringLiteral("_1x1_30x40_1_1.jpg"));
+    ASSERT_TRUE(QFileInfo(primeira).isFile()) << QDir(imagens).entryList().join(' ').toStdString();
+    EXPECT_EQ(coronal->ultimaCaptura, primeira);
+    EXPECT_EQ(QFileInfo(primeira + QStringLiteral(".ozpos")).size(), static_cast<qint64>(CPosicao::TAMANHO));
+    EXPECT_EQ(tagsDe(primeira + QStringLiteral(".ozpos")), QStringLiteral("SRC_LADO=1"));
+    const QImage foto(primeira);
+    ASSERT_FALSE(foto.isNull());
+    // The block is white at window 2000 / level 1000: the picture is not blank.
+    int claros = 0;
+    for (int y = 0; y < foto.height(); y += 2)
+        for (int x = 0; x < foto.width(); x += 2)
+            if (qGray(foto.pixel(x, y)) > 200) ++claros;
+    EXPECT_GT(claros, 20);
+
+    // The next save takes the next free number; the first stays as it was.
+    const qint64 tamanho = QFileInfo(primeira).size();
+    QTest::mouseClick(coronal->btnSalvar, Qt::LeftButton);
+    const QString segunda = QDir(imagens).filePath(prefixo + QStringLiteral("_1x1_30x40_1_2.jpg"));
+    EXPECT_TRUE(QFileInfo(segunda).isFile());
+    EXPECT_TRUE(QFileInfo(segunda + QStringLiteral(".ozpos")).isFile());
+    EXPECT_EQ(QFileInfo(primeira).size(), tamanho);
+    EXPECT_EQ(coronal->ultimaCaptura, segunda);
+
+    // A typed prefix with a separator stays one file name part.
+    coronal->cmbPrefixo->setEditable(true);
+    coronal->cmbPrefixo->setEditText(QStringLiteral("../fora"));
+    QTest::mouseClick(coronal->btnSalvar, Qt::LeftButton);
+    EXPECT_FALSE(QFileInfo::exists(caso.filePath(QStringLiteral("fora_1x1_30x40_1_1.jpg"))));
+    EXPECT_TRUE(QFileInfo(coronal->ultimaCaptura).isFile());
+    EXPECT_EQ(QFileInfo(coronal->ultimaCaptura).absolutePath(), QFileInfo(imagens).absoluteFilePath());
+
+    // The 3D pane has no tags: prefix and number.
+    CFormBuilder* tresD = j.builderDoLado(kLado3d);
+    ASSERT_NE(tresD, nullptr);
+    QTest::mouseClick(tresD->btnSalvar, Qt::LeftButton);
+    const QString foto3d = QDir(imagens).filePath(tresD->cmbPrefixo->currentText() + QStringLiteral("_1.jpg"));
+    EXPECT_TRUE(QFileInfo(foto3d).isFile()) << QDir(imagens).entryList().join(' ').toStdString();
+    EXPECT_EQ(tagsDe(foto3d + QStringLiteral(".ozpos")), QStringLiteral("SRC_LADO=0"));
+    j.desligarPaineis();
+}
+
+TEST(CapturaPainel, ASliceSaveWhileAnotherPaneIsSlicedWarnsAndWritesNothing) {
+    prepararPaineis();
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    Fantasma f(&j);
+    f.ligarMontado(j);
+    CInteracaoUsuarioRoteiro roteiro;
+    CInteracaoUsuario* anterior = CInteracaoUsuario::instalar(&roteiro);
+    QTemporaryDir caso;
+    f.estudo->pastaEstudo = caso.filePath(QStringLiteral("estudo"));
+    const QString imagens = f.estudo->pastaEstudo + QStringLiteral("_imagens");
+    f.estudo->fatiaRecorte = kLadoSagital;
+
+    CFormBuilder* coronal = j.builderDoLado(kLadoCoronal);
+    ASSERT_NE(coronal, nullptr);
+    QTest::mouseClick(coronal->btnSalvar, Qt::LeftButton);
+    EXPECT_TRUE(QDir(imagens).entryList(QDir::Files).isEmpty());
+    ASSERT_EQ(roteiro.mostradas.size(), 1);
+    EXPECT_TRUE(roteiro.mostradas.first().texto.contains(QStringLiteral("fatiado")) ||
+                roteiro.mostradas.first().texto.contains(QStringLiteral("sliced")));
+
+    // The sliced pane itself saves.
+    CFormBuilder* sagital = j.builderDoLado(kLadoSagital);
+    QTest::mouseClick(sagital->btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(QDir(imagens).entryList({QStringLiteral("*.jpg")}, QDir::Files).size(), 1);
+    EXPECT_EQ(roteiro.mostradas.size(), 1);
+    CInteracaoUsuario::instalar(anterior);
+    j.desligarPaineis();
+}
