@@ -80,9 +80,9 @@ QString valorDaChave(const CPosicao& registro, const QString& chave) {
 void limparCamerasPosicao(CPosicao* registro) {
     if (!registro) return;
     CPosicao& r = *registro;
-    for (Ponto3d* p : {&r.vu3d, &r.pos3d, &r.vuAxi, &r.posAxi, &r.vuSagi, &r.posSagi, &r.vuCoro, &r.posCoro, &r.vuPan,
-                       &r.posPan, &r.vuCortes, &r.posCortes, &r.fp3d, &r.fpAxi, &r.fpSagi, &r.fpCoro, &r.fpPan,
-                       &r.fpCortes})
+    for (Ponto3d* p :
+         {&r.vu3d, &r.pos3d, &r.vuAxi, &r.posAxi, &r.vuSagi, &r.posSagi, &r.vuCoro, &r.posCoro, &r.vuPan, &r.posPan,
+          &r.vuCortes, &r.posCortes, &r.fp3d, &r.fpAxi, &r.fpSagi, &r.fpCoro, &r.fpPan, &r.fpCortes})
         *p = Ponto3d();
     r.zoom3d = r.zoomAxi = r.zoomSagi = r.zoomCoro = r.zoomPan = r.zoomCortes = 0;
 }
@@ -148,9 +148,9 @@ ConfigPanCaptura lerPCFG(const CPosicao& registro) {
 QString formatarCCFG(const ConfigCortesCaptura& c) {
     // Numbers in the C form whatever the process locale; the texts as the
     // Latin-1 they are stored in; the whole as an 80-byte buffer holds it.
-    const QString valor = QStringList{QString::number(c.espessura, 'f', 2), c.tamanho.trimmed(), c.relacao.trimmed(),
-                                      QString::number(c.passo, 'f', 2), QString::number(c.tipo),
-                                      QString::number(c.paginas, 'f', 2)}
-                              .join(QLatin1Char('|'));
+    const QString valor =
+        QStringList{QString::number(c.espessura, 'f', 2), c.tamanho.trimmed(),     c.relacao.trimmed(),
+                    QString::number(c.passo, 'f', 2),     QString::number(c.tipo), QString::number(c.paginas, 'f', 2)}
+            .join(QLatin1Char('|'));
     return QString::fromLatin1(valor.toLatin1().left(79));
 }

@@ -155,9 +155,9 @@ TEST(EstadoCaptura, CrossSectionAndPanoramicSettingsReadAndWrite) {
 TEST(EstadoCaptura, CamerasAndZoomsAreCleared) {
     CPosicao r;
     const QByteArray antes = r.paraBytes();
-    for (Ponto3d* p : {&r.vu3d, &r.pos3d, &r.vuAxi, &r.posAxi, &r.vuSagi, &r.posSagi, &r.vuCoro, &r.posCoro, &r.vuPan,
-                       &r.posPan, &r.vuCortes, &r.posCortes, &r.fp3d, &r.fpAxi, &r.fpSagi, &r.fpCoro, &r.fpPan,
-                       &r.fpCortes})
+    for (Ponto3d* p :
+         {&r.vu3d, &r.pos3d, &r.vuAxi, &r.posAxi, &r.vuSagi, &r.posSagi, &r.vuCoro, &r.posCoro, &r.vuPan, &r.posPan,
+          &r.vuCortes, &r.posCortes, &r.fp3d, &r.fpAxi, &r.fpSagi, &r.fpCoro, &r.fpPan, &r.fpCortes})
         *p = Ponto3d{1, 2, 3};
     r.zoom3d = r.zoomAxi = r.zoomSagi = r.zoomCoro = r.zoomPan = r.zoomCortes = 7;
     r.corteAxial = 12;

@@ -76,9 +76,9 @@ QString CFormBuilder::salvarCaptura(const QString& nome, int lado, int escala, b
     const bool gravado = estudo->capturarImagem3d(caminho, lado, escala, false) && QFileInfo(caminho).isFile();
     if (!gravado) {
         if (estudo->listener)
-            estudo->listener->showMessage(
-                textoIdioma(QStringLiteral("A imagem não foi gravada: %0"), QStringLiteral("The picture was not saved: %0")),
-                QStringLiteral("msg.capturanaogravada"), caminho);
+            estudo->listener->showMessage(textoIdioma(QStringLiteral("A imagem não foi gravada: %0"),
+                                                      QStringLiteral("The picture was not saved: %0")),
+                                          QStringLiteral("msg.capturanaogravada"), caminho);
         return {};
     }
     gravarEstadoCaptura(estudo, caminho, lado);

@@ -79,6 +79,15 @@ TEST(CapturaPainel, TheSaveButtonWritesNumberedPicturesWithTheirStateFiles) {
     EXPECT_EQ(QFileInfo(primeira).size(), tamanho);
     EXPECT_EQ(coronal->ultimaCaptura, segunda);
 
+    // The high-resolution save renders at twice the normal magnification.
+    QTest::mouseClick(coronal->btnSalvarHD, Qt::LeftButton);
+    const QString alta = QDir(imagens).filePath(prefixo + QStringLiteral("_1x1_30x40_1_3.jpg"));
+    ASSERT_TRUE(QFileInfo(alta).isFile()) << QDir(imagens).entryList().join(' ').toStdString();
+    EXPECT_TRUE(QFileInfo(alta + QStringLiteral(".ozpos")).isFile());
+    const QImage fotoAlta(alta);
+    EXPECT_NEAR(fotoAlta.width(), 2 * foto.width(), 2);
+    EXPECT_NEAR(fotoAlta.height(), 2 * foto.height(), 2);
+
     // A typed prefix with a separator stays one file name part.
     coronal->cmbPrefixo->setEditable(true);
     coronal->cmbPrefixo->setEditText(QStringLiteral("../fora"));

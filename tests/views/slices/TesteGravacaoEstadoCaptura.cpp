@@ -76,9 +76,9 @@ TEST(GravacaoEstadoCaptura, ACapturesStateIsTheWholeRecordWithoutCamerasTaggedWi
     const QString estado = jpg + QStringLiteral(".ozpos");
     EXPECT_EQ(QFileInfo(estado).size(), static_cast<qint64>(CPosicao::TAMANHO));
     const CPosicao r = ler(estado);
-    for (const Ponto3d* p : {&r.vu3d, &r.pos3d, &r.vuAxi, &r.posAxi, &r.vuSagi, &r.posSagi, &r.vuCoro, &r.posCoro,
-                             &r.vuPan, &r.posPan, &r.vuCortes, &r.posCortes, &r.fp3d, &r.fpAxi, &r.fpSagi, &r.fpCoro,
-                             &r.fpPan, &r.fpCortes})
+    for (const Ponto3d* p :
+         {&r.vu3d, &r.pos3d, &r.vuAxi, &r.posAxi, &r.vuSagi, &r.posSagi, &r.vuCoro, &r.posCoro, &r.vuPan, &r.posPan,
+          &r.vuCortes, &r.posCortes, &r.fp3d, &r.fpAxi, &r.fpSagi, &r.fpCoro, &r.fpPan, &r.fpCortes})
         EXPECT_TRUE(zerado(*p));
     for (double z : {r.zoom3d, r.zoomAxi, r.zoomSagi, r.zoomCoro, r.zoomPan, r.zoomCortes}) EXPECT_EQ(z, 0);
     EXPECT_DOUBLE_EQ(r.corteAxial, 31);
@@ -130,8 +130,8 @@ TEST(GravacaoEstadoCaptura, OnlyAnExistingJpegOfAStudyGetsAStateFile) {
         bool grava;
     };
     const Caso casos[] = {
-        {"a.jpg", true, true, true},   {"b.JPG", true, true, true},    {"c.Jpg", true, true, true},
-        {"d.png", true, true, false},  {"e.avi", true, true, false},   {"f.jpeg", true, true, false},
+        {"a.jpg", true, true, true},   {"b.JPG", true, true, true},   {"c.Jpg", true, true, true},
+        {"d.png", true, true, false},  {"e.avi", true, true, false},  {"f.jpeg", true, true, false},
         {"g.jpg", false, true, false}, {"h.jpg", true, false, false},
     };
     for (const Caso& k : casos) {
