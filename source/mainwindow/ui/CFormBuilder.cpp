@@ -638,7 +638,6 @@ void CFormBuilder::Contexto() {
 
 // The pane commands not built yet (the rest are in ComandosPainel.cpp): their
 // buttons and controls are in place and connected, and the slots do nothing.
-void CFormBuilder::printScreen(bool, bool, QString) {}
 void CFormBuilder::interacao() {}
 void CFormBuilder::pan3d() {
     // Volumes only: the straightened panoramic in the 3D pane, seen from the front.

@@ -1,6 +1,7 @@
-// A pane's save button on a phantom study: the picture lands in the study's
-// picture folder under its rule's name, numbered on, with its capture state
-// file; a save while another slice pane is sliced writes nothing.
+// A pane's save buttons on a phantom study: the picture lands in the
+// study's picture folder under its rule's name, numbered on, with its
+// capture state file; the window capture is the pane as shown; a save while
+// another slice pane is sliced writes nothing.
 
 #include "ApoioPaineis.h"
 #include "FantasmaJanela.h"
@@ -8,6 +9,7 @@
 #include "app/CPosicao.h"
 #include "app/EstadoCaptura.h"
 #include "app/Lados.h"
+#include "drawings/CQUZDesenhos.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
@@ -25,6 +27,13 @@
 #include <QToolButton>
 
 #include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkImageData.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+#include <vtkSmartPointer.h>
+#include <vtkWindowToImageFilter.h>
+
+#include <cstdlib>
 
 using namespace ozra::teste;
 
@@ -133,5 +142,58 @@ TEST(CapturaPainel, ASliceSaveWhileAnotherPaneIsSlicedWarnsAndWritesNothing) {
     EXPECT_EQ(QDir(imagens).entryList({QStringLiteral("*.jpg")}, QDir::Files).size(), 1);
     EXPECT_EQ(roteiro.mostradas.size(), 1);
     CInteracaoUsuario::instalar(anterior);
+    j.desligarPaineis();
+}
+
+TEST(CapturaPainel, TheSaveWindowButtonWritesThePaneAsShownWithItsStateFile) {
+    prepararPaineis();
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    Fantasma f(&j);
+    f.ligarMontado(j);
+    QTemporaryDir caso;
+    f.estudo->pastaEstudo = caso.filePath(QStringLiteral("estudo"));
+    const QString imagens = f.estudo->pastaEstudo + QStringLiteral("_imagens");
+
+    CFormBuilder* axial = j.builderDoLado(kLadoAxial);
+    ASSERT_NE(axial, nullptr);
+    ASSERT_NE(axial->btnPrintScreen, nullptr);
+    axial->cmbTamanhos->setCurrentIndex(axial->cmbTamanhos->findText(QStringLiteral("30x40")));
+    const QString prefixo = axial->cmbPrefixo->currentText();
+    const int alcasAntes = ocultarAlcasOverlay();
+
+    QTest::mouseClick(axial->btnPrintScreen, Qt::LeftButton);
+    const QString foto = QDir(imagens).filePath(prefixo + QStringLiteral("_1x1_30x40_1_1.jpg"));
+    ASSERT_TRUE(QFileInfo(foto).isFile()) << QDir(imagens).entryList().join(' ').toStdString();
+    EXPECT_EQ(axial->ultimaCaptura, foto);
+    EXPECT_EQ(tagsDe(foto + QStringLiteral(".ozpos")), QStringLiteral("SRC_LADO=3"));
+    EXPECT_EQ(ocultarAlcasOverlay(), alcasAntes);
+
+    // At screen size: the pane's window as a grab of it shows it, within
+    // the JPEG's loss.
+    vtkRenderWindow* janela = f.cortes->axial->renderer->GetRenderWindow();
+    janela->Render();
+    auto grab = vtkSmartPointer<vtkWindowToImageFilter>::New();
+    grab->SetInput(janela);
+    grab->SetInputBufferTypeToRGB();
+    grab->ReadFrontBufferOff();
+    grab->Update();
+    vtkImageData* g = grab->GetOutput();
+    int dim[3];
+    g->GetDimensions(dim);
+    const QImage lida(foto);
+    ASSERT_EQ(lida.width(), dim[0]);
+    ASSERT_EQ(lida.height(), dim[1]);
+    long soma = 0;
+    for (int y = 0; y < dim[1]; ++y)
+        for (int x = 0; x < dim[0]; ++x) {
+            const auto* p = static_cast<const unsigned char*>(g->GetScalarPointer(x, y, 0));
+            soma += std::abs(qGray(lida.pixel(x, dim[1] - 1 - y)) - qGray(p[0], p[1], p[2]));
+        }
+    EXPECT_LT(static_cast<double>(soma) / (dim[0] * dim[1]), 6.0);
+
+    // The pane's own save writes the next number, not over the window capture.
+    QTest::mouseClick(axial->btnSalvar, Qt::LeftButton);
+    EXPECT_TRUE(QFileInfo(QDir(imagens).filePath(prefixo + QStringLiteral("_1x1_30x40_1_2.jpg"))).isFile());
     j.desligarPaineis();
 }
