@@ -43,17 +43,31 @@ QString tagsDe(const QString& estado) {
     if (!carregarPosicao(estado, &r, nullptr)) return QStringLiteral("<unreadable>");
     return QString::fromLatin1(r.tags, static_cast<int>(qstrnlen(r.tags, sizeof r.tags)));
 }
+
+/// The window shown with the phantom study attached and drawn, its study
+/// folder in a fresh temporary folder.
+struct JanelaCaptura {
+    JanelaCaptura() : f(&j) {
+        mostrada = mostrarJanela(j);
+        f.ligarMontado(j);
+        f.estudo->pastaEstudo = caso.filePath(QStringLiteral("estudo"));
+        imagens = f.estudo->pastaEstudo + QStringLiteral("_imagens");
+    }
+    ~JanelaCaptura() { j.desligarPaineis(); }
+    bool preparado = (prepararPaineis(), true);  ///< before the window is built
+    QUZ3dView j;
+    Fantasma f;
+    QTemporaryDir caso;
+    QString imagens;  ///< the study's picture folder
+    bool mostrada = false;
+};
 }  // namespace
 
 TEST(CapturaPainel, TheSaveButtonWritesNumberedPicturesWithTheirStateFiles) {
-    prepararPaineis();
-    QUZ3dView j;
-    ASSERT_TRUE(mostrarJanela(j));
-    Fantasma f(&j);
-    f.ligarMontado(j);
-    QTemporaryDir caso;
-    f.estudo->pastaEstudo = caso.filePath(QStringLiteral("estudo"));
-    const QString imagens = f.estudo->pastaEstudo + QStringLiteral("_imagens");
+    JanelaCaptura c;
+    ASSERT_TRUE(c.mostrada);
+    QUZ3dView& j = c.j;
+    const QString& imagens = c.imagens;
 
     CFormBuilder* coronal = j.builderDoLado(kLadoCoronal);
     ASSERT_NE(coronal, nullptr);
@@ -101,7 +115,7 @@ TEST(CapturaPainel, TheSaveButtonWritesNumberedPicturesWithTheirStateFiles) {
     coronal->cmbPrefixo->setEditable(true);
     coronal->cmbPrefixo->setEditText(QStringLiteral("../fora"));
     QTest::mouseClick(coronal->btnSalvar, Qt::LeftButton);
-    EXPECT_FALSE(QFileInfo::exists(caso.filePath(QStringLiteral("fora_1x1_30x40_1_1.jpg"))));
+    EXPECT_FALSE(QFileInfo::exists(c.caso.filePath(QStringLiteral("fora_1x1_30x40_1_1.jpg"))));
     EXPECT_TRUE(QFileInfo(coronal->ultimaCaptura).isFile());
     EXPECT_EQ(QFileInfo(coronal->ultimaCaptura).absolutePath(), QFileInfo(imagens).absoluteFilePath());
 
@@ -112,20 +126,16 @@ TEST(CapturaPainel, TheSaveButtonWritesNumberedPicturesWithTheirStateFiles) {
     const QString foto3d = QDir(imagens).filePath(tresD->cmbPrefixo->currentText() + QStringLiteral("_1.jpg"));
     EXPECT_TRUE(QFileInfo(foto3d).isFile()) << QDir(imagens).entryList().join(' ').toStdString();
     EXPECT_EQ(tagsDe(foto3d + QStringLiteral(".ozpos")), QStringLiteral("SRC_LADO=0"));
-    j.desligarPaineis();
 }
 
 TEST(CapturaPainel, ASliceSaveWhileAnotherPaneIsSlicedWarnsAndWritesNothing) {
-    prepararPaineis();
-    QUZ3dView j;
-    ASSERT_TRUE(mostrarJanela(j));
-    Fantasma f(&j);
-    f.ligarMontado(j);
+    JanelaCaptura c;
+    ASSERT_TRUE(c.mostrada);
+    QUZ3dView& j = c.j;
+    Fantasma& f = c.f;
+    const QString& imagens = c.imagens;
     CInteracaoUsuarioRoteiro roteiro;
     CInteracaoUsuario* anterior = CInteracaoUsuario::instalar(&roteiro);
-    QTemporaryDir caso;
-    f.estudo->pastaEstudo = caso.filePath(QStringLiteral("estudo"));
-    const QString imagens = f.estudo->pastaEstudo + QStringLiteral("_imagens");
     f.estudo->fatiaRecorte = kLadoSagital;
 
     CFormBuilder* coronal = j.builderDoLado(kLadoCoronal);
@@ -142,18 +152,14 @@ TEST(CapturaPainel, ASliceSaveWhileAnotherPaneIsSlicedWarnsAndWritesNothing) {
     EXPECT_EQ(QDir(imagens).entryList({QStringLiteral("*.jpg")}, QDir::Files).size(), 1);
     EXPECT_EQ(roteiro.mostradas.size(), 1);
     CInteracaoUsuario::instalar(anterior);
-    j.desligarPaineis();
 }
 
 TEST(CapturaPainel, TheSaveWindowButtonWritesThePaneAsShownWithItsStateFile) {
-    prepararPaineis();
-    QUZ3dView j;
-    ASSERT_TRUE(mostrarJanela(j));
-    Fantasma f(&j);
-    f.ligarMontado(j);
-    QTemporaryDir caso;
-    f.estudo->pastaEstudo = caso.filePath(QStringLiteral("estudo"));
-    const QString imagens = f.estudo->pastaEstudo + QStringLiteral("_imagens");
+    JanelaCaptura c;
+    ASSERT_TRUE(c.mostrada);
+    QUZ3dView& j = c.j;
+    Fantasma& f = c.f;
+    const QString& imagens = c.imagens;
 
     CFormBuilder* axial = j.builderDoLado(kLadoAxial);
     ASSERT_NE(axial, nullptr);
@@ -195,5 +201,4 @@ TEST(CapturaPainel, TheSaveWindowButtonWritesThePaneAsShownWithItsStateFile) {
     // The pane's own save writes the next number, not over the window capture.
     QTest::mouseClick(axial->btnSalvar, Qt::LeftButton);
     EXPECT_TRUE(QFileInfo(QDir(imagens).filePath(prefixo + QStringLiteral("_1x1_30x40_1_2.jpg"))).isFile());
-    j.desligarPaineis();
 }
