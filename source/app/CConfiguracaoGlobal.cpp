@@ -106,10 +106,10 @@ void CConfiguracaoGlobal::carregar(const QString& nomeArquivoIni) {
         s.beginGroup(grupo);
         pastaDados = s.value(QStringLiteral("dados"), pastaBase + QStringLiteral("/3d/")).toString();
         ep = s.value(QStringLiteral("ep"), 3).toInt();
-        espLinha = s.value(QStringLiteral("espLinha"), 1).toInt();
+        espLinha = s.value(QStringLiteral("espLinha"), 1.0).toDouble();
         espCursor3d = s.value(QStringLiteral("espCursor3d"), 1.0).toDouble();
         transpPlano = s.value(QStringLiteral("transpPlano"), 0.0015).toDouble();
-        espCaptura = s.value(QStringLiteral("espCaptura"), 2).toInt();
+        espCaptura = s.value(QStringLiteral("espCaptura"), 2.0).toDouble();
         hole = s.value(QStringLiteral("hole"), 64.0).toDouble();
         idioma = s.value(QStringLiteral("lang2"), linguaDoSistema()).toString();
         formatoData = s.value(QStringLiteral("FormatoData"), formatoData).toString();

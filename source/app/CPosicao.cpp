@@ -4,6 +4,7 @@
 #include "platform/GravacaoSegura.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstring>
 
@@ -207,6 +208,30 @@ CPosicao* carregarPosicao(const QString& caminho) {
         r->lerBytes(dados.constData(), static_cast<std::size_t>(dados.size()));
     }
     return r;
+}
+
+bool carregarPosicao(const QString& caminho, CPosicao* destino, QString* erro) {
+    auto falhar = [&](const QString& motivo) {
+        if (erro) *erro = motivo;
+        return false;
+    };
+    if (!destino) return falhar(QStringLiteral("no record"));
+    // A FIFO or a device would block or never end; only a plain file is read.
+    const QFileInfo info(caminho);
+    if (!info.exists()) return falhar(QStringLiteral("file not found: %1").arg(caminho));
+    if (!info.isFile()) return falhar(QStringLiteral("not a regular file: %1").arg(caminho));
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return falhar(QStringLiteral("cannot read %1: %2").arg(caminho, f.errorString()));
+    const QByteArray dados = f.read(static_cast<qint64>(CPosicao::TAMANHO));
+    if (dados.isEmpty() && f.error() != QFileDevice::NoError)
+        return falhar(QStringLiteral("cannot read %1: %2").arg(caminho, f.errorString()));
+    CPosicao lido = *destino;
+    lido.lerBytes(dados.constData(), static_cast<std::size_t>(dados.size()));
+    lido.filtro3d[sizeof lido.filtro3d - 1] = 0;
+    lido.obliquo[sizeof lido.obliquo - 1] = 0;
+    lido.tags[sizeof lido.tags - 1] = 0;
+    *destino = lido;
+    return true;
 }
 
 bool salvarPosicoes(const QList<CPosicao*>& lista, const QString& caminho) {

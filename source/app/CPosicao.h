@@ -109,6 +109,12 @@ bool salvarPosicao(const CPosicao& registro, const QString& caminho);
 /// A new record filled with the file's first 1472 bytes (a short or missing
 /// file leaves the rest at the initial values). The caller owns it.
 CPosicao* carregarPosicao(const QString& caminho);
+/// The form for files that may come from elsewhere: reads only a regular
+/// file, at most 1472 bytes of it, into `destino`; bytes the file lacks keep
+/// `destino`'s values and every text field ends inside its field. False,
+/// `destino` untouched and the reason in `erro`, when the file is missing,
+/// not a regular file or unreadable.
+bool carregarPosicao(const QString& caminho, CPosicao* destino, QString* erro);
 /// Writes the list file: an int32 count and the records in order.
 bool salvarPosicoes(const QList<CPosicao*>& lista, const QString& caminho);
 /// Replaces the list's contents with the records of the list file (the

@@ -8,6 +8,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CPosicao.h"
+#include "app/EstadoCaptura.h"
 #include "app/PerfilDisplay.h"
 #include "mainwindow/IEventListener.h"
 #include "platform/NomesSeguros.h"
@@ -93,24 +94,6 @@ QString lerTexto(const char* origem, std::size_t tamanho) {
     return QString::fromUtf8(origem, static_cast<int>(qstrnlen(origem, static_cast<uint>(tamanho))));
 }
 
-/// Sets the entry `nome` of a ";"-separated NAME=value tag text: the old
-/// entry goes, the new one is appended, the text is cut to its buffer.
-void definirTag(char* tags, std::size_t tamanho, const QString& nome, const QString& valor) {
-    QStringList entradas = lerTexto(tags, tamanho).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    entradas.erase(std::remove_if(entradas.begin(), entradas.end(),
-                                  [&](const QString& x) { return x.section(QLatin1Char('='), 0, 0) == nome; }),
-                   entradas.end());
-    entradas << nome + QLatin1Char('=') + valor;
-    copiarTexto(tags, tamanho, entradas.join(QLatin1Char(';')));
-}
-
-/// The value of entry `nome`, empty when absent.
-QString lerTag(const char* tags, std::size_t tamanho, const QString& nome) {
-    for (const QString& x : lerTexto(tags, tamanho).split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        if (x.section(QLatin1Char('='), 0, 0) == nome) return x.section(QLatin1Char('='), 1);
-    return {};
-}
-
 /// The panoramic's part of the state: its two cameras, layout, first cut,
 /// working height and middle line.
 void capturarPan(PanControle& p, CPosicao& e) {
@@ -118,8 +101,8 @@ void capturarPan(PanControle& p, CPosicao& e) {
     capturarCamera(cameraDe(p.getRendererCortes()), {&e.vuCortes, &e.posCortes, &e.fpCortes, &e.zoomCortes});
     e.direcao = p.layout;
     e.cortePan = p.inicioSerie1;
-    definirTag(e.tags, sizeof e.tags, QStringLiteral("PAN_ALTURA_TRAB"), QString::asprintf("%.3f", p.alturaTrabalho));
-    definirTag(e.tags, sizeof e.tags, QStringLiteral("PAN_LINHA_MEDIA"), QString::asprintf("%.3f", p.posicaoAtual));
+    setTagCaptura(&e, QStringLiteral("PAN_ALTURA_TRAB"), QString::asprintf("%.3f", p.alturaTrabalho));
+    setTagCaptura(&e, QStringLiteral("PAN_LINHA_MEDIA"), QString::asprintf("%.3f", p.posicaoAtual));
 }
 
 void restaurarPan(PanControle& p, const CPosicao& e, bool comFoco) {
@@ -128,9 +111,9 @@ void restaurarPan(PanControle& p, const CPosicao& e, bool comFoco) {
     p.setLayoutCortes(e.direcao);
     if (std::isfinite(e.cortePan)) p.setPosicaoInicial(e.cortePan);
     bool ok = false;
-    const double altura = lerTag(e.tags, sizeof e.tags, QStringLiteral("PAN_ALTURA_TRAB")).toDouble(&ok);
+    const double altura = valorDaChave(e, QStringLiteral("PAN_ALTURA_TRAB")).toDouble(&ok);
     if (ok && altura > 0 && std::isfinite(altura)) p.setAlturaCurva(altura);
-    const double linha = lerTag(e.tags, sizeof e.tags, QStringLiteral("PAN_LINHA_MEDIA")).toDouble(&ok);
+    const double linha = valorDaChave(e, QStringLiteral("PAN_LINHA_MEDIA")).toDouble(&ok);
     if (ok && linha > 0 && std::isfinite(linha)) p.posicaoAtual = linha;
     p.montarCortes(false);
     renderizarPan(&p);

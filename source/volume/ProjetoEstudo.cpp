@@ -9,7 +9,8 @@
 // Patient filters: each capture of the view state registers the 3D filter
 // shown as "fltPac<time stamp>.f3d" (with a ".bmp" preview in the case
 // folder). A save keeps those that a saved view state (the phases' states
-// of "posicao.dat" and the state written as "reload.dat") names, and
+// of "posicao.dat", the state written as "reload.dat" and the captured
+// pictures' ".ozpos" state files) names, and
 // removes the others, from the folder and from the used filters, so they
 // do not pile up with every capture.
 #include "volume/CVolumeCTR.h"
@@ -221,6 +222,14 @@ bool CVolumeCTR::salvarProjeto() {
             for (const CPosicao* p : *dados->posicoes())
                 if (p && ehFiltroPaciente(nomeFiltro(*p))) nomeados.insert(baseFiltro(nomeFiltro(*p)));
             if (recarga && ehFiltroPaciente(nomeFiltro(*recarga))) nomeados.insert(baseFiltro(nomeFiltro(*recarga)));
+            // A captured picture's state file is the only one that names its
+            // patient filter.
+            if (!pastaCaso.isEmpty())
+                for (const QString& n : QDir(pastaCaso).entryList({QStringLiteral("*.ozpos")}, QDir::Files)) {
+                    CPosicao p;
+                    if (carregarPosicao(QDir(pastaCaso).filePath(n), &p, nullptr) && ehFiltroPaciente(nomeFiltro(p)))
+                        nomeados.insert(baseFiltro(nomeFiltro(p)));
+                }
             podarFiltrosPaciente(*this, nomeados);
             QStringList copias;
             if (!dados->salvarArquivosCaso(pastaCaso, &copias, false))

@@ -138,6 +138,14 @@ TEST(Configuracao, LaterStartsDoNotRewriteTheFile) {
     EXPECT_EQ(lerIni("hash").toString(), "---");
 }
 
+TEST(Configuracao, LineAndCaptureThicknessesAreReals) {
+    gravarArquivo(ini(), "[Config]\ncaminhoExecutavel=/opt/x\nespLinha=1.5\nespCaptura=2.5\n");
+    AplicacaoCore app({});
+    configuracaoGlobal()->carregarIni();
+    EXPECT_DOUBLE_EQ(configuracaoGlobal()->espLinha, 1.5);
+    EXPECT_DOUBLE_EQ(configuracaoGlobal()->espCaptura, 2.5);
+}
+
 TEST(Configuracao, PortableInstallationLivesInTheExecutableFolder) {
     QTemporaryDir exe;
     gravarArquivo(exe.filePath("cd.ini"), "");

@@ -91,6 +91,7 @@ CVolumeCTR* CFormBuilder::estudoAtual() const {
 void CFormBuilder::criarControles(int lado, const QString& nome, QWidget* container, bool ferramentas3d) {
     m_lado = lado;
     m_nome = nome;
+    m_prefixo = nome;
     m_galeria = lado == kLado3d && nome == QLatin1String("outras") && container &&
                 container->objectName() == QLatin1String("widOutrasGaleria");
 
@@ -637,8 +638,6 @@ void CFormBuilder::Contexto() {
 
 // The pane commands not built yet (the rest are in ComandosPainel.cpp): their
 // buttons and controls are in place and connected, and the slots do nothing.
-void CFormBuilder::salvar(bool, bool, QString) {}
-void CFormBuilder::printScreen(bool, bool, QString) {}
 void CFormBuilder::interacao() {}
 void CFormBuilder::pan3d() {
     // Volumes only: the straightened panoramic in the 3D pane, seen from the front.

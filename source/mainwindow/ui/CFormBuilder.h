@@ -234,6 +234,12 @@ private:
     void registrarLog(const QString& texto) const;
     void observar(QObject* objeto);
     void usarInterador(CCorte2d* corte, vtkRenderWindowInteractor* doWidget);
+    /// One picture of pane `lado` at magnification `escala` in the study's
+    /// picture folder, named prefix + the pane's tags + "_" + the first free
+    /// number + ".jpg", with its capture state file; registered in the plan
+    /// when `registrarPlano`. The path, or empty (the user told) when
+    /// nothing was written.
+    QString salvarCaptura(const QString& nome, int lado, int escala, bool registrarPlano);
 
     QVTKOpenGLNativeWidget* janelaVTK_ = nullptr;
     QScrollBar* sb = nullptr;
@@ -248,6 +254,7 @@ private:
     QList<QWidget*> m_ocultos;
     int m_lado = 0;
     QString m_nome;
+    QString m_prefixo;  ///< the file prefix of the last capture
     int m_cursorColuna = 0;
     int m_cursorBarra = 0;
     int m_tamBotao = 24;

@@ -388,6 +388,23 @@ TEST_F(ProjetoEstudo, PatientFiltersNoSavedStateNamesAreRemoved) {
     EXPECT_TRUE(usados.contains(vivo + ".f3d"));
 }
 
+TEST_F(ProjetoEstudo, APatientFilterNamedOnlyByACapturesStateFileIsKept) {
+    EstudoAberto a(volume);
+    ASSERT_TRUE(a.aberto);
+    const QString capturado = QStringLiteral("fltPac03032020101010");
+    const QString solto = QStringLiteral("fltPac04042020101010");
+    for (const QString& n : {capturado, solto}) ozra::teste::gravarArquivo(caso + "/" + n + ".f3d", "f3d");
+    CPosicao estado;
+    std::strcpy(estado.filtro3d, (capturado + ".f3d").toLatin1().constData());
+    ASSERT_TRUE(salvarPosicao(estado, caso + "/Coro_1x1_30x40_1_1.jpg.ozpos"));
+    // A state file that is not one (a folder of that name) names nothing.
+    QDir().mkpath(caso + "/pasta.jpg.ozpos");
+
+    ASSERT_TRUE(a.v->salvarProjeto());
+    EXPECT_TRUE(QFile::exists(caso + "/" + capturado + ".f3d"));
+    EXPECT_FALSE(QFile::exists(caso + "/" + solto + ".f3d"));
+}
+
 TEST_F(ProjetoEstudo, AStudyReadStraightFromDicomIsMarkedUnconverted) {
     Estudo e;
     ASSERT_TRUE(e.v->abrir(dicom)) << e.v->ultimoErro.toStdString();
