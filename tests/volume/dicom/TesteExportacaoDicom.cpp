@@ -113,18 +113,17 @@ TEST_F(ExportacaoDicom, TheCopiesAreNumberedByListingPositionAndLoseOnlyWhatName
     EXPECT_EQ(arvore(p + "/anonimo"), (QStringList{"Paciente QUZ 1.dcm", "Paciente QUZ 2.dcm"}));
     EXPECT_TRUE(ozra::teste::executarFerramenta(
         kPython, {"-c", kComparar, p + "/IM000001.DCM", p + "/anonimo/Paciente QUZ 1.dcm"}));
-    EXPECT_TRUE(
-        ozra::teste::executarFerramenta(kPython, {"-c", kComparar, p + "/IM000002", p + "/anonimo/Paciente QUZ 2.dcm"}));
+    EXPECT_TRUE(ozra::teste::executarFerramenta(kPython,
+                                                {"-c", kComparar, p + "/IM000002", p + "/anonimo/Paciente QUZ 2.dcm"}));
     for (const char* n : {"/IM000001.DCM", "/IM000002"})
         EXPECT_TRUE(ozra::teste::executarFerramenta(
-            kPython, {"-c", kValidar, p + n,
-                      p + "/anonimo/Paciente QUZ " + QString::fromLatin1(n).right(1) + ".dcm"}))
+            kPython, {"-c", kValidar, p + n, p + "/anonimo/Paciente QUZ " + QString::fromLatin1(n).right(1) + ".dcm"}))
             << n;
     // The comparison does see a file that was not anonymised.
-    EXPECT_FALSE(
-        ozra::teste::executarFerramenta(kPython, {"-c", kComparar, p + "/IM000001.DCM", p + "/IM000001.DCM"}));
+    EXPECT_FALSE(ozra::teste::executarFerramenta(kPython, {"-c", kComparar, p + "/IM000001.DCM", p + "/IM000001.DCM"}));
     // The sources stay as they were.
-    const auto c = ozra::plataforma::CGuardaDicom::compartilhada().lerCabecalho(p + "/IM000001.DCM", {{0x0010, 0x0010}});
+    const auto c =
+        ozra::plataforma::CGuardaDicom::compartilhada().lerCabecalho(p + "/IM000001.DCM", {{0x0010, 0x0010}});
     ASSERT_TRUE(c.buscar(0x0010, 0x0010));
     EXPECT_EQ(c.buscar(0x0010, 0x0010)->valor.trimmed(), QByteArray("Silva^Maria"));
 }
@@ -135,13 +134,13 @@ TEST_F(ExportacaoDicom, AFolderWithoutCopiesWarnsAndStillMakesTheTargetFolder) {
         std::function<void(const QString&)> preparar;
     };
     const std::vector<Caso> casos{
-        {"only names ending in a letter", [this](const QString& p) {
+        {"only names ending in a letter",
+         [this](const QString& p) {
              ASSERT_TRUE(escrever(p + "/DICOMDIR", "x"));
              ASSERT_TRUE(comPaciente(1).gravar(p + "/scan_a.dcm"));
          }},
-        {"the only numbered file is not DICOM", [this](const QString& p) {
-             ASSERT_TRUE(escrever(p + "/notas2.dcm", "not a DICOM file at all"));
-         }},
+        {"the only numbered file is not DICOM",
+         [this](const QString& p) { ASSERT_TRUE(escrever(p + "/notas2.dcm", "not a DICOM file at all")); }},
         {"an empty folder", [](const QString&) {}},
     };
     for (const Caso& c : casos) {
@@ -178,14 +177,15 @@ TEST_F(ExportacaoDicom, AFileThatCannotBeCopiedLeavesTheOthersAndTheEarlierCopy)
     EXPECT_EQ(e.v->exportarDicomAnonimo(p), 1);
     EXPECT_EQ(arvore(p + "/anonimo"), esperado);
     EXPECT_EQ(ozra::teste::lerArquivo(p + "/anonimo/Paciente QUZ 1.dcm"), QByteArray("a copy from before"));
-    EXPECT_TRUE(ozra::teste::executarFerramenta(kPython, {"-c", kComparar, p + "/bom0.dcm", p + "/anonimo/Paciente QUZ 0.dcm"}));
+    EXPECT_TRUE(ozra::teste::executarFerramenta(kPython,
+                                                {"-c", kComparar, p + "/bom0.dcm", p + "/anonimo/Paciente QUZ 0.dcm"}));
     // The guard still answers after a child died on the hostile file.
     ASSERT_TRUE(comPaciente(4).gravar(p + "/depois4.dcm"));
     // Listed: bom0 0, cortado1 1, depois4 2 (nocivo2 3).
     EXPECT_EQ(e.v->exportarDicomAnonimo(p), 1);
     EXPECT_EQ(arvore(p + "/anonimo"), (QStringList{"Paciente QUZ 0.dcm", "Paciente QUZ 1.dcm", "Paciente QUZ 2.dcm"}));
-    EXPECT_TRUE(
-        ozra::teste::executarFerramenta(kPython, {"-c", kComparar, p + "/depois4.dcm", p + "/anonimo/Paciente QUZ 2.dcm"}));
+    EXPECT_TRUE(ozra::teste::executarFerramenta(
+        kPython, {"-c", kComparar, p + "/depois4.dcm", p + "/anonimo/Paciente QUZ 2.dcm"}));
 }
 
 }  // namespace
