@@ -659,6 +659,9 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     if (m_progresso) m_progresso->hide();
     ozra::volume::marcarEtapaAbertura("fim");
     ozra::volume::terminarEtapasAbertura();
+    // The start pages show the case by this picture; written on the first
+    // open only.
+    gerarImagemInicio();
     gravarLog(QStringLiteral("[OzraDxViewer] Estudo aberto: '%1'").arg(estudo->pastaEstudo));
 }
 

@@ -594,6 +594,11 @@ public slots:
     void removeMarcaDagua();
     /// The "Gerar STL" routine panel, the study folder made first.
     void exportaSLT();
+    /// The study's start thumbnail "inicio.png" in its folder, shown by the
+    /// start pages: the 3D, axial, sagittal and coronal panes captured into
+    /// a 2 x 2 mosaic (montarMosaicoInicio). Written once: nothing when the
+    /// file exists or the study holds no volume.
+    void gerarImagemInicio();
     /// A model file (".stl", ".ply", ".obj", ".wrl") as a scene element of
     /// the open study, in the phase named `fase` (empty: the current one);
     /// `supinf` 1 the upper model, 2 the lower one, 0 neither.

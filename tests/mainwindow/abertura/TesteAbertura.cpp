@@ -14,6 +14,7 @@
 #include "app/ui/AbridoresJanelas.h"
 #include "filters/frmAparelho.h"
 #include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/ImagemInicio.h"
 #include "mainwindow/ui/PacoteCaso.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CFiltros3dWidget.h"
@@ -939,6 +940,67 @@ TEST_F(AberturaJanela, PatientDataCommandOpensTheFormFilledFromTheSeries) {
         EXPECT_TRUE(pedidos.at(1));
     }
     abridoresJanelas().cadastroPaciente = antes;
+}
+
+// The first open of a series writes its start thumbnail: the 3D, axial,
+// sagittal and coronal panes in a 2 x 2 mosaic with a grey cross; a later
+// open leaves the file as it is.
+TEST_F(AberturaJanela, TheFirstOpenWritesTheStartThumbnailAndALaterOneLeavesIt) {
+    const QString pasta = serie(QStringLiteral("miniatura"));
+    const QString inicio = pasta + QStringLiteral("/inicio.png");
+    {
+        QUZ3dView j;
+        ASSERT_TRUE(mostrarJanela(j));
+        ASSERT_EQ(j.podeExecutar(pasta), 0);
+    }
+    const QImage m(inicio);
+    ASSERT_EQ(m.size(), QSize(200, 200));
+    EXPECT_EQ(m.pixel(150, 100), QColor(Qt::gray).rgb());
+    EXPECT_EQ(m.pixel(100, 40), QColor(Qt::gray).rgb());
+    const QString capturas = QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/abertura";
+    QDir().mkpath(capturas);
+    EXPECT_TRUE(m.save(capturas + QStringLiteral("/inicio.png")));
+    // Every cell holds its pane: more than black, and the block's bright
+    // voxels in the slice panes.
+    for (int celula = 0; celula < 4; ++celula) {
+        const QImage c = m.copy((celula % 2) * 100 + 1, (celula / 2) * 100 + 1, 98, 98);
+        EXPECT_GT(cores(c), 3) << "cell " << celula << " is uniform";
+        if (celula > 0) {
+            EXPECT_GT(claros(c, 100), 5) << "cell " << celula << " shows no block";
+        }
+    }
+    QImage marca(10, 10, QImage::Format_RGB32);
+    marca.fill(Qt::red);
+    ASSERT_TRUE(marca.save(inicio));
+    {
+        QUZ3dView j;
+        ASSERT_TRUE(mostrarJanela(j));
+        ASSERT_EQ(j.podeExecutar(pasta), 0);
+    }
+    EXPECT_EQ(QImage(inicio).size(), QSize(10, 10));
+}
+
+TEST(MosaicoInicio, ALandscapeCaptureSitsCentredInItsCellAndAPortraitOneStaysInside) {
+    QImage largo(400, 200, QImage::Format_RGB32), alto(200, 400, QImage::Format_RGB32);
+    largo.fill(Qt::white);
+    alto.fill(Qt::white);
+    const QImage m = montarMosaicoInicio({largo, QImage(), QImage(), alto});
+    const auto branco = [&m](int x, int y) { return qGray(m.pixel(x, y)) > 200; };
+    // 400 x 200 drawn 100 x 50 at y 25 of the top-left cell.
+    EXPECT_FALSE(branco(50, 23));
+    EXPECT_TRUE(branco(50, 26));
+    EXPECT_TRUE(branco(50, 73));
+    EXPECT_FALSE(branco(50, 76));
+    EXPECT_TRUE(branco(2, 50));
+    // An empty cell stays black.
+    EXPECT_EQ(m.pixel(150, 50), qRgb(0, 0, 0));
+    // 200 x 400 drawn 50 x 100 inside the bottom-right cell, centred across.
+    EXPECT_FALSE(branco(123, 150));
+    EXPECT_TRUE(branco(126, 150));
+    EXPECT_TRUE(branco(173, 150));
+    EXPECT_FALSE(branco(176, 150));
+    EXPECT_TRUE(branco(150, 102));
+    EXPECT_TRUE(branco(150, 198));
 }
 
 // File > Save as anonymous DICOM copies the open series into "anonimo"

@@ -1,0 +1,58 @@
+#include "mainwindow/ui/ImagemInicio.h"
+
+#include "mainwindow/ui/QUZ3dView.h"
+
+#include "app/CConfiguracaoGlobal.h"
+#include "app/Log.h"
+#include "volume/CVolumeCTR.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QSaveFile>
+
+#include <vtkImageData.h>
+
+QImage montarMosaicoInicio(const QVector<QImage>& celulas) {
+    QImage mosaico(200, 200, QImage::Format_RGB32);
+    mosaico.fill(Qt::black);
+    QPainter p(&mosaico);
+    for (int i = 0; i < 4 && i < celulas.size(); ++i) {
+        const QImage& c = celulas[i];
+        if (c.isNull() || c.width() <= 0 || c.height() <= 0) continue;
+        const int x0 = (i % 2) * 100, y0 = (i / 2) * 100;
+        const QImage e = c.scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        // A landscape capture sits vertically centred, (1 - h / w) x 50 down;
+        // a portrait one, for which that would be above its cell, sits at the
+        // top, centred across.
+        const double razao = double(c.height()) / c.width();
+        const int y = razao <= 1 ? int((1 - razao) * 50) : 0;
+        const int x = razao <= 1 ? 0 : (100 - e.width()) / 2;
+        p.drawImage(x0 + x, y0 + y, e);
+    }
+    p.setPen(Qt::gray);
+    p.drawLine(0, 100, 200, 100);
+    p.drawLine(100, 0, 100, 200);
+    p.end();
+    return mosaico;
+}
+
+void QUZ3dView::gerarImagemInicio() {
+    auto* estudo = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+    if (!estudo || estudo->tipoEstudo != 0 || !estudo->imagemBruta || estudo->limites[5] <= 0) return;
+    const QString arquivo = QStringLiteral("%0/%1").arg(estudo->pastaEstudo, QStringLiteral("inicio.png"));
+    if (QFileInfo::exists(arquivo)) return;
+    // The 3D pane, then the axial, sagittal and coronal panes, each captured
+    // at screen size into the file and read back.
+    QVector<QImage> celulas;
+    for (const int lado : {0, 3, 2, 1}) {
+        QImage c;
+        if (estudo->capturarImagem3d(arquivo, lado, -1, false)) c.load(arquivo);
+        celulas << c;
+    }
+    const QImage mosaico = montarMosaicoInicio(celulas);
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || !mosaico.save(&f, "PNG") || !f.commit()) {
+        gravarLog(QStringLiteral("[OzraDxViewer] Miniatura do estudo nao gravada: %1").arg(arquivo));
+        QFile::remove(arquivo);
+    }
+}
