@@ -321,10 +321,10 @@ void QUZ3dView::dialogoVideo(CVolumeCTR* estudo, const QString& ch) {
                                                           .arg(pedido.arquivo));
 }
 
-void QUZ3dView::medidasCurvas(CVolumeCTR* estudo) {
-    CElementosWidget* painel = ui->widElementos;
-    QListWidget* lista = painel->listaAtores();
+QList<CAtor*> QUZ3dView::curvasMedidaSelecionadas(CVolumeCTR* estudo) {
+    QListWidget* lista = ui->widElementos->listaAtores();
     QList<CAtor*> curvas;
+    if (!estudo || !lista) return curvas;
     const int n =
         std::min(lista->count(), estudo->elementos ? static_cast<int>(estudo->elementos->elementos.size()) : 0);
     for (int linha = 0; linha < n; ++linha) {
@@ -332,6 +332,11 @@ void QUZ3dView::medidasCurvas(CVolumeCTR* estudo) {
         CAtor* a = estudo->elementos->elemento(linha);
         if (a && a->curva && !ehCanalElemento(a) && a->status != 1) curvas << a;
     }
+    return curvas;
+}
+
+void QUZ3dView::medidasCurvas(CVolumeCTR* estudo) {
+    const QList<CAtor*> curvas = curvasMedidaSelecionadas(estudo);
     bool valor = true;
     if (auto* acao = qobject_cast<QAction*>(sender()))
         valor = acao->isChecked();
@@ -344,7 +349,7 @@ void QUZ3dView::medidasCurvas(CVolumeCTR* estudo) {
             mudou = true;
         }
     if (!mudou) return;
-    painel->atualizarArvoreElementos();
+    ui->widElementos->atualizarArvoreElementos();
     atualizarIconesElementos();
     if (estudo->cortes) estudo->cortes->renderizarCortes();
 }

@@ -4,11 +4,13 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Log.h"
+#include "views/volume3d/vtkMapperVolumeEstudo.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QFileInfo>
 #include <QPainter>
 #include <QSaveFile>
+#include <QTimer>
 
 #include <vtkImageData.h>
 
@@ -41,6 +43,13 @@ void QUZ3dView::gerarImagemInicio() {
     if (!estudo || estudo->tipoEstudo != 0 || !estudo->imagemBruta || estudo->limites[5] <= 0) return;
     const QString arquivo = QStringLiteral("%0/%1").arg(estudo->pastaEstudo, QStringLiteral("inicio.png"));
     if (QFileInfo::exists(arquivo)) return;
+    // While the 3D view prepares its shaded frame off the UI thread, a
+    // capture of the 3D pane would wait for that work and hold the window
+    // up: the thumbnail is taken once the preparation is over.
+    if (auto* m = vtkMapperVolumeEstudo::SafeDownCast(estudo->mapperVolume); m && m->GetPreparando()) {
+        QTimer::singleShot(250, this, [this] { gerarImagemInicio(); });
+        return;
+    }
     // The 3D pane, then the axial, sagittal and coronal panes, each captured
     // at screen size into the file and read back.
     QVector<QImage> celulas;

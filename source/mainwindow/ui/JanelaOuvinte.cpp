@@ -7,8 +7,10 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/Lados.h"
 #include "app/Log.h"
+#include "app/PerfilDisplay.h"
 #include "app/ResumoSenha.h"
 #include "app/Traducao.h"
+#include "app/ui/Dialogos.h"
 #include "drawings/CLegendaMedidaWidget.h"
 #include "filters/CfrmFiltro2d.h"
 #include "mainwindow/CodigosEvento.h"
@@ -353,11 +355,71 @@ void QUZ3dView::contextMenuVTK(int lado) {
     logRecebido("contextMenuVTK");
     // -2: the element menu of the elements panel, for its current row.
     if (lado == -2) ui->widElementos->exibirMenuElemento(QCursor::pos());
-    if (lado >= 0 && lado <= 3) menuVistaCorte();
+    if (lado == kLadoCortes) menuVistaCortes();
+    if (lado >= kLado3d && lado <= kLadoAxial) menuVistaCorte(lado);
+    // The panoramic and the extra views have no menu.
 }
 
-void QUZ3dView::menuVistaCorte() {
+namespace {
+
+/// An entry whose object name is its command: it reaches the dispatcher
+/// through menuController.
+QAction* entradaComando(QUZ3dView* janela, QMenu* menu, const char* nome, const QString& texto, bool marcavel = false,
+                        bool marcada = false) {
+    QAction* a = menu->addAction(texto);
+    a->setObjectName(QLatin1String(nome));
+    a->setCheckable(marcavel);
+    if (marcavel) a->setChecked(marcada);
+    QObject::connect(a, SIGNAL(triggered()), janela, SLOT(menuController()));
+    return a;
+}
+
+/// A text of the translation table's key, the Portuguese as default.
+QString textoChave(const char* chave, const char* portugues, const char* ingles) {
+    return traduzirChave(configuracaoGlobal()->listaTraducao(), QLatin1String(chave), QString::fromUtf8(portugues),
+                         QString::fromUtf8(ingles));
+}
+
+}  // namespace
+
+void QUZ3dView::menuVistaCortes() {
     QMenu menu(this);
+    entradaComando(this, &menu, "mnuSelecionarTodos",
+                   textoChave("ltr.selVisi", "Selecionar Visiveis", "Select Visible"));
+    entradaComando(this, &menu, "mnuDesselecionarTodos",
+                   textoChave("ltr.desVisi", "Desselecionar Visiveis", "Deselect Visible"));
+    entradaComando(this, &menu, "mnuLimparSelecao",
+                   textoChave("ltr.limparSelecao", "Limpar Seleção", "Clear Selection"));
+    // The cross-section windows keep no high-quality switch yet: unchecked.
+    m_acaoQualidade = entradaComando(this, &menu, "mnuToggleQualidade", QStringLiteral("UHD"), true, false);
+    entradaComando(this, &menu, "mnuFiltros2d", textoChave("ltr.filtros", "Filtros", "Filters"));
+    entradaComando(this, &menu, "mnuMostrarCanal", textoChave("ltr.mostraCanal", "Canal", "Canal"));
+    acionarMenuUsuario(&menu, QCursor::pos());
+}
+
+void QUZ3dView::menuVistaCorte(int lado) {
+    CVolumeCTR* estudo = estudoAberto();
+    QMenu menu(this);
+    if (estudo && estudo->angulacaoMPR && estudo->modoAngulacao == 2) {
+        entradaComando(this, &menu, "mnuReset", QStringLiteral("Reset"));
+        entradaComando(this, &menu, "mnuResetPlano",
+                       textoIdioma(QStringLiteral("Resetar Plano"), QStringLiteral("Reset Plane")));
+        QMenu* recortar = menu.addMenu(textoIdioma(QStringLiteral("Recortar"), QStringLiteral("Crop")));
+        const struct {
+            const char* nome;
+            const char* pt;
+            const char* en;
+        } cortes[] = {{"mnuRecorteAA", "Desfazer Recorte", "Undo crop"},
+                      {"mnuRecorteBB", "Remover Superior", "Remove upper"},
+                      {"mnuRecorteCC", "Remover Inferior", "Remove lower"},
+                      {"mnuRecorteDD", "Remover Posterior", "Remove posterior"},
+                      {"mnuRecorteEE", "Remover Anterior", "Remove Anterior"},
+                      {"mnuRecorteFF", "Remover Direita", "Remove Right"},
+                      {"mnuRecorteGG", "Remover Esquerda", "Remove Left"}};
+        for (const auto& c : cortes)
+            entradaComando(this, recortar, c.nome, textoIdioma(QString::fromUtf8(c.pt), QString::fromUtf8(c.en)));
+    }
+    entradaComando(this, &menu, "mnuFiltros2d", textoChave("ltr.filtros", "Filtros", "Filters"));
     QAction* legenda = menu.addAction(QString());
     legenda->setObjectName(QStringLiteral("mnuFonteLegendaMedida"));
     if (m_legenda) {
@@ -367,8 +429,51 @@ void QUZ3dView::menuVistaCorte() {
     } else {
         legenda->setEnabled(false);
     }
+    // Slicing the 3D view by this pane's slice: the pane already sliced by
+    // offers to switch it off.
+    QAction* fatiar = menu.addAction(textoChave("ltr.visFat3d", "Visualizar Fatia no 3d", "View Slice in 3d"));
+    fatiar->setCheckable(true);
+    fatiar->setChecked(true);
+    if (lado >= kLadoCoronal && lado <= kLadoAxial) {
+        static const char* const nomes[] = {"actionFatiarCoronal", "actionFatiarSagital", "actionFatiarAxial"};
+        const bool fatiado = estudo && estudo->vistaAtual == lado;
+        fatiar->setObjectName(QLatin1String(fatiado ? "actionFatiarDesligar" : nomes[lado - kLadoCoronal]));
+        fatiar->setChecked(fatiado);
+    }
+    connect(fatiar, SIGNAL(triggered()), this, SLOT(menuFatiar3d()));
+    QMenu* exibir = menu.addMenu(textoChave("ltr.exibir", "Exibir", "Show"));
+    const PerfilDisplay* perfil = estudo ? estudo->perfilDisplay : nullptr;
+    entradaComando(this, exibir, "mnuExibirGuias", textoChave("ltr.guias", "Guias", "Guides"), true,
+                   perfil && perfil->guias);
+    entradaComando(this, exibir, "mnuExibirPontoCentral",
+                   textoChave("ltr.pontoCentral", "Ponto Central", "Centre Point"), true, perfil && perfil->pontinho);
+    entradaComando(this, exibir, "mnuExibirRegua", textoChave("ltr.regua", "Régua", "Ruler"), true,
+                   perfil && perfil->regua);
+    if (lado >= kLadoCoronal && lado <= kLadoAxial) {
+        const QList<CAtor*> curvas = curvasMedidaSelecionadas(estudo);
+        const bool todas =
+            !curvas.isEmpty() && std::all_of(curvas.begin(), curvas.end(), [](const CAtor* a) { return a->medida; });
+        QAction* medida =
+            entradaComando(this, exibir, "mnuExibirMostrarMedidaCurva",
+                           textoChave("ltr.mostrarMedida", "Mostrar Medida", "Show Measurements"), true, todas);
+        medida->setEnabled(!curvas.isEmpty());
+    }
+    entradaComando(this, exibir, "mnuOcultarFotos",
+                   textoIdioma(QStringLiteral("Ocultar Fotos"), QStringLiteral("Hide Photos")));
+    entradaComando(this, exibir, "mnuOcultaCanal",
+                   textoIdioma(QStringLiteral("Ocultar Canal"), QStringLiteral("Hide Canal")));
+    QMenu* zoom = menu.addMenu(textoChave("ltr.Zoom", "Zoom", "Zoom"));
+    entradaComando(this, zoom, "mnuZoomTodos",
+                   textoChave("ltr.mesmoZoomJan", "Mesmo Zoom todas as janelas", "Same Zoom in all windows"));
+    QMenu* cursor = menu.addMenu(textoChave("ltr.cursor", "Cursor", "Cursor"));
+    entradaComando(this, cursor, "mnuCursor20", textoChave("ltr.dist20", "Distanciar 20", "Distance :20"));
+    entradaComando(this, cursor, "mnuCursor40", textoChave("ltr.dist40", "Distanciar 40", "Distance :40"));
+    entradaComando(this, cursor, "mnuCursor90", textoChave("ltr.dist90", "Distanciar 90", "Distance :90"));
+    QAction* opcoes = menu.addAction(textoChave("ltr.exibirOpcoes", "Exibir Opções", "Display Options"));
+    opcoes->setObjectName(QStringLiteral("btnDisplay"));
+    connect(opcoes, SIGNAL(triggered()), this, SLOT(abrirDisplay()));
     // Not connected: the legend's dialog runs once the menu has closed.
-    QAction* escolhida = escolherMenuUsuario(&menu, QCursor::pos());
+    QAction* escolhida = acionarMenuUsuario(&menu, QCursor::pos());
     if (escolhida == legenda && m_legenda) m_legenda->ajustarTamanho();
 }
 

@@ -285,8 +285,10 @@ public slots:
     void ativaPosicaoGUI(CFases* fase) override;
     void objetoAdicionado(int tipo, int id) override;
     void contextMenuVTK(int lado) override;
-    /// The slice panes' (0 to 3) context menu, run at the cursor.
-    void menuVistaCorte();
+    /// The MPR panes' (0 to 3) context menu, run at the cursor.
+    void menuVistaCorte(int lado);
+    /// The cross-section pane's context menu, run at the cursor.
+    void menuVistaCortes();
     void addGaleria(QString nomeArq) override;
     void salvarImagemAtual(int tipo) override;
     bool isPanVisible() override;
@@ -682,6 +684,8 @@ private:
     /// window's life).
     std::unique_ptr<ServicosEstudoJanela> m_servicosEstudo;
     QPointer<QSplashScreen> m_splash;
+    /// The quality switch of the last cross-section menu (replaced by each).
+    QPointer<QAction> m_acaoQualidade;
     CLegendaMedidaWidget* m_legenda = nullptr;
     Cwid2dFilter* m_filtro2d = nullptr;
     std::unique_ptr<CVerificacaoDadosFundo> m_verificacaoDados;
@@ -749,6 +753,10 @@ private:
     void alternarRecorte(CVolumeCTR* estudo, const QString& ch);
     void dialogoVideo(CVolumeCTR* estudo, const QString& ch);
     void medidasCurvas(CVolumeCTR* estudo);
+    /// The curves whose measurement display the menus switch: the selected
+    /// rows of the elements panel (up to the element list's size) that are
+    /// curves, not a canal, and not hidden.
+    QList<CAtor*> curvasMedidaSelecionadas(CVolumeCTR* estudo);
     bool moverAtorPainel(CVolumeCTR* estudo, const QString& ch);
     void exportarElementoAtual(CVolumeCTR* estudo);
     void empilharElementoAtual(CVolumeCTR* estudo);

@@ -48,6 +48,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vtkCommand.h>
+#include <vtkRenderWindowInteractor.h>
 #include <vtkTubeFilter.h>
 
 #include <cstring>
@@ -1922,4 +1924,119 @@ TEST(ElementosJanela, TheBatchConverterCommandOpensItsWindowEachTime) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(primeira.isNull()) << "Cancel closes the window and frees it";
     EXPECT_EQ(abertas().size(), 1);
+}
+
+namespace {
+
+/// The entries of a menu and of its submenus, each as "name[*]" (its object
+/// name, or its text when it has none; "*" when checked, "-" when
+/// disabled), submenus as "Text{...}".
+QStringList entradasMenu(QMenu* m) {
+    QStringList r;
+    for (QAction* a : m->actions()) {
+        if (a->menu()) {
+            r << a->text() + QLatin1Char('{') + entradasMenu(a->menu()).join(QLatin1Char(',')) + QLatin1Char('}');
+            continue;
+        }
+        QString e = a->objectName().isEmpty() ? a->text() : a->objectName();
+        if (a->isChecked()) e += QLatin1Char('*');
+        if (!a->isEnabled()) e += QLatin1Char('-');
+        r << e;
+    }
+    return r;
+}
+
+/// The action named `nome` in `m` or its submenus.
+QAction* acaoMenu(QMenu* m, const QString& nome) {
+    for (QAction* a : m->actions()) {
+        if (a->objectName() == nome) return a;
+        if (a->menu())
+            if (QAction* d = acaoMenu(a->menu(), nome)) return d;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// The options button of a slice pane, or a right click in the 3D and the
+// cross-section panes, opens the pane's menu: the MPR entries for
+// the slice and 3D panes (the crop entries only in the oblique layout, the
+// slicing entry named by the pane), the cross-section entries for the
+// cross-sections, nothing for the panoramic. A chosen entry runs its
+// command.
+TEST(MenuPaineis, TheOptionsButtonOfAPaneOffersItsMenuAndTheChosenEntryRunsItsCommand) {
+    prepararPaineis();
+    JanelaObliquo t("en-US");
+    Roteiro roteiro;
+    CVolumeCTR& e = *t.f->estudo;
+    ASSERT_TRUE(e.perfilDisplay);
+    const auto abrir = [&](int lado, const QString& escolha) {
+        QStringList vistas;
+        roteiro.r.responderMenu([&](QMenu* m) -> QAction* {
+            vistas = entradasMenu(m);
+            return escolha.isEmpty() ? nullptr : acaoMenu(m, escolha);
+        });
+        CFormBuilder* b = t.j.builderDoLado(lado);
+        EXPECT_TRUE(b) << lado;
+        if (!b) return vistas;
+        if (b->btnContexto) {
+            // The slice panes' options button.
+            QTest::mouseClick(b->btnContexto, Qt::LeftButton);
+        } else {
+            // A right click without a drag in the pane, away from any element.
+            vtkRenderWindowInteractor* i = b->janelaVTK()->interactor();
+            i->SetEventInformation(6, 6);
+            i->InvokeEvent(vtkCommand::RightButtonPressEvent);
+            i->InvokeEvent(vtkCommand::RightButtonReleaseEvent);
+        }
+        return vistas;
+    };
+
+    e.perfilDisplay->guias = true;
+    e.perfilDisplay->pontinho = false;
+    e.perfilDisplay->regua = true;
+    e.vistaAtual = 0;
+    const QString exibir = QStringLiteral("Show{mnuExibirGuias*,mnuExibirPontoCentral,mnuExibirRegua*,");
+    const QString resto = QStringLiteral(
+        "mnuOcultarFotos,mnuOcultaCanal},Zoom{mnuZoomTodos},Cursor{mnuCursor20,mnuCursor40,mnuCursor90},btnDisplay");
+    const QString fim =
+        exibir + QStringLiteral("mnuExibirMostrarMedidaCurva-,") + resto;  // no curve selected: disabled
+    EXPECT_EQ(abrir(kLadoAxial, QString()).join(QLatin1Char(',')),
+              QStringLiteral("mnuFiltros2d,mnuFonteLegendaMedida-,actionFatiarAxial,") + fim);
+    EXPECT_EQ(abrir(kLadoCoronal, QString()).join(QLatin1Char(',')),
+              QStringLiteral("mnuFiltros2d,mnuFonteLegendaMedida-,actionFatiarCoronal,") + fim);
+    // The 3D pane: the slicing entry has no name and stays checked; no
+    // "Show Measurements".
+    EXPECT_EQ(abrir(kLado3d, QString()).join(QLatin1Char(',')),
+              QStringLiteral("mnuFiltros2d,mnuFonteLegendaMedida-,View Slice in 3d*,") + exibir + resto);
+    // The pane already sliced offers to switch slicing off.
+    e.vistaAtual = kLadoSagital;
+    EXPECT_TRUE(abrir(kLadoSagital, QString()).contains(QStringLiteral("actionFatiarDesligar*")));
+    e.vistaAtual = 0;
+    // In the oblique layout the reset and crop entries come first.
+    e.angulacaoMPR = true;
+    e.modoAngulacao = 2;
+    const QStringList obliquo = abrir(kLadoAxial, QString());
+    e.angulacaoMPR = false;
+    e.modoAngulacao = 0;
+    ASSERT_GE(obliquo.size(), 3);
+    EXPECT_EQ(obliquo.mid(0, 3),
+              (QStringList{"mnuReset", "mnuResetPlano",
+                           "Crop{mnuRecorteAA,mnuRecorteBB,mnuRecorteCC,mnuRecorteDD,mnuRecorteEE,mnuRecorteFF,"
+                           "mnuRecorteGG}"}));
+
+    // A choice runs its command once: the guides switch off.
+    abrir(kLadoAxial, QStringLiteral("mnuExibirGuias"));
+    EXPECT_FALSE(e.perfilDisplay->guias);
+    abrir(kLadoCoronal, QStringLiteral("mnuExibirGuias"));
+    EXPECT_TRUE(e.perfilDisplay->guias);
+
+    // The cross-sections' menu.
+    EXPECT_EQ(abrir(kLadoCortes, QString()),
+              (QStringList{"mnuSelecionarTodos", "mnuDesselecionarTodos", "mnuLimparSelecao", "mnuToggleQualidade",
+                           "mnuFiltros2d", "mnuMostrarCanal"}));
+    // The panoramic has none.
+    const int pedidos = roteiro.r.menusPedidos.size();
+    t.j.contextMenuVTK(kLadoPan);
+    EXPECT_EQ(roteiro.r.menusPedidos.size(), pedidos);
 }
