@@ -1,5 +1,6 @@
 #include "mainwindow/ui/ImagemInicio.h"
 
+#include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
 
 #include "app/CConfiguracaoGlobal.h"
@@ -7,6 +8,7 @@
 #include "views/volume3d/vtkMapperVolumeEstudo.h"
 #include "volume/CVolumeCTR.h"
 
+#include <QVTKOpenGLNativeWidget.h>
 #include <QFileInfo>
 #include <QPainter>
 #include <QSaveFile>
@@ -52,11 +54,23 @@ void QUZ3dView::gerarImagemInicio() {
     }
     // The 3D pane, then the axial, sagittal and coronal panes, each captured
     // at screen size into the file and read back.
+    // A pane that is not on the screen (its GL context not made yet) cannot
+    // be read back: its cell stays black; with none on the screen nothing is
+    // written, and the next open tries again.
     QVector<QImage> celulas;
+    int capturadas = 0;
     for (const int lado : {0, 3, 2, 1}) {
         QImage c;
-        if (estudo->capturarImagem3d(arquivo, lado, -1, false)) c.load(arquivo);
+        CFormBuilder* b = builderDoLado(lado);
+        QVTKOpenGLNativeWidget* vista = b ? b->janelaVTK() : nullptr;
+        if (vista && vista->isVisible() && vista->isValid() && estudo->capturarImagem3d(arquivo, lado, -1, false))
+            c.load(arquivo);
+        if (!c.isNull()) ++capturadas;
         celulas << c;
+    }
+    if (capturadas == 0) {
+        QFile::remove(arquivo);
+        return;
     }
     const QImage mosaico = montarMosaicoInicio(celulas);
     QSaveFile f(arquivo);
