@@ -27,6 +27,7 @@
 #include "stores/ResumoDicom.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/PanControle.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 #include "web/VerificacaoDados.h"
@@ -305,15 +306,29 @@ void QUZ3dView::salvarComoEzip(const CVolumeCTR& estudo) {
 }
 
 void QUZ3dView::adicionarModeloArquivo(const QString& arquivo, int supinf, const QString& fase) {
+    if (arquivo.isEmpty()) return;
     CVolumeCTR* estudo = estudoAtual();
-    if (!estudo) return;
-    CFases* anterior = estudo->faseAtual;
-    // The model joins the phase of that name; without one, the current.
-    if (!fase.isEmpty() && m_dados && m_dados->fases())
-        for (CFases* f : m_dados->fases()->fases)
-            if (f && f->textoDescricao() == fase) estudo->faseAtual = f;
+    if (!estudo) {
+        abrirG(arquivo);
+        return;
+    }
+    if (!estudo->cortes) {
+        QString erro;
+        if (estudo->panControle && !estudo->panControle->adicionarModeloArquivo(arquivo, &erro))
+            gravarLog(QStringLiteral("[OzraDxViewer] Modelo nao lido: %1 (%2)").arg(arquivo, erro));
+        return;
+    }
+    // The phase is made without a view state of its own being applied.
+    estudo->cortes->faseSemEstado = true;
+    CFases* nova = estudo->adicionarFaseNome(fase.isEmpty() ? QStringLiteral("Arquivos") : fase);
+    estudo->cortes->faseSemEstado = false;
     estudo->importarMalhaTipo(arquivo, supinf);
-    estudo->faseAtual = anterior;
+    if (!nova) return;
+    estudo->faseAtual = nova;
+    nova->tipoElemento = 5;
+    nova->elemento = 1;
+    nova->setArquivo(arquivo);
+    estudo->alterado = true;
 }
 
 void QUZ3dView::baixarDados(bool encerrarAoConcluir) {

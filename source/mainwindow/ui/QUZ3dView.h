@@ -602,8 +602,11 @@ public slots:
     /// file exists or the study holds no volume.
     void gerarImagemInicio();
     /// A model file (".stl", ".ply", ".obj", ".wrl") as a scene element of
-    /// the open study, in the phase named `fase` (empty: the current one);
-    /// `supinf` 1 the upper model, 2 the lower one, 0 neither.
+    /// the open study in a new phase named `fase` ("Arquivos" when empty)
+    /// under the current one, which names the file (kind 5, element 1), so
+    /// the model comes back when the case opens again; `supinf` 1 the upper
+    /// model, 2 the lower one, 0 neither. With no study the file opens as
+    /// the study; a study without slice views shows it on its panoramic.
     void adicionarModeloArquivo(const QString& arquivo, int supinf, const QString& fase);
 
     // --- slots of the connection table whose work belongs to a part of the

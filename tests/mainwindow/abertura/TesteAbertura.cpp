@@ -1134,6 +1134,46 @@ TEST_F(AberturaJanela, APhasesModelComesBackAsAnElementOfItsPhase) {
     conferirPaineis(j, QStringLiteral("modelo-da-fase"));
 }
 
+// File > Open STL on an open series adds the model as an element in a new
+// phase "Arquivos" that names the file; with no study open the same command
+// opens the model as the study.
+TEST_F(AberturaJanela, AModelAddedFromTheMenuGetsAPhaseOfItsOwnAndWithoutAStudyOpensAsOne) {
+    const QString pasta = serie(QStringLiteral("adicionar"));
+    const QString stl = raiz + QStringLiteral("/arcada.stl");
+    const double caixa[6] = {10, 20, 10, 20, 10, 20};
+    gravarCaixaStl(stl, caixa);
+    {
+        QUZ3dView j;
+        ASSERT_TRUE(mostrarJanela(j));
+        ASSERT_EQ(j.podeExecutar(pasta), 0);
+        CVolumeCTR* e = j.estudo();
+        ASSERT_TRUE(e && e->elementos && e->dados && e->dados->fases());
+        const int elementos = static_cast<int>(e->elementos->elementos.size());
+        const int fases = e->dados->fases()->fases.size();
+        e->alterado = false;
+        roteiro.responderArquivo(stl);
+        j.ui->actionAbrir_STL->trigger();
+        ASSERT_EQ(static_cast<int>(e->elementos->elementos.size()), elementos + 1);
+        ASSERT_EQ(e->dados->fases()->fases.size(), fases + 1);
+        const CFases* nova = e->dados->fases()->fases.last();
+        EXPECT_EQ(nova->textoDescricao(), QStringLiteral("Arquivos"));
+        EXPECT_EQ(nova->tipoElemento, 5);
+        EXPECT_EQ(nova->elemento, 1);
+        EXPECT_EQ(nova->textoArquivo(), stl);
+        EXPECT_EQ(e->faseAtual, nova);
+        EXPECT_EQ(e->elementos->elementos.last()->nome, stl);
+        EXPECT_EQ(e->elementos->elementos.last()->fase, nova->numero);
+        EXPECT_TRUE(e->alterado);
+    }
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    ASSERT_FALSE(j.estudo());
+    roteiro.responderArquivo(stl);
+    j.ui->actionAbrir_STL->trigger();
+    ASSERT_TRUE(j.estudo());
+    EXPECT_NE(j.estudo()->tipoEstudo, 0) << "the model opens as a mesh study";
+}
+
 TEST_F(AberturaJanela, ACurveAndAPlacedModelSavedWithTheCaseComeBackWhenItOpensAgain) {
     const QString pasta = comModelo(QStringLiteral("idaVolta"), QStringLiteral("guia.stl"), 0x00FF00);
     ASSERT_FALSE(pasta.isEmpty());
