@@ -76,6 +76,8 @@ void QUZ3dView::removeMarcaDagua() {
 void QUZ3dView::exportaSLT() {
     CVolumeCTR* estudo = estudoDaJanela();
     if (!estudo) return;
-    CConfiguracaoGlobal::criarPasta(estudo->pastaEstudo);
+    // The study's own folder is its case folder (the source folder of a
+    // DICOM series may not be ours to write in).
+    CConfiguracaoGlobal::criarPasta(estudo->pastaCaso.isEmpty() ? estudo->pastaEstudo : estudo->pastaCaso);
     carregarRotina(QStringLiteral("Gerar STL"));
 }

@@ -28,6 +28,7 @@
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/PanControle.h"
+#include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 #include "web/VerificacaoDados.h"
@@ -320,10 +321,19 @@ void QUZ3dView::adicionarModeloArquivo(const QString& arquivo, int supinf, const
     }
     // The phase is made without a view state of its own being applied.
     estudo->cortes->faseSemEstado = true;
+    CFases* anterior = estudo->faseAtual;
     CFases* nova = estudo->adicionarFaseNome(fase.isEmpty() ? QStringLiteral("Arquivos") : fase);
     estudo->cortes->faseSemEstado = false;
+    const auto elementos = estudo->elementos ? estudo->elementos->elementos.size() : 0;
     estudo->importarMalhaTipo(arquivo, supinf);
     if (!nova) return;
+    // A refused model (the import has named it to the user) leaves no
+    // phase naming it, which every open would try again.
+    if (!estudo->elementos || estudo->elementos->elementos.size() == elementos) {
+        removerFaseCriada(nova);
+        estudo->faseAtual = anterior;
+        return;
+    }
     estudo->faseAtual = nova;
     nova->tipoElemento = 5;
     nova->elemento = 1;

@@ -176,6 +176,20 @@ void QUZ3dView::removerNode() {
         if (e->faseAtual == fase) e->faseAtual = nullptr;
 }
 
+void QUZ3dView::removerFaseCriada(CFases* fase) {
+    if (!fase || !m_dados) return;
+    QTreeWidgetItem* item = ui->widPlanejamento->faseAtual();
+    if (item && idDoItem(item) == fase->numero) {
+        removerNode();
+        return;
+    }
+    // Not the tree's current item: out of the plan only.
+    m_dados->fases()->fases.removeOne(fase);
+    if (fase->posicao) m_dados->posicoes()->removeOne(fase->posicao);
+    if (CVolumeCTR* e = estudoAberto())
+        if (e->faseAtual == fase) e->faseAtual = nullptr;
+}
+
 void QUZ3dView::removerTodosSubs() {
     removerTodosSubs(ui->widPlanejamento->faseAtual());
 }

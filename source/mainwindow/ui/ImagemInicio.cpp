@@ -43,7 +43,11 @@ QImage montarMosaicoInicio(const QVector<QImage>& celulas) {
 void QUZ3dView::gerarImagemInicio() {
     auto* estudo = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
     if (!estudo || estudo->tipoEstudo != 0 || !estudo->imagemBruta || estudo->limites[5] <= 0) return;
-    const QString arquivo = QStringLiteral("%0/%1").arg(estudo->pastaEstudo, QStringLiteral("inicio.png"));
+    // In the case folder, where the project file embeds it for the start
+    // pages.
+    if (estudo->pastaCaso.isEmpty()) return;
+    CConfiguracaoGlobal::criarPasta(estudo->pastaCaso);
+    const QString arquivo = QStringLiteral("%0/%1").arg(estudo->pastaCaso, QStringLiteral("inicio.png"));
     if (QFileInfo::exists(arquivo)) return;
     // While the 3D view prepares its shaded frame off the UI thread, a
     // capture of the 3D pane would wait for that work and hold the window
@@ -57,25 +61,28 @@ void QUZ3dView::gerarImagemInicio() {
     // A pane that is not on the screen (its GL context not made yet) cannot
     // be read back: its cell stays black; with none on the screen nothing is
     // written, and the next open tries again.
+    // Each pane is captured into a file of its own beside the thumbnail;
+    // "inicio.png" itself is only ever written whole, once.
+    const QString captura = QStringLiteral("%0/.inicio-captura.png").arg(estudo->pastaCaso);
     QVector<QImage> celulas;
     int capturadas = 0;
     for (const int lado : {0, 3, 2, 1}) {
         QImage c;
         CFormBuilder* b = builderDoLado(lado);
         QVTKOpenGLNativeWidget* vista = b ? b->janelaVTK() : nullptr;
-        if (vista && vista->isVisible() && vista->isValid() && estudo->capturarImagem3d(arquivo, lado, -1, false))
-            c.load(arquivo);
+        if (vista && vista->isVisible() && vista->isValid() && estudo->capturarImagem3d(captura, lado, -1, false))
+            c.load(captura);
+        QFile::remove(captura);
         if (!c.isNull()) ++capturadas;
         celulas << c;
     }
-    if (capturadas == 0) {
-        QFile::remove(arquivo);
-        return;
-    }
+    // The captures leave the 3D window drawn at their scale: once more as
+    // the pane shows it.
+    estudo->renderizar3d();
+    if (capturadas == 0) return;
     const QImage mosaico = montarMosaicoInicio(celulas);
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly) || !mosaico.save(&f, "PNG") || !f.commit()) {
         gravarLog(QStringLiteral("[OzraDxViewer] Miniatura do estudo nao gravada: %1").arg(arquivo));
-        QFile::remove(arquivo);
     }
 }

@@ -596,7 +596,7 @@ public slots:
     void removeMarcaDagua();
     /// The "Gerar STL" routine panel, the study folder made first.
     void exportaSLT();
-    /// The study's start thumbnail "inicio.png" in its folder, shown by the
+    /// The study's start thumbnail "inicio.png" in its case folder, shown by the
     /// start pages: the 3D, axial, sagittal and coronal panes captured into
     /// a 2 x 2 mosaic (montarMosaicoInicio). Written once: nothing when the
     /// file exists or the study holds no volume.
@@ -608,6 +608,9 @@ public slots:
     /// model, 2 the lower one, 0 neither. With no study the file opens as
     /// the study; a study without slice views shows it on its panoramic.
     void adicionarModeloArquivo(const QString& arquivo, int supinf, const QString& fase);
+    /// The phase just made for something that was then refused, out of the
+    /// plan and the planning tree.
+    void removerFaseCriada(CFases* fase);
 
     // --- slots of the connection table whose work belongs to a part of the
     // program not built yet: each logs that its command is not available

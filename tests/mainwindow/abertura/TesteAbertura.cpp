@@ -947,11 +947,13 @@ TEST_F(AberturaJanela, PatientDataCommandOpensTheFormFilledFromTheSeries) {
 // open leaves the file as it is.
 TEST_F(AberturaJanela, TheFirstOpenWritesTheStartThumbnailAndALaterOneLeavesIt) {
     const QString pasta = serie(QStringLiteral("miniatura"));
-    const QString inicio = pasta + QStringLiteral("/inicio.png");
+    QString inicio;
     {
         QUZ3dView j;
         ASSERT_TRUE(mostrarJanela(j));
         ASSERT_EQ(j.podeExecutar(pasta), 0);
+        ASSERT_FALSE(j.estudo()->pastaCaso.isEmpty());
+        inicio = j.estudo()->pastaCaso + QStringLiteral("/inicio.png");
     }
     const QImage m(inicio);
     ASSERT_EQ(m.size(), QSize(200, 200));
@@ -1164,6 +1166,20 @@ TEST_F(AberturaJanela, AModelAddedFromTheMenuGetsAPhaseOfItsOwnAndWithoutAStudyO
         EXPECT_EQ(e->elementos->elementos.last()->nome, stl);
         EXPECT_EQ(e->elementos->elementos.last()->fase, nova->numero);
         EXPECT_TRUE(e->alterado);
+        // A damaged model is named to the user and leaves no phase behind.
+        const QString quebrado = raiz + QStringLiteral("/quebrado.stl");
+        QByteArray d = lerArquivo(stl);
+        d.chop(d.size() / 2);
+        gravarArquivo(quebrado, d);
+        mensagens();
+        roteiro.responderArquivo(quebrado);
+        j.ui->actionAbrir_STL->trigger();
+        EXPECT_EQ(static_cast<int>(e->elementos->elementos.size()), elementos + 1);
+        EXPECT_EQ(e->dados->fases()->fases.size(), fases + 1);
+        EXPECT_EQ(e->faseAtual, nova);
+        const QStringList ditas = mensagens();
+        EXPECT_TRUE(!ditas.isEmpty() && ditas.join(QLatin1Char(' ')).contains(QStringLiteral("quebrado.stl")))
+            << ditas.join(QLatin1Char('|')).toStdString();
     }
     QUZ3dView j;
     ASSERT_TRUE(mostrarJanela(j));
