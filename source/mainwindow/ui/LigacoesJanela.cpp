@@ -8,6 +8,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Traducao.h"
+#include "captures/CfrmGravador.h"
 #include "mainwindow/ui/Despachante.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CElementosWidget.h"
@@ -247,7 +248,6 @@ const SlotMinimo kSlotsMinimos[] = {
     {"pontosCalculados()", "the new-record windows are not built"},
     {"gerarSlides()", "the slides are not built"},
     {"reiniciarPanClick()", "the panoramic template's curve rebuild is not built"},
-    {"exportaMHD()", "the compact, publish and CD window is not built"},
     {"abreProcessos()", "the processes window is not built"},
     {"capturarJanelas()", "the capture of all panes (one file each or joined) is not built"},
     {"abrirOzraCloud()", "the cloud workstation window is not built"},
@@ -446,7 +446,8 @@ void QUZ3dView::exportaMHD() {
                         QStringLiteral("msg.pastaAnonimo"), estudo->pastaEstudo);
         return;
     }
-    registrarIndisponivel(QStringLiteral("exportaMHD"));
+    // A new window each time, over the main window; closing only hides it.
+    (new CfrmGravador(this))->show();
 }
 void QUZ3dView::abreProcessos() {
     registrarIndisponivel(QStringLiteral("abreProcessos"));

@@ -82,8 +82,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QListWidgetItem>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -1030,6 +1032,23 @@ TEST_F(AberturaJanela, TheAnonymousDicomCommandCopiesTheOpenSeriesAndSaysWhere) 
         pasta + QStringLiteral("/anonimo/") + copias.first(), {{0x0010, 0x0010}});
     ASSERT_TRUE(cab.buscar(0x0010, 0x0010));
     EXPECT_EQ(cab.buscar(0x0010, 0x0010)->valor.trimmed(), QByteArray("Paciente QUZ"));
+
+    // The other senders open the publish window, a new one each time, over
+    // the main window; for now it says that it is not available.
+    const auto publicar = [&j] {
+        QList<QMainWindow*> r;
+        for (QMainWindow* w : j.findChildren<QMainWindow*>(QStringLiteral("frmGravador")))
+            if (w->isVisible()) r << w;
+        return r;
+    };
+    ASSERT_TRUE(publicar().isEmpty());
+    j.findChild<QAction*>(QStringLiteral("actionSalvar_como_MHD"))->trigger();
+    j.findChild<QAbstractButton*>(QStringLiteral("btnExportar"))->click();
+    ASSERT_EQ(publicar().size(), 2);
+    auto* aviso = publicar().first()->findChild<QLabel*>(QStringLiteral("lblIndisponivel"));
+    ASSERT_TRUE(aviso);
+    EXPECT_TRUE(aviso->text().contains(textoIdioma(QStringLiteral("nesta versão"), QStringLiteral("in this version"))));
+    EXPECT_TRUE(publicar().first()->isWindow());
 }
 
 }  // namespace

@@ -175,13 +175,9 @@ TEST(LigacoesJanela, RowsOfCommandsNotBuiltLogAndChangeNothing) {
     }
     auto* abas = w.j.findChild<QTabWidget*>(QStringLiteral("tabWidget"));
     ASSERT_TRUE(abas);
-    // Senders whose slot does its work for them while its other senders
-    // still reach what is not built: exportaMHD makes the anonymised copy
-    // for this one (tried in the open tests), the CD window for the rest.
-    const QSet<QString> enviamAoQueExiste{QStringLiteral("actionSalvar_como_DICOM_Anonimo")};
     for (const LigacaoJanela& l : QUZ3dView::tabelaLigacoes()) {
         const QString motivo = QUZ3dView::motivoLigacaoMinima(l.slot);
-        if (motivo.isEmpty() || enviamAoQueExiste.contains(l.emissor)) continue;
+        if (motivo.isEmpty()) continue;
         const std::string nome = (l.emissor + " " + l.sinal + " -> " + l.slot).toStdString();
         std::cout << "ainda nao disponivel: " << nome << ": " << motivo.toStdString() << "\n";
         QObject* emissor = w.j.findChild<QObject*>(l.emissor);
