@@ -1209,6 +1209,96 @@ TEST_F(AberturaJanela, AModelAddedFromTheMenuGetsAPhaseOfItsOwnAndWithoutAStudyO
     EXPECT_NE(j.estudo()->tipoEstudo, 0) << "the model opens as a mesh study";
 }
 
+namespace {
+
+/// A PNG chunk with its length and CRC.
+QByteArray blocoPng(const char* tipo, const QByteArray& dados) {
+    QByteArray c(tipo, 4);
+    c += dados;
+    quint32 crc = 0xffffffffu;
+    for (const char b : c) {
+        crc ^= static_cast<quint8>(b);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xffffffffu;
+    QByteArray r;
+    const auto u32 = [&r](quint32 v) {
+        for (int k = 3; k >= 0; --k) r.append(static_cast<char>((v >> (8 * k)) & 0xff));
+    };
+    u32(static_cast<quint32>(dados.size()));
+    r += c;
+    u32(crc);
+    return r;
+}
+
+}  // namespace
+
+// Hostile files through the commands that add to the open study: each is
+// refused with a message naming it, and the study keeps its elements and
+// phases.
+TEST_F(AberturaJanela, HostileFilesAddedToTheStudyAreNamedAndChangeNothing) {
+    const QString pasta = serie(QStringLiteral("hostis"));
+    const QString h = raiz + QStringLiteral("/hostis-arquivos");
+    QDir().mkpath(h);
+    QImage foto(64, 64, QImage::Format_RGB32);
+    foto.fill(Qt::gray);
+    QByteArray png, jpg;
+    {
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        foto.save(&b, "PNG");
+        QBuffer c(&jpg);
+        c.open(QIODevice::WriteOnly);
+        foto.save(&c, "JPG");
+    }
+    gravarArquivo(h + "/cortada.png", png.left(png.size() / 2));
+    gravarArquivo(h + "/cortada.jpg", jpg.left(jpg.size() / 2));
+    // 10^6 x 10^6 pixels announced, a few bytes of data.
+    QByteArray ihdr;
+    for (const quint32 v : {1000000u, 1000000u})
+        for (int k = 3; k >= 0; --k) ihdr.append(static_cast<char>((v >> (8 * k)) & 0xff));
+    ihdr.append("\x08\x02\x00\x00\x00", 5);
+    gravarArquivo(h + "/enorme.png", QByteArray("\x89PNG\r\n\x1a\n", 8) + blocoPng("IHDR", ihdr) +
+                                         blocoPng("IDAT", QByteArray(16, '\0')) + blocoPng("IEND", QByteArray()));
+    gravarArquivo(h + "/face.ply",
+                  "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+                  "property float z\nelement face 1\nproperty list uchar int vertex_indices\n"
+                  "end_header\n0 0 0\n1 0 0\n0 1 0\n3 0 1 7\n");
+    QByteArray stl(80, '\0');
+    const quint32 triangulos = 1000;
+    stl.append(reinterpret_cast<const char*>(&triangulos), 4);
+    stl.append(QByteArray(50, '\0'));
+    gravarArquivo(h + "/contado.stl", stl);
+
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    ASSERT_EQ(j.podeExecutar(pasta), 0);
+    CVolumeCTR* e = j.estudo();
+    ASSERT_TRUE(e && e->elementos && e->dados && e->dados->fases());
+    const struct {
+        const char* comando;
+        const char* arquivo;
+    } casos[] = {{"actionAbrir_Imagem", "cortada.png"},
+                 {"actionAbrir_Imagem", "cortada.jpg"},
+                 {"actionAbrir_Imagem", "enorme.png"},
+                 {"actionAbrir_STL", "face.ply"},
+                 {"actionAbrir_STL", "contado.stl"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.comando) + " " + c.arquivo);
+        const auto elementos = e->elementos->elementos.size();
+        const int fases = e->dados->fases()->fases.size();
+        mensagens();
+        roteiro.responderArquivo(h + QLatin1Char('/') + QLatin1String(c.arquivo));
+        j.findChild<QAction*>(QLatin1String(c.comando))->trigger();
+        EXPECT_EQ(j.estudo(), e);
+        EXPECT_EQ(e->elementos->elementos.size(), elementos);
+        EXPECT_EQ(e->dados->fases()->fases.size(), fases);
+        const QStringList ditas = mensagens();
+        EXPECT_TRUE(ditas.join(QLatin1Char(' ')).contains(QLatin1String(c.arquivo)))
+            << ditas.join(QLatin1Char('|')).toStdString();
+    }
+}
+
 TEST_F(AberturaJanela, ACurveAndAPlacedModelSavedWithTheCaseComeBackWhenItOpensAgain) {
     const QString pasta = comModelo(QStringLiteral("idaVolta"), QStringLiteral("guia.stl"), 0x00FF00);
     ASSERT_FALSE(pasta.isEmpty());
