@@ -374,26 +374,27 @@ QAction* entradaComando(QUZ3dView* janela, QMenu* menu, const char* nome, const 
     return a;
 }
 
-/// A text of the translation table's key, the Portuguese as default.
-QString textoChave(const char* chave, const char* portugues, const char* ingles) {
-    return traduzirChave(configuracaoGlobal()->listaTraducao(), QLatin1String(chave), QString::fromUtf8(portugues),
-                         QString::fromUtf8(ingles));
-}
-
 }  // namespace
 
 void QUZ3dView::menuVistaCortes() {
     QMenu menu(this);
     entradaComando(this, &menu, "mnuSelecionarTodos",
-                   textoChave("ltr.selVisi", "Selecionar Visiveis", "Select Visible"));
+                   textoIdiomaChave(QStringLiteral("ltr.selVisi"), QStringLiteral("Selecionar Visiveis"),
+                                    QStringLiteral("Select Visible")));
     entradaComando(this, &menu, "mnuDesselecionarTodos",
-                   textoChave("ltr.desVisi", "Desselecionar Visiveis", "Deselect Visible"));
+                   textoIdiomaChave(QStringLiteral("ltr.desVisi"), QStringLiteral("Desselecionar Visiveis"),
+                                    QStringLiteral("Deselect Visible")));
     entradaComando(this, &menu, "mnuLimparSelecao",
-                   textoChave("ltr.limparSelecao", "Limpar Seleção", "Clear Selection"));
+                   textoIdiomaChave(QStringLiteral("ltr.limparSelecao"), QStringLiteral("Limpar Seleção"),
+                                    QStringLiteral("Clear Selection")));
     // The cross-section windows keep no high-quality switch yet: unchecked.
     m_acaoQualidade = entradaComando(this, &menu, "mnuToggleQualidade", QStringLiteral("UHD"), true, false);
-    entradaComando(this, &menu, "mnuFiltros2d", textoChave("ltr.filtros", "Filtros", "Filters"));
-    entradaComando(this, &menu, "mnuMostrarCanal", textoChave("ltr.mostraCanal", "Canal", "Canal"));
+    entradaComando(
+        this, &menu, "mnuFiltros2d",
+        textoIdiomaChave(QStringLiteral("ltr.filtros"), QStringLiteral("Filtros"), QStringLiteral("Filters")));
+    entradaComando(
+        this, &menu, "mnuMostrarCanal",
+        textoIdiomaChave(QStringLiteral("ltr.mostraCanal"), QStringLiteral("Canal"), QStringLiteral("Canal")));
     acionarMenuUsuario(&menu, QCursor::pos());
 }
 
@@ -419,7 +420,9 @@ void QUZ3dView::menuVistaCorte(int lado) {
         for (const auto& c : cortes)
             entradaComando(this, recortar, c.nome, textoIdioma(QString::fromUtf8(c.pt), QString::fromUtf8(c.en)));
     }
-    entradaComando(this, &menu, "mnuFiltros2d", textoChave("ltr.filtros", "Filtros", "Filters"));
+    entradaComando(
+        this, &menu, "mnuFiltros2d",
+        textoIdiomaChave(QStringLiteral("ltr.filtros"), QStringLiteral("Filtros"), QStringLiteral("Filters")));
     QAction* legenda = menu.addAction(QString());
     legenda->setObjectName(QStringLiteral("mnuFonteLegendaMedida"));
     if (m_legenda) {
@@ -431,7 +434,8 @@ void QUZ3dView::menuVistaCorte(int lado) {
     }
     // Slicing the 3D view by this pane's slice: the pane already sliced by
     // offers to switch it off.
-    QAction* fatiar = menu.addAction(textoChave("ltr.visFat3d", "Visualizar Fatia no 3d", "View Slice in 3d"));
+    QAction* fatiar = menu.addAction(textoIdiomaChave(
+        QStringLiteral("ltr.visFat3d"), QStringLiteral("Visualizar Fatia no 3d"), QStringLiteral("View Slice in 3d")));
     fatiar->setCheckable(true);
     fatiar->setChecked(true);
     if (lado >= kLadoCoronal && lado <= kLadoAxial) {
@@ -441,35 +445,52 @@ void QUZ3dView::menuVistaCorte(int lado) {
         fatiar->setChecked(fatiado);
     }
     connect(fatiar, SIGNAL(triggered()), this, SLOT(menuFatiar3d()));
-    QMenu* exibir = menu.addMenu(textoChave("ltr.exibir", "Exibir", "Show"));
+    QMenu* exibir =
+        menu.addMenu(textoIdiomaChave(QStringLiteral("ltr.exibir"), QStringLiteral("Exibir"), QStringLiteral("Show")));
     const PerfilDisplay* perfil = estudo ? estudo->perfilDisplay : nullptr;
-    entradaComando(this, exibir, "mnuExibirGuias", textoChave("ltr.guias", "Guias", "Guides"), true,
-                   perfil && perfil->guias);
+    entradaComando(this, exibir, "mnuExibirGuias",
+                   textoIdiomaChave(QStringLiteral("ltr.guias"), QStringLiteral("Guias"), QStringLiteral("Guides")),
+                   true, perfil && perfil->guias);
     entradaComando(this, exibir, "mnuExibirPontoCentral",
-                   textoChave("ltr.pontoCentral", "Ponto Central", "Centre Point"), true, perfil && perfil->pontinho);
-    entradaComando(this, exibir, "mnuExibirRegua", textoChave("ltr.regua", "Régua", "Ruler"), true,
-                   perfil && perfil->regua);
+                   textoIdiomaChave(QStringLiteral("ltr.pontoCentral"), QStringLiteral("Ponto Central"),
+                                    QStringLiteral("Centre Point")),
+                   true, perfil && perfil->pontinho);
+    entradaComando(this, exibir, "mnuExibirRegua",
+                   textoIdiomaChave(QStringLiteral("ltr.regua"), QStringLiteral("Régua"), QStringLiteral("Ruler")),
+                   true, perfil && perfil->regua);
     if (lado >= kLadoCoronal && lado <= kLadoAxial) {
         const QList<CAtor*> curvas = curvasMedidaSelecionadas(estudo);
         const bool todas =
             !curvas.isEmpty() && std::all_of(curvas.begin(), curvas.end(), [](const CAtor* a) { return a->medida; });
         QAction* medida =
             entradaComando(this, exibir, "mnuExibirMostrarMedidaCurva",
-                           textoChave("ltr.mostrarMedida", "Mostrar Medida", "Show Measurements"), true, todas);
+                           textoIdiomaChave(QStringLiteral("ltr.mostrarMedida"), QStringLiteral("Mostrar Medida"),
+                                            QStringLiteral("Show Measurements")),
+                           true, todas);
         medida->setEnabled(!curvas.isEmpty());
     }
     entradaComando(this, exibir, "mnuOcultarFotos",
                    textoIdioma(QStringLiteral("Ocultar Fotos"), QStringLiteral("Hide Photos")));
     entradaComando(this, exibir, "mnuOcultaCanal",
                    textoIdioma(QStringLiteral("Ocultar Canal"), QStringLiteral("Hide Canal")));
-    QMenu* zoom = menu.addMenu(textoChave("ltr.Zoom", "Zoom", "Zoom"));
+    QMenu* zoom =
+        menu.addMenu(textoIdiomaChave(QStringLiteral("ltr.Zoom"), QStringLiteral("Zoom"), QStringLiteral("Zoom")));
     entradaComando(this, zoom, "mnuZoomTodos",
-                   textoChave("ltr.mesmoZoomJan", "Mesmo Zoom todas as janelas", "Same Zoom in all windows"));
-    QMenu* cursor = menu.addMenu(textoChave("ltr.cursor", "Cursor", "Cursor"));
-    entradaComando(this, cursor, "mnuCursor20", textoChave("ltr.dist20", "Distanciar 20", "Distance :20"));
-    entradaComando(this, cursor, "mnuCursor40", textoChave("ltr.dist40", "Distanciar 40", "Distance :40"));
-    entradaComando(this, cursor, "mnuCursor90", textoChave("ltr.dist90", "Distanciar 90", "Distance :90"));
-    QAction* opcoes = menu.addAction(textoChave("ltr.exibirOpcoes", "Exibir Opções", "Display Options"));
+                   textoIdiomaChave(QStringLiteral("ltr.mesmoZoomJan"), QStringLiteral("Mesmo Zoom todas as janelas"),
+                                    QStringLiteral("Same Zoom in all windows")));
+    QMenu* cursor = menu.addMenu(
+        textoIdiomaChave(QStringLiteral("ltr.cursor"), QStringLiteral("Cursor"), QStringLiteral("Cursor")));
+    entradaComando(this, cursor, "mnuCursor20",
+                   textoIdiomaChave(QStringLiteral("ltr.dist20"), QStringLiteral("Distanciar 20"),
+                                    QStringLiteral("Distance :20")));
+    entradaComando(this, cursor, "mnuCursor40",
+                   textoIdiomaChave(QStringLiteral("ltr.dist40"), QStringLiteral("Distanciar 40"),
+                                    QStringLiteral("Distance :40")));
+    entradaComando(this, cursor, "mnuCursor90",
+                   textoIdiomaChave(QStringLiteral("ltr.dist90"), QStringLiteral("Distanciar 90"),
+                                    QStringLiteral("Distance :90")));
+    QAction* opcoes = menu.addAction(textoIdiomaChave(
+        QStringLiteral("ltr.exibirOpcoes"), QStringLiteral("Exibir Opções"), QStringLiteral("Display Options")));
     opcoes->setObjectName(QStringLiteral("btnDisplay"));
     connect(opcoes, SIGNAL(triggered()), this, SLOT(abrirDisplay()));
     // Not connected: the legend's dialog runs once the menu has closed.
