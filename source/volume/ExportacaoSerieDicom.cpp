@@ -56,8 +56,10 @@ QVector<ElementoSerieDicom> elementosSerie(bool copiarTags, const ResumoDicom* r
         static const QRegularExpression kTag(QStringLiteral("^([0-9A-Fa-f]{4})\\|([0-9A-Fa-f]{4})$"));
         for (const ElementoDicom& d : *resumo) {
             // "(0010,0010)" or "0010,0010" becomes "0010|0010".
-            const QString chave = QString(d.tag).remove(QLatin1Char('(')).remove(QLatin1Char(')')).replace(
-                QLatin1Char(','), QLatin1Char('|'));
+            const QString chave = QString(d.tag)
+                                      .remove(QLatin1Char('('))
+                                      .remove(QLatin1Char(')'))
+                                      .replace(QLatin1Char(','), QLatin1Char('|'));
             const QRegularExpressionMatch m = kTag.match(chave.trimmed());
             if (!m.hasMatch()) {
                 gravarLog(QStringLiteral("[DICOM] Elemento do resumo nao copiado para a serie: %1 (tag invalida)")
@@ -91,8 +93,8 @@ void copiarVoxels(const T* origem, int componentes, const int n[3], bool inverte
         for (int y = 0; y < n[1]; ++y) {
             const int zo = inverter ? n[2] - 1 - z : z;
             const int yo = inverter ? n[1] - 1 - y : y;
-            const T* linha = origem + ((std::size_t(zo) * std::size_t(n[1]) + std::size_t(yo)) * nx) *
-                                          std::size_t(componentes);
+            const T* linha =
+                origem + ((std::size_t(zo) * std::size_t(n[1]) + std::size_t(yo)) * nx) * std::size_t(componentes);
             std::int16_t* saida = destino + (std::size_t(z) * std::size_t(n[1]) + std::size_t(y)) * nx;
             for (std::size_t x = 0; x < nx; ++x)
                 saida[x] = limitado(static_cast<float>(linha[x * std::size_t(componentes)]));
@@ -147,8 +149,8 @@ bool salvarSerieDicomDerivada(vtkImageData* imagem, const QString& prefixo, bool
     const int tipo = imagem->GetScalarType();
     pedido.preencher = [voxels, tipo, componentes, &pedido, inverter](std::int16_t* destino) {
         switch (tipo) {
-            vtkTemplateMacro(copiarVoxels(static_cast<const VTK_TT*>(voxels), componentes, pedido.dimensoes,
-                                          inverter, destino));
+            vtkTemplateMacro(
+                copiarVoxels(static_cast<const VTK_TT*>(voxels), componentes, pedido.dimensoes, inverter, destino));
             default: break;
         }
     };

@@ -272,7 +272,7 @@ std::string motivoValorRecusado(const std::string& vr, const std::string& valor)
         } else if (vr == "UI") {
             if (!uid(v)) return "UID invalido";
         } else if (vr == "US" || vr == "SS" || vr == "UL" || vr == "SL" || vr == "UV" || vr == "SV") {
-            const long double minimo = vr == "SS" ? -32768.0L
+            const long double minimo = vr == "SS"   ? -32768.0L
                                        : vr == "SL" ? -2147483648.0L
                                        : vr == "SV" ? -9223372036854775808.0L
                                                     : 0.0L;

@@ -1778,30 +1778,16 @@ TEST_F(AberturaJanela, PicturesDroppedOnAStudyLandInThePaneUnderTheDropAndJoinAP
     EXPECT_EQ(fotos.at(1)->nome, jpg);
 }
 
-// Tried as a new user would: a picture dropped on the axial pane and a
-// model on the 3D pane join the study, then a right click (the pane's own
-// mouse press and release) in each of the four panes opens its menu, in
-// Portuguese and in English. Each menu is saved over the window under the
-// build folder's screenshots/menus/.
+// Tried as a new user would, in Portuguese and in English (the window made
+// in that language): a picture dropped on the axial pane and a model on the
+// 3D pane join the study, then a right click (the pane's own mouse press
+// and release) in each of the four panes opens its menu. Each menu is saved
+// over the window under the build folder's screenshots/menus/.
 TEST_F(AberturaJanela, APictureAndAModelDroppedOnThePanesThenARightClickInEachPane) {
-    QUZ3dView j;
-    j.resize(1280, 860);
-    CVolumeCTR* e = abrirSerieNaJanela(j, QStringLiteral("menus"));
-    ASSERT_TRUE(e);
     const QString foto = gravarFoto(raiz + QStringLiteral("/sorriso.jpg"), 80, 60);
     const QString stl = raiz + QStringLiteral("/modelo.stl");
     const double caixa[6] = {8, 20, 8, 20, 8, 16};
     gravarCaixaStl(stl, caixa);
-    QWidget* axial = j.builderDoLado(kLadoAxial)->janelaVTK();
-    QWidget* tres = j.builderDoLado(kLado3d)->janelaVTK();
-    const auto elementos = e->elementos->elementos.size();
-    soltar(j, {foto}, axial->mapTo(&j, axial->rect().center()));
-    soltar(j, {stl}, tres->mapTo(&j, tres->rect().center()));
-    EXPECT_TRUE(mensagens().isEmpty());
-    ASSERT_EQ(e->elementos->elementos.size(), elementos + 2);
-    EXPECT_EQ(imagensDoLado(e, kLadoAxial).size(), 1);
-    EXPECT_EQ(e->elementos->elementos.last()->nome, stl);
-
     const QString telas = QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/menus";
     QDir().mkpath(telas);
     const struct {
@@ -1815,9 +1801,23 @@ TEST_F(AberturaJanela, APictureAndAModelDroppedOnThePanesThenARightClickInEachPa
     } idiomas[] = {{"pt-BR", "Filtros", "Exibir"}, {"en-US", "Filters", "Show"}};
     const QString idiomaAntes = cfg->idioma;
     for (const auto& idioma : idiomas) {
+        SCOPED_TRACE(idioma.codigo);
         cfg->idioma = QLatin1String(idioma.codigo);
+        QUZ3dView j;
+        j.resize(1280, 860);
+        CVolumeCTR* e = abrirSerieNaJanela(j, QStringLiteral("menus-") + QLatin1String(idioma.codigo));
+        ASSERT_TRUE(e);
+        QWidget* axial = j.builderDoLado(kLadoAxial)->janelaVTK();
+        QWidget* tres = j.builderDoLado(kLado3d)->janelaVTK();
+        const auto elementos = e->elementos->elementos.size();
+        soltar(j, {foto}, axial->mapTo(&j, axial->rect().center()));
+        soltar(j, {stl}, tres->mapTo(&j, tres->rect().center()));
+        EXPECT_TRUE(mensagens().isEmpty());
+        ASSERT_EQ(e->elementos->elementos.size(), elementos + 2);
+        EXPECT_EQ(imagensDoLado(e, kLadoAxial).size(), 1);
+        EXPECT_EQ(e->elementos->elementos.last()->nome, stl);
         for (const auto& p : paineis) {
-            SCOPED_TRACE(std::string(idioma.codigo) + " " + p.nome);
+            SCOPED_TRACE(p.nome);
             QWidget* vtk = j.builderDoLado(p.lado)->janelaVTK();
             ASSERT_TRUE(vtk->isVisible());
             const QPoint clique(vtk->width() / 3, vtk->height() / 3);
@@ -1842,10 +1842,10 @@ TEST_F(AberturaJanela, APictureAndAModelDroppedOnThePanesThenARightClickInEachPa
             EXPECT_TRUE(textos.contains(QLatin1String(idioma.filtros))) << textos.join('|').toStdString();
             EXPECT_TRUE(textos.contains(QLatin1String(idioma.exibir))) << textos.join('|').toStdString();
         }
+        // The menus changed nothing of the study.
+        EXPECT_EQ(e->elementos->elementos.size(), elementos + 2);
     }
     cfg->idioma = idiomaAntes;
-    // The menus changed nothing of the study.
-    EXPECT_EQ(e->elementos->elementos.size(), elementos + 2);
 }
 
 TEST_F(AberturaJanela, APhotographDroppedOnTheAxialPaneIsInThatPanesSavedPicture) {

@@ -87,7 +87,8 @@ vtkSmartPointer<vtkImageData> fantasma(int nx, int ny, int nz, int z0 = 0) {
     for (int z = z0; z < z0 + nz; ++z)
         for (int y = 0; y < ny; ++y)
             for (int x = 0; x < nx; ++x)
-                *static_cast<short*>(img->GetScalarPointer(x, y, z)) = static_cast<short>(x + 17 * y + 211 * (z - z0) - 3000);
+                *static_cast<short*>(img->GetScalarPointer(x, y, z)) =
+                    static_cast<short>(x + 17 * y + 211 * (z - z0) - 3000);
     return img;
 }
 
