@@ -14,6 +14,7 @@
 #include <vtkType.h>
 
 #include <algorithm>
+#include <limits>
 
 #include <cerrno>
 #include <chrono>
@@ -610,6 +611,7 @@ struct CGuardaDicom::Privado {
     /// target, renamed into place when whole.
     bool reescrever(std::uint8_t tipoPedido, const QString& origem, const QString& destino, const QByteArray& nome,
                     QString& motivo);
+    ResultadoSerieDicom gravarSerie(const PedidoSerieDicom& pedido);
 
     /// Sends the files from `proximo` on and takes their answers until all
     /// are in or the child stops answering; returns why it stopped.
@@ -758,12 +760,7 @@ bool lerPlano(const std::string& q, std::uint32_t nArquivos, Plano& p) {
     if (!l.u8(tipo) || !l.u32(seq) || !l.u8(ok) || !l.texto(motivo) || !l.u8(escalar) || !l.u8(comp)) return false;
     for (std::uint32_t& v : p.dim)
         if (!l.u32(v)) return false;
-    for (double& v : p.espacamento)
-        if (!l.f64(v)) return false;
-    for (double& v : p.origem)
-        if (!l.f64(v)) return false;
-    for (double& v : p.direcao)
-        if (!l.f64(v)) return false;
+    if (!l.f64(p.espacamento, 3) || !l.f64(p.origem, 3) || !l.f64(p.direcao, 9)) return false;
     if (!l.texto(p.paciente) || !l.texto(p.estudo) || !l.texto(p.serie) || !l.u32(nSeries) ||
         nSeries > l.restante() / 4)
         return false;
@@ -1322,6 +1319,131 @@ bool CGuardaDicom::Privado::reescrever(std::uint8_t tipoPedido, const QString& o
     return ok;
 }
 
+ResultadoSerieDicom CGuardaDicom::Privado::gravarSerie(const PedidoSerieDicom& p) {
+    ResultadoSerieDicom r;
+    const auto falhar = [&r](const QString& motivo) {
+        r.gravada = false;
+        r.motivo = motivo;
+        escreverLog(QStringLiteral("[DICOM] Serie nao gravada: %1").arg(motivo));
+        return r;
+    };
+    std::uint64_t voxels = 1;
+    for (int d : p.dimensoes) voxels *= d > 0 ? std::uint64_t(d) : 0;
+    if (voxels == 0 || p.arquivos.size() != p.dimensoes[2]) return falhar(QStringLiteral("serie sem fatias"));
+    const std::uint64_t total = kCabecalhoMemoria + voxels * sizeof(std::int16_t);
+
+    // The voxels, written once into memory the child reads.
+    const int memoria = ::memfd_create("ozra-serie-dicom", MFD_CLOEXEC);
+    if (memoria < 0 || ::ftruncate(memoria, static_cast<off_t>(total)) != 0) {
+        if (memoria >= 0) ::close(memoria);
+        return falhar(QStringLiteral("memoria insuficiente para a serie"));
+    }
+    struct Fechar {
+        int fd;
+        ~Fechar() { ::close(fd); }
+    } fechar{memoria};
+    {
+        void* base = ::mmap(nullptr, static_cast<std::size_t>(total), PROT_READ | PROT_WRITE, MAP_SHARED, memoria, 0);
+        if (base == MAP_FAILED) return falhar(QStringLiteral("memoria insuficiente para a serie"));
+        if (p.preencher) p.preencher(reinterpret_cast<std::int16_t*>(static_cast<char*>(base) + kCabecalhoMemoria));
+        ::munmap(base, static_cast<std::size_t>(total));
+    }
+
+    // Each file beside its target, renamed into place by the child.
+    QStringList temporarios;
+    for (const QString& a : p.arquivos) {
+        const QFileInfo alvo(a);
+        temporarios << alvo.absolutePath() + QStringLiteral("/.") + alvo.fileName() +
+                           QStringLiteral(".%1.parcial").arg(::getpid());
+    }
+    const std::uint32_t seq = ++sequencia;
+    EscritaQuadro q(PedidoSerieDerivada);
+    q.u32(seq);
+    for (int v : p.dimensoes) q.u32(static_cast<std::uint32_t>(v));
+    for (int v : p.inicio) q.u32(static_cast<std::uint32_t>(v));
+    for (double v : p.espacamento) q.f64(v);
+    for (double v : p.origem) q.f64(v);
+    for (double v : p.direcao) q.f64(v);
+    q.u32(static_cast<std::uint32_t>(p.arquivos.size()));
+    for (int i = 0; i < p.arquivos.size(); ++i) {
+        const QByteArray a = QFile::encodeName(QFileInfo(p.arquivos[i]).absoluteFilePath());
+        const QByteArray t = QFile::encodeName(temporarios[i]);
+        q.texto(a.constData(), static_cast<std::size_t>(a.size()));
+        q.texto(t.constData(), static_cast<std::size_t>(t.size()));
+    }
+    q.u32(static_cast<std::uint32_t>(p.elementos.size()));
+    for (const ElementoSerieDicom& e : p.elementos) {
+        q.u16(e.tag.grupo);
+        q.u16(e.tag.elemento);
+        q.texto(e.valor.constData(), static_cast<std::size_t>(e.valor.size()));
+    }
+    const std::string pedido = q.fechar();
+    EscritaQuadro m(PedidoMemoria);
+    m.u64(total);
+    const std::string anuncio = m.fechar();
+    // A slice takes the child a few milliseconds: a long series is given time in proportion.
+    const int tempoMs = static_cast<int>(std::min<long long>(
+        std::numeric_limits<int>::max(), static_cast<long long>(limiteTempoMs) * (1 + p.dimensoes[2] / 64)));
+    const QDateTime inicio = QDateTime::currentDateTime();
+
+    std::string resposta;
+    QString erro;
+    bool respondeu = false;
+    // A death is tried once more on a fresh child (it may have died idle).
+    for (int tentativa = 0; tentativa < 2 && !respondeu; ++tentativa) {
+        if (!garantir(0, erro)) break;
+        Filho& f = *filhos[0];
+        Prazo envio(f.pid, limiteTempoMs);
+        Interrupcao i = Interrupcao::Fim;
+        if (f.enviarTudo(anuncio, envio, memoria)) i = pedirUm(pedido, RespostaSerieDerivada, seq, tempoMs, resposta);
+        if (i == Interrupcao::Nenhuma) {
+            respondeu = true;
+            break;
+        }
+        erro = textoInterrupcao(f, i, tempoMs);
+        if (i != Interrupcao::Fim) break;
+    }
+    bool ok = false;
+    std::uint32_t escritos = 0;
+    if (respondeu) {
+        LeituraQuadro l(resposta.data(), resposta.size());
+        std::uint8_t tipo = 0, lido = 0;
+        std::uint32_t s = 0, n = 0;
+        std::string motivo;
+        if (l.u8(tipo) && l.u32(s) && l.u8(lido) && l.texto(motivo) && l.u32(escritos) && l.u32(n) &&
+            n <= l.restante() / 8 && escritos <= static_cast<std::uint32_t>(p.arquivos.size())) {
+            ok = lido != 0;
+            erro = textoDe(motivo);
+            for (std::uint32_t i = 0; i < n; ++i) {
+                std::uint16_t g = 0, e = 0;
+                std::string porque;
+                if (!l.u16(g) || !l.u16(e) || !l.texto(porque)) break;
+                const QString texto = QString::asprintf("(%04x,%04x) ", g, e) + textoDe(porque);
+                r.elementosRecusados << texto;
+                escreverLog(QStringLiteral("[DICOM] Elemento nao gravado na serie: %1").arg(texto));
+            }
+        } else {
+            escritos = 0;
+            erro = QStringLiteral("resposta invalida do verificador DICOM");
+        }
+    }
+    if (respondeu) {
+        r.arquivosGravados = p.arquivos.mid(0, static_cast<int>(escritos));
+    } else {
+        // The child put the whole files in place in order before it stopped:
+        // those written since the request began.
+        for (const QString& a : p.arquivos) {
+            const QFileInfo fi(a);
+            if (!fi.exists() || fi.lastModified() < inicio.addSecs(-1)) break;
+            r.arquivosGravados << a;
+        }
+    }
+    for (const QString& t : temporarios) QFile::remove(t);
+    if (!ok) return falhar(erro.isEmpty() ? QStringLiteral("a serie nao pode ser gravada") : erro);
+    r.gravada = true;
+    return r;
+}
+
 CGuardaDicom::CGuardaDicom() : d(std::make_unique<Privado>()) {}
 
 CGuardaDicom::~CGuardaDicom() = default;
@@ -1458,6 +1580,11 @@ bool CGuardaDicom::converterSemCompressao(const QString& origem, const QString& 
     const bool ok = d->converter(origem, destino, m);
     if (motivo) *motivo = m;
     return ok;
+}
+
+ResultadoSerieDicom CGuardaDicom::gravarSerie(const PedidoSerieDicom& pedido) {
+    std::lock_guard<std::mutex> trava(d->mutex);
+    return d->gravarSerie(pedido);
 }
 
 void CGuardaDicom::definirProcessosVolume(int n) {

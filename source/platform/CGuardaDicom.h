@@ -29,8 +29,9 @@
 // order and geometry, then one or more children read the files' voxels
 // straight into one anonymous shared memory file, which the program's image
 // then holds without a copy. Conversions to uncompressed files run there
-// as well. The program itself links neither GDCM nor ITK's GDCM reader nor
-// VTK's DICOM reader.
+// as well, and so are derived series (gravarSerie), from voxels handed to the
+// child in shared memory. The program itself links neither GDCM nor ITK's
+// GDCM reader or writer nor VTK's DICOM reader.
 //
 // The child is looked for beside the executable, unless a path was set with
 // definirCaminhoSonda (tests and benchmarks do that). Without it every file
@@ -39,6 +40,7 @@
 // Thread-safe: calls on one guard take their turn.
 
 #include "platform/CabecalhoDicom.h"
+#include "platform/SerieDicomDerivada.h"
 #include "platform/VolumeDicom.h"
 
 #include <QString>
@@ -88,6 +90,14 @@ public:
     /// child.
     bool anonimizar(const QString& origem, const QString& destino, const QString& nomePaciente,
                     QString* motivo = nullptr);
+    /// Writes the derived series of `pedido` (SerieDicomDerivada.h) in the
+    /// child: the voxels go to it in shared memory, the files are written
+    /// under temporary names beside their targets and each is renamed into
+    /// place when whole. Not written (`motivo` says why) when the writer
+    /// fails or the child dies: the files already in place stay, the rest
+    /// of an earlier series is not touched. The elements left out are
+    /// named in the log. The time limit grows with the number of slices.
+    ResultadoSerieDicom gravarSerie(const PedidoSerieDicom& pedido);
     /// Children reading a volume at once (by default one per processor, 2
     /// to 6); from the next read.
     void definirProcessosVolume(int n);

@@ -55,6 +55,24 @@
 //                                        the target into place)
 //   child -> parent  RespostaAnonimizacao uint32 sequence, uint8 ok, text
 //                                        reason
+//   parent -> child  PedidoSerieDerivada uint32 sequence, 3 x uint32
+//                                        dimensions, 3 x int32 first index,
+//                                        3 x f64 spacing, 3 x f64 origin,
+//                                        9 x f64 direction (rows), uint32 file
+//                                        count (the slices), count x (text
+//                                        file, text temporary file), uint32
+//                                        element count, count x (uint16 group,
+//                                        uint16 element, text value); the
+//                                        int16 voxels are in the shared memory
+//                                        of the PedidoMemoria before it (after
+//                                        kCabecalhoMemoria bytes, x fastest),
+//                                        which the child lets go after
+//                                        answering
+//   child -> parent  RespostaSerieDerivada uint32 sequence, uint8 ok, text
+//                                        reason, uint32 files written, uint32
+//                                        count, count x (uint16 group, uint16
+//                                        element, text reason): the elements
+//                                        not written
 //
 // Requests are answered one by one in the order they came, so the parent may
 // send a whole series at once. The child refuses kinds it does not know by
@@ -90,6 +108,8 @@ enum TipoMensagem : std::uint8_t {
     RespostaConversao = 0x31,
     PedidoAnonimizacao = 0x32,
     RespostaAnonimizacao = 0x33,
+    PedidoSerieDerivada = 0x34,
+    RespostaSerieDerivada = 0x35,
 };
 
 /// The readers the child runs for a whole volume (platform/VolumeDicom.h
@@ -203,6 +223,12 @@ public:
         std::uint64_t b = 0;
         if (!u64(b)) return false;
         std::memcpy(&v, &b, 8);
+        return true;
+    }
+    /// `n` doubles in a row (a vector or matrix of the geometry).
+    bool f64(double* v, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (!f64(v[i])) return false;
         return true;
     }
     bool texto(std::string& s) {

@@ -2,6 +2,8 @@
 
 #include "app/CamposBinarios.h"
 
+#include <QStringList>
+
 #include <cstdlib>
 
 namespace {
@@ -20,6 +22,18 @@ QByteArray valorExibicaoDicom(quint16 grupo, quint16 elemento, const QByteArray&
         return QByteArray::number(ms / 1000);
     }
     return v;
+}
+
+QByteArray valorDicomDoResumo(quint16 grupo, quint16 elemento, const QString& exibido) {
+    if (ehData(grupo, elemento)) {
+        const QStringList partes = exibido.split(QLatin1Char('/'));
+        if (partes.size() == 3) return (partes[2] + partes[1] + partes[0]).toLatin1();
+    } else if (grupo == 0x0018 && elemento == 0x1150) {
+        bool ok = false;
+        const qlonglong segundos = exibido.trimmed().toLongLong(&ok);
+        if (ok) return QByteArray::number(segundos * 1000);
+    }
+    return ozra::binario::codificar(exibido, ozra::binario::Codificacao::Windows1252);
 }
 
 QString textoDicomWindows1252(const QByteArray& bytes) {

@@ -153,6 +153,9 @@ bool aplicarMascaraNitidezItk(vtkImageData* entrada, vtkImageData* saida, double
 /// as an ITK image in a buffer of its own; null for a null image or one
 /// without voxels.
 itk::SmartPointer<ImagemItk> converterVtkParaItk(vtkImageData* imagem);
+/// Gives `destino` the grid of `imagem`: its extent as the region (index
+/// and size), its spacing, origin and direction; no voxels are allocated.
+void copiarGradeParaItk(vtkImageData* imagem, ImagemItk* destino);
 
 /// The air connected to the seed voxel (trunc(x), trunc(y), trunc(z)) of
 /// `entrada`: ITK's connected threshold on the float form, the voxels of

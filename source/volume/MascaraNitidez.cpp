@@ -39,6 +39,27 @@ bool deItk(const ImagemItk* imagem, vtkImageData* saida, int tipo) {
 
 }  // namespace
 
+void copiarGradeParaItk(vtkImageData* imagem, ImagemItk* destino) {
+    int extensao[6];
+    imagem->GetExtent(extensao);
+    ImagemItk::IndexType inicio;
+    ImagemItk::SizeType tamanho;
+    ImagemItk::SpacingType espaco;
+    ImagemItk::PointType origem;
+    ImagemItk::DirectionType direcao;
+    for (unsigned i = 0; i < 3; ++i) {
+        inicio[i] = extensao[2 * i];
+        tamanho[i] = ImagemItk::SizeValueType(extensao[2 * i + 1] - extensao[2 * i] + 1);
+        espaco[i] = imagem->GetSpacing()[i];
+        origem[i] = imagem->GetOrigin()[i];
+        for (unsigned j = 0; j < 3; ++j) direcao[i][j] = imagem->GetDirectionMatrix()->GetElement(int(i), int(j));
+    }
+    destino->SetRegions(ImagemItk::RegionType(inicio, tamanho));
+    destino->SetSpacing(espaco);
+    destino->SetOrigin(origem);
+    destino->SetDirection(direcao);
+}
+
 ImagemItk::Pointer converterVtkParaItk(vtkImageData* imagem) {
     if (!imagem) return nullptr;
     vtkNew<vtkImageCast> cast;
@@ -49,25 +70,8 @@ ImagemItk::Pointer converterVtkParaItk(vtkImageData* imagem) {
     const vtkIdType n = flutuante->GetNumberOfPoints();
     if (n <= 0 || !flutuante->GetScalarPointer()) return nullptr;
 
-    int extensao[6];
-    flutuante->GetExtent(extensao);
-    ImagemItk::IndexType inicio;
-    ImagemItk::SizeType tamanho;
-    ImagemItk::SpacingType espaco;
-    ImagemItk::PointType origem;
-    ImagemItk::DirectionType direcao;
-    for (unsigned i = 0; i < 3; ++i) {
-        inicio[i] = extensao[2 * i];
-        tamanho[i] = ImagemItk::SizeValueType(extensao[2 * i + 1] - extensao[2 * i] + 1);
-        espaco[i] = flutuante->GetSpacing()[i];
-        origem[i] = flutuante->GetOrigin()[i];
-        for (unsigned j = 0; j < 3; ++j) direcao[i][j] = flutuante->GetDirectionMatrix()->GetElement(int(i), int(j));
-    }
     ImagemItk::Pointer resultado = ImagemItk::New();
-    resultado->SetRegions(ImagemItk::RegionType(inicio, tamanho));
-    resultado->SetSpacing(espaco);
-    resultado->SetOrigin(origem);
-    resultado->SetDirection(direcao);
+    copiarGradeParaItk(flutuante, resultado);
     resultado->Allocate();
     std::memcpy(resultado->GetBufferPointer(), flutuante->GetScalarPointer(), std::size_t(n) * sizeof(float));
     return resultado;

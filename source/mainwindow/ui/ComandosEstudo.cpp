@@ -425,8 +425,9 @@ bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QStri
         const bool proprio = arquivo.endsWith(QLatin1String(".dquz"), Qt::CaseInsensitive) ||
                              arquivo.endsWith(QLatin1String(".dfx"), Qt::CaseInsensitive) ||
                              arquivo.endsWith(QLatin1String(".stl"), Qt::CaseInsensitive);
-        vista->abrirSegundoVolume(proprio ? arquivo : QFileInfo(arquivo).absolutePath());
-        estudo->renderizar3d();
+        // A file that cannot be read is named to the user and changes nothing.
+        if (vista->abrirSegundoVolume(proprio ? arquivo : QFileInfo(arquivo).absolutePath(), arquivo))
+            estudo->renderizar3d();
         return true;
     }
     if (eh({"pPosicionaVolume", "pPosicionarScan"})) {

@@ -11,7 +11,7 @@
 #include "app/RegistroPonto.h"
 #include "app/Traducao.h"
 #include "app/ui/Dialogos.h"
-#include "app/ui/DlgSalvarDicom.h"
+#include "app/ui/JanelasFerramenta.h"
 #include "drawings/CEditorDesenhos.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "mainwindow/ui/Rotinas.h"
@@ -389,10 +389,9 @@ void QUZ3dView::converterAtor_MF() {
     if (!estudo) return;
     const int antes = estudo->seletorExportacao;
     estudo->seletorExportacao = 0;
-    QDialog dialogo(this);
-    Ui_dlgSalvarDicom formulario;
-    formulario.setupUi(&dialogo);
-    executarDialogo(&dialogo);
+    // The folder, then the options window "Salvar como DICOM Multi-Files",
+    // then the series of the current element.
+    abrirExportacaoDicom();
     estudo->seletorExportacao = antes;
 }
 

@@ -5,9 +5,13 @@
 #include "platform/NomesSeguros.h"
 #include "stores/CBuildPST.h"
 #include "stores/Filtro.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
 #include "views/volume3d/CapturaJanela.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/ExportacaoMalha.h"
+#include "volume/ExportacaoSerieDicom.h"
 
 #include <QFileInfo>
 
@@ -109,6 +113,20 @@ void ServicosEstudoJanela::renderizar3d() {
 }
 
 void ServicosEstudoJanela::exportarSerieDicom(const QString& pasta, const OpcoesExportacaoDicom& opcoes) {
-    Q_UNUSED(opcoes)
-    gravarLog(QStringLiteral("[OzraDxViewer] Exportar serie DICOM ainda nao disponivel nesta versao: %1").arg(pasta));
+    CVolumeCTR* e = m_estudo ? m_estudo() : nullptr;
+    if (!e || !e->elementos) return;
+    // The current element placed as in the scene: a volume element is
+    // resampled into the image, a mesh element is written beside its file.
+    exportacaoMalha::Opcoes o;
+    o.girarX = opcoes.girarX;
+    o.girarY = opcoes.girarY;
+    o.girarZ = opcoes.girarZ;
+    o.articulador = opcoes.articulador;
+    o.posicionado = true;
+    auto imagem = vtkSmartPointer<vtkImageData>::New();
+    QString erro;
+    if (!exportarMalha(*e, e->elementos->elemento(e->elementoSelecionado), o, imagem, opcoes.volume, nullptr, &erro))
+        gravarLog(QStringLiteral("[OzraDxViewer] Exportar serie DICOM: %1").arg(erro));
+    salvarSerieDicomDerivada(imagem, pasta, opcoes.exportarTags, opcoes.invertido,
+                             e->dados ? e->dados->resumoDicom() : nullptr);
 }

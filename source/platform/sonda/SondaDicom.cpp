@@ -10,14 +10,16 @@
 // platform/ProtocoloSondaDicom.h, over descriptor 3.
 //
 // It also reads whole volumes with the reader the parent names and writes
-// the voxels straight into shared memory the parent handed over, and
-// rewrites files uncompressed (LeitoresVolume.h).
+// the voxels straight into shared memory the parent handed over, rewrites
+// files uncompressed and anonymised (LeitoresVolume.h), and writes derived
+// series from voxels the parent handed over (GravacaoSerie.h).
 //
 // Usage: ozra_dicom_sonda [--memoria-mb N] [--memoria-volume-mb M]
 //   N: address-space limit in MiB for headers (default 512; 0 leaves the
 //   limits as inherited); M: for reading a file's voxels (default 2048).
 
 #include "platform/ProtocoloSondaDicom.h"
+#include "platform/sonda/GravacaoSerie.h"
 #include "platform/sonda/LeitoresVolume.h"
 
 #include <gdcmDataSet.h>
@@ -402,6 +404,49 @@ bool atenderAnonimizacao(int fd, LeituraQuadro& l) {
     return enviar(fd, q.fechar());
 }
 
+bool atenderSerie(int fd, LeituraQuadro& l) {
+    std::uint32_t sequencia = 0, nArquivos = 0, nElementos = 0;
+    PedidoSerie p;
+    if (!l.u32(sequencia)) return false;
+    for (std::uint32_t& v : p.dimensoes)
+        if (!l.u32(v)) return false;
+    for (std::int32_t& v : p.inicio) {
+        std::uint32_t u = 0;
+        if (!l.u32(u)) return false;
+        v = static_cast<std::int32_t>(u);
+    }
+    if (!l.f64(p.espacamento.data(), 3) || !l.f64(p.origem.data(), 3) || !l.f64(p.direcao.data(), 9)) return false;
+    // Every name and element takes at least 8 and 8 bytes: no count larger than the frame.
+    if (!l.u32(nArquivos) || nArquivos > l.restante() / 8) return false;
+    p.arquivos.resize(nArquivos);
+    p.temporarios.resize(nArquivos);
+    for (std::uint32_t i = 0; i < nArquivos; ++i)
+        if (!l.texto(p.arquivos[i]) || !l.texto(p.temporarios[i])) return false;
+    if (!l.u32(nElementos) || nElementos > l.restante() / 8) return false;
+    p.elementos.resize(nElementos);
+    for (ElementoSerie& e : p.elementos)
+        if (!l.u16(e.grupo) || !l.u16(e.elemento) || !l.texto(e.valor)) return false;
+    ResultadoSerie r;
+    {
+        const LimiteVoxels limite;
+        gravarSerieDerivada(p, g_memoria.fd, g_memoria.tamanho, r);
+    }
+    if (g_memoria.fd < 0) r.motivo = "sem memoria compartilhada";
+    g_memoria.soltar();
+    EscritaQuadro q(RespostaSerieDerivada);
+    q.u32(sequencia);
+    q.u8(r.ok ? 1 : 0);
+    q.texto(r.motivo);
+    q.u32(r.escritos);
+    q.u32(static_cast<std::uint32_t>(r.recusados.size()));
+    for (const RecusaSerie& x : r.recusados) {
+        q.u16(x.grupo);
+        q.u16(x.elemento);
+        q.texto(x.motivo);
+    }
+    return enviar(fd, q.fechar());
+}
+
 /// Handles one request; false ends the process (a broken exchange).
 bool atender(int fd, const std::string& quadro) {
     LeituraQuadro l(quadro.data(), quadro.size());
@@ -414,6 +459,7 @@ bool atender(int fd, const std::string& quadro) {
         case PedidoFatia: return atenderFatia(fd, l);
         case PedidoConversao: return atenderConversao(fd, l);
         case PedidoAnonimizacao: return atenderAnonimizacao(fd, l);
+        case PedidoSerieDerivada: return atenderSerie(fd, l);
         default: return false;
     }
     std::uint32_t sequencia = 0, nTags = 0;

@@ -549,8 +549,10 @@ public:
     /// vtkVolume, listed as "Volume2"): ".dquz" MetaImage, ".dfx" VTK XML
     /// image, ".stl" a mesh turned into a volume (volumeDeMalha), anything
     /// else DICOM through the guard; endings in any case. A file that cannot
-    /// be read gives an empty image and a message naming the file.
-    void abrirSegundoVolume(const QString& caminho);
+    /// be read gives a message naming it (and `escolhido`, the file the
+    /// user chose, when the folder holding it is read instead) and changes
+    /// nothing: a second volume already open stays. False then.
+    bool abrirSegundoVolume(const QString& caminho, const QString& escolhido = QString());
     /// A mesh file turned into a volume of `tipoEscalar`: 0.1 mm voxels over
     /// the mesh bounds, 2555 inside and −1024 outside. A grid above 2^30
     /// voxels is refused before allocation; false with the reason in `erro`.

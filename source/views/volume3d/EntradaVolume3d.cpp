@@ -222,9 +222,8 @@ bool CVolume3d::volumeDeMalha(const QString& caminho, int tipoEscalar, vtkImageD
     return true;
 }
 
-void CVolume3d::abrirSegundoVolume(const QString& caminho) {
-    if (!volumeCTR) return;
-    volumeCTR->mapperVolume2 = vtkSmartPointer<vtkSmartVolumeMapper>::New();
+bool CVolume3d::abrirSegundoVolume(const QString& caminho, const QString& escolhido) {
+    if (!volumeCTR) return false;
     auto imagem = vtkSmartPointer<vtkImageData>::New();
     QString erro;
     bool lido = false;
@@ -240,25 +239,31 @@ void CVolume3d::abrirSegundoVolume(const QString& caminho) {
         lido = abrirDicom(volumeCTR, caminho, false, imagem);
         if (!lido) erro = volumeCTR->ultimoErro;
     }
-    if (!lido) {
-        // The second volume is still made, empty; the user learns which file failed.
-        imagem = vtkSmartPointer<vtkImageData>::New();
+    if (!lido || imagem->GetNumberOfPoints() == 0) {
+        // The study stays as it was (an empty second volume would replace
+        // the one open and blank the slice views' second image); the user
+        // learns which file failed.
+        const bool outro = !escolhido.isEmpty() && escolhido != caminho;
         const QString texto = textoIdioma(QStringLiteral("Não foi possível ler o segundo volume:\n"),
                                           QStringLiteral("The second volume could not be read:\n")) +
-                              caminho + (erro.isEmpty() ? QString() : QStringLiteral("\n") + erro);
+                              (outro ? escolhido + QStringLiteral("\n") : QString()) + caminho +
+                              (erro.isEmpty() ? QString() : QStringLiteral("\n") + erro);
         gravarLog(texto);
         CInteracaoUsuario::Mensagem m;
         m.icone = CInteracaoUsuario::Icone::Aviso;
         m.titulo = QStringLiteral("QUZ Software");
         m.texto = texto;
         if (CInteracaoUsuario* i = CInteracaoUsuario::atual()) i->mostrar(m);
+        return false;
     }
+    volumeCTR->mapperVolume2 = vtkSmartPointer<vtkSmartVolumeMapper>::New();
     ajustarEscalaImagem(imagem);
     volumeCTR->volume2 = vtkSmartPointer<vtkVolume>::New();
     volumeCTR->volume2->SetMapper(volumeCTR->mapperVolume2);
     if (renderizador) renderizador->AddVolume(volumeCTR->volume2);
     aplicarCamadas(false, true, true, false);
     if (volumeCTR->elementos) volumeCTR->elementos->adicionarVolume(volumeCTR->volume2, QStringLiteral("Volume2"));
+    return true;
 }
 
 void CVolume3d::ajustarEscalaImagem(vtkImageData* imagem) {

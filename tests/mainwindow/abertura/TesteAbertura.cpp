@@ -17,6 +17,7 @@
 #include "mainwindow/ui/ImagemInicio.h"
 #include "mainwindow/ui/PacoteCaso.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "panels/CElementosWidget.h"
 #include "panels/CFiltros3dWidget.h"
 #include "panels/CGaleriaWidget.h"
 #include "platform/CGuardaDicom.h"
@@ -51,6 +52,7 @@
 #include "views/volume3d/CCrop.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/vtkMapperVolumeEstudo.h"
+#include "volume/ArquivosVolume.h"
 #include "volume/CVolumeCTR.h"
 
 #include <gtest/gtest.h>
@@ -67,17 +69,21 @@
 #include <vtkImageData.h>
 #include <vtkMapper.h>
 #include <vtkMultiThreader.h>
+#include <vtkNew.h>
 #include <vtkPointData.h>
 #include <vtkPropCollection.h>
 #include <vtkProperty.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 #include <vtkRendererCollection.h>
+#include <vtkSmartVolumeMapper.h>
 #include <vtkTexture.h>
+#include <vtkVolume.h>
 #include <vtkWeakPointer.h>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -103,6 +109,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -1231,14 +1238,25 @@ QByteArray blocoPng(const char* tipo, const QByteArray& dados) {
     return r;
 }
 
-}  // namespace
+/// Drops `arquivos` onto the window at `ponto` (window coordinates).
+void soltar(QUZ3dView& j, const QStringList& arquivos, QPoint ponto) {
+    QMimeData dados;
+    QList<QUrl> urls;
+    for (const QString& a : arquivos) urls << QUrl::fromLocalFile(a);
+    dados.setUrls(urls);
+    // The drop goes to the widget that accepted the drag's entry.
+    QDragEnterEvent entrada(ponto, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&j, &entrada);
+    ASSERT_TRUE(entrada.isAccepted());
+    QDropEvent e(QPointF(ponto), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&j, &e);
+}
 
-// Hostile files through the commands that add to the open study: each is
-// refused with a message naming it, and the study keeps its elements and
-// phases.
-TEST_F(AberturaJanela, HostileFilesAddedToTheStudyAreNamedAndChangeNothing) {
-    const QString pasta = serie(QStringLiteral("hostis"));
-    const QString h = raiz + QStringLiteral("/hostis-arquivos");
+/// The hostile files a user may add to a study, written into `h`: pictures
+/// cut short or announcing 10^6 x 10^6 pixels, a PLY face past its points, a
+/// binary STL counting more triangles than its bytes, a MetaImage short of
+/// its voxels, and the files that crash GDCM. Their names.
+QStringList gravarArquivosHostis(const QString& h) {
     QDir().mkpath(h);
     QImage foto(64, 64, QImage::Format_RGB32);
     foto.fill(Qt::gray);
@@ -1253,7 +1271,6 @@ TEST_F(AberturaJanela, HostileFilesAddedToTheStudyAreNamedAndChangeNothing) {
     }
     gravarArquivo(h + "/cortada.png", png.left(png.size() / 2));
     gravarArquivo(h + "/cortada.jpg", jpg.left(jpg.size() / 2));
-    // 10^6 x 10^6 pixels announced, a few bytes of data.
     QByteArray ihdr;
     for (const quint32 v : {1000000u, 1000000u})
         for (int k = 3; k >= 0; --k) ihdr.append(static_cast<char>((v >> (8 * k)) & 0xff));
@@ -1269,34 +1286,240 @@ TEST_F(AberturaJanela, HostileFilesAddedToTheStudyAreNamedAndChangeNothing) {
     stl.append(reinterpret_cast<const char*>(&triangulos), 4);
     stl.append(QByteArray(50, '\0'));
     gravarArquivo(h + "/contado.stl", stl);
+    // 16 x 16 x 16 voxels of two bytes announced, 100 bytes given.
+    gravarArquivo(h + "/curto.dquz",
+                  "ObjectType = Image\nNDims = 3\nBinaryData = True\nBinaryDataByteOrderMSB = False\n"
+                  "ElementSpacing = 1 1 1\nDimSize = 16 16 16\nElementType = MET_SHORT\nElementDataFile = LOCAL\n" +
+                      QByteArray(100, '\x01'));
+    QStringList nomes{"cortada.png", "cortada.jpg", "enorme.png", "face.ply", "contado.stl", "curto.dquz"};
+    const QString nocivos = pastaArquivosNocivos();
+    for (const QString& n : QDir(nocivos).entryList({QStringLiteral("*.dcm")}, QDir::Files, QDir::Name)) {
+        // Each crasher in a folder of its own: a second volume's DICOM is
+        // the folder of the file chosen.
+        const QString pasta = h + QStringLiteral("/dicom-") + QFileInfo(n).completeBaseName();
+        QDir().mkpath(pasta);
+        QFile::copy(nocivos + QLatin1Char('/') + n, pasta + QLatin1Char('/') + n);
+        nomes << QFileInfo(pasta).fileName() + QLatin1Char('/') + n;
+    }
+    EXPECT_GE(nomes.size(), 10) << "the GDCM crashers are missing";
+    return nomes;
+}
+
+}  // namespace
+
+// Hostile files through every road that adds to the open study (the picture
+// and model commands, a drop on each pane, the add-volume command): each is
+// refused with a message naming it, the study keeps its elements, phases,
+// 3D props and second volume, and the program lives.
+TEST_F(AberturaJanela, HostileFilesAddedToTheStudyAreNamedAndChangeNothing) {
+    const QString pasta = serie(QStringLiteral("hostis"));
+    const QString h = raiz + QStringLiteral("/hostis-arquivos");
+    const QStringList arquivos = gravarArquivosHostis(h);
+    AvisoEsperado jpeg(QStringLiteral("JPEG"));
 
     QUZ3dView j;
     ASSERT_TRUE(mostrarJanela(j));
     ASSERT_EQ(j.podeExecutar(pasta), 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
     CVolumeCTR* e = j.estudo();
     ASSERT_TRUE(e && e->elementos && e->dados && e->dados->fases());
+    const auto comando = [&](const char* nome) {
+        return [&j, this, nome](const QString& a) {
+            roteiro.responderArquivo(a);
+            j.findChild<QAction*>(QLatin1String(nome))->trigger();
+        };
+    };
+    const auto noPainel = [&j](int lado) {
+        return [&j, lado](const QString& a) {
+            QWidget* vtk = j.builderDoLado(lado)->janelaVTK();
+            soltar(j, {a}, vtk->mapTo(&j, vtk->rect().center()));
+        };
+    };
     const struct {
-        const char* comando;
-        const char* arquivo;
-    } casos[] = {{"actionAbrir_Imagem", "cortada.png"},
-                 {"actionAbrir_Imagem", "cortada.jpg"},
-                 {"actionAbrir_Imagem", "enorme.png"},
-                 {"actionAbrir_STL", "face.ply"},
-                 {"actionAbrir_STL", "contado.stl"}};
-    for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.comando) + " " + c.arquivo);
-        const auto elementos = e->elementos->elementos.size();
-        const int fases = e->dados->fases()->fases.size();
-        mensagens();
-        roteiro.responderArquivo(h + QLatin1Char('/') + QLatin1String(c.arquivo));
-        j.findChild<QAction*>(QLatin1String(c.comando))->trigger();
-        EXPECT_EQ(j.estudo(), e);
-        EXPECT_EQ(e->elementos->elementos.size(), elementos);
-        EXPECT_EQ(e->dados->fases()->fases.size(), fases);
-        const QStringList ditas = mensagens();
-        EXPECT_TRUE(ditas.join(QLatin1Char(' ')).contains(QLatin1String(c.arquivo)))
-            << ditas.join(QLatin1Char('|')).toStdString();
+        const char* nome;
+        std::function<void(const QString&)> adicionar;
+    } caminhos[] = {
+        {"picture command", comando("actionAbrir_Imagem")},
+        {"model command", comando("actionAbrir_STL")},
+        {"drop on the 3D pane", noPainel(kLado3d)},
+        {"drop on the coronal pane", noPainel(kLadoCoronal)},
+        {"drop on the sagittal pane", noPainel(kLadoSagital)},
+        {"drop on the axial pane", noPainel(kLadoAxial)},
+        {"add-volume command", comando("actionAddVolume")},
+    };
+    const auto props3d = [&j] {
+        vtkRenderer* r = j.builderDoLado(kLado3d)->renderWindow()->GetRenderers()->GetFirstRenderer();
+        return r ? r->GetViewProps()->GetNumberOfItems() : -1;
+    };
+    for (const QString& nome : arquivos) {
+        const QString arquivo = h + QLatin1Char('/') + nome;
+        for (const auto& c : caminhos) {
+            SCOPED_TRACE(nome.toStdString() + " by " + c.nome);
+            const auto elementos = e->elementos->elementos.size();
+            const int fases = e->dados->fases()->fases.size();
+            const int props = props3d();
+            vtkVolume* volume2 = e->volume2;
+            CFases* faseAtual = e->faseAtual;
+            mensagens();
+            c.adicionar(arquivo);
+            EXPECT_EQ(j.estudo(), e);
+            EXPECT_EQ(e->elementos->elementos.size(), elementos);
+            EXPECT_EQ(e->dados->fases()->fases.size(), fases);
+            EXPECT_EQ(props3d(), props);
+            EXPECT_EQ(e->volume2, volume2);
+            EXPECT_EQ(e->faseAtual, faseAtual);
+            const QStringList ditas = mensagens();
+            EXPECT_TRUE(ditas.join(QLatin1Char(' ')).contains(arquivo)) << ditas.join(QLatin1Char('|')).toStdString();
+        }
     }
+}
+
+// The add-volume command: a ".dcm" chosen hands over its folder, whose
+// series becomes "Volume2"; a volume file written here does too, and the
+// 3D pane then shows its block beside the study's.
+TEST_F(AberturaJanela, AddVolumeReadsTheFolderOfADcmAndAVolumeFileAsVolume2) {
+    QUZ3dView j;
+    CVolumeCTR* e = abrirSerieNaJanela(j, QStringLiteral("principal"));
+    ASSERT_TRUE(e);
+    const QStringList esfera = gravarEsfera(raiz + QStringLiteral("/esfera"), "1.2.826.0.1.3680043.2.1125.79");
+    ASSERT_FALSE(esfera.isEmpty());
+    const auto volume2 = [e]() -> vtkImageData* {
+        return e->mapperVolume2 ? vtkImageData::SafeDownCast(e->mapperVolume2->GetInputDataObject(0, 0)) : nullptr;
+    };
+    const auto elementos = e->elementos->elementos.size();
+    roteiro.responderArquivo(esfera.at(3));
+    j.findChild<QAction*>(QStringLiteral("actionAddVolume"))->trigger();
+    EXPECT_TRUE(mensagens().isEmpty());
+    ASSERT_TRUE(e->volume2);
+    ASSERT_EQ(e->elementos->elementos.size(), elementos + 1);
+    EXPECT_EQ(e->elementos->elementos.last()->nome, QStringLiteral("Volume2"));
+    ASSERT_TRUE(volume2());
+    EXPECT_EQ(volume2()->GetDimensions()[2], esfera.size()) << "every slice of the chosen file's folder";
+
+    // A volume file: a bright block where the study is dim.
+    vtkImageData* atual = e->imagemAtual();
+    ASSERT_TRUE(atual);
+    vtkNew<vtkImageData> bloco;
+    bloco->SetDimensions(atual->GetDimensions());
+    bloco->SetSpacing(atual->GetSpacing());
+    bloco->SetOrigin(atual->GetOrigin());
+    bloco->AllocateScalars(VTK_SHORT, 1);
+    const int* d = bloco->GetDimensions();
+    for (int z = 0; z < d[2]; ++z)
+        for (int y = 0; y < d[1]; ++y)
+            for (int x = 0; x < d[0]; ++x)
+                *static_cast<short*>(bloco->GetScalarPointer(x, y, z)) = x < 8 && y >= 22 && z >= 4 ? 3000 : -1500;
+    const QString dquz = raiz + QStringLiteral("/bloco.dquz");
+    QString erro;
+    ASSERT_TRUE(ozra::volume::salvarVolumeArquivo(dquz, bloco, 0, &erro)) << erro.toStdString();
+    const auto pane3d = [&j] {
+        j.builderDoLado(kLado3d)->renderJan();
+        return j.builderDoLado(kLado3d)->janelaVTK()->grabFramebuffer();
+    };
+    const auto claros = [](const QImage& q) {
+        int n = 0;
+        for (int y = 0; y < q.height(); ++y)
+            for (int x = 0; x < q.width(); ++x) n += qGray(q.pixel(x, y)) > 150;
+        return n;
+    };
+    e->volume2->SetVisibility(0);
+    const QImage antes = pane3d();
+    roteiro.responderArquivo(dquz);
+    j.findChild<QAction*>(QStringLiteral("actionAddVolume"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mensagens().isEmpty());
+    ASSERT_TRUE(volume2());
+    EXPECT_EQ(e->elementos->elementos.last()->nome, QStringLiteral("Volume2"));
+    EXPECT_EQ(volume2()->GetScalarComponentAsDouble(2, 28, 10, 0), 3000);
+    // "Alternar Volume": the second volume alone, its block where the
+    // study's volume was drawn whole.
+    j.menuController(QStringLiteral("btnAlterarVolume"), QString());
+    EXPECT_FALSE(e->volume->GetVisibility());
+    EXPECT_TRUE(e->volume2->GetVisibility());
+    const QImage depois = pane3d();
+    EXPECT_GT(claros(depois), 100) << "the second volume's block is drawn in the 3D pane";
+    EXPECT_LT(claros(depois), claros(antes) / 2) << "and the study's volume is not";
+    const QString telas = QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/abertura";
+    QDir().mkpath(telas);
+    EXPECT_TRUE(antes.save(telas + "/volume2-antes.png"));
+    EXPECT_TRUE(depois.save(telas + "/volume2-depois.png"));
+}
+
+// Tried as a new user would: the study's volume row right-clicked in the
+// elements panel, "Exportar Dicom Multi Files" chosen, a folder picked and
+// the options accepted as they come (the summary's tags, inverted): the
+// series is written in the folder, one file per slice, and opens again in
+// a new window with the block the study has.
+TEST_F(AberturaJanela, ADerivedSeriesSavedFromTheWindowOpensAgain) {
+    QUZ3dView j;
+    CVolumeCTR* e = abrirSerieNaJanela(j, QStringLiteral("origem"));
+    ASSERT_TRUE(e);
+    int linha = -1;
+    for (int i = 0; i < e->elementos->elementos.size(); ++i) {
+        const CAtor* a = e->elementos->elementos.at(i);
+        if (a && !a->ator && vtkVolume::SafeDownCast(a->volume) == e->volume.Get()) linha = i;
+    }
+    ASSERT_GE(linha, 0) << "the study's volume is an element";
+    auto* arvore = j.findChild<QTreeWidget*>(QStringLiteral("tvwElemAtores"));
+    ASSERT_TRUE(arvore);
+    j.ui->tabWidget->setCurrentWidget(j.ui->tabAtores);
+    QTreeWidgetItem* item = j.ui->widElementos->itemArvoreDaLinha(linha);
+    ASSERT_TRUE(item) << "the volume row is in the tree";
+    if (item->parent()) item->parent()->setExpanded(true);
+    arvore->scrollToItem(item);
+    const QPoint p(arvore->columnViewportPosition(1) + 30, arvore->visualItemRect(item).center().y());
+    QTest::mouseClick(arvore->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+
+    const QString saida = raiz + QStringLiteral("/derivada");
+    QDir().mkpath(saida);
+    roteiro.responderMenu([](QMenu* m) -> QAction* {
+        for (QAction* a : m->actions())
+            if (a->text() == QLatin1String("Exportar Dicom Multi Files")) return a;
+        ADD_FAILURE() << "no DICOM export in the element menu";
+        return nullptr;
+    });
+    roteiro.responderPasta(saida);
+    QStringList legendas;
+    roteiro.responderDialogo([&](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Salvar como DICOM Multi-Files"));
+        auto* ok = d->findChild<QPushButton*>(QStringLiteral("btnOk"));
+        EXPECT_TRUE(ok);
+        if (ok) ok->click();
+        return d->result();
+    });
+    QContextMenuEvent direito(QContextMenuEvent::Mouse, p, arvore->viewport()->mapToGlobal(p));
+    QApplication::sendEvent(arvore->viewport(), &direito);
+    QCoreApplication::processEvents();
+    QStringList esperados;
+    for (int k = 0; k < kFatias; ++k) esperados << QString::asprintf("ozradx%03d.dcm", k);
+    EXPECT_EQ(QDir(saida).entryList(QDir::Files, QDir::Name), esperados);
+
+    QUZ3dView k;
+    ASSERT_TRUE(mostrarJanela(k));
+    EXPECT_EQ(k.podeExecutar(saida), 0);
+    CVolumeCTR* reaberto = k.estudo();
+    ASSERT_TRUE(reaberto && reaberto->imagemAtual());
+    vtkImageData* a = e->imagemAtual();
+    vtkImageData* b = reaberto->imagemAtual();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(b->GetDimensions()[i], a->GetDimensions()[i]) << i;
+    // The block's voxels: those above the middle of the study's range.
+    double faixa[2];
+    a->GetScalarRange(faixa);
+    const double meio = (faixa[0] + faixa[1]) / 2;
+    const auto blocos = [meio](vtkImageData* im) {
+        int n = 0;
+        for (vtkIdType i = 0; i < im->GetNumberOfPoints(); ++i)
+            n += im->GetPointData()->GetScalars()->GetComponent(i, 0) > meio;
+        return n;
+    };
+    EXPECT_EQ(blocos(b), blocos(a)) << "the block came back whole";
+    EXPECT_EQ(blocos(a), 12 * 12 * 12);
+    double ra[2], rb[2];
+    a->GetScalarRange(ra);
+    b->GetScalarRange(rb);
+    EXPECT_EQ(ra[0], rb[0]);
+    EXPECT_EQ(ra[1], rb[1]);
+    conferirPaineis(k, QStringLiteral("serie-derivada-reaberta"));
 }
 
 TEST_F(AberturaJanela, ACurveAndAPlacedModelSavedWithTheCaseComeBackWhenItOpensAgain) {
@@ -1437,20 +1660,6 @@ std::pair<int, int> vermelhosAzuis(const QImage& img) {
     return {r, b};
 }
 
-/// Drops `arquivos` onto the window at `ponto` (window coordinates).
-void soltar(QUZ3dView& j, const QStringList& arquivos, QPoint ponto) {
-    QMimeData dados;
-    QList<QUrl> urls;
-    for (const QString& a : arquivos) urls << QUrl::fromLocalFile(a);
-    dados.setUrls(urls);
-    // The drop goes to the widget that accepted the drag's entry.
-    QDragEnterEvent entrada(ponto, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&j, &entrada);
-    ASSERT_TRUE(entrada.isAccepted());
-    QDropEvent e(QPointF(ponto), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&j, &e);
-}
-
 QList<const CAtor*> imagensDoLado(const CVolumeCTR* e, int lado) {
     QList<const CAtor*> r;
     if (e && e->elementos)
@@ -1567,6 +1776,76 @@ TEST_F(AberturaJanela, PicturesDroppedOnAStudyLandInThePaneUnderTheDropAndJoinAP
     ASSERT_EQ(fotos.size(), 2);
     EXPECT_EQ(fotos.at(0)->nome, png);
     EXPECT_EQ(fotos.at(1)->nome, jpg);
+}
+
+// Tried as a new user would, in Portuguese and in English (the window made
+// in that language): a picture dropped on the axial pane and a model on the
+// 3D pane join the study, then a right click (the pane's own mouse press
+// and release) in each of the four panes opens its menu. Each menu is saved
+// over the window under the build folder's screenshots/menus/.
+TEST_F(AberturaJanela, APictureAndAModelDroppedOnThePanesThenARightClickInEachPane) {
+    const QString foto = gravarFoto(raiz + QStringLiteral("/sorriso.jpg"), 80, 60);
+    const QString stl = raiz + QStringLiteral("/modelo.stl");
+    const double caixa[6] = {8, 20, 8, 20, 8, 16};
+    gravarCaixaStl(stl, caixa);
+    const QString telas = QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/menus";
+    QDir().mkpath(telas);
+    const struct {
+        int lado;
+        const char* nome;
+    } paineis[] = {{kLado3d, "3d"}, {kLadoCoronal, "coronal"}, {kLadoSagital, "sagital"}, {kLadoAxial, "axial"}};
+    const struct {
+        const char* codigo;
+        const char* filtros;
+        const char* exibir;
+    } idiomas[] = {{"pt-BR", "Filtros", "Exibir"}, {"en-US", "Filters", "Show"}};
+    const QString idiomaAntes = cfg->idioma;
+    for (const auto& idioma : idiomas) {
+        SCOPED_TRACE(idioma.codigo);
+        cfg->idioma = QLatin1String(idioma.codigo);
+        QUZ3dView j;
+        j.resize(1280, 860);
+        CVolumeCTR* e = abrirSerieNaJanela(j, QStringLiteral("menus-") + QLatin1String(idioma.codigo));
+        ASSERT_TRUE(e);
+        QWidget* axial = j.builderDoLado(kLadoAxial)->janelaVTK();
+        QWidget* tres = j.builderDoLado(kLado3d)->janelaVTK();
+        const auto elementos = e->elementos->elementos.size();
+        soltar(j, {foto}, axial->mapTo(&j, axial->rect().center()));
+        soltar(j, {stl}, tres->mapTo(&j, tres->rect().center()));
+        EXPECT_TRUE(mensagens().isEmpty());
+        ASSERT_EQ(e->elementos->elementos.size(), elementos + 2);
+        EXPECT_EQ(imagensDoLado(e, kLadoAxial).size(), 1);
+        EXPECT_EQ(e->elementos->elementos.last()->nome, stl);
+        for (const auto& p : paineis) {
+            SCOPED_TRACE(p.nome);
+            QWidget* vtk = j.builderDoLado(p.lado)->janelaVTK();
+            ASSERT_TRUE(vtk->isVisible());
+            const QPoint clique(vtk->width() / 3, vtk->height() / 3);
+            QStringList textos;
+            roteiro.responderMenu([&](QMenu* m) -> QAction* {
+                for (QAction* a : m->actions())
+                    if (!a->isSeparator()) textos << a->text();
+                // The menu over the window, where the click was.
+                m->adjustSize();
+                QPixmap tela = j.grab();
+                QPainter pintor(&tela);
+                pintor.drawPixmap(vtk->mapTo(&j, clique), m->grab());
+                pintor.end();
+                EXPECT_TRUE(tela.save(telas + QStringLiteral("/%1-%2.png").arg(idioma.codigo, p.nome)));
+                return nullptr;
+            });
+            const int pedidos = roteiro.menusPedidos.size();
+            QTest::mousePress(vtk, Qt::RightButton, Qt::NoModifier, clique);
+            QTest::mouseRelease(vtk, Qt::RightButton, Qt::NoModifier, clique);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(roteiro.menusPedidos.size(), pedidos + 1) << "the right click opened the pane's menu";
+            EXPECT_TRUE(textos.contains(QLatin1String(idioma.filtros))) << textos.join('|').toStdString();
+            EXPECT_TRUE(textos.contains(QLatin1String(idioma.exibir))) << textos.join('|').toStdString();
+        }
+        // The menus changed nothing of the study.
+        EXPECT_EQ(e->elementos->elementos.size(), elementos + 2);
+    }
+    cfg->idioma = idiomaAntes;
 }
 
 TEST_F(AberturaJanela, APhotographDroppedOnTheAxialPaneIsInThatPanesSavedPicture) {

@@ -44,6 +44,7 @@
 #include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/FiltrosImagem.h"
+#include "volume/LinhaCentralCanal.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -70,10 +71,12 @@
 #include <vtkActor.h>
 #include <vtkCamera.h>
 #include <vtkImageData.h>
+#include <vtkPNGWriter.h>
 #include <vtkPoints.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
+#include <vtkTransform.h>
 #include <vtkTubeFilter.h>
 
 #include <gtest/gtest.h>
@@ -923,6 +926,35 @@ const CanalPan* canalMandibular(const PanControle& pan) {
     return nullptr;
 }
 
+/// A frame for review under the build folder's screenshots/panoramica/.
+void salvarQuadro(vtkImageData* q, const QString& nome) {
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/panoramica";
+    QDir().mkpath(pasta);
+    vtkNew<vtkPNGWriter> w;
+    w->SetInputData(q);
+    w->SetFileName(QDir(pasta).filePath(nome).toUtf8().constData());
+    w->Write();
+}
+
+/// A canal element of the segmentation kind in the window's list while it
+/// lives; the canal panel's mask goes with it.
+struct CanalSegmentado {
+    CAtor canal;
+    CListaElementos& lista;
+    MandibularCanalWidget* painel;
+    explicit CanalSegmentado(JanelaArco& t)
+        : lista(*t.f->estudo->elementos),
+          painel(t.j.findChild<MandibularCanalWidget*>(QStringLiteral("MandibularCanalWidget"))) {
+        canal.tipo = kTipoAtorSegmentacao;
+        canal.nome = QStringLiteral("Canal Mandibular (IA)");
+        lista.elementos << &canal;
+    }
+    ~CanalSegmentado() {
+        lista.elementos.removeAll(&canal);
+        if (painel) painel->setMascaraCanal(nullptr);
+    }
+};
+
 }  // namespace
 
 // The canal mask of the canal panel is drawn as its centre lines, in red,
@@ -930,24 +962,12 @@ const CanalPan* canalMandibular(const PanControle& pan) {
 // canal element or no mask draws nothing.
 TEST(JanelasPan, TheCanalMaskShowsRedAtItsPlaceOnThePanoramic) {
     JanelaArco t("Mandibula", true);
-    auto* painel = t.j.findChild<MandibularCanalWidget*>(QStringLiteral("MandibularCanalWidget"));
+    CanalSegmentado segmentado(t);
+    MandibularCanalWidget* painel = segmentado.painel;
+    CAtor& canal = segmentado.canal;
     ASSERT_TRUE(painel);
     auto* panoramica = t.j.findChild<QAction*>(QStringLiteral("actionPanoramica"));
     ASSERT_TRUE(panoramica);
-    CAtor canal;
-    canal.tipo = kTipoAtorSegmentacao;
-    canal.nome = QStringLiteral("Canal Mandibular (IA)");
-    CListaElementos& lista = *t.f->estudo->elementos;
-    lista.elementos << &canal;
-    struct Retirar {
-        CListaElementos& l;
-        CAtor* a;
-        MandibularCanalWidget* p;
-        ~Retirar() {
-            l.elementos.removeAll(a);
-            p->setMascaraCanal(nullptr);
-        }
-    } retirar{lista, &canal, painel};
 
     // No mask yet: no canal entry.
     panoramica->trigger();
@@ -1010,6 +1030,105 @@ TEST(JanelasPan, TheCanalMaskShowsRedAtItsPlaceOnThePanoramic) {
     panoramica->trigger();
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(canalMandibular(t.pan), nullptr);
+}
+
+// On an angulated study the panoramic samples the turned volume, while the
+// canal mask keeps the unturned volume's millimetres: its centre lines reach
+// the panoramic through the inverse of the angulation, because the reslice
+// shows at p what the raw image has at M(p). The pixels decide it: the
+// canal's voxels are bright in the volume too, and the red lines lie on
+// their image in the panoramic; the angulation taken as it stands puts them
+// off it.
+TEST(JanelasPan, OnAnAngulatedStudyTheCanalsRedLinesLieOnTheCanalsImage) {
+    JanelaArco t("Mandibula", true);
+    CanalSegmentado segmentado(t);
+    MandibularCanalWidget* painel = segmentado.painel;
+    CAtor& canal = segmentado.canal;
+    auto* panoramica = t.j.findChild<QAction*>(QStringLiteral("actionPanoramica"));
+    ASSERT_TRUE(painel && panoramica && t.f->vista);
+    auto mascara = mascaraDoisCanais();
+    const auto* m = static_cast<const unsigned char*>(mascara->GetScalarPointer());
+    auto* v = static_cast<short*>(t.f->imagem->GetScalarPointer());
+    for (vtkIdType i = 0; i < mascara->GetNumberOfPoints(); ++i)
+        if (m[i] == 5) v[i] = 2000;
+    t.f->imagem->Modified();
+    painel->setMascaraCanal(mascara);
+    // Tilted 8 degrees about x: along the legs the canal climbs or sinks by
+    // up to 5 mm, the other way round in the wrong direction.
+    t.f->vista->setAngulacao(0, 8, 0, true, false);
+    ASSERT_TRUE(t.f->vista->transformacaoAngulacaoAtual);
+
+    vtkRenderWindow* janela = t.j.builderDoLado(kLadoPan)->renderWindow();
+    const auto mostrar = [&](int status) {
+        canal.status = status;
+        panoramica->trigger();
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        renderizarPan(&t.pan);
+        janela->Render();
+        auto q = vtkSmartPointer<vtkImageData>::New();
+        q->DeepCopy(quadro(janela));
+        return q;
+    };
+    const auto pixel = [&](vtkImageData* q, double h, double s) {
+        t.pan.rendererPan->SetWorldPoint(h, s, 0, 1);
+        t.pan.rendererPan->WorldToDisplay();
+        const double* d = t.pan.rendererPan->GetDisplayPoint();
+        int ext[6];
+        q->GetExtent(ext);
+        const int px = std::clamp(static_cast<int>(std::lround(d[0])), ext[0], ext[1]);
+        const int py = std::clamp(static_cast<int>(std::lround(d[1])), ext[2], ext[3]);
+        return static_cast<const unsigned char*>(q->GetScalarPointer(px, py, 0));
+    };
+    // Points of a projection on the canal's image in a frame without the
+    // red: brighter than the empty sheet (3 mm below its top edge, halfway
+    // to the middle; the slab averages the 3 mm canal to some 25 grey levels
+    // above it). Scene points are (height, position along the arch).
+    const auto sobreCanal = [&](vtkImageData* semLinhas, vtkPolyData* projecao, int& total) {
+        const int vazio = pixel(semLinhas, kAlturaPan - 3, 50)[0];
+        int n = 0;
+        total = 0;
+        for (vtkIdType i = 0; i < projecao->GetNumberOfPoints(); ++i) {
+            double p[3];
+            projecao->GetPoint(i, p);
+            const int c = pixel(semLinhas, p[0], p[1])[0];
+            ++total;
+            n += c >= vazio + 12;
+        }
+        return n;
+    };
+    const auto semLinhas = mostrar(1);
+    ASSERT_TRUE(t.j.isPanVisible());
+    const auto comLinhas = mostrar(0);
+    salvarQuadro(semLinhas, QStringLiteral("panoramica-angulada-sem-canal.png"));
+    salvarQuadro(comLinhas, QStringLiteral("panoramica-angulada-com-canal.png"));
+    const CanalPan* c = canalMandibular(t.pan);
+    ASSERT_TRUE(c && c->projecao);
+    int total = 0;
+    const int sobre = sobreCanal(semLinhas, c->projecao, total);
+    ASSERT_GT(total, 40);
+    EXPECT_GE(sobre, total * 9 / 10) << "the red lines lie on the canal's image";
+    int vermelhos = 0;
+    for (vtkIdType i = 0; i < c->projecao->GetNumberOfPoints(); ++i) {
+        double p[3];
+        c->projecao->GetPoint(i, p);
+        const unsigned char* q = pixel(comLinhas, p[0], p[1]);
+        vermelhos += q[0] >= 200 && q[1] <= 80 && q[2] <= 80;
+    }
+    EXPECT_GE(vermelhos, total * 9 / 10) << "and they are drawn red";
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/panoramica";
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(t.j.grab().save(pasta + "/janela-canal-angulado.png"));
+
+    // The angulation as it stands, not inverted: off the canal.
+    vtkNew<vtkTransform> direta;
+    direta->DeepCopy(t.f->vista->transformacaoAngulacaoAtual);
+    t.pan.limpar();
+    t.pan.adicionarCanal(linhaCanalParaPan(mascara), 2.5, 0xff0000, true, nullptr, direta);
+    const CanalPan* errado = canalMandibular(t.pan);
+    ASSERT_TRUE(errado && errado->projecao);
+    const int sobreErrado = sobreCanal(semLinhas, errado->projecao, total);
+    EXPECT_LT(sobreErrado, total * 6 / 10) << "the other direction misses the canal";
+    t.f->vista->setAngulacao(0, 0, 0, true, false);
 }
 
 // A canal curve whose first point was just marked on the cross-sections is

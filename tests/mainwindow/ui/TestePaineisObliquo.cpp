@@ -1359,15 +1359,20 @@ TEST(ElementosJanela, DicomOptionsRunWithTheExportSelectorAtZeroAndAFolderIsConv
     e.seletorExportacao = 2;
     int seletorDurante = -1;
     QString nomeDialogo;
+    // The folder first, then the export options; closed, they export nothing.
+    QTemporaryDir saida;
+    roteiro.r.responderPasta(saida.path());
     roteiro.r.responderDialogo([&](QDialog* d) {
         seletorDurante = e.seletorExportacao;
         nomeDialogo = d->objectName();
-        return 1;
+        return 0;
     });
     t.j.converterAtor_MF();
+    EXPECT_EQ(roteiro.r.pastasPedidas.size(), 1);
     EXPECT_EQ(seletorDurante, 0);
-    EXPECT_EQ(nomeDialogo, "dlgSalvarDicom");
+    EXPECT_EQ(nomeDialogo, "frmExportarDicom");
     EXPECT_EQ(e.seletorExportacao, 2);
+    EXPECT_TRUE(QDir(saida.path()).isEmpty());
 
     ConversaoContada conversao;
     IConversaoDicom* anterior = definirConversaoDicom(&conversao);
@@ -1681,6 +1686,9 @@ TEST(ElementosJanela, ModelsAndACurveShowInTheirGroupsAndTheEyeSliderAndMenuActO
     const int v = t.f->estudo->elementos->elementos.size() - 1;
     ASSERT_TRUE(m.painel()->itemAtor(v)) << "listed as it was added";
     m.painel()->setLinhaAtual(v);
+    // The folder is asked first, then the options window.
+    QTemporaryDir saida;
+    r.roteiro.responderPasta(saida.path());
     const int dialogos = r.roteiro.dialogosExecutados;
     entradas.clear();
     escolherNoMenu(r.roteiro, QStringLiteral("Exportar Dicom Multi Files"), &entradas);

@@ -511,7 +511,7 @@ TEST_F(ImagensVistas, AFileDroppedOnAPaneBecomesItsTypeAndIsRecordedInANewPhase)
     e.estudo.adicionarImagem(pasta + QStringLiteral("/Corte.DCM"), 2);
     EXPECT_EQ(e.estudo.dados->fases()->fases.size(), fases);
     for (const CAtor* a : e.estudo.elementos->elementos) EXPECT_NE(a->nome, pasta + QStringLiteral("/Corte.DCM"));
-    EXPECT_TRUE(e.estudo.mapperVolume2);
+    EXPECT_FALSE(e.estudo.mapperVolume2) << "a file that cannot be read makes no second volume";
     const QStringList m = mensagens();
     ASSERT_EQ(m.size(), 1);
     EXPECT_TRUE(m.first().contains(QStringLiteral("Corte.DCM")));

@@ -24,7 +24,9 @@
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkSTLWriter.h>
+#include <vtkSmartVolumeMapper.h>
 #include <vtkTransform.h>
+#include <vtkVolume.h>
 #include <vtkXMLImageDataWriter.h>
 
 #include <array>
@@ -290,7 +292,9 @@ TEST(SegundoVolume, AMeshBecomesAVolumeOfTenthMillimetreVoxelsInsideAndOut) {
     EXPECT_EQ(nada->GetNumberOfPoints(), 0);
 }
 
-TEST(SegundoVolume, HostileFilesAreRefusedNamedToTheUserAndStillGiveAnEmptyVolume2) {
+// A refused file changes nothing: a second volume already open stays, and
+// no empty "Volume2" joins the list.
+TEST(SegundoVolume, HostileFilesAreRefusedNamedToTheUserAndLeaveTheSecondVolumeAsItWas) {
     Cena c;
     const QString pasta = pastaPessoal();
     // A MetaImage cut short.
@@ -321,22 +325,36 @@ TEST(SegundoVolume, HostileFilesAreRefusedNamedToTheUserAndStillGiveAnEmptyVolum
     const QStringList arquivos{pasta + QStringLiteral("/cortado.DQUZ"), pasta + QStringLiteral("/mente.dfx"),
                                gravarStl(QStringLiteral("enorme.stl"), enorme),
                                QStringLiteral(OZRA_SOURCE_DIR "/tests/support/dicom/nocivos/abort-15-bytes.dcm")};
-    for (const QString& arquivo : arquivos) {
+    const auto recusar = [&](const QString& arquivo) {
         SCOPED_TRACE(arquivo.toStdString());
         CInteracaoUsuarioRoteiro roteiro;
         CInteracaoUsuario* anterior = CInteracaoUsuario::instalar(&roteiro);
         const int antes = c.e.estudo->elementos->elementos.size();
-        c.e.vista->abrirSegundoVolume(arquivo);
+        vtkVolume* volume2 = c.e.estudo->volume2;
+        vtkSmartVolumeMapper* mapper2 = c.e.estudo->mapperVolume2;
+        EXPECT_FALSE(c.e.vista->abrirSegundoVolume(arquivo));
         CInteracaoUsuario::instalar(anterior);
-        ASSERT_NE(c.e.estudo->volume2, nullptr);
-        auto* entrada = vtkImageData::SafeDownCast(c.e.estudo->mapperVolume2->GetInputDataObject(0, 0));
-        ASSERT_NE(entrada, nullptr);
-        EXPECT_EQ(entrada->GetNumberOfPoints(), 0);
-        ASSERT_EQ(c.e.estudo->elementos->elementos.size(), antes + 1);
-        EXPECT_EQ(c.e.estudo->elementos->elementos.last()->nome, QStringLiteral("Volume2"));
+        EXPECT_EQ(c.e.estudo->volume2, volume2);
+        EXPECT_EQ(c.e.estudo->mapperVolume2, mapper2);
+        EXPECT_EQ(c.e.estudo->elementos->elementos.size(), antes);
         ASSERT_FALSE(roteiro.mostradas.isEmpty());
         EXPECT_TRUE(roteiro.mostradas.last().texto.contains(arquivo));
+    };
+    for (const QString& arquivo : arquivos) recusar(arquivo);
+    // With a second volume open, a refused file leaves it in place.
+    const double limites[6] = {0, 2, 0, 2, 0, 2};
+    {
+        CInteracaoUsuarioRoteiro escala;
+        escala.responder(CInteracaoUsuario::Nao);
+        CInteracaoUsuario* anterior = CInteracaoUsuario::instalar(&escala);
+        EXPECT_TRUE(c.e.vista->abrirSegundoVolume(gravarStl(QStringLiteral("segundo.stl"), limites)));
+        CInteracaoUsuario::instalar(anterior);
     }
+    vtkDataObject* aberto = c.e.estudo->mapperVolume2->GetInputDataObject(0, 0);
+    ASSERT_TRUE(aberto);
+    // (The DICOM file once is enough: opened again, its path asks the open mode.)
+    for (const QString& arquivo : arquivos.mid(0, 3)) recusar(arquivo);
+    EXPECT_EQ(c.e.estudo->mapperVolume2->GetInputDataObject(0, 0), aberto);
 }
 
 TEST(SegundoVolume, ARealFileOpensBesideTheStudyAndEqualSpacingsAskNothing) {
