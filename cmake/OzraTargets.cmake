@@ -94,9 +94,9 @@ function(ozra_add_test name)
     OZRA_TEST_DATA_DIR="${A_DATA}"
     OZRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     OZRA_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  # One precompiled header for every test program (the shared test main's):
+  # One precompiled header for every test program (tests/support):
   # each program making its own cost a 140 MB header and its compile time.
-  target_precompile_headers(${name} REUSE_FROM ozra_test_support)
+  target_precompile_headers(${name} REUSE_FROM ozra_test_pch)
   if(A_WRAPPER)
     # Listing and running the cases both go through the wrapper.
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${A_WRAPPER})
