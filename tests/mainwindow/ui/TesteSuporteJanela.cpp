@@ -185,6 +185,24 @@ TEST(Suporte, WithoutAUsableServiceTheUserIsToldAndNothingIsGrabbedSentOrOpened)
     EXPECT_TRUE(w.servidor.pedidos.isEmpty());
 }
 
+TEST(Suporte, AScreenThatCannotBeGrabbedSendsNoPictureOfAnEarlierRequest) {
+    JanelaSuporte w;
+    ASSERT_TRUE(QDir().mkpath(QUZ3dView::pastaSuporte()));
+    gravarArquivo(w.tela(1), "the screen of yesterday's request");
+    TelasSuporte falha;
+    falha.tamanhos = [] { return QList<QSize>{QSize(800, 600)}; };
+    falha.capturar = [](const QRect&) { return QPixmap(); };
+    const TelasSuporte antes = instalarTelasSuporte(falha);
+    ASSERT_TRUE(clicarMenu(w.j, QStringLiteral("menuAjuda"), QStringLiteral("actionSolicitar_Suporte")));
+    instalarTelasSuporte(antes);
+    EXPECT_FALSE(QFile::exists(w.tela(1)));
+    ASSERT_EQ(w.servidor.pedidos.size(), 1);
+    const auto partes = ServidorHttpTeste::partes(w.servidor.pedidos[0]);
+    ASSERT_EQ(partes.size(), 2);
+    EXPECT_TRUE(partes[1].corpo.isEmpty());
+    EXPECT_EQ(w.desktop.abertos.size(), 1);
+}
+
 TEST(Suporte, AnUploadToAServerThatNeverAnswersEndsWithinItsLimit) {
     EXPECT_EQ(kLimiteEnvioMs, 30000);
     prepararPaineis();
