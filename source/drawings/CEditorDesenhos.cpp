@@ -146,6 +146,7 @@ void CEditorDesenhos::iniciarDesenho(int tipo) {
     desenhos.append(d);
     desenhoAtual = d;
     if (tipo == 7 || tipo == 9) {
+        d->espessura = espessuraTexto;
         d->tamanhoFonte = tamanhoFonteTexto;
         d->negrito = negritoTexto;
         d->italico = italicoTexto;

@@ -69,6 +69,8 @@ public:
     int tipoPendente = 0;
     QString tagPendente;
     float tamanhoFonteTexto = 11;
+    /// The line width new text drawings (and reference stamps) take.
+    int espessuraTexto = 1;
     bool negritoTexto = false, italicoTexto = false, sombraTexto = true;
     int corTexto = 0;
     QString fonteTexto = QStringLiteral("Arial");

@@ -61,6 +61,8 @@
 
 class CBuildPST;
 class CCorte2d;
+class CDescricao;
+class CRegiao;
 struct CDesenho;
 class QColor;
 class CCortesMPR;
@@ -828,6 +830,36 @@ public:
     /// Ties a finished drawing (may be null) to the phase of the pending
     /// description context (event 9) or dictation context (event 6).
     void abrirFaseContexto(CDesenho* desenho);
+    // --- the description tool (FerramentaDescricao.cpp) ----------------------
+    /// The slice-view tool a catalogue tool name selects (the name trimmed
+    /// and lower-cased): -1 (no tool change) for "", "nenhum", "selecionar",
+    /// "none" and any unknown name; 15 for a name beginning with
+    /// "referencia" or "referência" (a reference arrow) and for "texto";
+    /// 5 for a name beginning with "seta"; 1 "medida"; 8 "linha"; 14
+    /// "quadro" and "retangulo"; 4 "bezier", "curvas" and "pincel".
+    static int codigoFerramenta(const QString& ferramenta);
+    /// Arms the drawing tool of a catalogue finding, optionally for a
+    /// region of the odontogram (either may be null): its default tool
+    /// row's line width and font size, its colour (the first entry of
+    /// `listaCores` when that is not 0), its reference as text (with a
+    /// region, the reference, a space and the region's abbreviation) and as
+    /// tag, its shadow; no description context stays pending. Without a
+    /// description nothing but the dictation context is cleared.
+    void setFerramentaDescricao(const CDescricao* descricao, const CRegiao* regiao);
+    /// The general arming. The description context becomes the trimmed
+    /// key, group and group name (pending when the key is not empty; the
+    /// cursor tip shows them, an empty key hides it) and the dictation
+    /// context is cleared. With a slice-view set and its drawing editor:
+    /// new text drawings take `texto`; the editor's current colour, text
+    /// style and arrow-label style take `cor` (ARGB; 0 keeps the editor's
+    /// current colour), `espessura` (1 when 0 or less), `tamanhoFonte` (11
+    /// when 0 or less), `negrito`, `sombra`, no italics and "Arial"; the
+    /// measurement tool takes the first measurement profile; a known tool
+    /// is selected on every slice view (pending drawing kind 9 for a
+    /// reference arrow, else 0); new drawings are tagged `tag`.
+    void armarFerramentaDescricao(const QString& ferramenta, const QString& texto, const QString& tag, int cor,
+                                  int espessura, int tamanhoFonte, bool negrito, bool sombra, const QString& chave,
+                                  const QString& grupo, const QString& nomeGrupo);
     /// Merges the installation's reference phases (the protocol phases of
     /// the data folder) into the plan: see sincronizarFasesCom.
     void sincronizarFases();

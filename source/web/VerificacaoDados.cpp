@@ -4,17 +4,16 @@
 #include "app/Log.h"
 #include "platform/GravacaoSegura.h"
 #include "platform/NomesSeguros.h"
+#include "web/EsperaResposta.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSysInfo>
-#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QXmlStreamReader>
@@ -27,9 +26,6 @@ const char kMarcaCompleta[] = "completed-v2";
 QString caminhoMarcador(const QString& pastaDados, const QString& app, int pasta) {
     return pastaDados + QStringLiteral("DataDownload-%1-%2-b.txt").arg(app).arg(pasta);
 }
-
-/// How often a download looks at its cancel flag.
-constexpr int kOlharCancelamentoMs = 25;
 
 bool marcadorRecente(const QString& caminho) {
     QFile f(caminho);
@@ -48,20 +44,7 @@ bool baixar(const QUrl& url, QByteArray* corpo, const std::atomic<bool>* cancela
     QNetworkRequest pedido(url);
     pedido.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* resposta = rede.get(pedido);
-    QEventLoop laco;
-    QTimer limite;
-    limite.setSingleShot(true);
-    QObject::connect(&limite, &QTimer::timeout, resposta, &QNetworkReply::abort);
-    QObject::connect(resposta, &QNetworkReply::finished, &laco, &QEventLoop::quit);
-    limite.start(kTempoLimiteMs);
-    QTimer olhar;
-    if (cancelar) {
-        QObject::connect(&olhar, &QTimer::timeout, resposta, [resposta, cancelar] {
-            if (cancelar->load()) resposta->abort();
-        });
-        olhar.start(kOlharCancelamentoMs);
-    }
-    if (!resposta->isFinished()) laco.exec(QEventLoop::ExcludeUserInputEvents);
+    esperarResposta(resposta, kTempoLimiteMs, cancelar);
     const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool ok = resposta->error() == QNetworkReply::NoError && status == 200;
     if (ok)

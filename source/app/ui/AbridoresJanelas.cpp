@@ -63,3 +63,8 @@ QString escolherSerieDicom(const QStringList& series) {
     }
     return abridoresJanelas().escolherSerie(series);
 }
+
+bool abrirEditorRegistro(const AbridoresJanelas::EditorRegistro& abrir, const char* nome) {
+    if (!abrir) return semRegistro(nome);
+    return mostrar(abrir(janelaPrincipal()));
+}

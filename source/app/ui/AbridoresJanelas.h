@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class CBuildPST;
 class CLayoutRelatorio;
 class QWidget;
 
@@ -31,6 +32,23 @@ struct AbridoresJanelas {
     /// The series name the user picks in the modal series list; empty when
     /// the list is cancelled.
     std::function<QString(const QStringList& series)> escolherSerie;
+
+    /// The editors of the records menu: each makes a new, not yet shown
+    /// editor window as a child of `pai` (the main window), one per call.
+    /// The analysis catalogues' editors (registered by the analysis tables),
+    /// the presentations editor (by the slides) and the patient form
+    /// (cadastroPaciente, above) write their records under the data folder.
+    using EditorRegistro = std::function<QWidget*(QWidget* pai)>;
+    EditorRegistro editorRaca;                ///< CFrmRaca, races (".rca" in "Raca/")
+    EditorRegistro editorVariavel;            ///< CfrmVariavel, variables ("Variavel/")
+    EditorRegistro editorFatores;             ///< CfrmFatores, factors ("Fatores/")
+    EditorRegistro editorFatoresNormalidade;  ///< CfrmFatoresNormalidade ("FatoresNormalidade/")
+    EditorRegistro editorPontos;              ///< CfrmPontos, landmarks ("Pontos/")
+    EditorRegistro editorPontosCalculados;    ///< CfrmPontosCalculados
+    EditorRegistro editorSlides;              ///< CfrmSlides, presentations ("Slide/")
+    /// CfrmRelatorios, the analyses ("Relatorios/"), prepared on the main
+    /// window's data store `dados` (CfrmRelatorios::prepararEdicao).
+    std::function<QWidget*(QWidget* pai, CBuildPST* dados)> editorRelatorios;
 };
 
 /// The registrations; the program fills them at start-up.
@@ -47,3 +65,6 @@ bool abrirEditorRelatorio(const QString& layout);
 /// The picked name; empty when cancelled, when the list is empty or when no
 /// series list is registered.
 QString escolherSerieDicom(const QStringList& series);
+/// Shows the editor `abrir` makes as a child of the main window; false
+/// (logged under `nome`) when it is not registered or made nothing.
+bool abrirEditorRegistro(const AbridoresJanelas::EditorRegistro& abrir, const char* nome);

@@ -110,3 +110,11 @@ QRect retanguloNaArea(const QRect& r, const QList<QRect>& areas) {
 void posicionarJanelaNaTela(QWidget* janela, const QRect& r) {
     if (janela) janela->setGeometry(retanguloNaTela(r));
 }
+
+bool trazerParaFrente(QWidget* janela) {
+    if (!janela) return false;
+    janela->showNormal();
+    janela->raise();
+    janela->activateWindow();
+    return true;
+}

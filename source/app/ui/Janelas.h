@@ -59,3 +59,6 @@ QRect retanguloNaArea(const QRect& r, const QList<QRect>& areas);
 QRect retanguloNaTela(const QRect& r);
 /// Sets the geometry `r` on the window, kept on a screen (retanguloNaTela).
 void posicionarJanelaNaTela(QWidget* janela, const QRect& r);
+/// Shows the window normal (not minimised), raised and activated; false
+/// (nothing done) for a null window.
+bool trazerParaFrente(QWidget* janela);

@@ -14,6 +14,7 @@
 #include "app/ArquivoAparelho.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
+#include "app/GravacaoImagem.h"
 #include "app/Lados.h"
 #include "app/Log.h"
 #include "app/PerfilDisplay.h"
@@ -57,6 +58,7 @@
 #include "volume/CVolumeCTR.h"
 #include "volume/ConstrutorNiveis.h"
 #include "volume/EtapasAbertura.h"
+#include "web/EnvioArquivo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -882,17 +884,15 @@ void QUZ3dView::aplicarFiltro3dPadrao(CVolumeCTR* estudo) {
 }
 
 void QUZ3dView::pedirLogoClinica(CVolumeCTR* estudo) {
-    const QString base = configuracaoGlobal()->valor(QStringLiteral("EnderecoServicoDados")).trimmed();
+    const QString base = baseServicoSuporte();
     if (base.isEmpty()) return;
-    QUrl url(base);
-    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+    QUrl url = enderecoPaginaServico(base, QStringLiteral("cli/p/getImagem.aspx"));
+    if (!url.isValid()) {
         gravarLog(QStringLiteral("[OzraDxViewer] Endereco do servico de dados invalido: %1").arg(base));
         return;
     }
     QString codigo = estudo->caso ? QString::fromLatin1(estudo->caso->idclinica).trimmed() : QString();
     if (codigo.isEmpty()) codigo = QStringLiteral("3889");
-    url.setPath(url.path().endsWith(QLatin1Char('/')) ? url.path() + QStringLiteral("cli/p/getImagem.aspx")
-                                                      : url.path() + QStringLiteral("/cli/p/getImagem.aspx"));
     QUrlQuery q;
     q.addQueryItem(QStringLiteral("cmp"), codigo);
     for (const auto& [k, val] : {std::pair{"nm", "2"}, {"w", "109"}, {"h", "38"}, {"nologo", "S"}})
@@ -917,9 +917,14 @@ void QUZ3dView::slot_netwManagerFinished(QNetworkReply* resposta) {
     QPixmap logo;
     if (!logo.loadFromData(resposta->read(4 << 20))) return;
     ui->lblFrag->setPixmap(logo);
-    // The 3D view's logo element reads it from the base folder.
+    // The 3D view's logo element reads it from the base folder. A logo
+    // already there is the clinic's and stays; a new one is written whole
+    // or not at all.
     const QString arquivo = configuracaoGlobal()->pastaBase + QStringLiteral("/logo3d.png");
-    if (!QFileInfo::exists(arquivo)) logo.save(arquivo, "PNG");
+    if (QFileInfo::exists(arquivo)) return;
+    QString erro;
+    if (!gravarImagemSegura(logo.toImage(), arquivo, "PNG", -1, &erro))
+        gravarLog(QStringLiteral("[OzraDxViewer] logo3d.png nao gravado: %1").arg(erro));
 }
 
 namespace {

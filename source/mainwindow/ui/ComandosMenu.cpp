@@ -9,11 +9,16 @@
 #include "mainwindow/ui/AcoesDialogosShell.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "mainwindow/ui/Rotinas.h"
+#include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QCoreApplication>
+
+#include <vtkGPUInfoList.h>
+#include <vtkRenderWindow.h>
+#include <vtkSmartPointer.h>
 
 namespace {
 
@@ -42,6 +47,20 @@ void QUZ3dView::slotExit() {
 void QUZ3dView::confirmarFase() {}
 
 void QUZ3dView::gpuTeste() {
+    // VTK's list of graphics adapters (on Linux its list holds none).
+    vtkSmartPointer<vtkGPUInfoList> gpus = vtkSmartPointer<vtkGPUInfoList>::Take(vtkGPUInfoList::New());
+    int quantas = 0;
+    if (gpus) {
+        gpus->Probe();
+        quantas = gpus->GetNumberOfGPUs();
+    }
+    if (CVolumeCTR* estudo = estudoDaJanela()) {
+        vtkRenderWindow* axial =
+            estudo->cortes && estudo->cortes->axial ? estudo->cortes->axial->janela.Get() : nullptr;
+        const char* capacidades = axial ? axial->ReportCapabilities() : nullptr;
+        gravarLog(
+            QStringLiteral("GPUs : %1\n%2").arg(quantas).arg(QString::fromLatin1(capacidades ? capacidades : "")));
+    }
     gerenciarGpu();
 }
 

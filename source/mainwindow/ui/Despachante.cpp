@@ -4,6 +4,7 @@
 
 #include "mainwindow/ui/Despachante.h"
 
+#include "app/AreaTrabalho.h"
 #include "app/ArquivoAparelho.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
@@ -36,7 +37,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -129,8 +129,7 @@ QString arquivoPreferenciaFlip(const QString& aparelho) {
 }
 
 QStringList comandosIndisponiveis() {
-    return {QStringLiteral("actionCarregar_imagens_do_paciente"), QStringLiteral("actionRelatar_um_problema"),
-            QStringLiteral("actionSolicitar_Suporte"), QStringLiteral("actionJanela_Inicio_Rapido"),
+    return {QStringLiteral("actionCarregar_imagens_do_paciente"), QStringLiteral("actionJanela_Inicio_Rapido"),
             QStringLiteral("btnHome")};
 }
 
@@ -217,10 +216,14 @@ bool QUZ3dView::comandoSemEstudo(const QString& ch) {
         adicionarModeloArquivo(arquivo, supinf, QString());
     } else if (ch == QLatin1String("actionDensidade_Media")) {
         abrirDensidadeMedia();
+    } else if (ch == QLatin1String("actionSolicitar_Suporte")) {
+        solicitarSuporte(kTipoSuporteSolicitacao);
+    } else if (ch == QLatin1String("actionRelatar_um_problema")) {
+        solicitarSuporte(kTipoSuporteProblema);
     } else if (ch == QLatin1String("actionNovidades")) {
-        QDesktopServices::openUrl(QUrl(endereco("EnderecoNovidades", "https://www.ozradx.com/novidades/3d")));
+        abrirUrlDesktop(QUrl(endereco("EnderecoNovidades", "https://www.ozradx.com/novidades/3d")));
     } else if (ch == QLatin1String("actionSite_do_4qjx")) {
-        QDesktopServices::openUrl(QUrl(endereco("EnderecoPlanejamento", "https://www.ozradx.com/planejamento")));
+        abrirUrlDesktop(QUrl(endereco("EnderecoPlanejamento", "https://www.ozradx.com/planejamento")));
     } else if (ch == QLatin1String("actionDownload_Filtros")) {
         baixarDados(false);
     } else if (ch == QLatin1String("actionRedefinir_Originais")) {

@@ -55,7 +55,9 @@
 #include <QAction>
 #include <QCursor>
 #include <QEvent>
+#include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
@@ -65,6 +67,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
@@ -223,12 +226,27 @@ void QUZ3dView::showMessage(QString msg, QString controle, QString parametro1) {
 }
 
 void QUZ3dView::mensagemTrayIcon(QString titulo, QString mensagem, QString controle) {
+    constexpr int kDuracaoMs = 5000;
+    const QString texto = traduzirChave(configuracaoGlobal()->listaTraducao(), controle, mensagem, QString());
+    // Many desktops (and Xvfb) have no tray: the balloon's text then shows
+    // in the window's status bar for as long, and goes to the log.
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        gravarLog(QStringLiteral("[OzraDxViewer] %1: %2").arg(titulo, texto));
+        statusBar()->showMessage(titulo.isEmpty() ? texto : titulo + QStringLiteral(": ") + texto, kDuracaoMs);
+        return;
+    }
     if (!m_tray) {
-        m_tray = new QSystemTrayIcon(windowIcon(), this);
+        const QString nome = configuracaoGlobal()->nomeProduto;
+        const QString icone = QStringLiteral(":/img/img/icon%1.png").arg(nome.toLower());
+        // The bundle has no such picture: the window's own icon stands in.
+        m_tray = new QSystemTrayIcon(QFile::exists(icone) ? QIcon(icone) : windowIcon(), this);
+        m_tray->setToolTip(nome);
+        connect(m_tray, &QSystemTrayIcon::messageClicked, this, &QUZ3dView::messageClicked);
+        connect(m_tray, &QSystemTrayIcon::activated, this,
+                [this](QSystemTrayIcon::ActivationReason motivo) { iconActivated(static_cast<int>(motivo)); });
         m_tray->show();
     }
-    const QString texto = traduzirChave(configuracaoGlobal()->listaTraducao(), controle, mensagem, QString());
-    m_tray->showMessage(titulo, texto, QSystemTrayIcon::Information, 5000);
+    m_tray->showMessage(titulo, texto, QSystemTrayIcon::Information, kDuracaoMs);
 }
 
 void QUZ3dView::setVisualizacao(int tipo) {
@@ -698,8 +716,8 @@ void QUZ3dView::ligarRastreamento() {
     emit ui->btnMpr->pressed();
 }
 
-void QUZ3dView::setFerramentaDescricao(CDescricao*, CRegiao*) {
-    logRecebido("setFerramentaDescricao");
+void QUZ3dView::setFerramentaDescricao(CDescricao* desc, CRegiao* reg) {
+    if (CVolumeCTR* estudo = estudoAberto()) estudo->setFerramentaDescricao(desc, reg);
 }
 
 void QUZ3dView::atualizaCameraSolumbra() {}
@@ -777,5 +795,12 @@ bool QUZ3dView::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::Leave && objeto->property("cursorLeaveWatched").toBool())
         if (auto* w = qobject_cast<QWidget*>(objeto)) w->setCursor(Qt::ArrowCursor);
     filtrarLupa(objeto, evento);
+    // The dictation target: the text field that took the focus last.
+    if (evento->type() == QEvent::FocusIn) {
+        const QLatin1String classe(objeto->metaObject()->className());
+        if (classe == QLatin1String("QTextEdit") || classe == QLatin1String("QLineEdit") ||
+            classe == QLatin1String("QComboBox"))
+            m_ultimoCampoTexto = qobject_cast<QWidget*>(objeto);
+    }
     return QMainWindow::eventFilter(objeto, evento);
 }

@@ -237,25 +237,10 @@ const SlotMinimo kSlotsMinimos[] = {
     {"gerarVideos(bool)", "the camera-video player is not built"},
     {"chamaOzraReport(QString)", "the report launcher is not built"},
     {"chamaOzraReport()", "the report launcher and screen recorder are not built"},
-    {"novoPonto()", "the new-record windows are not built"},
-    {"novaRaca()", "the new-record windows are not built"},
-    {"novaVariavel()", "the new-record windows are not built"},
-    {"novoPaciente()", "the new-record windows are not built"},
-    {"novoSlide()", "the slides editor is not built"},
-    {"novoFator()", "the new-record windows are not built"},
-    {"fatorNormalidade()", "the new-record windows are not built"},
-    {"novoRelatorio()", "the new-record windows are not built"},
-    {"pontosCalculados()", "the new-record windows are not built"},
     {"gerarSlides()", "the slides are not built"},
     {"reiniciarPanClick()", "the panoramic template's curve rebuild is not built"},
-    {"abreProcessos()", "the processes window is not built"},
     {"capturarJanelas()", "the capture of all panes (one file each or joined) is not built"},
-    {"abrirOzraCloud()", "the cloud workstation window is not built"},
-    {"enviarParaCloud()", "the cloud workstation window is not built"},
-    {"abrirLaudoPorVoz()", "the spoken-report window is not built"},
-    {"abrirLogsLaudoPorVoz()", "the spoken-report window is not built"},
     {"cadastroProp()", "the proportion presets window is not built"},
-    {"verificarAtualizacao_UI()", "the update check is not built"},
 };
 
 }  // namespace
@@ -376,9 +361,6 @@ void QUZ3dView::slotGerarSegmentacaoDental() {
 
 // The slots of kSlotsMinimos: each reports, by name, that its command is
 // not available yet, and does nothing else.
-void QUZ3dView::abrirOzraCloud(bool) {
-    registrarIndisponivel(QStringLiteral("abrirOzraCloud"));
-}
 void QUZ3dView::chamaOzraReport(QString) {
     registrarIndisponivel(QStringLiteral("chamaOzraReport"));
 }
@@ -404,33 +386,6 @@ void QUZ3dView::tabPrincipalMudou(int indice) {
 void QUZ3dView::editaRelatorio() {
     registrarIndisponivel(QStringLiteral("editaRelatorio"));
 }
-void QUZ3dView::novoPonto() {
-    registrarIndisponivel(QStringLiteral("novoPonto"));
-}
-void QUZ3dView::novaRaca() {
-    registrarIndisponivel(QStringLiteral("novaRaca"));
-}
-void QUZ3dView::novaVariavel() {
-    registrarIndisponivel(QStringLiteral("novaVariavel"));
-}
-void QUZ3dView::novoPaciente() {
-    registrarIndisponivel(QStringLiteral("novoPaciente"));
-}
-void QUZ3dView::novoSlide() {
-    registrarIndisponivel(QStringLiteral("novoSlide"));
-}
-void QUZ3dView::novoFator() {
-    registrarIndisponivel(QStringLiteral("novoFator"));
-}
-void QUZ3dView::fatorNormalidade() {
-    registrarIndisponivel(QStringLiteral("fatorNormalidade"));
-}
-void QUZ3dView::novoRelatorio() {
-    registrarIndisponivel(QStringLiteral("novoRelatorio"));
-}
-void QUZ3dView::pontosCalculados() {
-    registrarIndisponivel(QStringLiteral("pontosCalculados"));
-}
 void QUZ3dView::gerarSlides() {
     registrarIndisponivel(QStringLiteral("gerarSlides"));
 }
@@ -449,24 +404,9 @@ void QUZ3dView::exportaMHD() {
     // A new window each time, over the main window; closing only hides it.
     (new CfrmGravador(this))->show();
 }
-void QUZ3dView::abreProcessos() {
-    registrarIndisponivel(QStringLiteral("abreProcessos"));
-}
 void QUZ3dView::capturarJanelas() {
     registrarIndisponivel(QStringLiteral("capturarJanelas"));
 }
-void QUZ3dView::enviarParaCloud() {
-    registrarIndisponivel(QStringLiteral("enviarParaCloud"));
-}
-void QUZ3dView::abrirLaudoPorVoz() {
-    registrarIndisponivel(QStringLiteral("abrirLaudoPorVoz"));
-}
-void QUZ3dView::abrirLogsLaudoPorVoz() {
-    registrarIndisponivel(QStringLiteral("abrirLogsLaudoPorVoz"));
-}
 void QUZ3dView::cadastroProp() {
     registrarIndisponivel(QStringLiteral("cadastroProp"));
-}
-void QUZ3dView::verificarAtualizacao_UI() {
-    registrarIndisponivel(QStringLiteral("verificarAtualizacao_UI"));
 }

@@ -1,5 +1,6 @@
 #include "mainwindow/ui/PaginasRelatorio.h"
 
+#include "app/GravacaoImagem.h"
 #include "drawings/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
 #include "stores/LayoutImpressao.h"
@@ -9,7 +10,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <cmath>
 #include <memory>
@@ -51,13 +51,7 @@ QImage renderizar96(const CPaginaImpressao& pagina) {
 }
 
 bool gravarJpg(const QImage& img, const QString& alvo) {
-    QSaveFile arquivo(alvo);
-    if (!arquivo.open(QIODevice::WriteOnly)) return false;
-    if (!img.save(&arquivo, "JPG", 90)) {
-        arquivo.cancelWriting();
-        return false;
-    }
-    return arquivo.commit();
+    return gravarImagemSegura(img, alvo, "JPG", 90);
 }
 
 }  // namespace

@@ -265,9 +265,9 @@ void QUZ3dView::criarFerramentas() {
     m_sessaoVoz = new CLaudoPorVozSession(this);
     connect(m_sessaoVoz, &CLaudoPorVozSession::capturaAlternada, this, &QUZ3dView::atualizarIconeCapturaVoz);
     m_atalhoCapturaVoz = QKeySequence(cfg->valor(QStringLiteral("AtalhoCapturaLaudoFalado")));
-    m_teclaPushToTalk = QKeySequence(cfg->valor(QStringLiteral("AtalhoMicrofonePivex")));
-    m_pushToTalkPressionado = false;
-    m_capturaIniciadaPorTecla = false;
+    m_atalhoPesquisaVoz = QKeySequence(cfg->valor(QStringLiteral("AtalhoMicrofonePivex")));
+    m_capturaPorTecla = false;
+    m_pesquisaPorTecla = false;
     qApp->installEventFilter(new CPushToTalkLaudoPorVozFilter(this));
 
     ui->widFiltros3d->abrirAcordeon(true, false, false);
@@ -793,41 +793,6 @@ void QUZ3dView::desligarPaineis() {
     ui->widElementos->listaCanais()->clear();
     ui->widElementos->atualizarArvoreElementos();
     ui->widPanWidget->obliquo()->volume = nullptr;
-}
-
-bool QUZ3dView::tratarEventoPushToTalk(QEvent* e) {
-    if (!m_sessaoVoz || (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)) return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == 0 || k->key() == Qt::Key_unknown) return false;
-    const QKeySequence tecla(static_cast<int>(k->modifiers()) | k->key());
-    // The key is released with whatever modifiers are held by then.
-    const bool ehPushToTalk = !m_teclaPushToTalk.isEmpty() &&
-                              (tecla.matches(m_teclaPushToTalk) == QKeySequence::ExactMatch ||
-                               (m_pushToTalkPressionado && e->type() == QEvent::KeyRelease &&
-                                static_cast<int>(m_teclaPushToTalk[0] & ~Qt::KeyboardModifierMask) == k->key()));
-    if (ehPushToTalk) {
-        if (k->isAutoRepeat()) return true;
-        if (e->type() == QEvent::KeyPress && !m_pushToTalkPressionado) {
-            m_pushToTalkPressionado = true;
-            m_capturaIniciadaPorTecla = !m_sessaoVoz->capturando();
-            if (m_capturaIniciadaPorTecla) m_sessaoVoz->definirCaptura(true);
-        } else if (e->type() == QEvent::KeyRelease && m_pushToTalkPressionado) {
-            m_pushToTalkPressionado = false;
-            if (m_capturaIniciadaPorTecla) m_sessaoVoz->definirCaptura(false);
-            m_capturaIniciadaPorTecla = false;
-        }
-        return true;
-    }
-    if (e->type() == QEvent::KeyPress && !k->isAutoRepeat() && !m_atalhoCapturaVoz.isEmpty() &&
-        tecla.matches(m_atalhoCapturaVoz) == QKeySequence::ExactMatch) {
-        m_sessaoVoz->alternarCaptura();
-        return true;
-    }
-    return false;
-}
-
-void QUZ3dView::atualizarIconeCapturaVoz(bool ligada) {
-    m_capturaVozLigada = ligada;
 }
 
 void QUZ3dView::logRecebido(const char* slot) {

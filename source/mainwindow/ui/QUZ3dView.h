@@ -55,6 +55,8 @@ struct LigacaoJanela {
     QString slot;
 };
 class CLaudoPorVozSession;
+class CPivexPesquisaVozController;
+class QThread;
 class CLegendaMedidaWidget;
 class CfrmOclusograma;
 class Cwid2dFilter;
@@ -102,9 +104,18 @@ public:
     /// the step text goes to the log only.
     void mostraLoading(int percentual, const QString& etapa);
 
-    /// The push-to-talk key ("AtalhoMicrofonePivex") switches speech capture
-    /// on while held; the voice-capture shortcut ("AtalhoCapturaLaudoFalado")
-    /// toggles it. True when the event was one of them (it is consumed).
+    /// Every event of the application passes here first (the push-to-talk
+    /// filter); true when it was consumed. Only key and activation events
+    /// are looked at. While the spoken-report key ("AtalhoCapturaLaudoFalado",
+    /// or the one the spoken-report window sets) is held, the session
+    /// captures speech: a matching press starts the capture when
+    /// capturaVozPermitida holds, the release of that key (whatever
+    /// modifiers are held then) or the application going inactive pauses
+    /// it. The findings-search key ("AtalhoMicrofonePivex") starts and stops
+    /// the findings voice search the same way, when no text-entry control
+    /// has the focus; it is looked at first. Only the first key of a
+    /// sequence counts; modifier keys alone never match; while either key
+    /// holds, auto-repeated key events are consumed.
     bool tratarEventoPushToTalk(QEvent* e);
 
     /// The application style sheet from the resource's text: read as
@@ -196,6 +207,57 @@ public:
     /// Where the clinic logo is asked for: the setting "EnderecoServicoDados"
     /// (empty: no request). The last request made, for the tests.
     QString ultimoPedidoLogo() const { return m_ultimoPedidoLogo; }
+    // --- support requests and the update check (Suporte.cpp) -----------------
+    /// The support service's base address: the setting
+    /// "EnderecoServicoDados" (the service the clinic logo comes from too);
+    /// only an http(s) address counts as configured.
+    static QString baseServicoSuporte();
+    /// The folder of the screen pictures: the base folder's "suporte".
+    static QString pastaSuporte();
+    /// The `tipo` of a support request and of a problem report.
+    static constexpr int kTipoSuporteSolicitacao = 2;
+    static constexpr int kTipoSuporteProblema = 3;
+    /// Uploads a file to the support service and returns its answer: to
+    /// `url` when given, else to the service's upload page for this
+    /// installation; the file `arq` when given, else "tela1.jpg" of the
+    /// support folder (enviarArquivoFormulario: two form parts, 30 s at
+    /// most). With `abrir` the request page opens on the desktop with the
+    /// installation's identifier, the product code, `tipo` and the answer,
+    /// also when the upload failed (empty answer). A service that is not
+    /// configured (or a `url` that is not http(s)) is told to the user and
+    /// nothing is sent or opened.
+    QString sendfile(int tipo, QString* url, QString* arq, bool abrir);
+    QString sendfile(int tipo, QString* url, QString* arq) { return sendfile(tipo, url, arq, false); }
+    QString sendfile(int tipo, QString* url) { return sendfile(tipo, url, nullptr, false); }
+    QString sendfile(int tipo) { return sendfile(tipo, nullptr, nullptr, false); }
+    /// Photographs every screen, left to right, as "tela<n>.jpg" (n from 1)
+    /// of the support folder and sends the first with the request page
+    /// opened; `tipo` only travels to that page. Without a configured
+    /// service the user is told so and no screen is grabbed.
+    void solicitarSuporte(int tipo);
+
+    // --- voice entry points (VozJanela.cpp) ------------------------------------
+    /// True when a study with a study folder is open and either no
+    /// text-entry control has the keyboard focus or the focus lies in the
+    /// spoken-report window.
+    bool capturaVozPermitida() const;
+    /// Whether the application's focus widget is a line edit, text edit,
+    /// plain text edit, spin box or editable combo box.
+    static bool focoEmCampoTexto();
+    /// The text edit, line edit or combo box that last took the focus among
+    /// the widgets the window watches (null before any, or once it is gone).
+    QWidget* ultimoCampoTexto() const { return m_ultimoCampoTexto; }
+    /// The one-shot recognition started last while it runs (null before
+    /// the first, and once it finished and deleted itself).
+    QThread* reconhecimentoEmCurso() const;
+    /// The findings voice-search controller the window holds (guarded; the
+    /// findings view asks for one).
+    CPivexPesquisaVozController* pesquisaVoz() const;
+    void definirPesquisaVoz(CPivexPesquisaVozController* controlador);
+    /// The spoken-report push-to-talk key and the findings-search key.
+    QKeySequence atalhoCapturaVoz() const { return m_atalhoCapturaVoz; }
+    QKeySequence atalhoPesquisaVoz() const { return m_atalhoPesquisaVoz; }
+
     /// The magnifier's switch and popup (null before its first use).
     bool lupaLigada() const { return m_lupaLigada; }
     QWidget* popupLupa() const { return m_popupLupa; }
@@ -618,29 +680,76 @@ public slots:
     void editaRelatorio();
     void gerarVideos(bool camera);
     void chamaOzraReport(QString acao = QString());
-    void novoPonto();
-    void novaRaca();
-    void novaVariavel();
-    void novoPaciente();
-    void novoSlide();
-    void novoFator();
-    void fatorNormalidade();
-    void novoRelatorio();
-    void pontosCalculados();
     void gerarSlides();
     void reiniciarPanClick();
     void exportaMHD();
-    void abreProcessos();
     void capturarJanelas();
-    void abrirOzraCloud(bool abrirAtendimentoDoExame = false);
-    void enviarParaCloud();
-    void abrirLaudoPorVoz();
-    void abrirLogsLaudoPorVoz();
     void cadastroProp();
     void slotGerarCanalMandibular();
     void slotGerarSegmentacaoDental();
-    void verificarAtualizacao_UI();
     void tabPrincipalMudou(int indice);
+
+    // --- the records menu (NovosRegistros.cpp): each opens a new editor,
+    // the main window its parent, and then makes the editor's folder under
+    // the data folder; an editor not registered (AbridoresJanelas) is told
+    // to the user as not available, and the folder is still made ---------
+    void novaRaca();          ///< "Raca"
+    void novaVariavel();      ///< "Variavel"
+    void novoFator();         ///< "Fatores"
+    void fatorNormalidade();  ///< "FatoresNormalidade"
+    void novoPonto();         ///< "Pontos", then "Filtros"
+    void pontosCalculados();  ///< no folder
+    void novoSlide();         ///< "Slide"
+    /// The analyses editor prepared on the window's data store; "Relatorios".
+    void novoRelatorio();
+    /// An empty patient form (nothing of the open study), "Paciente".
+    void novoPaciente();
+
+    // --- support, tray and the update check (Suporte.cpp) -------------------
+    /// The translation table loaded (when not yet) and the data folder's
+    /// translation file replaced by the built-in copy; then the user is
+    /// told the update check is not available in this version.
+    void verificarAtualizacao_UI();
+    /// A click on a tray balloon: the service's message page
+    /// ("cli/p/CentralMsg.aspx") on the desktop.
+    void messageClicked();
+    /// The tray icon activated: the window comes back to the front.
+    void iconActivated(int motivo);
+
+    // --- voice entry points (VozJanela.cpp) ------------------------------------
+    /// A one-shot dictation's text (queued from its worker): every "." is
+    /// removed; into "txtDialogoFase", when it took the focus last, after
+    /// its text, a space and the text in lower case (the text as it came
+    /// into an empty box); into "cmbDescricao" as its edit text. An empty
+    /// result changes nothing.
+    void recognizeAsync(QString s);
+    /// One one-shot recognition on a WorkerThread of its own, only once a
+    /// text field has had the focus.
+    void executeWork();
+    /// The single spoken-report window brought to the front, or made over
+    /// the window with the session and shown.
+    void abrirLaudoPorVoz();
+    /// The single step-log window brought to the front, or made and shown.
+    void abrirLogsLaudoPorVoz();
+    /// Toggles the session's capture when capturaVozPermitida holds.
+    void alternarCapturaLaudoPorVozGlobal();
+    /// A new spoken-report key; a capture the old key holds stops first.
+    void atualizarAtalhoGlobalLaudoPorVoz(QKeySequence novoAtalho);
+    /// A listening findings search stops; the findings-search key is read
+    /// again from "AtalhoMicrofonePivex".
+    void atualizarAtalhoMicrofonePivex();
+
+    // --- cloud and work orders (NuvemJanela.cpp) -------------------------------
+    /// The cloud workstation: brought to the front when open; this version
+    /// has none to make, which the user is told.
+    void abrirOzraCloud(bool abrirAtendimentoDoExame = false);
+    /// A study with unsaved changes is to be saved first (the user is
+    /// warned, nothing opens); else the work-order list, which this version
+    /// does not have (the user is told).
+    void abreProcessos();
+    /// Only with a study that has a case record: the open case to the cloud
+    /// workstation (the user is told it is not available in this version).
+    void enviarParaCloud();
 
     /// A picture chosen by the user: with no study it opens as the study;
     /// with one it joins the first slice view's pane, and the sender's
@@ -698,10 +807,16 @@ private:
     bool m_verificacaoDadosPendente = false;
     CChatWidget* m_chat = nullptr;
     CLaudoPorVozSession* m_sessaoVoz = nullptr;
+    /// The spoken-report push-to-talk key and the findings-search key
+    /// (empty: off), and whether each holds its capture now.
     QKeySequence m_atalhoCapturaVoz;
-    QKeySequence m_teclaPushToTalk;
-    bool m_pushToTalkPressionado = false;
-    bool m_capturaIniciadaPorTecla = false;
+    QKeySequence m_atalhoPesquisaVoz;
+    bool m_capturaPorTecla = false;
+    bool m_pesquisaPorTecla = false;
+    QPointer<CPivexPesquisaVozController> m_pesquisaVoz;
+    /// The dictation target, kept by the event filter's focus watch.
+    QPointer<QWidget> m_ultimoCampoTexto;
+    QPointer<QThread> m_reconhecimento;
     /// Guarded: a canal panel destroyed elsewhere leaves no dangling pointer.
     QPointer<MandibularCanalWidget> m_canal;
     /// The canal mask's panoramic centre line, swept again only when the

@@ -3,6 +3,7 @@
 // the real controls that reach them, and the window's answers to the
 // study's notices.
 #include "ApoioPaineis.h"
+#include "DesktopGravado.h"
 #include "FantasmaJanela.h"
 
 #include "app/AreaTrabalho.h"
@@ -104,19 +105,6 @@ using namespace ozra::teste;
 namespace {
 
 using Roteiro = RoteiroInstalado;
-
-/// The desktop seam answered by a recorder.
-struct Desktop {
-    QList<QUrl> abertos;
-    AbridorDesktop anterior;
-    Desktop() {
-        anterior = instalarAbridorDesktop([this](const QUrl& u) {
-            abertos << u;
-            return true;
-        });
-    }
-    ~Desktop() { instalarAbridorDesktop(anterior); }
-};
 
 /// The shown window over the bone-block phantom, panes attached and both
 /// views drawn, its study folder in the test's home.

@@ -6,6 +6,7 @@
 #include "app/Lados.h"
 #include "mainwindow/ui/CBloqueioEntradaSplashFilter.h"
 #include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/CPushToTalkLaudoPorVozFilter.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CElementosWidget.h"
 #include "panels/CPlanejamentoWidget.h"
@@ -14,6 +15,7 @@
 #include "support/AmbienteTeste.h"
 #include "ui_QUZ3dView.h"
 #include "voice/CLaudoPorVozSession.h"
+#include "volume/CVolumeCTR.h"
 
 #include <gtest/gtest.h>
 
@@ -256,29 +258,30 @@ TEST(ConstrucaoJanela, NoFilterWithoutAVisibleSplash) {
     EXPECT_EQ(campo.text(), "x");
 }
 
-TEST(ConstrucaoJanela, PushToTalkKeyCapturesWhileHeldAndTheShortcutToggles) {
+TEST(ConstrucaoJanela, PushToTalkKeysAreReadAndTheFilterSeesTheApplicationsKeys) {
     preparar("pt-BR", "AtalhoMicrofonePivex=F9\nAtalhoCapturaLaudoFalado=Ctrl+F8\n");
     QUZ3dView j;
     auto* sessao = j.findChild<CLaudoPorVozSession*>();
     ASSERT_TRUE(sessao);
+    ASSERT_TRUE(j.findChild<CPushToTalkLaudoPorVozFilter*>());
+    // The spoken report's key and the findings-search key, as stored.
+    EXPECT_EQ(j.atalhoCapturaVoz(), QKeySequence(QStringLiteral("Ctrl+F8")));
+    EXPECT_EQ(j.atalhoPesquisaVoz(), QKeySequence(QStringLiteral("F9")));
+    // With a study open, the spoken report's key captures while it is held,
+    // wherever the key goes, and other keys still reach the widgets.
+    CVolumeCTR estudo;
+    estudo.pastaEstudo = ozra::teste::pastaPessoal() + QStringLiteral("/caso");
+    configuracaoGlobal()->volumeAtual = &estudo;
+    QWidget outra;
+    QTest::keyPress(&outra, Qt::Key_F8, Qt::ControlModifier);
+    EXPECT_TRUE(sessao->capturando());
     QLineEdit campo;
     campo.show();
-    QTest::keyPress(&campo, Qt::Key_F9);
-    EXPECT_TRUE(sessao->capturando());
-    QTest::keyClicks(&campo, "ok");  // other keys still reach the widgets
+    QTest::keyClicks(&campo, "ok");
     EXPECT_EQ(campo.text(), "ok");
-    QTest::keyRelease(&campo, Qt::Key_F9);
+    QTest::keyRelease(&outra, Qt::Key_F8);
     EXPECT_FALSE(sessao->capturando());
-    QTest::keyClick(&campo, Qt::Key_F8, Qt::ControlModifier);
-    EXPECT_TRUE(sessao->capturando());
-    // Releasing the key does not end a capture that the key did not start.
-    QTest::keyPress(&campo, Qt::Key_F9);
-    QTest::keyRelease(&campo, Qt::Key_F9);
-    EXPECT_TRUE(sessao->capturando());
-    QTest::keyClick(&campo, Qt::Key_F8, Qt::ControlModifier);
-    EXPECT_FALSE(sessao->capturando());
-    QTest::keyClick(&campo, Qt::Key_F8);  // without Ctrl it is an ordinary key
-    EXPECT_FALSE(sessao->capturando());
+    configuracaoGlobal()->volumeAtual = nullptr;
 }
 
 TEST(ConstrucaoJanela, StyleSheetOverrideIsAppendedOnce) {

@@ -28,6 +28,7 @@
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
+#include "voice/CFrmLaudoPorVoz.h"
 #include "volume/CVolumeCTR.h"
 
 #include <gtest/gtest.h>
@@ -368,7 +369,11 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     EXPECT_EQ(chat.estudoAtual(), estudo);
     int t = lerArquivo(w.c->caminhoLog()).size();
     chat.abrirAtendimento();
-    EXPECT_TRUE(logDesde(t).contains(indisponivel("abrirOzraCloud")));
+    // No cloud workstation in this version: the user is told.
+    EXPECT_TRUE(logDesde(t).contains("OzraCloud: estacao de trabalho indisponivel"));
+    ASSERT_EQ(roteiro.mostradas.size(), 1);
+    EXPECT_EQ(roteiro.mostradas.last().texto,
+              QStringLiteral("The OzraCloud workstation is not available in this version."));
 
     // The 3D filters panel: queries, empty entries never called, then each
     // tool entry with what it reaches.
@@ -386,11 +391,12 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
         QByteArray registro;
     } casos[] = {
         {&CallbacksFiltros3d::ferramentaCefalometria, "ferramentaCefalometria", "selecionarAnalisesPontos"},
-        {&CallbacksFiltros3d::ferramentaLaudoFalado, "ferramentaLaudoFalado", indisponivel("abrirLaudoPorVoz")},
+        {&CallbacksFiltros3d::ferramentaLaudoFalado, "ferramentaLaudoFalado", QByteArray()},
         {&CallbacksFiltros3d::ferramentaPivex, "ferramentaPivex", indisponivel("chamaOzraReport")},
         {&CallbacksFiltros3d::ferramentaEditorTexto, "ferramentaEditorTexto", indisponivel("chamaOzraReport")},
-        {&CallbacksFiltros3d::ferramentaNuvem, "ferramentaNuvem", indisponivel("abrirOzraCloud")},
-        {&CallbacksFiltros3d::ferramentaAtualizacao, "ferramentaAtualizacao", indisponivel("verificarAtualizacao_UI")},
+        {&CallbacksFiltros3d::ferramentaNuvem, "ferramentaNuvem", "OzraCloud: estacao de trabalho indisponivel"},
+        {&CallbacksFiltros3d::ferramentaAtualizacao, "ferramentaAtualizacao",
+         "Verificacao de atualizacao indisponivel nesta versao"},
     };
     for (const auto& caso : casos) {
         t = lerArquivo(w.c->caminhoLog()).size();
@@ -398,6 +404,13 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
         (cb.*caso.membro)();
         EXPECT_TRUE(logDesde(t).contains(caso.registro)) << caso.nome;
     }
+    // The spoken report's tool opened its window; the cloud and the update
+    // check told the user they are not in this version.
+    ASSERT_TRUE(laudoPorVozAtual());
+    delete laudoPorVozAtual();
+    ASSERT_EQ(roteiro.mostradas.size(), 3);
+    EXPECT_EQ(roteiro.mostradas.last().texto, QStringLiteral("Checking for updates is not available in this version."));
+    roteiro.mostradas.clear();
     // The AI dental segmentation, which ends in one box (the model is not
     // there, or the study has no volume to label).
     ASSERT_TRUE(cb.segmentarDentes);
@@ -546,7 +559,7 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     EXPECT_TRUE(oferecidas.contains("pRepararFiltros"));
     t = lerArquivo(w.c->caminhoLog()).size();
     j.ui->actionOzraCloud->trigger();
-    EXPECT_TRUE(logDesde(t).contains(indisponivel("abrirOzraCloud")));
+    EXPECT_TRUE(logDesde(t).contains("OzraCloud: estacao de trabalho indisponivel"));
     // Upper accordion: open, then a second click closes it, both closed.
     j.ui->widPanWidget->hide();
     j.ui->btnACCPanSuperior->click();

@@ -1,0 +1,173 @@
+// Asking the maker's support service for help from the main window: the
+// screens photographed into the support folder, the first picture uploaded
+// and the request page opened on the desktop with the upload's answer; the
+// tray's message page and the manual update check.
+
+#include "app/AreaTrabalho.h"
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuario.h"
+#include "app/GravacaoImagem.h"
+#include "app/IdentificacaoInstalacao.h"
+#include "app/Log.h"
+#include "app/Traducao.h"
+#include "mainwindow/ui/QUZ3dView.h"
+#include "mainwindow/ui/TelasSuporte.h"
+#include "web/EnvioArquivo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStringList>
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+TelasSuporte& telasInstaladas() {
+    static TelasSuporte telas;
+    return telas;
+}
+
+void avisarSuporteNaoConfigurado() {
+    gravarLog(QStringLiteral("[OzraDxViewer] Servico de suporte nao configurado (EnderecoServicoDados)"));
+    mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                 textoIdioma(QStringLiteral("O serviço de suporte não está configurado: nada foi capturado nem "
+                                            "enviado."),
+                             QStringLiteral("The support service is not configured: nothing was captured or sent.")));
+}
+
+/// A page of the support service; invalid when the service is not configured.
+QUrl paginaSuporte(const QString& pagina) {
+    return enderecoPaginaServico(QUZ3dView::baseServicoSuporte(), pagina);
+}
+
+/// A query of encoded pairs: every value travels as one value, whatever it
+/// holds ("&", "=", "+", "#" and spaces all encoded), so a text the service
+/// answered cannot add parameters of its own.
+QString consulta(std::initializer_list<std::pair<const char*, QString>> pares) {
+    QStringList partes;
+    for (const auto& [chave, valor] : pares)
+        partes << QLatin1String(chave) + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(valor));
+    return partes.join(QLatin1Char('&'));
+}
+
+}  // namespace
+
+TelasSuporte instalarTelasSuporte(TelasSuporte telas) {
+    TelasSuporte anterior = telasInstaladas();
+    telasInstaladas() = std::move(telas);
+    return anterior;
+}
+
+QList<QSize> tamanhosTelasSuporte() {
+    if (telasInstaladas().tamanhos) return telasInstaladas().tamanhos();
+    QList<QSize> tamanhos;
+    for (const QScreen* tela : QGuiApplication::screens()) tamanhos << tela->geometry().size();
+    return tamanhos;
+}
+
+QPixmap capturarTelaSuporte(const QRect& area) {
+    if (telasInstaladas().capturar) return telasInstaladas().capturar(area);
+    QScreen* tela = QGuiApplication::primaryScreen();
+    return tela ? tela->grabWindow(0, area.x(), area.y(), area.width(), area.height()) : QPixmap();
+}
+
+QString QUZ3dView::baseServicoSuporte() {
+    return configuracaoGlobal()->valor(QStringLiteral("EnderecoServicoDados")).trimmed();
+}
+
+QString QUZ3dView::pastaSuporte() {
+    return QDir(configuracaoGlobal()->pastaBase).filePath(QStringLiteral("suporte"));
+}
+
+QString QUZ3dView::sendfile(int tipo, QString* url, QString* arq, bool abrir) {
+    QUrl destino;
+    if (url) {
+        destino = QUrl(url->trimmed());
+        if (!enderecoWebValido(destino)) {
+            gravarLog(QStringLiteral("[OzraDxViewer] Endereco de envio invalido: %1").arg(*url));
+            mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                         textoIdioma(QStringLiteral("O endereço de envio não é válido: %1"),
+                                     QStringLiteral("The upload address is not valid: %1"))
+                             .arg(*url));
+            return QString();
+        }
+    } else {
+        destino = paginaSuporte(QStringLiteral("cli/p/upload.aspx"));
+        if (!destino.isValid()) {
+            avisarSuporteNaoConfigurado();
+            return QString();
+        }
+        destino.setQuery(
+            consulta(
+                {{"maquina", identificadorInstalacao()}, {"f", QStringLiteral("novo")}, {"t", QStringLiteral("1")}}),
+            QUrl::StrictMode);
+    }
+    const QString arquivo = arq ? *arq : QDir(pastaSuporte()).filePath(QStringLiteral("tela1.jpg"));
+    const QString resposta = enviarArquivoFormulario(destino, arquivo);
+    if (!abrir) return resposta;
+
+    QUrl pagina = paginaSuporte(QStringLiteral("cli/p/solicitarSuporte.aspx"));
+    if (!pagina.isValid()) {
+        avisarSuporteNaoConfigurado();
+        return resposta;
+    }
+    pagina.setQuery(consulta({{"maquina", identificadorInstalacao()},
+                              {"s", QString::number(kCodigoProduto)},
+                              {"tipo", QString::number(tipo)},
+                              {"tela", resposta}}),
+                    QUrl::StrictMode);
+    if (!abrirUrlDesktop(pagina))
+        gravarLog(QStringLiteral("[OzraDxViewer] Pagina de suporte nao aberta: %1").arg(pagina.toString()));
+    return resposta;
+}
+
+void QUZ3dView::solicitarSuporte(int tipo) {
+    // Nothing of the screen is taken while there is nowhere to send it.
+    if (!paginaSuporte(QStringLiteral("cli/p/upload.aspx")).isValid()) {
+        avisarSuporteNaoConfigurado();
+        return;
+    }
+    const QDir pasta(pastaSuporte());
+    if (!QDir().mkpath(pasta.path()))
+        gravarLog(QStringLiteral("[OzraDxViewer] Pasta de suporte nao criada: %1").arg(pasta.path()));
+    int x = 0;
+    int n = 0;
+    for (const QSize& tamanho : tamanhosTelasSuporte()) {
+        const QString nome = pasta.filePath(QStringLiteral("tela%1.jpg").arg(++n));
+        // A picture of an earlier request never goes out in place of a grab
+        // that failed now.
+        QFile::remove(nome);
+        if (!gravarImagemSegura(capturarTelaSuporte(QRect(QPoint(x, 0), tamanho)).toImage(), nome, "JPG", 99))
+            gravarLog(QStringLiteral("[OzraDxViewer] Tela de suporte nao gravada: %1").arg(nome));
+        x += tamanho.width();
+    }
+    sendfile(tipo, nullptr, nullptr, true);
+}
+
+void QUZ3dView::verificarAtualizacao_UI() {
+    configuracaoGlobal()->listaTraducao();
+    restaurarTraducaoRecurso();
+    gravarLog(QStringLiteral("[OzraDxViewer] Verificacao de atualizacao indisponivel nesta versao"));
+    mostrarAviso(CInteracaoUsuario::Icone::Informacao,
+                 textoIdioma(QStringLiteral("A verificação de atualizações não está disponível nesta versão."),
+                             QStringLiteral("Checking for updates is not available in this version.")));
+}
+
+void QUZ3dView::messageClicked() {
+    const QUrl pagina = paginaSuporte(QStringLiteral("cli/p/CentralMsg.aspx"));
+    if (!pagina.isValid()) {
+        avisarSuporteNaoConfigurado();
+        return;
+    }
+    if (!abrirUrlDesktop(pagina))
+        gravarLog(QStringLiteral("[OzraDxViewer] Pagina de mensagens nao aberta: %1").arg(pagina.toString()));
+}
+
+void QUZ3dView::iconActivated(int) {
+    showNormal();
+    raise();
+    activateWindow();
+}

@@ -1,0 +1,5 @@
+#include "web/ConfiguracaoRemota.h"
+
+QString configuracaoRemota(const QString&) {
+    return QString();
+}

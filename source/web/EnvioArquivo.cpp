@@ -1,0 +1,69 @@
+#include "web/EnvioArquivo.h"
+
+#include "app/Log.h"
+#include "web/EsperaResposta.h"
+
+#include <QFile>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+bool enderecoWebValido(const QUrl& endereco) {
+    const QString esquema = endereco.scheme().toLower();
+    return endereco.isValid() && !endereco.host().isEmpty() &&
+           (esquema == QLatin1String("http") || esquema == QLatin1String("https"));
+}
+
+QUrl enderecoPaginaServico(const QString& base, const QString& pagina) {
+    QUrl url(base.trimmed());
+    if (!enderecoWebValido(url)) return QUrl();
+    QString caminho = url.path();
+    if (!caminho.endsWith(QLatin1Char('/'))) caminho += QLatin1Char('/');
+    url.setPath(caminho + pagina);
+    url.setQuery(QString());
+    return url;
+}
+
+namespace {
+QHttpPart parteFormulario(const QByteArray& disposicao) {
+    QHttpPart parte;
+    parte.setHeader(QNetworkRequest::ContentDispositionHeader, QVariant(disposicao));
+    return parte;
+}
+}  // namespace
+
+QString enviarArquivoFormulario(const QUrl& endereco, const QString& arquivo, int limiteMs) {
+    if (!enderecoWebValido(endereco)) {
+        gravarLog(QStringLiteral("[OzraDxViewer] Envio recusado, endereco invalido: %1").arg(endereco.toString()));
+        return QString();
+    }
+    auto* formulario = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    QHttpPart nome = parteFormulario("form-data; name=\"name\"");
+    nome.setBody("toto");
+    formulario->append(nome);
+    QHttpPart parte = parteFormulario("form-data; name=\"file\"; filename=\"version.txt\"");
+    // The file belongs to the form and goes with it. One that cannot be
+    // opened is sent as an empty part: the service answers what it makes of it.
+    auto* dados = new QFile(arquivo, formulario);
+    if (!dados->open(QIODevice::ReadOnly))
+        gravarLog(QStringLiteral("[OzraDxViewer] Arquivo do envio nao lido: %1").arg(arquivo));
+    else
+        parte.setBodyDevice(dados);
+    formulario->append(parte);
+
+    QNetworkAccessManager rede;
+    QNetworkRequest pedido(endereco);
+    pedido.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply* resposta = rede.post(pedido, formulario);
+    formulario->setParent(resposta);
+    esperarResposta(resposta, limiteMs);
+    QString texto;
+    if (resposta->error() == QNetworkReply::NoError)
+        texto = QString::fromUtf8(resposta->readAll());
+    else
+        gravarLog(QStringLiteral("[OzraDxViewer] Envio falhou: %1 (%2)")
+                      .arg(endereco.toString(QUrl::RemoveQuery), resposta->errorString()));
+    delete resposta;
+    return texto;
+}

@@ -1,0 +1,145 @@
+// The records menu of the main window, clicked as a user does once the
+// menu is unlocked: each entry makes its folder under the data folder and
+// opens a new editor of its records, or says the editor is not available
+// in this version when no part registered it.
+#include "ApoioPaineis.h"
+#include "CliqueMenu.h"
+#include "app/CConfiguracaoGlobal.h"
+#include "app/ui/AbridoresJanelas.h"
+#include "mainwindow/ui/QUZ3dView.h"
+#include "stores/CBuildPST.h"
+#include "ui_QUZ3dView.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+
+#include <functional>
+
+using namespace ozra::teste;
+
+namespace {
+
+using Registro = AbridoresJanelas::EditorRegistro AbridoresJanelas::*;
+
+struct Entrada {
+    const char* acao;
+    Registro registro;  ///< null: registered otherwise (the analyses, the patient form)
+    const char* nome;   ///< the editor as the message names it (Portuguese)
+    QStringList pastas;
+};
+
+/// The window shown with the records menu unlocked by its password (Alt+F8).
+struct JanelaRegistros {
+    CConfiguracaoGlobal* c = prepararPaineis();
+    RoteiroInstalado r;
+    QUZ3dView j;
+    AbridoresJanelas antes = abridoresJanelas();
+
+    JanelaRegistros() {
+        c->gravarValor(QStringLiteral("SenhaCadastros"), QStringLiteral("segredo"), false);
+        EXPECT_TRUE(mostrarJanela(j));
+        r.roteiro.responderTexto(true, QStringLiteral("segredo"));
+        QTest::keyClick(&j, Qt::Key_F8, Qt::AltModifier);
+        EXPECT_TRUE(j.ui->menuCadastros->isEnabled());
+    }
+    ~JanelaRegistros() { abridoresJanelas() = antes; }
+    int mensagens() const { return r.roteiro.mostradas.size(); }
+};
+
+const Entrada kEntradas[] = {
+    {"actionNova_Raca", &AbridoresJanelas::editorRaca, "Raças", {"Raca"}},
+    {"actionNova_Variavel", &AbridoresJanelas::editorVariavel, "Variaveis", {"Variavel"}},
+    {"actionNovo_Fator", &AbridoresJanelas::editorFatores, "Fatores", {"Fatores"}},
+    {"actionFatores_Normalidade",
+     &AbridoresJanelas::editorFatoresNormalidade,
+     "Fatores Normalidade",
+     {"FatoresNormalidade"}},
+    {"actionNovo_Ponto", &AbridoresJanelas::editorPontos, "Pontos", {"Pontos", "Filtros"}},
+    {"actionPontos_Calculados", &AbridoresJanelas::editorPontosCalculados, "Pontos Calculados", {}},
+    {"actionSlides", &AbridoresJanelas::editorSlides, "Apresentações", {"Slide"}},
+    {"actionNovo_Relatorio", nullptr, "Avaliações", {"Relatorios"}},
+    {"actionNovo_Paciente", nullptr, "Paciente", {"Paciente"}},
+};
+
+}  // namespace
+
+TEST(RegistrosJanela, AnEntryWithoutItsEditorSaysSoAndStillMakesTheFolder) {
+    JanelaRegistros w;
+    for (const Entrada& e : kEntradas) {
+        SCOPED_TRACE(e.acao);
+        for (const QString& p : e.pastas) QDir(caminhoDados(p)).removeRecursively();
+        const int antes = w.mensagens();
+        const int janelas = QApplication::topLevelWidgets().size();
+        ASSERT_TRUE(clicarMenu(w.j, QStringLiteral("menuCadastros"), QLatin1String(e.acao)));
+        ASSERT_EQ(w.mensagens(), antes + 1);
+        const QString texto = w.r.roteiro.mostradas.last().texto;
+        EXPECT_TRUE(texto.contains(QString::fromUtf8("não está disponível nesta versão"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(e.nome))) << texto.toStdString();
+        EXPECT_EQ(QApplication::topLevelWidgets().size(), janelas);
+        for (const QString& p : e.pastas) EXPECT_TRUE(QFileInfo(caminhoDados(p)).isDir()) << p.toStdString();
+    }
+    // In English the message names the editor in English.
+    w.c->idioma = QStringLiteral("en-US");
+    ASSERT_TRUE(clicarMenu(w.j, QStringLiteral("menuCadastros"), QStringLiteral("actionNovo_Ponto")));
+    EXPECT_EQ(w.r.roteiro.mostradas.last().texto,
+              QStringLiteral("The \"Landmarks\" editor is not available in this version."));
+}
+
+TEST(RegistrosJanela, EveryCallOpensANewEditorOverTheWindowAndThenMakesItsFolders) {
+    JanelaRegistros w;
+    QList<QPointer<QWidget>> abertas;
+    QStringList pastasAoCriar;
+    CBuildPST* dadosRecebidos = nullptr;
+    int preenchidos = 0;
+    const auto editor = [&](QWidget* pai) -> QWidget* {
+        // The folder is made after the window is shown, not before.
+        pastasAoCriar << (QFileInfo(caminhoDados(QStringLiteral("Pontos"))).isDir() ? "sim" : "nao");
+        auto* janela = new QWidget(pai, Qt::Window);
+        janela->setAttribute(Qt::WA_DeleteOnClose);
+        abertas << janela;
+        return janela;
+    };
+    for (const Entrada& e : kEntradas)
+        if (e.registro) abridoresJanelas().*(e.registro) = editor;
+    abridoresJanelas().editorRelatorios = [&](QWidget* pai, CBuildPST* dados) {
+        dadosRecebidos = dados;
+        return editor(pai);
+    };
+    abridoresJanelas().cadastroPaciente = [&](QWidget* pai, bool preencherDoDicom) {
+        preenchidos += preencherDoDicom;
+        return editor(pai);
+    };
+    for (const Entrada& e : kEntradas) {
+        SCOPED_TRACE(e.acao);
+        for (const QString& p : e.pastas) QDir(caminhoDados(p)).removeRecursively();
+        const int antes = abertas.size(), mensagens = w.mensagens();
+        pastasAoCriar.clear();
+        // Two calls, two editors: none looks for one already open.
+        for (int vez = 0; vez < 2; ++vez)
+            ASSERT_TRUE(clicarMenu(w.j, QStringLiteral("menuCadastros"), QLatin1String(e.acao)));
+        ASSERT_EQ(abertas.size(), antes + 2);
+        EXPECT_EQ(w.mensagens(), mensagens);
+        for (int k = antes; k < abertas.size(); ++k) {
+            ASSERT_TRUE(abertas[k]);
+            EXPECT_EQ(abertas[k]->parentWidget(), &w.j);
+            EXPECT_TRUE(abertas[k]->isVisible());
+        }
+        EXPECT_NE(abertas[antes], abertas[antes + 1]);
+        for (const QString& p : e.pastas) EXPECT_TRUE(QFileInfo(caminhoDados(p)).isDir()) << p.toStdString();
+        if (QLatin1String(e.acao) == QLatin1String("actionNovo_Ponto")) {
+            EXPECT_EQ(pastasAoCriar, QStringList({"nao", "sim"}));
+            EXPECT_TRUE(QFileInfo(caminhoDados(QStringLiteral("Filtros"))).isDir());
+        }
+    }
+    // The analyses editor works on the window's own data store; the patient
+    // form opens empty, whatever study is open.
+    EXPECT_EQ(dadosRecebidos, w.j.dados());
+    EXPECT_EQ(preenchidos, 0);
+    for (const QPointer<QWidget>& a : abertas)
+        if (a) a->close();
+}

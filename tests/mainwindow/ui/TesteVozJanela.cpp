@@ -1,0 +1,365 @@
+// The main window's voice hooks with synthesized key events: the spoken
+// report's push-to-talk key and the findings-search key, the application
+// going inactive, text fields that keep their keys; one-shot dictation into
+// the phase text and the description combo; the spoken-report windows.
+#include "ApoioPaineis.h"
+#include "CliqueMenu.h"
+#include "app/CConfiguracaoGlobal.h"
+#include "mainwindow/ui/QUZ3dView.h"
+#include "ui_QUZ3dView.h"
+#include "voice/CFrmLaudoPorVoz.h"
+#include "voice/CFrmLogsLaudoPorVoz.h"
+#include "voice/CLaudoPorVozSession.h"
+#include "voice/CPivexPesquisaVozController.h"
+#include "volume/CVolumeCTR.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTextEdit>
+#include <QThread>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace ozra::teste;
+
+namespace {
+
+/// A findings voice-search controller that counts what it is asked.
+class PesquisaVozTeste : public CPivexPesquisaVozController {
+    Q_OBJECT
+public:
+    using CPivexPesquisaVozController::CPivexPesquisaVozController;
+    int inicios = 0, paradas = 0;
+public slots:
+    void iniciar() { ++inicios; }
+    void onEscutaParou() { ++paradas; }
+};
+
+/// A plain widget that counts the keys that reach it.
+class Receptor : public QWidget {
+public:
+    using QWidget::QWidget;
+    int teclas = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent*) override { ++teclas; }
+    void keyReleaseEvent(QKeyEvent*) override { ++teclas; }
+};
+
+/// The window with a study of a study folder open (published as the
+/// settings' study), and a line edit in a window of its own.
+struct JanelaVoz {
+    CConfiguracaoGlobal* c = prepararPaineis();
+    RoteiroInstalado r;
+    std::unique_ptr<QUZ3dView> j;
+    CVolumeCTR estudo;
+    QWidget outra;
+    QLineEdit* campo = new QLineEdit(&outra);
+    Receptor* receptor = new Receptor(&outra);
+
+    explicit JanelaVoz(const QString& capturaVoz = QStringLiteral("Ctrl+F9"),
+                       const QString& pesquisaVoz = QStringLiteral("F8")) {
+        c->gravarValor(QStringLiteral("AtalhoCapturaLaudoFalado"), capturaVoz, false);
+        c->gravarValor(QStringLiteral("AtalhoMicrofonePivex"), pesquisaVoz, false);
+        j = std::make_unique<QUZ3dView>();
+        EXPECT_TRUE(mostrarJanela(*j));
+        estudo.pastaEstudo = pastaPessoal() + QStringLiteral("/caso");
+        c->volumeAtual = &estudo;
+        auto* layout = new QVBoxLayout(&outra);
+        layout->addWidget(campo);
+        layout->addWidget(receptor);
+        outra.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&outra));
+    }
+    ~JanelaVoz() {
+        if (c->volumeAtual == &estudo) c->volumeAtual = nullptr;
+        if (CFrmLaudoPorVoz* l = laudoPorVozAtual()) delete l;
+        if (CFrmLogsLaudoPorVoz* l = logsLaudoPorVozAtual()) delete l;
+    }
+    CLaudoPorVozSession* sessao() const { return j->findChild<CLaudoPorVozSession*>(); }
+    bool capturando() const { return sessao() && sessao()->capturando(); }
+    /// Hands a key event to the application's filters and then to the
+    /// counting widget, as the platform does; true when it got there.
+    bool tecla(QEvent::Type tipo, int k, Qt::KeyboardModifiers m = Qt::NoModifier, bool repeticao = false) {
+        QKeyEvent e(tipo, k, m, QString(), repeticao);
+        const int antes = receptor->teclas;
+        QApplication::sendEvent(receptor, &e);
+        return receptor->teclas > antes;
+    }
+    /// `campo` of window `janela` takes the keyboard focus; false when it
+    /// did not get it.
+    static bool darFoco(QWidget* janela, QWidget* campo) {
+        QApplication::setActiveWindow(janela);
+        campo->setFocus();
+        return QTest::qWaitFor([campo] { return QApplication::focusWidget() == campo; }, 5000);
+    }
+    /// A text field of the spoken-report window (opened by the window's
+    /// command) with the focus; null when it could not get it.
+    QLineEdit* editorDoLaudo() {
+        j->abrirLaudoPorVoz();
+        CFrmLaudoPorVoz* laudo = laudoPorVozAtual();
+        if (!laudo) return nullptr;
+        auto* editor = new QLineEdit(laudo->centralWidget());
+        laudo->centralWidget()->layout()->addWidget(editor);
+        if (!QTest::qWaitForWindowExposed(laudo) || !darFoco(laudo, editor)) return nullptr;
+        return editor;
+    }
+    static void inativar() {
+        QApplicationStateChangeEvent e(Qt::ApplicationInactive);
+        QApplication::sendEvent(qApp, &e);
+    }
+};
+
+/// Focus-in of a field the window watches (the phase dialog installs the
+/// window as its text box's filter).
+void focar(QUZ3dView& j, QWidget* campo) {
+    campo->installEventFilter(&j);
+    QFocusEvent e(QEvent::FocusIn, Qt::OtherFocusReason);
+    QApplication::sendEvent(campo, &e);
+}
+
+}  // namespace
+
+TEST(VozJanela, TheSpokenReportKeyCapturesWhileHeldAndOnlyWhereItMay) {
+    JanelaVoz w;
+    QUZ3dView& j = *w.j;
+    ASSERT_TRUE(w.sessao());
+    EXPECT_EQ(j.atalhoCapturaVoz(), QKeySequence(QStringLiteral("Ctrl+F9")));
+    EXPECT_EQ(j.atalhoPesquisaVoz(), QKeySequence(QStringLiteral("F8")));
+    auto* botao = j.ui->btnLaudoPorVoz;
+
+    // F9 alone is not the key; Ctrl+F9 held starts the capture.
+    QTest::keyPress(&j, Qt::Key_F9);
+    EXPECT_FALSE(w.capturando());
+    QTest::keyRelease(&j, Qt::Key_F9);
+    QTest::keyPress(&j, Qt::Key_F9, Qt::ControlModifier);
+    EXPECT_TRUE(w.capturando());
+    EXPECT_TRUE(botao->styleSheet().contains("#c0392b"));
+    EXPECT_EQ(botao->toolTip(), QString::fromUtf8("Laudo por voz - ouvindo..."));
+    // While it holds, repeated keys are swallowed; others still type.
+    w.campo->setText(QString());
+    QKeyEvent repetida(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), true);
+    QApplication::sendEvent(w.campo, &repetida);
+    EXPECT_TRUE(w.campo->text().isEmpty());
+    QTest::keyClicks(w.campo, "ok");
+    EXPECT_EQ(w.campo->text(), "ok");
+    // Ctrl let go first: releasing F9 stops it.
+    QTest::keyRelease(&j, Qt::Key_F9);
+    EXPECT_FALSE(w.capturando());
+    EXPECT_TRUE(botao->styleSheet().isEmpty());
+    EXPECT_EQ(botao->toolTip(), QStringLiteral("Laudo por voz"));
+
+    // Leaving the application while the key is held pauses the capture.
+    QTest::keyPress(&j, Qt::Key_F9, Qt::ControlModifier);
+    ASSERT_TRUE(w.capturando());
+    JanelaVoz::inativar();
+    EXPECT_FALSE(w.capturando());
+    QTest::keyRelease(&j, Qt::Key_F9);
+    EXPECT_FALSE(w.capturando());
+
+    // Typing in a line edit of another window does not start it.
+    ASSERT_TRUE(JanelaVoz::darFoco(&w.outra, w.campo));
+    QTest::keyPress(w.campo, Qt::Key_F9, Qt::ControlModifier);
+    EXPECT_FALSE(w.capturando());
+    QTest::keyRelease(w.campo, Qt::Key_F9, Qt::ControlModifier);
+    // ...but in the spoken-report window's own editor it does.
+    QLineEdit* editor = w.editorDoLaudo();
+    ASSERT_TRUE(editor);
+    QTest::keyPress(editor, Qt::Key_F9, Qt::ControlModifier);
+    EXPECT_TRUE(w.capturando());
+    // A new key from the spoken-report window: the held capture stops first.
+    emit laudoPorVozAtual()->atalhoCapturaAlterado(QKeySequence(QStringLiteral("F7")));
+    EXPECT_FALSE(w.capturando());
+    EXPECT_EQ(j.atalhoCapturaVoz(), QKeySequence(QStringLiteral("F7")));
+
+    // Without a study folder the key does nothing.
+    QApplication::setActiveWindow(&j);
+    j.setFocus();
+    w.estudo.pastaEstudo.clear();
+    QTest::keyPress(&j, Qt::Key_F7);
+    EXPECT_FALSE(w.capturando());
+}
+
+TEST(VozJanela, TheFindingsKeyStartsAndStopsTheVoiceSearchWhenThereIsOne) {
+    JanelaVoz w(QString(), QStringLiteral("F8"));
+    QUZ3dView& j = *w.j;
+    QApplication::setActiveWindow(&j);
+    j.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QUZ3dView::focoEmCampoTexto(); }, 5000));
+    // No controller yet: the key is not the window's.
+    EXPECT_TRUE(w.tecla(QEvent::KeyPress, Qt::Key_F8));
+    EXPECT_TRUE(w.tecla(QEvent::KeyRelease, Qt::Key_F8));
+    auto* pesquisa = new PesquisaVozTeste(&j);
+    j.definirPesquisaVoz(pesquisa);
+    EXPECT_FALSE(w.tecla(QEvent::KeyPress, Qt::Key_F8));
+    EXPECT_EQ(pesquisa->inicios, 1);
+    EXPECT_FALSE(w.tecla(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier, true));  // a repeat
+    EXPECT_FALSE(w.tecla(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, true));   // any repeat, while held
+    EXPECT_FALSE(w.tecla(QEvent::KeyPress, Qt::Key_F8));                        // still held
+    EXPECT_TRUE(w.tecla(QEvent::KeyPress, Qt::Key_A));                          // other keys pass
+    EXPECT_EQ(pesquisa->inicios, 1);
+    EXPECT_FALSE(w.tecla(QEvent::KeyRelease, Qt::Key_F8));
+    EXPECT_EQ(pesquisa->paradas, 1);
+    EXPECT_TRUE(w.tecla(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, true));  // nothing held: repeats pass
+    // The application going inactive stops a held search.
+    EXPECT_FALSE(w.tecla(QEvent::KeyPress, Qt::Key_F8));
+    EXPECT_EQ(pesquisa->inicios, 2);
+    JanelaVoz::inativar();
+    EXPECT_EQ(pesquisa->paradas, 2);
+    EXPECT_TRUE(w.tecla(QEvent::KeyRelease, Qt::Key_F8));  // no longer held: not the window's
+    // A text field with the focus keeps the key.
+    ASSERT_TRUE(JanelaVoz::darFoco(&w.outra, w.campo));
+    EXPECT_TRUE(w.tecla(QEvent::KeyPress, Qt::Key_F8));
+    EXPECT_EQ(pesquisa->inicios, 2);
+    // A new key from the settings: a listening search stops first.
+    QApplication::setActiveWindow(&j);
+    j.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QUZ3dView::focoEmCampoTexto(); }, 5000));
+    EXPECT_FALSE(w.tecla(QEvent::KeyPress, Qt::Key_F8));
+    EXPECT_EQ(pesquisa->inicios, 3);
+    w.c->gravarValor(QStringLiteral("AtalhoMicrofonePivex"), QStringLiteral("Shift+F6"), false);
+    j.atualizarAtalhoMicrofonePivex();
+    EXPECT_EQ(pesquisa->paradas, 3);
+    EXPECT_EQ(j.atalhoPesquisaVoz(), QKeySequence(QStringLiteral("Shift+F6")));
+    EXPECT_TRUE(w.tecla(QEvent::KeyPress, Qt::Key_F6));
+    EXPECT_FALSE(w.tecla(QEvent::KeyPress, Qt::Key_F6, Qt::ShiftModifier));
+    EXPECT_EQ(pesquisa->inicios, 4);
+    // Released after Shift: the key alone matches.
+    EXPECT_FALSE(w.tecla(QEvent::KeyRelease, Qt::Key_F6));
+    EXPECT_EQ(pesquisa->paradas, 4);
+    // A controller that goes away leaves an empty pointer behind.
+    delete pesquisa;
+    EXPECT_EQ(j.pesquisaVoz(), nullptr);
+    EXPECT_TRUE(w.tecla(QEvent::KeyPress, Qt::Key_F6, Qt::ShiftModifier));
+}
+
+TEST(VozJanela, ModifierKeysAloneNeverMatchAndOtherEventsPassUntouched) {
+    JanelaVoz w(QStringLiteral("Ctrl+F9"));
+    QUZ3dView& j = *w.j;
+    for (int k : {Qt::Key_Control, Qt::Key_Shift, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_AltGr}) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::ControlModifier);
+        EXPECT_FALSE(j.tratarEventoPushToTalk(&e)) << k;
+    }
+    QEvent outro(QEvent::MouseMove);
+    EXPECT_FALSE(j.tratarEventoPushToTalk(&outro));
+    EXPECT_FALSE(j.tratarEventoPushToTalk(nullptr));
+    EXPECT_FALSE(w.capturando());
+}
+
+TEST(VozJanela, DictationLandsInThePhaseTextAndTheDescriptionCombo) {
+    JanelaVoz w;
+    QUZ3dView& j = *w.j;
+    // Before any text field had the focus no recognition starts.
+    j.executeWork();
+    EXPECT_EQ(j.reconhecimentoEmCurso(), nullptr);
+    EXPECT_EQ(j.ultimoCampoTexto(), nullptr);
+
+    QWidget dialogo;
+    auto* caixa = new QTextEdit(&dialogo);
+    caixa->setObjectName(QStringLiteral("txtDialogoFase"));
+    auto* combo = new QComboBox(&dialogo);
+    combo->setObjectName(QStringLiteral("cmbDescricao"));
+    combo->setEditable(true);
+    auto* outro = new QLineEdit(&dialogo);
+    outro->setObjectName(QStringLiteral("txtOutro"));
+    focar(j, caixa);
+    ASSERT_EQ(j.ultimoCampoTexto(), caixa);
+    j.recognizeAsync(QString::fromUtf8("Lesão periapical."));
+    EXPECT_EQ(caixa->toPlainText(), QString::fromUtf8("Lesão periapical"));
+    j.recognizeAsync(QString::fromUtf8("Lesão periapical."));
+    EXPECT_EQ(caixa->toPlainText(), QString::fromUtf8("Lesão periapical lesão periapical"));
+    // Nothing understood leaves the text as it was.
+    j.recognizeAsync(QStringLiteral("."));
+    j.recognizeAsync(QString());
+    EXPECT_EQ(caixa->toPlainText(), QString::fromUtf8("Lesão periapical lesão periapical"));
+
+    // The worker: without a speech key its result is empty, at once.
+    testing::internal::CaptureStdout();
+    j.executeWork();
+    QPointer<QThread> trabalho = j.reconhecimentoEmCurso();
+    ASSERT_TRUE(trabalho);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return trabalho.isNull(); }, 20000));  // it deletes itself
+    const std::string saida = testing::internal::GetCapturedStdout();
+    EXPECT_NE(saida.find("AzureSpeechKey nao configurada - reconhecimento de voz desabilitado."), std::string::npos);
+    EXPECT_EQ(caixa->toPlainText(), QString::fromUtf8("Lesão periapical lesão periapical"));
+
+    focar(j, combo);
+    j.recognizeAsync(QString::fromUtf8("Cárie oclusal."));
+    EXPECT_EQ(combo->currentText(), QString::fromUtf8("Cárie oclusal"));
+    focar(j, outro);
+    EXPECT_EQ(j.ultimoCampoTexto(), outro);
+    j.recognizeAsync(QStringLiteral("nada"));
+    EXPECT_TRUE(outro->text().isEmpty());
+    EXPECT_EQ(combo->currentText(), QString::fromUtf8("Cárie oclusal"));
+}
+
+TEST(VozJanela, TheSpokenReportWindowsExistOnceAndSaySoInTheUsersLanguage) {
+    JanelaVoz w;
+    QUZ3dView& j = *w.j;
+    const auto contar = [] {
+        int laudos = 0, logs = 0;
+        for (QWidget* t : QApplication::topLevelWidgets()) {
+            laudos += qobject_cast<CFrmLaudoPorVoz*>(t) != nullptr;
+            logs += qobject_cast<CFrmLogsLaudoPorVoz*>(t) != nullptr;
+        }
+        return std::make_pair(laudos, logs);
+    };
+    // Disabled until a study opens, as the open road then enables it.
+    EXPECT_FALSE(j.ui->btnLaudoPorVoz->isEnabled());
+    j.ui->btnLaudoPorVoz->setEnabled(true);
+    QTest::mousePress(j.ui->btnLaudoPorVoz, Qt::LeftButton);
+    QTest::mouseRelease(j.ui->btnLaudoPorVoz, Qt::LeftButton);
+    QTest::mousePress(j.ui->btnLaudoPorVoz, Qt::LeftButton);
+    QTest::mouseRelease(j.ui->btnLaudoPorVoz, Qt::LeftButton);
+    CFrmLaudoPorVoz* laudo = laudoPorVozAtual();
+    ASSERT_TRUE(laudo);
+    EXPECT_EQ(contar().first, 1);
+    EXPECT_TRUE(laudo->isVisible());
+    EXPECT_EQ(laudo->windowTitle(), QStringLiteral("Laudo por voz"));
+    EXPECT_EQ(laudo->sessao(), w.sessao());
+    auto* aviso = laudo->findChild<QLabel*>(QStringLiteral("lblLaudoPorVozIndisponivel"));
+    ASSERT_TRUE(aviso);
+    EXPECT_EQ(aviso->text(), QString::fromUtf8("O laudo por voz não está disponível nesta versão."));
+    EXPECT_EQ(aviso->textFormat(), Qt::PlainText);
+    // Closed, it goes; the next click makes a new one.
+    laudo->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(laudoPorVozAtual(), nullptr);
+
+    for (int vez = 0; vez < 2; ++vez)
+        ASSERT_TRUE(clicarMenu(j, QStringLiteral("menuAjuda"), QStringLiteral("actionLogsSistemaLaudoPorVoz")));
+    EXPECT_EQ(contar().second, 1);
+    ASSERT_TRUE(logsLaudoPorVozAtual());
+    EXPECT_EQ(logsLaudoPorVozAtual()->windowTitle(), QStringLiteral("Logs do sistema - Laudo por voz"));
+
+    w.c->idioma = QStringLiteral("en-US");
+    j.abrirLaudoPorVoz();
+    ASSERT_TRUE(laudoPorVozAtual());
+    EXPECT_EQ(laudoPorVozAtual()->windowTitle(), QStringLiteral("Spoken report"));
+}
+
+TEST(VozJanela, TheGlobalCaptureToggleKeepsOutOfTheMainWindowsTextFields) {
+    JanelaVoz w;
+    QUZ3dView& j = *w.j;
+    auto* campo = new QLineEdit(j.centralWidget());
+    campo->show();
+    ASSERT_TRUE(JanelaVoz::darFoco(&j, campo));
+    j.alternarCapturaLaudoPorVozGlobal();
+    EXPECT_FALSE(w.capturando());
+    ASSERT_TRUE(w.editorDoLaudo());
+    j.alternarCapturaLaudoPorVozGlobal();
+    EXPECT_TRUE(w.capturando());
+    j.alternarCapturaLaudoPorVozGlobal();
+    EXPECT_FALSE(w.capturando());
+}
+
+#include "TesteVozJanela.moc"
