@@ -3,8 +3,9 @@
 // - Dab/2 and Dab/5: one modifying dab of radius 2 and 5 mm (paint and
 //   erase in turn at points along a path, each one its own stroke, the
 //   "[PAN-PERF]" line written, an empty mask-modified callback), the worker
-//   idle; DabDuranteReconstrucao: the same while the worker rebuilds the
-//   surface of a labelled region without pause; the 50th, 99th percentile
+//   idle; DabDuranteReconstrucao: the same inside the labelled block while
+//   the worker rebuilds its surface without pause (the rebuilds done are a
+//   counter); the 50th, 99th percentile
 //   and the largest time of a dab are counters (microseconds);
 //   DabNu: the bare baseline, the same sphere written into the bytes with no
 //   lock, history or line;
@@ -120,20 +121,21 @@ void percentis(benchmark::State& s, std::vector<double>& us) {
     s.counters["max_us"] = us.back();
 }
 
-/// The dab's centre number `i` of a path that wanders through the mask.
-void centro(int i, double p[3]) {
-    p[0] = 20 + std::fmod(i * 1.7, 110);
-    p[1] = 20 + std::fmod(i * 0.9, 110);
-    p[2] = 20 + std::fmod(i * 0.6, 100);
+/// The dab's centre number `i` of a path that wanders through the cube of
+/// `lado` mm from `inicio` mm on every axis.
+void centro(int i, double p[3], double inicio = 20, double lado = 110) {
+    p[0] = inicio + std::fmod(i * 1.7, lado);
+    p[1] = inicio + std::fmod(i * 0.9, lado);
+    p[2] = inicio + std::fmod(i * 0.6, lado);
 }
 
-void medirDabs(benchmark::State& s, CDynamicSegEngine& motor, double raio) {
+void medirDabs(benchmark::State& s, CDynamicSegEngine& motor, double raio, double inicio = 20, double lado = 110) {
     std::vector<double> us;
     us.reserve(100000);
     int i = 0;
     for (auto _ : s) {
         double p[3];
-        centro(i / 2, p);
+        centro(i / 2, p, inicio, lado);
         // Paint, then erase the same place: every dab changes voxels.
         const BrushMode modo = i % 2 ? BrushMode::Erase : BrushMode::Paint;
         ++i;
@@ -165,12 +167,15 @@ void DabDuranteReconstrucao(benchmark::State& s) {
     motor->SaveUndoSnapshot();
     std::atomic<int> reconstrucoes{0};
     motor->SetResultCallback([&](vtkPolyData*) { ++reconstrucoes; });
-    // The dabs keep the mesh dirty: the worker rebuilds at every poll.
-    medirDabs(s, *motor, static_cast<double>(s.range(0)));
+    // The dabs, inside the labelled block, keep the mesh dirty: the worker
+    // rebuilds the block's surface again and again meanwhile.
+    medirDabs(s, *motor, static_cast<double>(s.range(0)), kBloco0 * kEsp + 5, kBloco * kEsp - 10);
     s.counters["reconstrucoes"] = reconstrucoes.load();
     motor->SetResultCallback(nullptr);
 }
-BENCHMARK(DabDuranteReconstrucao)->Arg(2)->Arg(5)->Unit(benchmark::kMicrosecond)->Iterations(4000);
+// Long enough for a few rebuilds of the block (about a second each here).
+BENCHMARK(DabDuranteReconstrucao)->Arg(2)->Unit(benchmark::kMicrosecond)->Iterations(100000);
+BENCHMARK(DabDuranteReconstrucao)->Arg(5)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 void DabNu(benchmark::State& s) {
     vtkSmartPointer<vtkImageData> m = mascaraVazia();

@@ -24,6 +24,9 @@ namespace {
 constexpr int kBitsBloco = 4;
 constexpr int kLadoBloco = 1 << kBitsBloco;
 constexpr auto kPeriodoWorker = std::chrono::milliseconds(50);
+// The worker (and the threads its filters start) runs below the UI thread,
+// so that dabs keep their time while a surface is built.
+constexpr int kReducaoPrioridadeWorker = 10;
 // Centres and radii beyond this many voxels are refused: their indices
 // would not fit the voxel arithmetic.
 constexpr double kLimiteIndice = 1e15;
@@ -102,7 +105,7 @@ CDynamicSegEngine& CDynamicSegEngine::Instance() {
 }
 
 CDynamicSegEngine::CDynamicSegEngine() {
-    m_worker.iniciar([this] { MeshWorkerLoop(); });
+    m_worker.iniciar([this] { MeshWorkerLoop(); }, kReducaoPrioridadeWorker);
 }
 
 CDynamicSegEngine::~CDynamicSegEngine() {
@@ -365,7 +368,7 @@ bool CDynamicSegEngine::ApplyBrush(const double centro[3], double raio, int rotu
                         std::uint8_t& atual = base[i];
                         if (atual == novo) continue;
                         const std::uint32_t b = bLinha + static_cast<std::uint32_t>(x >> kBitsBloco);
-                        salvarBloco(b);
+                        if (m_salvoNaGeracao[b] != m_geracao) salvarBloco(b);
                         if (!atual)
                             ++m_ocupados[b];
                         else if (!novo)

@@ -30,7 +30,9 @@ std::string caminhoArquivoPerf() {
 }
 
 void registrarPerf(const std::string& linha) {
-    const std::string caminho = caminhoArquivoPerf();
+    // Found once: the base folder does not move while the program runs, and
+    // a dab writes a line.
+    static const std::string caminho = caminhoArquivoPerf();
     const int fd = ::open(caminho.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return;
     std::string texto;

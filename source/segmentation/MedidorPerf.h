@@ -16,7 +16,8 @@
 /// The performance file of this process's base folder.
 std::string caminhoArquivoPerf();
 
-/// Appends `linha` and a line end to the performance file.
+/// Appends `linha` and a line end to the performance file (its path found on
+/// the first line).
 void registrarPerf(const std::string& linha);
 
 /// Whole milliseconds between two steady-clock readings in nanoseconds

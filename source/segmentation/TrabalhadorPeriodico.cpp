@@ -1,17 +1,22 @@
 #include "segmentation/TrabalhadorPeriodico.h"
 
+#include "platform/PrioridadeThread.h"
+
 #include <system_error>
 
 TrabalhadorPeriodico::~TrabalhadorPeriodico() {
     parar();
 }
 
-bool TrabalhadorPeriodico::iniciar(std::function<void()> corpo) {
+bool TrabalhadorPeriodico::iniciar(std::function<void()> corpo, int reducaoPrioridade) {
     std::lock_guard<std::mutex> trava(m_mutex);
     if (m_thread.joinable()) return false;
     m_rodando = true;
     try {
-        m_thread = std::thread(std::move(corpo));
+        m_thread = std::thread([corpo = std::move(corpo), reducaoPrioridade] {
+            if (reducaoPrioridade > 0) ozra::plataforma::baixarPrioridadeDaThread(reducaoPrioridade);
+            corpo();
+        });
     } catch (...) {
         m_rodando = false;
         throw;

@@ -23,9 +23,12 @@ public:
     TrabalhadorPeriodico(const TrabalhadorPeriodico&) = delete;
     TrabalhadorPeriodico& operator=(const TrabalhadorPeriodico&) = delete;
 
-    /// Starts the thread on `corpo`; false (nothing started) while a thread
-    /// exists. Raises std::system_error when no thread can be made.
-    bool iniciar(std::function<void()> corpo);
+    /// Starts the thread on `corpo`, its nice value raised by
+    /// `reducaoPrioridade` (a lower priority than the caller's, so that the
+    /// caller stays responsive while the worker and the threads its filters
+    /// start compute); false (nothing started) while a thread exists.
+    /// Raises std::system_error when no thread can be made.
+    bool iniciar(std::function<void()> corpo, int reducaoPrioridade = 0);
     /// Clears the running flag, wakes the sleeper and joins. Nothing when not
     /// started.
     void parar();

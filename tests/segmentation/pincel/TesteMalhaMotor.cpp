@@ -5,6 +5,7 @@
 
 #include "ApoioMotor.h"
 
+#include "platform/PrioridadeThread.h"
 #include "segmentation/SuperficieMascara.h"
 #include "segmentation/TrabalhadorPeriodico.h"
 
@@ -85,6 +86,14 @@ TEST(TrabalhadorMalha, ThePeriodicWorkerRefusesASecondStartAndStopsItsSleep) {
     ASSERT_TRUE(esperar([&] { return codigo.load() != 0; }));
     EXPECT_EQ(codigo.load(), 1);
     u.parar();
+    // A worker below the caller's priority.
+    TrabalhadorPeriodico baixo;
+    std::atomic<int> prioridade{-100};
+    const int minha = ozra::plataforma::prioridadeDaThread();
+    ASSERT_TRUE(baixo.iniciar([&] { prioridade = ozra::plataforma::prioridadeDaThread(); }, 5));
+    ASSERT_TRUE(esperar([&] { return prioridade.load() != -100; }));
+    EXPECT_EQ(prioridade.load(), std::min(minha + 5, 19));
+    EXPECT_EQ(ozra::plataforma::prioridadeDaThread(), minha) << "the caller keeps its own";
 }
 
 TEST(TrabalhadorMalha, TheEnginesWorkerRebuildsOffTheCallingThreadAndRefusesASecondStart) {
