@@ -2,26 +2,13 @@
 // none of the other names it holds (the surface pipeline, the performance
 // lines, the worker, the platform's paths).
 
+#include "support/NomesExportados.h"
+
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QSet>
-#include <QString>
-
 TEST(MotorExportado, TheLibraryExportsOnlyTheEngine) {
-    QProcess nm;
-    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral("-C"),
-                                    QStringLiteral(OZRA_SEGMENTACAO_BIBLIOTECA)});
-    ASSERT_TRUE(nm.waitForFinished(30000));
-    ASSERT_EQ(nm.exitCode(), 0);
-    QSet<QString> nomes;
-    for (const QByteArray& linha : nm.readAllStandardOutput().split('\n')) {
-        const QString l = QString::fromUtf8(linha).trimmed();
-        if (l.isEmpty()) continue;
-        // "<address> <kind> <name>"; the version node of the script is no name.
-        if (l.section(QLatin1Char(' '), 1, 1) == QLatin1String("A")) continue;
-        nomes << l.section(QLatin1Char(' '), 2).section(QLatin1Char('('), 0, 0);
-    }
+    const QSet<QString> nomes = ozra::teste::nomesExportados(QStringLiteral(OZRA_SEGMENTACAO_BIBLIOTECA));
+    ASSERT_FALSE(nomes.isEmpty());
     for (const QString& n : nomes) EXPECT_TRUE(n.startsWith(QLatin1String("CDynamicSegEngine::"))) << n.toStdString();
     // Every member the interface names is there.
     const char* const membros[] = {"Instance",
