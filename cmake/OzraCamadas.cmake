@@ -51,10 +51,12 @@ ozra_camada(registros_ui
 # know one another (the study owns its views and saves itself), so they form
 # one library; they reach the window only through the ports. The brush
 # segmentation engine, which hands finished meshes to the window's timer,
-# is a library of this layer too, and so is the NIfTI mask library (a
-# shared library of its own, since other tools load it by name).
+# is a library of this layer too (a shared library exporting the engine
+# alone, over the stateless pieces it shares with the study's canal
+# overlay), and so is the NIfTI mask library (a shared library of its own,
+# since other tools load it by name).
 ozra_camada(estudo
-  TARGETS ozra_estudo ozra_segmentacao ozra_nifti
+  TARGETS ozra_estudo ozra_segmentacao ozra_segmentacao_nucleo ozra_nifti
   USA registros portas shell_ui shell plataforma)
 
 # The window, the windows it opens for captures and publishing, and the

@@ -11,7 +11,7 @@ set(CMAKE_AUTOUIC ON)
 find_package(VTK 9.1 REQUIRED COMPONENTS
   CommonCore CommonDataModel CommonExecutionModel CommonMath CommonTransforms
   FiltersCore FiltersGeneral FiltersSources FiltersModeling FiltersHybrid
-  ImagingCore ImagingGeneral ImagingMath ImagingStencil ImagingSources ImagingStatistics
+  ImagingCore ImagingGeneral ImagingMath ImagingMorphological ImagingStencil ImagingSources ImagingStatistics
   InteractionStyle InteractionWidgets
   RenderingCore RenderingOpenGL2 RenderingVolume RenderingVolumeOpenGL2
   RenderingAnnotation RenderingContext2D RenderingContextOpenGL2

@@ -8,6 +8,7 @@
 #include "drawings/CEditorDesenhos.h"
 #include "mainwindow/CodigosEvento.h"
 #include "mainwindow/IEventListener.h"
+#include "segmentation/ServicosMotorPincel.h"
 #include "stores/CBuildPST.h"
 #include "stores/CRelatorios.h"
 #include "stores/ConfigImagem2d.h"
@@ -71,6 +72,8 @@ void ligarResumoDicom() {
 
 CVolumeCTR::CVolumeCTR(CBuildPST* dadosEstudo) : dados(dadosEstudo), m_contexto(std::make_unique<QObject>()) {
     ++g_estudosVivos;
+    // The brush engine reads a study's raw image through the study.
+    instalarServicosMotorPincel();
     m_contexto->setObjectName(QStringLiteral("contextoEstudo"));
     ligarResumoDicom();
     if (!dados) {

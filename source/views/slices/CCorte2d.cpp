@@ -576,9 +576,12 @@ void CCorte2d::setImagem(vtkImageData* im) {
 void CCorte2d::atualizarTranslucidez() {
     vtkImageProperty* p = propriedadeImagem();
     if (!p) return;
-    vtkImageProperty* p2 = imagem2 ? imagem2->GetProperty() : nullptr;
-    const bool segundaVisivel = imagem2 && imagem2->GetVisibility() && p2 && p2->GetOpacity() > 0;
-    imagem->SetForceTranslucent(p->GetOpacity() < 0.999 || segundaVisivel);
+    // An opaque slice stays in the opaque pass even under a second image:
+    // the second image (translucent, drawn after it) then lies over it at its
+    // own opacity. Two translucent coplanar slices are blended by VTK's
+    // order-independent pass as a weighted average instead (a mask at 0.75
+    // would show at 0.43 over an opaque slice).
+    imagem->SetForceTranslucent(p->GetOpacity() < 0.999);
 }
 
 void CCorte2d::sincronizarSegundaImagem(bool reinserir) {

@@ -281,8 +281,9 @@ public:
     /// property's opacity 0) and shows when the caller raises the opacity.
     /// Null removes it and makes the first image opaque again.
     void setImagem(vtkImageData* imagem);
-    /// The image slice is drawn translucent when its opacity is below 0.999
-    /// or a visible second image lies over it.
+    /// The image slice is drawn translucent when its opacity is below 0.999;
+    /// a second image (translucent) lies over an opaque one at its own
+    /// opacity.
     void atualizarTranslucidez();
     /// The second mapper follows the first (plane, slab); with `reinserir`
     /// a visible second image is put back last in the renderer, so that it

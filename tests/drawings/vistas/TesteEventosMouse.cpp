@@ -47,6 +47,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -853,17 +855,21 @@ TEST(EventosMouse, AMeasurementToolPressOnAnEndEditsThatEndAndCreatesNothing) {
 
 namespace {
 
-TEST(EventosMouse, BrushToolsPaintAndEraseTheMaskAlongTheStrokeAndFlushItOnce) {
+TEST(EventosMouse, BrushToolsPaintAndEraseTheMaskAlongTheStrokeAndFlushItAtTheEnd) {
     Cena cena;
     auto mascara = vtkSmartPointer<vtkImageData>::New();
     mascara->SetDimensions(64, 64, 64);
     mascara->AllocateScalars(VTK_UNSIGNED_CHAR, 1);
     std::memset(mascara->GetScalarPointer(), 0, 64 * 64 * 64);
     CDynamicSegEngine& motor = CDynamicSegEngine::Instance();
-    motor.SetMask(mascara);
+    motor.Initialize(&cena.e.estudo, mascara);
     motor.SetBrushRadius(3);
-    int avisos = 0;
-    motor.SetMaskModifiedCallback([&](vtkImageData*) { ++avisos; });
+    // Every changing dab tells the overlay; the release flushes once more.
+    int avisos = 0, avisosForaDoTraco = 0;
+    motor.SetMaskModifiedCallback([&](vtkImageData*) {
+        ++avisos;
+        avisosForaDoTraco += !motor.IsBrushStrokeActive();
+    });
     CCorte2d* c = cena.e.cortes->axial;
     auto valor = [&](const double p[3]) {
         return *static_cast<unsigned char*>(mascara->GetScalarPointer(static_cast<int>(std::lround(p[0])),
@@ -875,20 +881,26 @@ TEST(EventosMouse, BrushToolsPaintAndEraseTheMaskAlongTheStrokeAndFlushItOnce) {
     Cena::arrastar(c, 80, 80, 120, 110, a, b);
     EXPECT_EQ(valor(a), 5);
     EXPECT_EQ(valor(b), 5);
-    EXPECT_FALSE(motor.StrokeActive());
-    EXPECT_TRUE(motor.MeshUpdateRequested());
-    EXPECT_EQ(avisos, 1);
+    EXPECT_FALSE(motor.IsBrushStrokeActive());
+    EXPECT_GE(avisos, 2);
+    EXPECT_EQ(avisosForaDoTraco, 1);
+    // The release asked for the surface: the engine's worker leaves it.
+    for (int i = 0; i < 300 && !motor.HasPendingMesh(); ++i) QThread::msleep(10);
+    EXPECT_TRUE(motor.HasPendingMesh());
+    EXPECT_TRUE(motor.TakePendingMesh());
     cena.e.cortes->setFerramenta(18);
     g_agora += 1000;
+    const int antes = avisos;
     Cena::arrastar(c, 120, 110, 120, 110, b, b);
     EXPECT_EQ(valor(b), 0);
     EXPECT_EQ(valor(a), 5);
-    EXPECT_EQ(avisos, 2);
+    EXPECT_EQ(avisos, antes + 2) << "the erasing dab and the flush";
+    EXPECT_EQ(avisosForaDoTraco, 2);
     // The snapshot taken at the erase's press brings the dab back.
     EXPECT_TRUE(motor.Undo());
     EXPECT_EQ(valor(b), 5);
     motor.SetMaskModifiedCallback(nullptr);
-    motor.SetMask(nullptr);
+    motor.Initialize(&cena.e.estudo, nullptr);
 }
 
 }  // namespace

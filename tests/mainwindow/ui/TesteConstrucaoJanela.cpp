@@ -42,12 +42,14 @@
 
 #include <vtkActor.h>
 #include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkImageData.h>
+#include <vtkPointData.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkRendererCollection.h>
-#include <vtkSphereSource.h>
 
 #include <memory>
+#include <mutex>
 
 namespace {
 CConfiguracaoGlobal* preparar(const char* idioma, const QByteArray& ini = QByteArray()) {
@@ -367,6 +369,26 @@ TEST(ConstrucaoJanela, MeshTimerPutsThePendingMeshIntoTheTargetMapperAndIdlesOth
     vtkNew<vtkActor> ator;
     ator->SetMapper(mapper);
     motor.SetTargetActor(ator.Get());
+    // The engine's worker publishes the surface of a mask with a block of 5s;
+    // the result callback (worker side) tells the test which mesh it was.
+    std::mutex m;
+    QList<vtkSmartPointer<vtkPolyData>> publicadas;
+    motor.SetResultCallback([&](vtkPolyData* p) {
+        std::lock_guard<std::mutex> t(m);
+        publicadas << p;
+    });
+    auto publicada = [&](int i) -> vtkSmartPointer<vtkPolyData> {
+        std::lock_guard<std::mutex> t(m);
+        return publicadas.size() > i ? publicadas.at(i) : nullptr;
+    };
+    auto mascara = vtkSmartPointer<vtkImageData>::New();
+    mascara->SetDimensions(24, 24, 24);
+    mascara->AllocateScalars(VTK_UNSIGNED_CHAR, 1);
+    mascara->GetPointData()->GetScalars()->Fill(0);
+    for (int z = 8; z < 16; ++z)
+        for (int y = 8; y < 16; ++y)
+            for (int x = 8; x < 16; ++x) *static_cast<unsigned char*>(mascara->GetScalarPointer(x, y, z)) = 5;
+    motor.Initialize(nullptr, mascara);
     QUZ3dView j;
 
     const vtkMTimeType antes = mapper->GetMTime();
@@ -374,22 +396,29 @@ TEST(ConstrucaoJanela, MeshTimerPutsThePendingMeshIntoTheTargetMapperAndIdlesOth
     EXPECT_EQ(mapper->GetMTime(), antes);  // nothing pending: nothing touched
     EXPECT_FALSE(mapper->GetInput());
 
-    vtkNew<vtkSphereSource> esfera;
-    esfera->Update();
-    vtkSmartPointer<vtkPolyData> malha = esfera->GetOutput();
-    motor.SetPendingMesh(malha);
-    EXPECT_TRUE(motor.HasPendingMesh());
+    motor.RequestMeshUpdate();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return publicada(0) != nullptr; }, 3000));
+    vtkSmartPointer<vtkPolyData> malha = publicada(0);
+    ASSERT_TRUE(malha);
+    EXPECT_GT(malha->GetNumberOfPoints(), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return mapper->GetInput() == malha.Get(); }, 1000));
     EXPECT_FALSE(motor.HasPendingMesh());
     EXPECT_GT(mapper->GetMTime(), antes);
 
     // Without a target the mesh is still taken, and dropped.
     motor.SetTargetActor(nullptr);
-    vtkNew<vtkPolyData> outra;
-    motor.SetPendingMesh(outra.Get());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !motor.HasPendingMesh(); }, 1000));
+    motor.RequestMeshUpdate();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return publicada(1) != nullptr && !motor.HasPendingMesh(); }, 3000));
     EXPECT_EQ(mapper->GetInput(), malha.Get());
+    motor.SetResultCallback(nullptr);
+    vtkSmartPointer<vtkPolyData> outra = publicada(1);
+    {
+        std::lock_guard<std::mutex> t(m);
+        publicadas.clear();
+    }
+    ASSERT_TRUE(outra);
     EXPECT_EQ(outra->GetReferenceCount(), 1);
+    motor.Initialize(nullptr, nullptr);
 }
 
 TEST(ConstrucaoJanela, StartLinesAreLoggedInOrder) {

@@ -133,16 +133,15 @@ TEST(CortesMPR, ASecondImageShowsOverTheSliceOnlyOnceItsOpacityIsRaised) {
     v->renderizar();
     EXPECT_FALSE(v->imagem->GetForceTranslucent());
     EXPECT_NEAR(cinzaEm(v, quadro(v->janela), cubo[0], cubo[1], cubo[2]), 127, 3);
-    // Raised to half: the white second image lightens the cube's grey.
+    // Raised to half: the white second image lightens the cube's grey, lying
+    // over the opaque slice at its own opacity.
     s.propriedade2->SetOpacity(0.5);
     v->renderizar();
-    EXPECT_TRUE(v->imagem->GetForceTranslucent());
+    EXPECT_FALSE(v->imagem->GetForceTranslucent());
     EXPECT_TRUE(v->imagem2->GetForceTranslucent());
-    // (VTK blends two coplanar translucent slices by its own rule: the
-    // check is that the white image shows over the grey one, more so at a
-    // higher opacity.)
     const int meio = cinzaEm(v, quadro(v->janela), cubo[0], cubo[1], cubo[2]);
     EXPECT_GT(meio, 140);
+    EXPECT_NEAR(meio, 0.5 * 255 + 0.5 * 127, 4);
     s.propriedade2->SetOpacity(1);
     v->renderizar();
     EXPECT_GT(cinzaEm(v, quadro(v->janela), cubo[0], cubo[1], cubo[2]), meio + 10);

@@ -514,24 +514,25 @@ TEST(EstiloImagem, TheBrushToolsOpenAndCloseAStrokeWithoutPainting) {
     mascara->SetDimensions(8, 8, 8);
     mascara->AllocateScalars(VTK_UNSIGNED_CHAR, 1);
     mascara->GetPointData()->GetScalars()->Fill(0);
-    motor.SetMask(mascara);
+    motor.Initialize(&t.p.e.estudo, mascara);
     while (motor.Undo()) {
     }
     int avisos = 0;
     motor.SetMaskModifiedCallback([&](vtkImageData*) { ++avisos; });
     for (vtkRenderWindowInteractor* i : {t.iPan, static_cast<vtkRenderWindowInteractor*>(t.interactorCortes)}) {
         t.clique(i, 200, 150, false);
-        EXPECT_TRUE(motor.StrokeActive());
+        EXPECT_TRUE(motor.IsBrushStrokeActive());
         t.mover(i, 220, 160);
         i->InvokeEvent(vtkCommand::LeftButtonReleaseEvent);
-        EXPECT_FALSE(motor.StrokeActive());
+        EXPECT_FALSE(motor.IsBrushStrokeActive());
     }
-    EXPECT_EQ(avisos, 0) << "no dab was applied";
+    // No dab was applied; each release flushes the mask once all the same.
+    EXPECT_EQ(avisos, 2);
     const auto* v = static_cast<const unsigned char*>(mascara->GetScalarPointer());
     EXPECT_EQ(std::count(v, v + 512, 0), 512);
     EXPECT_TRUE(motor.Undo()) << "each stroke saved its undo snapshot";
     EXPECT_TRUE(motor.Undo());
     EXPECT_FALSE(motor.Undo());
     motor.SetMaskModifiedCallback(nullptr);
-    motor.SetMask(nullptr);
+    motor.Initialize(&t.p.e.estudo, nullptr);
 }

@@ -3,6 +3,7 @@
 // the shared library exports.
 #include "support/AmbienteTeste.h"
 #include "support/LimiteGravacao.h"
+#include "support/NomesExportados.h"
 #include "volume/nifti/NIfTIUtils.h"
 
 #include <QDir>
@@ -263,19 +264,6 @@ TEST_F(NIfTI, LoadRefusesHostileHeaders) {
 
 // The shared library exports the two functions and nothing else.
 TEST(NIfTIBiblioteca, ExportsExactlyLoadAndSave) {
-    QProcess nm;
-    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral("-C"),
-                                    QStringLiteral(OZRA_NIFTI_BIBLIOTECA)});
-    ASSERT_TRUE(nm.waitForFinished(30000));
-    ASSERT_EQ(nm.exitCode(), 0);
-    QSet<QString> nomes;
-    for (const QByteArray& linha : nm.readAllStandardOutput().split('\n')) {
-        const QString l = QString::fromUtf8(linha).trimmed();
-        if (l.isEmpty()) continue;
-        // "<address> <kind> <name>"; the version node of the script is no name.
-        const QString nomeSimbolo = l.section(QLatin1Char(' '), 2);
-        if (l.section(QLatin1Char(' '), 1, 1) == QLatin1String("A")) continue;
-        nomes << nomeSimbolo.section(QLatin1Char('('), 0, 0);
-    }
-    EXPECT_EQ(nomes, (QSet<QString>{"NIfTIUtils::LoadNIfTI", "NIfTIUtils::SaveNIfTI"}));
+    EXPECT_EQ(ozra::teste::nomesExportados(QStringLiteral(OZRA_NIFTI_BIBLIOTECA)),
+              (QSet<QString>{"NIfTIUtils::LoadNIfTI", "NIfTIUtils::SaveNIfTI"}));
 }
