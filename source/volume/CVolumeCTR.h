@@ -1143,6 +1143,31 @@ public:
     /// drawings of its own, still carries the finding reference `achado`.
     bool temDesenhoComAchado(const QString& achado) const;
 
+    // --- the description tool ------------------------------------------------
+    /// What armarFerramentaDescricao was last given, and how many times it
+    /// ran. The arming of the slice views' drawing tool (tool code, text,
+    /// colours, styles, tag, pending description context) comes with the
+    /// description tool; so far the study only records the request.
+    struct ArmacaoFerramenta {
+        QString ferramenta, texto, tag;
+        int cor = 0;  ///< ARGB
+        int espessura = 0, tamanhoFonte = 0;
+        bool negrito = false, sombra = false;
+        QString chave, grupo, nomeGrupo;
+        int vezes = 0;
+    };
+    ArmacaoFerramenta armacaoFerramenta;
+    /// Arms the drawing tool `ferramenta` for a finding: new drawings take
+    /// `texto`, the style (colour, line width, font size, bold, shadow) and
+    /// the tag `tag`; `chave`, `grupo` and `nomeGrupo` are the pending
+    /// description context (finding reference, region and its label).
+    void armarFerramentaDescricao(const QString& ferramenta, const QString& texto, const QString& tag, int cor,
+                                  int espessura, int tamanhoFonte, bool negrito, bool sombra, const QString& chave,
+                                  const QString& grupo, const QString& nomeGrupo) {
+        armacaoFerramenta = {ferramenta, texto,  tag,   cor,   espessura, tamanhoFonte,
+                             negrito,    sombra, chave, grupo, nomeGrupo, armacaoFerramenta.vezes + 1};
+    }
+
     /// The used filters as a JSON array, one object per filter in list
     /// order (Filtro::paraJson).
     QJsonArray filtrosParaJson() const { return ::filtrosParaJson(filtrosUsados); }

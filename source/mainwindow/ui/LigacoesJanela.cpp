@@ -233,10 +233,7 @@ struct SlotMinimo {
 };
 
 const SlotMinimo kSlotsMinimos[] = {
-    {"editaRelatorio()", "the assessment editor window is not built"},
     {"gerarVideos(bool)", "the camera-video player is not built"},
-    {"chamaOzraReport(QString)", "the report launcher is not built"},
-    {"chamaOzraReport()", "the report launcher and screen recorder are not built"},
     {"novoPonto()", "the new-record windows are not built"},
     {"novaRaca()", "the new-record windows are not built"},
     {"novaVariavel()", "the new-record windows are not built"},
@@ -246,7 +243,6 @@ const SlotMinimo kSlotsMinimos[] = {
     {"fatorNormalidade()", "the new-record windows are not built"},
     {"novoRelatorio()", "the new-record windows are not built"},
     {"pontosCalculados()", "the new-record windows are not built"},
-    {"gerarSlides()", "the slides are not built"},
     {"reiniciarPanClick()", "the panoramic template's curve rebuild is not built"},
     {"abreProcessos()", "the processes window is not built"},
     {"capturarJanelas()", "the capture of all panes (one file each or joined) is not built"},
@@ -379,9 +375,6 @@ void QUZ3dView::slotGerarSegmentacaoDental() {
 void QUZ3dView::abrirOzraCloud(bool) {
     registrarIndisponivel(QStringLiteral("abrirOzraCloud"));
 }
-void QUZ3dView::chamaOzraReport(QString) {
-    registrarIndisponivel(QStringLiteral("chamaOzraReport"));
-}
 void QUZ3dView::gerarVideos(bool) {
     registrarIndisponivel(QStringLiteral("gerarVideos"));
 }
@@ -400,9 +393,6 @@ void QUZ3dView::tabPrincipalMudou(int indice) {
         garantirLaudoDinamicoPlanejamento();
         if (!ui->widPlanejamento->laudoAberto()) ui->widPlanejamento->abrirAcordeon(QStringLiteral("btnACCLaudo"));
     }
-}
-void QUZ3dView::editaRelatorio() {
-    registrarIndisponivel(QStringLiteral("editaRelatorio"));
 }
 void QUZ3dView::novoPonto() {
     registrarIndisponivel(QStringLiteral("novoPonto"));
@@ -430,9 +420,6 @@ void QUZ3dView::novoRelatorio() {
 }
 void QUZ3dView::pontosCalculados() {
     registrarIndisponivel(QStringLiteral("pontosCalculados"));
-}
-void QUZ3dView::gerarSlides() {
-    registrarIndisponivel(QStringLiteral("gerarSlides"));
 }
 void QUZ3dView::reiniciarPanClick() {
     registrarIndisponivel(QStringLiteral("reiniciarPanClick"));

@@ -387,8 +387,10 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     } casos[] = {
         {&CallbacksFiltros3d::ferramentaCefalometria, "ferramentaCefalometria", "selecionarAnalisesPontos"},
         {&CallbacksFiltros3d::ferramentaLaudoFalado, "ferramentaLaudoFalado", indisponivel("abrirLaudoPorVoz")},
-        {&CallbacksFiltros3d::ferramentaPivex, "ferramentaPivex", indisponivel("chamaOzraReport")},
-        {&CallbacksFiltros3d::ferramentaEditorTexto, "ferramentaEditorTexto", indisponivel("chamaOzraReport")},
+        // The report launcher, whose editor is not part of this version.
+        {&CallbacksFiltros3d::ferramentaPivex, "ferramentaPivex", "editor de relatorios nao disponivel: acao 'pivex'"},
+        {&CallbacksFiltros3d::ferramentaEditorTexto, "ferramentaEditorTexto",
+         "editor de relatorios nao disponivel: acao 'gerardocumento'"},
         {&CallbacksFiltros3d::ferramentaNuvem, "ferramentaNuvem", indisponivel("abrirOzraCloud")},
         {&CallbacksFiltros3d::ferramentaAtualizacao, "ferramentaAtualizacao", indisponivel("verificarAtualizacao_UI")},
     };
@@ -398,6 +400,13 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
         (cb.*caso.membro)();
         EXPECT_TRUE(logDesde(t).contains(caso.registro)) << caso.nome;
     }
+    // The two report tools each told the user so (the phantom, which has
+    // no case folder, may also say that its project was not saved).
+    int indisponiveis = 0;
+    for (const CInteracaoUsuario::Mensagem& m : roteiro.mostradas)
+        if (m.texto == QStringLiteral("The report editor is not available in this version.")) ++indisponiveis;
+    EXPECT_EQ(indisponiveis, 2);
+    roteiro.mostradas.clear();
     // The AI dental segmentation, which ends in one box (the model is not
     // there, or the study has no volume to label).
     ASSERT_TRUE(cb.segmentarDentes);
@@ -523,9 +532,11 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     EXPECT_TRUE(canal->isHidden());
 
     // Functor and member connections.
-    t = lerArquivo(w.c->caminhoLog()).size();
+    // A spoken-report entry removed from the history: the dynamic report
+    // form is made (once) to take the phase out of its grid.
+    EXPECT_FALSE(j.laudoDinamico());
     emit j.ui->widPlanejamento->signalFaseLaudoRemovidaPorHistorico(3);
-    EXPECT_TRUE(logDesde(t).contains("laudo dinamico nao disponivel"));
+    EXPECT_TRUE(j.laudoDinamico());
     // A template named for the axial pane sets that pane's slice size.
     CFormBuilder* axial = j.formBuilderForLado(3);
     ASSERT_TRUE(axial && axial->cmbTamanhos);
