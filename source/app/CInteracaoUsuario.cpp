@@ -120,6 +120,16 @@ void mostrarAviso(CInteracaoUsuario::Icone icone, const QString& texto, const QS
     mostrarMensagem(m);
 }
 
+bool perguntarSimNao(const QString& texto, bool padraoSim, const QString& titulo) {
+    CInteracaoUsuario::Mensagem m;
+    m.icone = CInteracaoUsuario::Icone::Pergunta;
+    m.titulo = titulo.isEmpty() ? QCoreApplication::applicationName() : titulo;
+    m.texto = texto;
+    m.botoes = CInteracaoUsuario::Sim | CInteracaoUsuario::Nao;
+    m.padrao = padraoSim ? CInteracaoUsuario::Sim : CInteracaoUsuario::Nao;
+    return mostrarMensagem(m) == CInteracaoUsuario::Sim;
+}
+
 void avisoTraduzido(const QString& textoPadrao, const QString& chave, const QString& argumento) {
     QString texto = textoPadrao;
     if (!chave.isEmpty()) {

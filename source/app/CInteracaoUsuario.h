@@ -109,6 +109,9 @@ QAction* escolherMenuUsuario(QMenu* menu, const QPoint& ponto);
 /// A one-button message box of the given icon, titled with the
 /// application's display name when `titulo` is empty.
 void mostrarAviso(CInteracaoUsuario::Icone icone, const QString& texto, const QString& titulo = QString());
+/// A Yes/No question, titled as mostrarAviso; true when Yes was chosen.
+/// `padraoSim`: Yes is the default button (else No).
+bool perguntarSimNao(const QString& texto, bool padraoSim, const QString& titulo = QString());
 
 /// The translated warning: `traduzirChave` of the key (placeholder %0 = the
 /// argument) when the key is not empty, else the default text as it stands.

@@ -14,6 +14,11 @@ public:
     /// One line of the panel's log box.
     void adicionarLog(const QString& linha) { m_log << linha; }
     const QStringList& log() const { return m_log; }
+    /// Empties the panel's log box.
+    void limparLog() { m_log.clear(); }
+    /// The selected assessment's id; 0 while the list of assessments is
+    /// not built (none is selected).
+    int avaliacaoSelecionada() const { return 0; }
 
 signals:
     // The assessments list and its buttons, handled by the window. The list

@@ -13,4 +13,11 @@ namespace ozra::plataforma {
 /// the old file is then left as it was.
 bool gravarArquivoSeguro(const QString& caminho, const QByteArray& dados, QString* erro = nullptr);
 
+/// Copies the file `origem` to `destino` through a temporary file in the
+/// target's folder and a rename, so a copy cut short leaves no half file
+/// (and, with `sobrescrever`, the old one whole). Without `sobrescrever` an
+/// existing `destino` is left unchanged and the copy fails. False, with the
+/// reason in `erro` when given, when nothing was copied.
+bool copiarArquivoSeguro(const QString& origem, const QString& destino, bool sobrescrever, QString* erro = nullptr);
+
 }  // namespace ozra::plataforma

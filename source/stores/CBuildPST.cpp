@@ -123,6 +123,10 @@ QList<CPaginaImpressao*>* CBuildPST::layoutsImpressao() {
     return &criarSeVazio(m_layoutsImpressao)->modelos;
 }
 
+QList<CPaginaImpressao*>* CBuildPST::layoutsImpressaoCaso() {
+    return &criarSeVazio(m_layoutsImpressao)->doCaso;
+}
+
 CFatoresNormalidadePST* CBuildPST::fatoresNormalidade() {
     return criarSeVazio(m_fatoresNormalidade);
 }

@@ -94,6 +94,9 @@ public:
     /// The layout templates of the data folder (the `modelos` list of the
     /// print-layout list).
     QList<CPaginaImpressao*>* layoutsImpressao();
+    /// The layouts of the open case's folder (the `doCaso` list of the same
+    /// print-layout list; empty while no study is open).
+    QList<CPaginaImpressao*>* layoutsImpressaoCaso();
     /// The normal ranges of the data folder.
     CFatoresNormalidadePST* fatoresNormalidade();
     /// The study's saved view states, in the order of "posicao.dat"; empty

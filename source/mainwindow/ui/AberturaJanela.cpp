@@ -968,7 +968,8 @@ void QUZ3dView::setDadosPacTB() {
 }
 
 bool QUZ3dView::verificarDadosPaciente() {
-    CVolumeCTR* e = m_estudo.get();
+    // The study the window shows is the one published as current.
+    auto* e = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
     if (!e || !e->caso) return true;
     RegistroCaso& c = *e->caso;
     if (textoLatin1(c.paciente).isEmpty() || textoLatin1(c.dataAtend).isEmpty()) {

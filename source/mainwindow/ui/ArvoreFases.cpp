@@ -143,6 +143,22 @@ void QUZ3dView::carregarFases() {
         addItemFase(f, QStringLiteral("laudo.png"));
         adicionarFasePlano(plano, f);
     }
+
+    // The report lists, read again: the templates of the data folder, the
+    // case's reports, and the captured pictures (an empty list for now).
+    m_dados->recarregarLayoutsImpressao();
+    m_itensRelatorio.clear();
+    m_contadorRelatorios = 9000;
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    carregarRelatoriosQUZ(
+        *m_dados->layoutsImpressao(),
+        cfg->traduzir(QStringLiteral("Relatorio Template"), QStringLiteral("ltr.relatorioTemplate"), QString()));
+    carregarRelatoriosQUZ(
+        *m_dados->layoutsImpressaoCaso(),
+        cfg->traduzir(QStringLiteral("Relatorio Paciente"), QStringLiteral("ltr.relatorioPaciente"), QString()));
+    carregarRelatoriosQUZ(
+        {}, cfg->traduzir(textoIdioma(QStringLiteral("Imagens Capturadas"), QStringLiteral("Captured Images")),
+                          QStringLiteral("ltr.relatorioImgCap"), QString()));
     ui->widPlanejamento->ajustarCabecalhoFases();
 }
 

@@ -23,6 +23,7 @@
 #include "panels/CFiltros3dWidget.h"
 #include "panels/CVectorWidget.h"
 #include "platform/BuscaSemCaixa.h"
+#include "platform/GravacaoSegura.h"
 #include "platform/NomesSeguros.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
@@ -56,7 +57,6 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -94,8 +94,6 @@ struct Indisponivel {
 
 const Indisponivel kIndisponiveis[] = {
     {"actionSelecionar_Fatores", "the factor editor (CfrmFatores)"},
-    {"actionImprimir", "the report launcher (chamaOzraReport)"},
-    {"btnImprimir", "the report launcher (chamaOzraReport)"},
     {"actionAddCorte", "the cut-series window (frmCortes)"},
     {"btnAddCorte", "the cut-series window (frmCortes)"},
     {"mnuSelecionarTodos", "the cross-section renderer's selection (CFatiaCTR)"},
@@ -105,32 +103,10 @@ const Indisponivel kIndisponiveis[] = {
     {"pAvalicaoSTLAction", "the assessments list of the Aval. panel (CAvaliacaoWidget::avaliacaoSelecionada)"},
     {"pAvaliacaoSTLSepAction", "the assessments list of the Aval. panel (CAvaliacaoWidget::avaliacaoSelecionada)"},
     {"actionDicom_Info", "the DICOM information window (CfrmDicomInfo)"},
-    {"pGerarViewerAction", "the assessment viewer (QUZ3dView::gerarViewerAvaliacao)"},
     {"pAdd2SegundoVolume", "the second volume from the cross-section (CVolumeCTR::adicionarVolume2)"},
     {"actionNovo_Item_New_Item", "the dynamic report form (CfrmLaudoDinamico)"},
     {"actionNovo_Detalhe_New_Detail", "the dynamic report form (CfrmLaudoDinamico)"},
 };
-
-/// Copies `origem` over `destino` through a temporary file in the target
-/// folder: a copy cut short leaves the old file whole.
-bool copiarArquivoSeguro(const QString& origem, const QString& destino) {
-    QFile in(origem);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    QSaveFile out(destino);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    while (!in.atEnd()) {
-        const QByteArray bloco = in.read(1 << 16);
-        if (bloco.isEmpty() && in.error() != QFileDevice::NoError) {
-            out.cancelWriting();
-            return false;
-        }
-        if (out.write(bloco) != bloco.size()) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    return out.commit();
-}
 
 }  // namespace
 
@@ -467,6 +443,10 @@ bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QStri
 
     if (eh({"actionCortar", "btnCortar", "btnCortarAngulado"})) {
         alternarRecorte(estudo, ch);
+    } else if (eh({"actionImprimir", "btnImprimir"})) {
+        chamaOzraReport(ch);
+    } else if (ch == QLatin1String("pGerarViewerAction")) {
+        gerarViewerAvaliacao();
     } else if (ch == QLatin1String("setThreshold")) {
         // The "Gerar STL" panel's sliders: the surface of the last special
         // geometry, made first when the last element is something else.
@@ -767,7 +747,7 @@ bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QStri
             caminhoDados(ch == QLatin1String("pTraduzirInglesAction") ? QStringLiteral("English.txt")
                                                                       : QStringLiteral("Spanish.txt"));
         // The old override goes only once its replacement is there whole.
-        if (!QFileInfo(origem).isFile() || !copiarArquivoSeguro(origem, destino))
+        if (!QFileInfo(origem).isFile() || !ozra::plataforma::copiarArquivoSeguro(origem, destino, true))
             mostrarAviso(CInteracaoUsuario::Icone::Aviso,
                          textoIdioma(QStringLiteral("A tradução não pôde ser copiada:\n%1"),
                                      QStringLiteral("The translation could not be copied:\n%1"))

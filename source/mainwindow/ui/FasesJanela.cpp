@@ -261,12 +261,6 @@ void QUZ3dView::onFaseLaudoRemovidaPorHistorico(int) {
     garantirLaudoDinamicoPlanejamento();
 }
 
-void QUZ3dView::garantirLaudoDinamicoPlanejamento() {
-    if (m_laudoDinamicoAvisado) return;
-    m_laudoDinamicoAvisado = true;
-    gravarLog(QStringLiteral("[OzraDxViewer] laudo dinamico nao disponivel: o formulario nao foi instalado"));
-}
-
 void QUZ3dView::onAchadosLaudoExcluidos(QStringList achados) {
     CVolumeCTR* estudo = estudoAberto();
     if (!estudo) return;
@@ -294,17 +288,21 @@ void QUZ3dView::removerAchadoPivexNoOzra(QString descricaoRef) {
     if (ref.isEmpty() || !estudo || !m_dados) return;
     // The dynamic report form would take these phases out of its grid.
     garantirLaudoDinamicoPlanejamento();
-    CEditorDesenhos* editor = estudo->cortes ? estudo->cortes->editorDesenhos : nullptr;
-    if (editor)
-        for (int i = editor->desenhos.size() - 1; i >= 0; --i) {
-            CDesenho* d = editor->desenhos.at(i);
-            if (!d || d->tag.compare(ref, Qt::CaseInsensitive) != 0) continue;
-            if (editor->desenhoAtual == d) editor->desenhoAtual = nullptr;
-            editor->desenhos.removeAt(i);
-            delete d;
-        }
+    removerDesenhosAchado(*estudo, [&ref](const CDesenho& d) { return d.tag.compare(ref, Qt::CaseInsensitive) == 0; });
     estudo->alterado = true;
     persistirEdicaoAchadosPivex();
+}
+
+void QUZ3dView::removerDesenhosAchado(CVolumeCTR& estudo, const std::function<bool(const CDesenho&)>& remover) {
+    CEditorDesenhos* editor = estudo.cortes ? estudo.cortes->editorDesenhos : nullptr;
+    if (!editor) return;
+    for (int i = editor->desenhos.size() - 1; i >= 0; --i) {
+        CDesenho* d = editor->desenhos.at(i);
+        if (!d || !remover(*d)) continue;
+        if (editor->desenhoAtual == d) editor->desenhoAtual = nullptr;
+        editor->desenhos.removeAt(i);
+        delete d;
+    }
 }
 
 void QUZ3dView::persistirEdicaoAchadosPivex() {
@@ -319,12 +317,4 @@ void QUZ3dView::persistirEdicaoAchadosPivex() {
         if (estudo->cortes) estudo->cortes->renderizarCortes();
         estudo->renderizar3d();
     });
-}
-
-void QUZ3dView::duplicaRelatorio() {
-    registrarIndisponivel(QStringLiteral("duplicaRelatorio"));
-}
-
-void QUZ3dView::grupoRelPaciente() {
-    registrarIndisponivel(QStringLiteral("grupoRelPaciente"));
 }

@@ -349,26 +349,6 @@ void QUZ3dView::faseAdicionada(CVolumeCTR* estudo, int id) {
     if (fase->posicao && dados->posicoes()) dados->posicoes()->removeAll(fase->posicao);
 }
 
-bool QUZ3dView::getGUI(CFases* fase) {
-    if (!fase) return false;
-    CInteracaoUsuario::PedidoTexto nome;
-    nome.pai = this;
-    nome.titulo = textoIdioma(QStringLiteral("Fase"), QStringLiteral("Phase"));
-    nome.rotulo = textoIdioma(QStringLiteral("Nome:"), QStringLiteral("Name:"));
-    nome.proposto = fase->textoDescricao();
-    QString textoNome;
-    if (!pedirTextoUsuario(nome, textoNome)) return false;
-    CInteracaoUsuario::PedidoTexto texto = nome;
-    texto.rotulo = textoIdioma(QStringLiteral("Texto:"), QStringLiteral("Text:"));
-    texto.proposto = fase->textoAnotacao();
-    QString textoFase;
-    if (!pedirTextoUsuario(texto, textoFase)) return false;
-    if (!textoNome.trimmed().isEmpty()) fase->setDescricao(textoNome.trimmed());
-    textoParaStd(fase, textoFase.left(499));
-    if (CVolumeCTR* estudo = estudoAberto()) estudo->alterado = true;
-    return true;
-}
-
 void QUZ3dView::contextMenuVTK(int lado) {
     logRecebido("contextMenuVTK");
     // -2: the element menu of the elements panel, for its current row.

@@ -233,11 +233,7 @@ struct SlotMinimo {
 };
 
 const SlotMinimo kSlotsMinimos[] = {
-    {"editaRelatorio()", "the assessment editor window is not built"},
     {"gerarVideos(bool)", "the camera-video player is not built"},
-    {"chamaOzraReport(QString)", "the report launcher is not built"},
-    {"chamaOzraReport()", "the report launcher and screen recorder are not built"},
-    {"gerarSlides()", "the slides are not built"},
     {"reiniciarPanClick()", "the panoramic template's curve rebuild is not built"},
     {"capturarJanelas()", "the capture of all panes (one file each or joined) is not built"},
     {"cadastroProp()", "the proportion presets window is not built"},
@@ -361,9 +357,6 @@ void QUZ3dView::slotGerarSegmentacaoDental() {
 
 // The slots of kSlotsMinimos: each reports, by name, that its command is
 // not available yet, and does nothing else.
-void QUZ3dView::chamaOzraReport(QString) {
-    registrarIndisponivel(QStringLiteral("chamaOzraReport"));
-}
 void QUZ3dView::gerarVideos(bool) {
     registrarIndisponivel(QStringLiteral("gerarVideos"));
 }
@@ -382,12 +375,6 @@ void QUZ3dView::tabPrincipalMudou(int indice) {
         garantirLaudoDinamicoPlanejamento();
         if (!ui->widPlanejamento->laudoAberto()) ui->widPlanejamento->abrirAcordeon(QStringLiteral("btnACCLaudo"));
     }
-}
-void QUZ3dView::editaRelatorio() {
-    registrarIndisponivel(QStringLiteral("editaRelatorio"));
-}
-void QUZ3dView::gerarSlides() {
-    registrarIndisponivel(QStringLiteral("gerarSlides"));
 }
 void QUZ3dView::reiniciarPanClick() {
     registrarIndisponivel(QStringLiteral("reiniciarPanClick"));

@@ -10,6 +10,7 @@
 #include "app/ui/CDicaFerramentaCursor.h"
 #include "app/ui/IServicosEstudo.h"
 #include "app/ui/Janelas.h"
+#include "captures/CfrmEditor.h"
 #include "cloud/CChatWidget.h"
 #include "drawings/CLegendaMedidaWidget.h"
 #include "filters/Cwid2dFilter.h"
@@ -38,6 +39,8 @@
 #include "segmentation/CDynamicSegEngine.h"
 #include "segmentation/MandibularCanalWidget.h"
 #include "stores/CBuildPST.h"
+#include "stores/CFases.h"
+#include "stores/CPaginaImpressao.h"
 #include "stores/ListagemPastas.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCortesMPR.h"
@@ -46,6 +49,7 @@
 #include "views/volume3d/CListaElementos.h"
 #include "voice/CLaudoPorVozSession.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/EditorImpressao.h"
 #include "volume/LinhaCentralCanal.h"
 #include "volume/frmConverterLote.h"
 #include "web/CVerificacaoDadosFundo.h"
@@ -163,6 +167,14 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
     ligarDialogosShell(this);
     ligarSinais();
     ligarDespachante();
+    // The print preview editor opens over this window, one new window per
+    // opening: shown, titled with the layout and loaded with the folder.
+    instalarAbridorEditorImpressao([this](std::shared_ptr<CPaginaImpressao> layout, const QString& pasta) {
+        auto* editor = new CfrmEditor(this);
+        editor->show();
+        editor->setRelatorio(std::move(layout));
+        editor->carregarPasta(pasta);
+    });
 }
 
 QUZ3dView::~QUZ3dView() {
@@ -173,6 +185,7 @@ QUZ3dView::~QUZ3dView() {
     if (m_verificacaoDadosPendente)
         configuracaoGlobal()->gravarValor(QStringLiteral("tryDownload"), QStringLiteral("P"), true);
     desligarDespachante();
+    instalarAbridorEditorImpressao({});
     // The gallery's builder takes its window ("widOutras") with it.
     m_builderOutras.reset();
     // The panes let the window's study go before it is freed (a study

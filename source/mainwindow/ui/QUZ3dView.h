@@ -24,6 +24,7 @@
 #include "app/EstiloSeta.h"
 #include "app/RegistroPonto.h"
 #include "mainwindow/IEventListener.h"
+#include "reports/PivexToolState.h"
 
 #include <QKeySequence>
 #include <QMainWindow>
@@ -32,12 +33,21 @@
 #include <QPointer>
 #include <QVector>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class CBuildPST;
+class CPaginaImpressao;
+class CPivexPesquisaVozController;
+class CRelatorios;
 class CVolumeCTR;
+class CfrmLaudoDinamico;
+class QAbstractButton;
+struct CDesenho;
+struct CFases;
+struct ReportEditorRequest;
 class PanControle;
 class ProgressoAbertura;
 class QNetworkAccessManager;
@@ -251,7 +261,7 @@ public:
     /// the first, and once it finished and deleted itself).
     QThread* reconhecimentoEmCurso() const;
     /// The findings voice-search controller the window holds (guarded; the
-    /// findings view asks for one).
+    /// last one the report editor's findings view asked for).
     CPivexPesquisaVozController* pesquisaVoz() const;
     void definirPesquisaVoz(CPivexPesquisaVozController* controlador);
     /// The spoken-report push-to-talk key and the findings-search key.
@@ -286,10 +296,14 @@ public:
     /// attached again, rendered, and the widget updated; nothing for a
     /// missing or hidden widget or one without a render window.
     void reanexarJanelaRender(QVTKOpenGLNativeWidget* widget);
-    /// The phase dialog, as a name-and-text question through the question
-    /// seam: the phase's name, then its text (cut to 499 characters). True
-    /// when both were confirmed (the phase then holds them and the study is
-    /// marked changed); false for a null phase or a cancelled question,
+    /// The phase dialog (run through the question seam, "dlgFase"): the
+    /// description search form (with its "Inteligente" page for a detail
+    /// under another finding, i.e. a parent other than 8999) over the
+    /// window's phase text box "txtDialogoFase", then Ok and Cancel. Ok:
+    /// the phase's annotation becomes the text (its first 499 characters
+    /// when it has 500 or more), the chosen description its name and finding
+    /// reference, the chosen region its region (each only when chosen), and
+    /// the study is marked changed; true. False for a null phase or Cancel,
     /// which changes nothing.
     bool getGUI(CFases* fase);
     /// The finding references the window handed on as deleted (the report
@@ -299,6 +313,58 @@ public:
     bool persistenciaAchadosPendente = false;
     /// How many coalesced findings' saves wrote the case files.
     int gravacoesAchados() const { return m_gravacoesAchados; }
+
+    // --- reports: what the report commands share (EntregaRelatorio.cpp,
+    // RelatoriosJanela.cpp, AvaliacoesJanela.cpp, AchadosJanela.cpp) ---------
+    /// A report path without its report ending: trimmed; a trailing
+    /// ".rel.xml", else ".rel", else ".xml" removed (any case); a picture
+    /// (".jpg", ".bmp", ".jpeg", any case) becomes its absolute folder, "/"
+    /// and its name up to the last dot; anything else, and an empty path, as
+    /// it is.
+    static QString caminhoBaseRelatorio(const QString& caminho);
+    /// The templates tree's current item and its descendants leave the
+    /// tree, then every ancestor left without children; the next sibling
+    /// (else the previous one) becomes current when it is still there.
+    void removerItemRelatorioAtual();
+    /// The command file "ozrareport.json" for the external program's
+    /// argument list: {"acao":..,"pasta":..,"relatorio":..} for the first
+    /// three arguments present, JSON-escaped, no line breaks.
+    static QByteArray arquivoComandoRelatorio(const QStringList& argumentos);
+    /// The external report program: "OzraReport" beside the executable.
+    static QString caminhoOzraReport();
+    /// The key that tells one armed findings tool from another: the
+    /// lower-cased tool name, the description reference, the label text,
+    /// the colour, line width and font size, the flag (0 or 1), the region
+    /// reference and the region label, joined by "|".
+    static QString chaveFerramentaPivex(const PivexToolState& estado);
+    /// An assessment image: "<pasta>/<id><suffix>[uhd].jpg", the suffix
+    /// "an<deslocamento + antes>" before, none at 0, "dp<deslocamento>" after.
+    static QString arquivoImagemAvaliacao(const QString& pasta, int id, int deslocamento, int antes, bool uhd);
+    /// The folder of a report template group ("Impressao/<grupo>" of the
+    /// data folder, found without regard to case); empty when the name is
+    /// not one safe path component.
+    static QString pastaGrupoRelatorio(const QString& grupo);
+    /// The "*.rel.xml" layouts of a group folder, as paths.
+    static QStringList layoutsGrupo(const QString& pasta);
+    /// The current templates item's text without "Grupo: ".
+    QString grupoRelatorioAtual() const;
+    /// How long a waited run of the report program may take (30 s); tests
+    /// shorten it.
+    void definirLimiteProgramaRelatorio(int ms) { m_limiteProgramaRelatorioMs = ms; }
+    /// The dynamic report form (null before garantirLaudoDinamicoPlanejamento).
+    CfrmLaudoDinamico* laudoDinamico() const;
+    /// Sets a check button's state with its signals blocked.
+    static void marcarSemSinais(QAbstractButton* botao, bool marcado);
+
+    // --- the screen recording of the report commands (GravacaoTela.cpp) ----
+    /// Starts the recording: "actionIniciar" disabled, "actionPararTela"
+    /// enabled, "btnScreenRecord" checked.
+    void iniciarGravacaoTelaRelatorio(const QString& acao);
+    /// Stops it: the button unchecked, the two actions back.
+    void pararGravacaoTelaRelatorio();
+    /// The findings push-to-talk key read again from "AtalhoMicrofonePivex"
+    /// (MicrofonePivex.cpp).
+    void atualizarAtalhoMicrofonePivex();
 
 public slots:
     /// The four-pane MPR display.
@@ -516,12 +582,68 @@ public slots:
     /// Schedules one write of the case files after the current event; more
     /// calls before it runs add nothing.
     void persistirEdicaoAchadosPivex();
-    /// The dynamic report form does not exist in this program yet: the log
-    /// says so once, nothing is installed.
+
+    // --- findings and the findings tools (AchadosJanela.cpp) ----------------
+    /// Creates, once, the dynamic report form in the planning panel's report
+    /// section ("fmeHoldLaudo"), its requests going to chamaOzraReport
+    /// ("abrirmodelosdocumento", "criar") and its deletions to
+    /// onFasesLaudoExcluidas / onAchadosLaudoExcluidos. Nothing without the
+    /// form record, the panel or a layout in the section.
     void garantirLaudoDinamicoPlanejamento();
-    /// Not available yet: the log says so.
+    /// Arms the study's drawing tool for the findings view's state: a tool
+    /// name (trimmed, any case) empty, "nenhum" or "selecionar" hides the
+    /// cursor tip and arms nothing; the same state as the last one armed
+    /// (chaveFerramentaPivex) arms nothing again. Nothing without a study.
+    void armarFerramentaPivex(PivexToolState estado);
+    /// Every finding phase (child of 8999) and its sub-phases leave the plan
+    /// through the dynamic report form, every drawing of the slice views
+    /// that carries a finding reference goes, the study is marked changed
+    /// and one save is scheduled. Nothing without a study.
+    void limparAchadosPivexNoOzra();
+
+    // --- the report list of the templates tree (RelatoriosJanela.cpp) ------
+    /// One group of the templates tree: the group item "nomeGrupo" (kind 7,
+    /// the report counter's id, under the plan's root) and, below it, one
+    /// item per layout (kind 7, its file as column-1 data), under
+    /// "Grupo: <folder>" items for the first and second sub-folder of the
+    /// layout's name; a layout's drawings whose text holds "[avulsas]" (any
+    /// case) add sub-items. A layout goes under the group items of its own
+    /// name's folders whatever order the list has.
+    void carregarRelatoriosQUZ(const QList<CPaginaImpressao*>& lista, const QString& nomeGrupo);
+    /// Asks for a new report file name (save dialog in "Impressao"), copies
+    /// the current item's "<stem>.rel" and "<stem>.rel.xml" to it and to it
+    /// + ".xml" (never over an existing file), then reloads the trees;
+    /// without a current item nothing is copied or reloaded.
     void duplicaRelatorio();
+    /// Copies every child's report file of the current templates item, and
+    /// its ".rel" companion, into the case folder (found without regard to
+    /// case; never over an existing file), then reloads the trees. Nothing
+    /// without a current item or without an open study.
     void grupoRelPaciente();
+
+    // --- report hand-off (EntregaRelatorio.cpp) ------------------------------
+    /// The report command `acao` (empty: the sender's object name): writes
+    /// the hand-off files and hands the command to the report editor, or,
+    /// with "Recursos novos" = "N", to the external report program; also
+    /// deletes reports ("excluir"), shows the patient's pictures
+    /// ("explorer") and starts and stops the screen recording. Without a
+    /// study the current templates item's layout opens in the print editor.
+    void chamaOzraReport(QString acao = QString());
+
+    // --- assessments and group exports (AvaliacoesJanela.cpp) ---------------
+    /// The slice images of every assessment the current group's layouts
+    /// reference (once each), the group's table file, then one crop run of
+    /// `exePath` per image.
+    void gerarImagensAvaliacao(QString exePath);
+    /// One page run of `exePath` per layout of the current group.
+    void gerarPdfGrupo(QString exePath);
+    /// A phase for the current group and one per assessment its layouts
+    /// reference, under 8999, with the assessment's 3D filter; "Gerado!".
+    void gerarViewerAvaliacao();
+    /// The presentation editor, with a study and complete patient data.
+    void gerarSlides();
+    /// The assessment editor on the assessment selected in the assessments panel.
+    void editaRelatorio();
 
     // --- the phases tree and the templates tree (ArvoreFases.cpp) ---------
     /// Rebuilds both trees from the plan of the window's data store, adding
@@ -677,10 +799,7 @@ public slots:
     // --- slots of the connection table whose work belongs to a part of the
     // program not built yet: each logs that its command is not available
     // and changes nothing (LigacoesJanela.cpp) ------------------------------
-    void editaRelatorio();
     void gerarVideos(bool camera);
-    void chamaOzraReport(QString acao = QString());
-    void gerarSlides();
     void reiniciarPanClick();
     void exportaMHD();
     void capturarJanelas();
@@ -939,7 +1058,39 @@ private:
     FluxoGuia m_fluxoGuia;
     QStringList m_achadosRemovidos;
     int m_gravacoesAchados = 0;
-    bool m_laudoDinamicoAvisado = false;
+    QPointer<CfrmLaudoDinamico> m_laudoDinamico;
+    /// The last findings tool armed (chaveFerramentaPivex).
+    QString m_chaveFerramentaPivex;
+    /// The report items of the templates tree (phase records outside the
+    /// plan), kept until the trees are rebuilt; the next group item's id.
+    std::vector<std::unique_ptr<CFases>> m_itensRelatorio;
+    std::int32_t m_contadorRelatorios = 9000;
+    /// The user was told that the report program is missing.
+    bool m_avisoOzraReport = false;
+    int m_limiteProgramaRelatorioMs = 30000;
+    CFases* novoItemRelatorio(std::int32_t id, int tipo, const QString& descricao, CFases* pai, const QString& arquivo,
+                              const QString& icone);
+    /// Runs the report program with `argumentos` (waited up to the limit
+    /// with `esperar`); a program that does not start is logged and told
+    /// once. False when it did not start.
+    bool executarProgramaRelatorio(const QString& programa, const QStringList& argumentos, bool esperar);
+    /// "paci.xml" (anonymous with `anonimo`) and, when missing, "dicom.xml"
+    /// into the case folder.
+    void gravarArquivosEntrega(CVolumeCTR* estudo, bool anonimo);
+    /// A report editor request of the window, with its nine hooks.
+    ReportEditorRequest pedidoEditorRelatorio(const QString& acao, const QString& relatorio, bool grupo, int copias);
+    /// Asks, then removes the current templates item's report files and item.
+    void excluirRelatorioAtual();
+    /// The case's pictures in the file manager (the first one selected), or
+    /// "msg.no-file".
+    void mostrarImagensPaciente(const CVolumeCTR& estudo);
+    /// One assessment's image series; the pictures written, in order.
+    QStringList serieAvaliacao(CVolumeCTR* estudo, CRelatorios* avaliacao);
+    void aplicarFiltroAvaliacao(CVolumeCTR* estudo, const QString& filtro, bool substituir);
+    void progressoRelatorio(const QString& texto, double valor);
+    /// The slice views' drawings for which `remover` holds leave their list
+    /// (a selected one is unselected first) and are freed (FasesJanela.cpp).
+    void removerDesenhosAchado(CVolumeCTR& estudo, const std::function<bool(const CDesenho&)>& remover);
     PedidoVideo m_ultimoPedidoVideo;
     /// A choice of the guided flow stored and the next control enabled.
     void escolhaFluxoGuia(int& campo, int valor);

@@ -64,11 +64,6 @@ bool dentroDe(const QWidget* w, const QWidget* janela) {
     return w && janela && (w == janela || janela->isAncestorOf(w));
 }
 
-void chamarControlador(CPivexPesquisaVozController* c, const char* metodo) {
-    if (c && !QMetaObject::invokeMethod(c, metodo))
-        gravarLog(QStringLiteral("[OzraDxViewer] pesquisa por voz sem %1").arg(QLatin1String(metodo)));
-}
-
 }  // namespace
 
 bool QUZ3dView::focoEmCampoTexto() {
@@ -110,7 +105,7 @@ bool QUZ3dView::tratarEventoPushToTalk(QEvent* e) {
             }
             if (m_pesquisaPorTecla) {
                 m_pesquisaPorTecla = false;
-                chamarControlador(m_pesquisaVoz, "onEscutaParou");
+                if (m_pesquisaVoz) m_pesquisaVoz->onEscutaParou();
             }
         }
         return false;
@@ -123,14 +118,14 @@ bool QUZ3dView::tratarEventoPushToTalk(QEvent* e) {
     if (tipo == QEvent::KeyRelease) {
         if (m_pesquisaPorTecla && teclaConfere(k, m_atalhoPesquisaVoz)) {
             m_pesquisaPorTecla = false;
-            chamarControlador(m_pesquisaVoz, "onEscutaParou");
+            if (m_pesquisaVoz) m_pesquisaVoz->onEscutaParou();
             return true;
         }
     } else if (m_pesquisaVoz && teclaConfere(k, m_atalhoPesquisaVoz)) {
         if (m_pesquisaPorTecla) return true;
         if (!focoEmCampoTexto()) {
             m_pesquisaPorTecla = true;
-            chamarControlador(m_pesquisaVoz, "iniciar");
+            m_pesquisaVoz->iniciar();
             return true;
         }
     }
@@ -175,7 +170,7 @@ void QUZ3dView::atualizarAtalhoGlobalLaudoPorVoz(QKeySequence novoAtalho) {
 void QUZ3dView::atualizarAtalhoMicrofonePivex() {
     if (m_pesquisaPorTecla) {
         m_pesquisaPorTecla = false;
-        chamarControlador(m_pesquisaVoz, "onEscutaParou");
+        if (m_pesquisaVoz) m_pesquisaVoz->onEscutaParou();
     }
     m_atalhoPesquisaVoz = QKeySequence(configuracaoGlobal()->valor(QStringLiteral("AtalhoMicrofonePivex")));
 }

@@ -18,7 +18,7 @@ namespace ozra::teste {
 
 struct JanelaFantasma {
     struct Preparo {
-        Preparo() { prepararPaineis(); }
+        explicit Preparo(const char* idioma) { prepararPaineis()->idioma = QLatin1String(idioma); }
     } preparo;
     RoteiroInstalado r;
     QUZ3dView j;
@@ -26,7 +26,9 @@ struct JanelaFantasma {
 
     /// `preparar` changes the study before the panes take it, as the open
     /// road would leave it.
-    explicit JanelaFantasma(const std::function<void(Fantasma&)>& preparar = {}) {
+    /// `idioma`: the interface language the window is built in.
+    explicit JanelaFantasma(const std::function<void(Fantasma&)>& preparar = {}, const char* idioma = "pt-BR")
+        : preparo(idioma) {
         j.resize(1400, 900);
         j.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&j));

@@ -68,6 +68,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include <QVTKOpenGLNativeWidget.h>
@@ -179,8 +180,6 @@ bool estiloAtores(vtkRenderWindow* w) {
 const std::map<QString, QString>& aguardados() {
     static const std::map<QString, QString> m = {
         {"actionSelecionar_Fatores", "CfrmFatores"},
-        {"actionImprimir", "chamaOzraReport"},
-        {"btnImprimir", "chamaOzraReport"},
         {"actionAddCorte", "frmCortes"},
         {"btnAddCorte", "frmCortes"},
         {"mnuSelecionarTodos", "CFatiaCTR"},
@@ -190,7 +189,6 @@ const std::map<QString, QString>& aguardados() {
         {"pAvalicaoSTLAction", "CAvaliacaoWidget::avaliacaoSelecionada"},
         {"pAvaliacaoSTLSepAction", "CAvaliacaoWidget::avaliacaoSelecionada"},
         {"actionDicom_Info", "CfrmDicomInfo"},
-        {"pGerarViewerAction", "gerarViewerAvaliacao"},
         {"pAdd2SegundoVolume", "adicionarVolume2"},
         {"actionNovo_Item_New_Item", "CfrmLaudoDinamico"},
         {"actionNovo_Detalhe_New_Detail", "CfrmLaudoDinamico"},
@@ -742,12 +740,15 @@ TEST(ComandosEstudo, EveryNameOfTheTableActsOnThePhantomOrSaysItIsNotAvailable) 
              << "btnCoroAtor"
              << "btnSagiAtor"
              << "actionMedian"
-             << "actionVias_Aereas"               // TesteViasAereasJanela.cpp
-             << "actionRedimensionar_Volume"      // TesteViasAereasJanela.cpp
-             << "pPosicionaVolume"                // TesteSegundoVolumeJanela.cpp
-             << "pPosicionarScan"                 // TesteSegundoVolumeJanela.cpp
-             << "pSoldarVolume"                   // TesteSegundoVolumeJanela.cpp
-             << "actionAngular_Pela_Fotografia";  // TesteSegundoVolumeJanela.cpp
+             << "actionVias_Aereas"              // TesteViasAereasJanela.cpp
+             << "actionRedimensionar_Volume"     // TesteViasAereasJanela.cpp
+             << "pPosicionaVolume"               // TesteSegundoVolumeJanela.cpp
+             << "pPosicionarScan"                // TesteSegundoVolumeJanela.cpp
+             << "pSoldarVolume"                  // TesteSegundoVolumeJanela.cpp
+             << "actionAngular_Pela_Fotografia"  // TesteSegundoVolumeJanela.cpp
+             << "actionImprimir"                 // TesteEntregaRelatorio.cpp
+             << "btnImprimir"                    // TesteEntregaRelatorio.cpp
+             << "pGerarViewerAction";            // TesteAvaliacoesJanela.cpp
     // Those have tests of their own; every name is covered.
     for (const QString& n : nomesTabela()) EXPECT_TRUE(cobertos.contains(n)) << n.toStdString();
 
@@ -1196,27 +1197,30 @@ TEST(RespostasCena, APhaseJoinsTheTreeWithoutAskingWhileTheSwitchIsSetAndARefuse
     CFases* automatica = e.adicionarFaseNome(QStringLiteral("Automatica"));
     t.f->cortes->faseSemEstado = false;
     ASSERT_TRUE(automatica);
-    EXPECT_TRUE(t.r.roteiro.textosPedidos.isEmpty());
+    EXPECT_EQ(t.r.roteiro.dialogosExecutados, 0);
     EXPECT_EQ(e.faseAtual, automatica);
     EXPECT_EQ(automatica->tipoElemento, 12);
     EXPECT_TRUE(e.dados->fases()->fases.contains(automatica));
     // Refused: the phase and its view state leave the plan, the one before
     // is current again.
     const int estados = e.dados->posicoes()->size();
-    t.r.roteiro.responderTexto(false, QString());
+    t.r.roteiro.responderDialogo([](QDialog*) { return int(QDialog::Rejected); });
     CFases* recusada = e.adicionarFaseNome(QStringLiteral("Recusada"));
     ASSERT_TRUE(recusada);
-    EXPECT_EQ(t.r.roteiro.textosPedidos.size(), 1);
+    EXPECT_EQ(t.r.roteiro.dialogosExecutados, 1);
     EXPECT_FALSE(e.dados->fases()->fases.contains(recusada));
     EXPECT_EQ(e.dados->posicoes()->size(), estados);
     EXPECT_EQ(e.faseAtual, automatica) << "the phase current before";
-    // Accepted: its name and text, the text cut to 499 characters.
+    // Accepted: its text, cut to 499 characters (the phase dialog's own
+    // cases are TesteAchadosJanela.cpp's).
     e.alterado = false;
-    t.r.roteiro.responderTexto(true, QStringLiteral("Achado 36"));
-    t.r.roteiro.responderTexto(true, QString(600, QLatin1Char('x')));
+    t.r.roteiro.responderDialogo([](QDialog* d) {
+        d->findChild<QTextEdit*>(QStringLiteral("txtDialogoFase"))->setPlainText(QString(600, QLatin1Char('x')));
+        return int(QDialog::Accepted);
+    });
     CFases* aceita = e.adicionarFaseNome(QStringLiteral("Nova"));
     EXPECT_EQ(e.faseAtual, aceita);
-    EXPECT_EQ(aceita->textoDescricao(), "Achado 36");
+    EXPECT_EQ(aceita->textoDescricao(), "Nova");
     EXPECT_EQ(aceita->textoAnotacao().size(), 499);
     EXPECT_TRUE(e.alterado);
     EXPECT_FALSE(t.j.getGUI(nullptr));

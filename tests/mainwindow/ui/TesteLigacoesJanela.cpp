@@ -53,6 +53,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <iostream>
 #include <utility>
 #include <vector>
@@ -392,8 +393,10 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     } casos[] = {
         {&CallbacksFiltros3d::ferramentaCefalometria, "ferramentaCefalometria", "selecionarAnalisesPontos"},
         {&CallbacksFiltros3d::ferramentaLaudoFalado, "ferramentaLaudoFalado", QByteArray()},
-        {&CallbacksFiltros3d::ferramentaPivex, "ferramentaPivex", indisponivel("chamaOzraReport")},
-        {&CallbacksFiltros3d::ferramentaEditorTexto, "ferramentaEditorTexto", indisponivel("chamaOzraReport")},
+        // The report launcher, whose editor is not part of this version.
+        {&CallbacksFiltros3d::ferramentaPivex, "ferramentaPivex", "editor de relatorios nao disponivel: acao 'pivex'"},
+        {&CallbacksFiltros3d::ferramentaEditorTexto, "ferramentaEditorTexto",
+         "editor de relatorios nao disponivel: acao 'gerardocumento'"},
         {&CallbacksFiltros3d::ferramentaNuvem, "ferramentaNuvem", "OzraCloud: estacao de trabalho indisponivel"},
         {&CallbacksFiltros3d::ferramentaAtualizacao, "ferramentaAtualizacao",
          "Verificacao de atualizacao indisponivel nesta versao"},
@@ -405,11 +408,19 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
         EXPECT_TRUE(logDesde(t).contains(caso.registro)) << caso.nome;
     }
     // The spoken report's tool opened its window; the cloud and the update
-    // check told the user they are not in this version.
+    // check told the user they are not in this version, and the two report
+    // tools that the report editor is not (the phantom, which has no case
+    // folder, may also say that its project was not saved).
     ASSERT_TRUE(laudoPorVozAtual());
     delete laudoPorVozAtual();
-    ASSERT_EQ(roteiro.mostradas.size(), 3);
-    EXPECT_EQ(roteiro.mostradas.last().texto, QStringLiteral("Checking for updates is not available in this version."));
+    int indisponiveis = 0;
+    for (const CInteracaoUsuario::Mensagem& m : roteiro.mostradas)
+        if (m.texto == QStringLiteral("The report editor is not available in this version.")) ++indisponiveis;
+    EXPECT_EQ(indisponiveis, 2);
+    EXPECT_TRUE(
+        std::any_of(roteiro.mostradas.begin(), roteiro.mostradas.end(), [](const CInteracaoUsuario::Mensagem& m) {
+            return m.texto == QStringLiteral("Checking for updates is not available in this version.");
+        }));
     roteiro.mostradas.clear();
     // The AI dental segmentation, which ends in one box (the model is not
     // there, or the study has no volume to label).
@@ -536,9 +547,11 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     EXPECT_TRUE(canal->isHidden());
 
     // Functor and member connections.
-    t = lerArquivo(w.c->caminhoLog()).size();
+    // A spoken-report entry removed from the history: the dynamic report
+    // form is made (once) to take the phase out of its grid.
+    EXPECT_FALSE(j.laudoDinamico());
     emit j.ui->widPlanejamento->signalFaseLaudoRemovidaPorHistorico(3);
-    EXPECT_TRUE(logDesde(t).contains("laudo dinamico nao disponivel"));
+    EXPECT_TRUE(j.laudoDinamico());
     // A template named for the axial pane sets that pane's slice size.
     CFormBuilder* axial = j.formBuilderForLado(3);
     ASSERT_TRUE(axial && axial->cmbTamanhos);

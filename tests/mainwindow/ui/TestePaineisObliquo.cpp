@@ -986,13 +986,17 @@ TEST(PainelPan, ShowsTheTreeTheWindowFillsAndAddsNothingItself) {
     QTreeWidget* tv = j.ui->widPanWidget->arvoreTemplates();
     QStringList textos;
     for (int k = 0; k < tv->topLevelItemCount(); ++k) textos << tv->topLevelItem(k)->text(0);
-    EXPECT_EQ(textos, (QStringList{"Laudo de implante", "Grupo ATM"}));
+    // The plan's templates, then the window's three report groups.
+    const QStringList grupos{"Relatorio Template", "Relatorio Paciente", "Imagens Capturadas"};
+    EXPECT_EQ(textos, QStringList({"Laudo de implante", "Grupo ATM"}) + grupos);
     EXPECT_EQ(tv->columnWidth(0), 600);
     // Emptied by the window when it reloads; the panel does not refill it.
     plano->fases.removeAll(modelo);
     plano->fases.removeAll(grupo);
     j.carregarFases();
-    EXPECT_EQ(tv->topLevelItemCount(), 0);
+    textos.clear();
+    for (int k = 0; k < tv->topLevelItemCount(); ++k) textos << tv->topLevelItem(k)->text(0);
+    EXPECT_EQ(textos, grupos);
     delete modelo;
     delete grupo;
 }

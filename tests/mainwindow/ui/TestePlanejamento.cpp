@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -155,9 +156,12 @@ protected:
 TEST_F(Planejamento, AViewSavedAsAPhaseComesBackWhenItsPhaseIsClicked) {
     moverCortes(21, 41, 31);
     ASSERT_GT(cinzaMarcador(), 200);
-    // "+" on the saved-views row, then the phase dialog's name and text.
-    roteiro.roteiro.responderTexto(true, QStringLiteral("Vista A"));
-    roteiro.roteiro.responderTexto(true, QStringLiteral("antes da cirurgia"));
+    // "+" on the saved-views row, then the phase dialog's text (no finding
+    // kind chosen: the new position keeps its name).
+    roteiro.roteiro.responderDialogo([](QDialog* d) {
+        d->findChild<QTextEdit*>(QStringLiteral("txtDialogoFase"))->setPlainText(QStringLiteral("antes da cirurgia"));
+        return int(QDialog::Accepted);
+    });
     QTreeWidgetItem* salvos = itemDe(arvore, 8998);
     ASSERT_TRUE(salvos);
     auto* mais = qobject_cast<QToolButton*>(arvore->itemWidget(salvos, 2));
@@ -165,7 +169,7 @@ TEST_F(Planejamento, AViewSavedAsAPhaseComesBackWhenItsPhaseIsClicked) {
     QTest::mouseClick(mais, Qt::LeftButton);
     ASSERT_EQ(salvos->childCount(), 1);
     QTreeWidgetItem* item = salvos->child(0);
-    EXPECT_EQ(item->text(0), "Vista A");
+    EXPECT_EQ(item->text(0), "Nova posicao");
     CFases* salva = fase(item->data(0, kPapel).toInt());
     ASSERT_TRUE(salva && salva->posicao);
     EXPECT_EQ(salva->tipoElemento, 12);
@@ -178,7 +182,7 @@ TEST_F(Planejamento, AViewSavedAsAPhaseComesBackWhenItsPhaseIsClicked) {
     EXPECT_DOUBLE_EQ(c().coronal->posicaoCorte(), 41);
     EXPECT_GT(cinzaMarcador(), 200) << "the marker's slice again";
     EXPECT_EQ(v->estudo.faseAtual, salva);
-    EXPECT_TRUE(ajuda().contains("Vista A"));
+    EXPECT_TRUE(ajuda().contains("Nova posicao"));
     EXPECT_TRUE(painel->textoComentarios().contains("antes da cirurgia"));
     EXPECT_TRUE(painel->grab().save(kCapturas + QStringLiteral("/painel_planejamento.png")));
 }

@@ -40,8 +40,8 @@ public:
     using CPivexPesquisaVozController::CPivexPesquisaVozController;
     int inicios = 0, paradas = 0;
 public slots:
-    void iniciar() { ++inicios; }
-    void onEscutaParou() { ++paradas; }
+    void iniciar() override { ++inicios; }
+    void onEscutaParou() override { ++paradas; }
 };
 
 /// A plain widget that counts the keys that reach it.

@@ -1,0 +1,41 @@
+#pragma once
+// The one seam through which the program starts an external program (the
+// report program, the screen recorder): detached, or waited for up to a
+// limit on the calling thread. The program uses QProcess; a test installs a
+// recorder, so no program of the machine running the tests is started.
+//
+// The program is started with an argument list, never through a shell, so
+// no argument can change what runs. A waited program that outlives its limit
+// is left running (the caller goes on, as it would with a slow program) and
+// its process object is freed when it ends.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+struct PedidoProcesso {
+    QString programa;  ///< path of the executable
+    QStringList argumentos;
+    QString pasta;         ///< working folder; empty: the program's own
+    bool esperar = false;  ///< wait for the end (up to limiteMs)
+    int limiteMs = 30000;
+};
+
+struct ResultadoProcesso {
+    bool iniciado = false;  ///< the program started
+    bool terminou = false;  ///< a waited program ended within its limit
+    int codigoSaida = -1;   ///< its exit code when it ended
+    QString erro;           ///< why it did not start, or did not end in time
+};
+
+using ExecutorProcesso = std::function<ResultadoProcesso(const PedidoProcesso&)>;
+/// Installs `executor` (an empty one restores QProcess) and returns the one
+/// it replaces (empty when it was the default).
+ExecutorProcesso instalarExecutorProcesso(ExecutorProcesso executor);
+/// Starts the program of `pedido` through the installed executor. A missing
+/// or unstartable program gives `iniciado` false with the reason.
+ResultadoProcesso executarProcesso(const PedidoProcesso& pedido);
+/// The QProcess form itself, whatever is installed (for an executor that
+/// only changes the request, as a test that points it at a script).
+ResultadoProcesso executarProcessoPadrao(const PedidoProcesso& pedido);

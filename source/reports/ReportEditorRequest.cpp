@@ -1,0 +1,32 @@
+#include "reports/ReportEditorRequest.h"
+
+#include "app/CInteracaoUsuario.h"
+#include "app/Log.h"
+#include "app/Traducao.h"
+
+#include <QWidget>
+
+namespace {
+
+EditorRelatorio& editorAtual() {
+    static EditorRelatorio editor;
+    return editor;
+}
+
+}  // namespace
+
+EditorRelatorio instalarEditorRelatorio(EditorRelatorio editor) {
+    EditorRelatorio anterior = std::move(editorAtual());
+    editorAtual() = std::move(editor);
+    return anterior;
+}
+
+bool ReportEditorRequest::execute() const {
+    if (editorAtual()) return editorAtual()(*this);
+    gravarLog(QStringLiteral("[OzraDxViewer] editor de relatorios nao disponivel: acao '%1', relatorio '%2'")
+                  .arg(action, reportPath));
+    mostrarAviso(CInteracaoUsuario::Icone::Informacao,
+                 textoIdioma(QStringLiteral("O editor de relatórios não está disponível nesta versão."),
+                             QStringLiteral("The report editor is not available in this version.")));
+    return false;
+}

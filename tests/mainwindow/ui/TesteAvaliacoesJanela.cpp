@@ -1,0 +1,277 @@
+// The group operations of the templates tree on the phantom study, with
+// assessments and a report group written by the test: the slice images of
+// each referenced assessment (their names, once per assessment, different
+// along the view's normal), the group's table, the crop and page runs of
+// the external program in order (one overrunning its limit), the viewer
+// phases, and the presentation and assessment editors.
+#include "JanelaRelatorios.h"
+
+#include "analysis/CfrmRelatorios.h"
+#include "app/PerfilDisplay.h"
+#include "captures/CfrmSlides.h"
+#include "panels/CAvaliacaoWidget.h"
+#include "stores/CBuildPST.h"
+#include "stores/CFases.h"
+#include "stores/CPlanoTratamento.h"
+#include "stores/CRelatorios.h"
+#include "stores/CRelatoriosPST.h"
+#include "stores/Filtro.h"
+#include "stores/ListaRegistros.h"
+#include "views/slices/CCorte2d.h"
+#include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CVolume3d.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QThread>
+
+#include <cstring>
+
+using namespace ozra::teste;
+
+namespace {
+
+CRelatorios* avaliacao(int id, int tipo, int antes, int depois, const char* opcoes = "", const char* filtro = "") {
+    auto* r = new CRelatorios();
+    r->id = id;
+    r->tipo = tipo;
+    r->tipoImagem = 3;  // the axial view
+    r->quadrosAntes = antes;
+    r->quadrosDepois = depois;
+    r->definirNome(QStringLiteral("\u0001Avaliacao %1").arg(id));
+    std::strncpy(r->lado, opcoes, sizeof(r->lado) - 1);
+    std::strncpy(r->filtro, filtro, sizeof(r->filtro) - 1);
+    return r;
+}
+
+/// Mean brightness of a picture.
+double brilho(const QImage& img) {
+    double soma = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) soma += qGray(img.pixel(x, y));
+    return img.isNull() ? -1 : soma / (img.width() * img.height());
+}
+
+struct Avaliacoes : JanelaRelatorios {
+    Avaliacoes() {
+        QList<CRelatorios*>& lista = j.dados()->relatorios()->lista;
+        lista << avaliacao(12, 1, 2, 1, "", "avaliacao.f3d") << avaliacao(13, 1, 0, 0, "UHD", "pac.flt")
+              << avaliacao(14, 0, 0, 0, "", "../fora.flt") << avaliacao(15, 1, 3, 3);
+        // Group G: two layouts, both referencing assessment 12.
+        const QStringList l1{"[avulsas]/12.jpg", "[avulsas]/13.jpg", "[tab]14", "[tab]15.jpg", "titulo"};
+        const QStringList l2{"[avulsas]/12.jpg", "[AVULSAS]/99.jpg"};
+        for (const char* ext : {".rel", ".rel.xml"}) {
+            gravarLayout(impressao(QStringLiteral("G/L1") + ext), l1);
+            gravarLayout(impressao(QStringLiteral("G/L2") + ext), l2);
+        }
+        // A group whose folder holds no "*.rel.xml" document.
+        gravarLayout(impressao("Vazio/x.rel"), {"[avulsas]/12.jpg"});
+        // The axial slice at the block's lower edge: the slices around it
+        // differ.
+        const double* e = f->imagem->GetSpacing();
+        f->cortes->moverCortes(48 * e[0], 16 * e[1], 9.0);
+        f->cortes->renderizarCortes();
+        j.carregarFases();
+    }
+    ~Avaliacoes() { j.dados()->relatorios()->lista.clear(); }
+    QStringList cortados() const {
+        QStringList r;
+        for (const PedidoProcesso& p : processos) {
+            EXPECT_EQ(p.argumentos.value(0), QStringLiteral("cortar"));
+            EXPECT_TRUE(p.esperar);
+            r << QFileInfo(p.argumentos.value(1)).fileName();
+        }
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST(AvaliacoesJanela, TheImagesOfEachAssessmentOnceDifferentAlongTheNormal) {
+    Avaliacoes t;
+    t.externo();
+    t.clicar(itemTexto(t.templates(), "Grupo: G"));
+    // The group's command from the planning menu's word.
+    t.j.chamaOzraReport(QStringLiteral("avaliacao"));
+    // 12 once, though both layouts name it; 13 with "uhd"; 99 is no
+    // assessment of the store (an empty record, no images).
+    EXPECT_EQ(t.cortados(), (QStringList{"12an0.jpg", "12an1.jpg", "12.jpg", "12dp1.jpg", "13uhd.jpg"}));
+    for (const PedidoProcesso& p : t.processos) {
+        EXPECT_EQ(p.programa, QUZ3dView::caminhoOzraReport());
+        EXPECT_EQ(p.limiteMs, 30000);
+        EXPECT_TRUE(QFileInfo::exists(p.argumentos.value(1))) << p.argumentos.value(1).toStdString();
+    }
+    // The axial slices 7, 8, 9 and 10 mm: outside the block first, inside last.
+    const QImage an0(t.pastaCaso + "/12an0.jpg");
+    const QImage dp1(t.pastaCaso + "/12dp1.jpg");
+    ASSERT_FALSE(an0.isNull() || dp1.isNull());
+    EXPECT_LT(brilho(an0) + 5, brilho(dp1));
+    // The display switches went off for the captures.
+    ASSERT_TRUE(t.estudo().perfilDisplay);
+    EXPECT_FALSE(t.estudo().perfilDisplay->regua || t.estudo().perfilDisplay->borda ||
+                 t.estudo().perfilDisplay->legenda);
+
+    // The table: 14 (a table assessment) and 15 (an image assessment asked
+    // for as a table only); it passes xmllint.
+    const QString tabela = t.pastaCaso + "/GTabelas.xml";
+    const QByteArray xml = lerArquivo(tabela);
+    EXPECT_TRUE(xml.startsWith("<?xml")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<TabelaCollection>\n    <Tabelas>\n        <Tabela>\n            <Id>14</Id>"))
+        << xml.toStdString();
+    EXPECT_EQ(xml.count("<Tabela>"), 2);
+    EXPECT_TRUE(xml.contains("<Id>15</Id>"));
+    EXPECT_EQ(QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--noout"), tabela}), 0);
+}
+
+TEST(AvaliacoesJanela, AnEmptyGroupGivesAnEmptyTableAndNoRuns) {
+    Avaliacoes t;
+    t.externo();
+    t.clicar(itemTexto(t.templates(), "Grupo: Vazio"));
+    t.j.chamaOzraReport(QStringLiteral("avaliacao"));
+    EXPECT_TRUE(t.processos.isEmpty());
+    const QString tabela = t.pastaCaso + "/VazioTabelas.xml";
+    const QByteArray xml = lerArquivo(tabela);
+    EXPECT_TRUE(xml.contains("<TabelaCollection>")) << xml.toStdString();
+    EXPECT_FALSE(xml.contains("<Tabela>"));
+    EXPECT_EQ(QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--noout"), tabela}), 0);
+    // A group name that is not one path component is refused whole.
+    QTreeWidgetItem* falso = new QTreeWidgetItem(t.templates());
+    falso->setText(0, QStringLiteral("Grupo: ../G"));
+    t.clicar(falso);
+    t.j.chamaOzraReport(QStringLiteral("avaliacao"));
+    EXPECT_TRUE(t.processos.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(t.pastaCaso + "/../GTabelas.xml"));
+}
+
+TEST(AvaliacoesJanela, RunsGoInOrderAndOneOverrunningItsLimitDoesNotStopTheLoop) {
+    Avaliacoes t;
+    t.externo();
+    // The program: each run sleeps longer than the shortened limit, then
+    // appends its picture's name.
+    const QString registro = pastaPessoal() + "/cortes.txt";
+    const QString script = pastaPessoal() + "/OzraReport";
+    gravarArquivo(script, QStringLiteral("#!/bin/sh\nsleep 2\nbasename \"$2\" >> '%1'\n").arg(registro).toUtf8());
+    QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // How long each run held the loop.
+    QList<qint64> esperas;
+    t.programa = [&](const PedidoProcesso& p) {
+        PedidoProcesso local = p;
+        local.programa = script;
+        QElapsedTimer espera;
+        espera.start();
+        const ResultadoProcesso r = executarProcessoPadrao(local);
+        esperas << espera.elapsed();
+        EXPECT_TRUE(r.iniciado);
+        EXPECT_FALSE(r.terminou);
+        return r;
+    };
+    t.j.definirLimiteProgramaRelatorio(100);
+    t.clicar(itemTexto(t.templates(), "Grupo: G"));
+    QElapsedTimer relogio;
+    relogio.start();
+    t.j.chamaOzraReport(QStringLiteral("avaliacao"));
+    const QStringList esperado{"12an0.jpg", "12an1.jpg", "12.jpg", "12dp1.jpg", "13uhd.jpg"};
+    EXPECT_EQ(t.cortados(), esperado);
+    for (const PedidoProcesso& p : t.processos) EXPECT_EQ(p.limiteMs, 100);
+    // Each run held the loop for its limit, not for the 2 s it ran.
+    ASSERT_EQ(esperas.size(), 5);
+    for (qint64 e : esperas) EXPECT_LT(e, 1500);
+    // Every run went on by itself and finished, in the order started.
+    while (QString::fromUtf8(lerArquivo(registro)).count('\n') < 5 && relogio.elapsed() < 15000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(QString::fromUtf8(lerArquivo(registro)), esperado.join('\n') + '\n');
+}
+
+TEST(AvaliacoesJanela, TheGroupsPagesRunBeforeItsPdf) {
+    Avaliacoes t;
+    t.externo();
+    t.clicar(itemTexto(t.templates(), "Grupo: G"));
+    t.j.chamaOzraReport(QStringLiteral("grupoPdf"));
+    ASSERT_EQ(t.processos.size(), 3);
+    const QString pasta = t.impressao("G");
+    EXPECT_EQ(t.processos[0].argumentos, (QStringList{"jpg", t.pastaEstudo, pasta + "/l1"}));
+    EXPECT_EQ(t.processos[1].argumentos, (QStringList{"jpg", t.pastaEstudo, pasta + "/l2"}));
+    EXPECT_TRUE(t.processos[0].esperar && t.processos[1].esperar);
+    EXPECT_EQ(t.processos[2].argumentos, (QStringList{"pdf", t.pastaEstudo, pasta + "/L1", "1"}));
+    EXPECT_FALSE(t.processos[2].esperar);
+}
+
+TEST(AvaliacoesJanela, TheViewerPhasesGoUnder8999WithTheirFilters) {
+    Avaliacoes t;
+    // The library filter of assessment 12 and the patient filter of 13,
+    // the latter found whatever its case.
+    Filtro biblioteca;
+    biblioteca.color.push_back({0, 0, 0, 0, 0.5, 0});
+    biblioteca.color.push_back({3000, 1, 1, 1, 0.5, 0});
+    ASSERT_TRUE(biblioteca.salvar(configuracaoGlobal()->pastaDados + "Filtros/avaliacao.f3d"));
+    t.j.dados()->iniciarFiltros();
+    filtroOsso().gravar(t.pastaCaso + "/PAC.flt");
+
+    // Group H: assessment 12 only.
+    gravarLayout(t.impressao("H/L.rel"), {"[avulsas]/12.jpg"});
+    gravarLayout(t.impressao("H/L.rel.xml"), {"[avulsas]/12.jpg"});
+    t.j.carregarFases();
+    t.clicar(itemTexto(t.templates(), "Grupo: H"));
+    t.r.roteiro.responder(CInteracaoUsuario::Sim);
+    t.j.menuController(QStringLiteral("pGerarViewerAction"), QString());
+    CVolume3d* vista = t.estudo().volume3d;
+    ASSERT_TRUE(vista && !vista->camadasFiltro.empty());
+    EXPECT_TRUE(vista->camadasFiltro.front()->nome.endsWith(QLatin1String("avaliacao.f3d")))
+        << vista->camadasFiltro.front()->nome.toStdString();
+
+    const QList<CFases*>& plano = t.j.dados()->fases()->fases;
+    const int antes = plano.size();
+    t.clicar(itemTexto(t.templates(), "Grupo: G"));
+    t.r.roteiro.mostradas.clear();
+    t.r.roteiro.responder(CInteracaoUsuario::Nao);
+    t.j.menuController(QStringLiteral("pGerarViewerAction"), QString());
+    ASSERT_GE(t.r.roteiro.mostradas.size(), 2);
+    EXPECT_EQ(t.r.roteiro.mostradas[0].texto, QStringLiteral("Refazer filtros?\n"));
+    EXPECT_EQ(t.r.roteiro.mostradas.last().texto, QStringLiteral("Gerado!"));
+    // The group's phase, then one per assessment in the order first met.
+    ASSERT_EQ(plano.size(), antes + 6);
+    const QStringList nomes{"G", "Avaliacao 12", "Avaliacao 13", "Avaliacao 14", "Avaliacao 15", ""};
+    for (int k = 0; k < 6; ++k) {
+        const CFases* f = plano.at(antes + k);
+        ASSERT_TRUE(f->pai);
+        EXPECT_EQ(f->pai->numero, 8999);
+        if (k == 0) continue;
+        EXPECT_EQ(f->tipoElemento, 1);
+        const int ids[] = {0, 12, 13, 14, 15, 99};
+        EXPECT_EQ(f->elemento, ids[k]);
+        if (!nomes[k].isEmpty()) {
+            EXPECT_EQ(f->textoDescricao(), nomes[k]);
+        }
+    }
+    // The patient's filter (13) was opened; "../fora.flt" (14) was refused.
+    EXPECT_EQ(vista->arquivosFiltro, QStringList{t.pastaCaso + "/PAC.flt"});
+    EXPECT_TRUE(lerArquivo(configuracaoGlobal()->caminhoLog()).contains("../fora.flt"));
+    EXPECT_TRUE(t.estudo().alterado);
+    // No phase asked for its name.
+    EXPECT_EQ(t.r.roteiro.dialogosExecutados, 0);
+    EXPECT_FALSE(t.estudo().cortes->faseSemEstado);
+}
+
+TEST(AvaliacoesJanela, ThePresentationAndAssessmentEditorsOpenFromTheirControls) {
+    Avaliacoes t;
+    t.j.ui->widAvaliacao->adicionarLog(QStringLiteral("linha"));
+    t.j.ui->actionGerarSlides->trigger();
+    QCoreApplication::processEvents();
+    const QList<CfrmSlides*> slides = t.j.findChildren<CfrmSlides*>();
+    ASSERT_EQ(slides.size(), 1);
+    EXPECT_TRUE(slides[0]->isVisible());
+    EXPECT_EQ(slides[0]->abasRemovidas(), 1);
+    EXPECT_TRUE(t.j.ui->widAvaliacao->log().isEmpty());
+    // Incomplete patient data: no editor.
+    t.estudo().caso->setNome(QString());
+    t.j.ui->actionGerarSlides->trigger();
+    EXPECT_EQ(t.j.findChildren<CfrmSlides*>().size(), 1);
+
+    emit t.j.ui->widAvaliacao->signalEditarRelatorio();
+    const QList<CfrmRelatorios*> editores = t.j.findChildren<CfrmRelatorios*>();
+    ASSERT_EQ(editores.size(), 1);
+    EXPECT_TRUE(editores[0]->isVisible());
+    EXPECT_EQ(editores[0]->dados(), t.j.dados());
+    EXPECT_EQ(editores[0]->relatorioEditado(), 0);
+}
