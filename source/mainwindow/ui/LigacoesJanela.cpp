@@ -249,7 +249,6 @@ const SlotMinimo kSlotsMinimos[] = {
     {"gerarSlides()", "the slides are not built"},
     {"reiniciarPanClick()", "the panoramic template's curve rebuild is not built"},
     {"abreProcessos()", "the processes window is not built"},
-    {"capturarJanelas()", "the capture of all panes (one file each or joined) is not built"},
     {"abrirOzraCloud()", "the cloud workstation window is not built"},
     {"enviarParaCloud()", "the cloud workstation window is not built"},
     {"abrirLaudoPorVoz()", "the spoken-report window is not built"},
@@ -451,9 +450,6 @@ void QUZ3dView::exportaMHD() {
 }
 void QUZ3dView::abreProcessos() {
     registrarIndisponivel(QStringLiteral("abreProcessos"));
-}
-void QUZ3dView::capturarJanelas() {
-    registrarIndisponivel(QStringLiteral("capturarJanelas"));
 }
 void QUZ3dView::enviarParaCloud() {
     registrarIndisponivel(QStringLiteral("enviarParaCloud"));
