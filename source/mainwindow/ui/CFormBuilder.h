@@ -82,6 +82,9 @@ public:
     void desligarVolume();
     /// Renders the pane's render window (nothing before criarControles).
     void renderJan();
+    /// The render window at its widget's size; false while it cannot draw
+    /// (no widget or context yet, zero size). Nothing is rendered.
+    bool ajustarJanela();
     /// The builder of the cross-section pane (set on the panoramic and axial
     /// panes).
     void setCortes(CFormBuilder* cortes) { m_cortes = cortes; }

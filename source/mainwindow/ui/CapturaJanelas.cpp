@@ -165,10 +165,10 @@ QString QUZ3dView::gerarImagemJunta(const QString& quid, const QString& solumbra
         const OrdemJunta ordem = ordemJunta(estudo->disposicao);
         const QString t = ultima(kLado3d), a = ultima(ordem.a), b = ultima(ordem.b), c = ultima(ordem.c);
         const QImage z = solumbraPath.isEmpty() ? QImage() : QImage(solumbraPath);
-        const bool escrito = gravar(juntarImagens3d(carregarImagemCaptura(t, quid), carregarImagemCaptura(a, quid),
-                                                    carregarImagemCaptura(b, quid), carregarImagemCaptura(c, quid),
-                                                    ordem.deslocado, z),
-                                    saida);
+        const bool escrito =
+            gravar(juntarImagens3d(carregarImagemCaptura(t, quid), carregarImagemCaptura(a, quid),
+                                   carregarImagemCaptura(b, quid), carregarImagemCaptura(c, quid), ordem.deslocado, z),
+                   saida);
         for (const QString& captura : {t, a, b, c}) removerCaptura(captura, quid);
         if (!escrito) return QString();
     } else if (visivel(kLadoPan)) {

@@ -394,10 +394,9 @@ void CFormBuilder::printScreen(bool blnAddGaleria, bool semRecortar, QString qui
     setOcultarAlcasOverlay(1);
     const bool linhas = m_lado == kLadoPan && pan;
     if (linhas) pan->desenharLinhasCorte(false);
-    // The pane drawn at its widget's size, as it is to be taken (the
-    // capture's grab draws it once more when it reads it).
-    renderJan();
-    if (janela != m_renderWindow.Get()) janela->Render();
+    // The pane at its widget's size: the capture's grab draws it, once, as
+    // it is to be taken.
+    ajustarJanela();
 
     const auto capturar = [&](const QString& arquivo, bool galeria, CFormBuilder* construtor) {
         if (!estudo->volume3d->capturarJanela(arquivo, m_lado, renderizador, janela, 96, galeria, semRecortar) ||
@@ -419,7 +418,6 @@ void CFormBuilder::printScreen(bool blnAddGaleria, bool semRecortar, QString qui
                 if (p > 1) pan->avancarPagina(1);
                 atualizarCurvaPan(pan, false);
                 if (linhas) pan->desenharLinhasCorte(false);
-                janela->Render();
                 capturar(nomePagina(caminho, p), blnAddGaleria && p == 1, m_lado == kLadoCortes ? this : nullptr);
             }
         }

@@ -518,6 +518,22 @@ void CFormBuilder::mostrarJanImagens() {
                         janela, m_container, janelaVTK_));
 }
 
+bool CFormBuilder::ajustarJanela() {
+    if (!janelaVTK_ || !m_renderWindow) return false;
+    if (m_container && m_container->layout()) m_container->layout()->activate();
+    QSize alvo = janelaVTK_->size();
+    if ((alvo.width() < 10 || alvo.height() < 10) && m_container) alvo = m_container->size();
+    if (pequeno(janelaVTK_)) janelaVTK_->resize(alvo);
+    if (m_container && pequeno(m_container)) m_container->resize(alvo);
+    // A render window draws only once its widget has made the OpenGL
+    // context; before the pane is shown the widget renders on its first
+    // paint, and it never renders at zero size.
+    if (!janelaVTK_->isValid() || alvo.width() < 1 || alvo.height() < 1) return false;
+    const int* t = m_renderWindow->GetSize();
+    if (t[0] != alvo.width() || t[1] != alvo.height()) m_renderWindow->SetSize(alvo.width(), alvo.height());
+    return true;
+}
+
 void CFormBuilder::renderJan() {
     if (!janelaVTK_) {
         registrarLog(QStringLiteral("FormBuilder::renderJan ignorado janelaVTK nula"));
@@ -527,24 +543,17 @@ void CFormBuilder::renderJan() {
         registrarLog(QStringLiteral("FormBuilder::renderJan ignorado rw nula"));
         return;
     }
-    if (m_container && m_container->layout()) m_container->layout()->activate();
-    QSize alvo = janelaVTK_->size();
-    if ((alvo.width() < 10 || alvo.height() < 10) && m_container) alvo = m_container->size();
-    if (pequeno(janelaVTK_)) janelaVTK_->resize(alvo);
-    if (m_container && pequeno(m_container)) m_container->resize(alvo);
     const int* t = m_renderWindow->GetSize();
-    // A render window draws only once its widget has made the OpenGL
-    // context; before the pane is shown the widget renders on its first
-    // paint, and it never renders at zero size.
-    if (!janelaVTK_->isValid() || alvo.width() < 1 || alvo.height() < 1) return;
-    if (t[0] != alvo.width() || t[1] != alvo.height()) m_renderWindow->SetSize(alvo.width(), alvo.height());
+    const int antes[2] = {t[0], t[1]};
+    if (!ajustarJanela()) return;
+    const QSize alvo(t[0], t[1]);
     vtkRendererCollection* rs = m_renderWindow->GetRenderers();
     vtkRenderer* r0 = rs->GetFirstRenderer();
     registrarLog(QStringLiteral("FormBuilder::renderJan inicio rw=%1 size=%2x%3 vtk=%4x%5 alvo=%6x%7 renderers=%8 "
                                 "visActorsR0=%9")
                      .arg(hex(m_renderWindow.Get()))
-                     .arg(t[0])
-                     .arg(t[1])
+                     .arg(antes[0])
+                     .arg(antes[1])
                      .arg(janelaVTK_->width())
                      .arg(janelaVTK_->height())
                      .arg(alvo.width())

@@ -66,8 +66,9 @@ QImage juntarImagens3d(const QImage& t, const QImage& a, const QImage& b, const 
                       QImage::Format_ARGB32);
     }
     const int yBaixo = std::max(alt(t), alt(a)) + kVao;
-    return pintar({{&t, 0, 0}, {&a, xDireita, 0}, {&b, desloc * larg(t), yBaixo}, {&c, xDireita + desloc * larg(b), yBaixo}},
-                  QImage::Format_ARGB32);
+    return pintar(
+        {{&t, 0, 0}, {&a, xDireita, 0}, {&b, desloc * larg(t), yBaixo}, {&c, xDireita + desloc * larg(b), yBaixo}},
+        QImage::Format_ARGB32);
 }
 
 QImage juntarImagensPan(const QImage& p, const QImage& x, const QImage& k, const QImage& s, const QImage& co,

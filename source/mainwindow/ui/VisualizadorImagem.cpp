@@ -27,6 +27,7 @@
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 
+#include <QVTKOpenGLNativeWidget.h>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -34,7 +35,6 @@
 #include <QFileInfo>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QVTKOpenGLNativeWidget.h>
 
 #include <cmath>
 #include <cstring>
@@ -103,9 +103,9 @@ struct FiltroReaberto {
 
 /// The six display switches a reopened capture takes from its record:
 /// ruler, border, guides, references, oblique curve, millimetre ruler.
-constexpr bool PerfilDisplay::*kChavesReabertura[] = {&PerfilDisplay::regua,      &PerfilDisplay::borda,
-                                                       &PerfilDisplay::guias,      &PerfilDisplay::referencia,
-                                                       &PerfilDisplay::curvaObq,   &PerfilDisplay::reguaMM};
+constexpr bool PerfilDisplay::*kChavesReabertura[] = {&PerfilDisplay::regua,    &PerfilDisplay::borda,
+                                                      &PerfilDisplay::guias,    &PerfilDisplay::referencia,
+                                                      &PerfilDisplay::curvaObq, &PerfilDisplay::reguaMM};
 
 }  // namespace
 
@@ -135,9 +135,9 @@ void resolverArquivoFiltro3d(const QString& texto, QString& nome, QString& camin
         if (QFileInfo(arquivo).isFile()) caminho = QFileInfo(arquivo).absoluteFilePath();
         return;
     }
-    const QStringList candidatos = t.contains(QLatin1Char('.')) ? QStringList{t}
-                                                                 : QStringList{t + QStringLiteral(".flt"),
-                                                                               t + QStringLiteral(".f3d")};
+    const QStringList candidatos = t.contains(QLatin1Char('.'))
+                                       ? QStringList{t}
+                                       : QStringList{t + QStringLiteral(".flt"), t + QStringLiteral(".f3d")};
     for (const QString& c : candidatos) {
         const QString arquivo = caminhoDados(QStringLiteral("filtros/") + c);
         if (QFileInfo(arquivo).isFile()) {
@@ -415,8 +415,8 @@ void QUZ3dView::abrirImagemNoOzraDx(QString imagePath) {
     if ((lado == kLadoPan || lado == kLadoCortes) && pan) {
         bool mudou = false;
         const double comprimento = pan->comprimentoCurva();
-        const bool dentro = std::isfinite(salvo.cortePan) && salvo.cortePan >= 0 &&
-                            (comprimento <= 0 || salvo.cortePan <= comprimento);
+        const bool dentro =
+            std::isfinite(salvo.cortePan) && salvo.cortePan >= 0 && (comprimento <= 0 || salvo.cortePan <= comprimento);
         if (dentro) {
             pan->setPosicaoInicial(salvo.cortePan);
             if (CFormBuilder* b = formBuilderForLado(kLadoCortes); b && b->barraRolagem()) {

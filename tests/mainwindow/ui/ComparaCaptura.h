@@ -80,7 +80,6 @@ inline double diferencaComJanela(const QImage& captura, vtkRenderer* ren, vtkRen
                           parteTela.convertToFormat(QImage::Format_RGB32));
 }
 
-
 /// The standard output of a program run to its end (30 s at most).
 inline QString saidaDe(const QString& programa, const QStringList& argumentos) {
     QProcess p;

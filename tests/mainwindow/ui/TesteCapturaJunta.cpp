@@ -195,7 +195,8 @@ TEST_F(CapturaJunta, APanoramicOfThreePagesGivesThreeJoinedPages) {
     CFormBuilder* pan = j.builderDoLado(kLadoPan);
     const QString base = c.imagens + "/" + quid + "Pan_1.jpg";
     const Qt::GlobalColor cores[] = {Qt::red, Qt::darkRed, Qt::magenta};
-    for (int n = 1; n <= 3; ++n) capturaDe(nullptr, c.imagens, QFileInfo(CFormBuilder::nomePagina(base, n)).fileName(), 200, 60, cores[n - 1]);
+    for (int n = 1; n <= 3; ++n)
+        capturaDe(nullptr, c.imagens, QFileInfo(CFormBuilder::nomePagina(base, n)).fileName(), 200, 60, cores[n - 1]);
     pan->ultimaCaptura = CFormBuilder::nomePagina(base, 1);
     const QString ax = capturaDe(j.builderDoLado(kLadoAxial), c.imagens, quid + "Axi_1.jpg", 80, 40, Qt::green);
     const QString k = capturaDe(j.builderDoLado(kLadoCortes), c.imagens, quid + "Cortes_1.jpg", 150, 50, Qt::blue);
@@ -258,16 +259,16 @@ TEST_F(CapturaJunta, TheCaptureAllButtonsWriteEachPaneOrOneJoinedPicture) {
     EXPECT_EQ(QDir(c.imagens).entryList(QDir::Files).size(), antesJunta.size() + 1)
         << "the pane captures went: " << QDir(c.imagens).entryList().join(' ').toStdString();
     const QImage q(junta);
-    EXPECT_EQ(q.size(), juntarImagens3d(QImage(tamanhos[0], QImage::Format_RGB32),
-                                        QImage(tamanhos[1], QImage::Format_RGB32),
-                                        QImage(tamanhos[2], QImage::Format_RGB32),
-                                        QImage(tamanhos[3], QImage::Format_RGB32), false)
+    EXPECT_EQ(q.size(), juntarImagens3d(
+                            QImage(tamanhos[0], QImage::Format_RGB32), QImage(tamanhos[1], QImage::Format_RGB32),
+                            QImage(tamanhos[2], QImage::Format_RGB32), QImage(tamanhos[3], QImage::Format_RGB32), false)
                             .size());
     EXPECT_GT(claros(q, 200), 50) << "the white block shows";
     EXPECT_TRUE(QFileInfo(salva).isFile()) << "the pane's own save stays";
     EXPECT_DOUBLE_EQ(cfg->espLinha, 1.5);
-    EXPECT_EQ(QSettings(cfg->caminhoIni, QSettings::IniFormat).value(cfg->grupo + QStringLiteral("/JanelaTodas")).toString(),
-              QStringLiteral("N"));
+    EXPECT_EQ(
+        QSettings(cfg->caminhoIni, QSettings::IniFormat).value(cfg->grupo + QStringLiteral("/JanelaTodas")).toString(),
+        QStringLiteral("N"));
     EXPECT_TRUE(todas->isEnabled());
     const QString telas = QStringLiteral(OZRA_BINARY_DIR "/screenshots/capturas");
     QDir().mkpath(telas);

@@ -106,8 +106,8 @@ TEST(CapturasPan, TheCrossSectionPagesShareOneNumberAndTheViewsEndWhereTheyStart
     EXPECT_DOUBLE_EQ(cortePan(paginas[2] + ".ozpos") - cortePan(paginas[0] + ".ozpos"), 2 * passo);
     const QString tags = tagsEstado(paginas.first() + ".ozpos");
     EXPECT_TRUE(tags.startsWith(QStringLiteral("PAN_ALTURA_TRAB="))) << tags.toStdString();
-    EXPECT_TRUE(tags.endsWith(QStringLiteral("SRC_LADO=8;CCFG=%1|30x40|2x8|1.00|0|3.00")
-                                  .arg(c->cmbCortesEspessura->value(), 0, 'f', 2)))
+    EXPECT_TRUE(tags.endsWith(
+        QStringLiteral("SRC_LADO=8;CCFG=%1|30x40|2x8|1.00|0|3.00").arg(c->cmbCortesEspessura->value(), 0, 'f', 2)))
         << tags.toStdString();
 
     // The views as they were.
@@ -121,9 +121,9 @@ TEST(CapturasPan, TheCrossSectionPagesShareOneNumberAndTheViewsEndWhereTheyStart
     const QImage primeira(paginas.first());
     EXPECT_EQ(primeira.width(), pixelsA96Dpi((pan.colunas * pan.larguraCorte + 1) * 2));
     EXPECT_EQ(primeira.height(), pixelsA96Dpi(pan.linhas * pan.alturaCorte * 2));
-    EXPECT_LT(diferencaComJanela(primeira, pan.getRendererCortes(), pan.janelaRenderCortes,
-                                 pan.linhas * pan.alturaCorte / 2),
-              12.0);
+    EXPECT_LT(
+        diferencaComJanela(primeira, pan.getRendererCortes(), pan.janelaRenderCortes, pan.linhas * pan.alturaCorte / 2),
+        12.0);
 
     // The button's save entered the last page in the plan; the current
     // phase stayed.
@@ -136,7 +136,8 @@ TEST(CapturasPan, TheCrossSectionPagesShareOneNumberAndTheViewsEndWhereTheyStart
     // The next save takes the next number for all its pages.
     QTest::mouseClick(c->btnSalvar, Qt::LeftButton);
     for (int n = 1; n <= 3; ++n)
-        EXPECT_TRUE(QFileInfo(pasta.filePath(QStringLiteral("%1_2x8_30x40_1_Pg%2_2.jpg").arg(prefixo).arg(n))).isFile());
+        EXPECT_TRUE(
+            QFileInfo(pasta.filePath(QStringLiteral("%1_2x8_30x40_1_Pg%2_2.jpg").arg(prefixo).arg(n))).isFile());
 
     // Zero pages: told, nothing written.
     const int mensagens = p.t.r.roteiro.mostradas.size();
@@ -158,7 +159,8 @@ TEST(CapturasPan, ThePanoramicIsSavedPageByPageWhenTheCrossSectionPaneAsksForPag
     ASSERT_TRUE(b && b->btnSalvar && b->cmbAlturaPan);
     QTest::mouseClick(b->btnSalvar, Qt::LeftButton);
     const QDir pasta(p.imagens);
-    const QString base = QStringLiteral("%1_1x1_%2_1_Pg").arg(b->cmbPrefixo->currentText(), b->cmbAlturaPan->currentText());
+    const QString base =
+        QStringLiteral("%1_1x1_%2_1_Pg").arg(b->cmbPrefixo->currentText(), b->cmbAlturaPan->currentText());
     double anterior = -1;
     for (int n = 1; n <= 3; ++n) {
         const QString pagina = pasta.filePath(base + QStringLiteral("%1_1.jpg").arg(n));
@@ -186,7 +188,8 @@ TEST(CapturasPan, ThePanoramicIsSavedPageByPageWhenTheCrossSectionPaneAsksForPag
     // With one page it is one picture with its two copies.
     p.cortes()->spnPaginas->setValue(1);
     QTest::mouseClick(b->btnSalvar, Qt::LeftButton);
-    const QString uma = QStringLiteral("%1_1x1_%2_1_1.jpg").arg(b->cmbPrefixo->currentText(), b->cmbAlturaPan->currentText());
+    const QString uma =
+        QStringLiteral("%1_1x1_%2_1_1.jpg").arg(b->cmbPrefixo->currentText(), b->cmbAlturaPan->currentText());
     EXPECT_TRUE(QFileInfo(pasta.filePath(uma)).isFile()) << pasta.entryList().join(' ').toStdString();
     EXPECT_TRUE(QFileInfo(pasta.filePath("SD_" + uma)).isFile());
     EXPECT_TRUE(QFileInfo(pasta.filePath("SR_" + uma)).isFile());

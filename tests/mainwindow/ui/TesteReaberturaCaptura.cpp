@@ -22,6 +22,7 @@
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 
+#include <QVTKOpenGLNativeWidget.h>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -31,7 +32,6 @@
 #include <QMetaObject>
 #include <QTest>
 #include <QToolButton>
-#include <QVTKOpenGLNativeWidget.h>
 
 #include <vtkCamera.h>
 #include <vtkRenderer.h>
@@ -478,7 +478,8 @@ TEST(VisualizadorImagem, TheSecondPictureHidesTheFirstAndNamesTheWindow) {
     ASSERT_TRUE(c.mostrada);
     QUZ3dView& j = c.j;
     CVolumeCTR& e = *c.f.estudo;
-    const QString a = c.caso.filePath(QStringLiteral("primeira.png")), b = c.caso.filePath(QStringLiteral("segunda.png"));
+    const QString a = c.caso.filePath(QStringLiteral("primeira.png")),
+                  b = c.caso.filePath(QStringLiteral("segunda.png"));
     QImage vermelha(60, 40, QImage::Format_RGB32);
     vermelha.fill(Qt::red);
     ASSERT_TRUE(vermelha.save(a));
@@ -532,7 +533,8 @@ TEST(VisualizadorImagem, TheSecondPictureHidesTheFirstAndNamesTheWindow) {
     const QString linhas = QString::fromUtf8(log.readAll());
     EXPECT_TRUE(linhas.contains(QStringLiteral("[GALERIA-DBG] abrirImageViewer inicio arq=") + a));
     EXPECT_TRUE(linhas.contains(QStringLiteral("[GALERIA-DBG] abrirImageViewer criando fmOutras")));
-    EXPECT_TRUE(linhas.contains(QStringLiteral("[GALERIA-DBG] abrirImageViewer reutilizando fmOutras atores500AntesOcultar=1")));
+    EXPECT_TRUE(linhas.contains(
+        QStringLiteral("[GALERIA-DBG] abrirImageViewer reutilizando fmOutras atores500AntesOcultar=1")));
     EXPECT_TRUE(linhas.contains(QStringLiteral("[GALERIA-DBG] abrirImageViewer chamou ocultarPorLado(500)")));
     EXPECT_TRUE(linhas.contains(QStringLiteral("[GALERIA-DBG] abrirImageViewer fim corte500=ok atores500=2")));
 }
