@@ -16,7 +16,9 @@
 #include "drawings/CQUZDesenhos.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "panels/CGaleriaWidget.h"
 #include "support/ImpressoraPdf.h"
+#include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CVolume3d.h"
@@ -156,6 +158,7 @@ TEST(CapturaPainel, TheSaveWindowButtonWritesThePaneAsShownWithItsStateFile) {
     EXPECT_EQ(axial->ultimaCaptura, foto);
     EXPECT_EQ(tagsEstado(foto + QStringLiteral(".ozpos")), QStringLiteral("SRC_LADO=3"));
     EXPECT_EQ(ocultarAlcasOverlay(), alcasAntes);
+    EXPECT_TRUE(j.ui->widGaleria->imagens().contains(foto)) << "the button's capture joins the gallery";
 
     // At screen size: the pane's window as a grab of it shows it, within
     // the JPEG's loss.
@@ -168,6 +171,14 @@ TEST(CapturaPainel, TheSaveWindowButtonWritesThePaneAsShownWithItsStateFile) {
     // The pane's own save writes the next number, not over the window capture.
     QTest::mouseClick(axial->btnSalvar, Qt::LeftButton);
     EXPECT_TRUE(QFileInfo(QDir(imagens).filePath(prefixo + QStringLiteral("_1x1_30x40_1_2.jpg"))).isFile());
+
+    // Asked for in code (as the capture of all panes asks), the window
+    // capture stays out of the gallery.
+    axial->salvar(true);
+    const QString pedida = QDir(imagens).filePath(prefixo + QStringLiteral("_1x1_30x40_1_3.jpg"));
+    EXPECT_EQ(axial->ultimaCaptura, pedida);
+    EXPECT_TRUE(QFileInfo(pedida).isFile());
+    EXPECT_FALSE(j.ui->widGaleria->imagens().contains(pedida));
 }
 
 // The saved pictures are the panes as they show: the slice save at its

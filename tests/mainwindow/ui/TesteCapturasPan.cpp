@@ -193,6 +193,13 @@ TEST(CapturasPan, ThePanoramicIsSavedPageByPageWhenTheCrossSectionPaneAsksForPag
     EXPECT_TRUE(QFileInfo(pasta.filePath(uma)).isFile()) << pasta.entryList().join(' ').toStdString();
     EXPECT_TRUE(QFileInfo(pasta.filePath("SD_" + uma)).isFile());
     EXPECT_TRUE(QFileInfo(pasta.filePath("SR_" + uma)).isFile());
+
+    // The high-resolution save of the panoramic: twice the plain save's size.
+    QTest::mouseClick(b->btnSalvarHD, Qt::LeftButton);
+    const QImage plana(pasta.filePath(uma)), alta(b->ultimaCaptura);
+    ASSERT_FALSE(alta.isNull()) << b->ultimaCaptura.toStdString();
+    EXPECT_NEAR(alta.width(), 2 * plana.width(), 2);
+    EXPECT_NEAR(alta.height(), 2 * plana.height(), 2);
 }
 
 TEST(CapturasPan, TheVideoButtonNamesTheRecordingItCannotMakeYetAndWritesNoStateFile) {
