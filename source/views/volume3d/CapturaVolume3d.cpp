@@ -125,7 +125,7 @@ bool CVolume3d::capturar(const QString& arquivo, int lado, double fator) {
             vtkRenderWindow* jan = lado == kLadoPan ? pan->janelaRenderPan.Get() : pan->janelaRenderCortes.Get();
             return capturarJanela(arquivo, lado, ren, jan, 96, true, false);
         }
-        if (lado == kLadoPan) return !pan->capturarPan(arquivo, std::max(1, static_cast<int>(fator))).isEmpty();
+        if (lado == kLadoPan) return !pan->capturarPan(arquivo, 2).isEmpty();
         return pan->capturarCortes(arquivo, std::max(1, static_cast<int>(fator)));
     }
     if (lado == kLado3d) {

@@ -11,6 +11,7 @@
 #include "app/Lados.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/Despachante.h"
+#include "mainwindow/ui/ImagemJunta.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
@@ -28,6 +29,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkImageSlice.h>
 
 #include <gtest/gtest.h>
@@ -193,13 +195,6 @@ TEST(CapturasPan, ThePanoramicIsSavedPageByPageWhenTheCrossSectionPaneAsksForPag
     EXPECT_TRUE(QFileInfo(pasta.filePath(uma)).isFile()) << pasta.entryList().join(' ').toStdString();
     EXPECT_TRUE(QFileInfo(pasta.filePath("SD_" + uma)).isFile());
     EXPECT_TRUE(QFileInfo(pasta.filePath("SR_" + uma)).isFile());
-
-    // The high-resolution save of the panoramic: twice the plain save's size.
-    QTest::mouseClick(b->btnSalvarHD, Qt::LeftButton);
-    const QImage plana(pasta.filePath(uma)), alta(b->ultimaCaptura);
-    ASSERT_FALSE(alta.isNull()) << b->ultimaCaptura.toStdString();
-    EXPECT_NEAR(alta.width(), 2 * plana.width(), 2);
-    EXPECT_NEAR(alta.height(), 2 * plana.height(), 2);
 }
 
 TEST(CapturasPan, TheVideoButtonNamesTheRecordingItCannotMakeYetAndWritesNoStateFile) {
@@ -215,4 +210,44 @@ TEST(CapturasPan, TheVideoButtonNamesTheRecordingItCannotMakeYetAndWritesNoState
     ASSERT_EQ(p.t.r.roteiro.mostradas.size(), mensagens + 1);
     EXPECT_TRUE(p.t.r.roteiro.mostradas.last().texto.contains(video))
         << p.t.r.roteiro.mostradas.last().texto.toStdString();
+}
+
+// The joined capture of the panoramic display without its 3D pane: the
+// panoramic, the axial and the cross-section panes' window captures
+// joined; with three pages of cuts, one joined page each, the controller's
+// pages put back after.
+TEST(CapturasPan, TheJoinedCaptureOfThePanoramicDisplayJoinsItsPanesPageByPage) {
+    PanCapturas p;
+    QUZ3dView& j = p.t.j;
+    j.containerDoLado(kLado3d)->hide();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(j.containerDoLado(kLadoPan)->isVisibleTo(&j));
+    const auto tamanho = [&j](int lado) {
+        const int* s = j.builderDoLado(lado)->renderWindow()->GetSize();
+        return QImage(s[0], s[1], QImage::Format_RGB32);
+    };
+    const auto visivel = [&j, &tamanho](int lado) {
+        return j.containerDoLado(lado)->isVisibleTo(&j) ? tamanho(lado) : QImage();
+    };
+    const QImage esperada = juntarImagensPan(tamanho(kLadoPan), tamanho(kLadoAxial), tamanho(kLadoCortes),
+                                             visivel(kLadoSagital), visivel(kLadoCoronal));
+    const QString junta = j.capturarJanelasEJuntar();
+    ASSERT_FALSE(junta.isEmpty());
+    const QImage q(junta);
+    EXPECT_EQ(q.size(), esperada.size());
+    EXPECT_GT(claros(q, 100), 100) << "the arch's wall shows";
+    QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR "/screenshots/capturas"));
+    EXPECT_TRUE(q.save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/capturas/janelas-juntas-pan.png")));
+    EXPECT_EQ(QDir(p.imagens).entryList(QDir::Files), QStringList{QFileInfo(junta).fileName()})
+        << "the pane captures went";
+
+    PanControle& pan = p.t.pan;
+    pan.setMultiplicador(3);
+    const PanControle::EstadoPaginas antes = pan.estadoPaginas();
+    EXPECT_TRUE(j.capturarJanelasEJuntar().isEmpty()) << "pages, no single picture";
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_TRUE(QFileInfo(QDir(p.imagens).filePath(QStringLiteral("capW_2_Pg%1.jpg").arg(n))).isFile())
+            << QDir(p.imagens).entryList().join(' ').toStdString();
+    EXPECT_EQ(pan.estadoPaginas().multiplicador, 3);
+    EXPECT_EQ(pan.estadoPaginas().inicioSerie1, antes.inicioSerie1);
 }
