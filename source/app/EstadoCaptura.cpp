@@ -26,21 +26,33 @@ QString chaveDe(const QString& token) {
 /// longest number prefix taken, anything else 0. Independent of the
 /// process locale, so "1.50" is one and a half everywhere; a non-finite
 /// value is treated as malformed.
-double lerReal(const QString& texto) {
+double lerReal(const QString& texto, bool* ok = nullptr) {
     const QByteArray b = texto.trimmed().toLatin1();
     double v = 0;
     const auto r = std::from_chars(b.constData(), b.constData() + b.size(), v);
-    if (r.ec != std::errc() || !std::isfinite(v)) return 0;
-    return v;
+    const bool bom = r.ec == std::errc() && std::isfinite(v);
+    if (ok) *ok = bom;
+    return bom ? v : 0;
 }
 
-int lerInteiro(const QString& texto) {
+int lerInteiro(const QString& texto, bool* ok = nullptr) {
     const QByteArray b = texto.trimmed().toLatin1();
     int v = 0;
     const char* inicio = b.constData();
     if (!b.isEmpty() && b[0] == '+') ++inicio;
     const auto r = std::from_chars(inicio, b.constData() + b.size(), v);
+    if (ok) *ok = r.ec == std::errc();
     return r.ec == std::errc() ? v : 0;
+}
+
+/// Reads field `i` of `p` with `ler`, marking it in `malformados` when it
+/// is not a number.
+template <class Leitor>
+auto lerCampo(const QStringList& p, int i, unsigned& malformados, Leitor ler) {
+    bool ok = false;
+    const auto v = ler(p.value(i), &ok);
+    if (!ok) malformados |= 1u << i;
+    return v;
 }
 
 QStringList campos(const CPosicao& r, const char* chave, int maximo) {
@@ -125,12 +137,13 @@ ConfigCortesCaptura lerCCFG(const CPosicao& registro) {
     const QStringList p = campos(registro, "CCFG", 6);
     if (p.isEmpty()) return c;
     c.presente = true;
-    c.espessura = lerReal(p.value(0));
+    c.valido = p.size() == 6;
+    c.espessura = lerCampo(p, 0, c.malformados, lerReal);
     c.tamanho = p.value(1);
     c.relacao = p.value(2);
-    if (p.size() > 3) c.passo = lerReal(p[3]);
-    if (p.size() > 4) c.tipo = lerInteiro(p[4]);
-    if (p.size() > 5) c.paginas = lerReal(p[5]);
+    if (p.size() > 3) c.passo = lerCampo(p, 3, c.malformados, lerReal);
+    if (p.size() > 4) c.tipo = lerCampo(p, 4, c.malformados, lerInteiro);
+    if (p.size() > 5) c.paginas = lerCampo(p, 5, c.malformados, lerReal);
     return c;
 }
 
@@ -139,9 +152,10 @@ ConfigPanCaptura lerPCFG(const CPosicao& registro) {
     const QStringList p = campos(registro, "PCFG", 3);
     if (p.isEmpty()) return c;
     c.presente = true;
-    c.espessura = lerReal(p.value(0));
+    c.valido = p.size() == 3;
+    c.espessura = lerCampo(p, 0, c.malformados, lerReal);
     c.altura = p.value(1);
-    if (p.size() > 2) c.tipo = lerInteiro(p[2]);
+    if (p.size() > 2) c.tipo = lerCampo(p, 2, c.malformados, lerInteiro);
     return c;
 }
 

@@ -46,19 +46,27 @@ bool aplicarTagCaptura(const CPosicao& registro, const QString& chave);
 /// The cross-section settings of the CCFG tag.
 struct ConfigCortesCaptura {
     bool presente = false;
+    bool valido = false;   ///< present with all six fields
     double espessura = 0;  ///< slab thickness, mm
     QString tamanho;       ///< slice size text, such as "30x40"
     QString relacao;       ///< matrix text, such as "2x8" or "Nenhum"
     double passo = 1;      ///< spacing between cross-sections, mm
     int tipo = 0;          ///< display set: 0 all, 1 selected
     double paginas = 1;    ///< page count
+    /// Bit i set: numeric field i (0 thickness, 3 spacing, 4 display set,
+    /// 5 pages) is not a finite number (it reads as 0).
+    unsigned malformados = 0;
 };
 /// The panoramic settings of the PCFG tag.
 struct ConfigPanCaptura {
     bool presente = false;
+    bool valido = false;      ///< present with all three fields
     double espessura = 12.0;  ///< slab thickness, mm
     QString altura;           ///< height text ("Normal" or a number)
     int tipo = 0;             ///< projection: 0 RX, 1 MIP, 2 Volume
+    /// Bit i set: numeric field i (0 thickness, 2 projection) is not a
+    /// finite number (it reads as 0).
+    unsigned malformados = 0;
 };
 
 /// CCFG split at "|" into at most six fields. A malformed or non-finite

@@ -4,6 +4,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
+#include "app/ui/Dialogos.h"
 #include "mainwindow/IEventListener.h"
 #include "views/volume3d/CapturaJanela.h"
 
@@ -53,10 +54,15 @@ bool imprimirImagem(vtkImageData* imagem, const QString& arquivo, int dpi, bool 
         if (erro) *erro = QStringLiteral("no picture to write");
         return false;
     }
-    if (arquivo == QLatin1String("imprimir")) {
-        gravarLog(QStringLiteral("imprimirImagem: printing a capture is not available"));
-        if (erro) *erro = QStringLiteral("printing is not available");
-        return false;
+    const int pontosPorMetro = static_cast<int>(dpi / 0.0254);
+    if (ehImpressao(arquivo)) {
+        // The print: never a file; the picture at the page's origin, at the
+        // size its magnification gives.
+        quadro.setDotsPerMeterX(pontosPorMetro);
+        quadro.setDotsPerMeterY(pontosPorMetro);
+        const bool impresso = imprimirImagemNaOrigem(quadro);
+        if (!impresso && erro) *erro = QStringLiteral("not printed");
+        return impresso;
     }
     if (!inteira && arquivo.toLower().contains(QLatin1String("3d"))) {
         const CConfiguracaoGlobal* cfg = configuracaoGlobal();
@@ -77,7 +83,6 @@ bool imprimirImagem(vtkImageData* imagem, const QString& arquivo, int dpi, bool 
             if (x1 >= 0) quadro = quadro.copy(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
         }
     }
-    const int pontosPorMetro = static_cast<int>(dpi / 0.0254);
     quadro.setDotsPerMeterX(pontosPorMetro);
     quadro.setDotsPerMeterY(pontosPorMetro);
     return gravarImagemArquivo(quadro, arquivo, erro);
@@ -142,7 +147,7 @@ bool recortarParaVideo(const QString& arquivo, int ampliacao, vtkRenderWindow* j
     });
     camera->DeepCopy(guardada);
     if (!escrito) gravarLog(QStringLiteral("recortarParaVideo: %1 not written: %2").arg(arquivo, erro));
-    if (escrito && ouvinte) ouvinte->addGaleria(arquivo);
+    if (escrito && ouvinte && !ehImpressao(arquivo)) ouvinte->addGaleria(arquivo);
     janela->Render();
     return escrito;
 }

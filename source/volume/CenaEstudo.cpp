@@ -1,6 +1,7 @@
 // The study's 3D cursor, camera helpers, render and capture of its panes,
 // and the writer of the 3D filter text form.
 #include "volume/CVolumeCTR.h"
+#include "volume/FiltrosImagem.h"
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/PerfilDisplay.h"
@@ -127,7 +128,7 @@ bool CVolumeCTR::capturarImagem3d(const QString& caminho, int lado, int escala, 
     bool escrito = false;
     // -1 the screen-size capture; other values the print-scale magnification.
     if (volume3d) escrito = volume3d->capturar(caminho, lado, escala);
-    if (escrito && recortar) ozra::cena::recortarBordaArquivo(caminho);
+    if (escrito && recortar && !ehImpressao(caminho)) ozra::cena::recortarBordaArquivo(caminho);
     perfil.capturando = false;
     perfil.fatorCaptura = 2;
     perfil.borda = borda;

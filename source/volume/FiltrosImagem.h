@@ -87,10 +87,16 @@ bool gravarImagemArquivo(const QImage& imagem, const QString& arquivo, QString* 
 /// `arquivo` stamped with `dpi` dots per inch. A name holding "3d" (any
 /// case) is cropped to its content, the pixels that are not pure black
 /// (every pixel when the setting "cortarPorCor" is "N"), unless `inteira`;
-/// a picture with no content pixel is kept whole. Printing (the name
-/// "imprimir") is not available here: it writes nothing. False when
-/// nothing was written.
+/// a picture with no content pixel is kept whole. The name "imprimir" is a
+/// print, never a file: the picture goes to the printer the user chooses
+/// (the print seam), at its page origin at the size `dpi` gives. False
+/// when nothing was written or printed.
 bool imprimirImagem(vtkImageData* imagem, const QString& arquivo, int dpi, bool inteira, QString* erro = nullptr);
+
+/// Whether `arquivo` names the print ("imprimir") rather than a file.
+inline bool ehImpressao(const QString& arquivo) {
+    return arquivo == QLatin1String("imprimir");
+}
 
 /// A picture written as the program saves its standard pictures: through
 /// imprimirImagem at `dpi`, cropped by its name's rule (`caminho` in the
@@ -115,7 +121,7 @@ int pixelsA96Dpi(double milimetros);
 /// screen, sharpened by `nitidez` and written by imprimirImagem at 96 ×
 /// ampliacao dpi. The pane keeps its size and camera. A size below one
 /// pixel tells `ouvinte` "msg.erroCrop" and writes nothing; a written file
-/// is added to `ouvinte`'s gallery. A name ending ".avi" asks a recording,
+/// is added to `ouvinte`'s gallery (a print is not). A name ending ".avi" asks a recording,
 /// which is not available: it is logged and nothing is written. False when
 /// nothing was written.
 bool recortarParaVideo(const QString& arquivo, int ampliacao, vtkRenderWindow* janela, vtkRenderer* renderizador,

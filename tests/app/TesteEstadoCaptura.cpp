@@ -117,15 +117,18 @@ TEST(EstadoCaptura, CrossSectionAndPanoramicSettingsReadAndWrite) {
         double passo;
         int tipo;
         double paginas;
+        bool valido;           ///< all six fields
+        unsigned malformados;  ///< the numeric fields that are no finite number
     };
     const Caso casos[] = {
-        {"", false, 0, "", "", 1, 0, 1},
-        {"CCFG=2.00|30x40|2x8|1.00|0|1.00", true, 2, "30x40", "2x8", 1, 0, 1},
-        {"CCFG=1.5|Personalizado|Nenhum|0.75|1|3", true, 1.5, "Personalizado", "Nenhum", 0.75, 1, 3},
-        {"CCFG=abc|a", true, 0, "a", "", 1, 0, 1},
-        {"CCFG=3xyz|a|b|2mm|1z|4|extra|more", true, 3, "a", "b", 2, 1, 4},
-        {"CCFG=nan|a|b|inf|0|-inf", true, 0, "a", "b", 0, 0, 0},
-        {"CCFG=1e999|a|b|1|99999999999999|1", true, 0, "a", "b", 1, 0, 1},
+        {"", false, 0, "", "", 1, 0, 1, false, 0},
+        {"CCFG=2.00|30x40|2x8|1.00|0|1.00", true, 2, "30x40", "2x8", 1, 0, 1, true, 0},
+        {"CCFG=1.5|Personalizado|Nenhum|0.75|1|3", true, 1.5, "Personalizado", "Nenhum", 0.75, 1, 3, true, 0},
+        {"CCFG=abc|a", true, 0, "a", "", 1, 0, 1, false, 1},
+        {"CCFG=2|50x70|2x8|2|1", true, 2, "50x70", "2x8", 2, 1, 1, false, 0},
+        {"CCFG=3xyz|a|b|2mm|1z|4|extra|more", true, 3, "a", "b", 2, 1, 4, true, 0},
+        {"CCFG=nan|a|b|inf|0|-inf", true, 0, "a", "b", 0, 0, 0, true, 1 | 8 | 32},
+        {"CCFG=1e999|a|b|1|99999999999999|1", true, 0, "a", "b", 1, 0, 1, true, 1 | 16},
     };
     for (const Caso& k : casos) {
         CPosicao r;
@@ -138,6 +141,8 @@ TEST(EstadoCaptura, CrossSectionAndPanoramicSettingsReadAndWrite) {
         EXPECT_DOUBLE_EQ(l.passo, k.passo) << k.tags;
         EXPECT_EQ(l.tipo, k.tipo) << k.tags;
         EXPECT_DOUBLE_EQ(l.paginas, k.paginas) << k.tags;
+        EXPECT_EQ(l.valido, k.valido) << k.tags;
+        EXPECT_EQ(l.malformados, k.malformados) << k.tags;
     }
 
     CPosicao p;
@@ -150,6 +155,13 @@ TEST(EstadoCaptura, CrossSectionAndPanoramicSettingsReadAndWrite) {
     EXPECT_DOUBLE_EQ(pan.espessura, 8.5);
     EXPECT_EQ(pan.altura, QStringLiteral("Normal"));
     EXPECT_EQ(pan.tipo, 2);
+    EXPECT_TRUE(pan.valido);
+    EXPECT_EQ(pan.malformados, 0u);
+    porTags(&p, "PCFG=x|Normal");
+    const ConfigPanCaptura curto = lerPCFG(p);
+    EXPECT_TRUE(curto.presente);
+    EXPECT_FALSE(curto.valido);
+    EXPECT_EQ(curto.malformados, 1u);
 }
 
 TEST(EstadoCaptura, CamerasAndZoomsAreCleared) {

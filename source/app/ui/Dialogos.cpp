@@ -20,6 +20,8 @@
 #include <QProgressDialog>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -114,21 +116,50 @@ void nomearElemento(int indice, const QString& extensao) {
     estudo->renomearElemento(indice, estudo->pastaEstudo() + QLatin1Char('/') + arquivo);
 }
 
-bool imprimirArquivoImagem(const QString& caminho) {
+namespace {
+/// The picture `carregar` gives, printed from the page's top-left over the
+/// rectangle `area` gives for the page (printer pixels and resolution), on
+/// a printer the user chose first.
+bool imprimirNaPagina(const std::function<QImage()>& carregar,
+                      const std::function<QRectF(const QImage&, const QRectF& pagina, double dpi)>& area) {
     QPrinter impressora(QPrinter::ScreenResolution);
     if (!escolherImpressora(impressora)) return false;
-    const QImage imagem(caminho);
-    if (imagem.isNull()) {
-        gravarLog(QStringLiteral("Imagem nao impressa, nao pode ser lida: %1").arg(caminho));
-        return false;
-    }
+    const QImage imagem = carregar();
+    if (imagem.isNull()) return false;
     QPainter p;
     if (!p.begin(&impressora)) return false;
-    // The page's width in printer pixels; the image keeps its aspect ratio.
-    const double largura = impressora.pageLayout().paintRectPixels(impressora.resolution()).width();
-    const double fator = largura > 0 ? imagem.width() / largura : 1.0;
-    p.drawImage(QRectF(0, 0, imagem.width() / fator, imagem.height() / fator), imagem);
+    const QRectF pagina = impressora.pageLayout().paintRectPixels(impressora.resolution());
+    p.drawImage(area(imagem, QRectF(0, 0, pagina.width(), pagina.height()), impressora.resolution()), imagem);
     return p.end();
+}
+}  // namespace
+
+bool imprimirArquivoImagem(const QString& caminho) {
+    const auto carregar = [&caminho] {
+        const QImage imagem(caminho);
+        if (imagem.isNull()) gravarLog(QStringLiteral("Imagem nao impressa, nao pode ser lida: %1").arg(caminho));
+        return imagem;
+    };
+    return imprimirNaPagina(carregar, [](const QImage& imagem, const QRectF& pagina, double) {
+        // The page's width; the image keeps its aspect ratio.
+        const double fator = pagina.width() > 0 ? imagem.width() / pagina.width() : 1.0;
+        return QRectF(0, 0, imagem.width() / fator, imagem.height() / fator);
+    });
+}
+
+bool imprimirImagemNaOrigem(const QImage& imagem) {
+    if (imagem.isNull()) return false;
+    return imprimirNaPagina([&imagem] { return imagem; },
+                            [](const QImage& i, const QRectF& pagina, double dpi) {
+                                const double dpm = i.dotsPerMeterX() > 0 ? i.dotsPerMeterX() : 96 / 0.0254;
+                                // Printer pixels per picture pixel at the picture's physical size,
+                                // less only when it would not fit the page.
+                                double fator = dpi / (dpm * 0.0254);
+                                const double w = i.width() * fator, h = i.height() * fator;
+                                if (w > pagina.width() || h > pagina.height())
+                                    fator *= std::min(pagina.width() / w, pagina.height() / h);
+                                return QRectF(0, 0, i.width() * fator, i.height() * fator);
+                            });
 }
 
 QStringList filtrosNomeQt(const QString& filtro) {

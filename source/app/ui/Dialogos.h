@@ -15,6 +15,7 @@
 
 class QAction;
 class QDialog;
+class QImage;
 class QMenu;
 class QPoint;
 class QWidget;
@@ -54,6 +55,12 @@ void nomearElemento(int indice, const QString& extensao);
 /// user declined, the file is not an image that can be read, or the
 /// printer could not be started.
 bool imprimirArquivoImagem(const QString& caminho);
+/// Prints `imagem` on a printer the user chooses (the same dialog) at the
+/// page's origin at its own physical size (its dots per metre; 96 dots per
+/// inch when it carries none), made smaller only to fit the page, its
+/// aspect ratio kept. False when the user declined, the picture is empty,
+/// or the printer could not be started.
+bool imprimirImagemNaOrigem(const QImage& imagem);
 
 /// The Qt name filters of a filter written as pairs of description and
 /// patterns, each followed by "|" ("Images (*.png)|*.png;*.jpg|All|*.*|").

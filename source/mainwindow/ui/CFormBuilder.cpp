@@ -656,8 +656,6 @@ void CFormBuilder::cmbPanAlteraIndex(QString) {}
 void CFormBuilder::cmbAlturaPanAlteraIndex(QString) {}
 void CFormBuilder::cmbEspessuraCortesChange(QString) {}
 void CFormBuilder::editarCurvaPanoramica() {}
-void CFormBuilder::quadroCorte(QString) {}
-void CFormBuilder::proporcao3d(QString) {}
 void CFormBuilder::spinThickness(QString) {}
 void CFormBuilder::toggleTravar(QString) {}
 

@@ -34,6 +34,7 @@
 
 class CCorte2d;
 class CVolumeCTR;
+struct ConfigCortesCaptura;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -81,6 +82,9 @@ public:
     void desligarVolume();
     /// Renders the pane's render window (nothing before criarControles).
     void renderJan();
+    /// The render window at its widget's size; false while it cannot draw
+    /// (no widget or context yet, zero size). Nothing is rendered.
+    bool ajustarJanela();
     /// The builder of the cross-section pane (set on the panoramic and axial
     /// panes).
     void setCortes(CFormBuilder* cortes) { m_cortes = cortes; }
@@ -168,8 +172,22 @@ public:
     QToolButton* btnContexto = nullptr;
 
 public slots:
-    // Captures and prints.
-    virtual void salvar(bool hd = false, bool semRecortar = false, QString quid = QString());
+    // Captures and prints (CapturaPainel.cpp). Files go to the study's
+    // picture folder (pastaImagensEstudo), never over an existing file.
+    /// By the sender's object name: "btnSalvarHD" the high-resolution save
+    /// (magnification 4), "btnImprimir" a print (magnification 1, through
+    /// the print seam), "btnSalvaVideo" the cross-section video,
+    /// "btnPrintScreen" or `janela` the window capture (printScreen),
+    /// anything else the plain save (magnification 2); then the shutter.
+    /// A slice pane saved while another one slices the 3D view warns and
+    /// saves nothing.
+    virtual void salvar(bool janela = false, bool semRecortar = false, QString quid = QString());
+    /// The pane's window as shown, grab circles hidden, under the name
+    /// `quid` + prefix + the pane's tags + "_" + the first free number +
+    /// ".jpg" (kept as ultimaCaptura), with its state file; added to the
+    /// gallery with `blnAddGaleria`. A panoramic or cross-section pane whose
+    /// controller shows several pages writes one page file each
+    /// (nomePagina), the first alone added to the gallery.
     virtual void printScreen(bool blnAddGaleria = true, bool semRecortar = false, QString quid = QString());
     // Pane commands.
     virtual void expandir();
@@ -206,6 +224,20 @@ public slots:
     virtual void toggleTravar(QString valor);
 
 public:
+    /// The page file of a window capture: "_Pg" + `pagina` before the
+    /// capture's sequence number ("a_1x1_30x40_1_3.jpg", page 2:
+    /// "a_1x1_30x40_1_Pg2_3.jpg"), else before the extension; `caminho`
+    /// unchanged when empty or for a page below 1.
+    static QString nomePagina(const QString& caminho, int pagina);
+    /// The page of a capture linked to the cross-section pane's pages:
+    /// "%0/%1_1x1_%2_1_Pg%3_%4.jpg" (folder, prefix, height or slice size
+    /// tag, page, sequence number).
+    static QString nomePaginaVinculada(const QString& pasta, const QString& prefixo, const QString& tag, int pagina,
+                                       int numero);
+    /// The six cross-section settings of the pane's controls as the state
+    /// file records them; false when the pane lacks one of them.
+    bool configCortesCaptura(ConfigCortesCaptura& cortes) const;
+
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void abrirPopupDimensoes();
     /// The objects whose events the builder filters (still alive).
@@ -234,12 +266,22 @@ private:
     void registrarLog(const QString& texto) const;
     void observar(QObject* objeto);
     void usarInterador(CCorte2d* corte, vtkRenderWindowInteractor* doWidget);
-    /// One picture of pane `lado` at magnification `escala` in the study's
-    /// picture folder, named prefix + the pane's tags + "_" + the first free
-    /// number + ".jpg", with its capture state file; registered in the plan
-    /// when `registrarPlano`. The path, or empty (the user told) when
-    /// nothing was written.
-    QString salvarCaptura(const QString& nome, int lado, int escala, bool registrarPlano);
+    /// The capture behind salvar: pane `lado` at magnification `tipo` (1
+    /// print, 2 plain, 4 high resolution or video) named `nome` + the pane's
+    /// tags (+ page and oblique tags) + "_" + the first free number + ".jpg"
+    /// ("video": ".avi"; "imprimir": printed, no file), each picture with
+    /// its state file and annotation side file; page by page on the
+    /// cross-section pane, with the SD_/SR_ copies on the axial and
+    /// panoramic panes; a save from a button is entered in the plan.
+    void salvarCaptura(const QString& nome, int lado, int tipo);
+    /// The panoramic or axial pane's save page by page when the
+    /// cross-section pane asks for two or more pages (nomePaginaVinculada);
+    /// false, with nothing done, when it does not apply.
+    bool salvarPaginasVinculadas(const QString& nome, int lado, int tipo);
+    /// Tells the user that the picture `caminho` was not written.
+    void avisarNaoGravada(const QString& caminho) const;
+    /// The sender of the salvar running now ("" when called directly).
+    QString m_origemCaptura;
 
     QVTKOpenGLNativeWidget* janelaVTK_ = nullptr;
     QScrollBar* sb = nullptr;

@@ -1,143 +1,432 @@
-// The pane's plain and high-resolution saves and its window capture: the
-// picture in the study's picture folder under a free name built from the
-// prefix and the pane's tags, its capture state file beside it, and the
-// plan entry of a save.
+// The pane's captures: the plain and high-resolution saves, the print, the
+// cross-section video, the page-by-page saves of the cross-section series
+// and of the panes linked to it, the SD_/SR_ copies of the axial and
+// panoramic panes, and the window capture. Every picture lands in the
+// study's picture folder under a free name built from the prefix and the
+// pane's tags, with its capture state file beside it; the views end as they
+// started.
 #include "mainwindow/ui/CFormBuilder.h"
 
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuario.h"
+#include "app/EstadoCaptura.h"
 #include "app/Lados.h"
+#include "app/Log.h"
+#include "app/PerfilDisplay.h"
 #include "app/Traducao.h"
+#include "app/ui/Janelas.h"
 #include "drawings/CQUZDesenhos.h"
 #include "mainwindow/IEventListener.h"
 #include "mainwindow/ui/Despachante.h"
+#include "mainwindow/ui/PaginasRelatorio.h"
+#include "mainwindow/ui/QUZ3dView.h"
 #include "platform/NomesSeguros.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/PanControle.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/GravacaoEstadoCaptura.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
 #include <QFileInfo>
 
+#include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 
-namespace {
-constexpr int kEscalaNormal = 2;
-constexpr int kEscalaAlta = 4;
+#include <cmath>
+#include <functional>
+#include <memory>
 
-/// Outside text (the typed prefix, a combo text) as one file name part.
-QString parteSegura(const QString& texto) {
-    return ozra::plataforma::nomeArquivoSeguro(texto.trimmed());
+namespace {
+constexpr int kTipoImpressao = 1;
+constexpr int kTipoNormal = 2;
+constexpr int kTipoAlta = 4;
+/// Past this number a name is not looked for any further (a folder that
+/// answers every name as taken).
+constexpr int kMaiorNumero = 99999;
+
+const QString& nomeImprimir() {
+    static const QString n = QStringLiteral("imprimir");
+    return n;
 }
-/// A capture that wrote nothing says so, with the file it meant to write.
-void avisarNaoGravada(CVolumeCTR* estudo, const QString& caminho) {
-    if (!estudo->listener) return;
+
+/// Outside text (the typed prefix, a combo text) as one file name part;
+/// nothing for an empty text.
+QString parteSegura(const QString& texto) {
+    const QString t = texto.trimmed();
+    return t.isEmpty() ? QString() : ozra::plataforma::nomeArquivoSeguro(t);
+}
+
+QString textoCombo(const QComboBox* c) {
+    return c ? c->currentText() : QString();
+}
+
+/// The first number from `numero` on whose names are all free; it stays
+/// where it is when none is below the limit.
+int numeroLivre(int numero, const std::function<QStringList(int)>& nomes) {
+    for (int n = std::max(1, numero); n <= kMaiorNumero; ++n) {
+        bool livre = true;
+        for (const QString& c : nomes(n)) livre = livre && !QFileInfo::exists(c);
+        if (livre) return n;
+    }
+    return numero;
+}
+
+/// The overlays' annotation file of the capture that renders (they append
+/// to it while the display profile keeps annotations apart).
+QString arquivoAnotacoes() {
+    return configuracaoGlobal()->caminhoLocal(QStringLiteral("c:/temp/dispSaida.txt"));
+}
+
+void descartarAnotacoes() {
+    const QString a = arquivoAnotacoes();
+    if (QFileInfo::exists(a)) QFile::remove(a);
+}
+
+/// The annotations of the picture just written beside it (its name +
+/// ".dx", only when that is free), then the temporary file goes.
+void copiarAnotacoes(const QString& imagem) {
+    const QString a = arquivoAnotacoes();
+    if (!QFileInfo::exists(a)) return;
+    const QString dx = imagem + QStringLiteral(".dx");
+    if (!QFileInfo::exists(dx)) QFile::copy(a, dx);
+    QFile::remove(a);
+}
+
+/// The pane's name tags of a capture: layout, slice size and spacing, and
+/// how many pages it spans.
+struct TagsCaptura {
+    QString layout, tamanho, passo;
+    int paginas = 1;
+    QString juntas() const { return layout + tamanho + passo; }
+};
+
+/// "_OB" and the current oblique's index when the setting asks for it.
+QString tagObliquo(const CVolumeCTR& estudo) {
+    if (configuracaoGlobal()->obliquoNoArquivo != 1) return {};
+    return QStringLiteral("_OB%1").arg(estudo.cortes ? estudo.cortes->indicePosicao : 0);
+}
+
+/// The page walk of the panoramic controller: where its pages stood, put
+/// back (and the cut page rebuilt and drawn) when the walk ends.
+class PasseioPaginas {
+public:
+    explicit PasseioPaginas(PanControle* pan) : m_pan(pan) {
+        if (m_pan) m_guardado = m_pan->estadoPaginas();
+    }
+    ~PasseioPaginas() {
+        if (!m_pan) return;
+        m_pan->restaurarPaginas(m_guardado);
+        atualizarCurvaPan(m_pan, false);
+    }
+    PasseioPaginas(const PasseioPaginas&) = delete;
+    PasseioPaginas& operator=(const PasseioPaginas&) = delete;
+
+private:
+    PanControle* m_pan;
+    PanControle::EstadoPaginas m_guardado;
+};
+
+}  // namespace
+
+QString CFormBuilder::nomePagina(const QString& caminho, int pagina) {
+    // The rule the report pages and the joined capture's page count use.
+    return nomeArquivoPagina(caminho, pagina);
+}
+
+QString CFormBuilder::nomePaginaVinculada(const QString& pasta, const QString& prefixo, const QString& tag, int pagina,
+                                          int numero) {
+    return QStringLiteral("%0/%1_1x1_%2_1_Pg%3_%4.jpg").arg(pasta, prefixo, tag).arg(pagina).arg(numero);
+}
+
+bool CFormBuilder::configCortesCaptura(ConfigCortesCaptura& c) const {
+    if (!cmbCortesEspessura || !cmbTamanhos || !cmbCortesRelacao || !cmbPasso || !cmbTipos || !spnPaginas) return false;
+    c.presente = true;
+    c.espessura = cmbCortesEspessura->value();
+    c.tamanho = cmbTamanhos->currentText();
+    c.relacao = cmbCortesRelacao->currentText();
+    c.passo = cmbPasso->value();
+    c.tipo = cmbTipos->currentIndex();
+    c.paginas = spnPaginas->value();
+    return true;
+}
+
+void CFormBuilder::avisarNaoGravada(const QString& caminho) const {
+    CVolumeCTR* estudo = estudoAtual();
+    gravarLog(QStringLiteral("[OzraDxViewer] Captura nao gravada: %1").arg(caminho));
+    if (!estudo || !estudo->listener) return;
     estudo->listener->showMessage(
         textoIdioma(QStringLiteral("A imagem não foi gravada: %0"), QStringLiteral("The picture was not saved: %0")),
         QStringLiteral("msg.capturanaogravada"), caminho);
 }
-}  // namespace
 
-void CFormBuilder::salvar(bool hd, bool semRecortar, QString quid) {
+void CFormBuilder::salvar(bool janela, bool semRecortar, QString quid) {
     CVolumeCTR* estudo = estudoAtual();
     if (!estudo || m_lado == kLadoGaleria) return;
-    renderJan();
-    const bool fatia = ladoCortePrincipal(m_lado);
-    // A slice pane saved while another one is sliced would come out cut.
-    if (fatia && !hd && estudo->fatiaRecorte != 0 && estudo->fatiaRecorte != m_lado) {
+    const QString origem = sender() ? sender()->objectName() : QString();
+    const bool hd = origem == QLatin1String("btnSalvarHD"), impressao = origem == QLatin1String("btnImprimir"),
+               video = origem == QLatin1String("btnSalvaVideo");
+    const bool capturaJanela = !hd && !impressao && !video && (janela || origem == QLatin1String("btnPrintScreen"));
+    // The window capture draws the pane itself, once, as it is to be taken.
+    if (!capturaJanela) renderJan();
+    // A slice pane saved while another one slices the 3D view would come
+    // out cut.
+    if (ladoCortePrincipal(m_lado) && !janela && estudo->fatiaRecorte != 0 && estudo->fatiaRecorte != m_lado) {
         if (estudo->listener)
             estudo->listener->showMessage(textoIdioma(QStringLiteral("No Modo fatiado a imagem pode sair cortada"),
                                                       QStringLiteral("Using sliced mode the image could be cropped!")),
                                           QStringLiteral("ltr.modofatiadocortada"), QString());
         return;
     }
-    const QString origem = sender() ? sender()->objectName() : QString();
+    QDir().mkpath(pastaImagensEstudo(*estudo));
     if (cmbPrefixo) m_prefixo = cmbPrefixo->currentText();
-    if (hd || origem == QLatin1String("btnPrintScreen")) {
+    m_origemCaptura = origem;
+    if (hd) {
+        salvarCaptura(m_prefixo, m_lado, kTipoAlta);
+    } else if (impressao) {
+        salvarCaptura(nomeImprimir(), m_lado, kTipoImpressao);
+    } else if (video) {
+        // The cross-section renderer's window of a 1 x 1 grid is not built:
+        // the video is the cross-section pane's.
+        salvarCaptura(QStringLiteral("video"), m_lado, kTipoAlta);
+    } else if (capturaJanela) {
         printScreen(origem == QLatin1String("btnPrintScreen"), semRecortar, quid);
-        return;
+    } else {
+        salvarCaptura(m_prefixo, m_lado, kTipoNormal);
     }
-    // The print, video and page-series captures are not built yet: those
-    // commands write nothing rather than a picture that is not what they
-    // promise.
-    if (origem == QLatin1String("btnImprimir") || origem == QLatin1String("btnSalvaVideo") || m_lado == kLadoPan ||
-        m_lado == kLadoPan2 || m_lado == kLadoCortes)
-        return;
-    salvarCaptura(m_prefixo, m_lado, origem == QLatin1String("btnSalvarHD") ? kEscalaAlta : kEscalaNormal,
-                  !origem.isEmpty());
+    m_origemCaptura.clear();
+    if (auto* j = qobject_cast<QUZ3dView*>(janelaPrincipal())) j->tocarSomCamera();
+}
+
+void CFormBuilder::salvarCaptura(const QString& nome, int lado, int tipo) {
+    CVolumeCTR* estudo = estudoAtual();
+    if (!estudo) return;
+    const QString pasta = pastaImagensEstudo(*estudo);
+    QDir().mkpath(pasta);
+
+    TagsCaptura t;
+    if (ladoCortePrincipal(lado)) {
+        t.layout = QStringLiteral("_1x1");
+        t.tamanho = QLatin1Char('_') + parteSegura(textoCombo(cmbTamanhos));
+        t.passo = QStringLiteral("_1");
+    } else if (lado == kLadoPan || lado == kLadoPan2) {
+        t.layout = QStringLiteral("_1x1");
+        t.tamanho = QLatin1Char('_') + parteSegura(textoCombo(cmbAlturaPan));
+        t.passo = QStringLiteral("_1");
+    } else if (lado == kLadoCortes) {
+        t.layout = QLatin1Char('_') + parteSegura(textoCombo(cmbCortesRelacao));
+        t.tamanho = QLatin1Char('_') + parteSegura(textoCombo(cmbTamanhos));
+        t.passo = QLatin1Char('_') + QString::number(cmbPasso ? cmbPasso->value() : 1.0, 'g', 6);
+        t.paginas = spnPaginas ? static_cast<int>(spnPaginas->value()) : 1;
+        if (t.paginas <= 0) {
+            avisoTraduzido(textoIdioma(QStringLiteral("A quantidade de páginas não pode estar com valor zerado!"),
+                                       QStringLiteral("Page count zero is not allowed")),
+                           QStringLiteral("ltr.paginazerada"), QString());
+            return;
+        }
+    }
+    if (salvarPaginasVinculadas(nome, lado, tipo)) return;
+
+    const bool imprimir = nome == nomeImprimir();
+    const bool video = nome == QLatin1String("video");
+    const bool varias = lado == kLadoCortes && t.paginas > 1;
+    const bool copias = (lado == kLadoAxial || lado == kLadoPan) && configuracaoGlobal()->salvarSR_DV;
+    const bool mip = lado == kLadoPan && cmbPan && cmbPan->currentIndex() == 1;
+    const QString prefixo = parteSegura(nome);
+    const QString base = prefixo + t.juntas();
+    PanControle* pan = estudo->panControle;
+    // Pages step the panoramic controller's cut page; it comes back after.
+    std::unique_ptr<PasseioPaginas> passeio;
+    if (varias && pan) passeio = std::make_unique<PasseioPaginas>(pan);
+
+    int numero = 1, escritas = 0;
+    QString entradaPlano;
+    for (int i = 0; i < t.paginas; ++i) {
+        const QString pagina = varias ? QStringLiteral("_Pg%1").arg(i + 1) : QString();
+        const QString obliquo = tagObliquo(*estudo);
+        const auto principal = [&](int n) {
+            if (video) return QStringLiteral("%0/%1%2_%3.avi").arg(pasta, QStringLiteral("video"), t.juntas()).arg(n);
+            return QStringLiteral("%0/%1%2_%3.jpg").arg(pasta, base + pagina, obliquo).arg(n);
+        };
+        const auto copia = [&](const char* marca, int n) {
+            if (mip)
+                return QStringLiteral("%0/%1%2_%3MIP.jpg")
+                    .arg(pasta, QLatin1String(marca), base + pagina)
+                    .arg(estudo->cortes ? estudo->cortes->indicePosicao : 0);
+            return QStringLiteral("%0/%1_%2.jpg").arg(pasta, QLatin1String(marca) + base + pagina).arg(n);
+        };
+        const bool comCopias = copias && i == 0;
+        // The copies share the main picture's number: it is free for all of
+        // them, so that no earlier copy is written over.
+        numero = numeroLivre(numero, [&](int n) {
+            QStringList nomes{principal(n)};
+            if (comCopias && !mip) nomes << copia("SD_", n) << copia("SR_", n);
+            return nomes;
+        });
+        const QString caminho = principal(numero);
+        if (imprimir) {
+            estudo->capturarImagem3d(nomeImprimir(), lado, kTipoImpressao, false);
+        } else {
+            descartarAnotacoes();
+            const bool escrito = estudo->capturarImagem3d(caminho, lado, tipo, false);
+            if (!escrito) {
+                avisarNaoGravada(caminho);
+            } else if (QFileInfo(caminho).isFile()) {
+                ConfigCortesCaptura cortes;
+                gravarEstadoCaptura(estudo, caminho, lado,
+                                    lado == kLadoCortes && configCortesCaptura(cortes) ? &cortes : nullptr);
+                copiarAnotacoes(caminho);
+                if (escritas == 0) ultimaCaptura = caminho;
+                ++escritas;
+                entradaPlano = base + pagina + obliquo + QStringLiteral(".jpg");
+            }
+        }
+        if (comCopias && estudo->perfilDisplay) {
+            PerfilDisplay& p = *estudo->perfilDisplay;
+            const bool regua = p.regua, referencia = p.referencia, selecao = p.selecao;
+            p.referencia = p.selecao = false;
+            estudo->capturarImagem3d(copia("SD_", numero), lado, tipo, false);
+            p.regua = false;
+            estudo->capturarImagem3d(copia("SR_", numero), lado, tipo, false);
+            p.regua = regua;
+            p.referencia = referencia;
+            p.selecao = selecao;
+            descartarAnotacoes();
+        }
+        if (varias && pan && i + 1 < t.paginas) {
+            pan->avancarPagina(1);
+            atualizarCurvaPan(pan, false);
+        }
+    }
+    passeio.reset();
+    // A save from a button enters the plan, the current phase kept.
+    if (!m_origemCaptura.isEmpty() && estudo->tipoEstudo == 0 && escritas > 0) {
+        CFases* atual = estudo->faseAtual;
+        estudo->adicionarFaseCaptura(entradaPlano);
+        estudo->faseAtual = atual;
+    }
+}
+
+bool CFormBuilder::salvarPaginasVinculadas(const QString& nome, int lado, int tipo) {
+    CVolumeCTR* estudo = estudoAtual();
+    if (!estudo || !m_cortes || !m_cortes->spnPaginas || (lado != kLadoAxial && lado != kLadoPan)) return false;
+    if (nome == QLatin1String("video") || nome == nomeImprimir()) return false;
+    PanControle* pan = estudo->panControle;
+    if (!pan) return false;
+    if (lado == kLadoAxial && (!estudo->cortes || !estudo->cortes->axial)) return false;
+    const int paginas = static_cast<int>(std::lround(m_cortes->spnPaginas->value()));
+    if (paginas < 2) return false;
+
+    const QString pasta = pastaImagensEstudo(*estudo);
+    QDir().mkpath(pasta);
+    const QComboBox* fonte = lado == kLadoPan ? cmbAlturaPan : cmbTamanhos;
+    const QString tag = fonte ? parteSegura(fonte->currentText()) : QStringLiteral("50");
+    const QString prefixo = parteSegura(nome);
+    const int numero =
+        numeroLivre(1, [&](int n) { return QStringList{nomePaginaVinculada(pasta, prefixo, tag, 1, n)}; });
+    {
+        PasseioPaginas passeio(pan);
+        pan->setMultiplicador(1);
+        for (int p = 1; p <= paginas; ++p) {
+            if (p > 1) {
+                pan->avancarPagina(1);
+                if (lado == kLadoAxial) atualizarCurvaPan(pan, false);
+            }
+            pan->desenharLinhasCorte(false);
+            renderizarPan(pan);
+            const QString caminho = nomePaginaVinculada(pasta, prefixo, tag, p, numero);
+            descartarAnotacoes();
+            if (!estudo->capturarImagem3d(caminho, lado, tipo, false)) {
+                avisarNaoGravada(caminho);
+                continue;
+            }
+            gravarEstadoCaptura(estudo, caminho, lado);
+            copiarAnotacoes(caminho);
+            if (p == 1) ultimaCaptura = caminho;
+        }
+    }
+    pan->desenharLinhasCorte(true);
+    renderizarPan(pan);
+    return true;
 }
 
 void CFormBuilder::printScreen(bool blnAddGaleria, bool semRecortar, QString quid) {
     CVolumeCTR* estudo = estudoAtual();
-    if (!estudo || m_lado == kLadoGaleria) return;
-    renderJan();
-    // The 3D view's window, or the slice view's; the panoramic and
-    // cross-section page walks are not built, so those panes write nothing.
+    if (!estudo || m_lado == kLadoGaleria || !estudo->volume3d) return;
+    // The window and renderer of the pane: the 3D view's, the panoramic
+    // controller's in the panoramic pane, the slice view's otherwise.
+    PanControle* pan = estudo->panControle;
     vtkRenderer* renderizador = nullptr;
-    if (m_lado == kLado3d && estudo->volume3d) {
+    vtkRenderWindow* janela = nullptr;
+    if (m_lado == kLado3d) {
         renderizador = estudo->volume3d->renderizador;
-    } else if (ladoCortePrincipal(m_lado) && estudo->cortes) {
-        if (CCorte2d* c = estudo->cortes->buscarCorte(m_lado)) renderizador = c->renderer;
+        janela = estudo->volume3d->janela;
+    } else if (m_lado == kLadoPan && pan && pan->getRendererPan()) {
+        renderizador = pan->getRendererPan();
+        janela = m_renderWindow;
+    } else if (estudo->cortes) {
+        CCorte2d* c = m_lado == kLadoNenhum ? estudo->cortes->corteLado9 : estudo->cortes->buscarCorte(m_lado);
+        if (c) {
+            renderizador = c->renderer;
+            janela = c->janela;
+        }
     }
-    vtkRenderWindow* janela = renderizador ? renderizador->GetRenderWindow() : nullptr;
-    if (!janela || !estudo->volume3d) return;
+    if (!renderizador || !janela) return;
 
     const QString pasta = pastaImagensEstudo(*estudo);
     QDir().mkpath(pasta);
     QString tags = parteSegura(quid + m_prefixo);
     if (ladoCortePrincipal(m_lado))
-        tags += QStringLiteral("_1x1_") + parteSegura(cmbTamanhos ? cmbTamanhos->currentText() : QString()) +
-                QStringLiteral("_1");
-    QString caminho;
-    for (int n = 1;; ++n) {
-        caminho = QDir(pasta).filePath(QStringLiteral("%1_%2.jpg").arg(tags).arg(n));
-        if (!QFileInfo::exists(caminho)) break;
-    }
+        tags += QStringLiteral("_1x1_") + parteSegura(textoCombo(cmbTamanhos)) + QStringLiteral("_1");
+    const int numero =
+        numeroLivre(1, [&](int n) { return QStringList{QStringLiteral("%1/%2_%3.jpg").arg(pasta, tags).arg(n)}; });
+    const QString caminho = QStringLiteral("%1/%2_%3.jpg").arg(pasta, tags).arg(numero);
     ultimaCaptura = caminho;
 
-    // The reference lines' grab circles stay out of the picture.
+    // The reference lines' grab circles and the panoramic's cut lines stay
+    // out of the picture; what was changed for it comes back after.
     const int alcas = ocultarAlcasOverlay();
     setOcultarAlcasOverlay(1);
-    janela->Render();
-    const bool gravado =
-        estudo->volume3d->capturarJanela(caminho, m_lado, renderizador, janela, 96, blnAddGaleria, semRecortar) &&
-        QFileInfo(caminho).isFile();
-    if (gravado)
-        gravarEstadoCaptura(estudo, caminho, m_lado);
-    else
-        avisarNaoGravada(estudo, caminho);
+    const bool linhas = m_lado == kLadoPan && pan;
+    if (linhas) pan->desenharLinhasCorte(false);
+    // The pane at its widget's size: the capture's grab draws it, once, as
+    // it is to be taken.
+    ajustarJanela();
+
+    const auto capturar = [&](const QString& arquivo, bool galeria, CFormBuilder* construtor) {
+        if (!estudo->volume3d->capturarJanela(arquivo, m_lado, renderizador, janela, 96, galeria, semRecortar) ||
+            !QFileInfo(arquivo).isFile()) {
+            avisarNaoGravada(arquivo);
+            return;
+        }
+        ConfigCortesCaptura cortes;
+        gravarEstadoCaptura(estudo, arquivo, m_lado,
+                            construtor && construtor->configCortesCaptura(cortes) ? &cortes : nullptr);
+    };
+    // The pages the panoramic controller shows at once, one file each.
+    const int paginas = (m_lado == kLadoPan || m_lado == kLadoCortes) && pan ? pan->multiplicador : 1;
+    if (paginas > 1) {
+        {
+            PasseioPaginas passeio(pan);
+            pan->setMultiplicador(1);
+            for (int p = 1; p <= paginas; ++p) {
+                if (p > 1) pan->avancarPagina(1);
+                atualizarCurvaPan(pan, false);
+                if (linhas) pan->desenharLinhasCorte(false);
+                capturar(nomePagina(caminho, p), blnAddGaleria && p == 1, m_lado == kLadoCortes ? this : nullptr);
+            }
+        }
+        ultimaCaptura = nomePagina(caminho, 1);
+    } else {
+        capturar(caminho, blnAddGaleria, this);
+    }
+
+    if (linhas) pan->desenharLinhasCorte(true);
     setOcultarAlcasOverlay(alcas);
-    janela->Render();
-}
-
-QString CFormBuilder::salvarCaptura(const QString& nome, int lado, int escala, bool registrarPlano) {
-    CVolumeCTR* estudo = estudoAtual();
-    if (!estudo) return {};
-    const QString pasta = pastaImagensEstudo(*estudo);
-    QDir().mkpath(pasta);
-
-    QString layout, tamanho, passo;
-    if (ladoCortePrincipal(lado)) {
-        layout = QStringLiteral("_1x1");
-        tamanho = QLatin1Char('_') + parteSegura(cmbTamanhos ? cmbTamanhos->currentText() : QString());
-        passo = QStringLiteral("_1");
-    }
-    const QString prefixo = parteSegura(nome);
-    const QString tags = prefixo + layout + tamanho + passo;
-    QString caminho;
-    for (int n = 1;; ++n) {
-        caminho = QDir(pasta).filePath(QStringLiteral("%1_%2.jpg").arg(tags).arg(n));
-        if (!QFileInfo::exists(caminho)) break;
-    }
-    const bool gravado = estudo->capturarImagem3d(caminho, lado, escala, false) && QFileInfo(caminho).isFile();
-    if (!gravado) {
-        avisarNaoGravada(estudo, caminho);
-        return {};
-    }
-    gravarEstadoCaptura(estudo, caminho, lado);
-    ultimaCaptura = caminho;
-    if (registrarPlano && estudo->tipoEstudo == 0) estudo->adicionarFaseCaptura(tags + QStringLiteral(".jpg"));
-    return caminho;
+    if (linhas || alcas != 1 || paginas > 1) janela->Render();
 }

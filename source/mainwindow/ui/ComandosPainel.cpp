@@ -3,6 +3,7 @@
 // colour map; and the gallery mode, where the pane shows one picture.
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuario.h"
 #include "app/Lados.h"
 #include "app/Traducao.h"
 #include "filters/CfrmFiltro2d.h"
@@ -11,6 +12,7 @@
 #include "panels/CElementosWidget.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/CodigosFerramenta.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
@@ -40,6 +42,7 @@
 #include <vtkRenderer.h>
 #include <vtkRendererCollection.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -215,6 +218,123 @@ void CFormBuilder::expandir(QToolButton* btn) {
 
 void CFormBuilder::verificarExpandido() {
     m_ocultos.clear();
+}
+
+// --- frame size and 3D proportion --------------------------------------------------------
+
+namespace {
+
+/// A size of two positive integers joined by "x" ("30x40"); false for
+/// anything else.
+bool lerTamanho(const QString& texto, int& largura, int& altura) {
+    const QStringList p = texto.trimmed().split(QLatin1Char('x'));
+    if (p.size() != 2) return false;
+    bool a = false, b = false;
+    largura = p[0].trimmed().toInt(&a);
+    altura = p[1].trimmed().toInt(&b);
+    return a && b && largura > 0 && altura > 0;
+}
+
+/// The two axes (0 x, 1 y, 2 z) of a slice pane's plane: axial x and y,
+/// sagittal y and z, coronal x and z.
+void eixosDoPainel(int lado, int& u, int& v) {
+    u = lado == kLadoSagital ? 1 : 0;
+    v = lado == kLadoAxial ? 1 : 2;
+}
+
+}  // namespace
+
+void CFormBuilder::quadroCorte(QString texto) {
+    CVolumeCTR* estudo = estudoAtual();
+    if (!estudo || !estudo->cortes || !ladoCortePrincipal(m_lado)) return;
+    if (texto.isEmpty()) texto = cmbTamanhos ? cmbTamanhos->currentText() : QString();
+    CCortesMPR* cortes = estudo->cortes;
+    double* caixa = cortes->caixaRecorte;
+    int u = 0, v = 0;
+    eixosDoPainel(m_lado, u, v);
+    // The box's range of axis a is caixa[a] (minimum) and caixa[a + 2]
+    // for x and y, caixa[4] and caixa[5] for z; its frame size caixa[9 + a].
+    const auto faixa = [caixa](int a, double centro, double tamanho) {
+        double* minimo = a == 2 ? &caixa[4] : &caixa[a];
+        double* maximo = a == 2 ? &caixa[5] : &caixa[a + 2];
+        *minimo = centro - tamanho / 2;
+        *maximo = centro + tamanho / 2;
+    };
+    const bool ativo = estudo->recorteAnguladoAtivo();
+    if (texto.compare(QLatin1String("normal"), Qt::CaseInsensitive) == 0) {
+        vtkImageData* img = estudo->imagemAtual();
+        if (!ativo && img) {
+            double b[6];
+            img->GetBounds(b);
+            for (int a : {u, v}) faixa(a, (b[2 * a] + b[2 * a + 1]) / 2, b[2 * a + 1] - b[2 * a]);
+        } else if (ativo) {
+            double e[3];
+            estudo->extensaoCenaRecorte(e[0], e[1], e[2]);
+            caixa[9 + u] = e[u];
+            caixa[9 + v] = e[v];
+        }
+        estudo->atualizarLimitesRecorte();
+        estudo->setRecorte(true);
+        estudo->renderizar3d();
+        cortes->renderizarCortes();
+        return;
+    }
+    if (texto.compare(QLatin1String("personalizado"), Qt::CaseInsensitive) == 0) {
+        CInteracaoUsuario::PedidoTexto pedido;
+        pedido.pai = m_container;
+        pedido.titulo = QStringLiteral("Personalizado");
+        pedido.rotulo = QStringLiteral("Tamanho :");
+        pedido.proposto = texto;
+        QString novo;
+        // The entered size is chosen in its turn, which runs this again.
+        if (pedirTextoUsuario(pedido, novo) && !novo.isEmpty() && cmbTamanhos) {
+            cmbTamanhos->addItem(novo);
+            cmbTamanhos->setCurrentIndex(cmbTamanhos->count() - 1);
+        }
+        return;
+    }
+    int w = 0, h = 0;
+    if (!lerTamanho(texto, w, h)) return;
+    if (!ativo) {
+        // Centred on the point where the slice planes meet.
+        const double posicao[3] = {cortes->sagital ? cortes->sagital->posicaoCorte() : caixa[6],
+                                   cortes->coronal ? cortes->coronal->posicaoCorte() : caixa[7],
+                                   cortes->axial ? cortes->axial->posicaoCorte() : caixa[8]};
+        faixa(u, posicao[u], w);
+        faixa(v, posicao[v], h);
+    } else {
+        caixa[9 + u] = w;
+        caixa[9 + v] = h;
+    }
+    estudo->atualizarLimitesRecorte();
+    cortes->setFerramenta(kFerramentaNavegar);
+    estudo->setRecorte(true);
+    estudo->renderizar3d();
+    cortes->renderizarCortes();
+    if (estudo->listener) estudo->listener->atualizarControles();
+}
+
+void CFormBuilder::proporcao3d(QString texto) {
+    if (!m_container || !janelaVTK_) return;
+    if (texto.isEmpty()) texto = cmbTamanhos ? cmbTamanhos->currentText() : QString();
+    QWidget* pai = m_esquerda ? m_esquerda->parentWidget() : nullptr;
+    const int w = pai ? pai->width() : m_container->width();
+    // The pane is laid out again; one the layout hides stays hidden.
+    const bool visivel = !m_container->isHidden();
+    m_container->hide();
+    int d = 0, e = 0;
+    if (!lerTamanho(texto, d, e)) {
+        for (QWidget* lado : {m_esquerda.data(), m_direita.data()})
+            if (lado) lado->hide();
+        janelaVTK_->setMaximumWidth(std::max(1, 2 * w));
+    } else {
+        for (QWidget* lado : {m_esquerda.data(), m_direita.data()})
+            if (lado) lado->show();
+        const double r = static_cast<double>(d) / e;
+        const double largura = e > w ? janelaVTK_->height() / r : janelaVTK_->height() * r;
+        janelaVTK_->setMaximumWidth(std::clamp(static_cast<int>(std::lround(largura)), 1, QWIDGETSIZE_MAX));
+    }
+    if (visivel) m_container->show();
 }
 
 // --- camera, mirror, slab type, colour map -------------------------------------------
@@ -398,6 +518,22 @@ void CFormBuilder::mostrarJanImagens() {
                         janela, m_container, janelaVTK_));
 }
 
+bool CFormBuilder::ajustarJanela() {
+    if (!janelaVTK_ || !m_renderWindow) return false;
+    if (m_container && m_container->layout()) m_container->layout()->activate();
+    QSize alvo = janelaVTK_->size();
+    if ((alvo.width() < 10 || alvo.height() < 10) && m_container) alvo = m_container->size();
+    if (pequeno(janelaVTK_)) janelaVTK_->resize(alvo);
+    if (m_container && pequeno(m_container)) m_container->resize(alvo);
+    // A render window draws only once its widget has made the OpenGL
+    // context; before the pane is shown the widget renders on its first
+    // paint, and it never renders at zero size.
+    if (!janelaVTK_->isValid() || alvo.width() < 1 || alvo.height() < 1) return false;
+    const int* t = m_renderWindow->GetSize();
+    if (t[0] != alvo.width() || t[1] != alvo.height()) m_renderWindow->SetSize(alvo.width(), alvo.height());
+    return true;
+}
+
 void CFormBuilder::renderJan() {
     if (!janelaVTK_) {
         registrarLog(QStringLiteral("FormBuilder::renderJan ignorado janelaVTK nula"));
@@ -407,24 +543,17 @@ void CFormBuilder::renderJan() {
         registrarLog(QStringLiteral("FormBuilder::renderJan ignorado rw nula"));
         return;
     }
-    if (m_container && m_container->layout()) m_container->layout()->activate();
-    QSize alvo = janelaVTK_->size();
-    if ((alvo.width() < 10 || alvo.height() < 10) && m_container) alvo = m_container->size();
-    if (pequeno(janelaVTK_)) janelaVTK_->resize(alvo);
-    if (m_container && pequeno(m_container)) m_container->resize(alvo);
     const int* t = m_renderWindow->GetSize();
-    // A render window draws only once its widget has made the OpenGL
-    // context; before the pane is shown the widget renders on its first
-    // paint, and it never renders at zero size.
-    if (!janelaVTK_->isValid() || alvo.width() < 1 || alvo.height() < 1) return;
-    if (t[0] != alvo.width() || t[1] != alvo.height()) m_renderWindow->SetSize(alvo.width(), alvo.height());
+    const int antes[2] = {t[0], t[1]};
+    if (!ajustarJanela()) return;
+    const QSize alvo(t[0], t[1]);
     vtkRendererCollection* rs = m_renderWindow->GetRenderers();
     vtkRenderer* r0 = rs->GetFirstRenderer();
     registrarLog(QStringLiteral("FormBuilder::renderJan inicio rw=%1 size=%2x%3 vtk=%4x%5 alvo=%6x%7 renderers=%8 "
                                 "visActorsR0=%9")
                      .arg(hex(m_renderWindow.Get()))
-                     .arg(t[0])
-                     .arg(t[1])
+                     .arg(antes[0])
+                     .arg(antes[1])
                      .arg(janelaVTK_->width())
                      .arg(janelaVTK_->height())
                      .arg(alvo.width())

@@ -235,7 +235,6 @@ struct SlotMinimo {
 const SlotMinimo kSlotsMinimos[] = {
     {"gerarVideos(bool)", "the camera-video player is not built"},
     {"reiniciarPanClick()", "the panoramic template's curve rebuild is not built"},
-    {"capturarJanelas()", "the capture of all panes (one file each or joined) is not built"},
     {"cadastroProp()", "the proportion presets window is not built"},
 };
 
@@ -390,9 +389,6 @@ void QUZ3dView::exportaMHD() {
     }
     // A new window each time, over the main window; closing only hides it.
     (new CfrmGravador(this))->show();
-}
-void QUZ3dView::capturarJanelas() {
-    registrarIndisponivel(QStringLiteral("capturarJanelas"));
 }
 void QUZ3dView::cadastroProp() {
     registrarIndisponivel(QStringLiteral("cadastroProp"));

@@ -92,14 +92,24 @@ int contarPaginasImagem(const QString& nome) {
     return ultima > 0 ? ultima : 1;
 }
 
-void apagarPaginasImagem(const QString& nome) {
-    if (nome.isEmpty()) return;
-    bool algum = false;
+QStringList arquivosPaginasImagem(const QString& nome) {
+    QStringList paginas;
+    if (nome.isEmpty()) return paginas;
     for (int n = 1; n <= kMaxPaginas; ++n) {
         const QString pagina = nomeArquivoPagina(nome, n);
         if (!QFileInfo::exists(pagina)) break;
-        if (QFile::remove(pagina)) algum = true;
+        paginas << pagina;
     }
+    return paginas.isEmpty() ? QStringList{nome} : paginas;
+}
+
+void apagarPaginasImagem(const QString& nome) {
+    if (nome.isEmpty()) return;
+    bool algum = false;
+    const QStringList arquivos = arquivosPaginasImagem(nome);
+    if (arquivos != QStringList{nome})
+        for (const QString& pagina : arquivos)
+            if (QFile::remove(pagina)) algum = true;
     if (!algum) QFile::remove(nome);
 }
 

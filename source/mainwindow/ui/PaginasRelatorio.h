@@ -29,6 +29,9 @@ QString removerSufixoPagina(const QString& nome);
 /// counting up from 1 (at most 999); 1 when page 1 is missing or the name
 /// is empty.
 int contarPaginasImagem(const QString& nome);
+/// The page images of `nome` on disk, from page 1 up to the first missing
+/// one; `nome` alone when there is none (empty for an empty name).
+QStringList arquivosPaginasImagem(const QString& nome);
 /// Deletes the page images of `nome` from page 1 up to the first missing
 /// one; when there was none, the file `nome` itself.
 void apagarPaginasImagem(const QString& nome);

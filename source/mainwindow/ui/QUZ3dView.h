@@ -78,6 +78,7 @@ class QSoundEffect;
 class QAction;
 class vtkProp3D;
 class QFrame;
+class QImage;
 class QSplashScreen;
 class QSplitter;
 class QTextEdit;
@@ -144,6 +145,13 @@ public:
     /// The picture gallery's pane builder in "widOutras" (null before the
     /// first "actionIntraorais").
     CFormBuilder* builderOutras() const { return m_builderOutras.get(); }
+    /// The gallery viewer's pane (null before the first picture).
+    CFormBuilder* builderGaleria() const { return m_builderGaleria.get(); }
+    /// The picture at `caminho` when the path holds `quid`, else an empty
+    /// picture; carregarImagemPagina takes the page file of `pagina`
+    /// (CFormBuilder::nomePagina) when it exists.
+    static QImage carregarImagemCaptura(const QString& caminho, const QString& quid);
+    static QImage carregarImagemPagina(const QString& caminho, const QString& quid, int pagina);
     /// The window's signal connections by signature, one entry per sender.
     static QList<LigacaoJanela> tabelaLigacoes();
     /// The entries of the table not connected (the sender or its signal is
@@ -802,7 +810,6 @@ public slots:
     void gerarVideos(bool camera);
     void reiniciarPanClick();
     void exportaMHD();
-    void capturarJanelas();
     void cadastroProp();
     void slotGerarCanalMandibular();
     void slotGerarSegmentacaoDental();
@@ -869,6 +876,49 @@ public slots:
     /// Only with a study that has a case record: the open case to the cloud
     /// workstation (the user is told it is not available in this version).
     void enviarParaCloud();
+    // --- capturing every pane at once (CapturaJanelas.cpp) ---------------------
+    /// The capture-all button and action: "btnCapturarTodas" runs the
+    /// joined capture, any other sender has each visible pane (3D, coronal,
+    /// sagittal, axial, panoramic, cross-sections) save its picture; then
+    /// the shutter. The sender is disabled meanwhile; the current phase is
+    /// kept. Nothing without a study.
+    void capturarJanelas();
+    /// Every visible pane's window capture stamped with the time ("HHmmss"),
+    /// joined into one picture (gerarImagemJunta); the joined picture's
+    /// path, empty without a study, when nothing was written, or when the
+    /// panoramic layout wrote several pages. The line thickness is the
+    /// capture thickness meanwhile ("espLinha" comes back exactly) and
+    /// "JanelaTodas" is "S" while it runs.
+    QString capturarJanelasEJuntar();
+    /// The extra picture of the lifelike render for the joined image: the
+    /// lifelike render is not built, so always empty.
+    QString capturarSolumbraParaJunta(const QString& prefixo);
+    /// The joined picture of the panes' last window captures whose path
+    /// holds `quid`, in the study's picture folder as "capW_<n>.jpg" (the
+    /// first n whose name and first page name are free), the pane captures
+    /// removed: with the 3D pane shown, the 3D capture and the three slice
+    /// captures placed by the layout pattern; else with the panoramic shown,
+    /// the panoramic, axial and cross-section captures over the sagittal and
+    /// coronal ones, one joined page per panoramic page. The joined path
+    /// (added to the gallery); empty when nothing was written or several
+    /// pages were (each page then added to the gallery).
+    QString gerarImagemJunta(const QString& quid, const QString& solumbraPath = QString());
+
+    // --- the gallery's viewer and reopening a capture (VisualizadorImagem.cpp)
+    /// Shows the picture (or volume) file `path` in the gallery viewer, a
+    /// pane in gallery mode made on first use in "widOutrasGaleria" and kept;
+    /// the pictures shown before are hidden. Every step is logged with
+    /// "[GALERIA-DBG] ".
+    void abrirImageViewer(QString path);
+    /// Puts the open study's views back as the capture `imagePath` recorded
+    /// them (its state file, see app/EstadoCaptura.h): crop, 3D filter,
+    /// display switches, slice size, cross-section and panoramic settings;
+    /// the cameras and the rest stay. A missing or unreadable state file is
+    /// told to the user; a state file from elsewhere is read whole only as a
+    /// regular file, and a field that does not hold (not finite, out of its
+    /// control's range, a filter outside the study and the filter library)
+    /// is skipped.
+    void abrirImagemNoOzraDx(QString imagePath);
 
     /// A picture chosen by the user: with no study it opens as the study;
     /// with one it joins the first slice view's pane, and the sender's
@@ -946,6 +996,9 @@ private:
     GuideCropWidget* m_guia = nullptr;
     CfrmOclusograma* m_oclusograma = nullptr;
     std::unique_ptr<CFormBuilder> m_builderOutras;  ///< made by the first "actionIntraorais"
+    /// The gallery viewer and its host "widOutrasGaleria" (abrirImageViewer).
+    std::unique_ptr<CFormBuilder> m_builderGaleria;
+    QPointer<QWidget> m_hostGaleria;
     frmAngulacao* m_angulacao = nullptr;
     QTimer* m_timerMalha = nullptr;
     QVector<CFormBuilder*> m_builders;

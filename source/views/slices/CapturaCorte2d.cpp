@@ -166,7 +166,7 @@ bool CCorte2d::capturarImagemCompleta(const QString& arquivo, vtkRenderer* ren, 
         escrito = imprimirImagem(saida, arquivo, 96 * a, false, &erro);
     });
     if (!escrito) gravarLog(QStringLiteral("Slice view picture not written: %1 %2").arg(arquivo, erro));
-    if (escrito && galeria && v && v->listener) v->listener->addGaleria(arquivo);
+    if (escrito && galeria && v && v->listener && !ehImpressao(arquivo)) v->listener->addGaleria(arquivo);
     // The pane as it was.
     if (k.modoRecorte && v) v->setRecorte(true);
     camera->DeepCopy(guardada);

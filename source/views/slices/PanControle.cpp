@@ -358,6 +358,13 @@ void PanControle::avancarPagina(int n) {
     inicioSerie1 += std::trunc(colunas * distanciaCortes * linhas * n);
 }
 
+void PanControle::restaurarPaginas(const EstadoPaginas& e) {
+    inicioSerie1 = e.inicioSerie1;
+    inicioSerie2 = e.inicioSerie2;
+    deslocamentoAxial = e.deslocamentoAxial;
+    setMultiplicador(e.multiplicador);
+}
+
 void PanControle::moverSerie1(double mm) {
     if (layout == 1)
         deslocamentoAxial -= mm;

@@ -238,6 +238,15 @@ public:
     void setPosicaoInicial(double p) { inicioSerie1 = p; }
     void setPosicaoInicialPercentual(double p);
     void avancarPagina(int n);
+    /// Where the cross-section pages stand: the first positions of both
+    /// series, the horizontal stack's shift and the page multiplier. A page
+    /// walk keeps it and gives it back (restaurarPaginas) when done.
+    struct EstadoPaginas {
+        double inicioSerie1 = -1, inicioSerie2 = -1, deslocamentoAxial = 0;
+        int multiplicador = 1;
+    };
+    EstadoPaginas estadoPaginas() const { return {inicioSerie1, inicioSerie2, deslocamentoAxial, multiplicador}; }
+    void restaurarPaginas(const EstadoPaginas& e);
     void moverSerie1(double mm);
     void moverSerie1Cortes(double n);
     void moverSerie2(double mm);

@@ -105,7 +105,7 @@ bool CVolume3d::capturarJanela(const QString& arquivo, int lado, vtkRenderer* re
         gravarLog(QStringLiteral("Pane picture not written: %1 %2").arg(arquivo, erro));
         return false;
     }
-    if (galeria && volumeCTR && volumeCTR->listener) volumeCTR->listener->addGaleria(arquivo);
+    if (galeria && volumeCTR && volumeCTR->listener && !ehImpressao(arquivo)) volumeCTR->listener->addGaleria(arquivo);
     if (!caminhoFiltro.isEmpty()) {
         const QString previa = previaFiltroAtual();
         if (!QFileInfo::exists(previa)) gravarBmpPrevia(janelaInteira, previa);
@@ -210,7 +210,7 @@ bool CVolume3d::capturarTamanhoReal(const QString& arquivo, int lado, vtkRendere
         gravarLog(QStringLiteral("Pane picture not written: %1 %2").arg(arquivo, erro));
         return false;
     }
-    if (volumeCTR && volumeCTR->listener) volumeCTR->listener->addGaleria(arquivo);
+    if (volumeCTR && volumeCTR->listener && !ehImpressao(arquivo)) volumeCTR->listener->addGaleria(arquivo);
     if (volumeCTR && volumeCTR->disposicao == 0 && !caminhoFiltro.isEmpty()) {
         const QString previa = previaFiltroAtual();
         if (!QFileInfo::exists(previa)) gravarBmpPrevia(previaJanela, previa);

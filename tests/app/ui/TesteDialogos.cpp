@@ -8,6 +8,7 @@
 #include "app/ui/IServicosEstudo.h"
 #include "app/ui/Janelas.h"
 #include "platform/NomesSeguros.h"
+#include "support/ImpressoraPdf.h"
 
 #include <gtest/gtest.h>
 
@@ -496,32 +497,11 @@ TEST(AcionarMenuUsuario, TheChosenEntryRunsOnceOnTheScreenAndFromAScript) {
     EXPECT_EQ(vezes, 2);
 }
 
-namespace {
-/// Answers the print dialog with a PDF file of the test's own, so what is
-/// printed can be looked at.
-class ImpressoraPdf : public CInteracaoUsuarioRoteiro {
-public:
-    explicit ImpressoraPdf(QString arquivo) : m_arquivo(std::move(arquivo)) {}
-    bool escolherImpressora(QPrinter& impressora) override {
-        ++impressoesPerguntadas;
-        if (!imprimirResposta) return false;
-        impressora.setOutputFormat(QPrinter::PdfFormat);
-        impressora.setOutputFileName(m_arquivo);
-        impressora.setPageSize(QPageSize(QPageSize::A4));
-        impressora.setPageMargins(QMarginsF(0, 0, 0, 0));
-        return true;
-    }
-
-private:
-    QString m_arquivo;
-};
-}  // namespace
-
 TEST(ImprimirArquivoImagem, ThePictureFillsThePageWidthFromTheTopLeftKeepingItsShape) {
     ozra::teste::aplicacao();
     const QDir home = QDir::home();
     const QString pdf = home.filePath(QStringLiteral("impresso.pdf"));
-    ImpressoraPdf roteiro(pdf);
+    ozra::teste::ImpressoraPdf roteiro(pdf);
     CInteracaoUsuario* anterior = CInteracaoUsuario::instalar(&roteiro);
 
     // A red picture twice as wide as high.

@@ -42,6 +42,7 @@
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRendererCollection.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -516,4 +517,57 @@ TEST(ComandosPainel, TheWheelOverAnExtraAxialPaneStepsThatPanesSlice) {
         EXPECT_DOUBLE_EQ(axial->posicaoCorte(), axialAntes) << "the main axial slice stayed";
     }
     j.desligarPaineis();
+}
+
+// The slice size combo of a slice pane frames the crop on the slices'
+// crossing point; "Personalizado" asks for a size, which joins the list and
+// frames; "Normal" gives the volume's extent back. The 3D pane's combo
+// sets the render widget's proportion.
+TEST(ComandosPainel, TheSliceSizeComboFramesTheCropAndShapesThe3dPane) {
+    prepararPaineis();
+    RoteiroInstalado r;
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    Fantasma f(&j, 0, 1.0, 64);
+    f.ligarMontado(j);
+    CFormBuilder* axial = j.builderDoLado(kLadoAxial);
+    ASSERT_TRUE(axial && axial->cmbTamanhos);
+    const double x = f.cortes->sagital->posicaoCorte(), y = f.cortes->coronal->posicaoCorte();
+    const double* caixa = f.cortes->caixaRecorte;
+
+    axial->cmbTamanhos->setCurrentIndex(axial->cmbTamanhos->findText(QStringLiteral("20x30")));
+    EXPECT_TRUE(f.estudo->recorteLigado);
+    EXPECT_DOUBLE_EQ(caixa[0], x - 10);
+    EXPECT_DOUBLE_EQ(caixa[2], x + 10);
+    EXPECT_DOUBLE_EQ(caixa[1], y - 15);
+    EXPECT_DOUBLE_EQ(caixa[3], y + 15);
+
+    // Asked and cancelled: the crop stays as it was.
+    axial->cmbTamanhos->setCurrentIndex(axial->cmbTamanhos->findText(QStringLiteral("Personalizado")));
+    ASSERT_EQ(r.roteiro.textosPedidos.size(), 1);
+    EXPECT_EQ(r.roteiro.textosPedidos[0].titulo, QStringLiteral("Personalizado"));
+    EXPECT_EQ(r.roteiro.textosPedidos[0].rotulo, QStringLiteral("Tamanho :"));
+    EXPECT_DOUBLE_EQ(caixa[0], x - 10);
+    // Answered: the size joins the list, is chosen and frames.
+    r.roteiro.responderTexto(true, QStringLiteral("12x8"));
+    axial->cmbTamanhos->setCurrentIndex(0);
+    axial->cmbTamanhos->setCurrentIndex(axial->cmbTamanhos->findText(QStringLiteral("Personalizado")));
+    EXPECT_EQ(axial->cmbTamanhos->currentText(), QStringLiteral("12x8"));
+    EXPECT_DOUBLE_EQ(caixa[0], x - 6);
+    EXPECT_DOUBLE_EQ(caixa[3], y + 4);
+
+    axial->cmbTamanhos->setCurrentIndex(axial->cmbTamanhos->findText(QStringLiteral("Normal")));
+    double b[6];
+    f.imagem->GetBounds(b);
+    EXPECT_DOUBLE_EQ(caixa[0], b[0]);
+    EXPECT_DOUBLE_EQ(caixa[2], b[1]);
+    EXPECT_DOUBLE_EQ(caixa[1], b[2]);
+    EXPECT_DOUBLE_EQ(caixa[3], b[3]);
+
+    CFormBuilder* tres = j.builderDoLado(kLado3d);
+    tres->cmbTamanhos->setCurrentIndex(tres->cmbTamanhos->findText(QStringLiteral("30x70")));
+    EXPECT_EQ(tres->janelaVTK()->maximumWidth(), int(std::lround(tres->janelaVTK()->height() * 30.0 / 70)));
+    tres->cmbTamanhos->setCurrentIndex(tres->cmbTamanhos->findText(QStringLiteral("Normal")));
+    EXPECT_GT(tres->janelaVTK()->maximumWidth(), tres->container()->width());
+    EXPECT_TRUE(tres->container()->isVisible());
 }
