@@ -1,3 +1,5 @@
 // Makes the precompiled header that every test program reuses; it runs
 // nothing.
-int main() { return 0; }
+int main() {
+    return 0;
+}

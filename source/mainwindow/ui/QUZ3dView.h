@@ -370,10 +370,6 @@ public:
     void iniciarGravacaoTelaRelatorio(const QString& acao);
     /// Stops it: the button unchecked, the two actions back.
     void pararGravacaoTelaRelatorio();
-    /// The findings push-to-talk key read again from "AtalhoMicrofonePivex"
-    /// (MicrofonePivex.cpp).
-    void atualizarAtalhoMicrofonePivex();
-
 public slots:
     /// The four-pane MPR display.
     void exibirCoronal();

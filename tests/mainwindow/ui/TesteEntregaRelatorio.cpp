@@ -236,8 +236,11 @@ TEST(EntregaRelatorio, EachOfTheNineHooksReachesItsWindowOperation) {
     PivexToolState estado;
     estado.toolName = QStringLiteral("seta");
     estado.descriptionReference = QStringLiteral("CARIE");
+    estado.regionReference = QStringLiteral("11");
     p.armFindingTool(estado);
-    EXPECT_EQ(e.armacaoFerramenta.vezes, 1);
+    EXPECT_EQ(e.descricaoChave, QStringLiteral("CARIE"));
+    EXPECT_EQ(e.descricaoGrupo, QStringLiteral("11"));
+    EXPECT_EQ(e.cortes->editorDesenhos->tagPendente, QStringLiteral("CARIE"));
     // 5. Drawn: the reference trimmed, any case; never a blank one.
     EXPECT_TRUE(p.hasFindingDrawing(QStringLiteral("  carie ")));
     EXPECT_FALSE(p.hasFindingDrawing(QStringLiteral("outro")));

@@ -360,9 +360,6 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     CInteracaoUsuarioRoteiro roteiro;
     CInteracaoUsuario* anterior = CInteracaoUsuario::instalar(&roteiro);
     const auto logDesde = [&](int tamanho) { return lerArquivo(w.c->caminhoLog()).mid(tamanho); };
-    const auto indisponivel = [](const char* slot) {
-        return QByteArray("Comando ainda nao disponivel nesta versao: ") + slot;
-    };
 
     // The chat panel: the cloud at the study's appointment, the study.
     const CChatWidget::Callbacks& chat = j.findChild<CChatWidget*>(QStringLiteral("chatWidget"))->callbacks();
