@@ -30,6 +30,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -74,7 +76,14 @@ TEST(BibliotecaImplantesJanela, ANewUserOpensTheShippedLibraryFromTheGuideFlowTh
 
         QToolButton* implante = j.ui->widElementos->botaoAdicionarImplante();
         ASSERT_TRUE(implante);
+        // The elements tab of the side panel, then its implant section.
+        QTabWidget* abas = controle<QTabWidget>(&j, "tabWidget");
+        ASSERT_TRUE(abas);
+        const int aba = abas->indexOf(controle<QWidget>(&j, "tabAtores"));
+        ASSERT_GE(aba, 0);
+        QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(aba).center());
         if (!implante->isVisible()) QTest::mouseClick(controle<QPushButton>(&j, "btnACCPino"), Qt::LeftButton);
+        ASSERT_TRUE(implante->isVisible());
         auto* guia = j.findChild<GuideCropWidget*>(QStringLiteral("widGuideCrop"));
         ASSERT_TRUE(guia);
         // The implant button's one entry, then each step's choice and the
