@@ -153,6 +153,41 @@ TEST(DlgImportaImplante, WithNothingLoadedItShowsItsHintsAndCannotBeAccepted) {
     EXPECT_TRUE(lerRecentes().isEmpty());
 }
 
+// The language rule picks every text of the pair: a Portuguese interface
+// reads the Portuguese ones, the library's "General" and "No line" too.
+TEST(DlgImportaImplante, APortugueseInterfaceReadsEveryTextInPortuguese) {
+    prepararBiblioteca(QStringLiteral("pt-BR"));
+    {
+        Dialogo t;
+        EXPECT_EQ(t.d.windowTitle(), "Biblioteca de implantes");
+        EXPECT_EQ(t.texto("lblTitulo"), "Nenhum implante carregado.");
+        EXPECT_EQ(t.texto("lblResumo"), "Selecione uma pasta para carregar a biblioteca.");
+        EXPECT_EQ(t.texto("lblDetalhes"),
+                  "Selecione uma pasta de biblioteca para localizar arquivos STL de implantes.");
+        EXPECT_EQ(t.texto("lblModo"), "Um novo implante sera inserido no ponto atual do MPR.");
+        EXPECT_EQ(t.texto("lblPasta"), "Nenhuma pasta selecionada.");
+        EXPECT_EQ(t.ok()->text(), "Usar implante");
+        EXPECT_EQ(t.o<QDialogButtonBox>("botoes")->button(QDialogButtonBox::Cancel)->text(), "Cancelar");
+        EXPECT_EQ(t.favorito()->text(), "Adicionar aos favoritos");
+        EXPECT_EQ(t.o<QPushButton>("btnAbrirPasta")->text(), "Abrir pasta...");
+        EXPECT_EQ(t.o<QRadioButton>("rbSubstituir")->text(), "Substituir implante selecionado mantendo pose");
+        EXPECT_EQ(t.lista()->headerItem()->text(2), "Fabricante");
+    }
+    const QString pasta = pastaPessoal() + QStringLiteral("/biblioteca");
+    gravarBiblioteca(pasta, {QStringLiteral("Solto_4x10.stl")});
+    Dialogo t;
+    t.d.carregarPastaInicial(pasta);
+    EXPECT_EQ(t.texto("lblResumo"), "Visiveis: 1  |  Total: 1  |  Favoritos: 0");
+    EXPECT_EQ(t.o<QComboBox>("cboFabricante")->itemText(0), "Todos");
+    EXPECT_EQ(t.o<QComboBox>("cboFabricante")->itemText(1), "Geral");
+    EXPECT_EQ(t.o<QComboBox>("cboLinha")->itemText(0), "Todas");
+    EXPECT_EQ(t.o<QComboBox>("cboLinha")->itemText(1), "Sem linha");
+    EXPECT_TRUE(t.texto("lblDetalhes").startsWith(QLatin1String("Fabricante: Geral\nLinha: Sem linha\n")));
+    t.buscar(QStringLiteral("nada"));
+    EXPECT_EQ(t.texto("lblTitulo"), "Nenhum implante selecionado.");
+    EXPECT_EQ(t.texto("lblResumo"), "Visiveis: 0  |  Total: 1  |  Favoritos: 0\nFiltros: Busca: nada");
+}
+
 TEST(DlgImportaImplante, TheStartingFolderIsTheStoredOneWhenItExistsElseTheDefault) {
     prepararBiblioteca();
     const QString guardada = pastaPessoal() + QStringLiteral("/guardada");
@@ -263,6 +298,27 @@ TEST(DlgImportaImplante, ASearchThatHidesTheChoiceMovesItToTheFirstVisibleRow) {
     EXPECT_FALSE(t.ok()->isEnabled());
     EXPECT_FALSE(t.favorito()->isEnabled());
     EXPECT_EQ(t.texto("lblTitulo"), "No implant selected.");
+}
+
+// Only a click previews: the keyboard moves the current row and leaves the
+// chosen implant (and what "Use implant" hands back) as it was.
+TEST(DlgImportaImplante, MovingTheCurrentRowByKeyboardPreviewsNothing) {
+    prepararBiblioteca();
+    const QString pasta = bibliotecaDeDez();
+    Dialogo t;
+    t.d.carregarPastaInicial(pasta);
+    const QString primeiro = t.selecionado();
+    ASSERT_FALSE(primeiro.isEmpty());
+    t.lista()->setFocus();
+    QTest::keyClick(t.lista(), Qt::Key_Down);
+    QTest::keyClick(t.lista(), Qt::Key_Down);
+    ASSERT_EQ(t.lista()->currentItem(), t.lista()->topLevelItem(2));
+    EXPECT_EQ(t.selecionado(), primeiro);
+    EXPECT_EQ(t.texto("lblTitulo"), t.nomes().first());
+    // A click on the current row previews it.
+    t.clicar(t.nomes().at(2));
+    EXPECT_EQ(t.selecionado(), t.lista()->topLevelItem(2)->data(0, Qt::UserRole).toString());
+    EXPECT_EQ(t.texto("lblTitulo"), t.nomes().at(2));
 }
 
 TEST(DlgImportaImplante, TheDetailsOfALoadedImplant) {
