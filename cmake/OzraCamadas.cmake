@@ -59,8 +59,8 @@ ozra_camada(estudo
   TARGETS ozra_estudo ozra_segmentacao ozra_segmentacao_nucleo ozra_nifti
   USA registros portas shell_ui shell plataforma)
 
-# The window, the windows it opens for captures and publishing, and the
-# program entry.
+# The window, the windows it opens for captures, publishing and planning
+# (the implant library), and the program entry.
 ozra_camada(janela
-  TARGETS ozra_mainwindow_ui ozra_captures ozra_app_inicio OzraDxViewer
+  TARGETS ozra_mainwindow_ui ozra_captures ozra_planejamento ozra_app_inicio OzraDxViewer
   USA estudo registros_ui registros portas shell_ui shell plataforma)

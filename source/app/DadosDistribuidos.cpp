@@ -1,5 +1,6 @@
 #include "app/DadosDistribuidos.h"
 
+#include "app/Log.h"
 #include "platform/BuscaSemCaixa.h"
 #include "platform/GravacaoSegura.h"
 
@@ -172,7 +173,9 @@ bool definirPastaImplantesPadrao(const QString& arquivoIni, const QString& pasta
     if (!ini.value(QStringLiteral("Implantes/UltimaPasta")).toString().isEmpty()) return false;
     ini.setValue(QStringLiteral("Implantes/UltimaPasta"), QDir::cleanPath(pasta));
     ini.sync();
-    return ini.status() == QSettings::NoError;
+    if (ini.status() == QSettings::NoError) return true;
+    gravarLog(QStringLiteral("[OzraDxViewer] Falha ao gravar Implantes/UltimaPasta em %1").arg(arquivoIni));
+    return false;
 }
 
 }  // namespace ozra::dados

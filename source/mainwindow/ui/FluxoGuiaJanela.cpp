@@ -5,12 +5,16 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
-#include "app/Traducao.h"
 #include "panels/CElementosWidget.h"
+#include "planning/CDlgImportaImplante.h"
 #include "planning/GuideCropWidget.h"
 #include "ui_QUZ3dView.h"
+#include "views/volume3d/CAtor.h"
+#include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
+#include <QDialog>
 #include <QToolButton>
 
 namespace {
@@ -34,18 +38,21 @@ void QUZ3dView::avancarFluxoGuia() {
     // Each step asks its own choice before the next.
     if (m_guia) m_guia->setAvancarHabilitado(false);
     if (m_fluxoGuia.etapa < kEtapaImplanteGuia) return;
-    // The last step: the implant file, then the flow ends. The implant
-    // library dialog is not built yet; the file question stands in for it
-    // (the library offers no implant to replace, so this always imports).
+    // The last step: the implant library, opened on its last folder or on
+    // the study's image folder; the chosen implant goes into the study,
+    // and then the flow ends, accepted or not.
     CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
-    if (estudo) {
-        CInteracaoUsuario::PedidoArquivo pedido;
-        pedido.pai = this;
-        pedido.titulo = textoIdioma(QStringLiteral("Biblioteca de implantes"), QStringLiteral("Implant library"));
-        pedido.pasta = estudo->pastaEstudo;
-        pedido.filtros = QStringList{QStringLiteral("STL (*.stl *.STL)")};
-        const QString arquivo = escolherArquivoUsuario(pedido);
-        if (!arquivo.isEmpty()) estudo->importarImplante(arquivo);
+    CDlgImportaImplante dialogo(this);
+    dialogo.carregarPastaInicial(
+        estudo && !estudo->pastaEstudo.isEmpty() ? estudo->pastaEstudo + QStringLiteral("_imagens") : QString());
+    if (executarDialogo(&dialogo) == QDialog::Accepted && estudo && !dialogo.arquivoSelecionado().isEmpty()) {
+        const QString arquivo = dialogo.arquivoSelecionado();
+        const int selecionado = estudo->elementoSelecionado;
+        const CAtor* atual = estudo->elementos ? estudo->elementos->elemento(selecionado) : nullptr;
+        if (dialogo.modoSubstituir() && atual && atual->tipo == kTipoAtorCaixa)
+            estudo->substituirImplante(selecionado, arquivo);
+        else
+            estudo->importarImplante(arquivo);
     }
     cancelarRecorteGuia();
 }

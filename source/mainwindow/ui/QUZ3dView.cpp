@@ -505,7 +505,8 @@ void QUZ3dView::instalarDadosDoPrograma() {
                       .arg(r.copiados.size())
                       .arg(r.atualizados.size()));
     for (const QString& f : r.falhas) gravarLog(QStringLiteral("[OzraDxViewer] Dados do programa: falha em %1").arg(f));
-    ozra::dados::definirPastaImplantesPadrao(cfg->caminhoIni, cfg->pastaDados);
+    // In the file the implant library reads its group from.
+    ozra::dados::definirPastaImplantesPadrao(caminhoIniPrincipal(), cfg->pastaDados);
 }
 
 void QUZ3dView::ajustarMenusEBotoes() {

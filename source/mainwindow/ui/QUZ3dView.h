@@ -745,9 +745,11 @@ public slots:
     /// choices cleared, the add-implant button checked.
     void iniciarFluxoImplanteGuiado();
     /// The next step (counted); the guide import, crop and checklist steps
-    /// are not here. Reaching step 6 asks for the implant's STL file (in
-    /// place of the implant library), imports it into the study
-    /// (CVolumeCTR::importarImplante) and ends the flow.
+    /// are not here. Reaching step 6 runs the implant library dialog
+    /// (CDlgImportaImplante, through the question seam) on its last folder
+    /// or the study's image folder, puts the implant chosen there into the
+    /// study (CVolumeCTR::importarImplante, or substituirImplante in the
+    /// replace mode over a selected implant) and ends the flow.
     void avancarFluxoGuia();
     /// Ends the flow: the panel hidden, the add-implant button unchecked.
     void cancelarRecorteGuia();

@@ -17,6 +17,7 @@
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CFiltros3dWidget.h"
 #include "panels/CPlanejamentoWidget.h"
+#include "planning/GuideCropWidget.h"
 #include "platform/CGuardaDicom.h"
 #include "stores/CBuildPST.h"
 #include "stores/CRelatorios.h"
@@ -130,9 +131,10 @@ TEST(DadosJanela, AFirstStartOpensTheExampleWithTheShippedData) {
         EXPECT_TRUE(QFileInfo(cfg->pastaDados + QStringLiteral("Filtros/FLT016.flt")).isFile());
         EXPECT_FALSE(QFileInfo::exists(cfg->pastaDados + QStringLiteral("filtros")));
         EXPECT_TRUE(QFileInfo(cfg->pastaDados + QStringLiteral("OzraDxViewer.xml")).isFile());
-        EXPECT_EQ(
-            QSettings(cfg->caminhoIni, QSettings::IniFormat).value(QStringLiteral("Implantes/UltimaPasta")).toString(),
-            QDir::cleanPath(cfg->pastaDados + QStringLiteral("implantes")));
+        EXPECT_EQ(QSettings(caminhoIniPrincipal(), QSettings::IniFormat)
+                      .value(QStringLiteral("Implantes/UltimaPasta"))
+                      .toString(),
+                  QDir::cleanPath(cfg->pastaDados + QStringLiteral("implantes")));
 
         j.podeExecutar(exemplo);
         ASSERT_NE(j.estudo(), nullptr);

@@ -22,6 +22,7 @@
 #include "panels/CObliquoWidget.h"
 #include "panels/CPanWidget.h"
 #include "panels/CVectorWidget.h"
+#include "planning/CDlgImportaImplante.h"
 #include "planning/CfrmOclusograma.h"
 #include "planning/GuideCropWidget.h"
 #include "stores/CBuildPST.h"
@@ -61,6 +62,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -1186,34 +1188,45 @@ TEST(ElementosJanela, TheImplantButtonPopsItsOneEntryUpBelowItselfAndTheChoiceRu
 }
 
 // The guided flow started from the implant button and taken through its
-// steps by its panel ends by asking for the implant's STL: the file is
-// copied into the study and placed as its selected implant.
-TEST(ElementosJanela, TheGuidedFlowsLastStepImportsTheChosenImplantIntoTheStudy) {
+// steps by its panel ends in the implant library, opened on the study's
+// image folder: the implant used there is copied into the study and placed
+// as its selected implant.
+TEST(ElementosJanela, TheGuidedFlowsLastStepImportsTheImplantChosenInTheLibrary) {
     prepararPaineis();
     JanelaObliquo t;
     Roteiro roteiro;
     CVolumeCTR& e = *t.f->estudo;
     QTemporaryDir pasta;
     e.pastaEstudo = pasta.filePath(QStringLiteral("estudo"));
-    const QString stl = pasta.filePath(QStringLiteral("Implante 4.1 (curto).stl"));
+    const QString stl = e.pastaEstudo + QStringLiteral("_imagens/Implante 4.1 (curto).stl");
     gravarArquivo(stl, stlBinario());
     auto* guia = t.j.findChild<GuideCropWidget*>(QStringLiteral("widGuideCrop"));
     ASSERT_TRUE(guia);
     roteiro.r.responderMenu([](QMenu* m) { return m->actions().value(0); });
     t.j.adicionarCurva(QStringLiteral("btnAddImplante"));
     ASSERT_TRUE(t.j.fluxoGuia().ativo);
-    roteiro.r.responderArquivo(stl);
-    const int pedidos = roteiro.r.arquivosPedidos.size();
+    QString pastaDialogo;
+    roteiro.r.responderDialogo([&](QDialog* d) {
+        auto* biblioteca = qobject_cast<CDlgImportaImplante*>(d);
+        EXPECT_TRUE(biblioteca);
+        if (!biblioteca) return 0;
+        pastaDialogo = biblioteca->pastaBiblioteca();
+        EXPECT_EQ(biblioteca->arquivoSelecionado(), stl) << "its one implant chosen and previewed";
+        QPushButton* usar = biblioteca->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        usar->click();
+        return biblioteca->result();
+    });
     const int antes = e.elementos->elementos.size();
     for (int etapa = 1; etapa <= 6; ++etapa) {
         SCOPED_TRACE(etapa);
-        EXPECT_EQ(roteiro.r.arquivosPedidos.size(), pedidos) << "the file is asked only at the last step";
+        EXPECT_EQ(roteiro.r.dialogosExecutados, 0) << "the library opens only at the last step";
         emit guia->signalArcadaSelecionada(1);
         ASSERT_TRUE(guia->botaoAvancar()->isEnabled());
         guia->botaoAvancar()->click();
     }
-    ASSERT_EQ(roteiro.r.arquivosPedidos.size(), pedidos + 1);
-    EXPECT_EQ(roteiro.r.arquivosPedidos.last().pasta, e.pastaEstudo);
+    EXPECT_EQ(roteiro.r.dialogosExecutados, 1);
+    EXPECT_EQ(pastaDialogo, e.pastaEstudo + QStringLiteral("_imagens"));
+    EXPECT_TRUE(roteiro.r.arquivosPedidos.isEmpty());
     EXPECT_FALSE(t.j.fluxoGuia().ativo);
     EXPECT_TRUE(guia->isHidden());
     ASSERT_EQ(e.elementos->elementos.size(), antes + 1);
@@ -1224,6 +1237,21 @@ TEST(ElementosJanela, TheGuidedFlowsLastStepImportsTheChosenImplantIntoTheStudy)
     EXPECT_TRUE(QFileInfo::exists(QDir(e.pastaEstudo).filePath(a->arquivoModelo)));
     EXPECT_EQ(e.elementoSelecionado, antes);
     EXPECT_TRUE(roteiro.r.mostradas.isEmpty());
+
+    // Cancelled in the library: nothing is added and the flow ends all the same.
+    roteiro.r.responderMenu([](QMenu* m) { return m->actions().value(0); });
+    t.j.adicionarCurva(QStringLiteral("btnAddImplante"));
+    roteiro.r.responderDialogo([](QDialog* d) {
+        d->reject();
+        return d->result();
+    });
+    for (int etapa = 1; etapa <= 6; ++etapa) {
+        emit guia->signalArcadaSelecionada(1);
+        guia->botaoAvancar()->click();
+    }
+    EXPECT_EQ(roteiro.r.dialogosExecutados, 2);
+    EXPECT_EQ(e.elementos->elementos.size(), antes + 1);
+    EXPECT_FALSE(t.j.fluxoGuia().ativo);
 }
 
 TEST(ElementosJanela, ACanalPresetOfThePolylineLibraryGivesTheNewCanalItsColour) {
