@@ -1,0 +1,160 @@
+#include "segmentation/inferencia/JanelaDeslizante.h"
+
+#include "segmentation/inferencia/CConsumidorPatches.h"
+#include "segmentation/inferencia/DentalSegmentatorEngine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// |n - m/2| / (m/2) in single precision: the distance of patch position n
+// from the centre of an axis of m, 1 at its first position.
+float distanciaCentro(int n, int m) {
+    const float metade = static_cast<float>(m) * 0.5f;
+    return std::fabs(static_cast<float>(n) - metade) / metade;
+}
+
+std::vector<float> distanciasEixo(int m) {
+    std::vector<float> r(static_cast<size_t>(std::max(m, 0)));
+    for (int n = 0; n < m; ++n) r[static_cast<size_t>(n)] = distanciaCentro(n, m);
+    return r;
+}
+
+float pesoDe(float distancia) {
+    const float p = 1.0f - distancia;
+    return p > 0.01f ? p : 0.01f;
+}
+
+}  // namespace
+
+std::vector<int> iniciosJanelaDeslizante(int tamanho, int patch) {
+    std::vector<int> r;
+    // A patch of one voxel would not move at half its size.
+    const int meio = std::max(patch / 2, 1);
+    for (int t = 0; tamanho >= 1;) {
+        const int inicio = std::min(t, std::max(tamanho - patch, 0));
+        r.push_back(inicio);
+        if (inicio + patch >= tamanho) break;
+        t += meio;
+        if (t >= tamanho) break;
+    }
+    return r;
+}
+
+float pesoJanela(int i, int j, int k, int d, int h, int w) {
+    return pesoDe(std::max({distanciaCentro(i, d), distanciaCentro(j, h), distanciaCentro(k, w)}));
+}
+
+SomasJanelaDeslizante acumularJanelaDeslizante(DentalSegmentatorEngine& engine, const ImagemItkFloat* imagem) {
+    if (!imagem) throw std::runtime_error("no volume for the dental model");
+    const int n = engine.numClasses;
+    if (n > 256) throw std::runtime_error("the dental model has more than 256 classes");
+    const int d = engine.patchD, h = engine.patchH, w = engine.patchW;
+    const TamanhoVolume t = tamanhoVolume(imagem);
+    const size_t voxels = t.voxels();
+    const size_t classes = static_cast<size_t>(std::max(n, 0));
+    // Scores, weights and the label image.
+    verificarMemoriaVolume(double(voxels), double(classes + 1) * sizeof(float) + 1, "the dental model's score sums");
+
+    SomasJanelaDeslizante somas;
+    somas.classes = n;
+    // Fresh from the system, so zero (AlocadorVolume).
+    somas.pontuacoes = SomasJanelaDeslizante::Buffer(voxels * classes);
+    somas.pesos = SomasJanelaDeslizante::Buffer(voxels);
+    const std::vector<int> zs = iniciosJanelaDeslizante(t.z, d);
+    const std::vector<int> ys = iniciosJanelaDeslizante(t.y, h);
+    const std::vector<int> xs = iniciosJanelaDeslizante(t.x, w);
+    const std::vector<float> di = distanciasEixo(d), dj = distanciasEixo(h), dk = distanciasEixo(w);
+    const float* volume = imagem->GetBufferPointer();
+
+    // Window (x0, y0, z0)'s output added into the sums.
+    const auto misturar = [&, t, d, h, w, classes](int x0, int y0, int z0, const SaidaPatch& saida) {
+        const int ez = std::min(d, t.z - z0), ey = std::min(h, t.y - y0), ex = std::min(w, t.x - x0);
+        paraCadaFaixa(ez, size_t(ey) * size_t(ex) * (classes + 1), [&](int i0, int i1) {
+            std::vector<float> pesoLinha(static_cast<size_t>(ex));
+            for (int i = i0; i < i1; ++i)
+                for (int j = 0; j < ey; ++j) {
+                    const float dij = std::max(di[size_t(i)], dj[size_t(j)]);
+                    for (int k = 0; k < ex; ++k) pesoLinha[size_t(k)] = pesoDe(std::max(dij, dk[size_t(k)]));
+                    const size_t p0 = size_t(w) * (size_t(j) + size_t(h) * size_t(i));
+                    const size_t v0 = size_t(x0) + size_t(t.x) * (size_t(y0 + j) + size_t(t.y) * size_t(z0 + i));
+                    float* peso = somas.pesos.data() + v0;
+                    for (int k = 0; k < ex; ++k) peso[k] += pesoLinha[size_t(k)];
+                    // A row's sums stay in the cache while each class
+                    // block is read along it.
+                    float* linha = somas.pontuacoes.data() + v0 * classes;
+                    for (size_t c = 0; c < classes; ++c) {
+                        const float* o = saida.classe(static_cast<int>(c)) + p0;
+                        for (int k = 0; k < ex; ++k) linha[size_t(k) * classes + c] += o[k] * pesoLinha[size_t(k)];
+                    }
+                }
+        });
+    };
+
+    // One buffer for every window: a new one each time would be touched
+    // (and zeroed by the system) anew. It is free again once its run ends,
+    // while the blend of that run's output goes on.
+    std::vector<float> patch(size_t(d) * size_t(h) * size_t(w));
+    // After the sums and the patch: its destruction waits for the blend.
+    CConsumidorPatches fundo;
+    const int janelasZ = static_cast<int>(zs.size());
+    bool cancelado = false;
+    for (int pz = 0; pz < janelasZ && !cancelado; ++pz) {
+        const int z0 = zs[static_cast<size_t>(pz)];
+        for (size_t iy = 0; iy < ys.size() && !cancelado; ++iy)
+            for (size_t ix = 0; ix < xs.size(); ++ix) {
+                // Before each window of every level: a cancel stops them all.
+                if ((cancelado = engine.cancelar.load())) break;
+                const int x0 = xs[ix], y0 = ys[iy];
+                preencherPatch(volume, t.x, t.y, t.z, x0, y0, z0, d, h, w, patch.data());
+                fundo.entregar(engine.executarPatch(patch.data()),
+                               [&misturar, x0, y0, z0](const SaidaPatch& s) { misturar(x0, y0, z0, s); });
+            }
+        if (cancelado) break;
+        const int p = pz + 1;
+        if (engine.callbackProgresso && (p % 2 == 0 || p == janelasZ))
+            engine.callbackProgresso(
+                20 - static_cast<int>(p * -65.0 / janelasZ),
+                "Processando IA Dental (" + std::to_string(p) + "/" + std::to_string(janelasZ) + ")...");
+    }
+    fundo.esperar();
+    return somas;
+}
+
+ImagemItkRotulos::Pointer rotularJanelaDeslizante(const SomasJanelaDeslizante& somas, const ImagemItkFloat* imagem) {
+    ImagemItkRotulos::Pointer r = novaImagemNaGrade<ImagemItkRotulos>(imagem);
+    unsigned char* rotulos = r->GetBufferPointer();
+    const TamanhoVolume t = tamanhoVolume(imagem);
+    const size_t fatia = size_t(t.x) * size_t(t.y);
+    const int n = somas.classes;
+    const size_t classes = static_cast<size_t>(std::max(n, 0));
+    if (somas.pesos.size() != t.voxels() || somas.pontuacoes.size() != t.voxels() * classes)
+        throw std::runtime_error("the score sums do not match the volume");
+    paraCadaFaixa(t.z, fatia * (classes + 1), [&](int z0, int z1) {
+        for (size_t v = fatia * size_t(z0); v < fatia * size_t(z1); ++v) {
+            unsigned char melhor = 0;
+            if (n >= 1) {
+                const double denominador = static_cast<double>(somas.pesos[v]) + 0.00000001;
+                const float* s = somas.pontuacoes.data() + v * classes;
+                float maior = -1000000000.0f;
+                for (size_t c = 0; c < classes; ++c) {
+                    const float valor = static_cast<float>(s[c] / denominador);
+                    if (valor > maior) {
+                        maior = valor;
+                        melhor = static_cast<unsigned char>(c);
+                    }
+                }
+            }
+            rotulos[v] = melhor;
+        }
+    });
+    return r;
+}
+
+ImagemItkRotulos::Pointer inferirJanelaDeslizante(DentalSegmentatorEngine& engine, const ImagemItkFloat* imagem) {
+    const SomasJanelaDeslizante somas = acumularJanelaDeslizante(engine, imagem);
+    return rotularJanelaDeslizante(somas, imagem);
+}
