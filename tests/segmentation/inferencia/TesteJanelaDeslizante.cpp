@@ -154,6 +154,22 @@ TEST(JanelaDeslizante, ThreeByThreeConvMatchesTheReferenceOnEveryShape) {
     }
 }
 
+TEST(JanelaDeslizante, BlendingWindowsThatAgreeGivesTheVolumeBack) {
+    apoio::aplicacaoNucleo();
+    // Every window scores each voxel with its own value: whatever the
+    // weights, the blend is the volume itself, unless a window was blended
+    // from the wrong output or two blends of overlapping windows ran at
+    // once.
+    auto e = apoio::motorDental("identidade.onnx", 4, 4, 4, 1);
+    const std::array<int, 3> t = {10, 7, 9};
+    std::vector<float> valores(size_t(t[0]) * t[1] * t[2]);
+    for (size_t i = 0; i < valores.size(); ++i) valores[i] = float(i % 97) * 0.25f - 3.0f;
+    const SomasJanelaDeslizante somas = acumularJanelaDeslizante(*e, apoio::imagem(t, valores));
+    ASSERT_EQ(somas.classes, 1);
+    for (size_t v = 0; v < valores.size(); ++v)
+        ASSERT_NEAR(somas.pontuacoes[v] / (double(somas.pesos[v]) + 1e-8), valores[v], 1e-4) << v;
+}
+
 TEST(JanelaDeslizante, SumsThatWouldNotFitEndWithAnError) {
     apoio::aplicacaoNucleo();
     auto e = apoio::motorDental("faixas.onnx", 2, 2, 2);

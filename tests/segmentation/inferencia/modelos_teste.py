@@ -256,6 +256,8 @@ def modelos(pasta):
     # Identity plus threshold: class 5 is the value, classes 0 to 4 the threshold.
     modelo_linhas(os.path.join(pasta, "canal_limiar.onnx"), [0, 0, 0, 0, 0, 1], [0.5] * 5 + [0])
     modelo_linhas(os.path.join(pasta, "canal_constante.onnx"), [0] * 6, [0] * 5 + [1])
+    # One class, the input handed back as it came.
+    salvar_modelo(os.path.join(pasta, "identidade.onnx"), [helper.make_node("Identity", ["input"], ["output"])], [], 1)
     k1, k2, u, v, b, w = parametros_conv3()
     modelo_conv(os.path.join(pasta, "conv3x3.onnx"), w, b)
     return lambda p: conv3(p, k1, k2, u, v, b)
