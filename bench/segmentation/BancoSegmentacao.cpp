@@ -12,7 +12,12 @@
 // - CanalSeisPatches / CanalOrtRunPuro: inferirPatchesCanal on a
 //   267 x 267 x 200 working image (the six patches of a 400 x 400 x 300
 //   volume at 0.3 mm) against bare runs of its six patches.
-// Each runs five times; compare the medians.
+// Each runs five times; compare the medians. The machine may be shared and
+// its load may change between two of them, so ParJanela and ParCanal also
+// run ours and the baseline one after the other, five pairs in alternating
+// order, and give the median of the five ratios, of wall time ("razao") and
+// of the whole process's processor time ("razao_cpu", which a loaded
+// machine changes less).
 //
 // Then, each in a process of its own where nothing ran before, the peak
 // resident size: PicoOrtUmPatch, the rise over one bare run of one patch
@@ -33,6 +38,8 @@
 #include <benchmark/benchmark.h>
 #include <onnxruntime_c_api.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -205,6 +212,77 @@ void CanalOrtRunPuro(benchmark::State& s) {
     s.counters["patches"] = double(ps.size());
 }
 
+// Wall and processor (all threads) time of one call, milliseconds.
+struct Tempo {
+    double parede = 0, cpu = 0;
+};
+
+double cpuProcessoMs() {
+    rusage u{};
+    ::getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+template <typename F>
+Tempo medir(F&& f) {
+    const double c0 = cpuProcessoMs();
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    Tempo t;
+    t.parede = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    t.cpu = cpuProcessoMs() - c0;
+    return t;
+}
+
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// Five pairs of (ours, baseline), the order alternating; the medians of the
+// ratios as counters.
+template <typename Nosso, typename Base>
+void pares(benchmark::State& s, Nosso&& nosso, Base&& base) {
+    std::vector<double> parede, cpu;
+    for (auto _ : s)
+        for (int par = 0; par < 5; ++par) {
+            Tempo a, b;
+            if (par % 2) {
+                b = medir(base);
+                a = medir(nosso);
+            } else {
+                a = medir(nosso);
+                b = medir(base);
+            }
+            parede.push_back(a.parede / b.parede);
+            cpu.push_back(a.cpu / b.cpu);
+        }
+    s.counters["razao"] = mediana(parede);
+    s.counters["razao_cpu"] = mediana(cpu);
+}
+
+void ParJanela(benchmark::State& s) {
+    DentalSegmentatorEngine motor(kModelo, kConfiguracao);
+    SessaoPura sessao;
+    static std::vector<std::vector<float>> ps = patchesDental();
+    pares(
+        s, [&] { benchmark::DoNotOptimize(inferirJanelaDeslizante(motor, volumeDental()).GetPointer()); },
+        [&] {
+            for (auto& p : ps) benchmark::DoNotOptimize(sessao.rodar(p.data()));
+        });
+}
+
+void ParCanal(benchmark::State& s) {
+    CanalSegmentatorEngine motor(kModelo);
+    SessaoPura sessao;
+    static std::vector<std::vector<float>> ps = patchesCanal();
+    pares(
+        s, [&] { benchmark::DoNotOptimize(inferirPatchesCanal(motor, volumeCanal()).GetPointer()); },
+        [&] {
+            for (auto& p : ps) benchmark::DoNotOptimize(sessao.rodar(p.data()));
+        });
+}
+
 // --- peaks, each in a process of its own ---------------------------------------------
 
 // The resident size now and the peak so far, KiB.
@@ -296,6 +374,9 @@ int main(int argc, char** argv) {
                     benchmark::RegisterBenchmark("CanalSeisPatches", CanalSeisPatches),
                     benchmark::RegisterBenchmark("CanalOrtRunPuro", CanalOrtRunPuro)})
         b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime()->ReportAggregatesOnly(true);
+    for (auto* b :
+         {benchmark::RegisterBenchmark("ParJanela", ParJanela), benchmark::RegisterBenchmark("ParCanal", ParCanal)})
+        b->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
     const int estado = rodar(argc, argv);
     // The bare rise first: the window's allowance includes it.
     const std::string arquivo = casa.filePath("ort_kb").toStdString();

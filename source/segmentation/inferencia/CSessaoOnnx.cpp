@@ -65,6 +65,11 @@ void CSessaoOnnx::abrir(const std::string& caminhoModelo, const std::function<vo
     std::unique_ptr<OrtSessionOptions, void (*)(OrtSessionOptions*)> dono(
         opcoes, [](OrtSessionOptions* o) { apiOnnx().ReleaseSessionOptions(o); });
     if (configurar) configurar(opcoes);
+    // The runtime's threads wait asleep, not spinning, between the parallel
+    // parts of a run and after it: the blend of the previous patch runs
+    // beside each run, and the UI thread keeps answering meanwhile; threads
+    // spinning on their cores would take the time from both.
+    verificarOnnx(api.AddSessionConfigEntry(opcoes, "session.intra_op.allow_spinning", "0"));
     verificarOnnx(api.SetSessionGraphOptimizationLevel(opcoes, ORT_ENABLE_ALL));
     OrtSession* sessao = nullptr;
     // Paths are UTF-8 here: the runtime's path character is char.

@@ -41,8 +41,9 @@ public:
     CSessaoOnnx& operator=(const CSessaoOnnx&) = delete;
 
     /// Creates session options, lets `configurar` set them (threads,
-    /// providers), sets the graph optimisation to its highest level, opens
-    /// the session from `caminhoModelo` (UTF-8) and checks its input.
+    /// providers), sets the graph optimisation to its highest level and the
+    /// intra-operation threads to sleep rather than spin while they wait,
+    /// opens the session from `caminhoModelo` (UTF-8) and checks its input.
     void abrir(const std::string& caminhoModelo, const std::function<void(OrtSessionOptions*)>& configurar);
 
     /// Runs one patch: `patch` (D x H x W floats, owned by the caller) is

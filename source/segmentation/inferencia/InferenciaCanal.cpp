@@ -112,23 +112,22 @@ ImagemItkFloat::Pointer inferirPatchesCanal(CanalSegmentatorEngine& engine, cons
     // Patch (x0, y0, z0)'s output kept where it beats the scores so far.
     const auto combinar = [&, t, d, h, w](int x0, int y0, int z0, const SaidaPatch& saida) {
         const int ez = std::min(d, t.z - z0), ey = std::min(h, t.y - y0), ex = std::min(w, t.x - x0);
-        paraCadaFaixa(ez, size_t(ey) * size_t(ex) * 6, [&](int i0, int i1) {
-            for (int i = i0; i < i1; ++i)
-                for (int j = 0; j < ey; ++j) {
-                    const size_t p0 = size_t(w) * (size_t(j) + size_t(h) * size_t(i));
-                    const size_t v0 = size_t(x0) + size_t(t.x) * (size_t(y0 + j) + size_t(t.y) * size_t(z0 + i));
-                    const float* c5 = saida.classe(5) + p0;
-                    for (int k = 0; k < ex; ++k) {
-                        float melhorRival = -1000000000.0f;
-                        for (int c = 0; c < 5; ++c)
-                            melhorRival = std::max(melhorRival, saida.classe(c)[p0 + size_t(k)]);
-                        float& sc = canal[v0 + size_t(k)];
-                        float& sr = rival[v0 + size_t(k)];
-                        if (c5[k] > sc) sc = c5[k];
-                        if (melhorRival > sr) sr = melhorRival;
-                    }
+        // On the blending thread alone: it has the next patch's run to
+        // finish in, and more threads would take cores from that run.
+        for (int i = 0; i < ez; ++i)
+            for (int j = 0; j < ey; ++j) {
+                const size_t p0 = size_t(w) * (size_t(j) + size_t(h) * size_t(i));
+                const size_t v0 = size_t(x0) + size_t(t.x) * (size_t(y0 + j) + size_t(t.y) * size_t(z0 + i));
+                const float* c5 = saida.classe(5) + p0;
+                for (int k = 0; k < ex; ++k) {
+                    float melhorRival = -1000000000.0f;
+                    for (int c = 0; c < 5; ++c) melhorRival = std::max(melhorRival, saida.classe(c)[p0 + size_t(k)]);
+                    float& sc = canal[v0 + size_t(k)];
+                    float& sr = rival[v0 + size_t(k)];
+                    if (c5[k] > sc) sc = c5[k];
+                    if (melhorRival > sr) sr = melhorRival;
                 }
-        });
+            }
     };
 
     const std::string texto =

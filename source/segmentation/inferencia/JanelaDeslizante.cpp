@@ -73,25 +73,25 @@ SomasJanelaDeslizante acumularJanelaDeslizante(DentalSegmentatorEngine& engine, 
     // Window (x0, y0, z0)'s output added into the sums.
     const auto misturar = [&, t, d, h, w, classes](int x0, int y0, int z0, const SaidaPatch& saida) {
         const int ez = std::min(d, t.z - z0), ey = std::min(h, t.y - y0), ex = std::min(w, t.x - x0);
-        paraCadaFaixa(ez, size_t(ey) * size_t(ex) * (classes + 1), [&](int i0, int i1) {
-            std::vector<float> pesoLinha(static_cast<size_t>(ex));
-            for (int i = i0; i < i1; ++i)
-                for (int j = 0; j < ey; ++j) {
-                    const float dij = std::max(di[size_t(i)], dj[size_t(j)]);
-                    for (int k = 0; k < ex; ++k) pesoLinha[size_t(k)] = pesoDe(std::max(dij, dk[size_t(k)]));
-                    const size_t p0 = size_t(w) * (size_t(j) + size_t(h) * size_t(i));
-                    const size_t v0 = size_t(x0) + size_t(t.x) * (size_t(y0 + j) + size_t(t.y) * size_t(z0 + i));
-                    float* peso = somas.pesos.data() + v0;
-                    for (int k = 0; k < ex; ++k) peso[k] += pesoLinha[size_t(k)];
-                    // A row's sums stay in the cache while each class
-                    // block is read along it.
-                    float* linha = somas.pontuacoes.data() + v0 * classes;
-                    for (size_t c = 0; c < classes; ++c) {
-                        const float* o = saida.classe(static_cast<int>(c)) + p0;
-                        for (int k = 0; k < ex; ++k) linha[size_t(k) * classes + c] += o[k] * pesoLinha[size_t(k)];
-                    }
+        // On the blending thread alone: it has the next patch's run to
+        // finish in, and more threads would take cores from that run.
+        std::vector<float> pesoLinha(static_cast<size_t>(ex));
+        for (int i = 0; i < ez; ++i)
+            for (int j = 0; j < ey; ++j) {
+                const float dij = std::max(di[size_t(i)], dj[size_t(j)]);
+                for (int k = 0; k < ex; ++k) pesoLinha[size_t(k)] = pesoDe(std::max(dij, dk[size_t(k)]));
+                const size_t p0 = size_t(w) * (size_t(j) + size_t(h) * size_t(i));
+                const size_t v0 = size_t(x0) + size_t(t.x) * (size_t(y0 + j) + size_t(t.y) * size_t(z0 + i));
+                float* peso = somas.pesos.data() + v0;
+                for (int k = 0; k < ex; ++k) peso[k] += pesoLinha[size_t(k)];
+                // A row's sums stay in the cache while each class
+                // block is read along it.
+                float* linha = somas.pontuacoes.data() + v0 * classes;
+                for (size_t c = 0; c < classes; ++c) {
+                    const float* o = saida.classe(static_cast<int>(c)) + p0;
+                    for (int k = 0; k < ex; ++k) linha[size_t(k) * classes + c] += o[k] * pesoLinha[size_t(k)];
                 }
-        });
+            }
     };
 
     // One buffer for every window: a new one each time would be touched
