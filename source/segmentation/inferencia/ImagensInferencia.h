@@ -39,8 +39,9 @@ typename TImagem::Pointer novaImagemNaGrade(const ImagemItkFloat* modelo) {
 }
 
 /// Threads of the model's run (the session's intra-operation threads) and
-/// of the work around it (filling patches, blending scores, labelling): the
-/// two never run at once, so they share the same cores.
+/// of the work before and after the runs (filling a patch, setting up the
+/// scores, labelling), which does not run beside a run. The blend of each
+/// output, which does, keeps to one thread of its own.
 constexpr int kThreadsInferencia = 4;
 
 /// Runs `faixa(inicio, fim)` on up to kThreadsInferencia contiguous parts
