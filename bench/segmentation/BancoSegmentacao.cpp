@@ -42,6 +42,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -84,8 +85,9 @@ ImagemItkFloat* volumeCanal() {
     return v;
 }
 
-// A bare session with the engines' settings (four threads, every graph
-// optimisation), through the C interface alone.
+// A bare session with the engines' settings (four threads asleep, not
+// spinning, while they wait; every graph optimisation), through the C
+// interface alone, so that the two differ only by our work around the runs.
 class SessaoPura {
 public:
     SessaoPura() {
@@ -95,6 +97,7 @@ public:
         ok(api->CreateSessionOptions(&o));
         ok(api->SetIntraOpNumThreads(o, 4));
         ok(api->SetSessionGraphOptimizationLevel(o, ORT_ENABLE_ALL));
+        ok(api->AddSessionConfigEntry(o, "session.intra_op.allow_spinning", "0"));
         ok(api->CreateSession(env, kModelo.c_str(), o, &sessao));
         api->ReleaseSessionOptions(o);
         ok(api->CreateCpuMemoryInfo(OrtArenaAllocator, OrtMemTypeDefault, &memoria));
@@ -285,24 +288,39 @@ void ParCanal(benchmark::State& s) {
 
 // --- peaks, each in a process of its own ---------------------------------------------
 
-// The resident size now and the peak so far, KiB.
+// The resident size now and the peak of this address space, KiB. The peak
+// is the kernel's VmHWM, not getrusage's ru_maxrss: that one survives
+// fork and exec, so a child would start with its parent's peak.
+long campoStatusKb(const char* campo) {
+    std::ifstream f("/proc/self/status");
+    std::string linha;
+    const size_t n = std::strlen(campo);
+    while (std::getline(f, linha))
+        if (linha.compare(0, n, campo) == 0) return std::atol(linha.c_str() + n);
+    return -1;
+}
+
 long residenteKb() {
-    long paginas = 0, residentes = 0;
-    std::ifstream f("/proc/self/statm");
-    f >> paginas >> residentes;
-    return residentes * (::sysconf(_SC_PAGESIZE) / 1024);
+    return campoStatusKb("VmRSS:");
 }
 
 long picoKb() {
-    rusage u{};
-    ::getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
+    return campoStatusKb("VmHWM:");
+}
+
+// The peak brought down to the resident size now (what the kernel does
+// when "5" is written to clear_refs), so that the rise measured is the
+// rise of what follows alone.
+void zerarPico() {
+    std::ofstream f("/proc/self/clear_refs");
+    f << "5";
 }
 
 void PicoOrtUmPatch(benchmark::State& s) {
     for (auto _ : s) {
         SessaoPura sessao;
         std::vector<float> p(size_t(kD) * kH * kW, 0.5f);
+        zerarPico();
         const long antes = residenteKb();
         benchmark::DoNotOptimize(sessao.rodar(p.data()));
         const long subida = picoKb() - antes;
@@ -315,6 +333,7 @@ void PicoJanela(benchmark::State& s) {
     const long ort = std::atol(std::getenv("OZRA_BANCO_ORT_KB") ? std::getenv("OZRA_BANCO_ORT_KB") : "0");
     for (auto _ : s) {
         DentalSegmentatorEngine motor(kModelo, kConfiguracao);
+        zerarPico();
         const long antes = residenteKb();
         ImagemItkFloat::Pointer v = volumeAleatorio(256, 256, 200);
         benchmark::DoNotOptimize(inferirJanelaDeslizante(motor, v).GetPointer());

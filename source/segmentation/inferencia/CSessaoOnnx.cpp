@@ -66,9 +66,10 @@ void CSessaoOnnx::abrir(const std::string& caminhoModelo, const std::function<vo
         opcoes, [](OrtSessionOptions* o) { apiOnnx().ReleaseSessionOptions(o); });
     if (configurar) configurar(opcoes);
     // The runtime's threads wait asleep, not spinning, between the parallel
-    // parts of a run and after it: the blend of the previous patch runs
-    // beside each run, and the UI thread keeps answering meanwhile; threads
-    // spinning on their cores would take the time from both.
+    // parts of a run and between runs: the patch is filled and its output
+    // blended on other threads between two runs, and the UI thread keeps
+    // answering meanwhile; threads spinning on their cores would take the
+    // time from both.
     verificarOnnx(api.AddSessionConfigEntry(opcoes, "session.intra_op.allow_spinning", "0"));
     verificarOnnx(api.SetSessionGraphOptimizationLevel(opcoes, ORT_ENABLE_ALL));
     OrtSession* sessao = nullptr;

@@ -39,9 +39,8 @@ typename TImagem::Pointer novaImagemNaGrade(const ImagemItkFloat* modelo) {
 }
 
 /// Threads of the model's run (the session's intra-operation threads) and
-/// of the work before and after the runs (filling a patch, setting up the
-/// scores, labelling), which does not run beside a run. The blend of each
-/// output, which does, keeps to one thread of its own.
+/// of the work between the runs (filling a patch, blending its output,
+/// setting up the scores, labelling), which never runs beside a run.
 constexpr int kThreadsInferencia = 4;
 
 /// Runs `faixa(inicio, fim)` on up to kThreadsInferencia contiguous parts

@@ -2,7 +2,6 @@
 
 #include "app/Traducao.h"
 #include "segmentation/inferencia/AlocadorVolume.h"
-#include "segmentation/inferencia/CConsumidorPatches.h"
 #include "segmentation/inferencia/CanalSegmentatorEngine.h"
 
 #include <itkIdentityTransform.h>
@@ -112,22 +111,26 @@ ImagemItkFloat::Pointer inferirPatchesCanal(CanalSegmentatorEngine& engine, cons
     // Patch (x0, y0, z0)'s output kept where it beats the scores so far.
     const auto combinar = [&, t, d, h, w](int x0, int y0, int z0, const SaidaPatch& saida) {
         const int ez = std::min(d, t.z - z0), ey = std::min(h, t.y - y0), ex = std::min(w, t.x - x0);
-        // On the blending thread alone: it has the next patch's run to
-        // finish in, and more threads would take cores from that run.
-        for (int i = 0; i < ez; ++i)
-            for (int j = 0; j < ey; ++j) {
-                const size_t p0 = size_t(w) * (size_t(j) + size_t(h) * size_t(i));
-                const size_t v0 = size_t(x0) + size_t(t.x) * (size_t(y0 + j) + size_t(t.y) * size_t(z0 + i));
-                const float* c5 = saida.classe(5) + p0;
-                for (int k = 0; k < ex; ++k) {
-                    float melhorRival = -1000000000.0f;
-                    for (int c = 0; c < 5; ++c) melhorRival = std::max(melhorRival, saida.classe(c)[p0 + size_t(k)]);
-                    float& sc = canal[v0 + size_t(k)];
-                    float& sr = rival[v0 + size_t(k)];
-                    if (c5[k] > sc) sc = c5[k];
-                    if (melhorRival > sr) sr = melhorRival;
+        // Its z rows split between threads (each voxel of a patch is in one
+        // row only); the next patch runs once this one is combined and its
+        // output released.
+        paraCadaFaixa(ez, size_t(ey) * size_t(ex) * 6, [&](int i0, int i1) {
+            for (int i = i0; i < i1; ++i)
+                for (int j = 0; j < ey; ++j) {
+                    const size_t p0 = size_t(w) * (size_t(j) + size_t(h) * size_t(i));
+                    const size_t v0 = size_t(x0) + size_t(t.x) * (size_t(y0 + j) + size_t(t.y) * size_t(z0 + i));
+                    const float* c5 = saida.classe(5) + p0;
+                    for (int k = 0; k < ex; ++k) {
+                        float melhorRival = -1000000000.0f;
+                        for (int c = 0; c < 5; ++c)
+                            melhorRival = std::max(melhorRival, saida.classe(c)[p0 + size_t(k)]);
+                        float& sc = canal[v0 + size_t(k)];
+                        float& sr = rival[v0 + size_t(k)];
+                        if (c5[k] > sc) sc = c5[k];
+                        if (melhorRival > sr) sr = melhorRival;
+                    }
                 }
-            }
+        });
     };
 
     const std::string texto =
@@ -136,8 +139,6 @@ ImagemItkFloat::Pointer inferirPatchesCanal(CanalSegmentatorEngine& engine, cons
     // One buffer for every patch: a new one each time would be touched
     // (and zeroed by the system) anew.
     std::vector<float> patch(static_cast<size_t>(d) * size_t(h) * size_t(w));
-    // After the scores: its destruction waits for the combination under way.
-    CConsumidorPatches fundo;
     int numero = 0;
     for (int z0 : zs)
         for (int y0 : ys)
@@ -148,10 +149,8 @@ ImagemItkFloat::Pointer inferirPatchesCanal(CanalSegmentatorEngine& engine, cons
                     engine.callbackProgresso(
                         static_cast<int>(static_cast<float>(numero) / static_cast<float>(patches) * 90.0f), texto);
                 preencherPatch(volume, t.x, t.y, t.z, x0, y0, z0, d, h, w, patch.data());
-                fundo.entregar(engine.executarPatch(patch.data()),
-                               [&combinar, x0, y0, z0](const SaidaPatch& s) { combinar(x0, y0, z0, s); });
+                combinar(x0, y0, z0, engine.executarPatch(patch.data()));
             }
-    fundo.esperar();
 
     ImagemItkFloat::Pointer r = novaImagemNaGrade<ImagemItkFloat>(normalizado);
     float* saida = r->GetBufferPointer();

@@ -1,6 +1,5 @@
 #include "segmentation/inferencia/JanelaDeslizante.h"
 
-#include "segmentation/inferencia/CConsumidorPatches.h"
 #include "segmentation/inferencia/DentalSegmentatorEngine.h"
 
 #include <algorithm>
@@ -70,36 +69,37 @@ SomasJanelaDeslizante acumularJanelaDeslizante(DentalSegmentatorEngine& engine, 
     const std::vector<float> di = distanciasEixo(d), dj = distanciasEixo(h), dk = distanciasEixo(w);
     const float* volume = imagem->GetBufferPointer();
 
-    // Window (x0, y0, z0)'s output added into the sums.
+    // Window (x0, y0, z0)'s output added into the sums, its z rows split
+    // between threads (each voxel of a window is in one row only). The
+    // next window runs after this one is blended and its output released:
+    // a blend beside the next run would keep two outputs alive, and the
+    // next run's threads would share the cores with it.
     const auto misturar = [&, t, d, h, w, classes](int x0, int y0, int z0, const SaidaPatch& saida) {
         const int ez = std::min(d, t.z - z0), ey = std::min(h, t.y - y0), ex = std::min(w, t.x - x0);
-        // On the blending thread alone: it has the next patch's run to
-        // finish in, and more threads would take cores from that run.
-        std::vector<float> pesoLinha(static_cast<size_t>(ex));
-        for (int i = 0; i < ez; ++i)
-            for (int j = 0; j < ey; ++j) {
-                const float dij = std::max(di[size_t(i)], dj[size_t(j)]);
-                for (int k = 0; k < ex; ++k) pesoLinha[size_t(k)] = pesoDe(std::max(dij, dk[size_t(k)]));
-                const size_t p0 = size_t(w) * (size_t(j) + size_t(h) * size_t(i));
-                const size_t v0 = size_t(x0) + size_t(t.x) * (size_t(y0 + j) + size_t(t.y) * size_t(z0 + i));
-                float* peso = somas.pesos.data() + v0;
-                for (int k = 0; k < ex; ++k) peso[k] += pesoLinha[size_t(k)];
-                // A row's sums stay in the cache while each class
-                // block is read along it.
-                float* linha = somas.pontuacoes.data() + v0 * classes;
-                for (size_t c = 0; c < classes; ++c) {
-                    const float* o = saida.classe(static_cast<int>(c)) + p0;
-                    for (int k = 0; k < ex; ++k) linha[size_t(k) * classes + c] += o[k] * pesoLinha[size_t(k)];
+        paraCadaFaixa(ez, size_t(ey) * size_t(ex) * (classes + 1), [&](int i0, int i1) {
+            std::vector<float> pesoLinha(static_cast<size_t>(ex));
+            for (int i = i0; i < i1; ++i)
+                for (int j = 0; j < ey; ++j) {
+                    const float dij = std::max(di[size_t(i)], dj[size_t(j)]);
+                    for (int k = 0; k < ex; ++k) pesoLinha[size_t(k)] = pesoDe(std::max(dij, dk[size_t(k)]));
+                    const size_t p0 = size_t(w) * (size_t(j) + size_t(h) * size_t(i));
+                    const size_t v0 = size_t(x0) + size_t(t.x) * (size_t(y0 + j) + size_t(t.y) * size_t(z0 + i));
+                    float* peso = somas.pesos.data() + v0;
+                    for (int k = 0; k < ex; ++k) peso[k] += pesoLinha[size_t(k)];
+                    // A row's sums stay in the cache while each class
+                    // block is read along it.
+                    float* linha = somas.pontuacoes.data() + v0 * classes;
+                    for (size_t c = 0; c < classes; ++c) {
+                        const float* o = saida.classe(static_cast<int>(c)) + p0;
+                        for (int k = 0; k < ex; ++k) linha[size_t(k) * classes + c] += o[k] * pesoLinha[size_t(k)];
+                    }
                 }
-            }
+        });
     };
 
     // One buffer for every window: a new one each time would be touched
-    // (and zeroed by the system) anew. It is free again once its run ends,
-    // while the blend of that run's output goes on.
+    // (and zeroed by the system) anew.
     std::vector<float> patch(size_t(d) * size_t(h) * size_t(w));
-    // After the sums and the patch: its destruction waits for the blend.
-    CConsumidorPatches fundo;
     const int janelasZ = static_cast<int>(zs.size());
     bool cancelado = false;
     for (int pz = 0; pz < janelasZ && !cancelado; ++pz) {
@@ -110,8 +110,9 @@ SomasJanelaDeslizante acumularJanelaDeslizante(DentalSegmentatorEngine& engine, 
                 if ((cancelado = engine.cancelar.load())) break;
                 const int x0 = xs[ix], y0 = ys[iy];
                 preencherPatch(volume, t.x, t.y, t.z, x0, y0, z0, d, h, w, patch.data());
-                fundo.entregar(engine.executarPatch(patch.data()),
-                               [&misturar, x0, y0, z0](const SaidaPatch& s) { misturar(x0, y0, z0, s); });
+                // The output and the input tensor go at the end of the
+                // statement, before the next window.
+                misturar(x0, y0, z0, engine.executarPatch(patch.data()));
             }
         if (cancelado) break;
         const int p = pz + 1;
@@ -120,7 +121,6 @@ SomasJanelaDeslizante acumularJanelaDeslizante(DentalSegmentatorEngine& engine, 
                 20 - static_cast<int>(p * -65.0 / janelasZ),
                 "Processando IA Dental (" + std::to_string(p) + "/" + std::to_string(janelasZ) + ")...");
     }
-    fundo.esperar();
     return somas;
 }
 

@@ -48,8 +48,9 @@ std::vector<int> iniciosJanelaDeslizante(int tamanho, int patch);
 float pesoJanela(int i, int j, int k, int d, int h, int w);
 
 /// Runs every window and blends it into the sums (z windows outermost, then
-/// y, then x; each window blended on a thread of its own while the next one
-/// runs, in the same order). Reports progress after every second z window
+/// y, then x; each window blended, on several threads, once its run ends
+/// and before the next one starts, so one model output is alive at a
+/// time). Reports progress after every second z window
 /// and the last one: 20 + 65 P / count percent with "Processando IA Dental
 /// (P/count)...".
 SomasJanelaDeslizante acumularJanelaDeslizante(DentalSegmentatorEngine& engine, const ImagemItkFloat* imagem);
