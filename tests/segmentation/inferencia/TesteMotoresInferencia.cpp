@@ -128,6 +128,9 @@ TEST(MotoresInferencia, BadModelsRaiseTheRuntimesText) {
         {"missing file", "/nao/existe/modelo.onnx", 6, "/nao/existe/modelo.onnx"},
         {"truncated model", modelo("truncado.onnx"), 6, "truncado.onnx"},
         {"wrong input name", modelo("entrada_errada.onnx"), 6, "\"x\""},
+        // Refused when the session opens, before any patch is run.
+        {"wrong input type", modelo("tipo_errado.onnx"), 1, "element type 11, rank 5"},
+        {"wrong input rank", modelo("posto_errado.onnx"), 1, "element type 1, rank 4"},
         {"too few classes", modelo("duas_classes.onnx"), 6, "holds 2 class blocks"},
     };
     for (const auto& c : casos) {

@@ -33,9 +33,12 @@ OPSET = 13
 SEMENTE = 75
 
 
-def salvar_modelo(caminho, nos, inicializadores, classes, nome_entrada="input"):
-    x = helper.make_tensor_value_info(nome_entrada, TensorProto.FLOAT, [1, 1, "D", "H", "W"])
-    y = helper.make_tensor_value_info("output", TensorProto.FLOAT, [1, classes, "D", "H", "W"])
+def salvar_modelo(
+    caminho, nos, inicializadores, classes, nome_entrada="input", tipo_entrada=TensorProto.FLOAT, forma_entrada=None
+):
+    forma = forma_entrada or [1, 1, "D", "H", "W"]
+    x = helper.make_tensor_value_info(nome_entrada, tipo_entrada, forma)
+    y = helper.make_tensor_value_info("output", TensorProto.FLOAT, [1, classes] + forma[2:])
     grafo = helper.make_graph(
         nos,
         os.path.splitext(os.path.basename(caminho))[0],
@@ -246,6 +249,22 @@ def modelos(pasta):
     centros = np.array([-1.0, 0.0, 1.0, 2.0, 3.0, 4.0])
     modelo_linhas(os.path.join(pasta, "faixas.onnx"), 2 * centros, -(centros**2))
     modelo_linhas(os.path.join(pasta, "entrada_errada.onnx"), 2 * centros, -(centros**2), nome_entrada="x")
+    # "input" of another element type (double, cast to float inside) and
+    # of another rank (a 2D image, {1, 1, H, W}).
+    salvar_modelo(
+        os.path.join(pasta, "tipo_errado.onnx"),
+        [helper.make_node("Cast", ["input"], ["output"], to=TensorProto.FLOAT)],
+        [],
+        1,
+        tipo_entrada=TensorProto.DOUBLE,
+    )
+    salvar_modelo(
+        os.path.join(pasta, "posto_errado.onnx"),
+        [helper.make_node("Identity", ["input"], ["output"])],
+        [],
+        1,
+        forma_entrada=[1, 1, "H", "W"],
+    )
     with open(os.path.join(pasta, "faixas.onnx"), "rb") as f:
         inteiro = f.read()
     with open(os.path.join(pasta, "truncado.onnx"), "wb") as f:
