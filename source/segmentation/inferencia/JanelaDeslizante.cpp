@@ -7,6 +7,10 @@
 #include <stdexcept>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // |n - m/2| / (m/2) in single precision: the distance of patch position n
@@ -25,6 +29,49 @@ std::vector<float> distanciasEixo(int m) {
 float pesoDe(float distancia) {
     const float p = 1.0f - distancia;
     return p > 0.01f ? p : 0.01f;
+}
+
+// Adds blocos[c][k] x peso[k] into linha[k x classes + c] for the n voxels
+// of one row (the sums keep a voxel's classes together, the output keeps a
+// class's voxels together). The same products and sums in the same order
+// either way: six classes, the dental model's, go four voxels at a time,
+// transposed in registers, which the compiler does not do by itself.
+void somarLinha(float* linha, const float* const* blocos, const float* peso, int n, size_t classes) {
+    int k = 0;
+#if defined(__SSE2__)
+    if (classes == 6) {
+        for (; k + 4 <= n; k += 4) {
+            const __m128 w = _mm_loadu_ps(peso + k);
+            __m128 a0 = _mm_mul_ps(_mm_loadu_ps(blocos[0] + k), w);
+            __m128 a1 = _mm_mul_ps(_mm_loadu_ps(blocos[1] + k), w);
+            __m128 a2 = _mm_mul_ps(_mm_loadu_ps(blocos[2] + k), w);
+            __m128 a3 = _mm_mul_ps(_mm_loadu_ps(blocos[3] + k), w);
+            const __m128 a4 = _mm_mul_ps(_mm_loadu_ps(blocos[4] + k), w);
+            const __m128 a5 = _mm_mul_ps(_mm_loadu_ps(blocos[5] + k), w);
+            // a0..a3 become voxels k..k+3, classes 0 to 3; classes 4 and
+            // 5 of voxels k, k+1 and of k+2, k+3 pair up.
+            _MM_TRANSPOSE4_PS(a0, a1, a2, a3);
+            const __m128 b01 = _mm_unpacklo_ps(a4, a5), b23 = _mm_unpackhi_ps(a4, a5);
+            float* s = linha + size_t(k) * 6;
+            _mm_storeu_ps(s, _mm_add_ps(_mm_loadu_ps(s), a0));
+            _mm_storeu_ps(s + 6, _mm_add_ps(_mm_loadu_ps(s + 6), a1));
+            _mm_storeu_ps(s + 12, _mm_add_ps(_mm_loadu_ps(s + 12), a2));
+            _mm_storeu_ps(s + 18, _mm_add_ps(_mm_loadu_ps(s + 18), a3));
+            const auto par = [](float* x, float* y, __m128 v) {
+                __m128 t = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(x));
+                t = _mm_add_ps(_mm_loadh_pi(t, reinterpret_cast<const __m64*>(y)), v);
+                _mm_storel_pi(reinterpret_cast<__m64*>(x), t);
+                _mm_storeh_pi(reinterpret_cast<__m64*>(y), t);
+            };
+            par(s + 4, s + 10, b01);
+            par(s + 16, s + 22, b23);
+        }
+    }
+#endif
+    for (; k < n; ++k) {
+        float* soma = linha + size_t(k) * classes;
+        for (size_t c = 0; c < classes; ++c) soma[c] += blocos[c][k] * peso[k];
+    }
 }
 
 }  // namespace
@@ -78,6 +125,7 @@ SomasJanelaDeslizante acumularJanelaDeslizante(DentalSegmentatorEngine& engine, 
         const int ez = std::min(d, t.z - z0), ey = std::min(h, t.y - y0), ex = std::min(w, t.x - x0);
         paraCadaFaixa(ez, size_t(ey) * size_t(ex) * (classes + 1), [&](int i0, int i1) {
             std::vector<float> pesoLinha(static_cast<size_t>(ex));
+            std::vector<const float*> blocos(classes);
             for (int i = i0; i < i1; ++i)
                 for (int j = 0; j < ey; ++j) {
                     const float dij = std::max(di[size_t(i)], dj[size_t(j)]);
@@ -86,13 +134,8 @@ SomasJanelaDeslizante acumularJanelaDeslizante(DentalSegmentatorEngine& engine, 
                     const size_t v0 = size_t(x0) + size_t(t.x) * (size_t(y0 + j) + size_t(t.y) * size_t(z0 + i));
                     float* peso = somas.pesos.data() + v0;
                     for (int k = 0; k < ex; ++k) peso[k] += pesoLinha[size_t(k)];
-                    // A row's sums stay in the cache while each class
-                    // block is read along it.
-                    float* linha = somas.pontuacoes.data() + v0 * classes;
-                    for (size_t c = 0; c < classes; ++c) {
-                        const float* o = saida.classe(static_cast<int>(c)) + p0;
-                        for (int k = 0; k < ex; ++k) linha[size_t(k) * classes + c] += o[k] * pesoLinha[size_t(k)];
-                    }
+                    for (size_t c = 0; c < classes; ++c) blocos[c] = saida.classe(static_cast<int>(c)) + p0;
+                    somarLinha(somas.pontuacoes.data() + v0 * classes, blocos.data(), pesoLinha.data(), ex, classes);
                 }
         });
     };
