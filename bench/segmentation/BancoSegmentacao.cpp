@@ -20,12 +20,15 @@
 // machine changes less).
 //
 // Then, each in a process of its own where nothing ran before, the peak
-// resident size: PicoOrtUmPatch, the rise over one bare run of one patch
-// (the runtime's own memory for a patch, its output included), and
-// PicoJanela, the rise over the input volume made and one
+// resident size (VmHWM, reset before each measure): PicoOrtUmPatch, the
+// rise over one bare run of one patch (the runtime's own memory for a
+// patch, its output included); PicoOrt36Patches, the same over the bare
+// runs of the window's 36 patches (the runtime's arena grows a little over
+// runs); and PicoJanela, the rise over the input volume made and one
 // inferirJanelaDeslizante on it, with "orcamento" the rise allowed (input +
-// score and weight sums + label image + one patch buffer + the bare rise)
-// and "razao" rise / allowed.
+// score and weight sums + label image + one patch buffer + the bare rise of
+// one patch), "razao" rise / allowed, and "razao_36" the same with the bare
+// rise of the 36 patches.
 
 #include "segmentation/inferencia/CanalSegmentatorEngine.h"
 #include "segmentation/inferencia/DentalSegmentatorEngine.h"
@@ -316,21 +319,31 @@ void zerarPico() {
     f << "5";
 }
 
-void PicoOrtUmPatch(benchmark::State& s) {
+// The bare runs' rise: one patch (OZRA_BANCO_PICO=ort), or the window's 36
+// patches one after the other (=ort36), filled before the measure.
+void PicoOrt(benchmark::State& s) {
+    const bool todos = std::string(std::getenv("OZRA_BANCO_PICO")) == "ort36";
     for (auto _ : s) {
         SessaoPura sessao;
-        std::vector<float> p(size_t(kD) * kH * kW, 0.5f);
+        std::vector<std::vector<float>> ps;
+        if (todos)
+            ps = patchesDental();
+        else
+            ps.emplace_back(size_t(kD) * kH * kW, 0.5f);
         zerarPico();
         const long antes = residenteKb();
-        benchmark::DoNotOptimize(sessao.rodar(p.data()));
+        for (auto& p : ps) benchmark::DoNotOptimize(sessao.rodar(p.data()));
         const long subida = picoKb() - antes;
         s.counters["subida_MB"] = subida / 1024.0;
+        s.counters["patches"] = double(ps.size());
         if (const char* saida = std::getenv("OZRA_BANCO_SAIDA")) std::ofstream(saida) << subida;
     }
 }
 
 void PicoJanela(benchmark::State& s) {
-    const long ort = std::atol(std::getenv("OZRA_BANCO_ORT_KB") ? std::getenv("OZRA_BANCO_ORT_KB") : "0");
+    // "<rise of one bare patch> <rise of the 36 bare patches>", KiB.
+    long ort = 0, ort36 = 0;
+    if (const char* kb = std::getenv("OZRA_BANCO_ORT_KB")) std::sscanf(kb, "%ld %ld", &ort, &ort36);
     for (auto _ : s) {
         DentalSegmentatorEngine motor(kModelo, kConfiguracao);
         zerarPico();
@@ -339,11 +352,16 @@ void PicoJanela(benchmark::State& s) {
         benchmark::DoNotOptimize(inferirJanelaDeslizante(motor, v).GetPointer());
         const long subida = picoKb() - antes;
         const double n = double(v->GetBufferedRegion().GetNumberOfPixels());
-        const double orcamentoKb = (n * 4 + n * (6 + 1) * 4 + n + double(kD) * kH * kW * 4) / 1024.0 + double(ort);
+        const double nossoKb = (n * 4 + n * (6 + 1) * 4 + n + double(kD) * kH * kW * 4) / 1024.0;
+        const double orcamentoKb = nossoKb + double(ort);
         s.counters["subida_MB"] = subida / 1024.0;
         s.counters["orcamento_MB"] = orcamentoKb / 1024.0;
         s.counters["ort_um_patch_MB"] = ort / 1024.0;
         s.counters["razao"] = double(subida) / orcamentoKb;
+        // The runtime's own rise grows over runs (its arena): against the
+        // bare runs of the same 36 patches.
+        s.counters["ort_36_patches_MB"] = ort36 / 1024.0;
+        s.counters["razao_36"] = double(subida) / (nossoKb + double(ort36));
     }
 }
 
@@ -380,7 +398,11 @@ int main(int argc, char** argv) {
     if (casa.isValid() && !std::getenv("OZRA_BANCO_PICO")) ::setenv("HOME", casa.path().toLocal8Bit().constData(), 1);
     const char* pico = std::getenv("OZRA_BANCO_PICO");
     if (pico && std::string(pico) == "ort") {
-        benchmark::RegisterBenchmark("PicoOrtUmPatch", PicoOrtUmPatch)->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("PicoOrtUmPatch", PicoOrt)->Iterations(1)->Unit(benchmark::kMillisecond);
+        return rodar(argc, argv);
+    }
+    if (pico && std::string(pico) == "ort36") {
+        benchmark::RegisterBenchmark("PicoOrt36Patches", PicoOrt)->Iterations(1)->Unit(benchmark::kMillisecond);
         return rodar(argc, argv);
     }
     if (pico) {
@@ -398,10 +420,14 @@ int main(int argc, char** argv) {
         b->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
     const int estado = rodar(argc, argv);
     // The bare rise first: the window's allowance includes it.
-    const std::string arquivo = casa.filePath("ort_kb").toStdString();
-    if (!filho("ort", argv, "OZRA_BANCO_SAIDA", arquivo)) return 1;
     std::string kb;
-    std::ifstream(arquivo) >> kb;
+    for (const char* qual : {"ort", "ort36"}) {
+        const std::string arquivo = casa.filePath(QString::fromLatin1(qual)).toStdString();
+        if (!filho(qual, argv, "OZRA_BANCO_SAIDA", arquivo)) return 1;
+        std::string um;
+        std::ifstream(arquivo) >> um;
+        kb += (kb.empty() ? "" : " ") + um;
+    }
     if (!filho("janela", argv, "OZRA_BANCO_ORT_KB", kb)) return 1;
     return estado;
 }
