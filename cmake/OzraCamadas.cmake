@@ -46,6 +46,14 @@ ozra_camada(registros_ui
   TARGETS ozra_stores_ui
   USA registros shell_ui portas shell plataforma)
 
+# Running the segmentation models (ONNX Runtime sessions, the model
+# package, the canal's patches, the dental sliding window): ITK images in
+# and out, no VTK, no widgets. The features that show their results, in the
+# study and the window, use it.
+ozra_camada(inferencia
+  TARGETS ozra_inferencia
+  USA shell plataforma)
+
 # The open study: the study controller and its volume I/O, the slice and 3D
 # views, the drawings, and the saving and restoring of a whole study. They
 # know one another (the study owns its views and saves itself), so they form
@@ -57,10 +65,10 @@ ozra_camada(registros_ui
 # since other tools load it by name).
 ozra_camada(estudo
   TARGETS ozra_estudo ozra_segmentacao ozra_segmentacao_nucleo ozra_nifti
-  USA registros portas shell_ui shell plataforma)
+  USA inferencia registros portas shell_ui shell plataforma)
 
 # The window, the windows it opens for captures, publishing and planning
 # (the implant library), and the program entry.
 ozra_camada(janela
   TARGETS ozra_mainwindow_ui ozra_captures ozra_planejamento ozra_app_inicio OzraDxViewer
-  USA estudo registros_ui registros portas shell_ui shell plataforma)
+  USA estudo inferencia registros_ui registros portas shell_ui shell plataforma)

@@ -1,14 +1,6 @@
 #include "segmentation/SegmentacaoDental.h"
 
-#include "app/Traducao.h"
-
-#include <stdexcept>
-
-void lancarModeloIndisponivel() {
-    throw std::runtime_error(textoIdioma(QStringLiteral("Modelo de segmentacao indisponivel."),
-                                         QStringLiteral("Segmentation model is unavailable."))
-                                 .toStdString());
-}
+#include "segmentation/inferencia/PacoteModelos.h"
 
 void gerarSegmentacaoDental(vtkImageData*, CVolumeCTR*) {
     // The model is loaded first; without one nothing else is done.

@@ -6,10 +6,6 @@
 class CVolumeCTR;
 class vtkImageData;
 
-/// Throws std::runtime_error with "Modelo de segmentacao indisponivel." /
-/// "Segmentation model is unavailable." in the user's language.
-[[noreturn]] void lancarModeloIndisponivel();
-
 /// Labels `volume` of the study `controlador` with the dental model and adds
 /// one mesh element per label. Throws the unavailable-model error before
 /// anything is changed while no model is available.

@@ -34,6 +34,7 @@
 #include "panels/CGaleriaWidget.h"
 #include "panels/CVectorWidget.h"
 #include "platform/BuscaSemCaixa.h"
+#include "platform/DescompactacaoPacote.h"
 #include "platform/NomesSeguros.h"
 #include "segmentation/MandibularCanalWidget.h"
 #include "stores/BibliotecaFiltros.h"
@@ -1003,7 +1004,7 @@ QString QUZ3dView::descompactaEzip(QString arquivo) {
     if (pasta == arquivo) return QString();
     CConfiguracaoGlobal::criarPasta(pasta);
     QString erro;
-    if (!descompactarPacote(arquivo, pasta, kLimiteMembroPacote, &erro)) {
+    if (!ozra::plataforma::descompactarPacote(arquivo, pasta, kLimiteMembroPacote, kLimiteTotalPacote, &erro)) {
         gravarLog(QStringLiteral("[OzraDxViewer] Pacote recusado: %1").arg(erro));
         mostrarAviso(CInteracaoUsuario::Icone::Aviso,
                      textoIdioma(QStringLiteral("O pacote do caso nao pode ser aberto:\n%1"),

@@ -1,7 +1,8 @@
 #pragma once
-// Case archives (".ezip", an uncompressed tar, or ".zip") unpacked in this
-// process: every member is checked before a byte of it is written, so that
-// nothing outside the target folder is ever touched.
+// Case archives (".ezip", a tar, or ".zip"): where one unpacks, its name
+// beside the image folder, and the writing of one. Unpacking is the
+// platform's (platform/DescompactacaoPacote.h), shared with the other
+// archives from outside.
 
 #include <QString>
 
@@ -9,15 +10,11 @@
 /// ".ezip", then every ".zip", replaced by "_ozra" (any case).
 QString pastaAlvoPacote(const QString& arquivo);
 
-/// The largest member unpacked by default (a study volume fits well in it).
+/// The limits a case archive is unpacked under (descompactarPacote): its
+/// largest member (a study volume fits well in it) and the most the whole
+/// archive unpacks to.
 constexpr qint64 kLimiteMembroPacote = qint64(8) * 1024 * 1024 * 1024;
-
-/// Unpacks `arquivo` into `pasta` (created when missing). A member with an
-/// absolute path, a ".." component, a link or device, or more than `limite`
-/// bytes stops the unpack: false, with the reason in `erro`. Files are
-/// written through a temporary name and renamed, so an existing link in the
-/// folder is replaced, never followed.
-bool descompactarPacote(const QString& arquivo, const QString& pasta, qint64 limite, QString* erro);
+constexpr qint64 kLimiteTotalPacote = qint64(64) * 1024 * 1024 * 1024;
 
 /// The case archive of a study: "<pasta>_<paciente>.ezip" beside the image
 /// folder `pasta`, with every blank of the patient name made "_"; the name

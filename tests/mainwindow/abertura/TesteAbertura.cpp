@@ -21,6 +21,7 @@
 #include "panels/CFiltros3dWidget.h"
 #include "panels/CGaleriaWidget.h"
 #include "platform/CGuardaDicom.h"
+#include "platform/DescompactacaoPacote.h"
 #include "stores/ArquivoCaso.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
@@ -589,7 +590,8 @@ TEST_F(AberturaJanela, HostileArchiveWritesNothingOutsideItsFolder) {
         const QString pacote = raiz + QStringLiteral("/%1.ezip").arg(QLatin1String(c.nome));
         ASSERT_TRUE(gravarTar(pacote, c.membros));
         QString erro;
-        EXPECT_FALSE(descompactarPacote(pacote, pastaAlvoPacote(pacote), c.limite, &erro));
+        EXPECT_FALSE(
+            ozra::plataforma::descompactarPacote(pacote, pastaAlvoPacote(pacote), c.limite, kLimiteTotalPacote, &erro));
         EXPECT_FALSE(erro.isEmpty());
         EXPECT_TRUE(QDir(fora).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).isEmpty())
             << QDir(fora).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(',').toStdString();

@@ -25,6 +25,7 @@
 #include "mainwindow/ui/PacoteCaso.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CFiltros3dWidget.h"
+#include "platform/DescompactacaoPacote.h"
 #include "stores/CListaCortes.h"
 #include "stores/CMedidaPropPST.h"
 #include "stores/MedidaProp.h"
@@ -834,7 +835,8 @@ TEST(Despachante, TheCaseArchiveHoldsTheImageFolderAndIsToldOnlyOnceWritten) {
     EXPECT_FALSE(r.roteiro.mostradas.last().texto.contains("could not"));
     const QString volta = QDir(ozra::teste::pastaPessoal()).filePath("ezip/volta");
     QString erro;
-    ASSERT_TRUE(descompactarPacote(arquivo, volta, kLimiteMembroPacote, &erro)) << erro.toStdString();
+    ASSERT_TRUE(ozra::plataforma::descompactarPacote(arquivo, volta, kLimiteMembroPacote, kLimiteTotalPacote, &erro))
+        << erro.toStdString();
     EXPECT_EQ(ozra::teste::lerArquivo(volta + "/a.txt"), "um");
     EXPECT_EQ(ozra::teste::lerArquivo(volta + "/sub/b.bin"), QByteArray(70000, 'x'));
     // The patient log line of the command itself went in first.
