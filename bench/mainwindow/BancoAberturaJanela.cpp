@@ -6,11 +6,12 @@
 //   s_ms   the first full-quality (shaded) frame of the 3D pane;
 //   c_ms   the end of the open (the command returns to the event loop);
 // and the resident memory once the shaded frame is up ("rss_mb", and
-// "rss_voxels" its ratio to the voxel bytes; "rss_anon_mb" and
-// "rss_shmem_mb" its private and shared parts, the guard's voxels being
-// shared memory). "g_ms" is when the 3D view said its prepared gradients
-// were ready, "quadro_ms" how long the render of the full-quality frame
-// took. In the same iteration,
+// "rss_voxels" its ratio to the voxel bytes; "rss_anon_mb",
+// "rss_shmem_mb" and "rss_arquivo_mb" its parts: private memory, shared
+// memory (the guard's voxels) and the pages of the program's and its
+// libraries' files, which other processes share and the system can drop;
+// "privada_voxels" the ratio of the private and shared memory alone). "g_ms" is when the 3D view said its prepared
+// gradients were ready, "quadro_ms" how long the render of the full-quality frame took. In the same iteration,
 // interleaved with the open (before it on even iterations, after it on odd
 // ones): the DICOM guard's read of the same files alone ("guarda_ms") and
 // VTK's DICOM reader run directly in this process ("vtk_ms"), with the
@@ -283,7 +284,7 @@ double lerComVtk(const QString& pasta) {
 
 struct Medida {
     double a = -1, b = -1, s = -1, c = -1, g = -1, quadro = -1, respostaMax = 0, bloqueioMax = 0;
-    double bloqueioAbertura = 0, bloqueioPreparo = 0, rssMb = 0, rssAnonMb = 0, rssShmemMb = 0;
+    double bloqueioAbertura = 0, bloqueioPreparo = 0, rssMb = 0, rssAnonMb = 0, rssShmemMb = 0, rssArquivoMb = 0;
     int respostas = 0;
     QVector<ozra::volume::EtapaAbertura> etapas;
 };
@@ -378,6 +379,7 @@ Medida abrir(Ambiente& amb) {
     m.rssMb = statusKb("VmRSS:") / 1024.0;
     m.rssAnonMb = statusKb("RssAnon:") / 1024.0;
     m.rssShmemMb = statusKb("RssShmem:") / 1024.0;
+    m.rssArquivoMb = statusKb("RssFile:") / 1024.0;
     return m;
 }
 
@@ -418,7 +420,9 @@ void BM_AberturaJanela(benchmark::State& st) {
         st.counters["rss_mb"] = m.rssMb;
         st.counters["rss_anon_mb"] = m.rssAnonMb;
         st.counters["rss_shmem_mb"] = m.rssShmemMb;
+        st.counters["rss_arquivo_mb"] = m.rssArquivoMb;
         st.counters["rss_voxels"] = m.rssMb * 1024 * 1024 / kBytesVoxels;
+        st.counters["privada_voxels"] = (m.rssAnonMb + m.rssShmemMb) * 1024 * 1024 / kBytesVoxels;
         double antes = 0;
         for (int i = 0; i < m.etapas.size(); ++i) {
             const auto& e = m.etapas.at(i);
