@@ -313,6 +313,7 @@ void vtkRayCastSombreado::LiberarGradientes() {
 
 void vtkRayCastSombreado::LiberarVoxels() {
     LiberarGradientes();
+    Provisoria.assinatura = {};
     if (SpaceLeapFilter) {
         // It holds the scalars and a cache of its output (a range per block
         // of voxels); the next frame sets them again.
@@ -374,7 +375,15 @@ void vtkRayCastSombreado::AjustarAmostragem(vtkImageData* entrada) {
     SampleDistance = static_cast<float>(passo);
 }
 
-void vtkRayCastSombreado::RenderizarSemGradientes(vtkRenderer* ren, vtkVolume* vol) {
+void vtkRayCastSombreado::RenderizarSemGradientes(vtkRenderer* ren, vtkVolume* vol,
+                                                  const std::vector<double>& anterior) {
+    // The picture the mapper holds is of this view: shown again, not cast
+    // again (the window's repaints draw the pane again).
+    if (!anterior.empty() && ImageDisplayHelper && anterior == Assinatura(ren, vol)) {
+        ImageDisplayHelper->RenderTexture(vol, ren, RayCastImage, Provisoria.profundidade);
+        Provisoria.assinatura = anterior;
+        return;
+    }
     if (!Substituto) {
         Substituto = vtkSmartPointer<vtkVolume>::New();
         PropriedadeSubstituta = vtkSmartPointer<vtkVolumeProperty>::New();
@@ -410,11 +419,19 @@ void vtkRayCastSombreado::RenderizarSemGradientes(vtkRenderer* ren, vtkVolume* v
     SampleDistance = amostra;
     AutoAdjustSampleDistances = ajuste;
     LockSampleDistanceToInputSpacing = trava;
+    // The picture stays the one of this view until another frame is cast
+    // (its view read after it: copying the property may touch it).
+    Provisoria.assinatura = Assinatura(ren, vol);
+    Provisoria.profundidade = IntermixIntersectingGeometry ? MinimumViewDistance : -1.0f;
 }
 
 void vtkRayCastSombreado::Render(vtkRenderer* ren, vtkVolume* vol) {
     vtkImageData* entrada = vtkImageData::SafeDownCast(GetInput());
     vtkVolumeProperty* p = vol ? vol->GetProperty() : nullptr;
+    // The coarse picture held is known only until another frame is drawn
+    // (the coarse frame records it again).
+    const std::vector<double> provisoria = std::move(Provisoria.assinatura);
+    Provisoria.assinatura = {};
     // A frame being cast: shown once it is, the coarse picture until then;
     // nothing of the mapper may change meanwhile.
     if (Fundo) {
@@ -441,7 +458,7 @@ void vtkRayCastSombreado::Render(vtkRenderer* ren, vtkVolume* vol) {
     vtkDataArray* escalares = GetScalars(entrada, ScalarMode, ArrayAccessMode, ArrayId, ArrayName, celulas);
     if (escalares && PreparoServe(escalares, entrada, p, n.magnitudes)) {
         if (!PreparoPronto) {
-            RenderizarSemGradientes(ren, vol);
+            RenderizarSemGradientes(ren, vol, provisoria);
             return;
         }
         if (!Preparo->concluido()) {
@@ -460,13 +477,15 @@ void vtkRayCastSombreado::Render(vtkRenderer* ren, vtkVolume* vol) {
     // No work in progress from here on.
     if (GradientesAtuais(entrada, n.magnitudes) && (!escalares || Cobre(escalares, p))) {
         const bool parado = !GetAutoAdjustSampleDistances();
-        if (parado && QuadroAposPreparo && PreparoAssincrono && !QuadroSincrono && IniciarQuadroFundo(ren, vol)) return;
+        if (parado && QuadroAposPreparo && PreparoAssincrono && !QuadroSincrono &&
+            IniciarQuadroFundo(ren, vol, provisoria))
+            return;
         Superclass::Render(ren, vol);
         if (parado) QuadroAposPreparo = QuadroSincrono = false;
         return;
     }
     if (PreparoAssincrono && escalares && celulas == 0 && IniciarPreparo(escalares, entrada, p, n.magnitudes)) {
-        RenderizarSemGradientes(ren, vol);
+        RenderizarSemGradientes(ren, vol, provisoria);
         return;
     }
     CalcularNoVtk(n.magnitudes);
@@ -530,7 +549,7 @@ void vtkRayCastSombreado::ConferirQuadroFundo(vtkRenderer* ren, vtkVolume* vol) 
     if (Fundo && !QuadroFundoServe(ren, vol)) CancelarQuadroFundo();
 }
 
-bool vtkRayCastSombreado::IniciarQuadroFundo(vtkRenderer* ren, vtkVolume* vol) {
+bool vtkRayCastSombreado::IniciarQuadroFundo(vtkRenderer* ren, vtkVolume* vol, const std::vector<double>& provisoria) {
     // VTK's composite frames only, and none whose events would run on the
     // casting thread.
     if (GetBlendMode() != vtkVolumeMapper::COMPOSITE_BLEND || !ImageDisplayHelper) return false;
@@ -539,10 +558,11 @@ bool vtkRayCastSombreado::IniciarQuadroFundo(vtkRenderer* ren, vtkVolume* vol) {
         if (HasObserver(e)) return false;
     // This frame shows the coarse picture of this view; it stays on screen
     // until the rays are cast.
-    RenderizarSemGradientes(ren, vol);
+    RenderizarSemGradientes(ren, vol, provisoria);
+    Provisoria.assinatura = {};
     auto f = std::make_shared<QuadroFundo>();
     f->provisoria = RayCastImage;
-    f->profundidade = IntermixIntersectingGeometry ? MinimumViewDistance : -1.0f;
+    f->profundidade = Provisoria.profundidade;
     SetRayCastImage(vtkSmartPointer<vtkFixedPointRayCastImage>::New());
     // VTK's Render up to the rays, in its order, on this thread: these read
     // the renderer, the camera and the depth buffer.

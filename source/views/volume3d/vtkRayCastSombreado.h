@@ -149,11 +149,11 @@ private:
     void TomarPreparo(vtkImageData* entrada);
     void SoltarGradientes();
     void AjustarAmostragem(vtkImageData* entrada);
-    void RenderizarSemGradientes(vtkRenderer* ren, vtkVolume* vol);
+    void RenderizarSemGradientes(vtkRenderer* ren, vtkVolume* vol, const std::vector<double>& anterior);
     void PararPreparo();
     std::vector<double> Assinatura(vtkRenderer* ren, vtkVolume* vol);
     bool QuadroFundoServe(vtkRenderer* ren, vtkVolume* vol);
-    bool IniciarQuadroFundo(vtkRenderer* ren, vtkVolume* vol);
+    bool IniciarQuadroFundo(vtkRenderer* ren, vtkVolume* vol, const std::vector<double>& provisoria);
     void AoTerminarQuadroFundo(QuadroFundo* quadro);
     void MostrarQuadroFundo(vtkRenderer* ren, vtkVolume* vol);
     void CancelarQuadroFundo();
@@ -180,6 +180,12 @@ private:
     std::unique_ptr<ozra::cena::FaixasVisiveis> FaixasCobertas;
     /// The full-quality frame being cast off the UI thread.
     std::shared_ptr<QuadroFundo> Fundo;
+    /// The coarse picture the mapper's image holds: the view it is of
+    /// (empty when the image holds another frame) and its depth.
+    struct {
+        std::vector<double> assinatura;
+        float profundidade = -1;
+    } Provisoria;
     /// Gradients were taken and no full-quality still frame drawn since.
     bool QuadroAposPreparo = false;
     /// The next still frame is drawn in the render (ConcluirPreparo).
