@@ -51,6 +51,12 @@ public:
         std::unique_lock<std::mutex> l(m_estado->m);
         return m_estado->cv.wait_for(l, std::chrono::seconds(10), [this] { return m_estado->esperando > 0; });
     }
+    /// A worker waits at the gate now (the UI thread goes on with its events
+    /// until one does: the work may need them to get there).
+    bool alguemEsperando() {
+        std::lock_guard<std::mutex> l(m_estado->m);
+        return m_estado->esperando > 0;
+    }
 
 private:
     void definir(ozra::cena::GanchoTrabalho::Funcao f) {
