@@ -10,13 +10,15 @@
 // "rss_shmem_mb" and "rss_arquivo_mb" its parts: private memory, shared
 // memory (the guard's voxels) and the pages of the program's and its
 // libraries' files, which other processes share and the system can drop;
-// "privada_voxels" the ratio of the private and shared memory alone). "g_ms" is when the 3D view said its prepared
-// gradients were ready, "quadro_ms" how long the render of the full-quality frame took. In the same iteration,
-// interleaved with the open (before it on even iterations, after it on odd
-// ones): the DICOM guard's read of the same files alone ("guarda_ms") and
-// VTK's DICOM reader run directly in this process ("vtk_ms"), with the
-// ratios of (a) to both. While the 3D frame is prepared after the open the
-// bench drags the axial slice and presses a key every 30 ms:
+// "privada_voxels" the ratio of the private and shared memory alone).
+// "g_ms" is when the 3D view said its prepared gradients were ready,
+// "quadro_ms" how long the render that showed the full-quality frame took
+// (its rays are cast off the UI thread between g_ms and s_ms). In the same
+// iteration, interleaved with the open (before it on even iterations, after
+// it on odd ones): the DICOM guard's read of the same files alone
+// ("guarda_ms") and VTK's DICOM reader run directly in this process
+// ("vtk_ms"), with the ratios of (a) to both. While the 3D frame is
+// prepared after the open the bench drags the axial slice and presses a key every 30 ms:
 // "resposta_max_ms" is the longest wait until the slice was drawn again or
 // the key reached its pane. Keys are also posted from another thread every
 // 20 ms since the command: "bloqueio_max_ms" is the longest any of them

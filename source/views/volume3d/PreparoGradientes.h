@@ -24,7 +24,10 @@
 // (`FaixasVisiveis`); the other rows are left as they are. The arrays are
 // allocated without being touched, in small pages, so the pages that hold
 // only such rows are never made resident: they read as zeros, and VTK never
-// reads them. The rows computed are recorded (`LinhasGradientes`), with
+// reads them. (VTK's space leaping takes each block's largest magnitude for
+// gradient opacity: over computed rows only it can be smaller, which only
+// skips blocks whose visible samples the gradient opacity hides anyway.)
+// The rows computed are recorded (`LinhasGradientes`), with
 // each row's value range, so that a filter that shows more of the volume
 // later is completed row by row into the same arrays.
 //
