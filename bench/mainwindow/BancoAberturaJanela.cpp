@@ -18,17 +18,17 @@
 // it on odd ones): the DICOM guard's read of the same files alone
 // ("guarda_ms") and VTK's DICOM reader run directly in this process
 // ("vtk_ms"), with the ratios of (a) to both. While the 3D frame is
-// prepared after the open the bench drags the axial slice and presses a key every 30 ms:
-// "resposta_max_ms" is the longest wait until the slice was drawn again or
-// the key reached its pane. Keys are also posted from another thread every
-// 20 ms since the command: "bloqueio_max_ms" is the longest any of them
-// waited for the window, "bloqueio_abertura_ms" of those posted before the
-// command returned (the open itself runs on the UI thread) and
-// "bloqueio_preparo_ms" of those posted after it, while the 3D view
-// prepares its frame. Counters "eNN_<stage>" are the
-// open's breakdown: each stage's own milliseconds (volume/EtapasAbertura.h).
-// The 3D filter is a shaded bone look. Run with --benchmark_repetitions=N
-// and read the medians; the manual time is (c).
+// prepared after the open the bench drags the axial slice and presses a key
+// every 30 ms: "resposta_max_ms" is the longest wait until the slice was
+// drawn again or the key reached its pane. Keys are also posted from
+// another thread every 20 ms since the command: "bloqueio_max_ms" is the
+// longest any of them waited for the window, "bloqueio_abertura_ms" of
+// those posted before the command returned (the open itself runs on the UI
+// thread) and "bloqueio_preparo_ms" of those posted after it, while the 3D
+// view prepares its frame. Counters "eNN_<stage>" are the open's
+// breakdown: each stage's own milliseconds (volume/EtapasAbertura.h). The
+// 3D filter is a shaded bone look. Run with --benchmark_repetitions=N and
+// read the medians; the manual time is (c).
 //
 // Direct reads are what the program would do without the guard; only the
 // guard is safe with files from outside.
