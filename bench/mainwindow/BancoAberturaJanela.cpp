@@ -13,7 +13,10 @@
 // "privada_voxels" the ratio of the private and shared memory alone).
 // "g_ms" is when the 3D view said its prepared gradients were ready,
 // "quadro_ms" how long the render that showed the full-quality frame took
-// (its rays are cast off the UI thread between g_ms and s_ms). In the same
+// (its rays are cast off the UI thread between g_ms and s_ms),
+// "render3d_max_ms" the longest render of the 3D pane begun after the
+// command returned (what the 3D view holds the window for while it
+// prepares). In the same
 // iteration, interleaved with the open (before it on even iterations, after
 // it on odd ones): the DICOM guard's read of the same files alone
 // ("guarda_ms") and VTK's DICOM reader run directly in this process
@@ -166,6 +169,8 @@ struct Sondas : QObject {
     std::atomic<bool> aberto{false};
     Relogio::time_point fimAbertura;
     double g = -1, quadro = -1;
+    // The longest render of the 3D pane begun after the command returned.
+    double render3dMax = 0;
     Relogio::time_point inicio3d;
 
     static CVolumeCTR* novo(Sondas* s) {
@@ -195,6 +200,7 @@ struct Sondas : QObject {
         if (!temRenderer(vtkRenderWindow::SafeDownCast(o), r) || !r->GetVolumes()->IsItemPresent(e->volume)) return;
         if (!e->volume->GetMapper()->GetDataSetInput()) return;
         if (s->b < 0) s->b = msDesde(s->t0);
+        if (s->aberto && s->inicio3d >= s->fimAbertura) s->render3dMax = std::max(s->render3dMax, msDesde(s->inicio3d));
         bool completo = true;
 #ifdef OZRA_MAPPER_ESTUDO
         if (auto* m = vtkMapperVolumeEstudo::SafeDownCast(e->mapperVolume)) completo = !m->GetPreparando();
@@ -286,7 +292,8 @@ double lerComVtk(const QString& pasta) {
 
 struct Medida {
     double a = -1, b = -1, s = -1, c = -1, g = -1, quadro = -1, respostaMax = 0, bloqueioMax = 0;
-    double bloqueioAbertura = 0, bloqueioPreparo = 0, rssMb = 0, rssAnonMb = 0, rssShmemMb = 0, rssArquivoMb = 0;
+    double render3dMax = 0, bloqueioAbertura = 0, bloqueioPreparo = 0, rssMb = 0, rssAnonMb = 0, rssShmemMb = 0,
+           rssArquivoMb = 0;
     int respostas = 0;
     QVector<ozra::volume::EtapaAbertura> etapas;
 };
@@ -378,6 +385,7 @@ Medida abrir(Ambiente& amb) {
     m.bloqueioPreparo = s.bloqueioPreparo;
     m.g = s.g;
     m.quadro = s.quadro;
+    m.render3dMax = s.render3dMax;
     m.rssMb = statusKb("VmRSS:") / 1024.0;
     m.rssAnonMb = statusKb("RssAnon:") / 1024.0;
     m.rssShmemMb = statusKb("RssShmem:") / 1024.0;
@@ -419,6 +427,7 @@ void BM_AberturaJanela(benchmark::State& st) {
         st.counters["bloqueio_preparo_ms"] = m.bloqueioPreparo;
         st.counters["g_ms"] = m.g;
         st.counters["quadro_ms"] = m.quadro;
+        st.counters["render3d_max_ms"] = m.render3dMax;
         st.counters["rss_mb"] = m.rssMb;
         st.counters["rss_anon_mb"] = m.rssAnonMb;
         st.counters["rss_shmem_mb"] = m.rssShmemMb;
