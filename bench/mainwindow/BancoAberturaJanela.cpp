@@ -6,26 +6,32 @@
 //   s_ms   the first full-quality (shaded) frame of the 3D pane;
 //   c_ms   the end of the open (the command returns to the event loop);
 // and the resident memory once the shaded frame is up ("rss_mb", and
-// "rss_voxels" its ratio to the voxel bytes; "rss_anon_mb" and
-// "rss_shmem_mb" its private and shared parts, the guard's voxels being
-// shared memory). "g_ms" is when the 3D view said its prepared gradients
-// were ready, "quadro_ms" how long the render of the full-quality frame
-// took. In the same iteration,
-// interleaved with the open (before it on even iterations, after it on odd
-// ones): the DICOM guard's read of the same files alone ("guarda_ms") and
-// VTK's DICOM reader run directly in this process ("vtk_ms"), with the
-// ratios of (a) to both. While the 3D frame is prepared after the open the
-// bench drags the axial slice and presses a key every 30 ms:
-// "resposta_max_ms" is the longest wait until the slice was drawn again or
-// the key reached its pane. Keys are also posted from another thread every
-// 20 ms since the command: "bloqueio_max_ms" is the longest any of them
-// waited for the window, "bloqueio_abertura_ms" of those posted before the
-// command returned (the open itself runs on the UI thread) and
-// "bloqueio_preparo_ms" of those posted after it, while the 3D view
-// prepares its frame. Counters "eNN_<stage>" are the
-// open's breakdown: each stage's own milliseconds (volume/EtapasAbertura.h).
-// The 3D filter is a shaded bone look. Run with --benchmark_repetitions=N
-// and read the medians; the manual time is (c).
+// "rss_voxels" its ratio to the voxel bytes; "rss_anon_mb",
+// "rss_shmem_mb" and "rss_arquivo_mb" its parts: private memory, shared
+// memory (the guard's voxels) and the pages of the program's and its
+// libraries' files, which other processes share and the system can drop;
+// "privada_voxels" the ratio of the private and shared memory alone).
+// "g_ms" is when the 3D view said its prepared gradients were ready,
+// "quadro_ms" how long the render that showed the full-quality frame took
+// (its rays are cast off the UI thread between g_ms and s_ms),
+// "render3d_max_ms" the longest render of the 3D pane begun after the
+// command returned (what the 3D view holds the window for while it
+// prepares). In the same
+// iteration, interleaved with the open (before it on even iterations, after
+// it on odd ones): the DICOM guard's read of the same files alone
+// ("guarda_ms") and VTK's DICOM reader run directly in this process
+// ("vtk_ms"), with the ratios of (a) to both. While the 3D frame is
+// prepared after the open the bench drags the axial slice and presses a key
+// every 30 ms: "resposta_max_ms" is the longest wait until the slice was
+// drawn again or the key reached its pane. Keys are also posted from
+// another thread every 20 ms since the command: "bloqueio_max_ms" is the
+// longest any of them waited for the window, "bloqueio_abertura_ms" of
+// those posted before the command returned (the open itself runs on the UI
+// thread) and "bloqueio_preparo_ms" of those posted after it, while the 3D
+// view prepares its frame. Counters "eNN_<stage>" are the open's
+// breakdown: each stage's own milliseconds (volume/EtapasAbertura.h). The
+// 3D filter is a shaded bone look. Run with --benchmark_repetitions=N and
+// read the medians; the manual time is (c).
 //
 // Direct reads are what the program would do without the guard; only the
 // guard is safe with files from outside.
@@ -163,6 +169,8 @@ struct Sondas : QObject {
     std::atomic<bool> aberto{false};
     Relogio::time_point fimAbertura;
     double g = -1, quadro = -1;
+    // The longest render of the 3D pane begun after the command returned.
+    double render3dMax = 0;
     Relogio::time_point inicio3d;
 
     static CVolumeCTR* novo(Sondas* s) {
@@ -192,6 +200,7 @@ struct Sondas : QObject {
         if (!temRenderer(vtkRenderWindow::SafeDownCast(o), r) || !r->GetVolumes()->IsItemPresent(e->volume)) return;
         if (!e->volume->GetMapper()->GetDataSetInput()) return;
         if (s->b < 0) s->b = msDesde(s->t0);
+        if (s->aberto && s->inicio3d >= s->fimAbertura) s->render3dMax = std::max(s->render3dMax, msDesde(s->inicio3d));
         bool completo = true;
 #ifdef OZRA_MAPPER_ESTUDO
         if (auto* m = vtkMapperVolumeEstudo::SafeDownCast(e->mapperVolume)) completo = !m->GetPreparando();
@@ -283,7 +292,8 @@ double lerComVtk(const QString& pasta) {
 
 struct Medida {
     double a = -1, b = -1, s = -1, c = -1, g = -1, quadro = -1, respostaMax = 0, bloqueioMax = 0;
-    double bloqueioAbertura = 0, bloqueioPreparo = 0, rssMb = 0, rssAnonMb = 0, rssShmemMb = 0;
+    double render3dMax = 0, bloqueioAbertura = 0, bloqueioPreparo = 0, rssMb = 0, rssAnonMb = 0, rssShmemMb = 0,
+           rssArquivoMb = 0;
     int respostas = 0;
     QVector<ozra::volume::EtapaAbertura> etapas;
 };
@@ -375,9 +385,11 @@ Medida abrir(Ambiente& amb) {
     m.bloqueioPreparo = s.bloqueioPreparo;
     m.g = s.g;
     m.quadro = s.quadro;
+    m.render3dMax = s.render3dMax;
     m.rssMb = statusKb("VmRSS:") / 1024.0;
     m.rssAnonMb = statusKb("RssAnon:") / 1024.0;
     m.rssShmemMb = statusKb("RssShmem:") / 1024.0;
+    m.rssArquivoMb = statusKb("RssFile:") / 1024.0;
     return m;
 }
 
@@ -415,10 +427,13 @@ void BM_AberturaJanela(benchmark::State& st) {
         st.counters["bloqueio_preparo_ms"] = m.bloqueioPreparo;
         st.counters["g_ms"] = m.g;
         st.counters["quadro_ms"] = m.quadro;
+        st.counters["render3d_max_ms"] = m.render3dMax;
         st.counters["rss_mb"] = m.rssMb;
         st.counters["rss_anon_mb"] = m.rssAnonMb;
         st.counters["rss_shmem_mb"] = m.rssShmemMb;
+        st.counters["rss_arquivo_mb"] = m.rssArquivoMb;
         st.counters["rss_voxels"] = m.rssMb * 1024 * 1024 / kBytesVoxels;
+        st.counters["privada_voxels"] = (m.rssAnonMb + m.rssShmemMb) * 1024 * 1024 / kBytesVoxels;
         double antes = 0;
         for (int i = 0; i < m.etapas.size(); ++i) {
             const auto& e = m.etapas.at(i);

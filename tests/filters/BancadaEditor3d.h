@@ -25,6 +25,7 @@
 #include "views/volume3d/ApoioVista3d.h"
 #include "views/volume3d/CVolume3d.h"
 #include "views/volume3d/CapturaJanela.h"
+#include "views/volume3d/vtkMapperVolumeEstudo.h"
 #include "volume/CVolumeCTR.h"
 
 #include <gtest/gtest.h>
@@ -258,8 +259,12 @@ struct BancadaEditor3d {
         QApplication::processEvents();
     }
 
-    /// The 3D view rendered and read back.
-    QImage quadro3d() { return lerJanela(janela3d); }
+    /// The 3D view rendered at full quality and read back: as a capture, it
+    /// waits for what the view prepares off the UI thread.
+    QImage quadro3d() {
+        if (auto* m = vtkMapperVolumeEstudo::SafeDownCast(estudo->mapperVolume)) m->ConcluirPreparo();
+        return lerJanela(janela3d);
+    }
     static QImage lerJanela(vtkRenderWindow* j) {
         j->Render();
         return ozra::cena::imagemJanela(j);

@@ -35,6 +35,7 @@
 #include "panels/CVectorWidget.h"
 #include "platform/BuscaSemCaixa.h"
 #include "platform/DescompactacaoPacote.h"
+#include "platform/MemoriaProcesso.h"
 #include "platform/NomesSeguros.h"
 #include "segmentation/MandibularCanalWidget.h"
 #include "stores/BibliotecaFiltros.h"
@@ -665,6 +666,9 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     // The start pages show the case by this picture; written on the first
     // open only.
     gerarImagemInicio();
+    // What the previous study and the open's transient buffers left free in
+    // the allocator goes back to the system.
+    ozra::plataforma::devolverMemoriaLivre();
     gravarLog(QStringLiteral("[OzraDxViewer] Estudo aberto: '%1'").arg(estudo->pastaEstudo));
 }
 

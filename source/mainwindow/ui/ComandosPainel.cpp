@@ -121,7 +121,8 @@ void CFormBuilder::moverCorte(int valor) {
     if (vista->renderer) vista->renderer->ResetCameraClippingRange();
     if (estudo->fatiaRecorte != 0 && estudo->fatiaRecorte == vista->ladoVista)
         estudo->recortarPelaFatia(vista->ladoVista, false);
-    if (estudo->cortes) estudo->cortes->renderizarCortes();
+    // The slice being scrolled answers before the panes that follow it.
+    if (estudo->cortes) estudo->cortes->renderizarCortes(vista);
 }
 
 void CFormBuilder::soltaScroll() {

@@ -162,12 +162,17 @@ void CCortesMPR::removerRenderizadores() {
 
 // --- rendering --------------------------------------------------------------------
 
-void CCortesMPR::renderizarCortes() {
+void CCortesMPR::renderizarCortes(CCorte2d* primeiro) {
     // The elements' sections follow the current planes.
     if (volume) volume->atualizarContornos();
+    if (primeiro && cortesLista.contains(primeiro)) {
+        emCadaVista({primeiro}, [](CCorte2d* c) { c->renderizar(); });
+    } else {
+        primeiro = nullptr;
+    }
     // The view the third pane made goes first; a set with fewer views
     // renders what it has in list order.
-    renderizarOutros(false, nullptr);
+    renderizarOutros(false, primeiro);
     if (volume && volume->panControle) {
         IEventListener* o = ouvinteDo(volume);
         if (o && o->isPanVisible()) renderizarPan(volume->panControle);

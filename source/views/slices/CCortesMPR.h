@@ -110,8 +110,10 @@ public:
 
     // --- rendering ------------------------------------------------------------------
     /// The view at list position 2 first, then the others in list order;
-    /// then the panoramic panes when the window shows them.
-    void renderizarCortes();
+    /// then the panoramic panes when the window shows them. `primeiro`, when
+    /// in the list, goes before them all: the view the user moves answers
+    /// first, the others follow it.
+    void renderizarCortes(CCorte2d* primeiro = nullptr);
     /// The same without `exceto` and without the panoramic panes.
     void renderizarOutros(bool fatias, CCorte2d* exceto);
 

@@ -31,6 +31,11 @@ void vtkMapperVolumeEstudo::PrintSelf(ostream& os, vtkIndent indent) {
     if (vtkRayCastSombreado* r = GetRayCastSombreado()) r->PrintSelf(os, indent.GetNextIndent());
 }
 
+void vtkMapperVolumeEstudo::Render(vtkRenderer* ren, vtkVolume* vol) {
+    if (vtkRayCastSombreado* r = GetRayCastSombreado()) r->ConferirQuadroFundo(ren, vol);
+    Superclass::Render(ren, vol);
+}
+
 vtkRayCastSombreado* vtkMapperVolumeEstudo::GetRayCastSombreado() const {
     return vtkRayCastSombreado::SafeDownCast(this->RayCastMapper);
 }

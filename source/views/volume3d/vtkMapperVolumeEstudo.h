@@ -8,8 +8,8 @@
 // are VTK's own.
 //
 // GradientesProntosEvent is invoked on this mapper, on the UI thread, when
-// prepared gradients wait for the next frame: the study renders its 3D
-// windows again then.
+// the next frame has more to show (prepared gradients to take, the first
+// full-quality frame cast): the study renders its 3D windows again then.
 //
 // Threads: as every VTK mapper, on the UI thread only.
 
@@ -27,6 +27,10 @@ public:
     void operator=(const vtkMapperVolumeEstudo&) = delete;
 
     static constexpr unsigned long GradientesProntosEvent = vtkRayCastSombreado::GradientesProntosEvent;
+
+    /// Before the settings of this mapper reach the ray caster: a frame it
+    /// casts off the UI thread for another view stops first.
+    void Render(vtkRenderer* ren, vtkVolume* vol) override;
 
     /// The CPU ray caster of the ray-cast mode.
     vtkRayCastSombreado* GetRayCastSombreado() const;

@@ -3,21 +3,38 @@
 #include "views/volume3d/PreparoGradientes.h"
 #include "volume/PostagemInterface.h"
 
+#include <vtkCamera.h>
 #include <vtkDataArray.h>
+#include <vtkFixedPointRayCastImage.h>
 #include <vtkImageData.h>
+#include <vtkLight.h>
+#include <vtkLightCollection.h>
 #include <vtkMatrix4x4.h>
 #include <vtkObjectFactory.h>
 #include <vtkPiecewiseFunction.h>
+#include <vtkPlane.h>
+#include <vtkPlaneCollection.h>
+#include <vtkPointData.h>
+#include <vtkProp.h>
+#include <vtkPropCollection.h>
+#include <vtkRayCastImageDisplayHelper.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
 #include <vtkVolume.h>
 #include <vtkVolumeProperty.h>
 #include <vtkVolumeRayCastSpaceLeapingImageFilter.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 vtkStandardNewMacro(vtkRayCastSombreado);
 
+using ozra::cena::FaixasVisiveis;
 using ozra::cena::GeometriaGradientes;
+using ozra::cena::LinhasGradientes;
 using ozra::cena::PreparoGradientes;
 
 namespace {
@@ -38,7 +55,62 @@ bool opacidadeGradienteConstanteUm(vtkPiecewiseFunction* f) {
     return true;
 }
 
+/// The render window VTK's ray-casting helpers ask whether to stop, while
+/// a frame is cast off the UI thread: they read only its abort state, which
+/// the UI thread sets to stop them.
+class vtkJanelaAbortavel : public vtkRenderWindow {
+public:
+    static vtkJanelaAbortavel* New();
+    vtkTypeMacro(vtkJanelaAbortavel, vtkRenderWindow);
+    int CheckAbortStatus() override { return abortar.load() ? 1 : 0; }
+    int GetAbortRender() override { return abortar.load() ? 1 : 0; }
+    std::atomic<bool> abortar{false};
+
+protected:
+    vtkJanelaAbortavel() = default;
+    ~vtkJanelaAbortavel() override = default;
+};
+vtkStandardNewMacro(vtkJanelaAbortavel);
+
+using Relogio = std::chrono::steady_clock;
+
+double segundosDesde(Relogio::time_point t) {
+    return std::chrono::duration<double>(Relogio::now() - t).count();
+}
+
+ozra::cena::GanchoTrabalho& ganchoQuadro() {
+    static ozra::cena::GanchoTrabalho g;
+    return g;
+}
+
 }  // namespace
+
+/// A full-quality frame cast off the UI thread: the thread, what it needs
+/// alive, the view it was set up for and the picture shown until it ends.
+struct vtkRayCastSombreado::QuadroFundo {
+    std::thread thread;
+    vtkSmartPointer<vtkJanelaAbortavel> janela = vtkSmartPointer<vtkJanelaAbortavel>::New();
+    /// The window the mapper rendered into, given back when the cast ends.
+    vtkRenderWindow* janelaReal = nullptr;
+    vtkRenderer* renderer = nullptr;
+    vtkSmartPointer<vtkVolume> volume;
+    vtkSmartPointer<vtkVolumeProperty> propriedade;
+    vtkSmartPointer<vtkDataObject> entrada;
+    std::vector<double> assinatura;
+    /// The coarse unshaded picture of this view and the depth it is drawn at.
+    vtkSmartPointer<vtkFixedPointRayCastImage> provisoria;
+    float profundidade = -1;
+    /// The UI thread's share and the rays' share of the frame's time.
+    double segundosPreparo = 0;
+    double segundosRaios = 0;
+    /// The rays are cast and the thread joined, on the UI thread.
+    bool pronto = false;
+
+    ~QuadroFundo() {
+        janela->abortar = true;
+        if (thread.joinable()) thread.join();
+    }
+};
 
 vtkRayCastSombreado::vtkRayCastSombreado() = default;
 
@@ -69,7 +141,11 @@ void vtkRayCastSombreado::SetPreparoAssincrono(bool sim) {
 }
 
 bool vtkRayCastSombreado::GetPreparando() const {
-    return static_cast<bool>(Preparo);
+    return Preparo || Fundo;
+}
+
+void vtkRayCastSombreado::DefinirGanchoQuadro(std::function<void(const std::atomic<bool>&)> gancho) {
+    ganchoQuadro().definir(std::move(gancho));
 }
 
 double vtkRayCastSombreado::AmostragemParada(const double espacamento[3]) {
@@ -106,28 +182,63 @@ bool vtkRayCastSombreado::PreparoServe(vtkDataArray* escalares, vtkImageData* en
     const double* s = entrada->GetSpacing();
     for (int i = 0; i < 3; ++i)
         if (g.dimensoes[i] != dim[i] || g.espacamento[i] != s[i]) return false;
-    return Preparo->escalares() == escalares && Preparo->versao() == escalares->GetMTime() &&
-           g.blocos == GetNumberOfThreads() && g.independentes == (p->GetIndependentComponents() != 0) &&
-           (!magnitudes || g.magnitudes);
+    if (Preparo->escalares() != escalares || Preparo->versao() != escalares->GetMTime() ||
+        g.independentes != (p->GetIndependentComponents() != 0) || (magnitudes && !g.magnitudes))
+        return false;
+    // A completion writes into the gradients held, with their blocks; a
+    // first preparation with the mapper's.
+    if (Preparo->complemento())
+        return Linhas && Preparo->destinoNormais() == ContiguousGradientNormal && GradientesAtuais(entrada, magnitudes);
+    return g.blocos == GetNumberOfThreads();
+}
+
+FaixasVisiveis vtkRayCastSombreado::FaixasDaPropriedade(vtkDataArray* escalares, vtkVolumeProperty* p) {
+    // The mapper's table of opacities spans the voxels' range: a margin of
+    // a few of its steps (at least 256 of them) and a scalar unit keeps the
+    // voxels' rounding to a table entry inside the values counted.
+    double faixa[2];
+    escalares->GetRange(faixa, 0);
+    const double folga = 2 * (faixa[1] - faixa[0]) / 255 + 1;
+    return FaixasVisiveis::daFuncao(p->GetScalarOpacity(0), folga);
+}
+
+bool vtkRayCastSombreado::Cobre(vtkDataArray* escalares, vtkVolumeProperty* p) {
+    // VTK's own gradients are whole.
+    if (!Linhas) return true;
+    FaixasVisiveis faixas = FaixasDaPropriedade(escalares, p);
+    if (FaixasCobertas && faixas == *FaixasCobertas) return true;
+    if (Linhas->faltantes(faixas) > 0) return false;
+    FaixasCobertas = std::make_unique<FaixasVisiveis>(std::move(faixas));
+    return true;
 }
 
 bool vtkRayCastSombreado::IniciarPreparo(vtkDataArray* escalares, vtkImageData* entrada, vtkVolumeProperty* p,
                                          bool magnitudes) {
-    CancelarPreparo();
+    PararPreparo();
     if (!escalares->HasStandardMemoryLayout()) return false;
-    GeometriaGradientes g;
-    entrada->GetDimensions(g.dimensoes);
-    entrada->GetSpacing(g.espacamento);
-    // The range VTK scales the magnitudes by, read here once (the array
-    // keeps it for the render that follows).
-    escalares->GetRange(g.faixa, 0);
-    g.blocos = GetNumberOfThreads();
-    g.independentes = p->GetIndependentComponents() != 0;
-    g.magnitudes = magnitudes;
-    if (!ozra::cena::gradientesSuportados(escalares->GetDataType(), escalares->GetNumberOfComponents(), g))
-        return false;
     if (escalares == EscalaresFalha && escalares->GetMTime() == VersaoFalha) return false;
-    auto preparo = std::make_shared<PreparoGradientes>(escalares, g);
+    FaixasVisiveis faixas = FaixasDaPropriedade(escalares, p);
+    std::shared_ptr<PreparoGradientes> preparo;
+    if (Linhas && GradientesAtuais(entrada, magnitudes) &&
+        Linhas->geometria.independentes == (p->GetIndependentComponents() != 0)) {
+        // The filter shows rows the gradients held do not have: they are
+        // completed into the same arrays.
+        preparo = std::make_shared<PreparoGradientes>(escalares, std::move(faixas), Linhas, ContiguousGradientNormal,
+                                                      ContiguousGradientMagnitude);
+    } else {
+        GeometriaGradientes g;
+        entrada->GetDimensions(g.dimensoes);
+        entrada->GetSpacing(g.espacamento);
+        // The range VTK scales the magnitudes by, read here once (the array
+        // keeps it for the render that follows).
+        escalares->GetRange(g.faixa, 0);
+        g.blocos = GetNumberOfThreads();
+        g.independentes = p->GetIndependentComponents() != 0;
+        g.magnitudes = magnitudes;
+        if (!ozra::cena::gradientesSuportados(escalares->GetDataType(), escalares->GetNumberOfComponents(), g))
+            return false;
+        preparo = std::make_shared<PreparoGradientes>(escalares, g, std::move(faixas));
+    }
     const std::weak_ptr<PreparoGradientes> fraco = preparo;
     // The workers end on threads of their own; the news reaches this mapper
     // on the UI thread, while it still owns that preparation (it destroys
@@ -150,14 +261,22 @@ void vtkRayCastSombreado::AoConcluirPreparo(const PreparoGradientes* preparo) {
 }
 
 void vtkRayCastSombreado::ConcluirPreparo() {
-    if (!Preparo) return;
-    Preparo->aguardar();
-    PreparoPronto = true;
+    if (Preparo) {
+        Preparo->aguardar();
+        PreparoPronto = true;
+    }
+    CancelarQuadroFundo();
+    QuadroSincrono = true;
+}
+
+void vtkRayCastSombreado::PararPreparo() {
+    Preparo.reset();
+    PreparoPronto = false;
 }
 
 void vtkRayCastSombreado::CancelarPreparo() {
-    Preparo.reset();
-    PreparoPronto = false;
+    PararPreparo();
+    CancelarQuadroFundo();
 }
 
 void vtkRayCastSombreado::SoltarGradientes() {
@@ -183,6 +302,8 @@ void vtkRayCastSombreado::SoltarGradientes() {
     ContiguousGradientMagnitude = nullptr;
     NumberOfGradientSlices = 0;
     SavedGradientsInput = nullptr;
+    Linhas.reset();
+    FaixasCobertas.reset();
 }
 
 void vtkRayCastSombreado::LiberarGradientes() {
@@ -192,6 +313,7 @@ void vtkRayCastSombreado::LiberarGradientes() {
 
 void vtkRayCastSombreado::LiberarVoxels() {
     LiberarGradientes();
+    Provisoria.assinatura = {};
     if (SpaceLeapFilter) {
         // It holds the scalars and a cache of its output (a range per block
         // of voxels); the next frame sets them again.
@@ -206,7 +328,15 @@ void vtkRayCastSombreado::LiberarVoxels() {
 }
 
 void vtkRayCastSombreado::TomarPreparo(vtkImageData* entrada) {
+    if (Preparo->complemento()) {
+        // The rows are in the arrays held, and recorded in their rows.
+        FaixasCobertas.reset();
+        PararPreparo();
+        QuadroAposPreparo = true;
+        return;
+    }
     const GeometriaGradientes& g = Preparo->geometria();
+    std::shared_ptr<LinhasGradientes> linhas = Preparo->linhas();
     unsigned short* normais = Preparo->tomarNormais();
     unsigned char* magnitudes = Preparo->tomarMagnitudes();
     SoltarGradientes();
@@ -221,10 +351,12 @@ void vtkRayCastSombreado::TomarPreparo(vtkImageData* entrada) {
         GradientMagnitude = new unsigned char*[nz];
         for (int z = 0; z < nz; ++z) GradientMagnitude[z] = magnitudes + z * fatia;
     }
+    Linhas = std::move(linhas);
     // VTK takes them as its own from now on.
     SavedGradientsInput = entrada;
     SavedGradientsMTime.Modified();
-    CancelarPreparo();
+    PararPreparo();
+    QuadroAposPreparo = true;
 }
 
 void vtkRayCastSombreado::AjustarAmostragem(vtkImageData* entrada) {
@@ -243,7 +375,15 @@ void vtkRayCastSombreado::AjustarAmostragem(vtkImageData* entrada) {
     SampleDistance = static_cast<float>(passo);
 }
 
-void vtkRayCastSombreado::RenderizarSemGradientes(vtkRenderer* ren, vtkVolume* vol) {
+void vtkRayCastSombreado::RenderizarSemGradientes(vtkRenderer* ren, vtkVolume* vol,
+                                                  const std::vector<double>& anterior) {
+    // The picture the mapper holds is of this view: shown again, not cast
+    // again (the window's repaints draw the pane again).
+    if (!anterior.empty() && ImageDisplayHelper && anterior == Assinatura(ren, vol)) {
+        ImageDisplayHelper->RenderTexture(vol, ren, RayCastImage, Provisoria.profundidade);
+        Provisoria.assinatura = anterior;
+        return;
+    }
     if (!Substituto) {
         Substituto = vtkSmartPointer<vtkVolume>::New();
         PropriedadeSubstituta = vtkSmartPointer<vtkVolumeProperty>::New();
@@ -279,45 +419,238 @@ void vtkRayCastSombreado::RenderizarSemGradientes(vtkRenderer* ren, vtkVolume* v
     SampleDistance = amostra;
     AutoAdjustSampleDistances = ajuste;
     LockSampleDistanceToInputSpacing = trava;
+    // The picture stays the one of this view until another frame is cast
+    // (its view read after it: copying the property may touch it).
+    Provisoria.assinatura = Assinatura(ren, vol);
+    Provisoria.profundidade = IntermixIntersectingGeometry ? MinimumViewDistance : -1.0f;
 }
 
 void vtkRayCastSombreado::Render(vtkRenderer* ren, vtkVolume* vol) {
     vtkImageData* entrada = vtkImageData::SafeDownCast(GetInput());
     vtkVolumeProperty* p = vol ? vol->GetProperty() : nullptr;
+    // The coarse picture held is known only until another frame is drawn
+    // (the coarse frame records it again).
+    const std::vector<double> provisoria = std::move(Provisoria.assinatura);
+    Provisoria.assinatura = {};
+    // A frame being cast: shown once it is, the coarse picture until then;
+    // nothing of the mapper may change meanwhile.
+    if (Fundo) {
+        if (entrada && p && QuadroFundoServe(ren, vol)) {
+            if (Fundo->pronto)
+                MostrarQuadroFundo(ren, vol);
+            else
+                ImageDisplayHelper->RenderTexture(vol, ren, Fundo->provisoria, Fundo->profundidade);
+            return;
+        }
+        CancelarQuadroFundo();
+    }
     if (!entrada || !p) {
         Superclass::Render(ren, vol);
         return;
     }
     AjustarAmostragem(entrada);
     const Necessidade n = PropriedadePrecisa(p);
-    if (!n.gradientes || GradientesAtuais(entrada, n.magnitudes)) {
+    if (!n.gradientes) {
         Superclass::Render(ren, vol);
         return;
     }
     int celulas = 0;
     vtkDataArray* escalares = GetScalars(entrada, ScalarMode, ArrayAccessMode, ArrayId, ArrayName, celulas);
-    if (PreparoServe(escalares, entrada, p, n.magnitudes)) {
-        if (PreparoPronto) {
-            if (Preparo->concluido()) {
-                TomarPreparo(entrada);
-            } else {
-                // A worker failed: VTK computes them in this render, and they
-                // are not prepared again for these voxels.
-                EscalaresFalha = escalares;
-                VersaoFalha = escalares->GetMTime();
-                CancelarPreparo();
-            }
+    if (escalares && PreparoServe(escalares, entrada, p, n.magnitudes)) {
+        if (!PreparoPronto) {
+            RenderizarSemGradientes(ren, vol, provisoria);
+            return;
+        }
+        if (!Preparo->concluido()) {
+            // A worker failed: VTK computes them in this render, and they
+            // are not prepared again for these voxels.
+            EscalaresFalha = escalares;
+            VersaoFalha = escalares->GetMTime();
+            CalcularNoVtk(n.magnitudes);
             Superclass::Render(ren, vol);
             return;
         }
-    } else if (!PreparoAssincrono || !escalares || celulas != 0 ||
-               !IniciarPreparo(escalares, entrada, p, n.magnitudes)) {
-        // VTK computes them in this render; gradients held without the
-        // magnitudes now needed are not current for it.
-        CancelarPreparo();
-        if (GradientNormal && n.magnitudes && !GradientMagnitude) SavedGradientsInput = nullptr;
+        TomarPreparo(entrada);
+    } else {
+        PararPreparo();
+    }
+    // No work in progress from here on.
+    if (GradientesAtuais(entrada, n.magnitudes) && (!escalares || Cobre(escalares, p))) {
+        const bool parado = !GetAutoAdjustSampleDistances();
+        if (parado && QuadroAposPreparo && PreparoAssincrono && !QuadroSincrono &&
+            IniciarQuadroFundo(ren, vol, provisoria))
+            return;
         Superclass::Render(ren, vol);
+        if (parado) QuadroAposPreparo = QuadroSincrono = false;
         return;
     }
-    RenderizarSemGradientes(ren, vol);
+    if (PreparoAssincrono && escalares && celulas == 0 && IniciarPreparo(escalares, entrada, p, n.magnitudes)) {
+        RenderizarSemGradientes(ren, vol, provisoria);
+        return;
+    }
+    CalcularNoVtk(n.magnitudes);
+    Superclass::Render(ren, vol);
+}
+
+// --- the full-quality frame off the UI thread ----------------------------------------------
+
+std::vector<double> vtkRayCastSombreado::Assinatura(vtkRenderer* ren, vtkVolume* vol) {
+    // What the cast reads, or what decides the settings it reads: the
+    // camera, the pane's size, the volume and its property, the input, the
+    // lights, the other props (their depth limits the rays), the owning
+    // mapper (whose settings reach this one at each render) and its
+    // clipping planes.
+    std::vector<double> a;
+    const auto versao = [&a](vtkObject* o) { a.push_back(o ? static_cast<double>(o->GetMTime()) : -1.0); };
+    vtkCamera* camera = ren->GetActiveCamera();
+    versao(camera);
+    int tamanho[4];
+    ren->GetTiledSizeAndOrigin(&tamanho[0], &tamanho[1], &tamanho[2], &tamanho[3]);
+    a.insert(a.end(), tamanho, tamanho + 4);
+    if (vtkRenderWindow* janela = ren->GetRenderWindow()) {
+        const int* t = janela->GetSize();
+        a.insert(a.end(), {double(t[0]), double(t[1]), janela->GetDesiredUpdateRate()});
+    }
+    versao(vol);
+    versao(vol->GetProperty());
+    vtkMatrix4x4* m = vol->GetMatrix();
+    for (int i = 0; i < 16; ++i) a.push_back(m->GetElement(i / 4, i % 4));
+    vtkDataObject* entrada = GetInput();
+    versao(entrada);
+    if (vtkImageData* img = vtkImageData::SafeDownCast(entrada)) versao(img->GetPointData()->GetScalars());
+    a.push_back(ren->GetLightFollowCamera());
+    vtkCollectionSimpleIterator it;
+    vtkLightCollection* luzes = ren->GetLights();
+    luzes->InitTraversal(it);
+    while (vtkLight* l = luzes->GetNextLight(it)) versao(l);
+    vtkPropCollection* props = ren->GetViewProps();
+    props->InitTraversal(it);
+    while (vtkProp* prop = props->GetNextProp(it)) {
+        if (prop == vol) continue;
+        a.push_back(prop->GetVisibility());
+        a.push_back(static_cast<double>(prop->GetRedrawMTime()));
+    }
+    versao(Avisado);
+    for (vtkAbstractMapper* dono : {static_cast<vtkAbstractMapper*>(vtkAbstractMapper::SafeDownCast(Avisado)),
+                                    static_cast<vtkAbstractMapper*>(this)})
+        if (dono && dono->GetClippingPlanes()) {
+            vtkPlaneCollection* planos = dono->GetClippingPlanes();
+            planos->InitTraversal(it);
+            while (vtkPlane* plano = planos->GetNextPlane(it)) versao(plano);
+        }
+    return a;
+}
+
+bool vtkRayCastSombreado::QuadroFundoServe(vtkRenderer* ren, vtkVolume* vol) {
+    return Fundo && Fundo->renderer == ren && Fundo->volume == vol && Assinatura(ren, vol) == Fundo->assinatura;
+}
+
+void vtkRayCastSombreado::ConferirQuadroFundo(vtkRenderer* ren, vtkVolume* vol) {
+    if (Fundo && !QuadroFundoServe(ren, vol)) CancelarQuadroFundo();
+}
+
+bool vtkRayCastSombreado::IniciarQuadroFundo(vtkRenderer* ren, vtkVolume* vol, const std::vector<double>& provisoria) {
+    // VTK's composite frames only, and none whose events would run on the
+    // casting thread.
+    if (GetBlendMode() != vtkVolumeMapper::COMPOSITE_BLEND || !ImageDisplayHelper) return false;
+    for (unsigned long e : {vtkCommand::VolumeMapperRenderStartEvent, vtkCommand::VolumeMapperRenderEndEvent,
+                            vtkCommand::VolumeMapperRenderProgressEvent})
+        if (HasObserver(e)) return false;
+    // This frame shows the coarse picture of this view; it stays on screen
+    // until the rays are cast.
+    RenderizarSemGradientes(ren, vol, provisoria);
+    Provisoria.assinatura = {};
+    auto f = std::make_shared<QuadroFundo>();
+    f->provisoria = RayCastImage;
+    f->profundidade = Provisoria.profundidade;
+    SetRayCastImage(vtkSmartPointer<vtkFixedPointRayCastImage>::New());
+    // VTK's Render up to the rays, in its order, on this thread: these read
+    // the renderer, the camera and the depth buffer.
+    const Relogio::time_point inicio = Relogio::now();
+    double origem[3] = {0, 0, 0}, espacamento[3] = {0, 0, 0};
+    int extensao[6] = {0, 0, 0, 0, 0, 0};
+    PerImageInitialization(ren, vol, 0, origem, espacamento, extensao);
+    PerVolumeInitialization(ren, vol);
+    vtkRenderWindow* janela = ren->GetRenderWindow();
+    if (janela && janela->CheckAbortStatus()) {
+        AbortRender();
+        return true;
+    }
+    PerSubVolumeInitialization(ren, vol, 0);
+    if (janela && janela->CheckAbortStatus()) {
+        AbortRender();
+        return true;
+    }
+    f->segundosPreparo = segundosDesde(inicio);
+    f->renderer = ren;
+    f->volume = vol;
+    f->propriedade = vol->GetProperty();
+    f->entrada = GetInput();
+    f->assinatura = Assinatura(ren, vol);
+    // The helpers ask the window the mapper holds whether to stop.
+    f->janelaReal = RenderWindow;
+    RenderWindow = f->janela;
+    Fundo = f;
+    const std::weak_ptr<QuadroFundo> fraco = f;
+    QuadroFundo* q = f.get();
+    // The thread ends before the mapper goes (the frame joins it); the news
+    // reaches the mapper on the UI thread while the frame is still its own.
+    q->thread = std::thread([this, q, fraco] {
+        ozra::cena::rebaixarPrioridade();
+        ganchoQuadro().chamar(q->janela->abortar);
+        if (q->janela->abortar) return;
+        const Relogio::time_point t = Relogio::now();
+        RenderSubVolume();
+        q->segundosRaios = segundosDesde(t);
+        if (q->janela->abortar) return;
+        ozra::volume::postarNaInterface([this, fraco] {
+            if (const std::shared_ptr<QuadroFundo> g = fraco.lock()) AoTerminarQuadroFundo(g.get());
+        });
+    });
+    return true;
+}
+
+void vtkRayCastSombreado::AoTerminarQuadroFundo(QuadroFundo* quadro) {
+    if (quadro != Fundo.get() || quadro->pronto) return;
+    quadro->thread.join();
+    RenderWindow = quadro->janelaReal;
+    quadro->pronto = true;
+    if (Avisado) Avisado->InvokeEvent(GradientesProntosEvent);
+}
+
+void vtkRayCastSombreado::MostrarQuadroFundo(vtkRenderer* ren, vtkVolume* vol) {
+    const std::shared_ptr<QuadroFundo> f = std::move(Fundo);
+    // The rest of VTK's Render, as it runs after the rays.
+    vtkRenderWindow* janela = ren->GetRenderWindow();
+    if (janela && janela->CheckAbortStatus()) {
+        AbortRender();
+        return;
+    }
+    DisplayRenderedImage(ren, vol);
+    TimeToDraw = f->segundosPreparo + f->segundosRaios;
+    const double amostras = 1.0 + 0.66 * double(SampleDistance - OldSampleDistance) / double(OldSampleDistance);
+    StoreRenderTime(ren, vol, static_cast<float>(TimeToDraw * ImageSampleDistance * ImageSampleDistance * amostras));
+    SampleDistance = OldSampleDistance;
+    QuadroAposPreparo = QuadroSincrono = false;
+}
+
+void vtkRayCastSombreado::CancelarQuadroFundo() {
+    if (!Fundo) return;
+    const std::shared_ptr<QuadroFundo> f = std::move(Fundo);
+    f->janela->abortar = true;
+    if (f->thread.joinable()) f->thread.join();
+    if (!f->pronto) RenderWindow = f->janelaReal;
+    // As VTK's Render does when it stops: the distances it adjusted go back.
+    AbortRender();
+}
+
+void vtkRayCastSombreado::CalcularNoVtk(bool magnitudes) {
+    // VTK computes them in the render; gradients held without the
+    // magnitudes now needed, or without rows the filter now shows, are not
+    // current for it.
+    PararPreparo();
+    if (GradientNormal && (Linhas || (magnitudes && !GradientMagnitude))) SavedGradientsInput = nullptr;
+    // What VTK computes is whole.
+    Linhas.reset();
+    FaixasCobertas.reset();
 }

@@ -2149,12 +2149,30 @@ TEST_F(AberturaJanela, AScrollOfTheAxialPaneIsServedWhileThe3dViewPreparesAndThe
         EXPECT_GE(cortesRoda.n, 1) << "the axial pane drew it";
         EXPECT_NE(painel->grabFramebuffer(), antesRoda) << "another slice of the sphere";
         EXPECT_TRUE(mapper->GetPreparando()) << "while the 3D view still prepares";
+        // The gradients come back on the UI thread; the full-quality frame is
+        // cast off it (held here) while the pane keeps the coarse picture,
+        // and the wheel is served meanwhile too.
+        Portao quadro(Portao::Alvo::Quadro);
         portao.abrir();
-        // The gradients come back on the UI thread and the study renders
-        // its 3D pane again.
-        const ContaRender tres3d(tres->renderWindow());
         QElapsedTimer espera;
         espera.start();
+        while (!quadro.alguemEsperando() && espera.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_TRUE(quadro.alguemEsperando());
+        EXPECT_TRUE(mapper->GetPreparando()) << "the full-quality frame is being cast";
+        const double posicaoAntesQuadro = vista->posicaoCorte();
+        const ContaRender cortesQuadro(axial->renderWindow());
+        QWheelEvent roda(QPointF(centro), QPointF(painel->mapToGlobal(centro)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(painel, &roda);
+        EXPECT_NE(vista->posicaoCorte(), posicaoAntesQuadro) << "the wheel moved the slice";
+        EXPECT_GE(cortesQuadro.n, 1) << "the axial pane drew it";
+        EXPECT_TRUE(mapper->GetPreparando()) << "while the frame is still cast";
+        quadro.abrir();
+        // The frame comes back on the UI thread and the study renders its 3D
+        // pane again.
+        const ContaRender tres3d(tres->renderWindow());
+        espera.restart();
         while ((mapper->GetPreparando() || tres3d.n == 0) && espera.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         EXPECT_FALSE(mapper->GetPreparando());
@@ -2188,23 +2206,33 @@ TEST_F(AberturaJanela, AnotherOpenWhileThe3dViewPreparesCancelsThatWorkAndKeepsN
     QUZ3dView j;
     ASSERT_TRUE(mostrarJanela(j));
     const int antes = ozra::cena::PreparoGradientes::ativos();
-    vtkWeakPointer<vtkDataArray> voxels;
-    vtkWeakPointer<vtkMapperVolumeEstudo> mapperPrimeira;
-    {
-        Portao portao;
-        j.abrirG(primeira);
+    // While the gradients are prepared, then while the full-quality frame is
+    // cast off the UI thread.
+    for (const Portao::Alvo etapa : {Portao::Alvo::Gradientes, Portao::Alvo::Quadro}) {
+        const bool gradientes = etapa == Portao::Alvo::Gradientes;
+        SCOPED_TRACE(gradientes ? "gradients" : "full-quality frame");
+        vtkWeakPointer<vtkDataArray> voxels;
+        vtkWeakPointer<vtkMapperVolumeEstudo> mapperPrimeira;
+        Portao portao(etapa);
+        const QString& antiga = gradientes ? primeira : segunda;
+        const QString& nova = gradientes ? segunda : primeira;
+        j.abrirG(antiga);
         ASSERT_TRUE(j.estudo());
         mapperPrimeira = vtkMapperVolumeEstudo::SafeDownCast(j.estudo()->mapperVolume);
         ASSERT_TRUE(mapperPrimeira);
         voxels = j.estudo()->imagemBruta->GetPointData()->GetScalars();
         ASSERT_TRUE(voxels);
-        ASSERT_TRUE(portao.aguardarAlguem());
+        QElapsedTimer espera;
+        espera.start();
+        while (!portao.alguemEsperando() && espera.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_TRUE(portao.alguemEsperando());
         ASSERT_TRUE(mapperPrimeira->GetPreparando());
-        EXPECT_EQ(ozra::cena::PreparoGradientes::ativos(), antes + 1);
-        // The second study opens while the first one's workers are held.
-        j.abrirG(segunda);
+        EXPECT_EQ(ozra::cena::PreparoGradientes::ativos(), antes + (gradientes ? 1 : 0));
+        // The other study opens while the first one's work is held.
+        j.abrirG(nova);
         ASSERT_TRUE(j.estudo());
-        EXPECT_EQ(j.estudo()->pastaEstudo, segunda);
+        EXPECT_EQ(j.estudo()->pastaEstudo, nova);
         if (mapperPrimeira) {
             EXPECT_FALSE(mapperPrimeira->GetPreparando()) << "the first study's work stopped";
         }

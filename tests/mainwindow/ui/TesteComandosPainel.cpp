@@ -33,8 +33,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QVector>
 #include <QWheelEvent>
 
+#include <vtkCallbackCommand.h>
+#include <vtkCommand.h>
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkImageData.h>
 #include <vtkImageProperty.h>
@@ -45,6 +48,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
 
 using namespace ozra::teste;
 
@@ -99,6 +105,45 @@ TEST(ComandosPainel, ScrollBarOfEachSlicePaneMovesItsSlice) {
     j.desligarPaineis();
     emit j.builderDoLado(kLadoAxial)->barraRolagem()->sliderMoved(30);
     EXPECT_DOUBLE_EQ(f.cortes->axial->posicaoCorte(), axial);
+}
+
+// The slice being scrolled is drawn before the other slice panes follow it
+// (the scroll is answered first): each main pane's bar, in turn.
+TEST(ComandosPainel, TheScrolledPaneRendersBeforeTheOtherSlicePanes) {
+    prepararPaineis();
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    Fantasma f(&j, 0, 1.0, 64);
+    f.ligarMontado(j);
+    const int lados[] = {kLadoCoronal, kLadoSagital, kLadoAxial};
+    QVector<int> ordem;
+    struct Sonda {
+        QVector<int>* ordem;
+        int lado;
+    };
+    std::vector<std::unique_ptr<Sonda>> sondas;
+    std::vector<std::pair<vtkRenderWindow*, unsigned long>> observadores;
+    for (int lado : lados) {
+        vtkRenderWindow* w = j.builderDoLado(lado)->renderWindow();
+        ASSERT_TRUE(w) << lado;
+        sondas.push_back(std::make_unique<Sonda>(Sonda{&ordem, lado}));
+        auto c = vtkSmartPointer<vtkCallbackCommand>::New();
+        c->SetClientData(sondas.back().get());
+        c->SetCallback([](vtkObject*, unsigned long, void* d, void*) {
+            auto* s = static_cast<Sonda*>(d);
+            s->ordem->append(s->lado);
+        });
+        observadores.emplace_back(w, w->AddObserver(vtkCommand::StartEvent, c));
+    }
+    for (int lado : lados) {
+        ordem.clear();
+        emit j.builderDoLado(lado)->barraRolagem()->sliderMoved(20 + lado);
+        ASSERT_FALSE(ordem.isEmpty()) << lado;
+        EXPECT_EQ(ordem.first(), lado) << ordem.size();
+        // The others follow in the same scroll.
+        for (int outro : lados) EXPECT_TRUE(ordem.contains(outro)) << lado << " " << outro;
+    }
+    for (const auto& o : observadores) o.first->RemoveObserver(o.second);
 }
 
 // Releasing a slice pane's bar has the 2D filter panel, when shown on its

@@ -1,10 +1,12 @@
 #pragma once
-// For tests of the gradients the 3D view prepares off the UI thread: a gate
-// that holds the workers before every slice (the preparation stays pending
-// as long as a test needs it), and a queue of the calls posted back to the
-// UI thread that a test runs itself.
+// For tests of the 3D view's work off the UI thread: a gate that holds the
+// gradient workers before every slice, or the thread that casts the
+// full-quality frame before it casts (the work stays pending as long as a
+// test needs it), and a queue of the calls posted back to the UI thread
+// that a test runs itself.
 
 #include "views/volume3d/PreparoGradientes.h"
+#include "views/volume3d/vtkRayCastSombreado.h"
 #include "volume/PostagemInterface.h"
 
 #include <atomic>
@@ -18,23 +20,24 @@
 
 namespace ozra::teste {
 
-/// Holds the workers before each slice until opened or their work is
-/// cancelled; opened when it goes. One at a time.
+/// Holds the workers before each slice (or the casting thread before it
+/// casts) until opened or their work is cancelled; opened when it goes. One
+/// of each kind at a time.
 class Portao {
 public:
-    Portao() : m_estado(std::make_shared<Estado>()) {
-        ozra::cena::PreparoGradientes::definirGanchoFatia(
-            [e = m_estado](const std::atomic<bool>& cancelado) {  // the state outlives this object in the workers
-                std::unique_lock<std::mutex> l(e->m);
-                ++e->esperando;
-                e->cv.notify_all();
-                while (!e->aberto && !cancelado) e->cv.wait_for(l, std::chrono::milliseconds(2));
-                --e->esperando;
-            });
+    enum class Alvo { Gradientes, Quadro };
+    explicit Portao(Alvo alvo = Alvo::Gradientes) : m_alvo(alvo), m_estado(std::make_shared<Estado>()) {
+        definir([e = m_estado](const std::atomic<bool>& cancelado) {  // the state outlives this object in the workers
+            std::unique_lock<std::mutex> l(e->m);
+            ++e->esperando;
+            e->cv.notify_all();
+            while (!e->aberto && !cancelado) e->cv.wait_for(l, std::chrono::milliseconds(2));
+            --e->esperando;
+        });
     }
     ~Portao() {
         abrir();
-        ozra::cena::PreparoGradientes::definirGanchoFatia({});
+        definir({});
     }
     Portao(const Portao&) = delete;
     Portao& operator=(const Portao&) = delete;
@@ -48,14 +51,27 @@ public:
         std::unique_lock<std::mutex> l(m_estado->m);
         return m_estado->cv.wait_for(l, std::chrono::seconds(10), [this] { return m_estado->esperando > 0; });
     }
+    /// A worker waits at the gate now (the UI thread goes on with its events
+    /// until one does: the work may need them to get there).
+    bool alguemEsperando() {
+        std::lock_guard<std::mutex> l(m_estado->m);
+        return m_estado->esperando > 0;
+    }
 
 private:
+    void definir(ozra::cena::GanchoTrabalho::Funcao f) {
+        if (m_alvo == Alvo::Gradientes)
+            ozra::cena::PreparoGradientes::definirGanchoFatia(std::move(f));
+        else
+            vtkRayCastSombreado::DefinirGanchoQuadro(std::move(f));
+    }
     struct Estado {
         std::mutex m;
         std::condition_variable cv;
         bool aberto = false;
         int esperando = 0;
     };
+    Alvo m_alvo;
     std::shared_ptr<Estado> m_estado;
 };
 

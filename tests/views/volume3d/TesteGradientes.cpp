@@ -29,11 +29,18 @@
 
 #include <QImage>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 using namespace ozra::teste;
 using ozra::cena::GeometriaGradientes;
@@ -146,6 +153,213 @@ TEST(Gradientes, PreparedGradientsAreVtksOwnForEveryVoxel) {
     EXPECT_FALSE(ozra::cena::gradientesSuportados(VTK_SIGNED_CHAR, 1, poucas));
     EXPECT_FALSE(ozra::cena::gradientesSuportados(VTK_FLOAT, 1, poucas));
     EXPECT_FALSE(ozra::cena::gradientesSuportados(VTK_SHORT, 2, poucas));
+}
+
+TEST(Gradientes, TheValuesAnOpacityFunctionMayShowAreItsStretchesNotZeroWidenedByTheMargin) {
+    using ozra::cena::FaixasVisiveis;
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Caso {
+        const char* nome;
+        std::vector<std::array<double, 2>> pontos;
+        bool clamping;
+        double folga;
+        std::vector<std::array<double, 3>> consultas;  // minimum, maximum, visible
+    };
+    const Caso casos[] = {
+        {"bone from 500, clamped",
+         {{-1000, 0}, {500, 0}, {1000, 1}, {3000, 1}},
+         true,
+         0,
+         {{-1000, 400, 0}, {-1000, 600, 1}, {499, 499, 0}, {500, 500, 1}, {4000, 5000, 1}, {-inf, -2000, 0}}},
+        {"bone from 500, not clamped",
+         {{-1000, 0}, {500, 0}, {1000, 1}, {3000, 1}},
+         false,
+         0,
+         {{3000, 3000, 1}, {3001, 5000, 0}, {-1000, 400, 0}}},
+        {"widened by 10", {{-1000, 0}, {500, 0}, {1000, 1}}, true, 10, {{-1000, 489, 0}, {-1000, 491, 1}}},
+        {"a bump and a ramp",
+         {{0, 0}, {100, 0.5}, {200, 0}, {1000, 0}, {1200, 0.3}},
+         true,
+         0,
+         {{150, 160, 1}, {300, 900, 0}, {201, 999, 0}, {199, 201, 1}, {5000, 6000, 1}, {-50, -1, 0}}},
+        {"one point, clamped", {{0, 0.5}}, true, 0, {{-5000, -4000, 1}, {7000, 8000, 1}}},
+        {"one point, not clamped", {{0, 0.5}}, false, 0, {{-5000, -1, 0}, {-1, 1, 1}, {1, 8000, 0}}},
+        {"no point", {}, true, 0, {{-inf, inf, 0}}},
+        {"a negative opacity", {{0, -0.1}, {10, 0}, {20, 0}}, true, 0, {{5, 5, 1}, {11, 19, 0}, {-9, -1, 1}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto f = vtkSmartPointer<vtkPiecewiseFunction>::New();
+        f->SetClamping(c.clamping);
+        for (const auto& p : c.pontos) f->AddPoint(p[0], p[1]);
+        const FaixasVisiveis faixas = FaixasVisiveis::daFuncao(f, c.folga);
+        EXPECT_EQ(faixas.vazia(), c.pontos.empty());
+        for (const auto& q : c.consultas) EXPECT_EQ(faixas.cruza(q[0], q[1]), q[2] != 0) << q[0] << " to " << q[1];
+    }
+    EXPECT_TRUE(FaixasVisiveis::todas().cruza(-inf, -inf));
+    EXPECT_TRUE(FaixasVisiveis::todas().cruza(12, 13));
+}
+
+/// A bright ball (1800) of radius `raio` voxels at `centro` in a dark
+/// volume (-1000) of 0.3 mm voxels, with a little noise when asked.
+vtkSmartPointer<vtkImageData> bolaNoEscuro(const int d[3], const double centro[3], double raio, bool ruido) {
+    auto img = vtkSmartPointer<vtkImageData>::New();
+    img->SetDimensions(d[0], d[1], d[2]);
+    img->SetSpacing(0.3, 0.3, 0.3);
+    img->AllocateScalars(VTK_SHORT, 1);
+    auto* v = static_cast<short*>(img->GetScalarPointer());
+    unsigned semente = 3;
+    for (int z = 0; z < d[2]; ++z)
+        for (int y = 0; y < d[1]; ++y)
+            for (int x = 0; x < d[0]; ++x) {
+                semente = semente * 1664525u + 1013904223u;
+                const bool bola = std::hypot(std::hypot(x - centro[0], y - centro[1]), z - centro[2]) < raio;
+                *v++ = static_cast<short>((bola ? 1800 : -1000) + (ruido ? int(semente >> 27) : 0));
+            }
+    return img;
+}
+
+/// Whether each page wholly inside `bytes` bytes at `p` is resident.
+std::vector<bool> paginasResidentes(const void* p, std::size_t bytes, std::uintptr_t& primeira) {
+    const auto pagina = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto inicio = (reinterpret_cast<std::uintptr_t>(p) + pagina - 1) & ~(pagina - 1);
+    const auto fim = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(pagina - 1);
+    primeira = inicio / pagina;
+    std::vector<unsigned char> v(fim > inicio ? (fim - inicio) / pagina : 0);
+    if (!v.empty() && ::mincore(reinterpret_cast<void*>(inicio), fim - inicio, v.data()) != 0) return {};
+    return std::vector<bool>(v.begin(), v.end());
+}
+
+TEST(Gradientes, ThePagesOfRowsTheFrameCannotShowAreNeverMadeResident) {
+    // Big enough that the normals get fresh pages of their own (not memory
+    // the allocator used before): a small ball in a dark volume.
+    const int d[3] = {512, 256, 136};
+    const double centro[3] = {100, 60, 70};
+    vtkSmartPointer<vtkImageData> img = bolaNoEscuro(d, centro, 9, false);
+    GeometriaGradientes g;
+    std::copy(d, d + 3, g.dimensoes);
+    img->GetSpacing(g.espacamento);
+    img->GetPointData()->GetScalars()->GetRange(g.faixa, 0);
+    g.blocos = 8;
+    g.magnitudes = false;
+    auto opacidade = vtkSmartPointer<vtkPiecewiseFunction>::New();
+    opacidade->AddPoint(500, 0);
+    opacidade->AddPoint(1000, 1);
+    PreparoGradientes preparo(img->GetPointData()->GetScalars(), g, ozra::cena::FaixasVisiveis::daFuncao(opacidade, 1));
+    ASSERT_TRUE(preparo.iniciar([](bool) {}, 4));
+    preparo.aguardar();
+    ASSERT_TRUE(preparo.concluido());
+    std::unique_ptr<unsigned short[]> normais(preparo.tomarNormais());
+    const auto linhas = preparo.linhas();
+    ASSERT_TRUE(normais && linhas);
+    EXPECT_FALSE(preparo.tomarMagnitudes()) << "none asked for";
+
+    const std::size_t pagina = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t bytesLinha = std::size_t(d[0]) * sizeof(unsigned short);
+    std::uintptr_t primeira = 0;
+    const std::vector<bool> residentes = paginasResidentes(normais.get(), bytesLinha * d[1] * d[2], primeira);
+    ASSERT_FALSE(residentes.empty());
+    std::set<std::uintptr_t> comLinhas;
+    for (std::size_t r = 0; r < linhas->calculada.size(); ++r)
+        if (linhas->calculada[r])
+            for (std::size_t b : {std::size_t(0), bytesLinha / 2, bytesLinha - 1})
+                comLinhas.insert((reinterpret_cast<std::uintptr_t>(normais.get()) + r * bytesLinha + b) / pagina);
+    std::size_t fora = 0, total = 0;
+    for (std::size_t i = 0; i < residentes.size(); ++i) {
+        total += residentes[i];
+        fora += residentes[i] && !comLinhas.count(primeira + i);
+    }
+    EXPECT_EQ(fora, 0u) << "resident pages that hold no computed row";
+    EXPECT_GT(total, 0u);
+    EXPECT_LT(total, residentes.size() / 50) << "a ball of 9 voxels in 512 x 256 x 136";
+}
+
+TEST(Gradientes, OnlyRowsTheOpacityCanShowAreComputedAsVtkDoesTheOthersStayOutOfMemoryAndAreCompletedLater) {
+    // A small bright ball in a dark volume: most rows only see the dark.
+    const int d[3] = {512, 48, 24};
+    const double centro[3] = {300, 20, 12};
+    vtkSmartPointer<vtkImageData> img = bolaNoEscuro(d, centro, 5, true);
+    vtkDataArray* escalares = img->GetPointData()->GetScalars();
+    auto volume = vtkSmartPointer<vtkVolume>::New();
+    volume->SetProperty(vtkSmartPointer<vtkVolumeProperty>::New());
+    auto vtk = vtkSmartPointer<RayCastReferencia>::New();
+    vtk->SetNumberOfThreads(4);
+    vtk->SetInputData(img);
+    vtk->calcular(volume);
+
+    GeometriaGradientes g;
+    std::copy(d, d + 3, g.dimensoes);
+    img->GetSpacing(g.espacamento);
+    escalares->GetRange(g.faixa, 0);
+    g.blocos = 4;
+    auto opacidade = vtkSmartPointer<vtkPiecewiseFunction>::New();
+    opacidade->AddPoint(-1000, 0);
+    opacidade->AddPoint(500, 0);
+    opacidade->AddPoint(1000, 1);
+    const auto faixas = ozra::cena::FaixasVisiveis::daFuncao(opacidade, 1);
+    PreparoGradientes preparo(escalares, g, faixas);
+    ASSERT_TRUE(preparo.iniciar([](bool) {}, 3));
+    preparo.aguardar();
+    ASSERT_TRUE(preparo.concluido());
+    std::unique_ptr<unsigned short[]> normais(preparo.tomarNormais());
+    std::unique_ptr<unsigned char[]> magnitudes(preparo.tomarMagnitudes());
+    const std::shared_ptr<ozra::cena::LinhasGradientes> linhas = preparo.linhas();
+    ASSERT_TRUE(normais && magnitudes && linhas);
+
+    // Every voxel a cell of visible values reaches has its row computed,
+    // with VTK's numbers; few rows are.
+    const vtkIdType fatia = vtkIdType(d[0]) * d[1];
+    const auto valor = [&](int x, int y, int z) {
+        return static_cast<const short*>(img->GetScalarPointer())[x + d[0] * (y + vtkIdType(d[1]) * z)];
+    };
+    int rowsPrecisas = 0;
+    vtkIdType diferentes = 0;
+    for (int z = 0; z < d[2]; ++z)
+        for (int y = 0; y < d[1]; ++y) {
+            const std::size_t r = std::size_t(z) * d[1] + y;
+            bool precisa = false;
+            for (int x = 0; x < d[0] && !precisa; ++x)
+                for (int cz = std::max(z - 1, 0); cz <= std::min(z, d[2] - 2) && !precisa; ++cz)
+                    for (int cy = std::max(y - 1, 0); cy <= std::min(y, d[1] - 2) && !precisa; ++cy)
+                        for (int cx = std::max(x - 1, 0); cx <= std::min(x, d[0] - 2) && !precisa; ++cx) {
+                            int menor = 1 << 20, maior = -(1 << 20);
+                            for (int k = 0; k < 8; ++k) {
+                                const int w = valor(cx + (k & 1), cy + (k >> 1 & 1), cz + (k >> 2));
+                                menor = std::min(menor, w);
+                                maior = std::max(maior, w);
+                            }
+                            precisa = faixas.cruza(menor, maior);
+                        }
+            rowsPrecisas += precisa;
+            if (precisa) {
+                EXPECT_TRUE(linhas->calculada[r]) << "row " << y << " of slice " << z;
+            }
+            if (!linhas->calculada[r]) continue;
+            for (int x = 0; x < d[0]; ++x) {
+                const vtkIdType i = z * fatia + vtkIdType(y) * d[0] + x;
+                diferentes += normais[i] != vtk->normal(i, fatia) || magnitudes[i] != vtk->magnitude(i, fatia);
+            }
+        }
+    EXPECT_EQ(diferentes, 0);
+    EXPECT_GT(rowsPrecisas, 0);
+    EXPECT_LE(linhas->calculadas(), std::size_t(rowsPrecisas) * 2) << "the rows near the ball only";
+    EXPECT_LT(linhas->calculadas(), linhas->calculada.size() / 4);
+    EXPECT_EQ(linhas->faltantes(faixas), 0u);
+
+    // A filter that shows every value completes the other rows into the
+    // same arrays: the whole arrays are VTK's then.
+    PreparoGradientes complemento(escalares, ozra::cena::FaixasVisiveis::todas(), linhas, normais.get(),
+                                  magnitudes.get());
+    EXPECT_TRUE(complemento.complemento());
+    ASSERT_TRUE(complemento.iniciar([](bool) {}, 2));
+    complemento.aguardar();
+    ASSERT_TRUE(complemento.concluido());
+    EXPECT_FALSE(complemento.tomarNormais()) << "the arrays stay the caller's";
+    EXPECT_EQ(linhas->calculadas(), linhas->calculada.size());
+    diferentes = 0;
+    for (vtkIdType i = 0; i < fatia * d[2]; ++i)
+        diferentes += normais[i] != vtk->normal(i, fatia) || magnitudes[i] != vtk->magnitude(i, fatia);
+    EXPECT_EQ(diferentes, 0);
 }
 
 TEST(Gradientes, WorkersRunOffTheCallingThreadRefuseASecondStartReportAFailureAndACancelHandsBackNothing) {
@@ -266,6 +480,10 @@ struct PaneSombreado {
     }
     QImage quadro() {
         janela->Render();
+        return mostrado();
+    }
+    /// What the window shows, not rendered again.
+    QImage mostrado() {
         auto px = vtkSmartPointer<vtkUnsignedCharArray>::New();
         janela->GetPixelData(0, 0, kLadoPane - 1, kLadoPane - 1, 1, px);
         QImage q(kLadoPane, kLadoPane, QImage::Format_RGB32);
@@ -275,6 +493,27 @@ struct PaneSombreado {
                 q.setPixel(x, kLadoPane - 1 - y, qRgb(c[0], c[1], c[2]));
             }
         return q;
+    }
+    /// The news of the prepared gradients, then of the full-quality frame
+    /// cast off the UI thread: the study renders its window at each; what
+    /// it shows in the end.
+    QImage quadroFinal(FilaInterface& fila) {
+        for (int i = 0; i < 4 && mapper->GetPreparando(); ++i)
+            if (fila.drenar() == 0) break;
+        EXPECT_FALSE(mapper->GetPreparando());
+        return mostrado();
+    }
+    /// The study lets its volume go (as another open does): true when the
+    /// mapper stopped its work and nothing of the voxels is held after.
+    bool soltarVolume() {
+        vtkWeakPointer<vtkDataArray> voxels = imagem->GetPointData()->GetScalars();
+        e.estudo->estagioImagem->RemoveAllInputs();
+        e.estudo->estagioImagem->GetOutputDataObject(0)->ReleaseData();
+        mapper->LiberarVolume();
+        const bool parou = !mapper->GetPreparando() && PreparoGradientes::ativos() == 0;
+        imagem = nullptr;
+        e.estudo->volume->SetMapper(nullptr);
+        return parou && !voxels;
     }
     /// The frame VTK draws when it computes the gradients in the render.
     QImage quadroSincrono() {
@@ -318,13 +557,102 @@ TEST(Gradientes, TheStudysPaneDrawsACoarseUnshadedFrameWhileTheyArePreparedThenV
         pane.mapper->AddObserver(vtkMapperVolumeEstudo::GradientesProntosEvent, contar);
         ASSERT_EQ(fila.drenar(), 1);
         EXPECT_EQ(avisos, 1);
+        // The gradients are taken; the full-quality frame is cast off the UI
+        // thread, the pane keeps the coarse picture meanwhile.
+        EXPECT_TRUE(pane.mapper->GetPreparando()) << "the full-quality frame is being cast";
+        EXPECT_EQ(pane.quadro(), provisorio);
+        EXPECT_EQ(pane.calculosVtk, 0);
+        // Then the news of the frame, and the study renders its window again.
+        ASSERT_EQ(fila.drenar(), 1);
+        EXPECT_EQ(avisos, 2);
         EXPECT_FALSE(pane.mapper->GetPreparando());
-        const QImage final = pane.quadro();
+        const QImage final = pane.mostrado();
         EXPECT_EQ(pane.calculosVtk, 0) << "the prepared gradients serve as VTK's";
         EXPECT_NE(final, provisorio);
         final.save(pastaCapturasVista3d() + QStringLiteral("/gradientes-final-%1.png").arg(opacidadeGradiente));
         const QImage sincrono = pane.quadroSincrono();
         EXPECT_EQ(final, sincrono) << "the final frame is the one VTK draws";
+    }
+}
+
+TEST(Gradientes, AFilterThatShowsMoreOfTheVolumeCompletesTheGradientsUnshadedMeanwhileThenDrawsVtksFrame) {
+    FilaInterface fila;
+    PaneSombreado pane;
+    pane.quadro();
+    const QImage osso = pane.quadroFinal(fila);
+    // The filter now shows the dark around the sphere too: rows the bone
+    // alone did not need.
+    pane.e.estudo->volume->GetProperty()->GetScalarOpacity()->AddPoint(0, 0.05);
+    const QImage provisorio = pane.quadro();
+    EXPECT_TRUE(pane.mapper->GetPreparando()) << "the rows it shows now are being computed";
+    EXPECT_EQ(pane.calculosVtk, 0) << "not inside the render";
+    const QImage final = pane.quadroFinal(fila);
+    EXPECT_FALSE(pane.mapper->GetPreparando());
+    EXPECT_EQ(pane.calculosVtk, 0);
+    EXPECT_NE(final, osso);
+    EXPECT_NE(final, provisorio);
+    EXPECT_EQ(final, pane.quadroSincrono()) << "the frame VTK draws with every gradient";
+    // Back to the bone alone: the rows held serve, nothing is computed.
+    pane.e.estudo->volume->GetProperty()->GetScalarOpacity()->RemovePoint(0);
+    pane.quadro();
+    EXPECT_FALSE(pane.mapper->GetPreparando());
+    EXPECT_EQ(fila.drenar(100), 0);
+}
+
+/// The pane once its gradients are taken, the full-quality frame's cast
+/// held at the gate.
+struct QuadroRetido {
+    FilaInterface fila;
+    PaneSombreado pane;
+    Portao portao{Portao::Alvo::Quadro};
+    QImage provisorio = pane.quadro();
+    bool retido = fila.drenar() == 1 && portao.aguardarAlguem() && pane.mapper->GetPreparando();
+};
+
+TEST(Gradientes, AFrameBeingCastStopsForAnotherViewForACaptureAndWhenTheStudyLetsItsVolumeGo) {
+    {
+        // Repaints of the same view show the coarse picture; another view
+        // stops the cast and casts its own, which is VTK's frame of it.
+        QuadroRetido r;
+        ASSERT_TRUE(r.retido);
+        FilaInterface& fila = r.fila;
+        PaneSombreado& pane = r.pane;
+        const QImage& provisorio = r.provisorio;
+        EXPECT_EQ(pane.quadro(), provisorio);
+        EXPECT_EQ(pane.quadro(), provisorio);
+        EXPECT_TRUE(pane.mapper->GetPreparando()) << "the same view: the cast goes on";
+        pane.e.vista->renderizador->GetActiveCamera()->Azimuth(25);
+        const QImage outra = pane.quadro();
+        EXPECT_NE(outra, provisorio) << "the coarse picture of the new view";
+        EXPECT_TRUE(pane.mapper->GetPreparando());
+        ASSERT_TRUE(r.portao.aguardarAlguem());
+        r.portao.abrir();
+        const QImage final = pane.quadroFinal(fila);
+        EXPECT_EQ(fila.drenar(100), 0) << "the cast stopped tells nothing";
+        EXPECT_EQ(pane.calculosVtk, 0);
+        EXPECT_EQ(final, pane.quadroSincrono());
+    }
+    {
+        // A capture draws the full-quality frame in its render.
+        QuadroRetido r;
+        ASSERT_TRUE(r.retido);
+        FilaInterface& fila = r.fila;
+        PaneSombreado& pane = r.pane;
+        pane.mapper->ConcluirPreparo();
+        EXPECT_FALSE(pane.mapper->GetPreparando());
+        const QImage capturado = pane.quadro();
+        EXPECT_FALSE(pane.mapper->GetPreparando());
+        EXPECT_EQ(fila.drenar(100), 0);
+        EXPECT_EQ(capturado, pane.quadroSincrono());
+    }
+    {
+        // The study lets its volume go while the frame is cast.
+        QuadroRetido r;
+        ASSERT_TRUE(r.retido);
+        FilaInterface& fila = r.fila;
+        PaneSombreado& pane = r.pane;
+        EXPECT_TRUE(pane.soltarVolume()) << "the cast stopped and nothing of the voxels is held";
+        EXPECT_EQ(fila.drenar(100), 0);
     }
 }
 
@@ -361,15 +689,7 @@ TEST(Gradientes, OtherVoxelsACaptureAndTheStudyLettingItsVolumeGoEachEndTheWorkI
         pane.imagem->GetPointData()->GetScalars()->Modified();
         pane.quadro();
         ASSERT_TRUE(portao.aguardarAlguem());
-        vtkWeakPointer<vtkDataArray> voxels = pane.imagem->GetPointData()->GetScalars();
-        pane.e.estudo->estagioImagem->RemoveAllInputs();
-        pane.e.estudo->estagioImagem->GetOutputDataObject(0)->ReleaseData();
-        pane.mapper->LiberarVolume();
-        EXPECT_FALSE(pane.mapper->GetPreparando());
-        EXPECT_EQ(PreparoGradientes::ativos(), 0);
-        pane.imagem = nullptr;
-        pane.e.estudo->volume->SetMapper(nullptr);
-        EXPECT_FALSE(voxels) << "no copy of the voxels is left";
+        EXPECT_TRUE(pane.soltarVolume()) << "the work stopped and no copy of the voxels is left";
     }
 }
 
