@@ -13,4 +13,9 @@ namespace ozra::plataforma {
 /// the old file is then left as it was.
 bool gravarArquivoSeguro(const QString& caminho, const QByteArray& dados, QString* erro = nullptr);
 
+/// Copies the file `origem` over `destino` the same way: a copy cut short
+/// (a read error, a full disk) leaves `destino` as it was. False, with the
+/// reason in `erro` when given, when anything fails.
+bool copiarArquivoSeguro(const QString& origem, const QString& destino, QString* erro = nullptr);
+
 }  // namespace ozra::plataforma

@@ -23,6 +23,7 @@
 #include "panels/CFiltros3dWidget.h"
 #include "panels/CVectorWidget.h"
 #include "platform/BuscaSemCaixa.h"
+#include "platform/GravacaoSegura.h"
 #include "platform/NomesSeguros.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
@@ -56,7 +57,6 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -110,27 +110,6 @@ const Indisponivel kIndisponiveis[] = {
     {"actionNovo_Item_New_Item", "the dynamic report form (CfrmLaudoDinamico)"},
     {"actionNovo_Detalhe_New_Detail", "the dynamic report form (CfrmLaudoDinamico)"},
 };
-
-/// Copies `origem` over `destino` through a temporary file in the target
-/// folder: a copy cut short leaves the old file whole.
-bool copiarArquivoSeguro(const QString& origem, const QString& destino) {
-    QFile in(origem);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    QSaveFile out(destino);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    while (!in.atEnd()) {
-        const QByteArray bloco = in.read(1 << 16);
-        if (bloco.isEmpty() && in.error() != QFileDevice::NoError) {
-            out.cancelWriting();
-            return false;
-        }
-        if (out.write(bloco) != bloco.size()) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    return out.commit();
-}
 
 }  // namespace
 
@@ -766,7 +745,7 @@ bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QStri
             caminhoDados(ch == QLatin1String("pTraduzirInglesAction") ? QStringLiteral("English.txt")
                                                                       : QStringLiteral("Spanish.txt"));
         // The old override goes only once its replacement is there whole.
-        if (!QFileInfo(origem).isFile() || !copiarArquivoSeguro(origem, destino))
+        if (!QFileInfo(origem).isFile() || !ozra::plataforma::copiarArquivoSeguro(origem, destino))
             mostrarAviso(CInteracaoUsuario::Icone::Aviso,
                          textoIdioma(QStringLiteral("A tradução não pôde ser copiada:\n%1"),
                                      QStringLiteral("The translation could not be copied:\n%1"))
