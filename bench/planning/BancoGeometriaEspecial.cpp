@@ -70,7 +70,8 @@ vtkImageData* fantasma() {
         i->SetDimensions(kX, kY, kZ);
         i->SetSpacing(0.25, 0.25, 0.25);
         i->AllocateScalars(VTK_SHORT, 1);
-        auto* p = static_cast<int16_t*>(i->GetScalarPointer());
+        auto* const base = static_cast<int16_t*>(i->GetScalarPointer());
+        int16_t* p = base;
         uint32_t semente = 12345;
         for (int z = 0; z < kZ; ++z)
             for (int y = 0; y < kY; ++y)
@@ -90,7 +91,7 @@ vtkImageData* fantasma() {
                 for (int y = cy - 12; y <= cy + 12; ++y)
                     for (int x = cx - 12; x <= cx + 12; ++x)
                         if ((x - cx) * (x - cx) + (y - cy) * (y - cy) + (z - cz) * (z - cz) <= 144)
-                            p[(int64_t(z) * kY + y) * kX + x] = 150;
+                            base[(int64_t(z) * kY + y) * kX + x] = 150;
         }
         return i;
     }();
@@ -108,6 +109,7 @@ struct Cena {
     std::unique_ptr<CfrmGeometriaEspecial> dialogo;
 
     Cena() {
+        estudo.setListener(nullptr);  // makes the element list
         vista = publicarEstudo3dBanco(estudo, fantasma(), janela3d);
         cortes = std::make_unique<CCortesMPR>(&estudo);
         estudo.cortes = cortes.get();
@@ -152,8 +154,13 @@ void BM_AtualizarGeometria(benchmark::State& s) {
     CAtor* a = i < 0 ? nullptr : c.estudo.elementos->elemento(i);
     auto* m = a ? vtkPolyDataMapper::SafeDownCast(a->ator->GetMapper()) : nullptr;
     auto* malha = m ? vtkPolyData::SafeDownCast(m->GetInputDataObject(0, 0)) : nullptr;
-    s.counters["triangulos"] = double(malha ? malha->GetNumberOfPolys() : 0);
-    s.counters["volume_mm3"] = a ? a->volumeCubico : 0;
+    // A rebuild that made nothing timed nothing: no figure.
+    if (!malha || malha->GetNumberOfPolys() == 0) {
+        s.SkipWithError("the rebuild made no surface");
+        return;
+    }
+    s.counters["triangulos"] = double(malha->GetNumberOfPolys());
+    s.counters["volume_mm3"] = a->volumeCubico;
 }
 
 void BM_FiltrosVtkEncadeados(benchmark::State& s) {

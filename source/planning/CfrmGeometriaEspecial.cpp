@@ -42,6 +42,9 @@
 #include <vtkActor.h>
 #include <vtkProperty.h>
 
+#include <cmath>
+#include <cstdint>
+
 namespace {
 
 IEventListener* janelaOuvinte() {
@@ -237,14 +240,37 @@ void CfrmGeometriaEspecial::atualizarGeometria() {
         e->gerarGeometriaPorRegiao(indiceElemento, parametros);
     CAtor* a = e->elementos->elemento(indiceElemento);
     if (!a || !a->ator) return;
-    a->ator->GetProperty()->BackfaceCullingOff();
+    // The generator has rendered every view with the new surface. What
+    // changes after it shows only with one more render; the look the
+    // preview already has is not applied again, since each setter renders
+    // the 3D and slice views anew (a rebuild would cost three renders).
+    vtkProperty* propriedade = a->ator->GetProperty();
+    bool renderizar = propriedade->GetBackfaceCulling() != 0;
+    propriedade->BackfaceCullingOff();
     if (a->ator->GetTexture()) gerarCoordenadasTextura(a->ator);
-    if (!caminhoTextura.isEmpty())
-        aplicarTextura(caminhoTextura, false);
-    else
+    if (!caminhoTextura.isEmpty()) {
+        renderizar = aplicarTextura(caminhoTextura, false) || renderizar;
+    } else if (a->ator->GetTexture()) {
         a->ator->SetTexture(nullptr);
-    aplicarAparenciaPreview();
+        renderizar = true;
+    }
+    if (!aparenciaAplicada(a)) {
+        aplicarAparenciaPreview();
+        renderizar = false;
+    }
+    if (renderizar) e->renderizar3d();
     atualizarFiltroSelecionadoPreview();
+}
+
+bool CfrmGeometriaEspecial::aparenciaAplicada(const CAtor* a) const {
+    vtkProperty* propriedade = a->ator->GetProperty();
+    double rgb[3];
+    propriedade->GetColor(rgb);
+    const double alvo[3] = {cor.redF(), cor.greenF(), cor.blueF()};
+    for (int k = 0; k < 3; ++k)
+        if (std::abs(rgb[k] - alvo[k]) > 1e-9) return false;
+    return a->cor == static_cast<std::int32_t>(cor.rgba()) &&
+           std::abs(propriedade->GetOpacity() - ui->sldTransparencia->value() / 100.0) <= 1e-9;
 }
 
 void CfrmGeometriaEspecial::aplicarAparenciaPreview() {

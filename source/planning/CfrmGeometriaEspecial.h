@@ -54,6 +54,7 @@
 #include <QDialog>
 #include <QString>
 
+class CAtor;
 class CVolumeCTR;
 class QAbstractButton;
 class QButtonGroup;
@@ -245,6 +246,9 @@ private:
     static CVolumeCTR* estudo();
     /// The preset the controls hold, named `nome`.
     PresetGeometria presetDosControles(const QString& nome) const;
+    /// Whether the preview's actor `a` already shows `cor` and the
+    /// transparency (and the element records that colour).
+    bool aparenciaAplicada(const CAtor* a) const;
     /// The preview element's actor loses its texture; the 3D view is
     /// rendered. Nothing without a study and its list.
     void tirarTexturaPreview();

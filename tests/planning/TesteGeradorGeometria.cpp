@@ -154,6 +154,16 @@ TEST(GeradorGeometria, TransparencyAndColourChangeThePreviewAtOnceWithoutARebuil
     // The next rebuild keeps the look.
     ASSERT_TRUE(g.reconstruir());
     EXPECT_DOUBLE_EQ(s.novo(0)->ator->GetProperty()->GetOpacity(), 0.0);
+    // A look changed elsewhere (the elements panel) gives way to the
+    // dialog's at the next rebuild.
+    s.estudo()->setCorElemento(g.d.elementoAtual(), QColor(0, 0, 255));
+    s.estudo()->setOpacidadeElemento(g.d.elementoAtual(), 0.7);
+    ASSERT_TRUE(g.reconstruir());
+    s.novo(0)->ator->GetProperty()->GetColor(cor);
+    EXPECT_NEAR(cor[0], 77 / 255.0, 1e-9);
+    EXPECT_NEAR(cor[2], 90 / 255.0, 1e-9);
+    EXPECT_DOUBLE_EQ(s.novo(0)->ator->GetProperty()->GetOpacity(), 0.0);
+    EXPECT_EQ(s.novo(0)->cor, static_cast<std::int32_t>(QColor(77, 188, 90).rgba()));
 }
 
 TEST(GeradorGeometria, CommittingLesaoWritesLesaoStlAndTheNextChangeStartsANewPreview) {
