@@ -2,15 +2,15 @@
 # Required: the modules the code links today and those the views need next.
 # The others are looked for only, so a machine without them still configures;
 # a module moves to the required list when a target starts to link it.
-find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets PrintSupport OpenGL Concurrent Svg
-  OPTIONAL_COMPONENTS Network WebSockets Sql Multimedia Xml)
+find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets PrintSupport OpenGL Concurrent Svg Sql
+  OPTIONAL_COMPONENTS Network WebSockets Multimedia Xml)
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTORCC ON)
 set(CMAKE_AUTOUIC ON)
 
 find_package(VTK 9.1 REQUIRED COMPONENTS
   CommonCore CommonDataModel CommonExecutionModel CommonMath CommonTransforms
-  FiltersCore FiltersGeneral FiltersSources FiltersModeling FiltersHybrid
+  FiltersCore FiltersGeneral FiltersSources FiltersModeling FiltersHybrid FiltersTexture
   ImagingCore ImagingGeneral ImagingMath ImagingMorphological ImagingStencil ImagingSources ImagingStatistics
   InteractionStyle InteractionWidgets
   RenderingCore RenderingOpenGL2 RenderingVolume RenderingVolumeOpenGL2

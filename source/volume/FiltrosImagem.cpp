@@ -41,9 +41,16 @@ QByteArray formatoDaExtensao(const QString& caminho) {
     return {};
 }
 
-vtkSmartPointer<vtkImageData> ler(const char* caminho, const char* formato, const char* rotulo, QImage* lida) {
-    if (!caminho) return nullptr;
-    const QString nome = QString::fromLocal8Bit(caminho);
+/// The format of any picture the program reads by its extension: the
+/// placeable ones, and BMP and TIFF.
+QByteArray formatoImagemDaExtensao(const QString& caminho) {
+    const QString e = extensao(caminho);
+    if (e == QLatin1String("bmp")) return "bmp";
+    if (e == QLatin1String("tif") || e == QLatin1String("tiff")) return "tiff";
+    return formatoDaExtensao(caminho);
+}
+
+vtkSmartPointer<vtkImageData> ler(const QString& nome, const char* formato, const char* rotulo, QImage* lida) {
     const bool existe = QFileInfo(nome).isFile();
     registrarLogGaleria(QStringLiteral("filtrosImagem::%1 inicio caminho=%2 existe=%3")
                             .arg(QLatin1String(rotulo), nome, existe ? QStringLiteral("1") : QStringLiteral("0")));
@@ -108,6 +115,46 @@ bool jpegCompleto(QFile& arquivo) {
     return i + 4 <= d.size() && d.indexOf("\xFF\xD9", i) > i;
 }
 
+/// Whether the BMP in `arquivo` holds all the pixel data its headers
+/// promise: Qt's BMP reader fills a cut file's missing rows and calls it
+/// read. Uncompressed and bit-field pictures need offset + stride x rows
+/// bytes; run-length ones their stated image size.
+bool bmpCompleto(QFile& arquivo) {
+    if (!arquivo.seek(0)) return false;
+    const QByteArray d = arquivo.read(54);
+    if (d.size() < 26 || !d.startsWith("BM")) return false;
+    const auto u16 = [&d](int i) {
+        return static_cast<quint32>(static_cast<unsigned char>(d.at(i))) |
+               static_cast<quint32>(static_cast<unsigned char>(d.at(i + 1))) << 8;
+    };
+    const auto u32 = [&](int i) { return u16(i) | u16(i + 2) << 16; };
+    const qint64 deslocamento = u32(10);
+    const quint32 cabecalho = u32(14);
+    qint64 largura = 0, altura = 0, bits = 0, compressao = 0, tamanhoImagem = 0;
+    if (cabecalho == 12) {  // the OS/2 core header
+        largura = u16(18);
+        altura = u16(20);
+        bits = u16(24);
+    } else {
+        if (d.size() < 54 || cabecalho < 40) return false;
+        largura = static_cast<qint32>(u32(18));
+        altura = static_cast<qint32>(u32(22));
+        bits = u16(28);
+        compressao = u32(30);
+        tamanhoImagem = u32(34);
+    }
+    if (largura <= 0 || altura == 0 || bits == 0) return false;
+    const qint64 linhas = altura < 0 ? -altura : altura;
+    qint64 necessario = 0;
+    if (compressao == 0 || compressao == 3 || compressao == 6)
+        necessario = (largura * bits + 31) / 32 * 4 * linhas;
+    else if (compressao == 1 || compressao == 2)
+        necessario = tamanhoImagem;
+    else
+        return false;
+    return necessario > 0 && deslocamento + necessario <= arquivo.size();
+}
+
 }  // namespace
 
 QString motivoRecusa(const QString& caminho, const QByteArray& formato) {
@@ -131,8 +178,9 @@ QString motivoRecusa(const QString& caminho, const QByteArray& formato) {
             .arg(QString::fromLatin1(esperado).toUpper());
     // Qt's JPEG decoder fills a cut file's missing rows with grey and calls
     // it read: the scan of the main picture must reach its end marker (and
-    // a file cut before its scan is not handed to the header reader).
-    if (esperado == "jpeg" && !jpegCompleto(arquivo))
+    // a file cut before its scan is not handed to the header reader). Its
+    // BMP reader does the same: the pixel data must all be there.
+    if ((esperado == "jpeg" && !jpegCompleto(arquivo)) || (esperado == "bmp" && !bmpCompleto(arquivo)))
         return textoIdioma(QStringLiteral("a imagem esta danificada ou incompleta"),
                            QStringLiteral("the picture is damaged or incomplete"));
     arquivo.seek(0);
@@ -152,11 +200,22 @@ QString motivoRecusa(const QString& caminho, const QByteArray& formato) {
 }
 
 vtkSmartPointer<vtkImageData> abreJpeg(const char* caminho, QImage* lida) {
-    return ler(caminho, "jpeg", "abreJpeg", lida);
+    if (!caminho) return nullptr;
+    return ler(QString::fromLocal8Bit(caminho), "jpeg", "abreJpeg", lida);
 }
 
 vtkSmartPointer<vtkImageData> abrePng(const char* caminho, QImage* lida) {
-    return ler(caminho, "png", "abrePng", lida);
+    if (!caminho) return nullptr;
+    return ler(QString::fromLocal8Bit(caminho), "png", "abrePng", lida);
+}
+
+vtkSmartPointer<vtkImageData> abreImagem(const QString& caminho, QImage* lida) {
+    const QByteArray formato = formatoImagemDaExtensao(caminho);
+    if (formato.isEmpty()) {
+        registrarLogGaleria(QStringLiteral("filtrosImagem::abreImagem extensao nao suportada=%1").arg(caminho));
+        return nullptr;
+    }
+    return ler(caminho, formato.constData(), "abreImagem", lida);
 }
 
 vtkSmartPointer<vtkImageData> abreArqImg(const char* caminho, QImage* lida) {

@@ -46,6 +46,11 @@ QString motivoRecusa(const QString& caminho, const QByteArray& formato = QByteAr
 vtkSmartPointer<vtkImageData> abreArqImg(const char* caminho, QImage* lida = nullptr);
 vtkSmartPointer<vtkImageData> abreJpeg(const char* caminho, QImage* lida = nullptr);
 vtkSmartPointer<vtkImageData> abrePng(const char* caminho, QImage* lida = nullptr);
+/// Any picture the program reads (a texture, a gallery icon): by extension,
+/// any case, PNG, JPEG, BMP (".bmp") and TIFF (".tif"/".tiff"), through the
+/// same checks; null for another extension. `caminho` is a path as Qt
+/// holds it (no 8-bit encoding on the way).
+vtkSmartPointer<vtkImageData> abreImagem(const QString& caminho, QImage* lida = nullptr);
 /// The resolution the picture file itself states, in dots per metre (x):
 /// a PNG's physical pixel size in metres, a JPEG's JFIF density in dots per
 /// inch or per centimetre; 0 when the file states none. Read from the

@@ -164,6 +164,12 @@ vtkSmartPointer<vtkPolyData> normais(vtkPolyData* malha, double anguloNormais) {
 vtkSmartPointer<vtkPolyData> limpar(vtkPolyData* malha) {
     if (vazia(malha)) return malhaVazia();
     vtkNew<vtkCleanPolyData> f;
+    // A grid value equal to the contour value (a resampled 0/1 mask is 0.5
+    // halfway between two voxels) gives triangles whose corners coincide:
+    // merged, they are dropped, not kept as stray lines and points that
+    // leave the surface open.
+    f->ConvertPolysToLinesOff();
+    f->ConvertLinesToPointsOff();
     return saidaDe(f, malha);
 }
 

@@ -534,7 +534,7 @@ TEST(PainelVetores, ASavedPresetIsWrittenInsideThePresetsFolderAndListedAfterARe
     EXPECT_GE(outro.ui->cmbCanais->findText(QStringLiteral("../Canal/extra")), 0);
 }
 
-TEST(PainelVetores, TheSpecialGeometryButtonOpensOneDialogThatSaysItIsNotThereYet) {
+TEST(PainelVetores, TheSpecialGeometryButtonOpensOneDialog) {
     aplicacao();
     configuracaoGlobal()->gravarValor(QStringLiteral("RecursosNovos"), QStringLiteral("S"), false);
     {
@@ -550,7 +550,8 @@ TEST(PainelVetores, TheSpecialGeometryButtonOpensOneDialogThatSaysItIsNotThereYe
         const auto dialogos = t.painel->findChildren<CfrmGeometriaEspecial*>(QStringLiteral("CfrmGeometriaEspecial"));
         ASSERT_EQ(dialogos.size(), 1);
         EXPECT_TRUE(dialogos[0]->isVisible());
-        EXPECT_EQ(dialogos[0]->aviso(), QStringLiteral("Spatial geometry is not available yet."));
+        EXPECT_EQ(dialogos[0]->windowTitle(), QStringLiteral("Spatial Geometry"));
+        EXPECT_EQ(dialogos[0]->ui->btnGerar->text(), QStringLiteral("Generate Geometry"));
         dialogos[0]->close();
     }
     // Without the setting the button is not there.

@@ -13,6 +13,7 @@
 #include "mainwindow/ui/AcoesRotina.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "support/ArrastarSlider.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/TiposAtor.h"
@@ -35,29 +36,6 @@
 using namespace ozra::teste;
 
 namespace {
-
-/// Drags the slider's handle with the mouse to where `valor` stands, as a
-/// user does; the release is what the panel acts on.
-void arrastarSlider(QSlider* s, int valor) {
-    // The slider's own style option, as it paints and hit-tests itself.
-    struct Opcao : QSlider {
-        using QSlider::initStyleOption;
-    };
-    QStyleOptionSlider o;
-    static_cast<Opcao*>(s)->initStyleOption(&o);
-    const QRect alca = s->style()->subControlRect(QStyle::CC_Slider, &o, QStyle::SC_SliderHandle, s);
-    const int x =
-        alca.width() / 2 + QStyle::sliderPositionFromValue(o.minimum, o.maximum, valor, s->width() - alca.width());
-    const QPoint destino(x, alca.center().y());
-    QTest::mousePress(s, Qt::LeftButton, Qt::NoModifier, alca.center());
-    for (int k = 1; k <= 8; ++k) {
-        const QPoint p = alca.center() + (destino - alca.center()) * k / 8;
-        QMouseEvent mover(QEvent::MouseMove, p, s->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(s, &mover);
-    }
-    QTest::mouseRelease(s, Qt::LeftButton, Qt::NoModifier, destino);
-    QCoreApplication::processEvents();
-}
 
 CGUIGrid* painelAberto() {
     for (QWidget* w : QApplication::topLevelWidgets())
