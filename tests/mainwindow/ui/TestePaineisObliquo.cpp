@@ -24,6 +24,7 @@
 #include "panels/CVectorWidget.h"
 #include "planning/CfrmOclusograma.h"
 #include "planning/GuideCropWidget.h"
+#include "planning/frmAngulacao.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
@@ -50,6 +51,7 @@
 
 #include <vtkCommand.h>
 #include <vtkRenderWindowInteractor.h>
+#include <vtkTransform.h>
 #include <vtkTubeFilter.h>
 
 #include <cstring>
@@ -852,6 +854,78 @@ TEST(ElementosJanela, MprAngulationEntersLeavesAndSearchesByCommand) {
     EXPECT_FALSE(t.j.ui->actionAngulo_MPR->isChecked());
 }
 
+// Angling the planes from the menu shows the angulation window; a turn of
+// the axial guide's handle, dragged with the mouse, ends by showing the
+// views' angles in it; "Definir como posição natural" with coronal 15 turns
+// the volume by -15 (the volume's first angle: the coronal view's own
+// turn), stores -15 in the first position, puts the rolls back, returns to
+// layout 0, ends the angling and hides the window.
+TEST(ElementosJanela, AnglingThePlanesShowsTheAngulationWindowAndItsNaturalPositionTurnsTheVolume) {
+    prepararPaineis();
+    JanelaObliquo t;
+    CVolumeCTR& e = *t.f->estudo;
+    auto* w = t.j.findChild<frmAngulacao*>(QStringLiteral("frmAngulacao"));
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->isVisible()) << "hidden until the planes are angled";
+    t.j.ui->actionAngular_Plano->trigger();
+    ASSERT_TRUE(e.angulacaoMPR);
+    EXPECT_TRUE(w->isVisible());
+    auto caixa = [w](const char* nome) { return w->findChild<QDoubleSpinBox*>(QString::fromLatin1(nome)); };
+    EXPECT_DOUBLE_EQ(caixa("txtAxial")->value(), 0);
+
+    // The axial guide's handle, dragged 25 pixels through the view's
+    // interactor as the user's mouse: the window waits for the release.
+    CCorte2d* axial = t.f->cortes->axial;
+    ASSERT_TRUE(axial && axial->desenhos);
+    vtkRenderWindowInteractor* i = axial->renderer->GetRenderWindow()->GetInteractor();
+    ASSERT_TRUE(i);
+    const int x = static_cast<int>(std::lround(axial->desenhos->alcas[2]));
+    const int y = static_cast<int>(std::lround(axial->desenhos->alcas[3]));
+    i->SetEventInformation(x, y);
+    i->InvokeEvent(vtkCommand::LeftButtonPressEvent);
+    for (int k = 1; k <= 5; ++k) {
+        i->SetEventInformation(x, y + 5 * k);
+        i->InvokeEvent(vtkCommand::MouseMoveEvent);
+    }
+    const double giro = axial->anguloRotacao();
+    ASSERT_GT(std::fabs(giro), 1) << "the handle turned the axial view";
+    EXPECT_DOUBLE_EQ(caixa("txtAxial")->value(), 0);
+    i->InvokeEvent(vtkCommand::LeftButtonReleaseEvent);
+    EXPECT_NEAR(caixa("txtAxial")->value(), std::round(giro * 100) / 100, 0.006);
+
+    // The natural position from the boxes as the user sets them.
+    ASSERT_GE(e.posicoes.size(), 2);
+    t.f->cortes->indicePosicao = 1;  // another position is current
+    e.disposicao = 3;
+    caixa("txtCoronal")->setValue(15);
+    caixa("txtSagital")->setValue(0);
+    caixa("txtAxial")->setValue(0);
+    QTest::mousePress(w->findChild<QPushButton*>(QStringLiteral("btnFinalizar")), Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_DOUBLE_EQ(t.f->vista->angulacao()[0], -15);
+    EXPECT_DOUBLE_EQ(t.f->vista->angulacao()[1], 0);
+    EXPECT_DOUBLE_EQ(t.f->vista->angulacao()[2], 0);
+    EXPECT_DOUBLE_EQ(e.caso->angx, -15);
+    ASSERT_NE(t.f->vista->transformacaoAngulacaoAtual.Get(), nullptr);
+    EXPECT_TRUE(e.angulado);
+    ASSERT_TRUE(e.posicoes[0]);
+    EXPECT_DOUBLE_EQ(e.posicoes[0]->angx, -15);
+    EXPECT_DOUBLE_EQ(e.posicoes[0]->angy, 0);
+    EXPECT_DOUBLE_EQ(e.posicoes[0]->angz, 0);
+    EXPECT_EQ(e.disposicao, 0);
+    EXPECT_FALSE(e.angulacaoMPR);
+    EXPECT_NEAR(axial->anguloRotacao(), 0, 1e-9) << "the rolls are back to their defaults";
+    // The slice views read the turned volume.
+    EXPECT_EQ(axial->mapper->GetInputAlgorithm(), e.reamostragem.Get());
+    QTest::mouseRelease(w->findChild<QPushButton*>(QStringLiteral("btnFinalizar")), Qt::LeftButton);
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/planning");
+    QDir().mkpath(pasta);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->grab().save(pasta + QStringLiteral("/angulacao.png"));
+    w->hide();
+}
+
 TEST(ElementosJanela, OrientationToolsUndoingTheAngulationAndClearingThePoints) {
     prepararPaineis();
     JanelaObliquo t;
@@ -1399,14 +1473,17 @@ TEST(ElementosJanela, DicomOptionsRunWithTheExportSelectorAtZeroAndAFolderIsConv
     definirConversaoDicom(anterior);
 }
 
-TEST(ElementosJanela, OcclusogramButtonsCopyTheCheckBoxesOrStoreTheJawsSpinBoxes) {
+TEST(ElementosJanela, OcclusogramButtonsCopyTheVisibilityButtonsOrStoreTheJawsSpinBoxes) {
     prepararPaineis();
     JanelaObliquo t;
     CVolumeCTR& e = *t.f->estudo;
     auto* oclusograma = t.j.findChild<CfrmOclusograma*>(QStringLiteral("frmOclusograma"));
     ASSERT_TRUE(oclusograma);
-    const bool marcas[4] = {true, false, true, true};
-    for (int i = 0; i < 4; ++i) oclusograma->chave(i)->setChecked(marcas[i]);
+    // The study keeps the four visibility buttons as they stand after the
+    // click (the clicked one toggled: 4QJX lower off).
+    const int fases[4] = {92, 110, 128, 129};
+    const bool marcas[4] = {true, false, true, false};
+    for (int i = 0; i < 3; ++i) oclusograma->botaoFase(fases[i])->setChecked(marcas[i]);
     oclusograma->findChild<QToolButton*>(QStringLiteral("btn4qjxInf"))->click();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(e.chavesOclusograma[i], marcas[i]) << i;
 
