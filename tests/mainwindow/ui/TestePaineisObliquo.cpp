@@ -22,6 +22,7 @@
 #include "panels/CObliquoWidget.h"
 #include "panels/CPanWidget.h"
 #include "panels/CVectorWidget.h"
+#include "planning/CAtorRotacaoWidget.h"
 #include "planning/CfrmOclusograma.h"
 #include "planning/GuideCropWidget.h"
 #include "planning/frmAngulacao.h"
@@ -57,6 +58,7 @@
 #include <cstring>
 
 #include <QVTKOpenGLNativeWidget.h>
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -1683,6 +1685,118 @@ void escolherNoMenu(CInteracaoUsuarioRoteiro& r, const QString& texto, QStringLi
 }
 
 }  // namespace
+
+// Tried as a new user would on the phantom: the elements panel's rotation
+// slider dragged with the mouse turns the upper model; the arch's menu
+// duplicates it through the dialog and the window's "Salvar como template"
+// walks the wizard and writes the file; the occlusion layout shows the
+// occlusogram and another layout hides it.
+TEST(ElementosJanela, ANewUserNudgesDuplicatesAndTemplatesElementsAndOpensTheOcclusogram) {
+    prepararPaineis();
+    configuracaoGlobal()->gravarValor(QStringLiteral("RecursosNovos"), QStringLiteral("S"), false);
+    RoteiroInstalado r;
+    JanelaObliquo t;
+    ModelosNaJanela m(t);
+    ASSERT_TRUE(m.superior && m.arco);
+    CVolumeCTR& e = *t.f->estudo;
+
+    // The rotation slider, in the models' section, dragged by the mouse.
+    m.clicar(m.superior, 1);
+    ASSERT_EQ(m.painel()->linhaAtual(), m.linha(m.superior));
+    QTest::mouseClick(t.j.findChild<QPushButton*>(QStringLiteral("btnACCSTL")), Qt::LeftButton);
+    auto* coronal = m.painel()->rotacaoWidget->findChild<QSlider*>(QStringLiteral("sldCoronal"));
+    ASSERT_TRUE(coronal);
+    ASSERT_TRUE(coronal->isVisible());
+    QSignalSpy valores(coronal, &QSlider::valueChanged);
+    const QPoint meio = coronal->rect().center();
+    QTest::mousePress(coronal, Qt::LeftButton, Qt::NoModifier, meio);
+    for (int k = 1; k <= 4; ++k) {
+        // A move with the button held (QTest's own move carries no button).
+        const QPoint p = meio + QPoint(8 * k, 0);
+        QMouseEvent mover(QEvent::MouseMove, p, coronal->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(coronal, &mover);
+    }
+    const double arrastado = coronal->value() / 10.0;
+    QTest::mouseRelease(coronal, Qt::LeftButton, Qt::NoModifier, meio + QPoint(32, 0));
+    ASSERT_GT(valores.count(), 0) << "the drag moved the slider";
+    ASSERT_GT(arrastado, 0.5);
+    EXPECT_EQ(coronal->value(), 0) << "it springs back";
+    EXPECT_NEAR(m.superior->ator->GetOrientation()[0], arrastado, 1e-6) << "the model keeps the turn";
+
+    // "Duplicar..." from the arch's menu: "Arco Superior" and a double-click
+    // on the phase.
+    const int antes = e.elementos->elementos.size();
+    int fase = -1;
+    r.roteiro.responderDialogo([&fase](QDialog* d) {
+        d->show();
+        d->findChild<QComboBox*>(QStringLiteral("cmbNome"))->setCurrentIndex(1);
+        auto* fases = d->findChild<QTreeWidget*>(QStringLiteral("tvwFases"));
+        if (!fases) return 0;
+        // The first phase with an id (id 0 would read as cancelled).
+        QTreeWidgetItem* item = nullptr;
+        for (QTreeWidgetItemIterator it(fases); *it && !item; ++it)
+            if ((*it)->data(0, Qt::StatusTipRole).toInt() != 0) item = *it;
+        if (!item) return 0;
+        fase = item->data(0, Qt::StatusTipRole).toInt();
+        const QPoint onde = fases->visualItemRect(item).center();
+        QTest::mouseClick(fases->viewport(), Qt::LeftButton, Qt::NoModifier, onde);
+        QTest::mouseDClick(fases->viewport(), Qt::LeftButton, Qt::NoModifier, onde);
+        return 1;
+    });
+    m.clicar(m.arco, 1);
+    escolherNoMenu(r.roteiro, QStringLiteral("Duplicar..."));
+    const int dialogos = r.roteiro.dialogosExecutados;
+    m.direito(m.arco);
+    EXPECT_EQ(r.roteiro.dialogosExecutados, dialogos + 1) << (e.faseAtual ? "with" : "without") << " a current phase";
+    ASSERT_EQ(e.elementos->elementos.size(), antes + 1) << "phase " << fase;
+    const CAtor* copia = e.elementos->elementos.last();
+    EXPECT_EQ(copia->nome, QStringLiteral("Arco Superior"));
+    EXPECT_EQ(copia->fase, fase);
+    ASSERT_EQ(copia->curva->itens.size(), m.arco->curva->itens.size());
+    EXPECT_DOUBLE_EQ(copia->curva->itens.first().x, m.arco->curva->itens.first().x - 2.5) << "widened by 2.5";
+
+    // "Salvar como template" from the window's menu for the arch: Next
+    // through its legs, then "Fechar e Salvar" into the templates folder.
+    const QString arquivo = QDir(caminhoDados(QStringLiteral("templates"))).filePath(QStringLiteral("arco walk.tpt"));
+    QFile::remove(arquivo);
+    m.clicar(m.arco, 1);
+    int pernas = 0;
+    r.roteiro.responderDialogo([&r, &pernas, arquivo](QDialog* d) {
+        d->show();
+        auto* avancar = d->findChild<QPushButton*>(QStringLiteral("btnAvancar"));
+        auto* legenda = d->findChild<QLabel*>(QStringLiteral("lblPerna"));
+        if (!avancar || !legenda) return 0;
+        do {
+            QTest::mouseClick(avancar, Qt::LeftButton);
+            ++pernas;
+        } while (legenda->text() != QStringLiteral("# Perna: 1") && pernas < 10);
+        r.roteiro.responderArquivo(arquivo.chopped(4));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnSalvar")), Qt::LeftButton);
+        return 1;
+    });
+    t.j.ui->actionSalvar_como_template->trigger();
+    EXPECT_EQ(pernas, m.arco->curva->itens.size()) << "Next came round to leg 1";
+    ASSERT_TRUE(QFile::exists(arquivo));
+    EXPECT_EQ(QFileInfo(arquivo).size(), 5 + 232 + 4 + 240 * m.arco->curva->itens.size());
+    QFile::remove(arquivo);
+
+    // The occlusion layout from the menu shows the occlusogram; the
+    // standard layout's button hides it.
+    auto* oclusograma = t.j.findChild<CfrmOclusograma*>(QStringLiteral("frmOclusograma"));
+    ASSERT_TRUE(oclusograma);
+    EXPECT_FALSE(oclusograma->isVisible());
+    t.j.ui->actionAxial_e_Oclusao->trigger();
+    EXPECT_TRUE(oclusograma->isVisible());
+    EXPECT_EQ(oclusograma->height(), 300);
+    auto* padrao = t.j.findChild<QAbstractButton*>(QStringLiteral("btnPadrao"));
+    ASSERT_TRUE(padrao);
+    QTest::mouseClick(padrao, Qt::LeftButton);
+    EXPECT_FALSE(oclusograma->isVisible());
+    // The layout button shows it again.
+    QTest::mouseClick(t.j.findChild<QAbstractButton*>(QStringLiteral("btnOclusao")), Qt::LeftButton);
+    EXPECT_TRUE(oclusograma->isVisible());
+    configuracaoGlobal()->gravarValor(QStringLiteral("RecursosNovos"), QStringLiteral("N"), false);
+}
 
 TEST(ElementosJanela, ModelsAndACurveShowInTheirGroupsAndTheEyeSliderAndMenuActOnTheViews) {
     prepararPaineis();
