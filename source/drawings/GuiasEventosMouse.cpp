@@ -727,6 +727,8 @@ void EventosMouse::soltarGuias() {
     if (volume->angulacaoMPR) {
         relogioAngulacao = 0;
         pega = 0;
+        // The angulation window shows the angles the turn left.
+        if (o) o->atualizaFrmAngulacao();
         if (o && o->isMprAngleOnReleaseEnabled()) o->atualizaCropSolumbra(nullptr);
     }
     CCortesMPR* set = conjunto();

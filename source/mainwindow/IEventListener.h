@@ -122,6 +122,9 @@ public:
     virtual void teclaVTK(int tecla, int tipo) = 0;
     /// 42: the canal widget follows the visibility of element `actorIndex`.
     virtual void syncMandibularCanalDisplayFromActor(int actorIndex) = 0;
+    /// 43: a turn of the slice guides ended: the angulation window shows the
+    /// three main slice views' angles again.
+    virtual void atualizaFrmAngulacao() = 0;
 
     virtual ~IEventListener();
 };

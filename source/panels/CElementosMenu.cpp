@@ -231,7 +231,9 @@ void CElementosWidget::salvarComoTemplate() {
     CVolumeCTR* e = estudo();
     const int i = linhaAtual();
     const CAtor* a = e && e->elementos ? e->elementos->elemento(i) : nullptr;
-    if (!a || !a->curva || a->curva->itens.isEmpty()) return;
+    // Any element with a control set: the wizard itself tells the user
+    // when it has no legs.
+    if (!a || !a->curva) return;
     CfrmSalvarTemplate dialogo(this);
     dialogo.indiceElemento = i;
     dialogo.setControlador(e);
@@ -250,7 +252,7 @@ void CElementosWidget::duplicarSelecionados() {
     const CAtor* a = e && e->elementos ? e->elementos->elemento(i) : nullptr;
     CBuildPST* dados = callbackDados ? callbackDados() : nullptr;
     if (!a || !e->faseAtual || !dados || !e->cortes) return;
-    CfrmDuplicaArco dialogo(this, Qt::Window | Qt::FramelessWindowHint);
+    CfrmDuplicaArco dialogo(this, Qt::Window | Qt::FramelessWindowHint, dados);
     dialogo.resultado = e->faseAtual->numero;
     if (a->lado != 3) dialogo.alteraCorteAtual();
     executarDialogo(&dialogo);

@@ -49,7 +49,7 @@ CAtorRotacaoWidget::CAtorRotacaoWidget(QWidget* parent) : QWidget(parent) {
         QGridLayout* g = grades[k / 3];
         g->setHorizontalSpacing(6);
         g->setVerticalSpacing(3);
-        auto* nome = new QLabel(QString::fromLatin1(l.texto), this);
+        auto* nome = new QLabel(tr(l.texto), this);
         nome->setObjectName(QString::fromLatin1(l.rotulo));
         nome->setMinimumWidth(60);
         auto* s = new QSlider(Qt::Horizontal, this);
@@ -76,6 +76,7 @@ CAtorRotacaoWidget::CAtorRotacaoWidget(QWidget* parent) : QWidget(parent) {
     corpo->addLayout(grades[0]);
     corpo->addWidget(tituloPosicao);
     corpo->addLayout(grades[1]);
+    resize(312, 220);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setFixedHeight(220);
     reiniciar();

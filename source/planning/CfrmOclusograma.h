@@ -1,65 +1,37 @@
 #pragma once
-// The occlusogram window: a frameless window that the main window places in
-// the occlusion pane's layout. What the window reaches of it: the six
-// buttons, the offset and turn spin boxes of the upper and lower jaw, the
-// repositioning choice and the four check boxes whose states the current and
-// four-quadrant buttons copy into the study. The occlusion planning that
-// draws with them is not here.
+// The occlusogram window of the occlusion layout: shows or hides the two
+// arch pairs (the current upper and lower arches, phases 92 and 110, and the
+// 4QJX upper and lower arches, phases 128 and 129) and moves the 4QJX
+// arches, a horizontal and a vertical shift (world x and y, millimetres) and
+// a turn ("Giro", degrees about z) per arch, kept apart for a surgical and a
+// therapeutic repositioning and applied as their sum for "Ambos".
+//
+// The window holds no logic and declares no slots: the main window reads
+// and connects its form's controls by object name (the four visibility
+// buttons "btnAtualSup", "btnAtualInf", "btn4qjxSup", "btn4qjxInf", checked
+// meaning shown; the apply toggles "btnReplicaSup", "btnReplicaInf"; the
+// spin boxes "dsbSupX", "dsbSupY", "dsbGiroSup", "dsbInfX", "dsbInfY",
+// "dsbGiroInf"; the choice "cmbReposicao"). Its height is fixed at 300;
+// its captions stay Portuguese but for the right-hand group's title.
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDoubleSpinBox>
-#include <QGridLayout>
-#include <QToolButton>
-#include <QWidget>
+#include <QMainWindow>
 
-#include <cstring>
+class QToolButton;
 
-class CfrmOclusograma : public QWidget {
+namespace Ui {
+class frmOclusograma;
+}
+
+class CfrmOclusograma : public QMainWindow {
     Q_OBJECT
 public:
-    explicit CfrmOclusograma(QWidget* parent = nullptr) : QWidget(parent) {
-        setObjectName(QStringLiteral("frmOclusograma"));
-        auto* grade = new QGridLayout(this);
-        int linha = 0;
-        for (const char* nome :
-             {"btn4qjxInf", "btn4qjxSup", "btnAtualInf", "btnAtualSup", "btnReplicaInf", "btnReplicaSup"}) {
-            auto* b = new QToolButton(this);
-            b->setObjectName(QString::fromLatin1(nome));
-            b->setText(QString::fromLatin1(nome + 3));
-            // The replicate buttons stay pressed while their jaw follows the
-            // spin boxes.
-            b->setCheckable(std::strncmp(nome, "btnReplica", 10) == 0);
-            grade->addWidget(b, linha / 2, linha % 2);
-            ++linha;
-        }
-        for (const char* nome : {"dsbSupX", "dsbSupY", "dsbGiroSup", "dsbInfX", "dsbInfY", "dsbGiroInf"}) {
-            auto* d = new QDoubleSpinBox(this);
-            d->setObjectName(QString::fromLatin1(nome));
-            d->setRange(-100, 100);
-            d->setDecimals(2);
-            grade->addWidget(d, linha / 2, linha % 2);
-            ++linha;
-        }
-        auto* combo = new QComboBox(this);
-        combo->setObjectName(QStringLiteral("cmbReposicao"));
-        combo->addItems({QStringLiteral("Reposicionamento Cirurgico"), QStringLiteral("Reposicionamento Terapeutico"),
-                         QStringLiteral("Ambos")});
-        grade->addWidget(combo, linha / 2 + 1, 0, 1, 2);
-        linha += 4;
-        int k = 0;
-        for (const char* nome : {"chkAtualSup", "chkAtualInf", "chk4qjxSup", "chk4qjxInf"}) {
-            m_chaves[k] = new QCheckBox(QString::fromLatin1(nome + 3), this);
-            m_chaves[k]->setObjectName(QString::fromLatin1(nome));
-            grade->addWidget(m_chaves[k], linha / 2, linha % 2);
-            ++linha;
-            ++k;
-        }
-    }
-    /// The four check boxes in the order of the study's occlusogram
-    /// switches (current upper, current lower, four-quadrant upper and lower).
-    QCheckBox* chave(int i) const { return i >= 0 && i < 4 ? m_chaves[i] : nullptr; }
+    explicit CfrmOclusograma(QWidget* parent = nullptr);
+    ~CfrmOclusograma() override;
+
+    /// The visibility button of plan phase `fase` (92, 110, 128 or 129);
+    /// null for any other phase.
+    QToolButton* botaoFase(int fase) const;
 
 private:
-    QCheckBox* m_chaves[4] = {};
+    Ui::frmOclusograma* ui = nullptr;
 };

@@ -291,8 +291,11 @@ public:
     int seletorExportacao = 0;
     /// The occlusogram switches 92, 110, 128 and 129 (current upper, current
     /// lower, four-quadrant upper, four-quadrant lower), set from the
-    /// occlusogram window's check boxes.
+    /// occlusogram window's visibility buttons.
     bool chavesOclusograma[4] = {false, false, false, false};
+    /// The leg (control point, world mm) the save-as-template wizard has
+    /// current: x, y, z.
+    double pernaMarcada[3] = {0, 0, 0};
 
     // --- lifetime -------------------------------------------------------------
     /// The study's Qt context: a plain QObject that lives exactly as long as
@@ -968,6 +971,12 @@ public:
     /// landmark (absolute coordinates for id 0 or a landmark not found).
     /// False without that curve or when the file was not written.
     bool salvarCurvaComoTemplate(int elemento, const QString& nome, const QList<int>& idsPontos);
+    /// The same template of element `elemento` (negative counts as 0), one
+    /// item per leg (control point) with landmark id idsPontos[i], written
+    /// to the file `caminho` as it is (the data folder's "templates/" made
+    /// when missing). False without that element's legs, for an empty path
+    /// or when the file was not written (an older file is then left whole).
+    bool gravarTemplate(int elemento, const QString& caminho, const QList<int>& idsPontos);
     /// The panoramic curve's landmark list (pontos->lista2) from template
     /// "pan.tpt", made with landmarks 1, 68, 35, 24, 25, 39, 70 and 2 when
     /// it holds none: each landmark found and marked (x + y not 0), in
@@ -1235,6 +1244,11 @@ public:
     const QList<CDesenho*>* desenhosConsulta() const override;
 
 private:
+    /// The template of element `elemento` (below 1 counts as 0): its closed
+    /// flag and one item per point, offset from landmark idsPontos[i] (none
+    /// for 0, a shorter list or a landmark not found). Empty without the
+    /// element's curve.
+    std::optional<Template> modeloDaCurva(int elemento, const QList<int>& idsPontos);
     const Ponto* definicaoPonto(std::int32_t id) const;
     const CPontoCalculado* definicaoFator(std::int32_t id) const;
     std::optional<Ponto3d> posicao(std::int32_t id);

@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -161,9 +162,9 @@ CAtor* CVolumeCTR::adicionarCurvaFase(const CAtor* elemento) {
     return copia;
 }
 
-bool CVolumeCTR::salvarCurvaComoTemplate(int elemento, const QString& nome, const QList<int>& idsPontos) {
+std::optional<Template> CVolumeCTR::modeloDaCurva(int elemento, const QList<int>& idsPontos) {
     const CAtor* a = elementos ? elementos->elemento(elemento < 1 ? 0 : elemento) : nullptr;
-    if (!a || !a->curva || nome.isEmpty()) return false;
+    if (!a || !a->curva) return std::nullopt;
     Template modelo;
     modelo.fechada = a->curva->fechada;
     for (int i = 0; i < a->curva->itens.size(); ++i) {
@@ -179,7 +180,20 @@ bool CVolumeCTR::salvarCurvaComoTemplate(int elemento, const QString& nome, cons
             }
         modelo.adicionarPonto(id, p.x - origem[0], p.y - origem[1], p.z - origem[2]);
     }
-    return salvarTemplate(nome, modelo, true);
+    return modelo;
+}
+
+bool CVolumeCTR::salvarCurvaComoTemplate(int elemento, const QString& nome, const QList<int>& idsPontos) {
+    if (nome.isEmpty()) return false;
+    const std::optional<Template> modelo = modeloDaCurva(elemento, idsPontos);
+    return modelo && salvarTemplate(nome, *modelo, true);
+}
+
+bool CVolumeCTR::gravarTemplate(int elemento, const QString& caminho, const QList<int>& idsPontos) {
+    if (caminho.isEmpty()) return false;
+    const std::optional<Template> modelo = modeloDaCurva(elemento, idsPontos);
+    // A template without legs would place nothing.
+    return modelo && !modelo->itens.isEmpty() && salvarTemplate(caminho, *modelo, false);
 }
 
 bool CVolumeCTR::carregarPontosPan() {

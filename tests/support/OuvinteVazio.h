@@ -51,6 +51,7 @@ public:
     void menuController(QString, QString) override {}
     void teclaVTK(int, int) override {}
     void syncMandibularCanalDisplayFromActor(int) override {}
+    void atualizaFrmAngulacao() override {}
 };
 
 }  // namespace ozra::teste

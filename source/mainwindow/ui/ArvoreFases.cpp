@@ -15,6 +15,7 @@
 #include "app/Lados.h"
 #include "panels/CPanWidget.h"
 #include "panels/CPlanejamentoWidget.h"
+#include "planning/CfrmOclusograma.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CListaCortes.h"
@@ -257,6 +258,9 @@ void QUZ3dView::atualizarFases() {
     QTreeWidget* arvore = ui->widPlanejamento->arvoreFases();
     for (const CFases* f : m_dados->fases()->fases) {
         if (!f) continue;
+        // The occlusogram's visibility buttons follow their arch's phase,
+        // whether or not the tree shows it.
+        if (QToolButton* b = m_oclusograma ? m_oclusograma->botaoFase(f->numero) : nullptr) b->setChecked(f->mostrar);
         auto* marca = arvore->findChild<QCheckBox*>(QString::number(f->numero));
         if (!marca) continue;
         marca->setChecked(f->mostrar);

@@ -20,6 +20,7 @@
 #include "panels/CPanWidget.h"
 #include "panels/CVectorWidget.h"
 #include "planning/CfrmOclusograma.h"
+#include "planning/frmAngulacao.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
@@ -45,7 +46,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QDialog>
@@ -462,6 +462,10 @@ namespace {
 /// The phases of the upper and lower arch curves that the occlusogram moves.
 constexpr int kFaseArcadaSuperior = 128;
 constexpr int kFaseArcadaInferior = 129;
+/// The phases of the occlusogram's visibility buttons, in the order of the
+/// study's occlusogram switches: current upper, current lower, 4QJX upper
+/// and 4QJX lower arch.
+constexpr int kFasesOclusograma[4] = {92, 110, kFaseArcadaSuperior, kFaseArcadaInferior};
 }  // namespace
 
 void QUZ3dView::spinBoxOclusograma(QString send) {
@@ -573,11 +577,17 @@ void QUZ3dView::botoesOclusograma() {
                                                                   : QStringLiteral("Inferior"));
         return;
     }
-    if (nome != QLatin1String("btnAtualSup") && nome != QLatin1String("btnAtualInf") &&
-        nome != QLatin1String("btn4qjxSup") && nome != QLatin1String("btn4qjxInf"))
-        return;
-    for (int i = 0; i < 4; ++i)
-        if (QCheckBox* c = m_oclusograma->chave(i)) estudo->chavesOclusograma[i] = c->isChecked();
+    // A visibility button shows or hides its arch's phase (and the phases
+    // below it); the study keeps the four switches as the buttons stand.
+    int fase = 0;
+    for (int i = 0; i < 4; ++i) {
+        const QToolButton* b = m_oclusograma->botaoFase(kFasesOclusograma[i]);
+        if (!b) continue;
+        estudo->chavesOclusograma[i] = b->isChecked();
+        if (b == botao) fase = kFasesOclusograma[i];
+    }
+    if (fase == 0) return;
+    estudo->aplicarVisibilidadeFases(fase, botao->isChecked() ? 1 : 0, true);
     atualizarFases();
 }
 
@@ -671,6 +681,9 @@ void QUZ3dView::angularPelaMPR(QString objName) {
             estudo->modoAngulacao = 0;
             if (cortes->axial && cortes->axial->anguloRotacao() == 0) cortes->resetarCortes(false, true, true);
         } else {
+            // Angling the planes starts: the angulation window shows beside
+            // the views and follows each turn of the guides.
+            if (m_angulacao) m_angulacao->show();
             if (perfil) perfil->guias = true;
             ui->actionAngular_Plano->setCheckable(true);
             ui->actionAngular_Plano->setChecked(true);
@@ -679,6 +692,7 @@ void QUZ3dView::angularPelaMPR(QString objName) {
             cortes->resetarCortes(false, false, true);
             cortes->atualizarLinhasReferencia();
             cortes->setFerramenta(kFerramentaNavegar);
+            atualizaFrmAngulacao();
         }
         cortes->renderizarCortes();
     }

@@ -25,6 +25,7 @@
 #include "panels/CPlanejamentoWidget.h"
 #include "planning/CfrmOclusograma.h"
 #include "planning/GuideCropWidget.h"
+#include "planning/frmAngulacao.h"
 #include "segmentation/MandibularCanalWidget.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
@@ -723,6 +724,10 @@ void QUZ3dView::syncMandibularCanalDisplayFromActor(int actorIndex) {
     if (!a || !(a->tipo == kTipoAtorCanal || a->nome.contains(QLatin1String("Canal Mandibular"), Qt::CaseInsensitive)))
         return;
     m_canal->setCanalExibido(estudo->elementos->visivel(actorIndex));
+}
+
+void QUZ3dView::atualizaFrmAngulacao() {
+    if (m_angulacao && estudoAberto()) m_angulacao->atualizar();
 }
 
 void QUZ3dView::keyPressEvent(QKeyEvent* e) {

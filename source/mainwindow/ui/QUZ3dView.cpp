@@ -161,6 +161,7 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
     criarRotinas();
 
     m_angulacao = new frmAngulacao(this);
+    m_angulacao->callbackVolume = [] { return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual); };
     atualizarControles();
     mostraLoading(100, QStringLiteral("Restaurando controles e finalizando carregamento"));
     restaurarGeometria();

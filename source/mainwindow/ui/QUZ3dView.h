@@ -468,6 +468,9 @@ public slots:
     void menuController(QString ch, QString parametros) override;
     void teclaVTK(int tecla, int tipo) override;
     void syncMandibularCanalDisplayFromActor(int actorIndex) override;
+    /// With a study open, the angulation window takes the three main slice
+    /// views' angles (frmAngulacao::atualizar).
+    void atualizaFrmAngulacao() override;
 
     // --- opening a study (AberturaJanela.cpp) -----------------------------
     /// The open command: asks for a file and hands it to abrirG.

@@ -116,7 +116,9 @@ void QUZ3dView::salvarComoTemplate() {
     if (!estudo || !estudo->elementos) return;
     const int indice = ui->widElementos->linhaAtual();
     const CAtor* a = estudo->elementos->elemento(indice);
-    if (!a || !a->ator) return;
+    // Any element with a control set: the wizard itself tells the user
+    // when it has no legs.
+    if (!a || !a->curva) return;
     CfrmSalvarTemplate assistente(this);
     assistente.indiceElemento = indice;
     assistente.setControlador(estudo);

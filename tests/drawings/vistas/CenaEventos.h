@@ -39,6 +39,7 @@ public:
             ++recortesNulos;
     }
     bool isMprAngleOnReleaseEnabled() override { return angularAoSoltar; }
+    void atualizaFrmAngulacao() override { ++angulacoesAtualizadas; }
     void atualizaWL() override { ++janelasNivel; }
     bool getOption(int opcao) override {
         opcoes << opcao;
@@ -49,7 +50,7 @@ public:
     QList<double> calibragens;
     QStringList mensagens;
     QList<CCrop> recortes;
-    int recortesNulos = 0, rastreamentos = 0, angulacoes = 0, janelasNivel = 0;
+    int recortesNulos = 0, rastreamentos = 0, angulacoes = 0, janelasNivel = 0, angulacoesAtualizadas = 0;
     bool angularAoSoltar = false;
     bool opcaoLigada = false;
 };

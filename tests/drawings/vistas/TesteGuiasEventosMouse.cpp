@@ -497,8 +497,10 @@ TEST(GuiasEventosMouse, OutsideTheObliqueLayoutAHandleTurnsTheReferencePointAndT
             EXPECT_NEAR(c->estilo->angulosAplicados[2], c->anguloRotacao(), 1e-9);
             EXPECT_DOUBLE_EQ(c->estilo->relogioAngulacao, ozra::teste::g_agora);
         }
+        EXPECT_EQ(cena.ouvinte.angulacoesAtualizadas, 0) << "the angulation window waits for the release";
         Cena::soltar(c, p[0], p[1] + 41);
         EXPECT_EQ(c->estilo->relogioAngulacao, 0);
+        EXPECT_EQ(cena.ouvinte.angulacoesAtualizadas, 1) << "the turn's end refreshes the angulation window";
         cena.e.estudo.volume3d = nullptr;
     }
 }

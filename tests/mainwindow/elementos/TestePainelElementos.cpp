@@ -33,6 +33,7 @@
 #include <QContextMenuEvent>
 #include <QDoubleSpinBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -53,6 +54,8 @@
 #include <vtkTubeFilter.h>
 #include <vtkVolume.h>
 
+#include <array>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -533,6 +536,43 @@ TEST(PainelElementos, TheRotationWidgetMovesTheCurrentElementAndACurveByItsPoint
     EXPECT_TRUE(t.estudo->alterado);
 }
 
+// The sliders as the user drags them: the mouse holds the slider down
+// through each value on the way and lets go at the end. The element turns
+// by the sum of the increments and keeps the turn when the slider springs
+// back; the next drag adds to it.
+TEST(PainelElementos, DraggingTheRotationSlidersTurnsAndMovesTheElementByTheirIncrements) {
+    Estudo t(true);
+    t.montar();
+    CAtorRotacaoWidget* w = t.painel->rotacaoWidget;
+    ASSERT_TRUE(w);
+    auto arrastar = [w](const char* nome, int ate) {
+        auto* s = w->findChild<QSlider*>(QString::fromLatin1(nome));
+        s->setSliderDown(true);
+        for (int v = s->value(); v != ate;) {
+            v += ate > v ? 1 : -1;
+            s->setValue(v);
+        }
+        s->setSliderDown(false);
+        return s;
+    };
+    CAtor* a = t.l().elementos.at(0);
+    t.painel->setLinhaAtual(0);
+    const QSlider* coronal = arrastar("sldCoronal", 37);
+    EXPECT_EQ(coronal->value(), 0) << "sprung back";
+    EXPECT_NEAR(a->ator->GetOrientation()[0], 3.7, 1e-6);
+    arrastar("sldCoronal", -20);
+    EXPECT_NEAR(a->ator->GetOrientation()[0], 1.7, 1e-6);
+    EXPECT_NEAR(a->ator->GetOrientation()[1], 0, 1e-6);
+    EXPECT_NEAR(a->ator->GetOrientation()[2], 0, 1e-6);
+    double antes[3];
+    a->ator->GetPosition(antes);
+    arrastar("sldMovZ", -125);
+    EXPECT_NEAR(a->ator->GetPosition()[2], antes[2] - 12.5, 1e-9);
+    EXPECT_NEAR(a->ator->GetPosition()[0], antes[0], 1e-9);
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblMovZValor"))->text(), QStringLiteral("0.0"));
+    EXPECT_TRUE(t.estudo->alterado);
+}
+
 // --- the element menu ------------------------------------------------------------------------
 
 TEST(PainelElementos, TheMenuListsTheActionsOfEachKindInOrder) {
@@ -764,20 +804,43 @@ TEST(PainelElementos, CloseCurveShowMeasureAndTransferActOnEverySelectedCurve) {
     EXPECT_FALSE(t.estudo->alterado) << "already in that phase";
 }
 
+namespace {
+
+/// The study as the duplicate command needs it: a slice-view set, the study
+/// current, the curve "Arco" with `pontos` at the panel's current and
+/// selected row, the first phase current and the last one the target.
+struct ArcoParaDuplicar {
+    Estudo& t;
+    CCortesMPR cortes;
+    CAtor* arco = nullptr;
+    CFases* destino = nullptr;
+    ArcoParaDuplicar(Estudo& estudo, std::initializer_list<std::array<double, 3>> pontos)
+        : t(estudo), cortes(estudo.estudo.get()) {
+        t.estudo->cortes = &cortes;
+        t.l().volume = t.estudo.get();
+        configuracaoGlobal()->volumeAtual = t.estudo.get();
+        arco = t.curva(QStringLiteral("Arco"));
+        arco->curva->itens.clear();
+        for (const auto& p : pontos) arco->curva->adicionarPonto(0, p[0], p[1], p[2]);
+        destino = t.estudo->dados->fases()->fases.last();
+        t.estudo->faseAtual = t.estudo->dados->fases()->fases.first();
+        t.painel->atualizarArvoreElementos();
+        t.painel->setLinhaAtual(t.indice(arco));
+        t.painel->selecionarLinha(t.indice(arco));
+    }
+    ~ArcoParaDuplicar() {
+        configuracaoGlobal()->volumeAtual = nullptr;
+        t.estudo->cortes = nullptr;
+    }
+};
+
+}  // namespace
+
 TEST(PainelElementos, DuplicateMakesAWidenedCopyInTheChosenPhaseAndACancelMakesNone) {
     Estudo t;
-    CCortesMPR cortes(t.estudo.get());
-    t.estudo->cortes = &cortes;
-    t.l().volume = t.estudo.get();
-    configuracaoGlobal()->volumeAtual = t.estudo.get();
-    CAtor* arco = t.curva(QStringLiteral("Arco"));
-    arco->curva->itens.clear();
-    for (double x : {0.0, 30.0, 60.0}) arco->curva->adicionarPonto(0, x, 10, 5);  // middle x 30
-    CFases* destino = t.estudo->dados->fases()->fases.last();
-    t.estudo->faseAtual = t.estudo->dados->fases()->fases.first();
-    t.painel->atualizarArvoreElementos();
-    t.painel->setLinhaAtual(t.indice(arco));
-    t.painel->selecionarLinha(t.indice(arco));
+    ArcoParaDuplicar d(t, {{0, 10, 5}, {30, 10, 5}, {60, 10, 5}});  // middle x 30
+    CAtor* arco = d.arco;
+    CFases* destino = d.destino;
     const int antes = t.l().elementos.size();
     auto duplicar = [&t](std::function<int(QDialog*)> resposta) {
         t.r.roteiro.responderDialogo(std::move(resposta));
@@ -831,6 +894,54 @@ TEST(PainelElementos, DuplicateMakesAWidenedCopyInTheChosenPhaseAndACancelMakesN
     t.estudo->cortes = nullptr;
 }
 
+// Through the menu and the dialog's own controls: a curve spanning x 10.7
+// to 30.2 (mirror line (10 + 30) / 2 = 20), mirrored and widened by 5, goes
+// by a double-click into the chosen phase: each point mirrored, then the one
+// right of 30 moved by +5 in x and those within 10 of the line by +5 in y.
+TEST(PainelElementos, DuplicateThroughTheDialogMirrorsAndWidensTheCurveIntoTheDoubleClickedPhase) {
+    Estudo t;
+    ArcoParaDuplicar d(t, {{10.7, 10, 5}, {20.5, 30, 5}, {30.2, 10, 5}});
+    CAtor* arco = d.arco;
+    CFases* destino = d.destino;
+    const int antes = t.l().elementos.size();
+    int lado = 0;
+    t.r.roteiro.responderDialogo([destino, &lado](QDialog* d) {
+        auto* dlg = static_cast<CfrmDuplicaArco*>(d);
+        d->show();
+        QTest::mouseClick(dlg->findChild<QCheckBox*>(QStringLiteral("ckbEspelhar")), Qt::LeftButton);
+        dlg->findChild<QComboBox*>(QStringLiteral("cmbNome"))->setCurrentIndex(2);  // "Arco Inferior"
+        dlg->findChild<QDoubleSpinBox*>(QStringLiteral("spinMaisMenos"))->setValue(5);
+        auto* fases = dlg->findChild<QTreeWidget*>(QStringLiteral("tvwFases"));
+        QTreeWidgetItem* alvo = nullptr;
+        for (QTreeWidgetItemIterator it(fases); *it; ++it)
+            if ((*it)->data(0, Qt::StatusTipRole).toInt() == destino->numero) alvo = *it;
+        if (!alvo) return 0;
+        const QPoint onde = fases->visualItemRect(alvo).center();
+        QTest::mouseClick(fases->viewport(), Qt::LeftButton, Qt::NoModifier, onde);
+        QTest::mouseDClick(fases->viewport(), Qt::LeftButton, Qt::NoModifier, onde);
+        lado = dlg->getLado();
+        return dlg->resultado ? 1 : 0;
+    });
+    t.escolher(QStringLiteral("Duplicar..."));
+    configuracaoGlobal()->volumeAtual = nullptr;
+    EXPECT_EQ(lado, 103) << "\"Arco Inferior\" picks the lower axial pane";
+    ASSERT_EQ(t.l().elementos.size(), antes + 1);
+    const CAtor* copia = t.l().elementos.last();
+    EXPECT_EQ(copia->nome, QStringLiteral("Arco Inferior"));
+    EXPECT_EQ(copia->fase, destino->numero);
+    EXPECT_TRUE(t.estudo->espelharDuplicacao);
+    const double esperados[3][3] = {{29.3, 15, 5}, {19.5, 35, 5}, {14.8, 10, 5}};
+    ASSERT_EQ(copia->curva->itens.size(), 3);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(copia->curva->itens.at(k).x, esperados[k][0], 1e-9) << k;
+        EXPECT_NEAR(copia->curva->itens.at(k).y, esperados[k][1], 1e-9) << k;
+        EXPECT_NEAR(copia->curva->itens.at(k).z, esperados[k][2], 1e-9) << k;
+    }
+    // The source is untouched.
+    EXPECT_DOUBLE_EQ(arco->curva->itens.at(0).x, 10.7);
+    t.estudo->cortes = nullptr;
+}
+
 TEST(PainelElementos, FlattenLaysEachSelectedPictureInItsViewsPlaneAndSaveAsTemplateOpensTheWizard) {
     Estudo t;
     CAtor* axial = t.imagem(QStringLiteral("Foto axial"), 3);
@@ -868,9 +979,17 @@ TEST(PainelElementos, FlattenLaysEachSelectedPictureInItsViewsPlaneAndSaveAsTemp
     t.escolher(QStringLiteral("Salvar como template"));
     EXPECT_EQ(t.r.roteiro.dialogosExecutados, dialogos + 1);
     EXPECT_EQ(indice, t.indice(arco));
+    // A curve without points: the wizard says so and asks for no file.
     arco->curva->itens.clear();
+    t.r.roteiro.mostradas.clear();
     t.escolher(QStringLiteral("Salvar como template"));
-    EXPECT_EQ(t.r.roteiro.dialogosExecutados, dialogos + 1) << "no points: no wizard";
+    ASSERT_EQ(t.r.roteiro.mostradas.size(), 1) << "no points: the user is told";
+    EXPECT_EQ(t.r.roteiro.mostradas.first().titulo, QStringLiteral("Salvar Template"));
+    EXPECT_TRUE(t.r.roteiro.arquivosSalvarPedidos.isEmpty());
+    // An element without a control set opens nothing.
+    t.painel->setLinhaAtual(t.indice(axial));
+    t.escolher(QStringLiteral("Salvar como template"));
+    EXPECT_EQ(t.r.roteiro.mostradas.size(), 1);
 }
 
 // --- what the window inserts, and the canal list ---------------------------------------------------

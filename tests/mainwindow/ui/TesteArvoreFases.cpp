@@ -8,6 +8,7 @@
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CPanWidget.h"
 #include "panels/CPlanejamentoWidget.h"
+#include "planning/CfrmOclusograma.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CListaCortes.h"
@@ -25,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QHash>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -382,4 +384,70 @@ TEST_F(JanelaComPlano, TheCurrentPositionPhaseKeepsTheViewStateAndItsCurvesHeigh
     EXPECT_DOUBLE_EQ(posicao->posicao->corteAxial, 14);
     v->estudo.posicoes.removeAll(obliquo);
     delete obliquo;
+}
+
+// The occlusogram's four visibility buttons stand for the arch phases 92,
+// 110, 128 and 129: a click hides or shows that phase (with the phases
+// below it) and its elements, and the phase tree's check boxes follow; the
+// buttons in turn follow the phases whenever the tree is refreshed.
+TEST_F(JanelaComPlano, TheOcclusogramButtonsShowAndHideTheirArchPhasesAndFollowThePhaseTree) {
+    QList<CFases*>& fases = j->dados()->fases()->fases;
+    CFases* raiz = buscarPorIdLista(fases, 248);
+    ASSERT_TRUE(raiz);
+    nova(fases, 92, "Arco superior atual", raiz);
+    nova(fases, 110, "Arco inferior atual", raiz);
+    CFases* sup4 = nova(fases, 128, "Arco superior 4QJX", raiz);
+    nova(fases, 129, "Arco inferior 4QJX", raiz);
+    nova(fases, 130, "Guia superior 4QJX", sup4);
+    j->carregarFases();
+    auto* oclusograma = j->findChild<CfrmOclusograma*>(QStringLiteral("frmOclusograma"));
+    ASSERT_TRUE(oclusograma);
+    CListaElementos& lista = *v->estudo.elementos;
+    QHash<int, int> elementoDaFase;
+    for (int fase : {92, 110, 128, 129, 130}) {
+        auto ator = vtkSmartPointer<vtkActor>::New();
+        CAtor* a = lista.adicionarAtor(ator, QStringLiteral("arco %1").arg(fase), 3, fase, 0, false);
+        elementoDaFase.insert(fase, lista.elementos.indexOf(a));
+    }
+    const struct {
+        const char* botao;
+        int fase;
+        QList<int> abaixo;  // the phases that go with it
+    } casos[] = {
+        {"btnAtualSup", 92, {}}, {"btnAtualInf", 110, {}}, {"btn4qjxSup", 128, {130}}, {"btn4qjxInf", 129, {}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.botao);
+        auto* b = oclusograma->findChild<QToolButton*>(QString::fromLatin1(c.botao));
+        ASSERT_TRUE(b);
+        ASSERT_TRUE(b->isChecked());
+        b->click();  // off: the phase hides
+        EXPECT_FALSE(b->isChecked());
+        for (int f : QList<int>{c.fase} + c.abaixo) {
+            EXPECT_FALSE(buscarPorIdLista(fases, f)->mostrar) << f;
+            EXPECT_FALSE(lista.visivel(elementoDaFase.value(f))) << f;
+        }
+        EXPECT_FALSE(marcaDe(arvore, c.fase)->isChecked());
+        // The other arches stay as they were.
+        for (const auto& outro : casos)
+            if (outro.fase != c.fase) {
+                EXPECT_EQ(oclusograma->botaoFase(outro.fase)->isChecked(),
+                          buscarPorIdLista(fases, outro.fase)->mostrar);
+                EXPECT_EQ(lista.visivel(elementoDaFase.value(outro.fase)),
+                          buscarPorIdLista(fases, outro.fase)->mostrar);
+            }
+        b->click();  // on again
+        EXPECT_TRUE(b->isChecked());
+        EXPECT_TRUE(lista.visivel(elementoDaFase.value(c.fase)));
+        EXPECT_TRUE(marcaDe(arvore, c.fase)->isChecked());
+        // The phase tree's own check box: the button follows it.
+        marcaDe(arvore, c.fase)->click();
+        EXPECT_FALSE(b->isChecked());
+        EXPECT_FALSE(lista.visivel(elementoDaFase.value(c.fase)));
+        marcaDe(arvore, c.fase)->click();
+        EXPECT_TRUE(b->isChecked());
+    }
+    // The study keeps the four switches as the buttons stand.
+    oclusograma->findChild<QToolButton*>(QStringLiteral("btnAtualInf"))->click();
+    const bool esperadas[4] = {true, false, true, true};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(v->estudo.chavesOclusograma[i], esperadas[i]) << i;
 }

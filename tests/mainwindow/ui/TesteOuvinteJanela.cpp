@@ -122,9 +122,10 @@ TEST(IEventListener, OperationsStandInTheirSlotsWithTheirSignatures) {
         OP(menuController, void(L::*)(QString, QString)),
         OP(teclaVTK, void(L::*)(int, int)),
         OP(syncMandibularCanalDisplayFromActor, void(L::*)(int)),
+        OP(atualizaFrmAngulacao, void(L::*)()),
 #undef OP
     };
-    ASSERT_EQ(std::size(operacoes), 43u);
+    ASSERT_EQ(std::size(operacoes), 44u);
     for (std::size_t i = 0; i < std::size(operacoes); ++i)
         EXPECT_EQ(operacoes[i].slot, static_cast<std::ptrdiff_t>(i)) << operacoes[i].nome;
     // The interface is abstract and the window is its implementation.

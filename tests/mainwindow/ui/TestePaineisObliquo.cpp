@@ -23,8 +23,10 @@
 #include "panels/CPanWidget.h"
 #include "panels/CVectorWidget.h"
 #include "planning/CDlgImportaImplante.h"
+#include "planning/CAtorRotacaoWidget.h"
 #include "planning/CfrmOclusograma.h"
 #include "planning/GuideCropWidget.h"
+#include "planning/frmAngulacao.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
@@ -51,11 +53,13 @@
 
 #include <vtkCommand.h>
 #include <vtkRenderWindowInteractor.h>
+#include <vtkTransform.h>
 #include <vtkTubeFilter.h>
 
 #include <cstring>
 
 #include <QVTKOpenGLNativeWidget.h>
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -854,6 +858,78 @@ TEST(ElementosJanela, MprAngulationEntersLeavesAndSearchesByCommand) {
     EXPECT_FALSE(t.j.ui->actionAngulo_MPR->isChecked());
 }
 
+// Angling the planes from the menu shows the angulation window; a turn of
+// the axial guide's handle, dragged with the mouse, ends by showing the
+// views' angles in it; "Definir como posição natural" with coronal 15 turns
+// the volume by -15 (the volume's first angle: the coronal view's own
+// turn), stores -15 in the first position, puts the rolls back, returns to
+// layout 0, ends the angling and hides the window.
+TEST(ElementosJanela, AnglingThePlanesShowsTheAngulationWindowAndItsNaturalPositionTurnsTheVolume) {
+    prepararPaineis();
+    JanelaObliquo t;
+    CVolumeCTR& e = *t.f->estudo;
+    auto* w = t.j.findChild<frmAngulacao*>(QStringLiteral("frmAngulacao"));
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->isVisible()) << "hidden until the planes are angled";
+    t.j.ui->actionAngular_Plano->trigger();
+    ASSERT_TRUE(e.angulacaoMPR);
+    EXPECT_TRUE(w->isVisible());
+    auto caixa = [w](const char* nome) { return w->findChild<QDoubleSpinBox*>(QString::fromLatin1(nome)); };
+    EXPECT_DOUBLE_EQ(caixa("txtAxial")->value(), 0);
+
+    // The axial guide's handle, dragged 25 pixels through the view's
+    // interactor as the user's mouse: the window waits for the release.
+    CCorte2d* axial = t.f->cortes->axial;
+    ASSERT_TRUE(axial && axial->desenhos);
+    vtkRenderWindowInteractor* i = axial->renderer->GetRenderWindow()->GetInteractor();
+    ASSERT_TRUE(i);
+    const int x = static_cast<int>(std::lround(axial->desenhos->alcas[2]));
+    const int y = static_cast<int>(std::lround(axial->desenhos->alcas[3]));
+    i->SetEventInformation(x, y);
+    i->InvokeEvent(vtkCommand::LeftButtonPressEvent);
+    for (int k = 1; k <= 5; ++k) {
+        i->SetEventInformation(x, y + 5 * k);
+        i->InvokeEvent(vtkCommand::MouseMoveEvent);
+    }
+    const double giro = axial->anguloRotacao();
+    ASSERT_GT(std::fabs(giro), 1) << "the handle turned the axial view";
+    EXPECT_DOUBLE_EQ(caixa("txtAxial")->value(), 0);
+    i->InvokeEvent(vtkCommand::LeftButtonReleaseEvent);
+    EXPECT_NEAR(caixa("txtAxial")->value(), std::round(giro * 100) / 100, 0.006);
+
+    // The natural position from the boxes as the user sets them.
+    ASSERT_GE(e.posicoes.size(), 2);
+    t.f->cortes->indicePosicao = 1;  // another position is current
+    e.disposicao = 3;
+    caixa("txtCoronal")->setValue(15);
+    caixa("txtSagital")->setValue(0);
+    caixa("txtAxial")->setValue(0);
+    QTest::mousePress(w->findChild<QPushButton*>(QStringLiteral("btnFinalizar")), Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_DOUBLE_EQ(t.f->vista->angulacao()[0], -15);
+    EXPECT_DOUBLE_EQ(t.f->vista->angulacao()[1], 0);
+    EXPECT_DOUBLE_EQ(t.f->vista->angulacao()[2], 0);
+    EXPECT_DOUBLE_EQ(e.caso->angx, -15);
+    ASSERT_NE(t.f->vista->transformacaoAngulacaoAtual.Get(), nullptr);
+    EXPECT_TRUE(e.angulado);
+    ASSERT_TRUE(e.posicoes[0]);
+    EXPECT_DOUBLE_EQ(e.posicoes[0]->angx, -15);
+    EXPECT_DOUBLE_EQ(e.posicoes[0]->angy, 0);
+    EXPECT_DOUBLE_EQ(e.posicoes[0]->angz, 0);
+    EXPECT_EQ(e.disposicao, 0);
+    EXPECT_FALSE(e.angulacaoMPR);
+    EXPECT_NEAR(axial->anguloRotacao(), 0, 1e-9) << "the rolls are back to their defaults";
+    // The slice views read the turned volume.
+    EXPECT_EQ(axial->mapper->GetInputAlgorithm(), e.reamostragem.Get());
+    QTest::mouseRelease(w->findChild<QPushButton*>(QStringLiteral("btnFinalizar")), Qt::LeftButton);
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/planning");
+    QDir().mkpath(pasta);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->grab().save(pasta + QStringLiteral("/angulacao.png"));
+    w->hide();
+}
+
 TEST(ElementosJanela, OrientationToolsUndoingTheAngulationAndClearingThePoints) {
     prepararPaineis();
     JanelaObliquo t;
@@ -1436,14 +1512,17 @@ TEST(ElementosJanela, DicomOptionsRunWithTheExportSelectorAtZeroAndAFolderIsConv
     definirConversaoDicom(anterior);
 }
 
-TEST(ElementosJanela, OcclusogramButtonsCopyTheCheckBoxesOrStoreTheJawsSpinBoxes) {
+TEST(ElementosJanela, OcclusogramButtonsCopyTheVisibilityButtonsOrStoreTheJawsSpinBoxes) {
     prepararPaineis();
     JanelaObliquo t;
     CVolumeCTR& e = *t.f->estudo;
     auto* oclusograma = t.j.findChild<CfrmOclusograma*>(QStringLiteral("frmOclusograma"));
     ASSERT_TRUE(oclusograma);
-    const bool marcas[4] = {true, false, true, true};
-    for (int i = 0; i < 4; ++i) oclusograma->chave(i)->setChecked(marcas[i]);
+    // The study keeps the four visibility buttons as they stand after the
+    // click (the clicked one toggled: 4QJX lower off).
+    const int fases[4] = {92, 110, 128, 129};
+    const bool marcas[4] = {true, false, true, false};
+    for (int i = 0; i < 3; ++i) oclusograma->botaoFase(fases[i])->setChecked(marcas[i]);
     oclusograma->findChild<QToolButton*>(QStringLiteral("btn4qjxInf"))->click();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(e.chavesOclusograma[i], marcas[i]) << i;
 
@@ -1643,6 +1722,118 @@ void escolherNoMenu(CInteracaoUsuarioRoteiro& r, const QString& texto, QStringLi
 }
 
 }  // namespace
+
+// Tried as a new user would on the phantom: the elements panel's rotation
+// slider dragged with the mouse turns the upper model; the arch's menu
+// duplicates it through the dialog and the window's "Salvar como template"
+// walks the wizard and writes the file; the occlusion layout shows the
+// occlusogram and another layout hides it.
+TEST(ElementosJanela, ANewUserNudgesDuplicatesAndTemplatesElementsAndOpensTheOcclusogram) {
+    prepararPaineis();
+    configuracaoGlobal()->gravarValor(QStringLiteral("RecursosNovos"), QStringLiteral("S"), false);
+    RoteiroInstalado r;
+    JanelaObliquo t;
+    ModelosNaJanela m(t);
+    ASSERT_TRUE(m.superior && m.arco);
+    CVolumeCTR& e = *t.f->estudo;
+
+    // The rotation slider, in the models' section, dragged by the mouse.
+    m.clicar(m.superior, 1);
+    ASSERT_EQ(m.painel()->linhaAtual(), m.linha(m.superior));
+    QTest::mouseClick(t.j.findChild<QPushButton*>(QStringLiteral("btnACCSTL")), Qt::LeftButton);
+    auto* coronal = m.painel()->rotacaoWidget->findChild<QSlider*>(QStringLiteral("sldCoronal"));
+    ASSERT_TRUE(coronal);
+    ASSERT_TRUE(coronal->isVisible());
+    QSignalSpy valores(coronal, &QSlider::valueChanged);
+    const QPoint meio = coronal->rect().center();
+    QTest::mousePress(coronal, Qt::LeftButton, Qt::NoModifier, meio);
+    for (int k = 1; k <= 4; ++k) {
+        // A move with the button held (QTest's own move carries no button).
+        const QPoint p = meio + QPoint(8 * k, 0);
+        QMouseEvent mover(QEvent::MouseMove, p, coronal->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(coronal, &mover);
+    }
+    const double arrastado = coronal->value() / 10.0;
+    QTest::mouseRelease(coronal, Qt::LeftButton, Qt::NoModifier, meio + QPoint(32, 0));
+    ASSERT_GT(valores.count(), 0) << "the drag moved the slider";
+    ASSERT_GT(arrastado, 0.5);
+    EXPECT_EQ(coronal->value(), 0) << "it springs back";
+    EXPECT_NEAR(m.superior->ator->GetOrientation()[0], arrastado, 1e-6) << "the model keeps the turn";
+
+    // "Duplicar..." from the arch's menu: "Arco Superior" and a double-click
+    // on the phase.
+    const int antes = e.elementos->elementos.size();
+    int fase = -1;
+    r.roteiro.responderDialogo([&fase](QDialog* d) {
+        d->show();
+        d->findChild<QComboBox*>(QStringLiteral("cmbNome"))->setCurrentIndex(1);
+        auto* fases = d->findChild<QTreeWidget*>(QStringLiteral("tvwFases"));
+        if (!fases) return 0;
+        // The first phase with an id (id 0 would read as cancelled).
+        QTreeWidgetItem* item = nullptr;
+        for (QTreeWidgetItemIterator it(fases); *it && !item; ++it)
+            if ((*it)->data(0, Qt::StatusTipRole).toInt() != 0) item = *it;
+        if (!item) return 0;
+        fase = item->data(0, Qt::StatusTipRole).toInt();
+        const QPoint onde = fases->visualItemRect(item).center();
+        QTest::mouseClick(fases->viewport(), Qt::LeftButton, Qt::NoModifier, onde);
+        QTest::mouseDClick(fases->viewport(), Qt::LeftButton, Qt::NoModifier, onde);
+        return 1;
+    });
+    m.clicar(m.arco, 1);
+    escolherNoMenu(r.roteiro, QStringLiteral("Duplicar..."));
+    const int dialogos = r.roteiro.dialogosExecutados;
+    m.direito(m.arco);
+    EXPECT_EQ(r.roteiro.dialogosExecutados, dialogos + 1) << (e.faseAtual ? "with" : "without") << " a current phase";
+    ASSERT_EQ(e.elementos->elementos.size(), antes + 1) << "phase " << fase;
+    const CAtor* copia = e.elementos->elementos.last();
+    EXPECT_EQ(copia->nome, QStringLiteral("Arco Superior"));
+    EXPECT_EQ(copia->fase, fase);
+    ASSERT_EQ(copia->curva->itens.size(), m.arco->curva->itens.size());
+    EXPECT_DOUBLE_EQ(copia->curva->itens.first().x, m.arco->curva->itens.first().x - 2.5) << "widened by 2.5";
+
+    // "Salvar como template" from the window's menu for the arch: Next
+    // through its legs, then "Fechar e Salvar" into the templates folder.
+    const QString arquivo = QDir(caminhoDados(QStringLiteral("templates"))).filePath(QStringLiteral("arco walk.tpt"));
+    QFile::remove(arquivo);
+    m.clicar(m.arco, 1);
+    int pernas = 0;
+    r.roteiro.responderDialogo([&r, &pernas, arquivo](QDialog* d) {
+        d->show();
+        auto* avancar = d->findChild<QPushButton*>(QStringLiteral("btnAvancar"));
+        auto* legenda = d->findChild<QLabel*>(QStringLiteral("lblPerna"));
+        if (!avancar || !legenda) return 0;
+        do {
+            QTest::mouseClick(avancar, Qt::LeftButton);
+            ++pernas;
+        } while (legenda->text() != QStringLiteral("# Perna: 1") && pernas < 10);
+        r.roteiro.responderArquivo(arquivo.chopped(4));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnSalvar")), Qt::LeftButton);
+        return 1;
+    });
+    t.j.ui->actionSalvar_como_template->trigger();
+    EXPECT_EQ(pernas, m.arco->curva->itens.size()) << "Next came round to leg 1";
+    ASSERT_TRUE(QFile::exists(arquivo));
+    EXPECT_EQ(QFileInfo(arquivo).size(), 5 + 232 + 4 + 240 * m.arco->curva->itens.size());
+    QFile::remove(arquivo);
+
+    // The occlusion layout from the menu shows the occlusogram; the
+    // standard layout's button hides it.
+    auto* oclusograma = t.j.findChild<CfrmOclusograma*>(QStringLiteral("frmOclusograma"));
+    ASSERT_TRUE(oclusograma);
+    EXPECT_FALSE(oclusograma->isVisible());
+    t.j.ui->actionAxial_e_Oclusao->trigger();
+    EXPECT_TRUE(oclusograma->isVisible());
+    EXPECT_EQ(oclusograma->height(), 300);
+    auto* padrao = t.j.findChild<QAbstractButton*>(QStringLiteral("btnPadrao"));
+    ASSERT_TRUE(padrao);
+    QTest::mouseClick(padrao, Qt::LeftButton);
+    EXPECT_FALSE(oclusograma->isVisible());
+    // The layout button shows it again.
+    QTest::mouseClick(t.j.findChild<QAbstractButton*>(QStringLiteral("btnOclusao")), Qt::LeftButton);
+    EXPECT_TRUE(oclusograma->isVisible());
+    configuracaoGlobal()->gravarValor(QStringLiteral("RecursosNovos"), QStringLiteral("N"), false);
+}
 
 TEST(ElementosJanela, ModelsAndACurveShowInTheirGroupsAndTheEyeSliderAndMenuActOnTheViews) {
     prepararPaineis();

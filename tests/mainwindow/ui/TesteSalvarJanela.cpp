@@ -290,13 +290,14 @@ CAtor* curvaComPontos(CVolumeCTR& estudo, const QString& nome, int cor, double e
     return a;
 }
 
-/// Answers the save-as-template wizard with `nome`, as the user would.
-CInteracaoUsuarioRoteiro::RespostaDialogo nomearTemplate(const QString& nome) {
-    return [nome](QDialog* d) {
+/// Answers the save-as-template wizard as the user would: "Fechar e
+/// Salvar" pressed and `caminho` given to its file dialog (empty: cancelled).
+CInteracaoUsuarioRoteiro::RespostaDialogo salvarTemplateEm(CInteracaoUsuarioRoteiro& roteiro, const QString& caminho) {
+    return [&roteiro, caminho](QDialog* d) {
         auto* w = qobject_cast<CfrmSalvarTemplate*>(d);
         if (!w) return 0;
-        w->campoNome()->setText(nome);
-        w->accept();
+        roteiro.responderArquivo(caminho);
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnSalvar")), Qt::LeftButton);
         return w->result();
     };
 }
@@ -400,13 +401,15 @@ TEST(SalvarJanela, ACurveSavedAsATemplateComesBackWithItsPoints) {
     ASSERT_GE(linha, 0);
     lista->setCurrentRow(linha);
 
-    // A name that is no file name is refused and nothing is written.
-    a.roteiro.responderDialogo(nomearTemplate(QStringLiteral("../fora")));
+    // A cancelled file dialog writes nothing.
+    a.roteiro.responderDialogo(salvarTemplateEm(a.roteiro, QString()));
     j.salvarComoTemplate();
     EXPECT_EQ(a.roteiro.dialogosExecutados, 1);
-    EXPECT_FALSE(QFile::exists(caminhoDados(QStringLiteral("fora.tpt"))));
+    EXPECT_EQ(a.roteiro.arquivosSalvarPedidos.size(), 1);
+    EXPECT_FALSE(QFile::exists(arquivo));
 
-    a.roteiro.responderDialogo(nomearTemplate(QStringLiteral("guia teste")));
+    // The name chosen without its suffix gets ".tpt".
+    a.roteiro.responderDialogo(salvarTemplateEm(a.roteiro, arquivo.chopped(4)));
     j.salvarComoTemplate();
     ASSERT_TRUE(QFile::exists(arquivo));
 
