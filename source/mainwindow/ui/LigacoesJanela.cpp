@@ -234,9 +234,7 @@ struct SlotMinimo {
 
 const SlotMinimo kSlotsMinimos[] = {
     {"editaRelatorio()", "the assessment editor window is not built"},
-    {"gerarVideos(bool)", "the camera-video player is not built"},
     {"chamaOzraReport(QString)", "the report launcher is not built"},
-    {"chamaOzraReport()", "the report launcher and screen recorder are not built"},
     {"novoPonto()", "the new-record windows are not built"},
     {"novaRaca()", "the new-record windows are not built"},
     {"novaVariavel()", "the new-record windows are not built"},
@@ -378,12 +376,6 @@ void QUZ3dView::slotGerarSegmentacaoDental() {
 // not available yet, and does nothing else.
 void QUZ3dView::abrirOzraCloud(bool) {
     registrarIndisponivel(QStringLiteral("abrirOzraCloud"));
-}
-void QUZ3dView::chamaOzraReport(QString) {
-    registrarIndisponivel(QStringLiteral("chamaOzraReport"));
-}
-void QUZ3dView::gerarVideos(bool) {
-    registrarIndisponivel(QStringLiteral("gerarVideos"));
 }
 void QUZ3dView::tabPrincipalMudou(int indice) {
     QWidget* pagina = ui->tabWidget->widget(indice);
