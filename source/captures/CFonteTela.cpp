@@ -18,7 +18,8 @@ CFonteTela::CFonteTela(QWidget* janela) : m_janela(janela), m_telaToda(janela ==
 
 bool CFonteTela::disponivel(QString& erro) const {
     if (m_telaToda || m_janela) return true;
-    erro = textoIdioma(QStringLiteral("a janela gravada foi fechada"), QStringLiteral("the recorded window was closed"));
+    erro =
+        textoIdioma(QStringLiteral("a janela gravada foi fechada"), QStringLiteral("the recorded window was closed"));
     return false;
 }
 
@@ -27,7 +28,8 @@ bool CFonteTela::capturar(QuadroVideo& quadro, QString& erro) {
     QScreen* tela = m_telaToda ? QGuiApplication::primaryScreen() : m_janela->screen();
     const QPixmap p = !tela ? QPixmap() : m_telaToda ? tela->grabWindow(0) : tela->grabWindow(m_janela->winId());
     if (p.isNull() || p.width() <= 0 || p.height() <= 0) {
-        erro = textoIdioma(QStringLiteral("a tela não pôde ser capturada"), QStringLiteral("the screen could not be grabbed"));
+        erro = textoIdioma(QStringLiteral("a tela não pôde ser capturada"),
+                           QStringLiteral("the screen could not be grabbed"));
         return false;
     }
     // Format_RGB32 lies in memory as blue, green, red, alpha.

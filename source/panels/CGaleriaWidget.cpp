@@ -219,7 +219,14 @@ void CGaleriaWidget::adicionarImagem(const QString& caminho) {
     QListWidget* lista = listaDaPasta(chaveDaPasta(caminho));
     const QFileInfo info(caminho);
     const QDateTime data = info.exists() ? info.lastModified() : QDateTime();
-    const QString absoluto = QDir::fromNativeSeparators(info.absoluteFilePath());
+    const QString absoluto = QDir::cleanPath(QDir::fromNativeSeparators(info.absoluteFilePath()));
+    // One item per file: a file added again (a capture the view reports and
+    // the window adds too, a picture written over) replaces its item.
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->data(kRoleAbsoluto).toString() == absoluto) {
+            delete lista->takeItem(i);
+            break;
+        }
     auto* item = new QListWidgetItem;
     item->setToolTip(caminho);
     item->setStatusTip(caminho);

@@ -50,7 +50,7 @@ public:
     ~CGaleriaWidget() override;
 
     /// One file into its folder's list (a path holding "nada.jpg" is
-    /// skipped).
+    /// skipped; a file already listed gets a fresh item in its place).
     void adicionarImagem(const QString& caminho);
     /// Every picture, PDF and video of `pasta` and its sub-folders (sub-
     /// folders starting with "." skipped), pending events processed before

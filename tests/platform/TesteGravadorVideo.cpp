@@ -48,7 +48,9 @@ QuadroVideo quadroNumerado(int n, FormatoPixel formato = FormatoPixel::Rgba, boo
         for (int x = 0; x < kLargura; ++x) {
             const bool bit = (n >> (x / 32)) & 1;
             std::uint8_t v = bit ? 230 : 20;
-            if (ruido) v = static_cast<std::uint8_t>(std::clamp(int(v) + int(QRandomGenerator::global()->bounded(60)) - 30, 0, 255));
+            if (ruido)
+                v = static_cast<std::uint8_t>(
+                    std::clamp(int(v) + int(QRandomGenerator::global()->bounded(60)) - 30, 0, 255));
             std::uint8_t* p = q.dados.data() + y * q.passo + x * bpp;
             p[0] = p[1] = p[2] = v;
             if (bpp == 4) p[3] = 255;

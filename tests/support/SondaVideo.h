@@ -43,14 +43,14 @@ inline QByteArray rodar(const QString& programa, const QStringList& argumentos, 
 inline InfoVideo sondarVideo(const QString& arquivo) {
     InfoVideo v;
     bool ok = false;
-    const QByteArray json = rodar(QStringLiteral("ffprobe"),
-                                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
-                                   QStringLiteral("-select_streams"), QStringLiteral("v:0"),
-                                   QStringLiteral("-show_entries"),
-                                   QStringLiteral("stream=codec_name,width,height,nb_read_frames:format=format_name,"
-                                                  "duration"),
-                                   QStringLiteral("-of"), QStringLiteral("json"), arquivo},
-                                  &ok, &v.erro);
+    const QByteArray json =
+        rodar(QStringLiteral("ffprobe"),
+              {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
+               QStringLiteral("-select_streams"), QStringLiteral("v:0"), QStringLiteral("-show_entries"),
+               QStringLiteral("stream=codec_name,width,height,nb_read_frames:format=format_name,"
+                              "duration"),
+               QStringLiteral("-of"), QStringLiteral("json"), arquivo},
+              &ok, &v.erro);
     if (!ok) return v;
     const QJsonObject o = QJsonDocument::fromJson(json).object();
     const QJsonArray fluxos = o.value(QStringLiteral("streams")).toArray();

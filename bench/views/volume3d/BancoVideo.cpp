@@ -79,7 +79,7 @@ vtkImageData* fantoma() {
                     const double dx = x - 80, dy = y - 64, dz = z - 80;
                     const double r = std::hypot(dx, dy);
                     short v = -1000;
-                    if (r > 45 && r < 58 && dy > 0 && std::abs(dz) < 20) v = 1500;  // the arch
+                    if (r > 45 && r < 58 && dy > 0 && std::abs(dz) < 20) v = 1500;           // the arch
                     if (std::hypot(x - 80.0, y - 120.0) < 8 && std::abs(dz) < 50) v = 1200;  // a column
                     *p++ = v;
                 }
@@ -119,10 +119,10 @@ struct Cena {
 
 int quadrosNoArquivo(const QString& arquivo) {
     QProcess p;
-    p.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
-                                        QStringLiteral("-select_streams"), QStringLiteral("v:0"),
-                                        QStringLiteral("-show_entries"), QStringLiteral("stream=nb_read_frames"),
-                                        QStringLiteral("-of"), QStringLiteral("csv=p=0"), arquivo});
+    p.start(QStringLiteral("ffprobe"),
+            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
+             QStringLiteral("-select_streams"), QStringLiteral("v:0"), QStringLiteral("-show_entries"),
+             QStringLiteral("stream=nb_read_frames"), QStringLiteral("-of"), QStringLiteral("csv=p=0"), arquivo});
     p.waitForFinished(120000);
     return p.readAllStandardOutput().trimmed().toInt();
 }

@@ -18,6 +18,7 @@
 #include "platform/video/CSessaoGravacao.h"
 #include "ui_QUZ3dView.h"
 #include "views/volume3d/CFonteJanelaRender.h"
+#include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkRenderWindow.h>
@@ -67,7 +68,7 @@ void QUZ3dView::iniciarGravacaoTelaRelatorio(const QString& acao) {
     ui->actionIniciar->setEnabled(false);
     ui->actionPararTela->setEnabled(true);
     marcarBotaoExclusivoSemSinal(ui->btnScreenRecord, true);
-    if (!estudo) {
+    if (!estudo || estudo->pastaEstudo.isEmpty()) {
         voltar();
         mostrarAviso(CInteracaoUsuario::Icone::Aviso,
                      textoIdioma(QString::fromUtf8("Abra um estudo para gravar a tela: o vídeo vai para a pasta de "
@@ -87,14 +88,18 @@ void QUZ3dView::iniciarGravacaoTelaRelatorio(const QString& acao) {
     if (telaToda)
         fonte = std::make_unique<CFonteTela>();
     else if (vtkRenderWindow* janela = m_janelaGravacao.Get())
-        fonte = std::make_unique<CFonteJanelaRender>(janela);
+        // The 3D view renders every frame of the turn: one frame a render.
+        // A slice pane is read at the rate.
+        fonte =
+            std::make_unique<CFonteJanelaRender>(janela, estudo->volume3d && janela == estudo->volume3d->janela.Get());
     else
         fonte = std::make_unique<CFonteTela>(this);
     const QString pasta = pastaImagensEstudo(*estudo);
     QDir().mkpath(pasta);
-    const QString nome = m_videos.nome.isEmpty()
-                             ? QStringLiteral("tela_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))
-                             : ozra::plataforma::nomeArquivoSeguro(m_videos.nome);
+    const QString nome =
+        m_videos.nome.isEmpty()
+            ? QStringLiteral("tela_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))
+            : ozra::plataforma::nomeArquivoSeguro(m_videos.nome);
     const QString arquivo = QDir(pasta).filePath(nome + QStringLiteral(".mp4"));
     const QString temporaria = ozra::plataforma::pastaTemporariaPrivada();
     const QString marcador = temporaria.isEmpty() ? QString() : QDir(temporaria).filePath(QStringLiteral("video.quz"));
@@ -120,10 +125,9 @@ void QUZ3dView::iniciarGravacaoTelaRelatorio(const QString& acao) {
     if (!m_sessaoTela->iniciar(std::move(fonte), arquivo, fps, kQualidadeTela, marcador, &erro)) {
         voltar();
         gravarLog(QStringLiteral("[OzraDxViewer] gravacao de tela nao iniciada: %1").arg(erro));
-        mostrarAviso(CInteracaoUsuario::Icone::Aviso,
-                     textoIdioma(QString::fromUtf8("A gravação não começou: %1"),
-                                 QStringLiteral("The recording did not start: %1"))
-                         .arg(erro));
+        mostrarAviso(CInteracaoUsuario::Icone::Aviso, textoIdioma(QString::fromUtf8("A gravação não começou: %1"),
+                                                                  QStringLiteral("The recording did not start: %1"))
+                                                          .arg(erro));
         return;
     }
     gravarLog(QStringLiteral("[OzraDxViewer] gravando %1 (%2, %3 quadros/s)")
@@ -135,7 +139,7 @@ void QUZ3dView::pararGravacaoTelaRelatorio() {
     marcarBotaoExclusivoSemSinal(ui->btnScreenRecord, false);
     pararGravacao();
     CVolumeCTR* estudo = estudoGravado();
-    if (!estudo) return;
+    if (!estudo || estudo->pastaEstudo.isEmpty()) return;
     const QString pasta = pastaImagensEstudo(*estudo);
     const QStringList videos = QDir(pasta).entryList({QStringLiteral("*.mp4")}, QDir::Files);
     // The file manager on the folder of the recordings (it cannot be asked

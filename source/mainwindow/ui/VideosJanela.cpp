@@ -9,9 +9,9 @@
 #include "mainwindow/ui/Despachante.h"
 #include "mainwindow/ui/FuncoesBotoes.h"
 #include "mainwindow/ui/QUZ3dView.h"
-#include "platform/CaminhosPlataforma.h"
 #include "panels/CAvaliacaoWidget.h"
 #include "panels/CGaleriaWidget.h"
+#include "platform/CaminhosPlataforma.h"
 #include "platform/video/CSessaoGravacao.h"
 #include "stores/CBuildPST.h"
 #include "stores/CGravaVideo.h"
@@ -28,8 +28,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QToolButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 
 #include <vtkCamera.h>
@@ -99,9 +99,8 @@ void QUZ3dView::ligarVideosEGaleria() {
     galeria->setPastaImagens([](const CVolumeCTR& e) { return pastaImagensEstudo(e); });
     // A click toggles the checkable button after its press has started or
     // stopped the recording: the mark follows the recording, not the click.
-    connect(ui->btnScreenRecord, &QAbstractButton::clicked, this, [this] {
-        marcarBotaoExclusivoSemSinal(ui->btnScreenRecord, m_sessaoTela && m_sessaoTela->gravando());
-    });
+    connect(ui->btnScreenRecord, &QAbstractButton::clicked, this,
+            [this] { marcarBotaoExclusivoSemSinal(ui->btnScreenRecord, m_sessaoTela && m_sessaoTela->gravando()); });
 }
 
 QTimer* QUZ3dView::timerVideos() const {
@@ -118,10 +117,11 @@ bool QUZ3dView::esperarGravador(const std::function<bool()>& pronto, const QStri
     while (!pronto()) {
         if (t.elapsed() >= kEsperaGravadorMs) {
             gravarLog(QStringLiteral("[OzraDxViewer] video: %1 nao veio em %2 ms").arg(oQue).arg(kEsperaGravadorMs));
-            mostrarAviso(CInteracaoUsuario::Icone::Aviso,
-                         textoIdioma(QStringLiteral("O gravador não respondeu em 10 s (%1). A geração dos vídeos parou."),
-                                     QStringLiteral("The recorder did not answer within 10 s (%1). The videos stopped."))
-                             .arg(oQue));
+            mostrarAviso(
+                CInteracaoUsuario::Icone::Aviso,
+                textoIdioma(QStringLiteral("O gravador não respondeu em 10 s (%1). A geração dos vídeos parou."),
+                            QStringLiteral("The recorder did not answer within 10 s (%1). The videos stopped."))
+                    .arg(oQue));
             return false;
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

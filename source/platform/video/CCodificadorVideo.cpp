@@ -285,9 +285,9 @@ bool CCodificadorVideo::escrever(const QuadroVideo& q, QString* erro) {
         return false;
     }
     const AVPixelFormat origem = formatoAv(q.formato);
-    m->conversor = sws_getCachedContext(m->conversor, q.largura, q.altura, origem, m->largura, m->altura,
-                                        static_cast<AVPixelFormat>(m->quadro->format), SWS_BILINEAR, nullptr,
-                                        nullptr, nullptr);
+    m->conversor =
+        sws_getCachedContext(m->conversor, q.largura, q.altura, origem, m->largura, m->altura,
+                             static_cast<AVPixelFormat>(m->quadro->format), SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!m->conversor) {
         if (erro) *erro = QStringLiteral("cannot convert the picture's pixels");
         m->estragado = true;
@@ -349,7 +349,8 @@ bool CCodificadorVideo::concluir(QString* erro) {
         if (ok && m->formato->pb) {
             avio_flush(m->formato->pb);
             ok = m->formato->pb->error >= 0;
-            if (!ok && erro) *erro = QStringLiteral("cannot write %1: %2").arg(m->parcial, textoErroAv(m->formato->pb->error));
+            if (!ok && erro)
+                *erro = QStringLiteral("cannot write %1: %2").arg(m->parcial, textoErroAv(m->formato->pb->error));
         }
         m->liberar();
         if (ok) {

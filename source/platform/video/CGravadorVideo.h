@@ -30,9 +30,9 @@ namespace ozra::video {
 class CGravadorVideo {
 public:
     struct Opcoes {
-        QString arquivo;      ///< ".mp4", ".avi" or ".png" (see CCodificadorVideo)
-        int taxa = 25;        ///< frames per second
-        int qualidade = 80;   ///< 0..100
+        QString arquivo;     ///< ".mp4", ".avi" or ".png" (see CCodificadorVideo)
+        int taxa = 25;       ///< frames per second
+        int qualidade = 80;  ///< 0..100
         int capacidadeFila = 8;
     };
 
@@ -77,7 +77,7 @@ private:
     std::condition_variable m_temQuadro;
     std::condition_variable m_temEspaco;
     std::deque<QuadroVideo> m_fila;
-    bool m_fim = false;        ///< no more pictures will come
+    bool m_fim = false;  ///< no more pictures will come
     bool m_cancelado = false;
     bool m_falhou = false;
     QString m_erro;

@@ -1,7 +1,7 @@
 #include "platform/video/CSessaoGravacao.h"
 
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>

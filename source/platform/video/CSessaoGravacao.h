@@ -78,8 +78,8 @@ private:
 
     CGravadorVideo m_gravador;
     std::unique_ptr<IFonteQuadros> m_fonte;
-    QTimer m_relogio;   ///< grabs a source that does not announce its pictures
-    QTimer m_vigia;     ///< asks the source and looks for the stop marker
+    QTimer m_relogio;  ///< grabs a source that does not announce its pictures
+    QTimer m_vigia;    ///< asks the source and looks for the stop marker
     void vigiar();
     QString m_marcador;
     QString m_ultimoErro;

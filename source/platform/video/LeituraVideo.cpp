@@ -59,8 +59,8 @@ bool lerPrimeiroQuadro(const QString& arquivo, int larguraMax, int alturaMax, Qu
         achou = avcodec_receive_frame(codec.get(), quadro.get()) >= 0;
     if (!achou || quadro->width <= 0 || quadro->height <= 0)
         return falha(erro, QStringLiteral("%1 has no picture").arg(arquivo));
-    const double escala = std::min({1.0, double(std::max(1, larguraMax)) / quadro->width,
-                                    double(std::max(1, alturaMax)) / quadro->height});
+    const double escala = std::min(
+        {1.0, double(std::max(1, larguraMax)) / quadro->width, double(std::max(1, alturaMax)) / quadro->height});
     const int w = std::max(1, static_cast<int>(quadro->width * escala));
     const int h = std::max(1, static_cast<int>(quadro->height * escala));
     std::unique_ptr<SwsContext, Fechar> conversor(

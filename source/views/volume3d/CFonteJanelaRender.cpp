@@ -13,7 +13,8 @@
 using ozra::video::FormatoPixel;
 using ozra::video::QuadroVideo;
 
-CFonteJanelaRender::CFonteJanelaRender(vtkRenderWindow* janela) : m_janela(janela) {}
+CFonteJanelaRender::CFonteJanelaRender(vtkRenderWindow* janela, bool anunciar)
+    : m_janela(janela), m_anunciar(anunciar) {}
 
 CFonteJanelaRender::~CFonteJanelaRender() {
     if (m_janela && m_tag) m_janela->RemoveObserver(m_tag);
@@ -21,7 +22,8 @@ CFonteJanelaRender::~CFonteJanelaRender() {
 
 namespace {
 QString janelaFechada() {
-    return textoIdioma(QStringLiteral("a janela gravada foi fechada"), QStringLiteral("the recorded window was closed"));
+    return textoIdioma(QStringLiteral("a janela gravada foi fechada"),
+                       QStringLiteral("the recorded window was closed"));
 }
 }  // namespace
 
@@ -39,7 +41,8 @@ bool CFonteJanelaRender::lerJanela(vtkRenderWindow* janela, QuadroVideo& q, QStr
     const int* tamanho = janela->GetSize();
     const int w = tamanho[0], h = tamanho[1];
     if (w <= 0 || h <= 0) {
-        erro = textoIdioma(QStringLiteral("a janela gravada não tem tamanho"), QStringLiteral("the recorded window has no size"));
+        erro = textoIdioma(QStringLiteral("a janela gravada não tem tamanho"),
+                           QStringLiteral("the recorded window has no size"));
         return false;
     }
     if (q.largura != w || q.altura != h || q.formato != FormatoPixel::Rgba || !q.valido())
@@ -52,13 +55,13 @@ bool CFonteJanelaRender::lerJanela(vtkRenderWindow* janela, QuadroVideo& q, QStr
     const vtkIdType n = static_cast<vtkIdType>(w) * h * 4;
     pixels->SetNumberOfComponents(4);
     pixels->SetArray(q.dados.data(), n, 1);
-    if (janela->GetRGBACharPixelData(0, 0, w - 1, h - 1, 0, pixels) == VTK_ERROR ||
-        pixels->GetNumberOfValues() != n) {
+    if (janela->GetRGBACharPixelData(0, 0, w - 1, h - 1, 0, pixels) == VTK_ERROR || pixels->GetNumberOfValues() != n) {
         erro = textoIdioma(QStringLiteral("a imagem da janela não pôde ser lida"),
                            QStringLiteral("the window's picture could not be read"));
         return false;
     }
-    if (pixels->GetPointer(0) != q.dados.data()) std::memcpy(q.dados.data(), pixels->GetPointer(0), static_cast<size_t>(n));
+    if (pixels->GetPointer(0) != q.dados.data())
+        std::memcpy(q.dados.data(), pixels->GetPointer(0), static_cast<size_t>(n));
     return true;
 }
 
@@ -67,7 +70,7 @@ bool CFonteJanelaRender::capturar(QuadroVideo& quadro, QString& erro) {
 }
 
 bool CFonteJanelaRender::avisarQuadros(std::function<void()> aviso) {
-    if (!m_janela) return false;
+    if (!m_janela || !m_anunciar) return false;
     m_aviso = std::move(aviso);
     if (!m_observador) {
         m_observador = vtkSmartPointer<vtkCallbackCommand>::New();

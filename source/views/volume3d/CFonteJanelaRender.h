@@ -5,10 +5,10 @@
 //
 // As the source of a screen recording it announces a picture at the end of
 // every render of the window (its EndEvent), so a recording holds one frame
-// per render. It holds the window weakly: a window destroyed meanwhile
-// makes capturar and disponivel fail with "a janela gravada foi fechada" /
-// "the recorded window was closed", which ends the recording. UI thread
-// only.
+// per render; made not to announce, it is read at the recording's rate (a
+// slice pane filmed while the 3D view turns renders only now and then). It holds the window weakly: a window destroyed
+// meanwhile makes capturar and disponivel fail with "a janela gravada foi fechada" / "the recorded window was closed",
+// which ends the recording. UI thread only.
 
 #include "platform/video/IFonteQuadros.h"
 
@@ -20,7 +20,7 @@ class vtkRenderWindow;
 
 class CFonteJanelaRender : public ozra::video::IFonteQuadros {
 public:
-    explicit CFonteJanelaRender(vtkRenderWindow* janela);
+    explicit CFonteJanelaRender(vtkRenderWindow* janela, bool anunciar = true);
     ~CFonteJanelaRender() override;
     CFonteJanelaRender(const CFonteJanelaRender&) = delete;
     CFonteJanelaRender& operator=(const CFonteJanelaRender&) = delete;
@@ -39,4 +39,5 @@ private:
     vtkSmartPointer<vtkCallbackCommand> m_observador;
     unsigned long m_tag = 0;
     std::function<void()> m_aviso;
+    bool m_anunciar = true;
 };

@@ -114,8 +114,9 @@ void caminhar(const char* idioma, const char* sufixo) {
     c.aba(paginas, c.w<QWidget>("tabVideo"));
     QTableView* roteiros = c.w<QTableView>("grdVideos");
     ASSERT_TRUE(roteiros->model());
-    EXPECT_EQ(roteiros->model()->rowCount(), 0) << caminhoDados("GravaVideo").toStdString() << " "
-                                                << QDir(caminhoDados("GravaVideo")).entryList(QDir::Files).join(",").toStdString();
+    EXPECT_EQ(roteiros->model()->rowCount(), 0)
+        << caminhoDados("GravaVideo").toStdString() << " "
+        << QDir(caminhoDados("GravaVideo")).entryList(QDir::Files).join(",").toStdString();
     // A new script: a quarter turn of the 3D view in 2 seconds.
     c.clicar("btnVideoNovo");
     c.digitar("txtVideoNome", QStringLiteral("Giro frontal"));
@@ -145,7 +146,8 @@ void caminhar(const char* idioma, const char* sufixo) {
     c.aba(abas, c.w<QWidget>("tab_2"));
     auto* galeria = c.w<CGaleriaWidget>("widGaleria");
     Caminhada::esperar(200);
-    EXPECT_TRUE(galeria->isVisible()) << abas->currentIndex() << " " << abas->currentWidget()->objectName().toStdString();
+    EXPECT_TRUE(galeria->isVisible()) << abas->currentIndex() << " "
+                                      << abas->currentWidget()->objectName().toStdString();
     EXPECT_TRUE(galeria->imagens().contains(video));
     QListWidget* lista = galeria->listaDaChave(QStringLiteral("paciente_imagens"));
     ASSERT_TRUE(lista);

@@ -17,8 +17,8 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QJsonDocument>
-#include <QLabel>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -146,8 +146,8 @@ TEST(PainelAvaliacao, TheSearchWalksFromTheCurrentRowAndWraps) {
         const char* texto;
         int esperado;
     } casos[] = {
-        {-1, "mc", 2}, {2, "mcn", 2}, {2, "xyz", 2}, {2, "", 2}, {3, "st", 1},
-        {3, "RICK", 3}, {1, "e", 1}, {2, "e", 3}, {3, "nen", 0}, {-1, "", 0},
+        {-1, "mc", 2},  {2, "mcn", 2}, {2, "xyz", 2}, {2, "", 2},    {3, "st", 1},
+        {3, "RICK", 3}, {1, "e", 1},   {2, "e", 3},   {3, "nen", 0}, {-1, "", 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
@@ -189,7 +189,8 @@ TEST(PainelAvaliacao, TheContextMenuSendsItsCommands) {
         });
         gravarAvaliacao(20 + c.acao, "Nova", 50 + c.acao);
         const int antes = tab->model()->rowCount();
-        QContextMenuEvent e(QContextMenuEvent::Mouse, Painel::linha(tab, 1), tab->viewport()->mapToGlobal(Painel::linha(tab, 1)));
+        QContextMenuEvent e(QContextMenuEvent::Mouse, Painel::linha(tab, 1),
+                            tab->viewport()->mapToGlobal(Painel::linha(tab, 1)));
         QApplication::sendEvent(tab->viewport(), &e);
         EXPECT_EQ(t.r.roteiro.menusPedidos.last(), QCursor::pos());
         if (*c.objeto) {
@@ -223,10 +224,10 @@ TEST(PainelAvaliacao, TheScriptFormWritesWhatItsFieldsRead) {
         double tempoLido;
         const char* tempoMostrado;
     } casos[] = {
-        {"7,9", "90", "2.5", 7, 90, 0, "0"},      // a decimal comma; a time that is not whole
-        {"12.7", "360", "3", 12, 360, 3, "3"},    // a decimal point, truncated
-        {"-7,9", "-90", "10", -7, -90, 10, "10"}, // toward zero
-        {"x", "y", "", 0, 0, 0, "0"},             // not numbers
+        {"7,9", "90", "2.5", 7, 90, 0, "0"},       // a decimal comma; a time that is not whole
+        {"12.7", "360", "3", 12, 360, 3, "3"},     // a decimal point, truncated
+        {"-7,9", "-90", "10", -7, -90, 10, "10"},  // toward zero
+        {"x", "y", "", 0, 0, 0, "0"},              // not numbers
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.inicio);
@@ -314,7 +315,8 @@ TEST(PainelAvaliacao, DeleteAsksAndTheRowOfIdZeroIsNoSelection) {
         ASSERT_FALSE(t.r.roteiro.mostradas.isEmpty());
         EXPECT_EQ(t.r.roteiro.mostradas.last().texto, QStringLiteral("Excluir video?\n"));
         EXPECT_EQ(t.r.roteiro.mostradas.last().padrao, int(CInteracaoUsuario::Sim));
-        EXPECT_EQ(QFileInfo::exists(caminhoDados(QStringLiteral("GravaVideo/6.gvd"))), resposta == CInteracaoUsuario::Nao);
+        EXPECT_EQ(QFileInfo::exists(caminhoDados(QStringLiteral("GravaVideo/6.gvd"))),
+                  resposta == CInteracaoUsuario::Nao);
     }
     EXPECT_EQ(linhaDo(6), -1);
     EXPECT_EQ(t.w<QLineEdit>("txtVideoNome")->text(), QStringLiteral("seis"));
@@ -377,4 +379,16 @@ TEST(PainelAvaliacao, TheFormSpeaksEnglish) {
     EXPECT_EQ(t.w<QTabWidget>("tabWidget2")->tabText(1), QStringLiteral("Videos"));
     EXPECT_EQ(t.w<QWidget>("tabVideo")->toolTip(), QStringLiteral("Videos"));
     EXPECT_EQ(t.avaliacoes()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Name"));
+    // The context menu: the translation table's texts where it has them.
+    QStringList rotulos;
+    t.r.roteiro.responderMenu([&rotulos](QMenu* m) {
+        for (QAction* a : m->actions()) rotulos << a->text();
+        return nullptr;
+    });
+    QTableView* tab = t.avaliacoes();
+    QContextMenuEvent e(QContextMenuEvent::Mouse, Painel::linha(tab, 0),
+                        tab->viewport()->mapToGlobal(Painel::linha(tab, 0)));
+    QApplication::sendEvent(tab->viewport(), &e);
+    EXPECT_EQ(rotulos, (QStringList{"Edit", "Definir como Plano Vert e horiz", "Update", "Exportar STL - Todos",
+                                    "Exportar STL - separado"}));
 }

@@ -49,13 +49,14 @@ void datar(const QString& caminho, qint64 segundos) {
 /// "estudo_imagens" beside it, and the gallery shown over it.
 struct Galeria {
     RoteiroInstalado r;
+    const char* idioma;
     CVolumeCTR estudo;
     std::unique_ptr<CGaleriaWidget> g;
     QString pasta = pastaPessoal() + QStringLiteral("/estudo");
     QString imagens = pastaPessoal() + QStringLiteral("/estudo_imagens");
     QStringList visualizados;
-    Galeria() {
-        prepararIdioma("pt-BR");
+    explicit Galeria(const char* lingua = "pt-BR") : idioma(lingua) {
+        prepararIdioma(idioma);
         QDir(pasta).removeRecursively();
         QDir(imagens).removeRecursively();
         QDir().mkpath(pasta);
@@ -160,6 +161,10 @@ TEST(PainelGaleria, TheTreeFollowsTheFoldersAndSkipsWhatItShould) {
     EXPECT_EQ(t.nomes("Externo"), QStringList{"f.jpg"});
     t.g->adicionarImagem(t.pasta + "/sub/nada.jpg");
     EXPECT_EQ(t.nomes("sub"), QStringList{"c.tif"});
+    // A file added again keeps one item.
+    t.g->adicionarImagem(t.pasta + "/sub/c.tif");
+    t.g->adicionarImagem(t.pasta + "/sub/../sub/c.tif");
+    EXPECT_EQ(t.nomes("sub"), QStringList{"c.tif"});
 }
 
 // Newest first; equal dates by path ignoring case, then exactly; files
@@ -170,7 +175,7 @@ TEST(PainelGaleria, ThumbnailsAreNewestFirstThenByPath) {
     const struct {
         const char* nome;
         qint64 data;  ///< 0: the file does not exist
-    } arquivos[] = {{"b.jpg", 1000}, {"A.jpg", 1000}, {"a.jpg", 1000}, {"novo.jpg", 5000},
+    } arquivos[] = {{"b.jpg", 1000},   {"A.jpg", 1000},   {"a.jpg", 1000},   {"novo.jpg", 5000},
                     {"velho.jpg", 10}, {"sumido.jpg", 0}, {"Sumido2.jpg", 0}};
     for (const auto& a : arquivos) {
         const QString c = t.pasta + "/" + a.nome;
@@ -353,9 +358,10 @@ TEST(PainelGaleria, APrintedPictureFillsThePageWidthFromTheTopLeft) {
     ASSERT_TRUE(imprimirImagem(foto, &impressora));
     bool ok = false;
     const QString base = pastaPessoal() + "/pagina";
-    rodar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"),
-                                        QStringLiteral("-singlefile"), pdf, base},
-          &ok);
+    rodar(
+        QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base},
+        &ok);
     ASSERT_TRUE(ok);
     const QImage pagina(base + ".png");
     ASSERT_FALSE(pagina.isNull());
@@ -397,4 +403,23 @@ TEST(PainelGaleria, TheStampsListTheCarimbosFolder) {
     EXPECT_EQ(t.g->carimboSelecionado(), pasta + "/b.png");
     t.g->carregarCarimbos();
     EXPECT_EQ(c->count(), 2);
+}
+
+// The context menu in English: the translation table's texts for the
+// first five, the English texts for the last three.
+TEST(PainelGaleria, TheContextMenuSpeaksEnglish) {
+    Galeria t("en-US");
+    imagem(t.pasta + "/a.jpg");
+    t.g->atualizarGaleria();
+    QStringList rotulos;
+    t.r.roteiro.responderMenu([&rotulos](QMenu* m) {
+        for (QAction* a : m->actions()) rotulos << a->text();
+        return nullptr;
+    });
+    QListWidget* l = t.g->listaDaChave(QString());
+    ASSERT_TRUE(l);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), l->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(l->viewport(), &e);
+    EXPECT_EQ(rotulos, (QStringList{"Large images", "Medium images", "Small images", "Delete", "Update",
+                                    "Choose Folder", "Print", "Send to ZV"}));
 }

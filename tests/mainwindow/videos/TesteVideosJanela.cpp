@@ -20,9 +20,9 @@
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QListWidget>
 #include <QMenu>
+#include <QScreen>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -314,8 +314,9 @@ TEST(VideosJanela, TheHelpVideoMenuOpensOnlyWebLinks) {
     lista[4] = QJsonObject{{"nome", "sem esquema"}, {"link", "www.exemplo.com/x"}};
     const QString produto = configuracaoGlobal()->nomeProduto;
     gravarArquivo(caminhoDados(produto + "Videos.json"), QJsonDocument(lista).toJson());
-    gravarArquivo(caminhoDados(produto + "Videosen.json"),
-                  QJsonDocument(QJsonArray{QJsonObject{{"nome", "Only one"}, {"link", "http://en.exemplo/1"}}}).toJson());
+    gravarArquivo(
+        caminhoDados(produto + "Videosen.json"),
+        QJsonDocument(QJsonArray{QJsonObject{{"nome", "Only one"}, {"link", "http://en.exemplo/1"}}}).toJson());
     t.j().criaMenuVideos();
     const QVector<QAction*>& acoes = t.j().acoesVideosAjuda();
     ASSERT_EQ(acoes.size(), 20);
@@ -411,7 +412,8 @@ TEST(VideosJanela, TheGalleryUploadReachesTheImageServer) {
         ASSERT_TRUE(primeira.startsWith("POST /p/PostFile.aspx?")) << primeira.toStdString();
         const QUrl url(QString::fromLatin1(primeira.mid(5, primeira.lastIndexOf(' ') - 5)));
         const QUrlQuery q(url);
-        const QString atd = QString::fromLatin1(nome).contains(QLatin1String("000123")) ? QStringLiteral("123") : QStringLiteral("0");
+        const QString atd =
+            QString::fromLatin1(nome).contains(QLatin1String("000123")) ? QStringLiteral("123") : QStringLiteral("0");
         EXPECT_EQ(q.queryItemValue("nome"), QStringLiteral("m.jpg"));
         EXPECT_EQ(q.queryItemValue("atd"), atd);
         EXPECT_EQ(q.queryItemValue("p"), atd);

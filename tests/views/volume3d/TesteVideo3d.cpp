@@ -3,9 +3,9 @@
 // duration, frames that show the phantom turning, the kinds of file by the
 // name, and runs that fail leaving the older file whole.
 #include "ApoioVista3d.h"
+#include "platform/video/CSessaoGravacao.h"
 #include "support/LimiteGravacao.h"
 #include "support/SondaVideo.h"
-#include "platform/video/CSessaoGravacao.h"
 #include "views/volume3d/CFonteJanelaRender.h"
 #include "views/volume3d/quzVideo.h"
 
