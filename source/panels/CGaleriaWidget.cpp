@@ -92,6 +92,7 @@ CGaleriaWidget::CGaleriaWidget(QWidget* parent) : QWidget(parent) {
     m_carimbos->setFlow(QListView::LeftToRight);
     m_carimbos->setViewMode(QListView::IconMode);
     m_carimbos->setDragEnabled(true);
+    m_carimbos->setDragDropMode(QAbstractItemView::DragOnly);
     v->addWidget(m_carimbos);
     connect(m_carimbos, &QListWidget::itemDoubleClicked, this, &CGaleriaWidget::signalCarimboDoubleClicked);
 }
@@ -147,6 +148,7 @@ void CGaleriaWidget::configurarLista(QListWidget* lista) {
     lista->setContextMenuPolicy(Qt::CustomContextMenu);
     lista->setStyleSheet(QStringLiteral("color: rgb(0, 0, 0);"));
     lista->setDragEnabled(true);
+    lista->setDragDropMode(QAbstractItemView::DragOnly);
     connect(lista, &QWidget::customContextMenuRequested, this, &CGaleriaWidget::onContextMenuGaleria);
     connect(lista, &QListWidget::itemDoubleClicked, this, &CGaleriaWidget::onGaleriaDoubleClicked);
     lista->installEventFilter(this);

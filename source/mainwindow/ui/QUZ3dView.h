@@ -451,6 +451,10 @@ public slots:
     /// Stops it: the button unchecked, pararGravacao, and the image
     /// folder's last "*.mp4" shown with the desktop's file manager.
     void pararGravacaoTelaRelatorio();
+    /// A drop from the gallery panel on pane `lado`: from "lstGaleria" the
+    /// first selected picture, from "lstCarimbos" the selected stamp, joins
+    /// the study in that pane. False (nothing done) for another source.
+    bool soltarDaGaleria(const QString& origem, int lado);
     /// The least of the image viewer: the picture shown in "widOutras"
     /// (the gallery pane of the window); nothing without a study.
     void abrirImageViewer(QString caminho);

@@ -199,8 +199,6 @@ const std::map<QString, QString>& aguardados() {
         {"mnuDesselecionarTodos", "CFatiaCTR"},
         {"mnuLimparSelecao", "CFatiaCTR"},
         {"mnuToggleQualidade", "CFatias::setQualidade"},
-        {"pAvalicaoSTLAction", "CAvaliacaoWidget::avaliacaoSelecionada"},
-        {"pAvaliacaoSTLSepAction", "CAvaliacaoWidget::avaliacaoSelecionada"},
         {"actionDicom_Info", "CfrmDicomInfo"},
         {"pGerarViewerAction", "gerarViewerAvaliacao"},
         {"pAdd2SegundoVolume", "adicionarVolume2"},
@@ -754,12 +752,14 @@ TEST(ComandosEstudo, EveryNameOfTheTableActsOnThePhantomOrSaysItIsNotAvailable) 
              << "btnCoroAtor"
              << "btnSagiAtor"
              << "actionMedian"
-             << "actionVias_Aereas"               // TesteViasAereasJanela.cpp
-             << "actionRedimensionar_Volume"      // TesteViasAereasJanela.cpp
-             << "pPosicionaVolume"                // TesteSegundoVolumeJanela.cpp
-             << "pPosicionarScan"                 // TesteSegundoVolumeJanela.cpp
-             << "pSoldarVolume"                   // TesteSegundoVolumeJanela.cpp
-             << "actionAngular_Pela_Fotografia";  // TesteSegundoVolumeJanela.cpp
+             << "actionVias_Aereas"              // TesteViasAereasJanela.cpp
+             << "actionRedimensionar_Volume"     // TesteViasAereasJanela.cpp
+             << "pPosicionaVolume"               // TesteSegundoVolumeJanela.cpp
+             << "pPosicionarScan"                // TesteSegundoVolumeJanela.cpp
+             << "pSoldarVolume"                  // TesteSegundoVolumeJanela.cpp
+             << "actionAngular_Pela_Fotografia"  // TesteSegundoVolumeJanela.cpp
+             << "pAvalicaoSTLAction"             // videos/TesteVideosJanela.cpp
+             << "pAvaliacaoSTLSepAction";        // videos/TesteVideosJanela.cpp
     // Those have tests of their own; every name is covered.
     for (const QString& n : nomesTabela()) EXPECT_TRUE(cobertos.contains(n)) << n.toStdString();
 

@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QScreen>
+#include <QTableView>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -453,4 +454,56 @@ TEST(VideosJanela, AGalleryPictureOpensInTheImagePane) {
     QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, centro);
     EXPECT_TRUE(t.j().ui->widOutras->isVisible());
     EXPECT_TRUE(t.j().builderOutras());
+}
+
+// The assessments panel's STL exports: the chosen assessment shown, its
+// drawings written into the image folder under its name, in one file or
+// in one file per kind.
+TEST(VideosJanela, TheAssessmentsMenuExportsTheChosenAssessmentAsStl) {
+    Janela t;
+    gravarAvaliacao(5, "Steiner/Tweed", 10);
+    CAvaliacaoWidget* painel = t.j().ui->widAvaliacao;
+    painel->carregarAvaliacoes();
+    auto* tab = painel->findChild<QTableView*>(QStringLiteral("grdAvaliacao"));
+    ASSERT_TRUE(tab);
+    int linha = -1;
+    for (int i = 0; i < tab->model()->rowCount(); ++i)
+        if (tab->model()->index(i, 0).data().toInt() == 5) linha = i;
+    ASSERT_GE(linha, 0);
+    tab->selectRow(linha);
+    for (const auto& [acao, arquivo] : {std::pair{3, "Steiner_Tweed.stl"}, std::pair{4, "Steiner_Tweed-Pontos.stl"}}) {
+        SCOPED_TRACE(arquivo);
+        t.roteiro().responderMenu([acao = acao](QMenu* m) { return m->actions().value(acao); });
+        const QPoint p = tab->visualRect(tab->model()->index(linha, 0)).center();
+        QContextMenuEvent e(QContextMenuEvent::Mouse, p, tab->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(tab->viewport(), &e);
+        EXPECT_TRUE(QFileInfo::exists(t.imagens() + "/" + arquivo));
+        ASSERT_TRUE(t.w.f->estudo->relatorioAtual);
+        EXPECT_EQ(t.w.f->estudo->relatorioAtual->id, 5);
+    }
+}
+
+// A thumbnail or a stamp dragged from the gallery onto a pane joins the
+// study there; a drag from anywhere else is not the gallery's.
+TEST(VideosJanela, AGalleryThumbnailOrStampDroppedJoinsThePane) {
+    Janela t;
+    const QString foto = t.pasta + QStringLiteral("/foto.png");
+    const QString carimbo = caminhoDados(QStringLiteral("Carimbos/seta.png"));
+    QDir().mkpath(QFileInfo(carimbo).absolutePath());
+    QImage img(32, 32, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    ASSERT_TRUE(img.save(foto));
+    ASSERT_TRUE(img.save(carimbo));
+    CGaleriaWidget* g = t.j().ui->widGaleria;
+    g->setGaleriaHabilitada(false);
+    g->atualizarGaleria();
+    g->carregarCarimbos();
+    g->listaDaChave(QString())->item(0)->setSelected(true);
+    g->carimbos()->item(0)->setSelected(true);
+    const auto log = [] { return lerArquivo(configuracaoGlobal()->caminhoLog()); };
+    EXPECT_TRUE(t.j().soltarDaGaleria(QStringLiteral("lstGaleria"), 3));
+    EXPECT_TRUE(log().contains(("adicionarImagem inicio lado=3 nome=" + foto).toUtf8()));
+    EXPECT_TRUE(t.j().soltarDaGaleria(QStringLiteral("lstCarimbos"), 2));
+    EXPECT_TRUE(log().contains(("adicionarImagem inicio lado=2 nome=" + carimbo).toUtf8()));
+    EXPECT_FALSE(t.j().soltarDaGaleria(QStringLiteral("lstAtores"), 2));
 }
