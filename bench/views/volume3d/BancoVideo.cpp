@@ -1,6 +1,6 @@
 // The camera video of the 3D pane, recorded by the program's own recorder.
 //
-// Gravacao: the 3D pane at 512 x 512 turning a phantom (a 160^3 signed
+// Gravacao: the 3D pane at 512 x 512 turning a phantom (a 96^3 signed
 // 16-bit volume with a bone filter, which renders well within 40 ms here)
 // by 1.44 degrees a frame, rendered by a precise timer every 40 ms (25
 // frames per second) for 10 s, as the camera-video player does; the screen
@@ -55,8 +55,9 @@ extern "C" {
 
 namespace {
 
-constexpr int kLado = 160, kJanela = 512, kTaxa = 25, kSegundos = 10, kQuadrosCodificacao = 125;
+constexpr int kLado = 96, kJanela = 512, kTaxa = 25, kSegundos = 10, kQuadrosCodificacao = 125;
 constexpr int kQualidade = 80;
+constexpr double kLadoMm = 80.0;
 
 QCoreApplication* app() {
     static int argc = 1;
@@ -66,21 +67,26 @@ QCoreApplication* app() {
     return a ? a : QCoreApplication::instance();
 }
 
+/// The phantom: an arch and a column of bone in air, 80 mm across, in
+/// `kLado`^3 voxels (few enough that the 512 x 512 render stays well
+/// within the 40 ms of a frame on the shared machine's software OpenGL).
 vtkImageData* fantoma() {
     static vtkSmartPointer<vtkImageData> img = [] {
         auto i = vtkSmartPointer<vtkImageData>::New();
+        const double esp = kLadoMm / kLado;
         i->SetDimensions(kLado, kLado, kLado);
-        i->SetSpacing(0.5, 0.5, 0.5);
+        i->SetSpacing(esp, esp, esp);
         i->AllocateScalars(VTK_SHORT, 1);
         auto* p = static_cast<short*>(i->GetScalarPointer());
         for (int z = 0; z < kLado; ++z)
             for (int y = 0; y < kLado; ++y)
                 for (int x = 0; x < kLado; ++x) {
-                    const double dx = x - 80, dy = y - 64, dz = z - 80;
+                    // Millimetres from the arch's centre.
+                    const double dx = x * esp - 40, dy = y * esp - 32, dz = z * esp - 40;
                     const double r = std::hypot(dx, dy);
                     short v = -1000;
-                    if (r > 45 && r < 58 && dy > 0 && std::abs(dz) < 20) v = 1500;           // the arch
-                    if (std::hypot(x - 80.0, y - 120.0) < 8 && std::abs(dz) < 50) v = 1200;  // a column
+                    if (r > 22.5 && r < 29 && dy > 0 && std::abs(dz) < 10) v = 1500;        // the arch
+                    if (std::hypot(dx, y * esp - 60.0) < 4 && std::abs(dz) < 25) v = 1200;  // a column
                     *p++ = v;
                 }
         return i;

@@ -39,21 +39,6 @@ CVolumeCTR* estudoGravado() {
 
 }  // namespace
 
-void QUZ3dView::chamaOzraReport(QString acao) {
-    const QString u = acao.isEmpty() && sender() ? sender()->objectName() : acao;
-    const bool gravandoJanela = m_janelaGravacao.Get() != nullptr;
-    if (u == QLatin1String("actionIniciar") || gravandoJanela ||
-        (u == QLatin1String("btnScreenRecord") && !ui->btnScreenRecord->isChecked())) {
-        iniciarGravacaoTelaRelatorio(u);
-        return;
-    }
-    if (u == QLatin1String("actionPararTela") || u == QLatin1String("btnScreenRecord")) {
-        pararGravacaoTelaRelatorio();
-        return;
-    }
-    registrarIndisponivel(QStringLiteral("chamaOzraReport ") + u);
-}
-
 void QUZ3dView::iniciarGravacaoTelaRelatorio(const QString& acao) {
     const auto voltar = [this] {
         ui->actionIniciar->setEnabled(true);
@@ -96,8 +81,11 @@ void QUZ3dView::iniciarGravacaoTelaRelatorio(const QString& acao) {
         fonte = std::make_unique<CFonteTela>(this);
     const QString pasta = pastaImagensEstudo(*estudo);
     QDir().mkpath(pasta);
+    // The camera video's name only while its run records: a recording
+    // started from the menu after a run must not replace the run's last
+    // video.
     const QString nome =
-        m_videos.nome.isEmpty()
+        !m_videos.rodando || m_videos.nome.isEmpty()
             ? QStringLiteral("tela_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))
             : ozra::plataforma::nomeArquivoSeguro(m_videos.nome);
     const QString arquivo = QDir(pasta).filePath(nome + QStringLiteral(".mp4"));

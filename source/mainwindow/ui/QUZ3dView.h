@@ -443,8 +443,9 @@ public slots:
     /// switched, the question "Gravar Tela toda?" / "Record entire screen?";
     /// Yes records the whole screen, No the camera video's render window
     /// when one is set, else this window, at "frameVideo" frames per second,
-    /// into the study's image folder as "<video name>.mp4" (the camera
-    /// video's name, else "tela_<yyyyMMdd-HHmmss>"). Without a study, or when
+    /// into the study's image folder as "<video name>.mp4" (the name of
+    /// the camera video whose run is under way, else
+    /// "tela_<yyyyMMdd-HHmmss>"). Without a study, or when
     /// the recording cannot start, the user is told and the controls go
     /// back.
     void iniciarGravacaoTelaRelatorio(const QString& acao);
@@ -479,7 +480,8 @@ public:
         double passo = 0;      ///< degrees per tick
         int quadros = 0;       ///< ticks of the whole script (tempo × frameVideo)
         bool gravar = false;   ///< the run records its scripts
-        QString nome;          ///< the current video's name
+        bool rodando = false;  ///< a run is under way (its name names its recordings)
+        QString nome;          ///< the current video's name (the last one once the run is over)
     };
     const EstadoVideos& estadoVideos() const { return m_videos; }
     /// The render window the camera video records (null when none).

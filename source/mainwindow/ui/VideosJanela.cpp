@@ -133,6 +133,7 @@ void QUZ3dView::encerrarVideos() {
     if (m_timerVideo) m_timerVideo->stop();
     m_relogioVideo.reset();
     m_videos.tick = 0;
+    m_videos.rodando = false;
     m_janelaGravacao = nullptr;
 }
 
@@ -157,6 +158,7 @@ void QUZ3dView::gerarVideos(bool gravar) {
     m_relogioVideo.reset();
     m_videos = EstadoVideos();
     m_videos.gravar = gravar;
+    m_videos.rodando = true;
     m_timerVideo = new QTimer(this);
     m_timerVideo->setObjectName(QString());  // the player's sender carries no name
     m_timerVideo->setTimerType(Qt::PreciseTimer);
@@ -217,10 +219,14 @@ void QUZ3dView::timerGeraVideo() {
     // 0 names no assessment; -1 ("Nenhum") clears the shown one.
     if (v.avaliacao != 0) selecionaAvaliacao(v.avaliacao);
     if (m_videos.gravar) {
-        chamaOzraReport(sender() ? sender()->objectName() : QString());
-        // The recorder is the program's own: it runs as soon as the call
-        // returns (its first frame is the next render); one that could not
-        // start was told to the user.
+        // The launcher's screen-recording start itself, not the whole
+        // report launcher: a report command also writes the hand-off files
+        // and, with the integrated report editor, would hand the editor
+        // this nameless command instead of recording. The recorder is the
+        // program's own: it runs as soon as the call returns (its first
+        // frame is the next render); one that could not start was told to
+        // the user.
+        iniciarGravacaoTelaRelatorio(QString());
         if (!m_sessaoTela || !m_sessaoTela->gravando()) {
             encerrarVideos();
             return;

@@ -1,8 +1,10 @@
 // The camera videos tried as a new user would, in Portuguese and in
 // English: the "Aval." tab, its Videos page, a script made with New, typed
-// in and saved, "Gerar Vídeos" with the question answered, and the video in
-// the gallery page. Every control is found by its object name and clicked
-// with the mouse; the pictures go to the build folder's
+// in and saved, "Gerar Vídeos" with the question answered, the video in
+// the gallery page opened with a double click, then the screen recorded
+// from the menu bar's "Gravar Tela" (Start, then Stop) and that recording
+// in the gallery too. Every control is found by its object name and
+// clicked with the mouse; the pictures go to the build folder's
 // screenshots/videos/.
 #include "ApoioVideos.h"
 
@@ -17,6 +19,8 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
@@ -24,6 +28,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace ozra::teste;
 
@@ -45,6 +50,7 @@ struct Caminhada {
         }
     } preparo;
     RoteiroInstalado r;
+    AbridorGravado desktop;
     QUZ3dView j;
     std::unique_ptr<Fantasma> f;
     QString pasta = pastaPessoal() + QStringLiteral("/paciente");
@@ -89,6 +95,22 @@ struct Caminhada {
     void clicar(const char* nome) {
         QTest::mouseClick(w<QPushButton>(nome), Qt::LeftButton);
         esperar(30);
+    }
+    /// Opens the menu bar's `menu` with the mouse and clicks its `acao`.
+    void menu(const char* menu, const char* acao) {
+        auto* m = w<QMenu>(menu);
+        auto* a = w<QAction>(acao);
+        ASSERT_TRUE(m && a);
+        QMenuBar* barra = j.menuBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(m->menuAction()).center());
+        QElapsedTimer t;
+        t.start();
+        while (!m->isVisible() && t.elapsed() < 3000) esperar(20);
+        ASSERT_TRUE(m->isVisible()) << menu;
+        ASSERT_TRUE(a->isEnabled()) << acao;
+        QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
+        esperar(30);
+        EXPECT_FALSE(m->isVisible()) << menu;
     }
     void digitar(const char* nome, const QString& texto) {
         QLineEdit* e = w<QLineEdit>(nome);
@@ -154,6 +176,49 @@ void caminhar(const char* idioma, const char* sufixo) {
     ASSERT_EQ(lista->count(), 1);
     EXPECT_FALSE(lista->item(0)->icon().isNull());
     c.foto(QStringLiteral("galeria-%1.png").arg(QLatin1String(sufixo)));
+    // A double click on the thumbnail hands the video to the desktop's
+    // player.
+    const QPoint miniatura = lista->visualItemRect(lista->item(0)).center();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, miniatura);
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, miniatura);
+    ASSERT_FALSE(c.desktop.abertos.isEmpty());
+    EXPECT_EQ(c.desktop.abertos.last(), QUrl::fromLocalFile(video));
+
+    // The screen recorded from the menu bar: Start, this window only (No),
+    // a moment of work, then Stop.
+    auto* iniciar = c.w<QAction>("actionIniciar");
+    auto* parar = c.w<QAction>("actionPararTela");
+    auto* botao = c.w<QToolButton>("btnScreenRecord");
+    c.r.roteiro.responder(CInteracaoUsuario::Nao);
+    c.menu("menuCapturar_Tela", "actionIniciar");
+    EXPECT_FALSE(iniciar->isEnabled());
+    EXPECT_TRUE(parar->isEnabled());
+    EXPECT_TRUE(botao->isChecked());
+    c.aba(abas, c.w<QWidget>("tabAvaliacao"));
+    Caminhada::esperar(600);
+    c.foto(QStringLiteral("gravando-%1.png").arg(QLatin1String(sufixo)));
+    c.menu("menuCapturar_Tela", "actionPararTela");
+    EXPECT_TRUE(iniciar->isEnabled());
+    EXPECT_FALSE(parar->isEnabled());
+    EXPECT_FALSE(botao->isChecked());
+    const QStringList telas = QDir(c.pasta + QStringLiteral("_imagens")).entryList({"tela_*.mp4"}, QDir::Files);
+    ASSERT_EQ(telas.size(), 1);
+    const QString tela = c.pasta + QStringLiteral("_imagens/") + telas.first();
+    const InfoVideo t2 = sondarVideo(tela);
+    ASSERT_TRUE(t2.ok) << t2.erro.toStdString();
+    EXPECT_GE(t2.quadros, 5);
+    EXPECT_EQ(t2.largura, c.j.width() & ~1);
+    // The camera video is still the script's.
+    EXPECT_NEAR(sondarVideo(video).quadros, 50, 1);
+    // The file manager on the image folder, and both videos in the gallery.
+    EXPECT_EQ(c.desktop.abertos.last(), QUrl::fromLocalFile(c.pasta + QStringLiteral("_imagens")));
+    c.aba(abas, c.w<QWidget>("tab_2"));
+    Caminhada::esperar(200);
+    EXPECT_TRUE(galeria->imagens().contains(tela));
+    lista = galeria->listaDaChave(QStringLiteral("paciente_imagens"));
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(lista->count(), 2);
+    c.foto(QStringLiteral("galeria-tela-%1.png").arg(QLatin1String(sufixo)));
 }
 
 }  // namespace
