@@ -462,14 +462,15 @@ public slots:
     /// The least of the support upload: `arq` posted to `url` as a
     /// multipart form (part "name" = "toto", part "file" with the file name
     /// "version.txt" and the file's bytes), waiting at most 30 s; without
-    /// an address, or with `abrir`, the log says it is not available. The
-    /// answer is kept in ultimaRespostaEnvio.
-    void sendfile(int tipo, QString* url, QString* arq, bool abrir);
-    void sendfile(int tipo, QString* url, QString* arq) { sendfile(tipo, url, arq, false); }
-    void sendfile(int tipo, QString* url) { sendfile(tipo, url, nullptr, false); }
-    void sendfile(int tipo) { sendfile(tipo, nullptr, nullptr, false); }
+    /// an address, or with `abrir`, the log says it is not available.
+    /// Returns the server's answer (empty when the upload failed).
+    QString sendfile(int tipo, QString* url, QString* arq, bool abrir);
+    QString sendfile(int tipo, QString* url, QString* arq) { return sendfile(tipo, url, arq, false); }
+    QString sendfile(int tipo, QString* url) { return sendfile(tipo, url, nullptr, false); }
+    QString sendfile(int tipo) { return sendfile(tipo, nullptr, nullptr, false); }
 
 public:
+    /// The answer to the gallery's last upload (empty when it failed).
     QString ultimaRespostaEnvio() const { return m_ultimaRespostaEnvio; }
     /// The camera-video player's state, for the tests and the report
     /// launcher.

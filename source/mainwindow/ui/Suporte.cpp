@@ -15,11 +15,10 @@
 #include <QTimer>
 #include <QUrl>
 
-void QUZ3dView::sendfile(int tipo, QString* url, QString* arq, bool abrir) {
-    m_ultimaRespostaEnvio.clear();
+QString QUZ3dView::sendfile(int tipo, QString* url, QString* arq, bool abrir) {
     if (!url || url->isEmpty() || !arq || arq->isEmpty()) {
         registrarIndisponivel(QStringLiteral("sendfile %1 sem endereco ou arquivo").arg(tipo));
-        return;
+        return QString();
     }
     if (abrir) registrarIndisponivel(QStringLiteral("sendfile pagina de suporte"));
     auto* formulario = new QHttpMultiPart(QHttpMultiPart::FormDataType);
@@ -46,13 +45,15 @@ void QUZ3dView::sendfile(int tipo, QString* url, QString* arq, bool abrir) {
     connect(resposta, &QNetworkReply::finished, &espera, &QEventLoop::quit);
     limite.start(30000);
     if (!resposta->isFinished()) espera.exec();
+    QString resultado;
     if (!resposta->isFinished()) {
         resposta->abort();
         gravarLog(QStringLiteral("[OzraDxViewer] sendfile: %1 sem resposta em 30 s").arg(*url));
     } else if (resposta->error() != QNetworkReply::NoError) {
         gravarLog(QStringLiteral("[OzraDxViewer] sendfile: %1: %2").arg(*url, resposta->errorString()));
     } else {
-        m_ultimaRespostaEnvio = QString::fromUtf8(resposta->readAll());
+        resultado = QString::fromUtf8(resposta->readAll());
     }
     resposta->deleteLater();
+    return resultado;
 }

@@ -94,7 +94,7 @@ void QUZ3dView::ligarVideosEGaleria() {
     galeria->setAbrirImageViewer([this](const QString& caminho) { abrirImageViewer(caminho); });
     galeria->setEnviarArquivo([this](const QString& url, const QString& arquivo) {
         QString u = url, a = arquivo;
-        sendfile(0, &u, &a, false);
+        m_ultimaRespostaEnvio = sendfile(0, &u, &a, false);
     });
     galeria->setPastaImagens([](const CVolumeCTR& e) { return pastaImagensEstudo(e); });
     // A click toggles the checkable button after its press has started or
