@@ -12,7 +12,8 @@
 # Every target defined under source/ must be in exactly one layer.
 
 ozra_camada(plataforma
-  TARGETS ozra_platform ozra_sonda_protocolo ozra_dicom_sonda ozra_malha_sonda)
+  TARGETS ozra_platform ozra_sonda_protocolo ozra_dicom_sonda ozra_malha_sonda
+  ozra_video)
 
 # The shell without widgets: settings, log, language, the geometry records,
 # the question seam; the resource bundle (and the build tool that draws its

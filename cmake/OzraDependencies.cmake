@@ -23,6 +23,11 @@ find_package(ITK 5.2 REQUIRED COMPONENTS ITKCommon ITKIOImageBase ITKIOGDCM
   ITKIONIFTI ITKIOMeta ITKIONRRD ITKImageGrid ITKImageIntensity ITKSmoothing
   ITKRegionGrowing ITKStatistics ITKImageFilterBase)
 
+# The video recorder: Debian's libavformat, libavcodec, libswscale and
+# libavutil (H.264 through libx264).
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LIBAV REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
+
 # The credential storage (the desktop's Secret Service).
 find_package(Qt5Keychain REQUIRED)
 

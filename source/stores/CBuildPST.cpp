@@ -186,7 +186,7 @@ void CBuildPST::iniciarFiltros() {
     filtros();
 }
 
-void CBuildPST::novoGravaVideo() {
+void CBuildPST::recarregarVideos() {
     aposentar(m_gravaVideo);
     gravaVideo();
 }

@@ -127,8 +127,9 @@ public:
     void iniciarPresetsFiltro2d();
     /// A freshly loaded 3D filter library.
     void iniciarFiltros();
-    /// A freshly built video-script model.
-    void novoGravaVideo();
+    /// A freshly built video-script model holding every script of the data
+    /// folder (a model narrowed by CGravaVideoPST::filtrar is replaced).
+    void recarregarVideos();
     /// A freshly listed print-layout list.
     void recarregarLayoutsImpressao();
     /// Forgets the DICOM summary: the next resumoDicom builds the summary of

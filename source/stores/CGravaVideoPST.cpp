@@ -10,3 +10,7 @@ QString CGravaVideoPST::textoCabecalho(int secao) const {
     if (secao == 1) return QStringLiteral("Nome");
     return QString();
 }
+
+CGravaVideo* CGravaVideoPST::buscarPorId(int id) const {
+    return buscarPorIdLista(lista, id);
+}

@@ -107,6 +107,7 @@ CVolumeCTR::CVolumeCTR(CBuildPST* dadosEstudo) : dados(dadosEstudo), m_contexto(
     video = m_video.get();
     video->carregarFiltro = [this](const QString& f) { carregarFiltro3d(f); };
     video->aplicarRelatorio = [this](CRelatorios* r) { aplicarRelatorio(r, true); };
+    video->panoramica = [this] { return panControle; };
 
     m_caso = std::make_unique<RegistroCaso>();
     caso = m_caso.get();

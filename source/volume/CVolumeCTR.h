@@ -1122,11 +1122,13 @@ public:
 
     // --- study-level hand-overs to the window (ModosEstudo.cpp) ----------------
     /// The camera video of the 3D view: the study's recorder takes the file
-    /// name, the 3D view's render window, the rate, the quality, the axis
-    /// flag and the frame count, in that order, and records; its result.
-    /// False, with the recorder's line on the standard error output, when
-    /// the file name is empty or there is no 3D render window.
-    bool gravarVideo(const char* arquivo, int valor, int qualidade, int eixoVertical, int quadros);
+    /// name, the 3D view's render window, the rate (frames per second), the
+    /// quality (0..100), the axis flag and the frame count, in that order,
+    /// and records (quzVideo::gravar); its result. False, with the
+    /// recorder's line on the standard error output, when the file name is
+    /// empty or not a lower-case ".mp4", ".avi" or ".png" name, there is no
+    /// 3D render window, or the video could not be written.
+    bool gravarVideo(const char* arquivo, int taxa, int qualidade, int eixoVertical, int quadros);
     /// Appends a 3D filter file (8-bit name) that the recorder loads into
     /// the study while recording; null does nothing.
     void adicionarFiltroVideo(const char* arquivoFiltro);

@@ -134,11 +134,11 @@ bool CVolumeCTR::achadoDesenhadoPendente(QString& descricao, QString& regiao, QS
     return true;
 }
 
-bool CVolumeCTR::gravarVideo(const char* arquivo, int valor, int qualidade, int eixoVertical, int quadros) {
+bool CVolumeCTR::gravarVideo(const char* arquivo, int taxa, int qualidade, int eixoVertical, int quadros) {
     if (!video) return false;
     video->setArquivo(arquivo ? QFile::decodeName(arquivo) : QString());
     video->setRenderWindow(volume3d ? volume3d->janela.Get() : nullptr);
-    video->setValor(valor);
+    video->setTaxa(taxa);
     video->setQualidade(qualidade);
     video->setEixoVertical(eixoVertical);
     video->setQuadros(quadros);

@@ -1,5 +1,6 @@
 #include "ApoioArmazens.h"
 
+#include "stores/CBuildPST.h"
 #include "stores/CGravaVideoPST.h"
 #include "stores/CMedidaPropPST.h"
 
@@ -94,6 +95,40 @@ TEST(CGravaVideoPST, SearchSelectsByIdOrByNameIgnoringCase) {
         EXPECT_EQ(r, c.esperado) << c.texto;
         EXPECT_EQ(m.rowCount(), c.esperado.size());
     }
+}
+
+// What the assessments panel and the video player use: a script saved by
+// its id's name under "GravaVideo/" (or at a path of its own), found by id,
+// and the list narrowed to one script and brought back whole.
+TEST(CGravaVideoPST, SavedScriptsAreFoundByIdAndTheListNarrowsAndReloads) {
+    CGravaVideoPST m;
+    CGravaVideo a = roteiro(4, "Vista frontal");
+    a.fim = 360;
+    a.tempo = 12;
+    ASSERT_TRUE(m.salvarVideo(QStringLiteral("4.gvd"), a));
+    ASSERT_TRUE(m.salvarVideo(QStringLiteral("9.gvd"), roteiro(9, "Lateral")));
+    const QString fora = pastaPessoal() + QStringLiteral("/fora.gvd");
+    ASSERT_TRUE(m.salvarVideo(fora, roteiro(5, "fora"), false));
+    EXPECT_TRUE(QFile::exists(fora));
+    EXPECT_FALSE(QFile::exists(emDados(QStringLiteral("GravaVideo/fora.gvd"))));
+    CBuildPST dados;
+    CGravaVideoPST* lista = dados.gravaVideo();
+    ASSERT_EQ(lista->rowCount(), 2);
+    const CGravaVideo* achado = lista->buscarPorId(4);
+    ASSERT_TRUE(achado);
+    EXPECT_EQ(achado->nome, QStringLiteral("Vista frontal"));
+    EXPECT_EQ(achado->fim, 360);
+    EXPECT_DOUBLE_EQ(achado->tempo, 12);
+    EXPECT_EQ(lista->buscarPorId(5), nullptr);
+    lista->filtrar(QStringLiteral("9"));
+    EXPECT_EQ(ids(lista->lista), QList<int>{9});
+    EXPECT_EQ(lista->buscarPorId(4), nullptr);
+    // The same model stays narrowed until the store reloads the scripts.
+    EXPECT_EQ(dados.gravaVideo()->rowCount(), 1);
+    dados.recarregarVideos();
+    QList<int> todos = ids(dados.gravaVideo()->lista);
+    std::sort(todos.begin(), todos.end());
+    EXPECT_EQ(todos, (QList<int>{4, 9}));
 }
 
 TEST(CGravaVideoPST, CellsAndHeaders) {

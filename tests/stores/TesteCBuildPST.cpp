@@ -531,7 +531,7 @@ TEST(CBuildPST, ReloadingPutsANewMemberAndKeepsTheOldOneAlive) {
     EXPECT_EQ(s.filtros()->size(), filtros->size() + 1);
 
     const void* video = s.gravaVideo();
-    s.novoGravaVideo();
+    s.recarregarVideos();
     EXPECT_NE(static_cast<const void*>(s.gravaVideo()), video);
     const void* layouts = s.layoutsImpressao();
     s.recarregarLayoutsImpressao();

@@ -1085,11 +1085,32 @@ void QUZ3dView::dropEvent(QDropEvent* e) {
         lado = ok ? n : kLado3d;
         break;
     }
+    // A thumbnail or a stamp dragged from the gallery panel.
+    if (urls.isEmpty() && e->source() && soltarDaGaleria(e->source()->objectName(), lado)) {
+        e->acceptProposedAction();
+        return;
+    }
     for (const QUrl& url : urls) {
         const QString arquivo = url.toLocalFile();
         if (!arquivo.isEmpty()) m_estudo->adicionarImagem(arquivo, lado);
     }
     e->acceptProposedAction();
+}
+
+bool QUZ3dView::soltarDaGaleria(const QString& origem, int lado) {
+    auto* estudo = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+    if (!estudo) return false;
+    QString arquivo;
+    if (origem == QLatin1String("lstGaleria")) {
+        const QStringList selecionadas = ui->widGaleria->imagensSelecionadas();
+        if (!selecionadas.isEmpty()) arquivo = selecionadas.first();
+    } else if (origem == QLatin1String("lstCarimbos")) {
+        arquivo = ui->widGaleria->carimboSelecionado();
+    } else {
+        return false;
+    }
+    if (!arquivo.isEmpty()) estudo->adicionarImagem(arquivo, lado);
+    return true;
 }
 
 namespace {

@@ -19,6 +19,7 @@
 #include "mainwindow/ui/Despachante.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "mainwindow/ui/Rotinas.h"
+#include "panels/CAvaliacaoWidget.h"
 #include "panels/CElementosWidget.h"
 #include "panels/CFiltros3dWidget.h"
 #include "panels/CVectorWidget.h"
@@ -30,6 +31,7 @@
 #include "stores/CPlanoTratamento.h"
 #include "stores/CPontosPST.h"
 #include "stores/CRelatorios.h"
+#include "stores/CRelatoriosPST.h"
 #include "stores/ListaRegistros.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
@@ -41,6 +43,7 @@
 #include "views/volume3d/CVolume3d.h"
 #include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/GeometriaAnalise.h"
 
 #include <QAction>
 #include <QApplication>
@@ -100,8 +103,6 @@ const Indisponivel kIndisponiveis[] = {
     {"mnuDesselecionarTodos", "the cross-section renderer's selection (CFatiaCTR)"},
     {"mnuLimparSelecao", "the cross-section renderer's selection (CFatiaCTR)"},
     {"mnuToggleQualidade", "the cross-section windows' quality switch (CFatias::setQualidade)"},
-    {"pAvalicaoSTLAction", "the assessments list of the Aval. panel (CAvaliacaoWidget::avaliacaoSelecionada)"},
-    {"pAvaliacaoSTLSepAction", "the assessments list of the Aval. panel (CAvaliacaoWidget::avaliacaoSelecionada)"},
     {"actionDicom_Info", "the DICOM information window (CfrmDicomInfo)"},
     {"pAdd2SegundoVolume", "the second volume from the cross-section (CVolumeCTR::adicionarVolume2)"},
     {"actionNovo_Item_New_Item", "the dynamic report form (CfrmLaudoDinamico)"},
@@ -355,6 +356,24 @@ bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QStri
         for (CCorte2d* v :
              {cortes ? cortes->coronal : nullptr, cortes ? cortes->sagital : nullptr, cortes ? cortes->axial : nullptr})
             if (v && v->janela) v->janela->SetMultiSamples(valor);
+        return true;
+    }
+    if (eh({"pAvalicaoSTLAction", "pAvaliacaoSTLSepAction"})) {
+        // The assessment chosen in the assessments panel, shown, and what it
+        // draws written as STL into the image folder under its name.
+        const int id = ui->widAvaliacao->avaliacaoSelecionada();
+        selecionaAvaliacao(id);
+        const CRelatorios* r = buscarPorIdLista(m_dados->relatorios()->lista, id);
+        const QString nome = r ? r->textoNome().trimmed() : QString();
+        const QString pasta = pastaImagensEstudo(*estudo);
+        QDir().mkpath(pasta);
+        const QString arquivo = QDir(pasta).filePath(
+            ozra::plataforma::nomeArquivoSeguro(nome.isEmpty() ? QString::number(id) : nome) + QStringLiteral(".stl"));
+        QString erro;
+        if (!exportarDesenhosStl(*estudo, arquivo, ch == QLatin1String("pAvaliacaoSTLSepAction"), &erro))
+            mostrarAviso(CInteracaoUsuario::Icone::Aviso, textoIdioma(QStringLiteral("O STL não foi gravado: %1"),
+                                                                      QStringLiteral("The STL was not written: %1"))
+                                                              .arg(erro.isEmpty() ? arquivo : erro));
         return true;
     }
     if (eh({"actionAVI", "actionMP4", "actionSequencia_PNG"})) {

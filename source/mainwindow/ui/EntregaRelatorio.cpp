@@ -235,6 +235,19 @@ void QUZ3dView::chamaOzraReport(QString objName) {
         if (atual) abrirEditorImpressao(nullptr, caminhoItem(atual).toLower());
         return;
     }
+    // The screen recording is this program's own, whichever report editor
+    // is chosen: its start and stop words never reach an editor (the
+    // integrated one would take "actionIniciar" for a report and the
+    // recording could not be started from the menu or the button).
+    const bool gravando = ui->btnScreenRecord->isChecked();
+    if (u == QLatin1String("actionIniciar") || (u == QLatin1String("btnScreenRecord") && !gravando)) {
+        iniciarGravacaoTelaRelatorio(u);
+        return;
+    }
+    if (u == QLatin1String("actionPararTela") || (u == QLatin1String("btnScreenRecord") && gravando)) {
+        pararGravacaoTelaRelatorio();
+        return;
+    }
     gravarArquivosEntrega(estudo, r == QLatin1String("compartilhar") || m_modoAnonimo);
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
 
@@ -269,15 +282,6 @@ void QUZ3dView::chamaOzraReport(QString objName) {
     const QString programa = caminhoOzraReport();
     if (u == QLatin1String("avaliacao")) {
         gerarImagensAvaliacao(programa);
-        return;
-    }
-    const bool gravando = ui->btnScreenRecord->isChecked();
-    if (u == QLatin1String("actionIniciar") || (u == QLatin1String("btnScreenRecord") && !gravando)) {
-        iniciarGravacaoTelaRelatorio(u);
-        return;
-    }
-    if (u == QLatin1String("actionPararTela") || (u == QLatin1String("btnScreenRecord") && gravando)) {
-        pararGravacaoTelaRelatorio();
         return;
     }
     QStringList argumentos;

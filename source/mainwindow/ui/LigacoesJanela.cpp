@@ -233,7 +233,6 @@ struct SlotMinimo {
 };
 
 const SlotMinimo kSlotsMinimos[] = {
-    {"gerarVideos(bool)", "the camera-video player is not built"},
     {"reiniciarPanClick()", "the panoramic template's curve rebuild is not built"},
     {"cadastroProp()", "the proportion presets window is not built"},
 };
@@ -356,9 +355,6 @@ void QUZ3dView::slotGerarSegmentacaoDental() {
 
 // The slots of kSlotsMinimos: each reports, by name, that its command is
 // not available yet, and does nothing else.
-void QUZ3dView::gerarVideos(bool) {
-    registrarIndisponivel(QStringLiteral("gerarVideos"));
-}
 void QUZ3dView::tabPrincipalMudou(int indice) {
     QWidget* pagina = ui->tabWidget->widget(indice);
     if (!pagina) return;

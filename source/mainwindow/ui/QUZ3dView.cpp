@@ -159,6 +159,7 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
     criarPaineis();
     criarMenus();
     criarRotinas();
+    ligarVideosEGaleria();
 
     m_angulacao = new frmAngulacao(this);
     m_angulacao->callbackVolume = [] { return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual); };
@@ -643,6 +644,7 @@ void QUZ3dView::criarPaineis() {
 
 void QUZ3dView::criarMenus() {
     criaMenuRecentes();
+    criaMenuVideos();
     mostraLoading(58, QStringLiteral("Criando menus de recentes e videos"));
     ui->widAvaliacao->carregarAvaliacoes();
     mostraLoading(60, QStringLiteral("Carregando relatorios SEG"));

@@ -26,12 +26,15 @@
 #include "mainwindow/IEventListener.h"
 #include "reports/PivexToolState.h"
 
+#include <QElapsedTimer>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMap>
 #include <QPair>
 #include <QPointer>
 #include <QVector>
+
+#include <vtkWeakPointer.h>
 
 #include <cstdint>
 #include <functional>
@@ -84,6 +87,11 @@ class QSplitter;
 class QTextEdit;
 class QSystemTrayIcon;
 class QTimer;
+class CGravaVideo;
+class vtkRenderWindow;
+namespace ozra::video {
+class CSessaoGravacao;
+}
 class QListWidgetItem;
 class QTreeWidgetItem;
 class Ui_QUZ3dView;
@@ -530,6 +538,100 @@ public slots:
     /// the file or a sound output is missing.
     bool tocarSomCamera();
 
+    // --- camera videos and help videos (VideosJanela.cpp) -------------------
+    /// Starts a run of the video scripts (CGravaVideo) of the data store:
+    /// with `gravar` the store's scripts are reloaded first and each script
+    /// is recorded as "<image folder>/<assessment><name>.mp4". A run still
+    /// going is stopped and its timer discarded. The player's timer is a
+    /// precise timer of the window, first fired at once.
+    void gerarVideos(bool gravar);
+    void gerarVideos() { gerarVideos(false); }
+    /// One tick of the player: turns the 3D camera by the script's step and
+    /// renders, for the script's tempo × frameVideo ticks (the timer paces
+    /// them at the frame interval); then ends the script (stopping its
+    /// recording and waiting, at most 10 s, for its file), and prepares and
+    /// starts the next (its pane, name and assessment, its recording, the
+    /// turn to its start angle). A wait that times out tells the user and
+    /// ends the run.
+    void timerGeraVideo();
+    /// Stops the screen recording: "actionIniciar" enabled, "actionPararTela"
+    /// disabled, the empty stop marker "video.quz" created in the user's
+    /// private temporary folder, where the recorder finds it and finishes
+    /// its file.
+    void pararGravacao();
+    /// Plays one script on the 3D view at once, rendering each frame at the
+    /// frame interval of "frameVideo" (n = tempo × frameVideo frames, n + 1
+    /// renders); with `num` not 0 it first waits, at most 10 s, for the
+    /// previous recording's file. False when there was no study with a 3D
+    /// view, no script, or the wait timed out (the user is told).
+    bool aplicaVideo(CGravaVideo* video, int num = 0);
+    /// The help-video menu "menuVideos" rebuilt from the help-video list
+    /// (at most 20 entries, each an action with the title as text and the
+    /// link as data).
+    void criaMenuVideos();
+    /// The sending help-video action's link opened with the desktop (only
+    /// an http or https address; an action without text does nothing).
+    void abreLinkVideo();
+
+    // --- the screen recording of the report launcher (GravacaoTela.cpp) -----
+    /// Starts the screen recording: the recording actions and button
+    /// switched, the question "Gravar Tela toda?" / "Record entire screen?";
+    /// Yes records the whole screen, No the camera video's render window
+    /// when one is set, else this window, at "frameVideo" frames per second,
+    /// into the study's image folder as "<video name>.mp4" (the name of
+    /// the camera video whose run is under way, else
+    /// "tela_<yyyyMMdd-HHmmss>"). Without a study, or when
+    /// the recording cannot start, the user is told and the controls go
+    /// back.
+    void iniciarGravacaoTelaRelatorio(const QString& acao);
+    /// Stops it: the button unchecked, pararGravacao, and the image
+    /// folder's last "*.mp4" shown with the desktop's file manager.
+    void pararGravacaoTelaRelatorio();
+    /// A drop from the gallery panel on pane `lado`: from "lstGaleria" the
+    /// first selected picture, from "lstCarimbos" the selected stamp, joins
+    /// the study in that pane. False (nothing done) for another source.
+    bool soltarDaGaleria(const QString& origem, int lado);
+    /// The least of the image viewer: the picture shown in "widOutras"
+    /// (the gallery pane of the window); nothing without a study.
+    void abrirImageViewer(QString caminho);
+    /// The least of the support upload: `arq` posted to `url` as a
+    /// multipart form (part "name" = "toto", part "file" with the file name
+    /// "version.txt" and the file's bytes), waiting at most 30 s; without
+    /// an address, or with `abrir`, the log says it is not available.
+    /// Returns the server's answer (empty when the upload failed).
+    QString sendfile(int tipo, QString* url, QString* arq, bool abrir);
+    QString sendfile(int tipo, QString* url, QString* arq) { return sendfile(tipo, url, arq, false); }
+    QString sendfile(int tipo, QString* url) { return sendfile(tipo, url, nullptr, false); }
+    QString sendfile(int tipo) { return sendfile(tipo, nullptr, nullptr, false); }
+
+public:
+    /// The answer to the gallery's last upload (empty when it failed).
+    QString ultimaRespostaEnvio() const { return m_ultimaRespostaEnvio; }
+    /// The camera-video player's state, for the tests and the report
+    /// launcher.
+    struct EstadoVideos {
+        int indice = -1;       ///< the running script (-1 before the first)
+        int tick = 0;          ///< ticks of the running script
+        qint64 duracaoMs = 0;  ///< its duration
+        double passo = 0;      ///< degrees per tick
+        int quadros = 0;       ///< ticks of the whole script (tempo × frameVideo)
+        bool gravar = false;   ///< the run records its scripts
+        bool rodando = false;  ///< a run is under way (its name names its recordings)
+        QString nome;          ///< the current video's name (the last one once the run is over)
+    };
+    const EstadoVideos& estadoVideos() const { return m_videos; }
+    /// The render window the camera video records (null when none).
+    vtkRenderWindow* janelaGravacaoVideo() const;
+    /// The player's timer (null before the first run).
+    QTimer* timerVideos() const;
+    /// The screen recording (null before the first).
+    ozra::video::CSessaoGravacao* sessaoGravacaoTela() const { return m_sessaoTela; }
+    /// The actions of the help-video menu, in order.
+    const QVector<QAction*>& acoesVideosAjuda() const { return m_acoesVideos; }
+    /// How long the player waits for the recorder's file, milliseconds.
+    static constexpr int kEsperaGravadorMs = 10000;
+
+public slots:
     // The action dispatcher (Despachante.cpp): the no-argument forms take
     // the object name of the control that fired.
     void menuController();
@@ -808,7 +910,6 @@ public slots:
     // --- slots of the connection table whose work belongs to a part of the
     // program not built yet: each logs that its command is not available
     // and changes nothing (LigacoesJanela.cpp) ------------------------------
-    void gerarVideos(bool camera);
     void reiniciarPanClick();
     void exportaMHD();
     void cadastroProp();
@@ -994,6 +1095,25 @@ private:
     std::unique_ptr<CCacheLinhaCanal> m_linhaCanal;
     int m_ultimoCursorCorte = -1;
     QSoundEffect* m_somCamera = nullptr;
+    // The camera-video player and the screen recording.
+    EstadoVideos m_videos;
+    std::unique_ptr<QElapsedTimer> m_relogioVideo;
+    QPointer<QTimer> m_timerVideo;
+    vtkWeakPointer<vtkRenderWindow> m_janelaGravacao;
+    ozra::video::CSessaoGravacao* m_sessaoTela = nullptr;
+    QVector<QAction*> m_acoesVideos;
+    QString m_ultimaRespostaEnvio;
+    /// Waits, events processed, until `pronto` or kEsperaGravadorMs pass;
+    /// on time-out tells the user `oQue` did not come and returns false.
+    bool esperarGravador(const std::function<bool()>& pronto, const QString& oQue);
+    /// Ends the player's run: the timer stopped, no script running.
+    void encerrarVideos();
+    /// Hands the assessments and gallery panels the window's services and
+    /// keeps the recording button's check mark on the recording's state.
+    void ligarVideosEGaleria();
+    /// The 3D camera turned by `graus` about the script's axis; with
+    /// `ortogonalizar` the view-up is made orthogonal after an elevation.
+    void girarCameraVideo(const CGravaVideo& video, double graus, bool ortogonalizar);
     GuideCropWidget* m_guia = nullptr;
     CfrmOclusograma* m_oclusograma = nullptr;
     std::unique_ptr<CFormBuilder> m_builderOutras;  ///< made by the first "actionIntraorais"

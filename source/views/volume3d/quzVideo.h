@@ -1,61 +1,93 @@
 #pragma once
 // The render-window video recorder of a study (owned by the study as
-// `video`): the camera of a render window turns in 2-degree steps, one
-// frame a step, and the frames are written as a movie or as numbered PNG
-// pictures ("<name>_0001.png" and on). So far the movie is Ogg Theora
-// whatever the name's extension says; the H.264 MP4 encoder comes with the
-// camera videos. Before the frames it loads the listed 3D filter files and
-// applies the listed analyses, in the order they were added, through two
-// hooks the study fills (a test fills them with its own); both lists
-// persist from one recording to the next until they are cleared. UI
-// thread only.
+// `video`): a turn of the camera of a render window, or a sweep through the
+// panoramic's cross-sections, written as a movie or as numbered pictures
+// by the program's recorder (platform/video/CGravadorVideo.h), one frame per
+// render, read back from the window.
+//
+// The file name decides the kind (`formato`), case-sensitively as the old
+// program did: a name ending in "mp4" is an H.264 MP4 movie (1), "png"
+// numbered PNG pictures "<name>_0001.png" and on (2), "avi" an MPEG-4 AVI
+// movie (3); any other name, "MP4" in capitals too, is refused (0).
+//
+// gravar writes `quadros` frames at `taxa` frames per second (so they last
+// quadros / taxa seconds), the camera of the window's first renderer turned
+// by 2 degrees between frames (elevation with `eixoVertical`, else
+// azimuth), the first frame as the camera stands. The listed 3D filters,
+// then the listed analyses, each take an equal share of the frames in list
+// order: item i of n is applied through the study's hook before frame
+// i × quadros / n. `qualidade` 0..100 is the encoder's quality. The camera
+// is put back afterwards. Both lists persist from one recording to the next
+// until they are cleared.
+//
+// gravarCortes writes one frame per 0.25 mm step of the panoramic's
+// cross-section page along the arch (the page's first cut from the start
+// of the curve to where the page's last cut reaches its end), rendering the
+// window at each step; the page is put back afterwards. It needs the
+// study's panoramic with its curve and cross-section pane.
+//
+// Every refusal or failure returns false with one line on the standard
+// error output (the two of the old program, "quzVideo::Update: Please set
+// render window" and "quzVideo::Update: Please set filename", and
+// `ultimoErro` for the others); the partial file is removed and an older
+// file of that name stays whole. UI thread only.
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
+class PanControle;
 class vtkRenderWindow;
 struct CRelatorios;
 
 class quzVideo {
 public:
-    /// Writer kinds chosen from the file name: none, a movie (a name ending
-    /// in "mp4") or numbered pictures (a name ending in "png").
+    /// Writer kinds chosen from the file name (`formato`).
     static constexpr int kEscritorNenhum = 0;
     static constexpr int kEscritorMp4 = 1;
     static constexpr int kEscritorPng = 2;
+    static constexpr int kEscritorAvi = 3;
+    /// The step of gravarCortes along the arch, millimetres.
+    static constexpr double kPassoCortes = 0.25;
 
-    /// File name empty, no render window, first setting 10, quality 20,
-    /// vertical-axis flag 0, 90 frames, both lists empty.
+    /// File name empty, no render window, rate 10, 90 frames, quality 20,
+    /// azimuth, both lists empty.
     quzVideo() = default;
     quzVideo(const quzVideo&) = delete;
     quzVideo& operator=(const quzVideo&) = delete;
 
+    /// True while a recording runs.
     bool gravando = false;
 
     void setArquivo(const QString& nome) { m_arquivo = nome; }
     void setRenderWindow(vtkRenderWindow* janela) { m_janela = janela; }
-    /// The first setting (frames per second of the movie).
-    void setValor(int valor) { m_valor = valor; }
+    /// Frames per second of the video.
+    void setTaxa(int taxa) { m_taxa = taxa; }
+    void setQuadros(int quadros) { m_quadros = quadros; }
+    /// 0 (smallest file) to 100 (best picture).
     void setQualidade(int qualidade) { m_qualidade = qualidade; }
     /// Non-zero: the camera turns up (elevation); 0: about the view-up
     /// (azimuth).
     void setEixoVertical(int eixo) { m_eixoVertical = eixo; }
-    void setQuadros(int quadros) { m_quadros = quadros; }
     const QString& arquivo() const { return m_arquivo; }
     vtkRenderWindow* renderWindow() const { return m_janela; }
-    int valor() const { return m_valor; }
+    int taxa() const { return m_taxa; }
+    int quadros() const { return m_quadros; }
     int qualidade() const { return m_qualidade; }
     int eixoVertical() const { return m_eixoVertical; }
-    int quadros() const { return m_quadros; }
-    /// The writer kind the file name asks for (kEscritor...); the last
-    /// gravar decides it.
-    int escritor() const { return m_escritor; }
+    /// The writer kind of the last run (kEscritor...).
+    int formato() const { return m_formato; }
+    int escritor() const { return m_formato; }
+    /// The frame the last run reached (frames written when it ended well).
+    int quadroAtual() const { return m_quadroAtual; }
+    /// Why the last run returned false (empty after a good one).
+    const QString& ultimoErro() const { return m_erro; }
 
-    /// Appends a 3D filter file to load while recording.
+    /// Appends a 3D filter file to show while recording.
     void adicionarFiltro(const QString& arquivoFiltro) { m_filtros.append(arquivoFiltro); }
-    /// Appends an analysis to apply while recording (not owned: the caller
+    /// Appends an analysis to show while recording (not owned: the caller
     /// keeps it alive until limparRelatorios).
     void adicionarRelatorio(CRelatorios* relatorio) { m_relatorios.append(relatorio); }
     void limparFiltros() { m_filtros.clear(); }
@@ -67,24 +99,29 @@ public:
     std::function<void(const QString&)> carregarFiltro;
     /// Applies a listed analysis (the study sets it).
     std::function<void(CRelatorios*)> aplicarRelatorio;
+    /// The study's panoramic controller, null without one (the study sets it).
+    std::function<PanControle*()> panoramica;
 
-    /// False without a render window or a file name, with the line
-    /// "quzVideo::Update: Please set render window" or "quzVideo::Update:
-    /// Please set filename" on the standard error output. Otherwise loads
-    /// each listed filter and applies each listed analysis, in order, then
-    /// records; false when nothing could be written (the partial file is
-    /// removed; an older file of that name stays until the new one is
-    /// whole). The camera is put back afterwards.
+    /// The camera turn (see above).
     bool gravar();
+    /// The sweep through the cross-sections (see above).
+    bool gravarCortes();
 
 private:
+    /// The two checks of both runs and the kind of the name; false with the
+    /// line written.
+    bool verificar();
+    bool falhar(const QString& motivo);
+
     QString m_arquivo;
     vtkRenderWindow* m_janela = nullptr;
-    int m_valor = 10;
-    int m_qualidade = 20;
-    int m_eixoVertical = 0;
+    int m_taxa = 10;
     int m_quadros = 90;
-    int m_escritor = kEscritorNenhum;
+    int m_eixoVertical = 0;
+    int m_qualidade = 20;
+    int m_formato = kEscritorNenhum;
+    int m_quadroAtual = 0;
     QStringList m_filtros;
     QList<CRelatorios*> m_relatorios;
+    QString m_erro;
 };

@@ -186,8 +186,6 @@ const std::map<QString, QString>& aguardados() {
         {"mnuDesselecionarTodos", "CFatiaCTR"},
         {"mnuLimparSelecao", "CFatiaCTR"},
         {"mnuToggleQualidade", "CFatias::setQualidade"},
-        {"pAvalicaoSTLAction", "CAvaliacaoWidget::avaliacaoSelecionada"},
-        {"pAvaliacaoSTLSepAction", "CAvaliacaoWidget::avaliacaoSelecionada"},
         {"actionDicom_Info", "CfrmDicomInfo"},
         {"pAdd2SegundoVolume", "adicionarVolume2"},
         {"actionNovo_Item_New_Item", "CfrmLaudoDinamico"},
@@ -748,7 +746,9 @@ TEST(ComandosEstudo, EveryNameOfTheTableActsOnThePhantomOrSaysItIsNotAvailable) 
              << "actionAngular_Pela_Fotografia"  // TesteSegundoVolumeJanela.cpp
              << "actionImprimir"                 // TesteEntregaRelatorio.cpp
              << "btnImprimir"                    // TesteEntregaRelatorio.cpp
-             << "pGerarViewerAction";            // TesteAvaliacoesJanela.cpp
+             << "pGerarViewerAction"            // TesteAvaliacoesJanela.cpp
+             << "pAvalicaoSTLAction"             // videos/TesteVideosJanela.cpp
+             << "pAvaliacaoSTLSepAction";        // videos/TesteVideosJanela.cpp
     // Those have tests of their own; every name is covered.
     for (const QString& n : nomesTabela()) EXPECT_TRUE(cobertos.contains(n)) << n.toStdString();
 

@@ -6,6 +6,7 @@
 // position marks.
 #include "PanoramicaArco.h"
 #include "support/AmbienteTeste.h"
+#include "support/SondaVideo.h"
 
 #include "app/PerfilDisplay.h"
 #include "drawings/CDesenho.h"
@@ -18,9 +19,12 @@
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CVolume3d.h"
 #include "views/volume3d/CapturaJanela.h"
+#include "views/volume3d/quzVideo.h"
 #include "volume/FiltrosImagem.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include <vtkActor2D.h>
 #include <vtkCallbackCommand.h>
@@ -1067,4 +1071,59 @@ TEST(CapturaPan, The3dViewsCaptureEntryTakesThePanoramicAtScale2AndTheCutsAtTheF
     EXPECT_EQ(QImage(pasta + QStringLiteral("nove.png")).size(), QSize(200, 200));
     g.p.e.cortes->corteLado9 = nullptr;
     g.p.e.estudo.volume3d = nullptr;
+}
+
+// --- the cut series as a video ----------------------------------------------------------
+
+// The study's recorder sweeps the cross-section page along the arch, one
+// frame per 0.25 mm, in the cross-section pane's window, and puts the page
+// back; without a panoramic it writes nothing and says why.
+TEST(VideoCortes, TheCutSeriesIsOneFramePerQuarterMillimetreOfTheArch) {
+    Pagina g;
+    PanControle& pan = g.p.pan;
+    quzVideo* video = g.p.e.estudo.video;
+    ASSERT_TRUE(video);
+    const double inicio = pan.inicioSerie1;
+    const QString pasta = pastaPessoal() + QStringLiteral("/cortes");
+    QDir().mkpath(pasta);
+    const QString arquivo = pasta + QStringLiteral("/cortes.avi");
+    // What the cut-series export sets: rate 20, quality 92, azimuth, 180.
+    video->setArquivo(arquivo);
+    video->setRenderWindow(g.janelaCortes);
+    video->setTaxa(20);
+    video->setQualidade(92);
+    video->setEixoVertical(0);
+    video->setQuadros(180);
+    ASSERT_TRUE(video->gravarCortes()) << video->ultimoErro().toStdString();
+    const int porPagina = pan.linhas * pan.colunas;
+    const int esperados =
+        static_cast<int>((pan.comprimentoPan - (porPagina - 1) * pan.distanciaCortes) / quzVideo::kPassoCortes) + 1;
+    const InfoVideo v = sondarVideo(arquivo);
+    ASSERT_TRUE(v.ok) << v.erro.toStdString();
+    EXPECT_EQ(v.quadros, esperados);
+    EXPECT_EQ(v.codec, QStringLiteral("mpeg4"));
+    EXPECT_EQ(v.largura, 600);
+    EXPECT_EQ(v.altura, 300);
+    EXPECT_NEAR(v.duracao, esperados / 20.0, 0.06);
+    EXPECT_DOUBLE_EQ(pan.inicioSerie1, inicio);
+    // The page moved along the arch: the first and a middle frame differ.
+    const std::vector<QImage> q = quadrosCinza(arquivo, v.largura, v.altura);
+    ASSERT_EQ(static_cast<int>(q.size()), esperados);
+    int diferentes = 0;
+    const QImage& a = q.front();
+    const QImage& b = q[q.size() / 2];
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) diferentes += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 40;
+    EXPECT_GT(diferentes, 500);
+
+    g.p.e.estudo.panControle = nullptr;
+    const QString sem = pasta + QStringLiteral("/sem.avi");
+    video->setArquivo(sem);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(video->gravarCortes());
+    const std::string erro = testing::internal::GetCapturedStderr();
+    g.p.e.estudo.panControle = &pan;
+    EXPECT_NE(erro.find("gravarCortes"), std::string::npos) << erro;
+    EXPECT_FALSE(QFileInfo::exists(sem));
+    EXPECT_FALSE(QFileInfo::exists(sem + ".parcial"));
 }

@@ -779,7 +779,7 @@ TEST(VideoEstudo, TheRecorderNeedsAWindowAndANameAndGetsTheSettingsInOrder) {
             EXPECT_NE(erro.find(std::string(k.linha) + "\n"), std::string::npos) << erro;
         else
             EXPECT_EQ(erro.find("quzVideo::Update"), std::string::npos) << erro;
-        EXPECT_EQ(e.video->valor(), 7);
+        EXPECT_EQ(e.video->taxa(), 7);
         EXPECT_EQ(e.video->qualidade(), 33);
         EXPECT_EQ(e.video->eixoVertical(), 1);
         EXPECT_EQ(e.video->quadros(), 3);
@@ -793,9 +793,14 @@ TEST(VideoEstudo, AStandInSeesTheFiltersLoadedAndTheAnalysesAppliedInOrderUntilC
     CenaImplantes c(pastaTeste("video-listas"));
     CVolumeCTR& e = c.estudo();
     QStringList vistos;
-    // The recorder's hooks stand in for the study's loaders.
-    e.video->carregarFiltro = [&](const QString& f) { vistos << QStringLiteral("filtro ") + f; };
-    e.video->aplicarRelatorio = [&](CRelatorios* r) { vistos << QStringLiteral("relatorio %1").arg(r->id); };
+    // The recorder's hooks stand in for the study's loaders; each notes the
+    // frame it comes before (the recorder's frame counter).
+    e.video->carregarFiltro = [&](const QString& f) {
+        vistos << QStringLiteral("%1 filtro ").arg(e.video->quadroAtual()) + f;
+    };
+    e.video->aplicarRelatorio = [&](CRelatorios* r) {
+        vistos << QStringLiteral("%1 relatorio %2").arg(e.video->quadroAtual()).arg(r->id);
+    };
     CRelatorios r1{}, r2{};
     r1.id = 11;
     r2.id = 22;
@@ -806,20 +811,29 @@ TEST(VideoEstudo, AStandInSeesTheFiltersLoadedAndTheAnalysesAppliedInOrderUntilC
     e.adicionarFiltroVideo(nullptr);
     e.adicionarRelatorioVideo(nullptr);
     const QByteArray arquivo = QFile::encodeName(pastaTeste("video-listas-saida") + ".png");
-    ASSERT_TRUE(e.gravarVideo(arquivo.constData(), 10, 20, 0, 1));
-    const QStringList ordem{"filtro /f/a.flt", "filtro /f/b.flt", "relatorio 22", "relatorio 11"};
+    // Eight frames, four items: the filters first, then the analyses, two
+    // frames each, in the order they were listed.
+    ASSERT_TRUE(e.gravarVideo(arquivo.constData(), 10, 20, 0, 8));
+    const QStringList ordem{"0 filtro /f/a.flt", "2 filtro /f/b.flt", "4 relatorio 22", "6 relatorio 11"};
     EXPECT_EQ(vistos, ordem);
     // The lists last from one recording to the next ...
     vistos.clear();
-    ASSERT_TRUE(e.gravarVideo(arquivo.constData(), 10, 20, 0, 1));
+    ASSERT_TRUE(e.gravarVideo(arquivo.constData(), 10, 20, 0, 8));
     EXPECT_EQ(vistos, ordem);
-    // ... until they are cleared, each on its own.
+    // ... until they are cleared, each on its own; the shares follow.
     e.limparFiltrosVideo();
     vistos.clear();
-    ASSERT_TRUE(e.gravarVideo(arquivo.constData(), 10, 20, 0, 1));
-    EXPECT_EQ(vistos, (QStringList{"relatorio 22", "relatorio 11"}));
+    ASSERT_TRUE(e.gravarVideo(arquivo.constData(), 10, 20, 0, 8));
+    EXPECT_EQ(vistos, (QStringList{"0 relatorio 22", "4 relatorio 11"}));
     e.limparRelatoriosVideo();
     vistos.clear();
-    ASSERT_TRUE(e.gravarVideo(arquivo.constData(), 10, 20, 0, 1));
+    ASSERT_TRUE(e.gravarVideo(arquivo.constData(), 10, 20, 0, 8));
     EXPECT_TRUE(vistos.isEmpty());
+    // Fewer frames than items: an item whose share starts past the last
+    // frame is never shown.
+    e.adicionarFiltroVideo("/f/a.flt");
+    e.adicionarFiltroVideo("/f/b.flt");
+    e.adicionarFiltroVideo("/f/c.flt");
+    ASSERT_TRUE(e.gravarVideo(arquivo.constData(), 10, 20, 0, 2));
+    EXPECT_EQ(vistos, (QStringList{"0 filtro /f/a.flt", "1 filtro /f/b.flt"}));
 }
