@@ -87,8 +87,7 @@ CJanelaTabela::CJanelaTabela(QWidget* pai, const QString& nomeObjeto, const QStr
         connect(btnBusca, &QPushButton::pressed, this, [this] { Buscar(); });
         connect(txtBusca, &QLineEdit::returnPressed, this, [this] { Buscar(); });
     }
-    connect(tableView, &QTableView::customContextMenuRequested, this,
-            [this](const QPoint& p) { contextMenuEvent(p); });
+    connect(tableView, &QTableView::customContextMenuRequested, this, [this](const QPoint& p) { contextMenuEvent(p); });
     connect(tableView, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { seleciona(i); });
 }
 

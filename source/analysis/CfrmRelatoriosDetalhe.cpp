@@ -110,8 +110,7 @@ CfrmRelatoriosDetalhe::CfrmRelatoriosDetalhe(QWidget* pai) : QWidget(pai) {
     raiz->addWidget(groupBox);
     resize(359, 473);
 
-    connect(tableView, &QTableView::customContextMenuRequested, this,
-            [this](const QPoint& p) { contextMenuEvent(p); });
+    connect(tableView, &QTableView::customContextMenuRequested, this, [this](const QPoint& p) { contextMenuEvent(p); });
     connect(btnSalvar, &QPushButton::pressed, this, [this] { salvar(); });
     connect(btnCancelar, &QPushButton::pressed, this, [this] { cancelar(); });
     connect(btnNovo, &QPushButton::pressed, this, [this] { novo(); });
@@ -135,6 +134,9 @@ void CfrmRelatoriosDetalhe::setaRelatorio(CRelatorios* relatorio) {
     if (!relatorio) return;
     {
         const QSignalBlocker bloqueio(cmbRelatorios);
+        // An evaluation saved since the list was filled is listed too, so
+        // the combo names the evaluation the rows belong to.
+        if (cmbRelatorios->findData(relatorio->id) < 0 && relatorio->id != 0) CarregarRelatorios();
         selecionarPorDado(cmbRelatorios, relatorio->id);
     }
     m_relatorio = relatorio;

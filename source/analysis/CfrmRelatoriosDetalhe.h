@@ -96,7 +96,9 @@ public slots:
     /// Asks the evaluation editor that holds this panel (else the first
     /// "frmRelatorios" window of the application) to refresh.
     void atualizaRelatorios();
-    /// Makes `relatorio` current and lists its rows.
+    /// Makes `relatorio` current, selects it in cmbRelatorios (listing the
+    /// store's evaluations again when it is not there yet) and lists its
+    /// rows.
     void setaRelatorio(CRelatorios* relatorio);
 
 private:

@@ -119,10 +119,9 @@ void informarFalhaGravacao(const QString& caminho) {
 }
 
 void informarFalhaExclusao(const QString& caminho) {
-    mostrarAviso(CInteracaoUsuario::Icone::Critico,
-                 textoIdioma(QStringLiteral("O arquivo \"%1\" não foi excluído."),
-                             QStringLiteral("The file \"%1\" was not deleted."))
-                     .arg(QDir::toNativeSeparators(caminho)));
+    mostrarAviso(CInteracaoUsuario::Icone::Critico, textoIdioma(QStringLiteral("O arquivo \"%1\" não foi excluído."),
+                                                                QStringLiteral("The file \"%1\" was not deleted."))
+                                                        .arg(QDir::toNativeSeparators(caminho)));
 }
 
 bool removerArquivoRegistro(const QString& caminho) {

@@ -36,7 +36,8 @@ QString entradas(int valor) {
 TEST(TiposCalculoFator, TheKindAndLineStyleListsInBothLanguages) {
     {
         Idioma pt("pt-BR");
-        EXPECT_EQ(textosTiposFator(), QStringList({"Fator", QString::fromUtf8("Gráfico"), QString::fromUtf8("Gráfico 3d")}));
+        EXPECT_EQ(textosTiposFator(),
+                  QStringList({"Fator", QString::fromUtf8("Gráfico"), QString::fromUtf8("Gráfico 3d")}));
         EXPECT_EQ(textosEstilosLinha(),
                   QStringList({"Solida", QString::fromUtf8("Traço"), "Ponto", QString::fromUtf8("Traço Ponto"),
                                QString::fromUtf8("Traço Ponto Ponto")}));
@@ -83,8 +84,8 @@ TEST(TiposCalculoFator, EveryCalculationTypeHasItsTextsAndItsInputs) {
         {23, "Linha Perpendicular (F)", "Perpendicular Line (F)", "p1 f1"},
         {24, "Linha Por Ponto Perpendicular a Plano (F)", "Line Through Point Perpendicular to Plane (F)", "p1 f1"},
         {25, "Linha Por Ponto Paralelo a Linha (F)", "Line Through Point Parallel to Line (F)", "p1 f1"},
-        {26, "Plano Por 2 Pontos Perpendiculares a 1 Plano (F)",
-         "Plane Through 2 Points Perpendicular to 1 Plane (F)", "p1 p2 f1"},
+        {26, "Plano Por 2 Pontos Perpendiculares a 1 Plano (F)", "Plane Through 2 Points Perpendicular to 1 Plane (F)",
+         "p1 p2 f1"},
         {27, "Plano Por Ponto Perpendicular a 2 Planos (F)", "Plane Through Point Perpendicular to 2 Planes (F)",
          "f1 f2 p1"},
         {28, "Plano Por Ponto Paralelo a Plano (F)", "Plane Through Point Parallel to Plane (F)", "p1 f1"},

@@ -31,7 +31,6 @@ QString celula(const QAbstractItemModel* m, int linha, int coluna) {
 
 }  // namespace
 
-
 TEST(CaminhadaAvaliacoes, ANewUserDefinesAnEvaluationWithTwoRowsAndOpensItOnTheStudy) {
     JanelaRelatorios t;
     CConfiguracaoGlobal* c = configuracaoGlobal();

@@ -60,7 +60,7 @@ void definirCatalogo(CBuildPST& dados) {
         int id, tipoCalculo, tipo;
         const char* nome;
     } fatores[] = {
-        {21, 19, 0, "Plano Frankfurt"}, {22, 41, 0, "Plano V"},   {23, 5, 0, "Distância A-B"},
+        {21, 19, 0, "Plano Frankfurt"}, {22, 41, 0, "Plano V"},  {23, 5, 0, "Distância A-B"},
         {24, 0, 1, "Linha gráfico"},    {25, 37, 2, "Linha 3d"}, {26, 29, 0, "Ângulo SNA"},
     };
     for (const auto& f : fatores) {
@@ -109,30 +109,30 @@ QByteArray imagemEsperada(int id, const QString& nome) {
     Imagem r(kRegistro);
     r.i32(0, id)
         .bytes(4, cabeNoCampo(nome, 52))
-        .i32(56, 1)       // tipo: chart
-        .byte(60, 'L')    // lado
-        .i32(64, 21)      // plano
+        .i32(56, 1)     // tipo: chart
+        .byte(60, 'L')  // lado
+        .i32(64, 21)    // plano
         .bytes(68, "Osso")
         .bytes(96, "reservado")
-        .i32(112, 22)     // planoV
-        .i32(116, 103)    // tipoImagem: lower axial
+        .i32(112, 22)   // planoV
+        .i32(116, 103)  // tipoImagem: lower axial
         .i32(120, 5)
         .i32(124, 6)
         .i32(128, 6)
         .i32(132, 5)
-        .i32(136, 2)      // quadrosAntes
-        .i32(140, 3)      // quadrosDepois
-        .byte(144, 'S')   // espelhar, then a zero byte
-        .i32(148, 7)      // ordem
-        .byte(152, 'S')   // traduzir
+        .i32(136, 2)     // quadrosAntes
+        .i32(140, 3)     // quadrosDepois
+        .byte(144, 'S')  // espelhar, then a zero byte
+        .i32(148, 7)     // ordem
+        .byte(152, 'S')  // traduzir
         .bytes(153, cabeNoCampo(QString::fromUtf8("Eng \"<&>\" é"), 50))
         .bytes(203, cabeNoCampo(QString::fromUtf8("Señor & <b>"), 50))
-        .byte(253, '1')   // versao
+        .byte(253, '1')  // versao
         .i32(256, 10)
         .i32(260, -20)
         .i32(264, 30)
-        .i32(268, 6)      // pontoEsquerdo
-        .i32(272, 5);     // pontoDireito; 276 stays 0
+        .i32(268, 6)   // pontoEsquerdo
+        .i32(272, 5);  // pontoDireito; 276 stays 0
     Imagem contagem(4);
     return r.b + contagem.i32(0, 0).b;
 }
@@ -247,15 +247,15 @@ TEST(EditorAvaliacoes, TheFilterListAndTheLongestFilterName) {
     CfrmRelatorios& j = *e.j;
     // "Sem Filtro", the empty entry, then the files ignoring case, ".flt"
     // dropped and ".f3d" kept.
-    EXPECT_EQ(textosCombo(j.cmbFiltro), QStringList({"Sem Filtro", "", "A123456789012345678",
-                                                     "B1234567890123456789", "Osso", "pele.f3d"}));
+    EXPECT_EQ(textosCombo(j.cmbFiltro),
+              QStringList({"Sem Filtro", "", "A123456789012345678", "B1234567890123456789", "Osso", "pele.f3d"}));
     const struct {
         const char* entrada;
         bool gravado;
         const char* armazenado;
     } casos[] = {
         {"A123456789012345678", true, "A123456789012345678"},  // 19 characters
-        {"B1234567890123456789", false, ""},                     // 20: refused
+        {"B1234567890123456789", false, ""},                   // 20: refused
         {"Sem Filtro", true, ""},
         {"", true, ""},
         {"pele.f3d", true, "pele.f3d"},
@@ -293,7 +293,7 @@ TEST(EditorAvaliacoes, ListsStandForPlanesAndPointsAndUnknownIdsShowNoEntry) {
     Editor e(false);
     auto* r = new CRelatorios();
     r->id = 9;
-    r->plano = 23;  // a factor that is no plane
+    r->plano = 23;             // a factor that is no plane
     r->superiorEsquerdo = 77;  // no such point
     e.dados.relatorios()->lista.prepend(r);
     e.abrirEditor();
@@ -309,10 +309,10 @@ TEST(EditorAvaliacoes, ListsStandForPlanesAndPointsAndUnknownIdsShowNoEntry) {
     EXPECT_TRUE(textosCombo(j.cmbImgSE).contains(QString::fromUtf8("Ápice & <A>")));
     EXPECT_EQ(j.cmbLado->currentIndex(), -1) << "a record without side selects no side";
     EXPECT_EQ(textosCombo(j.cmbLado).value(0), QStringLiteral("Sem Lado"));
-    EXPECT_EQ(textosCombo(j.cmbTipoImg),
-              QStringList({"3D", "Coronal", "Sagital", "Axial", QString::fromUtf8("Panorâmica RX"),
-                           QString::fromUtf8("Panorâmica MIP"), "ATM Direita", "ATM Esquerda", "Obliquo",
-                           "Axial Inferior"}));
+    EXPECT_EQ(
+        textosCombo(j.cmbTipoImg),
+        QStringList({"3D", "Coronal", "Sagital", "Axial", QString::fromUtf8("Panorâmica RX"),
+                     QString::fromUtf8("Panorâmica MIP"), "ATM Direita", "ATM Esquerda", "Obliquo", "Axial Inferior"}));
     pressionar(j.btnSalvar);
     const QByteArray b = lerBytes(arquivoRel(9));
     ASSERT_EQ(b.size(), kRegistro + 4);
@@ -337,8 +337,10 @@ TEST(EditorAvaliacoes, WithNothingStoredTheEditorOpensOnNenhum) {
 TEST(EditorAvaliacoes, AfterASearchDoubleClickAndDeleteActOnTheRowSeen) {
     Editor e;
     CfrmRelatorios& j = *e.j;
-    for (const auto& [id, nome] : {std::pair<int, const char*>{1, "Ricketts"}, {2, "Análise Steiner"},
-                                  {3, "McNamara"}, {4, "ANÁLISE Jarabak"}}) {
+    for (const auto& [id, nome] : {std::pair<int, const char*>{1, "Ricketts"},
+                                   {2, "Análise Steiner"},
+                                   {3, "McNamara"},
+                                   {4, "ANÁLISE Jarabak"}}) {
         pressionar(j.btnNovo);
         j.txtId->setText(QString::number(id));
         j.txtNome->setText(QString::fromUtf8(nome));
@@ -469,6 +471,7 @@ TEST(EditorAvaliacoes, DetailRowsAreWrittenAfterTheRecord) {
     EXPECT_TRUE(p->isVisible());
     EXPECT_EQ(p->parentWidget(), j.widDetalhesHolder);
     EXPECT_EQ(p->relatorio(), j.relatorio());
+    EXPECT_EQ(p->cmbRelatorios->currentText(), QStringLiteral("Com linhas")) << "a record saved since is listed";
     EXPECT_EQ(p->tableView->model()->rowCount(), 0);
     EXPECT_EQ(p->tableView->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Texto"));
     EXPECT_EQ(p->tableView->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Fator"));
@@ -595,8 +598,7 @@ TEST(FormularioTabela, ListsNumbersAndTheColourButton) {
     AmbienteEditores a;
     QComboBox combo;
     ozra::analise::preencherListaRegistros(
-        &combo, {{QStringLiteral("Zeta"), 3}, {QStringLiteral("Alfa"), 9}, {QStringLiteral("Beta"), 1}},
-        QString(""));
+        &combo, {{QStringLiteral("Zeta"), 3}, {QStringLiteral("Alfa"), 9}, {QStringLiteral("Beta"), 1}}, QString(""));
     EXPECT_EQ(textosCombo(&combo), QStringList({"", "Alfa", "Beta", "Zeta"}));
     EXPECT_EQ(ozra::analise::dadoInteiro(&combo), 0) << "the empty item is first and current";
     ozra::analise::selecionarPorDado(&combo, 3);
@@ -610,7 +612,8 @@ TEST(FormularioTabela, ListsNumbersAndTheColourButton) {
         const char* texto;
         double valor;
     } numeros[] = {{"10,5", 10.5}, {"10.5", 10.5}, {" -3,25 ", -3.25}, {"dez", 0}, {"", 0}};
-    for (const auto& n : numeros) EXPECT_DOUBLE_EQ(ozra::analise::lerNumero(QLatin1String(n.texto)), n.valor) << n.texto;
+    for (const auto& n : numeros)
+        EXPECT_DOUBLE_EQ(ozra::analise::lerNumero(QLatin1String(n.texto)), n.valor) << n.texto;
     EXPECT_EQ(ozra::analise::textoNumero(8.25), QStringLiteral("8.25"));
     EXPECT_EQ(ozra::analise::textoNumero(1234567.0), QStringLiteral("1.23457e+06"));
     EXPECT_EQ(ozra::analise::lerInteiro(QStringLiteral("12a")), 0);

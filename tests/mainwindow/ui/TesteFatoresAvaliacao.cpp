@@ -51,8 +51,8 @@ TEST(FatoresAvaliacao, EachRowShowsItsValueItsRangeColourAndDescription) {
     e.marcar(2, 3, 4, 0);
     e.marcar(3, 0, 0, 12);
     e.definirFator(10, 5, {1, 2, 0, 0}, {}, QString::fromUtf8("Distância & <1-2>"));  // 5
-    e.definirFator(11, 5, {1, 3, 0, 0}, {}, QStringLiteral("Altura 1-3"));              // 12
-    e.definirFator(12, 5, {2, 3, 0, 0}, {}, QStringLiteral("Sem faixa"));               // 13
+    e.definirFator(11, 5, {1, 3, 0, 0}, {}, QStringLiteral("Altura 1-3"));            // 12
+    e.definirFator(12, 5, {2, 3, 0, 0}, {}, QStringLiteral("Sem faixa"));             // 13
     e.definirFaixa(1, 10, 4, 6, 0, 99, QStringLiteral("Normal"), QColor(10, 200, 30));
     e.definirFaixa(2, 11, 0, 10, 0, 99, QStringLiteral("Baixa"), QColor(200, 0, 0));
     QList<CRelatorios*>& tabela = e.dados().relatorios()->lista;
@@ -132,4 +132,3 @@ TEST(FatoresAvaliacao, AnEvaluationWithoutRowsShowsTheFourHeaders) {
     EXPECT_EQ(w.grdLista->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Descricao"));
     EXPECT_EQ(static_cast<CRelatoriosDetalhePST*>(w.grdLista->model())->modo, 1);
 }
-
