@@ -5,6 +5,7 @@
 #include "app/Log.h"
 #include "platform/GravacaoSegura.h"
 #include "platform/NomesSeguros.h"
+#include "stores/ListagemPastas.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -68,6 +70,18 @@ int reservarProximoId(const QString& pasta, int maiorArmazenado) {
     }
     ultimo = maior + 1;
     return ultimo;
+}
+
+int maiorIdEmDisco(const QString& pasta, const QString& padrao) {
+    const QDir d(pasta);
+    int maior = 0;
+    for (const QString& n : listarArquivos(pasta, padrao)) maior = std::max(maior, idArmazenado(d.filePath(n)));
+    return maior;
+}
+
+int proximoIdEmDisco(const QString& pasta, const QString& padrao) {
+    const int maior = maiorIdEmDisco(pasta, padrao);
+    return maior == std::numeric_limits<int>::max() ? maior : maior + 1;
 }
 
 std::int32_t idArmazenado(const QString& caminho) {

@@ -44,6 +44,15 @@ bool gravarArquivoRegistro(const QString& caminho, const QByteArray& dados, bool
 /// the top of the int32 range the largest id is given again (and logged).
 int reservarProximoId(const QString& pasta, int maiorArmazenado);
 
+/// The largest id among the files of `pasta` (a whole path) that match
+/// `padrao`; 0 when there are none.
+int maiorIdEmDisco(const QString& pasta, const QString& padrao);
+/// 1 plus the largest id among the files of `pasta` (a whole path) that
+/// match `padrao`, as they are on disk at this moment (1 when none): the
+/// number an editor proposes for a fresh record. Unlike reservarProximoId
+/// it remembers nothing, so after a delete it counts only the files left.
+int proximoIdEmDisco(const QString& pasta, const QString& padrao);
+
 /// The int32 at the start of a record file, over a zero int (so a file of
 /// fewer than 4 bytes gives what a record read from it would hold).
 std::int32_t idArmazenado(const QString& caminho);

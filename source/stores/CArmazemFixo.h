@@ -112,11 +112,8 @@ protected:
     /// 1 plus the largest id stored in the folder's files (and the ids this
     /// process already handed out for the folder); 1 for an empty folder.
     int proximoIdArmazenado() const {
-        int maior = 0;
-        const QDir d(caminhoPasta());
-        for (const QString& n : listarArquivos(caminhoPasta(), m_padrao))
-            maior = std::max(maior, ozra::registros::idArmazenado(d.filePath(n)));
-        return ozra::registros::reservarProximoId(caminhoPasta(), maior);
+        return ozra::registros::reservarProximoId(caminhoPasta(),
+                                                  ozra::registros::maiorIdEmDisco(caminhoPasta(), m_padrao));
     }
 
     /// The list becomes the folder's records (read afresh, listing order)

@@ -40,8 +40,8 @@ CRelatorios::CRelatorios()
       angh(0),
       angv(0),
       ange(0),
-      extra1(0),
-      extra2(0),
+      pontoEsquerdo(0),
+      pontoDireito(0),
       limpoAoSalvar(0),
       resto{} {
     std::memcpy(marcador, kMarcador, std::strlen(kMarcador));
@@ -68,8 +68,8 @@ QByteArray CRelatorios::paraBytes() const {
     gravarI32(d, 256, angh);
     gravarI32(d, 260, angv);
     gravarI32(d, 264, ange);
-    gravarI32(d, 268, extra1);
-    gravarI32(d, 272, extra2);
+    gravarI32(d, 268, pontoEsquerdo);
+    gravarI32(d, 272, pontoDireito);
     d[276] = static_cast<char>(limpoAoSalvar);
     std::memcpy(d + 277, resto, sizeof resto);
     return QByteArray(d, static_cast<int>(TAMANHO));
@@ -98,8 +98,8 @@ void CRelatorios::lerBytes(const char* dados, std::size_t n) {
     angh = lerI32(d, 256);
     angv = lerI32(d, 260);
     ange = lerI32(d, 264);
-    extra1 = lerI32(d, 268);
-    extra2 = lerI32(d, 272);
+    pontoEsquerdo = lerI32(d, 268);
+    pontoDireito = lerI32(d, 272);
     limpoAoSalvar = static_cast<unsigned char>(d[276]);
     std::memcpy(resto, d + 277, sizeof resto);
 }
@@ -125,7 +125,7 @@ void CRelatorios::corrigir() {
         std::memset(nomeeng, 0, sizeof nomeeng);
         std::memset(nomeespa, 0, sizeof nomeespa);
     }
-    if (versao != '1') angh = angv = ange = extra1 = extra2 = 0;
+    if (versao != '1') angh = angv = ange = pontoEsquerdo = pontoDireito = 0;
 }
 
 QJsonObject CRelatorios::paraJson() const {

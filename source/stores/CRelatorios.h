@@ -14,8 +14,8 @@
 //   132 profFinal | 136 quadrosAntes | 140 quadrosDepois | 144 espelhar[4]
 //   ("S"/"N") | 148 ordem (1..1300) | 152 traduzir ('S'/'N') |
 //   153 nomeeng[50] | 203 nomeespa[50] | 253 versao ('1') | 254 padding |
-//   256 angh | 260 angv | 264 ange | 268, 272 two values cleared with the
-//   angles | 276 a byte cleared on every save | 277 the rest (kept as read).
+//   256 angh | 260 angv | 264 ange | 268 pontoEsquerdo | 272 pontoDireito
+//   (point ids, cleared with the angles) | 276 a byte cleared on every save | 277 the rest (kept as read).
 
 #include "stores/RelatorioDetalhe.h"
 
@@ -58,8 +58,8 @@ struct CRelatorios {
     std::int32_t angh;
     std::int32_t angv;
     std::int32_t ange;
-    std::int32_t extra1;
-    std::int32_t extra2;
+    std::int32_t pontoEsquerdo;
+    std::int32_t pontoDireito;
     unsigned char limpoAoSalvar;
     char resto[323];
     /// The detail rows (not stored in the record's 600 bytes). The record
@@ -83,7 +83,7 @@ struct CRelatorios {
     /// The fix-ups of reading: planoV, quadrosAntes and quadrosDepois not
     /// below 0; an ordem outside 1..1300 becomes the id; a traduzir other
     /// than 'S' becomes 'N' and empties nomeeng and nomeespa; a versao other
-    /// than '1' clears angh, angv, ange and the two values after them.
+    /// than '1' clears angh, angv, ange and the two side points.
     void corrigir();
 
     /// "id", "nome", "tipo", "lado" (text), "plano", "filtro", "detalhes"
@@ -100,6 +100,6 @@ static_assert(offsetof(CRelatorios, tipo) == 56 && offsetof(CRelatorios, lado) =
                   offsetof(CRelatorios, ordem) == 148 && offsetof(CRelatorios, traduzir) == 152 &&
                   offsetof(CRelatorios, nomeeng) == 153 && offsetof(CRelatorios, nomeespa) == 203 &&
                   offsetof(CRelatorios, versao) == 253 && offsetof(CRelatorios, angh) == 256 &&
-                  offsetof(CRelatorios, extra2) == 272 && offsetof(CRelatorios, limpoAoSalvar) == 276 &&
+                  offsetof(CRelatorios, pontoDireito) == 272 && offsetof(CRelatorios, limpoAoSalvar) == 276 &&
                   offsetof(CRelatorios, resto) == 277 && offsetof(CRelatorios, detalhes) == CRelatorios::TAMANHO,
               "CRelatorios layout: the 600 stored bytes, then the row list");

@@ -86,11 +86,19 @@ bool CRelatoriosPST::salvarRelatorio(const QString& nome, CRelatorios& registro,
 
 int CRelatoriosPST::proximoId() const {
     const QString pasta = caminhoDados(kPasta);
-    const QDir d(pasta);
-    int maior = 0;
-    for (const QString& n : listarArquivos(pasta, kPadrao))
-        maior = std::max(maior, ozra::registros::idArmazenado(d.filePath(n)));
-    return ozra::registros::reservarProximoId(pasta, maior);
+    return ozra::registros::reservarProximoId(pasta, ozra::registros::maiorIdEmDisco(pasta, kPadrao));
+}
+
+int CRelatoriosPST::proximoIdEmDisco() {
+    return ozra::registros::proximoIdEmDisco(caminhoDados(kPasta), kPadrao);
+}
+
+QString CRelatoriosPST::nomeArquivo(int id) {
+    return QStringLiteral("%1.rel").arg(id);
+}
+
+QString CRelatoriosPST::caminhoArquivo(int id) {
+    return ozra::registros::caminhoRegistro(kPasta, nomeArquivo(id), true);
 }
 
 void CRelatoriosPST::carregar(const QString& pasta) {

@@ -37,6 +37,13 @@ public:
     /// 1 plus the largest id among the "*.rel" files (and the ids this
     /// process already handed out); 1 when there are none.
     int proximoId() const;
+    /// 1 plus the largest id among the "*.rel" files as they are now (1 when
+    /// none), reserving nothing: what the editor proposes for a new record.
+    static int proximoIdEmDisco();
+    /// "<id>.rel", the file name of analysis `id`.
+    static QString nomeArquivo(int id);
+    /// The whole path of that file in "Relatorios/" of the data folder.
+    static QString caminhoArquivo(int id);
     /// Appends the analyses of the "*.rel" files of `pasta` (a whole path),
     /// then sorts the whole list by id.
     void carregar(const QString& pasta);

@@ -33,3 +33,18 @@ std::int32_t maiorId(const QList<T*>& lista) {
         if (r && idRegistro(*r) > maior) maior = idRegistro(*r);
     return maior;
 }
+
+/// Puts `registro` into `lista` by its id: the first entry with that id is
+/// replaced by it, else it is appended. An entry that already is this very
+/// object stays as it is (the list then holds it once). How an editor hands
+/// a saved record to the open study's table of the same kind.
+template <class T>
+void substituirOuAcrescentar(QList<T*>& lista, T* registro) {
+    if (!registro) return;
+    for (T*& r : lista)
+        if (r && idRegistro(*r) == idRegistro(*registro)) {
+            r = registro;
+            return;
+        }
+    lista << registro;
+}

@@ -1,6 +1,7 @@
 #include "ApoioArmazens.h"
 
 #include "stores/CRelatoriosPST.h"
+#include "stores/ListaRegistros.h"
 
 #include "app/CamposFixos.h"
 
@@ -155,7 +156,7 @@ TEST(CRelatoriosPST, ReadingCorrectsTheRecord) {
         EXPECT_EQ(ozra::binario::textoCampo(r->nomeeng, Codificacao::Utf8).isEmpty(), !c.nomes) << c.d.id;
         EXPECT_EQ(ozra::binario::textoCampo(r->nomeespa, Codificacao::Utf8).isEmpty(), !c.nomes) << c.d.id;
         EXPECT_EQ(r->angh, c.angulos ? 10 : 0) << c.d.id;
-        EXPECT_EQ(r->extra2, c.angulos ? 50 : 0) << c.d.id;
+        EXPECT_EQ(r->pontoDireito, c.angulos ? 50 : 0) << c.d.id;
         EXPECT_EQ(r->planoV, 0);
         EXPECT_EQ(r->quadrosAntes, 0);
         EXPECT_EQ(r->quadrosDepois, 6);
@@ -290,4 +291,36 @@ TEST(CRelatoriosPST, JsonOfANewRecordAndCells) {
     EXPECT_EQ(m.data(m.index(0, 1)).toString(), QStringLiteral("Fatorial"));
     EXPECT_FALSE(m.data(m.index(0, 3)).isValid());
     EXPECT_FALSE(m.data(m.index(0, 1), Qt::EditRole).isValid());
+}
+
+TEST(CRelatoriosPST, TheIdOnDiskCountsOnlyTheFilesThere) {
+    EXPECT_EQ(CRelatoriosPST::proximoIdEmDisco(), 1);
+    gravarAnalise({3, "Steiner"});
+    gravarAnalise({7, "Ricketts"});
+    CRelatoriosPST m;
+    EXPECT_EQ(m.proximoId(), 8);
+    EXPECT_EQ(m.proximoId(), 9) << "the process remembers what it handed out";
+    EXPECT_EQ(CRelatoriosPST::proximoIdEmDisco(), 8) << "the number on disk reserves nothing";
+    EXPECT_EQ(CRelatoriosPST::proximoIdEmDisco(), 8);
+    ASSERT_TRUE(QFile::remove(CRelatoriosPST::caminhoArquivo(7)));
+    EXPECT_EQ(CRelatoriosPST::proximoIdEmDisco(), 4) << "after a delete, the files left";
+    EXPECT_EQ(CRelatoriosPST::nomeArquivo(12), QStringLiteral("12.rel"));
+    EXPECT_EQ(CRelatoriosPST::caminhoArquivo(12), emDados(QStringLiteral("Relatorios/12.rel")));
+}
+
+TEST(CRelatoriosPST, ASavedRecordReplacesTheEntryOfItsIdOrIsAppended) {
+    CRelatorios a, b, outroA, c;
+    a.id = 1;
+    b.id = 2;
+    outroA.id = 1;
+    c.id = 3;
+    QList<CRelatorios*> lista{&a, &b};
+    substituirOuAcrescentar(lista, &outroA);
+    EXPECT_EQ(lista, QList<CRelatorios*>({&outroA, &b}));
+    substituirOuAcrescentar(lista, &outroA);
+    EXPECT_EQ(lista, QList<CRelatorios*>({&outroA, &b})) << "the same object is not put in twice";
+    substituirOuAcrescentar(lista, &c);
+    EXPECT_EQ(lista, QList<CRelatorios*>({&outroA, &b, &c}));
+    substituirOuAcrescentar<CRelatorios>(lista, nullptr);
+    EXPECT_EQ(lista.size(), 3);
 }

@@ -2,6 +2,7 @@
 // commands that start curves, canals and oblique paths, the MPR angulation
 // switch and the pane layouts the oblique panel asks for.
 
+#include "analysis/CFrmRelatorioFatores.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Lados.h"
@@ -352,11 +353,12 @@ void QUZ3dView::selecionaAvaliacao(int id) {
     if (r->tipo == 1 || id == -1) {
         estudo->aplicarRelatorio(r, true);
     } else {
-        // The factor-analysis window is not part of the program yet.
-        gravarLog(QStringLiteral("[OzraDxViewer] janela de avaliacao nao disponivel: %1").arg(id));
-        mostrarAviso(CInteracaoUsuario::Icone::Informacao,
-                     textoIdioma(QStringLiteral("A janela desta avaliacao ainda nao esta disponivel."),
-                                 QStringLiteral("The window of this assessment is not available yet.")));
+        // A factor table is read as values against the patient's normal
+        // ranges, in a window of its own (one per choice).
+        auto* janela = new CFrmRelatorioFatores(this);
+        janela->ativarModoDetalhe();
+        janela->mostrarAvaliacao(r);
+        janela->show();
     }
     estudo->renderizar3d();
     if (estudo->cortes) estudo->cortes->renderizarCortes();

@@ -1,5 +1,6 @@
 #include "mainwindow/ui/QUZ3dView.h"
 
+#include "analysis/CfrmRelatorios.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/DadosDistribuidos.h"
@@ -369,6 +370,11 @@ void QUZ3dView::ligarFerramentasCanal() {
     };
     ui->widFiltros3d->setCallbacks(f);
     abridoresJanelas().aparelho = [](QWidget* pai) -> QWidget* { return new frmAparelho(pai); };
+    abridoresJanelas().editorRelatorios = [](QWidget* pai, CBuildPST* dados) -> QWidget* {
+        auto* editor = new CfrmRelatorios(pai);
+        editor->prepararEdicao(dados);
+        return editor;
+    };
     abridoresJanelas().converterLote = []() -> QWidget* {
         auto* lote = new frmConverterLote();
         lote->setAttribute(Qt::WA_DeleteOnClose);

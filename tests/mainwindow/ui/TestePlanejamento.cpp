@@ -6,6 +6,7 @@
 // spoken-report history in the case folder.
 #include "../../views/slices/EstudoVistas.h"
 #include "ApoioPaineis.h"
+#include "analysis/CFrmRelatorioFatores.h"
 #include "app/CPosicao.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
@@ -20,6 +21,7 @@
 #include "stores/CPaginaImpressao.h"
 #include "stores/CPlanoTratamento.h"
 #include "stores/CRelatorios.h"
+#include "stores/CRelatoriosDetalhePST.h"
 #include "stores/CRelatoriosPST.h"
 #include "stores/LayoutImpressao.h"
 #include "stores/ListaRegistros.h"
@@ -547,11 +549,19 @@ TEST_F(Planejamento, AnAssessmentTakesTheRowsOfTheCheckedToggledAssessmentsIntoI
         EXPECT_EQ(v->estudo.relatorioAtual->detalhes.size(), caso.linhas) << caso.paciente << caso.qjx;
         EXPECT_EQ(escolhida.detalhes.size(), 1) << "the catalogue's record keeps its rows";
     }
-    // Another kind waits for its window: the user is told, nothing else.
+    // A factor table opens its factors window over the study's copy, and
+    // tells the user nothing.
     roteiro.roteiro.mostradas.clear();
     emit avaliacoes->signalSelecionaAvaliacaoId(6);
-    ASSERT_EQ(roteiro.roteiro.mostradas.size(), 1);
-    EXPECT_TRUE(roteiro.roteiro.mostradas[0].texto.contains("nao esta disponivel"));
+    EXPECT_TRUE(roteiro.roteiro.mostradas.isEmpty());
+    const QList<CFrmRelatorioFatores*> janelas = j->findChildren<CFrmRelatorioFatores*>();
+    ASSERT_EQ(janelas.size(), 1);
+    EXPECT_TRUE(janelas[0]->isVisible());
+    EXPECT_EQ(janelas[0]->modo(), 1);
+    ASSERT_TRUE(v->estudo.relatorioAtual);
+    EXPECT_EQ(v->estudo.relatorioAtual->id, 6);
+    ASSERT_TRUE(janelas[0]->modeloDetalhes());
+    EXPECT_EQ(janelas[0]->modeloDetalhes()->detalhes, &v->estudo.relatorioAtual->detalhes);
     // The remove button: the empty record.
     emit avaliacoes->signalRemoverAvaliacao();
     ASSERT_TRUE(v->estudo.relatorioAtual);

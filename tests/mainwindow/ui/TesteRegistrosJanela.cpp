@@ -70,6 +70,8 @@ const Entrada kEntradas[] = {
 
 TEST(RegistrosJanela, AnEntryWithoutItsEditorSaysSoAndStillMakesTheFolder) {
     JanelaRegistros w;
+    // The window registers the evaluation editor itself.
+    abridoresJanelas().editorRelatorios = nullptr;
     for (const Entrada& e : kEntradas) {
         SCOPED_TRACE(e.acao);
         for (const QString& p : e.pastas) QDir(caminhoDados(p)).removeRecursively();
