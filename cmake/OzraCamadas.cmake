@@ -62,10 +62,10 @@ ozra_camada(inferencia
 # segmentation engine, which hands finished meshes to the window's timer,
 # is a library of this layer too (a shared library exporting the engine
 # alone, over the stateless pieces it shares with the study's canal
-# overlay), and so is the NIfTI mask library (a shared library of its own,
-# since other tools load it by name).
+# overlay), and so are the NIfTI mask library and the spline-to-grid filter (shared
+# libraries of their own, since other tools load them by name).
 ozra_camada(estudo
-  TARGETS ozra_estudo ozra_segmentacao ozra_segmentacao_nucleo ozra_nifti
+  TARGETS ozra_estudo ozra_segmentacao ozra_segmentacao_nucleo ozra_nifti ozra_spline_grid
   USA inferencia registros portas shell_ui shell plataforma)
 
 # The window, the windows it opens for captures, publishing and planning

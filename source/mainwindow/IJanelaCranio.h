@@ -20,9 +20,10 @@ public:
     virtual void usarEstiloAtores() = 0;
     /// Turns the parallel camera to the standard view 'A', 'L', 'R' or 'I'.
     virtual void vistaPadrao(char letra) = 0;
-    /// Clips the volume to a one-unit slab at the current slice position,
-    /// normal to x (1), y (2) or z (3).
-    virtual void cortarFatia(int eixo) = 0;
+    /// Clips the volume to the 2 mm slab between the whole millimetres
+    /// around the current cut, across x (1), y (2) or z (3); later cut
+    /// movements leave it where it is.
+    virtual void recortarFatia(int eixo) = 0;
     /// Adds the actor of the study's element `indice` to the window.
     virtual void adicionarAtorElemento(int indice) = 0;
     /// Hides the window's own volume.

@@ -2,6 +2,7 @@
 
 #include "app/ui/Janelas.h"
 #include "platform/CGuardaDicom.h"
+#include "views/slices/CFatias.h"
 
 #include <QVTKOpenGLStereoWidget.h>
 #include <QApplication>
@@ -9,13 +10,7 @@
 #include <QMainWindow>
 
 #include <vtkGenericOpenGLRenderWindow.h>
-#include <vtkImageActor.h>
 #include <vtkImageData.h>
-#include <vtkImageProperty.h>
-#include <vtkPointData.h>
-#include <vtkRenderer.h>
-
-#include <algorithm>
 
 using ozra::plataforma::CGuardaDicom;
 using ozra::plataforma::LeitorDicom;
@@ -43,8 +38,7 @@ CDlgSeries::CDlgSeries(const QString& titulo, QWidget* pai, const QList<Registro
       m_series(series),
       m_lista(new QListWidget(this)),
       m_vista(new QVTKOpenGLStereoWidget(this)),
-      m_renderizador(vtkSmartPointer<vtkRenderer>::New()),
-      m_ator(vtkSmartPointer<vtkImageActor>::New()),
+      m_fatias(std::make_unique<CFatias>()),
       m_imagem(vtkSmartPointer<vtkImageData>::New()) {
     setObjectName(QStringLiteral("dlgSeries"));
     const QMainWindow* janela = janelaPrincipal();
@@ -57,14 +51,14 @@ CDlgSeries::CDlgSeries(const QString& titulo, QWidget* pai, const QList<Registro
     m_vista->setObjectName(QStringLiteral("vistaPreviaSerie"));
     m_vista->setMinimumSize(200, 200);
     adicionarLinha(m_lista, m_vista, nullptr);
-    m_ator->SetInputData(m_imagem);
-    m_renderizador->AddActor(m_ator);
-    m_renderizador->SetBackground(0, 0, 0);
-    // The preview has no interaction of its own.
-    m_vista->renderWindow()->AddRenderer(m_renderizador);
+    // The preview draws into the widget's window, through the widget's own
+    // interactor; nothing is shown until a series is chosen.
+    m_fatias->setJanelaRender(m_vista->renderWindow(), false);
+    m_fatias->renderizar();
     connect(m_lista, &QListWidget::currentRowChanged, this, &CDlgSeries::lwItemClique);
-    m_vista->renderWindow()->Render();
 }
+
+CDlgSeries::~CDlgSeries() = default;
 
 QString CDlgSeries::arquivoDoMeio(const RegistroSerie& serie) {
     return serie.arquivos.isEmpty() ? QString() : serie.arquivos.at(serie.arquivos.size() / 2);
@@ -89,15 +83,8 @@ void CDlgSeries::lwItemClique(int) {
         }
     }
     m_imagem = imagem;
-    m_ator->SetInputData(m_imagem);
-    if (m_imagem->GetPointData()->GetScalars()) {
-        double faixa[2];
-        m_imagem->GetScalarRange(faixa);
-        m_ator->GetProperty()->SetColorWindow(std::max(1.0, faixa[1] - faixa[0]));
-        m_ator->GetProperty()->SetColorLevel((faixa[0] + faixa[1]) / 2);
-        m_renderizador->ResetCamera();
-    }
-    m_vista->renderWindow()->Render();
+    m_fatias->setVolume(m_imagem);
+    m_fatias->renderizar();
 }
 
 QString CDlgSeries::serieEscolhida() const {

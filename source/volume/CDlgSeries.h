@@ -4,6 +4,10 @@
 // highlighted series' middle file, run modally through the user-interaction
 // seam (tests answer it there).
 //
+// The preview is an image window of the slice views (CFatias) drawn into the
+// dialog's render widget with the widget's own interactor: the first series
+// shown frames the camera, later ones keep its zoom and pan.
+//
 // The preview file is a file from outside: it is read only through the DICOM
 // guard's child process, never in this process.
 
@@ -13,11 +17,12 @@
 
 #include <vtkSmartPointer.h>
 
+#include <memory>
+
+class CFatias;
 class QListWidget;
 class QVTKOpenGLStereoWidget;
-class vtkImageActor;
 class vtkImageData;
-class vtkRenderer;
 
 /// One series of a folder: its identifier as the series reader names it,
 /// and its files in the reader's order.
@@ -33,6 +38,7 @@ public:
     /// current, beside the preview; at least half the main window's size,
     /// the list at most a third of its width.
     CDlgSeries(const QString& titulo, QWidget* pai, const QList<RegistroSerie>& series);
+    ~CDlgSeries() override;
 
     /// The current item's text, or the first item's when none is current;
     /// empty for an empty list.
@@ -43,6 +49,8 @@ public:
     QString arquivoPrevia() const { return m_arquivoPrevia; }
     vtkImageData* imagemPrevia() const { return m_imagem; }
     QVTKOpenGLStereoWidget* vistaPrevia() const { return m_vista; }
+    /// The preview window (fatias).
+    CFatias* fatias() const { return m_fatias.get(); }
 
     /// The middle file of a series (index count / 2); empty for a series
     /// without files.
@@ -61,8 +69,7 @@ private:
     QList<RegistroSerie> m_series;
     QListWidget* m_lista;
     QVTKOpenGLStereoWidget* m_vista;
-    vtkSmartPointer<vtkRenderer> m_renderizador;
-    vtkSmartPointer<vtkImageActor> m_ator;
+    std::unique_ptr<CFatias> m_fatias;
     vtkSmartPointer<vtkImageData> m_imagem;
     QString m_arquivoPrevia;
 };

@@ -783,8 +783,9 @@ public:
     /// afterwards. False when nothing was written.
     bool capturarImagem3d(const QString& caminho, int lado, int escala, bool recortar);
     /// Slice position of the pane named "X" (coronal, a y), "Y" (sagittal,
-    /// an x) or "Z" (axial, a z); 0 for other letters and for studies that
-    /// are not volumes.
+    /// an x) or "Z" (axial, a z), read from that slice view (from the 3D
+    /// view's slice state while the study has no such view); 0 for other
+    /// letters and for studies that are not volumes.
     double posicaoCorteEixo(char letra) const;
     /// The input image of the second volume's mapper, or null.
     vtkImageData* imagemSegundoVolume() const;

@@ -6,6 +6,8 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/PerfilDisplay.h"
 #include "mainwindow/IEventListener.h"
+#include "views/slices/CCorte2d.h"
+#include "views/slices/CCortesMPR.h"
 #include "views/slices/CodigosFerramenta.h"
 #include "views/volume3d/CVolume3d.h"
 #include "views/volume3d/RecorteBorda.h"
@@ -138,13 +140,27 @@ bool CVolumeCTR::capturarImagem3d(const QString& caminho, int lado, int escala, 
 
 double CVolumeCTR::posicaoCorteEixo(char letra) const {
     if (tipoEstudo != 0 || !volume3d) return 0;
-    const EstadoCortes& e = volume3d->estadoCortes;
+    // The slice views know where they cut; the 3D view's copy of their
+    // state stands in only where the study has no such view.
+    CCorte2d* vista = nullptr;
+    int indice = -1;
     switch (letra) {
-        case 'X': return e.posicoes[EstadoCortes::CORONAL];
-        case 'Y': return e.posicoes[EstadoCortes::SAGITAL];
-        case 'Z': return e.posicoes[EstadoCortes::AXIAL];
+        case 'X':
+            vista = cortes ? cortes->coronal : nullptr;
+            indice = EstadoCortes::CORONAL;
+            break;
+        case 'Y':
+            vista = cortes ? cortes->sagital : nullptr;
+            indice = EstadoCortes::SAGITAL;
+            break;
+        case 'Z':
+            vista = cortes ? cortes->axial : nullptr;
+            indice = EstadoCortes::AXIAL;
+            break;
         default: return 0;
     }
+    if (vista && vista->planoCorte()) return vista->posicaoCorte();
+    return volume3d->estadoCortes.posicoes[indice];
 }
 
 vtkImageData* CVolumeCTR::imagemSegundoVolume() const {

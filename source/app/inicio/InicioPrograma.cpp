@@ -13,6 +13,7 @@
 #include "mainwindow/ui/AcoesRotina.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "platform/LogPlataforma.h"
+#include "views/slices/CCranio.h"
 #include "volume/CDlgSeries.h"
 #include "volume/ConversaoDicomEstudo.h"
 
@@ -150,6 +151,8 @@ int programaPrincipal(int argc, char** argv, ObservadorInicio* observador) {
     if (observador) observador->splashCriado(&splash, mostrarSplash);
 
     registrarRotinas();
+    // The study dialogs' skull windows are the slice views'.
+    registrarJanelaCranio();
 
     // The window is built while the splash shows.
     QCoreApplication::processEvents();

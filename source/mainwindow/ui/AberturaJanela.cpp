@@ -631,6 +631,14 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     pan->setImagem(estudo->imagemAtual());
     if (CFormBuilder* b = builderDoLado(kLadoPan)) pan->setJanelaRenderPan(b->renderWindow());
     if (CFormBuilder* b = builderDoLado(kLadoCortes)) pan->setJanelaRenderCortes(b->renderWindow());
+    // The test setting: three auxiliary slice windows on the coronal,
+    // sagittal and axial panes, each showing the others' planes.
+    if (cfg->valor(QStringLiteral("Teste")) == QLatin1String("S")) {
+        const int lados[3] = {kLadoCoronal, kLadoSagital, kLadoAxial};
+        for (int tipo = 1; tipo <= 3; ++tipo)
+            if (CFormBuilder* b = builderDoLado(lados[tipo - 1])) pan->criarJanelaAuxiliar(b->renderWindow(), tipo);
+        pan->ligarJanelasAuxiliares();
+    }
     CFormBuilder* cortesBuilder = builderDoLado(kLadoCortes);
     if (cortes && cortesBuilder && cortesBuilder->cmbCortesRelacao) {
         const bool bloqueado = cortesBuilder->cmbCortesRelacao->blockSignals(true);

@@ -15,7 +15,7 @@ CFatiarDicom::CFatiarDicom(const QString& titulo, QWidget* pai, int) : CGUIGrid(
         VistaCranio v = VistaCranio::criar(this, false);
         if (v.cranio) {
             v.cranio->vistaPadrao(p.vista);
-            v.cranio->cortarFatia(p.eixo);
+            v.cranio->recortarFatia(p.eixo);
             v.cranio->receberInteracao3d();
         }
         m_vistas.push_back(std::move(v));

@@ -1,7 +1,7 @@
 #pragma once
 // The study sliced on three planes: three skull windows in one grid row,
-// seen from the left, the front and below, each clipped to a one-unit slab
-// at the current slice position across x, y and z. Object name "sliceview".
+// seen from the left, the front and below, each clipped to the 2 mm slab
+// around the current cut across x, y and z. Object name "sliceview".
 
 #include "app/ui/CGUIGrid.h"
 #include "mainwindow/ui/VistaCranio.h"

@@ -14,8 +14,8 @@ public:
     /// What the 2D display settings go to: 3 the main slice views, 4 the
     /// panoramic, 8 the cross-sections.
     int modoExibicao = 3;
-    CFatias panoramica;
-    CFatias cortes;
+    CFatias panoramica{4};
+    CFatias cortes{8};
 
     /// Both windows' overlay image (null hides their overlay slices).
     void setInputData2(vtkImageData* imagem);

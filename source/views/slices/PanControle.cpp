@@ -11,6 +11,7 @@
 #include "views/slices/CFastPanOverlay.h"
 #include "views/slices/CImagemInteractorStyle.h"
 #include "views/slices/CodigosFerramenta.h"
+#include "views/slices/JanelaAuxiliar.h"
 #include "views/slices/LeitorStl.h"
 #include "views/slices/RotuloCorte.h"
 #include "views/slices/vtkPath2.h"
@@ -139,6 +140,8 @@ PanControle::~PanControle() {
     // the study's image that their props show.
     if (janelaRenderPan && rendererPan) janelaRenderPan->RemoveRenderer(rendererPan);
     if (janelaRenderCortes && rendererCortes) janelaRenderCortes->RemoveRenderer(rendererCortes);
+    // The auxiliary windows leave the panes' windows and give their styles back.
+    m_auxiliares.clear();
     qDeleteAll(rotulos);
 }
 
@@ -538,14 +541,22 @@ void PanControle::aplicarFerramentaEstilos() {
     }
 }
 
+namespace {
+/// A fast overlay of `controle` carried by a new context actor in `r`.
+void carregarSobreposicao(PanControle* controle, vtkRenderer* r, bool eCortes, bool eAxial,
+                          vtkSmartPointer<vtkContextActor>& ator, vtkSmartPointer<CFastPanOverlay>& item) {
+    item = vtkSmartPointer<CFastPanOverlay>::New();
+    item->configurar(controle, eCortes, eAxial);
+    ator = vtkSmartPointer<vtkContextActor>::New();
+    ator->GetScene()->AddItem(item);
+    r->AddActor(ator);
+}
+}  // namespace
+
 void PanControle::criarSobreposicoes() {
     auto carregador = [this](vtkRenderer* r, bool eCortes, bool eAxial, vtkSmartPointer<vtkContextActor>& ator,
                              vtkSmartPointer<CFastPanOverlay>& item) {
-        item = vtkSmartPointer<CFastPanOverlay>::New();
-        item->configurar(this, eCortes, eAxial);
-        ator = vtkSmartPointer<vtkContextActor>::New();
-        ator->GetScene()->AddItem(item);
-        r->AddActor(ator);
+        carregarSobreposicao(this, r, eCortes, eAxial, ator, item);
     };
     if (rendererPan && !atorContextoPan) carregador(rendererPan, false, false, atorContextoPan, sobreposicaoPan);
     if (rendererCortes && !atorContextoCortes)
@@ -935,7 +946,46 @@ bool PanControle::adicionarModeloArquivo(const QString& caminhoArquivo, QString*
     auto ator = vtkSmartPointer<vtkActor>::New();
     ator->SetMapper(m);
     modelos << ator;
+    for (const auto& j : m_auxiliares) j->adicionarProp(ator);
     return true;
+}
+
+// --- auxiliary windows ----------------------------------------------------------------
+
+void PanControle::criarJanelaAuxiliar(vtkRenderWindow* janela, int tipo) {
+    auto j = std::make_unique<JanelaAuxiliar>();
+    j->imagem = m_estudo ? m_estudo->imagemAtual() : imagem.Get();
+    j->janelaRender = janela;
+    j->controlador = this;
+    j->montar(tipo);
+    if (tipo == 3 && !atorContextoAxial && j->renderizador) {
+        rendererAxial = j->renderizador;
+        carregarSobreposicao(this, rendererAxial, false, true, atorContextoAxial, sobreposicaoAxial);
+    }
+    m_auxiliares.push_back(std::move(j));
+}
+
+void PanControle::ligarJanelasAuxiliares() {
+    if (m_auxiliares.size() < 3) return;
+    JanelaAuxiliar* a[3] = {m_auxiliares[0].get(), m_auxiliares[1].get(), m_auxiliares[2].get()};
+    a[0]->mostrarPlanos(a[1]->plano(), a[2]->plano());
+    a[1]->mostrarPlanos(a[0]->plano(), a[2]->plano());
+    a[2]->mostrarPlanos(a[0]->plano(), a[1]->plano());
+}
+
+void PanControle::aplicarParametrosAuxiliares(double mediana, double nitidez, double raio) {
+    for (const auto& j : m_auxiliares) j->aplicarFiltro(mediana, nitidez, raio);
+}
+
+void PanControle::aplicarAuxiliar(int tipo, vtkPlane* plano) {
+    if (tipo < 1 || tipo > static_cast<int>(m_auxiliares.size())) return;
+    m_auxiliares[static_cast<std::size_t>(tipo - 1)]->reslicePorPlano(plano);
+}
+
+QList<JanelaAuxiliar*> PanControle::janelasAuxiliares() const {
+    QList<JanelaAuxiliar*> l;
+    for (const auto& j : m_auxiliares) l << j.get();
+    return l;
 }
 
 // --- free functions -------------------------------------------------------------------------

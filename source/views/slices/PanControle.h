@@ -21,6 +21,10 @@
 // a world point at height z lies at h = alturaTrabalho + alturaPan/2 - z.
 // On screen s runs left to right and h bottom to top.
 //
+// While the setting "Teste" is "S" the controller also holds three
+// auxiliary slice windows (JanelaAuxiliar) on the coronal, sagittal and
+// axial panes' windows; they go with the controller.
+//
 // Missing pieces (no points, path, image, renderer or window) make every
 // operation return without effect. A curve of one point shows nothing; two
 // or more build the sheet.
@@ -36,11 +40,13 @@
 #include <vtkWeakPointer.h>
 
 #include <memory>
+#include <vector>
 
 class CAmostradorSuperficie;
 class CFastPanOverlay;
 class CImagemInteractorStyle;
 class CVolumeCTR;
+struct JanelaAuxiliar;
 class vtkActor;
 class vtkActor2D;
 class vtkCallbackCommand;
@@ -209,6 +215,21 @@ public:
     void setJanelaRenderPan(vtkRenderWindow* janela);
     void setJanelaRenderCortes(vtkRenderWindow* janela);
 
+    // --- auxiliary slice windows ----------------------------------------------
+    /// A new auxiliary window of type `tipo` (1 coronal, 2 sagittal, 3
+    /// axial) on `janela`, showing the study's current image; the first of
+    /// type 3 carries the axial position marks when no axial view does.
+    void criarJanelaAuxiliar(vtkRenderWindow* janela, int tipo);
+    /// Each of the first three windows shows the planes of the other two;
+    /// nothing with fewer windows.
+    void ligarJanelasAuxiliares();
+    /// Every window's filter chain (median kernel, unsharp amount, radius).
+    void aplicarParametrosAuxiliares(double mediana, double nitidez, double raio);
+    /// Window `tipo` - 1 turns to `plano`; another type changes nothing.
+    void aplicarAuxiliar(int tipo, vtkPlane* plano);
+    /// A copy of the list (the controller owns the windows).
+    QList<JanelaAuxiliar*> janelasAuxiliares() const;
+
     // --- curve --------------------------------------------------------------
     void novaCurva();
     /// Remembers `lista` (when given) and rebuilds the points from it at the
@@ -371,8 +392,9 @@ public:
     std::unique_ptr<QObject> contextoPedidos;  ///< cancels a queued rebuild with the controller
 
     // --- other models -----------------------------------------------------------
-    /// Reads an STL file (a UTF-8 path) after checking its size and counts;
-    /// false with `erro` set for a missing or damaged file.
+    /// Reads an STL file (a UTF-8 path) after checking its size and counts
+    /// and shows its surface in every auxiliary window; false with `erro`
+    /// set for a missing or damaged file.
     bool adicionarModeloArquivo(const QString& caminhoArquivo, QString* erro = nullptr);
     /// The surfaces read by adicionarModeloArquivo.
     QList<vtkSmartPointer<vtkActor>> modelos;
@@ -410,6 +432,7 @@ public:
 
 private:
     CVolumeCTR* m_estudo = nullptr;
+    std::vector<std::unique_ptr<JanelaAuxiliar>> m_auxiliares;  ///< janelasAuxiliares
     void construirCaminho(vtkSmartPointer<vtkPath2>& destino, vtkPoints* origem);
     void centralizarSeries(vtkPath2* base);
     void resetarAtm();

@@ -40,6 +40,14 @@
 
 namespace {
 
+/// The study's extra volumes (the study dialogs' skull windows) take the
+/// 3D view's volume property.
+void aplicarNosExtras(CVolumeCTR* estudo, vtkVolumeProperty* p) {
+    if (!estudo) return;
+    for (vtkVolume* extra : estudo->volumesExtras)
+        if (extra) extra->SetProperty(p);
+}
+
 /// Lower-cased file-name part (after the last "/" or "\").
 QString parteNome(const QString& caminho) {
     QString n = caminho.toLower();
@@ -369,6 +377,7 @@ void CVolume3d::lerFiltroTexto(vtkVolume* volume) {
     p->SetScalarOpacity(0, o);
     p->SetGradientOpacity(0, g);
     volume->SetProperty(p);
+    if (volume == volumePrincipal()) aplicarNosExtras(volumeCTR, p);
 }
 
 void CVolume3d::aplicarEmTodosVolumes(vtkVolumeProperty* p) {
@@ -377,8 +386,7 @@ void CVolume3d::aplicarEmTodosVolumes(vtkVolumeProperty* p) {
         volumeCTR->volume2->SetProperty(p);
         if (volumeCTR->mapperVolume2) volumeCTR->volume2->SetMapper(volumeCTR->mapperVolume2);
     }
-    for (vtkVolume* extra : volumeCTR->volumesExtras)
-        if (extra) extra->SetProperty(p);
+    aplicarNosExtras(volumeCTR, p);
 }
 
 void CVolume3d::aplicarCamadas(bool mesclar, bool aplicarPropriedades, bool todosVolumes, bool colorirCortes) {

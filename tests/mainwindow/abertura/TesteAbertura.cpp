@@ -12,11 +12,15 @@
 #include "app/Lados.h"
 #include "app/Traducao.h"
 #include "app/ui/AbridoresJanelas.h"
+#include "app/ui/CGUIGrid.h"
+#include "app/ui/Janelas.h"
 #include "filters/frmAparelho.h"
+#include "mainwindow/ui/AcoesRotina.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/ImagemInicio.h"
 #include "mainwindow/ui/PacoteCaso.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "mainwindow/ui/Rotinas.h"
 #include "panels/CElementosWidget.h"
 #include "panels/CFiltros3dWidget.h"
 #include "panels/CGaleriaWidget.h"
@@ -46,12 +50,16 @@
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/CCranio.h"
 #include "views/slices/CodigosFerramenta.h"
+#include "views/slices/JanelaAuxiliar.h"
+#include "views/slices/PanControle.h"
 #include "views/volume3d/ApoioGradientes.h"
 #include "views/volume3d/ApoioVista3d.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CCrop.h"
 #include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/CVolume3d.h"
 #include "views/volume3d/vtkMapperVolumeEstudo.h"
 #include "volume/ArquivosVolume.h"
 #include "volume/CVolumeCTR.h"
@@ -60,10 +68,13 @@
 
 #include <vtkOrientationMarkerWidget.h>
 #include <vtkPlaneCollection.h>
+#include <vtkPlaneSource.h>
 
 #include <QVTKOpenGLNativeWidget.h>
+#include <QVTKOpenGLStereoWidget.h>
 #include <vtkActor.h>
 #include <vtkCallbackCommand.h>
+#include <vtkCamera.h>
 #include <vtkDataArray.h>
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkImageActor.h>
@@ -98,6 +109,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
@@ -132,15 +144,19 @@ namespace {
 constexpr int kLado = 32;
 constexpr int kFatias = 24;
 
+/// The block of the phantom series: x, y and z index ranges [from, to).
+constexpr int kBlocoCentral[6] = {10, 22, 8, 20, 6, 18};
+
 /// A CT series with a bright block (2000 HU) in a dim gradient.
-QStringList gravarFantasma(const QString& pasta) {
+QStringList gravarFantasma(const QString& pasta, const int (&caixa)[6] = kBlocoCentral) {
     QDir().mkpath(pasta);
     QStringList r;
     for (int z = 0; z < kFatias; ++z) {
         QByteArray px;
         for (int y = 0; y < kLado; ++y)
             for (int x = 0; x < kLado; ++x) {
-                const bool bloco = x >= 10 && x < 22 && y >= 8 && y < 20 && z >= 6 && z < 18;
+                const bool bloco =
+                    x >= caixa[0] && x < caixa[1] && y >= caixa[2] && y < caixa[3] && z >= caixa[4] && z < caixa[5];
                 const int v = bloco ? 3000 : 1000 + 4 * x + 2 * y;
                 px.append(static_cast<char>(v & 0xff));
                 px.append(static_cast<char>((v >> 8) & 0xff));
@@ -245,16 +261,16 @@ protected:
         ozra::plataforma::CGuardaDicom::definirCaminhoSonda(QString());
     }
 
-    QString serie(const QString& nome) {
+    QString serie(const QString& nome, const int (&caixa)[6] = kBlocoCentral) {
         const QString p = raiz + QLatin1Char('/') + nome;
-        arquivos = gravarFantasma(p);
+        arquivos = gravarFantasma(p, caixa);
         EXPECT_EQ(arquivos.size(), kFatias);
         return p;
     }
     /// A phantom series `nome` opened in `j`, shown and exposed; its study
     /// (with its element list), or null.
-    CVolumeCTR* abrirSerieNaJanela(QUZ3dView& j, const QString& nome) {
-        const QString pasta = serie(nome);
+    CVolumeCTR* abrirSerieNaJanela(QUZ3dView& j, const QString& nome, const int (&caixa)[6] = kBlocoCentral) {
+        const QString pasta = serie(nome, caixa);
         if (!mostrarJanela(j)) return nullptr;
         j.podeExecutar(pasta);
         CVolumeCTR* e = j.estudo();
@@ -2542,3 +2558,197 @@ TEST_F(AberturaJanela, TheAnalysesChosenDecideTheLandmarksToMark) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The bright pixels of a render widget's frame (green above `limiar`):
+/// how many, and on which side of the frame's centre their centroid lies
+/// (+1 right or up, -1 left or down).
+struct LadoClaro {
+    int n = 0;
+    int x = 0, y = 0;
+};
+LadoClaro ladoClaro(const QImage& img, int limiar) {
+    LadoClaro r;
+    double sx = 0, sy = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGreen(img.pixel(x, y)) > limiar) {
+                ++r.n;
+                sx += x;
+                sy += y;
+            }
+    if (r.n) {
+        r.x = sx / r.n > img.width() / 2.0 ? 1 : -1;
+        // Qt's rows run downwards.
+        r.y = sy / r.n < img.height() / 2.0 ? 1 : -1;
+    }
+    return r;
+}
+
+/// The centre of the voxels above `limiar` of `im` minus the image's
+/// centre (world mm).
+std::array<double, 3> desvioBloco(vtkImageData* im, double limiar) {
+    std::array<double, 3> soma{0, 0, 0};
+    int n = 0;
+    int d[3];
+    im->GetDimensions(d);
+    for (int z = 0; z < d[2]; ++z)
+        for (int y = 0; y < d[1]; ++y)
+            for (int x = 0; x < d[0]; ++x) {
+                if (im->GetScalarComponentAsDouble(x, y, z, 0) <= limiar) continue;
+                double p[3];
+                const int ijk[3] = {x, y, z};
+                im->TransformIndexToPhysicalPoint(ijk, p);
+                for (int i = 0; i < 3; ++i) soma[i] += p[i];
+                ++n;
+            }
+    double c[3];
+    im->GetCenter(c);
+    for (int i = 0; i < 3; ++i) soma[i] = n ? soma[i] / n - c[i] : 0;
+    return soma;
+}
+
+int sinal(double v) {
+    return v > 0 ? 1 : -1;
+}
+
+}  // namespace
+
+// A new user opens a study, then "Slice View" and "Registro" from the
+// routine panels. The slice view's three skull windows show the thin slabs
+// through the block where "L", "A" and "I" put it; the registration's
+// buttons "R", "A" and "L" turn both its windows. Once the dialogs are gone
+// the study's 3D filter changes without them.
+TEST_F(AberturaJanela, SliceViewAndRegistrationShowTheStudyAndTurnWithTheirButtons) {
+    // The block at high x, low y and low z of the series' voxels.
+    const int caixa[6] = {20, 30, 2, 12, 2, 10};
+    QUZ3dView j;
+    CVolumeCTR* e = abrirSerieNaJanela(j, QStringLiteral("cranio"), caixa);
+    ASSERT_TRUE(e);
+    // What the program's start does.
+    registrarRotinas();
+    registrarJanelaCranio();
+    vtkImageData* im = e->imagemAtual();
+    double faixa[2];
+    im->GetScalarRange(faixa);
+    const std::array<double, 3> d = desvioBloco(im, (faixa[0] + faixa[1]) / 2);
+    ASSERT_NE(d[0], 0);
+    // The cut through the block's centre.
+    double c[3];
+    im->GetCenter(c);
+    e->cortes->moverCortes(c[0] + d[0], c[1] + d[1], c[2] + d[2]);
+    EXPECT_NEAR(e->posicaoCorteEixo('Y'), c[0] + d[0], im->GetSpacing()[0]);
+    EXPECT_NEAR(e->posicaoCorteEixo('Z'), c[2] + d[2], im->GetSpacing()[2]);
+
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/janelas";
+    QDir().mkpath(pasta);
+    const auto quadro = [](QWidget* w) {
+        auto* v = qobject_cast<QVTKOpenGLStereoWidget*>(w);
+        EXPECT_TRUE(v);
+        if (!v) return QImage();
+        // The widget's window draws what it was asked on its next paint.
+        QTest::qWait(30);
+        v->renderWindow()->Render();
+        return v->grabFramebuffer();
+    };
+    // Where each standard view puts a block at (dx, dy, dz) from the centre.
+    const auto onde = [&](char letra) -> std::pair<int, int> {
+        switch (letra) {
+            case 'L': return {sinal(-d[1]), sinal(-d[2])};
+            case 'R': return {sinal(d[1]), sinal(-d[2])};
+            case 'A': return {sinal(d[0]), sinal(-d[2])};
+            default: return {sinal(d[0]), sinal(d[1])};  // 'I'
+        }
+    };
+
+    carregarRotina(QStringLiteral("Fatira3d"))->findChild<QPushButton*>(QStringLiteral("btnSlice3d"))->click();
+    QPointer<QWidget> fatiar = encontrarJanelaPorNome(QStringLiteral("sliceview"));
+    ASSERT_TRUE(fatiar);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fatiar));
+    EXPECT_EQ(e->volumesExtras.size(), 3);
+    EXPECT_EQ(e->janelas3dExtras.size(), 3);
+    auto* grade = qobject_cast<CGUIGrid*>(fatiar.data());
+    ASSERT_TRUE(grade);
+    const char letras[3] = {'L', 'A', 'I'};
+    for (int coluna = 0; coluna < 3; ++coluna) {
+        const QImage q = quadro(grade->controleNaCelula(0, coluna));
+        const LadoClaro l = ladoClaro(q, 120);
+        EXPECT_GT(l.n, 20) << letras[coluna];
+        EXPECT_EQ(std::make_pair(l.x, l.y), onde(letras[coluna])) << letras[coluna];
+        q.save(pasta + QStringLiteral("/sliceview-%1.png").arg(QChar(letras[coluna])));
+    }
+    fatiar->grab().save(pasta + QStringLiteral("/sliceview.png"));
+
+    carregarRotina(QStringLiteral("Marcar"))->findChild<QPushButton*>(QStringLiteral("btnMarcarPontos"))->click();
+    QPointer<QWidget> registro = encontrarJanelaPorNome(QStringLiteral("dicomview"));
+    ASSERT_TRUE(registro);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(registro));
+    EXPECT_EQ(e->volumesExtras.size(), 5);
+    auto* gradeRegistro = qobject_cast<CGUIGrid*>(registro.data());
+    ASSERT_TRUE(gradeRegistro);
+    const struct {
+        const char* botao;
+        char letra;
+    } botoes[] = {{"pbDir", 'R'}, {"pbAnt", 'A'}, {"pbEsq", 'L'}};
+    for (const auto& b : botoes) {
+        QTest::mouseClick(registro->findChild<QPushButton*>(QString::fromLatin1(b.botao)), Qt::LeftButton);
+        for (int coluna : {0, 2}) {
+            const QImage q = quadro(gradeRegistro->controleNaCelula(0, coluna));
+            q.save(pasta + QStringLiteral("/registro-%1-%2.png").arg(QChar(b.letra)).arg(coluna));
+            const LadoClaro l = ladoClaro(q, 120);
+            EXPECT_GT(l.n, 20) << b.letra << coluna;
+            EXPECT_EQ(std::make_pair(l.x, l.y), onde(b.letra)) << b.letra << " window " << coluna;
+        }
+        registro->grab().save(pasta + QStringLiteral("/registro-%1.png").arg(QChar(b.letra)));
+    }
+
+    // A 3D filter change reaches the dialogs' volumes while they live ...
+    CVolume3d* v = e->volume3d;
+    filtroOsso().gravar(cfg->pastaDados + QStringLiteral("osso2.flt"));
+    v->carregarFiltro(cfg->pastaDados + QStringLiteral("osso2.flt"));
+    for (vtkVolume* extra : e->volumesExtras) EXPECT_EQ(extra->GetProperty(), e->volume->GetProperty());
+    // ... and, once they are gone, runs without them.
+    fatiar->close();
+    registro->close();
+    delete fatiar.data();
+    delete registro.data();
+    EXPECT_TRUE(e->volumesExtras.isEmpty());
+    EXPECT_TRUE(e->janelas3dExtras.isEmpty());
+    v->carregarFiltro(cfg->pastaDados + QStringLiteral("osso2.flt"));
+    e->renderizar3d();
+    CGUIGrid::definirDespachante({});
+    definirFabricaJanelaCranio({});
+}
+
+// The test setting "Teste" "S": the open lays three auxiliary slice windows
+// over the coronal, sagittal and axial panes, each showing the reslice and
+// the planes of the other two; they go with the study.
+TEST_F(AberturaJanela, TheTestSettingOpensThreeAuxiliarySliceWindowsOverTheSlicePanes) {
+    cfg->gravarValor(QStringLiteral("Teste"), QStringLiteral("S"), false);
+    QUZ3dView j;
+    CVolumeCTR* e = abrirSerieNaJanela(j, QStringLiteral("auxiliares"));
+    cfg->gravarValor(QStringLiteral("Teste"), QString(), false);
+    ASSERT_TRUE(e);
+    ASSERT_TRUE(e->panControle);
+    const QList<JanelaAuxiliar*> js = e->panControle->janelasAuxiliares();
+    ASSERT_EQ(js.size(), 3);
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/janelas";
+    QDir().mkpath(pasta);
+    const int lados[3] = {kLadoCoronal, kLadoSagital, kLadoAxial};
+    for (int i = 0; i < 3; ++i) {
+        CFormBuilder* b = j.builderDoLado(lados[i]);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(js[i]->tipo, i + 1);
+        EXPECT_EQ(js[i]->janelaRender, b->renderWindow());
+        EXPECT_TRUE(b->renderWindow()->HasRenderer(js[i]->renderizador)) << i;
+        EXPECT_EQ(js[i]->imagem, e->imagemAtual());
+        EXPECT_TRUE(js[i]->fontePlano1 && js[i]->fontePlano2 && js[i]->fontePlano3) << i;
+        EXPECT_STREQ(b->renderWindow()->GetInteractor()->GetInteractorStyle()->GetClassName(), "CNovoInteractor");
+        b->renderJan();
+        const QImage q = b->janelaVTK()->grabFramebuffer();
+        EXPECT_GT(cores(q), 3) << "pane " << lados[i] << " shows its reslice";
+        q.save(pasta + QStringLiteral("/auxiliar-janela-%1.png").arg(i + 1));
+    }
+    EXPECT_EQ(e->panControle->rendererAxial.Get(), js[2]->renderizador.Get());
+}

@@ -28,7 +28,7 @@ struct Cranios {
         void renderizar() override { registrar("renderizar"); }
         void usarEstiloAtores() override { registrar("estiloAtores"); }
         void vistaPadrao(char l) override { registrar(QString("vista %1").arg(QChar(l))); }
-        void cortarFatia(int e) override { registrar(QString("fatia %1").arg(e)); }
+        void recortarFatia(int e) override { registrar(QString("fatia %1").arg(e)); }
         void adicionarAtorElemento(int i) override { registrar(QString("ator %1").arg(i)); }
         void ocultarVolume() override { registrar("ocultarVolume"); }
         void receberInteracao3d() override { registrar("interacao3d"); }

@@ -75,8 +75,8 @@ struct JanelaFatia {
         c->SetViewUp(0, 1, 0);
         c->SetParallelScale(34);
         renderer->ResetCameraClippingRange(0, 64, 0, 64, 0, 64);
-        f.renderer = renderer;
-        f.janela = janela;
+        f.setJanelaRender(janela, false);
+        f.setRenderer(renderer);
         contador = std::make_unique<AoRenderizar>(janela, [this] { ++renders; });
     }
 };

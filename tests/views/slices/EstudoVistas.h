@@ -145,9 +145,9 @@ private:
     unsigned long m_tag = 0;
 };
 
-/// A frame for review under the build folder's screenshots/views/.
-inline void salvarCaptura(vtkImageData* q, const QString& nome) {
-    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/views");
+/// A frame for review under the build folder's screenshots/<topico>/.
+inline void salvarCaptura(vtkImageData* q, const QString& nome, const QString& topico = QStringLiteral("views")) {
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/") + topico;
     QDir().mkpath(pasta);
     auto w = vtkSmartPointer<vtkPNGWriter>::New();
     w->SetInputData(q);

@@ -7,14 +7,17 @@
 #include "support/dicom/CabecaFantasma.h"
 
 #include "stores/RegistroCaso.h"
+#include "views/slices/CFatias.h"
 #include "volume/AberturaDicom.h"
 #include "volume/CDlgSeries.h"
 #include "volume/IProgressoEstudo.h"
 
+#include <QVTKOpenGLStereoWidget.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QSettings>
+#include <QTest>
 
 #include <vtkImageData.h>
 
@@ -597,4 +600,74 @@ TEST_F(AberturaDicom, FilesLeftOutOfAVolumeForTimeAreNamedToTheUser) {
     EXPECT_TRUE(texto.contains(QStringLiteral("\nf0.dcm\n")) && texto.contains(QStringLiteral("\nf9.dcm\n...")))
         << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("f10.dcm")));
+}
+
+// The preview is an image window drawn in the dialog's render widget: each
+// series highlighted shows its own picture, and an unreadable one empties
+// the window (pixel checks of the widget's frame).
+TEST_F(AberturaDicom, TheSeriesChooserPreviewChangesWithTheSeries) {
+    const QString p = novaPasta(QStringLiteral("previas"));
+    // Two series of 64 x 64 x 3: a bone-bright one and a soft-tissue one,
+    // within the preview's window (level 1500, width 5000).
+    const auto gravar = [&](const QByteArray& serie, const QString& prefixo, int valor) {
+        QStringList r;
+        QByteArray px;
+        for (int i = 0; i < 64 * 64; ++i) {
+            px.append(static_cast<char>(valor & 0xff));
+            px.append(static_cast<char>((valor >> 8) & 0xff));
+        }
+        for (int z = 0; z < 3; ++z) {
+            const QString nome = p + QLatin1Char('/') + prefixo + QString::number(z) + QStringLiteral(".dcm");
+            if (!FabricaDicom::tomografia(serie, z + 1, 64).campo(0x7FE0, 0x0010, "OW", px).gravar(nome)) return r;
+            r << nome;
+        }
+        return r;
+    };
+    const QStringList primeira = gravar("1.2.826.0.1.3680043.2.1125.92", QStringLiteral("um"), 3500);
+    const QStringList segunda = gravar("1.2.826.0.1.3680043.2.1125.93", QStringLiteral("dois"), 1200);
+    ASSERT_EQ(primeira.size(), 3);
+    ASSERT_EQ(segunda.size(), 3);
+    const QString lixo = p + QStringLiteral("/lixo.dcm");
+    ozra::teste::gravarArquivo(lixo, QByteArray(300, '\x7f'));
+    CDlgSeries dlg(
+        QStringLiteral("Dicom Series"), nullptr,
+        {{QStringLiteral("um"), primeira}, {QStringLiteral("dois"), segunda}, {QStringLiteral("ruim"), {lixo}}});
+    dlg.resize(600, 400);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    ASSERT_TRUE(dlg.fatias());
+    EXPECT_EQ(dlg.fatias()->getJanelaRender(), dlg.vistaPrevia()->renderWindow());
+    // Mean grey of the widget's frame, and its brightest pixel.
+    struct Cinza {
+        double media = 0;
+        int maximo = 0;
+    };
+    const auto quadro = [&](const QString& nome) {
+        // The widget's window draws on its own expose: let it settle first.
+        QTest::qWait(30);
+        dlg.fatias()->renderizar();
+        const QImage q = dlg.vistaPrevia()->grabFramebuffer();
+        const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/series");
+        QDir().mkpath(pasta);
+        q.save(QDir(pasta).filePath(nome));
+        Cinza c;
+        for (int y = 0; y < q.height(); ++y)
+            for (int x = 0; x < q.width(); ++x) {
+                const int g = qGray(q.pixel(x, y));
+                c.media += g;
+                c.maximo = std::max(c.maximo, g);
+            }
+        c.media /= std::max(1, q.width() * q.height());
+        return c;
+    };
+    EXPECT_EQ(quadro(QStringLiteral("previa-nenhuma.png")).maximo, 0);
+    dlg.lista()->setCurrentRow(0);
+    const Cinza um = quadro(QStringLiteral("previa-um.png"));
+    dlg.lista()->setCurrentRow(1);
+    const Cinza dois = quadro(QStringLiteral("previa-dois.png"));
+    dlg.lista()->setCurrentRow(2);
+    const Cinza ruim = quadro(QStringLiteral("previa-ilegivel.png"));
+    EXPECT_GT(um.maximo, 30);
+    EXPECT_GT(um.media - dois.media, 10);
+    EXPECT_EQ(ruim.maximo, 0);
 }
