@@ -372,12 +372,6 @@ public:
     /// Sets a check button's state with its signals blocked.
     static void marcarSemSinais(QAbstractButton* botao, bool marcado);
 
-    // --- the screen recording of the report commands (GravacaoTela.cpp) ----
-    /// Starts the recording: "actionIniciar" disabled, "actionPararTela"
-    /// enabled, "btnScreenRecord" checked.
-    void iniciarGravacaoTelaRelatorio(const QString& acao);
-    /// Stops it: the button unchecked, the two actions back.
-    void pararGravacaoTelaRelatorio();
 public slots:
     /// The four-pane MPR display.
     void exibirCoronal();
@@ -591,18 +585,6 @@ public slots:
     /// first selected picture, from "lstCarimbos" the selected stamp, joins
     /// the study in that pane. False (nothing done) for another source.
     bool soltarDaGaleria(const QString& origem, int lado);
-    /// The least of the image viewer: the picture shown in "widOutras"
-    /// (the gallery pane of the window); nothing without a study.
-    void abrirImageViewer(QString caminho);
-    /// The least of the support upload: `arq` posted to `url` as a
-    /// multipart form (part "name" = "toto", part "file" with the file name
-    /// "version.txt" and the file's bytes), waiting at most 30 s; without
-    /// an address, or with `abrir`, the log says it is not available.
-    /// Returns the server's answer (empty when the upload failed).
-    QString sendfile(int tipo, QString* url, QString* arq, bool abrir);
-    QString sendfile(int tipo, QString* url, QString* arq) { return sendfile(tipo, url, arq, false); }
-    QString sendfile(int tipo, QString* url) { return sendfile(tipo, url, nullptr, false); }
-    QString sendfile(int tipo) { return sendfile(tipo, nullptr, nullptr, false); }
 
 public:
     /// The answer to the gallery's last upload (empty when it failed).
