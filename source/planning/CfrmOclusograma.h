@@ -27,16 +27,18 @@ public:
             auto* b = new QToolButton(this);
             b->setObjectName(QString::fromLatin1(nome));
             b->setText(QString::fromLatin1(nome + 3));
-            // The replicate buttons stay pressed while their jaw follows the
-            // spin boxes.
-            b->setCheckable(std::strncmp(nome, "btnReplica", 10) == 0);
+            // Every button is a toggle: the current and four-quadrant ones
+            // show their arch (pressed at first); the replicate ones apply
+            // the spin boxes to their jaw while pressed (released at first).
+            b->setCheckable(true);
+            b->setChecked(std::strncmp(nome, "btnReplica", 10) != 0);
             grade->addWidget(b, linha / 2, linha % 2);
             ++linha;
         }
         for (const char* nome : {"dsbSupX", "dsbSupY", "dsbGiroSup", "dsbInfX", "dsbInfY", "dsbGiroInf"}) {
             auto* d = new QDoubleSpinBox(this);
             d->setObjectName(QString::fromLatin1(nome));
-            d->setRange(-100, 100);
+            d->setRange(-100000, 100000);
             d->setDecimals(2);
             grade->addWidget(d, linha / 2, linha % 2);
             ++linha;
