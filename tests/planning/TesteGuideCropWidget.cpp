@@ -74,16 +74,15 @@ TEST(PainelGuia, CaptionsArePortugueseWithoutATextFunctionAndEnglishWithTheWindo
     EXPECT_TRUE(p.isHidden()) << "made hidden";
     EXPECT_EQ(p.objectName(), "GuideCropWidget") << "the name its style sheet selects";
     EXPECT_EQ(p.botaoPrincipal()->objectName(), "btnPrimaryGuideFlow");
-    EXPECT_EQ(legendas(p), (QStringList{"Arcada", "Modo de Selecao", "Dentes", "Importar Guia", "Recorte",
-                                        "Implante", "Maxila", "Mandibula", "Ambos", "Automatico", "Manual",
-                                        "Procurar...", "Nenhum arquivo selecionado.", "Proximo", "Cancelar",
-                                        "Planejamento", "Selecione um arquivo para liberar o proximo passo."}));
+    EXPECT_EQ(legendas(p), (QStringList{"Arcada", "Modo de Selecao", "Dentes", "Importar Guia", "Recorte", "Implante",
+                                        "Maxila", "Mandibula", "Ambos", "Automatico", "Manual", "Procurar...",
+                                        "Nenhum arquivo selecionado.", "Proximo", "Cancelar", "Planejamento",
+                                        "Selecione um arquivo para liberar o proximo passo."}));
     QToolButton hospedeiro;
     p.configurar({&textoIdioma, &hospedeiro});
-    EXPECT_EQ(legendas(p),
-              (QStringList{"Arch", "Selection Mode", "Teeth", "Import Guide", "Crop", "Implant", "Maxilla", "Mandible",
-                           "Both", "Automatic", "Manual", "Browse...", "No file selected.", "Next", "Cancel",
-                           "Planning", "Select a file to unlock the next step."}));
+    EXPECT_EQ(legendas(p), (QStringList{"Arch", "Selection Mode", "Teeth", "Import Guide", "Crop", "Implant", "Maxilla",
+                                        "Mandible", "Both", "Automatic", "Manual", "Browse...", "No file selected.",
+                                        "Next", "Cancel", "Planning", "Select a file to unlock the next step."}));
     EXPECT_EQ(hospedeiro.toolTip(), "Guided implant workflow");
     EXPECT_TRUE(rotulo(p, "lblGuideFlowDescription").startsWith(QLatin1String("First choose which part")));
     cfg->idioma = QStringLiteral("pt-BR");
@@ -250,8 +249,7 @@ TEST(PainelGuia, TheGuidePreviewSummarisesTheFileAndTheImportStepFollowsIt) {
     gravarArquivo(vazio, QByteArray());
     EXPECT_FALSE(p.carregarPreviewGuia(vazio));
     EXPECT_TRUE(rotulo(p, "lblGuideSummary").contains(QLatin1String("Tamanho: 0 B\n")));
-    EXPECT_EQ(rotulo(p, "lblGuideStatus"),
-              "Falha ao abrir o arquivo selecionado. Use um .stl, .ply ou .obj valido.");
+    EXPECT_EQ(rotulo(p, "lblGuideStatus"), "Falha ao abrir o arquivo selecionado. Use um .stl, .ply ou .obj valido.");
     EXPECT_EQ(p.arquivoGuia(), vazio);
     EXPECT_EQ(p.findChild<QLineEdit*>(QStringLiteral("txtGuideFile"))->text(), QDir::toNativeSeparators(vazio));
     EXPECT_EQ(p.renderizadorPrevia()->GetActors()->GetNumberOfItems(), 0) << "an empty preview";

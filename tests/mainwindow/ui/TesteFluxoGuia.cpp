@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -36,7 +37,9 @@
 #include <vtkActorCollection.h>
 #include <vtkImageData.h>
 #include <vtkRenderer.h>
+#include <vtkSTLWriter.h>
 #include <vtkSmartVolumeMapper.h>
+#include <vtkSphereSource.h>
 
 using namespace ozra::teste;
 
@@ -67,16 +70,27 @@ struct JanelaGuia {
     }
     CVolumeCTR& e() { return *f->estudo; }
     GuideCropWidget& painel() { return *p->painel; }
-    /// A guide mesh file (the test triangle) in the temporary folder.
+    /// A guide mesh file in the temporary folder: a sphere of radius 8 mm.
     QString guia() {
         const QString caminho = pasta.filePath(QStringLiteral("guia cirurgica.stl"));
-        gravarArquivo(caminho, stlBinario());
+        vtkNew<vtkSphereSource> esfera;
+        esfera->SetRadius(8);
+        esfera->SetThetaResolution(32);
+        esfera->SetPhiResolution(16);
+        vtkNew<vtkSTLWriter> w;
+        w->SetInputConnection(esfera->GetOutputPort());
+        w->SetFileTypeToBinary();
+        const QByteArray nome = QFile::encodeName(caminho);
+        w->SetFileName(nome.constData());
+        EXPECT_EQ(w->Write(), 1);
         return caminho;
     }
     void capturar(int etapa) {
+        // The layout settles the new texts in the event loop first.
+        QTest::qWait(50);
         QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR "/screenshots/planning"));
-        EXPECT_TRUE(painel().grab().save(
-            QStringLiteral(OZRA_BINARY_DIR "/screenshots/planning/guide-step-%1.png").arg(etapa)));
+        EXPECT_TRUE(
+            painel().grab().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/planning/guide-step-%1.png").arg(etapa)));
     }
 };
 
@@ -132,7 +146,8 @@ TEST(FluxoGuia, EachStepsPrimaryButtonFollowsItsChoiceAndTheChecklistMarksTheWay
             EXPECT_EQ(lista->item(16)->text(), "Dente 31");
             EXPECT_EQ(lista->item(31)->text(), "Dente 48");
             // The checklist's step 5 is locked: a click does nothing.
-            QTest::mouseClick(g.entradaChecklist(4), Qt::LeftButton, {}, QPoint(6, g.entradaChecklist(4)->height() / 2));
+            QTest::mouseClick(g.entradaChecklist(4), Qt::LeftButton, {},
+                              QPoint(6, g.entradaChecklist(4)->height() / 2));
             t.j.selecionarEtapaChecklistGuia(4);
             EXPECT_EQ(t.j.fluxoGuia().etapa, 3);
             EXPECT_FALSE(g.entradaChecklist(4)->isChecked());
@@ -259,7 +274,8 @@ TEST(FluxoGuia, TheGuideEntersInItsPhaseTheCropKeepsTheBoxAndTheLibraryAddsTheIm
     ASSERT_EQ(e.elementos->elementos.size(), antesImplante + 1);
     const CAtor* implante = e.elementos->elementos.last();
     EXPECT_EQ(implante->tipo, kTipoAtorCaixa);
-    EXPECT_TRUE(implante->arquivoModelo.startsWith(QLatin1String("implantes/"))) << implante->arquivoModelo.toStdString();
+    EXPECT_TRUE(implante->arquivoModelo.startsWith(QLatin1String("implantes/")))
+        << implante->arquivoModelo.toStdString();
     EXPECT_TRUE(QFileInfo::exists(QDir(e.pastaEstudo).filePath(implante->arquivoModelo)));
     EXPECT_FALSE(t.j.fluxoGuia().ativo);
     EXPECT_TRUE(g.isHidden());
