@@ -419,12 +419,7 @@ bool CDlgImportaImplante::carregarPreview(const QString& caminho) {
         return false;
     }
     const double cor[3] = {0.94, 0.79, 0.22};
-    m_ator = criarAtorPrevia(malha, cor, 0.25, 0.85, 0.18);
-    m_renderizador->AddActor(m_ator);
-    enquadrarCameraMalha(m_renderizador, malha);
-    double b[6];
-    malha->GetBounds(b);
-    for (int i = 0; i < 3; ++i) m_extensao[i] = std::abs(b[2 * i + 1] - b[2 * i]);
+    m_ator = mostrarMalhaPrevia(m_renderizador, malha, cor, 0.25, 0.85, 0.18, m_extensao);
     m_pontos = malha->GetNumberOfPoints();
     m_celulas = malha->GetNumberOfCells();
     m_botoes->button(QDialogButtonBox::Ok)->setEnabled(true);

@@ -103,8 +103,8 @@ QString formatarTamanhoArquivo(qint64 bytes) {
     return QStringLiteral("%1 MB").arg(formatarNumeroCompacto(static_cast<double>(bytes) / kMb));
 }
 
-vtkSmartPointer<vtkActor> criarAtorPrevia(vtkPolyData* malha, const double cor[3], double ambiente, double difusa,
-                                          double especular) {
+vtkSmartPointer<vtkActor> mostrarMalhaPrevia(vtkRenderer* renderizador, vtkPolyData* malha, const double cor[3],
+                                             double ambiente, double difusa, double especular, double extensao[3]) {
     vtkNew<vtkPolyDataMapper> mapper;
     mapper->SetInputData(malha);
     auto ator = vtkSmartPointer<vtkActor>::New();
@@ -115,6 +115,11 @@ vtkSmartPointer<vtkActor> criarAtorPrevia(vtkPolyData* malha, const double cor[3
     p->SetDiffuse(difusa);
     p->SetSpecular(especular);
     p->SetSpecularPower(18);
+    renderizador->AddActor(ator);
+    enquadrarCameraMalha(renderizador, malha);
+    double b[6];
+    malha->GetBounds(b);
+    for (int i = 0; i < 3; ++i) extensao[i] = std::abs(b[2 * i + 1] - b[2 * i]);
     return ator;
 }
 
@@ -623,12 +628,7 @@ bool GuideCropWidget::carregarPreviewGuia(const QString& caminho) {
         return false;
     }
     const double cor[3] = {0.78, 0.84, 0.90};
-    m_atorPrevia = criarAtorPrevia(malha, cor, 0.22, 0.88, 0.16);
-    m_renderizador->AddActor(m_atorPrevia);
-    enquadrarCameraMalha(m_renderizador, malha);
-    double b[6];
-    malha->GetBounds(b);
-    for (int i = 0; i < 3; ++i) m_extensao[i] = std::abs(b[2 * i + 1] - b[2 * i]);
+    m_atorPrevia = mostrarMalhaPrevia(m_renderizador, malha, cor, 0.22, 0.88, 0.16, m_extensao);
     m_pontos = malha->GetNumberOfPoints();
     m_celulas = malha->GetNumberOfCells();
     m_statusPt = "Preview carregado. Confirme para continuar no fluxo de guia.";

@@ -219,8 +219,10 @@ QString formatarNumeroCompacto(double valor);
 /// renderer or data set, or one without points.
 void enquadrarCameraMalha(vtkRenderer* renderizador, vtkDataSet* dados);
 
-/// The lit preview actor of a mesh, as the guide panel and the implant
-/// library show theirs: colour (r, g, b in 0..1), the ambient, diffuse and
-/// specular parts, specular power 18.
-vtkSmartPointer<vtkActor> criarAtorPrevia(vtkPolyData* malha, const double cor[3], double ambiente, double difusa,
-                                          double especular);
+/// The lit preview of a mesh, as the guide panel and the implant library
+/// show theirs: a new actor (colour r, g, b in 0..1, the ambient, diffuse
+/// and specular parts, specular power 18) added to `renderizador`, the
+/// camera framed on it (enquadrarCameraMalha) and its extents along x, y
+/// and z (|max - min| of the bounds) written to `extensao`. The actor.
+vtkSmartPointer<vtkActor> mostrarMalhaPrevia(vtkRenderer* renderizador, vtkPolyData* malha, const double cor[3],
+                                             double ambiente, double difusa, double especular, double extensao[3]);

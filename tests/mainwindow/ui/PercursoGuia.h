@@ -78,16 +78,21 @@ struct PercursoGuia {
         roteiro.responderArquivo(arquivo);
         clicar(painel->botaoProcurar());
     }
-    /// From the implant button to the implant step: upper arch, manual
-    /// mode, tooth 11, the guide `arquivo`, the crop kept as it is.
-    void ateImplante(const QString& arquivo) {
+    /// From the implant button to the import step: upper arch, manual
+    /// mode, tooth `fdi`.
+    void ateImportacao(int fdi = 11) {
         iniciar();
         arcada(1);
         proximo();
         modo(2);
         proximo();
-        dente(11);
+        dente(fdi);
         proximo();
+        EXPECT_EQ(j.fluxoGuia().etapa, 4);
+    }
+    /// On to the implant step: the guide `arquivo`, the crop kept as it is.
+    void ateImplante(const QString& arquivo) {
+        ateImportacao();
         guia(arquivo);
         proximo();
         proximo();

@@ -221,13 +221,7 @@ TEST(FluxoGuia, TheGuideEntersInItsPhaseTheCropKeepsTheBoxAndTheLibraryAddsTheIm
     JanelaGuia t;
     CVolumeCTR& e = t.e();
     GuideCropWidget& g = t.painel();
-    t.p->iniciar();
-    t.p->arcada(1);
-    t.p->proximo();
-    t.p->modo(2);
-    t.p->proximo();
-    t.p->dente(11);
-    t.p->proximo();
+    t.p->ateImportacao();
     ASSERT_EQ(t.j.fluxoGuia().etapa, 4);
     t.p->proximo();
     EXPECT_EQ(t.j.fluxoGuia().etapa, 4) << "no guide file: nothing happens";
@@ -286,13 +280,7 @@ TEST(FluxoGuia, CancellingAtTheCropStepSwitchesTheCropOffAndHidesThePanel) {
     JanelaGuia t;
     CVolumeCTR& e = t.e();
     GuideCropWidget& g = t.painel();
-    t.p->iniciar();
-    t.p->arcada(1);
-    t.p->proximo();
-    t.p->modo(2);
-    t.p->proximo();
-    t.p->dente(11);
-    t.p->proximo();
+    t.p->ateImportacao();
     t.p->guia(t.guia());
     t.p->proximo();
     ASSERT_EQ(t.j.fluxoGuia().etapa, 5);
@@ -303,13 +291,7 @@ TEST(FluxoGuia, CancellingAtTheCropStepSwitchesTheCropOffAndHidesThePanel) {
     EXPECT_FALSE(t.j.fluxoGuia().ativo);
     EXPECT_EQ(t.j.fluxoGuia().etapa, 0);
     // A second flow finds the guide of the first still chosen.
-    t.p->iniciar();
-    t.p->arcada(1);
-    t.p->proximo();
-    t.p->modo(2);
-    t.p->proximo();
-    t.p->dente(12);
-    t.p->proximo();
+    t.p->ateImportacao(12);
     EXPECT_TRUE(g.botaoPrincipal()->isEnabled());
     EXPECT_FALSE(g.arquivoGuia().isEmpty());
 }
