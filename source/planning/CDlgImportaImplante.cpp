@@ -32,8 +32,6 @@
 #include <vtkInteractorStyleTrackballCamera.h>
 #include <vtkNew.h>
 #include <vtkPolyData.h>
-#include <vtkPolyDataMapper.h>
-#include <vtkProperty.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 
@@ -420,21 +418,8 @@ bool CDlgImportaImplante::carregarPreview(const QString& caminho) {
         renderizarPreview();
         return false;
     }
-    vtkNew<vtkPolyDataMapper> mapper;
-    mapper->SetInputData(malha);
-    m_ator = vtkSmartPointer<vtkActor>::New();
-    m_ator->SetMapper(mapper);
-    vtkProperty* p = m_ator->GetProperty();
-    p->SetColor(0.94, 0.79, 0.22);
-    p->SetAmbient(0.25);
-    p->SetDiffuse(0.85);
-    p->SetSpecular(0.18);
-    p->SetSpecularPower(18);
-    m_renderizador->AddActor(m_ator);
-    enquadrarCameraMalha(m_renderizador, malha);
-    double b[6];
-    malha->GetBounds(b);
-    for (int i = 0; i < 3; ++i) m_extensao[i] = std::abs(b[2 * i + 1] - b[2 * i]);
+    const double cor[3] = {0.94, 0.79, 0.22};
+    m_ator = mostrarMalhaPrevia(m_renderizador, malha, cor, 0.25, 0.85, 0.18, m_extensao);
     m_pontos = malha->GetNumberOfPoints();
     m_celulas = malha->GetNumberOfCells();
     m_botoes->button(QDialogButtonBox::Ok)->setEnabled(true);

@@ -1122,6 +1122,11 @@ public:
     void moverOclusograma(int fase, double dx, double dy, double angulo);
 
     // --- study-level hand-overs to the window (ModosEstudo.cpp) ----------------
+    /// The AI dental segmentation asked by the guided implant-guide flow's
+    /// automatic mode: not available in this build, so it shows the warning
+    /// "Segmentacao dental nao esta disponivel nesta compilacao." /
+    /// "Dental segmentation is not available in this build." and refuses.
+    bool segmentarDentes();
     /// The camera video of the 3D view: the study's recorder takes the file
     /// name, the 3D view's render window, the rate (frames per second), the
     /// quality (0..100), the axis flag and the frame count, in that order,

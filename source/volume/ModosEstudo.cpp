@@ -4,6 +4,8 @@
 // that carry a finding.
 #include "volume/CVolumeCTR.h"
 
+#include "app/CInteracaoUsuario.h"
+#include "app/Traducao.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
 #include "views/slices/CCorte2d.h"
@@ -20,6 +22,13 @@
 #include <vtkSmartVolumeMapper.h>
 #include <vtkVolume.h>
 #include <vtkVolumeProperty.h>
+
+bool CVolumeCTR::segmentarDentes() {
+    avisoTraduzido(textoIdioma(QStringLiteral("Segmentacao dental nao esta disponivel nesta compilacao."),
+                               QStringLiteral("Dental segmentation is not available in this build.")),
+                   QString(), QString());
+    return false;
+}
 
 void CVolumeCTR::setModoInteracao(int modo) {
     const QList<CCorte2d*> vistas = cortes ? cortes->cortesLista : QList<CCorte2d*>();

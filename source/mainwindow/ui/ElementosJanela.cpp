@@ -480,52 +480,66 @@ void QUZ3dView::spinBoxOclusograma(QString send) {
     const auto* escolha = m_oclusograma->findChild<QComboBox*>(QStringLiteral("cmbReposicao"));
     const QString tipo = escolha ? escolha->currentText() : QString();
     Reposicao& r = estudo->elementos->reposicao;
+    // The values of the mode: upper X, Y, turn, lower X, Y, turn. A mode of
+    // its own stores the spin boxes; "Ambos" shows the sum of both plans
+    // and stores nothing; any other text moves nothing away from 0.
+    double sup[3] = {0, 0, 0}, inf[3] = {0, 0, 0};
     const bool cirurgico = tipo == QLatin1String("Reposicionamento Cirurgico");
-    if (!cirurgico && tipo != QLatin1String("Reposicionamento Terapeutico")) return;
-    // A jaw moves when the request names it ("SuperiorInferior" names both),
-    // or while its replicate button is pressed and one of its own spin boxes
-    // changed.
+    const bool terapeutico = tipo == QLatin1String("Reposicionamento Terapeutico");
+    if (cirurgico || terapeutico) {
+        sup[0] = valor("dsbSupX");
+        sup[1] = valor("dsbSupY");
+        sup[2] = valor("dsbGiroSup");
+        inf[0] = valor("dsbInfX");
+        inf[1] = valor("dsbInfY");
+        inf[2] = valor("dsbGiroInf");
+        (cirurgico ? r.cirurgicoSupX : r.terapeuticoSupX) = sup[0];
+        (cirurgico ? r.cirurgicoSupY : r.terapeuticoSupY) = sup[1];
+        (cirurgico ? r.giroCirurgicoSup : r.giroTerapeuticoSup) = sup[2];
+        (cirurgico ? r.cirurgicoInfX : r.terapeuticoInfX) = inf[0];
+        (cirurgico ? r.cirurgicoInfY : r.terapeuticoInfY) = inf[1];
+        (cirurgico ? r.giroCirurgicoInf : r.giroTerapeuticoInf) = inf[2];
+        estudo->alterado = true;
+    } else if (tipo == QLatin1String("Ambos")) {
+        sup[0] = r.cirurgicoSupX + r.terapeuticoSupX;
+        sup[1] = r.cirurgicoSupY + r.terapeuticoSupY;
+        sup[2] = r.giroCirurgicoSup + r.giroTerapeuticoSup;
+        inf[0] = r.cirurgicoInfX + r.terapeuticoInfX;
+        inf[1] = r.cirurgicoInfY + r.terapeuticoInfY;
+        inf[2] = r.giroCirurgicoInf + r.giroTerapeuticoInf;
+    }
     const auto pressionado = [this](const char* nome) {
         const auto* b = m_oclusograma->findChild<QToolButton*>(QLatin1String(nome));
         return b && b->isChecked();
     };
+    const bool aplicaSup = pressionado("btnReplicaSup");
+    const bool aplicaInf = pressionado("btnReplicaInf");
+    // The calculated points marked with the occlusion movements follow the
+    // shifts applied to the jaws (none for a jaw whose toggle is off).
+    estudo->movimentosOclusao[0] = aplicaSup ? sup[0] : 0;
+    estudo->movimentosOclusao[1] = aplicaSup ? sup[1] : 0;
+    estudo->movimentosOclusao[2] = aplicaInf ? inf[0] : 0;
+    estudo->movimentosOclusao[3] = aplicaInf ? inf[1] : 0;
+    // A jaw moves when the request names it ("SuperiorInferior" names both),
+    // or while its toggle is pressed and one of its own spin boxes changed.
     const QString origem = sender() ? sender()->objectName() : QString();
     const auto daCaixa = [&origem](std::initializer_list<const char*> nomes) {
         for (const char* n : nomes)
             if (origem == QLatin1String(n)) return true;
         return false;
     };
-    const bool superior = send.contains(QLatin1String("Superior")) ||
-                          (pressionado("btnReplicaSup") && daCaixa({"dsbSupX", "dsbSupY", "dsbGiroSup"}));
-    const bool inferior = send.contains(QLatin1String("Inferior")) ||
-                          (pressionado("btnReplicaInf") && daCaixa({"dsbInfX", "dsbInfY", "dsbGiroInf"}));
-    // The calculated points marked with the occlusion movements follow the jaws.
-    if (superior) {
-        estudo->movimentosOclusao[0] = valor("dsbSupX");
-        estudo->movimentosOclusao[1] = valor("dsbSupY");
-        (cirurgico ? r.cirurgicoSupX : r.terapeuticoSupX) = valor("dsbSupX");
-        (cirurgico ? r.cirurgicoSupY : r.terapeuticoSupY) = valor("dsbSupY");
-        (cirurgico ? r.giroCirurgicoSup : r.giroTerapeuticoSup) = valor("dsbGiroSup");
-    }
-    if (inferior) {
-        estudo->movimentosOclusao[2] = valor("dsbInfX");
-        estudo->movimentosOclusao[3] = valor("dsbInfY");
-        (cirurgico ? r.cirurgicoInfX : r.terapeuticoInfX) = valor("dsbInfX");
-        (cirurgico ? r.cirurgicoInfY : r.terapeuticoInfY) = valor("dsbInfY");
-        (cirurgico ? r.giroCirurgicoInf : r.giroTerapeuticoInf) = valor("dsbGiroInf");
-    }
+    const bool superior =
+        send.contains(QLatin1String("Superior")) || (aplicaSup && daCaixa({"dsbSupX", "dsbSupY", "dsbGiroSup"}));
+    const bool inferior =
+        send.contains(QLatin1String("Inferior")) || (aplicaInf && daCaixa({"dsbInfX", "dsbInfY", "dsbGiroInf"}));
     // The arch curves of the jaw's phase and the phases below it follow; a
-    // jaw whose replicate button is off goes back to no offset.
-    if (superior) {
-        const bool r = pressionado("btnReplicaSup");
-        estudo->moverOclusograma(kFaseArcadaSuperior, r ? valor("dsbSupX") : 0, r ? valor("dsbSupY") : 0,
-                                 r ? valor("dsbGiroSup") : 0);
-    }
-    if (inferior) {
-        const bool r = pressionado("btnReplicaInf");
-        estudo->moverOclusograma(kFaseArcadaInferior, r ? valor("dsbInfX") : 0, r ? valor("dsbInfY") : 0,
-                                 r ? valor("dsbGiroInf") : 0);
-    }
+    // jaw whose toggle is off goes back to no offset.
+    if (superior)
+        estudo->moverOclusograma(kFaseArcadaSuperior, aplicaSup ? sup[0] : 0, aplicaSup ? sup[1] : 0,
+                                 aplicaSup ? sup[2] : 0);
+    if (inferior)
+        estudo->moverOclusograma(kFaseArcadaInferior, aplicaInf ? inf[0] : 0, aplicaInf ? inf[1] : 0,
+                                 aplicaInf ? inf[2] : 0);
     if (superior || inferior) estudo->alterado = true;
 }
 

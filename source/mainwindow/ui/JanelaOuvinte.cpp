@@ -129,10 +129,13 @@ void QUZ3dView::selecionarElementoNotificado(CVolumeCTR* estudo, int id) {
     CElementosWidget* painel = ui->widElementos;
     const bool etapaDentes = m_fluxoGuia.ativo && m_fluxoGuia.etapa == 3;
     if (id == -2) {
-        m_fluxoGuia.dente = 0;
         painel->limparSelecaoAtores();
         if (estudo && estudo->elementos) estudo->elementos->limparSelecao();
-        if (etapaDentes && m_guia) m_guia->setEnabled(false);
+        // Nothing picked: the teeth step waits for a tooth again.
+        if (etapaDentes) {
+            m_fluxoGuia.dente = 0;
+            if (m_guia) m_guia->selecionarDente(0);
+        }
         return;
     }
     // Every row shows whether its element is in the study's selection; the
@@ -152,9 +155,7 @@ void QUZ3dView::selecionarElementoNotificado(CVolumeCTR* estudo, int id) {
     const int dente = palavras.size() > 1 ? palavras.at(1).toInt(&ok) : 0;
     if (!ok || dente <= 0) return;
     m_fluxoGuia.dente = dente;
-    if (!m_guia) return;
-    m_guia->selecionarDente(dente);
-    m_guia->setEnabled(true);
+    if (m_guia) m_guia->selecionarDente(dente);
 }
 
 void QUZ3dView::maximizarPainel(int lado) {

@@ -52,13 +52,6 @@ const Ligacao kLigacoes[] = {
     {"signalAdicionarAnalise()", "selecionarAnalisesPontos()", {"widFiltros3d"}},
     {"clicked()", "importarPontosJson()", {"btnImportarPontosJson"}},
     {"triggered()", "importarPontosJson()", {"actionImportar_Pontos_JSON"}},
-    // The implant-guide crop panel and the guided flow.
-    {"signalArcadaSelecionada(int)", "selecionarArcadaGuia(int)", {"widGuideCrop"}},
-    {"signalModoSelecaoAlterado(int)", "selecionarModoSelecaoGuia(int)", {"widGuideCrop"}},
-    {"signalAvancar()", "avancarFluxoGuia()", {"widGuideCrop"}},
-    {"signalDenteSelecionado(int)", "selecionarDenteGuia(int)", {"widGuideCrop"}},
-    {"signalChecklistEtapaSelecionada(int)", "selecionarEtapaChecklistGuia(int)", {"widGuideCrop"}},
-    {"signalCancelar()", "cancelarRecorteGuia()", {"widGuideCrop"}},
     {"triggered()", "slotExit()", {"actionExit", "actionSair", "actionSair_sem_salvar"}},
     {"triggered()", "gpuTeste()", {"actionGPU_Test"}},
     {"triggered()", "novoPonto()", {"actionNovo_Ponto"}},

@@ -319,13 +319,18 @@ void QUZ3dView::criarFerramentas() {
     m_canal->hide();
     ligarFerramentasCanal();
 
+    // The guide panel keeps its own object name, which its style sheet
+    // selects; its signals are connected here by name.
     m_guia = new GuideCropWidget(elementos->containerSecaoCanal());
-    // The name the connection table knows it by.
-    m_guia->setObjectName(QStringLiteral("widGuideCrop"));
-    m_guia->setEscolherTexto(&textoIdioma);
-    m_guia->setBotaoAdicionarImplante(elementos->botaoAdicionarImplante());
+    m_guia->configurar({&textoIdioma, elementos->botaoAdicionarImplante()});
     elementos->inserirWidgetAposPinos(m_guia);
-    m_guia->hide();
+    connect(m_guia, &GuideCropWidget::signalArcadaSelecionada, this, &QUZ3dView::selecionarArcadaGuia);
+    connect(m_guia, &GuideCropWidget::signalModoSelecaoAlterado, this, &QUZ3dView::selecionarModoSelecaoGuia);
+    connect(m_guia, &GuideCropWidget::signalAvancar, this, &QUZ3dView::avancarFluxoGuia);
+    connect(m_guia, &GuideCropWidget::signalDenteSelecionado, this, &QUZ3dView::selecionarDenteGuia);
+    connect(m_guia, &GuideCropWidget::signalChecklistEtapaSelecionada, this, &QUZ3dView::selecionarEtapaChecklistGuia);
+    connect(m_guia, &GuideCropWidget::signalCancelar, this, &QUZ3dView::cancelarRecorteGuia);
+    m_guia->ocultarEtapaGuia();
 
     m_timerMalha = new QTimer(this);
     connect(

@@ -828,30 +828,51 @@ public slots:
     void selecionaReposicao(QString send);
 
     // --- the guided implant-guide flow (FluxoGuiaJanela.cpp) -----------------
-    /// The least of the flow: the guide panel shown and enabled with its
-    /// choices cleared, the add-implant button checked.
+    // Six steps in the guide panel (GuideCropWidget, which numbers them 0 to
+    // 5): 1 arch, 2 selection mode, 3 teeth, 4 import guide, 5 crop, 6 implant.
+    // Arch 1 upper, 2 lower, 3 both; mode 1 automatic, 2 manual; the tooth
+    // an FDI number. Every slot does nothing without the guide panel.
+    /// With an open study: the flow runs from step 1 with its choices
+    /// cleared, the elements panel's sections hidden.
     void iniciarFluxoImplanteGuiado();
-    /// The next step (counted); the guide import, crop and checklist steps
-    /// are not here. Reaching step 6 runs the implant library dialog
-    /// (CDlgImportaImplante, through the question seam) on its last folder
-    /// or the study's image folder, puts the implant chosen there into the
-    /// study (CVolumeCTR::importarImplante, or substituirImplante in the
-    /// replace mode over a selected implant) and ends the flow.
+    /// Step n: the default layout, the panel's page and choice, the primary
+    /// button, the checklist marked (passed steps done, later ones locked)
+    /// and the panel shown; step 5 switches the study's crop on.
+    void configurarEtapaArcadaGuia();
+    void configurarEtapaModoSelecaoGuia();
+    void configurarEtapaDentesGuia();
+    void configurarEtapaImportacaoGuia();
+    void configurarEtapaRecorteGuia();
+    void configurarEtapaImplanteGuia();
+    /// The primary button: the next step when this one's choice is made;
+    /// step 2 automatic asks the dental segmentation (which refuses here);
+    /// step 4 adds the guide to the study in the phase "Guia" as a guide
+    /// mesh; step 5 keeps the cropped volume; step 6 runs the implant
+    /// library (CDlgImportaImplante, through the question seam) and ends.
     void avancarFluxoGuia();
-    /// Ends the flow: the panel hidden, the add-implant button unchecked.
+    /// The same as avancarFluxoGuia (the crop step's "Recortar").
+    void confirmarRecorteGuia();
+    /// Ends the flow: crop off and placed objects removed, panel hidden,
+    /// the elements panel's sections shown again.
+    void concluirFluxoGuia();
+    /// The same as concluirFluxoGuia (the panel's cancel button).
     void cancelarRecorteGuia();
-    /// The choices; each enables the panel's next control when above 0.
+    /// The choices, stored and shown by the panel.
     void selecionarArcadaGuia(int arcada);
     void selecionarModoSelecaoGuia(int modo);
     void selecionarDenteGuia(int fdiLabel);
+    /// The panel's file chooser; at step 4 the primary button follows.
+    void selecionarArquivoGuia();
+    /// The checklist: `etapa` 0..5 goes back to step etapa + 1 (or stays);
+    /// a later step or another value does nothing.
     void selecionarEtapaChecklistGuia(int etapa);
 
 public:
-    /// The guided flow's state: running, step, arch, selection mode, tooth
-    /// (FDI) and checklist step.
+    /// The guided flow's state: running, step (0 idle, 1..6), arch,
+    /// selection mode, tooth (FDI).
     struct FluxoGuia {
         bool ativo = false;
-        int etapa = 0, arcada = 0, modo = 0, dente = 0, checklist = 0;
+        int etapa = 0, arcada = 0, modo = 0, dente = 0;
     };
     const FluxoGuia& fluxoGuia() const { return m_fluxoGuia; }
 
@@ -1248,6 +1269,6 @@ private:
     /// (a selected one is unselected first) and are freed (FasesJanela.cpp).
     void removerDesenhosAchado(CVolumeCTR& estudo, const std::function<bool(const CDesenho&)>& remover);
     PedidoVideo m_ultimoPedidoVideo;
-    /// A choice of the guided flow stored and the next control enabled.
-    void escolhaFluxoGuia(int& campo, int valor);
+    /// Step n of the guided flow prepared in the panel (see the slots).
+    void configurarEtapaGuia(int etapa);
 };

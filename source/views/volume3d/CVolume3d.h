@@ -545,6 +545,13 @@ public:
     /// `imagemOriginal`, the 3D input and the axial, sagittal and coronal
     /// views' input; nothing when the crop yields no voxels.
     void usarRecorteObliquo();
+    /// The part of the 3D input inside the slice-view set's crop box (world
+    /// mm, CCortesMPR::caixaRecorte) becomes `imagemOriginal`, the 3D input
+    /// and the axial, sagittal and coronal views' input, and the camera
+    /// interaction style is installed again (the crop tool had replaced it).
+    /// The box is clamped to the image; false, changing nothing, without a
+    /// volume or crop box or when the box holds no voxel of the image.
+    bool aplicarRecorteVolume();
     /// Opens `caminho` as the study's second volume (a new mapper and
     /// vtkVolume, listed as "Volume2"): ".dquz" MetaImage, ".dfx" VTK XML
     /// image, ".stl" a mesh turned into a volume (volumeDeMalha), anything

@@ -22,6 +22,7 @@
 #include "volume/vtkReamostragemDireta.h"
 
 #include <vtkCamera.h>
+#include <vtkExtractVOI.h>
 #include <vtkImageChangeInformation.h>
 #include <vtkImageData.h>
 #include <vtkImageGaussianSmooth.h>
@@ -42,6 +43,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -159,6 +161,48 @@ void CVolume3d::usarRecorteObliquo() {
     if (CCortesMPR* cortes = volumeCTR->cortes)
         for (CCorte2d* v : {cortes->axial, cortes->sagital, cortes->coronal})
             if (v) v->setImagemMapper(imagemOriginal);
+}
+
+bool CVolume3d::aplicarRecorteVolume() {
+    CCortesMPR* cortes = volumeCTR ? volumeCTR->cortes : nullptr;
+    vtkImageData* fonte = imagemOriginal && imagemOriginal->GetNumberOfPoints() > 0 ? imagemOriginal.Get()
+                          : imagemEditada && imagemEditada->GetNumberOfPoints() > 0 ? imagemEditada.Get()
+                                                                                    : imagemFonte3d();
+    if (!cortes || !fonte || fonte->GetNumberOfPoints() == 0) return false;
+    // The box is xmin, ymin, xmax, ymax, zmin, zmax in world mm; the voxel
+    // range inside it, clamped to the image's extent.
+    const double* caixa = cortes->caixaRecorte;
+    const double minimo[3] = {std::min(caixa[0], caixa[2]), std::min(caixa[1], caixa[3]), std::min(caixa[4], caixa[5])};
+    const double maximo[3] = {std::max(caixa[0], caixa[2]), std::max(caixa[1], caixa[3]), std::max(caixa[4], caixa[5])};
+    // A box that was never drawn (no extent on an axis) crops nothing.
+    for (int i = 0; i < 3; ++i)
+        if (!(maximo[i] > minimo[i])) return false;
+    double origem[3], espaco[3];
+    int extensao[6], voi[6];
+    fonte->GetOrigin(origem);
+    fonte->GetSpacing(espaco);
+    fonte->GetExtent(extensao);
+    for (int i = 0; i < 3; ++i) {
+        if (!(espaco[i] > 0)) return false;
+        const double a = std::ceil((minimo[i] - origem[i]) / espaco[i] - 1e-6);
+        const double b = std::floor((maximo[i] - origem[i]) / espaco[i] + 1e-6);
+        voi[2 * i] = static_cast<int>(std::max<double>(a, extensao[2 * i]));
+        voi[2 * i + 1] = static_cast<int>(std::min<double>(b, extensao[2 * i + 1]));
+        if (voi[2 * i] > voi[2 * i + 1]) return false;
+    }
+    vtkNew<vtkExtractVOI> extrair;
+    extrair->SetInputData(fonte);
+    extrair->SetVOI(voi);
+    extrair->Update();
+    auto recorte = vtkSmartPointer<vtkImageData>::New();
+    recorte->DeepCopy(extrair->GetOutput());
+    if (recorte->GetNumberOfPoints() == 0) return false;
+    imagemOriginal = recorte;
+    definirEntrada3d(imagemOriginal, true);
+    for (CCorte2d* v : {cortes->axial, cortes->sagital, cortes->coronal})
+        if (v) v->setImagemMapper(imagemOriginal);
+    criarInteracao();
+    return true;
 }
 
 // --- the second volume ---------------------------------------------------------------------

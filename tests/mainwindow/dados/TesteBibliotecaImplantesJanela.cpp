@@ -7,6 +7,7 @@
 // window's and the dialog's controls.
 #include "../ui/ApoioPaineis.h"
 #include "../ui/FantasmaJanela.h"
+#include "../ui/PercursoGuia.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/DadosDistribuidos.h"
 #include "mainwindow/ui/QUZ3dView.h"
@@ -16,6 +17,7 @@
 #include "planning/CatalogoImplantes.h"
 #include "planning/GuideCropWidget.h"
 #include "support/AmbienteTeste.h"
+#include "support/MalhasTeste.h"
 #include "ui_QUZ3dView.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
@@ -84,13 +86,20 @@ TEST(BibliotecaImplantesJanela, ANewUserOpensTheShippedLibraryFromTheGuideFlowTh
         QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(aba).center());
         if (!implante->isVisible()) QTest::mouseClick(controle<QPushButton>(&j, "btnACCPino"), Qt::LeftButton);
         ASSERT_TRUE(implante->isVisible());
-        auto* guia = j.findChild<GuideCropWidget*>(QStringLiteral("widGuideCrop"));
+        auto* guia = j.findChild<GuideCropWidget*>(QStringLiteral("GuideCropWidget"));
         ASSERT_TRUE(guia);
         // The implant button's one entry, then each step's choice and the
         // panel's next button; the last step runs the dialog.
+        const QString arquivoGuia = pastaPessoal() + QStringLiteral("/guia.stl");
+        gravarArquivo(arquivoGuia, stlBinario());
+        PercursoGuia percurso(j, r.roteiro);
+        auto implantes = [&] {
+            int n = 0;
+            for (const CAtor* a : e.elementos->elementos) n += a->tipo == 10;
+            return n;
+        };
         auto percorrerFluxo = [&](std::function<void(CDlgImportaImplante&)> usar) {
-            r.roteiro.responderMenu([](QMenu* m) { return m->actions().value(0); });
-            QTest::mouseClick(implante, Qt::LeftButton);
+            percurso.ateImplante(arquivoGuia);
             ASSERT_TRUE(j.fluxoGuia().ativo);
             int executados = 0;
             r.roteiro.responderDialogo([&](QDialog* d) {
@@ -104,17 +113,15 @@ TEST(BibliotecaImplantesJanela, ANewUserOpensTheShippedLibraryFromTheGuideFlowTh
                 usar(*dialogo);
                 return dialogo->result();
             });
-            for (int etapa = 1; etapa <= 6; ++etapa) {
-                emit guia->signalArcadaSelecionada(1);
-                ASSERT_TRUE(guia->botaoAvancar()->isEnabled()) << etapa;
-                QTest::mouseClick(guia->botaoAvancar(), Qt::LeftButton);
-                EXPECT_EQ(executados, etapa == 6 ? 1 : 0) << etapa;
-            }
+            EXPECT_EQ(executados, 0) << "the library opens only at the last step";
+            ASSERT_TRUE(guia->botaoAvancar()->isEnabled());
+            percurso.proximo();
+            EXPECT_EQ(executados, 1);
             EXPECT_FALSE(j.fluxoGuia().ativo) << "the flow ends with the dialog";
         };
 
         // 1. The shipped generic library: two lines of sixteen sizes.
-        const int antes = e.elementos->elementos.size();
+        const int antes = implantes();
         percorrerFluxo([&](CDlgImportaImplante& d) {
             EXPECT_EQ(d.pastaBiblioteca(), generica);
             EXPECT_EQ(rotulo(&d, "lblPasta"), generica);
@@ -137,7 +144,7 @@ TEST(BibliotecaImplantesJanela, ANewUserOpensTheShippedLibraryFromTheGuideFlowTh
             QTest::mouseClick(controle<QDialogButtonBox>(&d, "botoes")->button(QDialogButtonBox::Cancel),
                               Qt::LeftButton);
         });
-        EXPECT_EQ(e.elementos->elementos.size(), antes) << "cancelled: nothing added";
+        EXPECT_EQ(implantes(), antes) << "cancelled: no implant added";
 
         // 2. The stored folder removed, no "_imagens" beside the study: the
         // hints; then a library of one's own, a search, a favourite, use.
@@ -177,13 +184,14 @@ TEST(BibliotecaImplantesJanela, ANewUserOpensTheShippedLibraryFromTheGuideFlowTh
         EXPECT_EQ(lerFavoritos(), QStringList{escolhido});
         EXPECT_EQ(lerRecentes(), QStringList{escolhido});
         // The path handed back became the study's new, selected implant.
-        ASSERT_EQ(e.elementos->elementos.size(), antes + 1);
+        ASSERT_EQ(implantes(), antes + 1);
         const CAtor* novo = e.elementos->elementos.last();
         EXPECT_EQ(novo->tipo, 10);
         EXPECT_EQ(novo->nome, "Cone_Regular-4.3x13");
         EXPECT_TRUE(QFileInfo::exists(QDir(e.pastaEstudo).filePath(novo->arquivoModelo)));
-        EXPECT_EQ(e.elementoSelecionado, antes);
-        EXPECT_TRUE(r.roteiro.arquivosPedidos.isEmpty()) << "no file question: the dialog is the way in";
+        EXPECT_EQ(e.elementoSelecionado, e.elementos->elementos.size() - 1);
+        for (const auto& pedido : r.roteiro.arquivosPedidos)
+            EXPECT_EQ(pedido.titulo, "Select guide") << "no file question but the guide's: the dialog is the way in";
 
         j.desligarPaineis();
         if (f.cortes) f.cortes->editorDesenhos = nullptr;

@@ -1248,21 +1248,24 @@ TEST(RespostasCena, MaximisedPanesAndTheTeethStepOfTheGuideFlow) {
         EXPECT_TRUE(w->isHidden()) << "an unknown pane hides them all";
     j.exibirCoronal();
 
-    // The teeth step of the guided flow.
+    // The teeth step of the guided flow (both arches, the manual list).
     j.iniciarFluxoImplanteGuiado();
-    for (int k = 0; k < 3; ++k) j.avancarFluxoGuia();
+    j.selecionarArcadaGuia(3);
+    j.avancarFluxoGuia();
+    j.selecionarModoSelecaoGuia(2);
+    j.avancarFluxoGuia();
     ASSERT_EQ(j.fluxoGuia().etapa, 3);
     CAtor* dente = t.malha(QStringLiteral("Dente 36"), 16);
     CAtor* semNumero = t.malha(QStringLiteral("Dente XX"), 16);
     const int i36 = t.e().elementos->elementos.indexOf(dente);
-    auto* guia = j.findChild<GuideCropWidget*>("widGuideCrop");
+    auto* guia = j.findChild<GuideCropWidget*>("GuideCropWidget");
     ASSERT_TRUE(guia);
-    guia->setEnabled(false);
+    EXPECT_FALSE(guia->botaoPrincipal()->isEnabled());
     t.e().elementos->selecionar(i36);
     j.objetoSelecionado(kSelecaoElemento, i36);
     EXPECT_EQ(j.fluxoGuia().dente, 36);
     EXPECT_EQ(guia->denteSelecionado(), 36);
-    EXPECT_TRUE(guia->isEnabledTo(guia->parentWidget()));
+    EXPECT_TRUE(guia->botaoPrincipal()->isEnabled()) << "the picked tooth unlocks the next step";
     QListWidget* lista = j.ui->widElementos->listaAtores();
     EXPECT_TRUE(lista->item(t.linhaDe(dente))->isSelected());
     EXPECT_EQ(lista->currentRow(), t.linhaDe(dente));
@@ -1272,7 +1275,8 @@ TEST(RespostasCena, MaximisedPanesAndTheTeethStepOfTheGuideFlow) {
     EXPECT_EQ(j.fluxoGuia().dente, 36) << "outside the list: the flow stays";
     j.objetoSelecionado(kSelecaoElemento, -2);
     EXPECT_EQ(j.fluxoGuia().dente, 0);
-    EXPECT_FALSE(guia->isEnabled());
+    EXPECT_FALSE(guia->botaoPrincipal()->isEnabled());
+    EXPECT_EQ(guia->denteSelecionado(), 0);
     EXPECT_TRUE(lista->selectedItems().isEmpty());
 }
 

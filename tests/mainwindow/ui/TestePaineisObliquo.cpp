@@ -4,6 +4,7 @@
 
 #include "ApoioPaineis.h"
 #include "FantasmaJanela.h"
+#include "PercursoGuia.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/CPosicao.h"
 #include "app/Lados.h"
@@ -57,6 +58,7 @@
 #include <vtkTubeFilter.h>
 
 #include <cstring>
+#include <functional>
 
 #include <QVTKOpenGLNativeWidget.h>
 #include <QAbstractButton>
@@ -1220,7 +1222,7 @@ TEST(ElementosJanela, TheImplantButtonPopsItsOneEntryUpBelowItselfAndTheChoiceRu
     Roteiro roteiro;
     QToolButton* botao = t.j.ui->widElementos->botaoAdicionarImplante();
     ASSERT_TRUE(botao);
-    auto* guia = t.j.findChild<GuideCropWidget*>(QStringLiteral("widGuideCrop"));
+    auto* guia = t.j.findChild<GuideCropWidget*>(QStringLiteral("GuideCropWidget"));
     ASSERT_TRUE(guia);
     // Nothing chosen: the button gives up its state and no flow starts.
     botao->setChecked(true);
@@ -1243,17 +1245,20 @@ TEST(ElementosJanela, TheImplantButtonPopsItsOneEntryUpBelowItselfAndTheChoiceRu
     EXPECT_FALSE(guia->isHidden());
     EXPECT_TRUE(botao->isChecked());
     EXPECT_FALSE(guia->botaoAvancar()->isEnabled());
-    // The panel's signals reach the flow through the connection table.
+    // The panel's signals reach the flow through the window's connections.
+    EXPECT_EQ(t.j.fluxoGuia().etapa, 1);
     emit guia->signalArcadaSelecionada(2);
     EXPECT_EQ(t.j.fluxoGuia().arcada, 2);
     EXPECT_TRUE(guia->botaoAvancar()->isEnabled());
-    emit guia->signalDenteSelecionado(0);
-    EXPECT_FALSE(guia->botaoAvancar()->isEnabled());
     emit guia->signalDenteSelecionado(36);
     EXPECT_EQ(t.j.fluxoGuia().dente, 36);
+    EXPECT_TRUE(guia->botaoAvancar()->isEnabled()) << "a tooth is not the arch step's choice";
     guia->botaoAvancar()->click();
-    EXPECT_EQ(t.j.fluxoGuia().etapa, 1);
+    EXPECT_EQ(t.j.fluxoGuia().etapa, 2);
     EXPECT_FALSE(guia->botaoAvancar()->isEnabled());
+    emit guia->signalModoSelecaoAlterado(2);
+    EXPECT_EQ(t.j.fluxoGuia().modo, 2);
+    EXPECT_TRUE(guia->botaoAvancar()->isEnabled());
     emit guia->signalCancelar();
     EXPECT_FALSE(t.j.fluxoGuia().ativo);
     EXPECT_TRUE(guia->isHidden());
@@ -1276,10 +1281,12 @@ TEST(ElementosJanela, TheGuidedFlowsLastStepImportsTheImplantChosenInTheLibrary)
     e.pastaEstudo = pasta.filePath(QStringLiteral("estudo"));
     const QString stl = e.pastaEstudo + QStringLiteral("_imagens/Implante 4.1 (curto).stl");
     gravarArquivo(stl, stlBinario());
-    auto* guia = t.j.findChild<GuideCropWidget*>(QStringLiteral("widGuideCrop"));
+    auto* guia = t.j.findChild<GuideCropWidget*>(QStringLiteral("GuideCropWidget"));
     ASSERT_TRUE(guia);
-    roteiro.r.responderMenu([](QMenu* m) { return m->actions().value(0); });
-    t.j.adicionarCurva(QStringLiteral("btnAddImplante"));
+    const QString arquivoGuia = pasta.filePath(QStringLiteral("guia.stl"));
+    gravarArquivo(arquivoGuia, stlBinario());
+    PercursoGuia percurso(t.j, roteiro.r);
+    percurso.ateImplante(arquivoGuia);
     ASSERT_TRUE(t.j.fluxoGuia().ativo);
     QString pastaDialogo;
     roteiro.r.responderDialogo([&](QDialog* d) {
@@ -1293,16 +1300,13 @@ TEST(ElementosJanela, TheGuidedFlowsLastStepImportsTheImplantChosenInTheLibrary)
         return biblioteca->result();
     });
     const int antes = e.elementos->elementos.size();
-    for (int etapa = 1; etapa <= 6; ++etapa) {
-        SCOPED_TRACE(etapa);
-        EXPECT_EQ(roteiro.r.dialogosExecutados, 0) << "the library opens only at the last step";
-        emit guia->signalArcadaSelecionada(1);
-        ASSERT_TRUE(guia->botaoAvancar()->isEnabled());
-        guia->botaoAvancar()->click();
-    }
+    EXPECT_EQ(roteiro.r.dialogosExecutados, 0) << "the library opens only at the last step";
+    ASSERT_TRUE(guia->botaoAvancar()->isEnabled());
+    percurso.proximo();
     EXPECT_EQ(roteiro.r.dialogosExecutados, 1);
     EXPECT_EQ(pastaDialogo, e.pastaEstudo + QStringLiteral("_imagens"));
-    EXPECT_TRUE(roteiro.r.arquivosPedidos.isEmpty());
+    ASSERT_EQ(roteiro.r.arquivosPedidos.size(), 1) << "only the guide's file was asked";
+    EXPECT_EQ(roteiro.r.arquivosPedidos.first().titulo, "Selecionar guia");
     EXPECT_FALSE(t.j.fluxoGuia().ativo);
     EXPECT_TRUE(guia->isHidden());
     ASSERT_EQ(e.elementos->elementos.size(), antes + 1);
@@ -1314,19 +1318,16 @@ TEST(ElementosJanela, TheGuidedFlowsLastStepImportsTheImplantChosenInTheLibrary)
     EXPECT_EQ(e.elementoSelecionado, antes);
     EXPECT_TRUE(roteiro.r.mostradas.isEmpty());
 
-    // Cancelled in the library: nothing is added and the flow ends all the same.
-    roteiro.r.responderMenu([](QMenu* m) { return m->actions().value(0); });
-    t.j.adicionarCurva(QStringLiteral("btnAddImplante"));
+    // Cancelled in the library: no implant is added and the flow ends all the same.
+    percurso.ateImplante(arquivoGuia);
+    const int comGuia = e.elementos->elementos.size();
     roteiro.r.responderDialogo([](QDialog* d) {
         d->reject();
         return d->result();
     });
-    for (int etapa = 1; etapa <= 6; ++etapa) {
-        emit guia->signalArcadaSelecionada(1);
-        guia->botaoAvancar()->click();
-    }
+    percurso.proximo();
     EXPECT_EQ(roteiro.r.dialogosExecutados, 2);
-    EXPECT_EQ(e.elementos->elementos.size(), antes + 1);
+    EXPECT_EQ(e.elementos->elementos.size(), comGuia);
     EXPECT_FALSE(t.j.fluxoGuia().ativo);
 }
 
@@ -1533,14 +1534,15 @@ TEST(ElementosJanela, OcclusogramButtonsCopyTheVisibilityButtonsOrStoreTheJawsSp
     spin("dsbSupY")->setValue(-2);
     spin("dsbGiroSup")->setValue(3);
     spin("dsbInfX")->setValue(9);
-    // A spin box's own change stores nothing: its text names no jaw.
-    EXPECT_DOUBLE_EQ(e.elementos->reposicao.terapeuticoSupX, 0);
-    oclusograma->findChild<QToolButton*>(QStringLiteral("btnReplicaSup"))->click();
+    // A spin box's change stores the mode's six values, whichever jaw moves.
     const Reposicao& r = e.elementos->reposicao;
+    EXPECT_DOUBLE_EQ(r.terapeuticoSupX, 1.5);
+    EXPECT_DOUBLE_EQ(r.terapeuticoInfX, 9);
+    EXPECT_DOUBLE_EQ(e.movimentosOclusao[0], 0) << "no jaw applied yet";
+    oclusograma->findChild<QToolButton*>(QStringLiteral("btnReplicaSup"))->click();
     EXPECT_DOUBLE_EQ(r.terapeuticoSupX, 1.5);
     EXPECT_DOUBLE_EQ(r.terapeuticoSupY, -2);
     EXPECT_DOUBLE_EQ(r.giroTerapeuticoSup, 3);
-    EXPECT_DOUBLE_EQ(r.terapeuticoInfX, 0);
     EXPECT_DOUBLE_EQ(r.cirurgicoSupX, 0);
     // The upper jaw's movements reach the calculation; the lower's wait.
     EXPECT_DOUBLE_EQ(e.movimentosOclusao[0], 1.5);
@@ -1550,8 +1552,158 @@ TEST(ElementosJanela, OcclusogramButtonsCopyTheVisibilityButtonsOrStoreTheJawsSp
     escolha->setCurrentIndex(2);
     spin("dsbInfX")->setValue(4);
     oclusograma->findChild<QToolButton*>(QStringLiteral("btnReplicaInf"))->click();
-    EXPECT_DOUBLE_EQ(r.terapeuticoInfX, 0);
+    EXPECT_DOUBLE_EQ(r.terapeuticoInfX, 9);
     EXPECT_DOUBLE_EQ(r.cirurgicoInfX, 0);
+    EXPECT_DOUBLE_EQ(e.movimentosOclusao[2], 9) << "the sum of both plans' lower X";
+}
+
+// The occlusogram's offsets move the arch curves: phase 128 (upper) with a
+// phase below it, and phase 129 (lower), each checked by its curves'
+// offsets and turns.
+TEST(ElementosJanela, TheOcclusogramMovesTheArchesByTheModesValues) {
+    prepararPaineis();
+    JanelaObliquo t;
+    CVolumeCTR& e = *t.f->estudo;
+    QUZ3dView& j = t.j;
+    auto* oclusograma = j.findChild<CfrmOclusograma*>(QStringLiteral("frmOclusograma"));
+    ASSERT_TRUE(oclusograma);
+    auto spin = [&](const char* nome) { return oclusograma->findChild<QDoubleSpinBox*>(QString::fromLatin1(nome)); };
+    auto botao = [&](const char* nome) { return oclusograma->findChild<QToolButton*>(QString::fromLatin1(nome)); };
+    auto* escolha = oclusograma->findChild<QComboBox*>(QStringLiteral("cmbReposicao"));
+    // The toggles as the window is made: arches shown, nothing applied.
+    for (const char* n : {"btnAtualSup", "btn4qjxSup", "btnAtualInf", "btn4qjxInf", "btnReplicaSup", "btnReplicaInf"}) {
+        ASSERT_TRUE(botao(n)) << n;
+        EXPECT_TRUE(botao(n)->isCheckable()) << n;
+        EXPECT_EQ(botao(n)->isChecked(), std::strncmp(n, "btnReplica", 10) != 0) << n;
+    }
+    QList<CFases*>& fases = j.dados()->fases()->fases;
+    auto novaFase = [&](int numero, CFases* pai) {
+        fases.append(new CFases());
+        fases.last()->numero = numero;
+        fases.last()->pai = pai;
+        return fases.last();
+    };
+    CFases* faseSup = novaFase(128, nullptr);
+    novaFase(129, nullptr);
+    novaFase(4300, faseSup);
+    CListaElementos* lista = e.elementos;
+    auto curva = [&](const char* nome, int fase) {
+        CAtor* a = lista->adicionarCurva(QString::fromLatin1(nome));
+        a->adicionarPonto(0, 10, 20, 30);
+        a->adicionarPonto(0, 40, 20, 30);
+        a->fase = fase;
+        return a;
+    };
+    CAtor* superior = curva("arco superior", 128);
+    CAtor* abaixo = curva("sob o superior", 4300);
+    CAtor* inferior = curva("arco inferior", 129);
+    struct Movimento {
+        double x, y, giro;
+    };
+    auto movimento = [](const CAtor* a) {
+        return Movimento{a->curva->deslocamentoX, a->curva->deslocamentoY, a->curva->giro};
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void(Reposicao&)> preparar;
+        std::function<void()> agir;
+        Movimento sup, inf;
+        std::function<void(const Reposicao&)> conferir;
+    };
+    const Caso casos[] = {
+        {"Ambos sums both plans and stores nothing",
+         [&](Reposicao& r) {
+             r.cirurgicoSupX = 2.0, r.terapeuticoSupX = 1.5, r.giroCirurgicoSup = 1, r.giroTerapeuticoSup = 2;
+             escolha->setCurrentIndex(2);
+         },
+         [&] {
+             botao("btnReplicaSup")->click();
+             spin("dsbSupX")->setValue(9);
+         },
+         {3.5, 0, 3},
+         {0, 0, 0},
+         [&](const Reposicao& r) {
+             EXPECT_DOUBLE_EQ(r.cirurgicoSupX, 2.0);
+             EXPECT_DOUBLE_EQ(r.terapeuticoSupX, 1.5);
+             EXPECT_DOUBLE_EQ(e.movimentosOclusao[0], 3.5);
+         }},
+        {"with the toggle off dsbSupX moves nothing",
+         [&](Reposicao&) { escolha->setCurrentIndex(0); },
+         [&] { spin("dsbSupX")->setValue(5); },
+         {0, 0, 0},
+         {0, 0, 0},
+         [&](const Reposicao& r) {
+             EXPECT_DOUBLE_EQ(r.cirurgicoSupX, 5) << "stored all the same";
+             EXPECT_DOUBLE_EQ(e.movimentosOclusao[0], 0);
+         }},
+        {"a request naming Superior takes the released arch back to 0",
+         [&](Reposicao&) {
+             escolha->setCurrentIndex(0);
+             botao("btnReplicaSup")->click();
+             spin("dsbSupX")->setValue(5);
+             EXPECT_DOUBLE_EQ(superior->curva->deslocamentoX, 5);
+             botao("btnReplicaSup")->setChecked(false);
+             spin("dsbSupX")->setValue(6);
+             EXPECT_DOUBLE_EQ(superior->curva->deslocamentoX, 5) << "released: the box moves nothing";
+         },
+         [&] { j.spinBoxOclusograma(QStringLiteral("Superior")); },
+         {0, 0, 0},
+         {0, 0, 0},
+         [&](const Reposicao& r) { EXPECT_DOUBLE_EQ(r.cirurgicoSupX, 6); }},
+        {"a mode switch moves both arches once, after the reload",
+         [&](Reposicao& r) {
+             r.terapeuticoSupX = 1.25, r.terapeuticoSupY = -2, r.giroTerapeuticoSup = 4, r.terapeuticoInfX = 8;
+             escolha->setCurrentIndex(0);
+             botao("btnReplicaSup")->setChecked(true);
+             inferior->curva->deslocamentoX = 7;
+         },
+         [&] {
+             // While the boxes reload, nothing moves.
+             QList<double> duranteCarga;
+             QList<QMetaObject::Connection> ligacoes;
+             for (const char* n : {"dsbSupX", "dsbSupY", "dsbInfX", "dsbGiroSup"})
+                 ligacoes << QObject::connect(spin(n), QOverload<double>::of(&QDoubleSpinBox::valueChanged),
+                                              [&] { duranteCarga << superior->curva->deslocamentoX; });
+             escolha->setCurrentIndex(1);
+             for (const auto& l : ligacoes) QObject::disconnect(l);
+             ASSERT_FALSE(duranteCarga.isEmpty());
+             for (double x : duranteCarga) EXPECT_DOUBLE_EQ(x, 0) << "moved during the reload";
+         },
+         {1.25, -2, 4},
+         {0, 0, 0},
+         [&](const Reposicao& r) {
+             EXPECT_DOUBLE_EQ(r.terapeuticoInfX, 8);
+             EXPECT_DOUBLE_EQ(e.movimentosOclusao[2], 0) << "the lower toggle is off";
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        // Every case starts from nothing moved, both toggles off, no plan.
+        {
+            const QSignalBlocker b(escolha);
+            escolha->setCurrentIndex(0);
+        }
+        for (const char* n : {"btnReplicaSup", "btnReplicaInf"}) botao(n)->setChecked(false);
+        for (const char* n : {"dsbSupX", "dsbSupY", "dsbInfX", "dsbInfY", "dsbGiroSup", "dsbGiroInf"}) {
+            const QSignalBlocker b(spin(n));
+            spin(n)->setValue(0);
+        }
+        for (CAtor* a : {superior, abaixo, inferior})
+            a->curva->deslocamentoX = a->curva->deslocamentoY = a->curva->giro = 0;
+        e.elementos->reposicao = Reposicao{};
+        c.preparar(e.elementos->reposicao);
+        c.agir();
+        for (const CAtor* a : {superior, abaixo}) {
+            SCOPED_TRACE(a->nome.toStdString());
+            EXPECT_DOUBLE_EQ(movimento(a).x, c.sup.x);
+            EXPECT_DOUBLE_EQ(movimento(a).y, c.sup.y);
+            EXPECT_DOUBLE_EQ(movimento(a).giro, c.sup.giro);
+        }
+        EXPECT_DOUBLE_EQ(movimento(inferior).x, c.inf.x);
+        EXPECT_DOUBLE_EQ(movimento(inferior).y, c.inf.y);
+        EXPECT_DOUBLE_EQ(movimento(inferior).giro, c.inf.giro);
+        c.conferir(e.elementos->reposicao);
+    }
 }
 
 // The replicate button pressed moves the upper arch curves (phase 128 and
