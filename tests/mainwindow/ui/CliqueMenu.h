@@ -20,12 +20,21 @@ inline bool clicarMenu(QWidget& janela, const QString& menu, const QString& acao
     // A menu is popped up again only once the server took the last popup
     // down (Qt complains of a window mapped twice otherwise).
     const auto fechado = [m] { return !m->isVisible() && (!m->windowHandle() || !m->windowHandle()->isExposed()); };
-    if (!QTest::qWaitFor(fechado, 5000)) return false;
+    // The waits end as soon as the server answers; on a loaded machine it
+    // can take seconds.
+    if (!QTest::qWaitFor(fechado, 15000)) return false;
     m->popup(janela.mapToGlobal(QPoint(20, 20)));
-    if (!QTest::qWaitForWindowExposed(m)) return false;
+    if (!QTest::qWaitForWindowExposed(m, 15000)) return false;
     QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, m->actionGeometry(a).center());
     QCoreApplication::processEvents();
-    return QTest::qWaitFor(fechado, 5000);
+    // A click that reached the menu hides it at once. One that came before
+    // the popup took the pointer (a busy server) left it open: the user
+    // clicks again.
+    if (!QTest::qWaitFor([m] { return !m->isVisible(); }, 2000)) {
+        QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, m->actionGeometry(a).center());
+        QCoreApplication::processEvents();
+    }
+    return QTest::qWaitFor(fechado, 15000);
 }
 
 }  // namespace ozra::teste
