@@ -7,6 +7,7 @@
 #include "app/AreaTrabalho.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
+#include "app/GerenciadorArquivos.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
 #include "captures/CFonteTela.h"
@@ -129,8 +130,7 @@ void QUZ3dView::pararGravacaoTelaRelatorio() {
     CVolumeCTR* estudo = estudoGravado();
     if (!estudo || estudo->pastaEstudo.isEmpty()) return;
     const QString pasta = pastaImagensEstudo(*estudo);
-    const QStringList videos = QDir(pasta).entryList({QStringLiteral("*.mp4")}, QDir::Files);
-    // The file manager on the folder of the recordings (it cannot be asked
-    // to select one file through the desktop's opener).
-    if (!videos.isEmpty()) abrirUrlDesktop(QUrl::fromLocalFile(pasta));
+    // The newest recording, selected in the desktop's file manager.
+    const QStringList videos = QDir(pasta).entryList({QStringLiteral("*.mp4")}, QDir::Files, QDir::Time);
+    if (!videos.isEmpty()) mostrarNoGerenciadorArquivos(QDir(pasta).filePath(videos.first()));
 }

@@ -746,7 +746,7 @@ TEST(ComandosEstudo, EveryNameOfTheTableActsOnThePhantomOrSaysItIsNotAvailable) 
              << "actionAngular_Pela_Fotografia"  // TesteSegundoVolumeJanela.cpp
              << "actionImprimir"                 // TesteEntregaRelatorio.cpp
              << "btnImprimir"                    // TesteEntregaRelatorio.cpp
-             << "pGerarViewerAction"            // TesteAvaliacoesJanela.cpp
+             << "pGerarViewerAction"             // TesteAvaliacoesJanela.cpp
              << "pAvalicaoSTLAction"             // videos/TesteVideosJanela.cpp
              << "pAvaliacaoSTLSepAction";        // videos/TesteVideosJanela.cpp
     // Those have tests of their own; every name is covered.

@@ -5,6 +5,7 @@
 
 #include "app/AreaTrabalho.h"
 #include "app/CConfiguracaoGlobal.h"
+#include "app/GerenciadorArquivos.h"
 #include "mainwindow/ui/ApoioPaineis.h"
 #include "stores/CGravaVideo.h"
 #include "stores/CGravaVideoPST.h"
@@ -57,16 +58,25 @@ inline CGravaVideo gravarRoteiro(int id, const char* nome, int inicio, int fim, 
     return v;
 }
 
-/// Records what the program hands the desktop (nothing is opened).
+/// Records what the program hands the desktop, and the files it shows in
+/// the file manager (as their file URLs): nothing is opened.
 struct AbridorGravado {
     QList<QUrl> abertos;
     AbridorDesktop anterior;
+    MostradorArquivo mostradorAnterior;
     AbridorGravado()
         : anterior(instalarAbridorDesktop([this](const QUrl& u) {
               abertos << u;
               return true;
+          })),
+          mostradorAnterior(instalarMostradorArquivo([this](const QString& c) {
+              abertos << QUrl::fromLocalFile(c);
+              return true;
           })) {}
-    ~AbridorGravado() { instalarAbridorDesktop(anterior); }
+    ~AbridorGravado() {
+        instalarAbridorDesktop(anterior);
+        instalarMostradorArquivo(mostradorAnterior);
+    }
 };
 
 /// Calls `f` at the end of every render of `janela` while alive.

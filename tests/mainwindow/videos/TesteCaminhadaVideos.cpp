@@ -210,8 +210,8 @@ void caminhar(const char* idioma, const char* sufixo) {
     EXPECT_EQ(t2.largura, c.j.width() & ~1);
     // The camera video is still the script's.
     EXPECT_NEAR(sondarVideo(video).quadros, 50, 1);
-    // The file manager on the image folder, and both videos in the gallery.
-    EXPECT_EQ(c.desktop.abertos.last(), QUrl::fromLocalFile(c.pasta + QStringLiteral("_imagens")));
+    // The recording selected in the file manager, and both videos in the gallery.
+    EXPECT_EQ(c.desktop.abertos.last(), QUrl::fromLocalFile(tela));
     c.aba(abas, c.w<QWidget>("tab_2"));
     Caminhada::esperar(200);
     EXPECT_TRUE(galeria->imagens().contains(tela));

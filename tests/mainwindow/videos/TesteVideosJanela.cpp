@@ -256,7 +256,8 @@ TEST(VideosJanela, TheMenuAndTheButtonStartAndStopTheScreenRecording) {
     EXPECT_GE(v.quadros, 5);
     EXPECT_EQ(v.largura, t.j().width() & ~1);
     ASSERT_FALSE(desktop.abertos.isEmpty());
-    EXPECT_EQ(desktop.abertos.last(), QUrl::fromLocalFile(t.imagens()));
+    // The recording, selected in the file manager.
+    EXPECT_EQ(desktop.abertos.last(), QUrl::fromLocalFile(t.imagens() + "/" + telas.first()));
     EXPECT_TRUE(t.j().ui->widGaleria->imagens().contains(t.imagens() + "/" + telas.first()));
 
     // The button, clicked twice.
