@@ -1,6 +1,5 @@
 #include "segmentation/CanalMandibular.h"
 
-#include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
@@ -67,9 +66,11 @@ InicioTrabalhadorCanal inicioTrabalhador() {
     return [](std::function<void()> f) { return std::thread(std::move(f)); };
 }
 
-/// A diagnostic file of the base folder's "3d/" (the old fixed data folder).
+/// A diagnostic file of the base folder's "3d/" (the old fixed data
+/// folder), beside the performance lines' file.
 QString arquivoDiagnostico(const char* nome) {
-    return configuracaoGlobal()->caminhoLocal(QStringLiteral("C:/quz/3d/") + QLatin1String(nome));
+    const QString perf = QString::fromStdString(caminhoArquivoPerf());
+    return QFileInfo(perf).absolutePath() + QLatin1Char('/') + QLatin1String(nome);
 }
 
 /// Opens the diagnostic file for one write (truncating or appending) and

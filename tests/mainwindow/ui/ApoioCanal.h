@@ -92,6 +92,21 @@ struct Tubo {
     double origem[3] = {0, 0, 0};
 };
 
+/// A 0/5 mask on its own 1 mm grid (30 x 20 x 20 from (10, 20, 20)): a bar
+/// along x of `valor`.
+inline vtkSmartPointer<vtkImageData> barra(unsigned char valor = 5) {
+    auto m = vtkSmartPointer<vtkImageData>::New();
+    m->SetDimensions(30, 20, 20);
+    m->SetSpacing(1, 1, 1);
+    m->SetOrigin(10, 20, 20);
+    m->AllocateScalars(VTK_UNSIGNED_CHAR, 1);
+    std::memset(m->GetScalarPointer(), 0, 30 * 20 * 20);
+    for (int z = 8; z < 12; ++z)
+        for (int y = 8; y < 12; ++y)
+            for (int x = 3; x < 27; ++x) *static_cast<unsigned char*>(m->GetScalarPointer(x, y, z)) = valor;
+    return m;
+}
+
 inline QString modeloTeste(const char* nome) {
     return QStringLiteral(OZRA_MODELOS_TESTE "/") + QLatin1String(nome);
 }

@@ -12,6 +12,7 @@
 #include "app/Lados.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "segmentation/GerarCanalMandibular.h"
+#include "segmentation/MedidorPerf.h"
 #include "segmentation/TarefaCanal.h"
 #include "views/slices/CCorte2d.h"
 #include "views/volume3d/CAtor.h"
@@ -58,22 +59,10 @@ QString lerTexto(const QString& caminho) {
     return QString::fromUtf8(lerArquivo(caminho));
 }
 
+/// A diagnostic file of the run: beside the performance lines' file.
 QString diagnostico(const char* nome) {
-    return configuracaoGlobal()->caminhoLocal(QStringLiteral("C:/quz/3d/") + QLatin1String(nome));
-}
-
-/// A 0/5 mask on its own 1 mm grid: a bar along x.
-vtkSmartPointer<vtkImageData> barra(unsigned char valor = 5) {
-    auto m = vtkSmartPointer<vtkImageData>::New();
-    m->SetDimensions(30, 20, 20);
-    m->SetSpacing(1, 1, 1);
-    m->SetOrigin(10, 20, 20);
-    m->AllocateScalars(VTK_UNSIGNED_CHAR, 1);
-    std::memset(m->GetScalarPointer(), 0, 30 * 20 * 20);
-    for (int z = 8; z < 12; ++z)
-        for (int y = 8; y < 12; ++y)
-            for (int x = 3; x < 27; ++x) *static_cast<unsigned char*>(m->GetScalarPointer(x, y, z)) = valor;
-    return m;
+    return QFileInfo(QString::fromStdString(caminhoArquivoPerf())).absolutePath() + QLatin1Char('/') +
+           QLatin1String(nome);
 }
 
 }  // namespace

@@ -49,20 +49,6 @@ struct Controle {
     ControladorCanalMandibular* operator->() { return c.get(); }
 };
 
-/// A 0/5 mask: a bar along x on a 1 mm grid.
-vtkSmartPointer<vtkImageData> barra(unsigned char valor = 5) {
-    auto m = vtkSmartPointer<vtkImageData>::New();
-    m->SetDimensions(30, 20, 20);
-    m->SetSpacing(1, 1, 1);
-    m->SetOrigin(10, 20, 20);
-    m->AllocateScalars(VTK_UNSIGNED_CHAR, 1);
-    std::memset(m->GetScalarPointer(), 0, 30 * 20 * 20);
-    for (int z = 8; z < 12; ++z)
-        for (int y = 8; y < 12; ++y)
-            for (int x = 3; x < 27; ++x) *static_cast<unsigned char*>(m->GetScalarPointer(x, y, z)) = valor;
-    return m;
-}
-
 std::string nome(const QString& c) {
     return QFile::encodeName(c).toStdString();
 }
