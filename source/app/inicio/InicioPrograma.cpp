@@ -13,6 +13,7 @@
 #include "mainwindow/ui/AcoesRotina.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "platform/LogPlataforma.h"
+#include "segmentation/CanalMandibular.h"
 #include "views/slices/CCranio.h"
 #include "volume/CDlgSeries.h"
 #include "volume/ConversaoDicomEstudo.h"
@@ -89,6 +90,9 @@ int programaPrincipal(int argc, char** argv, ObservadorInicio* observador) {
             for (const QString& u : uids) series.append({u, {}});
             return CDlgSeries::escolher(series);
         };
+
+    // The exported canal generation forwards to the window's implementation.
+    instalarCanalMandibular();
 
     // Crashes and Qt messages go to the log from here on.
     instalarFiltroExcecao();

@@ -57,7 +57,7 @@ T lerCampo(const unsigned char* h, std::size_t deslocamento, bool trocar) {
 /// What the header promises: the first byte of the voxels and how many
 /// bytes of voxels follow it. Throws with the reason when the header is not
 /// that of a single-file NIfTI-1 image of unsigned 8-bit voxels with three
-/// positive sizes.
+/// positive sizes and three finite spacings.
 struct Promessa {
     std::uint64_t inicio = 0;
     std::uint64_t bytes = 0;
@@ -81,6 +81,11 @@ Promessa lerPromessa(const unsigned char* h) {
     }
     if (lerCampo<std::int16_t>(h, 70, trocar) != 2 || lerCampo<std::int16_t>(h, 72, trocar) != 8)
         throw std::runtime_error("the voxels are not unsigned 8-bit");
+    // A file from elsewhere may announce any spacing; the readers downstream
+    // would turn a NaN or infinite one into geometry nobody can draw.
+    for (int i = 1; i <= 3; ++i)
+        if (!std::isfinite(lerCampo<float>(h, 76 + 4 * i, trocar)))
+            throw std::runtime_error("a spacing of the image is not a finite number");
     const float deslocamento = lerCampo<float>(h, 108, trocar);
     if (!std::isfinite(deslocamento) || deslocamento < 352 || deslocamento > 1e12f ||
         deslocamento != std::floor(deslocamento))

@@ -26,7 +26,8 @@ public:
     /// The unsigned 8-bit 3D image of the NIfTI file `path` (".nii", or
     /// ".nii.gz"); an empty pointer when it cannot be read. The header is
     /// checked before ITK sees the file: 348 bytes with the "n+1" magic,
-    /// three positive sizes (any further size 1), unsigned 8-bit voxels, and
+    /// three positive sizes (any further size 1), three finite spacings,
+    /// unsigned 8-bit voxels, and
     /// the voxel offset plus the data inside the file (a ".nii.gz" is
     /// decompressed no further than that size, so a small file announcing a
     /// huge image is refused without the allocation).

@@ -373,6 +373,33 @@ def caso_reamostragem(pasta):
     }
 
 
+def caso_tubo(pasta):
+    """The canal generation's phantom: a bright tube (2000) along x in a
+    signed 16-bit volume of 0s, spacing (0.9, 0.8, 1.1), through the
+    identity plus threshold model: resampled to 0.45 mm, normalised, canal
+    where above 0.5 (2 where too close to call)."""
+    espacamento = (0.9, 0.8, 1.1)
+    nz, ny, nx = 24, 30, 36
+    z, y = np.meshgrid(np.arange(nz) * espacamento[2], np.arange(ny) * espacamento[1], indexing="ij")
+    dentro = (z - 12.0) ** 2 + (y - 11.0) ** 2 <= 3.2**2
+    vol = np.zeros((nz, ny, nx), np.int16)
+    vol[:, :, 4 : nx - 4][dentro] = 2000
+    reamostrado, tam, _ = reamostrar(vol.astype(np.float32), espacamento, 0.45)
+    r = reamostrado.astype(np.float64)
+    normalizado = ((r - r.mean()) * (1.0 / (r.std(ddof=1) + 0.0000001))).astype(np.float32)
+    mascara = (normalizado > np.float32(0.5)).astype(np.uint8)
+    mascara[np.abs(normalizado.astype(np.float64) - 0.5) < 1e-4] = 2
+    return {
+        "tamanho": [nx, ny, nz],
+        "espacamento": list(espacamento),
+        "origem": [4.5, -7.25, 12.0],
+        "entrada": gravar(pasta, "tubo_entrada.s16", vol, np.int16),
+        "modelo": "canal_limiar.onnx",
+        "tamanhoReamostrado": tam,
+        "mascara": gravar(pasta, "tubo_mascara.u8", mascara, np.uint8),
+    }
+
+
 def banco(pasta):
     """Two 3 x 3 x 3 layers, 1 -> 8, ReLU, 8 -> 6: about the work of a
     small segmentation network per voxel, for the timing of the stitching
@@ -409,6 +436,7 @@ def main(argv):
         "janela": casos_janela(pasta, conv),
         "canal": casos_canal(pasta, conv),
         "reamostragem": caso_reamostragem(pasta),
+        "tubo": caso_tubo(pasta),
     }
     # Written last: its presence says that every file before it is whole.
     gravar_json(os.path.join(pasta, "referencias.json"), manifesto)
