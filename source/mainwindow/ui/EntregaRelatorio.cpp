@@ -221,6 +221,20 @@ void QUZ3dView::mostrarImagensPaciente(const CVolumeCTR& estudo) {
 
 void QUZ3dView::chamaOzraReport(QString objName) {
     const QString u = !objName.isEmpty() ? objName : (sender() ? sender()->objectName() : QString());
+    // The screen recording is this program's own, with or without a study
+    // and whichever report editor is chosen: its start and stop words never
+    // reach an editor (the integrated one would take "actionIniciar" for a
+    // report, and the recording could not be started from the menu or the
+    // button).
+    const bool gravando = ui->btnScreenRecord->isChecked();
+    if (u == QLatin1String("actionIniciar") || (u == QLatin1String("btnScreenRecord") && !gravando)) {
+        iniciarGravacaoTelaRelatorio(u);
+        return;
+    }
+    if (u == QLatin1String("actionPararTela") || (u == QLatin1String("btnScreenRecord") && gravando)) {
+        pararGravacaoTelaRelatorio();
+        return;
+    }
     QString r = u;
     r.remove(QStringLiteral("btnRel"));
     r.remove(QStringLiteral("btn"));
@@ -233,19 +247,6 @@ void QUZ3dView::chamaOzraReport(QString objName) {
     CVolumeCTR* estudo = estudoAberto();
     if (!estudo) {
         if (atual) abrirEditorImpressao(nullptr, caminhoItem(atual).toLower());
-        return;
-    }
-    // The screen recording is this program's own, whichever report editor
-    // is chosen: its start and stop words never reach an editor (the
-    // integrated one would take "actionIniciar" for a report and the
-    // recording could not be started from the menu or the button).
-    const bool gravando = ui->btnScreenRecord->isChecked();
-    if (u == QLatin1String("actionIniciar") || (u == QLatin1String("btnScreenRecord") && !gravando)) {
-        iniciarGravacaoTelaRelatorio(u);
-        return;
-    }
-    if (u == QLatin1String("actionPararTela") || (u == QLatin1String("btnScreenRecord") && gravando)) {
-        pararGravacaoTelaRelatorio();
         return;
     }
     gravarArquivosEntrega(estudo, r == QLatin1String("compartilhar") || m_modoAnonimo);

@@ -440,30 +440,37 @@ TEST(EntregaRelatorio, ThePatientsPicturesInTheFileManager) {
     EXPECT_TRUE(t.processos.isEmpty());
 }
 
+// The screen recording is the program's own whichever report editor is
+// chosen: its words never reach the report editor.
 TEST(EntregaRelatorio, ScreenRecordingStartsAndStopsWithTheActionStates) {
-    Entrega t;
-    t.externo();
-    QAction* iniciar = t.j.ui->actionIniciar;
-    QAction* parar = t.j.ui->actionPararTela;
-    QToolButton* botao = t.j.ui->btnScreenRecord;
-    botao->setVisible(true);
-    ASSERT_TRUE(iniciar->isEnabled() && !parar->isEnabled() && !botao->isChecked());
-    iniciar->trigger();
-    EXPECT_FALSE(iniciar->isEnabled());
-    EXPECT_TRUE(parar->isEnabled());
-    EXPECT_TRUE(botao->isChecked());
-    parar->trigger();
-    EXPECT_TRUE(iniciar->isEnabled());
-    EXPECT_FALSE(parar->isEnabled());
-    EXPECT_FALSE(botao->isChecked());
-    // The button: a click starts, the next stops.
-    QTest::mouseClick(botao, Qt::LeftButton);
-    EXPECT_TRUE(botao->isChecked());
-    EXPECT_FALSE(iniciar->isEnabled());
-    QTest::mouseClick(botao, Qt::LeftButton);
-    EXPECT_FALSE(botao->isChecked());
-    EXPECT_TRUE(iniciar->isEnabled());
-    EXPECT_TRUE(t.pedidos.isEmpty());
+    // The integrated editor first: the setting the external one writes stays.
+    for (const bool externo : {false, true}) {
+        SCOPED_TRACE(externo ? "external report program" : "integrated report editor");
+        Entrega t;
+        if (externo) t.externo();
+        QAction* iniciar = t.j.ui->actionIniciar;
+        QAction* parar = t.j.ui->actionPararTela;
+        QToolButton* botao = t.j.ui->btnScreenRecord;
+        botao->setVisible(true);
+        ASSERT_TRUE(iniciar->isEnabled() && !parar->isEnabled() && !botao->isChecked());
+        iniciar->trigger();
+        EXPECT_FALSE(iniciar->isEnabled());
+        EXPECT_TRUE(parar->isEnabled());
+        EXPECT_TRUE(botao->isChecked());
+        parar->trigger();
+        EXPECT_TRUE(iniciar->isEnabled());
+        EXPECT_FALSE(parar->isEnabled());
+        EXPECT_FALSE(botao->isChecked());
+        // The button: a click starts, the next stops.
+        QTest::mouseClick(botao, Qt::LeftButton);
+        EXPECT_TRUE(botao->isChecked());
+        EXPECT_FALSE(iniciar->isEnabled());
+        QTest::mouseClick(botao, Qt::LeftButton);
+        EXPECT_FALSE(botao->isChecked());
+        EXPECT_TRUE(iniciar->isEnabled());
+        EXPECT_TRUE(t.pedidos.isEmpty());
+        EXPECT_TRUE(t.processos.isEmpty());
+    }
 }
 
 TEST(EntregaRelatorio, WithoutAStudyTheItemOpensInThePrintEditor) {

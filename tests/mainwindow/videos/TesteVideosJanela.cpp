@@ -5,6 +5,7 @@
 // help-video menu and the gallery's upload to a server on 127.0.0.1.
 #include "ApoioVideos.h"
 
+#include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/JanelaFantasma.h"
 #include "panels/CAvaliacaoWidget.h"
 #include "panels/CGaleriaWidget.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QVTKOpenGLNativeWidget.h>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -453,8 +455,11 @@ TEST(VideosJanela, AGalleryPictureOpensInTheImagePane) {
     const QPoint centro = l->visualItemRect(l->item(0)).center();
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, centro);
     QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, centro);
-    EXPECT_TRUE(t.j().ui->widOutras->isVisible());
-    EXPECT_TRUE(t.j().builderOutras());
+    // The window's gallery viewer, made on first use, shows the picture.
+    CFormBuilder* v = t.j().builderGaleria();
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->container()->objectName(), QStringLiteral("widOutrasGaleria"));
+    EXPECT_EQ(v->janelaVTK()->window()->windowTitle(), QStringLiteral("foto.png"));
 }
 
 // The assessments panel's STL exports: the chosen assessment shown, its
