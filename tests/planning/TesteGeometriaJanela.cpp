@@ -237,7 +237,12 @@ TEST(GeometriaJanela, LesionAndPulpBuildTheSphereShownInTheViewsAndTheCropReache
 
     const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/planning");
     QDir().mkpath(pasta);
-    esperarMs(100);
+    // The X server is shared with the tests run beside this one: the
+    // window and its dialog are brought over theirs before the screen is
+    // grabbed.
+    t.j.raise();
+    d->raise();
+    esperarMs(300);
     const QImage tela = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     ASSERT_FALSE(tela.isNull());
     EXPECT_TRUE(tela.save(pasta + QStringLiteral("/special-geometry.png")));
