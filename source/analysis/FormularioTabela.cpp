@@ -142,4 +142,14 @@ CBuildPST* dadosDoEstudoAberto() {
     return estudo ? estudo->dadosConsulta() : nullptr;
 }
 
+void informarFalhasGravacao(const QStringList& caminhos) {
+    if (caminhos.isEmpty()) return;
+    QStringList nativos;
+    for (const QString& c : caminhos) nativos << QDir::toNativeSeparators(c);
+    mostrarAviso(CInteracaoUsuario::Icone::Critico,
+                 textoIdioma(QString::fromUtf8("Estes arquivos não foram gravados:\n%1"),
+                             QStringLiteral("These files were not written:\n%1"))
+                     .arg(nativos.join(QLatin1Char('\n'))));
+}
+
 }  // namespace ozra::analise

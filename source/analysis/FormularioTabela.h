@@ -28,6 +28,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 class CBuildPST;
 class QComboBox;
@@ -97,5 +98,10 @@ bool escolherExcluir(QWidget* pai, QTableView* tabela, const QPoint& ponto);
 /// evaluations, into which the editors put a saved record by id:
 /// substituirOuAcrescentar); null when no study is open.
 CBuildPST* dadosDoEstudoAberto();
+
+/// Tells the user, in one message in the interface language, that the
+/// record files at `caminhos` were not written (a renumbering that wrote the
+/// others); nothing when the list is empty.
+void informarFalhasGravacao(const QStringList& caminhos);
 
 }  // namespace ozra::analise

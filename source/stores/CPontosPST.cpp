@@ -24,6 +24,19 @@ void ordenarPorSequencia(QList<Ponto*>& l) {
     std::stable_sort(l.begin(), l.end(), [](const Ponto* a, const Ponto* b) { return a->sequencia < b->sequencia; });
 }
 
+/// The points `aceita` keeps, in their order; the others are freed.
+template <class Aceita>
+QList<Ponto*> manter(const QList<Ponto*>& todos, Aceita aceita) {
+    QList<Ponto*> r;
+    for (Ponto* p : todos) {
+        if (aceita(*p))
+            r << p;
+        else
+            delete p;
+    }
+    return r;
+}
+
 QString numero(double v) {
     return QString::number(v, 'g', 6);
 }
@@ -116,13 +129,14 @@ void CPontosPST::ordenarCarregados() {
 
 void CPontosPST::carregarGrupo(int tipo) {
     beginResetModel();
-    lista.clear();
-    for (Ponto* p : lerTodos()) {
-        if (correspondeTipo(*p, tipo) && p->grupo < 2)
-            lista << p;
-        else
-            delete p;
-    }
+    lista = manter(lerTodos(), [tipo](const Ponto& p) { return correspondeTipo(p, tipo) && p.grupo < 2; });
+    ordenarPorSequencia(lista);
+    endResetModel();
+}
+
+void CPontosPST::carregarTipo(int tipo) {
+    beginResetModel();
+    lista = manter(lerTodos(), [tipo](const Ponto& p) { return correspondeTipo(p, tipo); });
     ordenarPorSequencia(lista);
     endResetModel();
 }

@@ -67,6 +67,10 @@ public:
     bool salvarCopia(const QString& caminho) const;
     /// One JSON object per point, in list order.
     QJsonArray paraJson() const;
+    /// The list becomes every point of kind `tipo` (see the file comment),
+    /// whatever its group, sorted by sequence number: what the catalogue
+    /// editors list. carregarGrupo keeps the open study's rule.
+    void carregarTipo(int tipo);
 
     /// Non-zero for the model of the case (only it shows icons).
     int porCaso() const { return m_porCaso; }

@@ -91,15 +91,18 @@ TEST(CPontosPST, GroupsKindsAndSequence) {
     const struct {
         int tipo;
         QList<int> esperado;
+        QList<int> todosGrupos;  ///< what the catalogue editors list (carregarTipo)
     } casos[] = {
-        {0, {7, 12, 3}},  // kinds 0 and below, group below 2, by sequence; 4 is group 2
-        {5, {30}},
-        {2, {20}},
-        {1, {}},
+        {0, {7, 12, 3}, {4, 7, 12, 3}},  // kinds 0 and below, group below 2, by sequence; 4 is group 2
+        {5, {30}, {30, 25}},
+        {2, {20}, {20}},
+        {1, {}, {}},
     };
     for (const auto& c : casos) {
         m.carregarGrupo(c.tipo);
         EXPECT_EQ(ids(m), c.esperado) << c.tipo;
+        m.carregarTipo(c.tipo);
+        EXPECT_EQ(ids(m), c.todosGrupos) << c.tipo;
     }
     m.carregar();
     m.ordenar();

@@ -68,3 +68,8 @@ bool abrirEditorRegistro(const AbridoresJanelas::EditorRegistro& abrir, const ch
     if (!abrir) return semRegistro(nome);
     return mostrar(abrir(janelaPrincipal()));
 }
+
+bool abrirEditorRegistroSobre(const AbridoresJanelas::EditorRegistro& abrir, QWidget* pai, const char* nome) {
+    if (!abrir) return semRegistro(nome);
+    return mostrar(abrir(pai));
+}

@@ -68,3 +68,6 @@ QString escolherSerieDicom(const QStringList& series);
 /// Shows the editor `abrir` makes as a child of the main window; false
 /// (logged under `nome`) when it is not registered or made nothing.
 bool abrirEditorRegistro(const AbridoresJanelas::EditorRegistro& abrir, const char* nome);
+/// As abrirEditorRegistro, with `pai` as the editor's parent: an editor that
+/// opens another over itself (the landmark editor's calculated points).
+bool abrirEditorRegistroSobre(const AbridoresJanelas::EditorRegistro& abrir, QWidget* pai, const char* nome);

@@ -1,5 +1,6 @@
 #include "mainwindow/ui/QUZ3dView.h"
 
+#include "analysis/CfrmPontos.h"
 #include "analysis/CfrmRelatorios.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
@@ -380,6 +381,7 @@ void QUZ3dView::ligarFerramentasCanal() {
         editor->prepararEdicao(dados);
         return editor;
     };
+    abridoresJanelas().editorPontos = [](QWidget* pai) -> QWidget* { return new CfrmPontos(pai); };
     abridoresJanelas().converterLote = []() -> QWidget* {
         auto* lote = new frmConverterLote();
         lote->setAttribute(Qt::WA_DeleteOnClose);
