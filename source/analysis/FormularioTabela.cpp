@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -140,6 +141,13 @@ bool escolherExcluir(QWidget* pai, QTableView* tabela, const QPoint& ponto) {
 CBuildPST* dadosDoEstudoAberto() {
     IConsultaEstudo* estudo = estudoConsultado();
     return estudo ? estudo->dadosConsulta() : nullptr;
+}
+
+QLabel* rotuloDoCampo(const QWidget* campo) {
+    if (!campo || !campo->parentWidget()) return nullptr;
+    for (QLabel* l : campo->parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        if (l->buddy() == campo) return l;
+    return nullptr;
 }
 
 }  // namespace ozra::analise

@@ -24,6 +24,8 @@
 // balloon (IEventListener::mensagemTrayIcon) or the question seam, so tests
 // answer and read them.
 
+#include "app/CamposFixos.h"
+
 #include <QColor>
 #include <QList>
 #include <QPair>
@@ -31,6 +33,7 @@
 
 class CBuildPST;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPoint;
 class QPushButton;
@@ -97,5 +100,22 @@ bool escolherExcluir(QWidget* pai, QTableView* tabela, const QPoint& ponto);
 /// evaluations, into which the editors put a saved record by id:
 /// substituirOuAcrescentar); null when no study is open.
 CBuildPST* dadosDoEstudoAberto();
+
+/// The label a form layout made for `campo` (the label whose buddy it is,
+/// among the siblings of `campo`); null when there is none. How an editor
+/// names or hides the rows the base window (CJanelaTabela) laid out.
+QLabel* rotuloDoCampo(const QWidget* campo);
+
+/// The text of a record's fixed-width field as the forms show it (UTF-8).
+template <std::size_t N>
+QString textoCampoUtf8(const char (&campo)[N]) {
+    return ozra::binario::textoCampo(campo, ozra::binario::Codificacao::Utf8);
+}
+/// Stores typed text in a record's fixed-width field: UTF-8, cut at N - 1
+/// bytes on a character boundary, zero-terminated.
+template <std::size_t N>
+void definirCampoUtf8(char (&campo)[N], const QString& texto) {
+    ozra::binario::definirCampo(campo, texto, ozra::binario::Codificacao::Utf8);
+}
 
 }  // namespace ozra::analise

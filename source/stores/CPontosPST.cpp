@@ -115,10 +115,18 @@ void CPontosPST::ordenarCarregados() {
 }
 
 void CPontosPST::carregarGrupo(int tipo) {
+    carregarPorTipo(tipo, false);
+}
+
+void CPontosPST::carregarTipoTodosGrupos(int tipo) {
+    carregarPorTipo(tipo, true);
+}
+
+void CPontosPST::carregarPorTipo(int tipo, bool todosGrupos) {
     beginResetModel();
     lista.clear();
     for (Ponto* p : lerTodos()) {
-        if (correspondeTipo(*p, tipo) && p->grupo < 2)
+        if (correspondeTipo(*p, tipo) && (todosGrupos || p->grupo < 2))
             lista << p;
         else
             delete p;

@@ -46,6 +46,10 @@ public:
     /// The list becomes the points of kind `tipo` (see the file comment)
     /// with a group below 2, sorted by sequence number.
     void carregarGrupo(int tipo);
+    /// The list becomes the points of kind `tipo` of every group, sorted by
+    /// sequence number: what the point editors list ("cef" points too),
+    /// where the open study's model keeps its rule (carregarGrupo).
+    void carregarTipoTodosGrupos(int tipo);
     /// The list becomes the points of kind `tipo` that the text selects: by
     /// id when it is a whole number, else by name (letter case ignored);
     /// every point of the kind for an empty text. File-name order.
@@ -82,6 +86,9 @@ protected:
 private:
     /// Every point of the folder, file-name order.
     QList<Ponto*> lerTodos() const;
+    /// The list becomes the points of kind `tipo` (of a group below 2
+    /// unless `todosGrupos`), sorted by sequence number.
+    void carregarPorTipo(int tipo, bool todosGrupos);
 
     QIcon m_marcado;
     QIcon m_desmarcado;

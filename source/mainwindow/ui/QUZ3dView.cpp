@@ -1,6 +1,8 @@
 #include "mainwindow/ui/QUZ3dView.h"
 
+#include "analysis/CfrmPontosCalculados.h"
 #include "analysis/CfrmRelatorios.h"
+#include "analysis/CfrmVariavel.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/DadosDistribuidos.h"
@@ -380,6 +382,8 @@ void QUZ3dView::ligarFerramentasCanal() {
         editor->prepararEdicao(dados);
         return editor;
     };
+    abridoresJanelas().editorPontosCalculados = [](QWidget* pai) -> QWidget* { return new CfrmPontosCalculados(pai); };
+    abridoresJanelas().editorVariavel = [](QWidget* pai) -> QWidget* { return new CfrmVariavel(pai); };
     abridoresJanelas().converterLote = []() -> QWidget* {
         auto* lote = new frmConverterLote();
         lote->setAttribute(Qt::WA_DeleteOnClose);

@@ -72,6 +72,9 @@ TEST(RegistrosJanela, AnEntryWithoutItsEditorSaysSoAndStillMakesTheFolder) {
     JanelaRegistros w;
     // The window registers the evaluation editor itself.
     abridoresJanelas().editorRelatorios = nullptr;
+    // And the editors built since: here none is registered.
+    for (const Entrada& e : kEntradas)
+        if (e.registro) abridoresJanelas().*(e.registro) = nullptr;
     for (const Entrada& e : kEntradas) {
         SCOPED_TRACE(e.acao);
         for (const QString& p : e.pastas) QDir(caminhoDados(p)).removeRecursively();
