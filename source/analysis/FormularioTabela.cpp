@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -150,6 +151,11 @@ void informarFalhasGravacao(const QStringList& caminhos) {
                  textoIdioma(QString::fromUtf8("Estes arquivos não foram gravados:\n%1"),
                              QStringLiteral("These files were not written:\n%1"))
                      .arg(nativos.join(QLatin1Char('\n'))));
+QLabel* rotuloDoCampo(const QWidget* campo) {
+    if (!campo || !campo->parentWidget()) return nullptr;
+    for (QLabel* l : campo->parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        if (l->buddy() == campo) return l;
+    return nullptr;
 }
 
 }  // namespace ozra::analise

@@ -24,6 +24,8 @@
 // balloon (IEventListener::mensagemTrayIcon) or the question seam, so tests
 // answer and read them.
 
+#include "app/CamposFixos.h"
+
 #include <QColor>
 #include <QList>
 #include <QPair>
@@ -32,6 +34,7 @@
 
 class CBuildPST;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPoint;
 class QPushButton;
@@ -103,5 +106,21 @@ CBuildPST* dadosDoEstudoAberto();
 /// record files at `caminhos` were not written (a renumbering that wrote the
 /// others); nothing when the list is empty.
 void informarFalhasGravacao(const QStringList& caminhos);
+/// The label a form layout made for `campo` (the label whose buddy it is,
+/// among the siblings of `campo`); null when there is none. How an editor
+/// names or hides the rows the base window (CJanelaTabela) laid out.
+QLabel* rotuloDoCampo(const QWidget* campo);
+
+/// The text of a record's fixed-width field as the forms show it (UTF-8).
+template <std::size_t N>
+QString textoCampoUtf8(const char (&campo)[N]) {
+    return ozra::binario::textoCampo(campo, ozra::binario::Codificacao::Utf8);
+}
+/// Stores typed text in a record's fixed-width field: UTF-8, cut at N - 1
+/// bytes on a character boundary, zero-terminated.
+template <std::size_t N>
+void definirCampoUtf8(char (&campo)[N], const QString& texto) {
+    ozra::binario::definirCampo(campo, texto, ozra::binario::Codificacao::Utf8);
+}
 
 }  // namespace ozra::analise

@@ -15,6 +15,14 @@ public:
     /// The file name of a variable: its name reduced to one safe file name
     /// (separators, "..", control characters replaced) and ".var".
     static QString nomeArquivo(const Variavel& variavel);
+    /// The whole path of the variable's file in "Variavel/" (nomeArquivo),
+    /// the one file a save writes and a delete removes.
+    static QString caminhoArquivo(const Variavel& variavel);
+    /// Writes the 312 bytes of `registro` to the file `nome` ("Variavel/"
+    /// with the flag, which creates the folder; else a whole path),
+    /// replacing it; false when it could not be written (the old file is
+    /// then left whole). `nome` comes from nomeArquivo, never from typed text.
+    static bool salvarVariavel(const QString& nome, const Variavel& registro, bool relativo);
 
     int columnCount(const QModelIndex& pai = QModelIndex()) const override;
     QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;

@@ -48,6 +48,19 @@ QString CVariavelPST::nomeArquivo(const Variavel& variavel) {
     return ozra::plataforma::nomeArquivoSeguro(variavel.textoNome()) + QStringLiteral(".var");
 }
 
+namespace {
+const QString kPastaVariavel = QStringLiteral("Variavel/");
+}
+
+QString CVariavelPST::caminhoArquivo(const Variavel& variavel) {
+    return ozra::registros::caminhoRegistro(kPastaVariavel, nomeArquivo(variavel), true);
+}
+
+bool CVariavelPST::salvarVariavel(const QString& nome, const Variavel& registro, bool relativo) {
+    return ozra::registros::gravarArquivoRegistro(ozra::registros::caminhoRegistro(kPastaVariavel, nome, relativo),
+                                                  registro.paraBytes(), relativo);
+}
+
 void CVariavelPST::ordenarCarregados() {
     // Byte by byte as unsigned bytes, up to the first difference or NUL.
     std::stable_sort(lista.begin(), lista.end(), [](const Variavel* a, const Variavel* b) {

@@ -109,6 +109,27 @@ TEST(CPontosPST, GroupsKindsAndSequence) {
     EXPECT_EQ(ids(m), QList<int>({20, 4, 30, 7, 12, 25, 3}));
 }
 
+TEST(CPontosPST, TheEditorsListEveryGroupOfAKindWhereTheStudyKeepsItsRule) {
+    gravarPontos(kPontos);
+    CPontosPST m;
+    const struct {
+        int tipo;
+        QList<int> todos;   // carregarTipo
+        QList<int> estudo;  // carregarGrupo, unchanged
+    } casos[] = {
+        {0, {4, 7, 12, 3}, {7, 12, 3}},  // the "cef" point 4 (group 2) is listed by the editors only
+        {5, {30, 25}, {30}},
+        {2, {20}, {20}},
+        {1, {}, {}},
+    };
+    for (const auto& c : casos) {
+        m.carregarTipo(c.tipo);
+        EXPECT_EQ(ids(m), c.todos) << c.tipo;
+        m.carregarGrupo(c.tipo);
+        EXPECT_EQ(ids(m), c.estudo) << c.tipo;
+    }
+}
+
 TEST(CPontosPST, SearchByIdOrNameWithinAKind) {
     gravarPontos(kPontos);
     CPontosPST m;

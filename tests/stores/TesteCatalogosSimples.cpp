@@ -139,6 +139,20 @@ TEST(CVariavelPST, NamesBecomeSafeFileNames) {
     EXPECT_EQ(lido.lista.at(0)->textoNome(), QStringLiteral("../fora")) << "the name itself is kept";
 }
 
+TEST(CVariavelPST, SavingAndTheFilePathGoThroughTheSafeName) {
+    Variavel v;
+    v.definirNome(QStringLiteral("../x"));
+    v.tipo = 3;
+    const QString caminho = CVariavelPST::caminhoArquivo(v);
+    EXPECT_EQ(caminho, emDados(QStringLiteral("Variavel/_x.var")));
+    // The folder is made on the first save.
+    ASSERT_FALSE(QFileInfo::exists(emDados(QStringLiteral("Variavel"))));
+    ASSERT_TRUE(CVariavelPST::salvarVariavel(CVariavelPST::nomeArquivo(v), v, true));
+    EXPECT_EQ(lerArquivo(caminho), v.paraBytes());
+    EXPECT_FALSE(CVariavelPST::salvarVariavel(QStringLiteral("../x.var"), v, true)) << "an unsafe name is refused";
+    EXPECT_FALSE(QFileInfo::exists(emDados(QStringLiteral("x.var"))));
+}
+
 TEST(CVariavelPST, LayoutKeepsTypeAndReservedBytes) {
     QByteArray b = imagemZerada(312);
     poeTexto(b, 0, "Idade");

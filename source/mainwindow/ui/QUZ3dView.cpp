@@ -1,7 +1,9 @@
 #include "mainwindow/ui/QUZ3dView.h"
 
 #include "analysis/CfrmPontos.h"
+#include "analysis/CfrmPontosCalculados.h"
 #include "analysis/CfrmRelatorios.h"
+#include "analysis/CfrmVariavel.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/DadosDistribuidos.h"
@@ -382,6 +384,8 @@ void QUZ3dView::ligarFerramentasCanal() {
         return editor;
     };
     abridoresJanelas().editorPontos = [](QWidget* pai) -> QWidget* { return new CfrmPontos(pai); };
+    abridoresJanelas().editorPontosCalculados = [](QWidget* pai) -> QWidget* { return new CfrmPontosCalculados(pai); };
+    abridoresJanelas().editorVariavel = [](QWidget* pai) -> QWidget* { return new CfrmVariavel(pai); };
     abridoresJanelas().converterLote = []() -> QWidget* {
         auto* lote = new frmConverterLote();
         lote->setAttribute(Qt::WA_DeleteOnClose);

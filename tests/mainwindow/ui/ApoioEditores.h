@@ -9,6 +9,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CamposBinarios.h"
+#include "support/LimiteGravacao.h"
 #include "support/OuvinteVazio.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +179,13 @@ inline void salvarTela(QWidget* janela, const QString& nome) {
     QDir().mkpath(pasta);
     QCoreApplication::processEvents();
     EXPECT_TRUE(janela->grab().save(QDir(pasta).filePath(nome))) << nome.toStdString();
+}
+
+/// A press on the button while no file can grow past 64 bytes, as on a
+/// full disk: every record write of the press fails.
+inline void pressionarSemEspaco(QAbstractButton* botao) {
+    LimiteGravacao limite(64);
+    pressionar(botao);
 }
 
 }  // namespace ozra::teste

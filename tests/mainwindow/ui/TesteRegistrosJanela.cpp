@@ -73,6 +73,9 @@ TEST(RegistrosJanela, AnEntryWithoutItsEditorSaysSoAndStillMakesTheFolder) {
     // The window registers the evaluation editor itself.
     abridoresJanelas().editorRelatorios = nullptr;
     abridoresJanelas().editorPontos = nullptr;
+    // And the editors built since: here none is registered.
+    for (const Entrada& e : kEntradas)
+        if (e.registro) abridoresJanelas().*(e.registro) = nullptr;
     for (const Entrada& e : kEntradas) {
         SCOPED_TRACE(e.acao);
         for (const QString& p : e.pastas) QDir(caminhoDados(p)).removeRecursively();
