@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -140,6 +141,25 @@ bool escolherExcluir(QWidget* pai, QTableView* tabela, const QPoint& ponto) {
 CBuildPST* dadosDoEstudoAberto() {
     IConsultaEstudo* estudo = estudoConsultado();
     return estudo ? estudo->dadosConsulta() : nullptr;
+}
+
+void informarFalhaCopia(const QString& caminho, const QStringList& gravados) {
+    QStringList nomes;
+    for (const QString& g : gravados) nomes << QDir::toNativeSeparators(g);
+    const QString lista = nomes.isEmpty() ? textoIdioma(QStringLiteral("nenhum"), QStringLiteral("none"))
+                                          : nomes.join(QStringLiteral("\n"));
+    mostrarAviso(CInteracaoUsuario::Icone::Critico,
+                 textoIdioma(QString::fromUtf8("O arquivo \"%1\" não foi gravado; as cópias pararam nele.\n"
+                                               "Arquivos já gravados:\n%2"),
+                             QStringLiteral("The file \"%1\" was not written; the copies stopped there.\n"
+                                            "Files already written:\n%2"))
+                     .arg(QDir::toNativeSeparators(caminho), lista));
+}
+
+QLabel* novoRotulo(QWidget* pai, const char* nome, const QString& texto) {
+    auto* l = new QLabel(texto, pai);
+    l->setObjectName(QLatin1String(nome));
+    return l;
 }
 
 }  // namespace ozra::analise

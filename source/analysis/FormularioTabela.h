@@ -24,13 +24,18 @@
 // balloon (IEventListener::mensagemTrayIcon) or the question seam, so tests
 // answer and read them.
 
+#include "app/CamposFixos.h"
+#include "stores/ListaRegistros.h"
+
 #include <QColor>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 class CBuildPST;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPoint;
 class QPushButton;
@@ -97,5 +102,34 @@ bool escolherExcluir(QWidget* pai, QTableView* tabela, const QPoint& ponto);
 /// evaluations, into which the editors put a saved record by id:
 /// substituirOuAcrescentar); null when no study is open.
 CBuildPST* dadosDoEstudoAberto();
+
+/// Tells the user that a run of copies stopped at the record file
+/// `caminho`, which was not written, naming the files the run had written
+/// before it (`gravados`, whole paths; "nenhum" / "none" when empty).
+void informarFalhaCopia(const QString& caminho, const QStringList& gravados);
+
+/// The text of a record's fixed text field, read as UTF-8 (the analysis
+/// records hold their texts so).
+template <std::size_t N>
+QString textoDoCampo(const char (&campo)[N]) {
+    return ozra::binario::textoCampo(campo, ozra::binario::Codificacao::Utf8);
+}
+/// Stores a typed text in a record's fixed text field as UTF-8, cut on a
+/// character boundary to fit with its terminating zero.
+template <std::size_t N>
+void gravarNoCampo(char (&campo)[N], const QString& texto) {
+    ozra::binario::definirCampo(campo, texto, ozra::binario::Codificacao::Utf8);
+}
+/// A label of the form, named `nome`, child of `pai`.
+QLabel* novoRotulo(QWidget* pai, const char* nome, const QString& texto);
+/// Puts a saved record into `tabela`, the open study's table of its kind:
+/// the entry with its id replaced by it, else appended; the table's views
+/// are told. Nothing for a null table.
+template <class Modelo, class T>
+void entregarNaTabela(Modelo* tabela, T* registro) {
+    if (!tabela || !registro) return;
+    substituirOuAcrescentar(tabela->lista, registro);
+    tabela->anunciarReinicio();
+}
 
 }  // namespace ozra::analise

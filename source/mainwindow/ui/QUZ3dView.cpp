@@ -1,5 +1,7 @@
 #include "mainwindow/ui/QUZ3dView.h"
 
+#include "analysis/CfrmFatores.h"
+#include "analysis/CfrmFatoresNormalidade.h"
 #include "analysis/CfrmRelatorios.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
@@ -379,6 +381,10 @@ void QUZ3dView::ligarFerramentasCanal() {
         auto* editor = new CfrmRelatorios(pai);
         editor->prepararEdicao(dados);
         return editor;
+    };
+    abridoresJanelas().editorFatores = [](QWidget* pai) -> QWidget* { return new CfrmFatores(pai); };
+    abridoresJanelas().editorFatoresNormalidade = [](QWidget* pai) -> QWidget* {
+        return new CfrmFatoresNormalidade(pai);
     };
     abridoresJanelas().converterLote = []() -> QWidget* {
         auto* lote = new frmConverterLote();

@@ -72,6 +72,9 @@ TEST(RegistrosJanela, AnEntryWithoutItsEditorSaysSoAndStillMakesTheFolder) {
     JanelaRegistros w;
     // The window registers the evaluation editor itself.
     abridoresJanelas().editorRelatorios = nullptr;
+    // and the factor and normal values editors.
+    abridoresJanelas().editorFatores = nullptr;
+    abridoresJanelas().editorFatoresNormalidade = nullptr;
     for (const Entrada& e : kEntradas) {
         SCOPED_TRACE(e.acao);
         for (const QString& p : e.pastas) QDir(caminhoDados(p)).removeRecursively();
