@@ -54,6 +54,8 @@ CfrmFatores::CfrmFatores(QWidget* pai)
     : CJanelaTabela(pai, QStringLiteral("frmFatores"), QStringLiteral("Fatores"), Lista::ComBusca) {
     QWidget* aba = tabCadastro;
     btnBusca->setDefault(true);
+    // This form's search label is "label_6": "label_7" is its English name's.
+    label_7->setObjectName(QStringLiteral("label_6"));
 
     auto* campos = new QFormLayout();
     cmbTipo = novaLista(aba, "cmbTipo");
@@ -94,20 +96,23 @@ CfrmFatores::CfrmFatores(QWidget* pai)
     auto* medida = new QFormLayout(groupFator2);
     cmbPosicaoImp = novaLista(groupFator2, "cmbPosicaoImp");
     ckbInverteSinal = novaMarca(groupFator2, "ckbInverteSinal", QStringLiteral("Inverter Sinal"));
-    ckbConsideraDE = novaMarca(groupFator2, "ckbConsideraDE",
-                               textoIdioma(QString::fromUtf8("Considera Direção X"), QStringLiteral("Consider X Direction")));
+    ckbConsideraDE =
+        novaMarca(groupFator2, "ckbConsideraDE",
+                  textoIdioma(QString::fromUtf8("Considera Direção X"), QStringLiteral("Consider X Direction")));
     ckbConsideraAcAb =
         novaMarca(groupFator2, "ckbConsideraAcAb",
                   textoIdioma(QString::fromUtf8("Considera Direção Y"), QStringLiteral("Consider Y Direction")));
-    ckbConsideraZ = novaMarca(groupFator2, "ckbConsideraZ",
-                              textoIdioma(QString::fromUtf8("Considera Direção Z"), QStringLiteral("Consider Z Direction")));
+    ckbConsideraZ =
+        novaMarca(groupFator2, "ckbConsideraZ",
+                  textoIdioma(QString::fromUtf8("Considera Direção Z"), QStringLiteral("Consider Z Direction")));
     txtDesvioX = novaCaixa(groupFator2, "txtDesvioX");
     txtDesvioY = novaCaixa(groupFator2, "txtDesvioY");
     txtDesvioZ = novaCaixa(groupFator2, "txtDesvioZ");
     txtTexto = novaCaixa(groupFator2, "txtTexto");
-    medida->addRow(novoRotulo(groupFator2, "lblPonto4_3",
-                              textoIdioma(QString::fromUtf8("Posição Impressão :"), QStringLiteral("Print Position :"))),
-                   cmbPosicaoImp);
+    medida->addRow(
+        novoRotulo(groupFator2, "lblPonto4_3",
+                   textoIdioma(QString::fromUtf8("Posição Impressão :"), QStringLiteral("Print Position :"))),
+        cmbPosicaoImp);
     medida->addRow(ckbInverteSinal);
     medida->addRow(ckbConsideraDE);
     medida->addRow(ckbConsideraAcAb);
@@ -404,9 +409,10 @@ void CfrmFatores::seleciona(const QModelIndex& indice) {
 void CfrmFatores::acrescentarAoRelatorio(int id) {
     CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
     if (!estudo || !estudo->relatorioAtual) {
-        gravarLog(QStringLiteral("[OzraDxViewer] Fator %1 nao acrescentado: %2")
-                      .arg(id)
-                      .arg(estudo ? QStringLiteral("nenhuma avaliacao atual") : QStringLiteral("nenhum estudo aberto")));
+        gravarLog(
+            QStringLiteral("[OzraDxViewer] Fator %1 nao acrescentado: %2")
+                .arg(id)
+                .arg(estudo ? QStringLiteral("nenhuma avaliacao atual") : QStringLiteral("nenhum estudo aberto")));
         return;
     }
     auto* linha = new RelatorioDetalhe();

@@ -151,7 +151,8 @@ CfrmFatoresNormalidade::CfrmFatoresNormalidade(QWidget* pai) : QMainWindow(pai) 
     cmbSexo = novaLista(groupBox_2, "cmbSexo");
     cmbSexo->addItems({QStringLiteral("Masculino"), QStringLiteral("Feminino")});
     cmbTabela = novaLista(groupBox_2, "cmbTabela");
-    cmbTabela->addItems({textoIdioma(QString::fromUtf8("Padrão"), QStringLiteral("Default")), QStringLiteral("Michigan")});
+    cmbTabela->addItems(
+        {textoIdioma(QString::fromUtf8("Padrão"), QStringLiteral("Default")), QStringLiteral("Michigan")});
     ckbSexoOposto = new QCheckBox(
         textoIdioma(QStringLiteral("Salvar para o sexo oposto"), QStringLiteral("Save for the opposite sex")),
         groupBox_2);
@@ -162,8 +163,8 @@ CfrmFatoresNormalidade::CfrmFatoresNormalidade(QWidget* pai) : QMainWindow(pai) 
     btnClone = new QPushButton(QStringLiteral("Clonar"), groupBox_2);
     btnClone->setObjectName(QStringLiteral("btnClone"));
     btnClone->setDefault(true);
-    filtros->addRow(novoRotulo(groupBox_2, "label_24", textoIdioma(QString::fromUtf8("Raça :"), QStringLiteral("Race:"))),
-                    cmbRaca);
+    filtros->addRow(
+        novoRotulo(groupBox_2, "label_24", textoIdioma(QString::fromUtf8("Raça :"), QStringLiteral("Race:"))), cmbRaca);
     filtros->addRow(novoRotulo(groupBox_2, "label_23", QStringLiteral("Sexo :")), cmbSexo);
     filtros->addRow(novoRotulo(groupBox_2, "lblPonto3_3", QStringLiteral("Tabela :")), cmbTabela);
     filtros->addRow(ckbSexoOposto);
@@ -189,8 +190,7 @@ CfrmFatoresNormalidade::CfrmFatoresNormalidade(QWidget* pai) : QMainWindow(pai) 
     connect(cmbRaca, mudou, this, [this](const QString& t) { racaAlteraIndex(t); });
     connect(cmbSexo, mudou, this, [this](const QString& t) { sexoAlteraIndex(t); });
     connect(cmbTabela, mudou, this, [this](const QString& t) { tabelaAlteraIndex(t); });
-    connect(tableView, &QTableView::customContextMenuRequested, this,
-            [this](const QPoint& p) { contextMenuEvent(p); });
+    connect(tableView, &QTableView::customContextMenuRequested, this, [this](const QPoint& p) { contextMenuEvent(p); });
     connect(tableView, &QTableView::clicked, this, [this](const QModelIndex& i) { seleciona(i); });
 
     CarregarFatoresRaca();

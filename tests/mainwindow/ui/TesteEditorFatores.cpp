@@ -122,7 +122,8 @@ TEST(EditorFatores, AnEmptyFolderShowsIdOneAndANewRecordSavedTwiceWritesOneFile)
     EXPECT_FALSE(j.emModoSelecao());
     // The lists: the empty entry only; the three fixed lists in Portuguese.
     EXPECT_EQ(textosCombo(j.cmbPonto[0]), QStringList({""}));
-    EXPECT_EQ(textosCombo(j.cmbTipo), QStringList({"Fator", QString::fromUtf8("Gráfico"), QString::fromUtf8("Gráfico 3d")}));
+    EXPECT_EQ(textosCombo(j.cmbTipo),
+              QStringList({"Fator", QString::fromUtf8("Gráfico"), QString::fromUtf8("Gráfico 3d")}));
     EXPECT_EQ(j.cmbTipoCalculo->count(), 45);
     EXPECT_EQ(j.cmbTipoCalculo->itemText(3), QStringLiteral("Reservado (G)"));
     EXPECT_EQ(j.cmbEstilo->itemText(4), QString::fromUtf8("Traço Ponto Ponto"));
@@ -158,7 +159,8 @@ TEST(EditorFatores, NewThenSaveWritesTheFactorFileByteForByte) {
     configuracaoGlobal()->volumeAtual.publicarConsulta(&estudo);
     CfrmFatores& j = *e.j;
     // Points and factors by name after the empty entry, ids as their data.
-    EXPECT_EQ(textosCombo(j.cmbPonto[0]), QStringList({"", QString::fromUtf8("Násio"), "Sela", QString::fromUtf8("Ápice & <C>")}));
+    EXPECT_EQ(textosCombo(j.cmbPonto[0]),
+              QStringList({"", QString::fromUtf8("Násio"), "Sela", QString::fromUtf8("Ápice & <C>")}));
     EXPECT_EQ(textosCombo(j.cmbFator[0]), QStringList({"", QString::fromUtf8("Distância"), "Plano F"}));
     EXPECT_EQ(textosCombo(j.cmbPosicaoImp), textosCombo(j.cmbPonto[0]));
 
@@ -462,7 +464,8 @@ TEST(EditorFatores, ExportForTheAiWritesExactlyTheNormalValuesText) {
     EXPECT_EQ(nomes, QStringList({"Sem faixas", "Altura facial", QString::fromUtf8("Ângulo 'SNA'")}));
     const QJsonArray faixas = doc.array().at(2).toObject().value(QStringLiteral("normalidade")).toArray();
     ASSERT_EQ(faixas.size(), 2);
-    EXPECT_EQ(faixas.at(0).toObject().value(QStringLiteral("descricao")).toString(), QStringLiteral("Classe 'I' normal"));
+    EXPECT_EQ(faixas.at(0).toObject().value(QStringLiteral("descricao")).toString(),
+              QStringLiteral("Classe 'I' normal"));
     EXPECT_EQ(faixas.at(1).toObject().value(QStringLiteral("valorInicio")).toString(), QStringLiteral("84.5"));
     EXPECT_TRUE(e.caixas().isEmpty());
 
@@ -472,7 +475,8 @@ TEST(EditorFatores, ExportForTheAiWritesExactlyTheNormalValuesText) {
     pressionar(j.btnExportar);
     const QJsonDocument buscado = QJsonDocument::fromJson(lerBytes(json));
     ASSERT_EQ(buscado.array().size(), 1);
-    EXPECT_EQ(buscado.array().at(0).toObject().value(QStringLiteral("nome")).toString(), QStringLiteral("Altura facial"));
+    EXPECT_EQ(buscado.array().at(0).toObject().value(QStringLiteral("nome")).toString(),
+              QStringLiteral("Altura facial"));
 
     // Without a study, the normal values of the data folder.
     configuracaoGlobal()->volumeAtual = nullptr;
@@ -531,4 +535,56 @@ TEST(EditorFatores, AFailedWriteOrDeleteIsToldAndChangesNothing) {
     ASSERT_EQ(e.caixas().size(), 2);
     EXPECT_TRUE(e.caixas()[1].contains(QString::fromUtf8("não foi excluído"))) << e.caixas()[1].toStdString();
     EXPECT_EQ(idsDaLista(j.tableView->model()), QList<int>({1, 2})) << "still listed";
+}
+
+TEST(EditorFatores, TheCaptionsAndListsFollowTheInterfaceLanguage) {
+    Editor e(false);
+    e.c->idioma = QStringLiteral("en-US");
+    e.abrirEditor();
+    CfrmFatores& j = *e.j;
+    CfrmFatoresNormalidade n;
+    e.c->idioma = QStringLiteral("pt-BR");
+    const struct {
+        QWidget* janela;
+        const char* nome;
+        const char* texto;
+    } casos[] = {
+        {&j, "btnNovo", "New"},
+        {&j, "btnSalvar", "Save"},
+        {&j, "btnCancelar", "Close"},
+        {&j, "btnExportar", "Export AI"},
+        {&j, "btnBusca", "Search"},
+        {&j, "btnNormalidade", "Normalidades"},
+        {&j, "ckbConsideraDE", "Consider X Direction"},
+        {&j, "ckbConsideraZ", "Consider Z Direction"},
+        {&j, "ckbInverteSinal", "Inverter Sinal"},
+        {&j, "label_7", "English :"},
+        {&j, "lblPonto4_3", "Print Position :"},
+        {&n, "btnBusca", "Search Factor"},
+        {&n, "btnClone", "Clonar"},
+        {&n, "ckbSexoOposto", "Save for the opposite sex"},
+        {&n, "ckbTodasRacas", "Save for all Races"},
+        {&n, "label_24", "Race:"},
+        {&n, "label_27", "Variation:"},
+        {&n, "label_3", "* Do not forget to change it for all sexes and races"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QList<QWidget*> achados;
+        for (QWidget* w : c.janela->findChildren<QWidget*>(QLatin1String(c.nome)))
+            if (w->window() == c.janela) achados << w;
+        ASSERT_FALSE(achados.isEmpty());
+        QString texto;
+        if (auto* b = qobject_cast<QAbstractButton*>(achados.last()))
+            texto = b->text();
+        else if (auto* l = qobject_cast<QLabel*>(achados.last()))
+            texto = l->text();
+        EXPECT_EQ(texto, QLatin1String(c.texto));
+    }
+    EXPECT_EQ(j.cmbTipoCalculo->itemText(39), QStringLiteral("Angle 4 Points + Parameter (F)"));
+    EXPECT_EQ(j.cmbTipo->itemText(2), QStringLiteral("3D Chart"));
+    EXPECT_EQ(j.cmbEstilo->itemText(1), QStringLiteral("Dash"));
+    EXPECT_EQ(textosCombo(n.cmbTabela), QStringList({"Default", "Michigan"}));
+    EXPECT_EQ(textosCombo(n.cmbSexo), QStringList({"Masculino", "Feminino"})) << "no translation";
+    EXPECT_EQ(n.windowTitle(), QStringLiteral("Normalidade"));
 }

@@ -199,11 +199,11 @@ TEST(EditorNormalidades, NewThenSaveWritesTheRangeFileByteForByte) {
     EXPECT_EQ(j.txtIdadeIni->text(), QStringLiteral("7.5"));
     EXPECT_EQ(j.tableView->model()->data(j.tableView->model()->index(0, 3)).toString(),
               QString::fromUtf8(cabeNoCampo(variacao, 20)));
+    salvarTela(&j, QStringLiteral("normalidade-editor.png"));
     // Another sex lists nothing, and a new record is shown.
     j.cmbSexo->setCurrentIndex(1);
     EXPECT_EQ(j.tableView->model()->rowCount(), 0);
     EXPECT_EQ(j.txtId->text(), QStringLiteral("2"));
-    salvarTela(&j, QStringLiteral("normalidade-editor.png"));
 }
 
 TEST(EditorNormalidades, BothBoxesAndThreeRacesWriteSixFilesInOneSave) {
@@ -220,7 +220,7 @@ TEST(EditorNormalidades, BothBoxesAndThreeRacesWriteSixFilesInOneSave) {
     // list's order (by id) with a same-sex and an opposite-sex copy, under
     // consecutive ids.
     const std::vector<Chave> esperado = {
-        {1, 1, 2, "Masculino", 0}, {2, 1, 2, "Feminino", 0}, {3, 1, 1, "Masculino", 0},
+        {1, 1, 2, "Masculino", 0}, {2, 1, 2, "Feminino", 0},  {3, 1, 1, "Masculino", 0},
         {4, 1, 1, "Feminino", 0},  {5, 1, 3, "Masculino", 0}, {6, 1, 3, "Feminino", 0},
     };
     EXPECT_EQ(chaves(), esperado);
