@@ -171,7 +171,12 @@ CfrmFatores::CfrmFatores(QWidget* pai)
     connect(cmbTipoCalculo, mudou, this, [this](const QString& t) { tipoCalculoAlteraIndex(t); });
 
     m_modelo = new CFatoresPST(this);
-    m_registro = m_modelo->lista.isEmpty() ? new CPontoCalculado() : m_modelo->lista.first();
+    if (m_modelo->lista.isEmpty()) {
+        m_novo = std::make_unique<CPontoCalculado>();
+        m_registro = m_novo.get();
+    } else {
+        m_registro = m_modelo->lista.first();
+    }
     tableView->setModel(m_modelo);
     CarregarPontosFatores();
     tableView->setModel(m_modelo);
@@ -180,6 +185,8 @@ CfrmFatores::CfrmFatores(QWidget* pai)
     tableView->resizeColumnsToContents();
     m_selecao = false;
 }
+
+CfrmFatores::~CfrmFatores() = default;
 
 QList<QComboBox*> CfrmFatores::listasPontos() const {
     return {cmbPonto[0], cmbPonto[1], cmbPonto[2], cmbPonto[3], cmbP1R1, cmbP2R1, cmbP1R2, cmbP2R2, cmbPosicaoImp};
@@ -348,6 +355,7 @@ void CfrmFatores::salvar() {
         informarFalhaGravacao(CFatoresPST::caminhoArquivo(r.id));
         return;
     }
+    if (m_registro == m_novo.get()) static_cast<void>(m_novo.release());
     CarregarPontosFatores();
     if (txtBusca->text().isEmpty())
         tableView->setModel(m_modelo);
@@ -363,7 +371,8 @@ void CfrmFatores::cancelar() {
 }
 
 void CfrmFatores::novo() {
-    m_registro = new CPontoCalculado();
+    m_novo = std::make_unique<CPontoCalculado>();
+    m_registro = m_novo.get();
     mostrarRegistro(*m_registro);
 }
 

@@ -48,6 +48,8 @@
 
 #include <QList>
 
+#include <memory>
+
 class CFatoresPST;
 class CPontosPST;
 class QCheckBox;
@@ -61,6 +63,7 @@ class CfrmFatores : public CJanelaTabela {
     Q_OBJECT
 public:
     explicit CfrmFatores(QWidget* pai = nullptr);
+    ~CfrmFatores() override;
 
     /// Selection mode: the tab "Cadastro" goes away, and a double-click on a
     /// row adds its factor to the open study's current evaluation. There is
@@ -138,6 +141,9 @@ private:
     void acrescentarAoRelatorio(int id);
 
     CPontoCalculado* m_registro = nullptr;
+    /// The new record the form owns until it is saved; saved, it lives on
+    /// with the records of the stores (the open study's list may hold it).
+    std::unique_ptr<CPontoCalculado> m_novo;
     CFatoresPST* m_modelo = nullptr;
     CPontosPST* m_pontos = nullptr;
     QSortFilterProxyModel* m_ordenado = nullptr;
