@@ -151,11 +151,32 @@ void informarFalhasGravacao(const QStringList& caminhos) {
                  textoIdioma(QString::fromUtf8("Estes arquivos não foram gravados:\n%1"),
                              QStringLiteral("These files were not written:\n%1"))
                      .arg(nativos.join(QLatin1Char('\n'))));
+}
+
 QLabel* rotuloDoCampo(const QWidget* campo) {
     if (!campo || !campo->parentWidget()) return nullptr;
     for (QLabel* l : campo->parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
         if (l->buddy() == campo) return l;
     return nullptr;
+}
+
+void informarFalhaCopia(const QString& caminho, const QStringList& gravados) {
+    QStringList nomes;
+    for (const QString& g : gravados) nomes << QDir::toNativeSeparators(g);
+    const QString lista = nomes.isEmpty() ? textoIdioma(QStringLiteral("nenhum"), QStringLiteral("none"))
+                                          : nomes.join(QStringLiteral("\n"));
+    mostrarAviso(CInteracaoUsuario::Icone::Critico,
+                 textoIdioma(QString::fromUtf8("O arquivo \"%1\" não foi gravado; as cópias pararam nele.\n"
+                                               "Arquivos já gravados:\n%2"),
+                             QStringLiteral("The file \"%1\" was not written; the copies stopped there.\n"
+                                            "Files already written:\n%2"))
+                     .arg(QDir::toNativeSeparators(caminho), lista));
+}
+
+QLabel* novoRotulo(QWidget* pai, const char* nome, const QString& texto) {
+    auto* l = new QLabel(texto, pai);
+    l->setObjectName(QLatin1String(nome));
+    return l;
 }
 
 }  // namespace ozra::analise

@@ -25,6 +25,7 @@
 // answer and read them.
 
 #include "app/CamposFixos.h"
+#include "stores/ListaRegistros.h"
 
 #include <QColor>
 #include <QList>
@@ -121,6 +122,22 @@ QString textoCampoUtf8(const char (&campo)[N]) {
 template <std::size_t N>
 void definirCampoUtf8(char (&campo)[N], const QString& texto) {
     ozra::binario::definirCampo(campo, texto, ozra::binario::Codificacao::Utf8);
+}
+/// Tells the user that a run of copies stopped at the record file
+/// `caminho`, which was not written, naming the files the run had written
+/// before it (`gravados`, whole paths; "nenhum" / "none" when empty).
+void informarFalhaCopia(const QString& caminho, const QStringList& gravados);
+
+/// A label of the form, named `nome`, child of `pai`.
+QLabel* novoRotulo(QWidget* pai, const char* nome, const QString& texto);
+/// Puts a saved record into `tabela`, the open study's table of its kind:
+/// the entry with its id replaced by it, else appended; the table's views
+/// are told. Nothing for a null table.
+template <class Modelo, class T>
+void entregarNaTabela(Modelo* tabela, T* registro) {
+    if (!tabela || !registro) return;
+    substituirOuAcrescentar(tabela->lista, registro);
+    tabela->anunciarReinicio();
 }
 
 }  // namespace ozra::analise

@@ -139,3 +139,13 @@ void avisoTraduzido(const QString& textoPadrao, const QString& chave, const QStr
     }
     mostrarAviso(CInteracaoUsuario::Icone::Aviso, texto);
 }
+
+bool CInteracaoUsuario::escolherItem(const PedidoItem&, QString&) {
+    return false;
+}
+
+bool escolherItemUsuario(const CInteracaoUsuario::PedidoItem& pedido, QString& item) {
+    if (g_atual) return g_atual->escolherItem(pedido, item);
+    gravarLog(QStringLiteral("[OzraDxViewer] Escolha de item sem janela: %1").arg(pedido.titulo));
+    return false;
+}

@@ -87,6 +87,19 @@ public:
     /// null when none was. Base: shows nothing, null.
     virtual QAction* escolherMenu(QMenu* menu, const QPoint& ponto);
 
+    /// A request to pick one text of a list (a combo of `itens` under
+    /// `rotulo`), `atual` preselected (clamped into the list).
+    struct PedidoItem {
+        QWidget* pai = nullptr;
+        QString titulo;
+        QString rotulo;
+        QStringList itens;
+        int atual = 0;
+        bool editavel = false;  ///< the user may type a text of his own
+    };
+    /// The item the user chose, in `item`; false when cancelled. Base: false.
+    virtual bool escolherItem(const PedidoItem& pedido, QString& item);
+
     /// The implementation in use; null until one is installed.
     static CInteracaoUsuario* atual();
     /// Installs `impl` (not owned) and returns the one it replaces.
@@ -116,3 +129,7 @@ bool perguntarSimNao(const QString& texto, bool padraoSim, const QString& titulo
 /// The translated warning: `traduzirChave` of the key (placeholder %0 = the
 /// argument) when the key is not empty, else the default text as it stands.
 void avisoTraduzido(const QString& textoPadrao, const QString& chave, const QString& argumento);
+
+/// The item request through the installed implementation; without one it is
+/// logged and answered as cancelled.
+bool escolherItemUsuario(const CInteracaoUsuario::PedidoItem& pedido, QString& item);

@@ -69,3 +69,11 @@ bool CInteracaoUsuarioRoteiro::pedirTexto(const PedidoTexto& pedido, QString& te
     if (r.aceito) texto = r.texto;
     return r.aceito;
 }
+
+bool CInteracaoUsuarioRoteiro::escolherItem(const PedidoItem& pedido, QString& item) {
+    itensPedidos.append(pedido);
+    if (m_itens.isEmpty()) return false;
+    const RespostaTexto r = m_itens.takeFirst();
+    if (r.aceito) item = r.texto;
+    return r.aceito;
+}

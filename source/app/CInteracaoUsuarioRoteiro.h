@@ -49,6 +49,8 @@ public:
     bool pedirTexto(const PedidoTexto& pedido, QString& texto) override;
     /// Keeps the point and answers from the queue; none queued: nothing chosen.
     QAction* escolherMenu(QMenu* menu, const QPoint& ponto) override;
+    /// Keeps the request and answers from its queue; none queued: cancelled.
+    bool escolherItem(const PedidoItem& pedido, QString& item) override;
 
     /// Answers the print dialog with `imprimirResposta` (no by default) and
     /// counts the questions.
@@ -70,6 +72,8 @@ public:
     void responderTexto(bool aceito, const QString& texto) { m_textos.append({aceito, texto}); }
     /// Queues the choice in the next menu popped up.
     void responderMenu(RespostaMenu r) { m_menus.append(std::move(r)); }
+    /// Queues the answer to the next item request (not accepted: cancelled).
+    void responderItem(bool aceito, const QString& item) { m_itens.append({aceito, item}); }
 
     QList<Mensagem> mostradas;
     /// How many modal dialogs were run, and the requests, in order.
@@ -80,6 +84,7 @@ public:
     QList<PedidoTexto> textosPedidos;
     /// Where each menu was popped up, in order.
     QList<QPoint> menusPedidos;
+    QList<PedidoItem> itensPedidos;
 
 private:
     QString m_arquivo;
@@ -90,4 +95,5 @@ private:
     QStringList m_pastas;
     QList<RespostaTexto> m_textos;
     QList<RespostaMenu> m_menus;
+    QList<RespostaTexto> m_itens;
 };

@@ -72,3 +72,16 @@ QString CFatoresNormalidadePST::textoCabecalho(int secao) const {
 QString CFatoresNormalidadePST::textoNomeRegistro(const FatorNormalidade& r) const {
     return textoCampo(r.descricao, Codificacao::Utf8);
 }
+
+int CFatoresNormalidadePST::proximoIdEmDisco() {
+    return ozra::registros::proximoIdEmDisco(caminhoDados(QStringLiteral("FatoresNormalidade/")),
+                                             QStringLiteral("*.ftn"));
+}
+
+QString CFatoresNormalidadePST::nomeArquivo(int id) {
+    return QStringLiteral("%1.ftn").arg(id);
+}
+
+QString CFatoresNormalidadePST::caminhoArquivo(int id) {
+    return ozra::registros::caminhoRegistro(QStringLiteral("FatoresNormalidade/"), nomeArquivo(id), true);
+}

@@ -25,6 +25,15 @@ public:
     QList<FatorNormalidade*> listaFiltrada;
 
     int proximoId() const { return proximoIdArmazenado(); }
+    /// 1 plus the largest id among the "*.ftn" files as they are now (1
+    /// when none), reserving nothing: what the editor proposes for a new
+    /// record, and the id each copy of a run takes after the one before it
+    /// was written.
+    static int proximoIdEmDisco();
+    /// "<id>.ftn", the file name of record `id`.
+    static QString nomeArquivo(int id);
+    /// The whole path of that file in "FatoresNormalidade/" of the data folder.
+    static QString caminhoArquivo(int id);
     /// The selection becomes the ranges whose factor, race, first byte of
     /// the sex text and norm table equal the arguments, sorted by id.
     void filtrar(int fator, int raca, const QString& sexo, int tabela);

@@ -166,3 +166,15 @@ bool exportarNormalidadesIA(const CFatoresPST& fatores, CFatoresNormalidadePST& 
     return ozra::registros::gravarArquivoRegistro(caminhoDados(QStringLiteral("normalidades.json")),
                                                   textoNormalidadesIA(fatores, normalidades), false);
 }
+
+int CFatoresPST::proximoIdEmDisco() {
+    return ozra::registros::proximoIdEmDisco(caminhoDados(QStringLiteral("Fatores/")), QStringLiteral("*.ftr"));
+}
+
+QString CFatoresPST::nomeArquivo(int id) {
+    return QStringLiteral("%1.ftr").arg(id);
+}
+
+QString CFatoresPST::caminhoArquivo(int id) {
+    return ozra::registros::caminhoRegistro(QStringLiteral("Fatores/"), nomeArquivo(id), true);
+}

@@ -33,6 +33,15 @@ public:
     static void corrigirFator(CPontoCalculado& fator, std::size_t lidos);
 
     int proximoId() const { return proximoIdArmazenado(); }
+    /// 1 plus the largest id among the "*.ftr" files as they are now (1
+    /// when none), reserving nothing: what the editor proposes for a new
+    /// record, and the id each copy of a run takes after the one before it
+    /// was written.
+    static int proximoIdEmDisco();
+    /// "<id>.ftr", the file name of record `id`.
+    static QString nomeArquivo(int id);
+    /// The whole path of that file in "Fatores/" of the data folder.
+    static QString caminhoArquivo(int id);
     /// The list becomes the stored factors (read afresh, corrections
     /// included) that the text selects: by id when it is a whole number,
     /// else by name (letter case ignored); all for an empty text. Listing

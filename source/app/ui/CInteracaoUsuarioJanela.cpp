@@ -8,6 +8,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <algorithm>
+
 bool CInteracaoUsuarioJanela::escolherImpressora(QPrinter& impressora) {
     QPrintDialog dialogo(&impressora);
     return dialogo.exec() == QDialog::Accepted;
@@ -72,5 +74,15 @@ bool CInteracaoUsuarioJanela::pedirTexto(const PedidoTexto& pedido, QString& tex
         QInputDialog::getText(pedido.pai, pedido.titulo, pedido.rotulo,
                               pedido.senha ? QLineEdit::Password : QLineEdit::Normal, pedido.proposto, &ok);
     if (ok) texto = t;
+    return ok;
+}
+
+bool CInteracaoUsuarioJanela::escolherItem(const PedidoItem& pedido, QString& item) {
+    if (pedido.itens.isEmpty() && !pedido.editavel) return false;
+    const int atual = std::max(0, std::min(pedido.atual, static_cast<int>(pedido.itens.size()) - 1));
+    bool ok = false;
+    const QString t =
+        QInputDialog::getItem(pedido.pai, pedido.titulo, pedido.rotulo, pedido.itens, atual, pedido.editavel, &ok);
+    if (ok) item = t;
     return ok;
 }

@@ -15,4 +15,5 @@ public:
     QString escolherPasta(QWidget* pai, const QString& titulo, const QString& inicio) override;
     bool pedirTexto(const PedidoTexto& pedido, QString& texto) override;
     QAction* escolherMenu(QMenu* menu, const QPoint& ponto) override;
+    bool escolherItem(const PedidoItem& pedido, QString& item) override;
 };

@@ -4,6 +4,7 @@
 // tools. A command whose work belongs to a part of the program not built yet
 // tells the user so in the window.
 
+#include "analysis/CfrmFatores.h"
 #include "app/AreaTrabalho.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
@@ -96,7 +97,6 @@ struct Indisponivel {
 };
 
 const Indisponivel kIndisponiveis[] = {
-    {"actionSelecionar_Fatores", "the factor editor (CfrmFatores)"},
     {"actionAddCorte", "the cut-series window (frmCortes)"},
     {"btnAddCorte", "the cut-series window (frmCortes)"},
     {"mnuSelecionarTodos", "the cross-section renderer's selection (CFatiaCTR)"},
@@ -350,6 +350,14 @@ bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QStri
         renderizarCortes();
     };
 
+    if (ch == QLatin1String("actionSelecionar_Fatores")) {
+        // A new factor editor over the window, in selection mode: each
+        // double-click adds a factor to the study's current evaluation.
+        auto* editor = new CfrmFatores(this);
+        editor->show();
+        editor->modoSelecao();
+        return true;
+    }
     if (eh({"actionVideo1", "actionVideo2", "actionVideo3"})) {
         // The anti-aliasing samples of the main slice views' windows.
         const int valor = ch.right(1).toInt() - 1;

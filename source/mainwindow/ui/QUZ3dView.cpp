@@ -2,6 +2,8 @@
 
 #include "analysis/CfrmPontos.h"
 #include "analysis/CfrmPontosCalculados.h"
+#include "analysis/CfrmFatores.h"
+#include "analysis/CfrmFatoresNormalidade.h"
 #include "analysis/CfrmRelatorios.h"
 #include "analysis/CfrmVariavel.h"
 #include "app/CConfiguracaoGlobal.h"
@@ -386,6 +388,10 @@ void QUZ3dView::ligarFerramentasCanal() {
     abridoresJanelas().editorPontos = [](QWidget* pai) -> QWidget* { return new CfrmPontos(pai); };
     abridoresJanelas().editorPontosCalculados = [](QWidget* pai) -> QWidget* { return new CfrmPontosCalculados(pai); };
     abridoresJanelas().editorVariavel = [](QWidget* pai) -> QWidget* { return new CfrmVariavel(pai); };
+    abridoresJanelas().editorFatores = [](QWidget* pai) -> QWidget* { return new CfrmFatores(pai); };
+    abridoresJanelas().editorFatoresNormalidade = [](QWidget* pai) -> QWidget* {
+        return new CfrmFatoresNormalidade(pai);
+    };
     abridoresJanelas().converterLote = []() -> QWidget* {
         auto* lote = new frmConverterLote();
         lote->setAttribute(Qt::WA_DeleteOnClose);

@@ -188,4 +188,19 @@ inline void pressionarSemEspaco(QAbstractButton* botao) {
     pressionar(botao);
 }
 
+/// The ids in column 0 of a list as shown, top row first.
+inline QList<int> idsDaLista(const QAbstractItemModel* m) {
+    QList<int> ids;
+    for (int i = 0; m && i < m->rowCount(); ++i) ids << m->data(m->index(i, 0)).toInt();
+    return ids;
+}
+
+/// A name of exactly 60 UTF-8 bytes: `inicio` (hostile text: quotes, "<",
+/// "&", accents), padded with "x" to 50 bytes, then a two-byte character as
+/// the 51st and 52nd bytes: cut to a 52-byte field it keeps 50 bytes.
+inline QString nomeHostil60(QString inicio) {
+    while (inicio.toUtf8().size() < 50) inicio += QLatin1Char('x');
+    return inicio + QString::fromUtf8("ã") + QStringLiteral("-fim1234");
+}
+
 }  // namespace ozra::teste

@@ -179,7 +179,6 @@ bool estiloAtores(vtkRenderWindow* w) {
 /// What each command that waits for a part not built yet waits for.
 const std::map<QString, QString>& aguardados() {
     static const std::map<QString, QString> m = {
-        {"actionSelecionar_Fatores", "CfrmFatores"},
         {"actionAddCorte", "frmCortes"},
         {"btnAddCorte", "frmCortes"},
         {"mnuSelecionarTodos", "CFatiaCTR"},
@@ -749,6 +748,7 @@ TEST(ComandosEstudo, EveryNameOfTheTableActsOnThePhantomOrSaysItIsNotAvailable) 
              << "pGerarViewerAction"             // TesteAvaliacoesJanela.cpp
              << "pAvalicaoSTLAction"             // videos/TesteVideosJanela.cpp
              << "pAvaliacaoSTLSepAction";        // videos/TesteVideosJanela.cpp
+    cobertos << "actionSelecionar_Fatores";      // TesteCaminhadaFatores.cpp
     // Those have tests of their own; every name is covered.
     for (const QString& n : nomesTabela()) EXPECT_TRUE(cobertos.contains(n)) << n.toStdString();
 

@@ -76,6 +76,9 @@ TEST(RegistrosJanela, AnEntryWithoutItsEditorSaysSoAndStillMakesTheFolder) {
     // And the editors built since: here none is registered.
     for (const Entrada& e : kEntradas)
         if (e.registro) abridoresJanelas().*(e.registro) = nullptr;
+    // and the factor and normal values editors.
+    abridoresJanelas().editorFatores = nullptr;
+    abridoresJanelas().editorFatoresNormalidade = nullptr;
     for (const Entrada& e : kEntradas) {
         SCOPED_TRACE(e.acao);
         for (const QString& p : e.pastas) QDir(caminhoDados(p)).removeRecursively();
