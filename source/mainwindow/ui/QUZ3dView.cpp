@@ -1,5 +1,6 @@
 #include "mainwindow/ui/QUZ3dView.h"
 
+#include "analysis/CFrmRaca.h"
 #include "analysis/CfrmRelatorios.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
@@ -380,6 +381,7 @@ void QUZ3dView::ligarFerramentasCanal() {
         editor->prepararEdicao(dados);
         return editor;
     };
+    abridoresJanelas().editorRaca = [](QWidget* pai) -> QWidget* { return new CFrmRaca(pai); };
     abridoresJanelas().converterLote = []() -> QWidget* {
         auto* lote = new frmConverterLote();
         lote->setAttribute(Qt::WA_DeleteOnClose);

@@ -180,4 +180,15 @@ inline void salvarTela(QWidget* janela, const QString& nome) {
     EXPECT_TRUE(janela->grab().save(QDir(pasta).filePath(nome))) << nome.toStdString();
 }
 
+/// Unlocks the main window's records menu as a user does: Alt+F8 and the
+/// password of the setting "SenhaCadastros" typed into the question.
+inline void liberarMenuCadastros(QWidget& janela, RoteiroInstalado& r) {
+    configuracaoGlobal()->gravarValor(QStringLiteral("SenhaCadastros"), QStringLiteral("segredo"), false);
+    r.roteiro.responderTexto(true, QStringLiteral("segredo"));
+    QTest::keyClick(&janela, Qt::Key_F8, Qt::AltModifier);
+    auto* menu = janela.findChild<QMenu*>(QStringLiteral("menuCadastros"));
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(menu->isEnabled());
+}
+
 }  // namespace ozra::teste

@@ -72,6 +72,7 @@ TEST(RegistrosJanela, AnEntryWithoutItsEditorSaysSoAndStillMakesTheFolder) {
     JanelaRegistros w;
     // The window registers the evaluation editor itself.
     abridoresJanelas().editorRelatorios = nullptr;
+    abridoresJanelas().editorRaca = nullptr;  // and the race editor
     for (const Entrada& e : kEntradas) {
         SCOPED_TRACE(e.acao);
         for (const QString& p : e.pastas) QDir(caminhoDados(p)).removeRecursively();
