@@ -5,6 +5,7 @@
 // tells the user so in the window.
 
 #include "analysis/CfrmFatores.h"
+#include "analysis/CfrmDicomInfo.h"
 #include "app/AreaTrabalho.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
@@ -103,7 +104,6 @@ const Indisponivel kIndisponiveis[] = {
     {"mnuDesselecionarTodos", "the cross-section renderer's selection (CFatiaCTR)"},
     {"mnuLimparSelecao", "the cross-section renderer's selection (CFatiaCTR)"},
     {"mnuToggleQualidade", "the cross-section windows' quality switch (CFatias::setQualidade)"},
-    {"actionDicom_Info", "the DICOM information window (CfrmDicomInfo)"},
     {"pAdd2SegundoVolume", "the second volume from the cross-section (CVolumeCTR::adicionarVolume2)"},
     {"actionNovo_Item_New_Item", "the dynamic report form (CfrmLaudoDinamico)"},
     {"actionNovo_Detalhe_New_Detail", "the dynamic report form (CfrmLaudoDinamico)"},
@@ -456,6 +456,15 @@ bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QStri
     }
     if (ch == QLatin1String("btnAlterarVolume")) {
         if (vista) vista->alternarVolumes(1);
+        return true;
+    }
+    if (ch == QLatin1String("actionDicom_Info")) {
+        // A new window per request, over the main window, with the summary
+        // of the open study (read through the DICOM guard, never here).
+        CBuildPST* dados = estudo->dados ? estudo->dados : m_dados.get();
+        auto* info = new CfrmDicomInfo(this);
+        info->popular(*dados->resumoDicom());
+        info->show();
         return true;
     }
     for (const Indisponivel& i : kIndisponiveis)

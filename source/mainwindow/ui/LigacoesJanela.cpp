@@ -5,6 +5,7 @@
 // every row is joined; a row that still fails to join (its sender or its
 // signal missing) stands in the pending list, never dropped without trace.
 
+#include "analysis/CfrmProporcao.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Traducao.h"
@@ -227,7 +228,6 @@ struct SlotMinimo {
 
 const SlotMinimo kSlotsMinimos[] = {
     {"reiniciarPanClick()", "the panoramic template's curve rebuild is not built"},
-    {"cadastroProp()", "the proportion presets window is not built"},
 };
 
 }  // namespace
@@ -380,5 +380,6 @@ void QUZ3dView::exportaMHD() {
     (new CfrmGravador(this))->show();
 }
 void QUZ3dView::cadastroProp() {
-    registrarIndisponivel(QStringLiteral("cadastroProp"));
+    // A new window per request, over the main window; closing only hides it.
+    (new CfrmProporcao(this))->show();
 }

@@ -4,6 +4,7 @@
 #include "analysis/CfrmPontosCalculados.h"
 #include "analysis/CfrmFatores.h"
 #include "analysis/CfrmFatoresNormalidade.h"
+#include "analysis/CFrmRaca.h"
 #include "analysis/CfrmRelatorios.h"
 #include "analysis/CfrmVariavel.h"
 #include "app/CConfiguracaoGlobal.h"
@@ -392,6 +393,7 @@ void QUZ3dView::ligarFerramentasCanal() {
     abridoresJanelas().editorFatoresNormalidade = [](QWidget* pai) -> QWidget* {
         return new CfrmFatoresNormalidade(pai);
     };
+    abridoresJanelas().editorRaca = [](QWidget* pai) -> QWidget* { return new CFrmRaca(pai); };
     abridoresJanelas().converterLote = []() -> QWidget* {
         auto* lote = new frmConverterLote();
         lote->setAttribute(Qt::WA_DeleteOnClose);

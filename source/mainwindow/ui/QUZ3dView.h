@@ -915,7 +915,7 @@ public slots:
     // and changes nothing (LigacoesJanela.cpp) ------------------------------
     void reiniciarPanClick();
     void exportaMHD();
-    void cadastroProp();
+    void cadastroProp();  ///< opens a new proportion window (CfrmProporcao)
     void slotGerarCanalMandibular();
     void slotGerarSegmentacaoDental();
     void tabPrincipalMudou(int indice);

@@ -203,4 +203,15 @@ inline QString nomeHostil60(QString inicio) {
     return inicio + QString::fromUtf8("ã") + QStringLiteral("-fim1234");
 }
 
+/// Unlocks the main window's records menu as a user does: Alt+F8 and the
+/// password of the setting "SenhaCadastros" typed into the question.
+inline void liberarMenuCadastros(QWidget& janela, RoteiroInstalado& r) {
+    configuracaoGlobal()->gravarValor(QStringLiteral("SenhaCadastros"), QStringLiteral("segredo"), false);
+    r.roteiro.responderTexto(true, QStringLiteral("segredo"));
+    QTest::keyClick(&janela, Qt::Key_F8, Qt::AltModifier);
+    auto* menu = janela.findChild<QMenu*>(QStringLiteral("menuCadastros"));
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(menu->isEnabled());
+}
+
 }  // namespace ozra::teste

@@ -185,7 +185,6 @@ const std::map<QString, QString>& aguardados() {
         {"mnuDesselecionarTodos", "CFatiaCTR"},
         {"mnuLimparSelecao", "CFatiaCTR"},
         {"mnuToggleQualidade", "CFatias::setQualidade"},
-        {"actionDicom_Info", "CfrmDicomInfo"},
         {"pAdd2SegundoVolume", "adicionarVolume2"},
         {"actionNovo_Item_New_Item", "CfrmLaudoDinamico"},
         {"actionNovo_Detalhe_New_Detail", "CfrmLaudoDinamico"},
@@ -749,6 +748,7 @@ TEST(ComandosEstudo, EveryNameOfTheTableActsOnThePhantomOrSaysItIsNotAvailable) 
              << "pAvalicaoSTLAction"             // videos/TesteVideosJanela.cpp
              << "pAvaliacaoSTLSepAction";        // videos/TesteVideosJanela.cpp
     cobertos << "actionSelecionar_Fatores";      // TesteCaminhadaFatores.cpp
+    cobertos << "actionDicom_Info";              // TesteDicomInfo.cpp
     // Those have tests of their own; every name is covered.
     for (const QString& n : nomesTabela()) EXPECT_TRUE(cobertos.contains(n)) << n.toStdString();
 

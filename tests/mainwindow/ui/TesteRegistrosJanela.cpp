@@ -79,6 +79,7 @@ TEST(RegistrosJanela, AnEntryWithoutItsEditorSaysSoAndStillMakesTheFolder) {
     // and the factor and normal values editors.
     abridoresJanelas().editorFatores = nullptr;
     abridoresJanelas().editorFatoresNormalidade = nullptr;
+    abridoresJanelas().editorRaca = nullptr;  // and the race editor
     for (const Entrada& e : kEntradas) {
         SCOPED_TRACE(e.acao);
         for (const QString& p : e.pastas) QDir(caminhoDados(p)).removeRecursively();
