@@ -4,8 +4,8 @@
 // tools. A command whose work belongs to a part of the program not built yet
 // tells the user so in the window.
 
-#include "analysis/CfrmFatores.h"
 #include "analysis/CfrmDicomInfo.h"
+#include "analysis/CfrmFatores.h"
 #include "app/AreaTrabalho.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"

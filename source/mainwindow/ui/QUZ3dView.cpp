@@ -1,10 +1,10 @@
 #include "mainwindow/ui/QUZ3dView.h"
 
-#include "analysis/CfrmPontos.h"
-#include "analysis/CfrmPontosCalculados.h"
+#include "analysis/CFrmRaca.h"
 #include "analysis/CfrmFatores.h"
 #include "analysis/CfrmFatoresNormalidade.h"
-#include "analysis/CFrmRaca.h"
+#include "analysis/CfrmPontos.h"
+#include "analysis/CfrmPontosCalculados.h"
 #include "analysis/CfrmRelatorios.h"
 #include "analysis/CfrmVariavel.h"
 #include "app/CConfiguracaoGlobal.h"
