@@ -42,8 +42,11 @@
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 using namespace ozra::teste;
 
@@ -144,6 +147,7 @@ struct Caminhada {
     }
     ~Caminhada() {
         definirFabricaProgressoCanal({});
+        definirInicioTrabalhadorCanal({});
         j.reset();
         CDynamicSegEngine& motor = CDynamicSegEngine::Instance();
         motor.SetMaskModifiedCallback({});
@@ -242,17 +246,31 @@ TEST(CaminhadaCanal, CropGenerateBrushUndoSaveReopenRegenerateAndDeleteFromTheWi
     c.fotoPainel(QStringLiteral("caminhada-recorte"));
 
     // 3a. Confirm, cancelled in its progress dialog: no canal, back to the
-    // first step with the crop off. (The package holds a slower model for
-    // this run, so that the cancel comes before its last patch.)
+    // first step with the crop off. The user cancels as soon as the dialog
+    // shows; the worker starts only once the cancel has been asked for a
+    // few times, and runs a slower model, so the cancel reaches it while it
+    // works.
     AmbienteCanal::pacote("conv3x3.onnx");
     RegistroProgresso progresso;
     std::vector<std::unique_ptr<ProgressoFalso>> fakes;
+    std::atomic<bool> liberado{false};
+    int consultas = 0;
     definirFabricaProgressoCanal([&](const QString& rotulo, const QString& botao) {
         auto d = std::make_unique<ProgressoFalso>();
         d->cancelarEm = 0;
+        d->valores.push_back(0);
+        d->aoConsultar = [&] {
+            if (++consultas >= 3) liberado = true;
+        };
         progresso.criados.push_back({rotulo, botao, d.get()});
         fakes.push_back(std::move(d));
         return std::unique_ptr<IProgressoCanal>(new VistaProgresso(fakes.back().get()));
+    });
+    definirInicioTrabalhadorCanal([&liberado](std::function<void()> f) {
+        return std::thread([&liberado, f = std::move(f)] {
+            while (!liberado.load()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            f();
+        });
     });
     c.clicar("btnGerarCanal");
     ASSERT_EQ(progresso.criados.size(), 1u);
@@ -261,7 +279,9 @@ TEST(CaminhadaCanal, CropGenerateBrushUndoSaveReopenRegenerateAndDeleteFromTheWi
     EXPECT_FALSE(e->recorteLigado);
     EXPECT_EQ(c.legenda("btnGerarCanal"), QStringLiteral("  Iniciar Recorte  "));
     EXPECT_FALSE(c.canal->existeCanalSalvo());
+    EXPECT_GE(consultas, 3);
     definirFabricaProgressoCanal({});
+    definirInicioTrabalhadorCanal({});
     AmbienteCanal::pacote("canal_limiar.onnx");
 
     // 3b. Crop and confirm again, with the program's progress dialog: the
@@ -376,6 +396,11 @@ TEST(CaminhadaCanal, CropGenerateBrushUndoSaveReopenRegenerateAndDeleteFromTheWi
     c.clicar("btnACCCanalIA");
     ASSERT_FALSE(c.canal->isHidden());
     EXPECT_TRUE(c.controle<QWidget>("secEdicaoCanal")->isVisible());
+    // Opening the panel keeps the mask of the canal in the scene: a
+    // panoramic refresh does not open the saved canal a second time.
+    EXPECT_TRUE(c.canal->mascaraCanal());
+    j.atualizarCanaisFastPan();
+    EXPECT_EQ(c.elementosCanal(), 1);
     c.clicar("btnRegenerarCanal");
     EXPECT_FALSE(c.canal->isHidden());
     EXPECT_TRUE(c.controle<QWidget>("secGeracaoCanal")->isVisible());
@@ -395,5 +420,23 @@ TEST(CaminhadaCanal, CropGenerateBrushUndoSaveReopenRegenerateAndDeleteFromTheWi
     EXPECT_FALSE(c.overlayAxial());
     EXPECT_FALSE(QFileInfo::exists(arquivoMascara));
     EXPECT_FALSE(QFileInfo::exists(c.canal->controlador().estado().caminhoAparencia));
+
+    // A canal element deleted in the elements panel takes the canal, its
+    // overlay and its files with it, and the panel hides.
+    c.abaElementos();
+    c.clicar("btnACCCanalIA");
+    c.clicar("btnGerarCanal");
+    c.clicar("btnGerarCanal");
+    ASSERT_EQ(c.elementosCanal(), 1);
+    ASSERT_TRUE(QFileInfo::exists(arquivoMascara));
+    const int indice = c.canal->indiceElementoCanal();
+    ASSERT_GE(indice, 0);
+    j.ui->widElementos->excluirElemento(indice);
+    esperar();
+    EXPECT_TRUE(c.canal->isHidden());
+    EXPECT_EQ(c.elementosCanal(), 0);
+    EXPECT_FALSE(c.overlayAxial());
+    EXPECT_FALSE(QFileInfo::exists(arquivoMascara));
+    EXPECT_FALSE(CDynamicSegEngine::Instance().GetMaskSnapshot());
     EXPECT_TRUE(c.r.roteiro.mostradas.isEmpty());
 }
