@@ -70,8 +70,12 @@ ControladorCanalMandibular::ControladorCanalMandibular(QObject* painel, Callback
     atualizarCaminhos();
 }
 
+void ControladorCanalMandibular::setCallbacks(CallbacksCanalMandibular callbacks) {
+    m_callbacks = std::move(callbacks);
+}
+
 CVolumeCTR* ControladorCanalMandibular::estudo() const {
-    if (!m_callbacks.estudo) return nullptr;
+    if (!m_callbacks.estudo) return m_callbacks.volume;
     try {
         return m_callbacks.estudo();
     } catch (...) {
@@ -124,13 +128,8 @@ void ControladorCanalMandibular::mostrarNenhumCanal() {
 
 bool ControladorCanalMandibular::abrirCanalSalvo() {
     if (!estudo() || !existeMascara()) return false;
-    m_mascaraCanal = NIfTIUtils::LoadNIfTI(QFile::encodeName(m_estado.caminhoMascara).toStdString());
-    if (!m_mascaraCanal || !geometriaValida(m_mascaraCanal)) {
-        m_mascaraCanal = nullptr;
-        gravarLog(QStringLiteral("Canal Mandibular: a mascara %1 foi recusada ou nao pode ser lida")
-                      .arg(m_estado.caminhoMascara));
-        return false;
-    }
+    m_mascaraCanal = carregarMascaraSalva();
+    if (!m_mascaraCanal) return false;
     double faixa[2] = {0, 0};
     const bool temEscalares = m_mascaraCanal->GetPointData() && m_mascaraCanal->GetPointData()->GetScalars();
     if (temEscalares) m_mascaraCanal->GetScalarRange(faixa);
@@ -152,6 +151,17 @@ bool ControladorCanalMandibular::abrirCanalSalvo() {
     m_estado.possuiCanal = false;
     if (m_callbacks.atualizarPainel) m_callbacks.atualizarPainel();
     return false;
+}
+
+vtkSmartPointer<vtkImageData> ControladorCanalMandibular::carregarMascaraSalva() const {
+    if (!existeMascara()) return nullptr;
+    vtkSmartPointer<vtkImageData> m = NIfTIUtils::LoadNIfTI(QFile::encodeName(m_estado.caminhoMascara).toStdString());
+    if (!m || !geometriaValida(m)) {
+        gravarLog(QStringLiteral("Canal Mandibular: a mascara %1 foi recusada ou nao pode ser lida")
+                      .arg(m_estado.caminhoMascara));
+        return nullptr;
+    }
+    return m;
 }
 
 bool ControladorCanalMandibular::carregarAparencia() {

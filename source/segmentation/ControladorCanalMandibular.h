@@ -24,31 +24,16 @@
 // UI thread.
 
 #include "app/EstadoCanalMandibular.h"
+#include "segmentation/CallbacksCanalMandibular.h"
 
 #include <vtkSmartPointer.h>
 
 #include <QPointer>
 
-#include <functional>
-
 class CAtor;
 class CVolumeCTR;
 class QObject;
-class QTreeWidget;
 class vtkImageData;
-
-/// What the panel hands the controller.
-struct CallbacksCanalMandibular {
-    /// The open study, or null (may throw: then there is none).
-    std::function<CVolumeCTR*()> estudo;
-    /// The elements panel's list; items whose text holds "Canal Mandibular"
-    /// are the canal's.
-    QTreeWidget* listaElementos = nullptr;
-    std::function<void()> elementosAlterados;
-    std::function<void()> atualizarPanoramica;
-    /// The panel shows the record again.
-    std::function<void()> atualizarPainel;
-};
 
 /// The largest appearance file read, in bytes.
 constexpr qint64 kLimiteAparenciaCanal = 64 * 1024;
@@ -58,6 +43,10 @@ public:
     /// `painel` (not owned) guards the batched render; may be null (then
     /// nothing is rendered by agendarRenderizacao).
     ControladorCanalMandibular(QObject* painel, CallbacksCanalMandibular callbacks);
+
+    /// The callbacks of the panel, replaced (the panel is configured after
+    /// the controller is made).
+    void setCallbacks(CallbacksCanalMandibular callbacks);
 
     EstadoCanalMandibular& estado() { return m_estado; }
     const EstadoCanalMandibular& estado() const { return m_estado; }
@@ -75,6 +64,10 @@ public:
     bool existeMascara() const;
     /// Opens the saved canal: true when the canal element was created.
     bool abrirCanalSalvo();
+    /// The mask file as read, or null (not readable, refused by the NIfTI
+    /// checks, or with a spacing or origin that is not finite and
+    /// positive); the log says why.
+    vtkSmartPointer<vtkImageData> carregarMascaraSalva() const;
     bool carregarAparencia();
     bool salvarAparencia();
     bool salvarMascara();
@@ -95,8 +88,11 @@ public:
     /// else each channel blended toward (30, 30, 30).
     static QColor corExibida(const QColor& cor, double opacidade);
 
-private:
+    /// The open study from the callbacks' getter (the fixed study when the
+    /// getter is empty); null when there is none or the getter throws.
     CVolumeCTR* estudo() const;
+
+private:
     void mostrarNenhumCanal();
 
     QPointer<QObject> m_painel;

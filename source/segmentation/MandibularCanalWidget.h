@@ -1,129 +1,186 @@
 #pragma once
-// The mandibular-canal panel, created by the main window in the canal
-// section of the elements panel. It exposes its AI button, which the
-// elements panel shows above it.
+// The mandibular-canal panel: the section of the elements side panel in
+// which the user makes and edits the canal of the open study. The steps:
+// crop around the mandible ("Iniciar Recorte" puts the study's crop box
+// around the bright content and turns crop mode on), confirm to generate
+// (the crop resliced out of the shown image goes to the AI canal
+// generation, which shows its own progress dialog with its cancel), correct
+// the mask with the brush and the eraser on the slice views (tools 17 and
+// 18; the painting is the slice views' and the brush engine's, the panel
+// only picks the tool and its size and offers undo and redo), choose the
+// colour and the opacity, then save, regenerate or delete. A saved canal
+// comes back with its study (the window calls reiniciarParaEstudo and
+// possuiCanal after an open).
+//
+// The canal's state and its two files ("canal_mandibular.nii" and its
+// ".json") belong to the panel's controller (ControladorCanalMandibular);
+// aplicarEstado is the one refresh of the panel from that record. The
+// panel has no signals or slots of its own: its controls call its handlers
+// and it reaches the window through the callbacks it is handed.
+//
+// Sizes are millimetres of the world (the brush radius); the size slider
+// counts tenths of a millimetre (1..100). Questions and messages go
+// through CInteracaoUsuario, the colour dialog through escolherCorUsuario.
+// Without a study every step does nothing (opening the panel warns);
+// a mask file that cannot be read leaves the panel usable and logs why.
+// UI thread.
 
-#include "app/Log.h"
-#include "app/Traducao.h"
+#include "segmentation/CallbacksCanalMandibular.h"
 
-#include <vtkImageData.h>
-#include <vtkSmartPointer.h>
 #include <QColor>
-#include <QLabel>
-#include <QToolButton>
-#include <QVBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QString>
 #include <QWidget>
 
-#include <functional>
+#include <exception>
+#include <memory>
 
+class ControladorCanalMandibular;
 class CVolumeCTR;
-class QTabWidget;
-class QTreeWidget;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QSlider;
+class QToolButton;
+class QVBoxLayout;
+class vtkImageData;
 
 class MandibularCanalWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit MandibularCanalWidget(QWidget* parent = nullptr) : QWidget(parent) {
-        setObjectName(QStringLiteral("MandibularCanalWidget"));
-        m_botaoIA = new QToolButton(parent ? parent : this);
-        m_botaoIA->setObjectName(QStringLiteral("btnACCCanalIA"));
-        m_botaoIA->setText(QStringLiteral("Canal IA"));
-    }
-    QToolButton* botaoIA() const { return m_botaoIA; }
-    /// What the window hands over, in this order: the current-study query,
-    /// its segmentation tool button, main tab widget, elements tab and
-    /// elements tree; then five callbacks.
-    struct Contexto {
-        std::function<CVolumeCTR*()> estudoAtual;
-        QToolButton* botaoFerramenta = nullptr;
-        QTabWidget* abas = nullptr;
-        QWidget* abaAtores = nullptr;
-        QTreeWidget* arvoreElementos = nullptr;
-        std::function<void()> atualizarListasElementos;
-        std::function<void()> atualizarPanoramica;
-        std::function<void()> cursorPincel;
-        std::function<void()> abrirSecaoElementos;
-        std::function<QString(const QString&, const QString&)> textoIdioma;
-    };
-    void setContexto(Contexto c) { m_contexto = std::move(c); }
-    const Contexto& contexto() const { return m_contexto; }
-    /// Selects the panel's canal tab (the panel has no other page yet) and
-    /// shows the panel, which says in a plain line that automatic canal
-    /// generation is not available yet; the log says it too.
-    void abrirAbaCanal() {
-        m_abaCanalAberta = true;
-        if (!m_aviso) {
-            auto* l = new QVBoxLayout(this);
-            l->setContentsMargins(4, 4, 4, 4);
-            m_aviso = new QLabel(this);
-            m_aviso->setObjectName(QStringLiteral("lblCanalIndisponivel"));
-            m_aviso->setTextFormat(Qt::PlainText);
-            m_aviso->setWordWrap(true);
-            l->addWidget(m_aviso);
-        }
-        m_aviso->setText(textoIdioma(QStringLiteral("A geracao automatica do canal ainda nao esta disponivel."),
-                                     QStringLiteral("Automatic canal generation is not available yet.")));
-        gravarLog(QStringLiteral("MandibularCanalWidget: automatic canal generation is not available yet"));
-        show();
-        raise();
-    }
-    /// The line the panel shows (empty before abrirAbaCanal).
-    QString aviso() const { return m_aviso ? m_aviso->text() : QString(); }
-    /// Leaves the brush editing of the canal mask. The panel has no brush
-    /// editing yet, so there is nothing to leave; the calls are counted.
-    void desligarEdicao() { ++m_edicoesDesligadas; }
-    int edicoesDesligadas() const { return m_edicoesDesligadas; }
-    bool abaCanalAberta() const { return m_abaCanalAberta; }
-    /// Opens the canal tab and shows the panel (the elements panel's
-    /// accordion calls it by name).
-    Q_INVOKABLE void openCanalTab() {
-        abrirAbaCanal();
-        show();
-    }
-    /// The canal being worked on is let go: the panel's colour and opacity
-    /// go back to their defaults, (255, 77, 77) and 0.5, and it hides.
-    void limparCanalAtual() {
-        m_canalExibido = true;
-        m_cor = QColor(255, 77, 77);
-        m_opacidade = 0.5;
-        hide();
-    }
-    QColor corCanal() const { return m_cor; }
-    double opacidadeCanal() const { return m_opacidade; }
-    void setCorCanal(const QColor& cor, double opacidade) {
-        m_cor = cor;
-        m_opacidade = opacidade;
-    }
-    /// Whether the canal is drawn (follows its scene element's visibility).
-    void setCanalExibido(bool exibido) { m_canalExibido = exibido; }
-    bool canalExibido() const { return m_canalExibido; }
-    /// A new study: the previous study's canal is forgotten.
-    void esquecerCanal() { m_canalExibido = true; }
-    /// Saves the panel's canal mask with the study. The panel builds no
-    /// canal mask yet: there is nothing to write, which is a whole save.
-    bool salvarCanais() { return true; }
+    /// The header button "btnACCCanalIA" is a child of `parent` (the
+    /// elements panel's container), so the window can place it beside the
+    /// panel.
+    explicit MandibularCanalWidget(QWidget* parent = nullptr);
+    ~MandibularCanalWidget() override;
+    MandibularCanalWidget(const MandibularCanalWidget&) = delete;
+    MandibularCanalWidget& operator=(const MandibularCanalWidget&) = delete;
 
-    /// Whether a canal mask file of the study exists. The panel writes no
-    /// mask file yet, so there is none.
-    bool existeCanalSalvo() const { return false; }
-    /// Loads the saved canal mask when there is one; whether a mask is held
-    /// afterwards. Nothing is saved yet: only a mask handed in counts.
-    bool possuiCanal() { return m_mascara != nullptr; }
-    /// The canal label mask (label 5 the canal, unsigned 8-bit, world
-    /// millimetres), or null.
-    vtkImageData* mascaraCanal() const { return m_mascara; }
-    /// The canal mask to show (the panel does not make one yet; tests and
-    /// the canal generator hand it in). Null forgets it.
-    void setMascaraCanal(vtkImageData* mascara) { m_mascara = mascara; }
+    /// Takes the window's callbacks, derives the canal paths again and sets
+    /// every caption in the interface language.
+    void configurar(CallbacksCanalMandibular callbacks);
+    const CallbacksCanalMandibular& callbacks() const { return m_callbacks; }
+    /// The section header the elements panel shows above the panel.
+    QPushButton* botaoAcordeao() const { return m_botaoAcordeao; }
+
+    /// The canal command: selects the elements tab and opens the panel at
+    /// the step the study's canal is at; without a study with a volume it
+    /// only warns "Volume DICOM não carregado.".
+    void abrirAbaCanal();
+    /// The elements panel opens this section (by name).
+    Q_INVOKABLE void openCanalTab() { abrirAbaCanal(); }
+    /// A study has been opened: the previous canal is forgotten and the
+    /// saved flag follows the new study's mask file.
+    void reiniciarParaEstudo();
+    /// The study folder holds "canal_mandibular.nii".
+    bool existeCanalSalvo() const;
+    /// Opens the saved canal without showing the panel: whether its element
+    /// was created.
+    bool possuiCanal();
+    /// The index of the study's canal element, -1 when none.
+    int indiceElementoCanal() const;
+    /// The canal mask image (label 5, unsigned 8-bit, world millimetres),
+    /// or null.
+    vtkImageData* mascaraCanal() const;
+    /// The study is saved: the edited mask and its appearance are written.
+    bool salvarCanais();
+    /// Another tool was chosen (or the AI dental segmentation starts): the
+    /// brush and the eraser are switched off.
+    void desligarEdicao();
+    /// The canal element was shown or hidden elsewhere.
+    void sincronizarVisibilidade(bool visivel);
+    /// The canal element was deleted in the elements panel: the canal and
+    /// its files go, and the panel hides.
+    void descartarCanal();
+
+    /// The canal controller (the canal's state record and files).
+    ControladorCanalMandibular& controlador() { return *m_controlador; }
+    /// The brush and eraser sizes in millimetres.
+    double tamanhoPincel() const { return m_tamanhoPincel; }
+    double tamanhoBorracha() const { return m_tamanhoBorracha; }
+    /// Sets the brush size kept for the brush tool (millimetres above 0;
+    /// the slider shows it clamped to 0.1..10 mm) and applies it when the
+    /// brush is on.
+    void definirTamanhoPincel(double mm);
+    QColor corAtual() const { return m_cor; }
+    double opacidadeAtual() const { return m_opacidade; }
 
 private:
-    QToolButton* m_botaoIA = nullptr;
-    bool m_canalExibido = true;
-    bool m_abaCanalAberta = false;
-    QLabel* m_aviso = nullptr;
-    int m_edicoesDesligadas = 0;
+    void montarFormulario();
+    void ligarControles();
+    void traduzirTextos();
+    QString tr2(const char* portugues, const char* ingles) const;
+    CVolumeCTR* estudo() const;
+    bool temVolume() const;
+
+    void abrirSecao(int secao);
+    void atualizarFaixaDesfazer();
+    void aplicarEstado();
+    void atualizarControlesCor();
+    void atualizarControlesTamanho();
+    void setOcupado(bool ocupado, const QString& texto = QString());
+    void desligarRecorte();
+    /// A crop or generation step threw: its message in a critical box.
+    void mostrarErro(const std::exception& ex);
+
+    void acionarGeracao();
+    void iniciarRecorte();
+    void confirmarEGerar();
+    void cancelarRecorte();
+    void fecharPainel();
+    void regenerarCanal();
+    void apagarCanal();
+    void salvarAlteracoes();
+    void esquecerCanal();
+    void alternarFerramenta(bool pincel, bool ligado);
+    void tamanhoAlterado(int valor);
+    void desfazer(bool refazer);
+    void escolherCor(const QColor& cor);
+    void escolherCorDialogo();
+
+    CallbacksCanalMandibular m_callbacks;
+    std::unique_ptr<ControladorCanalMandibular> m_controlador;
+    QPointer<QPushButton> m_botaoAcordeao;
+
+    QVBoxLayout* m_layout = nullptr;
+    QWidget* m_navegacao = nullptr;
+    QToolButton* m_voltar = nullptr;
+    QToolButton* m_avancar = nullptr;
+    QToolButton* m_cabecalhos[3] = {nullptr, nullptr, nullptr};
+    QWidget* m_secoes[3] = {nullptr, nullptr, nullptr};
+    QLabel* m_lblCor = nullptr;
+    QToolButton* m_paleta[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    QLabel* m_previaCor = nullptr;
+    QPushButton* m_botaoCor = nullptr;
+    QLabel* m_lblOpacidade = nullptr;
+    QSlider* m_opacidadeSlider = nullptr;
+    QLabel* m_opacidadeValor = nullptr;
+    QLabel* m_guiaGeracao = nullptr;
+    QPushButton* m_gerar = nullptr;
+    QPushButton* m_cancelar = nullptr;
+    QWidget* m_secaoCache = nullptr;
+    QLabel* m_cache = nullptr;
+    QLabel* m_lblEdicao = nullptr;
+    QToolButton* m_pincel = nullptr;
+    QToolButton* m_borracha = nullptr;
+    QLabel* m_lblTamanho = nullptr;
+    QSlider* m_tamanhoSlider = nullptr;
+    QLabel* m_tamanhoValor = nullptr;
+    QFrame* m_separador = nullptr;
+    QPushButton* m_regenerar = nullptr;
+    QPushButton* m_salvar = nullptr;
+    QPushButton* m_apagar = nullptr;
+    QPushButton* m_fechar = nullptr;
+
     QColor m_cor{255, 77, 77};
     double m_opacidade = 0.5;
-    Contexto m_contexto;
-    vtkSmartPointer<vtkImageData> m_mascara;
+    double m_tamanhoPincel = 2.0;
+    double m_tamanhoBorracha = 2.0;
+    bool m_cursorEspera = false;
+    // Mirrors of the record, refreshed by aplicarEstado.
+    bool m_possuiCanal = false;
+    bool m_canalSalvo = false;
+    bool m_recortando = false;
+    bool m_ocupado = false;
 };

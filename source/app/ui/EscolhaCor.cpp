@@ -9,9 +9,9 @@ EscolhaCor& instalada() {
 }
 }  // namespace
 
-QColor escolherCorUsuario(const QColor& inicial, QWidget* pai) {
+QColor escolherCorUsuario(const QColor& inicial, QWidget* pai, const QString& titulo) {
     if (instalada()) return instalada()(inicial, pai);
-    return QColorDialog::getColor(inicial, pai);
+    return titulo.isEmpty() ? QColorDialog::getColor(inicial, pai) : QColorDialog::getColor(inicial, pai, titulo);
 }
 
 EscolhaCor definirEscolhaCor(EscolhaCor escolha) {

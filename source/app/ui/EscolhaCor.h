@@ -3,6 +3,7 @@
 // a test answers it instead of a person.
 
 #include <QColor>
+#include <QString>
 
 #include <functional>
 
@@ -11,7 +12,8 @@ class QWidget;
 /// Answers with the colour chosen, or an invalid colour when cancelled.
 using EscolhaCor = std::function<QColor(const QColor& inicial, QWidget* pai)>;
 
-/// QColorDialog, or what definirEscolhaCor installed.
-QColor escolherCorUsuario(const QColor& inicial, QWidget* pai);
+/// QColorDialog (titled `titulo` when given), or what definirEscolhaCor
+/// installed.
+QColor escolherCorUsuario(const QColor& inicial, QWidget* pai, const QString& titulo = QString());
 /// Installs `escolha` (empty: the real dialog again); returns the one replaced.
 EscolhaCor definirEscolhaCor(EscolhaCor escolha);

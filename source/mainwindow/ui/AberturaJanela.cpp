@@ -524,8 +524,6 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     // The new study is the open one: the previous one goes now.
     const bool haviaAnterior = anterior != nullptr;
     fecharEstudoAnterior();
-    // The canal panel forgets the previous canal.
-    if (m_canal) m_canal->esquecerCanal();
     // The panes follow the new study and its drawing styles.
     ligarPaineis();
     aplicarEstiloTextoDesenhos();
@@ -578,9 +576,14 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     }
     // The models stored in the phases.
     abrirModelosFases(estudo);
-    // The curves stored in the phases. (The canal mask comes with the
-    // segmentation subsystem.)
+    // The curves stored in the phases.
     carregarTemplatesFases();
+    // The canal panel forgets the previous canal; a canal saved with this
+    // study comes back with it, without the panel being shown.
+    if (m_canal) {
+        m_canal->reiniciarParaEstudo();
+        if (m_canal->existeCanalSalvo() && m_canal->indiceElementoCanal() == -1) m_canal->possuiCanal();
+    }
     // The canal presets of both canal panels.
     ui->widElementos->preencherComboCanais(m_dados.get(), 1);
     ui->widVector->carregarPresetsVetores();

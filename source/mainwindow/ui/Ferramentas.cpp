@@ -16,6 +16,7 @@
 #include "mainwindow/ui/FuncoesBotoes.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CFiltros3dWidget.h"
+#include "segmentation/MandibularCanalWidget.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CodigosFerramenta.h"
@@ -49,6 +50,8 @@ void QUZ3dView::setFerramenta() {
 }
 
 void QUZ3dView::setFerramenta(QString ch) {
+    // Another tool: the canal's brush and eraser are let go.
+    if (m_canal) m_canal->desligarEdicao();
     CVolumeCTR* estudo = estudoAtual();
     if (!estudo || !estudo->cortes) return;
     CCortesMPR* cortes = estudo->cortes;
@@ -183,8 +186,10 @@ bool QUZ3dView::ferramentaTexto(bool seta) {
 void QUZ3dView::setPino() {
     CVolumeCTR* estudo = estudoAtual();
     const QString nome = sender() ? sender()->objectName() : QString();
-    if (estudo && estudo->cortes && (nome == QLatin1String("actionPino8x2") || nome == QLatin1String("btnPino8x2")))
+    if (estudo && estudo->cortes && (nome == QLatin1String("actionPino8x2") || nome == QLatin1String("btnPino8x2"))) {
+        if (m_canal) m_canal->desligarEdicao();
         estudo->cortes->setFerramenta(kFerramentaPino);
+    }
 }
 
 void QUZ3dView::voltarParaNavegar() {

@@ -15,6 +15,7 @@
 #include "filters/CfrmFiltro2d.h"
 #include "mainwindow/CodigosEvento.h"
 #include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/CursorPincel.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CAvaliacaoWidget.h"
 #include "panels/CElementosWidget.h"
@@ -26,6 +27,7 @@
 #include "planning/CfrmOclusograma.h"
 #include "planning/GuideCropWidget.h"
 #include "planning/frmAngulacao.h"
+#include "segmentation/CDynamicSegEngine.h"
 #include "segmentation/MandibularCanalWidget.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
@@ -74,6 +76,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 CVolumeCTR* estudoAberto() {
@@ -536,6 +539,26 @@ void QUZ3dView::setCursorCorte(int tipo, CCorte2d* ct) {
         setCursor(c);
         if (vista) vista->setCursor(c);
     };
+    // The brush ring goes on every slice pane (any of them paints), sized
+    // by each pane's zoom; the window keeps its own cursor, so the panels
+    // beside the panes do not show the ring.
+    if (tipo == kCursorPincel || tipo == kCursorBorracha) {
+        const double raio = CDynamicSegEngine::Instance().GetBrushRadius();
+        for (CFormBuilder* b : m_builders) {
+            QWidget* w = b->janelaVTK();
+            if (!w || !b->corte() ||
+                !(ladoCortePrincipal(b->lado()) || b->lado() == kLadoCoronal2 || b->lado() == kLadoAxial2))
+                continue;
+            w->setCursor(cursorPincelCanal(tipo == kCursorBorracha, raioPincelNaTela(b->corte(), w, raio)));
+            m_panesPincel << w;
+        }
+        return;
+    }
+    if (tipo == 0) {
+        for (const QPointer<QWidget>& w : std::as_const(m_panesPincel))
+            if (w) w->setCursor(Qt::ArrowCursor);
+        m_panesPincel.clear();
+    }
     switch (tipo) {
         case 0: ambos(QCursor(Qt::ArrowCursor)); break;
         case 1: setCursor(Qt::ClosedHandCursor); break;
@@ -585,7 +608,10 @@ void QUZ3dView::atualizarCanaisFastPan() {
     CVolumeCTR* estudo = estudoAberto();
     if (!estudo || !estudo->panControle || !estudo->elementos) return;
     PanControle* pan = estudo->panControle;
-    if (m_canal && !m_canal->mascaraCanal() && m_canal->existeCanalSalvo()) m_canal->possuiCanal();
+    // A saved canal not yet in the scene is opened first; one in the scene
+    // is never opened a second time.
+    if (m_canal && !m_canal->mascaraCanal() && m_canal->existeCanalSalvo() && m_canal->indiceElementoCanal() < 0)
+        m_canal->possuiCanal();
     // The canal mask and one-point elements are in the unturned volume's
     // millimetres; on an angulated study the panoramic samples the turned
     // volume, so they are moved by the inverse of the angulation.
@@ -724,7 +750,7 @@ void QUZ3dView::syncMandibularCanalDisplayFromActor(int actorIndex) {
     const CAtor* a = estudo->elementos->elementos.at(actorIndex);
     if (!a || !(a->tipo == kTipoAtorCanal || a->nome.contains(QLatin1String("Canal Mandibular"), Qt::CaseInsensitive)))
         return;
-    m_canal->setCanalExibido(estudo->elementos->visivel(actorIndex));
+    m_canal->sincronizarVisibilidade(estudo->elementos->visivel(actorIndex));
 }
 
 void QUZ3dView::atualizaFrmAngulacao() {

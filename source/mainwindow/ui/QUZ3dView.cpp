@@ -27,6 +27,7 @@
 #include "mainwindow/ui/CBloqueioEntradaSplashFilter.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/CPushToTalkLaudoPorVozFilter.h"
+#include "mainwindow/ui/CursorPincel.h"
 #include "mainwindow/ui/Despachante.h"
 #include "mainwindow/ui/FuncoesBotoes.h"
 #include "mainwindow/ui/Rotinas.h"
@@ -73,6 +74,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QListWidgetItem>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -317,11 +319,11 @@ void QUZ3dView::criarFerramentas() {
     elementos->abrirSecaoCanal(false);
     elementos->mostrarSubCanal(true);
     m_canal = new MandibularCanalWidget(elementos->containerSecaoCanal());
-    // A deleted segmentation canal: the canal panel lets its canal go.
+    // A deleted segmentation canal: the canal panel lets its canal and its files go.
     elementos->setCallbackElemento([this] {
-        if (m_canal) m_canal->limparCanalAtual();
+        if (m_canal) m_canal->descartarCanal();
     });
-    elementos->inserirSecaoCanalIA(m_canal, m_canal->botaoIA(), true);
+    elementos->inserirSecaoCanalIA(m_canal, m_canal->botaoAcordeao(), true);
     m_canal->hide();
     ligarFerramentasCanal();
 
@@ -402,13 +404,13 @@ void QUZ3dView::ligarFerramentasCanal() {
     m_servicosEstudo = std::make_unique<ServicosEstudoJanela>([this] { return m_estudo.get(); });
     definirServicosEstudo(m_servicosEstudo.get());
 
-    MandibularCanalWidget::Contexto c;
-    c.estudoAtual = estudoAtual;
+    CallbacksCanalMandibular c;
+    c.estudo = estudoAtual;
     c.botaoFerramenta = findChild<QToolButton*>(QStringLiteral("btnFerramenta_segmentacao"));
     c.abas = ui->tabWidget;
     c.abaAtores = ui->tabAtores;
-    c.arvoreElementos = elementos->arvore;
-    c.atualizarListasElementos = [this] {
+    c.listaElementos = elementos->arvore;
+    c.elementosAlterados = [this] {
         CElementosWidget* painel = ui->widElementos;
         if (painel) {
             painel->limparListaAtores();
@@ -423,17 +425,20 @@ void QUZ3dView::ligarFerramentasCanal() {
     c.atualizarPanoramica = [this] {
         if (isPanVisible()) novoExibirPan(0);
     };
-    c.cursorPincel = [this] {
+    c.cursorCorte = [this] {
         auto* estudo = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
         if (!estudo || !estudo->cortes) return;
         const int ferramenta = estudo->cortes->ferramentaAtual();
         CCorte2d* primeira = estudo->cortes->cortesLista.isEmpty() ? nullptr : estudo->cortes->cortesLista.first();
-        setCursorCorte(ferramenta == kFerramentaPincel ? 92 : ferramenta == kFerramentaBorracha ? 93 : 0, primeira);
+        setCursorCorte(ferramenta == kFerramentaPincel     ? kCursorPincel
+                       : ferramenta == kFerramentaBorracha ? kCursorBorracha
+                                                           : 0,
+                       primeira);
         estudo->cortes->renderizarCortes();
     };
-    c.abrirSecaoElementos = [this] { ui->widElementos->abrirAcordeon(QStringLiteral("btnACCElementos")); };
-    c.textoIdioma = &textoIdioma;
-    m_canal->setContexto(std::move(c));
+    c.voltarElementos = [this] { ui->widElementos->abrirAcordeon(QStringLiteral("btnACCElementos")); };
+    c.traduzir = &textoIdioma;
+    m_canal->configurar(std::move(c));
 
     connect(ui->widPlanejamento, &CPlanejamentoWidget::signalFaseLaudoRemovidaPorHistorico, this,
             &QUZ3dView::onFaseLaudoRemovidaPorHistorico);
@@ -451,8 +456,8 @@ void QUZ3dView::ligarFerramentasCanal() {
         ui->widPlanejamento->setChamadas(std::move(chamadas));
     }
     connect(ui->actionOzraCloud, &QAction::triggered, this, [this] { abrirOzraCloud(false); });
-    if (QToolButton* ia = m_canal->botaoIA())
-        connect(ia, &QToolButton::pressed, this,
+    if (QPushButton* ia = m_canal->botaoAcordeao())
+        connect(ia, &QPushButton::pressed, this,
                 [this] { ui->widElementos->abrirAcordeon(QStringLiteral("btnACCCanalIA")); });
 }
 

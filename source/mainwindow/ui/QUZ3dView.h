@@ -1097,6 +1097,8 @@ private:
     /// mask changes (curve edits refresh the panoramic often).
     std::unique_ptr<CCacheLinhaCanal> m_linhaCanal;
     int m_ultimoCursorCorte = -1;
+    /// The slice panes that show the canal brush's ring (cursors 92 and 93).
+    QList<QPointer<QWidget>> m_panesPincel;
     QSoundEffect* m_somCamera = nullptr;
     // The camera-video player and the screen recording.
     EstadoVideos m_videos;

@@ -9,6 +9,7 @@
 #include "mainwindow/ui/FantasmaJanela.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CElementosWidget.h"
+#include "segmentation/ControladorCanalMandibular.h"
 #include "segmentation/MandibularCanalWidget.h"
 #include "support/AmbienteTeste.h"
 #include "ui_QUZ3dView.h"
@@ -21,6 +22,7 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <vtkActor.h>
 #include <vtkImageData.h>
@@ -95,7 +97,12 @@ TEST(EntradasIA, EachRefusalIsOneBoxAndChangesNothing) {
         f.estudo->elementos->elementos << &oculto;
         const int elementos = f.estudo->elementos->elementos.size();
         f.estudo->alterado = false;
-        const int edicoes = canal ? canal->edicoesDesligadas() : 0;
+        // The canal's brush is on before the entry.
+        QToolButton* pincel = canal ? canal->findChild<QToolButton*>(QStringLiteral("btnCanalPincel")) : nullptr;
+        if (canal) {
+            ASSERT_TRUE(pincel);
+            pincel->setChecked(true);
+        }
 
         if (c.segmentacao)
             j.slotGerarSegmentacaoDental();
@@ -114,12 +121,11 @@ TEST(EntradasIA, EachRefusalIsOneBoxAndChangesNothing) {
         EXPECT_FALSE(j.ui->widElementos->findChild<QFrame*>(QStringLiteral("fmeCanalMand"))->isHidden())
             << "the classic canal section stays open";
         if (canal) {
-            EXPECT_FALSE(canal->abaCanalAberta());
             EXPECT_TRUE(canal->isHidden());
             // The brush editing is left only once the study has a volume to label.
             const bool chegouAoVolume =
                 c.segmentacao && (c.situacao == Situacao::DimensaoZero || c.situacao == Situacao::ModeloAusente);
-            EXPECT_EQ(canal->edicoesDesligadas(), edicoes + (chegouAoVolume ? 1 : 0));
+            EXPECT_EQ(pincel->isChecked(), !chegouAoVolume);
         }
         f.estudo->elementos->elementos.removeAll(&oculto);
     }
@@ -142,9 +148,12 @@ TEST(EntradasIA, TheGenerateCanalButtonOfTheElementsPanelOpensTheCanalPanelAndCl
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
     QTest::mouseClick(gerar, Qt::LeftButton);
     EXPECT_TRUE(r.roteiro.mostradas.isEmpty());
-    EXPECT_TRUE(canal->abaCanalAberta());
     EXPECT_FALSE(canal->isHidden());
-    EXPECT_EQ(canal->aviso(), QStringLiteral("Automatic canal generation is not available yet."));
+    // The panel opens at its first step.
+    auto* gerarCanal = canal->findChild<QPushButton*>(QStringLiteral("btnGerarCanal"));
+    ASSERT_TRUE(gerarCanal);
+    EXPECT_EQ(gerarCanal->text(), QStringLiteral("  Start Crop  "));
+    EXPECT_FALSE(canal->findChild<QWidget*>(QStringLiteral("secGeracaoCanal"))->isHidden());
     EXPECT_TRUE(painel->findChild<QFrame*>(QStringLiteral("fmeCanalMand"))->isHidden());
     // Without a study the same button only warns.
     painel->abrirSecaoCanal(true);
@@ -185,16 +194,16 @@ TEST(EntradasIA, TheCanalDisplayFollowsTheVisibilityOfAnElementNamedAsTheMandibu
         ator->SetVisibility(c.visivel);
         implante.status = c.status;
         j.syncMandibularCanalDisplayFromActor(i);
-        EXPECT_EQ(canal->canalExibido(), c.visivel);
+        EXPECT_EQ(canal->controlador().estado().visible, c.visivel);
     }
     // Another element, an index outside the list or none: nothing.
     for (int k : {i + 1, -1, 99}) {
         j.syncMandibularCanalDisplayFromActor(k);
-        EXPECT_TRUE(canal->canalExibido()) << k;
+        EXPECT_TRUE(canal->controlador().estado().visible) << k;
     }
     configuracaoGlobal()->volumeAtual = nullptr;
     ator->VisibilityOff();
     j.syncMandibularCanalDisplayFromActor(i);
-    EXPECT_TRUE(canal->canalExibido()) << "no study";
+    EXPECT_TRUE(canal->controlador().estado().visible) << "no study";
     f.estudo->elementos->elementos.clear();
 }

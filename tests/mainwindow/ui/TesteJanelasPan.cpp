@@ -20,6 +20,7 @@
 #include "panels/CPanWidget.h"
 #include "panels/CVectorWidget.h"
 #include "planning/CfrmOclusograma.h"
+#include "segmentation/ControladorCanalMandibular.h"
 #include "segmentation/MandibularCanalWidget.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
@@ -866,7 +867,7 @@ struct CanalSegmentado {
     }
     ~CanalSegmentado() {
         lista.elementos.removeAll(&canal);
-        if (painel) painel->setMascaraCanal(nullptr);
+        if (painel) painel->controlador().setMascaraCanal(nullptr);
     }
 };
 
@@ -891,7 +892,7 @@ TEST(JanelasPan, TheCanalMaskShowsRedAtItsPlaceOnThePanoramic) {
     EXPECT_EQ(canalMandibular(t.pan), nullptr);
 
     auto mascara = mascaraDoisCanais();
-    painel->setMascaraCanal(mascara);
+    painel->controlador().setMascaraCanal(mascara);
     panoramica->trigger();
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     const CanalPan* c = canalMandibular(t.pan);
@@ -967,7 +968,7 @@ TEST(JanelasPan, OnAnAngulatedStudyTheCanalsRedLinesLieOnTheCanalsImage) {
     for (vtkIdType i = 0; i < mascara->GetNumberOfPoints(); ++i)
         if (m[i] == 5) v[i] = 2000;
     t.f->imagem->Modified();
-    painel->setMascaraCanal(mascara);
+    painel->controlador().setMascaraCanal(mascara);
     // Tilted 8 degrees about x: along the legs the canal climbs or sinks by
     // up to 5 mm, the other way round in the wrong direction.
     t.f->vista->setAngulacao(0, 8, 0, true, false);

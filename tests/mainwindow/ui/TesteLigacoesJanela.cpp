@@ -465,9 +465,10 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     j.ui->widElementos->abrirSecaoCanal(true);
     ASSERT_TRUE(cb.segmentarCanal);
     cb.segmentarCanal();
-    EXPECT_TRUE(canal->abaCanalAberta());
     EXPECT_FALSE(canal->isHidden()) << "the canal panel is shown";
-    EXPECT_EQ(canal->aviso(), QStringLiteral("Automatic canal generation is not available yet."));
+    EXPECT_EQ(canal->findChild<QPushButton*>(QStringLiteral("btnGerarCanal"))->text(),
+              QStringLiteral("  Start Crop  "));
+    EXPECT_EQ(j.ui->tabWidget->currentWidget(), j.ui->tabAtores);
     EXPECT_TRUE(j.ui->widElementos->findChild<QFrame*>(QStringLiteral("fmeCanalMand"))->isHidden());
     EXPECT_TRUE(roteiro.mostradas.isEmpty());
     // The canal task with no study, chosen in the segmentation chooser of
@@ -497,23 +498,23 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     configuracaoGlobal()->volumeAtual = estudo;
 
     // The canal panel's record, in its order.
-    const MandibularCanalWidget::Contexto& ctx = canal->contexto();
-    ASSERT_TRUE(ctx.estudoAtual && ctx.atualizarListasElementos && ctx.atualizarPanoramica && ctx.cursorPincel &&
-                ctx.abrirSecaoElementos && ctx.textoIdioma);
-    EXPECT_EQ(ctx.estudoAtual(), estudo);
+    const CallbacksCanalMandibular& ctx = canal->callbacks();
+    ASSERT_TRUE(ctx.estudo && ctx.elementosAlterados && ctx.atualizarPanoramica && ctx.cursorCorte &&
+                ctx.voltarElementos && ctx.traduzir);
+    EXPECT_EQ(ctx.estudo(), estudo);
     EXPECT_EQ(ctx.abas, j.ui->tabWidget);
     EXPECT_EQ(ctx.abaAtores, j.ui->tabAtores);
-    EXPECT_EQ(ctx.arvoreElementos, j.ui->widElementos->arvore);
-    ASSERT_TRUE(ctx.arvoreElementos);
-    EXPECT_EQ(ctx.arvoreElementos->objectName(), QStringLiteral("tvwElemAtores"));
+    EXPECT_EQ(ctx.listaElementos, j.ui->widElementos->arvore);
+    ASSERT_TRUE(ctx.listaElementos);
+    EXPECT_EQ(ctx.listaElementos->objectName(), QStringLiteral("tvwElemAtores"));
     ASSERT_TRUE(ctx.botaoFerramenta);
     EXPECT_EQ(ctx.botaoFerramenta, j.findChild<QToolButton*>(QStringLiteral("btnFerramenta_segmentacao")));
-    EXPECT_EQ(ctx.textoIdioma(QStringLiteral("sim"), QStringLiteral("yes")), QStringLiteral("yes"));
+    EXPECT_EQ(ctx.traduzir(QStringLiteral("sim"), QStringLiteral("yes")), QStringLiteral("yes"));
     // Brush cursor by tool.
     for (const auto& [ferramenta, cursor] : std::vector<std::pair<int, int>>{{17, 92}, {18, 93}, {2, 0}}) {
         w.f.cortes->setFerramenta(ferramenta);
         ASSERT_EQ(w.f.cortes->ferramentaAtual(), ferramenta);
-        ctx.cursorPincel();
+        ctx.cursorCorte();
         EXPECT_EQ(j.ultimoCursorCorte(), cursor) << ferramenta;
     }
     // Element lists refilled from the study, the vector panel refreshed.
@@ -525,7 +526,7 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     j.ui->widVector->ui->lstCanal->addItem(orfa);
     const int vetorAntes = j.ui->widVector->ui->lstCanal->count();
     j.ui->widElementos->limparListaAtores();
-    ctx.atualizarListasElementos();
+    ctx.elementosAlterados();
     ASSERT_EQ(j.ui->widElementos->quantidadeAtores(), estudo->elementos->elementos.size()) << "one row per element";
     EXPECT_EQ(j.ui->widVector->ui->lstCanal->count(), vetorAntes - 1) << "the stale row left";
     // The canal panel's AI button opens its section, closing the others;
@@ -534,12 +535,12 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     ASSERT_TRUE(fmeElementos);
     // The canal command above showed the canal panel: the elements section
     // first, which closes it.
-    ctx.abrirSecaoElementos();
+    ctx.voltarElementos();
     ASSERT_TRUE(canal->isHidden());
-    emit canal->botaoIA()->pressed();
+    emit canal->botaoAcordeao()->pressed();
     EXPECT_FALSE(canal->isHidden());
     EXPECT_TRUE(fmeElementos->isHidden());
-    ctx.abrirSecaoElementos();
+    ctx.voltarElementos();
     EXPECT_FALSE(fmeElementos->isHidden());
     EXPECT_TRUE(canal->isHidden());
 

@@ -15,6 +15,7 @@
 #include "panels/CGaleriaWidget.h"
 #include "panels/CObliquoWidget.h"
 #include "panels/CPanWidget.h"
+#include "segmentation/ControladorCanalMandibular.h"
 #include "segmentation/MandibularCanalWidget.h"
 #include "support/AmbienteTeste.h"
 #include "support/OuvinteVazio.h"
@@ -346,15 +347,21 @@ TEST(IEventListener, CanalWidgetFollowsTheCanalElementsVisibility) {
     outro.nome = "Implante";
     outro.status = 1;
     e.estudo.elementos->elementos << &canal << &outro;
+    const auto exibido = [&] { return canalWidget->controlador().estado().visible; };
+    // Another element and an index outside the list leave the canal's flag.
+    ASSERT_FALSE(exibido());
     j.syncMandibularCanalDisplayFromActor(1);
-    EXPECT_TRUE(canalWidget->canalExibido());
+    EXPECT_FALSE(exibido());
     j.syncMandibularCanalDisplayFromActor(5);
-    EXPECT_TRUE(canalWidget->canalExibido());
-    j.syncMandibularCanalDisplayFromActor(0);
-    EXPECT_FALSE(canalWidget->canalExibido());
+    EXPECT_FALSE(exibido());
     canal.status = 0;
     j.syncMandibularCanalDisplayFromActor(0);
-    EXPECT_TRUE(canalWidget->canalExibido());
+    EXPECT_TRUE(exibido());
+    j.syncMandibularCanalDisplayFromActor(1);
+    EXPECT_TRUE(exibido());
+    canal.status = 1;
+    j.syncMandibularCanalDisplayFromActor(0);
+    EXPECT_FALSE(exibido());
     // The elements are this test's.
     e.estudo.elementos->elementos.clear();
 }
