@@ -30,6 +30,7 @@
 // one patch), "razao" rise / allowed, and "razao_36" the same with the bare
 // rise of the 36 patches.
 
+#include "comum/StatusProcesso.h"
 #include "segmentation/inferencia/CanalSegmentatorEngine.h"
 #include "segmentation/inferencia/DentalSegmentatorEngine.h"
 #include "segmentation/inferencia/ImagensInferencia.h"
@@ -291,17 +292,8 @@ void ParCanal(benchmark::State& s) {
 
 // --- peaks, each in a process of its own ---------------------------------------------
 
-// The resident size now and the peak of this address space, KiB. The peak
-// is the kernel's VmHWM, not getrusage's ru_maxrss: that one survives
-// fork and exec, so a child would start with its parent's peak.
-long campoStatusKb(const char* campo) {
-    std::ifstream f("/proc/self/status");
-    std::string linha;
-    const size_t n = std::strlen(campo);
-    while (std::getline(f, linha))
-        if (linha.compare(0, n, campo) == 0) return std::atol(linha.c_str() + n);
-    return -1;
-}
+// The resident size now and the peak of this address space, KiB
+// (comum/StatusProcesso.h).
 
 long residenteKb() {
     return campoStatusKb("VmRSS:");

@@ -5,6 +5,7 @@
 #include "app/Traducao.h"
 #include "segmentation/CDynamicSegEngine.h"
 #include "segmentation/GerarCanalMandibular.h"
+#include "segmentation/ImagensVtkItk.h"
 #include "segmentation/MedidorPerf.h"
 #include "segmentation/OverlayCanal.h"
 #include "segmentation/SuperficieMascara.h"
@@ -41,7 +42,6 @@
 #include <vtkScalarsToColors.h>
 
 #include <chrono>
-#include <cstring>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
@@ -50,21 +50,6 @@
 namespace {
 
 std::atomic<bool> g_emAndamento{false};
-
-std::mutex g_seamsMutex;
-FabricaProgressoCanal g_fabrica;
-InicioTrabalhadorCanal g_inicio;
-
-FabricaProgressoCanal fabricaProgresso() {
-    std::lock_guard<std::mutex> l(g_seamsMutex);
-    return g_fabrica ? g_fabrica : FabricaProgressoCanal(&criarProgressoCanalJanela);
-}
-
-InicioTrabalhadorCanal inicioTrabalhador() {
-    std::lock_guard<std::mutex> l(g_seamsMutex);
-    if (g_inicio) return g_inicio;
-    return [](std::function<void()> f) { return std::thread(std::move(f)); };
-}
 
 /// A diagnostic file of the base folder's "3d/" (the old fixed data
 /// folder), beside the performance lines' file.
@@ -120,53 +105,10 @@ QString descreverPropriedade(const char* rotulo, vtkImageProperty* p) {
         .arg(ponteiro(p->GetLookupTable()));
 }
 
-/// The float working image: the volume's voxels on its grid (origin of its
-/// first voxel, whatever its extent).
-void copiarVolume(vtkImageData* volume, ImagemItkFloat* destino) {
-    int d[3];
-    volume->GetDimensions(d);
-    int ext[6];
-    volume->GetExtent(ext);
-    const double* e = volume->GetSpacing();
-    const double* o = volume->GetOrigin();
-    ImagemItkFloat::SizeType tamanho;
-    double origem[3];
-    for (int a = 0; a < 3; ++a) {
-        tamanho[a] = static_cast<itk::SizeValueType>(d[a] > 0 ? d[a] : 0);
-        origem[a] = o[a] + ext[2 * a] * e[a];
-    }
-    const int tipo = volume->GetScalarType();
-    if (tipo != VTK_SHORT && tipo != VTK_UNSIGNED_SHORT && tipo != VTK_FLOAT)
-        throw std::runtime_error("Tipo escalar nao suportado");
-    destino->SetRegions(tamanho);
-    destino->SetSpacing(e);
-    destino->SetOrigin(origem);
-    destino->Allocate();
-    const size_t n = size_t(tamanho[0]) * tamanho[1] * tamanho[2];
-    if (n == 0) return;
-    float* saida = destino->GetBufferPointer();
-    const void* entrada = volume->GetScalarPointer();
-    if (!entrada) throw std::runtime_error("Volume de entrada inexistente para gerar o canal.");
-    switch (tipo) {
-        case VTK_SHORT:
-            for (size_t i = 0; i < n; ++i) saida[i] = static_cast<const short*>(entrada)[i];
-            break;
-        case VTK_UNSIGNED_SHORT:
-            for (size_t i = 0; i < n; ++i) saida[i] = static_cast<const unsigned short*>(entrada)[i];
-            break;
-        default: std::memcpy(saida, entrada, n * sizeof(float));
-    }
-}
-
 /// 5 where the model result is above 0.5, 0 elsewhere, on the result's grid.
 vtkSmartPointer<vtkImageData> mascaraDoResultado(const ImagemItkFloat* r) {
-    const auto tamanho = r->GetLargestPossibleRegion().GetSize();
-    auto m = vtkSmartPointer<vtkImageData>::New();
-    m->SetDimensions(static_cast<int>(tamanho[0]), static_cast<int>(tamanho[1]), static_cast<int>(tamanho[2]));
-    m->SetSpacing(r->GetSpacing()[0], r->GetSpacing()[1], r->GetSpacing()[2]);
-    m->SetOrigin(r->GetOrigin()[0], r->GetOrigin()[1], r->GetOrigin()[2]);
-    m->AllocateScalars(VTK_UNSIGNED_CHAR, 1);
-    const size_t n = size_t(tamanho[0]) * tamanho[1] * tamanho[2];
+    vtkSmartPointer<vtkImageData> m = novaImagemVtkNaGrade(r, VTK_UNSIGNED_CHAR);
+    const size_t n = r->GetBufferedRegion().GetNumberOfPixels();
     const float* v = r->GetBufferPointer();
     auto* s = static_cast<unsigned char*>(m->GetScalarPointer());
     for (size_t i = 0; i < n; ++i) s[i] = v[i] > 0.5f ? 5 : 0;
@@ -282,7 +224,7 @@ void executarTarefaCanal(TarefaCanal& t) {
         if (!t.mascaraFornecida) {
             if (!t.volume) throw std::runtime_error("Volume de entrada inexistente para gerar o canal.");
             if (!t.imagemTrabalho) t.imagemTrabalho = ImagemItkFloat::New();
-            copiarVolume(t.volume, t.imagemTrabalho);
+            copiarVolumeParaItk(t.volume, t.imagemTrabalho, "Volume de entrada inexistente para gerar o canal.");
             if (!t.motor) throw std::runtime_error("Modelo de segmentacao indisponivel.");
             t.resultado = inferirCanal(*t.motor, t.imagemTrabalho);
             if (!t.resultado || t.motor->cancelar.load()) return;
@@ -364,14 +306,7 @@ vtkPolyData* gerarCanalMandibular(vtkImageData* volume, CVolumeCTR* controlador,
     std::unique_ptr<CanalSegmentatorEngine> motor;
     std::unique_ptr<IProgressoCanal> progresso;
     std::thread trabalhador;
-    struct Encerrar {
-        std::thread& trabalhador;
-        std::unique_ptr<IProgressoCanal>& progresso;
-        ~Encerrar() {
-            if (trabalhador.joinable()) trabalhador.join();
-            if (progresso) progresso->fechar();
-        }
-    } encerrar{trabalhador, progresso};
+    EncerramentoExecucao encerrar{trabalhador, progresso};
 
     vtkSmartPointer<vtkPolyData> resultado;
     try {
@@ -383,7 +318,7 @@ vtkPolyData* gerarCanalMandibular(vtkImageData* volume, CVolumeCTR* controlador,
                                                      QStringLiteral("Processing loaded segmentation..."))
                                        : textoIdioma(QStringLiteral("Iniciando Segmentação do Canal Mandibular..."),
                                                      QStringLiteral("Starting Mandibular Canal Segmentation..."));
-        progresso = fabricaProgresso()(rotulo, textoIdioma(QStringLiteral("Cancelar"), QStringLiteral("Cancel")));
+        progresso = fabricaProgressoCanal()(rotulo, textoIdioma(QStringLiteral("Cancelar"), QStringLiteral("Cancel")));
         if (!progresso) throw std::runtime_error("sem dialogo de progresso");
         if (motor) {
             QObject* receptor = progresso->receptor();
@@ -400,15 +335,11 @@ vtkPolyData* gerarCanalMandibular(vtkImageData* volume, CVolumeCTR* controlador,
         tarefa->imagemTrabalho = ImagemItkFloat::New();
         tarefa->motor = motor.get();
         tarefa->progresso = progresso.get();
-        trabalhador = inicioTrabalhador()([copia = tarefa]() mutable { iniciarTarefaCanal(std::move(copia)); });
+        trabalhador = inicioTrabalhadorCanal()([copia = tarefa]() mutable { iniciarTarefaCanal(std::move(copia)); });
         if (!trabalhador.joinable())
             throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
 
-        while (!tarefa->concluido.load()) {
-            if (progresso->cancelado() && motor) motor->cancelar.exchange(true);
-            QCoreApplication::processEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        esperarTrabalhador(*progresso, tarefa->concluido, motor ? &motor->cancelar : nullptr);
         trabalhador.join();
 
         if (!tarefa->erro.empty()) throw std::runtime_error(tarefa->erro);
@@ -444,14 +375,4 @@ void instalarCanalMandibular() {
 
 bool geracaoCanalEmAndamento() {
     return g_emAndamento.load();
-}
-
-void definirFabricaProgressoCanal(FabricaProgressoCanal fabrica) {
-    std::lock_guard<std::mutex> l(g_seamsMutex);
-    g_fabrica = std::move(fabrica);
-}
-
-void definirInicioTrabalhadorCanal(InicioTrabalhadorCanal inicio) {
-    std::lock_guard<std::mutex> l(g_seamsMutex);
-    g_inicio = std::move(inicio);
 }

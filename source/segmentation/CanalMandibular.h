@@ -59,9 +59,5 @@ void instalarCanalMandibular();
 /// Whether a generation runs now (the process-wide flag).
 bool geracaoCanalEmAndamento();
 
-/// The seams of a run, for tests: the progress dialog (default: the
-/// QProgressDialog form) and the worker start (default: a std::thread; it
-/// may throw std::system_error). Empty functions restore the defaults.
-using InicioTrabalhadorCanal = std::function<std::thread(std::function<void()>)>;
-void definirFabricaProgressoCanal(FabricaProgressoCanal fabrica);
-void definirInicioTrabalhadorCanal(InicioTrabalhadorCanal inicio);
+// The seams of a run (the progress dialog, the worker start) are
+// segmentation/ProgressoCanal.h's, shared with the AI dental segmentation.

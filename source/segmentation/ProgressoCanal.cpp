@@ -4,9 +4,16 @@
 #include <QPointer>
 #include <QProgressDialog>
 
+#include <chrono>
+#include <mutex>
+
 IProgressoCanal::~IProgressoCanal() = default;
 
 namespace {
+
+std::mutex g_seamsMutex;
+FabricaProgressoCanal g_fabrica;
+InicioTrabalhadorCanal g_inicio;
 
 class ProgressoCanalJanela : public IProgressoCanal {
 public:
@@ -35,4 +42,39 @@ private:
 
 std::unique_ptr<IProgressoCanal> criarProgressoCanalJanela(const QString& rotulo, const QString& botaoCancelar) {
     return std::make_unique<ProgressoCanalJanela>(rotulo, botaoCancelar);
+}
+
+void definirFabricaProgressoCanal(FabricaProgressoCanal fabrica) {
+    std::lock_guard<std::mutex> l(g_seamsMutex);
+    g_fabrica = std::move(fabrica);
+}
+
+void definirInicioTrabalhadorCanal(InicioTrabalhadorCanal inicio) {
+    std::lock_guard<std::mutex> l(g_seamsMutex);
+    g_inicio = std::move(inicio);
+}
+
+FabricaProgressoCanal fabricaProgressoCanal() {
+    std::lock_guard<std::mutex> l(g_seamsMutex);
+    return g_fabrica ? g_fabrica : FabricaProgressoCanal(&criarProgressoCanalJanela);
+}
+
+InicioTrabalhadorCanal inicioTrabalhadorCanal() {
+    std::lock_guard<std::mutex> l(g_seamsMutex);
+    if (g_inicio) return g_inicio;
+    return [](std::function<void()> f) { return std::thread(std::move(f)); };
+}
+
+void esperarTrabalhador(const IProgressoCanal& progresso, const std::atomic<bool>& concluido,
+                        std::atomic<bool>* cancelar) {
+    while (!concluido.load()) {
+        if (progresso.cancelado() && cancelar) cancelar->exchange(true);
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+EncerramentoExecucao::~EncerramentoExecucao() {
+    if (trabalhador.joinable()) trabalhador.join();
+    if (progresso) progresso->fechar();
 }

@@ -1,14 +1,20 @@
 #pragma once
-// The progress dialog of a canal generation, as a small interface: the
-// program shows a QProgressDialog (criarProgressoCanalJanela); tests put in a
-// fake that reports a cancel at a chosen step. The worker reaches it only
-// through encaminharProgresso on receptor(), so receptor() must be a QObject
-// with the slots setValue(int) and setLabelText(QString). UI thread.
+// The progress dialog of a segmentation run (the canal generation and the
+// AI dental segmentation), as a small interface: the program shows a
+// QProgressDialog (criarProgressoCanalJanela); tests put in a fake that
+// reports a cancel at a chosen step. The worker reaches it only through
+// encaminharProgresso on receptor(), so receptor() must be a QObject with
+// the slots setValue(int) and setLabelText(QString). UI thread.
+//
+// Also the runs' other seam, the worker start, and the wait of the UI
+// thread for its worker, which both runs share.
 
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 class QObject;
 
@@ -31,3 +37,33 @@ using FabricaProgressoCanal =
 /// The program's form: a window-modal QProgressDialog without parent, range
 /// 0 to 100, on top, shown, raised and activated.
 std::unique_ptr<IProgressoCanal> criarProgressoCanalJanela(const QString& rotulo, const QString& botaoCancelar);
+
+/// Starts a run's worker (default: a std::thread; it may throw
+/// std::system_error).
+using InicioTrabalhadorCanal = std::function<std::thread(std::function<void()>)>;
+
+/// The seams of the runs, for tests: the progress dialog (default: the
+/// QProgressDialog form) and the worker start. Empty functions restore the
+/// defaults. Any thread.
+void definirFabricaProgressoCanal(FabricaProgressoCanal fabrica);
+void definirInicioTrabalhadorCanal(InicioTrabalhadorCanal inicio);
+/// The seams in force.
+FabricaProgressoCanal fabricaProgressoCanal();
+InicioTrabalhadorCanal inicioTrabalhadorCanal();
+
+/// The UI thread's wait for a run's worker: until `concluido` is set, every
+/// 20 ms, a cancel of the dialog is forwarded to `cancelar` (when given) by
+/// an atomic exchange and pending events are processed (the queued
+/// progress, the Cancel button, a second start, which the run's own flag
+/// refuses).
+void esperarTrabalhador(const IProgressoCanal& progresso, const std::atomic<bool>& concluido,
+                        std::atomic<bool>* cancelar);
+
+/// The end of a run on every way out: joins the worker when it runs, then
+/// closes the dialog when it was made, in this order (the worker's queued
+/// calls target the dialog).
+struct EncerramentoExecucao {
+    std::thread& trabalhador;
+    std::unique_ptr<IProgressoCanal>& progresso;
+    ~EncerramentoExecucao();
+};

@@ -1123,8 +1123,11 @@ public:
 
     // --- study-level hand-overs to the window (ModosEstudo.cpp) ----------------
     /// The AI dental segmentation asked by the guided implant-guide flow's
-    /// automatic mode: not available in this build, so it shows the warning
-    /// "Segmentacao dental nao esta disponivel nesta compilacao." /
+    /// automatic mode (volume/SegmentacaoDentesEstudo.h): with a dental
+    /// model installed it runs on this study unless the study already holds
+    /// its surfaces, and answers whether it holds at least one label
+    /// surface now. Without a model (or none installed) it shows the
+    /// warning "Segmentacao dental nao esta disponivel nesta compilacao." /
     /// "Dental segmentation is not available in this build." and refuses.
     bool segmentarDentes();
     /// The camera video of the 3D view: the study's recorder takes the file

@@ -12,6 +12,7 @@
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CVolume3d.h"
 #include "views/volume3d/quzVideo.h"
+#include "volume/SegmentacaoDentesEstudo.h"
 
 #include <QFile>
 
@@ -23,7 +24,26 @@
 #include <vtkVolume.h>
 #include <vtkVolumeProperty.h>
 
+namespace {
+
+SegmentacaoDentesEstudo& segmentacaoInstalada() {
+    static SegmentacaoDentesEstudo s;
+    return s;
+}
+
+}  // namespace
+
+void instalarSegmentacaoDentesEstudo(SegmentacaoDentesEstudo s) {
+    segmentacaoInstalada() = std::move(s);
+}
+
+const SegmentacaoDentesEstudo& segmentacaoDentesEstudo() {
+    return segmentacaoInstalada();
+}
+
 bool CVolumeCTR::segmentarDentes() {
+    const SegmentacaoDentesEstudo& s = segmentacaoDentesEstudo();
+    if (s.disponivel && s.executar && s.disponivel()) return s.executar(*this);
     avisoTraduzido(textoIdioma(QStringLiteral("Segmentacao dental nao esta disponivel nesta compilacao."),
                                QStringLiteral("Dental segmentation is not available in this build.")),
                    QString(), QString());

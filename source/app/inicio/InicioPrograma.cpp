@@ -14,6 +14,7 @@
 #include "mainwindow/ui/QUZ3dView.h"
 #include "platform/LogPlataforma.h"
 #include "segmentation/CanalMandibular.h"
+#include "segmentation/SegmentacaoDental.h"
 #include "views/slices/CCranio.h"
 #include "volume/CDlgSeries.h"
 #include "volume/ConversaoDicomEstudo.h"
@@ -93,6 +94,9 @@ int programaPrincipal(int argc, char** argv, ObservadorInicio* observador) {
 
     // The exported canal generation forwards to the window's implementation.
     instalarCanalMandibular();
+    // The guided guide flow's automatic mode reaches the dental segmentation
+    // through the study.
+    instalarSegmentacaoDental();
 
     // Crashes and Qt messages go to the log from here on.
     instalarFiltroExcecao();

@@ -1,5 +1,6 @@
 #include "segmentation/inferencia/DentalSegmentatorEngine.h"
 
+#include "app/CConfiguracaoGlobal.h"
 #include "app/Log.h"
 #include "segmentation/inferencia/ApiOnnx.h"
 #include "segmentation/inferencia/ImagensInferencia.h"
@@ -161,4 +162,16 @@ DentalSegmentatorEngine::~DentalSegmentatorEngine() {
 
 SaidaPatch DentalSegmentatorEngine::executarPatch(float* patch) const {
     return m_sessao->executar(patch, patchD, patchH, patchW, numClasses);
+}
+
+QString pastaModeloDental() {
+    return configuracaoGlobal()->caminhoLocal(QStringLiteral("C:/quz/3d/onnx/"));
+}
+
+QString caminhoModeloDental() {
+    return configuracaoGlobal()->caminhoLocal(QStringLiteral("C:/quz/3d/onnx/dental_segmentator_inference.onnx"));
+}
+
+QString caminhoConfiguracaoDental() {
+    return configuracaoGlobal()->caminhoLocal(QStringLiteral("C:/quz/3d/onnx/dental_segmentator_inference.json"));
 }

@@ -17,6 +17,8 @@
 
 #include "segmentation/inferencia/CSessaoOnnx.h"
 
+#include <QString>
+
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -66,3 +68,11 @@ private:
 /// the three to 128, 160, 112; a spacing that is not a finite number above 0
 /// becomes 0.45.
 void lerConfiguracaoJson(DentalSegmentatorEngine& engine, const std::string& caminho);
+
+/// The dental model's fixed files: "dental_segmentator_inference.onnx" and
+/// its ".json" in the base folder's "3d/onnx/" (the old layout's
+/// "C:/quz/3d/onnx/"), whatever data folder the settings name. No model
+/// ships with the program.
+QString pastaModeloDental();
+QString caminhoModeloDental();
+QString caminhoConfiguracaoDental();

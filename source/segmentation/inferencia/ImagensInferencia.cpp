@@ -1,5 +1,9 @@
 #include "segmentation/inferencia/ImagensInferencia.h"
 
+#include <itkIdentityTransform.h>
+#include <itkLinearInterpolateImageFunction.h>
+#include <itkResampleImageFilter.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -71,4 +75,22 @@ void verificarMemoriaVolume(double voxels, double bytesPorVoxel, const char* oqu
     if (!std::isfinite(bytes) || bytes > double(SIZE_MAX) || (memoria > 0 && bytes > memoria))
         throw std::runtime_error(std::string(oque) + " would need " + std::to_string(bytes / 1048576.0) +
                                  " MB, more than this machine's memory");
+}
+
+ImagemItkFloat::Pointer reamostrarTrilinear(const ImagemItkFloat* imagem, double espacamento,
+                                            const ImagemItkFloat::SizeType& tamanho) {
+    using Filtro = itk::ResampleImageFilter<ImagemItkFloat, ImagemItkFloat>;
+    auto filtro = Filtro::New();
+    filtro->SetInput(imagem);
+    filtro->SetTransform(itk::IdentityTransform<double, 3>::New());
+    filtro->SetInterpolator(itk::LinearInterpolateImageFunction<ImagemItkFloat, double>::New());
+    filtro->SetOutputSpacing(espacamento);
+    filtro->SetOutputOrigin(imagem->GetOrigin());
+    filtro->SetOutputDirection(imagem->GetDirection());
+    filtro->SetSize(tamanho);
+    filtro->SetDefaultPixelValue(0);
+    filtro->Update();
+    ImagemItkFloat::Pointer r = filtro->GetOutput();
+    r->DisconnectPipeline();
+    return r;
 }

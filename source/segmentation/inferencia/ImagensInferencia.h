@@ -62,3 +62,10 @@ void preencherPatch(const float* volume, int sx, int sy, int sz, int x0, int y0,
 /// overflows or exceeds this machine's physical memory: a buffer of that
 /// size would fail or be killed half-way, long after the run began.
 void verificarMemoriaVolume(double voxels, double bytesPorVoxel, const char* oque);
+
+/// `imagem` resampled to the isotropic `espacamento` with `tamanho` voxels
+/// per axis: origin and direction kept, identity transform, trilinear
+/// interpolation, 0 where a voxel maps outside the input (ITK's rule:
+/// outside the half voxel around the first and last voxels).
+ImagemItkFloat::Pointer reamostrarTrilinear(const ImagemItkFloat* imagem, double espacamento,
+                                            const ImagemItkFloat::SizeType& tamanho);

@@ -4,10 +4,6 @@
 #include "segmentation/inferencia/AlocadorVolume.h"
 #include "segmentation/inferencia/CanalSegmentatorEngine.h"
 
-#include <itkIdentityTransform.h>
-#include <itkLinearInterpolateImageFunction.h>
-#include <itkResampleImageFilter.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -30,20 +26,7 @@ ImagemItkFloat::Pointer reamostrarIsotropico(const ImagemItkFloat* imagem) {
     }
     // The working image, the two score arrays and the result.
     verificarMemoriaVolume(voxels, 4 * sizeof(float), "the canal's working image at 0.45 mm");
-    using Filtro = itk::ResampleImageFilter<ImagemItkFloat, ImagemItkFloat>;
-    auto filtro = Filtro::New();
-    filtro->SetInput(imagem);
-    filtro->SetTransform(itk::IdentityTransform<double, 3>::New());
-    filtro->SetInterpolator(itk::LinearInterpolateImageFunction<ImagemItkFloat, double>::New());
-    filtro->SetOutputSpacing(kEspacamentoCanal);
-    filtro->SetOutputOrigin(imagem->GetOrigin());
-    filtro->SetOutputDirection(imagem->GetDirection());
-    filtro->SetSize(saida);
-    filtro->SetDefaultPixelValue(0);
-    filtro->Update();
-    ImagemItkFloat::Pointer r = filtro->GetOutput();
-    r->DisconnectPipeline();
-    return r;
+    return reamostrarTrilinear(imagem, kEspacamentoCanal, saida);
 }
 
 void normalizarImagem(ImagemItkFloat* imagem, double* media, double* desvio) {

@@ -1,7 +1,7 @@
 // The AI canal and dental segmentation commands of the main window, with
 // every box answered by the question seam: each refusal is one box in the
-// user's language and leaves the study, the panels and the canal panel as
-// they were; and the canal display follows a canal element's visibility.
+// user's language (none when no dental model is installed) and leaves the
+// study, the panels and the canal panel as they were; and the canal display follows a canal element's visibility.
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
@@ -66,12 +66,10 @@ TEST(EntradasIA, EachRefusalIsOneBoxAndChangesNothing) {
          "Volume with invalid dimensions (0).", I::Aviso},
         {"segmentation, zero dimension (pt)", Situacao::DimensaoZero, true, "pt-BR", "Segmentacao",
          "Volume com dimensoes invalidas (0).", I::Aviso},
-        {"segmentation, no model", Situacao::ModeloAusente, true, "en-US", "Error",
-         "Error in slot: Segmentation model is unavailable.", I::Critico},
-        {"segmentation, no model (pt)", Situacao::ModeloAusente, true, "pt-BR", "Erro",
-         "Erro no slot: Modelo de segmentacao indisponivel.", I::Critico},
-        {"segmentation, no canal panel", Situacao::SemPainelCanal, true, "en-US", "Error",
-         "Error in slot: Segmentation model is unavailable.", I::Critico},
+        // Without a dental model the segmentation ends silently.
+        {"segmentation, no model", Situacao::ModeloAusente, true, "en-US", nullptr, nullptr, I::Critico},
+        {"segmentation, no model (pt)", Situacao::ModeloAusente, true, "pt-BR", nullptr, nullptr, I::Critico},
+        {"segmentation, no canal panel", Situacao::SemPainelCanal, true, "en-US", nullptr, nullptr, I::Critico},
     };
     for (const CasoIA& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -109,12 +107,16 @@ TEST(EntradasIA, EachRefusalIsOneBoxAndChangesNothing) {
         else
             j.slotGerarCanalMandibular();
 
-        ASSERT_EQ(r.roteiro.mostradas.size(), 1);
-        const CInteracaoUsuario::Mensagem& m = r.roteiro.mostradas.first();
-        EXPECT_EQ(m.titulo, QString::fromLatin1(c.titulo));
-        EXPECT_EQ(m.texto, QString::fromLatin1(c.texto));
-        EXPECT_EQ(m.icone, c.icone);
-        EXPECT_EQ(m.botoes, int(CInteracaoUsuario::Ok));
+        if (!c.texto) {
+            EXPECT_TRUE(r.roteiro.mostradas.isEmpty());
+        } else {
+            ASSERT_EQ(r.roteiro.mostradas.size(), 1);
+            const CInteracaoUsuario::Mensagem& m = r.roteiro.mostradas.first();
+            EXPECT_EQ(m.titulo, QString::fromLatin1(c.titulo));
+            EXPECT_EQ(m.texto, QString::fromLatin1(c.texto));
+            EXPECT_EQ(m.icone, c.icone);
+            EXPECT_EQ(m.botoes, int(CInteracaoUsuario::Ok));
+        }
         EXPECT_EQ(f.estudo->elementos->elementos.size(), elementos);
         EXPECT_FALSE(ator->GetVisibility()) << "the last element stays hidden";
         EXPECT_FALSE(f.estudo->alterado);

@@ -1,6 +1,7 @@
 // The guided implant-guide flow in the shown main window on a phantom
 // study: the step machine's primary button per step, the tooth lists, the
-// checklist going back, the automatic mode's refusal, the guide import, the
+// checklist going back, the automatic mode's refusal without a dental model
+// and its segmentation with one, the guide import, the
 // crop and the implant library at the end; walked by clicking the panel.
 #include "ApoioPaineis.h"
 #include "FantasmaJanela.h"
@@ -9,6 +10,8 @@
 #include "mainwindow/ui/QUZ3dView.h"
 #include "planning/CDlgImportaImplante.h"
 #include "planning/GuideCropWidget.h"
+#include "segmentation/SegmentacaoDental.h"
+#include "segmentation/inferencia/DentalSegmentatorEngine.h"
 #include "stores/CFases.h"
 #include "support/MalhasTeste.h"
 #include "ui_QUZ3dView.h"
@@ -18,6 +21,7 @@
 #include "views/volume3d/CVolume3d.h"
 #include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/SegmentacaoDentesEstudo.h"
 
 #include <gtest/gtest.h>
 
@@ -199,21 +203,62 @@ TEST(FluxoGuia, GoingBackToTheArchKeepsItAndClearsTheModeAndTooth) {
     EXPECT_EQ(t.j.fluxoGuia().etapa, 2);
 }
 
-TEST(FluxoGuia, TheAutomaticModeWarnsAndStaysAtTheSelectionStep) {
+TEST(FluxoGuia, WithoutADentalModelTheAutomaticModeWarnsAndStaysAtTheSelectionStep) {
+    // Installed as the program installs it: no model file, so the warning.
+    instalarSegmentacaoDental();
+    const struct {
+        const char* idioma;
+        const char* texto;
+    } casos[] = {{"pt-BR", "Segmentacao dental nao esta disponivel nesta compilacao."},
+                 {"en-US", "Dental segmentation is not available in this build."}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        prepararPaineis()->idioma = QLatin1String(c.idioma);
+        JanelaGuia t;
+        GuideCropWidget& g = t.painel();
+        t.p->iniciar();
+        t.p->arcada(1);
+        t.p->proximo();
+        t.p->modo(1);
+        EXPECT_TRUE(g.botaoPrincipal()->isEnabled());
+        t.p->proximo();
+        EXPECT_EQ(t.j.fluxoGuia().etapa, 2);
+        EXPECT_FALSE(g.botaoPrincipal()->isEnabled());
+        ASSERT_EQ(t.r.roteiro.mostradas.size(), 1);
+        EXPECT_EQ(t.r.roteiro.mostradas.at(0).texto, QLatin1String(c.texto));
+        EXPECT_EQ(t.r.roteiro.mostradas.at(0).icone, CInteracaoUsuario::Icone::Aviso);
+    }
+    instalarSegmentacaoDentesEstudo({});
+}
+
+TEST(FluxoGuia, WithADentalModelTheAutomaticModeSegmentsTheStudyAndGoesToTheTeethStep) {
     prepararPaineis();
-    JanelaGuia t;
-    GuideCropWidget& g = t.painel();
-    t.p->iniciar();
-    t.p->arcada(1);
-    t.p->proximo();
-    t.p->modo(1);
-    EXPECT_TRUE(g.botaoPrincipal()->isEnabled());
-    t.p->proximo();
-    EXPECT_EQ(t.j.fluxoGuia().etapa, 2);
-    EXPECT_FALSE(g.botaoPrincipal()->isEnabled());
-    ASSERT_EQ(t.r.roteiro.mostradas.size(), 1);
-    EXPECT_EQ(t.r.roteiro.mostradas.at(0).texto, "Segmentacao dental nao esta disponivel nesta compilacao.");
-    EXPECT_EQ(t.r.roteiro.mostradas.at(0).icone, CInteracaoUsuario::Icone::Aviso);
+    instalarSegmentacaoDental();
+    // The density band model as the dental model, where the program looks.
+    QDir().mkpath(pastaModeloDental());
+    const QString modelos = QStringLiteral(OZRA_MODELOS_TESTE "/");
+    ASSERT_TRUE(QFile::copy(modelos + "faixas_hu.onnx", caminhoModeloDental()));
+    ASSERT_TRUE(QFile::copy(modelos + "faixas_hu.json", caminhoConfiguracaoDental()));
+    {
+        JanelaGuia t;
+        CVolumeCTR& e = t.e();
+        const int antes = e.elementos->elementos.size();
+        t.p->iniciar();
+        t.p->arcada(1);
+        t.p->proximo();
+        t.p->modo(1);
+        t.p->proximo();
+        EXPECT_EQ(t.j.fluxoGuia().etapa, 3) << "step 2 passed";
+        EXPECT_TRUE(t.r.roteiro.mostradas.isEmpty());
+        ASSERT_GT(e.elementos->elementos.size(), antes);
+        EXPECT_EQ(e.elementos->elementos.last()->nome, QStringLiteral("Cranio (Referencia)"));
+        // Asked again: the study's segmentation stands, no second run.
+        const int depois = e.elementos->elementos.size();
+        EXPECT_TRUE(e.segmentarDentes());
+        EXPECT_EQ(e.elementos->elementos.size(), depois);
+    }
+    QDir(pastaModeloDental()).removeRecursively();
+    instalarSegmentacaoDentesEstudo({});
 }
 
 TEST(FluxoGuia, TheGuideEntersInItsPhaseTheCropKeepsTheBoxAndTheLibraryAddsTheImplant) {

@@ -419,14 +419,13 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
             return m.texto == QStringLiteral("Checking for updates is not available in this version.");
         }));
     roteiro.mostradas.clear();
-    // The AI dental segmentation, which ends in one box (the model is not
-    // there, or the study has no volume to label).
+    // The AI dental segmentation on the study's volume: no dental model is
+    // installed, so nothing happens (no box, no element).
     ASSERT_TRUE(cb.segmentarDentes);
+    const int elementosAntes = estudo->elementos ? estudo->elementos->elementos.size() : 0;
     cb.segmentarDentes();
-    ASSERT_EQ(roteiro.mostradas.size(), 1);
-    EXPECT_TRUE(roteiro.mostradas[0].titulo == QStringLiteral("Error") ||
-                roteiro.mostradas[0].titulo == QStringLiteral("Segmentacao"))
-        << roteiro.mostradas[0].titulo.toStdString();
+    EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.mostradas.value(0).texto.toStdString();
+    EXPECT_EQ(estudo->elementos ? estudo->elementos->elementos.size() : 0, elementosAntes);
     roteiro.mostradas.clear();
     // The panoramic tool: the panoramic page, then the panoramic.
     j.ui->tabWidget->setCurrentIndex(0);

@@ -3,6 +3,9 @@
 
     modelos_teste.py <folder>           test models, configurations, references
     modelos_teste.py --banco <folder>   the benchmark's two-layer model
+    modelos_teste.py --dental <folder>  the density band model as the dental
+                                        model ("dental_segmentator_inference"
+                                        .onnx and .json), to try the command
 
 Every model takes one float input "input" of shape {1, 1, D, H, W} (the
 spatial sizes left free, so one model serves any patch) and returns one float
@@ -214,13 +217,17 @@ def patches_canal(vol, modelo, margem=1e-4):
     return mascara, inicios
 
 
-def reamostrar(vol, espacamento, alvo):
+def reamostrar(vol, espacamento, alvo, truncar=False):
     """Trilinear resampling of a (z, y, x) volume with spacing (x, y, z) to
-    the isotropic spacing `alvo`, size per axis round half up, ITK's border
-    rule. Also the smallest distance of any sample from a border or from an
-    integer index decision (the test's margin)."""
+    the isotropic spacing `alvo`, size per axis round half up (truncated
+    with `truncar`, up to rounding error), ITK's border rule. Also the
+    smallest distance of any sample from a border or from an integer index
+    decision (the test's margin)."""
     tam_in = vol.shape[::-1]
-    tam = [int(tam_in[a] * espacamento[a] / alvo + 0.5) for a in range(3)]
+    if truncar:
+        tam = [int(np.floor(tam_in[a] * espacamento[a] / alvo * (1 + 1e-9))) for a in range(3)]
+    else:
+        tam = [int(tam_in[a] * espacamento[a] / alvo + 0.5) for a in range(3)]
     eixos = []
     for a in range(3):
         n = tam_in[a]
@@ -243,6 +250,22 @@ def reamostrar(vol, espacamento, alvo):
 
 
 # --- the cases ------------------------------------------------------------------------
+
+# Density bands: class c wins where the value is nearest CENTROS_HU[c], so
+# a CT's background, soft tissue and the skull reference's 200 are class 0
+# and denser bone falls into classes 1 to 5 by density.
+CENTROS_HU = np.array([0.0, 600.0, 1000.0, 1400.0, 1800.0, 2200.0])
+
+
+def modelo_faixas_hu(caminho):
+    modelo_linhas(caminho, 2 * CENTROS_HU, -(CENTROS_HU**2))
+
+
+def faixas_hu(p):
+    """The band model's scores on one patch, in double precision."""
+    c = CENTROS_HU[:, None, None, None]
+    return 2 * c * p.astype(np.float64)[None] - c**2
+
 
 def modelos(pasta):
     # Six lines tangent to -(v - c)^2: class c wins where v is nearest c.
@@ -270,6 +293,24 @@ def modelos(pasta):
     with open(os.path.join(pasta, "truncado.onnx"), "wb") as f:
         f.write(inteiro[: len(inteiro) // 2])
     modelo_linhas(os.path.join(pasta, "duas_classes.onnx"), [1, -1], [0, 0])
+    modelo_faixas_hu(os.path.join(pasta, "faixas_hu.onnx"))
+    gravar_json(
+        os.path.join(pasta, "faixas_hu.json"),
+        {"num_classes": 6, "patch_size": [128, 160, 112], "spacing_target": [0.45, 0.45, 0.45]},
+    )
+    # Loads, and fails in the runtime's own run: no patch has 6 x 7 x 11 x 13 values.
+    forma = numpy_helper.from_array(np.array([1, 6, 7, 11, 13], np.int64), "forma")
+    grafo = helper.make_graph(
+        [helper.make_node("Reshape", ["input", "forma"], ["output"])],
+        "falha_execucao",
+        [helper.make_tensor_value_info("input", TensorProto.FLOAT, [1, 1, "D", "H", "W"])],
+        [helper.make_tensor_value_info("output", TensorProto.FLOAT, [1, 6, 7, 11, 13])],
+        initializer=[forma],
+    )
+    m = helper.make_model(grafo, opset_imports=[helper.make_opsetid("", OPSET)], producer_name="ozra-testes")
+    m.ir_version = 8
+    onnx.checker.check_model(m)
+    onnx.save(m, os.path.join(pasta, "falha_execucao.onnx"))
     # Classes 2 and 4 score alike everywhere, above the others.
     modelo_linhas(os.path.join(pasta, "empate.onnx"), [0] * 6, [0, 0, 1, 0, 1, 0])
     # Identity plus threshold: class 5 is the value, classes 0 to 4 the threshold.
@@ -400,6 +441,71 @@ def caso_tubo(pasta):
     }
 
 
+# The bands' voxel columns [x0, x1). Every edge of the bands lies where the
+# 0.45 mm samples (at 0, 1.5, 3, ... voxels) never mix a band with the 0s
+# around it (no edge between voxels 3m + 1 and 3m + 2), so no thin shell of
+# a lower band's class wraps a denser band.
+FAIXAS_X = [(6, 18), (22, 34), (39, 51), (54, 66), (70, 82)]
+
+
+def fantoma_dental(nx=100, ny=60, nz=40):
+    """The dental phantom (0.3 mm, signed 16 bits, (z, y, x)): five bands
+    of the band model's densities side by side along x, 600 to 2200, and a
+    block of exactly 200 (the skull reference) after them, in 0s. The
+    window tests build the same volume in code."""
+    vol = np.zeros((nz, ny, nx), np.int16)
+    for k, (x0, x1) in enumerate(FAIXAS_X):
+        vol[9:33, 10:49, x0:x1] = int(CENTROS_HU[k + 1])
+    vol[9:33, 10:49, 86:96] = 200
+    return vol
+
+
+def caso_dental(pasta):
+    """The dental pipeline on the phantom: resampled to 0.45 mm (sizes
+    truncated: 100 x 0.3 / 0.45 gives 66), the band model in one window,
+    nearest neighbour back to the 0.3 mm grid (ITK's rule: index rounded
+    half up, 0 past the last resampled voxel's half). 255 marks a voxel
+    too close to call (two classes' scores within 16)."""
+    espacamento = (0.3, 0.3, 0.3)
+    vol = fantoma_dental()
+    reamostrado, tam, margem = reamostrar(vol.astype(np.float32), espacamento, 0.45, truncar=True)
+    assert margem > 1e-3
+    pontos = faixas_hu(reamostrado)
+    ordem = np.sort(pontos, axis=0)
+    rotulos = np.argmax(pontos, axis=0).astype(np.uint8)
+    rotulos[(ordem[-1] - ordem[-2]) < 16] = 255
+    # Back: voxel i of an axis at index i x 0.3 / 0.45 of the labels.
+    indices = []
+    for a, n in enumerate(vol.shape[::-1]):
+        c = np.arange(n) * espacamento[a] / 0.45
+        dentro = (c >= -0.5) & (c < tam[a] - 0.5)
+        indices.append((np.clip(np.floor(c + 0.5).astype(int), 0, tam[a] - 1), dentro))
+    (ix, dx), (iy, dy), (iz, dz) = indices
+    volta = rotulos[iz[:, None, None], iy[None, :, None], ix[None, None, :]]
+    volta = np.where(dz[:, None, None] & dy[None, :, None] & dx[None, None, :], volta, 0).astype(np.uint8)
+    return {
+        "tamanho": list(vol.shape[::-1]),
+        "espacamento": list(espacamento),
+        "origem": [1.5, -2.0, 3.0],
+        "entrada": gravar(pasta, "dental_entrada.s16", vol, np.int16),
+        "modelo": "faixas_hu.onnx",
+        "config": "faixas_hu.json",
+        "tamanhoReamostrado": tam,
+        "reamostrado": gravar(pasta, "dental_reamostrado.f32", reamostrado, np.float32),
+        "rotulosReamostrados": gravar(pasta, "dental_rotulos_045.u8", rotulos, np.uint8),
+        "rotulos": gravar(pasta, "dental_rotulos.u8", volta, np.uint8),
+    }
+
+
+def dental(pasta):
+    """The band model as the dental model of a data folder's "onnx/"."""
+    modelo_faixas_hu(os.path.join(pasta, "dental_segmentator_inference.onnx"))
+    gravar_json(
+        os.path.join(pasta, "dental_segmentator_inference.json"),
+        {"num_classes": 6, "patch_size": [128, 160, 112], "spacing_target": [0.45, 0.45, 0.45]},
+    )
+
+
 def banco(pasta):
     """Two 3 x 3 x 3 layers, 1 -> 8, ReLU, 8 -> 6: about the work of a
     small segmentation network per voxel, for the timing of the stitching
@@ -422,9 +528,9 @@ def banco(pasta):
 
 
 def main(argv):
-    if len(argv) == 3 and argv[1] == "--banco":
+    if len(argv) == 3 and argv[1] in ("--banco", "--dental"):
         os.makedirs(argv[2], exist_ok=True)
-        banco(argv[2])
+        (banco if argv[1] == "--banco" else dental)(argv[2])
         return 0
     if len(argv) != 2:
         print(__doc__, file=sys.stderr)
@@ -437,6 +543,7 @@ def main(argv):
         "canal": casos_canal(pasta, conv),
         "reamostragem": caso_reamostragem(pasta),
         "tubo": caso_tubo(pasta),
+        "dental": caso_dental(pasta),
     }
     # Written last: its presence says that every file before it is whole.
     gravar_json(os.path.join(pasta, "referencias.json"), manifesto)
