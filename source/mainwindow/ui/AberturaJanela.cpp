@@ -562,6 +562,10 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         estudo->renderizar3d();
         ozra::volume::marcarEtapaAbertura("render3d");
     }
+    // The slices and the first 3D frame are up. What follows fills panes,
+    // panels and controls, and many steps render the views again: they are
+    // rendered once, when it is done.
+    estudo->segurarRenders();
     // The dictated findings of the previous case were not saved with it.
     ui->widPlanejamento->limparHistoricoLaudoFalado();
     carregarFases();
@@ -665,6 +669,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         estudo->volume3d->criarMarcadorOrientacao();
     if (carregado) atualizarControles();
     if (cortes) cortes->renderizarCortes();
+    estudo->soltarRenders();
     ozra::volume::marcarEtapaAbertura("final");
     // The study is open: nothing is left to resume at the next start.
     cfg->gravarValor(QStringLiteral("UltimoAberto"), QString(), true);
@@ -802,7 +807,6 @@ void QUZ3dView::aplicarPadrao2d(CVolumeCTR* estudo) {
                 gravarLog(QStringLiteral("[OzraDxViewer] Filtro 2D do aparelho gravado: %1").arg(arquivoA));
         }
         cortes->aplicarJanela(preset.mpr2d, true);
-        cortes->renderizarCortes();
     }
     // The slice thickness of the three main panes: the preset's, else the voxel spacing.
     cortes->renderizarCortes();
