@@ -90,6 +90,7 @@
 #include <vtkOrientationMarkerWidget.h>
 #include <vtkRenderWindow.h>
 #include <vtkSmartVolumeMapper.h>
+#include <vtkVolume.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -520,6 +521,10 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     // Its volumes and the mapper's gradient work go first (that work stops),
     // then the previous study itself.
     if (anterior) liberarVolumes(anterior);
+    // The 3D view's space-leaping ranges are computed while the panes fill:
+    // its first frame would otherwise compute them, holding the window.
+    if (carregado)
+        if (auto* m = vtkMapperVolumeEstudo::SafeDownCast(estudo->mapperVolume)) m->PrepararEspacoVazio(estudo->volume);
     ozra::volume::marcarEtapaAbertura("estudo");
     // The new study is the open one: the previous one goes now.
     const bool haviaAnterior = anterior != nullptr;
