@@ -328,10 +328,8 @@ void EventosMouse::renderizarAposRoda() {
         if (CCorte2d* c = corte()) c->renderizar();
         return;
     }
-    const int antes = set->pressionado;
-    set->pressionado = 1;
-    set->renderizarOutros(true, nullptr);
-    set->pressionado = antes;
+    // One render of each pane: a quick pass before it would be drawn over
+    // before the window shows it.
     set->renderizarCortes();
 }
 

@@ -27,6 +27,7 @@ struct CFases;
 class CCorte2d;
 class CDescricao;
 class CRegiao;
+class vtkRenderWindow;
 
 class IEventListener {
 public:
@@ -125,6 +126,12 @@ public:
     /// 43: a turn of the slice guides ended: the angulation window shows the
     /// three main slice views' angles again.
     virtual void atualizaFrmAngulacao() = 0;
+    /// 44: whether the pane that `janela` draws is shown, or would be once
+    /// the window shows (a pane hidden by the layout, or by its container,
+    /// is not). A render window of no pane of the window counts as shown.
+    /// The slice views skip the renders of a pane not shown and draw it when
+    /// it shows.
+    virtual bool isJanelaVisivel(vtkRenderWindow* janela) = 0;
 
     virtual ~IEventListener();
 };

@@ -585,8 +585,18 @@ public:
     /// looking along it (at the slice crossing without a selection).
     void ajustarZoom3d();
     /// Renders the 3D view (not for picture studies) and every further 3D
-    /// window, when a study is shown (limites zmax > 0).
+    /// window, when a study is shown (limites zmax > 0). While renders are
+    /// held it only notes that they are due.
     void renderizar3d();
+    /// A bulk change (the open filling every pane and panel): while held,
+    /// renderizar3d and CCortesMPR::renderizarCortes only note that the
+    /// views are due, and the last soltarRenders renders what was noted,
+    /// once, with the state the change left. Holds nest.
+    void segurarRenders();
+    void soltarRenders();
+    bool rendersSegurados() const { return m_rendersSegurados > 0; }
+    /// CCortesMPR::renderizarCortes while renders are held.
+    void marcarCortesDevidos() { m_cortesDevidos = true; }
 
     // --- the cropped part as an image (RecorteObliquo.cpp) ---------------------
     /// The image the 3D view shows: its own displayed image when it has one,
@@ -1255,6 +1265,9 @@ public:
     const QList<CDesenho*>* desenhosConsulta() const override;
 
 private:
+    int m_rendersSegurados = 0;
+    bool m_render3dDevido = false;
+    bool m_cortesDevidos = false;
     /// The template of element `elemento` (below 1 counts as 0): its closed
     /// flag and one item per point, offset from landmark idsPontos[i] (none
     /// for 0, a shorter list or a landmark not found). Empty without the

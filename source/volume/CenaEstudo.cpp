@@ -111,11 +111,27 @@ void CVolumeCTR::ajustarZoom3d() {
 
 void CVolumeCTR::renderizar3d() {
     if (limites[5] <= 0) return;
+    if (m_rendersSegurados > 0) {
+        m_render3dDevido = true;
+        return;
+    }
     // The implants' 3D axes and placements are refreshed with the outlines.
     atualizarContornos();
     if (tipoEstudo < 2 && volume3d && volume3d->janela) volume3d->janela->Render();
     for (vtkRenderWindow* j : janelas3dExtras)
         if (j) j->Render();
+}
+
+void CVolumeCTR::segurarRenders() {
+    ++m_rendersSegurados;
+}
+
+void CVolumeCTR::soltarRenders() {
+    if (m_rendersSegurados == 0 || --m_rendersSegurados > 0) return;
+    const bool tres = m_render3dDevido, fatias = m_cortesDevidos;
+    m_render3dDevido = m_cortesDevidos = false;
+    if (fatias && cortes) cortes->renderizarCortes();
+    if (tres) renderizar3d();
 }
 
 bool CVolumeCTR::capturarImagem3d(const QString& caminho, int lado, int escala, bool recortar) {

@@ -52,6 +52,7 @@ public:
     void teclaVTK(int, int) override {}
     void syncMandibularCanalDisplayFromActor(int) override {}
     void atualizaFrmAngulacao() override {}
+    bool isJanelaVisivel(vtkRenderWindow*) override { return true; }
 };
 
 }  // namespace ozra::teste

@@ -90,6 +90,7 @@
 #include <vtkOrientationMarkerWidget.h>
 #include <vtkRenderWindow.h>
 #include <vtkSmartVolumeMapper.h>
+#include <vtkVolume.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -520,6 +521,10 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     // Its volumes and the mapper's gradient work go first (that work stops),
     // then the previous study itself.
     if (anterior) liberarVolumes(anterior);
+    // The 3D view's space-leaping ranges are computed while the panes fill:
+    // its first frame would otherwise compute them, holding the window.
+    if (carregado)
+        if (auto* m = vtkMapperVolumeEstudo::SafeDownCast(estudo->mapperVolume)) m->PrepararEspacoVazio(estudo->volume);
     ozra::volume::marcarEtapaAbertura("estudo");
     // The new study is the open one: the previous one goes now.
     const bool haviaAnterior = anterior != nullptr;
@@ -560,6 +565,10 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         estudo->renderizar3d();
         ozra::volume::marcarEtapaAbertura("render3d");
     }
+    // The slices and the first 3D frame are up. What follows fills panes,
+    // panels and controls, and many steps render the views again: they are
+    // rendered once, when it is done.
+    estudo->segurarRenders();
     // The dictated findings of the previous case were not saved with it.
     ui->widPlanejamento->limparHistoricoLaudoFalado();
     carregarFases();
@@ -668,6 +677,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         estudo->volume3d->criarMarcadorOrientacao();
     if (carregado) atualizarControles();
     if (cortes) cortes->renderizarCortes();
+    estudo->soltarRenders();
     ozra::volume::marcarEtapaAbertura("final");
     // The study is open: nothing is left to resume at the next start.
     cfg->gravarValor(QStringLiteral("UltimoAberto"), QString(), true);
@@ -805,7 +815,6 @@ void QUZ3dView::aplicarPadrao2d(CVolumeCTR* estudo) {
                 gravarLog(QStringLiteral("[OzraDxViewer] Filtro 2D do aparelho gravado: %1").arg(arquivoA));
         }
         cortes->aplicarJanela(preset.mpr2d, true);
-        cortes->renderizarCortes();
     }
     // The slice thickness of the three main panes: the preset's, else the voxel spacing.
     cortes->renderizarCortes();

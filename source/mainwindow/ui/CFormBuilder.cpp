@@ -122,6 +122,9 @@ void CFormBuilder::criarControles(int lado, const QString& nome, QWidget* contai
     janelaVTK_->setRenderWindow(m_renderWindow);
     // Only the three main slice panes watch their render widget's input.
     if (ladoCortePrincipal(lado)) observar(janelaVTK_);
+    // Every pane hears when it shows: its slice views skipped their renders
+    // while it was hidden.
+    if (lado != kLado3d) janelaVTK_->installEventFilter(this);
     principal->addWidget(janelaVTK_);
 
     if (lado == kLado3d && nome != QLatin1String("outras")) {

@@ -628,6 +628,18 @@ void CFormBuilder::abrirPopupDimensoes() {
 
 bool CFormBuilder::eventFilter(QObject* objeto, QEvent* evento) {
     const QEvent::Type t = evento->type();
+    if (t == QEvent::Show && objeto == janelaVTK_ && janelaVTK_) {
+        // After the layout has given the pane its size: the views render
+        // at the size they show at.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                CVolumeCTR* estudo = estudoAtual();
+                if (estudo && estudo->cortes && janelaVTK_) estudo->cortes->renderizarPendentes(m_renderWindow);
+            },
+            Qt::QueuedConnection);
+        return QObject::eventFilter(objeto, evento);
+    }
     const int tecla = t == QEvent::KeyPress ? static_cast<QKeyEvent*>(evento)->key() : 0;
     const bool confirma = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
     const bool aplica = confirma || t == QEvent::FocusOut;

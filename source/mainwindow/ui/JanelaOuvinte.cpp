@@ -522,6 +522,16 @@ bool QUZ3dView::isCortesVisible() {
     return ui->widCortes->isVisibleTo(this);
 }
 
+bool QUZ3dView::isJanelaVisivel(vtkRenderWindow* janela) {
+    if (!janela) return true;
+    for (CFormBuilder* b : m_builders) {
+        QVTKOpenGLNativeWidget* w = b ? b->janelaVTK() : nullptr;
+        if (!w || (b->renderWindow() != janela && w->renderWindow() != janela)) continue;
+        return w->isVisibleTo(this);
+    }
+    return true;
+}
+
 void QUZ3dView::setCursorCorte(int tipo, CCorte2d* ct) {
     m_ultimoCursorCorte = tipo;
     // The widget of the view: only the slice panes 1, 2, 3, 101 and 103

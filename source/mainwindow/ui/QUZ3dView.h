@@ -473,6 +473,7 @@ public slots:
     /// With a study open, the angulation window takes the three main slice
     /// views' angles (frmAngulacao::atualizar).
     void atualizaFrmAngulacao() override;
+    bool isJanelaVisivel(vtkRenderWindow* janela) override;
 
     // --- opening a study (AberturaJanela.cpp) -----------------------------
     /// The open command: asks for a file and hands it to abrirG.

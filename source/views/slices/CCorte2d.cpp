@@ -712,7 +712,23 @@ void CCorte2d::setRegistro(Registro registro) {
     g_registro = registro ? registro : gravarLog;
 }
 
+bool CCorte2d::paneVisivel() const {
+    IEventListener* o = ouvinte();
+    return !o || o->isJanelaVisivel(janela);
+}
+
+void CCorte2d::renderizarPendente() {
+    if (m_renderPendente) renderizar();
+}
+
 void CCorte2d::renderizar() {
+    // A pane the user cannot see is drawn when it shows: everything below
+    // reads the view's state then.
+    if (ladoVista != kLadoCortes && janela && !paneVisivel()) {
+        m_renderPendente = true;
+        return;
+    }
+    m_renderPendente = false;
     // The slice image's translucency follows its opacity and the second image.
     atualizarTranslucidez();
     // While a drag or an animated move runs, one sample per slab slice.

@@ -298,7 +298,16 @@ public:
 
     // --- rendering --------------------------------------------------------------
     /// Renders the view's window (not for kind 8) and accounts the render.
+    /// A view whose pane the window does not show (a hidden layout slot,
+    /// IEventListener::isJanelaVisivel) renders nothing: the render stays
+    /// pending until renderizarPendente, which the pane calls when it shows,
+    /// so a hidden pane costs nothing on a scroll and shows the pixels a
+    /// render at that moment gives.
     void renderizar();
+    /// The render skipped while the pane was hidden, now; nothing when none
+    /// is pending.
+    void renderizarPendente();
+    bool renderPendente() const { return m_renderPendente; }
 
     // --- captures -------------------------------------------------------------
     /// capturarImagemCompleta with the gallery told.
@@ -366,6 +375,10 @@ private:
     void criarEstiloCurva();
     IEventListener* ouvinte() const;
     void avisarPosicao() const;
+    /// The window shows the pane of this view's render window (true
+    /// without a window listener).
+    bool paneVisivel() const;
+    bool m_renderPendente = false;
     vtkSmartPointer<CQUZDesenhos> m_desenhos;
     vtkSmartPointer<FazDesenho> m_desenhoContexto;
     vtkSmartPointer<vtkContextActor> m_atorContexto;

@@ -163,6 +163,11 @@ void CCortesMPR::removerRenderizadores() {
 // --- rendering --------------------------------------------------------------------
 
 void CCortesMPR::renderizarCortes(CCorte2d* primeiro) {
+    // A bulk change renders the views once, at its end.
+    if (volume && volume->rendersSegurados()) {
+        volume->marcarCortesDevidos();
+        return;
+    }
     // The elements' sections follow the current planes.
     if (volume) volume->atualizarContornos();
     if (primeiro && cortesLista.contains(primeiro)) {
@@ -186,6 +191,13 @@ void CCortesMPR::renderizarOutros(bool, CCorte2d* exceto) {
         if (i != 2) ordem << cortesLista.at(i);
     ordem.removeAll(exceto);
     emCadaVista(ordem, [](CCorte2d* c) { c->renderizar(); });
+}
+
+void CCortesMPR::renderizarPendentes(vtkRenderWindow* janela) {
+    QList<CCorte2d*> pendentes;
+    for (CCorte2d* c : cortesLista)
+        if (c && c->janela == janela && c->renderPendente()) pendentes << c;
+    emCadaVista(pendentes, [](CCorte2d* c) { c->renderizarPendente(); });
 }
 
 // --- slice positions and cameras ----------------------------------------------------

@@ -116,6 +116,9 @@ public:
     void renderizarCortes(CCorte2d* primeiro = nullptr);
     /// The same without `exceto` and without the panoramic panes.
     void renderizarOutros(bool fatias, CCorte2d* exceto);
+    /// The views in `janela` whose render was skipped while their pane was
+    /// hidden (CCorte2d::renderizar) render now: the pane has shown.
+    void renderizarPendentes(vtkRenderWindow* janela);
 
     // --- slice positions and cameras ------------------------------------------------
     /// Every main slice plane through (x, y, z); nothing is rendered.

@@ -1,6 +1,7 @@
 #include "views/volume3d/vtkMapperVolumeEstudo.h"
 
 #include <vtkGPUVolumeRayCastMapper.h>
+#include <vtkImageData.h>
 #include <vtkImageResample.h>
 #include <vtkObjectFactory.h>
 
@@ -32,8 +33,11 @@ void vtkMapperVolumeEstudo::PrintSelf(ostream& os, vtkIndent indent) {
 }
 
 void vtkMapperVolumeEstudo::Render(vtkRenderer* ren, vtkVolume* vol) {
-    if (vtkRayCastSombreado* r = GetRayCastSombreado()) r->ConferirQuadroFundo(ren, vol);
+    vtkRayCastSombreado* r = GetRayCastSombreado();
+    if (r) r->ConferirQuadroFundo(ren, vol);
     Superclass::Render(ren, vol);
+    // A GPU frame: the ray caster's preparations serve nothing.
+    if (r && GetLastUsedRenderMode() == GPURenderMode && r->GetEspacoVazioPreparado()) r->CancelarPreparo();
 }
 
 vtkRayCastSombreado* vtkMapperVolumeEstudo::GetRayCastSombreado() const {
@@ -60,6 +64,15 @@ void vtkMapperVolumeEstudo::ConcluirPreparo() {
 
 void vtkMapperVolumeEstudo::CancelarPreparo() {
     if (vtkRayCastSombreado* r = GetRayCastSombreado()) r->CancelarPreparo();
+}
+
+void vtkMapperVolumeEstudo::PrepararEspacoVazio(vtkVolume* volume) {
+    vtkRayCastSombreado* r = GetRayCastSombreado();
+    // The mode is chosen at the first frame (by the 3D view, on a software
+    // renderer); only a GPU mode asked for already needs no ranges.
+    if (!r || GetRequestedRenderMode() == GPURenderMode) return;
+    if (vtkAlgorithm* produtor = GetInputAlgorithm()) produtor->Update();
+    r->PrepararEspacoVazio(vtkImageData::SafeDownCast(GetInputDataObject(0, 0)), volume);
 }
 
 void vtkMapperVolumeEstudo::LiberarVolume() {

@@ -44,6 +44,12 @@ public:
     void CancelarPreparo();
     //@}
 
+    /// The input as it is now and `volume`'s property: its space-leaping
+    /// ranges are computed off the UI thread ahead of the first frame
+    /// (vtkRayCastSombreado::PrepararEspacoVazio), unless the GPU mode was
+    /// asked for; a GPU frame drops them.
+    void PrepararEspacoVazio(vtkVolume* volume);
+
     /// Lets the voxels and everything made of them go (the study released
     /// its volume): the work in progress stops, the gradients go and the
     /// internal mappers drop their copies of the input; the mapper's own

@@ -83,7 +83,69 @@ ozra::cena::GanchoTrabalho& ganchoQuadro() {
     return g;
 }
 
+/// VTK's space-leaping filter, whose time of the last ranges computed a
+/// filter taken into a mapper can set: those ranges are current for the
+/// input the mapper renders.
+class vtkEspacoVazioPreparado : public vtkVolumeRayCastSpaceLeapingImageFilter {
+public:
+    static vtkEspacoVazioPreparado* New();
+    vtkTypeMacro(vtkEspacoVazioPreparado, vtkVolumeRayCastSpaceLeapingImageFilter);
+    void MarcarConstruido() { LastMinMaxBuildTime.Modified(); }
+
+protected:
+    vtkEspacoVazioPreparado() = default;
+    ~vtkEspacoVazioPreparado() override = default;
+};
+vtkStandardNewMacro(vtkEspacoVazioPreparado);
+
+/// A ray caster used only for the tables VTK maps voxels to before it
+/// computes its ranges (their offset, scale and size depend on the voxels'
+/// type and range), so that the ranges computed ahead use VTK's own.
+class vtkTabelasRayCast : public vtkFixedPointVolumeRayCastMapper {
+public:
+    static vtkTabelasRayCast* New();
+    vtkTypeMacro(vtkTabelasRayCast, vtkFixedPointVolumeRayCastMapper);
+    void Calcular(vtkImageData* imagem, vtkDataArray* escalares, vtkVolume* volume) {
+        SetInputData(imagem);
+        CurrentScalars = escalares;
+        UpdateColorTable(volume);
+    }
+    void Configurar(vtkVolumeRayCastSpaceLeapingImageFilter* f, int independentes) const {
+        f->SetTableShift(const_cast<float*>(TableShift));
+        f->SetTableScale(const_cast<float*>(TableScale));
+        f->SetTableSize(const_cast<int*>(TableSize));
+        const int n = independentes ? CurrentScalars->GetNumberOfComponents() : 1;
+        for (int c = 0; c < n && c < 4; ++c) {
+            f->SetScalarOpacityTable(c, const_cast<unsigned short*>(ScalarOpacityTable[c]));
+            f->SetGradientOpacityTable(c, const_cast<unsigned short*>(GradientOpacityTable[c]));
+        }
+    }
+
+protected:
+    vtkTabelasRayCast() = default;
+    ~vtkTabelasRayCast() override = default;
+};
+vtkStandardNewMacro(vtkTabelasRayCast);
+
 }  // namespace
+
+/// Space-leaping ranges computed off the UI thread: the filter that computes
+/// them, what it reads (a shallow copy of the input, the tables) and the
+/// voxels they are of.
+struct vtkRayCastSombreado::PreparoEspacoVazio {
+    std::thread thread;
+    vtkSmartPointer<vtkEspacoVazioPreparado> filtro = vtkSmartPointer<vtkEspacoVazioPreparado>::New();
+    vtkSmartPointer<vtkTabelasRayCast> tabelas = vtkSmartPointer<vtkTabelasRayCast>::New();
+    vtkSmartPointer<vtkImageData> copia = vtkSmartPointer<vtkImageData>::New();
+    vtkDataArray* escalares = nullptr;
+    vtkMTimeType versao = 0;
+    int dimensoes[3] = {0, 0, 0};
+    int independentes = 1;
+
+    ~PreparoEspacoVazio() {
+        if (thread.joinable()) thread.join();
+    }
+};
 
 /// A full-quality frame cast off the UI thread: the thread, what it needs
 /// alive, the view it was set up for and the picture shown until it ends.
@@ -138,6 +200,83 @@ void vtkRayCastSombreado::SetPreparoAssincrono(bool sim) {
     PreparoAssincrono = sim;
     if (!sim) CancelarPreparo();
     Modified();
+}
+
+void vtkRayCastSombreado::PrepararEspacoVazio(vtkImageData* imagem, vtkVolume* volume) {
+    if (!PreparoAssincrono || !imagem || !volume || !volume->GetProperty()) return;
+    int celulas = 0;
+    vtkDataArray* escalares = GetScalars(imagem, ScalarMode, ArrayAccessMode, ArrayId, ArrayName, celulas);
+    if (!escalares || celulas || !escalares->HasStandardMemoryLayout() || imagem->GetNumberOfPoints() == 0) return;
+    if (EspacoVazio && EspacoVazio->escalares == escalares && EspacoVazio->versao == escalares->GetMTime()) return;
+    CancelarEspacoVazio();
+    auto p = std::make_unique<PreparoEspacoVazio>();
+    p->escalares = escalares;
+    p->versao = escalares->GetMTime();
+    imagem->GetDimensions(p->dimensoes);
+    p->independentes = volume->GetProperty()->GetIndependentComponents();
+    p->copia->ShallowCopy(imagem);
+    // The range is computed here (VTK's tables read it): the voxels' array
+    // keeps it, and the thread only reads it.
+    for (int c = 0; c < escalares->GetNumberOfComponents(); ++c) {
+        double faixa[2];
+        escalares->GetRange(faixa, c);
+    }
+    p->tabelas->Calcular(p->copia, escalares, volume);
+    vtkEspacoVazioPreparado* f = p->filtro;
+    f->SetInputData(p->copia);
+    f->SetCurrentScalars(escalares);
+    f->SetIndependentComponents(p->independentes);
+    f->SetComputeMinMax(1);
+    f->SetComputeGradientOpacity(0);
+    f->SetUpdateGradientOpacityFlags(0);
+    p->tabelas->Configurar(f, p->independentes);
+    // The filter and what it reads are this preparation's alone until the
+    // thread ends (TomarEspacoVazio and CancelarEspacoVazio join it).
+    // At the UI thread's priority: the first frame waits for it.
+    p->thread = std::thread([f] { f->Update(); });
+    EspacoVazio = std::move(p);
+}
+
+void vtkRayCastSombreado::CancelarEspacoVazio() {
+    // VTK's filter does not stop half-way: the thread ends on its own.
+    EspacoVazio.reset();
+}
+
+void vtkRayCastSombreado::TomarEspacoVazio(vtkImageData* entrada, vtkDataArray* escalares) {
+    if (!EspacoVazio) return;
+    std::unique_ptr<PreparoEspacoVazio> p = std::move(EspacoVazio);
+    int dim[3];
+    entrada->GetDimensions(dim);
+    if (p->escalares != escalares || p->versao != escalares->GetMTime() || dim[0] != p->dimensoes[0] ||
+        dim[1] != p->dimensoes[1] || dim[2] != p->dimensoes[2])
+        return;
+    if (p->thread.joinable()) p->thread.join();
+    int tamanho[4] = {0, 0, 0, 0};
+    if (!p->filtro->GetMinMaxVolume(tamanho) || tamanho[0] <= 0) return;
+    // The filter becomes the mapper's, its ranges current for this input:
+    // VTK computes only the flags of the frame's opacities with them.
+    vtkEspacoVazioPreparado* f = p->filtro;
+    f->Register(this);
+    SpaceLeapFilter->Delete();
+    SpaceLeapFilter = f;
+    f->MarcarConstruido();
+    f->SetCache(MinMaxVolumeCache);
+    MinMaxVolumeCache->ShallowCopy(f->GetOutput());
+    MinMaxVolume = f->GetMinMaxVolume(MinMaxVolumeSize);
+    // The tables it was given go with the preparation: from now on it reads
+    // this mapper's, as the filter it replaces did.
+    for (int c = 0; c < 4; ++c) {
+        f->SetScalarOpacityTable(c, ScalarOpacityTable[c]);
+        f->SetGradientOpacityTable(c, GradientOpacityTable[c]);
+    }
+    f->SetGradientMagnitude(GradientMagnitude);
+    SavedMinMaxInput = entrada;
+    // VTK tells new voxels by these (the render moves the current to the
+    // previous before it compares).
+    CurrentScalars = escalares;
+    PreviousScalars = escalares;
+    // The flags are computed again in the render, for the frame's tables.
+    SavedParametersMTime.Modified();
 }
 
 bool vtkRayCastSombreado::GetPreparando() const {
@@ -277,6 +416,7 @@ void vtkRayCastSombreado::PararPreparo() {
 void vtkRayCastSombreado::CancelarPreparo() {
     PararPreparo();
     CancelarQuadroFundo();
+    CancelarEspacoVazio();
 }
 
 void vtkRayCastSombreado::SoltarGradientes() {
@@ -447,6 +587,13 @@ void vtkRayCastSombreado::Render(vtkRenderer* ren, vtkVolume* vol) {
     if (!entrada || !p) {
         Superclass::Render(ren, vol);
         return;
+    }
+    if (EspacoVazio) {
+        int c = 0;
+        if (vtkDataArray* e = GetScalars(entrada, ScalarMode, ArrayAccessMode, ArrayId, ArrayName, c))
+            TomarEspacoVazio(entrada, e);
+        else
+            CancelarEspacoVazio();
     }
     AjustarAmostragem(entrada);
     const Necessidade n = PropriedadePrecisa(p);

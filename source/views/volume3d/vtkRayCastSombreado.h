@@ -42,6 +42,16 @@
 // rings on curved surfaces. Interactive frames keep VTK's adjusted
 // sampling.
 //
+// Space leaping prepared ahead. VTK's first frame of new voxels computes
+// its space-leaping ranges (the smallest and largest value of every block
+// of 4 x 4 x 4 voxels) over the whole volume, holding the window for a
+// large part of that frame. PrepararEspacoVazio, called once the voxels are
+// read, computes them with VTK's own filter on a thread of its own while
+// the window fills its panes; the first frame that renders those voxels
+// takes them (waiting for the thread if it has not ended), and VTK goes on
+// as if it had computed them itself: the same ranges, the flags of the
+// frame's opacities computed by VTK in the render.
+//
 // Threads: every method runs on the thread that renders (the UI thread);
 // the workers only read the voxels they were given and write their own
 // arrays; the thread that casts a frame reads what the mapper set up for
@@ -124,6 +134,15 @@ public:
     /// (GanchoTrabalho in PreparoGradientes.h).
     static void DefinirGanchoQuadro(std::function<void(const std::atomic<bool>& parar)> gancho);
 
+    /// Starts computing the space-leaping ranges of `imagem`'s scalars (the
+    /// input the next frames will render, in `volume`'s property) off the
+    /// UI thread; nothing when asynchronous preparation is off, for voxels
+    /// already prepared or without standard memory layout. The image is not
+    /// kept: a shallow copy is.
+    void PrepararEspacoVazio(vtkImageData* imagem, vtkVolume* volume);
+    /// Space-leaping ranges are being computed or wait for a frame.
+    bool GetEspacoVazioPreparado() const { return EspacoVazio != nullptr; }
+
     /// The sampling distance of the still frame for `espacamento` (world
     /// millimetres): half the smallest spacing; 0 when none is positive.
     static double AmostragemParada(const double espacamento[3]);
@@ -134,6 +153,12 @@ protected:
 
 private:
     struct QuadroFundo;
+    struct PreparoEspacoVazio;
+    /// The prepared ranges, when they are of `escalares`, become VTK's
+    /// before it renders; others are dropped.
+    void TomarEspacoVazio(vtkImageData* entrada, vtkDataArray* escalares);
+    void CancelarEspacoVazio();
+    std::unique_ptr<PreparoEspacoVazio> EspacoVazio;
     struct Necessidade {
         bool gradientes = false;
         bool magnitudes = false;

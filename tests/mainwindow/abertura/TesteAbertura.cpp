@@ -2211,6 +2211,81 @@ TEST_F(AberturaJanela, AScrollOfTheAxialPaneIsServedWhileThe3dViewPreparesAndThe
     final.save(capturas + QStringLiteral("/sombreado-final.png"));
 }
 
+TEST_F(AberturaJanela, HiddenSlicePanesDrawNothingOnAScrollAndShowTheSliceOfTheMomentWhenTheyShow) {
+    const QString pasta = raiz + QStringLiteral("/ocultos");
+    ASSERT_FALSE(gravarFantasma(pasta).isEmpty());
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    j.abrirG(pasta);
+    ASSERT_TRUE(j.estudo() && j.estudo()->cortes);
+    QCoreApplication::processEvents();
+    CCortesMPR* cortes = j.estudo()->cortes;
+    CFormBuilder* axial = j.builderDoLado(kLadoAxial);
+    CFormBuilder* coronal = j.builderDoLado(kLadoCoronal);
+    CFormBuilder* axial2 = j.builderDoLado(kLadoAxial2);
+    ASSERT_TRUE(axial && coronal && axial2 && axial->btnExpandir && cortes->axial && cortes->coronal);
+    CCorte2d* vistaAxial2 = cortes->buscarCorte(kLadoAxial2);
+    ASSERT_TRUE(vistaAxial2);
+    QVTKOpenGLNativeWidget* painel = axial->janelaVTK();
+    QVTKOpenGLNativeWidget* painelCoronal = coronal->janelaVTK();
+    const QImage coronalAntes = painelCoronal->grabFramebuffer();
+
+    // The user expands the axial pane with its button: the other panes hide.
+    QTest::mouseClick(axial->btnExpandir, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(painelCoronal->isVisible());
+    ASSERT_FALSE(axial2->janelaVTK()->isVisible());
+    ASSERT_TRUE(painel->isVisible());
+
+    // Then turns the wheel over it: the axial pane draws each step once, the
+    // hidden panes nothing.
+    const double antes = cortes->axial->posicaoCorte();
+    constexpr int kPassos = 4;
+    {
+        const ContaRender desenhosAxial(axial->renderWindow());
+        const ContaRender desenhosCoronal(coronal->renderWindow());
+        const ContaRender desenhosAxial2(axial2->renderWindow());
+        const QPoint centro(painel->width() / 2, painel->height() / 2);
+        for (int passo = 0; passo < kPassos; ++passo) {
+            QWheelEvent roda(QPointF(centro), QPointF(painel->mapToGlobal(centro)), QPoint(), QPoint(0, -120),
+                             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(painel, &roda);
+        }
+        ASSERT_NE(cortes->axial->posicaoCorte(), antes) << "the wheel moved the slice";
+        EXPECT_EQ(desenhosAxial.n, kPassos) << "one render of the axial pane per step";
+        EXPECT_EQ(desenhosCoronal.n, 0) << "the hidden coronal pane renders nothing";
+        EXPECT_EQ(desenhosAxial2.n, 0) << "the hidden Axial 2 pane renders nothing";
+        EXPECT_TRUE(cortes->coronal->renderPendente());
+        EXPECT_TRUE(vistaAxial2->renderPendente());
+    }
+
+    // The user expands it back: the panes show, and the coronal one shows
+    // the axial plane's guide where the wheel left it, as a render now
+    // gives it.
+    {
+        const ContaRender desenhosCoronal(coronal->renderWindow());
+        const ContaRender desenhosAxial2(axial2->renderWindow());
+        QTest::mouseClick(axial->btnExpandir, Qt::LeftButton);
+        QElapsedTimer espera;
+        espera.start();
+        while ((desenhosCoronal.n == 0 || desenhosAxial2.n == 0) && espera.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_TRUE(painelCoronal->isVisible());
+        EXPECT_GE(desenhosCoronal.n, 1) << "the pane drew when it showed";
+        EXPECT_GE(desenhosAxial2.n, 1) << "the pane drew when it showed";
+        EXPECT_FALSE(cortes->coronal->renderPendente());
+        EXPECT_FALSE(vistaAxial2->renderPendente());
+    }
+    const QImage mostrado = painelCoronal->grabFramebuffer();
+    EXPECT_NE(mostrado, coronalAntes) << "the guide of the axial plane moved";
+    coronal->renderWindow()->Render();
+    const QImage sincrono = painelCoronal->grabFramebuffer();
+    EXPECT_EQ(mostrado, sincrono);
+    const QString capturas = QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/abertura";
+    QDir().mkpath(capturas);
+    mostrado.save(capturas + QStringLiteral("/coronal-mostrado-apos-rolagem.png"));
+}
+
 TEST_F(AberturaJanela, AnotherOpenWhileThe3dViewPreparesCancelsThatWorkAndKeepsNothingOfTheFirstStudy) {
     TextoFiltro sombreado = filtroOsso();
     sombreado.shade = 1;

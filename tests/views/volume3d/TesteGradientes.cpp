@@ -575,6 +575,47 @@ TEST(Gradientes, TheStudysPaneDrawsACoarseUnshadedFrameWhileTheyArePreparedThenV
     }
 }
 
+TEST(Gradientes, SpaceLeapingRangesComputedAheadServeAsVtksOwnAndNewVoxelsDropThem) {
+    // The same pane drawn with VTK's own ranges and with ranges computed
+    // ahead of its first frame: the coarse frame and the final one agree.
+    FilaInterface filaVtk;
+    PaneSombreado vtk;
+    ASSERT_TRUE(vtk.mapper);
+    const QImage provisorioVtk = vtk.quadro();
+    const QImage finalVtk = vtk.quadroFinal(filaVtk);
+    ASSERT_GT(brancos(provisorioVtk), 500) << "the sphere shows";
+
+    FilaInterface fila;
+    PaneSombreado adiantado;
+    vtkRayCastSombreado* raios = adiantado.mapper->GetRayCastSombreado();
+    adiantado.mapper->PrepararEspacoVazio(adiantado.e.estudo->volume);
+    EXPECT_TRUE(raios->GetEspacoVazioPreparado()) << "computed off the UI thread";
+    const QImage provisorio = adiantado.quadro();
+    EXPECT_FALSE(raios->GetEspacoVazioPreparado()) << "the first frame took them";
+    EXPECT_EQ(provisorio, provisorioVtk);
+    EXPECT_EQ(adiantado.quadroFinal(fila), finalVtk);
+
+    // Voxels changed after the ranges were computed: they are dropped and
+    // VTK computes its own for the new voxels.
+    FilaInterface filaTrocado;
+    PaneSombreado trocado;
+    trocado.mapper->PrepararEspacoVazio(trocado.e.estudo->volume);
+    vtkDataArray* voxels = trocado.imagem->GetPointData()->GetScalars();
+    for (vtkIdType i = 0; i < voxels->GetNumberOfTuples(); i += 2) voxels->SetTuple1(i, 0);
+    voxels->Modified();
+    const QImage provisorioTrocado = trocado.quadro();
+    EXPECT_FALSE(trocado.mapper->GetRayCastSombreado()->GetEspacoVazioPreparado());
+    const QImage finalTrocado = trocado.quadroFinal(filaTrocado);
+    EXPECT_NE(finalTrocado, finalVtk) << "half the voxels are gone";
+    EXPECT_EQ(finalTrocado, trocado.quadroSincrono());
+
+    // Ranges being computed when the study lets its volume go stop with it.
+    PaneSombreado solto;
+    solto.mapper->PrepararEspacoVazio(solto.e.estudo->volume);
+    EXPECT_TRUE(solto.soltarVolume()) << "nothing of the voxels is held";
+    EXPECT_FALSE(solto.mapper->GetRayCastSombreado()->GetEspacoVazioPreparado());
+}
+
 TEST(Gradientes, AFilterThatShowsMoreOfTheVolumeCompletesTheGradientsUnshadedMeanwhileThenDrawsVtksFrame) {
     FilaInterface fila;
     PaneSombreado pane;
