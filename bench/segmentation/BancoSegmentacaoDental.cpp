@@ -10,8 +10,9 @@
 //   bare OrtRun on the same twelve windows (filled beforehand), and the
 //   surface filters with the same parameters (discrete marching cubes,
 //   decimation, smoothing; the reference's marching cubes and decimation)
-//   on the labels of a run made before, one after the other; "razao" is the
-//   median, over five pairs in alternating order, of ours / the base;
+//   on the labels of a run made before, one after the other; Par gives the
+//   medians of both and of ours / the base ("razao") over three pairs in
+//   alternating order;
 // - FlyingEdgesRotulos: bare discrete flying edges on the five label masks
 //   (reported beside it, not part of the base);
 // - Cancelamento: the time from the fake dialog's cancel, given once the
@@ -330,9 +331,9 @@ void BaseBiblioteca(benchmark::State& st) {
 
 void Par(benchmark::State& st) {
     base();
-    std::vector<double> razoes;
+    std::vector<double> razoes, nossas, puras;
     for (auto _ : st)
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 3; ++i) {
             double nossa, pura;
             if (i % 2) {
                 pura = base().vez();
@@ -341,8 +342,12 @@ void Par(benchmark::State& st) {
                 nossa = nossaVez();
                 pura = base().vez();
             }
+            nossas.push_back(nossa);
+            puras.push_back(pura);
             razoes.push_back(nossa / pura);
         }
+    st.counters["nossa_ms"] = mediana(nossas);
+    st.counters["base_ms"] = mediana(puras);
     st.counters["razao"] = mediana(razoes);
 }
 
@@ -422,18 +427,18 @@ int main(int argc, char** argv) {
     }
     int fim = 0;
     if (p > 0) ::waitpid(p, &fim, 0);
+    // Each run of the two-layer model takes seconds: the pairs alone give
+    // both medians (SegmentacaoDental and Base run once more each, apart).
     for (auto* b : {benchmark::RegisterBenchmark("SegmentacaoDental", SegmentacaoDental),
                     benchmark::RegisterBenchmark("Base", BaseBiblioteca)})
-        b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseManualTime()->ReportAggregatesOnly(true);
+        b->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
     benchmark::RegisterBenchmark("Par", Par)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark("FlyingEdgesRotulos", FlyingEdgesRotulos)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(3)
-        ->ReportAggregatesOnly(true);
+        ->Iterations(1);
     benchmark::RegisterBenchmark("Cancelamento", Cancelamento)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(5)
+        ->Iterations(3)
         ->UseManualTime();
     return rodar(argc, argv);
 }
