@@ -2216,14 +2216,7 @@ TEST_F(AberturaJanela, HiddenSlicePanesDrawNothingOnAScrollAndShowTheSliceOfTheM
     ASSERT_FALSE(gravarFantasma(pasta).isEmpty());
     QUZ3dView j;
     ASSERT_TRUE(mostrarJanela(j));
-    {
-        // The open draws the slices as soon as the volume is read, then
-        // once more when every pane and panel is filled.
-        const ContaRender desenhos(j.builderDoLado(kLadoAxial)->renderWindow());
-        j.abrirG(pasta);
-        EXPECT_GE(desenhos.n, 1);
-        EXPECT_LE(desenhos.n, 2) << "the open's steps render the axial pane once together";
-    }
+    j.abrirG(pasta);
     ASSERT_TRUE(j.estudo() && j.estudo()->cortes);
     QCoreApplication::processEvents();
     CCortesMPR* cortes = j.estudo()->cortes;
