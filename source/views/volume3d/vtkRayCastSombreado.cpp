@@ -260,8 +260,6 @@ void vtkRayCastSombreado::TomarEspacoVazio(vtkImageData* entrada, vtkDataArray* 
     SpaceLeapFilter->Delete();
     SpaceLeapFilter = f;
     f->MarcarConstruido();
-    f->SetCache(MinMaxVolumeCache);
-    MinMaxVolumeCache->ShallowCopy(f->GetOutput());
     MinMaxVolume = f->GetMinMaxVolume(MinMaxVolumeSize);
     // The tables it was given go with the preparation: from now on it reads
     // this mapper's, as the filter it replaces did.
