@@ -10,6 +10,7 @@
 #include "ApoioCanal.h"
 #include "FantasmaJanela.h"
 
+#include "app/ui/EscolhaCor.h"
 #include "segmentation/ControladorCanalMandibular.h"
 #include "segmentation/MandibularCanalWidget.h"
 #include "support/OuvinteVazio.h"
@@ -19,8 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -158,6 +161,65 @@ TEST(PainelCanal, TheEdgeCasesOfThePanel) {
              p.clicar("btnCanalPincel");
              EXPECT_EQ(p.f->cortes->ferramentaAtual(), 2);
              EXPECT_TRUE(tamanho->isHidden());
+         }},
+        {"the window's size slider and spin box follow without signals; the hide-on-edit widget hides",
+         [](Painel& p) {
+             QSlider fora;
+             fora.setRange(1, 100);
+             QDoubleSpinBox spin;
+             spin.setRange(0, 20);
+             QWidget ocultar(&p.pai);
+             ocultar.show();
+             CallbacksCanalMandibular c = p.w->callbacks();
+             c.sliderTamanho = &fora;
+             c.spinTamanho = &spin;
+             c.ocultarNaEdicao = &ocultar;
+             int cursores = 0;
+             c.cursorCorte = [&cursores] { ++cursores; };
+             p.w->configurar(c);
+             QSignalSpy sinalSlider(&fora, &QSlider::valueChanged);
+             QSignalSpy sinalSpin(&spin, qOverload<double>(&QDoubleSpinBox::valueChanged));
+             p.clicar("btnCanalPincel");
+             EXPECT_TRUE(ocultar.isHidden());
+             EXPECT_EQ(cursores, 1);
+             p.filho<QSlider>("sldCanalBrushSize")->setValue(42);
+             EXPECT_EQ(fora.value(), 42);
+             EXPECT_DOUBLE_EQ(spin.value(), 4.2);
+             EXPECT_EQ(sinalSlider.count(), 0);
+             EXPECT_EQ(sinalSpin.count(), 0);
+             EXPECT_EQ(cursores, 2);
+             // Another tool of the window: both tools off, the size hidden.
+             p.w->desligarEdicao();
+             EXPECT_FALSE(p.filho<QToolButton>("btnCanalPincel")->isChecked());
+             EXPECT_TRUE(p.oculto("sldCanalBrushSize"));
+             EXPECT_EQ(p.f->cortes->ferramentaAtual(), 2);
+             EXPECT_EQ(cursores, 3);
+         }},
+        {"a palette colour and the colour dialog colour the canal and are kept; a cancelled dialog changes nothing",
+         [](Painel& p) {
+             const QString aparencia = p.pasta + QStringLiteral("/canal_mandibular.json");
+             p.clicar("btnCanalPaleta2");
+             EXPECT_EQ(p.w->controlador().estado().color, QColor(0x00, 0xE5, 0xFF));
+             EXPECT_EQ(p.w->corAtual(), QColor(0x00, 0xE5, 0xFF));
+             EXPECT_TRUE(p.filho<QToolButton>("btnCanalPaleta2")->styleSheet().contains("#2b9fff"));
+             EXPECT_FALSE(p.filho<QToolButton>("btnCanalPaleta0")->styleSheet().contains("#2b9fff"));
+             EXPECT_TRUE(p.filho<QLabel>("lblCorPreview")->styleSheet().contains("#00e5ff"));
+             EXPECT_EQ(QJsonDocument::fromJson(lerArquivo(aparencia)).object().value("color").toArray(),
+                       (QJsonArray{0, 229, 255}));
+             QColor pedida;
+             EscolhaCor antes = definirEscolhaCor([&pedida](const QColor& inicial, QWidget*) {
+                 pedida = inicial;
+                 return QColor(10, 20, 30);
+             });
+             p.clicar("btnCanalCorIA");
+             EXPECT_EQ(pedida, QColor(0x00, 0xE5, 0xFF)) << "the dialog starts from the current colour";
+             EXPECT_EQ(p.w->controlador().estado().color, QColor(10, 20, 30));
+             definirEscolhaCor([](const QColor&, QWidget*) { return QColor(); });
+             p.clicar("btnCanalCorIA");
+             EXPECT_EQ(p.w->controlador().estado().color, QColor(10, 20, 30));
+             EXPECT_EQ(QJsonDocument::fromJson(lerArquivo(aparencia)).object().value("color").toArray(),
+                       (QJsonArray{10, 20, 30}));
+             definirEscolhaCor(antes);
          }},
         {"slider 1 reads 0.1 mm; 12 mm puts the slider at 100",
          [](Painel& p) {
