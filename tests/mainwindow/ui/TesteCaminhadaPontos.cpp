@@ -6,11 +6,13 @@
 #include "CliqueMenu.h"
 
 #include "analysis/CfrmPontos.h"
+#include "analysis/CfrmPontosCalculados.h"
 #include "app/ui/AbridoresJanelas.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "stores/CPontosPST.h"
 #include "ui_QUZ3dView.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -117,4 +119,65 @@ TEST(CaminhadaPontos, ANewUserAddsTwoLandmarksRenumbersThemAndFindsThemAgain) {
     EXPECT_EQ(textosCombo(outro->cmbPonto[0]), QStringList({"", nomes[0], nomes[1]}));
     salvarTela(outro, QStringLiteral("pontos-caminhada-reaberto.png"));
     abridoresJanelas() = registrados;
+}
+
+// The same walk's second half with the window's own registrations: the
+// landmark editor's button opens the calculated point editor over it, where
+// the midpoint of the two landmarks is added; the button opened again lists
+// it, and the landmark list stays the two landmarks.
+TEST(CaminhadaPontos, TheButtonOpensTheCalculatedPointsWhereAMidpointOfTheTwoLandmarksIsAdded) {
+    AmbienteEditores a;
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    a.c->gravarValor(QStringLiteral("SenhaCadastros"), QStringLiteral("segredo"), false);
+    a.r.roteiro.responderTexto(true, QStringLiteral("segredo"));
+    QTest::keyClick(&j, Qt::Key_F8, Qt::AltModifier);
+    ASSERT_TRUE(j.ui->menuCadastros->isEnabled());
+    QDir(caminhoDados(QStringLiteral("Pontos"))).removeRecursively();
+
+    CfrmPontos* ed = abrirPeloMenu(j, {});
+    ASSERT_TRUE(ed);
+    const QStringList nomes = {QStringLiteral("Porio"), QStringLiteral("Sela")};
+    for (const QString& nome : nomes) {
+        pressionar(ed->btnNovo);
+        QTest::keyClicks(ed->txtNome, nome);
+        pressionar(ed->btnSalvar);
+    }
+
+    const auto abrirCalculados = [&](const QList<CfrmPontosCalculados*>& abertos) -> CfrmPontosCalculados* {
+        clicarAba(ed->tabWidget, ed->tabCadastro);
+        pressionar(ed->btnCalculado);
+        for (CfrmPontosCalculados* c : ed->findChildren<CfrmPontosCalculados*>())
+            if (!abertos.contains(c)) return c;
+        return nullptr;
+    };
+    CfrmPontosCalculados* calc = abrirCalculados({});
+    ASSERT_TRUE(calc) << "the button opens the calculated point editor, not the 'not available' message";
+    EXPECT_EQ(calc->parentWidget(), ed);
+    EXPECT_TRUE(calc->isVisible());
+    EXPECT_EQ(calc->txtId->text(), QStringLiteral("3")) << "after the landmarks 1 and 2";
+    pressionar(calc->btnNovo);
+    QTest::keyClicks(calc->txtNome, QStringLiteral("Medio Porio-Sela"));
+    escolherTexto(calc->cmbTipo, QString::fromUtf8("Ponto Médio"));
+    escolherTexto(calc->cmbPonto1, nomes[0]);
+    escolherTexto(calc->cmbPonto2, nomes[1]);
+    pressionar(calc->btnSalvar);
+    ASSERT_TRUE(QFileInfo::exists(caminhoDados(QStringLiteral("Pontos/3.pto"))));
+    pressionar(calc->btnCancelar);
+
+    CfrmPontosCalculados* outro = abrirCalculados({calc});
+    ASSERT_TRUE(outro) << "a new window each time";
+    outro->tabWidget->setCurrentWidget(outro->tab_2);
+    const QAbstractItemModel* m = outro->tableView->model();
+    ASSERT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(m->data(m->index(0, 1)).toString(), QStringLiteral("Medio Porio-Sela"));
+    duploCliqueLinha(outro->tableView, 0);
+    EXPECT_EQ(outro->cmbPonto1->currentText(), nomes[0]);
+    EXPECT_EQ(outro->cmbPonto2->currentText(), nomes[1]);
+    salvarTela(outro, QStringLiteral("pontos-caminhada-calculado.png"));
+    pressionar(outro->btnCancelar);
+
+    // The landmark list holds the landmarks only.
+    clicarAba(ed->tabWidget, ed->tab_2);
+    EXPECT_EQ(ed->tableView->model()->rowCount(), 2);
 }
