@@ -2229,6 +2229,7 @@ TEST_F(AberturaJanela, HiddenSlicePanesDrawNothingOnAScrollAndShowTheSliceOfTheM
     QVTKOpenGLNativeWidget* painel = axial->janelaVTK();
     QVTKOpenGLNativeWidget* painelCoronal = coronal->janelaVTK();
     const QImage coronalAntes = painelCoronal->grabFramebuffer();
+    ASSERT_FALSE(coronalAntes.isNull());
 
     // The user expands the axial pane with its button: the other panes hide.
     QTest::mouseClick(axial->btnExpandir, Qt::LeftButton);
@@ -2268,7 +2269,9 @@ TEST_F(AberturaJanela, HiddenSlicePanesDrawNothingOnAScrollAndShowTheSliceOfTheM
         QTest::mouseClick(axial->btnExpandir, Qt::LeftButton);
         QElapsedTimer espera;
         espera.start();
-        while ((desenhosCoronal.n == 0 || desenhosAxial2.n == 0) && espera.elapsed() < 10000)
+        // The layout gives the shown panes their size after the show.
+        while ((desenhosCoronal.n == 0 || desenhosAxial2.n == 0 || painelCoronal->width() == 0) &&
+               espera.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         ASSERT_TRUE(painelCoronal->isVisible());
         EXPECT_GE(desenhosCoronal.n, 1) << "the pane drew when it showed";
@@ -2277,6 +2280,7 @@ TEST_F(AberturaJanela, HiddenSlicePanesDrawNothingOnAScrollAndShowTheSliceOfTheM
         EXPECT_FALSE(vistaAxial2->renderPendente());
     }
     const QImage mostrado = painelCoronal->grabFramebuffer();
+    ASSERT_FALSE(mostrado.isNull()) << "a null picture would make the comparisons below hold whatever was drawn";
     EXPECT_NE(mostrado, coronalAntes) << "the guide of the axial plane moved";
     coronal->renderWindow()->Render();
     const QImage sincrono = painelCoronal->grabFramebuffer();
