@@ -64,12 +64,11 @@ QString escolherSerieDicom(const QStringList& series) {
     return abridoresJanelas().escolherSerie(series);
 }
 
-bool abrirEditorRegistro(const AbridoresJanelas::EditorRegistro& abrir, const char* nome) {
-    if (!abrir) return semRegistro(nome);
-    return mostrar(abrir(janelaPrincipal()));
-}
-
 bool abrirEditorRegistroSobre(const AbridoresJanelas::EditorRegistro& abrir, QWidget* pai, const char* nome) {
     if (!abrir) return semRegistro(nome);
     return mostrar(abrir(pai));
+}
+
+bool abrirEditorRegistro(const AbridoresJanelas::EditorRegistro& abrir, const char* nome) {
+    return abrirEditorRegistroSobre(abrir, janelaPrincipal(), nome);
 }
