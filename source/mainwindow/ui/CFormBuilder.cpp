@@ -119,6 +119,13 @@ void CFormBuilder::criarControles(int lado, const QString& nome, QWidget* contai
         m_esquerda->hide();
     }
     m_renderWindow = vtkSmartPointer<vtkGenericOpenGLRenderWindow>::New();
+    // The slice panes draw without multisampling: their picture is a texture
+    // of the resliced volume, which samples per pixel do not smooth, and the
+    // buffers would hold four samples of colour and depth for every pixel
+    // of every pane, resolved at each frame (the software renderer's memory
+    // and time). The "Video Board" menu sets the main slice views' samples;
+    // the 3D pane keeps VTK's, for the edges of its surfaces.
+    if (lado != kLado3d) m_renderWindow->SetMultiSamples(0);
     janelaVTK_->setRenderWindow(m_renderWindow);
     // Only the three main slice panes watch their render widget's input.
     if (ladoCortePrincipal(lado)) observar(janelaVTK_);
