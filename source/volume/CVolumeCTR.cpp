@@ -95,7 +95,7 @@ CVolumeCTR::CVolumeCTR(CBuildPST* dadosEstudo) : dados(dadosEstudo), m_contexto(
     // thread and says when they are ready: the 3D windows render again then.
     auto mapper = vtkSmartPointer<vtkMapperVolumeEstudo>::New();
     m_observadorGradientes =
-        mapper->AddObserver(vtkMapperVolumeEstudo::GradientesProntosEvent, this, &CVolumeCTR::renderizar3d);
+        mapper->AddObserver(vtkMapperVolumeEstudo::GradientesProntosEvent, this, &CVolumeCTR::aoAvancarPreparo3d);
     mapperVolume = mapper;
     volume = vtkSmartPointer<vtkVolume>::New();
     estagioImagem = vtkSmartPointer<vtkImageChangeInformation>::New();

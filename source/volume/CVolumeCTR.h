@@ -1341,6 +1341,10 @@ private:
     std::shared_ptr<int> m_vivo = std::make_shared<int>(0);
     /// The mapper's "gradients ready" observer.
     unsigned long m_observadorGradientes = 0;
+    /// The mapper's preparation moved on (gradients taken, the full-quality
+    /// frame cast): the 3D windows render; once nothing is left to prepare,
+    /// what the preparation used for the time being goes back to the system.
+    void aoAvancarPreparo3d();
     /// Points and factors being calculated, to stop at a cycle.
     QList<std::int32_t> m_pontosEmCalculo;
     QList<std::int32_t> m_fatoresEmCalculo;

@@ -6,11 +6,13 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/PerfilDisplay.h"
 #include "mainwindow/IEventListener.h"
+#include "platform/MemoriaProcesso.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CodigosFerramenta.h"
 #include "views/volume3d/CVolume3d.h"
 #include "views/volume3d/RecorteBorda.h"
+#include "views/volume3d/vtkMapperVolumeEstudo.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -120,6 +122,15 @@ void CVolumeCTR::renderizar3d() {
     if (tipoEstudo < 2 && volume3d && volume3d->janela) volume3d->janela->Render();
     for (vtkRenderWindow* j : janelas3dExtras)
         if (j) j->Render();
+}
+
+void CVolumeCTR::aoAvancarPreparo3d() {
+    renderizar3d();
+    // The rows' ranges, the coarse and the cast pictures of the preparation
+    // are free in the allocator by now: the memory the shaded view keeps is
+    // the gradients and VTK's own.
+    auto* mapper = vtkMapperVolumeEstudo::SafeDownCast(mapperVolume);
+    if (!m_rendersSegurados && mapper && !mapper->GetPreparando()) ozra::plataforma::devolverMemoriaLivre();
 }
 
 void CVolumeCTR::segurarRenders() {
