@@ -42,6 +42,7 @@
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "platform/CGuardaDicom.h"
+#include "platform/MemoriaProcesso.h"
 #include "support/dicom/FabricaDicom.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
@@ -449,6 +450,8 @@ BENCHMARK(BM_AberturaJanela)->Unit(benchmark::kMillisecond)->UseManualTime()->It
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The allocator as the program sets it at its start.
+    ozra::plataforma::fixarLimiteAlocador();
     // Settings, the data folder and the series live in a HOME of this run.
     QTemporaryDir casa;
     qputenv("HOME", QFile::encodeName(casa.path()));

@@ -1,6 +1,8 @@
 // The allocator's free pages go back to the system: the heap left by many
 // blocks freed in its middle (the last one kept, so that the heap cannot
-// simply shrink) stops being resident.
+// simply shrink) stops being resident; and with the line between heap and
+// own pages fixed, a large buffer a worker thread frees stops being resident
+// even after a larger one was freed before.
 #include "platform/MemoriaProcesso.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -20,6 +23,12 @@ long residenteAnonimaKb() {
     for (const QByteArray& linha : f.readAll().split('\n'))
         if (linha.startsWith("RssAnon:")) return linha.mid(8).trimmed().split(' ').value(0).toLong();
     return -1;
+}
+
+/// Writes every page of a buffer, in a way the compiler keeps.
+void tocar(char* p, std::size_t n) {
+    volatile char* v = p;
+    for (std::size_t i = 0; i < n; i += 4096) v[i] = 1;
 }
 
 }  // namespace
@@ -42,4 +51,29 @@ TEST(MemoriaProcesso, TheFreePagesOfTheHeapGoBackToTheSystem) {
     const long bytesBlocosKb = long(kBloco * (kBlocos - 1) / 1024);
     EXPECT_GT(liberado - devolvido, bytesBlocosKb / 2) << "full " << cheio << " kB, freed " << liberado << " kB";
     EXPECT_EQ(blocos.back()[kBloco - 1], char(kBlocos - 1)) << "what is in use stays";
+}
+
+TEST(MemoriaProcesso, ALargeBufferAWorkerFreesLeavesNothingResidentWithTheLineFixed) {
+    ozra::plataforma::fixarLimiteAlocador();
+    // As an open after an earlier study: a larger buffer freed first (which
+    // would raise the allocator's line above the next one), then the next
+    // study's structure built and later freed on a worker thread.
+    constexpr std::size_t kAnterior = 16 << 20, kBuffer = 12 << 20;
+    {
+        std::unique_ptr<char[]> anterior(new char[kAnterior]);
+        tocar(anterior.get(), kAnterior);
+    }
+    const long antes = residenteAnonimaKb();
+    ASSERT_GT(antes, 0);
+    long cheio = 0;
+    std::thread([&] {
+        std::unique_ptr<char[]> buffer(new char[kBuffer]);
+        tocar(buffer.get(), kBuffer);
+        cheio = residenteAnonimaKb();
+    }).join();
+    ozra::plataforma::devolverMemoriaLivre();
+    const long depois = residenteAnonimaKb();
+    EXPECT_GT(cheio - antes, long(kBuffer / 1024) * 9 / 10) << "the buffer was resident while in use";
+    EXPECT_LT(depois - antes, long(kBuffer / 1024) / 10)
+        << "before " << antes << " kB, in use " << cheio << " kB, after " << depois << " kB";
 }

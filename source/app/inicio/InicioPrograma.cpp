@@ -13,6 +13,7 @@
 #include "mainwindow/ui/AcoesRotina.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "platform/LogPlataforma.h"
+#include "platform/MemoriaProcesso.h"
 #include "segmentation/CanalMandibular.h"
 #include "segmentation/SegmentacaoDental.h"
 #include "views/slices/CCranio.h"
@@ -48,6 +49,10 @@ std::unique_ptr<CInteracaoUsuario> criarInteracao() {
 }  // namespace
 
 int programaPrincipal(int argc, char** argv, ObservadorInicio* observador) {
+    // Before any thread: large buffers keep pages of their own
+    // (MemoriaProcesso.h says why).
+    ozra::plataforma::fixarLimiteAlocador();
+
     // Every OpenGL surface uses the format of the VTK views.
     QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat(false));
 
