@@ -9,6 +9,7 @@
 #include "views/volume3d/CVolume3d.h"
 #include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/CanaisEstudo.h"
 
 #include <vtkActor.h>
 #include <vtkImageSlice.h>
@@ -35,7 +36,8 @@ vtkSmartPointer<vtkTransform> giro(double a, double b, double c, const Ponto3d& 
 }
 
 bool segueAngulacao(const CAtor* a) {
-    return a->tipo == kTipoAtorCanal || a->nome.contains(QLatin1String("Canal Mandibular"), Qt::CaseInsensitive);
+    return a->tipo == kTipoAtorCanal || a->nome.contains(QLatin1String("Canal Mandibular"), Qt::CaseInsensitive) ||
+           ehCanalGeradoIngles(a->nome);
 }
 
 }  // namespace

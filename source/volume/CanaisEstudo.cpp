@@ -28,14 +28,19 @@ bool contemAlgum(const QString& nome, std::initializer_list<const char*> textos)
 
 }  // namespace
 
+bool ehCanalGeradoIngles(const QString& nome) {
+    return nome.contains(QLatin1String(kCanalGeradoIngles), Qt::CaseInsensitive);
+}
+
 bool ehCanal(const CAtor* a) {
     if (!a || a->nome.isEmpty()) return false;
-    return contemAlgum(a->nome, {"Canal Mandibular", "Canal Manibular", "Segmentacao do Canal Mandibular"});
+    return contemAlgum(a->nome,
+                       {"Canal Mandibular", "Canal Manibular", "Segmentacao do Canal Mandibular", kCanalGeradoIngles});
 }
 
 bool ehCanalIA(const QString& nome) {
-    return contemAlgum(nome,
-                       {"Canal Mandibular (IA)", "Segmentação do Canal Mandibular", "Segmentacao do Canal Mandibular"});
+    return contemAlgum(nome, {"Canal Mandibular (IA)", "Segmentação do Canal Mandibular",
+                              "Segmentacao do Canal Mandibular", kCanalGeradoIngles});
 }
 
 bool haCanalVisivel(const CVolumeCTR* estudo) {

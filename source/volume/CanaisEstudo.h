@@ -13,6 +13,11 @@
 //    such a canal gets no property file and no slice-view actors;
 //  - canal colour and angulation: "Canal Mandibular" alone
 //    (ElementosEstudo.cpp, AngulacaoPlano.cpp).
+// The canal generation names its element in the interface's language; the
+// English name, "Mandibular Canal Segmentation", counts wherever the
+// Portuguese one does (it has none of the Portuguese texts), so an English
+// canal is shown, coloured, turned, kept out of the slices and of the plan
+// as a Portuguese one.
 // An element without a name is never a canal.
 
 #include <QString>
@@ -27,3 +32,7 @@ bool ehCanal(const CAtor* a);
 bool haCanalVisivel(const CVolumeCTR* estudo);
 /// The name matches the AI canal rule.
 bool ehCanalIA(const QString& nome);
+/// The canal generation's English element name.
+inline constexpr const char* kCanalGeradoIngles = "Mandibular Canal Segmentation";
+/// The name contains the canal generation's English element name.
+bool ehCanalGeradoIngles(const QString& nome);

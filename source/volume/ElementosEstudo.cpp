@@ -54,7 +54,8 @@ constexpr int kGeometria = 17;
 constexpr double kTolerancia = 1e-6;
 
 bool ehCanalNome(const CAtor* a) {
-    return a && a->nome.contains(QLatin1String("Canal Mandibular"), Qt::CaseInsensitive);
+    return a &&
+           (a->nome.contains(QLatin1String("Canal Mandibular"), Qt::CaseInsensitive) || ehCanalGeradoIngles(a->nome));
 }
 
 /// The opacity of an image prop (a picture's image slice or an actor); nothing

@@ -46,8 +46,9 @@ QString nomeArquivoDe(const QString& caminho) {
 }
 
 bool ehCanalSegmentado(const QString& nome) {
+    // The canal generation's element in either language.
     static const char* const marcas[] = {"Segmentação do Canal Mandibular", "Segmentacao do Canal Mandibular",
-                                         "Canal Mandibular (IA)"};
+                                         "Canal Mandibular (IA)", "Mandibular Canal Segmentation"};
     for (const char* m : marcas)
         if (nome.contains(QString::fromUtf8(m), Qt::CaseInsensitive)) return true;
     return false;

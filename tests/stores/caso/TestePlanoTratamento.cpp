@@ -106,6 +106,7 @@ struct CenaPlano {
         ator(QStringLiteral("segmento"), 10, 1, 14, true);
         ator(QStringLiteral("Canal Mandibular (IA) direito"), 10, 1, 3, true);
         ator(QString::fromUtf8("SEGMENTAÇÃO DO CANAL MANDIBULAR"), 10, 1, 3, true);
+        ator(QStringLiteral("Mandibular Canal Segmentation "), 10, 1, 3, true);
         ator(QStringLiteral("solto"), 10, 0, 0, false);
         ator(QStringLiteral("de outra fase"), 12, 1, 3, true);
         CAtor* modelo = ator(QStringLiteral("Modelo"), 11, 4, 11, false);

@@ -108,6 +108,8 @@ TEST_F(CanaisEstudo, TheThreeNameRules) {
         {"Canal Manibular", false, false},
         {"canal mandibular esquerdo", false, true},
         {"Segmentação do Canal Mandibular", true, true},
+        // The canal generation's element in English, trailing blank and all.
+        {"Mandibular Canal Segmentation ", true, true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
