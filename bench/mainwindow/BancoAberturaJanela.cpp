@@ -451,7 +451,7 @@ BENCHMARK(BM_AberturaJanela)->Unit(benchmark::kMillisecond)->UseManualTime()->It
 
 int main(int argc, char** argv) {
     // The allocator as the program sets it at its start.
-    ozra::plataforma::fixarLimiteAlocador();
+    ozra::plataforma::usarHeapUnico();
     // Settings, the data folder and the series live in a HOME of this run.
     QTemporaryDir casa;
     qputenv("HOME", QFile::encodeName(casa.path()));

@@ -9,15 +9,16 @@
 // once the open is done, where a request of that size would come, if at
 // all, only with the next study.
 //
-// The allocator also moves its own line between the heap and buffers of
-// their own pages: once a large buffer is freed, it serves buffers up to
-// that size from its heaps, and a worker thread's heap keeps such a buffer's
-// pages after it is freed (giving back free pages only walks the main
-// heap's top). Each study's VTK structures built on a worker (VTK's 12 MB of
-// space-leaping ranges for a 512 x 512 x 500 series) then stayed resident,
-// one more per open. `fixarLimiteAlocador` keeps the line where the C
-// library starts it: large buffers always get pages of their own and give
-// them back when freed. Called at the start of the process, before threads.
+// Worker threads would get heaps of their own, and those keep what they
+// free at their end (the top of a worker's heap is given back only past a
+// threshold the allocator raises after each large buffer it frees, and
+// `devolverMemoriaLivre` cannot reach it). Each study's VTK structures built
+// on a worker (VTK's 12 MB of space-leaping ranges for a 512 x 512 x 500
+// series) then stayed resident after the study went, one more per open.
+// `usarHeapUnico` makes every thread allocate from the one heap, whose free
+// pages `devolverMemoriaLivre` gives back; small requests still go through
+// each thread's own cache without a lock. Called at the start of the
+// process, before threads.
 //
 // Threads: any; it takes the allocator's locks for as long as it walks the
 // heap (a few milliseconds).
@@ -27,8 +28,7 @@ namespace ozra::plataforma {
 /// Returns the allocator's free pages to the system.
 void devolverMemoriaLivre();
 
-/// Buffers of 128 KiB or more get pages of their own, whatever was freed
-/// before.
-void fixarLimiteAlocador();
+/// Every thread allocates from the process's one heap.
+void usarHeapUnico();
 
 }  // namespace ozra::plataforma

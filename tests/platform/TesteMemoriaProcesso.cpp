@@ -1,8 +1,8 @@
 // The allocator's free pages go back to the system: the heap left by many
 // blocks freed in its middle (the last one kept, so that the heap cannot
-// simply shrink) stops being resident; and with the line between heap and
-// own pages fixed, a large buffer a worker thread frees stops being resident
-// even after a larger one was freed before.
+// simply shrink) stops being resident; and with one heap for every thread, a
+// large buffer a worker thread frees stops being resident too, even after a
+// larger one freed before let the allocator serve it from a heap.
 #include "platform/MemoriaProcesso.h"
 
 #include <gtest/gtest.h>
@@ -53,8 +53,8 @@ TEST(MemoriaProcesso, TheFreePagesOfTheHeapGoBackToTheSystem) {
     EXPECT_EQ(blocos.back()[kBloco - 1], char(kBlocos - 1)) << "what is in use stays";
 }
 
-TEST(MemoriaProcesso, ALargeBufferAWorkerFreesLeavesNothingResidentWithTheLineFixed) {
-    ozra::plataforma::fixarLimiteAlocador();
+TEST(MemoriaProcesso, ALargeBufferAWorkerFreesLeavesNothingResidentWithOneHeap) {
+    ozra::plataforma::usarHeapUnico();
     // As an open after an earlier study: a larger buffer freed first (which
     // would raise the allocator's line above the next one), then the next
     // study's structure built and later freed on a worker thread.

@@ -49,9 +49,9 @@ std::unique_ptr<CInteracaoUsuario> criarInteracao() {
 }  // namespace
 
 int programaPrincipal(int argc, char** argv, ObservadorInicio* observador) {
-    // Before any thread: large buffers keep pages of their own
-    // (MemoriaProcesso.h says why).
-    ozra::plataforma::fixarLimiteAlocador();
+    // Before any thread: one heap for every thread, so that what a worker
+    // frees can go back to the system (MemoriaProcesso.h says why).
+    ozra::plataforma::usarHeapUnico();
 
     // Every OpenGL surface uses the format of the VTK views.
     QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat(false));
