@@ -55,9 +55,9 @@ TEST(MemoriaProcesso, TheFreePagesOfTheHeapGoBackToTheSystem) {
 
 TEST(MemoriaProcesso, ALargeBufferAWorkerFreesLeavesNothingResidentWithOneHeap) {
     ozra::plataforma::usarHeapUnico();
-    // As an open after an earlier study: a larger buffer freed first (which
-    // would raise the allocator's line above the next one), then the next
-    // study's structure built and later freed on a worker thread.
+    // As an open after an earlier study: a larger buffer freed first (after
+    // which the allocator serves buffers up to that size from a heap), then
+    // the next study's structure built and later freed on a worker thread.
     constexpr std::size_t kAnterior = 16 << 20, kBuffer = 12 << 20;
     {
         std::unique_ptr<char[]> anterior(new char[kAnterior]);
