@@ -92,6 +92,10 @@
 const char* const QUZ3dView::kMarcaArvore = "/*QUZ_TREE_BRANCH_OVERRIDE_V1*/";
 
 namespace {
+
+/// The narrowest the top bar's patient line and product picture become.
+constexpr int kLarguraMinimaCabecalho = 40;
+
 QString estiloBotoesPagina(const QString& pagina) {
     const QString s = QStringLiteral("QWidget#%1 QToolButton").arg(pagina);
     return QStringLiteral(
@@ -137,6 +141,9 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
     cfg->gravarValor(QStringLiteral("RecursosNovos"), QStringLiteral("S"), true);
     cfg->gravarValor(QStringLiteral("SharpenAntigo"), QStringLiteral("N"), true);
     definirJanelaPrincipal(this);
+    // The spin boxes and every locale-aware number of the window show the
+    // interface's decimal separator, not the system's.
+    QLocale::setDefault(localeIdioma());
 
     m_splash = qobject_cast<QSplashScreen*>(encontrarJanelaPorNome(QStringLiteral("splash")));
     if (m_splash && m_splash->isVisible()) qApp->installEventFilter(new CBloqueioEntradaSplashFilter(m_splash, this));
@@ -716,6 +723,14 @@ void QUZ3dView::criarMenus() {
         ui->btnPainelDireito->setIcon(QIcon(QStringLiteral(":/img/img/%1").arg(QStringLiteral("seta_esq.png"))));
     }
     ui->lblImagemTitulo->setPixmap(QPixmap(QStringLiteral(":/img/img/%1bar.png").arg(cfg->nomeProduto.toLower())));
+    // The top bar's patient line and product picture give way on a narrow
+    // screen (1366 pixels less the right panel): they narrow, cut at their
+    // right end, instead of widening the window past the screen; the
+    // patient line keeps its whole text in its tool tip.
+    for (QLabel* l : {ui->lblClinica, ui->lblImagemTitulo}) {
+        l->setSizePolicy(QSizePolicy::Ignored, l->sizePolicy().verticalPolicy());
+        l->setMinimumWidth(kLarguraMinimaCabecalho);
+    }
     ui->lblVersao->setText(QCoreApplication::applicationVersion());
     if (cfg->valor(QStringLiteral("ExisteAtualizacaoBeta")) == QLatin1String("S")) {
         ui->lblVersao->setText(QCoreApplication::applicationVersion() + QLatin1Char('*'));
