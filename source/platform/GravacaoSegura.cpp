@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
 namespace ozra::plataforma {
 
 namespace {
@@ -28,8 +31,12 @@ bool gravarArquivoSeguro(const QString& caminho, const QByteArray& dados, QStrin
     // QSaveFile::commit does not notice a write that failed while its
     // buffer was flushed (a full disk, a file-size limit): it would rename
     // a cut file over the old one. Flush first and check.
+    errno = 0;
     if (f.write(dados) != dados.size() || !f.flush()) {
-        const QString motivo = f.errorString();
+        // The device's own text of a failed flush is "Unknown error": the
+        // system's reason (a full disk, a file too large) is errno's.
+        const int motivoSistema = errno;
+        const QString motivo = motivoSistema ? QString::fromLocal8Bit(std::strerror(motivoSistema)) : f.errorString();
         f.cancelWriting();
         return falhou(caminho, motivo, erro);
     }

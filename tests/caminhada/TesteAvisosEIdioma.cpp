@@ -133,7 +133,6 @@ TEST_F(AvisosEIdioma, SaveAndCaptureSayWhereTheyWroteAndAFailureSaysWhy) {
         for (const QString& f : arquivos(pastaImagens))
             if (!antesFalha.contains(f) && f.endsWith(QLatin1String(".jpg"))) jpg << f;
         EXPECT_TRUE(jpg.isEmpty()) << "a cut picture was left: " << jpg.join(' ').toStdString();
-        foto(QStringLiteral("09c-captura-disco-cheio"));
 
         // The save: its error names the files with the reason.
         e->alterado = true;
@@ -147,6 +146,7 @@ TEST_F(AvisosEIdioma, SaveAndCaptureSayWhereTheyWroteAndAFailureSaysWhy) {
         EXPECT_FALSE(linhaEstado().startsWith(QLatin1String("Case saved"))) << linhaEstado().toStdString();
         EXPECT_TRUE(e->alterado) << "a failed save marked the study saved";
     }
+    foto(QStringLiteral("09c-falhas-disco-cheio"));
 }
 
 // The canal command, with no segmentation model installed, says why it

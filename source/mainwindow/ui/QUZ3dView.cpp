@@ -67,6 +67,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -76,10 +77,12 @@
 #include <QListWidgetItem>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplashScreen>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -95,6 +98,44 @@ namespace {
 
 /// The narrowest the top bar's patient line and product picture become.
 constexpr int kLarguraMinimaCabecalho = 40;
+
+/// Each page of the right panel scrolls: what it holds (accordion sections,
+/// the implant steps, lists) moves into a scroll area of the page, so that
+/// a page taller than the screen scrolls instead of growing the window past
+/// it. The page keeps its object name and layout, and the layouts the
+/// construction fills later stay where they were in it.
+void rolarPaginasPainelDireito(QTabWidget* abas) {
+    for (int i = 0; abas && i < abas->count(); ++i) {
+        QWidget* pagina = abas->widget(i);
+        auto* externo = qobject_cast<QBoxLayout*>(pagina ? pagina->layout() : nullptr);
+        if (!externo) continue;
+        auto* conteudo = new QWidget;
+        conteudo->setObjectName(pagina->objectName() + QStringLiteral("Rolagem"));
+        auto* interno = new QVBoxLayout(conteudo);
+        interno->setSpacing(externo->spacing());
+        interno->setContentsMargins(externo->contentsMargins());
+        while (externo->count() > 0) {
+            const int esticar = externo->stretch(0);
+            QLayoutItem* item = externo->takeAt(0);
+            if (QLayout* sub = item->layout())
+                interno->addLayout(sub, esticar);
+            else if (QWidget* w = item->widget()) {
+                interno->addWidget(w, esticar);
+                delete item;
+            } else
+                interno->addItem(item);
+        }
+        externo->setContentsMargins(0, 0, 0, 0);
+        auto* area = new QScrollArea(pagina);
+        area->setObjectName(pagina->objectName() + QStringLiteral("Area"));
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        area->setWidget(conteudo);
+        externo->addWidget(area);
+    }
+}
 
 QString estiloBotoesPagina(const QString& pagina) {
     const QString s = QStringLiteral("QWidget#%1 QToolButton").arg(pagina);
@@ -141,9 +182,11 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
     cfg->gravarValor(QStringLiteral("RecursosNovos"), QStringLiteral("S"), true);
     cfg->gravarValor(QStringLiteral("SharpenAntigo"), QStringLiteral("N"), true);
     definirJanelaPrincipal(this);
-    // The spin boxes and every locale-aware number of the window show the
-    // interface's decimal separator, not the system's.
+    // The spin boxes and every locale-aware number of the window and its
+    // dialogs show the interface's decimal separator, not the system's (the
+    // window's own locale was taken before this line: it is set too).
     QLocale::setDefault(localeIdioma());
+    setLocale(localeIdioma());
 
     m_splash = qobject_cast<QSplashScreen*>(encontrarJanelaPorNome(QStringLiteral("splash")));
     if (m_splash && m_splash->isVisible()) qApp->installEventFilter(new CBloqueioEntradaSplashFilter(m_splash, this));
@@ -154,6 +197,7 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
 
     montarInterface();
     criarFerramentas();
+    rolarPaginasPainelDireito(ui->tabWidget);
 
     grabGesture(Qt::PinchGesture);
     grabGesture(Qt::SwipeGesture);

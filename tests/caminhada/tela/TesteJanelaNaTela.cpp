@@ -107,7 +107,9 @@ protected:
         const QRect t = tela();
         EXPECT_LE(j->frameGeometry().width(), t.width()) << passo << ": the window is wider than the screen";
         EXPECT_LE(j->frameGeometry().height(), t.height()) << passo << ": the window is taller than the screen";
-        EXPECT_TRUE(t.contains(j->frameGeometry())) << passo << ": the window reaches off the screen";
+        const QRect g = j->frameGeometry();
+        EXPECT_TRUE(t.contains(g)) << passo << ": the window reaches off the screen: (" << g.x() << ", " << g.y()
+                                   << ") " << g.width() << " x " << g.height();
         conferir(controle("widRightframe"), t, passo);
     }
 };
@@ -124,6 +126,8 @@ TEST_P(JanelaNaTela, TheWindowItsPanelsAndTheImplantStepsFitTheScreen) {
     // The window sized to the screen, as the program starts maximised; it
     // asks for no more than the screen.
     mostrar(t.width(), t.height());
+    j->move(t.topLeft());
+    esperar();
     const QSize minimo = j->minimumSizeHint().expandedTo(j->minimumSize());
     EXPECT_LE(minimo.width(), t.width()) << "the window needs " << minimo.width() << " pixels of width";
     EXPECT_LE(minimo.height(), t.height()) << "the window needs " << minimo.height() << " pixels of height";
