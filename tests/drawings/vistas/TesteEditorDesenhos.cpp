@@ -376,7 +376,7 @@ TEST(EditorDesenhos, MeasurementTextsByLanguage) {
         EXPECT_EQ(textoMedida(d, false), QStringLiteral("12,35mm"));
     }
     for (const char* ingles : {"en-US", "PT-BR", "ar-SA"}) {
-        Idioma i(QLatin1String(ingles));
+        Idioma i{QLatin1String(ingles)};
         EXPECT_EQ(textoMedida(d, false), QStringLiteral("12.35mm")) << ingles;
     }
     // The angle at the second point: a right angle.
