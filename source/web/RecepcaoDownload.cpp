@@ -18,6 +18,9 @@
 
 namespace {
 
+/// How far the network layer may read ahead of the file.
+constexpr qint64 kBufferLeitura = qint64(4) << 20;
+
 /// The free bytes of the disk that holds `pasta`; -1 when unknown.
 qint64 espacoLivre(const QString& pasta) {
     struct statvfs s {};
@@ -65,6 +68,10 @@ void RecepcaoDownload::acompanhar(QNetworkReply* resposta) {
     // A thread that Qt did not start (a std::thread) gets its event
     // dispatcher with its first event loop; the idle timer needs it now.
     if (!QAbstractEventDispatcher::instance()) QEventLoop primeiro;
+    // To a file, the network layer holds at most a few MiB ahead of the
+    // disk (it would otherwise take the whole answer into memory while the
+    // file is written); a body kept in memory is left to it whole.
+    if (m_fd >= 0) resposta->setReadBufferSize(kBufferLeitura);
     QObject::connect(resposta, &QNetworkReply::metaDataChanged, &m_ocioso, [this, resposta] { cabecalhos(resposta); });
     QObject::connect(resposta, &QNetworkReply::readyRead, &m_ocioso, [this, resposta] { receber(resposta); });
     QObject::connect(resposta, &QNetworkReply::downloadProgress, &m_ocioso,
@@ -106,6 +113,12 @@ bool RecepcaoDownload::gravar(const char* dados, qint64 tamanho) {
 void RecepcaoDownload::receber(QNetworkReply* resposta) {
     if (m_falha != Falha::Nenhuma) return;
     m_ocioso.start(temposRede().ociosoMs.load());
+    // A body kept in memory alone waits in the network layer until the end
+    // (one copy, no growing buffer of ours); only its size is watched.
+    if (m_fd < 0 && m_memoria) {
+        if (resposta->bytesAvailable() > kLimiteCorpoMemoria) falhar(Falha::Tamanho, resposta);
+        return;
+    }
     const QByteArray pedaco = resposta->readAll();
     if (pedaco.isEmpty()) return;
     m_recebidos += pedaco.size();
@@ -117,8 +130,14 @@ void RecepcaoDownload::receber(QNetworkReply* resposta) {
 
 bool RecepcaoDownload::concluir(QNetworkReply* resposta) {
     m_ocioso.stop();
-    receber(resposta);
-    m_ocioso.stop();
+    if (m_fd >= 0 || !m_memoria) {
+        receber(resposta);
+        m_ocioso.stop();
+    } else if (m_falha == Falha::Nenhuma) {
+        m_corpo = resposta->readAll();
+        m_recebidos = m_corpo.size();
+        if (m_recebidos > kLimiteCorpoMemoria) m_falha = Falha::Tamanho;
+    }
     if (m_falha != Falha::Nenhuma) return false;
     if (resposta->error() != QNetworkReply::NoError) {
         m_falha = Falha::Rede;
