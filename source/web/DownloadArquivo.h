@@ -60,6 +60,9 @@ QString enderecoSegundoDownload(const QString& url);
 /// `idadeDias`; 1 out of memory; 2 when the download fails (the network,
 /// the status, an incomplete answer, the idle time-out); 3 on any other
 /// error (an address that is not http(s), the temporary file, the rename).
+/// The transfer itself may be waited for on any thread; the settings of the
+/// second download host are read on the calling one, so a caller off the
+/// settings' thread calls it only while nothing writes them.
 int baixarArquivo(const QByteArray& url, const QByteArray& caminho, double idadeDias);
 /// Always downloads (an age limit of 0).
 int baixarArquivo(const QByteArray& url, const QByteArray& caminho);
