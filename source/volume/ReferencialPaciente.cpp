@@ -98,7 +98,8 @@ GradePaciente gradePaciente(const EixosPaciente& referencial, vtkImageData* imag
     referencial.paraPaciente(primeiro, g.origem);
     for (int c = 0; c < 3; ++c) {
         double passo[3];
-        for (int r = 0; r < 3; ++r) passo[r] = referencial.conhecido ? referencial.paraLps[r][c] * s[c] : (r == c ? s[c] : 0);
+        for (int r = 0; r < 3; ++r)
+            passo[r] = referencial.conhecido ? referencial.paraLps[r][c] * s[c] : (r == c ? s[c] : 0);
         const double n = std::sqrt(passo[0] * passo[0] + passo[1] * passo[1] + passo[2] * passo[2]);
         g.espacamento[c] = n;
         for (int r = 0; r < 3; ++r) g.direcao[r][c] = n > 0 ? passo[r] / n : (r == c ? 1 : 0);

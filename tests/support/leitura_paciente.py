@@ -11,6 +11,7 @@ Run by the tests with /usr/bin/python3 (Debian's modules):
                                       series' structure (above LIMIAR / 2)
   serie-igual ENTRADA SAIDA           the written series' voxels against the
                                       input's at the same LPS places
+  nifti-afim NIFTI                    a NIfTI file's voxel-to-LPS affine
   malha-normais STL X Y Z             how many facets of a binary STL face
                                       away from the LPS point X Y Z inside
   marcador PASTA TEXTO                files of PASTA holding the bytes TEXTO
@@ -263,6 +264,14 @@ def cmd_nifti_estrutura(serie, nifti, limiar):
             "espacamento": espacamento(lps).tolist()}
 
 
+def cmd_nifti_afim(nifti):
+    import nibabel
+    dados, lps, qform, sform = ler_nifti(nifti)
+    nota = nibabel.load(nifti).header["aux_file"].tobytes().rstrip(b"\0").decode("latin-1")
+    return {"afim_lps": lps.tolist(), "qform": qform, "sform": sform, "nota": nota,
+            "dimensoes": list(dados.shape), "rotulados": int((dados > 0).sum())}
+
+
 def cmd_serie_igual(entrada, saida):
     v_in, a_in, f_in = ler_serie(entrada)
     v_out, a_out, f_out = ler_serie(saida)
@@ -360,6 +369,7 @@ def main(argv):
         "malha-limiar": cmd_malha_limiar,
         "nifti-estrutura": cmd_nifti_estrutura,
         "serie-igual": cmd_serie_igual,
+        "nifti-afim": cmd_nifti_afim,
         "malha-normais": cmd_malha_normais,
         "marcador": cmd_marcador,
         "anonimo": cmd_anonimo,

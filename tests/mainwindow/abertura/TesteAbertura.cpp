@@ -1032,8 +1032,9 @@ TEST(MosaicoInicio, ALandscapeCaptureSitsCentredInItsCellAndAPortraitOneStaysIns
     EXPECT_TRUE(branco(150, 198));
 }
 
-// File > Save as anonymous DICOM copies the open series into "anonimo"
-// beside it and says where; with no study it does nothing.
+// File > Save as anonymous DICOM writes the open series into "anonimo" of
+// its case folder (never into the DICOM source folder) and says where; with
+// no study it does nothing.
 TEST_F(AberturaJanela, TheAnonymousDicomCommandCopiesTheOpenSeriesAndSaysWhere) {
     QUZ3dView j;
     ASSERT_TRUE(mostrarJanela(j));
@@ -1047,14 +1048,17 @@ TEST_F(AberturaJanela, TheAnonymousDicomCommandCopiesTheOpenSeriesAndSaysWhere) 
     ASSERT_TRUE(j.estudo());
     mensagens();
     comando->trigger();
+    const QString caso = j.estudo()->pastaCaso;
+    ASSERT_EQ(caso, pasta + QStringLiteral("_imagens"));
     EXPECT_EQ(mensagens(),
-              QStringList{textoIdioma(QStringLiteral("Pasta %0/anonimo"), QStringLiteral("Folder %0/anonymous"))
-                              .replace(QStringLiteral("%0"), pasta)});
-    const QStringList copias = QDir(pasta + QStringLiteral("/anonimo")).entryList(QDir::Files);
+              QStringList{textoIdioma(QStringLiteral("Pasta %0/anonimo"), QStringLiteral("Folder %0/anonimo"))
+                              .replace(QStringLiteral("%0"), caso)});
+    EXPECT_FALSE(QFileInfo::exists(pasta + QStringLiteral("/anonimo")));
+    const QStringList copias = QDir(caso + QStringLiteral("/anonimo")).entryList(QDir::Files);
     ASSERT_EQ(copias.size(), kFatias);
     for (const QString& c : copias) EXPECT_TRUE(c.startsWith(QLatin1String("Paciente QUZ "))) << c.toStdString();
     const auto cab = ozra::plataforma::CGuardaDicom::compartilhada().lerCabecalho(
-        pasta + QStringLiteral("/anonimo/") + copias.first(), {{0x0010, 0x0010}});
+        caso + QStringLiteral("/anonimo/") + copias.first(), {{0x0010, 0x0010}});
     ASSERT_TRUE(cab.buscar(0x0010, 0x0010));
     EXPECT_EQ(cab.buscar(0x0010, 0x0010)->valor.trimmed(), QByteArray("Paciente QUZ"));
 

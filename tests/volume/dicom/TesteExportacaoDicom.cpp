@@ -16,6 +16,8 @@
 
 #include "AmbienteAberturaDicom.h"
 
+#include "support/LeituraPaciente.h"
+
 #include "app/Traducao.h"
 #include "servicos/AnonimizacaoDicom.h"
 #include "support/dicom/FantasmaPaciente.h"
@@ -59,12 +61,7 @@ for f in sys.argv[2:]:
 )PY";
 
 QJsonObject leitura(const QStringList& argumentos) {
-    QProcess p;
-    p.start(kPython, QStringList{QStringLiteral(OZRA_SOURCE_DIR "/tests/support/leitura_paciente.py")} + argumentos);
-    EXPECT_TRUE(p.waitForFinished(180000));
-    const QByteArray saida = p.readAllStandardOutput();
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QJsonDocument::fromJson(saida).object();
+    return ozra::teste::leituraPaciente(argumentos);
 }
 
 QStringList textos(const QJsonValue& v) {

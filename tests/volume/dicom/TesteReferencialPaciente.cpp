@@ -21,6 +21,8 @@
 
 #include "AmbienteAberturaDicom.h"
 
+#include "support/LeituraPaciente.h"
+
 #include "support/dicom/FantasmaPaciente.h"
 #include "views/slices/LeitorStl.h"
 #include "views/volume3d/CAtor.h"
@@ -57,13 +59,7 @@ namespace {
 constexpr double kLimiar = 600;
 
 QJsonObject leitura(const QStringList& argumentos) {
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            QStringList{QStringLiteral(OZRA_SOURCE_DIR "/tests/support/leitura_paciente.py")} + argumentos);
-    EXPECT_TRUE(p.waitForFinished(120000));
-    const QByteArray saida = p.readAllStandardOutput();
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QJsonDocument::fromJson(saida).object();
+    return ozra::teste::leituraPaciente(argumentos);
 }
 
 struct Caso {
@@ -188,8 +184,7 @@ protected:
             const QString nii = QDir(pasta).filePath(QStringLiteral("mascara.nii"));
             vtkSmartPointer<vtkImageData> mascara = mascaraPropria(imagem);
             ASSERT_TRUE(NIfTIUtils::SaveNIfTI(nii.toStdString(), mascara, -1, &r.paraLps[0][0]));
-            const QJsonObject m =
-                leitura({QStringLiteral("nifti-estrutura"), serie, nii, QString::number(kLimiar)});
+            const QJsonObject m = leitura({QStringLiteral("nifti-estrutura"), serie, nii, QString::number(kLimiar)});
             ASSERT_GT(m["rotulados"].toInt(), 1000);
             EXPECT_GT(m["na_estrutura"].toInt(), 0.98 * m["rotulados"].toInt());
             EXPECT_GE(m["qform"].toInt(), 1);
@@ -208,8 +203,8 @@ protected:
         // place, and in one of the two orders the files are the input's.
         int ordensComoEntrada = 0;
         for (const bool inverter : {true, false}) {
-            const QString derivada = QDir(pasta).filePath(inverter ? QStringLiteral("derivada-inv/")
-                                                                   : QStringLiteral("derivada/"));
+            const QString derivada =
+                QDir(pasta).filePath(inverter ? QStringLiteral("derivada-inv/") : QStringLiteral("derivada/"));
             ASSERT_TRUE(salvarSerieDicomDerivada(imagem, derivada, false, inverter, nullptr, &erro, &r))
                 << erro.toStdString();
             const QJsonObject s = leitura({QStringLiteral("serie-igual"), serie, derivada});
@@ -246,7 +241,8 @@ protected:
 TEST_F(ReferencialPaciente, EveryExportLiesOnTheCtInThePatientsFrame) {
     for (const Caso& caso : casos()) {
         SCOPED_TRACE(caso.nome);
-        const QString serie = novaPasta(QStringLiteral("serie-%1").arg(QString::fromLatin1(caso.nome).replace(' ', '-')));
+        const QString serie =
+            novaPasta(QStringLiteral("serie-%1").arg(QString::fromLatin1(caso.nome).replace(' ', '-')));
         ASSERT_FALSE(caso.fantasma.gravar(serie).isEmpty());
         Estudo e;
         ASSERT_TRUE(e.v->abrir(serie)) << e.v->ultimoErro.toStdString();
