@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QVTKOpenGLNativeWidget.h>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -45,7 +46,6 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-#include <QVTKOpenGLNativeWidget.h>
 
 #include <cmath>
 
@@ -119,9 +119,9 @@ protected:
         QDir(caso + QStringLiteral("/anonimo")).removeRecursively();
         mensagens();
         j.findChild<QAction*>(QStringLiteral("actionSalvar_como_DICOM_Anonimo"))->trigger();
-        EXPECT_EQ(mensagens(), QStringList{textoIdioma(QStringLiteral("Pasta %0/anonimo"),
-                                                       QStringLiteral("Folder %0/anonimo"))
-                                               .replace(QStringLiteral("%0"), caso)});
+        EXPECT_EQ(mensagens(),
+                  QStringList{textoIdioma(QStringLiteral("Pasta %0/anonimo"), QStringLiteral("Folder %0/anonimo"))
+                                  .replace(QStringLiteral("%0"), caso)});
         const QString anonimo = caso + QStringLiteral("/anonimo");
         ASSERT_EQ(arquivosCom(anonimo, QStringLiteral("*.dcm")).size(), FantasmaPaciente().fatias);
         const QJsonObject s = leituraPaciente({QStringLiteral("serie-igual"), serie, anonimo});

@@ -377,4 +377,70 @@ TEST(EixosPacienteMapa, GoesToThePatientAndBack) {
     for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(proprio[i], mundo[i]);
 }
 
+// Tried as a new user would: the example study's bone surface exported as
+// STL and its canal's mask as NIfTI, opened together with the study's DICOM
+// series in another DICOM-aware library's readers (ITK reads the series and
+// the NIfTI, VTK the STL: tests/cruzada/verificar_cruzado.py): the three
+// agree in patient space.
+TEST_F(ReferencialPaciente, TheExampleStudysExportsAgreeInItkAndVtk) {
+    const QString exemplo = novaPasta(QStringLiteral("FantasmaCBCT"));
+    QProcess gerador;
+    gerador.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(OZRA_SOURCE_DIR "/scripts/exemplo-cbct"), exemplo,
+                                                       QStringLiteral("--voxel"), QStringLiteral("1.0")});
+    ASSERT_TRUE(gerador.waitForFinished(180000));
+    ASSERT_EQ(gerador.exitCode(), 0) << gerador.readAllStandardError().toStdString();
+    Estudo e;
+    ASSERT_TRUE(e.v->abrir(exemplo)) << e.v->ultimoErro.toStdString();
+    ASSERT_TRUE(e.v->eixosPaciente.conhecido);
+    vtkImageData* imagem = e.v->imagemAtual();
+    const QString saida = raiz + QStringLiteral("/exportado");
+    QDir().mkpath(saida);
+
+    // The bone surface, as an element's STL export.
+    constexpr double kOsso = 700;
+    vtkNew<vtkMarchingCubes> mc;
+    mc->SetInputData(imagem);
+    mc->SetValue(0, kOsso);
+    mc->Update();
+    CAtor a;
+    a.nome = QDir(saida).filePath(QStringLiteral("osso"));
+    vtkNew<vtkActor> ator;
+    a.ator = ator;
+    vtkNew<vtkPolyDataMapper> mapper;
+    mapper->SetInputConnection(mc->GetOutputPort());
+    ator->SetMapper(mapper);
+    exportacaoMalha::Opcoes o;
+    o.formato = QStringLiteral("stl");
+    QString stl, erro;
+    ASSERT_TRUE(exportarMalha(*e.v, &a, o, nullptr, 0, &stl, &erro)) << erro.toStdString();
+
+    // The canal's mask (the phantom's canal, 120) on a 0.45 mm grid of its own.
+    vtkNew<vtkImageThreshold> canal;
+    canal->SetInputData(imagem);
+    canal->ThresholdBetween(100, 140);
+    canal->SetInValue(1);
+    canal->SetOutValue(0);
+    canal->SetOutputScalarTypeToUnsignedChar();
+    vtkNew<vtkImageReslice> grade;
+    grade->SetInputConnection(canal->GetOutputPort());
+    grade->SetOutputSpacing(0.45, 0.45, 0.45);
+    grade->SetInterpolationModeToNearestNeighbor();
+    grade->Update();
+    const EixosPaciente r = ozra::volume::referencialAtual(*e.v);
+    const QString nii = QDir(saida).filePath(QStringLiteral("canal_mandibular.nii"));
+    ASSERT_TRUE(NIfTIUtils::SaveNIfTI(nii.toStdString(), grade->GetOutput(), -1, &r.paraLps[0][0]));
+
+    QProcess script;
+    script.start(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral(OZRA_SOURCE_DIR "/tests/cruzada/verificar_cruzado.py"), QStringLiteral(OZRA_LEITOR_ITK),
+         exemplo, stl, nii, QString::number(kOsso), QStringLiteral("100"), QStringLiteral("140")});
+    ASSERT_TRUE(script.waitForFinished(180000));
+    const QByteArray relato = script.readAllStandardOutput();
+    EXPECT_EQ(script.exitCode(), 0) << relato.constData() << script.readAllStandardError().constData();
+    const QJsonObject j = QJsonDocument::fromJson(relato).object();
+    EXPECT_GT(j["vertices"].toInt(), 1000);
+    EXPECT_GT(j["rotulados"].toInt(), 1000);
+}
+
 }  // namespace
