@@ -31,8 +31,7 @@ void escrever(const Imagem* im, const char* saida) {
     std::printf("{\"tamanho\": [%lu, %lu, %lu], ", static_cast<unsigned long>(tamanho[0]),
                 static_cast<unsigned long>(tamanho[1]), static_cast<unsigned long>(tamanho[2]));
     std::printf("\"origem\": [%.9g, %.9g, %.9g], ", im->GetOrigin()[0], im->GetOrigin()[1], im->GetOrigin()[2]);
-    std::printf("\"espacamento\": [%.9g, %.9g, %.9g], ", im->GetSpacing()[0], im->GetSpacing()[1],
-                im->GetSpacing()[2]);
+    std::printf("\"espacamento\": [%.9g, %.9g, %.9g], ", im->GetSpacing()[0], im->GetSpacing()[1], im->GetSpacing()[2]);
     std::printf("\"direcao\": [");
     for (int r = 0; r < 3; ++r)
         std::printf("[%.9g, %.9g, %.9g]%s", im->GetDirection()[r][0], im->GetDirection()[r][1],

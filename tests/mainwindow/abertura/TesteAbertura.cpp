@@ -80,6 +80,7 @@
 #include <vtkImageActor.h>
 #include <vtkImageData.h>
 #include <vtkMapper.h>
+#include <vtkMatrix4x4.h>
 #include <vtkMultiThreader.h>
 #include <vtkNew.h>
 #include <vtkPointData.h>
@@ -1555,6 +1556,7 @@ TEST_F(AberturaJanela, ACurveAndAPlacedModelSavedWithTheCaseComeBackWhenItOpensA
             if (a && a->nome == nome) return a;
         return nullptr;
     };
+    vtkNew<vtkMatrix4x4> colocado;
     {
         QUZ3dView j;
         ASSERT_TRUE(mostrarJanela(j));
@@ -1565,6 +1567,9 @@ TEST_F(AberturaJanela, ACurveAndAPlacedModelSavedWithTheCaseComeBackWhenItOpensA
         ASSERT_TRUE(m && m->ator);
         m->ator->SetPosition(5, 6, 7);
         m->ator->SetOrientation(0, 30, 0);
+        // Where the model then stands: its placement into the study's world
+        // (the model is read in the patient's frame) and the user's move.
+        colocado->DeepCopy(m->ator->GetMatrix());
         e->faseAtual = buscarPorIdLista(j.dados()->fases()->fases, 7);
         ASSERT_TRUE(e->faseAtual);
         CAtor* curva = e->elementos->adicionarCurva(QStringLiteral("Canal salvo"));
@@ -1586,8 +1591,15 @@ TEST_F(AberturaJanela, ACurveAndAPlacedModelSavedWithTheCaseComeBackWhenItOpensA
     ASSERT_TRUE(e && e->elementos);
     const CAtor* m = elementoDe(e, modelo);
     ASSERT_TRUE(m && m->ator);
-    EXPECT_DOUBLE_EQ(m->ator->GetPosition()[2], 7);
-    EXPECT_NEAR(m->ator->GetOrientation()[1], 30, 1e-3);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(m->ator->GetMatrix()->GetElement(r, c), colocado->GetElement(r, c), 1e-3);
+    // The move is in it: the model's corner (10, 10, 10) is where it was put.
+    const double canto[4] = {10, 10, 10, 1};
+    double antes[4], depois[4];
+    colocado->MultiplyPoint(canto, antes);
+    m->ator->GetMatrix()->MultiplyPoint(canto, depois);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(depois[i], antes[i], 1e-3);
     const CAtor* curva = elementoDe(e, QStringLiteral("Canal salvo"));
     ASSERT_TRUE(curva && curva->curva);
     EXPECT_EQ(curva->fase, 7);
