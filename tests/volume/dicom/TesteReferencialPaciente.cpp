@@ -31,6 +31,7 @@
 #include "volume/GeometriaAnalise.h"
 #include "volume/ImportacaoDicom.h"
 #include "volume/ReferencialPaciente.h"
+#include "views/volume3d/CVolume3d.h"
 #include "volume/nifti/NIfTIUtils.h"
 
 #include <QJsonArray>
@@ -441,6 +442,36 @@ TEST_F(ReferencialPaciente, TheExampleStudysExportsAgreeInItkAndVtk) {
     const QJsonObject j = QJsonDocument::fromJson(relato).object();
     EXPECT_GT(j["vertices"].toInt(), 1000);
     EXPECT_GT(j["rotulados"].toInt(), 1000);
+}
+
+
+// Turned as a whole (the 3D view's angulation), the study shows the voxels
+// in a turned world: what it exports from that world still lies on the CT.
+TEST_F(ReferencialPaciente, AnAngulatedStudyExportsWhereItsVoxelsLie) {
+    const FantasmaPaciente f;
+    const QString serie = novaPasta(QStringLiteral("serie"));
+    ASSERT_FALSE(f.gravar(serie).isEmpty());
+    Estudo e;
+    ASSERT_TRUE(e.v->abrir(serie)) << e.v->ultimoErro.toStdString();
+    ASSERT_TRUE(e.v->volume3d);
+    e.v->volume3d->setAngulacao(12, -7, 20, false, false);
+    ASSERT_TRUE(e.v->angulado);
+    const EixosPaciente r = ozra::volume::referencialAtual(*e.v);
+    const QString ply = raiz + QStringLiteral("/angulado/Cranio.ply");
+    QDir().mkpath(QFileInfo(ply).absolutePath());
+    QString erro;
+    ASSERT_TRUE(exportacaoMalha::gerarSuperficieArquivo(e.v->imagemAtual(), ply, kLimiar, &erro, &r))
+        << erro.toStdString();
+    const QJsonObject m = leitura({QStringLiteral("malha-limiar"), serie, ply, QString::number(kLimiar)});
+    ASSERT_GT(m["vertices"].toInt(), 200);
+    // The turned image is resampled (linear): its surface may stray a little.
+    EXPECT_GT(m["no_limiar"].toInt(), 0.97 * m["vertices"].toInt());
+    // The reading frame alone would put it elsewhere.
+    const QJsonObject semGiro = [&] {
+        exportacaoMalha::gerarSuperficieArquivo(e.v->imagemAtual(), ply, kLimiar, &erro, &e.v->eixosPaciente);
+        return leitura({QStringLiteral("malha-limiar"), serie, ply, QString::number(kLimiar)});
+    }();
+    EXPECT_LT(semGiro["no_limiar"].toInt(), 0.8 * semGiro["vertices"].toInt());
 }
 
 }  // namespace
