@@ -20,6 +20,7 @@
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/ReferencialPaciente.h"
 #include "volume/nifti/NIfTIUtils.h"
 
 #include <QColor>
@@ -208,7 +209,12 @@ void integrarCortes(CVolumeCTR* estudo, vtkImageData* mascara, vtkActor* alvo, b
         const QString pasta = !estudo->pastaCaso.isEmpty() ? estudo->pastaCaso : estudo->pastaEstudo;
         const QString caminho = QDir(pasta).filePath(QStringLiteral("canal_mandibular.nii"));
         QDir().mkpath(QFileInfo(caminho).absolutePath());
-        if (mascara && !NIfTIUtils::SaveNIfTI(QFile::encodeName(caminho).toStdString(), mascara, -1))
+        // Where the study lies in the patient, so that other programs put
+        // the canal on the CT.
+        const EixosPaciente referencial = ozra::volume::referencialAtual(*estudo);
+        const std::string arquivo = QFile::encodeName(caminho).toStdString();
+        if (mascara && !(referencial.conhecido ? NIfTIUtils::SaveNIfTI(arquivo, mascara, -1, &referencial.paraLps[0][0])
+                                               : NIfTIUtils::SaveNIfTI(arquivo, mascara, -1)))
             gravarLog(QStringLiteral("Canal Mandibular: nao foi possivel gravar %1").arg(caminho));
     }
 }

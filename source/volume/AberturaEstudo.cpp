@@ -34,6 +34,7 @@
 #include "volume/EtapasAbertura.h"
 #include "volume/IProgressoEstudo.h"
 #include "volume/LeitoresVolume.h"
+#include "volume/ReferencialPaciente.h"
 #include "volume/VerificacaoModelo.h"
 
 #include <QDir>
@@ -384,6 +385,9 @@ bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
         if (!ehPasta && abrirVolumePorExtensao(caminho)) {
             lido = true;
             arquivoUnico = false;
+            // A case volume knows only its grid: the case recorded where it
+            // lies in the patient.
+            ozra::volume::lerReferencial(info.absolutePath(), eixosPaciente);
         } else if (!ehPasta && ehVolumeConhecido(info.fileName())) {
             // A volume file its reader refused is not tried as DICOM.
             return falharAbertura(ultimoErro.isEmpty() ? QStringLiteral("could not read %1").arg(caminho) : ultimoErro);

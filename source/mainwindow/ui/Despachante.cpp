@@ -44,6 +44,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStatusBar>
 #include <QUrl>
 
 #include <vtkImageChangeInformation.h>
@@ -163,6 +164,19 @@ void QUZ3dView::menuController(QString ch, QString parametros) {
         pedido.filtros = QStringList{QStringLiteral("Filtros 2d(*.f2d)")};
         const QString arquivo = escolherArquivoSalvarUsuario(pedido);
         if (!arquivo.isEmpty()) salvarFiltro2dComo(arquivo);
+        return;
+    }
+    if (ch == QLatin1String("btnGerarPLY")) {
+        // The "Exportar" routine's skull surface: the routine wrote it and
+        // hands over the file (empty when it could not); the status line
+        // says where it went.
+        const QString texto =
+            parametros.isEmpty()
+                ? textoIdioma(QStringLiteral("A superficie do cranio nao foi gravada"),
+                              QStringLiteral("The skull surface was not written"))
+                : textoIdioma(QStringLiteral("Gravado em %1"), QStringLiteral("Written to %1")).arg(parametros);
+        gravarLog(QStringLiteral("[OzraDxViewer] btnGerarPLY: %1").arg(texto));
+        statusBar()->showMessage(texto, 10000);
         return;
     }
     if (comandoRecorte3d(estudo, ch)) return;
@@ -415,8 +429,11 @@ void QUZ3dView::perguntarFlip() {
         flip->SetFilteredAxis(codigo - 1);
         flip->Update();
         imagem->DeepCopy(flip->GetOutput());
-        // The patient's sides turn over with the voxels.
-        estudo->eixosPaciente.inverter(codigo - 1);
+        // The patient's sides turn over with the voxels, about the plane the
+        // flip mirrored them in (the extent's centre).
+        double b[6];
+        imagem->GetBounds(b);
+        estudo->eixosPaciente.espelhar(codigo - 1, (b[2 * (codigo - 1)] + b[2 * (codigo - 1) + 1]) / 2);
     }
     imagem->Modified();
     if (estudo->estagioImagem) estudo->estagioImagem->Update();

@@ -371,9 +371,12 @@ void QUZ3dView::exportaMHD() {
     CVolumeCTR* estudo = estudoAberto();
     if (!estudo) return;
     if (sender() && sender()->objectName() == QLatin1String("actionSalvar_como_DICOM_Anonimo")) {
-        if (estudo->exportarDicomAnonimo(estudo->pastaEstudo) == 1)
-            showMessage(textoIdioma(QStringLiteral("Pasta %0/anonimo"), QStringLiteral("Folder %0/anonymous")),
-                        QStringLiteral("msg.pastaAnonimo"), estudo->pastaEstudo);
+        // Into the case folder: the program never writes into the DICOM
+        // source folder. The message names the folder as it was written.
+        const QString pasta = estudo->pastaCaso.isEmpty() ? estudo->pastaEstudo : estudo->pastaCaso;
+        if (estudo->exportarDicomAnonimo(pasta) == 1)
+            showMessage(textoIdioma(QStringLiteral("Pasta %0/anonimo"), QStringLiteral("Folder %0/anonimo")),
+                        QStringLiteral("msg.pastaAnonimo"), pasta);
         return;
     }
     // A new window each time, over the main window; closing only hides it.

@@ -452,7 +452,8 @@ void QUZ3dView::ligarFerramentasCanal() {
         lote->setAttribute(Qt::WA_DeleteOnClose);
         return lote;
     };
-    m_servicosEstudo = std::make_unique<ServicosEstudoJanela>([this] { return m_estudo.get(); });
+    m_servicosEstudo = std::make_unique<ServicosEstudoJanela>([this] { return m_estudo.get(); },
+                                                              [this] { ui->widElementos->atualizarArvoreElementos(); });
     definirServicosEstudo(m_servicosEstudo.get());
 
     CallbacksCanalMandibular c;
