@@ -12,7 +12,7 @@
 #include "panels/CGaleriaWidget.h"
 #include "planning/CfrmSalvarTemplate.h"
 #include "platform/NomesSeguros.h"
-#include "reports/EditoresRelatorio.h"
+#include "reports/ui/EditoresRelatorio.h"
 #include "segmentation/MandibularCanalWidget.h"
 #include "stores/CBuildPST.h"
 #include "stores/ListaVetores.h"

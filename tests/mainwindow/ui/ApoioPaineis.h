@@ -4,8 +4,8 @@
 // count of a render window's renders.
 
 #include "app/CConfiguracaoGlobal.h"
-#include "app/CInteracaoUsuarioRoteiro.h"
 #include "support/AmbienteTeste.h"
+#include "support/RoteiroInstalado.h"
 
 #include <QDir>
 #include <QImage>
@@ -17,14 +17,6 @@
 #include <vtkSmartPointer.h>
 
 namespace ozra::teste {
-
-/// The scripted user installed as the question seam while it lives.
-struct RoteiroInstalado {
-    CInteracaoUsuarioRoteiro roteiro;
-    CInteracaoUsuario* anterior;
-    RoteiroInstalado() : anterior(CInteracaoUsuario::instalar(&roteiro)) {}
-    ~RoteiroInstalado() { CInteracaoUsuario::instalar(anterior); }
-};
 
 inline CConfiguracaoGlobal* prepararPaineis() {
     aplicacao();

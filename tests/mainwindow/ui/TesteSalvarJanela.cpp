@@ -11,7 +11,7 @@
 #include "panels/CElementosWidget.h"
 #include "panels/CGaleriaWidget.h"
 #include "planning/CfrmSalvarTemplate.h"
-#include "reports/EditoresRelatorio.h"
+#include "reports/ui/EditoresRelatorio.h"
 #include "stores/CBuildPST.h"
 #include "stores/ListaVetores.h"
 #include "stores/Template.h"
