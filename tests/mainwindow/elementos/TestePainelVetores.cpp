@@ -99,7 +99,7 @@ struct Vetores {
         elementos->criarArvoreElementos();
         painel = std::make_unique<CVectorWidget>();
         painel->resize(400, 800);
-        painel->carregarPresetsVetores();
+        painel->carregarPresetsVetores(estudo.get());
     }
     ~Vetores() {
         painel.reset();
@@ -353,7 +353,7 @@ TEST(PainelVetores, APlaneButtonWithoutACanalOfTwoPointsGoesBackToOff) {
     QTest::mouseClick(t.ui()->btnPlanoCoronal, Qt::LeftButton);
     EXPECT_TRUE(t.ui()->btnPlanoDesligar->isChecked());
     // Hidden again on a study open.
-    t.painel->carregarPresetsVetores();
+    t.painel->carregarPresetsVetores(t.estudo.get());
     EXPECT_TRUE(t.ui()->btnPlanoAxial->isHidden());
 }
 
@@ -530,7 +530,7 @@ TEST(PainelVetores, ASavedPresetIsWrittenInsideThePresetsFolderAndListedAfterARe
     EXPECT_DOUBLE_EQ(lido.espessura, 2.75);
     // A new panel (the next study open) lists it.
     CVectorWidget outro;
-    outro.carregarPresetsVetores();
+    outro.carregarPresetsVetores(t.estudo.get());
     EXPECT_GE(outro.ui->cmbCanais->findText(QStringLiteral("../Canal/extra")), 0);
 }
 

@@ -16,8 +16,8 @@
 #include "stores/CRegiao.h"
 #include "stores/ListaRegistros.h"
 #include "views/slices/CCortesMPR.h"
-#include "voice/CfrmLaudoDinamico.h"
-#include "voice/CfrmPesquisaDescricao.h"
+#include "voice/ui/CfrmLaudoDinamico.h"
+#include "voice/ui/CfrmPesquisaDescricao.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -14,8 +14,8 @@
 #include "mainwindow/ui/QUZ3dView.h"
 #include "stores/RegistroCaso.h"
 #include "ui_QUZ3dView.h"
-#include "voice/CFrmLaudoPorVoz.h"
-#include "voice/CFrmLogsLaudoPorVoz.h"
+#include "voice/ui/CFrmLaudoPorVoz.h"
+#include "voice/ui/CFrmLogsLaudoPorVoz.h"
 
 #include <gtest/gtest.h>
 

@@ -6,12 +6,12 @@
 #include "ApoioPaineis.h"
 #include "CliqueMenu.h"
 #include "DesktopGravado.h"
-#include "ServidorHttpTeste.h"
 #include "app/AreaTrabalho.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/IdentificacaoInstalacao.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "mainwindow/ui/TelasSuporte.h"
+#include "support/ServidorHttpTeste.h"
 #include "ui_QUZ3dView.h"
 #include "web/EnvioArquivo.h"
 
