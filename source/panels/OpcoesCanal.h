@@ -25,8 +25,8 @@ struct OpcoesCanal {
     QPushButton* cor = nullptr;           ///< "btnCanalCor"
     QCheckBox* contorno = nullptr;        ///< "ckbContorno"
     QLabel* rotuloTransparencia = nullptr;
-    QSlider* transparencia = nullptr;     ///< "sldCanalTrans", 0 to 100, at 100
-    QPushButton* salvarComo = nullptr;    ///< "btnSalvarCanalComo"
+    QSlider* transparencia = nullptr;   ///< "sldCanalTrans", 0 to 100, at 100
+    QPushButton* salvarComo = nullptr;  ///< "btnSalvarCanalComo"
     QCheckBox* marcarSemAjustar = nullptr;
     QCheckBox* mostrarNaMpr = nullptr;  ///< "chkCanalMPR"
 };

@@ -96,6 +96,8 @@ struct Vetores {
         definirJanelaPrincipal(&janela);
         elementos = new CElementosWidget(&janela);
         elementos->setObjectName(QStringLiteral("widElementos"));
+        // The study the window would hand the elements panel.
+        elementos->callbackVolume = [this] { return estudo.get(); };
         elementos->criarArvoreElementos();
         painel = std::make_unique<CVectorWidget>();
         painel->resize(400, 800);

@@ -99,4 +99,10 @@ struct Fantasma {
     }
 };
 
+/// No study for `janela`: none published and none handed to it.
+inline void tirarEstudo(QUZ3dView& janela) {
+    configuracaoGlobal()->volumeAtual = nullptr;
+    entregarEstudoJanela(janela, nullptr);
+}
+
 }  // namespace ozra::teste

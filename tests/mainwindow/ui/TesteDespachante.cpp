@@ -852,7 +852,7 @@ TEST(Despachante, TheCaseArchiveHoldsTheImageFolderAndIsToldOnlyOnceWritten) {
     EXPECT_EQ(ozra::teste::lerArquivo(arquivo), anterior);
     EXPECT_TRUE(ozra::teste::lerArquivo(c->caminhoLog()).contains("eZip nao gerado"));
     // Without a study nothing is packed or told.
-    configuracaoGlobal()->volumeAtual = nullptr;
+    ozra::teste::tirarEstudo(j);
     j.menuController("actionSalvar_como_eZip", "");
     EXPECT_EQ(r.roteiro.mostradas.size(), antes + 2);
     configuracaoGlobal()->volumeAtual = f.estudo.get();

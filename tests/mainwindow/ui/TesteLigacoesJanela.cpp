@@ -477,7 +477,7 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     EXPECT_TRUE(roteiro.mostradas.isEmpty());
     // The canal task with no study, chosen in the segmentation chooser of
     // the tools grid: one warning while the chooser is open, then it closes.
-    configuracaoGlobal()->volumeAtual = nullptr;
+    tirarEstudo(j);
     j.ui->widElementos->abrirSecaoCanal(true);
     auto* segmentacao = j.findChild<QToolButton*>(QStringLiteral("btnFerramenta_segmentacao"));
     ASSERT_TRUE(segmentacao);
