@@ -7,9 +7,13 @@
 # table with what CMake knows of every target and fail on an include or a
 # link that breaks it, and on a cycle among the links.
 #
-#   ozra_camada(<layer> TARGETS <targets...> [USA <layers...>])
+#   ozra_camada(<layer> [TARGETS <targets...>] [PASTAS <folders...>] [USA <layers...>])
 #
-# Every target defined under source/ must be in exactly one layer.
+# Every target defined under source/ must be in exactly one layer. PASTAS
+# names folders of source/ whose libraries belong to the layer, whatever
+# they are called: a folder made there later falls into its layer without a
+# change here ("reports" takes the libraries made in source/reports/, not
+# those of source/reports/ui/, which is a folder of its own).
 
 ozra_camada(plataforma
   TARGETS ozra_platform ozra_sonda_protocolo ozra_dicom_sonda ozra_malha_sonda
@@ -27,10 +31,12 @@ ozra_camada(shell_ui
   TARGETS ozra_app_ui
   USA shell plataforma)
 
-# Ports: the abstract interfaces through which the study and the tools reach
-# the window (IEventListener). No implementation, no VTK, no widgets.
-ozra_camada(portas
-  TARGETS ozra_mainwindow
+# Service clients: voice recognition, PACS, the cloud workstation and the
+# work orders. They talk to services through the shell and the platform and
+# hand results back through the shell's post to the UI thread; no widgets,
+# no study (what they need of it comes through hooks).
+ozra_camada(clientes
+  PASTAS voice pacs cloud workorders
   USA shell plataforma)
 
 # Records and record stores: the fixed records, catalogues, filters,
@@ -40,12 +46,34 @@ ozra_camada(portas
 # ask of it goes through IConsultaEstudo, which they own.
 ozra_camada(registros
   TARGETS ozra_stores ozra_desenhos_registros ozra_cena_registros
-  USA portas shell plataforma)
+  USA shell plataforma)
 
-# Widgets of the records: combo and table fillers, printing.
+# Ports: the abstract interfaces through which the study and the tools reach
+# the window (IEventListener). They speak of records (elements, phases,
+# findings) and hold no implementation, no VTK, no widgets.
+ozra_camada(portas
+  TARGETS ozra_mainwindow
+  USA registros shell plataforma)
+
+# Widgets of the records: combo and table fillers, printing, and the editor
+# windows of the analysis tables (analysis/).
 ozra_camada(registros_ui
   TARGETS ozra_stores_ui
+  PASTAS analysis
   USA registros shell_ui portas shell plataforma)
+
+# Documents: the report document and its editor's request, the findings and
+# odontogram model, the paged document. Over the records; what they need of
+# the open study comes through IConsultaEstudo or a hook, never the study.
+ozra_camada(documentos
+  PASTAS reports findings htmleditor
+  USA registros portas shell plataforma)
+
+# Widgets of the documents and of the service clients (their ui/ folders)
+# and the welcome pages. The window only installs them.
+ozra_camada(documentos_ui
+  PASTAS reports/ui findings/ui htmleditor/ui voice/ui pacs/ui cloud/ui workorders/ui welcome
+  USA documentos clientes registros_ui registros shell_ui portas shell plataforma)
 
 # Running the segmentation models (ONNX Runtime sessions, the model
 # package, the canal's patches, the dental sliding window): ITK images in
@@ -72,4 +100,5 @@ ozra_camada(estudo
 # (the implant library), and the program entry.
 ozra_camada(janela
   TARGETS ozra_mainwindow_ui ozra_captures ozra_planejamento ozra_app_inicio OzraDxViewer
-  USA estudo inferencia registros_ui registros portas shell_ui shell plataforma)
+  USA estudo inferencia documentos_ui documentos clientes registros_ui registros portas shell_ui shell
+  plataforma)

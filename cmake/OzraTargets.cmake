@@ -27,6 +27,35 @@ function(ozra_add_library target)
   endif()
 endfunction()
 
+# ozra_add_subsystem([LINK <libs...>] [PRIVATE <libs...>] [PCH <headers...>])
+#   Folder = library = test program: the library of every file of the
+#   current folder, named after the folder (source/reports makes
+#   ozra_reports, source/reports/ui ozra_reports_ui), whose layer the table
+#   gives by folder; then the folder's ui/, when it has a CMakeLists.txt.
+#   Its tests are tests/<folder>/ (ozra_add_subsystem_test).
+function(ozra_add_subsystem)
+  cmake_parse_arguments(A "" "" "LINK;PRIVATE;PCH" ${ARGN})
+  _ozra_nome_da_pasta(_nome)
+  set(_pch "")
+  if(A_PCH)
+    set(_pch PCH ${A_PCH})
+  endif()
+  ozra_add_library(ozra_${_nome} LINK ${A_LINK} PRIVATE ${A_PRIVATE} ${_pch})
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/ui/CMakeLists.txt)
+    add_subdirectory(ui)
+  endif()
+endfunction()
+
+# The folder's name under source/ or tests/, "/" as "_" (reports/ui: reports_ui).
+function(_ozra_nome_da_pasta saida)
+  file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/source ${CMAKE_CURRENT_SOURCE_DIR})
+  if(_rel MATCHES "^\\.\\.")
+    file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  string(REPLACE "/" "_" _nome ${_rel})
+  set(${saida} ${_nome} PARENT_SCOPE)
+endfunction()
+
 # ozra_add_sources(<target> [DIR <folder>] [FILES <files...>] [EXCLUDE <files...>])
 #   Adds a folder's files to a library made elsewhere (the study's library
 #   is made of several subsystem folders).
@@ -75,6 +104,30 @@ set(OZRA_PCH_VTK <vtkSmartPointer.h> <vtkNew.h> <vtkObject.h> <vtkRenderer.h>
 #   Each test case runs in its own process through gtest_discover_tests;
 #   with WRAPPER, as "<script> <program> <arguments>" (a script that first
 #   starts what the cases need, such as a D-Bus session with a keyring).
+# ozra_add_subsystem_test([LINK <libs...>] [TIMEOUT <s>] [ENV <vars...>] [WRAPPER <script>])
+#   The test program of tests/<folder>/ for the library of source/<folder>/:
+#   test_<folder> (tests/reports/ui: test_reports_ui), labelled with the
+#   subsystem's folder (reports), linking ozra_<folder> and LINK; then the
+#   folder's ui/, when it has a CMakeLists.txt.
+function(ozra_add_subsystem_test)
+  cmake_parse_arguments(A "" "TIMEOUT;WRAPPER" "LINK;ENV" ${ARGN})
+  _ozra_nome_da_pasta(_nome)
+  string(REGEX REPLACE "_.*" "" _rotulo ${_nome})
+  set(_extra "")
+  foreach(_o TIMEOUT WRAPPER)
+    if(A_${_o})
+      list(APPEND _extra ${_o} ${A_${_o}})
+    endif()
+  endforeach()
+  if(A_ENV)
+    list(APPEND _extra ENV ${A_ENV})
+  endif()
+  ozra_add_test(test_${_nome} LABEL ${_rotulo} LINK ozra_${_nome} ${A_LINK} ${_extra})
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/ui/CMakeLists.txt)
+    add_subdirectory(ui)
+  endif()
+endfunction()
+
 function(ozra_add_test name)
   cmake_parse_arguments(A "" "LABEL;DIR;DATA;TIMEOUT;WRAPPER" "LINK;ENV" ${ARGN})
   if(NOT A_DATA)

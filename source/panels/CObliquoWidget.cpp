@@ -244,8 +244,8 @@ QString CObliquoWidget::chaveItem(const QTreeWidgetItem* item) {
     return chave.isEmpty() ? item->text(0) : chave;
 }
 
-void CObliquoWidget::prepararTabela(QList<CFases*> fases) {
-    volume = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+void CObliquoWidget::prepararTabela(CVolumeCTR* estudo, QList<CFases*> fases) {
+    volume = estudo;
     if (ui->grdObliquo->topLevelItemCount() != 0) return;
     if (fases.isEmpty()) carregarObliquos(fases);
     setupTabela(ui->grdObliquo, fases);

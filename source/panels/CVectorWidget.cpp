@@ -6,9 +6,9 @@
 #include "app/RegistroPonto.h"
 #include "app/Traducao.h"
 #include "app/ui/EscolhaCor.h"
+#include "app/ui/FuncoesBotoes.h"
 #include "app/ui/Janelas.h"
 #include "mainwindow/IEventListener.h"
-#include "mainwindow/ui/FuncoesBotoes.h"
 #include "panels/CElementosWidget.h"
 #include "panels/ListaCanais.h"
 #include "planning/CfrmGeometriaEspecial.h"
@@ -129,8 +129,8 @@ CVectorWidget::~CVectorWidget() {
 
 // --- the window's operations ------------------------------------------------------------------
 
-void CVectorWidget::carregarPresetsVetores() {
-    m_estudo = configuracaoGlobal()->volumeAtual;
+void CVectorWidget::carregarPresetsVetores(CVolumeCTR* estudo) {
+    m_estudo = estudo;
     m_presets = std::make_unique<ListaVetores>(QStringLiteral("ven"));
     preencherComboPresets();
     mostrarBotoesPlanos(false);

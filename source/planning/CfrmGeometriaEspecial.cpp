@@ -16,7 +16,7 @@
 #include "panels/CFiltros3dWidget.h"
 #include "platform/BuscaSemCaixa.h"
 #include "platform/NomesSeguros.h"
-#include "reports/ReportColorPaletteWidget.h"
+#include "reports/ui/ReportColorPaletteWidget.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"

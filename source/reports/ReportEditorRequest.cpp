@@ -4,8 +4,6 @@
 #include "app/Log.h"
 #include "app/Traducao.h"
 
-#include <QWidget>
-
 namespace {
 
 EditorRelatorio& editorAtual() {

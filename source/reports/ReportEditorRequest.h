@@ -23,7 +23,7 @@
 #include <functional>
 
 class CBuildPST;
-class CVolumeCTR;
+class IConsultaEstudo;
 class QObject;
 class QWidget;
 
@@ -36,8 +36,10 @@ struct ReportEditorRequest {
     QString reportPath;
     /// The patient's study folder.
     QString patientPath;
-    CBuildPST* dataStore = nullptr;   ///< the host's per-study data store
-    CVolumeCTR* volume = nullptr;     ///< the open study, or null
+    CBuildPST* dataStore = nullptr;  ///< the host's per-study data store
+    /// The open study as the records see it, or null. The editor reaches the
+    /// study's landmarks, drawings and case through it, never the study.
+    IConsultaEstudo* volume = nullptr;
     QWidget* parentWidget = nullptr;  ///< the host window; null from the slide editor
     /// Set by the main window for a template group's action ("grupoJpg",
     /// "grupoPdf", "grupoPpt", "grupoPptNew"); carried, not read by the editor.

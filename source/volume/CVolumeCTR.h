@@ -38,6 +38,7 @@
 
 #include "app/CPlano3Pontos.h"
 #include "app/Ponto3d.h"
+#include "app/TiposEstudo.h"
 #include "stores/BibliotecaFiltros.h"
 #include "stores/IConsultaEstudo.h"
 #include "volume/CurvaObq.h"
@@ -222,7 +223,7 @@ public:
     bool espelharDuplicacao = false;
     /// 0 volume study, 1 mesh opened as the study, 2 picture; set by the
     /// caller before abrir.
-    int tipoEstudo = 0;
+    int tipoEstudo = kEstudoVolume;
     /// 1 the volume came from the program's own file, 2 from a
     /// "volumecomp.dquz".
     int volumeProprio = 0;

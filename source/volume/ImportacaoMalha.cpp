@@ -15,6 +15,7 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/Lados.h"
 #include "app/Log.h"
+#include "app/TiposEstudo.h"
 #include "app/Traducao.h"
 #include "mainwindow/IEventListener.h"
 #include "stores/CFases.h"
@@ -310,7 +311,7 @@ void CVolumeCTR::importarArquivoMalha(const QString& caminho) {
     renderizar3d();
     if (cortes) cortes->renderizarCortes();
     // A mesh study is framed on the model.
-    if (tipoEstudo == 1) {
+    if (tipoEstudo == kEstudoMalha) {
         if (ator->GetMapper()) {
             ator->GetMapper()->Update();
             ator->GetMapper()->GetBounds(limites);

@@ -13,6 +13,7 @@
 // pictures' ".ozpos" state files) names, and
 // removes the others, from the folder and from the used filters, so they
 // do not pile up with every capture.
+#include "app/TiposEstudo.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/CopiaProjeto.h"
 
@@ -213,7 +214,7 @@ bool CVolumeCTR::salvarProjeto() {
         // The state of the views, taken before the pruning below, which must
         // keep its patient filter; it is written after the case files.
         std::unique_ptr<CPosicao> recarga;
-        if (tipoEstudo == 0) {
+        if (tipoEstudo == kEstudoVolume) {
             recarga = std::make_unique<CPosicao>();
             capturarEstado(recarga.get());
         }

@@ -6,7 +6,7 @@
 #include "ApoioGeometria.h"
 
 #include "planning/CfrmGeometriaEspecial.h"
-#include "reports/ReportColorPaletteWidget.h"
+#include "reports/ui/ReportColorPaletteWidget.h"
 #include "views/volume3d/CVolume3d.h"
 #include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"

@@ -7,7 +7,7 @@
 
 #include "planning/BancoPresetsGeometria.h"
 #include "planning/CfrmGeometriaEspecial.h"
-#include "reports/ReportColorPaletteWidget.h"
+#include "reports/ui/ReportColorPaletteWidget.h"
 #include "views/volume3d/CVolume3d.h"
 
 #include <gtest/gtest.h>

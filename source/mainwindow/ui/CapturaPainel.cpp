@@ -14,6 +14,7 @@
 #include "app/Log.h"
 #include "app/MotivoGravacao.h"
 #include "app/PerfilDisplay.h"
+#include "app/TiposEstudo.h"
 #include "app/Traducao.h"
 #include "app/ui/Janelas.h"
 #include "drawings/CQUZDesenhos.h"
@@ -329,7 +330,7 @@ void CFormBuilder::salvarCaptura(const QString& nome, int lado, int tipo) {
     }
     passeio.reset();
     // A save from a button enters the plan, the current phase kept.
-    if (!m_origemCaptura.isEmpty() && estudo->tipoEstudo == 0 && escritas > 0) {
+    if (!m_origemCaptura.isEmpty() && estudo->tipoEstudo == kEstudoVolume && escritas > 0) {
         CFases* atual = estudo->faseAtual;
         estudo->adicionarFaseCaptura(entradaPlano);
         estudo->faseAtual = atual;

@@ -7,6 +7,7 @@
 #include "app/Traducao.h"
 #include "app/ui/Janelas.h"
 #include "drawings/CEditorDesenhos.h"
+#include "mainwindow/ui/QUZ3dView.h"
 #include "stores/CMedidaPropPST.h"
 #include "stores/MedidaProp.h"
 #include "views/slices/CCortesMPR.h"
@@ -348,7 +349,9 @@ void CfrmSelMedida::onMedidaSalva(int idMedida) {
 void CfrmSelMedida::aplicarMedida(int id) {
     if (id < 0) return;
     popular();
-    auto* estudo = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+    // The study of the window the chooser belongs to.
+    auto* janela = qobject_cast<QUZ3dView*>(parentWidget());
+    CVolumeCTR* estudo = janela ? janela->estudo() : nullptr;
     const MedidaProp* escolhido = nullptr;
     for (const MedidaProp* p : m_armazem->lista)
         if (p->id == id) escolhido = p;

@@ -10,6 +10,7 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/Lados.h"
 #include "app/Log.h"
+#include "app/TiposEstudo.h"
 #include "app/Traducao.h"
 #include "app/ui/JanelasFerramenta.h"
 #include "mainwindow/IJanelaRotinas.h"
@@ -53,10 +54,6 @@
 #include <vtkNew.h>
 
 namespace {
-
-CVolumeCTR* estudoAtual() {
-    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
-}
 
 /// An address of the maker's web site: the setting, else the default.
 QString endereco(const char* chave, const char* padrao) {
@@ -139,8 +136,8 @@ void QUZ3dView::menuController() {
 }
 
 void QUZ3dView::menuController(QString ch, QString parametros) {
-    CVolumeCTR* estudo = estudoAtual();
-    if (estudo && estudo->tipoEstudo == 0) {
+    CVolumeCTR* estudo = this->estudo();
+    if (estudo && estudo->tipoEstudo == kEstudoVolume) {
         const QString log = pastaImagensEstudo(*estudo) + QStringLiteral("/logpaciente.txt");
         if (!acrescentarLinhaArquivo(log, ch))
             gravarLog(QStringLiteral("[OzraDxViewer] logpaciente nao gravado: %1").arg(log));
@@ -208,7 +205,7 @@ bool QUZ3dView::comandoRecorte3d(CVolumeCTR* estudo, const QString& ch) {
 
 bool QUZ3dView::comandoSemEstudo(const QString& ch) {
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
-    CVolumeCTR* estudo = estudoAtual();
+    CVolumeCTR* estudo = this->estudo();
     if (comandosIndisponiveis().contains(ch)) {
         registrarIndisponivel(ch);
         return true;
@@ -325,7 +322,7 @@ void QUZ3dView::salvarComoEzip(const CVolumeCTR& estudo) {
 
 void QUZ3dView::adicionarModeloArquivo(const QString& arquivo, int supinf, const QString& fase) {
     if (arquivo.isEmpty()) return;
-    CVolumeCTR* estudo = estudoAtual();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo) {
         abrirG(arquivo);
         return;
@@ -374,7 +371,7 @@ void QUZ3dView::baixarDados(bool encerrarAoConcluir) {
 }
 
 void QUZ3dView::perguntarFlip() {
-    CVolumeCTR* estudo = estudoAtual();
+    CVolumeCTR* estudo = this->estudo();
     const QString aparelho = estudo->caso ? RegistroCaso::texto(estudo->caso->aparelho) : QString();
     QMessageBox caixa(this);
     caixa.setText(textoIdioma(QStringLiteral("Inverter a imagem?"), QStringLiteral("Flip image?")));
@@ -440,7 +437,7 @@ void QUZ3dView::perguntarFlip() {
 }
 
 void QUZ3dView::menuFatiar3d() {
-    if (!estudoAtual()) return;
+    if (!this->estudo()) return;
     const QString nome = sender() ? sender()->objectName() : QString();
     int lado = kLado3d;
     if (nome == QLatin1String("actionFatiarAxial")) lado = kLadoAxial;
@@ -450,7 +447,7 @@ void QUZ3dView::menuFatiar3d() {
 }
 
 void QUZ3dView::menuFatiar3d(int lado) {
-    CVolumeCTR* estudo = estudoAtual();
+    CVolumeCTR* estudo = this->estudo();
     if (estudo && ladoCortePrincipal(lado)) {
         CFormBuilder* origem = builderDoLado(lado);
         CFormBuilder* tres = builderDoLado(kLado3d);

@@ -15,10 +15,11 @@
 #include "app/Traducao.h"
 #include "app/ui/AbridoresJanelas.h"
 #include "app/ui/CDicaFerramentaCursor.h"
+#include "app/ui/FuncoesBotoes.h"
 #include "app/ui/IServicosEstudo.h"
 #include "app/ui/Janelas.h"
 #include "captures/CfrmEditor.h"
-#include "cloud/CChatWidget.h"
+#include "cloud/ui/CChatWidget.h"
 #include "drawings/CLegendaMedidaWidget.h"
 #include "filters/Cwid2dFilter.h"
 #include "filters/frmAparelho.h"
@@ -29,7 +30,6 @@
 #include "mainwindow/ui/CPushToTalkLaudoPorVozFilter.h"
 #include "mainwindow/ui/CursorPincel.h"
 #include "mainwindow/ui/Despachante.h"
-#include "mainwindow/ui/FuncoesBotoes.h"
 #include "mainwindow/ui/Rotinas.h"
 #include "mainwindow/ui/ServicosEstudoJanela.h"
 #include "panels/CAvaliacaoWidget.h"
@@ -51,6 +51,7 @@
 #include "stores/CPaginaImpressao.h"
 #include "stores/ListagemPastas.h"
 #include "ui_QUZ3dView.h"
+#include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CodigosFerramenta.h"
 #include "views/slices/PanControle.h"
@@ -91,6 +92,7 @@
 #include <vtkImageData.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
+#include <vtkRenderWindow.h>
 
 const char* const QUZ3dView::kMarcaArvore = "/*QUZ_TREE_BRANCH_OVERRIDE_V1*/";
 
@@ -222,7 +224,7 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
     ligarVideosEGaleria();
 
     m_angulacao = new frmAngulacao(this);
-    m_angulacao->callbackVolume = [] { return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual); };
+    m_angulacao->callbackVolume = [this] { return estudo(); };
     atualizarControles();
     mostraLoading(100, QStringLiteral("Restaurando controles e finalizando carregamento"));
     restaurarGeometria();
@@ -298,7 +300,7 @@ void QUZ3dView::montarInterface() {
 void QUZ3dView::criarFerramentas() {
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
     m_legenda = new CLegendaMedidaWidget(this);
-    m_legenda->setCallbacks(&textoIdioma, [] { return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual); });
+    m_legenda->setCallbacks(&textoIdioma, [this] { return estudo(); });
 
     m_filtro2d = new Cwid2dFilter(this);
     ui->verticalLayout_13->setSpacing(0);
@@ -309,9 +311,11 @@ void QUZ3dView::criarFerramentas() {
     ui->verticalLayout_22->setSpacing(0);
     ui->verticalLayout_22->setContentsMargins(0, 0, 0, 0);
     ui->verticalLayout_22->addWidget(m_chat);
-    m_chat->setCallbacks(
-        {[this] { abrirOzraCloud(true); }, [] { return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual); }});
+    m_chat->setCallbacks({[this] { abrirOzraCloud(true); }, [this]() -> IConsultaEstudo* { return this->estudo(); }});
 
+    // The panels ask the window for its study.
+    ui->widElementos->callbackVolume = [this] { return estudo(); };
+    ui->widGaleria->setVolumeAtual([this] { return estudo(); });
     ui->widElementos->criarArvoreElementos();
 
     for (QWidget* pagina : {ui->stackedWidgetPage1, ui->stackedWidget_2Page1})
@@ -404,7 +408,7 @@ void QUZ3dView::criarFerramentas() {
 }
 
 void QUZ3dView::ligarFerramentasCanal() {
-    const auto estudoAtual = [] { return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual); };
+    const auto estudoAtual = [this] { return estudo(); };
     CElementosWidget* elementos = ui->widElementos;
 
     CallbacksFiltros3d f;
@@ -467,7 +471,7 @@ void QUZ3dView::ligarFerramentasCanal() {
         if (painel) {
             painel->limparListaAtores();
             painel->listaCanais()->clear();
-            auto* estudo = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+            auto* estudo = this->estudo();
             if (estudo && estudo->elementos)
                 for (CAtor* a : estudo->elementos->elementos) adicionaListaAtores(a);
             painel->atualizarArvoreElementos();
@@ -478,14 +482,14 @@ void QUZ3dView::ligarFerramentasCanal() {
         if (isPanVisible()) novoExibirPan(0);
     };
     c.cursorCorte = [this] {
-        auto* estudo = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+        auto* estudo = this->estudo();
         if (!estudo || !estudo->cortes) return;
         const int ferramenta = estudo->cortes->ferramentaAtual();
         CCorte2d* primeira = estudo->cortes->cortesLista.isEmpty() ? nullptr : estudo->cortes->cortesLista.first();
         setCursorCorte(ferramenta == kFerramentaPincel     ? kCursorPincel
                        : ferramenta == kFerramentaBorracha ? kCursorBorracha
                                                            : 0,
-                       primeira);
+                       primeira ? primeira->janela.Get() : nullptr);
         estudo->cortes->renderizarCortes();
     };
     c.voltarElementos = [this] { ui->widElementos->abrirAcordeon(QStringLiteral("btnACCElementos")); };
@@ -505,6 +509,7 @@ void QUZ3dView::ligarFerramentasCanal() {
         chamadas.cortesVisivel = [this] { return isCortesVisible(); };
         chamadas.modoAnonimo = [this] { return isModoAnonimoAtivo(); };
         chamadas.builderDoLado = [this](int lado) { return formBuilderForLado(lado); };
+        chamadas.estudo = [this] { return estudo(); };
         ui->widPlanejamento->setChamadas(std::move(chamadas));
     }
     connect(ui->actionOzraCloud, &QAction::triggered, this, [this] { abrirOzraCloud(false); });
@@ -539,7 +544,7 @@ void QUZ3dView::tratarMalhaPendente() {
         }
     }
     // The study's views are drawn in the panes' render windows.
-    if (!static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual)) return;
+    if (!estudo()) return;
     for (CFormBuilder* b : m_builders) b->renderJan();
 }
 
@@ -885,8 +890,7 @@ QWidget* QUZ3dView::containerDoLado(int lado) const {
 }
 
 void QUZ3dView::ligarPaineis() {
-    // The published study: the window's own, or one a caller put in its place.
-    CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
+    CVolumeCTR* estudo = this->estudo();
     for (int lado : {kLado3d, kLadoCoronal, kLadoCoronal2, kLadoSagital, kLadoAxial, kLadoPan, kLadoCortes, kLadoAxial2,
                      kLadoAxial3})
         if (CFormBuilder* b = builderDoLado(lado)) b->ligarVolume(estudo);
@@ -946,4 +950,17 @@ QUZ3dView::TipoAbertura QUZ3dView::tipoAbertura(const QString& arquivo) {
         return TipoAbertura::PastaDoArquivo;
     if (ext == QLatin1String("ezip") || ext == QLatin1String("zip")) return TipoAbertura::Pacote;
     return TipoAbertura::Arquivo;
+}
+
+CVolumeCTR* QUZ3dView::estudo() const {
+    if (m_estudo) return m_estudo.get();
+    if (m_estudoEntregue) return m_estudoEntregue;
+    // Neither opened nor handed: the study a caller published in the
+    // window's place (the window tests that attach a study of theirs
+    // through the settings).
+    return configuracaoGlobal()->volumeAtual;
+}
+
+void entregarEstudoJanela(QUZ3dView& janela, CVolumeCTR* estudo) {
+    janela.m_estudoEntregue = estudo;
 }

@@ -6,7 +6,7 @@
 #include "app/Log.h"
 #include "app/MotivoGravacao.h"
 #include "app/Traducao.h"
-#include "cloud/Workstation.h"
+#include "cloud/ui/Workstation.h"
 #include "mainwindow/ui/Despachante.h"
 #include "mainwindow/ui/LinhaEstado.h"
 #include "mainwindow/ui/QUZ3dView.h"
@@ -14,7 +14,7 @@
 #include "panels/CGaleriaWidget.h"
 #include "planning/CfrmSalvarTemplate.h"
 #include "platform/NomesSeguros.h"
-#include "reports/EditoresRelatorio.h"
+#include "reports/ui/EditoresRelatorio.h"
 #include "segmentation/MandibularCanalWidget.h"
 #include "stores/CBuildPST.h"
 #include "stores/ListaVetores.h"
@@ -36,16 +36,8 @@
 #include <QSystemTrayIcon>
 #include <QUrl>
 
-namespace {
-
-CVolumeCTR* estudoAberto() {
-    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
-}
-
-}  // namespace
-
 bool QUZ3dView::salvar() {
-    CVolumeCTR* estudo = m_estudo.get();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo) return false;
     if (estudo->naoConvertido) {
         // Read straight from DICOM, the case has no folder nor volume of its
@@ -93,7 +85,7 @@ const CAtor* polilinhaAtual(const CVolumeCTR& estudo) {
 }  // namespace
 
 void QUZ3dView::salvarVetorComo() {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     const CAtor* curva = estudo ? polilinhaAtual(*estudo) : nullptr;
     if (!curva || !m_dados) return;
     CInteracaoUsuario::PedidoTexto pedido;
@@ -122,7 +114,7 @@ void QUZ3dView::salvarVetorComo() {
 }
 
 void QUZ3dView::salvarComoTemplate() {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo || !estudo->elementos) return;
     const int indice = ui->widElementos->linhaAtual();
     const CAtor* a = estudo->elementos->elemento(indice);
@@ -150,7 +142,7 @@ bool QUZ3dView::tocarSomCamera() {
 }
 
 void QUZ3dView::salvarImg(QString nomeImg, int q) {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo) return;
     const QString pasta = pastaImagensEstudo(*estudo);
     QDir().mkpath(pasta);
@@ -188,7 +180,7 @@ void QUZ3dView::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (estudo && estudo->alterado) {
         bool salvarAgora = configuracaoGlobal()->valor(QStringLiteral("AutoSave")) == QLatin1String("S");
         if (!salvarAgora) {

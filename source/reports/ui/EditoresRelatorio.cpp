@@ -1,4 +1,4 @@
-#include "reports/EditoresRelatorio.h"
+#include "reports/ui/EditoresRelatorio.h"
 
 #include <QList>
 #include <QPointer>

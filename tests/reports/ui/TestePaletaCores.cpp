@@ -1,7 +1,7 @@
 // The colour palette of the report editor and the special-geometry dialog:
 // where its swatches lie (and so what a click selects), what it paints, and
 // marking the swatch of a colour from outside.
-#include "reports/ReportColorPaletteWidget.h"
+#include "reports/ui/ReportColorPaletteWidget.h"
 #include "support/AmbienteTeste.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "reports/ReportColorPaletteWidget.h"
+#include "reports/ui/ReportColorPaletteWidget.h"
 
 #include <QMouseEvent>
 #include <QPainter>
