@@ -478,7 +478,7 @@ TEST(EditorAvaliacoes, DetailRowsAreWrittenAfterTheRecord) {
     // A factor table offers the plain factors only.
     EXPECT_EQ(textosCombo(p->cmbFatores), QStringList({"Distância A-B", "Plano Frankfurt", "Plano V", "Ângulo SNA"}));
     EXPECT_EQ(textosCombo(p->cmbTipo), QStringList({"Nenhum", "Fator", "Ponto", "Texto", "Imagem/stl"}));
-    EXPECT_EQ(p->txtTamanho->text(), QStringLiteral("8.25"));
+    EXPECT_EQ(p->txtTamanho->text(), QStringLiteral("8,25"));
 
     // The first row: a text longer than its 200 bytes, a size with a comma.
     QString texto = QString::fromUtf8("Linha \"1\" <b> & ç ");
@@ -498,7 +498,7 @@ TEST(EditorAvaliacoes, DetailRowsAreWrittenAfterTheRecord) {
     EXPECT_EQ(p->tableView->model()->rowCount(), 1);
     EXPECT_EQ(p->tableView->model()->data(p->tableView->model()->index(0, 1)).toString(),
               QString::fromUtf8("Distância A-B"));
-    EXPECT_EQ(p->txtTamanho->text(), QStringLiteral("10.5"));
+    EXPECT_EQ(p->txtTamanho->text(), QStringLiteral("10,5"));
     EXPECT_EQ(p->txtTexto->toPlainText().toUtf8(), cabeNoCampo(texto, 200)) << "the form shows what was stored";
 
     // Saving the same row again does not append it again.
@@ -614,8 +614,8 @@ TEST(FormularioTabela, ListsNumbersAndTheColourButton) {
     } numeros[] = {{"10,5", 10.5}, {"10.5", 10.5}, {" -3,25 ", -3.25}, {"dez", 0}, {"", 0}};
     for (const auto& n : numeros)
         EXPECT_DOUBLE_EQ(ozra::analise::lerNumero(QLatin1String(n.texto)), n.valor) << n.texto;
-    EXPECT_EQ(ozra::analise::textoNumero(8.25), QStringLiteral("8.25"));
-    EXPECT_EQ(ozra::analise::textoNumero(1234567.0), QStringLiteral("1.23457e+06"));
+    EXPECT_EQ(ozra::analise::textoNumero(8.25), QStringLiteral("8,25"));
+    EXPECT_EQ(ozra::analise::textoNumero(1234567.0), QStringLiteral("1,23457e+06"));
     EXPECT_EQ(ozra::analise::lerInteiro(QStringLiteral("12a")), 0);
 
     // The colour dialog is the seam's: white first; a cancel keeps the colour.

@@ -242,7 +242,7 @@ TEST(EditorFatores, NewThenSaveWritesTheFactorFileByteForByte) {
     // The form shows what was stored.
     EXPECT_EQ(j.txtNome->text(), QString::fromUtf8(cabeNoCampo(nome, 52)));
     EXPECT_EQ(j.txtTexto->text(), QString::fromUtf8(cabeNoCampo(texto, 23)));
-    EXPECT_EQ(j.txtDesvioX->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(j.txtDesvioX->text(), QStringLiteral("1,5"));
     EXPECT_EQ(j.txtDesvioZ->text(), QStringLiteral("0"));
     EXPECT_EQ(j.cmbP1R2->currentData().toInt(), 7) << "the lists, refilled, show the record again";
     EXPECT_EQ(j.btnCor->styleSheet(), QStringLiteral("background-color: rgb(10, 20, 30)"));

@@ -196,7 +196,7 @@ TEST(EditorNormalidades, NewThenSaveWritesTheRangeFileByteForByte) {
     EXPECT_EQ(idsDaLista(j.tableView->model()), QList<int>({1}));
     EXPECT_EQ(j.txtDescricao->toPlainText().toUtf8(), cabeNoCampo(descricao, 500));
     EXPECT_EQ(j.txtValorFim->text(), QStringLiteral("0"));
-    EXPECT_EQ(j.txtIdadeIni->text(), QStringLiteral("7.5"));
+    EXPECT_EQ(j.txtIdadeIni->text(), QStringLiteral("7,5"));
     EXPECT_EQ(j.tableView->model()->data(j.tableView->model()->index(0, 3)).toString(),
               QString::fromUtf8(cabeNoCampo(variacao, 20)));
     salvarTela(&j, QStringLiteral("normalidade-editor.png"));

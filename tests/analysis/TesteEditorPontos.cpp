@@ -236,9 +236,9 @@ TEST(EditorPontos, NewThenSaveWritesThePointAndItsXmlCopyByteForByte) {
     EXPECT_EQ(j.cmbFiltro[1]->currentText(), QStringLiteral("Filtro_com_nome_longo"));
     EXPECT_EQ(j.cmbFiltro[2]->currentIndex(), 0);
     EXPECT_EQ(j.cmbGrupo->currentText(), QStringLiteral("cef"));
-    EXPECT_EQ(j.txtDesvio[0][0]->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(j.txtDesvio[0][0]->text(), QStringLiteral("1,5"));
     EXPECT_EQ(j.txtDesvio[0][2]->text(), QStringLiteral("0"));
-    EXPECT_EQ(j.txtDesvio[5][2]->text(), QStringLiteral("0.125"));
+    EXPECT_EQ(j.txtDesvio[5][2]->text(), QStringLiteral("0,125"));
     EXPECT_EQ(j.cmbPonto[2]->currentData().toInt(), 8);
     EXPECT_EQ(j.txtSigla->text(), QString::fromUtf8("<S&\"é>xy"));
     EXPECT_EQ(j.btnCor->styleSheet(), QStringLiteral("background-color: rgb(10, 20, 30)"));

@@ -190,7 +190,7 @@ TEST(EditorPontosCalculados, NewThenSaveWritesTheRecordFileByteForByte) {
     EXPECT_EQ(idsLista(j.tableView->model()), QList<int>({7}));
     EXPECT_EQ(j.txtId->text(), QStringLiteral("7"));
     EXPECT_EQ(j.txtNome->text(), QString::fromUtf8(cabeNoCampo(nome, 50)));
-    EXPECT_EQ(j.txtAux1->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(j.txtAux1->text(), QStringLiteral("1,5"));
     EXPECT_EQ(j.cmbPonto3->currentData().toInt(), 6);
     // The point lists now offer it too.
     EXPECT_TRUE(textosCombo(j.cmbPonto1).contains(j.txtNome->text()));

@@ -232,13 +232,13 @@ TEST(PainelGuia, TheGuidePreviewSummarisesTheFileAndTheImportStepFollowsIt) {
         int bytes;
         const char* tamanho;
     };
-    for (const Caso& c : {Caso{"oito.obj", 8192, "8 KB"}, Caso{"grande.obj", 1572864, "1.5 MB"}}) {
+    for (const Caso& c : {Caso{"oito.obj", 8192, "8 KB"}, Caso{"grande.obj", 1572864, "1,5 MB"}}) {
         SCOPED_TRACE(c.nome);
         const QString caminho = gravarObj(QString::fromLatin1(c.nome), 10, 20.25, 30.5, c.bytes);
         ASSERT_TRUE(p.carregarPreviewGuia(caminho));
         EXPECT_EQ(rotulo(p, "lblGuideSummary"),
                   QStringLiteral("Arquivo: %1\nTamanho: %2\nPontos: 3\nPoligonos: 1\nDimensoes aproximadas: 10 x "
-                                 "20.25 x 30.5")
+                                 "20,25 x 30,5")
                       .arg(QString::fromLatin1(c.nome), QString::fromLatin1(c.tamanho)));
         EXPECT_EQ(rotulo(p, "lblGuideStatus"), "Preview carregado. Confirme para continuar no fluxo de guia.");
         EXPECT_TRUE(p.botaoPrincipal()->isEnabled());

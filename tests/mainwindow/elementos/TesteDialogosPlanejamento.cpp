@@ -9,6 +9,7 @@
 #include "app/CamposFixos.h"
 #include "app/ListasPontos.h"
 #include "app/RegistroPonto.h"
+#include "app/Traducao.h"
 #include "mainwindow/ui/ApoioPaineis.h"
 #include "planning/CAtorRotacaoWidget.h"
 #include "planning/CfrmDuplicaArco.h"
@@ -139,7 +140,7 @@ TEST(DialogosPlanejamento, TheRotationSlidersReportTenthsAndSpringBackSilently) 
         auto* s = w.findChild<QSlider*>(QString::fromLatin1(c.deslizador));
         auto* rotulo = w.findChild<QLabel*>(QString::fromLatin1(c.rotulo));
         ASSERT_TRUE(s && rotulo) << c.deslizador;
-        EXPECT_EQ(rotulo->text(), QString::fromLatin1(c.rotulo[3] == 'C' ? "0.0deg" : "0.0")) << "after the reset";
+        EXPECT_EQ(rotulo->text(), QString::fromLatin1(c.rotulo[3] == 'C' ? "0,0deg" : "0,0")) << "after the reset";
         int k = 0;
         for (const Passo& p : c.passos) {
             SCOPED_TRACE(testing::Message() << c.deslizador << " step " << k++);
@@ -171,7 +172,7 @@ TEST(DialogosPlanejamento, TheRotationSlidersReportTenthsAndSpringBackSilently) 
             }
             EXPECT_EQ(todos.count(), 0);
             EXPECT_EQ(s->value(), p.valor);
-            EXPECT_EQ(rotulo->text(), QString::fromLatin1(p.rotulo));
+            EXPECT_EQ(rotulo->text(), comSeparadorDecimal(QString::fromLatin1(p.rotulo)));
         }
     }
     w.findChild<QSlider*>(QStringLiteral("sldAxial"))->setValue(-42);

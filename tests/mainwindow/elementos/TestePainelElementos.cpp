@@ -569,7 +569,7 @@ TEST(PainelElementos, DraggingTheRotationSlidersTurnsAndMovesTheElementByTheirIn
     arrastar("sldMovZ", -125);
     EXPECT_NEAR(a->ator->GetPosition()[2], antes[2] - 12.5, 1e-9);
     EXPECT_NEAR(a->ator->GetPosition()[0], antes[0], 1e-9);
-    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblMovZValor"))->text(), QStringLiteral("0.0"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblMovZValor"))->text(), QStringLiteral("0,0"));
     EXPECT_TRUE(t.estudo->alterado);
 }
 

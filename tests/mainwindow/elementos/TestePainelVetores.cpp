@@ -7,6 +7,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/PerfilDisplay.h"
+#include "app/Traducao.h"
 #include "app/ui/EscolhaCor.h"
 #include "app/ui/Janelas.h"
 #include "mainwindow/ui/ApoioPaineis.h"
@@ -181,7 +182,7 @@ TEST(PainelVetores, MarksAlongTheCanalFollowTheSliderAddAndTheTypedDistance) {
             QTest::keyClick(t.ui()->txtMedida, Qt::Key_Return);
         }
         EXPECT_EQ(canal->marcas, p.marcas);
-        EXPECT_EQ(t.ui()->txtMedida->text(), QString::fromLatin1(p.mostrado));
+        EXPECT_EQ(t.ui()->txtMedida->text(), comSeparadorDecimal(QString::fromLatin1(p.mostrado)));
     }
     EXPECT_EQ(t.medidas(), (QStringList{"0", "5"})) << "the list as it was at the release";
     EXPECT_EQ(s->maximum(), 500) << "the spline through the points is 50 mm long";
@@ -210,7 +211,7 @@ TEST(PainelVetores, TypingADistanceAndReturnMovesTheLastMarkFromTheFirst) {
         QTest::keyClick(t.ui()->txtMedida, static_cast<Qt::Key>(c.tecla));
         EXPECT_EQ(canal->marcas, c.depois);
         EXPECT_EQ(t.ui()->sldMedida->value(), 175);
-        EXPECT_EQ(t.ui()->txtMedida->text(), QString::fromLatin1(c.mostrado));
+        EXPECT_EQ(t.ui()->txtMedida->text(), comSeparadorDecimal(QString::fromLatin1(c.mostrado)));
     }
 }
 

@@ -147,12 +147,12 @@ TEST(DialogosEstudo, ManualAdjustmentOpensFourMoveDialogsOfTheSelectedElement) {
     EXPECT_EQ(graus->objectName(), "sldGraus");
     EXPECT_EQ(graus->orientation(), Qt::Vertical);
     EXPECT_EQ(graus->value(), 50);
-    EXPECT_EQ(m[0]->lblGraus->text(), QString("0.5 ") + QChar(0xB0));
-    EXPECT_EQ(m[0]->lblMM->text(), "0.5 mm");
+    EXPECT_EQ(m[0]->lblGraus->text(), QString("0,5 ") + QChar(0xB0));
+    EXPECT_EQ(m[0]->lblMM->text(), "0,5 mm");
     EXPECT_EQ(m[0]->controleNaCelula(1, 0), m[0]->lblGraus);
     graus->setValue(125);
     mm->setValue(200);
-    EXPECT_EQ(m[0]->lblGraus->text(), QString("1.25 ") + QChar(0xB0));
+    EXPECT_EQ(m[0]->lblGraus->text(), QString("1,25 ") + QChar(0xB0));
     EXPECT_EQ(m[0]->lblMM->text(), "2 mm");
     m[0]->sldChange(7);  // not from a slider: ignored
 

@@ -9,6 +9,7 @@
 
 #include "ApoioCanal.h"
 #include "FantasmaJanela.h"
+#include "app/Traducao.h"
 
 #include "app/ui/EscolhaCor.h"
 #include "segmentation/ControladorCanalMandibular.h"
@@ -144,17 +145,17 @@ TEST(PainelCanal, TheEdgeCasesOfThePanel) {
              EXPECT_FALSE(tamanho->isHidden());
              EXPECT_EQ(tamanho->value(), 20);
              tamanho->setValue(35);
-             EXPECT_EQ(p.texto("lblCanalBrushSize"), "3.5 mm");
+             EXPECT_EQ(p.texto("lblCanalBrushSize"), comSeparadorDecimal(QStringLiteral("3.5 mm")));
              EXPECT_DOUBLE_EQ(motor.GetBrushRadius(), 3.5);
              p.clicar("btnCanalBorracha");
              EXPECT_EQ(p.f->cortes->ferramentaAtual(), 18);
              EXPECT_FALSE(p.filho<QToolButton>("btnCanalPincel")->isChecked());
              EXPECT_EQ(tamanho->value(), 20);
-             EXPECT_EQ(p.texto("lblCanalBrushSize"), "2.0 mm");
+             EXPECT_EQ(p.texto("lblCanalBrushSize"), comSeparadorDecimal(QStringLiteral("2.0 mm")));
              EXPECT_DOUBLE_EQ(motor.GetBrushRadius(), 2.0);
              p.clicar("btnCanalPincel");
              EXPECT_EQ(tamanho->value(), 35);
-             EXPECT_EQ(p.texto("lblCanalBrushSize"), "3.5 mm");
+             EXPECT_EQ(p.texto("lblCanalBrushSize"), comSeparadorDecimal(QStringLiteral("3.5 mm")));
              EXPECT_DOUBLE_EQ(motor.GetBrushRadius(), 3.5);
              EXPECT_DOUBLE_EQ(p.w->tamanhoBorracha(), 2.0);
              // Off again: navigation, the size hidden.
@@ -226,11 +227,11 @@ TEST(PainelCanal, TheEdgeCasesOfThePanel) {
              p.clicar("btnCanalPincel");
              auto* tamanho = p.filho<QSlider>("sldCanalBrushSize");
              tamanho->setValue(1);
-             EXPECT_EQ(p.texto("lblCanalBrushSize"), "0.1 mm");
+             EXPECT_EQ(p.texto("lblCanalBrushSize"), comSeparadorDecimal(QStringLiteral("0.1 mm")));
              EXPECT_DOUBLE_EQ(CDynamicSegEngine::Instance().GetBrushRadius(), 0.1);
              p.w->definirTamanhoPincel(12);
              EXPECT_EQ(tamanho->value(), 100);
-             EXPECT_EQ(p.texto("lblCanalBrushSize"), "12.0 mm");
+             EXPECT_EQ(p.texto("lblCanalBrushSize"), comSeparadorDecimal(QStringLiteral("12.0 mm")));
              EXPECT_DOUBLE_EQ(CDynamicSegEngine::Instance().GetBrushRadius(), 12);
          }},
         {"the open header stays open when clicked",
