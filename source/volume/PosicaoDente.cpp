@@ -1,5 +1,8 @@
 #include "volume/PosicaoDente.h"
 
+#include "app/Lados.h"
+#include "stores/ItemTemplate.h"
+#include "stores/Template.h"
 #include "views/slices/PanControle.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
@@ -9,15 +12,52 @@
 #include <vtkMath.h>
 #include <vtkPoints.h>
 #include <vtkProp3D.h>
+#include <vtkSmartPointer.h>
 
 #include <cmath>
 #include <vector>
 
+namespace {
+
+/// The kinds of curve that are no arch: canals (mandibular, endodontic, from
+/// the mask) and implants.
+bool curvaDeArco(const CAtor& a) {
+    return a.curva && a.curva->itens.size() >= 2 && a.lado == kLadoAxial && a.tipo != 4 && a.tipo != 13 &&
+           a.tipo != 14 && a.tipo != kTipoAtorCaixa;
+}
+
+double comprimentoNos(const QList<ItemTemplate>& itens) {
+    double l = 0;
+    for (int i = 1; i < itens.size(); ++i)
+        l += std::hypot(itens[i].x - itens[i - 1].x, itens[i].y - itens[i - 1].y, itens[i].z - itens[i - 1].z);
+    return l;
+}
+
+/// The arch's points: the panoramic curve's; when the panoramic holds none
+/// (another phase became current, as the guided flow's guide phase does),
+/// the longest curve drawn on the axial view that is no canal.
+vtkSmartPointer<vtkPoints> pontosDoArco(const CVolumeCTR& estudo) {
+    const PanControle* pan = estudo.panControle;
+    if (pan && pan->pontos && pan->pontos->GetNumberOfPoints() >= 2) return pan->pontos;
+    const CAtor* melhor = nullptr;
+    if (estudo.elementos)
+        for (const CAtor* a : estudo.elementos->elementos)
+            if (a && curvaDeArco(*a) &&
+                (!melhor || comprimentoNos(a->curva->itens) > comprimentoNos(melhor->curva->itens)))
+                melhor = a;
+    if (!melhor) return nullptr;
+    auto pontos = vtkSmartPointer<vtkPoints>::New();
+    for (const ItemTemplate& i : melhor->curva->itens) pontos->InsertNextPoint(i.x, i.y, i.z);
+    return pontos;
+}
+
+}  // namespace
+
 bool posicaoDenteNoArco(const CVolumeCTR& estudo, int fdi, double saida[3]) {
     const int quadrante = fdi / 10, dente = fdi % 10;
     if (quadrante < 1 || quadrante > 4 || dente < 1 || dente > 8) return false;
-    const PanControle* pan = estudo.panControle;
-    vtkPoints* pontos = pan ? pan->pontos.Get() : nullptr;
+    const vtkSmartPointer<vtkPoints> arco = pontosDoArco(estudo);
+    vtkPoints* pontos = arco.Get();
     if (!pontos || pontos->GetNumberOfPoints() < 2) return false;
     const vtkIdType n = pontos->GetNumberOfPoints();
     // Arc length at every node.

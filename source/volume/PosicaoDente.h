@@ -16,9 +16,11 @@
 class CVolumeCTR;
 
 /// The point on the arch where the tooth `fdi` stands (11 to 48, units 1
-/// to 8), with the height of the arch's own slice. False, `saida`
-/// untouched, for any other number or when the study has no panoramic
-/// curve of at least two points with a length above 1 mm.
+/// to 8), with the height of the arch's own slice. The arch is the
+/// panoramic curve; while the panoramic holds none (another phase is
+/// current), the longest curve drawn on the axial view that is no canal.
+/// False, `saida` untouched, for any other number or without an arch of at
+/// least two points and more than 1 mm.
 bool posicaoDenteNoArco(const CVolumeCTR& estudo, int fdi, double saida[3]);
 
 /// Where the tooth `fdi` stands in the study: the centre of its placed
