@@ -673,9 +673,9 @@ protected:
         esperar(300);
         return k->estudo() ? std::move(k) : nullptr;
     }
-    /// Every file below `pasta`, with its size and time, to tell that
-    /// nothing was written there.
-    static QStringList conteudo(const QString& pasta) {
+    /// Every file below `pasta`, with its size and time, one a line, to
+    /// tell that nothing was written there.
+    static std::string conteudo(const QString& pasta) {
         QStringList r;
         QDirIterator i(pasta, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
         while (i.hasNext()) {
@@ -686,7 +686,7 @@ protected:
                      .arg(i.fileInfo().lastModified().toMSecsSinceEpoch());
         }
         r.sort();
-        return r;
+        return r.join(QLatin1Char('\n')).toStdString();
     }
 
     /// Where the phantom's canal shows on the cross-section pane: for each

@@ -30,7 +30,7 @@ TEST_F(Caminhada, TheImplantStandsAtTheChosenToothAndComesBackFromTheCaseFolder)
     serieSomenteLeitura(true);
     ASSERT_TRUE(desenharArco(*j, e)) << "the arch made no panoramic";
     gravarGuia(e, guia);
-    const QStringList serieAntes = conteudo(serie), guiaAntes = conteudo(pastaGuia);
+    const std::string serieAntes = conteudo(serie), guiaAntes = conteudo(pastaGuia);
     // Where the slices cross before the flow: the arch's last point, on the
     // patient's left.
     const Ponto3d antes = e->cortes->centroCortes();

@@ -22,7 +22,7 @@ TEST_F(Caminhada, TheSecondRoadAt1366x768FromTheMeasurementsToTheReopenedCase) {
     ASSERT_TRUE(e);
     const QString caso = serie + QStringLiteral("_imagens");
     serieSomenteLeitura(true);
-    const QStringList serieAntes = conteudo(serie);
+    const std::string serieAntes = conteudo(serie);
     foto(*j, QStringLiteral("walk-01-aberto"));
 
     // 2. A distance between the last molars, a stray click, an angle at the
