@@ -14,6 +14,7 @@
 #include "filters/CfrmFiltro2d.h"
 #include "mainwindow/ui/ApoioAbertura.h"
 #include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/CliqueMenu.h"
 #include "mainwindow/ui/PercursoGuia.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "planning/CDlgImportaImplante.h"
@@ -264,14 +265,12 @@ protected:
     void escolherNoMenu(QWidget& janela, const char* nome) {
         auto* acao = janela.findChild<QAction*>(QString::fromLatin1(nome));
         ASSERT_TRUE(acao) << nome;
+        ASSERT_TRUE(acao->isEnabled() && acao->isVisible()) << nome << " cannot be chosen";
         QMenu* menu = nullptr;
         for (QWidget* w : acao->associatedWidgets())
-            if (auto* m = qobject_cast<QMenu*>(w)) menu = m;
+            if (auto* m = qobject_cast<QMenu*>(w); m && !m->objectName().isEmpty()) menu = m;
         ASSERT_TRUE(menu) << nome << " is in no menu";
-        menu->popup(janela.mapToGlobal(QPoint(30, 30)));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-        ASSERT_TRUE(acao->isEnabled() && acao->isVisible()) << nome << " cannot be chosen";
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(acao).center());
+        ASSERT_TRUE(clicarMenu(janela, menu->objectName(), QString::fromLatin1(nome))) << nome;
         esperar();
     }
     /// A click on the control `nome` inside the widget `pai` (where the
@@ -650,12 +649,7 @@ protected:
     /// false when the window stayed.
     bool sairPeloMenu(QUZ3dView& j) {
         roteiro.responder(CInteracaoUsuario::Sim);
-        auto* arquivo = j.findChild<QMenu*>(QStringLiteral("menuArquivo"));
-        auto* sair = j.findChild<QAction*>(QStringLiteral("actionSair"));
-        if (!arquivo || !sair) return false;
-        arquivo->popup(j.mapToGlobal(QPoint(20, 20)));
-        if (!QTest::qWaitForWindowExposed(arquivo)) return false;
-        QTest::mouseClick(arquivo, Qt::LeftButton, Qt::NoModifier, arquivo->actionGeometry(sair).center());
+        if (!clicarMenu(j, QStringLiteral("menuArquivo"), QStringLiteral("actionSair"))) return false;
         esperar(100);
         return !j.isVisible();
     }
