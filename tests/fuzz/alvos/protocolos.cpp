@@ -1,0 +1,33 @@
+// The protocol list ("protocolos.xml") read into phases under the four
+// fixed groups, as the plan's reading does.
+#include "NucleoFuzz.h"
+
+#include "stores/CFases.h"
+#include "stores/Protocolos.h"
+
+#include <QtGlobal>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
+    const QString caminho = ozra::fuzz::gravarEntrada(dados, tamanho, QStringLiteral("protocolos.xml"));
+    QList<CFases*> fases;
+    for (int n : {251, 252, 253, 254}) {
+        auto* f = new CFases();
+        f->numero = n;
+        fases.append(f);
+    }
+    std::int32_t proximo = primeiroIdProtocolo();
+    const std::int32_t inicio = proximo;
+    lerProtocolos(&proximo, caminho, &fases);
+    if (proximo - inicio != fases.size() - 4)
+        ozra::fuzz::falha(QStringLiteral("%1 ids given for %2 protocols").arg(proximo - inicio).arg(fases.size() - 4));
+    qDeleteAll(fases);
+    return 0;
+}
+
+void ozraFuzzSementes(const QString& pasta) {
+    ozra::fuzz::copiarSemente(QStringLiteral(OZRA_SOURCE_DIR "/data/arquivos/protocolos.xml"), pasta,
+                              QStringLiteral("protocolos.xml"));
+    for (const char* n : {"protocolos.xml", "protocolos_cortado.xml"})
+        ozra::fuzz::copiarSemente(QStringLiteral(OZRA_SOURCE_DIR "/tests/stores/data/") + QLatin1String(n), pasta,
+                                  QStringLiteral("teste-") + QLatin1String(n));
+}
