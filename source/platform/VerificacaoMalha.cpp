@@ -346,6 +346,15 @@ bool verificarPly(const QString& caminho, QString* motivo) {
         vertices = e.quantidade;
     }
     if (vertices <= 0) return falhar(motivo, QStringLiteral("it holds no vertices"));
+    // VTK's reader reads the faces' corners from a list named vertex_indices
+    // or vertex_index only; faces without one it frees a list it never
+    // read, and the process goes down.
+    for (const ElementoPly& e : elementos) {
+        if (e.nome != "face" || e.quantidade == 0) continue;
+        bool temIndices = false;
+        for (const PropriedadePly& p : e.propriedades) temIndices = temIndices || p.indices;
+        if (!temIndices) return falhar(motivo, QStringLiteral("its faces have no vertex index list"));
+    }
 
     // The header's counts against what the file holds.
     const qint64 corpo = tamanho - pos;
