@@ -81,6 +81,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     ::setenv("XDG_CONFIG_HOME", (modelo + "/.config").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (modelo + "/.local/share").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (modelo + "/.cache").c_str(), 1);
+    // The temporary folder too, so that what a reader leaves there is seen
+    // by its target alone (fuzzing workers run side by side).
+    const std::string temporaria = modelo + "/tmp";
+    if (!QDir().mkpath(QString::fromStdString(temporaria))) falha(QStringLiteral("no private temporary folder"));
+    ::setenv("TMPDIR", temporaria.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     qInstallMessageHandler(mensagemQt);
     // Some readers ask the application for its folder or name.

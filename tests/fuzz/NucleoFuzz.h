@@ -11,7 +11,8 @@
 //
 // Each process works in a private folder of its own under the temporary
 // folder, with HOME pointed there, so the program's base folder, settings
-// and log are the process's own and nothing of the user's is touched.
+// and log are the process's own and nothing of the user's is touched; the
+// temporary folder (TMPDIR) is its "tmp" subfolder.
 #include <QString>
 
 #include <cstddef>

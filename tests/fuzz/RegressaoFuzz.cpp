@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
         const QByteArray b = f.readAll();
         std::fprintf(stderr, "input %s (%lld bytes)\n", e.toLocal8Bit().constData(), static_cast<long long>(b.size()));
         std::fflush(stderr);
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(b.constData()), static_cast<std::size_t>(b.size()));
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(b.constData()),
+                               static_cast<std::size_t>(b.size()));
     }
     std::printf("%d inputs read (%d seeds written by the target)\n", static_cast<int>(entradas.size()), escritas);
     return 0;

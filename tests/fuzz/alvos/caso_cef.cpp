@@ -48,6 +48,7 @@ void ozraFuzzSementes(const QString& pasta) {
     RegistroCaso caso;
     const QString c = ozra::fuzz::pastaPrivada() + QStringLiteral("/escrito.cef");
     QString erro;
-    if (!salvarCaso(c, listas, caso, &erro)) ozra::fuzz::falha(QStringLiteral("cannot write the seed case: %1").arg(erro));
+    if (!salvarCaso(c, listas, caso, &erro))
+        ozra::fuzz::falha(QStringLiteral("cannot write the seed case: %1").arg(erro));
     ozra::fuzz::copiarSemente(c, pasta, QStringLiteral("escrito.cef"));
 }

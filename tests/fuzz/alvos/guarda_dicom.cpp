@@ -37,7 +37,8 @@ QStringList arquivosFalsos(const QString& pasta) {
     for (int i = 0; i < kArquivos; ++i) {
         const QString c = QStringLiteral("%1/imagem%2.dcm").arg(pasta).arg(i);
         QFile f(c);
-        if (!f.open(QIODevice::WriteOnly) || f.write("DICM") != 4) ozra::fuzz::falha(QStringLiteral("cannot write %1").arg(c));
+        if (!f.open(QIODevice::WriteOnly) || f.write("DICM") != 4)
+            ozra::fuzz::falha(QStringLiteral("cannot write %1").arg(c));
         r << c;
     }
     return r;

@@ -53,7 +53,8 @@ void ozraFuzzSementes(const QString& pasta) {
         QFile f(tmp);
         if (!f.open(QIODevice::ReadOnly)) ozra::fuzz::falha(QStringLiteral("cannot read the seed mask"));
         const char tipo = std::strcmp(fim, ".nii") == 0 ? 0 : 1;
-        ozra::fuzz::gravarSemente(pasta, QStringLiteral("mascara") + QLatin1String(fim), QByteArray(1, tipo) + f.readAll());
+        ozra::fuzz::gravarSemente(pasta, QStringLiteral("mascara") + QLatin1String(fim),
+                                  QByteArray(1, tipo) + f.readAll());
         f.close();
         QFile::remove(tmp);
     }
