@@ -340,9 +340,14 @@ bool verificarPly(const QString& caminho, QString* motivo) {
     qint64 vertices = -1;
     for (const ElementoPly& e : elementos) {
         if (e.nome != "vertex") continue;
-        int coordenadas = 0;
-        for (const PropriedadePly& p : e.propriedades) coordenadas += p.coordenada ? 1 : 0;
-        if (coordenadas != 3) return falhar(motivo, QStringLiteral("its vertices have no x, y and z"));
+        // Each of x, y and z once: VTK's reader looks each up by name, and
+        // a vertex of "z, y, z" counts three coordinates without an x (VTK
+        // then reads through a null element).
+        int vistas[3] = {0, 0, 0};
+        for (const PropriedadePly& p : e.propriedades)
+            if (p.coordenada) ++vistas[p.nome[0] - 'x'];
+        if (vistas[0] != 1 || vistas[1] != 1 || vistas[2] != 1)
+            return falhar(motivo, QStringLiteral("its vertices have no x, y and z"));
         vertices = e.quantidade;
     }
     if (vertices <= 0) return falhar(motivo, QStringLiteral("it holds no vertices"));

@@ -114,6 +114,9 @@ TEST_F(GuardaMalha, HostileModelsAreRefusedWithTheirReasonAndSoundOnesPass) {
          QByteArray(plyBinario(0, 1, 2, true)).replace("vertex_indices", "vertey_indices"), "no vertex index list"},
         {"sem-indices-texto.ply", FormatoMalha::Ply, QByteArray(plyTexto).replace("vertex_indices", "corners"),
          "no vertex index list"},
+        // z, y, z: three coordinates, no x (VTK read through a null element).
+        {"sem-x.ply", FormatoMalha::Ply, QByteArray(plyBinario(0, 1, 2)).replace("float x", "float z"),
+         "no x, y and z"},
         // OBJ.
         {"bom.obj", FormatoMalha::Obj, obj, nullptr},
         {"alem.obj", FormatoMalha::Obj, obj + "f 1 2 9\n", "index 9 is beyond the 3 vertices"},
