@@ -110,7 +110,10 @@ Promessa lerPromessa(const unsigned char* h) {
     // to the 8-bit image, where a value off 0..255 has no defined result: a
     // scaled file holds no labels.
     const float inclinacao = lerCampo<float>(h, 112, trocar), intercepto = lerCampo<float>(h, 116, trocar);
-    if (std::isfinite(inclinacao) && inclinacao != 0 && (inclinacao != 1 || !(intercepto == 0)))
+    // (an intercept counts whatever the slope: ITK applies it beside a slope
+    // that is not a number as well; NaN in both is how tools write "none").
+    if (std::isinf(inclinacao) || (std::isfinite(inclinacao) && inclinacao != 0 && inclinacao != 1) ||
+        (std::isfinite(intercepto) && intercepto != 0))
         throw std::runtime_error("the voxels are scaled (scl_slope, scl_inter): not a label mask");
     const float deslocamento = lerCampo<float>(h, 108, trocar);
     if (!std::isfinite(deslocamento) || deslocamento < 352 || deslocamento > 1e12f ||
