@@ -71,6 +71,8 @@ void falha(const QString& texto) {
 
 }  // namespace ozra::fuzz
 
+__attribute__((weak)) void ozraFuzzIniciar() {}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     using namespace ozra::fuzz;
     std::string modelo = QDir::tempPath().toStdString() + "/ozra-fuzz-XXXXXX";
@@ -101,5 +103,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
         std::fflush(nullptr);
         std::exit(0);
     }
+    ozraFuzzIniciar();
     return 0;
 }

@@ -23,6 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
 /// Writes the target's seeds into `pasta` (which exists).
 void ozraFuzzSementes(const QString& pasta);
 
+/// What a target makes once before its first input (a target that needs
+/// nothing defines none): the fuzzer times every input, and a first input
+/// that also paid for the set-up would count as slow.
+void ozraFuzzIniciar();
+
 namespace ozra::fuzz {
 
 /// The process's private folder (HOME points there).

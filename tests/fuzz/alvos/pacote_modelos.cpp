@@ -74,10 +74,9 @@ void pacote(const std::uint8_t* dados, std::size_t tamanho) {
     if (depois != antes) ozra::fuzz::falha(QStringLiteral("the package wrote %1").arg(depois.join(QLatin1Char(' '))));
 }
 
+std::unique_ptr<DentalSegmentatorEngine> motor;
+
 void configuracao(const std::uint8_t* dados, std::size_t tamanho) {
-    static std::unique_ptr<DentalSegmentatorEngine> motor = [] {
-        return std::make_unique<DentalSegmentatorEngine>(OZRA_MODELOS_FUZZ "/faixas.onnx", "/nao/existe.json");
-    }();
     const QString caminho = ozra::fuzz::gravarEntrada(dados, tamanho, QStringLiteral("dental.json"));
     motor->patchD = 128;
     motor->patchH = 160;
@@ -97,6 +96,11 @@ void configuracao(const std::uint8_t* dados, std::size_t tamanho) {
 }
 
 }  // namespace
+
+void ozraFuzzIniciar() {
+    // Opening the session takes a few hundred milliseconds.
+    motor = std::make_unique<DentalSegmentatorEngine>(OZRA_MODELOS_FUZZ "/faixas.onnx", "/nao/existe.json");
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
     if (tamanho < 1) return 0;
@@ -118,7 +122,8 @@ void ozraFuzzSementes(const QString& pasta) {
     int i = 0;
     for (FormatoPacote formato : {FormatoPacote::Tar, FormatoPacote::TarGz, FormatoPacote::TarXz, FormatoPacote::Zip}) {
         const QString c = ozra::fuzz::pastaPrivada() + QStringLiteral("/pacote");
-        if (!ozra::teste::gravarPacote(c, formato, membros)) ozra::fuzz::falha(QStringLiteral("cannot write the seed package"));
+        if (!ozra::teste::gravarPacote(c, formato, membros))
+            ozra::fuzz::falha(QStringLiteral("cannot write the seed package"));
         QFile f(c);
         if (!f.open(QIODevice::ReadOnly)) ozra::fuzz::falha(QStringLiteral("cannot read the seed package"));
         ozra::fuzz::gravarSemente(pasta, QStringLiteral("pacote-%1").arg(++i), QByteArray(1, 1) + f.readAll());
@@ -132,5 +137,6 @@ void ozraFuzzSementes(const QString& pasta) {
         R"({"num_classes": "6", "spacing_target": "nan"})",
     };
     i = 0;
-    for (const QByteArray& j : jsons) ozra::fuzz::gravarSemente(pasta, QStringLiteral("dental-%1.json").arg(++i), QByteArray(1, 0) + j);
+    for (const QByteArray& j : jsons)
+        ozra::fuzz::gravarSemente(pasta, QStringLiteral("dental-%1.json").arg(++i), QByteArray(1, 0) + j);
 }

@@ -5,6 +5,7 @@
 #include "stores/CFases.h"
 #include "stores/Protocolos.h"
 
+#include <QSet>
 #include <QtGlobal>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
@@ -18,8 +19,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     std::int32_t proximo = primeiroIdProtocolo();
     const std::int32_t inicio = proximo;
     lerProtocolos(&proximo, caminho, &fases);
-    if (proximo - inicio != fases.size() - 4)
-        ozra::fuzz::falha(QStringLiteral("%1 ids given for %2 protocols").arg(proximo - inicio).arg(fases.size() - 4));
+    // Every protocol takes a number, the ones not added again too (a
+    // protocol whose number is already a protocol phase's): no two
+    // protocol phases share one.
+    if (proximo - inicio < fases.size() - 4)
+        ozra::fuzz::falha(
+            QStringLiteral("%1 numbers given for %2 protocols").arg(proximo - inicio).arg(fases.size() - 4));
+    QSet<std::int32_t> numeros;
+    for (int i = 4; i < fases.size(); ++i) {
+        const CFases* f = fases.at(i);
+        if (!f || f->tipoElemento != 10) ozra::fuzz::falha(QStringLiteral("a protocol phase of another kind"));
+        if (numeros.contains(f->numero)) ozra::fuzz::falha(QStringLiteral("protocol %1 added twice").arg(f->numero));
+        numeros.insert(f->numero);
+    }
     qDeleteAll(fases);
     return 0;
 }
