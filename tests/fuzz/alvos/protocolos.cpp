@@ -20,15 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     const std::int32_t inicio = proximo;
     lerProtocolos(&proximo, caminho, &fases);
     // Every protocol takes a number, the ones not added again too (a
-    // protocol whose number is already a protocol phase's): no two
-    // protocol phases share one.
+    // protocol whose number a protocol phase, kind 10, already has): no two
+    // phases of kind 10 share one. (A protocol's own "TipoElemento" may give
+    // it another kind.)
     if (proximo - inicio < fases.size() - 4)
-        ozra::fuzz::falha(
-            QStringLiteral("%1 numbers given for %2 protocols").arg(proximo - inicio).arg(fases.size() - 4));
+        ozra::fuzz::falha(QStringLiteral("%1 numbers given for %2 protocols").arg(proximo - inicio).arg(fases.size() - 4));
     QSet<std::int32_t> numeros;
     for (int i = 4; i < fases.size(); ++i) {
         const CFases* f = fases.at(i);
-        if (!f || f->tipoElemento != 10) ozra::fuzz::falha(QStringLiteral("a protocol phase of another kind"));
+        if (!f) ozra::fuzz::falha(QStringLiteral("a null protocol phase"));
+        if (f->tipoElemento != 10) continue;
         if (numeros.contains(f->numero)) ozra::fuzz::falha(QStringLiteral("protocol %1 added twice").arg(f->numero));
         numeros.insert(f->numero);
     }
