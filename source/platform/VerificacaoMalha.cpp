@@ -337,6 +337,13 @@ bool verificarPly(const QString& caminho, QString* motivo) {
     if (!fimCabecalho) return falhar(motivo, QStringLiteral("its header has no end"));
     if (!temFormato) return falhar(motivo, QStringLiteral("its header names no format"));
 
+    // An element without properties takes no bytes and is never read, but
+    // VTK's reader frees the property list it never made for it.
+    for (const ElementoPly& e : elementos)
+        if (e.quantidade > 0 && e.propriedades.empty())
+            return falhar(
+                motivo,
+                QStringLiteral("its element \"%1\" has no properties").arg(QString::fromLatin1(e.nome.left(40))));
     qint64 vertices = -1;
     for (const ElementoPly& e : elementos) {
         if (e.nome != "vertex") continue;

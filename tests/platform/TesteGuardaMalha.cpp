@@ -114,6 +114,11 @@ TEST_F(GuardaMalha, HostileModelsAreRefusedWithTheirReasonAndSoundOnesPass) {
          QByteArray(plyBinario(0, 1, 2, true)).replace("vertex_indices", "vertey_indices"), "no vertex index list"},
         {"sem-indices-texto.ply", FormatoMalha::Ply, QByteArray(plyTexto).replace("vertex_indices", "corners"),
          "no vertex index list"},
+        // An element without properties (VTK freed a list it never made).
+        {"sem-propriedades.ply", FormatoMalha::Ply,
+         QByteArray(plyBinario(0, 1, 2))
+             .replace("element face 1\nproperty list uchar int vertex_indices\n", "element face 0\nelement nada 1\n"),
+         "has no properties"},
         // z, y, z: three coordinates, no x (VTK read through a null element).
         {"sem-x.ply", FormatoMalha::Ply, QByteArray(plyBinario(0, 1, 2)).replace("float x", "float z"),
          "no x, y and z"},
