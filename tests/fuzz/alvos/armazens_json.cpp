@@ -26,14 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     switch (tipo) {
         case 0: {
             static CGravaVideoPST roteiros;
-            std::unique_ptr<CGravaVideo> r(roteiros.ler(ozra::fuzz::gravarEntrada(corpo, n, QStringLiteral("1.gvd")), false));
+            std::unique_ptr<CGravaVideo> r(
+                roteiros.ler(ozra::fuzz::gravarEntrada(corpo, n, QStringLiteral("1.gvd")), false));
             if (!r) ozra::fuzz::falha(QStringLiteral("a script file gave no record"));
             (void)QJsonDocument(r->paraJson()).toJson();
             break;
         }
         case 1: {
             static CMedidaPropPST perfis;
-            std::unique_ptr<MedidaProp> r(perfis.ler(ozra::fuzz::gravarEntrada(corpo, n, QStringLiteral("1.mdp")), false));
+            std::unique_ptr<MedidaProp> r(
+                perfis.ler(ozra::fuzz::gravarEntrada(corpo, n, QStringLiteral("1.mdp")), false));
             if (!r) ozra::fuzz::falha(QStringLiteral("a profile file gave no record"));
             (void)QJsonDocument(r->paraJson()).toJson();
             break;
@@ -67,8 +69,7 @@ void ozraFuzzSementes(const QString& pasta) {
             R"( "tempo": 2.75, "complemento": "linha 1\nlinha 2", "janela": 4})");
     semente("roteiro-tipos.gvd", 0, R"({"id": "3", "nome": 5, "tempo": 1.5})");
     semente("perfil.mdp", 1, R"({"id": 20, "nome": "0,00mm", "casas": 2, "cor": 255, "fonte": "Arial"})");
-    semente("descricoes.json", 2,
-            R"([{"nome": "Cárie", "texto": "a", "filhos": [{"nome": "x"}]}, 3, {"nome": 4}])");
+    semente("descricoes.json", 2, R"([{"nome": "Cárie", "texto": "a", "filhos": [{"nome": "x"}]}, 3, {"nome": 4}])");
     semente("regioes.json", 3,
             R"([{"x": 10, "y": 20, "x2": 30, "y2": 40, "ordem": 1, "giroPadrao": 90, "nome": "Dente 11",)"
             R"( "abreviado": "11", "prefixo": "D"}, []])");

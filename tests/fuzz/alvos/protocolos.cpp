@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     // phases of kind 10 share one. (A protocol's own "TipoElemento" may give
     // it another kind.)
     if (proximo - inicio < fases.size() - 4)
-        ozra::fuzz::falha(QStringLiteral("%1 numbers given for %2 protocols").arg(proximo - inicio).arg(fases.size() - 4));
+        ozra::fuzz::falha(
+            QStringLiteral("%1 numbers given for %2 protocols").arg(proximo - inicio).arg(fases.size() - 4));
     QSet<std::int32_t> numeros;
     for (int i = 4; i < fases.size(); ++i) {
         const CFases* f = fases.at(i);

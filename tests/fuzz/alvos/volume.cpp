@@ -17,8 +17,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
     if (tamanho < 1) return 0;
     const bool xml = dados[0] & 1;
-    const QString caminho =
-        ozra::fuzz::gravarEntrada(dados + 1, tamanho - 1, xml ? QStringLiteral("volume.dfx") : QStringLiteral("volume.dquz"));
+    const QString caminho = ozra::fuzz::gravarEntrada(
+        dados + 1, tamanho - 1, xml ? QStringLiteral("volume.dfx") : QStringLiteral("volume.dquz"));
     vtkNew<vtkImageData> imagem;
     QString erro;
     const bool lido =
@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     vtkDataArray* a = imagem->GetPointData()->GetScalars();
     if (!a) ozra::fuzz::falha(QStringLiteral("a volume read without voxels"));
     if (a->GetNumberOfTuples() != imagem->GetNumberOfPoints())
-        ozra::fuzz::falha(QStringLiteral("%1 voxels for %2 points").arg(a->GetNumberOfTuples()).arg(imagem->GetNumberOfPoints()));
+        ozra::fuzz::falha(
+            QStringLiteral("%1 voxels for %2 points").arg(a->GetNumberOfTuples()).arg(imagem->GetNumberOfPoints()));
     const auto* b = static_cast<const unsigned char*>(a->GetVoidPointer(0));
     const std::size_t bytes =
         static_cast<std::size_t>(a->GetNumberOfTuples()) * a->GetNumberOfComponents() * a->GetDataTypeSize();
