@@ -171,10 +171,15 @@ QString verificarBlocosXml(const QByteArray& cabeca, QFile& f, const double* e, 
                 const int j = grande ? b : palavra - 1 - b;  // most significant first
                 w[i] = (w[i] << 8) | static_cast<unsigned char>(h[i * palavra + j]);
             }
+        // The block size is the writer's (VTK's 32 KiB unless it was told
+        // otherwise), larger than a small image: a block is taken up to a
+        // mebibyte whatever the image, beyond only as large as the image.
+        // The bytes the blocks decompress to (the last one partial, or full
+        // when its size is 0) must fit the image.
         const quint64 blocos = w[0], tamanho = w[1], ultimo = w[2];
         if (blocos == 0) continue;
-        if (tamanho == 0 || double(tamanho) > maximo || ultimo > tamanho ||
-            double(blocos - 1) * double(tamanho) > maximo)
+        const double total = double(blocos - 1) * double(tamanho) + double(ultimo == 0 ? tamanho : ultimo);
+        if (tamanho == 0 || ultimo > tamanho || double(tamanho) > std::max(maximo, double(1 << 20)) || total > maximo)
             return QStringLiteral("an array's compressed blocks announce more bytes than the image holds");
     }
     return {};
