@@ -157,8 +157,12 @@ QString verificarBlocosXml(const QByteArray& cabeca, QFile& f, const double* e, 
         } else if (formato == "binary") {
             inicio = fim + 1;
             while (inicio < cabeca.size() && std::isspace(static_cast<unsigned char>(cabeca[int(inicio)]))) ++inicio;
+        } else if (formato == "ascii") {
+            continue;  // no compression header
         } else {
-            continue;  // ASCII: no compression header
+            // VTK reads an array without a format it knows as binary data
+            // all the same; every writer names one.
+            return QStringLiteral("an array of the image has no format VTK names (ascii, binary, appended)");
         }
         const int bytes = 3 * palavra;
         QByteArray h;

@@ -289,6 +289,8 @@ TEST(ArquivosVolume, XmlPiecesOutsideTheImageAndLyingCompressedBlocksAreRefused)
         {"a last block larger than a block", comBlocos(palavra(0), palavra(1), palavra(1) + 1)},
         {"a million blocks", comBlocos(1000000, palavra(1), palavra(2))},
         {"blocks of no bytes", comBlocos(palavra(0), 0, 0)},
+        {"an array without its format", QByteArray(comBlocos(palavra(0), 2927679082u, palavra(2)))
+                                            .replace("format=\"appended\"", "bormat=\"appended\"")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
