@@ -107,13 +107,16 @@ QByteArray atributoXml(const QByteArray& tag, const char* nome) {
 
 /// Checks what VTK's XML image reader takes on trust before it reads the
 /// data (`cabeca`, the file's first bytes, `f` the file): every piece's
-/// extent inside the whole extent `e` (a piece outside it makes the reader
-/// give up and leak its arrays), and, with a compressor, the first words of
+/// extent inside the whole extent `e` and the pieces as large as the image
+/// between them (else the reader gives up and leaks its arrays), and, with a compressor, the first words of
 /// every array's compression header (block count, block size, last block
 /// size), whose block size the reader allocates before it decompresses a
 /// byte: none larger than `maximo` bytes, the most an array of the image
 /// can hold. Empty when sound, else the reason.
 QString verificarBlocosXml(const QByteArray& cabeca, QFile& f, const double* e, double maximo) {
+    // The pieces must also hold the whole image between them: over a part
+    // without data VTK's reader stops and leaks the arrays it made.
+    double pedacos = 0;
     for (int k = cabeca.indexOf("<Piece"); k >= 0; k = cabeca.indexOf("<Piece", k + 1)) {
         const int fim = cabeca.indexOf('>', k);
         if (fim < 0) return QStringLiteral("a piece of the image is cut");
@@ -123,7 +126,10 @@ QString verificarBlocosXml(const QByteArray& cabeca, QFile& f, const double* e, 
         for (int i = 0; i < 3; ++i)
             if (p[2 * i] > p[2 * i + 1] || p[2 * i] < e[2 * i] || p[2 * i + 1] > e[2 * i + 1])
                 return QStringLiteral("a piece's extent lies outside the image");
+        pedacos += (p[1] - p[0] + 1) * (p[3] - p[2] + 1) * (p[5] - p[4] + 1);
     }
+    if (pedacos != (e[1] - e[0] + 1) * (e[3] - e[2] + 1) * (e[5] - e[4] + 1))
+        return QStringLiteral("the image's pieces do not hold the whole image");
     const int raiz = cabeca.indexOf("<VTKFile");
     const QByteArray cabecalhoArquivo = raiz < 0 ? QByteArray() : cabeca.mid(raiz, cabeca.indexOf('>', raiz) - raiz);
     if (atributoXml(cabecalhoArquivo, "compressor").isEmpty()) return {};

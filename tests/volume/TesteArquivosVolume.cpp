@@ -283,6 +283,8 @@ TEST(ArquivosVolume, XmlPiecesOutsideTheImageAndLyingCompressedBlocksAreRefused)
     } casos[] = {
         {"a piece past the image",
          QByteArray(bom).replace("<Piece Extent=\"0 9 0 9 0 9\"", "<Piece Extent=\"0 19 0 9 0 9\"")},
+        {"a piece of part of the image",
+         QByteArray(bom).replace("<Piece Extent=\"0 9 0 9 0 9\"", "<Piece Extent=\"1 9 0 9 0 9\"")},
         {"a piece turned inside out",
          QByteArray(bom).replace("<Piece Extent=\"0 9 0 9 0 9\"", "<Piece Extent=\"9 0 0 9 0 9\"")},
         {"a block of 2.9 GB", comBlocos(palavra(0), 2927679082u, palavra(2))},
