@@ -191,6 +191,20 @@ QString verificarBlocosXml(const QByteArray& cabeca, QFile& f, const double* e, 
         const double total = double(blocos - 1) * double(tamanho) + double(ultimo == 0 ? tamanho : ultimo);
         if (tamanho == 0 || ultimo > tamanho || double(tamanho) > std::max(maximo, double(1 << 20)) || total > maximo)
             return QStringLiteral("an array's compressed blocks announce more bytes than the image holds");
+        // Then each block's compressed size, which the reader allocates as
+        // well: none larger than the file.
+        const qint64 todos = (3 + qint64(blocos)) * palavra;
+        if (!f.seek(inicio)) return QStringLiteral("an array's data lie past the end of the file");
+        const QByteArray inteiro = base64 ? QByteArray::fromBase64(f.read((todos + 2) / 3 * 4)) : f.read(todos);
+        if (inteiro.size() < todos) return QStringLiteral("an array's compression header is cut");
+        for (qint64 i = 3; i < 3 + qint64(blocos); ++i) {
+            quint64 c = 0;
+            for (int b = 0; b < palavra; ++b) {
+                const int j = grande ? b : palavra - 1 - b;
+                c = (c << 8) | static_cast<unsigned char>(inteiro[int(i * palavra + j)]);
+            }
+            if (c > quint64(f.size())) return QStringLiteral("an array's compressed block is larger than the file");
+        }
     }
     return {};
 }

@@ -291,6 +291,17 @@ TEST(ArquivosVolume, XmlPiecesOutsideTheImageAndLyingCompressedBlocksAreRefused)
         {"a last block larger than a block", comBlocos(palavra(0), palavra(1), palavra(1) + 1)},
         {"a million blocks", comBlocos(1000000, palavra(1), palavra(2))},
         {"blocks of no bytes", comBlocos(palavra(0), 0, 0)},
+        {"a compressed block of 4 GB",
+         [&] {
+             // One block: its compressed size is the fourth word, after the
+             // first three (24 base64 characters hold the four).
+             QByteArray h = QByteArray::fromBase64(bom.mid(sublinhado + 1, 24));
+             const quint32 enorme = 4018138415u;
+             for (int i = 0; i < 4; ++i) h[12 + i] = static_cast<char>((enorme >> (8 * i)) & 0xff);
+             QByteArray b = bom;
+             b.replace(sublinhado + 1, 24, h.toBase64());
+             return b;
+         }()},
         {"an array without its format", QByteArray(comBlocos(palavra(0), 2927679082u, palavra(2)))
                                             .replace("format=\"appended\"", "bormat=\"appended\"")},
     };
