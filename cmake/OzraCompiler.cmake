@@ -38,9 +38,10 @@ endif()
 # fatal-message line shows them).
 add_compile_definitions(QT_MESSAGELOGCONTEXT)
 
-# OZRA_SANITIZE=address builds everything with AddressSanitizer (its own
-# build folder: scripts/test-asan). Not used by CI.
-set(OZRA_SANITIZE "" CACHE STRING "Sanitizer for every target (address), or empty")
+# OZRA_SANITIZE=address,undefined builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer (its own build folder: scripts/test-asan). Not
+# used by CI.
+set(OZRA_SANITIZE "" CACHE STRING "Sanitizers for every target (address,undefined), or empty")
 if(OZRA_SANITIZE)
   add_compile_options(-fsanitize=${OZRA_SANITIZE} -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${OZRA_SANITIZE})
@@ -51,3 +52,14 @@ endif()
 # fill gigabytes per build folder. gdb and perf read the compressed sections;
 # the objects (and so the compiler cache) are unchanged.
 add_link_options(-Wl,--compress-debug-sections=zlib)
+
+# OZRA_FUZZ builds the fuzz targets (tests/fuzz) with clang's libFuzzer, and
+# everything they link with AddressSanitizer and UndefinedBehaviorSanitizer
+# and the fuzzer's coverage: its own build folder (scripts/fuzz).
+option(OZRA_FUZZ "Build the fuzz targets (clang, libFuzzer)" OFF)
+if(OZRA_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+  # Debian's ITK headers accept GCC alone (itk-clang/ says how clang passes).
+  add_compile_options("SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/itk-clang/ItkClang.h" -Wno-builtin-macro-redefined)
+endif()

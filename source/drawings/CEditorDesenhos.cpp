@@ -448,6 +448,20 @@ void CEditorDesenhos::excluirDesenhoSelecionado(int lado) {
     parteSelecionada = 0;
 }
 
+bool CEditorDesenhos::descartarDesenhoNovo() {
+    if (!desenhoAtual || desenhos.isEmpty() || desenhos.last() != desenhoAtual) return false;
+    desenhos.removeLast();
+    delete desenhoAtual;
+    desenhoAtual = nullptr;
+    parteSelecionada = 0;
+    // The snapshot iniciarDesenho took holds the list as it is again.
+    if (!pilhaDesfazer.isEmpty()) {
+        Instantaneo s = pilhaDesfazer.takeLast();
+        apagar(s);
+    }
+    return true;
+}
+
 void CEditorDesenhos::excluirNaVistaAtual() {
     CCortesMPR* set = volume ? volume->cortes : nullptr;
     CCorte2d* v = set ? (set->corteClicado ? set->corteClicado : set->corteSobMouse) : nullptr;

@@ -109,6 +109,11 @@ public:
     void selecionarProximo(int lado);
     void excluirDesenhoSelecionado(int lado);
     void excluirNaVistaAtual();
+    /// Takes back the drawing `iniciarDesenho` has just begun (the current
+    /// one): it leaves the list and its undo snapshot is dropped, as if the
+    /// press had not been. False, nothing changed, when there is no current
+    /// drawing or it is not the last one of the list.
+    bool descartarDesenhoNovo();
     void limparDesenhos();
     /// Removes the measurements (kind 3) and lines (kind 2) of the current
     /// phase; the other drawings stay. The study is marked changed when one

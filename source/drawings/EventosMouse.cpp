@@ -85,6 +85,16 @@ void deslocarDesenho(CDesenho* desenho, const double d[3], bool comTerceiro) {
     }
 }
 
+/// Whether the two points of drawing `d` lie within two display pixels
+/// of each other on `renderer` (exactly together without a renderer).
+bool cliqueSemArraste(vtkRenderer* renderer, const CDesenho& d) {
+    if (!renderer) return d.x == d.x2 && d.y == d.y2 && d.z == d.z2;
+    double a[3], b[3];
+    vtkInteractorObserver::ComputeWorldToDisplay(renderer, d.x, d.y, d.z, a);
+    vtkInteractorObserver::ComputeWorldToDisplay(renderer, d.x2, d.y2, d.z2, b);
+    return std::hypot(a[0] - b[0], a[1] - b[1]) < 2;
+}
+
 }  // namespace
 
 double distanciaNoPlano(int lado, const double p[3], const double q[3]) {
@@ -861,6 +871,15 @@ void EventosMouse::soltarFerramenta(int f) {
     if (ferramentaDeDesenho(f)) {
         atualizarPosicao();
         CDesenho* d = editor ? editor->desenhoAtual : nullptr;
+        // A click without a drag gives a measurement of nothing (0.00 mm,
+        // or an angle without arms that reads 0 now and 180 once reopened):
+        // the press is taken back.
+        if (d && novoDesenho && f == kFerramentaMedir && cliqueSemArraste(c->renderer, *d) &&
+            editor->descartarDesenhoNovo()) {
+            novoDesenho = false;
+            c->renderizar();
+            return;
+        }
         if (d && editor->parteSelecionada != 0 && !(Interactor && Interactor->GetControlKey()) &&
             (f != kFerramentaSeta || novoDesenho))
             d->texto = editor->textoPendente;

@@ -452,9 +452,11 @@ void GuideCropWidget::prepararEtapa(int etapa, const char* descricaoPt, const ch
 void GuideCropWidget::prepararEtapaArcada() {
     prepararEtapa(kEtapaArcada,
                   "Escolha primeiro qual parte da boca deseja preparar. O checklist abaixo acompanha todo o fluxo e "
-                  "marca cada etapa concluida.",
+                  "marca cada etapa concluida. Tenha em maos o arquivo da guia cirurgica (.stl, .ply ou .obj): o "
+                  "fluxo so segue com ele.",
                   "First choose which part of the mouth you want to prepare. The checklist below stays visible "
-                  "through the whole workflow and marks each completed step.",
+                  "through the whole workflow and marks each completed step. Have the surgical guide file at hand "
+                  "(.stl, .ply or .obj): the workflow cannot go on without it.",
                   "Proximo", "Next", m_arcada > 0);
     marcarGrupo(m_grupoArcada, m_arcada);
 }

@@ -337,15 +337,36 @@ bool verificarPly(const QString& caminho, QString* motivo) {
     if (!fimCabecalho) return falhar(motivo, QStringLiteral("its header has no end"));
     if (!temFormato) return falhar(motivo, QStringLiteral("its header names no format"));
 
+    // An element without properties takes no bytes and is never read, but
+    // VTK's reader frees the property list it never made for it.
+    for (const ElementoPly& e : elementos)
+        if (e.quantidade > 0 && e.propriedades.empty())
+            return falhar(
+                motivo,
+                QStringLiteral("its element \"%1\" has no properties").arg(QString::fromLatin1(e.nome.left(40))));
     qint64 vertices = -1;
     for (const ElementoPly& e : elementos) {
         if (e.nome != "vertex") continue;
-        int coordenadas = 0;
-        for (const PropriedadePly& p : e.propriedades) coordenadas += p.coordenada ? 1 : 0;
-        if (coordenadas != 3) return falhar(motivo, QStringLiteral("its vertices have no x, y and z"));
+        // Each of x, y and z once: VTK's reader looks each up by name, and
+        // a vertex of "z, y, z" counts three coordinates without an x (VTK
+        // then reads through a null element).
+        int vistas[3] = {0, 0, 0};
+        for (const PropriedadePly& p : e.propriedades)
+            if (p.coordenada) ++vistas[p.nome[0] - 'x'];
+        if (vistas[0] != 1 || vistas[1] != 1 || vistas[2] != 1)
+            return falhar(motivo, QStringLiteral("its vertices have no x, y and z"));
         vertices = e.quantidade;
     }
     if (vertices <= 0) return falhar(motivo, QStringLiteral("it holds no vertices"));
+    // VTK's reader reads the faces' corners from a list named vertex_indices
+    // or vertex_index only; faces without one it frees a list it never
+    // read, and the process goes down.
+    for (const ElementoPly& e : elementos) {
+        if (e.nome != "face" || e.quantidade == 0) continue;
+        bool temIndices = false;
+        for (const PropriedadePly& p : e.propriedades) temIndices = temIndices || p.indices;
+        if (!temIndices) return falhar(motivo, QStringLiteral("its faces have no vertex index list"));
+    }
 
     // The header's counts against what the file holds.
     const qint64 corpo = tamanho - pos;

@@ -92,6 +92,123 @@ bool lerNumeros(const QByteArray& v, int n, double* saida) {
     return true;
 }
 
+/// The value of the attribute `nome` in the tag text `tag`; empty when
+/// absent (a name ending another, "WholeExtent" for "Extent", is skipped).
+QByteArray atributoXml(const QByteArray& tag, const char* nome) {
+    const QByteArray chave = QByteArray(nome) + "=\"";
+    for (int k = tag.indexOf(chave); k >= 0; k = tag.indexOf(chave, k + 1)) {
+        if (k > 0 && (std::isalnum(static_cast<unsigned char>(tag[k - 1])) || tag[k - 1] == '_')) continue;
+        const int fim = tag.indexOf('"', k + chave.size());
+        if (fim < 0) return {};
+        return tag.mid(k + chave.size(), fim - k - chave.size());
+    }
+    return {};
+}
+
+/// Checks what VTK's XML image reader takes on trust before it reads the
+/// data (`cabeca`, the file's first bytes, `f` the file): every piece's
+/// extent inside the whole extent `e` and the pieces as large as the image
+/// between them (else the reader gives up and leaks its arrays), and, with a compressor, the first words of
+/// every array's compression header (block count, block size, last block
+/// size), whose block size the reader allocates before it decompresses a
+/// byte: none larger than `maximo` bytes, the most an array of the image
+/// can hold. Empty when sound, else the reason.
+QString verificarBlocosXml(const QByteArray& cabeca, QFile& f, const double* e, double maximo) {
+    // The pieces must also hold the whole image between them: over a part
+    // without data VTK's reader stops and leaks the arrays it made.
+    double pedacos = 0;
+    for (int k = cabeca.indexOf("<Piece"); k >= 0; k = cabeca.indexOf("<Piece", k + 1)) {
+        const int fim = cabeca.indexOf('>', k);
+        if (fim < 0) return QStringLiteral("a piece of the image is cut");
+        double p[6];
+        if (!lerNumeros(atributoXml(cabeca.mid(k, fim - k), "Extent"), 6, p))
+            return QStringLiteral("a piece of the image has no extent");
+        for (int i = 0; i < 3; ++i)
+            if (p[2 * i] > p[2 * i + 1] || p[2 * i] < e[2 * i] || p[2 * i + 1] > e[2 * i + 1])
+                return QStringLiteral("a piece's extent lies outside the image");
+        pedacos += (p[1] - p[0] + 1) * (p[3] - p[2] + 1) * (p[5] - p[4] + 1);
+    }
+    if (pedacos != (e[1] - e[0] + 1) * (e[3] - e[2] + 1) * (e[5] - e[4] + 1))
+        return QStringLiteral("the image's pieces do not hold the whole image");
+    const int raiz = cabeca.indexOf("<VTKFile");
+    const QByteArray cabecalhoArquivo = raiz < 0 ? QByteArray() : cabeca.mid(raiz, cabeca.indexOf('>', raiz) - raiz);
+    if (atributoXml(cabecalhoArquivo, "compressor").isEmpty()) return {};
+    const int palavra = atributoXml(cabecalhoArquivo, "header_type") == "UInt64" ? 8 : 4;
+    const bool grande = atributoXml(cabecalhoArquivo, "byte_order") == "BigEndian";
+    // Where the appended data start: the byte after the "_" that follows
+    // the AppendedData tag.
+    qint64 anexos = -1;
+    bool anexosBase64 = true;
+    const int a = cabeca.indexOf("<AppendedData");
+    if (a >= 0) {
+        const int fimTag = cabeca.indexOf('>', a);
+        const int sublinhado = fimTag < 0 ? -1 : cabeca.indexOf('_', fimTag);
+        if (sublinhado >= 0) anexos = sublinhado + 1;
+        anexosBase64 = atributoXml(cabeca.mid(a, fimTag - a), "encoding") != "raw";
+    }
+    for (int k = cabeca.indexOf("<DataArray"); k >= 0; k = cabeca.indexOf("<DataArray", k + 1)) {
+        const int fim = cabeca.indexOf('>', k);
+        if (fim < 0) return QStringLiteral("an array of the image is cut");
+        const QByteArray tag = cabeca.mid(k, fim - k);
+        const QByteArray formato = atributoXml(tag, "format");
+        qint64 inicio = -1;
+        bool base64 = true;
+        if (formato == "appended") {
+            bool ok = false;
+            const qint64 deslocamento = atributoXml(tag, "offset").trimmed().toLongLong(&ok);
+            if (anexos < 0 || !ok || deslocamento < 0)
+                return QStringLiteral("an appended array of the image has no data where it says");
+            inicio = anexos + deslocamento;
+            base64 = anexosBase64;
+        } else if (formato == "binary") {
+            inicio = fim + 1;
+            while (inicio < cabeca.size() && std::isspace(static_cast<unsigned char>(cabeca[int(inicio)]))) ++inicio;
+        } else if (formato == "ascii") {
+            continue;  // no compression header
+        } else {
+            // VTK reads an array without a format it knows as binary data
+            // all the same; every writer names one.
+            return QStringLiteral("an array of the image has no format VTK names (ascii, binary, appended)");
+        }
+        const int bytes = 3 * palavra;
+        QByteArray h;
+        if (!f.seek(inicio)) return QStringLiteral("an array's data lie past the end of the file");
+        h = base64 ? QByteArray::fromBase64(f.read((bytes + 2) / 3 * 4)) : f.read(bytes);
+        if (h.size() < bytes) return QStringLiteral("an array's compression header is cut");
+        quint64 w[3] = {0, 0, 0};
+        for (int i = 0; i < 3; ++i)
+            for (int b = 0; b < palavra; ++b) {
+                const int j = grande ? b : palavra - 1 - b;  // most significant first
+                w[i] = (w[i] << 8) | static_cast<unsigned char>(h[i * palavra + j]);
+            }
+        // The block size is the writer's (VTK's 32 KiB unless it was told
+        // otherwise), larger than a small image: a block is taken up to a
+        // mebibyte whatever the image, beyond only as large as the image.
+        // The bytes the blocks decompress to (the last one partial, or full
+        // when its size is 0) must fit the image.
+        const quint64 blocos = w[0], tamanho = w[1], ultimo = w[2];
+        if (blocos == 0) continue;
+        const double total = double(blocos - 1) * double(tamanho) + double(ultimo == 0 ? tamanho : ultimo);
+        if (tamanho == 0 || ultimo > tamanho || double(tamanho) > std::max(maximo, double(1 << 20)) || total > maximo)
+            return QStringLiteral("an array's compressed blocks announce more bytes than the image holds");
+        // Then each block's compressed size, which the reader allocates as
+        // well: none larger than the file.
+        const qint64 todos = (3 + qint64(blocos)) * palavra;
+        if (!f.seek(inicio)) return QStringLiteral("an array's data lie past the end of the file");
+        const QByteArray inteiro = base64 ? QByteArray::fromBase64(f.read((todos + 2) / 3 * 4)) : f.read(todos);
+        if (inteiro.size() < todos) return QStringLiteral("an array's compression header is cut");
+        for (qint64 i = 3; i < 3 + qint64(blocos); ++i) {
+            quint64 c = 0;
+            for (int b = 0; b < palavra; ++b) {
+                const int j = grande ? b : palavra - 1 - b;
+                c = (c << 8) | static_cast<unsigned char>(inteiro[int(i * palavra + j)]);
+            }
+            if (c > quint64(f.size())) return QStringLiteral("an array's compressed block is larger than the file");
+        }
+    }
+    return {};
+}
+
 bool verdadeiro(const QByteArray& v) {
     const QByteArray t = v.trimmed().toLower();
     return t == "true" || t == "1";
@@ -470,6 +587,9 @@ bool lerImagemXml(const QString& caminho, vtkImageData* saida, QString* erro, vt
     // A file cut after its data still reads in VTK: it must end whole.
     if (!f.seek(std::max<qint64>(0, f.size() - 64)) || !f.read(64).contains("</VTKFile>"))
         return definirErro(erro, QStringLiteral("VTK XML image %1 is cut").arg(caminho)), false;
+    // At most 8 bytes and 4 components per voxel in one array.
+    const QString blocos = verificarBlocosXml(cabeca, f, e, voxels * 32 + 4096);
+    if (!blocos.isEmpty()) return definirErro(erro, QStringLiteral("VTK XML image %1: %2").arg(caminho, blocos)), false;
     f.close();
 
     ErrosVtk erros;

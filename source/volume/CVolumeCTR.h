@@ -749,15 +749,15 @@ public:
     /// unreadable or empty STL or a study without 3D view or slice-view set.
     CAtor* criarImplante(const QString& caminho, const QString& caminhoGuardado, const QString& nome, int fase,
                          const double* matriz, const double* centro, int cor, double opacidade);
-    /// Copies the STL `origem` into "<pastaEstudo>/implantes" as
-    /// "<uuid>_<safe name>" (nomeArquivoSeguroImplante), through a temporary
-    /// file and a rename; `caminho` gets the copy's path and
-    /// `caminhoGuardado` "implantes/<name>". False, both empty, without a
-    /// study folder, for an empty name, a missing file or a failed copy.
+    /// Copies the STL `origem` into "<pastaCaso>/implantes" (pastaEstudo
+    /// without a case folder) as "<uuid>_<safe name>" (nomeArquivoSeguro-
+    /// Implante) through a temporary file and a rename; `caminho` gets the
+    /// copy's path, `caminhoGuardado` "implantes/<name>". False, both empty,
+    /// without a folder, for an empty name, a missing file or a failed copy.
     bool copiarImplante(const QString& origem, QString& caminho, QString& caminhoGuardado);
-    /// The file a stored implant path names: joined to the study folder and
-    /// cleaned, only when it stays inside that folder; empty for an absolute
-    /// path, one with "..", or without a study folder.
+    /// The file a stored implant path names below the case folder (below the
+    /// study folder for older cases that kept it there); empty for a path
+    /// outside the folder (absolute, with ".."), or without either folder.
     QString caminhoImplanteGuardado(const QString& caminhoGuardado) const;
     /// Every implant entry of the plan becomes an implant of the scene,
     /// unless one with its key (chaveImplante) is there already; an entry

@@ -13,6 +13,7 @@
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
+#include "views/volume3d/PropriedadesCaso.h"
 #include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
@@ -678,6 +679,8 @@ void CVolumeCTR::marcarGuia(int i, bool salvar) {
     atualizarContornoGuia(*this, a);
     if (!salvar) return;
     QString erro;
-    if (!CListaElementos::salvarProp(a->nome, *a, &erro))
-        gravarLog(QStringLiteral("The guide's property file \"%1.prop\" was not written: %2").arg(a->nome, erro));
+    // Beside the case, never beside the file the user picked.
+    const QString prop = caminhoPropCaso(a->nome, pastaCaso);
+    if (!CListaElementos::salvarProp(prop.chopped(5), *a, &erro))
+        gravarLog(QStringLiteral("The guide's property file \"%1\" was not written: %2").arg(prop, erro));
 }

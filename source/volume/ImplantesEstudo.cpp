@@ -133,27 +133,44 @@ QString nomeArquivoSeguroImplante(const QString& nome) {
     return seguro;
 }
 
+namespace {
+
+/// `relativo` joined to `pasta` and cleaned, only when it stays inside it.
+QString dentroDe(const QString& pasta, const QString& relativo) {
+    if (pasta.isEmpty()) return QString();
+    const QString base = QDir::cleanPath(QDir(pasta).absolutePath());
+    const QString junto = QDir::cleanPath(QDir(base).filePath(relativo));
+    return junto.startsWith(base + QLatin1Char('/')) ? junto : QString();
+}
+
+}  // namespace
+
 QString CVolumeCTR::caminhoImplanteGuardado(const QString& caminhoGuardado) const {
-    if (pastaEstudo.isEmpty() || caminhoGuardado.isEmpty()) return QString();
+    if ((pastaCaso.isEmpty() && pastaEstudo.isEmpty()) || caminhoGuardado.isEmpty()) return QString();
     QString relativo = caminhoGuardado;
     relativo.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    // Only a path below the study folder is used: an absolute one, or one
-    // climbing out with "..", could point anywhere on the disk.
+    // Only a path below the case (or study) folder is used: an absolute
+    // one, or one climbing out with "..", could point anywhere on the disk.
     if (QDir::isAbsolutePath(relativo) || relativo.startsWith(QLatin1Char('/'))) return QString();
     if (relativo.split(QLatin1Char('/')).contains(QStringLiteral(".."))) return QString();
-    const QString pasta = QDir::cleanPath(QDir(pastaEstudo).absolutePath());
-    const QString junto = QDir::cleanPath(QDir(pasta).filePath(relativo));
-    if (!junto.startsWith(pasta + QLatin1Char('/'))) return QString();
-    return junto;
+    // The case folder holds the copies; cases saved before kept them in
+    // the study folder.
+    const QString noCaso = dentroDe(pastaCaso, relativo);
+    if (!noCaso.isEmpty() && QFileInfo::exists(noCaso)) return noCaso;
+    const QString noEstudo = dentroDe(pastaEstudo, relativo);
+    if (!noEstudo.isEmpty() && QFileInfo::exists(noEstudo)) return noEstudo;
+    return !noCaso.isEmpty() ? noCaso : noEstudo;
 }
 
 bool CVolumeCTR::copiarImplante(const QString& origem, QString& caminho, QString& caminhoGuardado) {
     caminho.clear();
     caminhoGuardado.clear();
-    if (pastaEstudo.isEmpty() || origem.isEmpty() || !QFileInfo(origem).isFile()) return false;
-    CConfiguracaoGlobal::criarPasta(pastaEstudo);
-    const QString pasta = QDir(pastaEstudo).filePath(QStringLiteral("implantes"));
-    CConfiguracaoGlobal::criarPasta(pasta);
+    // The copy belongs to the case: into the case folder, never into the
+    // folder the study was opened from (a DICOM source, perhaps read-only).
+    const QString destinoCaso = !pastaCaso.isEmpty() ? pastaCaso : pastaEstudo;
+    if (destinoCaso.isEmpty() || origem.isEmpty() || !QFileInfo(origem).isFile()) return false;
+    const QString pasta = QDir(destinoCaso).filePath(QStringLiteral("implantes"));
+    if (!QDir().mkpath(pasta)) return false;
     const QString nome = QStringLiteral("%1_%2").arg(QUuid::createUuid().toString(QUuid::WithoutBraces),
                                                      nomeArquivoSeguroImplante(QFileInfo(origem).fileName()));
     const QString destino = QDir(pasta).filePath(nome);

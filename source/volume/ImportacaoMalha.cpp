@@ -25,6 +25,7 @@
 #include "views/volume3d/CCrop.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
+#include "views/volume3d/PropriedadesCaso.h"
 #include "views/volume3d/TiposAtor.h"
 #include "volume/FiltrosImagem.h"
 #include "volume/IProgressoEstudo.h"
@@ -273,7 +274,7 @@ void CVolumeCTR::importarArquivoMalha(const QString& caminho) {
     a->arquivoModelo = caminho;
     a->nomeModelo = caminho;
     // The placement the user left the model in.
-    const bool propLida = elementos->lerProp(caminho, a);
+    const bool propLida = lerPropCaso(*elementos, caminho, a, pastaCaso);
     // The mapper of a plain mesh; every mesh but a special geometry shows its contour in the slices.
     if (!importado) ator->SetMapper(mapper);
     if (a->tipo != kTipoAtorGeometria && ator->GetMapper()) a->contorno = true;

@@ -36,6 +36,7 @@
 #include "stores/Template.h"
 #include "stores/caso/PlanoTratamentoArquivo.h"
 #include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/PropriedadesCaso.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -194,7 +195,7 @@ bool CVolumeCTR::salvarProjeto() {
         if (caso && copia.pontos && !salvarCaso(cef, *copia.pontos, *caso, &erro)) falhar(cef, erro);
         // Each element's property file.
         if (copia.elementos)
-            for (const QString& p : salvarPropriedadesElementos(*copia.elementos)) {
+            for (const QString& p : salvarPropriedadesElementos(*copia.elementos, pastaCaso)) {
                 falhar(p, QString());
                 // The element's own message names the file that was not made.
                 if (listener)

@@ -108,6 +108,20 @@ TEST_F(GuardaMalha, HostileModelsAreRefusedWithTheirReasonAndSoundOnesPass) {
         {"big-indice.ply", FormatoMalha::Ply, plyBinario(0, 99, 2, true), "names vertex 99"},
         {"binario-enorme.ply", FormatoMalha::Ply, plyBinario(0, 1, 2, false, "2000000000"), "announces"},
         {"binario-nan.ply", FormatoMalha::Ply, plyBinario(0, 1, 2, false, "3", std::nanf("")), "finite"},
+        // Faces whose corner list VTK's reader does not know (it frees a
+        // list it never read): a crash the fuzzer found.
+        {"sem-indices.ply", FormatoMalha::Ply,
+         QByteArray(plyBinario(0, 1, 2, true)).replace("vertex_indices", "vertey_indices"), "no vertex index list"},
+        {"sem-indices-texto.ply", FormatoMalha::Ply, QByteArray(plyTexto).replace("vertex_indices", "corners"),
+         "no vertex index list"},
+        // An element without properties (VTK freed a list it never made).
+        {"sem-propriedades.ply", FormatoMalha::Ply,
+         QByteArray(plyBinario(0, 1, 2))
+             .replace("element face 1\nproperty list uchar int vertex_indices\n", "element face 0\nelement nada 1\n"),
+         "has no properties"},
+        // z, y, z: three coordinates, no x (VTK read through a null element).
+        {"sem-x.ply", FormatoMalha::Ply, QByteArray(plyBinario(0, 1, 2)).replace("float x", "float z"),
+         "no x, y and z"},
         // OBJ.
         {"bom.obj", FormatoMalha::Obj, obj, nullptr},
         {"alem.obj", FormatoMalha::Obj, obj + "f 1 2 9\n", "index 9 is beyond the 3 vertices"},

@@ -249,6 +249,77 @@ TEST(ArquivosVolume, LyingXmlExtentIsRefused) {
     EXPECT_FALSE(lerImagemXml(emCasa("vazio.dfx"), lida, &erro));
 }
 
+// Found by the volume fuzz target: a piece outside the whole extent made
+// VTK's reader give up and leak its arrays, and a compression header's block
+// size (base64 right after the "_" of the appended data) was allocated as it
+// stood, gigabytes for a file of a few hundred bytes.
+TEST(ArquivosVolume, XmlPiecesOutsideTheImageAndLyingCompressedBlocksAreRefused) {
+    const QString alvo = emCasa("bom.dfx");
+    ASSERT_TRUE(salvarVolumeArquivo(alvo, volumeTeste(10, 10, 10), 0));
+    const QByteArray bom = bytesArquivo(alvo);
+    ASSERT_TRUE(bom.contains("<Piece Extent=\"0 9 0 9 0 9\""));
+    const int sublinhado = bom.indexOf('_', bom.indexOf("<AppendedData"));
+    ASSERT_GT(sublinhado, 0);
+    // The header's words as the writer put them, one of them changed.
+    const auto comBlocos = [&](quint32 blocos, quint32 tamanho, quint32 ultimo) {
+        QByteArray h;
+        for (quint32 w : {blocos, tamanho, ultimo})
+            for (int i = 0; i < 4; ++i) h.append(static_cast<char>((w >> (8 * i)) & 0xff));
+        QByteArray b = bom;
+        b.replace(sublinhado + 1, 16, h.toBase64());
+        return b;
+    };
+    const QByteArray original = QByteArray::fromBase64(bom.mid(sublinhado + 1, 16));
+    ASSERT_EQ(original.size(), 12);
+    const auto palavra = [&](int i) {
+        quint32 w = 0;
+        for (int b = 3; b >= 0; --b) w = (w << 8) | static_cast<unsigned char>(original[4 * i + b]);
+        return w;
+    };
+    ASSERT_EQ(comBlocos(palavra(0), palavra(1), palavra(2)), bom) << "the header is read where the writer put it";
+    const struct {
+        const char* caso;
+        QByteArray conteudo;
+    } casos[] = {
+        {"a piece past the image",
+         QByteArray(bom).replace("<Piece Extent=\"0 9 0 9 0 9\"", "<Piece Extent=\"0 19 0 9 0 9\"")},
+        {"a piece of part of the image",
+         QByteArray(bom).replace("<Piece Extent=\"0 9 0 9 0 9\"", "<Piece Extent=\"1 9 0 9 0 9\"")},
+        {"a piece turned inside out",
+         QByteArray(bom).replace("<Piece Extent=\"0 9 0 9 0 9\"", "<Piece Extent=\"9 0 0 9 0 9\"")},
+        {"a block of 2.9 GB", comBlocos(palavra(0), 2927679082u, palavra(2))},
+        {"a last block larger than a block", comBlocos(palavra(0), palavra(1), palavra(1) + 1)},
+        {"a million blocks", comBlocos(1000000, palavra(1), palavra(2))},
+        {"blocks of no bytes", comBlocos(palavra(0), 0, 0)},
+        {"a compressed block of 4 GB",
+         [&] {
+             // One block: its compressed size is the fourth word, after the
+             // first three (24 base64 characters hold the four).
+             QByteArray h = QByteArray::fromBase64(bom.mid(sublinhado + 1, 24));
+             const quint32 enorme = 4018138415u;
+             for (int i = 0; i < 4; ++i) h[12 + i] = static_cast<char>((enorme >> (8 * i)) & 0xff);
+             QByteArray b = bom;
+             b.replace(sublinhado + 1, 24, h.toBase64());
+             return b;
+         }()},
+        {"an array without its format", QByteArray(comBlocos(palavra(0), 2927679082u, palavra(2)))
+                                            .replace("format=\"appended\"", "bormat=\"appended\"")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        escreverBytes(emCasa("mente.dfx"), c.conteudo);
+        auto lida = vtkSmartPointer<vtkImageData>::New();
+        QString erro;
+        EXPECT_FALSE(lerImagemXml(emCasa("mente.dfx"), lida, &erro));
+        EXPECT_FALSE(erro.isEmpty());
+        EXPECT_EQ(lida->GetNumberOfPoints(), 0);
+    }
+    // The sound file still reads.
+    auto lida = vtkSmartPointer<vtkImageData>::New();
+    EXPECT_TRUE(lerImagemXml(alvo, lida));
+    EXPECT_EQ(lida->GetNumberOfPoints(), 1000);
+}
+
 TEST(ArquivosVolume, ASecondReadReusesTheImagesMemory) {
     const QString alvo = emCasa("r.dquz");
     auto original = volumeTeste(16, 16, 16);

@@ -14,6 +14,7 @@
 #include "app/ui/Dialogos.h"
 #include "app/ui/JanelasFerramenta.h"
 #include "drawings/CEditorDesenhos.h"
+#include "drawings/EventosBezier.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "mainwindow/ui/Rotinas.h"
 #include "panels/CElementosWidget.h"
@@ -209,6 +210,13 @@ void QUZ3dView::adicionarCurva(QString objName) {
             pan->setTipoDesenho(0);
             pan->novaMarcacao();  // a new canal: the cuts' marks go to a new element
         }
+        // The canal is drawn from the canal template (template mode: a tube
+        // curve named after it), and no curve is in progress, so a click on
+        // a cross-section marks the canal's next point there.
+        for (CCorte2d* c : cortes->cortesLista)
+            if (c && c->estiloCurva) c->estiloCurva->modoCurva = false;
+        cortes->iniciarCurvas();
+        if (!cortes->corteClicado) cortes->corteClicado = cortes->axial;
         if (deSinal) {
             const int k = ui->widElementos->indiceCanalAtual();
             const std::vector<CVetor>* biblioteca = m_dados->vetores();

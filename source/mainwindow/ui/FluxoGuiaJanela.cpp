@@ -10,12 +10,14 @@
 #include "planning/CDlgImportaImplante.h"
 #include "planning/GuideCropWidget.h"
 #include "ui_QUZ3dView.h"
+#include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
 #include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/PosicaoDente.h"
 
 #include <QDialog>
 #include <QToolButton>
@@ -202,10 +204,20 @@ void QUZ3dView::avancarFluxoGuia() {
         const QString arquivo = dialogo.arquivoSelecionado();
         const int selecionado = estudo->elementoSelecionado;
         const CAtor* atual = estudo->elementos ? estudo->elementos->elemento(selecionado) : nullptr;
-        if (dialogo.modoSubstituir() && atual && atual->tipo == kTipoAtorCaixa)
+        if (dialogo.modoSubstituir() && atual && atual->tipo == kTipoAtorCaixa) {
             estudo->substituirImplante(selecionado, arquivo);
-        else
+        } else {
+            // A new implant stands at the chosen tooth: the slices cross
+            // there first (the implant takes the crossing), so every pane
+            // that shows that place shows the implant.
+            double dente[3];
+            if (estudo->cortes && m_fluxoGuia.dente > 0 && posicaoDente(*estudo, m_fluxoGuia.dente, dente)) {
+                estudo->cortes->moverCortes(dente[0], dente[1], dente[2]);
+                for (CCorte2d* v : {estudo->cortes->axial, estudo->cortes->coronal, estudo->cortes->sagital})
+                    if (v) v->centralizarNoCruzamento();
+            }
             estudo->importarImplante(arquivo);
+        }
     }
     concluirFluxoGuia();
 }

@@ -11,8 +11,10 @@
 #include "drawings/FazDesenho.h"
 #include "mainwindow/IEventListener.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/CImagemInteractorStyle.h"
 #include "views/slices/CodigosFerramenta.h"
 #include "views/slices/EventosAtores.h"
+#include "views/slices/PanControle.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/FiltrosImagem.h"
@@ -867,7 +869,15 @@ void CCorte2d::registrarEstadoVtk(double render) {
 void CCorte2d::setFerramenta(int f) {
     if (imagem) imagem->SetPickable(f == kFerramentaJanelaNivel);
     if (f == kFerramentaCurva) {
-        if (interactor && estiloCurva) interactor->SetInteractorStyle(estiloCurva);
+        // A click on the cross-section pane is a point of the volume that
+        // only the panoramic controller's style can map (its cuts are laid
+        // side by side): the curve style there would put the canal's points
+        // on the plane of the mosaic, nowhere near the cut clicked.
+        PanControle* pan = volume ? volume->panControle : nullptr;
+        vtkInteractorObserver* estiloPainel = ladoVista == kLadoCortes && pan && pan->estiloCortes
+                                                  ? static_cast<vtkInteractorObserver*>(pan->estiloCortes)
+                                                  : estiloCurva.Get();
+        if (interactor && estiloPainel) interactor->SetInteractorStyle(estiloPainel);
         if (estilo) estilo->setFerramenta(kFerramentaCurva);
         if (estiloCurva) {
             estiloCurva->noSelecionado = -1;

@@ -205,8 +205,9 @@ void CCortesMPR::renderizarPendentes(vtkRenderWindow* janela) {
 void CCortesMPR::moverCortes(double x, double y, double z) {
     if (volume && volume->modoAngulacao == 2 && axial) {
         // Oblique slices: the three planes keep their orientation and their
-        // origins move to the point.
+        // origins move to the point; the panes' scroll bars follow them too.
         axial->moverObliquo(x, y, z);
+        if (IEventListener* o = ouvinteDo(volume)) o->atualizaSBR();
         return;
     }
     m_movendo = true;
@@ -482,7 +483,11 @@ void CCortesMPR::removerUltimoItem() {
 }
 
 bool CCortesMPR::temSobreposicao() const {
-    return corteClicado && corteClicado->estiloCurva && !corteClicado->estiloCurva->ativo;
+    // Only while the curve tool is chosen (the canal's "Marcar"): with any
+    // other tool a click on a cross-section is that tool's, and must not
+    // add points to a canal the user is no longer marking.
+    return ferramentaAtual() == kFerramentaCurva && corteClicado && corteClicado->estiloCurva &&
+           !corteClicado->estiloCurva->ativo;
 }
 
 void CCortesMPR::encerrarCurvas() {

@@ -198,7 +198,10 @@ void CImagemInteractorStyle::marcarPontoCurva(double x, double y, double z) {
         CCortesMPR* set = estudo->cortes;
         CCorte2d* antes = set ? set->corteClicado : nullptr;
         if (set && set->axial) set->corteClicado = set->axial;
-        a = lista->adicionarCurva(comprimento > 0 ? QStringLiteral("Implante") : modelo.nome, true);
+        // A canal takes the template's kind (a mandibular or endodontic
+        // canal), so the canal lists show it as the slice views' canals.
+        a = lista->adicionarCurva(comprimento > 0 ? QStringLiteral("Implante") : modelo.nome, true,
+                                  comprimento > 0 ? 0 : modelo.tipo);
         if (set) set->corteClicado = antes;
         if (!a) return;
         indiceImplante = static_cast<int>(lista->elementos.indexOf(a));

@@ -1,6 +1,7 @@
 // Copies of the element list for the project save, and the property files
 // that keep an imported model's placement beside it.
 #include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/PropriedadesCaso.h"
 
 #include "app/Lados.h"
 #include "app/Log.h"
@@ -9,6 +10,7 @@
 #include "views/volume3d/CCrop.h"
 #include "views/volume3d/TiposAtor.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -211,6 +213,27 @@ bool CListaElementos::lerProp(const QString& nome, CAtor* a) {
 }
 
 QStringList salvarPropriedadesElementos(const CListaElementos& lista) {
+    return salvarPropriedadesElementos(lista, QString());
+}
+
+QString caminhoPropCaso(const QString& modelo, const QString& pastaCaso) {
+    const QString aoLado = modelo + QStringLiteral(".prop");
+    if (pastaCaso.isEmpty()) return aoLado;
+    const QString caso = QDir::cleanPath(QDir(pastaCaso).absolutePath());
+    const QFileInfo info(modelo);
+    if (QDir::cleanPath(info.absolutePath()) == caso) return aoLado;
+    return QDir(caso).filePath(info.fileName() + QStringLiteral(".prop"));
+}
+
+bool lerPropCaso(CListaElementos& lista, const QString& modelo, CAtor* a, const QString& pastaCaso) {
+    const QString noCaso = caminhoPropCaso(modelo, pastaCaso);
+    // lerProp reads "<name>.prop": the name given is the file's without it.
+    if (noCaso != modelo + QStringLiteral(".prop") && QFileInfo::exists(noCaso))
+        return lista.lerProp(noCaso.chopped(5), a);
+    return lista.lerProp(modelo, a);
+}
+
+QStringList salvarPropriedadesElementos(const CListaElementos& lista, const QString& pastaCaso) {
     QStringList falhas;
     for (const CAtor* a : lista.elementos) {
         if (!a || (!a->ator && !a->prop) || a->curva || a->lado == kLadoPan || a->tipo == kTipoAtorCaixa) continue;
@@ -219,7 +242,8 @@ QStringList salvarPropriedadesElementos(const CListaElementos& lista) {
         const QFileInfo modelo(a->nome);
         if (!modelo.isAbsolute() || !modelo.isFile()) continue;
         QString erro;
-        if (!CListaElementos::salvarProp(a->nome, *a, &erro)) falhas << a->nome + QStringLiteral(".prop");
+        const QString prop = caminhoPropCaso(a->nome, pastaCaso);
+        if (!CListaElementos::salvarProp(prop.chopped(5), *a, &erro)) falhas << prop;
     }
     return falhas;
 }

@@ -29,6 +29,10 @@ namespace {
 using ImagemMascara = itk::Image<unsigned char, 3>;
 
 constexpr std::size_t kCabecalho = 348;
+/// The largest orientation value taken (millimetres, or a quaternion's
+/// unit-free parts): far beyond any scanner's field, far below where the
+/// decomposition's products overflow.
+constexpr float kMaiorOrientacao = 1e7f;
 
 bool terminaCom(const std::string& s, const char* fim) {
     const std::size_t n = std::strlen(fim);
@@ -87,6 +91,31 @@ Promessa lerPromessa(const unsigned char* h) {
     for (int i = 1; i <= 3; ++i)
         if (!std::isfinite(lerCampo<float>(h, 76 + 4 * i, trocar)))
             throw std::runtime_error("a spacing of the image is not a finite number");
+    // ITK takes the orientation apart with a singular value decomposition,
+    // which never ends on a NaN or infinity (or on products that overflow
+    // to one): the quaternion, offsets, voxel sizes and the three rows of
+    // the affine must be finite numbers a scanner could give.
+    for (int deslocamento : {76, 80, 84, 88}) {
+        const float v = lerCampo<float>(h, deslocamento, trocar);
+        if (!std::isfinite(v) || std::fabs(v) > kMaiorOrientacao)
+            throw std::runtime_error("a voxel size is not a finite number of sensible size");
+    }
+    for (int deslocamento = 256; deslocamento < 328; deslocamento += 4) {
+        const float v = lerCampo<float>(h, deslocamento, trocar);
+        if (!std::isfinite(v) || std::fabs(v) > kMaiorOrientacao)
+            throw std::runtime_error(
+                "an orientation value (quatern, qoffset, srow) is not a finite number of "
+                "sensible size");
+    }
+    // ITK applies a slope and intercept other than 1 and 0 and hands floats
+    // to the 8-bit image, where a value off 0..255 has no defined result: a
+    // scaled file holds no labels.
+    const float inclinacao = lerCampo<float>(h, 112, trocar), intercepto = lerCampo<float>(h, 116, trocar);
+    // (an intercept counts whatever the slope: ITK applies it beside a slope
+    // that is not a number as well; NaN in both is how tools write "none").
+    if (std::isinf(inclinacao) || (std::isfinite(inclinacao) && inclinacao != 0 && inclinacao != 1) ||
+        (std::isfinite(intercepto) && intercepto != 0))
+        throw std::runtime_error("the voxels are scaled (scl_slope, scl_inter): not a label mask");
     const float deslocamento = lerCampo<float>(h, 108, trocar);
     if (!std::isfinite(deslocamento) || deslocamento < 352 || deslocamento > 1e12f ||
         deslocamento != std::floor(deslocamento))

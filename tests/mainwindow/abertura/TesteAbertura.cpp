@@ -1581,7 +1581,10 @@ TEST_F(AberturaJanela, ACurveAndAPlacedModelSavedWithTheCaseComeBackWhenItOpensA
         // own: taken here as converted, so that the case is written.
         e->naoConvertido = false;
         ASSERT_TRUE(j.salvar());
-        EXPECT_TRUE(QFileInfo::exists(modelo + QStringLiteral(".prop")));
+        // The model's placement belongs to the case: in the case folder,
+        // not beside the model in the series' folder.
+        EXPECT_TRUE(QFileInfo::exists(pasta + QStringLiteral("_imagens/guia.stl.prop")));
+        EXPECT_FALSE(QFileInfo::exists(modelo + QStringLiteral(".prop")));
         EXPECT_TRUE(j.close());
     }
     QUZ3dView k;
@@ -1649,7 +1652,10 @@ TEST_F(AberturaJanela, AnImplantSavedWithTheCaseComesBackWhereItWasLeftWhenItOpe
         guardado = a->arquivoModelo;
         e->naoConvertido = false;
         ASSERT_TRUE(j.salvar());
-        EXPECT_TRUE(QFileInfo::exists(QDir(pasta).filePath(guardado)));
+        // The implant's copy is the case's: in the case folder, never in
+        // the series' folder.
+        EXPECT_TRUE(QFileInfo::exists(QDir(pasta + QStringLiteral("_imagens")).filePath(guardado)));
+        EXPECT_FALSE(QFileInfo::exists(QDir(pasta).filePath(guardado)));
         EXPECT_TRUE(j.close());
     }
     for (int vez = 0; vez < 2; ++vez) {

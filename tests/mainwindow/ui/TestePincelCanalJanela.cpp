@@ -78,11 +78,18 @@ int verdes(const QImage& q) {
 }
 
 void esperarMalha(QUZ3dView&, CDynamicSegEngine& motor, vtkActor* ator, vtkPolyData*& atual) {
-    // The worker rebuilds at its next poll; the window's timer takes it.
+    // The worker rebuilds at its next poll; the window's timer takes it. A
+    // rebuild may start during the edit and hand over a surface of part of
+    // it, with the rebuild of the whole edit still to come; and a rebuild
+    // from before an undo may land after it. So the wait is for the surface
+    // of the mask as it now is (the worker's surface of the mask's labelled
+    // region equals the whole mask's), not merely for another surface.
+    const vtkIdType esperados = BuildMaskSurface(motor.GetMaskSnapshot(), MaskSurfaceOptions{})->GetNumberOfPoints();
+    ASSERT_GT(esperados, 0);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             auto* m = vtkPolyData::SafeDownCast(ator->GetMapper()->GetInputDataObject(0, 0));
-            return m && m != atual && !motor.HasPendingMesh();
+            return m && m != atual && m->GetNumberOfPoints() == esperados && !motor.HasPendingMesh();
         },
         10000));
     atual = vtkPolyData::SafeDownCast(ator->GetMapper()->GetInputDataObject(0, 0));

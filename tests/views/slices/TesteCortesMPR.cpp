@@ -483,6 +483,11 @@ TEST(CortesMPR, ToolsReachEveryViewThePointGridAndThePanoramicController) {
     EXPECT_TRUE(s.temSobreposicao());
     s.iniciarCurvas();
     for (CCorte2d* v : s.cortesLista) EXPECT_TRUE(v->estiloCurva->inicio);
+    EXPECT_TRUE(s.temSobreposicao());
+    // Another tool: a click on the cuts is that tool's, not a canal point.
+    s.setFerramenta(2);
+    s.encerrarCurvas();
+    EXPECT_FALSE(s.temSobreposicao());
     e.estudo.panControle = nullptr;
 }
 

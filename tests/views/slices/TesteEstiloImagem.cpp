@@ -463,8 +463,11 @@ TEST(EstiloImagem, MarkedCurvePointsMakeACanalOrAnImplantOfTheTemplatesLength) {
         PerfilDisplay perfil;
         perfil.canalMandibular = false;
         s.perfilDisplay = &perfil;
-        // A curve being drawn on the slice views: the cuts take its points.
+        // A canal being marked (the curve tool, no curve in progress on the
+        // slice views): the cuts take its points.
         t.p.e.cortes->corteClicado = t.p.e.cortes->axial;
+        t.p.e.cortes->setFerramenta(4);
+        t.p.e.cortes->iniciarCurvas();
         ASSERT_TRUE(t.p.e.cortes->temSobreposicao());
         const int n0 = s.elementos->elementos.size();
         double primeiro[3] = {0, 0, 0};

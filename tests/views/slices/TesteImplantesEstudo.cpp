@@ -159,6 +159,35 @@ TEST(ImplantesEstudo, ACopyTakesAUuidAndTheSafeNameUnderImplantes) {
     }
 }
 
+TEST(ImplantesEstudo, TheCopyGoesIntoTheCaseFolderAndTheSourceFolderIsLeftAlone) {
+    const QString pasta = pastaTeste("caso");
+    const QString fonte = pasta + "/serie", caso = pasta + "/serie_imagens";
+    CenaImplantes c(fonte);
+    c.estudo().pastaCaso = caso;
+    gravarArquivo(fonte + "/IM0001.dcm", "DICM");
+    const QStringList antes = QDir(fonte).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QString origem = stlFora(pasta + "/biblioteca", QStringLiteral("Conico 4.0x10.stl"));
+    QString caminho, guardado;
+    ASSERT_TRUE(c.estudo().copiarImplante(origem, caminho, guardado));
+    EXPECT_TRUE(guardado.startsWith(QLatin1String("implantes/"))) << guardado.toStdString();
+    EXPECT_EQ(caminho, QDir(caso).filePath(guardado));
+    EXPECT_EQ(lerArquivo(caminho), lerArquivo(origem));
+    EXPECT_EQ(QDir(fonte).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), antes) << "the source folder changed";
+    // The stored path names the copy in the case folder...
+    EXPECT_EQ(c.estudo().caminhoImplanteGuardado(guardado), QDir::cleanPath(caminho));
+    // ...also once the case is opened from its own folder.
+    c.estudo().pastaEstudo = caso;
+    EXPECT_EQ(c.estudo().caminhoImplanteGuardado(guardado), QDir::cleanPath(caminho));
+    // A case saved before kept its copies in the study folder: still found there.
+    c.estudo().pastaEstudo = fonte;
+    gravarArquivo(fonte + "/implantes/antigo.stl", lerArquivo(origem));
+    EXPECT_EQ(c.estudo().caminhoImplanteGuardado(QStringLiteral("implantes/antigo.stl")),
+              QDir::cleanPath(fonte + "/implantes/antigo.stl"));
+    // Neither: the path in the case folder, which the caller reports missing.
+    EXPECT_EQ(c.estudo().caminhoImplanteGuardado(QStringLiteral("implantes/nada.stl")),
+              QDir::cleanPath(caso + "/implantes/nada.stl"));
+}
+
 TEST(ImplantesEstudo, TheSafeNameKeepsLettersDigitsDashUnderscoreAndDot) {
     struct Caso {
         const char* entrada;

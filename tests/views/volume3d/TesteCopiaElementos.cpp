@@ -5,6 +5,7 @@
 #include "support/AmbienteTeste.h"
 #include "views/volume3d/CCrop.h"
 #include "views/volume3d/CListaElementos.h"
+#include "views/volume3d/PropriedadesCaso.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,8 @@ TEST(CopiaElementos, OnlyImportedModelsGetAPropertyFile) {
     semCaminho.ator = atores.front();
     lista.elementos.append(&semCaminho);
 
-    EXPECT_TRUE(salvarPropriedadesElementos(lista).isEmpty());
+    // The models lie in the case folder itself: each file sits beside its model.
+    EXPECT_TRUE(salvarPropriedadesElementos(lista, pasta).isEmpty());
     for (const auto& c : casos) EXPECT_EQ(QFile::exists(pasta + "/" + c.nome + ".prop"), c.prop) << c.nome;
     EXPECT_FALSE(QFile::exists(QStringLiteral("modelo.prop")));
     const QByteArray prop = ozra::teste::lerArquivo(pasta + "/modelo.stl.prop");
@@ -112,6 +114,57 @@ void escrever(const QString& caminho, const QByteArray& texto) {
 }
 
 }  // namespace
+
+TEST(CopiaElementos, AModelFromOutsideTheCaseKeepsItsPropertyFileInTheCaseFolder) {
+    const QString fonte = pastaProps("fonte");
+    const QString caso = pastaProps("fonte_imagens");
+    const QString modelo = fonte + QStringLiteral("/guia.stl");
+    ozra::teste::gravarArquivo(modelo, "solid x\nendsolid x\n");
+    EXPECT_EQ(caminhoPropCaso(modelo, caso), caso + QStringLiteral("/guia.stl.prop"));
+    EXPECT_EQ(caminhoPropCaso(caso + QStringLiteral("/m.ply"), caso), caso + QStringLiteral("/m.ply.prop"));
+    EXPECT_EQ(caminhoPropCaso(modelo, QString()), modelo + QStringLiteral(".prop"));
+
+    vtkNew<vtkActor> ator;
+    ator->SetPosition(7, 8, 9);
+    CAtor a;
+    a.nome = modelo;
+    a.ator = ator;
+    CListaElementos lista;
+    lista.elementos.append(&a);
+    // The folder the user picked the guide from is not written to (it may
+    // be read-only, or the study's DICOM source).
+    const QStringList antes = QDir(fonte).entryList(QDir::Files);
+    EXPECT_TRUE(salvarPropriedadesElementos(lista, caso).isEmpty());
+    EXPECT_EQ(QDir(fonte).entryList(QDir::Files), antes);
+    EXPECT_TRUE(QFile::exists(caso + QStringLiteral("/guia.stl.prop")));
+    lista.elementos.clear();
+
+    // Read back from the case folder into a fresh actor.
+    vtkNew<vtkActor> novo;
+    CAtor lido;
+    lido.ator = novo;
+    EXPECT_TRUE(lerPropCaso(lista, modelo, &lido, caso));
+    EXPECT_DOUBLE_EQ(novo->GetPosition()[0], 7);
+    EXPECT_DOUBLE_EQ(novo->GetPosition()[2], 9);
+
+    // A case saved before keeps its file beside the model: still read when
+    // the case folder has none.
+    QFile::remove(caso + QStringLiteral("/guia.stl.prop"));
+    ator->SetPosition(-3, 2, 1);
+    ASSERT_TRUE(CListaElementos::salvarProp(modelo, a));
+    vtkNew<vtkActor> antigo;
+    CAtor lidoAntigo;
+    lidoAntigo.ator = antigo;
+    EXPECT_TRUE(lerPropCaso(lista, modelo, &lidoAntigo, caso));
+    EXPECT_DOUBLE_EQ(antigo->GetPosition()[0], -3);
+    // Neither file: nothing read.
+    QFile::remove(modelo + QStringLiteral(".prop"));
+    CAtor nenhum;
+    vtkNew<vtkActor> vazio;
+    nenhum.ator = vazio;
+    EXPECT_FALSE(lerPropCaso(lista, modelo, &nenhum, caso));
+    EXPECT_FALSE(lista.propLida);
+}
 
 TEST(CopiaElementos, APlacedModelSavedAndReadIntoAFreshActorTakesItsPlaceAgain) {
     const QString pasta = pastaProps("ida-e-volta");

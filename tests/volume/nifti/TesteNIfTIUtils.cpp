@@ -232,6 +232,16 @@ TEST_F(NIfTI, LoadRefusesHostileHeaders) {
         {"offset inside the header", [&](QByteArray& d) { real(d, 108, 10); }, false},
         {"offset not a number", [&](QByteArray& d) { real(d, 108, std::nanf("")); }, false},
         {"offset past the file", [&](QByteArray& d) { real(d, 108, 1e9f); }, false},
+        // Found by the fuzzer: ITK turned a scaled file's floats into bytes
+        // with no defined result, and spun for ever on a NaN orientation.
+        {"scaled voxels", [&](QByteArray& d) { real(d, 112, 2.0f), real(d, 116, -4.0f); }, false},
+        {"an intercept alone", [&](QByteArray& d) { real(d, 112, 1.0f), real(d, 116, 1.0f); }, false},
+        {"an intercept beside an infinite slope", [&](QByteArray& d) { real(d, 112, -INFINITY), real(d, 116, -13.0f); },
+         false},
+        {"a quaternion not a number", [&](QByteArray& d) { int16(d, 252, 1), real(d, 260, std::nanf("")); }, false},
+        {"an affine row infinite", [&](QByteArray& d) { int16(d, 254, 1), real(d, 284, INFINITY); }, false},
+        {"an affine value past any scanner", [&](QByteArray& d) { real(d, 300, 3e38f); }, false},
+        {"qfac not a number", [&](QByteArray& d) { real(d, 76, std::nanf("")); }, false},
         {"compressed, sizes past the data",
          [&](QByteArray& d) { int16(d, 42, 32767), int16(d, 44, 32767), int16(d, 46, 32767); }, true},
         {"compressed, cut inside the voxels", [](QByteArray& d) { d.chop(10); }, true},
