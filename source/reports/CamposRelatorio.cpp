@@ -3,10 +3,10 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "drawings/CDesenho.h"
 #include "platform/BuscaSemCaixa.h"
+#include "reports/AssinaturaArquivo.h"
 #include "stores/CPaginaImpressao.h"
 #include "stores/LayoutImpressao.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
@@ -58,8 +58,7 @@ QString repararDuplaCodificacao(const QString& t) {
 
 struct Subrelatorio {
     QString caminho;
-    QDateTime modificado;
-    qint64 tamanho = -1;
+    AssinaturaArquivo arquivo;
     std::shared_ptr<CPaginaImpressao> documento;
 };
 
@@ -146,23 +145,25 @@ QString resolverCaminhoSubrelatorio(const QString& referencia, const CPaginaImpr
 }
 
 std::shared_ptr<CPaginaImpressao> carregarSubrelatorio(const QString& caminho) {
-    const QFileInfo info(caminho);
-    if (!info.isFile() || !info.isReadable()) return nullptr;
-    const QString absoluto = info.absoluteFilePath();
-    const QDateTime modificado = info.lastModified();
+    AssinaturaArquivo assinatura;
+    if (!assinaturaArquivo(caminho, &assinatura)) return nullptr;
+    const QString absoluto = QFileInfo(caminho).absoluteFilePath();
     QList<Subrelatorio>& lista = subrelatorios();
     for (int i = 0; i < lista.size(); ++i) {
         if (lista[i].caminho != absoluto) continue;
-        if (lista[i].modificado == modificado && lista[i].tamanho == info.size()) {
+        if (lista[i].arquivo == assinatura) {
             if (i > 0) lista.move(i, 0);
             return lista.first().documento;
         }
         lista.removeAt(i);
         break;
     }
+    QFile leitura(absoluto);
+    if (!leitura.open(QIODevice::ReadOnly)) return nullptr;
+    leitura.close();
     std::shared_ptr<CPaginaImpressao> documento = carregarLayoutImpressao(absoluto);
-    documento->pastaAvulsas = info.absolutePath();
-    lista.prepend({absoluto, modificado, info.size(), documento});
+    documento->pastaAvulsas = QFileInfo(absoluto).absolutePath();
+    lista.prepend({absoluto, assinatura, documento});
     while (lista.size() > kSubrelatoriosGuardados) lista.removeLast();
     return documento;
 }

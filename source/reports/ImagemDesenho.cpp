@@ -2,11 +2,11 @@
 
 #include "app/RecusaImagem.h"
 #include "drawings/CDesenho.h"
+#include "reports/AssinaturaArquivo.h"
 #include "reports/CamposRelatorio.h"
 #include "reports/MarcadoresRelatorio.h"
 
 #include <QBuffer>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -39,8 +39,7 @@ public:
     struct Entrada {
         QString chave;
         QImage imagem;
-        QDateTime modificado;
-        qint64 tamanhoArquivo = -1;
+        AssinaturaArquivo arquivo;  ///< of the file decoded (none for a preview)
         std::int64_t custo = 0;
     };
 
@@ -178,13 +177,11 @@ QImage recortarImagem(const CDesenho* objeto, const QImage& imagem) {
 }
 
 QImage carregarImagemCache(const QString& caminho) {
-    if (caminho.isEmpty()) return {};
-    const QFileInfo info(caminho);
-    if (!info.isFile()) return {};
+    AssinaturaArquivo assinatura;
+    if (!assinaturaArquivo(caminho, &assinatura)) return {};
     CacheImagens& cache = cacheArquivos();
-    const QDateTime modificado = info.lastModified();
     if (CacheImagens::Entrada* e = cache.buscar(caminho))
-        if (e->modificado == modificado && e->tamanhoArquivo == info.size()) return e->imagem;
+        if (e->arquivo == assinatura) return e->imagem;
     const QByteArray formato = formatoImagemLida(caminho);
     if (!motivoRecusa(caminho, formato).isEmpty()) return {};
     QFile arquivo(caminho);
@@ -192,7 +189,7 @@ QImage carregarImagemCache(const QString& caminho) {
     QImage imagem = decodificar(&arquivo, formato);
     cache.contarDecodificacao();
     if (imagem.isNull()) return {};
-    cache.guardar({caminho, imagem, modificado, info.size(), 0});
+    cache.guardar({caminho, imagem, assinatura, 0});
     return imagem;
 }
 
@@ -216,7 +213,7 @@ QImage imagemPreview(const CDesenho* objeto) {
         imagem = decodificar(&buffer, formato);
         cache.contarDecodificacao();
     }
-    cache.guardar({texto, imagem, QDateTime(), -1, 0});
+    cache.guardar({texto, imagem, AssinaturaArquivo(), 0});
     return imagem;
 }
 
@@ -235,8 +232,10 @@ void definirPreviewTravado(CDesenho* objeto, bool travado) {
 }
 
 QImage carregarImagemDesenho(CDesenho* objeto, const QString& texto, const CPaginaImpressao* documento,
-                             const QString& pastaBase, bool* previewUsado) {
+                             const QString& pastaBase, bool* previewUsado, QString* resolvido) {
     if (previewUsado) *previewUsado = false;
+    const QString caminho = resolverCaminhoImagem(texto, documento, pastaBase);
+    if (resolvido) *resolvido = caminho;
     const QString base = pastaBase.isEmpty() ? QString() : QDir(pastaBase).absolutePath().toLower();
     const QString chave = base + QLatin1Char('|') + QString(texto.trimmed()).replace(QLatin1Char('\\'), '/').toLower();
     if (previewTravado(objeto, false)) {
@@ -246,7 +245,7 @@ QImage carregarImagemDesenho(CDesenho* objeto, const QString& texto, const CPagi
             return preview;
         }
     }
-    const QImage arquivo = carregarImagemCache(resolverCaminhoImagem(texto, documento, pastaBase));
+    const QImage arquivo = carregarImagemCache(caminho);
     if (!arquivo.isNull()) {
         chavesFallback().remove(chave);
         return arquivo;

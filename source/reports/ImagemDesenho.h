@@ -73,9 +73,10 @@ void definirPreviewTravado(CDesenho* objeto, bool travado);
 /// The picture an image object shows for the (expanded) file reference
 /// `texto`: its preview while locked; else the file, resolved in the search
 /// folders; else its preview, locking the object the first time. Sets
-/// `previewUsado` when the preview is what came back.
+/// `previewUsado` when the preview is what came back, and `resolvido` to
+/// the file the reference was resolved to (resolverCaminhoImagem).
 QImage carregarImagemDesenho(CDesenho* objeto, const QString& texto, const CPaginaImpressao* documento,
-                             const QString& pastaBase, bool* previewUsado = nullptr);
+                             const QString& pastaBase, bool* previewUsado = nullptr, QString* resolvido = nullptr);
 /// Whether an image object shows its preview (and so may lock it, as
 /// carregarImagemDesenho does); false for any other kind.
 bool usaPreviewImagem(CDesenho* objeto, CPaginaImpressao* documento, const QString& pastaBase);

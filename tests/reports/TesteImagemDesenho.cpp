@@ -181,6 +181,8 @@ TEST(ImagemDesenho, PicturesAndPreviewsFromOutsideAreCheckedBeforeDecoding) {
     QString quebrado = b64;
     for (int i = 76; i < quebrado.size(); i += 78) quebrado.insert(i, QStringLiteral("\r\n"));
     const QByteArray png = QByteArray::fromBase64(b64.toLatin1());
+    // A JPEG cut short, which Qt's decoder would fill with grey and call read.
+    const QString jpegCortado = QString::fromLatin1(jpeg.left(jpeg.size() * 2 / 3).toBase64());
     const struct {
         const char* nome;
         QString texto;
@@ -189,6 +191,7 @@ TEST(ImagemDesenho, PicturesAndPreviewsFromOutsideAreCheckedBeforeDecoding) {
         {"sound", b64, {30, 10}},
         {"wrapped", quebrado, {30, 10}},
         {"cut", QString::fromLatin1(png.left(png.size() - 20).toBase64()), {}},
+        {"cut JPEG", jpegCortado, {}},
         {"not base64", QStringLiteral("isto nao e base64!"), {}},
         {"text", QString::fromLatin1(QByteArray("just some text").toBase64()), {}},
         {"blank", QStringLiteral("   "), {}},
@@ -205,6 +208,16 @@ TEST(ImagemDesenho, PicturesAndPreviewsFromOutsideAreCheckedBeforeDecoding) {
         }
     }
     EXPECT_TRUE(imagemPreview(nullptr).isNull());
+    // A picture object whose file is missing and whose preview is refused
+    // shows nothing of it and is not locked to it.
+    CDesenho d;
+    d.tipo = 10;
+    d.previewImagemB64 = jpegCortado;
+    CPaginaImpressao doc;
+    bool usado = true;
+    EXPECT_TRUE(carregarImagemDesenho(&d, base + QStringLiteral("/sumiu.jpg"), &doc, base, &usado).isNull());
+    EXPECT_FALSE(usado);
+    EXPECT_TRUE(d.tag.isEmpty());
 }
 
 TEST(ImagemDesenho, AnUnchangedPictureIsDecodedOnceAndAChangedOneAgain) {
