@@ -9,8 +9,8 @@
 // the same primitives, the pictures decoded beforehand, crop, mirror and
 // rotation by source rectangles and transforms, no placeholder, file or
 // cache work. Also: the first paint of a fresh process (cold), a 10-page
-// PDF against bare QPdfWriter (time, bytes per page, peak memory) and 20
-// page thumbnails.
+// PDF against bare QPdfWriter (time, bytes per page, peak memory; both write
+// the file) and 20 page thumbnails.
 #include "comum/StatusProcesso.h"
 
 #include "app/CConfiguracaoGlobal.h"
@@ -311,13 +311,10 @@ void BM_Pdf10Paginas(benchmark::State& state) {
 BENCHMARK(BM_Pdf10Paginas)->Unit(benchmark::kMillisecond);
 
 void BM_Pdf10PaginasNu(benchmark::State& state) {
-    ambiente();
-    qint64 bytes = 0;
+    const Ambiente& a = ambiente();
+    const QString saida = a.base + QStringLiteral("/dez-nu.pdf");
     for (auto _ : state) {
-        QByteArray pdf;
-        QBuffer buffer(&pdf);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter w(&buffer);
+        QPdfWriter w(saida);
         w.setPageSize(QPageSize(QPageSize::A4));
         w.setPageMargins(QMarginsF(0, 0, 0, 0));
         w.setResolution(320);
@@ -327,9 +324,8 @@ void BM_Pdf10PaginasNu(benchmark::State& state) {
             desenharNu(p, 320 / 101.6);
         }
         p.end();
-        bytes = pdf.size();
     }
-    state.counters["bytes_por_pagina"] = double(bytes) / 10;
+    state.counters["bytes_por_pagina"] = double(QFileInfo(saida).size()) / 10;
 }
 BENCHMARK(BM_Pdf10PaginasNu)->Unit(benchmark::kMillisecond);
 

@@ -292,11 +292,22 @@ void desenharImagem(QPainter* p, CPaginaImpressao* documento, CDesenho& d, const
         const QTransform t = p->deviceTransform();
         const double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
         if (dispositivoVetorial(p) && (sx < 1 || sy < 1)) {
-            // No more pixels than the page shows at this resolution.
-            const QImage parte = recortarImagem(&d, imagem);
+            // No more pixels than the page shows at this resolution, reduced
+            // as the raster pages are drawn (bilinear), so that a PDF page
+            // looks like its JPG; the window's part beyond the picture stays
+            // transparent.
             const QSize reduzido(std::max(1, int(std::ceil(cw * std::min(sx, 1.0)))),
                                  std::max(1, int(std::ceil(ch * std::min(sy, 1.0)))));
-            p->drawImage(alvo, parte.scaled(reduzido, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            const bool opaca = !imagem.hasAlphaChannel() && imagem.rect().contains(janela);
+            QImage parte(reduzido, opaca ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+            if (!opaca) parte.fill(Qt::transparent);
+            {
+                QPainter q(&parte);
+                q.setRenderHint(QPainter::SmoothPixmapTransform);
+                q.setCompositionMode(QPainter::CompositionMode_Source);
+                q.drawImage(QRectF(QPointF(0, 0), QSizeF(reduzido)), imagem, QRectF(janela));
+            }
+            p->drawImage(alvo, parte);
         } else {
             p->drawImage(alvo, imagem, QRectF(janela));
         }
