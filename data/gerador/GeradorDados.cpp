@@ -46,6 +46,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <cstdio>
@@ -495,6 +496,9 @@ int main(int argc, char** argv) {
     // The template's preview is drawn with fonts, which need a GUI
     // application; no display is used.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A build has no session: a private runtime folder of its own.
+    QTemporaryDir execucao;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(execucao.path()));
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "uso: ozra_gerar_dados <pasta>\n");
