@@ -11,7 +11,10 @@
 // - "Pontos/", "Fatores/", "FatoresNormalidade/", "Relatorios/": the
 //   landmark catalogue and Steiner's analysis with its normal values, and
 //   "normalidades.json", their export;
-// - "implantes/Generico/<line>/": the generic implant library as STL.
+// - "implantes/Generico/<line>/": the generic implant library as STL;
+// - "Impressao/": the A4 report template "Laudo" (its ".rel" and ".rel.xml",
+//   the same document, and its 96-dpi ".jpg" preview) with the page header
+//   "Impressao/Base/Cabecalho.rel.xml" as a sub-report.
 //
 // Norms (means and deviations) of Steiner's analysis: SNA 82 +- 2,
 // SNB 80 +- 2, ANB 2 +- 2, SN-GoGn 32 +- 5, SN-Ocl 14 +- 4 (degrees),
@@ -22,9 +25,13 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/DadosDistribuidos.h"
+#include "drawings/CDesenho.h"
+#include "reports/DesenharRelatorio.h"
+#include "reports/RelatorioQUZ.h"
 #include "stores/CFatoresNormalidadePST.h"
 #include "stores/CFatoresPST.h"
 #include "stores/CFiltroPreset.h"
+#include "stores/CPaginaImpressao.h"
 #include "stores/CPontoCalculado.h"
 #include "stores/CPontosPST.h"
 #include "stores/CRelatorios.h"
@@ -34,10 +41,12 @@
 #include "stores/RelatorioDetalhe.h"
 
 #include <QColor>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <cstdio>
@@ -395,10 +404,102 @@ void gerarImplantes(const QString& pasta) {
         }
 }
 
+// --- the report template -------------------------------------------------------
+
+constexpr std::int32_t kPreto = static_cast<std::int32_t>(0xFF000000u);
+constexpr std::int32_t kBranco = static_cast<std::int32_t>(0xFFFFFFFFu);
+constexpr std::int32_t kCinza = static_cast<std::int32_t>(0xFF8C8C8Cu);
+constexpr std::int32_t kAzul = static_cast<std::int32_t>(0xFF1F4E79u);
+
+/// An object of the report in page units (4 per millimetre).
+CDesenho* objetoRelatorio(CPaginaImpressao& d, int tipo, double x, double y, double x2, double y2,
+                          const QString& texto = QString(), std::int32_t cor = kPreto) {
+    auto* o = new CDesenho();
+    o->tipo = tipo;
+    o->x = x;
+    o->y = y;
+    o->x2 = x2;
+    o->y2 = y2;
+    o->texto = texto;
+    o->cor = cor;
+    o->fonte = QStringLiteral("Microsoft Sans Serif");
+    d.desenhos << o;
+    return o;
+}
+
+CDesenho* textoRelatorio(CPaginaImpressao& d, double x, double y, double x2, double y2, const QString& texto,
+                         float tamanho, bool negrito = false, std::int32_t cor = kPreto) {
+    CDesenho* t = objetoRelatorio(d, 7, x, y, x2, y2, texto, cor);
+    t->tamanhoFonte = tamanho;
+    t->negrito = negrito;
+    return t;
+}
+
+void gerarModeloRelatorio(const QString& pasta) {
+    // The page header: the title and the patient's fields, 210 x 35 mm.
+    CPaginaImpressao cabecalho;
+    cabecalho.Nome = QStringLiteral("Cabecalho");
+    cabecalho.Largura = 210;
+    cabecalho.Altura = 35;
+    cabecalho.CorFundo = kBranco;
+    textoRelatorio(cabecalho, 0, 0, 840, 44,
+                   QString::fromUtf8("Laudo de tomografia computadorizada de feixe c\xc3\xb4nico"), 24, true, kAzul)
+        ->estilo = QStringLiteral("C");
+    textoRelatorio(cabecalho, 0, 56, 560, 84, QStringLiteral("Paciente: =Nome"), 20);
+    textoRelatorio(cabecalho, 580, 56, 840, 84, QStringLiteral("Idade: =Idade anos"), 20)->estilo = QStringLiteral("R");
+    textoRelatorio(cabecalho, 0, 90, 560, 118, QString::fromUtf8("Indica\xc3\xa7\xc3\xa3o: =Indicacao"), 20);
+    textoRelatorio(cabecalho, 480, 90, 840, 118, QStringLiteral("Data do exame: =DataAtendimento"), 20)->estilo =
+        QStringLiteral("R");
+    objetoRelatorio(cabecalho, 2, 0, 134, 840, 134, QString(), kAzul)->espessura = 3;
+    QString erro;
+    if (!salvarRelatorioQUZ(&cabecalho, pasta + QStringLiteral("/Impressao/Base/Cabecalho.rel.xml"), &erro))
+        falha(QStringLiteral("cabecalho nao gravado: ") + erro);
+
+    // The A4 report: the header, the findings box, frames for two pictures.
+    CPaginaImpressao laudo;
+    laudo.Nome = QStringLiteral("Laudo");
+    laudo.Largura = 210;
+    laudo.Altura = 297;
+    laudo.CorFundo = kBranco;
+    objetoRelatorio(laudo, 14, 40, 40, 800, 180, QStringLiteral("Cabecalho"));
+    textoRelatorio(laudo, 40, 200, 800, 232, QStringLiteral("Achados"), 24, true, kAzul);
+    objetoRelatorio(laudo, 5, 40, 236, 800, 620, QString(), kCinza);
+    textoRelatorio(laudo, 52, 248, 788, 608,
+                   QString::fromUtf8("Descreva aqui os achados do exame: estruturas \xc3\xb3sseas, dentes, canal "
+                                     "mandibular, seios maxilares e articula\xc3\xa7\xc3\xb5"
+                                     "es temporomandibulares."),
+                   20);
+    const struct {
+        double x;
+        const char* legenda;
+    } figuras[] = {{40, "Imagem 1"}, {428, "Imagem 2"}};
+    for (const auto& f : figuras) {
+        objetoRelatorio(laudo, 5, f.x, 650, f.x + 372, 950, QString(), kCinza)->estilo = QStringLiteral("D");
+        textoRelatorio(laudo, f.x, 956, f.x + 372, 980, QLatin1String(f.legenda), 18)->estilo = QStringLiteral("C");
+    }
+    textoRelatorio(laudo, 40, 1120, 800, 1150,
+                   QString::fromUtf8("Documento gerado pelo Ozra Dx Viewer. Atendimento de =DataAtendimento."), 16,
+                   false, kCinza)
+        ->estilo = QStringLiteral("C");
+    for (const char* nome : {"/Impressao/Laudo.rel.xml", "/Impressao/Laudo.rel"})
+        if (!salvarRelatorioQUZ(&laudo, pasta + QLatin1String(nome), &erro))
+            falha(QStringLiteral("modelo de laudo nao gravado: ") + erro);
+    // Its preview at 96 dots per inch, as the templates panel shows it.
+    const QImage previa = renderizarPaginaImagem(&laudo, pasta + QStringLiteral("/Impressao"), 96, -1, 0);
+    if (previa.isNull() || !previa.save(pasta + QStringLiteral("/Impressao/Laudo.jpg"), "JPG", 90))
+        falha(QStringLiteral("previa do modelo de laudo nao gravada"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The template's preview is drawn with fonts, which need a GUI
+    // application; no display is used.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A build has no session: a private runtime folder of its own.
+    QTemporaryDir execucao;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(execucao.path()));
+    QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "uso: ozra_gerar_dados <pasta>\n");
         return 2;
@@ -418,6 +519,7 @@ int main(int argc, char** argv) {
         if (!exportarNormalidadesIA(fatores, normalidades)) falha(QStringLiteral("normalidades.json nao gravado"));
     }
     gerarImplantes(pasta);
+    gerarModeloRelatorio(pasta);
 
     QString erro;
     if (!ozra::dados::escreverManifesto(pasta, &erro)) falha(QStringLiteral("manifesto: ") + erro);

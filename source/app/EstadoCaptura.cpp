@@ -104,12 +104,17 @@ QString arquivoEstadoCaptura(const QString& imagem) {
     return QFileInfo(imagem).absoluteFilePath() + QStringLiteral(".ozpos");
 }
 
+QString arquivoEstadoCapturaAlternativo(const QString& imagem) {
+    if (imagem.isEmpty()) return {};
+    const QFileInfo info(imagem);
+    return QDir(info.absolutePath()).filePath(info.completeBaseName() + QStringLiteral(".ozpos"));
+}
+
 QString localizarEstadoCaptura(const QString& imagem) {
     if (imagem.isEmpty()) return {};
     const QString escrito = arquivoEstadoCaptura(imagem);
     if (QFileInfo(escrito).isFile()) return escrito;
-    const QFileInfo info(imagem);
-    const QString alternativo = QDir(info.absolutePath()).filePath(info.completeBaseName() + QStringLiteral(".ozpos"));
+    const QString alternativo = arquivoEstadoCapturaAlternativo(imagem);
     return QFileInfo(alternativo).isFile() ? alternativo : QString();
 }
 

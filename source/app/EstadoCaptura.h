@@ -30,9 +30,11 @@ void limparCamerasPosicao(CPosicao* registro);
 
 /// The state file written for `imagem`: its absolute path + ".ozpos".
 QString arquivoEstadoCaptura(const QString& imagem);
+/// The other name a state file of `imagem` may have: the image's folder +
+/// its complete base name (up to the last dot) + ".ozpos".
+QString arquivoEstadoCapturaAlternativo(const QString& imagem);
 /// The state file a reader uses for `imagem`: the written name, or else the
-/// image's folder + complete base name + ".ozpos"; empty when neither is a
-/// regular file.
+/// other name; empty when neither is a regular file.
 QString localizarEstadoCaptura(const QString& imagem);
 
 /// The pane a capture was taken from: SRC_LADO when it is a number, else by

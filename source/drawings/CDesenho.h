@@ -31,7 +31,7 @@ struct CDesenho {
     std::int32_t cor = 0;                   ///< Cor
     QString grupo;                          ///< Grupo
     QString fonte;                          ///< Fonte: font family
-    float tamanhoFonte = 0;                 ///< TamanhoFonte (points)
+    float tamanhoFonte = 0;                 ///< TamanhoFonte (points; in reports a pixel size in page units)
     QString tag;                            ///< Tag
     bool negrito = false;                   ///< Negrito
     bool sublinhado = false;                ///< Sublinhado
@@ -57,12 +57,15 @@ struct CDesenho {
     QString Sufixo;                         ///< Sufixo of a measurement's text
     bool lincar = false;                    ///< Lincar: linked to a 3D position
     double lnkX = 0, lnkY = 0, lnkZ = 0;    ///< LnkX, LnkY, LnkZ
-    std::int32_t Fase = 0;                  ///< Fase: phase id, 0 none
+    std::int32_t Fase = 0;                  ///< Fase: phase id, 0 none; in reports the page (below 1: page 1)
     bool textoNoInicioSeta = true;          ///< TextoNoInicioSeta
     double medTextoOffsetX = 6.0;           ///< MedTextoOffsetX
     double medTextoOffsetY = -6.0;          ///< MedTextoOffsetY
     std::int32_t IdOrigemLaudoFalado = -1;  ///< IdOrigemLaudoFalado, -1 none
-    std::vector<CDesenho> filhos;           ///< child drawings (not in the XML or JSON form)
+    /// Child drawings (not in the XML or JSON form); in reports the point
+    /// list of strokes, curves and three-point arrows (each entry's first
+    /// and second points a point or a segment).
+    std::vector<CDesenho> filhos;
 
     /// The 43 keys of the JSON form, in order: "tipo", "x", "y", "z",
     /// "texto", "x2", "y2", "z2", "espessura", "cor", "grupo", "fonte",

@@ -3,6 +3,7 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
+#include "reports/AcoesRelatorio.h"
 
 namespace {
 
@@ -21,6 +22,12 @@ EditorRelatorio instalarEditorRelatorio(EditorRelatorio editor) {
 
 bool ReportEditorRequest::execute() const {
     if (editorAtual()) return editorAtual()(*this);
+    static const char* const acoesJanela[] = {"criar", "editar",         "visualizar",
+                                              "pivex", "gerardocumento", "abrirmodelosdocumento"};
+    const QString a = action.toLower();
+    bool janela = false;
+    for (const char* j : acoesJanela) janela = janela || a == QLatin1String(j);
+    if (!janela) return executarAcaoRelatorio(*this);
     gravarLog(QStringLiteral("[OzraDxViewer] editor de relatorios nao disponivel: acao '%1', relatorio '%2'")
                   .arg(action, reportPath));
     mostrarAviso(CInteracaoUsuario::Icone::Informacao,

@@ -10,10 +10,13 @@
 // and skip the call when it is empty.
 //
 // execute() hands the request to the report editor installed through
-// instalarEditorRelatorio. With none installed (the editor is not part of
-// this version yet) it logs the request and tells the user, once per
-// request, that the report editor is not available; tests install a fake
-// that records each request.
+// instalarEditorRelatorio (tests install a fake that records each request).
+// With none installed, the one-shot actions (exports, printing, showing
+// the patient folder: reports/AcoesRelatorio.h) run here without a window;
+// the window actions ("criar", "editar", "visualizar", "pivex",
+// "gerardocumento", "abrirmodelosdocumento") are logged and the user is
+// told, once per request, that the report editor is not available (it is
+// not part of this version yet).
 
 #include "reports/PivexToolState.h"
 
@@ -69,8 +72,8 @@ struct ReportEditorRequest {
     /// The viewer back to its navigation tool.
     std::function<void()> returnToNavigate;
 
-    /// Runs the request in the installed report editor; false when no
-    /// editor is installed or the editor refused it.
+    /// Runs the request: in the installed report editor, else a one-shot
+    /// action here; false when it was not carried out.
     bool execute() const;
 };
 

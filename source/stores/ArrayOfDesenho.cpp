@@ -178,8 +178,10 @@ bool lerCampoDesenho(CDesenho& d, QStringView nome, const QString& t) {
         if (nome == QLatin1String(c.nome)) return (d.*c.campo = lerReal(t)), true;
     for (const auto& c : booleanos)
         if (nome == QLatin1String(c.nome)) return (d.*c.campo = lerBooleanoXml(t)), true;
+    // An element read gives a present text, empty or not: a writer puts a
+    // default only in place of an absent one (a report's Fonte).
     for (const auto& c : textos)
-        if (nome == QLatin1String(c.nome)) return (d.*c.campo = t), true;
+        if (nome == QLatin1String(c.nome)) return (d.*c.campo = t.isNull() ? QStringLiteral("") : t), true;
     return false;
 }
 

@@ -4,11 +4,13 @@
 #include "app/Log.h"
 #include "drawings/CDesenho.h"
 #include "platform/GravacaoSegura.h"
+#include "stores/CRelatoriosDetalhePST.h"
 #include "stores/IConsultaEstudo.h"
 #include "stores/LayoutImpressao.h"
 #include "stores/RegistroCaso.h"
 
 #include <QBuffer>
+#include <QDate>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -75,6 +77,18 @@ void desenharImagem(QPainter* p, const CDesenho& d, const QString& caminho, bool
         p->drawRect(a, b, c, e);
 }
 
+/// The patient's completed years on the attendance date; empty when either
+/// date is not a date ("dd/MM/yyyy"), which would otherwise count from
+/// the year 0.
+QString idadeNoAtendimento(const RegistroCaso& caso) {
+    const QString atendimento = RegistroCaso::texto(caso.dataAtend).trimmed();
+    const QString nascimento = RegistroCaso::texto(caso.dataNasc).trimmed();
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    if (!QDate::fromString(atendimento, formato).isValid() || !QDate::fromString(nascimento, formato).isValid())
+        return QString();
+    return QString::number(calcularIdade(atendimento, nascimento));
+}
+
 }  // namespace
 
 CPaginaImpressao::~CPaginaImpressao() {
@@ -97,7 +111,7 @@ QString CPaginaImpressao::substituirMarcadores(const QString& texto) const {
     t.replace(QLatin1String("=Nome"), caso ? campo(caso->paciente) : QString(), Qt::CaseInsensitive);
     t.replace(QLatin1String("=Indicacao"), caso ? campo(caso->indicacao) : QString(), Qt::CaseInsensitive);
     t.replace(QLatin1String("=DataAtendimento"), caso ? campo(caso->dataAtend) : QString(), Qt::CaseInsensitive);
-    t.replace(QLatin1String("=Idade"), caso ? campo(caso->dataNasc) : QString(), Qt::CaseInsensitive);
+    t.replace(QLatin1String("=Idade"), caso ? idadeNoAtendimento(*caso) : QString(), Qt::CaseInsensitive);
     return t;
 }
 

@@ -42,8 +42,9 @@ std::unique_ptr<CPaginaImpressao> carregarLayoutImpressao(const QString& caminho
         if (nome == QLatin1String("Tag") || nome == QLatin1String("Papel") || nome == QLatin1String("Desativado")) {
             const bool ehTag = nome == QLatin1String("Tag");
             const bool ehPapel = nome == QLatin1String("Papel");
-            const QString texto = leitor.readElementText();
+            QString texto = leitor.readElementText();
             if (leitor.hasError()) break;
+            if (texto.isNull()) texto = QStringLiteral("");  // present, if empty
             if (ehTag)
                 pagina->Tag = texto;
             else if (ehPapel)

@@ -18,6 +18,7 @@
 #include <QSysInfo>
 
 #include "app/Log.h"
+#include "app/RecusaImagem.h"
 #include "app/Traducao.h"
 
 #include <algorithm>
@@ -27,28 +28,6 @@
 namespace filtrosImagem {
 
 namespace {
-
-QString extensao(const QString& caminho) {
-    return QFileInfo(caminho).suffix().toLower();
-}
-
-/// The format a reader of `caminho`'s extension decodes ("png", "jpeg"),
-/// empty for an extension that is no placeable picture.
-QByteArray formatoDaExtensao(const QString& caminho) {
-    const QString e = extensao(caminho);
-    if (e == QLatin1String("png")) return "png";
-    if (e == QLatin1String("jpg") || e == QLatin1String("jpeg")) return "jpeg";
-    return {};
-}
-
-/// The format of any picture the program reads by its extension: the
-/// placeable ones, and BMP and TIFF.
-QByteArray formatoImagemDaExtensao(const QString& caminho) {
-    const QString e = extensao(caminho);
-    if (e == QLatin1String("bmp")) return "bmp";
-    if (e == QLatin1String("tif") || e == QLatin1String("tiff")) return "tiff";
-    return formatoDaExtensao(caminho);
-}
 
 vtkSmartPointer<vtkImageData> ler(const QString& nome, const char* formato, const char* rotulo, QImage* lida) {
     const bool existe = QFileInfo(nome).isFile();
@@ -93,111 +72,7 @@ vtkSmartPointer<vtkImageData> ler(const QString& nome, const char* formato, cons
     return im;
 }
 
-/// Whether the JPEG in `arquivo` has the end marker after the scan of its
-/// main picture (the segments before the scan, an embedded thumbnail among
-/// them, are stepped over by their lengths).
-bool jpegCompleto(QFile& arquivo) {
-    if (!arquivo.seek(0)) return false;
-    const QByteArray d = arquivo.readAll();
-    const auto byte = [&d](qsizetype i) { return static_cast<unsigned char>(d.at(i)); };
-    qsizetype i = 2;
-    while (i + 4 <= d.size()) {
-        if (byte(i) != 0xFF) return false;
-        const int marca = byte(i + 1);
-        if (marca == 0xFF) {  // fill bytes
-            ++i;
-            continue;
-        }
-        if (marca == 0xDA) break;
-        if (marca == 0xD9) return false;
-        i += 2 + ((int(byte(i + 2)) << 8) | byte(i + 3));
-    }
-    return i + 4 <= d.size() && d.indexOf("\xFF\xD9", i) > i;
-}
-
-/// Whether the BMP in `arquivo` holds all the pixel data its headers
-/// promise: Qt's BMP reader fills a cut file's missing rows and calls it
-/// read. Uncompressed and bit-field pictures need offset + stride x rows
-/// bytes; run-length ones their stated image size.
-bool bmpCompleto(QFile& arquivo) {
-    if (!arquivo.seek(0)) return false;
-    const QByteArray d = arquivo.read(54);
-    if (d.size() < 26 || !d.startsWith("BM")) return false;
-    const auto u16 = [&d](int i) {
-        return static_cast<quint32>(static_cast<unsigned char>(d.at(i))) |
-               static_cast<quint32>(static_cast<unsigned char>(d.at(i + 1))) << 8;
-    };
-    const auto u32 = [&](int i) { return u16(i) | u16(i + 2) << 16; };
-    const qint64 deslocamento = u32(10);
-    const quint32 cabecalho = u32(14);
-    qint64 largura = 0, altura = 0, bits = 0, compressao = 0, tamanhoImagem = 0;
-    if (cabecalho == 12) {  // the OS/2 core header
-        largura = u16(18);
-        altura = u16(20);
-        bits = u16(24);
-    } else {
-        if (d.size() < 54 || cabecalho < 40) return false;
-        largura = static_cast<qint32>(u32(18));
-        altura = static_cast<qint32>(u32(22));
-        bits = u16(28);
-        compressao = u32(30);
-        tamanhoImagem = u32(34);
-    }
-    if (largura <= 0 || altura == 0 || bits == 0) return false;
-    const qint64 linhas = altura < 0 ? -altura : altura;
-    qint64 necessario = 0;
-    if (compressao == 0 || compressao == 3 || compressao == 6)
-        necessario = (largura * bits + 31) / 32 * 4 * linhas;
-    else if (compressao == 1 || compressao == 2)
-        necessario = tamanhoImagem;
-    else
-        return false;
-    return necessario > 0 && deslocamento + necessario <= arquivo.size();
-}
-
 }  // namespace
-
-QString motivoRecusa(const QString& caminho, const QByteArray& formato) {
-    if (!QFileInfo(caminho).isFile())
-        return textoIdioma(QStringLiteral("o arquivo nao existe"), QStringLiteral("the file does not exist"));
-    const QByteArray esperado = formato.isEmpty() ? formatoDaExtensao(caminho) : formato;
-    if (esperado.isEmpty())
-        return textoIdioma(QStringLiteral("so imagens PNG e JPEG podem ser colocadas"),
-                           QStringLiteral("only PNG and JPEG pictures can be placed"));
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        return textoIdioma(QStringLiteral("o arquivo nao pode ser lido"), QStringLiteral("the file cannot be read"));
-    if (arquivo.size() == 0)
-        return textoIdioma(QStringLiteral("o arquivo esta vazio"), QStringLiteral("the file is empty"));
-    // What the bytes are, not what the name says: a PNG named ".jpg" would
-    // otherwise reach a decoder of another format's promises.
-    const QByteArray conteudo = QImageReader::imageFormat(&arquivo);
-    if (conteudo != esperado)
-        return textoIdioma(QStringLiteral("o conteudo nao e uma imagem %1 como o nome diz"),
-                           QStringLiteral("its content is not a %1 picture as its name says"))
-            .arg(QString::fromLatin1(esperado).toUpper());
-    // Qt's JPEG decoder fills a cut file's missing rows with grey and calls
-    // it read: the scan of the main picture must reach its end marker (and
-    // a file cut before its scan is not handed to the header reader). Its
-    // BMP reader does the same: the pixel data must all be there.
-    if ((esperado == "jpeg" && !jpegCompleto(arquivo)) || (esperado == "bmp" && !bmpCompleto(arquivo)))
-        return textoIdioma(QStringLiteral("a imagem esta danificada ou incompleta"),
-                           QStringLiteral("the picture is damaged or incomplete"));
-    arquivo.seek(0);
-    QImageReader leitor(&arquivo, esperado);
-    leitor.setDecideFormatFromContent(false);
-    const QSize tamanho = leitor.size();
-    if (!tamanho.isValid() || tamanho.isEmpty())
-        return textoIdioma(QStringLiteral("a imagem esta danificada ou incompleta"),
-                           QStringLiteral("the picture is damaged or incomplete"));
-    if (tamanho.width() > kLadoMaximoImagem || tamanho.height() > kLadoMaximoImagem ||
-        qint64(tamanho.width()) * tamanho.height() > kPixelsMaximosImagem)
-        return textoIdioma(QStringLiteral("a imagem diz ter %1 x %2 pixels, grande demais para abrir"),
-                           QStringLiteral("the picture claims %1 x %2 pixels, too large to open"))
-            .arg(tamanho.width())
-            .arg(tamanho.height());
-    return QString();
-}
 
 vtkSmartPointer<vtkImageData> abreJpeg(const char* caminho, QImage* lida) {
     if (!caminho) return nullptr;
@@ -210,7 +85,7 @@ vtkSmartPointer<vtkImageData> abrePng(const char* caminho, QImage* lida) {
 }
 
 vtkSmartPointer<vtkImageData> abreImagem(const QString& caminho, QImage* lida) {
-    const QByteArray formato = formatoImagemDaExtensao(caminho);
+    const QByteArray formato = formatoImagemLida(caminho);
     if (formato.isEmpty()) {
         registrarLogGaleria(QStringLiteral("filtrosImagem::abreImagem extensao nao suportada=%1").arg(caminho));
         return nullptr;
@@ -222,7 +97,7 @@ vtkSmartPointer<vtkImageData> abreArqImg(const char* caminho, QImage* lida) {
     if (!caminho) return nullptr;
     const QString nome = QString::fromLocal8Bit(caminho);
     registrarLogGaleria(QStringLiteral("filtrosImagem::abreArqImg caminho=%1").arg(nome));
-    const QByteArray formato = formatoDaExtensao(nome);
+    const QByteArray formato = formatoImagemPosicionavel(nome);
     if (formato == "jpeg") return abreJpeg(caminho, lida);
     if (formato == "png") return abrePng(caminho, lida);
     registrarLogGaleria(QStringLiteral("filtrosImagem::abreArqImg extensao nao suportada=%1").arg(nome.toLower()));

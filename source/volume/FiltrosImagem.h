@@ -12,11 +12,11 @@
 //
 // Pictures come from outside: they are decoded by Qt's image readers, which
 // refuse a damaged file, not by VTK's PNG and JPEG readers, which abort the
-// process on a truncated file. Before decoding, the header is read: a file
-// whose content is not the format its extension names, or whose sides or
-// pixel count are beyond what can be held, is refused before any pixel
-// buffer is made. A file that is missing, of another kind, lying or
-// damaged gives null.
+// process on a truncated file. Before decoding, the header is judged
+// (motivoRecusa, app/RecusaImagem.h): a file whose content is not the
+// format its extension names, or whose sides or pixel count are beyond
+// what can be held, is refused before any pixel buffer is made. A file
+// that is missing, of another kind, lying or damaged gives null.
 
 #include <vtkImageData.h>
 #include <vtkSmartPointer.h>
@@ -29,16 +29,6 @@
 #include <vector>
 
 namespace filtrosImagem {
-
-/// The largest side and pixel count of a picture from outside.
-constexpr int kLadoMaximoImagem = 32768;
-constexpr long long kPixelsMaximosImagem = 1LL << 28;
-
-/// Why the picture at `caminho` cannot be decoded, judged from its header
-/// only (existence, extension, content format against `formato` or, when
-/// empty, the format the extension names, the stated size); empty when it
-/// can. The text is for the user, in the interface's language.
-QString motivoRecusa(const QString& caminho, const QByteArray& formato = QByteArray());
 
 /// By extension, any case: ".jpg"/".jpeg" as JPEG, ".png" as PNG; null
 /// for other extensions. `caminho` is in the local 8-bit file encoding.

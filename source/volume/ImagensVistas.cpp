@@ -12,6 +12,7 @@
 #include "app/Lados.h"
 #include "app/ListasPontos.h"
 #include "app/Log.h"
+#include "app/RecusaImagem.h"
 #include "app/TiposEstudo.h"
 #include "app/Traducao.h"
 #include "mainwindow/CodigosEvento.h"
@@ -104,7 +105,7 @@ QString motivoImagemRecusada(const QString& caminho) {
     const QByteArray local = QFile::encodeName(caminho);
     if (sufixo != QLatin1String("png") && sufixo != QLatin1String("jpg") && sufixo != QLatin1String("jpeg"))
         filtrosImagem::abreArqImg(local.constData());
-    const QString motivo = filtrosImagem::motivoRecusa(caminho);
+    const QString motivo = motivoRecusa(caminho);
     if (!motivo.isEmpty()) return motivo;
     // A sound header over pixels that do not decode.
     return filtrosImagem::abreArqImg(local.constData()) ? QString() : textoDanificada();
@@ -130,7 +131,7 @@ bool CVolumeCTR::AbrirImagem(const char* caminhoLocal, int tipo, bool flip, bool
             QStringLiteral("VolumeCTR::AbrirImagem reader nulo tipo=%1 caminho=%2").arg(tipo).arg(caminho));
         // An empty element would stand for a picture nobody can see: the
         // user is told instead.
-        const QString motivo = filtrosImagem::motivoRecusa(caminho);
+        const QString motivo = motivoRecusa(caminho);
         avisarImagem(caminho, motivo.isEmpty() ? textoDanificada() : motivo);
         return false;
     }

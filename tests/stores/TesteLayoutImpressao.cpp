@@ -208,8 +208,16 @@ TEST(LayoutImpressao, PlaceholdersComeFromTheOpenStudy) {
     RegistroCaso::definirTexto(e.caso.dataAtend, QStringLiteral("03/04/2024"));
     RegistroCaso::definirTexto(e.caso.dataNasc, QStringLiteral("25/12/1980"));
     const QString dados = configuracaoGlobal()->pastaDados;
-    EXPECT_EQ(p.substituirMarcadores(texto), QString::fromUtf8("João|Dr. X|03/04/2024|25/12/1980|/casos/joao|") +
-                                                 dados + QLatin1Char('|') + dados + QStringLiteral("Impressao"));
+    EXPECT_EQ(p.substituirMarcadores(texto), QString::fromUtf8("João|Dr. X|03/04/2024|43|/casos/joao|") + dados +
+                                                 QLatin1Char('|') + dados + QStringLiteral("Impressao"));
+    // The age is the completed years on the attendance date; without a
+    // birth date there is none (not the years since the year 0).
+    RegistroCaso::definirTexto(e.caso.dataNasc, QStringLiteral("04/04/1980"));
+    EXPECT_EQ(p.substituirMarcadores(QStringLiteral("=Idade")), QStringLiteral("43"));
+    RegistroCaso::definirTexto(e.caso.dataNasc, QStringLiteral("03/04/1980"));
+    EXPECT_EQ(p.substituirMarcadores(QStringLiteral("=Idade")), QStringLiteral("44"));
+    RegistroCaso::definirTexto(e.caso.dataNasc, QString());
+    EXPECT_EQ(p.substituirMarcadores(QStringLiteral("=Idade anos")), QStringLiteral(" anos"));
 }
 
 TEST(LayoutImpressao, PicturesArePlacedByTheirStyle) {

@@ -7,6 +7,7 @@
 // and Steiner's analysis evaluates the landmarks marked here. On a
 // restart a shipped file the user changed is kept, a deleted one returns.
 #include "../ui/ApoioPaineis.h"
+#include "ExemploCbct.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/DadosDistribuidos.h"
@@ -116,12 +117,8 @@ TEST(DadosJanela, AFirstStartOpensTheExampleWithTheShippedData) {
     ozra::dados::definirPastaDistribuida(QStringLiteral(OZRA_BINARY_DIR "/source/app/dados"));
 
     // The example study made the same way as the setup makes it.
-    const QString exemplo = pastaPessoal() + QStringLiteral("/exemplos/FantasmaCBCT");
-    QProcess gerador;
-    gerador.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(OZRA_SOURCE_DIR "/scripts/exemplo-cbct"), exemplo,
-                                                       QStringLiteral("--voxel"), QStringLiteral("0.75")});
-    ASSERT_TRUE(gerador.waitForFinished(180000));
-    ASSERT_EQ(gerador.exitCode(), 0) << gerador.readAllStandardError().toStdString();
+    const QString exemplo = gerarExemploCbct("0.75");
+    ASSERT_FALSE(HasFailure());
     ASSERT_EQ(QDir(exemplo).entryList({QStringLiteral("*.dcm")}).size(), 120);
 
     {

@@ -3,6 +3,7 @@
 // dropped on a pane, and pictures from outside that are damaged.
 
 #include "EstudoVistas.h"
+#include "support/PngTeste.h"
 
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/Geometria.h"
@@ -325,27 +326,6 @@ TEST_F(ImagensVistas, DamagedOrForeignPicturesAreRefusedWithAMessageAndAddNothin
 
 namespace {
 
-quint32 crc32(const QByteArray& d) {
-    quint32 c = 0xFFFFFFFFu;
-    for (char ch : d) {
-        c ^= static_cast<unsigned char>(ch);
-        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-    }
-    return ~c;
-}
-
-QByteArray be32(quint32 v) {
-    QByteArray r(4, '\0');
-    qToBigEndian(v, reinterpret_cast<uchar*>(r.data()));
-    return r;
-}
-
-/// A PNG chunk with its length and a valid CRC.
-QByteArray blocoPng(const char* tipo, const QByteArray& dados) {
-    const QByteArray corpo = QByteArray(tipo, 4) + dados;
-    return be32(quint32(dados.size())) + corpo + be32(crc32(corpo));
-}
-
 /// The peak resident memory of this process in kB (VmHWM), or the current
 /// one (VmRSS).
 long memoriaKb(const char* campo) {
@@ -364,10 +344,7 @@ TEST_F(ImagensVistas, HostilePicturesAreRefusedFromTheirHeaderWithAMessageAndAdd
     ASSERT_TRUE(png.startsWith("\x89PNG"));
     // A PNG whose header claims 100 000 x 100 000 RGB pixels: a sound
     // header (valid CRC), a few bytes of pixels.
-    QByteArray ihdr = be32(100000) + be32(100000) + QByteArray("\x08\x02\x00\x00\x00", 5);
-    const QByteArray pngEnorme = QByteArray("\x89PNG\r\n\x1a\n", 8) + blocoPng("IHDR", ihdr) +
-                                 blocoPng("IDAT", QByteArray("\x78\x9c\x63\x00\x00\x00\x01\x00\x01", 9)) +
-                                 blocoPng("IEND", QByteArray());
+    const QByteArray pngEnorme = ozra::teste::pngEnorme(100000, 100000);
     // A JPEG whose frame header claims 65 000 x 65 000.
     QByteArray jpegEnorme = jpeg;
     const int sof = jpegEnorme.indexOf(QByteArray("\xff\xc0", 2));
