@@ -350,7 +350,7 @@ void QUZ3dView::tabPrincipalMudou(int indice) {
     if (!pagina) return;
     if (pagina == ui->tabFiltro2d) {
         tabFiltroMudou(1);
-    } else if (ui->widGaleria->parentWidget() == pagina) {
+    } else if (pagina->isAncestorOf(ui->widGaleria)) {
         ui->widGaleria->recarregar();
     } else if (pagina == ui->tabChat) {
         registrarIndisponivel(QStringLiteral("tabPrincipalMudou tabChat"));

@@ -7,6 +7,7 @@
 #include "PercursoGuia.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/CPosicao.h"
+#include "app/Geometria.h"
 #include "app/Lados.h"
 #include "app/ListasPontos.h"
 #include "app/PerfilDisplay.h"
@@ -885,8 +886,16 @@ TEST(ElementosJanela, AnglingThePlanesShowsTheAngulationWindowAndItsNaturalPosit
     ASSERT_TRUE(axial && axial->desenhos);
     vtkRenderWindowInteractor* i = axial->renderer->GetRenderWindow()->GetInteractor();
     ASSERT_TRUE(i);
-    const int x = static_cast<int>(std::lround(axial->desenhos->alcas[2]));
-    const int y = static_cast<int>(std::lround(axial->desenhos->alcas[3]));
+    // The handle farther from the other guide: a handle near it moves the
+    // line instead, wherever the crossing lies in the pane.
+    const double* al = axial->desenhos->alcas;
+    const double* eb = axial->desenhos->extremosLinhaB;
+    const auto longe = [eb](const double* h) {
+        return distanciaPontoSegmento2d(eb[0], eb[1], eb[2], eb[3], h[0], h[1]);
+    };
+    const double* alca = std::fabs(longe(al)) > std::fabs(longe(al + 2)) ? al : al + 2;
+    const int x = static_cast<int>(std::lround(alca[0]));
+    const int y = static_cast<int>(std::lround(alca[1]));
     i->SetEventInformation(x, y);
     i->InvokeEvent(vtkCommand::LeftButtonPressEvent);
     for (int k = 1; k <= 5; ++k) {

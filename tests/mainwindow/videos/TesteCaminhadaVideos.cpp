@@ -172,7 +172,7 @@ void caminhar(const char* idioma, const char* sufixo) {
                                       << abas->currentWidget()->objectName().toStdString();
     EXPECT_TRUE(galeria->imagens().contains(video));
     QListWidget* lista = galeria->listaDaChave(QStringLiteral("paciente_imagens"));
-    ASSERT_TRUE(lista);
+    ASSERT_TRUE(lista) << galeria->chaves().join(QLatin1Char(',')).toStdString();
     ASSERT_EQ(lista->count(), 1);
     EXPECT_FALSE(lista->item(0)->icon().isNull());
     c.foto(QStringLiteral("galeria-%1.png").arg(QLatin1String(sufixo)));

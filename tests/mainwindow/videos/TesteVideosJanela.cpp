@@ -449,7 +449,11 @@ TEST(VideosJanela, AGalleryPictureOpensInTheImagePane) {
     g->atualizarGaleria();
     QListWidget* l = g->listaDaChave(QString());
     ASSERT_TRUE(l);
-    t.j().ui->tabWidget->setCurrentWidget(g->parentWidget());
+    // The right panel's pages sit in scroll areas: the tab is the page that
+    // holds the gallery, however deep.
+    QTabWidget* abas = t.j().ui->tabWidget;
+    for (int i = 0; i < abas->count(); ++i)
+        if (abas->widget(i)->isAncestorOf(g)) abas->setCurrentIndex(i);
     QTest::qWait(100);
     ASSERT_TRUE(l->isVisible());
     const QPoint centro = l->visualItemRect(l->item(0)).center();
