@@ -5,8 +5,8 @@
 // canal marked by hand on the cross-sections, an implant from the generic
 // library placed at the tooth chosen in the guided flow, a capture of the
 // panes, save, File > Exit, and the case reopened from the recent list with
-// its implant, canal and measurements back where they were; nothing written
-// into the series' folder. Each step leaves a screenshot in the build
+// its implant, canal and measurements back where they were, and saved as
+// anonymous DICOM from there; nothing written into the series' folder. Each step leaves a screenshot in the build
 // folder's screenshots/caminhada-2/.
 #include "ApoioCaminhada.h"
 
@@ -106,8 +106,23 @@ TEST_F(Caminhada, TheSecondRoadAt1366x768FromTheMeasurementsToTheReopenedCase) {
     lidos.sort();
     valores.sort();
     EXPECT_EQ(lidos, valores) << "the measurements read otherwise after reopening";
-    EXPECT_EQ(conteudo(serie), serieAntes) << "the road wrote into the series' folder";
     foto(*k, QStringLiteral("walk-07-reaberto"));
+
+    // 9. Save as anonymous DICOM from the reopened case, through the menu:
+    // a series of every slice in the case folder's "anonimo", the patient's
+    // name gone from every file.
+    const QString anonimo = r->pastaCaso + QStringLiteral("/anonimo");
+    QDir(anonimo).removeRecursively();
+    escolherNoMenu(*k, "actionSalvar_como_DICOM_Anonimo");
+    esperar(200);
+    const QStringList anonimos = QDir(anonimo).entryList({QStringLiteral("*.dcm")}, QDir::Files);
+    EXPECT_EQ(anonimos.size(), cabeca.fatias) << "the anonymous export wrote no whole series";
+    for (const QString& a : anonimos) {
+        QFile f(anonimo + QLatin1Char('/') + a);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << a.toStdString();
+        EXPECT_FALSE(f.readAll().contains("Fantasma^Cabeca")) << a.toStdString() << " keeps the patient's name";
+    }
+    EXPECT_EQ(conteudo(serie), serieAntes) << "the road wrote into the series' folder";
     serieSomenteLeitura(false);
     r->alterado = false;
     k->close();
