@@ -45,3 +45,9 @@ if(OZRA_SANITIZE)
   add_compile_options(-fsanitize=${OZRA_SANITIZE} -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${OZRA_SANITIZE})
 endif()
+
+# The linked programs carry their debug information compressed: the test and
+# bench programs each hold a copy of every library's, and uncompressed they
+# fill gigabytes per build folder. gdb and perf read the compressed sections;
+# the objects (and so the compiler cache) are unchanged.
+add_link_options(-Wl,--compress-debug-sections=zlib)

@@ -440,7 +440,7 @@ void CfrmFiltro2d::copiarParaTextos() {
         p.second->setText(QString::number(p.first->value()));
     }
     const QSignalBlocker b(ui->txtRadius);
-    ui->txtRadius->setText(QString::number(ui->sldRadius->value() / 100.0, 'g', 6));
+    ui->txtRadius->setText(comSeparadorDecimal(QString::number(ui->sldRadius->value() / 100.0, 'g', 6)));
 }
 
 void CfrmFiltro2d::carregaProps() {
@@ -496,7 +496,7 @@ void CfrmFiltro2d::carregaProps() {
     copiarParaTextos();
     if (axial && axial->mapper) {
         const QSignalBlocker b(ui->txtThickMpr);
-        ui->txtThickMpr->setText(QString::number(axial->mapper->GetSlabThickness(), 'g', 6));
+        ui->txtThickMpr->setText(comSeparadorDecimal(QString::number(axial->mapper->GetSlabThickness(), 'g', 6)));
     }
 }
 

@@ -234,7 +234,8 @@ QString CObliquoWidget::traduzirProtocolo(const QString& nome) {
         return textoIdioma(QString::fromUtf8("Mandíbula"), QStringLiteral("Mandible"));
     if (nome == QLatin1String("Pesquisa 1")) return textoIdioma(nome, QStringLiteral("Search 1"));
     if (nome == QLatin1String("Pesquisa 2")) return textoIdioma(nome, QStringLiteral("Search 2"));
-    return nome;
+    // The shipped protocols carry both names ("pt||en").
+    return textoPtEnIdioma(nome);
 }
 
 QString CObliquoWidget::chaveItem(const QTreeWidgetItem* item) {

@@ -55,7 +55,7 @@ const QString kIconeVisivel = QStringLiteral(":/img/img/ligado.png");
 const QString kIconeOculto = QStringLiteral(":/img/img/desligado.png");
 
 QString numeroCurto(double v) {
-    return QString::number(v, 'g', 6);
+    return comSeparadorDecimal(QString::number(v, 'g', 6));
 }
 
 /// sldMedida's maximum for a canal: its length in tenths of a millimetre,
@@ -520,7 +520,7 @@ bool CVectorWidget::eventFilter(QObject* objeto, QEvent* evento) {
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
             const CAtor* a = elemento(elementoAtual());
             bool ok = false;
-            const double distancia = ui->txtMedida->text().trimmed().toDouble(&ok);
+            const double distancia = lerNumeroDigitado(ui->txtMedida->text(), &ok);
             if (a && ok && std::isfinite(distancia)) {
                 const double origem = a->marcas.isEmpty() ? 0.0 : a->marcas.first();
                 ui->sldMedida->setValue(static_cast<int>(distancia * 10 + origem * 10));

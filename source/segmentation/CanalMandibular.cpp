@@ -215,6 +215,29 @@ void integrarCortes(CVolumeCTR* estudo, vtkImageData* mascara, vtkActor* alvo, b
 
 }  // namespace
 
+namespace {
+
+/// The run's own reasons, raised on the worker in Portuguese (the worker
+/// reads no language setting), in the interface's language; any other
+/// reason (the runtime's, the system's) as it came.
+QString motivoNaTela(const QString& motivo) {
+    static const struct {
+        const char* portugues;
+        const char* ingles;
+    } conhecidos[] = {
+        {"Volume de entrada inexistente para gerar o canal.", "There is no volume to trace the canal in."},
+        {"Modelo de segmentacao indisponivel.", "The segmentation model is not available."},
+        {"Tipo escalar nao suportado", "The volume's voxel type is not supported."},
+        {"erro desconhecido", "unknown error"},
+    };
+    for (const auto& c : conhecidos)
+        if (motivo == QLatin1String(c.portugues))
+            return textoIdioma(QString::fromUtf8(c.portugues), QString::fromUtf8(c.ingles));
+    return motivo;
+}
+
+}  // namespace
+
 void executarTarefaCanal(TarefaCanal& t) {
     struct Concluir {
         TarefaCanal& t;
@@ -361,6 +384,11 @@ vtkPolyData* gerarCanalMandibular(vtkImageData* volume, CVolumeCTR* controlador,
         m.titulo = textoIdioma(QStringLiteral("Canal Mandibular"), QStringLiteral("Mandibular Canal"));
         m.texto = textoIdioma(QStringLiteral("Nao foi possivel executar a segmentacao automatica."),
                               QStringLiteral("Unable to run the automatic segmentation."));
+        // The reason goes with it: the user cannot act on a bare refusal
+        // (a missing model wants a package, a volume of another kind another
+        // study), and the log is not where a user looks.
+        const QString motivo = motivoNaTela(QString::fromUtf8(e.what()).trimmed());
+        if (!motivo.isEmpty()) m.texto += QStringLiteral("\n\n") + motivo;
         mostrarMensagem(m);
         return nullptr;
     }

@@ -77,6 +77,7 @@
 #include <QNetworkRequest>
 #include <QPixmap>
 #include <QProcess>
+#include <QTextDocument>
 #include <QThread>
 #include <QUrl>
 #include <QUrlQuery>
@@ -990,6 +991,8 @@ void QUZ3dView::setDadosPacTB() {
     ui->lblClinica->setTextFormat(Qt::PlainText);
     ui->lblClinica->setText(clinica.isEmpty() ? QStringLiteral("%1 %2\n%3").arg(nome, idade, textoLatin1(c.indicacao))
                                               : QStringLiteral("%1 \n%2 %3").arg(clinica, nome, idade));
+    // A narrow screen cuts the line: its tool tip keeps all of it.
+    ui->lblClinica->setToolTip(Qt::convertFromPlainText(ui->lblClinica->text()));
 }
 
 bool QUZ3dView::verificarDadosPaciente() {

@@ -13,6 +13,7 @@
 #include "app/CPosicao.h"
 #include "app/CamposFixos.h"
 #include "app/Lados.h"
+#include "app/Traducao.h"
 #include "panels/CPanWidget.h"
 #include "panels/CPlanejamentoWidget.h"
 #include "planning/CfrmOclusograma.h"
@@ -185,7 +186,7 @@ QTreeWidgetItem* QUZ3dView::addItemFase(CFases* nova, const QString& icone) {
     if (!topo) {
         QList<QTreeWidgetItem*> achados;
         for (int k = 0; k < alvo->topLevelItemCount(); ++k)
-            buscarPorTexto(alvo->topLevelItem(k), pai->textoDescricao(), achados);
+            buscarPorTexto(alvo->topLevelItem(k), textoPtEnIdioma(pai->textoDescricao()), achados);
         // A phase whose parent has no item is not listed.
         if (achados.isEmpty()) return nullptr;
         itemPai = achados.first();
@@ -194,7 +195,8 @@ QTreeWidgetItem* QUZ3dView::addItemFase(CFases* nova, const QString& icone) {
     }
 
     auto* item = new QTreeWidgetItem();
-    item->setText(0, nova->textoDescricao());
+    // The shipped plan names its phases in both languages ("pt||en").
+    item->setText(0, textoPtEnIdioma(nova->textoDescricao()));
     item->setData(0, kPapelId, nova->numero);
     item->setIcon(0, QIcon(QStringLiteral(":/img/img/") + icone));
     item->setData(1, kPapelId, nova->textoArquivo());

@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -46,6 +47,15 @@ QString g(double v) {
 void gravarFonteCurva(double tamFonte) {
     const int fonte = static_cast<int>(tamFonte);
     configuracaoGlobal()->gravarValor(QStringLiteral("FonteCurvaMedida"), QString::number(fonte > 0 ? fonte : 6), true);
+}
+
+/// A profile named by the number it shows ("0,00mm", "0.0°") reads with the
+/// interface's decimal separator; the stored name stays as it is.
+QString nomePerfilNaTela(const QString& nome) {
+    static const QRegularExpression numero(QStringLiteral("^(\\d+)[.,](\\d+)"));
+    const QRegularExpressionMatch m = numero.match(nome);
+    if (!m.hasMatch()) return nome;
+    return m.captured(1) + separadorDecimal() + m.captured(2) + nome.mid(m.capturedEnd());
 }
 
 QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
@@ -286,7 +296,7 @@ void CfrmSelMedida::popular() {
     m_armazem = std::make_unique<CMedidaPropPST>();
     lwMedida->clear();
     for (const MedidaProp* p : m_armazem->lista) {
-        auto* item = new QListWidgetItem(p->nome, lwMedida);
+        auto* item = new QListWidgetItem(nomePerfilNaTela(p->nome), lwMedida);
         item->setData(kPapelId, p->id);
     }
     auto* adicionar = new QListWidgetItem(textoIdioma(QStringLiteral("+Adicionar"), QStringLiteral("+Add")), lwMedida);

@@ -100,7 +100,7 @@ void QUZ3dView::adicionaListaAtores(CAtor* ator, char* imagem) {
         adicionaListaAtores(aberto->elementos->elementos.at(painel->quantidadeAtores()));
     const QString nome = nomeListado(ator->nome);
     const CFases* fase = ator->fase ? buscarPorIdLista(m_dados->fases()->fases, ator->fase) : nullptr;
-    QString textoFase = fase ? fase->textoDescricao()
+    QString textoFase = fase ? textoPtEnIdioma(fase->textoDescricao())
                              : traduzirChave(configuracaoGlobal()->tabelaTraducao, QStringLiteral("ltr.semfase"),
                                              QStringLiteral("Sem fase"), QString());
     QString tipo;
@@ -161,7 +161,7 @@ void QUZ3dView::atualizaToolTip(QListWidgetItem* vv, CAtor* ator) {
     // A tool tip renders HTML: the phase name is escaped and the lines kept,
     // so a name such as "<b>x" shows as typed.
     vv->setToolTip(QStringLiteral("<p style='white-space:pre'>%2 : %0<br>%3 : %1</p>")
-                       .arg((fase ? fase->textoDescricao() : QString()).toHtmlEscaped(), local,
+                       .arg((fase ? textoPtEnIdioma(fase->textoDescricao()) : QString()).toHtmlEscaped(), local,
                             textoIdioma(QStringLiteral("Fase"), QStringLiteral("Phase")),
                             textoIdioma(QStringLiteral("Local"), QStringLiteral("Location"))));
 }

@@ -14,6 +14,7 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/CPosicao.h"
 #include "app/Log.h"
+#include "app/Traducao.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
 #include "mainwindow/ui/Despachante.h"
@@ -85,8 +86,8 @@ void QUZ3dView::selecionaFase(QTreeWidgetItem* item, int) {
             fase = nullptr;
         if (fase) {
             ui->widPlanejamento->setAjuda(QStringLiteral("<html><strong>%2<br>%0<br></strong>%1</html>")
-                                              .arg(fase->textoDescricao().toHtmlEscaped(),
-                                                   fase->textoAjuda().toHtmlEscaped(),
+                                              .arg(textoPtEnIdioma(fase->textoDescricao()).toHtmlEscaped(),
+                                                   textoPtEnIdioma(fase->textoAjuda()).toHtmlEscaped(),
                                                    textoIdioma(QStringLiteral("Ajuda"), QStringLiteral("Help"))));
             // The comments are stored as plain text: shown as such, so that
             // their lines and any "<" come back as they were typed.

@@ -67,6 +67,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -76,10 +77,12 @@
 #include <QListWidgetItem>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplashScreen>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -92,6 +95,48 @@
 const char* const QUZ3dView::kMarcaArvore = "/*QUZ_TREE_BRANCH_OVERRIDE_V1*/";
 
 namespace {
+
+/// The narrowest the top bar's patient line and product picture become.
+constexpr int kLarguraMinimaCabecalho = 40;
+
+/// Each page of the right panel scrolls: what it holds (accordion sections,
+/// the implant steps, lists) moves into a scroll area of the page, so that
+/// a page taller than the screen scrolls instead of growing the window past
+/// it. The page keeps its object name and layout, and the layouts the
+/// construction fills later stay where they were in it.
+void rolarPaginasPainelDireito(QTabWidget* abas) {
+    for (int i = 0; abas && i < abas->count(); ++i) {
+        QWidget* pagina = abas->widget(i);
+        auto* externo = qobject_cast<QBoxLayout*>(pagina ? pagina->layout() : nullptr);
+        if (!externo) continue;
+        auto* conteudo = new QWidget;
+        conteudo->setObjectName(pagina->objectName() + QStringLiteral("Rolagem"));
+        auto* interno = new QVBoxLayout(conteudo);
+        interno->setSpacing(externo->spacing());
+        interno->setContentsMargins(externo->contentsMargins());
+        while (externo->count() > 0) {
+            const int esticar = externo->stretch(0);
+            QLayoutItem* item = externo->takeAt(0);
+            if (QLayout* sub = item->layout())
+                interno->addLayout(sub, esticar);
+            else if (QWidget* w = item->widget()) {
+                interno->addWidget(w, esticar);
+                delete item;
+            } else
+                interno->addItem(item);
+        }
+        externo->setContentsMargins(0, 0, 0, 0);
+        auto* area = new QScrollArea(pagina);
+        area->setObjectName(pagina->objectName() + QStringLiteral("Area"));
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        area->setWidget(conteudo);
+        externo->addWidget(area);
+    }
+}
+
 QString estiloBotoesPagina(const QString& pagina) {
     const QString s = QStringLiteral("QWidget#%1 QToolButton").arg(pagina);
     return QStringLiteral(
@@ -137,6 +182,11 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
     cfg->gravarValor(QStringLiteral("RecursosNovos"), QStringLiteral("S"), true);
     cfg->gravarValor(QStringLiteral("SharpenAntigo"), QStringLiteral("N"), true);
     definirJanelaPrincipal(this);
+    // The spin boxes and every locale-aware number of the window and its
+    // dialogs show the interface's decimal separator, not the system's (the
+    // window's own locale was taken before this line: it is set too).
+    QLocale::setDefault(localeIdioma());
+    setLocale(localeIdioma());
 
     m_splash = qobject_cast<QSplashScreen*>(encontrarJanelaPorNome(QStringLiteral("splash")));
     if (m_splash && m_splash->isVisible()) qApp->installEventFilter(new CBloqueioEntradaSplashFilter(m_splash, this));
@@ -147,6 +197,7 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
 
     montarInterface();
     criarFerramentas();
+    rolarPaginasPainelDireito(ui->tabWidget);
 
     grabGesture(Qt::PinchGesture);
     grabGesture(Qt::SwipeGesture);
@@ -716,6 +767,14 @@ void QUZ3dView::criarMenus() {
         ui->btnPainelDireito->setIcon(QIcon(QStringLiteral(":/img/img/%1").arg(QStringLiteral("seta_esq.png"))));
     }
     ui->lblImagemTitulo->setPixmap(QPixmap(QStringLiteral(":/img/img/%1bar.png").arg(cfg->nomeProduto.toLower())));
+    // The top bar's patient line and product picture give way on a narrow
+    // screen (1366 pixels less the right panel): they narrow, cut at their
+    // right end, instead of widening the window past the screen; the
+    // patient line keeps its whole text in its tool tip.
+    for (QLabel* l : {ui->lblClinica, ui->lblImagemTitulo}) {
+        l->setSizePolicy(QSizePolicy::Ignored, l->sizePolicy().verticalPolicy());
+        l->setMinimumWidth(kLarguraMinimaCabecalho);
+    }
     ui->lblVersao->setText(QCoreApplication::applicationVersion());
     if (cfg->valor(QStringLiteral("ExisteAtualizacaoBeta")) == QLatin1String("S")) {
         ui->lblVersao->setText(QCoreApplication::applicationVersion() + QLatin1Char('*'));
