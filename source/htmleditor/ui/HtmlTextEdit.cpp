@@ -1,5 +1,7 @@
 #include "htmleditor/ui/HtmlTextEdit.h"
 
+#include "htmleditor/ui/FormatoCaractere.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDragEnterEvent>
@@ -31,16 +33,6 @@ namespace {
 constexpr int kMinimoImagem = 16;
 constexpr int kLadoAlca = 8;
 
-/// The character format of the character at `position` (not the one before it).
-QTextCharFormat formatoDoCaractere(const QTextDocument* doc, int position) {
-    const QTextBlock bloco = doc->findBlock(position);
-    for (auto it = bloco.begin(); !it.atEnd(); ++it) {
-        const QTextFragment f = it.fragment();
-        if (f.isValid() && position >= f.position() && position < f.position() + f.length()) return f.charFormat();
-    }
-    return bloco.charFormat();
-}
-
 }  // namespace
 
 HtmlTextEdit::HtmlTextEdit(QWidget* parent) : QTextEdit(parent) {
@@ -53,8 +45,10 @@ HtmlTextEdit::HtmlTextEdit(QWidget* parent) : QTextEdit(parent) {
     connect(&m_changeTimer, &QTimer::timeout, this, &HtmlTextEdit::emitHtmlChanged);
     connect(document(), &QTextDocument::contentsChanged, this, [this] { m_changeTimer.start(); });
     applyDefaultFormat(true);
-    // Setting the default paragraph format is no edit of the user's.
+    // Setting the default paragraph format is no edit of the user's: no
+    // change notice, and nothing for Ctrl+Z to take back.
     m_changeTimer.stop();
+    document()->clearUndoRedoStacks();
 }
 
 QString HtmlTextEdit::toHtml() const {
@@ -67,8 +61,10 @@ void HtmlTextEdit::setHtml(const QString& html) {
     const bool vazio = toPlainText().trimmed().isEmpty() && !html.contains(QLatin1String("<img"), Qt::CaseInsensitive);
     applyDefaultFormat(vazio);
     // The load is announced now, below; the debounced notice it started would
-    // report the same text again later, as if the user had changed it.
+    // report the same text again later, as if the user had changed it. The
+    // load left nothing to undo, and the default format adds nothing either.
     m_changeTimer.stop();
+    document()->clearUndoRedoStacks();
     emit selectionStateChanged(selectionState());
     emit htmlChanged(QTextEdit::toHtml());
 }
