@@ -19,14 +19,14 @@
 #include "htmleditor/TextCommand.h"
 
 #include <QObject>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 
 #include <memory>
 #include <vector>
 
 class QKeyEvent;
-class QPlainTextEdit;
-class QTextEdit;
 
 namespace htmleditor {
 
@@ -59,10 +59,12 @@ public slots:
 private:
     bool isTrigger(const QKeyEvent* keyEvent) const;
 
+    // Guarded: the suggestions pass is posted, and the editor may be gone
+    // by the time it runs.
     QPointer<QObject> m_target;
-    QTextEdit* m_textEdit;
-    QPlainTextEdit* m_plainTextEdit;
-    HtmlTextEdit* m_htmlTextEdit;
+    QPointer<QTextEdit> m_textEdit;
+    QPointer<QPlainTextEdit> m_plainTextEdit;
+    QPointer<HtmlTextEdit> m_htmlTextEdit;
     std::shared_ptr<TextCommandEngine> m_engine;
     int m_triggerMode = 0;
 };

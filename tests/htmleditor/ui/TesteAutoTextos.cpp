@@ -288,6 +288,23 @@ TEST(AutoTextos, SuggestsTheEnabledShortcutsOfTheWordBeingTyped) {
     EXPECT_EQ(sugestoes.count(), 14) << "no list after an expansion";
 }
 
+TEST(AutoTextos, AnAreaClosedBeforeItsSuggestionsPassGetsAnEmptyList) {
+    aplicacao();
+    auto motor = std::make_shared<TextCommandEngine>(std::make_shared<JsonCommandRepository>(comandosPadrao()), nullptr,
+                                                     nullptr);
+    auto area = std::make_unique<HtmlTextEdit>();
+    TextCommandAdapter adaptador(area.get(), motor);
+    QSignalSpy sugestoes(&adaptador, &TextCommandAdapter::suggestionsUpdated);
+    mostrar(*area, QSize(300, 200));
+    area->setFocus();
+    QTest::keyClicks(area.get(), QStringLiteral("a"));
+    // The pass is posted after the key; the area goes before it runs.
+    area.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sugestoes.count() == 1; }, 2000));
+    EXPECT_TRUE(sugestoes.last().at(0).value<std::vector<TextCommand>>().empty());
+    EXPECT_TRUE(adaptador.buildRequest().text.empty());
+}
+
 TEST(AutoTextos, AnAdapterWithoutAnEngineLetsEveryKeyThrough) {
     aplicacao();
     HtmlTextEdit area;
