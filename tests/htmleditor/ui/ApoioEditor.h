@@ -3,12 +3,16 @@
 // server, a picture file of a given size, a drag made of a real press, the
 // moves on the way and a real release, and the screenshot folder.
 
+#include "app/CConfiguracaoGlobal.h"
 #include "support/AmbienteTeste.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QMouseEvent>
 #include <QString>
@@ -20,6 +24,13 @@ namespace ozra::teste {
 /// A base that makes the application before the members it precedes.
 struct ComAplicacao {
     ComAplicacao() { aplicacao(); }
+};
+
+/// The interface language while alive (the widgets read it when built).
+struct Idioma : ComAplicacao {
+    QString antes = configuracaoGlobal()->idioma;
+    explicit Idioma(const char* codigo) { configuracaoGlobal()->idioma = QLatin1String(codigo); }
+    ~Idioma() { configuracaoGlobal()->idioma = antes; }
 };
 
 /// Shows `w` at `tamanho` and waits until the X server has mapped it.
@@ -51,6 +62,16 @@ inline void arrastar(QWidget* w, const QPoint& de, const QPoint& ate) {
     }
     QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, ate);
     QCoreApplication::processEvents();
+}
+
+/// The paper card the document editor's stage shows: it belongs to the
+/// scene, not to the editor, so the editor's findChild does not reach it.
+inline QWidget* cartaoNoPalco(const QWidget& editor) {
+    auto* palco = editor.findChild<QGraphicsView*>(QStringLiteral("editorStage"));
+    if (!palco || !palco->scene()) return nullptr;
+    for (auto* item : palco->scene()->items())
+        if (auto* p = dynamic_cast<QGraphicsProxyWidget*>(item)) return p->widget();
+    return nullptr;
 }
 
 /// The build folder's screenshots/htmleditor/, made when missing.

@@ -44,13 +44,6 @@ struct ControladorContado : HtmlEditorController {
     }
 };
 
-/// The interface language while alive (the toolbar reads it when built).
-struct Idioma : ComAplicacao {
-    QString antes = configuracaoGlobal()->idioma;
-    explicit Idioma(const char* codigo) { configuracaoGlobal()->idioma = QLatin1String(codigo); }
-    ~Idioma() { configuracaoGlobal()->idioma = antes; }
-};
-
 /// A window with the toolbar above a text area, bound to the area's controller.
 struct Editor {
     Idioma idioma;

@@ -1,0 +1,277 @@
+// The paged document editor assembled, shown alone: its controls by their
+// object names, the stage and card by pixels, the relays from the sections
+// and the toolbar, the section painting helpers and the auto-text adapters
+// re-made with a new engine.
+#include "ApoioEditor.h"
+#include "htmleditor/JsonCommandRepository.h"
+#include "htmleditor/TextCommandEngine.h"
+#include "htmleditor/ui/HtmlEditorController.h"
+#include "htmleditor/ui/HtmlEditorWidget.h"
+#include "htmleditor/ui/HtmlTextEdit.h"
+#include "htmleditor/ui/TextCommandAdapter.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDropEvent>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <QScreen>
+#include <QUrl>
+#include <QWindow>
+
+#include <memory>
+
+using namespace htmleditor;
+using namespace ozra::teste;
+
+namespace {
+
+struct Editor {
+    Idioma idioma;
+    HtmlEditorWidget widget;
+    explicit Editor(const char* codigo = "en-US", const QSize& tamanho = QSize(1200, 900)) : idioma(codigo) {
+        mostrar(widget, tamanho);
+        // Focus reaches the sections of the active window only.
+        widget.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&widget));
+    }
+    /// A control by its object name, in the widget or on the card its
+    /// stage shows.
+    template <class T = QWidget>
+    T* filho(const char* nome) const {
+        if (T* w = widget.findChild<T*>(QLatin1String(nome))) return w;
+        QWidget* cartao = cartaoNoPalco(widget);
+        if (cartao && cartao->objectName() == QLatin1String(nome)) return qobject_cast<T*>(cartao);
+        return cartao ? cartao->findChild<T*>(QLatin1String(nome)) : nullptr;
+    }
+    HtmlTextEdit* secao(const char* nome) const { return filho<HtmlTextEdit>(nome); }
+    HtmlEditorController* controlador(const char* nome) const {
+        for (auto* c : widget.findChildren<HtmlEditorController*>())
+            if (c->editor() == secao(nome)) return c;
+        return nullptr;
+    }
+    /// A bottom-bar button by its text (they carry no object names; the
+    /// page panel's "+" and "-" lie deeper).
+    QToolButton* botao(const QString& texto) const {
+        for (auto* b : widget.findChildren<QToolButton*>())
+            if (b->text() == texto && b->parentWidget()->parentWidget() == &widget) return b;
+        return nullptr;
+    }
+    QLabel* rotulo(const QString& comeco) const {
+        for (auto* l : widget.findChildren<QLabel*>())
+            if (l->text().contains(comeco)) return l;
+        return nullptr;
+    }
+    /// The toolbar's control for the action with the key.
+    QWidget* botaoBarra(const char* chave) const {
+        auto* acao = widget.findChild<QAction*>(QStringLiteral("action_") + QLatin1String(chave));
+        for (auto* linha : widget.findChildren<QToolBar*>())
+            if (QWidget* w = linha->widgetForAction(acao)) return w;
+        return nullptr;
+    }
+};
+
+QImage pintar(const QString& html, const QRectF& r) {
+    QImage q(200, 100, QImage::Format_RGB32);
+    q.fill(QColor(255, 0, 0));
+    QPainter p(&q);
+    HtmlEditorWidget::renderSectionHtml(&p, html, QFont(HtmlTextEdit::defaultFontFamily(), 11), "#1B1915", r);
+    p.end();
+    return q;
+}
+
+}  // namespace
+
+TEST(EditorDocumento, AFreshEditorHasItsControlsOnePageAndFitsThePage) {
+    Editor e;
+    for (const char* nome : {"editorStage", "paperCard", "headerEdit", "bodyEdit", "footerEdit", "editorStack",
+                             "htmlEditorPagePanel", "htmlEditorPageList", "editorWorkspace", "editorPage"})
+        EXPECT_NE(e.filho(nome), nullptr) << nome;
+    EXPECT_EQ(e.filho<QListWidget>("htmlEditorPageList")->count(), 1);
+    ASSERT_NE(e.rotulo(QStringLiteral(" of ")), nullptr);
+    EXPECT_EQ(e.rotulo(QStringLiteral(" of "))->text(), QStringLiteral("1 of 1"));
+    EXPECT_FALSE(e.botao(QStringLiteral("<-"))->isEnabled());
+    EXPECT_FALSE(e.botao(QStringLiteral("->"))->isEnabled());
+    EXPECT_TRUE(e.botao(QStringLiteral("Full page"))->isChecked());
+    EXPECT_TRUE(e.botao(QStringLiteral("-"))->isEnabled());
+    EXPECT_TRUE(e.botao(QStringLiteral("+"))->isEnabled());
+    EXPECT_NE(e.rotulo(QStringLiteral("0 words | 0 characters")), nullptr);
+    EXPECT_FALSE(e.secao("headerEdit")->isVisible()) << "header and footer hidden until asked for";
+    EXPECT_EQ(e.widget.activeCommandAdapter()->parent(), &e.widget);
+    EXPECT_EQ(e.widget.activeSectionHtml(), e.secao("bodyEdit")->toHtml());
+
+    Editor pt("pt-BR");
+    EXPECT_NE(pt.rotulo(QStringLiteral("0 palavras | 0 caracteres")), nullptr);
+    EXPECT_EQ(pt.rotulo(QStringLiteral(" de "))->text(), QStringLiteral("1 de 1"));
+}
+
+TEST(EditorDocumento, TheCardLiesWhiteOnTheDarkStageWithAShadowBelow) {
+    Editor e;
+    auto* palco = e.filho<QGraphicsView>("editorStage");
+    QGraphicsProxyWidget* cartao = cartaoNoPalco(e.widget)->graphicsProxyWidget();
+    ASSERT_NE(cartao, nullptr);
+    EXPECT_EQ(cartao->pos(), QPointF(24, 18));
+    // An A4 sheet at the screen's resolution (794 x 1123 at 96 dpi), the
+    // body an inch in from every side and two inches above the bottom.
+    const double dpi = e.widget.windowHandle()->screen()->logicalDotsPerInchX();
+    const QSize folha(qRound(dpi * 210 / 25.4), qRound(e.widget.windowHandle()->screen()->logicalDotsPerInchY() * 297 / 25.4));
+    const int polegada = qRound(dpi);
+    EXPECT_EQ(cartao->widget()->size(), folha);
+    HtmlTextEdit* corpo = e.secao("bodyEdit");
+    EXPECT_EQ(corpo->mapTo(cartao->widget(), QPoint(0, 0)), QPoint(polegada, polegada));
+    EXPECT_EQ(corpo->size(), QSize(folha.width() - 2 * polegada, folha.height() - 3 * polegada));
+    QTest::qWait(50);
+    const QImage tela = palco->viewport()->grab().toImage();
+    tela.save(pastaScreenshots() + QStringLiteral("/editor-palco.png"));
+    const QRect r = palco->mapFromScene(cartao->sceneBoundingRect()).boundingRect();
+    ASSERT_GT(r.height(), 200);
+    EXPECT_EQ(QColor(tela.pixel(3, 3)), QColor(50, 50, 50)) << "the stage";
+    EXPECT_EQ(QColor(tela.pixel(r.left() + 8, r.top() + 8)), QColor(Qt::white)) << "the card from its corner";
+    EXPECT_EQ(QColor(tela.pixel(r.center().x(), r.center().y())), QColor(Qt::white));
+    EXPECT_NE(QColor(tela.pixel(r.left() - 3, r.top() - 3)), QColor(Qt::white)) << "nothing white before (24, 18)";
+    if (r.bottom() + 6 < tela.height())
+        EXPECT_LT(qGray(tela.pixel(r.center().x(), r.bottom() + 6)), 50) << "the shadow below the card";
+    else
+        ADD_FAILURE() << "the card's bottom is off the stage";
+}
+
+TEST(EditorDocumento, ASectionsReportsReachTheWidgetOnlyWhileItIsActive) {
+    Editor e;
+    QSignalSpy formato(&e.widget, &HtmlEditorWidget::formatStateChanged);
+    QSignalSpy selecao(&e.widget, &HtmlEditorWidget::selectionChanged);
+    SelectionState s;
+    s.wordCount = 7;
+    s.characterCount = 40;
+    emit e.controlador("headerEdit")->formatStateChanged(s);
+    emit e.controlador("headerEdit")->selectionChanged(s);
+    EXPECT_EQ(formato.count(), 0);
+    EXPECT_EQ(selecao.count(), 0);
+    EXPECT_NE(e.rotulo(QStringLiteral("0 words | 0 characters")), nullptr) << "not counted";
+    emit e.controlador("bodyEdit")->formatStateChanged(s);
+    EXPECT_EQ(formato.count(), 1);
+    EXPECT_NE(e.rotulo(QStringLiteral("7 words | 40 characters")), nullptr);
+
+    QSignalSpy recurso(&e.widget, &HtmlEditorWidget::resourceRequested);
+    emit e.controlador("footerEdit")->resourceRequested(QStringLiteral("image"));
+    ASSERT_EQ(recurso.count(), 1) << "any section's request is forwarded";
+    EXPECT_EQ(recurso.at(0).at(0).toString(), QStringLiteral("image"));
+}
+
+TEST(EditorDocumento, AnImageDroppedOnTheFooterMakesTheFooterActiveFirst) {
+    Editor e;
+    QTemporaryDir pasta;
+    const QString png = gravarPng(pasta.filePath(QStringLiteral("logo.png")), QSize(100, 50));
+    e.controlador("footerEdit")->setHtml(QStringLiteral("<p>rodape</p>"));
+    e.controlador("bodyEdit")->setHtml(QStringLiteral("<p>corpo</p>"));
+    QTest::mouseClick(e.botaoBarra("header"), Qt::LeftButton);
+    HtmlTextEdit* rodape = e.secao("footerEdit");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.secao("headerEdit")->hasFocus(); }, 2000));
+    e.secao("bodyEdit")->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(e.widget.activeSectionHtml().contains(QLatin1String("corpo")));
+    QMimeData dados;
+    dados.setUrls({QUrl::fromLocalFile(png)});
+    QDropEvent largar(QPointF(10, 10), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(rodape->viewport(), &largar);
+    EXPECT_TRUE(e.controlador("footerEdit")->html().contains(QLatin1String("logo.png")));
+    EXPECT_FALSE(e.controlador("bodyEdit")->html().contains(QLatin1String("logo.png")));
+    EXPECT_FALSE(e.controlador("headerEdit")->html().contains(QLatin1String("logo.png")));
+    EXPECT_TRUE(e.widget.activeSectionHtml().contains(QLatin1String("logo.png"))) << "the footer is the active section";
+}
+
+TEST(EditorDocumento, TheToolbarsRequestButtonsReachTheWidgetsSignalsAndTheHeader) {
+    Editor e;
+    QSignalSpy novo(&e.widget, &HtmlEditorWidget::newDocumentRequested);
+    QSignalSpy ditado(&e.widget, &HtmlEditorWidget::voiceDictationRequested);
+    QSignalSpy chat(&e.widget, &HtmlEditorWidget::aiChatPanelRequested);
+    QSignalSpy imagens(&e.widget, &HtmlEditorWidget::imagePanelRequested);
+    for (const char* chave : {"new", "mic", "chat", "image_panel"}) {
+        ASSERT_NE(e.botaoBarra(chave), nullptr) << chave;
+        QTest::mouseClick(e.botaoBarra(chave), Qt::LeftButton);
+    }
+    EXPECT_EQ(novo.count(), 1);
+    EXPECT_EQ(ditado.count(), 1);
+    EXPECT_EQ(chat.count(), 1);
+    EXPECT_EQ(imagens.count(), 1);
+
+    e.controlador("headerEdit")->setHtml(QStringLiteral("<p>cabecalho</p>"));
+    QTest::mouseClick(e.botaoBarra("header"), Qt::LeftButton);
+    EXPECT_TRUE(e.secao("headerEdit")->isVisible());
+    EXPECT_TRUE(e.secao("footerEdit")->isVisible());
+    EXPECT_TRUE(e.widget.activeSectionHtml().contains(QLatin1String("cabecalho")));
+    EXPECT_EQ(e.secao("headerEdit")->textCursor().position(), 9) << "the caret at the header's end";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.secao("headerEdit")->hasFocus(); }, 2000)) << "focused a turn later";
+}
+
+TEST(EditorDocumento, SectionsArePaintedAsAPageAndCountOnlyWhatShows) {
+    aplicacao();
+    const QImage vazio = pintar(QStringLiteral("   "), QRectF(0, 0, 200, 100));
+    EXPECT_EQ(vazio, pintar(QStringLiteral("<p></p>"), QRectF(0, 0, 200, 100))) << "blank paints an empty paragraph";
+    EXPECT_NE(vazio, pintar(QStringLiteral("<p>x</p>"), QRectF(0, 0, 200, 100)));
+    const QImage nada = pintar(QStringLiteral("<p>texto</p>"), QRectF(10, 10, 150, 0));
+    EXPECT_EQ(QColor(nada.pixel(20, 10)), QColor(255, 0, 0)) << "a zero-height rectangle paints nothing";
+    const QImage texto = pintar(QStringLiteral("<p>texto escuro</p>"), QRectF(20, 30, 150, 60));
+    EXPECT_EQ(QColor(texto.pixel(10, 10)), QColor(255, 0, 0)) << "nothing outside the rectangle";
+    int escuros = 0;
+    for (int y = 30; y < 90; ++y)
+        for (int x = 20; x < 170; ++x) escuros += qGray(texto.pixel(x, y)) < 100;
+    EXPECT_GT(escuros, 20);
+
+    HtmlTextEdit area;
+    HtmlEditorController c(&area);
+    struct Caso {
+        const char* html;
+        bool conteudo;
+    } casos[] = {{"<IMG src=\"/tmp/x.png\">", true},
+                 {"<p><img src=\"/tmp/x.png\"></p>", true},
+                 {"<p>     </p><p>&nbsp;</p>", false},
+                 {"<p>a</p>", true}};
+    for (const auto& caso : casos) {
+        area.QTextEdit::setHtml(QLatin1String(caso.html));
+        EXPECT_EQ(HtmlEditorWidget::sectionHasContent(&c), caso.conteudo) << caso.html;
+    }
+    EXPECT_FALSE(HtmlEditorWidget::sectionHasContent(nullptr));
+    EXPECT_EQ(HtmlEditorWidget::sectionStyleSheet(QStringLiteral("#5F5A52")),
+              QStringLiteral("body { color: #5F5A52; background-color: #FFFFFF; font-size: 11pt; } body, p { "
+                             "line-height: 115%; } p { margin-top: 0; margin-bottom: 10pt; }"));
+}
+
+TEST(EditorDocumento, ANewEngineRemakesTheThreeAdapters) {
+    Editor e;
+    const auto motor = [](const char* saida) {
+        TextCommand c;
+        c.id = "1";
+        c.shortcut = "atm";
+        c.outputText = saida;
+        return std::make_shared<TextCommandEngine>(
+            std::make_shared<JsonCommandRepository>(std::vector<TextCommand>{c}), nullptr, nullptr);
+    };
+    HtmlTextEdit* corpo = e.secao("bodyEdit");
+    corpo->setFocus();
+    QTest::keyClicks(corpo, QStringLiteral("atm"));
+    QTest::keyClick(corpo, Qt::Key_F3);
+    EXPECT_EQ(corpo->toPlainText(), QStringLiteral("atm")) << "the default engine has no commands";
+
+    e.widget.setCommandEngine(motor("primeiro"));
+    e.widget.setCommandEngine(motor("segundo"));
+    EXPECT_EQ(e.widget.findChildren<TextCommandAdapter*>().size(), 3) << "the old adapters are gone";
+    QTest::keyClick(corpo, Qt::Key_F3);
+    EXPECT_EQ(corpo->toPlainText(), QStringLiteral("segundo"));
+
+    e.widget.setCommandEngine(nullptr);
+    EXPECT_TRUE(e.widget.findChildren<TextCommandAdapter*>().isEmpty());
+    EXPECT_EQ(e.widget.activeCommandAdapter(), nullptr);
+    e.widget.setActionHandler(nullptr);
+    EXPECT_EQ(e.widget.findChildren<TextCommandAdapter*>().size(), 3) << "a new handler makes a new engine";
+}
