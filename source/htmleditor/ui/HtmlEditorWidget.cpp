@@ -65,9 +65,9 @@ const QString kEmptyPage = QStringLiteral("<p></p>");
 /// The first block between two fixed markers, trimmed; `found` says whether
 /// there was one.
 QString block(const QString& text, const QString& start, const QString& end, bool* found) {
-    const QRegularExpression re(QRegularExpression::escape(start) + QStringLiteral("\\s*(.*?)\\s*") +
-                                    QRegularExpression::escape(end),
-                                QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression re(
+        QRegularExpression::escape(start) + QStringLiteral("\\s*(.*?)\\s*") + QRegularExpression::escape(end),
+        QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = re.match(text);
     *found = m.hasMatch();
     return m.hasMatch() ? m.captured(1).trimmed() : QString();
@@ -315,11 +315,10 @@ void HtmlEditorWidget::buildBottomBar() {
     l->setSpacing(8);
     l->addWidget(m_sourceToggle, 0, Qt::AlignLeft);
     l->addStretch();
-    for (QWidget* w : {static_cast<QWidget*>(m_previousPage), static_cast<QWidget*>(m_pageLabel),
-                       static_cast<QWidget*>(m_nextPage), static_cast<QWidget*>(m_zoomOut),
-                       static_cast<QWidget*>(m_zoomLabel), static_cast<QWidget*>(m_zoomIn),
-                       static_cast<QWidget*>(m_zoom100), static_cast<QWidget*>(m_fullPage),
-                       static_cast<QWidget*>(m_wordCountLabel)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_previousPage), static_cast<QWidget*>(m_pageLabel), static_cast<QWidget*>(m_nextPage),
+          static_cast<QWidget*>(m_zoomOut), static_cast<QWidget*>(m_zoomLabel), static_cast<QWidget*>(m_zoomIn),
+          static_cast<QWidget*>(m_zoom100), static_cast<QWidget*>(m_fullPage), static_cast<QWidget*>(m_wordCountLabel)})
         l->addWidget(w, 0, Qt::AlignRight);
 
     m_sourceToggle->setText(QStringLiteral("< > Source HTML"));
@@ -378,11 +377,11 @@ void HtmlEditorWidget::applyStyleSheets() {
     m_sourceView->setStyleSheet(QStringLiteral("background-color: #FFFFFF; color: #1B1915;"));
     m_headerSeparator->setStyleSheet(QStringLiteral("background-color: #CFC7BA; border: none;"));
     m_footerSeparator->setStyleSheet(QStringLiteral("background-color: #CFC7BA; border: none;"));
-    for (QWidget* w : {m_paperCard, m_pageWidget, m_headerContainer, m_bodyContainer, m_footerContainer,
-                       static_cast<QWidget*>(m_editorStack), static_cast<QWidget*>(m_headerEdit),
-                       static_cast<QWidget*>(m_bodyEdit), static_cast<QWidget*>(m_footerEdit),
-                       static_cast<QWidget*>(m_sourceView), m_headerEdit->viewport(), m_bodyEdit->viewport(),
-                       m_footerEdit->viewport(), m_sourceView->viewport()})
+    for (QWidget* w :
+         {m_paperCard, m_pageWidget, m_headerContainer, m_bodyContainer, m_footerContainer,
+          static_cast<QWidget*>(m_editorStack), static_cast<QWidget*>(m_headerEdit), static_cast<QWidget*>(m_bodyEdit),
+          static_cast<QWidget*>(m_footerEdit), static_cast<QWidget*>(m_sourceView), m_headerEdit->viewport(),
+          m_bodyEdit->viewport(), m_footerEdit->viewport(), m_sourceView->viewport()})
         whiteBackground(w);
 }
 
@@ -763,9 +762,8 @@ void HtmlEditorWidget::pinBodyScroll() {
 }
 
 void HtmlEditorWidget::showWordCount(const SelectionState& s) {
-    m_wordCountLabel->setText(language("%1 palavras | %2 caracteres", "%1 words | %2 characters")
-                                  .arg(s.wordCount)
-                                  .arg(s.characterCount));
+    m_wordCountLabel->setText(
+        language("%1 palavras | %2 caracteres", "%1 words | %2 characters").arg(s.wordCount).arg(s.characterCount));
 }
 
 void HtmlEditorWidget::setActiveSection(HtmlTextEdit* editor) {
@@ -783,9 +781,9 @@ void HtmlEditorWidget::setActiveSection(HtmlTextEdit* editor) {
 void HtmlEditorWidget::setHeaderFooterVisible(bool shown) {
     const bool wasShown = m_headerFooterShown;
     m_headerFooterShown = shown;
-    for (QWidget* w : {m_headerContainer, static_cast<QWidget*>(m_headerEdit), static_cast<QWidget*>(m_headerSeparator),
-                       static_cast<QWidget*>(m_footerSeparator), m_footerContainer,
-                       static_cast<QWidget*>(m_footerEdit)})
+    for (QWidget* w :
+         {m_headerContainer, static_cast<QWidget*>(m_headerEdit), static_cast<QWidget*>(m_headerSeparator),
+          static_cast<QWidget*>(m_footerSeparator), m_footerContainer, static_cast<QWidget*>(m_footerEdit)})
         w->setVisible(shown);
     if (wasShown && !shown && (m_activeEditor == m_headerEdit || m_activeEditor == m_footerEdit)) {
         setActiveSection(m_bodyEdit);

@@ -9,11 +9,13 @@
 #include "htmleditor/ui/HtmlEditorWidget.h"
 #include "htmleditor/ui/HtmlTextEdit.h"
 #include "htmleditor/ui/TextCommandAdapter.h"
+#include "platform/CaminhosPlataforma.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -21,12 +23,14 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QToolBar>
 #include <QToolButton>
-#include <QScreen>
 #include <QUrl>
 #include <QWindow>
 
@@ -42,9 +46,13 @@ struct Editor {
     HtmlEditorWidget widget;
     explicit Editor(const char* codigo = "en-US", const QSize& tamanho = QSize(1200, 900)) : idioma(codigo) {
         mostrar(widget, tamanho);
-        // Focus reaches the sections of the active window only.
-        widget.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&widget));
+    }
+    /// The focus coming to a section as the window system gives it; the
+    /// window is not activated, so tests running beside this one on the
+    /// same X server keep theirs.
+    void focar(const char* nome) {
+        QFocusEvent entrada(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(secao(nome), &entrada);
     }
     /// A control by its object name, in the widget or on the card its
     /// stage shows.
@@ -125,7 +133,8 @@ TEST(EditorDocumento, TheCardLiesWhiteOnTheDarkStageWithAShadowBelow) {
     // An A4 sheet at the screen's resolution (794 x 1123 at 96 dpi), the
     // body an inch in from every side and two inches above the bottom.
     const double dpi = e.widget.windowHandle()->screen()->logicalDotsPerInchX();
-    const QSize folha(qRound(dpi * 210 / 25.4), qRound(e.widget.windowHandle()->screen()->logicalDotsPerInchY() * 297 / 25.4));
+    const QSize folha(qRound(dpi * 210 / 25.4),
+                      qRound(e.widget.windowHandle()->screen()->logicalDotsPerInchY() * 297 / 25.4));
     const int polegada = qRound(dpi);
     EXPECT_EQ(cartao->widget()->size(), folha);
     HtmlTextEdit* corpo = e.secao("bodyEdit");
@@ -176,9 +185,8 @@ TEST(EditorDocumento, AnImageDroppedOnTheFooterMakesTheFooterActiveFirst) {
     e.controlador("bodyEdit")->setHtml(QStringLiteral("<p>corpo</p>"));
     QTest::mouseClick(e.botaoBarra("header"), Qt::LeftButton);
     HtmlTextEdit* rodape = e.secao("footerEdit");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return e.secao("headerEdit")->hasFocus(); }, 2000));
-    e.secao("bodyEdit")->setFocus();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cartaoNoPalco(e.widget)->focusWidget() == e.secao("headerEdit"); }, 2000));
+    e.focar("bodyEdit");
     ASSERT_TRUE(e.widget.activeSectionHtml().contains(QLatin1String("corpo")));
     QMimeData dados;
     dados.setUrls({QUrl::fromLocalFile(png)});
@@ -211,7 +219,8 @@ TEST(EditorDocumento, TheToolbarsRequestButtonsReachTheWidgetsSignalsAndTheHeade
     EXPECT_TRUE(e.secao("footerEdit")->isVisible());
     EXPECT_TRUE(e.widget.activeSectionHtml().contains(QLatin1String("cabecalho")));
     EXPECT_EQ(e.secao("headerEdit")->textCursor().position(), 9) << "the caret at the header's end";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return e.secao("headerEdit")->hasFocus(); }, 2000)) << "focused a turn later";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cartaoNoPalco(e.widget)->focusWidget() == e.secao("headerEdit"); }, 2000))
+        << "focused a turn later";
 }
 
 TEST(EditorDocumento, SectionsArePaintedAsAPageAndCountOnlyWhatShows) {
@@ -254,11 +263,10 @@ TEST(EditorDocumento, ANewEngineRemakesTheThreeAdapters) {
         c.id = "1";
         c.shortcut = "atm";
         c.outputText = saida;
-        return std::make_shared<TextCommandEngine>(
-            std::make_shared<JsonCommandRepository>(std::vector<TextCommand>{c}), nullptr, nullptr);
+        return std::make_shared<TextCommandEngine>(std::make_shared<JsonCommandRepository>(std::vector<TextCommand>{c}),
+                                                   nullptr, nullptr);
     };
     HtmlTextEdit* corpo = e.secao("bodyEdit");
-    corpo->setFocus();
     QTest::keyClicks(corpo, QStringLiteral("atm"));
     QTest::keyClick(corpo, Qt::Key_F3);
     EXPECT_EQ(corpo->toPlainText(), QStringLiteral("atm")) << "the default engine has no commands";
@@ -274,4 +282,58 @@ TEST(EditorDocumento, ANewEngineRemakesTheThreeAdapters) {
     EXPECT_EQ(e.widget.activeCommandAdapter(), nullptr);
     e.widget.setActionHandler(nullptr);
     EXPECT_EQ(e.widget.findChildren<TextCommandAdapter*>().size(), 3) << "a new handler makes a new engine";
+}
+
+TEST(EditorDocumento, EveryReportedChangeCarriesTheWholeDocument) {
+    Editor e;
+    QSignalSpy mudou(&e.widget, &HtmlEditorWidget::htmlChanged);
+    HtmlTextEdit* corpo = e.secao("bodyEdit");
+    QTest::keyClicks(corpo, QStringLiteral("abc"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mudou.count() == 1; }, 3000));
+    QTest::qWait(600);
+    EXPECT_EQ(mudou.count(), 1) << "one after the burst";
+    const auto d = HtmlEditorWidget::parseDocument(mudou.at(0).at(0).toString());
+    EXPECT_TRUE(d.structured);
+    ASSERT_EQ(d.pages.size(), 1);
+    EXPECT_TRUE(d.pages[0].contains(QLatin1String("abc")));
+
+    QTextCursor(e.secao("headerEdit")->document()).insertText(QStringLiteral("cab"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mudou.count() == 2; }, 3000)) << "the header's changes too";
+    EXPECT_TRUE(HtmlEditorWidget::parseDocument(mudou.at(1).at(0).toString()).header.contains(QLatin1String("cab")));
+}
+
+TEST(EditorDocumento, TheOverflowPicturesLieInThisUsersPrivateFolder) {
+    Editor e;
+    const QRegularExpression url(QStringLiteral("url\\(\"([^\"]+)\"\\)"));
+    auto it = url.globalMatch(e.widget.styleSheet());
+    QStringList caminhos;
+    while (it.hasNext()) caminhos << it.next().captured(1);
+    ASSERT_EQ(caminhos.size(), 2);
+    const QString privada = ozra::plataforma::pastaTemporariaPrivada();
+    ASSERT_FALSE(privada.isEmpty());
+    for (const QString& c : caminhos) {
+        SCOPED_TRACE(c.toStdString());
+        EXPECT_EQ(QFileInfo(c).absolutePath(), QFileInfo(privada).absoluteFilePath());
+        const QImage q(c);
+        ASSERT_EQ(q.size(), QSize(28, 16));
+        EXPECT_EQ(qAlpha(q.pixel(1, 1)), 0);
+        for (int x : {8, 14, 20}) EXPECT_EQ(q.pixel(x, 8), qRgba(255, 255, 255, 255)) << x;
+    }
+
+    // Where no private folder can be made, the rule goes without pictures.
+    const QByteArray antes = qEnvironmentVariableIsSet("TMPDIR") ? qgetenv("TMPDIR") : QByteArray();
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("nao-e-pasta"));
+    gravarPng(arquivo, QSize(1, 1));
+    qputenv("TMPDIR", arquivo.toLocal8Bit());
+    {
+        HtmlEditorWidget sem;
+        EXPECT_FALSE(sem.styleSheet().contains(QLatin1String("url(")));
+        EXPECT_FALSE(sem.styleSheet().contains(QLatin1String("MORE_")));
+        EXPECT_TRUE(sem.styleSheet().contains(QLatin1String("QToolBar::extension")));
+    }
+    if (antes.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", antes);
 }

@@ -37,8 +37,7 @@ QByteArray lerBytes(const QString& caminho) {
 
 /// A frame of the given page blocks between a header and a footer.
 QString quadro(const QString& paginas, const QString& versao = QStringLiteral("<!--OZ_HTML_EDITOR_V3-->")) {
-    return versao +
-           QStringLiteral("\n<!--OZ_HEADER_START-->\n<p>cab</p>\n<!--OZ_HEADER_END-->\n") + paginas +
+    return versao + QStringLiteral("\n<!--OZ_HEADER_START-->\n<p>cab</p>\n<!--OZ_HEADER_END-->\n") + paginas +
            QStringLiteral("<!--OZ_FOOTER_START-->\n<p>rod</p>\n<!--OZ_FOOTER_END-->");
 }
 
@@ -130,9 +129,10 @@ TEST(FormaDocumento, OnDiskLinesEndInCrLfAndSectionsReadBackTrimmed) {
 
     QFile f(doc.caminho("b.docy"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<!--OZ_HTML_EDITOR_V3-->\r\n<!--OZ_HEADER_START-->  \r\n\t<p>cab</p> \r\n\r\n<!--OZ_HEADER_END-->\r\n"
-            "<!--OZ_BODY_PAGE_START:1-->\r\n   <p>um</p>\r\n<!--OZ_BODY_PAGE_END:1-->\r\n"
-            "<!--OZ_FOOTER_START--><p>rod</p>   <!--OZ_FOOTER_END-->\r\n");
+    f.write(
+        "<!--OZ_HTML_EDITOR_V3-->\r\n<!--OZ_HEADER_START-->  \r\n\t<p>cab</p> \r\n\r\n<!--OZ_HEADER_END-->\r\n"
+        "<!--OZ_BODY_PAGE_START:1-->\r\n   <p>um</p>\r\n<!--OZ_BODY_PAGE_END:1-->\r\n"
+        "<!--OZ_FOOTER_START--><p>rod</p>   <!--OZ_FOOTER_END-->\r\n");
     f.close();
     bool ok = false;
     const auto d = HtmlEditorWidget::parseDocument(doc.host.readTextFile(doc.caminho("b.docy"), &ok));
@@ -162,7 +162,9 @@ TEST(FormaDocumento, DamagedFramesAreNeverPartlyTrustedAndLoseNoText) {
          quadro(pagina(0, QStringLiteral("<p>zero</p>")) + p1),
          false,
          {}},
-        {"a number too large to read", quadro(pagina(1, QStringLiteral("<p>a</p>")).replace("1", "99999999999")), false,
+        {"a number too large to read",
+         quadro(pagina(1, QStringLiteral("<p>a</p>")).replace("1", "99999999999")),
+         false,
          {}},
         {"a lone page 2", quadro(pagina(2, QStringLiteral("x"))), true, {QStringLiteral("x")}},
         {"gaps close up",
@@ -187,19 +189,23 @@ TEST(FormaDocumento, DamagedFramesAreNeverPartlyTrustedAndLoseNoText) {
          quadro(p1 + QStringLiteral("<!--OZ_BODY_PAGE_START:2-->\n<p>perdida</p>\n")),
          false,
          {}},
-        {"blank page blocks", quadro(pagina(1, QStringLiteral("  ")) + pagina(2, QStringLiteral("<p>b</p>"))), true,
+        {"blank page blocks",
+         quadro(pagina(1, QStringLiteral("  ")) + pagina(2, QStringLiteral("<p>b</p>"))),
+         true,
          {QString(), QStringLiteral("<p>b</p>")}},
         {"text between blocks is ignored",
          quadro(p1 + QStringLiteral("lixo entre blocos\n") + pagina(2, QStringLiteral("<p>b</p>"))),
          true,
          {QStringLiteral("<p>a</p>"), QStringLiteral("<p>b</p>")}},
         {"a header block missing",
-         QStringLiteral("<!--OZ_HTML_EDITOR_V3-->\n") + p1 + QStringLiteral("<!--OZ_FOOTER_START--><!--OZ_FOOTER_END-->"),
+         QStringLiteral("<!--OZ_HTML_EDITOR_V3-->\n") + p1 +
+             QStringLiteral("<!--OZ_FOOTER_START--><!--OZ_FOOTER_END-->"),
          false,
          {}},
         {"an unterminated footer", QString(quadro(p1)).remove(QStringLiteral("<!--OZ_FOOTER_END-->")), false, {}},
-        {"version 2", quadro(QStringLiteral("<!--OZ_BODY_START-->\n<p>corpo</p>\n<!--OZ_BODY_END-->\n"),
-                             QStringLiteral("<!--OZ_HTML_EDITOR_V2-->")),
+        {"version 2",
+         quadro(QStringLiteral("<!--OZ_BODY_START-->\n<p>corpo</p>\n<!--OZ_BODY_END-->\n"),
+                QStringLiteral("<!--OZ_HTML_EDITOR_V2-->")),
          true,
          {QStringLiteral("<p>corpo</p>")}},
         {"version 2 without a body block", quadro(QString(), QStringLiteral("<!--OZ_HTML_EDITOR_V2-->")), false, {}},
@@ -244,7 +250,8 @@ TEST(FormaDocumento, DamagedFramesAreNeverPartlyTrustedAndLoseNoText) {
 TEST(FormaDocumento, AStoredVersion2FileReadsAsHeaderOnePageAndFooter) {
     Documento doc;
     bool ok = false;
-    const QString texto = doc.host.readTextFile(QStringLiteral(OZRA_SOURCE_DIR "/tests/htmleditor/ui/documento-v2.docy"), &ok);
+    const QString texto =
+        doc.host.readTextFile(QStringLiteral(OZRA_SOURCE_DIR "/tests/htmleditor/ui/documento-v2.docy"), &ok);
     ASSERT_TRUE(ok);
     const auto d = HtmlEditorWidget::parseDocument(texto);
     ASSERT_TRUE(d.structured);
@@ -260,8 +267,7 @@ TEST(FormaDocumento, BlankHeaderAndFooterAreHiddenAndStillWritten) {
     Documento doc;
     doc.widget.loadDocument(
         QStringLiteral("<!--OZ_HTML_EDITOR_V3-->\n<!--OZ_HEADER_START-->\n<p> </p>\n<!--OZ_HEADER_END-->\n") +
-        pagina(1, QStringLiteral("<p>corpo</p>")) +
-        QStringLiteral("<!--OZ_FOOTER_START-->\n\n<!--OZ_FOOTER_END-->"));
+        pagina(1, QStringLiteral("<p>corpo</p>")) + QStringLiteral("<!--OZ_FOOTER_START-->\n\n<!--OZ_FOOTER_END-->"));
     EXPECT_FALSE(doc.secao("headerEdit")->isVisible());
     EXPECT_FALSE(doc.secao("footerEdit")->isVisible());
     const auto d = HtmlEditorWidget::parseDocument(doc.widget.documentHtml());
@@ -272,14 +278,16 @@ TEST(FormaDocumento, BlankHeaderAndFooterAreHiddenAndStillWritten) {
 }
 
 TEST(FormaDocumento, SavedReopenedAndSavedAgainGivesTheSameBytesAndTheTypedText) {
-    const QString hostil = QStringLiteral("Aspas \"duplas\" e 'simples' < > & ção é ü <!--OZ_BODY_PAGE_END:1--> "
-                                          "<!--OZ_FOOTER_END--> ") +
+    const QString hostil = QStringLiteral(
+                               "Aspas \"duplas\" e 'simples' < > & ção é ü <!--OZ_BODY_PAGE_END:1--> "
+                               "<!--OZ_FOOTER_END--> ") +
                            QString(10000, QLatin1Char('x'));
     QByteArray primeiro;
     QString arquivo;
     {
         Documento doc;
-        doc.widget.loadDocument(quadro(pagina(1, QStringLiteral("<p>um</p>")) + pagina(2, QStringLiteral("<p>dois</p>"))));
+        doc.widget.loadDocument(
+            quadro(pagina(1, QStringLiteral("<p>um</p>")) + pagina(2, QStringLiteral("<p>dois</p>"))));
         doc.controlador("bodyEdit")->setHtml(QString());
         doc.escrever(hostil);
         doc.r.roteiro.responderArquivo(doc.caminho("ida.docy"));
