@@ -6,6 +6,7 @@
 #include "htmleditor/JsonCommandRepository.h"
 #include "htmleditor/TextCommandEngine.h"
 #include "htmleditor/ui/HtmlEditorController.h"
+#include "htmleditor/ui/HtmlEditorPagePanel.h"
 #include "htmleditor/ui/HtmlEditorWidget.h"
 #include "htmleditor/ui/HtmlTextEdit.h"
 #include "htmleditor/ui/TextCommandAdapter.h"
@@ -23,17 +24,20 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 #include <QWindow>
 
+#include <functional>
 #include <memory>
 
 using namespace htmleditor;
@@ -336,4 +340,188 @@ TEST(EditorDocumento, TheOverflowPicturesLieInThisUsersPrivateFolder) {
         qunsetenv("TMPDIR");
     else
         qputenv("TMPDIR", antes);
+}
+
+namespace {
+
+/// The editor loaded with pages "p1", "p2", ... and the plain text of each
+/// page as the document now holds it.
+struct Paginas : Editor {
+    explicit Paginas(int n) {
+        QString paginas;
+        for (int i = 1; i <= n; ++i)
+            paginas += QStringLiteral("<!--OZ_BODY_PAGE_START:%1-->\n<p>p%1</p>\n<!--OZ_BODY_PAGE_END:%1-->\n").arg(i);
+        widget.loadDocument(QStringLiteral("<!--OZ_HTML_EDITOR_V3-->\n<!--OZ_HEADER_START-->\n<!--OZ_HEADER_END-->\n") +
+                            paginas + QStringLiteral("<!--OZ_FOOTER_START-->\n<!--OZ_FOOTER_END-->"));
+    }
+    QStringList textos() const {
+        QStringList r;
+        for (const QString& p : HtmlEditorWidget::parseDocument(widget.documentHtml()).pages) {
+            QTextDocument d;
+            d.setHtml(p);
+            r << d.toPlainText();
+        }
+        return r;
+    }
+    QString atual() const { return secao("bodyEdit")->toPlainText(); }
+    QString rotuloPagina() const { return rotulo(QStringLiteral(" of "))->text(); }
+    HtmlEditorPagePanel* painel() const { return filho<HtmlEditorPagePanel>("htmlEditorPagePanel"); }
+};
+
+}  // namespace
+
+TEST(EditorDocumento, TheArrowsAndThePanelMoveBetweenPagesKeepingWhatWasTyped) {
+    Paginas e(3);
+    EXPECT_EQ(e.rotuloPagina(), QStringLiteral("1 of 3"));
+    EXPECT_EQ(e.filho<QListWidget>("htmlEditorPageList")->count(), 3);
+    QTextCursor(e.secao("bodyEdit")->document()).insertText(QStringLiteral("novo "));
+    QTest::mouseClick(e.botao(QStringLiteral("->")), Qt::LeftButton);
+    EXPECT_EQ(e.rotuloPagina(), QStringLiteral("2 of 3"));
+    EXPECT_EQ(e.atual(), QStringLiteral("p2"));
+    EXPECT_TRUE(e.botao(QStringLiteral("<-"))->isEnabled());
+    emit e.painel()->pageSelected(3);
+    EXPECT_EQ(e.atual(), QStringLiteral("p3"));
+    EXPECT_FALSE(e.botao(QStringLiteral("->"))->isEnabled());
+    QTest::mouseClick(e.botao(QStringLiteral("<-")), Qt::LeftButton);
+    QTest::mouseClick(e.botao(QStringLiteral("<-")), Qt::LeftButton);
+    EXPECT_EQ(e.atual(), QStringLiteral("novo p1")) << "the typing was kept with its page";
+    EXPECT_FALSE(e.botao(QStringLiteral("<-"))->isEnabled());
+    emit e.painel()->pageSelected(-5);
+    EXPECT_EQ(e.rotuloPagina(), QStringLiteral("1 of 3"));
+    emit e.painel()->pageSelected(99);
+    EXPECT_EQ(e.rotuloPagina(), QStringLiteral("3 of 3"));
+}
+
+TEST(EditorDocumento, ThePanelsRequestsAddRemoveCopyPasteDuplicateAndReorderPages) {
+    struct Caso {
+        const char* caso;
+        std::function<void(Paginas&)> fazer;
+        QStringList paginas;
+        QString atual;
+        int mudancas;  ///< htmlChanged emitted
+    };
+    const Caso casos[] = {
+        {"+ adds after the current page",
+         [](Paginas& e) { QTest::mouseClick(e.filho<QToolButton>("htmlEditorAddPage"), Qt::LeftButton); },
+         {"p1", "", "p2", "p3"},
+         "",
+         1},
+        {"- removes the current page",
+         [](Paginas& e) { emit e.painel()->removePageRequested(1); },
+         {"p2", "p3"},
+         "p2",
+         1},
+        {"removing the last page shows the one before",
+         [](Paginas& e) { emit e.painel()->removePageRequested(3); },
+         {"p1", "p2"},
+         "p2",
+         1},
+        {"a number past the end removes the last",
+         [](Paginas& e) { emit e.painel()->removePageRequested(9); },
+         {"p1", "p2"},
+         "p2",
+         1},
+        {"paste before any copy does nothing",
+         [](Paginas& e) { emit e.painel()->pastePageRequested(); },
+         {"p1", "p2", "p3"},
+         "p1",
+         0},
+        {"copy, then paste twice after the current page",
+         [](Paginas& e) {
+             emit e.painel()->copyPageRequested(3);
+             emit e.painel()->pastePageRequested();
+             emit e.painel()->pastePageRequested();
+         },
+         {"p1", "p3", "p3", "p2", "p3"},
+         "p3",
+         2},
+        {"duplicate shows the copy",
+         [](Paginas& e) { emit e.painel()->duplicatePageRequested(2); },
+         {"p1", "p2", "p2", "p3"},
+         "p2",
+         1},
+        {"a reorder keeps the current text",
+         [](Paginas& e) {
+             emit e.painel()->pagesReordered({3, 1, 2});
+         },
+         {"p3", "p1", "p2"},
+         "p1",
+         1},
+        {"a repeated number changes nothing",
+         [](Paginas& e) {
+             emit e.painel()->pagesReordered({2, 2, 1});
+         },
+         {"p1", "p2", "p3"},
+         "p1",
+         0},
+        {"a short order changes nothing",
+         [](Paginas& e) {
+             emit e.painel()->pagesReordered({1, 2});
+         },
+         {"p1", "p2", "p3"},
+         "p1",
+         0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Paginas e(3);
+        QSignalSpy mudou(&e.widget, &HtmlEditorWidget::htmlChanged);
+        c.fazer(e);
+        EXPECT_EQ(e.textos(), c.paginas);
+        EXPECT_EQ(e.atual(), c.atual);
+        EXPECT_EQ(mudou.count(), c.mudancas);
+        EXPECT_EQ(e.filho<QListWidget>("htmlEditorPageList")->count(), c.paginas.size()) << "the panel follows";
+    }
+    Paginas uma(1);
+    QSignalSpy mudou(&uma.widget, &HtmlEditorWidget::htmlChanged);
+    emit uma.painel()->removePageRequested(1);
+    EXPECT_EQ(uma.textos(), QStringList{QStringLiteral("p1")}) << "the only page stays";
+    EXPECT_EQ(mudou.count(), 0);
+}
+
+TEST(EditorDocumento, ZoomButtonsKeepTheirLimitsAndFullPageFitsAgain) {
+    Editor e;
+    QLabel* zoom = e.rotulo(QStringLiteral("%"));
+    ASSERT_NE(zoom, nullptr);
+    e.widget.setZoom(0.3);
+    QTest::mouseClick(e.botao(QStringLiteral("-")), Qt::LeftButton);
+    EXPECT_EQ(zoom->text(), QStringLiteral("25%"));
+    EXPECT_FALSE(e.botao(QStringLiteral("-"))->isEnabled());
+    e.widget.setZoom(1.95);
+    QTest::mouseClick(e.botao(QStringLiteral("+")), Qt::LeftButton);
+    EXPECT_EQ(zoom->text(), QStringLiteral("200%"));
+    EXPECT_FALSE(e.botao(QStringLiteral("+"))->isEnabled());
+    QTest::mouseClick(e.botao(QStringLiteral("100%")), Qt::LeftButton);
+    EXPECT_EQ(zoom->text(), QStringLiteral("100%"));
+    EXPECT_FALSE(e.botao(QStringLiteral("Full page"))->isChecked());
+    e.widget.resize(1000, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(zoom->text(), QStringLiteral("100%")) << "a resize keeps a chosen zoom";
+    QTest::mouseClick(e.botao(QStringLiteral("Full page")), Qt::LeftButton);
+    EXPECT_TRUE(e.botao(QStringLiteral("Full page"))->isChecked());
+    EXPECT_NE(zoom->text(), QStringLiteral("100%")) << "fitted to the stage again";
+}
+
+TEST(EditorDocumento, TheSourceViewShowsTheDocumentAndLeavingItLoadsWhatItHolds) {
+    Paginas e(2);
+    const QStringList antes = e.textos();
+    QToolButton* fonte = e.botao(QStringLiteral("< > Source HTML"));
+    QTest::mouseClick(fonte, Qt::LeftButton);
+    auto* pilha = e.filho<QStackedWidget>("editorStack");
+    auto* vista = qobject_cast<QPlainTextEdit*>(pilha->currentWidget());
+    ASSERT_NE(vista, nullptr);
+    EXPECT_EQ(vista->toPlainText(), e.widget.documentHtml());
+    EXPECT_FALSE(e.widget.findChild<QAction*>(QStringLiteral("action_bold"))->isEnabled());
+    QTest::mouseClick(fonte, Qt::LeftButton);
+    EXPECT_EQ(pilha->currentWidget()->objectName(), QStringLiteral("editorPage"));
+    EXPECT_EQ(e.textos(), antes) << "the same pages";
+    EXPECT_TRUE(e.widget.findChild<QAction*>(QStringLiteral("action_bold"))->isEnabled());
+
+    QTest::mouseClick(fonte, Qt::LeftButton);
+    vista->setPlainText(QStringLiteral("<p>so um texto</p>"));
+    e.widget.setDocumentHtml(QStringLiteral("<p>trocado na fonte</p>"));
+    EXPECT_EQ(vista->toPlainText(), QStringLiteral("<p>trocado na fonte</p>")) << "in source mode only the text";
+    QTest::mouseClick(fonte, Qt::LeftButton);
+    EXPECT_EQ(e.textos(), QStringList{QStringLiteral("trocado na fonte")});
+    EXPECT_FALSE(e.secao("headerEdit")->isVisible());
 }
