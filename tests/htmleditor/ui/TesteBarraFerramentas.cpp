@@ -61,10 +61,18 @@ struct Editor {
         controlador = std::make_unique<ControladorContado>(area);
         barra->setController(controlador.get());
         mostrar(janela, QSize(largura, 500));
-        // Shortcuts reach the actions of the active window only.
-        janela.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&janela));
         area->setFocus();
+    }
+    /// Shortcuts reach the actions of the active window only. Without a
+    /// window manager the tests running beside this one on the same X
+    /// server take the activation for their own windows: asked again until
+    /// it holds, and only by the tests that press a shortcut.
+    bool ativar() {
+        for (int tentativa = 0; tentativa < 10; ++tentativa) {
+            janela.activateWindow();
+            if (QTest::qWaitForWindowActive(&janela, 1000)) return true;
+        }
+        return false;
     }
     QAction* acao(const QString& chave) const { return barra->findChild<QAction*>(QStringLiteral("action_") + chave); }
     template <class T>
@@ -117,6 +125,7 @@ TEST(BarraFerramentas, TheItalicButtonAndCtrlBAndTheWeightMenuFormatTheParagraph
     for (int p = 0; p < 8; ++p) EXPECT_TRUE(e.em(p).fontItalic()) << p;
     EXPECT_TRUE(e.acao(QStringLiteral("italic"))->isChecked()) << "the state came back";
 
+    ASSERT_TRUE(e.ativar());
     QTest::keyClick(e.area, Qt::Key_B, Qt::ControlModifier);
     EXPECT_EQ(e.em(3).fontWeight(), 75) << e.controlador->executados.join(' ').toStdString();
     EXPECT_TRUE(e.acao(QStringLiteral("bold"))->isChecked());
