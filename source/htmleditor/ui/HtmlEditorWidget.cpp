@@ -29,6 +29,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -36,7 +37,10 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -208,6 +212,19 @@ HtmlEditorWidget::HtmlEditorWidget(QWidget* parent) : QWidget(parent) {
 }
 
 HtmlEditorWidget::~HtmlEditorWidget() {
+    // The children go after this body, the toolbar first: nothing of the
+    // sections (a focus moving, a document changing) may reach the widget
+    // then.
+    m_stage->viewport()->removeEventFilter(this);
+    for (HtmlTextEdit* e : {m_headerEdit, m_bodyEdit, m_footerEdit}) {
+        e->removeEventFilter(this);
+        disconnect(e, nullptr, this, nullptr);
+        disconnect(e->document(), nullptr, this, nullptr);
+    }
+    for (QScrollBar* s : {m_bodyEdit->verticalScrollBar(), m_bodyEdit->horizontalScrollBar()})
+        disconnect(s, nullptr, this, nullptr);
+    for (HtmlEditorController* c : {m_headerController, m_bodyController, m_footerController})
+        disconnect(c, nullptr, this, nullptr);
     // The adapters hold the engine; they go before the shares are dropped.
     delete m_headerAdapter;
     delete m_bodyAdapter;
@@ -401,6 +418,7 @@ void HtmlEditorWidget::connectSignals() {
     connect(m_footerEdit->document(), &QTextDocument::contentsChanged, this, [this] { layoutPage(); });
     connect(m_previousPage, &QToolButton::clicked, this, [this] { goToPage(m_currentPage - 1); });
     connect(m_nextPage, &QToolButton::clicked, this, [this] { goToPage(m_currentPage + 1); });
+    connect(m_bodyEdit, &HtmlTextEdit::keyPressed, this, [this](QKeyEvent* e) { pageBackOnBackspace(e); });
     for (HtmlTextEdit* e : {m_headerEdit, m_bodyEdit, m_footerEdit})
         connect(e, &HtmlTextEdit::imageDropped, this, [this, e](const QString& path) {
             setActiveSection(e);
@@ -426,6 +444,7 @@ void HtmlEditorWidget::connectController(HtmlEditorController* c) {
         if (c == m_bodyController && !m_loading) {
             storeCurrentPage();
             refreshPageControls();
+            scheduleRepaginate();
         }
         emit htmlChanged(documentHtml());
     });
@@ -568,6 +587,7 @@ HtmlEditorWidget::ParsedDocument HtmlEditorWidget::parseDocument(const QString& 
 
 void HtmlEditorWidget::loadDocument(const QString& text) {
     const ParsedDocument d = parseDocument(text);
+    m_cascading = false;
     m_loading = true;
     m_headerController->setHtml(d.structured ? d.header : kEmptyPage);
     m_pages = d.pages;
@@ -698,6 +718,7 @@ void HtmlEditorWidget::layoutPage() {
     const QRectF bounds = m_paperProxy->sceneBoundingRect();
     m_scene->setSceneRect(0, 0, bounds.right() + 24, bounds.bottom() + 18);
     pinBodyScroll();
+    scheduleRepaginate();
     updateZoomControls();
 }
 
@@ -739,9 +760,12 @@ void HtmlEditorWidget::showCurrentPage() {
     m_loading = false;
     pinBodyScroll();
     refreshPageControls();
+    scheduleRepaginate();
 }
 
 void HtmlEditorWidget::goToPage(int page) {
+    // A page the clinician goes to is where the next passes start from.
+    m_cascading = false;
     if (m_pages.isEmpty()) m_pages << kEmptyPage;
     const int target = std::clamp(page, 1, int(m_pages.size()));
     if (target == m_currentPage) {
@@ -752,6 +776,125 @@ void HtmlEditorWidget::goToPage(int page) {
     m_currentPage = target;
     showCurrentPage();
     setActiveSection(m_bodyEdit);
+}
+
+void HtmlEditorWidget::pageBackOnBackspace(QKeyEvent* event) {
+    const QTextCursor c = m_bodyEdit->textCursor();
+    if (event->key() != Qt::Key_Backspace || event->modifiers() != Qt::NoModifier || m_currentPage <= 1 ||
+        c.hasSelection() || c.position() != 0)
+        return;
+    goToPage(m_currentPage - 1);
+    m_bodyEdit->moveCursor(QTextCursor::End);
+    m_bodyEdit->setFocus();
+    event->accept();
+}
+
+void HtmlEditorWidget::scheduleRepaginate() {
+    if (m_repaginationPending || m_loading || m_repaginating || m_sourceMode) return;
+    m_repaginationPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_repaginationPending = false;
+        if (m_loading || m_repaginating || m_sourceMode || m_bodyHeight <= 0) {
+            m_cascading = false;
+            return;
+        }
+        if (!m_cascading) {
+            // Where the clinician is typing when the text starts to flow.
+            m_cascading = true;
+            m_homePage = m_currentPage;
+            m_homeCaret = m_bodyEdit->textCursor().position();
+        }
+        m_repaginating = true;
+        const bool moved = repaginate();
+        m_repaginating = false;
+        if (moved) {
+            emit htmlChanged(documentHtml());
+            scheduleRepaginate();
+            return;
+        }
+        m_cascading = false;
+        // The passes show the page the text went to; a clinician typing
+        // above the overflow point goes back to the same place, since
+        // nothing before that point moved.
+        if (m_homePage != m_currentPage && m_homePage >= 1 && m_homePage <= m_pages.size()) {
+            goToPage(m_homePage);
+            QTextCursor c = m_bodyEdit->textCursor();
+            c.setPosition(std::min(m_homeCaret, m_bodyEdit->document()->characterCount() - 1));
+            m_bodyEdit->setTextCursor(c);
+            m_bodyEdit->setFocus();
+        }
+    });
+}
+
+bool HtmlEditorWidget::repaginate() {
+    if (m_pages.isEmpty() || m_bodyWidth <= 0) return false;
+    QTextDocument* real = m_bodyEdit->document();
+    QTextDocument copy;
+    copy.setDefaultFont(m_bodyEdit->font());
+    copy.setDefaultStyleSheet(real->defaultStyleSheet());
+    copy.setDocumentMargin(real->documentMargin());
+    copy.setHtml(m_bodyController->html());
+    copy.setTextWidth(m_bodyWidth);
+    const double limit = m_bodyHeight + 3;
+    QTextBlock overflow;
+    for (QTextBlock b = copy.begin(); b.isValid(); b = b.next())
+        if (copy.documentLayout()->blockBoundingRect(b).bottom() > limit) {
+            overflow = b;
+            break;
+        }
+    // A paragraph taller than a page cannot move: it stays where it is.
+    if (!overflow.isValid() || copy.documentLayout()->blockBoundingRect(overflow).top() <= 3) {
+        storeCurrentPage();
+        return false;
+    }
+    const QTextBlock start = real->findBlockByNumber(overflow.blockNumber());
+    if (!start.isValid()) return false;
+    QTextCursor moving(real);
+    moving.setPosition(start.position());
+    moving.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    const QTextDocumentFragment fragment = moving.selection();
+    if (fragment.isEmpty()) return false;
+    // A caret inside the moved text goes with it.
+    const int caret = m_bodyEdit->textCursor().position();
+    const int followed = caret >= start.position() ? caret - start.position() : -1;
+    // The paragraph break before the moved text goes too: an empty last
+    // paragraph left behind would itself overflow with nothing to move and
+    // stop the text above it from flowing on.
+    moving.setPosition(start.position() - 1);
+    moving.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    moving.beginEditBlock();
+    moving.removeSelectedText();
+    moving.endEditBlock();
+    storeCurrentPage();
+
+    const int next = m_currentPage;
+    if (next >= m_pages.size()) m_pages << kEmptyPage;
+    m_loading = true;
+    const QString page = m_pages[next];
+    m_bodyController->setHtml(page.trimmed().isEmpty() ? kEmptyPage : page);
+    QTextCursor c(real);
+    // Into a page that holds text the moved paragraphs go as paragraphs of
+    // their own: inserted at its start, the last of them would run into
+    // the page's first one.
+    if (!real->toPlainText().isEmpty() || real->toHtml().contains(QLatin1String("<img"), Qt::CaseInsensitive)) {
+        c.insertBlock();
+        c.movePosition(QTextCursor::Start);
+    }
+    c.insertFragment(fragment);
+    if (followed >= 0) c.setPosition(std::min(followed, real->characterCount() - 1));
+    m_bodyEdit->setTextCursor(c);
+    m_pages[next] = m_bodyController->html();
+    m_currentPage = next + 1;
+    m_loading = false;
+    if (followed >= 0) {
+        m_homePage = m_currentPage;
+        m_homeCaret = c.position();
+    }
+    pinBodyScroll();
+    refreshPageControls();
+    setActiveSection(m_bodyEdit);
+    m_bodyEdit->setFocus();
+    return true;
 }
 
 void HtmlEditorWidget::pinBodyScroll() {

@@ -124,6 +124,9 @@ private:
     void showCurrentPage();
     void storeCurrentPage();
     void pinBodyScroll();
+    void scheduleRepaginate();
+    bool repaginate();
+    void pageBackOnBackspace(QKeyEvent* event);
     void setActiveSection(HtmlTextEdit* editor);
     void setHeaderFooterVisible(bool shown);
     void refreshPageControls();
@@ -174,6 +177,13 @@ private:
     bool m_fitFullPage = true;
     bool m_headerFooterShown = false;
     bool m_loading = false;
+    bool m_repaginating = false;
+    bool m_repaginationPending = false;
+    // Where the clinician was when the passes began; the passes in a row
+    // that follow one change are one cascade.
+    bool m_cascading = false;
+    int m_homePage = 1;
+    int m_homeCaret = 0;
     double m_bodyHeight = 0;
     double m_bodyWidth = 0;
     int m_currentPage = 1;

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -524,4 +525,79 @@ TEST(EditorDocumento, TheSourceViewShowsTheDocumentAndLeavingItLoadsWhatItHolds)
     QTest::mouseClick(fonte, Qt::LeftButton);
     EXPECT_EQ(e.textos(), QStringList{QStringLiteral("trocado na fonte")});
     EXPECT_FALSE(e.secao("headerEdit")->isVisible());
+}
+
+namespace {
+
+/// Types numbered paragraphs until the body's text no longer fits page 1
+/// and the passes have made page 2; the number of the last one.
+int encherPagina(Paginas& e) {
+    HtmlTextEdit* corpo = e.secao("bodyEdit");
+    for (int n = 1; n <= 80; ++n) {
+        QTest::keyClick(corpo, Qt::Key_Return);
+        QTest::keyClicks(corpo, QString::number(n));
+        if (n % 10) continue;
+        if (QTest::qWaitFor([&] { return e.rotuloPagina().endsWith(QLatin1String("of 2")); }, 900)) return n;
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST(EditorDocumento, TypingPastThePagesBottomMovesTheParagraphToANewPageWithTheCaret) {
+    Paginas e(1);
+    QSignalSpy mudou(&e.widget, &HtmlEditorWidget::htmlChanged);
+    HtmlTextEdit* corpo = e.secao("bodyEdit");
+    corpo->moveCursor(QTextCursor::End);
+    const int ultimo = encherPagina(e);
+    ASSERT_GT(ultimo, 0) << "page 2 never came";
+    EXPECT_EQ(e.rotuloPagina(), QStringLiteral("2 of 2")) << "page 2 shown";
+    EXPECT_EQ(corpo->textCursor().position(), corpo->document()->characterCount() - 1) << "the caret after the text";
+    QTest::keyClicks(corpo, QStringLiteral("fim"));
+    EXPECT_TRUE(corpo->toPlainText().endsWith(QString::number(ultimo) + QStringLiteral("fim")))
+        << "the next keys land on page 2";
+    bool duasPaginas = false;
+    for (const auto& m : mudou) duasPaginas |= HtmlEditorWidget::parseDocument(m.at(0).toString()).pages.size() == 2;
+    EXPECT_TRUE(duasPaginas) << "a two-page document was announced";
+    const QStringList paginas = e.textos();
+    ASSERT_EQ(paginas.size(), 2);
+    EXPECT_TRUE(paginas[0].startsWith(QLatin1String("p1\n1\n2\n")));
+    const int primeiraMovida = paginas[0].section(QLatin1Char('\n'), -1).toInt() + 1;
+    EXPECT_TRUE(paginas[1].startsWith(QString::number(primeiraMovida) + QLatin1Char('\n')))
+        << "page 2 goes on where page 1 ends, with no empty paragraph between";
+    EXPECT_TRUE(corpo->verticalScrollBar()->value() == corpo->verticalScrollBar()->minimum())
+        << "the body never scrolls";
+
+    // Backspace at the very start of page 2 goes back a page, deleting
+    // nothing; with a modifier it deletes as usual.
+    const QString segunda = corpo->toPlainText();
+    corpo->moveCursor(QTextCursor::Start);
+    QTest::keyClick(corpo, Qt::Key_Backspace);
+    EXPECT_EQ(e.rotuloPagina(), QStringLiteral("1 of 2"));
+    EXPECT_EQ(corpo->textCursor().position(), corpo->document()->characterCount() - 1) << "at page 1's end";
+    EXPECT_EQ(e.textos().at(1), segunda);
+}
+
+TEST(EditorDocumento, TypingAboveTheOverflowKeepsThePageAndTheCaret) {
+    Paginas e(1);
+    HtmlTextEdit* corpo = e.secao("bodyEdit");
+    corpo->moveCursor(QTextCursor::End);
+    ASSERT_GT(encherPagina(e), 0);
+    QTest::mouseClick(e.botao(QStringLiteral("<-")), Qt::LeftButton);
+    ASSERT_EQ(e.rotuloPagina(), QStringLiteral("1 of 2"));
+    const QString ultimaAntes = e.textos().at(0).section(QLatin1Char('\n'), -1);
+    const int paginasAntes = e.textos().at(1).count(QLatin1Char('\n'));
+    corpo->moveCursor(QTextCursor::Start);
+    corpo->moveCursor(QTextCursor::EndOfBlock);
+    QTest::keyClick(corpo, Qt::Key_Return);
+    QTest::keyClicks(corpo, QStringLiteral("x"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.textos().at(1).count(QLatin1Char('\n')) > paginasAntes; }, 3000))
+        << "the last paragraph moved on";
+    QTest::qWait(100);
+    EXPECT_EQ(e.rotuloPagina(), QStringLiteral("1 of 2")) << "page 1 stays shown";
+    EXPECT_EQ(corpo->textCursor().position(), 4) << "the caret after the typed character";
+    EXPECT_TRUE(e.textos().at(1).startsWith(ultimaAntes)) << "page 2 begins with the moved paragraph";
+    QTest::keyClicks(corpo, QStringLiteral("y"));
+    EXPECT_TRUE(corpo->toPlainText().startsWith(QLatin1String("p1\nxy")))
+        << "the next key lands where it was typed: " << corpo->toPlainText().left(20).toStdString();
 }
