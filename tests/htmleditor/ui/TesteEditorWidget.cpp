@@ -148,6 +148,7 @@ TEST(EditorDocumento, TheCardLiesWhiteOnTheDarkStageWithAShadowBelow) {
     QTest::qWait(50);
     const QImage tela = palco->viewport()->grab().toImage();
     tela.save(pastaScreenshots() + QStringLiteral("/editor-palco.png"));
+    e.widget.grab().save(pastaScreenshots() + QStringLiteral("/editor-documento.png"));
     const QRect r = palco->mapFromScene(cartao->sceneBoundingRect()).boundingRect();
     ASSERT_GT(r.height(), 200);
     EXPECT_EQ(QColor(tela.pixel(3, 3)), QColor(50, 50, 50)) << "the stage";
