@@ -975,6 +975,62 @@ void HtmlEditorWidget::refreshPageControls() {
     m_nextPage->setEnabled(m_currentPage < m_pages.size());
     m_pagePanel->setPages(m_pages.size(), m_currentPage, m_thumbnails);
     m_pagePanel->setPasteEnabled(!m_copiedPage.isEmpty());
+    if (!m_thumbnailTimer) {
+        m_thumbnailTimer = new QTimer(this);
+        m_thumbnailTimer->setSingleShot(true);
+        m_thumbnailTimer->setInterval(300);
+        connect(m_thumbnailTimer, &QTimer::timeout, this, [this] { refreshThumbnails(); });
+    }
+    m_thumbnailTimer->start();
+}
+
+void HtmlEditorWidget::refreshThumbnails() {
+    if (!m_pagePanel) return;
+    // One substitution, so a "%" inside the HTML stays as it is.
+    const QString prefix = QStringLiteral("%1|%2|%3|")
+                               .arg(m_headerFooterShown ? QStringLiteral("1") : QStringLiteral("0"),
+                                    m_headerController->html(), m_footerController->html());
+    bool changed = m_thumbnails.size() != m_pages.size();
+    while (m_thumbnails.size() > m_pages.size()) m_thumbnails.removeLast();
+    while (m_thumbnailKeys.size() > m_pages.size()) m_thumbnailKeys.removeLast();
+    while (m_thumbnails.size() < m_pages.size()) m_thumbnails << QPixmap();
+    while (m_thumbnailKeys.size() < m_pages.size()) m_thumbnailKeys << QString();
+    for (int i = 0; i < m_pages.size(); ++i) {
+        const QString key = prefix + m_pages[i];
+        if (key == m_thumbnailKeys[i] && !m_thumbnails[i].isNull()) continue;
+        m_thumbnails[i] = renderPageThumbnail(i, QSize(232, 328));
+        m_thumbnailKeys[i] = key;
+        changed = true;
+    }
+    if (changed) m_pagePanel->setPages(m_pages.size(), m_currentPage, m_thumbnails);
+}
+
+QPixmap HtmlEditorWidget::renderPageThumbnail(int index, const QSize& size) const {
+    if (index < 0 || index >= m_pages.size() || size.isEmpty()) return QPixmap();
+    // A sheet at 96 dpi whatever the screen, so thumbnails look alike.
+    const double sheetW = 793.70;
+    const double sheetH = 1122.52;
+    const double w = std::max(1.0, sheetW - 192);
+    const double band = 75.59;
+    const double hb = m_headerFooterShown ? band : 0;
+    const double fb = m_headerFooterShown && sectionHasContent(m_footerController) ? band : 0;
+    QPixmap sheet(794, 1123);
+    sheet.fill(Qt::white);
+    QPainter p(&sheet);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QString margin = QStringLiteral("#5F5A52");
+    if (m_headerFooterShown)
+        renderSectionHtml(&p, m_headerController->html(), m_headerEdit->font(), margin,
+                          QRectF(96, 0, w, std::max(1.0, hb)));
+    const double top = m_headerFooterShown ? hb : 96;
+    renderSectionHtml(&p, m_pages[index], m_bodyEdit->font(), QStringLiteral("#1B1915"),
+                      QRectF(96, top, w, std::max(1.0, (fb > 0 ? sheetH - fb : sheetH) - top - 96)));
+    if (fb > 0)
+        renderSectionHtml(&p, m_footerController->html(), m_footerEdit->font(), margin,
+                          QRectF(96, sheetH - fb, w, std::max(1.0, fb)));
+    p.end();
+    return sheet.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 // ---- Page operations of the page panel ----

@@ -130,6 +130,8 @@ private:
     void setActiveSection(HtmlTextEdit* editor);
     void setHeaderFooterVisible(bool shown);
     void refreshPageControls();
+    void refreshThumbnails();
+    QPixmap renderPageThumbnail(int index, const QSize& size) const;
     void addPage();
     void removePage(int page);
     void copyPage(int page);
@@ -189,6 +191,8 @@ private:
     int m_currentPage = 1;
     QStringList m_pages;
     QList<QPixmap> m_thumbnails;
+    QStringList m_thumbnailKeys;
+    QTimer* m_thumbnailTimer = nullptr;
     QString m_copiedPage;
     HtmlTextEdit* m_activeEditor;
     IEditorHost* m_host = nullptr;

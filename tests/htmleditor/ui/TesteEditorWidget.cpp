@@ -602,3 +602,28 @@ TEST(EditorDocumento, TypingAboveTheOverflowKeepsThePageAndTheCaret) {
     EXPECT_TRUE(corpo->toPlainText().startsWith(QLatin1String("p1\nxy")))
         << "the next key lands where it was typed: " << corpo->toPlainText().left(20).toStdString();
 }
+
+TEST(EditorDocumento, ThePanelShowsEachPageAsItIsWrittenShortlyAfterAChange) {
+    Paginas e(2);
+    const QString escuro = QStringLiteral("<p style=\"font-size:40pt; font-weight:700\">TEXTO ESCURO</p>");
+    e.widget.loadDocument(QStringLiteral("<!--OZ_HTML_EDITOR_V3-->\n<!--OZ_HEADER_START-->\n<!--OZ_HEADER_END-->\n"
+                                         "<!--OZ_BODY_PAGE_START:1-->\n") +
+                          escuro + escuro + escuro +
+                          QStringLiteral("\n<!--OZ_BODY_PAGE_END:1-->\n<!--OZ_BODY_PAGE_START:2-->\n<p>b</p>\n"
+                                         "<!--OZ_BODY_PAGE_END:2-->\n<!--OZ_FOOTER_START-->\n<!--OZ_FOOTER_END-->"));
+    auto* lista = e.filho<QListWidget>("htmlEditorPageList");
+    const auto cartao = [&](int linha) { return lista->item(linha)->icon().pixmap(QSize(116, 164)).toImage(); };
+    const QImage marcador = HtmlEditorPagePanel::thumbnailCard(2, QPixmap()).toImage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cartao(1) != marcador; }, 3000)) << "page 2 drawn";
+    // The text's dark pixels in the body area, none in a blank page's.
+    const auto escuros = [](const QImage& q) {
+        int n = 0;
+        for (int y = 20; y < 150; ++y)
+            for (int x = 10; x < 106; ++x) n += qGray(q.pixel(x, y)) < 200;
+        return n;
+    };
+    EXPECT_GT(escuros(cartao(0)), 0);
+    e.widget.setDocumentHtml(QStringLiteral("<p></p>"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lista->count() == 1 && escuros(cartao(0)) == 0; }, 3000))
+        << "a blank page draws nothing on its sheet";
+}
