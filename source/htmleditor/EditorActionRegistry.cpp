@@ -1,0 +1,7 @@
+#include "htmleditor/EditorActionRegistry.h"
+
+namespace htmleditor {
+
+EditorActionRegistry::EditorActionRegistry(QObject* parent) : QObject(parent) {}
+
+}  // namespace htmleditor

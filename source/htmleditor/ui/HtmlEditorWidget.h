@@ -1,0 +1,209 @@
+#pragma once
+// The paged document editor as one widget: the toolbar, the page panel, a
+// dark stage with one white A4 card holding the header, body and footer of
+// the shown page, the HTML source view and the bottom bar (source toggle,
+// page navigation, zoom, word count). It talks to its surroundings through
+// its signals and slots, the host interfaces and the auto-text engine it is
+// given; the window that embeds it installs those.
+//
+// A document is one text: the header, each body page and the footer framed
+// by comment markers (documentHtml / parseDocument). A damaged frame is never
+// partly trusted: the whole text then becomes one body page.
+
+#include "htmleditor/SelectionState.h"
+
+#include <QFont>
+#include <QList>
+#include <QPixmap>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+class QFrame;
+class QGraphicsProxyWidget;
+class QGraphicsScene;
+class QGraphicsView;
+class QKeyEvent;
+class QLabel;
+class QPainter;
+class QPlainTextEdit;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+
+namespace htmleditor {
+
+class HtmlEditorController;
+class HtmlEditorPagePanel;
+class HtmlEditorToolBar;
+class HtmlTextEdit;
+class ICommandActionHandler;
+class ICommandRepository;
+class IContextProvider;
+class IEditorHost;
+class TextCommandAdapter;
+class TextCommandEngine;
+
+class HtmlEditorWidget : public QWidget {
+    Q_OBJECT
+public:
+    /// A document text split into its sections. `structured`: the text had
+    /// a complete, recognised frame (else the whole text is the one page).
+    struct ParsedDocument {
+        QString header;
+        QString body;
+        QStringList pages;
+        QString footer;
+        bool structured = false;
+    };
+
+    explicit HtmlEditorWidget(QWidget* parent = nullptr);
+    ~HtmlEditorWidget() override;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    void setEditorHost(IEditorHost* host);
+    void setContextProvider(std::shared_ptr<IContextProvider> provider);
+    void setActionHandler(std::shared_ptr<ICommandActionHandler> handler);
+    void setCommandEngine(std::shared_ptr<TextCommandEngine> engine);
+    TextCommandAdapter* activeCommandAdapter() const;
+    void setDocumentHtml(const QString& html);
+    void setZoom(double factor);
+
+    QString documentHtml() const;
+    static ParsedDocument parseDocument(const QString& text);
+    void loadDocument(const QString& text);
+
+    /// The path the document was loaded from or last saved to.
+    QString documentPath() const { return m_documentPath; }
+    void setDocumentPath(const QString& path) { m_documentPath = path; }
+
+    static QString sectionStyleSheet(const QString& textColor);
+    static void renderSectionHtml(QPainter* painter, const QString& html, const QFont& font, const QString& textColor,
+                                  const QRectF& rect);
+    static bool sectionHasContent(HtmlEditorController* controller);
+
+signals:
+    void htmlChanged(QString html);
+    void selectionChanged(htmleditor::SelectionState state);
+    void formatStateChanged(htmleditor::SelectionState state);
+    void resourceRequested(QString resourceType);
+    void imagePanelRequested();
+    void voiceDictationRequested();
+    void aiChatPanelRequested();
+    void newDocumentRequested();
+    void documentSaved(QString path);
+
+public slots:
+    QString activeSectionHtml();
+    void setActiveSectionHtml(const QString& html);
+    void insertImageFromPath(const QString& path);
+    void setVoiceDictationListening(bool listening);
+    void toggleSourceMode(bool enabled);
+    void focusHeaderSection();
+    void saveDocument();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildStage();
+    void buildBottomBar();
+    void applyStyleSheets();
+    void connectSignals();
+    void connectController(HtmlEditorController* controller);
+    QString overflowIconPath(const QString& name) const;
+
+    void layoutPage();
+    void fitFullPage();
+    void updateZoomControls();
+    void goToPage(int page);
+    void showCurrentPage();
+    void storeCurrentPage();
+    void pinBodyScroll();
+    void scheduleRepaginate();
+    bool repaginate();
+    void pageBackOnBackspace(QKeyEvent* event);
+    void setActiveSection(HtmlTextEdit* editor);
+    void setHeaderFooterVisible(bool shown);
+    void refreshPageControls();
+    void refreshThumbnails();
+    QPixmap renderPageThumbnail(int index, const QSize& size) const;
+    void addPage();
+    void removePage(int page);
+    void copyPage(int page);
+    void pastePage();
+    void duplicatePage(int page);
+    void reorderPages(const QList<int>& newOrder);
+    void showWordCount(const SelectionState& state);
+    HtmlEditorController* controllerOf(HtmlTextEdit* editor) const;
+    HtmlTextEdit* activeEditor() const;
+
+    HtmlEditorToolBar* m_toolbar;
+    QWidget* m_workspace;
+    HtmlEditorPagePanel* m_pagePanel;
+    QGraphicsView* m_stage;
+    QGraphicsScene* m_scene;
+    QGraphicsProxyWidget* m_paperProxy = nullptr;
+    QWidget* m_paperCard;
+    QWidget* m_pageWidget;
+    QWidget* m_headerContainer;
+    HtmlTextEdit* m_headerEdit;
+    QFrame* m_headerSeparator;
+    QWidget* m_bodyContainer;
+    HtmlTextEdit* m_bodyEdit;
+    QFrame* m_footerSeparator;
+    QWidget* m_footerContainer;
+    HtmlTextEdit* m_footerEdit;
+    HtmlEditorController* m_headerController;
+    HtmlEditorController* m_bodyController;
+    HtmlEditorController* m_footerController;
+    QStackedWidget* m_editorStack;
+    QPlainTextEdit* m_sourceView;
+    QWidget* m_bottomBar;
+    QToolButton* m_sourceToggle;
+    QToolButton* m_previousPage;
+    QToolButton* m_nextPage;
+    QLabel* m_pageLabel;
+    QToolButton* m_zoomOut;
+    QToolButton* m_zoomIn;
+    QToolButton* m_zoom100;
+    QToolButton* m_fullPage;
+    QLabel* m_zoomLabel;
+    QLabel* m_wordCountLabel;
+    bool m_sourceMode = false;
+    double m_zoom = 1.0;
+    bool m_fitFullPage = true;
+    bool m_headerFooterShown = false;
+    bool m_loading = false;
+    bool m_repaginating = false;
+    bool m_repaginationPending = false;
+    // Where the clinician was when the passes began; the passes in a row
+    // that follow one change are one cascade.
+    bool m_cascading = false;
+    int m_homePage = 1;
+    int m_homeCaret = 0;
+    double m_bodyHeight = 0;
+    double m_bodyWidth = 0;
+    int m_currentPage = 1;
+    QStringList m_pages;
+    QList<QPixmap> m_thumbnails;
+    QStringList m_thumbnailKeys;
+    QTimer* m_thumbnailTimer = nullptr;
+    QString m_copiedPage;
+    HtmlTextEdit* m_activeEditor;
+    IEditorHost* m_host = nullptr;
+    QString m_documentPath;
+    std::shared_ptr<TextCommandEngine> m_engine;
+    std::shared_ptr<ICommandRepository> m_repository;
+    std::shared_ptr<ICommandActionHandler> m_actionHandler;
+    std::shared_ptr<IContextProvider> m_contextProvider;
+    TextCommandAdapter* m_headerAdapter = nullptr;
+    TextCommandAdapter* m_bodyAdapter = nullptr;
+    TextCommandAdapter* m_footerAdapter = nullptr;
+};
+
+}  // namespace htmleditor

@@ -1,0 +1,84 @@
+#pragma once
+// What the document editor's widget tests share: an area shown on the X
+// server, a picture file of a given size, a drag made of a real press, the
+// moves on the way and a real release, and the screenshot folder.
+
+#include "app/CConfiguracaoGlobal.h"
+#include "support/AmbienteTeste.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QImage>
+#include <QMouseEvent>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+namespace ozra::teste {
+
+/// A base that makes the application before the members it precedes.
+struct ComAplicacao {
+    ComAplicacao() { aplicacao(); }
+};
+
+/// The interface language while alive (the widgets read it when built).
+struct Idioma : ComAplicacao {
+    QString antes = configuracaoGlobal()->idioma;
+    explicit Idioma(const char* codigo) { configuracaoGlobal()->idioma = QLatin1String(codigo); }
+    ~Idioma() { configuracaoGlobal()->idioma = antes; }
+};
+
+/// Shows `w` at `tamanho` and waits until the X server has mapped it.
+inline void mostrar(QWidget& w, const QSize& tamanho) {
+    aplicacao();
+    w.resize(tamanho);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QCoreApplication::processEvents();
+}
+
+/// A PNG of one colour written to `caminho`.
+inline QString gravarPng(const QString& caminho, const QSize& tamanho, const QColor& cor = QColor(200, 30, 30)) {
+    QImage q(tamanho, QImage::Format_RGB32);
+    q.fill(cor);
+    EXPECT_TRUE(q.save(caminho, "PNG")) << caminho.toStdString();
+    return caminho;
+}
+
+/// Press at `de`, moves in eight steps to `ate` with the left button held,
+/// release there: the press and release as QTest sends them, the moves as
+/// the window system delivers them while a button is down.
+inline void arrastar(QWidget* w, const QPoint& de, const QPoint& ate) {
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, de);
+    for (int k = 1; k <= 8; ++k) {
+        const QPoint p = de + (ate - de) * k / 8;
+        QMouseEvent mover(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &mover);
+    }
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, ate);
+    QCoreApplication::processEvents();
+}
+
+/// The paper card the document editor's stage shows: it belongs to the
+/// scene, not to the editor, so the editor's findChild does not reach it.
+inline QWidget* cartaoNoPalco(const QWidget& editor) {
+    auto* palco = editor.findChild<QGraphicsView*>(QStringLiteral("editorStage"));
+    if (!palco || !palco->scene()) return nullptr;
+    for (auto* item : palco->scene()->items())
+        if (auto* p = dynamic_cast<QGraphicsProxyWidget*>(item)) return p->widget();
+    return nullptr;
+}
+
+/// The build folder's screenshots/htmleditor/, made when missing.
+inline QString pastaScreenshots() {
+    const QString p = QStringLiteral(OZRA_BINARY_DIR "/screenshots/htmleditor");
+    QDir().mkpath(p);
+    return p;
+}
+
+}  // namespace ozra::teste

@@ -1,0 +1,280 @@
+// The page panel shown under Xvfb: its cards (placeholder, letterboxed
+// thumbnails, the shadow), the current page, the buttons, the context menu
+// through the seam (on the card under the mouse, never changing the
+// current one) and a real drag of a card with xdotool, since QDrag runs its
+// own loop that synthetic events do not start.
+#include "ApoioEditor.h"
+#include "htmleditor/ui/HtmlEditorPagePanel.h"
+#include "support/RoteiroInstalado.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QMenu>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QToolButton>
+
+using namespace htmleditor;
+using namespace ozra::teste;
+
+namespace {
+
+struct Painel : ComAplicacao {
+    HtmlEditorPagePanel painel;
+    QListWidget* lista = painel.findChild<QListWidget*>(QStringLiteral("htmlEditorPageList"));
+    QToolButton* mais = painel.findChild<QToolButton*>(QStringLiteral("htmlEditorAddPage"));
+    QToolButton* menos = painel.findChild<QToolButton*>(QStringLiteral("htmlEditorRemovePage"));
+
+    Painel() {
+        painel.move(40, 30);
+        mostrar(painel, QSize(192, 700));
+    }
+    QImage cartao(int linha) const {
+        return lista->item(linha)->icon().pixmap(QSize(116, 164)).toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+    QPoint centro(int linha) const { return lista->visualItemRect(lista->item(linha)).center(); }
+    /// Right-clicks at `ponto` of the list, choosing the menu entry `entrada`
+    /// (none: dismissed); the entries' enabled states come back.
+    QMap<QString, bool> menu(CInteracaoUsuarioRoteiro& r, const QPoint& ponto, const QString& entrada) {
+        QMap<QString, bool> estados;
+        r.responderMenu([&estados, entrada](QMenu* m) -> QAction* {
+            QAction* escolhida = nullptr;
+            for (QAction* a : m->actions()) {
+                if (a->isSeparator()) continue;
+                estados[a->text()] = a->isEnabled();
+                if (a->text() == entrada) escolhida = a;
+            }
+            return escolhida;
+        });
+        QTest::mouseClick(lista->viewport(), Qt::RightButton, Qt::NoModifier, ponto);
+        return estados;
+    }
+};
+
+/// The pixels of the placeholder's dark grey text inside the card's page.
+int pixelsDeTexto(const QImage& q) {
+    int n = 0;
+    for (int y = 20; y < 140; ++y)
+        for (int x = 14; x < 102; ++x) {
+            const QColor p(q.pixel(x, y));
+            if (p.lightness() < 128 && p.hslSaturation() < 60) ++n;
+        }
+    return n;
+}
+
+}  // namespace
+
+TEST(PainelPaginas, ACountOfZeroGivesOneCardWithThePlaceholderAndNoMinus) {
+    Painel p;
+    ASSERT_TRUE(p.lista && p.mais && p.menos);
+    EXPECT_EQ(p.painel.objectName(), QStringLiteral("htmlEditorPagePanel"));
+    EXPECT_EQ(p.painel.width(), 192);
+    EXPECT_EQ(p.lista->dragDropMode(), QAbstractItemView::InternalMove);
+    QSignalSpy selecionada(&p.painel, &HtmlEditorPagePanel::pageSelected);
+    p.painel.setPages(0, 5, {});
+    ASSERT_EQ(p.lista->count(), 1);
+    EXPECT_EQ(p.lista->item(0)->text(), QStringLiteral("Pg 1"));
+    EXPECT_EQ(p.lista->item(0)->data(Qt::UserRole).toInt(), 1);
+    EXPECT_EQ(p.lista->item(0)->sizeHint(), QSize(124, 188));
+    EXPECT_EQ(p.painel.currentPage(), 1);
+    EXPECT_FALSE(p.menos->isEnabled());
+    EXPECT_TRUE(p.mais->isEnabled());
+    EXPECT_EQ(selecionada.count(), 0);
+    const QImage c = p.cartao(0);
+    EXPECT_EQ(c, HtmlEditorPagePanel::thumbnailCard(1, QPixmap()).toImage().convertToFormat(QImage::Format_ARGB32));
+    EXPECT_GT(pixelsDeTexto(c), 20) << "\"Pagina 1\" is written on the card";
+    EXPECT_EQ(QColor(c.pixel(20, 20)), QColor(Qt::white)) << "a white page";
+    EXPECT_EQ(qAlpha(c.pixel(2, 2)), 0) << "transparent around it";
+    EXPECT_GT(qAlpha(c.pixel(109, 100)), 0) << "the shadow right of the page";
+    EXPECT_EQ(c.pixel(11, 154), qRgba(0, 0, 0, 55)) << "and below it, black at alpha 55";
+}
+
+TEST(PainelPaginas, TheCurrentPageIsClampedWithoutPageSelected) {
+    Painel p;
+    QSignalSpy selecionada(&p.painel, &HtmlEditorPagePanel::pageSelected);
+    p.painel.setPages(3, 7, {});
+    EXPECT_EQ(p.painel.currentPage(), 3);
+    EXPECT_EQ(p.lista->currentRow(), 2);
+    EXPECT_TRUE(p.menos->isEnabled());
+    p.painel.setPages(3, 0, {});
+    EXPECT_EQ(p.painel.currentPage(), 1);
+    EXPECT_EQ(selecionada.count(), 0);
+    QTest::mouseClick(p.lista->viewport(), Qt::LeftButton, Qt::NoModifier, p.centro(1));
+    ASSERT_EQ(selecionada.count(), 1) << "a click on a card selects its page";
+    EXPECT_EQ(selecionada.at(0).at(0).toInt(), 2);
+}
+
+TEST(PainelPaginas, PagesWithoutAThumbnailShowThePlaceholderAndALandscapeOneIsLetterboxed) {
+    Painel p;
+    QPixmap verde(80, 120);
+    verde.fill(QColor(0, 150, 0));
+    QPixmap paisagem(400, 100);
+    paisagem.fill(QColor(200, 0, 0));
+    p.painel.setPages(4, 1, {verde, paisagem});
+    ASSERT_EQ(p.lista->count(), 4);
+    const QImage c1 = p.cartao(0), c2 = p.cartao(1), c3 = p.cartao(2), c4 = p.cartao(3);
+    EXPECT_EQ(QColor(c1.pixel(58, 79)), QColor(0, 150, 0)) << "the thumbnail fills the page's middle";
+    EXPECT_EQ(pixelsDeTexto(c1), 0) << "no placeholder over a thumbnail";
+    // 400 x 100 fits the 100 x 146 page as 100 x 25, at y 6 + (146 - 25) / 2 = 66.
+    EXPECT_EQ(QColor(c2.pixel(58, 30)), QColor(Qt::white)) << "white above";
+    EXPECT_EQ(QColor(c2.pixel(58, 67)), QColor(200, 0, 0));
+    EXPECT_EQ(QColor(c2.pixel(58, 89)), QColor(200, 0, 0));
+    EXPECT_EQ(QColor(c2.pixel(58, 64)), QColor(Qt::white)) << "the top edge of the letterbox";
+    EXPECT_EQ(QColor(c2.pixel(58, 93)), QColor(Qt::white)) << "its bottom edge";
+    EXPECT_EQ(QColor(c2.pixel(58, 130)), QColor(Qt::white)) << "white below";
+    EXPECT_EQ(QColor(c2.pixel(10, 79)), QColor(200, 0, 0)) << "the whole width";
+    for (const QImage* c : {&c3, &c4}) {
+        EXPECT_GT(pixelsDeTexto(*c), 20) << "the placeholder";
+        EXPECT_EQ(QColor(c->pixel(58, 30)), QColor(Qt::white));
+    }
+    EXPECT_NE(c3, c4) << "each names its own page";
+    EXPECT_EQ(c3, HtmlEditorPagePanel::thumbnailCard(3, QPixmap()).toImage().convertToFormat(QImage::Format_ARGB32));
+}
+
+TEST(PainelPaginas, TheContextMenuActsOnTheCardUnderTheMouseOrTheCurrentPage) {
+    RoteiroInstalado r;
+    Painel p;
+    p.painel.setPages(3, 1, {});
+    QSignalSpy copiar(&p.painel, &HtmlEditorPagePanel::copyPageRequested);
+    QSignalSpy duplicar(&p.painel, &HtmlEditorPagePanel::duplicatePageRequested);
+    QSignalSpy remover(&p.painel, &HtmlEditorPagePanel::removePageRequested);
+    QSignalSpy adicionar(&p.painel, &HtmlEditorPagePanel::addPageRequested);
+    QSignalSpy colar(&p.painel, &HtmlEditorPagePanel::pastePageRequested);
+    QSignalSpy selecionada(&p.painel, &HtmlEditorPagePanel::pageSelected);
+
+    const auto estados = p.menu(r.roteiro, p.centro(2), QStringLiteral("Copiar pagina"));
+    EXPECT_EQ(estados.keys(),
+              (QStringList{"Adicionar pagina", "Colar pagina", "Copiar pagina", "Duplicar pagina", "Remover pagina"}));
+    EXPECT_FALSE(estados.value(QStringLiteral("Colar pagina"))) << "nothing copied yet";
+    EXPECT_TRUE(estados.value(QStringLiteral("Remover pagina")));
+    ASSERT_EQ(copiar.count(), 1);
+    EXPECT_EQ(copiar.at(0).at(0).toInt(), 3) << "the card under the mouse";
+    EXPECT_EQ(p.painel.currentPage(), 1) << "the current card is unchanged";
+    EXPECT_EQ(selecionada.count(), 0);
+    ASSERT_EQ(r.roteiro.menusPedidos.size(), 1);
+    EXPECT_EQ(r.roteiro.menusPedidos[0], p.lista->viewport()->mapToGlobal(p.centro(2)));
+
+    const QPoint vazio(60, p.lista->viewport()->height() - 10);
+    ASSERT_EQ(p.lista->itemAt(vazio), nullptr);
+    p.menu(r.roteiro, vazio, QStringLiteral("Duplicar pagina"));
+    ASSERT_EQ(duplicar.count(), 1);
+    EXPECT_EQ(duplicar.at(0).at(0).toInt(), 1) << "empty space: the current page";
+    p.menu(r.roteiro, p.centro(1), QStringLiteral("Remover pagina"));
+    ASSERT_EQ(remover.count(), 1);
+    EXPECT_EQ(remover.at(0).at(0).toInt(), 2);
+    p.menu(r.roteiro, p.centro(1), QStringLiteral("Adicionar pagina"));
+    EXPECT_EQ(adicionar.count(), 1);
+    p.menu(r.roteiro, p.centro(1), QString());
+    EXPECT_EQ(copiar.count() + duplicar.count() + remover.count() + adicionar.count() + colar.count(), 4)
+        << "a dismissed menu emits nothing";
+
+    p.menu(r.roteiro, p.centro(0), QStringLiteral("Colar pagina"));
+    EXPECT_EQ(colar.count(), 0) << "a disabled entry does nothing";
+    p.painel.setPasteEnabled(true);
+    const auto depois = p.menu(r.roteiro, p.centro(0), QStringLiteral("Colar pagina"));
+    EXPECT_TRUE(depois.value(QStringLiteral("Colar pagina")));
+    EXPECT_EQ(colar.count(), 1);
+    EXPECT_EQ(selecionada.count(), 0) << "right clicks never select";
+}
+
+TEST(PainelPaginas, WithOnePageNothingRemovesIt) {
+    RoteiroInstalado r;
+    Painel p;
+    QSignalSpy remover(&p.painel, &HtmlEditorPagePanel::removePageRequested);
+    QSignalSpy adicionar(&p.painel, &HtmlEditorPagePanel::addPageRequested);
+    p.painel.setPages(3, 2, {});
+    p.menos->click();
+    ASSERT_EQ(remover.count(), 1);
+    EXPECT_EQ(remover.at(0).at(0).toInt(), 2) << "\"-\" removes the current page";
+    p.mais->click();
+    EXPECT_EQ(adicionar.count(), 1);
+
+    p.painel.setPages(1, 1, {});
+    EXPECT_FALSE(p.menos->isEnabled());
+    p.menos->click();
+    QMetaObject::invokeMethod(&p.painel, "onRemoveClicked");
+    EXPECT_EQ(remover.count(), 1) << "not even when the button's slot runs";
+    const auto estados = p.menu(r.roteiro, p.centro(0), QStringLiteral("Remover pagina"));
+    EXPECT_FALSE(estados.value(QStringLiteral("Remover pagina")));
+    EXPECT_EQ(remover.count(), 1);
+}
+
+namespace {
+
+/// The drag itself, on a display where no other window lies under the pointer.
+void arrastarTerceiroCartaoAoTopo() {
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    ASSERT_FALSE(xdotool.isEmpty()) << "xdotool is one of the setup's test packages";
+    Painel p;
+    p.painel.setPages(3, 1, {});
+    p.painel.activateWindow();
+    QSignalSpy ordem(&p.painel, &HtmlEditorPagePanel::pagesReordered);
+    const QPoint de = p.lista->viewport()->mapToGlobal(p.centro(2));
+    const QPoint ate =
+        p.lista->viewport()->mapToGlobal(p.lista->visualItemRect(p.lista->item(0)).topLeft() + QPoint(60, 12));
+    QStringList passos{QStringLiteral("mousemove"), QString::number(de.x()), QString::number(de.y()),
+                       QStringLiteral("sleep"),     QStringLiteral("0.3"),   QStringLiteral("mousedown"),
+                       QStringLiteral("1"),         QStringLiteral("sleep"), QStringLiteral("0.3")};
+    for (int k = 1; k <= 12; ++k) {
+        const QPoint q = de + (ate - de) * k / 12;
+        passos << QStringLiteral("mousemove") << QString::number(q.x()) << QString::number(q.y())
+               << QStringLiteral("sleep") << QStringLiteral("0.05");
+    }
+    passos << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mouseup") << QStringLiteral("1");
+    QProcess arrasto;
+    arrasto.start(xdotool, passos);
+    ASSERT_TRUE(arrasto.waitForStarted(5000));
+    // The drag's own loop runs inside this event processing.
+    QElapsedTimer limite;
+    limite.start();
+    while (arrasto.state() != QProcess::NotRunning && limite.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(arrasto.exitCode(), 0) << arrasto.readAllStandardError().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ordem.count() > 0; }, 3000)) << "the drop moved the card";
+    ASSERT_EQ(ordem.count(), 1);
+    EXPECT_EQ(ordem.at(0).at(0).value<QList<int>>(), (QList<int>{3, 1, 2}));
+    EXPECT_EQ(p.lista->item(0)->text(), QStringLiteral("Pg 3")) << "cards keep their numbers until setPages";
+}
+
+}  // namespace
+
+TEST(PainelPaginas, DraggingTheThirdCardToTheTopReordersThePages) {
+    aplicacao();
+    if (qEnvironmentVariableIsSet("OZRA_ARRASTO_PAINEL")) {
+        arrastarTerceiroCartaoAoTopo();
+        return;
+    }
+    // xdotool moves the X server's one pointer, and the tests running beside
+    // this one show their windows on the same server, where one may lie
+    // under the drag: the drag runs in this program again, on a server of
+    // its own.
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    ASSERT_FALSE(xvfb.isEmpty());
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("OZRA_ARRASTO_PAINEL"), QStringLiteral("1"));
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QByteArray saida;
+    int codigo = -1;
+    for (int tentativa = 0; tentativa < 3 && codigo != 0; ++tentativa) {
+        QProcess filho;
+        filho.setProcessEnvironment(ambiente);
+        filho.setProcessChannelMode(QProcess::MergedChannels);
+        filho.start(xvfb,
+                    {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24 -noreset"),
+                     QCoreApplication::applicationFilePath(),
+                     QStringLiteral("--gtest_filter=PainelPaginas.DraggingTheThirdCardToTheTopReordersThePages")});
+        ASSERT_TRUE(filho.waitForFinished(90000));
+        saida = filho.readAll();
+        codigo = filho.exitCode();
+        // Another xvfb-run may have taken the same display number first.
+        if (!saida.contains("[ RUN")) continue;
+        break;
+    }
+    EXPECT_EQ(codigo, 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("[       OK ] PainelPaginas.DraggingTheThirdCardToTheTopReordersThePages"))
+        << saida.toStdString();
+}
