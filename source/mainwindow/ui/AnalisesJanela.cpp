@@ -3,8 +3,8 @@
 // documents.
 #include "app/CInteracaoUsuario.h"
 #include "app/Traducao.h"
+#include "captures/LayoutRelatorioAnalise.h"
 #include "mainwindow/ui/CDialogSelecionarAnalises.h"
-#include "mainwindow/ui/LayoutRelatorioAnalise.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CFiltros3dWidget.h"
 #include "stores/CBuildPST.h"
@@ -22,7 +22,7 @@
 
 void QUZ3dView::selecionarAnalisesPontos() {
     logRecebido("selecionarAnalisesPontos");
-    CVolumeCTR* e = m_estudo.get();
+    CVolumeCTR* e = estudo();
     if (!e || !e->dados || !e->idsPontosAnalises) return;
     CBuildPST* dados = e->dados;
     CDialogSelecionarAnalises dialogo(e->analisesSelecionadas, dados->relatorios(), this);

@@ -298,7 +298,7 @@ void QUZ3dView::aplicarFiltroAvaliacao(CVolumeCTR* estudo, const QString& filtro
 void QUZ3dView::gerarSlides() {
     if (!this->estudo() || !verificarDadosPaciente()) return;
     ui->widAvaliacao->limparLog();
-    auto* slides = new CfrmSlides(this);
+    auto* slides = new CfrmSlides(this, [this] { return estudo(); });
     slides->removeAba();
     slides->show();
 }

@@ -21,6 +21,7 @@
 #include "panels/CElementosWidget.h"
 #include "panels/CFiltros3dWidget.h"
 #include "platform/BuscaSemCaixa.h"
+#include "platform/CompactacaoPacote.h"
 #include "platform/NomesSeguros.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
@@ -306,7 +307,7 @@ void QUZ3dView::salvarComoEzip(const CVolumeCTR& estudo) {
     const QString arquivo = arquivoPacoteCaso(pasta, paciente);
     QString erro;
     // Success is told only once the archive is there, whole.
-    if (!compactarPacote(pasta, arquivo, &erro)) {
+    if (!ozra::plataforma::compactarPacote(pasta, arquivo, &erro)) {
         gravarLog(QStringLiteral("[OzraDxViewer] eZip nao gerado: %1").arg(erro));
         showMessage(textoIdioma(QStringLiteral("Não foi possível gerar o arquivo eZip:\n%1"),
                                 QStringLiteral("The eZip file could not be generated:\n%1"))

@@ -1,8 +1,8 @@
 #pragma once
 // Case archives (".ezip", a tar, or ".zip"): where one unpacks, its name
-// beside the image folder, and the writing of one. Unpacking is the
-// platform's (platform/DescompactacaoPacote.h), shared with the other
-// archives from outside.
+// beside the image folder. Writing and unpacking one are the platform's
+// (platform/CompactacaoPacote.h, platform/DescompactacaoPacote.h), shared
+// with the other archives the program writes and reads.
 
 #include <QString>
 
@@ -20,10 +20,3 @@ constexpr qint64 kLimiteTotalPacote = qint64(64) * 1024 * 1024 * 1024;
 /// folder `pasta`, with every blank of the patient name made "_"; the name
 /// is made one safe path component first.
 QString arquivoPacoteCaso(const QString& pasta, const QString& paciente);
-
-/// Writes every plain file and folder under `pasta` into the tar archive
-/// `arquivo` (members named relative to `pasta`, as "./name"). Links and
-/// devices are left out. The archive is written under a temporary name and
-/// renamed at the end, so a failed write leaves any earlier archive whole;
-/// false with the reason in `erro`.
-bool compactarPacote(const QString& pasta, const QString& arquivo, QString* erro);

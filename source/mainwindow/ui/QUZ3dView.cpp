@@ -19,6 +19,7 @@
 #include "app/ui/IServicosEstudo.h"
 #include "app/ui/Janelas.h"
 #include "captures/CfrmEditor.h"
+#include "captures/CfrmSlides.h"
 #include "cloud/ui/CChatWidget.h"
 #include "drawings/CLegendaMedidaWidget.h"
 #include "filters/Cwid2dFilter.h"
@@ -76,6 +77,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QListWidgetItem>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -451,6 +453,12 @@ void QUZ3dView::ligarFerramentasCanal() {
         return new CfrmFatoresNormalidade(pai);
     };
     abridoresJanelas().editorRaca = [](QWidget* pai) -> QWidget* { return new CFrmRaca(pai); };
+    // The editor opens over a main window and works on that window's study.
+    abridoresJanelas().editorSlides = [](QWidget* pai) -> QWidget* {
+        return new CfrmSlides(pai, [janela = QPointer<QUZ3dView>(qobject_cast<QUZ3dView*>(pai))]() -> CVolumeCTR* {
+            return janela ? janela->estudo() : nullptr;
+        });
+    };
     abridoresJanelas().converterLote = []() -> QWidget* {
         auto* lote = new frmConverterLote();
         lote->setAttribute(Qt::WA_DeleteOnClose);

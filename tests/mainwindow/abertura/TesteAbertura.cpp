@@ -2586,7 +2586,6 @@ TEST_F(AberturaJanela, TheAnalysesChosenDecideTheLandmarksToMark) {
         QTest::mouseClick(botao, Qt::LeftButton);
         QApplication::processEvents();
     };
-    const QString log = cfg->caminhoLog();
 
     // Cancel: nothing changes.
     *e->idsPontosAnalises = {99};
@@ -2603,7 +2602,6 @@ TEST_F(AberturaJanela, TheAnalysesChosenDecideTheLandmarksToMark) {
     // Both chosen with OK.
     j.ui->tabWidget->setCurrentWidget(j.ui->tabPlanejamento);
     roteiro.responderDialogo(escolherAnalises({"Grafico", "Fator"}, QStringLiteral("btnOk")));
-    const qint64 logAntes = QFileInfo(log).size();
     j.ui->tabWidget->setCurrentWidget(j.ui->tabFiltros3d);
     clicar();
     EXPECT_EQ(e->analisesSelecionadas, QStringList({"Fator", "Grafico"}));
@@ -2623,29 +2621,33 @@ TEST_F(AberturaJanela, TheAnalysesChosenDecideTheLandmarksToMark) {
     EXPECT_EQ(e->cortes->totalPontosDefinicao, caso->lista.size());
     for (int id : {31, 32, 35}) EXPECT_TRUE(e->pontosNecessarios->contains(id)) << id;
     // OK asks for no document.
-    EXPECT_FALSE(QString::fromUtf8(lerArquivo(log).mid(logAntes)).contains("LayoutRelatorioAnalise"));
+    const QString graficos = e->pastaCaso + QStringLiteral("/Cefalometria-Graficos.xml");
+    const QString fatores = e->pastaCaso + QStringLiteral("/Cefalometria-Fatores.xml");
+    EXPECT_FALSE(QFileInfo::exists(graficos) || QFileInfo::exists(fatores));
 
-    // The generate buttons reach the builder with the kinds present; nothing is written.
+    // The generate buttons reach the builder with the kinds present: the
+    // documents of those kinds are laid out in the case folder.
     const struct {
         QStringList marcar;
         const char* botao;
-        const char* linha;
+        bool graficos, fatores;
     } geracoes[] = {
-        {{"Grafico"}, "btnGerar", "LayoutRelatorioAnalise::gerarDocumentos graficos=1 fatores=0 analises=Grafico"},
-        {{"Fator"}, "btnGerarPdf", "LayoutRelatorioAnalise::gerarPdf graficos=0 fatores=1 analises=Fator"},
-        {{"Fator", "Grafico"}, "btnGerarPdf", "LayoutRelatorioAnalise::gerarPdf graficos=1 fatores=1"},
+        {{"Grafico"}, "btnGerar", true, false},
+        {{"Fator"}, "btnGerarPdf", false, true},
+        {{"Fator", "Grafico"}, "btnGerarPdf", true, true},
     };
     for (const auto& g : geracoes) {
+        SCOPED_TRACE(g.marcar.join(',').toStdString());
+        QFile::remove(graficos);
+        QFile::remove(fatores);
         QStringList antes;
         roteiro.responderDialogo(escolherAnalises(g.marcar, QString::fromLatin1(g.botao), nullptr, &antes));
-        const qint64 tamanho = QFileInfo(log).size();
         clicar();
-        EXPECT_TRUE(QString::fromUtf8(lerArquivo(log).mid(tamanho)).contains(QLatin1String(g.linha))) << g.linha;
+        EXPECT_EQ(QFileInfo::exists(graficos), g.graficos);
+        EXPECT_EQ(QFileInfo::exists(fatores), g.fatores);
         EXPECT_FALSE(antes.isEmpty()) << "the chosen names come back ticked";
         EXPECT_EQ(e->analisesSelecionadas, g.marcar);
     }
-    EXPECT_FALSE(QDir(e->pastaCaso + QStringLiteral("/Documentos")).exists() &&
-                 !QDir(e->pastaCaso + QStringLiteral("/Documentos")).isEmpty());
 
     // None chosen: the list empties and the tool stays.
     j.setFerramenta(QStringLiteral("btnNavegar"));

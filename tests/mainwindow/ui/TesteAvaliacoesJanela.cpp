@@ -24,6 +24,8 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QThread>
 
 #include <cstring>
@@ -261,7 +263,10 @@ TEST(AvaliacoesJanela, ThePresentationAndAssessmentEditorsOpenFromTheirControls)
     const QList<CfrmSlides*> slides = t.j.findChildren<CfrmSlides*>();
     ASSERT_EQ(slides.size(), 1);
     EXPECT_TRUE(slides[0]->isVisible());
-    EXPECT_EQ(slides[0]->abasRemovidas(), 1);
+    // The export-only form: no slides tab, no new or duplicate.
+    EXPECT_EQ(slides[0]->ui().tabWidget->count(), 1);
+    EXPECT_FALSE(slides[0]->ui().btnNovo->isEnabled());
+    EXPECT_FALSE(slides[0]->ui().btnDuplicar->isEnabled());
     EXPECT_TRUE(t.j.ui->widAvaliacao->log().isEmpty());
     // Incomplete patient data: no editor.
     t.estudo().caso->setNome(QString());

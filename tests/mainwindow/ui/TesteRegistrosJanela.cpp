@@ -6,16 +6,23 @@
 #include "CliqueMenu.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/ui/AbridoresJanelas.h"
+#include "captures/CfrmSlides.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "stores/CBuildPST.h"
+#include "stores/CSlidePST.h"
+#include "stores/Slide.h"
 #include "ui_QUZ3dView.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <functional>
@@ -152,4 +159,48 @@ TEST(RegistrosJanela, EveryCallOpensANewEditorOverTheWindowAndThenMakesItsFolder
     EXPECT_EQ(preenchidos, 0);
     for (const QPointer<QWidget>& a : abertas)
         if (a) a->close();
+}
+
+TEST(RegistrosJanela, ThePresentationsEntryOpensTheEditorInWhichASlideIsEdited) {
+    for (const char* idioma : {"pt-BR", "en-US"}) {
+        SCOPED_TRACE(idioma);
+        JanelaRegistros w;
+        w.c->idioma = QLatin1String(idioma);
+        CSlidePST inicial;
+        QDir(caminhoDados(QStringLiteral("Slide"))).removeRecursively();
+        QDir().mkpath(caminhoDados(QStringLiteral("Slide")));
+        ASSERT_TRUE(inicial.salvar(QStringLiteral("Aula")));
+        ASSERT_TRUE(clicarMenu(w.j, QStringLiteral("menuCadastros"), QStringLiteral("actionSlides")));
+        const QList<CfrmSlides*> editores = w.j.findChildren<CfrmSlides*>();
+        ASSERT_EQ(editores.size(), 1);
+        CfrmSlides* e = editores[0];
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(e));
+        const CfrmSlides::Controles& u = e->ui();
+        // The whole editor: both tabs, new and duplicate enabled.
+        EXPECT_EQ(u.tabWidget->count(), 2);
+        EXPECT_TRUE(u.btnNovo->isEnabled());
+        const auto achados = u.lstArqs->findItems(QStringLiteral("Aula"), Qt::MatchExactly);
+        ASSERT_EQ(achados.size(), 1);
+        const QRect linha = u.lstArqs->visualItemRect(achados.first());
+        // The press first: the list acts on a double click only on the row
+        // the press chose.
+        QTest::mousePress(u.lstArqs->viewport(), Qt::LeftButton, Qt::NoModifier, linha.center());
+        QTest::mouseRelease(u.lstArqs->viewport(), Qt::LeftButton, Qt::NoModifier, linha.center());
+        QTest::mouseDClick(u.lstArqs->viewport(), Qt::LeftButton, Qt::NoModifier, linha.center());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(e->nomeApresentacao(), QStringLiteral("Aula"));
+        u.txtSlideTitulo->setText(QStringLiteral("Vista lateral"));
+        QTest::mousePress(u.btnSlideSalvar, Qt::LeftButton);
+        QTest::mouseRelease(u.btnSlideSalvar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        CSlidePST lido;
+        lido.carregar(QStringLiteral("Aula"));
+        ASSERT_EQ(lido.lista.size(), 1);
+        EXPECT_EQ(lido.lista[0]->textoTitulo(), QStringLiteral("Vista lateral"));
+        const QString capturas = QStringLiteral(OZRA_BINARY_DIR "/screenshots/captures");
+        QDir().mkpath(capturas);
+        e->grab().save(capturas + QStringLiteral("/editor-apresentacoes-%1.png").arg(QLatin1String(idioma).left(2)));
+        e->close();
+        delete e;
+    }
 }
