@@ -15,6 +15,8 @@ FimEspera esperarResposta(QNetworkReply* resposta, const OpcoesEspera& opcoes) {
     QEventLoop laco;
     QTimer limite;
     limite.setSingleShot(true);
+    // A coarse timer may end the wait up to 5% before its limit.
+    limite.setTimerType(Qt::PreciseTimer);
     QObject::connect(&limite, &QTimer::timeout, resposta, [resposta, &fim] {
         fim = FimEspera::Esgotada;
         resposta->abort();

@@ -39,6 +39,8 @@ RecepcaoDownload::RecepcaoDownload(const QString& alvo, qint64 limiteArquivo, bo
       m_dataServidor(dataServidor) {
     if (!alvo.isEmpty()) m_temporario = alvo + QStringLiteral(".download");
     m_ocioso.setSingleShot(true);
+    // A coarse timer may end a transfer up to 5% before its idle limit.
+    m_ocioso.setTimerType(Qt::PreciseTimer);
 }
 
 RecepcaoDownload::~RecepcaoDownload() {
