@@ -4,7 +4,9 @@
 // (`vetorTeste`), so a test knows every value, and every batch is kept.
 // A batch may be made to fail with a 500 or to answer one vector short.
 
+#include "app/CConfiguracaoGlobal.h"
 #include "support/ServidorHttpTeste.h"
+#include "web/AcessoNuvem.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,6 +31,14 @@ class EmbeddingsFalso {
 public:
     static constexpr const char* kCaminho = "/api/v1/Embedding/Lote";
     ServidorHttpTeste servidor{ServidorHttpTeste::Protocolo::Https};
+
+    /// The program's cloud pointed here, the installer's key `chave` in the
+    /// INI, and read.
+    void apontar(CConfiguracaoGlobal* c, const QString& chave) const {
+        c->gravarValor(QStringLiteral("chaveAplicativo"), chave, true);
+        c->gravarValor(QStringLiteral("EnderecoNuvem"), servidor.base(), false);
+        prepararAcessoNuvem();
+    }
 
     EmbeddingsFalso() {
         servidor.roteiroDinamico(kCaminho, [this](const PedidoHttp& p) {

@@ -4,6 +4,7 @@
 // that are not finite, the configured model, and a call from another thread.
 #include "app/CConfiguracaoGlobal.h"
 #include "support/AmbienteTeste.h"
+#include "support/ConfiguracaoTeste.h"
 #include "support/EmbeddingsFalso.h"
 #include "web/AcessoNuvem.h"
 #include "web/ClienteEmbeddings.h"
@@ -31,13 +32,8 @@ struct ClienteEmbeddings : ::testing::Test {
     CConfiguracaoGlobal* c = nullptr;
 
     void SetUp() override {
-        aplicacao();
-        c = configuracaoGlobal();
-        c->cacheValores.clear();
-        c->carregarIni();
-        c->gravarValor(QStringLiteral("chaveAplicativo"), QString::fromLatin1(kChave), true);
-        c->gravarValor(QStringLiteral("EnderecoNuvem"), endpoint.servidor.base(), false);
-        prepararAcessoNuvem();
+        c = configuracaoNova();
+        endpoint.apontar(c, QString::fromLatin1(kChave));
     }
 
     static QStringList textos(int n) {
@@ -120,8 +116,7 @@ TEST_F(ClienteEmbeddings, BadAnswersGiveTheirErrorTexts) {
         EmbeddingsFalso proprio;
         if (k.roteirizada) proprio.servidor.roteiro(EmbeddingsFalso::kCaminho, k.resposta);
         proprio.encurtarLote(k.curto);
-        c->gravarValor(QStringLiteral("EnderecoNuvem"), proprio.servidor.base(), false);
-        prepararAcessoNuvem();
+        proprio.apontar(c, QString::fromLatin1(kChave));
         QList<VetorEmbedding> vetores;
         QString erro;
         EXPECT_FALSE(gerarEmbeddings(textos(200), vetores, erro));

@@ -6,6 +6,7 @@
 #include "ApoioRede.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "support/AmbienteTeste.h"
+#include "support/ConfiguracaoTeste.h"
 #include "support/ServidorHttpTeste.h"
 #include "web/AcessoNuvem.h"
 #include "web/ConfiguracaoRemota.h"
@@ -45,10 +46,7 @@ struct ConfiguracaoRemota : ::testing::Test {
     CConfiguracaoGlobal* c = nullptr;
 
     void SetUp() override {
-        aplicacao();
-        c = configuracaoGlobal();
-        c->cacheValores.clear();
-        c->carregarIni();
+        c = configuracaoNova();
         servidor = std::make_unique<ServidorHttpTeste>(ServidorHttpTeste::Protocolo::Https);
         servidor->roteiro(kCaminho, RespostaRoteiro::json(200, kLista));
         // The installer's key, in the INI; no keyring here, so it serves
@@ -63,7 +61,7 @@ struct ConfiguracaoRemota : ::testing::Test {
         prepararAcessoNuvem();
         ozra::web::esquecerConfiguracaoRemota();
     }
-    static QString log() { return QString::fromUtf8(lerArquivo(configuracaoGlobal()->caminhoLog())); }
+    static QString log() { return textoLog(); }
 };
 
 }  // namespace

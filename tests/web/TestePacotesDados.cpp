@@ -9,6 +9,7 @@
 #include "app/DadosDistribuidos.h"
 #include "app/IdentificacaoInstalacao.h"
 #include "support/AmbienteTeste.h"
+#include "support/ConfiguracaoTeste.h"
 #include "support/ServicoDadosFalso.h"
 #include "web/CDownloadDados.h"
 #include "web/ProgressoDados.h"
@@ -37,10 +38,7 @@ struct PacotesDados : ::testing::Test {
     CConfiguracaoGlobal* c = nullptr;
 
     void SetUp() override {
-        aplicacao();
-        c = configuracaoGlobal();
-        c->cacheValores.clear();
-        c->carregarIni();
+        c = configuracaoNova();
         c->idioma = QStringLiteral("pt-BR");
         servico.configurar(c);
     }
@@ -48,7 +46,7 @@ struct PacotesDados : ::testing::Test {
 
     QString cache() const { return caminhoDados(QStringLiteral("atualizar-%1-2.xml").arg(kApp)); }
     QString marcador() const { return caminhoDados(QStringLiteral("DataDownload-%1-2-b.txt").arg(kApp)); }
-    static QString log() { return QString::fromUtf8(lerArquivo(configuracaoGlobal()->caminhoLog())); }
+    static QString log() { return textoLog(); }
     /// A folder of its own under the data folder, empty.
     static QString pacote(const QString& nome) {
         const QString p = caminhoDados(nome);

@@ -39,9 +39,7 @@ struct CacheEmbeddings : ::testing::Test {
         aplicacao();
         CConfiguracaoGlobal* c = configuracaoGlobal();
         c->carregarIni();
-        c->gravarValor(QStringLiteral("chaveAplicativo"), QStringLiteral("aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee"), true);
-        c->gravarValor(QStringLiteral("EnderecoNuvem"), endpoint.servidor.base(), false);
-        prepararAcessoNuvem();
+        endpoint.apontar(c, QStringLiteral("aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee"));
         catalogo = pastaPessoal() + QStringLiteral("/catalogo/descricoes.json");
     }
 
