@@ -15,7 +15,8 @@ FimEspera esperarResposta(QNetworkReply* resposta, const OpcoesEspera& opcoes) {
     QEventLoop laco;
     QTimer limite;
     limite.setSingleShot(true);
-    // A coarse timer may end the wait up to 5% before its limit.
+    // A coarse timer may fire up to 5 % early: a time-out of 30 s would end
+    // a request after 28.5 s.
     limite.setTimerType(Qt::PreciseTimer);
     QObject::connect(&limite, &QTimer::timeout, resposta, [resposta, &fim] {
         fim = FimEspera::Esgotada;

@@ -39,7 +39,7 @@ RecepcaoDownload::RecepcaoDownload(const QString& alvo, qint64 limiteArquivo, bo
       m_dataServidor(dataServidor) {
     if (!alvo.isEmpty()) m_temporario = alvo + QStringLiteral(".download");
     m_ocioso.setSingleShot(true);
-    // A coarse timer may end a transfer up to 5% before its idle limit.
+    // Never before the idle time is over: a coarse timer may fire 5 % early.
     m_ocioso.setTimerType(Qt::PreciseTimer);
 }
 
