@@ -42,10 +42,12 @@ ozra_camada(clientes
 # Records and record stores: the fixed records, catalogues, filters,
 # findings, the recent list, the DICOM summary and the file formats of plain
 # records, with the plain records of other subsystems that these files store
-# (drawings, scene elements, crop boxes). They know no open study: what they
-# ask of it goes through IConsultaEstudo, which they own.
+# (drawings, scene elements, crop boxes), and the findings catalogue's
+# meaning vectors (its embeddings cache, which asks the web layer for
+# them). They know no open study: what they ask of it goes through
+# IConsultaEstudo, which they own.
 ozra_camada(registros
-  TARGETS ozra_stores ozra_desenhos_registros ozra_cena_registros
+  TARGETS ozra_stores ozra_desenhos_registros ozra_cena_registros ozra_embeddings
   USA shell plataforma)
 
 # Ports: the abstract interfaces through which the study and the tools reach

@@ -1,5 +1,6 @@
 #include "app/AssociacaoArquivos.h"
 
+#include "app/EscaparXml.h"
 #include "platform/GravacaoSegura.h"
 
 #include <QDir>
@@ -7,11 +8,10 @@
 #include <QFileInfo>
 
 namespace {
-QString escaparXml(QString s) {
-    return s.replace(QLatin1Char('&'), QLatin1String("&amp;"))
-        .replace(QLatin1Char('<'), QLatin1String("&lt;"))
-        .replace(QLatin1Char('>'), QLatin1String("&gt;"))
-        .replace(QLatin1Char('"'), QLatin1String("&quot;"));
+// A description as the MIME package's text: the program's own
+// descriptions are Latin-1 text, written as character references.
+QString textoXml(const QString& s) {
+    return QString::fromLatin1(escaparXml(s.toLatin1()));
 }
 
 // A desktop entry's Exec value: the program in double quotes, with the
@@ -120,7 +120,7 @@ ResultadoAssociacao associarExtensoes(const QString& executavel, const QString& 
                       "  <mime-type type=\"%1\">\n    <comment>%2</comment>\n"
                       "    <comment xml:lang=\"pt_BR\">%3</comment>\n    <glob pattern=\"*%4\"/>\n"
                       "  </mime-type>\n")
-                      .arg(t.mime, escaparXml(t.descricaoEn), escaparXml(t.descricaoPt), t.extensao);
+                      .arg(t.mime, textoXml(t.descricaoEn), textoXml(t.descricaoPt), t.extensao);
     }
     pacote += QStringLiteral("</mime-info>\n");
 

@@ -1,5 +1,6 @@
 #include "stores/ResumoDicom.h"
 
+#include "app/EscaparXml.h"
 #include "app/Log.h"
 #include "platform/BuscaSemCaixa.h"
 #include "platform/CGuardaDicom.h"
@@ -214,8 +215,7 @@ bool exportarDicomInfoPasta(const QString& saida, const QString& pasta) {
     for (const auto& e : c.elementos) {
         const QByteArray tag = "(" + QByteArray::number(e.grupo, 16).rightJustified(4, '0') + "," +
                                QByteArray::number(e.elemento, 16).rightJustified(4, '0') + ")";
-        anexarElemento(doc, tag, ozra::xml::escaparBytesAscii(e.nome),
-                       ozra::xml::escaparBytesAscii(valorExibicaoDicom(e.grupo, e.elemento, e.valor)));
+        anexarElemento(doc, tag, escaparXml(e.nome), escaparXml(valorExibicaoDicom(e.grupo, e.elemento, e.valor)));
     }
     doc += fimDocumento();
     QString erro;

@@ -59,9 +59,5 @@ QString escaparTexto(const QString& texto);
 /// character references (so they survive a read); characters XML does not
 /// allow as U+FFFD (so the reader sees that something was there).
 QString escaparTextoExato(const QString& texto);
-/// Bytes for an ASCII document (the DICOM export): printable ASCII as it is,
-/// the five entities, every other byte as a decimal reference; control bytes
-/// that XML does not allow even as references become "&#65533;".
-QByteArray escaparBytesAscii(const QByteArray& bytes);
 
 }  // namespace ozra::xml

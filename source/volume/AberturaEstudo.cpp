@@ -13,7 +13,7 @@
 #include "app/Traducao.h"
 #include "drawings/CEditorDesenhos.h"
 #include "platform/BuscaSemCaixa.h"
-#include "platform/CGuardaDicom.h"
+#include "stores/AparelhoDicom.h"
 #include "stores/ArquivoCaso.h"
 #include "stores/ArrayOfDesenho.h"
 #include "stores/CBuildPST.h"
@@ -148,19 +148,9 @@ void CVolumeCTR::carregarProjeto() {
         const QStringList markups = QDir(pastaCaso).entryList({QStringLiteral("*.mrk.json")}, QDir::Files, QDir::Name);
         if (!markups.isEmpty()) lerMarkups(QDir(pastaCaso).filePath(markups.first()), false, false);
     }
-    // A case that does not name its scanner takes the model of the
-    // study's first DICOM file (read in the DICOM guard); a scanner the case
-    // names (its filters and flips follow it) is kept.
-    if (caso && RegistroCaso::texto(caso->aparelho).trimmed().isEmpty() && !pastaEstudo.isEmpty()) {
-        const QStringList dicom = listarArquivos(pastaEstudo, QStringLiteral("*.dcm"));
-        if (!dicom.isEmpty()) {
-            const auto cab = ozra::plataforma::CGuardaDicom::compartilhada().lerCabecalho(
-                QDir(pastaEstudo).filePath(dicom.first()), {{0x0008, 0x1090}});
-            const auto* modelo = cab.buscar(0x0008, 0x1090);
-            const QString texto = modelo ? QString::fromLatin1(modelo->valor).trimmed() : QString();
-            if (!texto.isEmpty()) RegistroCaso::definirTexto(caso->aparelho, texto);
-        }
-    }
+    // The scanner's name from the study's first DICOM file (read in the
+    // DICOM guard); a folder without a readable one keeps the case's.
+    if (caso && !pastaEstudo.isEmpty()) listarDicom(pastaEstudo, *caso);
     // A case saved with its angulation is shown unangulated in the slice
     // planes.
     if (caso && caso->angx + caso->angy + caso->angz != 0) angulacaoMPR = false;

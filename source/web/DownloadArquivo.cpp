@@ -74,35 +74,49 @@ unsigned requisicaoWeb(const QString& url, const QString& alvo, double idadeDias
     return 0;
 }
 
-QString enderecoSegundoDownload(const QString& url) {
-    if (configuracaoGlobal()->valor(QStringLiteral("dw")) != QLatin1String("2")) return url;
-    const QString segundo = hostFabricante(HostFabricante::SegundoDownload);
-    if (segundo.isEmpty()) return url;
+SegundoDownload SegundoDownload::atual() {
+    SegundoDownload r;
+    r.segundo = hostFabricante(HostFabricante::SegundoDownload);
+    r.ativo = configuracaoGlobal()->valor(QStringLiteral("dw")) == QLatin1String("2") && !r.segundo.isEmpty();
+    if (!r.ativo) return r;
+    r.host = hostFabricante(HostFabricante::ServicoDados);
+    r.dominio = hostFabricante(HostFabricante::Dominio);
+    return r;
+}
+
+QString SegundoDownload::aplicar(const QString& url) const {
+    if (!ativo) return url;
     QString r = url;
     // An empty pattern would match between every two characters.
-    const QString host = hostFabricante(HostFabricante::ServicoDados);
     if (!host.isEmpty()) r.replace(host, segundo, Qt::CaseSensitive);
-    const QString dominio = hostFabricante(HostFabricante::Dominio);
     if (!dominio.isEmpty()) r.replace(dominio, segundo, Qt::CaseSensitive);
     return r;
+}
+
+QString enderecoSegundoDownload(const QString& url) {
+    return SegundoDownload::atual().aplicar(url);
 }
 
 int baixarArquivo(const QByteArray& url, const QByteArray& caminho, double idadeDias) {
     const QString alvo = QFile::decodeName(caminho);
     if (arquivoAtual(alvo, idadeDias)) return 0;
-    const QUrl endereco(enderecoSegundoDownload(QString::fromLatin1(url)));
+    return baixarArquivoDireto(QUrl(enderecoSegundoDownload(QString::fromLatin1(url))), alvo);
+}
+
+int baixarArquivoDireto(const QUrl& endereco, const QString& alvo, qint64 limiteBytes,
+                        const std::atomic<bool>* cancelar) {
     if (!enderecoWebValido(endereco)) return 3;
     int resultado = 3;
     // The caller waits without dispatching events, on whatever thread it
     // is: the transfer needs an event loop, so it runs on a thread of its
     // own with a manager of that thread.
-    std::thread fio([&resultado, &alvo, &endereco] {
+    std::thread fio([&resultado, &alvo, &endereco, limiteBytes, cancelar] {
         try {
             QNetworkAccessManager rede;
             rede.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
             // The file keeps the time of its transfer, as the system's own
             // download service leaves it.
-            RecepcaoDownload recepcao(alvo, kLimiteArquivoPadrao, false, true, false);
+            RecepcaoDownload recepcao(alvo, limiteBytes, false, true, false);
             if (!recepcao.abrirTemporario()) {
                 resultado = 3;
                 return;
@@ -111,7 +125,12 @@ int baixarArquivo(const QByteArray& url, const QByteArray& caminho, double idade
             pedido.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
             const std::unique_ptr<QNetworkReply> resposta(rede.get(pedido));
             recepcao.acompanhar(resposta.get());
-            esperarResposta(resposta.get(), OpcoesEspera());
+            OpcoesEspera espera;
+            espera.cancelar = cancelar;
+            if (esperarResposta(resposta.get(), espera) == FimEspera::Cancelada) {
+                resultado = 2;
+                return;
+            }
             recepcao.concluir(resposta.get());
             resultado = codigoBaixarArquivo(recepcao.falha());
         } catch (const std::bad_alloc&) {

@@ -25,6 +25,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QUrl>
 
 #include "web/LimitesRede.h"
 
@@ -46,12 +47,26 @@ unsigned requisicaoWeb(const QString& url, const QString& alvo = QString(), doub
                        QString* texto = nullptr, qint64 limiteBytes = kLimiteArquivoPadrao,
                        const std::atomic<bool>* cancelar = nullptr);
 
-/// The address a download really fetches: with the setting "dw" equal to
-/// "2" and a second download host set (EnderecoWeb.h), every occurrence of
-/// the maker's data-service host name, and then of the maker's domain name,
-/// is replaced by the second download host (case-sensitive); an empty host
-/// or domain setting skips its replacement. Else `url` as it is. Reads the
-/// settings, so on their thread.
+/// The rule of the second download host, read from the settings on their
+/// thread so that a download on another thread applies it without them.
+struct SegundoDownload {
+    /// The setting "dw" equals "2" and a second download host is set.
+    bool ativo = false;
+    QString host;     ///< the maker's data-service host name
+    QString dominio;  ///< the maker's domain name
+    QString segundo;  ///< the second download host
+
+    /// The rule as the settings give it now (EnderecoWeb.h).
+    static SegundoDownload atual();
+    /// `url` with every occurrence of the data-service host name, and then
+    /// of the domain name, replaced by the second download host
+    /// (case-sensitive), when the rule is on; an empty host or domain skips
+    /// its replacement. Else `url` as it is.
+    QString aplicar(const QString& url) const;
+};
+
+/// The address a download really fetches: `SegundoDownload::atual()`
+/// applied to `url`. Reads the settings, so on their thread.
 QString enderecoSegundoDownload(const QString& url);
 
 /// A blocking download of `url` (Latin-1) into `caminho` (the local 8-bit
@@ -66,6 +81,12 @@ QString enderecoSegundoDownload(const QString& url);
 int baixarArquivo(const QByteArray& url, const QByteArray& caminho, double idadeDias);
 /// Always downloads (an age limit of 0).
 int baixarArquivo(const QByteArray& url, const QByteArray& caminho);
+/// The transfer of `baixarArquivo` to the address as given: no age check
+/// and no setting read, so it may be called on any thread. A file past
+/// `limiteBytes` fails (2); setting `cancelar` gives the transfer up (2)
+/// within a few tens of milliseconds. The same codes.
+int baixarArquivoDireto(const QUrl& url, const QString& alvo, qint64 limiteBytes = kLimiteArquivoPadrao,
+                        const std::atomic<bool>* cancelar = nullptr);
 
 /// Fetches a URL into a path; 0 on success.
 using BaixadorArquivo = std::function<int(const QString& url, const QString& caminho)>;

@@ -3,6 +3,7 @@
 #include "app/CConfiguracaoGlobal.h"
 
 #include <QSettings>
+#include <QUrl>
 
 bool enderecoWebValido(const QUrl& endereco) {
     const QString esquema = endereco.scheme().toLower();
@@ -46,4 +47,37 @@ QString hostFabricante(HostFabricante qual) {
         if (!s.contains(k)) return QString::fromLatin1(padrao);
     }
     return c->valor(k).trimmed();
+}
+
+QString codificarParametro(const QString& valor) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(valor));
+}
+
+QUrl comConsulta(QUrl url, const QString& consulta) {
+    // Strict: the encoded values stay as the caller made them.
+    url.setQuery(consulta, QUrl::StrictMode);
+    return url;
+}
+
+namespace {
+QString valorAparado(const char* chave) {
+    return configuracaoGlobal()->valor(QLatin1String(chave)).trimmed();
+}
+}  // namespace
+
+QString enderecoServicoDados() {
+    const QString raiz = valorAparado("EnderecoServicoDados");
+    if (!raiz.isEmpty()) return raiz;
+    QString antigo = valorAparado("servicoDados");
+    while (antigo.endsWith(QLatin1Char('/'))) antigo.chop(1);
+    if (antigo.endsWith(QLatin1String("cli/p"), Qt::CaseInsensitive)) antigo.chop(5);
+    return antigo;
+}
+
+QString enderecoServicoDownload() {
+    return valorAparado("EnderecoServicoDownload");
+}
+
+QString enderecoServicoConsulta() {
+    return valorAparado("EnderecoServicoConsulta");
 }

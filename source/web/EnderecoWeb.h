@@ -35,3 +35,29 @@ enum class HostFabricante {
 /// host: without one the downloads stay where they are). Read through the
 /// settings object, so on its thread.
 QString hostFabricante(HostFabricante qual);
+
+/// `valor` as one query or path parameter: UTF-8, every character but the
+/// letters, digits and "-", ".", "_", "~" percent-encoded, so that no "&",
+/// "=", "/", "?", "#" or "%" of outside text changes what is asked for.
+QString codificarParametro(const QString& valor);
+
+/// `url` with the query `consulta`, whose values the caller encoded with
+/// `codificarParametro` (kept as they are).
+QUrl comConsulta(QUrl url, const QString& consulta);
+
+/// The maker's services, each a base address (its root) in the settings of
+/// the "Config" group. No service of the maker is part of this program: an
+/// empty setting means none, and nothing is sent to it. Read through the
+/// settings object, so on its thread.
+///
+/// The data service: "EnderecoServicoDados" (the manifests of the data
+/// packages under "cli/p/getdados.aspx", the clinic logo, the support
+/// service); when it is empty, the older setting "servicoDados", whose path
+/// ends in "cli/p/", with that ending dropped.
+QString enderecoServicoDados();
+/// The download service of the data packages' files, the help-video list
+/// and the single data files ("install/..."): "EnderecoServicoDownload".
+QString enderecoServicoDownload();
+/// The look-up service that turns a clinic's client code into its image
+/// server ("cli/p/so.ashx"): "EnderecoServicoConsulta".
+QString enderecoServicoConsulta();

@@ -1,12 +1,84 @@
 #include "web/ServidorImagens.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/Log.h"
+#include "platform/NomesSeguros.h"
+#include "web/CaminhosServidorClinica.h"
+#include "web/DownloadArquivo.h"
+#include "web/EnderecoWeb.h"
+#include "web/RequisicaoHttp.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+
+namespace {
+const char kErro[] = "erro";
+
+QString semBarraFinal(QString s) {
+    while (s.endsWith(QLatin1Char('/'))) s.chop(1);
+    return s;
+}
+}  // namespace
 
 QString urlServidorImagens(const QString& codigo) {
     if (!codigo.isEmpty() && codigo.at(0).isDigit() && codigo.contains(QLatin1Char('.')))
         return QStringLiteral("http://") + codigo + QStringLiteral(":8089");
     if (codigo.startsWith(QLatin1String("http://"))) return codigo;
-    QString servidor = configuracaoGlobal()->valor(QStringLiteral("ServidorImagens")).trimmed();
-    while (servidor.endsWith(QLatin1Char('/'))) servidor.chop(1);
-    return servidor.isEmpty() ? QStringLiteral("erro") : servidor;
+    const QString consulta = enderecoServicoConsulta();
+    if (consulta.isEmpty()) {
+        const QString servidor =
+            semBarraFinal(configuracaoGlobal()->valor(QStringLiteral("ServidorImagens")).trimmed());
+        return servidor.isEmpty() ? QString::fromLatin1(kErro) : servidor;
+    }
+    if (codigo.isEmpty()) return QString::fromLatin1(kErro);
+    const QUrl pagina = enderecoPaginaServico(consulta, QStringLiteral("cli/p/so.ashx"));
+    if (!pagina.isValid()) return QString::fromLatin1(kErro);
+    const QUrl pedido =
+        comConsulta(pagina, QStringLiteral("so=") + codificarParametro(codigo) + QStringLiteral("&geturl=S"));
+    const QString resposta = semBarraFinal(requisicaoGet(pedido.toString(QUrl::FullyEncoded)).trimmed());
+    // An answer is an address only when it reads as one: a "file:" or a
+    // text that merely mentions "http" would become the base of every
+    // later request.
+    if (!enderecoWebValido(QUrl(resposta, QUrl::StrictMode))) return QString::fromLatin1(kErro);
+    return resposta;
+}
+
+void sincronizarImagensAgendamento(unsigned codigoCliente, unsigned atendimento, const QString&) {
+    const QString servidor = urlServidorImagens(QString::number(codigoCliente));
+    if (servidor == QLatin1String(kErro)) return;
+    const QJsonArray imagens =
+        QJsonDocument::fromJson(requisicaoGet(caminhoListaImagensAgendamento(servidor, atendimento)).toUtf8()).array();
+    if (imagens.isEmpty()) return;
+    const QFileInfo pastaCodigo(configuracaoGlobal()->pastaImagensCodigo(atendimento));
+    const QString grupo = pastaCodigo.absolutePath();
+    const QString prefixo = pastaCodigo.fileName();
+    // Without the group folder every download would fail.
+    QDir().mkpath(grupo);
+    QList<QPair<QString, QString>> pares;
+    for (const QJsonValue& v : imagens) {
+        // An element that is not an object names no image.
+        if (!v.isObject()) continue;
+        const QJsonObject o = v.toObject();
+        const QString complemento = o.value(QLatin1String("Complemento")).toString();
+        const QString nome = prefixo + complemento;
+        if (!ozra::plataforma::ehNomeArquivoSeguro(nome)) {
+            gravarLog(QStringLiteral("[OzraDxViewer] Imagem do agendamento %1 ignorada, nome recusado: %2")
+                          .arg(atendimento)
+                          .arg(complemento));
+            continue;
+        }
+        const QString local = QDir(grupo).filePath(nome);
+        const QFileInfo info(local);
+        const QDateTime data =
+            QDateTime::fromString(o.value(QLatin1String("DataAlteracao")).toString(), Qt::ISODateWithMs);
+        const bool baixar =
+            !info.exists() || (data.isValid() && data.date().year() >= 2021 && info.lastModified() < data);
+        if (baixar) pares.append({caminhoArquivoServidorClinica(servidor, atendimento, complemento), local});
+    }
+    baixarListaParalela(pares);
 }

@@ -1,18 +1,37 @@
 #pragma once
-// The base address of a clinic's image server, from the client code the
-// cloud sign-in settings hold ("app" of the group "Config").
+// A clinic's image server (the older clinic server) and the local copies of
+// an appointment's images.
 //
-// A code that is itself an address gives that address: a numeric host (its
-// first character a digit, with a ".") becomes "http://<code>:8089", the
-// port the clinic server listens on; a code that starts with "http://" is
-// taken as it stands. Any other code is a client name that the maker's
-// look-up service would resolve; that service is not part of this program,
-// so the address comes from the setting "ServidorImagens" instead (the base
-// address, no trailing "/"). When it is empty the result is the word
-// "erro": the caller tells the user that the image server is not
-// configured.
+// The base address comes from a client code, the app name of the cloud
+// sign-in settings ("app" of the group "Config"). A code that is itself an
+// address gives that address: a numeric host (its first character a digit,
+// with a ".") becomes "http://<code>:8089", the port the clinic server
+// listens on; a code that starts with "http://" is taken as it stands. Any
+// other code is a client name or number that the maker's look-up service
+// resolves: "cli/p/so.ashx?so=<code>&geturl=S" of the service
+// "EnderecoServicoConsulta" (EnderecoWeb.h), asked with `requisicaoGet`
+// (30 s). Only an answer that is an http(s) address with a host counts
+// (blanks and a final "/" dropped). Without a look-up service the setting
+// "ServidorImagens" (the base address) answers for every such code. The
+// word "erro" stands for an address that could not be found; its callers
+// tell the user the image server is not configured.
+//
+// On the settings' thread.
 
 #include <QString>
 
 /// The image server's base address, or "erro" (see above).
 QString urlServidorImagens(const QString& codigo);
+
+/// Brings the local copies of appointment `atendimento`'s images up to date
+/// from the image server of client `codigoCliente`: the server's list
+/// (GetListaImagens, 30 s) names each image by its "Complemento" and its
+/// "DataAlteracao"; the local file is the appointment's six digits followed
+/// by the Complemento in the group folder of its first three digits under
+/// the images folder (made when missing). An image is fetched when its file
+/// is missing, or when the server's date lies in 2021 or later and the file
+/// is older; up to 20 at a time (baixarListaParalela), each taking the time
+/// of the server's "DataModif" header. A name that is not one safe file
+/// name ("/", "..") is skipped and logged. Returns when every download has
+/// ended; an unresolved server or a failed list fetches nothing.
+void sincronizarImagensAgendamento(unsigned codigoCliente, unsigned atendimento, const QString& naoUsado = QString());

@@ -3,12 +3,18 @@
 // language starting with "pt") or "<program>Videosen.json" (any other) in
 // the data folder, <program> being the settings object's product name. A
 // JSON array of objects with the string members "nome" (the title) and
-// "link" (the video's address). It is read as it lies in the data folder
-// (the data package brings it); a missing or malformed file, or an entry
+// "link" (the video's address); a missing or malformed file, or an entry
 // that is not an object, gives no entries.
+//
+// When the file is missing it is fetched first from the download service
+// ("install/getfile.aspx" with app = the program name in lower case and
+// f = "/" + the file name + ".deploy", the "/" sent as "%2F"), through a
+// blocking download (DownloadArquivo.h). No download service set: nothing
+// is asked. The settings are read, so on their thread.
 
 #include <QList>
 #include <QString>
+#include <QUrl>
 
 struct VideoAjuda {
     QString nome;
@@ -17,5 +23,11 @@ struct VideoAjuda {
 
 /// The file of the interface language.
 QString arquivoVideosAjuda();
-/// Its entries, in file order.
+/// Its entries, in file order, as the file lies in the data folder.
 QList<VideoAjuda> listarVideosAjuda();
+/// The address the list of the interface language is fetched from; invalid
+/// without a download service.
+QUrl enderecoVideosAjuda();
+/// The list of the interface language, fetched first when the file is
+/// missing.
+QList<VideoAjuda> carregarVideosAjuda();

@@ -121,6 +121,13 @@ RespostaRoteiro RespostaRoteiro::mudo() {
     return r;
 }
 
+RespostaRoteiro RespostaRoteiro::semFim(const QByteArray& pedaco) {
+    RespostaRoteiro r = texto(200, pedaco, "application/json");
+    r.tamanhoAnunciado = -2;
+    r.repetirUltimo = true;
+    return r;
+}
+
 RespostaRoteiro& RespostaRoteiro::com(const QByteArray& nome, const QByteArray& valor) {
     cabecalhos.append({nome, valor});
     return *this;
@@ -139,6 +146,7 @@ struct ServidorHttpTeste::Estado {
     mutable std::condition_variable chegou;
     QList<PedidoHttp> pedidos;
     QMap<QByteArray, RespostaRoteiro> roteiros;
+    QMap<QByteArray, ServidorHttpTeste::Responder> dinamicos;
     RespostaRoteiro padrao = RespostaRoteiro::texto(200, "ok");
     int abertas = 0;
     int maximo = 0;
@@ -228,10 +236,17 @@ private:
         buffer.clear();
         respondido = true;
         RespostaRoteiro r;
+        ServidorHttpTeste::Responder dinamico;
+        {
+            std::lock_guard<std::mutex> trava(m_estado->mutex);
+            dinamico = m_estado->dinamicos.value(semConsulta(p.alvo));
+        }
+        // Made outside the lock: the responder may ask the server.
+        if (dinamico) r = dinamico(p);
         {
             std::lock_guard<std::mutex> trava(m_estado->mutex);
             m_estado->pedidos << p;
-            r = m_estado->roteiros.value(semConsulta(p.alvo), m_estado->padrao);
+            if (!dinamico) r = m_estado->roteiros.value(semConsulta(p.alvo), m_estado->padrao);
             ServidorHttpTeste::Estado* e = m_estado;
             const int i = m_indice;
             e->maximoAndamento = qMax(e->maximoAndamento, ++e->emAndamento);
@@ -281,6 +296,14 @@ private:
     // it), so the steps only use it while the socket is there.
     static void enviarPedaco(QPointer<QTcpSocket> s, std::shared_ptr<const RespostaRoteiro> r, int i, Fim fim) {
         if (!s) return;
+        if (i >= r->pedacos.size() && r->repetirUltimo && !r->pedacos.isEmpty()) {
+            // The client went: the endless body ends with it.
+            if (s->state() != QAbstractSocket::ConnectedState) return;
+            // Only what the client takes is queued: the rest waits a little.
+            const int espera = s->bytesToWrite() > (1 << 20) ? 2 : 0;
+            QTimer::singleShot(espera, s.data(), [s, r, fim] { enviarPedaco(s, r, r->pedacos.size() - 1, fim); });
+            return;
+        }
         if (i >= r->pedacos.size()) {
             if (!r->calarNoFim) {
                 terminar(fim);
@@ -289,7 +312,7 @@ private:
             return;
         }
         const auto passo = [s, r, i, fim] {
-            if (!s) return;
+            if (!s || (r->repetirUltimo && s->state() != QAbstractSocket::ConnectedState)) return;
             s->write(r->pedacos[i].dados);
             enviarPedaco(s, r, i + 1, fim);
         };
@@ -352,7 +375,14 @@ void ServidorHttpTeste::responderPadrao(const RespostaRoteiro& resposta) {
 
 void ServidorHttpTeste::roteiro(const QByteArray& caminho, const RespostaRoteiro& resposta) {
     std::lock_guard<std::mutex> trava(m_estado->mutex);
+    m_estado->dinamicos.remove(caminho);
     m_estado->roteiros.insert(caminho, resposta);
+}
+
+void ServidorHttpTeste::roteiroDinamico(const QByteArray& caminho, Responder responder) {
+    std::lock_guard<std::mutex> trava(m_estado->mutex);
+    m_estado->roteiros.remove(caminho);
+    m_estado->dinamicos.insert(caminho, std::move(responder));
 }
 
 QList<PedidoHttp> ServidorHttpTeste::pedidos() const {

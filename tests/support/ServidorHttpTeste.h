@@ -26,6 +26,7 @@
 #include <QSslConfiguration>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace ozra::teste {
@@ -67,6 +68,9 @@ struct RespostaRoteiro {
     bool semResposta = false;
     /// Wait before the status line.
     int atrasoInicioMs = 0;
+    /// After the last piece, send it again and again until the client goes
+    /// (a body that never ends).
+    bool repetirUltimo = false;
 
     /// The whole body at once.
     static RespostaRoteiro texto(int status, const QByteArray& corpo,
@@ -81,6 +85,9 @@ struct RespostaRoteiro {
     /// Announces `anunciado` bytes, sends `inicio` and closes.
     static RespostaRoteiro cortar(const QByteArray& inicio, qint64 anunciado);
     static RespostaRoteiro mudo();
+    /// A 200 without a Content-Length whose body is `pedaco` repeated
+    /// until the client closes the connection.
+    static RespostaRoteiro semFim(const QByteArray& pedaco);
 
     RespostaRoteiro& com(const QByteArray& nome, const QByteArray& valor);
     QByteArray corpo() const;
@@ -101,8 +108,13 @@ public:
     /// The reply to paths without a script of their own (at first
     /// `RespostaRoteiro::texto(200, "ok")`).
     void responderPadrao(const RespostaRoteiro& resposta);
-    /// The reply to `caminho` (the target without its query).
+    /// The reply to `caminho` (the target without its query). The last
+    /// script given for a path, fixed or made per request, is the one used.
     void roteiro(const QByteArray& caminho, const RespostaRoteiro& resposta);
+    /// The reply to `caminho` made from each request by `responder`, on the
+    /// server's thread (a reply computed from the body, a count of calls).
+    using Responder = std::function<RespostaRoteiro(const PedidoHttp&)>;
+    void roteiroDinamico(const QByteArray& caminho, Responder responder);
 
     /// Every request so far, in order of arrival.
     QList<PedidoHttp> pedidos() const;

@@ -49,7 +49,7 @@ TEST(VerificacaoDados, ManifestNeedsOneSafeNameAndOneSizePerFile) {
         {"<arqs><file><name>a</name><size>1</size></file>", false},
         {"", false},
     };
-    for (const auto& c : casos) EXPECT_EQ(validarManifesto(c.xml), c.valido) << c.xml;
+    for (const auto& c : casos) EXPECT_EQ(validarManifesto(QByteArray(c.xml)), c.valido) << c.xml;
 }
 
 TEST(VerificacaoDados, RecentMarkerSparesTheCheckAndBadNamesOrNoServiceFail) {
@@ -62,9 +62,20 @@ TEST(VerificacaoDados, RecentMarkerSparesTheCheckAndBadNamesOrNoServiceFail) {
     EXPECT_FALSE(verificarDownloadDados("ozradxviewer"));
     const QString marcador = caminhoDados("DataDownload-ozradx-7-b.txt");
     ozra::teste::gravarArquivo(marcador, "completed-v2\n2026-01-01T10:00:00");
+    // The marker counts only with a cached manifest whose files are there.
+    EXPECT_FALSE(verificarDownloadDados("ozradx"));
+    ozra::teste::gravarArquivo(marcador, "completed-v2\n2026-01-01T10:00:00");
+    ozra::teste::gravarArquivo(caminhoDados("atualizar-ozradx-7.xml"),
+                               "<arqs><file><name>f/a.flt</name><size>2</size></file></arqs>");
+    EXPECT_FALSE(verificarDownloadDados("ozradx"));
+    ozra::teste::gravarArquivo(marcador, "completed-v2\n2026-01-01T10:00:00");
+    ozra::teste::gravarArquivo(caminhoDados("f/a.flt"), "ab");
     EXPECT_TRUE(verificarDownloadDados("ozradx"));
     EXPECT_FALSE(verificarDownloadDados("ozradx", true));  // forced: the marker does not count
+    EXPECT_FALSE(QFile::exists(marcador)) << "a failed check leaves no marker";
     // An old marker or one of another content does not count either.
+    ozra::teste::gravarArquivo(marcador, "completed-v2\n2026-01-01T10:00:00");
+    ASSERT_TRUE(verificarDownloadDados("ozradx"));
     QFile f(marcador);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-8), QFileDevice::FileModificationTime));
@@ -72,9 +83,12 @@ TEST(VerificacaoDados, RecentMarkerSparesTheCheckAndBadNamesOrNoServiceFail) {
     EXPECT_FALSE(verificarDownloadDados("ozradx"));
     ozra::teste::gravarArquivo(marcador, "completed-v1\n");
     EXPECT_FALSE(verificarDownloadDados("ozradx"));
+    ozra::teste::gravarArquivo(marcador, "completed-v2 \n");
+    EXPECT_FALSE(verificarDownloadDados("ozradx"));
     // Names that are not one file-name component are refused before any use.
     ozra::teste::gravarArquivo(caminhoDados("DataDownload-../x-2-b.txt"), "completed-v2\n");
     for (const char* nome : {"../x", "a/b", "", ".."}) EXPECT_FALSE(verificarDownloadDados(nome)) << nome;
     c->gravarValor("servicoDados", "file:///etc/", false);  // only HTTP(S) services
     EXPECT_FALSE(verificarDownloadDados("ozradxviewer"));
+    EXPECT_FALSE(QFile::exists(caminhoDados("atualizar-ozradxviewer-2.xml")));
 }

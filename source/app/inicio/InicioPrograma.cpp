@@ -19,6 +19,7 @@
 #include "views/slices/CCranio.h"
 #include "volume/CDlgSeries.h"
 #include "volume/ConversaoDicomEstudo.h"
+#include "web/AcessoNuvem.h"
 #include "web/RequisicaoHttp.h"
 
 #include <QLabel>
@@ -90,6 +91,10 @@ int programaPrincipal(int argc, char** argv, ObservadorInicio* observador) {
     gravarLog(QStringLiteral("[OzraDxViewer] Aplicacao iniciada e configuracoes carregadas"));
     // The platform layer (the DICOM guard among it) logs through the program log.
     ozra::plataforma::definirFuncaoLog(&gravarLog);
+    // The cloud's address and the application key (from the credential
+    // storage) are read here, once, so that a worker's first request to the
+    // cloud never waits on them.
+    prepararAcessoNuvem();
 
     // The conversion window of the shell converts through the study's import.
     static ConversaoDicomEstudo conversao;

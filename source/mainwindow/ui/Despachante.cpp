@@ -357,8 +357,11 @@ void QUZ3dView::adicionarModeloArquivo(const QString& arquivo, int supinf, const
 }
 
 void QUZ3dView::baixarDados(bool encerrarAoConcluir) {
-    registrarIndisponivel(QStringLiteral("atualizarPresetsSolumbra"));
-    if (!verificarDownloadDados(configuracaoGlobal()->nomeProduto.toLower(), true)) {
+    atualizarPresetsSolumbra();
+    const bool completo = verificarDownloadDados(configuracaoGlobal()->nomeProduto.toLower(), true);
+    // What arrived is listed, also when some file failed.
+    ui->widFiltros3d->carregarFiltros3d();
+    if (!completo) {
         showMessage(textoIdioma(QStringLiteral("Download de dados incompleto. Uma nova tentativa sera feita na "
                                                "proxima abertura."),
                                 QStringLiteral("Data download incomplete. It will be retried at the next startup.")),

@@ -31,6 +31,7 @@
 #include "mainwindow/ui/CPushToTalkLaudoPorVozFilter.h"
 #include "mainwindow/ui/CursorPincel.h"
 #include "mainwindow/ui/Despachante.h"
+#include "mainwindow/ui/ProgressoDadosJanela.h"
 #include "mainwindow/ui/Rotinas.h"
 #include "mainwindow/ui/ServicosEstudoJanela.h"
 #include "panels/CAvaliacaoWidget.h"
@@ -63,6 +64,7 @@
 #include "volume/LinhaCentralCanal.h"
 #include "volume/frmConverterLote.h"
 #include "web/CVerificacaoDadosFundo.h"
+#include "web/ProgressoDados.h"
 #include "web/VerificacaoDados.h"
 
 #include <QVTKOpenGLNativeWidget.h>
@@ -186,6 +188,8 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
     cfg->gravarValor(QStringLiteral("RecursosNovos"), QStringLiteral("S"), true);
     cfg->gravarValor(QStringLiteral("SharpenAntigo"), QStringLiteral("N"), true);
     definirJanelaPrincipal(this);
+    // The data downloads of the window's commands show their progress.
+    instalarProgressoDados(&criarProgressoDadosJanela);
     // The spin boxes and every locale-aware number of the window and its
     // dialogs show the interface's decimal separator, not the system's (the
     // window's own locale was taken before this line: it is set too).

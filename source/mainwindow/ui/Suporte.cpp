@@ -12,6 +12,7 @@
 #include "app/Traducao.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "mainwindow/ui/TelasSuporte.h"
+#include "web/EnderecoWeb.h"
 #include "web/EnvioArquivo.h"
 
 #include <QDir>
@@ -75,7 +76,7 @@ QPixmap capturarTelaSuporte(const QRect& area) {
 }
 
 QString QUZ3dView::baseServicoSuporte() {
-    return configuracaoGlobal()->valor(QStringLiteral("EnderecoServicoDados")).trimmed();
+    return enderecoServicoDados();
 }
 
 QString QUZ3dView::pastaSuporte() {

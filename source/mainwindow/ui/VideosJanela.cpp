@@ -289,7 +289,7 @@ void QUZ3dView::criaMenuVideos() {
     for (QAction* a : qAsConst(m_acoesVideos)) a->deleteLater();
     m_acoesVideos.clear();
     constexpr int kMaximo = 20;
-    for (const VideoAjuda& v : listarVideosAjuda()) {
+    for (const VideoAjuda& v : carregarVideosAjuda()) {
         if (m_acoesVideos.size() >= kMaximo) break;
         auto* a = new QAction(v.nome, this);
         a->setData(v.link);

@@ -1,9 +1,10 @@
-// The sign-in settings and the Settings window against a real Secret
-// Service: the cases run inside com_chaveiro.sh, which gives each one a
+// The sign-in settings, the Settings window and the application key
+// against a real Secret Service: the cases run inside com_chaveiro.sh, which gives each one a
 // D-Bus session with an unlocked gnome-keyring of its own.
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/CLoginNuvem.h"
+#include "app/ChaveAplicativo.h"
 #include "app/CofreSenhas.h"
 #include "app/ui/CfrmConfig.h"
 #include "support/AmbienteTeste.h"
@@ -179,4 +180,39 @@ TEST_F(Chaveiro, LockedCollectionTellsTheUserAndStoresNothing) {
     semSenha(caminhoLoginNuvem(), senha);
     semSenha(configuracaoGlobal()->caminhoLog(), senha);
     EXPECT_EQ(CLoginNuvem().senha, senha) << "kept in memory for this run";
+}
+
+// The installer's application key moves from the INI into the keyring, and
+// the INI keeps it no more; a locked collection keeps it in the INI, serves
+// it this run and tells the user it was not stored.
+TEST_F(Chaveiro, TheApplicationKeyMovesFromTheIniToTheKeyring) {
+    CConfiguracaoGlobal* c = configuracaoGlobal();
+    const QString chave = QStringLiteral("0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0");
+    c->gravarValor(QStringLiteral("chaveAplicativo"), chave.toUpper(), true);
+    EXPECT_EQ(chaveAplicativo(), chave);
+    EXPECT_EQ(procurar(cofre::chaveCofre(c->caminhoIni, c->grupo, QStringLiteral("chaveAplicativo"))), chave);
+    EXPECT_EQ(QSettings(c->caminhoIni, QSettings::IniFormat).value(c->grupo + "/chaveAplicativo").toString(),
+              QString());
+    EXPECT_FALSE(lerArquivo(c->caminhoIni).contains(chave.toUtf8()));
+    EXPECT_FALSE(lerArquivo(c->caminhoLog()).contains(chave.toUtf8()));
+    EXPECT_TRUE(roteiro.mostradas.isEmpty());
+}
+
+TEST_F(Chaveiro, ALockedKeyringLeavesTheApplicationKeyInTheIniAndSaysSo) {
+    QProcess bloqueio;
+    bloqueio.start(
+        QStringLiteral("dbus-send"),
+        {QStringLiteral("--session"), QStringLiteral("--print-reply"), QStringLiteral("--dest=org.freedesktop.secrets"),
+         QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service.Lock"),
+         QStringLiteral("array:objpath:/org/freedesktop/secrets/collection/login")});
+    ASSERT_TRUE(bloqueio.waitForFinished(10000));
+    ASSERT_EQ(bloqueio.exitCode(), 0) << bloqueio.readAllStandardError().toStdString();
+    CConfiguracaoGlobal* c = configuracaoGlobal();
+    const QString chave = QStringLiteral("0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0");
+    c->gravarValor(QStringLiteral("chaveAplicativo"), chave, true);
+    EXPECT_EQ(chaveAplicativo(), chave) << "served this run";
+    ASSERT_EQ(roteiro.mostradas.size(), 1);
+    EXPECT_TRUE(roteiro.mostradas.first().texto.contains("was not stored"));
+    EXPECT_EQ(QSettings(c->caminhoIni, QSettings::IniFormat).value(c->grupo + "/chaveAplicativo").toString(), chave);
+    EXPECT_FALSE(lerArquivo(c->caminhoLog()).contains(chave.toUtf8()));
 }

@@ -71,7 +71,8 @@ QString noIni(CConfiguracaoGlobal* c, const QString& chave) {
 }
 
 // A data service that answers every GET with one reply and keeps the
-// request lines.
+// request lines; as the download service it answers "install/getfile.aspx"
+// with the 12 bytes of the manifest's file.
 struct ServidorDados {
     QTcpServer servidor;
     QByteArray status = "200 OK";
@@ -86,16 +87,20 @@ struct ServidorDados {
                 *buffer += s->readAll();
                 if (!buffer->contains("\r\n\r\n") || buffer->startsWith("-")) return;
                 pedidos << QString::fromLatin1(buffer->left(buffer->indexOf("\r\n")));
+                const bool arquivo = buffer->startsWith("GET /install/getfile.aspx?");
                 buffer->prepend("-");
-                s->write("HTTP/1.1 " + status + "\r\nContent-Type: text/xml\r\nConnection: close\r\nContent-Length: " +
-                         QByteArray::number(corpo.size()) + "\r\n\r\n" + corpo);
+                const QByteArray resposta = arquivo ? QByteArray("0123456789ab") : corpo;
+                s->write("HTTP/1.1 " + (arquivo ? QByteArray("200 OK") : status) +
+                         "\r\nContent-Type: text/xml\r\nConnection: close\r\nContent-Length: " +
+                         QByteArray::number(resposta.size()) + "\r\n\r\n" + resposta);
                 s->disconnectFromHost();
             };
             QObject::connect(s, &QTcpSocket::readyRead, s, ler);
             ler();
         });
     }
-    QString base() const { return QStringLiteral("http://127.0.0.1:%1/cli/p/").arg(servidor.serverPort()); }
+    QString base() const { return raiz() + QStringLiteral("cli/p/"); }
+    QString raiz() const { return QStringLiteral("http://127.0.0.1:%1/").arg(servidor.serverPort()); }
 };
 }  // namespace
 
@@ -128,8 +133,8 @@ TEST(ConstrucaoJanela, DataCheckRunsOnceAgainstTheDataServiceAndRecordsItsOutcom
         const char* depois;
         int pedidos;
     } casos[] = {
-        {"", true, "200 OK", valido, "", 1},
-        {"P", true, "200 OK", valido, "", 1},
+        {"", true, "200 OK", valido, "", 2},  // the manifest and its file
+        {"P", true, "200 OK", valido, "", 2},
         {"S", true, "200 OK", valido, "S", 0},  // an interrupted check is not run again
         {"", true, "404 Not Found", valido, "P", 1},
         {"", true, "200 OK", "<arqs><file><name>../../etc/passwd</name><size>1</size></file></arqs>", "P", 1},
@@ -143,7 +148,9 @@ TEST(ConstrucaoJanela, DataCheckRunsOnceAgainstTheDataServiceAndRecordsItsOutcom
         servidor.status = caso.status;
         servidor.corpo = caso.corpo;
         QByteArray ini = "tryDownload=" + QByteArray(caso.antes) + "\n";
-        if (caso.comServico) ini += "servicoDados=" + servidor.base().toUtf8() + "\n";
+        if (caso.comServico)
+            ini += "servicoDados=" + servidor.base().toUtf8() +
+                   "\nEnderecoServicoDownload=" + servidor.raiz().toUtf8() + "\n";
         CConfiguracaoGlobal* c = preparar("pt-BR", ini);
         QDir(c->pastaDados).removeRecursively();
         {
@@ -162,6 +169,10 @@ TEST(ConstrucaoJanela, DataCheckRunsOnceAgainstTheDataServiceAndRecordsItsOutcom
         if (QString(caso.depois).isEmpty()) {
             EXPECT_TRUE(ozra::teste::lerArquivo(marcador).startsWith("completed-v2\n"));
             EXPECT_EQ(ozra::teste::lerArquivo(caminhoDados("atualizar-ozradxviewer-2.xml")), valido);
+            EXPECT_EQ(ozra::teste::lerArquivo(caminhoDados("filtros/a.flt")), "0123456789ab");
+            EXPECT_TRUE(
+                servidor.pedidos[1].startsWith("GET /install/getfile.aspx?app=ozradxviewer&f=filtros%2Fa.flt.deploy "))
+                << servidor.pedidos[1].toStdString();
         }
     }
 }

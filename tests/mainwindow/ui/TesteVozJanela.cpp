@@ -6,12 +6,14 @@
 #include "CliqueMenu.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "support/ServidorHttpTeste.h"
 #include "ui_QUZ3dView.h"
 #include "voice/CLaudoPorVozSession.h"
 #include "voice/CPivexPesquisaVozController.h"
 #include "voice/ui/CFrmLaudoPorVoz.h"
 #include "voice/ui/CFrmLogsLaudoPorVoz.h"
 #include "volume/CVolumeCTR.h"
+#include "web/AcessoNuvem.h"
 
 #include <gtest/gtest.h>
 
@@ -363,3 +365,37 @@ TEST(VozJanela, TheGlobalCaptureToggleKeepsOutOfTheMainWindowsTextFields) {
 }
 
 #include "TesteVozJanela.moc"
+
+// With the cloud handing out a speech key (the HTTPS test server, its
+// certificate trusted here), the one-shot recognition's worker gets past
+// its "no key" line to the recogniser this build lacks; the key was asked
+// for once, with the application key read at start-up.
+TEST(VozJanela, WithASpeechKeyFromTheCloudTheWorkerGetsPastItsNoKeyLine) {
+    aplicacao();  // before the server
+    ConfiancaCertificadoTeste confianca;
+    ServidorHttpTeste nuvem(ServidorHttpTeste::Protocolo::Https);
+    nuvem.roteiro(
+        "/api/v1/ChaveIntegracao/Lista",
+        RespostaRoteiro::json(200, R"({"AzureSpeechKey":"chave-de-fala","AzureSpeechRegion":"brazilsouth"})"));
+    JanelaVoz w;
+    QUZ3dView& j = *w.j;
+    w.c->gravarValor(QStringLiteral("chaveAplicativo"), QStringLiteral("0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0"), true);
+    w.c->gravarValor(QStringLiteral("EnderecoNuvem"), nuvem.base(), false);
+    prepararAcessoNuvem();  // as the program's start-up does
+    QWidget dialogo;
+    auto* caixa = new QTextEdit(&dialogo);
+    caixa->setObjectName(QStringLiteral("txtDialogoFase"));
+    focar(j, caixa);
+    testing::internal::CaptureStdout();
+    j.executeWork();
+    QPointer<QThread> trabalho = j.reconhecimentoEmCurso();
+    ASSERT_TRUE(trabalho);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return trabalho.isNull(); }, 30000));
+    const std::string saida = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(saida.find("AzureSpeechKey nao configurada"), std::string::npos) << saida;
+    EXPECT_NE(saida.find("speech recognizer not available in this build"), std::string::npos) << saida;
+    EXPECT_EQ(saida.find("chave-de-fala"), std::string::npos) << "the key is never printed";
+    const QList<PedidoHttp> pedidos = nuvem.pedidos("/api/v1/ChaveIntegracao/Lista");
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(pedidos[0].cabecalhos.value("x-app-key"), "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0");
+}

@@ -314,7 +314,9 @@ TEST_F(AberturaDicom, SafeModeFlipsByTheScannerFileWithASafeName) {
         configuracaoGlobal()->gravarValor(QStringLiteral("UltimoAberto"), QString(), false);
         Estudo e;
         RegistroCaso::definirTexto(e.v->caso->aparelho, QLatin1String(c.aparelho));
-        ASSERT_TRUE(e.v->abrir(p)) << e.v->ultimoErro.toStdString();
+        // The DICOM read itself: a whole open names the scanner from the
+        // files first (listarDicom).
+        ASSERT_TRUE(lerDicom(e.v.get(), p, false)) << e.v->ultimoErro.toStdString();
         compararVolumes(e.lido(), esperadoSeguro(limpa, 0, c.y, c.z));
     }
     EXPECT_EQ(lerFlipAparelho(QStringLiteral("Sem Giro")), QLatin1String("0/0"));

@@ -409,8 +409,9 @@ TEST_F(ProjetoEstudo, AStudyReadStraightFromDicomIsMarkedUnconverted) {
     Estudo e;
     ASSERT_TRUE(e.v->abrir(dicom)) << e.v->ultimoErro.toStdString();
     EXPECT_TRUE(e.v->naoConvertido);
-    // A case without a scanner takes the model of the first DICOM file.
-    EXPECT_EQ(RegistroCaso::texto(e.v->caso->aparelho), "Tomo 3D Plus");
+    // The case takes the scanner of the first DICOM file: five characters
+    // of its model, in lower case.
+    EXPECT_EQ(RegistroCaso::texto(e.v->caso->aparelho), "tomo ");
     EstudoAberto convertido(volume);
     ASSERT_TRUE(convertido.aberto);
     EXPECT_FALSE(convertido.v->naoConvertido);

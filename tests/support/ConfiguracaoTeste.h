@@ -1,0 +1,27 @@
+#pragma once
+// The program's settings as a new start of the program reads them, and its
+// log, for the tests of the libraries below the window.
+
+#include "app/CConfiguracaoGlobal.h"
+#include "support/AmbienteTeste.h"
+
+#include <QString>
+
+namespace ozra::teste {
+
+/// The settings read again from the INI, no value cached, once the
+/// application is made.
+inline CConfiguracaoGlobal* configuracaoNova() {
+    aplicacao();
+    CConfiguracaoGlobal* c = configuracaoGlobal();
+    c->cacheValores.clear();
+    c->carregarIni();
+    return c;
+}
+
+/// The program log's text so far.
+inline QString textoLog() {
+    return QString::fromUtf8(lerArquivo(configuracaoGlobal()->caminhoLog()));
+}
+
+}  // namespace ozra::teste
