@@ -39,12 +39,6 @@ ozra_camada(clientes
   PASTAS voice pacs cloud workorders
   USA shell plataforma)
 
-# Ports: the abstract interfaces through which the study and the tools reach
-# the window (IEventListener). No implementation, no VTK, no widgets.
-ozra_camada(portas
-  TARGETS ozra_mainwindow
-  USA shell plataforma)
-
 # Records and record stores: the fixed records, catalogues, filters,
 # findings, the recent list, the DICOM summary and the file formats of plain
 # records, with the plain records of other subsystems that these files store
@@ -52,11 +46,20 @@ ozra_camada(portas
 # ask of it goes through IConsultaEstudo, which they own.
 ozra_camada(registros
   TARGETS ozra_stores ozra_desenhos_registros ozra_cena_registros
-  USA portas shell plataforma)
+  USA shell plataforma)
 
-# Widgets of the records: combo and table fillers, printing.
+# Ports: the abstract interfaces through which the study and the tools reach
+# the window (IEventListener). They speak of records (elements, phases,
+# findings) and hold no implementation, no VTK, no widgets.
+ozra_camada(portas
+  TARGETS ozra_mainwindow
+  USA registros shell plataforma)
+
+# Widgets of the records: combo and table fillers, printing, and the editor
+# windows of the analysis tables (analysis/).
 ozra_camada(registros_ui
   TARGETS ozra_stores_ui
+  PASTAS analysis
   USA registros shell_ui portas shell plataforma)
 
 # Documents: the report document and its editor's request, the findings and

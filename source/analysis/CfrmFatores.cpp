@@ -10,11 +10,8 @@
 #include "stores/CFatoresNormalidadePST.h"
 #include "stores/CFatoresPST.h"
 #include "stores/CPontosPST.h"
-#include "stores/CRelatorios.h"
 #include "stores/ListaRegistros.h"
-#include "stores/RelatorioDetalhe.h"
 #include "stores/TiposCalculoFator.h"
-#include "volume/CVolumeCTR.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -211,8 +208,9 @@ void CfrmFatores::trocarModelo(CFatoresPST* modelo) {
     m_modelo = modelo;
 }
 
-void CfrmFatores::modoSelecao() {
+void CfrmFatores::modoSelecao(AcrescentarFator acrescentar) {
     m_selecao = true;
+    m_acrescentar = std::move(acrescentar);
     const int cadastro = tabWidget->indexOf(tabCadastro);
     if (cadastro >= 0) tabWidget->removeTab(cadastro);
 }
@@ -405,7 +403,7 @@ void CfrmFatores::seleciona(const QModelIndex& indice) {
     if (!indice.isValid()) return;
     const int id = idDaLinha(indice);
     if (m_selecao) {
-        acrescentarAoRelatorio(id);
+        if (m_acrescentar) m_acrescentar(id);
         return;
     }
     CPontoCalculado* r = buscarPorIdLista(m_modelo->lista, id);
@@ -413,24 +411,6 @@ void CfrmFatores::seleciona(const QModelIndex& indice) {
     m_registro = r;
     mostrarRegistro(*m_registro);
     selecionarCadastro();
-}
-
-void CfrmFatores::acrescentarAoRelatorio(int id) {
-    CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
-    if (!estudo || !estudo->relatorioAtual) {
-        gravarLog(
-            QStringLiteral("[OzraDxViewer] Fator %1 nao acrescentado: %2")
-                .arg(id)
-                .arg(estudo ? QStringLiteral("nenhuma avaliacao atual") : QStringLiteral("nenhum estudo aberto")));
-        return;
-    }
-    auto* linha = new RelatorioDetalhe();
-    linha->fator = id;
-    CRelatorios* relatorio = estudo->relatorioAtual;
-    relatorio->detalhes << linha;
-    estudo->limparDesenhosAnalise();
-    estudo->mostrarRelatorio(relatorio);
-    estudo->renderizar3d();
 }
 
 void CfrmFatores::contextMenuEvent(const QPoint& ponto) {

@@ -48,6 +48,7 @@
 
 #include <QList>
 
+#include <functional>
 #include <memory>
 
 class CFatoresPST;
@@ -65,10 +66,14 @@ public:
     explicit CfrmFatores(QWidget* pai = nullptr);
     ~CfrmFatores() override;
 
+    /// What a double-click on a row does in selection mode: adds the factor
+    /// `fator` (its id) to the open study's current evaluation. The window
+    /// hands it; the editor knows no study.
+    using AcrescentarFator = std::function<void(int fator)>;
     /// Selection mode: the tab "Cadastro" goes away, and a double-click on a
-    /// row adds its factor to the open study's current evaluation. There is
-    /// no way back in the same window.
-    void modoSelecao();
+    /// row hands its factor to `acrescentar` (nothing happens without one).
+    /// There is no way back in the same window.
+    void modoSelecao(AcrescentarFator acrescentar);
     bool emModoSelecao() const { return m_selecao; }
     /// Fills the form from `registro`; a new one (id 0) shows the next free
     /// id in the id and the sequence boxes.
@@ -136,9 +141,6 @@ private:
     QList<QComboBox*> listasPontos() const;
     QList<QComboBox*> listasFatores() const;
     void trocarModelo(CFatoresPST* modelo);
-    /// Selection mode's double-click: factor `id` joins the current
-    /// evaluation of the open study.
-    void acrescentarAoRelatorio(int id);
 
     CPontoCalculado* m_registro = nullptr;
     /// The new record the form owns until it is saved; saved, it lives on
@@ -148,4 +150,5 @@ private:
     CPontosPST* m_pontos = nullptr;
     QSortFilterProxyModel* m_ordenado = nullptr;
     bool m_selecao = false;
+    AcrescentarFator m_acrescentar;
 };

@@ -66,7 +66,7 @@ int dadoInteiro(const QComboBox* combo) {
 }
 
 QString textoNumero(double valor) {
-    return QString::number(valor, 'g', 6);
+    return comSeparadorDecimal(QString::number(valor, 'g', 6));
 }
 
 double lerNumero(const QString& texto) {

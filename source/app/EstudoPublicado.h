@@ -1,50 +1,54 @@
 #pragma once
 // The study that is open, as the settings object publishes it.
 //
-// Code that knows the study controller (the study itself, its views, the
-// window) reads it as a `CVolumeCTR*`: `configuracaoGlobal()->volumeAtual`
-// converts to one and `->` reaches its members. The records and record
-// stores sit below the study and must not know it: they ask the same object
-// through the interface they own, `IConsultaEstudo` (consulta()). Both
-// views are set by one assignment, so they never disagree.
+// The shell sits below the records and the study and must not know their
+// types, so it holds the study as an `EstudoPublicavel`, the base every open
+// study has (the records' `IConsultaEstudo` derives from it, and so the
+// study controller). Each reader converts it to the type it knows, where
+// that type is complete: the records to their `IConsultaEstudo`
+// (estudoConsultado()), the study's own code to `CVolumeCTR*`; a conversion
+// to a type the published study is not gives null.
 //
-// This header names both types without including them: the assignment is a
-// template, so the conversion of a controller to its interface is compiled
-// where the controller is known.
+// What remains of this global is the records' answer and the start-up; the
+// window and the panels use the window's own study.
 
 #include <cstddef>
 
-class CVolumeCTR;
-class IConsultaEstudo;
+/// What the shell knows of an open study: that it is one.
+class EstudoPublicavel {
+public:
+    virtual ~EstudoPublicavel();
+};
 
 class EstudoPublicado {
 public:
-    /// Publishes a study controller (or none).
-    template <class Estudo>
-    EstudoPublicado& operator=(Estudo* estudo) {
-        m_volume = estudo;
-        m_consulta = estudo;
-        return *this;
-    }
-    EstudoPublicado& operator=(std::nullptr_t) {
-        m_volume = nullptr;
-        m_consulta = nullptr;
+    /// Publishes a study (or none).
+    EstudoPublicado& operator=(EstudoPublicavel* estudo) {
+        m_estudo = estudo;
         return *this;
     }
     /// Publishes an open study that is not a controller (the records' tests
     /// answer for a study of their own): the records see it, the code that
     /// reads `CVolumeCTR*` sees none.
-    void publicarConsulta(IConsultaEstudo* consulta) {
-        m_volume = nullptr;
-        m_consulta = consulta;
-    }
+    void publicarConsulta(EstudoPublicavel* consulta) { m_estudo = consulta; }
 
-    operator CVolumeCTR*() const { return m_volume; }
-    CVolumeCTR* operator->() const { return m_volume; }
-    /// The open study as the records see it; null when none is open.
-    IConsultaEstudo* consulta() const { return m_consulta; }
+    /// The published study as the type the reader knows
+    /// (`CVolumeCTR* e = volumeAtual;`), null when none is open or the open
+    /// one is not of that type. Comparing with a study pointer converts the
+    /// same way.
+    template <class Estudo>
+    operator Estudo*() const {
+        return dynamic_cast<Estudo*>(m_estudo);
+    }
+    /// The published study as the records see it (`consulta<IConsultaEstudo>()`).
+    template <class Consulta>
+    Consulta* consulta() const {
+        return dynamic_cast<Consulta*>(m_estudo);
+    }
+    explicit operator bool() const { return m_estudo != nullptr; }
+    friend bool operator==(const EstudoPublicado& p, std::nullptr_t) { return !p.m_estudo; }
+    friend bool operator!=(const EstudoPublicado& p, std::nullptr_t) { return p.m_estudo != nullptr; }
 
 private:
-    CVolumeCTR* m_volume = nullptr;
-    IConsultaEstudo* m_consulta = nullptr;
+    EstudoPublicavel* m_estudo = nullptr;
 };

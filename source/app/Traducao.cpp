@@ -10,6 +10,8 @@
 #include <QTextStream>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace {
 const QString kChaveAtualizada = QStringLiteral("ltr.excluir");
 
@@ -61,6 +63,35 @@ QString textoPtEn(const QString& texto, bool portugues) {
     const int i = texto.indexOf(QLatin1String("||"));
     if (i < 0) return texto;
     return portugues ? texto.left(i) : texto.mid(i + 2);
+}
+
+QString textoPtEnIdioma(const QString& texto) {
+    return textoPtEn(texto, idiomaAtual().startsWith(QLatin1String("pt")));
+}
+
+QChar separadorDecimal() {
+    return idiomaAtual().startsWith(QLatin1String("pt")) ? QLatin1Char(',') : QLatin1Char('.');
+}
+
+QString textoDecimal(double valor, int casas) {
+    return comSeparadorDecimal(QString::number(valor, 'f', std::max(0, casas)));
+}
+
+QString comSeparadorDecimal(QString numero) {
+    const QChar s = separadorDecimal();
+    if (s != QLatin1Char('.')) numero.replace(QLatin1Char('.'), s);
+    return numero;
+}
+
+QLocale localeIdioma() {
+    QLocale l = idiomaAtual().startsWith(QLatin1String("pt")) ? QLocale(QLocale::Portuguese, QLocale::Brazil)
+                                                              : QLocale(QLocale::English, QLocale::UnitedStates);
+    l.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    return l;
+}
+
+double lerNumeroDigitado(QString texto, bool* ok) {
+    return texto.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(ok);
 }
 
 QString traduzirChave(const TabelaTraducao* tabela, const QString& chave, const QString& portugues,

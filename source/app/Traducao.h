@@ -8,6 +8,7 @@
 // first entry with the key; a missing key gives the Portuguese text back.
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 
 class QXmlStreamReader;
@@ -33,6 +34,27 @@ QString textoIdioma(const QString& portugues, const QString& ingles);
 QString textoIdiomaChave(const QString& chave, const QString& portugues, const QString& ingles);
 /// The side of a "Portuguese||English" text.
 QString textoPtEn(const QString& texto, bool portugues);
+/// The side of a "Portuguese||English" text for the interface's language
+/// (the side textoIdioma would pick); a text without "||" as it stands.
+/// For texts of the program's own data (phases, protocols, filter names).
+QString textoPtEnIdioma(const QString& texto);
+
+/// Numbers on screen follow the interface's language, never the system's
+/// locale: a decimal comma where the texts are Portuguese (the language
+/// textoIdioma picks), a point otherwise. Files keep the form of their
+/// format (a point), so these serve only what the user reads.
+QChar separadorDecimal();
+/// `valor` in fixed notation with `casas` decimals and separadorDecimal.
+QString textoDecimal(double valor, int casas);
+/// A number already written with a point (QString::number) with
+/// separadorDecimal in its place.
+QString comSeparadorDecimal(QString numero);
+/// The locale of the interface's language (Brazilian Portuguese or US
+/// English, without digit grouping) for the widgets that show numbers
+/// themselves (spin boxes, locale-aware formatting).
+QLocale localeIdioma();
+/// A number the user typed, with either separator.
+double lerNumeroDigitado(QString texto, bool* ok = nullptr);
 QString traduzirChave(const TabelaTraducao* tabela, const QString& chave, const QString& portugues,
                       const QString& ingles);
 QString buscarTraducao(const TabelaTraducao* tabela, const QString& chave, const QString& portugues,

@@ -5,6 +5,7 @@
 #include "app/Lados.h"
 #include "app/ListasPontos.h"
 #include "app/RegistroPonto.h"
+#include "app/Traducao.h"
 #include "drawings/CDesenho.h"
 #include "drawings/DesenhosJson.h"
 #include "mainwindow/CodigosEvento.h"
@@ -66,9 +67,7 @@ QString textoMedida(const CDesenho& d, bool anguloPermitido) {
     double v = distanciaEntrePontos(d.x, d.y, d.z, d.x2, d.y2, d.z2);
     if (anguloPermitido && d.Sufixo.contains(QChar(0x00B0)))
         v = 180 - anguloEntreVetores(d.x2, d.y2, d.z2, d.x, d.y, d.z, d.lnkX, d.lnkY, d.lnkZ, d.x2, d.y2, d.z2);
-    QString n = QString::number(v, 'f', std::max(0, d.CasasDecimais));
-    if (configuracaoGlobal()->idioma == QLatin1String("pt-BR")) n.replace(QLatin1Char('.'), QLatin1Char(','));
-    return QStringLiteral("%0%1").arg(n, d.Sufixo);
+    return QStringLiteral("%0%1").arg(textoDecimal(v, d.CasasDecimais), d.Sufixo);
 }
 
 double tamanhoRotuloMedida(double tamanho, double escala) {

@@ -72,8 +72,7 @@ int ocultarAlcasOverlay() {
 QString textoNumeroCorte(double posicao) {
     QString t = QString::number(posicao, 'f', 1);
     t.replace(QLatin1String(".0"), QLatin1String(" "));
-    t.replace(QLatin1Char('.'), QLatin1Char(','));
-    return t;
+    return comSeparadorDecimal(t);
 }
 
 CQUZDesenhos::CQUZDesenhos() = default;
@@ -650,7 +649,7 @@ void CQUZDesenhos::desenharRegistro(const RegistroPonto& r, vtkContext2D* c, boo
         vtkTextProperty* tp = c->GetTextProp();
         tp->SetColor(0, 1, 0);
         tp->SetOrientation(w);
-        escrever(c, p2[0] + 5, p2[1] + 5, QString::number(d, 'f', 2));
+        escrever(c, p2[0] + 5, p2[1] + 5, textoDecimal(d, 2));
         tp->SetOrientation(0);
         tp->SetColor(1, 1, 1);
     }
@@ -862,7 +861,7 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
             const CAtor* a = lista.elementos.at(i);
             if (!a || a->volumeCubico <= 0 || !lista.visivel(i)) continue;
             escrever(c, 20, hei - k * e,
-                     QStringLiteral("%1: %2 mm\u00b3").arg(a->nome, QString::number(a->volumeCubico, 'f', 1)));
+                     QStringLiteral("%1: %2 mm\u00b3").arg(a->nome, textoDecimal(a->volumeCubico, 1)));
             k += 17;
         }
         tp->SetJustificationToCentered();
@@ -952,7 +951,7 @@ bool CQUZDesenhos::Paint(vtkContext2D* c) {
         if (ferramenta == kFerramentaCalibrar) {
             // The length shown is the one calibration takes: in this view's plane.
             tp->SetColor(0, 1, 0);
-            escrever(c, b[0], b[1], QString::number(distanciaNoPlano(m_lado, l, l + 3), 'f', 2));
+            escrever(c, b[0], b[1], textoDecimal(distanciaNoPlano(m_lado, l, l + 3), 2));
             tp->SetColor(1, 1, 1);
         }
         c->GetBrush()->SetOpacityF(1);

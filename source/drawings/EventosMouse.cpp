@@ -36,6 +36,7 @@
 #include <vtkMath.h>
 #include <vtkPlane.h>
 #include <vtkProp3D.h>
+#include <vtkRenderWindow.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 
@@ -141,7 +142,7 @@ bool EventosMouse::temPlano() const {
 }
 
 void EventosMouse::setCursor(int codigo) {
-    if (IEventListener* o = ouvinte()) o->setCursorCorte(codigo, corte());
+    if (IEventListener* o = ouvinte()) o->setCursorCorte(codigo, corte() ? corte()->janela.Get() : nullptr);
 }
 
 void EventosMouse::eixosPlano(int& a, int& b) const {

@@ -7,6 +7,7 @@
 #include "app/PerfilDisplay.h"
 #include "app/Ponto3d.h"
 #include "app/RegistroPonto.h"
+#include "app/Traducao.h"
 #include "drawings/CQUZDesenhos.h"
 #include "drawings/LinhasEmLote.h"
 #include "drawings/PintorDesenhos.h"
@@ -206,7 +207,7 @@ void Pintura::analise() {
         const CPontoCalculado* f = item ? definicaoFator(item->fator) : nullptr;
         if (f) {
             texto(80, y, latin1(f->nome, sizeof f->nome));
-            texto(10, y, QString::number(v->calcularFatores(f), 'f', 2) + CPontoCalculado::unidade(f));
+            texto(10, y, textoDecimal(v->calcularFatores(f), 2) + CPontoCalculado::unidade(f));
         }
         y -= 15;
     }
@@ -319,7 +320,7 @@ void Pintura::medidasCurvas() {
             lista->pontoNaCurva(e, comprimento - distancia, w);
             const Tela t = tela(w[0], w[1], w[2]);
             linha(t.x, t.y, t.x + marca + 5, t.y);
-            texto(t.x + marca + 8, t.y, QString::number(distancia - e->marcas.first(), 'g', 6));
+            texto(t.x + marca + 8, t.y, comSeparadorDecimal(QString::number(distancia - e->marcas.first(), 'g', 6)));
         }
         fluxo();
         c->GetPen()->SetLineType(vtkPen::SOLID_LINE);
@@ -353,13 +354,14 @@ void Pintura::volumeMedido() {
     if (!v->volume3d || v->volume3d->volumeVias <= 0) return;
     texto(20, 20,
           QStringLiteral("      Massa do volume : %0 mm³")
-              .replace(QLatin1String("%0"), QString::number(v->volume3d->volumeVias, 'g', 6)));
+              .replace(QLatin1String("%0"), comSeparadorDecimal(QString::number(v->volume3d->volumeVias, 'g', 6))));
 }
 
 void Pintura::textoZoom() {
     if (!em3d || perfil->modoLeitura != 2) return;
     texto(40, altura - 20,
-          QStringLiteral("      Zoom : %0 ").replace(QLatin1String("%0"), QString::number(zoom, 'g', 6)));
+          QStringLiteral("      Zoom : %0 ")
+              .replace(QLatin1String("%0"), comSeparadorDecimal(QString::number(zoom, 'g', 6))));
 }
 
 void Pintura::referenciasCortes() {

@@ -107,9 +107,9 @@ QString textoMedidaCurva(double valor, bool area) {
     if (area) {
         while (t.contains(QLatin1Char('.')) && t.endsWith(QLatin1Char('0'))) t.chop(1);
         if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-        return QStringLiteral("%0mm2").arg(t);
+        return QStringLiteral("%0mm2").arg(comSeparadorDecimal(t));
     }
-    return QStringLiteral("%0mm").arg(t);
+    return QStringLiteral("%0mm").arg(comSeparadorDecimal(t));
 }
 
 void CQUZDesenhos::pintarReguas(vtkContext2D* c, double esq, double baixo, double hei, double e) {

@@ -3,11 +3,11 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Traducao.h"
 #include "app/ui/EscolhaCor.h"
+#include "app/ui/FuncoesBotoes.h"
 #include "filters/CHistograma2dWidget.h"
 #include "filters/HistogramaImagem.h"
 #include "mainwindow/IEventListener.h"
 #include "mainwindow/ui/CFormBuilder.h"
-#include "mainwindow/ui/FuncoesBotoes.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CFatiaCTR.h"
@@ -440,7 +440,7 @@ void CfrmFiltro2d::copiarParaTextos() {
         p.second->setText(QString::number(p.first->value()));
     }
     const QSignalBlocker b(ui->txtRadius);
-    ui->txtRadius->setText(QString::number(ui->sldRadius->value() / 100.0, 'g', 6));
+    ui->txtRadius->setText(comSeparadorDecimal(QString::number(ui->sldRadius->value() / 100.0, 'g', 6)));
 }
 
 void CfrmFiltro2d::carregaProps() {
@@ -496,7 +496,7 @@ void CfrmFiltro2d::carregaProps() {
     copiarParaTextos();
     if (axial && axial->mapper) {
         const QSignalBlocker b(ui->txtThickMpr);
-        ui->txtThickMpr->setText(QString::number(axial->mapper->GetSlabThickness(), 'g', 6));
+        ui->txtThickMpr->setText(comSeparadorDecimal(QString::number(axial->mapper->GetSlabThickness(), 'g', 6)));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "filters/Cwid2dFilter.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/TiposEstudo.h"
 #include "filters/CfrmFiltro2d.h"
 #include "volume/CVolumeCTR.h"
 
@@ -30,7 +31,7 @@ void Cwid2dFilter::abaMostrada() {
     CVolumeCTR* atual = config->volumeAtual;
     if (atual && atual != m_estudo.get()) resetar(atual);
     if (!m_painel) {
-        if (!m_estudo || atual != m_estudo.get() || m_estudo->tipoEstudo != 0) return;
+        if (!m_estudo || atual != m_estudo.get() || m_estudo->tipoEstudo != kEstudoVolume) return;
         m_painel = new CfrmFiltro2d(this);
         m_painel->hide();
         if (atual) atual->filtro2d = m_painel;

@@ -274,7 +274,7 @@ void CfrmFiltro2d::mostrarEspessuras(const CFiltroPreset& p) {
                                                     {ui->txtThickCortes, p.cortes2d.thickness}};
     for (const auto& [caixa, valor] : caixas) {
         const QSignalBlocker b(caixa);
-        caixa->setText(QString::number(valor, 'g', 6));
+        caixa->setText(comSeparadorDecimal(QString::number(valor, 'g', 6)));
     }
 }
 

@@ -78,9 +78,10 @@ public:
     /// Turns the 3D camera to the standard view `vista` ('A' anterior ...).
     virtual void posicionarCamera3d(char vista) = 0;
     /// Writes the skull surface of the current image at iso value 400 as
-    /// "Cranio.<formato>" ("ply" or "obj") in the study's folder. False (the
-    /// reason logged) when nothing was written.
-    virtual bool gravarSuperficieCranio(const QString& formato) = 0;
+    /// "Cranio.<formato>" ("ply" or "obj") in the case folder, in the
+    /// patient's frame; the file written into `arquivo` (may be null).
+    /// False (the reason logged) when nothing was written.
+    virtual bool gravarSuperficieCranio(const QString& formato, QString* arquivo = nullptr) = 0;
 
     /// The selected element, or -1.
     virtual int elementoSelecionado() const = 0;

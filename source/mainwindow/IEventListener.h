@@ -24,7 +24,6 @@
 struct CAtor;
 struct CCrop;
 struct CFases;
-class CCorte2d;
 class CDescricao;
 class CRegiao;
 class vtkRenderWindow;
@@ -70,9 +69,11 @@ public:
     virtual bool isPanVisible() = 0;
     virtual bool is3dVisible() = 0;
     virtual bool isCortesVisible() = 0;
-    /// 17: a mouse cursor by code on the window and on the widget of view
-    /// `ct` (null: the 3D pane).
-    virtual void setCursorCorte(int tipo, CCorte2d* ct) = 0;
+    /// 17: a mouse cursor by code on the window and on the widget of the
+    /// slice view whose render window is `janelaCorte` (null: the 3D pane).
+    /// The port names the view by its window, the study's slice views being
+    /// above it.
+    virtual void setCursorCorte(int tipo, vtkRenderWindow* janelaCorte) = 0;
     /// 18: the same for the slice-view set's current view.
     virtual void setCursorCorte(int tipo) = 0;
     /// 19: asks a colour for the volume's surface.

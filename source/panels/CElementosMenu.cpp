@@ -1,5 +1,6 @@
 // The element menu of the elements panel and the commands it runs: the
 // panel's own (through the study) and the dispatcher's (by object name).
+#include "app/Traducao.h"
 #include "panels/CElementosWidget.h"
 #include "panels/ListaCanais.h"
 
@@ -337,7 +338,7 @@ void CElementosWidget::transferirParaFaseAtual() {
         CAtor* a = e->elementos->elemento(linha);
         QListWidgetItem* item = itemAtor(linha);
         if (!a || !item) continue;
-        setTextoElemento(linha, QStringLiteral("%0 - (%1)").arg(a->nome, f->textoDescricao()));
+        setTextoElemento(linha, QStringLiteral("%0 - (%1)").arg(a->nome, textoPtEnIdioma(f->textoDescricao())));
         if (a->fase != f->numero) mudou = true;
         a->fase = f->numero;
         e->elementos->setCorCodigo(linha, f->cor);

@@ -6,9 +6,9 @@
 #include "app/Traducao.h"
 #include "app/ui/Dialogos.h"
 #include "app/ui/EscolhaCor.h"
+#include "app/ui/FuncoesBotoes.h"
 #include "app/ui/Janelas.h"
 #include "mainwindow/IEventListener.h"
-#include "mainwindow/ui/FuncoesBotoes.h"
 #include "panels/CVectorWidget.h"
 #include "panels/ListaCanais.h"
 #include "planning/CAtorRotacaoWidget.h"
@@ -67,10 +67,6 @@ const QString kIconeVisivel = QStringLiteral(":/img/img/ligado.png");
 const QString kIconeOculto = QStringLiteral(":/img/img/desligado.png");
 const QString kIconeBloqueado = QStringLiteral(":/img/img/Nao.png");
 
-CVolumeCTR* estudoPadrao() {
-    return configuracaoGlobal()->volumeAtual;
-}
-
 bool ehCurva(const CAtor* a) {
     return a->tipo == 11 || a->tipo == 12 || a->tipo == 13 || (a->tipo == kTipoAtorCurva && !a->ator && !a->medida);
 }
@@ -101,19 +97,22 @@ CElementosWidget::CElementosWidget(QWidget* parent) : QWidget(parent), ui(new CE
     stl->addStretch(1);
     ui->fmeElementos->setMinimumHeight(0);
 
-    // The defaults reach the study and the window through the process-wide
-    // pointers, so a panel built before any study does nothing until one opens.
+    // The study is the one the window hands through callbackVolume (none
+    // until it does, so the panel does nothing); the data store and the
+    // renders follow that study. The window is reached through the
+    // process-wide listener.
     callbackTexto = [](QString pt, QString en) { return textoIdioma(pt, en); };
-    callbackVolume = [] { return estudoPadrao(); };
-    callbackDados = []() -> CBuildPST* {
-        CVolumeCTR* e = estudoPadrao();
+    callbackVolume = [] { return static_cast<CVolumeCTR*>(nullptr); };
+    const auto estudoAtual = [this]() -> CVolumeCTR* { return callbackVolume ? callbackVolume() : nullptr; };
+    callbackDados = [estudoAtual]() -> CBuildPST* {
+        CVolumeCTR* e = estudoAtual();
         return e ? e->dados : nullptr;
     };
-    callbackRenderizar3d = [] {
-        if (CVolumeCTR* e = estudoPadrao()) e->renderizar3d();
+    callbackRenderizar3d = [estudoAtual] {
+        if (CVolumeCTR* e = estudoAtual()) e->renderizar3d();
     };
-    callbackRenderizarCortes = [] {
-        CVolumeCTR* e = estudoPadrao();
+    callbackRenderizarCortes = [estudoAtual] {
+        CVolumeCTR* e = estudoAtual();
         if (e && e->cortes) e->cortes->renderizarCortes();
     };
     callbackAtualizarControles = [] {

@@ -1,5 +1,7 @@
 #include "panels/CElementosWidget.h"
 
+#include "panels/OpcoesCanal.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -137,41 +139,24 @@ void CElementosWidgetUi::setupUi(QWidget* painel) {
     linhaPreset->addWidget(cmbCanais, 1);
     linhaPreset->addWidget(btnRemoverPresetCanal);
     sub->addLayout(linhaPreset);
-    widget = criar<QWidget>(widSubCanal, "widget");
-    auto* opcoes = new QGridLayout(widget);
-    opcoes->setContentsMargins(0, 0, 0, 0);
-    label_9 = rotulo(widget, "label_9", QStringLiteral("Espessura:"));
-    spbCanalEsp = criar<QDoubleSpinBox>(widget, "spbCanalEsp");
-    spbCanalEsp->setValue(1.0);
-    label_13 = rotulo(widget, "label_13", QStringLiteral("Cor :"));
-    btnCanalCor = criar<QPushButton>(widget, "btnCanalCor");
-    btnCanalCor->setAutoFillBackground(true);
-    ckbContorno = criar<QCheckBox>(widget, "ckbContorno");
-    ckbContorno->setText(QStringLiteral("Contorno:"));
+    const OpcoesCanal opcoesCanal = criarOpcoesCanal(widSubCanal, "label_9", QStringLiteral("Espessura:"));
+    widget = opcoesCanal.widget;
+    label_9 = opcoesCanal.rotuloEspessura;
+    spbCanalEsp = opcoesCanal.espessura;
+    label_13 = opcoesCanal.rotuloCor;
+    btnCanalCor = opcoesCanal.cor;
+    ckbContorno = opcoesCanal.contorno;
     ckbContorno->setLayoutDirection(Qt::RightToLeft);
-    label_10 = rotulo(widget, "label_10", QString::fromUtf8("Transparência :"));
-    sldCanalTrans = deslizador(widget, "sldCanalTrans", 0, 100, 100);
-    btnSalvarCanalComo = criar<QPushButton>(widget, "btnSalvarCanalComo");
-    btnSalvarCanalComo->setText(QStringLiteral("Salvar Como...||Save as..."));
-    chkMarcarSemAjustar = criar<QCheckBox>(widget, "chkMarcarSemAjustar");
-    chkMarcarSemAjustar->setText(QStringLiteral("Marcar sem ajustar||Mark without adjusting"));
-    chkCanalMPR = criar<QCheckBox>(widget, "chkCanalMPR");
-    chkCanalMPR->setText(QStringLiteral("Mostrar na MPR||Show in MPR"));
+    label_10 = opcoesCanal.rotuloTransparencia;
+    sldCanalTrans = opcoesCanal.transparencia;
+    btnSalvarCanalComo = opcoesCanal.salvarComo;
+    chkMarcarSemAjustar = opcoesCanal.marcarSemAjustar;
+    chkCanalMPR = opcoesCanal.mostrarNaMpr;
     btnGerarCanalVetores = criar<QPushButton>(widget, "btnGerarCanalVetores");
     btnGerarCanalVetores->setText(QStringLiteral("Gerar Canal||Generate Canal"));
     btnGerarCanalVetores->setToolTip(QStringLiteral("Gerar Canal||Generate Canal"));
     btnGerarCanalVetores->setCursor(Qt::PointingHandCursor);
-    opcoes->addWidget(label_9, 0, 0);
-    opcoes->addWidget(spbCanalEsp, 0, 1);
-    opcoes->addWidget(label_13, 0, 2);
-    opcoes->addWidget(btnCanalCor, 0, 3);
-    opcoes->addWidget(ckbContorno, 1, 0, 1, 2);
-    opcoes->addWidget(label_10, 2, 0);
-    opcoes->addWidget(sldCanalTrans, 2, 1, 1, 3);
-    opcoes->addWidget(btnSalvarCanalComo, 3, 0, 1, 4);
-    opcoes->addWidget(chkMarcarSemAjustar, 4, 0, 1, 4);
-    opcoes->addWidget(chkCanalMPR, 5, 0, 1, 4);
-    opcoes->addWidget(btnGerarCanalVetores, 6, 0, 1, 4);
+    opcoesCanal.grade->addWidget(btnGerarCanalVetores, 6, 0, 1, 4);
     sub->addWidget(widget);
     frame = criar<QFrame>(widSubCanal, "frame");
     auto* passos = new QGridLayout(frame);

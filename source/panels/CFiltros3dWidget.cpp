@@ -8,11 +8,11 @@
 #include "app/Traducao.h"
 #include "app/ui/AbridoresJanelas.h"
 #include "app/ui/EscolhaCor.h"
+#include "app/ui/FuncoesBotoes.h"
 #include "app/ui/JanelasFerramenta.h"
 #include "filters/CFiltrosFavoritosWidget.h"
 #include "filters/CfrmHistograma.h"
 #include "mainwindow/IEventListener.h"
-#include "mainwindow/ui/FuncoesBotoes.h"
 #include "panels/FerramentasWidget.h"
 #include "platform/NomesSeguros.h"
 #include "stores/BibliotecaFiltros.h"
@@ -182,8 +182,8 @@ QTreeWidget* CFiltros3dWidget::arvoreFavoritos() const {
 // --- call-backs and their fallbacks ----------------------------------------------
 
 CVolumeCTR* CFiltros3dWidget::volume() const {
-    if (m_callbacks.volumeAtual) return m_callbacks.volumeAtual();
-    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+    // The window hands its study; without the hook the panel has none.
+    return m_callbacks.volumeAtual ? m_callbacks.volumeAtual() : nullptr;
 }
 
 CBuildPST* CFiltros3dWidget::dados() const {
@@ -653,8 +653,7 @@ void CFiltros3dWidget::aplicarFiltro3d(const QString& caminho, int modo) {
     CBuildPST* biblioteca = dados();
     if (!estudo || !biblioteca) return;
     if (modo == 2 && m_callbacks.aoAplicarNaMpr) m_callbacks.aoAplicarNaMpr();
-    auto* registrado = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
-    if (!registrado || !registrado->volume3d || !estudo->volume3d) return;
+    if (!estudo->volume3d) return;
     const QString alvo = normalizarCaminho(caminho.trimmed());
     const bool temSeparador = caminho.contains(QLatin1Char('/')) || caminho.contains(QLatin1Char('\\'));
     // A name becomes a path only inside the library folder.
@@ -871,7 +870,7 @@ void CFiltros3dWidget::definirBloqueioFiltro(bool bloquear) {
 
 void CFiltros3dWidget::atualizarIconeFiltro() {
     if (!listaFiltrosAtual || !listaFiltrosAtual->currentItem()) return;
-    auto* registrado = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+    CVolumeCTR* registrado = volume();
     if (!registrado || !registrado->volume3d) return;
     QListWidgetItem* item = listaFiltrosAtual->currentItem();
     const QString caminho = caminhoNaBiblioteca(item->data(kPapelCaminho).toString());

@@ -5,6 +5,7 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/CLoginNuvem.h"
 #include "app/Log.h"
+#include "app/TiposEstudo.h"
 #include "app/Traducao.h"
 #include "app/ui/ImpressaoImagem.h"
 #include "panels/FormularioPaineis.h"
@@ -100,8 +101,8 @@ CGaleriaWidget::CGaleriaWidget(QWidget* parent) : QWidget(parent) {
 CGaleriaWidget::~CGaleriaWidget() = default;
 
 CVolumeCTR* CGaleriaWidget::volumeAtual() const {
-    if (m_volumeAtual) return m_volumeAtual();
-    return configuracaoGlobal()->volumeAtual;
+    // The window hands its study; without the hook the gallery has none.
+    return m_volumeAtual ? m_volumeAtual() : nullptr;
 }
 
 // --- folders and items ---------------------------------------------------------------------
@@ -258,7 +259,7 @@ void CGaleriaWidget::carregarImagens(const QString& pasta) {
     if (!estudo) return;
     QString folder = pasta;
     QString prefixo;
-    if (estudo->tipoEstudo == 1 || estudo->tipoEstudo == 2) {
+    if (estudo->tipoEstudo == kEstudoMalha || estudo->tipoEstudo == kEstudoImagem) {
         const QFileInfo f(pasta);
         folder = f.absolutePath();
         prefixo = f.fileName().left(6);
@@ -270,7 +271,7 @@ void CGaleriaWidget::carregarImagens(const QString& pasta) {
 void CGaleriaWidget::atualizarGaleria() {
     CVolumeCTR* estudo = volumeAtual();
     if (!estudo || m_arvore->isEnabled()) return;
-    if (estudo->tipoEstudo == 0) {
+    if (estudo->tipoEstudo == kEstudoVolume) {
         m_pastaRaiz = QDir::cleanPath(estudo->pastaEstudo);
         m_pastaImagens.clear();
         const QString imagens = m_pastaImagensEstudo ? QDir::cleanPath(m_pastaImagensEstudo(*estudo)) : QString();

@@ -234,7 +234,8 @@ QString CObliquoWidget::traduzirProtocolo(const QString& nome) {
         return textoIdioma(QString::fromUtf8("Mandíbula"), QStringLiteral("Mandible"));
     if (nome == QLatin1String("Pesquisa 1")) return textoIdioma(nome, QStringLiteral("Search 1"));
     if (nome == QLatin1String("Pesquisa 2")) return textoIdioma(nome, QStringLiteral("Search 2"));
-    return nome;
+    // The shipped protocols carry both names ("pt||en").
+    return textoPtEnIdioma(nome);
 }
 
 QString CObliquoWidget::chaveItem(const QTreeWidgetItem* item) {
@@ -243,8 +244,8 @@ QString CObliquoWidget::chaveItem(const QTreeWidgetItem* item) {
     return chave.isEmpty() ? item->text(0) : chave;
 }
 
-void CObliquoWidget::prepararTabela(QList<CFases*> fases) {
-    volume = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+void CObliquoWidget::prepararTabela(CVolumeCTR* estudo, QList<CFases*> fases) {
+    volume = estudo;
     if (ui->grdObliquo->topLevelItemCount() != 0) return;
     if (fases.isEmpty()) carregarObliquos(fases);
     setupTabela(ui->grdObliquo, fases);

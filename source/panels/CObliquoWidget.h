@@ -63,9 +63,9 @@ public:
     /// The window whose slots the panel calls by name (not owned; may be null).
     void setJanela(QObject* janela) { m_janela = janela; }
 
-    /// The current study and its protocol list: an empty tree is filled,
+    /// The window's study and its protocol list: an empty tree is filled,
     /// creating the default protocols first when the list is empty.
-    void prepararTabela(QList<CFases*> fases);
+    void prepararTabela(CVolumeCTR* estudo, QList<CFases*> fases);
     /// The default protocol phases: appended to `fases`, to the window's
     /// phase tree and to the study's plan.
     void carregarObliquos(QList<CFases*>& fases);

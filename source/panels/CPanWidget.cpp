@@ -162,8 +162,8 @@ void CPanWidget::atualizarEstadoObliquos() {
     ui->widObliquo->atualizarEstadoObliquos();
 }
 
-void CPanWidget::setupTabela(QList<CFases*> fases) {
-    ui->widObliquo->prepararTabela(fases);
+void CPanWidget::setupTabela(CVolumeCTR* estudo, QList<CFases*> fases) {
+    ui->widObliquo->prepararTabela(estudo, fases);
 }
 
 void CPanWidget::carregarObliquos(QList<CFases*> fases) {

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class CObliquoWidget;
+class CVolumeCTR;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
@@ -67,7 +68,7 @@ public:
     void ativarPosicaoObliquo(CFases* fase);
     void atualizarEstadoObliquos();
     /// Fills the oblique tree once with the protocol phases.
-    void setupTabela(QList<CFases*> fases);
+    void setupTabela(CVolumeCTR* estudo, QList<CFases*> fases);
     /// The default oblique protocols, appended to `fases`.
     void carregarObliquos(QList<CFases*> fases);
     void menuControllerPan(QString ch);

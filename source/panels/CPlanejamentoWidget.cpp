@@ -3,10 +3,10 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/ui/Dialogos.h"
+#include "app/ui/FuncoesBotoes.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
 #include "mainwindow/ui/CFormBuilder.h"
-#include "mainwindow/ui/FuncoesBotoes.h"
 #include "panels/FormularioPaineis.h"
 #include "panels/HistoricoLaudoFalado.h"
 #include "platform/BuscaSemCaixa.h"
@@ -123,8 +123,8 @@ void CPlanejamentoWidget::setChamadas(ChamadasPlanejamento chamadas) {
 }
 
 CVolumeCTR* CPlanejamentoWidget::estudoAberto() const {
-    if (m_chamadas.estudo) return m_chamadas.estudo();
-    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+    // The window hands its study; without the hook the panel has none.
+    return m_chamadas.estudo ? m_chamadas.estudo() : nullptr;
 }
 
 QString CPlanejamentoWidget::pastaCasoAberta() const {

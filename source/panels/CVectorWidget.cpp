@@ -6,9 +6,9 @@
 #include "app/RegistroPonto.h"
 #include "app/Traducao.h"
 #include "app/ui/EscolhaCor.h"
+#include "app/ui/FuncoesBotoes.h"
 #include "app/ui/Janelas.h"
 #include "mainwindow/IEventListener.h"
-#include "mainwindow/ui/FuncoesBotoes.h"
 #include "panels/CElementosWidget.h"
 #include "panels/ListaCanais.h"
 #include "planning/CfrmGeometriaEspecial.h"
@@ -55,7 +55,7 @@ const QString kIconeVisivel = QStringLiteral(":/img/img/ligado.png");
 const QString kIconeOculto = QStringLiteral(":/img/img/desligado.png");
 
 QString numeroCurto(double v) {
-    return QString::number(v, 'g', 6);
+    return comSeparadorDecimal(QString::number(v, 'g', 6));
 }
 
 /// sldMedida's maximum for a canal: its length in tenths of a millimetre,
@@ -129,8 +129,8 @@ CVectorWidget::~CVectorWidget() {
 
 // --- the window's operations ------------------------------------------------------------------
 
-void CVectorWidget::carregarPresetsVetores() {
-    m_estudo = configuracaoGlobal()->volumeAtual;
+void CVectorWidget::carregarPresetsVetores(CVolumeCTR* estudo) {
+    m_estudo = estudo;
     m_presets = std::make_unique<ListaVetores>(QStringLiteral("ven"));
     preencherComboPresets();
     mostrarBotoesPlanos(false);
@@ -520,7 +520,7 @@ bool CVectorWidget::eventFilter(QObject* objeto, QEvent* evento) {
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
             const CAtor* a = elemento(elementoAtual());
             bool ok = false;
-            const double distancia = ui->txtMedida->text().trimmed().toDouble(&ok);
+            const double distancia = lerNumeroDigitado(ui->txtMedida->text(), &ok);
             if (a && ok && std::isfinite(distancia)) {
                 const double origem = a->marcas.isEmpty() ? 0.0 : a->marcas.first();
                 ui->sldMedida->setValue(static_cast<int>(distancia * 10 + origem * 10));

@@ -108,10 +108,10 @@ public:
 
     CVectorWidgetUi* ui = nullptr;
 
-    /// After a study opens: remembers it, loads the "ven" presets of the
-    /// data folder's "Vetores/", fills cmbCanais (signals blocked) and hides
-    /// the plane buttons.
-    void carregarPresetsVetores();
+    /// After a study opens: remembers `estudo` (the window's), loads the
+    /// "ven" presets of the data folder's "Vetores/", fills cmbCanais
+    /// (signals blocked) and hides the plane buttons.
+    void carregarPresetsVetores(CVolumeCTR* estudo);
     /// Rebuilds lstCanal from the study's canal elements.
     void preencherListaCanais();
     /// Appends a copy of `item` (text and element index) to lstCanal and

@@ -1,6 +1,7 @@
 #include "panels/CVectorWidget.h"
 
 #include "panels/FormularioPaineis.h"
+#include "panels/OpcoesCanal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,43 +84,25 @@ void CVectorWidgetUi::setupUi(QWidget* painel) {
     sub->addLayout(linhaPreset);
 
     // the look of the canal
-    widget = criar<QWidget>(widSubCanal, "widget");
-    auto* aparencia = new QGridLayout(widget);
-    aparencia->setContentsMargins(0, 0, 0, 0);
-    label_9d = rotulo(widget, "label_9d", QString::fromUtf8("Diâmetro:||Diameter:"));
-    spbCanalEsp = criar<QDoubleSpinBox>(widget, "spbCanalEsp");
+    const OpcoesCanal opcoesCanal =
+        criarOpcoesCanal(widSubCanal, "label_9d", QString::fromUtf8("Diâmetro:||Diameter:"));
+    widget = opcoesCanal.widget;
+    label_9d = opcoesCanal.rotuloEspessura;
+    spbCanalEsp = opcoesCanal.espessura;
     spbCanalEsp->setDecimals(2);
     spbCanalEsp->setSingleStep(0.1);
-    spbCanalEsp->setValue(1.0);
-    label_13 = rotulo(widget, "label_13", QStringLiteral("Cor :"));
-    btnCanalCor = criar<QPushButton>(widget, "btnCanalCor");
+    label_13 = opcoesCanal.rotuloCor;
+    btnCanalCor = opcoesCanal.cor;
     btnCanalCor->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0)"));
-    btnCanalCor->setAutoFillBackground(true);
-    ckbContorno = criar<QCheckBox>(widget, "ckbContorno");
-    ckbContorno->setText(QStringLiteral("Contorno:"));
-    label_10 = rotulo(widget, "label_10", QString::fromUtf8("Transparência :"));
-    sldCanalTrans = criar<QSlider>(widget, "sldCanalTrans");
-    sldCanalTrans->setOrientation(Qt::Horizontal);
-    sldCanalTrans->setMaximum(100);
-    sldCanalTrans->setValue(100);
-    btnSalvarCanalComo = botao(widget, "btnSalvarCanalComo", QStringLiteral("Salvar Como...||Save as..."));
-    chkMarcarSemAjustar = criar<QCheckBox>(widget, "chkMarcarSemAjustar");
-    chkMarcarSemAjustar->setText(QStringLiteral("Marcar sem ajustar||Mark without adjusting"));
-    chkCanalMPR = criar<QCheckBox>(widget, "chkCanalMPR");
-    chkCanalMPR->setText(QStringLiteral("Mostrar na MPR||Show in MPR"));
+    ckbContorno = opcoesCanal.contorno;
+    label_10 = opcoesCanal.rotuloTransparencia;
+    sldCanalTrans = opcoesCanal.transparencia;
+    btnSalvarCanalComo = opcoesCanal.salvarComo;
+    chkMarcarSemAjustar = opcoesCanal.marcarSemAjustar;
+    chkCanalMPR = opcoesCanal.mostrarNaMpr;
     chkOcultarMedidasCurva = criar<QCheckBox>(widget, "chkOcultarMedidasCurva");
     chkOcultarMedidasCurva->setText(QStringLiteral("Ocultar Medidas||Hide Measures"));
-    aparencia->addWidget(label_9d, 0, 0);
-    aparencia->addWidget(spbCanalEsp, 0, 1);
-    aparencia->addWidget(label_13, 0, 2);
-    aparencia->addWidget(btnCanalCor, 0, 3);
-    aparencia->addWidget(ckbContorno, 1, 0, 1, 2);
-    aparencia->addWidget(label_10, 2, 0);
-    aparencia->addWidget(sldCanalTrans, 2, 1, 1, 3);
-    aparencia->addWidget(btnSalvarCanalComo, 3, 0, 1, 4);
-    aparencia->addWidget(chkMarcarSemAjustar, 4, 0, 1, 4);
-    aparencia->addWidget(chkCanalMPR, 5, 0, 1, 4);
-    aparencia->addWidget(chkOcultarMedidasCurva, 6, 0, 1, 4);
+    opcoesCanal.grade->addWidget(chkOcultarMedidasCurva, 6, 0, 1, 4);
     sub->addWidget(widget);
 
     // steps 3 to 7

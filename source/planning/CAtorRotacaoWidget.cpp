@@ -83,7 +83,7 @@ CAtorRotacaoWidget::CAtorRotacaoWidget(QWidget* parent) : QWidget(parent) {
 }
 
 void CAtorRotacaoWidget::mostrarValor(int k, int valor) {
-    const QString t = QString::number(valor / 10.0, 'f', 1);
+    const QString t = textoDecimal(valor / 10.0, 1);
     m_valores[static_cast<std::size_t>(k)]->setText(k < 3 ? t + QStringLiteral("deg") : t);
 }
 

@@ -83,7 +83,7 @@ void CfrmDuplicaArco::carregaFases() {
             if (!f) continue;
             QTreeWidgetItem* pai = f->pai ? feitos.value(f->pai->numero) : nullptr;
             auto* item = pai ? new QTreeWidgetItem(pai) : new QTreeWidgetItem(arvore);
-            item->setText(0, f->textoDescricao());
+            item->setText(0, textoPtEnIdioma(f->textoDescricao()));
             item->setData(0, kPapelId, f->numero);
             item->setIcon(0, icone);
             feitos.insert(f->numero, item);

@@ -3,6 +3,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
+#include "app/Traducao.h"
 #include "platform/CGuardaMalha.h"
 #include "views/slices/LeitorStl.h"
 
@@ -92,7 +93,7 @@ QString formatarNumeroCompacto(double valor) {
         while (t.endsWith(QLatin1Char('0'))) t.chop(1);
         if (t.endsWith(QLatin1Char('.'))) t.chop(1);
     }
-    return t;
+    return comSeparadorDecimal(t);
 }
 
 QString formatarTamanhoArquivo(qint64 bytes) {

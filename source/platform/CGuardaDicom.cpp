@@ -610,7 +610,7 @@ struct CGuardaDicom::Privado {
     /// anonymised copy with the patient name `nome`) into a file beside the
     /// target, renamed into place when whole.
     bool reescrever(std::uint8_t tipoPedido, const QString& origem, const QString& destino, const QByteArray& nome,
-                    QString& motivo);
+                    QString& motivo, const QByteArray& chave = QByteArray());
     ResultadoSerieDicom gravarSerie(const PedidoSerieDicom& pedido);
 
     /// Sends the files from `proximo` on and takes their answers until all
@@ -1263,7 +1263,7 @@ bool CGuardaDicom::Privado::converter(const QString& origem, const QString& dest
 }
 
 bool CGuardaDicom::Privado::reescrever(std::uint8_t tipoPedido, const QString& origem, const QString& destino,
-                                       const QByteArray& nome, QString& motivo) {
+                                       const QByteArray& nome, QString& motivo, const QByteArray& chave) {
     // Written beside the target and renamed into place when whole: a failed
     // rewrite leaves the target as it was.
     // The header first, on its own: a hostile file that GDCM's image reader
@@ -1284,7 +1284,10 @@ bool CGuardaDicom::Privado::reescrever(std::uint8_t tipoPedido, const QString& o
     const QByteArray t = QFile::encodeName(temporario);
     q.texto(o.constData(), static_cast<std::size_t>(o.size()));
     q.texto(t.constData(), static_cast<std::size_t>(t.size()));
-    if (tipoPedido == PedidoAnonimizacao) q.texto(nome.constData(), static_cast<std::size_t>(nome.size()));
+    if (tipoPedido == PedidoAnonimizacao) {
+        q.texto(nome.constData(), static_cast<std::size_t>(nome.size()));
+        q.texto(chave.constData(), static_cast<std::size_t>(chave.size()));
+    }
     const TipoMensagem tipoResposta = tipoPedido == PedidoAnonimizacao ? RespostaAnonimizacao : RespostaConversao;
     std::string resposta;
     bool ok = false;
@@ -1566,10 +1569,10 @@ VolumeDicom CGuardaDicom::lerVolume(const PedidoVolumeDicom& pedido) {
 }
 
 bool CGuardaDicom::anonimizar(const QString& origem, const QString& destino, const QString& nomePaciente,
-                              QString* motivo) {
+                              QString* motivo, const QByteArray& chave) {
     std::lock_guard<std::mutex> trava(d->mutex);
     QString m;
-    const bool ok = d->reescrever(PedidoAnonimizacao, origem, destino, nomePaciente.toLatin1(), m);
+    const bool ok = d->reescrever(PedidoAnonimizacao, origem, destino, nomePaciente.toLatin1(), m, chave);
     if (motivo) *motivo = m;
     return ok;
 }

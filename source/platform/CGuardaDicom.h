@@ -82,14 +82,18 @@ public:
     /// when it cannot be read or written.
     bool converterSemCompressao(const QString& origem, const QString& destino, QString* motivo = nullptr);
     /// Copies the DICOM file `origem` to `destino` (replaced only when the
-    /// copy is whole) without what identifies the patient: the name becomes
-    /// `nomePaciente` (Latin-1), the patient and visit identifiers are
-    /// emptied where present, the source image and derivation sequences go;
-    /// everything else, the voxels included, is copied as read. False, with
-    /// the reason, when the file cannot be read or written or kills the
-    /// child.
+    /// copy is whole) by the basic de-identification profile
+    /// (PerfilAnonimizacao.h), at every level of the data set: the name
+    /// becomes `nomePaciente` (Latin-1), each attribute the profile names is
+    /// removed, emptied or replaced, private attributes go, and each UID
+    /// becomes "2.25." and a number made from the UID and `chave` (the same
+    /// key gives the same new UID, so files copied with one key stay one
+    /// series; the file meta information's instance UID follows the SOP
+    /// Instance UID). Everything else, the voxels included, is copied as
+    /// read. False, with the reason, when the file cannot be read or written
+    /// or kills the child.
     bool anonimizar(const QString& origem, const QString& destino, const QString& nomePaciente,
-                    QString* motivo = nullptr);
+                    QString* motivo = nullptr, const QByteArray& chave = QByteArray());
     /// Writes the derived series of `pedido` (SerieDicomDerivada.h) in the
     /// child: the voxels go to it in shared memory, the files are written
     /// under temporary names beside their targets and each is renamed into

@@ -4,34 +4,48 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
 namespace ozra::plataforma {
+
+namespace {
+
+thread_local FalhaGravacao t_ultimaFalha;
+
+bool falhou(const QString& caminho, const QString& motivo, QString* erro) {
+    if (erro) *erro = motivo;
+    t_ultimaFalha = FalhaGravacao{caminho, motivo};
+    return false;
+}
+
+}  // namespace
+
+FalhaGravacao ultimaFalhaGravacao() {
+    return t_ultimaFalha;
+}
 
 bool gravarArquivoSeguro(const QString& caminho, const QByteArray& dados, QString* erro) {
     QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (erro) *erro = f.errorString();
-        return false;
-    }
+    if (!f.open(QIODevice::WriteOnly)) return falhou(caminho, f.errorString(), erro);
     // QSaveFile::commit does not notice a write that failed while its
     // buffer was flushed (a full disk, a file-size limit): it would rename
     // a cut file over the old one. Flush first and check.
+    errno = 0;
     if (f.write(dados) != dados.size() || !f.flush()) {
-        if (erro) *erro = f.errorString();
+        // The device's own text of a failed flush is "Unknown error": the
+        // system's reason (a full disk, a file too large) is errno's.
+        const int motivoSistema = errno;
+        const QString motivo = motivoSistema ? QString::fromLocal8Bit(std::strerror(motivoSistema)) : f.errorString();
         f.cancelWriting();
-        return false;
+        return falhou(caminho, motivo, erro);
     }
-    if (!f.commit()) {
-        if (erro) *erro = f.errorString();
-        return false;
-    }
+    if (!f.commit()) return falhou(caminho, f.errorString(), erro);
     return true;
 }
 
 bool copiarArquivoSeguro(const QString& origem, const QString& destino, bool sobrescrever, QString* erro) {
-    const auto falha = [erro](const QString& motivo) {
-        if (erro) *erro = motivo;
-        return false;
-    };
+    const auto falha = [&destino, erro](const QString& motivo) { return falhou(destino, motivo, erro); };
     if (!sobrescrever && QFileInfo::exists(destino)) return falha(QStringLiteral("the target exists: %1").arg(destino));
     if (!QFileInfo(origem).isFile()) return falha(QStringLiteral("no such file: %1").arg(origem));
     QFile in(origem);

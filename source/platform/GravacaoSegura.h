@@ -20,4 +20,15 @@ bool gravarArquivoSeguro(const QString& caminho, const QByteArray& dados, QStrin
 /// reason in `erro` when given, when nothing was copied.
 bool copiarArquivoSeguro(const QString& origem, const QString& destino, bool sobrescrever, QString* erro = nullptr);
 
+/// The last write of this thread through the two functions above that
+/// failed: the file it was for and the system's reason. Callers far above
+/// the writer (a pane capture, a case save) use it to tell the user why
+/// a file is missing; a later success leaves it as it is, so a caller
+/// checks `caminho` against the file it asked for.
+struct FalhaGravacao {
+    QString caminho;
+    QString motivo;
+};
+FalhaGravacao ultimaFalhaGravacao();
+
 }  // namespace ozra::plataforma

@@ -50,9 +50,10 @@
 //                                        renames it into place)
 //   child -> parent  RespostaConversao   uint32 sequence, uint8 ok, text reason
 //   parent -> child  PedidoAnonimizacao  uint32 sequence, text source, text
-//                                        target, text patient name (as
-//                                        PedidoConversao: the parent renames
-//                                        the target into place)
+//                                        target, text patient name, text
+//                                        UID key (as PedidoConversao: the
+//                                        parent renames the target into
+//                                        place)
 //   child -> parent  RespostaAnonimizacao uint32 sequence, uint8 ok, text
 //                                        reason
 //   parent -> child  PedidoSerieDerivada uint32 sequence, 3 x uint32

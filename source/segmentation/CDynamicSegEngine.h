@@ -195,7 +195,7 @@ private:
     void relatar(const std::string& linha) const;
     bool passo(std::deque<Nivel>& de, std::deque<Nivel>& para);
 
-    // --- the Part's state, in its order ------------------------------------------
+    // --- the engine's state: the study, the mask and its source, the label -----
     CVolumeCTR* m_controlador = nullptr;
     vtkSmartPointer<vtkImageData> m_mascara;
     vtkSmartPointer<vtkImageData> m_fonte;

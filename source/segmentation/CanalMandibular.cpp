@@ -20,6 +20,7 @@
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/ReferencialPaciente.h"
 #include "volume/nifti/NIfTIUtils.h"
 
 #include <QColor>
@@ -208,9 +209,37 @@ void integrarCortes(CVolumeCTR* estudo, vtkImageData* mascara, vtkActor* alvo, b
         const QString pasta = !estudo->pastaCaso.isEmpty() ? estudo->pastaCaso : estudo->pastaEstudo;
         const QString caminho = QDir(pasta).filePath(QStringLiteral("canal_mandibular.nii"));
         QDir().mkpath(QFileInfo(caminho).absolutePath());
-        if (mascara && !NIfTIUtils::SaveNIfTI(QFile::encodeName(caminho).toStdString(), mascara, -1))
+        // Where the study lies in the patient, so that other programs put
+        // the canal on the CT.
+        const EixosPaciente referencial = ozra::volume::referencialAtual(*estudo);
+        const std::string arquivo = QFile::encodeName(caminho).toStdString();
+        if (mascara && !(referencial.conhecido ? NIfTIUtils::SaveNIfTI(arquivo, mascara, -1, &referencial.paraLps[0][0])
+                                               : NIfTIUtils::SaveNIfTI(arquivo, mascara, -1)))
             gravarLog(QStringLiteral("Canal Mandibular: nao foi possivel gravar %1").arg(caminho));
     }
+}
+
+}  // namespace
+
+namespace {
+
+/// The run's own reasons, raised on the worker in Portuguese (the worker
+/// reads no language setting), in the interface's language; any other
+/// reason (the runtime's, the system's) as it came.
+QString motivoNaTela(const QString& motivo) {
+    static const struct {
+        const char* portugues;
+        const char* ingles;
+    } conhecidos[] = {
+        {"Volume de entrada inexistente para gerar o canal.", "There is no volume to trace the canal in."},
+        {"Modelo de segmentacao indisponivel.", "The segmentation model is not available."},
+        {"Tipo escalar nao suportado", "The volume's voxel type is not supported."},
+        {"erro desconhecido", "unknown error"},
+    };
+    for (const auto& c : conhecidos)
+        if (motivo == QLatin1String(c.portugues))
+            return textoIdioma(QString::fromUtf8(c.portugues), QString::fromUtf8(c.ingles));
+    return motivo;
 }
 
 }  // namespace
@@ -361,6 +390,11 @@ vtkPolyData* gerarCanalMandibular(vtkImageData* volume, CVolumeCTR* controlador,
         m.titulo = textoIdioma(QStringLiteral("Canal Mandibular"), QStringLiteral("Mandibular Canal"));
         m.texto = textoIdioma(QStringLiteral("Nao foi possivel executar a segmentacao automatica."),
                               QStringLiteral("Unable to run the automatic segmentation."));
+        // The reason goes with it: the user cannot act on a bare refusal
+        // (a missing model wants a package, a volume of another kind another
+        // study), and the log is not where a user looks.
+        const QString motivo = motivoNaTela(QString::fromUtf8(e.what()).trimmed());
+        if (!motivo.isEmpty()) m.texto += QStringLiteral("\n\n") + motivo;
         mostrarMensagem(m);
         return nullptr;
     }

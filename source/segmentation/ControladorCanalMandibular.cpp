@@ -12,6 +12,7 @@
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/ReferencialPaciente.h"
 #include "volume/nifti/NIfTIUtils.h"
 
 #include <QDir>
@@ -155,7 +156,13 @@ bool ControladorCanalMandibular::abrirCanalSalvo() {
 
 vtkSmartPointer<vtkImageData> ControladorCanalMandibular::carregarMascaraSalva() const {
     if (!existeMascara()) return nullptr;
-    vtkSmartPointer<vtkImageData> m = NIfTIUtils::LoadNIfTI(QFile::encodeName(m_estado.caminhoMascara).toStdString());
+    // The mask lies in the patient's frame (for other programs); it comes
+    // back into the study's world. A mask of an older case has its own.
+    CVolumeCTR* aberto = estudo();
+    const EixosPaciente referencial = aberto ? ozra::volume::referencialAtual(*aberto) : EixosPaciente{};
+    const std::string caminho = QFile::encodeName(m_estado.caminhoMascara).toStdString();
+    vtkSmartPointer<vtkImageData> m = referencial.conhecido ? NIfTIUtils::LoadNIfTI(caminho, &referencial.paraLps[0][0])
+                                                            : NIfTIUtils::LoadNIfTI(caminho);
     if (!m || !geometriaValida(m)) {
         gravarLog(QStringLiteral("Canal Mandibular: a mascara %1 foi recusada ou nao pode ser lida")
                       .arg(m_estado.caminhoMascara));
@@ -228,7 +235,10 @@ bool ControladorCanalMandibular::salvarMascara() {
     }
     if (!mascara) return salvarAparencia();
     QDir().mkpath(QFileInfo(m_estado.caminhoMascara).absolutePath());
-    if (!NIfTIUtils::SaveNIfTI(QFile::encodeName(m_estado.caminhoMascara).toStdString(), mascara, -1)) {
+    const EixosPaciente referencial = ozra::volume::referencialAtual(*e);
+    const std::string caminho = QFile::encodeName(m_estado.caminhoMascara).toStdString();
+    if (!(referencial.conhecido ? NIfTIUtils::SaveNIfTI(caminho, mascara, -1, &referencial.paraLps[0][0])
+                                : NIfTIUtils::SaveNIfTI(caminho, mascara, -1))) {
         gravarLog(QStringLiteral("Canal Mandibular: nao foi possivel gravar %1").arg(m_estado.caminhoMascara));
         return false;
     }

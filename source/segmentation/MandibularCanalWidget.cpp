@@ -2,6 +2,7 @@
 
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
+#include "app/Traducao.h"
 #include "app/ui/EscolhaCor.h"
 #include "segmentation/CDynamicSegEngine.h"
 #include "segmentation/ControladorCanalMandibular.h"
@@ -745,7 +746,7 @@ void MandibularCanalWidget::atualizarControlesTamanho() {
         const QSignalBlocker b(m_tamanhoSlider);
         m_tamanhoSlider->setValue(std::clamp(arredondar(tamanho * 10), 1, 100));
     }
-    m_tamanhoValor->setText(QStringLiteral("%1 mm").arg(tamanho, 0, 'f', 1));
+    m_tamanhoValor->setText(QStringLiteral("%1 mm").arg(textoDecimal(tamanho, 1)));
     CDynamicSegEngine::Instance().SetBrushRadius(tamanho);
 }
 
@@ -757,7 +758,7 @@ void MandibularCanalWidget::definirTamanhoPincel(double mm) {
 
 void MandibularCanalWidget::tamanhoAlterado(int valor) {
     const double raio = valor / 10.0;
-    m_tamanhoValor->setText(QStringLiteral("%1 mm").arg(raio, 0, 'f', 1));
+    m_tamanhoValor->setText(QStringLiteral("%1 mm").arg(textoDecimal(raio, 1)));
     CDynamicSegEngine::Instance().SetBrushRadius(raio);
     if (m_pincel->isChecked())
         m_tamanhoPincel = raio;

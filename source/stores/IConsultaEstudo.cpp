@@ -5,5 +5,5 @@
 IConsultaEstudo::~IConsultaEstudo() = default;
 
 IConsultaEstudo* estudoConsultado() {
-    return configuracaoGlobal()->volumeAtual.consulta();
+    return configuracaoGlobal()->volumeAtual.consulta<IConsultaEstudo>();
 }

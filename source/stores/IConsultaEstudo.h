@@ -4,11 +4,13 @@
 // The stores sit below the study (the study's library links them, never the
 // reverse), so they reach it through this interface, which they own: the
 // study controller implements it and the settings object publishes it
-// (`configuracaoGlobal()->volumeAtual.consulta()`, see estudoConsultado()).
+// (`configuracaoGlobal()->volumeAtual`, see estudoConsultado()), which holds
+// it as the shell's EstudoPublicavel.
 // The stores' tests answer it with a study of their own.
 //
 // Pointers handed out stay valid while the study is open and unchanged.
 
+#include "app/EstudoPublicado.h"
 #include "app/RegistroPonto.h"
 #include "stores/BibliotecaFiltros.h"
 
@@ -23,9 +25,9 @@ struct CDesenho;
 struct CPontoCalculado;
 struct RegistroCaso;
 
-class IConsultaEstudo {
+class IConsultaEstudo : public EstudoPublicavel {
 public:
-    virtual ~IConsultaEstudo();
+    ~IConsultaEstudo() override;
 
     /// The value of the factor definition for the open study (a distance in
     /// millimetres, an angle in degrees or a proportion in percent); 0 for a

@@ -74,11 +74,13 @@ bool numerosCabecalho(const CabecalhoDicom& c, quint16 grupo, quint16 elemento, 
     return true;
 }
 
-/// The patient's directions of the world axes of a volume VTK's reader made
-/// of `arquivos` (in its slice order): the image orientation of the first
-/// file and the step from the first file's position to the last one's. The
-/// default stays when the files do not say.
-EixosPaciente eixosLeitorVtk(const QStringList& arquivos) {
+/// The patient's frame of a volume VTK's reader made of `arquivos` (in its
+/// slice order) into `imagem`: the image orientation of the first file, the
+/// step from the first file's position to the last one's, and the reader's
+/// rows turned upside down (its row 0 is the files' last row). Only the
+/// directions when the files give no positions; the default when they do
+/// not say.
+EixosPaciente eixosLeitorVtk(const QStringList& arquivos, vtkImageData* imagem) {
     EixosPaciente eixos;
     if (arquivos.isEmpty()) return eixos;
     QStringList pontas{arquivos.first()};
@@ -88,15 +90,35 @@ EixosPaciente eixosLeitorVtk(const QStringList& arquivos) {
     double orientacao[6];
     if (c.isEmpty() || !c.first().lido || !numerosCabecalho(c.first(), 0x0020, 0x0037, orientacao, 6)) return eixos;
     double pilha[3] = {0, 0, 0}, primeira[3], ultima[3];
-    if (c.size() > 1 && c.last().lido && numerosCabecalho(c.first(), 0x0020, 0x0032, primeira, 3) &&
-        numerosCabecalho(c.last(), 0x0020, 0x0032, ultima, 3))
+    const bool temPrimeira = numerosCabecalho(c.first(), 0x0020, 0x0032, primeira, 3);
+    if (c.size() > 1 && c.last().lido && temPrimeira && numerosCabecalho(c.last(), 0x0020, 0x0032, ultima, 3))
         for (int k = 0; k < 3; ++k) pilha[k] = ultima[k] - primeira[k];
-    eixos.definir(orientacao, orientacao + 3, pilha, true);
+    if (!eixos.definir(orientacao, orientacao + 3, pilha, true) || !temPrimeira || !imagem) return eixos;
+    int d[3], e[6];
+    double o[3], s[3];
+    imagem->GetDimensions(d);
+    imagem->GetOrigin(o);
+    imagem->GetSpacing(s);
+    imagem->GetExtent(e);
+    if (d[2] > 1 && pilha[0] == 0 && pilha[1] == 0 && pilha[2] == 0) return eixos;
+    for (int k = 0; k < 3; ++k) o[k] += e[2 * k] * s[k];
+    // Voxel (i, j, k): column i and row ny-1-j of the k-th file.
+    double passos[3][3], p0[3];
+    for (int k = 0; k < 3; ++k) {
+        const double linha = orientacao[k], coluna = orientacao[3 + k];
+        passos[0][k] = s[0] * linha;
+        passos[1][k] = -s[1] * coluna;
+        // One slice: one slice spacing along the stacking the directions chose.
+        passos[2][k] = d[2] > 1 ? pilha[k] / (d[2] - 1) : s[2] * eixos.eixo[2][k];
+        p0[k] = primeira[k] + (d[1] - 1) * s[1] * coluna;
+    }
+    eixos.definirGrade(o, s, p0, passos);
     return eixos;
 }
 
-/// The patient's directions of the world axes of a volume ITK's readers made:
-/// their direction matrix (rows as they are, slices along the normal).
+/// The patient's frame of a volume ITK's readers made: its origin (the first
+/// file's position), direction matrix (rows as they are, slices along the
+/// normal) and spacing, for the image as it then stands.
 EixosPaciente eixosLeitorItk(vtkImageData* imagem) {
     EixosPaciente eixos;
     vtkMatrix3x3* d = imagem ? imagem->GetDirectionMatrix() : nullptr;
@@ -104,15 +126,24 @@ EixosPaciente eixosLeitorItk(vtkImageData* imagem) {
     const double linha[3] = {d->GetElement(0, 0), d->GetElement(1, 0), d->GetElement(2, 0)};
     const double coluna[3] = {d->GetElement(0, 1), d->GetElement(1, 1), d->GetElement(2, 1)};
     const double pilha[3] = {d->GetElement(0, 2), d->GetElement(1, 2), d->GetElement(2, 2)};
-    eixos.definir(linha, coluna, pilha, false);
+    if (!eixos.definir(linha, coluna, pilha, false)) return eixos;
+    double o[3], s[3];
+    int e[6];
+    imagem->GetOrigin(o);
+    imagem->GetSpacing(s);
+    imagem->GetExtent(e);
+    double mundo[3], passos[3][3], p0[3];
+    for (int k = 0; k < 3; ++k) mundo[k] = o[k] + e[2 * k] * s[k];
+    // ITK's first voxel lies at the origin plus the direction times its index.
+    for (int r = 0; r < 3; ++r) {
+        p0[r] = o[r];
+        for (int c = 0; c < 3; ++c) {
+            p0[r] += d->GetElement(r, c) * e[2 * c] * s[c];
+            passos[c][r] = d->GetElement(r, c) * s[c];
+        }
+    }
+    eixos.definirGrade(mundo, s, p0, passos);
     return eixos;
-}
-
-/// The study's axes after espelharImagem (eixo1, eixo2) flipped the voxels.
-void inverterEixos(CVolumeCTR* estudo, int eixo1, int eixo2) {
-    if (!estudo) return;
-    estudo->eixosPaciente.inverter(eixo1);
-    if (eixo2 != 0) estudo->eixosPaciente.inverter(eixo2);
 }
 
 bool sintaxeComprimida(const QString& uid) {
@@ -241,9 +272,15 @@ bool lerModoSeguro(CVolumeCTR* estudo, const QString& caminho, vtkImageData* sai
         const int b = eixos.value(1).trimmed().toInt(&ok[1]);
         if (eixos.size() == 2 && ok[0] && ok[1] && a >= 0 && a <= 2 && b >= 0 && b <= 2) {
             espelharImagem(estudo, a, b, saida);
-            inverterEixos(estudo, a, b);
         } else
             gravarLog(QStringLiteral("Scanner flip \"%1\" is not two axes 0 to 2: not flipped").arg(flip));
+    }
+    // The world starts at the first voxel: the frame moves with it.
+    if (estudo) {
+        double o[3];
+        saida->GetOrigin(o);
+        const double deslocamento[3] = {-o[0], -o[1], -o[2]};
+        estudo->eixosPaciente.transladar(deslocamento);
     }
     saida->SetOrigin(0, 0, 0);
     return true;
@@ -263,7 +300,7 @@ bool lerModoRapido(CVolumeCTR* estudo, const QString& caminho, bool inverter, vt
     // The voxels stay where the guard's children wrote them: the image takes
     // that memory over (a copy would cost its size again, in fresh pages).
     saida->ShallowCopy(v.imagem);
-    if (estudo) estudo->eixosPaciente = eixosLeitorVtk(v.arquivosLidos);
+    if (estudo) estudo->eixosPaciente = eixosLeitorVtk(v.arquivosLidos, saida);
     const QString flipZ = configuracaoGlobal()->valor(QStringLiteral("FlipZ"));
     int eixo1 = -1, eixo2 = 0;
     if (inverter || flipZ == QLatin1String("3"))
@@ -274,7 +311,6 @@ bool lerModoRapido(CVolumeCTR* estudo, const QString& caminho, bool inverter, vt
         eixo1 = 2;
     if (eixo1 >= 0) {
         espelharImagem(estudo, eixo1, eixo2, saida);
-        inverterEixos(estudo, eixo1, eixo2);
     }
     return true;
 }
@@ -453,6 +489,10 @@ bool abrirDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkIm
     } catch (const std::exception& e) {
         return falhar(estudo, QStringLiteral("reading %1 failed: %2").arg(caminho, QString::fromLocal8Bit(e.what())));
     }
+}
+
+EixosPaciente referencialLeitorVtk(const QStringList& arquivos, vtkImageData* imagem) {
+    return eixosLeitorVtk(arquivos, imagem);
 }
 
 bool lerDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter) {

@@ -17,7 +17,10 @@
 // progress dialog, when it has one, is set to 0 and shown before each read
 // and to 100 after it. Questions go through the user-interaction seam.
 
+#include "volume/EixosPaciente.h"
+
 #include <QString>
+#include <QStringList>
 
 class CVolumeCTR;
 class vtkImageData;
@@ -71,6 +74,12 @@ bool abrirDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkIm
 /// abrirDicom into a new image which, on success, becomes the study's
 /// imagemBruta; imagem2 shares its voxels.
 bool lerDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter);
+
+/// The patient's frame of a volume VTK's DICOM reader made of `arquivos`
+/// (in its slice order, VolumeDicom::arquivosLidos) into `imagem`, as the
+/// fast mode sets it before any flip (EixosPaciente.h): the default
+/// directions, not known, when the files give no geometry.
+EixosPaciente referencialLeitorVtk(const QStringList& arquivos, vtkImageData* imagem);
 
 /// The study's progress dialog at 0 and shown (when it has one).
 void mostrarProgressoAbertura(CVolumeCTR* estudo);

@@ -1,6 +1,8 @@
 // Opening a study: folders, the program's volume files, foreign volumes,
 // image stacks and DICOM (AberturaDicom.h, read in the DICOM guard).
 
+#include "app/ModoTeste.h"
+#include "app/TiposEstudo.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/FiltrosImagem.h"
 
@@ -34,6 +36,7 @@
 #include "volume/EtapasAbertura.h"
 #include "volume/IProgressoEstudo.h"
 #include "volume/LeitoresVolume.h"
+#include "volume/ReferencialPaciente.h"
 #include "volume/VerificacaoModelo.h"
 
 #include <QDir>
@@ -346,23 +349,23 @@ bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
     arquivoUnico = !ehPasta && !ehArquivoProprio(info.fileName());
 
     // A picture from outside that does not decode opens no study.
-    if (tipoEstudo == 2 && !filtrosImagem::abreArqImg(QFile::encodeName(caminho).constData()))
+    if (tipoEstudo == kEstudoImagem && !filtrosImagem::abreArqImg(QFile::encodeName(caminho).constData()))
         return falharAbertura(
             QStringLiteral("%1 is not a readable PNG or JPEG picture (damaged or incomplete)").arg(caminho));
     // Nor does a model the guard refuses: the import comes after the study
     // before has been let go.
     QString motivoModelo;
-    if (tipoEstudo == 1 && !modeloLegivel(caminho, &motivoModelo))
+    if (tipoEstudo == kEstudoMalha && !modeloLegivel(caminho, &motivoModelo))
         return falharAbertura(QStringLiteral("%1 is not a readable model: %2").arg(caminho, motivoModelo));
     // The per-case data of the store.
-    if (tipoEstudo == 0 && dados) dados->caminhosArquivos(pastaCaso);
+    if (tipoEstudo == kEstudoVolume && dados) dados->caminhosArquivos(pastaCaso);
     // The 3D view is made once per study.
     if (!volume3d) {
         m_volume3d = std::make_unique<CVolume3d>(this);
         volume3d = m_volume3d.get();
     }
 
-    if (tipoEstudo == 0) {
+    if (tipoEstudo == kEstudoVolume) {
         // Project files and the ".def" side file of an exported volume.
         carregarProjeto();
         ozra::volume::marcarEtapaAbertura("projeto");
@@ -384,6 +387,9 @@ bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
         if (!ehPasta && abrirVolumePorExtensao(caminho)) {
             lido = true;
             arquivoUnico = false;
+            // A case volume knows only its grid: the case recorded where it
+            // lies in the patient.
+            ozra::volume::lerReferencial(info.absolutePath(), eixosPaciente);
         } else if (!ehPasta && ehVolumeConhecido(info.fileName())) {
             // A volume file its reader refused is not tried as DICOM.
             return falharAbertura(ultimoErro.isEmpty() ? QStringLiteral("could not read %1").arg(caminho) : ultimoErro);
@@ -413,7 +419,7 @@ bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
     }
 
     // The slice-view set.
-    if (configuracaoGlobal()->valor(QStringLiteral("Teste")) != QLatin1String("S")) {
+    if (!modoTeste()) {
         if (!cortes) {
             m_cortes = std::make_unique<CCortesMPR>(this);
             cortes = m_cortes.get();
@@ -426,7 +432,7 @@ bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
         resetarCaixaRecorte();
         // The case's drawings and measurements, as its last save left them
         // (the save writes them; without this they were lost on reopening).
-        if (tipoEstudo == 0 && cortes->editorDesenhos && cortes->editorDesenhos->desenhos.isEmpty()) {
+        if (tipoEstudo == kEstudoVolume && cortes->editorDesenhos && cortes->editorDesenhos->desenhos.isEmpty()) {
             const QString desenhos =
                 ozra::plataforma::encontrarSemCaixa(QDir(pastaCaso).filePath(QStringLiteral("desenhos.dat")));
             if (!desenhos.isEmpty()) carregarArrayOfDesenho(desenhos, cortes->editorDesenhos->desenhos);
@@ -437,7 +443,8 @@ bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
     // The recent list, once the study is open (a study that failed is
     // not offered again).
     if (dados && dados->recentes()) {
-        const bool pelaPasta = tipoEstudo != 0 || tipoExtensao == 1 || tipoExtensao == 2 || tipoExtensao > 6;
+        const bool pelaPasta =
+            tipoEstudo != kEstudoVolume || tipoExtensao == 1 || tipoExtensao == 2 || tipoExtensao > 6;
         adicionarRecente(*dados->recentes(), pelaPasta ? pastaEstudo : caminho);
     }
     return true;

@@ -3,6 +3,7 @@
 #include "volume/CVolumeCTR.h"
 
 #include "app/Log.h"
+#include "app/PostagemInterface.h"
 #include "platform/BuscaSemCaixa.h"
 #include "stores/RegistroCaso.h"
 #include "views/slices/CCortesMPR.h"
@@ -12,7 +13,6 @@
 #include "volume/ConstrutorNiveis.h"
 #include "volume/IProgressoEstudo.h"
 #include "volume/MedianaNivel.h"
-#include "volume/PostagemInterface.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -38,6 +38,7 @@
 
 #include "app/CPlano3Pontos.h"
 #include "app/Ponto3d.h"
+#include "app/TiposEstudo.h"
 #include "stores/BibliotecaFiltros.h"
 #include "stores/IConsultaEstudo.h"
 #include "volume/CurvaObq.h"
@@ -222,7 +223,7 @@ public:
     bool espelharDuplicacao = false;
     /// 0 volume study, 1 mesh opened as the study, 2 picture; set by the
     /// caller before abrir.
-    int tipoEstudo = 0;
+    int tipoEstudo = kEstudoVolume;
     /// 1 the volume came from the program's own file, 2 from a
     /// "volumecomp.dquz".
     int volumeProprio = 0;
@@ -1214,12 +1215,15 @@ public:
     /// (imagem2) shares the result and the raw stage is brought up to date.
     void espelharVolume(int eixo1, int eixo2);
 
-    /// Copies every DICOM file of `pasta` whose name, in lower case and
-    /// without ".dcm", ends in a digit into "<pasta>/anonimo" (made when
-    /// missing) as "Paciente QUZ <i>.dcm", i the file's position in the
-    /// folder's listing (names skipped count too), through the anonymiser.
-    /// 1 when at least one copy was written; else the "No dicom found!"
-    /// warning and 0.
+    /// Writes the study's voxels as read (imagem2, else imagemBruta) into
+    /// "<pasta>/anonimo" (made when missing) as the series "Paciente QUZ
+    /// <i>.dcm", i the slice, in the patient's frame (eixosPaciente) with
+    /// the study's DICOM summary after the basic de-identification profile
+    /// (salvarSerieDicomAnonima): the same whether the study was opened
+    /// from its DICOM files or from its case. 1 when the series was
+    /// written; the "No dicom found!" warning and 0 for a study without
+    /// voxels; a warning with the reason and 0 when the series could not be
+    /// written.
     int exportarDicomAnonimo(const QString& pasta);
 
     // --- cephalometric calculation ----------------------------------------

@@ -6,12 +6,13 @@
 #include "app/Traducao.h"
 #include "app/ui/Dialogos.h"
 #include "mainwindow/IEventListener.h"
+#include "platform/GravacaoSegura.h"
 #include "views/volume3d/CapturaJanela.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <vtkCamera.h>
 #include <vtkImageData.h>
@@ -31,16 +32,16 @@ bool gravarImagemArquivo(const QImage& imagem, const QString& arquivo, QString* 
     const QByteArray formato = QFileInfo(arquivo).suffix().toLower().toLatin1();
     if (formato.isEmpty() || !QImageWriter::supportedImageFormats().contains(formato))
         return falha(QStringLiteral("%1: no picture format of that name").arg(arquivo));
-    QSaveFile destino(arquivo);
-    if (!destino.open(QIODevice::WriteOnly)) return falha(destino.errorString());
-    QImageWriter escritor(&destino, formato);
+    // Encoded in memory first: a write that fails while a file's buffer is
+    // flushed (a full disk, a file-size limit) goes unnoticed by the file's
+    // commit, which would rename a cut picture into place and call it saved.
+    QByteArray dados;
+    QBuffer memoria(&dados);
+    memoria.open(QIODevice::WriteOnly);
+    QImageWriter escritor(&memoria, formato);
     escritor.setQuality(95);
-    if (!escritor.write(imagem)) {
-        destino.cancelWriting();
-        return falha(escritor.errorString());
-    }
-    if (!destino.commit()) return falha(destino.errorString());
-    return true;
+    if (!escritor.write(imagem)) return falha(escritor.errorString());
+    return ozra::plataforma::gravarArquivoSeguro(arquivo, dados, erro);
 }
 
 bool salvarImagemPadrao(vtkImageData* imagem, const char* caminho, int dpi) {

@@ -1,5 +1,6 @@
 // The study's 3D cursor, camera helpers, render and capture of its panes,
 // and the writer of the 3D filter text form.
+#include "app/TiposEstudo.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/FiltrosImagem.h"
 
@@ -166,7 +167,7 @@ bool CVolumeCTR::capturarImagem3d(const QString& caminho, int lado, int escala, 
 }
 
 double CVolumeCTR::posicaoCorteEixo(char letra) const {
-    if (tipoEstudo != 0 || !volume3d) return 0;
+    if (tipoEstudo != kEstudoVolume || !volume3d) return 0;
     // The slice views know where they cut; the 3D view's copy of their
     // state stands in only where the study has no such view.
     CCorte2d* vista = nullptr;

@@ -1,10 +1,10 @@
 #include "volume/ConstrutorNiveis.h"
 
+#include "app/PostagemInterface.h"
 #include "app/Traducao.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/IProgressoEstudo.h"
 #include "volume/MedianaNivel.h"
-#include "volume/PostagemInterface.h"
 
 #include <QTimer>
 

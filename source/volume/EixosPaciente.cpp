@@ -1,5 +1,7 @@
 #include "volume/EixosPaciente.h"
 
+#include <QJsonArray>
+
 #include <cmath>
 
 namespace {
@@ -9,6 +11,11 @@ bool normalizar(double v[3]) {
     if (!(n > 1e-9) || !std::isfinite(n)) return false;
     for (int k = 0; k < 3; ++k) v[k] /= n;
     return true;
+}
+
+double determinante(const double m[3][4]) {
+    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
 }
 
 }  // namespace
@@ -45,6 +52,44 @@ void EixosPaciente::inverter(int i) {
     for (double& v : eixo[i]) v = -v;
 }
 
+void EixosPaciente::espelhar(int i, double centro) {
+    if (i < 0 || i > 2 || !std::isfinite(centro)) return;
+    inverter(i);
+    // The voxel now at x held what lay at its mirror image 2c - x: the map
+    // takes the mirror first.
+    for (int r = 0; r < 3; ++r) {
+        paraLps[r][3] += 2 * centro * paraLps[r][i];
+        paraLps[r][i] = -paraLps[r][i];
+    }
+}
+
+void EixosPaciente::transladar(const double d[3]) {
+    // A point now at x lay at x - d.
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) paraLps[r][3] -= paraLps[r][c] * d[c];
+}
+
+void EixosPaciente::compor(const double m[3][4]) {
+    double r[3][4];
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            double s = j == 3 ? paraLps[i][3] : 0;
+            for (int k = 0; k < 3; ++k) s += paraLps[i][k] * m[k][j];
+            r[i][j] = s;
+        }
+    }
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j) paraLps[i][j] = r[i][j];
+    // The directions follow the linear part (the default ones stand for a
+    // frame that is not known).
+    if (!conhecido) return;
+    for (int c = 0; c < 3; ++c) {
+        double v[3] = {paraLps[0][c], paraLps[1][c], paraLps[2][c]};
+        if (normalizar(v))
+            for (int k = 0; k < 3; ++k) eixo[c][k] = v[k];
+    }
+}
+
 bool EixosPaciente::definir(const double linha[3], const double coluna[3], const double pilha[3],
                             bool linhasInvertidas) {
     double x[3] = {linha[0], linha[1], linha[2]}, y[3] = {coluna[0], coluna[1], coluna[2]};
@@ -60,5 +105,95 @@ bool EixosPaciente::definir(const double linha[3], const double coluna[3], const
         eixo[1][k] = linhasInvertidas ? -y[k] : y[k];
         eixo[2][k] = sentido * z[k];
     }
+    return true;
+}
+
+bool EixosPaciente::definirGrade(const double o[3], const double s[3], const double p0[3], const double passos[3][3]) {
+    double m[3][4];
+    for (int c = 0; c < 3; ++c) {
+        if (!(s[c] > 0) || !std::isfinite(s[c]) || !std::isfinite(o[c]) || !std::isfinite(p0[c])) return false;
+        for (int r = 0; r < 3; ++r) {
+            if (!std::isfinite(passos[c][r])) return false;
+            m[r][c] = passos[c][r] / s[c];
+        }
+    }
+    if (!(std::fabs(determinante(m)) > 1e-12)) return false;
+    // lps = p0 + M (x - o) / s.
+    for (int r = 0; r < 3; ++r) {
+        m[r][3] = p0[r];
+        for (int c = 0; c < 3; ++c) m[r][3] -= m[r][c] * o[c];
+    }
+    for (int c = 0; c < 3; ++c) {
+        double v[3] = {m[0][c], m[1][c], m[2][c]};
+        normalizar(v);
+        for (int k = 0; k < 3; ++k) eixo[c][k] = v[k];
+    }
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) paraLps[r][c] = m[r][c];
+    conhecido = true;
+    return true;
+}
+
+void EixosPaciente::paraPaciente(const double mundo[3], double lps[3]) const {
+    if (!conhecido) {
+        for (int r = 0; r < 3; ++r) lps[r] = mundo[r];
+        return;
+    }
+    double t[3];
+    for (int r = 0; r < 3; ++r)
+        t[r] = paraLps[r][0] * mundo[0] + paraLps[r][1] * mundo[1] + paraLps[r][2] * mundo[2] + paraLps[r][3];
+    for (int r = 0; r < 3; ++r) lps[r] = t[r];
+}
+
+bool EixosPaciente::doPaciente(const double lps[3], double mundo[3]) const {
+    double p[3] = {lps[0], lps[1], lps[2]};
+    if (!conhecido) {
+        for (int r = 0; r < 3; ++r) mundo[r] = p[r];
+        return true;
+    }
+    const double d = determinante(paraLps);
+    if (!(std::fabs(d) > 1e-12)) {
+        for (int r = 0; r < 3; ++r) mundo[r] = p[r];
+        return false;
+    }
+    for (int r = 0; r < 3; ++r) p[r] -= paraLps[r][3];
+    // Cramer's rule on the linear part.
+    const double(&a)[3][4] = paraLps;
+    const double inv[3][3] = {
+        {(a[1][1] * a[2][2] - a[1][2] * a[2][1]) / d, (a[0][2] * a[2][1] - a[0][1] * a[2][2]) / d,
+         (a[0][1] * a[1][2] - a[0][2] * a[1][1]) / d},
+        {(a[1][2] * a[2][0] - a[1][0] * a[2][2]) / d, (a[0][0] * a[2][2] - a[0][2] * a[2][0]) / d,
+         (a[0][2] * a[1][0] - a[0][0] * a[1][2]) / d},
+        {(a[1][0] * a[2][1] - a[1][1] * a[2][0]) / d, (a[0][1] * a[2][0] - a[0][0] * a[2][1]) / d,
+         (a[0][0] * a[1][1] - a[0][1] * a[1][0]) / d},
+    };
+    for (int r = 0; r < 3; ++r) mundo[r] = inv[r][0] * p[0] + inv[r][1] * p[1] + inv[r][2] * p[2];
+    return true;
+}
+
+QJsonObject EixosPaciente::paraJson() const {
+    QJsonArray a;
+    for (const auto& linha : paraLps)
+        for (double v : linha) a.append(v);
+    return QJsonObject{{QStringLiteral("lps"), a}};
+}
+
+bool EixosPaciente::deJson(const QJsonObject& o) {
+    const QJsonArray a = o.value(QStringLiteral("lps")).toArray();
+    if (a.size() != 12) return false;
+    double m[3][4];
+    for (int i = 0; i < 12; ++i) {
+        if (!a.at(i).isDouble() || !std::isfinite(a.at(i).toDouble())) return false;
+        m[i / 4][i % 4] = a.at(i).toDouble();
+    }
+    if (!(std::fabs(determinante(m)) > 1e-12)) return false;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) paraLps[r][c] = m[r][c];
+    for (int c = 0; c < 3; ++c) {
+        double v[3] = {m[0][c], m[1][c], m[2][c]};
+        normalizar(v);
+        for (int k = 0; k < 3; ++k) eixo[c][k] = v[k];
+    }
+    conhecido = true;
     return true;
 }

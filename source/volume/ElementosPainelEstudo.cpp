@@ -4,6 +4,7 @@
 #include "volume/CVolumeCTR.h"
 
 #include "app/Lados.h"
+#include "app/TiposEstudo.h"
 #include "stores/CFases.h"
 #include "stores/Template.h"
 #include "views/slices/CCorte2d.h"
@@ -141,7 +142,7 @@ void CVolumeCTR::moverOclusograma(int fase, double dx, double dy, double angulo)
     }
     if (limites[5] > 0) {
         atualizarContornos();
-        if ((tipoEstudo == 0 || tipoEstudo == 1) && volume3d && volume3d->janela) {
+        if ((tipoEstudo == kEstudoVolume || tipoEstudo == kEstudoMalha) && volume3d && volume3d->janela) {
             volume3d->janela->Render();
             for (vtkRenderWindow* extra : janelas3dExtras)
                 if (extra) extra->Render();

@@ -1,4 +1,5 @@
-// The study's DICOM files copied without the patient's identity.
+// The study's anonymised DICOM series: its voxels where they lie in the
+// patient and its DICOM summary without the patient's identity.
 
 #include "volume/CVolumeCTR.h"
 
@@ -6,37 +7,35 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
-#include "platform/BuscaSemCaixa.h"
-#include "servicos/AnonimizacaoDicom.h"
-#include "stores/ListagemPastas.h"
+#include "stores/CBuildPST.h"
+#include "stores/ResumoDicom.h"
+#include "volume/ExportacaoSerieDicom.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <vtkImageData.h>
+#include <vtkPointData.h>
 
 int CVolumeCTR::exportarDicomAnonimo(const QString& pasta) {
     const QString alvo = QStringLiteral("%0/anonimo").arg(pasta);
     CConfiguracaoGlobal::criarPasta(alvo);
-    const QStringList nomes = listarArquivos(pasta, QStringLiteral("*"));
-    int escritos = 0;
-    for (int i = 0; i < nomes.size(); ++i) {
-        const QString n = nomes[i].toLower().remove(QStringLiteral(".dcm"));
-        if (n.isEmpty() || !n.back().isDigit()) continue;
-        // The files were named on a file system that ignores case: "IM0001.DCM"
-        // is "im0001.dcm". A file with no ".dcm" at all (names of a DICOMDIR
-        // set) is copied from its own name.
-        QString origem = ozra::plataforma::encontrarSemCaixa(QStringLiteral("%0/%1.dcm").arg(pasta, n));
-        if (origem.isEmpty()) origem = QDir(pasta).filePath(nomes[i]);
-        const QString destino = QStringLiteral("%0/%1 %2.dcm").arg(alvo, QLatin1String(kNomePacienteAnonimo)).arg(i);
-        if (anonimizarDicom(origem, destino))
-            ++escritos;
-        else
-            gravarLog(QStringLiteral("[DICOM] Copia anonima nao gravada: %1").arg(origem));
-    }
-    // Files that qualified but none of which could be copied are no export
-    // either: the folder would be reported with nothing in it.
-    if (escritos == 0) {
+    // The voxels as read (never compacted, never angulated), in the frame
+    // the study was read in; the same whether the study came from its DICOM
+    // files or from its case, which keeps the volume and the summary.
+    vtkImageData* imagem = imagem2 && imagem2->GetNumberOfPoints() > 0 ? imagem2.Get() : imagemBruta.Get();
+    const auto nenhum = [] {
         avisoTraduzido(textoIdioma(QStringLiteral("Nenhum dicom encontrado"), QStringLiteral("No dicom found!")),
                        QStringLiteral("ltr.nenhumdicom"), QString());
+        return 0;
+    };
+    if (!imagem || imagem->GetNumberOfPoints() == 0 || !imagem->GetPointData()->GetScalars()) return nenhum();
+    const ResumoDicom resumo = dados && dados->resumoDicom() ? *dados->resumoDicom() : listarResumoDicom(pastaEstudo);
+    QString erro;
+    if (!salvarSerieDicomAnonima(imagem, alvo, &resumo, &eixosPaciente, &erro)) {
+        gravarLog(QStringLiteral("[DICOM] Serie anonima nao gravada em %1: %2").arg(alvo, erro));
+        mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                     textoIdioma(QStringLiteral("A serie anonima nao foi gravada em %1: %2"),
+                                 QStringLiteral("The anonymous series was not written to %1: %2"))
+                         .arg(alvo, erro),
+                     QStringLiteral("DICOM"));
         return 0;
     }
     return 1;

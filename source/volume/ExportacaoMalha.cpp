@@ -10,6 +10,7 @@
 #include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/ErrosVtk.h"
+#include "volume/ReferencialPaciente.h"
 
 #include <QDir>
 #include <QFile>
@@ -170,18 +171,22 @@ bool gravarMalha(const QString& caminho, vtkPolyData* malha, QString* erro) {
     return falha(erro, QStringLiteral("no mesh writer for %1").arg(caminho));
 }
 
-bool gravarStlComGirado(const QString& caminho, vtkPolyData* dados, QString* erro) {
-    if (!gravarMalha(caminho, dados, erro)) return false;
+bool gravarStlComGirado(const QString& caminho, vtkPolyData* dados, QString* erro, const EixosPaciente* referencial) {
+    const EixosPaciente proprio;
+    const EixosPaciente& r = referencial ? *referencial : proprio;
+    if (!gravarMalha(caminho, ozra::volume::malhaParaPaciente(r, dados), erro)) return false;
     vtkNew<vtkTransform> giro;
     giro->RotateX(180);
     vtkNew<vtkTransformPolyDataFilter> girado;
     girado->SetInputData(dados);
     girado->SetTransform(giro);
     girado->Update();
-    return gravarMalha(caminho.left(caminho.size() - 4) + QStringLiteral("-Girado.stl"), girado->GetOutput(), erro);
+    return gravarMalha(caminho.left(caminho.size() - 4) + QStringLiteral("-Girado.stl"),
+                       ozra::volume::malhaParaPaciente(r, girado->GetOutput()), erro);
 }
 
-bool gerarSuperficieArquivo(vtkImageData* imagem, const QString& caminho, float iso, QString* erro) {
+bool gerarSuperficieArquivo(vtkImageData* imagem, const QString& caminho, float iso, QString* erro,
+                            const EixosPaciente* referencial) {
     const QString extensao = QFileInfo(caminho).suffix().toLower();
     if (extensao != QLatin1String("ply") && extensao != QLatin1String("obj") && extensao != QLatin1String("vtp"))
         return falha(erro, QStringLiteral("the bone surface is not written as %1").arg(caminho));
@@ -202,7 +207,9 @@ bool gerarSuperficieArquivo(vtkImageData* imagem, const QString& caminho, float 
     usados->Update();
     if (usados->GetOutput()->GetNumberOfPolys() == 0)
         return falha(erro, QStringLiteral("no surface at %1 for %2").arg(iso).arg(caminho));
-    return gravarMalha(caminho, usados->GetOutput(), erro);
+    const EixosPaciente proprio;
+    return gravarMalha(
+        caminho, ozra::volume::malhaParaPaciente(referencial ? *referencial : proprio, usados->GetOutput()), erro);
 }
 
 }  // namespace exportacaoMalha
@@ -268,8 +275,11 @@ bool exportarMalha(CVolumeCTR& estudo, CAtor* a, const exportacaoMalha::Opcoes& 
     colocada->SetInputData(malha);
     colocada->SetTransform(t);
     colocada->Update();
+    // The file is for other programs: where the study lies in the patient.
+    vtkSmartPointer<vtkPolyData> paciente =
+        ozra::volume::malhaParaPaciente(ozra::volume::referencialAtual(estudo), colocada->GetOutput());
     QString motivo;
-    if (!gravarMalha(destino, colocada->GetOutput(), &motivo)) {
+    if (!gravarMalha(destino, paciente, &motivo)) {
         gravarLog(QStringLiteral("[exportacao] %1").arg(motivo));
         return falha(erro, motivo);
     }

@@ -4,11 +4,17 @@
 // the world axes or moved onto an articulator), the bone surface of an
 // image, and poly data with a copy turned upside down.
 //
-// Coordinates: world millimetres of the scene. The export transform T is
-// the element's placement (its actor's matrix; the study volume's matrix
-// for an element that wraps a volume), then 180 degrees about the world X,
-// Y and/or Z axis through (0, 0, 0), then, with an articulator, the move by
-// the slice positions and the offsets of "Articulador.txt".
+// Coordinates: the files are for other programs, so they hold the
+// patient's DICOM frame (LPS millimetres) whenever the study knows it
+// (ReferencialPaciente.h); without it, world millimetres of the scene. The
+// export transform T works in the world: the element's placement (its
+// actor's matrix; the study volume's matrix for an element that wraps a
+// volume), then 180 degrees about the world X, Y and/or Z axis through
+// (0, 0, 0), then, with an articulator, the move by the slice positions and
+// the offsets of "Articulador.txt"; the mesh then goes into the patient's
+// frame (its triangles turned round when the frame mirrors). A volume
+// element's resampled image stays in the world: the derived series places
+// it.
 //
 // Files: paths are UTF-8. Every file goes through a temporary file and a
 // rename (the platform's safe save): a failed write leaves the old file
@@ -21,6 +27,7 @@
 #include <QString>
 
 struct CAtor;
+struct EixosPaciente;
 class CVolumeCTR;
 class vtkImageData;
 class vtkPolyData;
@@ -61,15 +68,21 @@ void lerArticulador(const QString& arquivo, double offsets[3]);
 /// Writes `malha` to `caminho` with the writer of its extension.
 bool gravarMalha(const QString& caminho, vtkPolyData* malha, QString* erro = nullptr);
 
-/// Writes `dados` to `caminho` and a copy turned 180 degrees about X to
-/// `caminho` less its last four characters followed by "-Girado.stl".
-bool gravarStlComGirado(const QString& caminho, vtkPolyData* dados, QString* erro = nullptr);
+/// Writes `dados` (world millimetres) to `caminho` and a copy turned 180
+/// degrees about the world X axis to `caminho` less its last four
+/// characters followed by "-Girado.stl", both in the patient's frame of
+/// `referencial` (null or unknown: the world as it is).
+bool gravarStlComGirado(const QString& caminho, vtkPolyData* dados, QString* erro = nullptr,
+                        const EixosPaciente* referencial = nullptr);
 
 /// The bone surface of `imagem` at `iso` (marching cubes with normals,
 /// the largest connected region) written to `caminho` by its extension:
 /// ".ply", ".obj" or ".vtp" only (".stl" and any other write nothing and
-/// give false). False for an image without voxels or without a surface.
-bool gerarSuperficieArquivo(vtkImageData* imagem, const QString& caminho, float iso, QString* erro = nullptr);
+/// give false), in the patient's frame of `referencial` (null or unknown:
+/// the image's world). False for an image without voxels or without a
+/// surface.
+bool gerarSuperficieArquivo(vtkImageData* imagem, const QString& caminho, float iso, QString* erro = nullptr,
+                            const EixosPaciente* referencial = nullptr);
 
 }  // namespace exportacaoMalha
 

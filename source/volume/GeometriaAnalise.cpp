@@ -5,6 +5,7 @@
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/ExportacaoMalha.h"
+#include "volume/ReferencialPaciente.h"
 
 #include <vtkAppendPolyData.h>
 #include <vtkBox.h>
@@ -53,7 +54,7 @@ public:
     /// The group (with the earlier groups when they were not written
     /// apart) written with its twin; an empty group as an STL without
     /// facets.
-    bool gravar(const QString& caminho, QString* erro) {
+    bool gravar(const QString& caminho, QString* erro, const EixosPaciente& referencial) {
         auto dados = vtkSmartPointer<vtkPolyData>::New();
         if (m_partes > 0) {
             m_juntar->Update();
@@ -62,7 +63,7 @@ public:
         if (!dados->GetPoints()) dados->SetPoints(vtkSmartPointer<vtkPoints>::New());
         if (dados->GetNumberOfPolys() == 0 && dados->GetNumberOfStrips() == 0)
             dados->SetPolys(vtkSmartPointer<vtkCellArray>::New());
-        return exportacaoMalha::gravarStlComGirado(caminho, dados, erro);
+        return exportacaoMalha::gravarStlComGirado(caminho, dados, erro, &referencial);
     }
     /// Starts again, empty.
     void recomecar() {
@@ -89,12 +90,14 @@ bool exportarDesenhosStl(CVolumeCTR& estudo, const QString& caminho, bool separa
     const GeometriaAnalise* g = estudo.geometriaAnalise;
     if (!g) return false;
     const QString b = caminho.left(caminho.size() - 4);
+    // The drawings go where the study lies in the patient.
+    const EixosPaciente referencial = ozra::volume::referencialAtual(estudo);
     Grupo grupo;
     // Each group goes to its own file when separate, otherwise everything
     // gathers in one.
     const auto fechar = [&](const char* sufixo, bool escrever) {
         if (!separado) return true;
-        const bool ok = !escrever || grupo.gravar(b + QLatin1String(sufixo), erro);
+        const bool ok = !escrever || grupo.gravar(b + QLatin1String(sufixo), erro, referencial);
         grupo.recomecar();
         return ok;
     };
@@ -139,5 +142,5 @@ bool exportarDesenhosStl(CVolumeCTR& estudo, const QString& caminho, bool separa
             grupo.adicionar(saidaDe(tubo));
         }
     if (separado) return fechar("-Curvas.stl", grupo.partes() > 0);
-    return grupo.gravar(caminho, erro);
+    return grupo.gravar(caminho, erro, referencial);
 }

@@ -5,7 +5,8 @@
 // fills it (CVolumeCTR::geometriaAnalise); exportarDesenhosStl writes it
 // with the study's curve elements.
 //
-// Coordinates: world millimetres of the scene.
+// Coordinates: world millimetres of the scene; the STL files hold them in
+// the patient's frame when the study knows it (ReferencialPaciente.h).
 
 #include <QList>
 #include <QString>

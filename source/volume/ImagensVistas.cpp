@@ -13,6 +13,7 @@
 #include "app/ListasPontos.h"
 #include "app/Log.h"
 #include "app/RecusaImagem.h"
+#include "app/TiposEstudo.h"
 #include "app/Traducao.h"
 #include "mainwindow/CodigosEvento.h"
 #include "mainwindow/IEventListener.h"
@@ -200,7 +201,7 @@ bool CVolumeCTR::AbrirImagem(const char* caminhoLocal, int tipo, bool flip, bool
                             .arg(contarLado(elementos, lado))
                             .arg(numero(b[0]), numero(b[1]), numero(b[2]), numero(b[3]), numero(b[4]), numero(b[5]),
                                  numero(e[0]), numero(e[1]), numero(e[2])));
-    if (tipoEstudo == 2) {
+    if (tipoEstudo == kEstudoImagem) {
         // The picture is the study: it stays where it is and the view
         // frames it.
         if (cortes && cortes->axial) cortes->axial->setFerramenta(kFerramentaJanelaNivel);
@@ -326,7 +327,7 @@ void CVolumeCTR::adicionarImagem(const QString& caminho, int lado) {
     }
     // A volume study files what is added under a new "Arquivos" phase.
     CFases* nova = nullptr;
-    if (tipoEstudo == 0) {
+    if (tipoEstudo == kEstudoVolume) {
         if (cortes) cortes->faseSemEstado = true;
         nova = criarFase(QStringLiteral("Arquivos"), faseAtual);
         if (nova && listener) listener->objetoAdicionado(kEventoFaseAdicionada, nova->numero);

@@ -8,6 +8,7 @@
 #include "volume/AberturaDicom.h"
 #include "volume/ArquivosVolume.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/ReferencialPaciente.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,6 +124,9 @@ bool salvarVolumeInterno(const QString& origem, const QString& destinoDado, int 
         return falhar(erro, motivo);
     if (!exportarDicomInfoPasta(imagens + QStringLiteral("/Dicom.xml"), destino))
         return falhar(erro, QStringLiteral("the DICOM summary of %1 could not be written").arg(destino));
+    // Where the volume lies in the patient, for the exports of the case.
+    if (!ozra::volume::gravarReferencial(referencialLeitorVtk(lido.arquivosLidos, lido.imagem), imagens, &motivo))
+        gravarLog(QStringLiteral("The patient's frame of %1 was not recorded: %2").arg(imagens, motivo));
     return true;
 }
 
@@ -138,6 +142,10 @@ bool gravarVolumeCaso(CVolumeCTR& estudo, QString* erro) {
         return falhar(erro, motivo);
     if (!exportarDicomInfoPasta(caso.filePath(QStringLiteral("Dicom.xml")), estudo.pastaEstudo))
         gravarLog(QStringLiteral("DICOM summary not written beside the case volume: %1").arg(estudo.pastaCaso));
+    // Where the volume lies in the patient, for the exports once the case
+    // is opened again (the volume file knows only its own grid).
+    if (!ozra::volume::gravarReferencial(estudo.eixosPaciente, estudo.pastaCaso, &motivo))
+        gravarLog(QStringLiteral("The patient's frame of %1 was not recorded: %2").arg(estudo.pastaCaso, motivo));
     estudo.naoConvertido = false;
     return true;
 }

@@ -15,6 +15,7 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/Lados.h"
 #include "app/Log.h"
+#include "app/TiposEstudo.h"
 #include "app/Traducao.h"
 #include "mainwindow/IEventListener.h"
 #include "stores/CFases.h"
@@ -28,6 +29,7 @@
 #include "volume/FiltrosImagem.h"
 #include "volume/IProgressoEstudo.h"
 #include "volume/RecorteVolume.h"
+#include "volume/ReferencialPaciente.h"
 #include "volume/VerificacaoModelo.h"
 
 #include <QFile>
@@ -292,13 +294,24 @@ void CVolumeCTR::importarArquivoMalha(const QString& caminho) {
         }
     } else if (a->tipo == kTipoAtorGeometria) {
         ator->RotateX(180);
+    } else if (tipoEstudo == 0) {
+        // A model from another program lies in the patient's frame (as
+        // this program's own exports do): its placement brings it into the
+        // study's world. The property file then keeps that placement, so
+        // the case reopens it where it was, and a case saved before keeps
+        // the placement it recorded.
+        const EixosPaciente referencial = ozra::volume::referencialAtual(*this);
+        if (referencial.conhecido) {
+            vtkNew<vtkMatrix4x4> paraMundo;
+            if (ozra::volume::matrizDoPaciente(referencial, paraMundo)) ator->SetUserMatrix(paraMundo);
+        }
     }
     // The element's opacity is the actor's, as its property file left it.
     if (ator->GetProperty()) a->opacidade = ator->GetProperty()->GetOpacity();
     renderizar3d();
     if (cortes) cortes->renderizarCortes();
     // A mesh study is framed on the model.
-    if (tipoEstudo == 1) {
+    if (tipoEstudo == kEstudoMalha) {
         if (ator->GetMapper()) {
             ator->GetMapper()->Update();
             ator->GetMapper()->GetBounds(limites);

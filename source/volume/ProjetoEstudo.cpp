@@ -13,6 +13,7 @@
 // pictures' ".ozpos" state files) names, and
 // removes the others, from the folder and from the used filters, so they
 // do not pile up with every capture.
+#include "app/TiposEstudo.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/CopiaProjeto.h"
 
@@ -21,6 +22,7 @@
 #include "app/CPosicao.h"
 #include "app/ListasPontos.h"
 #include "app/Log.h"
+#include "app/MotivoGravacao.h"
 #include "app/Traducao.h"
 #include "drawings/CDesenho.h"
 #include "mainwindow/CodigosEvento.h"
@@ -160,10 +162,12 @@ void podarFiltrosPaciente(CVolumeCTR& v, const QSet<QString>& nomeados) {
 }  // namespace
 
 bool CVolumeCTR::salvarProjeto() {
-    QStringList falhas;
+    QStringList falhas, motivos;
     auto falhar = [&](const QString& arquivo, const QString& motivo) {
         falhas << arquivo;
-        gravarLog(QStringLiteral("Project file not saved: %1 %2").arg(arquivo, motivo));
+        // The writer's own reason when the caller had none to hand on.
+        motivos << (motivo.isEmpty() ? motivoFalhaGravacao(arquivo) : motivo);
+        gravarLog(QStringLiteral("Project file not saved: %1 %2").arg(arquivo, motivos.last()));
     };
     // The data folder's project folder and the case folder.
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
@@ -210,7 +214,7 @@ bool CVolumeCTR::salvarProjeto() {
         // The state of the views, taken before the pruning below, which must
         // keep its patient filter; it is written after the case files.
         std::unique_ptr<CPosicao> recarga;
-        if (tipoEstudo == 0) {
+        if (tipoEstudo == kEstudoVolume) {
             recarga = std::make_unique<CPosicao>();
             capturarEstado(recarga.get());
         }
@@ -247,7 +251,10 @@ bool CVolumeCTR::salvarProjeto() {
     if (!falhas.isEmpty()) {
         alterado = true;
         QStringList nomes;
-        for (const QString& f : falhas) nomes << QDir::toNativeSeparators(f);
+        for (int i = 0; i < falhas.size(); ++i)
+            nomes << (motivos.at(i).isEmpty()
+                          ? QDir::toNativeSeparators(falhas.at(i))
+                          : QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(falhas.at(i)), motivos.at(i)));
         mostrarAviso(CInteracaoUsuario::Icone::Critico,
                      textoIdioma(QStringLiteral("Erro ao salvar! Arquivos nao gravados:\n%1"),
                                  QStringLiteral("Error while saving! Files not written:\n%1"))

@@ -7,6 +7,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Lados.h"
+#include "app/TiposEstudo.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
@@ -412,7 +413,7 @@ bool CVolumeCTR::isentoDoRecorte(const CAtor* a) const {
 void CVolumeCTR::setRecorte(bool ligar) {
     // Only a volume study is cropped; for other studies the switch is only noted.
     recorteLigado = ligar;
-    if (tipoEstudo != 0) {
+    if (tipoEstudo != kEstudoVolume) {
         if (!ligar) recorteAngulado = false;
         return;
     }

@@ -14,6 +14,7 @@
 #include "volume/CVolumeCTR.h"
 #include "volume/ExportacaoMalha.h"
 #include "volume/IProgressoEstudo.h"
+#include "volume/ReferencialPaciente.h"
 
 #include <QCursor>
 #include <QDir>
@@ -228,14 +229,23 @@ void RotinasEstudo::posicionarCamera3d(char vista) {
     m_estudo->posicionarCamera3d(vista, true);
 }
 
-bool RotinasEstudo::gravarSuperficieCranio(const QString& formato) {
+bool RotinasEstudo::gravarSuperficieCranio(const QString& formato, QString* arquivo) {
     const QString f = formato.toLower();
     QString erro = QStringLiteral("the study has no folder");
     if (f != QLatin1String("ply") && f != QLatin1String("obj")) {
         erro = QStringLiteral("no skull surface as %1").arg(formato);
-    } else if (!m_estudo->pastaEstudo.isEmpty()) {
-        const QString caminho = QDir(m_estudo->pastaEstudo).filePath(QStringLiteral("Cranio.") + f);
-        if (exportacaoMalha::gerarSuperficieArquivo(m_estudo->imagemAtual(), caminho, 400, &erro)) return true;
+    } else {
+        // Into the case folder (never the DICOM source folder), where the
+        // study lies in the patient.
+        const QString pasta = !m_estudo->pastaCaso.isEmpty() ? m_estudo->pastaCaso : m_estudo->pastaEstudo;
+        if (!pasta.isEmpty() && QDir().mkpath(pasta)) {
+            const QString caminho = QDir(pasta).filePath(QStringLiteral("Cranio.") + f);
+            const EixosPaciente referencial = ozra::volume::referencialAtual(*m_estudo);
+            if (exportacaoMalha::gerarSuperficieArquivo(m_estudo->imagemAtual(), caminho, 400, &erro, &referencial)) {
+                if (arquivo) *arquivo = caminho;
+                return true;
+            }
+        }
     }
     gravarLog(QStringLiteral("[rotinas] superficie nao gravada: %1").arg(erro));
     return false;

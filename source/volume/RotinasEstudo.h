@@ -34,7 +34,7 @@ public:
     void calcularViasAereas(int modo, int nivel) override;
     void ajustarZoom3d() override;
     void posicionarCamera3d(char vista) override;
-    bool gravarSuperficieCranio(const QString& formato) override;
+    bool gravarSuperficieCranio(const QString& formato, QString* arquivo = nullptr) override;
     int elementoSelecionado() const override;
     bool elementoEhVolume(int indice) const override;
     CAtor* atorElemento(int indice) const override;

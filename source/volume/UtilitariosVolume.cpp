@@ -9,9 +9,18 @@
 #include <vtkNew.h>
 #include <vtkPointData.h>
 
-void espelharImagem(CVolumeCTR*, int eixo1, int eixo2, vtkImageData* imagem) {
+void espelharImagem(CVolumeCTR* controlador, int eixo1, int eixo2, vtkImageData* imagem) {
     if (!imagem || !imagem->GetPointData()->GetScalars()) return;
     if (eixo1 < 0 || eixo1 > 2 || eixo2 < 0 || eixo2 > 2) return;
+    // Each voxel keeps its place in the patient: the study's frame turns
+    // over about the same planes (VTK's flip mirrors about the extent's
+    // centre, which the bounds keep).
+    if (controlador) {
+        double b[6];
+        imagem->GetBounds(b);
+        controlador->eixosPaciente.espelhar(eixo1, (b[2 * eixo1] + b[2 * eixo1 + 1]) / 2);
+        if (eixo2 != 0) controlador->eixosPaciente.espelhar(eixo2, (b[2 * eixo2] + b[2 * eixo2 + 1]) / 2);
+    }
     vtkNew<vtkImageFlip> primeiro;
     primeiro->SetInputData(imagem);
     primeiro->SetFilteredAxis(eixo1);

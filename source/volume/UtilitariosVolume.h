@@ -17,8 +17,10 @@ class vtkVolumeProperty;
 /// is not 0, the result along `eixo2` (so a second flip along x cannot be
 /// asked for); `imagem` then holds the result (a buffer of its own). Each
 /// flip mirrors the voxels about the centre of the extent; origin and
-/// spacing stay. An axis outside 0 to 2 flips nothing. `controlador` (may be null)
-/// is the study the image belongs to.
+/// spacing stay. An axis outside 0 to 2 flips nothing. `controlador` (may be
+/// null) is the study the image belongs to: its patient's frame turns over
+/// with the voxels (EixosPaciente::espelhar), so each voxel keeps its place
+/// in the patient.
 void espelharImagem(CVolumeCTR* controlador, int eixo1, int eixo2, vtkImageData* imagem);
 
 /// The reduced copy of `imagem` at compression level `nivel`: resampled by

@@ -1,8 +1,8 @@
 #pragma once
 // The start-up check of the data packages (VerificacaoDados.h), run on a
 // thread of its own so that the window never waits on the network: with the
-// data service set and unreachable a download may take its whole time limit
-// (20 s).
+// data service set and silent a download may take its whole idle time-out
+// (30 s).
 //
 // The requests are read from the settings by the caller before the start;
 // the thread checks them in turn and hands the first one's outcome to

@@ -9,22 +9,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
-bool enderecoWebValido(const QUrl& endereco) {
-    const QString esquema = endereco.scheme().toLower();
-    return endereco.isValid() && !endereco.host().isEmpty() &&
-           (esquema == QLatin1String("http") || esquema == QLatin1String("https"));
-}
-
-QUrl enderecoPaginaServico(const QString& base, const QString& pagina) {
-    QUrl url(base.trimmed());
-    if (!enderecoWebValido(url)) return QUrl();
-    QString caminho = url.path();
-    if (!caminho.endsWith(QLatin1Char('/'))) caminho += QLatin1Char('/');
-    url.setPath(caminho + pagina);
-    url.setQuery(QString());
-    return url;
-}
-
 namespace {
 QHttpPart parteFormulario(const QByteArray& disposicao) {
     QHttpPart parte;

@@ -1,26 +1,20 @@
 #pragma once
 // Posting one file as a form to a web service of the maker (the support
-// service's upload page) or of the clinic (the gallery's image server), and
-// building the addresses of the maker's service from its base setting.
+// service's upload page) or of the clinic (the gallery's image server). The
+// addresses are checked and joined by web/EnderecoWeb.h.
 //
 // Only http and https addresses are used: anything else (an empty setting,
 // "file:", a relative text) is refused before any request. The post waits
 // in a local event loop of the calling thread (user input excluded, so no
 // other command starts while it waits), never longer than its limit.
 
+#include "web/EnderecoWeb.h"
+
 #include <QString>
 #include <QUrl>
 
 /// How long an upload may take before it is given up.
 inline constexpr int kLimiteEnvioMs = 30000;
-
-/// Whether `endereco` is an absolute http or https address with a host.
-bool enderecoWebValido(const QUrl& endereco);
-
-/// The page `pagina` (a path relative to the service root, as
-/// "cli/p/upload.aspx") of the service whose base address is `base`; an
-/// invalid address when the base is not a usable http(s) address.
-QUrl enderecoPaginaServico(const QString& base, const QString& pagina);
 
 /// Posts `arquivo` to `endereco` as multipart/form-data with two parts, in
 /// this order: "name" holding the four bytes "toto", then "file" with the

@@ -9,20 +9,44 @@ namespace {
 constexpr int kOlharCancelamentoMs = 25;
 }  // namespace
 
-void esperarResposta(QNetworkReply* resposta, int limiteMs, const std::atomic<bool>* cancelar) {
-    if (!resposta || resposta->isFinished()) return;
+FimEspera esperarResposta(QNetworkReply* resposta, const OpcoesEspera& opcoes) {
+    if (!resposta || resposta->isFinished()) return FimEspera::Respondida;
+    FimEspera fim = FimEspera::Respondida;
     QEventLoop laco;
     QTimer limite;
     limite.setSingleShot(true);
-    QObject::connect(&limite, &QTimer::timeout, resposta, &QNetworkReply::abort);
+    QObject::connect(&limite, &QTimer::timeout, resposta, [resposta, &fim] {
+        fim = FimEspera::Esgotada;
+        resposta->abort();
+    });
     QObject::connect(resposta, &QNetworkReply::finished, &laco, &QEventLoop::quit);
-    limite.start(limiteMs);
+    if (opcoes.limiteMs > 0) {
+        limite.start(opcoes.limiteMs);
+        if (opcoes.ocioso) {
+            const auto reiniciar = [&limite, &opcoes] { limite.start(opcoes.limiteMs); };
+            QObject::connect(resposta, &QNetworkReply::readyRead, &limite, reiniciar);
+            QObject::connect(resposta, &QNetworkReply::downloadProgress, &limite, reiniciar);
+        }
+    }
     QTimer olhar;
-    if (cancelar) {
-        QObject::connect(&olhar, &QTimer::timeout, resposta, [resposta, cancelar] {
-            if (cancelar->load()) resposta->abort();
+    if (opcoes.cancelar) {
+        const std::atomic<bool>* cancelar = opcoes.cancelar;
+        QObject::connect(&olhar, &QTimer::timeout, resposta, [resposta, cancelar, &fim] {
+            if (!cancelar->load() || resposta->isFinished()) return;
+            fim = FimEspera::Cancelada;
+            resposta->abort();
         });
         olhar.start(kOlharCancelamentoMs);
     }
-    if (!resposta->isFinished()) laco.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!resposta->isFinished())
+        laco.exec(opcoes.entradaUsuario ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    // Every connection made here ends with the timers and the loop.
+    return fim;
+}
+
+void esperarResposta(QNetworkReply* resposta, int limiteMs, const std::atomic<bool>* cancelar) {
+    OpcoesEspera o;
+    o.limiteMs = limiteMs;
+    o.cancelar = cancelar;
+    esperarResposta(resposta, o);
 }

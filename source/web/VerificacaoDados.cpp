@@ -4,22 +4,18 @@
 #include "app/Log.h"
 #include "platform/GravacaoSegura.h"
 #include "platform/NomesSeguros.h"
-#include "web/EsperaResposta.h"
+#include "web/DownloadArquivo.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSysInfo>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QXmlStreamReader>
 
 namespace {
-constexpr int kTempoLimiteMs = 20000;
 constexpr qint64 kValidadeMarcadorS = 7 * 24 * 3600;
 const char kMarcaCompleta[] = "completed-v2";
 
@@ -37,24 +33,6 @@ bool marcadorRecente(const QString& caminho) {
     return idade >= 0 && idade < kValidadeMarcadorS;
 }
 
-// One GET, waited for in a local event loop of the calling thread; empty
-// result on any failure, on the time limit and once `cancelar` is set.
-bool baixar(const QUrl& url, QByteArray* corpo, const std::atomic<bool>* cancelar) {
-    QNetworkAccessManager rede;
-    QNetworkRequest pedido(url);
-    pedido.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* resposta = rede.get(pedido);
-    esperarResposta(resposta, kTempoLimiteMs, cancelar);
-    const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool ok = resposta->error() == QNetworkReply::NoError && status == 200;
-    if (ok)
-        *corpo = resposta->readAll();
-    else
-        gravarLog(QStringLiteral("[OzraDxViewer] Download de dados falhou: %1 (%2)")
-                      .arg(url.toString(QUrl::RemoveQuery), resposta->errorString()));
-    resposta->deleteLater();
-    return ok;
-}
 }  // namespace
 
 int pastaPacoteDados(const QString& app) {
@@ -140,11 +118,20 @@ bool verificarDownloadDados(const PedidoVerificacaoDados& p, const std::atomic<b
     q.addQueryItem(QStringLiteral("so"), QStringLiteral("windows"));
     url.setQuery(q);
 
-    QByteArray manifesto;
-    if (!baixar(url, &manifesto, cancelar) || !validarManifesto(manifesto)) return false;
-    CConfiguracaoGlobal::criarPasta(p.pastaDados);
+    // The cached manifest is replaced only by one that downloaded whole
+    // and reads as a manifest.
     const QString cache = p.pastaDados + QStringLiteral("atualizar-%1-%2.xml").arg(app).arg(pasta);
-    if (!ozra::plataforma::gravarArquivoSeguro(cache, manifesto)) return false;
+    const auto baixador = [cancelar](const QString& endereco, const QString& caminho) {
+        return int(requisicaoWeb(endereco, caminho, 0, nullptr, kLimiteCorpoMemoria, cancelar));
+    };
+    const auto validador = [](const QString& caminho) {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) && validarManifesto(f.readAll());
+    };
+    if (!baixarValidarSubstituir(url.toString(QUrl::FullyEncoded), cache, baixador, validador)) {
+        gravarLog(QStringLiteral("[OzraDxViewer] Download de dados falhou: %1").arg(app));
+        return false;
+    }
     const QByteArray marca =
         QByteArray(kMarcaCompleta) + '\n' + QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8();
     return ozra::plataforma::gravarArquivoSeguro(marcador, marca);

@@ -9,8 +9,9 @@
 // "completed-v2", a line feed and the local time of completion; a marker of
 // less than 7 days spares the check. Otherwise the manifest
 // "getdados.aspx?app=..&pasta=..&d=..&maq=..&subpasta=&so=windows" is fetched
-// (20 s at most, waited for in a local event loop), checked, and kept as
-// "atualizar-<app>-<n>.xml"; only a valid manifest completes the check.
+// with `requisicaoWeb` (DownloadArquivo.h: given up after 30 s without a
+// byte), checked, and kept as "atualizar-<app>-<n>.xml"; only a valid
+// manifest completes the check.
 //
 // The manifest is XML: a root "arqs" whose "file" children each hold one
 // "name" (a relative path that must stay inside the package folder) and one

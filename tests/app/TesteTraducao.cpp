@@ -63,6 +63,42 @@ TEST(Traducao, PtEnSplitsAtTheFirstSeparator) {
     EXPECT_EQ(textoPtEn("Somente", false), "Somente");
 }
 
+// Numbers on screen and the program's own "pt||en" texts follow the side
+// textoIdioma picks; what the user types is read with either separator.
+TEST(Traducao, DecimalSeparatorAndPtEnFollowTheInterfaceLanguage) {
+    const struct {
+        const char* idioma;
+        const char* decimal;  // textoDecimal(-1234.5678, 2)
+        const char* lado;     // textoPtEnIdioma("Implantes||Implants")
+        const char* local;    // localeIdioma().toString(1234.5, 'f', 1)
+    } casos[] = {
+        {"pt-BR", "-1234,57", "Implantes", "1234,5"}, {"pt-br", "-1234,57", "Implantes", "1234,5"},
+        {"PT-BR", "-1234.57", "Implants", "1234.5"},  {"en-US", "-1234.57", "Implants", "1234.5"},
+        {"ar-SA", "-1234.57", "Implants", "1234.5"},
+    };
+    for (const auto& c : casos) {
+        carregado(c.idioma);
+        EXPECT_EQ(textoDecimal(-1234.5678, 2), QString(c.decimal)) << c.idioma;
+        EXPECT_EQ(textoPtEnIdioma("Implantes||Implants"), QString(c.lado)) << c.idioma;
+        EXPECT_EQ(localeIdioma().toString(1234.5, 'f', 1), QString(c.local)) << c.idioma;
+        EXPECT_EQ(textoDecimal(3, 0), QString("3")) << c.idioma;
+        EXPECT_EQ(textoPtEnIdioma("Somente"), QString("Somente")) << c.idioma;
+    }
+    carregado("pt-BR");
+    EXPECT_EQ(comSeparadorDecimal("1e-07"), QString("1e-07"));
+    EXPECT_EQ(comSeparadorDecimal("0.25"), QString("0,25"));
+    const struct {
+        const char* texto;
+        double valor;
+        bool ok;
+    } lidos[] = {{"2,5", 2.5, true}, {" 2.5 ", 2.5, true}, {"-0,75", -0.75, true}, {"x", 0, false}, {"", 0, false}};
+    for (const auto& l : lidos) {
+        bool ok = !l.ok;
+        EXPECT_DOUBLE_EQ(lerNumeroDigitado(l.texto, &ok), l.valor) << l.texto;
+        EXPECT_EQ(ok, l.ok) << l.texto;
+    }
+}
+
 TEST(Traducao, PhraseLookupTrimsBothSides) {
     carregado("en-us");
     const TabelaTraducao t = {Traducao{1, "ltrPalavraFrase", "Ignored", "", "", "", 0, "en"},

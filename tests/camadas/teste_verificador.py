@@ -103,6 +103,41 @@ class Verificador(unittest.TestCase):
         self.assertTrue(any('views/Solto.h: belongs to no target' in e for e in erros), erros)
         self.assertTrue(any('lib_base: in 0 layers' in e for e in erros), erros)
 
+    def test_declarations_ahead_of_a_higher_layers_class_are_faults(self):
+        self.arvore.escrever('volume/Estudo.h', '#pragma once\n#include "stores/Reg.h"\nclass Estudo : public Reg {};\n',
+                             'lib_estudo')
+        self.arvore.escrever('stores/Reg.h', '#pragma once\nstruct Reg {\n};\n', 'lib_reg')
+        casos = [
+            ('class Estudo;', 'stores/Fwd.h:2: declares Estudo of lib_estudo (layer estudo) ahead'),
+            ('  struct Estudo;', 'stores/Fwd.h:2: declares Estudo of lib_estudo'),
+            ('class Reg;', None),       # its own layer
+            ('class QWidget;', None),   # not one of ours
+            ('friend class Estudo;', None),
+        ]
+        for linha, falta in casos:
+            with self.subTest(linha=linha):
+                self.arvore.escrever('stores/Fwd.h', '#pragma once\n' + linha + '\n', 'lib_reg')
+                erros = self.inclusoes()
+                if falta is None:
+                    self.assertEqual(erros, [])
+                else:
+                    self.assertEqual(len(erros), 1, erros)
+                    self.assertIn(falta, erros[0])
+        # The study may declare ahead what is below it.
+        self.arvore.escrever('stores/Fwd.h', '#pragma once\n', 'lib_reg')
+        self.arvore.escrever('volume/Fwd.h', '#pragma once\nclass Reg;\n', 'lib_estudo')
+        self.assertEqual(self.inclusoes(), [])
+
+    def test_a_form_header_counts_as_a_header_of_the_forms_library(self):
+        self.arvore.escrever('volume/Janela.ui', '<ui/>\n', 'lib_estudo')
+        self.arvore.escrever('stores/Reg.cpp', '#include "stores/Reg.h"\n#include "ui_Janela.h"\n', 'lib_reg')
+        erros = self.inclusoes()
+        self.assertEqual(len(erros), 1, erros)
+        self.assertIn('stores/Reg.cpp:2: includes ui_Janela.h, the form of lib_estudo', erros[0])
+        self.arvore.escrever('stores/Reg.cpp', '#include "stores/Reg.h"\n', 'lib_reg')
+        self.arvore.escrever('volume/Estudo.cpp', '#include "Estudo.h"\n#include "ui_Janela.h"\n', 'lib_estudo')
+        self.assertEqual(self.inclusoes(), [])
+
     def test_a_cycle_among_the_links_is_named(self):
         self.arvore.ligar('lib_base', 'lib_estudo', 'privada')
         erros = vc.ciclos(self.arvore.tabela())

@@ -9,7 +9,10 @@ the layer table of cmake/OzraCamadas.cmake (see cmake/OzraCamadasAlvos.cmake).
       is in one layer; every link goes to the target's own layer or one it
       may use; every #include of a header of ours names a header of the
       file's own target or of a target it links (directly, or through the
-      public links of those), in a layer it may use.
+      public links of those), in a layer it may use; and no file declares
+      ahead (`class X;`) a class of ours that only a layer it may not use
+      defines, which would let a lower layer hold a higher one's objects
+      without an include to catch it.
   verificar_camadas.py ciclos <table>
       no cycle among the links of our targets.
 
@@ -21,6 +24,25 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+# A class or struct defined here (nested ones by their qualified name, whose
+# last part is kept): its name, then a base list or its body.
+DEFINICAO = re.compile(r'^\s*(?:template\s*<[^>]*>\s*)?(?:class|struct)\s+(?:\w+_EXPORT\s+)?(?:\w+::)*(\w+)\s*(?:final\s*)?(?::[^:]|\{|$)')
+# A declaration ahead: `class X;` or `struct X;`, inside a namespace or not.
+ADIANTADA = re.compile(r'^\s*(?:class|struct)\s+(\w+)\s*;')
+# The header uic makes of a form: ui_<form>.h of <form>.ui.
+FORMULARIO = re.compile(r'^ui_(\w+)\.h$')
+
+# Declarations ahead that cross the layers today, each a pointer that a lower
+# layer keeps for a higher one (the settings' window listener, the report
+# editor's opener of the shell widgets, the panes and the 2D filter panel the
+# study keeps for the window). Known and listed in source/README.md; any
+# other is a fault.
+ADIANTADAS_CONHECIDAS = {
+    ('app/CConfiguracaoGlobal.h', 'IEventListener'),
+    ('app/ui/AbridoresJanelas.h', 'CBuildPST'),
+    ('volume/CVolumeCTR.h', 'CFormBuilder'),
+    ('volume/CVolumeCTR.h', 'CfrmFiltro2d'),
+}
 FONTES = ('.h', '.hpp', '.cpp', '.cc', '.c')
 
 
@@ -61,9 +83,20 @@ def utilizaveis(alvo, alvos, ligas):
     return vistos
 
 
-def inclusoes(tabela, raiz):
+def inclusoes(tabela, raiz, plantados=None, textos=None):
+    """The faults of the tree at `raiz` against `tabela`. `plantados` maps a
+    path under `raiz` to (target, text): a file taken as part of that target
+    with that text, over what the disk holds (the layer tests plant faults
+    in the real tree this way, writing nothing). `textos`, when given, keeps
+    the lines of the files read for the next call on the same tree."""
+    textos = {} if textos is None else textos
     camadas, usa, alvo_camada, alvos, arquivos, ligas = ler_tabela(tabela)
     raiz = os.path.realpath(raiz)
+    plantados = {os.path.realpath(os.path.join(raiz, c)): v for c, v in (plantados or {}).items()}
+    for caminho, (alvo, _) in plantados.items():
+        arquivos.setdefault(caminho, [])
+        if alvo not in arquivos[caminho]:
+            arquivos[caminho].append(alvo)
     erros = []
 
     for alvo in sorted(alvos):
@@ -89,43 +122,87 @@ def inclusoes(tabela, raiz):
                              f'a layer it may not use')
 
     rel = lambda p: os.path.relpath(p, raiz)
+    fontes = []
     for pasta, _, nomes in os.walk(raiz):
         for nome in sorted(nomes):
-            if not nome.endswith(FONTES):
-                continue
-            caminho = os.path.realpath(os.path.join(pasta, nome))
-            donos = arquivos.get(caminho, [])
-            if not donos:
-                erros.append(f'{rel(caminho)}: belongs to no target')
-                continue
-            for dono in donos:
-                uteis = utilizaveis(dono, alvos, ligas)
-                with open(caminho, encoding='utf-8', errors='replace') as f:
-                    for n, linha in enumerate(f, 1):
-                        m = INCLUDE.match(linha)
-                        if not m:
-                            continue
-                        incluido = m.group(2)
-                        candidatos = [os.path.join(raiz, incluido)]
-                        if m.group(1) == '"':
-                            candidatos.insert(0, os.path.join(os.path.dirname(caminho), incluido))
-                        alvo_h = None
-                        for cand in candidatos:
-                            cand = os.path.realpath(cand)
-                            if os.path.isfile(cand) and cand.startswith(raiz + os.sep):
-                                alvo_h = arquivos.get(cand, [None])
-                                break
-                        if alvo_h is None:
-                            continue  # not one of ours
-                        if alvo_h == [None]:
-                            erros.append(f'{rel(caminho)}:{n}: includes {incluido}, which belongs to no target')
-                            continue
-                        if dono in alvo_h:
-                            continue
-                        if not any(a in uteis and permitida(dono, a) for a in alvo_h):
-                            a = alvo_h[0]
-                            erros.append(f'{rel(caminho)}:{n}: includes {incluido} of {a} (layer {camada(a)}), '
-                                         f'which {dono} (layer {camada(dono)}) does not link')
+            if nome.endswith(FONTES):
+                fontes.append(os.path.realpath(os.path.join(pasta, nome)))
+    fontes.extend(c for c in plantados if c not in fontes)
+
+    def linhas(caminho):
+        if caminho in plantados:
+            return plantados[caminho][1].splitlines()
+        if caminho not in textos:
+            with open(caminho, encoding='utf-8', errors='replace') as f:
+                textos[caminho] = f.read().splitlines()
+        return textos[caminho]
+
+    # The forms of ours (<name>.ui) and their targets.
+    formularios = {}
+    for caminho, donos in arquivos.items():
+        if caminho.endswith('.ui'):
+            formularios.setdefault(os.path.basename(caminho)[:-3], []).extend(donos)
+
+    # Who defines each class of ours, by its bare name.
+    definidores = {}
+    for caminho in fontes:
+        for dono in arquivos.get(caminho, []):
+            for linha in linhas(caminho):
+                m = DEFINICAO.match(linha)
+                if m:
+                    definidores.setdefault(m.group(1), set()).add(dono)
+
+    for caminho in fontes:
+        donos = arquivos.get(caminho, [])
+        if not donos:
+            erros.append(f'{rel(caminho)}: belongs to no target')
+            continue
+        texto = linhas(caminho)
+        for dono in donos:
+            uteis = utilizaveis(dono, alvos, ligas)
+            for n, linha in enumerate(texto, 1):
+                m = ADIANTADA.match(linha)
+                if m:
+                    quem = definidores.get(m.group(1), set())
+                    if (rel(caminho), m.group(1)) in ADIANTADAS_CONHECIDAS:
+                        continue
+                    if quem and dono not in quem and not any(permitida(dono, a) for a in quem):
+                        a = sorted(quem)[0]
+                        erros.append(f'{rel(caminho)}:{n}: declares {m.group(1)} of {a} (layer {camada(a)}) '
+                                     f'ahead, a layer {dono} (layer {camada(dono)}) may not use')
+                    continue
+                m = INCLUDE.match(linha)
+                if not m:
+                    continue
+                incluido = m.group(2)
+                f = FORMULARIO.match(os.path.basename(incluido))
+                if f and f.group(1) in formularios:
+                    alvo_h = formularios[f.group(1)]
+                    if dono not in alvo_h and not any(a in uteis and permitida(dono, a) for a in alvo_h):
+                        a = alvo_h[0]
+                        erros.append(f'{rel(caminho)}:{n}: includes {incluido}, the form of {a} '
+                                     f'(layer {camada(a)}), which {dono} (layer {camada(dono)}) does not link')
+                    continue
+                candidatos = [os.path.join(raiz, incluido)]
+                if m.group(1) == '"':
+                    candidatos.insert(0, os.path.join(os.path.dirname(caminho), incluido))
+                alvo_h = None
+                for cand in candidatos:
+                    cand = os.path.realpath(cand)
+                    if (os.path.isfile(cand) or cand in plantados) and cand.startswith(raiz + os.sep):
+                        alvo_h = arquivos.get(cand, [None])
+                        break
+                if alvo_h is None:
+                    continue  # not one of ours
+                if alvo_h == [None]:
+                    erros.append(f'{rel(caminho)}:{n}: includes {incluido}, which belongs to no target')
+                    continue
+                if dono in alvo_h:
+                    continue
+                if not any(a in uteis and permitida(dono, a) for a in alvo_h):
+                    a = alvo_h[0]
+                    erros.append(f'{rel(caminho)}:{n}: includes {incluido} of {a} (layer {camada(a)}), '
+                                 f'which {dono} (layer {camada(dono)}) does not link')
     return erros
 
 

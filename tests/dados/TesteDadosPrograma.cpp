@@ -166,7 +166,20 @@ TEST_F(DadosDoPrograma, ANewPlanHoldsTheReferencePhasesAndTheProtocols) {
     EXPECT_EQ(fase(1003)->pai, fase(251));
     EXPECT_EQ(fase(1003)->tipoElemento, 1);
     EXPECT_EQ(fase(1003)->elemento, 1) << "the assessment phase applies Steiner's analysis";
-    EXPECT_EQ(fase(251)->textoDescricao(), QString::fromUtf8("Diagn\xc3\xb3stico"));
+    EXPECT_EQ(fase(251)->textoDescricao(), QString::fromUtf8("Diagn\xc3\xb3stico||Diagnosis"));
+    // Every phase and protocol the program ships names itself, and helps,
+    // in both languages ("pt||en", each side filled); only the oblique
+    // positions (kind 6) keep the one name the oblique panel translates.
+    for (const CFases* f : fases) {
+        if (f->tipoElemento == 6) continue;
+        SCOPED_TRACE(f->numero);
+        for (const QString& t : {f->textoDescricao(), f->textoAjuda()}) {
+            const int i = t.indexOf(QLatin1String("||"));
+            ASSERT_GT(i, 0) << t.toStdString();
+            EXPECT_FALSE(t.mid(i + 2).trimmed().isEmpty()) << t.toStdString();
+            EXPECT_NE(t.left(i), t.mid(i + 2)) << t.toStdString();
+        }
+    }
     // The four oblique positions, as kind 6 phases.
     int posicoes = 0;
     for (const CFases* f : fases) posicoes += f->tipoElemento == 6;

@@ -339,7 +339,9 @@ TEST(Filtro2d, AJanelaRepassaAJanelaArrastadaNasVistasAoPainel) {
     Bancada b;
     ASSERT_NE(b.painel, nullptr);
     QUZ3dView janela;
+    // The window's study (published too, as the open leaves it).
     configuracaoGlobal()->volumeAtual = &b.vistas->estudo;
+    entregarEstudoJanela(janela, &b.vistas->estudo);
     b.propriedade()->SetColorWindow(2222);
     b.propriedade()->SetColorLevel(111);
     janela.atualizaWL();

@@ -487,17 +487,18 @@ TEST(PainelFiltros3d, FineTuningNoiseAndRemovingPlanes) {
     EXPECT_TRUE(t.b.estudo->relatorioAtual);
 }
 
-// With an empty record the panel still reaches the study, the library and
-// the windows of its commands.
+// With an empty record the panel still reaches the library and the windows
+// of its commands; the study is only the one the window hands, so without
+// that entry the filter and the shift reach none, even with a study
+// published.
 TEST(PainelFiltros3d, EveryFallbackRunsWhenItsEntryIsEmpty) {
     PainelFiltros t(kBiblioteca, false, false);
-    // Volume and data store: the application's current study.
+    ASSERT_TRUE(configuracaoGlobal()->volumeAtual == t.b.estudo.get());
+    const QString antes = t.b.vista->caminhoFiltro;
     t.painel->aplicarFiltro3d(QStringLiteral("Mole.f3d"), 0);
-    EXPECT_EQ(QFileInfo(t.b.vista->caminhoFiltro).fileName(), QStringLiteral("Mole.f3d"));
-    // The panoramic query: the registered window's answer (none: false), so
-    // the shift renders.
+    EXPECT_EQ(t.b.vista->caminhoFiltro, antes);
     t.ui().sldShift->setValue(120);
-    EXPECT_EQ(t.b.vista->deslocamentoLimiar, 120);
+    EXPECT_EQ(t.b.vista->deslocamentoLimiar, 0);
     // The editor, the gallery and the scanner window.
     EXPECT_TRUE(t.painel->executarAcaoFiltro(QStringLiteral("actionCadastro3D"), QString()));
     EXPECT_TRUE(t.janela.findChild<CfrmHistograma*>(QStringLiteral("frmHistograma")));

@@ -141,6 +141,8 @@ TEST(MalhaGuia, TheMainSettingsFileIsTheBaseFoldersProductIni) {
 }
 
 TEST(MalhaGuia, SizesAndNumbersInTheirCompactForm) {
+    const QString idioma = configuracaoGlobal()->idioma;
+    configuracaoGlobal()->idioma = QStringLiteral("en-US");
     const struct {
         qint64 bytes;
         const char* texto;
@@ -158,6 +160,12 @@ TEST(MalhaGuia, SizesAndNumbersInTheirCompactForm) {
         {30.5, "30.5"}, {0.004, "0"}, {2.999, "3"}, {-1.5, "-1.5"}, {1000.1, "1000.1"},
     };
     for (const auto& n : numeros) EXPECT_EQ(formatarNumeroCompacto(n.valor), n.texto) << n.valor;
+    // A Portuguese interface: the decimal comma.
+    configuracaoGlobal()->idioma = QStringLiteral("pt-BR");
+    EXPECT_EQ(formatarNumeroCompacto(12.5), QStringLiteral("12,5"));
+    EXPECT_EQ(formatarTamanhoArquivo(1536), QStringLiteral("1,5 KB"));
+    EXPECT_EQ(formatarNumeroCompacto(3), QStringLiteral("3"));
+    configuracaoGlobal()->idioma = idioma;
 }
 
 TEST(MalhaGuia, TheCameraLooksAcrossTheLongestExtentWithItsAxisUp) {

@@ -142,4 +142,25 @@ TEST(GravacaoSegura, WriteCutShortByTheFileSystemKeepsTheOldFile) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(ozra::teste::lerArquivo(alvo), QByteArray("antigo"));
     EXPECT_EQ(QDir(d.path()).entryList(QDir::Files), QStringList{"registro.dat"}) << "no temporary file left";
+    // The failure is kept for callers far above the writer, with its file
+    // and the system's reason; a later success leaves it as it was.
+    const ozra::plataforma::FalhaGravacao falha = ozra::plataforma::ultimaFalhaGravacao();
+    EXPECT_EQ(falha.caminho, alvo);
+    EXPECT_EQ(falha.motivo, erro);
+    EXPECT_FALSE(falha.motivo.isEmpty());
+    ASSERT_TRUE(gravarArquivoSeguro(d.filePath("outro.dat"), "x"));
+    EXPECT_EQ(ozra::plataforma::ultimaFalhaGravacao().caminho, alvo);
+    // A copy cut short is recorded the same way, for its target.
+    const QString destino = d.filePath("copia.dat");
+    {
+        ozra::teste::LimiteGravacao limite(100);
+        gravarArquivoSeguro(d.filePath("grande.dat"), QByteArray(50, 'y'));
+        ASSERT_TRUE(gravarArquivoSeguro(d.filePath("fonte.dat"), QByteArray(90, 'z')));
+    }
+    {
+        ozra::teste::LimiteGravacao limite(10);
+        EXPECT_FALSE(copiarArquivoSeguro(d.filePath("fonte.dat"), destino, true, &erro));
+    }
+    EXPECT_EQ(ozra::plataforma::ultimaFalhaGravacao().caminho, destino);
+    EXPECT_EQ(ozra::plataforma::ultimaFalhaGravacao().motivo, erro);
 }

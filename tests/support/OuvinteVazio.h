@@ -25,7 +25,7 @@ public:
     bool isPanVisible() override { return false; }
     bool is3dVisible() override { return false; }
     bool isCortesVisible() override { return false; }
-    void setCursorCorte(int, CCorte2d*) override {}
+    void setCursorCorte(int, vtkRenderWindow*) override {}
     void setCursorCorte(int) override {}
     void trocaCorHistograma() override {}
     void disparaAcao(int) override {}

@@ -1,6 +1,8 @@
 #include "FabricaVolumes.h"
 #include "app/CConfiguracaoGlobal.h"
+#include "app/ModoTeste.h"
 #include "app/PerfilDisplay.h"
+#include "app/PostagemInterface.h"
 #include "stores/CBuildPST.h"
 #include "stores/ConfigImagem2d.h"
 #include "stores/RegistroCaso.h"
@@ -13,7 +15,6 @@
 #include "volume/BuscaEstudo.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/IProgressoEstudo.h"
-#include "volume/PostagemInterface.h"
 #include "volume/vtkReamostragemDireta.h"
 
 #include <QDir>
@@ -411,12 +412,12 @@ TEST(EstudoVolume, CompactionKeepsTheAsReadCopy) {
 
 TEST(EstudoVolume, TestModeMakesNoSliceViews) {
     Aberto a;
-    configuracaoGlobal()->gravarValor("Teste", "S", false);
+    definirModoTeste(true);
     const QString arquivo = emCasa("t/volume.dquz");
     ASSERT_TRUE(ozra::volume::salvarVolumeArquivo(arquivo, volumeTeste(4, 4, 4), 0));
     ASSERT_TRUE(a.estudo->abrir(arquivo, 0));
     EXPECT_EQ(a.estudo->cortes, nullptr);
-    configuracaoGlobal()->gravarValor("Teste", "", false);
+    definirModoTeste(std::nullopt);
     // A second open on the same controller keeps its views.
     ASSERT_TRUE(a.estudo->abrir(arquivo, 0));
     CCortesMPR* cortes = a.estudo->cortes;

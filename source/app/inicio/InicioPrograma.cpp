@@ -19,6 +19,7 @@
 #include "views/slices/CCranio.h"
 #include "volume/CDlgSeries.h"
 #include "volume/ConversaoDicomEstudo.h"
+#include "web/RequisicaoHttp.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -52,6 +53,11 @@ int programaPrincipal(int argc, char** argv, ObservadorInicio* observador) {
     // Before any thread: one heap for every thread, so that what a worker
     // frees can go back to the system (MemoriaProcesso.h says why).
     ozra::plataforma::usarHeapUnico();
+
+    // The network layer's start-up step: it must come before the
+    // application object (a static initialiser would be dropped from our
+    // static libraries).
+    prepararRedeInicio();
 
     // Every OpenGL surface uses the format of the VTK views.
     QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat(false));

@@ -319,7 +319,7 @@ void CfrmConfig::popular() {
     pintarAmostra(f.pbCorRegua, c->corRegua);
     pintarAmostra(f.pbCorNumeros, c->corNumeroRegua);
     pintarAmostra(f.pbCorCurva, c->corCurva);
-    f.txtFonte->setText(QString::number(c->fontMedida, 'g', 6));
+    f.txtFonte->setText(comSeparadorDecimal(QString::number(c->fontMedida, 'g', 6)));
     f.chkObliquoNoArquivo->setChecked(c->obliquoNoArquivo == 1);
     f.txtFrame->setText(QString::number(c->frameVideo));
     f.chkSalvarSR_D->setChecked(c->salvarSR_DV);
@@ -350,7 +350,7 @@ QString CfrmConfig::validar() const {
                                QStringLiteral("The folder \"%1\" does not exist."))
                 .arg(p.campo->text());
     bool ok = false;
-    const double fonte = f.txtFonte->text().trimmed().toDouble(&ok);
+    const double fonte = lerNumeroDigitado(f.txtFonte->text(), &ok);
     if (!ok || !std::isfinite(fonte) || fonte < kFonteMinima || fonte > kFonteMaxima)
         return textoIdioma(QStringLiteral("O tamanho da fonte da medida deve ser um número de %1 a %2."),
                            QStringLiteral("The measurement font size must be a number from %1 to %2."))
@@ -389,7 +389,7 @@ void CfrmConfig::salvar() {
     c->corRegua = corAmostra(f.pbCorRegua);
     c->corNumeroRegua = corAmostra(f.pbCorNumeros);
     c->corCurva = corAmostra(f.pbCorCurva);
-    c->fontMedida = f.txtFonte->text().trimmed().toDouble();
+    c->fontMedida = lerNumeroDigitado(f.txtFonte->text());
     c->obliquoNoArquivo = f.chkObliquoNoArquivo->isChecked() ? 1 : 0;
     c->frameVideo = f.txtFrame->text().trimmed().toInt();
     c->salvarSR_DV = f.chkSalvarSR_D->isChecked();

@@ -110,8 +110,8 @@ void nomearElemento(int indice, const QString& extensao) {
     if (!pedirTextoUsuario(pedido, nome) || nome.isEmpty()) return;
     IServicosEstudo* estudo = servicosEstudo();
     if (!estudo) return;
-    // The typed name becomes a file name in the study folder: no separators
-    // or ".." may lead it elsewhere.
+    // The typed name becomes a file name in the case folder (pastaEstudo of
+    // the services): no separators or ".." may lead it elsewhere.
     const QString arquivo = ozra::plataforma::nomeArquivoSeguro(nome) + QLatin1Char('.') + extensao;
     estudo->renomearElemento(indice, estudo->pastaEstudo() + QLatin1Char('/') + arquivo);
 }

@@ -24,7 +24,8 @@ struct OpcoesExportacaoDicom {
 class IServicosEstudo {
 public:
     virtual ~IServicosEstudo();
-    /// The study folder (where the case files live).
+    /// The folder of the case files (the case folder; never the DICOM
+    /// source folder), where what the user names is written.
     virtual QString pastaEstudo() const = 0;
     /// Gives the scene element at `indice` the file path `caminho` and shows
     /// its file name in the elements panel, rebuilding the panel's tree.

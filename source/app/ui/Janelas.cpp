@@ -16,7 +16,6 @@ QPointer<QMainWindow>& referenciaJanelaPrincipal() {
     static QPointer<QMainWindow> janela;
     return janela;
 }
-CVolumeCTR* g_controlador = nullptr;
 
 // Squared distance from a point to a rectangle (0 inside).
 qint64 distancia2(const QRect& r, const QPoint& p) {
@@ -38,14 +37,6 @@ void definirJanelaPrincipal(QMainWindow* janela) {
 
 QMainWindow* janelaPrincipal() {
     return referenciaJanelaPrincipal().data();
-}
-
-void definirControladorAtual(CVolumeCTR* controlador) {
-    g_controlador = controlador;
-}
-
-CVolumeCTR* controladorAtual() {
-    return g_controlador;
 }
 
 LayoutRelatorioAberto& layoutRelatorioAberto() {

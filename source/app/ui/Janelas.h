@@ -1,18 +1,17 @@
 #pragma once
-// Program-wide references (the main window, the open study's controller, the
-// report layout open in the editor), finding top-level windows by object
+// Program-wide references (the main window, the report layout open in the
+// editor), finding top-level windows by object
 // name, small path helpers, the busy cursor and the placement of tool
 // windows on a screen.
 //
 // The references are plain pointers, never owned. The main window sets its
-// own once in its constructor; the open flow sets the study's controller.
+// own once in its constructor.
 
 #include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 
-class CVolumeCTR;
 class QMainWindow;
 class QWidget;
 
@@ -24,10 +23,6 @@ void definirJanelaPrincipal(QMainWindow* janela);
 /// The main window given to definirJanelaPrincipal, or null (also once it
 /// has been destroyed).
 QMainWindow* janelaPrincipal();
-
-/// Stores the reference to the controller of the open study (null: none).
-void definirControladorAtual(CVolumeCTR* controlador);
-CVolumeCTR* controladorAtual();
 
 /// The report layout the report editor has open; the editor's opener fills
 /// it. Lives as long as the program.

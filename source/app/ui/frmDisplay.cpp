@@ -225,7 +225,7 @@ frmDisplay::frmDisplay(QWidget* parent, IExibicaoEstudo* estudo)
     // The capture thickness and the slice font and distance of the current profile.
     f.sbEspCap->setValue(cfg->espCaptura);
     const PerfilDisplay* p = m_estudo ? m_estudo->perfilAtual() : nullptr;
-    f.lblFonteCorte->setText(QString::number(p ? p->escalaFonte : 1.0, 'g', 6));
+    f.lblFonteCorte->setText(comSeparadorDecimal(QString::number(p ? p->escalaFonte : 1.0, 'g', 6)));
     f.lblDistCentro->setText(QString::number(p ? p->distanciaCentro : 20));
 
     // The list of controls shown on the panes.
@@ -439,7 +439,7 @@ void frmDisplay::aplicar() {
     p->indicePerfil = f.cmbJanela->currentIndex();
     p->escalaFonte = f.sldFonte->value() / 100.0;
     p->distanciaCentro = f.sldDistancia->value();
-    f.lblFonteCorte->setText(QString::number(p->escalaFonte, 'g', 6));
+    f.lblFonteCorte->setText(comSeparadorDecimal(QString::number(p->escalaFonte, 'g', 6)));
     f.lblDistCentro->setText(QString::number(p->distanciaCentro));
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
     cfg->gravarValor(QStringLiteral("cortarPorCor"), simNao(f.chkCortarPorCor->isChecked()), false);

@@ -17,7 +17,9 @@
 #include "app/GravacaoImagem.h"
 #include "app/Lados.h"
 #include "app/Log.h"
+#include "app/ModoTeste.h"
 #include "app/PerfilDisplay.h"
+#include "app/TiposEstudo.h"
 #include "app/Traducao.h"
 #include "app/ui/AbridoresJanelas.h"
 #include "app/ui/CDicaFerramentaCursor.h"
@@ -77,6 +79,7 @@
 #include <QNetworkRequest>
 #include <QPixmap>
 #include <QProcess>
+#include <QTextDocument>
 #include <QThread>
 #include <QUrl>
 #include <QUrlQuery>
@@ -491,7 +494,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
                                                                                    : 0;
     // A volume asks for the reading quality first.
     int qualidade = 0;
-    if (estudo->tipoEstudo == 0) {
+    if (estudo->tipoEstudo == kEstudoVolume) {
         CSelecionarDialog2 dlg(this);
         dlg.setFaixa(0, 7);
         dlg.montarTela();
@@ -517,7 +520,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         desfazerAbertura(tituloAntes, motivo);
         return;
     }
-    const bool carregado = estudo->tipoEstudo == 0 && !estudo->arquivoUnico;
+    const bool carregado = estudo->tipoEstudo == kEstudoVolume && !estudo->arquivoUnico;
     // Its volumes and the mapper's gradient work go first (that work stops),
     // then the previous study itself.
     if (anterior) liberarVolumes(anterior);
@@ -536,7 +539,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     // A loaded volume shows the five slice panes and the 3D pane; other studies show no guides.
     if (carregado)
         for (QWidget* w : {ui->wid3d, ui->widCoro, ui->widCoro2, ui->widSagi, ui->widAxi, ui->widAxi2}) w->show();
-    if (estudo->tipoEstudo != 0 && estudo->perfilDisplay) estudo->perfilDisplay->guias = false;
+    if (estudo->tipoEstudo != kEstudoVolume && estudo->perfilDisplay) estudo->perfilDisplay->guias = false;
     ozra::volume::marcarEtapaAbertura("paineis");
     controlesDoEstudo(estudo, carregado);
     // The slices first: they show as soon as the volume is read, before
@@ -544,7 +547,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     // frame). A volume starts with its default 2D filter and its planes
     // through the centre.
     CCortesMPR* cortes = estudo->cortes;
-    if (estudo->tipoEstudo == 0) {
+    if (estudo->tipoEstudo == kEstudoVolume) {
         if (cortes) {
             // The planes cross at the study's centre when it first shows.
             const double* l = estudo->limites;
@@ -556,9 +559,8 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         ozra::volume::marcarEtapaAbertura("padrao2d");
     }
     // Then the 3D view: its background, its filter and its first frame.
-    if (cfg->valor(QStringLiteral("Teste")) != QLatin1String("S") && estudo->volume3d)
-        estudo->volume3d->configurarFundo();
-    if (estudo->tipoEstudo == 0 && estudo->volume3d) {
+    if (!modoTeste() && estudo->volume3d) estudo->volume3d->configurarFundo();
+    if (estudo->tipoEstudo == kEstudoVolume && estudo->volume3d) {
         estudo->volume3d->iniciarVolume3d(100, 0);
         estudo->volume3d->aplicarPreset(false, 0);
         ozra::volume::marcarEtapaAbertura("filtro3d");
@@ -595,19 +597,19 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     }
     // The canal presets of both canal panels.
     ui->widElementos->preencherComboCanais(m_dados.get(), 1);
-    ui->widVector->carregarPresetsVetores();
+    ui->widVector->carregarPresetsVetores(estudo);
     ozra::volume::marcarEtapaAbertura("fases");
     // The implants saved in the plan, where they were left.
     estudo->abrirImplantes();
     if (m_progressoEstudo) m_progressoEstudo->definirValor(0);
     if (estudo->elementos) estudo->elementos->limparSelecao();
     // A model study shows only the 3D pane, a picture study only the axial pane.
-    if (estudo->tipoEstudo == 1) {
+    if (estudo->tipoEstudo == kEstudoMalha) {
         ui->wid3d->show();
         for (QWidget* w : {ui->widAxi, ui->widAxi2, ui->widSagi, ui->widCoro, ui->widCoro2}) w->hide();
         // The model under its own name: file names differ by case here.
         estudo->importarMalhaTipo(arq, 0);
-    } else if (estudo->tipoEstudo == 2) {
+    } else if (estudo->tipoEstudo == kEstudoImagem) {
         ui->widAxi->show();
         for (QWidget* w : {ui->wid3d, ui->widAxi2, ui->widCoro2, ui->widSagi, ui->widCoro}) w->hide();
         // The picture under its own name (the read above checked it).
@@ -618,7 +620,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         for (QWidget* w : {ui->wid3d, ui->widCoro, ui->widSagi, ui->widAxi2, ui->widCoro2}) w->hide();
     }
     // Replacing a study frames the new one in every pane.
-    if (haviaAnterior && estudo->tipoEstudo == 0) {
+    if (haviaAnterior && estudo->tipoEstudo == kEstudoVolume) {
         if (cortes) {
             cortes->resetarCameras();
             cortes->renderizarCortes();
@@ -645,7 +647,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     if (CFormBuilder* b = builderDoLado(kLadoCortes)) pan->setJanelaRenderCortes(b->renderWindow());
     // The test setting: three auxiliary slice windows on the coronal,
     // sagittal and axial panes, each showing the others' planes.
-    if (cfg->valor(QStringLiteral("Teste")) == QLatin1String("S")) {
+    if (modoTeste()) {
         const int lados[3] = {kLadoCoronal, kLadoSagital, kLadoAxial};
         for (int tipo = 1; tipo <= 3; ++tipo)
             if (CFormBuilder* b = builderDoLado(lados[tipo - 1])) pan->criarJanelaAuxiliar(b->renderWindow(), tipo);
@@ -659,8 +661,8 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     }
     ozra::volume::marcarEtapaAbertura("panoramica");
     // The patient data are checked, and a compressed volume is announced.
-    if (estudo->tipoEstudo == 0 && !estudo->arquivoUnico) verificarDadosPaciente();
-    if (estudo->tipoEstudo == 0 && estudo->volumeProprio == 2)
+    if (estudo->tipoEstudo == kEstudoVolume && !estudo->arquivoUnico) verificarDadosPaciente();
+    if (estudo->tipoEstudo == kEstudoVolume && estudo->volumeProprio == 2)
         mensagemTrayIcon(textoIdioma(QStringLiteral("Aviso"), QStringLiteral("Warning")),
                          textoIdioma(QStringLiteral("O volume compactado foi aberto!"),
                                      QStringLiteral("The compressed volume has been opened!")),
@@ -668,12 +670,12 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     aplicarFiltro3dPadrao(estudo);
     ozra::volume::marcarEtapaAbertura("filtroPadrao");
     // The tab that fits the study: planning for a volume, elements otherwise.
-    ui->tabWidget->setCurrentWidget(estudo->tipoEstudo == 0 ? ui->tabPlanejamento : ui->tabAtores);
+    ui->tabWidget->setCurrentWidget(estudo->tipoEstudo == kEstudoVolume ? ui->tabPlanejamento : ui->tabAtores);
     setDadosPacTB();
     pedirLogoClinica(estudo);
     // Created when the display profile did not: the call switches an
     // existing cube off, and the profile read has just switched it on.
-    if (estudo->tipoEstudo == 0 && estudo->volume3d && !estudo->volume3d->marcadorOrientacao)
+    if (estudo->tipoEstudo == kEstudoVolume && estudo->volume3d && !estudo->volume3d->marcadorOrientacao)
         estudo->volume3d->criarMarcadorOrientacao();
     if (carregado) atualizarControles();
     if (cortes) cortes->renderizarCortes();
@@ -711,7 +713,7 @@ void QUZ3dView::desfazerAbertura(const QString& titulo, const QString& motivo) {
     setWindowTitle(titulo);
     if (anterior) {
         PreparaAmbiente();
-        if (anterior->tipoEstudo == 0 && m_dados) m_dados->caminhosArquivos(anterior->pastaCaso);
+        if (anterior->tipoEstudo == kEstudoVolume && m_dados) m_dados->caminhosArquivos(anterior->pastaCaso);
         ligarPaineis();
         if (anterior->cortes) anterior->cortes->renderizarCortes();
         anterior->renderizar3d();
@@ -758,7 +760,7 @@ void QUZ3dView::controlesDoEstudo(CVolumeCTR* estudo, bool carregado) {
         }
     // Only a loaded volume shows the study's menus and commands.
     ui->menuAdicionar->menuAction()->setVisible(carregado);
-    if (estudo->tipoEstudo == 1) ui->actionAbrir_Imagem->setVisible(false);
+    if (estudo->tipoEstudo == kEstudoMalha) ui->actionAbrir_Imagem->setVisible(false);
     for (QAction* a :
          {ui->actionDicom_Info, ui->menuExibir->menuAction(), ui->menuFiltro->menuAction(), ui->menu4QJX->menuAction(),
           ui->menuMovimentar->menuAction(), ui->menuAngular_manualmente->menuAction(), ui->actionModo_de_Pesquisa,
@@ -990,11 +992,12 @@ void QUZ3dView::setDadosPacTB() {
     ui->lblClinica->setTextFormat(Qt::PlainText);
     ui->lblClinica->setText(clinica.isEmpty() ? QStringLiteral("%1 %2\n%3").arg(nome, idade, textoLatin1(c.indicacao))
                                               : QStringLiteral("%1 \n%2 %3").arg(clinica, nome, idade));
+    // A narrow screen cuts the line: its tool tip keeps all of it.
+    ui->lblClinica->setToolTip(Qt::convertFromPlainText(ui->lblClinica->text()));
 }
 
 bool QUZ3dView::verificarDadosPaciente() {
-    // The study the window shows is the one published as current.
-    auto* e = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+    auto* e = this->estudo();
     if (!e || !e->caso) return true;
     RegistroCaso& c = *e->caso;
     if (textoLatin1(c.paciente).isEmpty() || textoLatin1(c.dataAtend).isEmpty()) {
@@ -1009,7 +1012,7 @@ bool QUZ3dView::verificarDadosPaciente() {
 }
 
 void QUZ3dView::atualizarDadosPaci() {
-    abrirCadastroPaciente(m_estudo && m_estudo->tipoEstudo == 0);
+    abrirCadastroPaciente(m_estudo && m_estudo->tipoEstudo == kEstudoVolume);
 }
 
 void QUZ3dView::tabFiltroMudou(int /*aba*/) {
@@ -1118,7 +1121,7 @@ void QUZ3dView::dropEvent(QDropEvent* e) {
 }
 
 bool QUZ3dView::soltarDaGaleria(const QString& origem, int lado) {
-    auto* estudo = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+    auto* estudo = this->estudo();
     if (!estudo) return false;
     QString arquivo;
     if (origem == QLatin1String("lstGaleria")) {
@@ -1158,10 +1161,10 @@ void QUZ3dView::AbrirImagem() {
     pedido.titulo = tr("Abrir arquivo...");
     pedido.filtros = tr("Filtro (*.jpg *.jpg);;Todos (*)").split(QStringLiteral(";;"));
     const QString arquivo = escolherArquivoUsuario(pedido);
-    CVolumeCTR* estudo = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo) {
         // The chosen picture becomes the study (unless one opened meanwhile).
-        if (!arquivo.isEmpty() && !configuracaoGlobal()->volumeAtual) abrirG(arquivo);
+        if (!arquivo.isEmpty() && !this->estudo()) abrirG(arquivo);
         return;
     }
     if (!arquivo.isEmpty()) {

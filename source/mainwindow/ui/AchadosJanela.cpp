@@ -21,8 +21,8 @@
 #include "stores/CPlanoTratamento.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCortesMPR.h"
-#include "voice/CfrmLaudoDinamico.h"
-#include "voice/CfrmPesquisaDescricao.h"
+#include "voice/ui/CfrmLaudoDinamico.h"
+#include "voice/ui/CfrmPesquisaDescricao.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QDialog>
@@ -38,10 +38,6 @@
 namespace {
 
 constexpr std::int32_t kRaizLaudo = 8999;
-
-CVolumeCTR* estudoAberto() {
-    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
-}
 
 }  // namespace
 
@@ -104,7 +100,7 @@ bool QUZ3dView::getGUI(CFases* fase) {
         fase->achado = descricao.referencia;
     }
     if (!regiao.isEmpty()) fase->regiao = regiao;
-    if (CVolumeCTR* estudo = estudoAberto()) estudo->alterado = true;
+    if (CVolumeCTR* estudo = this->estudo()) estudo->alterado = true;
     return true;
 }
 
@@ -116,7 +112,7 @@ QString QUZ3dView::chaveFerramentaPivex(const PivexToolState& e) {
 }
 
 void QUZ3dView::armarFerramentaPivex(PivexToolState estado) {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo) return;
     const QString ferramenta = estado.toolName.trimmed().toLower();
     if (ferramenta.isEmpty() || ferramenta == QLatin1String("nenhum") || ferramenta == QLatin1String("selecionar")) {
@@ -139,7 +135,7 @@ void QUZ3dView::armarFerramentaPivex(PivexToolState estado) {
 }
 
 void QUZ3dView::limparAchadosPivexNoOzra() {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo || !m_dados) return;
     QList<std::int32_t> ids;
     for (const CFases* f : m_dados->fases()->fases)
@@ -162,6 +158,14 @@ void QUZ3dView::garantirLaudoDinamicoPlanejamento() {
     // A child of the report section's layout, not a window of its own.
     form->setWindowFlags(Qt::Widget);
     m_laudoDinamico = form;
+    form->definirFasesRemovidas([this](const QList<CFases*>& removidas) {
+        CVolumeCTR* estudo = this->estudo();
+        if (!estudo) return;
+        if (removidas.contains(estudo->faseAtual)) estudo->faseAtual = nullptr;
+        estudo->alterado = true;
+        if (estudo->cortes) estudo->cortes->renderizarCortes();
+        estudo->renderizar3d();
+    });
     connect(form, &CfrmLaudoDinamico::abrirModelosDocumentoRequested, this,
             [this] { chamaOzraReport(QStringLiteral("abrirmodelosdocumento")); });
     connect(form, &CfrmLaudoDinamico::abrirEditorRelatoriosRequested, this,

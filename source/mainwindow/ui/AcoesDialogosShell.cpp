@@ -2,6 +2,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/PerfilDisplay.h"
+#include "app/TiposEstudo.h"
 #include "app/Traducao.h"
 #include "app/ui/CfrmConfig.h"
 #include "app/ui/GerenciaGpu.h"
@@ -136,12 +137,12 @@ public:
     }
 
 private:
-    static CVolumeCTR* estudo() { return configuracaoGlobal()->volumeAtual; }
-    static vtkRenderer* renderizador3d() {
+    CVolumeCTR* estudo() const { return m_janela ? m_janela->estudo() : nullptr; }
+    vtkRenderer* renderizador3d() const {
         CVolumeCTR* v = estudo();
         return v && v->volume3d ? v->volume3d->renderizador.Get() : nullptr;
     }
-    static vtkSphereSource* esfera() { return estudo() ? estudo()->cursor3d.esfera.Get() : nullptr; }
+    vtkSphereSource* esfera() const { return estudo() ? estudo()->cursor3d.esfera.Get() : nullptr; }
 
     QPointer<QUZ3dView> m_janela;
 };
@@ -172,8 +173,8 @@ void abrirConfig(QUZ3dView* janela) {
 
 void configuracaoSalvaNaJanela(QUZ3dView* janela) {
     // The start page's tabs follow the settings too, once the window has one.
-    CVolumeCTR* v = configuracaoGlobal()->volumeAtual;
-    if (!v || v->tipoEstudo != 0 || !v->cortes) return;
+    CVolumeCTR* v = janela->estudo();
+    if (!v || v->tipoEstudo != kEstudoVolume || !v->cortes) return;
     const CCortesMPR& c = *v->cortes;
     if (!c.sagital || !c.coronal || !c.axial) return;
     v->posicionarCursor3d(c.sagital->posicaoCorte(), c.coronal->posicaoCorte(), c.axial->posicaoCorte());
@@ -181,7 +182,7 @@ void configuracaoSalvaNaJanela(QUZ3dView* janela) {
 }
 
 void abrirDisplay(QUZ3dView* janela) {
-    if (!static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual)) return;
+    if (!janela->estudo()) return;
     auto* display = janela->findChild<frmDisplay*>(QStringLiteral("frmDisplay"));
     if (!display) {
         display = new frmDisplay(janela, exibicaoDaJanela(janela));
@@ -191,8 +192,7 @@ void abrirDisplay(QUZ3dView* janela) {
     display->show();
 }
 
-QString modoVolumeDoEstudo() {
-    CVolumeCTR* v = configuracaoGlobal()->volumeAtual;
+QString modoVolumeDoEstudo(const CVolumeCTR* v) {
     if (!v || !v->mapperVolume)
         return textoIdioma(QStringLiteral("nenhum estudo aberto"), QStringLiteral("no study open"));
     switch (v->mapperVolume->GetLastUsedRenderMode()) {
@@ -207,7 +207,8 @@ QString modoVolumeDoEstudo() {
 }
 
 void ligarDialogosShell(QUZ3dView* janela) {
-    definirConsultaModoVolume(&modoVolumeDoEstudo);
+    const QPointer<QUZ3dView> j(janela);
+    definirConsultaModoVolume([j] { return modoVolumeDoEstudo(j ? j->estudo() : nullptr); });
     // The actions themselves reach the window's slots abrirConfig,
     // abrirDisplay and gpuTeste through its connection table.
 }

@@ -23,8 +23,8 @@ void abrirConfig(QUZ3dView* janela);
 /// After the user saved the settings: with a volume study open, the 3D
 /// cursor goes to where the slices cross and the 3D view renders.
 void configuracaoSalvaNaJanela(QUZ3dView* janela);
-/// The volume-rendering mode the open study's 3D view last used, for the
-/// GPU report.
-QString modoVolumeDoEstudo();
+/// The volume-rendering mode `estudo`'s 3D view last used, for the GPU
+/// report ("nenhum estudo aberto" for none).
+QString modoVolumeDoEstudo(const CVolumeCTR* estudo);
 /// The Display window over `janela` for the open study; nothing without one.
 void abrirDisplay(QUZ3dView* janela);

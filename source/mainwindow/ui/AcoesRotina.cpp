@@ -321,16 +321,21 @@ QStringList acoesDespachadas() {
 void despacharAcaoRotina(const QString& acao, const QString& parametros) {
     // The two skull actions write the bone surface of the current image;
     // the OBJ one stays here, everything else goes on to the main window.
+    // The PLY one goes on to the window with the file it wrote (empty when
+    // none), so that the user learns where it is.
+    QString repassar = parametros;
     if (acao == QLatin1String("btnGerarPLY") || acao == QLatin1String("btnGerarOBJ")) {
-        if (IEstudoRotinas* e = estudo(acao)) e->gravarSuperficieCranio(acao.right(3).toLower());
+        QString arquivo;
+        if (IEstudoRotinas* e = estudo(acao)) e->gravarSuperficieCranio(acao.right(3).toLower(), &arquivo);
         if (acao == QLatin1String("btnGerarOBJ")) return;
+        repassar = arquivo;
     }
     IJanelaRotinas* janela = janelaRotinas();
     if (!janela) {
-        gravarLog(QStringLiteral("[rotinas] %1 (%2): no main window dispatcher").arg(acao, parametros));
+        gravarLog(QStringLiteral("[rotinas] %1 (%2): no main window dispatcher").arg(acao, repassar));
         return;
     }
-    janela->encaminharAcao(acao, parametros);
+    janela->encaminharAcao(acao, repassar);
 }
 
 void registrarRotinas() {

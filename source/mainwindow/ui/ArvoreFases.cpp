@@ -13,6 +13,7 @@
 #include "app/CPosicao.h"
 #include "app/CamposFixos.h"
 #include "app/Lados.h"
+#include "app/Traducao.h"
 #include "panels/CPanWidget.h"
 #include "panels/CPlanejamentoWidget.h"
 #include "planning/CfrmOclusograma.h"
@@ -46,10 +47,6 @@ namespace {
 constexpr int kPapelId = Qt::StatusTipRole;  // role 4
 constexpr std::int32_t kRaizLaudo = 8999;
 constexpr std::int32_t kRaizSalvos = 8998;
-
-CVolumeCTR* estudoAberto() {
-    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
-}
 
 /// Parents under which a phase is a top-level item: the plan's root and the
 /// root ids that stored plans may carry.
@@ -102,7 +99,7 @@ void QUZ3dView::carregarFases() {
     }
     // A study that comes without oblique positions takes them from its
     // position phases, or else gets the four defaults.
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     const bool semObliquos = estudo && estudo->posicoes.isEmpty();
     QList<CFases*> fasesPosicao;
     for (CFases* f : plano->fases) {
@@ -128,7 +125,7 @@ void QUZ3dView::carregarFases() {
     // The oblique panel lists the study's protocols; with no position phase
     // it makes the default protocol phases first (once: the list it is
     // handed stays empty here, so they are not made twice).
-    if (estudo) ui->widPanWidget->setupTabela(fasesPosicao);
+    if (estudo) ui->widPanWidget->setupTabela(estudo, fasesPosicao);
 
     const struct {
         std::int32_t id;
@@ -185,7 +182,7 @@ QTreeWidgetItem* QUZ3dView::addItemFase(CFases* nova, const QString& icone) {
     if (!topo) {
         QList<QTreeWidgetItem*> achados;
         for (int k = 0; k < alvo->topLevelItemCount(); ++k)
-            buscarPorTexto(alvo->topLevelItem(k), pai->textoDescricao(), achados);
+            buscarPorTexto(alvo->topLevelItem(k), textoPtEnIdioma(pai->textoDescricao()), achados);
         // A phase whose parent has no item is not listed.
         if (achados.isEmpty()) return nullptr;
         itemPai = achados.first();
@@ -194,7 +191,8 @@ QTreeWidgetItem* QUZ3dView::addItemFase(CFases* nova, const QString& icone) {
     }
 
     auto* item = new QTreeWidgetItem();
-    item->setText(0, nova->textoDescricao());
+    // The shipped plan names its phases in both languages ("pt||en").
+    item->setText(0, textoPtEnIdioma(nova->textoDescricao()));
     item->setData(0, kPapelId, nova->numero);
     item->setIcon(0, QIcon(QStringLiteral(":/img/img/") + icone));
     item->setData(1, kPapelId, nova->textoArquivo());
@@ -230,7 +228,7 @@ QTreeWidgetItem* QUZ3dView::addItemFase(CFases* nova, const QString& icone) {
 }
 
 void QUZ3dView::addPosicaoGUI() {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     QObject* origem = sender();
     if (!estudo || !m_dados || !origem) return;
     QList<CFases*>& fases = m_dados->fases()->fases;
@@ -244,7 +242,7 @@ void QUZ3dView::addPosicaoGUI() {
 }
 
 void QUZ3dView::marcarFase() {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     auto* marca = qobject_cast<QCheckBox*>(sender());
     if (!estudo || !marca) return;
     estudo->aplicarVisibilidadeFases(marca->property("Fase").toInt(), marca->isChecked() ? 1 : 0, true);
@@ -252,7 +250,7 @@ void QUZ3dView::marcarFase() {
 }
 
 void QUZ3dView::atualizarFases() {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     QList<int>* necessarios = estudo ? estudo->idsPontosFases : nullptr;
     if (necessarios) necessarios->clear();
     QTreeWidget* arvore = ui->widPlanejamento->arvoreFases();
@@ -274,7 +272,7 @@ void QUZ3dView::atualizarFases() {
 }
 
 void QUZ3dView::ativaPosicaoGUI(CFases* fase) {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!fase || !fase->posicao || !estudo) return;
     const CPosicao* estado = fase->posicao;
     // A panoramic state goes to the oblique view; the oblique view may
@@ -294,7 +292,7 @@ void QUZ3dView::ativaPosicaoGUI(CFases* fase) {
 }
 
 int QUZ3dView::carregarTemplatesFases() {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!m_dados) return 0;
     const QList<CFases*> fases = m_dados->fases()->fases;
     if (estudo) {
@@ -338,7 +336,7 @@ int QUZ3dView::carregarTemplatesFases() {
 }
 
 void QUZ3dView::inserirTemplate() {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo) return;
     CInteracaoUsuario::PedidoArquivo pedido;
     pedido.pai = this;
@@ -372,7 +370,7 @@ void QUZ3dView::inserirTemplate() {
 }
 
 void QUZ3dView::atualizarPosicaoPersistidaFaseAtualObliquo() {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo || !m_dados || !estudo->faseAtual || estudo->faseAtual->tipoElemento != 6) return;
     CFases* fase = estudo->faseAtual;
     QList<CPosicao*>& estados = *m_dados->posicoes();

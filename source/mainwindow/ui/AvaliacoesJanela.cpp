@@ -58,10 +58,6 @@ namespace {
 
 constexpr std::int32_t kRaizLaudo = 8999;
 
-CVolumeCTR* estudoAberto() {
-    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
-}
-
 QString textoCampo(const char* campo, std::size_t tamanho) {
     return QString::fromUtf8(campo, static_cast<int>(qstrnlen(campo, static_cast<uint>(tamanho))));
 }
@@ -163,7 +159,7 @@ QStringList QUZ3dView::serieAvaliacao(CVolumeCTR* estudo, CRelatorios* avaliacao
 }
 
 void QUZ3dView::gerarImagensAvaliacao(QString exePath) {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo || !m_dados) return;
     const QString grupo = grupoRelatorioAtual();
     const QString pasta = pastaGrupoRelatorio(grupo);
@@ -221,7 +217,7 @@ void QUZ3dView::gerarImagensAvaliacao(QString exePath) {
 }
 
 void QUZ3dView::gerarPdfGrupo(QString exePath) {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo) return;
     const QString pasta = pastaGrupoRelatorio(grupoRelatorioAtual());
     const QStringList layouts = layoutsGrupo(pasta);
@@ -241,7 +237,7 @@ void QUZ3dView::gerarPdfGrupo(QString exePath) {
 }
 
 void QUZ3dView::gerarViewerAvaliacao() {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo || !m_dados) return;
     CPlanoTratamento* plano = m_dados->fases();
     CFases* raiz = buscarPorIdLista(plano->fases, kRaizLaudo);
@@ -300,7 +296,7 @@ void QUZ3dView::aplicarFiltroAvaliacao(CVolumeCTR* estudo, const QString& filtro
 }
 
 void QUZ3dView::gerarSlides() {
-    if (!estudoAberto() || !verificarDadosPaciente()) return;
+    if (!this->estudo() || !verificarDadosPaciente()) return;
     ui->widAvaliacao->limparLog();
     auto* slides = new CfrmSlides(this);
     slides->removeAba();

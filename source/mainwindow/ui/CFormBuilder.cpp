@@ -3,6 +3,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Lados.h"
 #include "app/Log.h"
+#include "app/TiposEstudo.h"
 #include "app/Traducao.h"
 #include "drawings/EventosMouse.h"
 #include "mainwindow/IEventListener.h"
@@ -401,7 +402,7 @@ void CFormBuilder::ligarVolume(CVolumeCTR* estudo) {
     if (ladoCortePrincipal(m_lado))
         ajustarScrollEixo(m_lado == kLadoCoronal ? 'X' : m_lado == kLadoSagital ? 'Y' : 'Z');
     // Only the slice size follows each new study.
-    if (cmbTamanhos) cmbTamanhos->setEnabled(estudo->tipoEstudo == 0 || estudo->tipoEstudo == 1);
+    if (cmbTamanhos) cmbTamanhos->setEnabled(estudo->tipoEstudo == kEstudoVolume || estudo->tipoEstudo == kEstudoMalha);
 }
 
 void CFormBuilder::usarInterador(CCorte2d* corte, vtkRenderWindowInteractor* doWidget) {
@@ -452,7 +453,7 @@ void CFormBuilder::criarControlesEstudo() {
             inicial = img ? img->GetSpacing()[0] : 1.0;
         }
         spnThickness->setValue(inicial);
-        spnThickness->setEnabled(estudo->tipoEstudo == 0);
+        spnThickness->setEnabled(estudo->tipoEstudo == kEstudoVolume);
         observar(spnThickness);
         chkThicknessTodos = controleBarra<QCheckBox>("chkThicknessTodos", 20, 30);
         chkThicknessTodos->setToolTip(idioma("Aplicar em todos", "Apply to all"));
@@ -652,7 +653,7 @@ void CFormBuilder::interacao() {}
 void CFormBuilder::pan3d() {
     // Volumes only: the straightened panoramic in the 3D pane, seen from the front.
     CVolumeCTR* e = estudoAtual();
-    if (!e || !e->volume3d || e->tipoEstudo != 0) return;
+    if (!e || !e->volume3d || e->tipoEstudo != kEstudoVolume) return;
     e->volume3d->pan3d(1);
     e->posicionarCamera3d('A', true);
 }

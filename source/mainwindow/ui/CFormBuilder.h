@@ -278,10 +278,13 @@ private:
     /// cross-section pane asks for two or more pages (nomePaginaVinculada);
     /// false, with nothing done, when it does not apply.
     bool salvarPaginasVinculadas(const QString& nome, int lado, int tipo);
-    /// Tells the user that the picture `caminho` was not written.
+    /// Tells the user that the picture `caminho` was not written, and why
+    /// when the write or its folder says (motivoFalhaGravacao).
     void avisarNaoGravada(const QString& caminho) const;
     /// The sender of the salvar running now ("" when called directly).
     QString m_origemCaptura;
+    /// The pictures the salvar running now wrote, for its status line.
+    QStringList m_capturasGravadas;
 
     QVTKOpenGLNativeWidget* janelaVTK_ = nullptr;
     QScrollBar* sb = nullptr;

@@ -1,5 +1,6 @@
 #include "mainwindow/ui/CMovimentar.h"
 
+#include "app/Traducao.h"
 #include "mainwindow/IEstudoRotinas.h"
 #include "mainwindow/ui/VistaCranio.h"
 
@@ -11,11 +12,11 @@
 
 namespace {
 QString textoGraus(int v) {
-    return QStringLiteral("%1 %2").arg(v / 100.0, 0, 'g', 6).arg(QChar(0x00B0));
+    return QStringLiteral("%1 %2").arg(comSeparadorDecimal(QString::number(v / 100.0, 'g', 6))).arg(QChar(0x00B0));
 }
 
 QString textoMM(int v) {
-    return QStringLiteral("%1 mm").arg(v / 100.0, 0, 'g', 6);
+    return QStringLiteral("%1 mm").arg(comSeparadorDecimal(QString::number(v / 100.0, 'g', 6)));
 }
 }  // namespace
 

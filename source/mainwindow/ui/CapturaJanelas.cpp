@@ -31,10 +31,6 @@ namespace {
 /// The panes a capture of all takes, in their order.
 constexpr int kOrdemPaineis[] = {kLado3d, kLadoCoronal, kLadoSagital, kLadoAxial, kLadoPan, kLadoCortes};
 
-CVolumeCTR* estudoAberto() {
-    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
-}
-
 /// A joined page's name: "_Pg" + the page before the extension.
 QString paginaJunta(const QString& nome, int pagina) {
     const int ponto = nome.lastIndexOf(QLatin1Char('.'));
@@ -86,7 +82,7 @@ QImage QUZ3dView::carregarImagemPagina(const QString& caminho, const QString& qu
 }
 
 void QUZ3dView::capturarJanelas() {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo) return;
     CFases* fase = estudo->faseAtual;
     // The dynamic report form, which is disabled meanwhile too, does not
@@ -106,7 +102,7 @@ void QUZ3dView::capturarJanelas() {
 }
 
 QString QUZ3dView::capturarJanelasEJuntar() {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo) return QString();
     CFases* fase = estudo->faseAtual;
     const QString quid = QTime::currentTime().toString(QStringLiteral("HHmmss"));
@@ -138,7 +134,7 @@ QString QUZ3dView::capturarSolumbraParaJunta(const QString&) {
 }
 
 QString QUZ3dView::gerarImagemJunta(const QString& quid, const QString& solumbraPath) {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo) return QString();
     const QString pasta = pastaImagensEstudo(*estudo);
     QString saida = pasta + QStringLiteral("/capW_1.jpg");

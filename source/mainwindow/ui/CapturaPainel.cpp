@@ -12,12 +12,15 @@
 #include "app/EstadoCaptura.h"
 #include "app/Lados.h"
 #include "app/Log.h"
+#include "app/MotivoGravacao.h"
 #include "app/PerfilDisplay.h"
+#include "app/TiposEstudo.h"
 #include "app/Traducao.h"
 #include "app/ui/Janelas.h"
 #include "drawings/CQUZDesenhos.h"
 #include "mainwindow/IEventListener.h"
 #include "mainwindow/ui/Despachante.h"
+#include "mainwindow/ui/LinhaEstado.h"
 #include "mainwindow/ui/PaginasRelatorio.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "platform/NomesSeguros.h"
@@ -158,12 +161,29 @@ bool CFormBuilder::configCortesCaptura(ConfigCortesCaptura& c) const {
 
 void CFormBuilder::avisarNaoGravada(const QString& caminho) const {
     CVolumeCTR* estudo = estudoAtual();
-    gravarLog(QStringLiteral("[OzraDxViewer] Captura nao gravada: %1").arg(caminho));
+    const QString motivo = motivoFalhaGravacao(caminho);
+    gravarLog(QStringLiteral("[OzraDxViewer] Captura nao gravada: %1 %2").arg(caminho, motivo));
     if (!estudo || !estudo->listener) return;
     estudo->listener->showMessage(
         textoIdioma(QStringLiteral("A imagem não foi gravada: %0"), QStringLiteral("The picture was not saved: %0")),
-        QStringLiteral("msg.capturanaogravada"), caminho);
+        QStringLiteral("msg.capturanaogravada"),
+        QDir::toNativeSeparators(caminho) + (motivo.isEmpty() ? QString() : QStringLiteral("\n") + motivo));
 }
+
+namespace {
+
+/// The status line's words for the pictures a capture wrote: the file, or
+/// how many went into which folder.
+QString textoCapturasGravadas(const QStringList& arquivos) {
+    if (arquivos.size() == 1)
+        return textoIdioma(QStringLiteral("Imagem gravada em %1"), QStringLiteral("Picture saved in %1"))
+            .arg(QDir::toNativeSeparators(arquivos.first()));
+    return textoIdioma(QStringLiteral("%1 imagens gravadas em %2"), QStringLiteral("%1 pictures saved in %2"))
+        .arg(arquivos.size())
+        .arg(QDir::toNativeSeparators(QFileInfo(arquivos.first()).absolutePath()));
+}
+
+}  // namespace
 
 void CFormBuilder::salvar(bool janela, bool semRecortar, QString quid) {
     CVolumeCTR* estudo = estudoAtual();
@@ -186,6 +206,7 @@ void CFormBuilder::salvar(bool janela, bool semRecortar, QString quid) {
     QDir().mkpath(pastaImagensEstudo(*estudo));
     if (cmbPrefixo) m_prefixo = cmbPrefixo->currentText();
     m_origemCaptura = origem;
+    m_capturasGravadas.clear();
     if (hd) {
         salvarCaptura(m_prefixo, m_lado, kTipoAlta);
     } else if (impressao) {
@@ -200,6 +221,9 @@ void CFormBuilder::salvar(bool janela, bool semRecortar, QString quid) {
         salvarCaptura(m_prefixo, m_lado, kTipoNormal);
     }
     m_origemCaptura.clear();
+    if (!m_capturasGravadas.isEmpty())
+        mostrarNaLinhaEstado(janelaPrincipal(), textoCapturasGravadas(m_capturasGravadas));
+    m_capturasGravadas.clear();
     if (auto* j = qobject_cast<QUZ3dView*>(janelaPrincipal())) j->tocarSomCamera();
 }
 
@@ -283,6 +307,7 @@ void CFormBuilder::salvarCaptura(const QString& nome, int lado, int tipo) {
                 copiarAnotacoes(caminho);
                 if (escritas == 0) ultimaCaptura = caminho;
                 ++escritas;
+                m_capturasGravadas << caminho;
                 entradaPlano = base + pagina + obliquo + QStringLiteral(".jpg");
             }
         }
@@ -305,7 +330,7 @@ void CFormBuilder::salvarCaptura(const QString& nome, int lado, int tipo) {
     }
     passeio.reset();
     // A save from a button enters the plan, the current phase kept.
-    if (!m_origemCaptura.isEmpty() && estudo->tipoEstudo == 0 && escritas > 0) {
+    if (!m_origemCaptura.isEmpty() && estudo->tipoEstudo == kEstudoVolume && escritas > 0) {
         CFases* atual = estudo->faseAtual;
         estudo->adicionarFaseCaptura(entradaPlano);
         estudo->faseAtual = atual;
@@ -348,6 +373,7 @@ bool CFormBuilder::salvarPaginasVinculadas(const QString& nome, int lado, int ti
             gravarEstadoCaptura(estudo, caminho, lado);
             copiarAnotacoes(caminho);
             if (p == 1) ultimaCaptura = caminho;
+            m_capturasGravadas << caminho;
         }
     }
     pan->desenharLinhasCorte(true);
@@ -407,6 +433,7 @@ void CFormBuilder::printScreen(bool blnAddGaleria, bool semRecortar, QString qui
         ConfigCortesCaptura cortes;
         gravarEstadoCaptura(estudo, arquivo, m_lado,
                             construtor && construtor->configCortesCaptura(cortes) ? &cortes : nullptr);
+        m_capturasGravadas << arquivo;
     };
     // The pages the panoramic controller shows at once, one file each.
     const int paginas = (m_lado == kLadoPan || m_lado == kLadoCortes) && pan ? pan->multiplicador : 1;

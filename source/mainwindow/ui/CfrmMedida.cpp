@@ -7,6 +7,7 @@
 #include "app/Traducao.h"
 #include "app/ui/Janelas.h"
 #include "drawings/CEditorDesenhos.h"
+#include "mainwindow/ui/QUZ3dView.h"
 #include "stores/CMedidaPropPST.h"
 #include "stores/MedidaProp.h"
 #include "views/slices/CCortesMPR.h"
@@ -25,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -46,6 +48,15 @@ QString g(double v) {
 void gravarFonteCurva(double tamFonte) {
     const int fonte = static_cast<int>(tamFonte);
     configuracaoGlobal()->gravarValor(QStringLiteral("FonteCurvaMedida"), QString::number(fonte > 0 ? fonte : 6), true);
+}
+
+/// A profile named by the number it shows ("0,00mm", "0.0°") reads with the
+/// interface's decimal separator; the stored name stays as it is.
+QString nomePerfilNaTela(const QString& nome) {
+    static const QRegularExpression numero(QStringLiteral("^(\\d+)[.,](\\d+)"));
+    const QRegularExpressionMatch m = numero.match(nome);
+    if (!m.hasMatch()) return nome;
+    return m.captured(1) + separadorDecimal() + m.captured(2) + nome.mid(m.capturedEnd());
 }
 
 QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
@@ -286,7 +297,7 @@ void CfrmSelMedida::popular() {
     m_armazem = std::make_unique<CMedidaPropPST>();
     lwMedida->clear();
     for (const MedidaProp* p : m_armazem->lista) {
-        auto* item = new QListWidgetItem(p->nome, lwMedida);
+        auto* item = new QListWidgetItem(nomePerfilNaTela(p->nome), lwMedida);
         item->setData(kPapelId, p->id);
     }
     auto* adicionar = new QListWidgetItem(textoIdioma(QStringLiteral("+Adicionar"), QStringLiteral("+Add")), lwMedida);
@@ -338,7 +349,9 @@ void CfrmSelMedida::onMedidaSalva(int idMedida) {
 void CfrmSelMedida::aplicarMedida(int id) {
     if (id < 0) return;
     popular();
-    auto* estudo = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+    // The study of the window the chooser belongs to.
+    auto* janela = qobject_cast<QUZ3dView*>(parentWidget());
+    CVolumeCTR* estudo = janela ? janela->estudo() : nullptr;
     const MedidaProp* escolhido = nullptr;
     for (const MedidaProp* p : m_armazem->lista)
         if (p->id == id) escolhido = p;

@@ -14,6 +14,7 @@
 #include "app/Log.h"
 #include "app/PerfilDisplay.h"
 #include "app/RegistroPonto.h"
+#include "app/TiposEstudo.h"
 #include "app/Traducao.h"
 #include "app/ui/JanelasFerramenta.h"
 #include "drawings/CQUZDesenhos.h"
@@ -35,6 +36,7 @@
 #include "stores/CRelatorios.h"
 #include "stores/CRelatoriosPST.h"
 #include "stores/ListaRegistros.h"
+#include "stores/RelatorioDetalhe.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
@@ -169,7 +171,7 @@ int QUZ3dView::elementoDaLinhaAtual() const {
 }
 
 void QUZ3dView::atualizarIconesElementos() {
-    CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
+    CVolumeCTR* estudo = this->estudo();
     ui->widElementos->atualizarIconesVisibilidade(estudo);
     ui->widVector->atualizarElementos();
 }
@@ -353,9 +355,26 @@ bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QStri
     if (ch == QLatin1String("actionSelecionar_Fatores")) {
         // A new factor editor over the window, in selection mode: each
         // double-click adds a factor to the study's current evaluation.
+        // The study is asked at each double-click: the editor may outlive it.
         auto* editor = new CfrmFatores(this);
         editor->show();
-        editor->modoSelecao();
+        editor->modoSelecao([this](int fator) {
+            CVolumeCTR* aberto = this->estudo();
+            if (!aberto || !aberto->relatorioAtual) {
+                gravarLog(QStringLiteral("[OzraDxViewer] Fator %1 nao acrescentado: %2")
+                              .arg(fator)
+                              .arg(aberto ? QStringLiteral("nenhuma avaliacao atual")
+                                          : QStringLiteral("nenhum estudo aberto")));
+                return;
+            }
+            auto* linha = new RelatorioDetalhe();
+            linha->fator = fator;
+            CRelatorios* relatorio = aberto->relatorioAtual;
+            relatorio->detalhes << linha;
+            aberto->limparDesenhosAnalise();
+            aberto->mostrarRelatorio(relatorio);
+            aberto->renderizar3d();
+        });
         return true;
     }
     if (eh({"actionVideo1", "actionVideo2", "actionVideo3"})) {
@@ -600,7 +619,7 @@ bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QStri
         if (cortes && !cortes->cortesLista.isEmpty() && cortes->cortesLista.first())
             cortes->cortesLista.first()->espelhar(true, true, true);
     } else if (eh({"actionCadastro2D", "mnuFiltros2d", "btnFiltros"})) {
-        if (estudo->tipoEstudo != 0) return true;
+        if (estudo->tipoEstudo != kEstudoVolume) return true;
         if (ui->tabWidget->currentWidget() == ui->tabFiltro2d)
             avisoTraduzido(textoIdioma(QStringLiteral("A aba de filtro já está aberta"),
                                        QStringLiteral("Filters tab already open!")),

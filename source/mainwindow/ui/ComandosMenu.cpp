@@ -22,10 +22,6 @@
 
 namespace {
 
-CVolumeCTR* estudoDaJanela() {
-    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
-}
-
 /// The built-in 3D filter without the watermark.
 const char* const kFiltroSemMarca = ":/img/img/FLT020.flt";
 
@@ -35,7 +31,7 @@ void QUZ3dView::slotExit() {
     const QString nome = sender() ? sender()->objectName() : QString();
     // Leaving without saving: the close that follows asks nothing.
     if (nome == QLatin1String("actionSair_sem_salvar"))
-        if (CVolumeCTR* estudo = estudoDaJanela()) estudo->alterado = false;
+        if (CVolumeCTR* estudo = this->estudo()) estudo->alterado = false;
     // The window closes first, through its close handling: ending the loop
     // alone destroyed it unasked, and the changes made since the last save
     // were lost. A close the user cancels, or a save that failed, keeps the
@@ -54,7 +50,7 @@ void QUZ3dView::gpuTeste() {
         gpus->Probe();
         quantas = gpus->GetNumberOfGPUs();
     }
-    if (CVolumeCTR* estudo = estudoDaJanela()) {
+    if (CVolumeCTR* estudo = this->estudo()) {
         vtkRenderWindow* axial =
             estudo->cortes && estudo->cortes->axial ? estudo->cortes->axial->janela.Get() : nullptr;
         const char* capacidades = axial ? axial->ReportCapabilities() : nullptr;
@@ -73,7 +69,7 @@ void QUZ3dView::abrirDisplay() {
 }
 
 void QUZ3dView::mostrarPontos() {
-    CVolumeCTR* estudo = estudoDaJanela();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo || !estudo->perfilDisplay) return;
     const QString nome = sender() ? sender()->objectName() : QString();
     if (nome == QLatin1String("actionTodos_os_Pontos"))
@@ -86,14 +82,14 @@ void QUZ3dView::mostrarPontos() {
 }
 
 void QUZ3dView::removeMarcaDagua() {
-    CVolumeCTR* estudo = estudoDaJanela();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo || !estudo->volume3d) return;
     estudo->volume3d->carregarFiltro(QString::fromLatin1(kFiltroSemMarca));
     estudo->renderizar3d();
 }
 
 void QUZ3dView::exportaSLT() {
-    CVolumeCTR* estudo = estudoDaJanela();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo) return;
     // The study's own folder is its case folder (the source folder of a
     // DICOM series may not be ours to write in).

@@ -5,6 +5,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Lados.h"
+#include "app/TiposEstudo.h"
 #include "app/Traducao.h"
 #include "filters/CfrmFiltro2d.h"
 #include "mainwindow/IEventListener.h"
@@ -743,7 +744,7 @@ void sairDoRecorte(CVolumeCTR* estudo) {
 
 void CFormBuilder::recorte3d() {
     CVolumeCTR* e = estudoAtual();
-    if (!e || !e->volume3d || e->tipoEstudo != 0) return;
+    if (!e || !e->volume3d || e->tipoEstudo != kEstudoVolume) return;
     if (e->volume3d->modoRecorte) return sairDoRecorte(e);
     if (e->listener) e->listener->setCursorCorte(kCursorRecorte, nullptr);
     e->volume3d->ativarRecorteImagem();
@@ -752,7 +753,7 @@ void CFormBuilder::recorte3d() {
 
 void CFormBuilder::recortePolyData() {
     CVolumeCTR* e = estudoAtual();
-    if (!e || !e->volume3d || e->tipoEstudo != 0) return;
+    if (!e || !e->volume3d || e->tipoEstudo != kEstudoVolume) return;
     if (e->volume3d->recorteMalha) return sairDoRecorte(e);
     // The mesh to cut is the one chosen in the elements panel.
     CElementosWidget* painel = nullptr;

@@ -3,8 +3,9 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Lados.h"
+#include "app/TiposEstudo.h"
+#include "app/ui/FuncoesBotoes.h"
 #include "mainwindow/ui/CFormBuilder.h"
-#include "mainwindow/ui/FuncoesBotoes.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CElementosWidget.h"
 #include "panels/CFiltros3dWidget.h"
@@ -31,7 +32,7 @@ void mostrar(QWidget* w, bool visivel) {
 
 void QUZ3dView::atualizarControles() {
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
-    CVolumeCTR* estudo = static_cast<CVolumeCTR*>(cfg->volumeAtual);
+    CVolumeCTR* estudo = this->estudo();
     if (estudo) {
         marcarBotaoExclusivoSemSinal(ui->btnCortar, estudo->recorteLigado && !estudo->recorteAngulado);
         marcarBotaoExclusivoSemSinal(ui->btnCortarAngulado, estudo->recorteAngulado);
@@ -71,7 +72,7 @@ void QUZ3dView::atualizarControles() {
 
     // Meshes and pictures opened alone have no volume tools, whatever the
     // schema says.
-    if (estudo && estudo->tipoEstudo != 0) {
+    if (estudo && estudo->tipoEstudo != kEstudoVolume) {
         ui->btnSolumbra->hide();
         ui->widFiltros3d->mostrarFerramentaSolumbra(false);
         ui->widFiltros3d->mostrarSecoesSolumbra(false);

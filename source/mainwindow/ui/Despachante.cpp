@@ -10,6 +10,7 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/Lados.h"
 #include "app/Log.h"
+#include "app/TiposEstudo.h"
 #include "app/Traducao.h"
 #include "app/ui/JanelasFerramenta.h"
 #include "mainwindow/IJanelaRotinas.h"
@@ -44,6 +45,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStatusBar>
 #include <QUrl>
 
 #include <vtkImageChangeInformation.h>
@@ -52,10 +54,6 @@
 #include <vtkNew.h>
 
 namespace {
-
-CVolumeCTR* estudoAtual() {
-    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
-}
 
 /// An address of the maker's web site: the setting, else the default.
 QString endereco(const char* chave, const char* padrao) {
@@ -138,8 +136,8 @@ void QUZ3dView::menuController() {
 }
 
 void QUZ3dView::menuController(QString ch, QString parametros) {
-    CVolumeCTR* estudo = estudoAtual();
-    if (estudo && estudo->tipoEstudo == 0) {
+    CVolumeCTR* estudo = this->estudo();
+    if (estudo && estudo->tipoEstudo == kEstudoVolume) {
         const QString log = pastaImagensEstudo(*estudo) + QStringLiteral("/logpaciente.txt");
         if (!acrescentarLinhaArquivo(log, ch))
             gravarLog(QStringLiteral("[OzraDxViewer] logpaciente nao gravado: %1").arg(log));
@@ -163,6 +161,19 @@ void QUZ3dView::menuController(QString ch, QString parametros) {
         pedido.filtros = QStringList{QStringLiteral("Filtros 2d(*.f2d)")};
         const QString arquivo = escolherArquivoSalvarUsuario(pedido);
         if (!arquivo.isEmpty()) salvarFiltro2dComo(arquivo);
+        return;
+    }
+    if (ch == QLatin1String("btnGerarPLY")) {
+        // The "Exportar" routine's skull surface: the routine wrote it and
+        // hands over the file (empty when it could not); the status line
+        // says where it went.
+        const QString texto =
+            parametros.isEmpty()
+                ? textoIdioma(QStringLiteral("A superficie do cranio nao foi gravada"),
+                              QStringLiteral("The skull surface was not written"))
+                : textoIdioma(QStringLiteral("Gravado em %1"), QStringLiteral("Written to %1")).arg(parametros);
+        gravarLog(QStringLiteral("[OzraDxViewer] btnGerarPLY: %1").arg(texto));
+        statusBar()->showMessage(texto, 10000);
         return;
     }
     if (comandoRecorte3d(estudo, ch)) return;
@@ -194,7 +205,7 @@ bool QUZ3dView::comandoRecorte3d(CVolumeCTR* estudo, const QString& ch) {
 
 bool QUZ3dView::comandoSemEstudo(const QString& ch) {
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
-    CVolumeCTR* estudo = estudoAtual();
+    CVolumeCTR* estudo = this->estudo();
     if (comandosIndisponiveis().contains(ch)) {
         registrarIndisponivel(ch);
         return true;
@@ -311,7 +322,7 @@ void QUZ3dView::salvarComoEzip(const CVolumeCTR& estudo) {
 
 void QUZ3dView::adicionarModeloArquivo(const QString& arquivo, int supinf, const QString& fase) {
     if (arquivo.isEmpty()) return;
-    CVolumeCTR* estudo = estudoAtual();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo) {
         abrirG(arquivo);
         return;
@@ -360,7 +371,7 @@ void QUZ3dView::baixarDados(bool encerrarAoConcluir) {
 }
 
 void QUZ3dView::perguntarFlip() {
-    CVolumeCTR* estudo = estudoAtual();
+    CVolumeCTR* estudo = this->estudo();
     const QString aparelho = estudo->caso ? RegistroCaso::texto(estudo->caso->aparelho) : QString();
     QMessageBox caixa(this);
     caixa.setText(textoIdioma(QStringLiteral("Inverter a imagem?"), QStringLiteral("Flip image?")));
@@ -415,15 +426,18 @@ void QUZ3dView::perguntarFlip() {
         flip->SetFilteredAxis(codigo - 1);
         flip->Update();
         imagem->DeepCopy(flip->GetOutput());
-        // The patient's sides turn over with the voxels.
-        estudo->eixosPaciente.inverter(codigo - 1);
+        // The patient's sides turn over with the voxels, about the plane the
+        // flip mirrored them in (the extent's centre).
+        double b[6];
+        imagem->GetBounds(b);
+        estudo->eixosPaciente.espelhar(codigo - 1, (b[2 * (codigo - 1)] + b[2 * (codigo - 1) + 1]) / 2);
     }
     imagem->Modified();
     if (estudo->estagioImagem) estudo->estagioImagem->Update();
 }
 
 void QUZ3dView::menuFatiar3d() {
-    if (!estudoAtual()) return;
+    if (!this->estudo()) return;
     const QString nome = sender() ? sender()->objectName() : QString();
     int lado = kLado3d;
     if (nome == QLatin1String("actionFatiarAxial")) lado = kLadoAxial;
@@ -433,7 +447,7 @@ void QUZ3dView::menuFatiar3d() {
 }
 
 void QUZ3dView::menuFatiar3d(int lado) {
-    CVolumeCTR* estudo = estudoAtual();
+    CVolumeCTR* estudo = this->estudo();
     if (estudo && ladoCortePrincipal(lado)) {
         CFormBuilder* origem = builderDoLado(lado);
         CFormBuilder* tres = builderDoLado(kLado3d);

@@ -62,10 +62,6 @@
 
 namespace {
 
-CVolumeCTR* estudoAberto() {
-    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
-}
-
 /// The name of an element as listed: after the last "/", or, when there is
 /// none past the first character, after the last "\".
 QString nomeListado(const QString& nome) {
@@ -93,14 +89,14 @@ void QUZ3dView::adicionaListaAtores(CAtor* ator, char* imagem) {
     // Row i is element i: a row is added only for the element that follows
     // the listed ones; elements appended while no study was current (and so
     // not announced) get their rows first.
-    CVolumeCTR* aberto = estudoAberto();
+    CVolumeCTR* aberto = this->estudo();
     const int indiceAtor = aberto && aberto->elementos ? aberto->elementos->elementos.indexOf(ator) : -1;
     if (indiceAtor < painel->quantidadeAtores()) return;
     while (painel->quantidadeAtores() < indiceAtor)
         adicionaListaAtores(aberto->elementos->elementos.at(painel->quantidadeAtores()));
     const QString nome = nomeListado(ator->nome);
     const CFases* fase = ator->fase ? buscarPorIdLista(m_dados->fases()->fases, ator->fase) : nullptr;
-    QString textoFase = fase ? fase->textoDescricao()
+    QString textoFase = fase ? textoPtEnIdioma(fase->textoDescricao())
                              : traduzirChave(configuracaoGlobal()->tabelaTraducao, QStringLiteral("ltr.semfase"),
                                              QStringLiteral("Sem fase"), QString());
     QString tipo;
@@ -125,7 +121,7 @@ void QUZ3dView::adicionaListaAtores(CAtor* ator, char* imagem) {
         // a canal without a label takes the region chosen in the vectors panel.
         if (!sender() && ator->rotuloCanal.isEmpty()) ator->rotuloCanal = ui->widVector->nomeCanalComRegiao();
         if (!ator->rotuloCanal.isEmpty()) textoFase = ator->rotuloCanal;
-        CVolumeCTR* estudo = estudoAberto();
+        CVolumeCTR* estudo = this->estudo();
         const int indice = estudo && estudo->elementos ? estudo->elementos->elementos.indexOf(ator) : -1;
         auto* canal = new QListWidgetItem(QStringLiteral("%2 %0 - (%1)").arg(nome, textoFase, ator->rotuloCanal));
         canal->setData(4, indice);
@@ -142,7 +138,7 @@ void QUZ3dView::selecionaRotina(QListWidgetItem* item) {
 
 void QUZ3dView::selecionaRotina(QString nome) {
     // A routine works on the open study: without one nothing opens.
-    if (!nome.isEmpty() && estudoAberto()) ::selecionaRotina(nome);
+    if (!nome.isEmpty() && this->estudo()) ::selecionaRotina(nome);
 }
 
 void QUZ3dView::atualizaToolTip(QListWidgetItem* vv, CAtor* ator) {
@@ -161,7 +157,7 @@ void QUZ3dView::atualizaToolTip(QListWidgetItem* vv, CAtor* ator) {
     // A tool tip renders HTML: the phase name is escaped and the lines kept,
     // so a name such as "<b>x" shows as typed.
     vv->setToolTip(QStringLiteral("<p style='white-space:pre'>%2 : %0<br>%3 : %1</p>")
-                       .arg((fase ? fase->textoDescricao() : QString()).toHtmlEscaped(), local,
+                       .arg((fase ? textoPtEnIdioma(fase->textoDescricao()) : QString()).toHtmlEscaped(), local,
                             textoIdioma(QStringLiteral("Fase"), QStringLiteral("Phase")),
                             textoIdioma(QStringLiteral("Local"), QStringLiteral("Location"))));
 }
@@ -169,7 +165,7 @@ void QUZ3dView::atualizaToolTip(QListWidgetItem* vv, CAtor* ator) {
 // --- curves ------------------------------------------------------------------------------
 
 void QUZ3dView::adicionarCurva() {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo) return;
     CAtor* p = estudo->atorPendente;
     p->nome = textoIdioma(QStringLiteral("Curva"), QStringLiteral("Curve"));
@@ -184,7 +180,7 @@ void QUZ3dView::adicionarCurva() {
 }
 
 void QUZ3dView::adicionarCurva(QString objName) {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo || !estudo->cortes) return;
     if (objName == QLatin1String("btnAddImplante")) {
         QToolButton* botao = ui->widElementos->botaoAdicionarImplante();
@@ -264,17 +260,17 @@ bool QUZ3dView::isCentralizarPontoAtualMarcado() {
 // --- orientation and clearing ------------------------------------------------------------
 
 void QUZ3dView::angularElemento() {
-    if (CVolumeCTR* estudo = estudoAberto(); estudo && estudo->cortes)
+    if (CVolumeCTR* estudo = this->estudo(); estudo && estudo->cortes)
         estudo->cortes->setFerramenta(kFerramentaAngular);
 }
 
 void QUZ3dView::calibrarElemento() {
-    if (CVolumeCTR* estudo = estudoAberto(); estudo && estudo->cortes)
+    if (CVolumeCTR* estudo = this->estudo(); estudo && estudo->cortes)
         estudo->cortes->setFerramenta(kFerramentaCalibrar);
 }
 
 void QUZ3dView::desfazerAngulacaoGUI() {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (estudo->volume3d) estudo->volume3d->resetarAngulacao();
@@ -299,7 +295,7 @@ bool perguntarSim(const QString& portugues, const QString& ingles) {
 }  // namespace
 
 void QUZ3dView::limparPontos() {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo) return;
     if (!perguntarSim(QStringLiteral("Limpar todos os pontos?\n"), QStringLiteral("Clean all the points?\n"))) return;
     if (estudo->pontos) {
@@ -314,7 +310,7 @@ void QUZ3dView::limparPontos() {
 }
 
 void QUZ3dView::limparMedidas() {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo) return;
     if (!perguntarSim(QStringLiteral("Limpar todas as medidas e linhas desta fase?\n"),
                       QStringLiteral("Clean all measurements and lines - current step only?\n")))
@@ -333,7 +329,7 @@ void QUZ3dView::limparMedidas() {
 }
 
 void QUZ3dView::selecionaAvaliacao(int id) {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo) return;
     // The study owns a copy: the rows the two toggles add never reach the
     // catalogue's record.
@@ -369,7 +365,7 @@ void QUZ3dView::removerAvaliacao() {
 }
 
 void QUZ3dView::angularPeloPSM() {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo || !estudo->relatorioAtual) return;
     const CRelatorios* r = estudo->relatorioAtual;
     const QString nome = QString::fromLatin1(r->nome, static_cast<int>(qstrnlen(r->nome, sizeof r->nome)));
@@ -387,7 +383,7 @@ void QUZ3dView::angularPeloPSM() {
 }
 
 void QUZ3dView::converterAtor_MF() {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo) return;
     const int antes = estudo->seletorExportacao;
     estudo->seletorExportacao = 0;
@@ -471,7 +467,7 @@ constexpr int kFasesOclusograma[4] = {92, 110, kFaseArcadaSuperior, kFaseArcadaI
 }  // namespace
 
 void QUZ3dView::spinBoxOclusograma(QString send) {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!m_entradaOclusograma || !m_oclusograma || !estudo || !estudo->elementos) return;
     auto valor = [this](const char* nome) {
         const auto* d = m_oclusograma->findChild<QDoubleSpinBox*>(QString::fromLatin1(nome));
@@ -557,7 +553,7 @@ void QUZ3dView::selecionaReposicao(QString send) {
     m_entradaOclusograma = false;
     for (QDoubleSpinBox* c : caixas)
         if (c) c->setEnabled(true);
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     const Reposicao* r = estudo && estudo->elementos ? &estudo->elementos->reposicao : nullptr;
     if (tipo == QLatin1String("Ambos")) {
         // The sum of both is shown by the jaws, not edited.
@@ -585,7 +581,7 @@ void QUZ3dView::selecionaReposicao(QString send) {
 
 void QUZ3dView::botoesOclusograma() {
     auto* botao = qobject_cast<QToolButton*>(sender());
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!botao || !estudo || !m_oclusograma) return;
     const QString nome = botao->objectName();
     if (nome == QLatin1String("btnReplicaSup") || nome == QLatin1String("btnReplicaInf")) {
@@ -619,9 +615,8 @@ QString escolherFiltro3d(QWidget* pai) {
     return escolherArquivoUsuario(pedido);
 }
 
-/// The chosen filter file given to the 3D view's operation `usar`.
-void usarFiltro3dEscolhido(QWidget* pai, void (CVolume3d::*usar)(const QString&)) {
-    CVolumeCTR* estudo = estudoAberto();
+/// The chosen filter file given to `estudo`'s 3D view's operation `usar`.
+void usarFiltro3dEscolhido(CVolumeCTR* estudo, QWidget* pai, void (CVolume3d::*usar)(const QString&)) {
     if (!estudo || !estudo->volume3d) return;
     const QString arquivo = escolherFiltro3d(pai);
     if (arquivo.isEmpty()) return;
@@ -632,11 +627,11 @@ void usarFiltro3dEscolhido(QWidget* pai, void (CVolume3d::*usar)(const QString&)
 }  // namespace
 
 void QUZ3dView::adicionarFiltro() {
-    usarFiltro3dEscolhido(this, &CVolume3d::adicionarArquivoFiltro);
+    usarFiltro3dEscolhido(estudo(), this, &CVolume3d::adicionarArquivoFiltro);
 }
 
 void QUZ3dView::carregarFiltro() {
-    usarFiltro3dEscolhido(this, &CVolume3d::carregarFiltro);
+    usarFiltro3dEscolhido(estudo(), this, &CVolume3d::carregarFiltro);
 }
 
 void QUZ3dView::empilharModelos(vtkProp3D* a, vtkProp3D* b) {
@@ -655,7 +650,7 @@ void QUZ3dView::angularPelaMPR() {
 }
 
 void QUZ3dView::angularPelaMPR(QString objName) {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo || !estudo->cortes) return;
     CCortesMPR* cortes = estudo->cortes;
     PerfilDisplay* perfil = estudo->perfilDisplay;

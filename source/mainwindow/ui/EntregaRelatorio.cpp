@@ -23,7 +23,7 @@
 #include "app/Log.h"
 #include "app/ProcessoExterno.h"
 #include "app/Traducao.h"
-#include "mainwindow/ui/FuncoesBotoes.h"
+#include "app/ui/FuncoesBotoes.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CPanWidget.h"
 #include "platform/BuscaSemCaixa.h"
@@ -49,10 +49,6 @@
 namespace {
 
 constexpr int kPapelCaminho = Qt::StatusTipRole;
-
-CVolumeCTR* estudoAberto() {
-    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
-}
 
 bool ehComandoGrupo(const QString& u) {
     return u == QLatin1String("grupoJpg") || u == QLatin1String("grupoPdf") || u == QLatin1String("grupoPpt") ||
@@ -145,7 +141,7 @@ void QUZ3dView::gravarArquivosEntrega(CVolumeCTR* estudo, bool anonimo) {
 
 ReportEditorRequest QUZ3dView::pedidoEditorRelatorio(const QString& acao, const QString& relatorio, bool grupo,
                                                      int copias) {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     ReportEditorRequest p;
     p.action = acao;
     p.reportPath = relatorio;
@@ -164,9 +160,9 @@ ReportEditorRequest QUZ3dView::pedidoEditorRelatorio(const QString& acao, const 
     p.armFindingTool = [this](const PivexToolState& estado) { armarFerramentaPivex(estado); };
     p.removeFinding = [this](const QString& referencia) { removerAchadoPivexNoOzra(referencia); };
     p.clearFindings = [this] { limparAchadosPivexNoOzra(); };
-    p.hasFindingDrawing = [](const QString& referencia) {
+    p.hasFindingDrawing = [this](const QString& referencia) {
         const QString ref = referencia.trimmed();
-        CVolumeCTR* e = estudoAberto();
+        CVolumeCTR* e = this->estudo();
         return e && !ref.isEmpty() && e->temDesenhoComAchado(ref);
     };
     p.registerDrawnFinding = [this](const QString& descricao, const QString& regiao, const QString& rotulo) {
@@ -244,7 +240,7 @@ void QUZ3dView::chamaOzraReport(QString objName) {
         return i ? i->data(1, kPapelCaminho).toString().trimmed() : QString();
     };
 
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo) {
         if (atual) abrirEditorImpressao(nullptr, caminhoItem(atual).toLower());
         return;

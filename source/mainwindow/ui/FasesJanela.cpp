@@ -14,6 +14,7 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/CPosicao.h"
 #include "app/Log.h"
+#include "app/Traducao.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
 #include "mainwindow/ui/Despachante.h"
@@ -47,10 +48,6 @@ constexpr int kPapelFase = Qt::StatusTipRole;
 constexpr int kRaizLaudo = 8999;
 constexpr int kRaizSalvos = 8998;
 
-CVolumeCTR* estudoAberto() {
-    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
-}
-
 int idDoItem(const QTreeWidgetItem* item) {
     return item ? item->data(0, kPapelFase).toInt() : 0;
 }
@@ -76,7 +73,7 @@ void QUZ3dView::selecionaFase(QTreeWidgetItem* item, int) {
     const bool deTemplates = sender() && sender()->objectName() == QLatin1String("tvwTemplates");
     bool previewMostrado = false;
     bool grupoRelatorio = false;
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (item) {
         const int id = idDoItem(item);
         const QString nomeRelatorio = relatorioDoItem(item);
@@ -85,8 +82,8 @@ void QUZ3dView::selecionaFase(QTreeWidgetItem* item, int) {
             fase = nullptr;
         if (fase) {
             ui->widPlanejamento->setAjuda(QStringLiteral("<html><strong>%2<br>%0<br></strong>%1</html>")
-                                              .arg(fase->textoDescricao().toHtmlEscaped(),
-                                                   fase->textoAjuda().toHtmlEscaped(),
+                                              .arg(textoPtEnIdioma(fase->textoDescricao()).toHtmlEscaped(),
+                                                   textoPtEnIdioma(fase->textoAjuda()).toHtmlEscaped(),
                                                    textoIdioma(QStringLiteral("Ajuda"), QStringLiteral("Help"))));
             // The comments are stored as plain text: shown as such, so that
             // their lines and any "<" come back as they were typed.
@@ -172,7 +169,7 @@ void QUZ3dView::removerNode() {
         delete item;
     plano->fases.removeOne(fase);
     if (fase->posicao) m_dados->posicoes()->removeOne(fase->posicao);
-    if (CVolumeCTR* e = estudoAberto())
+    if (CVolumeCTR* e = this->estudo())
         if (e->faseAtual == fase) e->faseAtual = nullptr;
 }
 
@@ -186,7 +183,7 @@ void QUZ3dView::removerFaseCriada(CFases* fase) {
     // Not the tree's current item: out of the plan only.
     m_dados->fases()->fases.removeOne(fase);
     if (fase->posicao) m_dados->posicoes()->removeOne(fase->posicao);
-    if (CVolumeCTR* e = estudoAberto())
+    if (CVolumeCTR* e = this->estudo())
         if (e->faseAtual == fase) e->faseAtual = nullptr;
 }
 
@@ -197,7 +194,7 @@ void QUZ3dView::removerTodosSubs() {
 void QUZ3dView::removerTodosSubs(QTreeWidgetItem* selecionado) {
     if (!selecionado || idDoItem(selecionado) == 0) return;
     CPlanoTratamento* plano = m_dados->fases();
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     // Children that name no phase (a report's loose pictures) stay where
     // they are: walking past them, never looping on them.
     int k = 0;
@@ -217,7 +214,7 @@ void QUZ3dView::removerTodosSubs(QTreeWidgetItem* selecionado) {
 }
 
 void QUZ3dView::salvaComentario() {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo || !estudo->faseAtual) return;
     textoParaStd(estudo->faseAtual, ui->widPlanejamento->textoComentarios());
     estudo->alterado = true;
@@ -262,7 +259,7 @@ void QUZ3dView::onFaseLaudoRemovidaPorHistorico(int) {
 }
 
 void QUZ3dView::onAchadosLaudoExcluidos(QStringList achados) {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo) return;
     for (const QString& a : achados) {
         const QString achado = a.trimmed();
@@ -274,7 +271,7 @@ void QUZ3dView::onAchadosLaudoExcluidos(QStringList achados) {
 }
 
 void QUZ3dView::registrarAchadoDesenhadoNoPivex(QString descricaoRef, QString regiaoRef, QString regiaoLabel) {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo || descricaoRef.trimmed().isEmpty()) return;
     if (!estudo->buscarOuCriarFase(descricaoRef.trimmed(), regiaoRef.trimmed(), regiaoLabel.trimmed(), true)) return;
     estudo->alterado = true;
@@ -284,7 +281,7 @@ void QUZ3dView::registrarAchadoDesenhadoNoPivex(QString descricaoRef, QString re
 
 void QUZ3dView::removerAchadoPivexNoOzra(QString descricaoRef) {
     const QString ref = descricaoRef.trimmed();
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (ref.isEmpty() || !estudo || !m_dados) return;
     // The dynamic report form would take these phases out of its grid.
     garantirLaudoDinamicoPlanejamento();
@@ -310,7 +307,7 @@ void QUZ3dView::persistirEdicaoAchadosPivex() {
     persistenciaAchadosPendente = true;
     QTimer::singleShot(0, this, [this] {
         persistenciaAchadosPendente = false;
-        CVolumeCTR* estudo = estudoAberto();
+        CVolumeCTR* estudo = this->estudo();
         if (!estudo) return;
         ++m_gravacoesAchados;
         estudo->salvarProjeto();

@@ -8,12 +8,12 @@
 #include "app/PerfilDisplay.h"
 #include "app/Traducao.h"
 #include "app/ui/CDicaFerramentaCursor.h"
+#include "app/ui/FuncoesBotoes.h"
 #include "app/ui/Janelas.h"
 #include "drawings/CEditorDesenhos.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/CfrmMedida.h"
 #include "mainwindow/ui/CfrmTextoCarimbo.h"
-#include "mainwindow/ui/FuncoesBotoes.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CFiltros3dWidget.h"
 #include "segmentation/MandibularCanalWidget.h"
@@ -35,10 +35,6 @@
 
 namespace {
 
-CVolumeCTR* estudoAtual() {
-    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
-}
-
 void acrescentar(QSplitter* s, std::initializer_list<QWidget*> widgets) {
     for (QWidget* w : widgets) s->addWidget(w);
 }
@@ -52,7 +48,7 @@ void QUZ3dView::setFerramenta() {
 void QUZ3dView::setFerramenta(QString ch) {
     // Another tool: the canal's brush and eraser are let go.
     if (m_canal) m_canal->desligarEdicao();
-    CVolumeCTR* estudo = estudoAtual();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo || !estudo->cortes) return;
     CCortesMPR* cortes = estudo->cortes;
     esconderDicaFerramentaCursor();
@@ -126,7 +122,7 @@ void QUZ3dView::setFerramenta(QString ch) {
 }
 
 bool QUZ3dView::ferramentaTexto(bool seta) {
-    CCortesMPR* cortes = estudoAtual()->cortes;
+    CCortesMPR* cortes = this->estudo()->cortes;
     if (seta && !m_opcoesSetaLidas) {
         m_opcoesSeta = configuracaoGlobal()->lerEstiloSeta();
         m_opcoesSetaLidas = true;
@@ -184,7 +180,7 @@ bool QUZ3dView::ferramentaTexto(bool seta) {
 }
 
 void QUZ3dView::setPino() {
-    CVolumeCTR* estudo = estudoAtual();
+    CVolumeCTR* estudo = this->estudo();
     const QString nome = sender() ? sender()->objectName() : QString();
     if (estudo && estudo->cortes && (nome == QLatin1String("actionPino8x2") || nome == QLatin1String("btnPino8x2"))) {
         if (m_canal) m_canal->desligarEdicao();
@@ -195,7 +191,7 @@ void QUZ3dView::setPino() {
 void QUZ3dView::voltarParaNavegar() {
     if (QWidget* medida = encontrarJanelaPorNome(QStringLiteral("frmSelMedida")); medida && medida->isVisible())
         medida->close();
-    CVolumeCTR* estudo = estudoAtual();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo) {
         // Without a study the tool bar still shows navigation as the tool.
         marcarBotaoExclusivoSemSinal(ui->btnNavegar, true);
@@ -209,7 +205,7 @@ void QUZ3dView::voltarParaNavegar() {
 }
 
 void QUZ3dView::setDisposicao(int padraoJanela) {
-    if (CVolumeCTR* estudo = estudoAtual()) estudo->disposicao = padraoJanela;
+    if (CVolumeCTR* estudo = this->estudo()) estudo->disposicao = padraoJanela;
     QSplitter* vistas = m_splitterVertical;
     QSplitter* sup = m_splitterSuperior;
     QSplitter* inf = m_splitterInferior;

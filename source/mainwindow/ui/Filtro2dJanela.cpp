@@ -14,7 +14,7 @@
 #include <vtkImageProperty.h>
 
 bool QUZ3dView::salvarFiltro2dComo(const QString& arquivo) {
-    CVolumeCTR* e = configuracaoGlobal()->volumeAtual;
+    CVolumeCTR* e = estudo();
     CCortesMPR* cortes = e ? e->cortes : nullptr;
     if (arquivo.isEmpty() || !cortes || !cortes->axial) return false;
     const int tipo = e->fatCTR                        ? e->fatCTR->modoExibicao

@@ -30,10 +30,6 @@ constexpr int kArcadaSuperior = 1, kArcadaInferior = 2, kArcadaAmbas = 3;
 /// Checklist states.
 constexpr int kPendente = 0, kAtual = 1, kConcluida = 2;
 
-CVolumeCTR* estudoFluxo() {
-    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
-}
-
 /// "Dente %1" of the FDI numbers of one arch: upper 11-18 then 21-28,
 /// lower 31-38 then 41-48, both the upper list and then the lower one.
 QStringList dentesManuais(int arcada) {
@@ -71,7 +67,7 @@ void renderizarEstudo(CVolumeCTR* estudo) {
 }  // namespace
 
 void QUZ3dView::iniciarFluxoImplanteGuiado() {
-    if (!m_guia || !estudoFluxo()) return;
+    if (!m_guia || !this->estudo()) return;
     m_fluxoGuia = FluxoGuia{};
     m_fluxoGuia.ativo = true;
     m_fluxoGuia.etapa = kEtapaArcada;
@@ -99,7 +95,7 @@ void QUZ3dView::configurarEtapaGuia(int etapa) {
             if (m_fluxoGuia.modo == kModoManual) {
                 rotulos = dentesManuais(m_fluxoGuia.arcada);
             } else if (m_fluxoGuia.modo == kModoAutomatico) {
-                const CVolumeCTR* estudo = estudoFluxo();
+                const CVolumeCTR* estudo = this->estudo();
                 for (int i : objetosColocados(estudo)) rotulos << estudo->elementos->elementos.at(i)->nome;
             }
             m_guia->prepararEtapaDentes(rotulos);
@@ -119,7 +115,7 @@ void QUZ3dView::configurarEtapaGuia(int etapa) {
     m_guia->mostrarEtapaGuia();
     if (etapa == kEtapaRecorte) {
         // The crop box shows on the slice views until "Recortar" keeps it.
-        if (CVolumeCTR* estudo = estudoFluxo()) {
+        if (CVolumeCTR* estudo = this->estudo()) {
             estudo->setRecorte(true);
             renderizarEstudo(estudo);
         }
@@ -152,7 +148,7 @@ void QUZ3dView::configurarEtapaImplanteGuia() {
 
 void QUZ3dView::avancarFluxoGuia() {
     if (!m_guia || !m_fluxoGuia.ativo) return;
-    CVolumeCTR* estudo = estudoFluxo();
+    CVolumeCTR* estudo = this->estudo();
     switch (m_fluxoGuia.etapa) {
         case kEtapaArcada:
             if (m_fluxoGuia.arcada > 0) configurarEtapaModoSelecaoGuia();
@@ -219,7 +215,7 @@ void QUZ3dView::confirmarRecorteGuia() {
 }
 
 void QUZ3dView::concluirFluxoGuia() {
-    if (CVolumeCTR* estudo = estudoFluxo()) {
+    if (CVolumeCTR* estudo = this->estudo()) {
         estudo->setRecorte(false);
         removerObjetosColocados(estudo);
     }
@@ -248,7 +244,7 @@ void QUZ3dView::selecionarModoSelecaoGuia(int modo) {
 
 void QUZ3dView::selecionarDenteGuia(int fdiLabel) {
     if (!m_guia || !m_fluxoGuia.ativo) return;
-    CVolumeCTR* estudo = estudoFluxo();
+    CVolumeCTR* estudo = this->estudo();
     if (m_fluxoGuia.modo == kModoAutomatico && !estudo) return;
     m_fluxoGuia.dente = fdiLabel;
     if (m_fluxoGuia.modo == kModoAutomatico) {
@@ -271,7 +267,7 @@ void QUZ3dView::selecionarArquivoGuia() {
 void QUZ3dView::selecionarEtapaChecklistGuia(int etapa) {
     if (!m_guia || !m_fluxoGuia.ativo || etapa < 0 || etapa > 5) return;
     const int passo = etapa + 1;
-    CVolumeCTR* estudo = estudoFluxo();
+    CVolumeCTR* estudo = this->estudo();
     if (passo > m_fluxoGuia.etapa) return;
     switch (passo) {
         case kEtapaArcada:

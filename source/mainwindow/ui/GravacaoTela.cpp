@@ -10,9 +10,9 @@
 #include "app/GerenciadorArquivos.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
+#include "app/ui/FuncoesBotoes.h"
 #include "captures/CFonteTela.h"
 #include "mainwindow/ui/Despachante.h"
-#include "mainwindow/ui/FuncoesBotoes.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "platform/CaminhosPlataforma.h"
 #include "platform/NomesSeguros.h"
@@ -34,10 +34,6 @@ namespace {
 /// The screen recording's quality (0..100; see CCodificadorVideo).
 constexpr int kQualidadeTela = 80;
 
-CVolumeCTR* estudoGravado() {
-    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
-}
-
 }  // namespace
 
 void QUZ3dView::iniciarGravacaoTelaRelatorio(const QString& acao) {
@@ -46,7 +42,7 @@ void QUZ3dView::iniciarGravacaoTelaRelatorio(const QString& acao) {
         ui->actionPararTela->setEnabled(false);
         marcarBotaoExclusivoSemSinal(ui->btnScreenRecord, false);
     };
-    CVolumeCTR* estudo = estudoGravado();
+    CVolumeCTR* estudo = this->estudo();
     if (m_sessaoTela && m_sessaoTela->gravando()) {
         gravarLog(QStringLiteral("[OzraDxViewer] gravacao de tela ja em andamento (%1)").arg(acao));
         return;
@@ -127,7 +123,7 @@ void QUZ3dView::iniciarGravacaoTelaRelatorio(const QString& acao) {
 void QUZ3dView::pararGravacaoTelaRelatorio() {
     marcarBotaoExclusivoSemSinal(ui->btnScreenRecord, false);
     pararGravacao();
-    CVolumeCTR* estudo = estudoGravado();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo || estudo->pastaEstudo.isEmpty()) return;
     const QString pasta = pastaImagensEstudo(*estudo);
     // The newest recording, selected in the desktop's file manager.

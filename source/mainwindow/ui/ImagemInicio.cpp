@@ -1,5 +1,6 @@
 #include "mainwindow/ui/ImagemInicio.h"
 
+#include "app/TiposEstudo.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
 
@@ -41,8 +42,8 @@ QImage montarMosaicoInicio(const QVector<QImage>& celulas) {
 }
 
 void QUZ3dView::gerarImagemInicio() {
-    auto* estudo = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
-    if (!estudo || estudo->tipoEstudo != 0 || !estudo->imagemBruta || estudo->limites[5] <= 0) return;
+    auto* estudo = this->estudo();
+    if (!estudo || estudo->tipoEstudo != kEstudoVolume || !estudo->imagemBruta || estudo->limites[5] <= 0) return;
     // In the case folder, where the project file embeds it for the start
     // pages.
     if (estudo->pastaCaso.isEmpty()) return;

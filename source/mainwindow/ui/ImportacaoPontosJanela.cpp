@@ -3,6 +3,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
+#include "app/TiposEstudo.h"
 #include "app/Traducao.h"
 #include "panels/CFiltros3dWidget.h"
 #include "stores/CBuildPST.h"
@@ -15,9 +16,9 @@
 #include <QFileInfo>
 
 void QUZ3dView::importarPontosJson() {
-    auto* estudo = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+    auto* estudo = this->estudo();
     // Landmarks belong to a volume: a mesh or photo study takes none.
-    if (!estudo || estudo->tipoEstudo != 0) {
+    if (!estudo || estudo->tipoEstudo != kEstudoVolume) {
         showMessage(textoIdioma(QStringLiteral("Abra um volume DICOM para importar pontos."),
                                 QStringLiteral("Open a DICOM volume before importing points.")),
                     QStringLiteral("msg.importarPontosJsonSemVolume"), QString());

@@ -37,6 +37,7 @@
 #include "stores/ListaRegistros.h"
 #include "stores/Template.h"
 #include "ui_QUZ3dView.h"
+#include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CodigosFerramenta.h"
 #include "views/slices/PanControle.h"
@@ -79,10 +80,6 @@
 #include <utility>
 
 namespace {
-CVolumeCTR* estudoAberto() {
-    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
-}
-
 /// The cursor of operation 91: the refresh arrow, else the red mark, hot
 /// spot (8, 8) kept inside the picture; the open hand when neither loads.
 QCursor cursorGirar() {
@@ -112,7 +109,7 @@ void QUZ3dView::PontoSelecionado(int idPonto, int seq) {
 }
 
 void QUZ3dView::objetoSelecionado(int tipo, int id) {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     switch (tipo) {
         case kSelecaoRelatorio: {
             CRelatoriosPST* relatorios = m_dados ? m_dados->relatorios() : nullptr;
@@ -269,7 +266,7 @@ void QUZ3dView::setVisualizacao(int tipo) {
             for (QWidget* w : principais) w->show();
             break;
         case 0:
-            if (CVolumeCTR* estudo = estudoAberto()) {
+            if (CVolumeCTR* estudo = this->estudo()) {
                 static const int lados[] = {kLado3d, kLadoCoronal, kLadoSagital, kLadoAxial};
                 const int i = estudo->painelExpandido - 500;
                 if (i >= 0 && i < 4)
@@ -282,7 +279,7 @@ void QUZ3dView::setVisualizacao(int tipo) {
 }
 
 void QUZ3dView::objetoAdicionado(int tipo, int id) {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     switch (tipo) {
         case kEventoFaseAdicionada: faseAdicionada(estudo, id); break;
         case kEventoHistoricoLaudoPendente: {
@@ -402,7 +399,7 @@ void QUZ3dView::menuVistaCortes() {
 }
 
 void QUZ3dView::menuVistaCorte(int lado) {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     QMenu menu(this);
     if (estudo && estudo->angulacaoMPR && estudo->modoAngulacao == 2) {
         entradaComando(this, &menu, "mnuReset", QStringLiteral("Reset"));
@@ -532,16 +529,16 @@ bool QUZ3dView::isJanelaVisivel(vtkRenderWindow* janela) {
     return true;
 }
 
-void QUZ3dView::setCursorCorte(int tipo, CCorte2d* ct) {
+void QUZ3dView::setCursorCorte(int tipo, vtkRenderWindow* janelaCorte) {
     m_ultimoCursorCorte = tipo;
     // The widget of the view: only the slice panes 1, 2, 3, 101 and 103
-    // have one; a null view is the 3D pane.
+    // have one; a null window is the 3D pane.
     QWidget* vista = nullptr;
-    if (!ct) {
+    if (!janelaCorte) {
         if (CFormBuilder* b = builderDoLado(kLado3d)) vista = b->janelaVTK();
     } else {
         for (CFormBuilder* b : m_builders)
-            if (b->corte() == ct &&
+            if (b->corte() && b->corte()->janela == janelaCorte &&
                 (ladoCortePrincipal(b->lado()) || b->lado() == kLadoCoronal2 || b->lado() == kLadoAxial2))
                 vista = b->janelaVTK();
     }
@@ -603,9 +600,10 @@ void QUZ3dView::setCursorCorte(int tipo, CCorte2d* ct) {
 }
 
 void QUZ3dView::setCursorCorte(int tipo) {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo || !estudo->cortes) return;
-    setCursorCorte(tipo, estudo->cortes->corteSobMouse);
+    CCorte2d* sob = estudo->cortes->corteSobMouse;
+    setCursorCorte(tipo, sob ? sob->janela.Get() : nullptr);
 }
 
 void QUZ3dView::trocaCorHistograma() {
@@ -615,7 +613,7 @@ void QUZ3dView::trocaCorHistograma() {
 void QUZ3dView::disparaAcao(int) {}
 
 void QUZ3dView::atualizarCanaisFastPan() {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo || !estudo->panControle || !estudo->elementos) return;
     PanControle* pan = estudo->panControle;
     // A saved canal not yet in the scene is opened first; one in the scene
@@ -669,7 +667,7 @@ void QUZ3dView::atualizarCanaisFastPan() {
 }
 
 void QUZ3dView::duploClick(int janela) {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (janela == kLadoAxial && estudo && estudo->cortes && estudo->cortes->ferramentaAtual() == kFerramentaCurva) {
         // A double click ends the arch curve: the panoramic is generated
         // without a trip to the panel.
@@ -683,7 +681,7 @@ void QUZ3dView::duploClick(int janela) {
 }
 
 void QUZ3dView::atualizaSBR() {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo) return;
     // Each slice pane's bar follows its view, wherever the slice was moved.
     for (CFormBuilder* b : m_builders)
@@ -705,7 +703,7 @@ void QUZ3dView::alternaTipoFiltro(int) {}
 void QUZ3dView::atualizaWL() {
     logRecebido("atualizaWL");
     // The 2D filter panel follows window/level drags made in the views.
-    CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
+    CVolumeCTR* estudo = this->estudo();
     if (estudo && estudo->filtro2d) estudo->filtro2d->atualizarWL();
 }
 
@@ -735,7 +733,7 @@ void QUZ3dView::ligarRastreamento() {
 }
 
 void QUZ3dView::setFerramentaDescricao(CDescricao* desc, CRegiao* reg) {
-    if (CVolumeCTR* estudo = estudoAberto()) estudo->setFerramentaDescricao(desc, reg);
+    if (CVolumeCTR* estudo = this->estudo()) estudo->setFerramentaDescricao(desc, reg);
 }
 
 void QUZ3dView::atualizaCameraSolumbra() {}
@@ -753,7 +751,7 @@ void QUZ3dView::teclaVTK(int tecla, int tipo) {
 }
 
 void QUZ3dView::syncMandibularCanalDisplayFromActor(int actorIndex) {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!m_canal || !estudo || !estudo->elementos || actorIndex < 0 ||
         actorIndex >= estudo->elementos->elementos.size())
         return;
@@ -764,7 +762,7 @@ void QUZ3dView::syncMandibularCanalDisplayFromActor(int actorIndex) {
 }
 
 void QUZ3dView::atualizaFrmAngulacao() {
-    if (m_angulacao && estudoAberto()) m_angulacao->atualizar();
+    if (m_angulacao && this->estudo()) m_angulacao->atualizar();
 }
 
 void QUZ3dView::keyPressEvent(QKeyEvent* e) {

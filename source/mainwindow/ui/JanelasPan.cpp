@@ -8,6 +8,7 @@
 #include "app/Lados.h"
 #include "app/Log.h"
 #include "app/PerfilDisplay.h"
+#include "app/TiposEstudo.h"
 #include "filters/CfrmFiltro2d.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/Despachante.h"
@@ -55,10 +56,6 @@
 
 namespace {
 
-CVolumeCTR* estudoAtual() {
-    return configuracaoGlobal()->volumeAtual;
-}
-
 void indiceSemSinais(QComboBox* c, int i) {
     if (!c || i >= c->count()) return;
     const bool antes = c->blockSignals(true);
@@ -78,7 +75,7 @@ void valorSemSinais(QDoubleSpinBox* d, double v) {
 // --- the two displays ------------------------------------------------------------------
 
 void QUZ3dView::exibirCoronal() {
-    CVolumeCTR* estudo = estudoAtual();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo) return;
     const auto noPainelPan = [this](QWidget* w) { return ui->verticalLayoutPanMPR->indexOf(w) >= 0; };
     const bool refazer = estudo->painelExpandido != 0 || noPainelPan(ui->widCoro) || noPainelPan(ui->widSagi);
@@ -113,10 +110,10 @@ void QUZ3dView::exibeJanelasPanCortes() {
 // --- panes and camera presets by the sender's name ---------------------------------------------
 
 void QUZ3dView::mostrarJanela() {
-    CVolumeCTR* estudo = estudoAtual();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo || !sender()) return;
     const QString nome = sender()->objectName();
-    if (nome == QLatin1String("actionTodas") && estudo->tipoEstudo == 0)
+    if (nome == QLatin1String("actionTodas") && estudo->tipoEstudo == kEstudoVolume)
         for (QWidget* w : {ui->widAxi, ui->widAxi2, ui->wid3d, ui->widSagi, ui->widCoro}) w->show();
     if (nome == QLatin1String("actionAxial_e_Oclusao") || nome == QLatin1String("btnOclusao")) exibirOclusao(estudo);
     if (nome == QLatin1String("actionIntraorais")) exibirIntraorais(estudo);
@@ -198,7 +195,7 @@ void QUZ3dView::exibirIntraorais(CVolumeCTR* estudo) {
 }
 
 void QUZ3dView::posicionar() {
-    CVolumeCTR* estudo = estudoAtual();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo || !sender()) return;
     const QString nome = sender()->objectName();
     const struct {
@@ -236,7 +233,7 @@ void QUZ3dView::cmbObliquoClick(QString) {
 }
 
 void QUZ3dView::exibirGuiasMPR() {
-    CVolumeCTR* estudo = estudoAtual();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo || !estudo->perfilDisplay) return;
     estudo->perfilDisplay->guias = !estudo->perfilDisplay->guias;
     if (estudo->cortes) estudo->cortes->renderizarCortes();
@@ -303,7 +300,7 @@ QString QUZ3dView::arquivoPresetPan() const {
 
 void QUZ3dView::novoExibirPan(int) {
     logRecebido("novoExibirPan");
-    CVolumeCTR* estudo = estudoAtual();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo) return;
     PanControle* pan = estudo->panControle;
     CCortesMPR* cortes = estudo->cortes;

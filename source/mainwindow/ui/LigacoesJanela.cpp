@@ -8,6 +8,7 @@
 #include "analysis/CfrmProporcao.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
+#include "app/TiposEstudo.h"
 #include "app/Traducao.h"
 #include "captures/CfrmGravador.h"
 #include "mainwindow/ui/Despachante.h"
@@ -277,10 +278,6 @@ void QUZ3dView::ligarSinais() {
 
 namespace {
 
-CVolumeCTR* estudoAberto() {
-    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
-}
-
 void avisoIA(CInteracaoUsuario::Icone icone, const QString& titulo, const QString& texto) {
     CInteracaoUsuario::Mensagem m;
     m.icone = icone;
@@ -293,14 +290,14 @@ void avisoIA(CInteracaoUsuario::Icone icone, const QString& titulo, const QStrin
 /// A study whose volume image is loaded (a study opened from a picture or a
 /// mesh has none).
 bool temVolume(const CVolumeCTR* e) {
-    return e && e->tipoEstudo == 0 && e->imagemBruta;
+    return e && e->tipoEstudo == kEstudoVolume && e->imagemBruta;
 }
 
 }  // namespace
 
 void QUZ3dView::slotGerarCanalMandibular() {
     const QString titulo = QStringLiteral("Canal");
-    if (!temVolume(estudoAberto())) {
+    if (!temVolume(this->estudo())) {
         avisoIA(CInteracaoUsuario::Icone::Aviso, titulo,
                 textoIdioma(QStringLiteral("Volume DICOM nao carregado."), QStringLiteral("DICOM volume not loaded.")));
         return;
@@ -317,7 +314,7 @@ void QUZ3dView::slotGerarCanalMandibular() {
 
 void QUZ3dView::slotGerarSegmentacaoDental() {
     const QString titulo = QStringLiteral("Segmentacao");
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!temVolume(estudo)) {
         avisoIA(CInteracaoUsuario::Icone::Aviso, titulo,
                 textoIdioma(QStringLiteral("Volume DICOM nao carregado."), QStringLiteral("DICOM volume not loaded.")));
@@ -358,7 +355,7 @@ void QUZ3dView::tabPrincipalMudou(int indice) {
     } else if (pagina == ui->tabChat) {
         registrarIndisponivel(QStringLiteral("tabPrincipalMudou tabChat"));
     } else if (pagina == ui->tabPlanejamento) {
-        CVolumeCTR* estudo = estudoAberto();
+        CVolumeCTR* estudo = this->estudo();
         if (!estudo || estudo->naoConvertido) return;
         garantirLaudoDinamicoPlanejamento();
         if (!ui->widPlanejamento->laudoAberto()) ui->widPlanejamento->abrirAcordeon(QStringLiteral("btnACCLaudo"));
@@ -368,12 +365,15 @@ void QUZ3dView::reiniciarPanClick() {
     registrarIndisponivel(QStringLiteral("reiniciarPanClick"));
 }
 void QUZ3dView::exportaMHD() {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo) return;
     if (sender() && sender()->objectName() == QLatin1String("actionSalvar_como_DICOM_Anonimo")) {
-        if (estudo->exportarDicomAnonimo(estudo->pastaEstudo) == 1)
-            showMessage(textoIdioma(QStringLiteral("Pasta %0/anonimo"), QStringLiteral("Folder %0/anonymous")),
-                        QStringLiteral("msg.pastaAnonimo"), estudo->pastaEstudo);
+        // Into the case folder: the program never writes into the DICOM
+        // source folder. The message names the folder as it was written.
+        const QString pasta = estudo->pastaCaso.isEmpty() ? estudo->pastaEstudo : estudo->pastaCaso;
+        if (estudo->exportarDicomAnonimo(pasta) == 1)
+            showMessage(textoIdioma(QStringLiteral("Pasta %0/anonimo"), QStringLiteral("Folder %0/anonimo")),
+                        QStringLiteral("msg.pastaAnonimo"), pasta);
         return;
     }
     // A new window each time, over the main window; closing only hides it.

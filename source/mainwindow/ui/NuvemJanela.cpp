@@ -8,15 +8,11 @@
 #include "app/Log.h"
 #include "app/Traducao.h"
 #include "app/ui/Janelas.h"
-#include "cloud/Workstation.h"
+#include "cloud/ui/Workstation.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "volume/CVolumeCTR.h"
 
 namespace {
-
-CVolumeCTR* estudoDaNuvem() {
-    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
-}
 
 /// Brings the cloud workstation to the front; false when none is open.
 bool trazerWorkstation() {
@@ -39,7 +35,7 @@ void QUZ3dView::abrirOzraCloud(bool) {
 }
 
 void QUZ3dView::abreProcessos() {
-    const CVolumeCTR* estudo = estudoDaNuvem();
+    const CVolumeCTR* estudo = this->estudo();
     if (estudo && estudo->alterado) {
         avisoTraduzido(textoIdioma(QStringLiteral("Salve antes de enviar para o OzraCloud server!"),
                                    QStringLiteral("Saving necessary before sending to cloud!")),
@@ -53,7 +49,7 @@ void QUZ3dView::abreProcessos() {
 }
 
 void QUZ3dView::enviarParaCloud() {
-    const CVolumeCTR* estudo = estudoDaNuvem();
+    const CVolumeCTR* estudo = this->estudo();
     if (!estudo || !estudo->caso) return;
     if (!trazerWorkstation()) avisarNuvemIndisponivel();
 }

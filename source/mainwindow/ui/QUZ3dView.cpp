@@ -15,10 +15,11 @@
 #include "app/Traducao.h"
 #include "app/ui/AbridoresJanelas.h"
 #include "app/ui/CDicaFerramentaCursor.h"
+#include "app/ui/FuncoesBotoes.h"
 #include "app/ui/IServicosEstudo.h"
 #include "app/ui/Janelas.h"
 #include "captures/CfrmEditor.h"
-#include "cloud/CChatWidget.h"
+#include "cloud/ui/CChatWidget.h"
 #include "drawings/CLegendaMedidaWidget.h"
 #include "filters/Cwid2dFilter.h"
 #include "filters/frmAparelho.h"
@@ -29,7 +30,6 @@
 #include "mainwindow/ui/CPushToTalkLaudoPorVozFilter.h"
 #include "mainwindow/ui/CursorPincel.h"
 #include "mainwindow/ui/Despachante.h"
-#include "mainwindow/ui/FuncoesBotoes.h"
 #include "mainwindow/ui/Rotinas.h"
 #include "mainwindow/ui/ServicosEstudoJanela.h"
 #include "panels/CAvaliacaoWidget.h"
@@ -51,6 +51,7 @@
 #include "stores/CPaginaImpressao.h"
 #include "stores/ListagemPastas.h"
 #include "ui_QUZ3dView.h"
+#include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CodigosFerramenta.h"
 #include "views/slices/PanControle.h"
@@ -67,6 +68,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -76,10 +78,12 @@
 #include <QListWidgetItem>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplashScreen>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -88,10 +92,53 @@
 #include <vtkImageData.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
+#include <vtkRenderWindow.h>
 
 const char* const QUZ3dView::kMarcaArvore = "/*QUZ_TREE_BRANCH_OVERRIDE_V1*/";
 
 namespace {
+
+/// The narrowest the top bar's patient line and product picture become.
+constexpr int kLarguraMinimaCabecalho = 40;
+
+/// Each page of the right panel scrolls: what it holds (accordion sections,
+/// the implant steps, lists) moves into a scroll area of the page, so that
+/// a page taller than the screen scrolls instead of growing the window past
+/// it. The page keeps its object name and layout, and the layouts the
+/// construction fills later stay where they were in it.
+void rolarPaginasPainelDireito(QTabWidget* abas) {
+    for (int i = 0; abas && i < abas->count(); ++i) {
+        QWidget* pagina = abas->widget(i);
+        auto* externo = qobject_cast<QBoxLayout*>(pagina ? pagina->layout() : nullptr);
+        if (!externo) continue;
+        auto* conteudo = new QWidget;
+        conteudo->setObjectName(pagina->objectName() + QStringLiteral("Rolagem"));
+        auto* interno = new QVBoxLayout(conteudo);
+        interno->setSpacing(externo->spacing());
+        interno->setContentsMargins(externo->contentsMargins());
+        while (externo->count() > 0) {
+            const int esticar = externo->stretch(0);
+            QLayoutItem* item = externo->takeAt(0);
+            if (QLayout* sub = item->layout())
+                interno->addLayout(sub, esticar);
+            else if (QWidget* w = item->widget()) {
+                interno->addWidget(w, esticar);
+                delete item;
+            } else
+                interno->addItem(item);
+        }
+        externo->setContentsMargins(0, 0, 0, 0);
+        auto* area = new QScrollArea(pagina);
+        area->setObjectName(pagina->objectName() + QStringLiteral("Area"));
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        area->setWidget(conteudo);
+        externo->addWidget(area);
+    }
+}
+
 QString estiloBotoesPagina(const QString& pagina) {
     const QString s = QStringLiteral("QWidget#%1 QToolButton").arg(pagina);
     return QStringLiteral(
@@ -137,6 +184,11 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
     cfg->gravarValor(QStringLiteral("RecursosNovos"), QStringLiteral("S"), true);
     cfg->gravarValor(QStringLiteral("SharpenAntigo"), QStringLiteral("N"), true);
     definirJanelaPrincipal(this);
+    // The spin boxes and every locale-aware number of the window and its
+    // dialogs show the interface's decimal separator, not the system's (the
+    // window's own locale was taken before this line: it is set too).
+    QLocale::setDefault(localeIdioma());
+    setLocale(localeIdioma());
 
     m_splash = qobject_cast<QSplashScreen*>(encontrarJanelaPorNome(QStringLiteral("splash")));
     if (m_splash && m_splash->isVisible()) qApp->installEventFilter(new CBloqueioEntradaSplashFilter(m_splash, this));
@@ -147,6 +199,7 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
 
     montarInterface();
     criarFerramentas();
+    rolarPaginasPainelDireito(ui->tabWidget);
 
     grabGesture(Qt::PinchGesture);
     grabGesture(Qt::SwipeGesture);
@@ -171,7 +224,7 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
     ligarVideosEGaleria();
 
     m_angulacao = new frmAngulacao(this);
-    m_angulacao->callbackVolume = [] { return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual); };
+    m_angulacao->callbackVolume = [this] { return estudo(); };
     atualizarControles();
     mostraLoading(100, QStringLiteral("Restaurando controles e finalizando carregamento"));
     restaurarGeometria();
@@ -247,7 +300,7 @@ void QUZ3dView::montarInterface() {
 void QUZ3dView::criarFerramentas() {
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
     m_legenda = new CLegendaMedidaWidget(this);
-    m_legenda->setCallbacks(&textoIdioma, [] { return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual); });
+    m_legenda->setCallbacks(&textoIdioma, [this] { return estudo(); });
 
     m_filtro2d = new Cwid2dFilter(this);
     ui->verticalLayout_13->setSpacing(0);
@@ -258,9 +311,11 @@ void QUZ3dView::criarFerramentas() {
     ui->verticalLayout_22->setSpacing(0);
     ui->verticalLayout_22->setContentsMargins(0, 0, 0, 0);
     ui->verticalLayout_22->addWidget(m_chat);
-    m_chat->setCallbacks(
-        {[this] { abrirOzraCloud(true); }, [] { return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual); }});
+    m_chat->setCallbacks({[this] { abrirOzraCloud(true); }, [this]() -> IConsultaEstudo* { return this->estudo(); }});
 
+    // The panels ask the window for its study.
+    ui->widElementos->callbackVolume = [this] { return estudo(); };
+    ui->widGaleria->setVolumeAtual([this] { return estudo(); });
     ui->widElementos->criarArvoreElementos();
 
     for (QWidget* pagina : {ui->stackedWidgetPage1, ui->stackedWidget_2Page1})
@@ -353,7 +408,7 @@ void QUZ3dView::criarFerramentas() {
 }
 
 void QUZ3dView::ligarFerramentasCanal() {
-    const auto estudoAtual = [] { return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual); };
+    const auto estudoAtual = [this] { return estudo(); };
     CElementosWidget* elementos = ui->widElementos;
 
     CallbacksFiltros3d f;
@@ -401,7 +456,8 @@ void QUZ3dView::ligarFerramentasCanal() {
         lote->setAttribute(Qt::WA_DeleteOnClose);
         return lote;
     };
-    m_servicosEstudo = std::make_unique<ServicosEstudoJanela>([this] { return m_estudo.get(); });
+    m_servicosEstudo = std::make_unique<ServicosEstudoJanela>([this] { return m_estudo.get(); },
+                                                              [this] { ui->widElementos->atualizarArvoreElementos(); });
     definirServicosEstudo(m_servicosEstudo.get());
 
     CallbacksCanalMandibular c;
@@ -415,7 +471,7 @@ void QUZ3dView::ligarFerramentasCanal() {
         if (painel) {
             painel->limparListaAtores();
             painel->listaCanais()->clear();
-            auto* estudo = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+            auto* estudo = this->estudo();
             if (estudo && estudo->elementos)
                 for (CAtor* a : estudo->elementos->elementos) adicionaListaAtores(a);
             painel->atualizarArvoreElementos();
@@ -426,14 +482,14 @@ void QUZ3dView::ligarFerramentasCanal() {
         if (isPanVisible()) novoExibirPan(0);
     };
     c.cursorCorte = [this] {
-        auto* estudo = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+        auto* estudo = this->estudo();
         if (!estudo || !estudo->cortes) return;
         const int ferramenta = estudo->cortes->ferramentaAtual();
         CCorte2d* primeira = estudo->cortes->cortesLista.isEmpty() ? nullptr : estudo->cortes->cortesLista.first();
         setCursorCorte(ferramenta == kFerramentaPincel     ? kCursorPincel
                        : ferramenta == kFerramentaBorracha ? kCursorBorracha
                                                            : 0,
-                       primeira);
+                       primeira ? primeira->janela.Get() : nullptr);
         estudo->cortes->renderizarCortes();
     };
     c.voltarElementos = [this] { ui->widElementos->abrirAcordeon(QStringLiteral("btnACCElementos")); };
@@ -453,6 +509,7 @@ void QUZ3dView::ligarFerramentasCanal() {
         chamadas.cortesVisivel = [this] { return isCortesVisible(); };
         chamadas.modoAnonimo = [this] { return isModoAnonimoAtivo(); };
         chamadas.builderDoLado = [this](int lado) { return formBuilderForLado(lado); };
+        chamadas.estudo = [this] { return estudo(); };
         ui->widPlanejamento->setChamadas(std::move(chamadas));
     }
     connect(ui->actionOzraCloud, &QAction::triggered, this, [this] { abrirOzraCloud(false); });
@@ -487,7 +544,7 @@ void QUZ3dView::tratarMalhaPendente() {
         }
     }
     // The study's views are drawn in the panes' render windows.
-    if (!static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual)) return;
+    if (!estudo()) return;
     for (CFormBuilder* b : m_builders) b->renderJan();
 }
 
@@ -716,6 +773,14 @@ void QUZ3dView::criarMenus() {
         ui->btnPainelDireito->setIcon(QIcon(QStringLiteral(":/img/img/%1").arg(QStringLiteral("seta_esq.png"))));
     }
     ui->lblImagemTitulo->setPixmap(QPixmap(QStringLiteral(":/img/img/%1bar.png").arg(cfg->nomeProduto.toLower())));
+    // The top bar's patient line and product picture give way on a narrow
+    // screen (1366 pixels less the right panel): they narrow, cut at their
+    // right end, instead of widening the window past the screen; the
+    // patient line keeps its whole text in its tool tip.
+    for (QLabel* l : {ui->lblClinica, ui->lblImagemTitulo}) {
+        l->setSizePolicy(QSizePolicy::Ignored, l->sizePolicy().verticalPolicy());
+        l->setMinimumWidth(kLarguraMinimaCabecalho);
+    }
     ui->lblVersao->setText(QCoreApplication::applicationVersion());
     if (cfg->valor(QStringLiteral("ExisteAtualizacaoBeta")) == QLatin1String("S")) {
         ui->lblVersao->setText(QCoreApplication::applicationVersion() + QLatin1Char('*'));
@@ -825,8 +890,7 @@ QWidget* QUZ3dView::containerDoLado(int lado) const {
 }
 
 void QUZ3dView::ligarPaineis() {
-    // The published study: the window's own, or one a caller put in its place.
-    CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
+    CVolumeCTR* estudo = this->estudo();
     for (int lado : {kLado3d, kLadoCoronal, kLadoCoronal2, kLadoSagital, kLadoAxial, kLadoPan, kLadoCortes, kLadoAxial2,
                      kLadoAxial3})
         if (CFormBuilder* b = builderDoLado(lado)) b->ligarVolume(estudo);
@@ -886,4 +950,17 @@ QUZ3dView::TipoAbertura QUZ3dView::tipoAbertura(const QString& arquivo) {
         return TipoAbertura::PastaDoArquivo;
     if (ext == QLatin1String("ezip") || ext == QLatin1String("zip")) return TipoAbertura::Pacote;
     return TipoAbertura::Arquivo;
+}
+
+CVolumeCTR* QUZ3dView::estudo() const {
+    if (m_estudo) return m_estudo.get();
+    if (m_estudoEntregue) return m_estudoEntregue;
+    // Neither opened nor handed: the study a caller published in the
+    // window's place (the window tests that attach a study of theirs
+    // through the settings).
+    return configuracaoGlobal()->volumeAtual;
+}
+
+void entregarEstudoJanela(QUZ3dView& janela, CVolumeCTR* estudo) {
+    janela.m_estudoEntregue = estudo;
 }

@@ -177,7 +177,7 @@ public:
     CFormBuilder* formBuilderForLado(int lado) const;
     /// The container of a pane by its number (null for an unknown one).
     QWidget* containerDoLado(int lado) const;
-    /// Attaches every main pane to the study of the settings object, in the
+    /// Attaches every main pane to the window's study (estudo()), in the
     /// opening order 0, 1, 101, 2, 3, 4, 8, 103, 203.
     void ligarPaineis();
     /// Lets every pane forget its study, before the study is freed.
@@ -221,8 +221,11 @@ public:
     /// The lower-case extensions the open command hands over as one file
     /// rather than as a DICOM folder, in their order.
     static QStringList extensoesAbertura();
-    /// The study the window shows (null before the first open that read).
-    CVolumeCTR* estudo() const { return m_estudo.get(); }
+    /// The study the window shows: the one it opened, else one handed to it
+    /// (entregarEstudoJanela), else the one the settings publish in its
+    /// place; null when there is none. Every part of the window asks this,
+    /// never the settings' published study itself.
+    CVolumeCTR* estudo() const;
     /// The open's progress dialog (null before the first open).
     QProgressDialog* dialogoProgresso() const { return m_progresso; }
     /// What replaces the window by a new process of the program ("NaoFechar"
@@ -428,7 +431,7 @@ public slots:
     bool isPanVisible() override;
     bool is3dVisible() override;
     bool isCortesVisible() override;
-    void setCursorCorte(int tipo, CCorte2d* ct) override;
+    void setCursorCorte(int tipo, vtkRenderWindow* janelaCorte) override;
     void setCursorCorte(int tipo) override;
     /// The kind of the last setCursorCorte call (-1 none yet).
     int ultimoCursorCorte() const { return m_ultimoCursorCorte; }
@@ -1228,6 +1231,10 @@ private:
     void controlesDoEstudo(CVolumeCTR* estudo, bool carregado);
     /// The open study: the window is its only owner.
     std::unique_ptr<CVolumeCTR> m_estudo;
+    /// A study handed to the window that it shows without owning it, while
+    /// it has none of its own.
+    CVolumeCTR* m_estudoEntregue = nullptr;
+    friend void entregarEstudoJanela(QUZ3dView& janela, CVolumeCTR* estudo);
     /// The study open before, only while a new one reads: it comes back
     /// when the read fails and is destroyed when it succeeds.
     std::unique_ptr<CVolumeCTR> m_estudoAnterior;
@@ -1275,3 +1282,8 @@ private:
     /// Step n of the guided flow prepared in the panel (see the slots).
     void configurarEtapaGuia(int etapa);
 };
+
+/// Hands `janela` a study it shows but does not own (null: none), as a test
+/// hands its phantom study; the caller keeps it alive until it hands null or
+/// another. A study the window opened itself comes first.
+void entregarEstudoJanela(QUZ3dView& janela, CVolumeCTR* estudo);

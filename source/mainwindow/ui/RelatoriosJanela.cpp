@@ -38,10 +38,6 @@ namespace {
 
 constexpr int kPapelCaminho = Qt::StatusTipRole;
 
-CVolumeCTR* estudoAberto() {
-    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
-}
-
 /// The file name up to its first dot ("Laudo.rel.xml" -> "Laudo"), with
 /// "\" read as a separator too.
 QString nomeBase(const QString& caminho) {
@@ -154,7 +150,7 @@ void QUZ3dView::duplicaRelatorio() {
 void QUZ3dView::grupoRelPaciente() {
     QTreeWidgetItem* atual = ui->widPanWidget->arvoreTemplates()->currentItem();
     if (!atual) return;
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     const QString pastaCaso = estudo ? estudo->pastaCaso : QString();
     if (pastaCaso.isEmpty()) {
         gravarLog(QStringLiteral("[OzraDxViewer] grupo nao copiado: nenhum estudo aberto"));

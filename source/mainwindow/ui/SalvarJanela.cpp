@@ -4,9 +4,11 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
+#include "app/MotivoGravacao.h"
 #include "app/Traducao.h"
-#include "cloud/Workstation.h"
+#include "cloud/ui/Workstation.h"
 #include "mainwindow/ui/Despachante.h"
+#include "mainwindow/ui/LinhaEstado.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CElementosWidget.h"
 #include "panels/CGaleriaWidget.h"
@@ -34,16 +36,8 @@
 #include <QSystemTrayIcon>
 #include <QUrl>
 
-namespace {
-
-CVolumeCTR* estudoAberto() {
-    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
-}
-
-}  // namespace
-
 bool QUZ3dView::salvar() {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo) return false;
     if (estudo->naoConvertido) {
         // Read straight from DICOM, the case has no folder nor volume of its
@@ -65,6 +59,14 @@ bool QUZ3dView::salvar() {
     const bool canais = !m_canal || m_canal->salvarCanais();
     if (!canais) gravarLog(QStringLiteral("The canals were not saved"));
     const bool projeto = estudo->salvarProjeto();
+    // A failed file was named to the user with its reason; a whole save
+    // says where it went, since it opens no window of its own.
+    if (canais && projeto)
+        mostrarNaLinhaEstado(this, textoIdioma(QStringLiteral("Caso salvo em %1"), QStringLiteral("Case saved in %1"))
+                                       .arg(QDir::toNativeSeparators(estudo->pastaCaso)));
+    else if (!canais)
+        mostrarNaLinhaEstado(this, textoIdioma(QStringLiteral("Os canais não foram salvos"),
+                                               QStringLiteral("The canals were not saved")));
     return canais && projeto;
 }
 
@@ -83,7 +85,7 @@ const CAtor* polilinhaAtual(const CVolumeCTR& estudo) {
 }  // namespace
 
 void QUZ3dView::salvarVetorComo() {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     const CAtor* curva = estudo ? polilinhaAtual(*estudo) : nullptr;
     if (!curva || !m_dados) return;
     CInteracaoUsuario::PedidoTexto pedido;
@@ -112,7 +114,7 @@ void QUZ3dView::salvarVetorComo() {
 }
 
 void QUZ3dView::salvarComoTemplate() {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo || !estudo->elementos) return;
     const int indice = ui->widElementos->linhaAtual();
     const CAtor* a = estudo->elementos->elemento(indice);
@@ -140,7 +142,7 @@ bool QUZ3dView::tocarSomCamera() {
 }
 
 void QUZ3dView::salvarImg(QString nomeImg, int q) {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo) return;
     const QString pasta = pastaImagensEstudo(*estudo);
     QDir().mkpath(pasta);
@@ -153,9 +155,21 @@ void QUZ3dView::salvarImg(QString nomeImg, int q) {
     // (which the capture hands the gallery itself): the gallery takes only
     // a file that is there.
     if (estudo->capturarImagem3d(caminho, q, 2, false)) {
-        if (QFileInfo::exists(caminho)) ui->widGaleria->adicionarImagem(caminho);
-    } else
-        gravarLog(QStringLiteral("Pane picture not written: %1").arg(caminho));
+        if (QFileInfo::exists(caminho)) {
+            ui->widGaleria->adicionarImagem(caminho);
+            mostrarNaLinhaEstado(
+                this, textoIdioma(QStringLiteral("Imagem gravada em %1"), QStringLiteral("Picture saved in %1"))
+                          .arg(QDir::toNativeSeparators(caminho)));
+        }
+    } else {
+        const QString motivo = motivoFalhaGravacao(caminho);
+        gravarLog(QStringLiteral("Pane picture not written: %1 %2").arg(caminho, motivo));
+        mostrarAviso(
+            CInteracaoUsuario::Icone::Critico,
+            textoIdioma(QStringLiteral("A imagem não foi gravada: %1"), QStringLiteral("The picture was not saved: %1"))
+                    .arg(QDir::toNativeSeparators(caminho)) +
+                (motivo.isEmpty() ? QString() : QStringLiteral("\n") + motivo));
+    }
 }
 
 void QUZ3dView::closeEvent(QCloseEvent* e) {
@@ -166,7 +180,7 @@ void QUZ3dView::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (estudo && estudo->alterado) {
         bool salvarAgora = configuracaoGlobal()->valor(QStringLiteral("AutoSave")) == QLatin1String("S");
         if (!salvarAgora) {

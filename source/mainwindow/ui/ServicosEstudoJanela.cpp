@@ -12,7 +12,9 @@
 #include "volume/CVolumeCTR.h"
 #include "volume/ExportacaoMalha.h"
 #include "volume/ExportacaoSerieDicom.h"
+#include "volume/ReferencialPaciente.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <vtkCamera.h>
@@ -35,17 +37,28 @@ bool naBiblioteca(const QString& caminho) {
 
 }  // namespace
 
-ServicosEstudoJanela::ServicosEstudoJanela(std::function<CVolumeCTR*()> estudoAtual)
-    : m_estudo(std::move(estudoAtual)) {}
+ServicosEstudoJanela::ServicosEstudoJanela(std::function<CVolumeCTR*()> estudoAtual,
+                                           std::function<void()> elementosMudaram)
+    : m_estudo(std::move(estudoAtual)), m_elementosMudaram(std::move(elementosMudaram)) {}
 
 QString ServicosEstudoJanela::pastaEstudo() const {
     CVolumeCTR* e = m_estudo ? m_estudo() : nullptr;
-    return e ? e->pastaEstudo : QString();
+    if (!e) return QString();
+    // The program never writes into the DICOM source folder.
+    return !e->pastaCaso.isEmpty() ? e->pastaCaso : e->pastaEstudo;
 }
 
 void ServicosEstudoJanela::renomearElemento(int indice, const QString& caminho) {
-    Q_UNUSED(caminho)
-    gravarLog(QStringLiteral("[OzraDxViewer] Renomear elemento ainda nao disponivel nesta versao: %1").arg(indice));
+    CVolumeCTR* e = m_estudo ? m_estudo() : nullptr;
+    CAtor* a = e && e->elementos ? e->elementos->elemento(indice) : nullptr;
+    if (!a || caminho.isEmpty()) {
+        gravarLog(QStringLiteral("[OzraDxViewer] Renomear elemento %1: sem elemento ou sem nome").arg(indice));
+        return;
+    }
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    a->nome = caminho;
+    e->alterado = true;
+    if (m_elementosMudaram) m_elementosMudaram();
 }
 
 bool ServicosEstudoJanela::temSegundoVolume() const {
@@ -127,6 +140,9 @@ void ServicosEstudoJanela::exportarSerieDicom(const QString& pasta, const Opcoes
     QString erro;
     if (!exportarMalha(*e, e->elementos->elemento(e->elementoSelecionado), o, imagem, opcoes.volume, nullptr, &erro))
         gravarLog(QStringLiteral("[OzraDxViewer] Exportar serie DICOM: %1").arg(erro));
+    // The resampled image lies in the study's current world: its slices go
+    // where that world lies in the patient.
+    const EixosPaciente referencial = ozra::volume::referencialAtual(*e);
     salvarSerieDicomDerivada(imagem, pasta, opcoes.exportarTags, opcoes.invertido,
-                             e->dados ? e->dados->resumoDicom() : nullptr);
+                             e->dados ? e->dados->resumoDicom() : nullptr, nullptr, &referencial);
 }

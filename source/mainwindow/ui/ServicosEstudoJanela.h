@@ -5,8 +5,10 @@
 // the 3D view. The window installs one for its life; every member asks the
 // window's function for the current study and does nothing without one.
 // Only files inside the data folder's filter library are loaded or
-// previewed. The element rename and the DICOM series export are not
-// offered through this road yet: they log that and change nothing.
+// previewed. An element renamed takes the typed file path as its name (its
+// next export is written there) and the elements panel is redrawn through
+// the hook the window hands over. The DICOM series export writes the
+// selected element's volume in the patient's frame.
 
 #include "app/ui/IServicosEstudo.h"
 
@@ -16,8 +18,11 @@ class CVolumeCTR;
 
 class ServicosEstudoJanela : public IServicosEstudo {
 public:
-    explicit ServicosEstudoJanela(std::function<CVolumeCTR*()> estudoAtual);
+    explicit ServicosEstudoJanela(std::function<CVolumeCTR*()> estudoAtual,
+                                  std::function<void()> elementosMudaram = {});
 
+    /// The case folder (where what the user names is written); the study
+    /// folder when the study has none.
     QString pastaEstudo() const override;
     void renomearElemento(int indice, const QString& caminho) override;
     bool temSegundoVolume() const override;
@@ -31,4 +36,5 @@ public:
 
 private:
     std::function<CVolumeCTR*()> m_estudo;
+    std::function<void()> m_elementosMudaram;
 };

@@ -6,8 +6,8 @@
 #include "app/Lados.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
+#include "app/ui/FuncoesBotoes.h"
 #include "mainwindow/ui/Despachante.h"
-#include "mainwindow/ui/FuncoesBotoes.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CAvaliacaoWidget.h"
 #include "panels/CGaleriaWidget.h"
@@ -39,10 +39,6 @@
 #include <cmath>
 
 namespace {
-
-CVolumeCTR* estudoDoPlayer() {
-    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
-}
 
 vtkCamera* camera3d(CVolumeCTR* estudo) {
     if (!estudo || !estudo->volume3d || !estudo->volume3d->renderizador) return nullptr;
@@ -86,8 +82,8 @@ bool arquivoComDados(const QString& caminho) {
 
 void QUZ3dView::ligarVideosEGaleria() {
     ui->widAvaliacao->setDadosEstudo([this] { return m_dados.get(); });
-    ui->widAvaliacao->setJanela3d([] {
-        CVolumeCTR* e = estudoDoPlayer();
+    ui->widAvaliacao->setJanela3d([this] {
+        CVolumeCTR* e = this->estudo();
         return e && e->volume3d ? e->volume3d->janela.Get() : nullptr;
     });
     CGaleriaWidget* galeria = ui->widGaleria;
@@ -138,7 +134,7 @@ void QUZ3dView::encerrarVideos() {
 }
 
 void QUZ3dView::girarCameraVideo(const CGravaVideo& video, double graus, bool ortogonalizar) {
-    vtkCamera* camera = camera3d(estudoDoPlayer());
+    vtkCamera* camera = camera3d(this->estudo());
     if (!camera) return;
     if (video.eixo != 0) {
         camera->Elevation(graus);
@@ -169,7 +165,7 @@ void QUZ3dView::gerarVideos(bool gravar) {
 }
 
 void QUZ3dView::timerGeraVideo() {
-    CVolumeCTR* estudo = estudoDoPlayer();
+    CVolumeCTR* estudo = this->estudo();
     CGravaVideoPST* roteiros = m_dados->gravaVideo();
     const int total = roteiros ? roteiros->lista.size() : 0;
     if (!camera3d(estudo)) {
@@ -260,7 +256,7 @@ void QUZ3dView::pararGravacao() {
 }
 
 bool QUZ3dView::aplicaVideo(CGravaVideo* video, int num) {
-    CVolumeCTR* estudo = estudoDoPlayer();
+    CVolumeCTR* estudo = this->estudo();
     vtkCamera* camera = camera3d(estudo);
     if (!video || !camera) return false;
     if (video->avaliacao != 0) selecionaAvaliacao(video->avaliacao);
@@ -283,7 +279,7 @@ bool QUZ3dView::aplicaVideo(CGravaVideo* video, int num) {
         // responsive meanwhile.
         while (relogio.elapsed() < intervalo) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         relogio.restart();
-        if (!camera3d(estudoDoPlayer())) return false;  // the study closed meanwhile
+        if (!camera3d(this->estudo())) return false;  // the study closed meanwhile
     }
     return true;
 }

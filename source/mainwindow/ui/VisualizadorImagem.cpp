@@ -42,10 +42,6 @@
 
 namespace {
 
-CVolumeCTR* estudoAberto() {
-    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
-}
-
 QString hex(const void* p) {
     return QStringLiteral("0x%1").arg(reinterpret_cast<quintptr>(p), 0, 16);
 }
@@ -111,7 +107,7 @@ constexpr bool PerfilDisplay::*kChavesReabertura[] = {&PerfilDisplay::regua,    
 
 // --- the filter look-up and the element count --------------------------------------
 
-void resolverArquivoFiltro3d(const QString& texto, QString& nome, QString& caminho) {
+void resolverArquivoFiltro3d(const QString& texto, const QString& pastaCaso, QString& nome, QString& caminho) {
     nome.clear();
     caminho.clear();
     const QString t = texto.trimmed();
@@ -129,9 +125,8 @@ void resolverArquivoFiltro3d(const QString& texto, QString& nome, QString& camin
     if (t.startsWith(QLatin1String("fltPac"), Qt::CaseInsensitive)) {
         // The patient filter the capture saved beside the case.
         nome = t.contains(QLatin1Char('.')) ? t : t + QStringLiteral(".f3d");
-        CVolumeCTR* estudo = estudoAberto();
-        if (!estudo || estudo->pastaCaso.isEmpty()) return;
-        const QString arquivo = QDir(estudo->pastaCaso).filePath(nome);
+        if (pastaCaso.isEmpty()) return;
+        const QString arquivo = QDir(pastaCaso).filePath(nome);
         if (QFileInfo(arquivo).isFile()) caminho = QFileInfo(arquivo).absoluteFilePath();
         return;
     }
@@ -160,7 +155,7 @@ int contarElementosLado(const CVolumeCTR* estudo, int lado) {
 // --- the gallery viewer -----------------------------------------------------------------
 
 void QUZ3dView::abrirImageViewer(QString path) {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     const QFileInfo info(path);
     const QString caminho = info.absoluteFilePath().isEmpty() ? path : info.absoluteFilePath();
     const QByteArray codificado = QFile::encodeName(caminho);
@@ -228,7 +223,7 @@ void QUZ3dView::abrirImageViewer(QString path) {
 // --- reopening a capture ------------------------------------------------------------------
 
 void QUZ3dView::abrirImagemNoOzraDx(QString imagePath) {
-    CVolumeCTR* estudo = estudoAberto();
+    CVolumeCTR* estudo = this->estudo();
     if (!estudo) return;
     const QString titulo = QStringLiteral("OzraDx");
     const QString arquivo = localizarEstadoCaptura(imagePath);
@@ -274,7 +269,8 @@ void QUZ3dView::abrirImagemNoOzraDx(QString imagePath) {
 
     FiltroReaberto filtro;
     if (aplicarFiltro && lado == kLado3d && !textoFiltro.isEmpty())
-        resolverArquivoFiltro3d(textoFiltro, filtro.nome, filtro.caminho);
+        resolverArquivoFiltro3d(textoFiltro, this->estudo() ? this->estudo()->pastaCaso : QString(), filtro.nome,
+                                filtro.caminho);
     std::memset(novo.filtro3d, 0, sizeof novo.filtro3d);
     std::memset(novo.preenchimento50, 0, sizeof novo.preenchimento50);
     novo.qualidade3d = 0;

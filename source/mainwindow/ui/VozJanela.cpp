@@ -6,11 +6,11 @@
 #include "app/Log.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "ui_QUZ3dView.h"
-#include "voice/CFrmLaudoPorVoz.h"
-#include "voice/CFrmLogsLaudoPorVoz.h"
 #include "voice/CLaudoPorVozSession.h"
 #include "voice/CPivexPesquisaVozController.h"
 #include "voice/WorkerThread.h"
+#include "voice/ui/CFrmLaudoPorVoz.h"
+#include "voice/ui/CFrmLogsLaudoPorVoz.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QAbstractSpinBox>
@@ -77,7 +77,7 @@ bool QUZ3dView::focoEmCampoTexto() {
 }
 
 bool QUZ3dView::capturaVozPermitida() const {
-    const CVolumeCTR* estudo = configuracaoGlobal()->volumeAtual;
+    const CVolumeCTR* estudo = this->estudo();
     if (!estudo || estudo->pastaEstudo.isEmpty()) return false;
     return !focoEmCampoTexto() || dentroDe(QApplication::focusWidget(), laudoPorVozAtual());
 }

@@ -413,6 +413,8 @@ void gravarSerieDerivada(const PedidoSerie& p, int fd, std::uint64_t tamanho, Re
                 geometria->TransformIndexToPhysicalPoint(indice, posicao);
                 itk::EncapsulateMetaData<std::string>(dicionarios[k], "0020|0032",
                                                       multiplos({posicao[0], posicao[1], posicao[2]}));
+                // The files' order within the series, 1 first.
+                itk::EncapsulateMetaData<std::string>(dicionarios[k], "0020|0013", std::to_string(k0 + k + 1));
                 ponteiros.push_back(&dicionarios[k]);
             }
             using Escritor = itk::ImageSeriesWriter<Volume, Fatia>;

@@ -1,11 +1,17 @@
 #include "platform/sonda/LeitoresVolume.h"
 
+#include "platform/PerfilAnonimizacao.h"
+
 #include <gdcmDataSet.h>
+#include <gdcmDict.h>
+#include <gdcmDicts.h>
 #include <gdcmFileMetaInformation.h>
+#include <gdcmGlobal.h>
 #include <gdcmImage.h>
 #include <gdcmImageChangeTransferSyntax.h>
 #include <gdcmImageReader.h>
 #include <gdcmImageWriter.h>
+#include <gdcmMD5.h>
 #include <gdcmReader.h>
 #include <gdcmSequenceOfItems.h>
 #include <gdcmStringFilter.h>
@@ -34,6 +40,7 @@
 #include <exception>
 #include <map>
 #include <new>
+#include <vector>
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -628,8 +635,114 @@ bool converterSemCompressao(const std::string& origem, const std::string& destin
     });
 }
 
+namespace {
+
+using ozra::plataforma::anonimizacao::Acao;
+
+/// The new UID of `antigo` under the export's key (MD5 of key and UID:
+/// keyed, so nothing leads back without the key, which is never written).
+std::string uidNovo(const std::string& chave, std::string antigo) {
+    while (!antigo.empty() && (antigo.back() == '\0' || antigo.back() == ' ')) antigo.pop_back();
+    const std::string texto = chave + '\n' + antigo;
+    char hex[33] = {};
+    unsigned char digest[16] = {};
+    if (gdcm::MD5::Compute(texto.data(), texto.size(), hex))
+        for (int i = 0; i < 16; ++i)
+            digest[i] = static_cast<unsigned char>(std::stoi(std::string(hex + 2 * i, 2), nullptr, 16));
+    return ozra::plataforma::anonimizacao::uidDeResumo(digest);
+}
+
+void valorTexto(gdcm::DataElement& e, std::string v, char enchimento) {
+    if (v.size() % 2) v += enchimento;
+    e.SetByteValue(v.data(), static_cast<std::uint32_t>(v.size()));
+}
+
+/// The VR of an element, from the file (explicit VR) or the dictionary.
+gdcm::VR vrDe(const gdcm::DataElement& e) {
+    if (e.GetVR() != gdcm::VR::INVALID && e.GetVR() != gdcm::VR::UN) return e.GetVR();
+    const gdcm::Dict& d = gdcm::Global::GetInstance().GetDicts().GetPublicDict();
+    return d.GetDictEntry(e.GetTag()).GetVR();
+}
+
+/// One level of a data set by the profile; sequences that stay are walked
+/// the same way, item by item.
+void anonimizarNivel(gdcm::DataSet& ds, const std::string& chave) {
+    std::vector<gdcm::DataElement> trocas;
+    std::vector<gdcm::Tag> remover;
+    for (const gdcm::DataElement& e : ds.GetDES()) {
+        const gdcm::Tag t = e.GetTag();
+        const Acao acao = ozra::plataforma::anonimizacao::acaoPerfil(t.GetGroup(), t.GetElement());
+        const gdcm::VR vr = vrDe(e);
+        switch (acao) {
+            case Acao::Remover: remover.push_back(t); break;
+            case Acao::Esvaziar: {
+                gdcm::DataElement vazio(t);
+                vazio.SetVR(vr == gdcm::VR::INVALID ? e.GetVR() : vr);
+                if (vr == gdcm::VR::SQ) {
+                    // A sequence emptied is a sequence without items.
+                    gdcm::SmartPointer<gdcm::SequenceOfItems> itens = new gdcm::SequenceOfItems;
+                    vazio.SetValue(*itens);
+                    vazio.SetVLToUndefined();
+                }
+                trocas.push_back(vazio);
+                break;
+            }
+            case Acao::Substituir: {
+                const std::string v = ozra::plataforma::anonimizacao::valorSubstituto(gdcm::VR::GetVRString(vr));
+                if (vr == gdcm::VR::SQ || v.empty()) {
+                    remover.push_back(t);
+                    break;
+                }
+                gdcm::DataElement d(t);
+                d.SetVR(vr);
+                valorTexto(d, v, ' ');
+                trocas.push_back(d);
+                break;
+            }
+            case Acao::Uid: {
+                if (e.IsEmpty() || !e.GetByteValue()) break;
+                // A UI value may hold several UIDs ("a\b"): each is replaced.
+                const std::string antigo(e.GetByteValue()->GetPointer(), e.GetByteValue()->GetLength());
+                std::string novo;
+                std::size_t inicio = 0;
+                while (true) {
+                    const std::size_t barra = antigo.find('\\', inicio);
+                    if (!novo.empty()) novo += '\\';
+                    novo += uidNovo(
+                        chave, antigo.substr(inicio, barra == std::string::npos ? std::string::npos : barra - inicio));
+                    if (barra == std::string::npos) break;
+                    inicio = barra + 1;
+                }
+                gdcm::DataElement u(t);
+                u.SetVR(gdcm::VR::UI);
+                valorTexto(u, novo, '\0');
+                trocas.push_back(u);
+                break;
+            }
+            case Acao::Manter:
+                if (vr == gdcm::VR::SQ || vr == gdcm::VR::UN || vr == gdcm::VR::INVALID) {
+                    gdcm::DataElement copia = e;
+                    gdcm::SmartPointer<gdcm::SequenceOfItems> itens;
+                    if (!e.IsEmpty()) itens = copia.GetValueAsSQ();
+                    if (itens) {
+                        for (gdcm::SequenceOfItems::SizeType i = 1; i <= itens->GetNumberOfItems(); ++i)
+                            anonimizarNivel(itens->GetItem(i).GetNestedDataSet(), chave);
+                        copia.SetValue(*itens);
+                        copia.SetVLToUndefined();
+                        trocas.push_back(copia);
+                    }
+                }
+                break;
+        }
+    }
+    for (const gdcm::Tag& t : remover) ds.Remove(t);
+    for (const gdcm::DataElement& e : trocas) ds.Replace(e);
+}
+
+}  // namespace
+
 bool anonimizarArquivo(const std::string& origem, const std::string& destino, const std::string& nome,
-                       std::string& motivo) {
+                       const std::string& chave, std::string& motivo) {
     if (!arquivoComum(origem, motivo)) return false;
     return protegido(motivo, [&] {
         // The plain reader: the voxels are copied as they are, compressed or
@@ -641,39 +754,25 @@ bool anonimizarArquivo(const std::string& origem, const std::string& destino, co
             return false;
         }
         gdcm::DataSet& ds = r.GetFile().GetDataSet();
+        anonimizarNivel(ds, chave);
         gdcm::DataElement paciente(gdcm::Tag(0x0010, 0x0010));
         paciente.SetVR(gdcm::VR::PN);
-        std::string valor = nome;
-        if (valor.size() % 2) valor += ' ';
-        paciente.SetByteValue(valor.data(), static_cast<std::uint32_t>(valor.size()));
+        valorTexto(paciente, nome, ' ');
         ds.Replace(paciente);
-        // Emptied where present (zero length, nothing of the old value
-        // left), never added.
-        static const gdcm::Tag esvaziar[] = {
-            {0x0008, 0x1313}, {0x0008, 0x1317},  // not in the dictionary: emptied as the export always did
-            {0x0010, 0x0020}, {0x0010, 0x1000}, {0x0010, 0x1002}, {0x0010, 0x0030}, {0x0010, 0x0032},
-            {0x0010, 0x1040}, {0x0010, 0x2154}, {0x0010, 0x1090}, {0x0008, 0x0090}, {0x0008, 0x1050},
-            {0x0008, 0x0080}, {0x0008, 0x0081}, {0x0008, 0x0050}, {0x0010, 0x4000},
-        };
-        for (const gdcm::Tag& t : esvaziar) {
-            if (!ds.FindDataElement(t)) continue;
-            gdcm::DataElement vazio = ds.GetDataElement(t);
-            // A sequence emptied is a sequence without items.
-            if (vazio.GetVR() == gdcm::VR::SQ ||
-                (!vazio.IsEmpty() && dynamic_cast<const gdcm::SequenceOfItems*>(&vazio.GetValue()))) {
-                gdcm::DataElement sq(t);
-                sq.SetVR(gdcm::VR::SQ);
-                gdcm::SmartPointer<gdcm::SequenceOfItems> itens = new gdcm::SequenceOfItems;
-                sq.SetValue(*itens);
-                sq.SetVLToUndefined();
-                ds.Replace(sq);
-                continue;
-            }
-            vazio.Empty();
-            ds.Replace(vazio);
+        // The file meta information names the instance too: the same new UID,
+        // and nothing of the sending station.
+        gdcm::FileMetaInformation& meta = r.GetFile().GetHeader();
+        const gdcm::Tag instancia(0x0008, 0x0018), metaInstancia(0x0002, 0x0003);
+        if (ds.FindDataElement(instancia) && ds.GetDataElement(instancia).GetByteValue()) {
+            gdcm::DataElement m = ds.GetDataElement(instancia);
+            m.SetTag(metaInstancia);
+            meta.Replace(m);
+        } else {
+            meta.Remove(metaInstancia);
         }
-        ds.Remove(gdcm::Tag(0x0008, 0x2112));
-        ds.Remove(gdcm::Tag(0x0008, 0x9215));
+        meta.Remove(gdcm::Tag(0x0002, 0x0016));
+        meta.Remove(gdcm::Tag(0x0002, 0x0100));
+        meta.Remove(gdcm::Tag(0x0002, 0x0102));
         gdcm::Writer w;
         w.SetFileName(destino.c_str());
         w.SetFile(r.GetFile());

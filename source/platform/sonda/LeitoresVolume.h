@@ -75,16 +75,14 @@ bool lerParteVolume(int leitor, const std::string& arquivo, const ParteVolume& p
 /// gantry tilt (0018,1120) becomes 0.
 bool converterSemCompressao(const std::string& origem, const std::string& destino, std::string& motivo);
 
-/// Copies the DICOM file `origem` to `destino` without what identifies the
-/// patient: the patient's name becomes `nome`; the patient and visit
-/// identifiers of the basic de-identification profile (IDs, birth date and
-/// time, address, telephone, record locator, physicians, institution,
-/// accession number, comments) are emptied where present, as are the
-/// private-range (0008,1313) and (0008,1317); the source image and
-/// derivation code sequences go. Every other element, the voxels included,
-/// is copied as read. False, with the reason, when the file cannot be read
-/// or written.
+/// Copies the DICOM file `origem` to `destino` by the basic
+/// de-identification profile (platform/PerfilAnonimizacao.h), at every
+/// level of the data set: the patient's name becomes `nome`, private
+/// attributes go, each UID becomes one made from it and `chave` (the file
+/// meta information's instance UID follows the SOP Instance UID). Every
+/// other element, the voxels included, is copied as read. False, with the
+/// reason, when the file cannot be read or written.
 bool anonimizarArquivo(const std::string& origem, const std::string& destino, const std::string& nome,
-                       std::string& motivo);
+                       const std::string& chave, std::string& motivo);
 
 }  // namespace ozra::sonda

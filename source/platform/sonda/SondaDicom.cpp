@@ -393,10 +393,10 @@ bool atenderConversao(int fd, LeituraQuadro& l) {
 
 bool atenderAnonimizacao(int fd, LeituraQuadro& l) {
     std::uint32_t sequencia = 0;
-    std::string origem, destino, nome, motivo;
-    if (!l.u32(sequencia) || !l.texto(origem) || !l.texto(destino) || !l.texto(nome)) return false;
+    std::string origem, destino, nome, chave, motivo;
+    if (!l.u32(sequencia) || !l.texto(origem) || !l.texto(destino) || !l.texto(nome) || !l.texto(chave)) return false;
     const LimiteVoxels limite;
-    const bool ok = anonimizarArquivo(origem, destino, nome, motivo);
+    const bool ok = anonimizarArquivo(origem, destino, nome, chave, motivo);
     EscritaQuadro q(RespostaAnonimizacao);
     q.u32(sequencia);
     q.u8(ok ? 1 : 0);

@@ -4,6 +4,7 @@
 #include "app/Lados.h"
 #include "app/Log.h"
 #include "app/PerfilDisplay.h"
+#include "app/TiposEstudo.h"
 #include "drawings/CQUZDesenhos.h"
 #include "drawings/EventosBezier.h"
 #include "drawings/EventosMouse.h"
@@ -231,7 +232,7 @@ void CCorte2d::montar(vtkRenderWindow* j, int id) {
     // The mapper wraps the study's image stage: no view copies the volume.
     // A stage without an image yet (nothing read) makes no mapper: its
     // bounds would have nothing to come from.
-    const bool estudoVolume = volume && volume->estagioImagem && volume->tipoEstudo == 0 &&
+    const bool estudoVolume = volume && volume->estagioImagem && volume->tipoEstudo == kEstudoVolume &&
                               volume->estagioImagem->GetNumberOfInputConnections(0) > 0;
     if (estudoVolume) {
         mapper = vtkSmartPointer<vtkImageResliceMapper>::New();

@@ -2,6 +2,7 @@
 // curve, one CPU reslice per cut copied into a single mosaic image shown by
 // one image slice, the tile list that maps mosaic points back to the volume,
 // the tile labels and the sections of canals and point elements per tile.
+#include "app/Traducao.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CImagemInteractorStyle.h"
@@ -289,7 +290,7 @@ void atualizarRotulos(PanControle* c) {
         const bool novo = i >= c->rotulos.size();
         if (novo) c->rotulos << new RotuloCorte;
         RotuloCorte* r = c->rotulos[i];
-        r->setTexto1(QString::number(t.posicao, 'f', 1), t.x0 + 1, t.y0 + c->alturaCorte - 4.8, 0);
+        r->setTexto1(textoDecimal(t.posicao, 1), t.x0 + 1, t.y0 + c->alturaCorte - 4.8, 0);
         if (t.direto)
             r->setTexto2(QStringLiteral("V\nD"), t.x0 + 1, t.y0, 0);
         else

@@ -373,7 +373,7 @@ void CVolume3d::calcularDensidades(int lado, QString* texto) {
     const double coronal = mediaCaixa(X0, X1, yc, yc, Z0, Z1, imagem, tipo);
     const double sagital = mediaCaixa(xs, xs, Y0, Y1, Z0, Z1, imagem, tipo);
     const double axial = mediaCaixa(X0, X1, Y0, Y1, za, za, imagem, tipo);
-    const auto n = [](double v) { return QString::number(v, 'g', 6); };
+    const auto n = [](double v) { return comSeparadorDecimal(QString::number(v, 'g', 6)); };
     if (texto)
         *texto += QStringLiteral(
                       "Densidade Media : %1\n\nDensidade Coronal : %2\nDensidade Sagital : %3\nDensidade Axial : %4\n")

@@ -1,7 +1,7 @@
 #include "views/volume3d/vtkRayCastSombreado.h"
 
+#include "app/PostagemInterface.h"
 #include "views/volume3d/PreparoGradientes.h"
-#include "volume/PostagemInterface.h"
 
 #include <vtkCamera.h>
 #include <vtkDataArray.h>

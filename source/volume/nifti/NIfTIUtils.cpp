@@ -3,6 +3,7 @@
 #include <itkImage.h>
 #include <itkImageFileReader.h>
 #include <itkImageFileWriter.h>
+#include <itkMetaDataObject.h>
 #include <itkNiftiImageIO.h>
 
 #include <vtkPointData.h>
@@ -159,30 +160,90 @@ std::string criarTemporario(const std::string& caminho, const std::string& exten
 
 }  // namespace
 
-vtkSmartPointer<vtkImageData> NIfTIUtils::LoadNIfTI(const std::string& path) {
-    try {
-        verificarArquivo(path);
-        auto leitor = itk::ImageFileReader<ImagemMascara>::New();
-        leitor->SetImageIO(itk::NiftiImageIO::New());
-        leitor->SetFileName(path);
-        leitor->Update();
-        ImagemMascara* itkImagem = leitor->GetOutput();
-        const auto tamanho = itkImagem->GetLargestPossibleRegion().GetSize();
-        auto imagem = vtkSmartPointer<vtkImageData>::New();
-        imagem->SetDimensions(static_cast<int>(tamanho[0]), static_cast<int>(tamanho[1]), static_cast<int>(tamanho[2]));
-        imagem->SetSpacing(itkImagem->GetSpacing()[0], itkImagem->GetSpacing()[1], itkImagem->GetSpacing()[2]);
-        imagem->SetOrigin(itkImagem->GetOrigin()[0], itkImagem->GetOrigin()[1], itkImagem->GetOrigin()[2]);
-        imagem->AllocateScalars(VTK_UNSIGNED_CHAR, 1);
-        std::memcpy(imagem->GetScalarPointer(), itkImagem->GetBufferPointer(), tamanho[0] * tamanho[1] * tamanho[2]);
-        return imagem;
-    } catch (const std::exception& e) {
-        std::cerr << "Error loading NIfTI: " << e.what() << std::endl;
-    } catch (...) {
+namespace {
+
+/// The note a file written in the patient's frame carries (the header's
+/// "aux_file", the one text field ITK's NIfTI writer passes on): a mask of an
+/// older case, written in the program's own frame, has none and is read as
+/// it was.
+constexpr const char* kNotaLps = "OzraDx LPS";
+
+/// World to LPS, 3 x 4 row by row: lps = m[0..2] . x + m[3].
+struct Mapa {
+    double m[3][4];
+    explicit Mapa(const double* v) {
+        for (int i = 0; i < 12; ++i) m[i / 4][i % 4] = v[i];
     }
-    return nullptr;
+    void aplicar(const double x[3], double y[3]) const {
+        for (int r = 0; r < 3; ++r) y[r] = m[r][0] * x[0] + m[r][1] * x[1] + m[r][2] * x[2] + m[r][3];
+    }
+    /// The linear part applied to a direction.
+    void direcao(const double x[3], double y[3]) const {
+        for (int r = 0; r < 3; ++r) y[r] = m[r][0] * x[0] + m[r][1] * x[1] + m[r][2] * x[2];
+    }
+    bool inversa(double inv[3][3]) const {
+        const double d = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                         m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                         m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+        if (!(std::fabs(d) > 1e-12)) return false;
+        inv[0][0] = (m[1][1] * m[2][2] - m[1][2] * m[2][1]) / d;
+        inv[0][1] = (m[0][2] * m[2][1] - m[0][1] * m[2][2]) / d;
+        inv[0][2] = (m[0][1] * m[1][2] - m[0][2] * m[1][1]) / d;
+        inv[1][0] = (m[1][2] * m[2][0] - m[1][0] * m[2][2]) / d;
+        inv[1][1] = (m[0][0] * m[2][2] - m[0][2] * m[2][0]) / d;
+        inv[1][2] = (m[0][2] * m[1][0] - m[0][0] * m[1][2]) / d;
+        inv[2][0] = (m[1][0] * m[2][1] - m[1][1] * m[2][0]) / d;
+        inv[2][1] = (m[0][1] * m[2][0] - m[0][0] * m[2][1]) / d;
+        inv[2][2] = (m[0][0] * m[1][1] - m[0][1] * m[1][0]) / d;
+        return true;
+    }
+};
+
+vtkSmartPointer<vtkImageData> carregar(const std::string& path, const double* paraLps) {
+    verificarArquivo(path);
+    auto leitor = itk::ImageFileReader<ImagemMascara>::New();
+    leitor->SetImageIO(itk::NiftiImageIO::New());
+    leitor->SetFileName(path);
+    leitor->Update();
+    ImagemMascara* itkImagem = leitor->GetOutput();
+    const auto tamanho = itkImagem->GetLargestPossibleRegion().GetSize();
+    double espacamento[3], origem[3];
+    for (int i = 0; i < 3; ++i) {
+        espacamento[i] = itkImagem->GetSpacing()[i];
+        origem[i] = itkImagem->GetOrigin()[i];
+    }
+    std::string nota;
+    itk::ExposeMetaData<std::string>(itkImagem->GetMetaDataDictionary(), "aux_file", nota);
+    if (paraLps && nota.rfind(kNotaLps, 0) == 0) {
+        // The grid back into the world: each of its axes must run along the
+        // world axis of the same number (the program wrote it so).
+        const Mapa mapa(paraLps);
+        double inv[3][3];
+        if (!mapa.inversa(inv)) throw std::runtime_error("the patient's frame cannot be inverted");
+        double d[3];
+        for (int r = 0; r < 3; ++r) d[r] = origem[r] - mapa.m[r][3];
+        for (int r = 0; r < 3; ++r) origem[r] = inv[r][0] * d[0] + inv[r][1] * d[1] + inv[r][2] * d[2];
+        for (int c = 0; c < 3; ++c) {
+            double passo[3], mundo[3];
+            for (int r = 0; r < 3; ++r) passo[r] = itkImagem->GetDirection()[r][c] * espacamento[c];
+            for (int r = 0; r < 3; ++r) mundo[r] = inv[r][0] * passo[0] + inv[r][1] * passo[1] + inv[r][2] * passo[2];
+            const double tolerancia = 1e-3 * std::fabs(mundo[c]);
+            if (!(mundo[c] > 0) || std::fabs(mundo[(c + 1) % 3]) > tolerancia ||
+                std::fabs(mundo[(c + 2) % 3]) > tolerancia)
+                throw std::runtime_error("the mask's grid does not lie along the study's axes");
+            espacamento[c] = mundo[c];
+        }
+    }
+    auto imagem = vtkSmartPointer<vtkImageData>::New();
+    imagem->SetDimensions(static_cast<int>(tamanho[0]), static_cast<int>(tamanho[1]), static_cast<int>(tamanho[2]));
+    imagem->SetSpacing(espacamento);
+    imagem->SetOrigin(origem);
+    imagem->AllocateScalars(VTK_UNSIGNED_CHAR, 1);
+    std::memcpy(imagem->GetScalarPointer(), itkImagem->GetBufferPointer(), tamanho[0] * tamanho[1] * tamanho[2]);
+    return imagem;
 }
 
-bool NIfTIUtils::SaveNIfTI(const std::string& path, vtkImageData* image, int label) {
+bool salvar(const std::string& path, vtkImageData* image, int label, const double* paraLps) {
     if (!image) return false;
     std::string temporario;
     try {
@@ -208,6 +269,28 @@ bool NIfTIUtils::SaveNIfTI(const std::string& path, vtkImageData* image, int lab
         // The first voxel's position: an image whose extent does not start at
         // 0 keeps its place.
         for (int e = 0; e < 3; ++e) origem[e] += extensao3d[2 * e] * espacamento[e];
+        if (paraLps) {
+            // The grid in the patient's frame: the first voxel's LPS place,
+            // each axis's LPS direction and its step in LPS millimetres.
+            // ITK writes the NIfTI qform and sform in RAS from them.
+            const Mapa mapa(paraLps);
+            double lps[3];
+            mapa.aplicar(origem, lps);
+            ImagemMascara::DirectionType direcao;
+            for (int c = 0; c < 3; ++c) {
+                double eixo[3] = {0, 0, 0}, passo[3];
+                eixo[c] = 1;
+                mapa.direcao(eixo, passo);
+                const double n = std::sqrt(passo[0] * passo[0] + passo[1] * passo[1] + passo[2] * passo[2]);
+                if (!(n > 1e-9) || !std::isfinite(n)) throw std::runtime_error("the patient's frame is degenerate");
+                for (int r = 0; r < 3; ++r) direcao[r][c] = passo[r] / n;
+                espacamento[c] *= n;
+            }
+            for (int e = 0; e < 3; ++e) origem[e] = lps[e];
+            itkImagem->SetDirection(direcao);
+            itk::EncapsulateMetaData<std::string>(itkImagem->GetMetaDataDictionary(), "aux_file",
+                                                  std::string(kNotaLps));
+        }
         itkImagem->SetSpacing(espacamento);
         itkImagem->SetOrigin(origem);
         itkImagem->Allocate();
@@ -241,4 +324,32 @@ bool NIfTIUtils::SaveNIfTI(const std::string& path, vtkImageData* image, int lab
     }
     if (!temporario.empty()) std::remove(temporario.c_str());
     return false;
+}
+
+vtkSmartPointer<vtkImageData> carregarProtegido(const std::string& path, const double* paraLps) {
+    try {
+        return carregar(path, paraLps);
+    } catch (const std::exception& e) {
+        std::cerr << "Error loading NIfTI: " << e.what() << std::endl;
+    } catch (...) {
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+vtkSmartPointer<vtkImageData> NIfTIUtils::LoadNIfTI(const std::string& path) {
+    return carregarProtegido(path, nullptr);
+}
+
+vtkSmartPointer<vtkImageData> NIfTIUtils::LoadNIfTI(const std::string& path, const double paraLps[12]) {
+    return carregarProtegido(path, paraLps);
+}
+
+bool NIfTIUtils::SaveNIfTI(const std::string& path, vtkImageData* image, int label) {
+    return salvar(path, image, label, nullptr);
+}
+
+bool NIfTIUtils::SaveNIfTI(const std::string& path, vtkImageData* image, int label, const double paraLps[12]) {
+    return salvar(path, image, label, paraLps);
 }

@@ -138,10 +138,6 @@ TEST(JanelasAjudantes, ReferencesAndLookUpByName) {
         delete p;
         EXPECT_EQ(janelaPrincipal(), nullptr) << "a destroyed main window is no reference";
     }
-    auto* controlador = reinterpret_cast<CVolumeCTR*>(&w);
-    definirControladorAtual(controlador);
-    EXPECT_EQ(controladorAtual(), controlador);
-    definirControladorAtual(nullptr);
     EXPECT_EQ(layoutRelatorioAberto().layout, nullptr);
     EXPECT_EQ(&layoutRelatorioAberto(), &layoutRelatorioAberto());
 }

@@ -27,7 +27,7 @@ public:
     void solicitaCalibragem(double v) override { calibragens << v; }
     void showMessage(QString msg, QString, QString) override { mensagens << msg; }
     void contextMenuVTK(int lado) override { menus << lado; }
-    void setCursorCorte(int tipo, CCorte2d*) override { cursores << tipo; }
+    void setCursorCorte(int tipo, vtkRenderWindow*) override { cursores << tipo; }
     void teclaVTK(int tecla, int tipo) override { teclas << qMakePair(tecla, tipo); }
     void salvarImagemAtual(int tipo) override { capturas << tipo; }
     void ligarRastreamento() override { ++rastreamentos; }

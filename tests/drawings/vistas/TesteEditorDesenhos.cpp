@@ -370,9 +370,14 @@ TEST(EditorDesenhos, MeasurementTextsByLanguage) {
         Idioma i(QStringLiteral("pt-BR"));
         EXPECT_EQ(textoMedida(d, false), QStringLiteral("12,35mm"));
     }
+    // The separator is the one of the language the texts are in.
     {
         Idioma i(QStringLiteral("pt-br"));
-        EXPECT_EQ(textoMedida(d, false), QStringLiteral("12.35mm"));
+        EXPECT_EQ(textoMedida(d, false), QStringLiteral("12,35mm"));
+    }
+    for (const char* ingles : {"en-US", "PT-BR", "ar-SA"}) {
+        Idioma i{QLatin1String(ingles)};
+        EXPECT_EQ(textoMedida(d, false), QStringLiteral("12.35mm")) << ingles;
     }
     // The angle at the second point: a right angle.
     CDesenho a;

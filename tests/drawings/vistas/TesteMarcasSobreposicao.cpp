@@ -76,9 +76,17 @@ TEST(MarcasSobreposicao, FontSettingsAndCaptionTexts) {
     a.posicao[2] = 0;
     a.posicao[0] = -1;
     EXPECT_TRUE(temDeslocamentoLegenda(&a));
+    const QString idioma = configuracaoGlobal()->idioma;
+    configuracaoGlobal()->idioma = QStringLiteral("en-US");
     EXPECT_EQ(textoMedidaCurva(100, true), QStringLiteral("100mm2"));
     EXPECT_EQ(textoMedidaCurva(12.5, true), QStringLiteral("12.5mm2"));
     EXPECT_EQ(textoMedidaCurva(50, false), QStringLiteral("50.0mm"));
+    // A Portuguese interface reads the same lengths with a decimal comma.
+    configuracaoGlobal()->idioma = QStringLiteral("pt-BR");
+    EXPECT_EQ(textoMedidaCurva(100, true), QStringLiteral("100mm2"));
+    EXPECT_EQ(textoMedidaCurva(12.5, true), QStringLiteral("12,5mm2"));
+    EXPECT_EQ(textoMedidaCurva(50, false), QStringLiteral("50,0mm"));
+    configuracaoGlobal()->idioma = idioma;
 }
 
 TEST(MarcasSobreposicao, MillimetreLabelsStandAtMultiplesOfTenOnly) {

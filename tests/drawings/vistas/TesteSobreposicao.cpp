@@ -161,12 +161,22 @@ TEST(Sobreposicao, SliceNumberAndOrientationLetterInTheTopRightCorner) {
     t.v->espelhado = false;
 }
 
+// The slice number takes the interface language's decimal separator: a
+// comma where the texts are Portuguese, a point otherwise.
 TEST(Sobreposicao, SliceNumberTexts) {
+    const QString antes = configuracaoGlobal()->idioma;
     const struct {
+        const char* idioma;
         double posicao;
         const char* texto;
-    } casos[] = {{12, "12 "}, {12.5, "12,5"}, {-3.5, "-3,5"}, {0, "0 "}, {100.04, "100 "}, {7.26, "7,3"}};
-    for (const auto& c : casos) EXPECT_EQ(textoNumeroCorte(c.posicao), QString::fromUtf8(c.texto)) << c.posicao;
+    } casos[] = {{"pt-BR", 12, "12 "},      {"pt-BR", 12.5, "12,5"}, {"pt-BR", -3.5, "-3,5"}, {"pt-BR", 0, "0 "},
+                 {"pt-BR", 100.04, "100 "}, {"pt-BR", 7.26, "7,3"},  {"en-US", 12.5, "12.5"}, {"en-US", -3.5, "-3.5"},
+                 {"en-US", 12, "12 "},      {"en-US", 7.26, "7.3"},  {"PT-BR", 12.5, "12.5"}};
+    for (const auto& c : casos) {
+        configuracaoGlobal()->idioma = QLatin1String(c.idioma);
+        EXPECT_EQ(textoNumeroCorte(c.posicao), QString::fromUtf8(c.texto)) << c.idioma << " " << c.posicao;
+    }
+    configuracaoGlobal()->idioma = antes;
 }
 
 TEST(Sobreposicao, TheMainViewHasABorderInItsColourUnlessHandlesAreHidden) {

@@ -80,6 +80,7 @@
 #include <vtkImageActor.h>
 #include <vtkImageData.h>
 #include <vtkMapper.h>
+#include <vtkMatrix4x4.h>
 #include <vtkMultiThreader.h>
 #include <vtkNew.h>
 #include <vtkPointData.h>
@@ -1032,8 +1033,9 @@ TEST(MosaicoInicio, ALandscapeCaptureSitsCentredInItsCellAndAPortraitOneStaysIns
     EXPECT_TRUE(branco(150, 198));
 }
 
-// File > Save as anonymous DICOM copies the open series into "anonimo"
-// beside it and says where; with no study it does nothing.
+// File > Save as anonymous DICOM writes the open series into "anonimo" of
+// its case folder (never into the DICOM source folder) and says where; with
+// no study it does nothing.
 TEST_F(AberturaJanela, TheAnonymousDicomCommandCopiesTheOpenSeriesAndSaysWhere) {
     QUZ3dView j;
     ASSERT_TRUE(mostrarJanela(j));
@@ -1047,14 +1049,17 @@ TEST_F(AberturaJanela, TheAnonymousDicomCommandCopiesTheOpenSeriesAndSaysWhere) 
     ASSERT_TRUE(j.estudo());
     mensagens();
     comando->trigger();
+    const QString caso = j.estudo()->pastaCaso;
+    ASSERT_EQ(caso, pasta + QStringLiteral("_imagens"));
     EXPECT_EQ(mensagens(),
-              QStringList{textoIdioma(QStringLiteral("Pasta %0/anonimo"), QStringLiteral("Folder %0/anonymous"))
-                              .replace(QStringLiteral("%0"), pasta)});
-    const QStringList copias = QDir(pasta + QStringLiteral("/anonimo")).entryList(QDir::Files);
+              QStringList{textoIdioma(QStringLiteral("Pasta %0/anonimo"), QStringLiteral("Folder %0/anonimo"))
+                              .replace(QStringLiteral("%0"), caso)});
+    EXPECT_FALSE(QFileInfo::exists(pasta + QStringLiteral("/anonimo")));
+    const QStringList copias = QDir(caso + QStringLiteral("/anonimo")).entryList(QDir::Files);
     ASSERT_EQ(copias.size(), kFatias);
     for (const QString& c : copias) EXPECT_TRUE(c.startsWith(QLatin1String("Paciente QUZ "))) << c.toStdString();
     const auto cab = ozra::plataforma::CGuardaDicom::compartilhada().lerCabecalho(
-        pasta + QStringLiteral("/anonimo/") + copias.first(), {{0x0010, 0x0010}});
+        caso + QStringLiteral("/anonimo/") + copias.first(), {{0x0010, 0x0010}});
     ASSERT_TRUE(cab.buscar(0x0010, 0x0010));
     EXPECT_EQ(cab.buscar(0x0010, 0x0010)->valor.trimmed(), QByteArray("Paciente QUZ"));
 
@@ -1551,6 +1556,7 @@ TEST_F(AberturaJanela, ACurveAndAPlacedModelSavedWithTheCaseComeBackWhenItOpensA
             if (a && a->nome == nome) return a;
         return nullptr;
     };
+    vtkNew<vtkMatrix4x4> colocado;
     {
         QUZ3dView j;
         ASSERT_TRUE(mostrarJanela(j));
@@ -1561,6 +1567,9 @@ TEST_F(AberturaJanela, ACurveAndAPlacedModelSavedWithTheCaseComeBackWhenItOpensA
         ASSERT_TRUE(m && m->ator);
         m->ator->SetPosition(5, 6, 7);
         m->ator->SetOrientation(0, 30, 0);
+        // Where the model then stands: its placement into the study's world
+        // (the model is read in the patient's frame) and the user's move.
+        colocado->DeepCopy(m->ator->GetMatrix());
         e->faseAtual = buscarPorIdLista(j.dados()->fases()->fases, 7);
         ASSERT_TRUE(e->faseAtual);
         CAtor* curva = e->elementos->adicionarCurva(QStringLiteral("Canal salvo"));
@@ -1582,8 +1591,15 @@ TEST_F(AberturaJanela, ACurveAndAPlacedModelSavedWithTheCaseComeBackWhenItOpensA
     ASSERT_TRUE(e && e->elementos);
     const CAtor* m = elementoDe(e, modelo);
     ASSERT_TRUE(m && m->ator);
-    EXPECT_DOUBLE_EQ(m->ator->GetPosition()[2], 7);
-    EXPECT_NEAR(m->ator->GetOrientation()[1], 30, 1e-3);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(m->ator->GetMatrix()->GetElement(r, c), colocado->GetElement(r, c), 1e-3);
+    // The move is in it: the model's corner (10, 10, 10) is where it was put.
+    const double canto[4] = {10, 10, 10, 1};
+    double antes[4], depois[4];
+    colocado->MultiplyPoint(canto, antes);
+    m->ator->GetMatrix()->MultiplyPoint(canto, depois);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(depois[i], antes[i], 1e-3);
     const CAtor* curva = elementoDe(e, QStringLiteral("Canal salvo"));
     ASSERT_TRUE(curva && curva->curva);
     EXPECT_EQ(curva->fase, 7);

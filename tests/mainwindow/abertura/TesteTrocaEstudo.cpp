@@ -6,6 +6,7 @@
 #include "../ui/ApoioPaineis.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/PostagemInterface.h"
 #include "app/ui/CGUIGrid.h"
 #include "app/ui/Janelas.h"
 #include "app/ui/JanelasFerramenta.h"
@@ -19,7 +20,6 @@
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
-#include "volume/PostagemInterface.h"
 
 #include <gtest/gtest.h>
 

@@ -96,10 +96,12 @@ struct Vetores {
         definirJanelaPrincipal(&janela);
         elementos = new CElementosWidget(&janela);
         elementos->setObjectName(QStringLiteral("widElementos"));
+        // The study the window would hand the elements panel.
+        elementos->callbackVolume = [this] { return estudo.get(); };
         elementos->criarArvoreElementos();
         painel = std::make_unique<CVectorWidget>();
         painel->resize(400, 800);
-        painel->carregarPresetsVetores();
+        painel->carregarPresetsVetores(estudo.get());
     }
     ~Vetores() {
         painel.reset();
@@ -353,7 +355,7 @@ TEST(PainelVetores, APlaneButtonWithoutACanalOfTwoPointsGoesBackToOff) {
     QTest::mouseClick(t.ui()->btnPlanoCoronal, Qt::LeftButton);
     EXPECT_TRUE(t.ui()->btnPlanoDesligar->isChecked());
     // Hidden again on a study open.
-    t.painel->carregarPresetsVetores();
+    t.painel->carregarPresetsVetores(t.estudo.get());
     EXPECT_TRUE(t.ui()->btnPlanoAxial->isHidden());
 }
 
@@ -530,7 +532,7 @@ TEST(PainelVetores, ASavedPresetIsWrittenInsideThePresetsFolderAndListedAfterARe
     EXPECT_DOUBLE_EQ(lido.espessura, 2.75);
     // A new panel (the next study open) lists it.
     CVectorWidget outro;
-    outro.carregarPresetsVetores();
+    outro.carregarPresetsVetores(t.estudo.get());
     EXPECT_GE(outro.ui->cmbCanais->findText(QStringLiteral("../Canal/extra")), 0);
 }
 

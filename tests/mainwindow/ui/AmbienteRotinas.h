@@ -81,8 +81,9 @@ struct EstudoFantasma : IEstudoRotinas, ServicosEstudoVazio {
     void calcularViasAereas(int m, int n) override { chamadas << QString("viasAereas %1 %2").arg(m).arg(n); }
     void ajustarZoom3d() override { chamadas << "ajustarZoom3d"; }
     void posicionarCamera3d(char v) override { chamadas << QString("camera %1").arg(QChar(v)); }
-    bool gravarSuperficieCranio(const QString& f) override {
+    bool gravarSuperficieCranio(const QString& f, QString* arquivo) override {
         chamadas << "cranio " + f;
+        if (arquivo) *arquivo = "/caso/Cranio." + f;
         return true;
     }
     int selecionado = -1;

@@ -1,10 +1,12 @@
 #pragma once
 // A phantom study for the window tests: a bone block in a 64-voxel cube,
-// with its 3D view and slice-view set, current while it lives.
+// with its 3D view and slice-view set, current while it lives: published in
+// the settings and handed to the window when the window is its listener.
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/ParametrosImagem2d.h"
 #include "mainwindow/IEventListener.h"
+#include "mainwindow/ui/QUZ3dView.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/ApoioVista3d.h"
 #include "views/volume3d/CVolume3d.h"
@@ -18,6 +20,7 @@
 #include <vtkVolume.h>
 
 #include <QCoreApplication>
+#include <QPointer>
 
 #include <memory>
 
@@ -31,6 +34,8 @@ struct Fantasma {
     std::unique_ptr<CVolume3d> vista;
     std::unique_ptr<CCortesMPR> cortes;
     vtkSmartPointer<vtkImageData> imagem;
+    /// The window the study was handed to, if its listener is one.
+    QPointer<QUZ3dView> janela;
 
     Fantasma(IEventListener* ouvinte, int tipo = 0, double espacamento = 0.5, double altura = 64) {
         const int caixa[6] = {40, 56, 8, 24, 8, 24};
@@ -40,6 +45,8 @@ struct Fantasma {
         estudo->setListener(ouvinte);
         estudo->tipoEstudo = tipo;
         configuracaoGlobal()->volumeAtual = estudo.get();
+        janela = dynamic_cast<QUZ3dView*>(ouvinte);
+        if (janela) entregarEstudoJanela(*janela, estudo.get());
         vista = std::make_unique<CVolume3d>(estudo.get());
         estudo->volume3d = vista.get();
         estudo->imagemBruta = imagem;
@@ -83,6 +90,7 @@ struct Fantasma {
     }
     ~Fantasma() {
         if (configuracaoGlobal()->volumeAtual == estudo.get()) configuracaoGlobal()->volumeAtual = nullptr;
+        if (janela) entregarEstudoJanela(*janela, nullptr);
         cortes.reset();
         estudo->cortes = nullptr;
         estudo->volume3d = nullptr;
@@ -90,5 +98,11 @@ struct Fantasma {
         vista.reset();
     }
 };
+
+/// No study for `janela`: none published and none handed to it.
+inline void tirarEstudo(QUZ3dView& janela) {
+    configuracaoGlobal()->volumeAtual = nullptr;
+    entregarEstudoJanela(janela, nullptr);
+}
 
 }  // namespace ozra::teste

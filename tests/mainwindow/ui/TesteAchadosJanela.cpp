@@ -16,8 +16,8 @@
 #include "stores/CRegiao.h"
 #include "stores/ListaRegistros.h"
 #include "views/slices/CCortesMPR.h"
-#include "voice/CfrmLaudoDinamico.h"
-#include "voice/CfrmPesquisaDescricao.h"
+#include "voice/ui/CfrmLaudoDinamico.h"
+#include "voice/ui/CfrmPesquisaDescricao.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -241,7 +241,7 @@ TEST(AchadosJanela, TheFindingsToolIsArmedOncePerState) {
     EXPECT_EQ(QUZ3dView::chaveFerramentaPivex(s), QStringLiteral("seta|CARIE|Cárie 11|4278222976|3|12|1|11|Incisivo"));
     // Without a study nothing is armed.
     marcar();
-    configuracaoGlobal()->volumeAtual = nullptr;
+    tirarEstudo(t.j);
     s.toolName = QStringLiteral("linha");
     t.j.armarFerramentaPivex(s);
     configuracaoGlobal()->volumeAtual = &e;

@@ -90,7 +90,7 @@ TEST(AcoesRotina, EachRoutineActionReachesTheStudyOrTheMainWindow) {
          {"setThreshold(400;400;4;0;60)", "objetoSelecionado 3 0"}},
         {"Gerar STL", "mnuOcultarFotos", -1, nullptr, {}, {"mnuOcultarFotos()"}},
         {"Exportar", "btnGerarSTL", -1, nullptr, {}, {}},
-        {"Exportar", "btnGerarPLY", -1, nullptr, {"cranio ply"}, {"btnGerarPLY()"}},
+        {"Exportar", "btnGerarPLY", -1, nullptr, {"cranio ply"}, {"btnGerarPLY(/caso/Cranio.ply)"}},
         {"Exportar", "btnGerarOBJ", -1, nullptr, {"cranio obj"}, {}},
         {"Criar MultiQUZ",
          "btnGerarMultiQUZ",

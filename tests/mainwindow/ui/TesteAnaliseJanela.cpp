@@ -12,6 +12,7 @@
 #include "app/Lados.h"
 #include "app/ListasPontos.h"
 #include "app/RegistroPonto.h"
+#include "app/TiposEstudo.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CAvaliacaoWidget.h"
@@ -217,8 +218,8 @@ TEST(AnaliseJanela, TheImportButtonReportsWhatItRead) {
     EXPECT_EQ(t.estudo().pontos->lista1.first()->id, 1);
     EXPECT_EQ(t.j.ui->tabWidget->currentWidget(), t.j.ui->tabFiltros3d);
     // A mesh study takes no landmarks.
-    t.estudo().tipoEstudo = 1;
+    t.estudo().tipoEstudo = kEstudoMalha;
     t.importar(markups("um.mrk.json", R"({"markups":[{"controlPoints":[{"label":"s","position":[1,2,3]}]}]})"));
     EXPECT_EQ(t.ultimaMensagem(), QStringLiteral("Abra um volume DICOM para importar pontos."));
-    t.estudo().tipoEstudo = 0;
+    t.estudo().tipoEstudo = kEstudoVolume;
 }

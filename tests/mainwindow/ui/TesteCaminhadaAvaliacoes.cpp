@@ -2,9 +2,10 @@
 // the records menu, an evaluation and two detail rows saved, the editor
 // closed and opened again, and the evaluation chosen with a study open
 // opening the factors window.
-#include "ApoioEditores.h"
+#include "ApoioPaineis.h"
 #include "CliqueMenu.h"
 #include "JanelaRelatorios.h"
+#include "analysis/ApoioEditores.h"
 
 #include "analysis/CFrmRelatorioFatores.h"
 #include "analysis/CfrmRelatorios.h"

@@ -3,9 +3,10 @@
 // values editor it opens, the ranges exported for the AI, and then
 // "Selecionar Fatores" from the View menu picking the factor into the
 // study's current evaluation, which is drawn in the 3D pane.
-#include "ApoioEditores.h"
+#include "ApoioPaineis.h"
 #include "CliqueMenu.h"
 #include "JanelaRelatorios.h"
+#include "analysis/ApoioEditores.h"
 
 #include "analysis/CfrmFatores.h"
 #include "analysis/CfrmFatoresNormalidade.h"

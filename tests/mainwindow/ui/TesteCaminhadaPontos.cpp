@@ -2,8 +2,9 @@
 // records menu, two landmark points saved, their sequences renumbered from
 // the "Ferramentas" tab, the calculated points opened from their button,
 // and the editor opened again from the menu to find both points.
-#include "ApoioEditores.h"
+#include "ApoioPaineis.h"
 #include "CliqueMenu.h"
+#include "analysis/ApoioEditores.h"
 
 #include "analysis/CfrmPontos.h"
 #include "analysis/CfrmPontosCalculados.h"

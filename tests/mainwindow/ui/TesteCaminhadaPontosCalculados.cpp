@@ -2,8 +2,9 @@
 // unlocked, "Pontos Calculados" clicked, a calculated point added, the
 // editor closed and opened again to find it; then "Variaveis" clicked, a
 // variable added, and found again in a new editor.
-#include "ApoioEditores.h"
+#include "ApoioPaineis.h"
 #include "CliqueMenu.h"
+#include "analysis/ApoioEditores.h"
 
 #include "analysis/CfrmPontosCalculados.h"
 #include "analysis/CfrmVariavel.h"

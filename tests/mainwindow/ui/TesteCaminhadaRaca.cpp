@@ -1,9 +1,10 @@
 // Tried as a new user would, through the main window over an open study:
 // a race added from the records menu, the proportion window opened and
 // closed from the view menu, and "Dicom Info" read on the open study.
-#include "ApoioEditores.h"
+#include "ApoioPaineis.h"
 #include "CliqueMenu.h"
 #include "JanelaRelatorios.h"
+#include "analysis/ApoioEditores.h"
 
 #include "analysis/CFrmRaca.h"
 #include "analysis/CfrmDicomInfo.h"

@@ -6,7 +6,7 @@
 #include "JanelaRelatorios.h"
 
 #include "panels/CPlanejamentoWidget.h"
-#include "voice/CfrmPesquisaDescricao.h"
+#include "voice/ui/CfrmPesquisaDescricao.h"
 
 #include <QDialog>
 #include <QTableWidget>

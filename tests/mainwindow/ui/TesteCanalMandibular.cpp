@@ -332,7 +332,7 @@ TEST(CanalMandibular, EdgeCases) {
     }
 }
 
-// Every error ends with the one critical box and its reason in the log.
+// Every error ends with the one critical box, which says why, and the reason in the log.
 TEST(CanalMandibular, EveryErrorShowsTheOneCriticalBoxAndLogsTheReason) {
     const Tubo tubo = ozra::teste::tubo();
     ASSERT_TRUE(tubo.volume);
@@ -346,7 +346,7 @@ TEST(CanalMandibular, EveryErrorShowsTheOneCriticalBoxAndLogsTheReason) {
         bool falhaInicio;
         const char* motivo;
     } casos[] = {
-        {"no model package", "", tubo.volume, false, ""},
+        {"no model package", "", tubo.volume, false, "Modelo de segmentacao indisponivel."},
         // Its one class block: the run fails at the first patch.
         {"a model that fails at run time", "identidade.onnx", tubo.volume, false, ""},
         {"an unsupported volume", "canal_limiar.onnx", bytes, false, "Tipo escalar nao suportado"},
@@ -368,10 +368,15 @@ TEST(CanalMandibular, EveryErrorShowsTheOneCriticalBoxAndLogsTheReason) {
         ASSERT_EQ(a.mensagens().size(), 1);
         EXPECT_EQ(a.mensagens()[0].icone, CInteracaoUsuario::Icone::Critico);
         EXPECT_EQ(a.mensagens()[0].titulo, "Canal Mandibular");
-        EXPECT_EQ(a.mensagens()[0].texto, "Nao foi possivel executar a segmentacao automatica.");
+        // The box says why, under its one line; the log keeps the reason too.
+        const QString texto = a.mensagens()[0].texto;
+        EXPECT_TRUE(texto.startsWith("Nao foi possivel executar a segmentacao automatica.\n\n")) << texto.toStdString();
+        EXPECT_GT(texto.size(), QStringLiteral("Nao foi possivel executar a segmentacao automatica.\n\n").size())
+            << "no reason given";
         const QString log = lerTexto(configuracaoGlobal()->caminhoLog());
         EXPECT_TRUE(log.contains("ERRO CATCH (Canal Mandibular): ")) << log.toStdString();
         if (*c.motivo) {
+            EXPECT_TRUE(texto.endsWith(QString::fromUtf8(c.motivo))) << texto.toStdString();
             EXPECT_TRUE(log.contains(QLatin1String(c.motivo))) << log.toStdString();
         }
         EXPECT_EQ(totalElementos(a.estudo()), antes);

@@ -5,6 +5,7 @@
 // its canal, closed and opened again.
 
 #include "ApoioCanal.h"
+#include "support/LeituraPaciente.h"
 
 #include "segmentation/ControladorCanalMandibular.h"
 #include "views/slices/CCorte2d.h"
@@ -392,4 +393,67 @@ TEST(ControladorCanal, SaveCloseAndReopenBringsTheCanalBack) {
     EXPECT_DOUBLE_EQ(b.estudo().cortes->propriedade2->GetOpacity(), 0.0);
     // No model ran: the reopen uses the saved mask (no package here).
     EXPECT_TRUE(b.mensagens().isEmpty());
+}
+
+// Where the study lies in the patient, the mask file lies too: nibabel's
+// affine puts each voxel of the canal where the study's frame puts it, and
+// the mask comes back onto the study's grid. A mask an older case wrote in
+// the program's own frame opens as it always did.
+TEST(ControladorCanal, TheMaskFileLiesWhereTheStudyLiesInThePatient) {
+    const Tubo tubo = ozra::teste::tubo();
+    ASSERT_TRUE(tubo.volume);
+    // As VTK's reader makes a series whose first file is at (-121.25, -96.5,
+    // 37): rows turned over, slices from the head down.
+    EixosPaciente frame;
+    const double o[3] = {0, 0, 0}, s[3] = {1, 1, 1}, p0[3] = {-121.25, -96.5 + 63, 37};
+    const double passos[3][3] = {{1, 0, 0}, {0, -1, 0}, {0, 0, -1}};
+    ASSERT_TRUE(frame.definirGrade(o, s, p0, passos));
+    QString pasta;
+    vtkSmartPointer<vtkImageData> gerada;
+    {
+        AmbienteCanal a("canal_limiar.onnx");
+        pasta = a.pastaCaso;
+        a.estudo().eixosPaciente = frame;
+        Controle k([&] { return &a.estudo(); });
+        k->gerarCanal(tubo.volume, nullptr, false);
+        ASSERT_TRUE(k->estado().possuiCanal);
+        ASSERT_TRUE(k->salvarMascara());
+        gerada = CDynamicSegEngine::Instance().GetMaskSnapshot();
+        ASSERT_TRUE(gerada);
+        const QJsonObject n = leituraPaciente({QStringLiteral("nifti-afim"), k->estado().caminhoMascara});
+        EXPECT_EQ(n["nota"].toString(), QStringLiteral("OzraDx LPS"));
+        EXPECT_GE(n["qform"].toInt(), 1);
+        const QJsonArray afim = n["afim_lps"].toArray();
+        // Voxel (i, j, k) of the mask at world origin + 0.45 (i, j, k).
+        double primeiro[3], esperado[3];
+        for (int e = 0; e < 3; ++e) primeiro[e] = gerada->GetOrigin()[e];
+        frame.paraPaciente(primeiro, esperado);
+        for (int r = 0; r < 3; ++r) {
+            EXPECT_NEAR(afim[r].toArray()[3].toDouble(), esperado[r], 1e-3) << r;
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(afim[r].toArray()[c].toDouble(), frame.paraLps[r][c] * 0.45, 1e-5) << r << c;
+        }
+    }
+    AmbienteCanal b("", "pt-BR", "estudo-outro");
+    b.estudo().pastaCaso = pasta;
+    b.estudo().eixosPaciente = frame;
+    Controle k([&] { return &b.estudo(); });
+    k->resetar();
+    ASSERT_TRUE(k->abrirCanalSalvo());
+    vtkImageData* lida = k->mascaraCanal();
+    ASSERT_TRUE(lida);
+    for (int e = 0; e < 3; ++e) {
+        EXPECT_NEAR(lida->GetOrigin()[e], gerada->GetOrigin()[e], 1e-3) << e;
+        EXPECT_NEAR(lida->GetSpacing()[e], 0.45, 1e-5) << e;
+        EXPECT_EQ(lida->GetDimensions()[e], gerada->GetDimensions()[e]) << e;
+    }
+
+    // An older case's mask, in the program's own frame.
+    AmbienteCanal c("", "pt-BR", "estudo-antigo");
+    c.estudo().eixosPaciente = frame;
+    Controle antigo([&] { return &c.estudo(); });
+    ASSERT_TRUE(NIfTIUtils::SaveNIfTI(nome(antigo->estado().caminhoMascara), barra(), -1));
+    EXPECT_TRUE(antigo->abrirCanalSalvo());
+    ASSERT_TRUE(antigo->mascaraCanal());
+    for (int e = 0; e < 3; ++e) EXPECT_NEAR(antigo->mascaraCanal()->GetOrigin()[e], barra()->GetOrigin()[e], 1e-6);
 }

@@ -6,6 +6,7 @@
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/Lados.h"
 #include "app/PerfilDisplay.h"
+#include "app/TiposEstudo.h"
 #include "app/Traducao.h"
 #include "app/ui/CGUIGrid.h"
 #include "app/ui/CfrmConfig.h"
@@ -296,7 +297,7 @@ TEST(Despachante, NamesRunTheirCommandsUnknownOnesDoNothingAndThePatientLogGetsE
         j.menuController("nomeQueNaoExiste", "");
         j.menuController("tabFiltros3d", "");
         EXPECT_EQ(ozra::teste::lerArquivo(pasta + "_imagens/logpaciente.txt"), "nomeQueNaoExiste\ntabFiltros3d\n");
-        e.estudo.tipoEstudo = 1;  // a mesh opened as the study writes none
+        e.estudo.tipoEstudo = kEstudoMalha;  // a mesh opened as the study writes none
         j.menuController("actionMouse", "");
         EXPECT_EQ(ozra::teste::lerArquivo(pasta + "_imagens/logpaciente.txt"), "nomeQueNaoExiste\ntabFiltros3d\n");
     }
@@ -780,11 +781,11 @@ TEST(ExibicaoJanela, SavedSettingsPutThe3dCursorWhereTheSlicesCross) {
 TEST(ExibicaoJanela, TheGpuReportNamesTheModeTheStudysVolumeWasRenderedIn) {
     ozra::teste::prepararPaineis();
     JanelaMontada jm;
-    const QString antes = modoVolumeDoEstudo();
+    const QString antes = modoVolumeDoEstudo(jm.j.estudo());
     EXPECT_FALSE(antes.startsWith(QLatin1String("CPU")) || antes.startsWith(QLatin1String("GPU")))
         << antes.toStdString();
     jm.f->vista->janela->Render();
-    const QString modo = modoVolumeDoEstudo();
+    const QString modo = modoVolumeDoEstudo(jm.j.estudo());
     EXPECT_TRUE(modo.startsWith(QLatin1String("CPU")) || modo.startsWith(QLatin1String("GPU"))) << modo.toStdString();
     // Under Xvfb the renderer is Mesa's software one: the view chose the CPU ray cast.
     if (jm.f->vista->rayCastCpu) {
@@ -851,7 +852,7 @@ TEST(Despachante, TheCaseArchiveHoldsTheImageFolderAndIsToldOnlyOnceWritten) {
     EXPECT_EQ(ozra::teste::lerArquivo(arquivo), anterior);
     EXPECT_TRUE(ozra::teste::lerArquivo(c->caminhoLog()).contains("eZip nao gerado"));
     // Without a study nothing is packed or told.
-    configuracaoGlobal()->volumeAtual = nullptr;
+    ozra::teste::tirarEstudo(j);
     j.menuController("actionSalvar_como_eZip", "");
     EXPECT_EQ(r.roteiro.mostradas.size(), antes + 2);
     configuracaoGlobal()->volumeAtual = f.estudo.get();

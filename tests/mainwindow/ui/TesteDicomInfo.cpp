@@ -3,9 +3,10 @@
 // a valid file written with dcmtk) or through its "dicom.xml", values shown
 // as the plain text they are, and the main window's "Dicom Info" menu entry
 // filling it with the open study's summary.
-#include "ApoioEditores.h"
+#include "ApoioPaineis.h"
 #include "CliqueMenu.h"
 #include "JanelaRelatorios.h"
+#include "analysis/ApoioEditores.h"
 
 #include "analysis/CfrmDicomInfo.h"
 #include "app/Log.h"

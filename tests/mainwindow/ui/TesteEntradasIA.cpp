@@ -78,7 +78,7 @@ TEST(EntradasIA, EachRefusalIsOneBoxAndChangesNothing) {
         QUZ3dView j;
         const int tipo = c.situacao == Situacao::EstudoImagem ? 2 : c.situacao == Situacao::EstudoMalha ? 1 : 0;
         Fantasma f(&j, tipo);
-        if (c.situacao == Situacao::SemEstudo) configuracaoGlobal()->volumeAtual = nullptr;
+        if (c.situacao == Situacao::SemEstudo) ozra::teste::tirarEstudo(j);
         if (c.situacao == Situacao::DimensaoZero) f.estudo->imagemBruta = vtkSmartPointer<vtkImageData>::New();
         auto* canal = j.findChild<MandibularCanalWidget*>(QStringLiteral("MandibularCanalWidget"));
         ASSERT_TRUE(canal);
@@ -160,7 +160,7 @@ TEST(EntradasIA, TheGenerateCanalButtonOfTheElementsPanelOpensTheCanalPanelAndCl
     // Without a study the same button only warns.
     painel->abrirSecaoCanal(true);
     canal->hide();
-    configuracaoGlobal()->volumeAtual = nullptr;
+    ozra::teste::tirarEstudo(j);
     QTest::mouseClick(gerar, Qt::LeftButton);
     ASSERT_EQ(r.roteiro.mostradas.size(), 1);
     EXPECT_EQ(r.roteiro.mostradas[0].texto, QStringLiteral("DICOM volume not loaded."));
@@ -203,7 +203,7 @@ TEST(EntradasIA, TheCanalDisplayFollowsTheVisibilityOfAnElementNamedAsTheMandibu
         j.syncMandibularCanalDisplayFromActor(k);
         EXPECT_TRUE(canal->controlador().estado().visible) << k;
     }
-    configuracaoGlobal()->volumeAtual = nullptr;
+    ozra::teste::tirarEstudo(j);
     ator->VisibilityOff();
     j.syncMandibularCanalDisplayFromActor(i);
     EXPECT_TRUE(canal->controlador().estado().visible) << "no study";

@@ -14,8 +14,8 @@
 #include "mainwindow/ui/QUZ3dView.h"
 #include "stores/RegistroCaso.h"
 #include "ui_QUZ3dView.h"
-#include "voice/CFrmLaudoPorVoz.h"
-#include "voice/CFrmLogsLaudoPorVoz.h"
+#include "voice/ui/CFrmLaudoPorVoz.h"
+#include "voice/ui/CFrmLogsLaudoPorVoz.h"
 
 #include <gtest/gtest.h>
 
@@ -246,7 +246,7 @@ TEST(EntradasJanela, TheGpuTestLogsTheAdaptersAndTheAxialWindowsReportThenShowsT
     ASSERT_FALSE(w.r.roteiro.mostradas.isEmpty());
     EXPECT_EQ(w.r.roteiro.mostradas.last().titulo, QStringLiteral("Config"));
     // Without a study only the report.
-    configuracaoGlobal()->volumeAtual = nullptr;
+    tirarEstudo(w.j);
     const int antes = lerArquivo(log).size();
     const int mensagens = w.r.roteiro.mostradas.size();
     w.j.gpuTeste();

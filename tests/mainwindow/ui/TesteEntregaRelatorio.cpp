@@ -476,7 +476,7 @@ TEST(EntregaRelatorio, ScreenRecordingStartsAndStopsWithTheActionStates) {
 TEST(EntregaRelatorio, WithoutAStudyTheItemOpensInThePrintEditor) {
     Entrega t;
     t.clicar(t.item("Laudo"));
-    configuracaoGlobal()->volumeAtual = nullptr;
+    tirarEstudo(t.j);
     // The tree's path, lower-cased, found whatever the case on disk.
     t.j.chamaOzraReport(QStringLiteral("editar"));
     QCoreApplication::processEvents();

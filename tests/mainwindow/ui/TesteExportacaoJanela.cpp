@@ -246,7 +246,7 @@ TEST_F(ExportacaoJanela, ARoutineDoubleClickedInTheElementsPanelOpensItsPanel) {
     QCoreApplication::processEvents();
     ASSERT_FALSE(painelAberto(QStringLiteral("btnGerar3d")));
     // Without an open study the same double click opens nothing.
-    configuracaoGlobal()->volumeAtual = nullptr;
+    tirarEstudo(j);
     QTest::mouseClick(rotinas->viewport(), Qt::LeftButton, Qt::NoModifier, centro);
     QTest::mouseDClick(rotinas->viewport(), Qt::LeftButton, Qt::NoModifier, centro);
     QCoreApplication::processEvents();

@@ -1,6 +1,7 @@
 // The factors window of a factor-table evaluation on a study with marked
 // landmarks: the values are worked out here from the coordinates.
-#include "ApoioEditores.h"
+#include "ApoioPaineis.h"
+#include "analysis/ApoioEditores.h"
 
 #include "analysis/CFrmRelatorioFatores.h"
 #include "stores/CBuildPST.h"

@@ -11,6 +11,7 @@
 #include "app/Lados.h"
 #include "app/PerfilDisplay.h"
 #include "app/ResumoSenha.h"
+#include "app/TiposEstudo.h"
 #include "filters/CfrmFiltro2d.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/Despachante.h"
@@ -266,10 +267,10 @@ TEST(JanelasPan, PanesLayoutsAndCameraPresetsFollowTheSendersName) {
     EXPECT_FALSE(j.ui->wid3d->isHidden());
     // "Todas" only for a volume study.
     j.ui->widAxi2->hide();
-    t.f->estudo->tipoEstudo = 1;
+    t.f->estudo->tipoEstudo = kEstudoMalha;
     j.ui->actionTodas->trigger();
     EXPECT_TRUE(j.ui->widAxi2->isHidden());
-    t.f->estudo->tipoEstudo = 0;
+    t.f->estudo->tipoEstudo = kEstudoVolume;
     j.ui->actionTodas->trigger();
     EXPECT_FALSE(j.ui->widAxi2->isHidden());
     j.ui->actionAlternativo_1->trigger();

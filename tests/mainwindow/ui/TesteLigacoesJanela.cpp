@@ -8,7 +8,7 @@
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/Lados.h"
 #include "app/PerfilDisplay.h"
-#include "cloud/CChatWidget.h"
+#include "cloud/ui/CChatWidget.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CAvaliacaoWidget.h"
@@ -28,7 +28,7 @@
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
-#include "voice/CFrmLaudoPorVoz.h"
+#include "voice/ui/CFrmLaudoPorVoz.h"
 #include "volume/CVolumeCTR.h"
 
 #include <gtest/gtest.h>
@@ -108,8 +108,11 @@ TEST(LigacoesJanela, EachEntryIsJoinedExactlyOnce) {
     for (const LigacaoJanela& l : j.ligacoesPendentes())
         ADD_FAILURE() << "not joined: " << (l.emissor + " " + l.sinal + " -> " + l.slot).toStdString();
     int ligadas = 0, minimas = 0;
+    QSet<QString> linhas;
     for (const LigacaoJanela& l : tabela) {
         const std::string nome = (l.emissor + " " + l.sinal + " -> " + l.slot).toStdString();
+        EXPECT_FALSE(linhas.contains(QString::fromStdString(nome))) << "listed twice: " << nome;
+        linhas << QString::fromStdString(nome);
         QObject* emissor = j.findChild<QObject*>(l.emissor);
         ASSERT_TRUE(emissor) << nome;
         ASSERT_GE(j.metaObject()->indexOfSlot(QMetaObject::normalizedSignature(l.slot.toLatin1().constData())), 0)
@@ -127,7 +130,9 @@ TEST(LigacoesJanela, EachEntryIsJoinedExactlyOnce) {
         if (!QUZ3dView::motivoLigacaoMinima(l.slot).isEmpty()) ++minimas;
     }
     std::cout << "ligadas " << ligadas << " (" << minimas << " a comandos ainda nao disponiveis)\n";
-    EXPECT_EQ(ligadas, tabela.size());
+    // No row is listed twice (a second listing would join the same signal
+    // to the same slot again).
+    EXPECT_EQ(linhas.size(), tabela.size());
 }
 
 namespace {
@@ -472,7 +477,7 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     EXPECT_TRUE(roteiro.mostradas.isEmpty());
     // The canal task with no study, chosen in the segmentation chooser of
     // the tools grid: one warning while the chooser is open, then it closes.
-    configuracaoGlobal()->volumeAtual = nullptr;
+    tirarEstudo(j);
     j.ui->widElementos->abrirSecaoCanal(true);
     auto* segmentacao = j.findChild<QToolButton*>(QStringLiteral("btnFerramenta_segmentacao"));
     ASSERT_TRUE(segmentacao);
@@ -519,7 +524,7 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     // Element lists refilled from the study, the vector panel refreshed.
     ASSERT_TRUE(estudo->elementos);
     // The vectors panel's refresh drops a row whose element is gone.
-    j.ui->widVector->carregarPresetsVetores();
+    j.ui->widVector->carregarPresetsVetores(estudo);
     auto* orfa = new QListWidgetItem(QStringLiteral("gone - (0)"));
     orfa->setData(Qt::StatusTipRole, 999);
     j.ui->widVector->ui->lstCanal->addItem(orfa);
@@ -600,6 +605,45 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     EXPECT_TRUE(QObject::disconnect(j.ui->widPanWidget, &CPanWidget::signalTemplateDoubleClicked, j.ui->widPlanejamento,
                                     &CPlanejamentoWidget::faseDuploClique));
     CInteracaoUsuario::instalar(anterior);
+    j.desligarPaineis();
+}
+
+// The window works on its own study, whatever the settings publish: the
+// panels' hooks and its commands reach the study it was handed, another
+// study published or none.
+TEST(LigacoesJanela, ThePanelsAndCommandsAskTheWindowForItsStudyNotThePublishedOne) {
+    JanelaComFantasma w;
+    ASSERT_TRUE(w.mostrada);
+    QUZ3dView& j = w.j;
+    CVolumeCTR* estudo = w.f.estudo.get();
+    w.c->volumeAtual = nullptr;
+    ASSERT_EQ(j.estudo(), estudo);
+    EXPECT_EQ(j.ui->widElementos->callbackVolume(), estudo);
+    EXPECT_EQ(j.findChild<CChatWidget*>(QStringLiteral("chatWidget"))->callbacks().estudoAtual(), estudo);
+    EXPECT_EQ(j.ui->widFiltros3d->callbacks().volumeAtual(), estudo);
+    auto* todos = j.findChild<QAction*>(QStringLiteral("actionTodos_os_Pontos"));
+    ASSERT_TRUE(todos);
+    estudo->perfilDisplay->mostrarTodosPontos = false;
+    todos->trigger();
+    EXPECT_TRUE(estudo->perfilDisplay->mostrarTodosPontos) << "the command reached the window's study";
+
+    {
+        CVolumeCTR outro;
+        w.c->volumeAtual = &outro;
+        EXPECT_EQ(j.estudo(), estudo);
+        EXPECT_EQ(j.ui->widElementos->callbackVolume(), estudo);
+        EXPECT_EQ(j.findChild<CChatWidget*>(QStringLiteral("chatWidget"))->callbacks().estudoAtual(), estudo);
+        EXPECT_EQ(j.ui->widFiltros3d->callbacks().volumeAtual(), estudo);
+        w.c->volumeAtual = nullptr;
+    }
+    // Taken back, with nothing published, the window has no study.
+    entregarEstudoJanela(j, nullptr);
+    EXPECT_EQ(j.estudo(), nullptr);
+    EXPECT_EQ(j.ui->widElementos->callbackVolume(), nullptr);
+    EXPECT_EQ(j.findChild<CChatWidget*>(QStringLiteral("chatWidget"))->callbacks().estudoAtual(), nullptr);
+    EXPECT_EQ(j.ui->widFiltros3d->callbacks().volumeAtual(), nullptr);
+    entregarEstudoJanela(j, estudo);
+    w.c->volumeAtual = estudo;
     j.desligarPaineis();
 }
 

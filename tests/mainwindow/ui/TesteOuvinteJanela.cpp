@@ -97,7 +97,7 @@ TEST(IEventListener, OperationsStandInTheirSlotsWithTheirSignatures) {
         OP(isPanVisible, bool(L::*)()),
         OP(is3dVisible, bool(L::*)()),
         OP(isCortesVisible, bool(L::*)()),
-        OP(setCursorCorte, void(L::*)(int, CCorte2d*)),
+        OP(setCursorCorte, void(L::*)(int, vtkRenderWindow*)),
         OP(setCursorCorte, void(L::*)(int)),
         OP(trocaCorHistograma, void(L::*)()),
         OP(disparaAcao, void(L::*)(int)),

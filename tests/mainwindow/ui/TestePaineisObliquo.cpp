@@ -148,7 +148,7 @@ struct JanelaObliquo {
         f->estudo->elementos->volume = f->estudo.get();
         f->ligarMontado(j);
         j.carregarFases();
-        j.ui->widPanWidget->setupTabela({});
+        j.ui->widPanWidget->setupTabela(f->estudo.get(), {});
         o = j.ui->widPanWidget->obliquo();
     }
     ~JanelaObliquo() {
@@ -242,7 +242,7 @@ TEST(PainelObliquo, ListsTheMprEntryAndTheDefaultProtocolsOnThePlan) {
     EXPECT_FALSE(t.j.ui->widPlanejamento->arvoreFases()->findItems("Maxila", Qt::MatchRecursive).isEmpty());
     // A second hand-over keeps the tree as it is.
     QTreeWidgetItem* primeira = tv->topLevelItem(1);
-    t.j.ui->widPanWidget->setupTabela({});
+    t.j.ui->widPanWidget->setupTabela(t.f->estudo.get(), {});
     EXPECT_EQ(primeira, tv->topLevelItem(1));
 }
 
@@ -2107,7 +2107,7 @@ TEST(PainelVetoresJanela, ACanalTracedStepByStepIsListedDrawnRestyledFollowedByT
     CVectorWidget* vetor = j.ui->widVector;
     CVectorWidgetUi* v = vetor->ui;
     j.ui->tabWidget->setCurrentWidget(j.ui->tabEndo);
-    vetor->carregarPresetsVetores();  // as the open road does
+    vetor->carregarPresetsVetores(&e);  // as the open road does
     ASSERT_GT(v->cmbCanais->count(), 0);
     t.f->vista->posicionarCamera('S', false);
     const int vermelhosAntes = vermelhos(quadro(j, 0));
@@ -2173,7 +2173,7 @@ TEST(PainelVetoresJanela, ACanalTracedStepByStepIsListedDrawnRestyledFollowedByT
     r.roteiro.responderTexto(true, QStringLiteral("Canal verde"));
     e.atorPendente->cor = 0x00ff00;
     QTest::mouseClick(v->btnSalvarCanalComo, Qt::LeftButton);
-    vetor->carregarPresetsVetores();
+    vetor->carregarPresetsVetores(&e);
     const int salvo = v->cmbCanais->findText(QStringLiteral("Canal verde"));
     ASSERT_GE(salvo, 0);
     v->cmbCanais->setCurrentIndex(salvo);
@@ -2200,7 +2200,7 @@ TEST(PainelVetoresJanela, BothCanalPanelsInEachLanguage) {
         EXPECT_EQ(vetor->ui->cmbRegiao->itemText(0), QString::fromLatin1(c.primeiraRegiao));
         EXPECT_EQ(vetor->ui->cmbRegiao->count(), 34);
         t.j.ui->tabWidget->setCurrentWidget(t.j.ui->tabEndo);
-        vetor->carregarPresetsVetores();
+        vetor->carregarPresetsVetores(t.f->estudo.get());
         QCoreApplication::processEvents();
         EXPECT_TRUE(vetor->grab().save(pastaCapturas() + "/vetores-" + c.sufixo + ".png"));
         CElementosWidget* elementos = t.j.ui->widElementos;
@@ -2223,7 +2223,7 @@ TEST(PainelVetoresJanela, ACanalMarkedWithTheMouseOnTheAxialPaneIsInBothCanalLis
     CVectorWidget* vetor = j.ui->widVector;
     CVectorWidgetUi* v = vetor->ui;
     j.ui->tabWidget->setCurrentWidget(j.ui->tabEndo);
-    vetor->carregarPresetsVetores();
+    vetor->carregarPresetsVetores(&e);
     v->cmbRegiao->setCurrentText(QStringLiteral("36"));
     QTest::mouseClick(v->btnCanalEndo, Qt::LeftButton);
     ASSERT_EQ(t.f->cortes->ferramentaAtual(), 4);

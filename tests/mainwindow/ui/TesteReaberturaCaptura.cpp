@@ -151,7 +151,7 @@ TEST(ReaberturaCaptura, TheFilterLookUpTakesOnlyFilterFilesOfTheCaseAndTheLibrar
     for (const auto& c : casos) {
         SCOPED_TRACE(c.entrada.toStdString());
         QString nome = QStringLiteral("antes"), caminho = QStringLiteral("antes");
-        resolverArquivoFiltro3d(c.entrada, nome, caminho);
+        resolverArquivoFiltro3d(c.entrada, e.pastaCaso, nome, caminho);
         EXPECT_EQ(nome, c.nome);
         EXPECT_EQ(caminho, c.caminho);
     }

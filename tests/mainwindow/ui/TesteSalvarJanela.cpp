@@ -5,7 +5,7 @@
 #include "ApoioPaineis.h"
 #include "FantasmaJanela.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
-#include "cloud/Workstation.h"
+#include "cloud/ui/Workstation.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "mainwindow/ui/Rotinas.h"
 #include "panels/CElementosWidget.h"

@@ -6,12 +6,12 @@
 #include "ApoioPaineis.h"
 #include "CliqueMenu.h"
 #include "DesktopGravado.h"
-#include "ServidorHttpTeste.h"
 #include "app/AreaTrabalho.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/IdentificacaoInstalacao.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "mainwindow/ui/TelasSuporte.h"
+#include "support/ServidorHttpTeste.h"
 #include "ui_QUZ3dView.h"
 #include "web/EnvioArquivo.h"
 
@@ -84,7 +84,7 @@ TEST(Suporte, TheRequestPhotographsEveryScreenUploadsTheFirstAndOpensThePageWith
     JanelaSuporte w;
     // An answer with the query's own delimiters: it travels as one value.
     const QString resposta = QString::fromUtf8("id=42&x=1 + ç#fim");
-    w.servidor.resposta = resposta.toUtf8();
+    w.servidor.responderPadrao(RespostaRoteiro::texto(200, resposta.toUtf8()));
     ASSERT_TRUE(clicarMenu(w.j, QStringLiteral("menuAjuda"), QStringLiteral("actionSolicitar_Suporte")));
 
     // Each screen from the sum of the widths before it.
@@ -100,8 +100,8 @@ TEST(Suporte, TheRequestPhotographsEveryScreenUploadsTheFirstAndOpensThePageWith
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(id).hasMatch()) << id.toStdString();
     EXPECT_EQ(QSettings(w.c->caminhoIni, QSettings::IniFormat).value(w.c->grupo + "/IdentificadorInstalacao"), id);
 
-    ASSERT_EQ(w.servidor.pedidos.size(), 1);
-    const PedidoHttp& envio = w.servidor.pedidos.first();
+    ASSERT_EQ(w.servidor.pedidos().size(), 1);
+    const PedidoHttp envio = w.servidor.pedidos().first();
     EXPECT_EQ(envio.metodo, "POST");
     EXPECT_EQ(envio.alvo, "/cli/p/upload.aspx?maquina=" + id.toLatin1() + "&f=novo&t=1");
     const QList<ParteFormulario> partes = ServidorHttpTeste::partes(envio);
@@ -134,12 +134,12 @@ TEST(Suporte, SendfileUploadsAndOpensOnlyWhenAskedAndTakesTheGallerysAddressAndF
     JanelaSuporte w;
     ASSERT_TRUE(QDir().mkpath(QUZ3dView::pastaSuporte()));
     gravarArquivo(w.tela(1), "bytes of the first screen");
-    w.servidor.resposta = "77";
+    w.servidor.responderPadrao(RespostaRoteiro::texto(200, "77"));
     EXPECT_EQ(w.j.sendfile(3), "77");
-    ASSERT_EQ(w.servidor.pedidos.size(), 1);
-    EXPECT_TRUE(w.servidor.pedidos[0].alvo.startsWith("/cli/p/upload.aspx?maquina="));
-    ASSERT_EQ(ServidorHttpTeste::partes(w.servidor.pedidos[0]).size(), 2);
-    EXPECT_EQ(ServidorHttpTeste::partes(w.servidor.pedidos[0])[1].corpo, "bytes of the first screen");
+    ASSERT_EQ(w.servidor.pedidos().size(), 1);
+    EXPECT_TRUE(w.servidor.pedidos()[0].alvo.startsWith("/cli/p/upload.aspx?maquina="));
+    ASSERT_EQ(ServidorHttpTeste::partes(w.servidor.pedidos()[0]).size(), 2);
+    EXPECT_EQ(ServidorHttpTeste::partes(w.servidor.pedidos()[0])[1].corpo, "bytes of the first screen");
     EXPECT_TRUE(w.desktop.abertos.isEmpty());
 
     // The gallery's publishing: its own address and picture, nothing opened.
@@ -147,14 +147,14 @@ TEST(Suporte, SendfileUploadsAndOpensOnlyWhenAskedAndTakesTheGallerysAddressAndF
     QString foto = pastaPessoal() + "/foto.jpg";
     gravarArquivo(foto, "a gallery picture");
     EXPECT_EQ(w.j.sendfile(0, &url, &foto, false), "77");
-    ASSERT_EQ(w.servidor.pedidos.size(), 2);
-    EXPECT_EQ(w.servidor.pedidos[1].alvo, "/p/PostFile.aspx?nome=foto.jpg&atd=9&p=1&ovr=S&lwt=0&painel=N");
-    EXPECT_EQ(ServidorHttpTeste::partes(w.servidor.pedidos[1])[1].corpo, "a gallery picture");
+    ASSERT_EQ(w.servidor.pedidos().size(), 2);
+    EXPECT_EQ(w.servidor.pedidos()[1].alvo, "/p/PostFile.aspx?nome=foto.jpg&atd=9&p=1&ovr=S&lwt=0&painel=N");
+    EXPECT_EQ(ServidorHttpTeste::partes(w.servidor.pedidos()[1])[1].corpo, "a gallery picture");
     EXPECT_TRUE(w.desktop.abertos.isEmpty());
 
     // A failed upload gives an empty answer, and the asked-for page still
     // opens, with an empty "tela".
-    w.servidor.status = "500 Internal Server Error";
+    w.servidor.responderPadrao(RespostaRoteiro::texto(500, "77"));
     EXPECT_EQ(w.j.sendfile(2, nullptr, nullptr, true), QString());
     ASSERT_EQ(w.desktop.abertos.size(), 1);
     EXPECT_TRUE(QUrlQuery(w.desktop.abertos[0]).hasQueryItem("tela"));
@@ -174,7 +174,7 @@ TEST(Suporte, WithoutAUsableServiceTheUserIsToldAndNothingIsGrabbedSentOrOpened)
         EXPECT_FALSE(QFile::exists(w.tela(1)));
         EXPECT_EQ(w.j.sendfile(3), QString());
         EXPECT_EQ(w.mensagens(), 2);
-        EXPECT_TRUE(w.servidor.pedidos.isEmpty());
+        EXPECT_TRUE(w.servidor.pedidos().isEmpty());
         EXPECT_TRUE(w.desktop.abertos.isEmpty());
     }
     JanelaSuporte w;
@@ -182,7 +182,7 @@ TEST(Suporte, WithoutAUsableServiceTheUserIsToldAndNothingIsGrabbedSentOrOpened)
     EXPECT_EQ(w.j.sendfile(0, &local), QString());
     ASSERT_EQ(w.mensagens(), 1);
     EXPECT_TRUE(w.r.roteiro.mostradas.last().texto.contains(local));
-    EXPECT_TRUE(w.servidor.pedidos.isEmpty());
+    EXPECT_TRUE(w.servidor.pedidos().isEmpty());
 }
 
 TEST(Suporte, AScreenThatCannotBeGrabbedSendsNoPictureOfAnEarlierRequest) {
@@ -196,8 +196,8 @@ TEST(Suporte, AScreenThatCannotBeGrabbedSendsNoPictureOfAnEarlierRequest) {
     ASSERT_TRUE(clicarMenu(w.j, QStringLiteral("menuAjuda"), QStringLiteral("actionSolicitar_Suporte")));
     instalarTelasSuporte(antes);
     EXPECT_FALSE(QFile::exists(w.tela(1)));
-    ASSERT_EQ(w.servidor.pedidos.size(), 1);
-    const auto partes = ServidorHttpTeste::partes(w.servidor.pedidos[0]);
+    ASSERT_EQ(w.servidor.pedidos().size(), 1);
+    const auto partes = ServidorHttpTeste::partes(w.servidor.pedidos()[0]);
     ASSERT_EQ(partes.size(), 2);
     EXPECT_TRUE(partes[1].corpo.isEmpty());
     EXPECT_EQ(w.desktop.abertos.size(), 1);
@@ -207,7 +207,7 @@ TEST(Suporte, AnUploadToAServerThatNeverAnswersEndsWithinItsLimit) {
     EXPECT_EQ(kLimiteEnvioMs, 30000);
     prepararPaineis();
     ServidorHttpTeste mudo;
-    mudo.mudo = true;
+    mudo.responderPadrao(RespostaRoteiro::mudo());
     const QString arquivo = pastaPessoal() + "/tela.jpg";
     gravarArquivo(arquivo, "x");
     QElapsedTimer relogio;
@@ -216,12 +216,12 @@ TEST(Suporte, AnUploadToAServerThatNeverAnswersEndsWithinItsLimit) {
     // Given up at its limit, not at the server's whim (generous for a
     // loaded machine; the server never answers at all).
     EXPECT_LT(relogio.elapsed(), 20000);
-    EXPECT_EQ(mudo.pedidos.size(), 1);
+    EXPECT_EQ(mudo.pedidos().size(), 1);
     // A file that cannot be read still posts its two parts, the second empty.
     ServidorHttpTeste servidor;
     EXPECT_EQ(enviarArquivoFormulario(QUrl(servidor.base()), pastaPessoal() + "/nao-existe.jpg"), "ok");
-    ASSERT_EQ(servidor.pedidos.size(), 1);
-    const auto partes = ServidorHttpTeste::partes(servidor.pedidos[0]);
+    ASSERT_EQ(servidor.pedidos().size(), 1);
+    const auto partes = ServidorHttpTeste::partes(servidor.pedidos()[0]);
     ASSERT_EQ(partes.size(), 2);
     EXPECT_TRUE(partes[1].corpo.isEmpty());
 }
@@ -230,10 +230,8 @@ TEST(Suporte, TheLogoReplyShowsInTheBannerButNeverReplacesTheClinicsLogo) {
     JanelaSuporte w;
     const QString logo = w.c->pastaBase + QStringLiteral("/logo3d.png");
     QNetworkAccessManager rede;
-    const auto responder = [&](const QByteArray& corpo, const QByteArray& status) {
-        w.servidor.resposta = corpo;
-        w.servidor.status = status;
-        w.servidor.tipo = "image/png";
+    const auto responder = [&](const QByteArray& corpo, int status) {
+        w.servidor.responderPadrao(RespostaRoteiro::texto(status, corpo, "image/png"));
         QNetworkReply* resposta = rede.get(QNetworkRequest(QUrl(w.servidor.base() + "cli/p/getImagem.aspx")));
         EXPECT_TRUE(QTest::qWaitFor([resposta] { return resposta->isFinished(); }, 30000));
         w.j.slot_netwManagerFinished(resposta);
@@ -241,18 +239,18 @@ TEST(Suporte, TheLogoReplyShowsInTheBannerButNeverReplacesTheClinicsLogo) {
     };
     // No logo yet: the reply becomes it.
     QFile::remove(logo);
-    responder(png(QSize(109, 38), Qt::blue), "200 OK");
+    responder(png(QSize(109, 38), Qt::blue), 200);
     ASSERT_TRUE(w.j.ui->lblFrag->pixmap());
     EXPECT_EQ(w.j.ui->lblFrag->pixmap()->size(), QSize(109, 38));
     EXPECT_EQ(QImage(logo).size(), QSize(109, 38));
     // The clinic's own logo stays; the banner shows the new picture.
     gravarArquivo(logo, png(QSize(10, 10), Qt::red));
-    responder(png(QSize(60, 20), Qt::green), "200 OK");
+    responder(png(QSize(60, 20), Qt::green), 200);
     EXPECT_EQ(w.j.ui->lblFrag->pixmap()->size(), QSize(60, 20));
     EXPECT_EQ(QImage(logo).size(), QSize(10, 10));
     EXPECT_GT(qRed(QImage(logo).pixel(1, 1)), 200);
     // A reply with an error only reaches the log: the banner keeps its picture.
-    responder("not found", "404 Not Found");
+    responder("not found", 404);
     EXPECT_EQ(w.j.ui->lblFrag->pixmap()->size(), QSize(60, 20));
     EXPECT_EQ(QImage(logo).size(), QSize(10, 10));
 }
@@ -270,5 +268,5 @@ TEST(Suporte, TheUpdateCheckRestoresTheBuiltInTranslationAndSaysItIsNotAvailable
     EXPECT_EQ(w.r.roteiro.mostradas.last().texto,
               QStringLiteral("Checking for updates is not available in this version."));
     // The service is configured, yet nothing is asked of it.
-    EXPECT_TRUE(w.servidor.pedidos.isEmpty());
+    EXPECT_TRUE(w.servidor.pedidos().isEmpty());
 }

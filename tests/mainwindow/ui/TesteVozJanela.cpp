@@ -7,10 +7,10 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "ui_QUZ3dView.h"
-#include "voice/CFrmLaudoPorVoz.h"
-#include "voice/CFrmLogsLaudoPorVoz.h"
 #include "voice/CLaudoPorVozSession.h"
 #include "voice/CPivexPesquisaVozController.h"
+#include "voice/ui/CFrmLaudoPorVoz.h"
+#include "voice/ui/CFrmLogsLaudoPorVoz.h"
 #include "volume/CVolumeCTR.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 // click and the stamps.
 #include "ApoioVideos.h"
 
+#include "app/TiposEstudo.h"
 #include "app/ui/ImpressaoImagem.h"
 #include "panels/CGaleriaWidget.h"
 #include "platform/video/CGravadorVideo.h"
@@ -274,7 +275,7 @@ TEST(PainelGaleria, ChooseFolderLoadsTheChosenFolder) {
     imagem(outra + "/fundo/c.jpg");
     imagem(t.pasta + "/proprio.jpg");
     t.g->atualizarGaleria();
-    t.estudo.tipoEstudo = 2;  // as if opened from a picture
+    t.estudo.tipoEstudo = kEstudoImagem;  // as if opened from a picture
     t.g->limparGaleria();
     t.g->carregarImagens(outra + "/123456_a.jpg");
     EXPECT_EQ(t.nomes(QString()), QStringList{"123456_a.jpg"});

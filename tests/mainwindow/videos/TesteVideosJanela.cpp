@@ -275,7 +275,7 @@ TEST(VideosJanela, TheMenuAndTheButtonStartAndStopTheScreenRecording) {
     EXPECT_EQ(QDir(t.imagens()).entryList({"tela_*.mp4"}, QDir::Files).size(), 1);
 
     // No study.
-    configuracaoGlobal()->volumeAtual = nullptr;
+    ozra::teste::tirarEstudo(t.j());
     const int antes = t.roteiro().mostradas.size();
     t.j().ui->actionIniciar->trigger();
     configuracaoGlobal()->volumeAtual = t.w.f->estudo.get();

@@ -274,7 +274,7 @@ TEST(TrabalhadorMalha, TheRebuildFromTheLabelledRegionEqualsTheWholeMasksSurface
     }
 }
 
-// The Part's 0/1 and 0/5 masks contour at 0.5 and 2.5: the same surface.
+// Masks of 0/1 and of 0/5 (the engine's label) contour at 0.5 and 2.5: the same surface.
 TEST(TrabalhadorMalha, MasksOfOnesAndOfFivesGiveTheSameSurface) {
     vtkSmartPointer<vtkImageData> cinco = tuboEBola(48, 0.4, 5);
     vtkSmartPointer<vtkImageData> um = tuboEBola(48, 0.4, 1);

@@ -38,7 +38,7 @@ public:
         }
     }
     ~EstudoFalso() override {
-        if (configuracaoGlobal()->volumeAtual.consulta() == this) configuracaoGlobal()->volumeAtual = nullptr;
+        if (configuracaoGlobal()->volumeAtual == this) configuracaoGlobal()->volumeAtual = nullptr;
     }
     EstudoFalso(const EstudoFalso&) = delete;
     EstudoFalso& operator=(const EstudoFalso&) = delete;

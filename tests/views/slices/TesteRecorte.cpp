@@ -4,6 +4,7 @@
 // fitted to the content, and a study whose origin is not 0.
 #include "EstudoVistas.h"
 
+#include "app/TiposEstudo.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
@@ -336,7 +337,7 @@ TEST(Recorte, ASlabLiesBehindTheSliceUnlessCentred) {
 TEST(Recorte, AStudyThatIsNotAVolumeOnlyKeepsTheFlag) {
     EstudoRecorte r;
     CVolumeCTR& s = r.e.estudo;
-    s.tipoEstudo = 1;
+    s.tipoEstudo = kEstudoMalha;
     s.recorteAngulado = true;
     s.setRecorte(true);
     EXPECT_TRUE(s.recorteLigado);
@@ -345,7 +346,7 @@ TEST(Recorte, AStudyThatIsNotAVolumeOnlyKeepsTheFlag) {
     EXPECT_EQ(planos(r.mapperElemento(0)), 0);
     s.setRecorte(false);
     EXPECT_FALSE(s.recorteAngulado);
-    s.tipoEstudo = 0;
+    s.tipoEstudo = kEstudoVolume;
 }
 
 TEST(Recorte, TheBoxFitsTheContentInWorldCoordinates) {

@@ -5,9 +5,9 @@
 // test needs it), and a queue of the calls posted back to the UI thread
 // that a test runs itself.
 
+#include "app/PostagemInterface.h"
 #include "views/volume3d/PreparoGradientes.h"
 #include "views/volume3d/vtkRayCastSombreado.h"
-#include "volume/PostagemInterface.h"
 
 #include <atomic>
 #include <chrono>

@@ -3,6 +3,7 @@
 #include "ApoioVista3d.h"
 
 #include "app/PerfilDisplay.h"
+#include "app/TiposEstudo.h"
 #include "views/volume3d/RecorteBorda.h"
 
 #include <gtest/gtest.h>
@@ -263,7 +264,7 @@ TEST(Cortes3d, SlicePositionByLetterAndVoxelAtAPoint) {
         e.estudo->tipoEstudo = tipo;
         EXPECT_EQ(e.estudo->posicaoCorteEixo('X'), 0);
     }
-    e.estudo->tipoEstudo = 0;
+    e.estudo->tipoEstudo = kEstudoVolume;
     std::int16_t* v = e.estudo->voxelEm(3.9, 2, 15);
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(*v, 5);

@@ -1,191 +1,234 @@
-// The study's DICOM files copied into "anonimo" without the patient's
-// identity: which files take part and under which names, what changes in
-// them (read back with pydicom, element by element), and what a file that
-// cannot be copied does to the export.
+// DICOM leaving the program anonymised by the basic de-identification
+// profile, read back with pydicom, dcmdump and dciodvfy
+// (tests/support/leitura_paciente.py): the series of a patient whose every
+// identifier of the profile holds a marker, and a private element and
+// identifying sequences besides.
+//   - The file copy (the anonymiser in the DICOM guard's child): no byte of
+//     the marker left, no private element, the identifying sequences gone
+//     whole, one new study and one new series across the files copied with
+//     one key, no old UID left, dciodvfy's errors those of the input, the
+//     voxels as they were; a file that cannot be copied leaves an earlier
+//     copy whole.
+//   - The study's anonymised series ("Save as anonymous DICOM"), whether the
+//     study was opened from its DICOM files or from its saved case: the
+//     same checks, and the series reopens in the program with every voxel
+//     where the study had it in the patient.
 
 #include "AmbienteAberturaDicom.h"
 
+#include "support/LeituraPaciente.h"
+
 #include "app/Traducao.h"
+#include "servicos/AnonimizacaoDicom.h"
+#include "support/dicom/FantasmaPaciente.h"
+#include "volume/ImportacaoDicom.h"
 
-#include <functional>
-#include <vector>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 
-using ozra::teste::FabricaDicom;
+#include <vtkImageData.h>
+
+using ozra::teste::FantasmaPaciente;
 
 namespace {
 
 const QString kPython = QStringLiteral("/usr/bin/python3");
+const QByteArray kMarcador = "MARCA-7Q-PACIENTE";
 
-// Compares a copy with its source: the changed elements as the export
-// promises them, every other element (voxels included) equal.
-const char* const kComparar = R"PY(
-import sys, pydicom
-from pydicom.tag import Tag
-a = pydicom.dcmread(sys.argv[1])
-b = pydicom.dcmread(sys.argv[2])
-vazios = [Tag(0x0008,0x1313), Tag(0x0010,0x0020), Tag(0x0010,0x0030), Tag(0x0008,0x0080), Tag(0x0010,0x1002)]
-removidos = [Tag(0x0008,0x2112), Tag(0x0008,0x9215)]
-erros = []
-if str(b.PatientName) != 'Paciente QUZ': erros.append('name %r' % str(b.PatientName))
-for t in removidos:
-    if t in b: erros.append('%s kept' % t)
-for t in vazios:
-    if t in a:
-        if t not in b: erros.append('%s dropped, should be emptied' % t)
-        elif b[t].VR == 'SQ':
-            if len(b[t].value): erros.append('%s still has items' % t)
-        elif b[t].value not in (None, '', b''): erros.append('%s = %r' % (t, b[t].value))
-for e in a:
-    if e.tag in vazios or e.tag in removidos or e.tag == Tag(0x0010,0x0010): continue
-    if e.tag not in b: erros.append('%s lost' % e.tag)
-    elif b[e.tag].value != e.value: erros.append('%s changed' % e.tag)
-for e in b:
-    if e.tag not in a: erros.append('%s added' % e.tag)
-if erros:
-    sys.stderr.write('\n'.join(erros) + '\n')
-    sys.exit(1)
-)PY";
-
-// dciodvfy's errors on the copy that it does not report on the source
-// (lines that name the file aside): none, or exit 1 with them.
-const char* const kValidar = R"PY(
-import subprocess, sys
-def erros(f):
-    r = subprocess.run(['dciodvfy', f], capture_output=True, text=True)
-    return {l.strip() for l in (r.stdout + r.stderr).splitlines() if l.startswith('Error')}
-novos = erros(sys.argv[2]) - erros(sys.argv[1])
-if novos:
-    sys.stderr.write('\n'.join(sorted(novos)) + '\n')
-    sys.exit(1)
-)PY";
-
-// Adds the two sequences the export removes and one it empties.
+// Adds what a clinic's system adds that the factory does not write: the
+// identifying sequences (each with the marker inside) and a private element.
 const char* const kSequencias = R"PY(
 import sys, pydicom
 from pydicom.dataset import Dataset
 from pydicom.sequence import Sequence
-d = pydicom.dcmread(sys.argv[1])
-fonte = Dataset(); fonte.ReferencedSOPClassUID = '1.2.840.10008.5.1.4.1.1.2'; fonte.ReferencedSOPInstanceUID = '1.2.3.99'
-d.SourceImageSequence = Sequence([fonte])
-codigo = Dataset(); codigo.CodeValue = '113076'; codigo.CodingSchemeDesignator = 'DCM'; codigo.CodeMeaning = 'Segmentation'
-d.DerivationCodeSequence = Sequence([codigo])
-outro = Dataset(); outro.PatientID = 'OUTRO-99'
-d.OtherPatientIDsSequence = Sequence([outro])
-d.save_as(sys.argv[1])
+m = sys.argv[1]
+for f in sys.argv[2:]:
+    d = pydicom.dcmread(f)
+    outro = Dataset(); outro.PatientID = m; outro.IssuerOfPatientID = m
+    d.OtherPatientIDsSequence = Sequence([outro])
+    paciente = Dataset(); paciente.ReferencedSOPClassUID = '1.2.840.10008.3.1.2.1.1'
+    paciente.ReferencedSOPInstanceUID = '1.2.826.0.1.3680043.2.1125.170.9'
+    d.ReferencedPatientSequence = Sequence([paciente])
+    pedido = Dataset(); pedido.RequestedProcedureID = m[:16]; pedido.ScheduledProcedureStepID = m[:16]
+    d.RequestAttributesSequence = Sequence([pedido])
+    fonte = Dataset(); fonte.ReferencedSOPClassUID = '1.2.840.10008.5.1.4.1.1.2'
+    fonte.ReferencedSOPInstanceUID = '1.2.826.0.1.3680043.2.1125.170.8'
+    d.SourceImageSequence = Sequence([fonte])
+    d.add_new(0x00091002, 'LO', m)
+    d.save_as(f)
 )PY";
 
-FabricaDicom comPaciente(int instancia) {
-    return FabricaDicom::tomografia("1.2.7", instancia, 16)
-        .campo(0x0010, 0x0010, "PN", "Silva^Maria")
-        .campo(0x0010, 0x0020, "LO", "PAC-4711")
-        .campo(0x0010, 0x0030, "DA", "19800101")
-        .campo(0x0008, 0x0080, "LO", "Clinica Sorriso")
-        .campo(0x0008, 0x1313, "LO", "ORIGEM")
-        .campo(0x0008, 0x0060, "CS", "CT");
+QJsonObject leitura(const QStringList& argumentos) {
+    return ozra::teste::leituraPaciente(argumentos);
+}
+
+QStringList textos(const QJsonValue& v) {
+    QStringList r;
+    for (const QJsonValue& x : v.toArray()) r << x.toString();
+    return r;
+}
+
+/// dcmdump's line of a tag in `arquivo` (empty when the tag is not there).
+QString linhaDcmdump(const QString& arquivo, const char* tag) {
+    QProcess p;
+    p.start(QStringLiteral("dcmdump"), {QStringLiteral("+P"), QString::fromLatin1(tag), arquivo});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
 }
 
 class ExportacaoDicom : public AmbienteAberturaDicom {
 protected:
+    /// Opens `caminho` into `e` as a first open of it (no open-mode question).
+    static bool abrir(Estudo& e, const QString& caminho) {
+        configuracaoGlobal()->gravarValor(QStringLiteral("UltimoAberto"), QString(), false);
+        return e.v->abrir(caminho);
+    }
     static bool escrever(const QString& arquivo, const QByteArray& dados) {
         QFile f(arquivo);
         return f.open(QIODevice::WriteOnly) && f.write(dados) == dados.size();
     }
-    QString semDicom() const {
-        return textoIdioma(QStringLiteral("Nenhum dicom encontrado"), QStringLiteral("No dicom found!"));
+    /// The marked series, its sequences and private element added.
+    QString serieMarcada(const QString& nome) {
+        const QString p = novaPasta(nome);
+        FantasmaPaciente f;
+        f.fatias = 8;
+        const QStringList arquivos = f.gravar(p, kMarcador);
+        EXPECT_FALSE(arquivos.isEmpty());
+        EXPECT_TRUE(ozra::teste::executarFerramenta(
+            kPython, QStringList{"-c", kSequencias, QString::fromLatin1(kMarcador)} + arquivos));
+        return p;
+    }
+    /// The checks every anonymised copy of `entrada` in `saida` passes.
+    void conferirAnonimo(const QString& entrada, const QString& saida, int copias) {
+        // The test sees the marker where it is: in the input.
+        EXPECT_EQ(
+            textos(leitura({QStringLiteral("marcador"), entrada, QString::fromLatin1(kMarcador)})["arquivos"]).size(),
+            copias);
+        const QJsonObject o = leitura({QStringLiteral("anonimo"), entrada, saida, QString::fromLatin1(kMarcador)});
+        EXPECT_EQ(o["copias"].toInt(), copias);
+        EXPECT_EQ(textos(o["com_marcador"]), QStringList());
+        EXPECT_EQ(textos(o["nomes"]), QStringList{QStringLiteral("Paciente QUZ")});
+        EXPECT_EQ(o["estudos"].toArray().size(), 1);
+        EXPECT_EQ(o["series"].toArray().size(), 1);
+        EXPECT_NE(o["estudos"].toArray().first().toString(), QStringLiteral("1.2.826.0.1.3680043.2.1125.170.1"));
+        EXPECT_TRUE(o["instancias_distintas"].toBool());
+        EXPECT_TRUE(o["meta_igual"].toBool());
+        EXPECT_EQ(textos(o["uids_antigos_restantes"]), QStringList());
+        for (const QString& s : textos(o["sequencias"]))
+            EXPECT_TRUE(s != "OtherPatientIDsSequence" && s != "ReferencedPatientSequence" &&
+                        s != "RequestAttributesSequence" && s != "SourceImageSequence")
+                << s.toStdString();
+        EXPECT_EQ(o["privados"].toInt(), 0);
+        EXPECT_EQ(textos(o["erros_novos"]), QStringList());
     }
 };
 
-TEST_F(ExportacaoDicom, TheCopiesAreNumberedByListingPositionAndLoseOnlyWhatNamesThePatient) {
-    const QString p = novaPasta(QStringLiteral("estudo"));
-    // Listed (without regard to case): DICOMDIR 0, IM000001.DCM 1, IM000002
-    // 2, leia-me.txt 3, scan_a.dcm 4. DICOMDIR and the names ending in a
-    // letter take no part, but count.
-    ASSERT_TRUE(escrever(p + "/DICOMDIR", QByteArray(200, 'x')));
-    ASSERT_TRUE(comPaciente(1).gravar(p + "/IM000001.DCM"));
-    ASSERT_TRUE(ozra::teste::executarFerramenta(kPython, {"-c", kSequencias, p + "/IM000001.DCM"}));
-    ASSERT_TRUE(comPaciente(2).gravar(p + "/IM000002"));
-    ASSERT_TRUE(escrever(p + "/leia-me.txt", "nada"));
-    ASSERT_TRUE(comPaciente(3).gravar(p + "/scan_a.dcm"));
-
-    Estudo e;
-    EXPECT_EQ(e.v->exportarDicomAnonimo(p), 1);
-    EXPECT_TRUE(roteiro.mostradas.isEmpty());
-    EXPECT_EQ(arvore(p + "/anonimo"), (QStringList{"Paciente QUZ 1.dcm", "Paciente QUZ 2.dcm"}));
-    EXPECT_TRUE(ozra::teste::executarFerramenta(
-        kPython, {"-c", kComparar, p + "/IM000001.DCM", p + "/anonimo/Paciente QUZ 1.dcm"}));
-    EXPECT_TRUE(ozra::teste::executarFerramenta(kPython,
-                                                {"-c", kComparar, p + "/IM000002", p + "/anonimo/Paciente QUZ 2.dcm"}));
-    for (const char* n : {"/IM000001.DCM", "/IM000002"})
-        EXPECT_TRUE(ozra::teste::executarFerramenta(
-            kPython, {"-c", kValidar, p + n, p + "/anonimo/Paciente QUZ " + QString::fromLatin1(n).right(1) + ".dcm"}))
-            << n;
-    // The comparison does see a file that was not anonymised.
-    EXPECT_FALSE(ozra::teste::executarFerramenta(kPython, {"-c", kComparar, p + "/IM000001.DCM", p + "/IM000001.DCM"}));
+TEST_F(ExportacaoDicom, TheFileCopyFollowsTheBasicProfile) {
+    const QString p = serieMarcada(QStringLiteral("estudo"));
+    const QString alvo = novaPasta(QStringLiteral("copia"));
+    const QByteArray chave = novaChaveAnonimizacao();
+    const QStringList fontes = QDir(p).entryList(QDir::Files, QDir::Name);
+    for (const QString& n : fontes) ASSERT_TRUE(anonimizarDicom(QDir(p).filePath(n), QDir(alvo).filePath(n), chave));
+    conferirAnonimo(p, alvo, fontes.size());
+    // The voxels and the geometry as they were.
+    const QJsonObject s = leitura({QStringLiteral("serie-igual"), p, alvo});
+    EXPECT_EQ(s["iguais"].toInt(), s["voxels"].toInt());
+    EXPECT_TRUE(s["posicoes_iguais"].toBool());
+    // Emptied, not removed: the Type 2 identifiers stay, with no value.
+    EXPECT_TRUE(linhaDcmdump(QDir(alvo).filePath(fontes.first()), "0010,0020").contains(QStringLiteral("(no value")));
+    EXPECT_TRUE(linhaDcmdump(QDir(alvo).filePath(fontes.first()), "0010,1001").isEmpty());
+    // Another key, another study: nothing ties two exports together.
+    const QString outro = novaPasta(QStringLiteral("outra"));
+    ASSERT_TRUE(anonimizarDicom(QDir(p).filePath(fontes.first()), QDir(outro).filePath(fontes.first()),
+                                novaChaveAnonimizacao()));
+    EXPECT_NE(leitura({QStringLiteral("anonimo"), p, outro, QString::fromLatin1(kMarcador)})["estudos"],
+              leitura({QStringLiteral("anonimo"), p, alvo, QString::fromLatin1(kMarcador)})["estudos"]);
     // The sources stay as they were.
-    const auto c =
-        ozra::plataforma::CGuardaDicom::compartilhada().lerCabecalho(p + "/IM000001.DCM", {{0x0010, 0x0010}});
+    const auto c = ozra::plataforma::CGuardaDicom::compartilhada().lerCabecalho(QDir(p).filePath(fontes.first()),
+                                                                                {{0x0010, 0x0010}});
     ASSERT_TRUE(c.buscar(0x0010, 0x0010));
-    EXPECT_EQ(c.buscar(0x0010, 0x0010)->valor.trimmed(), QByteArray("Silva^Maria"));
+    EXPECT_EQ(c.buscar(0x0010, 0x0010)->valor.trimmed(), kMarcador);
 }
 
-TEST_F(ExportacaoDicom, AFolderWithoutCopiesWarnsAndStillMakesTheTargetFolder) {
-    struct Caso {
-        const char* nome;
-        std::function<void(const QString&)> preparar;
-    };
-    const std::vector<Caso> casos{
-        {"only names ending in a letter",
-         [this](const QString& p) {
-             ASSERT_TRUE(escrever(p + "/DICOMDIR", "x"));
-             ASSERT_TRUE(comPaciente(1).gravar(p + "/scan_a.dcm"));
-         }},
-        {"the only numbered file is not DICOM",
-         [this](const QString& p) { ASSERT_TRUE(escrever(p + "/notas2.dcm", "not a DICOM file at all")); }},
-        {"an empty folder", [](const QString&) {}},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        const QString p = novaPasta(QString::fromLatin1(c.nome));
-        c.preparar(p);
-        roteiro.mostradas.clear();
-        Estudo e;
-        EXPECT_EQ(e.v->exportarDicomAnonimo(p), 0);
-        ASSERT_EQ(roteiro.mostradas.size(), 1);
-        EXPECT_EQ(roteiro.mostradas.last().texto, semDicom());
-        EXPECT_TRUE(QFileInfo(p + "/anonimo").isDir());
-        EXPECT_TRUE(arvore(p + "/anonimo").isEmpty());
-    }
-}
-
-// A file cut short, or one that kills GDCM, is left out: the others are
-// copied, the export still succeeds, and a copy of it from an earlier
-// export is not destroyed.
-TEST_F(ExportacaoDicom, AFileThatCannotBeCopiedLeavesTheOthersAndTheEarlierCopy) {
-    const QString p = novaPasta(QStringLiteral("estudo"));
-    ASSERT_TRUE(comPaciente(1).gravar(p + "/bom0.dcm"));
-    ASSERT_TRUE(ozra::teste::gravarTruncado(p + "/bom0.dcm", p + "/cortado1.dcm", 300));
-    const QStringList esperado{"Paciente QUZ 0.dcm", "Paciente QUZ 1.dcm"};
+// A file cut short, or one that kills GDCM, is not copied, and a copy of it
+// from an earlier export is not destroyed; the guard still answers after.
+TEST_F(ExportacaoDicom, AFileThatCannotBeCopiedLeavesTheEarlierCopy) {
+    const QString p = serieMarcada(QStringLiteral("estudo"));
+    const QString bom = QDir(p).filePath(QStringLiteral("IM0001.dcm"));
+    ASSERT_TRUE(ozra::teste::gravarTruncado(bom, p + "/cortado.dcm", 300));
+    const QString alvo = novaPasta(QStringLiteral("copia"));
+    ASSERT_TRUE(escrever(alvo + "/cortado.dcm", "a copy from before"));
+    EXPECT_FALSE(anonimizarDicom(p + "/cortado.dcm", alvo + "/cortado.dcm"));
+    EXPECT_EQ(ozra::teste::lerArquivo(alvo + "/cortado.dcm"), QByteArray("a copy from before"));
     const QString nocivos = ozra::teste::pastaArquivosNocivos();
     const QString nocivo = nocivos.isEmpty() ? QString() : nocivos + "/abort-89-bytes.dcm";
     if (QFile::exists(nocivo)) {
-        ASSERT_TRUE(QFile::copy(nocivo, p + "/nocivo2.dcm"));
+        EXPECT_FALSE(anonimizarDicom(nocivo, alvo + "/nocivo.dcm"));
     }
-    ASSERT_TRUE(QDir().mkpath(p + "/anonimo"));
-    ASSERT_TRUE(escrever(p + "/anonimo/Paciente QUZ 1.dcm", "a copy from before"));
+    EXPECT_FALSE(QFileInfo::exists(alvo + "/nocivo.dcm"));
+    ASSERT_TRUE(anonimizarDicom(bom, alvo + "/bom.dcm"));
+    EXPECT_TRUE(
+        textos(leitura({QStringLiteral("marcador"), alvo, QString::fromLatin1(kMarcador)})["arquivos"]).isEmpty());
+}
 
+// "Save as anonymous DICOM": the study's voxels where they lie in the
+// patient and its DICOM summary through the profile, the same whether the
+// study was opened from its DICOM files or from its saved case (where the
+// folder holds no DICOM file).
+TEST_F(ExportacaoDicom, TheStudysAnonymousSeriesFromItsFilesAndFromItsCase) {
+    const QString p = serieMarcada(QStringLiteral("estudo"));
+    QString caso;
+    for (const bool doCaso : {false, true}) {
+        SCOPED_TRACE(doCaso ? "from the case" : "from the DICOM files");
+        Estudo e;
+        ASSERT_TRUE(abrir(e, doCaso ? QDir(caso).filePath(QStringLiteral("Volume.dquz")) : p))
+            << e.v->ultimoErro.toStdString();
+        const QString pasta = doCaso ? caso : e.v->pastaCaso;
+        ASSERT_EQ(e.v->exportarDicomAnonimo(pasta), 1);
+        EXPECT_TRUE(roteiro.mostradas.isEmpty());
+        const QString anonimo = pasta + QStringLiteral("/anonimo");
+        const QStringList nomes = arvore(anonimo);
+        ASSERT_EQ(nomes.size(), 8);
+        EXPECT_EQ(nomes.first(), QStringLiteral("Paciente QUZ 0.dcm"));
+        conferirAnonimo(p, anonimo, 8);
+        // dcmdump: the identifiers emptied or gone, the dummy name.
+        const QString primeiro = QDir(anonimo).filePath(nomes.first());
+        EXPECT_TRUE(linhaDcmdump(primeiro, "0010,0010").contains(QStringLiteral("[Paciente QUZ]")));
+        EXPECT_TRUE(linhaDcmdump(primeiro, "0010,0020").contains(QStringLiteral("(no value")));
+        EXPECT_TRUE(linhaDcmdump(primeiro, "0010,1001").isEmpty());
+        EXPECT_TRUE(linhaDcmdump(primeiro, "0008,0080").isEmpty());
+        // The voxels, each where the study had it in the patient.
+        const QJsonObject s = leitura({QStringLiteral("serie-igual"), p, anonimo});
+        EXPECT_TRUE(s["posicoes_iguais"].toBool());
+        EXPECT_EQ(s["no_lugar"].toInt(), s["voxels"].toInt());
+        EXPECT_EQ(s["iguais"].toInt(), s["voxels"].toInt());
+        if (!doCaso) {
+            QString erro;
+            ASSERT_TRUE(gravarVolumeCaso(*e.v, &erro)) << erro.toStdString();
+            caso = e.v->pastaCaso;
+            // The DICOM source folder gets nothing new.
+            EXPECT_FALSE(QFileInfo::exists(p + QStringLiteral("/anonimo")));
+        }
+    }
+    // The copy opens in the program, with the study's voxels.
+    Estudo original;
+    ASSERT_TRUE(abrir(original, p));
+    Estudo copia;
+    ASSERT_TRUE(abrir(copia, caso + QStringLiteral("/anonimo"))) << copia.v->ultimoErro.toStdString();
+    EXPECT_TRUE(copia.lido().voxels == original.lido().voxels);
+}
+
+TEST_F(ExportacaoDicom, AStudyWithoutVoxelsWarnsAndStillMakesTheTargetFolder) {
+    const QString p = novaPasta(QStringLiteral("vazio"));
     Estudo e;
-    EXPECT_EQ(e.v->exportarDicomAnonimo(p), 1);
-    EXPECT_EQ(arvore(p + "/anonimo"), esperado);
-    EXPECT_EQ(ozra::teste::lerArquivo(p + "/anonimo/Paciente QUZ 1.dcm"), QByteArray("a copy from before"));
-    EXPECT_TRUE(ozra::teste::executarFerramenta(kPython,
-                                                {"-c", kComparar, p + "/bom0.dcm", p + "/anonimo/Paciente QUZ 0.dcm"}));
-    // The guard still answers after a child died on the hostile file.
-    ASSERT_TRUE(comPaciente(4).gravar(p + "/depois4.dcm"));
-    // Listed: bom0 0, cortado1 1, depois4 2 (nocivo2 3).
-    EXPECT_EQ(e.v->exportarDicomAnonimo(p), 1);
-    EXPECT_EQ(arvore(p + "/anonimo"), (QStringList{"Paciente QUZ 0.dcm", "Paciente QUZ 1.dcm", "Paciente QUZ 2.dcm"}));
-    EXPECT_TRUE(ozra::teste::executarFerramenta(
-        kPython, {"-c", kComparar, p + "/depois4.dcm", p + "/anonimo/Paciente QUZ 2.dcm"}));
+    EXPECT_EQ(e.v->exportarDicomAnonimo(p), 0);
+    ASSERT_EQ(roteiro.mostradas.size(), 1);
+    EXPECT_EQ(roteiro.mostradas.last().texto,
+              textoIdioma(QStringLiteral("Nenhum dicom encontrado"), QStringLiteral("No dicom found!")));
+    EXPECT_TRUE(QFileInfo(p + "/anonimo").isDir());
+    EXPECT_TRUE(arvore(p + "/anonimo").isEmpty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// How work done on a background thread of the study comes back to the UI
-// thread: a function that runs a call there later. The default queues the
+// How work done on a background thread (the study's loaders, the service
+// clients, the AI calls) comes back to the UI thread: one function that runs
+// a call there later, for every subsystem. The default queues the
 // call on the application's event loop (nothing happens without a
 // QCoreApplication); tests install a queue they drain themselves.
 

@@ -13,6 +13,9 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
+
+struct CFases;
 class QLabel;
 class QPushButton;
 
@@ -21,11 +24,16 @@ class CfrmLaudoDinamico : public QMainWindow {
 public:
     explicit CfrmLaudoDinamico(QWidget* parent = nullptr);
 
+    /// What the study does after phases left its plan: clears its current
+    /// phase when it is one of `removidas`, marks the case changed and
+    /// renders its views. The window hands it; the form knows no study.
+    using FasesRemovidas = std::function<void(const QList<CFases*>& removidas)>;
+    void definirFasesRemovidas(FasesRemovidas f) { m_fasesRemovidas = std::move(f); }
+
     /// Deletes the finding phase `id` and its descendants from the open
-    /// study's plan (and their saved view states from the store's list;
-    /// the study's current phase is cleared when it is one of them), renders
-    /// the views and marks the case changed. Emits nothing. False when `id`
-    /// is below 1, no study is open or the plan has no such phase.
+    /// study's plan (and their saved view states from the store's list),
+    /// then tells the study through the hook above. Emits nothing. False
+    /// when `id` is below 1, no study is open or the plan has no such phase.
     bool removerAchado(int id);
     /// Refills the findings grid (and, with `comDetalhes`, the details grid).
     void recarregarAchados(bool comDetalhes);
@@ -52,4 +60,5 @@ private:
     QPushButton* m_modelos = nullptr;
     QPushButton* m_editor = nullptr;
     QLabel* m_aviso = nullptr;
+    FasesRemovidas m_fasesRemovidas;
 };

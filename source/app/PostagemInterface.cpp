@@ -1,4 +1,4 @@
-#include "volume/PostagemInterface.h"
+#include "app/PostagemInterface.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -1,23 +1,18 @@
-#include "voice/CfrmLaudoDinamico.h"
+#include "voice/ui/CfrmLaudoDinamico.h"
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Traducao.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
+#include "stores/IConsultaEstudo.h"
 #include "stores/ListaRegistros.h"
-#include "views/slices/CCortesMPR.h"
-#include "volume/CVolumeCTR.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
-
-CVolumeCTR* estudoAberto() {
-    return static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
-}
 
 /// `id`, then the ids of its children in plan order, each with its own
 /// descendants (parent before children); an id is never taken twice, so a
@@ -58,24 +53,24 @@ CfrmLaudoDinamico::CfrmLaudoDinamico(QWidget* parent) : QMainWindow(parent) {
 }
 
 bool CfrmLaudoDinamico::removerAchado(int id) {
-    CVolumeCTR* estudo = estudoAberto();
-    if (id < 1 || !estudo || !estudo->dados) return false;
-    CPlanoTratamento* plano = estudo->dados->fases();
+    IConsultaEstudo* estudo = estudoConsultado();
+    CBuildPST* dados = estudo ? estudo->dadosConsulta() : nullptr;
+    if (id < 1 || !dados) return false;
+    CPlanoTratamento* plano = dados->fases();
     QList<CFases*>& fases = plano->fases;
     if (!buscarPorIdLista(fases, id)) return false;
     QList<std::int32_t> ids;
     idsComDescendentes(fases, id, ids);
+    QList<CFases*> removidas;
     for (int k = ids.size() - 1; k >= 0; --k) {
         CFases* f = buscarPorIdLista(fases, ids.at(k));
         if (!f) continue;
-        if (estudo->faseAtual == f) estudo->faseAtual = nullptr;
         fases.removeAll(f);
         plano->fasesArquivo.removeAll(f);
-        if (f->posicao) estudo->dados->posicoes()->removeAll(f->posicao);
+        if (f->posicao) dados->posicoes()->removeAll(f->posicao);
+        removidas << f;
     }
-    estudo->alterado = true;
-    if (estudo->cortes) estudo->cortes->renderizarCortes();
-    estudo->renderizar3d();
+    if (m_fasesRemovidas) m_fasesRemovidas(removidas);
     return true;
 }
 

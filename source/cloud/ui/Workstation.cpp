@@ -1,4 +1,4 @@
-#include "cloud/Workstation.h"
+#include "cloud/ui/Workstation.h"
 
 QPointer<QWidget>& workstationNuvem() {
     static QPointer<QWidget> janela;

@@ -1,9 +1,9 @@
-#include "voice/CFrmLaudoPorVoz.h"
+#include "voice/ui/CFrmLaudoPorVoz.h"
 
 #include "app/Traducao.h"
 #include "app/ui/Janelas.h"
-#include "voice/AvisoIndisponivel.h"
 #include "voice/CLaudoPorVozSession.h"
+#include "voice/ui/AvisoIndisponivel.h"
 
 #include <QVBoxLayout>
 

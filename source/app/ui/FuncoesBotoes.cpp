@@ -1,4 +1,4 @@
-#include "mainwindow/ui/FuncoesBotoes.h"
+#include "app/ui/FuncoesBotoes.h"
 
 #include "app/CConfiguracaoGlobal.h"
 

@@ -5,7 +5,8 @@
 // record images laid out by the test from the byte offsets of the record
 // formats, and pictures for review under the build folder.
 
-#include "ApoioPaineis.h"
+#include "support/PreparoPaineis.h"
+#include "support/RoteiroInstalado.h"
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CamposBinarios.h"

@@ -1,8 +1,8 @@
-#include "voice/CFrmLogsLaudoPorVoz.h"
+#include "voice/ui/CFrmLogsLaudoPorVoz.h"
 
 #include "app/Traducao.h"
 #include "app/ui/Janelas.h"
-#include "voice/AvisoIndisponivel.h"
+#include "voice/ui/AvisoIndisponivel.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

@@ -1,10 +1,10 @@
-#include "voice/CfrmPesquisaDescricao.h"
+#include "voice/ui/CfrmPesquisaDescricao.h"
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Traducao.h"
 #include "stores/CBuildPST.h"
 #include "stores/CCatalogoDescricoes.h"
-#include "volume/CVolumeCTR.h"
+#include "stores/IConsultaEstudo.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -22,8 +22,8 @@ constexpr int kPapelReferencia = Qt::StatusTipRole;
 
 /// The catalogues of the open study's data store (none without a study).
 CBuildPST* dadosAbertos() {
-    auto* estudo = static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
-    return estudo ? estudo->dados : nullptr;
+    IConsultaEstudo* estudo = estudoConsultado();
+    return estudo ? estudo->dadosConsulta() : nullptr;
 }
 
 QTableWidgetItem* celula(const QString& texto, const QString& referencia) {

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class CVolumeCTR;
+class IConsultaEstudo;
 
 class CChatWidget : public QWidget {
     Q_OBJECT
@@ -16,8 +16,8 @@ public:
     struct Callbacks {
         /// Opens the cloud workstation at the open study's appointment.
         std::function<void()> abrirAtendimento;
-        /// The current study (null when none is open).
-        std::function<CVolumeCTR*()> estudoAtual;
+        /// The current study as the records see it (null when none is open).
+        std::function<IConsultaEstudo*()> estudoAtual;
     };
     void setCallbacks(Callbacks c) { m_callbacks = std::move(c); }
     const Callbacks& callbacks() const { return m_callbacks; }

@@ -1,0 +1,3 @@
+#include "app/EstudoPublicado.h"
+
+EstudoPublicavel::~EstudoPublicavel() = default;

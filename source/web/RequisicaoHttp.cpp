@@ -1,0 +1,206 @@
+#include "web/RequisicaoHttp.h"
+
+#include "app/Traducao.h"
+#include "web/EnderecoWeb.h"
+#include "web/EsperaResposta.h"
+#include "web/LimitesRede.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QThread>
+#include <QUrl>
+
+#include <unistd.h>
+
+#include <memory>
+#include <vector>
+
+TemposRede& temposRede() {
+    static TemposRede tempos;
+    return tempos;
+}
+
+namespace {
+
+const char kPrefixoSsl[] = "Erro: Arquivo SSL nao encontrado!";
+
+QNetworkAccessManager* novoGerenciador(QObject* pai) {
+    auto* g = new QNetworkAccessManager(pai);
+    // Qt's default already; said here since callers rely on it.
+    g->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    return g;
+}
+
+/// One request sent and waited for.
+struct Envio {
+    QNetworkReply* resposta = nullptr;  ///< null when nothing was sent
+    bool esgotado = false;
+    bool grandeDemais = false;
+};
+
+QString textoTempoEsgotado() {
+    return textoIdioma(QStringLiteral("Tempo de conexão esgotado. Verifique sua internet e tente novamente."),
+                       QStringLiteral("Connection timed out. Check your internet connection and try again."));
+}
+
+QString textoEnderecoRecusado() {
+    return textoIdioma(QStringLiteral("Endereço recusado: só endereços http e https são usados."),
+                       QStringLiteral("Address refused: only http and https addresses are used."));
+}
+
+QString textoGrandeDemais() {
+    return textoIdioma(QStringLiteral("A resposta do servidor passa de 64 MiB e foi interrompida."),
+                       QStringLiteral("The server's answer is larger than 64 MiB and was cut off."));
+}
+
+/// Sends and waits; `limiteMs` of 0 or less waits without a limit.
+Envio enviar(const QString& url, const QString& tipoConteudo, const std::optional<QByteArray>& corpo, int limiteMs) {
+    Envio e;
+    const QUrl endereco(url);
+    if (!enderecoWebValido(endereco)) return e;
+    QNetworkRequest pedido(endereco);
+    if (!tipoConteudo.isEmpty()) pedido.setHeader(QNetworkRequest::ContentTypeHeader, tipoConteudo);
+    QNetworkAccessManager* rede = gerenciadorRede();
+    // A POST as a verb of its own: post() would add a form content type of
+    // its own when the caller names none.
+    e.resposta = corpo ? rede->sendCustomRequest(pedido, QByteArrayLiteral("POST"), *corpo) : rede->get(pedido);
+    QNetworkReply* r = e.resposta;
+    bool grande = false;
+    const QMetaObject::Connection vigia =
+        QObject::connect(r, &QNetworkReply::downloadProgress, r, [r, &grande](qint64 recebidos, qint64 total) {
+            if (recebidos <= kLimiteCorpoMemoria && total <= kLimiteCorpoMemoria) return;
+            grande = true;
+            r->abort();
+        });
+    OpcoesEspera o;
+    o.limiteMs = limiteMs;
+    o.entradaUsuario = true;
+    e.esgotado = esperarResposta(r, o) == FimEspera::Esgotada;
+    QObject::disconnect(vigia);
+    e.grandeDemais = grande;
+    return e;
+}
+
+bool mencionaSsl(const QNetworkReply* r) {
+    return r->errorString().contains(QLatin1String("SSL"), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+QNetworkAccessManager* gerenciadorRede() {
+    QCoreApplication* app = QCoreApplication::instance();
+    QNetworkAccessManager* g = nullptr;
+    if (app && QThread::currentThread() == app->thread()) {
+        // Touched on the application's thread only; gone with the
+        // application object, and made again for a later one.
+        static QPointer<QNetworkAccessManager> compartilhado;
+        if (!compartilhado) compartilhado = novoGerenciador(app);
+        g = compartilhado;
+    } else {
+        thread_local std::unique_ptr<QNetworkAccessManager> proprio;
+        if (!proprio) proprio.reset(novoGerenciador(nullptr));
+        g = proprio.get();
+    }
+    g->setNetworkAccessible(QNetworkAccessManager::Accessible);
+    return g;
+}
+
+QString executarRequisicao(const QString& url, const QString& tipoConteudo, const std::optional<QByteArray>& corpo,
+                           bool comLimite) {
+    const Envio e = enviar(url, tipoConteudo, corpo, comLimite ? temposRede().requisicaoMs.load() : 0);
+    if (!e.resposta) return QString();
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> liberar(e.resposta,
+                                                                     [](QNetworkReply* r) { r->deleteLater(); });
+    if (!e.esgotado && !e.grandeDemais && mencionaSsl(e.resposta))
+        return QString::fromLatin1(kPrefixoSsl) + e.resposta->errorString();
+    if (e.esgotado || e.grandeDemais || e.resposta->error() != QNetworkReply::NoError) return QString();
+    return QString::fromUtf8(e.resposta->readAll());
+}
+
+bool requisicaoSincrona(const QString& url, const QString& tipoConteudo, const std::optional<QByteArray>& corpo,
+                        QString* resposta, QString* erro, int limiteMs) {
+    const Envio e = enviar(url, tipoConteudo, corpo, limiteMs);
+    const auto falhar = [erro](const QString& texto) {
+        if (erro) *erro = texto;
+        return false;
+    };
+    if (!e.resposta) return falhar(textoEnderecoRecusado());
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> liberar(e.resposta,
+                                                                     [](QNetworkReply* r) { r->deleteLater(); });
+    if (e.esgotado) return falhar(textoTempoEsgotado());
+    if (e.grandeDemais) return falhar(textoGrandeDemais());
+    if (mencionaSsl(e.resposta)) return falhar(QString::fromLatin1(kPrefixoSsl) + e.resposta->errorString());
+    const QByteArray corpoResposta = e.resposta->readAll();
+    if (e.resposta->error() != QNetworkReply::NoError) {
+        const QString texto = lerErroNuvem(corpoResposta);
+        return falhar(texto.isEmpty() ? e.resposta->errorString() : texto);
+    }
+    if (resposta) *resposta = QString::fromUtf8(corpoResposta);
+    return true;
+}
+
+QString lerErroNuvem(const QByteArray& corpo) {
+    const QString texto = QString::fromUtf8(corpo).trimmed();
+    if (texto.isEmpty()) return QString();
+    const QJsonDocument d = QJsonDocument::fromJson(texto.toUtf8());
+    if (d.isObject()) {
+        const QJsonObject o = d.object();
+        for (const char* membro : {"Message", "ExceptionMessage"}) {
+            const auto it = o.constFind(QLatin1String(membro));
+            if (it != o.constEnd()) return it.value().isString() ? it.value().toString() : QString();
+        }
+        return texto;
+    }
+    if (texto.size() >= 2 && texto.startsWith(QLatin1Char('"')) && texto.endsWith(QLatin1Char('"')))
+        return texto.mid(1, texto.size() - 2);
+    return texto;
+}
+
+QString postJsonCloud(const QString& url, const QJsonDocument& documento) {
+    return executarRequisicao(url, QStringLiteral("application/json"), documento.toJson(QJsonDocument::Indented),
+                              false);
+}
+
+bool postJson(const QString& url, const QJsonDocument& documento, QString* resposta, QString* erro, int limiteMs) {
+    return requisicaoSincrona(url, QStringLiteral("application/json"), documento.toJson(QJsonDocument::Indented),
+                              resposta, erro, limiteMs);
+}
+
+QString requisicaoGet(const QString& url) {
+    return executarRequisicao(url, QString(), std::nullopt, true);
+}
+
+void desativarPluginsBearer(const QString& executavel) {
+    const int barra = executavel.lastIndexOf(QLatin1Char('/'));
+    if (barra < 0) return;
+    const QDir pasta(executavel.left(barra + 1) + QStringLiteral("bearer"));
+    for (const char* nome :
+         {"qgenericbearer.dll", "qgenericbearerd.dll", "qnativewifibearer.dll", "qnativewifibearerd.dll"}) {
+        const QString origem = pasta.filePath(QLatin1String(nome));
+        // rename(2) replaces an existing ".disabled" file in one step.
+        const QByteArray de = QFile::encodeName(origem);
+        const QByteArray para = QFile::encodeName(origem + QStringLiteral(".disabled"));
+        (void)::rename(de.constData(), para.constData());
+    }
+}
+
+void desativarPluginsBearer() {
+    std::vector<char> caminho(4096);
+    const ssize_t n = ::readlink("/proc/self/exe", caminho.data(), caminho.size() - 1);
+    // A path that fills the buffer may be cut: nothing is renamed then.
+    if (n <= 0 || n >= ssize_t(caminho.size()) - 1) return;
+    desativarPluginsBearer(QFile::decodeName(QByteArray(caminho.data(), int(n))));
+}
+
+void prepararRedeInicio() {
+    desativarPluginsBearer();
+    qputenv("QT_EXCLUDE_GENERIC_BEARER", "1");
+}

@@ -1,0 +1,439 @@
+#include "support/ServidorHttpTeste.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QProcess>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+
+namespace ozra::teste {
+
+namespace {
+
+/// The certificate and key of the TLS variant, made once per process.
+struct Credencial {
+    QSslCertificate certificado;
+    QSslKey chave;
+};
+
+const Credencial& credencial() {
+    static const Credencial c = [] {
+        Credencial r;
+        QTemporaryDir pasta;
+        const QString cert = pasta.filePath(QStringLiteral("cert.pem"));
+        const QString chave = pasta.filePath(QStringLiteral("chave.pem"));
+        QProcess openssl;
+        openssl.start(
+            QStringLiteral("openssl"),
+            {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+             QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+             QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
+             QStringLiteral("-keyout"), chave, QStringLiteral("-out"), cert});
+        if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) {
+            ADD_FAILURE() << "openssl did not make the test certificate: "
+                          << openssl.readAllStandardError().toStdString();
+            return r;
+        }
+        QFile fc(cert), fk(chave);
+        if (fc.open(QIODevice::ReadOnly)) r.certificado = QSslCertificate(fc.readAll(), QSsl::Pem);
+        if (fk.open(QIODevice::ReadOnly)) r.chave = QSslKey(fk.readAll(), QSsl::Rsa, QSsl::Pem);
+        EXPECT_FALSE(r.certificado.isNull());
+        EXPECT_FALSE(r.chave.isNull());
+        return r;
+    }();
+    return c;
+}
+
+QByteArray razao(int status) {
+    switch (status) {
+        case 200: return "OK";
+        case 204: return "No Content";
+        case 301: return "Moved Permanently";
+        case 302: return "Found";
+        case 304: return "Not Modified";
+        case 400: return "Bad Request";
+        case 403: return "Forbidden";
+        case 404: return "Not Found";
+        case 500: return "Internal Server Error";
+        case 503: return "Service Unavailable";
+        default: return "Status";
+    }
+}
+
+QByteArray semConsulta(const QByteArray& alvo) {
+    const int q = alvo.indexOf('?');
+    return q < 0 ? alvo : alvo.left(q);
+}
+
+}  // namespace
+
+RespostaRoteiro RespostaRoteiro::texto(int status, const QByteArray& corpo, const QByteArray& tipo) {
+    RespostaRoteiro r;
+    r.status = status;
+    if (!tipo.isEmpty()) r.cabecalhos.append({"Content-Type", tipo});
+    if (!corpo.isEmpty()) r.pedacos.append({0, corpo});
+    return r;
+}
+
+RespostaRoteiro RespostaRoteiro::json(int status, const QByteArray& corpo) {
+    return texto(status, corpo, "application/json; charset=utf-8");
+}
+
+RespostaRoteiro RespostaRoteiro::redirecionar(int status, const QByteArray& destino) {
+    return texto(status, QByteArray(), QByteArray()).com("Location", destino);
+}
+
+RespostaRoteiro RespostaRoteiro::gotejar(const QByteArray& corpo, int n, int intervaloMs) {
+    RespostaRoteiro r = texto(200, QByteArray(), "application/octet-stream");
+    const int passo = (corpo.size() + n - 1) / qMax(1, n);
+    for (int i = 0; i < corpo.size(); i += passo) r.pedacos.append({intervaloMs, corpo.mid(i, passo)});
+    return r;
+}
+
+RespostaRoteiro RespostaRoteiro::travar(const QByteArray& inicio, qint64 anunciado) {
+    RespostaRoteiro r = texto(200, inicio, "application/octet-stream");
+    r.tamanhoAnunciado = anunciado;
+    r.calarNoFim = true;
+    return r;
+}
+
+RespostaRoteiro RespostaRoteiro::cortar(const QByteArray& inicio, qint64 anunciado) {
+    RespostaRoteiro r = texto(200, inicio, "application/octet-stream");
+    r.tamanhoAnunciado = anunciado;
+    return r;
+}
+
+RespostaRoteiro RespostaRoteiro::mudo() {
+    RespostaRoteiro r;
+    r.semResposta = true;
+    return r;
+}
+
+RespostaRoteiro& RespostaRoteiro::com(const QByteArray& nome, const QByteArray& valor) {
+    cabecalhos.append({nome, valor});
+    return *this;
+}
+
+QByteArray RespostaRoteiro::corpo() const {
+    QByteArray b;
+    for (const PedacoResposta& p : pedacos) b += p.dados;
+    return b;
+}
+
+class NucleoServidor;
+
+struct ServidorHttpTeste::Estado {
+    mutable std::mutex mutex;
+    mutable std::condition_variable chegou;
+    QList<PedidoHttp> pedidos;
+    QMap<QByteArray, RespostaRoteiro> roteiros;
+    RespostaRoteiro padrao = RespostaRoteiro::texto(200, "ok");
+    int abertas = 0;
+    int maximo = 0;
+    int conexoes = 0;
+    int emAndamento = 0;
+    int maximoAndamento = 0;
+    QList<int> emAndamentoPorta;
+    QList<int> maximoAndamentoPorta;
+    Protocolo protocolo = Protocolo::Http;
+    QList<quint16> portas;
+    QThread fio;
+    QObject* raiz = nullptr;  ///< on the server's thread; owns the listeners
+};
+
+/// The listening socket and its connections, on the server's thread.
+class NucleoServidor : public QTcpServer {
+public:
+    NucleoServidor(ServidorHttpTeste::Estado* e, int indice, QObject* pai)
+        : QTcpServer(pai), m_estado(e), m_indice(indice) {
+        QObject::connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = nextPendingConnection()) aceitar(s);
+        });
+    }
+
+protected:
+    void incomingConnection(qintptr descritor) override {
+        if (m_estado->protocolo == ServidorHttpTeste::Protocolo::Http) {
+            QTcpServer::incomingConnection(descritor);
+            return;
+        }
+        auto* s = new QSslSocket(this);
+        if (!s->setSocketDescriptor(descritor)) {
+            delete s;
+            return;
+        }
+        s->setLocalCertificate(credencial().certificado);
+        s->setPrivateKey(credencial().chave);
+        addPendingConnection(s);
+        s->startServerEncryption();
+    }
+
+private:
+    void aceitar(QTcpSocket* s) {
+        int numero = 0;
+        {
+            std::lock_guard<std::mutex> trava(m_estado->mutex);
+            numero = ++m_estado->conexoes;
+            m_estado->maximo = qMax(m_estado->maximo, ++m_estado->abertas);
+        }
+        ServidorHttpTeste::Estado* e = m_estado;
+        QObject::connect(s, &QObject::destroyed, [e] {
+            std::lock_guard<std::mutex> trava(e->mutex);
+            --e->abertas;
+        });
+        QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        auto buffer = std::make_shared<QByteArray>();
+        auto respondido = std::make_shared<bool>(false);
+        // A request is being answered from its arrival to its last byte,
+        // or to the connection's end.
+        auto andamento = std::make_shared<std::function<void()>>();
+        QObject::connect(s, &QObject::destroyed, [andamento] {
+            if (*andamento) (*andamento)();
+        });
+        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, buffer, respondido, andamento, numero] {
+            *buffer += s->readAll();
+            if (!*respondido) ler(s, *buffer, *respondido, *andamento, numero);
+        });
+    }
+
+    void ler(QTcpSocket* s, QByteArray& buffer, bool& respondido, std::function<void()>& andamento, int numero) {
+        const int fimCabecalho = buffer.indexOf("\r\n\r\n");
+        if (fimCabecalho < 0) return;
+        PedidoHttp p;
+        p.conexao = numero;
+        p.porta = m_indice;
+        const QList<QByteArray> linhas = buffer.left(fimCabecalho).split('\n');
+        const QList<QByteArray> primeira = linhas.value(0).trimmed().split(' ');
+        p.metodo = primeira.value(0);
+        p.alvo = primeira.value(1);
+        for (int k = 1; k < linhas.size(); ++k) {
+            const int dp = linhas[k].indexOf(':');
+            if (dp > 0) p.cabecalhos.insert(linhas[k].left(dp).trimmed().toLower(), linhas[k].mid(dp + 1).trimmed());
+        }
+        const int tamanho = p.cabecalhos.value("content-length", "0").toInt();
+        if (buffer.size() < fimCabecalho + 4 + tamanho) return;
+        p.corpo = buffer.mid(fimCabecalho + 4, tamanho);
+        buffer.clear();
+        respondido = true;
+        RespostaRoteiro r;
+        {
+            std::lock_guard<std::mutex> trava(m_estado->mutex);
+            m_estado->pedidos << p;
+            r = m_estado->roteiros.value(semConsulta(p.alvo), m_estado->padrao);
+            ServidorHttpTeste::Estado* e = m_estado;
+            const int i = m_indice;
+            e->maximoAndamento = qMax(e->maximoAndamento, ++e->emAndamento);
+            e->maximoAndamentoPorta[i] = qMax(e->maximoAndamentoPorta[i], ++e->emAndamentoPorta[i]);
+            andamento = [e, i] {
+                std::lock_guard<std::mutex> t(e->mutex);
+                --e->emAndamento;
+                --e->emAndamentoPorta[i];
+            };
+        }
+        m_estado->chegou.notify_all();
+        responder(s, std::make_shared<const RespostaRoteiro>(r), &andamento);
+    }
+
+    using Fim = std::function<void()>*;
+
+    /// Ends the request's time of being answered, once.
+    static void terminar(Fim fim) {
+        if (!*fim) return;
+        const std::function<void()> f = std::move(*fim);
+        *fim = nullptr;
+        f();
+    }
+
+    static void responder(QTcpSocket* s, std::shared_ptr<const RespostaRoteiro> r, Fim fim) {
+        if (r->semResposta) return;
+        QPointer<QTcpSocket> ps(s);
+        const auto inicio = [ps, r, fim] {
+            if (!ps) return;
+            QByteArray cab = "HTTP/1.1 " + QByteArray::number(r->status) + ' ' + razao(r->status) + "\r\n";
+            for (const auto& [nome, valor] : r->cabecalhos) cab += nome + ": " + valor + "\r\n";
+            if (r->tamanhoAnunciado != -2) {
+                const qint64 n = r->tamanhoAnunciado == -1 ? r->corpo().size() : r->tamanhoAnunciado;
+                cab += "Content-Length: " + QByteArray::number(n) + "\r\n";
+            }
+            cab += "Connection: close\r\n\r\n";
+            ps->write(cab);
+            enviarPedaco(ps, r, 0, fim);
+        };
+        if (r->atrasoInicioMs > 0)
+            QTimer::singleShot(r->atrasoInicioMs, s, inicio);
+        else
+            inicio();
+    }
+
+    // `fim` lives as long as the socket (the socket's destroyed handler owns
+    // it), so the steps only use it while the socket is there.
+    static void enviarPedaco(QPointer<QTcpSocket> s, std::shared_ptr<const RespostaRoteiro> r, int i, Fim fim) {
+        if (!s) return;
+        if (i >= r->pedacos.size()) {
+            if (!r->calarNoFim) {
+                terminar(fim);
+                s->disconnectFromHost();
+            }
+            return;
+        }
+        const auto passo = [s, r, i, fim] {
+            if (!s) return;
+            s->write(r->pedacos[i].dados);
+            enviarPedaco(s, r, i + 1, fim);
+        };
+        if (r->pedacos[i].atrasoMs > 0)
+            QTimer::singleShot(r->pedacos[i].atrasoMs, s.data(), passo);
+        else
+            passo();
+    }
+
+    ServidorHttpTeste::Estado* m_estado;
+    int m_indice;
+};
+
+ServidorHttpTeste::ServidorHttpTeste(Protocolo protocolo, int portas) : m_estado(std::make_shared<Estado>()) {
+    Estado* e = m_estado.get();
+    e->protocolo = protocolo;
+    if (protocolo == Protocolo::Https) (void)credencial();
+    for (int i = 0; i < portas; ++i) {
+        e->emAndamentoPorta << 0;
+        e->maximoAndamentoPorta << 0;
+    }
+    e->fio.start();
+    e->raiz = new QObject;
+    e->raiz->moveToThread(&e->fio);
+    bool ouvindo = true;
+    QMetaObject::invokeMethod(
+        e->raiz,
+        [e, portas, &ouvindo] {
+            for (int i = 0; i < portas; ++i) {
+                auto* n = new NucleoServidor(e, i, e->raiz);
+                ouvindo = n->listen(QHostAddress::LocalHost) && ouvindo;
+                e->portas << n->serverPort();
+            }
+        },
+        Qt::BlockingQueuedConnection);
+    EXPECT_TRUE(ouvindo);
+}
+
+ServidorHttpTeste::~ServidorHttpTeste() {
+    Estado* e = m_estado.get();
+    QMetaObject::invokeMethod(
+        e->raiz, [e] { delete e->raiz; }, Qt::BlockingQueuedConnection);
+    e->fio.quit();
+    e->fio.wait();
+}
+
+QString ServidorHttpTeste::base(int indice) const {
+    const char* esquema = m_estado->protocolo == Protocolo::Https ? "https" : "http";
+    return QStringLiteral("%1://127.0.0.1:%2/").arg(QLatin1String(esquema)).arg(porta(indice));
+}
+
+quint16 ServidorHttpTeste::porta(int indice) const {
+    return m_estado->portas.value(indice);
+}
+
+void ServidorHttpTeste::responderPadrao(const RespostaRoteiro& resposta) {
+    std::lock_guard<std::mutex> trava(m_estado->mutex);
+    m_estado->padrao = resposta;
+}
+
+void ServidorHttpTeste::roteiro(const QByteArray& caminho, const RespostaRoteiro& resposta) {
+    std::lock_guard<std::mutex> trava(m_estado->mutex);
+    m_estado->roteiros.insert(caminho, resposta);
+}
+
+QList<PedidoHttp> ServidorHttpTeste::pedidos() const {
+    std::lock_guard<std::mutex> trava(m_estado->mutex);
+    return m_estado->pedidos;
+}
+
+QList<PedidoHttp> ServidorHttpTeste::pedidos(const QByteArray& caminho) const {
+    QList<PedidoHttp> r;
+    for (const PedidoHttp& p : pedidos())
+        if (semConsulta(p.alvo) == caminho) r << p;
+    return r;
+}
+
+int ServidorHttpTeste::maximoConexoes() const {
+    std::lock_guard<std::mutex> trava(m_estado->mutex);
+    return m_estado->maximo;
+}
+
+int ServidorHttpTeste::conexoesAbertas() const {
+    std::lock_guard<std::mutex> trava(m_estado->mutex);
+    return m_estado->abertas;
+}
+
+int ServidorHttpTeste::maximoSimultaneos() const {
+    std::lock_guard<std::mutex> trava(m_estado->mutex);
+    return m_estado->maximoAndamento;
+}
+
+int ServidorHttpTeste::maximoSimultaneos(int indicePorta) const {
+    std::lock_guard<std::mutex> trava(m_estado->mutex);
+    return m_estado->maximoAndamentoPorta.value(indicePorta);
+}
+
+bool ServidorHttpTeste::esperarPedidos(int n, int limiteMs) const {
+    std::unique_lock<std::mutex> trava(m_estado->mutex);
+    return m_estado->chegou.wait_for(trava, std::chrono::milliseconds(limiteMs),
+                                     [this, n] { return m_estado->pedidos.size() >= n; });
+}
+
+QSslCertificate ServidorHttpTeste::certificado() {
+    return credencial().certificado;
+}
+
+QList<ParteFormulario> ServidorHttpTeste::partes(const PedidoHttp& p) {
+    QList<ParteFormulario> r;
+    QByteArray tipo = p.cabecalhos.value("content-type");
+    const int i = tipo.indexOf("boundary=");
+    if (!tipo.startsWith("multipart/form-data") || i < 0) return r;
+    QByteArray fronteira = tipo.mid(i + 9).trimmed();
+    if (fronteira.startsWith('"')) fronteira = fronteira.mid(1, fronteira.size() - 2);
+    const QByteArray marca = "--" + fronteira;
+    int pos = p.corpo.indexOf(marca);
+    while (pos >= 0) {
+        const int inicio = pos + marca.size();
+        if (p.corpo.mid(inicio, 2) == "--") break;
+        const int fim = p.corpo.indexOf("\r\n" + marca, inicio);
+        if (fim < 0) break;
+        const QByteArray bloco = p.corpo.mid(inicio + 2, fim - inicio - 2);
+        const int sep = bloco.indexOf("\r\n\r\n");
+        ParteFormulario parte;
+        for (const QByteArray& linha : bloco.left(sep).split('\n')) {
+            const int dp = linha.indexOf(':');
+            if (dp > 0 && linha.left(dp).trimmed().toLower() == "content-disposition")
+                parte.disposicao = linha.mid(dp + 1).trimmed();
+        }
+        parte.corpo = sep >= 0 ? bloco.mid(sep + 4) : QByteArray();
+        r << parte;
+        pos = fim + 2;
+    }
+    return r;
+}
+
+ConfiancaCertificadoTeste::ConfiancaCertificadoTeste() : m_anterior(QSslConfiguration::defaultConfiguration()) {
+    QSslConfiguration c = m_anterior;
+    c.addCaCertificate(ServidorHttpTeste::certificado());
+    QSslConfiguration::setDefaultConfiguration(c);
+}
+
+ConfiancaCertificadoTeste::~ConfiancaCertificadoTeste() {
+    QSslConfiguration::setDefaultConfiguration(m_anterior);
+}
+
+}  // namespace ozra::teste

@@ -1,0 +1,144 @@
+#pragma once
+// A small HTTP/1.1 server on 127.0.0.1 for the tests of every web peer.
+//
+// It runs on a thread of its own, so a caller that blocks its thread while
+// it waits (a blocking download, a request made from a worker) still gets
+// its answer. Each path may have its scripted reply (status, headers, body
+// in pieces with delays, a stall, an early close, more bytes than it
+// announces, a redirect, no answer at all); other paths get the default
+// reply. Every request is kept whole (method, target, headers, body by
+// Content-Length) with the connection it came on, and the server counts the
+// connections open at once and the requests being answered at once (from
+// its arrival to the reply's last byte). It may listen on several ports,
+// which a client takes for several hosts. The TLS variant speaks HTTPS with
+// a certificate
+// for 127.0.0.1 made by Debian's `openssl` for this test process; a client
+// trusts it only through `ConfiancaCertificadoTeste`.
+//
+// Every reply closes its connection once sent (or stays silent and open,
+// when scripted so); all members may be used from any thread.
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QString>
+
+#include <memory>
+
+namespace ozra::teste {
+
+struct PedidoHttp {
+    QByteArray metodo;
+    QByteArray alvo;                          ///< the path with its query, as sent
+    QMap<QByteArray, QByteArray> cabecalhos;  ///< names in lower case
+    QByteArray corpo;
+    int conexao = 0;  ///< the connection's number, from 1 in order of arrival
+    int porta = 0;    ///< the index of the port it came to
+};
+
+/// One part of a multipart/form-data body.
+struct ParteFormulario {
+    QByteArray disposicao;  ///< its Content-Disposition header's value
+    QByteArray corpo;
+};
+
+/// A piece of a reply's body, sent `atrasoMs` after the one before.
+struct PedacoResposta {
+    int atrasoMs = 0;
+    QByteArray dados;
+};
+
+/// What the server answers to one request.
+struct RespostaRoteiro {
+    int status = 200;
+    /// Headers beside Content-Length and Connection, in order.
+    QList<QPair<QByteArray, QByteArray>> cabecalhos;
+    QList<PedacoResposta> pedacos;
+    /// The Content-Length sent: -1 the body's real size, -2 none (the body
+    /// ends with the connection), any other value as it stands.
+    qint64 tamanhoAnunciado = -1;
+    /// After the last piece: close the connection, or stay silent with it
+    /// open until the client goes.
+    bool calarNoFim = false;
+    /// Take the request and never answer.
+    bool semResposta = false;
+    /// Wait before the status line.
+    int atrasoInicioMs = 0;
+
+    /// The whole body at once.
+    static RespostaRoteiro texto(int status, const QByteArray& corpo,
+                                 const QByteArray& tipo = "text/plain; charset=utf-8");
+    static RespostaRoteiro json(int status, const QByteArray& corpo);
+    /// A redirect with an empty body.
+    static RespostaRoteiro redirecionar(int status, const QByteArray& destino);
+    /// `corpo` in `n` pieces, `intervaloMs` apart (the first one too).
+    static RespostaRoteiro gotejar(const QByteArray& corpo, int n, int intervaloMs);
+    /// Announces `anunciado` bytes, sends `inicio` and then nothing.
+    static RespostaRoteiro travar(const QByteArray& inicio, qint64 anunciado);
+    /// Announces `anunciado` bytes, sends `inicio` and closes.
+    static RespostaRoteiro cortar(const QByteArray& inicio, qint64 anunciado);
+    static RespostaRoteiro mudo();
+
+    RespostaRoteiro& com(const QByteArray& nome, const QByteArray& valor);
+    QByteArray corpo() const;
+};
+
+class ServidorHttpTeste {
+public:
+    enum class Protocolo { Http, Https };
+    explicit ServidorHttpTeste(Protocolo protocolo = Protocolo::Http, int portas = 1);
+    ~ServidorHttpTeste();
+    ServidorHttpTeste(const ServidorHttpTeste&) = delete;
+    ServidorHttpTeste& operator=(const ServidorHttpTeste&) = delete;
+
+    /// "http://127.0.0.1:<port>/" (or https) of the port of index `indice`.
+    QString base(int indice = 0) const;
+    quint16 porta(int indice = 0) const;
+
+    /// The reply to paths without a script of their own (at first
+    /// `RespostaRoteiro::texto(200, "ok")`).
+    void responderPadrao(const RespostaRoteiro& resposta);
+    /// The reply to `caminho` (the target without its query).
+    void roteiro(const QByteArray& caminho, const RespostaRoteiro& resposta);
+
+    /// Every request so far, in order of arrival.
+    QList<PedidoHttp> pedidos() const;
+    /// The requests whose path (without the query) is `caminho`.
+    QList<PedidoHttp> pedidos(const QByteArray& caminho) const;
+    /// The most connections that were open at once.
+    int maximoConexoes() const;
+    /// Connections open now.
+    int conexoesAbertas() const;
+    /// The most requests being answered at once, on every port or on one.
+    int maximoSimultaneos() const;
+    int maximoSimultaneos(int indicePorta) const;
+    /// Waits (without an event loop) until `n` requests arrived.
+    bool esperarPedidos(int n, int limiteMs) const;
+
+    /// The certificate of the TLS variant (the same for the whole process).
+    static QSslCertificate certificado();
+
+    /// The parts of a multipart/form-data request, in order.
+    static QList<ParteFormulario> partes(const PedidoHttp& p);
+
+    struct Estado;
+
+private:
+    std::shared_ptr<Estado> m_estado;
+};
+
+/// While alive, the test server's certificate is a trusted authority for
+/// every request of this process.
+class ConfiancaCertificadoTeste {
+public:
+    ConfiancaCertificadoTeste();
+    ~ConfiancaCertificadoTeste();
+
+private:
+    QSslConfiguration m_anterior;
+};
+
+}  // namespace ozra::teste

@@ -1,0 +1,61 @@
+// The service side of voice reporting, without a window: the spoken-report
+// session's switch, and the one-shot recognition on its worker thread.
+#include "support/AmbienteTeste.h"
+#include "voice/CLaudoPorVozSession.h"
+#include "voice/ReconhecimentoFala.h"
+#include "voice/WorkerThread.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QThread>
+
+using namespace ozra::teste;
+
+TEST(SessaoLaudoPorVoz, EachChangeOfTheSwitchIsToldOnceAndNoChangeIsNot) {
+    aplicacao();
+    CLaudoPorVozSession s;
+    QSignalSpy mudancas(&s, &CLaudoPorVozSession::capturaAlternada);
+    s.definirCaptura(false);
+    EXPECT_EQ(mudancas.count(), 0) << "already off";
+    s.alternarCaptura();
+    s.definirCaptura(true);
+    ASSERT_EQ(mudancas.count(), 1);
+    EXPECT_TRUE(mudancas.takeFirst().at(0).toBool());
+    EXPECT_TRUE(s.capturando());
+    s.resetar();
+    s.resetar();
+    ASSERT_EQ(mudancas.count(), 1);
+    EXPECT_FALSE(mudancas.takeFirst().at(0).toBool());
+    EXPECT_FALSE(s.capturando());
+}
+
+TEST(ReconhecimentoFala, WithoutASpeechKeyTheRecognitionEndsAtOnceEmpty) {
+    aplicacao();
+    EXPECT_TRUE(reconhecerFalaUmaVez().isEmpty());
+}
+
+TEST(ReconhecimentoFala, TheWorkerRecognisesOffTheCallingThreadAndHandsOneResultBack) {
+    aplicacao();
+    auto* w = new WorkerThread;
+    QThread* deQuem = nullptr;
+    QStringList resultados;
+    // Queued: the result comes back on this thread's event loop.
+    QObject receptor;
+    QObject::connect(w, &WorkerThread::resultReady, &receptor, [&](const QString& s) {
+        resultados << s;
+        deQuem = QThread::currentThread();
+    });
+    QThread* trabalho = nullptr;
+    QObject::connect(
+        w, &WorkerThread::resultReady, w, [&] { trabalho = QThread::currentThread(); }, Qt::DirectConnection);
+    QSignalSpy fim(w, &QThread::finished);
+    w->start();
+    ASSERT_TRUE(fim.wait(10000));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(resultados.size(), 1);
+    EXPECT_TRUE(resultados[0].isEmpty()) << "no speech key in this version";
+    EXPECT_EQ(deQuem, QThread::currentThread());
+    EXPECT_NE(trabalho, QThread::currentThread()) << "recognised on the worker's own thread";
+    delete w;
+}
