@@ -311,8 +311,9 @@ void ReportCanvas::restoreSnapshot(const Snapshot& snapshot) {
     for (const CDesenho& d : snapshot.objetos) m_documento->desenhos.append(new CDesenho(d));
     m_paginas = std::max(1, snapshot.pageCount);
     m_paginaAtual = std::clamp(snapshot.currentPage, 1, m_paginas);
-    m_selecionado =
-        snapshot.selectedIndex >= 0 && snapshot.selectedIndex < m_documento->desenhos.size() ? snapshot.selectedIndex : -1;
+    m_selecionado = snapshot.selectedIndex >= 0 && snapshot.selectedIndex < m_documento->desenhos.size()
+                        ? snapshot.selectedIndex
+                        : -1;
     if (m_curvaEmAndamento && (m_indiceCurva < 0 || m_indiceCurva >= m_documento->desenhos.size())) {
         m_curvaEmAndamento = false;
         m_indiceCurva = -1;
@@ -413,59 +414,43 @@ QColor ReportCanvas::pivexColorForNewObject() const {
     return m_pivexCor;
 }
 
-void ReportCanvas::applyThicknessToSelection(int espessura) {
+template <typename Mudar>
+void ReportCanvas::aplicarNaSelecao(Mudar mudar) {
     if (m_somenteLeitura || !m_documento) return;
     const QList<int> indices = m_multipla.size() > 1 ? m_multipla : QList<int>{m_selecionado};
     bool mudou = false;
-    for (int i : indices) {
-        if (i < 0 || i >= m_documento->desenhos.size() || !m_documento->desenhos[i]) continue;
-        CDesenho* d = m_documento->desenhos[i];
-        if (d->espessura != espessura) {
-            d->espessura = espessura;
-            mudou = true;
-        }
-    }
+    for (int i : indices)
+        if (i >= 0 && i < m_documento->desenhos.size() && m_documento->desenhos[i])
+            mudou = mudar(*m_documento->desenhos[i]) || mudou;
     if (mudou) {
         emit reportChanged();
         update();
     }
+}
+
+void ReportCanvas::applyThicknessToSelection(int espessura) {
+    aplicarNaSelecao([espessura](CDesenho& d) {
+        if (d.espessura == espessura) return false;
+        d.espessura = espessura;
+        return true;
+    });
 }
 
 void ReportCanvas::applyBarSizeToSelection(int haste) {
-    if (m_somenteLeitura || !m_documento) return;
-    const QList<int> indices = m_multipla.size() > 1 ? m_multipla : QList<int>{m_selecionado};
-    bool mudou = false;
-    for (int i : indices) {
-        if (i < 0 || i >= m_documento->desenhos.size() || !m_documento->desenhos[i]) continue;
-        CDesenho* d = m_documento->desenhos[i];
-        if (d->tipo == 3 && d->Haste != haste) {
-            d->Haste = haste;
-            mudou = true;
-        }
-    }
-    if (mudou) {
-        emit reportChanged();
-        update();
-    }
+    aplicarNaSelecao([haste](CDesenho& d) {
+        if (d.tipo != 3 || d.Haste == haste) return false;
+        d.Haste = haste;
+        return true;
+    });
 }
 
 void ReportCanvas::applyFontSizeToSelection(int tamanho) {
-    if (m_somenteLeitura || !m_documento) return;
-    const QList<int> indices = m_multipla.size() > 1 ? m_multipla : QList<int>{m_selecionado};
-    bool mudou = false;
-    for (int i : indices) {
-        if (i < 0 || i >= m_documento->desenhos.size() || !m_documento->desenhos[i]) continue;
-        CDesenho* d = m_documento->desenhos[i];
-        const bool rotulado = d->tipo == 4 || d->tipo == 7 || d->tipo == 9 || d->tipo == 16;
-        if (rotulado && static_cast<int>(d->tamanhoFonte) != tamanho) {
-            d->tamanhoFonte = static_cast<float>(tamanho);
-            mudou = true;
-        }
-    }
-    if (mudou) {
-        emit reportChanged();
-        update();
-    }
+    aplicarNaSelecao([tamanho](CDesenho& d) {
+        const bool rotulado = d.tipo == 4 || d.tipo == 7 || d.tipo == 9 || d.tipo == 16;
+        if (!rotulado || static_cast<int>(d.tamanhoFonte) == tamanho) return false;
+        d.tamanhoFonte = static_cast<float>(tamanho);
+        return true;
+    });
 }
 
 void ReportCanvas::removePivexDrawings(const QString& referencia) {

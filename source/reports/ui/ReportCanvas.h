@@ -60,8 +60,15 @@ public:
     };
 
     /// Interaction modes.
-    enum Modo { Ocioso = 0, Criando = 1, Movendo = 2, Redimensionando = 3, EditandoTexto = 4, EditandoImagem = 5,
-                ArrastandoRotulo = 6 };
+    enum Modo {
+        Ocioso = 0,
+        Criando = 1,
+        Movendo = 2,
+        Redimensionando = 3,
+        EditandoTexto = 4,
+        EditandoImagem = 5,
+        ArrastandoRotulo = 6
+    };
 
     static constexpr int kLimiteDesfazer = 50;
     static constexpr int kLimitePaginas = 99;
@@ -179,6 +186,16 @@ public:
     /// reference of the file it replaces.
     void placeImageFile(CDesenho* objeto, const QString& caminho, const QString& referenciaAnterior = QString());
 
+    /// The topmost selectable object of the current page under a page point
+    /// (7 document pixels of tolerance), or -1.
+    int hitTest(const QPointF& pagina) const;
+    /// The distance from `p` to the segment a-b (to `a` for a segment of no
+    /// length).
+    static double distanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b);
+    /// Ends the curve in progress: one of fewer than two nodes is removed;
+    /// the step its press left pending is recorded.
+    void finishPolyline();
+
     /// The finding reference of an object: its Tag's first line, trimmed,
     /// unless empty or a marker ("OZ_"); empty otherwise.
     static QString findingReference(const CDesenho* objeto);
@@ -198,11 +215,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void paintEditedText(QPainter* painter, const QRectF& pagina);
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     bool naPaginaAtual(const CDesenho* objeto) const;
+    /// The key typed into the text being edited; false when the key is not
+    /// one that edits it.
+    bool digitarTexto(QKeyEvent* e);
     int faseNova() const;
     void limparSelecao();
+    /// Runs `mudar` (true when it changed the object) on every object of the
+    /// selection; a change is announced once.
+    template <typename Mudar>
+    void aplicarNaSelecao(Mudar mudar);
     void removerObjeto(int indice);
     void esquecerObjeto(const CDesenho* objeto);
     void aplicarTamanhoMinimo();

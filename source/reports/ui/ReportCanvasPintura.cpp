@@ -20,7 +20,7 @@ const QColor kBordaMarca(20, 20, 20);
 const QColor kEdicaoImagem(255, 210, 60);
 
 QVector<QPointF> pontosAlca(const QRectF& r) {
-    return {r.topLeft(),    QPointF(r.center().x(), r.top()),    r.topRight(),   QPointF(r.right(), r.center().y()),
+    return {r.topLeft(),     QPointF(r.center().x(), r.top()),    r.topRight(),   QPointF(r.right(), r.center().y()),
             r.bottomRight(), QPointF(r.center().x(), r.bottom()), r.bottomLeft(), QPointF(r.left(), r.center().y())};
 }
 
@@ -80,8 +80,8 @@ void ReportCanvas::paintEvent(QPaintEvent* /*event*/) {
         const TextoOculto oculto(editado);
         p.save();
         p.translate(pagina.topLeft());
-        desenharRelatorio(&p, m_documento, m_pastaBase, m_zoom / 100.0, true, m_multipla.size() > 1 ? -1 : m_selecionado,
-                          pageCount() == 1 ? 0 : m_paginaAtual, true);
+        desenharRelatorio(&p, m_documento, m_pastaBase, m_zoom / 100.0, true,
+                          m_multipla.size() > 1 ? -1 : m_selecionado, pageCount() == 1 ? 0 : m_paginaAtual, true);
         p.restore();
     }
 

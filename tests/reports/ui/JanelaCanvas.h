@@ -126,13 +126,9 @@ struct JanelaCanvas {
         return canvas->grab().toImage();
     }
     /// The pixel shown at a page point.
-    QColor em(const QPointF& pagina) {
-        return tela().pixelColor(canvas->toWidgetPoint(pagina).toPoint());
-    }
+    QColor em(const QPointF& pagina) { return tela().pixelColor(canvas->toWidgetPoint(pagina).toPoint()); }
     /// A page point in the window's coordinates, for events sent to it.
-    QPoint naJanela(const QPointF& pagina) {
-        return canvas->mapTo(&janela, canvas->toWidgetPoint(pagina).toPoint());
-    }
+    QPoint naJanela(const QPointF& pagina) { return canvas->mapTo(&janela, canvas->toWidgetPoint(pagina).toPoint()); }
     QPoint naJanelaWidget(const QPoint& widget) { return canvas->mapTo(&janela, widget); }
 
     void tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {

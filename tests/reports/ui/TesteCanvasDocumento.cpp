@@ -50,11 +50,10 @@ TEST(CanvasDocumento, WithoutADocumentShowsTheBackdropAnEmptyA4PageAndThePlaceho
     const QRectF pagina = j.canvas->pageRect();
     EXPECT_EQ(pagina.size(), QSizeF(840, 1188));
     // The backdrop beside the page, at the corner and half way down the side.
-    for (const QPoint& p : {QPoint(2, 2), QPoint(int(pagina.left()) - 12, t.height() / 2),
-                            QPoint(t.width() - 3, t.height() - 3)}) {
+    for (const QPoint& p :
+         {QPoint(2, 2), QPoint(int(pagina.left()) - 12, t.height() / 2), QPoint(t.width() - 3, t.height() - 3)}) {
         EXPECT_TRUE(perto(t.pixelColor(p), fundoEsperado(t.size(), p), 3))
-            << p.x() << "," << p.y() << " " << cor(t.pixelColor(p)) << " against "
-            << cor(fundoEsperado(t.size(), p));
+            << p.x() << "," << p.y() << " " << cor(t.pixelColor(p)) << " against " << cor(fundoEsperado(t.size(), p));
     }
     EXPECT_GT(qGray(t.pixel(t.width() / 2, 14)), qGray(t.pixel(2, 2)) + 5) << "lighter towards the centre";
     // The white border and the page fill.
@@ -193,12 +192,9 @@ struct CasoPaginas {
 TEST(CanvasDocumento, PageCountOfADocumentComesFromItsObjectsAndItsStoredCount) {
     aplicacao();
     const CasoPaginas casos[] = {
-        {{1, 2, 3}, 0, 3, "pages from Fase 1, 2, 3"},
-        {{2}, 5, 5, "PageCount 5 with an object on page 2"},
-        {{1, 120}, 0, 1, "an object on page 120"},
-        {{0, -2}, 0, 1, "Fase below 1"},
-        {{2}, 100, 2, "PageCount above 99 is not taken"},
-        {{}, 0, 1, "no object"},
+        {{1, 2, 3}, 0, 3, "pages from Fase 1, 2, 3"},     {{2}, 5, 5, "PageCount 5 with an object on page 2"},
+        {{1, 120}, 0, 1, "an object on page 120"},        {{0, -2}, 0, 1, "Fase below 1"},
+        {{2}, 100, 2, "PageCount above 99 is not taken"}, {{}, 0, 1, "no object"},
     };
     for (const CasoPaginas& c : casos) {
         auto d = documentoPequeno();
@@ -370,9 +366,7 @@ TEST(CanvasDocumento, FindingsModeCyclesColoursRemovesByReferenceAndLimitsSettin
     EXPECT_EQ(canvas.pivexColorForNewObject(), QColor(10, 20, 30));
 
     // Thickness, bar and font limits.
-    const struct {
-        int valor, espessura;
-    } espessuras[] = {{0, 1}, {45, 30}, {7, 7}};
+    const struct { int valor, espessura; } espessuras[] = {{0, 1}, {45, 30}, {7, 7}};
     for (const auto& e : espessuras) {
         canvas.setPivexThickness(e.valor);
         EXPECT_EQ(canvas.pivexThickness(), e.espessura) << e.valor;
@@ -451,7 +445,8 @@ TEST(CanvasDocumento, PlacingAnImageFileStoresItsReferenceATemplateCopyAndABound
     aplicacao();
     const QString paciente = QDir(pastaPessoal()).filePath(QStringLiteral("paciente"));
     const QString foto = gravarQuadrantes(paciente + QStringLiteral("/Imagens/grande.png"), 5000, 1000, 0);
-    ASSERT_TRUE(ozra::plataforma::gravarArquivoSeguro(paciente + QStringLiteral("/Imagens/grande.ozpos"), QByteArray(1472, 'v')));
+    ASSERT_TRUE(ozra::plataforma::gravarArquivoSeguro(paciente + QStringLiteral("/Imagens/grande.ozpos"),
+                                                      QByteArray(1472, 'v')));
     auto d = documentoPequeno();
     ReportCanvas canvas;
     canvas.setReport(d.get(), paciente);
@@ -472,7 +467,8 @@ TEST(CanvasDocumento, PlacingAnImageFileStoresItsReferenceATemplateCopyAndABound
     EXPECT_EQ(imagem->texto, QStringLiteral("[avulsas]\\Imagens\\grande.png"));
     EXPECT_TRUE(imagem->tag.contains(QStringLiteral("OZ_PREVIEW_LOCK=0")));
     const QString modelo = templateSidecarPath(imagem);
-    EXPECT_TRUE(modelo.startsWith(QStringLiteral("[avulsas]\\rep\\ozpos_template\\grande_tpl_"))) << modelo.toStdString();
+    EXPECT_TRUE(modelo.startsWith(QStringLiteral("[avulsas]\\rep\\ozpos_template\\grande_tpl_")))
+        << modelo.toStdString();
     const QString copia = resolveAvulsasPath(modelo, paciente);
     EXPECT_EQ(lerArquivo(copia), QByteArray(1472, 'v'));
     const QImage preview = imagemPreview(imagem);
@@ -510,7 +506,8 @@ TEST(CanvasDocumento, FiftyUndoStepsShareTheDocumentsPicturePreviews) {
     ASSERT_EQ(canvas.undoCount(), 50);
     for (int s = 0; s < canvas.undoCount(); ++s)
         for (int i = 0; i < 4; ++i)
-            EXPECT_TRUE(canvas.undoSnapshot(s)->objetos[i].previewImagemB64.isSharedWith(d->desenhos[i]->previewImagemB64))
+            EXPECT_TRUE(
+                canvas.undoSnapshot(s)->objetos[i].previewImagemB64.isSharedWith(d->desenhos[i]->previewImagemB64))
                 << "snapshot " << s << " image " << i;
     // Undo and redo share them too.
     ASSERT_TRUE(canvas.undo());
@@ -518,4 +515,100 @@ TEST(CanvasDocumento, FiftyUndoStepsShareTheDocumentsPicturePreviews) {
     for (int s = 0; s < canvas.undoCount(); ++s)
         EXPECT_TRUE(canvas.undoSnapshot(s)->objetos[2].previewImagemB64.isSharedWith(d->desenhos[2]->previewImagemB64));
     canvas.setReport(nullptr, QString());
+}
+
+// ------------------------------------------------------------ typed text
+
+namespace {
+
+/// The rightmost column of the rectangle holding a pixel near `alvo`; -1 when none.
+int colunaMaisDireita(const QImage& img, const QRect& r, const QColor& alvo) {
+    for (int x = r.right(); x >= r.left(); --x)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            if (perto(img.pixelColor(x, y), alvo, 40)) return x;
+    return -1;
+}
+
+}  // namespace
+
+TEST(CanvasDocumento, ATextBeingTypedShowsOnceWithTheCaretAfterItsLastCharacterInTheRenderersColour) {
+    const struct {
+        const char* grupo;
+        QColor cor;
+    } casos[] = {{"", QColor(Qt::white)}, {"auto", QColor(0, 128, 128)}};
+    for (const auto& c : casos) {
+        auto documento = documentoPequeno();
+        CDesenho* texto = novoObjeto(7, 60, 60, 460, 200, QStringLiteral("ab"));
+        texto->tamanhoFonte = 40;
+        texto->grupoVisivel = QString::fromLatin1(c.grupo);
+        documento->desenhos << texto;
+        JanelaCanvas j;
+        j.mostrar();
+        QSignalSpy status(j.canvas, &ReportCanvas::statusText);
+        j.canvas->setReport(documento.get(), QString());
+        QTest::mouseDClick(j.qjanela(), Qt::LeftButton, Qt::NoModifier, j.naJanela(QPointF(120, 90)));
+        QApplication::processEvents();
+        ASSERT_EQ(j.canvas->interactionMode(), ReportCanvas::EditandoTexto) << c.grupo;
+        ASSERT_GE(status.count(), 1);
+        EXPECT_EQ(status.last().at(0).toString(),
+                  QStringLiteral("Edicao de texto ativa. Enter para nova linha, Esc para finalizar."));
+        j.tecla(Qt::Key_W);
+        j.tecla(Qt::Key_X);
+        j.tecla(Qt::Key_Backspace);
+        EXPECT_EQ(texto->texto, QStringLiteral("abw"));
+        EXPECT_EQ(j.canvas->undoCount(), 0) << "typing records no step";
+
+        // The first line, inside the frame's selection outline and marks.
+        const QRect linha =
+            QRectF(j.canvas->toWidgetPoint(QPointF(68, 68)), j.canvas->toWidgetPoint(QPointF(450, 110))).toRect();
+        const QImage editando = j.tela();
+        EXPECT_EQ(texto->texto, QStringLiteral("abw")) << "the text is back after the paint";
+        if (*c.grupo == 0) j.salvarTela(QStringLiteral("typing.png"));
+        const int digitados = contarCor(editando, linha, c.cor, 40);
+
+        // Ctrl+Return ends typing without a new line: the renderer draws it.
+        j.tecla(Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(j.canvas->interactionMode(), ReportCanvas::Ocioso);
+        EXPECT_EQ(texto->texto, QStringLiteral("abw"));
+        const QImage desenhado = j.tela();
+        const int renderizados = contarCor(desenhado, linha, c.cor, 40);
+        ASSERT_GT(renderizados, 40) << c.grupo << " the text in the renderer's colour";
+        // Once, not twice over: the typed text and its caret against the renderer's text alone.
+        EXPECT_GT(digitados, renderizados) << c.grupo;
+        EXPECT_LT(digitados, renderizados * 3 / 2) << c.grupo;
+        // The caret stands just after the last character.
+        const int fimTexto = colunaMaisDireita(desenhado, linha, c.cor);
+        const int fimCaret = colunaMaisDireita(editando, linha, c.cor);
+        EXPECT_GT(fimCaret, fimTexto + 2) << c.grupo;
+        EXPECT_LT(fimCaret, fimTexto + 30) << c.grupo;
+        int altura = 0;
+        for (int y = linha.top(); y <= linha.bottom(); ++y)
+            if (perto(editando.pixelColor(fimCaret, y), c.cor, 60) ||
+                perto(editando.pixelColor(fimCaret - 1, y), c.cor, 60))
+                ++altura;
+        EXPECT_GT(altura, 20) << c.grupo << " a bar as high as the letters";
+
+        // Not a second time from the renderer: it would show the expanded
+        // placeholder, much longer than the typed text.
+        texto->texto = QStringLiteral("[avulsas]");
+        j.canvas->setReport(documento.get(), QStringLiteral("/ab cd ef gh ij kl mn op qr st"));
+        j.canvas->selectObject(0);
+        const int expandido = colunaMaisDireita(j.tela(), linha, c.cor);
+        QTest::mouseDClick(j.qjanela(), Qt::LeftButton, Qt::NoModifier, j.naJanela(QPointF(120, 90)));
+        ASSERT_EQ(j.canvas->interactionMode(), ReportCanvas::EditandoTexto);
+        const int cru = colunaMaisDireita(j.tela(), linha, c.cor);
+        EXPECT_LT(cru, expandido - 100) << c.grupo << " the raw text and its caret only";
+        j.tecla(Qt::Key_Escape);
+        texto->texto = QStringLiteral("abw");
+
+        // Return adds a line; Escape ends typing.
+        QTest::mouseDClick(j.qjanela(), Qt::LeftButton, Qt::NoModifier, j.naJanela(QPointF(120, 90)));
+        j.tecla(Qt::Key_Return);
+        j.tecla(Qt::Key_Z);
+        EXPECT_EQ(texto->texto, QStringLiteral("abw\nz"));
+        j.tecla(Qt::Key_Escape);
+        EXPECT_EQ(j.canvas->interactionMode(), ReportCanvas::Ocioso);
+        EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Pronto"));
+        j.canvas->setReport(nullptr, QString());
+    }
 }
