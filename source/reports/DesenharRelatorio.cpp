@@ -252,26 +252,7 @@ void desenharImagem(QPainter* p, CPaginaImpressao* documento, CDesenho& d, const
         return;
     }
     const QSize pixels = imagem.size();
-    QSizeF natural(pixels);
-    if (imagem.dotsPerMeterX() >= 1 && imagem.dotsPerMeterY() >= 1)
-        natural =
-            QSizeF(pixels.width() * 4000.0 / imagem.dotsPerMeterX(), pixels.height() * 4000.0 / imagem.dotsPerMeterY());
-    if (natural.isEmpty()) natural = QSizeF(pixels);
-    const double zoom = std::max(0.05, (100 + d.ampliacao - d.reducao) / 100);
-    const QString estilo = estiloImagem(&d);
-    QRectF colocacao;
-    if (estilo == QLatin1String("N")) {
-        colocacao = QRectF(moldura.topLeft(), natural * zoom);
-    } else if (estilo == QLatin1String("E")) {
-        colocacao = QRectF(QPointF(), QSizeF(pixels) / 2);
-        colocacao.moveCenter(moldura.center());
-    } else if (estilo == QLatin1String("P")) {
-        colocacao = escalarRetangulo(moldura, zoom);
-    } else {
-        colocacao = QRectF(QPointF(), natural.scaled(moldura.size(), Qt::KeepAspectRatio));
-        colocacao.moveCenter(moldura.center());
-        colocacao = escalarRetangulo(colocacao, zoom);
-    }
+    const QRectF colocacao = colocacaoImagem(&d, moldura, imagem);
     const QRectF visivel = retanguloCorte(&d, colocacao, pixels);
     if (visivel.width() > 0 && visivel.height() > 0) {
         const QRect janela = janelaRecorte(&d, pixels);

@@ -267,6 +267,32 @@ bool usaPreviewImagem(CDesenho* objeto, CPaginaImpressao* documento, const QStri
     return usado;
 }
 
+QRectF colocacaoImagem(const CDesenho* objeto, const QRectF& moldura, const QImage& imagem) {
+    if (!objeto || imagem.isNull()) return {};
+    const QSize pixels = imagem.size();
+    QSizeF natural(pixels);
+    if (imagem.dotsPerMeterX() >= 1 && imagem.dotsPerMeterY() >= 1)
+        natural =
+            QSizeF(pixels.width() * 4000.0 / imagem.dotsPerMeterX(), pixels.height() * 4000.0 / imagem.dotsPerMeterY());
+    if (natural.isEmpty()) natural = QSizeF(pixels);
+    const double zoom = std::max(0.05, (100 + objeto->ampliacao - objeto->reducao) / 100);
+    const QString estilo = estiloImagem(objeto);
+    QRectF colocacao;
+    if (estilo == QLatin1String("N")) {
+        colocacao = QRectF(moldura.topLeft(), natural * zoom);
+    } else if (estilo == QLatin1String("E")) {
+        colocacao = QRectF(QPointF(), QSizeF(pixels) / 2);
+        colocacao.moveCenter(moldura.center());
+    } else if (estilo == QLatin1String("P")) {
+        colocacao = escalarRetangulo(moldura, zoom);
+    } else {
+        colocacao = QRectF(QPointF(), natural.scaled(moldura.size(), Qt::KeepAspectRatio));
+        colocacao.moveCenter(moldura.center());
+        colocacao = escalarRetangulo(colocacao, zoom);
+    }
+    return colocacao;
+}
+
 bool refreshImagePreview(CDesenho* objeto, const QString& caminho) {
     if (!objeto || objeto->tipo != 10) return false;
     if (objeto->previewImagemB64.isNull()) objeto->previewImagemB64 = QStringLiteral("");

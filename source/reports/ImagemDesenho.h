@@ -44,6 +44,15 @@ struct CDesenho;
 QString estiloImagem(const CDesenho* objeto);
 /// The rectangle of the same centre scaled by `fator` (at least 0.001).
 QRectF escalarRetangulo(const QRectF& retangulo, double fator);
+/// Where the whole picture lies on the page for an image object whose frame
+/// is `moldura`, by its style letter: "N" its natural size (pixels × 4000 /
+/// dots per metre, the pixel size without a resolution) times the zoom
+/// factor at the frame's top left; "E" half its pixel size, centred; "P"
+/// the frame scaled about its centre by the factor; any other letter fitted
+/// into the frame keeping its proportions, centred, then scaled by the
+/// factor. The factor is (100 + Ampliacao − Reducao) / 100, at least 0.05.
+/// Empty for no object or an empty picture.
+QRectF colocacaoImagem(const CDesenho* objeto, const QRectF& moldura, const QImage& imagem);
 /// Where on the page the crop window of a picture placed at `colocacao`
 /// lies; `colocacao` unchanged when the window is not active or the sizes
 /// are empty. The pan does not move it.
