@@ -126,17 +126,19 @@ struct Ambiente {
         return z0 - 10 + passo;
     }
 
-    QString nome(const char* prefixo) const { return pasta.filePath(QStringLiteral("%1.jpg").arg(prefixo)); }
+    QString nome(const char* prefixo, int i) const {
+        return pasta.filePath(QStringLiteral("%1_%2.jpg").arg(QLatin1String(prefixo)).arg(i));
+    }
 
     double serie(double z, const int* lados, int n) {
         const auto t0 = Relogio::now();
         cortes->axial->setPosicaoCorte(z);
         for (int i = 0; i < n; ++i) {
-            const QString arquivo = nome("serie") + QString::number(i);
+            const QString arquivo = nome("serie", i);
             if (!estudo->capturarImagem3d(arquivo, lados[i], 2, false)) std::abort();
         }
         const double ms = msDesde(t0);
-        for (int i = 0; i < n; ++i) QFile::remove(nome("serie") + QString::number(i));
+        for (int i = 0; i < n; ++i) QFile::remove(nome("serie", i));
         return ms;
     }
 
@@ -152,7 +154,7 @@ struct Ambiente {
             grab->ReadFrontBufferOff();
             grab->Update();
             auto jpeg = vtkSmartPointer<vtkJPEGWriter>::New();
-            const QByteArray arquivo = QFile::encodeName(nome("base") + QString::number(i));
+            const QByteArray arquivo = QFile::encodeName(nome("base", i));
             jpeg->SetFileName(arquivo.constData());
             jpeg->SetQuality(95);
             jpeg->SetInputConnection(grab->GetOutputPort());

@@ -192,7 +192,7 @@ void frmCortes::montar() {
     };
     btnSalvar = ferramenta("btnSalvar", ":/img/img/salvar.png",
                            textoIdioma(QStringLiteral("Salvar Perfil"), QStringLiteral("Save Profile")));
-    btnDelete = ferramenta("btnDelete", ":/img/img/delete.png",
+    btnDelete = ferramenta("btnDelete", ":/img/img/lixeira.png",
                            textoIdioma(QStringLiteral("Remover"), QStringLiteral("Remove")));
     botoes->addWidget(btnSalvar);
     botoes->addWidget(btnDelete);
