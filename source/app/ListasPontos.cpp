@@ -6,6 +6,12 @@ void iniciarRegistroListas(ListasPontos* listas) {
     listas->quantidadePosicoes = 0;
 }
 
+void limparRegistroListas(ListasPontos* listas) {
+    if (!listas) return;
+    listas->lista1.clear();
+    listas->quantidadePosicoes = 0;
+}
+
 void adicionarRegistroPonto(QList<RegistroPonto*>* lista, RegistroPonto* registro) {
     lista->append(registro);
 }

@@ -25,5 +25,8 @@ struct ListasPontos {
 
 /// Both lists empty and the count 0; the position array is left as it is.
 void iniciarRegistroListas(ListasPontos* listas);
+/// Empties the first list (the records themselves stay with their owner)
+/// and sets the count to 0; the second list is left as it is.
+void limparRegistroListas(ListasPontos* listas);
 /// Appends the pointer; the list owns nothing beyond the pointer.
 void adicionarRegistroPonto(QList<RegistroPonto*>* lista, RegistroPonto* registro);

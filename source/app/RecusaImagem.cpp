@@ -8,6 +8,8 @@
 #include <QImageReader>
 #include <QSize>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString extensao(const QString& caminho) {
@@ -130,8 +132,12 @@ QByteArray formatoImagemLida(const QString& caminho) {
 }
 
 QString motivoRecusa(const QString& caminho, const QByteArray& formato) {
-    if (!QFileInfo(caminho).isFile())
+    if (!QFileInfo::exists(caminho))
         return textoIdioma(QStringLiteral("o arquivo nao existe"), QStringLiteral("the file does not exist"));
+    // Opening a FIFO would wait for a writer, and a device never ends.
+    struct stat s {};
+    if (::stat(QFile::encodeName(caminho).constData(), &s) != 0 || !S_ISREG(s.st_mode))
+        return textoIdioma(QStringLiteral("nao e um arquivo comum"), QStringLiteral("it is not a regular file"));
     const QByteArray esperado = formato.isEmpty() ? formatoImagemPosicionavel(caminho) : formato;
     if (esperado.isEmpty())
         return textoIdioma(QStringLiteral("so imagens PNG e JPEG podem ser colocadas"),

@@ -25,6 +25,10 @@ FalhaGravacao ultimaFalhaGravacao() {
     return t_ultimaFalha;
 }
 
+void registrarFalhaGravacao(const QString& caminho, const QString& motivo) {
+    t_ultimaFalha = FalhaGravacao{caminho, motivo};
+}
+
 bool gravarArquivoSeguro(const QString& caminho, const QByteArray& dados, QString* erro) {
     QSaveFile f(caminho);
     if (!f.open(QIODevice::WriteOnly)) return falhou(caminho, f.errorString(), erro);

@@ -30,5 +30,9 @@ struct FalhaGravacao {
     QString motivo;
 };
 FalhaGravacao ultimaFalhaGravacao();
+/// Records, as the writers above do, that `caminho` was not written and
+/// why: for a writer of its own (a video encoder) whose callers ask
+/// ultimaFalhaGravacao.
+void registrarFalhaGravacao(const QString& caminho, const QString& motivo);
 
 }  // namespace ozra::plataforma

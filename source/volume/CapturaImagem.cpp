@@ -8,6 +8,7 @@
 #include "mainwindow/IEventListener.h"
 #include "platform/GravacaoSegura.h"
 #include "views/volume3d/CapturaJanela.h"
+#include "views/volume3d/quzVideo.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -89,13 +90,47 @@ bool imprimirImagem(vtkImageData* imagem, const QString& arquivo, int dpi, bool 
     return gravarImagemArquivo(quadro, arquivo, erro);
 }
 
+namespace {
+
+/// The cross-sections along the arch as a video: a recorder of its own,
+/// set as the capture asks (20 frames per second, quality 92, the azimuth
+/// axis, 180 frames: the sweep takes its own count), run once and let go.
+bool gravarVideoCortes(const QString& arquivo, vtkRenderWindow* janela, IEventListener* ouvinte,
+                       PanControle* panoramica) {
+    if (!panoramica) {
+        const QString motivo = textoIdioma(QStringLiteral("o estudo não tem panorâmica com os seus cortes"),
+                                           QStringLiteral("the study has no panoramic with its cross-sections"));
+        gravarLog(QStringLiteral("recortarParaVideo: %1 not recorded: %2").arg(arquivo, motivo));
+        ozra::plataforma::registrarFalhaGravacao(arquivo, motivo);
+        return false;
+    }
+    quzVideo video;
+    video.setArquivo(arquivo);
+    video.setRenderWindow(janela);
+    video.setTaxa(20);
+    video.setQualidade(92);
+    video.setEixoVertical(0);
+    video.setQuadros(180);
+    video.panoramica = [panoramica] { return panoramica; };
+    const bool gravado = video.gravarCortes() && QFileInfo(arquivo).isFile();
+    if (!gravado) {
+        gravarLog(QStringLiteral("recortarParaVideo: %1 not recorded: %2").arg(arquivo, video.ultimoErro()));
+        ozra::plataforma::registrarFalhaGravacao(arquivo, video.ultimoErro());
+        return false;
+    }
+    if (ouvinte) ouvinte->addGaleria(arquivo);
+    return true;
+}
+
+}  // namespace
+
 int pixelsA96Dpi(double milimetros) {
     return static_cast<int>(std::floor(milimetros / 25.4 * 96 + 0.5));
 }
 
 bool recortarParaVideo(const QString& arquivo, int ampliacao, vtkRenderWindow* janela, vtkRenderer* renderizador,
                        double altura, double largura, const double* limites, IEventListener* ouvinte,
-                       const NitidezCaptura& nitidez) {
+                       const NitidezCaptura& nitidez, PanControle* panoramica) {
     if (!janela || !renderizador || arquivo.isEmpty()) return false;
     ampliacao = std::max(ampliacao, 1);
     const int w = pixelsA96Dpi(largura), h = pixelsA96Dpi(altura);
@@ -105,10 +140,8 @@ bool recortarParaVideo(const QString& arquivo, int ampliacao, vtkRenderWindow* j
                                  QStringLiteral("msg.erroCrop"), QString());
         return false;
     }
-    if (arquivo.toLower().endsWith(QLatin1String(".avi"))) {
-        gravarLog(QStringLiteral("recortarParaVideo: recording %1 is not available").arg(arquivo));
-        return false;
-    }
+    if (arquivo.toLower().endsWith(QLatin1String(".avi")))
+        return gravarVideoCortes(arquivo, janela, ouvinte, panoramica);
     // The pane's camera is put back exactly as it was.
     vtkCamera* camera = renderizador->GetActiveCamera();
     auto guardada = vtkSmartPointer<vtkCamera>::New();

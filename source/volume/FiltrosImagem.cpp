@@ -25,6 +25,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace filtrosImagem {
 
 namespace {
@@ -73,6 +75,43 @@ vtkSmartPointer<vtkImageData> ler(const QString& nome, const char* formato, cons
 }
 
 }  // namespace
+
+bool arquivoComum(const QString& caminho) {
+    struct stat s {};
+    return !caminho.isEmpty() && ::stat(QFile::encodeName(caminho).constData(), &s) == 0 && S_ISREG(s.st_mode);
+}
+
+QImage abreMiniatura(const QString& caminho, int lado, QString* motivo) {
+    const auto recusar = [motivo](const QString& m) {
+        if (motivo) *motivo = m;
+        return QImage();
+    };
+    if (!arquivoComum(caminho))
+        return recusar(
+            textoIdioma(QStringLiteral("nao e um arquivo comum"), QStringLiteral("it is not a regular file")));
+    const QByteArray formato = formatoImagemLida(caminho);
+    if (formato.isEmpty())
+        return recusar(textoIdioma(QStringLiteral("o nome nao e de uma imagem PNG, JPEG, BMP ou TIFF"),
+                                   QStringLiteral("its name is not that of a PNG, JPEG, BMP or TIFF picture")));
+    const QString m = motivoRecusa(caminho, formato);
+    if (!m.isEmpty()) return recusar(m);
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return recusar(
+            textoIdioma(QStringLiteral("o arquivo nao pode ser lido"), QStringLiteral("the file cannot be read")));
+    QImageReader leitor(&arquivo, formato);
+    leitor.setDecideFormatFromContent(false);
+    leitor.setAutoTransform(false);
+    const QSize tamanho = leitor.size();
+    if (lado > 0 && (tamanho.width() > lado || tamanho.height() > lado))
+        leitor.setScaledSize(tamanho.scaled(lado, lado, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    QImage foto = leitor.read();
+    if (foto.isNull())
+        return recusar(textoIdioma(QStringLiteral("a imagem esta danificada ou incompleta"),
+                                   QStringLiteral("the picture is damaged or incomplete")));
+    if (motivo) motivo->clear();
+    return foto;
+}
 
 vtkSmartPointer<vtkImageData> abreJpeg(const char* caminho, QImage* lida) {
     if (!caminho) return nullptr;

@@ -41,6 +41,17 @@ vtkSmartPointer<vtkImageData> abrePng(const char* caminho, QImage* lida = nullpt
 /// same checks; null for another extension. `caminho` is a path as Qt
 /// holds it (no 8-bit encoding on the way).
 vtkSmartPointer<vtkImageData> abreImagem(const QString& caminho, QImage* lida = nullptr);
+/// The picture at `caminho` (by extension as abreImagem) decoded through
+/// the same checks to fit within `lado` x `lado` pixels, its aspect kept (a
+/// smaller picture keeps its size): a JPEG is decoded at the reduced size,
+/// so a thumbnail never holds the whole photo. Only a regular file is read
+/// (a FIFO or a device would never end). Null, with the reason for the user
+/// in `motivo`, when it cannot be decoded.
+QImage abreMiniatura(const QString& caminho, int lado, QString* motivo = nullptr);
+/// Whether `caminho` is a regular file (a link to one counts): what the
+/// program copies or lists from outside. Devices, FIFOs, sockets and
+/// folders are not.
+bool arquivoComum(const QString& caminho);
 /// The resolution the picture file itself states, in dots per metre (x):
 /// a PNG's physical pixel size in metres, a JPEG's JFIF density in dots per
 /// inch or per centimetre; 0 when the file states none. Read from the
@@ -69,6 +80,7 @@ void aplicarNucleo(QImage& imagem, const QRect& retangulo, const NucleoNitidez& 
 }  // namespace filtrosImagem
 
 class IEventListener;
+class PanControle;
 class vtkRenderWindow;
 class vtkRenderer;
 
@@ -116,12 +128,17 @@ int pixelsA96Dpi(double milimetros);
 /// screen, sharpened by `nitidez` and written by imprimirImagem at 96 ×
 /// ampliacao dpi. The pane keeps its size and camera. A size below one
 /// pixel tells `ouvinte` "msg.erroCrop" and writes nothing; a written file
-/// is added to `ouvinte`'s gallery (a print is not). A name ending ".avi" asks a recording,
-/// which is not available: it is logged and nothing is written. False when
+/// is added to `ouvinte`'s gallery (a print is not). A name ending ".avi"
+/// (any case) is a video of the cross-sections along the arch instead: the
+/// recorder sweeps `panoramica`'s cross-section page in `janela`, one frame
+/// per 0.25 mm step, at 20 frames per second and quality 92
+/// (quzVideo::gravarCortes), and the gallery hears of the file only when it
+/// exists. Without a panoramic, or when the recording fails, nothing is
+/// written and the reason is left for ultimaFalhaGravacao. False when
 /// nothing was written.
 bool recortarParaVideo(const QString& arquivo, int ampliacao, vtkRenderWindow* janela, vtkRenderer* renderizador,
                        double altura, double largura, const double* limites, IEventListener* ouvinte,
-                       const NitidezCaptura& nitidez = {});
+                       const NitidezCaptura& nitidez = {}, PanControle* panoramica = nullptr);
 
 namespace itk {
 template <typename TPixel, unsigned int VImageDimension>

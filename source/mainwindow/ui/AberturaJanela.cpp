@@ -26,6 +26,7 @@
 #include "app/ui/CSelecionarDialog2.h"
 #include "app/ui/Dialogos.h"
 #include "app/ui/Janelas.h"
+#include "captures/CfrmImagens.h"
 #include "drawings/CEditorDesenhos.h"
 #include "filters/Cwid2dFilter.h"
 #include "mainwindow/ui/CFormBuilder.h"
@@ -338,8 +339,9 @@ void QUZ3dView::abrirPastaBln(QString ch, QWidget* oquefechar) {
         const bool pilhaOuBruto = terminaCom(arquivo, {".bmp", ".tif", ".raw", ".vol", ".nrrd"});
         const bool proprio = terminaCom(arquivo, {".dquz", ".dfx"});
         const bool converter = !pilhaOuBruto && !proprio && !direto && !lerTransferSyntax(arquivo);
-        // The patient photo dialog of the folder belongs to the captures
-        // subsystem; its photos are offered when it exists.
+        // Before a folder without a case opens, its patient photos are
+        // asked for; they land beside it, in "<folder>_imagens".
+        executarImagensPaciente(this, pasta + QStringLiteral("_imagens"));
         if (converter) {
             abrirG(pasta, 3);
             feito = true;

@@ -17,6 +17,7 @@
 #include "app/TiposEstudo.h"
 #include "app/Traducao.h"
 #include "app/ui/JanelasFerramenta.h"
+#include "captures/frmCortes.h"
 #include "drawings/CQUZDesenhos.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/Despachante.h"
@@ -100,8 +101,6 @@ struct Indisponivel {
 };
 
 const Indisponivel kIndisponiveis[] = {
-    {"actionAddCorte", "the cut-series window (frmCortes)"},
-    {"btnAddCorte", "the cut-series window (frmCortes)"},
     {"mnuSelecionarTodos", "the cross-section renderer's selection (CFatiaCTR)"},
     {"mnuDesselecionarTodos", "the cross-section renderer's selection (CFatiaCTR)"},
     {"mnuLimparSelecao", "the cross-section renderer's selection (CFatiaCTR)"},
@@ -486,10 +485,16 @@ bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QStri
         info->show();
         return true;
     }
+    if (eh({"actionAddCorte", "btnAddCorte"})) {
+        // A new Slices window each time, over this one, bound to the study;
+        // a phase it adds quietly must not inherit an earlier quiet add.
+        if (cortes) cortes->faseSemEstado = false;
+        auto* janela = new frmCortes(estudo, this);
+        janela->show();
+        return true;
+    }
     for (const Indisponivel& i : kIndisponiveis)
         if (ch == QLatin1String(i.nome)) {
-            // The switch is cleared before the window it waits for.
-            if (eh({"actionAddCorte", "btnAddCorte"}) && cortes) cortes->faseSemEstado = false;
             if (eh({"pPosicionaVolume", "pPosicionarScan"}) && parametros == QLatin1String("ferramenta=1"))
                 setFerramenta(QStringLiteral("btnNavegar"));
             avisarIndisponivel(ch);

@@ -13,6 +13,7 @@
 #include "app/TiposEstudo.h"
 #include "app/Traducao.h"
 #include "app/ui/JanelasFerramenta.h"
+#include "captures/CfrmImagens.h"
 #include "mainwindow/IJanelaRotinas.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/CfrmMedida.h"
@@ -128,8 +129,7 @@ QString arquivoPreferenciaFlip(const QString& aparelho) {
 }
 
 QStringList comandosIndisponiveis() {
-    return {QStringLiteral("actionCarregar_imagens_do_paciente"), QStringLiteral("actionJanela_Inicio_Rapido"),
-            QStringLiteral("btnHome")};
+    return {QStringLiteral("actionJanela_Inicio_Rapido"), QStringLiteral("btnHome")};
 }
 
 void QUZ3dView::menuController() {
@@ -209,6 +209,14 @@ bool QUZ3dView::comandoSemEstudo(const QString& ch) {
     CVolumeCTR* estudo = this->estudo();
     if (comandosIndisponiveis().contains(ch)) {
         registrarIndisponivel(ch);
+        return true;
+    }
+    // The patient's photos land in the case folder of the open study.
+    if (ch == QLatin1String("actionCarregar_imagens_do_paciente")) {
+        if (estudo)
+            executarImagensPaciente(this, estudo->pastaCaso);
+        else
+            gravarLog(QStringLiteral("[OzraDxViewer] menuController sem estudo aberto: %1").arg(ch));
         return true;
     }
     if (ch == QLatin1String("actionSalvar_como_eZip")) {

@@ -51,11 +51,11 @@ QStringList PanControle::capturarPan(const QString& arquivo, int escala) {
         const double inicios[2] = {inicioAtm1, inicioAtm2};
         for (int i = 0; i < 2; ++i) {
             const double bloco[6] = {b[0], inicios[i], b[1], inicios[i] + 42, -1, -1};
-            if (recortarParaVideo(nomes[i], escala, janela, rendererPan, alto, 42.0 * escala, bloco, ouvinte, n))
+            if (recortarParaVideo(nomes[i], escala, janela, rendererPan, alto, 42.0 * escala, bloco, ouvinte, n, this))
                 escritos << nomes[i];
         }
     } else if (recortarParaVideo(arquivo, escala, janela, rendererPan, alto, (b[3] - b[2]) * escala, nullptr, ouvinte,
-                                 n)) {
+                                 n, this)) {
         escritos << arquivo;
     }
     desenharLinhasCorte(true);
@@ -69,6 +69,6 @@ bool PanControle::capturarCortes(const QString& arquivo, int escala) {
     const NitidezCaptura n =
         nitidezCaptura(m_estudo, nitidezCortesAtiva(), raioNitidezCortes(), quantidadeNitidezCortes());
     return recortarParaVideo(arquivo, escala, janela, rendererCortes, linhas * alturaCorte * escala,
-                             (colunas * larguraCorte + 1) * escala, nullptr, m_estudo ? m_estudo->listener : nullptr,
-                             n);
+                             (colunas * larguraCorte + 1) * escala, nullptr, m_estudo ? m_estudo->listener : nullptr, n,
+                             this);
 }

@@ -14,6 +14,7 @@
 #include "app/ui/AbridoresJanelas.h"
 #include "app/ui/CGUIGrid.h"
 #include "app/ui/Janelas.h"
+#include "captures/CfrmImagens.h"
 #include "filters/frmAparelho.h"
 #include "mainwindow/ui/AcoesRotina.h"
 #include "mainwindow/ui/CFormBuilder.h"
@@ -2854,4 +2855,54 @@ TEST_F(AberturaJanela, TheTestSettingOpensThreeAuxiliarySliceWindowsOverTheSlice
         q.save(pasta + QStringLiteral("/auxiliar-janela-%1.png").arg(i + 1));
     }
     EXPECT_EQ(e->panControle->rendererAxial.Get(), js[2]->renderizador.Get());
+}
+
+// Before a DICOM folder without a case opens through the open button, the
+// patient photos dialog asks for its photos (modal, through the question
+// seam); they land beside the folder, in "<folder>_imagens".
+TEST_F(AberturaJanela, TheOpenButtonAsksForThePhotosOfAFolderWithoutACaseFirst) {
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    const QString pasta = serie(QStringLiteral("fotos"));
+    const QString foto = raiz + QStringLiteral("/face.jpg");
+    QImage vermelha(40, 40, QImage::Format_RGB32);
+    vermelha.fill(Qt::red);
+    ASSERT_TRUE(vermelha.save(foto));
+    int vistos = 0, outros = 0;
+    const auto resposta = [&](QDialog* d) {
+        auto* f = qobject_cast<CfrmImagens*>(d);
+        if (!f) {
+            // The open's other questions (the scanner's) keep their default.
+            ++outros;
+            return 0;
+        }
+        EXPECT_EQ(outros, 0) << "the photos come first";
+        ++vistos;
+        EXPECT_EQ(f->prefixo(), pasta + QStringLiteral("_imagens/"));
+        EXPECT_FALSE(j.estudo()) << "the photos come before the open";
+        EXPECT_TRUE(f->isVisible());
+        // A real drop on the frontal photo's button.
+        QMimeData dados;
+        dados.setUrls({QUrl::fromLocalFile(foto)});
+        QToolButton* b = f->botao(QStringLiteral("ffr"));
+        QDragEnterEvent entrada(b->rect().center(), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(b, &entrada);
+        QDropEvent soltura(b->rect().center(), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(b, &soltura);
+        EXPECT_TRUE(soltura.isAccepted());
+        return int(QDialog::Accepted);
+    };
+    for (int i = 0; i < 8; ++i) roteiro.responderDialogo(resposta);
+    roteiro.responderArquivo(arquivos.at(3));
+    QTest::mouseClick(j.findChild<QAbstractButton*>(QStringLiteral("btnAbrir")), Qt::LeftButton);
+    EXPECT_EQ(vistos, 1);
+    ASSERT_TRUE(j.estudo());
+    EXPECT_EQ(j.estudo()->pastaEstudo, pasta);
+    EXPECT_GT(QImage(pasta + QStringLiteral("_imagens/ffr.jpg")).pixelColor(5, 5).red(), 200);
+    // A folder that holds its case opens without asking.
+    const QString estudo = pastaEstudo(j);
+    roteiro.responderArquivo(estudo + QStringLiteral("/volume.dquz"));
+    j.abrirPasta(QStringLiteral("actionAbrir_DICOM"));
+    EXPECT_EQ(vistos, 1);
+    EXPECT_EQ(j.estudo()->pastaEstudo, estudo);
 }

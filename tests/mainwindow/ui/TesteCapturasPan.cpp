@@ -1,8 +1,8 @@
 // The panoramic display's captures over the arch phantom: the cross-section
 // pane's series saved page by page under one number, the panoramic saved
-// page by page when the cross-section pane asks for pages, the video that
-// cannot be recorded yet, and the views as they were once the pages are
-// walked.
+// page by page when the cross-section pane asks for pages, the video of
+// the cross-sections along the arch, and the views as they were once the
+// pages are walked.
 #include "ComparaCaptura.h"
 #include "JanelaArco.h"
 
@@ -16,7 +16,9 @@
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
+#include "support/SondaVideo.h"
 #include "views/slices/PanControle.h"
+#include "views/volume3d/quzVideo.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/FiltrosImagem.h"
 
@@ -197,19 +199,32 @@ TEST(CapturasPan, ThePanoramicIsSavedPageByPageWhenTheCrossSectionPaneAsksForPag
     EXPECT_TRUE(QFileInfo(pasta.filePath("SR_" + uma)).isFile());
 }
 
-TEST(CapturasPan, TheVideoButtonNamesTheRecordingItCannotMakeYetAndWritesNoStateFile) {
+// The video button records the cross-sections along the arch, one frame
+// per 0.25 mm of page start, as a real AVI.
+TEST(CapturasPan, TheVideoButtonRecordsTheCrossSectionsAlongTheArch) {
     PanCapturas p;
     p.series("2x8", "30x40", 1, 1);
     CFormBuilder* c = p.cortes();
     ASSERT_TRUE(c->btnSalvaVideo);
+    PanControle* pan = p.e.panControle;
+    ASSERT_TRUE(pan);
+    // A sweep of 5 mm of page starts: the frame rule is the same, the test
+    // quick.
+    const int porPagina = pan->linhas * pan->colunas;
+    const double comprimento = pan->comprimentoPan;
+    const double inicio = pan->inicioSerie1;
+    pan->comprimentoPan = (porPagina - 1) * pan->distanciaCortes + 5;
     const int mensagens = p.t.r.roteiro.mostradas.size();
     QTest::mouseClick(c->btnSalvaVideo, Qt::LeftButton);
+    pan->comprimentoPan = comprimento;
     const QString video = QDir(p.imagens).filePath(QStringLiteral("video_2x8_30x40_1_1.avi"));
-    EXPECT_FALSE(QFileInfo::exists(video));
-    EXPECT_FALSE(QFileInfo::exists(video + ".ozpos"));
-    ASSERT_EQ(p.t.r.roteiro.mostradas.size(), mensagens + 1);
-    EXPECT_TRUE(p.t.r.roteiro.mostradas.last().texto.contains(video))
-        << p.t.r.roteiro.mostradas.last().texto.toStdString();
+    ASSERT_TRUE(QFileInfo(video).isFile()) << QDir(p.imagens).entryList().join(' ').toStdString();
+    EXPECT_EQ(p.t.r.roteiro.mostradas.size(), mensagens) << "nothing is said to have failed";
+    const InfoVideo v = sondarVideo(video);
+    ASSERT_TRUE(v.ok) << v.erro.toStdString();
+    EXPECT_EQ(v.quadros, int(5 / quzVideo::kPassoCortes + 1e-9) + 1);
+    EXPECT_EQ(v.conteiner, QStringLiteral("avi"));
+    EXPECT_DOUBLE_EQ(pan->inicioSerie1, inicio);
 }
 
 // The joined capture of the panoramic display without its 3D pane: the

@@ -14,6 +14,7 @@
 #include "app/ListasPontos.h"
 #include "app/PerfilDisplay.h"
 #include "app/RegistroPonto.h"
+#include "captures/frmCortes.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
 #include "drawings/CQUZDesenhos.h"
@@ -181,8 +182,6 @@ bool estiloAtores(vtkRenderWindow* w) {
 /// What each command that waits for a part not built yet waits for.
 const std::map<QString, QString>& aguardados() {
     static const std::map<QString, QString> m = {
-        {"actionAddCorte", "frmCortes"},
-        {"btnAddCorte", "frmCortes"},
         {"mnuSelecionarTodos", "CFatiaCTR"},
         {"mnuDesselecionarTodos", "CFatiaCTR"},
         {"mnuLimparSelecao", "CFatiaCTR"},
@@ -375,6 +374,25 @@ TEST(ComandosEstudo, EveryNameOfTheTableActsOnThePhantomOrSaysItIsNotAvailable) 
                   antes + (std::strcmp(k.nome, "mnuFiltros2d") == 0 || std::strcmp(k.nome, "btnFiltros") == 0 ? 1 : 0));
         cobertos << QString::fromLatin1(k.nome);
     }
+
+    // The Slices window opens over the window, a new one each time, bound
+    // to the study, the quiet-add flag cleared first.
+    for (const char* n : {"actionAddCorte", "btnAddCorte"}) {
+        SCOPED_TRACE(n);
+        c.faseSemEstado = true;
+        const int antes = t.j.findChildren<frmCortes*>().size();
+        const int mensagens = t.mensagens();
+        t.enviar(n);
+        const QList<frmCortes*> janelas = t.j.findChildren<frmCortes*>();
+        ASSERT_EQ(janelas.size(), antes + 1);
+        EXPECT_TRUE(janelas.last()->isVisible());
+        EXPECT_EQ(janelas.last()->estudo(), &e);
+        EXPECT_FALSE(c.faseSemEstado);
+        EXPECT_EQ(t.mensagens(), mensagens) << "nothing says it is not available";
+        cobertos << QString::fromLatin1(n);
+    }
+    for (frmCortes* w : t.j.findChildren<frmCortes*>()) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // The video commands, their dialog answered with a short turn.
     for (const char* n : {"actionAVI", "actionMP4", "actionSequencia_PNG"}) {

@@ -1,4 +1,4 @@
-// The print preview editor's stand-in opened on a layout of the study.
+// The print preview editor opened on a layout of the study.
 #include "JanelaRelatorios.h"
 
 #include "captures/CfrmEditor.h"
@@ -10,7 +10,7 @@
 
 using namespace ozra::teste;
 
-TEST(PedidoRelatorio, ThePrintEditorStandInIsShownTitledAndLoadedWithTheCaseFolder) {
+TEST(PedidoRelatorio, ThePrintEditorIsShownTitledAndLoadedWithTheCaseFolder) {
     JanelaRelatorios t;
     gravarLayout(t.impressao("Ortho/Laudo.rel"), {"[avulsas]/12.jpg"});
     gravarArquivo(t.pastaCaso + "/12.jpg", "jpg");
@@ -32,7 +32,8 @@ TEST(PedidoRelatorio, ThePrintEditorStandInIsShownTitledAndLoadedWithTheCaseFold
     EXPECT_EQ(e->relatorio(), layout);
     EXPECT_EQ(e->pasta(), t.pastaCaso);
     EXPECT_EQ(e->arquivos(), QStringList{t.pastaCaso + "/12.jpg"});
-    EXPECT_FALSE(e->aviso()->text().isEmpty());
+    // The page itself, not a notice that the editor is missing.
+    EXPECT_FALSE(e->findChild<QLabel*>(QStringLiteral("lblIndisponivel")));
     // Every opening makes a new window; a name that is no layout opens none.
     EXPECT_TRUE(abrirEditorImpressao(&t.estudo(), t.impressao("Ortho/Laudo.rel")));
     EXPECT_EQ(t.j.findChildren<CfrmEditor*>(QStringLiteral("frmEditor")).size(), 2);

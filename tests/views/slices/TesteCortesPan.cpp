@@ -6,12 +6,16 @@
 // position marks.
 #include "PanoramicaArco.h"
 #include "support/AmbienteTeste.h"
+#include "support/ImpressoraPdf.h"
 #include "support/SondaVideo.h"
 
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuario.h"
 #include "app/PerfilDisplay.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
 #include "filters/NitidezTela.h"
+#include "platform/GravacaoSegura.h"
 #include "stores/CFases.h"
 #include "views/slices/CFastPanOverlay.h"
 #include "views/slices/RotuloCorte.h"
@@ -25,6 +29,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+
+#include <functional>
 
 #include <vtkActor2D.h>
 #include <vtkCallbackCommand.h>
@@ -1036,11 +1044,6 @@ TEST(CapturaPan, TheCrossSectionPageIsItsTilesAtTheScaleAndBelowOnePixelIsRefuse
     EXPECT_EQ(g.p.e.ouvinte.mensagens, QStringList{QStringLiteral("msg.erroCrop")});
     EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("nada.png")));
     EXPECT_EQ(g.p.e.ouvinte.galeria, QStringList{pasta + QStringLiteral("cortes.png")});
-    // A recording name is not available: nothing written, the gallery not told.
-    pan.alturaCorte = 40;
-    EXPECT_FALSE(pan.capturarCortes(pasta + QStringLiteral("cortes.avi"), 1));
-    EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("cortes.avi")));
-    EXPECT_EQ(g.p.e.ouvinte.galeria.size(), 1);
 }
 
 TEST(CapturaPan, The3dViewsCaptureEntryTakesThePanoramicAtScale2AndTheCutsAtTheFactor) {
@@ -1126,4 +1129,175 @@ TEST(VideoCortes, TheCutSeriesIsOneFramePerQuarterMillimetreOfTheArch) {
     EXPECT_NE(erro.find("gravarCortes"), std::string::npos) << erro;
     EXPECT_FALSE(QFileInfo::exists(sem));
     EXPECT_FALSE(QFileInfo::exists(sem + ".parcial"));
+}
+
+// --- print, crop by colour and the capture at physical size, one table ---------------
+
+namespace {
+
+/// A W x H picture of three 8-bit components, VTK rows bottom-up, black
+/// but for the pixels `brancos` (column, image row) in white.
+vtkSmartPointer<vtkImageData> quadroPreto(int w, int h, const QList<QPoint>& brancos) {
+    auto im = vtkSmartPointer<vtkImageData>::New();
+    im->SetDimensions(w, h, 1);
+    im->AllocateScalars(VTK_UNSIGNED_CHAR, 3);
+    std::memset(im->GetScalarPointer(), 0, std::size_t(w) * h * 3);
+    for (const QPoint& b : brancos) {
+        auto* px = static_cast<unsigned char*>(im->GetScalarPointer(b.x(), b.y(), 0));
+        px[0] = px[1] = px[2] = 255;
+    }
+    return im;
+}
+
+}  // namespace
+
+// The print and the crop by colour of imprimirImagem, the capture at
+// physical size of recortarParaVideo and its video of the cross-sections.
+TEST(ImprimirImagem, TheEdgeCasesOfPrintCropAndPhysicalSize) {
+    Pagina g;
+    PanControle& pan = g.p.pan;
+    pan.setGradeCortes(1, 4);
+    pan.larguraCorte = 30;
+    pan.alturaCorte = 40;
+    pan.montarCortes(false);
+    const QString pasta = pastaCapturaPan();
+    const QString pasta3d = pastaPessoal() + QStringLiteral("/3d/");
+    QDir().mkpath(pasta3d);
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    struct Caso {
+        const char* nome;
+        std::function<void()> verificar;
+    };
+    const QList<Caso> casos = {
+        {"a file whose folder is named 3d is cropped to its content",
+         [&] {
+             const QString f = pasta3d + QStringLiteral("corte.png");
+             ASSERT_TRUE(imprimirImagem(quadroPreto(100, 50, {{10, 20}, {12, 25}}), f, 96, false));
+             EXPECT_EQ(QImage(f).size(), QSize(3, 6));
+         }},
+        {"\"cortarPorCor\" N keeps the picture whole",
+         [&] {
+             cfg->gravarValor(QStringLiteral("cortarPorCor"), QStringLiteral("N"), false);
+             const QString f = pasta3d + QStringLiteral("inteira.png");
+             ASSERT_TRUE(imprimirImagem(quadroPreto(100, 50, {{10, 20}}), f, 96, false));
+             cfg->gravarValor(QStringLiteral("cortarPorCor"), QStringLiteral("S"), false);
+             EXPECT_EQ(QImage(f).size(), QSize(100, 50));
+         }},
+        {"one content pixel at column 10, image row 20 crops to picture row 29",
+         [&] {
+             const QString f = pasta + QStringLiteral("um_3D.png");
+             auto im = quadroPreto(100, 50, {{10, 20}});
+             ASSERT_TRUE(imprimirImagem(im, f, 96, false));
+             const QImage q(f);
+             EXPECT_EQ(q.size(), QSize(1, 1));
+             EXPECT_EQ(q.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+             // The same picture whole: the white pixel is on picture row 29.
+             const QString w = pasta + QStringLiteral("um_inteira.png");
+             ASSERT_TRUE(imprimirImagem(im, w, 96, false));
+             EXPECT_EQ(QImage(w).pixel(10, 29) & 0xFFFFFF, 0xFFFFFFu);
+             // The whole-picture flag and a picture with no content keep it whole.
+             ASSERT_TRUE(imprimirImagem(im, f, 96, true));
+             EXPECT_EQ(QImage(f).size(), QSize(100, 50));
+             ASSERT_TRUE(imprimirImagem(quadroPreto(100, 50, {}), f, 96, false));
+             EXPECT_EQ(QImage(f).size(), QSize(100, 50));
+         }},
+        {"a name without 3d is never cropped, and 192 dpi is 7559 dpm",
+         [&] {
+             const QString f = pasta + QStringLiteral("plano.png");
+             ASSERT_TRUE(imprimirImagem(quadroPreto(100, 50, {{10, 20}}), f, 192, false));
+             EXPECT_EQ(QImage(f).size(), QSize(100, 50));
+             EXPECT_EQ(QImage(f).dotsPerMeterX(), 7559);
+         }},
+        {"only the exact name imprimir prints, at the page's origin",
+         [&] {
+             const QString pdf = pastaPessoal() + QStringLiteral("/impresso.pdf");
+             ImpressoraPdf impressora(pdf);
+             CInteracaoUsuario* antes = CInteracaoUsuario::instalar(&impressora);
+             impressora.imprimirResposta = true;
+             QList<QPoint> quadrado;
+             for (int y = 0; y < 20; ++y)
+                 for (int x = 0; x < 30; ++x) quadrado << QPoint(x, 49 - y);
+             // A name that differs only in case is a file (of no known format).
+             EXPECT_FALSE(imprimirImagem(quadroPreto(100, 50, quadrado), QStringLiteral("Imprimir"), 96, false));
+             EXPECT_EQ(impressora.impressoesPerguntadas, 0);
+             EXPECT_TRUE(imprimirImagem(quadroPreto(100, 50, quadrado), QStringLiteral("imprimir"), 96, false));
+             CInteracaoUsuario::instalar(antes);
+             EXPECT_EQ(impressora.impressoesPerguntadas, 1);
+             EXPECT_TRUE(QString::fromLatin1(rodar(QStringLiteral("pdfinfo"), {pdf}))
+                             .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+             bool ok = false;
+             rodar(QStringLiteral("pdftoppm"), {"-r", "96", "-png", "-singlefile", pdf, pdf}, &ok);
+             ASSERT_TRUE(ok);
+             const QImage pagina(pdf + QStringLiteral(".png"));
+             ASSERT_FALSE(pagina.isNull());
+             // 30 x 20 white pixels at 96 dpi in the page's top left corner,
+             // black beside them.
+             EXPECT_GT(qGray(pagina.pixel(2, 2)), 200);
+             EXPECT_GT(qGray(pagina.pixel(27, 17)), 200);
+             EXPECT_LT(qGray(pagina.pixel(40, 10)), 60);
+             EXPECT_LT(qGray(pagina.pixel(10, 30)), 60);
+         }},
+        {"100 x 50 mm at a = 2 is 756 x 378 pixels at 7559 dpm",
+         [&] {
+             const QString f = pasta + QStringLiteral("fisico.png");
+             vtkRenderer* r = pan.rendererCortes;
+             // Height, then width, in millimetres at the magnification.
+             ASSERT_TRUE(recortarParaVideo(f, 2, g.janelaCortes, r, 50 * 2, 100 * 2, nullptr, &g.p.e.ouvinte));
+             const QImage q(f);
+             EXPECT_EQ(q.size(), QSize(756, 378));
+             EXPECT_EQ(q.dotsPerMeterX(), 7559);
+             EXPECT_EQ(g.p.e.ouvinte.galeria.last(), f);
+         }},
+        {"width 0.1 gives msg.erroCrop and writes nothing",
+         [&] {
+             g.p.e.ouvinte.mensagens.clear();
+             const QString f = pasta + QStringLiteral("estreito.png");
+             EXPECT_FALSE(
+                 recortarParaVideo(f, 1, g.janelaCortes, pan.rendererCortes, 50, 0.1, nullptr, &g.p.e.ouvinte));
+             EXPECT_EQ(g.p.e.ouvinte.mensagens, QStringList{QStringLiteral("msg.erroCrop")});
+             EXPECT_FALSE(QFileInfo::exists(f));
+         }},
+        {".avi over a panoramic is the video of the cross-sections, one frame per 0.25 mm",
+         [&] {
+             const QString avi = pasta + QStringLiteral("cortes.avi");
+             QFile::remove(avi);
+             const double inicio = pan.inicioSerie1;
+             // A sweep of 10 mm of page starts only: the frame
+             // rule is the same and the table stays quick.
+             const int porPagina = pan.linhas * pan.colunas;
+             const double comprimento = pan.comprimentoPan;
+             pan.comprimentoPan = (porPagina - 1) * pan.distanciaCortes + 10;
+             const bool gravado = pan.capturarCortes(avi, 1);
+             pan.comprimentoPan = comprimento;
+             ASSERT_TRUE(gravado);
+             const int passos = int(10 / quzVideo::kPassoCortes + 1e-9) + 1;
+             const InfoVideo v = sondarVideo(avi);
+             ASSERT_TRUE(v.ok) << v.erro.toStdString();
+             EXPECT_EQ(v.quadros, passos);
+             EXPECT_EQ(v.conteiner, QStringLiteral("avi"));
+             EXPECT_NEAR(v.duracao, passos / 20.0, 0.06);
+             EXPECT_EQ(g.p.e.ouvinte.galeria.last(), avi);
+             EXPECT_DOUBLE_EQ(pan.inicioSerie1, inicio);
+         }},
+        {".avi without a panoramic writes nothing, tells the gallery nothing and says why",
+         [&] {
+             const QString avi = pasta + QStringLiteral("sem.avi");
+             const int galeria = g.p.e.ouvinte.galeria.size();
+             const double comprimento = pan.comprimentoPan;
+             pan.comprimentoPan = 0;
+             testing::internal::CaptureStderr();
+             EXPECT_FALSE(pan.capturarCortes(avi, 1));
+             testing::internal::GetCapturedStderr();
+             pan.comprimentoPan = comprimento;
+             EXPECT_FALSE(QFileInfo::exists(avi));
+             EXPECT_EQ(g.p.e.ouvinte.galeria.size(), galeria);
+             const ozra::plataforma::FalhaGravacao falha = ozra::plataforma::ultimaFalhaGravacao();
+             EXPECT_EQ(falha.caminho, avi);
+             EXPECT_TRUE(falha.motivo.contains(QStringLiteral("panoramic"))) << falha.motivo.toStdString();
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.verificar();
+    }
 }
