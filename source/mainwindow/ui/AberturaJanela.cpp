@@ -10,6 +10,7 @@
 // back into the panes, and the user is told why through the question seam.
 
 #include "mainwindow/ui/AberturaJanela.h"
+#include "mainwindow/ui/AberturaJanelaEmCurso.h"
 
 #include "app/ArquivoAparelho.h"
 #include "app/CConfiguracaoGlobal.h"
@@ -62,6 +63,7 @@
 #include "volume/EtapasAbertura.h"
 #include "web/EnvioArquivo.h"
 
+#include <QVTKOpenGLNativeWidget.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -77,6 +79,7 @@
 #include <QNetworkRequest>
 #include <QPixmap>
 #include <QProcess>
+#include <QScrollBar>
 #include <QThread>
 #include <QUrl>
 #include <QUrlQuery>
@@ -191,7 +194,10 @@ void ProgressoAbertura::mostrar() {
 
 void ProgressoAbertura::iniciarConstrucao(const QString& texto) {
     if (!m_dialogo) return;
-    if (!m_construindo) m_textoAbertura = m_dialogo->labelText();
+    if (!m_construindo) {
+        m_textoAbertura = m_dialogo->labelText();
+        m_modalidade = m_dialogo->windowModality();
+    }
     m_construindo = true;
     m_dialogo->hide();
     m_dialogo->setWindowModality(Qt::NonModal);
@@ -207,7 +213,7 @@ void ProgressoAbertura::terminarConstrucao() {
     m_construindo = false;
     m_dialogo->hide();
     m_dialogo->setCancelButton(nullptr);
-    m_dialogo->setWindowModality(Qt::WindowModal);
+    m_dialogo->setWindowModality(m_modalidade);
     m_dialogo->setLabelText(m_textoAbertura);
     m_dialogo->reset();
     m_dialogo->hide();
@@ -215,6 +221,11 @@ void ProgressoAbertura::terminarConstrucao() {
 
 bool ProgressoAbertura::construcaoCancelada() {
     return m_dialogo && m_construindo && m_dialogo->wasCanceled();
+}
+
+bool ProgressoAbertura::foraDaInterface(const Trabalho& trabalho) {
+    if (m_abertura) return m_abertura->foraDaInterface(trabalho);
+    return IProgressoEstudo::foraDaInterface(trabalho);
 }
 
 QProgressDialog* criarDialogoProgresso(QWidget* pai) {
@@ -235,20 +246,34 @@ QProgressDialog* criarDialogoProgresso(QWidget* pai) {
 }
 
 void AbreVolumeCallback::Execute(vtkObject*, unsigned long evento, void* dados) {
-    if (!dialogo) return;
+    QProgressDialog* d = dialogo;
+    if (!d) return;
+    // From a reader's worker: the same change, on the UI thread.
+    if (QThread::currentThread() != d->thread()) {
+        const double fracao = dados && (evento == 6 || evento == 58 || evento == 65) ? *static_cast<double*>(dados) : 0;
+        vtkSmartPointer<AbreVolumeCallback> eu = this;
+        QMetaObject::invokeMethod(
+            d,
+            [eu, evento, fracao] {
+                double f = fracao;
+                eu->Execute(nullptr, evento, &f);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
     switch (evento) {
         case 6:
         case 58:
         case 65:
-            if (dados) dialogo->setValue(static_cast<int>(*static_cast<double*>(dados) * 99));
+            if (dados) d->setValue(static_cast<int>(*static_cast<double*>(dados) * 99));
             break;
         case 88:
-            dialogo->setLabelText(
+            d->setLabelText(
                 cfg->traduzir(QStringLiteral("Aplicando propriedades..."), QStringLiteral("msg.aplicandoProps"), {}));
             break;
         case 99:
-            dialogo->setLabelText(
+            d->setLabelText(
                 cfg->traduzir(QStringLiteral("Abrindo imagens..."), QStringLiteral("msg.abrindoImagens"), {}));
             break;
         default: break;
@@ -331,6 +356,9 @@ void QUZ3dView::abrirPastaBln(QString ch, QWidget* oquefechar) {
     const QString pasta = QFileInfo(arquivo).absolutePath();
     const bool temCaso = !ozra::plataforma::encontrarSemCaixa(pasta + QStringLiteral("/paciente.cef")).isEmpty();
     bool feito = false;
+    // Another study is chosen: an open still reading stops now, freeing the
+    // DICOM guard the check below asks (the new open runs once it is gone).
+    if (m_abertura && !temCaso) m_abertura->cancelar();
     if (!temCaso) {
         const bool pilhaOuBruto = terminaCom(arquivo, {".bmp", ".tif", ".raw", ".vol", ".nrrd"});
         const bool proprio = terminaCom(arquivo, {".dquz", ".dfx"});
@@ -400,7 +428,73 @@ void QUZ3dView::aplicarEstiloSetaDesenhos() {
 
 // --- the open itself ------------------------------------------------------------
 
+namespace {
+
+/// The renders a held change noted, made one view at a time with the event
+/// loop run between them (a frame of every pane at once holds the window
+/// for the sum of them); false when the open was cancelled meanwhile.
+bool renderizarEmPassos(CVolumeCTR* estudo, AberturaEmCurso& abertura, bool panVisivel) {
+    bool cortesDevidos = false, render3dDevido = false;
+    estudo->soltarRendersSemRenderizar(cortesDevidos, render3dDevido);
+    if (cortesDevidos && estudo->cortes) {
+        CCortesMPR* cortes = estudo->cortes;
+        // The panoramic renders with the set: only as a whole.
+        if (panVisivel && estudo->panControle) {
+            cortes->renderizarCortes();
+        } else {
+            // The elements' sections follow the planes; the third pane's
+            // view (the axial one) goes first, as the set renders them.
+            estudo->atualizarContornos();
+            QList<CCorte2d*> ordem = cortes->cortesLista;
+            if (ordem.size() > 2) ordem.move(2, 0);
+            for (CCorte2d* c : ordem) {
+                if (!c) continue;
+                c->renderizar();
+                if (!abertura.ceder()) return false;
+            }
+        }
+    }
+    if (render3dDevido) {
+        estudo->renderizar3d();
+        if (!abertura.ceder()) return false;
+    }
+    return !abertura.cancelada();
+}
+
+}  // namespace
+
 void QUZ3dView::abrirG(QString arq, int tpExtensao) {
+    // An open asked for while one runs replaces it: that one stops at its
+    // next step, lets its study go, and this one runs after it.
+    if (m_abertura) {
+        gravarLog(QStringLiteral("[OzraDxViewer] Abertura em curso cancelada por outra: '%1'").arg(arq));
+        m_abertura->adiar(arq, tpExtensao);
+        m_abertura->cancelar();
+        return;
+    }
+    QString adiado;
+    int tipoAdiado = 0;
+    bool haAdiado = false;
+    {
+        AberturaEmCurso abertura(this);
+        m_abertura = &abertura;
+        struct Fim {
+            QUZ3dView* j;
+            ~Fim() {
+                j->m_abertura = nullptr;
+                if (j->m_progressoEstudo) j->m_progressoEstudo->definirAbertura(nullptr);
+            }
+        } fim{this};
+        abrirEmEtapas(arq, tpExtensao, abertura);
+        haAdiado = abertura.temAdiada();
+        adiado = abertura.arquivoAdiado();
+        tipoAdiado = abertura.tipoAdiado();
+    }
+    // The program quits, or the window closed: nothing more opens.
+    if (haAdiado && isVisible()) abrirG(adiado, tipoAdiado);
+}
+
+void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurso& abertura) {
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
     CVolumeCTR* anterior = m_estudo.get();
     gravarLog(QStringLiteral("[OzraDxViewer] Abrindo estudo: '%1' (tipo %2)").arg(arq).arg(tpExtensao));
@@ -409,6 +503,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     if (arq.isEmpty() || !QFileInfo::exists(arq)) {
         const QString motivo =
             textoIdioma(QStringLiteral("%1 nao existe"), QStringLiteral("%1 does not exist")).arg(arq);
+        ozra::volume::terminarEtapasAbertura();
         avisarFalhaAbertura(motivo);
         return;
     }
@@ -425,6 +520,8 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         // files) keeps the study, and its changes, in the window.
         if (salvar && !this->salvar()) return;
     }
+    // The user asked for another open meanwhile, or closed the window.
+    if (abertura.cancelada()) return;
     // (The description search, the planning panel's spoken history, the
     // spoken-report window and the elements list forget the study with
     // their own subsystems.)
@@ -498,8 +595,19 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         qualidade = dlg.valor();
     }
     PreparaAmbiente();
+    // The read's work runs off the UI thread through the open, and the
+    // dialog shows without modality: the open keeps the other commands
+    // waiting, and the panes answer once they show the study.
+    m_progressoEstudo->definirAbertura(&abertura);
+    if (m_progresso) m_progresso->setWindowModality(Qt::NonModal);
+    abertura.definirEstudo(estudo);
     estudo->tipoExtensao = tpExtensao;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool cursorEspera = true;
+    const auto restaurarCursor = [&cursorEspera] {
+        if (cursorEspera) QApplication::restoreOverrideCursor();
+        cursorEspera = false;
+    };
     m_dados->esquecerResumoDicom();
     // The title names the study, unless the window is anonymous.
     if (!m_modoAnonimo && !cfg->modoAnonimo)
@@ -508,12 +616,25 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     // before it fails: the plan's lists (the phases themselves are never
     // freed by a load) come back with the previous study.
     const CPlanoTratamento planoAntes = m_dados->fases() ? *m_dados->fases() : CPlanoTratamento();
-    ozra::volume::marcarEtapaAbertura("preparo");
-    if (!estudo->abrir(arq, qualidade)) {
+    // A cancel from here on lets the new study go; while the study before
+    // is kept, it comes back.
+    const auto abandonar = [&] {
         ozra::volume::terminarEtapasAbertura();
+        abertura.definirEstudo(nullptr);
+        restaurarCursor();
+        // The plan store goes back to the study before, or to none.
+        if (m_dados->fases()) *m_dados->fases() = m_estudoAnterior ? planoAntes : CPlanoTratamento();
+        abandonarAbertura(tituloAntes);
+    };
+    ozra::volume::marcarEtapaAbertura("preparo");
+    if (!estudo->abrir(arq, qualidade) || abertura.cancelada()) {
+        if (abertura.cancelada()) return abandonar();
+        ozra::volume::terminarEtapasAbertura();
+        abertura.definirEstudo(nullptr);
         // The reason outlives the study that is dropped.
         const QString motivo = estudo->ultimoErro.isEmpty() ? arq : estudo->ultimoErro;
         if (m_dados->fases()) *m_dados->fases() = planoAntes;
+        restaurarCursor();
         desfazerAbertura(tituloAntes, motivo);
         return;
     }
@@ -521,14 +642,17 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     // Its volumes and the mapper's gradient work go first (that work stops),
     // then the previous study itself.
     if (anterior) liberarVolumes(anterior);
-    // The 3D view's space-leaping ranges are computed while the panes fill:
-    // its first frame would otherwise compute them, holding the window.
+    // The 3D view's space-leaping ranges are computed beside the steps below
+    // (the range of the voxels they need was counted with the read): its
+    // first frame would otherwise compute them, holding the window.
     if (carregado)
         if (auto* m = vtkMapperVolumeEstudo::SafeDownCast(estudo->mapperVolume)) m->PrepararEspacoVazio(estudo->volume);
     ozra::volume::marcarEtapaAbertura("estudo");
     // The new study is the open one: the previous one goes now.
     const bool haviaAnterior = anterior != nullptr;
     fecharEstudoAnterior();
+    anterior = nullptr;
+    if (!abertura.ceder()) return abandonar();
     // The panes follow the new study and its drawing styles.
     ligarPaineis();
     aplicarEstiloTextoDesenhos();
@@ -539,12 +663,14 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     if (estudo->tipoEstudo != 0 && estudo->perfilDisplay) estudo->perfilDisplay->guias = false;
     ozra::volume::marcarEtapaAbertura("paineis");
     controlesDoEstudo(estudo, carregado);
+    if (!abertura.ceder()) return abandonar();
     // The slices first: they show as soon as the volume is read, before
     // anything only the 3D view needs (its background, filter and first
     // frame). A volume starts with its default 2D filter and its planes
-    // through the centre.
+    // through the centre; each pane is drawn on its own.
     CCortesMPR* cortes = estudo->cortes;
     if (estudo->tipoEstudo == 0) {
+        estudo->segurarRenders();
         if (cortes) {
             // The planes cross at the study's centre when it first shows.
             const double* l = estudo->limites;
@@ -552,8 +678,16 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
             cortes->resetarCameras();
         }
         aplicarPadrao2d(estudo);
-        tabFiltroMudou(1);
+        // From here the panes hold the new study: the user may scroll them.
+        for (CFormBuilder* b : m_builders) {
+            abertura.permitirEntrada(b->janelaVTK());
+            abertura.permitirEntrada(b->barraRolagem());
+        }
+        if (!renderizarEmPassos(estudo, abertura, isPanVisible())) return abandonar();
         ozra::volume::marcarEtapaAbertura("padrao2d");
+        tabFiltroMudou(1);
+        ozra::volume::marcarEtapaAbertura("filtro2d");
+        if (!abertura.ceder()) return abandonar();
     }
     // Then the 3D view: its background, its filter and its first frame.
     if (cfg->valor(QStringLiteral("Teste")) != QLatin1String("S") && estudo->volume3d)
@@ -562,16 +696,24 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         estudo->volume3d->iniciarVolume3d(100, 0);
         estudo->volume3d->aplicarPreset(false, 0);
         ozra::volume::marcarEtapaAbertura("filtro3d");
+        // The first frame takes the space-leaping ranges: it is drawn once
+        // they are there, not waiting for them.
+        auto* mapper = vtkMapperVolumeEstudo::SafeDownCast(estudo->mapperVolume);
+        if (mapper && !abertura.aguardar([mapper] { return !mapper->GetEspacoVazioEmCalculo(); })) return abandonar();
+        ozra::volume::marcarEtapaAbertura("espacoVazio");
         estudo->renderizar3d();
         ozra::volume::marcarEtapaAbertura("render3d");
+        if (!abertura.ceder()) return abandonar();
     }
     // The slices and the first 3D frame are up. What follows fills panes,
     // panels and controls, and many steps render the views again: they are
-    // rendered once, when it is done.
+    // rendered once, when it is done, pane by pane. Between the steps the
+    // window answers the user (the renders a scroll asks for are made).
     estudo->segurarRenders();
     // The dictated findings of the previous case were not saved with it.
     ui->widPlanejamento->limparHistoricoLaudoFalado();
     carregarFases();
+    if (!abertura.ceder()) return abandonar();
     // The marked-point definitions of the case and the next pending point.
     if (cortes) {
         if (CPontosPST* p = m_dados->pontosCaso()) cortes->totalPontosDefinicao = static_cast<int>(p->lista.size());
@@ -583,20 +725,25 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         ui->widFiltros3d->mostrarControlesPontos(true);
         ui->widFiltros3d->ajustarColunasPontos();
     }
+    if (!abertura.ceder()) return abandonar();
     // The models stored in the phases.
     abrirModelosFases(estudo);
+    if (!abertura.ceder()) return abandonar();
     // The curves stored in the phases.
     carregarTemplatesFases();
+    if (!abertura.ceder()) return abandonar();
     // The canal panel forgets the previous canal; a canal saved with this
     // study comes back with it, without the panel being shown.
     if (m_canal) {
         m_canal->reiniciarParaEstudo();
         if (m_canal->existeCanalSalvo() && m_canal->indiceElementoCanal() == -1) m_canal->possuiCanal();
     }
+    if (!abertura.ceder()) return abandonar();
     // The canal presets of both canal panels.
     ui->widElementos->preencherComboCanais(m_dados.get(), 1);
     ui->widVector->carregarPresetsVetores();
     ozra::volume::marcarEtapaAbertura("fases");
+    if (!abertura.ceder()) return abandonar();
     // The implants saved in the plan, where they were left.
     estudo->abrirImplantes();
     if (m_progressoEstudo) m_progressoEstudo->definirValor(0);
@@ -629,10 +776,12 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         }
     }
     atualizarControles();
-    QApplication::restoreOverrideCursor();
+    restaurarCursor();
     ozra::volume::marcarEtapaAbertura("controles");
+    if (!abertura.ceder()) return abandonar();
     aplicarPerfilDisplay(estudo);
     ozra::volume::marcarEtapaAbertura("perfil");
+    if (!abertura.ceder()) return abandonar();
     // The panes are Qt widgets of this window: their render windows draw
     // in it without a native handle.
     ui->widPan->hide();
@@ -658,6 +807,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         cortesBuilder->cmbCortesRelacao->blockSignals(bloqueado);
     }
     ozra::volume::marcarEtapaAbertura("panoramica");
+    if (!abertura.ceder()) return abandonar();
     // The patient data are checked, and a compressed volume is announced.
     if (estudo->tipoEstudo == 0 && !estudo->arquivoUnico) verificarDadosPaciente();
     if (estudo->tipoEstudo == 0 && estudo->volumeProprio == 2)
@@ -665,8 +815,10 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
                          textoIdioma(QStringLiteral("O volume compactado foi aberto!"),
                                      QStringLiteral("The compressed volume has been opened!")),
                          QStringLiteral("msg.volumeCompactado"));
+    if (!abertura.ceder()) return abandonar();
     aplicarFiltro3dPadrao(estudo);
     ozra::volume::marcarEtapaAbertura("filtroPadrao");
+    if (!abertura.ceder()) return abandonar();
     // The tab that fits the study: planning for a volume, elements otherwise.
     ui->tabWidget->setCurrentWidget(estudo->tipoEstudo == 0 ? ui->tabPlanejamento : ui->tabAtores);
     setDadosPacTB();
@@ -677,11 +829,15 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         estudo->volume3d->criarMarcadorOrientacao();
     if (carregado) atualizarControles();
     if (cortes) cortes->renderizarCortes();
-    estudo->soltarRenders();
+    if (!renderizarEmPassos(estudo, abertura, isPanVisible())) return abandonar();
     ozra::volume::marcarEtapaAbertura("final");
+    abertura.definirEstudo(nullptr);
     // The study is open: nothing is left to resume at the next start.
     cfg->gravarValor(QStringLiteral("UltimoAberto"), QString(), true);
-    if (m_progresso) m_progresso->hide();
+    if (m_progresso) {
+        m_progresso->hide();
+        m_progresso->setWindowModality(Qt::WindowModal);
+    }
     ozra::volume::marcarEtapaAbertura("fim");
     ozra::volume::terminarEtapasAbertura();
     // The start pages show the case by this picture; written on the first
@@ -694,21 +850,31 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
 }
 
 void QUZ3dView::desfazerAbertura(const QString& titulo, const QString& motivo) {
+    abandonarAbertura(titulo);
+    avisarFalhaAbertura(motivo);
+}
+
+void QUZ3dView::abandonarAbertura(const QString& titulo) {
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
     if (m_progresso) {
         m_progresso->setValue(0);
         m_progresso->hide();
+        m_progresso->setWindowModality(Qt::WindowModal);
     }
-    QApplication::restoreOverrideCursor();
     desligarPaineis();
     // The study that did not open goes; the one before comes back.
     if (cfg->volumeAtual == m_estudo.get()) cfg->volumeAtual = nullptr;
+    const QString pasta = m_estudo ? m_estudo->pastaEstudo : QString();
     m_estudo.reset();
     m_estudo = std::move(m_estudoAnterior);
     CVolumeCTR* anterior = m_estudo.get();
     cfg->volumeAtual = anterior;
     if (anterior) anterior->publicarRotinas();
-    setWindowTitle(titulo);
+    // With the study before gone as well, the window is as before any open.
+    if (anterior)
+        setWindowTitle(titulo);
+    else if (!m_modoAnonimo && !cfg->modoAnonimo)
+        setWindowTitle(QGuiApplication::applicationDisplayName());
     if (anterior) {
         PreparaAmbiente();
         if (anterior->tipoEstudo == 0 && m_dados) m_dados->caminhosArquivos(anterior->pastaCaso);
@@ -717,7 +883,7 @@ void QUZ3dView::desfazerAbertura(const QString& titulo, const QString& motivo) {
         anterior->renderizar3d();
     }
     atualizarControles();
-    avisarFalhaAbertura(motivo);
+    gravarLog(QStringLiteral("[OzraDxViewer] Abertura desfeita: '%1'").arg(pasta));
 }
 
 void QUZ3dView::fecharEstudoAnterior() {

@@ -75,6 +75,11 @@ void vtkMapperVolumeEstudo::PrepararEspacoVazio(vtkVolume* volume) {
     r->PrepararEspacoVazio(vtkImageData::SafeDownCast(GetInputDataObject(0, 0)), volume);
 }
 
+bool vtkMapperVolumeEstudo::GetEspacoVazioEmCalculo() const {
+    const vtkRayCastSombreado* r = GetRayCastSombreado();
+    return r && r->GetEspacoVazioEmCalculo();
+}
+
 void vtkMapperVolumeEstudo::LiberarVolume() {
     if (vtkRayCastSombreado* r = GetRayCastSombreado()) r->LiberarVoxels();
     // Each internal mapper holds a shallow copy of the input (its voxels);

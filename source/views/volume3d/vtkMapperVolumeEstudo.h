@@ -49,6 +49,9 @@ public:
     /// (vtkRayCastSombreado::PrepararEspacoVazio), unless the GPU mode was
     /// asked for; a GPU frame drops them.
     void PrepararEspacoVazio(vtkVolume* volume);
+    /// The ranges PrepararEspacoVazio started are still being computed: a
+    /// frame now would wait for them on the UI thread.
+    bool GetEspacoVazioEmCalculo() const;
 
     /// Lets the voxels and everything made of them go (the study released
     /// its volume): the work in progress stops, the gradients go and the

@@ -141,6 +141,8 @@ struct vtkRayCastSombreado::PreparoEspacoVazio {
     vtkMTimeType versao = 0;
     int dimensoes[3] = {0, 0, 0};
     int independentes = 1;
+    /// Set by the thread when the filter has run.
+    std::atomic<bool> calculado{false};
 
     ~PreparoEspacoVazio() {
         if (thread.joinable()) thread.join();
@@ -233,8 +235,16 @@ void vtkRayCastSombreado::PrepararEspacoVazio(vtkImageData* imagem, vtkVolume* v
     // The filter and what it reads are this preparation's alone until the
     // thread ends (TomarEspacoVazio and CancelarEspacoVazio join it).
     // At the UI thread's priority: the first frame waits for it.
-    p->thread = std::thread([f] { f->Update(); });
+    std::atomic<bool>* calculado = &p->calculado;
+    p->thread = std::thread([f, calculado] {
+        f->Update();
+        *calculado = true;
+    });
     EspacoVazio = std::move(p);
+}
+
+bool vtkRayCastSombreado::GetEspacoVazioEmCalculo() const {
+    return EspacoVazio && !EspacoVazio->calculado;
 }
 
 void vtkRayCastSombreado::CancelarEspacoVazio() {

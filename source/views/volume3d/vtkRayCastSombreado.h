@@ -142,6 +142,9 @@ public:
     void PrepararEspacoVazio(vtkImageData* imagem, vtkVolume* volume);
     /// Space-leaping ranges are being computed or wait for a frame.
     bool GetEspacoVazioPreparado() const { return EspacoVazio != nullptr; }
+    /// Space-leaping ranges are being computed now: the next frame would
+    /// wait for them.
+    bool GetEspacoVazioEmCalculo() const;
 
     /// The sampling distance of the still frame for `espacamento` (world
     /// millimetres): half the smallest spacing; 0 when none is positive.
