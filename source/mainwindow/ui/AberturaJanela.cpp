@@ -27,6 +27,7 @@
 #include "app/ui/Janelas.h"
 #include "drawings/CEditorDesenhos.h"
 #include "filters/Cwid2dFilter.h"
+#include "filters/HistogramaImagem.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/PacoteCaso.h"
 #include "mainwindow/ui/QUZ3dView.h"
@@ -38,6 +39,7 @@
 #include "platform/DescompactacaoPacote.h"
 #include "platform/MemoriaProcesso.h"
 #include "platform/NomesSeguros.h"
+#include "segmentation/CDynamicSegEngine.h"
 #include "segmentation/MandibularCanalWidget.h"
 #include "stores/BibliotecaFiltros.h"
 #include "stores/CBuildPST.h"
@@ -87,17 +89,21 @@
 #include <vtkGenericOpenGLRenderWindow.h>
 #include "volume/vtkReamostragemDireta.h"
 
+#include <vtkDataArray.h>
 #include <vtkImageActor.h>
 #include <vtkImageChangeInformation.h>
 #include <vtkImageData.h>
 #include <vtkOrientationMarkerWidget.h>
+#include <vtkPointData.h>
 #include <vtkRenderWindow.h>
 #include <vtkSmartVolumeMapper.h>
 #include <vtkVolume.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -145,10 +151,36 @@ int perguntar(const QString& texto, int outro) {
     return mostrarMensagem(m);
 }
 
+/// What a study that goes leaves to free (its voxels, its 3D view's
+/// gradients: hundreds of megabytes for a large study, which the system
+/// takes its time to unmap), for the open to free off the UI thread; freed
+/// where it goes out of scope when that did not happen.
+struct Descarte {
+    std::function<void()> f;
+    void executar() {
+        const std::function<void()> g = std::move(f);
+        f = nullptr;
+        if (g) g();
+    }
+    ~Descarte() { executar(); }
+};
+
 // The study the window showed before stays allocated (other parts may still
 // hold it), but its volumes go: each open would otherwise keep two copies
-// of a volume for the rest of the session.
-void liberarVolumes(CVolumeCTR* e) {
+// of a volume for the rest of the session. The arrays themselves go with
+// `descarte` when nothing else holds them.
+void liberarVolumes(CVolumeCTR* e, std::function<void()>* descarte) {
+    std::vector<vtkSmartPointer<vtkDataArray>> voxels;
+    const auto guardar = [&voxels](vtkDataObject* o) {
+        auto* img = vtkImageData::SafeDownCast(o);
+        vtkDataArray* a = img && img->GetPointData() ? img->GetPointData()->GetScalars() : nullptr;
+        if (a && std::find(voxels.begin(), voxels.end(), a) == voxels.end()) voxels.emplace_back(a);
+    };
+    guardar(e->imagemBruta);
+    guardar(e->imagem2);
+    for (const auto& i : e->imagens) guardar(i);
+    if (e->reamostragem) guardar(e->reamostragem->GetOutputDataObject(0));
+    guardar(e->estagioImagem->GetOutputDataObject(0));
     e->imagemBruta = nullptr;
     e->imagem2 = nullptr;
     if (e->reamostragem) {
@@ -163,9 +195,14 @@ void liberarVolumes(CVolumeCTR* e) {
     // The mapper's internal copies of the input and its gradients go too;
     // gradients still being prepared for it stop.
     if (auto* m = vtkMapperVolumeEstudo::SafeDownCast(e->mapperVolume))
-        m->LiberarVolume();
+        m->LiberarVolume(descarte);
     else
         e->mapperVolume->RemoveAllInputs();
+    if (!voxels.empty())
+        *descarte = [antes = std::move(*descarte), voxels = std::move(voxels)]() mutable {
+            if (antes) antes();
+            voxels.clear();
+        };
 }
 
 // Why an open failed: in the log and through the question seam.
@@ -640,18 +677,34 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
     }
     const bool carregado = estudo->tipoEstudo == 0 && !estudo->arquivoUnico;
     // Its volumes and the mapper's gradient work go first (that work stops),
-    // then the previous study itself.
-    if (anterior) liberarVolumes(anterior);
+    // then the previous study itself; its large arrays are freed below.
+    Descarte descarte;
+    if (anterior) liberarVolumes(anterior, &descarte.f);
     // The 3D view's space-leaping ranges are computed beside the steps below
     // (the range of the voxels they need was counted with the read): its
     // first frame would otherwise compute them, holding the window.
     if (carregado)
         if (auto* m = vtkMapperVolumeEstudo::SafeDownCast(estudo->mapperVolume)) m->PrepararEspacoVazio(estudo->volume);
+    // The DICOM summary the 2D default reads (the folder's listing and a
+    // header through the guard) is made off the UI thread; the store keeps
+    // it for the open study.
+    if (carregado && !abertura.foraDaInterface([this](const std::atomic<bool>&) { m_dados->resumoDicom(); }))
+        return abandonar();
     ozra::volume::marcarEtapaAbertura("estudo");
     // The new study is the open one: the previous one goes now.
     const bool haviaAnterior = anterior != nullptr;
     fecharEstudoAnterior();
     anterior = nullptr;
+    if (haviaAnterior) {
+        // The brush engine held the study that went (its voxels among what
+        // it held): it lets it go with it; the canal panel binds it to the
+        // new study below.
+        CDynamicSegEngine& motor = CDynamicSegEngine::Instance();
+        motor.Initialize(nullptr, nullptr);
+        motor.SetTargetActor(nullptr);
+    }
+    if (descarte.f && !abertura.foraDaInterface([&descarte](const std::atomic<bool>&) { descarte.executar(); }))
+        return abandonar();
     if (!abertura.ceder()) return abandonar();
     // The panes follow the new study and its drawing styles.
     ligarPaineis();
@@ -685,6 +738,12 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
         }
         if (!renderizarEmPassos(estudo, abertura, isPanVisible())) return abandonar();
         ozra::volume::marcarEtapaAbertura("padrao2d");
+        // The 2D filter panel in sight counts the volume's histogram: it is
+        // counted here off the UI thread, and the panel finds it made.
+        if (m_filtro2d && m_filtro2d->isVisible())
+            if (vtkImageData* img = estudo->imagemAtual())
+                if (!abertura.foraDaInterface([img](const std::atomic<bool>&) { calcularHistogramaImagem(img); }))
+                    return abandonar();
         tabFiltroMudou(1);
         ozra::volume::marcarEtapaAbertura("filtro2d");
         if (!abertura.ceder()) return abandonar();

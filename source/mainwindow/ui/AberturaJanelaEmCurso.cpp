@@ -168,9 +168,12 @@ void AberturaEmCurso::definirGancho(IProgressoEstudo::Trabalho g) {
 }
 
 bool AberturaEmCurso::comandoPermitido(const QString& nome) {
-    static const QStringList comandos = {
-        QStringLiteral("btnAbrir"),   QStringLiteral("actionAbrir_DICOM"), QStringLiteral("actionAbrir_DICOM_single_file"),
-        QStringLiteral("actionSair"), QStringLiteral("actionExit"),        QStringLiteral("actionSair_sem_salvar")};
+    static const QStringList comandos = {QStringLiteral("btnAbrir"),
+                                         QStringLiteral("actionAbrir_DICOM"),
+                                         QStringLiteral("actionAbrir_DICOM_single_file"),
+                                         QStringLiteral("actionSair"),
+                                         QStringLiteral("actionExit"),
+                                         QStringLiteral("actionSair_sem_salvar")};
     return comandos.contains(nome);
 }
 

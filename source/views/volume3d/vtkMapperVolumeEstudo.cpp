@@ -80,8 +80,8 @@ bool vtkMapperVolumeEstudo::GetEspacoVazioEmCalculo() const {
     return r && r->GetEspacoVazioEmCalculo();
 }
 
-void vtkMapperVolumeEstudo::LiberarVolume() {
-    if (vtkRayCastSombreado* r = GetRayCastSombreado()) r->LiberarVoxels();
+void vtkMapperVolumeEstudo::LiberarVolume(std::function<void()>* descarte) {
+    if (vtkRayCastSombreado* r = GetRayCastSombreado()) r->LiberarVoxels(descarte);
     // Each internal mapper holds a shallow copy of the input (its voxels);
     // the next render connects them again.
     for (vtkVolumeMapper* m :

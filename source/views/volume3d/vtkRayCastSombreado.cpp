@@ -427,22 +427,35 @@ void vtkRayCastSombreado::CancelarPreparo() {
     CancelarEspacoVazio();
 }
 
-void vtkRayCastSombreado::SoltarGradientes() {
+void vtkRayCastSombreado::SoltarGradientes(std::function<void()>* descarte) {
     // As VTK frees them: one block when it could allocate one, else slice by
     // slice.
-    if (GradientNormal) {
-        if (ContiguousGradientNormal)
-            delete[] ContiguousGradientNormal;
-        else
-            for (int i = 0; i < NumberOfGradientSlices; ++i) delete[] GradientNormal[i];
-        delete[] GradientNormal;
-    }
-    if (GradientMagnitude) {
-        if (ContiguousGradientMagnitude)
-            delete[] ContiguousGradientMagnitude;
-        else
-            for (int i = 0; i < NumberOfGradientSlices; ++i) delete[] GradientMagnitude[i];
-        delete[] GradientMagnitude;
+    const auto liberar = [](unsigned short** normais, unsigned short* normaisContiguas, unsigned char** magnitudes,
+                            unsigned char* magnitudesContiguas, int fatias) {
+        if (normais) {
+            if (normaisContiguas)
+                delete[] normaisContiguas;
+            else
+                for (int i = 0; i < fatias; ++i) delete[] normais[i];
+            delete[] normais;
+        }
+        if (magnitudes) {
+            if (magnitudesContiguas)
+                delete[] magnitudesContiguas;
+            else
+                for (int i = 0; i < fatias; ++i) delete[] magnitudes[i];
+            delete[] magnitudes;
+        }
+    };
+    if (descarte && (GradientNormal || GradientMagnitude)) {
+        *descarte = [antes = std::move(*descarte), liberar, n = GradientNormal, nc = ContiguousGradientNormal,
+                     m = GradientMagnitude, mc = ContiguousGradientMagnitude, f = NumberOfGradientSlices] {
+            if (antes) antes();
+            liberar(n, nc, m, mc, f);
+        };
+    } else {
+        liberar(GradientNormal, ContiguousGradientNormal, GradientMagnitude, ContiguousGradientMagnitude,
+                NumberOfGradientSlices);
     }
     GradientNormal = nullptr;
     ContiguousGradientNormal = nullptr;
@@ -459,8 +472,9 @@ void vtkRayCastSombreado::LiberarGradientes() {
     SoltarGradientes();
 }
 
-void vtkRayCastSombreado::LiberarVoxels() {
-    LiberarGradientes();
+void vtkRayCastSombreado::LiberarVoxels(std::function<void()>* descarte) {
+    CancelarPreparo();
+    SoltarGradientes(descarte);
     Provisoria.assinatura = {};
     if (SpaceLeapFilter) {
         // It holds the scalars and a cache of its output (a range per block
