@@ -427,25 +427,25 @@ void vtkRayCastSombreado::CancelarPreparo() {
     CancelarEspacoVazio();
 }
 
+namespace {
+/// One gradient array as VTK frees it: one block when it could allocate
+/// one, else slice by slice.
+template <class T>
+void liberarBlocosGradiente(T** fatias, T* contiguo, int n) {
+    if (!fatias) return;
+    if (contiguo)
+        delete[] contiguo;
+    else
+        for (int i = 0; i < n; ++i) delete[] fatias[i];
+    delete[] fatias;
+}
+}  // namespace
+
 void vtkRayCastSombreado::SoltarGradientes(std::function<void()>* descarte) {
-    // As VTK frees them: one block when it could allocate one, else slice by
-    // slice.
     const auto liberar = [](unsigned short** normais, unsigned short* normaisContiguas, unsigned char** magnitudes,
                             unsigned char* magnitudesContiguas, int fatias) {
-        if (normais) {
-            if (normaisContiguas)
-                delete[] normaisContiguas;
-            else
-                for (int i = 0; i < fatias; ++i) delete[] normais[i];
-            delete[] normais;
-        }
-        if (magnitudes) {
-            if (magnitudesContiguas)
-                delete[] magnitudesContiguas;
-            else
-                for (int i = 0; i < fatias; ++i) delete[] magnitudes[i];
-            delete[] magnitudes;
-        }
+        liberarBlocosGradiente(normais, normaisContiguas, fatias);
+        liberarBlocosGradiente(magnitudes, magnitudesContiguas, fatias);
     };
     if (descarte && (GradientNormal || GradientMagnitude)) {
         *descarte = [antes = std::move(*descarte), liberar, n = GradientNormal, nc = ContiguousGradientNormal,

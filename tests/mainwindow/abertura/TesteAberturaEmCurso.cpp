@@ -53,8 +53,9 @@ TEST_F(AberturaEmCursoTeste, TheWorkRunsOffTheUiThreadWhileTheEventLoopRuns) {
 TEST_F(AberturaEmCursoTeste, AnExceptionOfTheWorkComesBackFromTheCall) {
     QWidget janela;
     AberturaEmCurso abertura(&janela);
-    EXPECT_THROW(abertura.foraDaInterface([](const std::atomic<bool>&) { throw std::runtime_error("lido pela metade"); }),
-                 std::runtime_error);
+    EXPECT_THROW(
+        abertura.foraDaInterface([](const std::atomic<bool>&) { throw std::runtime_error("lido pela metade"); }),
+        std::runtime_error);
     // The open goes on: the next work runs.
     bool rodou = false;
     EXPECT_TRUE(abertura.foraDaInterface([&](const std::atomic<bool>&) { rodou = true; }));
