@@ -17,7 +17,9 @@
 // "rss_shmem_mb" and "rss_arquivo_mb" its parts: private memory, shared
 // memory (the guard's voxels) and the pages of the program's and its
 // libraries' files, which other processes share and the system can drop;
-// "privada_voxels" the ratio of the private and shared memory alone).
+// "privada_voxels" the ratio of the private and shared memory alone;
+// "rss_janela_mb" the window shown before any study, and
+// "rss_estudo_voxels" what the open adds to it, over the voxel bytes).
 // "g_ms" is when the 3D view said its prepared gradients were ready,
 // "quadro_ms" how long the render that showed the full-quality frame took
 // (its rays are cast off the UI thread between g_ms and s_ms),
@@ -27,8 +29,9 @@
 // read of the same files alone ("guarda_ms") and VTK's DICOM reader run
 // directly in this process ("vtk_ms"), with the ratios of (a) to both.
 // While the 3D frame is prepared after the open the bench drags the axial
-// slice and presses a key every 30 ms: "resposta_max_ms" is the longest wait
-// until the slice was drawn again. Keys are also posted from another thread
+// slice every 30 ms (the next step once the last one was drawn, as a drag's
+// coalesced mouse moves come): "resposta_max_ms" is the longest wait until
+// the slice was drawn again. Keys are also posted from another thread
 // every 20 ms since the command: "bloqueio_max_ms" is the longest any of
 // them waited for the window, "bloqueio_abertura_ms" of those posted before
 // the command returned and "bloqueio_preparo_ms" of those posted after it,
@@ -288,7 +291,12 @@ struct Ambiente {
         janela->resize(1600, 1000);
         janela->show();
         if (!QTest::qWaitForWindowExposed(janela.get())) std::abort();
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        ozra::plataforma::devolverMemoriaLivre();
+        rssJanelaMb = statusKb("VmRSS:") / 1024.0;
     }
+    /// The window shown, before any study.
+    double rssJanelaMb = 0;
     ~Ambiente() {
         janela.reset();
         CInteracaoUsuario::instalar(nullptr);
@@ -439,7 +447,10 @@ Medida abrir(Ambiente& amb) {
     int posicao = 0;
     while (s.s < 0 && limite.elapsed() < 60000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (passo.elapsed() >= 30 && j.estudo() && axial->barraRolagem()) {
+        // The next drag once the last one was drawn: the window system
+        // coalesces a drag's mouse moves, so a real drag never leaves a
+        // queue of them behind a slow frame.
+        if (passo.elapsed() >= 30 && !s.arrastoPendente && j.estudo() && axial->barraRolagem()) {
             passo.restart();
             QScrollBar* barra = axial->barraRolagem();
             const int v = barra->minimum() + (posicao++ % 2 ? 40 : 60) * (barra->maximum() - barra->minimum()) / 100;
@@ -527,6 +538,8 @@ void BM_AberturaJanela(benchmark::State& st) {
         st.counters["rss_voxels"] = m.rssMb * 1024 * 1024 / bytesVoxels();
         st.counters["privada_voxels"] = (m.rssAnonMb + m.rssShmemMb) * 1024 * 1024 / bytesVoxels();
         st.counters["ns_voxel"] = m.c * 1e6 / (bytesVoxels() / 2);
+        st.counters["rss_janela_mb"] = amb.rssJanelaMb;
+        st.counters["rss_estudo_voxels"] = (m.rssMb - amb.rssJanelaMb) * 1024 * 1024 / bytesVoxels();
         st.counters["rolagem_ms"] = m.rolagemMs;
         st.counters["giro_ms"] = m.giroMs;
         st.counters["rolagem_ms_mpx"] = m.rolagemMs / m.pixelsAxial * 1e6;
@@ -625,6 +638,8 @@ void imprimirTabela(const std::vector<std::pair<Tamanho, std::map<QString, doubl
                                {"bloqueio_preparo_ms", "longest key wait, 3D prep., ms"},
                                {"rss_mb", "resident after the open, MB"},
                                {"rss_voxels", "resident / voxel bytes (<= 3)"},
+                               {"rss_janela_mb", "resident, window before any study, MB"},
+                               {"rss_estudo_voxels", "(resident - window) / voxel bytes"},
                                {"rolagem_ms", "axial wheel step, ms"},
                                {"rolagem_ms_mpx", "axial wheel step, ms per Mpx"},
                                {"giro_ms", "3D drag step, ms"},

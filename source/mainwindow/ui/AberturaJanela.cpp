@@ -703,8 +703,9 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
         motor.Initialize(nullptr, nullptr);
         motor.SetTargetActor(nullptr);
     }
-    if (descarte.f && !abertura.foraDaInterface([&descarte](const std::atomic<bool>&) { descarte.executar(); }))
-        return abandonar();
+    // Freed beside the steps below: the slices need none of it.
+    if (descarte.f) abertura.emSegundoPlano(std::move(descarte.f));
+    descarte.f = nullptr;
     if (!abertura.ceder()) return abandonar();
     // The panes follow the new study and its drawing styles.
     ligarPaineis();
@@ -903,7 +904,8 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
     // open only.
     gerarImagemInicio();
     // What the previous study and the open's transient buffers left free in
-    // the allocator goes back to the system.
+    // the allocator goes back to the system (once it is all freed).
+    abertura.aguardarSegundoPlano();
     ozra::plataforma::devolverMemoriaLivre();
     gravarLog(QStringLiteral("[OzraDxViewer] Estudo aberto: '%1'").arg(estudo->pastaEstudo));
 }

@@ -74,6 +74,36 @@ AberturaEmCurso::AberturaEmCurso(QWidget* janela) : m_janela(janela) {
 
 AberturaEmCurso::~AberturaEmCurso() {
     qApp->removeEventFilter(this);
+    for (std::thread& t : m_segundoPlano) t.join();
+}
+
+void AberturaEmCurso::emSegundoPlano(std::function<void()> trabalho) {
+    ++*m_emSegundoPlano;
+    m_segundoPlano.emplace_back([trabalho = std::move(trabalho), contagem = m_emSegundoPlano] {
+        try {
+            trabalho();
+        } catch (...) {
+            // Freeing memory throws nothing worth more than going on.
+        }
+        --*contagem;
+    });
+}
+
+void AberturaEmCurso::aguardarSegundoPlano() {
+    if (*m_emSegundoPlano > 0) {
+        // Not a step of the open: it waits also when the open was cancelled.
+        QEventLoop laco;
+        QTimer relogio;
+        relogio.setInterval(2);
+        const std::shared_ptr<std::atomic<int>> contagem = m_emSegundoPlano;
+        QObject::connect(&relogio, &QTimer::timeout, &laco, [&laco, contagem] {
+            if (*contagem == 0) laco.quit();
+        });
+        relogio.start();
+        if (*contagem > 0) laco.exec();
+    }
+    for (std::thread& t : m_segundoPlano) t.join();
+    m_segundoPlano.clear();
 }
 
 bool AberturaEmCurso::foraDaInterface(const IProgressoEstudo::Trabalho& trabalho) {

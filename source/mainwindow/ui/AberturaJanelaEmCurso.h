@@ -46,6 +46,9 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
 
 class CVolumeCTR;
 class QEventLoop;
@@ -70,6 +73,13 @@ public:
     /// Runs the event loop until `pronto` answers true (looked at every few
     /// milliseconds); false when cancelled first.
     bool aguardar(const std::function<bool()>& pronto);
+    /// Starts `trabalho` on a thread of its own and returns at once: work
+    /// whose end the next steps do not need (freeing what the study before
+    /// left). Cancels change nothing of it.
+    void emSegundoPlano(std::function<void()> trabalho);
+    /// Runs the event loop until the work started by emSegundoPlano ended;
+    /// the destructor waits for it too.
+    void aguardarSegundoPlano();
 
     void cancelar();
     bool cancelada() const { return m_cancelada; }
@@ -106,6 +116,8 @@ private:
     QList<QPointer<QWidget>> m_permitidos;
     CVolumeCTR* m_estudo = nullptr;
     QEventLoop* m_laco = nullptr;
+    std::vector<std::thread> m_segundoPlano;
+    std::shared_ptr<std::atomic<int>> m_emSegundoPlano = std::make_shared<std::atomic<int>>(0);
     /// The cancel flag of the work running now.
     std::atomic<bool>* m_sinalTrabalho = nullptr;
     bool m_cancelada = false;
