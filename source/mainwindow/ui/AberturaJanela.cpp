@@ -899,7 +899,10 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
         m_progresso->setWindowModality(Qt::WindowModal);
     }
     ozra::volume::marcarEtapaAbertura("fim");
-    ozra::volume::terminarEtapasAbertura();
+    const double msAbertura = ozra::volume::terminarEtapasAbertura();
+    double msCortes = 0;
+    for (const ozra::volume::EtapaAbertura& e : ozra::volume::etapasAbertura())
+        if (e.nome == QLatin1String("padrao2d")) msCortes = e.ms;
     // The start pages show the case by this picture; written on the first
     // open only.
     gerarImagemInicio();
@@ -907,7 +910,10 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
     // the allocator goes back to the system (once it is all freed).
     abertura.aguardarSegundoPlano();
     ozra::plataforma::devolverMemoriaLivre();
-    gravarLog(QStringLiteral("[OzraDxViewer] Estudo aberto: '%1'").arg(estudo->pastaEstudo));
+    gravarLog(QStringLiteral("[OzraDxViewer] Estudo aberto: '%1' (%2 ms; fatias na tela em %3 ms)")
+                  .arg(estudo->pastaEstudo)
+                  .arg(qRound(msAbertura))
+                  .arg(qRound(msCortes)));
 }
 
 void QUZ3dView::desfazerAbertura(const QString& titulo, const QString& motivo) {
