@@ -470,7 +470,8 @@ namespace {
 /// The renders a held change noted, made one view at a time with the event
 /// loop run between them (a frame of every pane at once holds the window
 /// for the sum of them); false when the open was cancelled meanwhile.
-bool renderizarEmPassos(CVolumeCTR* estudo, AberturaEmCurso& abertura, bool panVisivel) {
+bool renderizarEmPassos(CVolumeCTR* estudo, AberturaEmCurso& abertura, bool panVisivel,
+                        const char* etapaPrimeiro = nullptr) {
     bool cortesDevidos = false, render3dDevido = false;
     estudo->soltarRendersSemRenderizar(cortesDevidos, render3dDevido);
     if (cortesDevidos && estudo->cortes) {
@@ -479,14 +480,17 @@ bool renderizarEmPassos(CVolumeCTR* estudo, AberturaEmCurso& abertura, bool panV
         if (panVisivel && estudo->panControle) {
             cortes->renderizarCortes();
         } else {
-            // The elements' sections follow the planes; the third pane's
-            // view (the axial one) goes first, as the set renders them.
+            // The elements' sections follow the planes; the axial view goes
+            // first (the one the user scrolls first), then the others in the
+            // set's order.
             estudo->atualizarContornos();
             QList<CCorte2d*> ordem = cortes->cortesLista;
-            if (ordem.size() > 2) ordem.move(2, 0);
+            if (ordem.removeOne(cortes->axial)) ordem.prepend(cortes->axial);
             for (CCorte2d* c : ordem) {
                 if (!c) continue;
                 c->renderizar();
+                if (etapaPrimeiro) ozra::volume::marcarEtapaAbertura(etapaPrimeiro);
+                etapaPrimeiro = nullptr;
                 if (!abertura.ceder()) return false;
             }
         }
@@ -706,6 +710,7 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
     // Freed beside the steps below: the slices need none of it.
     if (descarte.f) abertura.emSegundoPlano(std::move(descarte.f));
     descarte.f = nullptr;
+    ozra::volume::marcarEtapaAbertura("anteriorFechado");
     if (!abertura.ceder()) return abandonar();
     // The panes follow the new study and its drawing styles.
     ligarPaineis();
@@ -718,6 +723,7 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
     ozra::volume::marcarEtapaAbertura("paineis");
     controlesDoEstudo(estudo, carregado);
     if (!abertura.ceder()) return abandonar();
+    ozra::volume::marcarEtapaAbertura("controlesEstudo");
     // The slices first: they show as soon as the volume is read, before
     // anything only the 3D view needs (its background, filter and first
     // frame). A volume starts with its default 2D filter and its planes
@@ -732,12 +738,13 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
             cortes->resetarCameras();
         }
         aplicarPadrao2d(estudo);
+        ozra::volume::marcarEtapaAbertura("preset2d");
         // From here the panes hold the new study: the user may scroll them.
         for (CFormBuilder* b : m_builders) {
             abertura.permitirEntrada(b->janelaVTK());
             abertura.permitirEntrada(b->barraRolagem());
         }
-        if (!renderizarEmPassos(estudo, abertura, isPanVisible())) return abandonar();
+        if (!renderizarEmPassos(estudo, abertura, isPanVisible(), "primeiroCorte")) return abandonar();
         ozra::volume::marcarEtapaAbertura("padrao2d");
         // The 2D filter panel in sight counts the volume's histogram: it is
         // counted here off the UI thread, and the panel finds it made.
