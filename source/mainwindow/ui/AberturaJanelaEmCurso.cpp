@@ -66,6 +66,16 @@ QAction* acaoDoMenu(QMenu* menu, QEvent* e) {
     return nullptr;
 }
 
+/// Runs the event loop until `fim` answers true (looked at after every
+/// batch of events). Not a QEventLoop of its own: once the program was told
+/// to quit outside any loop (QCoreApplication::exit from File > Exit with
+/// no loop running), every later QEventLoop::exec returns at once, and an
+/// open in a window made again in the same process would end each wait at
+/// its start. The open learns of an exit from its window's close instead.
+void rodarAte(const std::function<bool()>& fim) {
+    while (!fim()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
 }  // namespace
 
 AberturaEmCurso::AberturaEmCurso(QWidget* janela) : m_janela(janela) {
@@ -92,15 +102,12 @@ void AberturaEmCurso::emSegundoPlano(std::function<void()> trabalho) {
 void AberturaEmCurso::aguardarSegundoPlano() {
     if (*m_emSegundoPlano > 0) {
         // Not a step of the open: it waits also when the open was cancelled.
-        QEventLoop laco;
+        // The timer wakes the loop to look.
         QTimer relogio;
         relogio.setInterval(2);
-        const std::shared_ptr<std::atomic<int>> contagem = m_emSegundoPlano;
-        QObject::connect(&relogio, &QTimer::timeout, &laco, [&laco, contagem] {
-            if (*contagem == 0) laco.quit();
-        });
         relogio.start();
-        if (*contagem > 0) laco.exec();
+        const std::shared_ptr<std::atomic<int>> contagem = m_emSegundoPlano;
+        rodarAte([contagem] { return *contagem == 0; });
     }
     for (std::thread& t : m_segundoPlano) t.join();
     m_segundoPlano.clear();
@@ -114,13 +121,12 @@ bool AberturaEmCurso::foraDaInterface(const IProgressoEstudo::Trabalho& trabalho
         std::exception_ptr erro;
     };
     auto estado = std::make_shared<Estado>();
-    QEventLoop laco;
     IProgressoEstudo::Trabalho antes;
     {
         std::lock_guard<std::mutex> trava(mutexGancho());
         antes = gancho();
     }
-    std::thread trabalhador([estado, &trabalho, &laco, antes] {
+    std::thread trabalhador([estado, &trabalho, antes] {
         try {
             if (antes) antes(estado->cancelado);
             if (!estado->cancelado) trabalho(estado->cancelado);
@@ -128,17 +134,14 @@ bool AberturaEmCurso::foraDaInterface(const IProgressoEstudo::Trabalho& trabalho
             estado->erro = std::current_exception();
         }
         estado->terminado = true;
-        // The loop outlives this thread: it is joined before the loop goes.
-        QMetaObject::invokeMethod(&laco, "quit", Qt::QueuedConnection);
+        // Wakes the UI thread's wait to look.
+        QMetaObject::invokeMethod(
+            qApp, [] {}, Qt::QueuedConnection);
     });
-    m_laco = &laco;
     m_sinalTrabalho = &estado->cancelado;
-    // Returns when the work ended, when the open is cancelled, or at once
-    // when the program is quitting.
-    laco.exec();
+    // Returns when the work ended or when the open is cancelled.
+    rodarAte([&] { return estado->terminado || m_cancelada; });
     m_sinalTrabalho = nullptr;
-    m_laco = nullptr;
-    if (!estado->terminado) m_cancelada = true;
     if (m_cancelada) estado->cancelado = true;
     trabalhador.join();
     if (m_cancelada) return false;
@@ -157,19 +160,13 @@ bool AberturaEmCurso::ceder() {
 bool AberturaEmCurso::aguardar(const std::function<bool()>& pronto) {
     if (m_cancelada) return false;
     if (pronto()) return true;
-    QEventLoop laco;
+    // The timer wakes the loop to look.
     QTimer relogio;
     relogio.setInterval(2);
-    QObject::connect(&relogio, &QTimer::timeout, &laco, [&] {
-        if (pronto()) laco.quit();
-    });
     relogio.start();
-    m_laco = &laco;
     if (m_estudo) m_estudo->suspenderRenders(true);
-    laco.exec();
+    rodarAte([&] { return m_cancelada || pronto(); });
     if (m_estudo) m_estudo->suspenderRenders(false);
-    m_laco = nullptr;
-    if (!m_cancelada && !pronto()) m_cancelada = true;
     return !m_cancelada;
 }
 
@@ -179,7 +176,6 @@ void AberturaEmCurso::cancelar() {
     // than the wait (from a dialog the user answers meanwhile): what it
     // holds (the DICOM guard) is free for what the caller does next.
     if (m_sinalTrabalho) *m_sinalTrabalho = true;
-    if (m_laco) m_laco->quit();
 }
 
 void AberturaEmCurso::permitirEntrada(QWidget* w) {

@@ -51,7 +51,6 @@
 #include <vector>
 
 class CVolumeCTR;
-class QEventLoop;
 class QWidget;
 
 class AberturaEmCurso : public QObject {
@@ -115,7 +114,6 @@ private:
     QPointer<QWidget> m_janela;
     QList<QPointer<QWidget>> m_permitidos;
     CVolumeCTR* m_estudo = nullptr;
-    QEventLoop* m_laco = nullptr;
     std::vector<std::thread> m_segundoPlano;
     std::shared_ptr<std::atomic<int>> m_emSegundoPlano = std::make_shared<std::atomic<int>>(0);
     /// The cancel flag of the work running now.

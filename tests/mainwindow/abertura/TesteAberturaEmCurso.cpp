@@ -106,6 +106,30 @@ TEST_F(AberturaEmCursoTeste, AWaitEndsWhenItsConditionHoldsAndACancelEndsItFirst
     EXPECT_FALSE(abertura.aguardar([] { return false; }));
 }
 
+TEST_F(AberturaEmCursoTeste, AnExitAskedWhenNoLoopRanLeavesTheWaitsOfALaterOpenWhole) {
+    // File > Exit with no event loop running (a window closed, then the
+    // program started again in this process): the quit stays asked.
+    QCoreApplication::exit(0);
+    QWidget janela;
+    AberturaEmCurso abertura(&janela);
+    std::atomic<bool> feito{false};
+    EXPECT_TRUE(abertura.foraDaInterface([&](const std::atomic<bool>& cancelado) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        feito = !cancelado;
+    }));
+    EXPECT_TRUE(feito) << "the wait ended before its work";
+    int voltas = 0;
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, [&] { ++voltas; });
+    relogio.start(1);
+    EXPECT_TRUE(abertura.aguardar([&] { return voltas >= 3; }));
+    EXPECT_GE(voltas, 3);
+    EXPECT_FALSE(abertura.cancelada());
+    // The program's own loop clears the quit for the tests after this one.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
 TEST_F(AberturaEmCursoTeste, ClosingTheWindowCancelsTheOpen) {
     QMainWindow janela;
     janela.show();
