@@ -90,16 +90,21 @@ TEST_F(AberturaEmCursoTeste, ACancelStopsTheWorkAtOnceAndEveryLaterStep) {
     EXPECT_FALSE(abertura.aguardar([] { return false; }));
 }
 
+/// A wait for three turns of a 1 ms timer ends once they came.
+void esperarTresVoltas(AberturaEmCurso& abertura) {
+    int voltas = 0;
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, [&] { ++voltas; });
+    relogio.start(1);
+    EXPECT_TRUE(abertura.aguardar([&] { return voltas >= 3; }));
+    EXPECT_GE(voltas, 3);
+}
+
 TEST_F(AberturaEmCursoTeste, AWaitEndsWhenItsConditionHoldsAndACancelEndsItFirst) {
     QWidget janela;
     {
         AberturaEmCurso abertura(&janela);
-        int voltas = 0;
-        QTimer relogio;
-        QObject::connect(&relogio, &QTimer::timeout, [&] { ++voltas; });
-        relogio.start(1);
-        EXPECT_TRUE(abertura.aguardar([&] { return voltas >= 3; }));
-        EXPECT_GE(voltas, 3);
+        esperarTresVoltas(abertura);
     }
     AberturaEmCurso abertura(&janela);
     QTimer::singleShot(5, &janela, [&] { abertura.cancelar(); });
@@ -118,12 +123,7 @@ TEST_F(AberturaEmCursoTeste, AnExitAskedWhenNoLoopRanLeavesTheWaitsOfALaterOpenW
         feito = !cancelado;
     }));
     EXPECT_TRUE(feito) << "the wait ended before its work";
-    int voltas = 0;
-    QTimer relogio;
-    QObject::connect(&relogio, &QTimer::timeout, [&] { ++voltas; });
-    relogio.start(1);
-    EXPECT_TRUE(abertura.aguardar([&] { return voltas >= 3; }));
-    EXPECT_GE(voltas, 3);
+    esperarTresVoltas(abertura);
     EXPECT_FALSE(abertura.cancelada());
     // The program's own loop clears the quit for the tests after this one.
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
