@@ -1,37 +1,50 @@
-// The whole open of a 512 x 512 x 500 signed 16-bit CT series from the
-// window, as the open command runs it (QUZ3dView::abrirG on the series
-// folder, the window shown on the X server), timed from the command to:
+// The whole open of a signed 16-bit CT series from the window, as the open
+// command runs it (QUZ3dView::abrirG on the series folder, the window shown
+// on the X server), at three sizes, each in a process of its own (the
+// program run without a size runs itself once per size, then prints the
+// table of the three and the ratios between them):
+//   256 x 256 x 200, 512 x 512 x 500 and 800 x 800 x 600 (768 MB of voxels,
+//   about 1 GB of disk and 3 GB of memory while it runs: skipped with a note
+//   when the machine has less than 8 GB available or the series' folder less
+//   than 1.3 times the voxels free; TMPDIR chooses the folder).
+// Timed from the command to:
 //   a_ms   the first frame of the axial pane showing the new study;
 //   b_ms   the first frame of the 3D pane showing it;
 //   s_ms   the first full-quality (shaded) frame of the 3D pane;
-//   c_ms   the end of the open (the command returns to the event loop);
+//   c_ms   the end of the open (the command returns);
 // and the resident memory once the shaded frame is up ("rss_mb", and
 // "rss_voxels" its ratio to the voxel bytes; "rss_anon_mb",
 // "rss_shmem_mb" and "rss_arquivo_mb" its parts: private memory, shared
 // memory (the guard's voxels) and the pages of the program's and its
 // libraries' files, which other processes share and the system can drop;
-// "privada_voxels" the ratio of the private and shared memory alone).
+// "privada_voxels" the ratio of the private and shared memory alone;
+// "rss_janela_mb" the window shown before any study, and
+// "rss_estudo_voxels" what the open adds to it, over the voxel bytes).
 // "g_ms" is when the 3D view said its prepared gradients were ready,
 // "quadro_ms" how long the render that showed the full-quality frame took
 // (its rays are cast off the UI thread between g_ms and s_ms),
 // "render3d_max_ms" the longest render of the 3D pane begun after the
-// command returned (what the 3D view holds the window for while it
-// prepares). In the same
-// iteration, interleaved with the open (before it on even iterations, after
-// it on odd ones): the DICOM guard's read of the same files alone
-// ("guarda_ms") and VTK's DICOM reader run directly in this process
-// ("vtk_ms"), with the ratios of (a) to both. While the 3D frame is
-// prepared after the open the bench drags the axial slice and presses a key
-// every 30 ms: "resposta_max_ms" is the longest wait until the slice was
-// drawn again or the key reached its pane. Keys are also posted from
-// another thread every 20 ms since the command: "bloqueio_max_ms" is the
-// longest any of them waited for the window, "bloqueio_abertura_ms" of
-// those posted before the command returned (the open itself runs on the UI
-// thread) and "bloqueio_preparo_ms" of those posted after it, while the 3D
-// view prepares its frame. Counters "eNN_<stage>" are the open's
+// command returned. In the same iteration, interleaved with the open
+// (before it on even iterations, after it on odd ones): the DICOM guard's
+// read of the same files alone ("guarda_ms") and VTK's DICOM reader run
+// directly in this process ("vtk_ms"), with the ratios of (a) to both.
+// While the 3D frame is prepared after the open the bench drags the axial
+// slice every 30 ms (the next step once the last one was drawn, as a drag's
+// coalesced mouse moves come): "resposta_max_ms" is the longest wait until
+// the slice was drawn again. Keys are also posted from another thread
+// every 20 ms since the command: "bloqueio_max_ms" is the longest any of
+// them waited for the window, "bloqueio_abertura_ms" of those posted before
+// the command returned and "bloqueio_preparo_ms" of those posted after it,
+// while the 3D view prepares its frame (the wait is taken where the event
+// loop hands the key out, before the open's input filter swallows it).
+// Once the shaded frame is up: "rolagem_ms" is a wheel step over the axial
+// pane (its render and the other panes' guides) and "giro_ms" a step of a
+// drag that turns the 3D pane (an interactive frame), each a median of a
+// few, with "rolagem_ms_mpx" and "giro_ms_mpx" per million pixels of the
+// pane. "ns_voxel" is (c) per voxel. Counters "eNN_<stage>" are the open's
 // breakdown: each stage's own milliseconds (volume/EtapasAbertura.h). The
-// 3D filter is a shaded bone look. Run with --benchmark_repetitions=N and
-// read the medians; the manual time is (c).
+// 3D filter is a shaded bone look. Five opens per size; read the medians;
+// the manual time is (c).
 //
 // Direct reads are what the program would do without the guard; only the
 // guard is safe with files from outside.
@@ -62,10 +75,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <vtkCallbackCommand.h>
 #include <vtkCommand.h>
@@ -84,20 +102,33 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
 using Relogio = std::chrono::steady_clock;
 
-constexpr int kLado = 512;
-constexpr int kFatias = 500;
-constexpr double kBytesVoxels = double(kLado) * kLado * kFatias * 2;
-constexpr double kEspacamento = 0.3;
+/// The size this process opens (main sets it from its argument).
+int g_lado = 512;
+int g_fatias = 500;
+double g_espacamento = 0.3;
+
+double bytesVoxels() {
+    return double(g_lado) * g_lado * g_fatias * 2;
+}
 
 double msDesde(Relogio::time_point t) {
     return std::chrono::duration<double, std::milli>(Relogio::now() - t).count();
@@ -105,23 +136,25 @@ double msDesde(Relogio::time_point t) {
 
 /// One slice of a head-like phantom: air, a soft-tissue cylinder, a skull
 /// ring and a jaw arch of bone, with noise; the bone is a sphere shell so
-/// that the 3D view shows curved surfaces.
+/// that the 3D view shows curved surfaces. Its shape, in voxels, scales
+/// with the series' side (the 512 one's measures).
 QByteArray fatiaCabeca(int z, std::uint32_t& semente) {
     QByteArray r;
-    r.resize(kLado * kLado * 2);
+    r.resize(g_lado * g_lado * 2);
     auto* p = reinterpret_cast<std::int16_t*>(r.data());
-    const double dz = (z - kFatias / 2.0) * kEspacamento / 0.3;
-    for (int y = 0; y < kLado; ++y)
-        for (int x = 0; x < kLado; ++x) {
+    const double f = g_lado / 512.0;
+    const double dz = z - g_fatias / 2.0;
+    for (int y = 0; y < g_lado; ++y)
+        for (int x = 0; x < g_lado; ++x) {
             semente = semente * 1664525u + 1013904223u;
             const int ruido = int((semente >> 24) % 64) - 32;
-            const double dx = x - kLado / 2.0, dy = y - kLado / 2.0;
+            const double dx = x - g_lado / 2.0, dy = y - g_lado / 2.0;
             const double rc = std::hypot(dx, dy);
             const double rs = std::sqrt(dx * dx + dy * dy + dz * dz);
             int v = -1000 + ruido;
-            if (rc < 220 && std::abs(dz) < 240) v = 40 + ruido;
-            if (rs > 180 && rs < 200) v = 1500 + ruido * 4;
-            if (std::abs(dz + 120) < 25 && rc > 120 && rc < 150 && dy > 0) v = 1800 + ruido * 4;
+            if (rc < 220 * f && std::abs(dz) < 240 * f) v = 40 + ruido;
+            if (rs > 180 * f && rs < 200 * f) v = 1500 + ruido * 4;
+            if (std::abs(dz + 120 * f) < 25 * f && rc > 120 * f && rc < 150 * f && dy > 0) v = 1800 + ruido * 4;
             *p++ = std::int16_t(v);
         }
     return r;
@@ -243,13 +276,13 @@ struct Ambiente {
         serie = pasta.filePath(QStringLiteral("serie"));
         QDir().mkpath(serie);
         std::uint32_t semente = 12345;
-        for (int z = 0; z < kFatias; ++z) {
+        for (int z = 0; z < g_fatias; ++z) {
             const QString c = serie + QStringLiteral("/img%1.dcm").arg(z + 1, 4, 10, QLatin1Char('0'));
-            auto f = ozra::teste::FabricaDicom::tomografia("1.2.826.0.1.3680043.2.1125.90", z + 1, kLado);
-            const QByteArray e = QByteArray::number(kEspacamento);
+            auto f = ozra::teste::FabricaDicom::tomografia("1.2.826.0.1.3680043.2.1125.90", z + 1, g_lado);
+            const QByteArray e = QByteArray::number(g_espacamento);
             f.campo(0x0018, 0x0050, "DS", e)
                 .campo(0x0028, 0x0030, "DS", e + "\\" + e)
-                .campo(0x0020, 0x0032, "DS", "0\\0\\" + QByteArray::number((z + 1) * kEspacamento))
+                .campo(0x0020, 0x0032, "DS", "0\\0\\" + QByteArray::number((z + 1) * g_espacamento))
                 .campo(0x7FE0, 0x0010, "OW", fatiaCabeca(z, semente));
             if (!f.gravar(c)) std::abort();
         }
@@ -258,7 +291,12 @@ struct Ambiente {
         janela->resize(1600, 1000);
         janela->show();
         if (!QTest::qWaitForWindowExposed(janela.get())) std::abort();
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        ozra::plataforma::devolverMemoriaLivre();
+        rssJanelaMb = statusKb("VmRSS:") / 1024.0;
     }
+    /// The window shown, before any study.
+    double rssJanelaMb = 0;
     ~Ambiente() {
         janela.reset();
         CInteracaoUsuario::instalar(nullptr);
@@ -279,7 +317,7 @@ double lerPelaGuarda(const QString& pasta) {
     const auto t = Relogio::now();
     const ozra::plataforma::VolumeDicom v = ozra::plataforma::CGuardaDicom::compartilhada().lerVolume(p);
     const double ms = msDesde(t);
-    return v.lido && v.imagem->GetDimensions()[2] == kFatias ? ms : -1;
+    return v.lido && v.imagem->GetDimensions()[2] == g_fatias ? ms : -1;
 }
 
 double lerComVtk(const QString& pasta) {
@@ -288,16 +326,61 @@ double lerComVtk(const QString& pasta) {
     r->SetDirectoryName(QFile::encodeName(pasta).constData());
     r->Update();
     const double ms = msDesde(t);
-    return r->GetOutput()->GetDimensions()[2] == kFatias ? ms : -1;
+    return r->GetOutput()->GetDimensions()[2] == g_fatias ? ms : -1;
 }
 
 struct Medida {
     double a = -1, b = -1, s = -1, c = -1, g = -1, quadro = -1, respostaMax = 0, bloqueioMax = 0;
     double render3dMax = 0, bloqueioAbertura = 0, bloqueioPreparo = 0, rssMb = 0, rssAnonMb = 0, rssShmemMb = 0,
            rssArquivoMb = 0;
+    double rolagemMs = 0, giroMs = 0, pixelsAxial = 1, pixels3d = 1;
     int respostas = 0;
     QVector<ozra::volume::EtapaAbertura> etapas;
 };
+
+double mediana(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double pixels(QWidget* w) {
+    const double r = w->devicePixelRatioF();
+    return w->width() * r * w->height() * r;
+}
+
+/// Wheel steps over the axial pane, back and forth (each renders the slice
+/// and the other panes' guides): the median step's milliseconds.
+double medirRolagem(QWidget* painel) {
+    const QPoint centro(painel->width() / 2, painel->height() / 2);
+    std::vector<double> passos;
+    for (int i = 0; i < 12; ++i) {
+        QWheelEvent roda(QPointF(centro), QPointF(painel->mapToGlobal(centro)), QPoint(),
+                         QPoint(0, (i / 3) % 2 ? 120 : -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        const auto t = Relogio::now();
+        QApplication::sendEvent(painel, &roda);
+        passos.push_back(msDesde(t));
+    }
+    return mediana(passos);
+}
+
+/// A drag across the 3D pane, as a user turns the volume: the median
+/// milliseconds of a step of it (an interactive frame).
+double medirGiro(QWidget* painel) {
+    const QPoint centro(painel->width() / 2, painel->height() / 2);
+    QTest::mousePress(painel, Qt::LeftButton, Qt::NoModifier, centro);
+    std::vector<double> passos;
+    for (int i = 1; i <= 10; ++i) {
+        const QPoint p = centro + QPoint(8 * i, 0);
+        QMouseEvent movimento(QEvent::MouseMove, p, painel->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
+                              Qt::NoModifier);
+        const auto t = Relogio::now();
+        QApplication::sendEvent(painel, &movimento);
+        passos.push_back(msDesde(t));
+    }
+    QTest::mouseRelease(painel, Qt::LeftButton, Qt::NoModifier, centro + QPoint(80, 0));
+    return mediana(passos);
+}
 
 Medida abrir(Ambiente& amb) {
     QUZ3dView& j = *amb.janela;
@@ -318,7 +401,14 @@ Medida abrir(Ambiente& amb) {
     inicio->SetClientData(&s);
     const unsigned long obsInicio = tres->renderWindow()->AddObserver(vtkCommand::StartEvent, inicio);
     QWidget* alvoTecla = axial->janelaVTK();
-    alvoTecla->installEventFilter(&s);
+    // Keys are timed where the event loop hands them out: the filter goes in
+    // front again once the open installed its own.
+    qApp->installEventFilter(&s);
+    ozra::volume::definirObservadorEtapas([&s](const QString& etapa) {
+        if (etapa != QLatin1String("preparo")) return;
+        qApp->removeEventFilter(&s);
+        qApp->installEventFilter(&s);
+    });
 
     // Keys posted from another thread all along: how long the window keeps
     // them waiting.
@@ -357,7 +447,10 @@ Medida abrir(Ambiente& amb) {
     int posicao = 0;
     while (s.s < 0 && limite.elapsed() < 60000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (passo.elapsed() >= 30 && j.estudo() && axial->barraRolagem()) {
+        // The next drag once the last one was drawn: the window system
+        // coalesces a drag's mouse moves, so a real drag never leaves a
+        // queue of them behind a slow frame.
+        if (passo.elapsed() >= 30 && !s.arrastoPendente && j.estudo() && axial->barraRolagem()) {
             passo.restart();
             QScrollBar* barra = axial->barraRolagem();
             const int v = barra->minimum() + (posicao++ % 2 ? 40 : 60) * (barra->maximum() - barra->minimum()) / 100;
@@ -371,7 +464,8 @@ Medida abrir(Ambiente& amb) {
     parar = true;
     postador.join();
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    alvoTecla->removeEventFilter(&s);
+    qApp->removeEventFilter(&s);
+    ozra::volume::definirObservadorEtapas(nullptr);
     obsAxial.first->RemoveObserver(obsAxial.second);
     obs3d.first->RemoveObserver(obs3d.second);
     tres->renderWindow()->RemoveObserver(obsInicio);
@@ -391,6 +485,14 @@ Medida abrir(Ambiente& amb) {
     m.rssAnonMb = statusKb("RssAnon:") / 1024.0;
     m.rssShmemMb = statusKb("RssShmem:") / 1024.0;
     m.rssArquivoMb = statusKb("RssFile:") / 1024.0;
+    // The study open and its shaded frame up: the user scrolls the axial
+    // pane and turns the 3D one.
+    if (s.s >= 0) {
+        m.pixelsAxial = pixels(axial->janelaVTK());
+        m.pixels3d = pixels(tres->janelaVTK());
+        m.rolagemMs = medirRolagem(axial->janelaVTK());
+        m.giroMs = medirGiro(tres->janelaVTK());
+    }
     return m;
 }
 
@@ -433,8 +535,16 @@ void BM_AberturaJanela(benchmark::State& st) {
         st.counters["rss_anon_mb"] = m.rssAnonMb;
         st.counters["rss_shmem_mb"] = m.rssShmemMb;
         st.counters["rss_arquivo_mb"] = m.rssArquivoMb;
-        st.counters["rss_voxels"] = m.rssMb * 1024 * 1024 / kBytesVoxels;
-        st.counters["privada_voxels"] = (m.rssAnonMb + m.rssShmemMb) * 1024 * 1024 / kBytesVoxels;
+        st.counters["rss_voxels"] = m.rssMb * 1024 * 1024 / bytesVoxels();
+        st.counters["privada_voxels"] = (m.rssAnonMb + m.rssShmemMb) * 1024 * 1024 / bytesVoxels();
+        st.counters["ns_voxel"] = m.c * 1e6 / (bytesVoxels() / 2);
+        st.counters["rss_janela_mb"] = amb.rssJanelaMb;
+        st.counters["rss_estudo_voxels"] = (m.rssMb - amb.rssJanelaMb) * 1024 * 1024 / bytesVoxels();
+        st.counters["rolagem_ms"] = m.rolagemMs;
+        st.counters["giro_ms"] = m.giroMs;
+        st.counters["rolagem_ms_mpx"] = m.rolagemMs / m.pixelsAxial * 1e6;
+        st.counters["giro_ms_mpx"] = m.giroMs / m.pixels3d * 1e6;
+        st.counters["voxels_m"] = bytesVoxels() / 2 / 1e6;
         double antes = 0;
         for (int i = 0; i < m.etapas.size(); ++i) {
             const auto& e = m.etapas.at(i);
@@ -449,7 +559,175 @@ BENCHMARK(BM_AberturaJanela)->Unit(benchmark::kMillisecond)->UseManualTime()->It
 
 }  // namespace
 
+namespace {
+
+struct Tamanho {
+    int lado, fatias;
+    double espacamento;
+};
+/// The three sizes; the largest is a wide field of view at 0.2 mm.
+constexpr Tamanho kTamanhos[] = {{256, 200, 0.3}, {512, 500, 0.3}, {800, 600, 0.2}};
+constexpr const char kArgTamanho[] = "--ozra_tamanho=";
+constexpr const char kArgTamanhos[] = "--ozra_tamanhos=";
+/// The largest size runs only with this much memory available.
+constexpr double kMemoriaMinima = 8.0 * (1u << 30);
+
+double memoriaDisponivel() {
+    QFile f(QStringLiteral("/proc/meminfo"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& linha : f.readAll().split('\n'))
+        if (linha.startsWith("MemAvailable:")) return linha.mid(13).trimmed().split(' ').value(0).toDouble() * 1024;
+    return 0;
+}
+
+double discoLivre(const QString& pasta) {
+    struct statvfs v {};
+    if (::statvfs(QFile::encodeName(pasta).constData(), &v) != 0) return 0;
+    return double(v.f_bavail) * double(v.f_frsize);
+}
+
+/// Runs this program for one size in a process of its own; its medians,
+/// by counter, from the results it wrote.
+std::map<QString, double> executarTamanho(const char* programa, const std::vector<std::string>& argumentos,
+                                          const Tamanho& t, const QString& resultado, bool& falhou) {
+    std::vector<std::string> textos{programa};
+    textos.insert(textos.end(), argumentos.begin(), argumentos.end());
+    textos.push_back(kArgTamanho + std::to_string(t.lado));
+    textos.push_back("--benchmark_out=" + resultado.toStdString());
+    textos.push_back("--benchmark_out_format=json");
+    std::vector<char*> argv;
+    for (std::string& a : textos) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int estado = 0;
+    falhou = ::posix_spawn(&pid, programa, nullptr, nullptr, argv.data(), environ) != 0 ||
+             ::waitpid(pid, &estado, 0) != pid || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0;
+    std::map<QString, double> medianas;
+    QFile f(resultado);
+    if (!f.open(QIODevice::ReadOnly)) return medianas;
+    for (const QJsonValue& b :
+         QJsonDocument::fromJson(f.readAll()).object().value(QLatin1String("benchmarks")).toArray()) {
+        const QJsonObject o = b.toObject();
+        if (o.value(QLatin1String("aggregate_name")).toString() != QLatin1String("median")) continue;
+        for (auto i = o.begin(); i != o.end(); ++i)
+            if (i.value().isDouble()) medianas[i.key()] = i.value().toDouble();
+    }
+    return medianas;
+}
+
+/// The table of the sizes that ran and the ratios between them.
+void imprimirTabela(const std::vector<std::pair<Tamanho, std::map<QString, double>>>& r) {
+    const auto valor = [](const std::map<QString, double>& m, const char* k) {
+        const auto i = m.find(QLatin1String(k));
+        return i == m.end() ? -1.0 : i->second;
+    };
+    std::printf("\n== medians of the open, by size (one process each)\n%-34s", "");
+    for (const auto& [t, m] : r)
+        std::printf("%16s", QStringLiteral("%1x%2x%3").arg(t.lado).arg(t.lado).arg(t.fatias).toLatin1().constData());
+    std::printf("\n");
+    const char* linhas[][2] = {{"a_ms", "first axial frame, ms"},
+                               {"guarda_ms", "guard's read alone, ms"},
+                               {"vtk_ms", "vtkDICOMImageReader, ms"},
+                               {"a_guarda", "(a) / guard's read (<= 1.5)"},
+                               {"a_vtk", "(a) / VTK's reader (< 1)"},
+                               {"b_ms", "first 3D frame, ms"},
+                               {"c_ms", "end of the open, ms"},
+                               {"s_ms", "shaded 3D frame, ms"},
+                               {"ns_voxel", "end of the open, ns per voxel"},
+                               {"bloqueio_abertura_ms", "longest key wait in the open, ms"},
+                               {"bloqueio_preparo_ms", "longest key wait, 3D prep., ms"},
+                               {"rss_mb", "resident after the open, MB"},
+                               {"rss_voxels", "resident / voxel bytes (<= 3)"},
+                               {"rss_janela_mb", "resident, window before any study, MB"},
+                               {"rss_estudo_voxels", "(resident - window) / voxel bytes"},
+                               {"rolagem_ms", "axial wheel step, ms"},
+                               {"rolagem_ms_mpx", "axial wheel step, ms per Mpx"},
+                               {"giro_ms", "3D drag step, ms"},
+                               {"giro_ms_mpx", "3D drag step, ms per Mpx"}};
+    for (const auto& l : linhas) {
+        std::printf("%-34s", l[1]);
+        for (const auto& [t, m] : r) std::printf("%16.3f", valor(m, l[0]));
+        std::printf("\n");
+    }
+    const std::map<QString, double>* medio = nullptr;
+    const std::map<QString, double>* maior = nullptr;
+    for (const auto& [t, m] : r) {
+        if (t.lado == 512) medio = &m;
+        if (t.lado == 800) maior = &m;
+    }
+    if (medio && maior) {
+        std::printf(
+            "800 / 512: ns per voxel of the open %.3f (<= 1.2), wheel step per pixel %.3f (<= 1.3), "
+            "3D drag step per pixel %.3f (<= 1.3)\n",
+            valor(*maior, "ns_voxel") / valor(*medio, "ns_voxel"),
+            valor(*maior, "rolagem_ms_mpx") / valor(*medio, "rolagem_ms_mpx"),
+            valor(*maior, "giro_ms_mpx") / valor(*medio, "giro_ms_mpx"));
+    }
+}
+
+/// Without a size: every size in a process of its own, then the table.
+int executarTamanhos(int argc, char** argv) {
+    std::vector<std::string> argumentos;
+    QList<int> escolhidos;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind(kArgTamanhos, 0) == 0) {
+            for (const QString& n : QString::fromStdString(a.substr(sizeof kArgTamanhos - 1)).split(QLatin1Char(',')))
+                escolhidos << n.toInt();
+        } else if (a.rfind("--benchmark_out", 0) != 0) {
+            argumentos.push_back(a);
+        }
+    }
+    QTemporaryDir resultados;
+    std::vector<std::pair<Tamanho, std::map<QString, double>>> r;
+    bool algumFalhou = false;
+    for (const Tamanho& t : kTamanhos) {
+        if (!escolhidos.isEmpty() && !escolhidos.contains(t.lado)) continue;
+        const double voxels = double(t.lado) * t.lado * t.fatias * 2;
+        const double memoria = memoriaDisponivel();
+        const double disco = discoLivre(QDir::tempPath());
+        if (t.lado == 800 && memoria < kMemoriaMinima) {
+            std::printf("== %dx%dx%d skipped: %.1f GB of memory available, it needs 8\n", t.lado, t.lado, t.fatias,
+                        memoria / (1u << 30));
+            continue;
+        }
+        if (disco < voxels * 1.3) {
+            std::printf("== %dx%dx%d skipped: %.2f GB free in %s, its series needs %.2f\n", t.lado, t.lado, t.fatias,
+                        disco / (1u << 30), QDir::tempPath().toLocal8Bit().constData(), voxels * 1.3 / (1u << 30));
+            continue;
+        }
+        std::printf("== %dx%dx%d (%.0f MB of voxels)\n", t.lado, t.lado, t.fatias, voxels / (1 << 20));
+        std::fflush(stdout);
+        bool falhou = false;
+        auto medianas =
+            executarTamanho(argv[0], argumentos, t, resultados.filePath(QString::number(t.lado) + ".json"), falhou);
+        algumFalhou = algumFalhou || falhou;
+        if (!medianas.empty()) r.emplace_back(t, std::move(medianas));
+    }
+    if (!r.empty()) imprimirTabela(r);
+    return algumFalhou ? 1 : 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // The size to open, or every size in turn.
+    int lado = 0;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], kArgTamanho, sizeof kArgTamanho - 1) == 0) {
+            lado = std::atoi(argv[i] + sizeof kArgTamanho - 1);
+            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
+    if (lado == 0) return executarTamanhos(argc, argv);
+    const Tamanho* tamanho = nullptr;
+    for (const Tamanho& t : kTamanhos)
+        if (t.lado == lado) tamanho = &t;
+    if (!tamanho) return 1;
+    g_lado = tamanho->lado;
+    g_fatias = tamanho->fatias;
+    g_espacamento = tamanho->espacamento;
     // The allocator as the program sets it at its start.
     ozra::plataforma::usarHeapUnico();
     // Settings, the data folder and the series live in a HOME of this run.

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <mutex>
 #include <type_traits>
 
 namespace {
@@ -122,9 +123,48 @@ std::vector<double> contarBins(vtkImageData* imagem, double lo, double hi, int n
     return binsDosVoxels(imagem, lo, hi, n);
 }
 
-HistogramaImagem calcularHistogramaImagem(vtkImageData* imagem) {
+namespace {
+
+/// The last histogram made, by the voxels' array and its version: the open
+/// makes it off the UI thread, and the 2D filter panel then finds it here.
+struct UltimoHistograma {
+    std::mutex mutex;
+    const vtkDataArray* escalares = nullptr;
+    vtkMTimeType versao = 0;
     HistogramaImagem h;
-    if (!imagem || !imagem->GetPointData() || !imagem->GetPointData()->GetScalars()) return h;
+};
+UltimoHistograma& ultimo() {
+    static UltimoHistograma u;
+    return u;
+}
+
+HistogramaImagem contarHistograma(vtkImageData* imagem);
+
+}  // namespace
+
+HistogramaImagem calcularHistogramaImagem(vtkImageData* imagem) {
+    vtkDataArray* a = imagem && imagem->GetPointData() ? imagem->GetPointData()->GetScalars() : nullptr;
+    if (!a) return {};
+    // The image's version counts too: the 2D filter panel recounts when
+    // either changed.
+    const vtkMTimeType versao = std::max(imagem->GetMTime(), a->GetMTime());
+    UltimoHistograma& u = ultimo();
+    {
+        std::lock_guard<std::mutex> trava(u.mutex);
+        if (u.escalares == a && u.versao == versao) return u.h;
+    }
+    HistogramaImagem h = contarHistograma(imagem);
+    std::lock_guard<std::mutex> trava(u.mutex);
+    u.escalares = a;
+    u.versao = versao;
+    u.h = h;
+    return h;
+}
+
+namespace {
+
+HistogramaImagem contarHistograma(vtkImageData* imagem) {
+    HistogramaImagem h;
     TabelaValores t;
     const bool comTabela = tabelar(imagem, t);
     double minimo = 0;
@@ -170,3 +210,5 @@ HistogramaImagem calcularHistogramaImagem(vtkImageData* imagem) {
     h.largura = (hi - lo) / kBinsHistograma2d;
     return h;
 }
+
+}  // namespace

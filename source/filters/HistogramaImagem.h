@@ -25,5 +25,8 @@ std::vector<double> contarBins(vtkImageData* imagem, double lo, double hi, int n
 /// the running count reaches 0.01 % and 99.99 % of the voxels; the second
 /// pass counts 512 bins over that trimmed range. Empty for a null image or a
 /// range with max <= min. One read of the voxels for integer images of at
-/// most 16 bits.
+/// most 16 bits. The last histogram made is kept (by the voxels' array and
+/// the later of its and the image's modification times): a second call on
+/// the same voxels returns it without reading them. Any thread; the voxels
+/// must not change meanwhile.
 HistogramaImagem calcularHistogramaImagem(vtkImageData* imagem);

@@ -51,6 +51,8 @@ constexpr std::chrono::microseconds kEsperaJuntar(500);
 /// header takes the child some tens of microseconds, and a sleep and
 /// wake-up costs about as much again.
 constexpr std::chrono::microseconds kGiro(60);
+/// How often a volume read that can be cancelled looks at its flag.
+constexpr int kEsperaCancelamentoMs = 10;
 
 std::mutex g_mutexCaminho;
 QString g_caminhoSonda;
@@ -600,10 +602,11 @@ struct CGuardaDicom::Privado {
     /// Hands the requests to children 0 to k - 1 in contiguous shares, all
     /// at once, and takes their answers. Per request, `estado` becomes 1
     /// read, 2 refused or 3 the child stopped on it (`motivos` says why).
-    /// False, with the reason, when a child cannot be started.
+    /// False, with the reason, when a child cannot be started, or when
+    /// `cancelar` became true (the children still reading are stopped).
     bool lerFatias(const std::vector<PedidoFatiaVolume>& pedidos, const FormatoFatias& formato, int memoria,
                    std::uint64_t total, std::size_t k, std::vector<int>& estado, std::vector<QString>& motivos,
-                   QString& erro);
+                   QString& erro, const std::atomic<bool>* cancelar = nullptr);
     VolumeDicom lerVolume(const PedidoVolumeDicom& pedido);
     bool converter(const QString& origem, const QString& destino, QString& motivo);
     /// The rewrite in the child of `tipoPedido` (a conversion, or an
@@ -847,7 +850,7 @@ bool CGuardaDicom::Privado::pedirComRepeticao(const std::string& quadro, std::ui
 
 bool CGuardaDicom::Privado::lerFatias(const std::vector<PedidoFatiaVolume>& pedidos, const FormatoFatias& formato,
                                       int memoria, std::uint64_t total, std::size_t k, std::vector<int>& estado,
-                                      std::vector<QString>& motivos, QString& erro) {
+                                      std::vector<QString>& motivos, QString& erro, const std::atomic<bool>* cancelar) {
     const std::size_t nf = pedidos.size();
     estado.assign(nf, 0);
     motivos.assign(nf, QString());
@@ -907,6 +910,16 @@ bool CGuardaDicom::Privado::lerFatias(const std::vector<PedidoFatiaVolume>& pedi
         std::vector<pollfd> pfs;
         std::vector<Parte*> quem;
         int espera = 1000000;
+        // A cancel is seen within this.
+        if (cancelar) espera = kEsperaCancelamentoMs;
+        if (cancelar && *cancelar) {
+            // The children hold requests not answered yet: they are stopped
+            // rather than drained, and started again when next needed.
+            for (Parte& pt : partes)
+                if (pt.ativa) filhos[pt.filho]->encerrar(true);
+            erro = QStringLiteral("leitura cancelada");
+            return false;
+        }
         for (Parte& pt : partes) {
             if (!pt.ativa) continue;
             Filho& f = *filhos[pt.filho];
@@ -991,6 +1004,11 @@ VolumeDicom CGuardaDicom::Privado::lerVolume(const PedidoVolumeDicom& pedido) {
         escreverLog(QStringLiteral("[DICOM] Volume nao lido: %1").arg(motivo));
         return v;
     };
+    const auto cancelada = [&pedido] { return pedido.cancelar && pedido.cancelar->load(); };
+    const auto desistir = [&v, &falhar] {
+        v.cancelado = true;
+        return falhar(QStringLiteral("leitura cancelada"));
+    };
     QStringList arquivos = pedido.arquivos;
     if (!pedido.pasta.isEmpty()) {
         if (!QFileInfo(pedido.pasta).isDir())
@@ -1005,6 +1023,7 @@ VolumeDicom CGuardaDicom::Privado::lerVolume(const PedidoVolumeDicom& pedido) {
         arquivos,
         {{0x0028, 0x0002}, {0x0028, 0x0008}, {0x0028, 0x0010}, {0x0028, 0x0011}, {0x0028, 0x0100}, {0x0028, 0x0103}},
         processos);
+    if (cancelada()) return desistir();
     QStringList bons;
     // One size of single-frame grey slices in every file, as their headers
     // say, and their stored sample (16-bit: signed or not).
@@ -1041,6 +1060,7 @@ VolumeDicom CGuardaDicom::Privado::lerVolume(const PedidoVolumeDicom& pedido) {
     const std::uint64_t fisica = std::uint64_t(::sysconf(_SC_PHYS_PAGES)) * std::uint64_t(::sysconf(_SC_PAGESIZE));
     const std::uint64_t pagina = std::uint64_t(::sysconf(_SC_PAGESIZE));
     for (int rodada = 0; rodada <= arquivos.size() + 1; ++rodada) {
+        if (cancelada()) return desistir();
         if (bons.isEmpty()) return falhar(QStringLiteral("nenhum arquivo DICOM legivel"));
         // The reader's own order and geometry of the whole list.
         const std::uint32_t seq = ++sequencia;
@@ -1107,11 +1127,11 @@ VolumeDicom CGuardaDicom::Privado::lerVolume(const PedidoVolumeDicom& pedido) {
                                               planejador);
             });
             const bool fatiasLidas = lerFatias(pedidos, formato, memoriaAntecipada, totalAntecipado, k,
-                                               estadoAntecipado, motivosAntecipados, erro);
+                                               estadoAntecipado, motivosAntecipados, erro, pedido.cancelar);
             plano.join();
             if (!fatiasLidas) {
                 ::close(memoriaAntecipada);
-                return falhar(erro);
+                return cancelada() ? desistir() : falhar(erro);
             }
             erro = erroPlano;
         } else {
@@ -1121,6 +1141,10 @@ VolumeDicom CGuardaDicom::Privado::lerVolume(const PedidoVolumeDicom& pedido) {
             if (memoriaAntecipada >= 0) ::close(memoriaAntecipada);
             memoriaAntecipada = -1;
         };
+        if (cancelada()) {
+            largarAntecipada();
+            return desistir();
+        }
         if (!planoLido) {
             largarAntecipada();
             return falhar(QStringLiteral("a serie nao pode ser lida (%1)").arg(erro));
@@ -1196,9 +1220,10 @@ VolumeDicom CGuardaDicom::Privado::lerVolume(const PedidoVolumeDicom& pedido) {
             }
             const FormatoFatias formato{leitor, static_cast<std::uint8_t>(plano.tipo),
                                         static_cast<std::uint8_t>(plano.componentes), plano.dim[0], plano.dim[1]};
-            if (!lerFatias(pedidos, formato, memoria, total, std::min<std::size_t>(k, nf), estado, motivos, erro)) {
+            if (!lerFatias(pedidos, formato, memoria, total, std::min<std::size_t>(k, nf), estado, motivos, erro,
+                           pedido.cancelar)) {
                 ::close(memoria);
-                return falhar(erro);
+                return cancelada() ? desistir() : falhar(erro);
             }
         }
 

@@ -24,6 +24,8 @@
 #include <vtkImageData.h>
 #include <vtkSmartPointer.h>
 
+#include <atomic>
+
 namespace ozra::plataforma {
 
 enum class LeitorDicom { Vtk, ItkSerie, ItkPasta, Gdcm };
@@ -40,10 +42,17 @@ struct PedidoVolumeDicom {
     /// Children reading shares of the files at once; 0 takes the guard's
     /// setting (CGuardaDicom::definirProcessosVolume).
     int processos = 0;
+    /// When given, the read stops once it becomes true (another open
+    /// replaced the one that asked, or the program ends): the children still
+    /// reading voxels are stopped (the next call starts them again) and
+    /// nothing is returned (`cancelado`). Read from the calling thread only.
+    const std::atomic<bool>* cancelar = nullptr;
 };
 
 struct VolumeDicom {
     bool lido = false;
+    /// The request's `cancelar` stopped the read.
+    bool cancelado = false;
     /// Why nothing was read; empty when `lido`.
     QString motivo;
     /// The voxels, in memory shared with the child that wrote them (no copy

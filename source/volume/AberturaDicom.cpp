@@ -29,6 +29,7 @@
 
 #include <itkImportImageFilter.h>
 
+#include <vtkDataArray.h>
 #include <vtkImageCast.h>
 #include <vtkImageData.h>
 #include <vtkMatrix3x3.h>
@@ -36,6 +37,7 @@
 #include <vtkPointData.h>
 #include <vtkSmartPointer.h>
 
+#include <atomic>
 #include <exception>
 #include <iostream>
 
@@ -182,6 +184,16 @@ PedidoVolumeDicom pedidoPara(LeitorDicom leitor, const QString& caminho) {
     return p;
 }
 
+/// The guard's read of `pedido`, off the UI thread through the study's
+/// seam; false when the open was cancelled (before or during the read).
+bool lerPelaGuarda(CVolumeCTR* estudo, PedidoVolumeDicom pedido, VolumeDicom& v) {
+    const bool feito = foraDaInterface(estudo, [&](const std::atomic<bool>& cancelado) {
+        pedido.cancelar = &cancelado;
+        v = CGuardaDicom::compartilhada().lerVolume(pedido);
+    });
+    return feito && !v.cancelado;
+}
+
 /// The voxels the guard read, out of its shared memory, as 32-bit float:
 /// through an ITK image (which borrows them) and the ITK-to-VTK export.
 bool entregarComoFloat(vtkImageData* lida, vtkImageData* saida) {
@@ -260,6 +272,17 @@ QString aparelhoDoCaso(const CVolumeCTR* estudo) {
     return ozra::binario::textoCampo(estudo->caso->aparelho, ozra::binario::Codificacao::Latin1).trimmed();
 }
 
+/// The patient's frame of voxels about to be flipped along `eixo1` (and
+/// `eixo2` unless 0) by espelharImagem: each voxel keeps its place in the
+/// patient, so the frame turns over about the extent's centre planes.
+void espelharEixos(EixosPaciente& eixos, int eixo1, int eixo2, vtkImageData* imagem) {
+    if (!imagem || eixo1 < 0 || eixo1 > 2 || eixo2 < 0 || eixo2 > 2) return;
+    double b[6];
+    imagem->GetBounds(b);
+    eixos.espelhar(eixo1, (b[2 * eixo1] + b[2 * eixo1 + 1]) / 2);
+    if (eixo2 != 0) eixos.espelhar(eixo2, (b[2 * eixo2] + b[2 * eixo2 + 1]) / 2);
+}
+
 /// Safe mode: the series reader, the scanner's flips, the origin at 0.
 bool lerModoSeguro(CVolumeCTR* estudo, const QString& caminho, vtkImageData* saida) {
     QString erro;
@@ -271,7 +294,11 @@ bool lerModoSeguro(CVolumeCTR* estudo, const QString& caminho, vtkImageData* sai
         const int a = eixos.value(0).trimmed().toInt(&ok[0]);
         const int b = eixos.value(1).trimmed().toInt(&ok[1]);
         if (eixos.size() == 2 && ok[0] && ok[1] && a >= 0 && a <= 2 && b >= 0 && b <= 2) {
-            espelharImagem(estudo, a, b, saida);
+            // The flip runs off the UI thread on `saida` alone (new, not yet
+            // shown); the study's frame follows it here.
+            if (estudo) espelharEixos(estudo->eixosPaciente, a, b, saida);
+            if (!foraDaInterface(estudo, [&](const std::atomic<bool>&) { espelharImagem(nullptr, a, b, saida); }))
+                return falhar(estudo, motivoAberturaCancelada());
         } else
             gravarLog(QStringLiteral("Scanner flip \"%1\" is not two axes 0 to 2: not flipped").arg(flip));
     }
@@ -289,18 +316,6 @@ bool lerModoSeguro(CVolumeCTR* estudo, const QString& caminho, vtkImageData* sai
 /// Fast mode: VTK's reader, then the flips of "FlipZ" or the invert flag.
 bool lerModoRapido(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkImageData* saida) {
     mostrarProgressoAbertura(estudo);
-    const VolumeDicom v = CGuardaDicom::compartilhada().lerVolume(pedidoPara(LeitorDicom::Vtk, caminho));
-    ozra::volume::marcarEtapaAbertura("leituraGuarda");
-    if (estudo) estudo->setProgresso(100);
-    if (!v.lido || !temVoxels(v.imagem))
-        return falhar(estudo, QStringLiteral("no DICOM volume in %1: %2")
-                                  .arg(caminho, v.motivo.isEmpty() ? QStringLiteral("no voxels") : v.motivo));
-    if (estudo && estudo->nomePacienteDicom) *estudo->nomePacienteDicom = QString::fromLatin1(v.nomePaciente).trimmed();
-    avisarArquivosDemorados(v);
-    // The voxels stay where the guard's children wrote them: the image takes
-    // that memory over (a copy would cost its size again, in fresh pages).
-    saida->ShallowCopy(v.imagem);
-    if (estudo) estudo->eixosPaciente = eixosLeitorVtk(v.arquivosLidos, saida);
     const QString flipZ = configuracaoGlobal()->valor(QStringLiteral("FlipZ"));
     int eixo1 = -1, eixo2 = 0;
     if (inverter || flipZ == QLatin1String("3"))
@@ -309,9 +324,36 @@ bool lerModoRapido(CVolumeCTR* estudo, const QString& caminho, bool inverter, vt
         eixo1 = 1;
     else if (flipZ == QLatin1String("2"))
         eixo1 = 2;
-    if (eixo1 >= 0) {
-        espelharImagem(estudo, eixo1, eixo2, saida);
-    }
+    // The read, the axes from the files' headers and the flips run off the
+    // UI thread; only `saida` (new, not yet shown) and locals are written.
+    VolumeDicom v;
+    EixosPaciente eixos;
+    bool lido = false;
+    const bool feito = foraDaInterface(estudo, [&](const std::atomic<bool>& cancelado) {
+        PedidoVolumeDicom p = pedidoPara(LeitorDicom::Vtk, caminho);
+        p.cancelar = &cancelado;
+        v = CGuardaDicom::compartilhada().lerVolume(p);
+        lido = v.lido && temVoxels(v.imagem);
+        if (!lido || cancelado) return;
+        // The voxels stay where the guard's children wrote them: the image
+        // takes that memory over (a copy would cost its size again, in
+        // fresh pages).
+        saida->ShallowCopy(v.imagem);
+        eixos = eixosLeitorVtk(v.arquivosLidos, saida);
+        if (eixo1 >= 0) {
+            espelharEixos(eixos, eixo1, eixo2, saida);
+            espelharImagem(nullptr, eixo1, eixo2, saida);
+        }
+    });
+    ozra::volume::marcarEtapaAbertura("leituraGuarda");
+    if (!feito || v.cancelado) return falhar(estudo, motivoAberturaCancelada());
+    if (estudo) estudo->setProgresso(100);
+    if (!lido)
+        return falhar(estudo, QStringLiteral("no DICOM volume in %1: %2")
+                                  .arg(caminho, v.motivo.isEmpty() ? QStringLiteral("no voxels") : v.motivo));
+    if (estudo && estudo->nomePacienteDicom) *estudo->nomePacienteDicom = QString::fromLatin1(v.nomePaciente).trimmed();
+    avisarArquivosDemorados(v);
+    if (estudo) estudo->eixosPaciente = eixos;
     return true;
 }
 
@@ -355,10 +397,14 @@ QString lerFlipAparelho(const QString& aparelho) {
 }
 
 bool lerSerieDicomItk(CVolumeCTR* estudo, vtkImageData* saida, const QString& pasta, QString* erro) {
-    CGuardaDicom& guarda = CGuardaDicom::compartilhada();
     mostrarProgressoAbertura(estudo);
     PedidoVolumeDicom pedido = pedidoPara(LeitorDicom::ItkSerie, pasta);
-    VolumeDicom v = guarda.lerVolume(pedido);
+    VolumeDicom v;
+    const auto cancelada = [erro] {
+        if (erro) *erro = motivoAberturaCancelada();
+        return false;
+    };
+    if (!lerPelaGuarda(estudo, pedido, v)) return cancelada();
     if (v.series.size() >= 2) {
         QList<RegistroSerie> series;
         for (int i = 0; i < v.series.size(); ++i)
@@ -366,11 +412,15 @@ bool lerSerieDicomItk(CVolumeCTR* estudo, vtkImageData* saida, const QString& pa
         const QString escolhida = CDlgSeries::escolher(series);
         if (!escolhida.isEmpty() && escolhida != v.serieLida) {
             pedido.serie = escolhida;
-            v = guarda.lerVolume(pedido);
+            if (!lerPelaGuarda(estudo, pedido, v)) return cancelada();
         }
     }
     if (estudo) estudo->setProgresso(100);
-    if (v.lido && entregarComoFloat(v.imagem, saida)) {
+    bool entregue = false;
+    if (v.lido &&
+        !foraDaInterface(estudo, [&](const std::atomic<bool>&) { entregue = entregarComoFloat(v.imagem, saida); }))
+        return cancelada();
+    if (entregue) {
         if (estudo) estudo->eixosPaciente = eixosLeitorItk(v.imagem);
         avisarArquivosDemorados(v);
         return true;
@@ -383,9 +433,18 @@ bool lerSerieDicomItk(CVolumeCTR* estudo, vtkImageData* saida, const QString& pa
 
 bool lerDicomItkPasta(CVolumeCTR* estudo, vtkImageData* saida, const QString& pasta, QString* erro) {
     mostrarProgressoAbertura(estudo);
-    const VolumeDicom v = CGuardaDicom::compartilhada().lerVolume(pedidoPara(LeitorDicom::ItkPasta, pasta));
+    VolumeDicom v;
+    bool entregue = false;
+    const bool feito = lerPelaGuarda(estudo, pedidoPara(LeitorDicom::ItkPasta, pasta), v) &&
+                       (!v.lido || foraDaInterface(estudo, [&](const std::atomic<bool>&) {
+                           entregue = entregarComoFloat(v.imagem, saida);
+                       }));
+    if (!feito) {
+        if (erro) *erro = motivoAberturaCancelada();
+        return false;
+    }
     if (estudo) estudo->setProgresso(100);
-    if (v.lido && entregarComoFloat(v.imagem, saida)) {
+    if (entregue) {
         if (estudo) estudo->eixosPaciente = eixosLeitorItk(v.imagem);
         avisarArquivosDemorados(v);
         return true;
@@ -422,11 +481,30 @@ void mostrarProgressoAbertura(CVolumeCTR* estudo) {
     estudo->progresso->mostrar();
 }
 
+bool foraDaInterface(CVolumeCTR* estudo, const IProgressoEstudo::Trabalho& trabalho) {
+    if (estudo && estudo->progresso) return estudo->progresso->foraDaInterface(trabalho);
+    const std::atomic<bool> nunca{false};
+    trabalho(nunca);
+    return true;
+}
+
+QString motivoAberturaCancelada() {
+    return QStringLiteral("the open was cancelled");
+}
+
+void calcularFaixaVoxels(vtkImageData* imagem) {
+    vtkDataArray* escalares = imagem && imagem->GetPointData() ? imagem->GetPointData()->GetScalars() : nullptr;
+    if (!escalares) return;
+    double faixa[2];
+    for (int c = 0; c < escalares->GetNumberOfComponents(); ++c) escalares->GetRange(faixa, c);
+}
+
 bool abrirDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkImageData* saida) {
     ozra::volume::marcarEtapaAbertura("resumoDicom");
     if (!saida) return false;
-    QString hora;
-    const QString marcas = classificarPastaDicom(caminho, &hora);
+    QString hora, marcas;
+    if (!foraDaInterface(estudo, [&](const std::atomic<bool>&) { marcas = classificarPastaDicom(caminho, &hora); }))
+        return falhar(estudo, motivoAberturaCancelada());
     ozra::volume::marcarEtapaAbertura("classificacao");
     if (estudo) estudo->horaEstudo = hora;
     bool converter = marcas.contains(QLatin1String("invalido")) || marcas.contains(QLatin1String("gantry"));
@@ -463,8 +541,9 @@ bool abrirDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkIm
         const bool ehPasta = QFileInfo(caminho).isDir();
         if (converter && ehPasta)
             mostrarProgressoConversao(caminho, true);
-        else if (separar && ehPasta)
-            separarSeries(caminho);
+        else if (separar && ehPasta &&
+                 !foraDaInterface(estudo, [&](const std::atomic<bool>&) { separarSeries(caminho); }))
+            return falhar(estudo, motivoAberturaCancelada());
         if (!lerModoRapido(estudo, caminho, inverter, saida)) return false;
         int e[6];
         saida->GetExtent(e);
@@ -483,7 +562,10 @@ bool abrirDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkIm
                 return falhar(estudo, QStringLiteral("the DICOM open was cancelled"));
             }
             // A file that ITK cannot read as a whole keeps its one slice.
-            if (resposta == CInteracaoUsuario::Sim) lerDicomItkPasta(estudo, saida, caminho);
+            QString erro;
+            if (resposta == CInteracaoUsuario::Sim && !lerDicomItkPasta(estudo, saida, caminho, &erro) &&
+                erro == motivoAberturaCancelada())
+                return falhar(estudo, erro);
         }
         return true;
     } catch (const std::exception& e) {
@@ -498,6 +580,8 @@ EixosPaciente referencialLeitorVtk(const QStringList& arquivos, vtkImageData* im
 bool lerDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter) {
     auto lida = vtkSmartPointer<vtkImageData>::New();
     if (!abrirDicom(estudo, caminho, inverter, lida)) return false;
+    if (!foraDaInterface(estudo, [&](const std::atomic<bool>&) { calcularFaixaVoxels(lida); }))
+        return falhar(estudo, motivoAberturaCancelada());
     ozra::volume::marcarEtapaAbertura("dicom");
     if (!estudo) return true;
     // imagem2 shares the voxels: nothing writes them in place, and what

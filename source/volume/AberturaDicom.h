@@ -16,6 +16,16 @@
 // The study is the one passed in (CVolumeCTR::abrir passes itself); its
 // progress dialog, when it has one, is set to 0 and shown before each read
 // and to 100 after it. Questions go through the user-interaction seam.
+//
+// Threads: called on the UI thread. The guard's reads and what is done to
+// the voxels they give (the flips, the float copy, the scalar range) run
+// through the study's progress seam (foraDaInterface below): off the UI
+// thread when the window opens the study, so that it keeps answering; the
+// questions, the settings and the study's members are touched here only.
+// A read the seam reports cancelled is a failure ("the open was
+// cancelled") that asks and tells the user nothing more.
+
+#include "volume/IProgressoEstudo.h"
 
 #include "volume/EixosPaciente.h"
 
@@ -83,6 +93,19 @@ EixosPaciente referencialLeitorVtk(const QStringList& arquivos, vtkImageData* im
 
 /// The study's progress dialog at 0 and shown (when it has one).
 void mostrarProgressoAbertura(CVolumeCTR* estudo);
+
+/// `trabalho` through the study's progress seam (off the UI thread while
+/// the window opens the study), or here when the study has none; false
+/// when the open was cancelled meanwhile.
+bool foraDaInterface(CVolumeCTR* estudo, const IProgressoEstudo::Trabalho& trabalho);
+
+/// The text of the reason an open that was cancelled fails with.
+QString motivoAberturaCancelada();
+
+/// Computes the scalar range of every component of `imagem`'s voxels, which
+/// their array keeps: the views and the 3D preparation read it, and a count
+/// over a whole volume is work for the open's worker, not for a frame.
+void calcularFaixaVoxels(vtkImageData* imagem);
 
 /// Tells the user of the files left out of a volume read because their
 /// read ran out of time (VolumeDicom::arquivosDemorados): the volume lacks

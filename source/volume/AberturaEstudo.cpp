@@ -60,6 +60,7 @@
 #include <vtkVolume.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <exception>
 
@@ -80,8 +81,11 @@ bool ehVolumeConhecido(const QString& nome) {
 /// The invert flag of the DICOM road: a study whose summary gives an image
 /// orientation with "-1" has its "slx" and "sly" files split off first; when
 /// it holds "slz" files the user is asked whether to invert the image.
-bool perguntarInversao(const QString& caminho) {
-    const ResumoDicom resumo = listarResumoDicom(caminho);
+bool perguntarInversao(CVolumeCTR* estudo, const QString& caminho) {
+    // The summary reads the files' headers through the DICOM guard: off the
+    // UI thread. A cancelled open asks nothing (its read fails next).
+    ResumoDicom resumo;
+    if (!foraDaInterface(estudo, [&](const std::atomic<bool>&) { resumo = listarResumoDicom(caminho); })) return false;
     if (!lerTagDicom(resumo, QStringLiteral("0020,0037")).contains(QLatin1String("-1"))) return false;
     if (!listarArquivos(caminho, QStringLiteral("slx*.dcm")).isEmpty()) separarSeries(caminho);
     if (listarArquivos(caminho, QStringLiteral("slz*.dcm")).isEmpty()) return false;
@@ -158,7 +162,21 @@ void CVolumeCTR::carregarProjeto() {
 
 namespace {
 using LeitorImagem = bool (*)(const QString&, vtkImageData*, QString*, vtkCommand*);
+
+/// One of the volume readers, off the UI thread through the study's seam
+/// (its progress observer hands its values to the UI thread); the reason in
+/// `erro` when it failed or the open was cancelled.
+bool lerForaDaInterface(CVolumeCTR* estudo, const QString& caminho, vtkImageData* lida, LeitorImagem ler,
+                        QString& erro) {
+    bool lido = false;
+    if (!foraDaInterface(
+            estudo, [&](const std::atomic<bool>&) { lido = ler(caminho, lida, &erro, estudo->callbackProgresso); })) {
+        erro = motivoAberturaCancelada();
+        return false;
+    }
+    return lido;
 }
+}  // namespace
 
 // The program's own files: progress 0 and the dialog shown, the file read
 // into a new image that becomes imagemBruta; imagem2 shares its voxels.
@@ -167,7 +185,7 @@ static bool lerArquivoProprio(CVolumeCTR& v, const QString& caminho, LeitorImage
     if (v.progresso) v.progresso->mostrar();
     auto lida = vtkSmartPointer<vtkImageData>::New();
     QString erro;
-    if (!ler(caminho, lida, &erro, v.callbackProgresso)) {
+    if (!lerForaDaInterface(&v, caminho, lida, ler, erro)) {
         v.ultimoErro = erro;
         return false;
     }
@@ -194,7 +212,7 @@ bool CVolumeCTR::lerVolumeDfx(const QString& caminho) {
 bool CVolumeCTR::lerVolMorita(const QString& caminho) {
     auto lida = vtkSmartPointer<vtkImageData>::New();
     QString erro;
-    if (!ozra::volume::lerVolMorita(caminho, lida, &erro, callbackProgresso)) {
+    if (!lerForaDaInterface(this, caminho, lida, &ozra::volume::lerVolMorita, erro)) {
         ultimoErro = erro;
         mostrarAviso(
             CInteracaoUsuario::Icone::Aviso,
@@ -213,7 +231,7 @@ bool CVolumeCTR::lerVolMorita(const QString& caminho) {
 bool CVolumeCTR::lerRawMorita(const QString& caminho) {
     auto lida = vtkSmartPointer<vtkImageData>::New();
     QString erro;
-    if (!ozra::volume::lerRawMorita(caminho, lida, &erro, callbackProgresso)) {
+    if (!lerForaDaInterface(this, caminho, lida, &ozra::volume::lerRawMorita, erro)) {
         ultimoErro = erro;
         return false;
     }
@@ -233,7 +251,7 @@ bool CVolumeCTR::abrirVolumePorExtensao(const QString& caminho) {
         // The file's metadata, for whoever reads the program's standard
         // output (a refused header says why on the error output).
         imprimirMetadadosImagem(caminho);
-        if (!ozra::volume::lerNrrd(caminho, lida, &erro, callbackProgresso)) {
+        if (!lerForaDaInterface(this, caminho, lida, &ozra::volume::lerNrrd, erro)) {
             ultimoErro = erro;
             return false;
         }
@@ -289,7 +307,13 @@ bool CVolumeCTR::lerPilha(int tipo) {
     if (callbackProgresso) leitor->AddObserver(vtkCommand::ProgressEvent, callbackProgresso);
     const QByteArray primeiro = QFile::encodeName(QDir(pastaEstudo).filePath(nomes.first()));
     leitor->SetFileName(primeiro.constData());
-    leitor->Update();
+    // The reads run off the UI thread; the reader is this function's alone.
+    const auto atualizar = [&] {
+        if (foraDaInterface(this, [&](const std::atomic<bool>&) { leitor->Update(); })) return true;
+        ultimoErro = motivoAberturaCancelada();
+        return false;
+    };
+    if (!atualizar()) return false;
     vtkImageData* lida = leitor->GetOutput();
     if (erros.houve() || !lida || !lida->GetPointData()->GetScalars()) {
         ultimoErro = QStringLiteral("could not read %1 %2").arg(QString::fromLocal8Bit(primeiro), erros.texto());
@@ -306,7 +330,7 @@ bool CVolumeCTR::lerPilha(int tipo) {
         leitor->SetFileName(nullptr);
         leitor->SetFileNames(arquivos);
         leitor->SetDataExtent(e[0], e[1], e[2], e[3], 0, static_cast<int>(nomes.size()) - 1);
-        leitor->Update();
+        if (!atualizar()) return false;
         lida = leitor->GetOutput();
         if (erros.houve() || !lida || !lida->GetPointData()->GetScalars() || lida->GetDimensions()[2] != nomes.size()) {
             ultimoErro = QStringLiteral("the image stack of %1 is unreadable %2").arg(pastaEstudo, erros.texto());
@@ -387,14 +411,20 @@ bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
             lido = lerPilha(tipoExtensao);
         } else {
             ultimoErro.clear();
-            lido = lerDicom(this, caminho, perguntarInversao(caminho));
+            lido = lerDicom(this, caminho, perguntarInversao(this, caminho));
             naoConvertido = lido;
         }
         if (!lido)
             return falharAbertura(ultimoErro.isEmpty() ? QStringLiteral("could not read %1").arg(caminho) : ultimoErro);
+        // The compaction and the count of the voxels' range (the views and
+        // the 3D preparation read it) run off the UI thread.
+        vtkSmartPointer<vtkImageData> reduzida;
+        const bool feito = foraDaInterface(this, [&](const std::atomic<bool>&) {
+            if (nivel > 0) reduzida.TakeReference(ozra::volume::compactarImagem(imagemBruta, nivel));
+            calcularFaixaVoxels(nivel > 0 ? reduzida.Get() : imagemBruta.Get());
+        });
+        if (!feito) return falharAbertura(motivoAberturaCancelada());
         if (nivel > 0) {
-            vtkSmartPointer<vtkImageData> reduzida;
-            reduzida.TakeReference(ozra::volume::compactarImagem(imagemBruta, nivel));
             if (!reduzida) return falharAbertura(QStringLiteral("the volume could not be compacted"));
             imagemBruta = reduzida;
         }

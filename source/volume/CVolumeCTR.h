@@ -596,6 +596,14 @@ public:
     void segurarRenders();
     void soltarRenders();
     bool rendersSegurados() const { return m_rendersSegurados > 0; }
+    /// The last soltarRenders without its renders, for a caller that renders
+    /// the views in steps of its own: whether the slice views and the 3D
+    /// view were due.
+    void soltarRendersSemRenderizar(bool& cortesDevidos, bool& render3dDevido);
+    /// While suspended (a held change lets the event loop run, and the user
+    /// scrolls a pane meanwhile) renders are made when asked for; what was
+    /// noted as due stays due for the change's end.
+    void suspenderRenders(bool suspenso);
     /// CCortesMPR::renderizarCortes while renders are held.
     void marcarCortesDevidos() { m_cortesDevidos = true; }
 
@@ -1270,6 +1278,7 @@ public:
 
 private:
     int m_rendersSegurados = 0;
+    int m_rendersSuspensos = 0;
     bool m_render3dDevido = false;
     bool m_cortesDevidos = false;
     /// The template of element `elemento` (below 1 counts as 0): its closed

@@ -146,6 +146,24 @@ void CVolumeCTR::soltarRenders() {
     if (tres) renderizar3d();
 }
 
+void CVolumeCTR::soltarRendersSemRenderizar(bool& cortesDevidos, bool& render3dDevido) {
+    cortesDevidos = render3dDevido = false;
+    if (m_rendersSegurados == 0 || --m_rendersSegurados > 0) return;
+    cortesDevidos = m_cortesDevidos;
+    render3dDevido = m_render3dDevido;
+    m_render3dDevido = m_cortesDevidos = false;
+}
+
+void CVolumeCTR::suspenderRenders(bool suspenso) {
+    if (suspenso) {
+        m_rendersSuspensos += m_rendersSegurados;
+        m_rendersSegurados = 0;
+    } else {
+        m_rendersSegurados += m_rendersSuspensos;
+        m_rendersSuspensos = 0;
+    }
+}
+
 bool CVolumeCTR::capturarImagem3d(const QString& caminho, int lado, int escala, bool recortar) {
     if (!perfilDisplay || caminho.isEmpty()) return false;
     PerfilDisplay& perfil = *perfilDisplay;

@@ -9,6 +9,7 @@ struct Registro {
     bool ativo = false;
     std::chrono::steady_clock::time_point inicio;
     QVector<EtapaAbertura> etapas;
+    std::function<void(const QString&)> observador;
 };
 Registro& registro() {
     static Registro r;
@@ -27,7 +28,12 @@ void iniciarEtapasAbertura() {
 }
 
 void marcarEtapaAbertura(const char* nome) {
-    if (registro().ativo) registro().etapas.append({QString::fromLatin1(nome), desdeInicio()});
+    Registro& r = registro();
+    if (!r.ativo) return;
+    const QString etapa = QString::fromLatin1(nome);
+    r.etapas.append({etapa, desdeInicio()});
+    // A copy: the observer may replace itself.
+    if (const auto observador = r.observador) observador(etapa);
 }
 
 double terminarEtapasAbertura() {
@@ -39,6 +45,10 @@ double terminarEtapasAbertura() {
 
 QVector<EtapaAbertura> etapasAbertura() {
     return registro().etapas;
+}
+
+void definirObservadorEtapas(std::function<void(const QString& etapa)> observador) {
+    registro().observador = std::move(observador);
 }
 
 }  // namespace ozra::volume

@@ -4,10 +4,17 @@
 // study where each stage of its read ends. The open's benchmark prints
 // them as the open's breakdown; the log gets the whole open's time.
 //
-// Threads: the UI thread only (the open runs there).
+// An observer may be told of every mark as it is made: tests act at a
+// named stage of a real open (post a wheel event once the slices are up,
+// start a second open while the first one reads).
+//
+// Threads: the UI thread only (the open's steps that touch the study run
+// there; what runs off it marks nothing).
 
 #include <QString>
 #include <QVector>
+
+#include <functional>
 
 namespace ozra::volume {
 
@@ -24,5 +31,11 @@ void marcarEtapaAbertura(const char* nome);
 double terminarEtapasAbertura();
 /// The stages of the last open, in the order they ended.
 QVector<EtapaAbertura> etapasAbertura();
+
+/// Called with the stage's name after every mark of an open (after
+/// `marcarEtapaAbertura` recorded it); an empty function removes it. The
+/// observer may run the event loop or start another open: the mark's caller
+/// goes on when it returns.
+void definirObservadorEtapas(std::function<void(const QString& etapa)> observador);
 
 }  // namespace ozra::volume

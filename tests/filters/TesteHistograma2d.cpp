@@ -14,12 +14,15 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <vtkDataArray.h>
 #include <vtkImageAccumulate.h>
 #include <vtkImageData.h>
+#include <vtkPointData.h>
 #include <vtkSmartPointer.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -365,4 +368,34 @@ TEST(HistogramaImagem, CaudasDeUmDecimoDeMilesimoSaoAparadas) {
     std::fill_n(static_cast<short*>(plana->GetScalarPointer()), 64, short(5));
     EXPECT_TRUE(calcularHistogramaImagem(plana).bins.empty());
     EXPECT_TRUE(calcularHistogramaImagem(nullptr).bins.empty());
+}
+
+TEST(HistogramaImagem, TheSameVoxelsAreReadOnceUntilTheyAreMarkedChanged) {
+    auto im = fantasmaDistribuicao(VTK_SHORT);
+    const HistogramaImagem antes = calcularHistogramaImagem(im);
+    ASSERT_EQ(antes.bins.size(), 512u);
+    // New voxels, the array not told: they are not read again (the open
+    // counts them ahead, the 2D filter panel then asks).
+    auto* v = static_cast<short*>(im->GetScalarPointer());
+    const auto preencher = [v](short alto) {
+        std::fill_n(v, 40 * 30 * 20, short(7));
+        std::fill_n(v, 100, alto);
+    };
+    preencher(100);
+    EXPECT_EQ(calcularHistogramaImagem(im).bins, antes.bins);
+    // Marked changed, the array or the image, they are counted again.
+    const struct {
+        const char* nome;
+        vtkObject* marcado;
+        short alto;
+    } casos[] = {{"array", im->GetPointData()->GetScalars(), 100}, {"image", im, 300}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        preencher(c.alto);
+        c.marcado->Modified();
+        const HistogramaImagem depois = calcularHistogramaImagem(im);
+        ASSERT_EQ(depois.bins.size(), 512u);
+        EXPECT_DOUBLE_EQ(depois.minimo, 7);
+        EXPECT_DOUBLE_EQ(depois.maximo, c.alto);
+    }
 }

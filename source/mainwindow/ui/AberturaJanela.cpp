@@ -10,6 +10,7 @@
 // back into the panes, and the user is told why through the question seam.
 
 #include "mainwindow/ui/AberturaJanela.h"
+#include "mainwindow/ui/AberturaJanelaEmCurso.h"
 
 #include "app/ArquivoAparelho.h"
 #include "app/CConfiguracaoGlobal.h"
@@ -29,6 +30,7 @@
 #include "captures/CfrmImagens.h"
 #include "drawings/CEditorDesenhos.h"
 #include "filters/Cwid2dFilter.h"
+#include "filters/HistogramaImagem.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/PacoteCaso.h"
 #include "mainwindow/ui/QUZ3dView.h"
@@ -40,6 +42,7 @@
 #include "platform/DescompactacaoPacote.h"
 #include "platform/MemoriaProcesso.h"
 #include "platform/NomesSeguros.h"
+#include "segmentation/CDynamicSegEngine.h"
 #include "segmentation/MandibularCanalWidget.h"
 #include "stores/BibliotecaFiltros.h"
 #include "stores/CBuildPST.h"
@@ -65,6 +68,7 @@
 #include "volume/EtapasAbertura.h"
 #include "web/EnvioArquivo.h"
 
+#include <QVTKOpenGLNativeWidget.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -80,6 +84,7 @@
 #include <QNetworkRequest>
 #include <QPixmap>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QThread>
 #include <QUrl>
@@ -88,17 +93,21 @@
 #include <vtkGenericOpenGLRenderWindow.h>
 #include "volume/vtkReamostragemDireta.h"
 
+#include <vtkDataArray.h>
 #include <vtkImageActor.h>
 #include <vtkImageChangeInformation.h>
 #include <vtkImageData.h>
 #include <vtkOrientationMarkerWidget.h>
+#include <vtkPointData.h>
 #include <vtkRenderWindow.h>
 #include <vtkSmartVolumeMapper.h>
 #include <vtkVolume.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -146,10 +155,36 @@ int perguntar(const QString& texto, int outro) {
     return mostrarMensagem(m);
 }
 
+/// What a study that goes leaves to free (its voxels, its 3D view's
+/// gradients: hundreds of megabytes for a large study, which the system
+/// takes its time to unmap), for the open to free off the UI thread; freed
+/// where it goes out of scope when that did not happen.
+struct Descarte {
+    std::function<void()> f;
+    void executar() {
+        const std::function<void()> g = std::move(f);
+        f = nullptr;
+        if (g) g();
+    }
+    ~Descarte() { executar(); }
+};
+
 // The study the window showed before stays allocated (other parts may still
 // hold it), but its volumes go: each open would otherwise keep two copies
-// of a volume for the rest of the session.
-void liberarVolumes(CVolumeCTR* e) {
+// of a volume for the rest of the session. The arrays themselves go with
+// `descarte` when nothing else holds them.
+void liberarVolumes(CVolumeCTR* e, std::function<void()>* descarte) {
+    std::vector<vtkSmartPointer<vtkDataArray>> voxels;
+    const auto guardar = [&voxels](vtkDataObject* o) {
+        auto* img = vtkImageData::SafeDownCast(o);
+        vtkDataArray* a = img && img->GetPointData() ? img->GetPointData()->GetScalars() : nullptr;
+        if (a && std::find(voxels.begin(), voxels.end(), a) == voxels.end()) voxels.emplace_back(a);
+    };
+    guardar(e->imagemBruta);
+    guardar(e->imagem2);
+    for (const auto& i : e->imagens) guardar(i);
+    if (e->reamostragem) guardar(e->reamostragem->GetOutputDataObject(0));
+    guardar(e->estagioImagem->GetOutputDataObject(0));
     e->imagemBruta = nullptr;
     e->imagem2 = nullptr;
     if (e->reamostragem) {
@@ -164,9 +199,14 @@ void liberarVolumes(CVolumeCTR* e) {
     // The mapper's internal copies of the input and its gradients go too;
     // gradients still being prepared for it stop.
     if (auto* m = vtkMapperVolumeEstudo::SafeDownCast(e->mapperVolume))
-        m->LiberarVolume();
+        m->LiberarVolume(descarte);
     else
         e->mapperVolume->RemoveAllInputs();
+    if (!voxels.empty())
+        *descarte = [antes = std::move(*descarte), voxels = std::move(voxels)]() mutable {
+            if (antes) antes();
+            voxels.clear();
+        };
 }
 
 // Why an open failed: in the log and through the question seam.
@@ -195,7 +235,10 @@ void ProgressoAbertura::mostrar() {
 
 void ProgressoAbertura::iniciarConstrucao(const QString& texto) {
     if (!m_dialogo) return;
-    if (!m_construindo) m_textoAbertura = m_dialogo->labelText();
+    if (!m_construindo) {
+        m_textoAbertura = m_dialogo->labelText();
+        m_modalidade = m_dialogo->windowModality();
+    }
     m_construindo = true;
     m_dialogo->hide();
     m_dialogo->setWindowModality(Qt::NonModal);
@@ -211,7 +254,7 @@ void ProgressoAbertura::terminarConstrucao() {
     m_construindo = false;
     m_dialogo->hide();
     m_dialogo->setCancelButton(nullptr);
-    m_dialogo->setWindowModality(Qt::WindowModal);
+    m_dialogo->setWindowModality(m_modalidade);
     m_dialogo->setLabelText(m_textoAbertura);
     m_dialogo->reset();
     m_dialogo->hide();
@@ -219,6 +262,11 @@ void ProgressoAbertura::terminarConstrucao() {
 
 bool ProgressoAbertura::construcaoCancelada() {
     return m_dialogo && m_construindo && m_dialogo->wasCanceled();
+}
+
+bool ProgressoAbertura::foraDaInterface(const Trabalho& trabalho) {
+    if (m_abertura) return m_abertura->foraDaInterface(trabalho);
+    return IProgressoEstudo::foraDaInterface(trabalho);
 }
 
 QProgressDialog* criarDialogoProgresso(QWidget* pai) {
@@ -239,20 +287,34 @@ QProgressDialog* criarDialogoProgresso(QWidget* pai) {
 }
 
 void AbreVolumeCallback::Execute(vtkObject*, unsigned long evento, void* dados) {
-    if (!dialogo) return;
+    QProgressDialog* d = dialogo;
+    if (!d) return;
+    // From a reader's worker: the same change, on the UI thread.
+    if (QThread::currentThread() != d->thread()) {
+        const double fracao = dados && (evento == 6 || evento == 58 || evento == 65) ? *static_cast<double*>(dados) : 0;
+        vtkSmartPointer<AbreVolumeCallback> eu = this;
+        QMetaObject::invokeMethod(
+            d,
+            [eu, evento, fracao] {
+                double f = fracao;
+                eu->Execute(nullptr, evento, &f);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
     switch (evento) {
         case 6:
         case 58:
         case 65:
-            if (dados) dialogo->setValue(static_cast<int>(*static_cast<double*>(dados) * 99));
+            if (dados) d->setValue(static_cast<int>(*static_cast<double*>(dados) * 99));
             break;
         case 88:
-            dialogo->setLabelText(
+            d->setLabelText(
                 cfg->traduzir(QStringLiteral("Aplicando propriedades..."), QStringLiteral("msg.aplicandoProps"), {}));
             break;
         case 99:
-            dialogo->setLabelText(
+            d->setLabelText(
                 cfg->traduzir(QStringLiteral("Abrindo imagens..."), QStringLiteral("msg.abrindoImagens"), {}));
             break;
         default: break;
@@ -335,6 +397,9 @@ void QUZ3dView::abrirPastaBln(QString ch, QWidget* oquefechar) {
     const QString pasta = QFileInfo(arquivo).absolutePath();
     const bool temCaso = !ozra::plataforma::encontrarSemCaixa(pasta + QStringLiteral("/paciente.cef")).isEmpty();
     bool feito = false;
+    // Another study is chosen: an open still reading stops now, freeing the
+    // DICOM guard the check below asks (the new open runs once it is gone).
+    if (m_abertura && !temCaso) m_abertura->cancelar();
     if (!temCaso) {
         const bool pilhaOuBruto = terminaCom(arquivo, {".bmp", ".tif", ".raw", ".vol", ".nrrd"});
         const bool proprio = terminaCom(arquivo, {".dquz", ".dfx"});
@@ -405,7 +470,77 @@ void QUZ3dView::aplicarEstiloSetaDesenhos() {
 
 // --- the open itself ------------------------------------------------------------
 
+namespace {
+
+/// The renders a held change noted, made one view at a time with the event
+/// loop run between them (a frame of every pane at once holds the window
+/// for the sum of them); false when the open was cancelled meanwhile.
+bool renderizarEmPassos(CVolumeCTR* estudo, AberturaEmCurso& abertura, bool panVisivel,
+                        const char* etapaPrimeiro = nullptr) {
+    bool cortesDevidos = false, render3dDevido = false;
+    estudo->soltarRendersSemRenderizar(cortesDevidos, render3dDevido);
+    if (cortesDevidos && estudo->cortes) {
+        CCortesMPR* cortes = estudo->cortes;
+        // The panoramic renders with the set: only as a whole.
+        if (panVisivel && estudo->panControle) {
+            cortes->renderizarCortes();
+        } else {
+            // The elements' sections follow the planes; the axial view goes
+            // first (the one the user scrolls first), then the others in the
+            // set's order.
+            estudo->atualizarContornos();
+            QList<CCorte2d*> ordem = cortes->cortesLista;
+            if (ordem.removeOne(cortes->axial)) ordem.prepend(cortes->axial);
+            for (CCorte2d* c : ordem) {
+                if (!c) continue;
+                c->renderizar();
+                if (etapaPrimeiro) ozra::volume::marcarEtapaAbertura(etapaPrimeiro);
+                etapaPrimeiro = nullptr;
+                if (!abertura.ceder()) return false;
+            }
+        }
+    }
+    if (render3dDevido) {
+        estudo->renderizar3d();
+        if (!abertura.ceder()) return false;
+    }
+    return !abertura.cancelada();
+}
+
+}  // namespace
+
 void QUZ3dView::abrirG(QString arq, int tpExtensao) {
+    // An open asked for while one runs replaces it: that one stops at its
+    // next step, lets its study go, and this one runs after it.
+    if (m_abertura) {
+        gravarLog(QStringLiteral("[OzraDxViewer] Abertura em curso cancelada por outra: '%1'").arg(arq));
+        m_abertura->adiar(arq, tpExtensao);
+        m_abertura->cancelar();
+        return;
+    }
+    QString adiado;
+    int tipoAdiado = 0;
+    bool haAdiado = false;
+    {
+        AberturaEmCurso abertura(this);
+        m_abertura = &abertura;
+        struct Fim {
+            QUZ3dView* j;
+            ~Fim() {
+                j->m_abertura = nullptr;
+                if (j->m_progressoEstudo) j->m_progressoEstudo->definirAbertura(nullptr);
+            }
+        } fim{this};
+        abrirEmEtapas(arq, tpExtensao, abertura);
+        haAdiado = abertura.temAdiada();
+        adiado = abertura.arquivoAdiado();
+        tipoAdiado = abertura.tipoAdiado();
+    }
+    // The program quits, or the window closed: nothing more opens.
+    if (haAdiado && isVisible()) abrirG(adiado, tipoAdiado);
+}
+
+void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurso& abertura) {
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
     CVolumeCTR* anterior = m_estudo.get();
     gravarLog(QStringLiteral("[OzraDxViewer] Abrindo estudo: '%1' (tipo %2)").arg(arq).arg(tpExtensao));
@@ -414,6 +549,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     if (arq.isEmpty() || !QFileInfo::exists(arq)) {
         const QString motivo =
             textoIdioma(QStringLiteral("%1 nao existe"), QStringLiteral("%1 does not exist")).arg(arq);
+        ozra::volume::terminarEtapasAbertura();
         avisarFalhaAbertura(motivo);
         return;
     }
@@ -430,6 +566,8 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         // files) keeps the study, and its changes, in the window.
         if (salvar && !this->salvar()) return;
     }
+    // The user asked for another open meanwhile, or closed the window.
+    if (abertura.cancelada()) return;
     // (The description search, the planning panel's spoken history, the
     // spoken-report window and the elements list forget the study with
     // their own subsystems.)
@@ -503,8 +641,19 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         qualidade = dlg.valor();
     }
     PreparaAmbiente();
+    // The read's work runs off the UI thread through the open, and the
+    // dialog shows without modality: the open keeps the other commands
+    // waiting, and the panes answer once they show the study.
+    m_progressoEstudo->definirAbertura(&abertura);
+    if (m_progresso) m_progresso->setWindowModality(Qt::NonModal);
+    abertura.definirEstudo(estudo);
     estudo->tipoExtensao = tpExtensao;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool cursorEspera = true;
+    const auto restaurarCursor = [&cursorEspera] {
+        if (cursorEspera) QApplication::restoreOverrideCursor();
+        cursorEspera = false;
+    };
     m_dados->esquecerResumoDicom();
     // The title names the study, unless the window is anonymous.
     if (!m_modoAnonimo && !cfg->modoAnonimo)
@@ -513,27 +662,61 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     // before it fails: the plan's lists (the phases themselves are never
     // freed by a load) come back with the previous study.
     const CPlanoTratamento planoAntes = m_dados->fases() ? *m_dados->fases() : CPlanoTratamento();
-    ozra::volume::marcarEtapaAbertura("preparo");
-    if (!estudo->abrir(arq, qualidade)) {
+    // A cancel from here on lets the new study go; while the study before
+    // is kept, it comes back.
+    const auto abandonar = [&] {
         ozra::volume::terminarEtapasAbertura();
+        abertura.definirEstudo(nullptr);
+        restaurarCursor();
+        // The plan store goes back to the study before, or to none.
+        if (m_dados->fases()) *m_dados->fases() = m_estudoAnterior ? planoAntes : CPlanoTratamento();
+        abandonarAbertura(tituloAntes);
+    };
+    ozra::volume::marcarEtapaAbertura("preparo");
+    if (!estudo->abrir(arq, qualidade) || abertura.cancelada()) {
+        if (abertura.cancelada()) return abandonar();
+        ozra::volume::terminarEtapasAbertura();
+        abertura.definirEstudo(nullptr);
         // The reason outlives the study that is dropped.
         const QString motivo = estudo->ultimoErro.isEmpty() ? arq : estudo->ultimoErro;
         if (m_dados->fases()) *m_dados->fases() = planoAntes;
+        restaurarCursor();
         desfazerAbertura(tituloAntes, motivo);
         return;
     }
     const bool carregado = estudo->tipoEstudo == kEstudoVolume && !estudo->arquivoUnico;
     // Its volumes and the mapper's gradient work go first (that work stops),
-    // then the previous study itself.
-    if (anterior) liberarVolumes(anterior);
-    // The 3D view's space-leaping ranges are computed while the panes fill:
-    // its first frame would otherwise compute them, holding the window.
+    // then the previous study itself; its large arrays are freed below.
+    Descarte descarte;
+    if (anterior) liberarVolumes(anterior, &descarte.f);
+    // The 3D view's space-leaping ranges are computed beside the steps below
+    // (the range of the voxels they need was counted with the read): its
+    // first frame would otherwise compute them, holding the window.
     if (carregado)
         if (auto* m = vtkMapperVolumeEstudo::SafeDownCast(estudo->mapperVolume)) m->PrepararEspacoVazio(estudo->volume);
+    // The DICOM summary the 2D default reads (the folder's listing and a
+    // header through the guard) is made off the UI thread; the store keeps
+    // it for the open study.
+    if (carregado && !abertura.foraDaInterface([this](const std::atomic<bool>&) { m_dados->resumoDicom(); }))
+        return abandonar();
     ozra::volume::marcarEtapaAbertura("estudo");
     // The new study is the open one: the previous one goes now.
     const bool haviaAnterior = anterior != nullptr;
     fecharEstudoAnterior();
+    anterior = nullptr;
+    if (haviaAnterior) {
+        // The brush engine held the study that went (its voxels among what
+        // it held): it lets it go with it; the canal panel binds it to the
+        // new study below.
+        CDynamicSegEngine& motor = CDynamicSegEngine::Instance();
+        motor.Initialize(nullptr, nullptr);
+        motor.SetTargetActor(nullptr);
+    }
+    // Freed beside the steps below: the slices need none of it.
+    if (descarte.f) abertura.emSegundoPlano(std::move(descarte.f));
+    descarte.f = nullptr;
+    ozra::volume::marcarEtapaAbertura("anteriorFechado");
+    if (!abertura.ceder()) return abandonar();
     // The panes follow the new study and its drawing styles.
     ligarPaineis();
     aplicarEstiloTextoDesenhos();
@@ -544,12 +727,15 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     if (estudo->tipoEstudo != kEstudoVolume && estudo->perfilDisplay) estudo->perfilDisplay->guias = false;
     ozra::volume::marcarEtapaAbertura("paineis");
     controlesDoEstudo(estudo, carregado);
+    if (!abertura.ceder()) return abandonar();
+    ozra::volume::marcarEtapaAbertura("controlesEstudo");
     // The slices first: they show as soon as the volume is read, before
     // anything only the 3D view needs (its background, filter and first
     // frame). A volume starts with its default 2D filter and its planes
-    // through the centre.
+    // through the centre; each pane is drawn on its own.
     CCortesMPR* cortes = estudo->cortes;
     if (estudo->tipoEstudo == kEstudoVolume) {
+        estudo->segurarRenders();
         if (cortes) {
             // The planes cross at the study's centre when it first shows.
             const double* l = estudo->limites;
@@ -557,8 +743,23 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
             cortes->resetarCameras();
         }
         aplicarPadrao2d(estudo);
-        tabFiltroMudou(1);
+        ozra::volume::marcarEtapaAbertura("preset2d");
+        // From here the panes hold the new study: the user may scroll them.
+        for (CFormBuilder* b : m_builders) {
+            abertura.permitirEntrada(b->janelaVTK());
+            abertura.permitirEntrada(b->barraRolagem());
+        }
+        if (!renderizarEmPassos(estudo, abertura, isPanVisible(), "primeiroCorte")) return abandonar();
         ozra::volume::marcarEtapaAbertura("padrao2d");
+        // The 2D filter panel in sight counts the volume's histogram: it is
+        // counted here off the UI thread, and the panel finds it made.
+        if (m_filtro2d && m_filtro2d->isVisible())
+            if (vtkImageData* img = estudo->imagemAtual())
+                if (!abertura.foraDaInterface([img](const std::atomic<bool>&) { calcularHistogramaImagem(img); }))
+                    return abandonar();
+        tabFiltroMudou(1);
+        ozra::volume::marcarEtapaAbertura("filtro2d");
+        if (!abertura.ceder()) return abandonar();
     }
     // Then the 3D view: its background, its filter and its first frame.
     if (!modoTeste() && estudo->volume3d) estudo->volume3d->configurarFundo();
@@ -566,16 +767,24 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         estudo->volume3d->iniciarVolume3d(100, 0);
         estudo->volume3d->aplicarPreset(false, 0);
         ozra::volume::marcarEtapaAbertura("filtro3d");
+        // The first frame takes the space-leaping ranges: it is drawn once
+        // they are there, not waiting for them.
+        auto* mapper = vtkMapperVolumeEstudo::SafeDownCast(estudo->mapperVolume);
+        if (mapper && !abertura.aguardar([mapper] { return !mapper->GetEspacoVazioEmCalculo(); })) return abandonar();
+        ozra::volume::marcarEtapaAbertura("espacoVazio");
         estudo->renderizar3d();
         ozra::volume::marcarEtapaAbertura("render3d");
+        if (!abertura.ceder()) return abandonar();
     }
     // The slices and the first 3D frame are up. What follows fills panes,
     // panels and controls, and many steps render the views again: they are
-    // rendered once, when it is done.
+    // rendered once, when it is done, pane by pane. Between the steps the
+    // window answers the user (the renders a scroll asks for are made).
     estudo->segurarRenders();
     // The dictated findings of the previous case were not saved with it.
     ui->widPlanejamento->limparHistoricoLaudoFalado();
     carregarFases();
+    if (!abertura.ceder()) return abandonar();
     // The marked-point definitions of the case and the next pending point.
     if (cortes) {
         if (CPontosPST* p = m_dados->pontosCaso()) cortes->totalPontosDefinicao = static_cast<int>(p->lista.size());
@@ -587,20 +796,25 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         ui->widFiltros3d->mostrarControlesPontos(true);
         ui->widFiltros3d->ajustarColunasPontos();
     }
+    if (!abertura.ceder()) return abandonar();
     // The models stored in the phases.
     abrirModelosFases(estudo);
+    if (!abertura.ceder()) return abandonar();
     // The curves stored in the phases.
     carregarTemplatesFases();
+    if (!abertura.ceder()) return abandonar();
     // The canal panel forgets the previous canal; a canal saved with this
     // study comes back with it, without the panel being shown.
     if (m_canal) {
         m_canal->reiniciarParaEstudo();
         if (m_canal->existeCanalSalvo() && m_canal->indiceElementoCanal() == -1) m_canal->possuiCanal();
     }
+    if (!abertura.ceder()) return abandonar();
     // The canal presets of both canal panels.
     ui->widElementos->preencherComboCanais(m_dados.get(), 1);
     ui->widVector->carregarPresetsVetores(estudo);
     ozra::volume::marcarEtapaAbertura("fases");
+    if (!abertura.ceder()) return abandonar();
     // The implants saved in the plan, where they were left.
     estudo->abrirImplantes();
     if (m_progressoEstudo) m_progressoEstudo->definirValor(0);
@@ -633,10 +847,12 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         }
     }
     atualizarControles();
-    QApplication::restoreOverrideCursor();
+    restaurarCursor();
     ozra::volume::marcarEtapaAbertura("controles");
+    if (!abertura.ceder()) return abandonar();
     aplicarPerfilDisplay(estudo);
     ozra::volume::marcarEtapaAbertura("perfil");
+    if (!abertura.ceder()) return abandonar();
     // The panes are Qt widgets of this window: their render windows draw
     // in it without a native handle.
     ui->widPan->hide();
@@ -662,6 +878,7 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         cortesBuilder->cmbCortesRelacao->blockSignals(bloqueado);
     }
     ozra::volume::marcarEtapaAbertura("panoramica");
+    if (!abertura.ceder()) return abandonar();
     // The patient data are checked, and a compressed volume is announced.
     if (estudo->tipoEstudo == kEstudoVolume && !estudo->arquivoUnico) verificarDadosPaciente();
     if (estudo->tipoEstudo == kEstudoVolume && estudo->volumeProprio == 2)
@@ -669,8 +886,10 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
                          textoIdioma(QStringLiteral("O volume compactado foi aberto!"),
                                      QStringLiteral("The compressed volume has been opened!")),
                          QStringLiteral("msg.volumeCompactado"));
+    if (!abertura.ceder()) return abandonar();
     aplicarFiltro3dPadrao(estudo);
     ozra::volume::marcarEtapaAbertura("filtroPadrao");
+    if (!abertura.ceder()) return abandonar();
     // The tab that fits the study: planning for a volume, elements otherwise.
     ui->tabWidget->setCurrentWidget(estudo->tipoEstudo == kEstudoVolume ? ui->tabPlanejamento : ui->tabAtores);
     setDadosPacTB();
@@ -681,38 +900,59 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         estudo->volume3d->criarMarcadorOrientacao();
     if (carregado) atualizarControles();
     if (cortes) cortes->renderizarCortes();
-    estudo->soltarRenders();
+    if (!renderizarEmPassos(estudo, abertura, isPanVisible())) return abandonar();
     ozra::volume::marcarEtapaAbertura("final");
+    abertura.definirEstudo(nullptr);
     // The study is open: nothing is left to resume at the next start.
     cfg->gravarValor(QStringLiteral("UltimoAberto"), QString(), true);
-    if (m_progresso) m_progresso->hide();
+    if (m_progresso) {
+        m_progresso->hide();
+        m_progresso->setWindowModality(Qt::WindowModal);
+    }
     ozra::volume::marcarEtapaAbertura("fim");
-    ozra::volume::terminarEtapasAbertura();
+    const double msAbertura = ozra::volume::terminarEtapasAbertura();
+    double msCortes = 0;
+    for (const ozra::volume::EtapaAbertura& e : ozra::volume::etapasAbertura())
+        if (e.nome == QLatin1String("padrao2d")) msCortes = e.ms;
     // The start pages show the case by this picture; written on the first
     // open only.
     gerarImagemInicio();
     // What the previous study and the open's transient buffers left free in
-    // the allocator goes back to the system.
+    // the allocator goes back to the system (once it is all freed).
+    abertura.aguardarSegundoPlano();
     ozra::plataforma::devolverMemoriaLivre();
-    gravarLog(QStringLiteral("[OzraDxViewer] Estudo aberto: '%1'").arg(estudo->pastaEstudo));
+    gravarLog(QStringLiteral("[OzraDxViewer] Estudo aberto: '%1' (%2 ms; fatias na tela em %3 ms)")
+                  .arg(estudo->pastaEstudo)
+                  .arg(qRound(msAbertura))
+                  .arg(qRound(msCortes)));
 }
 
 void QUZ3dView::desfazerAbertura(const QString& titulo, const QString& motivo) {
+    abandonarAbertura(titulo);
+    avisarFalhaAbertura(motivo);
+}
+
+void QUZ3dView::abandonarAbertura(const QString& titulo) {
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
     if (m_progresso) {
         m_progresso->setValue(0);
         m_progresso->hide();
+        m_progresso->setWindowModality(Qt::WindowModal);
     }
-    QApplication::restoreOverrideCursor();
     desligarPaineis();
     // The study that did not open goes; the one before comes back.
     if (cfg->volumeAtual == m_estudo.get()) cfg->volumeAtual = nullptr;
+    const QString pasta = m_estudo ? m_estudo->pastaEstudo : QString();
     m_estudo.reset();
     m_estudo = std::move(m_estudoAnterior);
     CVolumeCTR* anterior = m_estudo.get();
     cfg->volumeAtual = anterior;
     if (anterior) anterior->publicarRotinas();
-    setWindowTitle(titulo);
+    // With the study before gone as well, the window is as before any open.
+    if (anterior)
+        setWindowTitle(titulo);
+    else if (!m_modoAnonimo && !cfg->modoAnonimo)
+        setWindowTitle(QGuiApplication::applicationDisplayName());
     if (anterior) {
         PreparaAmbiente();
         if (anterior->tipoEstudo == kEstudoVolume && m_dados) m_dados->caminhosArquivos(anterior->pastaCaso);
@@ -721,7 +961,7 @@ void QUZ3dView::desfazerAbertura(const QString& titulo, const QString& motivo) {
         anterior->renderizar3d();
     }
     atualizarControles();
-    avisarFalhaAbertura(motivo);
+    gravarLog(QStringLiteral("[OzraDxViewer] Abertura desfeita: '%1'").arg(pasta));
 }
 
 void QUZ3dView::fecharEstudoAnterior() {

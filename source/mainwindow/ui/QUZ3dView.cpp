@@ -951,6 +951,9 @@ int QUZ3dView::podeExecutar(QString arquivo) {
         }
         case TipoAbertura::Arquivo: abrirG(arquivo); break;
     }
+    // A window the user closed while its study opened ends the program:
+    // there is no loop to enter for it.
+    if (!isVisible()) return -1;
     // (The automatic cloud sign-in starts here once the cloud subsystem has it.)
     return 0;
 }

@@ -53,6 +53,7 @@ struct CFases;
 struct ReportEditorRequest;
 class PanControle;
 class ProgressoAbertura;
+class AberturaEmCurso;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QProgressDialog;
@@ -108,8 +109,9 @@ public:
     /// starts on a thread of its own (its outcome reaches the settings by a
     /// queued call), and `arquivo`, when given, is opened (a ".cef", ".plan"
     /// or ".dcm" file by its folder, a case archive once unpacked, anything
-    /// else as it is). Returns 0 (the entry ends the program with exit code
-    /// 0 otherwise).
+    /// else as it is). Returns 0; -1 when the user closed the window while
+    /// the file opened (the entry ends the program with exit code 0 on
+    /// anything but 0).
     virtual int podeExecutar(QString arquivo);
     /// True while the start-up data check runs or its outcome waits in the
     /// window's event queue.
@@ -1220,6 +1222,15 @@ private:
     /// The window back to the previous study (if any) after a read that
     /// failed; the study that did not open is destroyed.
     void desfazerAbertura(const QString& titulo, const QString& motivo);
+    /// A cancelled open goes: nothing of its study is left, and the study
+    /// before it comes back when it is still there (as after a failed read,
+    /// without a message).
+    void abandonarAbertura(const QString& titulo);
+    /// The open itself, in the steps its runner (AberturaJanelaEmCurso.h)
+    /// lets the window answer between.
+    void abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurso& abertura);
+    /// The open running now (it lives on its abrirG's stack), or null.
+    AberturaEmCurso* m_abertura = nullptr;
     /// Closes and destroys the study the window showed before the one that
     /// just opened (nothing when there is none).
     void fecharEstudoAnterior();

@@ -460,7 +460,14 @@ void CVolume3d::aplicarCamadas(bool mesclar, bool aplicarPropriedades, bool todo
     vtkVolume* v = volumePrincipal();
     if (v) v->SetProperty(p);
     if (todosVolumes) aplicarEmTodosVolumes(p);
-    if (janela && v && v->GetMapper() && v->GetMapper()->GetDataSetInput()) janela->Render();
+    // Inside a bulk change of the study (the open filling its panes) the
+    // frame is only noted as due, as the study's own renders are.
+    if (janela && v && v->GetMapper() && v->GetMapper()->GetDataSetInput()) {
+        if (volumeCTR && volumeCTR->rendersSegurados())
+            volumeCTR->renderizar3d();
+        else
+            janela->Render();
+    }
 }
 
 void CVolume3d::aplicarNivel(int deslocamento, double fator) {

@@ -75,8 +75,13 @@ void vtkMapperVolumeEstudo::PrepararEspacoVazio(vtkVolume* volume) {
     r->PrepararEspacoVazio(vtkImageData::SafeDownCast(GetInputDataObject(0, 0)), volume);
 }
 
-void vtkMapperVolumeEstudo::LiberarVolume() {
-    if (vtkRayCastSombreado* r = GetRayCastSombreado()) r->LiberarVoxels();
+bool vtkMapperVolumeEstudo::GetEspacoVazioEmCalculo() const {
+    const vtkRayCastSombreado* r = GetRayCastSombreado();
+    return r && r->GetEspacoVazioEmCalculo();
+}
+
+void vtkMapperVolumeEstudo::LiberarVolume(std::function<void()>* descarte) {
+    if (vtkRayCastSombreado* r = GetRayCastSombreado()) r->LiberarVoxels(descarte);
     // Each internal mapper holds a shallow copy of the input (its voxels);
     // the next render connects them again.
     for (vtkVolumeMapper* m :

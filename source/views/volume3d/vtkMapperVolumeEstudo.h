@@ -17,6 +17,8 @@
 
 #include "views/volume3d/vtkRayCastSombreado.h"
 
+#include <functional>
+
 class vtkMapperVolumeEstudo : public vtkSmartVolumeMapper {
 public:
     static vtkMapperVolumeEstudo* New();
@@ -49,12 +51,16 @@ public:
     /// (vtkRayCastSombreado::PrepararEspacoVazio), unless the GPU mode was
     /// asked for; a GPU frame drops them.
     void PrepararEspacoVazio(vtkVolume* volume);
+    /// The ranges PrepararEspacoVazio started are still being computed: a
+    /// frame now would wait for them on the UI thread.
+    bool GetEspacoVazioEmCalculo() const;
 
     /// Lets the voxels and everything made of them go (the study released
     /// its volume): the work in progress stops, the gradients go and the
     /// internal mappers drop their copies of the input; the mapper's own
-    /// input is removed too.
-    void LiberarVolume();
+    /// input is removed too. With `descarte`, freeing the gradients is left
+    /// to that function (vtkRayCastSombreado::LiberarVoxels).
+    void LiberarVolume(std::function<void()>* descarte = nullptr);
 
 protected:
     vtkMapperVolumeEstudo();

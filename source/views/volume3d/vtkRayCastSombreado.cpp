@@ -141,6 +141,8 @@ struct vtkRayCastSombreado::PreparoEspacoVazio {
     vtkMTimeType versao = 0;
     int dimensoes[3] = {0, 0, 0};
     int independentes = 1;
+    /// Set by the thread when the filter has run.
+    std::atomic<bool> calculado{false};
 
     ~PreparoEspacoVazio() {
         if (thread.joinable()) thread.join();
@@ -233,8 +235,16 @@ void vtkRayCastSombreado::PrepararEspacoVazio(vtkImageData* imagem, vtkVolume* v
     // The filter and what it reads are this preparation's alone until the
     // thread ends (TomarEspacoVazio and CancelarEspacoVazio join it).
     // At the UI thread's priority: the first frame waits for it.
-    p->thread = std::thread([f] { f->Update(); });
+    std::atomic<bool>* calculado = &p->calculado;
+    p->thread = std::thread([f, calculado] {
+        f->Update();
+        *calculado = true;
+    });
     EspacoVazio = std::move(p);
+}
+
+bool vtkRayCastSombreado::GetEspacoVazioEmCalculo() const {
+    return EspacoVazio && !EspacoVazio->calculado;
 }
 
 void vtkRayCastSombreado::CancelarEspacoVazio() {
@@ -417,22 +427,35 @@ void vtkRayCastSombreado::CancelarPreparo() {
     CancelarEspacoVazio();
 }
 
-void vtkRayCastSombreado::SoltarGradientes() {
-    // As VTK frees them: one block when it could allocate one, else slice by
-    // slice.
-    if (GradientNormal) {
-        if (ContiguousGradientNormal)
-            delete[] ContiguousGradientNormal;
-        else
-            for (int i = 0; i < NumberOfGradientSlices; ++i) delete[] GradientNormal[i];
-        delete[] GradientNormal;
-    }
-    if (GradientMagnitude) {
-        if (ContiguousGradientMagnitude)
-            delete[] ContiguousGradientMagnitude;
-        else
-            for (int i = 0; i < NumberOfGradientSlices; ++i) delete[] GradientMagnitude[i];
-        delete[] GradientMagnitude;
+namespace {
+/// One gradient array as VTK frees it: one block when it could allocate
+/// one, else slice by slice.
+template <class T>
+void liberarBlocosGradiente(T** fatias, T* contiguo, int n) {
+    if (!fatias) return;
+    if (contiguo)
+        delete[] contiguo;
+    else
+        for (int i = 0; i < n; ++i) delete[] fatias[i];
+    delete[] fatias;
+}
+}  // namespace
+
+void vtkRayCastSombreado::SoltarGradientes(std::function<void()>* descarte) {
+    const auto liberar = [](unsigned short** normais, unsigned short* normaisContiguas, unsigned char** magnitudes,
+                            unsigned char* magnitudesContiguas, int fatias) {
+        liberarBlocosGradiente(normais, normaisContiguas, fatias);
+        liberarBlocosGradiente(magnitudes, magnitudesContiguas, fatias);
+    };
+    if (descarte && (GradientNormal || GradientMagnitude)) {
+        *descarte = [antes = std::move(*descarte), liberar, n = GradientNormal, nc = ContiguousGradientNormal,
+                     m = GradientMagnitude, mc = ContiguousGradientMagnitude, f = NumberOfGradientSlices] {
+            if (antes) antes();
+            liberar(n, nc, m, mc, f);
+        };
+    } else {
+        liberar(GradientNormal, ContiguousGradientNormal, GradientMagnitude, ContiguousGradientMagnitude,
+                NumberOfGradientSlices);
     }
     GradientNormal = nullptr;
     ContiguousGradientNormal = nullptr;
@@ -449,8 +472,9 @@ void vtkRayCastSombreado::LiberarGradientes() {
     SoltarGradientes();
 }
 
-void vtkRayCastSombreado::LiberarVoxels() {
-    LiberarGradientes();
+void vtkRayCastSombreado::LiberarVoxels(std::function<void()>* descarte) {
+    CancelarPreparo();
+    SoltarGradientes(descarte);
     Provisoria.assinatura = {};
     if (SpaceLeapFilter) {
         // It holds the scalars and a cache of its output (a range per block

@@ -126,8 +126,12 @@ public:
     void LiberarGradientes();
     /// LiberarGradientes, and the references VTK keeps to the input's voxels
     /// besides the input itself (its space-leaping filter's) go: the study
-    /// released its volume.
-    void LiberarVoxels();
+    /// released its volume. With `descarte`, the gradient arrays are not
+    /// freed here: freeing them (hundreds of megabytes for a large study,
+    /// which the system takes its time to unmap) is added to the function,
+    /// for the caller to run off the UI thread; this mapper holds nothing of
+    /// them any more.
+    void LiberarVoxels(std::function<void()>* descarte = nullptr);
 
     /// Called by the thread that casts a full-quality frame before it casts,
     /// with its stop flag: tests hold or break the cast there
@@ -142,6 +146,9 @@ public:
     void PrepararEspacoVazio(vtkImageData* imagem, vtkVolume* volume);
     /// Space-leaping ranges are being computed or wait for a frame.
     bool GetEspacoVazioPreparado() const { return EspacoVazio != nullptr; }
+    /// Space-leaping ranges are being computed now: the next frame would
+    /// wait for them.
+    bool GetEspacoVazioEmCalculo() const;
 
     /// The sampling distance of the still frame for `espacamento` (world
     /// millimetres): half the smallest spacing; 0 when none is positive.
@@ -172,7 +179,7 @@ private:
     void CalcularNoVtk(bool magnitudes);
     void AoConcluirPreparo(const ozra::cena::PreparoGradientes* preparo);
     void TomarPreparo(vtkImageData* entrada);
-    void SoltarGradientes();
+    void SoltarGradientes(std::function<void()>* descarte = nullptr);
     void AjustarAmostragem(vtkImageData* entrada);
     void RenderizarSemGradientes(vtkRenderer* ren, vtkVolume* vol, const std::vector<double>& anterior);
     void PararPreparo();

@@ -5,19 +5,31 @@
 #include "app/ui/AbridoresJanelas.h"
 #include "app/ui/CAplicacao3d.h"
 #include "app/ui/IConversaoDicom.h"
+#include "mainwindow/ui/CliqueMenu.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "platform/CGuardaDicom.h"
 #include "support/AmbienteTeste.h"
+#include "support/dicom/FabricaDicom.h"
 #include "volume/ConversaoDicomEstudo.h"
+#include "volume/EtapasAbertura.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileOpenEvent>
 #include <QRegularExpression>
 #include <QSplashScreen>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
 
 using ozra::teste::gravarArquivo;
 using ozra::teste::lerArquivo;
@@ -202,6 +214,76 @@ TEST_P(InicioSemOpenGL, GraphicsFailureLogsShowsBilingualBoxAndExitsWithOne) {
               "linhas de diagnostico acima para os formatos alternativos testados)");
 }
 INSTANTIATE_TEST_SUITE_P(Idiomas, InicioSemOpenGL, ::testing::Values("pt-BR", "en-US", "es-ES"));
+
+/// The processes this one is the parent of (its own, and those it adopted
+/// as subreaper), once the ones that ended are reaped.
+QStringList filhosVivos() {
+    while (::waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    QStringList r;
+    for (const QString& t : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        for (const QByteArray& p : lerArquivo("/proc/self/task/" + t + "/children").split(' '))
+            if (!p.trimmed().isEmpty())
+                r << QString::fromLatin1(p.trimmed()) + QLatin1Char(' ') +
+                         QString::fromLocal8Bit(lerArquivo("/proc/" + QString::fromLatin1(p.trimmed()) + "/cmdline"))
+                             .replace(QLatin1Char('\0'), QLatin1Char(' '));
+    return r;
+}
+
+/// The program started on a DICOM series, as from the command line, whose
+/// user chooses File > Exit while the series is being read: the program's
+/// exit code, or 3 when the study opened all the same.
+int sairDuranteAbertura() {
+    const QString serie = ozra::teste::pastaPessoal() + QStringLiteral("/serie-saida");
+    QDir().mkpath(serie);
+    for (int z = 0; z < 40; ++z)
+        if (!ozra::teste::FabricaDicom::tomografia("1.2.826.0.1.3680043.2.1125.91", z + 1, 64)
+                 .gravar(serie + QStringLiteral("/img%1.dcm").arg(z, 3, 10, QLatin1Char('0'))))
+            return 4;
+    ozra::plataforma::CGuardaDicom::definirCaminhoSonda(ozra::teste::caminhoSondaDicom());
+    struct Saida : ObservadorInicio {
+        void janelaConstruida(QUZ3dView* janela) override {
+            // Once the series' files are classified the read starts: the
+            // user leaves from the File menu while it runs.
+            ozra::volume::definirObservadorEtapas([janela](const QString& etapa) {
+                if (etapa != QLatin1String("classificacao")) return;
+                ozra::volume::definirObservadorEtapas(nullptr);
+                QTimer::singleShot(0, janela, [janela] {
+                    if (!ozra::teste::clicarMenu(*janela, QStringLiteral("menuArquivo"), QStringLiteral("actionSair")))
+                        std::fprintf(stderr, "the exit entry could not be clicked\n");
+                });
+            });
+        }
+    } observador;
+    CInteracaoUsuarioRoteiro roteiro;
+    CInteracaoUsuario::instalar(&roteiro);
+    const int codigo = executar({serie.toStdString()}, &observador);
+    const QStringList log = mensagensDoLog();
+    const auto registrou = [&log](const char* inicio) {
+        return std::any_of(log.begin(), log.end(), [inicio](const QString& l) { return l.startsWith(inicio); });
+    };
+    if (registrou("[OzraDxViewer] Estudo aberto") || !registrou("[OzraDxViewer] Abertura desfeita")) return 3;
+    return codigo;
+}
+
+TEST(Inicio, AnExitChosenWhileTheCommandLinesStudyOpensEndsTheProgramAndLeavesNoProcessBehind) {
+    // What the program leaves running when it ends comes to this process.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    ASSERT_TRUE(filhosVivos().isEmpty());
+    // The program runs in a process of its own, which must end by itself
+    // (a hang ends the test at its time limit).
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(sairDuranteAbertura()), ::testing::ExitedWithCode(0), "");
+    // Its children (the DICOM guard's among them) end with it.
+    QElapsedTimer espera;
+    espera.start();
+    QStringList vivos = filhosVivos();
+    while (!vivos.isEmpty() && espera.elapsed() < 10000) {
+        ::usleep(20000);
+        vivos = filhosVivos();
+    }
+    EXPECT_TRUE(vivos.isEmpty()) << vivos.join(QLatin1Char('\n')).toStdString();
+}
 
 TEST(CAplicacao3d, FileOpenEventRecordsTheFileAndQueuesItsUrl) {
     int argc = 1;

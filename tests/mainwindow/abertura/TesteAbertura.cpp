@@ -16,6 +16,7 @@
 #include "app/ui/Janelas.h"
 #include "captures/CfrmImagens.h"
 #include "filters/frmAparelho.h"
+#include "mainwindow/ui/AberturaJanelaEmCurso.h"
 #include "mainwindow/ui/AcoesRotina.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/ImagemInicio.h"
@@ -64,6 +65,7 @@
 #include "views/volume3d/vtkMapperVolumeEstudo.h"
 #include "volume/ArquivosVolume.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/EtapasAbertura.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +126,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QWheelEvent>
@@ -131,7 +135,10 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 #include <unistd.h>
 
@@ -2367,6 +2374,239 @@ TEST_F(AberturaJanela, AnotherOpenWhileThe3dViewPreparesCancelsThatWorkAndKeepsN
     EXPECT_FALSE(mapper->GetPreparando());
     EXPECT_EQ(ozra::cena::PreparoGradientes::ativos(), antes);
     conferirPaineis(j, QStringLiteral("segunda-durante-preparo"));
+}
+
+/// Counts what reaches a widget while a study opens and after.
+struct EntradaDuranteAbertura : QObject {
+    bool terminou = false;
+    int rodas = 0, teclas = 0, rodasDurante = 0, teclasDurante = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Wheel) {
+            ++rodas;
+            if (!terminou) ++rodasDurante;
+        } else if (e->type() == QEvent::KeyPress) {
+            ++teclas;
+            if (!terminou) ++teclasDurante;
+        }
+        return false;
+    }
+};
+
+/// Removes the stage observer a test set, however the test ends.
+struct ObservadorEtapas {
+    explicit ObservadorEtapas(std::function<void(const QString&)> f) {
+        ozra::volume::definirObservadorEtapas(std::move(f));
+    }
+    ~ObservadorEtapas() { ozra::volume::definirObservadorEtapas(nullptr); }
+};
+
+/// Holds the open's work off the UI thread (AberturaEmCurso's hook) from
+/// the moment it is armed until it is let go.
+struct PortaoLeitura {
+    std::mutex m;
+    std::condition_variable cv;
+    bool armado = false, segurando = false, solto = false, naInterface = false;
+    PortaoLeitura() {
+        AberturaEmCurso::definirGancho([this](const std::atomic<bool>& cancelado) {
+            std::unique_lock<std::mutex> l(m);
+            if (!armado) return;
+            // Run on the UI thread, holding would hold the test itself.
+            if (QThread::currentThread() == qApp->thread()) {
+                naInterface = true;
+                return;
+            }
+            armado = false;
+            segurando = true;
+            while (!solto && !cancelado) cv.wait_for(l, std::chrono::milliseconds(5));
+            segurando = false;
+        });
+    }
+    ~PortaoLeitura() {
+        soltar();
+        AberturaEmCurso::definirGancho(nullptr);
+    }
+    bool segurandoAgora() {
+        std::lock_guard<std::mutex> l(m);
+        return segurando;
+    }
+    void soltar() {
+        std::lock_guard<std::mutex> l(m);
+        solto = true;
+        cv.notify_all();
+    }
+};
+
+/// Sees every event the application dispatches before any filter the open
+/// installs (the last installed runs first): the keys of `tecla` posted while
+/// the read is held.
+struct VigiaTeclas : QObject {
+    PortaoLeitura* portao = nullptr;
+    int durante = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F35 &&
+            portao->segurandoAgora()) {
+            ++durante;
+            portao->soltar();
+        }
+        return false;
+    }
+};
+
+TEST_F(AberturaJanela, AKeyDuringTheReadAndAWheelTurnAndAKeyOnTheAxialPaneOnceItShowsAreAnsweredBeforeTheOpenEnds) {
+    const QString pasta = serie(QStringLiteral("durante"));
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    CFormBuilder* axial = j.builderDoLado(kLadoAxial);
+    ASSERT_TRUE(axial);
+    QVTKOpenGLNativeWidget* painel = axial->janelaVTK();
+    EntradaDuranteAbertura recebidas;
+    painel->installEventFilter(&recebidas);
+    PortaoLeitura portao;
+    VigiaTeclas vigia;
+    vigia.portao = &portao;
+    QTimer relogio;
+    relogio.setInterval(5);
+    QObject::connect(&relogio, &QTimer::timeout, painel, [&] {
+        // The user presses a key while the series is read.
+        if (portao.segurandoAgora())
+            QCoreApplication::postEvent(painel, new QKeyEvent(QEvent::KeyPress, Qt::Key_F35, Qt::NoModifier));
+    });
+    double centro = 0;
+    bool enviadas = false;
+    int rodasAntes3d = -1, teclasAntes3d = -1, desenhosAntes3d = -1;
+    std::unique_ptr<ContaRender> desenhos;
+    const ObservadorEtapas observador([&](const QString& etapa) {
+        if (etapa == QLatin1String("preparo")) qApp->installEventFilter(&vigia);
+        // The next work off the UI thread is the read: it is held there.
+        if (etapa == QLatin1String("classificacao")) {
+            {
+                std::lock_guard<std::mutex> l(portao.m);
+                portao.armado = true;
+            }
+            relogio.start();
+        }
+        if (etapa == QLatin1String("leituraGuarda")) relogio.stop();
+        if (etapa == QLatin1String("render3d")) {
+            rodasAntes3d = recebidas.rodas;
+            teclasAntes3d = recebidas.teclas;
+            if (desenhos) desenhosAntes3d = desenhos->n;
+        }
+        if (etapa == QLatin1String("fim")) recebidas.terminou = true;
+        // The slices are on screen: the user turns the wheel over the axial
+        // pane and presses a key there, while the 3D view and the panels
+        // are still to come.
+        if (etapa != QLatin1String("padrao2d") || enviadas) return;
+        enviadas = true;
+        centro = j.estudo()->cortes->axial->posicaoCorte();
+        desenhos = std::make_unique<ContaRender>(axial->renderWindow());
+        const QPoint meio(painel->width() / 2, painel->height() / 2);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::postEvent(
+                painel, new QWheelEvent(QPointF(meio), QPointF(painel->mapToGlobal(meio)), QPoint(), QPoint(0, -120),
+                                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
+        QCoreApplication::postEvent(painel, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
+    });
+    j.abrirG(pasta);
+    qApp->removeEventFilter(&vigia);
+    painel->removeEventFilter(&recebidas);
+    ASSERT_TRUE(enviadas);
+    ASSERT_TRUE(j.estudo() && j.estudo()->cortes && j.estudo()->cortes->axial);
+    EXPECT_EQ(j.estudo()->pastaEstudo, pasta);
+    // With the open's stages run one after the other on the UI thread, the
+    // read holds the window (no key is taken while it runs) and the pane's
+    // events wait until the panels are filled.
+    EXPECT_FALSE(portao.naInterface) << "the read ran on the UI thread";
+    EXPECT_GE(vigia.durante, 1) << "a key was taken while the series was read";
+    EXPECT_EQ(rodasAntes3d, 3) << "the wheel reached the axial pane before the 3D frame";
+    EXPECT_EQ(teclasAntes3d, 1) << "the key reached the axial pane before the 3D frame";
+    EXPECT_EQ(recebidas.rodasDurante, 3);
+    EXPECT_NE(j.estudo()->cortes->axial->posicaoCorte(), centro) << "the wheel moved the axial slice";
+    EXPECT_GT(desenhosAntes3d, 0) << "the axial pane drew the slice the wheel chose";
+    conferirPaineis(j, QStringLiteral("roda-durante-abertura"));
+}
+
+TEST_F(AberturaJanela, AnOpenFromTheOpenButtonDuringAnotherCancelsThatOneAndShowsItsOwnStudy) {
+    const QString primeira = serie(QStringLiteral("primeira"));
+    // The second series' block lies elsewhere: voxel (26, 26, 12) is in it.
+    const int caixa[6] = {16, 30, 14, 30, 6, 18};
+    const QString segunda = serie(QStringLiteral("segunda"), caixa);
+    const QString arquivoSegunda = arquivos.first();
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    auto* botao = j.findChild<QAbstractButton*>(QStringLiteral("btnAbrir"));
+    ASSERT_TRUE(botao);
+    // While the first series is read, and once its slices and its first 3D
+    // frame are up (the study shown before is gone by then).
+    for (const char* etapa : {"classificacao", "render3d"}) {
+        SCOPED_TRACE(etapa);
+        bool clicado = false;
+        const ObservadorEtapas observador([&](const QString& e) {
+            if (e != QLatin1String(etapa) || clicado) return;
+            clicado = true;
+            roteiro.responderArquivo(arquivoSegunda);
+            // The click is handled by the event loop the open runs.
+            QTimer::singleShot(0, botao, [botao] { QTest::mouseClick(botao, Qt::LeftButton); });
+        });
+        j.abrirG(primeira);
+        ASSERT_TRUE(clicado);
+        ASSERT_TRUE(j.estudo());
+        EXPECT_EQ(j.estudo()->pastaEstudo, segunda);
+        EXPECT_EQ(configuracaoGlobal()->volumeAtual, j.estudo());
+        EXPECT_EQ(CVolumeCTR::estudosVivos(), 1) << "nothing of the first study is left";
+        // Only the second series' block (its brightest voxels) reaches
+        // column 26.
+        vtkImageData* img = j.estudo()->imagemAtual();
+        ASSERT_TRUE(img && img->GetScalarType() == VTK_SHORT);
+        const int* d = img->GetDimensions();
+        const double bloco = img->GetScalarRange()[1];
+        int blocoColuna26 = 0;
+        for (int z = 0; z < d[2]; ++z)
+            for (int y = 0; y < d[1]; ++y)
+                blocoColuna26 += *static_cast<const std::int16_t*>(img->GetScalarPointer(26, y, z)) == bloco;
+        EXPECT_EQ(blocoColuna26, 16 * 12) << "the second series' voxels (block " << bloco << ")";
+        const QString log = QString::fromUtf8(lerArquivo(cfg->caminhoLog()));
+        EXPECT_FALSE(log.contains(QStringLiteral("[OzraDxViewer] Estudo aberto: '%1'").arg(primeira)));
+        EXPECT_TRUE(log.contains(QStringLiteral("[OzraDxViewer] Abertura desfeita: '%1'").arg(primeira)));
+        conferirPaineis(j, QStringLiteral("segunda-apos-%1").arg(QLatin1String(etapa)));
+        QFile::remove(cfg->caminhoLog());
+    }
+}
+
+TEST_F(AberturaJanela, AnOpenThatFailsAfterCancellingAnotherLeavesTheStudyBeforeAsItWas) {
+    const QString anterior = serie(QStringLiteral("anterior"));
+    const QString primeira = serie(QStringLiteral("primeira"));
+    // A file that is no DICOM in a folder of its own.
+    const QString ruim = raiz + QStringLiteral("/ruim");
+    QDir().mkpath(ruim);
+    gravarArquivo(ruim + QStringLiteral("/corte.dcm"), QByteArray(4096, 'x'));
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    j.abrirG(anterior);
+    ASSERT_TRUE(j.estudo());
+    const QString titulo = j.windowTitle();
+    auto* botao = j.findChild<QAbstractButton*>(QStringLiteral("btnAbrir"));
+    ASSERT_TRUE(botao);
+    bool clicado = false;
+    {
+        const ObservadorEtapas observador([&](const QString& e) {
+            if (e != QLatin1String("classificacao") || clicado) return;
+            clicado = true;
+            roteiro.responderArquivo(ruim + QStringLiteral("/corte.dcm"));
+            QTimer::singleShot(0, botao, [botao] { QTest::mouseClick(botao, Qt::LeftButton); });
+        });
+        mensagens();
+        j.abrirG(primeira);
+    }
+    ASSERT_TRUE(clicado);
+    ASSERT_TRUE(j.estudo());
+    EXPECT_EQ(j.estudo()->pastaEstudo, anterior) << "the study before comes back";
+    EXPECT_EQ(j.windowTitle(), titulo);
+    EXPECT_EQ(CVolumeCTR::estudosVivos(), 1);
+    EXPECT_EQ(configuracaoGlobal()->volumeAtual, j.estudo());
+    const QStringList ditas = mensagens();
+    EXPECT_TRUE(std::any_of(ditas.begin(), ditas.end(), [](const QString& m) { return m.contains("ruim"); }))
+        << ditas.join('\n').toStdString();
+    conferirPaineis(j, QStringLiteral("anterior-apos-falha"));
 }
 
 namespace {

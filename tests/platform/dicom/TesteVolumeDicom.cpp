@@ -23,9 +23,12 @@
 #include <vtkSmartPointer.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -364,6 +367,64 @@ pid_t filhoSonda() {
                     .contains("ozra_dicom_sonda"))
                 return pid_t(p.trimmed().toInt());
     return 0;
+}
+
+/// How many of the guard's children this process has.
+int filhosSonda() {
+    int n = 0;
+    for (const QString& t : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        for (const QByteArray& p : ozra::teste::lerArquivo("/proc/self/task/" + t + "/children").split(' '))
+            if (!p.trimmed().isEmpty() &&
+                ozra::teste::lerArquivo("/proc/" + QString::fromLatin1(p.trimmed()) + "/cmdline")
+                    .contains("ozra_dicom_sonda"))
+                ++n;
+    return n;
+}
+
+TEST_F(VolumeGuarda, ACancelledReadStopsItsReadersGivesNothingAndTheNextReadIsWhole) {
+    // Slices of whole pages, enough of them that two children read them
+    // for a while beside the one that plans the series.
+    const QString pasta = novaPasta(QStringLiteral("cancelada"));
+    OpcoesSerie o;
+    o.fatias = 600;
+    o.lado = 64;
+    ASSERT_EQ(gravarSerie(pasta, o).size(), 600);
+    CGuardaDicom guarda;
+    guarda.definirLimiteTempoMs(kLimiteTempoTesteMs);
+    std::atomic<bool> cancelar{true};
+    PedidoVolumeDicom p;
+    p.pasta = pasta;
+    p.processos = 2;
+    p.cancelar = &cancelar;
+    // Cancelled before it began: nothing is read.
+    VolumeDicom v = guarda.lerVolume(p);
+    EXPECT_TRUE(v.cancelado);
+    EXPECT_FALSE(v.lido);
+    EXPECT_FALSE(v.imagem);
+
+    // Cancelled once the readers and the planner are up.
+    cancelar = false;
+    std::atomic<bool> fim{false};
+    std::thread vigia([&] {
+        while (!fim && filhosSonda() < 3) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        cancelar = true;
+    });
+    v = guarda.lerVolume(p);
+    fim = true;
+    vigia.join();
+    EXPECT_TRUE(v.cancelado) << v.motivo.toStdString();
+    EXPECT_FALSE(v.lido);
+    EXPECT_FALSE(v.imagem);
+    // The readers were stopped and reaped: the planner alone is left.
+    EXPECT_EQ(filhosSonda(), 1);
+
+    // The next read starts them again and gives the whole series.
+    p.cancelar = nullptr;
+    v = guarda.lerVolume(p);
+    ASSERT_TRUE(v.lido) << v.motivo.toStdString();
+    EXPECT_FALSE(v.cancelado);
+    EXPECT_TRUE(v.arquivosIgnorados.isEmpty());
+    compararVolumes(deVtk(v.imagem), referenciaVtk(pasta));
 }
 
 TEST_F(VolumeGuarda, AChildKilledWhileIdleDoesNotMakeTheNextFileUnreadable) {

@@ -27,9 +27,11 @@
 #include <vtkVolumeProperty.h>
 #include <vtkWeakPointer.h>
 
+#include <QElapsedTimer>
 #include <QImage>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -590,6 +592,14 @@ TEST(Gradientes, SpaceLeapingRangesComputedAheadServeAsVtksOwnAndNewVoxelsDropTh
     vtkRayCastSombreado* raios = adiantado.mapper->GetRayCastSombreado();
     adiantado.mapper->PrepararEspacoVazio(adiantado.e.estudo->volume);
     EXPECT_TRUE(raios->GetEspacoVazioPreparado()) << "computed off the UI thread";
+    // The open draws the first frame once they are computed, not waiting
+    // for them in the render.
+    QElapsedTimer espera;
+    espera.start();
+    while (adiantado.mapper->GetEspacoVazioEmCalculo() && espera.elapsed() < 30000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(adiantado.mapper->GetEspacoVazioEmCalculo());
+    EXPECT_TRUE(raios->GetEspacoVazioPreparado()) << "computed, and kept for the first frame";
     const QImage provisorio = adiantado.quadro();
     EXPECT_FALSE(raios->GetEspacoVazioPreparado()) << "the first frame took them";
     EXPECT_EQ(provisorio, provisorioVtk);
@@ -614,6 +624,26 @@ TEST(Gradientes, SpaceLeapingRangesComputedAheadServeAsVtksOwnAndNewVoxelsDropTh
     solto.mapper->PrepararEspacoVazio(solto.e.estudo->volume);
     EXPECT_TRUE(solto.soltarVolume()) << "nothing of the voxels is held";
     EXPECT_FALSE(solto.mapper->GetRayCastSombreado()->GetEspacoVazioPreparado());
+}
+
+TEST(Gradientes, GradientsLetGoWithADiscardLeaveTheMapperAtOnceAndAreFreedWhereTheDiscardRuns) {
+    FilaInterface fila;
+    PaneSombreado pane;
+    pane.quadro();
+    pane.quadroFinal(fila);
+    vtkRayCastSombreado* raios = pane.mapper->GetRayCastSombreado();
+    ASSERT_TRUE(raios->GetGradientNormal()) << "the shaded frame holds its normals";
+    std::function<void()> descarte;
+    pane.mapper->LiberarVolume(&descarte);
+    EXPECT_FALSE(raios->GetGradientNormal()) << "the mapper holds none of them";
+    EXPECT_FALSE(raios->GetGradientMagnitude());
+    ASSERT_TRUE(descarte);
+    // Freed on another thread, as the open does.
+    std::thread(descarte).join();
+    // A mapper without gradients lets its volume go with nothing to discard.
+    std::function<void()> vazio;
+    pane.mapper->LiberarVolume(&vazio);
+    EXPECT_FALSE(vazio);
 }
 
 TEST(Gradientes, AFilterThatShowsMoreOfTheVolumeCompletesTheGradientsUnshadedMeanwhileThenDrawsVtksFrame) {
