@@ -26,12 +26,12 @@
 #include "support/dicom/FantasmaPaciente.h"
 #include "views/slices/LeitorStl.h"
 #include "views/volume3d/CAtor.h"
+#include "views/volume3d/CVolume3d.h"
 #include "volume/ExportacaoMalha.h"
 #include "volume/ExportacaoSerieDicom.h"
 #include "volume/GeometriaAnalise.h"
 #include "volume/ImportacaoDicom.h"
 #include "volume/ReferencialPaciente.h"
-#include "views/volume3d/CVolume3d.h"
 #include "volume/nifti/NIfTIUtils.h"
 
 #include <QJsonArray>
@@ -443,7 +443,6 @@ TEST_F(ReferencialPaciente, TheExampleStudysExportsAgreeInItkAndVtk) {
     EXPECT_GT(j["vertices"].toInt(), 1000);
     EXPECT_GT(j["rotulados"].toInt(), 1000);
 }
-
 
 // Turned as a whole (the 3D view's angulation), the study shows the voxels
 // in a turned world: what it exports from that world still lies on the CT.
