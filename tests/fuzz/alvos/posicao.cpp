@@ -40,12 +40,13 @@ void verificarIdaVolta(const CPosicao& p) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
     if (tamanho < 1) return 0;
     const bool lista = dados[0] & 1;
-    const QString caminho = ozra::fuzz::gravarEntrada(dados + 1, tamanho - 1,
-                                                      lista ? QStringLiteral("posicao.dat") : QStringLiteral("reload.dat"));
+    const QString caminho = ozra::fuzz::gravarEntrada(
+        dados + 1, tamanho - 1, lista ? QStringLiteral("posicao.dat") : QStringLiteral("reload.dat"));
     if (!lista) {
         CPosicao p;
         QString erro;
-        if (!carregarPosicao(caminho, &p, &erro)) ozra::fuzz::falha(QStringLiteral("a file there not read: %1").arg(erro));
+        if (!carregarPosicao(caminho, &p, &erro))
+            ozra::fuzz::falha(QStringLiteral("a file there not read: %1").arg(erro));
         verificarTextos(p);
         verificarIdaVolta(p);
         return 0;

@@ -39,13 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         double lps[3], volta[3];
         r.paraPaciente(p, lps);
         for (double v : lps)
-            if (!std::isfinite(v)) ozra::fuzz::falha(QStringLiteral("a frame read maps a world point to no finite point"));
+            if (!std::isfinite(v))
+                ozra::fuzz::falha(QStringLiteral("a frame read maps a world point to no finite point"));
         if (!r.doPaciente(lps, volta)) ozra::fuzz::falha(QStringLiteral("a frame read cannot be inverted"));
         for (int i = 0; i < 3; ++i)
             if (!std::isfinite(volta[i]) || std::fabs(volta[i] - p[i]) > 1e-3 * (1 + std::fabs(p[i])))
-                ozra::fuzz::falha(QStringLiteral("a frame read does not map a point back (%1 gives %2)")
-                                      .arg(p[i])
-                                      .arg(volta[i]));
+                ozra::fuzz::falha(
+                    QStringLiteral("a frame read does not map a point back (%1 gives %2)").arg(p[i]).arg(volta[i]));
     }
     // The export's round trip: written by the program and read again.
     QString erro;
