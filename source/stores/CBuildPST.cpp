@@ -63,7 +63,21 @@ bool copiarArquivo(const QString& origem, const QString& destino) {
 
 CBuildPST::CBuildPST() = default;
 
-CBuildPST::~CBuildPST() = default;
+CBuildPST::~CBuildPST() {
+    adotarPontos();
+    // The lists go first, so that no model or plan is left holding a freed
+    // record while the members are destroyed.
+    for (CPontosPST* modelo : {m_pontos.get(), m_pontosCaso.get()})
+        if (modelo) modelo->lista.clear();
+    if (m_fases) {
+        m_fases->fases.clear();
+        m_fases->fasesArquivo.clear();
+    }
+    if (m_posicoes) m_posicoes->clear();
+    for (CFases* f : m_fasesProprias) delete f;
+    for (CPosicao* p : m_posicoesProprias) delete p;
+    for (Ponto* p : m_pontosProprios) delete p;
+}
 
 // --- members ---------------------------------------------------------------
 
@@ -114,7 +128,10 @@ CPlanoTratamento* CBuildPST::fases() {
     if (!m_fases) {
         // A new plan starts from the installation's reference phases.
         m_fases = std::make_unique<CPlanoTratamento>();
-        for (CFases* f : ozra::plano::lerFasesReferencia()) adicionarFasePlano(m_fases.get(), f);
+        for (CFases* f : ozra::plano::lerFasesReferencia()) {
+            adicionarFasePlano(m_fases.get(), f);
+            m_fasesProprias.insert(f);
+        }
     }
     return m_fases.get();
 }
@@ -201,8 +218,28 @@ void CBuildPST::esquecerResumoDicom() {
 }
 
 void CBuildPST::esvaziarPosicoes() {
-    // The records are not freed: phases of the plan may still point at them.
+    // The records are not freed yet: phases of the plan may still point at
+    // them.
     posicoes()->clear();
+}
+
+void CBuildPST::adotarPontos() {
+    for (const CPontosPST* modelo : {m_pontos.get(), m_pontosCaso.get()})
+        if (modelo) m_pontosProprios.insert(modelo->lista.cbegin(), modelo->lista.cend());
+}
+
+// --- ownership -------------------------------------------------------------------
+
+void CBuildPST::adotarFase(CFases* fase) {
+    if (fase) m_fasesProprias.insert(fase);
+}
+
+void CBuildPST::adotarPosicao(CPosicao* posicao) {
+    if (posicao) m_posicoesProprias.insert(posicao);
+}
+
+void CBuildPST::adotarFasesPlano() {
+    for (CFases* f : fases()->fases) adotarFase(f);
 }
 
 // --- per-case copies ------------------------------------------------------------
@@ -214,6 +251,7 @@ void CBuildPST::caminhosArquivos(const QString& pastaCaso) {
     CPontosPST* geral = pontos();
     CPontosPST* doCaso = pontosCaso();
     const QString pontosDat = arquivoDaPasta(pastaCaso, "pontos.dat");
+    if (existe(pontosDat) || m_copiaPontos) adotarPontos();
     if (existe(pontosDat)) {
         geral->carregarCopia(pontosDat, false);
         doCaso->carregarCopia(pontosDat, false);
@@ -269,6 +307,7 @@ void CBuildPST::caminhosArquivos(const QString& pastaCaso) {
     if (existe(posicaoDat)) {
         esvaziarPosicoes();
         carregarPosicoes(posicoes(), posicaoDat);
+        for (CPosicao* p : *posicoes()) adotarPosicao(p);
         m_copiaPosicoes = true;
     } else if (m_copiaPosicoes) {
         esvaziarPosicoes();

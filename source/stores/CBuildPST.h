@@ -12,6 +12,15 @@
 // they replace is kept alive (forms keep the lists they were given) and
 // freed only with the store, which lives as long as the main window.
 //
+// The records the store made or was handed go with the store too, each
+// once, whatever list holds it then: the landmark points of both point
+// models (those a case's copy replaced included), the plan's reference
+// phases, the view states read from a case's "posicao.dat", and the phases
+// and states handed over by adotarFase and adotarPosicao (the study's new
+// phases, a plan read from its file). Until then none is freed when it
+// leaves a list: the tree, the panels and the forms keep pointers to them.
+// Records a caller only puts in a list stay the caller's.
+//
 // One store serves every study opened in its window. Opening a study points
 // the catalogues at the study's per-case copies in its case folder
 // (caminhosArquivos); saving writes the copies back (salvarArquivosCaso)
@@ -37,6 +46,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class CArquivoCaso;
@@ -55,7 +65,9 @@ class ListaImpressao;
 class ListaVetores;
 struct CFiltroPreset;
 struct CPlanoTratamento;
+struct CFases;
 struct CPosicao;
+struct Ponto;
 struct CVetor;
 struct ItemProcesso;
 struct Template;
@@ -136,6 +148,17 @@ public:
     /// the study open then.
     void esquecerResumoDicom();
 
+    // --- ownership ---------------------------------------------------------------
+    /// Hands `fase` (made with new) to the store, which frees it when it
+    /// goes; handing it again changes nothing. Its view state is not
+    /// handed with it.
+    void adotarFase(CFases* fase);
+    /// Hands `posicao` (made with new) to the store, likewise.
+    void adotarPosicao(CPosicao* posicao);
+    /// Hands every phase the plan holds now to the store: after a plan was
+    /// read from its file, whose reader made them all.
+    void adotarFasesPlano();
+
     // --- per-case copies ---------------------------------------------------------
     /// Points the store at the case folder `pastaCaso` (a whole path): every
     /// copy the folder holds replaces the contents of its members (see the
@@ -181,6 +204,9 @@ private:
         if (membro) m_aposentados.emplace_back(std::move(membro));
     }
     void esvaziarPosicoes();
+    /// The points the two point models hold now become the store's to free
+    /// (before a case's copy replaces them).
+    void adotarPontos();
 
     std::unique_ptr<CPontosPST> m_pontosCaso;
     std::unique_ptr<CPontosPST> m_pontos;
@@ -205,6 +231,10 @@ private:
 
     /// Members replaced by the reloading operations.
     std::vector<std::shared_ptr<void>> m_aposentados;
+    /// What the store frees when it goes (see the file comment).
+    std::unordered_set<CFases*> m_fasesProprias;
+    std::unordered_set<CPosicao*> m_posicoesProprias;
+    std::unordered_set<Ponto*> m_pontosProprios;
 
     /// Which members hold a case's copy rather than the data folder's
     /// catalogue.

@@ -145,6 +145,7 @@ void CVolumeCTR::carregarProjeto() {
         } catch (const std::exception& e) {
             gravarLog(QStringLiteral("The plan %1 could not be read: %2").arg(plano, QString::fromLocal8Bit(e.what())));
         }
+        dados->adotarFasesPlano();
     }
     // A case without marked points takes those of the first markups
     // file of its folder.

@@ -18,6 +18,24 @@ double determinante(const double m[3][4]) {
            m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
 }
 
+/// Whether a frame read from a file can be a scan's: each voxel axis
+/// between 1/1000 and 1000 patient millimetres per world millimetre, the
+/// three not close to one plane, the origin within 100 m. Beyond that the
+/// round trip through the frame loses the millimetres an export needs (a
+/// frame of 10^15 or of nearly parallel axes maps a point back metres off).
+bool referencialPlausivel(const double m[3][4]) {
+    double produto = 1;
+    for (int c = 0; c < 3; ++c) {
+        const double n = std::sqrt(m[0][c] * m[0][c] + m[1][c] * m[1][c] + m[2][c] * m[2][c]);
+        if (!(n >= 1e-3 && n <= 1e3)) return false;
+        produto *= n;
+    }
+    for (int r = 0; r < 3; ++r)
+        if (!(std::fabs(m[r][3]) <= 1e5)) return false;
+    const double d = std::fabs(determinante(m));
+    return d > 1e-12 && d >= 1e-6 * produto;
+}
+
 }  // namespace
 
 void EixosPaciente::direcaoMundo(char lado, double saida[3]) const {
@@ -186,7 +204,7 @@ bool EixosPaciente::deJson(const QJsonObject& o) {
         if (!a.at(i).isDouble() || !std::isfinite(a.at(i).toDouble())) return false;
         m[i / 4][i % 4] = a.at(i).toDouble();
     }
-    if (!(std::fabs(determinante(m)) > 1e-12)) return false;
+    if (!referencialPlausivel(m)) return false;
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c) paraLps[r][c] = m[r][c];
     for (int c = 0; c < 3; ++c) {

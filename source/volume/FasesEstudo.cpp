@@ -48,11 +48,13 @@ CFases* CVolumeCTR::criarFase(const QString& nome, CFases* pai) {
     fase->pai = pai;
     fase->setDescricao(nome);
     dados->posicoes()->append(estado);
+    dados->adotarPosicao(estado);
     fase->posicao = estado;
     QList<CFases*>& fases = dados->fases()->fases;
     fase->numero = proximoIdFase(fases);
     fase->ordem = fase->numero;
     fases.append(fase);
+    dados->adotarFase(fase);
     return fase;
 }
 

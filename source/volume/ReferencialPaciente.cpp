@@ -1,14 +1,7 @@
 #include "volume/ReferencialPaciente.h"
 
-#include "app/Log.h"
-#include "platform/GravacaoSegura.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QJsonDocument>
 
 #include <vtkCellArray.h>
 #include <vtkImageData.h>
@@ -105,37 +98,6 @@ GradePaciente gradePaciente(const EixosPaciente& referencial, vtkImageData* imag
         for (int r = 0; r < 3; ++r) g.direcao[r][c] = n > 0 ? passo[r] / n : (r == c ? 1 : 0);
     }
     return g;
-}
-
-QString arquivoReferencial(const QString& pasta) {
-    return QDir(pasta).filePath(QStringLiteral("referencialPaciente.json"));
-}
-
-bool gravarReferencial(const EixosPaciente& referencial, const QString& pasta, QString* erro) {
-    const QString arquivo = arquivoReferencial(pasta);
-    if (!referencial.conhecido) {
-        if (QFileInfo::exists(arquivo) && !QFile::remove(arquivo)) {
-            if (erro) *erro = QStringLiteral("%1 could not be removed").arg(arquivo);
-            return false;
-        }
-        return true;
-    }
-    return ozra::plataforma::gravarArquivoSeguro(arquivo, QJsonDocument(referencial.paraJson()).toJson(), erro);
-}
-
-bool lerReferencial(const QString& pasta, EixosPaciente& referencial) {
-    QFile f(arquivoReferencial(pasta));
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    // A file from another machine: a few hundred bytes, never more than 64 KB read.
-    const QByteArray dados = f.read(1 << 16);
-    const QJsonDocument doc = QJsonDocument::fromJson(dados);
-    EixosPaciente lido = referencial;
-    if (!doc.isObject() || !lido.deJson(doc.object())) {
-        gravarLog(QStringLiteral("The patient's frame %1 is damaged: the study keeps its own frame").arg(f.fileName()));
-        return false;
-    }
-    referencial = lido;
-    return true;
 }
 
 }  // namespace ozra::volume

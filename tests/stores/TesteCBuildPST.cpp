@@ -543,6 +543,54 @@ TEST(CBuildPST, ReloadingPutsANewMemberAndKeepsTheOldOneAlive) {
     EXPECT_EQ(resumo->size(), 1);
 }
 
+TEST(CBuildPST, WhatTheStoreWasHandedLivesAsLongAsTheStoreAndIsFreedOnce) {
+    // Under the sanitizers (scripts/test-asan) a record freed early is a use
+    // after free here, one freed twice or a caller's own record freed an
+    // error at the store's end, one never freed a leak report.
+    CFases proprioDoTeste;
+    CPosicao estadoDoTeste;
+    CFases* lida = nullptr;
+    {
+        CBuildPST s;
+        auto* fase = new CFases();
+        fase->numero = 40;
+        fase->setArquivo(QStringLiteral("modelo.stl"));
+        adicionarFasePlano(s.fases(), fase);  // in the plan and among the file phases
+        s.adotarFase(fase);
+        s.adotarFase(fase);
+        auto* estado = new CPosicao();
+        estado->corteAxial = 12.5;
+        s.posicoes()->append(estado);
+        s.adotarPosicao(estado);
+        fase->posicao = estado;
+        // Records the caller only lists stay the caller's.
+        s.fases()->fases << &proprioDoTeste;
+        s.posicoes()->append(&estadoDoTeste);
+        proprioDoTeste.posicao = &estadoDoTeste;
+
+        // Out of every list, in a plan the store replaced: still alive.
+        s.fases()->fases.removeAll(fase);
+        s.fases()->fasesArquivo.removeAll(fase);
+        s.posicoes()->removeAll(estado);
+        s.novoPlano();
+        EXPECT_EQ(fase->textoArquivo(), QStringLiteral("modelo.stl"));
+        EXPECT_DOUBLE_EQ(fase->posicao->corteAxial, 12.5);
+
+        // A plan read from a file: every phase it holds becomes the store's.
+        lida = new CFases();
+        lida->numero = 41;
+        s.fases()->fases << lida;
+        s.adotarFasesPlano();
+        s.fases()->fases.clear();
+        EXPECT_EQ(lida->numero, 41);
+
+        // The registration points the store made go with it too.
+        ASSERT_GE(s.pontos()->indicePorId(10000), 0);
+        ASSERT_GE(s.pontosCaso()->indicePorId(10000), 0);
+    }
+    EXPECT_EQ(proprioDoTeste.posicao, &estadoDoTeste);
+}
+
 TEST(PresetsFiltro2d, EveryPresetUnderTheFilterFolderNamedByItsRelativePath) {
     CFiltroPreset a;
     a.mpr2d.difuso = 1.0;

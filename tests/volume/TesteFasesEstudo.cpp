@@ -40,10 +40,7 @@ protected:
         estudo.cortes = &cortes;
         ouvinte.cortes = &cortes;
     }
-    void TearDown() override {
-        estudo.cortes = nullptr;
-        qDeleteAll(fases());
-    }
+    void TearDown() override { estudo.cortes = nullptr; }
     QList<CFases*>& fases() { return estudo.dados->fases()->fases; }
     CFases* fase(int id, const char* nome, CFases* pai = nullptr) {
         auto* f = new CFases();
@@ -52,6 +49,8 @@ protected:
         f->setDescricao(QString::fromLatin1(nome));
         f->pai = pai;
         fases() << f;
+        // The store frees it, with the phases the study made.
+        estudo.dados->adotarFase(f);
         return f;
     }
     int filhosDe(const CFases* pai) {
@@ -75,7 +74,6 @@ TEST_F(FasesEstudo, NewIdsSkipTheReservedBandAndCarryAViewState) {
     };
     const Caso casos[] = {{0, 1}, {5, 6}, {8898, 8899}, {8899, 9101}, {9099, 9101}, {9100, 9101}, {9101, 9102}};
     for (const Caso& c : casos) {
-        qDeleteAll(fases());
         fases().clear();
         if (c.maior > 0) fase(c.maior, "existente");
         const int estados = estudo.dados->posicoes()->size();
@@ -207,7 +205,6 @@ TEST_F(FasesEstudo, ADictationContextAlwaysOpensAPhaseOfItsOwn) {
 
     // Without the report root the window still hears of the context.
     fases().removeOne(laudo);
-    delete laudo;
     estudo.abrirFaseContexto(nullptr);
     EXPECT_EQ(estudo.contextoFase, -1);
     EXPECT_EQ(ouvinte.eventos.size(), 3);

@@ -60,6 +60,7 @@ void carregarCasoEstudo(CVolumeCTR* estudo) {
         } catch (const std::exception&) {
             // The plan reader keeps what it read; opening goes on.
         }
+        estudo->dados->adotarFasesPlano();
     }
 
     const QString desenhos = arquivoDoCaso(*estudo, "desenhos.dat");

@@ -1269,6 +1269,8 @@ TEST(EventosMouse, ADrawingFinishedWithAPendingDictationContextJoinsItsPhase) {
     laudo->numero = 8999;
     laudo->setDescricao(QStringLiteral("Laudo"));
     fases << laudo;
+    // The store frees it with the phases the drawing opens.
+    cena.e.estudo.dados->adotarFase(laudo);
     cena.e.estudo.contextoPendente = true;
     cena.e.estudo.contextoChave = QStringLiteral("CARIE");
     cena.e.cortes->setFerramenta(1);
@@ -1290,7 +1292,6 @@ TEST(EventosMouse, ADrawingFinishedWithAPendingDictationContextJoinsItsPhase) {
     Cena::soltar(cena.e.cortes->axial, 125, 150);
     EXPECT_EQ(fases.size(), fasesAntes);
     cena.e.estudo.faseAtual = nullptr;
-    qDeleteAll(fases);
     fases.clear();
 }
 

@@ -31,10 +31,10 @@ struct EstudoComVistas : EstudoCasoTeste {
     }
     ~EstudoComVistas() {
         CPlanoTratamento& p = *dados.fases();
+        // The phases are the store's (it frees them), their elements not.
         for (CFases* f : p.fases) {
             qDeleteAll(f->atores);
         }
-        qDeleteAll(p.fases);
         qDeleteAll(p.implantes);
         qDeleteAll(elementos.elementos);
     }
@@ -61,6 +61,7 @@ void montarCaso(EstudoComVistas& e) {
     fase->numero = 11;
     fase->setDescricao(QStringLiteral("Guia"));
     adicionarFasePlano(e.dados.fases(), fase);
+    e.dados.adotarFase(fase);
     auto* curva = new CAtor();
     curva->nome = QStringLiteral("Canal");
     curva->fase = 11;

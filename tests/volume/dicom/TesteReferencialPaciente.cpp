@@ -368,6 +368,24 @@ TEST(EixosPacienteMapa, GoesToThePatientAndBack) {
     singular[QStringLiteral("lps")] = QJsonArray{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0};
     EXPECT_FALSE(recusado.deJson(singular));
     EXPECT_FALSE(recusado.deJson(QJsonObject{{QStringLiteral("lps"), QJsonArray{1, 2, 3}}}));
+    // Frames no scan has, whose round trip loses millimetres (from the
+    // frame's fuzz target): an axis of 10^15, axes nearly in one plane, an
+    // origin kilometres away; a tilted frame of a tenth of a mm still reads.
+    const struct {
+        QJsonArray lps;
+        bool lido;
+    } quadros[] = {
+        {{6.7e15, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0}, false},
+        {{1, 1, 0, 0, 0, 1e-7, 0, 0, 0, 0, 1, 0}, false},
+        {{1, 0, 0, 9e13, 0, 1, 0, 0, 0, 0, 1, 0}, false},
+        {{1e-4, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0}, false},
+        {{0.1, 0.02, 0, -75.5, -0.02, 0.1, 0, -90.25, 0, 0, -0.1, 120}, true},
+    };
+    for (const auto& q : quadros) {
+        EixosPaciente e;
+        EXPECT_EQ(e.deJson(QJsonObject{{QStringLiteral("lps"), q.lps}}), q.lido) << q.lps.at(0).toDouble();
+        EXPECT_EQ(e.conhecido, q.lido);
+    }
     EXPECT_FALSE(recusado.conhecido);
     const double zero[3] = {0, 0, 0};
     EXPECT_FALSE(recusado.definirGrade(o, zero, p0, passos));
