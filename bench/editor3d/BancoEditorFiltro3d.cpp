@@ -12,6 +12,7 @@
 // Needs an X server (run under xvfb-run -s "-noreset ...", as bench/run does).
 
 #include "app/CConfiguracaoGlobal.h"
+#include "comum/ExecucaoBanco.h"
 #include "comum/FantasmaCabeca.h"
 #include "comum/Vista3dBanco.h"
 #include "filters/CfrmHistograma.h"
@@ -219,12 +220,12 @@ void BM_VtkImageAccumulate(benchmark::State& s) {
     }
 }
 
-#define OZRA_REPETIDO(f, n)             \
-    BENCHMARK(f)                        \
-        ->Unit(benchmark::kMillisecond) \
-        ->Iterations(n)                 \
-        ->Repetitions(3)                \
-        ->UseRealTime()                 \
+#define OZRA_REPETIDO(f, n)               \
+    BENCHMARK(f)                          \
+        ->Unit(benchmark::kMillisecond)   \
+        ->Iterations(iteracoesBanco(n))   \
+        ->Repetitions(repeticoesBanco(3)) \
+        ->UseRealTime()                   \
         ->ReportAggregatesOnly(true)
 
 OZRA_REPETIDO(BM_Editor_Arrastar, 20);

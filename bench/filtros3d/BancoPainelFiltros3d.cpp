@@ -14,6 +14,7 @@
 // Needs an X server (run under xvfb-run -s "-noreset ...", as bench/run does).
 
 #include "app/CConfiguracaoGlobal.h"
+#include "comum/ExecucaoBanco.h"
 #include "comum/FantasmaCabeca.h"
 #include "comum/Vista3dBanco.h"
 #include "panels/CFiltros3dWidget.h"
@@ -270,12 +271,12 @@ void BM_MapperPuro_RayCast_Luz(benchmark::State& s) {
     }
 }
 
-#define OZRA_REPETIDO(f, n)             \
-    BENCHMARK(f)                        \
-        ->Unit(benchmark::kMillisecond) \
-        ->Iterations(n)                 \
-        ->Repetitions(3)                \
-        ->UseRealTime()                 \
+#define OZRA_REPETIDO(f, n)               \
+    BENCHMARK(f)                          \
+        ->Unit(benchmark::kMillisecond)   \
+        ->Iterations(iteracoesBanco(n))   \
+        ->Repetitions(repeticoesBanco(3)) \
+        ->UseRealTime()                   \
         ->ReportAggregatesOnly(true)
 
 OZRA_REPETIDO(BM_Painel_Shift, 20);

@@ -39,6 +39,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/Lados.h"
+#include "comum/ExecucaoBanco.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "platform/CGuardaDicom.h"
@@ -445,7 +446,11 @@ void BM_AberturaJanela(benchmark::State& st) {
     }
 }
 
-BENCHMARK(BM_AberturaJanela)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_AberturaJanela)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(repeticoesBanco(5));
 
 }  // namespace
 

@@ -30,6 +30,7 @@
 // one patch), "razao" rise / allowed, and "razao_36" the same with the bare
 // rise of the 36 patches.
 
+#include "comum/ExecucaoBanco.h"
 #include "comum/StatusProcesso.h"
 #include "segmentation/inferencia/CanalSegmentatorEngine.h"
 #include "segmentation/inferencia/DentalSegmentatorEngine.h"
@@ -406,7 +407,11 @@ int main(int argc, char** argv) {
                     benchmark::RegisterBenchmark("PrimeiroToqueSomas", PrimeiroToqueSomas),
                     benchmark::RegisterBenchmark("CanalSeisPatches", CanalSeisPatches),
                     benchmark::RegisterBenchmark("CanalOrtRunPuro", CanalOrtRunPuro)})
-        b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime()->ReportAggregatesOnly(true);
+        b->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(repeticoesBanco(5))
+            ->UseRealTime()
+            ->ReportAggregatesOnly(true);
     for (auto* b :
          {benchmark::RegisterBenchmark("ParJanela", ParJanela), benchmark::RegisterBenchmark("ParCanal", ParCanal)})
         b->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

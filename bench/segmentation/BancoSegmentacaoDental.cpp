@@ -22,6 +22,7 @@
 //   (VmHWM) of one run, and its rise over the phantom made.
 
 #include "app/CConfiguracaoGlobal.h"
+#include "comum/ExecucaoBanco.h"
 #include "comum/StatusProcesso.h"
 #include "segmentation/ProgressoCanal.h"
 #include "segmentation/SegmentacaoDental.h"
@@ -438,7 +439,7 @@ int main(int argc, char** argv) {
         ->Iterations(1);
     benchmark::RegisterBenchmark("Cancelamento", Cancelamento)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(3)
+        ->Iterations(iteracoesBanco(3))
         ->UseManualTime();
     return rodar(argc, argv);
 }

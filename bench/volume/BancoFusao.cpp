@@ -13,6 +13,7 @@
 
 #include "comum/VistasBanco.h"
 
+#include "app/CConfiguracaoGlobal.h"
 #include "comum/FantasmaCabeca.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/FusaoVolume.h"

@@ -14,6 +14,8 @@
 
 #include "comum/VistasBanco.h"
 
+#include "comum/EstudoBanco.h"
+#include "comum/ExecucaoBanco.h"
 #include "comum/FantasmaCabeca.h"
 #include "filters/NitidezTela.h"
 #include "views/slices/CCorte2d.h"
@@ -32,6 +34,7 @@
 #include <itkImportImageFilter.h>
 #include <itkMedianImageFilter.h>
 
+#include <vtkImageChangeInformation.h>
 #include <vtkImageData.h>
 #include <vtkImageMedian3D.h>
 #include <vtkImageProperty.h>
@@ -177,20 +180,18 @@ void BM_CancelarNivel10(benchmark::State& s) {
 constexpr int kPane = 512;
 
 struct Pane {
-    Pane() {
-        imagem = fantasmaCabeca(512, 512, 96, 0.25);
-        cortes = publicarEstudoBanco(estudo, imagem);
+    Pane() : estudo(fantasmaCabeca(512, 512, 96, 0.25)), cortes(estudo.cortes()) {
         janela = janelaBanco(kPane);
-        cortes->adicionarCorte(janela, 3);
+        estudo.adicionarPane(janela, 3);
+        estudo.centrar();
         cortes->propriedade->SetColorWindow(2000);
         cortes->propriedade->SetColorLevel(500);
         vista = cortes->axial;
         vista->resetarCamera();
         vista->renderizar();
     }
-    vtkSmartPointer<vtkImageData> imagem;
-    CVolumeCTR estudo;
-    std::unique_ptr<CCortesMPR> cortes;
+    EstudoBanco estudo;
+    CCortesMPR* cortes;
     vtkSmartPointer<vtkRenderWindow> janela;
     CCorte2d* vista = nullptr;
 };
@@ -231,7 +232,7 @@ void registrar() {
             ->Unit(benchmark::kSecond)
             ->UseRealTime()
             ->Iterations(1)
-            ->Repetitions(3);
+            ->Repetitions(repeticoesBanco(3));
         for (auto f : {BM_NivelItk, BM_NivelVtk})
             benchmark::RegisterBenchmark(f == BM_NivelItk ? "BM_NivelItk" : "BM_NivelVtk", f)
                 ->Arg(n)
@@ -246,13 +247,13 @@ void registrar() {
     benchmark::RegisterBenchmark("BM_CancelarNivel10", BM_CancelarNivel10)
         ->Unit(benchmark::kSecond)
         ->UseRealTime()
-        ->Iterations(3);
+        ->Iterations(iteracoesBanco(3));
     for (auto f : {BM_RolarTelaSigma3, BM_RolarSemNitidez})
         benchmark::RegisterBenchmark(f == BM_RolarTelaSigma3 ? "BM_RolarTelaSigma3" : "BM_RolarSemNitidez", f)
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.5)
+            ->MinTime(tempoBanco(0.5))
             ->UseRealTime()
-            ->Repetitions(3)
+            ->Repetitions(repeticoesBanco(3))
             ->ReportAggregatesOnly(true);
 }
 

@@ -4,6 +4,7 @@
 // the "Reusado" forms read into memory that already exists, the "Novo"
 // forms allocate (and first touch) it on every read.
 
+#include "comum/ExecucaoBanco.h"
 #include "comum/FantasmaCabeca.h"
 #include "volume/ArquivosVolume.h"
 
@@ -165,10 +166,18 @@ void BM_DeflarZlibPuro(benchmark::State& s) {
     s.SetBytesProcessed(int64_t(s.iterations()) * int64_t(kBytes));
 }
 
-#define OZRA_LEITURA(f) \
-    BENCHMARK(f)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true)
-#define OZRA_ESCRITA(f) \
-    BENCHMARK(f)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)
+#define OZRA_LEITURA(f)                   \
+    BENCHMARK(f)                          \
+        ->Unit(benchmark::kMillisecond)   \
+        ->Iterations(iteracoesBanco(2))   \
+        ->Repetitions(repeticoesBanco(5)) \
+        ->ReportAggregatesOnly(true)
+#define OZRA_ESCRITA(f)                   \
+    BENCHMARK(f)                          \
+        ->Unit(benchmark::kMillisecond)   \
+        ->Iterations(1)                   \
+        ->Repetitions(repeticoesBanco(3)) \
+        ->ReportAggregatesOnly(true)
 
 OZRA_LEITURA(BM_InflarZlibPuro_Reusado);
 OZRA_LEITURA(BM_ReabrirDquz_Reusado);

@@ -14,10 +14,13 @@
 
 #include "comum/VistasBanco.h"
 
+#include "app/CConfiguracaoGlobal.h"
 #include "comum/FantasmaCabeca.h"
 #include "views/volume3d/CVolume3d.h"
+#include "volume/CVolumeCTR.h"
 #include "volume/vtkReamostragemDireta.h"
 
+#include <vtkImageChangeInformation.h>
 #include <vtkImageReslice.h>
 #include <vtkSmartVolumeMapper.h>
 #include <vtkTransform.h>

@@ -17,10 +17,13 @@
 
 #include "comum/VistasBanco.h"
 
+#include "app/CConfiguracaoGlobal.h"
 #include "comum/FantasmaCabeca.h"
 #include "views/volume3d/CVolume3d.h"
+#include "volume/CVolumeCTR.h"
 
 #include <vtkCamera.h>
+#include <vtkImageChangeInformation.h>
 #include <vtkImageStencil.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>

@@ -11,6 +11,7 @@
 #include "comum/Vista3dBanco.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "comum/ExecucaoBanco.h"
 #include "stores/Filtro.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
@@ -188,12 +189,12 @@ void BM_MapperPuro_RayCast_Parado(benchmark::State& s) {
     mapperPuro(s, vtkSmartVolumeMapper::RayCastRenderMode, kTaxaParado);
 }
 
-#define OZRA_QUADROS(f, n)              \
-    BENCHMARK(f)                        \
-        ->Unit(benchmark::kMillisecond) \
-        ->Iterations(n)                 \
-        ->Repetitions(3)                \
-        ->UseRealTime()                 \
+#define OZRA_QUADROS(f, n)                \
+    BENCHMARK(f)                          \
+        ->Unit(benchmark::kMillisecond)   \
+        ->Iterations(iteracoesBanco(n))   \
+        ->Repetitions(repeticoesBanco(3)) \
+        ->UseRealTime()                   \
         ->ReportAggregatesOnly(true)
 
 OZRA_QUADROS(BM_Vista3d_Girando, 40);

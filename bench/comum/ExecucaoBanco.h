@@ -1,0 +1,98 @@
+#pragma once
+// How a benchmark program runs: in full, or as a smoke run, and whether the
+// machine has the memory and disk it needs.
+//
+// A smoke run (bench/run --smoke sets OZRA_BANCO_FUMACA=1) only shows that
+// every benchmark's body runs to its end: one repetition, one iteration (or
+// the few a body needs to check what it measures), the least time. Its
+// figures mean nothing. A benchmark's own MinTime, Iterations and
+// Repetitions override the command line's, so every registration passes its
+// settings through tempoBanco, iteracoesBanco and repeticoesBanco; the
+// command line of a smoke run covers the benchmarks that set none.
+//
+// A program whose needs the machine cannot meet prints one line saying so
+// and ends with kSaidaSemRecursos, which bench/run reports as skipped (never
+// as passed, never silently).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include <sys/statvfs.h>
+
+/// The exit status of a program that skipped for want of memory or disk
+/// (the automake convention, which bench/run reads).
+constexpr int kSaidaSemRecursos = 77;
+
+/// True in a smoke run.
+inline bool fumacaBanco() {
+    const char* f = std::getenv("OZRA_BANCO_FUMACA");
+    return f && *f && std::strcmp(f, "0") != 0;
+}
+
+/// A benchmark's minimum time in seconds: `segundos`, or in a smoke run a
+/// time the first iteration always exceeds (so exactly one runs).
+inline double tempoBanco(double segundos) {
+    return fumacaBanco() ? 1e-9 : segundos;
+}
+
+/// A benchmark's iteration count: `n`, or in a smoke run `minimo` (what the
+/// body needs to check what it measures), never more than `n`.
+inline benchmark::IterationCount iteracoesBanco(benchmark::IterationCount n, benchmark::IterationCount minimo = 1) {
+    return fumacaBanco() ? std::min(n, std::max<benchmark::IterationCount>(minimo, 1)) : n;
+}
+
+/// A benchmark's repetitions: `n`, or one in a smoke run.
+inline int repeticoesBanco(int n) {
+    return fumacaBanco() ? 1 : n;
+}
+
+/// What /proc/meminfo gives as available to a new program, MiB; -1 when it
+/// cannot be read.
+inline long memoriaDisponivelMb() {
+    std::ifstream f("/proc/meminfo");
+    std::string linha;
+    while (std::getline(f, linha))
+        if (linha.compare(0, 13, "MemAvailable:") == 0) return std::atol(linha.c_str() + 13) / 1024;
+    return -1;
+}
+
+/// What the file system of `pasta` has free for this user, MiB; -1 when it
+/// cannot be asked.
+inline long discoLivreMb(const char* pasta) {
+    struct statvfs s {};
+    if (::statvfs(pasta, &s) != 0) return -1;
+    return static_cast<long>(static_cast<unsigned long long>(s.f_bavail) * s.f_frsize / (1024 * 1024));
+}
+
+/// The folder of temporary files, as Qt's QDir::tempPath finds it.
+inline const char* pastaTemporariaBanco() {
+    const char* t = std::getenv("TMPDIR");
+    return t && *t ? t : "/tmp";
+}
+
+/// Ends the program with kSaidaSemRecursos, after a line naming `programa`
+/// and what is missing, when the machine has less than `memoriaMb` of memory
+/// available or less than `discoMb` free in the temporary folder. A figure
+/// that cannot be read does not stop the run.
+inline void exigirRecursosBanco(const char* programa, long memoriaMb, long discoMb = 0) {
+    const long memoria = memoriaDisponivelMb();
+    const long disco = discoMb > 0 ? discoLivreMb(pastaTemporariaBanco()) : -1;
+    const bool semMemoria = memoria >= 0 && memoria < memoriaMb;
+    const bool semDisco = disco >= 0 && disco < discoMb;
+    if (!semMemoria && !semDisco) return;
+    std::fflush(nullptr);
+    if (semMemoria)
+        std::printf("%s: skipped: needs about %ld MB of memory, the machine has %ld MB available\n", programa,
+                    memoriaMb, memoria);
+    if (semDisco)
+        std::printf("%s: skipped: needs about %ld MB of disk in %s, %ld MB are free\n", programa, discoMb,
+                    pastaTemporariaBanco(), disco);
+    std::fflush(stdout);
+    std::exit(kSaidaSemRecursos);
+}
