@@ -21,6 +21,7 @@
 #include <vtkSMPTools.h>
 
 #include "app/CConfiguracaoGlobal.h"
+#include "comum/ExecucaoBanco.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/PanControle.h"
 #include "volume/CVolumeCTR.h"
@@ -43,6 +44,9 @@ public:
     /// Opens `imagem` (which the caller may let go afterwards: the study
     /// reads its own copy) as the published study.
     explicit EstudoBanco(vtkImageData* imagem) {
+        // The file and the study's copy of its voxels.
+        const long mb = static_cast<long>(imagem->GetActualMemorySize() / 1024) + 16;
+        exigirRecursosBanco(mb, mb);
         configuracaoGlobal()->volumeAtual = &estudo;
         estudo.publicarRotinas();
         estudo.setListener(nullptr);

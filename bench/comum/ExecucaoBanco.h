@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -76,23 +77,23 @@ inline const char* pastaTemporariaBanco() {
     return t && *t ? t : "/tmp";
 }
 
-/// Ends the program with kSaidaSemRecursos, after a line naming `programa`
-/// and what is missing, when the machine has less than `memoriaMb` of memory
-/// available or less than `discoMb` free in the temporary folder. A figure
-/// that cannot be read does not stop the run.
-inline void exigirRecursosBanco(const char* programa, long memoriaMb, long discoMb = 0) {
-    const long memoria = memoriaDisponivelMb();
+/// Ends the program with kSaidaSemRecursos, after a line naming it and what
+/// is missing, when the machine has less than `memoriaMb` of memory available
+/// or less than `discoMb` free in the temporary folder. A figure that cannot
+/// be read does not stop the run.
+inline void exigirRecursosBanco(long memoriaMb, long discoMb = 0) {
+    const long memoria = memoriaMb > 0 ? memoriaDisponivelMb() : -1;
     const long disco = discoMb > 0 ? discoLivreMb(pastaTemporariaBanco()) : -1;
     const bool semMemoria = memoria >= 0 && memoria < memoriaMb;
     const bool semDisco = disco >= 0 && disco < discoMb;
     if (!semMemoria && !semDisco) return;
     std::fflush(nullptr);
     if (semMemoria)
-        std::printf("%s: skipped: needs about %ld MB of memory, the machine has %ld MB available\n", programa,
-                    memoriaMb, memoria);
+        std::printf("%s: skipped: needs about %ld MB of memory, the machine has %ld MB available\n",
+                    program_invocation_short_name, memoriaMb, memoria);
     if (semDisco)
-        std::printf("%s: skipped: needs about %ld MB of disk in %s, %ld MB are free\n", programa, discoMb,
-                    pastaTemporariaBanco(), disco);
+        std::printf("%s: skipped: needs about %ld MB of disk in %s, %ld MB are free\n", program_invocation_short_name,
+                    discoMb, pastaTemporariaBanco(), disco);
     std::fflush(stdout);
     std::exit(kSaidaSemRecursos);
 }

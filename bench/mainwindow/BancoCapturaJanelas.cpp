@@ -181,6 +181,8 @@ BENCHMARK(BM_CapturarJanelasEJuntar)
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The measured peak of a run (with its children), and a margin.
+    exigirRecursosBanco(750);
     QTemporaryDir casa;
     qputenv("HOME", QFile::encodeName(casa.path()));
     qputenv("QT_QPA_PLATFORM", "xcb");

@@ -224,6 +224,8 @@ void registrar() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The measured peak of a run (with its children), and a margin.
+    exigirRecursosBanco(900);
     // A home of its own: the settings, the data folder ("Ozra.dat") and the
     // log stay out of the user's.
     QTemporaryDir casa;

@@ -253,7 +253,7 @@ template <typename Nosso, typename Base>
 void pares(benchmark::State& s, Nosso&& nosso, Base&& base) {
     std::vector<double> parede, cpu;
     for (auto _ : s)
-        for (int par = 0; par < 5; ++par) {
+        for (int par = 0; par < repeticoesBanco(5); ++par) {
             Tempo a, b;
             if (par % 2) {
                 b = medir(base);
@@ -386,6 +386,8 @@ bool filho(const char* qual, char** argv, const char* nomeExtra = nullptr, const
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The measured peak of a run (with its children), and a margin.
+    exigirRecursosBanco(1700);
     // A home of its own: the engines' log lines stay out of the user's.
     QTemporaryDir casa;
     if (casa.isValid() && !std::getenv("OZRA_BANCO_PICO")) ::setenv("HOME", casa.path().toLocal8Bit().constData(), 1);

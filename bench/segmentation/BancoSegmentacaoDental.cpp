@@ -334,7 +334,7 @@ void Par(benchmark::State& st) {
     base();
     std::vector<double> razoes, nossas, puras;
     for (auto _ : st)
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < repeticoesBanco(3); ++i) {
             double nossa, pura;
             if (i % 2) {
                 pura = base().vez();
@@ -402,6 +402,8 @@ int rodar(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The measured peak of a run (with its children), and a margin.
+    exigirRecursosBanco(1400);
     // A home of its own: the model goes into its base folder's "3d/onnx/".
     QTemporaryDir casa;
     if (casa.isValid()) ::setenv("HOME", casa.path().toLocal8Bit().constData(), 1);

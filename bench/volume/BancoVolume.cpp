@@ -191,6 +191,8 @@ OZRA_ESCRITA(BM_EscreverMetaImageVtk);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The measured peak of a run (with its children) and of its files, and a margin.
+    exigirRecursosBanco(800, 700);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -234,6 +234,8 @@ void registrar() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The measured peak of a run (with its children), and a margin.
+    exigirRecursosBanco(700);
     // Within one thread setting, ours and the baselines run in random turns.
     return mainBancoPorThreads(argc, argv, registrar, true);
 }

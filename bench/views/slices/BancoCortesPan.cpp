@@ -130,5 +130,7 @@ void registrar() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The measured peak of a run (with its children), and a margin.
+    exigirRecursosBanco(700);
     return mainBanco(argc, argv, registrar, true);
 }

@@ -305,5 +305,7 @@ void registrar() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The measured peak of a run (with its children), and a margin.
+    exigirRecursosBanco(1000);
     return mainBancoPorThreads(argc, argv, registrar, false);
 }

@@ -15,6 +15,7 @@
 // resident size (ru_maxrss) in volumes; "desfazerPorCorte" the largest time
 // of an undo over the time of the cut it undid.
 
+#include "comum/ExecucaoBanco.h"
 #include "comum/VistasBanco.h"
 
 #include "app/CConfiguracaoGlobal.h"
@@ -169,5 +170,7 @@ void registrar() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The measured peak of a run (with its children), and a margin.
+    exigirRecursosBanco(1300);
     return mainBancoComPico(argc, argv, registrar);
 }
