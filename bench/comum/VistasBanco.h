@@ -19,13 +19,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 inline vtkSmartPointer<vtkRenderWindow> janelaBanco(int lado) {
     auto j = vtkSmartPointer<vtkRenderWindow>::New();
@@ -70,43 +67,6 @@ inline int mainBanco(int argc, char** argv, void (*registrar)(), bool intercalar
 inline int& threadsBanco() {
     static int threads = 0;
     return threads;
-}
-
-/// Runs this program again in a child process with `variavel` set to
-/// `valor` and the same arguments, and waits for it. Its end as this
-/// process's exit status: 0, kSaidaSemRecursos when it skipped, 128 plus
-/// the signal that ended it (so a crash of a child reads as a crash of the
-/// program), else 1; every end but the first two is said on the error
-/// output.
-inline int executarFilhoBanco(char** argv, const char* variavel, const char* valor) {
-    std::fflush(nullptr);
-    const pid_t filho = ::fork();
-    if (filho == 0) {
-        ::setenv(variavel, valor, 1);
-        ::execv("/proc/self/exe", argv);
-        std::_Exit(127);
-    }
-    int fim = 0;
-    if (filho < 0 || ::waitpid(filho, &fim, 0) < 0) {
-        std::fprintf(stderr, "%s: the run with %s=%s could not be started\n", argv[0], variavel, valor);
-        return 1;
-    }
-    if (WIFSIGNALED(fim)) {
-        std::fprintf(stderr, "%s: the run with %s=%s ended by signal %d (%s)\n", argv[0], variavel, valor,
-                     WTERMSIG(fim), strsignal(WTERMSIG(fim)));
-        return 128 + WTERMSIG(fim);
-    }
-    const int estado = WIFEXITED(fim) ? WEXITSTATUS(fim) : 1;
-    if (estado == 0 || estado == kSaidaSemRecursos) return estado;
-    std::fprintf(stderr, "%s: the run with %s=%s exited with status %d\n", argv[0], variavel, valor, estado);
-    return estado > 128 ? estado : 1;
-}
-
-/// The worse of two ends of executarFilhoBanco: a crash, then a failure,
-/// then a skip, then success.
-inline int piorEstadoBanco(int a, int b) {
-    const auto peso = [](int e) { return e > 128 ? 3 : e == kSaidaSemRecursos ? 1 : e != 0 ? 2 : 0; };
-    return peso(b) > peso(a) ? b : a;
 }
 
 /// mainBanco once per thread setting (threadsBanco 0, then 1), each in a

@@ -55,7 +55,6 @@
 #include <vector>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -364,23 +363,19 @@ int rodar(int argc, char** argv) {
     if (!std::getenv("OZRA_BANCO_PICO")) args.insert(args.begin() + 1, intercalar);
     int n = static_cast<int>(args.size());
     benchmark::Initialize(&n, args.data());
+    if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
 
-// Runs this program again with OZRA_BANCO_PICO=`qual` (and `extra`).
-bool filho(const char* qual, char** argv, const char* nomeExtra = nullptr, const std::string& extra = {}) {
-    std::fflush(nullptr);
-    const pid_t p = ::fork();
-    if (p == 0) {
-        ::setenv("OZRA_BANCO_PICO", qual, 1);
-        if (nomeExtra) ::setenv(nomeExtra, extra.c_str(), 1);
-        ::execv("/proc/self/exe", argv);
-        std::_Exit(127);
-    }
-    int fim = 0;
-    return p > 0 && ::waitpid(p, &fim, 0) == p && WIFEXITED(fim) && WEXITSTATUS(fim) == 0;
+// Runs this program again with OZRA_BANCO_PICO=`qual` (and `extra`); its
+// end as executarFilhoBanco gives it.
+int filho(const char* qual, char** argv, const char* nomeExtra = nullptr, const std::string& extra = {}) {
+    if (nomeExtra) ::setenv(nomeExtra, extra.c_str(), 1);
+    const int estado = executarFilhoBanco(argv, "OZRA_BANCO_PICO", qual);
+    if (nomeExtra) ::unsetenv(nomeExtra);
+    return estado;
 }
 
 }  // namespace
@@ -422,11 +417,11 @@ int main(int argc, char** argv) {
     std::string kb;
     for (const char* qual : {"ort", "ort36"}) {
         const std::string arquivo = casa.filePath(QString::fromLatin1(qual)).toStdString();
-        if (!filho(qual, argv, "OZRA_BANCO_SAIDA", arquivo)) return 1;
+        const int fim = filho(qual, argv, "OZRA_BANCO_SAIDA", arquivo);
+        if (fim != 0) return piorEstadoBanco(estado, fim);
         std::string um;
         std::ifstream(arquivo) >> um;
         kb += (kb.empty() ? "" : " ") + um;
     }
-    if (!filho("janela", argv, "OZRA_BANCO_ORT_KB", kb)) return 1;
-    return estado;
+    return piorEstadoBanco(estado, filho("janela", argv, "OZRA_BANCO_ORT_KB", kb));
 }

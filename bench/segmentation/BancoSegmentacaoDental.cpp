@@ -62,7 +62,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -394,6 +393,7 @@ void PicoSegmentacaoDental(benchmark::State& st) {
 
 int rodar(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
@@ -421,15 +421,7 @@ int main(int argc, char** argv) {
         return rodar(argc, argv);
     }
     // The peak first, in a process of its own where nothing ran before.
-    std::fflush(nullptr);
-    const pid_t p = ::fork();
-    if (p == 0) {
-        ::setenv("OZRA_BANCO_PICO", "1", 1);
-        ::execv("/proc/self/exe", argv);
-        std::_Exit(127);
-    }
-    int fim = 0;
-    if (p > 0) ::waitpid(p, &fim, 0);
+    const int pico = executarFilhoBanco(argv, "OZRA_BANCO_PICO", "1");
     // Each run of the two-layer model takes seconds: the pairs alone give
     // both medians (SegmentacaoDental and Base run once more each, apart).
     for (auto* b : {benchmark::RegisterBenchmark("SegmentacaoDental", SegmentacaoDental),
@@ -443,7 +435,7 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->Iterations(iteracoesBanco(3))
         ->UseManualTime();
-    return rodar(argc, argv);
+    return piorEstadoBanco(pico, rodar(argc, argv));
 }
 
 #include "BancoSegmentacaoDental.moc"
