@@ -114,5 +114,7 @@ private:
         return w->GetErrorCode() == 0 && QFile::rename(mha, arquivo);
     }
 
-    QTemporaryDir m_pasta;
+    // Under the home of the run (mainBanco's, removed when it ends): the
+    // study lives to the end of the process, and its folder with it.
+    QTemporaryDir m_pasta{QDir::home().filePath(QStringLiteral("estudo-XXXXXX"))};
 };

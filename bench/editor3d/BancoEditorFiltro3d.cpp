@@ -83,7 +83,7 @@ struct Estudo {
 
     explicit Estudo(bool comCortes) {
         CConfiguracaoGlobal* cfg = configuracaoGlobal();
-        cfg->pastaBase = QDir::tempPath() + QStringLiteral("/ozra_bench_editor3d");
+        cfg->pastaBase = pastaRunBanco() + QStringLiteral("/base");
         cfg->pastaDados = cfg->pastaBase + QStringLiteral("/dados/");
         QDir(cfg->pastaBase).removeRecursively();
         QDir().mkpath(cfg->pastaDados + QStringLiteral("Filtros"));

@@ -101,7 +101,7 @@ struct PainelBanco {
 
     explicit PainelBanco(const Filtro& filtro) {
         CConfiguracaoGlobal* cfg = configuracaoGlobal();
-        cfg->pastaBase = QDir::tempPath() + QStringLiteral("/ozra_bench_painel3d");
+        cfg->pastaBase = pastaRunBanco() + QStringLiteral("/base");
         cfg->pastaDados = cfg->pastaBase + QStringLiteral("/dados/");
         QDir(cfg->pastaBase).removeRecursively();
         QDir().mkpath(cfg->pastaDados + QStringLiteral("Filtros"));

@@ -45,6 +45,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -307,7 +308,8 @@ BENCHMARK(PisoFlyingEdgesSinc)->Unit(benchmark::kMillisecond)->Iterations(iterac
 int main(int argc, char** argv) {
     // The performance lines go to a base folder of this run.
     char modelo[] = "/tmp/bench_pincel_XXXXXX";
-    if (const char* pasta = ::mkdtemp(modelo)) {
+    const char* pasta = ::mkdtemp(modelo);
+    if (pasta) {
         ::setenv("HOME", pasta, 1);
         const std::string quz = std::string(pasta) + "/quz";
         ::mkdir(quz.c_str(), 0700);
@@ -316,5 +318,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The folder goes with the run: every run would leave one behind.
+    if (pasta) std::filesystem::remove_all(pasta);
     return 0;
 }

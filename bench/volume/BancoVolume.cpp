@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <vtkImageData.h>
 #include <vtkMetaImageReader.h>
@@ -33,14 +34,11 @@ namespace {
 constexpr int kX = 512, kY = 512, kZ = 500;
 constexpr size_t kBytes = size_t(kX) * kY * kZ * 2;
 
+// The run's files, in a folder of its own that goes when the program ends
+// (a name made from the process number could be taken first).
 QString pasta() {
-    static const QString p = [] {
-        const QString d =
-            QDir::temp().filePath(QStringLiteral("ozra_bench_volume_%1").arg(QCoreApplication::applicationPid()));
-        QDir().mkpath(d);
-        return d;
-    }();
-    return p;
+    static QTemporaryDir p;
+    return p.path();
 }
 
 // The head-like phantom, made once.
@@ -197,6 +195,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    QDir(pasta()).removeRecursively();
     return 0;
 }

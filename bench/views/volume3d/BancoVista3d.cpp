@@ -123,8 +123,8 @@ void girar(benchmark::State& s, vtkRenderWindow* j, vtkRenderer* r, double taxa)
 void vistaOzra(benchmark::State& s, double taxa) {
     if (semDisplayBanco(s)) return;
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
-    cfg->pastaBase = QDir::tempPath();
-    cfg->pastaDados = QDir::tempPath() + QStringLiteral("/ozra_bench_volume3d/");
+    cfg->pastaBase = pastaRunBanco();
+    cfg->pastaDados = pastaRunBanco() + QStringLiteral("/dados/");
     CVolumeCTR estudo;
     cfg->volumeAtual = &estudo;
     estudo.estagioImagem->SetInputData(fantoma());
