@@ -10,6 +10,9 @@
 // the panoramic's sample count (1000 x 500, mean of 48 slices) and shown in
 // a pane of the same size, the cheapest "new image on screen" a curve
 // edit could cost.
+//
+// The CPU column is the whole process's (every thread): on a loaded machine
+// it shows the work where the wall time shows the wait as well.
 
 #include "comum/EstudoBanco.h"
 #include "comum/ExecucaoBanco.h"
@@ -124,7 +127,11 @@ void BM_BaseResliceNaTela(benchmark::State& s) {
 void registrar() {
     for (auto* b : {benchmark::RegisterBenchmark("BM_CurvaArrasteNaTela", BM_CurvaArrasteNaTela),
                     benchmark::RegisterBenchmark("BM_BaseResliceNaTela", BM_BaseResliceNaTela)})
-        b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(repeticoesBanco(5))->ReportAggregatesOnly(true);
+        b->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MeasureProcessCPUTime()
+            ->Repetitions(repeticoesBanco(5))
+            ->ReportAggregatesOnly(true);
 }
 
 }  // namespace

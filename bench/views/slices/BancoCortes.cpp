@@ -9,6 +9,8 @@
 //   point (every pane rendered per step), as frames per second.
 // Each runs with VTK's SMP back end as installed (threads/0) and with one
 // thread (threads/1: the SMP tools and the image threads limited to one).
+// The CPU column is the whole process's (every thread): on a loaded machine
+// it shows the work where the wall time shows the wait as well.
 
 #include "comum/VistasBanco.h"
 
@@ -219,6 +221,7 @@ void registrar() {
             ->Unit(benchmark::kMillisecond)
             ->MinTime(tempoBanco(0.3))
             ->UseRealTime()
+            ->MeasureProcessCPUTime()
             ->Repetitions(repeticoesBanco(5))
             ->ReportAggregatesOnly(true);
     };

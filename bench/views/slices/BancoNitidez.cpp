@@ -8,6 +8,8 @@
 // - the pane scrolling slice by slice with the sharpen on (plane move and
 //   render, frames per second) against the same bare chain feeding a
 //   vtkImageSliceMapper + vtkImageSlice in a window of the same size.
+// The CPU column is the whole process's (every thread): on a loaded machine
+// it shows the work where the wall time shows the wait as well.
 
 #include "comum/VistasBanco.h"
 
@@ -198,6 +200,7 @@ void registrar() {
             ->Unit(benchmark::kMillisecond)
             ->MinTime(tempoBanco(0.3))
             ->UseRealTime()
+            ->MeasureProcessCPUTime()
             ->Repetitions(repeticoesBanco(5))
             ->ReportAggregatesOnly(true);
 }
