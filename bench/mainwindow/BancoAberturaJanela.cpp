@@ -455,8 +455,6 @@ BENCHMARK(BM_AberturaJanela)
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The measured peak of a run (with its children) and of its files, and a margin.
-    exigirRecursosBanco(1200, 400);
     // The allocator as the program sets it at its start.
     ozra::plataforma::usarHeapUnico();
     // Settings, the data folder and the series live in a HOME of this run.
