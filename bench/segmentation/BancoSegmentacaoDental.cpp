@@ -424,9 +424,13 @@ int main(int argc, char** argv) {
     const int pico = executarFilhoBanco(argv, "OZRA_BANCO_PICO", "1");
     // Each run of the two-layer model takes seconds: the pairs alone give
     // both medians (SegmentacaoDental and Base run once more each, apart).
-    for (auto* b : {benchmark::RegisterBenchmark("SegmentacaoDental", SegmentacaoDental),
-                    benchmark::RegisterBenchmark("Base", BaseBiblioteca)})
-        b->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+    // A smoke run leaves those two out: their bodies are ours and the
+    // base's single runs, which Par's one pair runs as well, and each takes
+    // a minute on two loaded cores.
+    if (!fumacaBanco())
+        for (auto* b : {benchmark::RegisterBenchmark("SegmentacaoDental", SegmentacaoDental),
+                        benchmark::RegisterBenchmark("Base", BaseBiblioteca)})
+            b->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
     benchmark::RegisterBenchmark("Par", Par)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark("FlyingEdgesRotulos", FlyingEdgesRotulos)
         ->Unit(benchmark::kMillisecond)
