@@ -106,7 +106,7 @@ using FuncaoBanco = void (*)(benchmark::State&);
 inline void registrarComPico(const char* nomePico, FuncaoBanco pico, const char* nomeNosso, FuncaoBanco nosso,
                              const char* nomeBase, FuncaoBanco base) {
     if (std::getenv("OZRA_BANCO_PICO")) {
-        benchmark::RegisterBenchmark(nomePico, pico)->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(nomePico, pico)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
         return;
     }
     for (auto* b : {benchmark::RegisterBenchmark(nomeNosso, nosso), benchmark::RegisterBenchmark(nomeBase, base)})

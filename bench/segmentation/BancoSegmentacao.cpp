@@ -388,15 +388,24 @@ int main(int argc, char** argv) {
     if (casa.isValid() && !std::getenv("OZRA_BANCO_PICO")) ::setenv("HOME", casa.path().toLocal8Bit().constData(), 1);
     const char* pico = std::getenv("OZRA_BANCO_PICO");
     if (pico && std::string(pico) == "ort") {
-        benchmark::RegisterBenchmark("PicoOrtUmPatch", PicoOrt)->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("PicoOrtUmPatch", PicoOrt)
+            ->Iterations(1)
+            ->Repetitions(1)
+            ->Unit(benchmark::kMillisecond);
         return rodar(argc, argv);
     }
     if (pico && std::string(pico) == "ort36") {
-        benchmark::RegisterBenchmark("PicoOrt36Patches", PicoOrt)->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("PicoOrt36Patches", PicoOrt)
+            ->Iterations(1)
+            ->Repetitions(1)
+            ->Unit(benchmark::kMillisecond);
         return rodar(argc, argv);
     }
     if (pico) {
-        benchmark::RegisterBenchmark("PicoJanela", PicoJanela)->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("PicoJanela", PicoJanela)
+            ->Iterations(1)
+            ->Repetitions(1)
+            ->Unit(benchmark::kMillisecond);
         return rodar(argc, argv);
     }
     for (auto* b : {benchmark::RegisterBenchmark("JanelaDeslizante", JanelaDeslizante),
@@ -411,7 +420,8 @@ int main(int argc, char** argv) {
             ->ReportAggregatesOnly(true);
     for (auto* b :
          {benchmark::RegisterBenchmark("ParJanela", ParJanela), benchmark::RegisterBenchmark("ParCanal", ParCanal)})
-        b->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+        // Their pairs are their repetitions: once, whatever the command line asks.
+        b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1)->UseRealTime();
     const int estado = rodar(argc, argv);
     // The bare rise first: the window's allowance includes it.
     std::string kb;

@@ -417,6 +417,7 @@ int main(int argc, char** argv) {
     if (std::getenv("OZRA_BANCO_PICO")) {
         benchmark::RegisterBenchmark("PicoSegmentacaoDental", PicoSegmentacaoDental)
             ->Iterations(1)
+            ->Repetitions(1)
             ->Unit(benchmark::kMillisecond);
         return rodar(argc, argv);
     }
@@ -430,8 +431,9 @@ int main(int argc, char** argv) {
     if (!fumacaBanco())
         for (auto* b : {benchmark::RegisterBenchmark("SegmentacaoDental", SegmentacaoDental),
                         benchmark::RegisterBenchmark("Base", BaseBiblioteca)})
-            b->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
-    benchmark::RegisterBenchmark("Par", Par)->Unit(benchmark::kMillisecond)->Iterations(1);
+            b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1)->UseManualTime();
+    // Its three pairs are its repetitions: once, whatever the command line asks.
+    benchmark::RegisterBenchmark("Par", Par)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
     benchmark::RegisterBenchmark("FlyingEdgesRotulos", FlyingEdgesRotulos)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
