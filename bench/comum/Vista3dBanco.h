@@ -8,6 +8,8 @@
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 
+#include <QTemporaryDir>
+
 #include <vtkColorTransferFunction.h>
 #include <vtkImageChangeInformation.h>
 #include <vtkImageData.h>
@@ -84,6 +86,14 @@ inline Filtro filtroOssoBanco(double opacidade = 0.8, bool pontosGradiente = tru
     f.disableGradientOpacity = 1;
     f.clamping = 1;
     return f;
+}
+
+/// A folder of this run (for the base and data folders), made on first use
+/// and removed when the program ends: a fixed name under the temporary
+/// folder could be made first by somebody else.
+inline QString pastaRunBanco() {
+    static QTemporaryDir pasta;
+    return pasta.path();
 }
 
 /// True, with the run skipped, without an X display.

@@ -1,20 +1,16 @@
 #pragma once
-// What the slice-view benchmarks share: an offscreen pane window, a study
-// published with its slice-view set over a volume, the skip without a
-// display, and a main whose settings and logs stay in a home of its own.
+// What the view benchmarks share: an offscreen pane window, the skip
+// without a display, and a main whose settings and logs stay in a home of
+// its own (the study itself: EstudoBanco.h).
 
 // TBB (the SMP back end) before Qt, whose "emit" keyword it uses as a name.
 #include <vtkSMPTools.h>
 
-#include "app/CConfiguracaoGlobal.h"
-#include "views/slices/CCortesMPR.h"
-#include "volume/CVolumeCTR.h"
+#include "comum/ExecucaoBanco.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include <vtkImageChangeInformation.h>
-#include <vtkImageData.h>
 #include <vtkMultiThreader.h>
 #include <vtkRenderWindow.h>
 #include <vtkSmartPointer.h>
@@ -27,8 +23,6 @@
 #include <vector>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 inline vtkSmartPointer<vtkRenderWindow> janelaBanco(int lado) {
     auto j = vtkSmartPointer<vtkRenderWindow>::New();
@@ -36,19 +30,6 @@ inline vtkSmartPointer<vtkRenderWindow> janelaBanco(int lado) {
     j->OffScreenRenderingOn();
     j->SetMultiSamples(0);
     return j;
-}
-
-/// `estudo` becomes the current study over `imagem`, with a new slice-view
-/// set.
-inline std::unique_ptr<CCortesMPR> publicarEstudoBanco(CVolumeCTR& estudo, vtkImageData* imagem) {
-    configuracaoGlobal()->volumeAtual = &estudo;
-    estudo.setListener(nullptr);
-    estudo.imagemBruta = imagem;
-    estudo.estagioImagem->SetInputData(imagem);
-    estudo.imagemAtual()->GetBounds(estudo.limites);
-    auto cortes = std::make_unique<CCortesMPR>();
-    estudo.cortes = cortes.get();
-    return cortes;
 }
 
 inline bool semTela(benchmark::State& s) {
@@ -65,13 +46,17 @@ inline int mainBanco(int argc, char** argv, void (*registrar)(), bool intercalar
     // the views' render statistics stay out of the user's.
     QTemporaryDir casa;
     if (casa.isValid()) ::setenv("HOME", casa.path().toLocal8Bit().constData(), 1);
-    QCoreApplication app(argc, argv);
+    // A GUI application, as the window's: the study's records make icons.
+    // VTK draws through connections of its own, so Qt needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     registrar();
     std::vector<char*> args(argv, argv + argc);
     char opcao[] = "--benchmark_enable_random_interleaving=true";
     if (intercalar) args.insert(args.begin() + 1, opcao);
     int n = static_cast<int>(args.size());
     benchmark::Initialize(&n, args.data());
+    if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
@@ -95,17 +80,8 @@ inline int mainBancoPorThreads(int argc, char** argv, void (*registrar)(), bool 
         return mainBanco(argc, argv, registrar, intercalar);
     }
     int estado = 0;
-    for (const char* t : {"0", "1"}) {
-        std::fflush(nullptr);
-        const pid_t filho = ::fork();
-        if (filho == 0) {
-            ::setenv("OZRA_BANCO_THREADS", t, 1);
-            ::execv("/proc/self/exe", argv);
-            std::_Exit(127);
-        }
-        int fim = 0;
-        if (filho < 0 || ::waitpid(filho, &fim, 0) < 0 || !WIFEXITED(fim) || WEXITSTATUS(fim) != 0) estado = 1;
-    }
+    for (const char* t : {"0", "1"})
+        estado = piorEstadoBanco(estado, executarFilhoBanco(argv, "OZRA_BANCO_THREADS", t));
     return estado;
 }
 
@@ -130,11 +106,15 @@ using FuncaoBanco = void (*)(benchmark::State&);
 inline void registrarComPico(const char* nomePico, FuncaoBanco pico, const char* nomeNosso, FuncaoBanco nosso,
                              const char* nomeBase, FuncaoBanco base) {
     if (std::getenv("OZRA_BANCO_PICO")) {
-        benchmark::RegisterBenchmark(nomePico, pico)->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(nomePico, pico)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
         return;
     }
     for (auto* b : {benchmark::RegisterBenchmark(nomeNosso, nosso), benchmark::RegisterBenchmark(nomeBase, base)})
-        b->Unit(benchmark::kMillisecond)->MinTime(1)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+        b->Unit(benchmark::kMillisecond)
+            ->MinTime(tempoBanco(1))
+            ->UseRealTime()
+            ->Repetitions(repeticoesBanco(5))
+            ->ReportAggregatesOnly(true);
 }
 
 /// mainBancoPorThreads, then the peak benchmark (`registrar` registers it
@@ -144,14 +124,5 @@ inline int mainBancoComPico(int argc, char** argv, void (*registrar)()) {
     if (std::getenv("OZRA_BANCO_PICO")) return mainBanco(argc, argv, registrar, false);
     const int estado = mainBancoPorThreads(argc, argv, registrar, true);
     if (std::getenv("OZRA_BANCO_THREADS")) return estado;
-    std::fflush(nullptr);
-    const pid_t filho = ::fork();
-    if (filho == 0) {
-        ::setenv("OZRA_BANCO_PICO", "1", 1);
-        ::execv("/proc/self/exe", argv);
-        std::_Exit(127);
-    }
-    int fim = 0;
-    if (filho < 0 || ::waitpid(filho, &fim, 0) < 0 || !WIFEXITED(fim) || WEXITSTATUS(fim) != 0) return 1;
-    return estado;
+    return piorEstadoBanco(estado, executarFilhoBanco(argv, "OZRA_BANCO_PICO", "1"));
 }

@@ -10,6 +10,7 @@
 // Direct reads are what the program would do without the guard; only the
 // guard is safe with files from outside.
 
+#include "comum/ExecucaoBanco.h"
 #include "platform/CGuardaDicom.h"
 #include "support/dicom/FabricaDicom.h"
 
@@ -168,6 +169,8 @@ BENCHMARK(BM_ItkGuarda)
     ->UseRealTime();
 
 int main(int argc, char** argv) {
+    // The measured peak of a run (with its children) and of its files, and a margin.
+    exigirRecursosBanco(1000, 400);
     CGuardaDicom::definirCaminhoSonda(ozra::teste::caminhoSondaDicom());
     serie();
     benchmark::Initialize(&argc, argv);

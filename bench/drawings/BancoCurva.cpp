@@ -10,7 +10,12 @@
 // the panoramic's sample count (1000 x 500, mean of 48 slices) and shown in
 // a pane of the same size, the cheapest "new image on screen" a curve
 // edit could cost.
+//
+// The CPU column is the whole process's (every thread): on a loaded machine
+// it shows the work where the wall time shows the wait as well.
 
+#include "comum/EstudoBanco.h"
+#include "comum/ExecucaoBanco.h"
 #include "comum/FantasmaCabeca.h"
 #include "comum/PanoramicaBanco.h"
 #include "drawings/EventosBezier.h"
@@ -37,29 +42,25 @@
 namespace {
 
 struct Ambiente {
-    Ambiente() {
-        imagem = fantasmaCabeca(kX, kY, kZ, kEspacamento);
-        cortes = publicarEstudoBanco(estudo, imagem);
+    Ambiente() : estudo(fantasmaCabeca(kX, kY, kZ, kEspacamento)), cortes(estudo.cortes()) {
         for (int pane : {1, 2, 3}) {
             janelas.push_back(janelaBanco(400));
-            cortes->adicionarCorte(janelas.back(), pane);
+            estudo.adicionarPane(janelas.back(), pane);
         }
+        // The planes cross at the arch's middle, at the curve's height.
         const double c = kX * kEspacamento / 2, zc = kZ * kEspacamento / 2;
         cortes->moverCortes(c, c, zc);
         cortes->resetarCameras();
-        estudo.panControle = &pan;
         janelaPan = ::janelaPan();
         janelaCortes = ::janelaPan();
-        pan.setImagem(imagem);
-        pan.setJanelaRenderPan(janelaPan);
-        pan.setJanelaRenderCortes(janelaCortes);
+        PanControle& pan = *estudo.criarPanoramica(janelaPan, janelaCortes);
         pan.setAlturaPan(kAlturaPan);
         pan.setAlturaCurva(zc);
         pan.setJanelaNivelPan(2000, 500);
         CCorte2d* axial = cortes->axial;
         axial->setFerramenta(4);
         cortes->corteClicado = axial;
-        CListaElementos& l = *estudo.elementos;
+        CListaElementos& l = *estudo.estudo.elementos;
         CAtor* a = l.adicionarCurva(QStringLiteral("arco"));
         arcoBanco([a, zc](double x, double y) { a->adicionarPonto(0, x, y, zc); });
         indice = static_cast<int>(l.elementos.indexOf(a));
@@ -82,11 +83,9 @@ struct Ambiente {
         axial->interactor->SetEventInformation(px, py, 0, 0);
         estilo->OnLeftButtonDown();
     }
-    vtkSmartPointer<vtkImageData> imagem;
-    CVolumeCTR estudo;
-    std::unique_ptr<CCortesMPR> cortes;
+    EstudoBanco estudo;
+    CCortesMPR* cortes;
     std::vector<vtkSmartPointer<vtkRenderWindow>> janelas;
-    PanControle pan;
     vtkSmartPointer<vtkRenderWindow> janelaPan, janelaCortes;
     EventosBezier* estilo = nullptr;
     int indice = -1;
@@ -122,17 +121,23 @@ void BM_CurvaArrasteNaTela(benchmark::State& s) {
 
 void BM_BaseResliceNaTela(benchmark::State& s) {
     if (semTela(s)) return;
-    resliceNaTela(s, ambiente().imagem);
+    resliceNaTela(s, ambiente().estudo.imagem());
 }
 
 void registrar() {
     for (auto* b : {benchmark::RegisterBenchmark("BM_CurvaArrasteNaTela", BM_CurvaArrasteNaTela),
                     benchmark::RegisterBenchmark("BM_BaseResliceNaTela", BM_BaseResliceNaTela)})
-        b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+        b->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MeasureProcessCPUTime()
+            ->Repetitions(repeticoesBanco(5))
+            ->ReportAggregatesOnly(true);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The measured peak of a run (with its children), and a margin.
+    exigirRecursosBanco(700);
     return mainBanco(argc, argv, registrar, true);
 }

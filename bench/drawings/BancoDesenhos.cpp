@@ -21,6 +21,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/PerfilDisplay.h"
+#include "comum/ExecucaoBanco.h"
 #include "comum/FantasmaCabeca.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
@@ -255,7 +256,10 @@ void BM_WorldToDisplayVtk(benchmark::State& s) {
 
 void registrar() {
     const auto ajustar = [](benchmark::internal::Benchmark* b) {
-        b->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(5)->ReportAggregatesOnly(true);
+        b->Unit(benchmark::kMillisecond)
+            ->MinTime(tempoBanco(0.3))
+            ->Repetitions(repeticoesBanco(5))
+            ->ReportAggregatesOnly(true);
         return b;
     };
     // A fixed count of frames for the paints timed by hand: their manual
@@ -263,8 +267,8 @@ void registrar() {
     // would render for minutes.
     const auto quadros = [](benchmark::internal::Benchmark* b) {
         return b->Unit(benchmark::kMillisecond)
-            ->Iterations(200)
-            ->Repetitions(5)
+            ->Iterations(iteracoesBanco(200))
+            ->Repetitions(repeticoesBanco(5))
             ->ReportAggregatesOnly(true)
             ->UseManualTime();
     };

@@ -12,6 +12,7 @@
 // Needs an X server (run under xvfb-run -s "-noreset ...", as bench/run does).
 
 #include "app/CConfiguracaoGlobal.h"
+#include "comum/ExecucaoBanco.h"
 #include "comum/FantasmaCabeca.h"
 #include "comum/Vista3dBanco.h"
 #include "filters/CfrmHistograma.h"
@@ -82,7 +83,7 @@ struct Estudo {
 
     explicit Estudo(bool comCortes) {
         CConfiguracaoGlobal* cfg = configuracaoGlobal();
-        cfg->pastaBase = QDir::tempPath() + QStringLiteral("/ozra_bench_editor3d");
+        cfg->pastaBase = pastaRunBanco() + QStringLiteral("/base");
         cfg->pastaDados = cfg->pastaBase + QStringLiteral("/dados/");
         QDir(cfg->pastaBase).removeRecursively();
         QDir().mkpath(cfg->pastaDados + QStringLiteral("Filtros"));
@@ -219,12 +220,12 @@ void BM_VtkImageAccumulate(benchmark::State& s) {
     }
 }
 
-#define OZRA_REPETIDO(f, n)             \
-    BENCHMARK(f)                        \
-        ->Unit(benchmark::kMillisecond) \
-        ->Iterations(n)                 \
-        ->Repetitions(3)                \
-        ->UseRealTime()                 \
+#define OZRA_REPETIDO(f, n)               \
+    BENCHMARK(f)                          \
+        ->Unit(benchmark::kMillisecond)   \
+        ->Iterations(iteracoesBanco(n))   \
+        ->Repetitions(repeticoesBanco(3)) \
+        ->UseRealTime()                   \
         ->ReportAggregatesOnly(true)
 
 OZRA_REPETIDO(BM_Editor_Arrastar, 20);
@@ -236,6 +237,8 @@ OZRA_REPETIDO(BM_VtkImageAccumulate, 5);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The measured peak of a run (with its children), and a margin.
+    exigirRecursosBanco(650);
     if (!std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", std::getenv("DISPLAY") ? "xcb" : "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -14,6 +14,7 @@
 // Needs an X server (run under xvfb-run -s "-noreset ...", as bench/run does).
 
 #include "app/CConfiguracaoGlobal.h"
+#include "comum/ExecucaoBanco.h"
 #include "comum/FantasmaCabeca.h"
 #include "comum/Vista3dBanco.h"
 #include "panels/CFiltros3dWidget.h"
@@ -100,7 +101,7 @@ struct PainelBanco {
 
     explicit PainelBanco(const Filtro& filtro) {
         CConfiguracaoGlobal* cfg = configuracaoGlobal();
-        cfg->pastaBase = QDir::tempPath() + QStringLiteral("/ozra_bench_painel3d");
+        cfg->pastaBase = pastaRunBanco() + QStringLiteral("/base");
         cfg->pastaDados = cfg->pastaBase + QStringLiteral("/dados/");
         QDir(cfg->pastaBase).removeRecursively();
         QDir().mkpath(cfg->pastaDados + QStringLiteral("Filtros"));
@@ -270,12 +271,12 @@ void BM_MapperPuro_RayCast_Luz(benchmark::State& s) {
     }
 }
 
-#define OZRA_REPETIDO(f, n)             \
-    BENCHMARK(f)                        \
-        ->Unit(benchmark::kMillisecond) \
-        ->Iterations(n)                 \
-        ->Repetitions(3)                \
-        ->UseRealTime()                 \
+#define OZRA_REPETIDO(f, n)               \
+    BENCHMARK(f)                          \
+        ->Unit(benchmark::kMillisecond)   \
+        ->Iterations(iteracoesBanco(n))   \
+        ->Repetitions(repeticoesBanco(3)) \
+        ->UseRealTime()                   \
         ->ReportAggregatesOnly(true)
 
 OZRA_REPETIDO(BM_Painel_Shift, 20);
@@ -286,6 +287,8 @@ OZRA_REPETIDO(BM_MapperPuro_RayCast_Luz, 20);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The measured peak of a run (with its children), and a margin.
+    exigirRecursosBanco(1000);
     if (!std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", std::getenv("DISPLAY") ? "xcb" : "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -52,6 +52,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/Lados.h"
+#include "comum/ExecucaoBanco.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "platform/CGuardaDicom.h"
@@ -555,7 +556,11 @@ void BM_AberturaJanela(benchmark::State& st) {
     }
 }
 
-BENCHMARK(BM_AberturaJanela)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_AberturaJanela)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(repeticoesBanco(5));
 
 }  // namespace
 

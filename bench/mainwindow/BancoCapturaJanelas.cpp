@@ -12,6 +12,7 @@
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/Lados.h"
 #include "app/ParametrosImagem2d.h"
+#include "comum/ExecucaoBanco.h"
 #include "comum/FantasmaCabeca.h"
 #include "comum/Vista3dBanco.h"
 #include "mainwindow/ui/CFormBuilder.h"
@@ -171,11 +172,17 @@ void BM_CapturarJanelasEJuntar(benchmark::State& s) {
     }
     s.counters["pane_px"] = a.menorLado;
 }
-BENCHMARK(BM_CapturarJanelasEJuntar)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(7);
+BENCHMARK(BM_CapturarJanelasEJuntar)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(repeticoesBanco(7));
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The measured peak of a run (with its children), and a margin.
+    exigirRecursosBanco(750);
     QTemporaryDir casa;
     qputenv("HOME", QFile::encodeName(casa.path()));
     qputenv("QT_QPA_PLATFORM", "xcb");

@@ -22,6 +22,7 @@
 #include "comum/VistasBanco.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "comum/ExecucaoBanco.h"
 #include "comum/Vista3dBanco.h"
 #include "planning/CfrmGeometriaEspecial.h"
 #include "views/slices/CCortesMPR.h"
@@ -213,12 +214,18 @@ void BM_FiltrosVtkEncadeados(benchmark::State& s) {
 void registrar() {
     for (auto* b : {benchmark::RegisterBenchmark("BM_AtualizarGeometria", BM_AtualizarGeometria),
                     benchmark::RegisterBenchmark("BM_FiltrosVtkEncadeados", BM_FiltrosVtkEncadeados)})
-        b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime()->ReportAggregatesOnly(true);
+        b->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(repeticoesBanco(5))
+            ->UseRealTime()
+            ->ReportAggregatesOnly(true);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The measured peak of a run (with its children), and a margin.
+    exigirRecursosBanco(900);
     // A home of its own: the settings, the data folder ("Ozra.dat") and the
     // log stay out of the user's.
     QTemporaryDir casa;

@@ -21,6 +21,7 @@
 //
 // HOME is a temporary folder of the run, so the performance lines go there.
 
+#include "comum/ExecucaoBanco.h"
 #include "segmentation/CDynamicSegEngine.h"
 #include "segmentation/SuperficieMascara.h"
 #include "segmentation/TrabalhadorPeriodico.h"
@@ -44,6 +45,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -156,7 +158,7 @@ void Dab(benchmark::State& s) {
     motor->SaveUndoSnapshot();
     medirDabs(s, *motor, static_cast<double>(s.range(0)));
 }
-BENCHMARK(Dab)->Arg(2)->Arg(5)->Unit(benchmark::kMicrosecond)->Iterations(4000);
+BENCHMARK(Dab)->Arg(2)->Arg(5)->Unit(benchmark::kMicrosecond)->Iterations(iteracoesBanco(4000));
 
 void DabDuranteReconstrucao(benchmark::State& s) {
     auto motor = CDynamicSegEngineTeste::novo();
@@ -174,8 +176,8 @@ void DabDuranteReconstrucao(benchmark::State& s) {
     motor->SetResultCallback(nullptr);
 }
 // Long enough for a few rebuilds of the block (about a second each here).
-BENCHMARK(DabDuranteReconstrucao)->Arg(2)->Unit(benchmark::kMicrosecond)->Iterations(100000);
-BENCHMARK(DabDuranteReconstrucao)->Arg(5)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+BENCHMARK(DabDuranteReconstrucao)->Arg(2)->Unit(benchmark::kMicrosecond)->Iterations(iteracoesBanco(100000));
+BENCHMARK(DabDuranteReconstrucao)->Arg(5)->Unit(benchmark::kMicrosecond)->Iterations(iteracoesBanco(20000));
 
 void DabNu(benchmark::State& s) {
     vtkSmartPointer<vtkImageData> m = mascaraVazia();
@@ -205,7 +207,7 @@ void DabNu(benchmark::State& s) {
     }
     percentis(s, us);
 }
-BENCHMARK(DabNu)->Arg(2)->Arg(5)->Unit(benchmark::kMicrosecond)->Iterations(4000);
+BENCHMARK(DabNu)->Arg(2)->Arg(5)->Unit(benchmark::kMicrosecond)->Iterations(iteracoesBanco(4000));
 
 void Historia(benchmark::State& s) {
     for (auto _ : s) {
@@ -255,7 +257,7 @@ void Historia(benchmark::State& s) {
         s.counters["Redo_us"] = mediana(refazer);
     }
 }
-BENCHMARK(Historia)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Historia)->Unit(benchmark::kMillisecond)->Iterations(iteracoesBanco(3));
 
 void ReconstructMesh(benchmark::State& s) {
     // The worker stays idle (nothing marks the mesh dirty); the rebuild runs
@@ -270,7 +272,7 @@ void ReconstructMesh(benchmark::State& s) {
     }
     s.counters["pontos"] = static_cast<double>(pontos);
 }
-BENCHMARK(ReconstructMesh)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(ReconstructMesh)->Unit(benchmark::kMillisecond)->Iterations(iteracoesBanco(8));
 
 void CadeiaNua(benchmark::State& s) {
     vtkImageData* b = bloco();
@@ -279,7 +281,7 @@ void CadeiaNua(benchmark::State& s) {
     for (auto _ : s) pontos = ozra::teste::cadeiaMascaraVtk(b, 5, mag)->GetNumberOfPoints();
     s.counters["pontos"] = static_cast<double>(pontos);
 }
-BENCHMARK(CadeiaNua)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(CadeiaNua)->Unit(benchmark::kMillisecond)->Iterations(iteracoesBanco(8));
 
 void PisoFlyingEdgesSinc(benchmark::State& s) {
     vtkImageData* b = bloco();
@@ -299,14 +301,15 @@ void PisoFlyingEdgesSinc(benchmark::State& s) {
         benchmark::DoNotOptimize(sinc->GetOutput()->GetNumberOfPoints());
     }
 }
-BENCHMARK(PisoFlyingEdgesSinc)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(PisoFlyingEdgesSinc)->Unit(benchmark::kMillisecond)->Iterations(iteracoesBanco(8));
 
 }  // namespace
 
 int main(int argc, char** argv) {
     // The performance lines go to a base folder of this run.
     char modelo[] = "/tmp/bench_pincel_XXXXXX";
-    if (const char* pasta = ::mkdtemp(modelo)) {
+    const char* pasta = ::mkdtemp(modelo);
+    if (pasta) {
         ::setenv("HOME", pasta, 1);
         const std::string quz = std::string(pasta) + "/quz";
         ::mkdir(quz.c_str(), 0700);
@@ -315,5 +318,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The folder goes with the run: every run would leave one behind.
+    if (pasta) std::filesystem::remove_all(pasta);
     return 0;
 }

@@ -30,6 +30,7 @@
 // one patch), "razao" rise / allowed, and "razao_36" the same with the bare
 // rise of the 36 patches.
 
+#include "comum/ExecucaoBanco.h"
 #include "comum/StatusProcesso.h"
 #include "segmentation/inferencia/CanalSegmentatorEngine.h"
 #include "segmentation/inferencia/DentalSegmentatorEngine.h"
@@ -54,7 +55,6 @@
 #include <vector>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -252,7 +252,7 @@ template <typename Nosso, typename Base>
 void pares(benchmark::State& s, Nosso&& nosso, Base&& base) {
     std::vector<double> parede, cpu;
     for (auto _ : s)
-        for (int par = 0; par < 5; ++par) {
+        for (int par = 0; par < repeticoesBanco(5); ++par) {
             Tempo a, b;
             if (par % 2) {
                 b = medir(base);
@@ -363,42 +363,49 @@ int rodar(int argc, char** argv) {
     if (!std::getenv("OZRA_BANCO_PICO")) args.insert(args.begin() + 1, intercalar);
     int n = static_cast<int>(args.size());
     benchmark::Initialize(&n, args.data());
+    if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
 
-// Runs this program again with OZRA_BANCO_PICO=`qual` (and `extra`).
-bool filho(const char* qual, char** argv, const char* nomeExtra = nullptr, const std::string& extra = {}) {
-    std::fflush(nullptr);
-    const pid_t p = ::fork();
-    if (p == 0) {
-        ::setenv("OZRA_BANCO_PICO", qual, 1);
-        if (nomeExtra) ::setenv(nomeExtra, extra.c_str(), 1);
-        ::execv("/proc/self/exe", argv);
-        std::_Exit(127);
-    }
-    int fim = 0;
-    return p > 0 && ::waitpid(p, &fim, 0) == p && WIFEXITED(fim) && WEXITSTATUS(fim) == 0;
+// Runs this program again with OZRA_BANCO_PICO=`qual` (and `extra`); its
+// end as executarFilhoBanco gives it.
+int filho(const char* qual, char** argv, const char* nomeExtra = nullptr, const std::string& extra = {}) {
+    if (nomeExtra) ::setenv(nomeExtra, extra.c_str(), 1);
+    const int estado = executarFilhoBanco(argv, "OZRA_BANCO_PICO", qual);
+    if (nomeExtra) ::unsetenv(nomeExtra);
+    return estado;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The measured peak of a run (with its children), and a margin.
+    exigirRecursosBanco(1700);
     // A home of its own: the engines' log lines stay out of the user's.
     QTemporaryDir casa;
     if (casa.isValid() && !std::getenv("OZRA_BANCO_PICO")) ::setenv("HOME", casa.path().toLocal8Bit().constData(), 1);
     const char* pico = std::getenv("OZRA_BANCO_PICO");
     if (pico && std::string(pico) == "ort") {
-        benchmark::RegisterBenchmark("PicoOrtUmPatch", PicoOrt)->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("PicoOrtUmPatch", PicoOrt)
+            ->Iterations(1)
+            ->Repetitions(1)
+            ->Unit(benchmark::kMillisecond);
         return rodar(argc, argv);
     }
     if (pico && std::string(pico) == "ort36") {
-        benchmark::RegisterBenchmark("PicoOrt36Patches", PicoOrt)->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("PicoOrt36Patches", PicoOrt)
+            ->Iterations(1)
+            ->Repetitions(1)
+            ->Unit(benchmark::kMillisecond);
         return rodar(argc, argv);
     }
     if (pico) {
-        benchmark::RegisterBenchmark("PicoJanela", PicoJanela)->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("PicoJanela", PicoJanela)
+            ->Iterations(1)
+            ->Repetitions(1)
+            ->Unit(benchmark::kMillisecond);
         return rodar(argc, argv);
     }
     for (auto* b : {benchmark::RegisterBenchmark("JanelaDeslizante", JanelaDeslizante),
@@ -406,20 +413,25 @@ int main(int argc, char** argv) {
                     benchmark::RegisterBenchmark("PrimeiroToqueSomas", PrimeiroToqueSomas),
                     benchmark::RegisterBenchmark("CanalSeisPatches", CanalSeisPatches),
                     benchmark::RegisterBenchmark("CanalOrtRunPuro", CanalOrtRunPuro)})
-        b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime()->ReportAggregatesOnly(true);
+        b->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(repeticoesBanco(5))
+            ->UseRealTime()
+            ->ReportAggregatesOnly(true);
     for (auto* b :
          {benchmark::RegisterBenchmark("ParJanela", ParJanela), benchmark::RegisterBenchmark("ParCanal", ParCanal)})
-        b->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+        // Their pairs are their repetitions: once, whatever the command line asks.
+        b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1)->UseRealTime();
     const int estado = rodar(argc, argv);
     // The bare rise first: the window's allowance includes it.
     std::string kb;
     for (const char* qual : {"ort", "ort36"}) {
         const std::string arquivo = casa.filePath(QString::fromLatin1(qual)).toStdString();
-        if (!filho(qual, argv, "OZRA_BANCO_SAIDA", arquivo)) return 1;
+        const int fim = filho(qual, argv, "OZRA_BANCO_SAIDA", arquivo);
+        if (fim != 0) return piorEstadoBanco(estado, fim);
         std::string um;
         std::ifstream(arquivo) >> um;
         kb += (kb.empty() ? "" : " ") + um;
     }
-    if (!filho("janela", argv, "OZRA_BANCO_ORT_KB", kb)) return 1;
-    return estado;
+    return piorEstadoBanco(estado, filho("janela", argv, "OZRA_BANCO_ORT_KB", kb));
 }

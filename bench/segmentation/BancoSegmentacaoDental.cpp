@@ -22,6 +22,7 @@
 //   (VmHWM) of one run, and its rise over the phantom made.
 
 #include "app/CConfiguracaoGlobal.h"
+#include "comum/ExecucaoBanco.h"
 #include "comum/StatusProcesso.h"
 #include "segmentation/ProgressoCanal.h"
 #include "segmentation/SegmentacaoDental.h"
@@ -61,7 +62,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -333,7 +333,7 @@ void Par(benchmark::State& st) {
     base();
     std::vector<double> razoes, nossas, puras;
     for (auto _ : st)
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < repeticoesBanco(3); ++i) {
             double nossa, pura;
             if (i % 2) {
                 pura = base().vez();
@@ -393,6 +393,7 @@ void PicoSegmentacaoDental(benchmark::State& st) {
 
 int rodar(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
@@ -401,6 +402,8 @@ int rodar(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The measured peak of a run (with its children), and a margin.
+    exigirRecursosBanco(1400);
     // A home of its own: the model goes into its base folder's "3d/onnx/".
     QTemporaryDir casa;
     if (casa.isValid()) ::setenv("HOME", casa.path().toLocal8Bit().constData(), 1);
@@ -414,33 +417,31 @@ int main(int argc, char** argv) {
     if (std::getenv("OZRA_BANCO_PICO")) {
         benchmark::RegisterBenchmark("PicoSegmentacaoDental", PicoSegmentacaoDental)
             ->Iterations(1)
+            ->Repetitions(1)
             ->Unit(benchmark::kMillisecond);
         return rodar(argc, argv);
     }
     // The peak first, in a process of its own where nothing ran before.
-    std::fflush(nullptr);
-    const pid_t p = ::fork();
-    if (p == 0) {
-        ::setenv("OZRA_BANCO_PICO", "1", 1);
-        ::execv("/proc/self/exe", argv);
-        std::_Exit(127);
-    }
-    int fim = 0;
-    if (p > 0) ::waitpid(p, &fim, 0);
+    const int pico = executarFilhoBanco(argv, "OZRA_BANCO_PICO", "1");
     // Each run of the two-layer model takes seconds: the pairs alone give
     // both medians (SegmentacaoDental and Base run once more each, apart).
-    for (auto* b : {benchmark::RegisterBenchmark("SegmentacaoDental", SegmentacaoDental),
-                    benchmark::RegisterBenchmark("Base", BaseBiblioteca)})
-        b->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
-    benchmark::RegisterBenchmark("Par", Par)->Unit(benchmark::kMillisecond)->Iterations(1);
+    // A smoke run leaves those two out: their bodies are ours and the
+    // base's single runs, which Par's one pair runs as well, and each takes
+    // a minute on two loaded cores.
+    if (!fumacaBanco())
+        for (auto* b : {benchmark::RegisterBenchmark("SegmentacaoDental", SegmentacaoDental),
+                        benchmark::RegisterBenchmark("Base", BaseBiblioteca)})
+            b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1)->UseManualTime();
+    // Its three pairs are its repetitions: once, whatever the command line asks.
+    benchmark::RegisterBenchmark("Par", Par)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
     benchmark::RegisterBenchmark("FlyingEdgesRotulos", FlyingEdgesRotulos)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
     benchmark::RegisterBenchmark("Cancelamento", Cancelamento)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(3)
+        ->Iterations(iteracoesBanco(3))
         ->UseManualTime();
-    return rodar(argc, argv);
+    return piorEstadoBanco(pico, rodar(argc, argv));
 }
 
 #include "BancoSegmentacaoDental.moc"

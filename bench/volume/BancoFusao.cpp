@@ -11,8 +11,10 @@
 // resident size (ru_maxrss) over one merge, in output volumes ("saidas"
 // counter; the target is at most 1.1: the output and nothing more).
 
+#include "comum/ExecucaoBanco.h"
 #include "comum/VistasBanco.h"
 
+#include "app/CConfiguracaoGlobal.h"
 #include "comum/FantasmaCabeca.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/FusaoVolume.h"
@@ -158,5 +160,7 @@ void registrar() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The measured peak of a run (with its children), and a margin.
+    exigirRecursosBanco(1800);
     return mainBancoComPico(argc, argv, registrar);
 }

@@ -8,12 +8,16 @@
 // - the UI thread while the study's builder makes level 10: the longest gap
 //   between the ticks of a 10 ms timer (maior_intervalo_ms), and the time
 //   from Cancel to the builder at rest (cancelar_ms);
+// A smoke run takes level 3 alone: the bodies are the same at every level,
+// and the larger ones take minutes.
 // - a 512 x 512 axial pane scrolled in screen mode at sigma 3 (render, then
 //   the screen sharpen), frames per second, beside the same pane scrolled
 //   without the sharpen.
 
 #include "comum/VistasBanco.h"
 
+#include "comum/EstudoBanco.h"
+#include "comum/ExecucaoBanco.h"
 #include "comum/FantasmaCabeca.h"
 #include "filters/NitidezTela.h"
 #include "views/slices/CCorte2d.h"
@@ -32,6 +36,7 @@
 #include <itkImportImageFilter.h>
 #include <itkMedianImageFilter.h>
 
+#include <vtkImageChangeInformation.h>
 #include <vtkImageData.h>
 #include <vtkImageMedian3D.h>
 #include <vtkImageProperty.h>
@@ -43,6 +48,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -107,7 +113,8 @@ void BM_NivelVtk(benchmark::State& s) {
     contar(s, false);
 }
 
-void BM_InterfaceDuranteNivel10(benchmark::State& s) {
+void BM_InterfaceDuranteNivel(benchmark::State& s) {
+    const int nivel = int(s.range(0));
     double maior = 0;
     long ticks = 0;
     for (auto _ : s) {
@@ -128,19 +135,19 @@ void BM_InterfaceDuranteNivel10(benchmark::State& s) {
         QEventLoop laco;
         bool pronto = false;
         tique.start();
-        estudo.pedirNivel(10, &laco, [&](bool p, vtkImageData*) {
+        estudo.pedirNivel(nivel, &laco, [&](bool p, vtkImageData*) {
             pronto = p;
             laco.quit();
         });
         laco.exec();
         tique.stop();
-        if (!pronto) s.SkipWithError("level 10 not built");
+        if (!pronto) s.SkipWithError("the level was not built");
     }
     s.counters["maior_intervalo_ms"] = maior;
     s.counters["tiques"] = double(ticks);
 }
 
-// Cancel pressed while level 10 builds: the time until the builder is idle
+// Cancel pressed while a level builds: the time until the builder is idle
 // again, the slot empty.
 class ProgressoCancelado : public IProgressoEstudo {
 public:
@@ -150,7 +157,8 @@ public:
     bool cancelado = false;
 };
 
-void BM_CancelarNivel10(benchmark::State& s) {
+void BM_CancelarNivel(benchmark::State& s) {
+    const int nivel = int(s.range(0));
     double maior = 0;
     for (auto _ : s) {
         CVolumeCTR estudo;
@@ -160,7 +168,7 @@ void BM_CancelarNivel10(benchmark::State& s) {
         estudo.progresso = &progresso;
         QEventLoop laco;
         QElapsedTimer relogio;
-        estudo.pedirNivel(10, &laco, [&](bool, vtkImageData*) { laco.quit(); });
+        estudo.pedirNivel(nivel, &laco, [&](bool, vtkImageData*) { laco.quit(); });
         QTimer::singleShot(1000, [&] {
             relogio.start();
             progresso.cancelado = true;
@@ -168,7 +176,7 @@ void BM_CancelarNivel10(benchmark::State& s) {
         laco.exec();
         while (estudo.niveis()->ocupado()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         maior = std::max(maior, double(relogio.elapsed()));
-        if (estudo.imagens[10]) s.SkipWithError("the cancelled level was installed");
+        if (estudo.imagens[nivel]) s.SkipWithError("the cancelled level was installed");
         estudo.progresso = nullptr;
     }
     s.counters["cancelar_ms"] = maior;
@@ -177,20 +185,18 @@ void BM_CancelarNivel10(benchmark::State& s) {
 constexpr int kPane = 512;
 
 struct Pane {
-    Pane() {
-        imagem = fantasmaCabeca(512, 512, 96, 0.25);
-        cortes = publicarEstudoBanco(estudo, imagem);
+    Pane() : estudo(fantasmaCabeca(512, 512, 96, 0.25)), cortes(estudo.cortes()) {
         janela = janelaBanco(kPane);
-        cortes->adicionarCorte(janela, 3);
+        estudo.adicionarPane(janela, 3);
+        estudo.centrar();
         cortes->propriedade->SetColorWindow(2000);
         cortes->propriedade->SetColorLevel(500);
         vista = cortes->axial;
         vista->resetarCamera();
         vista->renderizar();
     }
-    vtkSmartPointer<vtkImageData> imagem;
-    CVolumeCTR estudo;
-    std::unique_ptr<CCortesMPR> cortes;
+    EstudoBanco estudo;
+    CCortesMPR* cortes;
     vtkSmartPointer<vtkRenderWindow> janela;
     CCorte2d* vista = nullptr;
 };
@@ -225,13 +231,14 @@ void BM_RolarSemNitidez(benchmark::State& s) {
 }
 
 void registrar() {
-    for (int n : {3, 5, 9, 10}) {
+    const std::vector<int> niveis = fumacaBanco() ? std::vector<int>{3} : std::vector<int>{3, 5, 9, 10};
+    for (int n : niveis) {
         benchmark::RegisterBenchmark("BM_NivelMediana", BM_NivelMediana)
             ->Arg(n)
             ->Unit(benchmark::kSecond)
             ->UseRealTime()
             ->Iterations(1)
-            ->Repetitions(3);
+            ->Repetitions(repeticoesBanco(3));
         for (auto f : {BM_NivelItk, BM_NivelVtk})
             benchmark::RegisterBenchmark(f == BM_NivelItk ? "BM_NivelItk" : "BM_NivelVtk", f)
                 ->Arg(n)
@@ -239,25 +246,29 @@ void registrar() {
                 ->UseRealTime()
                 ->Iterations(1);
     }
-    benchmark::RegisterBenchmark("BM_InterfaceDuranteNivel10", BM_InterfaceDuranteNivel10)
+    benchmark::RegisterBenchmark("BM_InterfaceDuranteNivel", BM_InterfaceDuranteNivel)
+        ->Arg(niveis.back())
         ->Unit(benchmark::kSecond)
         ->UseRealTime()
         ->Iterations(1);
-    benchmark::RegisterBenchmark("BM_CancelarNivel10", BM_CancelarNivel10)
+    benchmark::RegisterBenchmark("BM_CancelarNivel", BM_CancelarNivel)
+        ->Arg(niveis.back())
         ->Unit(benchmark::kSecond)
         ->UseRealTime()
-        ->Iterations(3);
+        ->Iterations(iteracoesBanco(3));
     for (auto f : {BM_RolarTelaSigma3, BM_RolarSemNitidez})
         benchmark::RegisterBenchmark(f == BM_RolarTelaSigma3 ? "BM_RolarTelaSigma3" : "BM_RolarSemNitidez", f)
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.5)
+            ->MinTime(tempoBanco(0.5))
             ->UseRealTime()
-            ->Repetitions(3)
+            ->Repetitions(repeticoesBanco(3))
             ->ReportAggregatesOnly(true);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The measured peak of a run (with its children), and a margin.
+    exigirRecursosBanco(700);
     return mainBanco(argc, argv, registrar, false);
 }

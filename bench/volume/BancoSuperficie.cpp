@@ -9,6 +9,7 @@
 // - the whole pipeline, for each stage's share;
 // - the region grown from a seed in the bone ring at +-300.
 
+#include "comum/ExecucaoBanco.h"
 #include "comum/FantasmaCabeca.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/MalhaLimiar.h"
@@ -273,4 +274,12 @@ OZRA_ETAPA(BM_CrescerRegiaoOsso300);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // The measured peak of a run (with its children), and a margin.
+    exigirRecursosBanco(1800);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -4,6 +4,7 @@
 // the "Reusado" forms read into memory that already exists, the "Novo"
 // forms allocate (and first touch) it on every read.
 
+#include "comum/ExecucaoBanco.h"
 #include "comum/FantasmaCabeca.h"
 #include "volume/ArquivosVolume.h"
 
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <vtkImageData.h>
 #include <vtkMetaImageReader.h>
@@ -32,14 +34,11 @@ namespace {
 constexpr int kX = 512, kY = 512, kZ = 500;
 constexpr size_t kBytes = size_t(kX) * kY * kZ * 2;
 
+// The run's files, in a folder of its own that goes when the program ends
+// (a name made from the process number could be taken first).
 QString pasta() {
-    static const QString p = [] {
-        const QString d =
-            QDir::temp().filePath(QStringLiteral("ozra_bench_volume_%1").arg(QCoreApplication::applicationPid()));
-        QDir().mkpath(d);
-        return d;
-    }();
-    return p;
+    static QTemporaryDir p;
+    return p.path();
 }
 
 // The head-like phantom, made once.
@@ -165,10 +164,18 @@ void BM_DeflarZlibPuro(benchmark::State& s) {
     s.SetBytesProcessed(int64_t(s.iterations()) * int64_t(kBytes));
 }
 
-#define OZRA_LEITURA(f) \
-    BENCHMARK(f)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true)
-#define OZRA_ESCRITA(f) \
-    BENCHMARK(f)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)
+#define OZRA_LEITURA(f)                   \
+    BENCHMARK(f)                          \
+        ->Unit(benchmark::kMillisecond)   \
+        ->Iterations(iteracoesBanco(2))   \
+        ->Repetitions(repeticoesBanco(5)) \
+        ->ReportAggregatesOnly(true)
+#define OZRA_ESCRITA(f)                   \
+    BENCHMARK(f)                          \
+        ->Unit(benchmark::kMillisecond)   \
+        ->Iterations(1)                   \
+        ->Repetitions(repeticoesBanco(3)) \
+        ->ReportAggregatesOnly(true)
 
 OZRA_LEITURA(BM_InflarZlibPuro_Reusado);
 OZRA_LEITURA(BM_ReabrirDquz_Reusado);
@@ -182,10 +189,11 @@ OZRA_ESCRITA(BM_EscreverMetaImageVtk);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The measured peak of a run (with its children) and of its files, and a margin.
+    exigirRecursosBanco(800, 700);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    QDir(pasta()).removeRecursively();
     return 0;
 }

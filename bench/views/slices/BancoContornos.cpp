@@ -12,6 +12,8 @@
 
 #include "comum/VistasBanco.h"
 
+#include "app/CConfiguracaoGlobal.h"
+#include "comum/ExecucaoBanco.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CAtor.h"
@@ -25,6 +27,7 @@
 #include <vtkCommand.h>
 #include <vtkCutter.h>
 #include <vtkDataArray.h>
+#include <vtkImageChangeInformation.h>
 #include <vtkImageData.h>
 #include <vtkPlane.h>
 #include <vtkPointData.h>
@@ -178,7 +181,7 @@ void BM_NoveVtkCutter(benchmark::State& s) {
 void registrar() {
     for (auto [nome, f] : {std::pair{"BM_MoverCortesComContornos", &BM_MoverCortesComContornos},
                            std::pair{"BM_NoveVtkCutter", &BM_NoveVtkCutter}})
-        benchmark::RegisterBenchmark(nome, f)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+        benchmark::RegisterBenchmark(nome, f)->Unit(benchmark::kMillisecond)->MinTime(tempoBanco(2))->UseRealTime();
 }
 
 }  // namespace

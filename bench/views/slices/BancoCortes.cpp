@@ -9,9 +9,13 @@
 //   point (every pane rendered per step), as frames per second.
 // Each runs with VTK's SMP back end as installed (threads/0) and with one
 // thread (threads/1: the SMP tools and the image threads limited to one).
+// The CPU column is the whole process's (every thread): on a loaded machine
+// it shows the work where the wall time shows the wait as well.
 
 #include "comum/VistasBanco.h"
 
+#include "comum/EstudoBanco.h"
+#include "comum/ExecucaoBanco.h"
 #include "comum/FantasmaCabeca.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
@@ -54,13 +58,12 @@ vtkSmartPointer<vtkRenderWindow> novaJanela() {
 
 /// The study with its three main panes, made once.
 struct Ambiente {
-    Ambiente() {
-        imagem = fantasmaCabeca(kX, kY, kZ, kEspacamento);
-        cortes = publicarEstudoBanco(estudo, imagem);
+    Ambiente() : estudo(fantasmaCabeca(kX, kY, kZ, kEspacamento)), cortes(estudo.cortes()) {
         for (int pane : {1, 2, 3}) {
             janelas[pane - 1] = novaJanela();
-            cortes->adicionarCorte(janelas[pane - 1], pane);
+            estudo.adicionarPane(janelas[pane - 1], pane);
         }
+        estudo.centrar();
         ParametrosImagem2d r;
         r.window = 2000;
         r.level = 500;
@@ -74,9 +77,8 @@ struct Ambiente {
         // Axis 0 x (sagittal), 1 y (coronal), 2 z (axial).
         return eixo == 0 ? cortes->sagital : eixo == 1 ? cortes->coronal : cortes->axial;
     }
-    vtkSmartPointer<vtkImageData> imagem;
-    CVolumeCTR estudo;
-    std::unique_ptr<CCortesMPR> cortes;
+    EstudoBanco estudo;
+    CCortesMPR* cortes;
     vtkSmartPointer<vtkRenderWindow> janelas[3];
 };
 
@@ -125,7 +127,7 @@ void BM_FatiaVtkImageReslice(benchmark::State& s) {
     auto eixos = vtkSmartPointer<vtkMatrix4x4>::New();
     eixos->DeepCopy(v->matrizEixos);
     auto r = vtkSmartPointer<vtkImageReslice>::New();
-    r->SetInputData(a.imagem);
+    r->SetInputData(a.estudo.imagem());
     r->SetOutputDimensionality(2);
     r->SetInterpolationModeToLinear();
     r->AutoCropOutputOn();
@@ -163,7 +165,7 @@ void BM_RolarVtkResliceMapper(benchmark::State& s) {
     auto renderer = vtkSmartPointer<vtkRenderer>::New();
     janela->AddRenderer(renderer);
     auto mapper = vtkSmartPointer<vtkImageResliceMapper>::New();
-    mapper->SetInputData(a.imagem);
+    mapper->SetInputData(a.estudo.imagem());
     auto plano = vtkSmartPointer<vtkPlane>::New();
     double n[3] = {0, 0, 0};
     n[eixo] = 1;
@@ -217,9 +219,10 @@ void registrar() {
         b->ArgNames({"eixo", "threads"})
             ->Args({eixo, threads})
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.3)
+            ->MinTime(tempoBanco(0.3))
             ->UseRealTime()
-            ->Repetitions(5)
+            ->MeasureProcessCPUTime()
+            ->Repetitions(repeticoesBanco(5))
             ->ReportAggregatesOnly(true);
     };
     const int threads = threadsBanco();
@@ -234,6 +237,8 @@ void registrar() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The measured peak of a run (with its children), and a margin.
+    exigirRecursosBanco(700);
     // Within one thread setting, ours and the baselines run in random turns.
     return mainBancoPorThreads(argc, argv, registrar, true);
 }

@@ -9,6 +9,8 @@
 
 #include "app/RegistroPonto.h"
 #include "comum/CurvaArcoBanco.h"
+#include "comum/EstudoBanco.h"
+#include "comum/ExecucaoBanco.h"
 #include "comum/FantasmaCabeca.h"
 #include "views/slices/PanControle.h"
 #include "views/slices/vtkPath2.h"
@@ -27,26 +29,18 @@ constexpr int kX = 512, kY = 512, kZ = 500;
 constexpr double kEspacamento = 0.25;
 
 struct Ambiente {
-    Ambiente() {
-        imagem = fantasmaCabeca(kX, kY, kZ, kEspacamento);
-        cortes = publicarEstudoBanco(estudo, imagem);
-        estudo.panControle = &pan;
-        janela = janelaBanco(500);
-        janelaCortes = janelaBanco(500);
-        pan.setImagem(imagem);
-        pan.setJanelaRenderPan(janela);
-        pan.setJanelaRenderCortes(janelaCortes);
-        pan.setAlturaPan(50);
-        pan.setAlturaCurva(kZ * kEspacamento / 2);
-        pan.pontosCurva(&curva.lista);
-        pan.gerarSpline();
-        pan.montarCortes(true);
+    Ambiente()
+        : estudo(fantasmaCabeca(kX, kY, kZ, kEspacamento)), janela(janelaBanco(500)), janelaCortes(janelaBanco(500)) {
+        pan = estudo.criarPanoramica(janela, janelaCortes);
+        pan->setAlturaPan(50);
+        pan->setAlturaCurva(kZ * kEspacamento / 2);
+        pan->pontosCurva(&curva.lista);
+        pan->gerarSpline();
+        pan->montarCortes(true);
     }
-    vtkSmartPointer<vtkImageData> imagem;
-    CVolumeCTR estudo;
-    std::unique_ptr<CCortesMPR> cortes;
-    PanControle pan;
+    EstudoBanco estudo;
     vtkSmartPointer<vtkRenderWindow> janela, janelaCortes;
+    PanControle* pan = nullptr;
     CurvaArcoBanco curva{kX * kEspacamento / 2};
 };
 
@@ -57,12 +51,12 @@ Ambiente& ambiente() {
 
 /// Page 0: 1 x 4; 1: 3 x 6; 2: two series of 1 x 4. Slab in hundredths.
 void configurar(Ambiente& a, int pagina, double espessura) {
-    a.pan.setGradeCortes(pagina == 1 ? 3 : 1, pagina == 1 ? 6 : 4);
-    a.pan.setLayoutCortes(pagina == 2 ? 2 : 0);
-    a.pan.setEspessuraCortes(espessura);
-    a.pan.setPosicaoInicial(20);
-    a.pan.inicioSerie2 = 90;
-    atualizarCurvaPan(&a.pan, true);
+    a.pan->setGradeCortes(pagina == 1 ? 3 : 1, pagina == 1 ? 6 : 4);
+    a.pan->setLayoutCortes(pagina == 2 ? 2 : 0);
+    a.pan->setEspessuraCortes(espessura);
+    a.pan->setPosicaoInicial(20);
+    a.pan->inicioSerie2 = 90;
+    atualizarCurvaPan(a.pan, true);
 }
 
 /// The page alone: positions, reslices, mosaic, tiles, labels, sections
@@ -71,8 +65,8 @@ void BM_PaginaCortes(benchmark::State& s) {
     if (semTela(s)) return;
     Ambiente& a = ambiente();
     configurar(a, static_cast<int>(s.range(0)), s.range(1) / 100.0);
-    for (auto _ : s) montarPaginaCortes(&a.pan, false, false);
-    s.counters["cortes"] = a.pan.numeroCortes();
+    for (auto _ : s) montarPaginaCortes(a.pan, false, false);
+    s.counters["cortes"] = a.pan->numeroCortes();
 }
 
 /// The page with the renders of the panoramic and cross-section panes, as
@@ -81,8 +75,8 @@ void BM_PaginaCortesRenderizada(benchmark::State& s) {
     if (semTela(s)) return;
     Ambiente& a = ambiente();
     configurar(a, static_cast<int>(s.range(0)), s.range(1) / 100.0);
-    for (auto _ : s) atualizarCurvaPan(&a.pan, false);
-    s.counters["cortes"] = a.pan.numeroCortes();
+    for (auto _ : s) atualizarCurvaPan(a.pan, false);
+    s.counters["cortes"] = a.pan->numeroCortes();
 }
 
 void BM_BaseReslice(benchmark::State& s) {
@@ -90,14 +84,14 @@ void BM_BaseReslice(benchmark::State& s) {
     Ambiente& a = ambiente();
     configurar(a, static_cast<int>(s.range(0)), s.range(1) / 100.0);
     std::vector<vtkSmartPointer<vtkMatrix4x4>> eixos;
-    for (const CorteMosaico& t : a.pan.cortesMosaico) eixos.push_back(t.matriz);
-    const int tw = static_cast<int>(std::ceil(a.pan.larguraCorte / 0.25));
-    const int th = static_cast<int>(std::ceil(a.pan.alturaCorte / 0.25));
-    const int fatias = std::max(1, static_cast<int>(std::ceil(a.pan.espessuraCorte / 0.25)));
+    for (const CorteMosaico& t : a.pan->cortesMosaico) eixos.push_back(t.matriz);
+    const int tw = static_cast<int>(std::ceil(a.pan->larguraCorte / 0.25));
+    const int th = static_cast<int>(std::ceil(a.pan->alturaCorte / 0.25));
+    const int fatias = std::max(1, static_cast<int>(std::ceil(a.pan->espessuraCorte / 0.25)));
     for (auto _ : s) {
         for (vtkMatrix4x4* m : eixos) {
             vtkNew<vtkImageReslice> r;
-            r->SetInputData(a.imagem);
+            r->SetInputData(a.estudo.imagem());
             r->SetResliceAxes(m);
             r->SetOutputDimensionality(2);
             r->SetInterpolationModeToLinear();
@@ -125,12 +119,18 @@ void registrar() {
         b->ArgNames({"pagina", "slab_centesimos"});
         for (int pagina : {0, 1, 2})
             for (int slab : {25, 200}) b->Args({pagina, slab});
-        b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)->MinTime(0.3);
+        b->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Repetitions(repeticoesBanco(5))
+            ->ReportAggregatesOnly(true)
+            ->MinTime(tempoBanco(0.3));
     }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The measured peak of a run (with its children), and a margin.
+    exigirRecursosBanco(700);
     return mainBanco(argc, argv, registrar, true);
 }

@@ -8,9 +8,13 @@
 // - the pane scrolling slice by slice with the sharpen on (plane move and
 //   render, frames per second) against the same bare chain feeding a
 //   vtkImageSliceMapper + vtkImageSlice in a window of the same size.
+// The CPU column is the whole process's (every thread): on a loaded machine
+// it shows the work where the wall time shows the wait as well.
 
 #include "comum/VistasBanco.h"
 
+#include "comum/EstudoBanco.h"
+#include "comum/ExecucaoBanco.h"
 #include "comum/FantasmaCabeca.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
@@ -54,12 +58,11 @@ vtkSmartPointer<vtkRenderWindow> novaJanela() {
 
 /// The study with its axial pane, sharpened, made once.
 struct Ambiente {
-    Ambiente() {
-        imagem = fantasmaCabeca(kX, kY, kZ, kEspacamento);
-        cortes = publicarEstudoBanco(estudo, imagem);
-        estudo.modoAngulacao = 1;
+    Ambiente() : estudo(fantasmaCabeca(kX, kY, kZ, kEspacamento)), cortes(estudo.cortes()) {
+        estudo.estudo.modoAngulacao = 1;
         janela = novaJanela();
-        cortes->adicionarCorte(janela, 3);
+        estudo.adicionarPane(janela, 3);
+        estudo.centrar();
         cortes->propriedade->SetColorWindow(2000);
         cortes->propriedade->SetColorLevel(500);
         vista = cortes->axial;
@@ -68,9 +71,8 @@ struct Ambiente {
         vista->resetarCamera();
         vista->renderizar();
     }
-    vtkSmartPointer<vtkImageData> imagem;
-    CVolumeCTR estudo;
-    std::unique_ptr<CCortesMPR> cortes;
+    EstudoBanco estudo;
+    CCortesMPR* cortes;
     vtkSmartPointer<vtkRenderWindow> janela;
     CCorte2d* vista = nullptr;
 };
@@ -88,11 +90,11 @@ double posicao(long i) {
 struct CadeiaVtk {
     explicit CadeiaVtk(Ambiente& a) {
         eixos->DeepCopy(a.vista->matrizEixos);
-        reslice->SetInputData(a.imagem);
+        reslice->SetInputData(a.estudo.imagem());
         reslice->SetOutputDimensionality(2);
         reslice->SetInterpolationModeToLinear();
         reslice->AutoCropOutputOn();
-        reslice->SetBackgroundLevel(a.imagem->GetScalarRange()[0]);
+        reslice->SetBackgroundLevel(a.estudo.imagem()->GetScalarRange()[0]);
         reslice->SetResliceAxes(eixos);
         cast->SetOutputScalarTypeToFloat();
         cast->SetInputConnection(reslice->GetOutputPort());
@@ -196,9 +198,10 @@ void registrar() {
     for (const auto& c : casos)
         benchmark::RegisterBenchmark(c.nome, c.f)
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.3)
+            ->MinTime(tempoBanco(0.3))
             ->UseRealTime()
-            ->Repetitions(5)
+            ->MeasureProcessCPUTime()
+            ->Repetitions(repeticoesBanco(5))
             ->ReportAggregatesOnly(true);
 }
 

@@ -20,6 +20,8 @@
 
 #include "app/RegistroPonto.h"
 #include "comum/CurvaArcoBanco.h"
+#include "comum/EstudoBanco.h"
+#include "comum/ExecucaoBanco.h"
 #include "comum/FantasmaCabeca.h"
 #include "comum/PanoramicaBanco.h"
 #include "views/slices/CAmostradorSuperficie.h"
@@ -51,27 +53,21 @@
 namespace {
 
 struct Ambiente {
-    Ambiente() {
-        imagem = fantasmaCabeca(kX, kY, kZ, kEspacamento);
-        cortes = publicarEstudoBanco(estudo, imagem);
-        estudo.panControle = &pan;
-        janela = janelaPan();
-        pan.setImagem(imagem);
-        pan.setJanelaRenderPan(janela);
-        pan.setAlturaPan(kAlturaPan);
-        pan.setAlturaCurva(kZ * kEspacamento / 2);
-        pan.setJanelaNivelPan(2000, 500);
-        pan.pontosCurva(&curva.lista);
-        pan.mapeadorPan->setDimensoes(kTexelsS, kTexelsT);
-        pan.setEspessuraPan(kEspessura);
-        pan.gerarSpline();
-        pan.montarCortes(true);
+    Ambiente() : estudo(fantasmaCabeca(kX, kY, kZ, kEspacamento)), janela(janelaPan()) {
+        pan = estudo.criarPanoramica(janela, nullptr);
+        pan->setAlturaPan(kAlturaPan);
+        pan->setAlturaCurva(kZ * kEspacamento / 2);
+        pan->setJanelaNivelPan(2000, 500);
+        pan->pontosCurva(&curva.lista);
+        pan->mapeadorPan->setDimensoes(kTexelsS, kTexelsT);
+        pan->setEspessuraPan(kEspessura);
+        pan->gerarSpline();
+        pan->montarCortes(true);
     }
-    vtkSmartPointer<vtkImageData> imagem;
-    CVolumeCTR estudo;
-    std::unique_ptr<CCortesMPR> cortes;
-    PanControle pan;
+    vtkImageData* imagem() { return estudo.imagem(); }
+    EstudoBanco estudo;
     vtkSmartPointer<vtkRenderWindow> janela;
+    PanControle* pan = nullptr;
     CurvaArcoBanco curva{kX * kEspacamento / 2};
 };
 
@@ -91,7 +87,7 @@ void usarThreads(benchmark::State& s) {
 void BM_PanMistura(benchmark::State& s) {
     if (semTela(s)) return;
     usarThreads(s);
-    CAmostradorSuperficie* m = ambiente().pan.mapeadorPan;
+    CAmostradorSuperficie* m = ambiente().pan->mapeadorPan;
     for (auto _ : s) {
         m->Modified();
         m->Update();
@@ -103,7 +99,7 @@ void BM_PanMistura(benchmark::State& s) {
 void BM_PanAmostragemCompleta(benchmark::State& s) {
     if (semTela(s)) return;
     usarThreads(s);
-    PanControle& p = ambiente().pan;
+    PanControle& p = *ambiente().pan;
     for (auto _ : s) {
         p.gerarSuperficie(kAlturaPan);
         p.mapeadorPan->setSonda(p.superficie);
@@ -116,7 +112,7 @@ void BM_BaseResliceSlab(benchmark::State& s) {
     if (semTela(s)) return;
     usarThreads(s);
     auto eixos = vtkSmartPointer<vtkMatrix4x4>::New();
-    auto r = fatiaPlana(ambiente().imagem, eixos);
+    auto r = fatiaPlana(ambiente().imagem(), eixos);
     long i = 0;
     for (auto _ : s) {
         eixos->SetElement(1, 3, kY * kEspacamento / 2 + (i++ % 2) * kEspacamento);
@@ -131,7 +127,7 @@ void BM_BaseResliceSlabObliquo(benchmark::State& s) {
     if (semTela(s)) return;
     usarThreads(s);
     auto eixos = vtkSmartPointer<vtkMatrix4x4>::New();
-    auto r = fatiaPlana(ambiente().imagem, eixos);
+    auto r = fatiaPlana(ambiente().imagem(), eixos);
     const double a = vtkMath::RadiansFromDegrees(30.0), c = kX * kEspacamento / 2;
     const double meia = kTexelsS * 0.12 / 2;
     // Columns: along the slab (x turned), up (z), across (y turned).
@@ -152,7 +148,7 @@ void BM_BaseProbeNormais(benchmark::State& s) {
     if (semTela(s)) return;
     usarThreads(s);
     Ambiente& a = ambiente();
-    CAmostradorSuperficie* m = a.pan.mapeadorPan;
+    CAmostradorSuperficie* m = a.pan->mapeadorPan;
     const std::vector<double> d = m->deslocamentosMistura();
     const int n = static_cast<int>(d.size());
     auto pts = vtkSmartPointer<vtkPoints>::New();
@@ -168,7 +164,7 @@ void BM_BaseProbeNormais(benchmark::State& s) {
     sonda->SetPoints(pts);
     auto probe = vtkSmartPointer<vtkProbeFilter>::New();
     probe->SetInputData(sonda);
-    probe->SetSourceData(a.imagem);
+    probe->SetSourceData(a.imagem());
     std::vector<float> media(static_cast<size_t>(kTexelsS) * kTexelsT);
     for (auto _ : s) {
         probe->Modified();
@@ -191,7 +187,7 @@ void BM_BaseShaderSlab(benchmark::State& s) {
     auto ren = vtkSmartPointer<vtkRenderer>::New();
     janela->AddRenderer(ren);
     auto mapper = vtkSmartPointer<vtkGPUVolumeRayCastMapper>::New();
-    mapper->SetInputData(a.imagem);
+    mapper->SetInputData(a.imagem());
     mapper->SetBlendModeToAverageIntensity();
     mapper->SetAutoAdjustSampleDistances(0);
     mapper->SetSampleDistance(kEspacamento);
@@ -240,16 +236,16 @@ void BM_PanEdicaoCurva(benchmark::State& s) {
     long i = 0;
     for (auto _ : s) {
         meio->y += (i++ % 2) ? -0.5 : 0.5;
-        a.pan.pontosCurva(nullptr);
-        a.pan.gerarSpline();
-        a.pan.montarCortes(false);
+        a.pan->pontosCurva(nullptr);
+        a.pan->gerarSpline();
+        a.pan->montarCortes(false);
     }
 }
 
 void BM_BaseResliceSlabNaTela(benchmark::State& s) {
     if (semTela(s)) return;
     usarThreads(s);
-    resliceNaTela(s, ambiente().imagem);
+    resliceNaTela(s, ambiente().imagem());
 }
 
 void BM_PanJanelaNivel(benchmark::State& s) {
@@ -258,7 +254,7 @@ void BM_PanJanelaNivel(benchmark::State& s) {
     Ambiente& a = ambiente();
     long i = 0;
     for (auto _ : s) {
-        a.pan.setJanelaNivelPan((i++ % 2) ? 2000 : 2100, 500);
+        a.pan->setJanelaNivelPan((i++ % 2) ? 2000 : 2100, 500);
         a.janela->Render();
     }
 }
@@ -297,17 +293,19 @@ void registrar() {
             ->Arg(threads)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Repetitions(c.repeticoes)
+            ->Repetitions(repeticoesBanco(c.repeticoes))
             ->ReportAggregatesOnly(true);
         if (c.tempo > 0)
-            b->MinTime(c.tempo);
+            b->MinTime(tempoBanco(c.tempo));
         else
-            b->Iterations(threads == 1 ? 1 : 2);
+            b->Iterations(iteracoesBanco(threads == 1 ? 1 : 2));
     }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The measured peak of a run (with its children), and a margin.
+    exigirRecursosBanco(1000);
     return mainBancoPorThreads(argc, argv, registrar, false);
 }

@@ -12,12 +12,16 @@
 // stage shares the reslice's voxels and the previous angulated image goes
 // before the next is made, so the growth stays near one volume.
 
+#include "comum/ExecucaoBanco.h"
 #include "comum/VistasBanco.h"
 
+#include "app/CConfiguracaoGlobal.h"
 #include "comum/FantasmaCabeca.h"
 #include "views/volume3d/CVolume3d.h"
+#include "volume/CVolumeCTR.h"
 #include "volume/vtkReamostragemDireta.h"
 
+#include <vtkImageChangeInformation.h>
 #include <vtkImageReslice.h>
 #include <vtkSmartVolumeMapper.h>
 #include <vtkTransform.h>
@@ -104,5 +108,7 @@ void registrar() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The measured peak of a run (with its children), and a margin.
+    exigirRecursosBanco(700);
     return mainBancoComPico(argc, argv, registrar);
 }

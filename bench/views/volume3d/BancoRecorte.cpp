@@ -15,12 +15,16 @@
 // resident size (ru_maxrss) in volumes; "desfazerPorCorte" the largest time
 // of an undo over the time of the cut it undid.
 
+#include "comum/ExecucaoBanco.h"
 #include "comum/VistasBanco.h"
 
+#include "app/CConfiguracaoGlobal.h"
 #include "comum/FantasmaCabeca.h"
 #include "views/volume3d/CVolume3d.h"
+#include "volume/CVolumeCTR.h"
 
 #include <vtkCamera.h>
+#include <vtkImageChangeInformation.h>
 #include <vtkImageStencil.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
@@ -166,5 +170,7 @@ void registrar() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The measured peak of a run (with its children), and a margin.
+    exigirRecursosBanco(1300);
     return mainBancoComPico(argc, argv, registrar);
 }

@@ -22,6 +22,7 @@
 
 #include "comum/Vista3dBanco.h"
 
+#include "comum/ExecucaoBanco.h"
 #include "platform/video/CCodificadorVideo.h"
 #include "platform/video/CGravadorVideo.h"
 #include "platform/video/CSessaoGravacao.h"
@@ -220,8 +221,12 @@ void BM_Gravacao(benchmark::State& s) {
 void BM_Gravacao2Nucleos(benchmark::State& s) {
     gravacao(s, 2);
 }
-BENCHMARK(BM_Gravacao)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_Gravacao2Nucleos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_Gravacao)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(repeticoesBanco(3));
+BENCHMARK(BM_Gravacao2Nucleos)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(repeticoesBanco(3));
 
 /// The turn's frames, read back once.
 const std::vector<ozra::video::QuadroVideo>& quadrosGravados() {
@@ -254,7 +259,10 @@ void BM_CodificacaoNossa(benchmark::State& s) {
     s.counters["quadros"] = quadros.size();
     s.counters["bytes"] = QFile(arquivo).size();
 }
-BENCHMARK(BM_CodificacaoNossa)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CodificacaoNossa)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(repeticoesBanco(5))
+    ->ReportAggregatesOnly(true);
 
 /// The bare loop: libswscale to 4:2:0 and libx264 with the same settings,
 /// packets written as they come to a raw H.264 file.
@@ -320,7 +328,10 @@ void BM_CodificacaoCrua(benchmark::State& s) {
     s.counters["quadros"] = quadros.size();
     s.counters["bytes"] = bytes;
 }
-BENCHMARK(BM_CodificacaoCrua)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CodificacaoCrua)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(repeticoesBanco(5))
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

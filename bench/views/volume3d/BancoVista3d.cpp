@@ -11,6 +11,7 @@
 #include "comum/Vista3dBanco.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "comum/ExecucaoBanco.h"
 #include "stores/Filtro.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
@@ -122,8 +123,8 @@ void girar(benchmark::State& s, vtkRenderWindow* j, vtkRenderer* r, double taxa)
 void vistaOzra(benchmark::State& s, double taxa) {
     if (semDisplayBanco(s)) return;
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
-    cfg->pastaBase = QDir::tempPath();
-    cfg->pastaDados = QDir::tempPath() + QStringLiteral("/ozra_bench_volume3d/");
+    cfg->pastaBase = pastaRunBanco();
+    cfg->pastaDados = pastaRunBanco() + QStringLiteral("/dados/");
     CVolumeCTR estudo;
     cfg->volumeAtual = &estudo;
     estudo.estagioImagem->SetInputData(fantoma());
@@ -188,12 +189,12 @@ void BM_MapperPuro_RayCast_Parado(benchmark::State& s) {
     mapperPuro(s, vtkSmartVolumeMapper::RayCastRenderMode, kTaxaParado);
 }
 
-#define OZRA_QUADROS(f, n)              \
-    BENCHMARK(f)                        \
-        ->Unit(benchmark::kMillisecond) \
-        ->Iterations(n)                 \
-        ->Repetitions(3)                \
-        ->UseRealTime()                 \
+#define OZRA_QUADROS(f, n)                \
+    BENCHMARK(f)                          \
+        ->Unit(benchmark::kMillisecond)   \
+        ->Iterations(iteracoesBanco(n))   \
+        ->Repetitions(repeticoesBanco(3)) \
+        ->UseRealTime()                   \
         ->ReportAggregatesOnly(true)
 
 OZRA_QUADROS(BM_Vista3d_Girando, 40);
@@ -205,6 +206,8 @@ OZRA_QUADROS(BM_MapperPuro_RayCast_Parado, 10);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The measured peak of a run (with its children), and a margin.
+    exigirRecursosBanco(800);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
