@@ -28,10 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
 
 void ozraFuzzSementes(const QString& pasta) {
     QJsonObject itens;
-    itens.insert(QStringLiteral("Cárie"),
-                 QJsonObject{{QStringLiteral("Cárie"), QJsonArray{0.25, -1.5, 3}},
-                             {QStringLiteral("lesão cariosa"), QJsonArray{1, 0, 0}}});
-    itens.insert(QStringLiteral("Lesão periapical"), QJsonObject{{QStringLiteral("Lesão periapical"), QJsonArray{1e300, 2}}});
+    itens.insert(QStringLiteral("Cárie"), QJsonObject{{QStringLiteral("Cárie"), QJsonArray{0.25, -1.5, 3}},
+                                                      {QStringLiteral("lesão cariosa"), QJsonArray{1, 0, 0}}});
+    itens.insert(QStringLiteral("Lesão periapical"),
+                 QJsonObject{{QStringLiteral("Lesão periapical"), QJsonArray{1e300, 2}}});
     const QJsonObject raiz{{QStringLiteral("modelo"), QStringLiteral("text-embedding-3-small")},
                            {QStringLiteral("formato"), 2},
                            {QStringLiteral("dimensoes"), 1536},
