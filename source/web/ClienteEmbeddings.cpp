@@ -3,6 +3,7 @@
 #include "web/AcessoNuvem.h"
 #include "web/EsperaResposta.h"
 #include "web/LimitesRede.h"
+#include "web/RequisicaoHttp.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -24,12 +25,6 @@ namespace {
 
 constexpr int kLote = 200;
 
-QNetworkAccessManager* novoGerenciador(QObject* pai) {
-    auto* g = new QNetworkAccessManager(pai);
-    g->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    return g;
-}
-
 /// The embedding requests' own manager of the calling thread: on the
 /// application's thread a child of the application (it goes before the
 /// network layer does), on any other thread one kept until the thread ends.
@@ -37,11 +32,11 @@ QNetworkAccessManager* gerenciadorEmbeddings() {
     QCoreApplication* app = QCoreApplication::instance();
     if (app && QThread::currentThread() == app->thread()) {
         static QPointer<QNetworkAccessManager> compartilhado;
-        if (!compartilhado) compartilhado = novoGerenciador(app);
+        if (!compartilhado) compartilhado = novoGerenciadorRede(app);
         return compartilhado;
     }
     thread_local std::unique_ptr<QNetworkAccessManager> proprio;
-    if (!proprio) proprio.reset(novoGerenciador(nullptr));
+    if (!proprio) proprio.reset(novoGerenciadorRede(nullptr));
     return proprio.get();
 }
 

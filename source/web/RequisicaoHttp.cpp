@@ -12,15 +12,20 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSslConfiguration>
+#include <QSslError>
+#include <QSslPreSharedKeyAuthenticator>
 #include <QThread>
 #include <QUrl>
 
 #include <unistd.h>
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 TemposRede& temposRede() {
@@ -31,13 +36,6 @@ TemposRede& temposRede() {
 namespace {
 
 const char kPrefixoSsl[] = "Erro: Arquivo SSL nao encontrado!";
-
-QNetworkAccessManager* novoGerenciador(QObject* pai) {
-    auto* g = new QNetworkAccessManager(pai);
-    // Qt's default already; said here since callers rely on it.
-    g->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    return g;
-}
 
 /// One request sent and waited for.
 struct Envio {
@@ -95,6 +93,22 @@ bool mencionaSsl(const QNetworkReply* r) {
 
 }  // namespace
 
+QNetworkAccessManager* novoGerenciadorRede(QObject* pai) {
+    static std::once_flag registrados;
+    std::call_once(registrados, [] {
+        qRegisterMetaType<QNetworkReply::NetworkError>();
+        qRegisterMetaType<QNetworkProxy>();
+        qRegisterMetaType<QList<QSslError>>();
+        qRegisterMetaType<QSslConfiguration>();
+        qRegisterMetaType<QSslPreSharedKeyAuthenticator*>();
+        qRegisterMetaType<QList<QPair<QByteArray, QByteArray>>>();
+    });
+    auto* g = new QNetworkAccessManager(pai);
+    // Qt's default already; said here since callers rely on it.
+    g->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    return g;
+}
+
 QNetworkAccessManager* gerenciadorRede() {
     QCoreApplication* app = QCoreApplication::instance();
     QNetworkAccessManager* g = nullptr;
@@ -102,11 +116,11 @@ QNetworkAccessManager* gerenciadorRede() {
         // Touched on the application's thread only; gone with the
         // application object, and made again for a later one.
         static QPointer<QNetworkAccessManager> compartilhado;
-        if (!compartilhado) compartilhado = novoGerenciador(app);
+        if (!compartilhado) compartilhado = novoGerenciadorRede(app);
         g = compartilhado;
     } else {
         thread_local std::unique_ptr<QNetworkAccessManager> proprio;
-        if (!proprio) proprio.reset(novoGerenciador(nullptr));
+        if (!proprio) proprio.reset(novoGerenciadorRede(nullptr));
         g = proprio.get();
     }
     g->setNetworkAccessible(QNetworkAccessManager::Accessible);

@@ -41,6 +41,13 @@
 class QJsonDocument;
 class QNetworkAccessManager;
 
+/// A new manager, redirects left to the caller. Qt registers the network
+/// meta-types inside the manager's constructor without a lock, so the first
+/// two managers built at once on two threads race there (Qt warns that a
+/// conversion is already registered); these are registered once, under a
+/// lock, before any manager is built.
+QNetworkAccessManager* novoGerenciadorRede(QObject* pai);
+
 /// The network manager of the calling thread (see above), its network
 /// accessibility forced on at every call, so that a manager that the
 /// platform had marked offline is usable again.

@@ -67,6 +67,7 @@
 #include "volume/ConstrutorNiveis.h"
 #include "volume/EtapasAbertura.h"
 #include "web/EnvioArquivo.h"
+#include "web/RequisicaoHttp.h"
 
 #include <QVTKOpenGLNativeWidget.h>
 #include <QApplication>
@@ -1168,7 +1169,7 @@ void QUZ3dView::pedirLogoClinica(CVolumeCTR* estudo) {
         q.addQueryItem(QLatin1String(k), QLatin1String(val));
     url.setQuery(q);
     if (!m_rede) {
-        m_rede = new QNetworkAccessManager(this);
+        m_rede = novoGerenciadorRede(this);
         connect(m_rede, &QNetworkAccessManager::finished, this, &QUZ3dView::slot_netwManagerFinished);
     }
     m_ultimoPedidoLogo = url.toString();

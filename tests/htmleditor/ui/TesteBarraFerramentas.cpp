@@ -9,6 +9,7 @@
 #include "htmleditor/ui/HtmlEditorToolBar.h"
 #include "htmleditor/ui/HtmlTextEdit.h"
 #include "htmleditor/ui/ToolbarIcons.h"
+#include "support/JanelaAtiva.h"
 #include "support/RoteiroInstalado.h"
 
 #include <gtest/gtest.h>
@@ -63,17 +64,8 @@ struct Editor {
         mostrar(janela, QSize(largura, 500));
         area->setFocus();
     }
-    /// Shortcuts reach the actions of the active window only. Without a
-    /// window manager the tests running beside this one on the same X
-    /// server take the activation for their own windows: asked again until
-    /// it holds, and only by the tests that press a shortcut.
-    bool ativar() {
-        for (int tentativa = 0; tentativa < 10; ++tentativa) {
-            janela.activateWindow();
-            if (QTest::qWaitForWindowActive(&janela, 1000)) return true;
-        }
-        return false;
-    }
+    /// Shortcuts reach the actions of the active window only.
+    bool ativar() { return ozra::teste::ativarJanela(&janela); }
     QAction* acao(const QString& chave) const { return barra->findChild<QAction*>(QStringLiteral("action_") + chave); }
     template <class T>
     T* seletor(const char* nome) const {

@@ -6,6 +6,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "support/AmbienteTeste.h"
+#include "support/JanelaAtiva.h"
 #include "ui_QUZ3dView.h"
 
 #include <gtest/gtest.h>
@@ -456,20 +457,17 @@ TEST(FormularioJanela, CtrlShiftBClicksTheCaptureAllButtonOfTheActiveWindow) {
     int cliques = 0;
     QObject::connect(j->ui->btnCapturarTodas, &QToolButton::clicked, [&] { ++cliques; });
     j->show();
-    j->activateWindow();
-    QApplication::setActiveWindow(j.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(j.get()));
-    // A shortcut clicks its button by an animated click, a moment later.
-    QTest::keyClick(j.get(), Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cliques == 1; }, 3000));
+    const auto ctrlShiftB = Qt::ControlModifier | Qt::ShiftModifier;
+    // A shortcut clicks its button by an animated click, a moment later. A
+    // press lost with the activation clicked nothing and is made again.
+    ASSERT_TRUE(ozra::teste::pressionarAtivo(j.get(), Qt::Key_B, ctrlShiftB, 3000, [&] { return cliques >= 1; }));
+    EXPECT_EQ(cliques, 1);
     j->ui->btnCapturarTodas->setEnabled(false);
-    QTest::keyClick(j.get(), Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
-    QTest::qWait(300);
+    ASSERT_TRUE(ozra::teste::pressionarAtivo(j.get(), Qt::Key_B, ctrlShiftB, 300));
     EXPECT_EQ(cliques, 1);
     j->ui->btnCapturarTodas->setEnabled(true);
     j->ui->btnCapturarTodas->hide();
-    QTest::keyClick(j.get(), Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
-    QTest::qWait(300);
+    ASSERT_TRUE(ozra::teste::pressionarAtivo(j.get(), Qt::Key_B, ctrlShiftB, 300));
     EXPECT_EQ(cliques, 1);
 }
 

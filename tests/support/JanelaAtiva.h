@@ -1,0 +1,46 @@
+#pragma once
+// Shortcuts reach the active window only. Without a window manager the tests
+// running beside one on the same X server take the activation for their own
+// windows at any moment, so a test that presses a shortcut asks for the
+// activation again until it holds, and presses again where the activation was
+// lost while the shortcut's effect was awaited.
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include <functional>
+
+namespace ozra::teste {
+
+/// Activates `janela` until it holds (10 tries of a second each).
+inline bool ativarJanela(QWidget* janela) {
+    for (int tentativa = 0; tentativa < 10; ++tentativa) {
+        janela->activateWindow();
+        QApplication::setActiveWindow(janela);
+        if (QTest::qWaitForWindowActive(janela, 1000)) return true;
+    }
+    return false;
+}
+
+/// Presses `tecla` on the active `janela` and waits `esperaMs` or until
+/// `pronto` holds; true when the window kept the activation through the
+/// press and the wait (the press is then repeated at most 10 times, so
+/// `pronto` must hold only once the press had its whole effect).
+inline bool pressionarAtivo(QWidget* janela, Qt::Key tecla, Qt::KeyboardModifiers mods, int esperaMs,
+                            const std::function<bool()>& pronto = {}) {
+    for (int tentativa = 0; tentativa < 10; ++tentativa) {
+        if (!ativarJanela(janela)) return false;
+        QTest::keyClick(janela, tecla, mods);
+        // Whether `pronto` held is the caller's to check; what counts here
+        // is whether the activation lasted.
+        if (pronto)
+            (void)QTest::qWaitFor(pronto, esperaMs);
+        else
+            QTest::qWait(esperaMs);
+        if (QApplication::activeWindow() == janela) return true;
+    }
+    return false;
+}
+
+}  // namespace ozra::teste
