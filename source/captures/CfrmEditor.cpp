@@ -4,6 +4,7 @@
 #include "app/Log.h"
 #include "app/Traducao.h"
 #include "drawings/CDesenho.h"
+#include "drawings/TiposDesenho.h"
 #include "platform/CaminhosPlataforma.h"
 #include "stores/CPaginaImpressao.h"
 #include "stores/ListagemPastas.h"
@@ -182,7 +183,7 @@ int CfrmEditor::entradaSob(const QPointF& ponto) const {
 
 void CfrmEditor::selecionarNovo(double x1, double y1, double lado, const QString& caminho) {
     m_novo = std::make_unique<CDesenho>();
-    m_novo->tipo = 10;
+    m_novo->tipo = kDesenhoImagem;
     m_novo->texto = caminho;
     m_novo->x = x1;
     m_novo->y = y1;
@@ -302,7 +303,7 @@ void CfrmEditor::soltarArquivo(const QPointF& ponto, const QString& caminho) {
         m_selecionado->texto = caminho;
     } else if (m_selecionado) {
         auto* d = new CDesenho();
-        d->tipo = 10;
+        d->tipo = kDesenhoImagem;
         d->texto = caminho;
         d->x = m_selecionado->x;
         d->y = m_selecionado->y;

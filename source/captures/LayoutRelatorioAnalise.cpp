@@ -6,6 +6,7 @@
 #include "app/TextoWindows1252.h"
 #include "app/Traducao.h"
 #include "drawings/CDesenho.h"
+#include "drawings/TiposDesenho.h"
 #include "reports/ExportarRelatorio.h"
 #include "reports/ReportEditorRequest.h"
 #include "stores/CBuildPST.h"
@@ -185,7 +186,7 @@ void LayoutRelatorioAnalise::novaPagina(const QString& titulo) {
 
 void LayoutRelatorioAnalise::adicionarCabecalho() {
     if (!m_documento) return;
-    CDesenho* d = novoItem(14, m_pagina);
+    CDesenho* d = novoItem(kDesenhoSubrelatorio, m_pagina);
     d->x = 0;
     d->y = m_y;
     d->x2 = kLarguraPagina;
@@ -207,7 +208,7 @@ void LayoutRelatorioAnalise::adicionarTitulo(const QString& titulo) {
     const QFontMetrics metricas(fonte, &superficie);
     const int largura = metricas.horizontalAdvance(titulo);
     const int altura = metricas.height();
-    CDesenho* d = novoItem(7, m_pagina);
+    CDesenho* d = novoItem(kDesenhoTexto, m_pagina);
     d->x = (kLarguraPagina - largura) / 2;
     d->y = m_y + kTopoTitulo;
     d->x2 = d->x + largura;
@@ -222,7 +223,7 @@ void LayoutRelatorioAnalise::adicionarTitulo(const QString& titulo) {
 void LayoutRelatorioAnalise::adicionarImagem(const QString& caminho, const QString& titulo) {
     if (!m_documento) return;
     novaPagina(titulo);
-    CDesenho* d = novoItem(10, m_pagina);
+    CDesenho* d = novoItem(kDesenhoImagem, m_pagina);
     d->texto = caminho;
     d->estiloImagem = QStringLiteral("N");
     d->x = 0;
@@ -284,7 +285,7 @@ void LayoutRelatorioAnalise::adicionarTabelaFatores(CRelatorios* avaliacao, cons
             cabecalhoTabela(avaliacao);
         }
         if (i % 2 == 1) {
-            CDesenho* sombra = novoItem(5, m_pagina);
+            CDesenho* sombra = novoItem(kDesenhoQuadro, m_pagina);
             sombra->x = 40;
             sombra->y = m_y;
             sombra->x2 = 735;
@@ -307,7 +308,7 @@ void LayoutRelatorioAnalise::adicionarTabelaFatores(CRelatorios* avaliacao, cons
 void LayoutRelatorioAnalise::adicionarTexto(const QString& texto, double x, double y, double largura, double altura,
                                             float tamanho, int cor, const QString& estilo) {
     if (!m_documento) return;
-    CDesenho* d = novoItem(7, m_pagina);
+    CDesenho* d = novoItem(kDesenhoTexto, m_pagina);
     d->x = x;
     d->y = y;
     d->x2 = x + largura;

@@ -12,7 +12,9 @@
 // Kinds (`tipo`): 1 "pincel", 2 "linha", 3 "medida", 4 "seta", 5 "quadro",
 // 6 "circulo", 7 "texto", 8 "carie", 9 "referencia", 10 "imagem", 11 "xis",
 // 12 "bezier", 14 "subrelatorio", 15 point mark, 16 "seta3pontos",
-// 17 "pino", 18 "video".
+// 17 "pino", 18 "video" (named in drawings/TiposDesenho.h).
+
+#include "drawings/TiposDesenho.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -23,7 +25,7 @@
 #include <vector>
 
 struct CDesenho {
-    std::int32_t tipo = 1;                  ///< Tipo
+    std::int32_t tipo = kDesenhoPincel;     ///< Tipo
     double x = 0, y = 0, z = 0;             ///< X, Y, Z: first point
     QString texto;                          ///< Texto (a picture's file; a sub-layout's file)
     double x2 = 0, y2 = 0, z2 = 0;          ///< X2, Y2, Z2: second point

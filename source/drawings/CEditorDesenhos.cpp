@@ -8,6 +8,7 @@
 #include "app/Traducao.h"
 #include "drawings/CDesenho.h"
 #include "drawings/DesenhosJson.h"
+#include "drawings/TiposDesenho.h"
 #include "mainwindow/CodigosEvento.h"
 #include "mainwindow/IEventListener.h"
 #include "stores/CFases.h"
@@ -125,14 +126,14 @@ void CEditorDesenhos::marcarAlterado() {
 int CEditorDesenhos::tipoPorFerramenta(int ferramenta) const {
     if (tipoPendente != 0 && ferramenta == kFerramentaTexto) return tipoPendente;
     switch (ferramenta) {
-        case kFerramentaMedir: return 3;
-        case kFerramentaCurva: return 12;
-        case kFerramentaSeta: return 4;
-        case kFerramentaPontos: return 15;
-        case kFerramentaLinha: return 2;
-        case kFerramentaQuadro: return 5;
-        case kFerramentaTexto: return 7;
-        case kFerramentaPino: return 17;
+        case kFerramentaMedir: return kDesenhoMedida;
+        case kFerramentaCurva: return kDesenhoBezier;
+        case kFerramentaSeta: return kDesenhoSeta;
+        case kFerramentaPontos: return kDesenhoPonto;
+        case kFerramentaLinha: return kDesenhoLinha;
+        case kFerramentaQuadro: return kDesenhoQuadro;
+        case kFerramentaTexto: return kDesenhoTexto;
+        case kFerramentaPino: return kDesenhoPino;
         default: return 0;
     }
 }
@@ -144,7 +145,7 @@ void CEditorDesenhos::iniciarDesenho(int tipo) {
     d->cor = cor;
     desenhos.append(d);
     desenhoAtual = d;
-    if (tipo == 7 || tipo == 9) {
+    if (tipo == kDesenhoTexto || tipo == kDesenhoReferencia) {
         d->espessura = espessuraTexto;
         d->tamanhoFonte = tamanhoFonteTexto;
         d->negrito = negritoTexto;
@@ -154,7 +155,7 @@ void CEditorDesenhos::iniciarDesenho(int tipo) {
         d->fonte = fonteTexto;
     }
     if (!tagPendente.isEmpty()) d->tag = tagPendente;
-    if (tipo == 4) {
+    if (tipo == kDesenhoSeta) {
         d->espessura = espessuraSeta;
         d->cor = corSeta;
         d->tamanhoFonte = tamanhoFonteSeta;
@@ -163,8 +164,8 @@ void CEditorDesenhos::iniciarDesenho(int tipo) {
         d->sombra = sombraSeta;
         d->fonte = fonteSeta;
     }
-    if (tipo == 3) {
-        d->tipo = 3;
+    if (tipo == kDesenhoMedida) {
+        d->tipo = kDesenhoMedida;
         const MedidaProp* p = volume ? volume->medidaProp : nullptr;
         if (p) {
             d->espessura = static_cast<int>(p->espLinha);
@@ -185,7 +186,7 @@ void CEditorDesenhos::iniciarDesenho(int tipo) {
         // "0,00mm" default among them) still labels them with the unit.
         if (d->Sufixo.trimmed().isEmpty()) d->Sufixo = QStringLiteral("mm");
     }
-    if (tipo == 17) d->Haste = 4.0;
+    if (tipo == kDesenhoPino) d->Haste = 4.0;
 }
 
 void CEditorDesenhos::setPosicaoInicial(double x, double y, double z, int tipo, int lado, double corte) {
@@ -316,7 +317,7 @@ bool CEditorDesenhos::selecionarDesenho(double x, double y, double z, int lado, 
             if (distancia(c, a) <= 10) parte.oferecer(d, 1, distancia(c, a));
             if (distancia(c, b) <= 10) parte.oferecer(d, 2, distancia(c, b));
             const QString texto = d->texto.trimmed();
-            if (d->tipo == 7 && (lado == kLadoPan || lado == kLadoCortes) && !texto.isEmpty()) {
+            if (d->tipo == kDesenhoTexto && (lado == kLadoPan || lado == kLadoCortes) && !texto.isEmpty()) {
                 const double s = (d->tamanhoFonte > 0 ? d->tamanhoFonte : tamanhoFonteMedidaPadrao()) * 1.5;
                 const double w = std::max(s * 0.6 * texto.size(), 1.0);
                 const double h = std::max(s, 1.0);
@@ -325,7 +326,7 @@ bool CEditorDesenhos::selecionarDesenho(double x, double y, double z, int lado, 
                     corpo.oferecer(d, 0, 0);
             }
             const bool terceiro = terceiroPontoDefinido(*d);
-            if (d->tipo == 3) {
+            if (d->tipo == kDesenhoMedida) {
                 PontoTela t;
                 if (terceiro) {
                     t = tela(d->lnkX, d->lnkY, d->lnkZ);
@@ -354,7 +355,7 @@ bool CEditorDesenhos::selecionarDesenho(double x, double y, double z, int lado, 
                 const PontoTela t = tela(d->lnkX, d->lnkY, d->lnkZ);
                 if (distancia(c, t) <= 10) parte.oferecer(d, 3, distancia(c, t));
             }
-            if (d->tipo == 4 && ladoCortePrincipal(lado) && !texto.isEmpty()) {
+            if (d->tipo == kDesenhoSeta && ladoCortePrincipal(lado) && !texto.isEmpty()) {
                 PontoTela l = a;
                 if (terceiro) {
                     l = tela(d->lnkX, d->lnkY, d->lnkZ);
@@ -368,11 +369,13 @@ bool CEditorDesenhos::selecionarDesenho(double x, double y, double z, int lado, 
                 }
                 if (distancia(c, l) <= 10) parte.oferecer(d, 3, distancia(c, l));
             }
-            if (d->tipo == 2 || d->tipo == 3 || d->tipo == 4 || d->tipo == 5 || d->tipo == 17) {
+            if (d->tipo == kDesenhoLinha || d->tipo == kDesenhoMedida || d->tipo == kDesenhoSeta ||
+                d->tipo == kDesenhoQuadro || d->tipo == kDesenhoPino) {
                 const double ds = distanciaSegmento(c, a, b);
                 if (ds <= 8) corpo.oferecer(d, 0, ds);
             }
-            if ((d->tipo == 7 || d->tipo == 9 || d->tipo == 17) && distancia(c, b) <= 10)
+            if ((d->tipo == kDesenhoTexto || d->tipo == kDesenhoReferencia || d->tipo == kDesenhoPino) &&
+                distancia(c, b) <= 10)
                 ponto.oferecer(d, 0, distancia(c, b));
         }
         if (parte.d) {
@@ -478,7 +481,7 @@ void CEditorDesenhos::limparMedidas() {
     const int fase = idFaseAtual();
     for (int i = desenhos.size() - 1; i >= 0; --i) {
         CDesenho* d = desenhos.at(i);
-        if (!d || (d->tipo != 3 && d->tipo != 2) || d->Fase != fase) continue;
+        if (!d || (d->tipo != kDesenhoMedida && d->tipo != kDesenhoLinha) || d->Fase != fase) continue;
         if (d == desenhoAtual) {
             desenhoAtual = nullptr;
             parteSelecionada = 0;

@@ -6,6 +6,7 @@
 #include "app/RegistroPonto.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
+#include "drawings/TiposDesenho.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
@@ -30,7 +31,7 @@ Alvo buscarAlvo(CVolumeCTR* estudo) {
     CCortesMPR* set = estudo->cortes;
     if (set && set->editorDesenhos) {
         CDesenho* d = set->editorDesenhos->desenhoAtual;
-        if (d && d->tipo == 3 && set->editorDesenhos->desenhos.contains(d)) {
+        if (d && d->tipo == kDesenhoMedida && set->editorDesenhos->desenhos.contains(d)) {
             a.desenho = d;
             return a;
         }

@@ -12,6 +12,7 @@
 #include "drawings/CEditorDesenhos.h"
 #include "drawings/CQUZDesenhos.h"
 #include "drawings/MedidaHoverEditor.h"
+#include "drawings/TiposDesenho.h"
 #include "mainwindow/CodigosEvento.h"
 #include "mainwindow/IEventListener.h"
 #include "segmentation/CDynamicSegEngine.h"
@@ -504,9 +505,9 @@ void EventosMouse::pressionarFerramenta(int f) {
         if (editor &&
             editor->selecionarDesenho(ponto[0], ponto[1], ponto[2], c->idVista, c->posicaoCorte(), nullptr, -1)) {
             CDesenho* d = editor->desenhoAtual;
-            const bool setaOuMedida = d && (d->tipo == 3 || d->tipo == 4);
-            if (d &&
-                ((setaOuMedida && (editor->parteSelecionada == 0 || editor->parteSelecionada == 3)) || d->tipo == 7))
+            const bool setaOuMedida = d && (d->tipo == kDesenhoMedida || d->tipo == kDesenhoSeta);
+            if (d && ((setaOuMedida && (editor->parteSelecionada == 0 || editor->parteSelecionada == 3)) ||
+                      d->tipo == kDesenhoTexto))
                 arrastandoDesenho = true;
             else if (set)
                 set->pressionado = 0;
@@ -540,7 +541,7 @@ void EventosMouse::pressionarFerramenta(int f) {
     if (ferramentaDeDesenho(f)) {
         if (!editor) return;
         const bool acertou = editor->selecionarDesenho(ponto[0], ponto[1], ponto[2], c->idVista, c->posicaoCorte(),
-                                                       nullptr, f == kFerramentaMedir ? 3 : -1);
+                                                       nullptr, f == kFerramentaMedir ? kDesenhoMedida : -1);
         if (acertou) {
             editor->guardarDesfazer();
             return;
@@ -608,7 +609,8 @@ void EventosMouse::agendarMedidaSobCursor() {
         CDesenho* atual = editor->desenhoAtual;
         const int parte = editor->parteSelecionada;
         const double rotulo[2] = {editor->deslocamentoRotulo[0], editor->deslocamentoRotulo[1]};
-        if (editor->selecionarDesenho(ponto[0], ponto[1], ponto[2], c->idVista, c->posicaoCorte(), c->renderer, 3))
+        if (editor->selecionarDesenho(ponto[0], ponto[1], ponto[2], c->idVista, c->posicaoCorte(), c->renderer,
+                                      kDesenhoMedida))
             medida = editor->desenhoAtual;
         editor->desenhoAtual = atual;
         editor->parteSelecionada = parte;
@@ -722,10 +724,10 @@ void EventosMouse::arrastarFerramenta(int f) {
     }
     if (f == kFerramentaNavegar && arrastandoDesenho && editor && editor->desenhoAtual) {
         CDesenho* d = editor->desenhoAtual;
-        if (d->tipo == 3 && editor->parteSelecionada == 3) {
+        if (d->tipo == kDesenhoMedida && editor->parteSelecionada == 3) {
             editor->moverTextoMedida(ponto[0], ponto[1], ponto[2], c->renderer);
         } else {
-            deslocarDesenho(d, delta, d->tipo == 3 || d->tipo == 4);
+            deslocarDesenho(d, delta, d->tipo == kDesenhoMedida || d->tipo == kDesenhoSeta);
         }
         if (volume) volume->alterado = true;
         c->renderizar();
@@ -752,7 +754,7 @@ void EventosMouse::arrastarFerramenta(int f) {
                 break;
             case 2: editor->setPosicaoFinal(ponto[0], ponto[1], ponto[2]); break;
             case 3:
-                if (d->tipo == 3) {
+                if (d->tipo == kDesenhoMedida) {
                     editor->moverTextoMedida(ponto[0], ponto[1], ponto[2], c->renderer);
                 } else {
                     d->lnkX = ponto[0];
@@ -761,7 +763,8 @@ void EventosMouse::arrastarFerramenta(int f) {
                 }
                 break;
             default:
-                if (d->tipo == 3 || d->tipo == 4 || f == kFerramentaLinha) deslocarDesenho(d, delta, true);
+                if (d->tipo == kDesenhoMedida || d->tipo == kDesenhoSeta || f == kFerramentaLinha)
+                    deslocarDesenho(d, delta, true);
         }
         if (volume) volume->alterado = true;
         c->renderizar();

@@ -7,6 +7,7 @@
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
 #include "drawings/LinhasEmLote.h"
+#include "drawings/TiposDesenho.h"
 #include "platform/NomesSeguros.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CodigosFerramenta.h"
@@ -356,13 +357,14 @@ void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, doubl
         if (pintar) {
             PontoTela a = tela(d.x, d.y, d.z);
             const PontoTela b = tela(d.x2, d.y2, d.z2);
-            if (vista3d && d.tipo == 4 && d.lado == kLado3d) {
+            if (vista3d && d.tipo == kDesenhoSeta && d.lado == kLado3d) {
                 // The tail is pinned to the window border at the head's height.
                 a.y = b.y;
                 a.x = b.x > largura / 2 ? largura - 30 : 20;
             }
-            if (&d == editor->desenhoAtual && !capturando && d.tipo != 3 && d.tipo != 4 && d.tipo != 7 && d.tipo != 9 &&
-                !(editandoCurva && d.tipo == 12)) {
+            if (&d == editor->desenhoAtual && !capturando && d.tipo != kDesenhoMedida && d.tipo != kDesenhoSeta &&
+                d.tipo != kDesenhoTexto && d.tipo != kDesenhoReferencia &&
+                !(editandoCurva && d.tipo == kDesenhoBezier)) {
                 c->GetPen()->SetLineType(vtkPen::SOLID_LINE);
                 c->GetPen()->SetColor(1, 0, 0);
                 c->GetBrush()->SetColor(1, 0, 0);
@@ -375,7 +377,7 @@ void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, doubl
             RotuloSeta rotulo;
             bool rotuloNoTerceiro = false;
             PontoTela centroRotulo = a;
-            if (d.tipo == 4 && !textoLimpo.isEmpty()) {
+            if (d.tipo == kDesenhoSeta && !textoLimpo.isEmpty()) {
                 if (fatia && terceiroPontoDefinido(d)) {
                     rotuloNoTerceiro = true;
                     centroRotulo = tela(d.lnkX, d.lnkY, d.lnkZ);
@@ -387,7 +389,7 @@ void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, doubl
                     if (rotulo.posicionado) centroRotulo = {rotulo.centro[0], rotulo.centro[1]};
                 }
             }
-            if (d.tipo == 2 || d.tipo == 3 || d.tipo == 4) {
+            if (d.tipo == kDesenhoLinha || d.tipo == kDesenhoMedida || d.tipo == kDesenhoSeta) {
                 if (separado) {
                     despejo +=
                         QStringLiteral("DX= %0, %1, %2, %3, %4, %5, %6 , %7, %8\n")
@@ -396,7 +398,7 @@ void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, doubl
                                  numeroG(altura - b.y + 1), numeroG(cor.x), numeroG(cor.y), numeroG(cor.z), d.texto);
                 } else {
                     double t = std::max(d.espessura, 1);
-                    if (d.tipo == 4) {
+                    if (d.tipo == kDesenhoSeta) {
                         if (fatia && !capturando) t *= std::min(std::max(escala / 1.5, 0.75), 1.35);
                         const PontoTela inicio = rotulo.posicionado ? PontoTela{rotulo.inicio[0], rotulo.inicio[1]} : a;
                         desenharSeta(c, inicio, b, cor.x, cor.y, cor.z, t);
@@ -407,7 +409,7 @@ void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, doubl
                         c->GetPen()->SetColorF(cor.x, cor.y, cor.z);
                         linha(c, {a.x + 1, a.y + 1}, {b.x + 1, b.y + 1});
                     }
-                    if (d.tipo == 3) {
+                    if (d.tipo == kDesenhoMedida) {
                         const double n = capturando ? escala : 1.5;
                         const double phi = anguloLinhaRadianos(a.x, a.y, b.x, b.y);
                         const double sg = a.x > b.x ? -1 : 1;
@@ -458,8 +460,8 @@ void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, doubl
                     }
                 }
             }
-            if (d.tipo == 17) desenharPino(c, d, escala, a, b);
-            if (d.tipo == 9) {
+            if (d.tipo == kDesenhoPino) desenharPino(c, d, escala, a, b);
+            if (d.tipo == kDesenhoReferencia) {
                 const QString caminho = caminhoCarimboDesenho(configuracaoGlobal()->caminhoCarimbo(), d.tag);
                 vtkImageData* im = caminho.isEmpty() ? nullptr : imagemCacheada(caminho);
                 if (im) {
@@ -479,7 +481,8 @@ void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, doubl
                     texto(c, a.x, a.y, d.texto);
                 }
             }
-            if ((d.tipo == 7 || d.tipo == 4 || d.tipo == 3) && !textoLimpo.isEmpty()) {
+            if ((d.tipo == kDesenhoTexto || d.tipo == kDesenhoSeta || d.tipo == kDesenhoMedida) &&
+                !textoLimpo.isEmpty()) {
                 if (separado) {
                     despejo +=
                         QStringLiteral("DX= %0, %1, %2, %3, %4, %5, %6 , %7, %8\n")
@@ -488,10 +491,10 @@ void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, doubl
                                  numeroG(cor.x), numeroG(cor.y), numeroG(cor.z), d.texto);
                 } else {
                     tp->SetColor(cor.x, cor.y, cor.z);
-                    const bool medida = d.tipo == 3;
+                    const bool medida = d.tipo == kDesenhoMedida;
                     const double w = capturando ? ampliacao / 1.5 : (fatia && !medida ? s : 1.5);
                     const double p = d.tamanhoFonte > 0 && !medida ? d.tamanhoFonte : fonteConfig;
-                    estiloTexto(tp, static_cast<int>(p * w), d, d.tipo == 4);
+                    estiloTexto(tp, static_cast<int>(p * w), d, d.tipo == kDesenhoSeta);
                     if (medida) {
                         // A measurement's own text: the setting's size, plain Arial.
                         tp->SetBold(false);
@@ -499,7 +502,7 @@ void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, doubl
                         tp->SetShadow(false);
                         tp->SetFontFamily(VTK_ARIAL);
                     }
-                    if (d.tipo == 4) {
+                    if (d.tipo == kDesenhoSeta) {
                         const PontoTela onde = (rotulo.posicionado || rotuloNoTerceiro) ? centroRotulo : a;
                         texto(c, onde.x, onde.y, d.texto);
                     } else {
@@ -507,11 +510,11 @@ void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, doubl
                     }
                 }
             }
-            if (d.tipo == 15) {
+            if (d.tipo == kDesenhoPonto) {
                 c->DrawEllipse(static_cast<float>(a.x), static_cast<float>(a.y), 2, 2);
             }
         }
-        if (d.tipo == 17 && d.lado == kLadoCortes && lado == kLadoPan && referencia) {
+        if (d.tipo == kDesenhoPino && d.lado == kLadoCortes && lado == kLadoPan && referencia) {
             const double h = std::trunc(referencia[1]);
             const PontoTela a2 = tela(d.x, h - d.y, d.corte - dz);
             const PontoTela b2 = tela(d.x2, h - d.y2, d.corte - dz);

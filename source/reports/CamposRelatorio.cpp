@@ -2,6 +2,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "drawings/CDesenho.h"
+#include "drawings/TiposDesenho.h"
 #include "platform/BuscaSemCaixa.h"
 #include "reports/AssinaturaArquivo.h"
 #include "stores/CPaginaImpressao.h"
@@ -169,7 +170,7 @@ std::shared_ptr<CPaginaImpressao> carregarSubrelatorio(const QString& caminho) {
 }
 
 QSizeF tamanhoSubrelatorio(CPaginaImpressao* documento, const CDesenho* objeto, const QString& pastaBase) {
-    if (!objeto || objeto->tipo != 14) return {};
+    if (!objeto || objeto->tipo != kDesenhoSubrelatorio) return {};
     const QString caminho =
         resolverCaminhoSubrelatorio(expandirTextoDesenho(documento, objeto, pastaBase), documento, pastaBase);
     if (caminho.isEmpty()) return {};

@@ -2,6 +2,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "drawings/CDesenho.h"
+#include "drawings/TiposDesenho.h"
 #include "platform/NomesSeguros.h"
 #include "reports/CamposRelatorio.h"
 #include "reports/ImagemDesenho.h"
@@ -97,7 +98,7 @@ void desenharSeta(QPainter* p, const CDesenho& d) {
     const QPointF ancora = d.textoNoInicioSeta ? a : b;
     QPointF referencia = d.textoNoInicioSeta ? b : a;
     QVector<QLineF> obstaculos;
-    if (d.tipo == 16 && !d.filhos.empty()) {
+    if (d.tipo == kDesenhoSeta3Pontos && !d.filhos.empty()) {
         const QPointF m(d.filhos.front().x, d.filhos.front().y);
         p->drawLine(a, m);
         p->drawLine(m, b);
@@ -337,15 +338,15 @@ void desenharObjeto(QPainter* p, CPaginaImpressao* documento, CDesenho& d, const
                     const QColor& preenchimento) {
     const QPointF a(d.x, d.y), b(d.x2, d.y2);
     switch (d.tipo) {
-        case 1:
+        case kDesenhoPincel:
             if (d.filhos.empty()) p->drawLine(a, b);
             for (const CDesenho& f : d.filhos) p->drawLine(QPointF(f.x, f.y), QPointF(f.x2, f.y2));
             break;
-        case 2: p->drawLine(a, b); break;
-        case 3: desenharMedida(p, d); break;
-        case 4:
-        case 16: desenharSeta(p, d); break;
-        case 5: {
+        case kDesenhoLinha: p->drawLine(a, b); break;
+        case kDesenhoMedida: desenharMedida(p, d); break;
+        case kDesenhoSeta:
+        case kDesenhoSeta3Pontos: desenharSeta(p, d); break;
+        case kDesenhoQuadro: {
             if (d.estilo.contains(QLatin1Char('D'), Qt::CaseInsensitive)) {
                 QPen tracejada = p->pen();
                 tracejada.setStyle(Qt::DashLine);
@@ -355,30 +356,30 @@ void desenharObjeto(QPainter* p, CPaginaImpressao* documento, CDesenho& d, const
             p->drawRect(moldura);
             break;
         }
-        case 6:
+        case kDesenhoCirculo:
             if (preenchimento.alpha() > 0) p->setBrush(preenchimento);
             p->drawEllipse(moldura);
             break;
-        case 7: desenharTexto(p, documento, d, base, moldura, preenchimento); break;
-        case 8:
+        case kDesenhoTexto: desenharTexto(p, documento, d, base, moldura, preenchimento); break;
+        case kDesenhoCarie:
             p->setBrush(p->pen().color());
             p->drawEllipse(a, 6, 6);
             p->setBrush(Qt::NoBrush);
             p->drawLine(a, b);
             break;
-        case 9: desenharReferencia(p, d); break;
-        case 10: desenharImagem(p, documento, d, base, moldura); break;
-        case 11:
+        case kDesenhoReferencia: desenharReferencia(p, d); break;
+        case kDesenhoImagem: desenharImagem(p, documento, d, base, moldura); break;
+        case kDesenhoXis:
             p->drawLine(a, b);
             p->drawLine(QPointF(b.x(), a.y()), QPointF(a.x(), b.y()));
             break;
-        case 12:
+        case kDesenhoBezier:
             if (d.filhos.empty())
                 p->drawLine(a, b);
             else
                 p->drawPath(caminhoSuave(pontosDaLista(d)));
             break;
-        case 14: desenharSubrelatorio(p, documento, d, base, moldura); break;
+        case kDesenhoSubrelatorio: desenharSubrelatorio(p, documento, d, base, moldura); break;
         default: p->drawRect(moldura); break;
     }
 }
@@ -388,36 +389,36 @@ void desenharSelecao(QPainter* p, const CDesenho& d, const QRectF& moldura) {
     p->setBrush(Qt::NoBrush);
     p->setPen(QPen(kSelecao, 2, Qt::DashLine));
     switch (d.tipo) {
-        case 12:
+        case kDesenhoBezier:
             if (!d.filhos.empty()) p->drawPath(caminhoSuave(pontosDaLista(d)));
             break;
-        case 11:
+        case kDesenhoXis:
             p->drawLine(a, b);
             p->drawLine(QPointF(b.x(), a.y()), QPointF(a.x(), b.y()));
             break;
-        case 2: p->drawLine(a, b); break;
-        case 1:
+        case kDesenhoLinha: p->drawLine(a, b); break;
+        case kDesenhoPincel:
             if (d.filhos.empty()) p->drawLine(a, b);
             for (const CDesenho& f : d.filhos) p->drawLine(QPointF(f.x, f.y), QPointF(f.x2, f.y2));
             break;
-        case 3:
-        case 4:
-        case 8:
-        case 9:
-        case 16: break;
+        case kDesenhoMedida:
+        case kDesenhoSeta:
+        case kDesenhoCarie:
+        case kDesenhoReferencia:
+        case kDesenhoSeta3Pontos: break;
         default: p->drawRect(moldura); break;
     }
     QVector<QPointF> alcas;
     switch (d.tipo) {
-        case 3:
-        case 4: alcas << (a + b) / 2; break;
-        case 2:
-        case 11:
-        case 9:
-        case 1: break;
-        case 12: alcas = pontosDaLista(d); break;
-        case 8: alcas << a; break;
-        case 16:
+        case kDesenhoMedida:
+        case kDesenhoSeta: alcas << (a + b) / 2; break;
+        case kDesenhoLinha:
+        case kDesenhoXis:
+        case kDesenhoReferencia:
+        case kDesenhoPincel: break;
+        case kDesenhoBezier: alcas = pontosDaLista(d); break;
+        case kDesenhoCarie: alcas << a; break;
+        case kDesenhoSeta3Pontos:
             if (!d.filhos.empty()) {
                 alcas << QPointF(d.filhos.front().x, d.filhos.front().y);
                 break;
@@ -433,8 +434,9 @@ void desenharSelecao(QPainter* p, const CDesenho& d, const QRectF& moldura) {
     }
     p->setPen(QPen(kAlca, 1, Qt::SolidLine));
     p->setBrush(kSelecao);
-    const bool circulos =
-        d.tipo == 2 || d.tipo == 3 || d.tipo == 4 || d.tipo == 8 || d.tipo == 11 || d.tipo == 12 || d.tipo == 16;
+    const bool circulos = d.tipo == kDesenhoLinha || d.tipo == kDesenhoMedida || d.tipo == kDesenhoSeta ||
+                          d.tipo == kDesenhoCarie || d.tipo == kDesenhoXis || d.tipo == kDesenhoBezier ||
+                          d.tipo == kDesenhoSeta3Pontos;
     for (const QPointF& c : alcas) {
         if (circulos)
             p->drawEllipse(c, 2, 2);

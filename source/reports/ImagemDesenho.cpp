@@ -2,6 +2,7 @@
 
 #include "app/RecusaImagem.h"
 #include "drawings/CDesenho.h"
+#include "drawings/TiposDesenho.h"
 #include "reports/AssinaturaArquivo.h"
 #include "reports/CamposRelatorio.h"
 #include "reports/MarcadoresRelatorio.h"
@@ -261,7 +262,7 @@ QImage carregarImagemDesenho(CDesenho* objeto, const QString& texto, const CPagi
 }
 
 bool usaPreviewImagem(CDesenho* objeto, CPaginaImpressao* documento, const QString& pastaBase) {
-    if (!objeto || objeto->tipo != 10) return false;
+    if (!objeto || objeto->tipo != kDesenhoImagem) return false;
     bool usado = false;
     carregarImagemDesenho(objeto, expandirTextoDesenho(documento, objeto, pastaBase), documento, pastaBase, &usado);
     return usado;
@@ -294,7 +295,7 @@ QRectF colocacaoImagem(const CDesenho* objeto, const QRectF& moldura, const QIma
 }
 
 bool refreshImagePreview(CDesenho* objeto, const QString& caminho) {
-    if (!objeto || objeto->tipo != 10) return false;
+    if (!objeto || objeto->tipo != kDesenhoImagem) return false;
     if (objeto->previewImagemB64.isNull()) objeto->previewImagemB64 = QStringLiteral("");
     if (caminho.isEmpty()) return false;
     QImage imagem = carregarImagemCache(caminho);

@@ -1,6 +1,7 @@
 #include "stores/ArrayOfDesenho.h"
 
 #include "drawings/CDesenho.h"
+#include "drawings/TiposDesenho.h"
 #include "platform/GravacaoSegura.h"
 #include "stores/CEscritorXmlNet.h"
 #include "stores/ValoresXml.h"
@@ -23,18 +24,30 @@ int tipoDesenhoXml(const QString& texto, bool* ehTexto) {
     static const struct {
         const char* nome;
         int tipo;
-    } nomes[] = {{"pincel", 1},        {"linha", 2},        {"medida", 3}, {"seta", 4},
-                 {"quadro", 5},        {"circulo", 6},      {"texto", 7},  {"carie", 8},
-                 {"referencia", 9},    {"imagem", 10},      {"xis", 11},   {"bezier", 12},
-                 {"subrelatorio", 14}, {"seta3pontos", 16}, {"pino", 17},  {"video", 18}};
+    } nomes[] = {{"pincel", kDesenhoPincel},
+                 {"linha", kDesenhoLinha},
+                 {"medida", kDesenhoMedida},
+                 {"seta", kDesenhoSeta},
+                 {"quadro", kDesenhoQuadro},
+                 {"circulo", kDesenhoCirculo},
+                 {"texto", kDesenhoTexto},
+                 {"carie", kDesenhoCarie},
+                 {"referencia", kDesenhoReferencia},
+                 {"imagem", kDesenhoImagem},
+                 {"xis", kDesenhoXis},
+                 {"bezier", kDesenhoBezier},
+                 {"subrelatorio", kDesenhoSubrelatorio},
+                 {"seta3pontos", kDesenhoSeta3Pontos},
+                 {"pino", kDesenhoPino},
+                 {"video", kDesenhoVideo}};
     if (ehTexto) *ehTexto = false;
     for (const auto& n : nomes)
         if (texto == QLatin1String(n.nome)) return n.tipo;
     bool ok = false;
     const int v = texto.trimmed().toInt(&ok, 10);
-    if (ok) return (v >= 0 && v <= 18) ? v : 7;
+    if (ok) return (v >= 0 && v <= 18) ? v : kDesenhoTexto;
     if (ehTexto) *ehTexto = true;
-    return 7;
+    return kDesenhoTexto;
 }
 
 void escreverDesenhoXml(CEscritorXmlNet& w, const CDesenho& d, bool comIdOrigemLaudo) {

@@ -3,6 +3,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Log.h"
 #include "drawings/CDesenho.h"
+#include "drawings/TiposDesenho.h"
 #include "platform/GravacaoSegura.h"
 #include "stores/CRelatoriosDetalhePST.h"
 #include "stores/IConsultaEstudo.h"
@@ -133,9 +134,9 @@ void CPaginaImpressao::renderizar(QPainter* p, double dx, double dy, QStringList
     for (const CDesenho* d : desenhos) {
         if (!d) continue;
         switch (d->tipo) {
-            case 7: desenharTexto(p, *d, substituirMarcadores(d->texto)); break;
-            case 10: desenharImagem(p, *d, substituirMarcadores(d->texto), molduraImagens == 1); break;
-            case 14: {
+            case kDesenhoTexto: desenharTexto(p, *d, substituirMarcadores(d->texto)); break;
+            case kDesenhoImagem: desenharImagem(p, *d, substituirMarcadores(d->texto), molduraImagens == 1); break;
+            case kDesenhoSubrelatorio: {
                 if (!estudoConsultado()) break;
                 QString nome = substituirMarcadores(d->texto);
                 if (!nome.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive)) nome += QLatin1String(".xml");

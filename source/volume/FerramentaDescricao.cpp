@@ -5,6 +5,7 @@
 
 #include "app/ui/CDicaFerramentaCursor.h"
 #include "drawings/CEditorDesenhos.h"
+#include "drawings/TiposDesenho.h"
 #include "stores/CBuildPST.h"
 #include "stores/CDescricao.h"
 #include "stores/CMedidaPropPST.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr int kSemFerramenta = -1;
 /// The drawing kind the text tool makes for a reference arrow.
-constexpr int kTipoPendenteReferencia = 9;
+constexpr int kTipoPendenteReferencia = kDesenhoReferencia;
 constexpr int kEspessuraMinima = 1;
 constexpr int kTamanhoFontePadrao = 11;
 const char* const kFontePadrao = "Arial";

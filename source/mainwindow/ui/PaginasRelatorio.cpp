@@ -2,6 +2,7 @@
 
 #include "app/GravacaoImagem.h"
 #include "drawings/CDesenho.h"
+#include "drawings/TiposDesenho.h"
 #include "stores/CPaginaImpressao.h"
 #include "stores/LayoutImpressao.h"
 
@@ -168,7 +169,8 @@ QString previewRelatorio(const QString& caminho, QList<CPaginaImpressao*>* layou
 }
 
 bool numeroImagemPlaceholder(const CDesenho* objeto, int* numero) {
-    if (!objeto || objeto->texto.isEmpty() || (objeto->tipo != 7 && objeto->tipo != 10)) return false;
+    if (!objeto || objeto->texto.isEmpty() || (objeto->tipo != kDesenhoTexto && objeto->tipo != kDesenhoImagem))
+        return false;
     QString resto = objeto->texto.toLower();
     resto.remove(QStringLiteral("[tab]"));
     resto.remove(QStringLiteral("[avulsas]/"));

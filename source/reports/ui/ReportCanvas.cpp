@@ -5,6 +5,7 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/RecusaImagem.h"
 #include "drawings/CDesenho.h"
+#include "drawings/TiposDesenho.h"
 #include "platform/GravacaoSegura.h"
 #include "reports/ImagemDesenho.h"
 #include "reports/MarcadoresRelatorio.h"
@@ -235,7 +236,7 @@ bool ReportCanvas::isSelectable(int indice) const {
     const CDesenho* d = m_documento->desenhos[indice];
     if (!d) return false;
     if (m_modoPivex && !isAutoObject(d) && !m_destravadas.contains(d)) return false;
-    if (d->tipo == 10 && m_travadas.contains(d)) return false;
+    if (d->tipo == kDesenhoImagem && m_travadas.contains(d)) return false;
     return true;
 }
 
@@ -438,7 +439,7 @@ void ReportCanvas::applyThicknessToSelection(int espessura) {
 
 void ReportCanvas::applyBarSizeToSelection(int haste) {
     aplicarNaSelecao([haste](CDesenho& d) {
-        if (d.tipo != 3 || d.Haste == haste) return false;
+        if (d.tipo != kDesenhoMedida || d.Haste == haste) return false;
         d.Haste = haste;
         return true;
     });
@@ -446,7 +447,8 @@ void ReportCanvas::applyBarSizeToSelection(int haste) {
 
 void ReportCanvas::applyFontSizeToSelection(int tamanho) {
     aplicarNaSelecao([tamanho](CDesenho& d) {
-        const bool rotulado = d.tipo == 4 || d.tipo == 7 || d.tipo == 9 || d.tipo == 16;
+        const bool rotulado = d.tipo == kDesenhoSeta || d.tipo == kDesenhoTexto || d.tipo == kDesenhoReferencia ||
+                              d.tipo == kDesenhoSeta3Pontos;
         if (!rotulado || static_cast<int>(d.tamanhoFonte) == tamanho) return false;
         d.tamanhoFonte = static_cast<float>(tamanho);
         return true;
@@ -578,7 +580,7 @@ void ReportCanvas::selectAll() {
         const CDesenho* d = m_documento->desenhos[i];
         if (!d) continue;
         if (m_modoPivex && !isAutoObject(d)) continue;
-        if (d->tipo == 10 && m_travadas.contains(d)) continue;
+        if (d->tipo == kDesenhoImagem && m_travadas.contains(d)) continue;
         m_multipla.append(i);
     }
     if (!m_multipla.isEmpty()) {

@@ -1,6 +1,7 @@
 // How the report canvas turns the mouse and the keyboard into edits of the
 // shown page: what lies under the pointer, the double click that opens a
 // text for typing, the typed text itself and the shortcuts.
+#include "drawings/TiposDesenho.h"
 #include "reports/ui/ReportCanvas.h"
 
 #include "drawings/CDesenho.h"
@@ -47,12 +48,12 @@ int ReportCanvas::hitTest(const QPointF& p) const {
         CDesenho* d = m_documento->desenhos[i];
         if (!d) continue;
         if (m_modoPivex && !isAutoObject(d) && !m_destravadas.contains(d)) continue;
-        if (d->tipo == 10 && m_travadas.contains(d)) continue;
+        if (d->tipo == kDesenhoImagem && m_travadas.contains(d)) continue;
         if (!m_modoPivex && !naPaginaAtual(d)) continue;
         const QPointF a(d->x, d->y), b(d->x2, d->y2);
         bool acertou = false;
         switch (d->tipo) {
-            case 1:
+            case kDesenhoPincel:
                 if (d->filhos.empty()) {
                     acertou = distanceToSegment(p, a, b) <= kTolerancia;
                     break;
@@ -60,7 +61,7 @@ int ReportCanvas::hitTest(const QPointF& p) const {
                 for (auto f = d->filhos.rbegin(); f != d->filhos.rend() && !acertou; ++f)
                     acertou = distanceToSegment(p, QPointF(f->x, f->y), QPointF(f->x2, f->y2)) <= kTolerancia;
                 break;
-            case 12:
+            case kDesenhoBezier:
                 if (d->filhos.size() == 1) {
                     acertou = QLineF(p, QPointF(d->filhos.front().x, d->filhos.front().y)).length() <= 10;
                 } else if (d->filhos.size() > 1) {
@@ -71,10 +72,10 @@ int ReportCanvas::hitTest(const QPointF& p) const {
                     acertou = dentro(molduraDe(*d), p, kTolerancia);
                 }
                 break;
-            case 2:
-            case 3:
-            case 4: acertou = distanceToSegment(p, a, b) <= kTolerancia; break;
-            case 16:
+            case kDesenhoLinha:
+            case kDesenhoMedida:
+            case kDesenhoSeta: acertou = distanceToSegment(p, a, b) <= kTolerancia; break;
+            case kDesenhoSeta3Pontos:
                 if (d->filhos.empty()) {
                     acertou = distanceToSegment(p, a, b) <= kTolerancia;
                 } else {
@@ -82,7 +83,7 @@ int ReportCanvas::hitTest(const QPointF& p) const {
                     acertou = distanceToSegment(p, a, n) <= kTolerancia || distanceToSegment(p, n, b) <= kTolerancia;
                 }
                 break;
-            case 7: {
+            case kDesenhoTexto: {
                 const QRectF r = molduraDe(*d);
                 if (r.width() < 2 && r.height() < 2) {
                     // A text placed by a click: the box its first line takes.
@@ -93,13 +94,13 @@ int ReportCanvas::hitTest(const QPointF& p) const {
                 }
                 break;
             }
-            case 10: {
+            case kDesenhoImagem: {
                 const QRectF r = molduraDe(*d);
                 const QRectF visivel = imageShownRect(d).intersected(r);
                 acertou = dentro(visivel.isEmpty() ? r : visivel, p, kTolerancia);
                 break;
             }
-            case 14: {
+            case kDesenhoSubrelatorio: {
                 const QRectF r = molduraDe(*d);
                 const double larguraPagina = pageSize().width();
                 const double largura = std::min(r.width(), larguraPagina);
@@ -160,7 +161,7 @@ void ReportCanvas::mouseDoubleClickEvent(QMouseEvent* e) {
     if (i < 0) return;
     selectObject(i);
     const CDesenho* d = selectedObject();
-    if (d && d->tipo == 7) {
+    if (d && d->tipo == kDesenhoTexto) {
         m_modo = EditandoTexto;
         emit statusText(QStringLiteral("Edicao de texto ativa. Enter para nova linha, Esc para finalizar."));
         update();
@@ -171,7 +172,7 @@ void ReportCanvas::mouseDoubleClickEvent(QMouseEvent* e) {
 bool ReportCanvas::digitarTexto(QKeyEvent* e) {
     if (m_modo != EditandoTexto || m_somenteLeitura) return false;
     CDesenho* d = selectedObject();
-    if (!d || d->tipo != 7) return false;
+    if (!d || d->tipo != kDesenhoTexto) return false;
     if (d->texto.isNull()) d->texto = QStringLiteral("");
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (enter && (e->modifiers() & Qt::ControlModifier)) {

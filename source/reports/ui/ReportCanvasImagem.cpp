@@ -1,6 +1,7 @@
 // The report canvas's image geometry and image edit: which part of a
 // picture its frame shows (the crop, in percent of the picture) and where
 // the picture sits inside the crop (the pan), edited in place.
+#include "drawings/TiposDesenho.h"
 #include "reports/ui/ReportCanvas.h"
 
 #include "drawings/CDesenho.h"
@@ -25,7 +26,7 @@ bool ReportCanvas::imageFrameResizable(const CDesenho* objeto) {
 
 QRectF ReportCanvas::imageFullRect(const CDesenho* objeto, QSize* pixels) const {
     if (pixels) *pixels = QSize();
-    if (!objeto || objeto->tipo != 10) return {};
+    if (!objeto || objeto->tipo != kDesenhoImagem) return {};
     // The picture the renderer draws, through the same cached loader: a drag
     // step never decodes a file.
     auto* d = const_cast<CDesenho*>(objeto);

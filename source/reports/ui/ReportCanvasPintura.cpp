@@ -1,6 +1,7 @@
 // What the report canvas paints: the backdrop, the page, its objects through
 // the page renderer, and its own overlays (the marks of a multi-selection,
 // the crop frame of image edit, the text being typed, the placeholder).
+#include "drawings/TiposDesenho.h"
 #include "reports/ui/ReportCanvas.h"
 
 #include "drawings/CDesenho.h"
@@ -74,7 +75,7 @@ void ReportCanvas::paintEvent(QPaintEvent* /*event*/) {
     CDesenho* editado = nullptr;
     if (m_modo == EditandoTexto) {
         CDesenho* s = selectedObject();
-        if (s && s->tipo == 7 && !s->texto.isNull()) editado = s;
+        if (s && s->tipo == kDesenhoTexto && !s->texto.isNull()) editado = s;
     }
     {
         const TextoOculto oculto(editado);
@@ -89,7 +90,7 @@ void ReportCanvas::paintEvent(QPaintEvent* /*event*/) {
 
     if (m_modo == EditandoImagem) {
         const CDesenho* s = selectedObject();
-        if (s && s->tipo == 10) {
+        if (s && s->tipo == kDesenhoImagem) {
             QRectF r = imageShownRect(s);
             if (!r.isValid()) r = QRectF(QPointF(s->x, s->y), QPointF(s->x2, s->y2)).normalized();
             p.save();
@@ -121,33 +122,34 @@ void ReportCanvas::desenharMultiplaSelecao(QPainter* p) {
         p->setBrush(Qt::NoBrush);
         p->setPen(QPen(kSelecaoMultipla, 2, Qt::DashLine));
         switch (d.tipo) {
-            case 2: p->drawLine(a, b); break;
-            case 1:
+            case kDesenhoLinha: p->drawLine(a, b); break;
+            case kDesenhoPincel:
                 if (d.filhos.empty()) p->drawLine(a, b);
                 for (const CDesenho& f : d.filhos) p->drawLine(QPointF(f.x, f.y), QPointF(f.x2, f.y2));
                 break;
-            case 3:
-            case 4:
-            case 16: break;
+            case kDesenhoMedida:
+            case kDesenhoSeta:
+            case kDesenhoSeta3Pontos: break;
             default: p->drawRect(moldura); break;
         }
         QVector<QPointF> marcas;
         switch (d.tipo) {
-            case 16:
+            case kDesenhoSeta3Pontos:
                 if (!d.filhos.empty()) {
                     marcas << QPointF(d.filhos.front().x, d.filhos.front().y);
                     break;
                 }
                 marcas = pontosAlca(moldura);
                 break;
-            case 3:
-            case 4: marcas << (a + b) / 2; break;
-            case 2:
-            case 11:
-            case 1: break;
+            case kDesenhoMedida:
+            case kDesenhoSeta: marcas << (a + b) / 2; break;
+            case kDesenhoLinha:
+            case kDesenhoXis:
+            case kDesenhoPincel: break;
             default: marcas = pontosAlca(moldura); break;
         }
-        const bool circulo = d.tipo == 2 || d.tipo == 3 || d.tipo == 4 || d.tipo == 16;
+        const bool circulo = d.tipo == kDesenhoLinha || d.tipo == kDesenhoMedida || d.tipo == kDesenhoSeta ||
+                             d.tipo == kDesenhoSeta3Pontos;
         p->setPen(QPen(kBordaMarca, 1, Qt::SolidLine));
         p->setBrush(kSelecaoMultipla);
         for (const QPointF& c : marcas) {
@@ -163,7 +165,7 @@ void ReportCanvas::desenharMultiplaSelecao(QPainter* p) {
 void ReportCanvas::paintEditedText(QPainter* painter, const QRectF& pagina) {
     if (m_modo != EditandoTexto) return;
     const CDesenho* d = selectedObject();
-    if (!d || d->tipo != 7) return;
+    if (!d || d->tipo != kDesenhoTexto) return;
     QFont fonte(d->fonte.isEmpty() ? QStringLiteral("Microsoft Sans Serif") : d->fonte);
     fonte.setPixelSize(std::max(1, d->tamanhoFonte > 0 ? static_cast<int>(std::lround(d->tamanhoFonte)) : 10));
     fonte.setBold(d->negrito);

@@ -5,6 +5,7 @@
 // A press on a cut with Alt moves the slice planes to the point pressed;
 // while a curve is drawn on the slice views it marks the curve's next point
 // (canals and implants).
+#include "drawings/TiposDesenho.h"
 #include "views/slices/CImagemInteractorStyle.h"
 
 #include "app/Lados.h"
@@ -31,7 +32,8 @@ namespace {
 
 /// The drawing kinds that are drawn by dragging (a new drawing follows the mouse).
 bool tipoCriado(int t) {
-    static constexpr int kTipos[] = {2, 3, 4, 5, 7, 9, 12, 15, 17};
+    static constexpr int kTipos[] = {kDesenhoLinha,      kDesenhoMedida, kDesenhoSeta,  kDesenhoQuadro, kDesenhoTexto,
+                                     kDesenhoReferencia, kDesenhoBezier, kDesenhoPonto, kDesenhoPino};
     return std::find(std::begin(kTipos), std::end(kTipos), t) != std::end(kTipos);
 }
 
@@ -39,7 +41,8 @@ bool tipoCriado(int t) {
 /// a drawing tool may move.
 bool movivel(const CEditorDesenhos& e) {
     const CDesenho* d = e.desenhoAtual;
-    return d && (d->tipo == 2 || d->tipo == 7 || d->tipo == 4) && (e.parteSelecionada == 0 || e.parteSelecionada == 3);
+    return d && (d->tipo == kDesenhoLinha || d->tipo == kDesenhoTexto || d->tipo == kDesenhoSeta) &&
+           (e.parteSelecionada == 0 || e.parteSelecionada == 3);
 }
 
 CEditorDesenhos* editorDe(CVolumeCTR* e) {
@@ -123,7 +126,7 @@ bool CImagemInteractorStyle::pickDesenhoPan() {
         e->setPosicaoFinal(dx, dy, 0);
         CVolumeCTR* estudo = this->estudo();
         if (e->desenhoAtual) {
-            if (tipoDesenho == 4) e->parteSelecionada = 2;  // an arrow is drawn from its tip
+            if (tipoDesenho == kDesenhoSeta) e->parteSelecionada = 2;  // an arrow is drawn from its tip
             if (!Interactor->GetControlKey() && estudo->cortes->textoPaciente)
                 e->desenhoAtual->texto = *estudo->cortes->textoPaciente;
             e->desenhoAtual->Fase = e->idFaseAtual();
@@ -145,7 +148,7 @@ bool CImagemInteractorStyle::moverDesenhoPan() {
     const bool criando = novoDesenho && tipoCriado(tipoDesenho);
     if (!criando && !(moverDesenho && movivel(*e))) return false;
     CDesenho* d = e->desenhoAtual;
-    if (!criando || d->tipo == 7) {
+    if (!criando || d->tipo == kDesenhoTexto) {
         // Moving (or a text being placed): the whole drawing follows the mouse.
         d->x += delta[0], d->y += delta[1];
         d->x2 += delta[0], d->y2 += delta[1];

@@ -5,6 +5,7 @@
 // cross-sections runs across h = deslocamentoFaixa .. + alturaCorte, the
 // current cut (the level line) is the segment across the band at
 // s = posicaoAtual, the centre line the band's middle along the whole curve.
+#include "drawings/TiposDesenho.h"
 #include "views/slices/CImagemInteractorStyle.h"
 
 #include "app/CConfiguracaoGlobal.h"
@@ -142,7 +143,9 @@ void CImagemInteractorStyle::soltarAlcaPan() {
 bool CImagemInteractorStyle::iniciarArrasteSerie() {
     PanControle* c = panControle;
     if (!c || !Interactor || !noRendererCortes()) return false;
-    static constexpr int kDesenhos[] = {2, 3, 4, 5, 7, 9, 12, 15, 17};
+    static constexpr int kDesenhos[] = {kDesenhoLinha,  kDesenhoMedida, kDesenhoSeta,
+                                        kDesenhoQuadro, kDesenhoTexto,  kDesenhoReferencia,
+                                        kDesenhoBezier, kDesenhoPonto,  kDesenhoPino};
     if (std::find(std::begin(kDesenhos), std::end(kDesenhos), tipoDesenho) != std::end(kDesenhos)) return false;
     if (Interactor->GetShiftKey() || Interactor->GetControlKey()) return false;
     CVolumeCTR* e = c->estudo();

@@ -5,6 +5,7 @@
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
 #include "drawings/CQUZDesenhos.h"
+#include "drawings/TiposDesenho.h"
 #include "mainwindow/CodigosEvento.h"
 #include "mainwindow/IEventListener.h"
 #include "views/slices/CCorte2d.h"
@@ -318,14 +319,14 @@ void CVolume3dInteractorStyle::pegarNoVolume() {
     const int fase = editor->idFaseAtual();
     if (ferramenta == kFerramentaMedir) {
         CDesenho* atual = editor->desenhoAtual;
-        if (atual && atual->tipo == 3 && atual->lado == kLado3d && atual->x == atual->x2 && atual->y == atual->y2 &&
-            atual->z == atual->z2) {
+        if (atual && atual->tipo == kDesenhoMedida && atual->lado == kLado3d && atual->x == atual->x2 &&
+            atual->y == atual->y2 && atual->z == atual->z2) {
             // The second Alt-click ends the measurement the first started.
             editor->setPosicaoFinal(p[0], p[1], p[2]);
             atual->lincar = false;
         } else {
-            editor->iniciarDesenho(3);
-            editor->setPosicaoInicial(p[0], p[1], p[2], 3, kLado3d, fase);
+            editor->iniciarDesenho(kDesenhoMedida);
+            editor->setPosicaoInicial(p[0], p[1], p[2], kDesenhoMedida, kLado3d, fase);
             editor->setPosicaoFinal(p[0], p[1], p[2]);
             if (editor->desenhoAtual) editor->desenhoAtual->Fase = fase;
         }
