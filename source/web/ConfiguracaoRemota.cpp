@@ -64,7 +64,11 @@ QMap<QString, QString> carregarConfiguracaoRemota() {
     if (fim != FimEspera::Respondida || grande || resposta->error() != QNetworkReply::NoError) return tabela;
     const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status < 200 || status > 299) return tabela;
-    const QByteArray corpo = resposta->read(kLimiteConfiguracaoRemota + 1);
+    return lerConfiguracaoRemota(resposta->read(kLimiteConfiguracaoRemota + 1));
+}
+
+QMap<QString, QString> lerConfiguracaoRemota(const QByteArray& corpo) {
+    QMap<QString, QString> tabela;
     if (corpo.size() > kLimiteConfiguracaoRemota) return tabela;
     const QJsonObject o = QJsonDocument::fromJson(corpo).object();
     for (auto it = o.constBegin(); it != o.constEnd(); ++it)

@@ -26,10 +26,14 @@ QString arquivoVideosAjuda() {
 }
 
 QList<VideoAjuda> listarVideosAjuda() {
-    QList<VideoAjuda> r;
     QFile f(arquivoVideosAjuda());
-    if (!f.open(QIODevice::ReadOnly)) return r;
-    const QJsonDocument d = QJsonDocument::fromJson(f.readAll());
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return lerVideosAjuda(f.readAll());
+}
+
+QList<VideoAjuda> lerVideosAjuda(const QByteArray& bytes) {
+    QList<VideoAjuda> r;
+    const QJsonDocument d = QJsonDocument::fromJson(bytes);
     for (const QJsonValue& v : d.array()) {
         if (!v.isObject()) continue;
         const QJsonObject o = v.toObject();
