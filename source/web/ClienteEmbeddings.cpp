@@ -1,5 +1,6 @@
 #include "web/ClienteEmbeddings.h"
 
+#include "platform/JsonExterno.h"
 #include "web/AcessoNuvem.h"
 #include "web/EsperaResposta.h"
 #include "web/LimitesRede.h"
@@ -60,7 +61,7 @@ VetorEmbedding vetorDeJson(const QJsonValue& valor) {
 }
 
 bool lerRespostaEmbedding(const QByteArray& resposta, int quantos, QList<VetorEmbedding>& vetores) {
-    const QJsonArray lista = QJsonDocument::fromJson(resposta).object().value(QLatin1String("vetores")).toArray();
+    const QJsonArray lista = ozra::plataforma::lerJson(resposta).object().value(QLatin1String("vetores")).toArray();
     if (lista.size() != quantos) return false;
     for (const QJsonValue& v : lista) vetores.append(vetorDeJson(v));
     return true;

@@ -2,6 +2,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Log.h"
+#include "platform/JsonExterno.h"
 #include "platform/NomesSeguros.h"
 #include "web/CaminhosServidorClinica.h"
 #include "web/DownloadArquivo.h"
@@ -55,7 +56,7 @@ QString lerEnderecoServidorImagens(const QString& resposta) {
 
 bool lerListaImagens(const QString& resposta, const QString& prefixo, QList<ImagemServidor>& imagens,
                      QStringList& recusados) {
-    const QJsonArray lista = QJsonDocument::fromJson(resposta.toUtf8()).array();
+    const QJsonArray lista = ozra::plataforma::lerJson(resposta.toUtf8()).array();
     if (lista.isEmpty()) return false;
     for (const QJsonValue& v : lista) {
         // An element that is not an object names no image.

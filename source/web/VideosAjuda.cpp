@@ -1,6 +1,7 @@
 #include "web/VideosAjuda.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "platform/JsonExterno.h"
 #include "web/DownloadArquivo.h"
 #include "web/EnderecoWeb.h"
 
@@ -33,7 +34,7 @@ QList<VideoAjuda> listarVideosAjuda() {
 
 QList<VideoAjuda> lerVideosAjuda(const QByteArray& bytes) {
     QList<VideoAjuda> r;
-    const QJsonDocument d = QJsonDocument::fromJson(bytes);
+    const QJsonDocument d = ozra::plataforma::lerJson(bytes);
     for (const QJsonValue& v : d.array()) {
         if (!v.isObject()) continue;
         const QJsonObject o = v.toObject();

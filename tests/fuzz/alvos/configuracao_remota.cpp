@@ -5,6 +5,8 @@
 // reply.
 #include "NucleoFuzz.h"
 
+#include "platform/JsonExterno.h"
+
 #include "web/ConfiguracaoRemota.h"
 
 #include <QJsonDocument>
@@ -14,7 +16,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
     const QByteArray corpo(reinterpret_cast<const char*>(dados), static_cast<int>(tamanho));
     const QMap<QString, QString> tabela = lerConfiguracaoRemota(corpo);
-    const QJsonDocument d = QJsonDocument::fromJson(corpo);
+    const QJsonDocument d = ozra::plataforma::lerJson(corpo);
     if (!d.isObject()) {
         if (!tabela.isEmpty()) ozra::fuzz::falha(QStringLiteral("a reply that is not an object gave keys"));
         return 0;

@@ -10,6 +10,8 @@
 // Complemento holds.
 #include "NucleoFuzz.h"
 
+#include "platform/JsonExterno.h"
+
 #include "platform/NomesSeguros.h"
 #include "web/CaminhosServidorClinica.h"
 #include "web/ServidorImagens.h"
@@ -49,7 +51,7 @@ void verificarLista(const QString& resposta) {
     const bool lida = lerListaImagens(resposta, QString::fromLatin1(kPrefixo), imagens, recusados);
     if (!lida && (!imagens.isEmpty() || !recusados.isEmpty()))
         ozra::fuzz::falha(QStringLiteral("a refused list gave images"));
-    if (lida && imagens.size() + recusados.size() > QJsonDocument::fromJson(resposta.toUtf8()).array().size())
+    if (lida && imagens.size() + recusados.size() > ozra::plataforma::lerJson(resposta.toUtf8()).array().size())
         ozra::fuzz::falha(QStringLiteral("more images than the list's elements"));
     const QString grupo = ozra::fuzz::pastaPrivada() + QStringLiteral("/imagens/123");
     const QUrl servidor(QString::fromLatin1(kServidor));

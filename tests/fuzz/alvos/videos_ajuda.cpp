@@ -4,6 +4,8 @@
 // anything but an array gives none.
 #include "NucleoFuzz.h"
 
+#include "platform/JsonExterno.h"
+
 #include "web/VideosAjuda.h"
 
 #include <QDir>
@@ -16,7 +18,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
     const QByteArray bytes(reinterpret_cast<const char*>(dados), static_cast<int>(tamanho));
     const QList<VideoAjuda> videos = lerVideosAjuda(bytes);
-    const QJsonDocument d = QJsonDocument::fromJson(bytes);
+    const QJsonDocument d = ozra::plataforma::lerJson(bytes);
     int objetos = 0;
     for (const QJsonValue& v : d.array()) objetos += v.isObject();
     if (videos.size() != objetos)
