@@ -3,6 +3,7 @@
 #include "app/Log.h"
 #include "platform/BuscaSemCaixa.h"
 #include "platform/GravacaoSegura.h"
+#include "platform/JsonExterno.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -100,7 +101,7 @@ bool lerManifesto(const QString& caminho, QMap<QString, QString>* arquivos) {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) return false;
     QJsonParseError erro{};
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &erro);
+    const QJsonDocument doc = ozra::plataforma::lerJson(f.readAll(), &erro);
     if (erro.error != QJsonParseError::NoError || !doc.isObject()) return false;
     const QJsonValue lista = doc.object().value(QStringLiteral("arquivos"));
     if (!lista.isObject()) return false;

@@ -5,6 +5,7 @@
 #include "app/Traducao.h"
 #include "platform/BuscaSemCaixa.h"
 #include "platform/GravacaoSegura.h"
+#include "platform/JsonExterno.h"
 
 #include <QAction>
 #include <QDir>
@@ -91,7 +92,7 @@ QStringList CFiltrosFavoritosWidget::lerFavoritos() const {
     QFile f(m_arquivo);
     if (!f.open(QIODevice::ReadOnly)) return {};
     QJsonParseError erro{};
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &erro);
+    const QJsonDocument doc = ozra::plataforma::lerJson(f.readAll(), &erro);
     if (erro.error != QJsonParseError::NoError) return {};
     QJsonArray itens;
     if (doc.isArray())

@@ -2,6 +2,7 @@
 
 #include "app/Log.h"
 #include "panels/RegistroHistoricoLaudoFalado.h"
+#include "platform/JsonExterno.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -24,7 +25,7 @@ Leitura lerArray(const QString& caminho, QJsonArray& array) {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return Leitura::Invalido;
     QJsonParseError erro{};
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &erro);
+    const QJsonDocument doc = ozra::plataforma::lerJson(f.readAll(), &erro);
     if (erro.error != QJsonParseError::NoError || !doc.isArray()) return Leitura::Invalido;
     array = doc.array();
     return Leitura::Array;

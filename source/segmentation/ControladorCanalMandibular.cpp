@@ -5,6 +5,7 @@
 #include "app/Traducao.h"
 #include "mainwindow/IEventListener.h"
 #include "platform/GravacaoSegura.h"
+#include "platform/JsonExterno.h"
 #include "segmentation/CDynamicSegEngine.h"
 #include "segmentation/GerarCanalMandibular.h"
 #include "views/slices/CCorte2d.h"
@@ -184,7 +185,7 @@ bool ControladorCanalMandibular::carregarAparencia() {
         return false;
     }
     QJsonParseError erro{};
-    const QJsonDocument doc = QJsonDocument::fromJson(dados, &erro);
+    const QJsonDocument doc = ozra::plataforma::lerJson(dados, &erro);
     if (erro.error != QJsonParseError::NoError || !doc.isObject()) {
         gravarLog(QStringLiteral("Canal Mandibular: %1 nao e um objeto JSON").arg(m_estado.caminhoAparencia));
         return false;

@@ -8,6 +8,7 @@
 // as decimal text and the name. A file that cannot be read or holds no JSON
 // object gives a record at its defaults, still listed.
 
+#include "platform/JsonExterno.h"
 #include "stores/ArquivosRegistro.h"
 #include "stores/CModeloLista.h"
 #include "stores/ListagemPastas.h"
@@ -57,7 +58,7 @@ public:
         auto r = std::make_unique<T>();
         const QByteArray dados =
             ozra::registros::lerArquivoInteiro(ozra::registros::caminhoRegistro(m_pasta, nome, relativo));
-        const QJsonDocument doc = QJsonDocument::fromJson(dados);
+        const QJsonDocument doc = ozra::plataforma::lerJson(dados);
         if (doc.isObject()) r->lerJson(doc.object());
         return r.release();
     }

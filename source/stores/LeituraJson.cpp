@@ -3,6 +3,7 @@
 #include "app/Log.h"
 #include "app/Traducao.h"
 #include "platform/GravacaoSegura.h"
+#include "platform/JsonExterno.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,7 +83,7 @@ EstadoArquivo lerArrayArquivo(const QString& caminho, QJsonArray& saida) {
     if (dados.startsWith("\xEF\xBB\xBF")) dados.remove(0, 3);
     if (dados.trimmed().isEmpty()) return EstadoArquivo::Lido;
     QJsonParseError erro{};
-    const QJsonDocument doc = QJsonDocument::fromJson(dados, &erro);
+    const QJsonDocument doc = ozra::plataforma::lerJson(dados, &erro);
     if (erro.error != QJsonParseError::NoError || !doc.isArray()) return EstadoArquivo::Invalido;
     saida = doc.array();
     return EstadoArquivo::Lido;

@@ -3,6 +3,7 @@
 
 #include "app/ModoTeste.h"
 #include "app/TiposEstudo.h"
+#include "platform/JsonExterno.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/FiltrosImagem.h"
 
@@ -387,7 +388,7 @@ bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
         if (!ehPasta && ehArquivoProprio(info.fileName())) {
             QFile def(caminho + QStringLiteral(".def"));
             if (def.open(QIODevice::ReadOnly)) {
-                const QJsonObject o = QJsonDocument::fromJson(def.read(1 << 20)).object();
+                const QJsonObject o = ozra::plataforma::lerJson(def.read(1 << 20)).object();
                 const double soma = o.value(QLatin1String("ax")).toDouble() + o.value(QLatin1String("ay")).toDouble() +
                                     o.value(QLatin1String("az")).toDouble();
                 const bool original = o.value(QLatin1String("original")).toBool();

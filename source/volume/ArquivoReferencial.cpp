@@ -6,6 +6,7 @@
 
 #include "app/Log.h"
 #include "platform/GravacaoSegura.h"
+#include "platform/JsonExterno.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +36,7 @@ bool lerReferencial(const QString& pasta, EixosPaciente& referencial) {
     if (!f.open(QIODevice::ReadOnly)) return false;
     // A file from another machine: a few hundred bytes, never more than 64 KB read.
     const QByteArray dados = f.read(1 << 16);
-    const QJsonDocument doc = QJsonDocument::fromJson(dados);
+    const QJsonDocument doc = ozra::plataforma::lerJson(dados);
     EixosPaciente lido = referencial;
     if (!doc.isObject() || !lido.deJson(doc.object())) {
         gravarLog(QStringLiteral("The patient's frame %1 is damaged: the study keeps its own frame").arg(f.fileName()));

@@ -7,6 +7,7 @@
 // gives no id, and a label keeps only what the Latin-1 name field can hold,
 // so a damaged file gives the points it really holds.
 #include "volume/Marcacoes.h"
+#include "platform/JsonExterno.h"
 #include "volume/CVolumeCTR.h"
 
 #include "app/CamposFixos.h"
@@ -109,7 +110,7 @@ int CVolumeCTR::lerMarkups(const QString& caminho, bool substituir, bool renderi
     if (caminho.isEmpty() || !pontos || !QFileInfo(caminho).isFile()) return 0;
     QFile arquivo(caminho);
     if (arquivo.size() > kTamanhoMaximo || !arquivo.open(QIODevice::ReadOnly | QIODevice::Text)) return 0;
-    const QJsonDocument doc = QJsonDocument::fromJson(arquivo.readAll());
+    const QJsonDocument doc = ozra::plataforma::lerJson(arquivo.readAll());
     if (!doc.isObject()) return 0;
     const QJsonArray markups = doc.object().value(QLatin1String("markups")).toArray();
     if (markups.isEmpty()) return 0;

@@ -1,5 +1,6 @@
 #include "web/ClienteEmbeddings.h"
 
+#include "platform/JsonExterno.h"
 #include "web/AcessoNuvem.h"
 #include "web/EsperaResposta.h"
 #include "web/LimitesRede.h"
@@ -52,6 +53,13 @@ VetorEmbedding vetorDeJson(const QJsonValue& valor) {
         v.append(std::isfinite(f) ? f : 0.0f);
     }
     return v;
+}
+
+bool lerRespostaEmbedding(const QByteArray& resposta, int quantos, QList<VetorEmbedding>& vetores) {
+    const QJsonArray lista = ozra::plataforma::lerJson(resposta).object().value(QLatin1String("vetores")).toArray();
+    if (lista.size() != quantos) return false;
+    for (const QJsonValue& v : lista) vetores.append(vetorDeJson(v));
+    return true;
 }
 
 bool enviarLoteEmbedding(const QByteArray& corpo, QByteArray& resposta, QString& erro) {
@@ -113,12 +121,10 @@ bool gerarEmbeddings(const QStringList& textos, QList<VetorEmbedding>& vetores, 
         pedido.insert(QStringLiteral("modelo"), modelo);
         QByteArray resposta;
         if (!enviarLoteEmbedding(QJsonDocument(pedido).toJson(QJsonDocument::Compact), resposta, erro)) return false;
-        const QJsonArray lista = QJsonDocument::fromJson(resposta).object().value(QLatin1String("vetores")).toArray();
-        if (lista.size() != lote.size()) {
+        if (!lerRespostaEmbedding(resposta, lote.size(), todos)) {
             erro = QString::fromLatin1(kErroRespostaEmbedding);
             return false;
         }
-        for (const QJsonValue& v : lista) todos.append(vetorDeJson(v));
     }
     vetores = std::move(todos);
     return true;

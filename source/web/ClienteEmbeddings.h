@@ -44,6 +44,14 @@ bool gerarEmbeddings(const QStringList& textos, QList<VetorEmbedding>& vetores, 
 /// base address or key.
 bool enviarLoteEmbedding(const QByteArray& corpo, QByteArray& resposta, QString& erro);
 
+/// The vectors of one batch's answer {"vetores": [[...], ...]}: true, with
+/// one vector per text (`quantos`, in order) appended to `vetores`, each as
+/// vetorDeJson reads it (every component finite, of whatever length the
+/// answer gave, none for an element that is not an array); false, with
+/// `vetores` left as it was, when the answer is not a JSON object or its
+/// "vetores" is not an array of exactly `quantos` elements.
+bool lerRespostaEmbedding(const QByteArray& resposta, int quantos, QList<VetorEmbedding>& vetores);
+
 /// A JSON array of numbers as a vector: anything but an array gives an
 /// empty vector, a component that is not a number or not finite as a float
 /// (1e300, NaN) gives 0.

@@ -1,5 +1,6 @@
 #include "web/ConfiguracaoRemota.h"
 
+#include "platform/JsonExterno.h"
 #include "web/AcessoNuvem.h"
 #include "web/EsperaResposta.h"
 #include "web/LimitesRede.h"
@@ -64,9 +65,13 @@ QMap<QString, QString> carregarConfiguracaoRemota() {
     if (fim != FimEspera::Respondida || grande || resposta->error() != QNetworkReply::NoError) return tabela;
     const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status < 200 || status > 299) return tabela;
-    const QByteArray corpo = resposta->read(kLimiteConfiguracaoRemota + 1);
+    return lerConfiguracaoRemota(resposta->read(kLimiteConfiguracaoRemota + 1));
+}
+
+QMap<QString, QString> lerConfiguracaoRemota(const QByteArray& corpo) {
+    QMap<QString, QString> tabela;
     if (corpo.size() > kLimiteConfiguracaoRemota) return tabela;
-    const QJsonObject o = QJsonDocument::fromJson(corpo).object();
+    const QJsonObject o = ozra::plataforma::lerJson(corpo).object();
     for (auto it = o.constBegin(); it != o.constEnd(); ++it)
         tabela.insert(it.key(), it.value().isString() ? it.value().toString() : QString());
     return tabela;

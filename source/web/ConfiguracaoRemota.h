@@ -34,6 +34,11 @@ QString configuracaoRemota(const QString& nome);
 /// `configuracaoRemota` once per process.
 QMap<QString, QString> carregarConfiguracaoRemota();
 
+/// The table of a reply's body: the members of one JSON object, a string
+/// member as its text and any other member as the empty text. Refuses (an
+/// empty table) a body above 1 MiB and a body that is not a JSON object.
+QMap<QString, QString> lerConfiguracaoRemota(const QByteArray& corpo);
+
 namespace ozra::web {
 /// Back to "not loaded", for tests that load several times in one process.
 void esquecerConfiguracaoRemota();

@@ -1,6 +1,7 @@
 #include "web/RequisicaoHttp.h"
 
 #include "app/Traducao.h"
+#include "platform/JsonExterno.h"
 #include "web/EnderecoWeb.h"
 #include "web/EsperaResposta.h"
 #include "web/LimitesRede.h"
@@ -164,7 +165,7 @@ bool requisicaoSincrona(const QString& url, const QString& tipoConteudo, const s
 QString lerErroNuvem(const QByteArray& corpo) {
     const QString texto = QString::fromUtf8(corpo).trimmed();
     if (texto.isEmpty()) return QString();
-    const QJsonDocument d = QJsonDocument::fromJson(texto.toUtf8());
+    const QJsonDocument d = ozra::plataforma::lerJson(texto.toUtf8());
     if (d.isObject()) {
         const QJsonObject o = d.object();
         for (const char* membro : {"Message", "ExceptionMessage"}) {

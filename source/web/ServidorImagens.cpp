@@ -2,6 +2,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Log.h"
+#include "platform/JsonExterno.h"
 #include "platform/NomesSeguros.h"
 #include "web/CaminhosServidorClinica.h"
 #include "web/DownloadArquivo.h"
@@ -40,45 +41,63 @@ QString urlServidorImagens(const QString& codigo) {
     if (!pagina.isValid()) return QString::fromLatin1(kErro);
     const QUrl pedido =
         comConsulta(pagina, QStringLiteral("so=") + codificarParametro(codigo) + QStringLiteral("&geturl=S"));
-    const QString resposta = semBarraFinal(requisicaoGet(pedido.toString(QUrl::FullyEncoded)).trimmed());
+    const QString endereco = lerEnderecoServidorImagens(requisicaoGet(pedido.toString(QUrl::FullyEncoded)));
+    return endereco.isEmpty() ? QString::fromLatin1(kErro) : endereco;
+}
+
+QString lerEnderecoServidorImagens(const QString& resposta) {
+    const QString endereco = semBarraFinal(resposta.trimmed());
     // An answer is an address only when it reads as one: a "file:" or a
     // text that merely mentions "http" would become the base of every
     // later request.
-    if (!enderecoWebValido(QUrl(resposta, QUrl::StrictMode))) return QString::fromLatin1(kErro);
-    return resposta;
+    if (!enderecoWebValido(QUrl(endereco, QUrl::StrictMode))) return QString();
+    return endereco;
 }
 
-void sincronizarImagensAgendamento(unsigned codigoCliente, unsigned atendimento, const QString&) {
-    const QString servidor = urlServidorImagens(QString::number(codigoCliente));
-    if (servidor == QLatin1String(kErro)) return;
-    const QJsonArray imagens =
-        QJsonDocument::fromJson(requisicaoGet(caminhoListaImagensAgendamento(servidor, atendimento)).toUtf8()).array();
-    if (imagens.isEmpty()) return;
-    const QFileInfo pastaCodigo(configuracaoGlobal()->pastaImagensCodigo(atendimento));
-    const QString grupo = pastaCodigo.absolutePath();
-    const QString prefixo = pastaCodigo.fileName();
-    // Without the group folder every download would fail.
-    QDir().mkpath(grupo);
-    QList<QPair<QString, QString>> pares;
-    for (const QJsonValue& v : imagens) {
+bool lerListaImagens(const QString& resposta, const QString& prefixo, QList<ImagemServidor>& imagens,
+                     QStringList& recusados) {
+    const QJsonArray lista = ozra::plataforma::lerJson(resposta.toUtf8()).array();
+    if (lista.isEmpty()) return false;
+    for (const QJsonValue& v : lista) {
         // An element that is not an object names no image.
         if (!v.isObject()) continue;
         const QJsonObject o = v.toObject();
         const QString complemento = o.value(QLatin1String("Complemento")).toString();
         const QString nome = prefixo + complemento;
         if (!ozra::plataforma::ehNomeArquivoSeguro(nome)) {
-            gravarLog(QStringLiteral("[OzraDxViewer] Imagem do agendamento %1 ignorada, nome recusado: %2")
-                          .arg(atendimento)
-                          .arg(complemento));
+            recusados.append(complemento);
             continue;
         }
-        const QString local = QDir(grupo).filePath(nome);
+        imagens.append({complemento, nome,
+                        QDateTime::fromString(o.value(QLatin1String("DataAlteracao")).toString(), Qt::ISODateWithMs)});
+    }
+    return true;
+}
+
+void sincronizarImagensAgendamento(unsigned codigoCliente, unsigned atendimento, const QString&) {
+    const QString servidor = urlServidorImagens(QString::number(codigoCliente));
+    if (servidor == QLatin1String(kErro)) return;
+    const QFileInfo pastaCodigo(configuracaoGlobal()->pastaImagensCodigo(atendimento));
+    const QString grupo = pastaCodigo.absolutePath();
+    QList<ImagemServidor> imagens;
+    QStringList recusados;
+    if (!lerListaImagens(requisicaoGet(caminhoListaImagensAgendamento(servidor, atendimento)), pastaCodigo.fileName(),
+                         imagens, recusados))
+        return;
+    // Without the group folder every download would fail.
+    QDir().mkpath(grupo);
+    for (const QString& complemento : qAsConst(recusados))
+        gravarLog(QStringLiteral("[OzraDxViewer] Imagem do agendamento %1 ignorada, nome recusado: %2")
+                      .arg(atendimento)
+                      .arg(complemento));
+    QList<QPair<QString, QString>> pares;
+    for (const ImagemServidor& imagem : qAsConst(imagens)) {
+        const QString local = QDir(grupo).filePath(imagem.nome);
         const QFileInfo info(local);
-        const QDateTime data =
-            QDateTime::fromString(o.value(QLatin1String("DataAlteracao")).toString(), Qt::ISODateWithMs);
+        const QDateTime& data = imagem.dataAlteracao;
         const bool baixar =
             !info.exists() || (data.isValid() && data.date().year() >= 2021 && info.lastModified() < data);
-        if (baixar) pares.append({caminhoArquivoServidorClinica(servidor, atendimento, complemento), local});
+        if (baixar) pares.append({caminhoArquivoServidorClinica(servidor, atendimento, imagem.complemento), local});
     }
     baixarListaParalela(pares);
 }

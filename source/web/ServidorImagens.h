@@ -18,7 +18,10 @@
 //
 // On the settings' thread.
 
+#include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 /// The image server's base address, or "erro" (see above).
 QString urlServidorImagens(const QString& codigo);
@@ -35,3 +38,24 @@ QString urlServidorImagens(const QString& codigo);
 /// name ("/", "..") is skipped and logged. Returns when every download has
 /// ended; an unresolved server or a failed list fetches nothing.
 void sincronizarImagensAgendamento(unsigned codigoCliente, unsigned atendimento, const QString& naoUsado = QString());
+
+/// One image of the server's list.
+struct ImagemServidor {
+    QString complemento;      ///< as the server names it, for its address
+    QString nome;             ///< the local file's name: the prefix and the Complemento
+    QDateTime dataAlteracao;  ///< invalid when missing or not an ISO date
+};
+
+/// The image server's list (GetListaImagens), a JSON array of objects with
+/// "Complemento" and "DataAlteracao". False when the reply is not a JSON
+/// array with at least one element. Otherwise true, with `imagens` the
+/// objects whose `prefixo` + Complemento is one safe file name
+/// (ehNomeArquivoSeguro), in order, and `recusados` the Complementos of the
+/// others; an element that is not an object is passed over.
+bool lerListaImagens(const QString& resposta, const QString& prefixo, QList<ImagemServidor>& imagens,
+                     QStringList& recusados);
+
+/// The look-up service's answer as the server's base address: the answer
+/// without surrounding blanks and final "/", when that is an http(s)
+/// address with a host; else the empty text.
+QString lerEnderecoServidorImagens(const QString& resposta);

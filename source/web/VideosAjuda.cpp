@@ -1,6 +1,7 @@
 #include "web/VideosAjuda.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "platform/JsonExterno.h"
 #include "web/DownloadArquivo.h"
 #include "web/EnderecoWeb.h"
 
@@ -26,10 +27,14 @@ QString arquivoVideosAjuda() {
 }
 
 QList<VideoAjuda> listarVideosAjuda() {
-    QList<VideoAjuda> r;
     QFile f(arquivoVideosAjuda());
-    if (!f.open(QIODevice::ReadOnly)) return r;
-    const QJsonDocument d = QJsonDocument::fromJson(f.readAll());
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return lerVideosAjuda(f.readAll());
+}
+
+QList<VideoAjuda> lerVideosAjuda(const QByteArray& bytes) {
+    QList<VideoAjuda> r;
+    const QJsonDocument d = ozra::plataforma::lerJson(bytes);
     for (const QJsonValue& v : d.array()) {
         if (!v.isObject()) continue;
         const QJsonObject o = v.toObject();

@@ -25,6 +25,12 @@ struct VideoAjuda {
 QString arquivoVideosAjuda();
 /// Its entries, in file order, as the file lies in the data folder.
 QList<VideoAjuda> listarVideosAjuda();
+/// The entries of a list file's bytes, in file order: one for each element
+/// of a JSON array that is an object, its "nome" and "link" (the empty text
+/// where a member is missing or not a string). Anything but a JSON array
+/// gives no entries. The link is not checked here: the window opens only
+/// http(s) addresses.
+QList<VideoAjuda> lerVideosAjuda(const QByteArray& bytes);
 /// The address the list of the interface language is fetched from; invalid
 /// without a download service.
 QUrl enderecoVideosAjuda();

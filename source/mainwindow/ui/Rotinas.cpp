@@ -9,6 +9,7 @@
 #include "app/ui/Janelas.h"
 #include "mainwindow/ui/AcoesRotina.h"
 #include "mainwindow/ui/RotinasPadrao.h"
+#include "platform/JsonExterno.h"
 #include "platform/NomesSeguros.h"
 
 #include <QAction>
@@ -78,7 +79,7 @@ Leitura lerArquivoRotina(const QString& caminho) {
         return l;
     }
     QJsonParseError erro;
-    l.documento = QJsonDocument::fromJson(dados, &erro);
+    l.documento = ozra::plataforma::lerJson(dados, &erro);
     if (erro.error != QJsonParseError::NoError || !l.documento.isObject()) {
         l.documento = QJsonDocument();
         l.motivo =

@@ -1,6 +1,7 @@
 #include "stores/embeddings/CCacheEmbeddings.h"
 
 #include "app/Log.h"
+#include "platform/JsonExterno.h"
 #include "web/AcessoNuvem.h"
 
 #include <QDir>
@@ -39,7 +40,7 @@ void CCacheEmbeddings::carregar() {
     itens.clear();
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return;
-    const QJsonObject raiz = QJsonDocument::fromJson(f.readAll()).object();
+    const QJsonObject raiz = ozra::plataforma::lerJson(f.readAll()).object();
     f.close();
     if (raiz.value(QLatin1String("modelo")).toString() != modeloEmbedding()) return;
     if (raiz.value(QLatin1String("formato")).toInt(0) != kFormato) return;
