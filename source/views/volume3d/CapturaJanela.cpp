@@ -1,5 +1,7 @@
 #include "views/volume3d/CapturaJanela.h"
 
+#include <vtkCallbackCommand.h>
+#include <vtkCommand.h>
 #include <vtkImageData.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
@@ -8,7 +10,47 @@
 #include <vtkWindowToImageFilter.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
+
+namespace {
+
+/// Up to this many pixels the off-screen window of a pane is kept for the
+/// pane's next capture: a series captures a pane once per frame, and making
+/// a window (its GL context, its compiled shaders) costs more than the
+/// frame's render. Bigger print captures make their own window and end it.
+constexpr long long kPixelsMantidos = 2048LL * 2048LL;
+
+/// The off-screen window kept for each pane window, ended with it.
+std::map<vtkRenderWindow*, vtkSmartPointer<vtkRenderWindow>>& janelasForaDaTela() {
+    // Never destroyed: its windows end with their pane windows, which the
+    // widgets end before the display goes.
+    static auto* mapa = new std::map<vtkRenderWindow*, vtkSmartPointer<vtkRenderWindow>>;
+    return *mapa;
+}
+
+void janelaPaneTerminada(vtkObject* janela, unsigned long, void*, void*) {
+    auto& mapa = janelasForaDaTela();
+    const auto it = mapa.find(static_cast<vtkRenderWindow*>(janela));
+    if (it == mapa.end()) return;
+    it->second->Finalize();
+    mapa.erase(it);
+}
+
+/// The pane window's kept off-screen window, made on first use.
+vtkRenderWindow* janelaForaDaTelaMantida(vtkRenderWindow* janela) {
+    auto& mapa = janelasForaDaTela();
+    auto it = mapa.find(janela);
+    if (it != mapa.end()) return it->second;
+    auto fora = vtkSmartPointer<vtkRenderWindow>::New();
+    auto fim = vtkSmartPointer<vtkCallbackCommand>::New();
+    fim->SetCallback(janelaPaneTerminada);
+    janela->AddObserver(vtkCommand::DeleteEvent, fim);
+    mapa.emplace(janela, fora);
+    return fora;
+}
+
+}  // namespace
 
 QImage ozra::cena::paraQImage(vtkImageData* imagem) {
     if (!imagem || imagem->GetScalarType() != VTK_UNSIGNED_CHAR) return QImage();
@@ -18,12 +60,16 @@ QImage ozra::cena::paraQImage(vtkImageData* imagem) {
     const int n = imagem->GetNumberOfScalarComponents();
     if (w <= 0 || h <= 0 || (n != 3 && n != 4)) return QImage();
     QImage q(w, h, QImage::Format_RGB32);
+    // Walked by the image's increments from its first pixel: a look-up of
+    // each pixel by its index costs more than the capture's render.
+    const auto* origem = static_cast<const unsigned char*>(imagem->GetScalarPointer(ext[0], ext[2], ext[4]));
+    if (!origem) return QImage();
+    vtkIdType inc[3];
+    imagem->GetIncrements(inc);
     for (int y = 0; y < h; ++y) {
         auto* linha = reinterpret_cast<QRgb*>(q.scanLine(h - 1 - y));
-        for (int x = 0; x < w; ++x) {
-            const auto* p = static_cast<const unsigned char*>(imagem->GetScalarPointer(ext[0] + x, ext[2] + y, ext[4]));
-            linha[x] = qRgb(p[0], p[1], p[2]);
-        }
+        const unsigned char* p = origem + y * inc[1];
+        for (int x = 0; x < w; ++x, p += inc[0]) linha[x] = qRgb(p[0], p[1], p[2]);
     }
     return q;
 }
@@ -59,7 +105,9 @@ bool ozra::cena::renderizarForaDaTela(vtkRenderWindow* janela, vtkRenderer* rend
         }
     }
     if (std::find(pane.begin(), pane.end(), renderizador) == pane.end()) return false;
-    auto fora = vtkSmartPointer<vtkRenderWindow>::New();
+    const bool manter = static_cast<long long>(largura) * altura <= kPixelsMantidos;
+    vtkSmartPointer<vtkRenderWindow> fora = manter ? vtkSmartPointer<vtkRenderWindow>(janelaForaDaTelaMantida(janela))
+                                                   : vtkSmartPointer<vtkRenderWindow>::New();
     fora->SetOffScreenRendering(1);
     fora->SetMultiSamples(0);
     fora->SetNumberOfLayers(camadas);
@@ -82,6 +130,6 @@ bool ozra::cena::renderizarForaDaTela(vtkRenderWindow* janela, vtkRenderer* rend
         r->SetViewport(vp);
         r->SetRenderWindow(janela);
     }
-    fora->Finalize();
+    if (!manter) fora->Finalize();
     return true;
 }
