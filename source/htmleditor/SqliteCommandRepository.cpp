@@ -65,14 +65,10 @@ SqliteCommandMiddleware::~SqliteCommandMiddleware() {
 
 QString SqliteCommandRepository::typeName(TextCommandType type) {
     switch (type) {
-        case TextCommandType::RegionExpansion:
-            return QStringLiteral("region_expansion");
-        case TextCommandType::ToolAction:
-            return QStringLiteral("tool_action");
-        case TextCommandType::Macro:
-            return QStringLiteral("macro");
-        case TextCommandType::TextExpansion:
-            break;
+        case TextCommandType::RegionExpansion: return QStringLiteral("region_expansion");
+        case TextCommandType::ToolAction: return QStringLiteral("tool_action");
+        case TextCommandType::Macro: return QStringLiteral("macro");
+        case TextCommandType::TextExpansion: break;
     }
     return QStringLiteral("text_expansion");
 }
@@ -137,8 +133,9 @@ std::optional<TextCommand> SqliteCommandRepository::findByShortcut(const std::st
 bool SqliteCommandRepository::upsert(const TextCommand& c) {
     if (!m_middleware->opened) return false;
     QSqlQuery q(QSqlDatabase::database(m_middleware->connectionName, false));
-    q.prepare(QStringLiteral("INSERT OR REPLACE INTO commands (id, name, shortcut, type, outputText, action, tags, "
-                             "enabled) VALUES (:id, :name, :shortcut, :type, :outputText, :action, :tags, :enabled)"));
+    q.prepare(
+        QStringLiteral("INSERT OR REPLACE INTO commands (id, name, shortcut, type, outputText, action, tags, "
+                       "enabled) VALUES (:id, :name, :shortcut, :type, :outputText, :action, :tags, :enabled)"));
     QStringList tags;
     for (const std::string& t : c.tags) tags << text(t);
     q.bindValue(QStringLiteral(":id"), text(c.id));
