@@ -46,7 +46,8 @@ const QString& texto() {
             if (i % 4 == 1) h += QStringLiteral("<b>negrito %1</b> <span style=\"color:#c03020\">cor</span>").arg(i);
             h += QStringLiteral("</p>");
             if (i == kPaginas * 4) h += QStringLiteral("<ul><li>um</li><li>dois</li><li>tres</li></ul>");
-            if (i == kPaginas * 5) h += QStringLiteral("<p><img src=\"%1\" width=\"120\" height=\"90\"></p>").arg(imagem);
+            if (i == kPaginas * 5)
+                h += QStringLiteral("<p><img src=\"%1\" width=\"120\" height=\"90\"></p>").arg(imagem);
         }
         return h;
     }();
