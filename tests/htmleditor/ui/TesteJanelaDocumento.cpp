@@ -8,6 +8,7 @@
 #include "htmleditor/ui/HtmlEditorWidget.h"
 #include "htmleditor/ui/HtmlTextEdit.h"
 #include "support/AmbienteTeste.h"
+#include "support/JanelaAtiva.h"
 #include "support/RoteiroInstalado.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QDockWidget>
+#include <QFile>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
@@ -235,4 +237,27 @@ TEST(JanelaDocumento, ScreenshotsInBothLanguages) {
         EXPECT_TRUE(Clinica::janela()->windowTitle().startsWith(
             QLatin1String(QByteArray(idioma) == "pt-BR" ? "Editor de Texto - " : "Text Editor - ")));
     }
+}
+
+TEST(JanelaDocumento, CtrlSSavesIntoThePatientsDocumentsAndClosingThenAsksNothing) {
+    Clinica c;
+    const QString docs = c.pasta.filePath(QStringLiteral("paciente/docs"));
+    QDir().mkpath(docs);
+    ASSERT_EQ(
+        openGeneratedDocumentEditor(nullptr, QStringLiteral("<p>Laudo</p>"), {}, {}, true, {}, {}, docs, {}, QString()),
+        0);
+    QPointer<QMainWindow> j = Clinica::janela();
+    const QString arquivo = docs + QStringLiteral("/laudo.docy");
+    c.r.roteiro.responderArquivo(arquivo);
+    ASSERT_TRUE(pressionarAtivo(j, Qt::Key_S, Qt::ControlModifier, 3000, [&] { return QFile::exists(arquivo); }))
+        << "the window kept the activation";
+    ASSERT_EQ(c.r.roteiro.arquivosSalvarPedidos.size(), 1);
+    EXPECT_TRUE(c.r.roteiro.arquivosSalvarPedidos.first().pasta.startsWith(docs))
+        << c.r.roteiro.arquivosSalvarPedidos.first().pasta.toStdString();
+    EXPECT_TRUE(lerArquivo(arquivo).contains("Laudo"));
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Text Editor - laudo"));
+    EXPECT_TRUE(j->close());
+    QTest::qWait(20);
+    EXPECT_TRUE(c.r.roteiro.mostradas.isEmpty()) << "nothing asked";
+    EXPECT_TRUE(j.isNull());
 }
