@@ -16,7 +16,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -35,7 +34,8 @@ struct Ambiente {
     QString banco;
     std::shared_ptr<SqliteCommandRepository> loja;
     QTextEdit area;
-    Ambiente() : banco(pasta.filePath(QStringLiteral("Ozra.dat"))), loja(std::make_shared<SqliteCommandRepository>(banco)) {
+    Ambiente()
+        : banco(pasta.filePath(QStringLiteral("Ozra.dat"))), loja(std::make_shared<SqliteCommandRepository>(banco)) {
         loja->open();
         QSqlDatabase db = QSqlDatabase::database(loja->connectionName());
         db.transaction();
@@ -105,11 +105,3 @@ BENCHMARK(BM_ConsultaNua)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
