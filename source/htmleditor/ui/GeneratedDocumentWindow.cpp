@@ -190,13 +190,12 @@ int openGeneratedDocumentEditor(ReportEditorWindow*, const QString& html, const 
         state->path = path;
         state->modified = false;
         updateTitle(window, *state);
-        window->statusBar()->showMessage(textoIdioma(QStringLiteral("Documento salvo"), QStringLiteral("Document saved")),
-                                         2000);
+        window->statusBar()->showMessage(
+            textoIdioma(QStringLiteral("Documento salvo"), QStringLiteral("Document saved")), 2000);
     });
     if (newDocumentHandler)
-        QObject::connect(editor, &HtmlEditorWidget::newDocumentRequested, window, [newDocumentHandler] {
-            newDocumentHandler();
-        });
+        QObject::connect(editor, &HtmlEditorWidget::newDocumentRequested, window,
+                         [newDocumentHandler] { newDocumentHandler(); });
     if (imagePanelFactory) {
         auto panel = std::make_shared<QPointer<QDialog>>();
         QObject::connect(editor, &HtmlEditorWidget::imagePanelRequested, window,
@@ -225,8 +224,8 @@ int openGeneratedDocumentEditor(ReportEditorWindow*, const QString& html, const 
         auto dock = std::make_shared<QPointer<QDockWidget>>();
         const auto ensureDock = [window, editor, dock, aiChatFactory] {
             if (*dock) return;
-            auto* d = new QDockWidget(textoIdioma(QStringLiteral("Assistente IA"), QStringLiteral("AI Assistant")),
-                                      window);
+            auto* d =
+                new QDockWidget(textoIdioma(QStringLiteral("Assistente IA"), QStringLiteral("AI Assistant")), window);
             d->setObjectName(QStringLiteral("generatedDocumentAiDock"));
             d->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                            QDockWidget::DockWidgetFloatable);
