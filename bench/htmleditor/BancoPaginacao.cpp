@@ -15,10 +15,14 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
+#include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -98,6 +102,90 @@ BENCHMARK(BM_PaginarColagem)
     ->Repetitions(repeticoesBanco(5))
     ->ReportAggregatesOnly(true);
 
+/// The body editor on the card the stage shows.
+HtmlTextEdit* corpoDe(HtmlEditorWidget& w) {
+    for (QGraphicsItem* i : w.findChild<QGraphicsView*>(QStringLiteral("editorStage"))->scene()->items())
+        if (auto* p = dynamic_cast<QGraphicsProxyWidget*>(i))
+            if (auto* c = p->widget()->findChild<HtmlTextEdit*>(QStringLiteral("bodyEdit"))) return c;
+    return nullptr;
+}
+
+/// The page panel's pictures of every page drawn after the paste settled:
+/// the time from the panel's refresh (its 300 ms wait taken off) until the
+/// last page has its picture. Then one character typed on page 100 and
+/// the pictures drawn again counted.
+void BM_MiniaturasColagem(benchmark::State& state) {
+    const QString& html = texto();
+    int redesenhadas = -1;
+    for (auto _ : state) {
+        auto w = std::make_unique<HtmlEditorWidget>();
+        w->resize(1200, 900);
+        w->show();
+        QCoreApplication::processEvents();
+        QSignalSpy mudou(w.get(), &HtmlEditorWidget::htmlChanged);
+        w->setDocumentHtml(html);
+        assentar(mudou);
+        const int n = HtmlEditorWidget::parseDocument(w->documentHtml()).pages.size();
+        QElapsedTimer relogio;
+        relogio.start();
+        while (w->pageThumbnail(n).isNull()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        state.SetIterationTime(std::max(0.0, relogio.nsecsElapsed() / 1e9 - 0.3));
+
+        QList<qint64> antes;
+        for (int p = 1; p <= n; ++p) antes << w->pageThumbnail(p).cacheKey();
+        auto* lista = w->findChild<QListWidget*>(QStringLiteral("htmlEditorPageList"));
+        lista->setCurrentRow(99);
+        HtmlTextEdit* corpo = corpoDe(*w);
+        corpo->textCursor().insertText(QStringLiteral("x"));
+        QElapsedTimer espera;
+        espera.start();
+        while (w->pageThumbnail(100).cacheKey() == antes[99] && espera.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        while (espera.elapsed() < 1500) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        redesenhadas = 0;
+        for (int p = 1; p <= n; ++p) redesenhadas += w->pageThumbnail(p).cacheKey() != antes[p - 1];
+    }
+    state.counters["redesenhadas_depois_de_uma_tecla"] = redesenhadas;
+}
+BENCHMARK(BM_MiniaturasColagem)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(iteracoesBanco(2))
+    ->Repetitions(repeticoesBanco(3))
+    ->ReportAggregatesOnly(true);
+
+/// The same pages drawn by as many bare renderSectionHtml calls onto a
+/// sheet, without header, footer or scaling.
+void BM_MiniaturasNuas(benchmark::State& state) {
+    QStringList paginas;
+    QFont fonte;
+    {
+        HtmlEditorWidget w;
+        w.resize(1200, 900);
+        w.show();
+        QCoreApplication::processEvents();
+        QSignalSpy mudou(&w, &HtmlEditorWidget::htmlChanged);
+        w.setDocumentHtml(texto());
+        assentar(mudou);
+        paginas = HtmlEditorWidget::parseDocument(w.documentHtml()).pages;
+        fonte = corpoDe(w)->font();
+    }
+    for (auto _ : state) {
+        for (const QString& p : paginas) {
+            QPixmap folha(794, 1123);
+            folha.fill(Qt::white);
+            QPainter pintor(&folha);
+            HtmlEditorWidget::renderSectionHtml(&pintor, p, fonte, QStringLiteral("#1B1915"), QRectF(96, 96, 602, 835));
+        }
+    }
+    state.counters["paginas"] = paginas.size();
+}
+BENCHMARK(BM_MiniaturasNuas)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(iteracoesBanco(2))
+    ->Repetitions(repeticoesBanco(3))
+    ->ReportAggregatesOnly(true);
+
 void BM_LayoutNu(benchmark::State& state) {
     const QString& html = texto();
     QFont fonte;
@@ -108,11 +196,7 @@ void BM_LayoutNu(benchmark::State& state) {
         w.resize(1200, 900);
         w.show();
         QCoreApplication::processEvents();
-        // The body lies on the card the stage shows, not among the widget's children.
-        HtmlTextEdit* corpo = nullptr;
-        for (QGraphicsItem* i : w.findChild<QGraphicsView*>(QStringLiteral("editorStage"))->scene()->items())
-            if (auto* p = dynamic_cast<QGraphicsProxyWidget*>(i))
-                corpo = p->widget()->findChild<HtmlTextEdit*>(QStringLiteral("bodyEdit"));
+        HtmlTextEdit* corpo = corpoDe(w);
         if (!corpo) {
             state.SkipWithError("no body editor");
             return;

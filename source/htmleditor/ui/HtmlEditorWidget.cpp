@@ -1138,11 +1138,16 @@ QPixmap HtmlEditorWidget::renderPageThumbnail(int index, const QSize& size) cons
     const double band = 75.59;
     const double hb = m_headerFooterShown ? band : 0;
     const double fb = m_headerFooterShown && sectionHasContent(m_footerController) ? band : 0;
-    QPixmap sheet(794, 1123);
+    // Drawn straight at the thumbnail's size: a whole sheet drawn and then
+    // scaled down costs as much again for every page.
+    const QSize target = QSize(794, 1123).scaled(size, Qt::KeepAspectRatio);
+    QPixmap sheet(target);
     sheet.fill(Qt::white);
     QPainter p(&sheet);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.scale(target.width() / 794.0, target.height() / 1123.0);
     const QString margin = QStringLiteral("#5F5A52");
     if (m_headerFooterShown)
         renderSectionHtml(&p, m_headerController->html(), m_headerEdit->font(), margin,
@@ -1154,7 +1159,7 @@ QPixmap HtmlEditorWidget::renderPageThumbnail(int index, const QSize& size) cons
         renderSectionHtml(&p, m_footerController->html(), m_footerEdit->font(), margin,
                           QRectF(96, sheetH - fb, w, std::max(1.0, fb)));
     p.end();
-    return sheet.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return sheet;
 }
 
 // ---- Page operations of the page panel ----
