@@ -4,8 +4,9 @@
 // picked).
 //
 // Ours: the adapter's key handling and its posted pass, over the data
-// file's store. Bare: the same SELECT through QSqlQuery, every column read,
-// and the same text converted to UTF-8. Both against a 16 ms frame.
+// file's store. Bare: the same SELECT through a forward-only QSqlQuery,
+// every column read, and the same text converted to UTF-8. Both against a
+// 16 ms frame.
 #include "comum/ExecucaoBanco.h"
 
 #include "htmleditor/NewActionHandler.h"
@@ -91,6 +92,7 @@ void BM_ConsultaNua(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(a.area.toPlainText().toUtf8().size());
         QSqlQuery q(db);
+        q.setForwardOnly(true);
         q.exec(QStringLiteral("SELECT id, name, shortcut, type, outputText, action, tags, enabled FROM commands"));
         int n = 0;
         while (q.next())

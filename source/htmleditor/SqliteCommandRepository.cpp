@@ -116,6 +116,8 @@ std::vector<TextCommand> SqliteCommandRepository::loadAll() {
     std::vector<TextCommand> r;
     if (!m_middleware->opened) return r;
     QSqlQuery q(QSqlDatabase::database(m_middleware->connectionName, false));
+    // Read once from the first row to the last: no row kept for going back.
+    q.setForwardOnly(true);
     if (!q.exec(QString::fromLatin1(kSelect))) return r;
     while (q.next()) r.push_back(fromRow(q));
     return r;
