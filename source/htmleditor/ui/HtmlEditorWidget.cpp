@@ -48,6 +48,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace htmleditor {
@@ -829,12 +830,19 @@ void HtmlEditorWidget::scheduleRepaginate() {
 bool HtmlEditorWidget::repaginate() {
     if (m_pages.isEmpty() || m_bodyWidth <= 0) return false;
     QTextDocument* real = m_bodyEdit->document();
-    QTextDocument copy;
-    copy.setDefaultFont(m_bodyEdit->font());
-    copy.setDefaultStyleSheet(real->defaultStyleSheet());
-    copy.setDocumentMargin(real->documentMargin());
-    copy.setHtml(m_bodyController->html());
-    copy.setTextWidth(m_bodyWidth);
+    // The body's own layout, when it is at the body's width, is the copy's:
+    // laying out a long paste a second time is most of a pass's work.
+    const bool ownLayout =
+        m_onePassPagination && real->textWidth() == m_bodyWidth && real->defaultFont() == m_bodyEdit->font();
+    QTextDocument scratch;
+    QTextDocument& copy = ownLayout ? *real : scratch;
+    if (!ownLayout) {
+        copy.setDefaultFont(m_bodyEdit->font());
+        copy.setDefaultStyleSheet(real->defaultStyleSheet());
+        copy.setDocumentMargin(real->documentMargin());
+        copy.setHtml(m_bodyController->html());
+        copy.setTextWidth(m_bodyWidth);
+    }
     const double limit = m_bodyHeight + 3;
     QTextBlock overflow;
     for (QTextBlock b = copy.begin(); b.isValid(); b = b.next())
@@ -868,6 +876,10 @@ bool HtmlEditorWidget::repaginate() {
     storeCurrentPage();
 
     const int next = m_currentPage;
+    if (next >= m_pages.size() && m_onePassPagination) {
+        flowIntoNewPages(fragment, followed);
+        return true;
+    }
     if (next >= m_pages.size()) m_pages << kEmptyPage;
     m_loading = true;
     const QString page = m_pages[next];
@@ -882,19 +894,131 @@ bool HtmlEditorWidget::repaginate() {
     }
     c.insertFragment(fragment);
     if (followed >= 0) c.setPosition(std::min(followed, real->characterCount() - 1));
-    m_bodyEdit->setTextCursor(c);
     m_pages[next] = m_bodyController->html();
     m_currentPage = next + 1;
+    showMovedText(c, followed >= 0);
+    return true;
+}
+
+void HtmlEditorWidget::showMovedText(const QTextCursor& caret, bool followed) {
+    m_bodyEdit->setTextCursor(caret);
     m_loading = false;
-    if (followed >= 0) {
+    if (followed) {
         m_homePage = m_currentPage;
-        m_homeCaret = c.position();
+        m_homeCaret = caret.position();
     }
     pinBodyScroll();
     refreshPageControls();
     setActiveSection(m_bodyEdit);
     m_bodyEdit->setFocus();
-    return true;
+}
+
+namespace {
+
+/// The first paragraph of `d` whose bottom passes `limit`, invalid when
+/// everything fits.
+QTextBlock overflowBlock(const QTextDocument& d, double limit) {
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+        if (d.documentLayout()->blockBoundingRect(b).bottom() > limit) return b;
+    return QTextBlock();
+}
+
+}  // namespace
+
+void HtmlEditorWidget::flowIntoNewPages(const QTextDocumentFragment& fragment, int followed) {
+    // The moved text goes onto new pages at the end. Pass by pass, each new
+    // page would take the whole remainder and move on what overflows it:
+    // n pages laid out n times each. Here each page alone is laid out once,
+    // from its first paragraph to a little past where the last page broke,
+    // and breaks exactly where a pass would break it, so the pages come out
+    // the same.
+    QTextDocument* real = m_bodyEdit->document();
+    const auto scratch = [&](QTextDocument& d) {
+        d.setDefaultFont(m_bodyEdit->font());
+        d.setDefaultStyleSheet(real->defaultStyleSheet());
+        d.setDocumentMargin(real->documentMargin());
+        d.setTextWidth(m_bodyWidth);
+    };
+    // A new page is the body's empty page with the moved text put into it;
+    // its first paragraph keeps that page's default format.
+    m_loading = true;
+    m_bodyController->setHtml(kEmptyPage);
+    m_loading = false;
+    const std::unique_ptr<QTextDocument> emptyPage(real->clone());
+    QTextDocument rest;  // holds the moved text; never laid out
+    QTextCursor(&rest).insertFragment(fragment);
+    const double limit = m_bodyHeight + 3;
+    std::vector<int> starts{0};  // the first block number of every page
+    QStringList pages;           // the HTML of every page but the last
+    int take = 16;               // blocks tried for a page: the last page's count and a few more
+    while (true) {
+        const QTextBlock first = rest.findBlockByNumber(starts.back());
+        int found = -1;
+        QTextDocument page;
+        while (true) {
+            QTextBlock last = rest.findBlockByNumber(std::min(first.blockNumber() + take, rest.blockCount()) - 1);
+            QTextCursor c(&rest);
+            c.setPosition(first.position());
+            c.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+            // A pass measures the page as its HTML reads back, not as the
+            // fragment went in (an empty or list paragraph differs).
+            const std::unique_ptr<QTextDocument> in(emptyPage->clone());
+            scratch(*in);
+            QTextCursor(in.get()).insertFragment(c.selection());
+            page.clear();
+            scratch(page);
+            page.setHtml(in->toHtml());
+            // Text that cannot join the empty page's paragraph (a list) goes
+            // after it: the page then has paragraphs before the moved ones.
+            const int before = in->blockCount() - (last.blockNumber() - first.blockNumber() + 1);
+            const QTextBlock o = overflowBlock(page, limit);
+            if (o.isValid()) {
+                // A first paragraph taller than a page stops the flow.
+                if (page.documentLayout()->blockBoundingRect(o).top() > 3 && o.blockNumber() > before) {
+                    found = first.blockNumber() + o.blockNumber() - before;
+                    QTextCursor cut(&page);
+                    cut.setPosition(o.position() - 1);
+                    cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+                    cut.removeSelectedText();
+                }
+                break;
+            }
+            if (!last.next().isValid()) break;
+            take *= 2;
+        }
+        if (found <= starts.back()) break;
+        take = found - starts.back() + 3;
+        starts.push_back(found);
+        pages << page.toHtml();
+    }
+
+    // The caret inside the moved text goes to the page it lands on.
+    int caretPage = int(starts.size()) - 1;
+    int caretOffset = -1;
+    if (followed >= 0) {
+        for (int i = int(starts.size()) - 1; i >= 0; --i)
+            if (rest.findBlockByNumber(starts[i]).position() <= followed) {
+                caretPage = i;
+                caretOffset = followed - rest.findBlockByNumber(starts[i]).position();
+                break;
+            }
+    }
+    m_loading = true;
+    const int firstNew = m_pages.size();
+    m_pages << pages;
+    {
+        QTextCursor c(&rest);
+        c.setPosition(rest.findBlockByNumber(starts.back()).position());
+        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        m_bodyController->setHtml(kEmptyPage);
+        QTextCursor(real).insertFragment(c.selection());
+        m_pages << m_bodyController->html();
+    }
+    m_currentPage = firstNew + caretPage + 1;
+    if (m_currentPage != m_pages.size()) m_bodyController->setHtml(m_pages[m_currentPage - 1]);
+    QTextCursor c(real);
+    c.setPosition(caretOffset >= 0 ? std::min(caretOffset, real->characterCount() - 1) : real->characterCount() - 1);
+    showMovedText(c, caretOffset >= 0);
 }
 
 void HtmlEditorWidget::pinBodyScroll() {
@@ -1014,11 +1138,16 @@ QPixmap HtmlEditorWidget::renderPageThumbnail(int index, const QSize& size) cons
     const double band = 75.59;
     const double hb = m_headerFooterShown ? band : 0;
     const double fb = m_headerFooterShown && sectionHasContent(m_footerController) ? band : 0;
-    QPixmap sheet(794, 1123);
+    // Drawn straight at the thumbnail's size: a whole sheet drawn and then
+    // scaled down costs as much again for every page.
+    const QSize target = QSize(794, 1123).scaled(size, Qt::KeepAspectRatio);
+    QPixmap sheet(target);
     sheet.fill(Qt::white);
     QPainter p(&sheet);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.scale(target.width() / 794.0, target.height() / 1123.0);
     const QString margin = QStringLiteral("#5F5A52");
     if (m_headerFooterShown)
         renderSectionHtml(&p, m_headerController->html(), m_headerEdit->font(), margin,
@@ -1030,7 +1159,7 @@ QPixmap HtmlEditorWidget::renderPageThumbnail(int index, const QSize& size) cons
         renderSectionHtml(&p, m_footerController->html(), m_footerEdit->font(), margin,
                           QRectF(96, sheetH - fb, w, std::max(1.0, fb)));
     p.end();
-    return sheet.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return sheet;
 }
 
 // ---- Page operations of the page panel ----

@@ -31,6 +31,8 @@ class QLabel;
 class QPainter;
 class QPlainTextEdit;
 class QStackedWidget;
+class QTextCursor;
+class QTextDocumentFragment;
 class QTimer;
 class QToolButton;
 
@@ -86,6 +88,17 @@ public:
                                   const QRectF& rect);
     static bool sectionHasContent(HtmlEditorController* controller);
 
+    /// Off, text overflowing the last page flows on one page per pass, as
+    /// it does into pages that already exist; on (the default), the pages
+    /// it fills are found in one pass. The two give the same pages: tests
+    /// and the benchmark compare them.
+    void setOnePassPagination(bool on) { m_onePassPagination = on; }
+    /// The page panel's picture of page `page` (1-based) as last drawn; a
+    /// page whose text, header and footer did not change keeps its picture.
+    QPixmap pageThumbnail(int page) const {
+        return page >= 1 && page <= m_thumbnails.size() ? m_thumbnails[page - 1] : QPixmap();
+    }
+
 signals:
     void htmlChanged(QString html);
     void selectionChanged(htmleditor::SelectionState state);
@@ -126,6 +139,8 @@ private:
     void pinBodyScroll();
     void scheduleRepaginate();
     bool repaginate();
+    void flowIntoNewPages(const QTextDocumentFragment& fragment, int followed);
+    void showMovedText(const QTextCursor& caret, bool followed);
     void pageBackOnBackspace(QKeyEvent* event);
     void setActiveSection(HtmlTextEdit* editor);
     void setHeaderFooterVisible(bool shown);
@@ -184,6 +199,7 @@ private:
     // Where the clinician was when the passes began; the passes in a row
     // that follow one change are one cascade.
     bool m_cascading = false;
+    bool m_onePassPagination = true;
     int m_homePage = 1;
     int m_homeCaret = 0;
     double m_bodyHeight = 0;

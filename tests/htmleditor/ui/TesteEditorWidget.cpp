@@ -627,3 +627,154 @@ TEST(EditorDocumento, ThePanelShowsEachPageAsItIsWrittenShortlyAfterAChange) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return lista->count() == 1 && escuros(cartao(0)) == 0; }, 3000))
         << "a blank page draws nothing on its sheet";
 }
+
+namespace {
+
+/// About `paginas` pages of mixed text: paragraphs of several lengths,
+/// bold and coloured runs, a list and one small image.
+QString textoLongo(int paginas, const QString& imagem) {
+    QString html;
+    const QString frase = QStringLiteral("Imagem hipodensa periapical compativel com lesao inflamatoria cronica. ");
+    for (int i = 0; i < paginas * 12; ++i) {
+        html += QStringLiteral("<p>%1 ").arg(i) + frase.repeated(1 + i % 5);
+        if (i % 4 == 1) html += QStringLiteral("<b>negrito %1</b> <span style=\"color:#c03020\">cor</span>").arg(i);
+        html += QStringLiteral("</p>");
+        if (i == paginas * 4) html += QStringLiteral("<ul><li>um</li><li>dois</li><li>tres</li></ul>");
+        if (i == paginas * 5) html += QStringLiteral("<p><img src=\"%1\" width=\"120\" height=\"90\"></p>").arg(imagem);
+    }
+    return html;
+}
+
+/// Waits until no pass has announced a change for a while.
+void esperarPaginacao(QSignalSpy& mudou) {
+    int antes = -1;
+    while (antes != mudou.count()) {
+        antes = mudou.count();
+        QTest::qWait(400);
+    }
+}
+
+}  // namespace
+
+TEST(EditorDocumento, ALongPasteGivesTheSamePagesInOnePassAsPassByPass) {
+    QTemporaryDir pasta;
+    const QString html = textoLongo(10, gravarPng(pasta.filePath(QStringLiteral("f.png")), QSize(120, 90)));
+    QStringList primeiros[2];
+    int paginas[2] = {0, 0};
+    int passos[2] = {0, 0};
+    for (int modo = 0; modo < 2; ++modo) {
+        Paginas e(1);
+        e.widget.setOnePassPagination(modo == 1);
+        QSignalSpy mudou(&e.widget, &HtmlEditorWidget::htmlChanged);
+        HtmlTextEdit* corpo = e.secao("bodyEdit");
+        corpo->moveCursor(QTextCursor::End);
+        const int antes = mudou.count();
+        corpo->textCursor().insertHtml(html);
+        esperarPaginacao(mudou);
+        passos[modo] = mudou.count() - antes;
+        const QStringList textos = e.textos();
+        paginas[modo] = textos.size();
+        for (const QString& t : textos) primeiros[modo] << t.section(QLatin1Char('\n'), 0, 0).left(12);
+        // Every pasted paragraph is on a page, once and in order.
+        QList<int> numeros;
+        for (const QString& linha : textos.join(QLatin1Char('\n')).split(QLatin1Char('\n')))
+            if (!linha.isEmpty() && linha.at(0).isDigit()) numeros << linha.section(QLatin1Char(' '), 0, 0).toInt();
+        QList<int> esperados;
+        for (int i = 1; i < 10 * 12; ++i) esperados << i;
+        EXPECT_EQ(numeros, esperados) << "mode " << modo;
+        EXPECT_EQ(e.rotuloPagina(), QStringLiteral("%1 of %1").arg(textos.size()))
+            << "the caret at the pasted text's end, on the last page";
+        EXPECT_TRUE(textos.last().endsWith(QStringLiteral("cronica. ")) ||
+                    textos.last().endsWith(QStringLiteral("cor")))
+            << textos.last().right(30).toStdString();
+    }
+    EXPECT_GE(paginas[0], 10);
+    EXPECT_EQ(paginas[1], paginas[0]);
+    EXPECT_EQ(primeiros[1].join(QLatin1Char('|')).toStdString(), primeiros[0].join(QLatin1Char('|')).toStdString());
+    EXPECT_LT(passos[1], passos[0]) << "fewer passes in one pass";
+}
+
+TEST(EditorDocumento, TheSheetAndItsAreasFollowTheScreensResolution) {
+    // The program of this folder runs this once more on a screen of its own
+    // at each resolution of the table.
+    struct Caso {
+        int dpi;
+        QSize folha;
+        int margem;
+        QSize corpo;  ///< without header and footer
+        int faixa;    ///< a blank one-line header's band
+    };
+    const Caso casos[] = {
+        {96, QSize(794, 1123), 96, QSize(602, 835), 76},
+        {144, QSize(1191, 1684), 144, QSize(903, 1252), 113},
+    };
+    Editor e;
+    const int dpi = qRound(e.widget.windowHandle()->screen()->logicalDotsPerInchX());
+    const Caso* c = nullptr;
+    for (const Caso& k : casos)
+        if (k.dpi == dpi) c = &k;
+    // The suite's shared screen may have any resolution; the two runs on
+    // screens of their own at 96 and 144 dpi always have a case.
+    if (!c) GTEST_SKIP() << "no case for a screen at " << dpi << " dpi";
+    QWidget* cartao = cartaoNoPalco(e.widget);
+    EXPECT_EQ(cartao->size(), c->folha);
+    HtmlTextEdit* corpo = e.secao("bodyEdit");
+    EXPECT_EQ(corpo->mapTo(cartao, QPoint(0, 0)), QPoint(c->margem, c->margem));
+    EXPECT_EQ(corpo->size(), c->corpo);
+
+    // The first body text begins at the margin on the card's picture.
+    e.widget.setDocumentHtml(QStringLiteral("<p>llll</p>"));
+    QTest::qWait(50);
+    const QImage q = cartao->grab().toImage();
+    int primeira = -1;
+    for (int x = 0; x < q.width() / 2 && primeira < 0; ++x)
+        for (int y = c->margem; y < c->margem + 40; ++y)
+            if (qGray(q.pixel(x, y)) < 128) {
+                primeira = x;
+                break;
+            }
+    EXPECT_GE(primeira, c->margem);
+    EXPECT_LE(primeira, c->margem + 2);
+
+    // Shown, a blank header takes its band; a blank footer not being
+    // edited takes none, and the body reaches down to a margin above the
+    // sheet's bottom.
+    e.widget.focusHeaderSection();
+    QTest::qWait(20);
+    EXPECT_EQ(e.secao("headerEdit")->parentWidget()->height(), c->faixa);
+    EXPECT_EQ(e.secao("footerEdit")->parentWidget()->height(), 0);
+    EXPECT_EQ(corpo->mapTo(cartao, QPoint(0, 0)).y(), c->faixa + 1);
+    EXPECT_EQ(corpo->height(), c->folha.height() - c->faixa - c->margem);
+}
+
+TEST(EditorDocumento, OnlyThePagesWhoseSheetChangedAreDrawnAgain) {
+    Paginas e(3);
+    const auto chaves = [&] {
+        QList<qint64> r;
+        for (int p = 1; p <= 3; ++p) r << e.widget.pageThumbnail(p).cacheKey();
+        return r;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !e.widget.pageThumbnail(3).isNull(); }, 3000));
+    const QList<qint64> antes = chaves();
+    QTest::mouseClick(e.botao(QStringLiteral("->")), Qt::LeftButton);
+    ASSERT_EQ(e.rotuloPagina(), QStringLiteral("2 of 3"));
+    HtmlTextEdit* corpo = e.secao("bodyEdit");
+    corpo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(corpo, QStringLiteral("x"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chaves().at(1) != antes.at(1); }, 3000)) << "page 2 drawn again";
+    QTest::qWait(400);
+    const QList<qint64> depois = chaves();
+    EXPECT_EQ(depois.at(0), antes.at(0));
+    EXPECT_EQ(depois.at(2), antes.at(2));
+
+    // A header edit changes every sheet.
+    e.widget.focusHeaderSection();
+    QTest::keyClicks(e.secao("headerEdit"), QStringLiteral("Clinica"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QList<qint64> k = chaves();
+            return k.at(0) != depois.at(0) && k.at(1) != depois.at(1) && k.at(2) != depois.at(2);
+        },
+        3000))
+        << "every page drawn with the new header";
+}
