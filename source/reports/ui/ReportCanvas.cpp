@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 namespace {
 
@@ -315,21 +316,34 @@ void ReportCanvas::setImageUnlockedForFindings(const CDesenho* imagem, bool desb
 
 ReportCanvas::Snapshot ReportCanvas::takeSnapshot() const {
     Snapshot s;
-    QHash<const CDesenho*, std::shared_ptr<const CDesenho>> copias;
+    std::vector<CopiaObjeto> copias = std::move(m_copiasReserva);
+    copias.clear();
     if (m_documento) {
         s.objetos.reserve(m_documento->desenhos.size());
         copias.reserve(m_documento->desenhos.size());
+        // Where each object was in the last snapshot, looked up only once an
+        // object is not where it was (one added or removed before it).
+        QHash<const CDesenho*, size_t> posicoes;
         for (const CDesenho* d : m_documento->desenhos) {
             if (!d) continue;
+            const size_t k = copias.size();
+            const CopiaObjeto* anterior = k < m_copias.size() && m_copias[k].origem == d ? &m_copias[k] : nullptr;
+            if (!anterior) {
+                if (posicoes.isEmpty())
+                    for (size_t i = 0; i < m_copias.size(); ++i) posicoes.insert(m_copias[i].origem, i);
+                const auto it = posicoes.constFind(d);
+                if (it != posicoes.constEnd()) anterior = &m_copias[*it];
+            }
             // An object equal to its last copy shares it; its address alone
             // proves nothing, as a freed object's may be reused.
-            std::shared_ptr<const CDesenho> copia = m_copias.value(d);
-            if (!copia || !mesmoObjeto(*copia, *d)) copia = std::make_shared<const CDesenho>(*d);
-            copias.insert(d, copia);
-            s.objetos.push_back(std::move(copia));
+            std::shared_ptr<const CDesenho> copia =
+                anterior && mesmoObjeto(*anterior->copia, *d) ? anterior->copia : std::make_shared<const CDesenho>(*d);
+            s.objetos.push_back(copia);
+            copias.push_back({d, std::move(copia)});
         }
     }
-    m_copias.swap(copias);
+    m_copiasReserva = std::move(m_copias);
+    m_copias = std::move(copias);
     s.pageCount = pageCount();
     s.currentPage = m_paginaAtual;
     s.selectedIndex = m_selecionado;
@@ -356,7 +370,7 @@ void ReportCanvas::restoreSnapshot(const Snapshot& snapshot) {
     for (const auto& copia : snapshot.objetos) {
         auto* d = new CDesenho(*copia);
         m_documento->desenhos.append(d);
-        m_copias.insert(d, copia);
+        m_copias.push_back({d, copia});
     }
     m_paginas = std::max(1, snapshot.pageCount);
     m_paginaAtual = std::clamp(snapshot.currentPage, 1, m_paginas);

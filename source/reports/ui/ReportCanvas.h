@@ -41,7 +41,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <QHash>
 #include <QVector>
 
 #include <algorithm>
@@ -339,9 +338,15 @@ private:
     double m_arraste[4] = {0, 0, 0, 0};
     bool m_arrasteDentro = false;
 
-    /// The copy each document object had in the last snapshot, shared by the
-    /// next one while the object stays equal to it.
-    mutable QHash<const CDesenho*, std::shared_ptr<const CDesenho>> m_copias;
+    /// The copy each document object had in the last snapshot, in the
+    /// document's order, shared by the next one while the object stays
+    /// equal to it; and a spare list, so a snapshot allocates no new one.
+    struct CopiaObjeto {
+        const CDesenho* origem = nullptr;
+        std::shared_ptr<const CDesenho> copia;
+    };
+    mutable std::vector<CopiaObjeto> m_copias;
+    mutable std::vector<CopiaObjeto> m_copiasReserva;
     std::optional<Snapshot> m_desfazerPendente;
     std::deque<Snapshot> m_desfazer;
     std::deque<Snapshot> m_refazer;

@@ -548,6 +548,11 @@ TEST(CanvasDocumento, UnchangedObjectsShareOneCopyAcrossStepsAndEachUndoBringsBa
     ASSERT_TRUE(canvas.redo());
     canvas.pushUndo();
     EXPECT_EQ(canvas.undoSnapshot(canvas.undoCount() - 1)->objetos[0], canvas.undoSnapshot(0)->objetos[0]);
+    // An object removed before others: those after it still share theirs.
+    const auto terceiro = canvas.undoSnapshot(canvas.undoCount() - 1)->objetos[2];
+    delete d->desenhos.takeAt(0);
+    canvas.pushUndo();
+    EXPECT_EQ(canvas.undoSnapshot(canvas.undoCount() - 1)->objetos[1], terceiro);
     canvas.setReport(nullptr, QString());
 }
 

@@ -35,8 +35,7 @@ struct Arrasto {
         QApplication::processEvents();
     }
     /// A press at `de`, moves in `passos` steps and the release at `para`.
-    void arrastar(const QPointF& de, const QPointF& para, Qt::KeyboardModifiers m = Qt::NoModifier,
-                  int passos = 4) {
+    void arrastar(const QPointF& de, const QPointF& para, Qt::KeyboardModifiers m = Qt::NoModifier, int passos = 4) {
         pressionar(de, m);
         for (int i = 1; i <= passos; ++i) mover(de + (para - de) * (double(i) / passos));
         soltar(para, m);
@@ -115,8 +114,7 @@ TEST(CanvasPonteiro, AClickWithEachToolMakesItsObjectOrNothing) {
         EXPECT_EQ(int(d->filhos.size()), c.nos) << caso;
         EXPECT_EQ(d->fonte, QStringLiteral("Microsoft Sans Serif")) << caso;
         EXPECT_EQ(j.canvas->selectedIndex(), 0) << caso;
-        EXPECT_EQ(j.canvas->interactionMode(),
-                  c.ferramenta == 1 ? ReportCanvas::EditandoTexto : ReportCanvas::Ocioso)
+        EXPECT_EQ(j.canvas->interactionMode(), c.ferramenta == 1 ? ReportCanvas::EditandoTexto : ReportCanvas::Ocioso)
             << caso;
         // Drawn where it lies (its outline or mark and the selection's).
         EXPECT_GT(diferentes(antes, j.tela(), naTela(j, c.esperado.adjusted(-12, -12, 12, 12))), 10) << caso;
@@ -359,15 +357,15 @@ QSizeF tamanhoNatural(const QString& arquivo) {
 }
 
 CDesenho* imagemEm(const QString& arquivo, const QPointF& canto, const QSizeF& tamanho) {
-    CDesenho* d = novoObjeto(10, canto.x(), canto.y(), canto.x() + tamanho.width(), canto.y() + tamanho.height(),
-                             arquivo);
+    CDesenho* d =
+        novoObjeto(10, canto.x(), canto.y(), canto.x() + tamanho.width(), canto.y() + tamanho.height(), arquivo);
     d->estiloImagem = QStringLiteral("N");
     return d;
 }
 
 bool pertoR(const QRectF& a, const QRectF& b, double t = 0.6) {
-    return std::abs(a.left() - b.left()) < t && std::abs(a.top() - b.top()) < t && std::abs(a.right() - b.right()) < t &&
-           std::abs(a.bottom() - b.bottom()) < t;
+    return std::abs(a.left() - b.left()) < t && std::abs(a.top() - b.top()) < t &&
+           std::abs(a.right() - b.right()) < t && std::abs(a.bottom() - b.bottom()) < t;
 }
 
 std::string texto(const QRectF& r) {
@@ -379,8 +377,8 @@ std::string texto(const QRectF& r) {
 TEST(CanvasPonteiro, ADoubleClickOpensImageEditWithTheWholePictureAndTheYellowOverlayOnIt) {
     const QString pasta = QDir(pastaPessoal()).filePath(QStringLiteral("figuras"));
     for (const Figura& f : kFiguras) {
-        const QString arquivo = gravarQuadrantes(
-            pasta + QStringLiteral("/q%1x%2.png").arg(f.largura).arg(f.altura), f.largura, f.altura, f.pontosPorMetro);
+        const QString arquivo = gravarQuadrantes(pasta + QStringLiteral("/q%1x%2.png").arg(f.largura).arg(f.altura),
+                                                 f.largura, f.altura, f.pontosPorMetro);
         auto documento = documentoPequeno();
         documento->desenhos << imagemEm(arquivo, QPointF(40, 40), QSizeF(100, 100));
         JanelaCanvas j;
@@ -418,7 +416,8 @@ TEST(CanvasPonteiro, ADoubleClickOpensImageEditWithTheWholePictureAndTheYellowOv
 TEST(CanvasPonteiro, CropEdgesAndPanAreDraggedInsideTheFrameWhichFollowsAndUndoRestores) {
     const QString pasta = QDir(pastaPessoal()).filePath(QStringLiteral("figuras"));
     const Figura& f = kFiguras[0];
-    const QString arquivo = gravarQuadrantes(pasta + QStringLiteral("/corte.png"), f.largura, f.altura, f.pontosPorMetro);
+    const QString arquivo =
+        gravarQuadrantes(pasta + QStringLiteral("/corte.png"), f.largura, f.altura, f.pontosPorMetro);
     auto documento = documentoPequeno();
     documento->desenhos << quadroCheio(450, 250, 560, 330, qRgb(30, 200, 30));
     JanelaCanvas j;
@@ -445,8 +444,7 @@ TEST(CanvasPonteiro, CropEdgesAndPanAreDraggedInsideTheFrameWhichFollowsAndUndoR
     const QPointF direita(inteira.right(), inteira.center().y());
     a.arrastar(direita, direita - QPointF(inteira.width() * 0.3, 0));
     EXPECT_EQ(QList<int>({d->corteX, d->corteY, d->corteX2, d->corteY2}), QList<int>({0, 0, 70, 100}));
-    EXPECT_TRUE(pertoR(moldura(d), QRectF(40, 40, inteira.width() * 0.7, inteira.height()), 1.0))
-        << texto(moldura(d));
+    EXPECT_TRUE(pertoR(moldura(d), QRectF(40, 40, inteira.width() * 0.7, inteira.height()), 1.0)) << texto(moldura(d));
     EXPECT_EQ(j.canvas->undoCount(), passos + 1);
     EXPECT_EQ(j.canvas->interactionMode(), ReportCanvas::EditandoImagem) << "the edit goes on";
     // Pixels: the green quarter (top right of the picture) is cut off.
