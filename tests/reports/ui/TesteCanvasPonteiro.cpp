@@ -532,8 +532,27 @@ TEST(CanvasPonteiro, EndToEndATextAFrameAPictureAndTheView) {
     EXPECT_EQ(foto->corteX, 0) << "said again for the new frame";
     EXPECT_NEAR(foto->x, 140, 3);
     EXPECT_FALSE(perto(j.em(QPointF(60, 120)), QColor(220, 0, 0)));
+    // Panned inside its frame: the picture slides left, and on release the
+    // frame keeps its left edge and ends where the picture now ends.
+    const QRectF cortada = moldura(foto);
+    a.arrastar(QPointF(300, 300), QPointF(260, 300));
+    EXPECT_GT(foto->panX, 0);
+    EXPECT_DOUBLE_EQ(moldura(foto).left(), cortada.left());
+    EXPECT_NEAR(moldura(foto).width(), cortada.width() - 40, 3);
     j.tecla(Qt::Key_Return);
     EXPECT_EQ(j.canvas->interactionMode(), ReportCanvas::Ocioso);
+    // The page zoomed by the wheel and panned by a right drag.
+    const QPointF centro(j.canvas->width() / 2.0, j.canvas->height() / 2.0);
+    QWheelEvent roda(centro, j.canvas->mapToGlobal(centro.toPoint()), QPoint(), QPoint(0, 120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(j.canvas, &roda);
+    EXPECT_EQ(j.canvas->zoom(), 110);
+    const QPointF pan = j.canvas->panOffset();
+    a.pressionar(QPointF(500, 300), Qt::NoModifier, Qt::RightButton);
+    const QPoint fim = j.naJanela(QPointF(500, 300)) + QPoint(-60, 30);
+    QTest::mouseMove(j.qjanela(), fim);
+    QTest::mouseRelease(j.qjanela(), Qt::RightButton, Qt::NoModifier, fim);
+    EXPECT_EQ(j.canvas->panOffset() - pan, QPointF(-60, 30));
     j.salvarTela(QStringLiteral("end-to-end.png"));
     // A cancelled image dialog makes nothing; its step stays.
     j.canvas->setTool(5);
