@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 namespace {
 
@@ -21,6 +22,38 @@ const QString kMarcadorModelo = QStringLiteral("OZ_TEMPLATE_SIDECAR=");
 
 int paginaDe(const CDesenho* d) {
     return d->Fase < 1 ? 1 : d->Fase;
+}
+
+// Every field of CDesenho takes part: a field left out would let a snapshot
+// share a stale copy, and undo would bring back the wrong object.
+// (The size is the 64-bit one.)
+static_assert(sizeof(void*) != 8 || sizeof(CDesenho) == 320, "a new CDesenho field belongs in mesmoObjeto");
+
+bool mesmoObjeto(const CDesenho& a, const CDesenho& b) {
+    if (!(a.tipo == b.tipo && a.x == b.x && a.y == b.y && a.z == b.z && a.x2 == b.x2 && a.y2 == b.y2 && a.z2 == b.z2 &&
+          a.espessura == b.espessura && a.cor == b.cor && a.tamanhoFonte == b.tamanhoFonte && a.negrito == b.negrito &&
+          a.sublinhado == b.sublinhado && a.italico == b.italico && a.sombra == b.sombra &&
+          a.espelharHorizontal == b.espelharHorizontal && a.espelharVertical == b.espelharVertical &&
+          a.ampliacao == b.ampliacao && a.reducao == b.reducao && a.giro == b.giro && a.corFundo == b.corFundo &&
+          a.corteX == b.corteX && a.corteY == b.corteY && a.corteX2 == b.corteX2 && a.corteY2 == b.corteY2 &&
+          a.panX == b.panX && a.panY == b.panY && a.lado == b.lado && a.corte == b.corte && a.Haste == b.Haste &&
+          a.CasasDecimais == b.CasasDecimais && a.lincar == b.lincar && a.lnkX == b.lnkX && a.lnkY == b.lnkY &&
+          a.lnkZ == b.lnkZ && a.Fase == b.Fase && a.textoNoInicioSeta == b.textoNoInicioSeta &&
+          a.medTextoOffsetX == b.medTextoOffsetX && a.medTextoOffsetY == b.medTextoOffsetY &&
+          a.IdOrigemLaudoFalado == b.IdOrigemLaudoFalado))
+        return false;
+    // Texts shared with the copy (the usual case) compare without reading
+    // their characters, a picture's preview above all.
+    const auto igual = [](const QString& s, const QString& t) { return s.isSharedWith(t) || s == t; };
+    if (!(igual(a.texto, b.texto) && igual(a.grupo, b.grupo) && igual(a.fonte, b.fonte) && igual(a.tag, b.tag) &&
+          igual(a.estilo, b.estilo) && igual(a.estiloImagem, b.estiloImagem) &&
+          igual(a.previewImagemB64, b.previewImagemB64) && igual(a.grupoVisivel, b.grupoVisivel) &&
+          igual(a.Sufixo, b.Sufixo)))
+        return false;
+    if (a.filhos.size() != b.filhos.size()) return false;
+    for (size_t i = 0; i < a.filhos.size(); ++i)
+        if (!mesmoObjeto(a.filhos[i], b.filhos[i])) return false;
+    return true;
 }
 
 }  // namespace
@@ -65,6 +98,7 @@ void ReportCanvas::setReport(CPaginaImpressao* documento, const QString& pastaBa
     m_indiceCurva = -1;
     m_desfazer.clear();
     m_refazer.clear();
+    m_copias.clear();
     // The locks stay for the objects the document still holds; an identity
     // of an object that is gone could name a new one at the same address.
     QSet<const CDesenho*> presentes;
@@ -282,11 +316,34 @@ void ReportCanvas::setImageUnlockedForFindings(const CDesenho* imagem, bool desb
 
 ReportCanvas::Snapshot ReportCanvas::takeSnapshot() const {
     Snapshot s;
+    std::vector<CopiaObjeto> copias = std::move(m_copiasReserva);
+    copias.clear();
     if (m_documento) {
         s.objetos.reserve(m_documento->desenhos.size());
-        for (const CDesenho* d : m_documento->desenhos)
-            if (d) s.objetos.push_back(*d);
+        copias.reserve(m_documento->desenhos.size());
+        // Where each object was in the last snapshot, looked up only once an
+        // object is not where it was (one added or removed before it).
+        QHash<const CDesenho*, size_t> posicoes;
+        for (const CDesenho* d : m_documento->desenhos) {
+            if (!d) continue;
+            const size_t k = copias.size();
+            const CopiaObjeto* anterior = k < m_copias.size() && m_copias[k].origem == d ? &m_copias[k] : nullptr;
+            if (!anterior) {
+                if (posicoes.isEmpty())
+                    for (size_t i = 0; i < m_copias.size(); ++i) posicoes.insert(m_copias[i].origem, i);
+                const auto it = posicoes.constFind(d);
+                if (it != posicoes.constEnd()) anterior = &m_copias[*it];
+            }
+            // An object equal to its last copy shares it; its address alone
+            // proves nothing, as a freed object's may be reused.
+            std::shared_ptr<const CDesenho> copia =
+                anterior && mesmoObjeto(*anterior->copia, *d) ? anterior->copia : std::make_shared<const CDesenho>(*d);
+            s.objetos.push_back(copia);
+            copias.push_back({d, std::move(copia)});
+        }
     }
+    m_copiasReserva = std::move(m_copias);
+    m_copias = std::move(copias);
     s.pageCount = pageCount();
     s.currentPage = m_paginaAtual;
     s.selectedIndex = m_selecionado;
@@ -309,7 +366,12 @@ void ReportCanvas::restoreSnapshot(const Snapshot& snapshot) {
     m_travadas.clear();
     m_destravadas.clear();
     m_multipla.clear();
-    for (const CDesenho& d : snapshot.objetos) m_documento->desenhos.append(new CDesenho(d));
+    m_copias.clear();
+    for (const auto& copia : snapshot.objetos) {
+        auto* d = new CDesenho(*copia);
+        m_documento->desenhos.append(d);
+        m_copias.push_back({d, copia});
+    }
     m_paginas = std::max(1, snapshot.pageCount);
     m_paginaAtual = std::clamp(snapshot.currentPage, 1, m_paginas);
     m_selecionado = snapshot.selectedIndex >= 0 && snapshot.selectedIndex < m_documento->desenhos.size()

@@ -14,11 +14,13 @@
 // number. An object is on page Fase (below 1: page 1) when the document
 // has more than one page; with one page every object is on it.
 //
-// Undo: a snapshot is the objects by value. CDesenho's texts are QStrings,
-// so a snapshot shares their data (a picture's Base64 preview of up to
-// 4096 × 4096 pixels among them) with the document until one side writes;
-// taking, restoring and redoing never convert, trim or re-encode a text.
-// The undo stack keeps 50 snapshots; every new edit empties the redo stack.
+// Undo: a snapshot is the objects by value, each a read-only copy shared
+// with the snapshots before it while the object stays the same, so a step
+// costs what it changed. CDesenho's texts are QStrings, so a copy shares
+// their data (a picture's Base64 preview of up to 4096 × 4096 pixels among
+// them) with the document until one side writes; taking, restoring and
+// redoing never convert, trim or re-encode a text. The undo stack keeps 50
+// snapshots; every new edit empties the redo stack.
 //
 // Findings mode (the findings view's document preview): new objects are
 // marked "auto" (GrupoVisivel) and carry the finding reference as the first
@@ -39,8 +41,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <QVector>
+
 #include <algorithm>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -53,7 +58,9 @@ class ReportCanvas : public QWidget {
 public:
     /// The state one undo step brings back.
     struct Snapshot {
-        std::vector<CDesenho> objetos;  ///< the objects by value, nodes included
+        /// The objects by value, nodes included; an object unchanged from
+        /// one step to the next is one copy for both.
+        std::vector<std::shared_ptr<const CDesenho>> objetos;
         int pageCount = 1;
         int currentPage = 1;
         int selectedIndex = -1;
@@ -200,6 +207,32 @@ public:
     /// unless empty or a marker ("OZ_"); empty otherwise.
     static QString findingReference(const CDesenho* objeto);
 
+    // Pointer editing: all points in document pixels unless named widget.
+    /// The 8 handles of a frame: top-left, top centre, top-right, right
+    /// centre, bottom-right, bottom centre, bottom-left, left centre.
+    static QVector<QPointF> handlePoints(const QRectF& r);
+    /// The first handle within 8 of the point; -1 for a frame under 6 × 6.
+    static int handleAt(const QPointF& ponto, const QRectF& r);
+    /// The topmost selectable measure line or arrow whose label box (grown
+    /// by 4) holds the point, or -1.
+    int labelHitTest(const QPointF& pagina) const;
+    bool grabObjectAt(const QPointF& pagina, const QPointF& widget);
+    bool grabPointAt(int indice, const QPointF& widget);
+    bool createObjectForTool(const QPointF& pagina);
+    void updateCreation(CDesenho* objeto, const QPointF& pagina);
+    /// False when the click made nothing (the object is then gone).
+    bool finishCreation(CDesenho* objeto);
+    static void moveObjectBy(CDesenho* objeto, const QPointF& delta);
+
+    // Image edit (crop and pan in percent of the picture).
+    void beginImageEdit(CDesenho* objeto);
+    void dragCropEdge(int alca, const QPointF& delta);
+    void commitImageEdit(CDesenho* objeto);
+    void cropToFrame(CDesenho* objeto);
+    void fitFrameToImage(CDesenho* objeto);
+    double cropWidth() const { return m_corteLargura; }
+    double cropHeight() const { return m_corteAltura; }
+
 signals:
     void selectionChanged(CDesenho* objeto);
     void reportChanged();
@@ -216,6 +249,12 @@ protected:
     void paintEditedText(QPainter* painter, const QRectF& pagina);
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     bool naPaginaAtual(const CDesenho* objeto) const;
@@ -233,6 +272,20 @@ private:
     void aplicarTamanhoMinimo();
     void desenharMultiplaSelecao(QPainter* p);
     void copiarSidecarModelo(CDesenho* objeto, const QString& arquivo);
+    // Pointer editing helpers.
+    CDesenho* objetoEm(int indice) const;
+    void marcarPassoPendente();
+    void gravarPassoPendente();
+    void iniciarArrasteRotulo(int indice);
+    void pressionarSelecao(const QPointF& p, const QPointF& widget);
+    void pressionarCurva(const QPointF& p, const QPointF& widget);
+    void redimensionar(CDesenho* d, const QPointF& p);
+    void entregarMenuContexto(const QPoint& local, const QPoint& global, Qt::KeyboardModifiers m);
+    bool pressionarEdicaoImagem(const QPointF& p);
+    void moverEdicaoImagem(CDesenho* d, const QPointF& p, Qt::MouseButtons botoes);
+    void soltarEdicaoImagem();
+    void encerrarEdicaoImagem();
+    void abrirEdicaoImagem(int indice, const QPointF& p);
 
     CPaginaImpressao* m_documento = nullptr;
     QString m_pastaBase;
@@ -261,6 +314,9 @@ private:
     int m_pivexEspessura = 3;
     int m_pivexHaste = 6;
 
+    QPointF m_ultimo;
+    bool m_menuNaSoltura = false;
+
     bool m_curvaEmAndamento = false;
     int m_indiceCurva = -1;
 
@@ -282,6 +338,15 @@ private:
     double m_arraste[4] = {0, 0, 0, 0};
     bool m_arrasteDentro = false;
 
+    /// The copy each document object had in the last snapshot, in the
+    /// document's order, shared by the next one while the object stays
+    /// equal to it; and a spare list, so a snapshot allocates no new one.
+    struct CopiaObjeto {
+        const CDesenho* origem = nullptr;
+        std::shared_ptr<const CDesenho> copia;
+    };
+    mutable std::vector<CopiaObjeto> m_copias;
+    mutable std::vector<CopiaObjeto> m_copiasReserva;
     std::optional<Snapshot> m_desfazerPendente;
     std::deque<Snapshot> m_desfazer;
     std::deque<Snapshot> m_refazer;

@@ -20,11 +20,6 @@ const QColor kSelecaoMultipla(0, 190, 210);
 const QColor kBordaMarca(20, 20, 20);
 const QColor kEdicaoImagem(255, 210, 60);
 
-QVector<QPointF> pontosAlca(const QRectF& r) {
-    return {r.topLeft(),     QPointF(r.center().x(), r.top()),    r.topRight(),   QPointF(r.right(), r.center().y()),
-            r.bottomRight(), QPointF(r.center().x(), r.bottom()), r.bottomLeft(), QPointF(r.left(), r.center().y())};
-}
-
 QColor corArgb(std::int32_t v) {
     return QColor::fromRgba(static_cast<QRgb>(static_cast<std::uint32_t>(v)));
 }
@@ -101,7 +96,7 @@ void ReportCanvas::paintEvent(QPaintEvent* /*event*/) {
             p.drawRect(r);
             p.setPen(QPen(kBordaMarca, 1));
             p.setBrush(kEdicaoImagem);
-            for (const QPointF& c : pontosAlca(r)) p.drawRect(QRectF(c.x() - 3, c.y() - 3, 6, 6));
+            for (const QPointF& c : ReportCanvas::handlePoints(r)) p.drawRect(QRectF(c.x() - 3, c.y() - 3, 6, 6));
             p.restore();
         }
     }
@@ -139,14 +134,14 @@ void ReportCanvas::desenharMultiplaSelecao(QPainter* p) {
                     marcas << QPointF(d.filhos.front().x, d.filhos.front().y);
                     break;
                 }
-                marcas = pontosAlca(moldura);
+                marcas = ReportCanvas::handlePoints(moldura);
                 break;
             case kDesenhoMedida:
             case kDesenhoSeta: marcas << (a + b) / 2; break;
             case kDesenhoLinha:
             case kDesenhoXis:
             case kDesenhoPincel: break;
-            default: marcas = pontosAlca(moldura); break;
+            default: marcas = ReportCanvas::handlePoints(moldura); break;
         }
         const bool circulo = d.tipo == kDesenhoLinha || d.tipo == kDesenhoMedida || d.tipo == kDesenhoSeta ||
                              d.tipo == kDesenhoSeta3Pontos;

@@ -507,13 +507,52 @@ TEST(CanvasDocumento, FiftyUndoStepsShareTheDocumentsPicturePreviews) {
     for (int s = 0; s < canvas.undoCount(); ++s)
         for (int i = 0; i < 4; ++i)
             EXPECT_TRUE(
-                canvas.undoSnapshot(s)->objetos[i].previewImagemB64.isSharedWith(d->desenhos[i]->previewImagemB64))
+                canvas.undoSnapshot(s)->objetos[i]->previewImagemB64.isSharedWith(d->desenhos[i]->previewImagemB64))
                 << "snapshot " << s << " image " << i;
     // Undo and redo share them too.
     ASSERT_TRUE(canvas.undo());
     ASSERT_TRUE(canvas.redo());
     for (int s = 0; s < canvas.undoCount(); ++s)
-        EXPECT_TRUE(canvas.undoSnapshot(s)->objetos[2].previewImagemB64.isSharedWith(d->desenhos[2]->previewImagemB64));
+        EXPECT_TRUE(
+            canvas.undoSnapshot(s)->objetos[2]->previewImagemB64.isSharedWith(d->desenhos[2]->previewImagemB64));
+    canvas.setReport(nullptr, QString());
+}
+
+TEST(CanvasDocumento, UnchangedObjectsShareOneCopyAcrossStepsAndEachUndoBringsBackItsChange) {
+    aplicacao();
+    auto d = documentoPequeno();
+    for (int i = 0; i < 3; ++i) d->desenhos << quadroCheio(i * 100, 0, i * 100 + 50, 50, 1);
+    ReportCanvas canvas;
+    canvas.setReport(d.get(), QString());
+    // Each step moves one object, the second in turn by x and by a node.
+    for (int i = 0; i < 6; ++i) {
+        canvas.pushUndo();
+        if (i % 2 == 0)
+            d->desenhos[1]->x += 1;
+        else
+            d->desenhos[1]->filhos.push_back(CDesenho());
+    }
+    ASSERT_EQ(canvas.undoCount(), 6);
+    for (int s = 1; s < 6; ++s) {
+        EXPECT_EQ(canvas.undoSnapshot(s)->objetos[0], canvas.undoSnapshot(0)->objetos[0]) << s;
+        EXPECT_EQ(canvas.undoSnapshot(s)->objetos[2], canvas.undoSnapshot(0)->objetos[2]) << s;
+        EXPECT_NE(canvas.undoSnapshot(s)->objetos[1], canvas.undoSnapshot(s - 1)->objetos[1]) << s;
+    }
+    // Back through every step: the moved object's position and nodes.
+    for (int s = 5; s >= 0; --s) {
+        ASSERT_TRUE(canvas.undo());
+        EXPECT_EQ(d->desenhos[1]->x, 100 + (s + 1) / 2) << s;
+        EXPECT_EQ(d->desenhos[1]->filhos.size(), size_t(s / 2)) << s;
+    }
+    // A restored object shares its snapshot's copy for the next step.
+    ASSERT_TRUE(canvas.redo());
+    canvas.pushUndo();
+    EXPECT_EQ(canvas.undoSnapshot(canvas.undoCount() - 1)->objetos[0], canvas.undoSnapshot(0)->objetos[0]);
+    // An object removed before others: those after it still share theirs.
+    const auto terceiro = canvas.undoSnapshot(canvas.undoCount() - 1)->objetos[2];
+    delete d->desenhos.takeAt(0);
+    canvas.pushUndo();
+    EXPECT_EQ(canvas.undoSnapshot(canvas.undoCount() - 1)->objetos[1], terceiro);
     canvas.setReport(nullptr, QString());
 }
 
@@ -552,11 +591,13 @@ TEST(CanvasDocumento, ATextBeingTypedShowsOnceWithTheCaretAfterItsLastCharacterI
         ASSERT_GE(status.count(), 1);
         EXPECT_EQ(status.last().at(0).toString(),
                   QStringLiteral("Edicao de texto ativa. Enter para nova linha, Esc para finalizar."));
+        // The double click's presses select, and a press records a step.
+        const int passos = j.canvas->undoCount();
         j.tecla(Qt::Key_W);
         j.tecla(Qt::Key_X);
         j.tecla(Qt::Key_Backspace);
         EXPECT_EQ(texto->texto, QStringLiteral("abw"));
-        EXPECT_EQ(j.canvas->undoCount(), 0) << "typing records no step";
+        EXPECT_EQ(j.canvas->undoCount(), passos) << "typing records no step";
 
         // The first line, inside the frame's selection outline and marks.
         const QRect linha =
