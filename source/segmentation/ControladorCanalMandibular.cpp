@@ -350,7 +350,18 @@ void ControladorCanalMandibular::limparCanal(bool apagarArquivos) {
 }
 
 void ControladorCanalMandibular::agendarRenderizacao(bool tresD, bool cortes) {
-    if (!estudo()) return;
+    CVolumeCTR* e = estudo();
+    if (!e) return;
+    // While the study holds its renders (the open filling its panes), the
+    // views asked for are noted as due: the change renders each once at its
+    // end, pane by pane. Queued, they would be made while the change lets
+    // the event loop run, the 3D frame and every pane at once, holding the
+    // window, and then made again.
+    if (e->rendersSegurados()) {
+        if (tresD) e->renderizar3d();
+        if (cortes && e->cortes) e->cortes->renderizarCortes();
+        tresD = cortes = false;
+    }
     m_pedido3d = m_pedido3d || tresD;
     m_pedidoCortes = m_pedidoCortes || cortes;
     if (m_renderizacaoPendente || !m_painel) return;

@@ -77,7 +77,8 @@ public:
     void encerrarEdicaoMascara();
     void limparCanal(bool apagarArquivos);
     /// Collapses the requests of one pass of the event loop into one 3D and
-    /// one slice render.
+    /// one slice render; while the study holds its renders they are noted
+    /// as due for the held change's end instead.
     void agendarRenderizacao(bool tresD, bool cortes);
     void atualizarPanoramica();
 

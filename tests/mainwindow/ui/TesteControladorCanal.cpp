@@ -287,6 +287,33 @@ TEST(ControladorCanal, TenRenderRequestsGiveOneRenderOfEach) {
     EXPECT_EQ(panoramicas, 0);
 }
 
+TEST(ControladorCanal, ARenderAskedForDuringAHeldChangeIsMadeAtItsEnd) {
+    AmbienteCanal a("");
+    CVolumeCTR& e = a.estudo();
+    Controle k([&] { return &e; });
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    Contador tresD(e.volume3d->renderizador->GetRenderWindow());
+    Contador axial(e.cortes->axial->renderer->GetRenderWindow());
+    // The open holds the renders and lets the event loop run between its
+    // steps (renders suspended meanwhile, for what the user does): what a
+    // step asked for waits for the change's end.
+    e.segurarRenders();
+    k->agendarRenderizacao(true, true);
+    e.suspenderRenders(true);
+    QCoreApplication::processEvents();
+    e.suspenderRenders(false);
+    EXPECT_EQ(tresD.n, 0);
+    EXPECT_EQ(axial.n, 0);
+    EXPECT_EQ(k.panoramicas, 1);
+    e.soltarRenders();
+    EXPECT_EQ(tresD.n, 1);
+    EXPECT_EQ(axial.n, 1);
+    // Outside a change the render is made at once, as before.
+    k->agendarRenderizacao(true, false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tresD.n, 2);
+}
+
 TEST(ControladorCanal, ReopeningAnEmptySavedMaskRemovesItsFilesAndTellsTheUser) {
     AmbienteCanal a("");
     Controle k([&] { return &a.estudo(); });
