@@ -200,6 +200,21 @@ public:
     /// unless empty or a marker ("OZ_"); empty otherwise.
     static QString findingReference(const CDesenho* objeto);
 
+    // Object commands (ReportCanvasComandos.cpp): the object clipboard, which
+    // outlives setReport so an object can be pasted into another document,
+    // inserting a picture, the viewer entry of the context menu and the view
+    // state carried when a picture's file is replaced.
+    void copySelection();
+    void paste();
+    void deleteSelection();
+    void insertImage(const QString& caminho);
+    void setOpenInOzraEnabled(bool ativo) { m_abrirNoOzra = ativo; }
+    bool isOpenInOzraEnabled() const { return m_abrirNoOzra; }
+    bool hasCopiedObject() const { return m_objetoCopiado.has_value(); }
+    /// Gives the picture now stored as `novo` the view state (sidecar) of the
+    /// one stored as `anterior`; a failed copy keeps the new picture's own.
+    void carryImageSidecar(const QString& anterior, const QString& novo);
+
 signals:
     void selectionChanged(CDesenho* objeto);
     void reportChanged();
@@ -216,6 +231,10 @@ protected:
     void paintEditedText(QPainter* painter, const QRectF& pagina);
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     bool naPaginaAtual(const CDesenho* objeto) const;
@@ -233,6 +252,19 @@ private:
     void aplicarTamanhoMinimo();
     void desenharMultiplaSelecao(QPainter* p);
     void copiarSidecarModelo(CDesenho* objeto, const QString& arquivo);
+
+    // Object commands (ReportCanvasComandos.cpp).
+    bool menuTravas(QContextMenuEvent* e, const QPointF& p, CDesenho* q);
+    void menuObjeto(QContextMenuEvent* e, int indice);
+    /// Appends and selects a new picture of the file, its frame from `inicio`
+    /// following the picture, then centred on `centro` when given.
+    void acrescentarImagem(const QString& caminho, const QPointF& inicio, const QPointF* centro);
+    void iniciarEdicaoImagem(CDesenho* imagem);
+    void molduraSegueImagem(CDesenho* imagem);
+    void ajustarMolduraAImagem(CDesenho* imagem);
+    void cortarParaMoldura(CDesenho* imagem);
+    QString absolutoNaBase(const QString& referencia) const;
+    bool m_abrirNoOzra = false;
 
     CPaginaImpressao* m_documento = nullptr;
     QString m_pastaBase;
