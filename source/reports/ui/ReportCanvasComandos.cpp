@@ -179,7 +179,9 @@ void ReportCanvas::menuObjeto(QContextMenuEvent* e, int indice) {
     };
 
     QMenu menu(this);
-    efeitos[entrada(&menu, "menuSelectAll", "Selecionar Todos\tCtrl+A", "Select All\tCtrl+A")] = [this] { selectAll(); };
+    efeitos[entrada(&menu, "menuSelectAll", "Selecionar Todos\tCtrl+A", "Select All\tCtrl+A")] = [this] {
+        selectAll();
+    };
     efeitos[entrada(&menu, "menuCopy", "Copiar\tCtrl+C", "Copy\tCtrl+C")] = [this] { copySelection(); };
     efeitos[entrada(&menu, "menuPaste", "Colar\tCtrl+V", "Paste\tCtrl+V")] = [this] { paste(); };
     efeitos[entrada(&menu, "menuDelete", "Excluir\tDel", "Delete\tDel")] = [this] { deleteSelection(); };
@@ -262,9 +264,9 @@ void ReportCanvas::menuObjeto(QContextMenuEvent* e, int indice) {
     alinhamento("menuAlignBottom", "Base", "Bottom", 2, 1);
 
     QMenu* conteudo = submenu(&menu, "menuContent", "Conteudo", "Content");
-    QAction* substituir =
-        imagem ? entrada(conteudo, "menuReplace", "Substituir Imagem...", "Replace Image...")
-               : entrada(conteudo, "menuReplace", "Substituir SubRelatorio...", "Replace Subreport...");
+    QAction* substituir = imagem
+                              ? entrada(conteudo, "menuReplace", "Substituir Imagem...", "Replace Image...")
+                              : entrada(conteudo, "menuReplace", "Substituir SubRelatorio...", "Replace Subreport...");
     efeitos[substituir] = [this, q, imagem] {
         if (m_somenteLeitura) return;
         pushUndo();
@@ -401,8 +403,8 @@ void ReportCanvas::cortarParaMoldura(CDesenho* imagem) {
 }
 
 void ReportCanvas::molduraSegueImagem(CDesenho* imagem) {
-    const bool inteira = !corteAtivo(imagem) || (imagem->corteX == 0 && imagem->corteY == 0 &&
-                                                 imagem->corteX2 == 100 && imagem->corteY2 == 100);
+    const bool inteira = !corteAtivo(imagem) || (imagem->corteX == 0 && imagem->corteY == 0 && imagem->corteX2 == 100 &&
+                                                 imagem->corteY2 == 100);
     if (inteira)
         ajustarMolduraAImagem(imagem);
     else

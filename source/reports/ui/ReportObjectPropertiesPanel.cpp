@@ -275,18 +275,15 @@ ReportObjectPropertiesPanel::ReportObjectPropertiesPanel(QWidget* parent) : QWid
     connect(m_tamanhoFonte, qOverload<int>(&QSpinBox::valueChanged), this,
             &ReportObjectPropertiesPanel::applyToDrawing);
     for (QComboBox* c : {m_fonte, m_estiloImagem})
-        connect(c, qOverload<int>(&QComboBox::currentIndexChanged), this,
-                &ReportObjectPropertiesPanel::applyToDrawing);
+        connect(c, qOverload<int>(&QComboBox::currentIndexChanged), this, &ReportObjectPropertiesPanel::applyToDrawing);
     connect(m_alinhamento, qOverload<int>(&QButtonGroup::buttonClicked), this,
             &ReportObjectPropertiesPanel::applyToDrawing);
-    for (QAbstractButton* b :
-         std::initializer_list<QAbstractButton*>{m_preencher, m_negrito, m_italico, m_sublinhado, m_espelharH,
-                                                 m_espelharV, m_cortar})
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{m_preencher, m_negrito, m_italico, m_sublinhado,
+                                                                      m_espelharH, m_espelharV, m_cortar})
         connect(b, &QAbstractButton::toggled, this, &ReportObjectPropertiesPanel::applyToDrawing);
     connect(m_corLinha, &QPushButton::clicked, this, &ReportObjectPropertiesPanel::chooseColor);
     connect(m_corFundo, &QPushButton::clicked, this, &ReportObjectPropertiesPanel::chooseColor);
-    connect(m_paleta, &ReportColorPaletteWidget::colorSelected, this,
-            &ReportObjectPropertiesPanel::applyPaletteColor);
+    connect(m_paleta, &ReportColorPaletteWidget::colorSelected, this, &ReportObjectPropertiesPanel::applyPaletteColor);
     connect(m_filtros, &QCheckBox::clicked, this, &ReportObjectPropertiesPanel::showPendingFilter);
 
     setDrawing(nullptr);
@@ -367,23 +364,23 @@ void ReportObjectPropertiesPanel::atualizarHabilitados() {
     const bool editavel = m_objeto && !m_somenteLeitura;
     const int tipo = m_objeto ? m_objeto->tipo : -1;
     const bool texto = tipo == kDesenhoTexto;
-    for (QWidget* w : {static_cast<QWidget*>(m_x), static_cast<QWidget*>(m_y), static_cast<QWidget*>(m_largura),
-                       static_cast<QWidget*>(m_altura), static_cast<QWidget*>(m_corLinha),
-                       static_cast<QWidget*>(m_paleta)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_x), static_cast<QWidget*>(m_y), static_cast<QWidget*>(m_largura),
+          static_cast<QWidget*>(m_altura), static_cast<QWidget*>(m_corLinha), static_cast<QWidget*>(m_paleta)})
         w->setEnabled(editavel);
     for (QAbstractButton* b : m_alinhamento->buttons())
         b->setEnabled(editavel && (texto || tipo == kDesenhoSubrelatorio));
-    for (QWidget* w : {static_cast<QWidget*>(m_fonte), static_cast<QWidget*>(m_tamanhoFonte),
-                       static_cast<QWidget*>(m_negrito), static_cast<QWidget*>(m_italico),
-                       static_cast<QWidget*>(m_sublinhado)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_fonte), static_cast<QWidget*>(m_tamanhoFonte), static_cast<QWidget*>(m_negrito),
+          static_cast<QWidget*>(m_italico), static_cast<QWidget*>(m_sublinhado)})
         w->setEnabled(editavel && texto);
     const bool fundo = tipo == kDesenhoQuadro || tipo == kDesenhoCirculo || texto || tipo == kDesenhoSubrelatorio;
     m_corFundo->setEnabled(editavel && fundo);
     m_preencher->setEnabled(editavel && fundo);
-    for (QWidget* w : {static_cast<QWidget*>(m_estiloImagem), static_cast<QWidget*>(m_ampliacao),
-                       static_cast<QWidget*>(m_reducao), static_cast<QWidget*>(m_giro),
-                       static_cast<QWidget*>(m_espelharH), static_cast<QWidget*>(m_espelharV),
-                       static_cast<QWidget*>(m_cortar)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_estiloImagem), static_cast<QWidget*>(m_ampliacao), static_cast<QWidget*>(m_reducao),
+          static_cast<QWidget*>(m_giro), static_cast<QWidget*>(m_espelharH), static_cast<QWidget*>(m_espelharV),
+          static_cast<QWidget*>(m_cortar)})
         w->setEnabled(editavel && tipo == kDesenhoImagem);
     m_filtros->setEnabled(false);
 }

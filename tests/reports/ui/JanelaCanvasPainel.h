@@ -31,8 +31,7 @@ struct JanelaCanvasPainel : JanelaCanvas {
         // or the panel's next write would put the old geometry back.
         QObject::connect(canvas, &ReportCanvas::reportChanged, painel,
                          [this] { painel->setDrawing(canvas->selectedObject()); });
-        QObject::connect(painel, &ReportObjectPropertiesPanel::objectChanged, canvas,
-                         qOverload<>(&QWidget::update));
+        QObject::connect(painel, &ReportObjectPropertiesPanel::objectChanged, canvas, qOverload<>(&QWidget::update));
     }
     ~JanelaCanvasPainel() {
         painel->setDrawing(nullptr);

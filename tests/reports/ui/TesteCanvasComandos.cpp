@@ -18,8 +18,8 @@
 #include <QSignalSpy>
 #include <QUrl>
 
-#include <functional>
 #include <unistd.h>
+#include <functional>
 
 using namespace ozra::teste;
 
@@ -114,31 +114,31 @@ TEST(CanvasComandos, AnImagesMenuListsItsEntriesInOrderInBothLanguagesAndOtherKi
         Idioma pt(QStringLiteral("pt-BR"));
         j.menu(QPointF(80, 80), QString());
         ASSERT_EQ(j.menusMostrados(), 1);
-        EXPECT_EQ(j.textos, (QStringList{"Selecionar Todos\tCtrl+A", "Copiar\tCtrl+C", "Colar\tCtrl+V", "Excluir\tDel",
-                                         "—", "Bloquear imagem", "—", "Formatar >", "Alinhar >", "Conteudo >", "—",
-                                         "Cortar Imagem", "—", "Enviar para frente", "Enviar para tras",
-                                         "Ferramenta de Selecao", "Preparar no OzraDx", "Atualizar",
-                                         "Propriedades\tF4"}));
+        EXPECT_EQ(j.textos,
+                  (QStringList{"Selecionar Todos\tCtrl+A", "Copiar\tCtrl+C", "Colar\tCtrl+V", "Excluir\tDel", "—",
+                               "Bloquear imagem", "—", "Formatar >", "Alinhar >", "Conteudo >", "—", "Cortar Imagem",
+                               "—", "Enviar para frente", "Enviar para tras", "Ferramenta de Selecao",
+                               "Preparar no OzraDx", "Atualizar", "Propriedades\tF4"}));
         EXPECT_EQ(j.submenus["menuFormat"],
                   (QStringList{"Estilo: 1:1", "Estilo: Ajustar", "Estilo: Preencher", "Estilo: Ozra 200%", "—",
                                "Espelhar Horizontal", "Espelhar Vertical", "—", "Girar -90", "Girar +90"}));
-        EXPECT_EQ(j.submenus["menuAlign"], (QStringList{"Esquerda", "Centro Horizontal", "Direita", "—", "Topo",
-                                                        "Centro Vertical", "Base"}));
+        EXPECT_EQ(j.submenus["menuAlign"],
+                  (QStringList{"Esquerda", "Centro Horizontal", "Direita", "—", "Topo", "Centro Vertical", "Base"}));
         EXPECT_EQ(j.submenus["menuContent"],
                   (QStringList{"Substituir Imagem...", "Ajustar Imagem", "Restaurar Recorte"}));
     }
     {
         Idioma en(QStringLiteral("en-US"));
         j.menu(QPointF(80, 80), QString());
-        EXPECT_EQ(j.textos, (QStringList{"Select All\tCtrl+A", "Copy\tCtrl+C", "Paste\tCtrl+V", "Delete\tDel", "—",
-                                         "Lock image", "—", "Format >", "Align >", "Content >", "—", "Crop Image", "—",
-                                         "Bring to Front", "Send to Back", "Selection Tool", "Prepare in OzraDx",
-                                         "Refresh", "Properties\tF4"}));
+        EXPECT_EQ(j.textos,
+                  (QStringList{"Select All\tCtrl+A", "Copy\tCtrl+C", "Paste\tCtrl+V", "Delete\tDel", "—", "Lock image",
+                               "—", "Format >", "Align >", "Content >", "—", "Crop Image", "—", "Bring to Front",
+                               "Send to Back", "Selection Tool", "Prepare in OzraDx", "Refresh", "Properties\tF4"}));
         EXPECT_EQ(j.submenus["menuFormat"],
                   (QStringList{"Style: 1:1", "Style: Fit", "Style: Fill", "Style: Ozra 200%", "—",
                                "Mirror Horizontally", "Mirror Vertically", "—", "Rotate -90", "Rotate +90"}));
-        EXPECT_EQ(j.submenus["menuAlign"], (QStringList{"Left", "Center Horizontally", "Right", "—", "Top",
-                                                        "Center Vertically", "Bottom"}));
+        EXPECT_EQ(j.submenus["menuAlign"],
+                  (QStringList{"Left", "Center Horizontally", "Right", "—", "Top", "Center Vertically", "Bottom"}));
         EXPECT_EQ(j.submenus["menuContent"], (QStringList{"Replace Image...", "Fit Image", "Reset Crop"}));
     }
     EXPECT_EQ(j.canvas->selectedIndex(), 0) << "the menu selects its object";
@@ -240,7 +240,9 @@ TEST(CanvasComandos, EachImageEntryChangesTheDocumentAndWhatTheCanvasShows) {
         {"menuAlignBottom", nullptr,
          [&](const CDesenho& d, JanelaCanvasPainel&) { EXPECT_EQ(moldura(d), QRectF(50, 280, 100, 80)); }},
         {"menuCropImage", nullptr,
-         [&](const CDesenho& d, JanelaCanvasPainel&) { EXPECT_EQ(corte(d), (QList<int>{5, 5, 95, 95})); }},
+         [&](const CDesenho& d, JanelaCanvasPainel&) {
+             EXPECT_EQ(corte(d), (QList<int>{5, 5, 95, 95}));
+         }},
         {"menuCropImage", comCorte(0, 0, 50, 50),
          [&](const CDesenho& d, JanelaCanvasPainel& j) {
              EXPECT_EQ(corte(d), (QList<int>{0, 0, 0, 0}));
@@ -332,6 +334,32 @@ TEST(CanvasComandos, FitImageStackingLocksReplaceAndPropertiesFromTheMenu) {
     j.canvas->setReadOnly(false);
     j.menu(QPointF(70, 70), "menuUnlockImage");
     EXPECT_FALSE(j.canvas->isImageLocked(q));
+}
+
+TEST(CanvasComandos, ASubReportsMenuReplacesItsFileAndOffersNoPictureEntries) {
+    auto d = documentoPequeno();
+    CDesenho* sub = novoObjeto(14, 50, 50, 250, 150, QStringLiteral("antigo.rel"));
+    d->desenhos << sub;
+    JanelaCanvasPainel j;
+    j.mostrar();
+    j.canvas->setReport(d.get(), pastaPaciente());
+    Idioma pt{QStringLiteral("pt-BR")};
+    j.roteiro.roteiro.responderArquivo(QStringLiteral("/outro/lugar/novo.rel.xml"));
+    j.menu(QPointF(150, 100), "menuReplace");
+    ASSERT_EQ(j.menusMostrados(), 1);
+    EXPECT_EQ(j.submenus["menuContent"],
+              (QStringList{"Substituir SubRelatorio...", "Ajustar Imagem", "Restaurar Recorte"}));
+    EXPECT_FALSE(j.textos.contains("Bloquear imagem"));
+    for (const char* e :
+         {"menuStyleN", "menuMirrorH", "menuRotatePlus", "menuFitImage", "menuResetCrop", "menuCropImage"})
+        EXPECT_TRUE(j.desabilitadas.contains(QLatin1String(e))) << e;
+    ASSERT_EQ(j.roteiro.roteiro.arquivosPedidos.size(), 1);
+    const auto& pedido = j.roteiro.roteiro.arquivosPedidos[0];
+    EXPECT_EQ(pedido.titulo, "Selecionar subrelatorio");
+    EXPECT_EQ(pedido.filtros, QStringList{"Relatorios (*.rel *.rel.xml *.xml)"});
+    EXPECT_EQ(pedido.pasta, QDir::cleanPath(pastaPessoal())) << "the folder holding the base folder";
+    EXPECT_EQ(sub->texto, "/outro/lugar/novo.rel.xml") << "the path as chosen";
+    EXPECT_EQ(j.canvas->undoCount(), 1);
 }
 
 TEST(CanvasComandos, ReadOnlyEntriesChangeNothingAndTheLockEntryIsDisabled) {
@@ -503,8 +531,7 @@ TEST(CanvasComandos, DroppedFilesReplaceThePictureUnderThemOrArePlacedCentredOnT
     EXPECT_EQ(j.canvas->undoCount(), 1);
 
     // Empty space: a new picture centred on the point; only the first of three.
-    EXPECT_TRUE(soltar(j,
-                       {QUrl::fromLocalFile(terceira), QUrl::fromLocalFile(foto), QUrl::fromLocalFile(nova)},
+    EXPECT_TRUE(soltar(j, {QUrl::fromLocalFile(terceira), QUrl::fromLocalFile(foto), QUrl::fromLocalFile(nova)},
                        QPointF(400, 200)));
     ASSERT_EQ(d->desenhos.size(), 2);
     const CDesenho* novo = d->desenhos[1];

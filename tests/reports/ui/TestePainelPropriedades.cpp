@@ -74,8 +74,8 @@ struct CorRespondida {
 
 TEST(PainelPropriedades, WhatIsEnabledFollowsTheSelectionItsKindAndReadOnly) {
     auto d = documentoPequeno();
-    d->desenhos << quadroCheio(40, 40, 140, 120, qRgb(200, 30, 30))
-                << novoObjeto(10, 200, 40, 300, 120) << novoObjeto(7, 320, 40, 420, 80, QStringLiteral("t"));
+    d->desenhos << quadroCheio(40, 40, 140, 120, qRgb(200, 30, 30)) << novoObjeto(10, 200, 40, 300, 120)
+                << novoObjeto(7, 320, 40, 420, 80, QStringLiteral("t"));
     JanelaCanvasPainel j;
     j.mostrar();
     j.canvas->setReport(d.get(), QString());
