@@ -593,10 +593,12 @@ QString ReportCanvas::chooseImageFile() {
 
 void ReportCanvas::placeImageFile(CDesenho* objeto, const QString& caminho, const QString& referenciaAnterior) {
     if (!objeto || caminho.isEmpty()) return;
+    // A copy: callers pass the object's own Texto, which changes below.
+    const QString anterior = referenciaAnterior;
     const QString absoluto = QFileInfo(caminho).absoluteFilePath();
     objeto->texto = toAvulsasPath(absoluto, m_pastaBase);
     definirPreviewTravado(objeto, false);
-    (void)referenciaAnterior;
+    if (!anterior.isEmpty()) carryImageSidecar(anterior, objeto->texto);
     copiarSidecarModelo(objeto, absoluto);
     // A file that is not a picture (any file may be dropped), or whose
     // header lies, gets no preview: the old picture's would show in its place.

@@ -233,6 +233,21 @@ public:
     double cropWidth() const { return m_corteLargura; }
     double cropHeight() const { return m_corteAltura; }
 
+    // Object commands (ReportCanvasComandos.cpp): the object clipboard, which
+    // outlives setReport so an object can be pasted into another document,
+    // inserting a picture, the viewer entry of the context menu and the view
+    // state carried when a picture's file is replaced.
+    void copySelection();
+    void paste();
+    void deleteSelection();
+    void insertImage(const QString& caminho);
+    void setOpenInOzraEnabled(bool ativo) { m_abrirNoOzra = ativo; }
+    bool isOpenInOzraEnabled() const { return m_abrirNoOzra; }
+    bool hasCopiedObject() const { return m_objetoCopiado.has_value(); }
+    /// Gives the picture now stored as `novo` the view state (sidecar) of the
+    /// one stored as `anterior`; a failed copy keeps the new picture's own.
+    void carryImageSidecar(const QString& anterior, const QString& novo);
+
 signals:
     void selectionChanged(CDesenho* objeto);
     void reportChanged();
@@ -255,6 +270,11 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     bool event(QEvent* event) override;
+
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     bool naPaginaAtual(const CDesenho* objeto) const;
@@ -286,6 +306,16 @@ private:
     void soltarEdicaoImagem();
     void encerrarEdicaoImagem();
     void abrirEdicaoImagem(int indice, const QPointF& p);
+
+    // Object commands (ReportCanvasComandos.cpp).
+    bool menuTravas(QContextMenuEvent* e, const QPointF& p, CDesenho* q);
+    void menuObjeto(QContextMenuEvent* e, int indice);
+    /// Appends and selects a new picture of the file, its frame from `inicio`
+    /// following the picture, then centred on `centro` when given.
+    void acrescentarImagem(const QString& caminho, const QPointF& inicio, const QPointF* centro);
+    void molduraSegueImagem(CDesenho* imagem);
+    QString absolutoNaBase(const QString& referencia) const;
+    bool m_abrirNoOzra = false;
 
     CPaginaImpressao* m_documento = nullptr;
     QString m_pastaBase;

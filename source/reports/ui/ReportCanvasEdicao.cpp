@@ -221,6 +221,12 @@ void ReportCanvas::keyPressEvent(QKeyEvent* e) {
         encerrarEdicaoImagem();
     } else if (e->matches(QKeySequence::SelectAll)) {
         selectAll();
+    } else if (e->matches(QKeySequence::Copy)) {
+        copySelection();
+    } else if (e->matches(QKeySequence::Paste)) {
+        paste();
+    } else if (e->key() == Qt::Key_Delete && e->modifiers() == Qt::NoModifier) {
+        deleteSelection();
     } else if (e->matches(QKeySequence::Undo)) {
         undo();
     } else if (ehRefazer(e)) {
