@@ -99,8 +99,9 @@ ozra_camada(estudo
   USA inferencia registros portas shell_ui shell plataforma)
 
 # The window, the windows it opens for captures, publishing and planning
-# (the implant library), and the program entry.
+# (the implant library), the document exporter the presentation editor
+# starts, and the program entry.
 ozra_camada(janela
-  TARGETS ozra_mainwindow_ui ozra_captures ozra_planejamento ozra_app_inicio OzraDxViewer
+  TARGETS ozra_mainwindow_ui ozra_captures ozra_exportadoc QUZExportaDoc ozra_planejamento ozra_app_inicio OzraDxViewer
   USA estudo inferencia documentos_ui documentos clientes registros_ui registros portas shell_ui shell
   plataforma)

@@ -22,6 +22,28 @@ ResultadoProcesso executarProcessoPadrao(const PedidoProcesso& pedido) {
         r.erro = QStringLiteral("program not found or not executable: %1").arg(pedido.programa);
         return r;
     }
+    if (!pedido.esperar && pedido.dono) {
+        // Destroying the process object ends the program: it goes with its
+        // owner at the latest, and frees itself when it ends first.
+        auto* p = new QProcess(pedido.dono);
+        if (!pedido.pasta.isEmpty()) p->setWorkingDirectory(pedido.pasta);
+        p->setProcessChannelMode(QProcess::ForwardedChannels);
+        QObject::connect(p, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), p, &QObject::deleteLater);
+        // The owner's end ends the program before the process object goes
+        // with the owner's children.
+        QObject::connect(pedido.dono, &QObject::destroyed, p, [p] {
+            if (p->state() == QProcess::NotRunning) return;
+            p->kill();
+            p->waitForFinished(5000);
+        });
+        p->start(pedido.programa, pedido.argumentos);
+        r.iniciado = p->waitForStarted(10000);
+        if (!r.iniciado) {
+            r.erro = p->errorString();
+            delete p;
+        }
+        return r;
+    }
     if (!pedido.esperar) {
         r.iniciado = QProcess::startDetached(pedido.programa, pedido.argumentos, pedido.pasta);
         if (!r.iniciado) r.erro = QStringLiteral("could not start %1").arg(pedido.programa);
@@ -50,6 +72,12 @@ ResultadoProcesso executarProcessoPadrao(const PedidoProcesso& pedido) {
         return r;
     }
     r.erro = QStringLiteral("still running after %1 ms").arg(pedido.limiteMs);
+    if (pedido.encerrarNoLimite) {
+        p->kill();
+        p->waitForFinished(5000);
+        delete p;
+        return r;
+    }
     QObject::connect(p, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), p, &QObject::deleteLater);
     return r;
 }

@@ -7,12 +7,15 @@
 // The program is started with an argument list, never through a shell, so
 // no argument can change what runs. A waited program that outlives its limit
 // is left running (the caller goes on, as it would with a slow program) and
-// its process object is freed when it ends.
+// its process object is freed when it ends, unless the request asks for it
+// to be ended there.
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+
+class QObject;
 
 struct PedidoProcesso {
     QString programa;  ///< path of the executable
@@ -20,6 +23,12 @@ struct PedidoProcesso {
     QString pasta;         ///< working folder; empty: the program's own
     bool esperar = false;  ///< wait for the end (up to limiteMs)
     int limiteMs = 30000;
+    /// A waited program still running at the limit is ended rather than
+    /// left running.
+    bool encerrarNoLimite = false;
+    /// Without waiting: the program runs attached to this object and is
+    /// ended with it at the latest (null: detached).
+    QObject* dono = nullptr;
 };
 
 struct ResultadoProcesso {

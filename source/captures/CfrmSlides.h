@@ -140,7 +140,13 @@ private:
     /// cancelled (the refusal is told).
     QString pedirNomeApresentacao();
     void notificar(const QString& titulo);
-    void indisponivel(const char* comando);
+    /// The open study and the presentation selected in lstArqs, both or
+    /// neither (an export then does nothing).
+    CVolumeCTR* estudoExportacao(QString* nome) const;
+    /// Starts the exporter with `tipo` and the form's options; `esperar`
+    /// waits 30,000 ms at most and then ends it. A missing exporter is told
+    /// once per window.
+    void iniciarExportador(const QString& tipo, CVolumeCTR* estudo, bool esperar);
 
     Controles m_ui;
     std::function<CVolumeCTR*()> m_estudo;
@@ -154,4 +160,9 @@ private:
     std::vector<std::unique_ptr<CImagemSlidePST>> m_modelosDetalhes;
     QSet<Slide*> m_registrosSlide;
     QSet<ImagemSlide*> m_registrosDetalhe;
+    bool m_exportadorAusenteAvisado = false;
 };
+
+/// The external document exporter's full path: "QUZExportaDoc" in the
+/// folder of the running executable.
+QString caminhoExportador();

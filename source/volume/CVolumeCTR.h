@@ -946,6 +946,9 @@ public:
     void limparObjetos();
     /// Renders the 3D view and every slice view.
     void renderizarVistas();
+    /// The display profile's `mostrarTodosPontos` (every marked point, or
+    /// only the current one), then a render; nothing without a profile.
+    void setMostrarTodosPontos(bool mostrar);
     /// A finished curve drawing (world points, at least two) becomes an
     /// element made from the pending element: a polyline, a tube for the
     /// canal kinds 4 and 13, shown in the 3D view and the three main slice

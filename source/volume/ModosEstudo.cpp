@@ -5,6 +5,7 @@
 #include "volume/CVolumeCTR.h"
 
 #include "app/CInteracaoUsuario.h"
+#include "app/PerfilDisplay.h"
 #include "app/Traducao.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
@@ -188,4 +189,10 @@ void CVolumeCTR::limparFiltrosVideo() {
 
 void CVolumeCTR::limparRelatoriosVideo() {
     if (video) video->limparRelatorios();
+}
+
+void CVolumeCTR::setMostrarTodosPontos(bool mostrar) {
+    if (!perfilDisplay || perfilDisplay->mostrarTodosPontos == mostrar) return;
+    perfilDisplay->mostrarTodosPontos = mostrar;
+    renderizarVistas();
 }

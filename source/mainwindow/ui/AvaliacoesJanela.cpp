@@ -43,6 +43,7 @@
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/SerieAvaliacao.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -117,45 +118,22 @@ QStringList QUZ3dView::layoutsGrupo(const QString& pasta) {
 }
 
 QString QUZ3dView::arquivoImagemAvaliacao(const QString& pasta, int id, int deslocamento, int antes, bool uhd) {
-    QString sufixo;
-    if (deslocamento < 0)
-        sufixo = QStringLiteral("an%0").arg(deslocamento + antes);
-    else if (deslocamento > 0)
-        sufixo = QStringLiteral("dp%0").arg(deslocamento);
-    return QStringLiteral("%0/%1%2%3.jpg")
-        .arg(pasta, QString::number(id), sufixo, uhd ? QStringLiteral("uhd") : QString());
+    return arquivoSerieAvaliacao(pasta, id, deslocamento, antes, uhd);
 }
 
 QStringList QUZ3dView::serieAvaliacao(CVolumeCTR* estudo, CRelatorios* avaliacao) {
-    QStringList imagens;
-    const int vista = avaliacao->tipoImagem;
-    objetoSelecionado(4, vista);
-    estudo->aplicarRelatorio(avaliacao, true);
-    objetoSelecionado(4, vista);
-    CCorte2d* corte = estudo->cortes ? estudo->cortes->buscarCorte(vista) : nullptr;
-    if (!corte) {
-        gravarLog(QStringLiteral("[OzraDxViewer] avaliacao %1: vista %2 inexistente").arg(avaliacao->id).arg(vista));
-        return imagens;
+    // The group's pictures are cuts of a slice view: without one there is
+    // nothing to crop.
+    if (!estudo->cortes || !estudo->cortes->buscarCorte(avaliacao->tipoImagem)) {
+        gravarLog(QStringLiteral("[OzraDxViewer] avaliacao %1: vista %2 inexistente")
+                      .arg(avaliacao->id)
+                      .arg(avaliacao->tipoImagem));
+        return {};
     }
-    const int antes = std::max(0, avaliacao->quadrosAntes);
-    const int depois = std::max(0, avaliacao->quadrosDepois);
     const bool uhd =
         textoCampo(avaliacao->lado, sizeof(avaliacao->lado)).contains(QLatin1String("uhd"), Qt::CaseInsensitive);
-    const bool atualizar = textoCampo(avaliacao->espelhar, sizeof(avaliacao->espelhar)) == QLatin1String("S");
-    corte->empurrarPlano(-antes);
-    if (atualizar) corte->atualizarTudo();
-    for (int i = -antes; i <= depois; ++i) {
-        CConfiguracaoGlobal::criarPasta(estudo->pastaCaso);
-        estudo->renderizar3d();
-        const QString arquivo = arquivoImagemAvaliacao(estudo->pastaCaso, avaliacao->id, i, antes, uhd);
-        if (estudo->capturarImagem3d(arquivo, vista, 2, false))
-            imagens << arquivo;
-        else
-            gravarLog(QStringLiteral("[OzraDxViewer] imagem de avaliacao nao gravada: %1").arg(arquivo));
-        corte->empurrarPlano(1);
-    }
-    if (atualizar) corte->atualizarTudo();
-    return imagens;
+    return serieCapturasAvaliacao(
+        estudo, avaliacao, [this](int vista) { objetoSelecionado(4, vista); }, uhd);
 }
 
 void QUZ3dView::gerarImagensAvaliacao(QString exePath) {
@@ -167,14 +145,7 @@ void QUZ3dView::gerarImagensAvaliacao(QString exePath) {
         gravarLog(QStringLiteral("[OzraDxViewer] grupo de relatorios sem pasta valida: '%1'").arg(grupo));
         return;
     }
-    if (PerfilDisplay* p = estudo->perfilDisplay) {
-        p->regua = false;
-        p->borda = false;
-        p->numero = false;
-        p->guias = false;
-        p->legenda = false;
-        p->mostrarTodosPontos = false;
-    }
+    prepararVistasCaptura(estudo);
 
     QByteArray tabela;
     QXmlStreamWriter xml(&tabela);

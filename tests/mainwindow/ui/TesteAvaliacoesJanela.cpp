@@ -15,19 +15,27 @@
 #include "stores/CPlanoTratamento.h"
 #include "stores/CRelatorios.h"
 #include "stores/CRelatoriosPST.h"
+#include "stores/CSlidePST.h"
 #include "stores/Filtro.h"
+#include "stores/ImagemSlide.h"
 #include "stores/ListaRegistros.h"
+#include "stores/Slide.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CVolume3d.h"
 
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QThread>
 
+#include <vtkPlane.h>
+
+#include <cmath>
 #include <cstring>
 
 using namespace ozra::teste;
@@ -279,4 +287,129 @@ TEST(AvaliacoesJanela, ThePresentationAndAssessmentEditorsOpenFromTheirControls)
     EXPECT_TRUE(editores[0]->isVisible());
     EXPECT_EQ(editores[0]->dados(), t.j.dados());
     EXPECT_EQ(editores[0]->relatorioEditado(), 0);
+}
+
+namespace {
+
+/// The editor "Gerar Apresentação" opens, on presentation "Show": slide
+/// "Perfil" placing assessment 12 (`vezes` times, all but the first
+/// untitled) and the table assessment 14.
+CfrmSlides* editorApresentacao(Avaliacoes& t, int vezes) {
+    CSlidePST m;
+    auto* s = new Slide();
+    s->definirTitulo(QStringLiteral("Perfil"));
+    for (int k = 0; k < vezes; ++k) {
+        auto* d = new ImagemSlide();
+        d->definirTitulo(k == 0 ? QStringLiteral(" axial") : QString());
+        d->idRel = 12;
+        s->imagens << d;
+    }
+    auto* tabela = new ImagemSlide();
+    tabela->definirTitulo(QStringLiteral("Tabela"));
+    tabela->idRel = 14;
+    s->imagens << tabela;
+    m.lista << s;
+    QDir().mkpath(caminhoDados(QStringLiteral("Slide")));
+    EXPECT_TRUE(m.salvar(QStringLiteral("Show")));
+    qDeleteAll(s->imagens);
+    delete s;
+    t.j.ui->actionGerarSlides->trigger();
+    QCoreApplication::processEvents();
+    const QList<CfrmSlides*> slides = t.j.findChildren<CfrmSlides*>();
+    if (slides.size() != 1) return nullptr;
+    CfrmSlides* editor = slides.first();
+    const auto achados = editor->ui().lstArqs->findItems(QStringLiteral("Show"), Qt::MatchExactly);
+    if (achados.size() != 1) return nullptr;
+    editor->ui().lstArqs->setCurrentItem(achados.first());
+    return editor;
+}
+
+/// A user's press and release on `botao` (the editor's commands run on
+/// pressed()).
+void apertar(QPushButton* botao) {
+    ASSERT_TRUE(botao);
+    QTest::mousePress(botao, Qt::LeftButton, {}, botao->rect().center());
+    QTest::mouseRelease(botao, Qt::LeftButton, {}, botao->rect().center());
+}
+
+double origemNormal(CCorte2d* c) {
+    double o[3], n[3];
+    c->planoCorte()->GetOrigin(o);
+    c->planoCorte()->GetNormal(n);
+    return o[0] * n[0] + o[1] * n[1] + o[2] * n[2];
+}
+
+}  // namespace
+
+TEST(AvaliacoesJanela, TheSlideShowCapturesEachSeriesAlongTheNormalAndMirrorsBack) {
+    Avaliacoes t;
+    std::strncpy(t.j.dados()->relatorios()->lista.at(0)->espelhar, "S", 2);
+    CfrmSlides* editor = editorApresentacao(t, 1);
+    ASSERT_TRUE(editor);
+    CCorte2d* axial = t.estudo().cortes->buscarCorte(3);
+    ASSERT_TRUE(axial);
+    const double antes = origemNormal(axial);
+    ASSERT_FALSE(axial->espelhado);
+    editor->ui().chkGerarNovamente->setChecked(true);
+    apertar(editor->findChild<QPushButton*>(QStringLiteral("btnGerarPPT")));
+
+    // The series of 12 (2 before, 1 after), in order.
+    for (const char* nome : {"12an0.jpg", "12an1.jpg", "12.jpg", "12dp1.jpg"})
+        EXPECT_TRUE(QFileInfo::exists(t.pastaCaso + QLatin1Char('/') + QLatin1String(nome))) << nome;
+    EXPECT_FALSE(QFileInfo::exists(t.pastaCaso + "/12dp2.jpg"));
+    const QImage an0(t.pastaCaso + "/12an0.jpg");
+    const QImage dp1(t.pastaCaso + "/12dp1.jpg");
+    ASSERT_FALSE(an0.isNull() || dp1.isNull());
+    EXPECT_LT(brilho(an0) + 5, brilho(dp1));
+    // The series ends 2 mm past its start; the mirror is undone.
+    EXPECT_NEAR(std::fabs(origemNormal(axial) - antes), 2.0, 1e-6);
+    EXPECT_FALSE(axial->espelhado);
+    // The display switches and the other points went off.
+    EXPECT_FALSE(t.estudo().perfilDisplay->regua || t.estudo().perfilDisplay->guias ||
+                 t.estudo().perfilDisplay->mostrarTodosPontos);
+    const QByteArray xml = lerArquivo(t.pastaCaso + "/Apresentacao.xml");
+    EXPECT_TRUE(xml.contains("<caminho>" + (t.pastaCaso + "/12.jpg").toUtf8() + "</caminho>")) << xml.toStdString();
+    ASSERT_FALSE(t.processos.isEmpty());
+    EXPECT_EQ(t.processos.last().argumentos.value(0), QStringLiteral("ppt"));
+    EXPECT_EQ(t.processos.last().argumentos.value(1), t.pastaEstudo);
+}
+
+TEST(AvaliacoesJanela, ThePresentationsViewerPhasesAndVideo) {
+    Avaliacoes t;
+    CfrmSlides* editor = editorApresentacao(t, 2);
+    ASSERT_TRUE(editor);
+    const QList<CFases*>& plano = t.j.dados()->fases()->fases;
+    const int antes = plano.size();
+    t.r.roteiro.mostradas.clear();
+    apertar(editor->findChild<QPushButton*>(QStringLiteral("btnGerarViewer")));
+    // The presentation's phase, then one per graph detail: the slide title
+    // before the first, the assessment's name for the untitled one.
+    ASSERT_EQ(plano.size(), antes + 3);
+    const QStringList nomes{"Show", "Perfil axial", "Avaliacao 12"};
+    for (int k = 0; k < 3; ++k) {
+        const CFases* f = plano.at(antes + k);
+        ASSERT_TRUE(f->pai);
+        EXPECT_EQ(f->pai->numero, 8999);
+        EXPECT_EQ(f->textoDescricao(), nomes[k]);
+        if (k > 0) {
+            EXPECT_EQ(f->tipoElemento, 1);
+            EXPECT_EQ(f->elemento, 12);
+        }
+    }
+    ASSERT_FALSE(t.r.roteiro.mostradas.isEmpty());
+    EXPECT_EQ(t.r.roteiro.mostradas.last().texto, QStringLiteral("Gerado!"));
+    EXPECT_EQ(t.r.roteiro.dialogosExecutados, 0);
+
+    apertar(editor->findChild<QPushButton*>(QStringLiteral("btnGerarVideo")));
+    const QString video = t.pastaCaso + "/video.avi";
+    ASSERT_TRUE(QFileInfo(video).isFile());
+    QProcess sonda;
+    sonda.start(QStringLiteral("ffprobe"),
+                {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                 "stream=nb_read_frames,r_frame_rate:format=duration", "-of", "default=noprint_wrappers=1", video});
+    ASSERT_TRUE(sonda.waitForFinished(60000));
+    const QString saida = QString::fromUtf8(sonda.readAllStandardOutput());
+    EXPECT_TRUE(saida.contains(QLatin1String("nb_read_frames=180"))) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QLatin1String("r_frame_rate=20/1"))) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QLatin1String("duration=9.0"))) << saida.toStdString();
 }
