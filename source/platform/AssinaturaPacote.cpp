@@ -60,8 +60,8 @@ VerificacaoAssinatura verificar(const char* dados, qint64 tamanho, const QString
     if (tamanho < cauda || QByteArray::fromRawData(dados + tamanho - marcador.size(), marcador.size()) != marcador)
         return resultado(MotivoAssinatura::SemAssinatura);
     const auto* bloco = reinterpret_cast<const unsigned char*>(dados + tamanho - cauda);
-    const quint64 tamanhoAssinatura = (quint64(bloco[8]) << 24) | (quint64(bloco[9]) << 16) |
-                                      (quint64(bloco[10]) << 8) | quint64(bloco[11]);
+    const quint64 tamanhoAssinatura =
+        (quint64(bloco[8]) << 24) | (quint64(bloco[9]) << 16) | (quint64(bloco[10]) << 8) | quint64(bloco[11]);
     if (bloco[2] != kIdPkcs7 || tamanhoAssinatura == 0 || tamanhoAssinatura > quint64(tamanho - cauda))
         return resultado(MotivoAssinatura::SemAssinatura);
     const qint64 tamanhoConteudo = tamanho - cauda - qint64(tamanhoAssinatura);

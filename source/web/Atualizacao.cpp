@@ -72,21 +72,22 @@ QString textoMotivo(const VerificacaoAssinatura& v) {
                                           "no update was applied."));
     QString motivo;
     switch (v.motivo) {
-    case MotivoAssinatura::CertificadoIlegivel:
-        motivo = textoIdioma(QStringLiteral("o certificado configurado não pôde ser lido"),
-                             QStringLiteral("the configured certificate could not be read"));
-        break;
-    case MotivoAssinatura::ArquivoIlegivel:
-        motivo = textoIdioma(QStringLiteral("o arquivo baixado não pôde ser lido"),
-                             QStringLiteral("the downloaded file could not be read"));
-        break;
-    case MotivoAssinatura::SemAssinatura:
-        motivo = textoIdioma(QStringLiteral("o arquivo não está assinado"), QStringLiteral("the file is not signed"));
-        break;
-    default:
-        motivo = textoIdioma(QStringLiteral("a assinatura não confere com o certificado configurado"),
-                             QStringLiteral("the signature does not match the configured certificate"));
-        break;
+        case MotivoAssinatura::CertificadoIlegivel:
+            motivo = textoIdioma(QStringLiteral("o certificado configurado não pôde ser lido"),
+                                 QStringLiteral("the configured certificate could not be read"));
+            break;
+        case MotivoAssinatura::ArquivoIlegivel:
+            motivo = textoIdioma(QStringLiteral("o arquivo baixado não pôde ser lido"),
+                                 QStringLiteral("the downloaded file could not be read"));
+            break;
+        case MotivoAssinatura::SemAssinatura:
+            motivo =
+                textoIdioma(QStringLiteral("o arquivo não está assinado"), QStringLiteral("the file is not signed"));
+            break;
+        default:
+            motivo = textoIdioma(QStringLiteral("a assinatura não confere com o certificado configurado"),
+                                 QStringLiteral("the signature does not match the configured certificate"));
+            break;
     }
     return textoIdioma(QStringLiteral("A atualização foi recusada: %1. Nada foi instalado."),
                        QStringLiteral("The update was refused: %1. Nothing was installed."))
@@ -167,7 +168,8 @@ QString substituirPrograma(const QString& programa, const QString& novo) {
     const QFileInfo info(programa);
     const QString pasta = info.absolutePath();
     const QString backup =
-        QStringLiteral("%1/BK_%2").arg(pasta, QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy_HH-mm-ss")));
+        QStringLiteral("%1/BK_%2")
+            .arg(pasta, QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy_HH-mm-ss")));
     const QString copia = QDir(backup).filePath(info.fileName());
     QString erro;
     if (!QDir().mkpath(backup) || !ozra::plataforma::copiarArquivoSeguro(programa, copia, true, &erro) ||
@@ -247,8 +249,7 @@ bool verificarNovaVersao(const QString& atual, QString* texto) {
                                            QStringLiteral("cli/api/mobile/clientes/VerificaAtualizacao/%1/%2/1")
                                                .arg(codificarParametro(identificadorInstalacao()))
                                                .arg(kCodigoProduto));
-    if (url.isValid())
-        corpo = executarRequisicao(url.toString(QUrl::FullyEncoded), QString(), std::nullopt, true);
+    if (url.isValid()) corpo = executarRequisicao(url.toString(QUrl::FullyEncoded), QString(), std::nullopt, true);
     const RespostaVersao r = lerRespostaVersao(corpo.toUtf8());
     if (r.avisoTexto) {
         valorSessao("ExisteAtualizacao", QStringLiteral("S"));
@@ -313,8 +314,9 @@ void atualizarAplicativo(bool pular) {
     servicos.so = QStringLiteral("linux");
     CDownloadDados pacote(servicos);
     pacote.atualizarManifesto(3, QStringLiteral("ozra-runtime"), QString(), false);
-    pacote.baixarArquivosManifesto(QStringLiteral("ozra-runtime"), pasta, QString(), nullptr,
-                                   [](const QString& carga, const EntradaManifesto&) { return verificar(carga).valida(); });
+    pacote.baixarArquivosManifesto(
+        QStringLiteral("ozra-runtime"), pasta, QString(), nullptr,
+        [](const QString& carga, const EntradaManifesto&) { return verificar(carga).valida(); });
 
     // The program file comes into a private folder of this user and enters
     // the program folder ("updates/") only once it verified, so a refused
@@ -322,8 +324,7 @@ void atualizarAplicativo(bool pular) {
     QTemporaryDir privada(QDir(QDir::tempPath()).filePath(QStringLiteral("ozra-atualizacao-XXXXXX")));
     const QString baixado = privada.filePath(QFileInfo(programa).fileName());
     QUrl url = enderecoPaginaServico(enderecoServicoDados(), QStringLiteral("install/getupdate.aspx"));
-    if (url.isValid())
-        url = comConsulta(url, QStringLiteral("app=%1&so=linux").arg(codificarParametro(nome)));
+    if (url.isValid()) url = comConsulta(url, QStringLiteral("app=%1&so=linux").arg(codificarParametro(nome)));
     if (!privada.isValid() || !url.isValid() || requisicaoWeb(url.toString(QUrl::FullyEncoded), baixado, 0) != 0) {
         fechar();
         avisarFalha(textoFalhaDownload());

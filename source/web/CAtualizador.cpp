@@ -41,7 +41,8 @@ bool falhar(QString* erro, const QString& texto) {
 bool modoVersaoPorNome(const QString& destino, const QString& alvo) {
     static const QStringList sufixos{QStringLiteral("exe"), QStringLiteral("dll"), QStringLiteral("dylib"),
                                      QStringLiteral("so")};
-    return sufixos.contains(QFileInfo(alvo).suffix().toLower()) || destino.contains(QStringLiteral(".app/Contents/MacOS/"));
+    return sufixos.contains(QFileInfo(alvo).suffix().toLower()) ||
+           destino.contains(QStringLiteral(".app/Contents/MacOS/"));
 }
 
 QString grupoEstado(const QString& destino) {
@@ -155,7 +156,8 @@ bool CAtualizador::baixar(QNetworkAccessManager* gerenciador, const QString& url
                           QString* erro) {
     const QUrl endereco(url);
     if (!gerenciador || !saida || !enderecoWebValido(endereco))
-        return falhar(erro, QStringLiteral("Falha no download de %1: %2").arg(url, QStringLiteral("endereco invalido")));
+        return falhar(erro,
+                      QStringLiteral("Falha no download de %1: %2").arg(url, QStringLiteral("endereco invalido")));
     QNetworkRequest pedido(endereco);
     pedido.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     std::unique_ptr<QNetworkReply> resposta(gerenciador->get(pedido));
@@ -192,18 +194,18 @@ bool CAtualizador::baixar(QNetworkAccessManager* gerenciador, const QString& url
     if (esgotado || falhou || resposta->error() != QNetworkReply::NoError || status != 200) {
         const QString motivo = esgotado ? QStringLiteral("tempo esgotado")
                                : falhou ? QStringLiteral("tamanho excedido ou falha de escrita")
-                               : resposta->error() != QNetworkReply::NoError
-                                   ? resposta->errorString()
-                                   : QStringLiteral("HTTP %1").arg(status);
+                               : resposta->error() != QNetworkReply::NoError ? resposta->errorString()
+                                                                             : QStringLiteral("HTTP %1").arg(status);
         return falhar(erro, QStringLiteral("Falha no download de %1: %2").arg(url, motivo));
     }
     const QString tipo = resposta->header(QNetworkRequest::ContentTypeHeader).toString();
     if (tipo.contains(QStringLiteral("text/html"), Qt::CaseInsensitive)) {
-        const QString arquivo = QUrlQuery(endereco).queryItemValue(QStringLiteral("arquivo"), QUrl::FullyDecoded).toLower();
+        const QString arquivo =
+            QUrlQuery(endereco).queryItemValue(QStringLiteral("arquivo"), QUrl::FullyDecoded).toLower();
         const bool aceito = endereco.path().endsWith(QStringLiteral("getdados.aspx"), Qt::CaseInsensitive) ||
                             arquivo.endsWith(QStringLiteral(".html.deploy")) ||
-                            arquivo.endsWith(QStringLiteral(".htm.deploy")) || arquivo.endsWith(QStringLiteral(".html")) ||
-                            arquivo.endsWith(QStringLiteral(".htm"));
+                            arquivo.endsWith(QStringLiteral(".htm.deploy")) ||
+                            arquivo.endsWith(QStringLiteral(".html")) || arquivo.endsWith(QStringLiteral(".htm"));
         if (!aceito) return falhar(erro, QStringLiteral("Servidor devolveu HTML em vez do arquivo: ") + url);
     }
     return true;
@@ -212,10 +214,12 @@ bool CAtualizador::baixar(QNetworkAccessManager* gerenciador, const QString& url
 bool CAtualizador::verificar(const QString& pasta, const QString& app, const QString& versao, QString* erro) {
     if (erro) erro->clear();
     if (!QCoreApplication::instance()) return falhar(erro, QStringLiteral("Crie QCoreApplication antes de atualizar."));
-    const QString alvo = pasta.isEmpty() ? configuracaoGlobal()->caminhoLocal(QStringLiteral("C:/quz/ozradx7/bin")) : pasta;
+    const QString alvo =
+        pasta.isEmpty() ? configuracaoGlobal()->caminhoLocal(QStringLiteral("C:/quz/ozradx7/bin")) : pasta;
     QUrl lista = enderecoPaginaServico(enderecoServicoDados(), QStringLiteral("cli/p/getdados.aspx"));
     if (lista.isValid())
-        lista = comConsulta(lista, QStringLiteral("app=%1&pasta=1&v=%2").arg(codificarParametro(app), codificarParametro(versao)));
+        lista = comConsulta(
+            lista, QStringLiteral("app=%1&pasta=1&v=%2").arg(codificarParametro(app), codificarParametro(versao)));
     const QUrl base = enderecoPaginaServico(enderecoServicoDownload(), QStringLiteral("install/getfileupdate.aspx"));
     return implantar(lista.isValid() ? lista.toString(QUrl::FullyEncoded) : QString(), alvo, erro,
                      base.isValid() ? base.toString(QUrl::FullyEncoded) : QString());
@@ -272,7 +276,8 @@ bool CAtualizador::implantar(const QString& urlLista, const QString& pasta, QStr
                     return falhar(erro, QStringLiteral("Versao indisponivel para comparar: ") + alvo);
                 substituir = QVersionNumber::compare(a.versao.normalized(), local.normalized()) > 0;
             } else {
-                const QDateTime local = confere ? estado.value(QStringLiteral("date")).toDateTime() : info.lastModified();
+                const QDateTime local =
+                    confere ? estado.value(QStringLiteral("date")).toDateTime() : info.lastModified();
                 substituir = local < a.data;
             }
             if (!substituir) {
@@ -324,7 +329,8 @@ bool CAtualizador::implantar(const QString& urlLista, const QString& pasta, QStr
             salvar.cancelWriting();
             return falhar(erro, QStringLiteral("Nao foi possivel definir a data do XML: ") + alvo);
         }
-        if (!salvar.commit()) return falhar(erro, QStringLiteral("Nao foi possivel substituir (arquivo em uso?): ") + alvo);
+        if (!salvar.commit())
+            return falhar(erro, QStringLiteral("Nao foi possivel substituir (arquivo em uso?): ") + alvo);
         const QFileInfo novo(alvo);
         estado.setValue(QStringLiteral("version"), a.versao.toString());
         estado.setValue(QStringLiteral("date"), a.data);

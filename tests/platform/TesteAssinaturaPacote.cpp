@@ -64,12 +64,10 @@ TEST_F(AssinaturaPacote, SoOArquivoIntactoAssinadoPelaConfiancaVerifica) {
         {"one content byte changed", umByte, chaves->autoridade(), MotivoAssinatura::AssinaturaInvalida},
         {"a byte cut from the signature", assinaturaCortada, chaves->autoridade(),
          MotivoAssinatura::AssinaturaInvalida},
-        {"a signature length beyond the file", tamanhoExcessivo, chaves->autoridade(),
-         MotivoAssinatura::SemAssinatura},
+        {"a signature length beyond the file", tamanhoExcessivo, chaves->autoridade(), MotivoAssinatura::SemAssinatura},
         {"signed by a stranger", chaves->assinar(kScript, true), chaves->autoridade(),
          MotivoAssinatura::AssinaturaInvalida},
-        {"signed, another certificate configured", assinado, chaves->estranho(),
-         MotivoAssinatura::AssinaturaInvalida},
+        {"signed, another certificate configured", assinado, chaves->estranho(), MotivoAssinatura::AssinaturaInvalida},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

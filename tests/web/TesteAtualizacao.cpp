@@ -27,10 +27,12 @@ TEST(VersaoMaisNova, ComparaQuatroPartesNumericas) {
         bool esperado;
     };
     const Caso casos[] = {
-        {"2.5.0.7", "2.5.1", true},   {"2.5.0.7", "2.5.0.7", false}, {"2.5.0.7", "2.5", false},
-        {"2.5.0.7", "2.5.0.7.1", false}, {"2.5", "2.5.0.0.9", false}, {"1a.0", "0.1", true},
-        {"2.0", "1a.5", false},       {"7.0", "", false},            {"", "0.0.0.1", true},
-        {"3.10", "3.9", false},       {"3.9", "3.10", true},
+        {"2.5.0.7", "2.5.1", true},  {"2.5.0.7", "2.5.0.7", false},
+        {"2.5.0.7", "2.5", false},   {"2.5.0.7", "2.5.0.7.1", false},
+        {"2.5", "2.5.0.0.9", false}, {"1a.0", "0.1", true},
+        {"2.0", "1a.5", false},      {"7.0", "", false},
+        {"", "0.0.0.1", true},       {"3.10", "3.9", false},
+        {"3.9", "3.10", true},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(versaoMaisNova(QString::fromLatin1(c.atual), QString::fromLatin1(c.candidata)), c.esperado)
@@ -84,8 +86,7 @@ TEST_F(Atualizacao, RespostasDoServicoDeVersao) {
          "7.2.0.0\nPublicada em 01/12/2026\nConsulte o menu Ajuda->Novidades para saber o que mudou!"},
         {"the running release", RespostaRoteiro::json(200, R"({"versaoRelease":"7.0","versaoBeta":"7.0.1"})"), false,
          "7.0", "7.0.1", "N", "S", "7.0.0.0\nPublicada em \nConsulte o menu Ajuda->Novidades para saber o que mudou!"},
-        {"a single-part release", RespostaRoteiro::json(200, R"({"versaoRelease":"8"})"), true, "8", "", "S", "N",
-         ""},
+        {"a single-part release", RespostaRoteiro::json(200, R"({"versaoRelease":"8"})"), true, "8", "", "S", "N", ""},
         {"the plain message", RespostaRoteiro::texto(200, "Nova versao 7.5 disponivel...atualizar_versao"), true, "",
          "", "S", "", "Nova versao 7.5 disponivel"},
         {"a text without the keyword", RespostaRoteiro::texto(200, "<html>manutencao</html>"), false, "", "", "N", "N",

@@ -35,14 +35,22 @@ TEST(CAtualizador, DestinoSeguro) {
         const char* nome;
         const char* esperado;
     } casos[] = {
-        {"bin\\lib\\libx.so.1.deploy", "bin/lib/libx.so.1"}, {"/dados/a.xml", "dados/a.xml"},
-        {"a#b.txt", "a/b.txt"},                            {"X.DEPLOY", "X"},
-        {"../fora", ""},                                    {"a/../b", ""},
-        {"c:/x", ""},                                       {"//servidor/x", ""},
-        {"a//b", ""},                                       {"a./b", ""},
-        {"a /b", ""},                                       {".quz-update.ini", ""},
-        {".QUZ-UPDATE.lock", ""},                           {"", ""},
-        {"a/./b", ""},                                      {"linha\nquebrada", ""},
+        {"bin\\lib\\libx.so.1.deploy", "bin/lib/libx.so.1"},
+        {"/dados/a.xml", "dados/a.xml"},
+        {"a#b.txt", "a/b.txt"},
+        {"X.DEPLOY", "X"},
+        {"../fora", ""},
+        {"a/../b", ""},
+        {"c:/x", ""},
+        {"//servidor/x", ""},
+        {"a//b", ""},
+        {"a./b", ""},
+        {"a /b", ""},
+        {".quz-update.ini", ""},
+        {".QUZ-UPDATE.lock", ""},
+        {"", ""},
+        {"a/./b", ""},
+        {"linha\nquebrada", ""},
     };
     for (const auto& c : casos)
         EXPECT_EQ(CAtualizador::destinoSeguro(QString::fromUtf8(c.nome)), QString::fromUtf8(c.esperado)) << c.nome;
@@ -81,7 +89,9 @@ struct Implantacao : ::testing::Test {
         });
     }
 
-    void lista(const QByteArray& xml) { servidor.roteiro("/cli/p/getdados.aspx", RespostaRoteiro::texto(200, xml, "text/xml")); }
+    void lista(const QByteArray& xml) {
+        servidor.roteiro("/cli/p/getdados.aspx", RespostaRoteiro::texto(200, xml, "text/xml"));
+    }
     void arquivo(const QString& nome, const RespostaRoteiro& r) {
         QMutexLocker l(&mutex);
         arquivos.insert(nome, r);
@@ -137,44 +147,73 @@ TEST_F(Implantacao, CasosDeBorda) {
          "Entrada invalida ou duplicada: dados/a.XML", ""},
         {"a versao with a non-numeric tail", [&] { lista("<arqs>" + entrada("a.so", 1, "1.2a") + "</arqs>"); }, false,
          "Entrada invalida ou duplicada: a.so", ""},
-        {"a versao of zeros only", [&] {
+        {"a versao of zeros only",
+         [&] {
              lista("<arqs>" + entrada("zeros.dat", assinado.size(), "0.0") + "</arqs>");
              arquivo(QStringLiteral("zeros.dat"), RespostaRoteiro::texto(200, assinado));
          },
          true, "", "zeros.dat"},
-        {"one byte over size", [&] {
+        {"one byte over size",
+         [&] {
              lista("<arqs>" + entrada("mais.dat", assinado.size() - 1) + "</arqs>");
              arquivo(QStringLiteral("mais.dat"), RespostaRoteiro::texto(200, assinado));
          },
          false, "tamanho excedido ou falha de escrita", ""},
-        {"text/html for an exe", [&] {
+        {"text/html for an exe",
+         [&] {
              lista("<arqs>" + entrada("prog.exe", assinado.size()) + "</arqs>");
              arquivo(QStringLiteral("prog.exe"), RespostaRoteiro::texto(200, assinado, "text/html"));
          },
          false, "Servidor devolveu HTML em vez do arquivo: ", ""},
-        {"text/html for .html.deploy", [&] {
+        {"text/html for .html.deploy",
+         [&] {
              lista("<arqs>" + entrada("ajuda/pagina.html.deploy", pagina.size()) + "</arqs>");
              arquivo(QStringLiteral("ajuda/pagina.html.deploy"), RespostaRoteiro::texto(200, pagina, "text/html"));
          },
          true, "", "ajuda/pagina.html"},
-        {"a stall", [&] {
+        {"a stall",
+         [&] {
              lista("<arqs>" + entrada("lento.dat", assinado.size()) + "</arqs>");
              arquivo(QStringLiteral("lento.dat"), RespostaRoteiro::travar(assinado.left(5), assinado.size()));
          },
          false, "tempo esgotado", ""},
         {"an empty list", [&] { lista("<arqs/>"); }, true, "", ""},
-        {"a symbolic link on the path", [&] {
+        {"a symbolic link on the path",
+         [&] {
              QDir().mkpath(raiz.filePath(QStringLiteral("fora")));
              QFile::link(raiz.filePath(QStringLiteral("fora")), QDir(pasta).filePath(QStringLiteral("sub")));
              lista("<arqs>" + entrada("sub/x.dat", assinado.size()) + "</arqs>");
              arquivo(QStringLiteral("sub/x.dat"), RespostaRoteiro::texto(200, assinado));
          },
          false, "Destino contem link simbolico: ", ""},
-        {"a DLL with no version and no state", [&] {
+        {"a DLL with no version and no state",
+         [&] {
              gravar(QStringLiteral("velha.dll"), "antiga");
              lista("<arqs>" + entrada("velha.dll", assinado.size(), "2.0") + "</arqs>");
          },
          false, "Versao indisponivel para comparar: ", ""},
+        {"a DLL older than the list by its version file",
+         [&] {
+             gravar(QStringLiteral("nova.dll"), "antiga");
+             gravar(QStringLiteral("nova.dll.versao"), "1.9.9");
+             lista("<arqs>" + entrada("nova.dll", assinado.size(), "2.0") + "</arqs>");
+             arquivo(QStringLiteral("nova.dll"), RespostaRoteiro::texto(200, assinado));
+         },
+         true, "", "nova.dll"},
+        {"a DLL as new as the list (nothing is asked for)",
+         [&] {
+             gravar(QStringLiteral("atual.dll"), "atual");
+             gravar(QStringLiteral("atual.dll.versao"), "2.0.0");
+             lista("<arqs>" + entrada("atual.dll", 5, "2") + "</arqs>");
+         },
+         true, "", "atual.dll"},
+        {"a redirect to the file",
+         [&] {
+             lista("<arqs>" + entrada("movido.dat", assinado.size()) + "</arqs>");
+             arquivo(QStringLiteral("movido.dat"), RespostaRoteiro::redirecionar(302, "/outro/movido.dat"));
+             servidor.roteiro("/outro/movido.dat", RespostaRoteiro::texto(200, assinado));
+         },
+         true, "", "movido.dat"},
         {"a list that is no XML", [&] { lista("<arqs><file>"); }, false, "XML invalido: ", ""},
         {"a list with another root", [&] { lista("<lista/>"); }, false,
          "Lista de atualizacao invalida: esperado <arqs>.", ""},
@@ -205,7 +244,11 @@ TEST_F(Implantacao, CasosDeBorda) {
 }
 
 TEST_F(Implantacao, SoArquivosVerificadosEntramNaPasta) {
-    const QByteArray elf = QByteArray("\x7f" "ELF\x02\x01\x01", 7) + QByteArray(64, '\0');
+    const QByteArray elf = QByteArray(
+                               "\x7f"
+                               "ELF\x02\x01\x01",
+                               7) +
+                           QByteArray(64, '\0');
     struct Caso {
         const char* nome;
         QByteArray dados;
@@ -214,7 +257,8 @@ TEST_F(Implantacao, SoArquivosVerificadosEntramNaPasta) {
         {"lib/libcoisa.so.1", chaves.assinar("biblioteca", true)},
         {"ozradx-ajudante", elf},
         {"iniciar.sh", QByteArrayLiteral("#!/bin/sh\nexit 0\n")},
-        {"config/rotinas.xml", [&] {
+        {"config/rotinas.xml",
+         [&] {
              QByteArray b = chaves.assinar("<rotinas/>");
              b[2] = 'X';
              return b;
