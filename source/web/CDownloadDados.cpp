@@ -56,10 +56,11 @@ bool CDownloadDados::atualizarManifesto(unsigned pasta, const QString& app, cons
     // sent, and the download fails.
     QUrl url = enderecoPaginaServico(m_base, QStringLiteral("cli/p/getdados.aspx"));
     if (url.isValid()) {
-        const QString consulta = QStringLiteral("app=%1&pasta=%2&d=%3&maq=%4&subpasta=%5&so=windows")
+        const QString consulta = QStringLiteral("app=%1&pasta=%2&d=%3&maq=%4&subpasta=%5&so=%6")
                                      .arg(codificarParametro(app), QString::number(pasta),
                                           QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyHHmm")),
-                                          codificarParametro(m_servicos.maquina), codificarParametro(subpasta));
+                                          codificarParametro(m_servicos.maquina), codificarParametro(subpasta),
+                                          codificarParametro(m_servicos.so));
         url = comConsulta(url, consulta);
     }
     const qint64 idade = modoExemplosCursos(app) ? 0 : 86400;

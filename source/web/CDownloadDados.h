@@ -26,7 +26,7 @@
 // Requests (nothing is sent to a service whose address is not set):
 // - the manifest: the data service's "cli/p/getdados.aspx" with app, pasta,
 //   d (local "ddMMyyHHmm"), maq (the installation's identifier), subpasta
-//   and so ("windows": the packages' files are the same everywhere);
+//   and so (`ServicosDados::so`);
 // - a file: the download service's "install/getfile.aspx" with app and f,
 //   the entry's name (in "cursos" mode the sub-folder, "/" and the name),
 //   every value percent-encoded; moved to the second download host when
@@ -63,6 +63,9 @@ struct ServicosDados {
     /// "maq": the installation's identifier (identificadorInstalacao).
     QString maquina;
     SegundoDownload segundoDownload;
+    /// "so" of the manifest request: "windows" for the data packages, whose
+    /// files are the same everywhere; "linux" for a package of programs.
+    QString so = QStringLiteral("windows");
 
     /// The settings as they are now; on their thread (the identifier is
     /// made and stored on first use).

@@ -81,3 +81,7 @@ QString enderecoServicoDownload() {
 QString enderecoServicoConsulta() {
     return valorAparado("EnderecoServicoConsulta");
 }
+
+QString enderecoServicoVersao() {
+    return valorAparado("EnderecoServicoVersao");
+}

@@ -61,3 +61,7 @@ QString enderecoServicoDownload();
 /// The look-up service that turns a clinic's client code into its image
 /// server ("cli/p/so.ashx"): "EnderecoServicoConsulta".
 QString enderecoServicoConsulta();
+/// The version service that says which release and beta are published
+/// ("cli/api/mobile/clientes/VerificaAtualizacao/..."):
+/// "EnderecoServicoVersao".
+QString enderecoServicoVersao();

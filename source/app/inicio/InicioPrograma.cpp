@@ -11,6 +11,7 @@
 #include "app/ui/IConversaoDicom.h"
 #include "app/ui/VerificacaoOpenGL.h"
 #include "mainwindow/ui/AcoesRotina.h"
+#include "mainwindow/ui/MarcadorBeta.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "platform/LogPlataforma.h"
 #include "platform/MemoriaProcesso.h"
@@ -196,6 +197,9 @@ int programaPrincipal(int argc, char** argv, ObservadorInicio* observador) {
         }
         gravarLog(QStringLiteral("[OzraDxViewer] podeExecutar() concluido - finalizando splash"));
         splash.finish(&janela);
+        // The update check never holds the window back: it asks once the
+        // window shows, in the event loop.
+        QTimer::singleShot(0, &janela, [&janela] { verificarAtualizacaoJanela(&janela); });
         gravarLog(QStringLiteral("[OzraDxViewer] Carregamento concluido - entrando no loop principal"));
         if (observador) observador->antesDoLaco();
         return QCoreApplication::exec();

@@ -31,6 +31,7 @@
 #include "mainwindow/ui/CPushToTalkLaudoPorVozFilter.h"
 #include "mainwindow/ui/CursorPincel.h"
 #include "mainwindow/ui/Despachante.h"
+#include "mainwindow/ui/MarcadorBeta.h"
 #include "mainwindow/ui/ProgressoDadosJanela.h"
 #include "mainwindow/ui/Rotinas.h"
 #include "mainwindow/ui/ServicosEstudoJanela.h"
@@ -793,13 +794,7 @@ void QUZ3dView::criarMenus() {
         l->setSizePolicy(QSizePolicy::Ignored, l->sizePolicy().verticalPolicy());
         l->setMinimumWidth(kLarguraMinimaCabecalho);
     }
-    ui->lblVersao->setText(QCoreApplication::applicationVersion());
-    if (cfg->valor(QStringLiteral("ExisteAtualizacaoBeta")) == QLatin1String("S")) {
-        ui->lblVersao->setText(QCoreApplication::applicationVersion() + QLatin1Char('*'));
-        ui->lblVersao->setToolTip(
-            textoIdioma(QStringLiteral("Versão Beta Disponível "), QStringLiteral("Beta Version Available ")));
-        ui->lblVersao->setStyleSheet(QStringLiteral("QLabel { color : yellow; }"));
-    }
+    aplicarMarcadorBeta(ui->lblVersao);
     cfg->definirOuvinte(this);
     mostraLoading(91, QStringLiteral("Configurando lista de rotinas"));
 }

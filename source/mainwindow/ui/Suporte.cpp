@@ -1,7 +1,8 @@
 // Asking the maker's support service for help from the main window: the
 // screens photographed into the support folder, the first picture uploaded
 // and the request page opened on the desktop with the upload's answer; the
-// tray's message page and the manual update check.
+// tray's message page, the update check (the manual one and the one at
+// start-up) and the version label's beta marker.
 
 #include "app/AreaTrabalho.h"
 #include "app/CConfiguracaoGlobal.h"
@@ -10,17 +11,26 @@
 #include "app/IdentificacaoInstalacao.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
+#include "app/ui/Dialogos.h"
+#include "mainwindow/ui/MarcadorBeta.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "mainwindow/ui/TelasSuporte.h"
+#include "web/Atualizacao.h"
+#include "web/CAtualizador.h"
 #include "web/EnderecoWeb.h"
 #include "web/EnvioArquivo.h"
 
+#include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -148,13 +158,60 @@ void QUZ3dView::solicitarSuporte(int tipo) {
     sendfile(tipo, nullptr, nullptr, true);
 }
 
+void aplicarMarcadorBeta(QLabel* rotulo) {
+    if (!rotulo) return;
+    rotulo->setText(QCoreApplication::applicationVersion());
+    if (configuracaoGlobal()->valor(QStringLiteral("ExisteAtualizacaoBeta")) != QLatin1String("S")) return;
+    rotulo->setText(QCoreApplication::applicationVersion() + QLatin1Char('*'));
+    rotulo->setToolTip(
+        textoIdioma(QStringLiteral("Versão Beta Disponível "), QStringLiteral("Beta Version Available ")));
+    rotulo->setStyleSheet(QStringLiteral("QLabel { color : yellow; }"));
+}
+
+namespace {
+
+/// While alive, the update's wait notice shows over `janela` (unless a
+/// notice is installed already).
+class AvisoAtualizacao {
+public:
+    explicit AvisoAtualizacao(QWidget* janela) : m_anterior(instalarAmbienteAtualizacao({})) {
+        AmbienteAtualizacao a = m_anterior;
+        if (!a.aguardar)
+            a.aguardar = [janela](const QString& texto) -> std::function<void()> {
+                QPointer<QDialog> aviso = mostrarAguarde(janela, texto);
+                return [aviso] {
+                    if (aviso) aviso->close();
+                };
+            };
+        instalarAmbienteAtualizacao(std::move(a));
+    }
+    ~AvisoAtualizacao() { instalarAmbienteAtualizacao(std::move(m_anterior)); }
+    AvisoAtualizacao(const AvisoAtualizacao&) = delete;
+    AvisoAtualizacao& operator=(const AvisoAtualizacao&) = delete;
+
+private:
+    AmbienteAtualizacao m_anterior;
+};
+
+}  // namespace
+
+void verificarAtualizacaoJanela(QWidget* janela) {
+    const AvisoAtualizacao aviso(janela);
+    QPointer<QWidget> alvo(janela);
+    verificarAtualizacaoInicio(QCoreApplication::applicationVersion(), [alvo] {
+        if (alvo) aplicarMarcadorBeta(alvo->findChild<QLabel*>(QStringLiteral("lblVersao")));
+    });
+}
+
 void QUZ3dView::verificarAtualizacao_UI() {
     configuracaoGlobal()->listaTraducao();
     restaurarTraducaoRecurso();
-    gravarLog(QStringLiteral("[OzraDxViewer] Verificacao de atualizacao indisponivel nesta versao"));
-    mostrarAviso(CInteracaoUsuario::Icone::Informacao,
-                 textoIdioma(QStringLiteral("A verificação de atualizações não está disponível nesta versão."),
-                             QStringLiteral("Checking for updates is not available in this version.")));
+    const AvisoAtualizacao aviso(this);
+    atualizarAplicativo(false);
+    // The folder deployment says nothing to the user: what it refused is in
+    // its error text, which the window does not ask for.
+    CAtualizador::verificar(configuracaoGlobal()->caminhoLocal(QStringLiteral("c:/quz/ozradx7/bin")),
+                            QStringLiteral("ozradx"), QStringLiteral("7.0"));
 }
 
 void QUZ3dView::messageClicked() {

@@ -400,8 +400,7 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
         {&CallbacksFiltros3d::ferramentaEditorTexto, "ferramentaEditorTexto",
          "editor de relatorios nao disponivel: acao 'gerardocumento'"},
         {&CallbacksFiltros3d::ferramentaNuvem, "ferramentaNuvem", "OzraCloud: estacao de trabalho indisponivel"},
-        {&CallbacksFiltros3d::ferramentaAtualizacao, "ferramentaAtualizacao",
-         "Verificacao de atualizacao indisponivel nesta versao"},
+        {&CallbacksFiltros3d::ferramentaAtualizacao, "ferramentaAtualizacao", "Atualizacao nao aplicada"},
     };
     for (const auto& caso : casos) {
         t = lerArquivo(w.c->caminhoLog()).size();
@@ -409,8 +408,8 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
         (cb.*caso.membro)();
         EXPECT_TRUE(logDesde(t).contains(caso.registro)) << caso.nome;
     }
-    // The spoken report's tool opened its window; the cloud and the update
-    // check told the user they are not in this version, and the two report
+    // The spoken report's tool opened its window; the cloud told the user it is not
+    // in this version, the update check why nothing was installed, and the two report
     // tools that the report editor is not (the phantom, which has no case
     // folder, may also say that its project was not saved).
     ASSERT_TRUE(laudoPorVozAtual());
@@ -421,7 +420,8 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     EXPECT_EQ(indisponiveis, 2);
     EXPECT_TRUE(
         std::any_of(roteiro.mostradas.begin(), roteiro.mostradas.end(), [](const CInteracaoUsuario::Mensagem& m) {
-            return m.texto == QStringLiteral("Checking for updates is not available in this version.");
+            return m.texto.endsWith(QStringLiteral("nothing was installed.")) ||
+                   m.texto.endsWith(QStringLiteral("no update was applied."));
         }));
     roteiro.mostradas.clear();
     // The AI dental segmentation on the study's volume: no dental model is

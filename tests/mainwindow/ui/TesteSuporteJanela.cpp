@@ -2,15 +2,18 @@
 // started here: the screens photographed, the upload's two form parts and
 // query, the request page (recorded by the desktop seam) with the answer,
 // the limits of a service that is missing or never answers; the clinic
-// logo's reply and the update check.
+// logo's reply, the update check from the Help menu and the start-up
+// check's offer (screenshots under build/screenshots/updates/).
 #include "ApoioPaineis.h"
 #include "CliqueMenu.h"
 #include "DesktopGravado.h"
 #include "app/AreaTrabalho.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/IdentificacaoInstalacao.h"
+#include "mainwindow/ui/MarcadorBeta.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "mainwindow/ui/TelasSuporte.h"
+#include "support/AtualizacaoFalsa.h"
 #include "support/ServidorHttpTeste.h"
 #include "ui_QUZ3dView.h"
 #include "web/EnvioArquivo.h"
@@ -23,6 +26,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
@@ -255,18 +259,96 @@ TEST(Suporte, TheLogoReplyShowsInTheBannerButNeverReplacesTheClinicsLogo) {
     EXPECT_EQ(QImage(logo).size(), QSize(10, 10));
 }
 
-TEST(Suporte, TheUpdateCheckRestoresTheBuiltInTranslationAndSaysItIsNotAvailable) {
+/// The message box a user sees for `m`, photographed under
+/// build/screenshots/updates/.
+void fotografar(const CInteracaoUsuario::Mensagem& m, const QString& nome) {
+    QMessageBox caixa(m.icone == CInteracaoUsuario::Icone::Pergunta ? QMessageBox::Question : QMessageBox::Warning,
+                      QStringLiteral("Ozra Dx Viewer"), m.texto, QMessageBox::StandardButtons(m.botoes));
+    caixa.show();
+    QTest::qWait(50);
+    const QImage imagem = caixa.grab().toImage();
+    EXPECT_GT(imagem.width(), 100);
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/updates");
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(imagem.save(QDir(pasta).filePath(nome)));
+}
+
+// Help > "Check for updates" runs the whole road against the services on
+// the test server; with no signing certificate configured it refuses, tells
+// the user so, starts nothing and leaves the program folder as it was.
+TEST(Suporte, TheUpdateCheckRestoresTheBuiltInTranslationAndRefusesWithoutACertificate) {
+    struct Caso {
+        const char* idioma;
+        const char* texto;
+        const char* foto;
+    };
+    const Caso casos[] = {
+        {"en-us", "Updates need a configured signing certificate (CertificadoAtualizacao): no update was applied.",
+         "refusal-en.png"},
+        {"pt-br",
+         "As atualizações precisam de um certificado de assinatura configurado (CertificadoAtualizacao): nenhuma "
+         "atualização foi aplicada.",
+         "refusal-pt.png"},
+    };
     JanelaSuporte w;
-    w.c->idioma = QStringLiteral("en-us");
-    const QString arquivo = w.c->pastaDados + QStringLiteral("en-us.xml");
-    gravarArquivo(arquivo, "<ArrayOfTraducao><Traducao><Id>1</Id></Traducao>");
-    ASSERT_TRUE(clicarMenu(w.j, QStringLiteral("menuAjuda"), QStringLiteral("actionVerificar_Atualiza_o")));
-    QFile recurso(QStringLiteral(":/lang/lang/en-us.xml"));
-    ASSERT_TRUE(recurso.open(QIODevice::ReadOnly));
-    EXPECT_EQ(lerArquivo(arquivo), recurso.readAll());
-    ASSERT_EQ(w.mensagens(), 1);
-    EXPECT_EQ(w.r.roteiro.mostradas.last().texto,
-              QStringLiteral("Checking for updates is not available in this version."));
-    // The service is configured, yet nothing is asked of it.
-    EXPECT_TRUE(w.servidor.pedidos().isEmpty());
+    AtualizacaoFalsa falsa;
+    ASSERT_TRUE(falsa.chaves.pronto());
+    falsa.configurar(w.c, false);
+    const QByteArray assinado = falsa.chaves.assinar(AtualizacaoFalsa::stub());
+    falsa.atualizador(assinado, assinado);
+    falsa.novoPrograma(RespostaRoteiro::texto(200, assinado));
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.idioma);
+        w.c->idioma = QString::fromLatin1(k.idioma);
+        const QString arquivo = w.c->pastaDados + w.c->idioma + QStringLiteral(".xml");
+        gravarArquivo(arquivo, "<ArrayOfTraducao><Traducao><Id>1</Id></Traducao>");
+        w.r.roteiro.mostradas.clear();
+        const auto antes = falsa.retrato();
+        ASSERT_TRUE(clicarMenu(w.j, QStringLiteral("menuAjuda"), QStringLiteral("actionVerificar_Atualiza_o")));
+        // Portuguese is the built-in language: only English has a table
+        // of its own to restore.
+        QFile recurso(QStringLiteral(":/lang/lang/%1.xml").arg(w.c->idioma));
+        if (w.c->idioma == QLatin1String("en-us")) {
+            ASSERT_TRUE(recurso.open(QIODevice::ReadOnly));
+            EXPECT_EQ(lerArquivo(arquivo), recurso.readAll());
+        }
+        ASSERT_EQ(w.mensagens(), 1);
+        EXPECT_EQ(w.r.roteiro.mostradas.last().texto, QString::fromUtf8(k.texto));
+        EXPECT_TRUE(falsa.iniciados.isEmpty());
+        EXPECT_TRUE(falsa.saidas.isEmpty());
+        EXPECT_EQ(falsa.retrato(), antes);
+        EXPECT_FALSE(falsa.servico.servidor.pedidos("/install/getupdate.aspx").isEmpty());
+        fotografar(w.r.roteiro.mostradas.last(), QString::fromLatin1(k.foto));
+    }
+}
+
+// The start-up check once the window shows: a newer beta marks the version
+// label, a newer release is offered with three answers; "not yet" (Cancel)
+// leaves everything as it was.
+TEST(Suporte, TheStartUpCheckMarksTheBetaAndOffersTheRelease) {
+    JanelaSuporte w;
+    AtualizacaoFalsa falsa;
+    falsa.configurar(w.c, true);
+    falsa.versao(RespostaRoteiro::json(200, R"({"versaoRelease":"99.1","versaoBeta":"99.2","data":"01/12/2026"})"));
+    for (const char* idioma : {"pt-br", "en-us"}) {
+        w.c->idioma = QString::fromLatin1(idioma);
+        w.r.roteiro.mostradas.clear();
+        w.r.roteiro.responder(CInteracaoUsuario::Cancelar);
+        verificarAtualizacaoJanela(&w.j);
+        EXPECT_TRUE(w.j.ui->lblVersao->text().endsWith(QLatin1Char('*')));
+        ASSERT_EQ(w.mensagens(), 1);
+        const CInteracaoUsuario::Mensagem m = w.r.roteiro.mostradas.last();
+        EXPECT_EQ(m.botoes, CInteracaoUsuario::Sim | CInteracaoUsuario::Nao | CInteracaoUsuario::Cancelar);
+        EXPECT_TRUE(m.texto.contains(QStringLiteral("99.1.0.0"))) << m.texto.toStdString();
+        fotografar(m, QStringLiteral("offer-%1.png").arg(QString::fromLatin1(idioma).left(2)));
+    }
+    EXPECT_TRUE(falsa.servico.servidor.pedidos("/install/getupdate.aspx").isEmpty());
+    EXPECT_TRUE(falsa.iniciados.isEmpty());
+    // Without the version service configured nothing is asked.
+    w.c->gravarValor(QStringLiteral("EnderecoServicoVersao"), QString(), false);
+    const int pedidos = falsa.servico.servidor.pedidos().size();
+    w.r.roteiro.mostradas.clear();
+    verificarAtualizacaoJanela(&w.j);
+    EXPECT_EQ(falsa.servico.servidor.pedidos().size(), pedidos);
+    EXPECT_EQ(w.mensagens(), 0);
 }
