@@ -98,10 +98,21 @@ ozra_camada(estudo
   TARGETS ozra_estudo ozra_segmentacao ozra_segmentacao_nucleo ozra_nifti ozra_spline_grid
   USA inferencia registros portas shell_ui shell plataforma)
 
+# The side panels of the window's right-hand tabs, with the editors and
+# planning dialogs they and the window open (panels/, and the files
+# filters/ and planning/ add to it). They
+# work on the study the window hands them and reach the window only through
+# signals, the ports and the hooks it fills: never the window, its form or
+# its panes' builder.
+ozra_camada(paineis
+  PASTAS panels
+  USA estudo inferencia documentos_ui documentos clientes registros_ui registros portas shell_ui shell
+  plataforma)
+
 # The window, the windows it opens for captures, publishing and planning
 # (the implant library), the document exporter the presentation editor
 # starts, and the program entry.
 ozra_camada(janela
   TARGETS ozra_mainwindow_ui ozra_captures ozra_exportadoc QUZExportaDoc ozra_planejamento ozra_app_inicio OzraDxViewer
-  USA estudo inferencia documentos_ui documentos clientes registros_ui registros portas shell_ui shell
+  USA paineis estudo inferencia documentos_ui documentos clientes registros_ui registros portas shell_ui shell
   plataforma)

@@ -37,3 +37,21 @@ constexpr int kDesenhoSeta3Pontos = 16;
 constexpr int kDesenhoPino = 17;
 /// A video.
 constexpr int kDesenhoVideo = 18;
+
+/// The kinds a slice pane draws by dragging: a new drawing of one follows
+/// the mouse, and while one is the tool a drag on the cross sections draws
+/// rather than scrolling the series.
+constexpr bool desenhoPorArraste(int tipo) {
+    switch (tipo) {
+        case kDesenhoLinha:
+        case kDesenhoMedida:
+        case kDesenhoSeta:
+        case kDesenhoQuadro:
+        case kDesenhoTexto:
+        case kDesenhoReferencia:
+        case kDesenhoBezier:
+        case kDesenhoPonto:
+        case kDesenhoPino: return true;
+        default: return false;
+    }
+}

@@ -6,17 +6,14 @@
 #include "app/ui/FuncoesBotoes.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
-#include "mainwindow/ui/CFormBuilder.h"
 #include "panels/FormularioPaineis.h"
 #include "panels/HistoricoLaudoFalado.h"
 #include "platform/BuscaSemCaixa.h"
 #include "views/slices/CCortesMPR.h"
 #include "volume/CVolumeCTR.h"
 
-#include <QComboBox>
 #include <QCursor>
 #include <QDateTime>
-#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
@@ -224,47 +221,17 @@ int ladoDaChave(const QString& chave) {
     return -1;
 }
 
-void selecionarTexto(QComboBox* c, const QString& texto, Qt::MatchFlags modo) {
-    if (!c) return;
-    const int i = c->findText(texto, modo);
-    if (i >= 0) c->setCurrentIndex(i);
-}
-
 }  // namespace
 
 void CPlanejamentoWidget::faseDuploClique(QTreeWidgetItem* item, int) {
-    if (!item || !m_chamadas.janela || !m_chamadas.builderDoLado) return;
+    if (!item || !m_chamadas.janela || !m_chamadas.aplicarFaseNoLado) return;
     const QStringList partes = item->text(0).split(QLatin1Char('_'));
     const int lado = ladoDaChave(partes.first().toLower());
     if (lado < 0) return;
     if (lado == 4 && !(m_chamadas.panVisivel && m_chamadas.panVisivel())) return;
     if (lado == 8 && !(m_chamadas.cortesVisivel && m_chamadas.cortesVisivel())) return;
-    CFormBuilder* b = m_chamadas.builderDoLado(lado);
-    if (!b) return;
-    // Parts are counted from 1: "Cortes_3x4_40_2" is prefix, matrix, size
-    // and step.
-    const bool quatro = partes.size() >= 4;
-    if (!quatro) return;
-    if (lado >= 1 && lado <= 3 && !partes[2].isEmpty())
-        selecionarTexto(b->cmbTamanhos, partes[2], Qt::MatchFixedString);
-    if (lado == 4 && !partes[2].isEmpty()) selecionarTexto(b->cmbAlturaPan, partes[2], Qt::MatchFixedString);
-    if (lado != 8) return;
-    // The combos change one by one: the cuts wait until all are applied.
-    b->geraCortesLigado = false;
-    if (!partes[0].isEmpty() && b->cmbPrefixo) {
-        int escolhido = 0;
-        for (int i = 0; i < b->cmbPrefixo->count(); ++i)
-            if (b->cmbPrefixo->itemText(i).compare(partes[0], Qt::CaseInsensitive) == 0) escolhido = i;
-        if (b->cmbPrefixo->count() > 0) b->cmbPrefixo->setCurrentIndex(escolhido);
-    }
-    if (!partes[1].isEmpty()) selecionarTexto(b->cmbCortesRelacao, partes[1], Qt::MatchCaseSensitive);
-    if (!partes[2].isEmpty() && b->cmbTamanhos) {
-        if (b->cmbTamanhos->findText(partes[2], Qt::MatchCaseSensitive) < 0) b->cmbTamanhos->addItem(partes[2]);
-        selecionarTexto(b->cmbTamanhos, partes[2], Qt::MatchFixedString);
-    }
-    if (!partes[3].isEmpty() && b->cmbPasso) b->cmbPasso->setValue(partes[3].toDouble());
-    b->geraCortesLigado = true;
-    b->geraCortesPan(QString());
+    // The pane's controls are the window's: it applies the name's pieces.
+    m_chamadas.aplicarFaseNoLado(lado, partes);
 }
 
 // --- the context menu ----------------------------------------------------------------------

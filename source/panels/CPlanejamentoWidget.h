@@ -29,13 +29,13 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTreeWidget>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
-class CFormBuilder;
 class CVolumeCTR;
 class QFrame;
 class QMenu;
@@ -53,8 +53,10 @@ struct ChamadasPlanejamento {
     std::function<bool()> panVisivel;
     std::function<bool()> cortesVisivel;
     std::function<bool()> modoAnonimo;
-    /// The builder of pane 0, 1, 2, 3, 4 or 8 (null for none).
-    std::function<CFormBuilder*(int)> builderDoLado;
+    /// Sets pane 0, 1, 2, 3, 4 or 8 up from the parts of a phase's name
+    /// ("Cortes_3x4_40_2": prefix, matrix, size and step); the panel has
+    /// checked that the pane is shown.
+    std::function<void(int lado, const QStringList& partes)> aplicarFaseNoLado;
     /// The open study; without it, the study the settings object publishes.
     std::function<CVolumeCTR*()> estudo;
 };

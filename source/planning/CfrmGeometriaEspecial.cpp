@@ -11,7 +11,6 @@
 #include "app/ui/Janelas.h"
 #include "mainwindow/CodigosEvento.h"
 #include "mainwindow/IEventListener.h"
-#include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CElementosWidget.h"
 #include "panels/CFiltros3dWidget.h"
 #include "platform/BuscaSemCaixa.h"
@@ -51,8 +50,12 @@ IEventListener* janelaOuvinte() {
     return configuracaoGlobal()->ouvinte;
 }
 
-QUZ3dView* janelaQuz() {
-    return qobject_cast<QUZ3dView*>(janelaPrincipal());
+/// The 3D filters panel of the main window, if one is shown. The dialog
+/// finds the panel as a child of the window rather than asking the window
+/// for it: it lives with the panels, below the window.
+CFiltros3dWidget* painelFiltros3d() {
+    QWidget* janela = janelaPrincipal();
+    return janela ? janela->findChild<CFiltros3dWidget*>(QStringLiteral("widFiltros3d")) : nullptr;
 }
 
 }  // namespace
@@ -317,10 +320,14 @@ void CfrmGeometriaEspecial::gerarGeometria() {
     CAtor* a = e->elementos->elemento(i);
     if (!a) return;
 
-    QUZ3dView* janela = janelaQuz();
+    // The window lists the element (once: a listed element keeps its row)
+    // before it selects it.
+    QWidget* janela = janelaPrincipal();
     auto* painel = janela ? janela->findChild<CElementosWidget*>(QStringLiteral("widElementos")) : nullptr;
-    if (painel && i >= painel->quantidadeAtores()) janela->adicionaListaAtores(a);
-    if (IEventListener* o = janelaOuvinte()) o->objetoSelecionado(kSelecaoElemento, i);
+    if (IEventListener* o = janelaOuvinte()) {
+        o->atorAdicionado(a);
+        o->objetoSelecionado(kSelecaoElemento, i);
+    }
 
     const QString caminho = e->pastaEstudo + QLatin1Char('/') + arquivo;
     a->arquivoModelo = caminho;
@@ -382,8 +389,7 @@ void CfrmGeometriaEspecial::atualizarFiltroSelecionadoPreview() {
     const QString atual = e && e->volume3d ? QFileInfo(e->volume3d->caminhoFiltro).fileName().toLower() : QString();
     QSize alvo = icone->size();
     if (!alvo.isValid() || alvo.width() <= 0 || alvo.height() <= 0) alvo = QSize(96, 58);
-    QUZ3dView* janela = janelaQuz();
-    QWidget* painel = janela ? janela->filtros3dWidget() : nullptr;
+    QWidget* painel = painelFiltros3d();
     if (painel && !atual.isEmpty()) {
         for (QListWidget* lista : painel->findChildren<QListWidget*>(QStringLiteral("lstFiltros"))) {
             for (int k = 0; k < lista->count() && figura.isNull(); ++k) {
@@ -422,8 +428,7 @@ bool CfrmGeometriaEspecial::carregarFiltroPreset(const QString& nome) {
         if (caminho.isEmpty()) return false;
     }
     const QString arquivo = QFileInfo(caminho).fileName();
-    QUZ3dView* janela = janelaQuz();
-    auto* painel = janela ? qobject_cast<CFiltros3dWidget*>(janela->filtros3dWidget()) : nullptr;
+    CFiltros3dWidget* painel = painelFiltros3d();
     if (painel) {
         painel->aplicarFiltro(arquivo);
         selecionarFiltroNaLista(painel, arquivo);

@@ -43,6 +43,13 @@ CASOS = [
     # The records know no document.
     ('stores/Plantado.cpp', 'ozra_stores', '#include "reports/ReportEditorRequest.h"\n',
      'includes reports/ReportEditorRequest.h of ozra_reports'),
+    # The panels know the study but not the window, its form or its panes.
+    ('panels/Plantado.cpp', 'ozra_panels', '#include "mainwindow/ui/CFormBuilder.h"\n',
+     'includes mainwindow/ui/CFormBuilder.h of ozra_mainwindow_ui'),
+    ('panels/Plantado.h', 'ozra_panels', '#pragma once\nclass QUZ3dView;\n',
+     'declares QUZ3dView of ozra_mainwindow_ui (layer janela) ahead'),
+    ('panels/Plantado.cpp', 'ozra_panels', '#include "volume/CVolumeCTR.h"\n#include "reports/ui/ReportColorPaletteWidget.h"\n',
+     None),
     # What a document may use passes: the shell, the records, their ports.
     ('reports/Plantado.cpp', 'ozra_reports',
      '#include "app/Log.h"\n#include "stores/IConsultaEstudo.h"\nclass CBuildPST;\nclass IConsultaEstudo;\n', None),

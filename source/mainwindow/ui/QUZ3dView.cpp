@@ -31,6 +31,7 @@
 #include "mainwindow/ui/CPushToTalkLaudoPorVozFilter.h"
 #include "mainwindow/ui/CursorPincel.h"
 #include "mainwindow/ui/Despachante.h"
+#include "mainwindow/ui/FasePlanejamentoJanela.h"
 #include "mainwindow/ui/MarcadorBeta.h"
 #include "mainwindow/ui/ProgressoDadosJanela.h"
 #include "mainwindow/ui/Rotinas.h"
@@ -521,7 +522,9 @@ void QUZ3dView::ligarFerramentasCanal() {
         chamadas.panVisivel = [this] { return isPanVisible(); };
         chamadas.cortesVisivel = [this] { return isCortesVisible(); };
         chamadas.modoAnonimo = [this] { return isModoAnonimoAtivo(); };
-        chamadas.builderDoLado = [this](int lado) { return formBuilderForLado(lado); };
+        chamadas.aplicarFaseNoLado = [this](int lado, const QStringList& partes) {
+            aplicarFaseNoPainel(formBuilderForLado(lado), lado, partes);
+        };
         chamadas.estudo = [this] { return estudo(); };
         ui->widPlanejamento->setChamadas(std::move(chamadas));
     }

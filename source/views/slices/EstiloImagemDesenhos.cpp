@@ -26,16 +26,8 @@
 #include <vtkRenderer.h>
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
-
-/// The drawing kinds that are drawn by dragging (a new drawing follows the mouse).
-bool tipoCriado(int t) {
-    static constexpr int kTipos[] = {kDesenhoLinha,      kDesenhoMedida, kDesenhoSeta,  kDesenhoQuadro, kDesenhoTexto,
-                                     kDesenhoReferencia, kDesenhoBezier, kDesenhoPonto, kDesenhoPino};
-    return std::find(std::begin(kTipos), std::end(kTipos), t) != std::end(kTipos);
-}
 
 /// A line, text or arrow on its whole or on its label: what a press without
 /// a drawing tool may move.
@@ -145,7 +137,7 @@ bool CImagemInteractorStyle::moverDesenhoPan() {
     CEditorDesenhos* e = editorDe(estudo());
     if (!e || !e->desenhoAtual || State != kEstadoFerramenta || selecao >= 0 || selecao2 >= 0 || !Interactor)
         return false;
-    const bool criando = novoDesenho && tipoCriado(tipoDesenho);
+    const bool criando = novoDesenho && desenhoPorArraste(tipoDesenho);
     if (!criando && !(moverDesenho && movivel(*e))) return false;
     CDesenho* d = e->desenhoAtual;
     if (!criando || d->tipo == kDesenhoTexto) {
@@ -170,7 +162,7 @@ bool CImagemInteractorStyle::moverDesenhoPan() {
 bool CImagemInteractorStyle::soltarDesenhoPan() {
     CEditorDesenhos* e = editorDe(estudo());
     if (!e || State != kEstadoFerramenta || selecao >= 0 || selecao2 >= 0) return false;
-    const bool criando = novoDesenho && tipoCriado(tipoDesenho);
+    const bool criando = novoDesenho && desenhoPorArraste(tipoDesenho);
     if (!criando && !(moverDesenho && movivel(*e))) return false;
     CVolumeCTR* estudo = this->estudo();
     if (criando && e->desenhoAtual && Interactor && !Interactor->GetControlKey() && estudo->cortes->textoPaciente)

@@ -143,10 +143,7 @@ void CImagemInteractorStyle::soltarAlcaPan() {
 bool CImagemInteractorStyle::iniciarArrasteSerie() {
     PanControle* c = panControle;
     if (!c || !Interactor || !noRendererCortes()) return false;
-    static constexpr int kDesenhos[] = {kDesenhoLinha,  kDesenhoMedida, kDesenhoSeta,
-                                        kDesenhoQuadro, kDesenhoTexto,  kDesenhoReferencia,
-                                        kDesenhoBezier, kDesenhoPonto,  kDesenhoPino};
-    if (std::find(std::begin(kDesenhos), std::end(kDesenhos), tipoDesenho) != std::end(kDesenhos)) return false;
+    if (desenhoPorArraste(tipoDesenho)) return false;
     if (Interactor->GetShiftKey() || Interactor->GetControlKey()) return false;
     CVolumeCTR* e = c->estudo();
     if (e && e->cortes && e->cortes->temSobreposicao()) return false;

@@ -1,4 +1,4 @@
-// The elements panel alone (no main window), offscreen, over a phantom
+// The elements panel alone (no main window), over a phantom
 // study built here: a mesh "A.STL", a curve with control points, a canal
 // (type 4), a placed object (type 16), a picture on pane 500, a model of a
 // phase that imported an ".obj", and a few more kinds for the groups.

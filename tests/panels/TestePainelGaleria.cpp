@@ -2,7 +2,7 @@
 // tree and its keys, the order of the thumbnails, the list heights, the
 // stale mark, the commands of the context menu, the Delete key, the double
 // click and the stamps.
-#include "ApoioVideos.h"
+#include "mainwindow/videos/ApoioVideos.h"
 
 #include "app/TiposEstudo.h"
 #include "app/ui/ImpressaoImagem.h"

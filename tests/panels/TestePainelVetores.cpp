@@ -1,4 +1,4 @@
-// The vectors and canals panel alone, offscreen, over a phantom study built
+// The vectors and canals panel alone, over a phantom study built
 // here: a mesh, and canals of kinds 4 and 13 whose control points lie on
 // the x axis (so the length of the spline through them is known). A small
 // main window stands in for the real one: it records the slots the panel

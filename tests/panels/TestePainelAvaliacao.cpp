@@ -2,7 +2,7 @@
 // record files of the data folder, the search, the context menu, and the
 // script form driven through its real controls (typed text, pressed
 // buttons, clicked and double-clicked rows).
-#include "ApoioVideos.h"
+#include "mainwindow/videos/ApoioVideos.h"
 
 #include "panels/CAvaliacaoWidget.h"
 #include "stores/CBuildPST.h"

@@ -1,4 +1,4 @@
-// The small planning windows on their own, offscreen: the rotation
+// The small planning windows on their own: the rotation
 // widget's spring-back sliders, the duplicate dialog over a nested plan, the
 // save-as-template wizard over a phantom study with three legs and three
 // landmarks (its file checked byte by byte), the occlusogram form and the
