@@ -392,8 +392,8 @@ TEST_F(Publicacao, ThePublishSetLandsUnderTheAttendanceNumberWithTheDicomZip) {
 
     e->alterado = true;
     clicar(g, "btnPublicar");
-    EXPECT_EQ(mensagens(), QStringList{textoIdioma("Salve o paciente antes de publicar",
-                                                   "Save the project before publishing")});
+    EXPECT_EQ(mensagens(),
+              QStringList{textoIdioma("Salve o paciente antes de publicar", "Save the project before publishing")});
     e->alterado = false;
     e->caso->seqAtend = 0;
     clicar(g, "btnPublicar");
@@ -409,8 +409,8 @@ TEST_F(Publicacao, ThePublishSetLandsUnderTheAttendanceNumberWithTheDicomZip) {
     EXPECT_TRUE(g->findChild<QComboBox*>(QStringLiteral("cmbComplemento"))->isEnabled());
     clicar(g, "btnPublicar");
     const QString zip = base + "DCM.zip";
-    EXPECT_EQ(mensagens(), (QStringList{textoIdioma("Publicado!", "Published!"),
-                                        textoIdioma("Gerado ", "Generated ") + zip}));
+    EXPECT_EQ(mensagens(),
+              (QStringList{textoIdioma("Publicado!", "Published!"), textoIdioma("Gerado ", "Generated ") + zip}));
     EXPECT_TRUE(QFileInfo(base).isDir());
     EXPECT_EQ(dimensoes(base + ".dquz"), (std::array<int, 3>{45, 45, 45}));
     EXPECT_EQ(dimensoes(base + ".dfx"), (std::array<int, 3>{45, 45, 45}));
@@ -421,11 +421,11 @@ TEST_F(Publicacao, ThePublishSetLandsUnderTheAttendanceNumberWithTheDicomZip) {
     EXPECT_FALSE(QFileInfo::exists(base + "filtros.dat"));
 
     // The ZIP lists the series, for python3's zipfile and for the checked unpacker.
-    const QString nomes = executar(
-        "/usr/bin/python3",
-        {"-c", "import zipfile,sys\nz=zipfile.ZipFile(sys.argv[1])\nassert z.testzip() is None\n"
-               "print(' '.join(sorted(n for n in z.namelist() if n.endswith('.dcm'))))",
-         zip});
+    const QString nomes =
+        executar("/usr/bin/python3", {"-c",
+                                      "import zipfile,sys\nz=zipfile.ZipFile(sys.argv[1])\nassert z.testzip() is None\n"
+                                      "print(' '.join(sorted(n for n in z.namelist() if n.endswith('.dcm'))))",
+                                      zip});
     EXPECT_EQ(nomes.trimmed().split(' ').size(), kLado) << nomes.toStdString();
     EXPECT_TRUE(nomes.startsWith("./corte000.dcm") || nomes.startsWith("corte000.dcm")) << nomes.toStdString();
     const QString volta = raiz + "/volta";
