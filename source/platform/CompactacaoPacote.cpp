@@ -1,6 +1,7 @@
 #include "platform/CompactacaoPacote.h"
 
 #include "platform/LogPlataforma.h"
+#include "platform/NomesSeguros.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -224,6 +225,14 @@ bool compactarPacote(const QString& pasta, const QString& arquivo, QString* erro
 
 bool compactarPastaZip(const QString& pasta, const QString& arquivo, QString* erro) {
     return compactarPasta(pasta, arquivo, FormatoEscrita::Zip, erro);
+}
+
+QString arquivoPacoteCaso(const QString& pasta, const QString& paciente) {
+    QString base = QDir::cleanPath(pasta);
+    while (base.size() > 1 && base.endsWith(QLatin1Char('/'))) base.chop(1);
+    QString nome = paciente.trimmed();
+    nome.replace(QLatin1Char(' '), QLatin1Char('_'));
+    return base + QLatin1Char('_') + nomeArquivoSeguro(nome) + QStringLiteral(".ezip");
 }
 
 }  // namespace ozra::plataforma

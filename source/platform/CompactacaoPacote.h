@@ -58,4 +58,9 @@ bool compactarPacote(const QString& pasta, const QString& arquivo, QString* erro
 /// The same content as a ZIP (the archive of a DICOM folder).
 bool compactarPastaZip(const QString& pasta, const QString& arquivo, QString* erro = nullptr);
 
+/// The case archive of a study: "<pasta>_<paciente>.ezip" beside the image
+/// folder `pasta` (without its trailing "/"), with every blank of the
+/// patient name made "_"; the name is made one safe path component first.
+QString arquivoPacoteCaso(const QString& pasta, const QString& paciente);
+
 }  // namespace ozra::plataforma

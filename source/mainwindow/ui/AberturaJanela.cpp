@@ -1283,7 +1283,8 @@ QString QUZ3dView::descompactaEzip(QString arquivo) {
         return QString();
     }
     for (const char* nome : {"volume.dquz", "volumecomp.dquz"}) {
-        const QString v = pasta + QLatin1Char('/') + QLatin1String(nome);
+        // Whatever its case: a case archive holds "Volume.dquz".
+        const QString v = ozra::plataforma::caminhoExistenteOu(pasta + QLatin1Char('/') + QLatin1String(nome));
         if (QFileInfo::exists(v)) return v;
     }
     return escolherArquivoAbrir(this, pasta);

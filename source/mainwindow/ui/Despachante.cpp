@@ -14,6 +14,7 @@
 #include "app/Traducao.h"
 #include "app/ui/JanelasFerramenta.h"
 #include "captures/CfrmImagens.h"
+#include "captures/PublicacaoCaso.h"
 #include "mainwindow/IJanelaRotinas.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/CfrmMedida.h"
@@ -312,21 +313,22 @@ void QUZ3dView::salvarComoEzip(const CVolumeCTR& estudo) {
     if (estudo.naoConvertido && !salvar()) return;
     const QString pasta = pastaImagensEstudo(estudo);
     const QString paciente = estudo.caso ? RegistroCaso::texto(estudo.caso->paciente) : QString();
-    const QString arquivo = arquivoPacoteCaso(pasta, paciente);
-    QString erro;
-    // Success is told only once the archive is there, whole.
-    if (!ozra::plataforma::compactarPacote(pasta, arquivo, &erro)) {
-        gravarLog(QStringLiteral("[OzraDxViewer] eZip nao gerado: %1").arg(erro));
-        showMessage(textoIdioma(QStringLiteral("Não foi possível gerar o arquivo eZip:\n%1"),
-                                QStringLiteral("The eZip file could not be generated:\n%1"))
-                        .arg(erro),
-                    QString(), QString());
-        return;
-    }
-    gravarLog(QStringLiteral("[OzraDxViewer] eZip gerado: %1").arg(arquivo));
-    showMessage(textoIdioma(QStringLiteral("Arquivo eZip gerado com sucesso!"),
-                            QStringLiteral("EZip File sucessfully generated!")),
-                QStringLiteral("ltr.ezipgerado"), QString());
+    // Packed beside the window, which goes on; success is told only once
+    // the archive is there, whole.
+    gerarEzip(this, pasta, paciente, [this](bool ok, const QString& arquivo, const QString& erro) {
+        if (!ok) {
+            gravarLog(QStringLiteral("[OzraDxViewer] eZip nao gerado: %1").arg(erro));
+            showMessage(textoIdioma(QStringLiteral("Não foi possível gerar o arquivo eZip:\n%1"),
+                                    QStringLiteral("The eZip file could not be generated:\n%1"))
+                            .arg(erro),
+                        QString(), QString());
+            return;
+        }
+        gravarLog(QStringLiteral("[OzraDxViewer] eZip gerado: %1").arg(arquivo));
+        showMessage(textoIdioma(QStringLiteral("Arquivo eZip gerado com sucesso!"),
+                                QStringLiteral("EZip File sucessfully generated!")),
+                    QStringLiteral("ltr.ezipgerado"), QString());
+    });
 }
 
 void QUZ3dView::adicionarModeloArquivo(const QString& arquivo, int supinf, const QString& fase) {

@@ -711,8 +711,13 @@ void QUZ3dView::notificarMouseMoveAngulacaoMPR() {
     ui->widPanWidget->obliquo()->marcarAngulacaoPendente();
 }
 
-void QUZ3dView::reabrir(const char*) {
+void QUZ3dView::reabrir(const char* arq) {
     logRecebido("reabrir");
+    if (!arq || !*arq) return;
+    // Opened once the caller's command has returned: the study it works on
+    // is replaced by the open.
+    const QString caminho = QFile::decodeName(arq);
+    QTimer::singleShot(0, this, [this, caminho] { podeExecutar(caminho); });
 }
 
 void QUZ3dView::fechaProgresso() {

@@ -377,7 +377,7 @@ void QUZ3dView::exportaMHD() {
         return;
     }
     // A new window each time, over the main window; closing only hides it.
-    (new CfrmGravador(this))->show();
+    (new CfrmGravador(this, [this] { return this->estudo(); }))->show();
 }
 void QUZ3dView::cadastroProp() {
     // A new window per request, over the main window; closing only hides it.

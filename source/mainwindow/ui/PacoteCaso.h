@@ -4,6 +4,8 @@
 // (platform/CompactacaoPacote.h, platform/DescompactacaoPacote.h), shared
 // with the other archives the program writes and reads.
 
+#include "platform/CompactacaoPacote.h"
+
 #include <QString>
 
 /// The folder a case archive unpacks into: the archive path with every
@@ -16,7 +18,5 @@ QString pastaAlvoPacote(const QString& arquivo);
 constexpr qint64 kLimiteMembroPacote = qint64(8) * 1024 * 1024 * 1024;
 constexpr qint64 kLimiteTotalPacote = qint64(64) * 1024 * 1024 * 1024;
 
-/// The case archive of a study: "<pasta>_<paciente>.ezip" beside the image
-/// folder `pasta`, with every blank of the patient name made "_"; the name
-/// is made one safe path component first.
-QString arquivoPacoteCaso(const QString& pasta, const QString& paciente);
+/// The case archive's name beside its folder (platform/CompactacaoPacote.h).
+using ozra::plataforma::arquivoPacoteCaso;

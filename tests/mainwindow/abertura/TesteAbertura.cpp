@@ -122,6 +122,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -1072,7 +1073,7 @@ TEST_F(AberturaJanela, TheAnonymousDicomCommandCopiesTheOpenSeriesAndSaysWhere) 
     EXPECT_EQ(cab.buscar(0x0010, 0x0010)->valor.trimmed(), QByteArray("Paciente QUZ"));
 
     // The other senders open the publish window, a new one each time, over
-    // the main window; for now it says that it is not available.
+    // the main window, with its three tabs.
     const auto publicar = [&j] {
         QList<QMainWindow*> r;
         for (QMainWindow* w : j.findChildren<QMainWindow*>(QStringLiteral("frmGravador")))
@@ -1083,9 +1084,10 @@ TEST_F(AberturaJanela, TheAnonymousDicomCommandCopiesTheOpenSeriesAndSaysWhere) 
     j.findChild<QAction*>(QStringLiteral("actionSalvar_como_MHD"))->trigger();
     j.findChild<QAbstractButton*>(QStringLiteral("btnExportar"))->click();
     ASSERT_EQ(publicar().size(), 2);
-    auto* aviso = publicar().first()->findChild<QLabel*>(QStringLiteral("lblIndisponivel"));
-    ASSERT_TRUE(aviso);
-    EXPECT_TRUE(aviso->text().contains(textoIdioma(QStringLiteral("nesta versão"), QStringLiteral("in this version"))));
+    EXPECT_FALSE(publicar().first()->findChild<QLabel*>(QStringLiteral("lblIndisponivel")));
+    auto* abas = publicar().first()->findChild<QTabWidget*>(QStringLiteral("tabGravador"));
+    ASSERT_TRUE(abas);
+    EXPECT_EQ(abas->count(), 3);
     EXPECT_TRUE(publicar().first()->isWindow());
 }
 

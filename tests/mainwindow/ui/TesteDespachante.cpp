@@ -831,8 +831,9 @@ TEST(Despachante, TheCaseArchiveHoldsTheImageFolderAndIsToldOnlyOnceWritten) {
     const QString arquivo = pasta + "_imagens_Ana_Maria.ezip";
     const int antes = r.roteiro.mostradas.size();
     j.menuController("actionSalvar_como_eZip", "");
+    // Packed off the UI thread: told once it is whole.
+    QTRY_COMPARE_WITH_TIMEOUT(r.roteiro.mostradas.size(), antes + 1, 20000);
     ASSERT_TRUE(QFileInfo::exists(arquivo));
-    ASSERT_EQ(r.roteiro.mostradas.size(), antes + 1);
     EXPECT_FALSE(r.roteiro.mostradas.last().texto.contains("could not"));
     const QString volta = QDir(ozra::teste::pastaPessoal()).filePath("ezip/volta");
     QString erro;
@@ -847,13 +848,14 @@ TEST(Despachante, TheCaseArchiveHoldsTheImageFolderAndIsToldOnlyOnceWritten) {
     QDir(pasta + "_imagens").removeRecursively();
     const QByteArray anterior = ozra::teste::lerArquivo(arquivo);
     j.menuController("actionSalvar_como_eZip", "");
-    ASSERT_EQ(r.roteiro.mostradas.size(), antes + 2);
+    QTRY_COMPARE_WITH_TIMEOUT(r.roteiro.mostradas.size(), antes + 2, 20000);
     EXPECT_TRUE(r.roteiro.mostradas.last().texto.contains("eZip")) << r.roteiro.mostradas.last().texto.toStdString();
     EXPECT_EQ(ozra::teste::lerArquivo(arquivo), anterior);
     EXPECT_TRUE(ozra::teste::lerArquivo(c->caminhoLog()).contains("eZip nao gerado"));
     // Without a study nothing is packed or told.
     ozra::teste::tirarEstudo(j);
     j.menuController("actionSalvar_como_eZip", "");
+    QTest::qWait(200);
     EXPECT_EQ(r.roteiro.mostradas.size(), antes + 2);
     configuracaoGlobal()->volumeAtual = f.estudo.get();
 }
