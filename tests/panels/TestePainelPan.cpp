@@ -51,7 +51,6 @@ TEST(PainelObliquo, UseVolumeCentreIsKeptForThisRun) {
     EXPECT_FALSE(o.posicionando);
 }
 
-
 TEST(PainelPan, ToolbarVisibilityFollowsTheSelection) {
     prepararPaineis();
     CPanWidget p;
@@ -113,7 +112,6 @@ TEST(PainelPan, ToolbarForwardsItsCommandsAsReportActions) {
     }
 }
 
-
 TEST(PainelPan, GeneratePressesTheObliqueFinishAndBackToMprIsItsOwnSwitch) {
     prepararPaineis();
     CPanWidget p;
@@ -136,4 +134,3 @@ TEST(PainelPan, GeneratePressesTheObliqueFinishAndBackToMprIsItsOwnSwitch) {
     p.mostrarVoltarMPR(false);
     EXPECT_TRUE(o->ui->btnVoltarMPR->isHidden());
 }
-

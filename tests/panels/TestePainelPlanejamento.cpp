@@ -20,11 +20,16 @@ TEST(PainelPlanejamento, ADoubleClickedPhaseHandsItsPaneAndNamePiecesToTheWindow
         bool panVisivel, cortesVisivel;
         int lado;  // -1: the hook is not called
     } casos[] = {
-        {"3d_x_40_1", false, false, 0},       {"Axi_3x4_40_2", false, false, 3},
-        {"CORO_x_30_1", false, false, 1},     {"sagi", false, false, 2},
-        {"Pan_x_30_1", true, false, 4},       {"Pan_x_30_1", false, true, -1},
-        {"Cortes_3x4_40_2", false, true, 8},  {"ctsf_2x2_20_1", false, true, 8},
-        {"Md_3x4_40_2", true, false, -1},     {"Planejamento_1_2_3", true, true, -1},
+        {"3d_x_40_1", false, false, 0},
+        {"Axi_3x4_40_2", false, false, 3},
+        {"CORO_x_30_1", false, false, 1},
+        {"sagi", false, false, 2},
+        {"Pan_x_30_1", true, false, 4},
+        {"Pan_x_30_1", false, true, -1},
+        {"Cortes_3x4_40_2", false, true, 8},
+        {"ctsf_2x2_20_1", false, true, 8},
+        {"Md_3x4_40_2", true, false, -1},
+        {"Planejamento_1_2_3", true, true, -1},
         {"", true, true, -1},
     };
     for (const auto& c : casos) {
