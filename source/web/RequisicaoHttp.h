@@ -40,6 +40,7 @@
 
 class QJsonDocument;
 class QNetworkAccessManager;
+class QObject;
 
 /// A new manager, redirects left to the caller. Qt registers the network
 /// meta-types inside the manager's constructor without a lock, so the first
