@@ -35,6 +35,7 @@
 #include <vtkImageSlice.h>
 #include <vtkPen.h>
 #include <vtkPlane.h>
+#include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 #include <vtkStdString.h>
 #include <vtkTextProperty.h>

@@ -15,6 +15,7 @@
 
 #include <QStringList>
 
+#include <vtkImageData.h>
 #include <vtkSmartPointer.h>
 
 #include <memory>

@@ -5,6 +5,7 @@
 #include <vtkImageData.h>
 #include <vtkImageMedian3D.h>
 #include <vtkNew.h>
+#include <vtkSmartPointer.h>
 
 #include <sched.h>
 

@@ -9,6 +9,7 @@
 #include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
+#include <vtkActor.h>
 #include <vtkMath.h>
 #include <vtkPoints.h>
 #include <vtkProp3D.h>

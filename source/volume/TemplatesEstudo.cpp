@@ -20,6 +20,7 @@
 
 #include <vtkActor.h>
 #include <vtkProperty.h>
+#include <vtkRenderer.h>
 #include <vtkTubeFilter.h>
 
 #include <cmath>
