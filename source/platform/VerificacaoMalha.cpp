@@ -393,6 +393,7 @@ bool verificarPly(const QString& caminho, QString* motivo) {
     }
 
     // The data, element by element.
+    bool semFimDeLinha = false;
     for (const ElementoPly& e : elementos) {
         for (qint64 k = 0; k < e.quantidade; ++k) {
             const auto curto = [&] {
@@ -437,6 +438,10 @@ bool verificarPly(const QString& caminho, QString* motivo) {
             }
             // ASCII: one line per element, read whole as VTK reads it.
             if (!proximaLinha(dados, tamanho, pos, linha, n)) return curto();
+            // VTK's reader frees a pointer it never set when the line it
+            // needs last has no line end (told once the lines are read, so
+            // that a cut file says it is cut).
+            semFimDeLinha = pos >= tamanho && dados[tamanho - 1] != '\n';
             if (n > kLinhaPly)
                 return falhar(motivo, QStringLiteral("the line of %1 %2 is too long").arg(nomeElemento(e)).arg(k));
             w.separar(linha, n);
@@ -477,6 +482,7 @@ bool verificarPly(const QString& caminho, QString* motivo) {
             }
         }
     }
+    if (semFimDeLinha) return falhar(motivo, QStringLiteral("its last line has no line end"));
     return true;
 }
 

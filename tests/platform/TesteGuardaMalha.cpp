@@ -91,6 +91,7 @@ TEST_F(GuardaMalha, HostileModelsAreRefusedWithTheirReasonAndSoundOnesPass) {
         // PLY, ASCII.
         {"bom.ply", FormatoMalha::Ply, plyTexto, nullptr},
         {"cortado.ply", FormatoMalha::Ply, plyTexto.left(plyTexto.size() - 16), "cut short"},
+        {"semfimdelinha.ply", FormatoMalha::Ply, plyTexto.trimmed(), "no line end"},
         {"indice.ply", FormatoMalha::Ply, QByteArray(plyTexto).replace("3 0 1 2", "3 0 1 7"),
          "names vertex 7, but there are 3"},
         {"negativo.ply", FormatoMalha::Ply, QByteArray(plyTexto).replace("3 0 1 2", "3 0 -1 2"), "names vertex -1"},
