@@ -79,6 +79,12 @@ bool validarManifesto(const QByteArray& xml) {
                 bool ok = false;
                 const qlonglong t = r.readElementText().trimmed().toLongLong(&ok);
                 if (!ok || t < 0) return false;
+            } else if (r.name() == QLatin1String("Id") || r.name() == QLatin1String("versao") ||
+                       r.name() == QLatin1String("date") || r.name() == QLatin1String("mensagem")) {
+                // The loader reads these as plain text: an element inside
+                // one is an error there, so it is here.
+                r.readElementText();
+                if (r.hasError()) return false;
             } else {
                 r.skipCurrentElement();
             }

@@ -45,6 +45,9 @@ TEST(VerificacaoDados, ManifestNeedsOneSafeNameAndOneSizePerFile) {
         {"<arqs><file><name>a</name><size>1x</size></file></arqs>", false},
         {"<arqs><file><name>../a</name><size>1</size></file></arqs>", false},
         {"<arqs><file><NAME>a</NAME><size>1</size></file></arqs>", false},
+        // The loader reads these fields as plain text.
+        {"<arqs><file><name>a</name><size>1</size><date>01/02<arqs/>10:30</date></file></arqs>", false},
+        {"<arqs><file><name>a</name><size>1</size><mensagem><b>x</b></mensagem></file></arqs>", false},
         {"<lista/>", false},
         {"<arqs><file><name>a</name><size>1</size></file>", false},
         {"", false},
