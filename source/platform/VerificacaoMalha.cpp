@@ -338,9 +338,10 @@ bool verificarPly(const QString& caminho, QString* motivo) {
     if (!temFormato) return falhar(motivo, QStringLiteral("its header names no format"));
 
     // An element without properties takes no bytes and is never read, but
-    // VTK's reader frees the property list it never made for it.
+    // VTK's reader frees the property list it never made for it, even for
+    // an element of none.
     for (const ElementoPly& e : elementos)
-        if (e.quantidade > 0 && e.propriedades.empty())
+        if (e.propriedades.empty())
             return falhar(
                 motivo,
                 QStringLiteral("its element \"%1\" has no properties").arg(QString::fromLatin1(e.nome.left(40))));

@@ -92,6 +92,8 @@ TEST_F(GuardaMalha, HostileModelsAreRefusedWithTheirReasonAndSoundOnesPass) {
         {"bom.ply", FormatoMalha::Ply, plyTexto, nullptr},
         {"cortado.ply", FormatoMalha::Ply, plyTexto.left(plyTexto.size() - 16), "cut short"},
         {"semfimdelinha.ply", FormatoMalha::Ply, plyTexto.trimmed(), "no line end"},
+        {"elementovazio.ply", FormatoMalha::Ply,
+         QByteArray(plyTexto).replace("end_header", "element cor 0\nend_header"), "has no properties"},
         {"indice.ply", FormatoMalha::Ply, QByteArray(plyTexto).replace("3 0 1 2", "3 0 1 7"),
          "names vertex 7, but there are 3"},
         {"negativo.ply", FormatoMalha::Ply, QByteArray(plyTexto).replace("3 0 1 2", "3 0 -1 2"), "names vertex -1"},
