@@ -56,6 +56,18 @@ inline int repeticoesBanco(int n) {
     return fumacaBanco() ? 1 : n;
 }
 
+/// A benchmark of a frame-sized body: `n` iterations (fewer in a smoke run)
+/// in milliseconds of wall time, three repetitions reported as their
+/// aggregates, as the 3D view's and editors' benchmarks compare their frames
+/// with their bare mapper's.
+#define OZRA_BANCO_REPETIDO(f, n)         \
+    BENCHMARK(f)                          \
+        ->Unit(benchmark::kMillisecond)   \
+        ->Iterations(iteracoesBanco(n))   \
+        ->Repetitions(repeticoesBanco(3)) \
+        ->UseRealTime()                   \
+        ->ReportAggregatesOnly(true)
+
 /// What /proc/meminfo gives as available to a new program, MiB; -1 when it
 /// cannot be read.
 inline long memoriaDisponivelMb() {

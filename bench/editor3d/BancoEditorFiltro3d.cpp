@@ -220,19 +220,11 @@ void BM_VtkImageAccumulate(benchmark::State& s) {
     }
 }
 
-#define OZRA_REPETIDO(f, n)               \
-    BENCHMARK(f)                          \
-        ->Unit(benchmark::kMillisecond)   \
-        ->Iterations(iteracoesBanco(n))   \
-        ->Repetitions(repeticoesBanco(3)) \
-        ->UseRealTime()                   \
-        ->ReportAggregatesOnly(true)
-
-OZRA_REPETIDO(BM_Editor_Arrastar, 20);
-OZRA_REPETIDO(BM_MapperPuro_RayCast_MoverNo, 20);
-OZRA_REPETIDO(BM_Editor_ArrastarComMpr, 10);
-OZRA_REPETIDO(BM_Editor_Abrir, 5);
-OZRA_REPETIDO(BM_VtkImageAccumulate, 5);
+OZRA_BANCO_REPETIDO(BM_Editor_Arrastar, 20);
+OZRA_BANCO_REPETIDO(BM_MapperPuro_RayCast_MoverNo, 20);
+OZRA_BANCO_REPETIDO(BM_Editor_ArrastarComMpr, 10);
+OZRA_BANCO_REPETIDO(BM_Editor_Abrir, 5);
+OZRA_BANCO_REPETIDO(BM_VtkImageAccumulate, 5);
 
 }  // namespace
 

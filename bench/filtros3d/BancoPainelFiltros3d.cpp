@@ -271,18 +271,10 @@ void BM_MapperPuro_RayCast_Luz(benchmark::State& s) {
     }
 }
 
-#define OZRA_REPETIDO(f, n)               \
-    BENCHMARK(f)                          \
-        ->Unit(benchmark::kMillisecond)   \
-        ->Iterations(iteracoesBanco(n))   \
-        ->Repetitions(repeticoesBanco(3)) \
-        ->UseRealTime()                   \
-        ->ReportAggregatesOnly(true)
-
-OZRA_REPETIDO(BM_Painel_Shift, 20);
-OZRA_REPETIDO(BM_MapperPuro_RayCast_Shift, 20);
-OZRA_REPETIDO(BM_Painel_LuzY, 20);
-OZRA_REPETIDO(BM_MapperPuro_RayCast_Luz, 20);
+OZRA_BANCO_REPETIDO(BM_Painel_Shift, 20);
+OZRA_BANCO_REPETIDO(BM_MapperPuro_RayCast_Shift, 20);
+OZRA_BANCO_REPETIDO(BM_Painel_LuzY, 20);
+OZRA_BANCO_REPETIDO(BM_MapperPuro_RayCast_Luz, 20);
 
 }  // namespace
 

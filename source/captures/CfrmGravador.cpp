@@ -121,7 +121,7 @@ CfrmGravador::CfrmGravador(QWidget* pai, FonteEstudo estudo) : QMainWindow(pai),
     auto* vertical = new QVBoxLayout(central);
     m_abas = novo<QTabWidget>(central, "tabGravador");
     vertical->addWidget(m_abas);
-    auto* btnCancelar = novo<QPushButton>(central, "btnCancelar", "Fechar");
+    auto* btnCancelar = novo<QPushButton>(central, "btnCancelar", "Fechar||Close");
     vertical->addWidget(btnCancelar, 0, Qt::AlignRight);
     setCentralWidget(central);
 
@@ -132,7 +132,7 @@ CfrmGravador::CfrmGravador(QWidget* pai, FonteEstudo estudo) : QMainWindow(pai),
     auto* g4 = grupo(padrao, "groupBox_4", "Compactação||Compression");
     {
         auto* linha = new QHBoxLayout;
-        linha->addWidget(novo<QLabel>(g4, "label", "Valores de 0 a 5 :"));
+        linha->addWidget(novo<QLabel>(g4, "label", "Valores de 0 a 5 :||Values from 0 to 5 :"));
         m_sldCompactacao = novo<QSlider>(g4, "sldCompactacao");
         m_sldCompactacao->setOrientation(Qt::Horizontal);
         m_sldCompactacao->setRange(0, 5);
@@ -143,27 +143,30 @@ CfrmGravador::CfrmGravador(QWidget* pai, FonteEstudo estudo) : QMainWindow(pai),
         static_cast<QVBoxLayout*>(g4->layout())->addLayout(linha);
     }
     lp->addWidget(g4);
-    auto* g1 = grupo(padrao, "groupBox", "Pasta do paciente / _Imagem");
-    g1->layout()->addWidget(novo<QLabel>(g1, "label_4", "* Gera um arquivo do ozra para substituir os DICOMS"));
-    auto* btnGerar = novo<QPushButton>(g1, "btnGerar", "Gerar");
+    auto* g1 = grupo(padrao, "groupBox", "Pasta do paciente / _Imagem||Patient folder / _Imagem");
+    g1->layout()->addWidget(novo<QLabel>(
+        g1, "label_4",
+        "* Gera um arquivo do ozra para substituir os DICOMS||* Generates an ozra file to replace the DICOMs"));
+    auto* btnGerar = novo<QPushButton>(g1, "btnGerar", "Gerar||Generate");
     g1->layout()->addWidget(btnGerar);
     m_chkOriginal = novo<QCheckBox>(g1, "chkOriginal", "Original (sem alterações)||Original (unchanged)");
     m_chkOriginal->setChecked(true);
-    m_chkCortar = novo<QCheckBox>(g1, "chkCortar", "Cortar (R.O.I.)");
+    m_chkCortar = novo<QCheckBox>(g1, "chkCortar", "Cortar (R.O.I.)||Crop (R.O.I.)");
     m_chkAmbos = novo<QCheckBox>(g1, "chkAmbos", "Gerar Segundo também||Also Generate Second");
-    m_chkSomenteCompactado = novo<QCheckBox>(g1, "chkSomenteCompactado", "Somente o compactado");
+    m_chkSomenteCompactado =
+        novo<QCheckBox>(g1, "chkSomenteCompactado", "Somente o compactado||Only the compressed file");
     for (QWidget* w : {static_cast<QWidget*>(m_chkOriginal), static_cast<QWidget*>(m_chkCortar),
                        static_cast<QWidget*>(m_chkAmbos), static_cast<QWidget*>(m_chkSomenteCompactado)})
         g1->layout()->addWidget(w);
     lp->addWidget(g1);
     auto* g6 = grupo(padrao, "groupBox_6", "Ezip||Ezip");
     m_chkGeraEZIP = novo<QCheckBox>(g6, "chkGeraEZIP", "Gerar EZIP||Generate EZIP");
-    m_chkSomenteEzip = novo<QCheckBox>(g6, "chkSomenteEzip", "Somente o ezip");
+    m_chkSomenteEzip = novo<QCheckBox>(g6, "chkSomenteEzip", "Somente o ezip||Only the ezip");
     g6->layout()->addWidget(m_chkGeraEZIP);
     g6->layout()->addWidget(m_chkSomenteEzip);
     g6->layout()->addWidget(novo<QLabel>(
         g6, "label_9", "* Gera um arquivo .ezip para distribuicao||* Generates an .ezip file for distribution"));
-    auto* btnGerarEzip = novo<QPushButton>(g6, "btnGerarEzip", "Gerar");
+    auto* btnGerarEzip = novo<QPushButton>(g6, "btnGerarEzip", "Gerar||Generate");
     g6->layout()->addWidget(btnGerarEzip);
     lp->addWidget(g6);
     lp->addStretch();
@@ -174,33 +177,35 @@ CfrmGravador::CfrmGravador(QWidget* pai, FonteEstudo estudo) : QMainWindow(pai),
     avancado->setObjectName(QStringLiteral("tabAvancado"));
     auto* la = new QVBoxLayout(avancado);
     auto* g2 = grupo(avancado, "groupBox_2", "Criar uma cópia||Create a copy");
-    g2->layout()->addWidget(novo<QLabel>(g2, "label_2", "Pasta destino :"));
+    g2->layout()->addWidget(novo<QLabel>(g2, "label_2", "Pasta destino :||Destination folder :"));
     m_txtPasta = novo<QLineEdit>(g2, "txtPasta");
     g2->layout()->addWidget(m_txtPasta);
     m_chkSepararDentista =
         novo<QCheckBox>(g2, "chkSepararDentista", "Separar pasta Indicação||Separate Indication folder");
-    m_chkSeparaPaciente = novo<QCheckBox>(g2, "chkSeparaPaciente", "Separar pasta Paciente");
+    m_chkSeparaPaciente = novo<QCheckBox>(g2, "chkSeparaPaciente", "Separar pasta Paciente||Separate Patient folder");
     m_lblLocal = novo<QLabel>(g2, "lblLocal");
     m_lblLocal->setTextFormat(Qt::PlainText);
     m_lblLocal->setWordWrap(true);
-    m_chkPastaDicom = novo<QCheckBox>(g2, "chkPastaDicom", "Incluir os DICOMS");
-    m_chkPrepararCD = novo<QCheckBox>(g2, "chkPrepararCD", "Gravar arquivos em CD/DVD");
+    m_chkPastaDicom = novo<QCheckBox>(g2, "chkPastaDicom", "Incluir os DICOMS||Include the DICOMs");
+    m_chkPrepararCD = novo<QCheckBox>(g2, "chkPrepararCD", "Gravar arquivos em CD/DVD||Write the files to CD/DVD");
     for (QWidget* w : {static_cast<QWidget*>(m_chkSepararDentista), static_cast<QWidget*>(m_chkSeparaPaciente),
                        static_cast<QWidget*>(m_lblLocal), static_cast<QWidget*>(m_chkPastaDicom),
                        static_cast<QWidget*>(m_chkPrepararCD)})
         g2->layout()->addWidget(w);
-    g2->layout()->addWidget(
-        novo<QLabel>(g2, "label_5", "* Copia a pasta _Imagem do paciente para arquivar ou enviar CD"));
-    auto* btnCriar = novo<QPushButton>(g2, "btnCriar", "Criar");
+    g2->layout()->addWidget(novo<QLabel>(g2, "label_5",
+                                         "* Copia a pasta _Imagem do paciente para arquivar ou enviar CD||* Copies the "
+                                         "patient's _Imagem folder to archive it or send it on CD"));
+    auto* btnCriar = novo<QPushButton>(g2, "btnCriar", "Criar||Create");
     g2->layout()->addWidget(btnCriar);
     la->addWidget(g2);
-    auto* g5 = grupo(avancado, "groupBox_5", "Reverter DICOM");
-    auto* btnReverter = novo<QPushButton>(g5, "btnReverter", "Reverter DCM");
-    m_chkCopiarDICOMINFO = novo<QCheckBox>(g5, "chkCopiarDICOMINFO", "Incluir DICOM Info");
+    auto* g5 = grupo(avancado, "groupBox_5", "Reverter DICOM||Revert DICOM");
+    auto* btnReverter = novo<QPushButton>(g5, "btnReverter", "Reverter DCM||Revert DCM");
+    m_chkCopiarDICOMINFO = novo<QCheckBox>(g5, "chkCopiarDICOMINFO", "Incluir DICOM Info||Include DICOM Info");
     m_chkCopiarDICOMINFO->setChecked(true);
     g5->layout()->addWidget(btnReverter);
     g5->layout()->addWidget(m_chkCopiarDICOMINFO);
-    g5->layout()->addWidget(novo<QLabel>(g5, "label_7", "* Criar DICOM a partir de um arquivo DQUZ"));
+    g5->layout()->addWidget(
+        novo<QLabel>(g5, "label_7", "* Criar DICOM a partir de um arquivo DQUZ||* Create DICOM from a DQUZ file"));
     la->addWidget(g5);
     la->addStretch();
     m_abas->addTab(rolavel(avancado), pt("Avançado||Advanced"));
@@ -210,11 +215,12 @@ CfrmGravador::CfrmGravador(QWidget* pai, FonteEstudo estudo) : QMainWindow(pai),
     internet->setObjectName(QStringLiteral("tabInternet"));
     auto* li = new QVBoxLayout(internet);
     auto* g3 = grupo(internet, "groupBox_3", " Internet ");
-    m_chkPublicar = novo<QCheckBox>(g3, "chkPublicar", "Publicar no ZENTROVA");
+    m_chkPublicar = novo<QCheckBox>(g3, "chkPublicar", "Publicar no ZENTROVA||Publish on ZENTROVA");
     m_chkPublicar->setChecked(true);
     g3->layout()->addWidget(m_chkPublicar);
-    g3->layout()->addWidget(novo<QLabel>(g3, "label_6", "* Deixa os arquivos disponiveis na internet"));
-    auto* btnPublicar = novo<QPushButton>(g3, "btnPublicar", "Publicar");
+    g3->layout()->addWidget(novo<QLabel>(
+        g3, "label_6", "* Deixa os arquivos disponiveis na internet||* Makes the files available on the internet"));
+    auto* btnPublicar = novo<QPushButton>(g3, "btnPublicar", "Publicar||Publish");
     g3->layout()->addWidget(btnPublicar);
     m_chkZipDicom = novo<QCheckBox>(g3, "chkZipDicom", "Zip DICOM");
     g3->layout()->addWidget(m_chkZipDicom);

@@ -189,19 +189,11 @@ void BM_MapperPuro_RayCast_Parado(benchmark::State& s) {
     mapperPuro(s, vtkSmartVolumeMapper::RayCastRenderMode, kTaxaParado);
 }
 
-#define OZRA_QUADROS(f, n)                \
-    BENCHMARK(f)                          \
-        ->Unit(benchmark::kMillisecond)   \
-        ->Iterations(iteracoesBanco(n))   \
-        ->Repetitions(repeticoesBanco(3)) \
-        ->UseRealTime()                   \
-        ->ReportAggregatesOnly(true)
-
-OZRA_QUADROS(BM_Vista3d_Girando, 40);
-OZRA_QUADROS(BM_MapperPuro_RayCast_Girando, 40);
-OZRA_QUADROS(BM_MapperPuro_Padrao_Girando, 4);
-OZRA_QUADROS(BM_Vista3d_Parado, 10);
-OZRA_QUADROS(BM_MapperPuro_RayCast_Parado, 10);
+OZRA_BANCO_REPETIDO(BM_Vista3d_Girando, 40);
+OZRA_BANCO_REPETIDO(BM_MapperPuro_RayCast_Girando, 40);
+OZRA_BANCO_REPETIDO(BM_MapperPuro_Padrao_Girando, 4);
+OZRA_BANCO_REPETIDO(BM_Vista3d_Parado, 10);
+OZRA_BANCO_REPETIDO(BM_MapperPuro_RayCast_Parado, 10);
 
 }  // namespace
 

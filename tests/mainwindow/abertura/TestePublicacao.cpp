@@ -35,6 +35,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
+#include <QGroupBox>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -517,6 +518,23 @@ TEST_F(Publicacao, FromTheToolbarTheCaseIsCompactedCopiedAndPublished) {
         auto* abas = g->findChild<QTabWidget*>(QStringLiteral("tabGravador"));
         ASSERT_EQ(abas->count(), 3);
         EXPECT_EQ(abas->tabText(0), textoIdioma("Padrão", "Standard"));
+        const struct {
+            const char *nome, *pt, *en;
+        } textos[] = {{"btnCancelar", "Fechar", "Close"},
+                      {"btnGerar", "Gerar", "Generate"},
+                      {"chkSomenteCompactado", "Somente o compactado", "Only the compressed file"},
+                      {"chkPastaDicom", "Incluir os DICOMS", "Include the DICOMs"},
+                      {"btnReverter", "Reverter DCM", "Revert DCM"},
+                      {"btnPublicar", "Publicar", "Publish"}};
+        for (const auto& t : textos) {
+            auto* b = g->findChild<QAbstractButton*>(QLatin1String(t.nome));
+            ASSERT_TRUE(b) << t.nome;
+            EXPECT_EQ(b->text(), textoIdioma(QString::fromUtf8(t.pt), QString::fromUtf8(t.en))) << t.nome;
+        }
+        EXPECT_EQ(g->findChild<QGroupBox*>(QStringLiteral("groupBox"))->title(),
+                  textoIdioma("Pasta do paciente / _Imagem", "Patient folder / _Imagem"));
+        EXPECT_EQ(g->findChild<QGroupBox*>(QStringLiteral("groupBox_5"))->title(),
+                  textoIdioma("Reverter DICOM", "Revert DICOM"));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(g));
         for (int i = 0; i < 3; ++i) {
             abas->setCurrentIndex(i);
