@@ -87,7 +87,9 @@ ReportRibbonWidget::ReportRibbonWidget(QWidget* parent) : QWidget(parent) {
     leiaute->setSpacing(0);
 
     // Main.
-    m_novo = makeLargeButton(t("New", "Novo"), QStringLiteral(":/img/img/Default.ico"));
+    // New shows the style's file icon: the program has no picture of its own
+    // for it.
+    m_novo = makeLargeButton(t("New", "Novo"), QString());
     m_novo->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
     m_salvar = makeLargeButton(t("Save", "Salvar"), QStringLiteral(":/img/img/salvar.png"));
     m_abrir = makeLargeButton(t("Open", "Abrir"), QStringLiteral(":/img/img/abrir.png"));
