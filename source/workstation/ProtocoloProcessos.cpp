@@ -57,9 +57,12 @@ QString urlStorageNuvem(const QString& uid) {
 
 namespace {
 CamposJson camposFiltro(const FiltroListaProcessos& f) {
-    return {{QStringLiteral("email"), f.email},       {QStringLiteral("senha"), f.senha},
-            {QStringLiteral("pagina"), f.pagina},     {QStringLiteral("clinica"), f.clinica},
-            {QStringLiteral("processo"), f.processo}, {QStringLiteral("tipo"), f.tipo},
+    return {{QStringLiteral("email"), f.email},
+            {QStringLiteral("senha"), f.senha},
+            {QStringLiteral("pagina"), f.pagina},
+            {QStringLiteral("clinica"), f.clinica},
+            {QStringLiteral("processo"), f.processo},
+            {QStringLiteral("tipo"), f.tipo},
             {QStringLiteral("nomePaciente"), f.nomePaciente}};
 }
 }  // namespace
@@ -186,8 +189,8 @@ QList<DetalheProcesso> lerDetalhesProcessos(const QString& resposta, bool portug
         const QJsonObject p = v.toObject();
         DetalheProcesso d;
         d.celulas[0] = {QString::number(seq), seq, {}};
-        d.celulas[1] = {p.value(QStringLiteral("Processo")).toString(), p.value(QStringLiteral("IdProcesso")).toInt(),
-                        {}};
+        d.celulas[1] = {
+            p.value(QStringLiteral("Processo")).toString(), p.value(QStringLiteral("IdProcesso")).toInt(), {}};
         d.celulas[2] = {p.value(QStringLiteral("Funcionario")).toString(), seq, {}};
         d.celulas[3] = {p.value(QStringLiteral("Situacao")).toString(), {}, {}};
         d.celulas[4] = {textoIdiomaDe(portugues, "Baixar", "Download"), uid, {}};

@@ -101,9 +101,9 @@ struct CelulaProcesso {
 
 /// What a grid row shows of a list row besides the volume state.
 struct OpcoesLinhaProcesso {
-    QString formatoDataHora;   ///< the settings' date-time display format
-    bool portugues = true;     ///< texts of the interface's language
-    int processoFiltro = -1;   ///< the process filter's data (column 8's data)
+    QString formatoDataHora;  ///< the settings' date-time display format
+    bool portugues = true;    ///< texts of the interface's language
+    int processoFiltro = -1;  ///< the process filter's data (column 8's data)
 };
 
 /// The ten cells (columns 0 to 9) of a list row: code, patient, indication,

@@ -17,8 +17,8 @@ TEST(ProtocoloProcessos, TheFilterBodyHasItsFieldsInOrder) {
     f.pagina = 3;
     f.nomePaciente = "Jo<ão>";
     const QByteArray corpo = corpoFiltroLista(f);
-    const char* ordem[] = {"\"email\"", "\"senha\"", "\"pagina\"", "\"clinica\"", "\"processo\"", "\"tipo\"",
-                           "\"nomePaciente\""};
+    const char* ordem[] = {"\"email\"",    "\"senha\"", "\"pagina\"",      "\"clinica\"",
+                           "\"processo\"", "\"tipo\"",  "\"nomePaciente\""};
     int anterior = -1;
     for (const char* campo : ordem) {
         const int aqui = corpo.indexOf(campo);
@@ -37,10 +37,11 @@ TEST(ProtocoloProcessos, TheCountIsANonNegativeWholeJsonNumber) {
         bool ok;
         int total;
     } casos[] = {
-        {R"({"Total": 0})", true, 0},   {R"({"Total": 45})", true, 45}, {R"({"Total": "5"})", false, -7},
-        {R"({"Total": -1})", false, -7}, {R"({"Total": 2.5})", false, -7}, {R"({"Total": 1e12})", false, -7},
-        {R"([{"Total": 1}])", false, -7}, {R"({"total": 1})", false, -7}, {R"({"Total": 1)", false, -7},
-        {"", false, -7},
+        {R"({"Total": 0})", true, 0},     {R"({"Total": 45})", true, 45},
+        {R"({"Total": "5"})", false, -7}, {R"({"Total": -1})", false, -7},
+        {R"({"Total": 2.5})", false, -7}, {R"({"Total": 1e12})", false, -7},
+        {R"([{"Total": 1}])", false, -7}, {R"({"total": 1})", false, -7},
+        {R"({"Total": 1)", false, -7},    {"", false, -7},
     };
     for (const auto& k : casos) {
         int total = -7;
@@ -113,8 +114,8 @@ TEST(ProtocoloProcessos, ARowGivesTheGridItsCells) {
     EXPECT_EQ(c[4].texto, "02/01/1980");  // a midnight loses its time
     EXPECT_EQ(c[6].texto, "Compartilhado");
     EXPECT_EQ(c[6].dado.toString(), "12");
-    EXPECT_EQ(c[8].texto, "Guia - Eva");       // the first open one
-    EXPECT_EQ(c[9].texto, "Revisao - Lia");    // the last closed one
+    EXPECT_EQ(c[8].texto, "Guia - Eva");     // the first open one
+    EXPECT_EQ(c[9].texto, "Revisao - Lia");  // the last closed one
     EXPECT_EQ(c[8].dado.toInt(), 5);
     EXPECT_EQ(c[8].dica, "Laudo - Rui\r\nGuia - Eva\r\nModelo - Ivo\r\nRevisao - Lia\r\n");
     op.portugues = false;

@@ -370,9 +370,9 @@ void CFrmProcessos::cmbAcessos_changed(int) {
 void CFrmProcessos::parseServidorSO() {
     servidor = urlServidorImagens(m_app->text());
     if (servidor == QLatin1String("erro"))
-        avisoTraduzido(textoIdioma(QStringLiteral("O nome do app não foi localizado!"),
-                                   QStringLiteral("App name not found!")),
-                       QStringLiteral("ltr.appnotfound"), QString());
+        avisoTraduzido(
+            textoIdioma(QStringLiteral("O nome do app não foi localizado!"), QStringLiteral("App name not found!")),
+            QStringLiteral("ltr.appnotfound"), QString());
     carregarProcessos();
 }
 
@@ -381,8 +381,7 @@ void CFrmProcessos::carregarClinicasNuvem() {
     const QSignalBlocker bloqueio(m_clinica);
     m_clinica->clear();
     QString resposta, erro;
-    if (!pedidoNuvem(urlClinicasNuvem(), corpoCredenciaisNuvem(m_usuario->text(), m_senha->text()), &resposta,
-                     &erro)) {
+    if (!pedidoNuvem(urlClinicasNuvem(), corpoCredenciaisNuvem(m_usuario->text(), m_senha->text()), &resposta, &erro)) {
         ultimoErro = erro;
         return;
     }
@@ -420,7 +419,8 @@ void CFrmProcessos::carregarProcessos() {
             resposta = requisicaoGet(caminhoListaProcessosServidorClinica(servidor));
         }
         lista->clear();
-        for (const EntradaIdNome& e : lerListaIdNome(resposta)) CBuildPST::adicionarProcesso(lista, e.id, e.nome, clinica);
+        for (const EntradaIdNome& e : lerListaIdNome(resposta))
+            CBuildPST::adicionarProcesso(lista, e.id, e.nome, clinica);
     }
     m_processos->addItem(textoIdioma(QStringLiteral("Todos"), QStringLiteral("All")), -1);
     for (const ItemProcesso& p : *lista) m_processos->addItem(p.nome, p.id);
@@ -531,8 +531,8 @@ void CFrmProcessos::listar() {
             pedidoListaProcessoPorHash(servidor, hashAcesso, processo, estado, m_nomePac->text())));
         return;
     }
-    preencherGrid(pedidoServidorClinica(pedidoListaProcessosAtendimento(
-        servidor, m_usuario->text(), m_senha->text(), pagina, processo, estado, m_nomePac->text())));
+    preencherGrid(pedidoServidorClinica(pedidoListaProcessosAtendimento(servidor, m_usuario->text(), m_senha->text(),
+                                                                        pagina, processo, estado, m_nomePac->text())));
 }
 
 void CFrmProcessos::atualizarBotoesPagina() {
@@ -698,20 +698,20 @@ void CFrmProcessos::contextMenuProcessos(QPoint pt) {
         connect(a, &QAction::triggered, this, acao);
         return a;
     };
-    QAction* concluir = entrada(g->traduzir(QStringLiteral("Concluir Processo"), QStringLiteral("ltr.baixar"), QString()),
-                                nullptr, &CFrmProcessos::baixarProcesso);
+    QAction* concluir =
+        entrada(g->traduzir(QStringLiteral("Concluir Processo"), QStringLiteral("ltr.baixar"), QString()), nullptr,
+                &CFrmProcessos::baixarProcesso);
     QAction* desfazer = entrada(g->traduzir(QStringLiteral("Desfazer - Deixar Processo em aberto"),
                                             QStringLiteral("ltr.desfazerBaixa"), QString()),
                                 nullptr, &CFrmProcessos::desfazerBaixa);
     QAction* iniciar =
         entrada(QStringLiteral("Iniciar - Marcar como em andamento"), nullptr, &CFrmProcessos::iniciarProcesso);
-    QAction* sincronizar = entrada(
-        g->traduzir(QStringLiteral("Sincronizar com servidor"), QStringLiteral("ltr.sincronizar"), QString()), nullptr,
-        &CFrmProcessos::abrirFSync);
-    QAction* receber =
-        entrada(g->traduzir(QStringLiteral("Receber arquivos e marcar como em andamento (Download)"),
-                            QStringLiteral("ltr.receberMarcar"), QString()),
-                "pDownloadFsyncAction", &CFrmProcessos::abrirFSync);
+    QAction* sincronizar =
+        entrada(g->traduzir(QStringLiteral("Sincronizar com servidor"), QStringLiteral("ltr.sincronizar"), QString()),
+                nullptr, &CFrmProcessos::abrirFSync);
+    QAction* receber = entrada(g->traduzir(QStringLiteral("Receber arquivos e marcar como em andamento (Download)"),
+                                           QStringLiteral("ltr.receberMarcar"), QString()),
+                               "pDownloadFsyncAction", &CFrmProcessos::abrirFSync);
     QAction* enviar = entrada(g->traduzir(QStringLiteral("Enviar arquivos e marcar como Concluido (Up Load)"),
                                           QStringLiteral("ltr.enviarConcluir"), QString()),
                               "pUploadFsyncAction", &CFrmProcessos::abrirFSync);
@@ -742,15 +742,12 @@ void CFrmProcessos::contextMenuProcessos(QPoint pt) {
                 por(concluir);
                 por(iniciar);
                 break;
-            case 2:
-                por(desfazer);
-                break;
+            case 2: por(desfazer); break;
             case 3:
                 por(concluir);
                 por(desfazer);
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     por(sincronizar);
@@ -790,7 +787,8 @@ QString CFrmProcessos::avisoNaoDisponivel() const {
 
 namespace {
 void avisarAcaoIndisponivel(const QString& texto, const char* acao) {
-    gravarLog(QStringLiteral("[OzraDxViewer] Ordens de servico: %1 indisponivel nesta versao").arg(QLatin1String(acao)));
+    gravarLog(
+        QStringLiteral("[OzraDxViewer] Ordens de servico: %1 indisponivel nesta versao").arg(QLatin1String(acao)));
     mostrarAviso(CInteracaoUsuario::Icone::Informacao, texto);
 }
 }  // namespace
@@ -859,8 +857,8 @@ void CFrmProcessos::grdDetalhesCellClicked(int, int) {}
 
 void CFrmProcessos::baixarProcessoSO(int idAtd, int processo, int situacao) {
     // The answer is not read: a refused change shows as an unchanged list.
-    pedidoServidorClinica(pedidoBaixaPorLogin(servidor, m_usuario->text(), m_senha->text(), idAtd, processo, situacao,
-                                              hojeProcessos()));
+    pedidoServidorClinica(
+        pedidoBaixaPorLogin(servidor, m_usuario->text(), m_senha->text(), idAtd, processo, situacao, hojeProcessos()));
 }
 
 bool CFrmProcessos::baixarProcessoCloud(QString uid, int processo, int situacao) {

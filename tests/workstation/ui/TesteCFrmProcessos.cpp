@@ -6,6 +6,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CLoginNuvem.h"
 #include "app/CofreSenhas.h"
+#include "app/Traducao.h"
 #include "mainwindow/IJanelaPrincipal.h"
 #include "stores/CBuildPST.h"
 #include "stores/ItemProcesso.h"
@@ -14,7 +15,6 @@
 #include "support/RoteiroInstalado.h"
 #include "support/ServidorHttpTeste.h"
 #include "web/LimitesRede.h"
-#include "app/Traducao.h"
 #include "workstation/ProtocoloProcessos.h"
 #include "workstation/ui/CFrmProcessos.h"
 
@@ -166,13 +166,39 @@ struct Ambiente {
 
 TEST(CFrmProcessos, EveryControlIsFoundByObjectNameAndTheSlotsKeepTheirOrder) {
     Ambiente a;
-    const char* nomes[] = {"txtApp",          "txtUsuario",  "txtSenha",      "cmbAcessos",      "btnSalvarUser",
-                           "groupBox",        "btnOpcoes",   "cmbClinica",    "cmbProcessos",    "cmbSituacao",
-                           "txtNomePac",      "btnLogin",    "btnPageUp",     "btnPageDown",     "grdProcessos",
-                           "grdDetalhes",     "cmbSerieDicom", "btnBaixarProcesso", "chkAtualizacaoProcessoAutomatica",
-                           "btnEnviar",       "btnReceber",  "btnImportarDicom", "btnExplorar",  "btnFechar",
-                           "widget_2",        "label_2",     "lblApp",        "lblUsuario",      "lblSenha",
-                           "lblClinica",      "lblPesquisa_3", "lblPesquisa_4", "lblPesquisa"};
+    const char* nomes[] = {"txtApp",
+                           "txtUsuario",
+                           "txtSenha",
+                           "cmbAcessos",
+                           "btnSalvarUser",
+                           "groupBox",
+                           "btnOpcoes",
+                           "cmbClinica",
+                           "cmbProcessos",
+                           "cmbSituacao",
+                           "txtNomePac",
+                           "btnLogin",
+                           "btnPageUp",
+                           "btnPageDown",
+                           "grdProcessos",
+                           "grdDetalhes",
+                           "cmbSerieDicom",
+                           "btnBaixarProcesso",
+                           "chkAtualizacaoProcessoAutomatica",
+                           "btnEnviar",
+                           "btnReceber",
+                           "btnImportarDicom",
+                           "btnExplorar",
+                           "btnFechar",
+                           "widget_2",
+                           "label_2",
+                           "lblApp",
+                           "lblUsuario",
+                           "lblSenha",
+                           "lblClinica",
+                           "lblPesquisa_3",
+                           "lblPesquisa_4",
+                           "lblPesquisa"};
     for (const char* n : nomes) EXPECT_NE(a.janela->findChild<QWidget*>(QLatin1String(n)), nullptr) << n;
     EXPECT_EQ(a.janela->objectName(), "frmProcessos");
     EXPECT_TRUE(a.w<QGroupBox>("groupBox")->isHidden());
@@ -186,38 +212,38 @@ TEST(CFrmProcessos, EveryControlIsFoundByObjectNameAndTheSlotsKeepTheirOrder) {
     EXPECT_EQ(a.janela->windowTitle(), "OzraCloud - Pacientes");
 
     const char* assinaturas[] = {"parseServidorSO()",
-                           "btnLoginClick()",
-                           "selecionaWeb(QModelIndex)",
-                           "contextMenuProcessos(QPoint)",
-                           "baixarProcesso()",
-                           "desfazerBaixa()",
-                           "iniciarProcesso()",
-                           "realizarProcesso(int,bool)",
-                           "realizarProcesso(int)",
-                           "importarDICOM()",
-                           "abrirImagensPaciente()",
-                           "opcoes()",
-                           "explorar()",
-                           "btnBaixaProcessoClick()",
-                           "abrirFSync()",
-                           "fazDownload(int,QString)",
-                           "fazUpload(int,QString)",
-                           "sendfile(QString,QString,QString,QList<QString*>)",
-                           "enviarVolume()",
-                           "modoEnviar()",
-                           "mudaPagina()",
-                           "btnSalvarUserClick()",
-                           "cmbProcessos_changed(int)",
-                           "cmbSituacao_changed(int)",
-                           "cmbAcessos_changed(int)",
-                           "cmbClinica_changed(int)",
-                           "getColunaGrid(int)",
-                           "getDataGrid(int,int)",
-                           "criarItem(QString,QVariant,int,int)",
-                           "listarGridDetalhes(QString)",
-                           "grdDetalhesCellClicked(int,int)",
-                           "baixarProcessoSO(int,int,int)",
-                           "baixarProcessoCloud(QString,int,int)"};
+                                 "btnLoginClick()",
+                                 "selecionaWeb(QModelIndex)",
+                                 "contextMenuProcessos(QPoint)",
+                                 "baixarProcesso()",
+                                 "desfazerBaixa()",
+                                 "iniciarProcesso()",
+                                 "realizarProcesso(int,bool)",
+                                 "realizarProcesso(int)",
+                                 "importarDICOM()",
+                                 "abrirImagensPaciente()",
+                                 "opcoes()",
+                                 "explorar()",
+                                 "btnBaixaProcessoClick()",
+                                 "abrirFSync()",
+                                 "fazDownload(int,QString)",
+                                 "fazUpload(int,QString)",
+                                 "sendfile(QString,QString,QString,QList<QString*>)",
+                                 "enviarVolume()",
+                                 "modoEnviar()",
+                                 "mudaPagina()",
+                                 "btnSalvarUserClick()",
+                                 "cmbProcessos_changed(int)",
+                                 "cmbSituacao_changed(int)",
+                                 "cmbAcessos_changed(int)",
+                                 "cmbClinica_changed(int)",
+                                 "getColunaGrid(int)",
+                                 "getDataGrid(int,int)",
+                                 "criarItem(QString,QVariant,int,int)",
+                                 "listarGridDetalhes(QString)",
+                                 "grdDetalhesCellClicked(int,int)",
+                                 "baixarProcessoSO(int,int,int)",
+                                 "baixarProcessoCloud(QString,int,int)"};
     const QMetaObject* m = a.janela->metaObject();
     QStringList achados;
     for (int i = m->methodOffset(); i < m->methodCount(); ++i)
@@ -362,8 +388,7 @@ TEST(CFrmProcessos, BadRepliesLeaveTheGridUnchanged) {
         {"not an array", RespostaRoteiro::json(200, R"({"SeqAtend": 1})"), QString::fromUtf8("não pôde ser lida")},
         {"cut short", RespostaRoteiro::cortar(linhas(2).left(20), linhas(2).size()), QString()},
         {"past the time-out", RespostaRoteiro::mudo(), QString::fromUtf8("Tempo de conexão esgotado")},
-        {"500", RespostaRoteiro::json(500, R"({"Message": "Falha interna do servidor"})"),
-         "Falha interna do servidor"},
+        {"500", RespostaRoteiro::json(500, R"({"Message": "Falha interna do servidor"})"), "Falha interna do servidor"},
         {"302 to another host", RespostaRoteiro::redirecionar(302, "http://outro.exemplo/lista"),
          QString::fromUtf8("não pôde ser lida")},
     };
@@ -404,7 +429,8 @@ TEST(CFrmProcessos, TheCountAndTheStateChangeOfTheCloud) {
     EXPECT_EQ(s.value("processo").toInt(), 5);
     EXPECT_EQ(s.value("situacao").toInt(), 2);
     EXPECT_EQ(s.value("senha").toString(), "s3nh@/?#x");
-    a.servidor.roteiro("/api/v1/Processo/PostAtualizaSituacao", RespostaRoteiro::json(404, R"({"Message": "Sem caso"})"));
+    a.servidor.roteiro("/api/v1/Processo/PostAtualizaSituacao",
+                       RespostaRoteiro::json(404, R"({"Message": "Sem caso"})"));
     EXPECT_FALSE(a.janela->baixarProcessoCloud("uid-x", 5, 1));
     EXPECT_EQ(a.janela->ultimoErro, "Sem caso");
 }
@@ -498,7 +524,8 @@ TEST(CFrmProcessos, TheContextMenuByAppName) {
         a.w<QLineEdit>("txtApp")->setText(k.app);
         QStringList vistas;
         a.roteiro.roteiro.responderMenu([&](QMenu* m) {
-            for (QAction* acao : m->actions()) vistas << (acao->objectName().isEmpty() ? acao->text() : acao->objectName());
+            for (QAction* acao : m->actions())
+                vistas << (acao->objectName().isEmpty() ? acao->text() : acao->objectName());
             return nullptr;
         });
         a.janela->contextMenuProcessos(a.grade()->visualItemRect(a.grade()->item(0, 0)).center());
