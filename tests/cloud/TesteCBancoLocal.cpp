@@ -21,8 +21,9 @@ void gravarRegistro(const QString& pasta, const QList<QStringList>& linhas) {
         db.setDatabaseName(pasta + "/volumes.dat");
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
-        ASSERT_TRUE(q.exec("CREATE TABLE volumes_locais (uid TEXT NOT NULL, pasta TEXT NOT NULL, caminho_local TEXT "
-                           "NOT NULL, atualizado_em TEXT, PRIMARY KEY (uid, pasta))"));
+        ASSERT_TRUE(
+            q.exec("CREATE TABLE volumes_locais (uid TEXT NOT NULL, pasta TEXT NOT NULL, caminho_local TEXT "
+                   "NOT NULL, atualizado_em TEXT, PRIMARY KEY (uid, pasta))"));
         for (const QStringList& l : linhas) {
             q.prepare("INSERT INTO volumes_locais VALUES (?, ?, ?, '2024-05-06T07:08:09')");
             for (const QString& v : l) q.addBindValue(v);
@@ -64,7 +65,10 @@ TEST(CBancoLocal, AccountNamesAndFilesThatAreNoRegister) {
         const char* conta;
         bool abre;
         const char* pasta;
-    } casos[] = {{"", true, "_semconta"}, {"   ", true, "_semconta"}, {"..", false, ""}, {"a/../../b", false, ""},
+    } casos[] = {{"", true, "_semconta"},
+                 {"   ", true, "_semconta"},
+                 {"..", false, ""},
+                 {"a/../../b", false, ""},
                  {"Joao", true, "joao"}};
     for (const auto& k : casos) {
         CBancoLocal banco(base.path());

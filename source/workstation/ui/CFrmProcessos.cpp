@@ -655,9 +655,10 @@ void CFrmProcessos::modoEnviar() {
     }
     const RegistroCaso* caso = janelaPrincipal->casoAberto();
     const int seq = janelaPrincipal->seqAtendAtual();
+    // Attendance 0 is none: searching for the patient "0" would list nothing.
     if (seq != 0)
         m_nomePac->setText(QString::number(seq));
-    else if (caso)
+    else if (caso && caso->seqAtend != 0)
         m_nomePac->setText(QString::number(caso->seqAtend));
     cmbAcessos_changed(m_acessos->currentIndex());
     if (caso) {

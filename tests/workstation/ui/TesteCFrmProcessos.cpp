@@ -565,6 +565,12 @@ TEST(CFrmProcessos, AHiddenInstanceHasBothFiltersOnAllAndSendModeTakesTheOpenCas
     a.principal.seq = 91;
     a.janela->modoEnviar();
     EXPECT_EQ(a.w<QLineEdit>("txtNomePac")->text(), "91");
+    // No attendance at all: the name filter is left as it is, never "0".
+    a.principal.seq = 0;
+    a.principal.caso.seqAtend = 0;
+    a.w<QLineEdit>("txtNomePac")->clear();
+    a.janela->modoEnviar();
+    EXPECT_TRUE(a.w<QLineEdit>("txtNomePac")->text().isEmpty());
 }
 
 // The password of a saved profile and the access hash stay out of every
