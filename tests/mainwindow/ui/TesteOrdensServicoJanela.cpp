@@ -30,24 +30,24 @@ QByteArray linhasTeste() {
     QJsonArray a;
     const char* pacientes[] = {"Ana Souza", "Bruno Lima", "Carla Dias"};
     for (int i = 0; i < 3; ++i)
-        a.append(QJsonObject{{"Id", 10 + i},
-                             {"IdClinica", 12},
-                             {"SeqAtend", 4200 + i},
-                             {"Uid", QString("uid-%1").arg(i)},
-                             {"Paciente", pacientes[i]},
-                             {"Indicacao", "Implante 36"},
-                             {"DataAtend", "2024-05-06T07:08:09"},
-                             {"DataNasc", "1980-01-02T00:00:00"},
-                             {"Sexo", i == 1 ? "M" : "F"},
-                             {"NomeClinica", "Clinica Centro"},
-                             {"Compartilhado", i == 2},
-                             {"TodosExames", "Tomografia"},
-                             {"DataUpload", i == 0 ? QJsonValue("2024-05-06") : QJsonValue()},
-                             {"ControleProcessos",
-                              QJsonArray{QJsonObject{{"Processo", "Laudo"},
-                                                     {"IdProcesso", 5},
-                                                     {"Funcionario", "Rui Lima"},
-                                                     {"Situacao", i == 1 ? "Fechado" : "Aberto"}}}}});
+        a.append(
+            QJsonObject{{"Id", 10 + i},
+                        {"IdClinica", 12},
+                        {"SeqAtend", 4200 + i},
+                        {"Uid", QString("uid-%1").arg(i)},
+                        {"Paciente", pacientes[i]},
+                        {"Indicacao", "Implante 36"},
+                        {"DataAtend", "2024-05-06T07:08:09"},
+                        {"DataNasc", "1980-01-02T00:00:00"},
+                        {"Sexo", i == 1 ? "M" : "F"},
+                        {"NomeClinica", "Clinica Centro"},
+                        {"Compartilhado", i == 2},
+                        {"TodosExames", "Tomografia"},
+                        {"DataUpload", i == 0 ? QJsonValue("2024-05-06") : QJsonValue()},
+                        {"ControleProcessos", QJsonArray{QJsonObject{{"Processo", "Laudo"},
+                                                                     {"IdProcesso", 5},
+                                                                     {"Funcionario", "Rui Lima"},
+                                                                     {"Situacao", i == 1 ? "Fechado" : "Aberto"}}}}});
     return QJsonDocument(a).toJson(QJsonDocument::Compact);
 }
 }  // namespace
