@@ -1,7 +1,8 @@
 // The cloud entry points of the main window: the cloud workstation, sending
-// the open case to it and the work-order list. Neither window is in this
-// version: each entry says so at once, after the warnings the clinician
-// would get anyway, and waits for nothing.
+// the open case to it, the work-order list and the port the work-order
+// windows reach the main window by. The workstation is not in this version:
+// its entries say so at once, after the warnings the clinician would get
+// anyway, and wait for nothing.
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
@@ -11,6 +12,7 @@
 #include "cloud/ui/Workstation.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "volume/CVolumeCTR.h"
+#include "workstation/ui/CFrmProcessos.h"
 
 namespace {
 
@@ -42,10 +44,20 @@ void QUZ3dView::abreProcessos() {
                        QString(), QString());
         return;
     }
-    gravarLog(QStringLiteral("[OzraDxViewer] Lista de ordens de servico indisponivel nesta versao"));
-    mostrarAviso(CInteracaoUsuario::Icone::Informacao,
-                 textoIdioma(QStringLiteral("A lista de ordens de serviço não está disponível nesta versão."),
-                             QStringLiteral("The work-order list is not available in this version.")));
+    // A new window each time, owned by the main window; closing only hides it.
+    auto* lista = new CFrmProcessos(this);
+    lista->janelaPrincipal = this;
+    lista->show();
+    lista->modoEnviar();
+}
+
+bool QUZ3dView::temEstudoAberto() const {
+    return estudo() != nullptr;
+}
+
+const RegistroCaso* QUZ3dView::casoAberto() const {
+    const CVolumeCTR* e = estudo();
+    return e ? e->caso : nullptr;
 }
 
 void QUZ3dView::enviarParaCloud() {

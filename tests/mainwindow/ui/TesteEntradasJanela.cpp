@@ -16,6 +16,7 @@
 #include "ui_QUZ3dView.h"
 #include "voice/ui/CFrmLaudoPorVoz.h"
 #include "voice/ui/CFrmLogsLaudoPorVoz.h"
+#include "workstation/ui/CFrmProcessos.h"
 
 #include <gtest/gtest.h>
 
@@ -215,20 +216,23 @@ TEST(EntradasJanela, TheCloudEntriesWarnFirstAndOpenNothingThatIsNotThere) {
     emit w.j.ui->btnEnviarCloud->pressed();
     ASSERT_EQ(r.mostradas.size(), 1);
     EXPECT_TRUE(r.mostradas.last().texto.contains("OzraCloud"));
-    // The work orders: a changed study is to be saved first, and nothing opens.
-    const int janelas = QApplication::topLevelWidgets().size();
+    // The work orders: a changed study is to be saved first, and nothing
+    // opens; a saved one opens the work-order list, made for this window.
     w.f->estudo->alterado = true;
     emit w.j.ui->btnProcessos->pressed();
     ASSERT_EQ(r.mostradas.size(), 2);
     EXPECT_EQ(r.mostradas.last().texto, QStringLiteral("Salve antes de enviar para o OzraCloud server!"));
+    EXPECT_EQ(w.j.findChild<CFrmProcessos*>(), nullptr);
     w.f->estudo->alterado = false;
     emit w.j.ui->btnProcessos->pressed();
-    ASSERT_EQ(r.mostradas.size(), 3);
-    EXPECT_TRUE(r.mostradas.last().texto.contains(QString::fromUtf8("ordens de serviço")));
-    EXPECT_EQ(QApplication::topLevelWidgets().size(), janelas);
+    auto* lista = w.j.findChild<CFrmProcessos*>();
+    ASSERT_NE(lista, nullptr);
+    EXPECT_TRUE(lista->isVisible());
+    EXPECT_EQ(lista->janelaPrincipal, static_cast<IJanelaPrincipal*>(&w.j));
+    delete lista;
     // The workstation from the menu and from the panel's tool.
     w.j.ui->actionOzraCloud->trigger();
-    ASSERT_EQ(r.mostradas.size(), 4);
+    ASSERT_EQ(r.mostradas.size(), 3);
     EXPECT_TRUE(r.mostradas.last().texto.contains("OzraCloud"));
     w.f->estudo->caso = nullptr;
 }
