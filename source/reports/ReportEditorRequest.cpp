@@ -35,3 +35,9 @@ bool ReportEditorRequest::execute() const {
                              QStringLiteral("The report editor is not available in this version.")));
     return false;
 }
+
+bool ReportEditorRequest::executeEdit() const {
+    ReportEditorRequest copia = *this;
+    copia.action = QStringLiteral("editar");
+    return copia.execute();
+}

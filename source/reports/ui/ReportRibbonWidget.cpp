@@ -174,8 +174,7 @@ ReportRibbonWidget::ReportRibbonWidget(QWidget* parent) : QWidget(parent) {
     connect(m_salvarJpg, &QPushButton::clicked, this, &ReportRibbonWidget::saveJpgRequested);
     connect(m_abrir, &QPushButton::clicked, this, &ReportRibbonWidget::openRequested);
     connect(m_pivex, &QPushButton::clicked, this, &ReportRibbonWidget::pivexRequested);
-    connect(m_pagina, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &ReportRibbonWidget::onPageComboChanged);
+    connect(m_pagina, qOverload<int>(&QComboBox::currentIndexChanged), this, &ReportRibbonWidget::onPageComboChanged);
     connect(m_paciente, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &ReportRibbonWidget::onPatientComboChanged);
     connect(m_filtros, &QToolButton::clicked, this, &ReportRibbonWidget::showFiltersPanel);
@@ -235,17 +234,15 @@ void ReportRibbonWidget::buildFiltersPanel() {
     grade->addWidget(m_nitidez, 0, 0, 1, 3);
     auto* valorQuantidade = new QLabel;
     valorQuantidade->setObjectName(QStringLiteral("filterAmountValue"));
-    m_quantidade = deslizador("filterAmountSlider", 0, 10, 1, valorQuantidade, [](int v) {
-        return QString::number(v);
-    });
+    m_quantidade =
+        deslizador("filterAmountSlider", 0, 10, 1, valorQuantidade, [](int v) { return QString::number(v); });
     grade->addWidget(new QLabel(t("Amount:", "Quantidade:")), 1, 0);
     grade->addWidget(m_quantidade, 1, 1);
     grade->addWidget(valorQuantidade, 1, 2);
     auto* valorRaio = new QLabel;
     valorRaio->setObjectName(QStringLiteral("filterRadiusValue"));
-    m_raio = deslizador("filterRadiusSlider", 0, 10, 1, valorRaio, [](int v) {
-        return QString::number(v / 10.0, 'f', 1);
-    });
+    m_raio =
+        deslizador("filterRadiusSlider", 0, 10, 1, valorRaio, [](int v) { return QString::number(v / 10.0, 'f', 1); });
     grade->addWidget(new QLabel(t("Radius:", "Raio:")), 2, 0);
     grade->addWidget(m_raio, 2, 1);
     grade->addWidget(valorRaio, 2, 2);
@@ -291,8 +288,8 @@ void ReportRibbonWidget::setReadOnly(bool somenteLeitura) {
 
 void ReportRibbonWidget::updateEnabledState() {
     const bool editavel = !m_somenteLeitura;
-    for (QWidget* w : std::initializer_list<QWidget*>{m_novo, m_abrir, m_salvar, m_salvarPaciente, m_salvarJpg,
-                                                       m_pagina, m_filtros})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_novo, m_abrir, m_salvar, m_salvarPaciente, m_salvarJpg, m_pagina, m_filtros})
         w->setEnabled(editavel);
     for (QWidget* w : std::initializer_list<QWidget*>{m_pivex, m_template, m_paciente}) w->setEnabled(true);
 }
@@ -327,8 +324,7 @@ void ReportRibbonWidget::setReportLists(const QString& nomeDocumento, const QStr
     }
     const QDir dir(pasta);
     if (!pasta.isEmpty() && dir.exists()) {
-        const QFileInfoList arquivos =
-            dir.entryInfoList({QStringLiteral("*.rel")}, QDir::Files, QDir::Name);
+        const QFileInfoList arquivos = dir.entryInfoList({QStringLiteral("*.rel")}, QDir::Files, QDir::Name);
         for (const QFileInfo& f : arquivos) m_paciente->addItem(reportDisplayName(f.fileName()), f.absoluteFilePath());
     }
     int indice = -1;
