@@ -99,16 +99,29 @@ void ReportPagePanel::setPageCount(int quantidade, int atual) {
     const int n = std::max(1, quantidade);
     const int c = std::clamp(atual, 1, n);
     m_reconstruindo = true;
-    QList<QPixmap> guardadas;
-    for (int i = 0; i < m_lista->count(); ++i) guardadas << m_lista->item(i)->icon().pixmap(kTamanhoMiniatura);
-    m_lista->clear();
-    for (int pagina = 1; pagina <= n; ++pagina) {
-        auto* item = new QListWidgetItem(QStringLiteral("Pg %1").arg(pagina));
-        item->setData(kPapelPagina, pagina);
-        item->setSizeHint(kTamanhoItem);
-        if (pagina - 1 < guardadas.size() && !guardadas.at(pagina - 1).isNull())
-            item->setIcon(QIcon(guardadas.at(pagina - 1)));
-        m_lista->addItem(item);
+    if (m_lista->count() == n) {
+        // The same rows, numbered again in place. The window rebuilds the
+        // list while the press that selected a thumbnail is still being
+        // handled, and inside the drop that moved one: new items would take
+        // the pressed item away, and with it the drag it starts. Each row
+        // keeps its picture, as a rebuild would leave it.
+        for (int i = 0; i < n; ++i) {
+            QListWidgetItem* item = m_lista->item(i);
+            item->setText(QStringLiteral("Pg %1").arg(i + 1));
+            item->setData(kPapelPagina, i + 1);
+        }
+    } else {
+        QList<QPixmap> guardadas;
+        for (int i = 0; i < m_lista->count(); ++i) guardadas << m_lista->item(i)->icon().pixmap(kTamanhoMiniatura);
+        m_lista->clear();
+        for (int pagina = 1; pagina <= n; ++pagina) {
+            auto* item = new QListWidgetItem(QStringLiteral("Pg %1").arg(pagina));
+            item->setData(kPapelPagina, pagina);
+            item->setSizeHint(kTamanhoItem);
+            if (pagina - 1 < guardadas.size() && !guardadas.at(pagina - 1).isNull())
+                item->setIcon(QIcon(guardadas.at(pagina - 1)));
+            m_lista->addItem(item);
+        }
     }
     m_lista->setCurrentRow(c - 1);
     m_reconstruindo = false;

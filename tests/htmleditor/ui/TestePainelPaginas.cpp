@@ -6,6 +6,7 @@
 #include "ApoioEditor.h"
 #include "htmleditor/ui/HtmlEditorPagePanel.h"
 #include "support/RoteiroInstalado.h"
+#include "support/ServidorProprio.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QToolButton>
@@ -248,33 +248,7 @@ TEST(PainelPaginas, DraggingTheThirdCardToTheTopReordersThePages) {
         arrastarTerceiroCartaoAoTopo();
         return;
     }
-    // xdotool moves the X server's one pointer, and the tests running beside
-    // this one show their windows on the same server, where one may lie
-    // under the drag: the drag runs in this program again, on a server of
-    // its own.
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    ASSERT_FALSE(xvfb.isEmpty());
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("OZRA_ARRASTO_PAINEL"), QStringLiteral("1"));
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    QByteArray saida;
-    int codigo = -1;
-    for (int tentativa = 0; tentativa < 3 && codigo != 0; ++tentativa) {
-        QProcess filho;
-        filho.setProcessEnvironment(ambiente);
-        filho.setProcessChannelMode(QProcess::MergedChannels);
-        filho.start(xvfb,
-                    {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24 -noreset"),
-                     QCoreApplication::applicationFilePath(),
-                     QStringLiteral("--gtest_filter=PainelPaginas.DraggingTheThirdCardToTheTopReordersThePages")});
-        ASSERT_TRUE(filho.waitForFinished(90000));
-        saida = filho.readAll();
-        codigo = filho.exitCode();
-        // Another xvfb-run may have taken the same display number first.
-        if (!saida.contains("[ RUN")) continue;
-        break;
-    }
-    EXPECT_EQ(codigo, 0) << saida.toStdString();
-    EXPECT_TRUE(saida.contains("[       OK ] PainelPaginas.DraggingTheThirdCardToTheTopReordersThePages"))
-        << saida.toStdString();
+    rodarEmServidorProprio("OZRA_ARRASTO_PAINEL",
+                           QStringLiteral("PainelPaginas.DraggingTheThirdCardToTheTopReordersThePages"),
+                           QStringLiteral("1024x768x24"));
 }
