@@ -5,6 +5,7 @@
 // to go back to. Choosing is a double click (or Enter) on an entry.
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QListWidget;

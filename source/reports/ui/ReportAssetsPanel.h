@@ -19,6 +19,7 @@ class QComboBox;
 class QFileSystemWatcher;
 class QLabel;
 class QLineEdit;
+class QMimeData;
 class QTimer;
 
 class ReportAssetListWidget : public QListWidget {
