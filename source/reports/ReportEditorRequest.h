@@ -83,5 +83,8 @@ struct ReportEditorRequest {
 
 /// The report editor that runs requests: true when it took the request.
 using EditorRelatorio = std::function<bool(const ReportEditorRequest& pedido)>;
+/// Logs the request and tells the user, once, that the report editor cannot
+/// do it in this version; false.
+bool avisarEditorIndisponivel(const ReportEditorRequest& pedido);
 /// Installs `editor` (an empty one: none) and returns the one it replaces.
 EditorRelatorio instalarEditorRelatorio(EditorRelatorio editor);

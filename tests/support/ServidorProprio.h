@@ -31,8 +31,9 @@ inline void rodarEmServidorProprio(const char* marca, const QString& teste, cons
         QProcess filho;
         filho.setProcessEnvironment(ambiente);
         filho.setProcessChannelMode(QProcess::MergedChannels);
-        filho.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 %1 -noreset").arg(tela),
-                           QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=") + teste});
+        filho.start(xvfb,
+                    {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 %1 -noreset").arg(tela),
+                     QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=") + teste});
         ASSERT_TRUE(filho.waitForFinished(90000));
         saida = filho.readAll();
         codigo = filho.exitCode();

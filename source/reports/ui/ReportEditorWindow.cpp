@@ -593,12 +593,7 @@ bool ReportEditorWindow::executarPedido(const ReportEditorRequest& pedido) {
     if (a == QLatin1String("pivex") || a == QLatin1String("gerardocumento") ||
         a == QLatin1String("abrirmodelosdocumento")) {
         // The findings view and document generation come later.
-        mostrarAviso(CInteracaoUsuario::Icone::Informacao,
-                     tr2("Esta funcao do editor de relatorios (%1) ainda nao esta disponivel.",
-                         "This report editor function (%1) is not available yet.")
-                         .arg(a),
-                     tr2("Editor de Relatorios", "Report Editor"));
-        return false;
+        return avisarEditorIndisponivel(pedido);
     }
     return executarAcaoRelatorio(pedido);
 }

@@ -30,10 +30,10 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QSignalSpy>
 #include <QToolButton>
 
 using namespace ozra::teste;
@@ -49,9 +49,10 @@ QString saidaDe(const QString& programa, const QStringList& argumentos) {
 
 /// The page of a PDF at 101.6 dots per inch: one pixel per page unit.
 QImage paginaPdf(const QString& pdf, const QString& destino) {
-    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("101.6"), QStringLiteral("-f"),
-                                                   QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                                   QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, destino});
+    QProcess::execute(
+        QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("101.6"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+         QStringLiteral("1"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, destino});
     return QImage(destino + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
@@ -222,7 +223,8 @@ TEST(CaminhadaEditorRelatorio, AReportWrittenSavedIntoThePatientReopenedExported
     EXPECT_FALSE(w->isReadOnly());
     EXPECT_TRUE(imagemDe(w->report(), capturas[0]) && imagemDe(w->report(), capturas[1]));
     bool comTexto = false;
-    for (const CDesenho* o : w->report()->desenhos) comTexto = comTexto || o->texto == QLatin1String("Lesao periapical");
+    for (const CDesenho* o : w->report()->desenhos)
+        comTexto = comTexto || o->texto == QLatin1String("Lesao periapical");
     EXPECT_TRUE(comTexto);
 
     // 6. File > Export to PDF.
@@ -244,8 +246,8 @@ TEST(CaminhadaEditorRelatorio, AReportWrittenSavedIntoThePatientReopenedExported
         const QRect meio = r.adjusted(r.width() / 4, r.height() / 4, -r.width() / 4, -r.height() / 4).toRect();
         const QImage foto(capturas[k]);
         const double naPagina = cinzaMedio(pagina, meio);
-        const double naFoto = cinzaMedio(foto, foto.rect().adjusted(foto.width() / 4, foto.height() / 4,
-                                                                    -foto.width() / 4, -foto.height() / 4));
+        const double naFoto = cinzaMedio(
+            foto, foto.rect().adjusted(foto.width() / 4, foto.height() / 4, -foto.width() / 4, -foto.height() / 4));
         EXPECT_LT(naPagina, 240) << "capture " << k << " is missing from the page";
         EXPECT_NEAR(naPagina, naFoto, 40) << "capture " << k;
     }

@@ -102,8 +102,8 @@ struct JanelaPaginas {
         ferramentas->setExclusive(true);
         const QStringList dicas{"Select", "Text", "Line", "Rectangle", "Circle", "Image", "Subreport"};
         for (int codigo = 0; codigo < dicas.size(); ++codigo) {
-            auto* b = new ReportToolButton(QString(),
-                                           codigo == 0 ? QIcon(QStringLiteral(":/img/img/cursor.png")) : QIcon(), barra);
+            auto* b = new ReportToolButton(
+                QString(), codigo == 0 ? QIcon(QStringLiteral(":/img/img/cursor.png")) : QIcon(), barra);
             b->setToolTip(dicas[codigo]);
             b->setObjectName(QStringLiteral("verticalToolButton"));
             b->setCheckable(true);
@@ -114,7 +114,8 @@ struct JanelaPaginas {
             b->setIconSize(QSize(21, 21));
             b->setChecked(codigo == 0);
             ferramentas->addButton(b, codigo);
-            QObject::connect(b, &QToolButton::clicked, canvas, [this, b] { canvas->setTool(b->property("tool").toInt()); });
+            QObject::connect(b, &QToolButton::clicked, canvas,
+                             [this, b] { canvas->setTool(b->property("tool").toInt()); });
             leiaute->addWidget(b);
         }
         leiaute->addStretch();

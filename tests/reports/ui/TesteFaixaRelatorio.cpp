@@ -48,12 +48,9 @@ TEST(FaixaRelatorio, EachCommandButtonEmitsItsSignalAndReadOnlyKeepsPivexAndTheP
         const char* comando;
         const char* sinal;
     };
-    const Caso casos[] = {{"new", SIGNAL(newRequested())},
-                          {"save", SIGNAL(saveRequested())},
-                          {"open", SIGNAL(openRequested())},
-                          {"savePatient", SIGNAL(savePatientRequested())},
-                          {"saveJpg", SIGNAL(saveJpgRequested())},
-                          {"pivex", SIGNAL(pivexRequested())}};
+    const Caso casos[] = {{"new", SIGNAL(newRequested())},         {"save", SIGNAL(saveRequested())},
+                          {"open", SIGNAL(openRequested())},       {"savePatient", SIGNAL(savePatientRequested())},
+                          {"saveJpg", SIGNAL(saveJpgRequested())}, {"pivex", SIGNAL(pivexRequested())}};
     for (const Caso& c : casos) {
         QSignalSpy espia(j.faixa, c.sinal);
         QAbstractButton* b = j.botaoFaixa(c.comando);
@@ -113,9 +110,12 @@ TEST(FaixaRelatorio, ThePageBoxListsAtMost99PagesAndShowsTheChosenOne) {
 }
 
 TEST(FaixaRelatorio, TheDisplayNameOfAReportFile) {
-    const std::pair<const char*, const char*> casos[] = {
-        {"laudo.rel.xml", "laudo.rel"}, {"laudo.xml", "laudo.rel"},        {"laudo", "laudo.rel"},
-        {"LAUDO.REL", "LAUDO.REL"},     {"/p/q/Caso 1.REL.XML", "Caso 1.REL"}, {"laudo.rel", "laudo.rel"}};
+    const std::pair<const char*, const char*> casos[] = {{"laudo.rel.xml", "laudo.rel"},
+                                                         {"laudo.xml", "laudo.rel"},
+                                                         {"laudo", "laudo.rel"},
+                                                         {"LAUDO.REL", "LAUDO.REL"},
+                                                         {"/p/q/Caso 1.REL.XML", "Caso 1.REL"},
+                                                         {"laudo.rel", "laudo.rel"}};
     for (const auto& [entrada, esperado] : casos)
         EXPECT_EQ(reportDisplayName(QString::fromUtf8(entrada)), QString::fromUtf8(esperado)) << entrada;
 }
@@ -132,7 +132,8 @@ TEST(FaixaRelatorio, ThePatientBoxListsTheFoldersReportsAndSelectsTheOpenOne) {
     QComboBox* modelo = caixa(j, "ribbonTemplateBox");
     QSignalSpy mudou(j.faixa, &ReportRibbonWidget::patientChanged);
 
-    j.faixa->setReportLists(QString(), d.filePath(QStringLiteral("b.REL")), QString(), d.filePath(QStringLiteral("b.REL")));
+    j.faixa->setReportLists(QString(), d.filePath(QStringLiteral("b.REL")), QString(),
+                            d.filePath(QStringLiteral("b.REL")));
     EXPECT_EQ(textosDe(paciente), (QStringList{"a.rel", "b.REL"}));
     EXPECT_EQ(paciente->currentText(), QStringLiteral("b.REL"));
     EXPECT_EQ(paciente->itemData(0).toString(), d.absoluteFilePath(QStringLiteral("a.rel")));

@@ -131,8 +131,7 @@ TEST(PainelPaginas, TheMenuEntriesGoToThePageUnderThePointer) {
     // Nothing copied yet: "Paste page" is shown disabled, and a scripted
     // choice of it does nothing.
     direito(1, QStringLiteral("pagePasteAction"));
-    EXPECT_EQ(j.textos,
-              (QStringList{"Copy page", "Paste page", "Duplicate page", "—", "Add page", "Remove page"}));
+    EXPECT_EQ(j.textos, (QStringList{"Copy page", "Paste page", "Duplicate page", "—", "Add page", "Remove page"}));
     EXPECT_EQ(j.desabilitadas, QStringList{"pagePasteAction"});
     EXPECT_EQ(colar.count(), 0);
     EXPECT_EQ(j.painel->currentPage(), 1) << "the right press leaves the selection";
@@ -144,7 +143,8 @@ TEST(PainelPaginas, TheMenuEntriesGoToThePageUnderThePointer) {
     EXPECT_TRUE(j.canvas->hasCopiedPage());
 
     direito(3, QString());
-    EXPECT_TRUE(j.desabilitadas.isEmpty()) << "the window reported the copied page: " << j.desabilitadas.join(' ').toStdString();
+    EXPECT_TRUE(j.desabilitadas.isEmpty())
+        << "the window reported the copied page: " << j.desabilitadas.join(' ').toStdString();
     direito(3, QStringLiteral("pagePasteAction"));
     ASSERT_EQ(colar.count(), 1);
     ASSERT_EQ(j.canvas->pageCount(), 5);
@@ -277,19 +277,22 @@ void arrastarTerceiraAoTopo() {
     });
     amostra.start(40);
 
-    QStringList passos{"mousemove", QString::number(de.x()), QString::number(de.y()), "sleep", "0.3", "mousedown",
-                       "1",         "sleep",                 "0.3"};
+    QStringList passos{
+        "mousemove", QString::number(de.x()), QString::number(de.y()), "sleep", "0.3", "mousedown", "1", "sleep",
+        "0.3"};
     auto mover = [&](QPoint a, QPoint b, double espera) {
         for (int k = 1; k <= 10; ++k) {
             const QPoint q = a + (b - a) * k / 10;
-            passos << "mousemove" << QString::number(q.x()) << QString::number(q.y()) << "sleep" << "0.05";
+            passos << "mousemove" << QString::number(q.x()) << QString::number(q.y()) << "sleep"
+                   << "0.05";
         }
         passos << "sleep" << QString::number(espera);
     };
     mover(de, metadeDeBaixo, 0.6);
     mover(metadeDeBaixo, fora, 0.6);
     mover(fora, metadeDeCima, 0.6);
-    passos << "mouseup" << "1";
+    passos << "mouseup"
+           << "1";
     QProcess arrasto;
     arrasto.start(xdotool, passos);
     ASSERT_TRUE(arrasto.waitForStarted(5000));
