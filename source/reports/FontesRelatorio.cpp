@@ -4,17 +4,21 @@
 
 #include <algorithm>
 
+QStringList reportPreferredFontFamilies() {
+    return {QStringLiteral("Microsoft Sans Serif"),
+            QStringLiteral("Arial"),
+            QStringLiteral("Times New Roman"),
+            QStringLiteral("Calibri"),
+            QStringLiteral("Tahoma"),
+            QStringLiteral("Verdana"),
+            QStringLiteral("Segoe UI"),
+            QStringLiteral("Courier New"),
+            QStringLiteral("Georgia"),
+            QStringLiteral("Trebuchet MS")};
+}
+
 QStringList reportFontFamilies() {
-    QStringList familias{QStringLiteral("Microsoft Sans Serif"),
-                         QStringLiteral("Arial"),
-                         QStringLiteral("Times New Roman"),
-                         QStringLiteral("Calibri"),
-                         QStringLiteral("Tahoma"),
-                         QStringLiteral("Verdana"),
-                         QStringLiteral("Segoe UI"),
-                         QStringLiteral("Courier New"),
-                         QStringLiteral("Georgia"),
-                         QStringLiteral("Trebuchet MS")};
+    const QStringList familias = reportPreferredFontFamilies();
     QStringList outras;
     for (const QString& f : QFontDatabase().families())
         if (!familias.contains(f, Qt::CaseInsensitive) && !outras.contains(f, Qt::CaseInsensitive)) outras << f;

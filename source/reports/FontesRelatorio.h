@@ -7,3 +7,5 @@
 #include <QStringList>
 
 QStringList reportFontFamilies();
+/// The preferred families alone, in their order.
+QStringList reportPreferredFontFamilies();

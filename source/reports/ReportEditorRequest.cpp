@@ -28,10 +28,20 @@ bool ReportEditorRequest::execute() const {
     bool janela = false;
     for (const char* j : acoesJanela) janela = janela || a == QLatin1String(j);
     if (!janela) return executarAcaoRelatorio(*this);
+    return avisarEditorIndisponivel(*this);
+}
+
+bool avisarEditorIndisponivel(const ReportEditorRequest& pedido) {
     gravarLog(QStringLiteral("[OzraDxViewer] editor de relatorios nao disponivel: acao '%1', relatorio '%2'")
-                  .arg(action, reportPath));
+                  .arg(pedido.action, pedido.reportPath));
     mostrarAviso(CInteracaoUsuario::Icone::Informacao,
                  textoIdioma(QStringLiteral("O editor de relatórios não está disponível nesta versão."),
                              QStringLiteral("The report editor is not available in this version.")));
     return false;
+}
+
+bool ReportEditorRequest::executeEdit() const {
+    ReportEditorRequest copia = *this;
+    copia.action = QStringLiteral("editar");
+    return copia.execute();
 }

@@ -10,7 +10,9 @@
 // and skip the call when it is empty.
 //
 // execute() hands the request to the report editor installed through
-// instalarEditorRelatorio (tests install a fake that records each request).
+// instalarEditorRelatorio: the main window installs the report editor
+// window's dispatcher (reports/ui/ReportEditorWindow.h); tests install a
+// fake that records each request.
 // With none installed, the one-shot actions (exports, printing, showing
 // the patient folder: reports/AcoesRelatorio.h) run here without a window;
 // the window actions ("criar", "editar", "visualizar", "pivex",
@@ -75,9 +77,14 @@ struct ReportEditorRequest {
     /// Runs the request: in the installed report editor, else a one-shot
     /// action here; false when it was not carried out.
     bool execute() const;
+    /// The slide editor's entry: runs a copy of the request as "editar".
+    bool executeEdit() const;
 };
 
 /// The report editor that runs requests: true when it took the request.
 using EditorRelatorio = std::function<bool(const ReportEditorRequest& pedido)>;
+/// Logs the request and tells the user, once, that the report editor cannot
+/// do it in this version; false.
+bool avisarEditorIndisponivel(const ReportEditorRequest& pedido);
 /// Installs `editor` (an empty one: none) and returns the one it replaces.
 EditorRelatorio instalarEditorRelatorio(EditorRelatorio editor);

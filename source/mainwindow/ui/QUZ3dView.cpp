@@ -48,6 +48,8 @@
 #include "planning/GuideCropWidget.h"
 #include "planning/frmAngulacao.h"
 #include "platform/BuscaSemCaixa.h"
+#include "reports/ReportEditorRequest.h"
+#include "reports/ui/ReportEditorWindow.h"
 #include "segmentation/CDynamicSegEngine.h"
 #include "segmentation/MandibularCanalWidget.h"
 #include "stores/CBuildPST.h"
@@ -247,6 +249,9 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
         editor->setRelatorio(std::move(layout));
         editor->carregarPasta(pasta);
     });
+    // The report requests of this window (and of the slide editor) open the
+    // report editor window.
+    instalarEditorRelatorio(&ReportEditorWindow::executarPedido);
 }
 
 QUZ3dView::~QUZ3dView() {
@@ -258,6 +263,7 @@ QUZ3dView::~QUZ3dView() {
         configuracaoGlobal()->gravarValor(QStringLiteral("tryDownload"), QStringLiteral("P"), true);
     desligarDespachante();
     instalarAbridorEditorImpressao({});
+    instalarEditorRelatorio({});
     // The gallery's builder takes its window ("widOutras") with it.
     m_builderOutras.reset();
     // The panes let the window's study go before it is freed (a study

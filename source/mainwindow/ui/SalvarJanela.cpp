@@ -14,7 +14,7 @@
 #include "panels/CGaleriaWidget.h"
 #include "planning/CfrmSalvarTemplate.h"
 #include "platform/NomesSeguros.h"
-#include "reports/ui/EditoresRelatorio.h"
+#include "reports/ui/ReportEditorWindow.h"
 #include "segmentation/MandibularCanalWidget.h"
 #include "stores/CBuildPST.h"
 #include "stores/ListaVetores.h"
@@ -176,7 +176,7 @@ void QUZ3dView::closeEvent(QCloseEvent* e) {
     fecharWorkstationSemRetorno();
     // A report editor that refuses (it asks its own question) keeps the
     // window open.
-    if (!fecharEditoresRelatorio()) {
+    if (!ReportEditorWindow::closeAllEditors()) {
         e->ignore();
         return;
     }

@@ -11,8 +11,9 @@
 #include "panels/CElementosWidget.h"
 #include "panels/CGaleriaWidget.h"
 #include "planning/CfrmSalvarTemplate.h"
-#include "reports/ui/EditoresRelatorio.h"
+#include "reports/ui/ReportEditorWindow.h"
 #include "stores/CBuildPST.h"
+#include "stores/CPaginaImpressao.h"
 #include "stores/ListaVetores.h"
 #include "stores/Template.h"
 #include "ui_QUZ3dView.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -310,25 +312,37 @@ TEST(SalvarJanela, AReportEditorThatRefusesKeepsTheWindowAndTheStudyAsTheyAre) {
     Fantasma f(&j);
     f.estudo->pastaCaso = a.caso;
     f.estudo->alterado = true;
-    EditorTeste recusa(false), aceita(true);
-    registrarEditorRelatorio(&aceita);
-    registrarEditorRelatorio(&recusa);
+    // A report editor with changes: its own save question comes first.
+    QPointer<ReportEditorWindow> editor = new ReportEditorWindow();
+    auto* documento = new CPaginaImpressao();
+    editor->setReport(documento, ReportEditorRequest());
+    editor->markDirty();
+    editor->show();
     j.show();
+    a.roteiro.responder(CInteracaoUsuario::Cancelar);
     EXPECT_FALSE(j.close());
     EXPECT_TRUE(j.isVisible());
-    EXPECT_EQ(recusa.perguntas, 1);
-    EXPECT_EQ(perguntas(a.roteiro), 0);  // no save question after the refusal
+    EXPECT_TRUE(editor && editor->isVisible());
+    auto doEditor = [&] {
+        int n = 0;
+        for (const auto& m : a.roteiro.mostradas)
+            n += m.texto == QLatin1String("Salvar o relatorio?") || m.texto == QLatin1String("Save the report?");
+        return n;
+    };
+    EXPECT_EQ(doEditor(), 1);
+    EXPECT_EQ(perguntas(a.roteiro), 0);  // no save question of the study after the refusal
     EXPECT_TRUE(f.estudo->alterado);
     EXPECT_FALSE(a.geometriaGravada());
     EXPECT_TRUE(a.arquivosCaso().isEmpty());
-    // Once the editor lets go, the window closes.
-    recusa.aceitar();
+    // Once the editor lets go (No), the study's question follows and the
+    // window closes.
     a.roteiro.responder(CInteracaoUsuario::Nao);
-    EditorTeste depois(true);
-    registrarEditorRelatorio(&depois);
+    a.roteiro.responder(CInteracaoUsuario::Nao);
     EXPECT_TRUE(j.close());
-    EXPECT_EQ(recusa.perguntas, 2);
-    EXPECT_EQ(depois.perguntas, 1);
+    EXPECT_EQ(doEditor(), 2);
+    EXPECT_EQ(perguntas(a.roteiro), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(editor);
 }
 
 TEST(SalvarJanela, TheCloudWorkstationClosesWithTheWindow) {

@@ -1,0 +1,5 @@
+#include "findings/ui/ReportPivexView.h"
+
+ReportPivexView::ReportPivexView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("pivexView"));
+}

@@ -1,0 +1,212 @@
+#pragma once
+// The report editor window: a ribbon over a stack of three pages (the
+// editing page with the page thumbnails, the canvas, the tool strip and the
+// properties and images tabs; the template gallery; the findings view).
+// Windows are made by the report action dispatcher (executarPedido, which
+// the main window installs as the report editor) and destroy themselves
+// when closed; the newest one is the current editor.
+//
+// The window's document flow: which report is open and from which file,
+// the changed mark and the title, the save question, New, Open, the three
+// saves (Save, Save As, Save into the patient's folder with a new number),
+// the template gallery, another report of the patient chosen in the ribbon,
+// export and print, and closing. Every question, message and file dialog
+// goes through the question seam (app/CInteracaoUsuario.h).
+//
+// A report begun from New, the blank document or a gallery template has no
+// file of its own yet: its first Save is a Save As that starts in the
+// patient folder, so neither the report opened before nor the shared
+// template is overwritten. A save that cannot write says which file and
+// why, and leaves the changed mark. Save into the patient never replaces a
+// file: a number whose report or preview already exists is skipped.
+
+#include "reports/ReportEditorRequest.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+
+struct CDesenho;
+class CPaginaImpressao;
+class QAction;
+class QButtonGroup;
+class QIcon;
+class QLabel;
+class QMenu;
+class QScrollArea;
+class QSplitter;
+class QStackedWidget;
+class QTabWidget;
+class QToolButton;
+class ReportAssetsPanel;
+class ReportCanvas;
+class ReportObjectPropertiesPanel;
+class ReportPagePanel;
+class ReportPivexView;
+class ReportRibbonWidget;
+class ReportTemplateGalleryWidget;
+
+class ReportEditorWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit ReportEditorWindow(QWidget* parent = nullptr);
+    ~ReportEditorWindow() override;
+
+    /// The report editor the main window installs (instalarEditorRelatorio):
+    /// opens a window for "criar", "editar" and "visualizar", runs the
+    /// one-shot actions without one. True when carried out.
+    static bool executarPedido(const ReportEditorRequest& pedido);
+    /// The newest window still open, or null.
+    static ReportEditorWindow* currentEditor();
+    /// Closes the current window; false when it refused (its question was
+    /// cancelled), true when there was none.
+    static bool closeCurrentEditor();
+    /// Closes every open editor window, in turn; false at the first that
+    /// refuses (those closed before stay closed).
+    static bool closeAllEditors();
+
+    /// The tool strip's icon: the file's picture when it gives a 22 × 22
+    /// one, else a glyph drawn for the tool name (either language).
+    static QIcon reportToolIcon(const QString& nomeFerramenta, const QString& arquivoIcone);
+    /// The report file a reference names (x.rel, x.rel.xml, x.xml or the
+    /// preview x.jpg), as an absolute path; a name that exists in no form
+    /// points to a ".rel.xml" file. Endings in any case.
+    static QString resolveReportFile(const QString& referencia);
+    /// The title name of a report file: "x.rel" for x.rel.xml, x.xml and x.
+    static QString reportDisplayFileName(const QString& caminho);
+    /// The first free export name "<stem>_NN_trab.<ext>" in `pasta`.
+    static QString exportFileName(const CPaginaImpressao* documento, const QString& pasta, const QString& extensao);
+    /// The numbered name a save into `pastaPaciente` takes for the report
+    /// reference `referencia`: "<base>_NN" (no extension), never one whose
+    /// ".rel", ".rel.xml" or ".jpg" exists.
+    static QString patientReportBase(const QString& referencia, const QString& pastaPaciente);
+    static QStringList preferredFontFamilies();
+
+    /// Loads the request's report (resolved); false, with nothing changed,
+    /// when it is missing or unreadable.
+    bool openReportFile(const ReportEditorRequest& pedido, bool somenteLeitura);
+    /// Shows the template gallery of the data folder's "Impressao/".
+    void showTemplateGallery(const ReportEditorRequest& pedido);
+    /// The one way a document becomes the window's: the window owns it and
+    /// frees the one it replaces.
+    void setReport(CPaginaImpressao* documento, const ReportEditorRequest& pedido);
+    /// The save question; true when the window may go on (No, or Yes with
+    /// a save that succeeded).
+    bool maybeSave();
+    void updateWindowTitle();
+    /// The report reference: the document's file, else the request's path.
+    QString reportReference() const;
+
+    CPaginaImpressao* report() const { return m_documento.get(); }
+    const ReportEditorRequest& currentRequest() const { return m_pedido; }
+    bool isModified() const { return m_modificado; }
+    bool isReadOnly() const { return m_somenteLeitura; }
+    QString statusText() const;
+    ReportCanvas* canvas() const { return m_canvas; }
+    ReportAssetsPanel* assetsPanel() const { return m_painelImagens; }
+    ReportObjectPropertiesPanel* propertiesPanel() const { return m_painelPropriedades; }
+    ReportRibbonWidget* ribbon() const { return m_ribbon; }
+    ReportPagePanel* pagePanel() const { return m_painelPaginas; }
+    ReportTemplateGalleryWidget* templateGallery() const { return m_galeria; }
+    QStackedWidget* pageStack() const { return m_pilha; }
+    QTabWidget* rightTabs() const { return m_abas; }
+    QButtonGroup* toolButtons() const { return m_ferramentas; }
+    /// The last successful save's or export's files (report, preview).
+    QStringList lastWrittenFiles() const { return m_gravados; }
+
+public slots:
+    void newReport();
+    void openReport();
+    void saveReport();
+    void saveReportToPatient();
+    void saveReportAs();
+    void exportJpg();
+    void exportBmp();
+    void exportPdf();
+    void printReport();
+    void changePatientReport(QString patientPath);
+    void changePage(int page);
+    void addPage();
+    void removePage(int page);
+    void copyPage(int page);
+    void pastePage();
+    void duplicatePage(int page);
+    void markDirty();
+    void refreshActiveThumbnail();
+    void refreshThumbnails();
+    void setToolFromAction();
+    void updateSelection(CDesenho* des);
+    void insertAsset(QString fileName);
+    void syncFromPropertyPanel();
+    void syncFromRibbon();
+    void showStatusMessage(QString text);
+    void onGalleryTemplateChosen(QString relPath);
+    void onGalleryBlankDocumentChosen();
+    void onGalleryBackRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void construirMenus();
+    void construirCentro();
+    QToolButton* criarBotaoFerramenta(int codigo, const QString& dica, const QString& icone);
+    void ligarSinais();
+    void selecionarFerramenta(int codigo);
+    void copiar();
+    void colar();
+    void excluir();
+    void limpar();
+    void prepararGravacao();
+    bool gravar(const QString& caminho, QString* erro);
+    bool salvarRelatorio();
+    bool salvarComo();
+    bool salvarNoPaciente();
+    void exportar(const char* subpasta, const char* extensao, const QString& ok, const QString& falha);
+    void avisarFalha(const QString& titulo, const QString& caminho, const QString& erro);
+    void preencherSeletores();
+    void atualizarPaginas();
+    void mostrarEdicao();
+    void mostrarPronto();
+    static bool gravarPrevia(CPaginaImpressao* documento, const QString& pastaPaciente, const QString& caminho);
+
+    ReportEditorRequest m_pedido;
+    std::unique_ptr<CPaginaImpressao> m_documento;
+    bool m_modificado = false;
+    bool m_somenteLeitura = false;
+    // The document has no file of its own yet (New, the blank document, a
+    // gallery template): its first Save asks for a name.
+    bool m_semArquivoProprio = false;
+    bool m_suprimirPaciente = false;
+    // A save into the patient is running: a second save and closing wait.
+    bool m_salvandoPaciente = false;
+    QStackedWidget* m_pilha = nullptr;
+    QWidget* m_paginaEdicao = nullptr;
+    ReportTemplateGalleryWidget* m_galeria = nullptr;
+    ReportPivexView* m_pivex = nullptr;
+    ReportRibbonWidget* m_ribbon = nullptr;
+    ReportCanvas* m_canvas = nullptr;
+    ReportObjectPropertiesPanel* m_painelPropriedades = nullptr;
+    ReportAssetsPanel* m_painelImagens = nullptr;
+    ReportPagePanel* m_painelPaginas = nullptr;
+    QTabWidget* m_abas = nullptr;
+    QSplitter* m_divisor = nullptr;
+    QLabel* m_status = nullptr;
+    QButtonGroup* m_ferramentas = nullptr;
+    QMenu* m_menuArquivo = nullptr;
+    QAction* m_acaoNovo = nullptr;
+    QAction* m_acaoAbrir = nullptr;
+    QAction* m_acaoSalvar = nullptr;
+    QAction* m_acaoDesfazer = nullptr;
+    QAction* m_acaoRefazer = nullptr;
+    QAction* m_acaoCopiar = nullptr;
+    QAction* m_acaoColar = nullptr;
+    QAction* m_acaoExcluir = nullptr;
+    QAction* m_acaoSelecionarTodos = nullptr;
+    QAction* m_acaoLimpar = nullptr;
+    QStringList m_gravados;
+};
