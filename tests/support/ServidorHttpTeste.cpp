@@ -147,6 +147,8 @@ struct ServidorHttpTeste::Estado {
     QList<PedidoHttp> pedidos;
     QMap<QByteArray, RespostaRoteiro> roteiros;
     QMap<QByteArray, ServidorHttpTeste::Responder> dinamicos;
+    ServidorHttpTeste::Responder padraoDinamico;
+    bool ouvindo = false;
     RespostaRoteiro padrao = RespostaRoteiro::texto(200, "ok");
     int abertas = 0;
     int maximo = 0;
@@ -240,6 +242,7 @@ private:
         {
             std::lock_guard<std::mutex> trava(m_estado->mutex);
             dinamico = m_estado->dinamicos.value(semConsulta(p.alvo));
+            if (!dinamico && !m_estado->roteiros.contains(semConsulta(p.alvo))) dinamico = m_estado->padraoDinamico;
         }
         // Made outside the lock: the responder may ask the server.
         if (dinamico) r = dinamico(p);
@@ -326,7 +329,8 @@ private:
     int m_indice;
 };
 
-ServidorHttpTeste::ServidorHttpTeste(Protocolo protocolo, int portas) : m_estado(std::make_shared<Estado>()) {
+ServidorHttpTeste::ServidorHttpTeste(Protocolo protocolo, int portas, quint16 primeiraPorta)
+    : m_estado(std::make_shared<Estado>()) {
     Estado* e = m_estado.get();
     e->protocolo = protocolo;
     if (protocolo == Protocolo::Https) (void)credencial();
@@ -340,15 +344,24 @@ ServidorHttpTeste::ServidorHttpTeste(Protocolo protocolo, int portas) : m_estado
     bool ouvindo = true;
     QMetaObject::invokeMethod(
         e->raiz,
-        [e, portas, &ouvindo] {
+        [e, portas, primeiraPorta, &ouvindo] {
             for (int i = 0; i < portas; ++i) {
                 auto* n = new NucleoServidor(e, i, e->raiz);
-                ouvindo = n->listen(QHostAddress::LocalHost) && ouvindo;
+                const quint16 pedida = primeiraPorta > 0 ? static_cast<quint16>(primeiraPorta + i) : 0;
+                ouvindo = n->listen(QHostAddress::LocalHost, pedida) && ouvindo;
                 e->portas << n->serverPort();
             }
         },
         Qt::BlockingQueuedConnection);
-    EXPECT_TRUE(ouvindo);
+    e->ouvindo = ouvindo;
+    // A fixed port may be taken: the hand run reports it; a test fails.
+    if (primeiraPorta == 0) {
+        EXPECT_TRUE(ouvindo);
+    }
+}
+
+bool ServidorHttpTeste::ouvindo() const {
+    return m_estado->ouvindo;
 }
 
 ServidorHttpTeste::~ServidorHttpTeste() {
@@ -383,6 +396,11 @@ void ServidorHttpTeste::roteiroDinamico(const QByteArray& caminho, Responder res
     std::lock_guard<std::mutex> trava(m_estado->mutex);
     m_estado->roteiros.remove(caminho);
     m_estado->dinamicos.insert(caminho, std::move(responder));
+}
+
+void ServidorHttpTeste::responderPadraoDinamico(Responder responder) {
+    std::lock_guard<std::mutex> trava(m_estado->mutex);
+    m_estado->padraoDinamico = std::move(responder);
 }
 
 QList<PedidoHttp> ServidorHttpTeste::pedidos() const {

@@ -1,37 +1,36 @@
-// The cloud entry points of the main window: the cloud workstation, sending
-// the open case to it and the work-order list. Neither window is in this
-// version: each entry says so at once, after the warnings the clinician
-// would get anyway, and waits for nothing.
+// The cloud entry points of the main window: the cloud workstation (brought
+// to the front, or made), sending the open case to it, and the work-order
+// list, which is not in this version and says so.
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
 #include "app/ui/Janelas.h"
+#include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/Workstation.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "stores/RegistroCaso.h"
 #include "volume/CVolumeCTR.h"
 
-namespace {
-
-/// Brings the cloud workstation to the front; false when none is open.
-bool trazerWorkstation() {
-    return trazerParaFrente(workstationNuvem());
-}
-
-void avisarNuvemIndisponivel() {
-    gravarLog(QStringLiteral("[OzraDxViewer] OzraCloud: estacao de trabalho indisponivel nesta versao"));
-    mostrarAviso(CInteracaoUsuario::Icone::Informacao,
-                 textoIdioma(QStringLiteral("A estação de trabalho OzraCloud não está disponível nesta versão."),
-                             QStringLiteral("The OzraCloud workstation is not available in this version.")),
-                 QStringLiteral("OzraCloud"));
-}
-
-}  // namespace
-
-void QUZ3dView::abrirOzraCloud(bool) {
-    // The exam's appointment is the workstation's to open, once there is one.
-    if (!trazerWorkstation()) avisarNuvemIndisponivel();
+void QUZ3dView::abrirOzraCloud(bool abrirAtendimentoDoExame) {
+    const CVolumeCTR* estudo = this->estudo();
+    const bool querAtendimento =
+        abrirAtendimentoDoExame && estudo && estudo->caso &&
+        !QString::fromLatin1(estudo->caso->uuid, qstrnlen(estudo->caso->uuid, sizeof estudo->caso->uuid))
+             .trimmed()
+             .isEmpty();
+    if (CfrmProcessosWorkstation* w = workstationAtual()) {
+        gravarLog(QStringLiteral("[OzraDxViewer] OzraCloud: estacao de trabalho trazida para a frente"));
+        trazerWorkstationParaFrente();
+        if (querAtendimento) w->abrirOzraCloud();
+        return;
+    }
+    gravarLog(QStringLiteral("[OzraDxViewer] OzraCloud: estacao de trabalho aberta"));
+    auto* w = new CfrmProcessosWorkstation(this, 0, false);
+    if (w->fechamentoPendente()) return;
+    if (querAtendimento) w->abrirOzraCloud();
+    w->show();
 }
 
 void QUZ3dView::abreProcessos() {
@@ -51,5 +50,12 @@ void QUZ3dView::abreProcessos() {
 void QUZ3dView::enviarParaCloud() {
     const CVolumeCTR* estudo = this->estudo();
     if (!estudo || !estudo->caso) return;
-    if (!trazerWorkstation()) avisarNuvemIndisponivel();
+    CfrmProcessosWorkstation* w = workstationAtual();
+    if (w) {
+        trazerWorkstationParaFrente();
+    } else {
+        w = new CfrmProcessosWorkstation(this, 0, false);
+        w->show();
+    }
+    w->enviarParaCloud();
 }

@@ -21,6 +21,7 @@
 #include "captures/CfrmEditor.h"
 #include "captures/CfrmSlides.h"
 #include "cloud/ui/CChatWidget.h"
+#include "cloud/ui/Workstation.h"
 #include "drawings/CLegendaMedidaWidget.h"
 #include "filters/Cwid2dFilter.h"
 #include "filters/frmAparelho.h"
@@ -952,7 +953,8 @@ int QUZ3dView::podeExecutar(QString arquivo) {
     // A window the user closed while its study opened ends the program:
     // there is no loop to enter for it.
     if (!isVisible()) return -1;
-    // (The automatic cloud sign-in starts here once the cloud subsystem has it.)
+    // Last: a remembered cloud sign-in, in a hidden window of its own.
+    iniciarLoginAutomaticoNuvem(this);
     return 0;
 }
 
