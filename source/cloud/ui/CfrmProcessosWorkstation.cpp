@@ -6,7 +6,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Traducao.h"
-#include "platform/JsonExterno.h"
+#include "cloud/RespostasNuvem.h"
 #include "cloud/ui/TemaWorkstation.h"
 #include "cloud/ui/TemposNuvem.h"
 #include "cloud/ui/Workstation.h"
@@ -19,8 +19,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -39,8 +37,7 @@ CfrmProcessosWorkstation::GuardaOcupado::~GuardaOcupado() {
     // The window outlives every operation (its close waits for them), but a
     // guard held across a wait asks again rather than trusting that.
     if (!m_janela) return;
-    if (--m_janela->m_ocupado <= 0 && m_janela->m_abandonada)
-        QTimer::singleShot(0, m_janela.data(), &QWidget::close);
+    if (--m_janela->m_ocupado <= 0 && m_janela->m_abandonada) QTimer::singleShot(0, m_janela.data(), &QWidget::close);
 }
 
 CfrmProcessosWorkstation::CfrmProcessosWorkstation(QWidget* dono, int modo, bool fundo)
@@ -241,8 +238,8 @@ CfrmProcessosWorkstation::Tela CfrmProcessosWorkstation::telaAtual() const {
 }
 
 void CfrmProcessosWorkstation::mostrarTela(Tela t) {
-    QWidget* w = t == Tela::Lista ? m_telaLista
-                 : t == Tela::Senha ? m_telaSenha
+    QWidget* w = t == Tela::Lista      ? m_telaLista
+                 : t == Tela::Senha    ? m_telaSenha
                  : t == Tela::Paciente ? m_telaPaciente
                                        : m_telaLogin;
     if (!m_telas || !w) return;
@@ -305,7 +302,8 @@ void CfrmProcessosWorkstation::configurarColunasLista() {
     if (g->columnCount() > 8) g->horizontalHeader()->setSectionResizeMode(8, QHeaderView::Stretch);
     if (g->columnCount() == 11) {
         g->setColumnCount(12);
-        g->setHorizontalHeaderItem(11, new QTableWidgetItem(textoIdioma(QStringLiteral("Ações"), QStringLiteral("Actions"))));
+        g->setHorizontalHeaderItem(
+            11, new QTableWidgetItem(textoIdioma(QStringLiteral("Ações"), QStringLiteral("Actions"))));
     }
     if (g->columnCount() > 11) {
         g->setColumnWidth(11, 70);
@@ -318,15 +316,13 @@ void CfrmProcessosWorkstation::configurarColunasLista() {
 void CfrmProcessosWorkstation::mostrarSobre() {
     CInteracaoUsuario::Mensagem m;
     m.titulo = QApplication::applicationName();
-    m.texto = QStringLiteral("%1\r\nVers.: %2").arg(QApplication::applicationName(), QApplication::applicationVersion());
+    m.texto =
+        QStringLiteral("%1\r\nVers.: %2").arg(QApplication::applicationName(), QApplication::applicationVersion());
     mostrarMensagem(m);
 }
 
 QString CfrmProcessosWorkstation::mensagemErroResposta(const QByteArray& resposta) {
-    const QJsonDocument d = ozra::plataforma::lerJson(resposta);
-    if (d.isObject() && d.object().value(QStringLiteral("Message")).isString())
-        return d.object().value(QStringLiteral("Message")).toString();
-    return QString::fromUtf8(resposta).trimmed();
+    return mensagemErroRespostaNuvem(resposta);
 }
 
 bool CfrmProcessosWorkstation::eventFilter(QObject* o, QEvent* e) {

@@ -30,18 +30,21 @@ struct QuadroDialogo {
 QuadroDialogo montarQuadro(QDialog& d, const QString& titulo, const QString& acao) {
     QuadroDialogo q;
     q.dialogo = &d;
-    d.setStyleSheet(QStringLiteral("QDialog { background: #1c1c1c; }QLabel { color: #8B95A0; font: 9pt \"Segoe UI\"; "
-                                   "background: transparent; }"));
+    d.setStyleSheet(
+        QStringLiteral("QDialog { background: #1c1c1c; }QLabel { color: #8B95A0; font: 9pt \"Segoe UI\"; "
+                       "background: transparent; }"));
     q.layout = new QVBoxLayout(&d);
     q.layout->setContentsMargins(16, 16, 16, 16);
     auto* t = new QLabel(titulo, &d);
-    t->setStyleSheet(QStringLiteral("QLabel { color: #E6E6E6; font: 700 11pt \"Segoe UI\"; background: transparent; }"));
+    t->setStyleSheet(
+        QStringLiteral("QLabel { color: #E6E6E6; font: 700 11pt \"Segoe UI\"; background: transparent; }"));
     q.layout->addWidget(t);
     q.mensagem = new QLabel(&d);
     q.mensagem->setObjectName(QStringLiteral("lblMensagemDialogo"));
     q.mensagem->setTextFormat(Qt::PlainText);
     q.mensagem->setWordWrap(true);
-    q.mensagem->setStyleSheet(QStringLiteral("QLabel { color: #E67E22; font: 9pt \"Segoe UI\"; background: transparent; }"));
+    q.mensagem->setStyleSheet(
+        QStringLiteral("QLabel { color: #E67E22; font: 9pt \"Segoe UI\"; background: transparent; }"));
     q.mensagem->hide();
     q.acao = criarBotao(acao, &d, true);
     q.acao->setObjectName(QStringLiteral("btnAcaoDialogo"));
@@ -53,7 +56,8 @@ void fecharQuadro(QuadroDialogo& q) {
     q.layout->addStretch(1);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch(1);
-    QPushButton* cancelar = criarBotao(textoIdioma(QStringLiteral("Cancelar"), QStringLiteral("Cancel")), q.dialogo, false);
+    QPushButton* cancelar =
+        criarBotao(textoIdioma(QStringLiteral("Cancelar"), QStringLiteral("Cancel")), q.dialogo, false);
     cancelar->setObjectName(QStringLiteral("btnCancelarDialogo"));
     for (QPushButton* b : {cancelar, q.acao}) {
         b->setAutoDefault(false);
@@ -100,8 +104,8 @@ QString formatarTelefone(const QString& texto) {
     return r;
 }
 
-bool CfrmProcessosWorkstation::cadastrarUsuarioNuvem(const QString& nome, const QString& telefone,
-                                                     const QString& email, QString* erro) {
+bool CfrmProcessosWorkstation::cadastrarUsuarioNuvem(const QString& nome, const QString& telefone, const QString& email,
+                                                     QString* erro) {
     // The installation carries no clinic or system identifier of its own.
     return postarNuvem(QStringLiteral("api/v1/Acesso/PostCadastrarUsuario"),
                        QJsonObject{{QStringLiteral("nome"), nome.trimmed()},
@@ -127,10 +131,12 @@ void CfrmProcessosWorkstation::mostrarDialogoCadastro() {
     d.setObjectName(QStringLiteral("dlgCadastroNuvem"));
     d.setWindowTitle(textoIdioma(QStringLiteral("Cadastre-se"), QStringLiteral("Sign up")));
     d.resize(420, 420);
-    QuadroDialogo q = montarQuadro(d, textoIdioma(QStringLiteral("Criar nova conta"), QStringLiteral("Create new account")),
-                                   textoIdioma(QStringLiteral("Cadastrar"), QStringLiteral("Sign up")));
+    QuadroDialogo q =
+        montarQuadro(d, textoIdioma(QStringLiteral("Criar nova conta"), QStringLiteral("Create new account")),
+                     textoIdioma(QStringLiteral("Cadastrar"), QStringLiteral("Sign up")));
     q.layout->setSpacing(8);
-    auto* nota = new QLabel(textoIdioma(QString::fromUtf8("* campos obrigatórios"), QStringLiteral("* required fields")), &d);
+    auto* nota =
+        new QLabel(textoIdioma(QString::fromUtf8("* campos obrigatórios"), QStringLiteral("* required fields")), &d);
     nota->setStyleSheet(QStringLiteral("QLabel { color: #8B95A0; font: 8pt \"Segoe UI\"; background: transparent; }"));
     q.layout->addWidget(nota);
     const auto campo = [&](const QString& rotulo, const QString& nome) {
@@ -140,8 +146,10 @@ void CfrmProcessosWorkstation::mostrarDialogoCadastro() {
         q.layout->addLayout(criarCampoRotulado(rotulo, c, &d));
         return c;
     };
-    QLineEdit* nome = campo(textoIdioma(QStringLiteral("Nome *"), QStringLiteral("Name *")), QStringLiteral("txtNomeCadastro"));
-    QLineEdit* telefone = campo(textoIdioma(QStringLiteral("Telefone *"), QStringLiteral("Phone *")), QStringLiteral("txtTelefoneCadastro"));
+    QLineEdit* nome =
+        campo(textoIdioma(QStringLiteral("Nome *"), QStringLiteral("Name *")), QStringLiteral("txtNomeCadastro"));
+    QLineEdit* telefone = campo(textoIdioma(QStringLiteral("Telefone *"), QStringLiteral("Phone *")),
+                                QStringLiteral("txtTelefoneCadastro"));
     telefone->setPlaceholderText(QStringLiteral("(11) 91234-5678"));
     telefone->setMaxLength(15);
     QLineEdit* email = campo(QStringLiteral("E-mail *"), QStringLiteral("txtEmailCadastro"));
@@ -161,9 +169,10 @@ void CfrmProcessosWorkstation::mostrarDialogoCadastro() {
         }
         const int digitos = contarDigitos(t);
         if (digitos != 10 && digitos != 11) {
-            mostrarMensagemDialogo(q.mensagem,
-                                   textoIdioma(QStringLiteral("Informe um telefone completo com DDD - ex.: (11) 91234-5678."),
-                                               QStringLiteral("Enter a complete phone number with area code - e.g. (11) 91234-5678.")));
+            mostrarMensagemDialogo(
+                q.mensagem,
+                textoIdioma(QStringLiteral("Informe um telefone completo com DDD - ex.: (11) 91234-5678."),
+                            QStringLiteral("Enter a complete phone number with area code - e.g. (11) 91234-5678.")));
             return;
         }
         q.acao->setEnabled(false);
@@ -175,16 +184,18 @@ void CfrmProcessosWorkstation::mostrarDialogoCadastro() {
         q.acao->setEnabled(true);
         q.acao->setText(textoIdioma(QStringLiteral("Cadastrar"), QStringLiteral("Sign up")));
         if (!ok) {
-            mostrarMensagemDialogo(q.mensagem, !erro.isEmpty() ? erro
-                                                               : textoIdioma(QStringLiteral("Falha ao realizar o cadastro."),
-                                                                             QStringLiteral("Failed to sign up.")));
+            mostrarMensagemDialogo(q.mensagem, !erro.isEmpty()
+                                                   ? erro
+                                                   : textoIdioma(QStringLiteral("Falha ao realizar o cadastro."),
+                                                                 QStringLiteral("Failed to sign up.")));
             return;
         }
         d.accept();
         if (m_txtUsuario) m_txtUsuario->setText(e);
         informar(textoIdioma(QStringLiteral("Cadastre-se"), QStringLiteral("Sign up")),
-                 textoIdioma(QStringLiteral("Cadastro realizado com sucesso! A senha foi enviada para o seu email cadastrado."),
-                             QStringLiteral("Sign up successful! The password was sent to your e-mail.")));
+                 textoIdioma(
+                     QStringLiteral("Cadastro realizado com sucesso! A senha foi enviada para o seu email cadastrado."),
+                     QStringLiteral("Sign up successful! The password was sent to your e-mail.")));
     });
     executarDialogo(&d);
 }
@@ -197,11 +208,12 @@ void CfrmProcessosWorkstation::mostrarDialogoEsqueciSenha() {
     QuadroDialogo q = montarQuadro(d, textoIdioma(QStringLiteral("Redefinir senha"), QStringLiteral("Reset password")),
                                    textoIdioma(QStringLiteral("Enviar"), QStringLiteral("Send")));
     q.layout->setSpacing(10);
-    auto* texto = new QLabel(textoIdioma(QString::fromUtf8("Informe seu e-mail. Enviaremos uma senha temporária para você "
-                                                           "acessar e criar uma nova senha."),
-                                         QStringLiteral("Enter your e-mail. We'll send a temporary password so you can "
-                                                        "sign in and create a new one.")),
-                             &d);
+    auto* texto =
+        new QLabel(textoIdioma(QString::fromUtf8("Informe seu e-mail. Enviaremos uma senha temporária para você "
+                                                 "acessar e criar uma nova senha."),
+                               QStringLiteral("Enter your e-mail. We'll send a temporary password so you can "
+                                              "sign in and create a new one.")),
+                   &d);
     texto->setWordWrap(true);
     q.layout->addWidget(texto);
     auto* email = new QLineEdit(&d);
@@ -216,7 +228,8 @@ void CfrmProcessosWorkstation::mostrarDialogoEsqueciSenha() {
     connect(q.acao, &QPushButton::clicked, &d, [&, eu] {
         const QString e = email->text().trimmed();
         if (e.isEmpty()) {
-            mostrarMensagemDialogo(q.mensagem, textoIdioma(QStringLiteral("Informe o e-mail."), QStringLiteral("Enter the e-mail.")));
+            mostrarMensagemDialogo(
+                q.mensagem, textoIdioma(QStringLiteral("Informe o e-mail."), QStringLiteral("Enter the e-mail.")));
             return;
         }
         q.acao->setEnabled(false);
@@ -231,9 +244,10 @@ void CfrmProcessosWorkstation::mostrarDialogoEsqueciSenha() {
         email->setEnabled(true);
         if (!ok) {
             mostrarMensagemDialogo(q.mensagem,
-                                   !erro.isEmpty() ? erro
-                                                   : textoIdioma(QString::fromUtf8("Falha ao solicitar a redefinição de senha."),
-                                                                 QStringLiteral("Failed to request the password reset.")));
+                                   !erro.isEmpty()
+                                       ? erro
+                                       : textoIdioma(QString::fromUtf8("Falha ao solicitar a redefinição de senha."),
+                                                     QStringLiteral("Failed to request the password reset.")));
             return;
         }
         d.accept();

@@ -4,11 +4,11 @@
 // take-over of the signed-in state and the logout.
 #include "app/CLoginNuvem.h"
 #include "app/Traducao.h"
+#include "cloud/RespostasNuvem.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/TemaWorkstation.h"
 #include "cloud/ui/TemposNuvem.h"
 #include "cloud/ui/Workstation.h"
-#include "platform/JsonExterno.h"
 #include "web/AcessoNuvem.h"
 #include "web/RequisicaoHttp.h"
 
@@ -85,8 +85,9 @@ void CfrmProcessosWorkstation::montarTelaLogin() {
     m_telaLogin->installEventFilter(this);
     auto* cartao = new QFrame(m_telaLogin);
     cartao->setObjectName(QStringLiteral("cartaoLogin"));
-    cartao->setStyleSheet(QStringLiteral("QFrame#cartaoLogin { background: rgba(0, 0, 0, 90); border: 1px solid "
-                                         "rgba(255, 255, 255, 38); border-radius: 8px; }"));
+    cartao->setStyleSheet(
+        QStringLiteral("QFrame#cartaoLogin { background: rgba(0, 0, 0, 90); border: 1px solid "
+                       "rgba(255, 255, 255, 38); border-radius: 8px; }"));
     QVBoxLayout* l = cartaoCentral(m_telaLogin, cartao);
 
     auto* logo = new QLabel(cartao);
@@ -96,8 +97,9 @@ void CfrmProcessosWorkstation::montarTelaLogin() {
         logo->setStyleSheet(QStringLiteral("QLabel { background: transparent; border: none; }"));
     } else {
         logo->setText(QStringLiteral("Ozra Cloud"));
-        logo->setStyleSheet(QStringLiteral("QLabel { background: transparent; border: none; color: #1FB5E5; "
-                                           "font: 700 22pt \"Segoe UI\"; }"));
+        logo->setStyleSheet(
+            QStringLiteral("QLabel { background: transparent; border: none; color: #1FB5E5; "
+                           "font: 700 22pt \"Segoe UI\"; }"));
     }
     logo->setAlignment(Qt::AlignCenter);
     l->addWidget(logo);
@@ -148,7 +150,8 @@ void CfrmProcessosWorkstation::montarTelaLogin() {
     auto* linhaEsqueci = new QHBoxLayout;
     linhaEsqueci->setContentsMargins(0, 0, 0, 0);
     linhaEsqueci->addStretch(1);
-    auto* esqueci = new QPushButton(textoIdioma(QStringLiteral("Esqueceu sua senha?"), QStringLiteral("Forgot your password?")), cartao);
+    auto* esqueci = new QPushButton(
+        textoIdioma(QStringLiteral("Esqueceu sua senha?"), QStringLiteral("Forgot your password?")), cartao);
     esqueci->setObjectName(QStringLiteral("btnEsqueciSenha"));
     esqueci->setFlat(true);
     esqueci->setCursor(Qt::PointingHandCursor);
@@ -162,8 +165,9 @@ void CfrmProcessosWorkstation::montarTelaLogin() {
                               cartao);
     m_lembrar->setObjectName(QStringLiteral("chkLembrar"));
     m_lembrar->setChecked(registro.lembrar);
-    m_lembrar->setStyleSheet(QStringLiteral("QCheckBox { color: rgba(255, 255, 255, 190); font: 8pt \"Segoe UI\"; "
-                                            "background: transparent; outline: none; }"));
+    m_lembrar->setStyleSheet(
+        QStringLiteral("QCheckBox { color: rgba(255, 255, 255, 190); font: 8pt \"Segoe UI\"; "
+                       "background: transparent; outline: none; }"));
     l->addWidget(m_lembrar);
     l->addSpacing(4);
     m_btnEntrar = new QPushButton(textoIdioma(QStringLiteral("Entrar"), QStringLiteral("Sign in")), cartao);
@@ -195,30 +199,36 @@ void CfrmProcessosWorkstation::montarTelaSenha() {
     m_telaSenha->setStyleSheet(QStringLiteral("QWidget#telaSenhaWorkstation { background: #141414; }"));
     auto* cartao = new QFrame(m_telaSenha);
     cartao->setObjectName(QStringLiteral("cartaoSenha"));
-    cartao->setStyleSheet(QStringLiteral(
-        "QFrame#cartaoSenha { background: #232323; border: 1px solid #1E1E1E; border-radius: 6px; }"));
+    cartao->setStyleSheet(
+        QStringLiteral("QFrame#cartaoSenha { background: #232323; border: 1px solid #1E1E1E; border-radius: 6px; }"));
     QVBoxLayout* l = cartaoCentral(m_telaSenha, cartao);
-    auto* titulo = new QLabel(textoIdioma(QString::fromUtf8("Troca de senha obrigatória"), QStringLiteral("Password change required")), cartao);
+    auto* titulo = new QLabel(
+        textoIdioma(QString::fromUtf8("Troca de senha obrigatória"), QStringLiteral("Password change required")),
+        cartao);
     titulo->setAlignment(Qt::AlignCenter);
-    titulo->setStyleSheet(QStringLiteral("QLabel { color: white; font: bold 13pt \"Segoe UI\"; background: transparent; border: none; }"));
+    titulo->setStyleSheet(QStringLiteral(
+        "QLabel { color: white; font: bold 13pt \"Segoe UI\"; background: transparent; border: none; }"));
     l->addWidget(titulo);
-    auto* texto = new QLabel(textoIdioma(QString::fromUtf8("Este é o seu primeiro acesso. Defina uma nova senha para continuar."),
-                                         QStringLiteral("This is your first access. Set a new password to continue.")),
-                             cartao);
+    auto* texto =
+        new QLabel(textoIdioma(QString::fromUtf8("Este é o seu primeiro acesso. Defina uma nova senha para continuar."),
+                               QStringLiteral("This is your first access. Set a new password to continue.")),
+                   cartao);
     texto->setAlignment(Qt::AlignCenter);
     texto->setWordWrap(true);
-    texto->setStyleSheet(QStringLiteral("QLabel { color: #8B95A0; font: 9pt \"Segoe UI\"; background: transparent; border: none; }"));
+    texto->setStyleSheet(
+        QStringLiteral("QLabel { color: #8B95A0; font: 9pt \"Segoe UI\"; background: transparent; border: none; }"));
     l->addWidget(texto);
     l->addSpacing(8);
     m_mensagemSenha = new QLabel(cartao);
     m_mensagemSenha->setObjectName(QStringLiteral("lblMensagemSenha"));
     m_mensagemSenha->setWordWrap(true);
     m_mensagemSenha->setTextFormat(Qt::PlainText);
-    m_mensagemSenha->setStyleSheet(QStringLiteral("QLabel { color: #E67E22; font: 9pt \"Segoe UI\"; background: transparent; border: none; }"));
+    m_mensagemSenha->setStyleSheet(
+        QStringLiteral("QLabel { color: #E67E22; font: 9pt \"Segoe UI\"; background: transparent; border: none; }"));
     m_mensagemSenha->hide();
     l->addWidget(m_mensagemSenha);
-    const QString estiloRotulo = QStringLiteral(
-        "QLabel { color: #8B95A0; background: transparent; border: none; font: 700 8pt \"Segoe UI\";}");
+    const QString estiloRotulo =
+        QStringLiteral("QLabel { color: #8B95A0; background: transparent; border: none; font: 700 8pt \"Segoe UI\";}");
     const auto campo = [&](const QString& rotulo, const QString& nome) {
         auto* r = new QLabel(rotulo, cartao);
         r->setStyleSheet(estiloRotulo);
@@ -231,7 +241,8 @@ void CfrmProcessosWorkstation::montarTelaSenha() {
         l->addWidget(c);
         return c;
     };
-    m_novaSenha = campo(textoIdioma(QStringLiteral("Nova senha"), QStringLiteral("New password")), QStringLiteral("txtNovaSenha"));
+    m_novaSenha = campo(textoIdioma(QStringLiteral("Nova senha"), QStringLiteral("New password")),
+                        QStringLiteral("txtNovaSenha"));
     m_confirmaSenha = campo(textoIdioma(QStringLiteral("Confirmar nova senha"), QStringLiteral("Confirm new password")),
                             QStringLiteral("txtConfirmarSenha"));
     l->addSpacing(4);
@@ -277,7 +288,8 @@ void CfrmProcessosWorkstation::btnEntrarClick() {
     GuardaOcupado guarda(this);
     if (m_erroLogin) m_erroLogin->hide();
     if (m_txtUsuario->text().trimmed().isEmpty() || m_txtSenha->text().isEmpty()) {
-        mostrarErroLogin(textoIdioma(QStringLiteral("Informe e-mail e senha."), QStringLiteral("Enter e-mail and password.")));
+        mostrarErroLogin(
+            textoIdioma(QStringLiteral("Informe e-mail e senha."), QStringLiteral("Enter e-mail and password.")));
         return;
     }
     if (urlBaseNuvem().isEmpty()) {
@@ -320,8 +332,7 @@ bool CfrmProcessosWorkstation::consultarStatusAcesso(QString* status, QString* e
                      &resposta, erro))
         return false;
     if (status) {
-        const QJsonValue v = ozra::plataforma::lerJson(resposta.toUtf8()).object().value(QStringLiteral("Status"));
-        *status = v.isString() ? v.toString() : QString();
+        *status = lerStatusAcessoNuvem(resposta.toUtf8());
     }
     return true;
 }
@@ -369,11 +380,13 @@ void CfrmProcessosWorkstation::confirmarTrocaSenha() {
     };
     const QString nova = m_novaSenha->text();
     if (nova.isEmpty() || m_confirmaSenha->text().isEmpty()) {
-        mostrar(textoIdioma(QStringLiteral("Informe e confirme a nova senha."), QStringLiteral("Enter and confirm the new password.")));
+        mostrar(textoIdioma(QStringLiteral("Informe e confirme a nova senha."),
+                            QStringLiteral("Enter and confirm the new password.")));
         return;
     }
     if (nova != m_confirmaSenha->text()) {
-        mostrar(textoIdioma(QString::fromUtf8("As senhas informadas não coincidem."), QStringLiteral("The passwords entered do not match.")));
+        mostrar(textoIdioma(QString::fromUtf8("As senhas informadas não coincidem."),
+                            QStringLiteral("The passwords entered do not match.")));
         return;
     }
     QPointer<CfrmProcessosWorkstation> eu(this);
@@ -381,7 +394,9 @@ void CfrmProcessosWorkstation::confirmarTrocaSenha() {
     const bool ok = trocarSenhaNuvem(nova, &erro);
     if (!eu) return;
     if (!ok) {
-        mostrar(!erro.isEmpty() ? erro : textoIdioma(QStringLiteral("Falha ao trocar a senha."), QStringLiteral("Failed to change the password.")));
+        mostrar(!erro.isEmpty() ? erro
+                                : textoIdioma(QStringLiteral("Falha ao trocar a senha."),
+                                              QStringLiteral("Failed to change the password.")));
         return;
     }
     m_mensagemSenha->hide();

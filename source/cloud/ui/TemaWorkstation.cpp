@@ -68,8 +68,9 @@ QLabel* criarFundoTela(QWidget* tela) {
         fundo->setPixmap(imagem);
     else
         // The bundle has no picture of its own yet: the theme's dark blue.
-        fundo->setStyleSheet(QStringLiteral("QLabel { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 "
-                                            "#0e1a22, stop:0.6 #16303d, stop:1 #0b1218); }"));
+        fundo->setStyleSheet(
+            QStringLiteral("QLabel { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 "
+                           "#0e1a22, stop:0.6 #16303d, stop:1 #0b1218); }"));
     fundo->setGeometry(tela->rect());
     fundo->lower();
     return fundo;

@@ -3,11 +3,11 @@
 // tests scale down. UI thread only.
 
 struct TemposNuvem {
-    int requisicaoMs = 20000;           ///< every sign-in, account and list request
-    int tentativaFechamentoMs = 150;    ///< deferred close, between retries
+    int requisicaoMs = 20000;         ///< every sign-in, account and list request
+    int tentativaFechamentoMs = 150;  ///< deferred close, between retries
     int maximoTentativasFechamento = 200;
-    int repeticaoInicioMs = 150;        ///< start action while the start-up sign-in runs
-    int fimMovimentoMs = 300;           ///< a move or resize ends this long after its last event
+    int repeticaoInicioMs = 150;  ///< start action while the start-up sign-in runs
+    int fimMovimentoMs = 300;     ///< a move or resize ends this long after its last event
     int pollChatMs = 5000;
     int notificacoesMs = 60000;
     int reconexaoMs = 10000;

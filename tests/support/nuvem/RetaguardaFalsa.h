@@ -29,8 +29,7 @@ struct ContagemRetaguarda {
     QList<int> entradas;
 };
 
-inline FabricaRetaguardaNuvem fabricaRetaguardaFalsa(std::shared_ptr<ContagemRetaguarda> contagem,
-                                                     int colunas = 11) {
+inline FabricaRetaguardaNuvem fabricaRetaguardaFalsa(std::shared_ptr<ContagemRetaguarda> contagem, int colunas = 11) {
     return [contagem, colunas](QWidget* pai, QWidget*) {
         auto* f = new QWidget(pai);
         f->setObjectName(QStringLiteral("frmProcessosFalso"));
@@ -56,8 +55,8 @@ inline FabricaRetaguardaNuvem fabricaRetaguardaFalsa(std::shared_ptr<ContagemRet
             clinica->clear();
             QString resposta;
             const QJsonObject corpo{{"email", usuario->text()}, {"senha", senha->text()}};
-            if (!postJsonNuvem(urlBaseNuvem() + QStringLiteral("/api/v1/Clinica/PostListaAcesso"),
-                               QJsonDocument(corpo), &resposta, erro.get(), temposNuvem().requisicaoMs))
+            if (!postJsonNuvem(urlBaseNuvem() + QStringLiteral("/api/v1/Clinica/PostListaAcesso"), QJsonDocument(corpo),
+                               &resposta, erro.get(), temposNuvem().requisicaoMs))
                 return;
             const QJsonDocument d = ozra::plataforma::lerJson(resposta.toUtf8());
             if (!d.isArray()) {
@@ -66,7 +65,8 @@ inline FabricaRetaguardaNuvem fabricaRetaguardaFalsa(std::shared_ptr<ContagemRet
             }
             if (!clinica) return;
             clinica->addItem(QStringLiteral("Todos"));
-            for (const QJsonValue& v : d.array()) clinica->addItem(v.toObject().value(QStringLiteral("Nome")).toString());
+            for (const QJsonValue& v : d.array())
+                clinica->addItem(v.toObject().value(QStringLiteral("Nome")).toString());
         };
         r.ultimoErro = [erro] { return *erro; };
         r.selecionarClinica = [contagem](int n) {

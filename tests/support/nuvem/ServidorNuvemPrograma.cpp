@@ -19,8 +19,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "uso: servidor-nuvem-teste --porta N (1..65533)\n");
         return 2;
     }
-    ozra::teste::ServidorNuvemTeste nuvem(ozra::teste::ServidorHttpTeste::Protocolo::Http,
-                                          static_cast<quint16>(porta));
+    ozra::teste::ServidorNuvemTeste nuvem(ozra::teste::ServidorHttpTeste::Protocolo::Http, static_cast<quint16>(porta));
     if (!nuvem.ouvindo()) {
         std::fprintf(stderr, "servidor-nuvem-teste: a porta %d (ou %d, %d) esta ocupada\n", porta, porta + 1,
                      porta + 2);

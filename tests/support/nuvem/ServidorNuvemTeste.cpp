@@ -53,8 +53,7 @@ RespostaRoteiro respostaFalha(FalhaNuvem f, const QString& texto, const QByteArr
         case FalhaNuvem::JsonMalformado: return RespostaRoteiro::json(200, "[{\"Id\": 1, \"Nome\": \"Cl");
         case FalhaNuvem::Truncado: return RespostaRoteiro::cortar("[{\"Id\": 1, \"Nome\"", 4096);
         case FalhaNuvem::Mudo: return RespostaRoteiro::mudo();
-        case FalhaNuvem::Redirecionar:
-            return RespostaRoteiro::redirecionar(302, desvio.toUtf8() + caminho.mid(1));
+        case FalhaNuvem::Redirecionar: return RespostaRoteiro::redirecionar(302, desvio.toUtf8() + caminho.mid(1));
         case FalhaNuvem::Gigante: return RespostaRoteiro::semFim(QByteArray(64 * 1024, ' '));
         case FalhaNuvem::Nenhuma: break;
     }
@@ -252,11 +251,10 @@ void ServidorNuvemTeste::carregarExemplo() {
                       {"Compartilhado", false},
                       {"TodosExames", "Tomografia"},
                       {"DataUpload", i % 4 == 0 ? QJsonValue(QStringLiteral("2026-12-20T10:00:00")) : QJsonValue()},
-                      {"ControleProcessos",
-                       QJsonArray{QJsonObject{{"Processo", "Tomografia"},
-                                              {"IdProcesso", 1},
-                                              {"Funcionario", "Ana Souza"},
-                                              {"Situacao", i % 2 ? "Aberto" : "Fechado"}}}}};
+                      {"ControleProcessos", QJsonArray{QJsonObject{{"Processo", "Tomografia"},
+                                                                   {"IdProcesso", 1},
+                                                                   {"Funcionario", "Ana Souza"},
+                                                                   {"Situacao", i % 2 ? "Aberto" : "Fechado"}}}}};
         adicionarAtendimento(l);
         if (i % 4 == 0) adicionarArquivo(uid, QStringLiteral("00"), QStringLiteral("volume.txt"), "exemplo");
     }

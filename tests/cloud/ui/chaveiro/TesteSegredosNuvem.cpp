@@ -18,10 +18,10 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QEvent>
-#include <QEventLoop>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
@@ -70,14 +70,16 @@ protected:
         iniciarLoginAutomaticoNuvem(nullptr);
         QElapsedTimer t;
         t.start();
-        while (loginAutomaticoNuvemPendente() && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        while (loginAutomaticoNuvemPendente() && t.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return nuvemLogada() && nuvem->pedidos("/api/v1/Clinica/PostListaAcesso").size() == antes + 1;
     }
     static QString noCofre() {
         QProcess p;
-        p.start(QStringLiteral("secret-tool"), {QStringLiteral("lookup"), QStringLiteral("server"), cofre::servico(),
-                                                QStringLiteral("user"), CLoginNuvem(QStringLiteral("Config")).chaveSenha()});
+        p.start(QStringLiteral("secret-tool"),
+                {QStringLiteral("lookup"), QStringLiteral("server"), cofre::servico(), QStringLiteral("user"),
+                 CLoginNuvem(QStringLiteral("Config")).chaveSenha()});
         EXPECT_TRUE(p.waitForFinished(10000));
         return QString::fromUtf8(p.readAllStandardOutput());
     }
