@@ -124,6 +124,16 @@ public:
     /// Whether every port listens.
     bool ouvindo() const;
 
+    /// Requests to `caminho` that ask for a WebSocket upgrade are accepted
+    /// (101, RFC 6455 handshake) and the connection stays open for text
+    /// frames both ways; the upgrade request is recorded like any other.
+    void aceitarWebSocket(const QByteArray& caminho);
+    /// Sends `texto` as one text frame on every open socket of `caminho`;
+    /// the number of sockets it went to.
+    int enviarWebSocket(const QByteArray& caminho, const QByteArray& texto);
+    /// The text frames clients sent, in order: (path, text).
+    QList<QPair<QByteArray, QByteArray>> mensagensWebSocket() const;
+
     /// Every request so far, in order of arrival.
     QList<PedidoHttp> pedidos() const;
     /// The requests whose path (without the query) is `caminho`.

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWebSocket>
 
 using namespace ozra::teste;
 
@@ -394,6 +395,32 @@ TEST_F(Workstation, AMoveOrResizePausesThePeriodicWorkAndResumesItPerScreen) {
     esperarAte([&] { return !janela->movimentoSuspenso(); }, 1000);
     EXPECT_FALSE(janela->movimentoSuspenso());
     EXPECT_TRUE(janela->timerNotificacoes()->isActive());
+}
+
+TEST_F(Workstation, TheTestCloudsSocketsSpeakWebSocketOverTlsOnTheSameBase) {
+    QWebSocket socket;
+    QUrl url(nuvem->base().replace(QStringLiteral("https://"), QStringLiteral("wss://")) +
+             QStringLiteral("/ws/notificacoes?id=5"));
+    socket.open(url);
+    esperarAte([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 5000);
+    ASSERT_EQ(socket.state(), QAbstractSocket::ConnectedState);
+    ASSERT_EQ(nuvem->pedidos("/ws/notificacoes").size(), 1);
+    EXPECT_EQ(nuvem->pedidos("/ws/notificacoes")[0].alvo, QByteArray("/ws/notificacoes?id=5"));
+    QStringList recebidas;
+    QObject::connect(&socket, &QWebSocket::textMessageReceived, [&](const QString& t) { recebidas << t; });
+    const QByteArray longa = QByteArray(70000, 'x');
+    EXPECT_EQ(nuvem->http().enviarWebSocket("/ws/notificacoes", R"({"type":"notificacao"})"), 1);
+    EXPECT_EQ(nuvem->http().enviarWebSocket("/ws/notificacoes", longa), 1);
+    EXPECT_EQ(nuvem->http().enviarWebSocket("/ws/chat", "{}"), 0) << "nobody on the chat";
+    esperarAte([&] { return recebidas.size() == 2; }, 5000);
+    EXPECT_EQ(recebidas, (QStringList{R"({"type":"notificacao"})", QString::fromLatin1(longa)}));
+    socket.sendTextMessage(QStringLiteral("{\"type\":\"presence\"}"));
+    esperarAte([&] { return !nuvem->http().mensagensWebSocket().isEmpty(); }, 5000);
+    ASSERT_EQ(nuvem->http().mensagensWebSocket().size(), 1);
+    EXPECT_EQ(nuvem->http().mensagensWebSocket()[0].second, QByteArray(R"({"type":"presence"})"));
+    socket.close();
+    esperarAte([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 5000);
+    EXPECT_EQ(socket.state(), QAbstractSocket::UnconnectedState);
 }
 
 TEST(TelefoneNuvem, ThePhoneMask) {

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     const QByteArray bytes(reinterpret_cast<const char*>(dados), static_cast<int>(tamanho));
     const QString status = lerStatusAcessoNuvem(bytes);
     // A key spelled with escapes ("\\u0053tatus") is the same key.
-    if (!status.isEmpty() && !bytes.contains("Status") && !bytes.contains("\\u")) ozra::fuzz::falha(QStringLiteral("a status from nowhere"));
+    if (!status.isEmpty() && !bytes.contains("Status") && !bytes.contains("\\u"))
+        ozra::fuzz::falha(QStringLiteral("a status from nowhere"));
     const QString mensagem = mensagemErroRespostaNuvem(bytes);
     if (mensagem.size() > bytes.size()) ozra::fuzz::falha(QStringLiteral("a server text longer than its reply"));
     return 0;

@@ -175,6 +175,8 @@ ServidorNuvemTeste::ServidorNuvemTeste(ServidorHttpTeste::Protocolo protocolo, q
       m_desvio(std::make_unique<ServidorHttpTeste>(ServidorHttpTeste::Protocolo::Http, 1,
                                                    primeiraPorta > 0 ? primeiraPorta + 2 : 0)),
       m_dados(std::make_shared<Dados>()) {
+    m_http->aceitarWebSocket("/ws/chat");
+    m_http->aceitarWebSocket("/ws/notificacoes");
     m_dados->baseArmazenamento = baseArmazenamento();
     m_dados->baseDesvio = m_desvio->base();
     std::shared_ptr<Dados> d = m_dados;

@@ -6,6 +6,9 @@
 // - REST under "api/v1/" with JSON bodies, over HTTPS (a certificate made by
 //   Debian's openssl for this process, trusted only through
 //   `ConfiancaCertificadoTeste`) or, for a hand run, plain HTTP;
+// - the two WebSocket endpoints on the same base, "ws/chat?uid=…&id=…" and
+//   "ws/notificacoes?id=…" (wss over TLS): text frames both ways, sent with
+//   http().enviarWebSocket and read with http().mensagensWebSocket;
 // - the file-storage service on a port of its own (the storage list's links
 //   point there);
 // - every request recorded whole (ServidorHttpTeste);
