@@ -98,6 +98,16 @@ ozra_camada(estudo
   TARGETS ozra_estudo ozra_segmentacao ozra_segmentacao_nucleo ozra_nifti ozra_spline_grid
   USA inferencia registros portas shell_ui shell plataforma)
 
+# The work orders and the clinic's appointments (workstation/): the
+# protocols of the cloud back end and of the older clinic server, and the
+# readers of their replies (workstation/); the work-order list window, which
+# the cloud workstation also drives hidden (workstation/ui/). Over the study's
+# layer and below the window, which they reach only through their port in
+# mainwindow/ (IJanelaPrincipal.h); the window installs them.
+ozra_camada(estacao
+  PASTAS workstation workstation/ui
+  USA estudo inferencia documentos_ui documentos clientes registros_ui registros portas shell_ui shell plataforma)
+
 # The side panels of the window's right-hand tabs, with the editors and
 # planning dialogs they and the window open (panels/, and the files
 # filters/ and planning/ add to it). They
@@ -114,5 +124,5 @@ ozra_camada(paineis
 # starts, and the program entry.
 ozra_camada(janela
   TARGETS ozra_mainwindow_ui ozra_captures ozra_exportadoc QUZExportaDoc ozra_planejamento ozra_app_inicio OzraDxViewer
-  USA paineis estudo inferencia documentos_ui documentos clientes registros_ui registros portas shell_ui shell
+  USA estacao paineis estudo inferencia documentos_ui documentos clientes registros_ui registros portas shell_ui shell
   plataforma)

@@ -1,11 +1,13 @@
 #include "mainwindow/IEstudoRotinas.h"
 #include "mainwindow/IJanelaCranio.h"
+#include "mainwindow/IJanelaPrincipal.h"
 #include "mainwindow/IJanelaRotinas.h"
 
 #include <utility>
 
 IEstudoRotinas::~IEstudoRotinas() = default;
 IJanelaRotinas::~IJanelaRotinas() = default;
+IJanelaPrincipal::~IJanelaPrincipal() = default;
 
 namespace {
 // The one installed implementation of each interface (not owned).

@@ -182,6 +182,11 @@ std::vector<CVetor>* CBuildPST::vetores() {
     return &criarSeVazio(m_vetores, QStringLiteral("vec"))->vetores;
 }
 
+void CBuildPST::adicionarProcesso(QList<ItemProcesso>* lista, std::int32_t id, const QString& nome,
+                                  std::int32_t idClinica) {
+    adicionarItemProcesso(lista, id, nome, idClinica);
+}
+
 QList<ItemProcesso>* CBuildPST::processos() {
     return criarSeVazio(m_processos);
 }

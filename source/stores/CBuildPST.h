@@ -45,6 +45,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -131,6 +132,13 @@ public:
     std::vector<CVetor>* vetores();
     /// The work-order list of the start pages, empty at first.
     QList<ItemProcesso>* processos();
+    /// The process types of the work-order list (id, name, the clinic they
+    /// were fetched for in `codigo`), empty at first and kept for the life
+    /// of the store: the same list as processos().
+    QList<ItemProcesso>* listaProcessos() { return processos(); }
+    /// Appends the entry (id, name, clinic id) to `lista`.
+    static void adicionarProcesso(QList<ItemProcesso>* lista, std::int32_t id, const QString& nome,
+                                  std::int32_t idClinica);
 
     // --- reloading -------------------------------------------------------------
     /// A new empty plan (before the phases of a plan are read again).

@@ -33,6 +33,14 @@ QString urlBaseNuvem() {
     return enderecoNuvemPermitido(QUrl(base, QUrl::StrictMode)) ? base : QString();
 }
 
+QString enderecoApiNuvem(const QString& caminho) {
+    const QString base = urlBaseNuvem();
+    if (base.isEmpty()) return QString();
+    QString resto = caminho;
+    while (resto.startsWith(QLatin1Char('/'))) resto.remove(0, 1);
+    return base + QLatin1Char('/') + resto;
+}
+
 void prepararAcessoNuvem() {
     if (!naThreadDaAplicacao()) return;
     AcessoNuvem a;

@@ -20,6 +20,11 @@
 /// (see above). On the settings' thread.
 QString urlBaseNuvem();
 
+/// The cloud endpoint `caminho` ("api/v1/...", a leading "/" or none):
+/// urlBaseNuvem and the path joined by one "/"; empty, so that nothing is
+/// sent, while the cloud is not configured.
+QString enderecoApiNuvem(const QString& caminho);
+
 /// Whether `endereco` may receive the cloud's requests (and their secrets):
 /// https with a host, or http to a loopback host.
 bool enderecoNuvemPermitido(const QUrl& endereco);

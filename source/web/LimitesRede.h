@@ -35,6 +35,9 @@ struct TemposRede {
     std::atomic<int> configuracaoRemotaMs{10000};
     /// One batch of the embedding endpoint, from the send.
     std::atomic<int> embeddingMs{20000};
+    /// A work-order request of the cloud (the lists, the count, the process
+    /// types, a state change), from the send.
+    std::atomic<int> processosNuvemMs{20000};
 };
 
 /// The time-outs in force.

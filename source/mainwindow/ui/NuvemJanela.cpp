@@ -1,17 +1,44 @@
 // The cloud entry points of the main window: the cloud workstation (brought
-// to the front, or made), sending the open case to it, and the work-order
-// list, which is not in this version and says so.
+// to the front, or made), sending the open case to it, the work-order list,
+// the port the work-order windows reach the main window by, and the hidden
+// back end the workstation drives (a work-order list made for it).
 
+#include "mainwindow/ui/NuvemJanela.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
 #include "app/ui/Janelas.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
+#include "cloud/ui/RetaguardaNuvem.h"
 #include "cloud/ui/Workstation.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "stores/RegistroCaso.h"
 #include "volume/CVolumeCTR.h"
+#include "workstation/ui/CFrmProcessos.h"
+
+void instalarNuvemJanela() {
+    instalarRetaguardaNuvem([](QWidget* pai, QWidget* dono) {
+        auto* lista = new CFrmProcessos(pai);
+        lista->janelaPrincipal = qobject_cast<QUZ3dView*>(dono);
+        lista->modoOculto = true;
+        lista->exigirVolumeProcessado = true;
+        QPointer<CFrmProcessos> p(lista);
+        RetaguardaNuvem r;
+        r.formulario = lista;
+        r.carregarClinicasNuvem = [p] {
+            if (p) p->carregarClinicasNuvem();
+        };
+        r.ultimoErro = [p] { return p ? p->ultimoErro : QString(); };
+        r.selecionarClinica = [p](int n) {
+            if (p) p->selecionarClinica(n);
+        };
+        r.salvarUsuario = [p] {
+            if (p) p->btnSalvarUserClick();
+        };
+        return r;
+    });
+}
 
 void QUZ3dView::abrirOzraCloud(bool abrirAtendimentoDoExame) {
     const CVolumeCTR* estudo = this->estudo();
@@ -41,10 +68,20 @@ void QUZ3dView::abreProcessos() {
                        QString(), QString());
         return;
     }
-    gravarLog(QStringLiteral("[OzraDxViewer] Lista de ordens de servico indisponivel nesta versao"));
-    mostrarAviso(CInteracaoUsuario::Icone::Informacao,
-                 textoIdioma(QStringLiteral("A lista de ordens de serviço não está disponível nesta versão."),
-                             QStringLiteral("The work-order list is not available in this version.")));
+    // A new window each time, owned by the main window; closing only hides it.
+    auto* lista = new CFrmProcessos(this);
+    lista->janelaPrincipal = this;
+    lista->show();
+    lista->modoEnviar();
+}
+
+bool QUZ3dView::temEstudoAberto() const {
+    return estudo() != nullptr;
+}
+
+const RegistroCaso* QUZ3dView::casoAberto() const {
+    const CVolumeCTR* e = estudo();
+    return e ? e->caso : nullptr;
 }
 
 void QUZ3dView::enviarParaCloud() {

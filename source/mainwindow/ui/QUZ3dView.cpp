@@ -34,6 +34,7 @@
 #include "mainwindow/ui/Despachante.h"
 #include "mainwindow/ui/FasePlanejamentoJanela.h"
 #include "mainwindow/ui/MarcadorBeta.h"
+#include "mainwindow/ui/NuvemJanela.h"
 #include "mainwindow/ui/ProgressoDadosJanela.h"
 #include "mainwindow/ui/Rotinas.h"
 #include "mainwindow/ui/ServicosEstudoJanela.h"
@@ -193,6 +194,8 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
     definirJanelaPrincipal(this);
     // The data downloads of the window's commands show their progress.
     instalarProgressoDados(&criarProgressoDadosJanela);
+    // The cloud workstation's hidden back end is a work-order list.
+    instalarNuvemJanela();
     // The spin boxes and every locale-aware number of the window and its
     // dialogs show the interface's decimal separator, not the system's (the
     // window's own locale was taken before this line: it is set too).

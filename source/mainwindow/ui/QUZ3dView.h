@@ -24,6 +24,7 @@
 #include "app/EstiloSeta.h"
 #include "app/RegistroPonto.h"
 #include "mainwindow/IEventListener.h"
+#include "mainwindow/IJanelaPrincipal.h"
 #include "reports/PivexToolState.h"
 
 #include <QElapsedTimer>
@@ -99,7 +100,7 @@ class Ui_QUZ3dView;
 class frmAngulacao;
 
 class ServicosEstudoJanela;
-class QUZ3dView : public QMainWindow, public IEventListener {
+class QUZ3dView : public QMainWindow, public IEventListener, public IJanelaPrincipal {
     Q_OBJECT
 public:
     explicit QUZ3dView(QWidget* parent = nullptr);
@@ -185,7 +186,7 @@ public:
     /// Lets every pane forget its study, before the study is freed.
     void desligarPaineis();
     /// The window's data store (its plan is the one the phases tree shows).
-    CBuildPST* dados() const { return m_dados.get(); }
+    CBuildPST* dados() const override { return m_dados.get(); }
     /// The commands on the study that wait for a part of the program not
     /// built yet, each with what it waits for; they tell the user so.
     static QList<QPair<QString, QString>> comandosEstudoIndisponiveis();
@@ -228,6 +229,17 @@ public:
     /// place; null when there is none. Every part of the window asks this,
     /// never the settings' published study itself.
     CVolumeCTR* estudo() const;
+
+    // --- the work orders' port (NuvemJanela.cpp) ---------------------------
+    QWidget* widgetJanelaPrincipal() override { return this; }
+    bool temEstudoAberto() const override;
+    const RegistroCaso* casoAberto() const override;
+    int seqAtendAtual() const override { return m_seqAtendAtual; }
+    void setSeqAtendAtual(int seqAtend) override { m_seqAtendAtual = seqAtend; }
+    QString pacienteAtual() const override { return m_pacienteAtual; }
+    void setPacienteAtual(const QString& paciente) override { m_pacienteAtual = paciente; }
+    QString indicacaoAtual() const override { return m_indicacaoAtual; }
+    void setIndicacaoAtual(const QString& indicacao) override { m_indicacaoAtual = indicacao; }
     /// The open's progress dialog (null before the first open).
     QProgressDialog* dialogoProgresso() const { return m_progresso; }
     /// What replaces the window by a new process of the program ("NaoFechar"
@@ -487,9 +499,9 @@ public slots:
     /// The sender's object name selects how abrirPasta asks.
     void abrirArquivo();
     /// A folder or a case file (".cef", ".plan") through its volume file.
-    void abrirG(QString arq);
+    void abrirG(QString arq) override;
     /// The open itself, with the type code the study reads by.
-    void abrirG(QString arq, int tpExtensao);
+    void abrirG(QString arq, int tpExtensao) override;
     /// The progress dialog and its observer for the study about to be read.
     void PreparaAmbiente();
     void aplicarEstiloTextoDesenhos();
@@ -911,7 +923,7 @@ public slots:
     /// the model comes back when the case opens again; `supinf` 1 the upper
     /// model, 2 the lower one, 0 neither. With no study the file opens as
     /// the study; a study without slice views shows it on its panoramic.
-    void adicionarModeloArquivo(const QString& arquivo, int supinf, const QString& fase);
+    void adicionarModeloArquivo(const QString& arquivo, int supinf, const QString& fase) override;
     /// The phase just made for something that was then refused, out of the
     /// plan and the planning tree.
     void removerFaseCriada(CFases* fase);
@@ -1075,6 +1087,10 @@ private:
     void logRecebido(const char* slot);
 
     std::unique_ptr<CBuildPST> m_dados;
+    /// The appointment the work-order list last opened (IJanelaPrincipal).
+    int m_seqAtendAtual = 0;
+    QString m_pacienteAtual;
+    QString m_indicacaoAtual;
     /// The open study as the shell's tool windows see it (installed for the
     /// window's life).
     std::unique_ptr<ServicosEstudoJanela> m_servicosEstudo;

@@ -18,6 +18,7 @@
 #include "ui_QUZ3dView.h"
 #include "voice/ui/CFrmLaudoPorVoz.h"
 #include "voice/ui/CFrmLogsLaudoPorVoz.h"
+#include "workstation/ui/CFrmProcessos.h"
 
 #include <gtest/gtest.h>
 
@@ -221,17 +222,21 @@ TEST(EntradasJanela, TheCloudEntriesOpenTheWorkstationAndTheWorkOrdersWarnFirst)
     EXPECT_TRUE(nuvem->isVisible());
     EXPECT_EQ(nuvem->janelaPrincipal(), &w.j);
     EXPECT_TRUE(r.mostradas.isEmpty());
-    // The work orders: a changed study is to be saved first, and nothing opens.
-    const int janelas = QApplication::topLevelWidgets().size();
+    // The work orders: a changed study is to be saved first, and nothing
+    // opens; a saved one opens the work-order list, made for this window.
     w.f->estudo->alterado = true;
     emit w.j.ui->btnProcessos->pressed();
     ASSERT_EQ(r.mostradas.size(), 1);
     EXPECT_EQ(r.mostradas.last().texto, QStringLiteral("Salve antes de enviar para o OzraCloud server!"));
+    EXPECT_EQ(w.j.findChild<CFrmProcessos*>(), nullptr);
     w.f->estudo->alterado = false;
     emit w.j.ui->btnProcessos->pressed();
-    ASSERT_EQ(r.mostradas.size(), 2);
-    EXPECT_TRUE(r.mostradas.last().texto.contains(QString::fromUtf8("ordens de serviço")));
-    EXPECT_EQ(QApplication::topLevelWidgets().size(), janelas);
+    auto* lista = w.j.findChild<CFrmProcessos*>();
+    ASSERT_NE(lista, nullptr);
+    EXPECT_TRUE(lista->isVisible());
+    EXPECT_EQ(lista->janelaPrincipal, static_cast<IJanelaPrincipal*>(&w.j));
+    delete lista;
+    EXPECT_EQ(r.mostradas.size(), 1);
     // The menu and the panel's button bring the same window back.
     nuvem->hide();
     w.j.ui->actionOzraCloud->trigger();
@@ -241,7 +246,7 @@ TEST(EntradasJanela, TheCloudEntriesOpenTheWorkstationAndTheWorkOrdersWarnFirst)
     emit w.j.ui->btnAbrirOzraCloud->pressed();
     ASSERT_TRUE(workstationAtual());
     EXPECT_TRUE(workstationAtual()->isVisible());
-    EXPECT_EQ(r.mostradas.size(), 2);
+    EXPECT_EQ(r.mostradas.size(), 1);
     delete workstationAtual();
     w.f->estudo->caso = nullptr;
 }
