@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSettings>
 #include <QStackedWidget>
 #include <QStringListModel>
 #include <QTimer>
@@ -474,6 +475,13 @@ void CfrmProcessosWorkstation::assumirSessaoNuvem() {
 
 void iniciarLoginAutomaticoNuvem(QWidget* dono) {
     if (nuvemLogada() || loginAutomaticoNuvemPendente()) return;
+    // The sign-in file alone first: a start with nothing remembered asks the
+    // keyring nothing (its answer waits in an event loop of its own).
+    QSettings arquivo(caminhoLoginNuvem(), QSettings::IniFormat);
+    arquivo.beginGroup(QStringLiteral("Config"));
+    if (!arquivo.value(QStringLiteral("lembrar"), true).toBool() ||
+        arquivo.value(QStringLiteral("usuario")).toString().trimmed().isEmpty())
+        return;
     if (!loginLembrado(CLoginNuvem(QStringLiteral("Config")))) return;
     auto* janela = new CfrmProcessosWorkstation(dono, 0, true);
     loginAutomaticoNuvemPendente() = true;

@@ -105,7 +105,8 @@ TEST(NuvemJanela, TheMenuOpensTheWorkstationWhoseSignInListsTheAppointmentsAndAR
     j.podeExecutar(QString());
     QElapsedTimer t;
     t.start();
-    while (loginAutomaticoNuvemPendente() && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (loginAutomaticoNuvemPendente() && t.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(nuvemLogada());
     EXPECT_EQ(a.nuvem.pedidos("/api/v1/Clinica/PostListaAcesso").size(), antes + 1);
     EXPECT_EQ(workstationAtual(), nullptr) << "the start-up window is never registered";
