@@ -140,8 +140,15 @@ QString executarRequisicao(const QString& url, const QString& tipoConteudo, cons
     return QString::fromUtf8(e.resposta->readAll());
 }
 
-bool requisicaoSincrona(const QString& url, const QString& tipoConteudo, const std::optional<QByteArray>& corpo,
-                        QString* resposta, QString* erro, int limiteMs) {
+namespace {
+
+QString textoRedirecionamento() {
+    return textoIdioma(QStringLiteral("O servidor de nuvem respondeu com um redirecionamento, que não é seguido."),
+                       QStringLiteral("The cloud server answered with a redirect, which is not followed."));
+}
+
+bool requisicaoComStatus(const QString& url, const QString& tipoConteudo, const std::optional<QByteArray>& corpo,
+                         QString* resposta, QString* erro, int limiteMs, bool redirecionamentoFalha) {
     const Envio e = enviar(url, tipoConteudo, corpo, limiteMs);
     const auto falhar = [erro](const QString& texto) {
         if (erro) *erro = texto;
@@ -158,8 +165,22 @@ bool requisicaoSincrona(const QString& url, const QString& tipoConteudo, const s
         const QString texto = lerErroNuvem(corpoResposta);
         return falhar(texto.isEmpty() ? e.resposta->errorString() : texto);
     }
+    const int status = e.resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (redirecionamentoFalha && status >= 300 && status < 400) return falhar(textoRedirecionamento());
     if (resposta) *resposta = QString::fromUtf8(corpoResposta);
     return true;
+}
+
+}  // namespace
+
+bool requisicaoSincrona(const QString& url, const QString& tipoConteudo, const std::optional<QByteArray>& corpo,
+                        QString* resposta, QString* erro, int limiteMs) {
+    return requisicaoComStatus(url, tipoConteudo, corpo, resposta, erro, limiteMs, false);
+}
+
+bool postJsonNuvem(const QString& url, const QJsonDocument& documento, QString* resposta, QString* erro, int limiteMs) {
+    return requisicaoComStatus(url, QStringLiteral("application/json"), documento.toJson(QJsonDocument::Indented),
+                               resposta, erro, limiteMs, true);
 }
 
 QString lerErroNuvem(const QByteArray& corpo) {

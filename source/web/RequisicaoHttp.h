@@ -84,6 +84,12 @@ QString postJsonCloud(const QString& url, const QJsonDocument& documento);
 /// type "application/json".
 bool postJson(const QString& url, const QJsonDocument& documento, QString* resposta, QString* erro, int limiteMs);
 
+/// `postJson` as the cloud back end's calls make it: a redirect (3xx) fails
+/// with "O servidor de nuvem respondeu com um redirecionamento, que não é
+/// seguido." / "The cloud server answered with a redirect, which is not
+/// followed.", since a body-less 302 would otherwise read as a success.
+bool postJsonNuvem(const QString& url, const QJsonDocument& documento, QString* resposta, QString* erro, int limiteMs);
+
 /// A GET with the time-out: the body, or an empty text on failure.
 QString requisicaoGet(const QString& url);
 

@@ -1,5 +1,6 @@
 #include "support/ServidorHttpTeste.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QPointer>
 #include <QProcess>
@@ -147,6 +148,12 @@ struct ServidorHttpTeste::Estado {
     QList<PedidoHttp> pedidos;
     QMap<QByteArray, RespostaRoteiro> roteiros;
     QMap<QByteArray, ServidorHttpTeste::Responder> dinamicos;
+    ServidorHttpTeste::Responder padraoDinamico;
+    bool ouvindo = false;
+    QList<QByteArray> caminhosWebSocket;
+    QList<QPair<QByteArray, QByteArray>> mensagensWebSocket;
+    /// Open sockets by path; on the server's thread only.
+    QMap<QByteArray, QList<QPointer<QTcpSocket>>> socketsWebSocket;
     RespostaRoteiro padrao = RespostaRoteiro::texto(200, "ok");
     int abertas = 0;
     int maximo = 0;
@@ -212,6 +219,10 @@ private:
         });
         QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, buffer, respondido, andamento, numero] {
             *buffer += s->readAll();
+            if (s->property("ozraWebSocket").isValid()) {
+                lerQuadros(s, *buffer);
+                return;
+            }
             if (!*respondido) ler(s, *buffer, *respondido, *andamento, numero);
         });
     }
@@ -235,11 +246,25 @@ private:
         p.corpo = buffer.mid(fimCabecalho + 4, tamanho);
         buffer.clear();
         respondido = true;
+        if (p.cabecalhos.value("upgrade").toLower() == "websocket") {
+            bool aceito = false;
+            {
+                std::lock_guard<std::mutex> trava(m_estado->mutex);
+                aceito = m_estado->caminhosWebSocket.contains(semConsulta(p.alvo));
+                if (aceito) m_estado->pedidos << p;
+            }
+            if (aceito) {
+                m_estado->chegou.notify_all();
+                abrirWebSocket(s, p);
+                return;
+            }
+        }
         RespostaRoteiro r;
         ServidorHttpTeste::Responder dinamico;
         {
             std::lock_guard<std::mutex> trava(m_estado->mutex);
             dinamico = m_estado->dinamicos.value(semConsulta(p.alvo));
+            if (!dinamico && !m_estado->roteiros.contains(semConsulta(p.alvo))) dinamico = m_estado->padraoDinamico;
         }
         // Made outside the lock: the responder may ask the server.
         if (dinamico) r = dinamico(p);
@@ -261,6 +286,81 @@ private:
         responder(s, std::make_shared<const RespostaRoteiro>(r), &andamento);
     }
 
+    void abrirWebSocket(QTcpSocket* s, const PedidoHttp& p) {
+        const QByteArray aceite =
+            QCryptographicHash::hash(p.cabecalhos.value("sec-websocket-key") + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11",
+                                     QCryptographicHash::Sha1)
+                .toBase64();
+        s->write(
+            "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+            "Sec-WebSocket-Accept: " +
+            aceite + "\r\n\r\n");
+        s->setProperty("ozraWebSocket", semConsulta(p.alvo));
+        m_estado->socketsWebSocket[semConsulta(p.alvo)] << QPointer<QTcpSocket>(s);
+    }
+
+    /// The client's frames (masked, RFC 6455): text is recorded, a ping
+    /// answered, a close answered and the connection ended.
+    void lerQuadros(QTcpSocket* s, QByteArray& b) {
+        while (b.size() >= 2) {
+            const int opcode = static_cast<quint8>(b[0]) & 0x0F;
+            const bool mascara = static_cast<quint8>(b[1]) & 0x80;
+            qint64 n = static_cast<quint8>(b[1]) & 0x7F;
+            int pos = 2;
+            if (n == 126) {
+                if (b.size() < 4) return;
+                n = (static_cast<quint8>(b[2]) << 8) | static_cast<quint8>(b[3]);
+                pos = 4;
+            } else if (n == 127) {
+                if (b.size() < 10) return;
+                n = 0;
+                for (int i = 2; i < 10; ++i) n = (n << 8) | static_cast<quint8>(b[i]);
+                pos = 10;
+            }
+            const int chave = pos;
+            if (mascara) pos += 4;
+            if (n < 0 || n > (1 << 24)) {
+                s->abort();
+                return;
+            }
+            if (b.size() < pos + n) return;
+            QByteArray carga = b.mid(pos, static_cast<int>(n));
+            if (mascara)
+                for (int i = 0; i < carga.size(); ++i) carga[i] = static_cast<char>(carga[i] ^ b[chave + (i % 4)]);
+            b.remove(0, pos + static_cast<int>(n));
+            if (opcode == 1) {
+                std::lock_guard<std::mutex> trava(m_estado->mutex);
+                m_estado->mensagensWebSocket.append({s->property("ozraWebSocket").toByteArray(), carga});
+            } else if (opcode == 9) {
+                s->write(quadro(10, carga));
+            } else if (opcode == 8) {
+                s->write(quadro(8, carga.left(2)));
+                s->disconnectFromHost();
+                return;
+            }
+        }
+    }
+
+public:
+    /// One unmasked frame of the server.
+    static QByteArray quadro(int opcode, const QByteArray& carga) {
+        QByteArray q;
+        q += static_cast<char>(0x80 | opcode);
+        const qint64 n = carga.size();
+        if (n < 126) {
+            q += static_cast<char>(n);
+        } else if (n < 65536) {
+            q += static_cast<char>(126);
+            q += static_cast<char>((n >> 8) & 0xFF);
+            q += static_cast<char>(n & 0xFF);
+        } else {
+            q += static_cast<char>(127);
+            for (int i = 7; i >= 0; --i) q += static_cast<char>((n >> (8 * i)) & 0xFF);
+        }
+        return q + carga;
+    }
+
+private:
     using Fim = std::function<void()>*;
 
     /// Ends the request's time of being answered, once.
@@ -326,7 +426,8 @@ private:
     int m_indice;
 };
 
-ServidorHttpTeste::ServidorHttpTeste(Protocolo protocolo, int portas) : m_estado(std::make_shared<Estado>()) {
+ServidorHttpTeste::ServidorHttpTeste(Protocolo protocolo, int portas, quint16 primeiraPorta)
+    : m_estado(std::make_shared<Estado>()) {
     Estado* e = m_estado.get();
     e->protocolo = protocolo;
     if (protocolo == Protocolo::Https) (void)credencial();
@@ -340,15 +441,24 @@ ServidorHttpTeste::ServidorHttpTeste(Protocolo protocolo, int portas) : m_estado
     bool ouvindo = true;
     QMetaObject::invokeMethod(
         e->raiz,
-        [e, portas, &ouvindo] {
+        [e, portas, primeiraPorta, &ouvindo] {
             for (int i = 0; i < portas; ++i) {
                 auto* n = new NucleoServidor(e, i, e->raiz);
-                ouvindo = n->listen(QHostAddress::LocalHost) && ouvindo;
+                const quint16 pedida = primeiraPorta > 0 ? static_cast<quint16>(primeiraPorta + i) : 0;
+                ouvindo = n->listen(QHostAddress::LocalHost, pedida) && ouvindo;
                 e->portas << n->serverPort();
             }
         },
         Qt::BlockingQueuedConnection);
-    EXPECT_TRUE(ouvindo);
+    e->ouvindo = ouvindo;
+    // A fixed port may be taken: the hand run reports it; a test fails.
+    if (primeiraPorta == 0) {
+        EXPECT_TRUE(ouvindo);
+    }
+}
+
+bool ServidorHttpTeste::ouvindo() const {
+    return m_estado->ouvindo;
 }
 
 ServidorHttpTeste::~ServidorHttpTeste() {
@@ -383,6 +493,37 @@ void ServidorHttpTeste::roteiroDinamico(const QByteArray& caminho, Responder res
     std::lock_guard<std::mutex> trava(m_estado->mutex);
     m_estado->roteiros.remove(caminho);
     m_estado->dinamicos.insert(caminho, std::move(responder));
+}
+
+void ServidorHttpTeste::aceitarWebSocket(const QByteArray& caminho) {
+    std::lock_guard<std::mutex> trava(m_estado->mutex);
+    if (!m_estado->caminhosWebSocket.contains(caminho)) m_estado->caminhosWebSocket << caminho;
+}
+
+int ServidorHttpTeste::enviarWebSocket(const QByteArray& caminho, const QByteArray& texto) {
+    Estado* e = m_estado.get();
+    int enviados = 0;
+    QMetaObject::invokeMethod(
+        e->raiz,
+        [e, caminho, texto, &enviados] {
+            for (const QPointer<QTcpSocket>& s : e->socketsWebSocket.value(caminho))
+                if (s && s->state() == QAbstractSocket::ConnectedState) {
+                    s->write(NucleoServidor::quadro(1, texto));
+                    ++enviados;
+                }
+        },
+        Qt::BlockingQueuedConnection);
+    return enviados;
+}
+
+QList<QPair<QByteArray, QByteArray>> ServidorHttpTeste::mensagensWebSocket() const {
+    std::lock_guard<std::mutex> trava(m_estado->mutex);
+    return m_estado->mensagensWebSocket;
+}
+
+void ServidorHttpTeste::responderPadraoDinamico(Responder responder) {
+    std::lock_guard<std::mutex> trava(m_estado->mutex);
+    m_estado->padraoDinamico = std::move(responder);
 }
 
 QList<PedidoHttp> ServidorHttpTeste::pedidos() const {

@@ -96,7 +96,9 @@ struct RespostaRoteiro {
 class ServidorHttpTeste {
 public:
     enum class Protocolo { Http, Https };
-    explicit ServidorHttpTeste(Protocolo protocolo = Protocolo::Http, int portas = 1);
+    /// `primeiraPorta` above 0 listens on that port and the ones after it
+    /// (a hand run's fixed address); 0 takes free ports.
+    explicit ServidorHttpTeste(Protocolo protocolo = Protocolo::Http, int portas = 1, quint16 primeiraPorta = 0);
     ~ServidorHttpTeste();
     ServidorHttpTeste(const ServidorHttpTeste&) = delete;
     ServidorHttpTeste& operator=(const ServidorHttpTeste&) = delete;
@@ -115,6 +117,22 @@ public:
     /// server's thread (a reply computed from the body, a count of calls).
     using Responder = std::function<RespostaRoteiro(const PedidoHttp&)>;
     void roteiroDinamico(const QByteArray& caminho, Responder responder);
+    /// The reply to every path without a script of its own, made per
+    /// request (a service that reads the path's own segments); it takes the
+    /// place of `responderPadrao`.
+    void responderPadraoDinamico(Responder responder);
+    /// Whether every port listens.
+    bool ouvindo() const;
+
+    /// Requests to `caminho` that ask for a WebSocket upgrade are accepted
+    /// (101, RFC 6455 handshake) and the connection stays open for text
+    /// frames both ways; the upgrade request is recorded like any other.
+    void aceitarWebSocket(const QByteArray& caminho);
+    /// Sends `texto` as one text frame on every open socket of `caminho`;
+    /// the number of sockets it went to.
+    int enviarWebSocket(const QByteArray& caminho, const QByteArray& texto);
+    /// The text frames clients sent, in order: (path, text).
+    QList<QPair<QByteArray, QByteArray>> mensagensWebSocket() const;
 
     /// Every request so far, in order of arrival.
     QList<PedidoHttp> pedidos() const;

@@ -1,39 +1,63 @@
-// The cloud entry points of the main window: the cloud workstation, sending
-// the open case to it, the work-order list and the port the work-order
-// windows reach the main window by. The workstation is not in this version:
-// its entries say so at once, after the warnings the clinician would get
-// anyway, and wait for nothing.
+// The cloud entry points of the main window: the cloud workstation (brought
+// to the front, or made), sending the open case to it, the work-order list,
+// the port the work-order windows reach the main window by, and the hidden
+// back end the workstation drives (a work-order list made for it).
 
+#include "mainwindow/ui/NuvemJanela.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
 #include "app/ui/Janelas.h"
+#include "cloud/ui/CfrmProcessosWorkstation.h"
+#include "cloud/ui/RetaguardaNuvem.h"
 #include "cloud/ui/Workstation.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "stores/RegistroCaso.h"
 #include "volume/CVolumeCTR.h"
 #include "workstation/ui/CFrmProcessos.h"
 
-namespace {
-
-/// Brings the cloud workstation to the front; false when none is open.
-bool trazerWorkstation() {
-    return trazerParaFrente(workstationNuvem());
+void instalarNuvemJanela() {
+    instalarRetaguardaNuvem([](QWidget* pai, QWidget* dono) {
+        auto* lista = new CFrmProcessos(pai);
+        lista->janelaPrincipal = qobject_cast<QUZ3dView*>(dono);
+        lista->modoOculto = true;
+        lista->exigirVolumeProcessado = true;
+        QPointer<CFrmProcessos> p(lista);
+        RetaguardaNuvem r;
+        r.formulario = lista;
+        r.carregarClinicasNuvem = [p] {
+            if (p) p->carregarClinicasNuvem();
+        };
+        r.ultimoErro = [p] { return p ? p->ultimoErro : QString(); };
+        r.selecionarClinica = [p](int n) {
+            if (p) p->selecionarClinica(n);
+        };
+        r.salvarUsuario = [p] {
+            if (p) p->btnSalvarUserClick();
+        };
+        return r;
+    });
 }
 
-void avisarNuvemIndisponivel() {
-    gravarLog(QStringLiteral("[OzraDxViewer] OzraCloud: estacao de trabalho indisponivel nesta versao"));
-    mostrarAviso(CInteracaoUsuario::Icone::Informacao,
-                 textoIdioma(QStringLiteral("A estação de trabalho OzraCloud não está disponível nesta versão."),
-                             QStringLiteral("The OzraCloud workstation is not available in this version.")),
-                 QStringLiteral("OzraCloud"));
-}
-
-}  // namespace
-
-void QUZ3dView::abrirOzraCloud(bool) {
-    // The exam's appointment is the workstation's to open, once there is one.
-    if (!trazerWorkstation()) avisarNuvemIndisponivel();
+void QUZ3dView::abrirOzraCloud(bool abrirAtendimentoDoExame) {
+    const CVolumeCTR* estudo = this->estudo();
+    const bool querAtendimento =
+        abrirAtendimentoDoExame && estudo && estudo->caso &&
+        !QString::fromLatin1(estudo->caso->uuid, qstrnlen(estudo->caso->uuid, sizeof estudo->caso->uuid))
+             .trimmed()
+             .isEmpty();
+    if (CfrmProcessosWorkstation* w = workstationAtual()) {
+        gravarLog(QStringLiteral("[OzraDxViewer] OzraCloud: estacao de trabalho trazida para a frente"));
+        trazerWorkstationParaFrente();
+        if (querAtendimento) w->abrirOzraCloud();
+        return;
+    }
+    gravarLog(QStringLiteral("[OzraDxViewer] OzraCloud: estacao de trabalho aberta"));
+    auto* w = new CfrmProcessosWorkstation(this, 0, false);
+    if (w->fechamentoPendente()) return;
+    if (querAtendimento) w->abrirOzraCloud();
+    w->show();
 }
 
 void QUZ3dView::abreProcessos() {
@@ -63,5 +87,12 @@ const RegistroCaso* QUZ3dView::casoAberto() const {
 void QUZ3dView::enviarParaCloud() {
     const CVolumeCTR* estudo = this->estudo();
     if (!estudo || !estudo->caso) return;
-    if (!trazerWorkstation()) avisarNuvemIndisponivel();
+    CfrmProcessosWorkstation* w = workstationAtual();
+    if (w) {
+        trazerWorkstationParaFrente();
+    } else {
+        w = new CfrmProcessosWorkstation(this, 0, false);
+        w->show();
+    }
+    w->enviarParaCloud();
 }

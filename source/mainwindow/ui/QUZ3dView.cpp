@@ -21,6 +21,7 @@
 #include "captures/CfrmEditor.h"
 #include "captures/CfrmSlides.h"
 #include "cloud/ui/CChatWidget.h"
+#include "cloud/ui/Workstation.h"
 #include "drawings/CLegendaMedidaWidget.h"
 #include "filters/Cwid2dFilter.h"
 #include "filters/frmAparelho.h"
@@ -33,6 +34,7 @@
 #include "mainwindow/ui/Despachante.h"
 #include "mainwindow/ui/FasePlanejamentoJanela.h"
 #include "mainwindow/ui/MarcadorBeta.h"
+#include "mainwindow/ui/NuvemJanela.h"
 #include "mainwindow/ui/ProgressoDadosJanela.h"
 #include "mainwindow/ui/Rotinas.h"
 #include "mainwindow/ui/ServicosEstudoJanela.h"
@@ -194,6 +196,8 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
     definirJanelaPrincipal(this);
     // The data downloads of the window's commands show their progress.
     instalarProgressoDados(&criarProgressoDadosJanela);
+    // The cloud workstation's hidden back end is a work-order list.
+    instalarNuvemJanela();
     // The spin boxes and every locale-aware number of the window and its
     // dialogs show the interface's decimal separator, not the system's (the
     // window's own locale was taken before this line: it is set too).
@@ -958,7 +962,8 @@ int QUZ3dView::podeExecutar(QString arquivo) {
     // A window the user closed while its study opened ends the program:
     // there is no loop to enter for it.
     if (!isVisible()) return -1;
-    // (The automatic cloud sign-in starts here once the cloud subsystem has it.)
+    // Last: a remembered cloud sign-in, in a hidden window of its own.
+    iniciarLoginAutomaticoNuvem(this);
     return 0;
 }
 

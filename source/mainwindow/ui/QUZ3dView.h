@@ -989,15 +989,15 @@ public slots:
     void atualizarAtalhoMicrofonePivex();
 
     // --- cloud and work orders (NuvemJanela.cpp) -------------------------------
-    /// The cloud workstation: brought to the front when open; this version
-    /// has none to make, which the user is told.
+    /// The cloud workstation: brought to the front when registered, else
+    /// made and shown; with the flag and a linked exam, at its appointment.
     void abrirOzraCloud(bool abrirAtendimentoDoExame = false);
     /// A study with unsaved changes is to be saved first (the user is
     /// warned, nothing opens); else the work-order list, which this version
     /// does not have (the user is told).
     void abreProcessos();
     /// Only with a study that has a case record: the open case to the cloud
-    /// workstation (the user is told it is not available in this version).
+    /// workstation (brought to the front, or made and shown).
     void enviarParaCloud();
     // --- capturing every pane at once (CapturaJanelas.cpp) ---------------------
     /// The capture-all button and action: "btnCapturarTodas" runs the

@@ -385,6 +385,15 @@ void CFrmProcessos::carregarClinicasNuvem() {
         ultimoErro = erro;
         return;
     }
+    // The clinic list is the cloud workstation's credential test: an answer
+    // that is no list (an HTML page, a cut body, a redirect's empty body)
+    // must not pass for a sign-in.
+    bool lista = false;
+    lerLinhasProcessos(resposta, &lista);
+    if (!lista) {
+        ultimoErro = textoRespostaIlegivel();
+        return;
+    }
     emailClinicas = m_usuario->text();
     senhaClinicas = m_senha->text();
     for (const EntradaIdNome& c : lerListaIdNome(resposta)) m_clinica->addItem(c.nome, c.id);

@@ -1,50 +1,568 @@
-// The register of the open cloud workstation window: closing it on the way
-// out, a window that refuses to close being kept.
+// The cloud workstation window against the test cloud over TLS: the
+// sign-in table with every bad answer, the forced password change, the
+// take-over by a later window, the registration and the deferred close, the
+// back end kept hidden, the list's column set-up, the move/resize pause, the
+// account dialogs and the phone mask; screenshots in pt and en.
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CLoginNuvem.h"
+#include "cloud/ui/CfrmProcessosWorkstation.h"
+#include "cloud/ui/TemposNuvem.h"
 #include "cloud/ui/Workstation.h"
 #include "support/AmbienteTeste.h"
+#include "support/RoteiroInstalado.h"
+#include "support/nuvem/RetaguardaFalsa.h"
+#include "support/nuvem/ServidorNuvemTeste.h"
 
 #include <gtest/gtest.h>
 
-#include <QCloseEvent>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWebSocket>
 
 using namespace ozra::teste;
 
 namespace {
 
-class Estacao : public QWidget {
-public:
-    bool recusar = false;
-    int pedidos = 0;
+const QString kEmail = QStringLiteral("dentista@clinica.test");
+const QString kSenha = QStringLiteral("senha-dentista");
 
-protected:
-    void closeEvent(QCloseEvent* e) override {
-        ++pedidos;
-        if (recusar)
-            e->ignore();
-        else
-            e->accept();
+void esperarAte(const std::function<bool()>& condicao, int limiteMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!condicao() && t.elapsed() < limiteMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+class Workstation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        aplicacao();
+        configuracaoGlobal()->idioma = QStringLiteral("pt-BR");
+        QFile::remove(caminhoLoginNuvem());
+        nuvem = std::make_unique<ServidorNuvemTeste>();
+        nuvem->carregarExemplo();
+        apontar(nuvem->base());
+        contagem = std::make_shared<ContagemRetaguarda>();
+        instalarRetaguardaNuvem(fabricaRetaguardaFalsa(contagem));
+        nuvemLogada() = false;
+        loginAutomaticoNuvemPendente() = false;
+        sessaoNuvem() = {};
+        temposNuvem() = TemposNuvem{};
+        temposNuvem().requisicaoMs = 3000;
+        temposNuvem().tentativaFechamentoMs = 20;
+        temposNuvem().fimMovimentoMs = 40;
+    }
+    void TearDown() override {
+        delete janela.data();
+        instalarRetaguardaNuvem({});
+        temposNuvem() = TemposNuvem{};
+    }
+    static void apontar(const QString& base) {
+        configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoNuvem"), base, false);
+    }
+    CfrmProcessosWorkstation* abrir(int modo = 0) {
+        janela = new CfrmProcessosWorkstation(nullptr, modo, false);
+        QCoreApplication::processEvents();
+        return janela;
+    }
+    template <class T>
+    T* filho(const char* nome) const {
+        T* w = janela->findChild<T*>(QLatin1String(nome));
+        EXPECT_NE(w, nullptr) << nome;
+        return w;
+    }
+    void entrar(const QString& email, const QString& senha, bool lembrar = false) {
+        filho<QLineEdit>("txtUsuario")->setText(email);
+        filho<QLineEdit>("txtSenha")->setText(senha);
+        filho<QCheckBox>("chkLembrar")->setChecked(lembrar);
+        // Return in the password field, as the button is disabled while a
+        // field is blank.
+        QTest::keyClick(filho<QLineEdit>("txtSenha"), Qt::Key_Return);
+    }
+    QString erroLogin() const {
+        QLabel* l = janela->findChild<QLabel*>(QStringLiteral("lblErroLogin"));
+        return l && !l->isHidden() ? l->text() : QString();
+    }
+    /// No request line, address or header carries the password.
+    void semSenhaNaLinha(const QString& senha) const {
+        for (const PedidoHttp& p : nuvem->pedidos()) {
+            EXPECT_FALSE(p.alvo.contains(senha.toUtf8())) << p.alvo.constData();
+            for (const QByteArray& v : p.cabecalhos) EXPECT_FALSE(v.contains(senha.toUtf8()));
+        }
+    }
+
+    ConfiancaCertificadoTeste confianca;
+    RoteiroInstalado roteiro;
+    std::unique_ptr<ServidorNuvemTeste> nuvem;
+    std::shared_ptr<ContagemRetaguarda> contagem;
+    QPointer<CfrmProcessosWorkstation> janela;
 };
 
-}  // namespace
-
-TEST(WorkstationNuvem, ClosingWithoutAWindowSucceedsAndAWindowThatRefusesIsKept) {
-    aplicacao();
-    workstationNuvem().clear();
-    EXPECT_TRUE(fecharWorkstation());
-    Estacao janela;
-    janela.recusar = true;
-    workstationNuvem() = &janela;
-    janela.show();
-    EXPECT_FALSE(fecharWorkstation());
-    EXPECT_EQ(janela.pedidos, 1);
-    EXPECT_EQ(workstationNuvem().data(), &janela) << "kept";
-    EXPECT_TRUE(janela.isVisible());
-    janela.recusar = false;
-    fecharWorkstationSemRetorno();
-    EXPECT_EQ(janela.pedidos, 2);
-    EXPECT_TRUE(workstationNuvem().isNull()) << "forgotten once closed";
-    EXPECT_FALSE(janela.isVisible());
-    EXPECT_TRUE(fecharWorkstation()) << "nothing left to close";
-    EXPECT_EQ(janela.pedidos, 2);
+TEST_F(Workstation, SignInAgainstTheTestCloudAndEveryBadAnswer) {
+    struct Caso {
+        const char* nome;
+        QString email, senha;
+        FalhaNuvem falha;
+        QString textoFalha;
+        bool logado;
+        QString erro;  ///< the card's text, or its beginning
+        int pedidosClinicas;
+    };
+    const QByteArray clinicas = "/api/v1/Clinica/PostListaAcesso";
+    const QList<Caso> casos = {
+        {"good account", kEmail, kSenha, FalhaNuvem::Nenhuma, {}, true, {}, 1},
+        {"wrong password",
+         kEmail,
+         "errada",
+         FalhaNuvem::Nenhuma,
+         {},
+         false,
+         QString::fromUtf8("E-mail ou senha incorretos."),
+         1},
+        {"blank e-mail", "  ", kSenha, FalhaNuvem::Nenhuma, {}, false, "Informe e-mail e senha.", 0},
+        {"500 Message, shown literally", kEmail, kSenha, FalhaNuvem::Erro500Message, "<b>x</b>", false, "<b>x</b>", 1},
+        {"500 ExceptionMessage", kEmail, kSenha, FalhaNuvem::Erro500ExceptionMessage, "Falha interna", false,
+         "Falha interna", 1},
+        {"HTML page", kEmail, kSenha, FalhaNuvem::Html, {}, false, "lista de clinicas invalida", 1},
+        {"malformed JSON", kEmail, kSenha, FalhaNuvem::JsonMalformado, {}, false, "lista de clinicas invalida", 1},
+        {"truncated body", kEmail, kSenha, FalhaNuvem::Truncado, {}, false, "*", 1},
+        {"no answer", kEmail, kSenha, FalhaNuvem::Mudo, {}, false, QString::fromUtf8("Tempo de conexão esgotado."), 1},
+        {"redirect",
+         kEmail,
+         kSenha,
+         FalhaNuvem::Redirecionar,
+         {},
+         false,
+         "O servidor de nuvem respondeu com um redirecionamento",
+         1},
+        {"oversize body", kEmail, kSenha, FalhaNuvem::Gigante, {}, false, "A resposta do servidor passa de 64 MiB", 1},
+    };
+    temposNuvem().requisicaoMs = 1500;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        nuvem = std::make_unique<ServidorNuvemTeste>();
+        nuvem->carregarExemplo();
+        apontar(nuvem->base());
+        nuvem->falhar(clinicas, c.falha, c.textoFalha);
+        nuvemLogada() = false;
+        QFile::remove(caminhoLoginNuvem());
+        delete janela.data();
+        abrir();
+        entrar(c.email, c.senha);
+        EXPECT_EQ(nuvem->pedidos(clinicas).size(), c.pedidosClinicas);
+        EXPECT_EQ(nuvemLogada(), c.logado);
+        if (c.logado) {
+            EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Lista);
+            EXPECT_EQ(janela->windowTitle(), QString::fromUtf8("Ozra Cloud — ") + kEmail);
+            EXPECT_FALSE(janela->menuBar()->isHidden());
+            EXPECT_EQ(contagem->entradas.value(0, -1), 0) << "the list reloads on the first entry";
+            EXPECT_EQ(erroLogin(), QString());
+        } else {
+            EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Login);
+            EXPECT_EQ(janela->windowTitle(), QStringLiteral("Ozra Cloud"));
+            EXPECT_TRUE(janela->menuBar()->isHidden());
+            EXPECT_FALSE(erroLogin().isEmpty());
+            if (c.erro != QLatin1String("*")) {
+                EXPECT_TRUE(erroLogin().startsWith(c.erro)) << erroLogin().toStdString();
+            }
+            EXPECT_EQ(filho<QLabel>("lblErroLogin")->textFormat(), Qt::PlainText);
+            EXPECT_TRUE(filho<QLineEdit>("txtUsuario")->isEnabled()) << "the card is enabled again";
+            EXPECT_FALSE(QFile::exists(caminhoLoginNuvem())) << "nothing stored";
+        }
+        EXPECT_EQ(nuvem->conexoesDesvio(), 0) << "the redirect's target gets no connection";
+        semSenhaNaLinha(c.senha);
+    }
 }
+
+TEST_F(Workstation, AnUntrustedCertificateOrNoAddressSignsNobodyIn) {
+    {
+        ServidorNuvemTeste outra;  // the same certificate, but trust withdrawn
+        outra.carregarExemplo();
+        apontar(outra.base());
+        QSslConfiguration semConfianca = QSslConfiguration::defaultConfiguration();
+        semConfianca.setCaCertificates(QSslConfiguration::systemCaCertificates());
+        QSslConfiguration::setDefaultConfiguration(semConfianca);
+        abrir();
+        entrar(kEmail, kSenha);
+        EXPECT_TRUE(erroLogin().startsWith(QStringLiteral("Erro: Arquivo SSL nao encontrado!")))
+            << erroLogin().toStdString();
+        EXPECT_FALSE(nuvemLogada());
+        QSslConfiguration confiavel = semConfianca;
+        confiavel.addCaCertificate(ServidorHttpTeste::certificado());
+        QSslConfiguration::setDefaultConfiguration(confiavel);
+    }
+    delete janela.data();
+    apontar(QString());
+    abrir();
+    entrar(kEmail, kSenha);
+    EXPECT_EQ(erroLogin(), QString::fromUtf8("O serviço de nuvem não está configurado."));
+    EXPECT_TRUE(nuvem->pedidos().isEmpty());
+}
+
+TEST_F(Workstation, FirstAccessForcesAPasswordChangeThatIsThenWhatSignsIn) {
+    abrir();
+    entrar(QStringLiteral("primeiro@clinica.test"), QStringLiteral("senha-provisoria"));
+    ASSERT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Senha);
+    EXPECT_FALSE(nuvemLogada());
+    EXPECT_FALSE(QFile::exists(caminhoLoginNuvem())) << "nothing stored at the password screen";
+    auto* nova = filho<QLineEdit>("txtNovaSenha");
+    auto* confirma = filho<QLineEdit>("txtConfirmarSenha");
+    auto* botao = filho<QPushButton>("btnConfirmarSenha");
+    auto* msg = filho<QLabel>("lblMensagemSenha");
+    const struct {
+        QString nova, confirma, mensagem;
+    } recusas[] = {{"", "", "Informe e confirme a nova senha."},
+                   {"nova-1", "", "Informe e confirme a nova senha."},
+                   {"nova-1", "nova-2", QString::fromUtf8("As senhas informadas não coincidem.")}};
+    for (const auto& r : recusas) {
+        nova->setText(r.nova);
+        confirma->setText(r.confirma);
+        botao->click();
+        EXPECT_EQ(msg->text(), r.mensagem);
+        EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Senha);
+    }
+    EXPECT_TRUE(nuvem->pedidos("/api/v1/Acesso/PostTrocarSenha").isEmpty());
+    nova->setText(QStringLiteral("nova-senha-1"));
+    confirma->setText(QStringLiteral("nova-senha-1"));
+    QTest::keyClick(confirma, Qt::Key_Return);
+    EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Lista);
+    EXPECT_TRUE(nuvemLogada());
+    EXPECT_TRUE(msg->isHidden());
+    EXPECT_EQ(nuvem->conta(QStringLiteral("primeiro@clinica.test")).senha, QStringLiteral("nova-senha-1"));
+    const QList<PedidoHttp> troca = nuvem->pedidos("/api/v1/Acesso/PostTrocarSenha");
+    ASSERT_EQ(troca.size(), 1);
+    const QJsonObject corpo = QJsonDocument::fromJson(troca[0].corpo).object();
+    EXPECT_EQ(corpo.value("senha").toString(), QStringLiteral("senha-provisoria"));
+    EXPECT_EQ(corpo.value("novaSenha").toString(), QStringLiteral("nova-senha-1"));
+    EXPECT_EQ(sessaoNuvem().senha, QStringLiteral("nova-senha-1")) << "the new password is the one kept";
+    EXPECT_EQ(CLoginNuvem(QStringLiteral("Config")).usuario, QStringLiteral("primeiro@clinica.test"));
+    semSenhaNaLinha(QStringLiteral("nova-senha-1"));
+}
+
+TEST_F(Workstation, AFailedStatusRequestStillSignsInAndALaterWindowTakesOver) {
+    nuvem->falhar("/api/v1/Acesso/PostStatusAcesso", FalhaNuvem::Erro500Message, QStringLiteral("fora do ar"));
+    abrir();
+    entrar(QStringLiteral("  ") + kEmail + QStringLiteral(" "), kSenha);
+    EXPECT_TRUE(nuvemLogada());
+    EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Lista);
+    // The requests carry the text as typed; what is stored is trimmed.
+    const QJsonObject corpo =
+        QJsonDocument::fromJson(nuvem->pedidos("/api/v1/Acesso/PostStatusAcesso").value(0).corpo).object();
+    EXPECT_EQ(corpo.value("email").toString(), QStringLiteral("  ") + kEmail + QStringLiteral(" "));
+    EXPECT_EQ(CLoginNuvem(QStringLiteral("Config")).usuario, kEmail);
+    EXPECT_EQ(historicoEmailsNuvem(QStringLiteral("Config")).value(0), kEmail);
+    EXPECT_EQ(contagem->salvos, 1);
+
+    // Not remembered, so nothing of the password was stored; a second
+    // window takes over with this run's credentials, sending no sign-in.
+    const int antes = nuvem->pedidos().size();
+    QPointer<CfrmProcessosWorkstation> primeira = janela;
+    abrir();
+    EXPECT_EQ(workstationAtual(), janela.data()) << "the newer window takes the registration";
+    EXPECT_FALSE(primeira.isNull()) << "the older one stays open on its own";
+    EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Lista);
+    EXPECT_EQ(filho<QLineEdit>("txtSenha")->text(), kSenha);
+    EXPECT_EQ(nuvem->pedidos().size(), antes);
+    EXPECT_TRUE(workstationForaDaLista());
+
+    janela->deslogar();
+    EXPECT_FALSE(nuvemLogada());
+    EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Login);
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Ozra Cloud"));
+    EXPECT_EQ(filho<QLineEdit>("txtUsuario")->text(), kEmail);
+    EXPECT_TRUE(filho<QLineEdit>("txtSenha")->text().isEmpty());
+    EXPECT_TRUE(sessaoNuvem().senha.isEmpty());
+    EXPECT_FALSE(CLoginNuvem(QStringLiteral("Config")).lembrar);
+    EXPECT_FALSE(workstationForaDaLista());
+    delete primeira.data();
+}
+
+TEST_F(Workstation, WithoutAKeyringARememberedPasswordIsReportedNotStored) {
+    ASSERT_TRUE(qEnvironmentVariableIsEmpty("OZRA_TESTE_CHAVEIRO"));
+    abrir();
+    entrar(kEmail, kSenha, true);
+    EXPECT_TRUE(nuvemLogada());
+    ASSERT_FALSE(roteiro.roteiro.mostradas.isEmpty());
+    EXPECT_TRUE(roteiro.roteiro.mostradas.last().texto.startsWith(QString::fromUtf8("A senha não foi armazenada")));
+    EXPECT_FALSE(lerArquivo(caminhoLoginNuvem()).contains(kSenha.toUtf8()));
+}
+
+TEST_F(Workstation, ACloseDuringASlowSignInIsDeferredAndAGivenUpCloseStopsSending) {
+    // A slow but good clinic list.
+    RespostaRoteiro lenta = RespostaRoteiro::json(200, "[{\"Id\": 7, \"Nome\": \"Sorriso\"}]");
+    lenta.atrasoInicioMs = 500;
+    nuvem->http().roteiro("/api/v1/Clinica/PostListaAcesso", lenta);
+    abrir()->show();
+    bool resultado = true, oculta = false;
+    QTimer::singleShot(100, [&] {
+        resultado = fecharWorkstation();
+        oculta = janela && !janela->isVisible();
+    });
+    entrar(kEmail, kSenha);
+    EXPECT_FALSE(resultado);
+    EXPECT_TRUE(oculta);
+    EXPECT_EQ(workstationAtual(), nullptr);
+    EXPECT_TRUE(nuvemLogada()) << "the sign-in ran to its end";
+    esperarAte([&] { return janela.isNull(); }, 2000);
+    EXPECT_TRUE(janela.isNull()) << "closed at the first retry after the answer";
+
+    // Given up after two retries: every timer stops at once, the sign-in
+    // sends nothing after it, and the window goes once it has returned.
+    nuvemLogada() = false;
+    temposNuvem().maximoTentativasFechamento = 2;
+    temposNuvem().notificacoesMs = 30;
+    lenta.atrasoInicioMs = 800;
+    nuvem->http().roteiro("/api/v1/Clinica/PostListaAcesso", lenta);
+    abrir()->show();
+    int pedidosAoDesistir = -1;
+    bool timersParados = false;
+    QTimer::singleShot(50, [&] { fecharWorkstation(); });
+    QTimer::singleShot(400, [&] {
+        pedidosAoDesistir = nuvem->pedidos().size();
+        timersParados = janela && !janela->timerNotificacoes()->isActive() && !janela->fechamentoPendente();
+    });
+    entrar(kEmail, kSenha);
+    EXPECT_TRUE(timersParados);
+    EXPECT_EQ(workstationAtual(), nullptr);
+    EXPECT_FALSE(nuvemLogada()) << "the given-up sign-in stopped after its wait";
+    esperarAte([&] { return janela.isNull(); }, 2000);
+    EXPECT_TRUE(janela.isNull());
+    QTest::qWait(100);
+    EXPECT_EQ(nuvem->pedidos().size(), pedidosAoDesistir);
+    EXPECT_TRUE(nuvem->pedidos("/api/v1/Acesso/PostStatusAcesso").size() == 1) << "only the first sign-in's";
+}
+
+TEST_F(Workstation, TheBackEndStaysHiddenItsCloseClosesAndTheGridGetsItsActionsColumnOnce) {
+    abrir();
+    QWidget* fundo = janela->findChild<QWidget*>(QStringLiteral("frmProcessosFalso"));
+    ASSERT_NE(fundo, nullptr);
+    fundo->show();
+    EXPECT_FALSE(fundo->isVisible());
+    EXPECT_EQ(fundo->geometry(), QRect(-20000, -20000, 1, 1));
+    auto* grade = filho<QTableWidget>("grdProcessos");
+    ASSERT_EQ(grade->columnCount(), 12) << "built with 11 columns, one added";
+    EXPECT_EQ(grade->horizontalHeaderItem(11)->text(), QString::fromUtf8("Ações"));
+    janela->atualizarBotoesToolbar();
+    EXPECT_EQ(grade->columnCount(), 12);
+    for (int c : {4, 7, 9, 10}) EXPECT_TRUE(grade->isColumnHidden(c)) << c;
+    EXPECT_EQ(grade->columnWidth(11), 70);
+    fundo->close();
+    esperarAte([&] { return janela.isNull(); }, 2000);
+    EXPECT_TRUE(janela.isNull());
+}
+
+TEST_F(Workstation, AMoveOrResizePausesThePeriodicWorkAndResumesItPerScreen) {
+    abrir()->show();
+    const struct {
+        CfrmProcessosWorkstation::Tela tela;
+        bool poll, notificacoes;
+    } casos[] = {{CfrmProcessosWorkstation::Tela::Lista, false, true},
+                 {CfrmProcessosWorkstation::Tela::Paciente, true, false}};
+    for (const auto& c : casos) {
+        janela->mostrarTela(c.tela);
+        janela->timerPollChat()->start();
+        janela->timerNotificacoes()->start();
+        janela->inicioMovimentoJanela();
+        EXPECT_FALSE(janela->timerPollChat()->isActive());
+        EXPECT_FALSE(janela->timerNotificacoes()->isActive());
+        janela->fimMovimentoJanela();
+        EXPECT_EQ(janela->timerPollChat()->isActive(), c.poll);
+        EXPECT_EQ(janela->timerNotificacoes()->isActive(), c.notificacoes);
+        janela->timerPollChat()->stop();
+        janela->timerNotificacoes()->stop();
+    }
+    // A move the program did not cause starts the pause; quiet ends it.
+    janela->mostrarTela(CfrmProcessosWorkstation::Tela::Lista);
+    janela->timerNotificacoes()->start();
+    janela->move(janela->pos() + QPoint(15, 10));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(janela->movimentoSuspenso());
+    EXPECT_FALSE(janela->timerNotificacoes()->isActive());
+    esperarAte([&] { return !janela->movimentoSuspenso(); }, 1000);
+    EXPECT_FALSE(janela->movimentoSuspenso());
+    EXPECT_TRUE(janela->timerNotificacoes()->isActive());
+}
+
+TEST_F(Workstation, TheTestCloudsSocketsSpeakWebSocketOverTlsOnTheSameBase) {
+    QWebSocket socket;
+    QUrl url(nuvem->base().replace(QStringLiteral("https://"), QStringLiteral("wss://")) +
+             QStringLiteral("/ws/notificacoes?id=5"));
+    socket.open(url);
+    esperarAte([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 5000);
+    ASSERT_EQ(socket.state(), QAbstractSocket::ConnectedState);
+    ASSERT_EQ(nuvem->pedidos("/ws/notificacoes").size(), 1);
+    EXPECT_EQ(nuvem->pedidos("/ws/notificacoes")[0].alvo, QByteArray("/ws/notificacoes?id=5"));
+    QStringList recebidas;
+    QObject::connect(&socket, &QWebSocket::textMessageReceived, [&](const QString& t) { recebidas << t; });
+    const QByteArray longa = QByteArray(70000, 'x');
+    EXPECT_EQ(nuvem->http().enviarWebSocket("/ws/notificacoes", R"({"type":"notificacao"})"), 1);
+    EXPECT_EQ(nuvem->http().enviarWebSocket("/ws/notificacoes", longa), 1);
+    EXPECT_EQ(nuvem->http().enviarWebSocket("/ws/chat", "{}"), 0) << "nobody on the chat";
+    esperarAte([&] { return recebidas.size() == 2; }, 5000);
+    EXPECT_EQ(recebidas, (QStringList{R"({"type":"notificacao"})", QString::fromLatin1(longa)}));
+    socket.sendTextMessage(QStringLiteral("{\"type\":\"presence\"}"));
+    esperarAte([&] { return !nuvem->http().mensagensWebSocket().isEmpty(); }, 5000);
+    ASSERT_EQ(nuvem->http().mensagensWebSocket().size(), 1);
+    EXPECT_EQ(nuvem->http().mensagensWebSocket()[0].second, QByteArray(R"({"type":"presence"})"));
+    socket.close();
+    esperarAte([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 5000);
+    EXPECT_EQ(socket.state(), QAbstractSocket::UnconnectedState);
+}
+
+TEST(TelefoneNuvem, ThePhoneMask) {
+    const struct {
+        const char* entrada;
+        const char* saida;
+    } casos[] = {{"11912345678", "(11) 91234-5678"},
+                 {"1191234567", "(11) 9123-4567"},
+                 {"119", "(11) 9"},
+                 {"1", "(1"},
+                 {"", ""},
+                 {"ab1c1d9", "(11) 9"},
+                 {"119123456789999", "(11) 91234-5678"},
+                 {"(11) 9123-456", "(11) 9123-456"},
+                 {"abc", ""}};
+    for (const auto& c : casos)
+        EXPECT_EQ(formatarTelefone(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.saida)) << c.entrada;
+    EXPECT_EQ(formatarTelefone(QStringLiteral("11912345678")).size(), 15) << "the field's maximum";
+}
+
+TEST_F(Workstation, SignUpAndForgottenPasswordSendTrimmedTextsAndNoPassword) {
+    abrir();
+    filho<QLineEdit>("txtUsuario")->setText(QStringLiteral("  antigo@clinica.test "));
+    struct Tentativa {
+        QString nome, telefone, email, mensagem;
+    };
+    const QList<Tentativa> tentativas = {
+        {"", "11912345678", "a@b.test", "Preencha nome, telefone e e-mail."},
+        {"Ana", "119123456", "a@b.test", "Informe um telefone completo com DDD - ex.: (11) 91234-5678."},
+        {"Ana", "11912345678", kEmail, QString::fromUtf8("E-mail já cadastrado.")},
+        {"  Ana Lima ", "11912345678", "  nova@clinica.test  ", ""},
+    };
+    QStringList mensagens;
+    int resultado = -1;
+    roteiro.roteiro.responderDialogo([&](QDialog* d) {
+        EXPECT_EQ(d->objectName(), QStringLiteral("dlgCadastroNuvem"));
+        for (const Tentativa& t : tentativas) {
+            d->findChild<QLineEdit*>("txtNomeCadastro")->setText(t.nome);
+            auto* tel = d->findChild<QLineEdit*>("txtTelefoneCadastro");
+            tel->clear();
+            QTest::keyClicks(tel, t.telefone + QStringLiteral("x"));
+            d->findChild<QLineEdit*>("txtEmailCadastro")->setText(t.email);
+            d->findChild<QPushButton*>("btnAcaoDialogo")->click();
+            mensagens << d->findChild<QLabel*>("lblMensagemDialogo")->text();
+        }
+        resultado = d->result();
+        return d->result();
+    });
+    filho<QPushButton>("btnCadastrar")->click();
+    ASSERT_EQ(mensagens.size(), 4);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(mensagens[i], tentativas[i].mensagem) << i;
+    EXPECT_EQ(resultado, QDialog::Accepted);
+    const QList<PedidoHttp> cadastros = nuvem->pedidos("/api/v1/Acesso/PostCadastrarUsuario");
+    ASSERT_EQ(cadastros.size(), 2) << "only the complete forms were sent";
+    const QJsonObject corpo = QJsonDocument::fromJson(cadastros[1].corpo).object();
+    EXPECT_EQ(corpo, (QJsonObject{{"nome", "Ana Lima"},
+                                  {"telefone", "(11) 91234-5678"},
+                                  {"email", "nova@clinica.test"},
+                                  {"clinica", -1},
+                                  {"sistema", -1}}));
+    EXPECT_EQ(nuvem->conta(QStringLiteral("nova@clinica.test")).status, QStringLiteral("P"));
+    EXPECT_EQ(filho<QLineEdit>("txtUsuario")->text(), QStringLiteral("nova@clinica.test"));
+    ASSERT_FALSE(roteiro.roteiro.mostradas.isEmpty());
+    EXPECT_TRUE(roteiro.roteiro.mostradas.last().texto.startsWith(QStringLiteral("Cadastro realizado com sucesso!")));
+
+    QString prefixado;
+    roteiro.roteiro.responderDialogo([&](QDialog* d) {
+        auto* e = d->findChild<QLineEdit*>("txtEmailEsqueci");
+        prefixado = e->text();
+        e->setText(QStringLiteral("   "));
+        QTest::keyClick(e, Qt::Key_Return);
+        mensagens << d->findChild<QLabel*>("lblMensagemDialogo")->text();
+        e->setText(QStringLiteral(" ") + kEmail + QStringLiteral("  "));
+        QTest::keyClick(e, Qt::Key_Return);
+        return d->result();
+    });
+    filho<QPushButton>("btnEsqueciSenha")->click();
+    EXPECT_EQ(prefixado, QStringLiteral("nova@clinica.test"));
+    EXPECT_EQ(mensagens.last(), QStringLiteral("Informe o e-mail."));
+    const QList<PedidoHttp> esqueci = nuvem->pedidos("/api/v1/Acesso/PostEsqueciSenha");
+    ASSERT_EQ(esqueci.size(), 1);
+    EXPECT_EQ(QJsonDocument::fromJson(esqueci[0].corpo).object(), (QJsonObject{{"email", kEmail}}));
+    EXPECT_EQ(roteiro.roteiro.mostradas.last().texto,
+              QString::fromUtf8("Um e-mail foi enviado para a redefinição da senha."));
+    EXPECT_EQ(nuvem->conta(kEmail).status, QStringLiteral("P"));
+    semSenhaNaLinha(kSenha);
+    for (const PedidoHttp& p : cadastros + esqueci)
+        EXPECT_FALSE(QJsonDocument::fromJson(p.corpo).object().contains("senha"));
+}
+
+TEST_F(Workstation, ModesOneAndTwoOpenTheirDialogAtOnce) {
+    QStringList abertos;
+    for (int i = 0; i < 2; ++i)
+        roteiro.roteiro.responderDialogo([&](QDialog* d) {
+            abertos << d->objectName();
+            return 0;
+        });
+    abrir(1);
+    delete janela.data();
+    abrir(2);
+    delete janela.data();
+    abrir(7);
+    EXPECT_EQ(abertos, (QStringList{"dlgEsqueciSenhaNuvem", "dlgCadastroNuvem"}));
+}
+
+TEST_F(Workstation, Screenshots) {
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud");
+    QDir().mkpath(pasta);
+    for (const char* idioma : {"pt-BR", "en"}) {
+        configuracaoGlobal()->idioma = QLatin1String(idioma);
+        const QString sufixo = QLatin1String(idioma).left(2);
+        delete janela.data();
+        abrir()->resize(1100, 700);
+        janela->show();
+        QCoreApplication::processEvents();
+        const auto gravar = [&](QWidget* w, const QString& nome) {
+            const QImage img = w->grab().toImage();
+            EXPECT_FALSE(img.isNull());
+            EXPECT_TRUE(img.save(pasta + QLatin1Char('/') + nome + QLatin1Char('-') + sufixo + QStringLiteral(".png")));
+        };
+        gravar(janela, QStringLiteral("login"));
+        entrar(kEmail, QStringLiteral("errada"));
+        EXPECT_FALSE(erroLogin().isEmpty());
+        gravar(janela, QStringLiteral("login-erro"));
+        delete janela.data();
+        abrir()->resize(1100, 700);
+        janela->show();
+        entrar(QStringLiteral("primeiro@clinica.test"), QStringLiteral("senha-provisoria"));
+        ASSERT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Senha);
+        gravar(janela, QStringLiteral("troca-senha"));
+        for (const char* botao : {"btnCadastrar", "btnEsqueciSenha"}) {
+            roteiro.roteiro.responderDialogo([&, botao](QDialog* d) {
+                gravar(d, QLatin1String(botao) == QLatin1String("btnCadastrar") ? QStringLiteral("cadastro")
+                                                                                : QStringLiteral("esqueci-senha"));
+                return 0;
+            });
+            delete janela.data();
+            abrir()->resize(1100, 700);
+            filho<QPushButton>(botao)->click();
+        }
+    }
+    configuracaoGlobal()->idioma = QStringLiteral("pt-BR");
+}
+
+}  // namespace

@@ -11,6 +11,8 @@
 #include "app/AreaTrabalho.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/ui/CInteracaoUsuarioJanela.h"
+#include "cloud/ui/CfrmProcessosWorkstation.h"
+#include "cloud/ui/Workstation.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "stores/RegistroCaso.h"
 #include "ui_QUZ3dView.h"
@@ -204,23 +206,27 @@ TEST(EntradasJanela, ANewUserTriesTheRecordsHelpAndCloudMenusInBothLanguages) {
     }
 }
 
-TEST(EntradasJanela, TheCloudEntriesWarnFirstAndOpenNothingThatIsNotThere) {
+TEST(EntradasJanela, TheCloudEntriesOpenTheWorkstationAndTheWorkOrdersWarnFirst) {
     JanelaFantasma w;
     CInteracaoUsuarioRoteiro& r = w.r.roteiro;
     // Sending without a case record does nothing at all.
     w.f->estudo->caso = nullptr;
     emit w.j.ui->btnEnviarCloud->pressed();
     EXPECT_TRUE(r.mostradas.isEmpty());
+    EXPECT_EQ(workstationAtual(), nullptr);
     RegistroCaso caso{};
     w.f->estudo->caso = &caso;
     emit w.j.ui->btnEnviarCloud->pressed();
-    ASSERT_EQ(r.mostradas.size(), 1);
-    EXPECT_TRUE(r.mostradas.last().texto.contains("OzraCloud"));
+    QPointer<CfrmProcessosWorkstation> nuvem = workstationAtual();
+    ASSERT_TRUE(nuvem) << "the send opened the workstation";
+    EXPECT_TRUE(nuvem->isVisible());
+    EXPECT_EQ(nuvem->janelaPrincipal(), &w.j);
+    EXPECT_TRUE(r.mostradas.isEmpty());
     // The work orders: a changed study is to be saved first, and nothing
     // opens; a saved one opens the work-order list, made for this window.
     w.f->estudo->alterado = true;
     emit w.j.ui->btnProcessos->pressed();
-    ASSERT_EQ(r.mostradas.size(), 2);
+    ASSERT_EQ(r.mostradas.size(), 1);
     EXPECT_EQ(r.mostradas.last().texto, QStringLiteral("Salve antes de enviar para o OzraCloud server!"));
     EXPECT_EQ(w.j.findChild<CFrmProcessos*>(), nullptr);
     w.f->estudo->alterado = false;
@@ -230,10 +236,18 @@ TEST(EntradasJanela, TheCloudEntriesWarnFirstAndOpenNothingThatIsNotThere) {
     EXPECT_TRUE(lista->isVisible());
     EXPECT_EQ(lista->janelaPrincipal, static_cast<IJanelaPrincipal*>(&w.j));
     delete lista;
-    // The workstation from the menu and from the panel's tool.
+    EXPECT_EQ(r.mostradas.size(), 1);
+    // The menu and the panel's button bring the same window back.
+    nuvem->hide();
     w.j.ui->actionOzraCloud->trigger();
-    ASSERT_EQ(r.mostradas.size(), 3);
-    EXPECT_TRUE(r.mostradas.last().texto.contains("OzraCloud"));
+    EXPECT_EQ(workstationAtual(), nuvem.data());
+    EXPECT_TRUE(nuvem->isVisible());
+    delete nuvem.data();
+    emit w.j.ui->btnAbrirOzraCloud->pressed();
+    ASSERT_TRUE(workstationAtual());
+    EXPECT_TRUE(workstationAtual()->isVisible());
+    EXPECT_EQ(r.mostradas.size(), 1);
+    delete workstationAtual();
     w.f->estudo->caso = nullptr;
 }
 

@@ -9,6 +9,8 @@
 #include "app/Lados.h"
 #include "app/PerfilDisplay.h"
 #include "cloud/ui/CChatWidget.h"
+#include "cloud/ui/CfrmProcessosWorkstation.h"
+#include "cloud/ui/Workstation.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CAvaliacaoWidget.h"
@@ -372,11 +374,11 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     EXPECT_EQ(chat.estudoAtual(), estudo);
     int t = lerArquivo(w.c->caminhoLog()).size();
     chat.abrirAtendimento();
-    // No cloud workstation in this version: the user is told.
-    EXPECT_TRUE(logDesde(t).contains("OzraCloud: estacao de trabalho indisponivel"));
-    ASSERT_EQ(roteiro.mostradas.size(), 1);
-    EXPECT_EQ(roteiro.mostradas.last().texto,
-              QStringLiteral("The OzraCloud workstation is not available in this version."));
+    // The cloud workstation opens.
+    EXPECT_TRUE(logDesde(t).contains("OzraCloud: estacao de trabalho aberta"));
+    ASSERT_TRUE(workstationAtual());
+    EXPECT_TRUE(workstationAtual()->isVisible());
+    EXPECT_TRUE(roteiro.mostradas.isEmpty());
 
     // The 3D filters panel: queries, empty entries never called, then each
     // tool entry with what it reaches.
@@ -399,7 +401,8 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
         {&CallbacksFiltros3d::ferramentaPivex, "ferramentaPivex", "editor de relatorios nao disponivel: acao 'pivex'"},
         {&CallbacksFiltros3d::ferramentaEditorTexto, "ferramentaEditorTexto",
          "editor de relatorios nao disponivel: acao 'gerardocumento'"},
-        {&CallbacksFiltros3d::ferramentaNuvem, "ferramentaNuvem", "OzraCloud: estacao de trabalho indisponivel"},
+        {&CallbacksFiltros3d::ferramentaNuvem, "ferramentaNuvem",
+         "OzraCloud: estacao de trabalho trazida para a frente"},
         {&CallbacksFiltros3d::ferramentaAtualizacao, "ferramentaAtualizacao", "Atualizacao nao aplicada"},
     };
     for (const auto& caso : casos) {
@@ -408,12 +411,13 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
         (cb.*caso.membro)();
         EXPECT_TRUE(logDesde(t).contains(caso.registro)) << caso.nome;
     }
-    // The spoken report's tool opened its window; the cloud told the user it is not
-    // in this version, the update check why nothing was installed, and the two report
+    // The spoken report's tool opened its window; the cloud's came to the
+    // front, the update check why nothing was installed, and the two report
     // tools that the report editor is not (the phantom, which has no case
     // folder, may also say that its project was not saved).
     ASSERT_TRUE(laudoPorVozAtual());
     delete laudoPorVozAtual();
+    delete workstationAtual();
     int indisponiveis = 0;
     for (const CInteracaoUsuario::Mensagem& m : roteiro.mostradas)
         if (m.texto == QStringLiteral("The report editor is not available in this version.")) ++indisponiveis;
@@ -574,7 +578,9 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     EXPECT_TRUE(oferecidas.contains("pRepararFiltros"));
     t = lerArquivo(w.c->caminhoLog()).size();
     j.ui->actionOzraCloud->trigger();
-    EXPECT_TRUE(logDesde(t).contains("OzraCloud: estacao de trabalho indisponivel"));
+    EXPECT_TRUE(logDesde(t).contains("OzraCloud: estacao de trabalho"));
+    ASSERT_TRUE(workstationAtual());
+    delete workstationAtual();
     // Upper accordion: open, then a second click closes it, both closed.
     j.ui->widPanWidget->hide();
     j.ui->btnACCPanSuperior->click();

@@ -5,6 +5,7 @@
 #include "ApoioPaineis.h"
 #include "FantasmaJanela.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
+#include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/Workstation.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "mainwindow/ui/Rotinas.h"
@@ -348,21 +349,32 @@ TEST(SalvarJanela, AReportEditorThatRefusesKeepsTheWindowAndTheStudyAsTheyAre) {
 TEST(SalvarJanela, TheCloudWorkstationClosesWithTheWindow) {
     Ambiente a;
     QUZ3dView j;
-    auto* nuvem = new EditorTeste(true);
-    workstationNuvem() = nuvem;
+    QPointer<CfrmProcessosWorkstation> nuvem = new CfrmProcessosWorkstation(&j);
+    ASSERT_EQ(workstationAtual(), nuvem.data());
+    nuvem->show();
     j.show();
     EXPECT_TRUE(j.close());
-    EXPECT_EQ(nuvem->perguntas, 1);
-    EXPECT_TRUE(workstationNuvem().isNull());
-    delete nuvem;
-    // A workstation that refuses is kept, and the window still closes.
-    EditorTeste teimosa(false);
-    workstationNuvem() = &teimosa;
-    QUZ3dView k;
-    k.show();
-    EXPECT_TRUE(k.close());
-    EXPECT_EQ(workstationNuvem().data(), &teimosa);
-    workstationNuvem().clear();
+    EXPECT_EQ(workstationAtual(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(nuvem.isNull());
+    // A workstation waiting on a request defers its close: it hides, drops
+    // its registration, and the window still closes.
+    QPointer<CfrmProcessosWorkstation> ocupada = new CfrmProcessosWorkstation(nullptr);
+    ocupada->show();
+    {
+        CfrmProcessosWorkstation::GuardaOcupado guarda(ocupada);
+        QUZ3dView k;
+        k.show();
+        EXPECT_TRUE(k.close());
+        EXPECT_EQ(workstationAtual(), nullptr);
+        EXPECT_FALSE(ocupada->isVisible());
+        EXPECT_TRUE(ocupada->fechamentoPendente());
+    }
+    for (int i = 0; i < 100 && ocupada; ++i) {
+        QTest::qWait(10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(ocupada.isNull()) << "closed once the operation ended";
 }
 
 TEST(SalvarJanela, TheCurrentCurveIsSavedAsANamedVector) {

@@ -1,0 +1,437 @@
+// The window as a whole: construction, the hidden back end and its borrowed
+// controls, the screens, the event filter, the deferred close and the
+// pause of the periodic work while the user moves or resizes the window.
+#include "cloud/ui/CfrmProcessosWorkstation.h"
+
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuario.h"
+#include "app/Traducao.h"
+#include "cloud/RespostasNuvem.h"
+#include "cloud/ui/TemaWorkstation.h"
+#include "cloud/ui/TemposNuvem.h"
+#include "cloud/ui/Workstation.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+CfrmProcessosWorkstation::GuardaOcupado::GuardaOcupado(CfrmProcessosWorkstation* j) : m_janela(j) {
+    if (j) ++j->m_ocupado;
+}
+
+CfrmProcessosWorkstation::GuardaOcupado::~GuardaOcupado() {
+    // The window outlives every operation (its close waits for them), but a
+    // guard held across a wait asks again rather than trusting that.
+    if (!m_janela) return;
+    if (--m_janela->m_ocupado <= 0 && m_janela->m_abandonada) QTimer::singleShot(0, m_janela.data(), &QWidget::close);
+}
+
+CfrmProcessosWorkstation::CfrmProcessosWorkstation(QWidget* dono, int modo, bool fundo)
+    : QMainWindow(nullptr), m_fundo(fundo) {
+    QDir().mkpath(caminhoDados(QStringLiteral("cache/thumbnails/")));
+    QDir().mkpath(caminhoDados(QStringLiteral("cache/avatares/")));
+    setObjectName(QStringLiteral("frmProcessosWorkstation"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_dono = dono && dono->inherits("QUZ3dView") ? dono : nullptr;
+    if (!fundo) registroWorkstation() = this;
+    setWindowTitle(QStringLiteral("Ozra Cloud"));
+    setMinimumSize(1024, 620);
+    m_movendoPeloPrograma = true;
+    resize(1600, 940);
+
+    criarRetaguarda();
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("centralCloud"));
+    central->setStyleSheet(QStringLiteral("QWidget#centralCloud { background: #1c1c1c; }"));
+    auto* lc = new QHBoxLayout(central);
+    lc->setContentsMargins(0, 0, 0, 0);
+    lc->setSpacing(0);
+    m_telas = new QStackedWidget(central);
+    m_telas->setObjectName(QStringLiteral("telasWorkstation"));
+    lc->addWidget(m_telas, 1);
+    setCentralWidget(central);
+    montarTelaLogin();
+    montarTelaLista();
+    montarTelaSenha();
+    montarTelaPaciente();
+    mostrarTela(Tela::Login);
+    criarTimersESocketsWorkstation();
+
+    if (const QScreen* tela = QGuiApplication::primaryScreen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(tela->availableGeometry().center());
+        move(r.topLeft());
+    }
+    m_movendoPeloPrograma = false;
+
+    if (!fundo) {
+        QTimer::singleShot(0, this, &CfrmProcessosWorkstation::iniciarTelaWorkstation);
+        if (m_retaguarda.formulario && (nuvemLogada() || loginAutomaticoNuvemPendente())) mostrarTela(Tela::Lista);
+    }
+    if (modo == 1) QTimer::singleShot(0, this, &CfrmProcessosWorkstation::mostrarDialogoEsqueciSenha);
+    if (modo == 2) QTimer::singleShot(0, this, &CfrmProcessosWorkstation::mostrarDialogoCadastro);
+}
+
+CfrmProcessosWorkstation::~CfrmProcessosWorkstation() = default;
+
+void CfrmProcessosWorkstation::criarRetaguarda() {
+    const FabricaRetaguardaNuvem& fabrica = fabricaRetaguardaNuvem();
+    if (!fabrica) return;
+    m_retaguarda = fabrica(this, m_dono);
+    QWidget* f = m_retaguarda.formulario;
+    if (!f) return;
+    f->setParent(this, Qt::FramelessWindowHint);
+    f->setAttribute(Qt::WA_DontShowOnScreen);
+    f->setAttribute(Qt::WA_ShowWithoutActivating);
+    f->setProperty("hiddenCloudBackend", true);
+    f->setGeometry(-20000, -20000, 1, 1);
+    f->hide();
+    f->installEventFilter(this);
+    m_txtApp = f->findChild<QLineEdit*>(QStringLiteral("txtApp"));
+    m_txtUsuario = f->findChild<QLineEdit*>(QStringLiteral("txtUsuario"));
+    m_txtSenha = f->findChild<QLineEdit*>(QStringLiteral("txtSenha"));
+    m_cmbClinica = f->findChild<QComboBox*>(QStringLiteral("cmbClinica"));
+    m_cmbProcessos = f->findChild<QComboBox*>(QStringLiteral("cmbProcessos"));
+    m_cmbSituacao = f->findChild<QComboBox*>(QStringLiteral("cmbSituacao"));
+    m_txtNomePac = f->findChild<QLineEdit*>(QStringLiteral("txtNomePac"));
+    m_grdProcessos = f->findChild<QTableWidget*>(QStringLiteral("grdProcessos"));
+    m_btnPageUp = f->findChild<QPushButton*>(QStringLiteral("btnPageUp"));
+    m_btnPageDown = f->findChild<QPushButton*>(QStringLiteral("btnPageDown"));
+    if (m_txtApp) {
+        m_txtApp->setText(QStringLiteral("ozracloud"));
+        m_txtApp->setEnabled(false);
+    }
+    // The workstation opens an appointment on a click of its own; the back
+    // end's double-click action would open the form's own flow.
+    if (m_grdProcessos) disconnect(m_grdProcessos, SIGNAL(doubleClicked(QModelIndex)), f, nullptr);
+}
+
+void CfrmProcessosWorkstation::montarTelaLista() {
+    m_telaLista = new QWidget(m_telas);
+    m_telaLista->setObjectName(QStringLiteral("telaListaWorkstation"));
+    m_fundoLista = criarFundoTela(m_telaLista);
+    m_telaLista->installEventFilter(this);
+    auto* l = new QVBoxLayout(m_telaLista);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    montarMenu();
+    if (m_grdProcessos) {
+        m_grdProcessos->setParent(m_telaLista);
+        m_grdProcessos->setStyleSheet(
+            QStringLiteral("QTableWidget { background: transparent; color: #E6E6E6; gridline-color: #2a3a46; "
+                           "font: 9pt \"Segoe UI\"; }QHeaderView::section { background: #1b2830; color: #8B95A0; "
+                           "border: none; padding: 4px; }"));
+        l->addWidget(m_grdProcessos, 1);
+    } else {
+        l->addStretch(1);
+    }
+    auto* rodape = new QFrame(m_telaLista);
+    rodape->setObjectName(QStringLiteral("rodapeListaWorkstation"));
+    rodape->setFixedHeight(36);
+    rodape->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    rodape->setStyleSheet(QStringLiteral("QFrame { background: rgba(20, 30, 38, 190); border: none; }"));
+    auto* lr = new QHBoxLayout(rodape);
+    lr->setContentsMargins(12, 0, 12, 0);
+    auto* aviso = new QLabel(QStringLiteral("Ozra Cloud"), rodape);
+    aviso->setStyleSheet(QStringLiteral("QLabel { color: #8B95A0; font: 9pt \"Segoe UI\"; background: transparent; }"));
+    lr->addWidget(aviso);
+    lr->addStretch(1);
+    for (QPushButton* b : {m_btnPageUp, m_btnPageDown}) {
+        if (!b) continue;
+        b->setParent(rodape);
+        b->hide();
+        b->installEventFilter(this);
+    }
+    auto* paginas = new QHBoxLayout;
+    paginas->setContentsMargins(0, 0, 0, 0);
+    paginas->setSpacing(4);
+    lr->addLayout(paginas);
+    lr->addStretch(1);
+    lr->addSpacing(aviso->sizeHint().width());
+    l->addWidget(rodape);
+    m_telas->addWidget(m_telaLista);
+    configurarColunasLista();
+    configurarColunasLista();
+}
+
+void CfrmProcessosWorkstation::montarTelaPaciente() {
+    // The patient screen's tabs and pages come with the appointment Parts;
+    // until then it is the page the stack switches to.
+    m_telaPaciente = new QWidget(m_telas);
+    m_telaPaciente->setObjectName(QStringLiteral("telaPacienteWorkstation"));
+    m_fundoPaciente = criarFundoTela(m_telaPaciente);
+    m_telaPaciente->installEventFilter(this);
+    m_telas->addWidget(m_telaPaciente);
+}
+
+void CfrmProcessosWorkstation::montarMenu() {
+    m_menu = menuBar();
+    m_menu->setStyleSheet(QStringLiteral(
+        "QMenuBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgba(45, 65, 80, 235), stop:1 "
+        "rgba(25, 40, 50, 235)); border-bottom: 1px solid rgba(255, 255, 255, 30); }"
+        "QMenuBar::item { background: transparent; color: white; padding: 4px 10px; }"
+        "QMenuBar::item:selected { background: rgba(31, 181, 229, 60); }"
+        "QMenu { background: #232323; color: #E6E6E6; }"
+        "QMenu::item:selected { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #1FB5E5, stop:1 #1188AD); "
+        "color: #04121e; }QMenu::separator { background: #1E1E1E; height: 1px; margin: 4px 0; }"));
+    QMenu* arquivo = m_menu->addMenu(textoIdioma(QStringLiteral("Arquivo"), QStringLiteral("File")));
+    QAction* atualizar = arquivo->addAction(textoIdioma(QStringLiteral("Atualizar"), QStringLiteral("Refresh")));
+    atualizar->setObjectName(QStringLiteral("actionAtualizarWorkstation"));
+    // The list's refresh is the appointment list's own; until it is built,
+    // the entry reloads the first page through the back end.
+    connect(atualizar, &QAction::triggered, this, [this] {
+        GuardaOcupado guarda(this);
+        if (m_retaguarda.selecionarClinica) m_retaguarda.selecionarClinica(0);
+    });
+    arquivo->addSeparator();
+    QAction* fechar = arquivo->addAction(textoIdioma(QStringLiteral("Fechar"), QStringLiteral("Close")));
+    fechar->setObjectName(QStringLiteral("actionFecharWorkstation"));
+    connect(fechar, &QAction::triggered, this, &QWidget::close);
+    QMenu* ajuda = m_menu->addMenu(textoIdioma(QStringLiteral("Ajuda"), QStringLiteral("Help")));
+    QAction* sobre = ajuda->addAction(textoIdioma(QStringLiteral("Sobre"), QStringLiteral("About")));
+    sobre->setObjectName(QStringLiteral("actionSobreWorkstation"));
+    connect(sobre, &QAction::triggered, this, &CfrmProcessosWorkstation::mostrarSobre);
+    m_menu->hide();
+}
+
+void CfrmProcessosWorkstation::criarTimersESocketsWorkstation() {
+    // The chat and notification areas connect these; nothing starts here.
+    const TemposNuvem& t = temposNuvem();
+    m_timerPollChat = new QTimer(this);
+    m_timerPollChat->setObjectName(QStringLiteral("timerPollChat"));
+    m_timerPollChat->setInterval(t.pollChatMs);
+    m_timerNotificacoes = new QTimer(this);
+    m_timerNotificacoes->setObjectName(QStringLiteral("timerNotificacoes"));
+    m_timerNotificacoes->setInterval(t.notificacoesMs);
+    m_timerReconexao = new QTimer(this);
+    m_timerReconexao->setObjectName(QStringLiteral("timerReconexaoNotificacoes"));
+    m_timerReconexao->setSingleShot(true);
+    m_timerReconexao->setInterval(t.reconexaoMs);
+    m_timerGravacao = new QTimer(this);
+    m_timerGravacao->setInterval(t.relogioGravacaoMs);
+    m_fimMovimento = new QTimer(this);
+    m_fimMovimento->setSingleShot(true);
+    connect(m_fimMovimento, &QTimer::timeout, this, &CfrmProcessosWorkstation::fimMovimentoJanela);
+}
+
+CfrmProcessosWorkstation::Tela CfrmProcessosWorkstation::telaAtual() const {
+    QWidget* w = m_telas ? m_telas->currentWidget() : nullptr;
+    if (w == m_telaLista) return Tela::Lista;
+    if (w == m_telaSenha) return Tela::Senha;
+    if (w == m_telaPaciente) return Tela::Paciente;
+    return Tela::Login;
+}
+
+void CfrmProcessosWorkstation::mostrarTela(Tela t) {
+    QWidget* w = t == Tela::Lista      ? m_telaLista
+                 : t == Tela::Senha    ? m_telaSenha
+                 : t == Tela::Paciente ? m_telaPaciente
+                                       : m_telaLogin;
+    if (!m_telas || !w) return;
+    m_telas->setCurrentWidget(w);
+    if (m_menu) m_menu->setVisible(t == Tela::Lista || t == Tela::Paciente);
+}
+
+void CfrmProcessosWorkstation::definirJanelaPrincipal(QWidget* dono) {
+    m_dono = dono;
+}
+
+void CfrmProcessosWorkstation::abrirOzraCloud() {
+    if (m_cmbClinica && m_cmbClinica->count() > 0) {
+        QTimer::singleShot(0, this, &CfrmProcessosWorkstation::concluirAberturaPendente);
+        return;
+    }
+    m_aberturaPendente = true;
+    if (nuvemLogada() || loginAutomaticoNuvemPendente()) mostrarTelaPacienteDoExameAberto();
+}
+
+void CfrmProcessosWorkstation::enviarParaCloud() {
+    if (m_cmbClinica && m_cmbClinica->count() > 0) {
+        enviarPendente();
+        return;
+    }
+    m_envioPendente = true;
+}
+
+bool CfrmProcessosWorkstation::mostrarTelaPacienteDoExameAberto() {
+    // The patient screen's loading state belongs to the patient screen,
+    // which is not built yet: nothing is shown, and the caller goes to the
+    // list.
+    return false;
+}
+
+void CfrmProcessosWorkstation::concluirAberturaPendente() {
+    // Opening the exam's appointment needs the appointment list; until it is
+    // built the request stays pending.
+}
+
+void CfrmProcessosWorkstation::enviarPendente() {
+    // The send-to-cloud flow is a later area; the request is dropped here
+    // once signed in, and the list stays on screen.
+    m_envioPendente = false;
+}
+
+void CfrmProcessosWorkstation::atualizarBotoesToolbar() {
+    configurarColunasLista();
+}
+
+void CfrmProcessosWorkstation::atualizarBarraStatus() {
+    configurarColunasLista();
+}
+
+void CfrmProcessosWorkstation::configurarColunasLista() {
+    QTableWidget* g = m_grdProcessos;
+    if (!g) return;
+    for (int c : {4, 7, 9, 10})
+        if (c < g->columnCount()) g->setColumnHidden(c, true);
+    if (g->columnCount() > 8) g->horizontalHeader()->setSectionResizeMode(8, QHeaderView::Stretch);
+    if (g->columnCount() == 11) {
+        g->setColumnCount(12);
+        g->setHorizontalHeaderItem(
+            11, new QTableWidgetItem(textoIdioma(QStringLiteral("Ações"), QStringLiteral("Actions"))));
+    }
+    if (g->columnCount() > 11) {
+        g->setColumnWidth(11, 70);
+        g->horizontalHeader()->setSectionResizeMode(11, QHeaderView::Fixed);
+    }
+    for (int i = 0; i < m_largurasColunas.size() && i < g->columnCount(); ++i)
+        if (m_largurasColunas[i] > 0) g->setColumnWidth(i, m_largurasColunas[i]);
+}
+
+void CfrmProcessosWorkstation::mostrarSobre() {
+    CInteracaoUsuario::Mensagem m;
+    m.titulo = QApplication::applicationName();
+    m.texto =
+        QStringLiteral("%1\r\nVers.: %2").arg(QApplication::applicationName(), QApplication::applicationVersion());
+    mostrarMensagem(m);
+}
+
+QString CfrmProcessosWorkstation::mensagemErroResposta(const QByteArray& resposta) {
+    return mensagemErroRespostaNuvem(resposta);
+}
+
+bool CfrmProcessosWorkstation::eventFilter(QObject* o, QEvent* e) {
+    if (o == m_txtUsuario && e->type() == QEvent::MouseButtonPress && m_txtUsuario->completer() &&
+        !m_txtUsuario->hasFocus()) {
+        m_txtUsuario->completer()->complete();
+    }
+    if (e->type() == QEvent::Resize) {
+        if (o == m_telaLogin && m_fundoLogin) m_fundoLogin->setGeometry(m_telaLogin->rect());
+        if (o == m_telaLista && m_fundoLista) m_fundoLista->setGeometry(m_telaLista->rect());
+        if (o == m_telaPaciente && m_fundoPaciente) m_fundoPaciente->setGeometry(m_telaPaciente->rect());
+    }
+    if (o->property("hiddenCloudBackend").toBool()) {
+        if (e->type() == QEvent::Show && o->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(o);
+            w->setGeometry(-20000, -20000, 1, 1);
+            w->hide();
+            return true;
+        }
+        if (e->type() == QEvent::Close) QTimer::singleShot(0, this, &QWidget::close);
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
+void CfrmProcessosWorkstation::closeEvent(QCloseEvent* e) {
+    if (m_ocupado <= 0) {
+        m_fechamentoPendente = false;
+        e->accept();
+        return;
+    }
+    hide();
+    if (registroWorkstation() == this) registroWorkstation().clear();
+    if (!m_fechamentoPendente) {
+        m_fechamentoPendente = true;
+        m_tentativasFechamento = 0;
+        QTimer::singleShot(temposNuvem().tentativaFechamentoMs, this, &CfrmProcessosWorkstation::tentarFechamento);
+    }
+    e->ignore();
+}
+
+void CfrmProcessosWorkstation::tentarFechamento() {
+    if (!m_fechamentoPendente) return;
+    if (m_ocupado <= 0) {
+        m_fechamentoPendente = false;
+        close();
+        return;
+    }
+    if (++m_tentativasFechamento <= temposNuvem().maximoTentativasFechamento) {
+        QTimer::singleShot(temposNuvem().tentativaFechamentoMs, this, &CfrmProcessosWorkstation::tentarFechamento);
+        return;
+    }
+    m_fechamentoPendente = false;
+    pararTrabalhoPeriodico();
+}
+
+void CfrmProcessosWorkstation::iniciarTimer(QTimer* t) {
+    if (t && !m_abandonada) t->start();
+}
+
+void CfrmProcessosWorkstation::pararTrabalhoPeriodico() {
+    // Left hidden for good, the window would go on polling with the
+    // credentials in its fields: every timer stops, nothing restarts it, the
+    // running operation sends nothing more, and the window closes once it
+    // has returned.
+    m_abandonada = true;
+    for (QTimer* t : {m_timerPollChat, m_timerNotificacoes, m_timerReconexao, m_timerGravacao, m_fimMovimento})
+        if (t) t->stop();
+    m_suspenso = false;
+    m_pollEstavaAtivo = m_notificacoesEstavamAtivas = m_reconexaoEstavaAtiva = false;
+    if (registroWorkstation() == this) registroWorkstation().clear();
+}
+
+void CfrmProcessosWorkstation::moveEvent(QMoveEvent* e) {
+    QMainWindow::moveEvent(e);
+    registrarMovimento();
+}
+
+void CfrmProcessosWorkstation::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    registrarMovimento();
+}
+
+void CfrmProcessosWorkstation::registrarMovimento() {
+    // X11 tells no start or end of the user's drag: the first move or
+    // resize the program did not cause starts it, and a quiet spell ends it.
+    if (m_movendoPeloPrograma || !isVisible() || !m_fimMovimento) return;
+    if (!m_suspenso) inicioMovimentoJanela();
+    m_fimMovimento->start(temposNuvem().fimMovimentoMs);
+}
+
+void CfrmProcessosWorkstation::inicioMovimentoJanela() {
+    if (m_suspenso) return;
+    m_suspenso = true;
+    m_pollEstavaAtivo = m_timerPollChat && m_timerPollChat->isActive();
+    m_notificacoesEstavamAtivas = m_timerNotificacoes && m_timerNotificacoes->isActive();
+    m_reconexaoEstavaAtiva = m_timerReconexao && m_timerReconexao->isActive();
+    if (m_pollEstavaAtivo) m_timerPollChat->stop();
+    if (m_notificacoesEstavamAtivas) m_timerNotificacoes->stop();
+    if (m_reconexaoEstavaAtiva) m_timerReconexao->stop();
+}
+
+void CfrmProcessosWorkstation::fimMovimentoJanela() {
+    if (!m_suspenso) return;
+    m_suspenso = false;
+    if (m_fimMovimento) m_fimMovimento->stop();
+    if (m_pollEstavaAtivo && telaAtual() == Tela::Paciente) iniciarTimer(m_timerPollChat);
+    if (m_notificacoesEstavamAtivas && telaAtual() == Tela::Lista) iniciarTimer(m_timerNotificacoes);
+    // The notification socket is a later area: without it the socket counts
+    // as not connected.
+    if (m_reconexaoEstavaAtiva) iniciarTimer(m_timerReconexao);
+    m_pollEstavaAtivo = m_notificacoesEstavamAtivas = m_reconexaoEstavaAtiva = false;
+}

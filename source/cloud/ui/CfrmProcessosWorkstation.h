@@ -1,0 +1,211 @@
+#pragma once
+// The cloud workstation: one dark top-level window that signs in to the
+// cloud back end through a hidden work-order form (RetaguardaNuvem.h) whose
+// controls it borrows by object name, and shows four screens (login, the
+// appointment list, the forced password change, the patient screen).
+//
+// Kinds of instance: the foreground one (registered in Workstation.h, at
+// most one at a time), and hidden background ones that are never registered
+// nor shown (the chat panel's, the start-up sign-in's).
+//
+// Re-entry: every request waits in a local event loop, so input, timers and
+// queued calls run inside it. `GuardaOcupado` raises `ocupado` for each
+// operation; a close arriving meanwhile hides the window, drops the
+// registration and is retried until `ocupado` is back at 0. After every wait
+// the borrowed controls are looked up again through their guarded pointers.
+//
+// Secrets: the password lives only in the back end's hidden field, in
+// memory (Workstation.h's session) and in the keyring (CLoginNuvem); never
+// in a settings file, a log line, an address or a message.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include "cloud/ui/RetaguardaNuvem.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+class QTimer;
+class QVBoxLayout;
+
+class CfrmProcessosWorkstation : public QMainWindow {
+    Q_OBJECT
+public:
+    /// `dono`: the main window (or a chat panel, see definirJanelaPrincipal);
+    /// `modo`: 0 plain, 1 opens the forgotten-password dialog, 2 the sign-up
+    /// dialog, 0 ms after construction (any other value is 0); `fundo`: a
+    /// background instance.
+    CfrmProcessosWorkstation(QWidget* dono, int modo = 0, bool fundo = false);
+    ~CfrmProcessosWorkstation() override;
+
+    /// Opens the open exam's appointment once the clinics are loaded; before
+    /// that it is kept pending for the end of the sign-in.
+    void abrirOzraCloud();
+    /// Sends the open case; before sign-in it is kept pending.
+    void enviarParaCloud();
+    void definirJanelaPrincipal(QWidget* dono);
+    QWidget* janelaPrincipal() const { return m_dono; }
+
+    /// The busy depth: operations of this window waiting on a request.
+    int ocupado() const { return m_ocupado; }
+    bool fechamentoPendente() const { return m_fechamentoPendente; }
+    bool modoFundo() const { return m_fundo; }
+
+    /// Raises `ocupado` for its lifetime (every way out of an operation).
+    class GuardaOcupado {
+    public:
+        explicit GuardaOcupado(CfrmProcessosWorkstation* j);
+        ~GuardaOcupado();
+        GuardaOcupado(const GuardaOcupado&) = delete;
+        GuardaOcupado& operator=(const GuardaOcupado&) = delete;
+
+    private:
+        QPointer<CfrmProcessosWorkstation> m_janela;
+    };
+
+    /// The start action of a foreground window, 0 ms after construction.
+    void iniciarTelaWorkstation();
+    /// A window opened while the process is signed in takes that state over
+    /// without a request of its own.
+    void assumirSessaoNuvem();
+    void definirEstadoEntrando(bool entrando);
+    bool consultarStatusAcesso(QString* status, QString* erro);
+    void mostrarErroLogin(const QString& texto);
+    void confirmarTrocaSenha();
+    bool trocarSenhaNuvem(const QString& novaSenha, QString* erro);
+
+    /// The account dialogs, modal on this window.
+    void mostrarDialogoCadastro();
+    void mostrarDialogoEsqueciSenha();
+    bool cadastrarUsuarioNuvem(const QString& nome, const QString& telefone, const QString& email, QString* erro);
+    bool solicitarRedefinicaoSenha(const QString& email, QString* erro);
+
+    /// The start and end of a move or resize by the user (the system's own
+    /// enter/exit of a move loop; X11 has none, see the event handlers).
+    /// Public as the seam the tests drive.
+    void inicioMovimentoJanela();
+    void fimMovimentoJanela();
+    bool movimentoSuspenso() const { return m_suspenso; }
+
+    /// The screens, for the tests and the other areas.
+    enum class Tela { Login, Lista, Senha, Paciente };
+    Tela telaAtual() const;
+    void mostrarTela(Tela t);
+
+    QTimer* timerPollChat() const { return m_timerPollChat; }
+    QTimer* timerNotificacoes() const { return m_timerNotificacoes; }
+    QTimer* timerReconexao() const { return m_timerReconexao; }
+
+    /// The request's error text, or the server's: a JSON object's
+    /// "Message", else the reply trimmed.
+    static QString mensagemErroResposta(const QByteArray& resposta);
+
+signals:
+    void signalListaConversasAtualizada();
+
+public slots:
+    void btnEntrarClick();
+    void persistirCredenciaisLoginBemSucedido();
+    void finalizarTelaAposLoginBemSucedido();
+    void atualizarBotoesToolbar();
+    void atualizarBarraStatus();
+    void mostrarSobre();
+    void deslogar();
+    void atualizarBotaoEntrar();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    /// Starts `t` unless the window was given up.
+    void iniciarTimer(QTimer* t);
+    void criarRetaguarda();
+    void montarTelaLogin();
+    void montarTelaLista();
+    void montarTelaSenha();
+    void montarTelaPaciente();
+    void montarMenu();
+    void criarTimersESocketsWorkstation();
+    void configurarColunasLista();
+    void tentarFechamento();
+    /// A close that gave up: nothing of this window may go on sending the
+    /// credentials.
+    void pararTrabalhoPeriodico();
+    void registrarMovimento();
+    bool mostrarTelaPacienteDoExameAberto();
+    void concluirAberturaPendente();
+    void enviarPendente();
+    /// The one POST of this window's account requests.
+    bool postarNuvem(const QString& caminho, const class QJsonObject& corpo, QString* resposta, QString* erro);
+
+    QPointer<QWidget> m_dono;
+    RetaguardaNuvem m_retaguarda;
+    bool m_fundo = false;
+    QStackedWidget* m_telas = nullptr;
+    QWidget* m_telaLogin = nullptr;
+    QWidget* m_telaLista = nullptr;
+    QWidget* m_telaSenha = nullptr;
+    QWidget* m_telaPaciente = nullptr;
+    QLabel* m_fundoLogin = nullptr;
+    QLabel* m_fundoLista = nullptr;
+    QLabel* m_fundoPaciente = nullptr;
+    QMenuBar* m_menu = nullptr;
+
+    QPointer<QLineEdit> m_txtUsuario;
+    QPointer<QLineEdit> m_txtSenha;
+    QPointer<QComboBox> m_cmbClinica;
+    QPointer<QComboBox> m_cmbProcessos;
+    QPointer<QComboBox> m_cmbSituacao;
+    QPointer<QLineEdit> m_txtNomePac;
+    QPointer<QTableWidget> m_grdProcessos;
+    QLineEdit* m_txtApp = nullptr;
+    QPushButton* m_btnPageUp = nullptr;
+    QPushButton* m_btnPageDown = nullptr;
+
+    QLabel* m_erroLogin = nullptr;
+    QPushButton* m_btnEntrar = nullptr;
+    QCheckBox* m_lembrar = nullptr;
+    QLineEdit* m_novaSenha = nullptr;
+    QLineEdit* m_confirmaSenha = nullptr;
+    QLabel* m_mensagemSenha = nullptr;
+    QPushButton* m_btnConfirmar = nullptr;
+
+    bool m_envioPendente = false;
+    bool m_aberturaPendente = false;
+    bool m_paginacaoSuspensa = false;
+    int m_ocupado = 0;
+    bool m_fechamentoPendente = false;
+    int m_tentativasFechamento = 0;
+    /// A deferred close gave up: the window sends nothing more and closes
+    /// once its last operation ends.
+    bool m_abandonada = false;
+
+    bool m_suspenso = false;
+    bool m_pollEstavaAtivo = false;
+    bool m_notificacoesEstavamAtivas = false;
+    bool m_reconexaoEstavaAtiva = false;
+    bool m_movendoPeloPrograma = false;
+    QTimer* m_fimMovimento = nullptr;
+
+    QTimer* m_timerPollChat = nullptr;
+    QTimer* m_timerNotificacoes = nullptr;
+    QTimer* m_timerReconexao = nullptr;
+    QTimer* m_timerGravacao = nullptr;
+    QList<int> m_largurasColunas;
+};
+
+/// The phone mask of the sign-up form: "(11) 91234-5678" for eleven digits,
+/// "(11) 9123-4567" for ten, partial input as far as it goes; non-digits
+/// dropped, digits past the eleventh cut.
+QString formatarTelefone(const QString& texto);

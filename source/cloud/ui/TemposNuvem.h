@@ -1,0 +1,18 @@
+#pragma once
+// The time-outs and periods of the cloud workstation, in one place that the
+// tests scale down. UI thread only.
+
+struct TemposNuvem {
+    int requisicaoMs = 20000;         ///< every sign-in, account and list request
+    int tentativaFechamentoMs = 150;  ///< deferred close, between retries
+    int maximoTentativasFechamento = 200;
+    int repeticaoInicioMs = 150;  ///< start action while the start-up sign-in runs
+    int fimMovimentoMs = 300;     ///< a move or resize ends this long after its last event
+    int pollChatMs = 5000;
+    int notificacoesMs = 60000;
+    int reconexaoMs = 10000;
+    int relogioGravacaoMs = 1000;
+};
+
+/// The times in force (the defaults until a test changes them).
+TemposNuvem& temposNuvem();

@@ -1,0 +1,289 @@
+#include "support/nuvem/ServidorNuvemTeste.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMap>
+#include <QUrl>
+
+#include <mutex>
+
+namespace ozra::teste {
+
+struct ServidorNuvemTeste::Dados {
+    struct Arquivo {
+        QString serie;
+        QString nome;
+        QByteArray dados;
+    };
+    std::mutex mutex;
+    QMap<QString, ContaNuvemTeste> contas;  ///< by e-mail in lower case
+    QList<QPair<int, QString>> clinicas;
+    QList<QJsonObject> atendimentos;
+    QMap<QString, QList<Arquivo>> arquivos;  ///< by uid in lower case
+    QMap<QByteArray, QPair<FalhaNuvem, QString>> falhas;
+    QString baseArmazenamento;
+    QString baseDesvio;
+    int provisorias = 0;
+};
+
+namespace {
+
+using Dados = ServidorNuvemTeste::Dados;
+
+QByteArray compacto(const QJsonObject& o) {
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+QByteArray compacto(const QJsonArray& a) {
+    return QJsonDocument(a).toJson(QJsonDocument::Compact);
+}
+
+RespostaRoteiro erro(int status, const QString& mensagem) {
+    return RespostaRoteiro::json(status, compacto(QJsonObject{{QStringLiteral("Message"), mensagem}}));
+}
+
+RespostaRoteiro respostaFalha(FalhaNuvem f, const QString& texto, const QByteArray& caminho, const QString& desvio) {
+    switch (f) {
+        case FalhaNuvem::Erro500Message: return erro(500, texto);
+        case FalhaNuvem::Erro500ExceptionMessage:
+            return RespostaRoteiro::json(500, compacto(QJsonObject{{QStringLiteral("ExceptionMessage"), texto}}));
+        case FalhaNuvem::Html:
+            return RespostaRoteiro::texto(200, "<html><body><h1>Bem-vindo</h1></body></html>",
+                                          "text/html; charset=utf-8");
+        case FalhaNuvem::JsonMalformado: return RespostaRoteiro::json(200, "[{\"Id\": 1, \"Nome\": \"Cl");
+        case FalhaNuvem::Truncado: return RespostaRoteiro::cortar("[{\"Id\": 1, \"Nome\"", 4096);
+        case FalhaNuvem::Mudo: return RespostaRoteiro::mudo();
+        case FalhaNuvem::Redirecionar: return RespostaRoteiro::redirecionar(302, desvio.toUtf8() + caminho.mid(1));
+        case FalhaNuvem::Gigante: return RespostaRoteiro::semFim(QByteArray(64 * 1024, ' '));
+        case FalhaNuvem::Nenhuma: break;
+    }
+    return erro(500, texto);
+}
+
+QJsonObject corpoJson(const PedidoHttp& p) {
+    return QJsonDocument::fromJson(p.corpo).object();
+}
+
+/// The account the body names when its password matches; null otherwise.
+ContaNuvemTeste* autenticar(Dados& d, const QJsonObject& corpo) {
+    auto it = d.contas.find(corpo.value(QStringLiteral("email")).toString().trimmed().toLower());
+    if (it == d.contas.end() || it->senha != corpo.value(QStringLiteral("senha")).toString()) return nullptr;
+    return &*it;
+}
+
+RespostaRoteiro negado() {
+    return erro(401, QString::fromUtf8("E-mail ou senha incorretos."));
+}
+
+RespostaRoteiro rest(Dados& d, const PedidoHttp& p, const QByteArray& caminho) {
+    const QJsonObject corpo = corpoJson(p);
+    const QList<QByteArray> partes = caminho.split('/');
+    if (caminho == "/api/v1/Clinica/PostListaAcesso") {
+        if (!autenticar(d, corpo)) return negado();
+        QJsonArray a;
+        for (const auto& [id, nome] : d.clinicas) a.append(QJsonObject{{"Id", id}, {"Nome", nome}});
+        return RespostaRoteiro::json(200, compacto(a));
+    }
+    if (caminho == "/api/v1/Acesso/PostStatusAcesso") {
+        const ContaNuvemTeste* c = autenticar(d, corpo);
+        if (!c) return negado();
+        return RespostaRoteiro::json(200, compacto(QJsonObject{{"Status", c->status}}));
+    }
+    if (caminho == "/api/v1/Acesso/PostTrocarSenha") {
+        ContaNuvemTeste* c = autenticar(d, corpo);
+        if (!c) return negado();
+        const QString nova = corpo.value(QStringLiteral("novaSenha")).toString();
+        if (nova.isEmpty()) return erro(400, QString::fromUtf8("A nova senha não pode ser vazia."));
+        c->senha = nova;
+        c->status = QStringLiteral("A");
+        return RespostaRoteiro::json(200, "{}");
+    }
+    if (caminho == "/api/v1/Acesso/PostCadastrarUsuario") {
+        ContaNuvemTeste c;
+        c.nome = corpo.value(QStringLiteral("nome")).toString();
+        c.telefone = corpo.value(QStringLiteral("telefone")).toString();
+        c.email = corpo.value(QStringLiteral("email")).toString();
+        if (c.nome.isEmpty() || c.telefone.isEmpty() || c.email.isEmpty() ||
+            !corpo.value(QStringLiteral("clinica")).isDouble() || !corpo.value(QStringLiteral("sistema")).isDouble())
+            return erro(400, QString::fromUtf8("Dados de cadastro incompletos."));
+        if (d.contas.contains(c.email.toLower())) return erro(409, QString::fromUtf8("E-mail já cadastrado."));
+        c.status = QStringLiteral("P");
+        c.senha = QStringLiteral("provisoria-%1").arg(++d.provisorias);
+        d.contas.insert(c.email.toLower(), c);
+        return RespostaRoteiro::json(200, "{}");
+    }
+    if (caminho == "/api/v1/Acesso/PostEsqueciSenha") {
+        const QString email = corpo.value(QStringLiteral("email")).toString();
+        if (email.isEmpty()) return erro(400, QString::fromUtf8("Informe o e-mail."));
+        // The same answer for an unknown address: the form tells nobody
+        // which addresses have accounts.
+        auto it = d.contas.find(email.toLower());
+        if (it != d.contas.end()) {
+            it->senha = QStringLiteral("provisoria-%1").arg(++d.provisorias);
+            it->status = QStringLiteral("P");
+        }
+        return RespostaRoteiro::json(200, "{}");
+    }
+    if (caminho == "/api/v1/Atendimento/PostListaProcesso" || caminho == "/api/v1/Atendimento/PostQtdeListaProcesso") {
+        if (!autenticar(d, corpo)) return negado();
+        const int clinica = corpo.value(QStringLiteral("clinica")).toInt(-1);
+        QList<QJsonObject> linhas;
+        for (const QJsonObject& l : d.atendimentos)
+            if (clinica < 0 || l.value(QStringLiteral("IdClinica")).toInt() == clinica) linhas << l;
+        if (caminho.endsWith("PostQtdeListaProcesso"))
+            return RespostaRoteiro::json(200, compacto(QJsonObject{{"Total", linhas.size()}}));
+        const int pagina = qMax(0, corpo.value(QStringLiteral("pagina")).toInt());
+        QJsonArray a;
+        for (int i = pagina * 20; i < qMin(linhas.size(), pagina * 20 + 20); ++i) a.append(linhas[i]);
+        return RespostaRoteiro::json(200, compacto(a));
+    }
+    if (caminho.startsWith("/api/v1/Processo/Lista/") && p.metodo == "GET") {
+        return RespostaRoteiro::json(200, compacto(QJsonArray{QJsonObject{{"Id", 1}, {"Nome", "Tomografia"}},
+                                                              QJsonObject{{"Id", 2}, {"Nome", "Laudo"}}}));
+    }
+    if (caminho.startsWith("/api/v1/Storage/Lista/") && partes.size() == 6) {
+        const QString uid = QUrl::fromPercentEncoding(partes[5]).toLower();
+        QJsonObject o;
+        for (const Dados::Arquivo& a : d.arquivos.value(uid)) {
+            QJsonArray serie = o.value(a.serie).toArray();
+            serie.append(QJsonObject{
+                {"Name", a.nome},
+                {"Size", a.dados.size()},
+                {"Link", QStringLiteral("%1/arquivos/%2/%3/%4").arg(d.baseArmazenamento, uid, a.serie, a.nome)}});
+            o.insert(a.serie, serie);
+        }
+        return RespostaRoteiro::json(200, compacto(o));
+    }
+    return erro(404, QStringLiteral("Rota desconhecida."));
+}
+
+RespostaRoteiro armazenamento(Dados& d, const QByteArray& caminho) {
+    const QList<QByteArray> partes = caminho.split('/');
+    if (partes.size() == 5 && partes[1] == "arquivos") {
+        const QString uid = QUrl::fromPercentEncoding(partes[2]).toLower();
+        for (const Dados::Arquivo& a : d.arquivos.value(uid))
+            if (a.serie == QUrl::fromPercentEncoding(partes[3]) && a.nome == QUrl::fromPercentEncoding(partes[4]))
+                return RespostaRoteiro::texto(200, a.dados, "application/octet-stream");
+    }
+    return RespostaRoteiro::texto(404, "not found");
+}
+
+}  // namespace
+
+ServidorNuvemTeste::ServidorNuvemTeste(ServidorHttpTeste::Protocolo protocolo, quint16 primeiraPorta)
+    : m_http(std::make_unique<ServidorHttpTeste>(protocolo, 2, primeiraPorta)),
+      m_desvio(std::make_unique<ServidorHttpTeste>(ServidorHttpTeste::Protocolo::Http, 1,
+                                                   primeiraPorta > 0 ? primeiraPorta + 2 : 0)),
+      m_dados(std::make_shared<Dados>()) {
+    m_http->aceitarWebSocket("/ws/chat");
+    m_http->aceitarWebSocket("/ws/notificacoes");
+    m_dados->baseArmazenamento = baseArmazenamento();
+    m_dados->baseDesvio = m_desvio->base();
+    std::shared_ptr<Dados> d = m_dados;
+    m_http->responderPadraoDinamico([d](const PedidoHttp& p) {
+        const QByteArray caminho = p.alvo.left(p.alvo.indexOf('?') < 0 ? p.alvo.size() : p.alvo.indexOf('?'));
+        std::lock_guard<std::mutex> trava(d->mutex);
+        if (p.porta == 1) return armazenamento(*d, caminho);
+        const auto f = d->falhas.value(caminho, {FalhaNuvem::Nenhuma, QString()});
+        if (f.first != FalhaNuvem::Nenhuma) return respostaFalha(f.first, f.second, caminho, d->baseDesvio);
+        return rest(*d, p, caminho);
+    });
+}
+
+ServidorNuvemTeste::~ServidorNuvemTeste() = default;
+
+QString ServidorNuvemTeste::base() const {
+    return m_http->base(0).chopped(1);
+}
+
+QString ServidorNuvemTeste::baseArmazenamento() const {
+    return m_http->base(1).chopped(1);
+}
+
+bool ServidorNuvemTeste::ouvindo() const {
+    return m_http->ouvindo() && m_desvio->ouvindo();
+}
+
+void ServidorNuvemTeste::adicionarConta(const ContaNuvemTeste& conta) {
+    std::lock_guard<std::mutex> trava(m_dados->mutex);
+    m_dados->contas.insert(conta.email.toLower(), conta);
+}
+
+ContaNuvemTeste ServidorNuvemTeste::conta(const QString& email) const {
+    std::lock_guard<std::mutex> trava(m_dados->mutex);
+    return m_dados->contas.value(email.toLower());
+}
+
+void ServidorNuvemTeste::adicionarClinica(int id, const QString& nome) {
+    std::lock_guard<std::mutex> trava(m_dados->mutex);
+    m_dados->clinicas.append({id, nome});
+}
+
+void ServidorNuvemTeste::adicionarAtendimento(const QJsonObject& linha) {
+    std::lock_guard<std::mutex> trava(m_dados->mutex);
+    m_dados->atendimentos << linha;
+}
+
+void ServidorNuvemTeste::adicionarArquivo(const QString& uid, const QString& serie, const QString& nome,
+                                          const QByteArray& dados) {
+    std::lock_guard<std::mutex> trava(m_dados->mutex);
+    m_dados->arquivos[uid.toLower()].append({serie, nome, dados});
+}
+
+void ServidorNuvemTeste::carregarExemplo() {
+    adicionarConta({QStringLiteral("dentista@clinica.test"), QStringLiteral("senha-dentista"), QStringLiteral("A"),
+                    QStringLiteral("Dra. Ana Souza"), QStringLiteral("(11) 91234-5678")});
+    adicionarConta({QStringLiteral("primeiro@clinica.test"), QStringLiteral("senha-provisoria"), QStringLiteral("P"),
+                    QStringLiteral("Dr. Bruno Lima"), QStringLiteral("(21) 3456-7890")});
+    adicionarClinica(7, QString::fromUtf8("Clínica Sorriso"));
+    adicionarClinica(9, QStringLiteral("Radiologia Centro"));
+    const char* nomes[] = {"Carla Mendes", "Diego Alves", "Elisa Rocha", "Fábio Nunes", "Gabriela Dias"};
+    for (int i = 0; i < 25; ++i) {
+        const QString uid = QStringLiteral("6f1c2b3a-0000-4000-8000-%1").arg(i, 12, 10, QLatin1Char('0'));
+        QJsonObject l{{"Uid", uid},
+                      {"IdClinica", i % 3 == 2 ? 9 : 7},
+                      {"IdAtendimento", 1000 + i},
+                      {"SeqAtend", i + 1},
+                      {"Paciente", QString::fromUtf8(nomes[i % 5]) + QStringLiteral(" %1").arg(i + 1)},
+                      {"Indicacao", QString::fromUtf8("Avaliação de implante")},
+                      {"DataAtend", QStringLiteral("2026-12-%1T09:30:00").arg(1 + i % 27, 2, 10, QLatin1Char('0'))},
+                      {"DataNasc", QStringLiteral("1980-05-17T00:00:00")},
+                      {"Sexo", i % 2 ? "M" : "F"},
+                      {"NomeClinica", i % 3 == 2 ? "Radiologia Centro" : QString::fromUtf8("Clínica Sorriso")},
+                      {"Compartilhado", false},
+                      {"TodosExames", "Tomografia"},
+                      {"DataUpload", i % 4 == 0 ? QJsonValue(QStringLiteral("2026-12-20T10:00:00")) : QJsonValue()},
+                      {"ControleProcessos", QJsonArray{QJsonObject{{"Processo", "Tomografia"},
+                                                                   {"IdProcesso", 1},
+                                                                   {"Funcionario", "Ana Souza"},
+                                                                   {"Situacao", i % 2 ? "Aberto" : "Fechado"}}}}};
+        adicionarAtendimento(l);
+        if (i % 4 == 0) adicionarArquivo(uid, QStringLiteral("00"), QStringLiteral("volume.txt"), "exemplo");
+    }
+}
+
+void ServidorNuvemTeste::falhar(const QByteArray& caminho, FalhaNuvem falha, const QString& texto) {
+    std::lock_guard<std::mutex> trava(m_dados->mutex);
+    if (falha == FalhaNuvem::Nenhuma)
+        m_dados->falhas.remove(caminho);
+    else
+        m_dados->falhas.insert(caminho, {falha, texto});
+}
+
+QList<PedidoHttp> ServidorNuvemTeste::pedidos() const {
+    return m_http->pedidos();
+}
+
+QList<PedidoHttp> ServidorNuvemTeste::pedidos(const QByteArray& caminho) const {
+    return m_http->pedidos(caminho);
+}
+
+int ServidorNuvemTeste::conexoesDesvio() const {
+    return m_desvio->maximoConexoes();
+}
+
+ServidorHttpTeste& ServidorNuvemTeste::http() {
+    return *m_http;
+}
+
+}  // namespace ozra::teste

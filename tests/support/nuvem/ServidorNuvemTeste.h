@@ -1,0 +1,107 @@
+#pragma once
+// A cloud back end of our own on 127.0.0.1, for the tests of the cloud
+// workstation and for a hand run (the program servidor-nuvem-teste). The
+// maker's service is not part of this system; this one speaks the requests,
+// bodies and answers the cloud clients rely on:
+// - REST under "api/v1/" with JSON bodies, over HTTPS (a certificate made by
+//   Debian's openssl for this process, trusted only through
+//   `ConfiancaCertificadoTeste`) or, for a hand run, plain HTTP;
+// - the two WebSocket endpoints on the same base, "ws/chat?uid=…&id=…" and
+//   "ws/notificacoes?id=…" (wss over TLS): text frames both ways, sent with
+//   http().enviarWebSocket and read with http().mensagensWebSocket;
+// - the file-storage service on a port of its own (the storage list's links
+//   point there);
+// - every request recorded whole (ServidorHttpTeste);
+// - per route a fault in place of the answer (`falhar`).
+//
+// The back end issues no token: every request for an account carries
+// "email" and "senha" in its JSON body, checked each time. Its data (accounts,
+// clinics, appointments, files) lives in memory behind one lock; the replies
+// are made on the server's thread.
+
+#include "support/ServidorHttpTeste.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace ozra::teste {
+
+/// One account of the test cloud.
+struct ContaNuvemTeste {
+    QString email;
+    QString senha;
+    /// "P" asks for a password change at the next sign-in; anything else
+    /// (empty too) signs in normally.
+    QString status;
+    QString nome;
+    QString telefone;
+};
+
+/// What a route answers in place of its normal reply.
+enum class FalhaNuvem {
+    Nenhuma,
+    Erro500Message,           ///< 500 {"Message": texto}
+    Erro500ExceptionMessage,  ///< 500 {"ExceptionMessage": texto}
+    Html,                     ///< 200 with an HTML page
+    JsonMalformado,           ///< 200 with JSON cut in the middle of a value
+    Truncado,                 ///< 200 announcing more bytes than it sends, then closing
+    Mudo,                     ///< takes the request and never answers
+    Redirecionar,             ///< 302 to the same path on another loopback port
+    Gigante,                  ///< 200 whose body never ends
+};
+
+class ServidorNuvemTeste {
+public:
+    /// `primeiraPorta` 0 takes free ports; else the REST service listens on
+    /// it and the storage on the next one.
+    explicit ServidorNuvemTeste(ServidorHttpTeste::Protocolo protocolo = ServidorHttpTeste::Protocolo::Https,
+                                quint16 primeiraPorta = 0);
+    ~ServidorNuvemTeste();
+    ServidorNuvemTeste(const ServidorNuvemTeste&) = delete;
+    ServidorNuvemTeste& operator=(const ServidorNuvemTeste&) = delete;
+
+    /// The REST base, "https://127.0.0.1:<port>" without a trailing "/".
+    QString base() const;
+    /// The storage service's base, likewise.
+    QString baseArmazenamento() const;
+    bool ouvindo() const;
+
+    void adicionarConta(const ContaNuvemTeste& conta);
+    /// The account as it is now (a password change or a sign-up changes
+    /// it); an empty e-mail when there is none.
+    ContaNuvemTeste conta(const QString& email) const;
+    void adicionarClinica(int id, const QString& nome);
+    /// One row of the appointment list, as the list answers it.
+    void adicionarAtendimento(const QJsonObject& linha);
+    /// A file of an appointment's storage, served by the storage port.
+    void adicionarArquivo(const QString& uid, const QString& serie, const QString& nome, const QByteArray& dados);
+    /// Accounts, clinics, appointments and files for a hand run and the
+    /// end-to-end tests: "dentista@clinica.test" / "senha-dentista" and
+    /// "primeiro@clinica.test" / "senha-provisoria" (status "P").
+    void carregarExemplo();
+
+    /// `caminho` (as "/api/v1/Clinica/PostListaAcesso") answers with the
+    /// fault until it is set back to `Nenhuma`. `texto` is the message of
+    /// the two 500 faults.
+    void falhar(const QByteArray& caminho, FalhaNuvem falha, const QString& texto = QString());
+
+    QList<PedidoHttp> pedidos() const;
+    QList<PedidoHttp> pedidos(const QByteArray& caminho) const;
+    /// Connections that reached the port a redirect points to.
+    int conexoesDesvio() const;
+    /// The server under it (its own scripts take precedence over the cloud).
+    ServidorHttpTeste& http();
+
+    struct Dados;
+
+private:
+    std::unique_ptr<ServidorHttpTeste> m_http;
+    std::unique_ptr<ServidorHttpTeste> m_desvio;
+    std::shared_ptr<Dados> m_dados;
+};
+
+}  // namespace ozra::teste
