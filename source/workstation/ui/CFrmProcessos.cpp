@@ -145,8 +145,8 @@ void CFrmProcessos::montarFormulario() {
     auto* coluna = new QVBoxLayout(m_central);
 
     auto* topo = new QHBoxLayout;
+    // The bundle has no logo picture: the label keeps its place, empty.
     m_logo = rotulo(m_central, "label_2", QString());
-    m_logo->setPixmap(QPixmap(QStringLiteral(":/img/img/logo.png")));
     topo->addWidget(m_logo);
     auto* opcoes = botao(m_central, "btnOpcoes", QStringLiteral("Opções||Options"));
     topo->addStretch();
