@@ -318,7 +318,7 @@ void CfrmRelatorios::salvar() {
         return;
     }
     if (!buscarPorIdLista(m_modelo->lista, r.id)) {
-        m_modelo->lista << m_relatorio;
+        m_modelo->lista << CRelatoriosPST::guardar(m_relatorio);
         m_modelo->anunciarReinicio();
     }
     if (txtBusca->text().isEmpty())

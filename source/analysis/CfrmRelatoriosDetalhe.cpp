@@ -222,7 +222,7 @@ void CfrmRelatoriosDetalhe::salvar() {
         linha->formatacao.setFonte(cmbFonte->currentText());
         linha->formatacao.tamanho = lerNumero(txtTamanho->text());
         linha->mostraNomePonto = ckbExibePonto->isChecked();
-        if (nova) m_relatorio->detalhes << linha;
+        if (nova) m_relatorio->detalhes << CRelatoriosPST::guardarLinha(linha);
         if (!salvaArquivo()) {
             desfazer();
             return;
