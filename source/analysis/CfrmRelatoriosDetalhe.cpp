@@ -154,7 +154,8 @@ void CfrmRelatoriosDetalhe::ListaRelatorioDetalhe() {
     if (m_modelo) m_modelo->deleteLater();
     m_modelo = modelo;
     tableView->resizeColumnsToContents();
-    m_linha = m_relatorio->detalhes.isEmpty() ? new RelatorioDetalhe() : m_relatorio->detalhes.first();
+    m_linha = m_relatorio->detalhes.isEmpty() ? CRelatoriosPST::guardarLinha(new RelatorioDetalhe())
+                                              : m_relatorio->detalhes.first();
     mostrarLinha(m_linha);
 }
 
@@ -241,7 +242,7 @@ void CfrmRelatoriosDetalhe::cancelar() {
 }
 
 void CfrmRelatoriosDetalhe::novo() {
-    m_linha = new RelatorioDetalhe();
+    m_linha = CRelatoriosPST::guardarLinha(new RelatorioDetalhe());
     mostrarLinha(m_linha);
 }
 
