@@ -185,6 +185,12 @@ bool ReportCanvas::digitarTexto(QKeyEvent* e) {
         update();
         return true;
     }
+    if (e->key() == Qt::Key_Delete) {
+        // Typing always happens at the end of the text, so there is nothing
+        // after the insertion point to delete; the key must never reach the
+        // object's delete while its text is being written.
+        return true;
+    }
     if (e->key() == Qt::Key_Backspace) {
         if (!d->texto.isEmpty()) d->texto.chop(1);
     } else if (enter) {
@@ -859,6 +865,15 @@ void ReportCanvas::entregarMenuContexto(const QPoint& local, const QPoint& globa
 }
 
 bool ReportCanvas::event(QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride && m_modo == EditandoTexto && !m_somenteLeitura) {
+        // The window's Delete shortcut would delete the text object being
+        // written: while typing, the canvas takes the key itself.
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier) {
+            e->accept();
+            return true;
+        }
+    }
     if (e->type() == QEvent::ContextMenu && static_cast<QContextMenuEvent*>(e)->reason() == QContextMenuEvent::Mouse) {
         // X11 sends the menu at the press, which starts a pan here, and some
         // platforms at the release; the canvas sends its own at the release

@@ -137,6 +137,39 @@ TEST(JanelaEditorRelatorio, SaveAndDeleteKeysWorkWithTheMenuBarHidden) {
     EXPECT_TRUE(lido->desenhos.isEmpty());
 }
 
+TEST(JanelaEditorRelatorio, DeleteWhileATextIsTypedKeepsTheTextObject) {
+    EditorTeste e;
+    CPaginaImpressao* d = paginaComQuadro();
+    d->desenhos.clear();
+    d->desenhos << novoObjeto(7, 60, 60, 460, 200, QStringLiteral("achado"));
+    d->caminho = e.paciente + QStringLiteral("/laudo.rel.xml");
+    e.janela->setReport(d, e.pedido(d->caminho));
+    ReportEditorWindow& w = *e.janela;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ReportCanvas* c = w.canvas();
+    const QPoint sobre = c->toWidgetPoint(QPointF(120, 90)).toPoint();
+    QTest::mouseDClick(c, Qt::LeftButton, Qt::NoModifier, sobre);
+    ASSERT_EQ(c->interactionMode(), ReportCanvas::EditandoTexto);
+    c->setFocus();
+    // Typing goes on at the end of the text: Delete there removes neither a
+    // character nor the object, whichever of the canvas and the window's
+    // Delete shortcut gets the key.
+    ASSERT_TRUE(pressionarAtivo(&w, Qt::Key_X, Qt::NoModifier, 200, [&] {
+        return w.report()->desenhos.value(0) && w.report()->desenhos[0]->texto.endsWith('x');
+    }));
+    const QString digitado = w.report()->desenhos[0]->texto;
+    QTest::keyClick(c, Qt::Key_Delete);
+    QApplication::processEvents();
+    ASSERT_EQ(w.report()->desenhos.size(), 1);
+    EXPECT_EQ(w.report()->desenhos[0]->texto, digitado);
+    // Once typing ends, Delete deletes the selected object as before.
+    QTest::keyClick(c, Qt::Key_Escape);
+    ASSERT_EQ(c->interactionMode(), ReportCanvas::Ocioso);
+    ASSERT_TRUE(
+        pressionarAtivo(&w, Qt::Key_Delete, Qt::NoModifier, 200, [&] { return w.report()->desenhos.isEmpty(); }));
+}
+
 TEST(JanelaEditorRelatorio, ResolveReportFileFindsTheContentFileByAnyOfItsNames) {
     QTemporaryDir tmp;
     const QString d = tmp.path() + QLatin1Char('/');
