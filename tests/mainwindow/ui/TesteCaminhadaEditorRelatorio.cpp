@@ -1,6 +1,6 @@
 // A report written as the clinician writes it, from the main window: two
-// panes captured with their save buttons, the templates panel's "+" opens
-// the report editor on its gallery, the shipped template chosen, one
+// panes captured with their save buttons, the planning panel's "Report
+// editor" opens the report editor on its gallery, the shipped template chosen, one
 // capture double-clicked and the other dragged from the Images tab onto
 // the page, a finding typed with the text tool, the report saved into the
 // patient from the ribbon (the templates panel lists it), the editor
@@ -14,12 +14,14 @@
 #include "drawings/TiposDesenho.h"
 #include "htmleditor/ui/ReportTemplateGalleryWidget.h"
 #include "mainwindow/ui/CFormBuilder.h"
+#include "panels/CPlanejamentoWidget.h"
 #include "reports/ui/ReportAssetsPanel.h"
 #include "reports/ui/ReportCanvas.h"
 #include "reports/ui/ReportEditorWindow.h"
 #include "reports/ui/ReportRibbonWidget.h"
 #include "support/ImpressoraPdf.h"
 #include "support/JanelaAtiva.h"
+#include "voice/ui/CfrmLaudoDinamico.h"
 
 #include <QButtonGroup>
 #include <QDragEnterEvent>
@@ -150,11 +152,25 @@ TEST(CaminhadaEditorRelatorio, AReportWrittenSavedIntoThePatientReopenedExported
         capturas << QFileInfo(b->ultimaCaptura).absoluteFilePath();
     }
 
-    // 2. The templates panel's "+" opens the editor on its gallery.
-    t.j.ui->tabWidget->setCurrentWidget(t.j.ui->tabPan);
+    // 2. A new report: the templates panel's "+" stays hidden, so the
+    // clinician's button is "Report editor" in the planning panel's report
+    // section, which asks for the same "criar"; it opens the editor on its
+    // gallery.
     auto* criar = t.j.ui->widPanWidget->findChild<QToolButton*>(QStringLiteral("btnCriarTemplate"));
     ASSERT_TRUE(criar);
-    QTest::mouseClick(criar, Qt::LeftButton);
+    EXPECT_TRUE(criar->isHidden());
+    t.j.garantirLaudoDinamicoPlanejamento();
+    t.j.ui->tabWidget->setCurrentWidget(t.j.ui->tabPlanejamento);
+    if (!t.j.ui->widPlanejamento->laudoAberto())
+        QTest::mouseClick(t.j.ui->widPlanejamento->findChild<QPushButton*>(QStringLiteral("btnACCLaudo")),
+                          Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QPushButton* editor = t.j.laudoDinamico()->findChild<QPushButton*>(QStringLiteral("btnUpload_2"));
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(editor->isVisible());
+    QTest::mouseClick(editor, Qt::LeftButton);
+    // The reports stay listed in the templates panel, where step 5 picks one.
+    t.j.ui->tabWidget->setCurrentWidget(t.j.ui->tabPan);
     QPointer<ReportEditorWindow> w = ReportEditorWindow::currentEditor();
     ASSERT_TRUE(w);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
