@@ -63,14 +63,10 @@ QLabel* criarFundoTela(QWidget* tela) {
     auto* fundo = new QLabel(tela);
     fundo->setAttribute(Qt::WA_TransparentForMouseEvents);
     fundo->setScaledContents(true);
-    const QPixmap imagem(QStringLiteral(":/img/img/ozracloud_bg.png"));
-    if (!imagem.isNull())
-        fundo->setPixmap(imagem);
-    else
-        // The bundle has no picture of its own yet: the theme's dark blue.
-        fundo->setStyleSheet(
-            QStringLiteral("QLabel { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 "
-                           "#0e1a22, stop:0.6 #16303d, stop:1 #0b1218); }"));
+    // The bundle has no background picture: the theme's dark blue.
+    fundo->setStyleSheet(
+        QStringLiteral("QLabel { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 "
+                       "#0e1a22, stop:0.6 #16303d, stop:1 #0b1218); }"));
     fundo->setGeometry(tela->rect());
     fundo->lower();
     return fundo;
