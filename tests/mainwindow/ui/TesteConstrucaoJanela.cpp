@@ -16,6 +16,7 @@
 #include "ui_QUZ3dView.h"
 #include "voice/CLaudoPorVozSession.h"
 #include "volume/CVolumeCTR.h"
+#include "web/LimitesRede.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,17 @@ TEST(ConstrucaoJanela, DataCheckRunsOnceAgainstTheDataServiceAndRecordsItsOutcom
 // the window does not wait for it, and the next start checks again.
 TEST(ConstrucaoJanela, AnUnreachableDataServiceNeverHoldsTheWindow) {
     ozra::teste::aplicacao();
+    // The check gives up on the silent service after the web layer's time-out
+    // (30 s in the program), which the waits below must outlast on a loaded
+    // machine: shortened here, restored however the test ends.
+    struct TemposCurtos {
+        int requisicao = temposRede().requisicaoMs.exchange(6000);
+        int ocioso = temposRede().ociosoMs.exchange(6000);
+        ~TemposCurtos() {
+            temposRede().requisicaoMs = requisicao;
+            temposRede().ociosoMs = ocioso;
+        }
+    } tempos;
     QTcpServer mudo;
     ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost));
     const QByteArray base = QStringLiteral("http://127.0.0.1:%1/cli/p/").arg(mudo.serverPort()).toUtf8();
