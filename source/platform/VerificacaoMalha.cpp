@@ -276,6 +276,15 @@ bool verificarPly(const QString& caminho, QString* motivo) {
     QVector<ElementoPly> elementos;
     while (proximaLinha(dados, tamanho, pos, linha, n)) {
         if (n > kLinhaPly) return falhar(motivo, QStringLiteral("a header line is too long"));
+        // VTK's reader splits a header line at spaces and tabs only: a line
+        // this check would split at another control character (a form feed
+        // between "property" and its type) means another header to VTK,
+        // which then reads through an element it never made.
+        for (qint64 i = 0; i < n; ++i) {
+            const unsigned char c = static_cast<unsigned char>(linha[i]);
+            if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7f)
+                return falhar(motivo, QStringLiteral("a header line holds a control character"));
+        }
         w.separar(linha, n);
         if (w.tamanho() == 0 || w.igual(0, "comment") || w.igual(0, "obj_info")) continue;
         if (w.igual(0, "end_header")) {

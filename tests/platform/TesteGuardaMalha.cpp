@@ -122,6 +122,10 @@ TEST_F(GuardaMalha, HostileModelsAreRefusedWithTheirReasonAndSoundOnesPass) {
          QByteArray(plyBinario(0, 1, 2))
              .replace("element face 1\nproperty list uchar int vertex_indices\n", "element face 0\nelement nada 1\n"),
          "has no properties"},
+        // A form feed where VTK's reader splits only at spaces and tabs (it
+        // read through an element it never made): a crash the fuzzer found.
+        {"avanco-de-pagina.ply", FormatoMalha::Ply,
+         QByteArray(plyBinario(0, 1, 2)).replace("property float x", "property\ffloat x"), "control character"},
         // z, y, z: three coordinates, no x (VTK read through a null element).
         {"sem-x.ply", FormatoMalha::Ply, QByteArray(plyBinario(0, 1, 2)).replace("float x", "float z"),
          "no x, y and z"},
