@@ -1,6 +1,5 @@
 #include "stores/CFatoresPST.h"
 
-#include "stores/ArenaRegistros.h"
 #include "stores/CFatoresNormalidadePST.h"
 #include "stores/RelatorioDetalhe.h"
 
@@ -66,7 +65,6 @@ QJsonArray CFatoresPST::paraJson() const {
 bool CFatoresPST::carregarArquivo(const QString& caminho) {
     QList<CPontoCalculado*> lidos;
     if (!ozra::registros::lerCopiaCaso(caminho, lidos)) return false;
-    guardarTodos(lidos);
     beginResetModel();
     lista = lidos;
     endResetModel();
@@ -83,9 +81,7 @@ CPontoCalculado* CFatoresPST::fatorDoDetalhe(RelatorioDetalhe& linha, const CFat
     if (fatoresDoEstudo) {
         f = buscarPorIdLista(fatoresDoEstudo->lista, linha.fator);
     } else {
-        // Read for the row's cache: the factors' arena frees it with the
-        // last factor store (with none living, at the program's end).
-        f = ArenaRegistros<CPontoCalculado>::adotar(lerFator(QStringLiteral("%1.ftr").arg(linha.fator), true));
+        f = lerFator(QStringLiteral("%1.ftr").arg(linha.fator), true);
     }
     linha.setFator(f);
     return f;

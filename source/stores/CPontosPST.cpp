@@ -42,11 +42,11 @@ QString numero(double v) {
 }
 }  // namespace
 
-CPontosPST::CPontosPST(QObject* pai) : CArmazemFixo<Ponto>(kPasta, kPadrao, pai, false) {
+CPontosPST::CPontosPST(QObject* pai) : CArmazemFixo<Ponto>(kPasta, kPadrao, pai) {
     carregar();
 }
 
-CPontosPST::CPontosPST(int, QObject* pai) : CArmazemFixo<Ponto>(kPasta, kPadrao, pai, false) {
+CPontosPST::CPontosPST(int, QObject* pai) : CArmazemFixo<Ponto>(kPasta, kPadrao, pai) {
     if (!estudoConsultado()) return;
     m_porCaso = 1;
     m_marcado = QIcon(QStringLiteral(":/img/img/Sim.png"));

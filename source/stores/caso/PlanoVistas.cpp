@@ -25,17 +25,12 @@ using ozra::xml::lerFlag;
 using ozra::xml::lerInteiro;
 using ozra::xml::lerReal;
 
-namespace {
-/// A curve and the element records it holds, which are its own.
-void liberarCurvaObliqua(CListaCortes* c) {
-    if (!c) return;
-    qDeleteAll(c->elementos);
-    delete c;
-}
-}  // namespace
-
 void liberarPosicoesObliquas(QList<CListaCortes*>& posicoes) {
-    for (CListaCortes* c : posicoes) liberarCurvaObliqua(c);
+    for (CListaCortes* c : posicoes) {
+        if (!c) continue;
+        qDeleteAll(c->elementos);
+        delete c;
+    }
     posicoes.clear();
 }
 
@@ -215,7 +210,7 @@ CListaCortes* lerCurvaObliqua(QXmlStreamReader& leitor, int numero) {
             c->espelharDepois = lerFlag(t);
     });
     if (!completa) {
-        liberarCurvaObliqua(c);
+        delete c;
         return nullptr;
     }
     return c;
@@ -317,7 +312,7 @@ void lerObliquo(QXmlStreamReader& leitor, CVolumeCTR* estudo) {
         if (estudo)
             estudo->posicoes.append(c);
         else
-            liberarCurvaObliqua(c);
+            delete c;
     });
 }
 

@@ -31,8 +31,10 @@ struct EstudoComVistas : EstudoCasoTeste {
     }
     ~EstudoComVistas() {
         CPlanoTratamento& p = *dados.fases();
-        // The phases and the element records they hold are the store's (it
-        // frees them), the implants not.
+        // The phases are the store's (it frees them), their elements not.
+        for (CFases* f : p.fases) {
+            qDeleteAll(f->atores);
+        }
         qDeleteAll(p.implantes);
         qDeleteAll(elementos.elementos);
     }
