@@ -6,6 +6,7 @@
 #include "app/CamposFixos.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
+#include "stores/ArenaRegistros.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFatoresNormalidadePST.h"
 #include "stores/CFatoresPST.h"
@@ -353,7 +354,9 @@ void CfrmFatores::salvar() {
         informarFalhaGravacao(CFatoresPST::caminhoArquivo(r.id));
         return;
     }
-    if (m_registro == m_novo.get()) static_cast<void>(m_novo.release());
+    // A new factor, once saved, may go to the open study's table: the
+    // factors' arena frees it with the last factor store.
+    if (m_registro == m_novo.get()) ArenaRegistros<CPontoCalculado>::adotar(m_novo.release());
     CarregarPontosFatores();
     if (txtBusca->text().isEmpty())
         tableView->setModel(m_modelo);

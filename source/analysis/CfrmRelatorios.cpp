@@ -174,7 +174,7 @@ void CfrmRelatorios::prepararEdicao(CBuildPST* dados) {
     m_dados = dados;
     m_modelo = dados ? dados->relatorios() : nullptr;
     if (!m_modelo) return;
-    m_relatorio = m_modelo->lista.isEmpty() ? new CRelatorios() : m_modelo->lista.first();
+    m_relatorio = m_modelo->lista.isEmpty() ? CRelatoriosPST::guardar(new CRelatorios()) : m_modelo->lista.first();
     tableView->setModel(m_modelo);
     ListaLadosPlanos();
     ListarPontos();
@@ -339,7 +339,7 @@ void CfrmRelatorios::cancelar() {
 }
 
 void CfrmRelatorios::novo() {
-    m_relatorio = new CRelatorios();
+    m_relatorio = CRelatoriosPST::guardar(new CRelatorios());
     mostrarRegistro(m_relatorio);
     txtId->setEnabled(true);
 }
@@ -389,7 +389,7 @@ void CfrmRelatorios::excluirRegistro() {
         m_modelo->anunciarReinicio();
     }
     tableView->setModel(m_modelo);
-    m_relatorio = new CRelatorios();
+    m_relatorio = CRelatoriosPST::guardar(new CRelatorios());
     mostrarRegistro(m_relatorio);
 }
 

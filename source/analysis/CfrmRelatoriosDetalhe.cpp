@@ -154,7 +154,8 @@ void CfrmRelatoriosDetalhe::ListaRelatorioDetalhe() {
     if (m_modelo) m_modelo->deleteLater();
     m_modelo = modelo;
     tableView->resizeColumnsToContents();
-    m_linha = m_relatorio->detalhes.isEmpty() ? new RelatorioDetalhe() : m_relatorio->detalhes.first();
+    m_linha = m_relatorio->detalhes.isEmpty() ? CRelatoriosPST::guardarLinha(new RelatorioDetalhe())
+                                              : m_relatorio->detalhes.first();
     mostrarLinha(m_linha);
 }
 
@@ -222,7 +223,7 @@ void CfrmRelatoriosDetalhe::salvar() {
         linha->formatacao.setFonte(cmbFonte->currentText());
         linha->formatacao.tamanho = lerNumero(txtTamanho->text());
         linha->mostraNomePonto = ckbExibePonto->isChecked();
-        if (nova) m_relatorio->detalhes << linha;
+        if (nova) m_relatorio->detalhes << CRelatoriosPST::guardarLinha(linha);
         if (!salvaArquivo()) {
             desfazer();
             return;
@@ -241,7 +242,7 @@ void CfrmRelatoriosDetalhe::cancelar() {
 }
 
 void CfrmRelatoriosDetalhe::novo() {
-    m_linha = new RelatorioDetalhe();
+    m_linha = CRelatoriosPST::guardarLinha(new RelatorioDetalhe());
     mostrarLinha(m_linha);
 }
 

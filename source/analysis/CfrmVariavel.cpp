@@ -1,6 +1,7 @@
 #include "analysis/CfrmVariavel.h"
 
 #include "analysis/FormularioTabela.h"
+#include "stores/ArenaRegistros.h"
 #include "stores/CVariavelPST.h"
 
 #include <QFormLayout>
@@ -44,7 +45,8 @@ void CfrmVariavel::recarregar() {
     tableView->setModel(m_modelo);
     // The records stay: the current record may be one of them.
     if (antigo) antigo->deleteLater();
-    mostrarRegistro(m_modelo->lista.isEmpty() ? new Variavel() : m_modelo->lista.first());
+    mostrarRegistro(m_modelo->lista.isEmpty() ? ArenaRegistros<Variavel>::adotar(new Variavel())
+                                              : m_modelo->lista.first());
 }
 
 void CfrmVariavel::mostrarRegistro(Variavel* registro) {
@@ -55,7 +57,7 @@ void CfrmVariavel::mostrarRegistro(Variavel* registro) {
 }
 
 void CfrmVariavel::novo() {
-    mostrarRegistro(new Variavel());
+    mostrarRegistro(ArenaRegistros<Variavel>::adotar(new Variavel()));
 }
 
 void CfrmVariavel::salvar() {

@@ -15,10 +15,15 @@
 // record reached the disk. Loading, searching and numbering read the folder
 // afresh each time.
 //
-// Records are heap objects that live until the program ends: editors,
-// filtered lists and analysis rows keep pointers to them, so neither the
-// store nor a new search deletes them.
+// Records are heap objects that outlive the list that showed them: editors,
+// filtered lists and analysis rows keep pointers to them, so neither a new
+// search nor a reload deletes them. The stores that keep their records
+// (every one but the point models, whose landmarks the shared store frees
+// itself) hand what they read to the arena of their kind
+// (ArenaRegistros.h), which frees them when the last store of the kind
+// goes.
 
+#include "stores/ArenaRegistros.h"
 #include "stores/ArquivosRegistro.h"
 #include "stores/CModeloLista.h"
 #include "stores/ListagemPastas.h"
@@ -100,14 +105,24 @@ public:
         this->beginResetModel();
         this->lista.clear();
         const QDir d(pasta);
-        for (const QString& n : listarArquivos(pasta, m_padrao)) this->lista << ler(d.filePath(n), false);
+        for (const QString& n : listarArquivos(pasta, m_padrao)) this->lista << guardar(ler(d.filePath(n), false));
         ordenarCarregados();
         this->endResetModel();
     }
 
 protected:
-    CArmazemFixo(const QString& pasta, const QString& padrao, QObject* pai)
-        : CModeloLista<T>(pai), m_pasta(pasta), m_padrao(padrao) {}
+    /// With `guardaRegistros` the records the store reads go to the arena of
+    /// their kind; without (the point models) they stay the caller's.
+    CArmazemFixo(const QString& pasta, const QString& padrao, QObject* pai, bool guardaRegistros = true)
+        : CModeloLista<T>(pai), m_pasta(pasta), m_padrao(padrao), m_guardaRegistros(guardaRegistros) {}
+
+    /// Hands a record the store made to the arena of its kind (when the
+    /// store keeps its records); returns it.
+    T* guardar(T* registro) const { return m_guardaRegistros ? ArenaRegistros<T>::adotar(registro) : registro; }
+    /// Every record of `registros` is the store's (see guardar).
+    void guardarTodos(const QList<T*>& registros) const {
+        for (T* r : registros) guardar(r);
+    }
 
     /// 1 plus the largest id stored in the folder's files (and the ids this
     /// process already handed out for the folder); 1 for an empty folder.
@@ -125,7 +140,7 @@ protected:
         for (const QString& n : listarArquivos(caminhoPasta(), m_padrao)) {
             std::unique_ptr<T> r(ler(d.filePath(n), false));
             if (ozra::registros::selecionadoPorPesquisa(texto, r->id, textoNomeRegistro(*r)))
-                this->lista << r.release();
+                this->lista << guardar(r.release());
         }
         this->endResetModel();
     }
@@ -141,4 +156,7 @@ protected:
 private:
     QString m_pasta;
     QString m_padrao;
+    bool m_guardaRegistros;
+    /// Keeps the arena of the kind alive while the store lives.
+    ArenaRegistros<T> m_arena;
 };

@@ -31,6 +31,7 @@
 #include "stores/RegistroCaso.h"
 #include "stores/ResumoDicom.h"
 #include "stores/Template.h"
+#include "views/volume3d/CAtor.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -74,7 +75,14 @@ CBuildPST::~CBuildPST() {
         m_fases->fasesArquivo.clear();
     }
     if (m_posicoes) m_posicoes->clear();
+    // The scene-element records of the store's phases are the plan reader's
+    // (the scene keeps copies of its own); a record two phases share goes
+    // once.
+    std::unordered_set<CAtor*> atores;
+    for (CFases* f : m_fasesProprias) atores.insert(f->atores.cbegin(), f->atores.cend());
+    atores.erase(nullptr);
     for (CFases* f : m_fasesProprias) delete f;
+    for (CAtor* a : atores) delete a;
     for (CPosicao* p : m_posicoesProprias) delete p;
     for (Ponto* p : m_pontosProprios) delete p;
 }

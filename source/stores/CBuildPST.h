@@ -17,7 +17,9 @@
 // models (those a case's copy replaced included), the plan's reference
 // phases, the view states read from a case's "posicao.dat", and the phases
 // and states handed over by adotarFase and adotarPosicao (the study's new
-// phases, a plan read from its file). Until then none is freed when it
+// phases, a plan read from its file), with the scene-element records those
+// phases hold (CFases::atores, made by the plan's reader). Until then none
+// is freed when it
 // leaves a list: the tree, the panels and the forms keep pointers to them.
 // Records a caller only puts in a list stay the caller's.
 //
@@ -158,8 +160,8 @@ public:
 
     // --- ownership ---------------------------------------------------------------
     /// Hands `fase` (made with new) to the store, which frees it when it
-    /// goes; handing it again changes nothing. Its view state is not
-    /// handed with it.
+    /// goes, with the scene-element records it holds then; handing it
+    /// again changes nothing. Its view state is not handed with it.
     void adotarFase(CFases* fase);
     /// Hands `posicao` (made with new) to the store, likewise.
     void adotarPosicao(CPosicao* posicao);

@@ -49,7 +49,9 @@ struct CFases {
     char arquivo[301] = {};  ///< file the phase stands for (UTF-8)
     std::int32_t tipoImagem = 0;
     std::int32_t relatorio = 0;
-    QList<CAtor*> atores;            ///< scene elements of the phase (not owned)
+    /// Scene-element records of the phase, as the plan file names them (not
+    /// owned by the phase: the store that owns the phase frees them with it)
+    QList<CAtor*> atores;
     CPosicao* posicao = nullptr;     ///< saved view state (not owned)
     std::int32_t indexPosicao = -1;  ///< its index in the study's list; -1 none
     QString variaveis = QStringLiteral("Nada=0");

@@ -34,6 +34,7 @@ void CFatoresNormalidadePST::selecionarFator(int fator) {
 bool CFatoresNormalidadePST::carregarArquivo(const QString& caminho) {
     QList<FatorNormalidade*> lidos;
     if (!ozra::registros::lerCopiaCaso(caminho, lidos)) return false;
+    guardarTodos(lidos);
     lista = lidos;
     return true;
 }

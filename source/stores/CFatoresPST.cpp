@@ -1,5 +1,6 @@
 #include "stores/CFatoresPST.h"
 
+#include "stores/ArenaRegistros.h"
 #include "stores/CFatoresNormalidadePST.h"
 #include "stores/RelatorioDetalhe.h"
 
@@ -65,6 +66,7 @@ QJsonArray CFatoresPST::paraJson() const {
 bool CFatoresPST::carregarArquivo(const QString& caminho) {
     QList<CPontoCalculado*> lidos;
     if (!ozra::registros::lerCopiaCaso(caminho, lidos)) return false;
+    guardarTodos(lidos);
     beginResetModel();
     lista = lidos;
     endResetModel();
@@ -81,7 +83,9 @@ CPontoCalculado* CFatoresPST::fatorDoDetalhe(RelatorioDetalhe& linha, const CFat
     if (fatoresDoEstudo) {
         f = buscarPorIdLista(fatoresDoEstudo->lista, linha.fator);
     } else {
-        f = lerFator(QStringLiteral("%1.ftr").arg(linha.fator), true);
+        // Read for the row's cache: the factors' arena frees it with the
+        // last factor store (with none living, at the program's end).
+        f = ArenaRegistros<CPontoCalculado>::adotar(lerFator(QStringLiteral("%1.ftr").arg(linha.fator), true));
     }
     linha.setFator(f);
     return f;

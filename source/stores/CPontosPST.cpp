@@ -42,11 +42,11 @@ QString numero(double v) {
 }
 }  // namespace
 
-CPontosPST::CPontosPST(QObject* pai) : CArmazemFixo<Ponto>(kPasta, kPadrao, pai) {
+CPontosPST::CPontosPST(QObject* pai) : CArmazemFixo<Ponto>(kPasta, kPadrao, pai, false) {
     carregar();
 }
 
-CPontosPST::CPontosPST(int, QObject* pai) : CArmazemFixo<Ponto>(kPasta, kPadrao, pai) {
+CPontosPST::CPontosPST(int, QObject* pai) : CArmazemFixo<Ponto>(kPasta, kPadrao, pai, false) {
     if (!estudoConsultado()) return;
     m_porCaso = 1;
     m_marcado = QIcon(QStringLiteral(":/img/img/Sim.png"));

@@ -63,7 +63,9 @@ struct CRelatorios {
     unsigned char limpoAoSalvar;
     char resto[323];
     /// The detail rows (not stored in the record's 600 bytes). The record
-    /// does not delete them: other objects keep pointers to rows.
+    /// does not delete them: other objects keep pointers to rows, and a
+    /// study's copy of the record shares them; the analysis stores' arena
+    /// frees them (CRelatoriosPST).
     QList<RelatorioDetalhe*> detalhes;
 
     /// Id 0, empty texts, tipo 0, marker "reservado", traduzir 'S', versao

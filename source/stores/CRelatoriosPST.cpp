@@ -27,7 +27,9 @@ void lerLinhas(const QByteArray& dados, std::size_t& pos, std::int32_t contagem,
         static_cast<std::size_t>(dados.size()) - std::min(pos, static_cast<std::size_t>(dados.size()));
     const std::size_t n = registrosPresentes(contagem, static_cast<std::int64_t>(resto), tamanho);
     for (std::size_t i = 0; i < n; ++i, pos += tamanho) {
-        auto* l = new RelatorioDetalhe();
+        // Rows travel between records (a study's copy shares them): the
+        // rows' arena frees them, not the record.
+        auto* l = ArenaRegistros<RelatorioDetalhe>::adotar(new RelatorioDetalhe());
         l->lerBytes(dados.constData() + pos, tamanho);
         l->setFator(nullptr);
         linhas << l;
@@ -59,7 +61,7 @@ CRelatorios* nenhum() {
 CRelatoriosPST::CRelatoriosPST(QObject* pai) : CModeloLista<CRelatorios>(pai) {
     carregar(caminhoDados(kPasta));
     beginInsertRows(QModelIndex(), lista.size(), lista.size());
-    lista << nenhum();
+    lista << guardar(nenhum());
     endInsertRows();
 }
 
@@ -104,7 +106,7 @@ QString CRelatoriosPST::caminhoArquivo(int id) {
 void CRelatoriosPST::carregar(const QString& pasta) {
     beginResetModel();
     const QDir d(pasta);
-    for (const QString& n : listarArquivos(pasta, kPadrao)) lista << lerRelatorio(d.filePath(n), false);
+    for (const QString& n : listarArquivos(pasta, kPadrao)) lista << guardar(lerRelatorio(d.filePath(n), false));
     std::stable_sort(lista.begin(), lista.end(),
                      [](const CRelatorios* a, const CRelatorios* b) { return a->id < b->id; });
     endResetModel();
@@ -117,7 +119,7 @@ void CRelatoriosPST::pesquisar(const QString& texto) {
     const QDir d(pasta);
     for (const QString& n : listarArquivos(pasta, kPadrao)) {
         std::unique_ptr<CRelatorios> r(lerRelatorio(d.filePath(n), false));
-        if (ozra::registros::selecionadoPorPesquisa(texto, r->id, r->textoNome())) lista << r.release();
+        if (ozra::registros::selecionadoPorPesquisa(texto, r->id, r->textoNome())) lista << guardar(r.release());
     }
     endResetModel();
 }
@@ -151,7 +153,7 @@ bool CRelatoriosPST::carregarCopia(const QString& caminho, bool relativo) {
         for (std::int32_t i = 0; i < contagem; ++i) {
             // Each analysis is its record and a row count at least.
             if (pos + CRelatorios::TAMANHO + 4 > static_cast<std::size_t>(dados.size())) break;
-            auto* r = new CRelatorios();
+            auto* r = guardar(new CRelatorios());
             r->lerBytes(dados.constData() + pos, CRelatorios::TAMANHO);
             pos += CRelatorios::TAMANHO;
             if (r->ordem <= 0) r->ordem = r->id;

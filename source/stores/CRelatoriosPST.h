@@ -9,7 +9,14 @@
 //
 // Reading never fails: a missing or short file gives a cleared record with
 // no rows; row counts from a file are bounded by the rows really present.
+//
+// The analyses the store lists (those a search or a case's copy replaced
+// included) and every row read from a file go to the arenas of their kinds
+// (ArenaRegistros.h): they are freed when the last analysis store goes.
+// A record lerRelatorio or buscarPorId gives the caller stays the caller's;
+// its rows do not.
 
+#include "stores/ArenaRegistros.h"
 #include "stores/CArmazemFixo.h"
 #include "stores/CRelatorios.h"
 
@@ -71,6 +78,19 @@ public:
     int columnCount(const QModelIndex& pai = QModelIndex()) const override;
     QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
 
+    /// Hands `registro` (made with new by the caller, e.g. an editor's new
+    /// analysis put in the list) to the analyses' arena; returns it.
+    static CRelatorios* guardar(CRelatorios* registro) { return ArenaRegistros<CRelatorios>::adotar(registro); }
+    /// Hands a row made by the caller to the rows' arena; returns it.
+    static RelatorioDetalhe* guardarLinha(RelatorioDetalhe* linha) {
+        return ArenaRegistros<RelatorioDetalhe>::adotar(linha);
+    }
+
 protected:
     QString textoCabecalho(int secao) const override;
+
+private:
+    /// Keep the arenas of analyses and rows alive while the store lives.
+    ArenaRegistros<CRelatorios> m_arena;
+    ArenaRegistros<RelatorioDetalhe> m_arenaLinhas;
 };

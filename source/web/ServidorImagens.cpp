@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
+#include <QUrlQuery>
 
 namespace {
 const char kErro[] = "erro";
@@ -64,7 +65,13 @@ bool lerListaImagens(const QString& resposta, const QString& prefixo, QList<Imag
         const QJsonObject o = v.toObject();
         const QString complemento = o.value(QLatin1String("Complemento")).toString();
         const QString nome = prefixo + complemento;
-        if (!ozra::plataforma::ehNomeArquivoSeguro(nome)) {
+        // The download address carries the Complemento as a query value;
+        // one that does not come back whole from it (a noncharacter such as
+        // U+FFFF, which the address's decoding drops) would fetch another
+        // image under this name, or none.
+        const QUrl endereco(caminhoArquivoServidorClinica(QStringLiteral("http://servidor"), 0, complemento));
+        if (!ozra::plataforma::ehNomeArquivoSeguro(nome) ||
+            QUrlQuery(endereco).queryItemValue(QStringLiteral("cmp"), QUrl::FullyDecoded) != complemento) {
             recusados.append(complemento);
             continue;
         }

@@ -50,7 +50,8 @@ struct ImagemServidor {
 /// "Complemento" and "DataAlteracao". False when the reply is not a JSON
 /// array with at least one element. Otherwise true, with `imagens` the
 /// objects whose `prefixo` + Complemento is one safe file name
-/// (ehNomeArquivoSeguro), in order, and `recusados` the Complementos of the
+/// (ehNomeArquivoSeguro) and whose Complemento comes back whole from the
+/// download address, in order, and `recusados` the Complementos of the
 /// others; an element that is not an object is passed over.
 bool lerListaImagens(const QString& resposta, const QString& prefixo, QList<ImagemServidor>& imagens,
                      QStringList& recusados);

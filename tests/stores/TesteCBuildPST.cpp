@@ -579,10 +579,17 @@ TEST(CBuildPST, WhatTheStoreWasHandedLivesAsLongAsTheStoreAndIsFreedOnce) {
         // A plan read from a file: every phase it holds becomes the store's.
         lida = new CFases();
         lida->numero = 41;
-        s.fases()->fases << lida;
+        // With the scene-element records the plan's reader gave its phases,
+        // one of them shared by a copy of the phase.
+        auto* ator = new CAtor();
+        ator->nome = QStringLiteral("canal");
+        lida->atores << ator << nullptr;
+        auto* copia = new CFases(*lida);
+        s.fases()->fases << lida << copia;
         s.adotarFasesPlano();
         s.fases()->fases.clear();
         EXPECT_EQ(lida->numero, 41);
+        EXPECT_EQ(copia->atores.first()->nome, QStringLiteral("canal"));
 
         // The registration points the store made go with it too.
         ASSERT_GE(s.pontos()->indicePorId(10000), 0);

@@ -1,5 +1,6 @@
 #include "ApoioArmazens.h"
 
+#include "stores/ArenaRegistros.h"
 #include "stores/CRelatoriosPST.h"
 #include "stores/ListaRegistros.h"
 
@@ -323,4 +324,65 @@ TEST(CRelatoriosPST, ASavedRecordReplacesTheEntryOfItsIdOrIsAppended) {
     EXPECT_EQ(lista, QList<CRelatorios*>({&outroA, &b, &c}));
     substituirOuAcrescentar<CRelatorios>(lista, nullptr);
     EXPECT_EQ(lista.size(), 3);
+}
+
+TEST(CRelatoriosPST, AnalysesAndTheirRowsGoWithTheLastAnalysisStore) {
+    // Under the sanitizers (scripts/test-asan) a record freed while a store
+    // of its kind lives is a use after free below, one never freed a leak
+    // report, one freed twice an error at the last store's end.
+    using Analises = ArenaRegistros<CRelatorios>;
+    using Linhas = ArenaRegistros<RelatorioDetalhe>;
+    ASSERT_EQ(Analises::lojasVivas(), 0) << "no other analysis store lives in this test";
+    gravarAnalise({4, "Quatro"}, {imagemLinha(7, 1), imagemLinha(8, 2)});
+    gravarAnalise({9, "Nove"}, {imagemLinha(3, 5)});
+    CRelatorios* quatro = nullptr;
+    RelatorioDetalhe* linha = nullptr;
+    CRelatorios* novo = nullptr;
+    RelatorioDetalhe* linhaNova = nullptr;
+    {
+        auto catalogo = std::make_unique<CRelatoriosPST>();
+        quatro = buscarPorIdLista(catalogo->lista, 4);
+        ASSERT_NE(quatro, nullptr);
+        ASSERT_EQ(quatro->detalhes.size(), 2);
+        linha = quatro->detalhes.first();
+        EXPECT_TRUE(Analises::adotado(quatro));
+        EXPECT_TRUE(Linhas::adotado(linha));
+        EXPECT_TRUE(Analises::adotado(catalogo->lista.last())) << "Nenhum";
+
+        // A study's copy shares the rows; a search's store comes and goes.
+        CRelatorios copia(*quatro);
+        CRelatoriosPST busca;
+        busca.pesquisar(QStringLiteral("nove"));
+        ASSERT_EQ(ids(busca), QList<int>({9}));
+        CRelatorios* nove = busca.lista.first();
+        // An editor's new analysis and row, handed over as it saves them.
+        novo = CRelatoriosPST::guardar(new CRelatorios());
+        linhaNova = CRelatoriosPST::guardarLinha(new RelatorioDetalhe());
+        novo->detalhes << linhaNova;
+        catalogo->lista << novo;
+        // A record the caller asked for stays the caller's; its rows do not.
+        std::unique_ptr<CRelatorios> lido(CRelatoriosPST::lerRelatorio(QStringLiteral("9.rel"), true));
+        EXPECT_FALSE(Analises::adotado(lido.get()));
+        ASSERT_EQ(lido->detalhes.size(), 1);
+        EXPECT_TRUE(Linhas::adotado(lido->detalhes.first()));
+
+        // The first store goes while the search's lives: nothing is freed.
+        catalogo.reset();
+        EXPECT_EQ(quatro->textoNome(), QStringLiteral("Quatro"));
+        EXPECT_EQ(copia.detalhes.at(1)->fator, 8);
+        EXPECT_EQ(nove->detalhes.first()->ponto, 5);
+        EXPECT_EQ(linhaNova->fator, 0);
+    }
+    EXPECT_EQ(Analises::lojasVivas(), 0);
+    for (const CRelatorios* r : {quatro, novo}) EXPECT_FALSE(Analises::adotado(r)) << "freed with the last store";
+    EXPECT_FALSE(Linhas::adotado(linha));
+    EXPECT_FALSE(Linhas::adotado(linhaNova));
+    // A row read while no store lives has no store to go with: it stays
+    // until the program ends, whatever store comes and goes meanwhile.
+    std::unique_ptr<CRelatorios> avulso(CRelatoriosPST::lerRelatorio(QStringLiteral("4.rel"), true));
+    ASSERT_EQ(avulso->detalhes.size(), 2);
+    EXPECT_TRUE(Linhas::adotado(avulso->detalhes.first()));
+    { const CRelatoriosPST outro; }
+    EXPECT_TRUE(Linhas::adotado(avulso->detalhes.first()));
+    EXPECT_EQ(avulso->detalhes.at(1)->fator, 8);
 }

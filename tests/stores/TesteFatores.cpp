@@ -1,5 +1,6 @@
 #include "ApoioArmazens.h"
 
+#include "stores/ArenaRegistros.h"
 #include "stores/CFatoresNormalidadePST.h"
 #include "stores/CFatoresPST.h"
 #include "stores/ListaRegistros.h"
@@ -336,4 +337,55 @@ TEST(NormalidadesIA, FailedExportKeepsTheOldFileAndIsReported) {
         EXPECT_FALSE(exportarNormalidadesIA(fatores, normalidades));
     }
     EXPECT_EQ(lerArquivo(emDados(QStringLiteral("normalidades.json"))), QByteArray("antigo"));
+}
+
+TEST(CArmazemFixo, RecordsOfAKindLiveWhileOneOfItsStoresLivesAndGoWithTheLast) {
+    // Under the sanitizers (scripts/test-asan) a record freed while a store
+    // of its kind lives is a use after free below, one never freed a leak
+    // report, one freed twice an error at the last store's end.
+    using Fatores = ArenaRegistros<CPontoCalculado>;
+    using Faixas = ArenaRegistros<FatorNormalidade>;
+    ASSERT_EQ(Fatores::lojasVivas(), 0) << "no other factor store lives in this test";
+    gravarFatores(kFatores);
+    gravarFaixas({{1, 3, "M", 0, 0, "", 0, 0, 0, 0, "", ""}, {2, 7, "F", 0, 0, "", 0, 0, 0, 0, "", ""}});
+    CPontoCalculado* daBusca = nullptr;
+    CPontoCalculado* daCopia = nullptr;
+    CPontoCalculado* doDetalhe = nullptr;
+    FatorNormalidade* faixa = nullptr;
+    {
+        auto editor = std::make_unique<CFatoresPST>();
+        editor->pesquisar(QStringLiteral("eixo"));
+        ASSERT_EQ(ids(editor->lista), QList<int>({12}));
+        daBusca = editor->lista.first();
+        editor->pesquisar(QString());  // the searched record left the list
+        EXPECT_TRUE(Fatores::adotado(daBusca));
+
+        CFatoresPST estudo;
+        const QString copia = pastaPessoal() + QStringLiteral("/fatores.dat");
+        ASSERT_TRUE(estudo.salvarArquivo(copia));
+        ASSERT_TRUE(estudo.carregarArquivo(copia));
+        daCopia = buscarPorIdLista(estudo.lista, 7);
+        ASSERT_NE(daCopia, nullptr);
+        EXPECT_TRUE(Fatores::adotado(daCopia));
+        RelatorioDetalhe linha;
+        linha.fator = 10;
+        doDetalhe = CFatoresPST::fatorDoDetalhe(linha, nullptr);
+        EXPECT_TRUE(Fatores::adotado(doDetalhe)) << "the row's cached factor";
+
+        auto normais = std::make_unique<CFatoresNormalidadePST>();
+        normais->selecionarFator(7);
+        ASSERT_EQ(normais->listaFiltrada.size(), 1);
+        faixa = normais->listaFiltrada.first();
+        CFatoresNormalidadePST outra;
+        normais.reset();
+        editor.reset();
+        // Other stores of each kind live: the records are still whole.
+        EXPECT_EQ(daBusca->textoNome(), QStringLiteral("Eixo Y"));
+        EXPECT_EQ(doDetalhe->textoNome(), QStringLiteral("sn-GoGn"));
+        EXPECT_EQ(faixa->fator, 7);
+        EXPECT_TRUE(Faixas::adotado(faixa));
+    }
+    EXPECT_EQ(Fatores::lojasVivas(), 0);
+    for (const CPontoCalculado* f : {daBusca, daCopia, doDetalhe}) EXPECT_FALSE(Fatores::adotado(f));
+    EXPECT_FALSE(Faixas::adotado(faixa));
 }

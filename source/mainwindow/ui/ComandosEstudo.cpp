@@ -366,7 +366,7 @@ bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QStri
                                           : QStringLiteral("nenhum estudo aberto")));
                 return;
             }
-            auto* linha = new RelatorioDetalhe();
+            auto* linha = CRelatoriosPST::guardarLinha(new RelatorioDetalhe());
             linha->fator = fator;
             CRelatorios* relatorio = aberto->relatorioAtual;
             relatorio->detalhes << linha;

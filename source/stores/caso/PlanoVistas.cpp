@@ -25,12 +25,17 @@ using ozra::xml::lerFlag;
 using ozra::xml::lerInteiro;
 using ozra::xml::lerReal;
 
+namespace {
+/// A curve and the element records it holds, which are its own.
+void liberarCurvaObliqua(CListaCortes* c) {
+    if (!c) return;
+    qDeleteAll(c->elementos);
+    delete c;
+}
+}  // namespace
+
 void liberarPosicoesObliquas(QList<CListaCortes*>& posicoes) {
-    for (CListaCortes* c : posicoes) {
-        if (!c) continue;
-        qDeleteAll(c->elementos);
-        delete c;
-    }
+    for (CListaCortes* c : posicoes) liberarCurvaObliqua(c);
     posicoes.clear();
 }
 
@@ -210,7 +215,7 @@ CListaCortes* lerCurvaObliqua(QXmlStreamReader& leitor, int numero) {
             c->espelharDepois = lerFlag(t);
     });
     if (!completa) {
-        delete c;
+        liberarCurvaObliqua(c);
         return nullptr;
     }
     return c;
@@ -312,7 +317,7 @@ void lerObliquo(QXmlStreamReader& leitor, CVolumeCTR* estudo) {
         if (estudo)
             estudo->posicoes.append(c);
         else
-            delete c;
+            liberarCurvaObliqua(c);
     });
 }
 

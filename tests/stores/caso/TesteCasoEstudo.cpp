@@ -31,10 +31,8 @@ struct EstudoComVistas : EstudoCasoTeste {
     }
     ~EstudoComVistas() {
         CPlanoTratamento& p = *dados.fases();
-        // The phases are the store's (it frees them), their elements not.
-        for (CFases* f : p.fases) {
-            qDeleteAll(f->atores);
-        }
+        // The phases and the element records they hold are the store's (it
+        // frees them), the implants not.
         qDeleteAll(p.implantes);
         qDeleteAll(elementos.elementos);
     }
