@@ -69,8 +69,8 @@ void CFrmProcessosImagens::carregarImagens(int seqAtend) {
     const QString pasta = barra > 0 ? caminho.left(barra) : QString();
     if (pasta.isEmpty() || !QFileInfo(pasta).isDir()) return;
     QStringList padroes;
-    for (const char* s : {"jpg", "JPG", "jpeg", "JPEG", "png", "PNG", "bmp", "BMP", "tif", "TIF", "tiff", "TIFF",
-                          "ply", "PLY", "stl", "STL", "obj", "OBJ"})
+    for (const char* s : {"jpg", "JPG", "jpeg", "JPEG", "png", "PNG", "bmp", "BMP", "tif", "TIF", "tiff", "TIFF", "ply",
+                          "PLY", "stl", "STL", "obj", "OBJ"})
         padroes << codigo + QStringLiteral("*.") + QLatin1String(s);
     QDir dir(pasta);
     dir.setFilter(QDir::Files | QDir::NoDotAndDotDot | QDir::CaseSensitive);
@@ -96,8 +96,7 @@ void CFrmProcessosImagens::desmarcarTodos() {
 void CFrmProcessosImagens::abrirImagens() {
     QStringList caminhos;
     for (int i = 0; i < m_lista->count(); ++i)
-        if (m_lista->item(i)->checkState() == Qt::Checked)
-            caminhos << m_lista->item(i)->data(kPapelCaminho).toString();
+        if (m_lista->item(i)->checkState() == Qt::Checked) caminhos << m_lista->item(i)->data(kPapelCaminho).toString();
     if (caminhos.isEmpty())
         for (int i = 0; i < m_lista->count(); ++i)
             if (m_lista->item(i)->isSelected()) caminhos << m_lista->item(i)->data(kPapelCaminho).toString();
@@ -117,9 +116,11 @@ void CFrmProcessosImagens::abrirImagens() {
         else
             ++ausentes;
     }
-    const QString textoAusentes = textoIdioma(QStringLiteral("Arquivos inexistentes: "), QStringLiteral("Missing files: "));
+    const QString textoAusentes =
+        textoIdioma(QStringLiteral("Arquivos inexistentes: "), QStringLiteral("Missing files: "));
     if (existentes.isEmpty()) {
-        QString texto = textoIdioma(QStringLiteral("Nenhuma imagem foi aberta."), QStringLiteral("No image was opened."));
+        QString texto =
+            textoIdioma(QStringLiteral("Nenhuma imagem foi aberta."), QStringLiteral("No image was opened."));
         if (ausentes > 0) texto += QLatin1Char('\n') + textoAusentes + QString::number(ausentes);
         avisoTraduzido(texto, QString(), QString());
         return;
@@ -145,13 +146,13 @@ void CFrmProcessosImagens::abrirImagens() {
         }
     }
     if ((existentes.size() >= 2 && (ignorados > 0 || ausentes > 0)) || (existentes.size() == 1 && ausentes > 0)) {
-        QString texto = textoIdioma(QStringLiteral("Abertura concluida com observacoes:"),
-                                    QStringLiteral("Open completed with remarks:")) +
-                        QLatin1Char('\n') +
-                        textoIdioma(QStringLiteral("Modelos adicionados: "), QStringLiteral("Models added: ")) +
-                        QString::number(adicionados) + QStringLiteral(" | ") +
-                        textoIdioma(QStringLiteral("Ignorados (nao-modelo): "), QStringLiteral("Ignored (non-model): ")) +
-                        QString::number(ignorados);
+        QString texto =
+            textoIdioma(QStringLiteral("Abertura concluida com observacoes:"),
+                        QStringLiteral("Open completed with remarks:")) +
+            QLatin1Char('\n') + textoIdioma(QStringLiteral("Modelos adicionados: "), QStringLiteral("Models added: ")) +
+            QString::number(adicionados) + QStringLiteral(" | ") +
+            textoIdioma(QStringLiteral("Ignorados (nao-modelo): "), QStringLiteral("Ignored (non-model): ")) +
+            QString::number(ignorados);
         if (ausentes > 0) texto += QStringLiteral(" | ") + textoAusentes + QString::number(ausentes);
         avisoTraduzido(texto, QString(), QString());
     }

@@ -302,3 +302,38 @@ TEST(SituacaoProcessos, TheOlderServerAsksThenStartsTheTool) {
     }
     EXPECT_TRUE(lerArquivo(configuracaoGlobal()->caminhoLog()).contains("nada foi iniciado"));
 }
+
+// The storage upload no part of the program calls: reached through the
+// meta-object system, it posts the first file as a form part, and a file
+// past its bound is not read at all.
+TEST(SituacaoProcessos, TheStorageUploadSendsTheFileAndRefusesAHugeOne) {
+    Ambiente a;
+    QTemporaryDir d;
+    const QString pequeno = d.path() + "/version.txt";
+    gravarArquivo(pequeno, "versao 7");
+    QString caminho = pequeno;
+    QList<QString*> arqs{&caminho};
+    const QByteArray alvo = "/api/v1/Storage/Upload/uid-9/00/dfw";
+    ASSERT_TRUE(QMetaObject::invokeMethod(a.janela.get(), "sendfile", Q_ARG(QString, "uid-9"), Q_ARG(QString, "00"),
+                                          Q_ARG(QString, "dfw"), Q_ARG(QList<QString*>, arqs)));
+    ASSERT_EQ(a.servidor.pedidos(alvo).size(), 1);
+    const PedidoHttp p = a.servidor.pedidos(alvo).first();
+    EXPECT_EQ(p.metodo, "POST");
+    EXPECT_TRUE(p.cabecalhos.value("content-type").startsWith("multipart/form-data"));
+    EXPECT_TRUE(p.corpo.contains("arqs"));
+    EXPECT_TRUE(p.corpo.contains("filename=\"version.txt\""));
+    EXPECT_TRUE(p.corpo.contains("versao 7"));
+
+    // A sparse file past the bound, and a uid of dots: nothing is sent.
+    const QString grande = d.path() + "/grande.bin";
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(257) * 1024 * 1024));
+    }
+    caminho = grande;
+    a.janela->sendfile("uid-9", "00", "dfw", arqs);
+    caminho = pequeno;
+    a.janela->sendfile("..", "00", "dfw", arqs);
+    EXPECT_EQ(a.servidor.pedidos().size(), 1);
+}
