@@ -108,13 +108,12 @@ TEST(CasoOrdemServicoJanela, TheListShowsTheVolumesAndADoubleClickOffersTheImpor
         EXPECT_EQ(grade->item(1, 1)->foreground().color(), QColor("yellow"));
         EXPECT_EQ(grade->item(2, 1)->foreground().color(), QColor("orange"));
         EXPECT_TRUE(grade->item(0, 1)->toolTip().contains(idioma[0] == 'p' ? "local e no servidor"
-                                                                             : "local and on the server"));
+                                                                           : "local and on the server"));
         lista->resize(1400, 600);
         QTest::qWait(50);
         const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/workstation");
         QDir().mkpath(pasta);
-        EXPECT_TRUE(
-            lista->grab().save(pasta + QStringLiteral("/ordens-volumes-%1.png").arg(QString(idioma).left(2))));
+        EXPECT_TRUE(lista->grab().save(pasta + QStringLiteral("/ordens-volumes-%1.png").arg(QString(idioma).left(2))));
 
         // The row without a local case: the double-click asks what to do.
         QString texto;
