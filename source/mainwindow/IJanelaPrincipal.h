@@ -50,4 +50,24 @@ public:
     virtual void setPacienteAtual(const QString& paciente) = 0;
     virtual QString indicacaoAtual() const = 0;
     virtual void setIndicacaoAtual(const QString& indicacao) = 0;
+
+    // --- opening a work order's case ---------------------------------------
+    // A window that cannot open studies (a test's, a tool's) keeps these
+    // answers: nothing opens, nothing is saved.
+
+    /// The open command `ch` ("actionAbrir_DICOM": a DICOM series) from the
+    /// open dialog; `oquefechar` closes once a file was chosen. True when a
+    /// study was opened by it.
+    virtual bool abrirPastaBln(QString ch, QWidget* oquefechar);
+    /// The same without a window to close and without an answer.
+    virtual void abrirPasta(QString ch);
+    /// Saves the open case; false when nothing (or not all) was written.
+    virtual bool salvar();
+    /// The open study's folder (empty with none), and a new one for it.
+    virtual QString pastaEstudoAberto() const;
+    virtual void definirPastaEstudoAberto(const QString& pasta);
+    /// Marks the open study as changed (to be saved).
+    virtual void marcarEstudoAlterado();
+    /// The open case's record to fill in; null with no study or none.
+    virtual RegistroCaso* casoAbertoEditavel();
 };

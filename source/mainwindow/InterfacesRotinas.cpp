@@ -9,6 +9,22 @@ IEstudoRotinas::~IEstudoRotinas() = default;
 IJanelaRotinas::~IJanelaRotinas() = default;
 IJanelaPrincipal::~IJanelaPrincipal() = default;
 
+bool IJanelaPrincipal::abrirPastaBln(QString, QWidget*) {
+    return false;
+}
+void IJanelaPrincipal::abrirPasta(QString) {}
+bool IJanelaPrincipal::salvar() {
+    return false;
+}
+QString IJanelaPrincipal::pastaEstudoAberto() const {
+    return QString();
+}
+void IJanelaPrincipal::definirPastaEstudoAberto(const QString&) {}
+void IJanelaPrincipal::marcarEstudoAlterado() {}
+RegistroCaso* IJanelaPrincipal::casoAbertoEditavel() {
+    return nullptr;
+}
+
 namespace {
 // The one installed implementation of each interface (not owned).
 template <class T>

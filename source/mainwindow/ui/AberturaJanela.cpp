@@ -19,6 +19,7 @@
 #include "app/Lados.h"
 #include "app/Log.h"
 #include "app/ModoTeste.h"
+#include "app/PastaInicialAbrir.h"
 #include "app/PerfilDisplay.h"
 #include "app/TiposEstudo.h"
 #include "app/Traducao.h"
@@ -342,16 +343,18 @@ void QUZ3dView::abrirArquivo() {
     abrirPasta(sender() ? sender()->objectName() : QString());
 }
 
-void QUZ3dView::abrirPastaBln(QString ch, QWidget* oquefechar) {
+bool QUZ3dView::abrirPastaBln(QString ch, QWidget* oquefechar) {
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
-    // The file to open, from the last DICOM folder.
-    QString arquivo = escolherArquivoAbrir(this, cfg->valor(QStringLiteral("pastaDicom")).replace('\\', '/'));
-    if (arquivo.isEmpty()) return;
+    const int aberturasAntes = m_aberturasConcluidas;
+    // The file to open, from the last DICOM folder (or the one a work order
+    // prepared).
+    QString arquivo = escolherArquivoAbrir(this, pastaInicialAbrir().replace('\\', '/'));
+    if (arquivo.isEmpty()) return false;
     // A name past 198 characters is refused: the old file tools could not open it.
     if (std::max(arquivo.lastIndexOf(QLatin1Char('/')), arquivo.lastIndexOf(QLatin1Char('\\'))) >= 198) {
         showMessage(textoIdioma(QStringLiteral("Nome da pasta muito longo!"), QStringLiteral("Folder name too long!")),
                     QStringLiteral("msg.longName"), QString());
-        return;
+        return false;
     }
     // Accents in the path are only warned about: the same case may be read on another system.
     static const QString acentos = QString::fromUtf8("áàâãäéèêëíìîïóòôõöúùûüçÁÀÂÃÄÉÈÊËÍÌÎÏÓÒÔÕÖÚÙÛÜÇ");
@@ -375,7 +378,7 @@ void QUZ3dView::abrirPastaBln(QString ch, QWidget* oquefechar) {
     // cases apart.
     if (ext == QLatin1String("ezip") || ext == QLatin1String("zip")) {
         arquivo = descompactaEzip(arquivo);
-        if (arquivo.isEmpty()) return;
+        if (arquivo.isEmpty()) return false;
         ext = QFileInfo(arquivo).suffix().toLower();
     }
     const QString minusculo = arquivo.toLower();
@@ -386,13 +389,13 @@ void QUZ3dView::abrirPastaBln(QString ch, QWidget* oquefechar) {
         const int r = perguntar(
             textoIdioma(QStringLiteral("Deseja abrir uma serie de DICOM?"), QStringLiteral("Open DICOM Series?")),
             CInteracaoUsuario::Abrir);
-        if (r == CInteracaoUsuario::Cancelar) return;
+        if (r == CInteracaoUsuario::Cancelar) return false;
         if (r == CInteracaoUsuario::Sim) ch = QStringLiteral("actionAbrir_DICOM");
     }
     // Any other command opens the chosen file itself.
     if (ch != QLatin1String("actionAbrir_DICOM") && ch != QLatin1String("btnAbrir")) {
         abrirG(arquivo, 0);
-        return;
+        return m_aberturasConcluidas != aberturasAntes;
     }
     // A DICOM file whose transfer syntax the reader cannot read opens its folder converted.
     const QString pasta = QFileInfo(arquivo).absolutePath();
@@ -429,8 +432,9 @@ void QUZ3dView::abrirPastaBln(QString ch, QWidget* oquefechar) {
             abrirG(direto ? arquivo : pasta);
     }
     // The folder is remembered for the next open.
-    cfg->gravarValor(QStringLiteral("pastaDicom"), pasta, false);
+    definirPastaInicialAbrir(pasta);
     cfg->salvar();
+    return m_aberturasConcluidas != aberturasAntes;
 }
 
 void QUZ3dView::abrirG(QString arq) {
@@ -922,6 +926,7 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
     // the allocator goes back to the system (once it is all freed).
     abertura.aguardarSegundoPlano();
     ozra::plataforma::devolverMemoriaLivre();
+    ++m_aberturasConcluidas;
     gravarLog(QStringLiteral("[OzraDxViewer] Estudo aberto: '%1' (%2 ms; fatias na tela em %3 ms)")
                   .arg(estudo->pastaEstudo)
                   .arg(qRound(msAbertura))

@@ -84,6 +84,24 @@ const RegistroCaso* QUZ3dView::casoAberto() const {
     return e ? e->caso : nullptr;
 }
 
+QString QUZ3dView::pastaEstudoAberto() const {
+    const CVolumeCTR* e = estudo();
+    return e ? e->pastaEstudo : QString();
+}
+
+void QUZ3dView::definirPastaEstudoAberto(const QString& pasta) {
+    if (CVolumeCTR* e = estudo()) e->pastaEstudo = pasta;
+}
+
+void QUZ3dView::marcarEstudoAlterado() {
+    if (CVolumeCTR* e = estudo()) e->alterado = true;
+}
+
+RegistroCaso* QUZ3dView::casoAbertoEditavel() {
+    CVolumeCTR* e = estudo();
+    return e ? e->caso : nullptr;
+}
+
 void QUZ3dView::enviarParaCloud() {
     const CVolumeCTR* estudo = this->estudo();
     if (!estudo || !estudo->caso) return;

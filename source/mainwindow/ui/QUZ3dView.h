@@ -234,6 +234,10 @@ public:
     QWidget* widgetJanelaPrincipal() override { return this; }
     bool temEstudoAberto() const override;
     const RegistroCaso* casoAberto() const override;
+    QString pastaEstudoAberto() const override;
+    void definirPastaEstudoAberto(const QString& pasta) override;
+    void marcarEstudoAlterado() override;
+    RegistroCaso* casoAbertoEditavel() override;
     int seqAtendAtual() const override { return m_seqAtendAtual; }
     void setSeqAtendAtual(int seqAtend) override { m_seqAtendAtual = seqAtend; }
     QString pacienteAtual() const override { return m_pacienteAtual; }
@@ -493,9 +497,10 @@ public slots:
     bool isJanelaVisivel(vtkRenderWindow* janela) override;
 
     // --- opening a study (AberturaJanela.cpp) -----------------------------
-    /// The open command: asks for a file and hands it to abrirG.
-    void abrirPastaBln(QString ch, QWidget* oquefechar);
-    void abrirPasta(QString ch);
+    /// The open command: asks for a file (from `pastaInicialAbrir`) and
+    /// hands it to abrirG; true when a study was opened by it.
+    bool abrirPastaBln(QString ch, QWidget* oquefechar) override;
+    void abrirPasta(QString ch) override;
     /// The sender's object name selects how abrirPasta asks.
     void abrirArquivo();
     /// A folder or a case file (".cef", ".plan") through its volume file.
@@ -536,7 +541,7 @@ public slots:
     /// with what was saved. True when the project was written whole; a case
     /// volume that could not be written is told to the user and nothing
     /// else is written.
-    bool salvar();
+    bool salvar() override;
     /// A named JPG of pane `q` in the study's images folder
     /// ("<time>_<nomeImg>.jpg"); the gallery shows it.
     void salvarImg(QString nomeImg, int q);
@@ -1247,6 +1252,8 @@ private:
     void abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurso& abertura);
     /// The open running now (it lives on its abrirG's stack), or null.
     AberturaEmCurso* m_abertura = nullptr;
+    /// Opens that read their study to the end, for abrirPastaBln's answer.
+    int m_aberturasConcluidas = 0;
     /// Closes and destroys the study the window showed before the one that
     /// just opened (nothing when there is none).
     void fecharEstudoAnterior();

@@ -1,41 +1,68 @@
 #include "workstation/ui/CFrmProcessos.h"
+#include "workstation/ui/CFrmProcessosImagens.h"
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/CLoginNuvem.h"
 #include "app/CofreSenhas.h"
+#include "app/GerenciadorArquivos.h"
 #include "app/Log.h"
+#include "app/PastaInicialAbrir.h"
 #include "app/Traducao.h"
+#include "app/ui/AbridoresJanelas.h"
 #include "app/ui/Dialogos.h"
+#include "app/ui/Janelas.h"
+#include "cloud/CBancoLocal.h"
+#include "cloud/PastasNuvem.h"
 #include "mainwindow/IJanelaPrincipal.h"
+#include "platform/JsonExterno.h"
 #include "stores/CBuildPST.h"
 #include "stores/ItemProcesso.h"
+#include "stores/ListaRecentes.h"
 #include "stores/RegistroCaso.h"
+#include "web/AcessoNuvem.h"
 #include "web/CaminhosServidorClinica.h"
+#include "web/DownloadArquivo.h"
 #include "web/LimitesRede.h"
 #include "web/RequisicaoHttp.h"
 #include "web/ServidorImagens.h"
+#include "workstation/AberturaCaso.h"
+#include "workstation/FerramentaSync.h"
 #include "workstation/ProtocoloProcessos.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTextDocument>
+#include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -320,20 +347,162 @@ bool CFrmProcessos::consultarTotalProcessos(int* total) {
 }
 
 int CFrmProcessos::contarItensPagina(int p) {
-    QString texto;
-    if (!obterPagina(p, &texto)) return -1;
-    bool lista = false;
-    return lerLinhasProcessos(texto, &lista).size();
+    QJsonArray linhas;
+    if (!obterPagina(p, &linhas)) return -1;
+    return linhas.size();
+}
+
+// --- volume state and the volume-filtered pages --------------------------------
+
+namespace {
+
+constexpr int kMaxPaginasServidor = 50;
+
+/// The local volumes cache of the account `conta` (none when blank).
+bool abrirCacheVolumes(CBancoLocal& cache, const QString& conta) {
+    return !conta.trimmed().isEmpty() && cache.abrirConta(conta);
+}
+
+QString pastaCacheVolumes() {
+    return caminhoDados(QStringLiteral("cache/volumes/"));
+}
+
+/// The storage check of each case uid (lower case), for the whole process:
+/// a case uploaded after its first check keeps its first answer.
+QMap<QString, bool>& cacheStorage() {
+    static QMap<QString, bool> cache;
+    return cache;
+}
+
+}  // namespace
+
+bool CFrmProcessos::temVolume(const QString& caminho) const {
+    const QFileInfo info(caminho);
+    if (!exigirVolumeProcessado) return info.exists();
+    if (!info.isDir()) return false;
+    return contemVolumeProcessado(
+        QDir(caminho).entryList({QStringLiteral("*.dquz"), QStringLiteral("*.dfx")}, QDir::Files | QDir::Hidden));
+}
+
+bool CFrmProcessos::volumeNoStorage(const QString& uid) {
+    const QString chave = uid.toLower();
+    auto& cache = cacheStorage();
+    const auto achado = cache.constFind(chave);
+    if (achado != cache.constEnd()) return achado.value();
+    QString resposta, erro;
+    // A failed check is no answer: the next call asks again.
+    if (!pedidoNuvem(urlStorageNuvem(uid), std::nullopt, &resposta, &erro)) return false;
+    const bool tem = storageTemArquivos(resposta);
+    cache.insert(chave, tem);
+    return tem;
+}
+
+int CFrmProcessos::estadoVolume(const QJsonObject& linha, const CBancoLocal* cache, bool cacheAberto) {
+    const int seq = linha.value(QStringLiteral("SeqAtend")).toInt();
+    const int clinica = linha.value(QStringLiteral("IdClinica")).toInt();
+    const QString uid = linha.value(QStringLiteral("Uid")).toString();
+    // Only an explicit null says nothing was uploaded.
+    const bool semUpload = linha.value(QStringLiteral("DataUpload")).isNull();
+    const QString relativo = QStringLiteral("%1/%2/%3")
+                                 .arg(clinica)
+                                 .arg(seq, 6, 10, QLatin1Char('0'))
+                                 .arg(m_serie->currentData().toString());
+    bool local = temVolume(configuracaoGlobal()->caminhoDicom + QLatin1Char('/') + relativo);
+    if (!local) local = temVolume(QDir::cleanPath(pastaDicomPadrao()) + QLatin1Char('/') + relativo);
+    if (!local && cacheAberto && cache && !uid.isEmpty()) {
+        const QMap<QString, QString> copias = cache->caminhoVolume(uid);
+        for (const QString& c : copias) {
+            if (c.isEmpty()) continue;
+            if (temVolume(c)) {
+                local = true;
+                break;
+            }
+        }
+    }
+    if (!local) return semUpload ? 0 : 2;
+    bool servidorTem = !semUpload;
+    if (!servidorTem && exigirVolumeProcessado && !uid.isEmpty()) servidorTem = volumeNoStorage(uid);
+    return servidorTem ? 3 : 1;
 }
 
 int CFrmProcessos::estadoVolume(const QJsonObject& linha) {
-    // The server's side alone until the local volumes are looked at.
-    return estadoVolumeLinha(linha);
+    CBancoLocal cache(pastaCacheVolumes());
+    const bool aberto = abrirCacheVolumes(cache, m_usuario->text());
+    return estadoVolume(linha, &cache, aberto);
+}
+
+bool CFrmProcessos::obterPagina(int p, QJsonArray* linhas) {
+    const QString chave = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                              .arg(m_usuario->text())
+                              .arg(m_clinica->currentData().toInt())
+                              .arg(m_processos->currentData().toInt())
+                              .arg(m_situacao->currentData().toInt())
+                              .arg(m_nomePac->text())
+                              .arg(filtroVolume)
+                              .arg(m_serie->currentData().toString());
+    if (chave != chaveFiltro) {
+        limparCachePaginas();
+        chaveFiltro = chave;
+    }
+    if (inicioPaginas.isEmpty()) inicioPaginas.append({0, 0});
+    if (linhas) *linhas = QJsonArray();
+    if (p < 0) return true;
+    for (;;) {
+        if (ultimaPagina >= 0 && p > ultimaPagina) return true;
+        if (p < inicioPaginas.size()) return montarPaginaFiltrada(p, linhas);
+        if (!montarPaginaFiltrada(inicioPaginas.size() - 1, nullptr)) return false;
+    }
 }
 
 bool CFrmProcessos::obterPagina(int p, QString* texto) {
-    // The plain server page until the rows are filtered by volume here.
-    return buscarPaginaServidor(p, texto);
+    QJsonArray linhas;
+    if (!obterPagina(p, &linhas)) return false;
+    if (texto) *texto = QString::fromUtf8(QJsonDocument(linhas).toJson(QJsonDocument::Compact));
+    return true;
+}
+
+bool CFrmProcessos::montarPaginaFiltrada(int p, QJsonArray* linhas) {
+    if (p < 0 || p >= inicioPaginas.size()) return false;
+    CBancoLocal cache(pastaCacheVolumes());
+    const bool cacheAberto = abrirCacheVolumes(cache, m_usuario->text());
+    QJsonArray resultado;
+    int i = inicioPaginas[p].first;
+    int j = inicioPaginas[p].second;
+    bool fim = false;
+    while (resultado.size() < kLinhasPorPaginaProcessos) {
+        if (i >= kMaxPaginasServidor) {
+            fim = true;
+            break;
+        }
+        auto pagina = paginasServidor.constFind(i);
+        if (pagina == paginasServidor.constEnd()) {
+            QString texto;
+            if (!buscarPaginaServidor(i, &texto)) return false;
+            // An unparsable page counts as empty, which also ends the data.
+            const QJsonDocument doc = ozra::plataforma::lerJson(texto.toUtf8());
+            pagina = paginasServidor.insert(i, doc.isArray() ? doc.array() : QJsonArray());
+        }
+        const QJsonArray& dados = pagina.value();
+        while (j < dados.size() && resultado.size() < kLinhasPorPaginaProcessos) {
+            int s = estadoVolume(dados.at(j).toObject(), &cache, cacheAberto);
+            if (s == 1) s = 0;
+            if (s == filtroVolume) resultado.append(dados.at(j));
+            ++j;
+        }
+        if (resultado.size() >= kLinhasPorPaginaProcessos) break;
+        if (dados.size() < kLinhasPorPaginaProcessos) {
+            fim = true;
+            break;
+        }
+        ++i;
+        j = 0;
+    }
+    if (fim)
+        ultimaPagina = p;
+    else if (inicioPaginas.size() == p + 1)
+        inicioPaginas.append({i, j});
+    if (linhas) *linhas = resultado;
+    return true;
 }
 
 void CFrmProcessos::limparCachePaginas() {
@@ -574,12 +743,14 @@ void CFrmProcessos::preencherGrid(const QString& texto) {
         op.formatoDataHora = configuracaoGlobal()->formatoDataHora;
         op.portugues = pt;
         op.processoFiltro = m_processos->currentData().toInt();
+        CBancoLocal cache(pastaCacheVolumes());
+        const bool cacheAberto = abrirCacheVolumes(cache, m_usuario->text());
         for (int i = 0; i < linhas.size(); ++i) {
             const auto celulas = celulasLinhaProcesso(linhas[i], op);
             for (int c = 0; c < 10; ++c) criarItem(celulas[c].texto, celulas[c].dado, i, c);
             m_grid->item(i, 8)->setToolTip(dicaTexto(celulas[8].dica));
             QTableWidgetItem* nome = m_grid->item(i, 1);
-            const int s = estadoVolume(linhas[i]);
+            const int s = estadoVolume(linhas[i], &cache, cacheAberto);
             QString dica;
             QColor cor;
             if (exigirVolumeProcessado) {
@@ -790,21 +961,110 @@ void CFrmProcessos::btnSalvarUserClick() {
 
 // --- state changes, sync tool and case opening ----------------------------------
 
-QString CFrmProcessos::avisoNaoDisponivel() const {
-    return textoIdioma(QStringLiteral("Esta ação da lista de ordens de serviço não está disponível nesta versão."),
-                       QStringLiteral("This action of the work-order list is not available in this version."));
+namespace {
+/// Closes the start page when it is open.
+void fecharInicio() {
+    if (QWidget* inicio = encontrarJanelaPorNome(QStringLiteral("frmInicio"))) inicio->close();
 }
 
-namespace {
-void avisarAcaoIndisponivel(const QString& texto, const char* acao) {
-    gravarLog(
-        QStringLiteral("[OzraDxViewer] Ordens de servico: %1 indisponivel nesta versao").arg(QLatin1String(acao)));
-    mostrarAviso(CInteracaoUsuario::Icone::Informacao, texto);
+QString seisDigitos(qint64 n) {
+    return (QStringLiteral("000000") + QString::number(n)).right(6);
+}
+
+/// Latin-1 `texto` into `campo` of `largura` characters, zero-terminated.
+template <std::size_t N>
+void copiarCampo(char (&campo)[N], const QString& texto, int largura) {
+    const QByteArray b = texto.toLatin1().left(qMin(largura, int(N) - 1));
+    std::memset(campo, 0, N);
+    std::memcpy(campo, b.constData(), std::size_t(b.size()));
 }
 }  // namespace
 
-void CFrmProcessos::selecionaWeb(QModelIndex) {
-    avisarAcaoIndisponivel(avisoNaoDisponivel(), "selecionaWeb");
+void CFrmProcessos::selecionaWeb(QModelIndex idx) {
+    if (!idx.isValid()) return;
+    const int r = idx.row();
+    const int n = getDataGrid(r, 0).toInt();
+    if (janelaPrincipal) {
+        janelaPrincipal->setSeqAtendAtual(n);
+        janelaPrincipal->setPacienteAtual(m_grid->item(r, 1) ? m_grid->item(r, 1)->text() : QString());
+        janelaPrincipal->setIndicacaoAtual(m_grid->item(r, 2) ? m_grid->item(r, 2)->text() : QString());
+    }
+    if (appNuvem()) {
+        importarDICOM();
+        return;
+    }
+    if (m_processos->currentIndex() > 0 && m_situacao->currentIndex() == 1) {
+        CInteracaoUsuario::Mensagem m;
+        m.icone = CInteracaoUsuario::Icone::Pergunta;
+        m.texto = textoIdioma(QString::fromUtf8("Este paciente está em aberto!\nDeseja marca-lo como em andamento?\n"
+                                                "Assim outras pessoas saberao que está sendo feito!"),
+                              QStringLiteral("This patient is marked as open!\nWould you like to mark it as in "
+                                             "process?\nSo, other people will know someone is working on it!"));
+        m.botoes = CInteracaoUsuario::Sim | CInteracaoUsuario::Nao | CInteracaoUsuario::Cancelar;
+        m.padrao = CInteracaoUsuario::Sim;
+        const int resposta = mostrarMensagem(m);
+        if (resposta == CInteracaoUsuario::Cancelar) return;
+        if (resposta == CInteracaoUsuario::Sim) realizarProcesso(2, false);
+    }
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    const QString d = cfg->pastaDicomCodigo(n);
+    QDir().mkpath(cfg->caminhoDicom + QLatin1Char('/') + seisDigitos(n).left(3));
+    // A processed volume anywhere below the attendance's folder opens as it is.
+    QDirIterator volumes(d, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (volumes.hasNext()) {
+        const QString sub = volumes.next();
+        if (QFileInfo(sub + QStringLiteral("/volume.dquz")).isFile()) {
+            fecharInicio();
+            close();
+            if (janelaPrincipal) janelaPrincipal->abrirG(sub + QStringLiteral("/volume.dquz"));
+            return;
+        }
+    }
+    QStringList series = QDir(d).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    if (series.size() >= 2) {
+        close();
+        definirPastaInicialAbrir(d + QLatin1Char('/') + series.first());
+        if (janelaPrincipal) janelaPrincipal->abrirPasta(QStringLiteral("actionAbrir_DICOM"));
+        return;
+    }
+    if (series.size() == 1) {
+        close();
+        definirPastaInicialAbrir(d + QLatin1Char('/') + series.first());
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        for (const QString& serie : {QString(), QStringLiteral("01"), QStringLiteral("02")})
+            baixarSerieZip(QString::number(n), servidor, serie);
+        const QString imagens = cfg->pastaImagensCodigo(n);
+        QDir().mkpath(QFileInfo(imagens).absolutePath());
+        const QString foto = caminhoArquivoServidorClinica(servidor, n, QStringLiteral("ffr_.jpg"));
+        if (!foto.isEmpty()) baixarArquivo(foto.toLatin1(), (imagens + QStringLiteral("ffr_.jpg")).toLocal8Bit(), 0);
+        QApplication::restoreOverrideCursor();
+        fecharInicio();
+        if (janelaPrincipal) janelaPrincipal->abrirPasta(QStringLiteral("actionAbrir_DICOM"));
+        return;
+    }
+    // No series folder yet (a missing folder, or one left empty): the user
+    // puts the DICOM files into "00", shown in the file manager.
+    const QString pasta00 = d + QStringLiteral("/00");
+    QDir().mkpath(pasta00);
+    mostrarNoGerenciadorArquivos(QDir::toNativeSeparators(pasta00));
+}
+
+void CFrmProcessos::preencherRegistroCaso(int n) {
+    RegistroCaso* caso = janelaPrincipal ? janelaPrincipal->casoAbertoEditavel() : nullptr;
+    const QList<QModelIndex> selecao = m_grid->selectionModel()->selectedRows(0);
+    if (!caso || selecao.isEmpty()) return;
+    const int r = selecao.first().row();
+    const auto texto = [&](int c) { return m_grid->item(r, c) ? m_grid->item(r, c)->text() : QString(); };
+    caso->seqAtend = n;
+    caso->setNome(texto(1));
+    copiarCampo(caso->indicacao, texto(2), 49);
+    const QString sexo = texto(5);
+    caso->sexo = sexo.isEmpty() ? '\0' : sexo.at(0).toLatin1();
+    copiarCampo(caso->dataNasc, texto(4), 19);
+    copiarCampo(caso->dataAtend, texto(3), 19);
+    copiarCampo(caso->idclinica, getDataGrid(r, 6).toString(), 8);
+    copiarCampo(caso->uuid, getDataGrid(r, 3).toString(), 39);
+    caso->idRaca = 1;
 }
 
 void CFrmProcessos::baixarProcesso() {
@@ -819,8 +1079,50 @@ void CFrmProcessos::iniciarProcesso() {
     realizarProcesso(2);
 }
 
-void CFrmProcessos::realizarProcesso(int, bool) {
-    avisarAcaoIndisponivel(avisoNaoDisponivel(), "realizarProcesso");
+bool CFrmProcessos::confirmarSituacao(int situacao) {
+    QString texto;
+    if (situacao == 0)
+        texto = textoIdioma(QStringLiteral("Desfazer Baixar?"), QStringLiteral("Undo download?"));
+    else if (situacao == 1)
+        texto = textoIdioma(QString::fromUtf8("Marcar como concluído?"), QStringLiteral("Mark as completed?"));
+    else
+        texto = textoIdioma(
+            QStringLiteral("Deseja iniciar o processo para este paciente (se for somente consultar nao)?"),
+            QStringLiteral("Do you want to start the process for this patient (if it's only for viewing, no)?"));
+    return perguntarSimNao(texto, true);
+}
+
+void CFrmProcessos::realizarProcesso(int situacao, bool semPerguntar) {
+    ultimoErro.clear();
+    QList<int> linhas;
+    for (const QModelIndex& i : m_grid->selectionModel()->selectedRows(2)) linhas << i.row();
+    if (linhas.isEmpty()) {
+        if (!semPerguntar)
+            avisoTraduzido(
+                textoIdioma(QStringLiteral("Nenhum paciente selecionado!"), QStringLiteral("Patient not selected!")),
+                QString(), QString());
+        return;
+    }
+    if (!semPerguntar) {
+        if (appNuvem() && m_processos->currentIndex() < 1) {
+            avisoTraduzido(
+                textoIdioma(QStringLiteral("Nenhum processo selecionado!"), QStringLiteral("Process not selected!")),
+                QString(), QString());
+            return;
+        }
+        if (!confirmarSituacao(situacao)) return;
+    }
+    QString erro;
+    for (const int r : linhas) {
+        const int processo = getDataGrid(r, 8).toInt();
+        if (appNuvem()) {
+            if (!baixarProcessoCloud(getDataGrid(r, 3).toString(), processo, situacao)) erro = ultimoErro;
+        } else {
+            baixarProcessoSO(getDataGrid(r, 1).toInt(), processo, situacao);
+        }
+    }
+    listar();
+    if (!erro.isEmpty()) ultimoErro = erro;
 }
 
 void CFrmProcessos::realizarProcesso(int situacao) {
@@ -828,42 +1130,225 @@ void CFrmProcessos::realizarProcesso(int situacao) {
 }
 
 void CFrmProcessos::importarDICOM() {
-    avisarAcaoIndisponivel(avisoNaoDisponivel(), "importarDICOM");
+    const QList<QModelIndex> selecao = m_grid->selectionModel()->selectedRows(0);
+    if (selecao.isEmpty()) return;
+    const int r = selecao.first().row();
+    const int n = getDataGrid(r, 0).toInt();
+    const QString c = pastaCasoLocal(getDataGrid(r, 6).toString().toInt(), n);
+    const QStringList volumes = QDir(c).entryList({QStringLiteral("volume*.dfx")}, QDir::Files);
+    if (!volumes.isEmpty()) {
+        fecharInicio();
+        hide();
+        if (!janelaPrincipal) return;
+        janelaPrincipal->abrirG(QFileInfo(QDir(c), volumes.first()).absoluteFilePath());
+        const RegistroCaso* caso = janelaPrincipal->casoAberto();
+        if (caso && caso->seqAtend == 0) {
+            preencherRegistroCaso(n);
+            janelaPrincipal->marcarEstudoAlterado();
+        }
+        return;
+    }
+    QMessageBox caixa(QMessageBox::Question, QGuiApplication::applicationDisplayName(),
+                      textoIdioma(QString::fromUtf8("DICOM não encontrado!"), QStringLiteral("DICOM not found!")),
+                      QMessageBox::NoButton, this);
+    caixa.setObjectName(QStringLiteral("msgDicomNaoEncontrado"));
+    QPushButton* importar = caixa.addButton(
+        textoIdioma(QStringLiteral("Importar DICOM"), QStringLiteral("Import DICOM")), QMessageBox::AcceptRole);
+    importar->setObjectName(QStringLiteral("btnImportarDicomCaso"));
+    QPushButton* baixar = caixa.addButton(
+        textoIdioma(QStringLiteral("Baixar do servidor OzraCloud"), QStringLiteral("Download from ozraCloud server")),
+        QMessageBox::ActionRole);
+    baixar->setObjectName(QStringLiteral("btnBaixarCaso"));
+    QPushButton* cancelar =
+        caixa.addButton(textoIdioma(QStringLiteral("Cancelar"), QStringLiteral("Cancel")), QMessageBox::RejectRole);
+    cancelar->setObjectName(QStringLiteral("btnCancelarCaso"));
+    caixa.setDefaultButton(importar);
+    executarDialogo(&caixa);
+    if (caixa.clickedButton() == baixar) {
+        if (auto* receber = findChild<QPushButton*>(QStringLiteral("btnReceber"))) emit receber->pressed();
+        return;
+    }
+    if (caixa.clickedButton() != importar || !janelaPrincipal) return;
+    if (!janelaPrincipal->abrirPastaBln(QStringLiteral("actionAbrir_DICOM"), this)) return;
+    fecharInicio();
+    if (QWidget* paciente = encontrarJanelaPorNome(QStringLiteral("frmPaciente"))) paciente->close();
+    const QString antiga = janelaPrincipal->pastaEstudoAberto();
+    janelaPrincipal->definirPastaEstudoAberto(c);
+    QDir().mkpath(c);
+    if (CBuildPST* dados = janelaPrincipal->dados()) {
+        if (QStringList* recentes = dados->recentes()) {
+            if (!recentes->isEmpty()) recentes->removeFirst();
+            adicionarRecente(*recentes, c);
+        }
+    }
+    abrirRotina(QStringLiteral("Importa Dicom"));
+    copiarArquivosCaso(antiga, c);
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    if (cfg->valor(QStringLiteral("modoAnonimo")) != QLatin1String("S") && !cfg->modoAnonimo) {
+        if (QWidget* w = janelaPrincipal->widgetJanelaPrincipal())
+            w->setWindowTitle(QStringLiteral("%1 - %2").arg(QGuiApplication::applicationDisplayName(), c));
+    }
+    janelaPrincipal->marcarEstudoAlterado();
+    preencherRegistroCaso(n);
+    janelaPrincipal->salvar();
 }
 
 void CFrmProcessos::abrirImagensPaciente() {
-    avisarAcaoIndisponivel(avisoNaoDisponivel(), "abrirImagensPaciente");
+    const QList<QModelIndex> selecao = m_grid->selectionModel()->selectedRows(0);
+    if (selecao.isEmpty()) return;
+    const int n = getDataGrid(selecao.first().row(), 0).toInt();
+    if (n <= 0) {
+        avisoTraduzido(
+            textoIdioma(QStringLiteral("Paciente nao selecionado!"), QStringLiteral("Patient not selected!")),
+            QString(), QString());
+        return;
+    }
+    CFrmProcessosImagens dialogo(this);
+    dialogo.carregarImagens(n);
+    executarDialogo(&dialogo);
 }
 
 void CFrmProcessos::explorar() {
-    avisarAcaoIndisponivel(avisoNaoDisponivel(), "explorar");
+    const QList<QModelIndex> selecao = m_grid->selectionModel()->selectedRows(0);
+    if (selecao.isEmpty()) return;
+    const QString codigo = seisDigitos(getDataGrid(selecao.first().row(), 0).toInt());
+    const QString pasta = configuracaoGlobal()->caminhoImagens + QLatin1Char('/') + codigo.left(3);
+    const QStringList arquivos = QDir(pasta).entryList({codigo + QStringLiteral("*.*")}, QDir::Files, QDir::Name);
+    if (arquivos.isEmpty()) return;
+    mostrarNoGerenciadorArquivos(QDir::toNativeSeparators(pasta + QLatin1Char('/') + arquivos.first()));
 }
 
 void CFrmProcessos::btnBaixaProcessoClick() {
-    avisarAcaoIndisponivel(avisoNaoDisponivel(), "btnBaixaProcessoClick");
+    const int indice = m_situacao->currentIndex();
+    if (indice == 1 || indice == 3)
+        realizarProcesso(1, false);
+    else if (indice == 2)
+        realizarProcesso(0, false);
+}
+
+QString CFrmProcessos::pastaCasoLocal(int clinica, int seqAtend) const {
+    return QStringLiteral("%1/%2/%3/%4")
+        .arg(configuracaoGlobal()->caminhoDicom)
+        .arg(clinica)
+        .arg(seqAtend, 6, 10, QLatin1Char('0'))
+        .arg(m_serie->currentData().toString());
 }
 
 void CFrmProcessos::abrirFSync() {
-    avisarAcaoIndisponivel(avisoNaoDisponivel(), "abrirFSync");
+    const QList<QModelIndex> selecao = m_grid->selectionModel()->selectedRows(0);
+    if (selecao.isEmpty()) return;
+    int r = selecao.first().row();
+    for (const QModelIndex& i : selecao) r = qMin(r, i.row());
+    const int seq = getDataGrid(r, 0).toInt();
+    const QString uid = getDataGrid(r, 3).toString();
+    const QString clinica = getDataGrid(r, 6).toString();
+    const QString lista = QString::number(seq);
+    const QString origem = sender() ? sender()->objectName() : QString();
+    const bool receber = origem == QLatin1String("pDownloadFsyncAction") || origem == QLatin1String("btnReceber");
+    const bool enviar = origem == QLatin1String("pUploadFsyncAction") || origem == QLatin1String("btnEnviar");
+
+    if (appNuvem()) {
+        QString modo, pasta;
+        if (receber || enviar) {
+            modo = receber ? QStringLiteral("receber") : QStringLiteral("enviar");
+            pasta = pastaCasoLocal(clinica.toInt(), seq);
+        }
+        iniciarFerramentaSync(
+            {pasta, modo, clinica, lista, uid, m_serie->currentData().toString(), QStringLiteral("dfx")}, this, false);
+        // The state follows the hand-over at once, not the tool's end.
+        if (m_atualizacaoAutomatica->isChecked() && m_situacao->currentIndex() == 1) {
+            if (modo == QLatin1String("enviar"))
+                realizarProcesso(1, true);
+            else if (modo == QLatin1String("receber"))
+                realizarProcesso(2, true);
+        }
+        return;
+    }
+    if (appHash()) {
+        sincronizarImagensAgendamento(configuracaoGlobal()->valor(QStringLiteral("CodigoClienteHash")).toUInt(),
+                                      unsigned(qMax(seq, 0)));
+        avisoTraduzido(QStringLiteral("Baixado!"), QString(), QString());
+        return;
+    }
+    QString modo = QStringLiteral("so");
+    if (enviar) {
+        modo = QStringLiteral("upload");
+        realizarProcesso(1, false);
+    } else if (receber) {
+        modo = QStringLiteral("download");
+        realizarProcesso(2, false);
+    }
+    if (!caminhoFerramentaSync().isEmpty()) iniciarFerramentaSync({lista, modo}, this, false);
 }
 
-void CFrmProcessos::fazDownload(int, QString) {
-    avisarAcaoIndisponivel(avisoNaoDisponivel(), "fazDownload");
+// Kept for the slots' order: the sync tool does this work.
+void CFrmProcessos::fazDownload(int, QString) {}
+
+void CFrmProcessos::fazUpload(int, QString) {}
+
+namespace {
+/// The largest file the storage upload sends (it reads it whole).
+constexpr qint64 kMaxArquivoUpload = qint64(256) * 1024 * 1024;
+constexpr int kLimiteUploadMs = 30000;
+}  // namespace
+
+void CFrmProcessos::sendfile(QString uid, QString numDicom, QString pasta, QList<QString*> arqs) {
+    // No part of the program calls this upload; it is kept reachable, with
+    // a time limit and a bound on what it reads.
+    if (arqs.isEmpty() || !arqs.first()) return;
+    const QString s1 = segmentoCaminho(uid), s2 = segmentoCaminho(numDicom), s3 = segmentoCaminho(pasta);
+    if (s1.isEmpty() || s2.isEmpty() || s3.isEmpty()) return;
+    const QString url = enderecoApiNuvem(QStringLiteral("api/v1/Storage/Upload/%1/%2/%3").arg(s1, s2, s3));
+    if (url.isEmpty()) return;
+    auto* arquivo = new QFile(*arqs.first());
+    if (arquivo->size() > kMaxArquivoUpload || !arquivo->open(QIODevice::ReadOnly)) {
+        gravarLog(QStringLiteral("[OzraDxViewer] Envio ao storage: arquivo ausente ou grande demais"));
+        delete arquivo;
+        return;
+    }
+    auto* partes = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    arquivo->setParent(partes);
+    QHttpPart dados;
+    dados.setHeader(QNetworkRequest::ContentDispositionHeader,
+                    QStringLiteral("form-data; name=\"metadados\"; uid=\"6f1c2a3e-0b4d-4c5e-8f70-9a1b2c3d4e5f\"; "
+                                   "numDicom=\"00\"; pasta=\"dfw\""));
+    dados.setBody("arqs");
+    partes->append(dados);
+    QHttpPart parteArquivo;
+    parteArquivo.setHeader(QNetworkRequest::ContentDispositionHeader,
+                           QStringLiteral("form-data; name=\"file\"; filename=\"version.txt\""));
+    parteArquivo.setBodyDevice(arquivo);
+    partes->append(parteArquivo);
+    QNetworkAccessManager* rede = novoGerenciadorRede(nullptr);
+    QNetworkRequest pedido{QUrl(url)};
+    pedido.setTransferTimeout(kLimiteUploadMs);
+    QNetworkReply* resposta = rede->post(pedido, partes);
+    partes->setParent(resposta);
+    QEventLoop laco;
+    connect(resposta, &QNetworkReply::finished, &laco, &QEventLoop::quit);
+    QTimer::singleShot(kLimiteUploadMs, &laco, &QEventLoop::quit);
+    if (!resposta->isFinished()) laco.exec();
+    resposta->abort();
+    delete resposta;
+    delete rede;
 }
 
-void CFrmProcessos::fazUpload(int, QString) {
-    avisarAcaoIndisponivel(avisoNaoDisponivel(), "fazUpload");
-}
+void CFrmProcessos::enviarVolume() {}
 
-void CFrmProcessos::sendfile(QString, QString, QString, QList<QString*>) {
-    avisarAcaoIndisponivel(avisoNaoDisponivel(), "sendfile");
+void CFrmProcessos::grdDetalhesCellClicked(int r, int c) {
+    if (c != 4) return;
+    QTableWidgetItem* estado = m_detalhes->item(r, 3);
+    const QTableWidgetItem* baixar = m_detalhes->item(r, 4);
+    const QTableWidgetItem* processo = m_detalhes->item(r, 1);
+    if (!estado || !baixar || !processo) return;
+    const QString texto = estado->text().toLower();
+    if (texto != QLatin1String("aberto") && texto != QLatin1String("em andamento")) return;
+    if (!confirmarSituacao(1)) return;
+    // "ok" only for a change the server took; else the cell keeps its
+    // text and ultimoErro says why.
+    if (baixarProcessoCloud(baixar->data(kPapelDado).toString(), processo->data(kPapelDado).toInt(), 1))
+        estado->setText(QStringLiteral("ok"));
 }
-
-void CFrmProcessos::enviarVolume() {
-    avisarAcaoIndisponivel(avisoNaoDisponivel(), "enviarVolume");
-}
-
-void CFrmProcessos::grdDetalhesCellClicked(int, int) {}
 
 void CFrmProcessos::baixarProcessoSO(int idAtd, int processo, int situacao) {
     // The answer is not read: a refused change shows as an unchanged list.
@@ -872,6 +1357,7 @@ void CFrmProcessos::baixarProcessoSO(int idAtd, int processo, int situacao) {
 }
 
 bool CFrmProcessos::baixarProcessoCloud(QString uid, int processo, int situacao) {
+    ultimoErro.clear();
     QString erro;
     if (!pedidoNuvem(urlSituacaoProcessoNuvem(),
                      corpoSituacaoNuvem(m_usuario->text(), m_senha->text(), uid, processo, situacao), nullptr, &erro)) {

@@ -34,15 +34,18 @@
 // lives in the credential storage, never in the settings file. Text from a
 // server is shown as plain text.
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QMainWindow>
 #include <QMap>
 #include <QModelIndex>
+#include <QPair>
 #include <QPoint>
 #include <QString>
 #include <QVariant>
 
+class CBancoLocal;
 class IJanelaPrincipal;
 class QCheckBox;
 class QComboBox;
@@ -75,9 +78,12 @@ public:
     bool modoOculto = false;
     /// Set by the cloud workstation: strict volume check and its tool tips.
     bool exigirVolumeProcessado = false;
-    /// Page cache of the volume-filtered list.
-    QList<int> inicioPaginas;
-    QMap<int, QString> paginasServidor;
+    /// Page cache of the volume-filtered list: where each list page starts
+    /// (server page, row), the server pages fetched for the filter, the
+    /// last list page once the data's end is known (else -1), and the
+    /// filter key the cache belongs to.
+    QList<QPair<int, int>> inicioPaginas;
+    QMap<int, QJsonArray> paginasServidor;
     int ultimaPagina = -1;
     QString chaveFiltro;
     /// The older clinic server's base address ("erro" when unresolved).
@@ -108,15 +114,43 @@ public:
     /// The work-order count of the filters; false on failure.
     bool consultarTotalProcessos(int* total);
     /// The volume state of a cloud row: bit 1 on the server, bit 0 local
-    /// (0 none, 1 local only, 2 server only, 3 both).
+    /// (0 none, 1 local only, 2 server only, 3 both). The local places are
+    /// "<caminhoDicom>/<clinic>/<six-digit attendance>/<series>", the same
+    /// under the cloud workstation's default DICOM folder, and the copies
+    /// the account's local volumes cache records for the row's uid (when
+    /// `cacheAberto`).
+    int estadoVolume(const QJsonObject& linha, const CBancoLocal* cache, bool cacheAberto);
+    /// The same with the local volumes cache of the account in txtUsuario.
     int estadoVolume(const QJsonObject& linha);
+    /// Whether a local place holds a volume: it exists; with
+    /// `exigirVolumeProcessado`, it is a folder holding a ".dquz" or ".dfx".
+    bool temVolume(const QString& caminho) const;
+    /// Whether the cloud's storage list of case `uid` names a file; asked
+    /// once per uid and process after a success (a failure is not kept).
+    bool volumeNoStorage(const QString& uid);
     /// One page of the plain server list (its answer text); false on failure
     /// with `ultimoErro`.
     bool buscarPaginaServidor(int pagina, QString* texto);
-    /// Page `pagina` of the volume-filtered list as a JSON array text.
+    /// List page `pagina` (twenty rows) of the rows whose volume state
+    /// matches `filtroVolume`, walking at most 50 server pages; a page past
+    /// the end is empty. False when a server page could not be fetched.
+    bool obterPagina(int pagina, QJsonArray* linhas);
+    /// The same as a JSON array text.
     bool obterPagina(int pagina, QString* texto);
+    /// Builds list page `pagina`, whose start must be known, recording the
+    /// next page's start or the end of the data.
+    bool montarPaginaFiltrada(int pagina, QJsonArray* linhas);
     /// Forgets the page cache of the volume-filtered list.
     void limparCachePaginas();
+    /// Asks whether to move the selected processes to state `situacao`
+    /// (0 open, 1 completed, 2 in progress); true on Yes.
+    bool confirmarSituacao(int situacao);
+    /// The local case folder of a cloud row: "<caminhoDicom>/<clinic>/
+    /// <six-digit attendance>/<series of cmbSerieDicom>".
+    QString pastaCasoLocal(int clinica, int seqAtend) const;
+    /// Fills the open case's record from the first selected row
+    /// (attendance `n`, patient, indication, dates, sex, clinic, uid).
+    void preencherRegistroCaso(int n);
 
 public slots:
     void parseServidorSO();
@@ -166,7 +200,6 @@ private:
     void atualizarBotoesPagina();
     bool appNuvem() const;
     bool appHash() const;
-    QString avisoNaoDisponivel() const;
 
     QWidget* m_central = nullptr;
     QGroupBox* m_grupo = nullptr;
