@@ -13,6 +13,7 @@
 #include "reports/MarcadoresRelatorio.h"
 #include "reports/ui/ReportCanvas.h"
 #include "reports/ui/ReportPropertiesDialog.h"
+#include "support/LimiteGravacao.h"
 #include "support/PastaSomenteLeitura.h"
 
 #include <QAbstractSpinBox>
@@ -149,8 +150,7 @@ TEST(DialogoPropriedades, GeralMostraEGravaOsCamposComoOTextoPede) {
          },
          [](ReportPropertiesDialog& g) { EXPECT_EQ(achar<QComboBox>(&g, "propAlignment")->currentIndex(), 0); },
          [](ReportPropertiesDialog&, const CDesenho& d) { EXPECT_EQ(d.estilo, QStringLiteral("L")); }},
-        {"alignment r shows Direita",
-         [](CDesenho& d) { d.estilo = QStringLiteral("r"); },
+        {"alignment r shows Direita", [](CDesenho& d) { d.estilo = QStringLiteral("r"); },
          [](ReportPropertiesDialog& g) { EXPECT_EQ(achar<QComboBox>(&g, "propAlignment")->currentIndex(), 2); },
          [](ReportPropertiesDialog&, const CDesenho& d) { EXPECT_EQ(d.estilo, QStringLiteral("R")); }},
         {"an unknown family saves as Microsoft Sans Serif",
@@ -158,20 +158,19 @@ TEST(DialogoPropriedades, GeralMostraEGravaOsCamposComoOTextoPede) {
          [](ReportPropertiesDialog& g) {
              EXPECT_EQ(achar<QComboBox>(&g, "propFontFamily")->currentText(), QStringLiteral("Microsoft Sans Serif"));
          },
-         [](ReportPropertiesDialog&, const CDesenho& d) { EXPECT_EQ(d.fonte, QStringLiteral("Microsoft Sans Serif")); }},
-        {"a listed family is kept",
-         [](CDesenho& d) { d.fonte = QStringLiteral("Georgia"); }, [](ReportPropertiesDialog&) {},
+         [](ReportPropertiesDialog&, const CDesenho& d) {
+             EXPECT_EQ(d.fonte, QStringLiteral("Microsoft Sans Serif"));
+         }},
+        {"a listed family is kept", [](CDesenho& d) { d.fonte = QStringLiteral("Georgia"); },
+         [](ReportPropertiesDialog&) {},
          [](ReportPropertiesDialog&, const CDesenho& d) { EXPECT_EQ(d.fonte, QStringLiteral("Georgia")); }},
-        {"font size 11.7 shows and saves 11",
-         [](CDesenho& d) { d.tamanhoFonte = 11.7f; },
+        {"font size 11.7 shows and saves 11", [](CDesenho& d) { d.tamanhoFonte = 11.7f; },
          [](ReportPropertiesDialog& g) { EXPECT_EQ(achar<QSpinBox>(&g, "propFontSize")->value(), 11); },
          [](ReportPropertiesDialog&, const CDesenho& d) { EXPECT_EQ(d.tamanhoFonte, 11.0f); }},
-        {"font size 0 shows and saves 10",
-         [](CDesenho& d) { d.tamanhoFonte = 0; },
+        {"font size 0 shows and saves 10", [](CDesenho& d) { d.tamanhoFonte = 0; },
          [](ReportPropertiesDialog& g) { EXPECT_EQ(achar<QSpinBox>(&g, "propFontSize")->value(), 10); },
          [](ReportPropertiesDialog&, const CDesenho& d) { EXPECT_EQ(d.tamanhoFonte, 10.0f); }},
-        {"pen width 45 is clamped and saved as 30",
-         [](CDesenho& d) { d.espessura = 45; },
+        {"pen width 45 is clamped and saved as 30", [](CDesenho& d) { d.espessura = 45; },
          [](ReportPropertiesDialog& g) { EXPECT_EQ(achar<QSpinBox>(&g, "propPenWidth")->value(), 30); },
          [](ReportPropertiesDialog&, const CDesenho& d) { EXPECT_EQ(d.espessura, 30); }},
         {"image style ' a ' shows Ajustar and keeps its crop",
@@ -218,8 +217,7 @@ TEST(DialogoPropriedades, GeralMostraEGravaOsCamposComoOTextoPede) {
              EXPECT_EQ(d.estiloImagem, QStringLiteral("E"));
              EXPECT_EQ(d.corteX2, 7);
          }},
-        {"zoom, rotation, mirror and toggles written as typed",
-         [](CDesenho& d) { d.ampliacao = 12.34; },
+        {"zoom, rotation, mirror and toggles written as typed", [](CDesenho& d) { d.ampliacao = 12.34; },
          [](ReportPropertiesDialog& g) {
              EXPECT_DOUBLE_EQ(achar<QDoubleSpinBox>(&g, "propZoomIn")->value(), 12.3);
              achar<QDoubleSpinBox>(&g, "propRotation")->setValue(-90);
@@ -746,8 +744,9 @@ TEST(DialogoPropriedadesOzra, CaminhoNaoResolvidoEEstadoAusente) {
     CPosicao vazio;
     Captura cap(vazio, false);
     ReportPropertiesDialog g2(&cap.objeto, cap.paciente);
-    EXPECT_EQ(achar<QLabel>(&g2, "ozraStatus")->text(),
-              QStringLiteral("Sidecar nao encontrado. Ao salvar, o estado OzraDx sera gravado no quadro do relatorio."));
+    EXPECT_EQ(
+        achar<QLabel>(&g2, "ozraStatus")->text(),
+        QStringLiteral("Sidecar nao encontrado. Ao salvar, o estado OzraDx sera gravado no quadro do relatorio."));
     EXPECT_FALSE(achar<QCheckBox>(&g2, "ozraApplyFilter")->isEnabled());
     g2.aplicar();
     EXPECT_FALSE(QFileInfo::exists(cap.imagem + QStringLiteral(".ozpos"))) << "the tab never writes a state file";
@@ -772,7 +771,8 @@ TEST(DialogoPropriedades, AbasDaCaptura3dEmPortuguesEIngles) {
         g.layout()->activate();
         const bool pt = QLatin1String(idioma) == QLatin1String("pt");
         EXPECT_EQ(g.windowTitle(), pt ? QStringLiteral("Propriedades - imagem") : QStringLiteral("Properties - image"));
-        EXPECT_EQ(achar<QPushButton>(&g, "propertiesSave")->text(), pt ? QStringLiteral("Salvar") : QStringLiteral("Save"));
+        EXPECT_EQ(achar<QPushButton>(&g, "propertiesSave")->text(),
+                  pt ? QStringLiteral("Salvar") : QStringLiteral("Save"));
         EXPECT_EQ(achar<QComboBox>(&g, "ozraFilterList")->itemText(0),
                   pt ? QStringLiteral("Sem Filtro") : QStringLiteral("No Filter"));
         g.abas()->setCurrentIndex(0);
@@ -902,9 +902,26 @@ TEST(PrepararNoOzra, CopiaDoModeloEGravacaoQueFalha) {
     EXPECT_FALSE(QFileInfo::exists(p.em(QStringLiteral("Imagens/nao.png.ozpos"))));
     EXPECT_FALSE(QFileInfo::exists(p.em(QStringLiteral("Imagens/nao.ozpos"))));
 
-    // A read-only folder: told, and the old file stays whole.
+    // A full disk: the copy of another template, then the embedded record,
+    // fail after the old file could have been removed; it stays whole.
+    CPosicao outroModelo;
+    outroModelo.disposicao = 6;
+    const QString arquivoOutro = p.em(QStringLiteral("rep/ozpos_template/cap_tpl_2_0.ozpos"));
+    ASSERT_TRUE(salvarPosicao(outroModelo, arquivoOutro));
+    CDesenho comOutro = d;
+    comOutro.tag = QStringLiteral("OZ_TEMPLATE_SIDECAR=[avulsas]\\rep\\ozpos_template\\cap_tpl_2_0.ozpos");
     CPosicao embutido;
     embutido.disposicao = 9;
+    CDesenho comEmbutido = d;
+    writeEmbeddedViewState(&comEmbutido, &embutido);
+    {
+        LimiteGravacao disco(100);
+        EXPECT_FALSE(prepararEstadoNoOzra(&comOutro, img, p.paciente, &erro));
+        EXPECT_FALSE(prepararEstadoNoOzra(&comEmbutido, img, p.paciente, &erro));
+    }
+    EXPECT_EQ(lerTudo(estado), modelo.paraBytes());
+
+    // A read-only folder: told, and the old file stays whole.
     writeEmbeddedViewState(&d, &embutido);
     {
         PastaSomenteLeitura travada(QFileInfo(img).absolutePath());
