@@ -193,7 +193,8 @@ QWidget* ReportPropertiesDialog::construirGeral() {
     m_estiloImagem->addItem(textoIdioma(QStringLiteral("Ajustar"), QStringLiteral("Fit")), QStringLiteral("A"));
     m_estiloImagem->addItem(textoIdioma(QStringLiteral("Preencher"), QStringLiteral("Fill")), QStringLiteral("P"));
     m_estiloImagem->addItem(QStringLiteral("Ozra 200%"), QStringLiteral("E"));
-    const QString estiloImg = d.estiloImagem.trimmed().isEmpty() ? QStringLiteral("N") : d.estiloImagem.trimmed().toUpper();
+    const QString estiloImg =
+        d.estiloImagem.trimmed().isEmpty() ? QStringLiteral("N") : d.estiloImagem.trimmed().toUpper();
     m_estiloImagem->setCurrentIndex(std::max(0, m_estiloImagem->findData(estiloImg)));
     form->addRow(QStringLiteral("Estilo Imagem:"), m_estiloImagem);
 
@@ -304,11 +305,12 @@ void ReportPropertiesDialog::escolherConteudo() {
     pedido.pasta = pasta;
     if (m_objeto->tipo == kSubrelatorio) {
         pedido.titulo = QStringLiteral("Selecionar subrelatorio");
-        pedido.filtros = QStringList{QStringLiteral("Relatorios (*.rel *.rel.xml *.xml)"), QStringLiteral("Todos (*.*)")};
+        pedido.filtros =
+            QStringList{QStringLiteral("Relatorios (*.rel *.rel.xml *.xml)"), QStringLiteral("Todos (*.*)")};
     } else {
         pedido.titulo = QStringLiteral("Selecionar imagem");
         pedido.filtros = QStringList{QStringLiteral("Imagens (*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff)"),
-                          QStringLiteral("Todos (*.*)")};
+                                     QStringLiteral("Todos (*.*)")};
     }
     const QString escolhido = escolherArquivoUsuario(pedido);
     if (escolhido.isEmpty()) return;
@@ -345,7 +347,8 @@ void ReportPropertiesDialog::aplicar() {
     d.sublinhado = m_sublinhado->isChecked();
     d.estilo = m_alinhamento->currentData().toString();
 
-    const QString antigo = d.estiloImagem.trimmed().isEmpty() ? QStringLiteral("N") : d.estiloImagem.trimmed().toUpper();
+    const QString antigo =
+        d.estiloImagem.trimmed().isEmpty() ? QStringLiteral("N") : d.estiloImagem.trimmed().toUpper();
     d.estiloImagem = m_estiloImagem->currentData().toString();
     if (d.tipo == kImagem && antigo != estiloImagem(&d)) {
         d.corteX = 0;

@@ -69,8 +69,7 @@ QList<EntradaFiltro3d> listarFiltros3d(const QString& imagePath);
 /// The entry a saved reference selects; -1 when none does (the caller then
 /// adds "Filtro salvo: %1"). A reference naming an "fltPac" file finds the
 /// listed file of the same bytes; files above the twin bound are no twin.
-int escolherFiltro3d(const QList<EntradaFiltro3d>& entradas, const QString& referencia,
-                     const QString& imagePath);
+int escolherFiltro3d(const QList<EntradaFiltro3d>& entradas, const QString& referencia, const QString& imagePath);
 /// The largest filter file compared byte for byte as an "fltPac" twin.
 constexpr qint64 kLimiteGemeoFiltro = 4 * 1024 * 1024;
 

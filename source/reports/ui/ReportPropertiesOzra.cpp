@@ -31,9 +31,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -44,9 +44,9 @@ constexpr int kLadoCortes = 8;
 const char* const kProporcoesMpr[] = {"Normal", "20x30", "20x40", "30x30", "30x40", "30x70", "40x20",
                                       "40x30",  "40x40", "40x50", "50x40", "50x50", "50x70", "50x80",
                                       "60x90",  "70x30", "70x40", "70x50", "90x60"};
-const char* const kProporcoesCortes[] = {"30x40", "20x40", "30x30", "30x35", "30x70", "50x70",
+const char* const kProporcoesCortes[] = {"30x40", "20x40", "30x30", "30x35", "30x70",        "50x70",
                                          "40x40", "40x50", "50x50", "50x80", "Personalizado"};
-const char* const kDimensoesFixas[] = {"Nenhum", "1x1", "1x4", "2x4", "4x4", "1x8",
+const char* const kDimensoesFixas[] = {"Nenhum", "1x1", "1x4", "2x4", "4x4",  "1x8",
                                        "2x8",    "3x8", "4x8", "5x8", "6x11", "------"};
 const char* const kAlturasPan[] = {"Normal", "30", "40",  "50",  "55",  "60",  "65",  "70", "75",
                                    "80",     "90", "100", "110", "120", "130", "140", "150"};
@@ -58,11 +58,13 @@ bool chaveLigada(const CPosicao& registro, const char* chave) {
     return v.isEmpty() || v == QLatin1String("1");
 }
 
-QString uma(bool ligado) { return ligado ? QStringLiteral("1") : QStringLiteral("0"); }
+QString uma(bool ligado) {
+    return ligado ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 QString filtroDoRegistro(const CPosicao& r) {
-    return ozra::binario::lerTexto(reinterpret_cast<const char*>(&r), offsetof(CPosicao, filtro3d),
-                                   sizeof r.filtro3d, ozra::binario::Codificacao::Utf8)
+    return ozra::binario::lerTexto(reinterpret_cast<const char*>(&r), offsetof(CPosicao, filtro3d), sizeof r.filtro3d,
+                                   ozra::binario::Codificacao::Utf8)
         .trimmed();
 }
 
@@ -168,9 +170,8 @@ QList<EntradaFiltro3d> listarFiltros3d(const QString& imagePath) {
     for (const QString& pasta : pastasFiltros(imagePath)) {
         const QDir d(pasta);
         if (!d.exists()) continue;
-        const QFileInfoList arquivos =
-            d.entryInfoList({QStringLiteral("*.flt"), QStringLiteral("*.f3d")}, QDir::Files,
-                            QDir::Name | QDir::IgnoreCase);
+        const QFileInfoList arquivos = d.entryInfoList({QStringLiteral("*.flt"), QStringLiteral("*.f3d")}, QDir::Files,
+                                                       QDir::Name | QDir::IgnoreCase);
         for (const QFileInfo& f : arquivos) {
             const QString caminho = f.absoluteFilePath();
             if (vistos.contains(caminho)) continue;
@@ -232,14 +233,15 @@ QWidget* ReportPropertiesDialog::construirOzraDx() {
 
     QString status;
     if (e.imagePath.isEmpty())
-        status = textoIdioma(QStringLiteral("Imagem sem caminho resolvido. O sidecar .ozpos sera criado apenas quando o "
-                                            "caminho da imagem for valido."),
-                             QStringLiteral("Image without resolved path. The .ozpos sidecar will only be created when "
-                                            "the image path is valid."));
+        status =
+            textoIdioma(QStringLiteral("Imagem sem caminho resolvido. O sidecar .ozpos sera criado apenas quando o "
+                                       "caminho da imagem for valido."),
+                        QStringLiteral("Image without resolved path. The .ozpos sidecar will only be created when "
+                                       "the image path is valid."));
     else if (e.embedded)
-        status = textoIdioma(
-            QStringLiteral("Configuracao do template carregada do quadro do relatorio (estado embutido)."),
-            QStringLiteral("Template configuration loaded from the report frame (embedded state)."));
+        status =
+            textoIdioma(QStringLiteral("Configuracao do template carregada do quadro do relatorio (estado embutido)."),
+                        QStringLiteral("Template configuration loaded from the report frame (embedded state)."));
     else if (e.sidecarExists)
         status = textoIdioma(QStringLiteral("Sidecar carregado: %1"), QStringLiteral("Sidecar loaded: %1"))
                      .arg(toAvulsasPath(e.sidecarPath, m_pasta));
@@ -333,8 +335,8 @@ QWidget* ReportPropertiesDialog::construirOzraDx() {
             lista("ozraSlicesDirection", {QStringLiteral("Obliquo"), QStringLiteral("Axiais"), QStringLiteral("ATM")});
         m_cortesObliquo->setCurrentIndex(r.direcao >= 0 && r.direcao <= 2 ? r.direcao : 0);
         m_cortesPaginas = decimal("ozraSlicesPages", 1, 999, 1, c.presente ? c.paginas : 1);
-        for (QWidget* w : std::initializer_list<QWidget*>{m_cortesProporcao, m_cortesDimensoes, m_cortesExibir,
-                                                          m_cortesObliquo})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{m_cortesProporcao, m_cortesDimensoes, m_cortesExibir, m_cortesObliquo})
             w->setMaximumWidth(90);
         f->addRow(QStringLiteral("Espessura:"), m_cortesEspessura);
         f->addRow(QStringLiteral("Proporcao:"), m_cortesProporcao);
@@ -413,14 +415,13 @@ void ReportPropertiesDialog::aplicarOzraDx() {
         QString valor = m_listaFiltros->currentData().toString();
         if (valor.toUtf8().size() > static_cast<int>(sizeof r.filtro3d) - 1 && QFileInfo(valor).isAbsolute())
             valor = QFileInfo(valor).fileName();
-        ozra::binario::gravarTexto(reinterpret_cast<char*>(&r), offsetof(CPosicao, filtro3d), sizeof r.filtro3d,
-                                   valor, ozra::binario::Codificacao::Utf8);
+        ozra::binario::gravarTexto(reinterpret_cast<char*>(&r), offsetof(CPosicao, filtro3d), sizeof r.filtro3d, valor,
+                                   ozra::binario::Codificacao::Utf8);
     }
     if (m_todos) {
         setTagCaptura(&r, QStringLiteral("MPR_RATIO"), m_proporcaoMpr->currentText().trimmed());
         setTagCaptura(&r, QStringLiteral("APPLY_RATIO"), uma(m_proporcao->isChecked()));
-        setTagCaptura(&r, QStringLiteral("APPLY_FILTER3D"),
-                      uma(m_filtro->isEnabled() && m_filtro->isChecked()));
+        setTagCaptura(&r, QStringLiteral("APPLY_FILTER3D"), uma(m_filtro->isEnabled() && m_filtro->isChecked()));
         setTagCaptura(&r, QStringLiteral("APPLY_CROP"), uma(m_recorte->isChecked()));
     }
     if (m_estado.srcLado == kLadoCortes && m_cortesEspessura) {
@@ -435,11 +436,11 @@ void ReportPropertiesDialog::aplicarOzraDx() {
         r.direcao = m_cortesObliquo->currentIndex();
     }
     if (m_estado.srcLado == kLadoPan && m_panEspessura) {
-        const QString valor = QStringList{QString::number(m_panEspessura->value(), 'f', 2),
-                                          m_panAltura->currentText().trimmed(),
-                                          QString::number(m_panTipo->currentIndex())}
-                                  .join(QLatin1Char('|'))
-                                  .left(63);
+        const QString valor =
+            QStringList{QString::number(m_panEspessura->value(), 'f', 2), m_panAltura->currentText().trimmed(),
+                        QString::number(m_panTipo->currentIndex())}
+                .join(QLatin1Char('|'))
+                .left(63);
         setTagCaptura(&r, QStringLiteral("PCFG"), valor);
     }
     if (m_estado.srcLado != 0) {
@@ -460,8 +461,9 @@ void ReportPropertiesDialog::aplicarOzraDx() {
 
 bool prepararEstadoNoOzra(const CDesenho* objeto, const QString& imagePath, const QString& pasta, QString* erro) {
     if (imagePath.isEmpty() || !QFileInfo(imagePath).isFile()) {
-        if (erro) *erro = textoIdioma(QStringLiteral("a imagem %1 nao existe"), QStringLiteral("the image %1 does not exist"))
-                              .arg(imagePath);
+        if (erro)
+            *erro = textoIdioma(QStringLiteral("a imagem %1 nao existe"), QStringLiteral("the image %1 does not exist"))
+                        .arg(imagePath);
         return false;
     }
     const QString destino = imageSidecarPath(imagePath);

@@ -169,8 +169,7 @@ TEST(CaminhadaPropriedadesCaptura, A3dCaptureEditedInPropertiesIsPreparedInOzraD
         return int(QDialog::Rejected);
     });
     menuNaPagina(t.r.roteiro, w, sobre3d, "menuProperties");
-    EXPECT_EQ(status,
-              QStringLiteral("Configuracao do template carregada do quadro do relatorio (estado embutido)."));
+    EXPECT_EQ(status, QStringLiteral("Configuracao do template carregada do quadro do relatorio (estado embutido)."));
     EXPECT_FALSE(recorteMarcado);
     EXPECT_EQ(filtroMostrado, QStringLiteral("Osso"));
 
