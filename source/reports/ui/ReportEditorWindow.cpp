@@ -320,6 +320,8 @@ void ReportEditorWindow::ligarSinais() {
             [this] { m_painelPropriedades->setDrawing(m_canvas->selectedObject()); });
     connect(m_canvas, &ReportCanvas::editFinished, this, &ReportEditorWindow::refreshActiveThumbnail);
     connect(m_canvas, &ReportCanvas::selectToolRequested, this, [this] { selecionarFerramenta(0); });
+    connect(m_canvas, &ReportCanvas::propertiesRequested, this, &ReportEditorWindow::openPropertiesDialog);
+    connect(m_canvas, &ReportCanvas::openInOzraRequested, this, &ReportEditorWindow::openImageInOzra);
     connect(m_painelPropriedades, &ReportObjectPropertiesPanel::objectChanged, this,
             &ReportEditorWindow::syncFromPropertyPanel);
     connect(m_ribbon, &ReportRibbonWidget::objectChanged, this, &ReportEditorWindow::syncFromRibbon);

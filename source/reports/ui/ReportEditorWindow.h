@@ -143,6 +143,12 @@ public slots:
     void syncFromPropertyPanel();
     void syncFromRibbon();
     void showStatusMessage(QString text);
+    /// The properties dialog of the canvas's selected object (nothing
+    /// without one); modal, it returns when the dialog closes.
+    void openPropertiesDialog();
+    /// "Preparar no OzraDx": the picture's state file from the object, then
+    /// the host window's abrirImagemNoOzraDx, queued.
+    void openImageInOzra(QString imagePath);
     void onGalleryTemplateChosen(QString relPath);
     void onGalleryBlankDocumentChosen();
     void onGalleryBackRequested();
