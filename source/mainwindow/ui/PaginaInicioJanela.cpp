@@ -31,8 +31,8 @@ private:
 };
 
 PortaInicioJanela* portaDe(QUZ3dView* janela) {
-    if (auto* p = janela->findChild<PortaInicioJanela*>(QStringLiteral("portaInicioJanela"),
-                                                        Qt::FindDirectChildrenOnly))
+    if (auto* p =
+            janela->findChild<PortaInicioJanela*>(QStringLiteral("portaInicioJanela"), Qt::FindDirectChildrenOnly))
         return p;
     return new PortaInicioJanela(janela);
 }

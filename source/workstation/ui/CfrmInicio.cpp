@@ -58,8 +58,8 @@
 
 struct CfrmInicio::Controles {
     QTabWidget* tabInicio = nullptr;
-    QWidget *tabRec = nullptr, *tabPaciente = nullptr, *tabExemplos = nullptr, *tabCursos = nullptr,
-            *tab_2 = nullptr, *tab_3 = nullptr;
+    QWidget *tabRec = nullptr, *tabPaciente = nullptr, *tabExemplos = nullptr, *tabCursos = nullptr, *tab_2 = nullptr,
+            *tab_3 = nullptr;
     QLabel *label_2 = nullptr, *lblVersao = nullptr;
     QPushButton* btnFechar = nullptr;
     QCommandLinkButton* btnEnglish = nullptr;
@@ -168,8 +168,8 @@ QListWidgetItem* cartaoCaso(const QString& pasta, const QString& icone) {
     carregarCaso(pasta + QStringLiteral("/paciente.cef"), caso.limpar());
     QString nome = nomeCaso(caso);
     if (nome.isEmpty()) nome = pasta;
-    auto* item = new QListWidgetItem(
-        QStringLiteral("%0\r\n%1\r\n%2").arg(nome, caso.dataFormatada(), indicacaoCaso(caso)));
+    auto* item =
+        new QListWidgetItem(QStringLiteral("%0\r\n%1\r\n%2").arg(nome, caso.dataFormatada(), indicacaoCaso(caso)));
     item->setToolTip(pasta);
     item->setIcon(iconeDe(icone));
     item->setForeground(Qt::white);
@@ -293,13 +293,14 @@ void CfrmInicio::montar() {
     ui->btnFb = criar<QToolButton>(central, "btnFb");
     ui->btnQUZ = criar<QToolButton>(central, "btnQUZ");
     ui->btnYtube = criar<QToolButton>(central, "btnYtube");
-    ui->btnEnglish = criar<QCommandLinkButton>(central, "btnEnglish", QStringLiteral("Select language/English version"));
+    ui->btnEnglish =
+        criar<QCommandLinkButton>(central, "btnEnglish", QStringLiteral("Select language/English version"));
     ui->btnFechar = criar<QPushButton>(central, "btnFechar", QStringLiteral("Fechar||Close"));
     topo->addWidget(ui->label_2);
     topo->addWidget(ui->lblVersao);
     topo->addStretch();
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->btnFb, ui->btnQUZ, ui->btnYtube, ui->btnEnglish,
-                                                      ui->btnFechar})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui->btnFb, ui->btnQUZ, ui->btnYtube, ui->btnEnglish, ui->btnFechar})
         topo->addWidget(w);
     raiz->addLayout(topo);
     ui->tabInicio = criar<QTabWidget>(central, "tabInicio");
@@ -359,8 +360,8 @@ void CfrmInicio::montar() {
     ui->lblCodigoNome = criar<QLabel>(ui->tabPaciente, "lblCodigoNome", QStringLiteral("Nome :||Name :"));
     ui->txtNome = criar<QLineEdit>(ui->tabPaciente, "txtNome");
     ui->btnPesquisar = criar<QPushButton>(ui->tabPaciente, "btnPesquisar", QStringLiteral("Pesquisar||Search"));
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->lblPasta, ui->cmbPasta, ui->lblCodigoNome, ui->txtNome,
-                                                      ui->btnPesquisar})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui->lblPasta, ui->cmbPasta, ui->lblCodigoNome, ui->txtNome, ui->btnPesquisar})
         filtro->addWidget(w);
     lp->addLayout(filtro);
     ui->grdPacientes = criar<QTableWidget>(ui->tabPaciente, "grdPacientes");
@@ -375,8 +376,8 @@ void CfrmInicio::montar() {
     ui->btnDICOM = criar<QPushButton>(ui->tabExemplos, "btnDICOM", QStringLiteral("Padrão||Default"));
     ui->btnUltima = criar<QPushButton>(ui->tabExemplos, "btnUltima", QStringLiteral("Procurar..."));
     ui->btnDownloadExemplos = criar<QPushButton>(ui->tabExemplos, "btnDownloadExemplos", QStringLiteral("Download"));
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->btnExemplos, ui->btnDICOM, ui->btnUltima,
-                                                      ui->btnDownloadExemplos})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui->btnExemplos, ui->btnDICOM, ui->btnUltima, ui->btnDownloadExemplos})
         botoesEx->addWidget(w);
     botoesEx->addStretch();
     le->addLayout(botoesEx);
@@ -428,8 +429,8 @@ void CfrmInicio::montar() {
     ui->btnProcessos = criar<QPushButton>(ui->tab_2, "btnProcessos", QStringLiteral("Visualizar Processos||Process"));
     ui->chkSistemaExterno =
         criar<QCheckBox>(ui->tab_2, "chkSistemaExterno", QStringLiteral("Usar Sistema externo||Use external Software"));
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->btnBaixarAbrir, ui->btnConverter, ui->btnProcessos,
-                                                      ui->chkSistemaExterno})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui->btnBaixarAbrir, ui->btnConverter, ui->btnProcessos, ui->chkSistemaExterno})
         formW->addWidget(w, r++, 1);
     formW->setRowStretch(r, 1);
     lw->addLayout(formW);
@@ -473,10 +474,12 @@ void CfrmInicio::montar() {
     listasQ->addWidget(ui->btnBaixarPacs);
     lq->addLayout(listasQ, 1);
 
-    const std::pair<QWidget*, const char*> paginas[] = {
-        {ui->tabRec, "Recentes||Recents"}, {ui->tabPaciente, "Pacientes||Patients"},
-        {ui->tabExemplos, "Exemplos||Examples"}, {ui->tabCursos, "Cursos||Courses"},
-        {ui->tab_2, "Ozra Cloud"}, {ui->tab_3, "PACS"}};
+    const std::pair<QWidget*, const char*> paginas[] = {{ui->tabRec, "Recentes||Recents"},
+                                                        {ui->tabPaciente, "Pacientes||Patients"},
+                                                        {ui->tabExemplos, "Exemplos||Examples"},
+                                                        {ui->tabCursos, "Cursos||Courses"},
+                                                        {ui->tab_2, "Ozra Cloud"},
+                                                        {ui->tab_3, "PACS"}};
     for (const auto& [p, titulo] : paginas) ui->tabInicio->addTab(p, QString::fromUtf8(titulo));
     ui->tabInicio->setCurrentWidget(ui->tabRec);
 }
@@ -573,12 +576,11 @@ void CfrmInicio::prepararGradePacientes(QTableWidget* grid, int linhas) {
     grid->setColumnCount(6);
     const QString nome = traduzirChave(configuracaoGlobal()->listaTraducao(), QStringLiteral("ltrNome"),
                                        QStringLiteral("Paciente"), QString());
-    grid->setHorizontalHeaderLabels(
-        {textoIdioma(QStringLiteral("Codigo"), QStringLiteral("Id")), nome,
-         textoIdioma(QStringLiteral("Indicacao"), QStringLiteral("Doctor")),
-         textoIdioma(QStringLiteral("Data Atend"), QStringLiteral("Exam Date")),
-         textoIdioma(QStringLiteral("Exames"), QStringLiteral("Exams")),
-         textoIdioma(QStringLiteral("Detalhes"), QStringLiteral("Details"))});
+    grid->setHorizontalHeaderLabels({textoIdioma(QStringLiteral("Codigo"), QStringLiteral("Id")), nome,
+                                     textoIdioma(QStringLiteral("Indicacao"), QStringLiteral("Doctor")),
+                                     textoIdioma(QStringLiteral("Data Atend"), QStringLiteral("Exam Date")),
+                                     textoIdioma(QStringLiteral("Exames"), QStringLiteral("Exams")),
+                                     textoIdioma(QStringLiteral("Detalhes"), QStringLiteral("Details"))});
     const int larguras[] = {50, 250, 250, 120, 200, 200};
     for (int i = 0; i < 6; ++i) grid->setColumnWidth(i, larguras[i]);
     grid->verticalHeader()->hide();
@@ -707,8 +709,9 @@ void CfrmInicio::contextMenuRecentes(QPoint) {
                                  QStringLiteral("Open images folder")),
                    this, &CfrmInicio::abrirPastaImagens);
     if (listaAtual == ui->lstRecentes)
-        menu.addAction(cfg->traduzir(QStringLiteral("Remover"), QStringLiteral("ltr.remover"), QStringLiteral("Remove")),
-                       this, &CfrmInicio::removerItem);
+        menu.addAction(
+            cfg->traduzir(QStringLiteral("Remover"), QStringLiteral("ltr.remover"), QStringLiteral("Remove")), this,
+            &CfrmInicio::removerItem);
     menu.addAction(cfg->traduzir(QStringLiteral("Abrir como Dicom FX"), QStringLiteral("ltr.abrirDicomFX"),
                                  QStringLiteral("Open as Dicom FX")),
                    this, &CfrmInicio::abrirEspecial);
@@ -732,8 +735,8 @@ void CfrmInicio::abrirPastaImagens() {
         const int barra = caminho.lastIndexOf(QLatin1Char('/'));
         caminho = barra > 0 ? caminho.left(barra) : QFileInfo(caminho).absolutePath();
     }
-    const QString imagens = QFileInfo(caminho + QStringLiteral("_imagens")).isDir() ? caminho + QStringLiteral("_imagens")
-                                                                                     : caminho;
+    const QString imagens =
+        QFileInfo(caminho + QStringLiteral("_imagens")).isDir() ? caminho + QStringLiteral("_imagens") : caminho;
     // A network share ("//server/...") keeps its two slashes after "file:".
     abrirUrlDesktop(imagens.startsWith(QLatin1String("//")) ? QUrl(QStringLiteral("file:") + imagens)
                                                             : QUrl::fromLocalFile(imagens));
@@ -799,8 +802,7 @@ void CfrmInicio::popularPastas(QString* pasta, QListWidget* ctr) {
     if (!pasta || pasta->isEmpty() || !QFileInfo(*pasta).isDir()) return;
     QStringList casos;
     const auto registrar = [&casos](const QString& p) {
-        if (QFileInfo(p + QStringLiteral("/paciente.cef")).isFile())
-            casos << chaveOrdem(p) + QLatin1Char(';') + p;
+        if (QFileInfo(p + QStringLiteral("/paciente.cef")).isFile()) casos << chaveOrdem(p) + QLatin1Char(';') + p;
     };
     registrar(QDir::cleanPath(*pasta));
     QDirIterator it(*pasta, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
@@ -858,8 +860,7 @@ void CfrmInicio::listarPacientesDicom() {
     QStringList dicom;
     for (const QString& e : qAsConst(entradas)) {
         const int sep = e.indexOf(QLatin1Char(';'));
-        if (e.left(sep).toLower().endsWith(QLatin1String(".dcm")))
-            dicom << QDir(e.mid(sep + 1)).filePath(e.left(sep));
+        if (e.left(sep).toLower().endsWith(QLatin1String(".dcm"))) dicom << QDir(e.mid(sep + 1)).filePath(e.left(sep));
     }
     const QVector<ozra::plataforma::CabecalhoDicom> cabecalhos =
         dicom.isEmpty() ? QVector<ozra::plataforma::CabecalhoDicom>()
@@ -998,10 +999,10 @@ void CfrmInicio::baixarPacienteCloud(QString, int, int, QString) {
 void CfrmInicio::parseServidorSO() {
     enderecoServidor = urlServidorImagens(ui->txtApp->text());
     if (enderecoServidor == QLatin1String("erro") && janela)
-        janela->mensagemTrayIcon(textoIdioma(QStringLiteral("Aviso"), QStringLiteral("Warning")),
-                                 textoIdioma(QString::fromUtf8("O nome do app não foi localizado!"),
-                                             QStringLiteral("App name not found!")),
-                                 QStringLiteral("ltr.appnotfound"));
+        janela->mensagemTrayIcon(
+            textoIdioma(QStringLiteral("Aviso"), QStringLiteral("Warning")),
+            textoIdioma(QString::fromUtf8("O nome do app não foi localizado!"), QStringLiteral("App name not found!")),
+            QStringLiteral("ltr.appnotfound"));
 }
 void CfrmInicio::btnDownloadExemplosClick() {
     avisarIndisponivel("btnDownloadExemplosClick");

@@ -4,16 +4,16 @@
 // a recent card opened by a double-click on the list, the patients tab
 // listing the DICOM folder, and the tabs following the settings dialog.
 #include "app/CConfiguracaoGlobal.h"
+#include "app/ListasPontos.h"
 #include "mainwindow/ui/AcoesDialogosShell.h"
 #include "mainwindow/ui/PaginaInicioJanela.h"
 #include "mainwindow/ui/QUZ3dView.h"
-#include "ui_QUZ3dView.h"
 #include "stores/ArquivoCaso.h"
 #include "stores/CBuildPST.h"
-#include "app/ListasPontos.h"
 #include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"
 #include "support/RoteiroInstalado.h"
+#include "ui_QUZ3dView.h"
 #include "workstation/ui/CfrmInicio.h"
 
 #include <gtest/gtest.h>

@@ -8,12 +8,12 @@
 #include "app/AreaTrabalho.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CLoginNuvem.h"
+#include "app/ListasPontos.h"
 #include "mainwindow/IJanelaInicio.h"
 #include "platform/CGuardaDicom.h"
 #include "stores/ArquivoCaso.h"
 #include "stores/CBuildPST.h"
 #include "stores/ListaRecentes.h"
-#include "app/ListasPontos.h"
 #include "stores/Paciente.h"
 #include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"
@@ -171,34 +171,93 @@ struct Pagina : ::testing::Test {
 TEST_F(Pagina, EveryObjectNameIsFoundAndEverySlotConnectsBySignature) {
     EXPECT_EQ(p->objectName(), QStringLiteral("frmInicio"));
     EXPECT_EQ(p->size(), QSize(1006, 633));
-    for (const char* n :
-         {"tabInicio", "tabRec", "tabPaciente", "tabExemplos", "tabCursos", "tab_2", "tab_3", "label_2", "lblVersao",
-          "btnFechar", "btnEnglish", "groupBox", "btnNovo1", "btnNovo2", "label_10", "label_11", "label_12",
-          "label_13", "chkAvancado", "grpServico", "lstRecentes", "lblPasta", "cmbPasta", "lblCodigoNome", "txtNome",
-          "btnPesquisar", "grdPacientes", "lstExemplos", "btnExemplos", "btnDICOM", "btnUltima",
-          "btnDownloadExemplos", "lstCursos", "lblNomeCurso", "txtNomeCurso", "btnDownloadCurso", "lblPasta_2",
-          "cmbPastaCursos", "lblApp", "txtApp", "lblUsuario", "txtUsuario", "lblSenha", "txtSenha", "btnLogin",
-          "lblClinica", "cmbClinica", "lblPesquisa_3", "cmbProcessos", "lblPesquisa_4", "cmbSituacao", "lblPesquisa",
-          "txtNomePac", "lstWeb", "btnBaixarAbrir", "btnConverter", "btnProcessos", "chkSistemaExterno",
-          "lblPesquisa_2", "txtNomePacPacs", "lblApp_2", "txtPACSID", "lblApp_4", "txtServidorPacs", "lblApp_5",
-          "txtPortaPacs", "lblApp_6", "txtAETitle", "lblApp_8", "txtCallAPP", "lblApp_7", "txtPortaSCP", "btnQuery",
-          "lvwPacientesPacs", "lblApp_3", "lvwStudies", "btnBaixarPacs"})
+    for (const char* n : {"tabInicio",      "tabRec",
+                          "tabPaciente",    "tabExemplos",
+                          "tabCursos",      "tab_2",
+                          "tab_3",          "label_2",
+                          "lblVersao",      "btnFechar",
+                          "btnEnglish",     "groupBox",
+                          "btnNovo1",       "btnNovo2",
+                          "label_10",       "label_11",
+                          "label_12",       "label_13",
+                          "chkAvancado",    "grpServico",
+                          "lstRecentes",    "lblPasta",
+                          "cmbPasta",       "lblCodigoNome",
+                          "txtNome",        "btnPesquisar",
+                          "grdPacientes",   "lstExemplos",
+                          "btnExemplos",    "btnDICOM",
+                          "btnUltima",      "btnDownloadExemplos",
+                          "lstCursos",      "lblNomeCurso",
+                          "txtNomeCurso",   "btnDownloadCurso",
+                          "lblPasta_2",     "cmbPastaCursos",
+                          "lblApp",         "txtApp",
+                          "lblUsuario",     "txtUsuario",
+                          "lblSenha",       "txtSenha",
+                          "btnLogin",       "lblClinica",
+                          "cmbClinica",     "lblPesquisa_3",
+                          "cmbProcessos",   "lblPesquisa_4",
+                          "cmbSituacao",    "lblPesquisa",
+                          "txtNomePac",     "lstWeb",
+                          "btnBaixarAbrir", "btnConverter",
+                          "btnProcessos",   "chkSistemaExterno",
+                          "lblPesquisa_2",  "txtNomePacPacs",
+                          "lblApp_2",       "txtPACSID",
+                          "lblApp_4",       "txtServidorPacs",
+                          "lblApp_5",       "txtPortaPacs",
+                          "lblApp_6",       "txtAETitle",
+                          "lblApp_8",       "txtCallAPP",
+                          "lblApp_7",       "txtPortaSCP",
+                          "btnQuery",       "lvwPacientesPacs",
+                          "lblApp_3",       "lvwStudies",
+                          "btnBaixarPacs"})
         EXPECT_NE(p->findChild<QWidget*>(QLatin1String(n)), nullptr) << n;
     const QMetaObject* m = p->metaObject();
-    for (const char* s :
-         {"fechar()", "abrirFb()", "abrirQUZ()", "abrirYtube()", "abrirArquivo()", "abrirDicom()", "abrirForm()",
-          "abrirPastaImagens()", "removerItem()", "abrirEspecial()", "selecionaRecente(QListWidgetItem*)",
-          "lstExamplesDoubleClick(QListWidgetItem*)", "selecionaWeb(QListWidgetItem*)", "contextMenuRecentes(QPoint)",
-          "btnLoginClick()", "btnProcessosClick()", "btnPesquisarClick()", "abrirWeb(QString*)", "abrirCloud(bool)",
-          "changeToEnglish()", "popularGrid(QString,bool)", "baixarPaciente(QString*)",
-          "baixarPacienteCloud(QString,int,int,QString)", "parseServidorSO()", "parseProcessos()", "trocouTab(int)",
-          "btnExemplosClick()", "btnDICOMClick()", "btnUltimaClick()", "btnDownloadExemplosClick()",
-          "btnBaixarAbrirClick()", "btnConverterClick()", "btnQuery_Click()",
-          "lvwPacientesPacs_Click(QListWidgetItem*)", "lvwStudies_DblClick(QListWidgetItem*)",
-          "btnBaixarPacs_Click()", "pastaClick(int)", "grdPacientesDblClick(QModelIndex)",
-          "setRecentes(CBuildPST*)", "escondeServicos()", "popularExemplos(int)",
-          "popularPastas(QString*,QListWidget*)", "listarPastas()", "listarPastasCursos()",
-          "listarPacientesDicom()", "parseListaClinicas()"})
+    for (const char* s : {"fechar()",
+                          "abrirFb()",
+                          "abrirQUZ()",
+                          "abrirYtube()",
+                          "abrirArquivo()",
+                          "abrirDicom()",
+                          "abrirForm()",
+                          "abrirPastaImagens()",
+                          "removerItem()",
+                          "abrirEspecial()",
+                          "selecionaRecente(QListWidgetItem*)",
+                          "lstExamplesDoubleClick(QListWidgetItem*)",
+                          "selecionaWeb(QListWidgetItem*)",
+                          "contextMenuRecentes(QPoint)",
+                          "btnLoginClick()",
+                          "btnProcessosClick()",
+                          "btnPesquisarClick()",
+                          "abrirWeb(QString*)",
+                          "abrirCloud(bool)",
+                          "changeToEnglish()",
+                          "popularGrid(QString,bool)",
+                          "baixarPaciente(QString*)",
+                          "baixarPacienteCloud(QString,int,int,QString)",
+                          "parseServidorSO()",
+                          "parseProcessos()",
+                          "trocouTab(int)",
+                          "btnExemplosClick()",
+                          "btnDICOMClick()",
+                          "btnUltimaClick()",
+                          "btnDownloadExemplosClick()",
+                          "btnBaixarAbrirClick()",
+                          "btnConverterClick()",
+                          "btnQuery_Click()",
+                          "lvwPacientesPacs_Click(QListWidgetItem*)",
+                          "lvwStudies_DblClick(QListWidgetItem*)",
+                          "btnBaixarPacs_Click()",
+                          "pastaClick(int)",
+                          "grdPacientesDblClick(QModelIndex)",
+                          "setRecentes(CBuildPST*)",
+                          "escondeServicos()",
+                          "popularExemplos(int)",
+                          "popularPastas(QString*,QListWidget*)",
+                          "listarPastas()",
+                          "listarPastasCursos()",
+                          "listarPacientesDicom()",
+                          "parseListaClinicas()"})
         EXPECT_GE(m->indexOfSlot(s), 0) << s;
     // A page that borrows the controls connects its own button by signature.
     QPushButton emprestado;
@@ -227,17 +286,20 @@ TEST_F(Pagina, TheTabSettingsHideAndBringBackEachPageAtItsPlace) {
         std::vector<std::pair<const char*, const char*>> valores;
         QStringList abas;
     } casos[] = {
-        {{{"Inicio/Recentes", "N"}, {"Inicio/Exemplos", "N"}, {"Inicio/Cursos", "N"}, {"Inicio/OzraCloud", "N"},
+        {{{"Inicio/Recentes", "N"},
+          {"Inicio/Exemplos", "N"},
+          {"Inicio/Cursos", "N"},
+          {"Inicio/OzraCloud", "N"},
           {"Inicio/Pacs", "N"}},
          {"tabPaciente"}},
         {{{"Inicio/Exemplos", "N"}, {"Inicio/Cursos", "N"}}, {"tabRec", "tabPaciente", "tab_2", "tab_3"}},
         // Shown again: back at indexes 2 and 3, with their titles.
-        {{{"Inicio/Exemplos", "S"}},
-         {"tabRec", "tabPaciente", "tabExemplos", "tabCursos", "tab_2", "tab_3"}},
+        {{{"Inicio/Exemplos", "S"}}, {"tabRec", "tabPaciente", "tabExemplos", "tabCursos", "tab_2", "tab_3"}},
         {{{"Inicio/Recentes", "N"}, {"Inicio/Exemplos", "N"}, {"Inicio/Cursos", "N"}},
          {"tabPaciente", "tab_2", "tab_3"}},
         // With the recents hidden they come back at 1 and 2.
-        {{{"Inicio/Recentes", "N"}, {"Inicio/Exemplos", "x"}, {"Inicio/Cursos", "y"}}, {"tabPaciente", "tabExemplos", "tabCursos", "tab_2", "tab_3"}},
+        {{{"Inicio/Recentes", "N"}, {"Inicio/Exemplos", "x"}, {"Inicio/Cursos", "y"}},
+         {"tabPaciente", "tabExemplos", "tabCursos", "tab_2", "tab_3"}},
         // The test is exact: lower case and "No" show.
         {{{"Inicio/Recentes", "n"}, {"Inicio/Pacs", "No"}},
          {"tabRec", "tabPaciente", "tabExemplos", "tabCursos", "tab_2", "tab_3"}},
@@ -492,7 +554,8 @@ TEST_F(Nuvem, TheClinicListIsAskedOnceAndBadRepliesLeaveOnlyTodos) {
     } casos[] = {
         {RespostaRoteiro::json(200, R"([{"Id": 12, "Nome": "Clinica <b>X</b>"}])"), {"Clinica <b>X</b>=12"}, 0},
         {RespostaRoteiro::json(200, R"([{"Id": 12, "Nome": "A"}, {"Id": 13, "Nome": "B"}])"),
-         {"Todos=-1", "A=12", "B=13"}, 1},
+         {"Todos=-1", "A=12", "B=13"},
+         1},
         {RespostaRoteiro::json(500, R"({"Message": "falhou"})"), {"Todos=-1"}, -1},
         {RespostaRoteiro::json(200, R"({"Id": 12)"), {"Todos=-1"}, -1},
     };
