@@ -1,4 +1,6 @@
 #include "mainwindow/ui/AcoesDialogosShell.h"
+#include "mainwindow/ui/PaginaInicioJanela.h"
+#include "workstation/ui/CfrmInicio.h"
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/PerfilDisplay.h"
@@ -172,7 +174,8 @@ void abrirConfig(QUZ3dView* janela) {
 }
 
 void configuracaoSalvaNaJanela(QUZ3dView* janela) {
-    // The start page's tabs follow the settings too, once the window has one.
+    // The start page's tabs follow the settings too.
+    if (CfrmInicio* inicio = paginaInicioAberta()) inicio->aplicarAbasVisiveis();
     CVolumeCTR* v = janela->estudo();
     if (!v || v->tipoEstudo != kEstudoVolume || !v->cortes) return;
     const CCortesMPR& c = *v->cortes;

@@ -3,6 +3,7 @@
 // object name, and the routine actions reach it through IJanelaRotinas.
 
 #include "mainwindow/ui/Despachante.h"
+#include "mainwindow/ui/PaginaInicioJanela.h"
 
 #include "app/AreaTrabalho.h"
 #include "app/ArquivoAparelho.h"
@@ -130,7 +131,7 @@ QString arquivoPreferenciaFlip(const QString& aparelho) {
 }
 
 QStringList comandosIndisponiveis() {
-    return {QStringLiteral("actionJanela_Inicio_Rapido"), QStringLiteral("btnHome")};
+    return {};
 }
 
 void QUZ3dView::menuController() {
@@ -210,6 +211,12 @@ bool QUZ3dView::comandoSemEstudo(const QString& ch) {
     CVolumeCTR* estudo = this->estudo();
     if (comandosIndisponiveis().contains(ch)) {
         registrarIndisponivel(ch);
+        return true;
+    }
+    // Home: the start page over the window. The welcome page is not in
+    // this version, so the legacy page stands in whatever "RecursosNovos" says.
+    if (ch == QLatin1String("actionJanela_Inicio_Rapido") || ch == QLatin1String("btnHome")) {
+        mostrarPaginaInicio(this);
         return true;
     }
     // The patient's photos land in the case folder of the open study.

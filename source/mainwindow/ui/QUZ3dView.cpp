@@ -1,4 +1,5 @@
 #include "mainwindow/ui/QUZ3dView.h"
+#include "mainwindow/ui/PaginaInicioJanela.h"
 
 #include "analysis/CFrmRaca.h"
 #include "analysis/CfrmFatores.h"
@@ -940,13 +941,12 @@ void QUZ3dView::abreRotina() {
 }
 
 int QUZ3dView::podeExecutar(QString arquivo) {
-    // Without a file the start pages come up over the window (they arrive
-    // with their own subsystem; until then the window alone).
     showMaximized();
     QCoreApplication::processEvents();
     verificarDados();
     switch (tipoAbertura(arquivo)) {
-        case TipoAbertura::Nenhum: break;
+        // Without a file the start page comes up over the window.
+        case TipoAbertura::Nenhum: mostrarPaginaInicio(this); break;
         case TipoAbertura::PastaDoArquivo:
             arquivo.replace(QLatin1Char('\\'), QLatin1Char('/'));
             abrirG(QFileInfo(arquivo).absolutePath());

@@ -1,0 +1,1023 @@
+#include "workstation/ui/CfrmInicio.h"
+
+#include "analysis/CfrmDicomInfo.h"
+#include "app/AreaTrabalho.h"
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuario.h"
+#include "app/CLoginNuvem.h"
+#include "app/Log.h"
+#include "app/TextoWindows1252.h"
+#include "app/Traducao.h"
+#include "mainwindow/IJanelaInicio.h"
+#include "platform/CGuardaDicom.h"
+#include "platform/CaminhosPlataforma.h"
+#include "stores/ArquivoCaso.h"
+#include "stores/CBuildPST.h"
+#include "stores/ListaRecentes.h"
+#include "stores/Paciente.h"
+#include "stores/RegistroCaso.h"
+#include "web/DownloadArquivo.h"
+#include "web/RequisicaoHttp.h"
+#include "web/ServidorImagens.h"
+#include "workstation/PacienteDicom.h"
+#include "workstation/ProtocoloProcessos.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCommandLinkButton>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <QGuiApplication>
+#include <QPixmap>
+
+#include <algorithm>
+#include <type_traits>
+
+struct CfrmInicio::Controles {
+    QTabWidget* tabInicio = nullptr;
+    QWidget *tabRec = nullptr, *tabPaciente = nullptr, *tabExemplos = nullptr, *tabCursos = nullptr, *tab_2 = nullptr,
+            *tab_3 = nullptr;
+    QLabel *label_2 = nullptr, *lblVersao = nullptr;
+    QPushButton* btnFechar = nullptr;
+    QCommandLinkButton* btnEnglish = nullptr;
+    QToolButton *btnFb = nullptr, *btnQUZ = nullptr, *btnYtube = nullptr;
+    // Recents.
+    QGroupBox *groupBox = nullptr, *grpServico = nullptr;
+    QPushButton *btnNovo1 = nullptr, *btnNovo2 = nullptr;
+    QLabel *label_10 = nullptr, *label_11 = nullptr, *label_12 = nullptr, *label_13 = nullptr;
+    QCheckBox* chkAvancado = nullptr;
+    QListWidget* lstRecentes = nullptr;
+    // Patients.
+    QLabel *lblPasta = nullptr, *lblCodigoNome = nullptr;
+    QComboBox* cmbPasta = nullptr;
+    QLineEdit* txtNome = nullptr;
+    QPushButton* btnPesquisar = nullptr;
+    QTableWidget* grdPacientes = nullptr;
+    // Examples and courses.
+    QListWidget *lstExemplos = nullptr, *lstCursos = nullptr;
+    QPushButton *btnExemplos = nullptr, *btnDICOM = nullptr, *btnUltima = nullptr, *btnDownloadExemplos = nullptr,
+                *btnDownloadCurso = nullptr;
+    QLabel *lblNomeCurso = nullptr, *lblPasta_2 = nullptr;
+    QLineEdit* txtNomeCurso = nullptr;
+    QComboBox* cmbPastaCursos = nullptr;
+    // Work orders.
+    QLineEdit *txtApp = nullptr, *txtUsuario = nullptr, *txtSenha = nullptr, *txtNomePac = nullptr;
+    QPushButton *btnLogin = nullptr, *btnBaixarAbrir = nullptr, *btnConverter = nullptr, *btnProcessos = nullptr;
+    QLabel* lblClinica = nullptr;
+    QComboBox *cmbClinica = nullptr, *cmbProcessos = nullptr, *cmbSituacao = nullptr;
+    QListWidget* lstWeb = nullptr;
+    QCheckBox* chkSistemaExterno = nullptr;
+    // PACS.
+    QLineEdit *txtNomePacPacs = nullptr, *txtPACSID = nullptr, *txtServidorPacs = nullptr, *txtPortaPacs = nullptr,
+              *txtAETitle = nullptr, *txtCallAPP = nullptr, *txtPortaSCP = nullptr;
+    QPushButton *btnQuery = nullptr, *btnBaixarPacs = nullptr;
+    QListWidget *lvwPacientesPacs = nullptr, *lvwStudies = nullptr;
+};
+
+namespace {
+
+/// The process list is a few names: more than this is no list of ours.
+constexpr qint64 kMaximoListaProcessos = 4 * 1024 * 1024;
+
+template <class T>
+T* criar(QWidget* pai, const char* nome, const QString& texto = QString()) {
+    auto* w = new T(pai);
+    w->setObjectName(QLatin1String(nome));
+    if constexpr (std::is_base_of_v<QAbstractButton, T> || std::is_same_v<T, QLabel>) {
+        if (!texto.isEmpty()) w->setText(texto);
+    }
+    return w;
+}
+
+QListWidget* listaIcones(QWidget* pai, const char* nome) {
+    auto* l = criar<QListWidget>(pai, nome);
+    l->setViewMode(QListView::IconMode);
+    l->setIconSize(QSize(200, 200));
+    l->setResizeMode(QListView::Adjust);
+    l->setMovement(QListView::Static);
+    l->setWordWrap(true);
+    return l;
+}
+
+/// A form row of a label and a field.
+void linha(QGridLayout* g, int r, QWidget* rotulo, QWidget* campo) {
+    g->addWidget(rotulo, r, 0);
+    g->addWidget(campo, r, 1);
+}
+
+QString comBarra(const QString& pasta) {
+    return pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
+}
+
+/// The first existing thumbnail of a case folder, else the data folder's.
+QString miniaturaCaso(const QString& pasta) {
+    for (const char* sufixo : {"_imagens/fs.jpg", "_imagens/inicio.png", "/fs.jpg", "/inicio.png"}) {
+        const QString c = pasta + QLatin1String(sufixo);
+        if (QFileInfo::exists(c)) return c;
+    }
+    return caminhoDados(QStringLiteral("img/ffr.jpg"));
+}
+
+/// An icon made by the checked image reader: a file that does not decode
+/// gives an empty icon, never a crash of the list.
+QIcon iconeDe(const QString& arquivo) {
+    QPixmap p;
+    if (!p.load(arquivo)) return QIcon();
+    return QIcon(p);
+}
+
+/// The sub-folders of `pasta` by name, case ignored, hidden ones included.
+QStringList subpastas(const QString& pasta) {
+    return QDir(pasta).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                 QDir::Name | QDir::IgnoreCase);
+}
+
+QString nomeCaso(const RegistroCaso& c) {
+    return RegistroCaso::texto(c.paciente);
+}
+
+QString indicacaoCaso(const RegistroCaso& c) {
+    return textoWindows1252(c.indicacao, sizeof c.indicacao);
+}
+
+QListWidgetItem* cartaoCaso(const QString& pasta, const QString& icone) {
+    RegistroCaso caso;
+    carregarCaso(pasta + QStringLiteral("/paciente.cef"), caso.limpar());
+    QString nome = nomeCaso(caso);
+    if (nome.isEmpty()) nome = pasta;
+    auto* item =
+        new QListWidgetItem(QStringLiteral("%0\r\n%1\r\n%2").arg(nome, caso.dataFormatada(), indicacaoCaso(caso)));
+    item->setToolTip(pasta);
+    item->setIcon(iconeDe(icone));
+    item->setForeground(Qt::white);
+    return item;
+}
+
+/// Sorted as texts, case ignored.
+void ordenarSemCaixa(QStringList& lista) {
+    std::sort(lista.begin(), lista.end(),
+              [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+}
+
+/// The sort key of a case folder: single digits (and the word "3a") are
+/// padded, so "Caso 2" comes before "Caso 10".
+QString chaveOrdem(const QString& caminho) {
+    QString chave;
+    for (const QString& parte : caminho.split(QLatin1Char(' '))) {
+        const bool digito = parte.size() == 1 && parte.at(0) >= QLatin1Char('0') && parte.at(0) <= QLatin1Char('9');
+        if (digito || parte == QLatin1String("3a")) chave += QLatin1Char('0');
+        chave += parte + QLatin1Char(' ');
+    }
+    return chave;
+}
+
+}  // namespace
+
+CfrmInicio::CfrmInicio(QWidget* parent) : QMainWindow(parent), ui(new Controles), pai(parent) {
+    montar();
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    cfg->traduzirTela(this);
+    ui->groupBox->setTitle(textoIdioma(QStringLiteral("Importar Dataset : "), QStringLiteral("Import Data : ")));
+    ui->btnNovo1->setIcon(QIcon(QStringLiteral(":/img/img/arquivo.png")));
+    ui->btnNovo2->setIcon(QIcon(QStringLiteral(":/img/img/pasta.png")));
+    // The background and logo pictures of the product's display name, when
+    // the bundle holds them.
+    const QString nome = QGuiApplication::applicationDisplayName().toLower();
+    const QString fundo = QStringLiteral(":/img/img/inicio%0.png").arg(nome);
+    if (QFile::exists(fundo))
+        setStyleSheet(QStringLiteral("background: url(%0) 0 0 0 0 stretch stretch;background-repeat:none").arg(fundo));
+    else
+        // Without the product's background the page takes the program's
+        // dark surfaces, on which the white card texts and captions show.
+        setStyleSheet(
+            QStringLiteral("QWidget { background-color: #1D2229; color: #E6EBF1; }"
+                           "QPushButton, QToolButton { background-color: #2A313A; border: 1px solid #3A434F;"
+                           " border-radius: 4px; padding: 3px 4px; text-align: left; }"
+                           "QLineEdit, QComboBox { background-color: #2A313A; border: 1px solid #3A434F; }"
+                           "QTabBar::tab { background-color: #2A313A; padding: 5px 8px; }"
+                           "QTabBar::tab:selected { background-color: #4EA1F5; color: #1D2229; }"));
+    const QString logo = QStringLiteral(":/img/img/logo%0.png").arg(nome);
+    if (QFile::exists(logo))
+        ui->label_2->setStyleSheet(QStringLiteral("background: url(%0);background-repeat:none").arg(logo));
+    ui->btnConverter->hide();
+    listaAtual = ui->lstRecentes;
+    ui->btnDICOM->setText(cfg->caminhoDicom);
+    for (QListWidget* l : {ui->lstRecentes, ui->lstCursos, ui->lstExemplos}) {
+        l->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(l, &QWidget::customContextMenuRequested, this, &CfrmInicio::contextMenuRecentes);
+    }
+    ligar();
+    {
+        const CLoginNuvem login(QStringLiteral("Config"));
+        ui->txtApp->setText(login.app);
+        ui->txtUsuario->setText(login.usuario);
+        ui->txtSenha->setText(login.senha);
+    }
+    ui->chkSistemaExterno->setChecked(true);
+    ui->txtNomeCurso->setText(cfg->valor(QStringLiteral("nomeCurso")));
+    ui->grpServico->hide();
+    ui->lblVersao->setText(QStringLiteral("Vers.: ") + QCoreApplication::applicationVersion());
+    build = nullptr;
+    ui->txtNomePacPacs->setText(cfg->valor(QStringLiteral("Inicio/PacsPadraoNome")));
+    if (ui->txtNomePacPacs->text().isEmpty()) ui->txtNomePacPacs->setText(QStringLiteral("*"));
+    const QString pacs = cfg->valor(QStringLiteral("Inicio/PacsServidor"));
+    ui->txtServidorPacs->setText(pacs.isEmpty() ? QStringLiteral("127.0.0.1") : pacs);
+    QFont f8 = font();
+    f8.setPointSize(8);
+    f8.setBold(false);
+    const QString dica = QStringLiteral("QToolTip { color: #fff; background-color: #000; border: none; }");
+    for (QListWidget* l : {ui->lstRecentes, ui->lstExemplos, ui->lstCursos, ui->lstWeb}) {
+        l->setFont(f8);
+        l->setStyleSheet(dica);
+    }
+    ui->lvwPacientesPacs->setStyleSheet(dica);
+    ui->lvwStudies->setStyleSheet(dica);
+    ui->lblClinica->hide();
+    ui->cmbClinica->hide();
+    connect(ui->cmbPasta, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &CfrmInicio::pastaClick);
+    connect(ui->cmbPastaCursos, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &CfrmInicio::pastaClick);
+    // Tab bookkeeping: a hidden tab comes back at its canonical place.
+    abasTodas = {ui->tabRec, ui->tabPaciente, ui->tabExemplos, ui->tabCursos, ui->tab_2, ui->tab_3};
+    for (QWidget* p : qAsConst(abasTodas)) {
+        const int i = ui->tabInicio->indexOf(p);
+        if (i < 0) continue;
+        abasGeridas << p;
+        titulosAbas.insert(p, ui->tabInicio->tabText(i));
+    }
+    aplicarAbasVisiveis();
+    ui->chkAvancado->setToolTip(textoIdioma(QStringLiteral("Use esta opção se o DICOM não abre de modo normal."),
+                                            QStringLiteral("Use this option if your DICOM is not opening...")));
+}
+
+CfrmInicio::~CfrmInicio() {
+    delete ui;
+}
+
+void CfrmInicio::montar() {
+    if (objectName().isEmpty()) setObjectName(QStringLiteral("frmInicio"));
+    setWindowTitle(QStringLiteral("Inicio"));
+    resize(1006, 633);
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("centralwidget"));
+    central->setStyleSheet(QStringLiteral(
+        "QToolTip { border: 1px solid black; background-color: white; padding: 1px; border-radius: 3px; }"));
+    setCentralWidget(central);
+    auto* raiz = new QVBoxLayout(central);
+    auto* topo = new QHBoxLayout;
+    ui->label_2 = criar<QLabel>(central, "label_2");
+    ui->label_2->setMinimumSize(240, 60);
+    ui->lblVersao = criar<QLabel>(central, "lblVersao");
+    ui->btnFb = criar<QToolButton>(central, "btnFb");
+    ui->btnQUZ = criar<QToolButton>(central, "btnQUZ");
+    ui->btnYtube = criar<QToolButton>(central, "btnYtube");
+    ui->btnEnglish =
+        criar<QCommandLinkButton>(central, "btnEnglish", QStringLiteral("Select language/English version"));
+    ui->btnFechar = criar<QPushButton>(central, "btnFechar", QStringLiteral("Fechar||Close"));
+    topo->addWidget(ui->label_2);
+    topo->addWidget(ui->lblVersao);
+    topo->addStretch();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui->btnFb, ui->btnQUZ, ui->btnYtube, ui->btnEnglish, ui->btnFechar})
+        topo->addWidget(w);
+    raiz->addLayout(topo);
+    ui->tabInicio = criar<QTabWidget>(central, "tabInicio");
+    raiz->addWidget(ui->tabInicio, 1);
+
+    // Recents: the open group at fixed places (its height follows the
+    // buttons that are shown), then the cards.
+    ui->tabRec = criar<QWidget>(nullptr, "tabRec");
+    auto* lr = new QHBoxLayout(ui->tabRec);
+    ui->groupBox = criar<QGroupBox>(ui->tabRec, "groupBox");
+    QFont f12 = ui->groupBox->font();
+    f12.setPointSize(12);
+    ui->groupBox->setFont(f12);
+    ui->groupBox->setFixedWidth(250);
+    ui->btnNovo1 = criar<QPushButton>(ui->groupBox, "btnNovo1");
+    ui->btnNovo1->setIconSize(QSize(64, 64));
+    ui->btnNovo1->setGeometry(10, 30, 230, 90);
+    ui->label_13 = criar<QLabel>(ui->btnNovo1, "label_13", QStringLiteral("Abrir Arquivo"));
+    ui->label_13->setGeometry(80, 10, 145, 20);
+    ui->label_12 = criar<QLabel>(ui->btnNovo1, "label_12",
+                                 QStringLiteral("Clique aqui para abrir um arquivo \nSTL, DICOM ou uma imagem."));
+    ui->label_12->setGeometry(80, 32, 145, 50);
+    ui->btnNovo2 = criar<QPushButton>(ui->groupBox, "btnNovo2");
+    ui->btnNovo2->setIconSize(QSize(64, 64));
+    ui->btnNovo2->setGeometry(10, 130, 230, 90);
+    ui->label_10 = criar<QLabel>(ui->btnNovo2, "label_10", QStringLiteral("Abrir Pasta DICOM"));
+    ui->label_10->setGeometry(80, 10, 145, 20);
+    QFont f9 = ui->label_10->font();
+    f9.setPointSize(9);
+    f9.setWeight(75);
+    ui->label_10->setFont(f9);
+    ui->label_11 = criar<QLabel>(ui->btnNovo2, "label_11",
+                                 QStringLiteral("Clique aqui para importar uma pasta \ncom multiplos arquivos DICOM."));
+    ui->label_11->setGeometry(80, 32, 145, 50);
+    for (QLabel* l : {ui->label_10, ui->label_11, ui->label_12, ui->label_13}) {
+        l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    ui->chkAvancado = criar<QCheckBox>(ui->groupBox, "chkAvancado",
+                                       QStringLiteral("Mostra Opções ao abrir...||Show options before loading..."));
+    ui->chkAvancado->setGeometry(10, 228, 230, 22);
+    ui->grpServico = criar<QGroupBox>(ui->tabRec, "grpServico");
+    ui->lstRecentes = listaIcones(ui->tabRec, "lstRecentes");
+    auto* colunaAbrir = new QVBoxLayout;
+    colunaAbrir->addWidget(ui->groupBox);
+    colunaAbrir->addWidget(ui->grpServico);
+    colunaAbrir->addStretch();
+    lr->addLayout(colunaAbrir);
+    lr->addWidget(ui->lstRecentes, 1);
+
+    // Patients.
+    ui->tabPaciente = criar<QWidget>(nullptr, "tabPaciente");
+    auto* lp = new QVBoxLayout(ui->tabPaciente);
+    auto* filtro = new QHBoxLayout;
+    ui->lblPasta = criar<QLabel>(ui->tabPaciente, "lblPasta", QStringLiteral("Pasta : ||Folder :"));
+    ui->cmbPasta = criar<QComboBox>(ui->tabPaciente, "cmbPasta");
+    ui->lblCodigoNome = criar<QLabel>(ui->tabPaciente, "lblCodigoNome", QStringLiteral("Nome :||Name :"));
+    ui->txtNome = criar<QLineEdit>(ui->tabPaciente, "txtNome");
+    ui->btnPesquisar = criar<QPushButton>(ui->tabPaciente, "btnPesquisar", QStringLiteral("Pesquisar||Search"));
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui->lblPasta, ui->cmbPasta, ui->lblCodigoNome, ui->txtNome, ui->btnPesquisar})
+        filtro->addWidget(w);
+    lp->addLayout(filtro);
+    ui->grdPacientes = criar<QTableWidget>(ui->tabPaciente, "grdPacientes");
+    ui->grdPacientes->setStyleSheet(QStringLiteral("background-image: url(:/img/img/P1_Vermelho.ico);"));
+    lp->addWidget(ui->grdPacientes, 1);
+
+    // Examples.
+    ui->tabExemplos = criar<QWidget>(nullptr, "tabExemplos");
+    auto* le = new QVBoxLayout(ui->tabExemplos);
+    auto* botoesEx = new QHBoxLayout;
+    ui->btnExemplos = criar<QPushButton>(ui->tabExemplos, "btnExemplos", QStringLiteral("Exemplos"));
+    ui->btnDICOM = criar<QPushButton>(ui->tabExemplos, "btnDICOM", QStringLiteral("Padrão||Default"));
+    ui->btnUltima = criar<QPushButton>(ui->tabExemplos, "btnUltima", QStringLiteral("Procurar..."));
+    ui->btnDownloadExemplos = criar<QPushButton>(ui->tabExemplos, "btnDownloadExemplos", QStringLiteral("Download"));
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui->btnExemplos, ui->btnDICOM, ui->btnUltima, ui->btnDownloadExemplos})
+        botoesEx->addWidget(w);
+    botoesEx->addStretch();
+    le->addLayout(botoesEx);
+    ui->lstExemplos = listaIcones(ui->tabExemplos, "lstExemplos");
+    le->addWidget(ui->lstExemplos, 1);
+
+    // Courses.
+    ui->tabCursos = criar<QWidget>(nullptr, "tabCursos");
+    auto* lc = new QVBoxLayout(ui->tabCursos);
+    auto* botoesCur = new QHBoxLayout;
+    ui->lblNomeCurso = criar<QLabel>(ui->tabCursos, "lblNomeCurso", QStringLiteral("Nome do Curso:||Course Name:"));
+    ui->txtNomeCurso = criar<QLineEdit>(ui->tabCursos, "txtNomeCurso");
+    ui->btnDownloadCurso = criar<QPushButton>(ui->tabCursos, "btnDownloadCurso", QStringLiteral("Download"));
+    ui->lblPasta_2 = criar<QLabel>(ui->tabCursos, "lblPasta_2", QStringLiteral("Pasta : ||Folder :"));
+    ui->cmbPastaCursos = criar<QComboBox>(ui->tabCursos, "cmbPastaCursos");
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->lblNomeCurso, ui->txtNomeCurso, ui->btnDownloadCurso,
+                                                      ui->lblPasta_2, ui->cmbPastaCursos})
+        botoesCur->addWidget(w);
+    lc->addLayout(botoesCur);
+    ui->lstCursos = listaIcones(ui->tabCursos, "lstCursos");
+    lc->addWidget(ui->lstCursos, 1);
+
+    // Work orders.
+    ui->tab_2 = criar<QWidget>(nullptr, "tab_2");
+    auto* lw = new QHBoxLayout(ui->tab_2);
+    auto* formW = new QGridLayout;
+    ui->txtApp = criar<QLineEdit>(ui->tab_2, "txtApp");
+    ui->txtUsuario = criar<QLineEdit>(ui->tab_2, "txtUsuario");
+    ui->txtSenha = criar<QLineEdit>(ui->tab_2, "txtSenha");
+    ui->txtSenha->setEchoMode(QLineEdit::Password);
+    ui->btnLogin = criar<QPushButton>(ui->tab_2, "btnLogin", QStringLiteral("Ok"));
+    ui->lblClinica = criar<QLabel>(ui->tab_2, "lblClinica", QStringLiteral("Clinica : ||Clinic :"));
+    ui->cmbClinica = criar<QComboBox>(ui->tab_2, "cmbClinica");
+    ui->cmbProcessos = criar<QComboBox>(ui->tab_2, "cmbProcessos");
+    ui->cmbSituacao = criar<QComboBox>(ui->tab_2, "cmbSituacao");
+    ui->txtNomePac = criar<QLineEdit>(ui->tab_2, "txtNomePac");
+    int r = 0;
+    linha(formW, r++, criar<QLabel>(ui->tab_2, "lblApp", QStringLiteral("Nome App")), ui->txtApp);
+    linha(formW, r++, criar<QLabel>(ui->tab_2, "lblUsuario", QStringLiteral("Usuário :||User:")), ui->txtUsuario);
+    linha(formW, r++, criar<QLabel>(ui->tab_2, "lblSenha", QStringLiteral("Senha :")), ui->txtSenha);
+    formW->addWidget(ui->btnLogin, r++, 1);
+    linha(formW, r++, ui->lblClinica, ui->cmbClinica);
+    linha(formW, r++, criar<QLabel>(ui->tab_2, "lblPesquisa_3", QStringLiteral("Filtro : ")), ui->cmbProcessos);
+    linha(formW, r++, criar<QLabel>(ui->tab_2, "lblPesquisa_4", QStringLiteral("Situação : ||Status: ")),
+          ui->cmbSituacao);
+    linha(formW, r++, criar<QLabel>(ui->tab_2, "lblPesquisa", QStringLiteral("Nome Paciente:")), ui->txtNomePac);
+    ui->btnBaixarAbrir = criar<QPushButton>(ui->tab_2, "btnBaixarAbrir", QStringLiteral("Baixar/Abrir||Download/Open"));
+    ui->btnConverter = criar<QPushButton>(ui->tab_2, "btnConverter", QStringLiteral("Salvar como...||Save as..."));
+    ui->btnProcessos = criar<QPushButton>(ui->tab_2, "btnProcessos", QStringLiteral("Visualizar Processos||Process"));
+    ui->chkSistemaExterno =
+        criar<QCheckBox>(ui->tab_2, "chkSistemaExterno", QStringLiteral("Usar Sistema externo||Use external Software"));
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui->btnBaixarAbrir, ui->btnConverter, ui->btnProcessos, ui->chkSistemaExterno})
+        formW->addWidget(w, r++, 1);
+    formW->setRowStretch(r, 1);
+    lw->addLayout(formW);
+    ui->lstWeb = listaIcones(ui->tab_2, "lstWeb");
+    lw->addWidget(ui->lstWeb, 1);
+
+    // PACS.
+    ui->tab_3 = criar<QWidget>(nullptr, "tab_3");
+    auto* lq = new QHBoxLayout(ui->tab_3);
+    auto* formQ = new QGridLayout;
+    ui->txtNomePacPacs = criar<QLineEdit>(ui->tab_3, "txtNomePacPacs");
+    ui->txtPACSID = criar<QLineEdit>(ui->tab_3, "txtPACSID");
+    ui->txtServidorPacs = criar<QLineEdit>(ui->tab_3, "txtServidorPacs");
+    ui->txtPortaPacs = criar<QLineEdit>(ui->tab_3, "txtPortaPacs");
+    ui->txtPortaPacs->setText(QStringLiteral("5678"));
+    ui->txtAETitle = criar<QLineEdit>(ui->tab_3, "txtAETitle");
+    ui->txtAETitle->setText(QStringLiteral("DAZUR"));
+    ui->txtCallAPP = criar<QLineEdit>(ui->tab_3, "txtCallAPP");
+    ui->txtCallAPP->setText(QStringLiteral("ROVEDED"));
+    ui->txtPortaSCP = criar<QLineEdit>(ui->tab_3, "txtPortaSCP");
+    ui->txtPortaSCP->setText(QStringLiteral("1225"));
+    r = 0;
+    linha(formQ, r++, criar<QLabel>(ui->tab_3, "lblPesquisa_2", QStringLiteral("Nome Paciente:")), ui->txtNomePacPacs);
+    linha(formQ, r++, criar<QLabel>(ui->tab_3, "lblApp_2", QStringLiteral("ID :")), ui->txtPACSID);
+    linha(formQ, r++, criar<QLabel>(ui->tab_3, "lblApp_4", QStringLiteral("Servidor:")), ui->txtServidorPacs);
+    linha(formQ, r++, criar<QLabel>(ui->tab_3, "lblApp_5", QStringLiteral("Porta:")), ui->txtPortaPacs);
+    linha(formQ, r++, criar<QLabel>(ui->tab_3, "lblApp_6", QStringLiteral("AE Title:")), ui->txtAETitle);
+    linha(formQ, r++, criar<QLabel>(ui->tab_3, "lblApp_8", QStringLiteral("Call APP:")), ui->txtCallAPP);
+    linha(formQ, r++, criar<QLabel>(ui->tab_3, "lblApp_7", QStringLiteral("Porta SCP:")), ui->txtPortaSCP);
+    ui->btnQuery = criar<QPushButton>(ui->tab_3, "btnQuery", QStringLiteral("Ok"));
+    formQ->addWidget(ui->btnQuery, r++, 1);
+    formQ->setRowStretch(r, 1);
+    lq->addLayout(formQ);
+    auto* listasQ = new QVBoxLayout;
+    ui->lvwPacientesPacs = criar<QListWidget>(ui->tab_3, "lvwPacientesPacs");
+    ui->lvwStudies = criar<QListWidget>(ui->tab_3, "lvwStudies");
+    ui->btnBaixarPacs = criar<QPushButton>(ui->tab_3, "btnBaixarPacs", QStringLiteral("Baixar"));
+    listasQ->addWidget(ui->lvwPacientesPacs, 1);
+    listasQ->addWidget(criar<QLabel>(ui->tab_3, "lblApp_3", QStringLiteral("Study:")));
+    listasQ->addWidget(ui->lvwStudies, 1);
+    listasQ->addWidget(ui->btnBaixarPacs);
+    lq->addLayout(listasQ, 1);
+
+    const std::pair<QWidget*, const char*> paginas[] = {{ui->tabRec, "Recentes||Recents"},
+                                                        {ui->tabPaciente, "Pacientes||Patients"},
+                                                        {ui->tabExemplos, "Exemplos||Examples"},
+                                                        {ui->tabCursos, "Cursos||Courses"},
+                                                        {ui->tab_2, "Ozra Cloud"},
+                                                        {ui->tab_3, "PACS"}};
+    for (const auto& [p, titulo] : paginas) ui->tabInicio->addTab(p, QString::fromUtf8(titulo));
+    ui->tabInicio->setCurrentWidget(ui->tabRec);
+}
+
+void CfrmInicio::ligar() {
+    connect(ui->btnEnglish, &QAbstractButton::clicked, this, &CfrmInicio::changeToEnglish);
+    connect(ui->btnFechar, &QAbstractButton::pressed, this, &CfrmInicio::fechar);
+    connect(ui->btnFb, &QAbstractButton::pressed, this, &CfrmInicio::abrirFb);
+    connect(ui->btnQUZ, &QAbstractButton::pressed, this, &CfrmInicio::abrirQUZ);
+    connect(ui->btnYtube, &QAbstractButton::pressed, this, &CfrmInicio::abrirYtube);
+    connect(ui->btnNovo1, &QAbstractButton::pressed, this, &CfrmInicio::abrirArquivo);
+    connect(ui->btnNovo2, &QAbstractButton::pressed, this, &CfrmInicio::abrirDicom);
+    connect(ui->lstRecentes, &QListWidget::itemDoubleClicked, this, &CfrmInicio::selecionaRecente);
+    connect(ui->lstExemplos, &QListWidget::itemDoubleClicked, this, &CfrmInicio::lstExamplesDoubleClick);
+    connect(ui->lstCursos, &QListWidget::itemDoubleClicked, this, &CfrmInicio::lstExamplesDoubleClick);
+    connect(ui->lstWeb, &QListWidget::itemDoubleClicked, this, &CfrmInicio::selecionaWeb);
+    connect(ui->btnLogin, &QAbstractButton::pressed, this, &CfrmInicio::btnLoginClick);
+    connect(ui->btnProcessos, &QAbstractButton::pressed, this, &CfrmInicio::btnProcessosClick);
+    connect(ui->btnPesquisar, &QAbstractButton::pressed, this, &CfrmInicio::btnPesquisarClick);
+    connect(ui->btnQuery, &QAbstractButton::pressed, this, &CfrmInicio::btnQuery_Click);
+    connect(ui->lvwStudies, &QListWidget::itemDoubleClicked, this, &CfrmInicio::lvwStudies_DblClick);
+    connect(ui->lvwPacientesPacs, &QListWidget::itemDoubleClicked, this, &CfrmInicio::lvwStudies_DblClick);
+    connect(ui->tabInicio, &QTabWidget::currentChanged, this, &CfrmInicio::trocouTab);
+    connect(ui->btnExemplos, &QAbstractButton::pressed, this, &CfrmInicio::btnExemplosClick);
+    connect(ui->btnDICOM, &QAbstractButton::pressed, this, &CfrmInicio::btnDICOMClick);
+    connect(ui->btnUltima, &QAbstractButton::pressed, this, &CfrmInicio::btnUltimaClick);
+    connect(ui->btnDownloadExemplos, &QAbstractButton::pressed, this, &CfrmInicio::btnDownloadExemplosClick);
+    connect(ui->btnDownloadCurso, &QAbstractButton::pressed, this, &CfrmInicio::btnDownloadExemplosClick);
+    connect(ui->grdPacientes, &QAbstractItemView::doubleClicked, this, &CfrmInicio::grdPacientesDblClick);
+    connect(ui->btnBaixarAbrir, &QAbstractButton::pressed, this, &CfrmInicio::btnBaixarAbrirClick);
+    connect(ui->btnConverter, &QAbstractButton::pressed, this, &CfrmInicio::btnConverterClick);
+}
+
+// --- tabs ---------------------------------------------------------------------
+
+void CfrmInicio::aplicarAbasVisiveis() {
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    const auto mostra = [cfg](const char* chave) { return cfg->valor(QLatin1String(chave)) != QLatin1String("N"); };
+    mostrarAba(ui->tabRec, mostra("Inicio/Recentes"));
+    mostrarAba(ui->tabExemplos, mostra("Inicio/Exemplos"));
+    mostrarAba(ui->tabCursos, mostra("Inicio/Cursos"));
+    mostrarAba(ui->tab_2, mostra("Inicio/OzraCloud"));
+    mostrarAba(ui->tab_3, mostra("Inicio/Pacs"));
+    const bool pastaDicom = mostra("Inicio/AbrirPastaDicom");
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->btnNovo2, ui->label_10, ui->label_11, ui->chkAvancado})
+        w->setVisible(pastaDicom);
+    const QRect base = pastaDicom ? ui->chkAvancado->geometry() : ui->btnNovo1->geometry();
+    ui->groupBox->setFixedHeight(base.bottom() + 15);
+}
+
+void CfrmInicio::mostrarAba(QWidget* pagina, bool mostrar) {
+    if (!abasGeridas.contains(pagina)) return;
+    const int atual = ui->tabInicio->indexOf(pagina);
+    if (!mostrar) {
+        if (atual >= 0) ui->tabInicio->removeTab(atual);
+        return;
+    }
+    if (atual >= 0) return;
+    int indice = 0;
+    for (QWidget* p : qAsConst(abasTodas)) {
+        if (p == pagina) break;
+        if (ui->tabInicio->indexOf(p) >= 0) ++indice;
+    }
+    ui->tabInicio->insertTab(indice, pagina, titulosAbas.value(pagina));
+}
+
+void CfrmInicio::trocouTab(int) {
+    listaAtual = ui->lstRecentes;
+    const QString pagina = ui->tabInicio->currentWidget() ? ui->tabInicio->currentWidget()->objectName() : QString();
+    if (pagina == QLatin1String("tabPaciente")) {
+        listarPastas();
+        listarPacientesDicom();
+    } else if (pagina == QLatin1String("tabExemplos")) {
+        listaAtual = ui->lstExemplos;
+        QString pasta = caminhoDados(QStringLiteral("exemplos"));
+        popularPastas(&pasta, ui->lstExemplos);
+    } else if (pagina == QLatin1String("tabCursos")) {
+        listarPastasCursos();
+        listaAtual = ui->lstCursos;
+        popularExemplos(1);
+    } else if (pagina == QLatin1String("tab_2")) {
+        if (ui->txtApp->text() != QLatin1String("ozracloud")) {
+            parseServidorSO();
+            if (enderecoServidor.contains(QLatin1String("http"))) parseProcessos();
+        } else if (ui->cmbClinica->count() == 0) {
+            parseListaClinicas();
+        }
+    }
+}
+
+void CfrmInicio::prepararGradePacientes(QTableWidget* grid, int linhas) {
+    grid->clear();
+    grid->setRowCount(linhas);
+    grid->setColumnCount(6);
+    const QString nome = traduzirChave(configuracaoGlobal()->listaTraducao(), QStringLiteral("ltrNome"),
+                                       QStringLiteral("Paciente"), QString());
+    grid->setHorizontalHeaderLabels({textoIdioma(QStringLiteral("Codigo"), QStringLiteral("Id")), nome,
+                                     textoIdioma(QStringLiteral("Indicacao"), QStringLiteral("Doctor")),
+                                     textoIdioma(QStringLiteral("Data Atend"), QStringLiteral("Exam Date")),
+                                     textoIdioma(QStringLiteral("Exames"), QStringLiteral("Exams")),
+                                     textoIdioma(QStringLiteral("Detalhes"), QStringLiteral("Details"))});
+    const int larguras[] = {50, 250, 250, 120, 200, 200};
+    for (int i = 0; i < 6; ++i) grid->setColumnWidth(i, larguras[i]);
+    grid->verticalHeader()->hide();
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setShowGrid(false);
+}
+
+void CfrmInicio::escondeServicos() {
+    ui->grpServico->hide();
+}
+
+// --- window and maker's pages ---------------------------------------------------
+
+void CfrmInicio::fechar() {
+    close();
+}
+
+void CfrmInicio::abrirPaginaFabricante(const QString& chave) {
+    const QUrl url(configuracaoGlobal()->valor(chave));
+    // Only a web address goes to the system's handler: a setting must not
+    // start a program or open a local file.
+    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
+        gravarLog(QStringLiteral("[OzraDxViewer] frmInicio: endereco recusado em %1").arg(chave));
+        return;
+    }
+    abrirUrlDesktop(url);
+}
+
+void CfrmInicio::abrirFb() {
+    abrirPaginaFabricante(QStringLiteral("Inicio/PaginaSocial"));
+}
+void CfrmInicio::abrirQUZ() {
+    abrirPaginaFabricante(QStringLiteral("Inicio/PaginaSite"));
+}
+void CfrmInicio::abrirYtube() {
+    abrirPaginaFabricante(QStringLiteral("Inicio/PaginaVideos"));
+}
+
+void CfrmInicio::avisarIndisponivel(const char* acao) {
+    gravarLog(QStringLiteral("[OzraDxViewer] frmInicio: %1 nao disponivel nesta versao").arg(QLatin1String(acao)));
+    mostrarAviso(CInteracaoUsuario::Icone::Informacao,
+                 textoIdioma(QStringLiteral("Esta função da página inicial não está disponível nesta versão."),
+                             QStringLiteral("This start page function is not available in this version.")));
+}
+
+// --- recents and open actions ------------------------------------------------------
+
+void CfrmInicio::setRecentes(CBuildPST* b) {
+    build = b;
+    ui->lstRecentes->clear();
+    if (!build) return;
+    for (const QString& caminho : *build->recentes()) {
+        const QFileInfo info(caminho);
+        const QString pasta = info.isDir() ? caminho : info.absolutePath();
+        RegistroCaso caso;
+        const QString emImagens = QStringLiteral("%0_imagens/paciente.cef").arg(pasta);
+        carregarCaso(QFileInfo::exists(emImagens) ? emImagens : QStringLiteral("%0/paciente.cef").arg(pasta),
+                     caso.limpar());
+        const QString minusculo = caminho.toLower();
+        const bool imagem = minusculo.endsWith(QLatin1String(".jpg")) || minusculo.endsWith(QLatin1String(".png"));
+        const bool malha = minusculo.endsWith(QLatin1String(".stl"));
+        if (imagem || malha) caso.setNome(caminho);
+        QString nome = nomeCaso(caso);
+        if (nome.isEmpty()) nome = caminho;
+        auto* item =
+            new QListWidgetItem(QStringLiteral("%0\r\n%1\r\n%2").arg(nome, caso.dataFormatada(), indicacaoCaso(caso)));
+        item->setToolTip(caminho);
+        item->setStatusTip(caminho);
+        QString previa;
+        if (imagem)
+            previa = caminho;
+        else if (malha)
+            previa = caminhoDados(QStringLiteral("img/MF.jpg"));
+        else
+            previa = miniaturaCaso(pasta);
+        item->setIcon(iconeDe(previa));
+        item->setForeground(Qt::white);
+        ui->lstRecentes->addItem(item);
+    }
+}
+
+void CfrmInicio::pedirOpcoesSeMarcado() {
+    if (ui->chkAvancado->isChecked())
+        configuracaoGlobal()->gravarValor(QStringLiteral("abrirAvancado"), QStringLiteral("S"), false);
+}
+
+void CfrmInicio::selecionaRecente(QListWidgetItem* item) {
+    if (!item) return;
+    pedirOpcoesSeMarcado();
+    const QString caminho = item->toolTip();
+    // A course's exercise volume is copied into the course once; an
+    // existing copy (the student's work) is never overwritten.
+    if (sender() && sender()->objectName() == QLatin1String("lstCursos")) {
+        const QString exercicio = caminho + QStringLiteral(" - Exercicio/Volume.dquz");
+        const QString alvo = caminho + QStringLiteral("/Volume.dquz");
+        if (QFileInfo(exercicio).isFile() && !QFileInfo::exists(alvo)) QFile::copy(exercicio, alvo);
+    }
+    if (QFileInfo::exists(caminho)) {
+        close();
+        if (janela) janela->abrirG(caminho);
+        return;
+    }
+    for (const char* v : {"_imagens/volume.dquz", "_imagens/volumecomp.dquz", "_imagens/volume.raw"}) {
+        if (!QFileInfo::exists(caminho + QLatin1String(v))) continue;
+        close();
+        if (janela) janela->abrirG(caminho + QStringLiteral("_imagens"));
+        return;
+    }
+    if (janela)
+        janela->showMessage(textoIdioma(QStringLiteral("Arquivo ou pasta inexistente!"),
+                                        QStringLiteral("File or folder does not exists!")),
+                            QStringLiteral("msg.arqOuPastaExiste"), QString());
+}
+
+void CfrmInicio::lstExamplesDoubleClick(QListWidgetItem* item) {
+    selecionaRecente(item);
+}
+
+void CfrmInicio::contextMenuRecentes(QPoint) {
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Dicom Info"), this, &CfrmInicio::abrirForm);
+    menu.addAction(cfg->traduzir(QStringLiteral("Abrir Pasta de imagens"), QStringLiteral("ltr.abrirPastaImagens"),
+                                 QStringLiteral("Open images folder")),
+                   this, &CfrmInicio::abrirPastaImagens);
+    if (listaAtual == ui->lstRecentes)
+        menu.addAction(
+            cfg->traduzir(QStringLiteral("Remover"), QStringLiteral("ltr.remover"), QStringLiteral("Remove")), this,
+            &CfrmInicio::removerItem);
+    menu.addAction(cfg->traduzir(QStringLiteral("Abrir como Dicom FX"), QStringLiteral("ltr.abrirDicomFX"),
+                                 QStringLiteral("Open as Dicom FX")),
+                   this, &CfrmInicio::abrirEspecial);
+    if (QAction* a = escolherMenuUsuario(&menu, QCursor::pos())) a->trigger();
+}
+
+void CfrmInicio::abrirForm() {
+    QListWidgetItem* item = listaAtual ? listaAtual->currentItem() : nullptr;
+    if (!item) return;
+    auto* info = new CfrmDicomInfo(this);
+    info->carregarArquivo(item->toolTip());
+    info->show();
+}
+
+void CfrmInicio::abrirPastaImagens() {
+    QListWidgetItem* item = listaAtual ? listaAtual->currentItem() : nullptr;
+    if (!item) return;
+    QString caminho = item->toolTip();
+    // Cut as text: QFileInfo would fold a share's leading "//" into one.
+    if (!QFileInfo(caminho).isDir()) {
+        const int barra = caminho.lastIndexOf(QLatin1Char('/'));
+        caminho = barra > 0 ? caminho.left(barra) : QFileInfo(caminho).absolutePath();
+    }
+    const QString imagens =
+        QFileInfo(caminho + QStringLiteral("_imagens")).isDir() ? caminho + QStringLiteral("_imagens") : caminho;
+    // A network share ("//server/...") keeps its two slashes after "file:".
+    abrirUrlDesktop(imagens.startsWith(QLatin1String("//")) ? QUrl(QStringLiteral("file:") + imagens)
+                                                            : QUrl::fromLocalFile(imagens));
+}
+
+void CfrmInicio::abrirEspecial() {
+    const QList<QListWidgetItem*> sel = listaAtual ? listaAtual->selectedItems() : QList<QListWidgetItem*>();
+    if (sel.isEmpty()) return;
+    close();
+    if (janela) janela->abrirG(sel.first()->toolTip(), 3);
+}
+
+void CfrmInicio::abrirArquivo() {
+    close();
+    if (janela) janela->abrirPasta(QStringLiteral("actionAbrir_DICOM_single_file"));
+}
+
+void CfrmInicio::abrirDicom() {
+    pedirOpcoesSeMarcado();
+    if (janela) janela->abrirPastaBln(QStringLiteral("actionAbrir_DICOM"), this);
+}
+
+void CfrmInicio::removerItem() {
+    const int linha = ui->lstRecentes->currentRow();
+    if (linha < 0) return;
+    delete ui->lstRecentes->takeItem(linha);
+    if (build) removerRecente(*build->recentes(), linha);
+}
+
+// --- examples, courses and folders ----------------------------------------------------
+
+void CfrmInicio::btnExemplosClick() {
+    QString pasta = caminhoDados(QStringLiteral("exemplos"));
+    popularPastas(&pasta, ui->lstExemplos);
+}
+
+void CfrmInicio::btnDICOMClick() {
+    QString pasta = configuracaoGlobal()->caminhoDicom;
+    popularPastas(&pasta, ui->lstExemplos);
+}
+
+void CfrmInicio::btnUltimaClick() {
+    QString pasta = escolherPastaUsuario(this, QCoreApplication::translate("QFileDialog", "Open Directory"),
+                                         configuracaoGlobal()->pastaDicom);
+    popularPastas(&pasta, ui->lstExemplos);
+}
+
+void CfrmInicio::popularExemplos(int tipo) {
+    if (tipo == 0) {
+        QString pasta = caminhoDados(QStringLiteral("exemplos"));
+        popularPastas(&pasta, ui->lstExemplos);
+    } else if (tipo == 1) {
+        QString pasta = caminhoDados(QStringLiteral("cursos"));
+        if (ui->cmbPastaCursos->currentIndex() != 0)
+            pasta = QDir(pasta).filePath(QDir::cleanPath(ui->cmbPastaCursos->currentText()));
+        popularPastas(&pasta, ui->lstCursos);
+    }
+}
+
+void CfrmInicio::popularPastas(QString* pasta, QListWidget* ctr) {
+    if (!ctr) return;
+    ctr->clear();
+    if (!pasta || pasta->isEmpty() || !QFileInfo(*pasta).isDir()) return;
+    QStringList casos;
+    const auto registrar = [&casos](const QString& p) {
+        if (QFileInfo(p + QStringLiteral("/paciente.cef")).isFile()) casos << chaveOrdem(p) + QLatin1Char(';') + p;
+    };
+    registrar(QDir::cleanPath(*pasta));
+    QDirIterator it(*pasta, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) registrar(it.next());
+    ordenarSemCaixa(casos);
+    ctr->setSortingEnabled(false);
+    for (const QString& c : qAsConst(casos)) {
+        const QString p = c.mid(c.lastIndexOf(QLatin1Char(';')) + 1);
+        ctr->addItem(cartaoCaso(p, miniaturaCaso(p)));
+    }
+}
+
+void CfrmInicio::listarPastas() {
+    QStringList lista = subpastas(configuracaoGlobal()->caminhoDicom);
+    lista.insert(0, QStringLiteral("/"));
+    lista.insert(1, QStringLiteral("c:/dicom/"));
+    lista.insert(1, QStringLiteral("d:/dicom/"));
+    lista.insert(2, QStringLiteral("Ozra Cloud"));
+    const QSignalBlocker b(ui->cmbPasta);
+    ui->cmbPasta->clear();
+    ui->cmbPasta->addItems(lista);
+    ui->cmbPasta->setCurrentIndex(1);
+}
+
+void CfrmInicio::listarPastasCursos() {
+    const QSignalBlocker b(ui->cmbPastaCursos);
+    ui->cmbPastaCursos->clear();
+    QStringList lista = subpastas(caminhoDados(QStringLiteral("cursos")));
+    lista.insert(0, textoIdioma(QStringLiteral("Todos"), QStringLiteral("All")));
+    ui->cmbPastaCursos->addItems(lista);
+}
+
+void CfrmInicio::coletarPastasPacientes(const QString& pasta, QStringList* lista) {
+    for (const QString& sub : subpastas(pasta)) {
+        if (sub == QLatin1String("bk")) continue;
+        const QString caminho = comBarra(pasta) + sub;
+        const QStringList arquivos =
+            QDir(caminho).entryList({QStringLiteral("*.cef"), QStringLiteral("*.dcm"), QStringLiteral("*.")},
+                                    QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+        if (arquivos.size() >= 3) lista->append(arquivos.at(2) + QLatin1Char(';') + caminho);
+        coletarPastasPacientes(caminho + QLatin1Char('/'), lista);
+    }
+}
+
+void CfrmInicio::listarPacientesDicom() {
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    // The old drive folders are mapped under the base folder.
+    const QString texto = ui->cmbPasta->currentText();
+    QString raiz = cfg->caminhoDicom + QLatin1Char('/') + texto + QLatin1Char('/');
+    if (ui->cmbPasta->currentIndex() == 1) raiz = ozra::plataforma::caminhoLocal(texto, cfg->pastaBase);
+    QStringList entradas;
+    coletarPastasPacientes(raiz, &entradas);
+    ordenarSemCaixa(entradas);
+    // Every DICOM header of the list in one read by the guard's child.
+    QStringList dicom;
+    for (const QString& e : qAsConst(entradas)) {
+        const int sep = e.indexOf(QLatin1Char(';'));
+        if (e.left(sep).toLower().endsWith(QLatin1String(".dcm"))) dicom << QDir(e.mid(sep + 1)).filePath(e.left(sep));
+    }
+    const QVector<ozra::plataforma::CabecalhoDicom> cabecalhos =
+        dicom.isEmpty() ? QVector<ozra::plataforma::CabecalhoDicom>()
+                        : ozra::plataforma::CGuardaDicom::compartilhada().lerCabecalhos(dicom, tagsPacienteDicom());
+    QTableWidget* g = ui->grdPacientes;
+    prepararGradePacientes(g, entradas.size());
+    const QString filtro = ui->txtNome->text();
+    int linhaGrade = 0;
+    int indiceDicom = 0;
+    for (const QString& e : qAsConst(entradas)) {
+        const int sep = e.indexOf(QLatin1Char(';'));
+        const QString arquivo = e.left(sep).toLower();
+        const QString pasta = e.mid(sep + 1);
+        const bool ehDicom = arquivo.endsWith(QLatin1String(".dcm"));
+        const int este = ehDicom ? indiceDicom++ : -1;
+        if (pasta.toLower().contains(QLatin1String("/bk/"))) continue;
+        QString nome, codigo, indicacao, data;
+        if (arquivo.endsWith(QLatin1String(".cef"))) {
+            RegistroCaso caso;
+            carregarCaso(QDir(pasta).filePath(QStringLiteral("paciente.cef")), caso.limpar());
+            nome = nomeCaso(caso);
+            codigo = QString::number(static_cast<quint32>(caso.seqAtend));
+            indicacao = indicacaoCaso(caso);
+            data = caso.dataFormatada();
+            if (nome.isEmpty()) nome = pasta;
+        } else if (ehDicom) {
+            Paciente p;
+            if (este < cabecalhos.size()) pacienteDeCabecalho(cabecalhos.at(este), &p);
+            nome = p.textoNome();
+            codigo = QString::number(p.id);
+            indicacao = p.textoIndicacao();
+            const QDate d = Paciente::paraData(p.dataAtend);
+            if (d.isValid()) data = d.toString(cfg->formatoData);
+            if (nome.isEmpty()) nome = pasta;
+        }
+        if (!filtro.isEmpty() && !nome.contains(filtro, Qt::CaseInsensitive)) continue;
+        const QString valores[] = {codigo, nome, indicacao, data, pasta, QString()};
+        for (int c = 0; c < 6; ++c) g->setItem(linhaGrade, c, new QTableWidgetItem(valores[c]));
+        g->item(linhaGrade, 0)->setStatusTip(pasta);
+        ++linhaGrade;
+    }
+    g->setRowCount(linhaGrade);
+}
+
+void CfrmInicio::pastaClick(int) {
+    if (sender() == ui->cmbPastaCursos) {
+        popularExemplos(1);
+        return;
+    }
+    if (ui->cmbPasta->currentIndex() > 0 && ui->cmbPasta->currentText() == QLatin1String("Ozra Cloud")) {
+        abrirCloud(true);
+        return;
+    }
+    listarPacientesDicom();
+}
+
+// --- the cloud tab's filters ------------------------------------------------------------
+
+void CfrmInicio::parseListaClinicas() {
+    ui->lblClinica->show();
+    ui->cmbClinica->show();
+    const QSignalBlocker b(ui->cmbClinica);
+    ui->cmbClinica->clear();
+    const QJsonObject corpo{{QStringLiteral("email"), ui->txtUsuario->text()},
+                            {QStringLiteral("senha"), ui->txtSenha->text()}};
+    // A dead back end must not hang the page: the same limit as a GET.
+    QString resposta;
+    postJsonNuvem(urlClinicasNuvem(), QJsonDocument(corpo), &resposta, nullptr, 30000);
+    for (const EntradaIdNome& e : lerListaIdNome(resposta)) ui->cmbClinica->addItem(e.nome, e.id);
+    if (ui->cmbClinica->count() != 1) {
+        ui->cmbClinica->insertItem(0, QStringLiteral("Todos"), -1);
+        ui->cmbClinica->setCurrentIndex(1);
+    } else {
+        ui->cmbClinica->setCurrentIndex(0);
+    }
+}
+
+void CfrmInicio::parseProcessos() {
+    ui->cmbSituacao->clear();
+    ui->cmbSituacao->addItem(QStringLiteral("Todos"), -1);
+    ui->cmbSituacao->addItem(QStringLiteral("Em Aberto"), 0);
+    ui->cmbSituacao->addItem(textoIdioma(QString::fromUtf8("Concluídos"), QStringLiteral("Completed")), 1);
+    ui->cmbSituacao->addItem(QStringLiteral("Em Andamento"), 2);
+    const QString arquivo = caminhoDados(QStringLiteral("processos.txt"));
+    // Through a temporary file: a failed download leaves the last list.
+    baixarArquivo((enderecoServidor + QStringLiteral("/api/mobile/Processos/listaprocessos/0")).toLatin1(),
+                  QFile::encodeName(arquivo), 0);
+    QFile f(arquivo);
+    QString texto;
+    if (f.open(QIODevice::ReadOnly)) texto = QString::fromUtf8(f.read(kMaximoListaProcessos));
+    ui->cmbProcessos->clear();
+    ui->cmbProcessos->addItem(QStringLiteral("Todos"), -1);
+    for (const EntradaIdNome& e : lerListaIdNome(texto)) ui->cmbProcessos->addItem(e.nome, e.id);
+}
+
+void CfrmInicio::btnPesquisarClick() {
+    listarPacientesDicom();
+}
+
+void CfrmInicio::grdPacientesDblClick(QModelIndex idx) {
+    QTableWidgetItem* item = idx.isValid() ? ui->grdPacientes->item(idx.row(), 0) : nullptr;
+    if (!item) return;
+    if (janela) janela->abrirG(item->statusTip());
+    close();
+}
+
+// --- not built in this version -------------------------------------------------------
+
+void CfrmInicio::selecionaWeb(QListWidgetItem*) {
+    avisarIndisponivel("selecionaWeb");
+}
+void CfrmInicio::btnLoginClick() {
+    avisarIndisponivel("btnLoginClick");
+}
+void CfrmInicio::btnProcessosClick() {
+    avisarIndisponivel("btnProcessosClick");
+}
+void CfrmInicio::abrirWeb(QString*) {
+    avisarIndisponivel("abrirWeb");
+}
+void CfrmInicio::abrirCloud(bool) {
+    avisarIndisponivel("abrirCloud");
+}
+void CfrmInicio::changeToEnglish() {
+    avisarIndisponivel("changeToEnglish");
+}
+void CfrmInicio::popularGrid(QString, bool) {
+    avisarIndisponivel("popularGrid");
+}
+void CfrmInicio::baixarPaciente(QString*) {
+    avisarIndisponivel("baixarPaciente");
+}
+void CfrmInicio::baixarPacienteCloud(QString, int, int, QString) {
+    avisarIndisponivel("baixarPacienteCloud");
+}
+void CfrmInicio::parseServidorSO() {
+    enderecoServidor = urlServidorImagens(ui->txtApp->text());
+    if (enderecoServidor == QLatin1String("erro") && janela)
+        janela->mensagemTrayIcon(
+            textoIdioma(QStringLiteral("Aviso"), QStringLiteral("Warning")),
+            textoIdioma(QString::fromUtf8("O nome do app não foi localizado!"), QStringLiteral("App name not found!")),
+            QStringLiteral("ltr.appnotfound"));
+}
+void CfrmInicio::btnDownloadExemplosClick() {
+    avisarIndisponivel("btnDownloadExemplosClick");
+}
+void CfrmInicio::btnBaixarAbrirClick() {
+    avisarIndisponivel("btnBaixarAbrirClick");
+}
+void CfrmInicio::btnConverterClick() {
+    avisarIndisponivel("btnConverterClick");
+}
+void CfrmInicio::btnQuery_Click() {
+    avisarIndisponivel("btnQuery_Click");
+}
+void CfrmInicio::lvwStudies_DblClick(QListWidgetItem*) {
+    avisarIndisponivel("lvwStudies_DblClick");
+}
+void CfrmInicio::lvwPacientesPacs_Click(QListWidgetItem*) {}
+void CfrmInicio::btnBaixarPacs_Click() {}

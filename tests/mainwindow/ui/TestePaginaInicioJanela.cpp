@@ -1,0 +1,132 @@
+// The start page reached from the window as a user does: shown when the
+// program starts without a file, brought back by the home button (with
+// "RecursosNovos" set to another value after the window's construction),
+// a recent card opened by a double-click on the list, the patients tab
+// listing the DICOM folder, and the tabs following the settings dialog.
+#include "app/CConfiguracaoGlobal.h"
+#include "app/ListasPontos.h"
+#include "mainwindow/ui/AcoesDialogosShell.h"
+#include "mainwindow/ui/PaginaInicioJanela.h"
+#include "mainwindow/ui/QUZ3dView.h"
+#include "stores/ArquivoCaso.h"
+#include "stores/CBuildPST.h"
+#include "stores/RegistroCaso.h"
+#include "support/AmbienteTeste.h"
+#include "support/RoteiroInstalado.h"
+#include "ui_QUZ3dView.h"
+#include "workstation/ui/CfrmInicio.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QListWidget>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace ozra::teste;
+
+namespace {
+
+struct Inicio {
+    RoteiroInstalado r;
+    CConfiguracaoGlobal* c;
+    QString raiz;
+    Inicio() {
+        aplicacao();
+        c = configuracaoGlobal();
+        c->carregarIni();
+        c->idioma = QStringLiteral("pt-BR");
+        raiz = QDir(pastaPessoal()).filePath(QStringLiteral("inicio-janela"));
+        QDir(raiz).removeRecursively();
+        c->caminhoDicom = raiz + QStringLiteral("/DICOM");
+        QDir().mkpath(c->caminhoDicom);
+        for (const char* k : {"Inicio/Recentes", "Inicio/Exemplos", "Inicio/Cursos", "Inicio/OzraCloud", "Inicio/Pacs"})
+            c->gravarValor(QLatin1String(k), QString(), false);
+    }
+};
+
+TEST(PaginaInicioJanela, StartedWithoutAFileTheWindowShowsTheStartPageAndHomeBringsItBack) {
+    Inicio in;
+    QUZ3dView j;
+    // The welcome page is not in this version: with any value the legacy page shows.
+    in.c->gravarValor(QStringLiteral("RecursosNovos"), QStringLiteral("N"), false);
+    const QString caso = in.raiz + QStringLiteral("/casos/Ana");
+    RegistroCaso registro;
+    registro.setNome(QStringLiteral("Ana Souza"));
+    ListasPontos listas;
+    ASSERT_TRUE(QDir().mkpath(caso));
+    ASSERT_TRUE(salvarCaso(caso + QStringLiteral("/paciente.cef"), listas, registro));
+    const QString imagem = in.raiz + QStringLiteral("/foto.png");
+    QImage img(32, 24, QImage::Format_RGB32);
+    img.fill(Qt::gray);
+    ASSERT_TRUE(img.save(imagem));
+    *j.dados()->recentes() = QStringList{imagem, caso};
+
+    ASSERT_EQ(j.podeExecutar(QString()), 0);
+    QPointer<CfrmInicio> pagina = paginaInicioAberta();
+    ASSERT_TRUE(pagina);
+    EXPECT_TRUE(pagina->isVisible());
+    EXPECT_TRUE(pagina->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(pagina->parentWidget(), &j);
+    auto* lista = pagina->findChild<QListWidget*>(QStringLiteral("lstRecentes"));
+    ASSERT_EQ(lista->count(), 2);
+    EXPECT_TRUE(lista->item(1)->text().startsWith(QStringLiteral("Ana Souza\r\n")));
+
+    // Closed, the home button brings the same page back, its recents refilled.
+    pagina->close();
+    j.dados()->recentes()->removeLast();
+    QTest::mouseClick(j.ui->btnHome, Qt::LeftButton);
+    EXPECT_EQ(paginaInicioAberta(), pagina.data());
+    EXPECT_TRUE(pagina->isVisible());
+    EXPECT_EQ(lista->count(), 1);
+    int paginas = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) paginas += w->objectName() == QLatin1String("frmInicio");
+    EXPECT_EQ(paginas, 1);
+
+    // Patients lists the DICOM folder.
+    RegistroCaso outro;
+    outro.setNome(QStringLiteral("Bruno"));
+    ASSERT_TRUE(QDir().mkpath(in.c->caminhoDicom + QStringLiteral("/Clinica/Bruno")));
+    ASSERT_TRUE(salvarCaso(in.c->caminhoDicom + QStringLiteral("/Clinica/Bruno/paciente.cef"), listas, outro));
+    auto* abas = pagina->findChild<QTabWidget*>(QStringLiteral("tabInicio"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pagina));
+    QTabBar* barra = abas->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
+    ASSERT_EQ(abas->currentWidget()->objectName(), QStringLiteral("tabPaciente"));
+    auto* cmb = pagina->findChild<QComboBox*>(QStringLiteral("cmbPasta"));
+    cmb->setCurrentIndex(cmb->findText(QStringLiteral("Clinica")));
+    auto* grade = pagina->findChild<QTableWidget*>(QStringLiteral("grdPacientes"));
+    ASSERT_EQ(grade->rowCount(), 1);
+    EXPECT_EQ(grade->item(0, 1)->text(), QStringLiteral("Bruno"));
+
+    // The settings dialog's save takes a hidden tab away.
+    in.c->gravarValor(QStringLiteral("Inicio/Pacs"), QStringLiteral("N"), false);
+    configuracaoSalvaNaJanela(&j);
+    EXPECT_EQ(abas->count(), 5);
+    in.c->gravarValor(QStringLiteral("Inicio/Pacs"), QString(), false);
+    configuracaoSalvaNaJanela(&j);
+    EXPECT_EQ(abas->count(), 6);
+
+    // A recent card opens on a double-click: the page closes and the
+    // window opens the picture as its study.
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(0).center());
+    ASSERT_EQ(abas->currentWidget()->objectName(), QStringLiteral("tabRec"));
+    QTest::qWait(50);
+    const QRect r = lista->visualItemRect(lista->item(0));
+    ASSERT_FALSE(r.isEmpty());
+    // The view emits its double-click only on the item it was pressed on.
+    QTest::mousePress(lista->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseRelease(lista->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_FALSE(pagina->isVisible());
+    EXPECT_NE(j.estudo(), nullptr);
+}
+
+}  // namespace
