@@ -41,9 +41,21 @@ CfrmProcessosWorkstation::GuardaOcupado::~GuardaOcupado() {
 }
 
 CfrmProcessosWorkstation::CfrmProcessosWorkstation(QWidget* dono, int modo, bool fundo)
-    : QMainWindow(nullptr), m_fundo(fundo) {
+    : QMainWindow(nullptr),
+      m_fundo(fundo),
+      m_bancoChat(caminhoDados(QStringLiteral("cache/chat/"))),
+      m_bancoVolumes(caminhoDados(QStringLiteral("cache/volumes/"))) {
     QDir().mkpath(caminhoDados(QStringLiteral("cache/thumbnails/")));
     QDir().mkpath(caminhoDados(QStringLiteral("cache/avatares/")));
+    // Both caches are optional: without them the window works from the
+    // network alone, so a missing driver is only worth one line in the log.
+    m_bancoVolumes.preparar();
+    if (!m_bancoChat.preparar())
+        qWarning(
+            "Chat paciente: falha ao abrir cache local SQLite (%s) - driver QSQLITE ausente ou pasta sem "
+            "permissao de escrita? A Conversa segue funcionando normalmente, so sem cache local (sempre "
+            "buscando da rede).",
+            qPrintable(m_bancoChat.pastaBase()));
     setObjectName(QStringLiteral("frmProcessosWorkstation"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_dono = dono && dono->inherits("QUZ3dView") ? dono : nullptr;

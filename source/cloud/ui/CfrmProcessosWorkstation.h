@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "cloud/CBancoLocal.h"
 #include "cloud/ui/RetaguardaNuvem.h"
 
 class QCheckBox;
@@ -100,6 +101,12 @@ public:
     Tela telaAtual() const;
     void mostrarTela(Tela t);
 
+    /// The account caches, prepared at construction: the conversations
+    /// under the data folder's "cache/chat/", the volume register under
+    /// "cache/volumes/".
+    CBancoLocal& bancoChat() { return m_bancoChat; }
+    CBancoLocal& bancoVolumes() { return m_bancoVolumes; }
+
     QTimer* timerPollChat() const { return m_timerPollChat; }
     QTimer* timerNotificacoes() const { return m_timerNotificacoes; }
     QTimer* timerReconexao() const { return m_timerReconexao; }
@@ -152,6 +159,8 @@ private:
     QPointer<QWidget> m_dono;
     RetaguardaNuvem m_retaguarda;
     bool m_fundo = false;
+    CBancoLocal m_bancoChat;
+    CBancoLocal m_bancoVolumes;
     QStackedWidget* m_telas = nullptr;
     QWidget* m_telaLogin = nullptr;
     QWidget* m_telaLista = nullptr;

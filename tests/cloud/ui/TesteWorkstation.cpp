@@ -10,6 +10,7 @@
 #include "cloud/ui/Workstation.h"
 #include "support/AmbienteTeste.h"
 #include "support/RoteiroInstalado.h"
+#include "support/SemPluginsQt.h"
 #include "support/nuvem/RetaguardaFalsa.h"
 #include "support/nuvem/ServidorNuvemTeste.h"
 
@@ -19,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
@@ -363,6 +365,61 @@ TEST_F(Workstation, TheBackEndStaysHiddenItsCloseClosesAndTheGridGetsItsActionsC
     fundo->close();
     esperarAte([&] { return janela.isNull(); }, 2000);
     EXPECT_TRUE(janela.isNull());
+}
+
+// The window prepares its two account caches under the data folder; an
+// account's caches, written after a real sign-in, hold no byte of the
+// password in either encoding the program uses.
+TEST_F(Workstation, TheAccountCachesArePreparedAndHoldNoPassword) {
+    abrir();
+    EXPECT_TRUE(janela->bancoChat().estaAberto());
+    EXPECT_TRUE(janela->bancoVolumes().estaAberto());
+    EXPECT_EQ(janela->bancoChat().pastaBase(), caminhoDados("cache/chat/"));
+    EXPECT_EQ(janela->bancoVolumes().pastaBase(), caminhoDados("cache/volumes/"));
+    EXPECT_TRUE(QDir(caminhoDados("cache/chat/")).exists());
+    entrar(kEmail, kSenha, true);
+    ASSERT_TRUE(nuvemLogada());
+    ASSERT_TRUE(janela->bancoChat().abrirConta(kEmail));
+    ASSERT_TRUE(janela->bancoVolumes().abrirConta(kEmail));
+    SEstadoConversaChat e;
+    SMensagemChat m;
+    m.idMsg = 1;
+    m.nome = kEmail;
+    m.texto = "oi";
+    e.mensagens = {m};
+    ASSERT_TRUE(janela->bancoChat().salvarConversa("u1", e));
+    ASSERT_TRUE(janela->bancoChat().marcarCompartilhamentoVisto("u1", 3));
+    ASSERT_TRUE(janela->bancoVolumes().registrarVolume("u1", "00", pastaPessoal() + "/casos/u1"));
+    int arquivos = 0;
+    QDirIterator it(caminhoDados("cache"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString caminho = it.next();
+        const QByteArray dados = lerArquivo(caminho);
+        ++arquivos;
+        EXPECT_FALSE(dados.contains(kSenha.toUtf8())) << caminho.toStdString();
+        const QByteArray utf16(reinterpret_cast<const char*>(kSenha.utf16()), kSenha.size() * 2);
+        EXPECT_FALSE(dados.contains(utf16)) << caminho.toStdString();
+    }
+    EXPECT_GE(arquivos, 4) << "two markers, a conversation and the register";
+}
+
+// Without Qt's SQLite driver the window still opens and says so once. The
+// driver list is read once per process, so a child copy of this program
+// runs the check with no plugin folder left after the platform's.
+TEST(WorkstationSemSqlite, WarnsOnceAndKeepsWorking) {
+    if (processoSemPlugins()) {
+        instalarRetaguardaNuvem({});
+        AvisoEsperado aviso("Chat paciente: falha ao abrir cache local SQLite");
+        QPointer<CfrmProcessosWorkstation> j = new CfrmProcessosWorkstation(nullptr, 0, true);
+        EXPECT_EQ(aviso.vezes(), 1);
+        EXPECT_FALSE(j->bancoChat().estaAberto());
+        EXPECT_FALSE(j->bancoVolumes().estaAberto());
+        EXPECT_FALSE(j->bancoChat().abrirConta(kEmail));
+        EXPECT_EQ(aviso.vezes(), 1) << "once, at construction";
+        delete j.data();
+        return;
+    }
+    rodarSemPlugins("WorkstationSemSqlite.WarnsOnceAndKeepsWorking");
 }
 
 TEST_F(Workstation, AMoveOrResizePausesThePeriodicWorkAndResumesItPerScreen) {
