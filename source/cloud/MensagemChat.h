@@ -19,8 +19,8 @@ struct SAnexoChat {
     QString link;
 
     bool operator==(const SAnexoChat& o) const {
-        return idAnexo == o.idAnexo && nomeArquivo == o.nomeArquivo && extensao == o.extensao &&
-               tamanho == o.tamanho && link == o.link;
+        return idAnexo == o.idAnexo && nomeArquivo == o.nomeArquivo && extensao == o.extensao && tamanho == o.tamanho &&
+               link == o.link;
     }
 };
 

@@ -18,6 +18,9 @@
 // memory (Workstation.h's session) and in the keyring (CLoginNuvem); never
 // in a settings file, a log line, an address or a message.
 
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -106,6 +109,29 @@ public:
     /// "cache/volumes/".
     CBancoLocal& bancoChat() { return m_bancoChat; }
     CBancoLocal& bancoVolumes() { return m_bancoVolumes; }
+
+    /// The page numbers the list's footer shows, and its two ellipses.
+    struct JanelaPaginas {
+        QList<int> paginas;
+        bool reticenciasAntes = false;
+        bool reticenciasDepois = false;
+    };
+    /// At most five pages around `paginaAtual` (1-based) within the known
+    /// `totalPaginas` (above 0), or, with the total unknown (0 or less),
+    /// within the highest page seen, four further when the current page is
+    /// full. Never overflows, whatever the numbers.
+    static JanelaPaginas calcularJanelaPaginas(int paginaAtual, int maiorPaginaVista, int totalPaginas,
+                                               bool paginaCheia);
+
+    /// Finds appointment `uid` (compared without regard to case) in the
+    /// cloud's list by its code (`seqAtend` written "05", when above 0) and
+    /// then by the patient's name (two characters or more, not starting with
+    /// a digit), at most `paginasBuscaUid` pages per term, stopping where the
+    /// server repeats a page. A found appointment is kept per account and
+    /// uid until log-out and answered again without a request.
+    bool buscarAtendimentoPorUid(const QString& uid, int seqAtend, const QString& paciente, QJsonObject* atendimento);
+    /// The process-wide cache of those look-ups: "e-mail|uid", lower case.
+    static QHash<QString, QJsonObject>& cacheAtendimentoPorUid();
 
     QTimer* timerPollChat() const { return m_timerPollChat; }
     QTimer* timerNotificacoes() const { return m_timerNotificacoes; }

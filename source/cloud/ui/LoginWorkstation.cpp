@@ -420,6 +420,7 @@ bool CfrmProcessosWorkstation::trocarSenhaNuvem(const QString& novaSenha, QStrin
 void CfrmProcessosWorkstation::deslogar() {
     nuvemLogada() = false;
     sessaoNuvem() = {};
+    cacheAtendimentoPorUid().clear();
     {
         CLoginNuvem registro(QStringLiteral("Config"));
         registro.lembrar = false;

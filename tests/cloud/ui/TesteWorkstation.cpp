@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -24,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -420,6 +423,129 @@ TEST(WorkstationSemSqlite, WarnsOnceAndKeepsWorking) {
         return;
     }
     rodarSemPlugins("WorkstationSemSqlite.WarnsOnceAndKeepsWorking");
+}
+
+TEST(JanelaPaginasNuvem, TheFootersPageNumbersAndEllipses) {
+    const struct {
+        int atual, maior, total;
+        bool cheia;
+        int primeira, ultima;
+        bool antes, depois;
+    } casos[] = {
+        {1, 1, 5, true, 1, 5, false, false},      // page 1 of 5
+        {7, 7, 12, true, 5, 9, true, true},       // 7 of 12: both ellipses
+        {12, 12, 12, false, 8, 12, true, false},  // the last page
+        {1, 1, -1, true, 1, 5, false, true},      // total unknown, a full first page
+        {1, 1, -1, false, 1, 1, false, false},    // one short page
+        {3, 3, -1, true, 1, 5, false, true},      // unknown: four past the current page
+        {9, 9, -1, true, 7, 11, true, true},      // unknown, far on
+        {4, 6, -1, false, 2, 6, false, false},    // unknown: as far as seen
+        {5, 2, 3, false, 1, 3, false, false},     // a stale page past the total
+        {3, 3, 1, false, 1, 1, false, false},     // a total of one
+        {INT_MAX, INT_MAX, -1, true, INT_MAX - 4, INT_MAX, true, true},
+        {INT_MAX, 1, INT_MAX, false, INT_MAX - 4, INT_MAX, true, false},
+        {-7, -7, 0, false, 1, 1, false, false},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(testing::Message() << k.atual << " of " << k.total);
+        const auto j = CfrmProcessosWorkstation::calcularJanelaPaginas(k.atual, k.maior, k.total, k.cheia);
+        QList<int> esperadas;
+        for (qint64 p = k.primeira; p <= k.ultima; ++p) esperadas << int(p);
+        EXPECT_EQ(j.paginas, esperadas);
+        EXPECT_EQ(j.reticenciasAntes, k.antes);
+        EXPECT_EQ(j.reticenciasDepois, k.depois);
+    }
+}
+
+// The look-up of one appointment by uid: its search terms, its cache per
+// account until log-out, a server that repeats itself, the page bound and a
+// malformed answer; every request counted by the test cloud.
+TEST_F(Workstation, LookingUpAnAppointmentByUid) {
+    const QByteArray lista = "/api/v1/Atendimento/PostListaProcesso";
+    for (int i = 0; i < 45; ++i)
+        nuvem->adicionarAtendimento({{"Uid", QStringLiteral("zz-%1").arg(i)},
+                                     {"IdClinica", 7},
+                                     {"SeqAtend", 100 + i},
+                                     {"Paciente", QStringLiteral("Zeca Prado %1").arg(i)}});
+    abrir();
+    filho<QLineEdit>("txtUsuario")->setText(kEmail);
+    filho<QLineEdit>("txtSenha")->setText(kSenha);
+    CfrmProcessosWorkstation::cacheAtendimentoPorUid().clear();
+    const QString uid5 = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000004");
+    const struct {
+        const char* nome;
+        QString uid;
+        int seq;
+        QString paciente;
+        FalhaNuvem falha;
+        int paginas;
+        bool achou;
+        QStringList termos;  ///< the nomePaciente of each request, in order
+    } casos[] = {
+        {"code only: the name starts with a digit", uid5, 5, "1Carla", FalhaNuvem::Nenhuma, 10, true, {"05"}},
+        {"the same uid again, in capitals", uid5.toUpper(), 5, "1Carla", FalhaNuvem::Nenhuma, 10, true, {}},
+        {"code then name", "nao-existe", 5, "Carla", FalhaNuvem::Nenhuma, 10, false, {"05", "Carla"}},
+        {"a one-letter name and no code", "nao-existe", 0, "C", FalhaNuvem::Nenhuma, 10, false, {}},
+        {"found on the third page by name",
+         "zz-44",
+         0,
+         "Zeca",
+         FalhaNuvem::Nenhuma,
+         10,
+         true,
+         {"Zeca", "Zeca", "Zeca"}},
+        {"a server repeating its first page",
+         "zz-77",
+         0,
+         "Zeca",
+         FalhaNuvem::RepetirPrimeiraPagina,
+         10,
+         false,
+         {"Zeca", "Zeca"}},
+        {"the page bound", "zz-77", 0, "Zeca", FalhaNuvem::Nenhuma, 2, false, {"Zeca", "Zeca"}},
+        {"a malformed answer ends each term",
+         "zz-1",
+         101,
+         "Zeca",
+         FalhaNuvem::JsonMalformado,
+         10,
+         false,
+         {"101", "Zeca"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        nuvem->falhar(lista, c.falha);
+        temposNuvem().paginasBuscaUid = c.paginas;
+        const int antes = nuvem->pedidos(lista).size();
+        QJsonObject achado;
+        EXPECT_EQ(janela->buscarAtendimentoPorUid(c.uid, c.seq, c.paciente, &achado), c.achou);
+        const QList<PedidoHttp> pedidos = nuvem->pedidos(lista).mid(antes);
+        QStringList termos;
+        for (int i = 0; i < pedidos.size(); ++i) {
+            const QJsonObject corpo = QJsonDocument::fromJson(pedidos[i].corpo).object();
+            termos << corpo.value("nomePaciente").toString();
+            EXPECT_EQ(corpo.value("clinica").toInt(0), -1);
+            EXPECT_EQ(corpo.value("email").toString(), kEmail);
+        }
+        EXPECT_EQ(termos, c.termos);
+        if (c.achou) {
+            EXPECT_EQ(achado.value("Uid").toString().compare(c.uid, Qt::CaseInsensitive), 0);
+            EXPECT_FALSE(achado.value("Paciente").toString().isEmpty());
+        }
+    }
+    nuvem->falhar(lista, FalhaNuvem::Nenhuma);
+    temposNuvem().paginasBuscaUid = 10;
+    // Another account does not get this account's answer.
+    filho<QLineEdit>("txtUsuario")->setText("primeiro@clinica.test");
+    const int antes = nuvem->pedidos(lista).size();
+    EXPECT_FALSE(janela->buscarAtendimentoPorUid(uid5, 5, "", nullptr)) << "its password is another";
+    EXPECT_EQ(nuvem->pedidos(lista).size(), antes + 1);
+    // Logging out empties the cache.
+    filho<QLineEdit>("txtUsuario")->setText(kEmail);
+    janela->deslogar();
+    filho<QLineEdit>("txtSenha")->setText(kSenha);
+    EXPECT_TRUE(janela->buscarAtendimentoPorUid(uid5, 5, "", nullptr));
+    EXPECT_EQ(nuvem->pedidos(lista).size(), antes + 2);
 }
 
 TEST_F(Workstation, AMoveOrResizePausesThePeriodicWorkAndResumesItPerScreen) {

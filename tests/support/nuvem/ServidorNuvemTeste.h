@@ -52,6 +52,8 @@ enum class FalhaNuvem {
     Mudo,                     ///< takes the request and never answers
     Redirecionar,             ///< 302 to the same path on another loopback port
     Gigante,                  ///< 200 whose body never ends
+    /// The appointment list answers its first page for every page asked.
+    RepetirPrimeiraPagina,
 };
 
 class ServidorNuvemTeste {
