@@ -170,6 +170,8 @@ void CfrmProcessosWorkstation::montarTelaLista() {
         b->installEventFilter(this);
     }
     auto* paginas = new QHBoxLayout;
+    paginas->setObjectName(QStringLiteral("layoutPaginasWorkstation"));
+    m_layoutPaginas = paginas;
     paginas->setContentsMargins(0, 0, 0, 0);
     paginas->setSpacing(4);
     lr->addLayout(paginas);
@@ -446,4 +448,8 @@ void CfrmProcessosWorkstation::fimMovimentoJanela() {
     // as not connected.
     if (m_reconexaoEstavaAtiva) iniciarTimer(m_timerReconexao);
     m_pollEstavaAtivo = m_notificacoesEstavamAtivas = m_reconexaoEstavaAtiva = false;
+    if (m_descobertaAdiada) {
+        m_descobertaAdiada = false;
+        descobrirTotalPaginas();
+    }
 }

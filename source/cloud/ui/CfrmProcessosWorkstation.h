@@ -133,6 +133,12 @@ public:
     /// The process-wide cache of those look-ups: "e-mail|uid", lower case.
     static QHash<QString, QJsonObject>& cacheAtendimentoPorUid();
 
+    /// The list's paging state, 0-based page and -1 for a total not known.
+    int paginaAtual() const { return m_paginaAtual; }
+    int totalPaginas() const { return m_totalPaginas; }
+    bool trocandoPagina() const { return m_trocandoPagina; }
+    int geracaoPaginacao() const { return m_geracaoPaginacao; }
+
     QTimer* timerPollChat() const { return m_timerPollChat; }
     QTimer* timerNotificacoes() const { return m_timerNotificacoes; }
     QTimer* timerReconexao() const { return m_timerReconexao; }
@@ -154,6 +160,17 @@ public slots:
     void deslogar();
     void atualizarBotaoEntrar();
 
+    /// Back to page 0 and learn the number of pages again (unless
+    /// `manterTotalConhecido`): the count request without a volume-state
+    /// filter, else probing, at once for three pages with
+    /// `descobrirTotalAgora`.
+    void resetarPaginaUI(bool manterTotalConhecido = false, bool descobrirTotalAgora = false);
+    /// Shows page `pagina1based`; ignored during a page change, for the page
+    /// shown or without a back end.
+    void irParaPaginaNumerica(int pagina1based);
+    /// Probes the pages for the total, up to the 50-page bound.
+    void descobrirTotalPaginas();
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -171,6 +188,20 @@ private:
     void montarMenu();
     void criarTimersESocketsWorkstation();
     void configurarColunasLista();
+    /// Corrects the total from the page on screen (a short page is the
+    /// last), then rebuilds the page buttons.
+    void atualizarTotalPelaPaginaAtual();
+    /// Probes from `proximaPaginaSondar` with at most `orcamento` pages;
+    /// true when the budget ran out while more pages may follow.
+    bool sondarPaginas(int geracao, int orcamento);
+    void descobrirTotalPaginasAgora();
+    void montarBarraPaginas();
+    /// The table holds a full page.
+    bool paginaCheia() const;
+    /// Discovery may run now (else it is put off to the end of a move).
+    bool descobertaPermitida();
+    /// A full page with the sign-in fields and filters still there.
+    bool listaSondavel() const;
     void tentarFechamento();
     /// A close that gave up: nothing of this window may go on sending the
     /// credentials.
@@ -238,6 +269,15 @@ private:
     QTimer* m_timerReconexao = nullptr;
     QTimer* m_timerGravacao = nullptr;
     QList<int> m_largurasColunas;
+
+    int m_paginaAtual = 0;
+    int m_totalPaginas = -1;
+    int m_maiorPaginaVista = 1;
+    bool m_trocandoPagina = false;
+    int m_proximaPaginaSondar = 1;
+    int m_geracaoPaginacao = 0;
+    bool m_descobertaAdiada = false;
+    QPointer<class QHBoxLayout> m_layoutPaginas;
 };
 
 /// The phone mask of the sign-up form: "(11) 91234-5678" for eleven digits,

@@ -5,9 +5,15 @@
 #include "cloud/ui/TemposNuvem.h"
 #include "platform/JsonExterno.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
 
 #include <algorithm>
 #include <climits>
@@ -86,4 +92,196 @@ bool CfrmProcessosWorkstation::buscarAtendimentoPorUid(const QString& uid, int s
         }
     }
     return false;
+}
+
+namespace {
+/// Pages probed at most while learning the total (0 to 49).
+constexpr int kPaginasSondagem = 50;
+/// A count above this is no count of one clinic's appointments.
+constexpr qint64 kTotalMaximo = 10000000;
+}  // namespace
+
+bool CfrmProcessosWorkstation::paginaCheia() const {
+    return m_grdProcessos && m_grdProcessos->columnCount() > 0 && m_grdProcessos->rowCount() >= kLinhasPorPagina;
+}
+
+void CfrmProcessosWorkstation::resetarPaginaUI(bool manterTotalConhecido, bool descobrirTotalAgora) {
+    if (m_paginacaoSuspensa) return;
+    m_paginaAtual = 0;
+    if (!manterTotalConhecido) {
+        m_totalPaginas = -1;
+        m_maiorPaginaVista = 1;
+    }
+    const int geracao = ++m_geracaoPaginacao;
+    m_proximaPaginaSondar = 1;
+    const bool semFiltro = !m_retaguarda.filtroVolume || m_retaguarda.filtroVolume() < 0;
+    if (m_retaguarda.formulario && semFiltro && m_retaguarda.consultarTotalProcessos && paginaCheia()) {
+        const bool jaTrocando = m_trocandoPagina;
+        m_trocandoPagina = true;
+        qint64 total = -1;
+        bool ok = false;
+        {
+            GuardaOcupado guarda(this);
+            ok = m_retaguarda.consultarTotalProcessos(&total);
+        }
+        if (!jaTrocando) m_trocandoPagina = false;
+        if (geracao != m_geracaoPaginacao) return;
+        // A count that is no count of appointments falls back to probing.
+        if (ok && total >= 0 && total <= kTotalMaximo) {
+            m_totalPaginas = std::max<qint64>((total + kLinhasPorPagina - 1) / kLinhasPorPagina, 1);
+            atualizarTotalPelaPaginaAtual();
+            return;
+        }
+    }
+    atualizarTotalPelaPaginaAtual();
+    if (descobrirTotalAgora)
+        descobrirTotalPaginasAgora();
+    else
+        QTimer::singleShot(0, this, &CfrmProcessosWorkstation::descobrirTotalPaginas);
+}
+
+void CfrmProcessosWorkstation::atualizarTotalPelaPaginaAtual() {
+    if (m_grdProcessos && m_grdProcessos->columnCount() > 0 && m_grdProcessos->rowCount() < kLinhasPorPagina &&
+        (m_grdProcessos->rowCount() > 0 || m_paginaAtual <= 0))
+        m_totalPaginas = m_paginaAtual + 1;
+    montarBarraPaginas();
+}
+
+bool CfrmProcessosWorkstation::sondarPaginas(int geracao, int orcamento) {
+    for (int buscadas = 0;; ++buscadas) {
+        const int p = m_proximaPaginaSondar;
+        if (p >= kPaginasSondagem || buscadas >= orcamento) return p < kPaginasSondagem;
+        if (!m_retaguarda.formulario) return false;
+        int linhas = -1;
+        {
+            GuardaOcupado guarda(this);
+            if (m_retaguarda.filtroVolume && m_retaguarda.filtroVolume() >= 0) {
+                if (m_retaguarda.contarItensPagina) linhas = m_retaguarda.contarItensPagina(p);
+            } else if (m_retaguarda.montarFiltroLista) {
+                QString resposta;
+                if (postarNuvem(QStringLiteral("api/v1/Atendimento/PostListaProcesso"),
+                                m_retaguarda.montarFiltroLista(p), &resposta, nullptr)) {
+                    const QJsonDocument d = ozra::plataforma::lerJson(resposta.toUtf8());
+                    if (d.isArray()) linhas = d.array().size();
+                }
+            }
+        }
+        if (geracao != m_geracaoPaginacao) return false;
+        if (linhas < 0) {
+            m_proximaPaginaSondar = kPaginasSondagem;
+            return false;
+        }
+        m_proximaPaginaSondar = p + 1;
+        if (linhas >= kLinhasPorPagina) continue;
+        m_totalPaginas = linhas == 0 && p > 0 ? p : p + 1;
+        return false;
+    }
+}
+
+bool CfrmProcessosWorkstation::descobertaPermitida() {
+    // During a move or resize the requests would stall the window's own
+    // loop; discovery runs once the move ends.
+    if (m_suspenso) {
+        m_descobertaAdiada = true;
+        return false;
+    }
+    return !m_paginacaoSuspensa;
+}
+
+bool CfrmProcessosWorkstation::listaSondavel() const {
+    return paginaCheia() && m_txtUsuario && m_txtSenha && m_cmbClinica && m_cmbProcessos && m_cmbSituacao &&
+           m_txtNomePac;
+}
+
+void CfrmProcessosWorkstation::descobrirTotalPaginas() {
+    if (!descobertaPermitida()) return;
+    const int geracao = m_geracaoPaginacao;
+    if (listaSondavel()) {
+        sondarPaginas(geracao, kPaginasSondagem);
+        if (geracao != m_geracaoPaginacao) return;
+    }
+    atualizarTotalPelaPaginaAtual();
+}
+
+void CfrmProcessosWorkstation::descobrirTotalPaginasAgora() {
+    if (!descobertaPermitida()) return;
+    const int geracao = m_geracaoPaginacao;
+    if (listaSondavel()) {
+        const bool falta = sondarPaginas(geracao, 3);
+        if (geracao != m_geracaoPaginacao) return;
+        if (falta) {
+            QPointer<CfrmProcessosWorkstation> eu(this);
+            QTimer::singleShot(0, this, [this, eu, geracao] {
+                if (!eu) return;
+                if (m_suspenso) {
+                    m_descobertaAdiada = true;
+                    return;
+                }
+                if (geracao != m_geracaoPaginacao) return;
+                sondarPaginas(geracao, kPaginasSondagem);
+                if (geracao == m_geracaoPaginacao) atualizarTotalPelaPaginaAtual();
+            });
+        }
+    }
+    atualizarTotalPelaPaginaAtual();
+}
+
+void CfrmProcessosWorkstation::montarBarraPaginas() {
+    if (!m_layoutPaginas) return;
+    while (QLayoutItem* item = m_layoutPaginas->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    m_maiorPaginaVista = std::max(m_maiorPaginaVista, m_paginaAtual + 1);
+    const JanelaPaginas j = calcularJanelaPaginas(m_paginaAtual + 1, m_maiorPaginaVista, m_totalPaginas, paginaCheia());
+    QWidget* dono = m_layoutPaginas->parentWidget();
+    const QString simples = QStringLiteral(
+        "QPushButton { background: transparent; color: #8B95A0; border: none; }QPushButton:hover { color: #E6E6E6; }");
+    const QString normal = QStringLiteral(
+        "QPushButton { background: #3a3a3a; color: #E6E6E6; border: 1px solid #3a3a3a; border-radius: 4px; }"
+        "QPushButton:hover { border-color: #1FB5E5; }");
+    const QString atual = QStringLiteral(
+        "QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #1FB5E5, stop:1 #1188AD); color: "
+        "#04121e; font-weight: bold; border: none; border-radius: 4px; }");
+    auto botao = [&](const QString& texto, const QString& nome, int largura, const QString& estilo, int destino) {
+        auto* b = new QPushButton(texto, dono);
+        b->setObjectName(nome);
+        b->setFixedSize(largura, 24);
+        b->setStyleSheet(estilo);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this, [this, destino] { irParaPaginaNumerica(destino); });
+        m_layoutPaginas->addWidget(b);
+        return b;
+    };
+    if (j.reticenciasAntes)
+        botao(QStringLiteral("..."), QStringLiteral("btnPaginasAntes"), 24, simples,
+              std::max(j.paginas.value(0, 1) - 5, 1));
+    for (int p : j.paginas) {
+        const bool corrente = p == m_paginaAtual + 1;
+        QPushButton* b =
+            botao(QString::number(p), QStringLiteral("btnPagina%1").arg(p), 28, corrente ? atual : normal, p);
+        b->setEnabled(!corrente);
+    }
+    if (j.reticenciasDepois && !j.paginas.isEmpty())
+        botao(QStringLiteral("..."), QStringLiteral("btnPaginasDepois"), 24, simples, j.paginas.last() + 1);
+}
+
+void CfrmProcessosWorkstation::irParaPaginaNumerica(int pagina1based) {
+    if (m_trocandoPagina || !m_retaguarda.formulario || !m_retaguarda.irParaPagina) return;
+    if (pagina1based < 1 || pagina1based == m_paginaAtual + 1) return;
+    m_trocandoPagina = true;
+    QPointer<CfrmProcessosWorkstation> eu(this);
+    {
+        GuardaOcupado guarda(this);
+        m_retaguarda.irParaPagina(pagina1based - 1);
+    }
+    if (!eu) return;
+    m_paginaAtual = pagina1based - 1;
+    if (m_totalPaginas > 0 && m_totalPaginas < pagina1based) m_totalPaginas = -1;
+    configurarColunasLista();
+    atualizarTotalPelaPaginaAtual();
+    m_trocandoPagina = false;
 }

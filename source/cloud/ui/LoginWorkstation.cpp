@@ -369,6 +369,7 @@ void CfrmProcessosWorkstation::finalizarTelaAposLoginBemSucedido() {
     nuvemLogada() = true;
     configurarColunasLista();
     configurarColunasLista();
+    resetarPaginaUI(false, true);
     concluirAberturaPendente();
     if (m_envioPendente) enviarPendente();
 }
@@ -470,6 +471,7 @@ void CfrmProcessosWorkstation::assumirSessaoNuvem() {
     if (m_txtUsuario) setWindowTitle(QString::fromUtf8("Ozra Cloud — %1").arg(m_txtUsuario->text()));
     configurarColunasLista();
     configurarColunasLista();
+    resetarPaginaUI(false, true);
     concluirAberturaPendente();
     if (m_envioPendente) enviarPendente();
 }

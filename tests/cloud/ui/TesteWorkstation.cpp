@@ -25,6 +25,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWebSocket>
@@ -274,14 +276,21 @@ TEST_F(Workstation, AFailedStatusRequestStillSignsInAndALaterWindowTakesOver) {
 
     // Not remembered, so nothing of the password was stored; a second
     // window takes over with this run's credentials, sending no sign-in.
-    const int antes = nuvem->pedidos().size();
+    // The list's own page and count requests are no sign-in.
+    const auto pedidosConta = [&] {
+        int n = 0;
+        for (const PedidoHttp& p : nuvem->pedidos())
+            if (!p.alvo.startsWith("/api/v1/Atendimento/")) ++n;
+        return n;
+    };
+    const int antes = pedidosConta();
     QPointer<CfrmProcessosWorkstation> primeira = janela;
     abrir();
     EXPECT_EQ(workstationAtual(), janela.data()) << "the newer window takes the registration";
     EXPECT_FALSE(primeira.isNull()) << "the older one stays open on its own";
     EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Lista);
     EXPECT_EQ(filho<QLineEdit>("txtSenha")->text(), kSenha);
-    EXPECT_EQ(nuvem->pedidos().size(), antes);
+    EXPECT_EQ(pedidosConta(), antes);
     EXPECT_TRUE(workstationForaDaLista());
 
     janela->deslogar();
@@ -546,6 +555,132 @@ TEST_F(Workstation, LookingUpAnAppointmentByUid) {
     filho<QLineEdit>("txtSenha")->setText(kSenha);
     EXPECT_TRUE(janela->buscarAtendimentoPorUid(uid5, 5, "", nullptr));
     EXPECT_EQ(nuvem->pedidos(lista).size(), antes + 2);
+}
+
+namespace {
+/// The page buttons of the list's footer, by their labels.
+QStringList botoesPaginas(QWidget* janela) {
+    QStringList r;
+    const auto layout = janela->findChild<QHBoxLayout*>(QStringLiteral("layoutPaginasWorkstation"));
+    if (!layout) return {"no layout"};
+    for (int i = 0; i < layout->count(); ++i)
+        if (auto* b = qobject_cast<QPushButton*>(layout->itemAt(i)->widget()))
+            r << (b->isEnabled() ? b->text() : "[" + b->text() + "]");
+    return r;
+}
+
+void adicionarAtendimentos(ServidorNuvemTeste& nuvem, int n, int primeiro = 0) {
+    for (int i = primeiro; i < primeiro + n; ++i)
+        nuvem.adicionarAtendimento({{"Uid", QStringLiteral("pg-%1").arg(i)},
+                                    {"IdClinica", 7},
+                                    {"SeqAtend", 200 + i},
+                                    {"Paciente", QStringLiteral("Paciente %1").arg(i)}});
+}
+}  // namespace
+
+// Paging against the test cloud: the count request, the page buttons
+// clicked by object name, probing under a volume-state filter and the
+// counts that are no count.
+TEST_F(Workstation, PagingTheListCountsProbesAndClicksItsPageButtons) {
+    const QByteArray lista = "/api/v1/Atendimento/PostListaProcesso";
+    const QByteArray qtde = "/api/v1/Atendimento/PostQtdeListaProcesso";
+    adicionarAtendimentos(*nuvem, 20);  // 45 with the example's 25
+    abrir();
+    entrar(kEmail, kSenha);
+    ASSERT_TRUE(nuvemLogada());
+    auto* grade = filho<QTableWidget>("grdProcessos");
+    EXPECT_EQ(grade->rowCount(), 20);
+    EXPECT_EQ(nuvem->pedidos(qtde).size(), 1);
+    EXPECT_EQ(janela->totalPaginas(), 3);
+    EXPECT_EQ(botoesPaginas(janela), (QStringList{"[1]", "2", "3"}));
+
+    const int antes = nuvem->pedidos(lista).size();
+    QTest::mouseClick(filho<QPushButton>("btnPagina2"), Qt::LeftButton);
+    EXPECT_EQ(janela->paginaAtual(), 1);
+    EXPECT_EQ(contagem->paginasCarregadas.last(), 1);
+    EXPECT_EQ(nuvem->pedidos(lista).size(), antes + 1);
+    EXPECT_EQ(botoesPaginas(janela), (QStringList{"1", "[2]", "3"}));
+    // The current page's number, clicked or asked for, costs nothing.
+    QTest::mouseClick(filho<QPushButton>("btnPagina2"), Qt::LeftButton);
+    janela->irParaPaginaNumerica(2);
+    EXPECT_EQ(nuvem->pedidos(lista).size(), antes + 1);
+    QTest::mouseClick(filho<QPushButton>("btnPagina3"), Qt::LeftButton);
+    EXPECT_EQ(grade->rowCount(), 5);
+    EXPECT_EQ(janela->totalPaginas(), 3);
+    EXPECT_EQ(botoesPaginas(janela), (QStringList{"1", "2", "[3]"}));
+
+    // Counts that are no count fall back to probing: pages 1 (20 rows) and
+    // 2 (5 rows) make 3 again. A valid 0 still gives one page.
+    const struct {
+        const char* total;
+        int paginas;
+        int sondas;
+    } totais[] = {{"\"x\"", 3, 2}, {"-1", 3, 2}, {"1000000000000", 3, 2}, {"0", 1, 0}, {"45", 3, 0}};
+    for (const auto& k : totais) {
+        SCOPED_TRACE(k.total);
+        nuvem->falhar(qtde, FalhaNuvem::ValorTotal, k.total);
+        janela->irParaPaginaNumerica(1);
+        const int antesLista = nuvem->pedidos(lista).size();
+        const int antesQtde = nuvem->pedidos(qtde).size();
+        janela->resetarPaginaUI(false, true);
+        EXPECT_EQ(nuvem->pedidos(qtde).size(), antesQtde + 1);
+        EXPECT_EQ(nuvem->pedidos(lista).size(), antesLista + k.sondas);
+        EXPECT_EQ(janela->totalPaginas(), k.paginas);
+    }
+    nuvem->falhar(qtde, FalhaNuvem::Nenhuma);
+
+    // With a volume-state filter the total comes from probing alone.
+    contagem->filtroVolume = 2;
+    janela->resetarPaginaUI(false, true);
+    EXPECT_EQ(janela->totalPaginas(), 3) << "20, 20, 5";
+    nuvem->falhar(qtde, FalhaNuvem::Nenhuma);
+}
+
+TEST_F(Workstation, PagingWithAFilterAndShortLists) {
+    const QByteArray lista = "/api/v1/Atendimento/PostListaProcesso";
+    const QByteArray qtde = "/api/v1/Atendimento/PostQtdeListaProcesso";
+    const struct {
+        const char* nome;
+        int linhas;
+        int filtro;
+        int paginas;
+        int contagens;
+        QStringList botoes;
+    } casos[] = {
+        {"seven rows: one page, no count", 7, -1, 1, 0, {"[1]"}},
+        {"filtered 20/20/0", 40, 2, 2, 0, {"[1]", "2"}},
+        {"filtered 20/20/5", 45, 2, 3, 0, {"[1]", "2", "3"}},
+        {"unfiltered 45", 45, -1, 3, 1, {"[1]", "2", "3"}},
+        {"160 rows: a window of five and an ellipsis", 160, -1, 8, 1, {"[1]", "2", "3", "4", "5", "..."}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        delete janela.data();
+        nuvem = std::make_unique<ServidorNuvemTeste>();
+        nuvem->adicionarConta({kEmail, kSenha, "A", "Dra. Ana", "(11) 91234-5678"});
+        nuvem->adicionarClinica(7, "Sorriso");
+        adicionarAtendimentos(*nuvem, c.linhas);
+        apontar(nuvem->base());
+        nuvemLogada() = false;
+        contagem->filtroVolume = c.filtro;
+        abrir();
+        entrar(kEmail, kSenha);
+        ASSERT_TRUE(nuvemLogada());
+        EXPECT_EQ(janela->totalPaginas(), c.paginas);
+        EXPECT_EQ(nuvem->pedidos(qtde).size(), c.contagens);
+        EXPECT_EQ(botoesPaginas(janela), c.botoes);
+        // The first page, then one probe per further page up to the short
+        // or empty one.
+        const int esperadas = c.filtro >= 0 ? 1 + (c.linhas / 20) : 1;
+        EXPECT_EQ(nuvem->pedidos(lista).size(), esperadas);
+    }
+    // Page 7 of 8: the ellipsis before the numbers leads to page 1.
+    QTest::mouseClick(filho<QPushButton>("btnPaginasDepois"), Qt::LeftButton);
+    EXPECT_EQ(janela->paginaAtual(), 5);
+    QTest::mouseClick(filho<QPushButton>("btnPagina7"), Qt::LeftButton);
+    EXPECT_EQ(botoesPaginas(janela), (QStringList{"...", "4", "5", "6", "[7]", "8"}));
+    QTest::mouseClick(filho<QPushButton>("btnPaginasAntes"), Qt::LeftButton);
+    EXPECT_EQ(janela->paginaAtual(), 0);
 }
 
 TEST_F(Workstation, AMoveOrResizePausesThePeriodicWorkAndResumesItPerScreen) {

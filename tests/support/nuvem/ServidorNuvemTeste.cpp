@@ -55,6 +55,7 @@ RespostaRoteiro respostaFalha(FalhaNuvem f, const QString& texto, const QByteArr
         case FalhaNuvem::Mudo: return RespostaRoteiro::mudo();
         case FalhaNuvem::Redirecionar: return RespostaRoteiro::redirecionar(302, desvio.toUtf8() + caminho.mid(1));
         case FalhaNuvem::Gigante: return RespostaRoteiro::semFim(QByteArray(64 * 1024, ' '));
+        case FalhaNuvem::ValorTotal: return RespostaRoteiro::json(200, "{\"Total\": " + texto.toUtf8() + "}");
         case FalhaNuvem::RepetirPrimeiraPagina:
         case FalhaNuvem::Nenhuma: break;
     }

@@ -54,6 +54,8 @@ enum class FalhaNuvem {
     Gigante,                  ///< 200 whose body never ends
     /// The appointment list answers its first page for every page asked.
     RepetirPrimeiraPagina,
+    /// 200 {"Total": texto}, the text as it stands in the JSON.
+    ValorTotal,
 };
 
 class ServidorNuvemTeste {
