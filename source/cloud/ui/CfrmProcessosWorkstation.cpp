@@ -142,6 +142,8 @@ void CfrmProcessosWorkstation::montarTelaLista() {
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
     montarMenu();
+    montarBarraFerramentasLista(m_telaLista, l);
+    montarBarraFiltros(m_telaLista, l);
     if (m_grdProcessos) {
         m_grdProcessos->setParent(m_telaLista);
         m_grdProcessos->setStyleSheet(

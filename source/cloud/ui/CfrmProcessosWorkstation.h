@@ -170,6 +170,8 @@ public slots:
     void irParaPaginaNumerica(int pagina1based);
     /// Probes the pages for the total, up to the 50-page bound.
     void descobrirTotalPaginas();
+    /// Reloads page 0 with the filters, keeping a known total.
+    void btnAtualizarClick();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -196,6 +198,14 @@ private:
     bool sondarPaginas(int geracao, int orcamento);
     void descobrirTotalPaginasAgora();
     void montarBarraPaginas();
+    /// The list's toolbar (title, refresh, log out) and its filter bar
+    /// (clinic, volume state, patient name), above the table.
+    void montarBarraFerramentasLista(QWidget* tela, QVBoxLayout* layout);
+    void montarBarraFiltros(QWidget* tela, QVBoxLayout* layout);
+    /// The volume-state filter chose entry `indice`.
+    void filtroEstadoVolumeMudou(int indice);
+    /// The back end reloads page 0; then the paging starts again.
+    void recarregarPaginaZero(bool manterTotalConhecido);
     /// The table holds a full page.
     bool paginaCheia() const;
     /// Discovery may run now (else it is put off to the end of a move).
@@ -278,6 +288,7 @@ private:
     int m_geracaoPaginacao = 0;
     bool m_descobertaAdiada = false;
     QPointer<class QHBoxLayout> m_layoutPaginas;
+    QComboBox* m_cmbEstadoVolume = nullptr;
 };
 
 /// The phone mask of the sign-up form: "(11) 91234-5678" for eleven digits,

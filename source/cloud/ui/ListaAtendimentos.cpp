@@ -1,19 +1,24 @@
 // The appointment list's arithmetic and look-ups that need no table: the
 // window of page numbers in the footer and the search for one appointment
 // by its cloud uid.
+#include "app/Traducao.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
+#include "cloud/ui/TemaWorkstation.h"
 #include "cloud/ui/TemposNuvem.h"
 #include "platform/JsonExterno.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <climits>
@@ -230,6 +235,9 @@ void CfrmProcessosWorkstation::montarBarraPaginas() {
     if (!m_layoutPaginas) return;
     while (QLayoutItem* item = m_layoutPaginas->takeAt(0)) {
         if (QWidget* w = item->widget()) {
+            // Until the deferred deletion runs, a look-up by name must find
+            // the new button of a page, not the old one.
+            w->setObjectName(QString());
             w->hide();
             w->deleteLater();
         }
@@ -284,4 +292,96 @@ void CfrmProcessosWorkstation::irParaPaginaNumerica(int pagina1based) {
     configurarColunasLista();
     atualizarTotalPelaPaginaAtual();
     m_trocandoPagina = false;
+}
+
+void CfrmProcessosWorkstation::montarBarraFerramentasLista(QWidget* tela, QVBoxLayout* layout) {
+    auto* barra = new QFrame(tela);
+    barra->setObjectName(QStringLiteral("barraFerramentasLista"));
+    barra->setFixedHeight(40);
+    barra->setStyleSheet(QStringLiteral(
+        "QFrame#barraFerramentasLista { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2d4150, stop:1 "
+        "#1b2830); border-bottom: 1px solid rgba(255, 255, 255, 20); }"));
+    auto* l = new QHBoxLayout(barra);
+    l->setContentsMargins(12, 6, 12, 6);
+    l->setSpacing(6);
+    auto* titulo =
+        new QLabel(textoIdioma(QStringLiteral("Lista de Atendimentos"), QStringLiteral("Appointment list")), barra);
+    titulo->setStyleSheet(QStringLiteral("QLabel { color: white; font: bold 10pt; background: transparent; }"));
+    l->addWidget(titulo);
+    auto* separador = new QFrame(barra);
+    separador->setFixedSize(1, 24);
+    separador->setStyleSheet(QStringLiteral("background: #4a4a4a;"));
+    l->addWidget(separador);
+    QPushButton* atualizar =
+        criarBotao(textoIdioma(QStringLiteral("Atualizar"), QStringLiteral("Refresh")), barra, false);
+    atualizar->setObjectName(QStringLiteral("btnAtualizarLista"));
+    connect(atualizar, &QPushButton::clicked, this, &CfrmProcessosWorkstation::btnAtualizarClick);
+    l->addWidget(atualizar);
+    l->addStretch(1);
+    QPushButton* sair = criarBotao(textoIdioma(QStringLiteral("Sair"), QStringLiteral("Log out")), barra, false);
+    sair->setObjectName(QStringLiteral("btnSairLista"));
+    connect(sair, &QPushButton::clicked, this, &CfrmProcessosWorkstation::deslogar);
+    l->addWidget(sair);
+    layout->addWidget(barra);
+}
+
+void CfrmProcessosWorkstation::montarBarraFiltros(QWidget* tela, QVBoxLayout* layout) {
+    auto* barra = new QFrame(tela);
+    barra->setObjectName(QStringLiteral("barraFiltrosLista"));
+    barra->setFixedHeight(72);
+    barra->setStyleSheet(
+        QStringLiteral("QFrame#barraFiltrosLista { background: rgba(20, 30, 38, 160); "
+                       "border-bottom: 1px solid rgba(255, 255, 255, 25); }"));
+    auto* l = new QHBoxLayout(barra);
+    l->setContentsMargins(12, 10, 12, 22);
+    l->setSpacing(22);
+    if (m_cmbClinica) {
+        m_cmbClinica->setParent(barra);
+        l->addLayout(
+            criarCampoRotulado(textoIdioma(QStringLiteral("Clínica"), QStringLiteral("Clinic")), m_cmbClinica, barra));
+        // The back end reloads page 0 on its own; the paging follows it.
+        connect(m_cmbClinica, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { resetarPaginaUI(); });
+    }
+    m_cmbEstadoVolume = new QComboBox(barra);
+    m_cmbEstadoVolume->setObjectName(QStringLiteral("cmbEstadoVolume"));
+    m_cmbEstadoVolume->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_cmbEstadoVolume->addItem(textoIdioma(QStringLiteral("Todos"), QStringLiteral("All")), -1);
+    m_cmbEstadoVolume->addItem(textoIdioma(QStringLiteral("Sem volume"), QStringLiteral("No volume")), 0);
+    m_cmbEstadoVolume->addItem(
+        textoIdioma(QStringLiteral("Volume no servidor"), QStringLiteral("Volume on the server")), 2);
+    m_cmbEstadoVolume->addItem(textoIdioma(QStringLiteral("Volume baixado"), QStringLiteral("Volume downloaded")), 3);
+    connect(m_cmbEstadoVolume, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &CfrmProcessosWorkstation::filtroEstadoVolumeMudou);
+    l->addLayout(
+        criarCampoRotulado(textoIdioma(QStringLiteral("Estado"), QStringLiteral("State")), m_cmbEstadoVolume, barra));
+    if (m_txtNomePac) {
+        m_txtNomePac->setParent(barra);
+        m_txtNomePac->setPlaceholderText(
+            textoIdioma(QStringLiteral("Buscar por nome..."), QStringLiteral("Search by name...")));
+        l->addLayout(criarCampoRotulado(textoIdioma(QStringLiteral("Paciente"), QStringLiteral("Patient")),
+                                        m_txtNomePac, barra));
+    }
+    l->addStretch(1);
+    layout->addWidget(barra);
+}
+
+void CfrmProcessosWorkstation::filtroEstadoVolumeMudou(int indice) {
+    if (!m_cmbEstadoVolume || !m_retaguarda.formulario) return;
+    if (m_retaguarda.definirFiltroVolume) m_retaguarda.definirFiltroVolume(m_cmbEstadoVolume->itemData(indice).toInt());
+    recarregarPaginaZero(false);
+}
+
+void CfrmProcessosWorkstation::btnAtualizarClick() {
+    if (m_retaguarda.formulario) recarregarPaginaZero(true);
+}
+
+void CfrmProcessosWorkstation::recarregarPaginaZero(bool manterTotalConhecido) {
+    QPointer<CfrmProcessosWorkstation> eu(this);
+    if (m_retaguarda.recarregarLista) {
+        GuardaOcupado guarda(this);
+        m_retaguarda.recarregarLista();
+    }
+    if (!eu) return;
+    resetarPaginaUI(manterTotalConhecido, false);
+    configurarColunasLista();
 }

@@ -34,6 +34,10 @@ struct RetaguardaNuvem {
     /// The volume-state filter: -1 all, 0 no volume, 2 on the server, 3
     /// downloaded.
     std::function<int()> filtroVolume;
+    std::function<void(int filtro)> definirFiltroVolume;
+    /// Reloads page 0 with the filters as they stand (the form's sign-in
+    /// button).
+    std::function<void()> recarregarLista;
     /// The body of the list request for page `n`.
     std::function<QJsonObject(int n)> montarFiltroLista;
 };

@@ -47,6 +47,12 @@ void instalarNuvemJanela() {
         };
         r.contarItensPagina = [p](int n) { return p ? p->contarItensPagina(n) : -1; };
         r.filtroVolume = [p] { return p ? p->filtroVolume : -1; };
+        r.definirFiltroVolume = [p](int f) {
+            if (p) p->filtroVolume = f;
+        };
+        r.recarregarLista = [p] {
+            if (p) p->btnLoginClick();
+        };
         r.montarFiltroLista = [p](int n) { return p ? p->montarFiltroLista(n) : QJsonObject(); };
         return r;
     });

@@ -19,6 +19,7 @@
 #include <climits>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -681,6 +682,68 @@ TEST_F(Workstation, PagingWithAFilterAndShortLists) {
     EXPECT_EQ(botoesPaginas(janela), (QStringList{"...", "4", "5", "6", "[7]", "8"}));
     QTest::mouseClick(filho<QPushButton>("btnPaginasAntes"), Qt::LeftButton);
     EXPECT_EQ(janela->paginaAtual(), 0);
+}
+
+// The state filter and the refresh as the user reaches them, and the
+// re-entry guards under slow answers from the test cloud.
+TEST_F(Workstation, TheStateFilterRefreshAndSlowAnswers) {
+    const QByteArray lista = "/api/v1/Atendimento/PostListaProcesso";
+    const QByteArray qtde = "/api/v1/Atendimento/PostQtdeListaProcesso";
+    adicionarAtendimentos(*nuvem, 20);
+    abrir();
+    entrar(kEmail, kSenha);
+    ASSERT_TRUE(nuvemLogada());
+    auto* estado = filho<QComboBox>("cmbEstadoVolume");
+    ASSERT_EQ(estado->count(), 4);
+    EXPECT_EQ(estado->itemText(2), "Volume no servidor");
+    const int contagens = nuvem->pedidos(qtde).size();
+    estado->setCurrentIndex(2);
+    EXPECT_EQ(contagem->filtroVolume, 2);
+    EXPECT_EQ(janela->paginaAtual(), 0);
+    // Probing waits for a zero-delay timer, the count is not asked.
+    esperarAte([&] { return janela->totalPaginas() == 3; }, 5000);
+    EXPECT_EQ(janela->totalPaginas(), 3);
+    EXPECT_EQ(nuvem->pedidos(qtde).size(), contagens);
+
+    // Refresh keeps the known total while it reloads page 0.
+    estado->setCurrentIndex(0);
+    esperarAte([&] { return nuvem->pedidos(qtde).size() == contagens + 1; }, 5000);
+    QTest::mouseClick(filho<QPushButton>("btnPagina2"), Qt::LeftButton);
+    ASSERT_EQ(janela->paginaAtual(), 1);
+    const int carregadas = contagem->paginasCarregadas.size();
+    QTest::mouseClick(filho<QPushButton>("btnAtualizarLista"), Qt::LeftButton);
+    EXPECT_EQ(contagem->paginasCarregadas.mid(carregadas), QList<int>{0});
+    EXPECT_EQ(janela->paginaAtual(), 0);
+    EXPECT_EQ(janela->totalPaginas(), 3);
+
+    // A click while a slow page change waits does nothing.
+    nuvem->falhar(lista, FalhaNuvem::Lento, "400");
+    QTimer::singleShot(100, janela, [&] {
+        EXPECT_TRUE(janela->trocandoPagina());
+        QTest::mouseClick(filho<QPushButton>("btnPagina3"), Qt::LeftButton);
+    });
+    QTest::mouseClick(filho<QPushButton>("btnPagina2"), Qt::LeftButton);
+    EXPECT_EQ(janela->paginaAtual(), 1);
+    EXPECT_EQ(contagem->paginasCarregadas.last(), 1);
+    EXPECT_FALSE(contagem->paginasCarregadas.contains(2));
+    EXPECT_FALSE(janela->trocandoPagina());
+
+    // A filter change while a slow probe waits: the newer run's count (100
+    // appointments, 5 pages) stands; the old probe's 3 pages are dropped.
+    contagem->filtroVolume = 2;
+    nuvem->falhar(qtde, FalhaNuvem::ValorTotal, "100");
+    QTimer::singleShot(100, janela, [&] {
+        nuvem->falhar(lista, FalhaNuvem::Nenhuma);
+        estado->setCurrentIndex(3);
+        estado->setCurrentIndex(0);
+    });
+    const int geracao = janela->geracaoPaginacao();
+    janela->resetarPaginaUI(false, true);
+    EXPECT_GT(janela->geracaoPaginacao(), geracao + 1);
+    esperarAte([] { return false; }, 300);
+    EXPECT_EQ(contagem->filtroVolume, -1);
+    EXPECT_EQ(janela->totalPaginas(), 5);
+    EXPECT_EQ(botoesPaginas(janela), (QStringList{"[1]", "2", "3", "4", "5"}));
 }
 
 TEST_F(Workstation, AMoveOrResizePausesThePeriodicWorkAndResumesItPerScreen) {

@@ -131,6 +131,8 @@ inline FabricaRetaguardaNuvem fabricaRetaguardaFalsa(std::shared_ptr<ContagemRet
         // The stand-in filters nothing: a filtered page counts the server's.
         r.contarItensPagina = [pagina](int n) { return pagina(n, nullptr); };
         r.filtroVolume = [contagem] { return contagem->filtroVolume; };
+        r.definirFiltroVolume = [contagem](int f) { contagem->filtroVolume = f; };
+        r.recarregarLista = [carregar] { carregar(0); };
         r.montarFiltroLista = filtro;
         r.salvarUsuario = [contagem] { ++contagem->salvos; };
         return r;

@@ -57,6 +57,7 @@ RespostaRoteiro respostaFalha(FalhaNuvem f, const QString& texto, const QByteArr
         case FalhaNuvem::Gigante: return RespostaRoteiro::semFim(QByteArray(64 * 1024, ' '));
         case FalhaNuvem::ValorTotal: return RespostaRoteiro::json(200, "{\"Total\": " + texto.toUtf8() + "}");
         case FalhaNuvem::RepetirPrimeiraPagina:
+        case FalhaNuvem::Lento:
         case FalhaNuvem::Nenhuma: break;
     }
     return erro(500, texto);
@@ -198,6 +199,11 @@ ServidorNuvemTeste::ServidorNuvemTeste(ServidorHttpTeste::Protocolo protocolo, q
         std::lock_guard<std::mutex> trava(d->mutex);
         if (p.porta == 1) return armazenamento(*d, caminho);
         const auto f = d->falhas.value(caminho, {FalhaNuvem::Nenhuma, QString()});
+        if (f.first == FalhaNuvem::Lento) {
+            RespostaRoteiro r = rest(*d, p, caminho);
+            r.atrasoInicioMs = f.second.toInt();
+            return r;
+        }
         if (f.first != FalhaNuvem::Nenhuma && f.first != FalhaNuvem::RepetirPrimeiraPagina)
             return respostaFalha(f.first, f.second, caminho, d->baseDesvio);
         return rest(*d, p, caminho);

@@ -56,6 +56,8 @@ enum class FalhaNuvem {
     RepetirPrimeiraPagina,
     /// 200 {"Total": texto}, the text as it stands in the JSON.
     ValorTotal,
+    /// The normal reply, texto milliseconds late.
+    Lento,
 };
 
 class ServidorNuvemTeste {
