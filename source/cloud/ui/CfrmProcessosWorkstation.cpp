@@ -151,6 +151,8 @@ void CfrmProcessosWorkstation::montarTelaLista() {
                            "font: 9pt \"Segoe UI\"; }QHeaderView::section { background: #1b2830; color: #8B95A0; "
                            "border: none; padding: 4px; }"));
         l->addWidget(m_grdProcessos, 1);
+        connect(m_grdProcessos, &QTableWidget::cellClicked, this,
+                &CfrmProcessosWorkstation::abrirTelaPacientePorClique);
     } else {
         l->addStretch(1);
     }
@@ -183,16 +185,6 @@ void CfrmProcessosWorkstation::montarTelaLista() {
     m_telas->addWidget(m_telaLista);
     configurarColunasLista();
     configurarColunasLista();
-}
-
-void CfrmProcessosWorkstation::montarTelaPaciente() {
-    // The patient screen's tabs and pages come with the appointment Parts;
-    // until then it is the page the stack switches to.
-    m_telaPaciente = new QWidget(m_telas);
-    m_telaPaciente->setObjectName(QStringLiteral("telaPacienteWorkstation"));
-    m_fundoPaciente = criarFundoTela(m_telaPaciente);
-    m_telaPaciente->installEventFilter(this);
-    m_telas->addWidget(m_telaPaciente);
 }
 
 void CfrmProcessosWorkstation::montarMenu() {

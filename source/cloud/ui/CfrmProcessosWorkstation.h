@@ -133,6 +133,21 @@ public:
     /// The process-wide cache of those look-ups: "e-mail|uid", lower case.
     static QHash<QString, QJsonObject>& cacheAtendimentoPorUid();
 
+    /// Opens list row `linha` from its cells (uid, clinic, name, process);
+    /// a row without its uid, clinic or name cell opens nothing.
+    void abrirTelaPacientePorLinha(int linha, bool abrirChat);
+    /// Opens one appointment on the patient screen; ignored while another
+    /// opening waits on its requests.
+    void abrirTelaPaciente(const QString& uid, int idClinica, int seqAtend, const QString& paciente,
+                           const QString& subtitulo, bool abrirChat);
+    /// The appointment on the patient screen; empty before the first one.
+    QString uidAtendimentoAtual() const { return m_uidAtendimentoAtual; }
+    int idClinicaAtual() const { return m_idClinicaAtual; }
+    int seqAtendAtual() const { return m_seqAtendAtual; }
+    /// The storage list answer of the appointment on screen, as received;
+    /// its folder cards come with the files tab.
+    QString respostaArquivosPaciente() const { return m_respostaArquivos; }
+
     /// The list's paging state, 0-based page and -1 for a total not known.
     int paginaAtual() const { return m_paginaAtual; }
     int totalPaginas() const { return m_totalPaginas; }
@@ -173,6 +188,13 @@ public slots:
     /// Reloads page 0 with the filters, keeping a known total.
     void btnAtualizarClick();
 
+    /// A click in the list: only the patient-name column (1) opens the row.
+    void abrirTelaPacientePorClique(int linha, int coluna);
+    /// Back to the list; it reloads only under a volume-state filter.
+    void voltarDaTelaPaciente();
+    void mostrarAbaPacienteDicom();
+    void mostrarAbaPacienteChat();
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -206,6 +228,11 @@ private:
     void filtroEstadoVolumeMudou(int indice);
     /// The back end reloads page 0; then the paging starts again.
     void recarregarPaginaZero(bool manterTotalConhecido);
+    void montarBarraTelaPaciente(QVBoxLayout* layout);
+    void montarAbasTelaPaciente(QVBoxLayout* layout);
+    /// The storage list of the appointment on screen (a GET without
+    /// credentials); a failure shows in the files tab's status label.
+    void carregarArquivosPaciente();
     /// The table holds a full page.
     bool paginaCheia() const;
     /// Discovery may run now (else it is put off to the end of a move).
@@ -289,6 +316,19 @@ private:
     bool m_descobertaAdiada = false;
     QPointer<class QHBoxLayout> m_layoutPaginas;
     QComboBox* m_cmbEstadoVolume = nullptr;
+
+    QString m_uidAtendimentoAtual;
+    int m_idClinicaAtual = 0;
+    int m_seqAtendAtual = -1;
+    bool m_abrindoPaciente = false;
+    QString m_respostaArquivos;
+    QLabel* m_lblTituloPaciente = nullptr;
+    QLabel* m_lblSubtituloPaciente = nullptr;
+    QPushButton* m_btnAbaDicom = nullptr;
+    QPushButton* m_btnAbaChat = nullptr;
+    QLabel* m_badgeChat = nullptr;
+    QStackedWidget* m_abasPaciente = nullptr;
+    QLabel* m_lblStatusArquivos = nullptr;
 };
 
 /// The phone mask of the sign-up form: "(11) 91234-5678" for eleven digits,

@@ -746,6 +746,97 @@ TEST_F(Workstation, TheStateFilterRefreshAndSlowAnswers) {
     EXPECT_EQ(botoesPaginas(janela), (QStringList{"[1]", "2", "3", "4", "5"}));
 }
 
+namespace {
+void clicarCelula(QTableWidget* grade, int linha, int coluna) {
+    QTableWidgetItem* item = grade->item(linha, coluna);
+    QRect r = item ? grade->visualItemRect(item) : QRect();
+    if (!item) {
+        grade->scrollTo(grade->model()->index(linha, coluna));
+        r = grade->visualRect(grade->model()->index(linha, coluna));
+    }
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, r.center());
+}
+}  // namespace
+
+// The patient screen from the list: only the name column opens it, its
+// title and subtitle from the row's cells, the storage list asked for,
+// a second opening ignored while the first one's slow load waits, and the
+// way back.
+TEST_F(Workstation, ThePatientScreenOpensFromTheNameColumnAndComesBack) {
+    const QByteArray lista = "/api/v1/Atendimento/PostListaProcesso";
+    const QByteArray armazenamento = "/api/v1/Storage/Lista/";
+    abrir();
+    janela->resize(1600, 940);
+    janela->show();
+    entrar(kEmail, kSenha);
+    ASSERT_TRUE(nuvemLogada());
+    auto* grade = filho<QTableWidget>("grdProcessos");
+    ASSERT_EQ(grade->rowCount(), 20);
+    const auto pedidosArmazenamento = [&] {
+        int n = 0;
+        for (const PedidoHttp& p : nuvem->pedidos())
+            if (p.alvo.startsWith(armazenamento)) ++n;
+        return n;
+    };
+    for (int coluna : {0, 2, 3, 5, 6}) {
+        clicarCelula(grade, 1, coluna);
+        EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Lista) << coluna;
+    }
+    EXPECT_EQ(pedidosArmazenamento(), 0);
+    clicarCelula(grade, 1, 1);
+    EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Paciente);
+    const QString uid1 = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000001");
+    EXPECT_EQ(janela->uidAtendimentoAtual(), uid1);
+    EXPECT_EQ(janela->seqAtendAtual(), 2);
+    EXPECT_EQ(janela->idClinicaAtual(), 7);
+    EXPECT_EQ(filho<QLabel>("lblTituloPaciente")->text(), "Diego Alves 2");
+    EXPECT_EQ(filho<QLabel>("lblSubtituloPaciente")->text(),
+              QString::fromUtf8("Clínica Sorriso · Tomografia - Ana   #") + uid1);
+    EXPECT_EQ(pedidosArmazenamento(), 1);
+    EXPECT_FALSE(filho<QLabel>("lblStatusArquivosPaciente")->isVisible());
+    EXPECT_TRUE(janela->bancoChat().estaAberto());
+    EXPECT_EQ(janela->bancoChat().conta(), "dentista_clinica_test");
+
+    // Back without a state filter: the list is not reloaded.
+    const int carregadas = contagem->paginasCarregadas.size();
+    QTest::mouseClick(filho<QPushButton>("btnVoltarPaciente"), Qt::LeftButton);
+    esperarAte([] { return false; }, 100);
+    EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Lista);
+    EXPECT_EQ(contagem->paginasCarregadas.size(), carregadas);
+    EXPECT_EQ(janela->uidAtendimentoAtual(), uid1) << "kept on the way back";
+
+    // A row without its process cell: the middle part is empty.
+    delete grade->takeItem(0, 8);
+    clicarCelula(grade, 0, 1);
+    EXPECT_EQ(filho<QLabel>("lblSubtituloPaciente")->text(),
+              QString::fromUtf8("Clínica Sorriso ·    #6f1c2b3a-0000-4000-8000-000000000000"));
+    // A row without its uid cell opens nothing.
+    QTest::mouseClick(filho<QPushButton>("btnVoltarPaciente"), Qt::LeftButton);
+    delete grade->takeItem(3, 3);
+    clicarCelula(grade, 3, 1);
+    EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Lista);
+
+    // A second opening while the first one's storage list is slow.
+    nuvem->falhar(QByteArray("/api/v1/Storage/Lista/6f1c2b3a-0000-4000-8000-000000000004"), FalhaNuvem::Lento, "400");
+    bool segunda = false;
+    QTimer::singleShot(100, janela, [&] {
+        clicarCelula(grade, 5, 1);
+        segunda = true;
+    });
+    clicarCelula(grade, 4, 1);
+    EXPECT_TRUE(segunda) << "the second click came while the first opening waited";
+    EXPECT_EQ(janela->uidAtendimentoAtual(), "6f1c2b3a-0000-4000-8000-000000000004");
+    EXPECT_EQ(filho<QLabel>("lblTituloPaciente")->text(), "Gabriela Dias 5") << "the second opening was ignored";
+
+    // Back with a state filter reloads the list.
+    contagem->filtroVolume = 2;
+    const int antes = contagem->paginasCarregadas.size();
+    QTest::mouseClick(filho<QPushButton>("btnVoltarPaciente"), Qt::LeftButton);
+    esperarAte([&] { return contagem->paginasCarregadas.size() > antes; }, 3000);
+    EXPECT_EQ(contagem->paginasCarregadas.mid(antes).value(0, -1), 0);
+    EXPECT_GE(nuvem->pedidos(lista).size(), 1);
+}
+
 TEST_F(Workstation, AMoveOrResizePausesThePeriodicWorkAndResumesItPerScreen) {
     abrir()->show();
     const struct {

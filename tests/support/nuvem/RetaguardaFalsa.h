@@ -96,8 +96,9 @@ inline FabricaRetaguardaNuvem fabricaRetaguardaFalsa(std::shared_ptr<ContagemRet
             if (linhas) *linhas = d.array();
             return int(d.array().size());
         };
-        // Fills the grid with page `n` as the form does: patient name in
-        // column 1, uid under column 3.
+        // Fills the grid with page `n` as the form does, the hidden values
+        // under the status-tip role: code (SeqAtend), patient (Id), date
+        // (Uid), clinic (IdClinica), the open processes in column 8.
         auto carregar = [gradeP, pagina, contagem](int n) {
             contagem->paginasCarregadas << n;
             QJsonArray linhas;
@@ -107,9 +108,21 @@ inline FabricaRetaguardaNuvem fabricaRetaguardaFalsa(std::shared_ptr<ContagemRet
                 const QJsonObject o = v.toObject();
                 const int r = gradeP->rowCount();
                 gradeP->insertRow(r);
-                gradeP->setItem(r, 0, new QTableWidgetItem(QString::number(o.value("SeqAtend").toInt())));
-                gradeP->setItem(r, 1, new QTableWidgetItem(o.value("Paciente").toString()));
-                gradeP->setItem(r, 3, new QTableWidgetItem(o.value("Uid").toString()));
+                auto celula = [&](int c, const QString& texto, const QVariant& oculto) {
+                    auto* item = new QTableWidgetItem(texto);
+                    if (oculto.isValid()) item->setData(Qt::StatusTipRole, oculto);
+                    gradeP->setItem(r, c, item);
+                };
+                celula(0, QString::number(o.value("SeqAtend").toInt()), o.value("SeqAtend").toInt());
+                celula(1, o.value("Paciente").toString(), o.value("Id").toInt());
+                celula(3, o.value("DataAtend").toString().left(10), o.value("Uid").toString());
+                celula(6, o.value("NomeClinica").toString(), QString::number(o.value("IdClinica").toInt()));
+                QStringList abertos;
+                for (const QJsonValue& p : o.value("ControleProcessos").toArray())
+                    if (p.toObject().value("Situacao").toString() == QLatin1String("Aberto"))
+                        abertos << p.toObject().value("Processo").toString() + " - " +
+                                       p.toObject().value("Funcionario").toString().section(' ', 0, 0);
+                celula(8, abertos.join(", "), QVariant());
             }
         };
         r.selecionarClinica = [contagem, carregar](int n) {
