@@ -146,8 +146,10 @@ void CfrmProcessosWorkstation::montarTelaLista() {
     montarBarraFiltros(m_telaLista, l);
     if (m_grdProcessos) {
         m_grdProcessos->setParent(m_telaLista);
+        m_grdProcessos->setAlternatingRowColors(true);
         m_grdProcessos->setStyleSheet(
-            QStringLiteral("QTableWidget { background: transparent; color: #E6E6E6; gridline-color: #2a3a46; "
+            QStringLiteral("QTableWidget { background: #1b2830; alternate-background-color: #212f3a; color: #E6E6E6; "
+                           "gridline-color: #2a3a46; "
                            "font: 9pt \"Segoe UI\"; }QHeaderView::section { background: #1b2830; color: #8B95A0; "
                            "border: none; padding: 4px; }"));
         l->addWidget(m_grdProcessos, 1);

@@ -85,8 +85,9 @@ void CfrmProcessosWorkstation::montarBarraTelaPaciente(QVBoxLayout* layout) {
     voltar->setObjectName(QStringLiteral("btnVoltarPaciente"));
     voltar->setFixedSize(26, 26);
     voltar->setToolTip(textoIdioma(QStringLiteral("Voltar"), QStringLiteral("Back")));
-    voltar->setStyleSheet(QStringLiteral("QPushButton { background: #3a3a3a; border: 1px solid #1E1E1E; "
-                                         "border-radius: 4px; }QPushButton:hover { border-color: #1FB5E5; }"));
+    voltar->setStyleSheet(
+        QStringLiteral("QPushButton { background: #3a3a3a; border: 1px solid #1E1E1E; "
+                       "border-radius: 4px; }QPushButton:hover { border-color: #1FB5E5; }"));
     QPixmap seta(12, 12);
     seta.fill(Qt::transparent);
     {
@@ -109,8 +110,8 @@ void CfrmProcessosWorkstation::montarBarraTelaPaciente(QVBoxLayout* layout) {
     m_lblSubtituloPaciente->setObjectName(QStringLiteral("lblSubtituloPaciente"));
     // Server text: never read as markup.
     for (QLabel* r : {m_lblTituloPaciente, m_lblSubtituloPaciente}) r->setTextFormat(Qt::PlainText);
-    m_lblTituloPaciente->setStyleSheet(QStringLiteral(
-        "QLabel { color: white; font: 700 11pt \"Segoe UI\"; background: transparent; border: none; }"));
+    m_lblTituloPaciente->setStyleSheet(
+        QStringLiteral("QLabel { color: white; font: 700 11pt \"Segoe UI\"; background: transparent; border: none; }"));
     m_lblSubtituloPaciente->setStyleSheet(
         QStringLiteral("QLabel { color: #8B95A0; font: 8pt \"Segoe UI\"; background: transparent; border: none; }"));
     textos->addWidget(m_lblTituloPaciente);
@@ -122,8 +123,9 @@ void CfrmProcessosWorkstation::montarBarraTelaPaciente(QVBoxLayout* layout) {
 void CfrmProcessosWorkstation::montarAbasTelaPaciente(QVBoxLayout* layout) {
     auto* barra = new QFrame(m_telaPaciente);
     barra->setObjectName(QStringLiteral("abasTelaPaciente"));
-    barra->setStyleSheet(QStringLiteral("QFrame#abasTelaPaciente { background: rgba(30, 45, 55, 210); "
-                                        "border-bottom: 1px solid rgba(255, 255, 255, 20); }"));
+    barra->setStyleSheet(
+        QStringLiteral("QFrame#abasTelaPaciente { background: rgba(30, 45, 55, 210); "
+                       "border-bottom: 1px solid rgba(255, 255, 255, 20); }"));
     auto* l = new QHBoxLayout(barra);
     l->setContentsMargins(14, 8, 14, 0);
     l->setSpacing(2);
@@ -141,8 +143,9 @@ void CfrmProcessosWorkstation::montarAbasTelaPaciente(QVBoxLayout* layout) {
     m_badgeChat->setAlignment(Qt::AlignCenter);
     m_badgeChat->setFixedHeight(18);
     m_badgeChat->setMinimumWidth(18);
-    m_badgeChat->setStyleSheet(QStringLiteral("QLabel { background: #E53935; color: white; font: bold 8pt; "
-                                              "border-radius: 9px; padding: 0px 4px; }"));
+    m_badgeChat->setStyleSheet(
+        QStringLiteral("QLabel { background: #E53935; color: white; font: bold 8pt; "
+                       "border-radius: 9px; padding: 0px 4px; }"));
     m_badgeChat->hide();
     l->addStretch(1);
     layout->addWidget(barra);
@@ -179,8 +182,8 @@ void CfrmProcessosWorkstation::abrirTelaPacientePorLinha(int linha, bool abrirCh
     const QTableWidgetItem* processo = m_grdProcessos->item(linha, 8);
     const QTableWidgetItem* codigo = m_grdProcessos->item(linha, 0);
     const QString uid = data->data(kPapelOculto).toString();
-    const QString subtitulo = QStringLiteral("%1 \u00b7 %2   #%3")
-                                  .arg(clinica->text(), processo ? processo->text() : QString(), uid);
+    const QString subtitulo =
+        QStringLiteral("%1 \u00b7 %2   #%3").arg(clinica->text(), processo ? processo->text() : QString(), uid);
     abrirTelaPaciente(uid, clinica->data(kPapelOculto).toString().toInt(),
                       codigo ? codigo->data(kPapelOculto).toInt() : -1, nome->text(), subtitulo, abrirChat);
 }
@@ -213,7 +216,8 @@ void CfrmProcessosWorkstation::abrirTelaPaciente(const QString& uid, int idClini
 void CfrmProcessosWorkstation::carregarArquivosPaciente() {
     const QString base = urlBaseNuvem();
     if (m_uidAtendimentoAtual.isEmpty() || base.isEmpty() || m_abandonada) return;
-    m_lblStatusArquivos->setText(textoIdioma(QStringLiteral("Carregando arquivos..."), QStringLiteral("Loading files...")));
+    m_lblStatusArquivos->setText(
+        textoIdioma(QStringLiteral("Carregando arquivos..."), QStringLiteral("Loading files...")));
     m_lblStatusArquivos->show();
     QString resposta;
     QString erro;

@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -837,6 +838,49 @@ TEST_F(Workstation, ThePatientScreenOpensFromTheNameColumnAndComesBack) {
     EXPECT_GE(nuvem->pedidos(lista).size(), 1);
 }
 
+// As a user does it, on the test cloud over TLS with 45 appointments: page
+// through, filter by state, open a patient, come back.
+TEST_F(Workstation, EndToEndPageFilterOpenAPatientAndComeBack) {
+    adicionarAtendimentos(*nuvem, 20);
+    abrir();
+    janela->resize(1600, 940);
+    janela->show();
+    entrar(kEmail, kSenha);
+    ASSERT_TRUE(nuvemLogada());
+    auto* grade = filho<QTableWidget>("grdProcessos");
+    EXPECT_EQ(botoesPaginas(janela), (QStringList{"[1]", "2", "3"}));
+    QTest::mouseClick(filho<QPushButton>("btnPagina3"), Qt::LeftButton);
+    EXPECT_EQ(grade->rowCount(), 5);
+    EXPECT_EQ(grade->item(0, 1)->text(), "Paciente 15");
+    QTest::mouseClick(filho<QPushButton>("btnPagina2"), Qt::LeftButton);
+    EXPECT_EQ(grade->rowCount(), 20);
+    EXPECT_EQ(botoesPaginas(janela), (QStringList{"1", "[2]", "3"}));
+
+    filho<QComboBox>("cmbEstadoVolume")->setCurrentIndex(3);
+    EXPECT_EQ(contagem->filtroVolume, 3);
+    EXPECT_EQ(janela->paginaAtual(), 0);
+    esperarAte([&] { return janela->totalPaginas() == 3; }, 5000);
+    EXPECT_EQ(botoesPaginas(janela), (QStringList{"[1]", "2", "3"}));
+
+    clicarCelula(grade, 0, 1);
+    ASSERT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Paciente);
+    EXPECT_EQ(filho<QLabel>("lblTituloPaciente")->text(), grade->item(0, 1)->text());
+    EXPECT_TRUE(filho<QPushButton>("btnAbaDicom")->styleSheet().contains("#1FB5E5"));
+    QTest::mouseClick(filho<QPushButton>("btnAbaChat"), Qt::LeftButton);
+    EXPECT_EQ(filho<QStackedWidget>("abasPaciente")->currentIndex(), 1);
+    QTest::mouseClick(filho<QPushButton>("btnAbaDicom"), Qt::LeftButton);
+    EXPECT_EQ(filho<QStackedWidget>("abasPaciente")->currentIndex(), 0);
+
+    const int antes = contagem->paginasCarregadas.size();
+    QTest::mouseClick(filho<QPushButton>("btnVoltarPaciente"), Qt::LeftButton);
+    EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Lista);
+    esperarAte([&] { return contagem->paginasCarregadas.size() > antes; }, 3000);
+    EXPECT_EQ(contagem->paginasCarregadas.mid(antes).value(0, -1), 0) << "reloaded under the filter";
+    EXPECT_EQ(janela->paginaAtual(), 0);
+    QTest::mouseClick(filho<QPushButton>("btnPagina2"), Qt::LeftButton);
+    EXPECT_EQ(janela->paginaAtual(), 1);
+}
+
 TEST_F(Workstation, AMoveOrResizePausesThePeriodicWorkAndResumesItPerScreen) {
     abrir()->show();
     const struct {
@@ -1033,6 +1077,30 @@ TEST_F(Workstation, Screenshots) {
             abrir()->resize(1100, 700);
             filho<QPushButton>(botao)->click();
         }
+        // The list with its alternating rows and paging bar, then a patient.
+        delete janela.data();
+        abrir()->resize(1400, 900);
+        janela->show();
+        entrar(kEmail, kSenha);
+        ASSERT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Lista);
+        QCoreApplication::processEvents();
+        auto* grade = filho<QTableWidget>("grdProcessos");
+        const QImage linhas = grade->viewport()->grab().toImage();
+        int par = 0, impar = 0;
+        for (int y = 0; y < linhas.height(); ++y)
+            for (int x = 0; x < linhas.width(); x += 7) {
+                const QRgb c = linhas.pixel(x, y) & 0xFFFFFF;
+                par += c == 0x1b2830;
+                impar += c == 0x212f3a;
+            }
+        EXPECT_GT(par, 1000) << "the even rows' colour";
+        EXPECT_GT(impar, 1000) << "the odd rows' colour";
+        EXPECT_EQ(botoesPaginas(janela), (QStringList{"[1]", "2"}));
+        gravar(janela, QStringLiteral("lista"));
+        clicarCelula(grade, 2, 1);
+        ASSERT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Paciente);
+        QCoreApplication::processEvents();
+        gravar(janela, QStringLiteral("paciente"));
     }
     configuracaoGlobal()->idioma = QStringLiteral("pt-BR");
 }
