@@ -155,6 +155,8 @@ void CfrmProcessosWorkstation::montarTelaLista() {
         l->addWidget(m_grdProcessos, 1);
         connect(m_grdProcessos, &QTableWidget::cellClicked, this,
                 &CfrmProcessosWorkstation::abrirTelaPacientePorClique);
+        connect(m_grdProcessos->horizontalHeader(), &QHeaderView::sectionResized, this,
+                &CfrmProcessosWorkstation::colunaRedimensionadaPeloUsuario);
     } else {
         l->addStretch(1);
     }
@@ -319,6 +321,7 @@ void CfrmProcessosWorkstation::configurarColunasLista() {
         g->setColumnWidth(11, 70);
         g->horizontalHeader()->setSectionResizeMode(11, QHeaderView::Fixed);
     }
+    montarCelulasAcoes();
     for (int i = 0; i < m_largurasColunas.size() && i < g->columnCount(); ++i)
         if (m_largurasColunas[i] > 0) g->setColumnWidth(i, m_largurasColunas[i]);
 }

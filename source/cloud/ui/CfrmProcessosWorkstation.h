@@ -148,6 +148,14 @@ public:
     /// its folder cards come with the files tab.
     QString respostaArquivosPaciente() const { return m_respostaArquivos; }
 
+    /// Rebuilds every row's actions cell (column 11): the chat button and
+    /// the unread badge of the row's uid.
+    void montarCelulasAcoes();
+    /// Unread messages per appointment uid, kept by the notifications; the
+    /// actions cells read it.
+    QHash<QString, int>& naoLidasPorUid() { return m_naoLidasPorUid; }
+    const QList<int>& largurasColunas() const { return m_largurasColunas; }
+
     /// The list's paging state, 0-based page and -1 for a total not known.
     int paginaAtual() const { return m_paginaAtual; }
     int totalPaginas() const { return m_totalPaginas; }
@@ -194,6 +202,9 @@ public slots:
     void voltarDaTelaPaciente();
     void mostrarAbaPacienteDicom();
     void mostrarAbaPacienteChat();
+    /// Remembers a column width the user dragged (left button held) for the
+    /// window's life; widths set by the program are not remembered.
+    void colunaRedimensionadaPeloUsuario(int indice, int larguraAntiga, int larguraNova);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -316,6 +327,7 @@ private:
     bool m_descobertaAdiada = false;
     QPointer<class QHBoxLayout> m_layoutPaginas;
     QComboBox* m_cmbEstadoVolume = nullptr;
+    QHash<QString, int> m_naoLidasPorUid;
 
     QString m_uidAtendimentoAtual;
     int m_idClinicaAtual = 0;

@@ -9,11 +9,15 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -384,4 +388,82 @@ void CfrmProcessosWorkstation::recarregarPaginaZero(bool manterTotalConhecido) {
     if (!eu) return;
     resetarPaginaUI(manterTotalConhecido, false);
     configurarColunasLista();
+}
+
+namespace {
+/// The speech bubble of the chat buttons, 15 x 15 in "#C7C7C7".
+QIcon iconeConversa() {
+    QPixmap p(15, 15);
+    p.fill(Qt::transparent);
+    QPainter q(&p);
+    q.setRenderHint(QPainter::Antialiasing);
+    q.setPen(Qt::NoPen);
+    q.setBrush(QColor(QStringLiteral("#C7C7C7")));
+    q.drawRoundedRect(QRectF(1, 1, 13, 9), 3, 3);
+    const QPointF cauda[] = {{4, 9}, {8, 9}, {3, 14}};
+    q.drawPolygon(cauda, 3);
+    return QIcon(p);
+}
+}  // namespace
+
+void CfrmProcessosWorkstation::montarCelulasAcoes() {
+    QTableWidget* g = m_grdProcessos;
+    if (!g || g->columnCount() <= 11) return;
+    for (int r = 0; r < g->rowCount(); ++r) g->removeCellWidget(r, 11);
+    for (QWidget* w :
+         g->viewport()->findChildren<QWidget*>(QStringLiteral("celulaAcoesGrid"), Qt::FindDirectChildrenOnly)) {
+        w->setObjectName(QString());
+        w->deleteLater();
+    }
+    const QIcon icone = iconeConversa();
+    for (int r = 0; r < g->rowCount(); ++r) {
+        const QTableWidgetItem* data = g->item(r, 3);
+        const QString uid = data ? data->data(Qt::StatusTipRole).toString() : QString();
+        auto* celula = new QWidget;
+        celula->setObjectName(QStringLiteral("celulaAcoesGrid"));
+        celula->setAttribute(Qt::WA_StyledBackground);
+        celula->setStyleSheet(
+            QStringLiteral("background: %1;").arg(r % 2 ? QStringLiteral("#212f3a") : QStringLiteral("#1b2830")));
+        const int altura = g->rowHeight(r);
+        auto* chat = new QPushButton(celula);
+        chat->setObjectName(QStringLiteral("btnChatAtendimento"));
+        chat->setFlat(true);
+        chat->setGeometry(23, (altura - 24) / 2, 24, 24);
+        chat->setIcon(icone);
+        chat->setIconSize(QSize(15, 15));
+        chat->setStyleSheet(
+            QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 4px; }"
+                           "QPushButton:hover { background: rgba(255, 255, 255, 30); }"));
+        chat->setToolTip(textoIdioma(QStringLiteral("Abrir conversa deste atendimento"),
+                                     QStringLiteral("Open this treatment's chat")));
+        // The row is found again at the click: the table may have been
+        // sorted or reloaded since.
+        QPointer<QWidget> dono(celula);
+        connect(chat, &QPushButton::clicked, this, [this, dono] {
+            if (!dono || !m_grdProcessos) return;
+            const QModelIndex i = m_grdProcessos->indexAt(dono->mapTo(m_grdProcessos->viewport(), QPoint(1, 1)));
+            if (i.isValid()) abrirTelaPacientePorLinha(i.row(), true);
+        });
+        auto* badge = new QLabel(celula);
+        badge->setObjectName(QStringLiteral("badgeNaoLidasAtendimento"));
+        badge->setGeometry(40, std::max((altura - 24) / 2 - 7, 0), 14, 14);
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+        badge->setStyleSheet(
+            QStringLiteral("QLabel { background: #E53935; color: white; font: bold 7pt; border-radius: 7px; }"));
+        badge->hide();
+        const int naoLidas = m_naoLidasPorUid.value(uid, 0);
+        if (naoLidas > 0) {
+            badge->setText(naoLidas >= 100 ? QStringLiteral("99+") : QString::number(naoLidas));
+            badge->show();
+            badge->raise();
+        }
+        g->setCellWidget(r, 11, celula);
+    }
+}
+
+void CfrmProcessosWorkstation::colunaRedimensionadaPeloUsuario(int indice, int, int larguraNova) {
+    if (indice < 0 || !(QGuiApplication::mouseButtons() & Qt::LeftButton)) return;
+    while (m_largurasColunas.size() <= indice) m_largurasColunas.append(0);
+    m_largurasColunas[indice] = larguraNova;
 }

@@ -39,6 +39,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWebSocket>
+#include <QWindow>
 
 using namespace ozra::teste;
 
@@ -101,6 +102,13 @@ protected:
         // Return in the password field, as the button is disabled while a
         // field is blank.
         QTest::keyClick(filho<QLineEdit>("txtSenha"), Qt::Key_Return);
+    }
+    /// A shown window signed in with the example account.
+    void abrirLogado() {
+        abrir();
+        janela->resize(1600, 940);
+        janela->show();
+        entrar(kEmail, kSenha);
     }
     QString erroLogin() const {
         QLabel* l = janela->findChild<QLabel*>(QStringLiteral("lblErroLogin"));
@@ -766,10 +774,7 @@ void clicarCelula(QTableWidget* grade, int linha, int coluna) {
 TEST_F(Workstation, ThePatientScreenOpensFromTheNameColumnAndComesBack) {
     const QByteArray lista = "/api/v1/Atendimento/PostListaProcesso";
     const QByteArray armazenamento = "/api/v1/Storage/Lista/";
-    abrir();
-    janela->resize(1600, 940);
-    janela->show();
-    entrar(kEmail, kSenha);
+    abrirLogado();
     ASSERT_TRUE(nuvemLogada());
     auto* grade = filho<QTableWidget>("grdProcessos");
     ASSERT_EQ(grade->rowCount(), 20);
@@ -842,10 +847,7 @@ TEST_F(Workstation, ThePatientScreenOpensFromTheNameColumnAndComesBack) {
 // through, filter by state, open a patient, come back.
 TEST_F(Workstation, EndToEndPageFilterOpenAPatientAndComeBack) {
     adicionarAtendimentos(*nuvem, 20);
-    abrir();
-    janela->resize(1600, 940);
-    janela->show();
-    entrar(kEmail, kSenha);
+    abrirLogado();
     ASSERT_TRUE(nuvemLogada());
     auto* grade = filho<QTableWidget>("grdProcessos");
     EXPECT_EQ(botoesPaginas(janela), (QStringList{"[1]", "2", "3"}));
@@ -879,6 +881,64 @@ TEST_F(Workstation, EndToEndPageFilterOpenAPatientAndComeBack) {
     EXPECT_EQ(janela->paginaAtual(), 0);
     QTest::mouseClick(filho<QPushButton>("btnPagina2"), Qt::LeftButton);
     EXPECT_EQ(janela->paginaAtual(), 1);
+}
+
+// The actions cells: the unread badges from the seeded map, the chat
+// button opening its row's appointment on the Chat tab; and a column width
+// dragged by the user survives a refresh while one set by the program is
+// not remembered.
+TEST_F(Workstation, ActionsCellsBadgesAndDraggedColumnWidths) {
+    abrirLogado();
+    ASSERT_TRUE(nuvemLogada());
+    auto* grade = filho<QTableWidget>("grdProcessos");
+    const auto uid = [&](int r) { return grade->item(r, 3)->data(Qt::StatusTipRole).toString(); };
+    janela->naoLidasPorUid() = {{uid(0), 7}, {uid(1), 100}, {uid(2), 0}, {uid(3), 99}};
+    janela->montarCelulasAcoes();
+    const QStringList esperados = {"7", "99+", "", "99", ""};
+    for (int r = 0; r < esperados.size(); ++r) {
+        QWidget* celula = grade->cellWidget(r, 11);
+        ASSERT_NE(celula, nullptr) << r;
+        EXPECT_EQ(celula->objectName(), "celulaAcoesGrid");
+        auto* badge = celula->findChild<QLabel*>("badgeNaoLidasAtendimento");
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->isHidden(), esperados[r].isEmpty()) << r;
+        if (!esperados[r].isEmpty()) {
+            EXPECT_EQ(badge->text(), esperados[r]) << r;
+        }
+    }
+    // One set of cells, whatever the rebuilds.
+    janela->montarCelulasAcoes();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(grade->viewport()->findChildren<QWidget*>("celulaAcoesGrid", Qt::FindDirectChildrenOnly).size(),
+              grade->rowCount());
+
+    // Widths: one set by the program is not kept, one dragged is.
+    grade->setColumnWidth(2, 333);
+    EXPECT_TRUE(janela->largurasColunas().value(2, 0) == 0);
+    QHeaderView* cabecalho = grade->horizontalHeader();
+    const int borda = cabecalho->sectionViewportPosition(2) + cabecalho->sectionSize(2) - 1;
+    const QPoint inicio = cabecalho->viewport()->mapTo(janela, QPoint(borda, cabecalho->height() / 2));
+    QWindow* w = janela->windowHandle();
+    ASSERT_NE(w, nullptr);
+    QTest::mousePress(w, Qt::LeftButton, {}, inicio);
+    QTest::mouseMove(w, inicio + QPoint(30, 0));
+    QTest::mouseMove(w, inicio + QPoint(60, 0));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, inicio + QPoint(60, 0));
+    const int arrastada = grade->columnWidth(2);
+    EXPECT_GT(arrastada, 333 + 30);
+    EXPECT_EQ(janela->largurasColunas().value(2, 0), arrastada);
+    grade->setColumnWidth(2, 120);
+    QTest::mouseClick(filho<QPushButton>("btnAtualizarLista"), Qt::LeftButton);
+    EXPECT_EQ(grade->columnWidth(2), arrastada) << "the dragged width survives the refresh";
+
+    // The chat button of row 3 opens it on the Chat tab.
+    QPushButton* chat = grade->cellWidget(3, 11)->findChild<QPushButton*>("btnChatAtendimento");
+    ASSERT_NE(chat, nullptr);
+    QTest::mouseClick(chat, Qt::LeftButton);
+    EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Paciente);
+    EXPECT_EQ(janela->uidAtendimentoAtual(), uid(3));
+    EXPECT_EQ(filho<QStackedWidget>("abasPaciente")->currentIndex(), 1);
+    EXPECT_TRUE(filho<QLabel>("badgeChatPaciente")->isHidden());
 }
 
 TEST_F(Workstation, AMoveOrResizePausesThePeriodicWorkAndResumesItPerScreen) {
