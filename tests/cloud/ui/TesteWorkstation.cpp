@@ -2,7 +2,9 @@
 // sign-in table with every bad answer, the forced password change, the
 // take-over by a later window, the registration and the deferred close, the
 // back end kept hidden, the list's column set-up, the move/resize pause, the
-// account dialogs and the phone mask; screenshots in pt and en.
+// account dialogs and the phone mask; the account caches; the appointment
+// list's paging, filter, actions cells and look-up by uid; the patient
+// screen; an end-to-end run; screenshots in pt and en.
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CLoginNuvem.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
@@ -287,20 +289,14 @@ TEST_F(Workstation, AFailedStatusRequestStillSignsInAndALaterWindowTakesOver) {
     // Not remembered, so nothing of the password was stored; a second
     // window takes over with this run's credentials, sending no sign-in.
     // The list's own page and count requests are no sign-in.
-    const auto pedidosConta = [&] {
-        int n = 0;
-        for (const PedidoHttp& p : nuvem->pedidos())
-            if (!p.alvo.startsWith("/api/v1/Atendimento/")) ++n;
-        return n;
-    };
-    const int antes = pedidosConta();
+    const int antes = nuvem->pedidosForaDaLista();
     QPointer<CfrmProcessosWorkstation> primeira = janela;
     abrir();
     EXPECT_EQ(workstationAtual(), janela.data()) << "the newer window takes the registration";
     EXPECT_FALSE(primeira.isNull()) << "the older one stays open on its own";
     EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Lista);
     EXPECT_EQ(filho<QLineEdit>("txtSenha")->text(), kSenha);
-    EXPECT_EQ(pedidosConta(), antes);
+    EXPECT_EQ(nuvem->pedidosForaDaLista(), antes);
     EXPECT_TRUE(workstationForaDaLista());
 
     janela->deslogar();

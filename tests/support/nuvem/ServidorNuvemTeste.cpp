@@ -294,6 +294,15 @@ QList<PedidoHttp> ServidorNuvemTeste::pedidos() const {
     return m_http->pedidos();
 }
 
+int ServidorNuvemTeste::pedidosForaDaLista() const {
+    int n = 0;
+    for (const PedidoHttp& p : pedidos())
+        if (!p.alvo.startsWith("/api/v1/Atendimento/PostListaProcesso") &&
+            !p.alvo.startsWith("/api/v1/Atendimento/PostQtdeListaProcesso"))
+            ++n;
+    return n;
+}
+
 QList<PedidoHttp> ServidorNuvemTeste::pedidos(const QByteArray& caminho) const {
     return m_http->pedidos(caminho);
 }
