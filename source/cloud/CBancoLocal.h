@@ -1,47 +1,115 @@
 #pragma once
-// The local caches of one cloud account, under a base folder (the work
-// orders pass the data folder's "cache/volumes/"): so far the volume
-// register, the SQLite file "volumes.dat" of the account's folder, whose
-// table `volumes_locais` (uid, pasta, caminho_local, atualizado_em) says
-// where each downloaded cloud folder of a case lies on this computer.
+// The local caches of one cloud account under a base folder: the volume
+// register ("volumes.dat": where each downloaded cloud folder of an
+// appointment lies on this computer, table `volumes_locais`) and the chat
+// cache (one "<safe uid>.dat" per conversation, tables `chat_mensagens`,
+// `chat_anexos`, `chat_estado_conversa`). The workstation window owns one
+// instance on "cache/volumes/" and one on "cache/chat/"; the work-order list
+// makes a short-lived one on "cache/volumes/" to read the register.
 //
-// No connection is kept between operations: each opens its own, reads and
-// removes it. The register is only read here (read-only: a missing file is
-// not created), with the uid as a bound value. Without Qt's SQLite driver,
-// or with an account name that cannot be a folder, nothing opens and every
-// read answers with nothing recorded.
+// Every operation opens its own SQLite connection (a process-unique name),
+// runs its statements with bound values only and removes the connection on
+// every way out; nothing is held between operations. All on the UI thread.
+//
+// Both caches are optional: without Qt's SQLite driver, or for a file that
+// cannot be opened, reads answer with nothing cached and writes with false.
+//
+// Account folders: the e-mail is trimmed, lower-cased and made one safe file
+// name (`nomeArquivoSeguro`), so two e-mails can give one folder
+// ("a.b@x.com", "a_b@x.com"). The folder keeps a marker file holding the
+// e-mail that made it; a folder marked for another e-mail is never used (the
+// handle stays closed), so one account never reads another's conversations
+// nor sends its watermarks. No password ever reaches these files.
+
+#include "cloud/MensagemChat.h"
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
+
+/// One conversation file as loaded and saved.
+struct SEstadoConversaChat {
+    /// Ascending id order, each with its attachments in order.
+    QList<SMensagemChat> mensagens;
+    /// The next older page to fetch.
+    qint32 proximaPagina = 1;
+    /// The oldest page has been reached.
+    bool todasCarregadas = false;
+    /// Highest message id already counted for the unread count.
+    qint64 maiorIdLido = 0;
+    qint32 naoLidas = 0;
+    /// Highest message id the user has seen.
+    qint64 maiorIdVisto = 0;
+    /// Last access-share notification seen: filled on load, ignored on save.
+    qint32 idCompartilhamentoVisto = 0;
+};
 
 class CBancoLocal {
 public:
     /// A closed handle on the caches under `pastaBase` (a trailing "/" is
-    /// added when missing).
+    /// added when missing); the account folder is the base folder.
     explicit CBancoLocal(const QString& pastaBase);
 
-    /// Opens the caches of account `conta` (trimmed and lower-cased;
-    /// "_semconta" when empty): its folder under the base folder, made when
-    /// missing. False without the SQLite driver, for a name that is not one
-    /// safe folder name ("/", ".."), or when the folder cannot be made.
-    bool abrirConta(const QString& conta);
+    /// When closed: false without the "QSQLITE" driver, else makes the
+    /// account folder (with its parents) and opens the handle. True at once
+    /// when already open.
+    bool preparar();
 
-    /// Every local copy recorded for case `uid`: folder name to local path.
-    /// Empty when no account is open, the register is missing or unreadable,
-    /// or nothing is recorded.
+    /// Switches the handle to account `email` (trimmed, lower-cased, made
+    /// safe; "_semconta" when blank). The same account while open changes
+    /// nothing. False, and closed, without the driver or when the folder is
+    /// marked for another e-mail.
+    bool abrirConta(const QString& email);
+    bool estaAberto() const { return m_aberto; }
+
+    /// Every local copy recorded for appointment `uid`: cloud folder name to
+    /// local path. Empty when closed, for an empty uid, a missing register
+    /// (nothing is created) or an unreadable one.
     QMap<QString, QString> caminhoVolume(const QString& uid) const;
+    /// Records one downloaded folder (the register is made when missing);
+    /// the same uid and folder again replace the path. False when closed or
+    /// for an empty argument.
+    bool registrarVolume(const QString& uid, const QString& pasta, const QString& caminhoLocal);
+
+    /// The safe uids of the account's conversation files, unsorted.
+    QStringList listarConversas() const;
+    /// Fills `estado` from the conversation of `uid`. False, with `estado`
+    /// untouched, when closed, without a file (none is made), without a state
+    /// row or on any failing statement. Attachments whose message is missing
+    /// are dropped.
+    bool carregarConversa(const QString& uid, SEstadoConversaChat& estado) const;
+    /// Rewrites the conversation of `uid` in one transaction: on failure the
+    /// file keeps its previous snapshot. Never moves the stored share id.
+    bool salvarConversa(const QString& uid, const SEstadoConversaChat& estado);
+    /// Raises the seen watermark to `idMsg` and clears the unread count; an
+    /// id not above the stored one changes nothing. Makes the file and its
+    /// state row when missing.
+    bool marcarMensagensVistas(const QString& uid, qint64 idMsg);
+    /// Raises the last seen share id to `idCompartilhamento`.
+    bool marcarCompartilhamentoVisto(const QString& uid, qint32 idCompartilhamento);
+
+    /// The cloud library's own safe file name: letters and digits (Unicode,
+    /// accents included), "-" and "_" kept, every other character "_"; "_"
+    /// for an empty text. Unlike the platform's rule it keeps no dots.
+    static QString nomeArquivoSeguro(const QString& texto);
+    /// The marker file of an account folder, holding the account's e-mail.
+    static QString nomeMarcadorConta();
 
     /// The base folder, with its trailing "/".
     QString pastaBase() const { return m_base; }
-    /// The account's folder (the base folder until an account is open).
+    /// The account's folder (the base folder until an account is opened).
     QString pastaConta() const { return m_pastaConta; }
     /// The open account's name; empty until abrirConta succeeds.
     QString conta() const { return m_conta; }
     bool aberto() const { return m_aberto; }
 
 private:
+    QString arquivoConversa(const QString& uid) const;
+
     QString m_base;
     QString m_pastaConta;
     QString m_conta;
+    /// The trimmed, lower-cased e-mail of the open account.
+    QString m_email;
     bool m_aberto = false;
 };

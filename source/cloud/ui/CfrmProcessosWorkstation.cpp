@@ -41,9 +41,21 @@ CfrmProcessosWorkstation::GuardaOcupado::~GuardaOcupado() {
 }
 
 CfrmProcessosWorkstation::CfrmProcessosWorkstation(QWidget* dono, int modo, bool fundo)
-    : QMainWindow(nullptr), m_fundo(fundo) {
+    : QMainWindow(nullptr),
+      m_fundo(fundo),
+      m_bancoChat(caminhoDados(QStringLiteral("cache/chat/"))),
+      m_bancoVolumes(caminhoDados(QStringLiteral("cache/volumes/"))) {
     QDir().mkpath(caminhoDados(QStringLiteral("cache/thumbnails/")));
     QDir().mkpath(caminhoDados(QStringLiteral("cache/avatares/")));
+    // Both caches are optional: without them the window works from the
+    // network alone, so a missing driver is only worth one line in the log.
+    m_bancoVolumes.preparar();
+    if (!m_bancoChat.preparar())
+        qWarning(
+            "Chat paciente: falha ao abrir cache local SQLite (%s) - driver QSQLITE ausente ou pasta sem "
+            "permissao de escrita? A Conversa segue funcionando normalmente, so sem cache local (sempre "
+            "buscando da rede).",
+            qPrintable(m_bancoChat.pastaBase()));
     setObjectName(QStringLiteral("frmProcessosWorkstation"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_dono = dono && dono->inherits("QUZ3dView") ? dono : nullptr;
@@ -130,13 +142,21 @@ void CfrmProcessosWorkstation::montarTelaLista() {
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
     montarMenu();
+    montarBarraFerramentasLista(m_telaLista, l);
+    montarBarraFiltros(m_telaLista, l);
     if (m_grdProcessos) {
         m_grdProcessos->setParent(m_telaLista);
+        m_grdProcessos->setAlternatingRowColors(true);
         m_grdProcessos->setStyleSheet(
-            QStringLiteral("QTableWidget { background: transparent; color: #E6E6E6; gridline-color: #2a3a46; "
+            QStringLiteral("QTableWidget { background: #1b2830; alternate-background-color: #212f3a; color: #E6E6E6; "
+                           "gridline-color: #2a3a46; "
                            "font: 9pt \"Segoe UI\"; }QHeaderView::section { background: #1b2830; color: #8B95A0; "
                            "border: none; padding: 4px; }"));
         l->addWidget(m_grdProcessos, 1);
+        connect(m_grdProcessos, &QTableWidget::cellClicked, this,
+                &CfrmProcessosWorkstation::abrirTelaPacientePorClique);
+        connect(m_grdProcessos->horizontalHeader(), &QHeaderView::sectionResized, this,
+                &CfrmProcessosWorkstation::colunaRedimensionadaPeloUsuario);
     } else {
         l->addStretch(1);
     }
@@ -158,6 +178,8 @@ void CfrmProcessosWorkstation::montarTelaLista() {
         b->installEventFilter(this);
     }
     auto* paginas = new QHBoxLayout;
+    paginas->setObjectName(QStringLiteral("layoutPaginasWorkstation"));
+    m_layoutPaginas = paginas;
     paginas->setContentsMargins(0, 0, 0, 0);
     paginas->setSpacing(4);
     lr->addLayout(paginas);
@@ -167,16 +189,6 @@ void CfrmProcessosWorkstation::montarTelaLista() {
     m_telas->addWidget(m_telaLista);
     configurarColunasLista();
     configurarColunasLista();
-}
-
-void CfrmProcessosWorkstation::montarTelaPaciente() {
-    // The patient screen's tabs and pages come with the appointment Parts;
-    // until then it is the page the stack switches to.
-    m_telaPaciente = new QWidget(m_telas);
-    m_telaPaciente->setObjectName(QStringLiteral("telaPacienteWorkstation"));
-    m_fundoPaciente = criarFundoTela(m_telaPaciente);
-    m_telaPaciente->installEventFilter(this);
-    m_telas->addWidget(m_telaPaciente);
 }
 
 void CfrmProcessosWorkstation::montarMenu() {
@@ -309,6 +321,7 @@ void CfrmProcessosWorkstation::configurarColunasLista() {
         g->setColumnWidth(11, 70);
         g->horizontalHeader()->setSectionResizeMode(11, QHeaderView::Fixed);
     }
+    montarCelulasAcoes();
     for (int i = 0; i < m_largurasColunas.size() && i < g->columnCount(); ++i)
         if (m_largurasColunas[i] > 0) g->setColumnWidth(i, m_largurasColunas[i]);
 }
@@ -434,4 +447,8 @@ void CfrmProcessosWorkstation::fimMovimentoJanela() {
     // as not connected.
     if (m_reconexaoEstavaAtiva) iniciarTimer(m_timerReconexao);
     m_pollEstavaAtivo = m_notificacoesEstavamAtivas = m_reconexaoEstavaAtiva = false;
+    if (m_descobertaAdiada) {
+        m_descobertaAdiada = false;
+        descobrirTotalPaginas();
+    }
 }

@@ -18,10 +18,14 @@
 // memory (Workstation.h's session) and in the keyring (CLoginNuvem); never
 // in a settings file, a log line, an address or a message.
 
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
 
+#include "cloud/CBancoLocal.h"
 #include "cloud/ui/RetaguardaNuvem.h"
 
 class QCheckBox;
@@ -100,6 +104,64 @@ public:
     Tela telaAtual() const;
     void mostrarTela(Tela t);
 
+    /// The account caches, prepared at construction: the conversations
+    /// under the data folder's "cache/chat/", the volume register under
+    /// "cache/volumes/".
+    CBancoLocal& bancoChat() { return m_bancoChat; }
+    CBancoLocal& bancoVolumes() { return m_bancoVolumes; }
+
+    /// The page numbers the list's footer shows, and its two ellipses.
+    struct JanelaPaginas {
+        QList<int> paginas;
+        bool reticenciasAntes = false;
+        bool reticenciasDepois = false;
+    };
+    /// At most five pages around `paginaAtual` (1-based) within the known
+    /// `totalPaginas` (above 0), or, with the total unknown (0 or less),
+    /// within the highest page seen, four further when the current page is
+    /// full. Never overflows, whatever the numbers.
+    static JanelaPaginas calcularJanelaPaginas(int paginaAtual, int maiorPaginaVista, int totalPaginas,
+                                               bool paginaCheia);
+
+    /// Finds appointment `uid` (compared without regard to case) in the
+    /// cloud's list by its code (`seqAtend` written "05", when above 0) and
+    /// then by the patient's name (two characters or more, not starting with
+    /// a digit), at most `paginasBuscaUid` pages per term, stopping where the
+    /// server repeats a page. A found appointment is kept per account and
+    /// uid until log-out and answered again without a request.
+    bool buscarAtendimentoPorUid(const QString& uid, int seqAtend, const QString& paciente, QJsonObject* atendimento);
+    /// The process-wide cache of those look-ups: "e-mail|uid", lower case.
+    static QHash<QString, QJsonObject>& cacheAtendimentoPorUid();
+
+    /// Opens list row `linha` from its cells (uid, clinic, name, process);
+    /// a row without its uid, clinic or name cell opens nothing.
+    void abrirTelaPacientePorLinha(int linha, bool abrirChat);
+    /// Opens one appointment on the patient screen; ignored while another
+    /// opening waits on its requests.
+    void abrirTelaPaciente(const QString& uid, int idClinica, int seqAtend, const QString& paciente,
+                           const QString& subtitulo, bool abrirChat);
+    /// The appointment on the patient screen; empty before the first one.
+    QString uidAtendimentoAtual() const { return m_uidAtendimentoAtual; }
+    int idClinicaAtual() const { return m_idClinicaAtual; }
+    int seqAtendAtual() const { return m_seqAtendAtual; }
+    /// The storage list answer of the appointment on screen, as received;
+    /// its folder cards come with the files tab.
+    QString respostaArquivosPaciente() const { return m_respostaArquivos; }
+
+    /// Rebuilds every row's actions cell (column 11): the chat button and
+    /// the unread badge of the row's uid.
+    void montarCelulasAcoes();
+    /// Unread messages per appointment uid, kept by the notifications; the
+    /// actions cells read it.
+    QHash<QString, int>& naoLidasPorUid() { return m_naoLidasPorUid; }
+    const QList<int>& largurasColunas() const { return m_largurasColunas; }
+
+    /// The list's paging state, 0-based page and -1 for a total not known.
+    int paginaAtual() const { return m_paginaAtual; }
+    int totalPaginas() const { return m_totalPaginas; }
+    bool trocandoPagina() const { return m_trocandoPagina; }
+    int geracaoPaginacao() const { return m_geracaoPaginacao; }
+
     QTimer* timerPollChat() const { return m_timerPollChat; }
     QTimer* timerNotificacoes() const { return m_timerNotificacoes; }
     QTimer* timerReconexao() const { return m_timerReconexao; }
@@ -121,6 +183,29 @@ public slots:
     void deslogar();
     void atualizarBotaoEntrar();
 
+    /// Back to page 0 and learn the number of pages again (unless
+    /// `manterTotalConhecido`): the count request without a volume-state
+    /// filter, else probing, at once for three pages with
+    /// `descobrirTotalAgora`.
+    void resetarPaginaUI(bool manterTotalConhecido = false, bool descobrirTotalAgora = false);
+    /// Shows page `pagina1based`; ignored during a page change, for the page
+    /// shown or without a back end.
+    void irParaPaginaNumerica(int pagina1based);
+    /// Probes the pages for the total, up to the 50-page bound.
+    void descobrirTotalPaginas();
+    /// Reloads page 0 with the filters, keeping a known total.
+    void btnAtualizarClick();
+
+    /// A click in the list: only the patient-name column (1) opens the row.
+    void abrirTelaPacientePorClique(int linha, int coluna);
+    /// Back to the list; it reloads only under a volume-state filter.
+    void voltarDaTelaPaciente();
+    void mostrarAbaPacienteDicom();
+    void mostrarAbaPacienteChat();
+    /// Remembers a column width the user dragged (left button held) for the
+    /// window's life; widths set by the program are not remembered.
+    void colunaRedimensionadaPeloUsuario(int indice, int larguraAntiga, int larguraNova);
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -138,6 +223,33 @@ private:
     void montarMenu();
     void criarTimersESocketsWorkstation();
     void configurarColunasLista();
+    /// Corrects the total from the page on screen (a short page is the
+    /// last), then rebuilds the page buttons.
+    void atualizarTotalPelaPaginaAtual();
+    /// Probes from `proximaPaginaSondar` with at most `orcamento` pages;
+    /// true when the budget ran out while more pages may follow.
+    bool sondarPaginas(int geracao, int orcamento);
+    void descobrirTotalPaginasAgora();
+    void montarBarraPaginas();
+    /// The list's toolbar (title, refresh, log out) and its filter bar
+    /// (clinic, volume state, patient name), above the table.
+    void montarBarraFerramentasLista(QWidget* tela, QVBoxLayout* layout);
+    void montarBarraFiltros(QWidget* tela, QVBoxLayout* layout);
+    /// The volume-state filter chose entry `indice`.
+    void filtroEstadoVolumeMudou(int indice);
+    /// The back end reloads page 0; then the paging starts again.
+    void recarregarPaginaZero(bool manterTotalConhecido);
+    void montarBarraTelaPaciente(QVBoxLayout* layout);
+    void montarAbasTelaPaciente(QVBoxLayout* layout);
+    /// The storage list of the appointment on screen (a GET without
+    /// credentials); a failure shows in the files tab's status label.
+    void carregarArquivosPaciente();
+    /// The table holds a full page.
+    bool paginaCheia() const;
+    /// Discovery may run now (else it is put off to the end of a move).
+    bool descobertaPermitida();
+    /// A full page with the sign-in fields and filters still there.
+    bool listaSondavel() const;
     void tentarFechamento();
     /// A close that gave up: nothing of this window may go on sending the
     /// credentials.
@@ -152,6 +264,8 @@ private:
     QPointer<QWidget> m_dono;
     RetaguardaNuvem m_retaguarda;
     bool m_fundo = false;
+    CBancoLocal m_bancoChat;
+    CBancoLocal m_bancoVolumes;
     QStackedWidget* m_telas = nullptr;
     QWidget* m_telaLogin = nullptr;
     QWidget* m_telaLista = nullptr;
@@ -203,6 +317,30 @@ private:
     QTimer* m_timerReconexao = nullptr;
     QTimer* m_timerGravacao = nullptr;
     QList<int> m_largurasColunas;
+
+    int m_paginaAtual = 0;
+    int m_totalPaginas = -1;
+    int m_maiorPaginaVista = 1;
+    bool m_trocandoPagina = false;
+    int m_proximaPaginaSondar = 1;
+    int m_geracaoPaginacao = 0;
+    bool m_descobertaAdiada = false;
+    QPointer<class QHBoxLayout> m_layoutPaginas;
+    QComboBox* m_cmbEstadoVolume = nullptr;
+    QHash<QString, int> m_naoLidasPorUid;
+
+    QString m_uidAtendimentoAtual;
+    int m_idClinicaAtual = 0;
+    int m_seqAtendAtual = -1;
+    bool m_abrindoPaciente = false;
+    QString m_respostaArquivos;
+    QLabel* m_lblTituloPaciente = nullptr;
+    QLabel* m_lblSubtituloPaciente = nullptr;
+    QPushButton* m_btnAbaDicom = nullptr;
+    QPushButton* m_btnAbaChat = nullptr;
+    QLabel* m_badgeChat = nullptr;
+    QStackedWidget* m_abasPaciente = nullptr;
+    QLabel* m_lblStatusArquivos = nullptr;
 };
 
 /// The phone mask of the sign-up form: "(11) 91234-5678" for eleven digits,

@@ -369,6 +369,7 @@ void CfrmProcessosWorkstation::finalizarTelaAposLoginBemSucedido() {
     nuvemLogada() = true;
     configurarColunasLista();
     configurarColunasLista();
+    resetarPaginaUI(false, true);
     concluirAberturaPendente();
     if (m_envioPendente) enviarPendente();
 }
@@ -420,6 +421,7 @@ bool CfrmProcessosWorkstation::trocarSenhaNuvem(const QString& novaSenha, QStrin
 void CfrmProcessosWorkstation::deslogar() {
     nuvemLogada() = false;
     sessaoNuvem() = {};
+    cacheAtendimentoPorUid().clear();
     {
         CLoginNuvem registro(QStringLiteral("Config"));
         registro.lembrar = false;
@@ -469,6 +471,7 @@ void CfrmProcessosWorkstation::assumirSessaoNuvem() {
     if (m_txtUsuario) setWindowTitle(QString::fromUtf8("Ozra Cloud — %1").arg(m_txtUsuario->text()));
     configurarColunasLista();
     configurarColunasLista();
+    resetarPaginaUI(false, true);
     concluirAberturaPendente();
     if (m_envioPendente) enviarPendente();
 }

@@ -6,6 +6,7 @@
 // through these calls. Without an installed maker the workstation has no
 // back end, and every feature that needs one does nothing.
 
+#include <QJsonObject>
 #include <QString>
 #include <QWidget>
 
@@ -24,6 +25,21 @@ struct RetaguardaNuvem {
     std::function<void(int n)> selecionarClinica;
     /// The back end's own copy of a successful sign-in.
     std::function<void()> salvarUsuario;
+    /// Loads list page `n` (from 0) into the grid.
+    std::function<void(int n)> irParaPagina;
+    /// The count of the list as the filters stand; false on failure.
+    std::function<bool(qint64* total)> consultarTotalProcessos;
+    /// The rows of page `n` of the volume-filtered list (-1 on failure).
+    std::function<int(int n)> contarItensPagina;
+    /// The volume-state filter: -1 all, 0 no volume, 2 on the server, 3
+    /// downloaded.
+    std::function<int()> filtroVolume;
+    std::function<void(int filtro)> definirFiltroVolume;
+    /// Reloads page 0 with the filters as they stand (the form's sign-in
+    /// button).
+    std::function<void()> recarregarLista;
+    /// The body of the list request for page `n`.
+    std::function<QJsonObject(int n)> montarFiltroLista;
 };
 
 /// Makes a back end under `pai` for the main window `dono` (may be null),

@@ -12,6 +12,7 @@ struct TemposNuvem {
     int notificacoesMs = 60000;
     int reconexaoMs = 10000;
     int relogioGravacaoMs = 1000;
+    int paginasBuscaUid = 10;  ///< server pages scanned per term when looking an appointment up
 };
 
 /// The times in force (the defaults until a test changes them).

@@ -36,6 +36,24 @@ void instalarNuvemJanela() {
         r.salvarUsuario = [p] {
             if (p) p->btnSalvarUserClick();
         };
+        r.irParaPagina = [p](int n) {
+            if (p) p->irParaPagina(n);
+        };
+        r.consultarTotalProcessos = [p](qint64* total) {
+            int t = -1;
+            if (!p || !p->consultarTotalProcessos(&t)) return false;
+            *total = t;
+            return true;
+        };
+        r.contarItensPagina = [p](int n) { return p ? p->contarItensPagina(n) : -1; };
+        r.filtroVolume = [p] { return p ? p->filtroVolume : -1; };
+        r.definirFiltroVolume = [p](int f) {
+            if (p) p->filtroVolume = f;
+        };
+        r.recarregarLista = [p] {
+            if (p) p->btnLoginClick();
+        };
+        r.montarFiltroLista = [p](int n) { return p ? p->montarFiltroLista(n) : QJsonObject(); };
         return r;
     });
 }

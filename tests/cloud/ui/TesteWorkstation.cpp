@@ -2,7 +2,9 @@
 // sign-in table with every bad answer, the forced password change, the
 // take-over by a later window, the registration and the deferred close, the
 // back end kept hidden, the list's column set-up, the move/resize pause, the
-// account dialogs and the phone mask; screenshots in pt and en.
+// account dialogs and the phone mask; the account caches; the appointment
+// list's paging, filter, actions cells and look-up by uid; the patient
+// screen; an end-to-end run; screenshots in pt and en.
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CLoginNuvem.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
@@ -10,26 +12,36 @@
 #include "cloud/ui/Workstation.h"
 #include "support/AmbienteTeste.h"
 #include "support/RoteiroInstalado.h"
+#include "support/SemPluginsQt.h"
 #include "support/nuvem/RetaguardaFalsa.h"
 #include "support/nuvem/ServidorNuvemTeste.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWebSocket>
+#include <QWindow>
 
 using namespace ozra::teste;
 
@@ -92,6 +104,13 @@ protected:
         // Return in the password field, as the button is disabled while a
         // field is blank.
         QTest::keyClick(filho<QLineEdit>("txtSenha"), Qt::Key_Return);
+    }
+    /// A shown window signed in with the example account.
+    void abrirLogado() {
+        abrir();
+        janela->resize(1600, 940);
+        janela->show();
+        entrar(kEmail, kSenha);
     }
     QString erroLogin() const {
         QLabel* l = janela->findChild<QLabel*>(QStringLiteral("lblErroLogin"));
@@ -269,14 +288,15 @@ TEST_F(Workstation, AFailedStatusRequestStillSignsInAndALaterWindowTakesOver) {
 
     // Not remembered, so nothing of the password was stored; a second
     // window takes over with this run's credentials, sending no sign-in.
-    const int antes = nuvem->pedidos().size();
+    // The list's own page and count requests are no sign-in.
+    const int antes = nuvem->pedidosForaDaLista();
     QPointer<CfrmProcessosWorkstation> primeira = janela;
     abrir();
     EXPECT_EQ(workstationAtual(), janela.data()) << "the newer window takes the registration";
     EXPECT_FALSE(primeira.isNull()) << "the older one stays open on its own";
     EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Lista);
     EXPECT_EQ(filho<QLineEdit>("txtSenha")->text(), kSenha);
-    EXPECT_EQ(nuvem->pedidos().size(), antes);
+    EXPECT_EQ(nuvem->pedidosForaDaLista(), antes);
     EXPECT_TRUE(workstationForaDaLista());
 
     janela->deslogar();
@@ -363,6 +383,558 @@ TEST_F(Workstation, TheBackEndStaysHiddenItsCloseClosesAndTheGridGetsItsActionsC
     fundo->close();
     esperarAte([&] { return janela.isNull(); }, 2000);
     EXPECT_TRUE(janela.isNull());
+}
+
+// The window prepares its two account caches under the data folder; an
+// account's caches, written after a real sign-in, hold no byte of the
+// password in either encoding the program uses.
+TEST_F(Workstation, TheAccountCachesArePreparedAndHoldNoPassword) {
+    abrir();
+    EXPECT_TRUE(janela->bancoChat().estaAberto());
+    EXPECT_TRUE(janela->bancoVolumes().estaAberto());
+    EXPECT_EQ(janela->bancoChat().pastaBase(), caminhoDados("cache/chat/"));
+    EXPECT_EQ(janela->bancoVolumes().pastaBase(), caminhoDados("cache/volumes/"));
+    EXPECT_TRUE(QDir(caminhoDados("cache/chat/")).exists());
+    entrar(kEmail, kSenha, true);
+    ASSERT_TRUE(nuvemLogada());
+    ASSERT_TRUE(janela->bancoChat().abrirConta(kEmail));
+    ASSERT_TRUE(janela->bancoVolumes().abrirConta(kEmail));
+    SEstadoConversaChat e;
+    SMensagemChat m;
+    m.idMsg = 1;
+    m.nome = kEmail;
+    m.texto = "oi";
+    e.mensagens = {m};
+    ASSERT_TRUE(janela->bancoChat().salvarConversa("u1", e));
+    ASSERT_TRUE(janela->bancoChat().marcarCompartilhamentoVisto("u1", 3));
+    ASSERT_TRUE(janela->bancoVolumes().registrarVolume("u1", "00", pastaPessoal() + "/casos/u1"));
+    int arquivos = 0;
+    QDirIterator it(caminhoDados("cache"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString caminho = it.next();
+        const QByteArray dados = lerArquivo(caminho);
+        ++arquivos;
+        EXPECT_FALSE(dados.contains(kSenha.toUtf8())) << caminho.toStdString();
+        const QByteArray utf16(reinterpret_cast<const char*>(kSenha.utf16()), kSenha.size() * 2);
+        EXPECT_FALSE(dados.contains(utf16)) << caminho.toStdString();
+    }
+    EXPECT_GE(arquivos, 4) << "two markers, a conversation and the register";
+}
+
+// Without Qt's SQLite driver the window still opens and says so once. The
+// driver list is read once per process, so a child copy of this program
+// runs the check with no plugin folder left after the platform's.
+TEST(WorkstationSemSqlite, WarnsOnceAndKeepsWorking) {
+    if (processoSemPlugins()) {
+        instalarRetaguardaNuvem({});
+        AvisoEsperado aviso("Chat paciente: falha ao abrir cache local SQLite");
+        QPointer<CfrmProcessosWorkstation> j = new CfrmProcessosWorkstation(nullptr, 0, true);
+        EXPECT_EQ(aviso.vezes(), 1);
+        EXPECT_FALSE(j->bancoChat().estaAberto());
+        EXPECT_FALSE(j->bancoVolumes().estaAberto());
+        EXPECT_FALSE(j->bancoChat().abrirConta(kEmail));
+        EXPECT_EQ(aviso.vezes(), 1) << "once, at construction";
+        delete j.data();
+        return;
+    }
+    rodarSemPlugins("WorkstationSemSqlite.WarnsOnceAndKeepsWorking");
+}
+
+TEST(JanelaPaginasNuvem, TheFootersPageNumbersAndEllipses) {
+    const struct {
+        int atual, maior, total;
+        bool cheia;
+        int primeira, ultima;
+        bool antes, depois;
+    } casos[] = {
+        {1, 1, 5, true, 1, 5, false, false},      // page 1 of 5
+        {7, 7, 12, true, 5, 9, true, true},       // 7 of 12: both ellipses
+        {12, 12, 12, false, 8, 12, true, false},  // the last page
+        {1, 1, -1, true, 1, 5, false, true},      // total unknown, a full first page
+        {1, 1, -1, false, 1, 1, false, false},    // one short page
+        {3, 3, -1, true, 1, 5, false, true},      // unknown: four past the current page
+        {9, 9, -1, true, 7, 11, true, true},      // unknown, far on
+        {4, 6, -1, false, 2, 6, false, false},    // unknown: as far as seen
+        {5, 2, 3, false, 1, 3, false, false},     // a stale page past the total
+        {3, 3, 1, false, 1, 1, false, false},     // a total of one
+        {INT_MAX, INT_MAX, -1, true, INT_MAX - 4, INT_MAX, true, true},
+        {INT_MAX, 1, INT_MAX, false, INT_MAX - 4, INT_MAX, true, false},
+        {-7, -7, 0, false, 1, 1, false, false},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(testing::Message() << k.atual << " of " << k.total);
+        const auto j = CfrmProcessosWorkstation::calcularJanelaPaginas(k.atual, k.maior, k.total, k.cheia);
+        QList<int> esperadas;
+        for (qint64 p = k.primeira; p <= k.ultima; ++p) esperadas << int(p);
+        EXPECT_EQ(j.paginas, esperadas);
+        EXPECT_EQ(j.reticenciasAntes, k.antes);
+        EXPECT_EQ(j.reticenciasDepois, k.depois);
+    }
+}
+
+// The look-up of one appointment by uid: its search terms, its cache per
+// account until log-out, a server that repeats itself, the page bound and a
+// malformed answer; every request counted by the test cloud.
+TEST_F(Workstation, LookingUpAnAppointmentByUid) {
+    const QByteArray lista = "/api/v1/Atendimento/PostListaProcesso";
+    for (int i = 0; i < 45; ++i)
+        nuvem->adicionarAtendimento({{"Uid", QStringLiteral("zz-%1").arg(i)},
+                                     {"IdClinica", 7},
+                                     {"SeqAtend", 100 + i},
+                                     {"Paciente", QStringLiteral("Zeca Prado %1").arg(i)}});
+    abrir();
+    filho<QLineEdit>("txtUsuario")->setText(kEmail);
+    filho<QLineEdit>("txtSenha")->setText(kSenha);
+    CfrmProcessosWorkstation::cacheAtendimentoPorUid().clear();
+    const QString uid5 = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000004");
+    const struct {
+        const char* nome;
+        QString uid;
+        int seq;
+        QString paciente;
+        FalhaNuvem falha;
+        int paginas;
+        bool achou;
+        QStringList termos;  ///< the nomePaciente of each request, in order
+    } casos[] = {
+        {"code only: the name starts with a digit", uid5, 5, "1Carla", FalhaNuvem::Nenhuma, 10, true, {"05"}},
+        {"the same uid again, in capitals", uid5.toUpper(), 5, "1Carla", FalhaNuvem::Nenhuma, 10, true, {}},
+        {"code then name", "nao-existe", 5, "Carla", FalhaNuvem::Nenhuma, 10, false, {"05", "Carla"}},
+        {"a one-letter name and no code", "nao-existe", 0, "C", FalhaNuvem::Nenhuma, 10, false, {}},
+        {"found on the third page by name",
+         "zz-44",
+         0,
+         "Zeca",
+         FalhaNuvem::Nenhuma,
+         10,
+         true,
+         {"Zeca", "Zeca", "Zeca"}},
+        {"a server repeating its first page",
+         "zz-77",
+         0,
+         "Zeca",
+         FalhaNuvem::RepetirPrimeiraPagina,
+         10,
+         false,
+         {"Zeca", "Zeca"}},
+        {"the page bound", "zz-77", 0, "Zeca", FalhaNuvem::Nenhuma, 2, false, {"Zeca", "Zeca"}},
+        {"a malformed answer ends each term",
+         "zz-1",
+         101,
+         "Zeca",
+         FalhaNuvem::JsonMalformado,
+         10,
+         false,
+         {"101", "Zeca"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        nuvem->falhar(lista, c.falha);
+        temposNuvem().paginasBuscaUid = c.paginas;
+        const int antes = nuvem->pedidos(lista).size();
+        QJsonObject achado;
+        EXPECT_EQ(janela->buscarAtendimentoPorUid(c.uid, c.seq, c.paciente, &achado), c.achou);
+        const QList<PedidoHttp> pedidos = nuvem->pedidos(lista).mid(antes);
+        QStringList termos;
+        for (int i = 0; i < pedidos.size(); ++i) {
+            const QJsonObject corpo = QJsonDocument::fromJson(pedidos[i].corpo).object();
+            termos << corpo.value("nomePaciente").toString();
+            EXPECT_EQ(corpo.value("clinica").toInt(0), -1);
+            EXPECT_EQ(corpo.value("email").toString(), kEmail);
+        }
+        EXPECT_EQ(termos, c.termos);
+        if (c.achou) {
+            EXPECT_EQ(achado.value("Uid").toString().compare(c.uid, Qt::CaseInsensitive), 0);
+            EXPECT_FALSE(achado.value("Paciente").toString().isEmpty());
+        }
+    }
+    nuvem->falhar(lista, FalhaNuvem::Nenhuma);
+    temposNuvem().paginasBuscaUid = 10;
+    // Another account does not get this account's answer.
+    filho<QLineEdit>("txtUsuario")->setText("primeiro@clinica.test");
+    const int antes = nuvem->pedidos(lista).size();
+    EXPECT_FALSE(janela->buscarAtendimentoPorUid(uid5, 5, "", nullptr)) << "its password is another";
+    EXPECT_EQ(nuvem->pedidos(lista).size(), antes + 1);
+    // Logging out empties the cache.
+    filho<QLineEdit>("txtUsuario")->setText(kEmail);
+    janela->deslogar();
+    filho<QLineEdit>("txtSenha")->setText(kSenha);
+    EXPECT_TRUE(janela->buscarAtendimentoPorUid(uid5, 5, "", nullptr));
+    EXPECT_EQ(nuvem->pedidos(lista).size(), antes + 2);
+}
+
+namespace {
+/// The page buttons of the list's footer, by their labels.
+QStringList botoesPaginas(QWidget* janela) {
+    QStringList r;
+    const auto layout = janela->findChild<QHBoxLayout*>(QStringLiteral("layoutPaginasWorkstation"));
+    if (!layout) return {"no layout"};
+    for (int i = 0; i < layout->count(); ++i)
+        if (auto* b = qobject_cast<QPushButton*>(layout->itemAt(i)->widget()))
+            r << (b->isEnabled() ? b->text() : "[" + b->text() + "]");
+    return r;
+}
+
+void adicionarAtendimentos(ServidorNuvemTeste& nuvem, int n, int primeiro = 0) {
+    for (int i = primeiro; i < primeiro + n; ++i)
+        nuvem.adicionarAtendimento({{"Uid", QStringLiteral("pg-%1").arg(i)},
+                                    {"IdClinica", 7},
+                                    {"SeqAtend", 200 + i},
+                                    {"Paciente", QStringLiteral("Paciente %1").arg(i)}});
+}
+}  // namespace
+
+// Paging against the test cloud: the count request, the page buttons
+// clicked by object name, probing under a volume-state filter and the
+// counts that are no count.
+TEST_F(Workstation, PagingTheListCountsProbesAndClicksItsPageButtons) {
+    const QByteArray lista = "/api/v1/Atendimento/PostListaProcesso";
+    const QByteArray qtde = "/api/v1/Atendimento/PostQtdeListaProcesso";
+    adicionarAtendimentos(*nuvem, 20);  // 45 with the example's 25
+    abrir();
+    entrar(kEmail, kSenha);
+    ASSERT_TRUE(nuvemLogada());
+    auto* grade = filho<QTableWidget>("grdProcessos");
+    EXPECT_EQ(grade->rowCount(), 20);
+    EXPECT_EQ(nuvem->pedidos(qtde).size(), 1);
+    EXPECT_EQ(janela->totalPaginas(), 3);
+    EXPECT_EQ(botoesPaginas(janela), (QStringList{"[1]", "2", "3"}));
+
+    const int antes = nuvem->pedidos(lista).size();
+    QTest::mouseClick(filho<QPushButton>("btnPagina2"), Qt::LeftButton);
+    EXPECT_EQ(janela->paginaAtual(), 1);
+    EXPECT_EQ(contagem->paginasCarregadas.last(), 1);
+    EXPECT_EQ(nuvem->pedidos(lista).size(), antes + 1);
+    EXPECT_EQ(botoesPaginas(janela), (QStringList{"1", "[2]", "3"}));
+    // The current page's number, clicked or asked for, costs nothing.
+    QTest::mouseClick(filho<QPushButton>("btnPagina2"), Qt::LeftButton);
+    janela->irParaPaginaNumerica(2);
+    EXPECT_EQ(nuvem->pedidos(lista).size(), antes + 1);
+    QTest::mouseClick(filho<QPushButton>("btnPagina3"), Qt::LeftButton);
+    EXPECT_EQ(grade->rowCount(), 5);
+    EXPECT_EQ(janela->totalPaginas(), 3);
+    EXPECT_EQ(botoesPaginas(janela), (QStringList{"1", "2", "[3]"}));
+
+    // Counts that are no count fall back to probing: pages 1 (20 rows) and
+    // 2 (5 rows) make 3 again. A valid 0 still gives one page.
+    const struct {
+        const char* total;
+        int paginas;
+        int sondas;
+    } totais[] = {{"\"x\"", 3, 2}, {"-1", 3, 2}, {"1000000000000", 3, 2}, {"0", 1, 0}, {"45", 3, 0}};
+    for (const auto& k : totais) {
+        SCOPED_TRACE(k.total);
+        nuvem->falhar(qtde, FalhaNuvem::ValorTotal, k.total);
+        janela->irParaPaginaNumerica(1);
+        const int antesLista = nuvem->pedidos(lista).size();
+        const int antesQtde = nuvem->pedidos(qtde).size();
+        janela->resetarPaginaUI(false, true);
+        EXPECT_EQ(nuvem->pedidos(qtde).size(), antesQtde + 1);
+        EXPECT_EQ(nuvem->pedidos(lista).size(), antesLista + k.sondas);
+        EXPECT_EQ(janela->totalPaginas(), k.paginas);
+    }
+    nuvem->falhar(qtde, FalhaNuvem::Nenhuma);
+
+    // With a volume-state filter the total comes from probing alone.
+    contagem->filtroVolume = 2;
+    janela->resetarPaginaUI(false, true);
+    EXPECT_EQ(janela->totalPaginas(), 3) << "20, 20, 5";
+    nuvem->falhar(qtde, FalhaNuvem::Nenhuma);
+}
+
+TEST_F(Workstation, PagingWithAFilterAndShortLists) {
+    const QByteArray lista = "/api/v1/Atendimento/PostListaProcesso";
+    const QByteArray qtde = "/api/v1/Atendimento/PostQtdeListaProcesso";
+    const struct {
+        const char* nome;
+        int linhas;
+        int filtro;
+        int paginas;
+        int contagens;
+        QStringList botoes;
+    } casos[] = {
+        {"seven rows: one page, no count", 7, -1, 1, 0, {"[1]"}},
+        {"filtered 20/20/0", 40, 2, 2, 0, {"[1]", "2"}},
+        {"filtered 20/20/5", 45, 2, 3, 0, {"[1]", "2", "3"}},
+        {"unfiltered 45", 45, -1, 3, 1, {"[1]", "2", "3"}},
+        {"160 rows: a window of five and an ellipsis", 160, -1, 8, 1, {"[1]", "2", "3", "4", "5", "..."}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        delete janela.data();
+        nuvem = std::make_unique<ServidorNuvemTeste>();
+        nuvem->adicionarConta({kEmail, kSenha, "A", "Dra. Ana", "(11) 91234-5678"});
+        nuvem->adicionarClinica(7, "Sorriso");
+        adicionarAtendimentos(*nuvem, c.linhas);
+        apontar(nuvem->base());
+        nuvemLogada() = false;
+        contagem->filtroVolume = c.filtro;
+        abrir();
+        entrar(kEmail, kSenha);
+        ASSERT_TRUE(nuvemLogada());
+        EXPECT_EQ(janela->totalPaginas(), c.paginas);
+        EXPECT_EQ(nuvem->pedidos(qtde).size(), c.contagens);
+        EXPECT_EQ(botoesPaginas(janela), c.botoes);
+        // The first page, then one probe per further page up to the short
+        // or empty one.
+        const int esperadas = c.filtro >= 0 ? 1 + (c.linhas / 20) : 1;
+        EXPECT_EQ(nuvem->pedidos(lista).size(), esperadas);
+    }
+    // Page 7 of 8: the ellipsis before the numbers leads to page 1.
+    QTest::mouseClick(filho<QPushButton>("btnPaginasDepois"), Qt::LeftButton);
+    EXPECT_EQ(janela->paginaAtual(), 5);
+    QTest::mouseClick(filho<QPushButton>("btnPagina7"), Qt::LeftButton);
+    EXPECT_EQ(botoesPaginas(janela), (QStringList{"...", "4", "5", "6", "[7]", "8"}));
+    QTest::mouseClick(filho<QPushButton>("btnPaginasAntes"), Qt::LeftButton);
+    EXPECT_EQ(janela->paginaAtual(), 0);
+}
+
+// The state filter and the refresh as the user reaches them, and the
+// re-entry guards under slow answers from the test cloud.
+TEST_F(Workstation, TheStateFilterRefreshAndSlowAnswers) {
+    const QByteArray lista = "/api/v1/Atendimento/PostListaProcesso";
+    const QByteArray qtde = "/api/v1/Atendimento/PostQtdeListaProcesso";
+    adicionarAtendimentos(*nuvem, 20);
+    abrir();
+    entrar(kEmail, kSenha);
+    ASSERT_TRUE(nuvemLogada());
+    auto* estado = filho<QComboBox>("cmbEstadoVolume");
+    ASSERT_EQ(estado->count(), 4);
+    EXPECT_EQ(estado->itemText(2), "Volume no servidor");
+    const int contagens = nuvem->pedidos(qtde).size();
+    estado->setCurrentIndex(2);
+    EXPECT_EQ(contagem->filtroVolume, 2);
+    EXPECT_EQ(janela->paginaAtual(), 0);
+    // Probing waits for a zero-delay timer, the count is not asked.
+    esperarAte([&] { return janela->totalPaginas() == 3; }, 5000);
+    EXPECT_EQ(janela->totalPaginas(), 3);
+    EXPECT_EQ(nuvem->pedidos(qtde).size(), contagens);
+
+    // Refresh keeps the known total while it reloads page 0.
+    estado->setCurrentIndex(0);
+    esperarAte([&] { return nuvem->pedidos(qtde).size() == contagens + 1; }, 5000);
+    QTest::mouseClick(filho<QPushButton>("btnPagina2"), Qt::LeftButton);
+    ASSERT_EQ(janela->paginaAtual(), 1);
+    const int carregadas = contagem->paginasCarregadas.size();
+    QTest::mouseClick(filho<QPushButton>("btnAtualizarLista"), Qt::LeftButton);
+    EXPECT_EQ(contagem->paginasCarregadas.mid(carregadas), QList<int>{0});
+    EXPECT_EQ(janela->paginaAtual(), 0);
+    EXPECT_EQ(janela->totalPaginas(), 3);
+
+    // A click while a slow page change waits does nothing.
+    nuvem->falhar(lista, FalhaNuvem::Lento, "400");
+    QTimer::singleShot(100, janela, [&] {
+        EXPECT_TRUE(janela->trocandoPagina());
+        QTest::mouseClick(filho<QPushButton>("btnPagina3"), Qt::LeftButton);
+    });
+    QTest::mouseClick(filho<QPushButton>("btnPagina2"), Qt::LeftButton);
+    EXPECT_EQ(janela->paginaAtual(), 1);
+    EXPECT_EQ(contagem->paginasCarregadas.last(), 1);
+    EXPECT_FALSE(contagem->paginasCarregadas.contains(2));
+    EXPECT_FALSE(janela->trocandoPagina());
+
+    // A filter change while a slow probe waits: the newer run's count (100
+    // appointments, 5 pages) stands; the old probe's 3 pages are dropped.
+    contagem->filtroVolume = 2;
+    nuvem->falhar(qtde, FalhaNuvem::ValorTotal, "100");
+    QTimer::singleShot(100, janela, [&] {
+        nuvem->falhar(lista, FalhaNuvem::Nenhuma);
+        estado->setCurrentIndex(3);
+        estado->setCurrentIndex(0);
+    });
+    const int geracao = janela->geracaoPaginacao();
+    janela->resetarPaginaUI(false, true);
+    EXPECT_GT(janela->geracaoPaginacao(), geracao + 1);
+    esperarAte([] { return false; }, 300);
+    EXPECT_EQ(contagem->filtroVolume, -1);
+    EXPECT_EQ(janela->totalPaginas(), 5);
+    EXPECT_EQ(botoesPaginas(janela), (QStringList{"[1]", "2", "3", "4", "5"}));
+}
+
+namespace {
+void clicarCelula(QTableWidget* grade, int linha, int coluna) {
+    QTableWidgetItem* item = grade->item(linha, coluna);
+    QRect r = item ? grade->visualItemRect(item) : QRect();
+    if (!item) {
+        grade->scrollTo(grade->model()->index(linha, coluna));
+        r = grade->visualRect(grade->model()->index(linha, coluna));
+    }
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, r.center());
+}
+}  // namespace
+
+// The patient screen from the list: only the name column opens it, its
+// title and subtitle from the row's cells, the storage list asked for,
+// a second opening ignored while the first one's slow load waits, and the
+// way back.
+TEST_F(Workstation, ThePatientScreenOpensFromTheNameColumnAndComesBack) {
+    const QByteArray lista = "/api/v1/Atendimento/PostListaProcesso";
+    const QByteArray armazenamento = "/api/v1/Storage/Lista/";
+    abrirLogado();
+    ASSERT_TRUE(nuvemLogada());
+    auto* grade = filho<QTableWidget>("grdProcessos");
+    ASSERT_EQ(grade->rowCount(), 20);
+    const auto pedidosArmazenamento = [&] {
+        int n = 0;
+        for (const PedidoHttp& p : nuvem->pedidos())
+            if (p.alvo.startsWith(armazenamento)) ++n;
+        return n;
+    };
+    for (int coluna : {0, 2, 3, 5, 6}) {
+        clicarCelula(grade, 1, coluna);
+        EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Lista) << coluna;
+    }
+    EXPECT_EQ(pedidosArmazenamento(), 0);
+    clicarCelula(grade, 1, 1);
+    EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Paciente);
+    const QString uid1 = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000001");
+    EXPECT_EQ(janela->uidAtendimentoAtual(), uid1);
+    EXPECT_EQ(janela->seqAtendAtual(), 2);
+    EXPECT_EQ(janela->idClinicaAtual(), 7);
+    EXPECT_EQ(filho<QLabel>("lblTituloPaciente")->text(), "Diego Alves 2");
+    EXPECT_EQ(filho<QLabel>("lblSubtituloPaciente")->text(),
+              QString::fromUtf8("Clínica Sorriso · Tomografia - Ana   #") + uid1);
+    EXPECT_EQ(pedidosArmazenamento(), 1);
+    EXPECT_FALSE(filho<QLabel>("lblStatusArquivosPaciente")->isVisible());
+    EXPECT_TRUE(janela->bancoChat().estaAberto());
+    EXPECT_EQ(janela->bancoChat().conta(), "dentista_clinica_test");
+
+    // Back without a state filter: the list is not reloaded.
+    const int carregadas = contagem->paginasCarregadas.size();
+    QTest::mouseClick(filho<QPushButton>("btnVoltarPaciente"), Qt::LeftButton);
+    esperarAte([] { return false; }, 100);
+    EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Lista);
+    EXPECT_EQ(contagem->paginasCarregadas.size(), carregadas);
+    EXPECT_EQ(janela->uidAtendimentoAtual(), uid1) << "kept on the way back";
+
+    // A row without its process cell: the middle part is empty.
+    delete grade->takeItem(0, 8);
+    clicarCelula(grade, 0, 1);
+    EXPECT_EQ(filho<QLabel>("lblSubtituloPaciente")->text(),
+              QString::fromUtf8("Clínica Sorriso ·    #6f1c2b3a-0000-4000-8000-000000000000"));
+    // A row without its uid cell opens nothing.
+    QTest::mouseClick(filho<QPushButton>("btnVoltarPaciente"), Qt::LeftButton);
+    delete grade->takeItem(3, 3);
+    clicarCelula(grade, 3, 1);
+    EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Lista);
+
+    // A second opening while the first one's storage list is slow.
+    nuvem->falhar(QByteArray("/api/v1/Storage/Lista/6f1c2b3a-0000-4000-8000-000000000004"), FalhaNuvem::Lento, "400");
+    bool segunda = false;
+    QTimer::singleShot(100, janela, [&] {
+        clicarCelula(grade, 5, 1);
+        segunda = true;
+    });
+    clicarCelula(grade, 4, 1);
+    EXPECT_TRUE(segunda) << "the second click came while the first opening waited";
+    EXPECT_EQ(janela->uidAtendimentoAtual(), "6f1c2b3a-0000-4000-8000-000000000004");
+    EXPECT_EQ(filho<QLabel>("lblTituloPaciente")->text(), "Gabriela Dias 5") << "the second opening was ignored";
+
+    // Back with a state filter reloads the list.
+    contagem->filtroVolume = 2;
+    const int antes = contagem->paginasCarregadas.size();
+    QTest::mouseClick(filho<QPushButton>("btnVoltarPaciente"), Qt::LeftButton);
+    esperarAte([&] { return contagem->paginasCarregadas.size() > antes; }, 3000);
+    EXPECT_EQ(contagem->paginasCarregadas.mid(antes).value(0, -1), 0);
+    EXPECT_GE(nuvem->pedidos(lista).size(), 1);
+}
+
+// As a user does it, on the test cloud over TLS with 45 appointments: page
+// through, filter by state, open a patient, come back.
+TEST_F(Workstation, EndToEndPageFilterOpenAPatientAndComeBack) {
+    adicionarAtendimentos(*nuvem, 20);
+    abrirLogado();
+    ASSERT_TRUE(nuvemLogada());
+    auto* grade = filho<QTableWidget>("grdProcessos");
+    EXPECT_EQ(botoesPaginas(janela), (QStringList{"[1]", "2", "3"}));
+    QTest::mouseClick(filho<QPushButton>("btnPagina3"), Qt::LeftButton);
+    EXPECT_EQ(grade->rowCount(), 5);
+    EXPECT_EQ(grade->item(0, 1)->text(), "Paciente 15");
+    QTest::mouseClick(filho<QPushButton>("btnPagina2"), Qt::LeftButton);
+    EXPECT_EQ(grade->rowCount(), 20);
+    EXPECT_EQ(botoesPaginas(janela), (QStringList{"1", "[2]", "3"}));
+
+    filho<QComboBox>("cmbEstadoVolume")->setCurrentIndex(3);
+    EXPECT_EQ(contagem->filtroVolume, 3);
+    EXPECT_EQ(janela->paginaAtual(), 0);
+    esperarAte([&] { return janela->totalPaginas() == 3; }, 5000);
+    EXPECT_EQ(botoesPaginas(janela), (QStringList{"[1]", "2", "3"}));
+
+    clicarCelula(grade, 0, 1);
+    ASSERT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Paciente);
+    EXPECT_EQ(filho<QLabel>("lblTituloPaciente")->text(), grade->item(0, 1)->text());
+    EXPECT_TRUE(filho<QPushButton>("btnAbaDicom")->styleSheet().contains("#1FB5E5"));
+    QTest::mouseClick(filho<QPushButton>("btnAbaChat"), Qt::LeftButton);
+    EXPECT_EQ(filho<QStackedWidget>("abasPaciente")->currentIndex(), 1);
+    QTest::mouseClick(filho<QPushButton>("btnAbaDicom"), Qt::LeftButton);
+    EXPECT_EQ(filho<QStackedWidget>("abasPaciente")->currentIndex(), 0);
+
+    const int antes = contagem->paginasCarregadas.size();
+    QTest::mouseClick(filho<QPushButton>("btnVoltarPaciente"), Qt::LeftButton);
+    EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Lista);
+    esperarAte([&] { return contagem->paginasCarregadas.size() > antes; }, 3000);
+    EXPECT_EQ(contagem->paginasCarregadas.mid(antes).value(0, -1), 0) << "reloaded under the filter";
+    EXPECT_EQ(janela->paginaAtual(), 0);
+    QTest::mouseClick(filho<QPushButton>("btnPagina2"), Qt::LeftButton);
+    EXPECT_EQ(janela->paginaAtual(), 1);
+}
+
+// The actions cells: the unread badges from the seeded map, the chat
+// button opening its row's appointment on the Chat tab; and a column width
+// dragged by the user survives a refresh while one set by the program is
+// not remembered.
+TEST_F(Workstation, ActionsCellsBadgesAndDraggedColumnWidths) {
+    abrirLogado();
+    ASSERT_TRUE(nuvemLogada());
+    auto* grade = filho<QTableWidget>("grdProcessos");
+    const auto uid = [&](int r) { return grade->item(r, 3)->data(Qt::StatusTipRole).toString(); };
+    janela->naoLidasPorUid() = {{uid(0), 7}, {uid(1), 100}, {uid(2), 0}, {uid(3), 99}};
+    janela->montarCelulasAcoes();
+    const QStringList esperados = {"7", "99+", "", "99", ""};
+    for (int r = 0; r < esperados.size(); ++r) {
+        QWidget* celula = grade->cellWidget(r, 11);
+        ASSERT_NE(celula, nullptr) << r;
+        EXPECT_EQ(celula->objectName(), "celulaAcoesGrid");
+        auto* badge = celula->findChild<QLabel*>("badgeNaoLidasAtendimento");
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->isHidden(), esperados[r].isEmpty()) << r;
+        if (!esperados[r].isEmpty()) {
+            EXPECT_EQ(badge->text(), esperados[r]) << r;
+        }
+    }
+    // One set of cells, whatever the rebuilds.
+    janela->montarCelulasAcoes();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(grade->viewport()->findChildren<QWidget*>("celulaAcoesGrid", Qt::FindDirectChildrenOnly).size(),
+              grade->rowCount());
+
+    // Widths: one set by the program is not kept, one dragged is.
+    grade->setColumnWidth(2, 333);
+    EXPECT_TRUE(janela->largurasColunas().value(2, 0) == 0);
+    QHeaderView* cabecalho = grade->horizontalHeader();
+    const int borda = cabecalho->sectionViewportPosition(2) + cabecalho->sectionSize(2) - 1;
+    const QPoint inicio = cabecalho->viewport()->mapTo(janela, QPoint(borda, cabecalho->height() / 2));
+    QWindow* w = janela->windowHandle();
+    ASSERT_NE(w, nullptr);
+    QTest::mousePress(w, Qt::LeftButton, {}, inicio);
+    QTest::mouseMove(w, inicio + QPoint(30, 0));
+    QTest::mouseMove(w, inicio + QPoint(60, 0));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, inicio + QPoint(60, 0));
+    const int arrastada = grade->columnWidth(2);
+    EXPECT_GT(arrastada, 333 + 30);
+    EXPECT_EQ(janela->largurasColunas().value(2, 0), arrastada);
+    grade->setColumnWidth(2, 120);
+    QTest::mouseClick(filho<QPushButton>("btnAtualizarLista"), Qt::LeftButton);
+    EXPECT_EQ(grade->columnWidth(2), arrastada) << "the dragged width survives the refresh";
+
+    // The chat button of row 3 opens it on the Chat tab.
+    QPushButton* chat = grade->cellWidget(3, 11)->findChild<QPushButton*>("btnChatAtendimento");
+    ASSERT_NE(chat, nullptr);
+    QTest::mouseClick(chat, Qt::LeftButton);
+    EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Paciente);
+    EXPECT_EQ(janela->uidAtendimentoAtual(), uid(3));
+    EXPECT_EQ(filho<QStackedWidget>("abasPaciente")->currentIndex(), 1);
+    EXPECT_TRUE(filho<QLabel>("badgeChatPaciente")->isHidden());
 }
 
 TEST_F(Workstation, AMoveOrResizePausesThePeriodicWorkAndResumesItPerScreen) {
@@ -561,6 +1133,30 @@ TEST_F(Workstation, Screenshots) {
             abrir()->resize(1100, 700);
             filho<QPushButton>(botao)->click();
         }
+        // The list with its alternating rows and paging bar, then a patient.
+        delete janela.data();
+        abrir()->resize(1400, 900);
+        janela->show();
+        entrar(kEmail, kSenha);
+        ASSERT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Lista);
+        QCoreApplication::processEvents();
+        auto* grade = filho<QTableWidget>("grdProcessos");
+        const QImage linhas = grade->viewport()->grab().toImage();
+        int par = 0, impar = 0;
+        for (int y = 0; y < linhas.height(); ++y)
+            for (int x = 0; x < linhas.width(); x += 7) {
+                const QRgb c = linhas.pixel(x, y) & 0xFFFFFF;
+                par += c == 0x1b2830;
+                impar += c == 0x212f3a;
+            }
+        EXPECT_GT(par, 1000) << "the even rows' colour";
+        EXPECT_GT(impar, 1000) << "the odd rows' colour";
+        EXPECT_EQ(botoesPaginas(janela), (QStringList{"[1]", "2"}));
+        gravar(janela, QStringLiteral("lista"));
+        clicarCelula(grade, 2, 1);
+        ASSERT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Paciente);
+        QCoreApplication::processEvents();
+        gravar(janela, QStringLiteral("paciente"));
     }
     configuracaoGlobal()->idioma = QStringLiteral("pt-BR");
 }

@@ -55,6 +55,9 @@ RespostaRoteiro respostaFalha(FalhaNuvem f, const QString& texto, const QByteArr
         case FalhaNuvem::Mudo: return RespostaRoteiro::mudo();
         case FalhaNuvem::Redirecionar: return RespostaRoteiro::redirecionar(302, desvio.toUtf8() + caminho.mid(1));
         case FalhaNuvem::Gigante: return RespostaRoteiro::semFim(QByteArray(64 * 1024, ' '));
+        case FalhaNuvem::ValorTotal: return RespostaRoteiro::json(200, "{\"Total\": " + texto.toUtf8() + "}");
+        case FalhaNuvem::RepetirPrimeiraPagina:
+        case FalhaNuvem::Lento:
         case FalhaNuvem::Nenhuma: break;
     }
     return erro(500, texto);
@@ -127,12 +130,23 @@ RespostaRoteiro rest(Dados& d, const PedidoHttp& p, const QByteArray& caminho) {
     if (caminho == "/api/v1/Atendimento/PostListaProcesso" || caminho == "/api/v1/Atendimento/PostQtdeListaProcesso") {
         if (!autenticar(d, corpo)) return negado();
         const int clinica = corpo.value(QStringLiteral("clinica")).toInt(-1);
+        // The name field searches the patient's name and the code shown
+        // (the sequence number with at least two digits).
+        const QString termo = corpo.value(QStringLiteral("nomePaciente")).toString().trimmed();
         QList<QJsonObject> linhas;
-        for (const QJsonObject& l : d.atendimentos)
-            if (clinica < 0 || l.value(QStringLiteral("IdClinica")).toInt() == clinica) linhas << l;
+        for (const QJsonObject& l : d.atendimentos) {
+            if (clinica >= 0 && l.value(QStringLiteral("IdClinica")).toInt() != clinica) continue;
+            const QString codigo =
+                QStringLiteral("%1").arg(l.value(QStringLiteral("SeqAtend")).toInt(), 2, 10, QLatin1Char('0'));
+            if (!termo.isEmpty() && !codigo.contains(termo) &&
+                !l.value(QStringLiteral("Paciente")).toString().contains(termo, Qt::CaseInsensitive))
+                continue;
+            linhas << l;
+        }
         if (caminho.endsWith("PostQtdeListaProcesso"))
             return RespostaRoteiro::json(200, compacto(QJsonObject{{"Total", linhas.size()}}));
-        const int pagina = qMax(0, corpo.value(QStringLiteral("pagina")).toInt());
+        const bool repetir = d.falhas.value(caminho).first == FalhaNuvem::RepetirPrimeiraPagina;
+        const int pagina = repetir ? 0 : qMax(0, corpo.value(QStringLiteral("pagina")).toInt());
         QJsonArray a;
         for (int i = pagina * 20; i < qMin(linhas.size(), pagina * 20 + 20); ++i) a.append(linhas[i]);
         return RespostaRoteiro::json(200, compacto(a));
@@ -185,7 +199,13 @@ ServidorNuvemTeste::ServidorNuvemTeste(ServidorHttpTeste::Protocolo protocolo, q
         std::lock_guard<std::mutex> trava(d->mutex);
         if (p.porta == 1) return armazenamento(*d, caminho);
         const auto f = d->falhas.value(caminho, {FalhaNuvem::Nenhuma, QString()});
-        if (f.first != FalhaNuvem::Nenhuma) return respostaFalha(f.first, f.second, caminho, d->baseDesvio);
+        if (f.first == FalhaNuvem::Lento) {
+            RespostaRoteiro r = rest(*d, p, caminho);
+            r.atrasoInicioMs = f.second.toInt();
+            return r;
+        }
+        if (f.first != FalhaNuvem::Nenhuma && f.first != FalhaNuvem::RepetirPrimeiraPagina)
+            return respostaFalha(f.first, f.second, caminho, d->baseDesvio);
         return rest(*d, p, caminho);
     });
 }
@@ -272,6 +292,15 @@ void ServidorNuvemTeste::falhar(const QByteArray& caminho, FalhaNuvem falha, con
 
 QList<PedidoHttp> ServidorNuvemTeste::pedidos() const {
     return m_http->pedidos();
+}
+
+int ServidorNuvemTeste::pedidosForaDaLista() const {
+    int n = 0;
+    for (const PedidoHttp& p : pedidos())
+        if (!p.alvo.startsWith("/api/v1/Atendimento/PostListaProcesso") &&
+            !p.alvo.startsWith("/api/v1/Atendimento/PostQtdeListaProcesso"))
+            ++n;
+    return n;
 }
 
 QList<PedidoHttp> ServidorNuvemTeste::pedidos(const QByteArray& caminho) const {

@@ -52,6 +52,12 @@ enum class FalhaNuvem {
     Mudo,                     ///< takes the request and never answers
     Redirecionar,             ///< 302 to the same path on another loopback port
     Gigante,                  ///< 200 whose body never ends
+    /// The appointment list answers its first page for every page asked.
+    RepetirPrimeiraPagina,
+    /// 200 {"Total": texto}, the text as it stands in the JSON.
+    ValorTotal,
+    /// The normal reply, texto milliseconds late.
+    Lento,
 };
 
 class ServidorNuvemTeste {
@@ -92,6 +98,9 @@ public:
     QList<PedidoHttp> pedidos() const;
     QList<PedidoHttp> pedidos(const QByteArray& caminho) const;
     /// Connections that reached the port a redirect points to.
+    /// The requests other than the appointment list's own page and count
+    /// requests (what a sign-in or an account action sends).
+    int pedidosForaDaLista() const;
     int conexoesDesvio() const;
     /// The server under it (its own scripts take precedence over the cloud).
     ServidorHttpTeste& http();

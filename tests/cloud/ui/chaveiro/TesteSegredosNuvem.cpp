@@ -114,12 +114,13 @@ TEST_F(SegredosNuvem, RememberedTheKeyringHoldsItAndARestartSignsInUntilTheLogou
     emLugarNenhum();
     delete janela.data();
     EXPECT_TRUE(entrouSozinho());
-    // The window opened after it takes over without a request of its own.
-    const int antes = nuvem->pedidos().size();
+    // The window opened after it takes over without a sign-in request of
+    // its own (the list loads its page).
+    const int antes = nuvem->pedidosForaDaLista();
     janela = new CfrmProcessosWorkstation(nullptr);
     QCoreApplication::processEvents();
     EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Lista);
-    EXPECT_EQ(nuvem->pedidos().size(), antes);
+    EXPECT_EQ(nuvem->pedidosForaDaLista(), antes);
     janela->deslogar();
     EXPECT_FALSE(CLoginNuvem(QStringLiteral("Config")).lembrar);
     EXPECT_TRUE(noCofre().isEmpty()) << "without remember nothing of the password is kept";
