@@ -47,13 +47,13 @@ bool temLista(const CPaginaImpressao* d) {
 
 QString nomeTipo(int tipo) {
     switch (tipo) {
-    case kDesenhoLinha: return QStringLiteral("Linha");
-    case kDesenhoQuadro: return QStringLiteral("Retangulo");
-    case kDesenhoCirculo: return QStringLiteral("Circulo");
-    case kDesenhoTexto: return QStringLiteral("Texto");
-    case kDesenhoImagem: return QStringLiteral("Imagem");
-    case kDesenhoSubrelatorio: return QStringLiteral("SubRelatorio");
-    default: return QStringLiteral("Objeto");
+        case kDesenhoLinha: return QStringLiteral("Linha");
+        case kDesenhoQuadro: return QStringLiteral("Retangulo");
+        case kDesenhoCirculo: return QStringLiteral("Circulo");
+        case kDesenhoTexto: return QStringLiteral("Texto");
+        case kDesenhoImagem: return QStringLiteral("Imagem");
+        case kDesenhoSubrelatorio: return QStringLiteral("SubRelatorio");
+        default: return QStringLiteral("Objeto");
     }
 }
 
@@ -195,8 +195,7 @@ void ReportEditorWindow::propriedadesRelatorio() {
     // and is kept as it was when the field is not touched.
     auto* cor = new QLineEdit(textoArgb(doc->CorFundo), &dlg);
     cor->setObjectName(QStringLiteral("propCor"));
-    cor->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("#?[0-9A-Fa-f]{0,8}")), cor));
+    cor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("#?[0-9A-Fa-f]{0,8}")), cor));
     auto* amostra = new QPushButton(&dlg);
     amostra->setObjectName(QStringLiteral("propCorAmostra"));
     amostra->setFixedWidth(90);
@@ -211,8 +210,8 @@ void ReportEditorWindow::propriedadesRelatorio() {
     connect(amostra, &QPushButton::clicked, &dlg, [cor, &dlg] {
         std::int32_t v = 0;
         lerArgb(cor->text(), &v);
-        const QColor escolhida = escolherCorUsuario(QColor::fromRgba(static_cast<QRgb>(v)), &dlg,
-                                                    tr2("Cor do relatorio", "Report color"));
+        const QColor escolhida =
+            escolherCorUsuario(QColor::fromRgba(static_cast<QRgb>(v)), &dlg, tr2("Cor do relatorio", "Report color"));
         if (escolhida.isValid()) cor->setText(textoArgb(static_cast<std::int32_t>(escolhida.rgba())));
     });
     grade->addWidget(new QLabel(tr2("Cor:", "Color:"), &dlg), 2, 0);

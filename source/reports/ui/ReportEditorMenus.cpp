@@ -97,8 +97,7 @@ void ReportEditorWindow::construirMenusEdicao() {
     };
     auto mensagem = [this, acao](QMenu* menu, const QString& texto, const Mensagem& m) {
         return acao(menu, texto, m.objeto, [m] {
-            mostrarAviso(CInteracaoUsuario::Icone::Informacao, tr2(m.textoPt, m.textoEn),
-                         tr2(m.tituloPt, m.tituloEn));
+            mostrarAviso(CInteracaoUsuario::Icone::Informacao, tr2(m.textoPt, m.textoEn), tr2(m.tituloPt, m.tituloEn));
         });
     };
 
@@ -124,8 +123,7 @@ void ReportEditorWindow::construirMenusEdicao() {
     m_acaoPropriedades->setShortcutContext(Qt::WindowShortcut);
     addAction(m_acaoPropriedades);
     acao(editar, tr2("Lista de Objetos", "Object List"), "actionListaObjetos", [this] { listaObjetos(); });
-    acao(editar, tr2("Remover pontos", "Remove points"), "actionRemoverPontos",
-         [this] { removerPontosAuxiliares(); });
+    acao(editar, tr2("Remover pontos", "Remove points"), "actionRemoverPontos", [this] { removerPontosAuxiliares(); });
     acao(editar, tr2("Localizar e Substituir...", "Find and Replace..."), "actionLocalizarSubstituir",
          [this] { localizarSubstituir(); });
     editar->addAction(m_acaoLimpar);
@@ -141,8 +139,8 @@ void ReportEditorWindow::construirMenusEdicao() {
     grupo->setExclusive(true);
     for (int nivel : kZooms) {
         const QByteArray nome = "actionZoom" + QByteArray::number(nivel);
-        QAction* a = acao(zoom, QStringLiteral("%1%").arg(nivel), nome.constData(),
-                          [this, nivel] { m_canvas->setZoom(nivel); });
+        QAction* a =
+            acao(zoom, QStringLiteral("%1%").arg(nivel), nome.constData(), [this, nivel] { m_canvas->setZoom(nivel); });
         a->setCheckable(true);
         a->setChecked(nivel == 100);
         grupo->addAction(a);
@@ -151,8 +149,9 @@ void ReportEditorWindow::construirMenusEdicao() {
          [this] { m_abas->setCurrentWidget(m_painelImagens); });
     acao(exibir, tr2("Propriedades do Objeto", "Object Properties"), "actionPropriedadesObjeto",
          [this] { m_abas->setCurrentWidget(m_painelPropriedades); });
-    QAction* previa = acao(exibir, tr2("Preview do Painel", "Panel Preview"), "actionPreviewPainel",
-                           [this] { m_painelImagens->setHoverPreviewEnabled(!m_painelImagens->hoverPreviewEnabled()); });
+    QAction* previa = acao(exibir, tr2("Preview do Painel", "Panel Preview"), "actionPreviewPainel", [this] {
+        m_painelImagens->setHoverPreviewEnabled(!m_painelImagens->hoverPreviewEnabled());
+    });
     previa->setCheckable(true);
     QAction* elementos = acao(exibir, tr2("Elementos Ozra DX", "Ozra DX Elements"), "actionElementosOzra",
                               [this] { m_painelImagens->setHideReportFolder(!m_painelImagens->hideReportFolder()); });

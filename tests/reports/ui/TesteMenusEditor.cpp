@@ -11,8 +11,8 @@
 #include "reports/ui/ReportAssetsPanel.h"
 #include "stores/LayoutImpressao.h"
 
-#include <QAction>
 #include <QAbstractButton>
+#include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
@@ -83,11 +83,11 @@ TEST(MenusEditorRelatorio, MenuBarHoldsTheSixMenusWithTheirEntriesAndKeysInBothL
     const Caso casos[] = {
         {"pt-BR",
          {"Arquivo", "Editar", "Exibir", "Cadastro", "Laudo", "Ferramentas"},
-         {"Inserir", "Desfazer", "Refazer", "Propriedades Relatorio", "Copiar", "Colar", "Excluir",
-          "Selecionar Todos", "Propriedades", "Lista de Objetos", "Remover pontos", "Localizar e Substituir...",
-          "Limpar", "Espaco entre pontos (mm)"},
-         {"Gerar Documento", "Gerar JPG", "Gerar Todos", "Gerar PDF", "Enviar para Central de Diagnóstico",
-          "Impressão", "Enviar para IA"}},
+         {"Inserir", "Desfazer", "Refazer", "Propriedades Relatorio", "Copiar", "Colar", "Excluir", "Selecionar Todos",
+          "Propriedades", "Lista de Objetos", "Remover pontos", "Localizar e Substituir...", "Limpar",
+          "Espaco entre pontos (mm)"},
+         {"Gerar Documento", "Gerar JPG", "Gerar Todos", "Gerar PDF", "Enviar para Central de Diagnóstico", "Impressão",
+          "Enviar para IA"}},
         {"en-US",
          {"File", "Edit", "View", "Registration", "Report", "Tools"},
          {"Insert", "Undo", "Redo", "Report Properties", "Copy", "Paste", "Delete", "Select All", "Properties",
@@ -585,11 +585,11 @@ TEST(MenusEditorRelatorio, ClearWithCtrlLFromTheWindow) {
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.toolButtons()->button(0)->setFocus();
-    ASSERT_TRUE(pressionarAtivo(&w, Qt::Key_L, Qt::ControlModifier, 200,
-                                [&] { return w.report()->desenhos.isEmpty(); }));
+    ASSERT_TRUE(
+        pressionarAtivo(&w, Qt::Key_L, Qt::ControlModifier, 200, [&] { return w.report()->desenhos.isEmpty(); }));
     EXPECT_TRUE(w.report()->desenhos.isEmpty());
-    ASSERT_TRUE(pressionarAtivo(&w, Qt::Key_Z, Qt::ControlModifier, 200,
-                                [&] { return !w.report()->desenhos.isEmpty(); }));
+    ASSERT_TRUE(
+        pressionarAtivo(&w, Qt::Key_Z, Qt::ControlModifier, 200, [&] { return !w.report()->desenhos.isEmpty(); }));
     EXPECT_EQ(w.report()->desenhos.size(), 1);
 }
 
@@ -631,8 +631,8 @@ TEST(MenusEditorRelatorio, ToolEntriesSelectTheToolAndCheckItsButton) {
     Idioma pt{QStringLiteral("pt-BR")};
     EditorTeste e;
     ReportEditorWindow& w = *e.janela;
-    const char* nomes[] = {"actionFerramentaSelecionar", "actionFerramentaTexto",   "actionFerramentaLinha",
-                           "actionFerramentaRetangulo",  "actionFerramentaCirculo", "actionFerramentaImagem",
+    const char* nomes[] = {"actionFerramentaSelecionar",  "actionFerramentaTexto",   "actionFerramentaLinha",
+                           "actionFerramentaRetangulo",   "actionFerramentaCirculo", "actionFerramentaImagem",
                            "actionFerramentaSubRelatorio"};
     for (int t = 6; t >= 0; --t) {
         disparar(w, nomes[t]);

@@ -222,8 +222,7 @@ TEST(PaginasEditorRelatorio, SaveToPatientWithYesAddsTheSeriesPagesShowsTheirThu
     ReportEditorWindow& w = *e.janela;
     const QString imagens = e.paciente + QStringLiteral("/Imagens");
     const QRgb cores[] = {qRgb(220, 0, 0), qRgb(0, 180, 0), qRgb(0, 0, 220)};
-    for (int i = 0; i < 3; ++i)
-        gravarCor(imagens + QStringLiteral("/Corte_1x1_t_1_Pg%1_01.jpg").arg(i + 1), cores[i]);
+    for (int i = 0; i < 3; ++i) gravarCor(imagens + QStringLiteral("/Corte_1x1_t_1_Pg%1_01.jpg").arg(i + 1), cores[i]);
     const QString relatorio = e.paciente + QStringLiteral("/laudo.rel.xml");
     {
         auto d = std::make_unique<CPaginaImpressao>();
@@ -266,7 +265,8 @@ TEST(PaginasEditorRelatorio, SaveToPatientWithYesAddsTheSeriesPagesShowsTheirThu
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});
     ASSERT_TRUE(info.waitForFinished(30000));
-    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+3"))));
+    EXPECT_TRUE(
+        QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+3"))));
     QTemporaryDir saida;
     QProcess ppm;
     ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("10"), QStringLiteral("-png"), pdf,
@@ -359,7 +359,8 @@ TEST(PaginasEditorRelatorio, WithThePageListFocusedCopyPasteAndDeleteActOnPagesE
     // With the focus elsewhere: the selected object.
     w.toolButtons()->button(0)->setFocus();
     w.canvas()->selectObject(0);
-    ASSERT_TRUE(pressionarAtivo(&w, Qt::Key_Delete, Qt::NoModifier, 200, [&] { return w.report()->desenhos.isEmpty(); }));
+    ASSERT_TRUE(
+        pressionarAtivo(&w, Qt::Key_Delete, Qt::NoModifier, 200, [&] { return w.report()->desenhos.isEmpty(); }));
     EXPECT_TRUE(w.report()->desenhos.isEmpty());
 }
 
