@@ -701,3 +701,46 @@ TEST(MenusEditorRelatorio, PathInsideFolderComparesCanonicalPathsInAnyCase) {
     EXPECT_EQ(w->parentWidget(), &pagina);
     EXPECT_EQ(w->layout(), leiaute);
 }
+
+TEST(MenusEditorRelatorio, TheDialogsAreTitledInBothLanguagesAndPictured) {
+    struct Caso {
+        const char* acao;
+        const char* arquivo;
+        const char* pt;
+        const char* en;
+    };
+    const Caso casos[] = {
+        {"actionLocalizarSubstituir", "find-replace", "Localizar e Substituir", "Find and Replace"},
+        {"actionPropriedadesRelatorio", "report-properties", "Propriedades do Relatorio", "Report Properties"},
+        {"actionListaObjetos", "object-list", "Lista de Objetos", "Object List"},
+    };
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/report-editor");
+    QDir().mkpath(pasta);
+    for (const char* idioma : {"pt-BR", "en-US"}) {
+        Idioma i{QString::fromLatin1(idioma)};
+        const bool pt = QLatin1String(idioma) == QLatin1String("pt-BR");
+        EditorTeste e;
+        auto* d = documentoTextos({"Cortes axiais", "1 mm"});
+        d->desenhos << novoObjeto(10, 10, 10, 100, 100);
+        e.janela->setReport(d, e.pedido());
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.acao);
+            QString titulo;
+            QSize tamanho;
+            e.roteiro.roteiro.responderDialogo([&](QDialog* dlg) {
+                titulo = dlg->windowTitle();
+                tamanho = dlg->size();
+                dlg->show();
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg));
+                dlg->grab().save(QDir(pasta).filePath(
+                    QStringLiteral("%1-%2.png").arg(QLatin1String(c.arquivo), QLatin1String(idioma).left(2))));
+                dlg->hide();
+                return int(QDialog::Rejected);
+            });
+            disparar(*e.janela, c.acao);
+            EXPECT_EQ(titulo, QLatin1String(pt ? c.pt : c.en));
+            EXPECT_FALSE(tamanho.isEmpty());
+        }
+        EXPECT_FALSE(e.janela->isModified());
+    }
+}
