@@ -148,7 +148,8 @@ void ReportEditorWindow::substituirTudo(const QString& texto, const QString& sub
     if (n > 0) {
         m_canvas->update();
         markDirty();
-        refreshActiveThumbnail();
+        // The replaced texts may lie on any page.
+        refreshThumbnails();
     }
     mostrarAviso(CInteracaoUsuario::Icone::Informacao,
                  tr2("%1 objeto(s) atualizado(s).", "%1 object(s) updated.").arg(n), tr2("Substituir", "Replace"));

@@ -133,7 +133,8 @@ TEST(CaminhadaCortesRelatorio, ThreeCrossSectionPagesBecomeThreeReportPagesOnSav
     ASSERT_TRUE(salvar);
     QTest::mouseClick(salvar, Qt::LeftButton);
     bool perguntou = false;
-    for (const auto& m : t.r.roteiro.mostradas) perguntou = perguntou || m.titulo == QStringLiteral("Multiplas paginas");
+    for (const auto& m : t.r.roteiro.mostradas)
+        perguntou = perguntou || m.titulo == QStringLiteral("Multiplas paginas");
     EXPECT_TRUE(perguntou);
     ASSERT_EQ(w->canvas()->pageCount(), 3);
     const QMap<int, QString> porPagina = imagemPorPagina(w->report(), e.pastaCaso);
@@ -144,10 +145,10 @@ TEST(CaminhadaCortesRelatorio, ThreeCrossSectionPagesBecomeThreeReportPagesOnSav
     ASSERT_EQ(lista->count(), 3);
     QList<QImage> miniaturas;
     for (int n = 1; n <= 3; ++n) {
-        const QImage esperada = ReportEditorWindow::renderPageThumbnail(w->report(), e.pastaCaso, n)
-                                    .convertToFormat(QImage::Format_RGB32);
-        const QImage vista = lista->item(n - 1)->icon().pixmap(esperada.size()).toImage().convertToFormat(
-            QImage::Format_RGB32);
+        const QImage esperada =
+            ReportEditorWindow::renderPageThumbnail(w->report(), e.pastaCaso, n).convertToFormat(QImage::Format_RGB32);
+        const QImage vista =
+            lista->item(n - 1)->icon().pixmap(esperada.size()).toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(vista.size(), QSize(141, 200));
         EXPECT_EQ(vista, esperada) << "page " << n;
         int escuros = 0;
@@ -178,8 +179,8 @@ TEST(CaminhadaCortesRelatorio, ThreeCrossSectionPagesBecomeThreeReportPagesOnSav
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});
     ASSERT_TRUE(info.waitForFinished(30000));
-    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
-                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+3"))));
+    EXPECT_TRUE(
+        QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+3"))));
     QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR "/screenshots/report-editor"));
     w->grab().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/report-editor/cut-series-from-the-window.png"));
 

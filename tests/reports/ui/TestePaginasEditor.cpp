@@ -356,8 +356,18 @@ TEST(PaginasEditorRelatorio, WithThePageListFocusedCopyPasteAndDeleteActOnPagesE
     EXPECT_EQ(w.canvas()->pageCount(), 1);
     EXPECT_EQ(w.report()->desenhos.size(), 1);
 
-    // With the focus elsewhere: the selected object.
+    // With the focus elsewhere: the selected object is copied, pasted and
+    // deleted, the pages stay.
     w.toolButtons()->button(0)->setFocus();
+    w.canvas()->selectObject(0);
+    ASSERT_TRUE(pressionarAtivo(&w, Qt::Key_C, Qt::ControlModifier, 150));
+    EXPECT_TRUE(w.canvas()->hasCopiedObject());
+    ASSERT_TRUE(
+        pressionarAtivo(&w, Qt::Key_V, Qt::ControlModifier, 200, [&] { return w.report()->desenhos.size() == 2; }));
+    ASSERT_EQ(w.report()->desenhos.size(), 2);
+    EXPECT_EQ(w.canvas()->pageCount(), 1);
+    w.canvas()->deleteSelection();
+    ASSERT_EQ(w.report()->desenhos.size(), 1);
     w.canvas()->selectObject(0);
     ASSERT_TRUE(
         pressionarAtivo(&w, Qt::Key_Delete, Qt::NoModifier, 200, [&] { return w.report()->desenhos.isEmpty(); }));
