@@ -398,3 +398,31 @@ TEST(PaginasEditorRelatorio, PageEditsInAReadOnlyWindowDoNothingButCopyAndChange
     EXPECT_EQ(w.canvas()->currentPage(), 2);
     EXPECT_FALSE(w.isModified());
 }
+
+TEST(PaginasEditorRelatorio, AReorderOfTheThumbnailsReordersThePagesAndTheirThumbnailsOnceUndoable) {
+    EditorTeste e;
+    ReportEditorWindow& w = *e.janela;
+    const QRgb cores[] = {qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 200)};
+    auto* d = new CPaginaImpressao();
+    d->Largura = 150;
+    d->Altura = 90;
+    for (int p = 1; p <= 3; ++p) d->desenhos << quadroCheio(10, 10, 500, 300, cores[p - 1], p);
+    w.setReport(d, e.pedido());
+    w.refreshThumbnails();
+    // The page list's drag (its own test drives it with the pointer) ends in
+    // this signal: the third page moved to the top.
+    emit w.pagePanel()->pagesReordered({3, 1, 2});
+    auto corDaPagina = [&](int pagina) {
+        for (const CDesenho* o : w.report()->desenhos)
+            if (o->Fase == pagina) return static_cast<QRgb>(o->cor);
+        return QRgb(0);
+    };
+    EXPECT_EQ(corDaPagina(1), cores[2]);
+    EXPECT_EQ(corDaPagina(2), cores[0]);
+    EXPECT_EQ(corDaPagina(3), cores[1]);
+    const QImage mini = w.pagePanel()->pageList()->item(0)->icon().pixmap(150, 90).toImage();
+    EXPECT_TRUE(perto(mini.pixelColor(mini.width() / 2, mini.height() / 2), QColor(cores[2]), 30));
+    EXPECT_TRUE(w.isModified());
+    ASSERT_TRUE(w.canvas()->undo());
+    EXPECT_EQ(corDaPagina(1), cores[0]);
+}
