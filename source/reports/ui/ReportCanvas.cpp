@@ -352,6 +352,10 @@ ReportCanvas::Snapshot ReportCanvas::takeSnapshot() const {
 
 void ReportCanvas::pushUndo() {
     if (!m_documento) return;
+    if (m_grupoDesfazer > 0) {
+        if (m_grupoEmpurrado) return;
+        m_grupoEmpurrado = true;
+    }
     m_desfazer.push_back(takeSnapshot());
     while (static_cast<int>(m_desfazer.size()) > kLimiteDesfazer) m_desfazer.pop_front();
     m_refazer.clear();

@@ -139,6 +139,21 @@ public:
     int redoCount() const { return static_cast<int>(m_refazer.size()); }
     /// The undo snapshot at `i` (0 the oldest), for hosts that show history.
     const Snapshot* undoSnapshot(int i) const;
+    /// Between the two calls every edit shares one undo step (the first
+    /// one's snapshot), so a flow of many page operations undoes at once.
+    /// Calls nest; the step is closed by the outermost end.
+    void beginUndoGroup();
+    void endUndoGroup();
+
+    // Edits the window runs on the whole document (ReportCanvasLimpeza.cpp),
+    // each one undo step, the selection and the image locks cleared first
+    // so no index or identity names an object that is gone.
+    /// Removes and frees every object of every page, last first; false when
+    /// read-only, without a document or with nothing to remove.
+    bool removeAllObjects();
+    /// Empties the point list (`filhos`) of the selected object and clears
+    /// the selection; false when read-only or when it has no points.
+    bool removeAuxiliaryPoints();
 
     // Image locks (the context menu sets them; snapshot restores drop them).
     void lockImage(const CDesenho* imagem);
@@ -380,6 +395,8 @@ private:
     std::optional<Snapshot> m_desfazerPendente;
     std::deque<Snapshot> m_desfazer;
     std::deque<Snapshot> m_refazer;
+    int m_grupoDesfazer = 0;
+    bool m_grupoEmpurrado = false;
 };
 
 // The selection signal carries the object: signal spies and queued

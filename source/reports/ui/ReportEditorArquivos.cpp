@@ -447,6 +447,9 @@ bool ReportEditorWindow::salvarNoPaciente() {
         return false;
     }
     const QScopedValueRollback<bool> emCurso(m_salvandoPaciente, true);
+    // The pictures of a cut series beside page 1's become pages of their
+    // own first; a refusal or no series leaves the document as it was.
+    if (expandCortesPagination(m_documento.get(), m_canvas, m_pedido.patientPath)) atualizarPaginas();
     const QString nome = patientReportBase(reportReference(), m_pedido.patientPath);
     const QString marcador = nome + QStringLiteral(".rel");
     const QString relatorio = marcador + QStringLiteral(".xml");
@@ -534,23 +537,6 @@ void ReportEditorWindow::exportBmp() {
 
 void ReportEditorWindow::printReport() {
     if (m_documento) imprimirRelatorio(m_documento.get(), m_pedido.patientPath, this);
-}
-
-void ReportEditorWindow::refreshThumbnails() {
-    if (!m_documento) return;
-    const int paginas = m_canvas->pageCount();
-    for (int p = 1; p <= paginas; ++p) {
-        const QImage img = renderizarPaginaImagem(m_documento.get(), m_pedido.patientPath, 24, -1, paginas > 1 ? p : 0);
-        if (!img.isNull()) m_painelPaginas->setPageThumbnail(p, QPixmap::fromImage(img));
-    }
-}
-
-void ReportEditorWindow::refreshActiveThumbnail() {
-    if (!m_documento) return;
-    const int p = m_canvas->currentPage();
-    const QImage img =
-        renderizarPaginaImagem(m_documento.get(), m_pedido.patientPath, 24, -1, m_canvas->pageCount() > 1 ? p : 0);
-    if (!img.isNull()) m_painelPaginas->setPageThumbnail(p, QPixmap::fromImage(img));
 }
 
 void ReportEditorWindow::closeEvent(QCloseEvent* event) {

@@ -215,6 +215,7 @@ void ReportEditorWindow::construirMenus() {
     for (QAction* a :
          {m_acaoDesfazer, m_acaoRefazer, m_acaoCopiar, m_acaoColar, m_acaoExcluir, m_acaoSelecionarTodos, m_acaoLimpar})
         a->setShortcutContext(Qt::WindowShortcut);
+    construirMenusEdicao();
 }
 
 QToolButton* ReportEditorWindow::criarBotaoFerramenta(int codigo, const QString& dica, const QString& icone) {
@@ -441,11 +442,13 @@ void ReportEditorWindow::excluir() {
 
 void ReportEditorWindow::limpar() {
     if (m_canvas->isReadOnly() || !m_documento) return;
-    while (!m_documento->desenhos.isEmpty()) delete m_documento->desenhos.takeLast();
-    m_canvas->setReport(m_documento.get(), m_pedido.patientPath);
+    // Through the canvas: one undo step, and no selection or lock left
+    // naming a freed object.
+    if (!m_canvas->removeAllObjects()) return;
     updateSelection(nullptr);
     m_canvas->update();
     markDirty();
+    refreshThumbnails();
 }
 
 void ReportEditorWindow::changePage(int page) {

@@ -33,7 +33,9 @@ class CPaginaImpressao;
 class QAction;
 class QButtonGroup;
 class QIcon;
+class QImage;
 class QLabel;
+class QLayout;
 class QMenu;
 class QScrollArea;
 class QSplitter;
@@ -117,6 +119,55 @@ public:
     /// The last successful save's or export's files (report, preview).
     QStringList lastWrittenFiles() const { return m_gravados; }
 
+    // The Edit and Tools dialogs and edits (ReportEditorDialogos.cpp). The
+    // dialogs run through the question seam's executarDialogo, their
+    // messages through mostrarAviso, the colour through escolherCorUsuario.
+    /// The find and replace dialog ("Localizar e Substituir").
+    void localizarSubstituir();
+    /// Selects the next object (after the selected one, wrapping round to
+    /// it) whose text holds `texto`, any case; a message when none does.
+    void localizarProximo(const QString& texto);
+    /// Replaces `texto` (any case) by `substituto` in every object's text;
+    /// nothing on a read-only window. Reports how many objects changed.
+    void substituirTudo(const QString& texto, const QString& substituto);
+    /// The report properties dialog: name, size, background as "#AARRGGBB",
+    /// resolution and group.
+    void propriedadesRelatorio();
+    /// The object list dialog: "1 - Linha", ...; OK selects the row's object.
+    void listaObjetos();
+    /// Empties the selected object's point list as one undo step.
+    void removerPontosAuxiliares();
+    /// Appends `texto` on a line of its own to the selected text box.
+    void inserirAutoTexto(const QString& texto);
+    /// The logo picture to insert: the first file, by name, of the first
+    /// pattern ("cabec*", "logo*"; the black variant "cabec_b*", "cabe*_b*")
+    /// matched in any case in the patient folder, then in the report's
+    /// folder; else the picture selected in the image panel; else empty.
+    QString procurarLogomarca(bool fundoPreto) const;
+    /// Whether `arquivo` lies inside `pasta`, comparing canonical paths in
+    /// any case ("/p/../q" is not inside "/p"); false for an empty text.
+    static bool caminhoDentroDaPasta(const QString& arquivo, const QString& pasta);
+    /// A plain new widget, child of `pagina`, laid out by `layout`.
+    static QWidget* criarWidgetComLayout(QWidget* pagina, QLayout* layout);
+
+    // Pages (ReportEditorPaginas.cpp).
+    /// Offers one page per further picture of the page-1 picture's
+    /// "_Pg<n>" series found beside it (question "Multiplas paginas"), made
+    /// with the canvas's page operations as one undo step; every decision
+    /// goes to the patient folder's "_pg_debug.txt". True when accepted.
+    static bool expandCortesPagination(CPaginaImpressao* documento, ReportCanvas* canvas, const QString& pastaPaciente);
+    /// Appends one line to "_pg_debug.txt" in `pastaPaciente`; nothing for
+    /// an empty folder or a file that cannot be opened.
+    static void appendPaginationDebug(const QString& pastaPaciente, const QString& linha);
+    /// Page `pagina` (0: every object) at thumbnail size: 150 × 200 at
+    /// most, the page's proportions kept (141 × 200 for A4), white behind.
+    static QImage renderPageThumbnail(CPaginaImpressao* documento, const QString& pastaBase, int pagina);
+
+    // Menus (ReportEditorMenus.cpp).
+    QMenu* toolsMenu() const { return m_menuFerramentas; }
+    QMenu* cadastroMenu() const { return m_menuCadastro; }
+    QMenu* laudoMenu() const { return m_menuLaudo; }
+
 public slots:
     void newReport();
     void openReport();
@@ -159,6 +210,8 @@ protected:
 
 private:
     void construirMenus();
+    void construirMenusEdicao();
+    void inserirLogomarca(bool fundoPreto);
     void construirCentro();
     QToolButton* criarBotaoFerramenta(int codigo, const QString& dica, const QString& icone);
     void ligarSinais();
@@ -214,5 +267,9 @@ private:
     QAction* m_acaoExcluir = nullptr;
     QAction* m_acaoSelecionarTodos = nullptr;
     QAction* m_acaoLimpar = nullptr;
+    QAction* m_acaoPropriedades = nullptr;
+    QMenu* m_menuFerramentas = nullptr;
+    QMenu* m_menuCadastro = nullptr;
+    QMenu* m_menuLaudo = nullptr;
     QStringList m_gravados;
 };

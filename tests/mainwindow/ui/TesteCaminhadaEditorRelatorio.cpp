@@ -267,6 +267,9 @@ TEST(CaminhadaEditorRelatorio, AReportWrittenSavedIntoThePatientReopenedExported
         EXPECT_LT(naPagina, 240) << "capture " << k << " is missing from the page";
         EXPECT_NEAR(naPagina, naFoto, 40) << "capture " << k;
     }
+    // The folder is this test's own to make: the test that also writes
+    // there may run after it, or not at all.
+    QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR "/screenshots/relatorios"));
     EXPECT_TRUE(pagina.save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/relatorios/editor-pdf.png")));
 
     // 7. File > Print through the PDF printer: the same page.

@@ -140,6 +140,7 @@ TEST(JanelaEditorRelatorio, SaveAndDeleteKeysWorkWithTheMenuBarHidden) {
 TEST(JanelaEditorRelatorio, DeleteWhileATextIsTypedKeepsTheTextObject) {
     EditorTeste e;
     CPaginaImpressao* d = paginaComQuadro();
+    qDeleteAll(d->desenhos);
     d->desenhos.clear();
     d->desenhos << novoObjeto(7, 60, 60, 460, 200, QStringLiteral("achado"));
     d->caminho = e.paciente + QStringLiteral("/laudo.rel.xml");
