@@ -666,9 +666,17 @@ TEST(MenusEditorRelatorio, GenerateDocumentSavesButNotAReadOnlyDocumentAndF4Says
     ASSERT_EQ(lido->desenhos.size(), 1);
     EXPECT_EQ(lido->desenhos[0]->x, 55);
 
+    // F4's entry opens the selected object's properties dialog.
+    g.janela->canvas()->selectObject(0);
+    QString titulo;
+    g.roteiro.roteiro.responderDialogo([&](QDialog* dlg) {
+        titulo = dlg->windowTitle();
+        return int(QDialog::Rejected);
+    });
     disparar(*g.janela, "actionPropriedades");
-    ASSERT_EQ(g.roteiro.roteiro.mostradas.size(), 1);
-    EXPECT_TRUE(ultimoTexto(g).contains(QStringLiteral("nao disponivel")));
+    EXPECT_EQ(g.roteiro.roteiro.dialogosExecutados, 1);
+    EXPECT_TRUE(titulo.startsWith(QStringLiteral("Propriedades - "))) << titulo.toStdString();
+    EXPECT_FALSE(g.janela->isModified()) << "cancelled";
 }
 
 TEST(MenusEditorRelatorio, PathInsideFolderComparesCanonicalPathsInAnyCase) {
