@@ -208,9 +208,11 @@ TEST(ConstrucaoJanela, AnUnreachableDataServiceNeverHoldsTheWindow) {
         EXPECT_TRUE(j.isVisible());
         EXPECT_TRUE(j.verificacaoDadosPendente());
         EXPECT_EQ(noIni(c, "tryDownload"), "S");
-        // This thread runs no event loop while it waits: the request comes
-        // from the check's own thread.
-        ASSERT_TRUE(mudo.waitForNewConnection(30000));
+        // The request comes from the check's own thread. The start page
+        // shown without a file turns this thread's events, which may have
+        // taken the connection in already (waitForNewConnection would then
+        // wait for another).
+        ASSERT_TRUE(mudo.hasPendingConnections() || mudo.waitForNewConnection(30000));
         QTcpSocket* conexao = mudo.nextPendingConnection();
         ASSERT_TRUE(conexao);
         // The window answers meanwhile.
@@ -226,7 +228,7 @@ TEST(ConstrucaoJanela, AnUnreachableDataServiceNeverHoldsTheWindow) {
     {
         QUZ3dView j;
         j.podeExecutar(QString());
-        ASSERT_TRUE(mudo.waitForNewConnection(30000));
+        ASSERT_TRUE(mudo.hasPendingConnections() || mudo.waitForNewConnection(30000));
         EXPECT_TRUE(j.verificacaoDadosPendente());
     }
     // Closed with the check pending: not a failure of the service's own.
