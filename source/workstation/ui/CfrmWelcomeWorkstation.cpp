@@ -328,6 +328,8 @@ CfrmWelcomeWorkstation::CfrmWelcomeWorkstation(QWidget* parent) : QMainWindow(pa
     l->setMovement(QListView::Static);
     l->setWrapping(true);
     l->setFlow(QListView::LeftToRight);
+    // The card's three lines (name, date, indication) under its preview.
+    l->setWordWrap(true);
     l->setGridSize(QSize(256, 280));
     l->setIconSize(kPreview);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
