@@ -24,8 +24,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -434,6 +436,37 @@ TEST_F(Boasvindas, TheTabOpenersCalledBySignature) {
     EXPECT_EQ(inicio->findChild<QListWidget*>("lstRecentes")->count(), 1);
     ASSERT_TRUE(QMetaObject::invokeMethod(p.get(), "abrirAbaExemplos"));
     EXPECT_EQ(inicio->findChild<QTabWidget*>("tabInicio")->currentWidget()->objectName(), "tabExemplos");
+}
+
+TEST_F(Boasvindas, TheHeaderDragsTheWindowAndABackEndNeverShows) {
+    p->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
+    auto* cabecalho = w<QFrame>("headerFrame");
+    const QPoint antes = p->pos();
+    const QPoint em = cabecalho->rect().center() + QPoint(100, 0);
+    QTest::mousePress(cabecalho, Qt::LeftButton, {}, em);
+    QMouseEvent mover(QEvent::MouseMove, em + QPoint(30, 20), cabecalho->mapToGlobal(em + QPoint(30, 20)), Qt::NoButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(cabecalho, &mover);
+    QTest::mouseRelease(cabecalho, Qt::LeftButton, {}, em + QPoint(30, 20));
+    EXPECT_EQ(p->pos(), antes + QPoint(30, 20));
+    // A press on the body drags nothing.
+    auto* corpo = w<QFrame>("bodyFrame");
+    QTest::mousePress(corpo, Qt::LeftButton, {}, QPoint(5, 5));
+    QMouseEvent outro(QEvent::MouseMove, QPoint(60, 60), corpo->mapToGlobal(QPoint(60, 60)), Qt::NoButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(corpo, &outro);
+    QTest::mouseRelease(corpo, Qt::LeftButton, {}, QPoint(60, 60));
+    EXPECT_EQ(p->pos(), antes + QPoint(30, 20));
+    // A start page marked as the page's hidden back end stays off screen.
+    auto* fundo = new QMainWindow(p.get());
+    fundo->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    fundo->setProperty("hiddenWelcomeBackend", true);
+    fundo->installEventFilter(p.get());
+    fundo->show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(fundo->isVisible());
+    EXPECT_EQ(fundo->geometry(), QRect(-20000, -20000, 1, 1));
 }
 
 TEST_F(Boasvindas, ScreenshotsInBothLanguages) {
