@@ -23,10 +23,12 @@
 #include "web/AcessoNuvem.h"
 #include "web/RequisicaoHttp.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QPixmap>
 #include <QSplashScreen>
 #include <QSurfaceFormat>
+
 #include <QTimer>
 
 #include <QVTKOpenGLNativeWidget.h>
@@ -73,6 +75,10 @@ int programaPrincipal(int argc, char** argv, ObservadorInicio* observador) {
     QCoreApplication::setApplicationName(QStringLiteral("Ozra Viewer"));
     QCoreApplication::setOrganizationName(QStringLiteral("QUZ Software"));
     QCoreApplication::setApplicationVersion(QStringLiteral("2.5.0.7"));
+    // The pages' style sheets name the Windows fonts "Segoe UI" and
+    // "Consolas", missing on Debian: DejaVu (fonts-dejavu-core) stands in.
+    QFont::insertSubstitution(QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"));
+    QFont::insertSubstitution(QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"));
 
     std::unique_ptr<CInteracaoUsuario> interacao;
     if (!CInteracaoUsuario::atual()) {

@@ -213,10 +213,9 @@ bool QUZ3dView::comandoSemEstudo(const QString& ch) {
         registrarIndisponivel(ch);
         return true;
     }
-    // Home: the start page over the window. The welcome page is not in
-    // this version, so the legacy page stands in whatever "RecursosNovos" says.
+    // Home: the start page over the window (PaginaInicioJanela.h picks it).
     if (ch == QLatin1String("actionJanela_Inicio_Rapido") || ch == QLatin1String("btnHome")) {
-        mostrarPaginaInicio(this);
+        mostrarPaginaInicial(this);
         return true;
     }
     // The patient's photos land in the case folder of the open study.

@@ -1,8 +1,10 @@
 #include "mainwindow/ui/PaginaInicioJanela.h"
 
+#include "app/CConfiguracaoGlobal.h"
 #include "mainwindow/IJanelaInicio.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "workstation/ui/CfrmInicio.h"
+#include "workstation/ui/CfrmWelcomeWorkstation.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -57,4 +59,27 @@ CfrmInicio* mostrarPaginaInicio(QUZ3dView* janela) {
     QCoreApplication::processEvents();
     pagina->setRecentes(janela->dados());
     return pagina;
+}
+
+CfrmWelcomeWorkstation* paginaBoasVindasAberta() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmWelcomeWorkstation"))
+            if (auto* p = qobject_cast<CfrmWelcomeWorkstation*>(w)) return p;
+    return nullptr;
+}
+
+CfrmWelcomeWorkstation* mostrarPaginaBoasVindas(QUZ3dView* janela) {
+    CfrmWelcomeWorkstation* pagina = paginaBoasVindasAberta();
+    if (!pagina) pagina = new CfrmWelcomeWorkstation(janela);
+    pagina->janela = portaDe(janela);
+    pagina->show();
+    QCoreApplication::processEvents();
+    CfrmWelcomeWorkstation::popularRecentes(pagina, janela->dados());
+    return pagina;
+}
+
+QWidget* mostrarPaginaInicial(QUZ3dView* janela) {
+    if (configuracaoGlobal()->valor(QStringLiteral("RecursosNovos")) == QLatin1String("S"))
+        return mostrarPaginaBoasVindas(janela);
+    return mostrarPaginaInicio(janela);
 }

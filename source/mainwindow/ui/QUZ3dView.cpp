@@ -946,7 +946,7 @@ int QUZ3dView::podeExecutar(QString arquivo) {
     verificarDados();
     switch (tipoAbertura(arquivo)) {
         // Without a file the start page comes up over the window.
-        case TipoAbertura::Nenhum: mostrarPaginaInicio(this); break;
+        case TipoAbertura::Nenhum: mostrarPaginaInicial(this); break;
         case TipoAbertura::PastaDoArquivo:
             arquivo.replace(QLatin1Char('\\'), QLatin1Char('/'));
             abrirG(QFileInfo(arquivo).absolutePath());

@@ -630,34 +630,39 @@ void CfrmInicio::avisarIndisponivel(const char* acao) {
 
 // --- recents and open actions ------------------------------------------------------
 
+QString CfrmInicio::lerRecente(const QString& caminho, QString* previa) {
+    const QFileInfo info(caminho);
+    const QString pasta = info.isDir() ? caminho : info.absolutePath();
+    RegistroCaso caso;
+    const QString emImagens = QStringLiteral("%0_imagens/paciente.cef").arg(pasta);
+    carregarCaso(QFileInfo::exists(emImagens) ? emImagens : QStringLiteral("%0/paciente.cef").arg(pasta),
+                 caso.limpar());
+    const QString minusculo = caminho.toLower();
+    const bool imagem = minusculo.endsWith(QLatin1String(".jpg")) || minusculo.endsWith(QLatin1String(".png"));
+    const bool malha = minusculo.endsWith(QLatin1String(".stl"));
+    if (imagem || malha) caso.setNome(caminho);
+    QString nome = nomeCaso(caso);
+    if (nome.isEmpty()) nome = caminho;
+    if (previa) {
+        if (imagem)
+            *previa = caminho;
+        else if (malha)
+            *previa = caminhoDados(QStringLiteral("img/MF.jpg"));
+        else
+            *previa = miniaturaCaso(pasta);
+    }
+    return QStringLiteral("%0\r\n%1\r\n%2").arg(nome, caso.dataFormatada(), indicacaoCaso(caso));
+}
+
 void CfrmInicio::setRecentes(CBuildPST* b) {
     build = b;
     ui->lstRecentes->clear();
     if (!build) return;
     for (const QString& caminho : *build->recentes()) {
-        const QFileInfo info(caminho);
-        const QString pasta = info.isDir() ? caminho : info.absolutePath();
-        RegistroCaso caso;
-        const QString emImagens = QStringLiteral("%0_imagens/paciente.cef").arg(pasta);
-        carregarCaso(QFileInfo::exists(emImagens) ? emImagens : QStringLiteral("%0/paciente.cef").arg(pasta),
-                     caso.limpar());
-        const QString minusculo = caminho.toLower();
-        const bool imagem = minusculo.endsWith(QLatin1String(".jpg")) || minusculo.endsWith(QLatin1String(".png"));
-        const bool malha = minusculo.endsWith(QLatin1String(".stl"));
-        if (imagem || malha) caso.setNome(caminho);
-        QString nome = nomeCaso(caso);
-        if (nome.isEmpty()) nome = caminho;
-        auto* item =
-            new QListWidgetItem(QStringLiteral("%0\r\n%1\r\n%2").arg(nome, caso.dataFormatada(), indicacaoCaso(caso)));
+        QString previa;
+        auto* item = new QListWidgetItem(lerRecente(caminho, &previa));
         item->setToolTip(caminho);
         item->setStatusTip(caminho);
-        QString previa;
-        if (imagem)
-            previa = caminho;
-        else if (malha)
-            previa = caminhoDados(QStringLiteral("img/MF.jpg"));
-        else
-            previa = miniaturaCaso(pasta);
         item->setIcon(iconeDe(previa));
         item->setForeground(Qt::white);
         ui->lstRecentes->addItem(item);
@@ -728,8 +733,10 @@ void CfrmInicio::abrirForm() {
 
 void CfrmInicio::abrirPastaImagens() {
     QListWidgetItem* item = listaAtual ? listaAtual->currentItem() : nullptr;
-    if (!item) return;
-    QString caminho = item->toolTip();
+    if (item) abrirPastaImagensDe(item->toolTip());
+}
+
+void CfrmInicio::abrirPastaImagensDe(QString caminho) {
     // Cut as text: QFileInfo would fold a share's leading "//" into one.
     if (!QFileInfo(caminho).isDir()) {
         const int barra = caminho.lastIndexOf(QLatin1Char('/'));

@@ -111,6 +111,12 @@ public slots:
     virtual void pastaClick(int idx);
     virtual void grdPacientesDblClick(QModelIndex idx);
     void setRecentes(CBuildPST* build);
+    /// A recent path's card text (name, date and indication on three
+    /// lines) and, in `previa`, the picture its card shows.
+    static QString lerRecente(const QString& caminho, QString* previa);
+    /// Opens the images folder of a card's path (its "_imagens" folder when
+    /// there is one) in the desktop's file manager, a share as "file://...".
+    static void abrirPastaImagensDe(QString caminho);
     void escondeServicos();
     void popularExemplos(int tipo);
     void popularPastas(QString* pasta, QListWidget* ctr);

@@ -15,9 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileOpenEvent>
+#include <QFont>
 #include <QRegularExpression>
 #include <QSplashScreen>
 #include <QTimer>
@@ -47,6 +49,8 @@ struct Observador : ObservadorInicio {
     QString arquivoAbrir;
     bool conversaoDoEstudo = false;
     bool escolhaDeSerie = false;
+    bool paginaBoasVindas = false;
+    QString fonteSegoe, fonteConsolas;
 
     void splashCriado(QSplashScreen* s, bool mostrado) override {
         splashMostrado = mostrado;
@@ -65,6 +69,10 @@ struct Observador : ObservadorInicio {
         arquivoAbrir = configuracaoGlobal()->arquivoAbrir;
         conversaoDoEstudo = dynamic_cast<ConversaoDicomEstudo*>(conversaoDicom()) != nullptr;
         escolhaDeSerie = static_cast<bool>(abridoresJanelas().escolherSerie);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            paginaBoasVindas |= w->objectName() == QLatin1String("frmWelcomeWorkstation") && w->isVisible();
+        fonteSegoe = QFont::substitute(QStringLiteral("Segoe UI"));
+        fonteConsolas = QFont::substitute(QStringLiteral("Consolas"));
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
 };
@@ -108,6 +116,11 @@ TEST(Inicio, WithoutArgumentsShowsSplashAndMaximisedWindowAndLogsTheStartUpInOrd
     // The shell's conversion window converts through the study's import.
     EXPECT_TRUE(o.conversaoDoEstudo);
     EXPECT_TRUE(o.escolhaDeSerie);
+    // Without a file the welcome page comes up, in the fonts standing in
+    // for the Windows ones its style sheets name.
+    EXPECT_TRUE(o.paginaBoasVindas);
+    EXPECT_EQ(o.fonteSegoe.toLower(), "dejavu sans");
+    EXPECT_EQ(o.fonteConsolas.toLower(), "dejavu sans mono");
     const QStringList log = mensagensDoLog();
     QStringList esperadas = {
         "[OzraDxViewer] Aplicacao iniciada e configuracoes carregadas",

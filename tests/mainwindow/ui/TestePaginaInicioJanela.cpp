@@ -15,6 +15,7 @@
 #include "support/RoteiroInstalado.h"
 #include "ui_QUZ3dView.h"
 #include "workstation/ui/CfrmInicio.h"
+#include "workstation/ui/CfrmWelcomeWorkstation.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QPointer>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -52,10 +54,21 @@ struct Inicio {
     }
 };
 
+/// A user's double-click on the first card: the view emits its
+/// double-click only on the item it was pressed on.
+void duploCliqueNoPrimeiro(QListWidget* lista) {
+    QTest::qWait(50);
+    const QRect r = lista->visualItemRect(lista->item(0));
+    ASSERT_FALSE(r.isEmpty());
+    QTest::mousePress(lista->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseRelease(lista->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+}
+
 TEST(PaginaInicioJanela, StartedWithoutAFileTheWindowShowsTheStartPageAndHomeBringsItBack) {
     Inicio in;
     QUZ3dView j;
-    // The welcome page is not in this version: with any value the legacy page shows.
+    // With any value but "S" the legacy page shows.
     in.c->gravarValor(QStringLiteral("RecursosNovos"), QStringLiteral("N"), false);
     const QString caso = in.raiz + QStringLiteral("/casos/Ana");
     RegistroCaso registro;
@@ -118,15 +131,63 @@ TEST(PaginaInicioJanela, StartedWithoutAFileTheWindowShowsTheStartPageAndHomeBri
     // window opens the picture as its study.
     QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(0).center());
     ASSERT_EQ(abas->currentWidget()->objectName(), QStringLiteral("tabRec"));
-    QTest::qWait(50);
-    const QRect r = lista->visualItemRect(lista->item(0));
-    ASSERT_FALSE(r.isEmpty());
-    // The view emits its double-click only on the item it was pressed on.
-    QTest::mousePress(lista->viewport(), Qt::LeftButton, {}, r.center());
-    QTest::mouseRelease(lista->viewport(), Qt::LeftButton, {}, r.center());
-    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+    duploCliqueNoPrimeiro(lista);
     EXPECT_FALSE(pagina->isVisible());
     EXPECT_NE(j.estudo(), nullptr);
+}
+
+TEST(PaginaInicioJanela, WithNewFeaturesOnTheWindowShowsTheWelcomePageAndHomeBringsTheSameOneBack) {
+    Inicio in;
+    QUZ3dView j;
+    // The window stores "S" at its construction: the page users meet.
+    ASSERT_EQ(in.c->valor(QStringLiteral("RecursosNovos")), QStringLiteral("S"));
+    const QString imagem = in.raiz + QStringLiteral("/foto.png");
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(QColor(20, 160, 90));
+    QDir().mkpath(in.raiz);
+    ASSERT_TRUE(img.save(imagem));
+    const QString outra = in.raiz + QStringLiteral("/outra.png");
+    ASSERT_TRUE(img.save(outra));
+    *j.dados()->recentes() = QStringList{imagem, outra};
+
+    ASSERT_EQ(j.podeExecutar(QString()), 0);
+    QPointer<CfrmWelcomeWorkstation> pagina = paginaBoasVindasAberta();
+    ASSERT_TRUE(pagina);
+    EXPECT_TRUE(pagina->isVisible());
+    EXPECT_EQ(pagina->parentWidget(), &j);
+    EXPECT_EQ(paginaInicioAberta(), nullptr);
+    EXPECT_EQ(pagina->build, j.dados());
+    auto* lista = pagina->findChild<QListWidget*>(QStringLiteral("lstRecentes"));
+    ASSERT_EQ(lista->count(), 2);
+    // Centred over the screen the maximised window fills.
+    const QRect tela = pagina->screen()->availableGeometry();
+    EXPECT_LE((pagina->geometry().center() - tela.center()).manhattanLength(), 4);
+
+    // Closed, Home shows the same page, its cards refilled.
+    pagina->close();
+    j.dados()->recentes()->removeLast();
+    QTest::mouseClick(j.ui->btnHome, Qt::LeftButton);
+    EXPECT_EQ(paginaBoasVindasAberta(), pagina.data());
+    EXPECT_TRUE(pagina->isVisible());
+    EXPECT_EQ(lista->count(), 1);
+    int paginas = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        paginas += w->objectName() == QLatin1String("frmWelcomeWorkstation");
+    EXPECT_EQ(paginas, 1);
+
+    // A card's double-click closes the page and opens the picture as the study.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pagina));
+    duploCliqueNoPrimeiro(lista);
+    EXPECT_FALSE(pagina->isVisible());
+    EXPECT_NE(j.estudo(), nullptr);
+
+    // Set to another value after the window's construction, Home shows the legacy page.
+    in.c->gravarValor(QStringLiteral("RecursosNovos"), QStringLiteral("N"), false);
+    QTest::mouseClick(j.ui->btnHome, Qt::LeftButton);
+    ASSERT_NE(paginaInicioAberta(), nullptr);
+    EXPECT_TRUE(paginaInicioAberta()->isVisible());
+    EXPECT_FALSE(pagina->isVisible());
+    paginaInicioAberta()->close();
 }
 
 }  // namespace

@@ -1,0 +1,508 @@
+// The welcome page with a fake main window recording what it is asked to
+// open: its styles read back from the widgets, the hover glow reversed
+// mid-way, the background layer's cache, the card previews (pixel checks),
+// the logo's two names, the recent cards and what opening one asks of the
+// window, the context menu, the course copy, the tab openers by signature.
+#include "app/AreaTrabalho.h"
+#include "app/CConfiguracaoGlobal.h"
+#include "mainwindow/IJanelaInicio.h"
+#include "stores/CBuildPST.h"
+#include "support/AmbienteTeste.h"
+#include "support/RoteiroInstalado.h"
+#include "workstation/ui/CfrmInicio.h"
+#include "workstation/ui/CfrmWelcomeWorkstation.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMetaObject>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+using namespace ozra::teste;
+
+namespace {
+
+struct JanelaFalsa : IJanelaInicio {
+    QStringList abertos;
+    QStringList avisos;
+    void abrirG(QString arq) override { abertos << QStringLiteral("abrirG:") + arq; }
+    void abrirG(QString arq, int tp) override { abertos << QStringLiteral("abrirG%1:").arg(tp) + arq; }
+    void abrirPasta(QString ch) override { abertos << QStringLiteral("abrirPasta:") + ch; }
+    void abrirPastaBln(QString ch, QWidget*) override { abertos << QStringLiteral("abrirPastaBln:") + ch; }
+    void showMessage(QString, QString chave, QString) override { avisos << chave; }
+    void mensagemTrayIcon(QString, QString, QString chave) override { avisos << chave; }
+};
+
+void gravarImagem(const QString& arquivo, QColor cor, QSize tamanho) {
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    QImage img(tamanho, QImage::Format_RGB32);
+    img.fill(cor);
+    ASSERT_TRUE(img.save(arquivo));
+}
+
+struct Boasvindas : ::testing::Test {
+    QCoreApplication* app = aplicacao();
+    RoteiroInstalado r;
+    JanelaFalsa janela;
+    CBuildPST build;
+    QString raiz;
+    QString nomeAnterior;
+    std::unique_ptr<CfrmWelcomeWorkstation> p;
+    QList<QUrl> desktop;
+    AbridorDesktop anterior;
+
+    void SetUp() override {
+        CConfiguracaoGlobal* c = configuracaoGlobal();
+        c->idioma = QStringLiteral("pt-BR");
+        c->tabelaTraducao = nullptr;
+        c->gravarValor(QStringLiteral("abrirAvancado"), QString(), false);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        raiz = QDir(pastaPessoal()).filePath(QStringLiteral("boasvindas/%1").arg(QLatin1String(info->name())));
+        QDir(raiz).removeRecursively();
+        QDir().mkpath(raiz);
+        c->pastaDados = raiz + QStringLiteral("/dados/");
+        // The program's pictures are named after its display name.
+        nomeAnterior = QGuiApplication::applicationDisplayName();
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Ozra Viewer"));
+        build.recentes()->clear();
+        anterior = instalarAbridorDesktop([this](const QUrl& u) {
+            desktop << u;
+            return true;
+        });
+        p = std::make_unique<CfrmWelcomeWorkstation>();
+        p->janela = &janela;
+    }
+    void TearDown() override {
+        p.reset();
+        // Found first, deleted after: a page takes its own windows with it.
+        QList<QPointer<QWidget>> inicios;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmInicio")) inicios << w;
+        for (const QPointer<QWidget>& w : inicios) delete w.data();
+        instalarAbridorDesktop(anterior);
+        QGuiApplication::setApplicationDisplayName(nomeAnterior);
+    }
+    template <class T>
+    T* w(const char* nome) {
+        auto* x = p->findChild<T*>(QLatin1String(nome));
+        EXPECT_NE(x, nullptr) << nome;
+        return x;
+    }
+    QLabel* camada(const char* corpo) {
+        return w<QFrame>(corpo)->findChild<QLabel*>(QStringLiteral("welcomeBackgroundLayer"));
+    }
+};
+
+TEST_F(Boasvindas, TheFormItsWindowAndItsStylesAreThoseOfThePage) {
+    EXPECT_EQ(p->objectName(), QStringLiteral("frmWelcomeWorkstation"));
+    EXPECT_TRUE(p->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(p->testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_FALSE(p->testAttribute(Qt::WA_DeleteOnClose));
+    auto* abas = w<QTabWidget>("tabWidget");
+    ASSERT_EQ(abas->count(), 6);
+    const char* paginas[] = {"tabRecentes",   "tabPacientes", "tabExemplosNova",
+                             "tabCursosNova", "tabCloudNova", "tabPacsNova"};
+    const char* titulos[] = {"Recentes", "Pacientes", "Exemplos", "Cursos", "Ozra Cloud", "PACS"};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(abas->widget(i)->objectName(), QLatin1String(paginas[i]));
+        EXPECT_EQ(abas->tabText(i), QLatin1String(titulos[i]));
+    }
+    auto* lista = w<QListWidget>("lstRecentes");
+    EXPECT_TRUE(lista->styleSheet().startsWith("QListWidget { background: transparent; border: none; border-radius"));
+    EXPECT_EQ(lista->gridSize(), QSize(256, 280));
+    EXPECT_EQ(lista->iconSize(), QSize(236, 184));
+    EXPECT_EQ(lista->contextMenuPolicy(), Qt::CustomContextMenu);
+    // The list sits in its rounded frame.
+    auto* moldura = qobject_cast<QFrame*>(lista->parentWidget());
+    ASSERT_NE(moldura, nullptr);
+    EXPECT_EQ(moldura->styleSheet(),
+              "QFrame { background: rgba(9,16,24,205); border: 1px solid #1d3f56; border-radius: 16px; }");
+    for (const char* b : {"btnAbrirArquivo", "btnAbrirDicom"}) {
+        EXPECT_TRUE(w<QPushButton>(b)->styleSheet().startsWith("QPushButton { text-align: left; color: white;"));
+        EXPECT_TRUE(w<QPushButton>(b)->styleSheet().contains("font: 700 10pt \"Segoe UI\";")) << b;
+    }
+    // The close button takes the window-level rule only.
+    EXPECT_TRUE(w<QPushButton>("btnFechar")->styleSheet().isEmpty());
+    EXPECT_TRUE(p->styleSheet().contains("QPushButton#btnFechar"));
+    EXPECT_EQ(w<QLabel>("lblLogo")->styleSheet(), "background: transparent;");
+    EXPECT_EQ(w<QCheckBox>("chkAvancado")->toolTip(), "Use esta opção se o DICOM não abre de modo normal.");
+    auto* glow = qobject_cast<QGraphicsDropShadowEffect*>(w<QPushButton>("btnFechar")->graphicsEffect());
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(w<QPushButton>("btnFechar")->property("hoverBlurEnd").toInt(), 18);
+    EXPECT_EQ(w<QPushButton>("btnFechar")->property("hoverColorEnd").value<QColor>(), QColor(31, 181, 229, 90));
+}
+
+TEST_F(Boasvindas, AGlowLeftBeforeItsEndTurnsBackFromWhereItStands) {
+    p->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
+    auto* b = w<QPushButton>("btnAbrirDicom");
+    auto* efeito = qobject_cast<QGraphicsDropShadowEffect*>(b->graphicsEffect());
+    ASSERT_NE(efeito, nullptr);
+    EXPECT_EQ(efeito->blurRadius(), 0);
+    QPropertyAnimation* blur = nullptr;
+    for (auto* a : b->findChildren<QPropertyAnimation*>(QString(), Qt::FindDirectChildrenOnly))
+        if (a->propertyName() == "blurRadius") blur = a;
+    ASSERT_NE(blur, nullptr);
+    EXPECT_EQ(blur->duration(), 180);
+    // Under the mouse, held 60 ms into its 180 (the clock stopped there, so
+    // the machine's load cannot move it): part way up.
+    QEvent entrar(QEvent::Enter);
+    QApplication::sendEvent(b, &entrar);
+    ASSERT_EQ(blur->state(), QAbstractAnimation::Running);
+    blur->pause();
+    blur->setCurrentTime(60);
+    const qreal meio = efeito->blurRadius();
+    EXPECT_GT(meio, 0);
+    EXPECT_LT(meio, 22);
+    // Left there, it goes back down from where it stands, never to 22.
+    QEvent sair(QEvent::Leave);
+    QApplication::sendEvent(b, &sair);
+    EXPECT_EQ(blur->startValue().toReal(), meio);
+    EXPECT_EQ(blur->endValue().toInt(), 0);
+    EXPECT_DOUBLE_EQ(efeito->blurRadius(), meio);
+    blur->pause();
+    blur->setCurrentTime(90);
+    EXPECT_LT(efeito->blurRadius(), meio);
+    EXPECT_GT(efeito->blurRadius(), 0);
+    blur->setCurrentTime(180);
+    EXPECT_EQ(efeito->blurRadius(), 0);
+    // Held under the mouse the glow reaches its end, lifted by 4 pixels.
+    QApplication::sendEvent(b, &entrar);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return efeito->offset() == QPointF(0, 4) && efeito->blurRadius() == 22; }, 3000));
+    EXPECT_EQ(efeito->blurRadius(), 22);
+    EXPECT_EQ(efeito->color(), QColor(31, 181, 229, 110));
+    EXPECT_EQ(efeito->offset(), QPointF(0, 4));
+}
+
+TEST_F(Boasvindas, TheBackgroundIsRebuiltOncePerSizeAndReusedOnATabSwitch) {
+    p->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
+    QTest::qWait(20);
+    QLabel* l = camada("bodyFrame");
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->size(), w<QFrame>("bodyFrame")->size());
+    qint64 chave = l->pixmap()->cacheKey();
+    int reconstrucoes = 0;
+    const auto contar = [&] {
+        const qint64 k = l->pixmap()->cacheKey();
+        reconstrucoes += k != chave;
+        chave = k;
+    };
+    // Away and back at the same size: the layer is reused.
+    w<QTabWidget>("tabWidget")->setCurrentIndex(2);
+    ASSERT_NE(camada("shellBodyExemplos"), nullptr);
+    w<QTabWidget>("tabWidget")->setCurrentIndex(0);
+    contar();
+    EXPECT_EQ(reconstrucoes, 0);
+    // One new size: one rebuild, however many refreshes follow.
+    p->resize(p->width() + 40, p->height() + 20);
+    QTest::qWait(30);
+    contar();
+    p->update();
+    QTest::qWait(30);
+    contar();
+    EXPECT_EQ(reconstrucoes, 1);
+    EXPECT_EQ(l->size(), w<QFrame>("bodyFrame")->size());
+    // The picture is our backdrop at 0.6 over the page colour, not a flat fill.
+    const QImage img = l->pixmap()->toImage();
+    EXPECT_NE(img.pixelColor(img.width() / 2, img.height() / 2), QColor("#2d2927"));
+}
+
+TEST_F(Boasvindas, ABodyOfSizeZeroGetsAPlainLayer) {
+    QFrame corpo;
+    corpo.resize(0, 0);
+    QPixmap fundo(40, 40);
+    fundo.fill(Qt::red);
+    CfrmWelcomeWorkstation::aplicarFundoPagina(&corpo, fundo, QColor("#2d2927"));
+    auto* l = corpo.findChild<QLabel*>(QStringLiteral("welcomeBackgroundLayer"));
+    ASSERT_NE(l, nullptr);
+    ASSERT_NE(l->pixmap(), nullptr);
+    const QImage img = l->pixmap()->toImage();
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.pixelColor(0, 0), QColor("#2d2927"));
+    // Given a size, the picture shows through at 0.6.
+    corpo.resize(20, 10);
+    CfrmWelcomeWorkstation::aplicarFundoPagina(&corpo, fundo, QColor("#2d2927"));
+    const QColor c = l->pixmap()->toImage().pixelColor(10, 5);
+    EXPECT_NEAR(c.red(), qRound(0.6 * 255 + 0.4 * 0x2d), 2);
+    EXPECT_NEAR(c.green(), qRound(0.4 * 0x29), 2);
+}
+
+TEST_F(Boasvindas, CardPreviewsFitThePictureCentredOnTheDarkCanvas) {
+    const QColor fundo("#020b12"), cor(200, 40, 40);
+    // Unreadable: a full "#122233" preview.
+    QFile ruim(raiz + "/ruim.png");
+    ASSERT_TRUE(ruim.open(QIODevice::WriteOnly));
+    ruim.write("not a picture");
+    ruim.close();
+    for (const QString& c : {raiz + "/ruim.png", raiz + "/nao-existe.png"}) {
+        const QImage img = CfrmWelcomeWorkstation::gerarPreviewCartao(c).toImage();
+        ASSERT_EQ(img.size(), QSize(236, 184));
+        for (QPoint pt : {QPoint(0, 0), QPoint(235, 183), QPoint(118, 92)})
+            EXPECT_EQ(img.pixelColor(pt), QColor("#122233")) << c.toStdString();
+    }
+    // Wide (472 x 92 -> 236 x 46, at y 69): a band centred vertically.
+    gravarImagem(raiz + "/largo.png", cor, QSize(472, 92));
+    QImage img = CfrmWelcomeWorkstation::gerarPreviewCartao(raiz + "/largo.png").toImage();
+    EXPECT_EQ(img.pixelColor(118, 60), fundo);
+    EXPECT_EQ(img.pixelColor(118, 71), cor);
+    EXPECT_EQ(img.pixelColor(2, 92), cor);
+    EXPECT_EQ(img.pixelColor(118, 113), cor);
+    EXPECT_EQ(img.pixelColor(118, 120), fundo);
+    // Tall (46 x 368 -> 23 x 184, at x 106): a band centred horizontally.
+    gravarImagem(raiz + "/alto.png", cor, QSize(46, 368));
+    img = CfrmWelcomeWorkstation::gerarPreviewCartao(raiz + "/alto.png").toImage();
+    EXPECT_EQ(img.pixelColor(100, 92), fundo);
+    EXPECT_EQ(img.pixelColor(108, 2), cor);
+    EXPECT_EQ(img.pixelColor(127, 181), cor);
+    EXPECT_EQ(img.pixelColor(132, 92), fundo);
+}
+
+TEST_F(Boasvindas, TheLogoComesFromItsSecondNameAndNothingShowsWithoutOne) {
+    // The bundle has no "icon..." picture of the name: the "logo..." one shows.
+    EXPECT_FALSE(QFile::exists(":/img/img/iconozra viewer.png"));
+    const QPixmap* logo = w<QLabel>("lblLogo")->pixmap();
+    ASSERT_NE(logo, nullptr);
+    ASSERT_FALSE(logo->isNull());
+    EXPECT_LE(logo->width(), 300);
+    EXPECT_LE(logo->height(), 52);
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Sem Figura"));
+    CfrmWelcomeWorkstation outra;
+    const QPixmap* nenhum = outra.findChild<QLabel*>(QStringLiteral("lblLogo"))->pixmap();
+    EXPECT_TRUE(!nenhum || nenhum->isNull());
+}
+
+TEST_F(Boasvindas, RecentCardsShowTheirPathAndOpenWhatTheyName) {
+    const QString a = raiz + "/foto.png", b = raiz + "/sumiu";
+    gravarImagem(a, QColor(10, 200, 10), QSize(64, 64));
+    *build.recentes() << a << b;
+    CfrmWelcomeWorkstation::popularRecentes(p.get(), &build);
+    EXPECT_EQ(p->build, &build);
+    auto* l = w<QListWidget>("lstRecentes");
+    ASSERT_EQ(l->count(), 2);
+    EXPECT_EQ(l->item(0)->toolTip(), a);
+    // The card's preview is the picture itself, fitted into 236 x 184.
+    const QImage icone = l->item(0)->icon().pixmap(236, 184).toImage();
+    EXPECT_EQ(icone.pixelColor(118, 92), QColor(10, 200, 10));
+    EXPECT_EQ(icone.pixelColor(5, 92), QColor("#020b12"));
+    p->selecionarRecente(l->item(1));
+    EXPECT_EQ(w<QLabel>("lblDatasetPath")->text(), b);
+    // A path that no longer exists is reported, the page stays.
+    p->show();
+    emit l->itemDoubleClicked(l->item(1));
+    EXPECT_EQ(janela.avisos, QStringList{"msg.arqOuPastaExiste"});
+    EXPECT_TRUE(p->isVisible());
+    emit l->itemDoubleClicked(l->item(0));
+    EXPECT_EQ(janela.abertos, QStringList{"abrirG:" + a});
+    EXPECT_FALSE(p->isVisible());
+    // The open buttons ask the window.
+    p->show();
+    w<QCheckBox>("chkAvancado")->setChecked(true);
+    QTest::mouseClick(w<QPushButton>("btnAbrirDicom"), Qt::LeftButton);
+    EXPECT_EQ(janela.abertos.last(), "abrirPastaBln:actionAbrir_DICOM");
+    EXPECT_EQ(configuracaoGlobal()->valor("abrirAvancado"), "S");
+    QTest::mouseClick(w<QPushButton>("btnAbrirArquivo"), Qt::LeftButton);
+    EXPECT_EQ(janela.abertos.last(), "abrirPasta:actionAbrir_DICOM_single_file");
+}
+
+TEST_F(Boasvindas, TheContextMenuOffersRemoverOnRecentCardsOnly) {
+    const QString a = raiz + "/casos/A", b = raiz + "/casos/B";
+    QDir().mkpath(a);
+    QDir().mkpath(a + "_imagens");
+    QDir().mkpath(b);
+    *build.recentes() << a << b;
+    CfrmWelcomeWorkstation::popularRecentes(p.get(), &build);
+    auto* l = w<QListWidget>("lstRecentes");
+    QStringList textos;
+    const auto guardar = [&textos](QMenu* m) {
+        textos.clear();
+        for (QAction* x : m->actions()) textos << x->text();
+        return static_cast<QAction*>(nullptr);
+    };
+    // No current card: no menu.
+    r.roteiro.responderMenu(guardar);
+    emit l->customContextMenuRequested(QPoint());
+    EXPECT_TRUE(textos.isEmpty());
+    l->setCurrentRow(0);
+    emit l->customContextMenuRequested(QPoint());
+    EXPECT_EQ(textos, QStringList({"Dicom Info", "Abrir Pasta de imagens", "Remover", "Abrir como Dicom FX"}));
+    EXPECT_EQ(p->listaAtual, l);
+    // Another card list of the page: no "Remover".
+    QListWidget cursos;
+    cursos.addItem("x");
+    cursos.setCurrentRow(0);
+    QObject::connect(&cursos, &QWidget::customContextMenuRequested, p.get(),
+                     &CfrmWelcomeWorkstation::contextMenuRecentes);
+    r.roteiro.responderMenu(guardar);
+    emit cursos.customContextMenuRequested(QPoint());
+    EXPECT_FALSE(textos.contains("Remover"));
+    // "Abrir Pasta de imagens" and "Remover" on the first recent card.
+    l->setCurrentRow(0);
+    r.roteiro.responderMenu([](QMenu* m) { return m->actions().at(1); });
+    emit l->customContextMenuRequested(QPoint());
+    ASSERT_EQ(desktop.size(), 1);
+    EXPECT_EQ(desktop.last(), QUrl::fromLocalFile(a + "_imagens")) << desktop.last().toString().toStdString();
+    r.roteiro.responderMenu([](QMenu* m) { return m->actions().at(2); });
+    emit l->customContextMenuRequested(QPoint());
+    EXPECT_EQ(l->count(), 1);
+    EXPECT_EQ(*build.recentes(), QStringList{b});
+    // A network share opens through "file:" and its two slashes.
+    l->item(0)->setToolTip("//servidor/casos/X");
+    l->setCurrentRow(0);
+    r.roteiro.responderMenu([](QMenu* m) { return m->actions().at(1); });
+    emit l->customContextMenuRequested(QPoint());
+    EXPECT_EQ(desktop.last().toString(), "file://servidor/casos");
+    // "Abrir como Dicom FX": the selected card, as file type 3.
+    l->item(0)->setToolTip(b);
+    l->item(0)->setSelected(true);
+    r.roteiro.responderMenu([](QMenu* m) { return m->actions().last(); });
+    emit l->customContextMenuRequested(QPoint());
+    EXPECT_EQ(janela.abertos, QStringList{"abrirG3:" + b});
+}
+
+TEST_F(Boasvindas, AListItemOpensItsPathAndACourseCopiesItsExerciseOnce) {
+    QListWidget listaCursos;
+    listaCursos.setObjectName("listaCursos");
+    QObject::connect(&listaCursos, &QListWidget::itemDoubleClicked, p.get(), &CfrmWelcomeWorkstation::abrirItemLista);
+    // Neither tool tip nor user data: nothing happens, the page stays.
+    auto* vazio = new QListWidgetItem("vazio", &listaCursos);
+    p->show();
+    emit listaCursos.itemDoubleClicked(vazio);
+    EXPECT_TRUE(janela.abertos.isEmpty());
+    EXPECT_TRUE(p->isVisible());
+    const QString curso = raiz + "/cursos/Implante";
+    QDir().mkpath(curso);
+    QDir().mkpath(curso + " - Exercicio");
+    QFile ex(curso + " - Exercicio/Volume.dquz");
+    ASSERT_TRUE(ex.open(QIODevice::WriteOnly));
+    ex.write("exercicio");
+    ex.close();
+    auto* item = new QListWidgetItem("curso", &listaCursos);
+    item->setData(Qt::UserRole, curso);
+    emit listaCursos.itemDoubleClicked(item);
+    EXPECT_EQ(janela.abertos, QStringList{"abrirG:" + curso});
+    QFile copia(curso + "/Volume.dquz");
+    ASSERT_TRUE(copia.open(QIODevice::ReadWrite));
+    EXPECT_EQ(copia.readAll(), "exercicio");
+    copia.write("-trabalho do aluno");
+    copia.close();
+    // The student's copy is never replaced.
+    emit listaCursos.itemDoubleClicked(item);
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.readAll(), "exercicio-trabalho do aluno");
+}
+
+TEST_F(Boasvindas, TheTabOpenersCalledBySignature) {
+    p->show();
+    for (const char* s : {"abrirAbaPacientes", "abrirAbaCloud", "abrirAbaPacs"}) {
+        const int antes = r.roteiro.mostradas.size();
+        ASSERT_TRUE(QMetaObject::invokeMethod(p.get(), s)) << s;
+        ASSERT_EQ(r.roteiro.mostradas.size(), antes + 1) << s;
+        EXPECT_TRUE(r.roteiro.mostradas.last().texto.contains("não está disponível nesta versão")) << s;
+    }
+    // Examples and courses: the legacy page on its tab, this page closed.
+    *build.recentes() << raiz;
+    CfrmWelcomeWorkstation::popularRecentes(p.get(), &build);
+    // Shown top-level, the legacy page meets the test platform's warning.
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(p.get(), "abrirAbaCursos"));
+    EXPECT_FALSE(p->isVisible());
+    CfrmInicio* inicio = nullptr;
+    for (QWidget* x : QApplication::topLevelWidgets())
+        if (x->objectName() == QLatin1String("frmInicio")) inicio = qobject_cast<CfrmInicio*>(x);
+    ASSERT_NE(inicio, nullptr);
+    EXPECT_TRUE(inicio->isVisible());
+    EXPECT_EQ(inicio->janela, &janela);
+    EXPECT_EQ(inicio->findChild<QTabWidget*>("tabInicio")->currentWidget()->objectName(), "tabCursos");
+    EXPECT_EQ(inicio->findChild<QListWidget*>("lstRecentes")->count(), 1);
+    ASSERT_TRUE(QMetaObject::invokeMethod(p.get(), "abrirAbaExemplos"));
+    EXPECT_EQ(inicio->findChild<QTabWidget*>("tabInicio")->currentWidget()->objectName(), "tabExemplos");
+}
+
+TEST_F(Boasvindas, TheHeaderDragsTheWindowAndABackEndNeverShows) {
+    p->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
+    auto* cabecalho = w<QFrame>("headerFrame");
+    const QPoint antes = p->pos();
+    const QPoint em = cabecalho->rect().center() + QPoint(100, 0);
+    QTest::mousePress(cabecalho, Qt::LeftButton, {}, em);
+    QMouseEvent mover(QEvent::MouseMove, em + QPoint(30, 20), cabecalho->mapToGlobal(em + QPoint(30, 20)), Qt::NoButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(cabecalho, &mover);
+    QTest::mouseRelease(cabecalho, Qt::LeftButton, {}, em + QPoint(30, 20));
+    EXPECT_EQ(p->pos(), antes + QPoint(30, 20));
+    // A press on the body drags nothing.
+    auto* corpo = w<QFrame>("bodyFrame");
+    QTest::mousePress(corpo, Qt::LeftButton, {}, QPoint(5, 5));
+    QMouseEvent outro(QEvent::MouseMove, QPoint(60, 60), corpo->mapToGlobal(QPoint(60, 60)), Qt::NoButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(corpo, &outro);
+    QTest::mouseRelease(corpo, Qt::LeftButton, {}, QPoint(60, 60));
+    EXPECT_EQ(p->pos(), antes + QPoint(30, 20));
+    // A start page marked as the page's hidden back end stays off screen.
+    auto* fundo = new QMainWindow(p.get());
+    fundo->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    fundo->setProperty("hiddenWelcomeBackend", true);
+    fundo->installEventFilter(p.get());
+    fundo->show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(fundo->isVisible());
+    EXPECT_EQ(fundo->geometry(), QRect(-20000, -20000, 1, 1));
+}
+
+TEST_F(Boasvindas, ScreenshotsInBothLanguages) {
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/workstation");
+    QDir().mkpath(pasta);
+    const QString caso = raiz + "/casos/Ana";
+    QDir().mkpath(caso);
+    gravarImagem(caso + "/inicio.png", QColor(200, 180, 120), QSize(236, 184));
+    *build.recentes() << caso << raiz + "/foto.png";
+    gravarImagem(raiz + "/foto.png", QColor(40, 90, 160), QSize(300, 120));
+    for (const char* idioma : {"pt-BR", "en-US"}) {
+        configuracaoGlobal()->idioma = QLatin1String(idioma);
+        p = std::make_unique<CfrmWelcomeWorkstation>();
+        CfrmWelcomeWorkstation::popularRecentes(p.get(), &build);
+        AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+        p->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
+        QTest::qWait(30);
+        const QImage img = p->grab().toImage();
+        ASSERT_EQ(img.size(), QSize(1188, 676));
+        // Both cards' previews are drawn.
+        int ana = 0, foto = 0;
+        for (int y = 0; y < img.height(); y += 2)
+            for (int x = 0; x < img.width(); x += 2) {
+                ana += img.pixelColor(x, y) == QColor(200, 180, 120);
+                foto += img.pixelColor(x, y) == QColor(40, 90, 160);
+            }
+        EXPECT_GT(ana, 1000) << idioma;
+        EXPECT_GT(foto, 1000) << idioma;
+        EXPECT_TRUE(img.save(pasta + QStringLiteral("/welcome-page-%1.png").arg(QLatin1String(idioma).left(2))));
+    }
+    EXPECT_EQ(p->findChild<QPushButton*>("btnFechar")->text(), "Close");
+    EXPECT_EQ(p->findChild<QTabWidget*>("tabWidget")->tabText(0), "Recents");
+    EXPECT_EQ(p->findChild<QCheckBox*>("chkAvancado")->toolTip(),
+              "Use this option if your DICOM is not opening normally.");
+    configuracaoGlobal()->idioma = QStringLiteral("pt-BR");
+}
+
+}  // namespace
