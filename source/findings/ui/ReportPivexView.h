@@ -1,10 +1,17 @@
 #pragma once
 // The findings view of a patient inside the report editor window (the
-// window's third page). It is an empty page for now: the window connects
-// its signals and tells it when the report changed, and nothing opens it
-// yet.
+// window's third page), on one attendance (findings/ReportAttendanceContext.h).
+// For now it holds the top strip's clinic label and its way back to the
+// report; the window enters it from the ribbon and leaves it on
+// returnRequested.
 
+#include "findings/ReportAttendanceContext.h"
+
+#include <QString>
 #include <QWidget>
+
+class QLabel;
+class QPushButton;
 
 class ReportPivexView : public QWidget {
     Q_OBJECT
@@ -17,6 +24,12 @@ public:
     void clearPreviewFlag() { m_previaValida = false; }
     bool previewValid() const { return m_previaValida; }
 
+    /// Makes the record the view's attendance (its own copy).
+    void setAttendanceContext(const ReportAttendanceContext& contexto);
+    /// Refills the view's widgets from its attendance.
+    void reloadFromContext();
+    const ReportAttendanceContext& attendanceContext() const { return m_contexto; }
+
 signals:
     void returnRequested();
     void statusMessageRequested(QString text);
@@ -24,5 +37,10 @@ signals:
     void atalhoMicrofoneAlteradoRequested();
 
 private:
+    void buildTopStrip();
+
+    ReportAttendanceContext m_contexto;
+    QLabel* m_rotuloClinica = nullptr;
+    QPushButton* m_voltar = nullptr;
     bool m_previaValida = false;
 };
