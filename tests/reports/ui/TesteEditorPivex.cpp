@@ -9,10 +9,16 @@
 #include "support/JanelaAtiva.h"
 
 #include <QAction>
+#include <QDockWidget>
+#include <QImage>
 #include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabBar>
 
 using namespace ozra::teste;
 
@@ -82,4 +88,101 @@ TEST(EditorVistaAchados, OpenInPivexShowsTheAttendanceAndBackRestoresTheKeys) {
     EXPECT_EQ(atalhos(w), antes);
     ASSERT_TRUE(pressionarAtivo(&w, Qt::Key_S, Qt::ControlModifier, 200, [&] { return !w.isModified(); }));
     EXPECT_FALSE(w.isModified());
+}
+
+TEST(EditorVistaAchados, TheNineDocksStandInTheirDefaultPlacesAndTheViewMenuTogglesEach) {
+    EditorTeste e;
+    // Two pictures for the print list, which fills on the dock's first show.
+    QImage foto(300, 200, QImage::Format_RGB32);
+    foto.fill(Qt::red);
+    ASSERT_TRUE(foto.save(e.paciente + QStringLiteral("/foto.png")));
+    tocar(e.paciente + QStringLiteral("/p0_ruim.jpg"), "nao e imagem");
+    ASSERT_TRUE(e.abrirGravado(e.paciente + QStringLiteral("/laudo.rel.xml")));
+    ReportEditorWindow& w = *e.janela;
+    w.resize(1600, 1000);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(botaoPivex(w), Qt::LeftButton);
+    auto* vista = w.findChild<ReportPivexView*>(QStringLiteral("reportPivexView"));
+    ASSERT_TRUE(vista && vista->isVisible());
+    // The inner window lays its tab group out once shown.
+    QTest::qWait(100);
+
+    const auto esquerda = Qt::LeftDockWidgetArea | Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea;
+    const auto soltas =
+        QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable;
+    struct Caso {
+        const char* nome;
+        const char* titulo;
+        bool soltas;
+    };
+    const Caso casos[] = {{"pivexDockOdontograma", "Odontogram", true},
+                          {"pivexDockInfo", "Information", true},
+                          {"pivexDockFindings", "Tooth Findings", true},
+                          {"pivexDockWordPreview", "Word Preview", true},
+                          {"pivexDockTools", "Tools", false},
+                          {"pivexDockGenerate", "Generate", false},
+                          {"pivexDockObservations", "OBS", false},
+                          {"pivexDockPrint", "Print", false},
+                          {"pivexDockGaleriaOzra", "Galeria Ozra", true}};
+    ASSERT_EQ(vista->docks().size(), 9);
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(casos[i].nome);
+        QDockWidget* d = vista->docks()[i];
+        EXPECT_EQ(d->objectName(), QLatin1String(casos[i].nome));
+        EXPECT_EQ(d->windowTitle(), QLatin1String(casos[i].titulo));
+        EXPECT_EQ(d->features(),
+                  casos[i].soltas ? soltas : QDockWidget::DockWidgetFeatures(QDockWidget::DockWidgetClosable));
+        EXPECT_EQ(d->allowedAreas(), casos[i].soltas ? esquerda : Qt::DockWidgetAreas(Qt::RightDockWidgetArea));
+    }
+    auto porNome = [&](const char* n) { return vista->findChild<QDockWidget*>(QLatin1String(n)); };
+    auto* interna = qobject_cast<QMainWindow*>(porNome("pivexDockTools")->parentWidget());
+    ASSERT_TRUE(interna);
+    const QRect centro = interna->centralWidget()->geometry();
+    EXPECT_LE(porNome("pivexDockOdontograma")->geometry().right(), centro.left());
+    EXPECT_GE(porNome("pivexDockTools")->geometry().left(), centro.right());
+    EXPECT_LT(porNome("pivexDockInfo")->geometry().right(), porNome("pivexDockFindings")->geometry().left());
+    EXPECT_LT(porNome("pivexDockOdontograma")->geometry().bottom(), porNome("pivexDockInfo")->geometry().top());
+    EXPECT_LT(porNome("pivexDockInfo")->geometry().bottom(), porNome("pivexDockWordPreview")->geometry().top());
+    EXPECT_FALSE(porNome("pivexDockGaleriaOzra")->isVisible());
+    // One tab group on the right, the tools in front.
+    QTabBar* abas = nullptr;
+    for (QTabBar* b : interna->findChildren<QTabBar*>())
+        if (b->isVisible() && b->count() == 4) abas = b;
+    ASSERT_TRUE(abas);
+    EXPECT_EQ(abas->tabText(abas->currentIndex()), QStringLiteral("Tools"));
+    EXPECT_EQ(abas->tabText(0), QStringLiteral("Tools"));
+    EXPECT_EQ(abas->tabText(3), QStringLiteral("Print"));
+    for (const char* n : {"pivexDockGenerate", "pivexDockObservations", "pivexDockPrint"}) {
+        EXPECT_TRUE(interna->tabifiedDockWidgets(porNome("pivexDockTools")).contains(porNome(n))) << n;
+    }
+
+    // Each dock is hidden and shown again from its View-menu action.
+    QMenu* exibir = vista->viewMenu();
+    ASSERT_TRUE(exibir);
+    for (QDockWidget* d : vista->docks()) {
+        QAction* acao = nullptr;
+        for (QAction* a : exibir->actions())
+            if (a->text() == d->windowTitle()) acao = a;
+        ASSERT_TRUE(acao) << d->objectName().toStdString();
+        const bool antes = !d->isHidden();
+        acao->trigger();
+        EXPECT_EQ(!d->isHidden(), !antes) << d->objectName().toStdString();
+        acao->trigger();
+        EXPECT_EQ(!d->isHidden(), antes) << d->objectName().toStdString();
+    }
+
+    // The print list fills when its tab comes to the front.
+    auto* lista = vista->findChild<QListWidget*>(QStringLiteral("pivexPrintImageList"));
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(lista->count(), 0);
+    porNome("pivexDockPrint")->raise();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lista->count() == 2; }, 2000));
+    EXPECT_EQ(lista->item(0)->text(), QStringLiteral("Panoramica - p0_ruim.jpg"));
+    EXPECT_TRUE(lista->item(0)->icon().isNull());
+    EXPECT_EQ(lista->item(1)->text(), QStringLiteral("Avulsa - foto.png"));
+    ASSERT_FALSE(lista->item(1)->icon().isNull());
+    const QImage icone = lista->item(1)->icon().pixmap(64, 64).toImage();
+    EXPECT_EQ(icone.width(), 64);
+    EXPECT_EQ(icone.pixelColor(icone.width() / 2, icone.height() / 2), QColor(Qt::red));
 }
