@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QImageReader>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -57,8 +58,7 @@ void ReportPivexView::buildTopStrip() {
     auto* menus = new QMenuBar(faixa);
     menus->setNativeMenuBar(false);
     menus->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
-    m_menuExibir = menus->addMenu(t("Exibir", "View"));
-    m_menuExibir->setObjectName(QStringLiteral("pivexViewMenu"));
+    buildMenus(menus);
     h->addWidget(menus);
     h->addSpacing(14);
     h->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(t("Clinica:", "Clinic:")), faixa));
@@ -72,6 +72,90 @@ void ReportPivexView::buildTopStrip() {
     connect(m_voltar, &QPushButton::clicked, this, &ReportPivexView::returnRequested);
     h->addWidget(m_voltar);
     static_cast<QVBoxLayout*>(layout())->addWidget(faixa, 0);
+}
+
+namespace {
+
+/// A command of the older product that this screen does not offer: it says
+/// so in the window's status line.
+struct EntradaIndisponivel {
+    int menu;  ///< 0 File, 1 Edit, 2 Report
+    const char* pt;
+    const char* en;
+    const char* atalho;
+    const char* statusPt;
+    const char* statusEn;
+};
+
+}  // namespace
+
+void ReportPivexView::buildMenus(QMenuBar* menus) {
+    QMenu* arquivo = menus->addMenu(t("Arquivo", "File"));
+    QMenu* editar = menus->addMenu(t("Editar", "Edit"));
+    m_menuExibir = menus->addMenu(t("Exibir", "View"));
+    QMenu* laudo = menus->addMenu(t("Laudo", "Report"));
+    arquivo->setObjectName(QStringLiteral("pivexFileMenu"));
+    editar->setObjectName(QStringLiteral("pivexEditMenu"));
+    m_menuExibir->setObjectName(QStringLiteral("pivexViewMenu"));
+    laudo->setObjectName(QStringLiteral("pivexReportMenu"));
+    QMenu* const destino[] = {arquivo, editar, laudo};
+    auto indisponivel = [&](const EntradaIndisponivel& e) {
+        QAction* a = destino[e.menu]->addAction(t(e.pt, e.en));
+        if (e.atalho) a->setShortcut(QKeySequence(QLatin1String(e.atalho)));
+        const QString texto = t(e.statusPt, e.statusEn);
+        connect(a, &QAction::triggered, this, [this, texto] { emit statusMessageRequested(texto); });
+    };
+    auto gerar = [this](QMenu* m, const QKeySequence& atalho) {
+        QAction* a = m->addAction(t("Gerar Documento", "Generate Document"));
+        a->setShortcut(atalho);
+        connect(a, &QAction::triggered, this, &ReportPivexView::gerarDocumentoRequested);
+    };
+    static const EntradaIndisponivel abrir[] = {
+        {0, "Abrir", "Open", nullptr, "Abrir no Pivex nao esta disponivel nesta tela.",
+         "Open in Pivex is not available on this screen."},
+        {0, "Abrir da Central de Diagnóstico", "Open from Diagnostic Center", nullptr,
+         "Abrir da Central de Diagnóstico nao esta disponivel nesta tela.",
+         "Open from Diagnostic Center is not available on this screen."},
+        {0, "Abrir Odontograma", "Open Odontogram", nullptr, "Abrir Odontograma nao esta disponivel nesta tela.",
+         "Open Odontogram is not available on this screen."}};
+    for (const auto& e : abrir) indisponivel(e);
+    arquivo->addSeparator();
+    gerar(arquivo, QKeySequence(Qt::Key_F5));
+    arquivo->addSeparator();
+    static const EntradaIndisponivel central[] = {
+        {0, "Enviar para Central de Diagnóstico", "Send to Diagnostic Center", nullptr,
+         "Enviar para Central de Diagnóstico depende do backend legado.",
+         "Sending to Diagnostic Center depends on the legacy backend."},
+        {0, "Consulta", "Consultation", nullptr, "Consulta nao esta disponivel nesta tela.",
+         "Consultation is not available on this screen."}};
+    for (const auto& e : central) indisponivel(e);
+    arquivo->addSeparator();
+    connect(arquivo->addAction(t("Fechar", "Close")), &QAction::triggered, this, &ReportPivexView::returnRequested);
+
+    static const EntradaIndisponivel edicao[] = {
+        {1, "Doc do Paciente", "Patient Document", "Ctrl+W", "Doc do Paciente nao esta disponivel nesta tela.",
+         "Patient Document is not available on this screen."},
+        {1, "Template", "Template", nullptr, "Template nao esta disponivel nesta tela.",
+         "Template is not available on this screen."},
+        {1, "Propriedades do desenho", "Drawing Properties", "F4",
+         "Propriedades do desenho permanecerao no fluxo atual.",
+         "Drawing properties will remain in the current workflow."},
+        {1, "Importar desenhos do ozra", "Import drawings from Ozra", nullptr,
+         "Importar desenhos do ozra nao esta disponivel nesta tela.",
+         "Importing drawings from Ozra is not available on this screen."}};
+    for (const auto& e : edicao) indisponivel(e);
+
+    gerar(laudo, QKeySequence(QStringLiteral("Ctrl+Shift+D")));
+    static const EntradaIndisponivel relatorio[] = {
+        {2, "Gerar Todos", "Generate All", "Ctrl+Shift+T", "Gerar Todos segue o fluxo do relatorio.",
+         "Generate All follows the report workflow."},
+        {2, "Enviar Ozra Cloud", "Send to Ozra Cloud", nullptr, "Enviar Ozra Cloud depende do backend legado.",
+         "Sending to Ozra Cloud depends on the legacy backend."},
+        {2, "Impressão", "Print", nullptr, "Impressao segue o fluxo atual do relatorio.",
+         "Printing follows the current report workflow."},
+        {2, "Enviar para IA", "Send to AI", "Ctrl+Shift+I", "Enviar para IA depende do backend legado.",
+         "Sending to AI depends on the legacy backend."}};
+    for (const auto& e : relatorio) indisponivel(e);
 }
 
 void ReportPivexView::buildDocks() {

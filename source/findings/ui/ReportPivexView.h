@@ -17,6 +17,7 @@ class QLineEdit;
 class QListWidget;
 class QMainWindow;
 class QMenu;
+class QMenuBar;
 class QPushButton;
 
 class ReportPivexView : public QWidget {
@@ -62,6 +63,7 @@ private slots:
 
 private:
     void buildTopStrip();
+    void buildMenus(QMenuBar* menus);
     void buildDocks();
     QWidget* buildPrintDock();
     QDockWidget* dock(const char* nome) const;

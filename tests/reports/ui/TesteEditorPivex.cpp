@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
 
@@ -74,9 +75,20 @@ TEST(EditorVistaAchados, OpenInPivexShowsTheAttendanceAndBackRestoresTheKeys) {
     // While the view is up, Ctrl+S is not the report's Save.
     w.markDirty();
     ASSERT_TRUE(w.isModified());
-    for (QAction* a : w.findChildren<QAction*>()) EXPECT_TRUE(a->shortcuts().isEmpty()) << a->text().toStdString();
+    for (QAction* a : w.findChildren<QAction*>()) {
+        bool daVista = false;
+        for (QObject* o = a; o; o = o->parent()) daVista = daVista || o == vista;
+        if (!daVista) {
+            EXPECT_TRUE(a->shortcuts().isEmpty()) << a->text().toStdString();
+        }
+    }
     ASSERT_TRUE(pressionarAtivo(&w, Qt::Key_S, Qt::ControlModifier, 200));
     EXPECT_TRUE(w.isModified());
+    // F4 is the view's entry now, not the report's properties dialog.
+    ASSERT_TRUE(pressionarAtivo(&w, Qt::Key_F4, Qt::NoModifier, 200, [&] {
+        return w.statusText() == QLatin1String("Drawing properties will remain in the current workflow.");
+    }));
+    EXPECT_EQ(w.statusText(), QStringLiteral("Drawing properties will remain in the current workflow."));
 
     auto* voltar = vista->findChild<QPushButton*>(QStringLiteral("pivexBackButton"));
     ASSERT_TRUE(voltar);
@@ -185,4 +197,73 @@ TEST(EditorVistaAchados, TheNineDocksStandInTheirDefaultPlacesAndTheViewMenuTogg
     const QImage icone = lista->item(1)->icon().pixmap(64, 64).toImage();
     EXPECT_EQ(icone.width(), 64);
     EXPECT_EQ(icone.pixelColor(icone.width() / 2, icone.height() / 2), QColor(Qt::red));
+}
+
+TEST(EditorVistaAchados, EachNotAvailableMenuEntryClickedSaysSoInTheWindowStatusLine) {
+    EditorTeste e;
+    ASSERT_TRUE(e.abrirGravado(e.paciente + QStringLiteral("/laudo.rel.xml")));
+    ReportEditorWindow& w = *e.janela;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(botaoPivex(w), Qt::LeftButton);
+    auto* vista = w.findChild<ReportPivexView*>(QStringLiteral("reportPivexView"));
+    ASSERT_TRUE(vista);
+    auto* barra = vista->findChild<QMenuBar*>();
+    ASSERT_TRUE(barra);
+    const QStringList menus{"File", "Edit", "View", "Report"};
+    QStringList titulos;
+    for (QAction* a : barra->actions()) titulos << a->text();
+    EXPECT_EQ(titulos, menus);
+
+    struct Caso {
+        const char* menu;
+        const char* item;
+        const char* status;
+    };
+    const Caso casos[] = {
+        {"pivexFileMenu", "Open", "Open in Pivex is not available on this screen."},
+        {"pivexFileMenu", "Open from Diagnostic Center",
+         "Open from Diagnostic Center is not available on this screen."},
+        {"pivexFileMenu", "Open Odontogram", "Open Odontogram is not available on this screen."},
+        {"pivexFileMenu", "Send to Diagnostic Center", "Sending to Diagnostic Center depends on the legacy backend."},
+        {"pivexFileMenu", "Consultation", "Consultation is not available on this screen."},
+        {"pivexEditMenu", "Patient Document", "Patient Document is not available on this screen."},
+        {"pivexEditMenu", "Template", "Template is not available on this screen."},
+        {"pivexEditMenu", "Drawing Properties", "Drawing properties will remain in the current workflow."},
+        {"pivexEditMenu", "Import drawings from Ozra", "Importing drawings from Ozra is not available on this screen."},
+        {"pivexReportMenu", "Generate All", "Generate All follows the report workflow."},
+        {"pivexReportMenu", "Send to Ozra Cloud", "Sending to Ozra Cloud depends on the legacy backend."},
+        {"pivexReportMenu", "Print", "Printing follows the current report workflow."},
+        {"pivexReportMenu", "Send to AI", "Sending to AI depends on the legacy backend."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.item);
+        auto* menu = vista->findChild<QMenu*>(QLatin1String(c.menu));
+        ASSERT_TRUE(menu);
+        QAction* item = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text() == QLatin1String(c.item)) item = a;
+        ASSERT_TRUE(item);
+        // As a user: the menu's title in the bar, then the entry.
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(menu->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.statusText() == QLatin1String(c.status); }, 2000))
+            << w.statusText().toStdString();
+        EXPECT_FALSE(menu->isVisible());
+    }
+    // The view's own label keeps its text.
+    auto* proprio = vista->findChild<QLabel*>(QStringLiteral("pivexStatusLabel"));
+    ASSERT_TRUE(proprio);
+    EXPECT_EQ(proprio->text(), QStringLiteral("Ready"));
+
+    // Close is the way back; Generate Document asks the window.
+    QSignalSpy gerar(vista, &ReportPivexView::gerarDocumentoRequested);
+    auto* arquivo = vista->findChild<QMenu*>(QStringLiteral("pivexFileMenu"));
+    for (QAction* a : arquivo->actions())
+        if (a->text() == QLatin1String("Generate Document")) a->trigger();
+    EXPECT_EQ(gerar.count(), 1);
+    for (QAction* a : arquivo->actions())
+        if (a->text() == QLatin1String("Close")) a->trigger();
+    EXPECT_FALSE(vista->isVisible());
 }
