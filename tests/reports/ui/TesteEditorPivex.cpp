@@ -21,6 +21,8 @@
 #include <QStackedWidget>
 #include <QTabBar>
 
+#include <cstdlib>
+
 using namespace ozra::teste;
 
 namespace {
@@ -266,4 +268,53 @@ TEST(EditorVistaAchados, EachNotAvailableMenuEntryClickedSaysSoInTheWindowStatus
     for (QAction* a : arquivo->actions())
         if (a->text() == QLatin1String("Close")) a->trigger();
     EXPECT_FALSE(vista->isVisible());
+}
+
+TEST(EditorVistaAchados, ScreenshotsInBothLanguagesWithTheDocksRearrangedAndBack) {
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/findings-view");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    for (const char* idioma : {"pt", "en"}) {
+        SCOPED_TRACE(idioma);
+        const bool pt = QLatin1String(idioma) == QLatin1String("pt");
+        Idioma lingua{QString::fromLatin1(idioma)};
+        EditorTeste e;
+        configuracaoGlobal()->gravarValor(QStringLiteral("NomeClinica"), QStringLiteral("Clinica Sorriso"), false);
+        ASSERT_TRUE(e.abrirGravado(e.paciente + QStringLiteral("/laudo.rel.xml")));
+        ReportEditorWindow& w = *e.janela;
+        w.resize(1400, 900);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(botaoPivex(w), Qt::LeftButton);
+        auto* vista = w.findChild<ReportPivexView*>(QStringLiteral("reportPivexView"));
+        ASSERT_TRUE(vista && vista->isVisible());
+        QTest::qWait(100);
+        auto* voltar = vista->findChild<QPushButton*>(QStringLiteral("pivexBackButton"));
+        EXPECT_EQ(voltar->text(), pt ? QStringLiteral("Voltar ao relatorio") : QStringLiteral("Back to report"));
+        EXPECT_EQ(vista->findChild<QMenuBar*>()->actions().first()->text(),
+                  pt ? QStringLiteral("Arquivo") : QStringLiteral("File"));
+        const QImage tela = w.grab().toImage();
+        // The clinic's name is drawn: pixels far from the label's background.
+        auto* clinica = vista->findChild<QLabel*>(QStringLiteral("pivexClinicLabel"));
+        const QImage rotulo = clinica->grab().toImage();
+        const int fundo = qGray(rotulo.pixel(0, 0));
+        int tinta = 0;
+        for (int y = 0; y < rotulo.height(); ++y)
+            for (int x = 0; x < rotulo.width(); ++x) tinta += std::abs(qGray(rotulo.pixel(x, y)) - fundo) > 80;
+        EXPECT_GT(tinta, 20);
+        ASSERT_TRUE(tela.save(pasta + QStringLiteral("/findings-view-%1.png").arg(QLatin1String(idioma))));
+
+        // Rearranged: the gallery shown from the View menu, the print tab in front.
+        for (QAction* a : vista->viewMenu()->actions())
+            if (a->text() == QLatin1String("Galeria Ozra")) a->trigger();
+        vista->findChild<QDockWidget*>(QStringLiteral("pivexDockPrint"))->raise();
+        QTest::qWait(100);
+        EXPECT_TRUE(vista->findChild<QDockWidget*>(QStringLiteral("pivexDockGaleriaOzra"))->isVisible());
+        ASSERT_TRUE(w.grab().toImage().save(
+            pasta + QStringLiteral("/findings-view-rearranged-%1.png").arg(QLatin1String(idioma))));
+        QTest::mouseClick(voltar, Qt::LeftButton);
+        EXPECT_FALSE(vista->isVisible());
+        EXPECT_TRUE(w.canvas()->isVisible());
+        ASSERT_TRUE(
+            w.grab().toImage().save(pasta + QStringLiteral("/back-to-report-%1.png").arg(QLatin1String(idioma))));
+    }
 }
