@@ -40,6 +40,22 @@ QHash<QString, QList<QKeySequence>> atalhos(ReportEditorWindow& w) {
     return r;
 }
 
+/// The report in the patient folder opened and shown at `tamanho`, then
+/// "Open in Pivex" clicked; the view, laid out, or null.
+ReportPivexView* abrirVista(EditorTeste& e, const QSize& tamanho) {
+    if (!e.abrirGravado(e.paciente + QStringLiteral("/laudo.rel.xml"))) return nullptr;
+    ReportEditorWindow& w = *e.janela;
+    w.resize(tamanho);
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w) || !botaoPivex(w)) return nullptr;
+    QTest::mouseClick(botaoPivex(w), Qt::LeftButton);
+    auto* vista = w.findChild<ReportPivexView*>(QStringLiteral("reportPivexView"));
+    if (!vista || !vista->isVisible()) return nullptr;
+    // The inner window lays its tab group out once shown.
+    QTest::qWait(100);
+    return vista;
+}
+
 }  // namespace
 
 TEST(EditorVistaAchados, OpenInPivexShowsTheAttendanceAndBackRestoresTheKeys) {
@@ -111,16 +127,8 @@ TEST(EditorVistaAchados, TheNineDocksStandInTheirDefaultPlacesAndTheViewMenuTogg
     foto.fill(Qt::red);
     ASSERT_TRUE(foto.save(e.paciente + QStringLiteral("/foto.png")));
     tocar(e.paciente + QStringLiteral("/p0_ruim.jpg"), "nao e imagem");
-    ASSERT_TRUE(e.abrirGravado(e.paciente + QStringLiteral("/laudo.rel.xml")));
-    ReportEditorWindow& w = *e.janela;
-    w.resize(1600, 1000);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    QTest::mouseClick(botaoPivex(w), Qt::LeftButton);
-    auto* vista = w.findChild<ReportPivexView*>(QStringLiteral("reportPivexView"));
-    ASSERT_TRUE(vista && vista->isVisible());
-    // The inner window lays its tab group out once shown.
-    QTest::qWait(100);
+    ReportPivexView* vista = abrirVista(e, QSize(1600, 1000));
+    ASSERT_TRUE(vista);
 
     const auto esquerda = Qt::LeftDockWidgetArea | Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea;
     const auto soltas =
@@ -203,13 +211,9 @@ TEST(EditorVistaAchados, TheNineDocksStandInTheirDefaultPlacesAndTheViewMenuTogg
 
 TEST(EditorVistaAchados, EachNotAvailableMenuEntryClickedSaysSoInTheWindowStatusLine) {
     EditorTeste e;
-    ASSERT_TRUE(e.abrirGravado(e.paciente + QStringLiteral("/laudo.rel.xml")));
-    ReportEditorWindow& w = *e.janela;
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    QTest::mouseClick(botaoPivex(w), Qt::LeftButton);
-    auto* vista = w.findChild<ReportPivexView*>(QStringLiteral("reportPivexView"));
+    ReportPivexView* vista = abrirVista(e, QSize(1180, 720));
     ASSERT_TRUE(vista);
+    ReportEditorWindow& w = *e.janela;
     auto* barra = vista->findChild<QMenuBar*>();
     ASSERT_TRUE(barra);
     const QStringList menus{"File", "Edit", "View", "Report"};
@@ -279,15 +283,9 @@ TEST(EditorVistaAchados, ScreenshotsInBothLanguagesWithTheDocksRearrangedAndBack
         Idioma lingua{QString::fromLatin1(idioma)};
         EditorTeste e;
         configuracaoGlobal()->gravarValor(QStringLiteral("NomeClinica"), QStringLiteral("Clinica Sorriso"), false);
-        ASSERT_TRUE(e.abrirGravado(e.paciente + QStringLiteral("/laudo.rel.xml")));
+        ReportPivexView* vista = abrirVista(e, QSize(1400, 900));
+        ASSERT_TRUE(vista);
         ReportEditorWindow& w = *e.janela;
-        w.resize(1400, 900);
-        w.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-        QTest::mouseClick(botaoPivex(w), Qt::LeftButton);
-        auto* vista = w.findChild<ReportPivexView*>(QStringLiteral("reportPivexView"));
-        ASSERT_TRUE(vista && vista->isVisible());
-        QTest::qWait(100);
         auto* voltar = vista->findChild<QPushButton*>(QStringLiteral("pivexBackButton"));
         EXPECT_EQ(voltar->text(), pt ? QStringLiteral("Voltar ao relatorio") : QStringLiteral("Back to report"));
         EXPECT_EQ(vista->findChild<QMenuBar*>()->actions().first()->text(),
