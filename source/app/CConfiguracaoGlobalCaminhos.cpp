@@ -1,6 +1,7 @@
 // Paths, window-geometry storage, the arrow style and the stamp folder of
 // the settings object.
 #include "app/CConfiguracaoGlobal.h"
+#include "app/PivexIni.h"
 
 #include "platform/CaminhosPlataforma.h"
 
@@ -96,22 +97,7 @@ void CConfiguracaoGlobal::gravarEstiloSeta(const EstiloSeta& e) {
 
 QString CConfiguracaoGlobal::caminhoCarimbo() const {
     QString r = valor(QStringLiteral("CaminhoCarimbo")).trimmed();
-    if (r.isEmpty()) {
-        QFile f(caminhoLocal(QStringLiteral("C:/quz/Pivex.ini")));
-        if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            QTextStream in(&f);
-            in.setCodec("UTF-8");
-            while (!in.atEnd()) {
-                const QString linha = in.readLine().trimmed();
-                const int igual = linha.indexOf(QLatin1Char('='));
-                if (igual <= 0) continue;
-                if (linha.left(igual).trimmed().compare(QLatin1String("CaminhoCarimbo"), Qt::CaseInsensitive) == 0) {
-                    r = linha.mid(igual + 1).trimmed();
-                    break;
-                }
-            }
-        }
-    }
+    if (r.isEmpty()) r = readPivexIniValue(QStringLiteral("CaminhoCarimbo"));
     while (r.endsWith(QLatin1Char('/')) || r.endsWith(QLatin1Char('\\'))) r.chop(1);
     return r;
 }

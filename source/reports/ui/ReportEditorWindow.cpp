@@ -344,6 +344,8 @@ void ReportEditorWindow::ligarSinais() {
     connect(m_galeria, &ReportTemplateGalleryWidget::blankDocumentChosen, this,
             &ReportEditorWindow::onGalleryBlankDocumentChosen);
     connect(m_galeria, &ReportTemplateGalleryWidget::backRequested, this, &ReportEditorWindow::onGalleryBackRequested);
+    connect(m_ribbon, &ReportRibbonWidget::pivexRequested, this, &ReportEditorWindow::openPivex);
+    connect(m_pivex, &ReportPivexView::returnRequested, this, &ReportEditorWindow::returnFromPivex);
     connect(m_pivex, &ReportPivexView::statusMessageRequested, this, &ReportEditorWindow::showStatusMessage);
     connect(m_pivex, &ReportPivexView::atalhoMicrofoneAlteradoRequested, this, [this] {
         if (m_pedido.updateMicrophoneShortcut) m_pedido.updateMicrophoneShortcut();

@@ -22,6 +22,9 @@
 
 #include "reports/ReportEditorRequest.h"
 
+#include <QHash>
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -204,6 +207,16 @@ public slots:
     void onGalleryBlankDocumentChosen();
     void onGalleryBackRequested();
 
+    // The findings view (ReportEditorPivex.cpp).
+    /// Enters the findings view on the attendance of the request and the
+    /// report file; the window's own shortcuts rest while it is shown.
+    void openPivex();
+    /// Back from the findings view to the report page.
+    void returnFromPivex();
+    /// Takes the shortcuts off the window's actions (kept to give back
+    /// exactly), or gives them back.
+    void setShortcutsSuspended(bool suspensos);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -247,6 +260,7 @@ private:
     QWidget* m_paginaEdicao = nullptr;
     ReportTemplateGalleryWidget* m_galeria = nullptr;
     ReportPivexView* m_pivex = nullptr;
+    QHash<QAction*, QList<QKeySequence>> m_atalhosSuspensos;
     ReportRibbonWidget* m_ribbon = nullptr;
     ReportCanvas* m_canvas = nullptr;
     ReportObjectPropertiesPanel* m_painelPropriedades = nullptr;

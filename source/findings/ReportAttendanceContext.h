@@ -1,0 +1,86 @@
+#pragma once
+// One attendance of the findings view: the patient folder, the report file
+// and what the files around them say about the patient, the exam and the
+// clinic, read into one value record.
+//
+// Loading never fails: every source is optional, every field has a
+// fall-back, and what was missing or unreadable is written into `notes`.
+
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+struct ReportEditorRequest;
+
+/// A local image of the attendance.
+struct ReportAttendanceImage {
+    QString label;            ///< "<kind> - <file name>"
+    QString kind;             ///< "Odontograma", "Panoramica", "Tomografia" or "Avulsa"
+    QString path;             ///< absolute path of the image file
+    QString annotationsFile;  ///< the image's folder, "/", its complete base name, ".pt"
+};
+
+struct ReportAttendanceContext {
+    QString reportPath;
+    QString patientFolder;
+    QString reportFile;
+    QString reportAnnotationsFile;
+    QString attendanceCode;
+    QString patientName;
+    QString patientAge;
+    QString indication;
+    QString attendanceDate;
+    QString exams;
+    QString clinicName;
+    QString clinicId;
+    QString odontogramType;
+    QString odontogramFolder;
+    QString odontogramImage;
+    QString odontogramAnnotationsFile;
+    QString cursorFolder;
+    QString stampFolder;
+    std::int32_t zoomOdonto = 100;
+    std::int32_t zoomGallery = 100;
+    std::int32_t zoomDocument = 100;
+    QString patientDataFile;
+    QString dicomSummaryFile;
+    QString observationsFile;
+    QString dicomKvp;
+    QString dicomSliceThickness;
+    QString dicomTubeCurrent;
+    QString dicomManufacturer;
+    QString dicomModel;
+    QString dicomAcquisitionDate;
+    QStringList notes;
+    QList<ReportAttendanceImage> images;
+
+    /// The record of the request's attendance and the report file the
+    /// editor holds. Only the request's report path and patient folder are
+    /// read.
+    static ReportAttendanceContext load(const ReportEditorRequest& pedido, const QString& reportFile);
+    /// Fills the patient fields from `patientDataFile`.
+    static void readPatientData(ReportAttendanceContext& contexto);
+    /// The sorted local images of `patientFolder`.
+    static QList<ReportAttendanceImage> findImages(const ReportAttendanceContext& contexto);
+};
+
+/// Whole years between the two "dd/MM/yyyy" dates as decimal text, or empty;
+/// a reference date that does not parse is today.
+QString ageFromBirthDate(const QString& nascimento, const QString& referencia);
+/// Exam names, joined by "; ", of the first exam file of the folder that
+/// names any.
+QString findExamsInFolder(const QString& pasta);
+/// Exam names of one JSON file joined by "; "; empty for a missing or bad file.
+QString readExamsFile(const QString& arquivo);
+/// Gathers the exam names of a JSON value into `nomes` (repeats, ignoring
+/// case, are dropped).
+void collectExamNames(const QJsonValue& valor, QStringList& nomes);
+/// "Panoramica", "Tomografia", "Odontograma" or "Avulsa" by the file name.
+QString imageKindFromFileName(const QString& nome);
+/// The report's findings annotations file ("<base>.pivex.pt"), or empty.
+QString reportAnnotationsFileFor(const QString& arquivoRelatorio);
+/// The absolute path of the odontogram base image of the type, or empty.
+QString findOdontogramImage(const QString& pastaBase, const QString& tipo);

@@ -1,0 +1,57 @@
+// The report editor's way into the findings view of the attendance and back.
+#include "findings/ReportAttendanceContext.h"
+#include "findings/ui/ReportPivexView.h"
+#include "reports/ui/ReportEditorWindow.h"
+#include "reports/ui/ReportRibbonWidget.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QStackedWidget>
+
+namespace {
+
+/// The view's own actions keep their keys while the window's rest.
+bool dentroDaVista(const QObject* o, const QObject* vista) {
+    for (; o; o = o->parent())
+        if (o == vista) return true;
+    return false;
+}
+
+}  // namespace
+
+void ReportEditorWindow::openPivex() {
+    if (!m_pivex || m_pilha->currentWidget() == m_pivex) return;
+    m_pivex->setAttendanceContext(ReportAttendanceContext::load(m_pedido, reportReference()));
+    m_pivex->reloadFromContext();
+    // The view has its own Save, Undo and Delete: the window's would act on
+    // the hidden report page, and a key would act twice.
+    setShortcutsSuspended(true);
+    m_ribbon->hide();
+    menuBar()->hide();
+    m_pilha->setCurrentWidget(m_pivex);
+    m_pivex->setFocus(Qt::OtherFocusReason);
+}
+
+void ReportEditorWindow::returnFromPivex() {
+    if (!m_pivex || m_pilha->currentWidget() != m_pivex) return;
+    setShortcutsSuspended(false);
+    mostrarEdicao();
+    // No part of the view hands the host its navigation back; the window
+    // does it on the way out.
+    if (m_pedido.returnToNavigate) m_pedido.returnToNavigate();
+}
+
+void ReportEditorWindow::setShortcutsSuspended(bool suspensos) {
+    if (suspensos) {
+        if (!m_atalhosSuspensos.isEmpty()) return;
+        for (QAction* a : findChildren<QAction*>()) {
+            if (a->shortcuts().isEmpty() || dentroDaVista(a, m_pivex)) continue;
+            m_atalhosSuspensos.insert(a, a->shortcuts());
+            a->setShortcuts(QList<QKeySequence>());
+        }
+        return;
+    }
+    for (auto it = m_atalhosSuspensos.constBegin(); it != m_atalhosSuspensos.constEnd(); ++it)
+        it.key()->setShortcuts(it.value());
+    m_atalhosSuspensos.clear();
+}
