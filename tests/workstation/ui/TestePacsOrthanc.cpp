@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
@@ -206,10 +207,36 @@ TEST_F(Orthanc, TheRetrieveBringsThePatientsFilesNamedByUsAndByNameAloneNothing)
     const ResultadoMovimentoPacs r2 = moverEstudoPacs(QStringLiteral("SMITH^ANNA"), QStringLiteral("127.0.0.1"), porta,
                                                       kAeNosso, kAePacs, portaScp, base, QStringLiteral("P002"));
     EXPECT_EQ(r2.recebidos, 2);
-    // Orthanc refuses a patient-level move without the Patient ID.
+    // Orthanc refuses a patient-level move without the Patient ID. GDCM's
+    // retrieve then waits a minute for images that never come: the child's
+    // time limit ends it sooner here.
+    definirLimiteTempoPacsMs(5000);
     const ResultadoMovimentoPacs s = moverEstudoPacs(QStringLiteral("JONES^BOBY"), QStringLiteral("127.0.0.1"), porta,
                                                      kAeNosso, kAePacs, portaScp, base);
     EXPECT_EQ(s.recebidos, 0);
+    definirLimiteTempoPacsMs(120000);
+}
+
+TEST_F(Orthanc, AnInstanceUidThatClimbsOutOfTheFolderWritesNothingOutside) {
+    const QString a = dir.filePath(QStringLiteral("nocivo.dcm"));
+    ASSERT_TRUE(FabricaDicom::tomografia("1.2.826.0.1.3680043.2.1125.78", 1)
+                    .campo(0x0008, 0x0018, "UI", "../../../../fora")
+                    .campo(0x0010, 0x0010, "PN", "EVIL^ONE")
+                    .campo(0x0010, 0x0020, "LO", "P666")
+                    .campo(0x0020, 0x000D, "UI", "1.2.826.0.1.3680043.2.1125.78.0")
+                    .gravar(a));
+    ASSERT_TRUE(executarFerramenta(QStringLiteral("dcmconv"), {QStringLiteral("+ti"), a, a + QStringLiteral(".i")}));
+    if (!executarFerramenta(kStorescu, {QStringLiteral("-aet"), kAeGuarda, QStringLiteral("-aec"), kAePacs,
+                                        QStringLiteral("127.0.0.1"), QString::number(porta), a + QStringLiteral(".i")}))
+        GTEST_SKIP() << "Orthanc refused to store the instance";
+    const QString base = dir.filePath(QStringLiteral("a/b/c/d/DICOM/"));
+    const ResultadoMovimentoPacs r = moverEstudoPacs(QStringLiteral("EVIL^ONE"), QStringLiteral("127.0.0.1"), porta,
+                                                     kAeNosso, kAePacs, portaScp, base, QStringLiteral("P666"));
+    EXPECT_EQ(r.recebidos, 1) << r.erro.toStdString();
+    EXPECT_EQ(QDir(r.pasta).entryList(QDir::Files), QStringList{QStringLiteral("IM000001.dcm")});
+    QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        EXPECT_FALSE(QFileInfo(it.next()).fileName().startsWith(QStringLiteral("fora"))) << it.filePath().toStdString();
 }
 
 TEST(PastaEstudoPacs, ANameWithSeparatorsOrDotsStaysOneFolder) {
