@@ -70,7 +70,7 @@ SaidaFilho executarFilho(const QStringList& argumentos) {
     return s;
 }
 
-/// The "fim" line's verdict: the association ended as it should.
+/// The "fim" line's verdict: the peer accepted the query's association.
 bool terminouBem(const SaidaFilho& s) {
     for (const QByteArray& l : s.linhas)
         if (l.trimmed() == "fim 1") return true;
@@ -142,7 +142,7 @@ QVector<PacientePacs> pacsBuscarPacientes(const QString& nome, const QString& ho
     if (erro) {
         if (!s.erro.isEmpty())
             *erro = s.erro;
-        else if (!terminouBem(s) && r.isEmpty())
+        else if (!terminouBem(s))
             *erro = QStringLiteral("the PACS refused the query or could not be reached");
         else
             erro->clear();

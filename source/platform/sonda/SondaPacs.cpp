@@ -18,12 +18,15 @@
 //   ozra_pacs_sonda [--memoria-mb N] [--tempo-s T] buscar HOST PORTA AE CHAMADO NOME
 //   ozra_pacs_sonda [--memoria-mb N] [--tempo-s T] mover HOST PORTA AE CHAMADO PORTA_LOCAL PASTA NOME [ID]
 // Answers on standard output, one line each: "P <name hex> <id hex>" per
-// patient found, then "fim <0|1>" (1: the association ended as it should).
+// patient found, then "fim <0|1>" (a query: 1 when the peer accepted the
+// association; a retrieve: what GDCM said of the move).
 
 #include <gdcmCompositeNetworkFunctions.h>
 #include <gdcmDataElement.h>
 #include <gdcmDataSet.h>
+#include <gdcmPresentationContextGenerator.h>
 #include <gdcmTrace.h>
+#include <gdcmULConnectionManager.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -136,15 +139,27 @@ int buscar(char** a) {
     gdcm::BaseRootQuery* q = consulta(a[4], {}, gdcm::eFind);
     if (!q) return 3;
     std::vector<gdcm::DataSet> respostas;
+    // The association is made here rather than through CFind, which says
+    // false as often after answers as when the peer refused: a refused
+    // association is an error to report, a query without answers is not.
     bool ok = false;
-    // The release at the end of the association may throw after the answers
-    // came: what was collected is what counts.
     try {
-        ok = gdcm::CompositeNetworkFunctions::CFind(a[0], static_cast<uint16_t>(porta), q, respostas, a[2], a[3]);
+        gdcm::PresentationContextGenerator gerador;
+        gdcm::network::ULConnectionManager conexao;
+        if (gerador.GenerateFromUID(q->GetAbstractSyntaxUID()) &&
+            conexao.EstablishConnection(a[2], a[3], a[0], 0, static_cast<uint16_t>(porta), 30,
+                                        gerador.GetPresentationContexts())) {
+            ok = true;
+            respostas = conexao.SendFind(q);
+            // The release may throw after the answers came: what was
+            // collected is what counts.
+            try {
+                conexao.BreakConnection(-1);
+            } catch (...) {
+            }
+        }
     } catch (const std::exception&) {
-        ok = false;
     } catch (...) {
-        ok = false;
     }
     delete q;
     for (const gdcm::DataSet& ds : respostas)

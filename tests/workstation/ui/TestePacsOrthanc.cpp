@@ -168,7 +168,9 @@ TEST_F(Orthanc, TheQueryListsTheMatchingPatientsWithTheirIdsAndAnEmptyNameListsA
     todos.sort();
     EXPECT_EQ(todos, (QStringList{QStringLiteral("JONES^BOBY=P003"), QStringLiteral("SMITH^ANNA=P002"),
                                   QStringLiteral("SMITH^JOHN=P001")}));
-    EXPECT_TRUE(buscar(QStringLiteral("NOBODY*")).isEmpty());
+    // No match is no error.
+    EXPECT_TRUE(buscar(QStringLiteral("NOBODY*"), &erro).isEmpty());
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
 }
 
 TEST_F(Orthanc, AStrangerAeTitleADeadPeerAndABadPortListNothingAndSayWhy) {
