@@ -16,7 +16,7 @@
 # those of source/reports/ui/, which is a folder of its own).
 
 ozra_camada(plataforma
-  TARGETS ozra_platform ozra_sonda_protocolo ozra_dicom_sonda ozra_malha_sonda
+  TARGETS ozra_platform ozra_sonda_protocolo ozra_dicom_sonda ozra_malha_sonda ozra_pacs_sonda
   ozra_video)
 
 # The shell without widgets: settings, log, language, the geometry records,

@@ -20,6 +20,7 @@
 #include "web/RequisicaoHttp.h"
 #include "web/ServidorImagens.h"
 #include "workstation/PacienteDicom.h"
+#include "workstation/PacsDicom.h"
 #include "workstation/ProtocoloProcessos.h"
 
 #include <QAbstractItemView>
@@ -1020,11 +1021,49 @@ void CfrmInicio::btnBaixarAbrirClick() {
 void CfrmInicio::btnConverterClick() {
     avisarIndisponivel("btnConverterClick");
 }
+// --- PACS query and retrieve ---------------------------------------------------------
+
+namespace {
+/// The Patient ID of a listed PACS patient.
+constexpr int kPapelIdPacs = Qt::UserRole + 1;
+}  // namespace
+
 void CfrmInicio::btnQuery_Click() {
-    avisarIndisponivel("btnQuery_Click");
+    QString erro;
+    const QVector<PacientePacs> achados =
+        pacsBuscarPacientes(ui->txtNomePacPacs->text(), ui->txtServidorPacs->text(), ui->txtPortaPacs->text().toInt(),
+                            ui->txtAETitle->text(), ui->txtCallAPP->text(), &erro);
+    ui->lvwPacientesPacs->clear();
+    for (const PacientePacs& p : achados) {
+        auto* item = new QListWidgetItem(p.nome, ui->lvwPacientesPacs);
+        // The retrieve sends the patient's unique key with the name.
+        item->setData(kPapelIdPacs, p.id);
+    }
+    if (achados.isEmpty() && !erro.isEmpty()) {
+        gravarLog(QStringLiteral("[OzraDxViewer] frmInicio: PACS query: %1").arg(erro));
+        mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                     textoIdioma(QStringLiteral("A consulta ao PACS falhou: %1").arg(erro),
+                                 QStringLiteral("The PACS query failed: %1").arg(erro)));
+    }
 }
-void CfrmInicio::lvwStudies_DblClick(QListWidgetItem*) {
-    avisarIndisponivel("lvwStudies_DblClick");
+void CfrmInicio::lvwStudies_DblClick(QListWidgetItem* item) {
+    if (!item) return;
+    const QString base = configuracaoGlobal()->pastaBase + QStringLiteral("/DICOM/");
+    const ResultadoMovimentoPacs r = moverEstudoPacs(
+        item->text(), ui->txtServidorPacs->text(), ui->txtPortaPacs->text().toInt(), ui->txtAETitle->text(),
+        ui->txtCallAPP->text(), ui->txtPortaSCP->text().toInt(), base, item->data(kPapelIdPacs).toString());
+    if (r.recebidos == 0) {
+        // Opening an empty folder would show nothing and lose the list.
+        const QString motivo = r.erro.isEmpty() ? QStringLiteral("-") : r.erro;
+        gravarLog(QStringLiteral("[OzraDxViewer] frmInicio: PACS retrieve of %1 brought nothing (%2)")
+                      .arg(item->text(), motivo));
+        mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                     textoIdioma(QStringLiteral("Nenhuma imagem foi recebida do PACS para %1.").arg(item->text()),
+                                 QStringLiteral("No images were received from the PACS for %1.").arg(item->text())));
+        return;
+    }
+    close();
+    if (janela) janela->abrirG(r.pasta);
 }
 void CfrmInicio::lvwPacientesPacs_Click(QListWidgetItem*) {}
 void CfrmInicio::btnBaixarPacs_Click() {}

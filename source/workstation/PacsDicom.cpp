@@ -1,0 +1,205 @@
+#include "workstation/PacsDicom.h"
+
+#include "app/Log.h"
+#include "platform/CGuardaDicom.h"
+#include "platform/NomesSeguros.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <atomic>
+
+namespace {
+
+QMutex g_mutexCaminho;
+QString g_caminhoSonda;
+std::atomic<int> g_limiteMs{120000};
+
+constexpr const char* kNomeSonda = "ozra_pacs_sonda";
+/// The child's address space: GDCM and one received data set at a time.
+constexpr int kMemoriaMb = 1024;
+
+struct SaidaFilho {
+    bool executou = false;
+    QString erro;
+    QList<QByteArray> linhas;
+};
+
+SaidaFilho executarFilho(const QStringList& argumentos) {
+    SaidaFilho s;
+    const QString programa = caminhoSondaPacs();
+    const QFileInfo fi(programa);
+    if (programa.isEmpty() || !fi.isFile() || !fi.isExecutable()) {
+        s.erro = QStringLiteral("the PACS client is not installed (%1)").arg(programa);
+        return s;
+    }
+    const int limite = g_limiteMs.load();
+    QStringList a{QStringLiteral("--memoria-mb"), QString::number(kMemoriaMb), QStringLiteral("--tempo-s"),
+                  QString::number(qMax(1, (limite + 999) / 1000))};
+    a << argumentos;
+    QProcess filho;
+    filho.setStandardInputFile(QProcess::nullDevice());
+    filho.setStandardErrorFile(QProcess::nullDevice());
+    filho.start(programa, a, QIODevice::ReadOnly);
+    if (!filho.waitForStarted(limite)) {
+        s.erro = QStringLiteral("the PACS client did not start (%1)").arg(filho.errorString());
+        return s;
+    }
+    if (!filho.waitForFinished(limite)) {
+        filho.kill();
+        filho.waitForFinished(-1);
+        s.erro = QStringLiteral("the PACS did not answer within %1 s").arg(limite / 1000.0);
+        s.linhas = filho.readAllStandardOutput().split('\n');
+        return s;
+    }
+    s.linhas = filho.readAllStandardOutput().split('\n');
+    if (filho.exitStatus() == QProcess::CrashExit) {
+        s.erro = QStringLiteral("the PACS client went down (signal %1)").arg(filho.exitCode());
+        return s;
+    }
+    s.executou = filho.exitCode() == 0;
+    if (!s.executou) s.erro = QStringLiteral("the PACS client failed (code %1)").arg(filho.exitCode());
+    return s;
+}
+
+/// The "fim" line's verdict: the peer accepted the query's association.
+bool terminouBem(const SaidaFilho& s) {
+    for (const QByteArray& l : s.linhas)
+        if (l.trimmed() == "fim 1") return true;
+    return false;
+}
+
+QByteArray deHex(const QByteArray& h) {
+    return h == "-" ? QByteArray() : QByteArray::fromHex(h);
+}
+
+/// A value as the list shows it: the bytes as they stand, a trailing NUL
+/// dropped, when at most 255 bytes long and printable; else "Loaded:" and
+/// the byte count.
+QString textoValor(QByteArray v) {
+    bool imprimivel = v.size() <= 255;
+    const QByteArray semNul = v.endsWith('\0') ? v.left(v.size() - 1) : v;
+    for (char c : semNul)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) imprimivel = false;
+    if (!imprimivel) return QStringLiteral("Loaded:%1").arg(v.size());
+    return QString::fromUtf8(semNul);
+}
+
+bool portaValida(int p) {
+    return p > 0 && p <= 65535;
+}
+
+QString proximoNome(const QDir& pasta, int& n) {
+    QString nome;
+    do nome = QStringLiteral("IM%1.dcm").arg(++n, 6, 10, QLatin1Char('0'));
+    while (pasta.exists(nome));
+    return nome;
+}
+
+}  // namespace
+
+void definirCaminhoSondaPacs(const QString& caminho) {
+    QMutexLocker trava(&g_mutexCaminho);
+    g_caminhoSonda = caminho;
+}
+
+QString caminhoSondaPacs() {
+    {
+        QMutexLocker trava(&g_mutexCaminho);
+        if (!g_caminhoSonda.isEmpty()) return g_caminhoSonda;
+    }
+    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (exe.isEmpty()) return {};
+    return QFileInfo(exe).absolutePath() + QLatin1Char('/') + QLatin1String(kNomeSonda);
+}
+
+void definirLimiteTempoPacsMs(int ms) {
+    g_limiteMs = qMax(1000, ms);
+}
+
+QVector<PacientePacs> pacsBuscarPacientes(const QString& nome, const QString& host, int porta,
+                                          const QString& aeChamador, const QString& aeChamado, QString* erro) {
+    QVector<PacientePacs> r;
+    if (!portaValida(porta) || host.isEmpty()) {
+        if (erro) *erro = QStringLiteral("no PACS address (%1:%2)").arg(host).arg(porta);
+        return r;
+    }
+    const SaidaFilho s =
+        executarFilho({QStringLiteral("buscar"), host, QString::number(porta), aeChamador, aeChamado, nome});
+    for (const QByteArray& l : s.linhas) {
+        const QList<QByteArray> c = l.trimmed().split(' ');
+        if (c.size() == 3 && c.at(0) == "P")
+            r.push_back({textoValor(deHex(c.at(1))), QString::fromUtf8(deHex(c.at(2))).trimmed()});
+    }
+    if (erro) {
+        if (!s.erro.isEmpty())
+            *erro = s.erro;
+        else if (!terminouBem(s))
+            *erro = QStringLiteral("the PACS refused the query or could not be reached");
+        else
+            erro->clear();
+    }
+    return r;
+}
+
+QString pastaEstudoPacs(const QString& pastaBase, const QString& nome) {
+    return pastaBase + ozra::plataforma::nomeArquivoSeguro(nome) + QStringLiteral("DICOM");
+}
+
+ResultadoMovimentoPacs moverEstudoPacs(const QString& nome, const QString& host, int porta, const QString& aeChamador,
+                                       const QString& aeChamado, int portaLocal, const QString& pastaBase,
+                                       const QString& idPaciente) {
+    ResultadoMovimentoPacs r;
+    r.pasta = pastaEstudoPacs(pastaBase, nome);
+    if (!portaValida(porta) || !portaValida(portaLocal) || host.isEmpty()) {
+        r.erro = QStringLiteral("no PACS address (%1:%2, local port %3)").arg(host).arg(porta).arg(portaLocal);
+        return r;
+    }
+    if (!QDir().mkpath(r.pasta)) {
+        r.erro = QStringLiteral("the folder %1 cannot be made").arg(r.pasta);
+        return r;
+    }
+    // Beside the destination, so the accepted files are renamed, not copied.
+    QTemporaryDir privada(QFileInfo(r.pasta).absolutePath() + QStringLiteral("/.recebendo-XXXXXX"));
+    if (!privada.isValid()) {
+        r.erro = QStringLiteral("no private folder for the retrieve beside %1").arg(r.pasta);
+        return r;
+    }
+    QStringList a{
+        QStringLiteral("mover"), host, QString::number(porta), aeChamador, aeChamado, QString::number(portaLocal),
+        privada.path(),          nome};
+    if (!idPaciente.isEmpty()) a << idPaciente;
+    const SaidaFilho s = executarFilho(a);
+    if (!s.erro.isEmpty()) gravarLog(QStringLiteral("[OzraDxViewer] PACS retrieve of %1: %2").arg(nome, s.erro));
+
+    QStringList chegados;
+    QDirIterator it(privada.path(), QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) chegados << it.next();
+    chegados.sort();
+    const auto cabecalhos = ozra::plataforma::CGuardaDicom::compartilhada().lerCabecalhos(
+        chegados, {ozra::plataforma::TagDicom{0x0008, 0x0018}});
+    const QDir destino(r.pasta);
+    int n = 0;
+    for (const auto& cab : cabecalhos) {
+        if (!cab.lido) {
+            ++r.recusados;
+            gravarLog(QStringLiteral("[OzraDxViewer] PACS retrieve of %1: a received file is unreadable (%2)")
+                          .arg(nome, cab.motivo));
+            continue;
+        }
+        if (QFile::rename(cab.caminho, destino.filePath(proximoNome(destino, n))))
+            ++r.recebidos;
+        else
+            ++r.recusados;
+    }
+    if (r.recebidos == 0 && r.erro.isEmpty() && !s.erro.isEmpty()) r.erro = s.erro;
+    return r;
+}

@@ -1,0 +1,357 @@
+// The PACS query and retrieve against a real PACS: Debian's Orthanc, started
+// by each test as its own process on 127.0.0.1 from a configuration the test
+// writes (storage in its temporary folder, HTTP off, every caller refused but
+// the test's own calling and storing AE titles at 127.0.0.1), seeded with
+// GDCM-written series (rewritten in implicit VR by dcmtk's dcmconv) by dcmtk's
+// storescu. The functions alone, then the
+// start page's query button and a double-click on a listed patient.
+#include "app/CConfiguracaoGlobal.h"
+#include "mainwindow/IJanelaInicio.h"
+#include "platform/CGuardaDicom.h"
+#include "platform/NomesSeguros.h"
+#include "support/AmbienteTeste.h"
+#include "support/RoteiroInstalado.h"
+#include "support/dicom/FabricaDicom.h"
+#include "workstation/PacsDicom.h"
+#include "workstation/ui/CfrmInicio.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+
+using namespace ozra::teste;
+
+namespace {
+
+const QString kOrthanc = QStringLiteral("/usr/sbin/Orthanc");
+const QString kStorescu = QStringLiteral("/usr/bin/storescu");
+const QString kAePacs = QStringLiteral("ORTHANCT");
+const QString kAeNosso = QStringLiteral("OZRATESTE");
+const QString kAeGuarda = QStringLiteral("OZRAGUARDA");
+
+quint16 portaLivre() {
+    QTcpServer s;
+    if (!s.listen(QHostAddress::LocalHost, 0)) return 0;
+    return s.serverPort();
+}
+
+struct Paciente {
+    const char* nome;
+    const char* id;
+    int fatias;
+};
+const Paciente kPacientes[] = {{"SMITH^JOHN", "P001", 3}, {"SMITH^ANNA", "P002", 2}, {"JONES^BOBY", "P003", 1}};
+
+struct Orthanc : ::testing::Test {
+    QTemporaryDir dir;
+    QProcess orthanc;
+    quint16 porta = 0;
+    quint16 portaScp = 0;
+
+    void SetUp() override {
+        if (!QFileInfo(kOrthanc).isExecutable() || !QFileInfo(kStorescu).isExecutable())
+            GTEST_SKIP() << "Orthanc (" << kOrthanc.toStdString() << ") or dcmtk's storescu is not installed";
+        ASSERT_TRUE(dir.isValid());
+        definirCaminhoSondaPacs(QStringLiteral(OZRA_BINARY_DIR "/source/app/ozra_pacs_sonda"));
+        ozra::plataforma::CGuardaDicom::definirCaminhoSonda(caminhoSondaDicom());
+        porta = portaLivre();
+        portaScp = portaLivre();
+        ASSERT_TRUE(porta && portaScp);
+        const QString conf = dir.filePath(QStringLiteral("orthanc.json"));
+        QFile f(conf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral(R"({
+  "Name": "ozra-teste", "StorageDirectory": "%1", "IndexDirectory": "%1",
+  "HttpServerEnabled": false, "DicomServerEnabled": true,
+  "DicomAet": "%2", "DicomPort": %3, "DicomCheckCalledAet": true,
+  "DicomAlwaysAllowEcho": false, "DicomAlwaysAllowStore": false,
+  "DicomAlwaysAllowFind": false, "DicomAlwaysAllowMove": false,
+  "DicomCheckModalityHost": true, "RemoteAccessAllowed": false, "Plugins": [],
+  "DicomModalities": {
+    "nosso": {"AET": "%4", "Host": "127.0.0.1", "Port": %5, "AllowStore": false},
+    "guarda": {"AET": "%6", "Host": "127.0.0.1", "Port": 1, "AllowFind": false, "AllowMove": false}
+  }
+})")
+                    .arg(dir.filePath(QStringLiteral("db")), kAePacs)
+                    .arg(porta)
+                    .arg(kAeNosso)
+                    .arg(portaScp)
+                    .arg(kAeGuarda)
+                    .toUtf8());
+        f.close();
+        orthanc.setProcessChannelMode(QProcess::MergedChannels);
+        orthanc.setStandardOutputFile(dir.filePath(QStringLiteral("orthanc.log")));
+        orthanc.start(kOrthanc, {QStringLiteral("--verbose"), conf});
+        ASSERT_TRUE(orthanc.waitForStarted(10000));
+        QElapsedTimer t;
+        t.start();
+        bool pronto = false;
+        while (!pronto && t.elapsed() < 20000 && orthanc.state() == QProcess::Running) {
+            QTcpSocket s;
+            s.connectToHost(QHostAddress::LocalHost, porta);
+            pronto = s.waitForConnected(200);
+            if (!pronto) QThread::msleep(50);
+        }
+        ASSERT_TRUE(pronto) << "Orthanc did not listen on " << porta;
+        QStringList arquivos;
+        int serie = 0;
+        for (const Paciente& p : kPacientes) {
+            const QByteArray uidSerie = "1.2.826.0.1.3680043.2.1125.77." + QByteArray::number(++serie);
+            for (int i = 1; i <= p.fatias; ++i) {
+                const QString a = dir.filePath(QStringLiteral("semente/%1_%2.dcm").arg(serie).arg(i));
+                QDir().mkpath(QFileInfo(a).absolutePath());
+                ASSERT_TRUE(FabricaDicom::tomografia(uidSerie, i)
+                                .campo(0x0010, 0x0010, "PN", p.nome)
+                                .campo(0x0010, 0x0020, "LO", p.id)
+                                .campo(0x0020, 0x000D, "UI", uidSerie + ".0")
+                                .gravar(a));
+                // GDCM's retrieve receiver reads only implicit VR data
+                // sets: the peer holds them so, as many scanners write.
+                const QString implicito = a + QStringLiteral(".i");
+                ASSERT_TRUE(executarFerramenta(QStringLiteral("dcmconv"), {QStringLiteral("+ti"), a, implicito}));
+                arquivos << implicito;
+            }
+        }
+        ASSERT_TRUE(
+            executarFerramenta(kStorescu, QStringList{QStringLiteral("-aet"), kAeGuarda, QStringLiteral("-aec"),
+                                                      kAePacs, QStringLiteral("127.0.0.1"), QString::number(porta)}
+                                              << arquivos));
+    }
+    void TearDown() override {
+        if (HasFailure()) {
+            QFile log(dir.filePath(QStringLiteral("orthanc.log")));
+            if (log.open(QIODevice::ReadOnly)) std::cerr << "Orthanc's log:\n" << log.readAll().right(4000).constData();
+        }
+        if (orthanc.state() != QProcess::NotRunning) {
+            orthanc.terminate();
+            if (!orthanc.waitForFinished(5000)) {
+                orthanc.kill();
+                orthanc.waitForFinished(-1);
+            }
+        }
+    }
+    QVector<PacientePacs> buscar(const QString& nome, QString* erro = nullptr, const QString& ae = kAeNosso) {
+        return pacsBuscarPacientes(nome, QStringLiteral("127.0.0.1"), porta, ae, kAePacs, erro);
+    }
+    static QStringList pares(const QVector<PacientePacs>& v) {
+        QStringList r;
+        for (const PacientePacs& p : v) r << p.nome + QLatin1Char('=') + p.id;
+        return r;
+    }
+};
+
+TEST_F(Orthanc, TheQueryListsTheMatchingPatientsWithTheirIdsAndAnEmptyNameListsAll) {
+    QString erro;
+    const auto smith = buscar(QStringLiteral("SMITH*"), &erro);
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    QStringList s = pares(smith);
+    s.sort();
+    EXPECT_EQ(s, (QStringList{QStringLiteral("SMITH^ANNA=P002"), QStringLiteral("SMITH^JOHN=P001")}));
+    QStringList todos = pares(buscar(QString()));
+    todos.sort();
+    EXPECT_EQ(todos, (QStringList{QStringLiteral("JONES^BOBY=P003"), QStringLiteral("SMITH^ANNA=P002"),
+                                  QStringLiteral("SMITH^JOHN=P001")}));
+    // No match is no error.
+    EXPECT_TRUE(buscar(QStringLiteral("NOBODY*"), &erro).isEmpty());
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+}
+
+TEST_F(Orthanc, AStrangerAeTitleADeadPeerAndABadPortListNothingAndSayWhy) {
+    struct Caso {
+        const char* nome;
+        QString host;
+        int porta;
+        QString ae;
+    };
+    const quint16 morta = portaLivre();
+    for (const Caso& c : {Caso{"stranger AE", QStringLiteral("127.0.0.1"), porta, QStringLiteral("ESTRANHO")},
+                          Caso{"dead peer", QStringLiteral("127.0.0.1"), morta, kAeNosso},
+                          Caso{"port 0", QStringLiteral("127.0.0.1"), 0, kAeNosso},
+                          Caso{"port above 65535", QStringLiteral("127.0.0.1"), 70000, kAeNosso}}) {
+        QString erro;
+        EXPECT_TRUE(pacsBuscarPacientes(QStringLiteral("*"), c.host, c.porta, c.ae, kAePacs, &erro).isEmpty())
+            << c.nome;
+        EXPECT_FALSE(erro.isEmpty()) << c.nome;
+    }
+}
+
+TEST_F(Orthanc, TheRetrieveBringsThePatientsFilesNamedByUsAndByNameAloneNothing) {
+    const QString base = dir.filePath(QStringLiteral("base/DICOM/"));
+    const ResultadoMovimentoPacs r = moverEstudoPacs(QStringLiteral("SMITH^JOHN"), QStringLiteral("127.0.0.1"), porta,
+                                                     kAeNosso, kAePacs, portaScp, base, QStringLiteral("P001"));
+    EXPECT_EQ(r.pasta, base + QStringLiteral("SMITH^JOHNDICOM"));
+    EXPECT_EQ(r.recebidos, 3) << r.erro.toStdString();
+    EXPECT_EQ(r.recusados, 0);
+    QStringList nomes = QDir(r.pasta).entryList(QDir::Files);
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("IM000001.dcm"), QStringLiteral("IM000002.dcm"),
+                                  QStringLiteral("IM000003.dcm")}));
+    // Nothing but the study folder is left beside it (the private folder goes).
+    EXPECT_EQ(QDir(base).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("SMITH^JOHNDICOM")});
+    // A second retrieve keeps the first files and adds under new names.
+    const ResultadoMovimentoPacs r2 = moverEstudoPacs(QStringLiteral("SMITH^ANNA"), QStringLiteral("127.0.0.1"), porta,
+                                                      kAeNosso, kAePacs, portaScp, base, QStringLiteral("P002"));
+    EXPECT_EQ(r2.recebidos, 2);
+    // Orthanc refuses a patient-level move without the Patient ID. GDCM's
+    // retrieve then waits a minute for images that never come: the child's
+    // time limit ends it sooner here.
+    definirLimiteTempoPacsMs(5000);
+    const ResultadoMovimentoPacs s = moverEstudoPacs(QStringLiteral("JONES^BOBY"), QStringLiteral("127.0.0.1"), porta,
+                                                     kAeNosso, kAePacs, portaScp, base);
+    EXPECT_EQ(s.recebidos, 0);
+    definirLimiteTempoPacsMs(120000);
+}
+
+TEST_F(Orthanc, AnInstanceUidThatClimbsOutOfTheFolderWritesNothingOutside) {
+    const QString a = dir.filePath(QStringLiteral("nocivo.dcm"));
+    ASSERT_TRUE(FabricaDicom::tomografia("1.2.826.0.1.3680043.2.1125.78", 1)
+                    .campo(0x0008, 0x0018, "UI", "../../../../fora")
+                    .campo(0x0010, 0x0010, "PN", "EVIL^ONE")
+                    .campo(0x0010, 0x0020, "LO", "P666")
+                    .campo(0x0020, 0x000D, "UI", "1.2.826.0.1.3680043.2.1125.78.0")
+                    .gravar(a));
+    ASSERT_TRUE(executarFerramenta(QStringLiteral("dcmconv"), {QStringLiteral("+ti"), a, a + QStringLiteral(".i")}));
+    if (!executarFerramenta(kStorescu, {QStringLiteral("-aet"), kAeGuarda, QStringLiteral("-aec"), kAePacs,
+                                        QStringLiteral("127.0.0.1"), QString::number(porta), a + QStringLiteral(".i")}))
+        GTEST_SKIP() << "Orthanc refused to store the instance";
+    const QString base = dir.filePath(QStringLiteral("a/b/c/d/DICOM/"));
+    const ResultadoMovimentoPacs r = moverEstudoPacs(QStringLiteral("EVIL^ONE"), QStringLiteral("127.0.0.1"), porta,
+                                                     kAeNosso, kAePacs, portaScp, base, QStringLiteral("P666"));
+    EXPECT_EQ(r.recebidos, 1) << r.erro.toStdString();
+    EXPECT_EQ(QDir(r.pasta).entryList(QDir::Files), QStringList{QStringLiteral("IM000001.dcm")});
+    QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        EXPECT_FALSE(QFileInfo(it.next()).fileName().startsWith(QStringLiteral("fora"))) << it.filePath().toStdString();
+}
+
+TEST(PastaEstudoPacs, ANameWithSeparatorsOrDotsStaysOneFolder) {
+    for (const char* nome : {"A/B", "..", "../../x", "a\\b", "SMITH^JOHN", ""}) {
+        const QString p = pastaEstudoPacs(QStringLiteral("/base/DICOM/"), QString::fromLatin1(nome));
+        ASSERT_TRUE(p.startsWith(QStringLiteral("/base/DICOM/"))) << nome;
+        EXPECT_TRUE(ozra::plataforma::ehNomeArquivoSeguro(p.mid(12))) << nome << " gave " << p.toStdString();
+        EXPECT_TRUE(p.endsWith(QStringLiteral("DICOM"))) << nome;
+    }
+    EXPECT_EQ(pastaEstudoPacs(QStringLiteral("/b/"), QStringLiteral("SMITH^JOHN")),
+              QStringLiteral("/b/SMITH^JOHNDICOM"));
+}
+
+struct JanelaFalsa : IJanelaInicio {
+    QStringList abertos;
+    void abrirG(QString arq) override { abertos << arq; }
+    void abrirG(QString arq, int) override { abertos << arq; }
+    void abrirPasta(QString) override {}
+    void abrirPastaBln(QString, QWidget*) override {}
+    void showMessage(QString, QString, QString) override {}
+    void mensagemTrayIcon(QString, QString, QString) override {}
+};
+
+struct ContaFechar : QObject {
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        n += e->type() == QEvent::Close;
+        return false;
+    }
+};
+
+struct PaginaPacs : Orthanc {
+    QCoreApplication* app = aplicacao();
+    RoteiroInstalado r;
+    JanelaFalsa janela;
+    ContaFechar fechamentos;
+    std::unique_ptr<CfrmInicio> p;
+    QString baseAnterior;
+
+    void SetUp() override {
+        Orthanc::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        baseAnterior = configuracaoGlobal()->pastaBase;
+        configuracaoGlobal()->pastaBase = dir.filePath(QStringLiteral("base"));
+        p = std::make_unique<CfrmInicio>();
+        p->janela = &janela;
+        p->installEventFilter(&fechamentos);
+        texto("txtServidorPacs", QStringLiteral("127.0.0.1"));
+        texto("txtPortaPacs", QString::number(porta));
+        texto("txtAETitle", kAeNosso);
+        texto("txtCallAPP", kAePacs);
+        texto("txtPortaSCP", QString::number(portaScp));
+    }
+    void TearDown() override {
+        p.reset();
+        if (!baseAnterior.isNull()) configuracaoGlobal()->pastaBase = baseAnterior;
+        Orthanc::TearDown();
+    }
+    void texto(const char* nome, const QString& t) {
+        auto* e = p->findChild<QLineEdit*>(QLatin1String(nome));
+        ASSERT_NE(e, nullptr) << nome;
+        e->setText(t);
+    }
+    QListWidget* lista() { return p->findChild<QListWidget*>(QStringLiteral("lvwPacientesPacs")); }
+    void consultar(const QString& nome) {
+        texto("txtNomePacPacs", nome);
+        auto* b = p->findChild<QPushButton*>(QStringLiteral("btnQuery"));
+        ASSERT_NE(b, nullptr);
+        emit b->pressed();
+    }
+    QListWidgetItem* item(const QString& nome) {
+        const auto achados = lista()->findItems(nome, Qt::MatchExactly);
+        return achados.isEmpty() ? nullptr : achados.first();
+    }
+};
+
+TEST_F(PaginaPacs, TheQueryButtonListsAndADoubleClickRetrievesAndOpensTheFolder) {
+    consultar(QStringLiteral("SMITH*"));
+    ASSERT_EQ(lista()->count(), 2);
+    QListWidgetItem* john = item(QStringLiteral("SMITH^JOHN"));
+    ASSERT_NE(john, nullptr);
+    emit lista()->itemDoubleClicked(john);
+    const QString pasta = dir.filePath(QStringLiteral("base/DICOM/SMITH^JOHNDICOM"));
+    EXPECT_EQ(janela.abertos, QStringList{pasta});
+    EXPECT_EQ(fechamentos.n, 1);
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 3);
+    EXPECT_TRUE(r.roteiro.mostradas.isEmpty());
+}
+
+TEST_F(PaginaPacs, ARetrieveThatBringsNothingTellsTheUserAndLeavesThePageOpen) {
+    consultar(QStringLiteral("JONES*"));
+    ASSERT_EQ(lista()->count(), 1);
+    // The peer goes away between the query and the double-click.
+    orthanc.kill();
+    orthanc.waitForFinished(-1);
+    emit lista()->itemDoubleClicked(lista()->item(0));
+    EXPECT_TRUE(janela.abertos.isEmpty());
+    EXPECT_EQ(fechamentos.n, 0);
+    ASSERT_EQ(r.roteiro.mostradas.size(), 1);
+    EXPECT_TRUE(r.roteiro.mostradas.first().texto.contains(QStringLiteral("JONES^BOBY")));
+}
+
+TEST_F(PaginaPacs, AQueryOfADeadPeerOrALetterPortTellsTheUserAndEmptiesTheList) {
+    consultar(QStringLiteral("SMITH*"));
+    ASSERT_EQ(lista()->count(), 2);
+    texto("txtPortaPacs", QStringLiteral("abc"));
+    consultar(QStringLiteral("SMITH*"));
+    EXPECT_EQ(lista()->count(), 0);
+    EXPECT_EQ(r.roteiro.mostradas.size(), 1);
+    texto("txtPortaPacs", QString::number(portaLivre()));
+    consultar(QStringLiteral("SMITH*"));
+    EXPECT_EQ(lista()->count(), 0);
+    EXPECT_EQ(r.roteiro.mostradas.size(), 2);
+}
+
+}  // namespace
