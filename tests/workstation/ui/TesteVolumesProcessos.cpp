@@ -5,6 +5,7 @@
 #include "AmbienteProcessos.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "cloud/CBancoLocal.h"
 #include "cloud/PastasNuvem.h"
 #include "support/AmbienteTeste.h"
 #include "support/ServidorHttpTeste.h"
@@ -19,8 +20,6 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -259,25 +258,13 @@ TEST(VolumesProcessos, ACopyRecordedInTheAccountsVolumesCacheCounts) {
     Bancada b;
     QTemporaryDir copia;
     gravarArquivo(copia.path() + "/v.dfx", "x");
-    const QString pasta = caminhoDados("cache/volumes/ana@clinica.br");
-    ASSERT_TRUE(QDir().mkpath(pasta));
+    // Recorded as a download records it: the account's folder and its
+    // marker are the cache's own.
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "teste_volumes");
-        db.setDatabaseName(pasta + "/volumes.dat");
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(
-            q.exec("CREATE TABLE volumes_locais (uid TEXT, pasta TEXT, caminho_local TEXT, atualizado_em TEXT)"));
-        q.prepare("INSERT INTO volumes_locais VALUES (?, ?, ?, '')");
-        for (const auto& [pastaNuvem, local] : {std::pair<QString, QString>{"00", ""}, {"01", copia.path()}}) {
-            q.addBindValue("v-4");
-            q.addBindValue(pastaNuvem);
-            q.addBindValue(local);
-            ASSERT_TRUE(q.exec());
-        }
-        db.close();
+        CBancoLocal cache(caminhoDados("cache/volumes/"));
+        ASSERT_TRUE(cache.abrirConta("ana@clinica.br"));
+        ASSERT_TRUE(cache.registrarVolume("v-4", "01", copia.path()));
     }
-    QSqlDatabase::removeDatabase("teste_volumes");
     b.janela->exigirVolumeProcessado = false;
     EXPECT_EQ(b.janela->estadoVolume(linhaVolume(4, true)), 3);
     EXPECT_EQ(b.janela->estadoVolume(linhaVolume(5, true)), 2);
