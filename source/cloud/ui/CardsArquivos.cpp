@@ -4,7 +4,12 @@
 // this computer.
 #include "app/Traducao.h"
 #include "cloud/ArquivosNuvem.h"
+#include "cloud/ui/CasoNuvem.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
+#include "stores/ListaRecentes.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QFrame>
 #include <QGridLayout>
@@ -132,6 +137,34 @@ void CfrmProcessosWorkstation::carregarVolumesLocais(const QString& uid) {
     if (uid.isEmpty() || email.isEmpty() || !m_bancoVolumes.abrirConta(email)) return;
     const QMap<QString, QString> pastas = m_bancoVolumes.caminhoVolume(uid);
     for (auto it = pastas.begin(); it != pastas.end(); ++it) m_pastaLocalArquivos.insert(it.key(), it.value());
+}
+
+void CfrmProcessosWorkstation::registrarVolumeLocal(const QString& uid, const QString& pasta,
+                                                    const QString& pastaLocal) {
+    const QString email = m_txtUsuario ? m_txtUsuario->text().trimmed() : QString();
+    if (uid.isEmpty() || pasta.isEmpty() || pastaLocal.isEmpty() || email.isEmpty() ||
+        !m_bancoVolumes.abrirConta(email))
+        return;
+    QString caminho = QDir::fromNativeSeparators(pastaLocal);
+    while (caminho.endsWith(QLatin1Char('/'))) caminho.chop(1);
+    if (caminho.isEmpty() || !m_bancoVolumes.registrarVolume(uid, pasta, caminho)) return;
+    if (uid.compare(m_uidAtendimentoAtual, Qt::CaseInsensitive) == 0) m_pastaLocalArquivos.insert(pasta, caminho);
+}
+
+void CfrmProcessosWorkstation::procurarCasoNosRecentes(const QString& uid) {
+    if (uid.isEmpty() || !m_bancoVolumes.estaAberto() || !m_pastaLocalArquivos.isEmpty()) return;
+    for (QString entrada : listaRecentes()) {
+        entrada = QDir::fromNativeSeparators(entrada).trimmed();
+        if (entrada.isEmpty()) continue;
+        const QFileInfo info(entrada);
+        const QString pasta = info.isDir() ? entrada : info.path();
+        for (const QString& candidato : {pasta, pasta + QStringLiteral("_imagens")}) {
+            if (uidDoCaso(candidato).compare(uid, Qt::CaseInsensitive) == 0) {
+                registrarVolumeLocal(uid, QStringLiteral("00"), candidato);
+                return;
+            }
+        }
+    }
 }
 
 bool CfrmProcessosWorkstation::pastaDisponivelLocal(const QVector<SArquivoNuvem>& arquivos,

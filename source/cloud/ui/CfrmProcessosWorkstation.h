@@ -161,6 +161,12 @@ public:
     /// volume register.
     const QHash<QString, QString>& pastaLocalArquivos() const { return m_pastaLocalArquivos; }
     void carregarVolumesLocais(const QString& uid);
+    /// Records `pastaLocal` as cloud folder `pasta`'s copy of appointment
+    /// `uid` in the volume register (and for the appointment on screen).
+    void registrarVolumeLocal(const QString& uid, const QString& pasta, const QString& pastaLocal);
+    /// Recognises the appointment's case among the recent cases by the uid
+    /// in its case file, when the register knows no folder for it.
+    void procurarCasoNosRecentes(const QString& uid);
 
     /// Rebuilds every row's actions cell (column 11): the chat button and
     /// the unread badge of the row's uid.

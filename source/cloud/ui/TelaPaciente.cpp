@@ -209,6 +209,7 @@ void CfrmProcessosWorkstation::carregarArquivosPaciente() {
     if (m_uidAtendimentoAtual.isEmpty() || base.isEmpty() || m_abandonada) return;
     m_arquivosPaciente.clear();
     carregarVolumesLocais(m_uidAtendimentoAtual);
+    if (m_pastaLocalArquivos.isEmpty()) procurarCasoNosRecentes(m_uidAtendimentoAtual);
     m_lblStatusArquivos->setText(
         textoIdioma(QStringLiteral("Carregando arquivos..."), QStringLiteral("Loading files...")));
     m_lblStatusArquivos->show();

@@ -11,6 +11,7 @@
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/TemposNuvem.h"
 #include "cloud/ui/Workstation.h"
+#include "stores/ListaRecentes.h"
 #include "support/AmbienteTeste.h"
 #include "support/RoteiroInstalado.h"
 #include "support/SemPluginsQt.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,6 +42,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWebSocket>
@@ -1282,6 +1285,67 @@ TEST_F(Workstation, TheStorageListBecomesFolderCardsWithTheLocalMark) {
     EXPECT_EQ(pastaDoCard(janela, 0, 0), "");
     EXPECT_TRUE(filho<QLabel>("lblStatusArquivosPaciente")->isVisible());
     EXPECT_FALSE(filho<QLabel>("lblStatusArquivosPaciente")->text().isEmpty());
+
+    // The same cards in English.
+    nuvem->falhar(QByteArray("/api/v1/Storage/Lista/") + uid.toLatin1(), FalhaNuvem::Nenhuma);
+    delete janela.data();
+    configuracaoGlobal()->idioma = QStringLiteral("en");
+    abrirLogado();
+    clicarCelula(filho<QTableWidget>("grdProcessos"), 1, 1);
+    ASSERT_NE(cardDaPasta(janela, "img"), nullptr);
+    EXPECT_EQ(cardDaPasta(janela, "img")->findChild<QLabel*>("tituloCardArquivo")->text(), "Images");
+    EXPECT_EQ(cardDaPasta(janela, "00")->findChild<QLabel*>("contagemCardArquivo")->text(),
+              QString::fromUtf8("2 file(s) · 6 B"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(janela->grab().save(pasta + "/cards-pequenos-en.png"));
+    QTest::mouseClick(filho<QPushButton>("btnCardsGrandes"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(janela->grab().save(pasta + "/cards-grandes-en.png"));
+    configuracaoGlobal()->idioma = QStringLiteral("pt-BR");
     QFile::remove(raiz + "/arquivos/00/caso.dquz");
+    configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", QString(), false);
+}
+
+// A case opened before from the recent cases, whose case file carries the
+// appointment's uid, is recognised: recorded as the appointment's folder
+// "00" in the volume register, and its card marked, with no download.
+TEST_F(Workstation, ARecentCaseCarryingTheUidIsRecognisedAndMarked) {
+    const QString uid = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000002");
+    nuvem->adicionarArquivo(uid, "00", "caso.dquz", "12345");
+    configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", nuvem->baseArmazenamento(), false);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString caso = dir.path() + "/caso";
+    ASSERT_TRUE(QDir().mkpath(caso));
+    QByteArray cef(640, '\0');
+    std::memcpy(cef.data() + 4, "versao5", 7);
+    const QByteArray u = uid.toUpper().toLatin1();
+    std::memcpy(cef.data() + 56 + 381, u.constData(), u.size());
+    QFile f(caso + "/paciente.cef");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(cef);
+    f.close();
+    QFile v(caso + "/caso.dquz");
+    ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+    v.write("12345");
+    v.close();
+    QStringList recentes = listaRecentes();
+    const QStringList antes = recentes;
+    ASSERT_TRUE(adicionarRecente(recentes, caso + "/paciente.cef"));
+
+    abrirLogado();
+    ASSERT_TRUE(nuvemLogada());
+    clicarCelula(filho<QTableWidget>("grdProcessos"), 2, 1);
+    ASSERT_EQ(janela->uidAtendimentoAtual(), uid);
+    EXPECT_EQ(janela->pastaLocalArquivos().value("00"), caso);
+    EXPECT_EQ(janela->bancoVolumes().caminhoVolume(uid).value("00"), caso) << "kept in the register";
+    QFrame* card = cardDaPasta(janela, "00");
+    ASSERT_NE(card, nullptr);
+    EXPECT_NE(card->findChild<QLabel*>("marcaDisponivelCard"), nullptr);
+    // Another appointment does not take that case.
+    QTest::mouseClick(filho<QPushButton>("btnVoltarPaciente"), Qt::LeftButton);
+    clicarCelula(filho<QTableWidget>("grdProcessos"), 3, 1);
+    EXPECT_TRUE(janela->pastaLocalArquivos().isEmpty());
+    salvarRecentes(antes);
     configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", QString(), false);
 }
