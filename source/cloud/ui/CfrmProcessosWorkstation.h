@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "cloud/ArquivosNuvem.h"
 #include "cloud/CBancoLocal.h"
 #include "cloud/ui/RetaguardaNuvem.h"
 
@@ -147,6 +148,25 @@ public:
     /// The storage list answer of the appointment on screen, as received;
     /// its folder cards come with the files tab.
     QString respostaArquivosPaciente() const { return m_respostaArquivos; }
+    /// The storage list of the appointment on screen, as parsed.
+    const QVector<SArquivoNuvem>& arquivosPaciente() const { return m_arquivosPaciente; }
+    /// Large cards (3 a row) or small ones (4 a row); small at construction.
+    bool cardsGrandes() const { return m_cardsGrandes; }
+    /// Rebuilds the folder cards from `arquivosPaciente`.
+    void renderizarCardsArquivosPaciente();
+    /// Whether the folder's case is on this computer: every image of "img",
+    /// else some processed volume (".dfx", ".dquz").
+    bool pastaDisponivelLocal(const QVector<SArquivoNuvem>& arquivos, const QString& pasta) const;
+    /// Cloud folder → local folder of the appointment on screen, from the
+    /// volume register.
+    const QHash<QString, QString>& pastaLocalArquivos() const { return m_pastaLocalArquivos; }
+    void carregarVolumesLocais(const QString& uid);
+    /// Records `pastaLocal` as cloud folder `pasta`'s copy of appointment
+    /// `uid` in the volume register (and for the appointment on screen).
+    void registrarVolumeLocal(const QString& uid, const QString& pasta, const QString& pastaLocal);
+    /// Recognises the appointment's case among the recent cases by the uid
+    /// in its case file, when the register knows no folder for it.
+    void procurarCasoNosRecentes(const QString& uid);
 
     /// Rebuilds every row's actions cell (column 11): the chat button and
     /// the unread badge of the row's uid.
@@ -202,6 +222,8 @@ public slots:
     void voltarDaTelaPaciente();
     void mostrarAbaPacienteDicom();
     void mostrarAbaPacienteChat();
+    void mostrarCardsArquivosPacienteGrandes();
+    void mostrarCardsArquivosPacientePequenos();
     /// Remembers a column width the user dragged (left button held) for the
     /// window's life; widths set by the program are not remembered.
     void colunaRedimensionadaPeloUsuario(int indice, int larguraAntiga, int larguraNova);
@@ -241,6 +263,12 @@ private:
     void recarregarPaginaZero(bool manterTotalConhecido);
     void montarBarraTelaPaciente(QVBoxLayout* layout);
     void montarAbasTelaPaciente(QVBoxLayout* layout);
+    /// The DICOM tab: the card-size buttons, the status line and the
+    /// scrolled grid of folder cards.
+    QWidget* montarAbaDicom(QWidget* pai);
+    void aplicarEstiloBotoesTamanhoCards();
+    QFrame* criarCardArquivoPaciente(const QString& pasta, int quantidade, qint64 total, const QString& dataTexto,
+                                     const QString& badge, bool disponivel);
     /// The storage list of the appointment on screen (a GET without
     /// credentials); a failure shows in the files tab's status label.
     void carregarArquivosPaciente();
@@ -341,6 +369,12 @@ private:
     QLabel* m_badgeChat = nullptr;
     QStackedWidget* m_abasPaciente = nullptr;
     QLabel* m_lblStatusArquivos = nullptr;
+    QVector<SArquivoNuvem> m_arquivosPaciente;
+    QHash<QString, QString> m_pastaLocalArquivos;
+    bool m_cardsGrandes = false;
+    QPushButton* m_btnCardsPequenos = nullptr;
+    QPushButton* m_btnCardsGrandes = nullptr;
+    class QGridLayout* m_gradeCards = nullptr;
 };
 
 /// The phone mask of the sign-up form: "(11) 91234-5678" for eleven digits,

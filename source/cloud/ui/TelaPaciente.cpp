@@ -1,7 +1,8 @@
 // The patient screen: its top bar and tabs, opening an appointment from a
-// list row or by uid, the way back to the list. The folder cards of the
-// files tab and the conversation of the chat tab are pages of their own;
-// until they exist the tabs show their status line and an empty page.
+// list row or by uid, the way back to the list, and the load of the
+// appointment's storage list into the DICOM tab's folder cards
+// (CardsArquivos.cpp). The conversation of the chat tab is a page of its
+// own; until it exists that tab is an empty page.
 #include "app/Traducao.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/TemaWorkstation.h"
@@ -50,17 +51,7 @@ void CfrmProcessosWorkstation::montarTelaPaciente() {
     montarAbasTelaPaciente(l);
     m_abasPaciente = new QStackedWidget(m_telaPaciente);
     m_abasPaciente->setObjectName(QStringLiteral("abasPaciente"));
-    auto* dicom = new QWidget(m_abasPaciente);
-    dicom->setObjectName(QStringLiteral("abaDicomPaciente"));
-    auto* ld = new QVBoxLayout(dicom);
-    ld->setContentsMargins(14, 12, 14, 12);
-    m_lblStatusArquivos = new QLabel(dicom);
-    m_lblStatusArquivos->setObjectName(QStringLiteral("lblStatusArquivosPaciente"));
-    m_lblStatusArquivos->setTextFormat(Qt::PlainText);
-    m_lblStatusArquivos->setStyleSheet(QStringLiteral("QLabel { color: #8B95A0; background: transparent; }"));
-    m_lblStatusArquivos->hide();
-    ld->addWidget(m_lblStatusArquivos);
-    ld->addStretch(1);
+    QWidget* dicom = montarAbaDicom(m_abasPaciente);
     auto* chat = new QWidget(m_abasPaciente);
     chat->setObjectName(QStringLiteral("abaChatPaciente"));
     m_abasPaciente->addWidget(dicom);
@@ -216,6 +207,9 @@ void CfrmProcessosWorkstation::abrirTelaPaciente(const QString& uid, int idClini
 void CfrmProcessosWorkstation::carregarArquivosPaciente() {
     const QString base = urlBaseNuvem();
     if (m_uidAtendimentoAtual.isEmpty() || base.isEmpty() || m_abandonada) return;
+    m_arquivosPaciente.clear();
+    carregarVolumesLocais(m_uidAtendimentoAtual);
+    if (m_pastaLocalArquivos.isEmpty()) procurarCasoNosRecentes(m_uidAtendimentoAtual);
     m_lblStatusArquivos->setText(
         textoIdioma(QStringLiteral("Carregando arquivos..."), QStringLiteral("Loading files...")));
     m_lblStatusArquivos->show();
@@ -229,11 +223,20 @@ void CfrmProcessosWorkstation::carregarArquivosPaciente() {
                                 QString(), std::nullopt, &resposta, &erro, temposNuvem().requisicaoMs);
     }
     if (!ok) {
-        m_lblStatusArquivos->setText(erro);
+        m_lblStatusArquivos->setText(erro.isEmpty() ? textoIdioma(QStringLiteral("Falha ao carregar arquivos."),
+                                                                  QStringLiteral("Failed to load files."))
+                                                    : erro);
+        renderizarCardsArquivosPaciente();
         return;
     }
     m_respostaArquivos = resposta;
-    m_lblStatusArquivos->hide();
+    m_arquivosPaciente = lerListaArquivosNuvem(resposta.toUtf8());
+    renderizarCardsArquivosPaciente();
+    if (m_arquivosPaciente.isEmpty())
+        m_lblStatusArquivos->setText(textoIdioma(QStringLiteral("Nenhum arquivo disponível para este atendimento."),
+                                                 QStringLiteral("No files available for this appointment.")));
+    else
+        m_lblStatusArquivos->hide();
 }
 
 void CfrmProcessosWorkstation::voltarDaTelaPaciente() {

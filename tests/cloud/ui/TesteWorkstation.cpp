@@ -7,9 +7,11 @@
 // screen; an end-to-end run; screenshots in pt and en.
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CLoginNuvem.h"
+#include "cloud/PastasNuvem.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/TemposNuvem.h"
 #include "cloud/ui/Workstation.h"
+#include "stores/ListaRecentes.h"
 #include "support/AmbienteTeste.h"
 #include "support/RoteiroInstalado.h"
 #include "support/SemPluginsQt.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +31,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -38,6 +42,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWebSocket>
@@ -795,7 +800,10 @@ TEST_F(Workstation, ThePatientScreenOpensFromTheNameColumnAndComesBack) {
     EXPECT_EQ(filho<QLabel>("lblSubtituloPaciente")->text(),
               QString::fromUtf8("Clínica Sorriso · Tomografia - Ana   #") + uid1);
     EXPECT_EQ(pedidosArmazenamento(), 1);
-    EXPECT_FALSE(filho<QLabel>("lblStatusArquivosPaciente")->isVisible());
+    EXPECT_TRUE(filho<QLabel>("lblStatusArquivosPaciente")->isVisible());
+    EXPECT_EQ(filho<QLabel>("lblStatusArquivosPaciente")->text(),
+              QString::fromUtf8("Nenhum arquivo disponível para este atendimento."))
+        << "this appointment stores no files";
     EXPECT_TRUE(janela->bancoChat().estaAberto());
     EXPECT_EQ(janela->bancoChat().conta(), "dentista_clinica_test");
 
@@ -1162,3 +1170,182 @@ TEST_F(Workstation, Screenshots) {
 }
 
 }  // namespace
+
+namespace {
+/// The folder of the card at row `r`, column `c` of the DICOM tab's grid;
+/// empty where there is none.
+QString pastaDoCard(CfrmProcessosWorkstation* j, int r, int c) {
+    auto* grade = qobject_cast<QGridLayout*>(j->findChild<QWidget*>("containerCardsArquivos")->layout());
+    QLayoutItem* item = grade ? grade->itemAtPosition(r, c) : nullptr;
+    return item && item->widget() ? item->widget()->property("pastaArquivoPaciente").toString() : QString();
+}
+QFrame* cardDaPasta(CfrmProcessosWorkstation* j, const QString& pasta) {
+    for (QFrame* f : j->findChildren<QFrame*>("cardArquivoPaciente"))
+        if (f->property("pastaArquivoPaciente").toString() == pasta) return f;
+    return nullptr;
+}
+}  // namespace
+
+// The appointment's folders as cards from the storage list: sorted, the
+// badge, count and size of each, the mark of a case already on this
+// computer (and none for a link of another host), four small cards a row,
+// three large ones, and a size switch to the size shown rebuilding nothing.
+TEST_F(Workstation, TheStorageListBecomesFolderCardsWithTheLocalMark) {
+    const QString uid = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000001");
+    nuvem->adicionarArquivo(uid, "01", "LEIAME", "abc");
+    nuvem->adicionarArquivo(uid, "01", "IM1.dcm", QByteArray(1021, 'x'));
+    nuvem->adicionarArquivo(uid, "00", "caso.dquz", "12345");
+    nuvem->adicionarArquivo(uid, "00", "IM1.dcm", "x");
+    nuvem->adicionarArquivo(uid, "img", "foto.png", "png");
+    configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", nuvem->baseArmazenamento(), false);
+    // Series 00's volume is already here; the image folder's picture too,
+    // but under another host's name it would not count.
+    const QString raiz = pastaDicomPadrao();
+    ASSERT_TRUE(QDir().mkpath(raiz + "/arquivos/00"));
+    QFile volume(raiz + "/arquivos/00/caso.dquz");
+    ASSERT_TRUE(volume.open(QIODevice::WriteOnly));
+    volume.write("12345");
+    volume.close();
+
+    abrirLogado();
+    ASSERT_TRUE(nuvemLogada());
+    clicarCelula(filho<QTableWidget>("grdProcessos"), 1, 1);
+    ASSERT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Paciente);
+    ASSERT_EQ(janela->uidAtendimentoAtual(), uid);
+    EXPECT_EQ(janela->arquivosPaciente().size(), 5);
+    EXPECT_FALSE(filho<QLabel>("lblStatusArquivosPaciente")->isVisible());
+    EXPECT_EQ(pastaDoCard(janela, 0, 0), "00");
+    EXPECT_EQ(pastaDoCard(janela, 0, 1), "01");
+    EXPECT_EQ(pastaDoCard(janela, 0, 2), "img");
+    EXPECT_EQ(pastaDoCard(janela, 0, 3), "");
+
+    const struct {
+        const char* pasta;
+        const char* titulo;
+        const char* contagem;
+        const char* badge;
+        bool marca;
+    } casos[] = {
+        {"00", "Série 00", "2 arquivo(s) · 6 B", "DQUZ", true},
+        {"01", "Série 01", "2 arquivo(s) · 1.0 KB", "LEIA", false},
+        {"img", "Imagens", "1 arquivo(s) · 3 B", "PNG", false},
+    };
+    for (const auto& c : casos) {
+        QFrame* card = cardDaPasta(janela, c.pasta);
+        ASSERT_NE(card, nullptr) << c.pasta;
+        EXPECT_EQ(card->width(), 200) << c.pasta;
+        EXPECT_EQ(card->findChild<QLabel*>("tituloCardArquivo")->text(), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(card->findChild<QLabel*>("contagemCardArquivo")->text(), QString::fromUtf8(c.contagem));
+        EXPECT_EQ(card->findChild<QLabel*>("badgeCardArquivo")->text(), QLatin1String(c.badge));
+        EXPECT_EQ(card->findChild<QLabel*>("marcaDisponivelCard") != nullptr, c.marca) << c.pasta;
+    }
+
+    // Large: three a row; Large again rebuilds nothing; back to small.
+    QTest::mouseClick(filho<QPushButton>("btnCardsGrandes"), Qt::LeftButton);
+    EXPECT_TRUE(janela->cardsGrandes());
+    QPointer<QFrame> grande = cardDaPasta(janela, "00");
+    ASSERT_TRUE(grande);
+    EXPECT_EQ(grande->width(), 300);
+    QTest::mouseClick(filho<QPushButton>("btnCardsGrandes"), Qt::LeftButton);
+    EXPECT_TRUE(grande) << "the same size again: no rebuild";
+    QTest::mouseClick(filho<QPushButton>("btnCardsPequenos"), Qt::LeftButton);
+    EXPECT_FALSE(janela->cardsGrandes());
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(grande) << "another size rebuilds the cards";
+    EXPECT_EQ(cardDaPasta(janela, "00")->width(), 200);
+
+    // Four folders fill one small row, a fifth starts another; large cards
+    // take three a row.
+    nuvem->adicionarArquivo(uid, "02", "IM1.dcm", "x");
+    nuvem->adicionarArquivo(uid, "03", "IM1.dcm", "x");
+    QTest::mouseClick(filho<QPushButton>("btnVoltarPaciente"), Qt::LeftButton);
+    clicarCelula(filho<QTableWidget>("grdProcessos"), 1, 1);
+    EXPECT_EQ(pastaDoCard(janela, 0, 3), "03");
+    EXPECT_EQ(pastaDoCard(janela, 1, 0), "img");
+    QTest::mouseClick(filho<QPushButton>("btnCardsGrandes"), Qt::LeftButton);
+    EXPECT_EQ(pastaDoCard(janela, 0, 2), "02");
+    EXPECT_EQ(pastaDoCard(janela, 1, 0), "03");
+    EXPECT_EQ(pastaDoCard(janela, 1, 1), "img");
+
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud");
+    QDir().mkpath(pasta);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(janela->grab().save(pasta + "/cards-grandes-pt.png"));
+    QTest::mouseClick(filho<QPushButton>("btnCardsPequenos"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(janela->grab().save(pasta + "/cards-pequenos-pt.png"));
+
+    // The list fails: the error in the status line, no cards.
+    nuvem->falhar(QByteArray("/api/v1/Storage/Lista/") + uid.toLatin1(), FalhaNuvem::Erro500Message,
+                  "Armazenamento fora");
+    QTest::mouseClick(filho<QPushButton>("btnVoltarPaciente"), Qt::LeftButton);
+    clicarCelula(filho<QTableWidget>("grdProcessos"), 1, 1);
+    EXPECT_TRUE(janela->arquivosPaciente().isEmpty());
+    EXPECT_EQ(pastaDoCard(janela, 0, 0), "");
+    EXPECT_TRUE(filho<QLabel>("lblStatusArquivosPaciente")->isVisible());
+    EXPECT_FALSE(filho<QLabel>("lblStatusArquivosPaciente")->text().isEmpty());
+
+    // The same cards in English.
+    nuvem->falhar(QByteArray("/api/v1/Storage/Lista/") + uid.toLatin1(), FalhaNuvem::Nenhuma);
+    delete janela.data();
+    configuracaoGlobal()->idioma = QStringLiteral("en");
+    abrirLogado();
+    clicarCelula(filho<QTableWidget>("grdProcessos"), 1, 1);
+    ASSERT_NE(cardDaPasta(janela, "img"), nullptr);
+    EXPECT_EQ(cardDaPasta(janela, "img")->findChild<QLabel*>("tituloCardArquivo")->text(), "Images");
+    EXPECT_EQ(cardDaPasta(janela, "00")->findChild<QLabel*>("contagemCardArquivo")->text(),
+              QString::fromUtf8("2 file(s) · 6 B"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(janela->grab().save(pasta + "/cards-pequenos-en.png"));
+    QTest::mouseClick(filho<QPushButton>("btnCardsGrandes"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(janela->grab().save(pasta + "/cards-grandes-en.png"));
+    configuracaoGlobal()->idioma = QStringLiteral("pt-BR");
+    QFile::remove(raiz + "/arquivos/00/caso.dquz");
+    configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", QString(), false);
+}
+
+// A case opened before from the recent cases, whose case file carries the
+// appointment's uid, is recognised: recorded as the appointment's folder
+// "00" in the volume register, and its card marked, with no download.
+TEST_F(Workstation, ARecentCaseCarryingTheUidIsRecognisedAndMarked) {
+    const QString uid = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000002");
+    nuvem->adicionarArquivo(uid, "00", "caso.dquz", "12345");
+    configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", nuvem->baseArmazenamento(), false);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString caso = dir.path() + "/caso";
+    ASSERT_TRUE(QDir().mkpath(caso));
+    QByteArray cef(640, '\0');
+    std::memcpy(cef.data() + 4, "versao5", 7);
+    const QByteArray u = uid.toUpper().toLatin1();
+    std::memcpy(cef.data() + 56 + 381, u.constData(), u.size());
+    QFile f(caso + "/paciente.cef");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(cef);
+    f.close();
+    QFile v(caso + "/caso.dquz");
+    ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+    v.write("12345");
+    v.close();
+    QStringList recentes = listaRecentes();
+    const QStringList antes = recentes;
+    ASSERT_TRUE(adicionarRecente(recentes, caso + "/paciente.cef"));
+
+    abrirLogado();
+    ASSERT_TRUE(nuvemLogada());
+    clicarCelula(filho<QTableWidget>("grdProcessos"), 2, 1);
+    ASSERT_EQ(janela->uidAtendimentoAtual(), uid);
+    EXPECT_EQ(janela->pastaLocalArquivos().value("00"), caso);
+    EXPECT_EQ(janela->bancoVolumes().caminhoVolume(uid).value("00"), caso) << "kept in the register";
+    QFrame* card = cardDaPasta(janela, "00");
+    ASSERT_NE(card, nullptr);
+    EXPECT_NE(card->findChild<QLabel*>("marcaDisponivelCard"), nullptr);
+    // Another appointment does not take that case.
+    QTest::mouseClick(filho<QPushButton>("btnVoltarPaciente"), Qt::LeftButton);
+    clicarCelula(filho<QTableWidget>("grdProcessos"), 3, 1);
+    EXPECT_TRUE(janela->pastaLocalArquivos().isEmpty());
+    salvarRecentes(antes);
+    configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", QString(), false);
+}
