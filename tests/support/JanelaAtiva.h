@@ -24,20 +24,22 @@ inline bool ativarJanela(QWidget* janela) {
 }
 
 /// Presses `tecla` on the active `janela` and waits `esperaMs` or until
-/// `pronto` holds; true when the window kept the activation through the
-/// press and the wait (the press is then repeated at most 10 times, so
-/// `pronto` must hold only once the press had its whole effect).
+/// `pronto` holds; true when `pronto` held or the window kept the activation
+/// through the press and the wait (else the press is repeated, at most 10
+/// times, so `pronto` must hold only once the press had its whole effect).
 inline bool pressionarAtivo(QWidget* janela, Qt::Key tecla, Qt::KeyboardModifiers mods, int esperaMs,
                             const std::function<bool()>& pronto = {}) {
     for (int tentativa = 0; tentativa < 10; ++tentativa) {
         if (!ativarJanela(janela)) return false;
         QTest::keyClick(janela, tecla, mods);
-        // Whether `pronto` held is the caller's to check; what counts here
-        // is whether the activation lasted.
-        if (pronto)
-            (void)QTest::qWaitFor(pronto, esperaMs);
-        else
+        // Once `pronto` holds the press had its effect, even if the
+        // activation was taken away afterwards: pressing again would repeat
+        // the effect (a second click) and fail the caller's count.
+        if (pronto) {
+            if (QTest::qWaitFor(pronto, esperaMs)) return true;
+        } else {
             QTest::qWait(esperaMs);
+        }
         if (QApplication::activeWindow() == janela) return true;
     }
     return false;
