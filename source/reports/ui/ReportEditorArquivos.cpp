@@ -371,14 +371,7 @@ void ReportEditorWindow::avisarFalha(const QString& titulo, const QString& camin
                  titulo);
 }
 
-void ReportEditorWindow::saveReport() {
-    salvarRelatorio();
-}
-
-bool ReportEditorWindow::salvarRelatorio() {
-    if (m_somenteLeitura || m_salvandoPaciente || !m_documento) return false;
-    const QString caminho = resolveReportFile(reportReference());
-    if (m_semArquivoProprio || caminho.isEmpty() || caminho == QLatin1String(".xml")) return salvarComo();
+bool ReportEditorWindow::gravarArquivoProprio(const QString& caminho) {
     QString erro;
     if (!gravar(caminho, &erro)) {
         avisarFalha(tr2("Salvar", "Save"), caminho, erro);
@@ -388,6 +381,18 @@ bool ReportEditorWindow::salvarRelatorio() {
     m_pedido.reportPath = caminho;
     m_modificado = false;
     updateWindowTitle();
+    return true;
+}
+
+void ReportEditorWindow::saveReport() {
+    salvarRelatorio();
+}
+
+bool ReportEditorWindow::salvarRelatorio() {
+    if (m_somenteLeitura || m_salvandoPaciente || !m_documento) return false;
+    const QString caminho = resolveReportFile(reportReference());
+    if (m_semArquivoProprio || caminho.isEmpty() || caminho == QLatin1String(".xml")) return salvarComo();
+    if (!gravarArquivoProprio(caminho)) return false;
     showStatusMessage(QStringLiteral("Relatorio salvo"));
     QString previa = caminho;
     if (termina(previa, ".xml") || termina(previa, ".rel")) previa = previa.left(previa.lastIndexOf(QLatin1Char('.')));
@@ -420,16 +425,8 @@ bool ReportEditorWindow::salvarComo() {
     else if (!termina(nome, ".xml"))
         nome += QStringLiteral(".rel.xml");
     const QString caminho = resolveReportFile(nome);
-    QString erro;
-    if (!gravar(caminho, &erro)) {
-        avisarFalha(tr2("Salvar", "Save"), caminho, erro);
-        return false;
-    }
-    m_documento->caminho = caminho;
-    m_pedido.reportPath = caminho;
-    m_modificado = false;
+    if (!gravarArquivoProprio(caminho)) return false;
     m_semArquivoProprio = false;
-    updateWindowTitle();
     m_gravados = QStringList{caminho};
     return true;
 }

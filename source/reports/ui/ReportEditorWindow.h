@@ -235,6 +235,9 @@ private:
     void limpar();
     void prepararGravacao();
     bool gravar(const QString& caminho, QString* erro);
+    /// Writes the report to `caminho`, which it then names as its own file;
+    /// a failure is said and changes nothing.
+    bool gravarArquivoProprio(const QString& caminho);
     bool salvarRelatorio();
     bool salvarComo();
     bool salvarNoPaciente();

@@ -32,6 +32,7 @@
 
 #include <vtkGenericOpenGLRenderWindow.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -121,6 +122,27 @@ struct JanelaArco {
         ASSERT_TRUE(p.salvar(arquivo)) << arquivo.toStdString();
     }
     QString filtros() const { return pasta.path() + "/filtros/"; }
+    /// The study as a case on disk (a folder and its "_imagens"), the 3D
+    /// pane under the library filter "Realce.flt" and a crop box in place:
+    /// what a 3D capture records. Gives the filter's path.
+    static constexpr double kRecorte3d[6] = {20, 22, 70, 72, 10, 30};
+    QString prepararCaptura3d() {
+        CVolumeCTR& e = *f->estudo;
+        e.pastaEstudo = pasta.path() + QStringLiteral("/caso");
+        e.pastaCaso = e.pastaEstudo + QStringLiteral("_imagens");
+        e.arquivoUnico = false;
+        QDir().mkpath(e.pastaCaso);
+        QDir().mkpath(caminhoDados(QStringLiteral("filtros")));
+        const QString realce = caminhoDados(QStringLiteral("filtros/Realce.flt"));
+        filtroOsso().gravar(realce);
+        EXPECT_TRUE(QFileInfo::exists(realce));
+        f->vista->carregarFiltro(realce);
+        f->vista->caminhoFiltro = realce;
+        std::copy(kRecorte3d, kRecorte3d + 6, e.cortes->caixaRecorte);
+        e.atualizarLimitesRecorte();
+        e.setRecorte(true);
+        return realce;
+    }
 };
 
 }  // namespace ozra::teste

@@ -84,22 +84,9 @@ TEST(CaminhadaPropriedadesCaptura, A3dCaptureEditedInPropertiesIsPreparedInOzraD
     JanelaArco t("Mandibula", true);
     CVolumeCTR& e = *t.f->estudo;
     CVolume3d& vista = *t.f->vista;
-    e.pastaEstudo = t.pasta.path() + QStringLiteral("/caso");
-    e.pastaCaso = e.pastaEstudo + QStringLiteral("_imagens");
-    e.arquivoUnico = false;
-    QDir().mkpath(e.pastaCaso);
-    QDir().mkpath(caminhoDados(QStringLiteral("filtros")));
-    const QString realce = caminhoDados(QStringLiteral("filtros/Realce.flt"));
+    const QString realce = t.prepararCaptura3d();
     const QString osso = caminhoDados(QStringLiteral("filtros/Osso.flt"));
-    filtroOsso().gravar(realce);
     filtroOsso().gravar(osso);
-    vista.carregarFiltro(realce);
-    vista.caminhoFiltro = realce;
-    double* caixa = e.cortes->caixaRecorte;
-    const double recorte[6] = {20, 22, 70, 72, 10, 30};
-    std::copy(recorte, recorte + 6, caixa);
-    e.atualizarLimitesRecorte();
-    e.setRecorte(true);
 
     // 1. The 3D pane and the cross-sections captured.
     CFormBuilder* tres = t.j.builderDoLado(kLado3d);

@@ -164,21 +164,8 @@ TEST(ReaberturaCaptura, AReopenedCaptureBringsBackItsCropFilterAndSeriesAndTheCa
     JanelaArco t("Mandibula", true);
     CVolumeCTR& e = *t.f->estudo;
     CVolume3d& vista = *t.f->vista;
-    e.pastaEstudo = t.pasta.path() + QStringLiteral("/caso");
-    e.pastaCaso = e.pastaEstudo + QStringLiteral("_imagens");
-    e.arquivoUnico = false;
-    QDir().mkpath(e.pastaCaso);
-    QDir().mkpath(caminhoDados(QStringLiteral("filtros")));
-    const QString realce = caminhoDados(QStringLiteral("filtros/Realce.flt"));
-    filtroOsso().gravar(realce);
-    ASSERT_TRUE(QFileInfo::exists(realce));
-    vista.carregarFiltro(realce);
-    vista.caminhoFiltro = realce;
-    double* caixa = e.cortes->caixaRecorte;
-    const double recorte[6] = {20, 22, 70, 72, 10, 30};
-    std::copy(recorte, recorte + 6, caixa);
-    e.atualizarLimitesRecorte();
-    e.setRecorte(true);
+    const QString realce = t.prepararCaptura3d();
+    ASSERT_FALSE(::testing::Test::HasFailure());
 
     CFormBuilder* tres = t.j.builderDoLado(kLado3d);
     QTest::mouseClick(tres->btnSalvar, Qt::LeftButton);
@@ -203,7 +190,7 @@ TEST(ReaberturaCaptura, AReopenedCaptureBringsBackItsCropFilterAndSeriesAndTheCa
 
     reabrir(t.j, foto3d);
     EXPECT_TRUE(e.recorteLigado);
-    for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(caixa[i], recorte[i]) << i;
+    for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(e.cortes->caixaRecorte[i], JanelaArco::kRecorte3d[i]) << i;
     EXPECT_EQ(QFileInfo(vista.caminhoFiltro).absoluteFilePath(), QFileInfo(realce).absoluteFilePath());
     EXPECT_TRUE(Camera(vista.renderizador) == camera3d) << "the 3D camera stays";
     EXPECT_TRUE(Camera(e.cortes->axial->renderer) == cameraAxial);
