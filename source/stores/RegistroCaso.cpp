@@ -1,6 +1,7 @@
 #include "stores/RegistroCaso.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "stores/DataDigitos.h"
 
 #include <QDate>
 
@@ -22,7 +23,13 @@ void RegistroCaso::setNome(const QString& texto) {
 }
 
 QString RegistroCaso::dataFormatada() const {
-    const QDate d = QDate::fromString(texto(dataAtend), QStringLiteral("dd/MM/yyyy"));
+    const QString t = texto(dataAtend);
+    // The record's own form read directly; anything else as Qt reads it.
+    QDate d;
+    if (t.size() == 10 && t.at(2) == QLatin1Char('/') && t.at(5) == QLatin1Char('/'))
+        d = dataDeDigitos(t, 0, 3, 6);
+    else
+        d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid()) return QString();
     return d.toString(configuracaoGlobal()->formatoData);
 }

@@ -2,6 +2,7 @@
 
 #include "app/TextoWindows1252.h"
 #include "platform/CGuardaDicom.h"
+#include "stores/DataDigitos.h"
 #include "stores/Paciente.h"
 
 #include <QDate>
@@ -24,7 +25,8 @@ QByteArray valor(const CabecalhoDicom& cab, quint16 grupo, quint16 elemento) {
 }
 
 std::int64_t dataDicom(const QByteArray& v) {
-    const QDate d = QDate::fromString(QString::fromLatin1(v.left(8)), QStringLiteral("yyyyMMdd"));
+    const QString t = QString::fromLatin1(v.left(8));
+    const QDate d = t.size() == 8 ? dataDeDigitos(t, 6, 4, 0) : QDate::fromString(t, QStringLiteral("yyyyMMdd"));
     return d.isValid() ? Paciente::deData(d) : Paciente::kDataNula;
 }
 

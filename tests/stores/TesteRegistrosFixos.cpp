@@ -234,6 +234,9 @@ TEST(RegistrosFixos, CaseHeaderNameAndDate) {
         {"", ""},
         {"2020-12-31", ""},
         {"31/02/2020", ""},
+        {"29/02/2024", "2024-02-29"},
+        {"3a/12/2020", ""},
+        {"31.12.2020", ""},
     };
     for (const auto& caso : casos) {
         RegistroCaso::definirTexto(c.dataAtend, u(caso.data));

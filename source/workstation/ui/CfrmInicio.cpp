@@ -843,16 +843,42 @@ void CfrmInicio::listarPastasCursos() {
     ui->cmbPastaCursos->addItems(lista);
 }
 
-void CfrmInicio::coletarPastasPacientes(const QString& pasta, QStringList* lista) {
-    for (const QString& sub : subpastas(pasta)) {
+namespace {
+
+/// Whether `nome` matches one of the scan's patterns "*.cef", "*.dcm" and
+/// "*." as QDir matches them (without regard to case).
+bool entradaPaciente(const QString& nome) {
+    return nome.endsWith(QLatin1Char('.')) || nome.endsWith(QLatin1String(".cef"), Qt::CaseInsensitive) ||
+           nome.endsWith(QLatin1String(".dcm"), Qt::CaseInsensitive);
+}
+
+/// The scan below the folder `caminho`, whose own listing is `subs`. One
+/// sorted listing of each folder gives both its matching entries and its
+/// subfolders: name filters would make QDir compile their patterns again
+/// for every folder, which was most of the scan's time.
+void coletarAbaixo(const QString& caminho, const QStringList& subs, QStringList* lista) {
+    for (const QString& sub : subs) {
         if (sub == QLatin1String("bk")) continue;
-        const QString caminho = comBarra(pasta) + sub;
-        const QStringList arquivos =
-            QDir(caminho).entryList({QStringLiteral("*.cef"), QStringLiteral("*.dcm"), QStringLiteral("*.")},
-                                    QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
-        if (arquivos.size() >= 3) lista->append(arquivos.at(2) + QLatin1Char(';') + caminho);
-        coletarPastasPacientes(caminho + QLatin1Char('/'), lista);
+        const QString filho = comBarra(caminho) + sub;
+        const QFileInfoList entradas =
+            QDir(filho).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+        int casam = 0;
+        QString terceira;
+        QStringList netos;
+        for (const QFileInfo& e : entradas) {
+            const QString nome = e.fileName();
+            if (entradaPaciente(nome) && ++casam == 3) terceira = nome;
+            if (e.isDir() && nome != QLatin1String(".") && nome != QLatin1String("..")) netos << nome;
+        }
+        if (casam >= 3) lista->append(terceira + QLatin1Char(';') + filho);
+        coletarAbaixo(filho, netos, lista);
     }
+}
+
+}  // namespace
+
+void CfrmInicio::coletarPastasPacientes(const QString& pasta, QStringList* lista) {
+    coletarAbaixo(pasta, subpastas(pasta), lista);
 }
 
 void CfrmInicio::listarPacientesDicom() {
