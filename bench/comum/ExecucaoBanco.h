@@ -24,6 +24,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <sys/statvfs.h>
 #include <sys/wait.h>
@@ -148,4 +149,20 @@ inline int executarFilhoBanco(char** argv, const char* variavel, const char* val
 inline int piorEstadoBanco(int a, int b) {
     const auto peso = [](int e) { return e > 128 ? 3 : e == kSaidaSemRecursos ? 1 : e != 0 ? 2 : 0; };
     return peso(b) > peso(a) ? b : a;
+}
+
+/// Runs the registered benchmarks under the command line's options; with
+/// `intercalar` ours and the baselines run in random turns, so that a change
+/// of the machine's load between them does not pass for a difference. An
+/// option the library does not know ends the program with 1.
+inline int rodarBancos(int argc, char** argv, bool intercalar) {
+    std::vector<char*> args(argv, argv + argc);
+    char opcao[] = "--benchmark_enable_random_interleaving=true";
+    if (intercalar) args.insert(args.begin() + 1, opcao);
+    int n = static_cast<int>(args.size());
+    benchmark::Initialize(&n, args.data());
+    if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

@@ -38,9 +38,7 @@ inline bool semTela(benchmark::State& s) {
     return true;
 }
 
-/// Runs the benchmarks `registrar` registers; with `intercalar` ours and
-/// the baselines run in random turns, so that a change of the machine's
-/// load between them does not pass for a difference.
+/// Runs the benchmarks `registrar` registers, as rodarBancos does.
 inline int mainBanco(int argc, char** argv, void (*registrar)(), bool intercalar) {
     // A home of its own: the settings, data folder and the program log of
     // the views' render statistics stay out of the user's.
@@ -51,15 +49,7 @@ inline int mainBanco(int argc, char** argv, void (*registrar)(), bool intercalar
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     registrar();
-    std::vector<char*> args(argv, argv + argc);
-    char opcao[] = "--benchmark_enable_random_interleaving=true";
-    if (intercalar) args.insert(args.begin() + 1, opcao);
-    int n = static_cast<int>(args.size());
-    benchmark::Initialize(&n, args.data());
-    if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rodarBancos(argc, argv, intercalar);
 }
 
 /// The thread setting of this process under mainBancoPorThreads: 0 for

@@ -358,15 +358,7 @@ void PicoJanela(benchmark::State& s) {
 }
 
 int rodar(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    char intercalar[] = "--benchmark_enable_random_interleaving=true";
-    if (!std::getenv("OZRA_BANCO_PICO")) args.insert(args.begin() + 1, intercalar);
-    int n = static_cast<int>(args.size());
-    benchmark::Initialize(&n, args.data());
-    if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rodarBancos(argc, argv, !std::getenv("OZRA_BANCO_PICO"));
 }
 
 // Runs this program again with OZRA_BANCO_PICO=`qual` (and `extra`); its

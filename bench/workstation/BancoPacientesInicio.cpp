@@ -127,18 +127,15 @@ void BM_BaseVarreduraELeitura(benchmark::State& s) {
 
 }  // namespace
 
-BENCHMARK(BM_PaginaPacientes)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(tempoBanco(2))
-    ->Repetitions(repeticoesBanco(5))
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_BaseVarreduraELeitura)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(tempoBanco(2))
-    ->Repetitions(repeticoesBanco(5))
-    ->ReportAggregatesOnly(true);
+#define OZRA_BANCO_VARREDURA(f)           \
+    BENCHMARK(f)                          \
+        ->Unit(benchmark::kMillisecond)   \
+        ->UseRealTime()                   \
+        ->MinTime(tempoBanco(2))          \
+        ->Repetitions(repeticoesBanco(5)) \
+        ->ReportAggregatesOnly(true)
+OZRA_BANCO_VARREDURA(BM_PaginaPacientes);
+OZRA_BANCO_VARREDURA(BM_BaseVarreduraELeitura);
 
 int main(int argc, char** argv) {
     // A home of its own: the page's settings stay out of the user's.
@@ -147,13 +144,5 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ozra::plataforma::CGuardaDicom::definirCaminhoSonda(ozra::teste::caminhoSondaDicom());
-    std::vector<char*> args(argv, argv + argc);
-    char intercalar[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, intercalar);
-    int n = static_cast<int>(args.size());
-    benchmark::Initialize(&n, args.data());
-    if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rodarBancos(argc, argv, true);
 }
