@@ -9,6 +9,7 @@
 //
 // Threads: the user-interface thread only.
 
+#include <QCoreApplication>
 #include <QString>
 
 class QWidget;
@@ -29,4 +30,11 @@ public:
     virtual void showMessage(QString msg, QString controle, QString parametro1) = 0;
     /// The window's tray message: title, text, translation key.
     virtual void mensagemTrayIcon(QString titulo, QString mensagem, QString controle) = 0;
+    /// Ends the program with `codigo` through the window's close road, so an
+    /// unsaved study is asked about first; false when the user kept the
+    /// window open. Without a window to close, the loop simply ends.
+    virtual bool encerrarPrograma(int codigo) {
+        QCoreApplication::exit(codigo);
+        return true;
+    }
 };

@@ -27,6 +27,13 @@ public:
     void mensagemTrayIcon(QString titulo, QString msg, QString controle) override {
         m_janela->mensagemTrayIcon(titulo, msg, controle);
     }
+    bool encerrarPrograma(int codigo) override {
+        // As the exit command: the window's close asks about an unsaved
+        // study, and a cancelled close keeps the program running.
+        if (!m_janela->close()) return false;
+        QCoreApplication::exit(codigo);
+        return true;
+    }
 
 private:
     QUZ3dView* m_janela;

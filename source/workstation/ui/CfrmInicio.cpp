@@ -44,6 +44,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -1001,6 +1002,67 @@ void CfrmInicio::grdPacientesDblClick(QModelIndex idx) {
     close();
 }
 
+// --- the language switch --------------------------------------------------------------
+
+void CfrmInicio::changeToEnglish() {
+    QMessageBox caixa(this);
+    caixa.setText(QStringLiteral("Select language/Selecione seu idioma"));
+    QPushButton* ingles = caixa.addButton(QStringLiteral("English"), QMessageBox::YesRole);
+    ingles->setObjectName(QStringLiteral("pButtonEnglish"));
+    QPushButton* portugues = caixa.addButton(QString::fromUtf8("Portugu\xc3\xaas"), QMessageBox::YesRole);
+    portugues->setObjectName(QStringLiteral("pButtonPortugues"));
+    // Only one of the two closes the box.
+    caixa.setEscapeButton(static_cast<QAbstractButton*>(nullptr));
+    executarDialogo(&caixa);
+    QAbstractButton* escolhido = caixa.clickedButton();
+    // A box that closed without a choice (nobody to ask) changes nothing.
+    if (!escolhido) return;
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    const QString nomePrograma = QGuiApplication::applicationDisplayName();
+    const auto encerrar = [this] {
+        if (janela)
+            janela->encerrarPrograma(0);
+        else
+            QCoreApplication::exit(0);
+    };
+    if (escolhido->objectName() == QLatin1String("pButtonPortugues")) {
+        cfg->idioma = QStringLiteral("pt-br");
+        cfg->salvar();
+        mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                     QStringLiteral("Reabra ") + nomePrograma +
+                         QString::fromUtf8(" para aplicar a vers\xc3\xa3o em portugu\xc3\xaas!"));
+        encerrar();
+        return;
+    }
+    // The code is written before any check: it holds from the next start
+    // even when the table below cannot be made usable.
+    cfg->idioma = QStringLiteral("en-us");
+    cfg->salvar();
+    const QString arquivo = caminhoDados(cfg->idioma + QStringLiteral(".xml"));
+    if (!QFileInfo::exists(arquivo)) {
+        cfg->listaTraducao();
+        restaurarTraducaoRecurso();
+    }
+    const QString chave = QStringLiteral("ltr.excluir");
+    const QString ausente = QStringLiteral("nonono");
+    TabelaTraducao tabela = carregarTraducao();
+    if (traduzirChave(&tabela, chave, ausente, QString()) == ausente) {
+        restaurarTraducaoRecurso();
+        tabela = carregarTraducao();
+    }
+    // The windows keep their texts; what is translated from now on reads
+    // the new table.
+    *cfg->listaTraducao() = tabela;
+    if (traduzirChave(&tabela, chave, ausente, QString()) == ausente) {
+        mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                     QStringLiteral("Translation file not found! Check your internet connection or firewall rules!"));
+        return;
+    }
+    mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                 QStringLiteral("Reopen ") + nomePrograma + QStringLiteral(" to apply English version!"));
+    encerrar();
+}
+
 // --- not built in this version -------------------------------------------------------
 
 void CfrmInicio::selecionaWeb(QListWidgetItem*) {
@@ -1017,9 +1079,6 @@ void CfrmInicio::abrirWeb(QString*) {
 }
 void CfrmInicio::abrirCloud(bool) {
     avisarIndisponivel("abrirCloud");
-}
-void CfrmInicio::changeToEnglish() {
-    avisarIndisponivel("changeToEnglish");
 }
 void CfrmInicio::popularGrid(QString, bool) {
     avisarIndisponivel("popularGrid");

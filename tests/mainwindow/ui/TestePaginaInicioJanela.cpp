@@ -12,24 +12,30 @@
 #include "stores/CBuildPST.h"
 #include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"
+#include "support/LacoEventos.h"
 #include "support/RoteiroInstalado.h"
 #include "ui_QUZ3dView.h"
+#include "volume/CVolumeCTR.h"
 #include "workstation/ui/CfrmInicio.h"
 #include "workstation/ui/CfrmWelcomeWorkstation.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace ozra::teste;
@@ -188,6 +194,53 @@ TEST(PaginaInicioJanela, WithNewFeaturesOnTheWindowShowsTheWelcomePageAndHomeBri
     EXPECT_TRUE(paginaInicioAberta()->isVisible());
     EXPECT_FALSE(pagina->isVisible());
     paginaInicioAberta()->close();
+}
+
+TEST(PaginaInicioJanela, TheLanguageSwitchEndsThroughTheWindowsCloseSoAnUnsavedStudyIsAskedFirst) {
+    Inicio in;
+    in.c->caminhoIni = in.raiz + QStringLiteral("/ozra.ini");
+    in.c->gravarValor(QStringLiteral("AutoSave"), QStringLiteral("N"), false);
+    QUZ3dView j;
+    j.show();
+    in.c->gravarValor(QStringLiteral("RecursosNovos"), QStringLiteral("N"), false);
+    const QString imagem = in.raiz + QStringLiteral("/foto.png");
+    QImage img(32, 24, QImage::Format_RGB32);
+    img.fill(Qt::gray);
+    ASSERT_TRUE(img.save(imagem));
+    j.abrirG(imagem);
+    ASSERT_NE(j.estudo(), nullptr);
+    j.estudo()->alterado = true;
+    QTest::mouseClick(j.ui->btnHome, Qt::LeftButton);
+    QPointer<CfrmInicio> pagina = paginaInicioAberta();
+    ASSERT_TRUE(pagina);
+    auto* botao = pagina->findChild<QPushButton*>(QStringLiteral("btnEnglish"));
+    ASSERT_TRUE(botao);
+
+    // English chosen, then the window's question; Cancel keeps it all open.
+    const auto escolher = [&](int resposta) {
+        in.r.roteiro.responderDialogo([](QDialog* d) {
+            if (auto* b = d->findChild<QAbstractButton*>(QStringLiteral("pButtonEnglish"))) b->click();
+            return 0;
+        });
+        in.r.roteiro.responder(CInteracaoUsuario::Ok);
+        in.r.roteiro.responder(resposta);
+        return codigoDoLaco([botao] { botao->click(); }, 1500);
+    };
+    const int antes = in.r.roteiro.mostradas.size();
+    EXPECT_EQ(escolher(CInteracaoUsuario::Cancelar), 99);
+    ASSERT_EQ(in.r.roteiro.mostradas.size(), antes + 2);
+    // The reopen message, then the window's question (in the new language).
+    EXPECT_TRUE(in.r.roteiro.mostradas.at(antes).texto.startsWith(QStringLiteral("Reopen ")));
+    EXPECT_TRUE(in.r.roteiro.mostradas.last().texto.startsWith(QStringLiteral("Save project?")));
+    EXPECT_TRUE(j.isVisible());
+    EXPECT_EQ(in.c->idioma, QStringLiteral("en-us"));
+    ASSERT_NE(j.estudo(), nullptr);
+    EXPECT_TRUE(j.estudo()->alterado);
+
+    // Leaving without saving ends the loop with 0.
+    EXPECT_EQ(escolher(CInteracaoUsuario::Nao), 0);
+    EXPECT_FALSE(j.isVisible());
+    in.c->idioma = QStringLiteral("pt-BR");
 }
 
 }  // namespace

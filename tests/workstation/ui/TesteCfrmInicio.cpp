@@ -9,6 +9,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CLoginNuvem.h"
 #include "app/ListasPontos.h"
+#include "app/Traducao.h"
 #include "mainwindow/IJanelaInicio.h"
 #include "platform/CGuardaDicom.h"
 #include "stores/ArquivoCaso.h"
@@ -17,6 +18,7 @@
 #include "stores/Paciente.h"
 #include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"
+#include "support/LacoEventos.h"
 #include "support/RoteiroInstalado.h"
 #include "support/ServidorHttpTeste.h"
 #include "support/dicom/FabricaDicom.h"
@@ -25,14 +27,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCommandLinkButton>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -42,8 +48,10 @@
 #include <QMenu>
 #include <QMetaMethod>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <cstdlib>
 #include <memory>
@@ -65,6 +73,11 @@ struct JanelaFalsa : IJanelaInicio {
     }
     void showMessage(QString, QString chave, QString) override { avisos << chave; }
     void mensagemTrayIcon(QString, QString, QString chave) override { avisos << chave; }
+    QList<int> encerramentos;  ///< the exit codes asked for
+    bool encerrarPrograma(int codigo) override {
+        encerramentos << codigo;
+        return IJanelaInicio::encerrarPrograma(codigo);
+    }
 };
 
 /// A case file whose patient is `nome` (and referral `indicacao`).
@@ -506,6 +519,72 @@ TEST_F(Pagina, ANetworkShareOpensWithTwoSlashesAfterTheColon) {
     p->abrirPastaImagens();
     ASSERT_EQ(desktop.size(), 1);
     EXPECT_TRUE(desktop.last().toString().startsWith("file://servidor/")) << desktop.last().toString().toStdString();
+}
+
+/// The language box answered as the user does: the button of that object
+/// name clicked (none: the box closed without a choice); then the exit code
+/// the event loop ended with (99: it did not end).
+int escolherIdioma(CInteracaoUsuarioRoteiro& roteiro, QPushButton* botaoIdioma, const char* escolha) {
+    roteiro.responderDialogo([escolha](QDialog* d) {
+        EXPECT_EQ(d->findChildren<QPushButton*>().size(), 2);
+        if (auto* b = escolha ? d->findChild<QAbstractButton*>(QLatin1String(escolha)) : nullptr) b->click();
+        return 0;
+    });
+    return codigoDoLaco([botaoIdioma] { botaoIdioma->click(); }, 1000);
+}
+
+TEST_F(Pagina, TheLanguageSwitchWritesTheCodeMakesTheEnglishTableUsableAndEndsTheLoop) {
+    CConfiguracaoGlobal* c = configuracaoGlobal();
+    c->caminhoIni = raiz + QStringLiteral("/ozra.ini");
+    const QString ingles = c->pastaDados + QStringLiteral("en-us.xml");
+    const QString nome = QGuiApplication::applicationDisplayName();
+    const auto idiomaGravado = [&] {
+        return QSettings(c->caminhoIni, QSettings::IniFormat).value(c->grupo + "/lang2").toString();
+    };
+    const auto ultimoAviso = [&] {
+        return r.roteiro.mostradas.isEmpty() ? QString() : r.roteiro.mostradas.last().texto;
+    };
+    auto* botao = w<QCommandLinkButton>("btnEnglish");
+
+    // Portuguese, while already Portuguese: written again, and the end.
+    EXPECT_EQ(escolherIdioma(r.roteiro, botao, "pButtonPortugues"), 0);
+    EXPECT_EQ(c->idioma, "pt-br");
+    EXPECT_EQ(idiomaGravado(), "pt-br");
+    EXPECT_EQ(ultimoAviso(),
+              "Reabra " + nome + QString::fromUtf8(" para aplicar a vers\xc3\xa3o em portugu\xc3\xaas!"));
+    EXPECT_FALSE(QFileInfo::exists(ingles));
+
+    // English without a table in the data folder: made from the built-in copy.
+    EXPECT_EQ(escolherIdioma(r.roteiro, botao, "pButtonEnglish"), 0);
+    EXPECT_EQ(idiomaGravado(), "en-us");
+    EXPECT_EQ(ultimoAviso(), "Reopen " + nome + " to apply English version!");
+    ASSERT_TRUE(QFileInfo::exists(ingles));
+    EXPECT_NE(traduzirChave(c->listaTraducao(), "ltr.excluir", "nonono", QString()), "nonono");
+
+    // English with a table that lacks the key: replaced before the message.
+    {
+        QFile f(ingles);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(
+            "<?xml version=\"1.0\"?><ArrayOfTraducao><Traducao><controle>x</controle></Traducao></ArrayOfTraducao>");
+    }
+    c->idioma = QStringLiteral("pt-br");
+    EXPECT_EQ(escolherIdioma(r.roteiro, botao, "pButtonEnglish"), 0);
+    QFile lido(ingles);
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(lido.readAll().contains("ltr.excluir"));
+    EXPECT_EQ(ultimoAviso(), "Reopen " + nome + " to apply English version!");
+    EXPECT_EQ(janela.encerramentos, QList<int>({0, 0, 0}));
+
+    // A box closed without a choice changes nothing and ends nothing.
+    c->idioma = QStringLiteral("pt-br");
+    const int avisos = r.roteiro.mostradas.size();
+    EXPECT_EQ(escolherIdioma(r.roteiro, botao, nullptr), 99);
+    EXPECT_EQ(c->idioma, "pt-br");
+    EXPECT_EQ(idiomaGravado(), "en-us");
+    EXPECT_EQ(r.roteiro.mostradas.size(), avisos);
+    EXPECT_EQ(janela.encerramentos.size(), 3);
+    c->idioma = QStringLiteral("pt-BR");
 }
 
 /// The cloud tab's filters against the test server on 127.0.0.1.
