@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QString>
 
+class IJanelaPrincipal;
 class QWidget;
 
 class IJanelaInicio {
@@ -37,4 +38,6 @@ public:
         QCoreApplication::exit(codigo);
         return true;
     }
+    /// The window as the work-order list's main window; null without one.
+    virtual IJanelaPrincipal* janelaPrincipal() { return nullptr; }
 };

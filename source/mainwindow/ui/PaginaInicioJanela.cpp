@@ -34,6 +34,7 @@ public:
         QCoreApplication::exit(codigo);
         return true;
     }
+    IJanelaPrincipal* janelaPrincipal() override { return m_janela; }
 
 private:
     QUZ3dView* m_janela;

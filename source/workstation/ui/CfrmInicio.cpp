@@ -5,23 +5,29 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/CLoginNuvem.h"
+#include "app/CofreSenhas.h"
 #include "app/Log.h"
+#include "app/RecusaImagem.h"
 #include "app/TextoWindows1252.h"
 #include "app/Traducao.h"
 #include "mainwindow/IJanelaInicio.h"
 #include "platform/CGuardaDicom.h"
 #include "platform/CaminhosPlataforma.h"
+#include "platform/GravacaoSegura.h"
 #include "stores/ArquivoCaso.h"
 #include "stores/CBuildPST.h"
 #include "stores/ListaRecentes.h"
 #include "stores/Paciente.h"
 #include "stores/RegistroCaso.h"
+#include "web/CaminhosServidorClinica.h"
 #include "web/DownloadArquivo.h"
 #include "web/RequisicaoHttp.h"
 #include "web/ServidorImagens.h"
+#include "workstation/FerramentaSync.h"
 #include "workstation/PacienteDicom.h"
 #include "workstation/PacsDicom.h"
 #include "workstation/ProtocoloProcessos.h"
+#include "workstation/ui/CFrmProcessos.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -29,6 +35,7 @@
 #include <QCommandLinkButton>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -48,6 +55,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTime>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -56,6 +64,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 
 struct CfrmInicio::Controles {
@@ -1063,26 +1072,288 @@ void CfrmInicio::changeToEnglish() {
     encerrar();
 }
 
+// --- the work-order tab ---------------------------------------------------------------
+
+namespace {
+
+constexpr char kAppNuvem[] = "ozracloud";
+/// The largest list answer kept in "hostcli.txt".
+constexpr qint64 kMaximoListaServidor = 16 * 1024 * 1024;
+
+/// The special app of the older server, which lists by an account hash (a
+/// setting, compared in lower case); empty when none is configured.
+QString appHashInicio() {
+    return configuracaoGlobal()->valor(QStringLiteral("AppHash")).trimmed().toLower();
+}
+
+/// A whole number of a server's answer: 0 when the member is missing, not a
+/// number, not finite or out of range.
+qint64 inteiroResposta(const QJsonValue& v) {
+    const double d = v.toDouble(0);
+    if (!std::isfinite(d) || d < -2147483648.0 || d > 2147483647.0) return 0;
+    return static_cast<qint64>(d);
+}
+
+/// Whether `endereco` lies on the clinic server `base` (same scheme, host and
+/// port): the server names its own thumbnails, and an address elsewhere is
+/// not fetched.
+bool noServidor(const QString& endereco, const QString& base) {
+    const QUrl u(endereco), b(base);
+    return u.isValid() && b.isValid() && !b.host().isEmpty() && u.scheme() == b.scheme() && u.host() == b.host() &&
+           u.port(u.scheme() == QLatin1String("https") ? 443 : 80) ==
+               b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
+/// The icon of a downloaded thumbnail, judged by its header before it is
+/// decoded; the data folder's "img/ffr.jpg" when there is none or it is
+/// refused.
+QIcon iconeMiniaturaBaixada(const QString& arquivo) {
+    if (QFileInfo(arquivo).isFile() && motivoRecusa(arquivo).isEmpty()) {
+        const QIcon i = iconeDe(arquivo);
+        if (!i.isNull()) return i;
+    }
+    return iconeDe(caminhoDados(QStringLiteral("img/ffr.jpg")));
+}
+
+}  // namespace
+
+void CfrmInicio::btnLoginClick() {
+    {
+        CLoginNuvem login(QStringLiteral("Config"));
+        login.usuario = ui->txtUsuario->text();
+        login.app = ui->txtApp->text();
+        login.senha = ui->txtSenha->text();
+        login.salvar();
+    }
+    if (ui->txtApp->text() == QLatin1String(kAppNuvem)) {
+        if (ui->cmbClinica->count() == 0) parseListaClinicas();
+        abrirCloud(false);
+        return;
+    }
+    const QString especial = appHashInicio();
+    if (!especial.isEmpty() && ui->txtApp->text().toLower() == especial) {
+        // The account hash lives in the credential storage, as the
+        // work-order list keeps it.
+        hashUsuario = cofre::ler(cofre::chaveCofre(configuracaoGlobal()->caminhoIni, QStringLiteral("Config"),
+                                                   QStringLiteral("hash")))
+                          .value_or(QString());
+    }
+    parseServidorSO();
+    if (enderecoServidor.contains(QLatin1String("http"))) abrirWeb(nullptr);
+}
+
+void CfrmInicio::abrirCloud(bool grid) {
+    const QJsonObject corpo{
+        {QStringLiteral("email"), ui->txtUsuario->text()},
+        {QStringLiteral("senha"), ui->txtSenha->text()},
+        {QStringLiteral("pagina"), 0},
+        {QStringLiteral("clinica"), ui->cmbClinica->currentIndex() >= 0 ? ui->cmbClinica->currentData().toInt() : 0},
+        {QStringLiteral("processo"), -1},
+        {QStringLiteral("tipo"), -1},
+        {QStringLiteral("nomePaciente"), ui->txtNomePac->text()}};
+    // A dead back end must not hang the page: the clinic list's limit.
+    QString resposta;
+    QString erro;
+    if (!postJsonNuvem(urlListaProcessosNuvem(), QJsonDocument(corpo), &resposta, &erro, 30000) && resposta.isEmpty())
+        resposta = erro;
+    popularGrid(resposta, grid);
+    ui->btnConverter->show();
+}
+
+void CfrmInicio::abrirWeb(QString*) {
+    const QString nome = ui->txtNomePac->text();
+    const int processo = ui->cmbProcessos->currentIndex() >= 0 ? ui->cmbProcessos->currentData().toInt() : -1;
+    const int situacao = ui->cmbSituacao->currentIndex() >= 0 ? ui->cmbSituacao->currentData().toInt() : -1;
+    const QString especial = appHashInicio();
+    // The credentials (or the hash) go in the body of a POST, never in the
+    // address, where the server's and every proxy's logs would keep them.
+    PedidoServidorClinica pedido;
+    if (processo > 0)
+        pedido = pedidoListaPorLoginProcesso(enderecoServidor, ui->txtUsuario->text(), ui->txtSenha->text(), processo,
+                                             situacao, nome);
+    else if (!especial.isEmpty() && enderecoServidor.toLower().contains(especial))
+        pedido = pedidoListaInicioPorHash(enderecoServidor, hashUsuario, nome);
+    else
+        pedido = pedidoListaPorLoginIndicacao(enderecoServidor, ui->txtUsuario->text(), ui->txtSenha->text(), nome);
+    QString texto;
+    if (!pedido.url.isEmpty()) {
+        texto = executarRequisicao(pedido.url, pedido.corpo ? QStringLiteral("application/json") : QString(),
+                                   pedido.corpo, true);
+        // The last answer stays in "hostcli.txt" until the next list.
+        ozra::plataforma::gravarArquivoSeguro(caminhoDados(QStringLiteral("hostcli.txt")),
+                                              texto.toUtf8().left(kMaximoListaServidor));
+    }
+    if (texto.contains(QLatin1String("Erro"))) avisoTraduzido(texto, QString(), QString());
+    popularGrid(texto, false);
+}
+
+void CfrmInicio::popularGrid(QString val, bool gridArqs) {
+    bool ehLista = false;
+    const QList<QJsonObject> linhas = lerLinhasProcessos(val, &ehLista);
+    if (!ehLista) return;
+    ui->lstWeb->clear();
+    if (gridArqs) prepararGradePacientes(ui->grdPacientes, linhas.size());
+    const bool nuvem = ui->txtApp->text() == QLatin1String(kAppNuvem);
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    int linha = 0;
+    for (const QJsonObject& o : linhas) {
+        const qint64 idClinica = inteiroResposta(o.value(QStringLiteral("IdClinica")));
+        const qint64 seq = inteiroResposta(o.value(QStringLiteral("SeqAtend")));
+        tipoUsuario = o.value(QStringLiteral("TipoUsuario")).toString();
+        const QDateTime data = QDateTime::fromString(o.value(QStringLiteral("DataAtend")).toString(), Qt::ISODate);
+        const QString paciente = o.value(QStringLiteral("Paciente")).toString();
+        const QString indicacao = o.value(QStringLiteral("Indicacao")).toString();
+        const QString uid = o.value(QStringLiteral("Uid")).toString();
+        const QString imagem = o.value(QStringLiteral("Imagem")).toString();
+        auto* item =
+            new QListWidgetItem(QStringLiteral("%1\r\n%2\r\n%3").arg(paciente, QString::number(seq), indicacao));
+        item->setStatusTip(QStringList{QString::number(seq), uid, QString::number(idClinica),
+                                       data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString()}
+                               .join(QLatin1Char(';')));
+        // A tool tip would render a server's markup: it is shown as text.
+        item->setToolTip(imagem.toHtmlEscaped());
+        item->setForeground(Qt::white);
+        if (nuvem) {
+            item->setIcon(QIcon(QStringLiteral(":img/img/poligono.png")));
+            if (gridArqs) {
+                auto* codigo = new QTableWidgetItem(QString::number(seq));
+                codigo->setStatusTip(uid);
+                ui->grdPacientes->setItem(linha, 0, codigo);
+                ui->grdPacientes->setItem(linha, 1, new QTableWidgetItem(paciente));
+                ui->grdPacientes->setItem(linha, 2, new QTableWidgetItem(indicacao));
+            }
+        } else {
+            const QString pasta = cfg->pastaImagensCodigo(seq);
+            QDir().mkpath(pasta);
+            const QString local = pasta + QStringLiteral("ftcam.jpg");
+            QString endereco;
+            if (!imagem.contains(QLatin1String("http"))) {
+                endereco = caminhoArquivoServidorClinica(enderecoServidor, seq, imagem);
+            } else {
+                const int dt = imagem.indexOf(QLatin1String("&dt="));
+                endereco = (dt >= 0 ? imagem.left(dt) : imagem) + QStringLiteral("&dt=") +
+                           QTime::currentTime().toString(QStringLiteral("hhmmss"));
+                if (!noServidor(endereco, enderecoServidor)) endereco.clear();
+            }
+            if (!endereco.isEmpty()) baixarArquivo(endereco.toLatin1(), QFile::encodeName(local), 0);
+            item->setIcon(iconeMiniaturaBaixada(local));
+        }
+        ui->lstWeb->addItem(item);
+        ++linha;
+    }
+}
+
+void CfrmInicio::btnBaixarAbrirClick() {
+    if (QListWidgetItem* item = ui->lstWeb->currentItem()) selecionaWeb(item);
+}
+
+void CfrmInicio::btnProcessosClick() {
+    auto* lista = new CFrmProcessos(pai);
+    lista->setAttribute(Qt::WA_DeleteOnClose);
+    lista->janelaPrincipal = janela ? janela->janelaPrincipal() : nullptr;
+    lista->show();
+    close();
+}
+
+void CfrmInicio::selecionaWeb(QListWidgetItem* item) {
+    if (!item) return;
+    const QStringList campos = item->statusTip().split(QLatin1Char(';'));
+    const QString seq = campos.value(0);
+    const QString uid = campos.value(1);
+    const QString clinica = campos.value(2);
+    const QString data = campos.value(3);
+    const bool nuvem = ui->txtApp->text() == QLatin1String(kAppNuvem);
+    if (perguntarSimNao(textoIdioma(QStringLiteral("Baixar os arquivos?\n"), QStringLiteral("Download files?\n")),
+                        true)) {
+        if (nuvem) {
+            baixarPacienteCloud(uid, clinica.toInt(), seq.toInt(), data);
+            return;
+        }
+        QString numero = seq;
+        if (tipoUsuario == QLatin1String("F") && !ui->chkSistemaExterno->isChecked() &&
+            executarFerramentaSync(seq, QString(), this, true))
+            return;
+        baixarPaciente(&numero);
+        return;
+    }
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    if (nuvem) {
+        // The number and the clinic come from the server: each must be one
+        // plain number before it names a folder.
+        bool okSeq = false, okClinica = false;
+        const qint64 n = seq.toLongLong(&okSeq);
+        const qint64 c = clinica.toLongLong(&okClinica);
+        if (!okSeq || !okClinica || n < 0 || c < 0) return;
+        const QString seis = (QStringLiteral("000000") + QString::number(n)).right(6);
+        const QString pasta = cfg->caminhoDicom + QLatin1Char('/') + QString::number(c) + QLatin1Char('/') + seis;
+        QStringList series;
+        for (int i = 0; i <= 4; ++i)
+            if (QFileInfo::exists(pasta + QStringLiteral("/0%1/paciente.cef").arg(i))) series << QString::number(i);
+        if (series.isEmpty()) {
+            mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                         textoIdioma(QString::fromUtf8("Este caso não está neste computador."),
+                                     QStringLiteral("This case is not on this computer.")));
+            return;
+        }
+        QString serie = series.first();
+        if (series.size() > 1) {
+            QMessageBox caixa(this);
+            caixa.setText(textoIdioma(QString::fromUtf8("O paciente possui mais de uma série, selecione uma!"),
+                                      QStringLiteral("The patient has more than one serie, select one!")));
+            for (const QString& sr : qAsConst(series))
+                caixa.addButton(QStringLiteral("Volume 0%1").arg(sr), QMessageBox::AcceptRole)
+                    ->setObjectName(QStringLiteral("Volume%1").arg(sr));
+            executarDialogo(&caixa);
+            QAbstractButton* b = caixa.clickedButton();
+            if (!b) return;
+            serie = b->text().remove(QStringLiteral("Volume")).trimmed().mid(1);
+        }
+        close();
+        if (janela) janela->abrirG(pasta + QStringLiteral("/0%1/paciente.cef").arg(serie));
+        return;
+    }
+    bool okSeq = false;
+    const qint64 n = seq.toLongLong(&okSeq);
+    if (!okSeq) return;
+    const QString pasta = cfg->pastaDicomCodigo(n);
+    const QStringList subs =
+        QDir(pasta).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    if (subs.isEmpty()) {
+        CInteracaoUsuario::Mensagem m;
+        m.icone = CInteracaoUsuario::Icone::Pergunta;
+        m.titulo = QGuiApplication::applicationDisplayName();
+        m.texto = textoIdioma(
+            QString::fromUtf8("A pasta do paciente não foi encontrada!\nDeseja criar a estrutura de pastas?"),
+            QStringLiteral("Patient s folder not found!\nCreate a new folder structure?"));
+        m.botoes = CInteracaoUsuario::Sim | CInteracaoUsuario::Nao | CInteracaoUsuario::Cancelar;
+        m.padrao = CInteracaoUsuario::Sim;
+        if (mostrarMensagem(m) == CInteracaoUsuario::Sim) {
+            const QString serie00 = comBarra(pasta) + QStringLiteral("00");
+            QDir().mkpath(serie00);
+            // The file manager in the explorer's place.
+            abrirUrlDesktop(QUrl::fromLocalFile(serie00));
+        }
+        return;
+    }
+    if (subs.size() == 1) {
+        const QString volume = comBarra(pasta) + subs.first() + QStringLiteral("/volume.dquz");
+        close();
+        if (QFileInfo(volume).isFile()) {
+            if (janela) janela->abrirG(volume);
+            return;
+        }
+        cfg->pastaDicom = comBarra(pasta) + subs.first();
+        if (janela) janela->abrirPasta(QStringLiteral("actionAbrir_DICOM"));
+        return;
+    }
+    // Several series: the open dialog starts in the first one.
+    close();
+    cfg->pastaDicom = comBarra(pasta) + subs.first();
+    if (janela) janela->abrirPasta(QStringLiteral("actionAbrir_DICOM"));
+}
+
 // --- not built in this version -------------------------------------------------------
 
-void CfrmInicio::selecionaWeb(QListWidgetItem*) {
-    avisarIndisponivel("selecionaWeb");
-}
-void CfrmInicio::btnLoginClick() {
-    avisarIndisponivel("btnLoginClick");
-}
-void CfrmInicio::btnProcessosClick() {
-    avisarIndisponivel("btnProcessosClick");
-}
-void CfrmInicio::abrirWeb(QString*) {
-    avisarIndisponivel("abrirWeb");
-}
-void CfrmInicio::abrirCloud(bool) {
-    avisarIndisponivel("abrirCloud");
-}
-void CfrmInicio::popularGrid(QString, bool) {
-    avisarIndisponivel("popularGrid");
-}
 void CfrmInicio::baixarPaciente(QString*) {
     avisarIndisponivel("baixarPaciente");
 }
@@ -1099,9 +1370,6 @@ void CfrmInicio::parseServidorSO() {
 }
 void CfrmInicio::btnDownloadExemplosClick() {
     avisarIndisponivel("btnDownloadExemplosClick");
-}
-void CfrmInicio::btnBaixarAbrirClick() {
-    avisarIndisponivel("btnBaixarAbrirClick");
 }
 void CfrmInicio::btnConverterClick() {
     avisarIndisponivel("btnConverterClick");

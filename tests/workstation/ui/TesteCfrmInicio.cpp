@@ -22,6 +22,7 @@
 #include "support/RoteiroInstalado.h"
 #include "support/ServidorHttpTeste.h"
 #include "support/dicom/FabricaDicom.h"
+#include "web/CaminhosServidorClinica.h"
 #include "workstation/PacienteDicom.h"
 #include "workstation/ui/CfrmInicio.h"
 
@@ -29,6 +30,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCommandLinkButton>
@@ -47,11 +49,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMetaMethod>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QUrl>
 
 #include <cstdlib>
 #include <memory>
@@ -673,6 +677,156 @@ TEST_F(Nuvem, AClinicServerTabLoadsTheProcessFilterOnceEachTime) {
     abaNuvem();
     EXPECT_EQ(itens("cmbProcessos"), QStringList({"Todos=-1", "Laudo=5"}));
     EXPECT_TRUE(janela.avisos.isEmpty());
+}
+
+/// The work orders the test cloud and clinic server list.
+const QByteArray kListaProcessos = R"([
+  {"IdClinica": 7, "SeqAtend": 42, "TipoUsuario": "M", "DataAtend": "2024-03-05T14:07:00",
+   "Paciente": "Ana <b>Souza</b>", "Indicacao": "Dr. Rui", "Uid": "1.2.3", "Imagem": "<img src=x>"},
+  {"IdClinica": 1e12, "SeqAtend": 43, "TipoUsuario": "F", "DataAtend": "ontem", "Paciente": "Beto"}])";
+
+QStringList textosLista(QListWidget* l, QString (QListWidgetItem::*campo)() const) {
+    QStringList t;
+    for (int i = 0; i < l->count(); ++i) t << (l->item(i)->*campo)();
+    return t;
+}
+
+TEST_F(Nuvem, SigningInToTheCloudListsItsWorkOrdersAndNoOpensTheLocalSeries) {
+    servidor.roteiro("/api/v1/Clinica/PostListaAcesso", RespostaRoteiro::json(200, R"([{"Id": 7, "Nome": "Sede"}])"));
+    const QByteArray lista = "/api/v1/Atendimento/PostListaProcesso";
+    servidor.roteiro(lista, RespostaRoteiro::json(200, kListaProcessos));
+    entrar("ozracloud");
+    abaNuvem();
+    w<QLineEdit>("txtNomePac")->setText("An");
+    emit w<QPushButton>("btnLogin")->pressed();
+    ASSERT_EQ(servidor.pedidos(lista).size(), 1);
+    const QJsonObject corpo = QJsonDocument::fromJson(servidor.pedidos(lista).first().corpo).object();
+    EXPECT_EQ(corpo, QJsonObject({{"email", "ana@clinica.br"},
+                                  {"senha", "s3nh@"},
+                                  {"pagina", 0},
+                                  {"clinica", 7},
+                                  {"processo", -1},
+                                  {"tipo", -1},
+                                  {"nomePaciente", "An"}}));
+    auto* web = w<QListWidget>("lstWeb");
+    EXPECT_EQ(textosLista(web, &QListWidgetItem::text),
+              QStringList({"Ana <b>Souza</b>\r\n42\r\nDr. Rui", "Beto\r\n43\r\n"}));
+    // A number out of range reads as 0; a date that is not one, empty.
+    EXPECT_EQ(textosLista(web, &QListWidgetItem::statusTip), QStringList({"42;1.2.3;7;05/03/2024", "43;;0;"}));
+    EXPECT_EQ(web->item(0)->toolTip(), "&lt;img src=x&gt;");
+    EXPECT_FALSE(w<QPushButton>("btnConverter")->isHidden());
+    EXPECT_EQ(p->tipoUsuario, "F");
+
+    // No download: the local copy. One series opens without a question.
+    const QString caso = configuracaoGlobal()->caminhoDicom + "/7/000042";
+    gravarCaso(caso + "/00/paciente.cef", "Ana");
+    r.roteiro.responder(CInteracaoUsuario::Nao);
+    web->setCurrentRow(0);
+    emit w<QPushButton>("btnBaixarAbrir")->pressed();
+    EXPECT_EQ(janela.abertos, QStringList{"abrirG:" + caso + "/00/paciente.cef"});
+    // Two series: the box names each, and the one chosen opens.
+    gravarCaso(caso + "/02/paciente.cef", "Ana");
+    QStringList botoes;
+    r.roteiro.responder(CInteracaoUsuario::Nao);
+    r.roteiro.responderDialogo([&](QDialog* d) {
+        for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) botoes << b->objectName() + "=" + b->text();
+        if (auto* b = d->findChild<QAbstractButton*>("Volume2")) b->click();
+        return 0;
+    });
+    emit web->itemDoubleClicked(web->item(0));
+    botoes.sort();
+    EXPECT_EQ(botoes, QStringList({"Volume0=Volume 00", "Volume2=Volume 02"}));
+    EXPECT_EQ(janela.abertos.last(), "abrirG:" + caso + "/02/paciente.cef");
+    // Not on this computer: said, and nothing opens.
+    const int abertos = janela.abertos.size();
+    const int avisos = r.roteiro.mostradas.size();
+    r.roteiro.responder(CInteracaoUsuario::Nao);
+    emit web->itemDoubleClicked(web->item(1));
+    EXPECT_EQ(janela.abertos.size(), abertos);
+    ASSERT_EQ(r.roteiro.mostradas.size(), avisos + 2);
+    EXPECT_TRUE(r.roteiro.mostradas.last().texto.contains(QString::fromUtf8("não está neste computador")));
+}
+
+TEST_F(Nuvem, AClinicServerListIsAPostWithTheCredentialsInItsBodyAndNoOpensTheCaseFolder) {
+    const QString url = pedidoListaPorLoginIndicacao(base, "ana@clinica.br", "s3nh@", QString()).url;
+    const QByteArray caminho = QUrl(url).path(QUrl::FullyEncoded).toLatin1();
+    servidor.roteiro(caminho, RespostaRoteiro::json(200, kListaProcessos));
+    servidor.roteiro("/api/mobile/Processos/listaprocessos/0", RespostaRoteiro::json(200, "[]"));
+    entrar(base);
+    abaNuvem();
+    emit w<QPushButton>("btnLogin")->pressed();
+    ASSERT_EQ(servidor.pedidos(caminho).size(), 1);
+    const PedidoHttp pedido = servidor.pedidos(caminho).first();
+    EXPECT_EQ(pedido.metodo, "POST");
+    EXPECT_FALSE(pedido.alvo.contains("s3nh"));
+    EXPECT_TRUE(pedido.corpo.contains("s3nh@"));
+    QFile hostcli(caminhoDados("hostcli.txt"));
+    ASSERT_TRUE(hostcli.open(QIODevice::ReadOnly));
+    EXPECT_EQ(hostcli.readAll(), kListaProcessos);
+    auto* web = w<QListWidget>("lstWeb");
+    ASSERT_EQ(web->count(), 2);
+    // Each thumbnail was asked of the server; none came, so the default.
+    int miniaturas = 0;
+    for (const PedidoHttp& x : servidor.pedidos()) miniaturas += x.alvo.startsWith("/p/getfile.aspx?err=S&atd=4");
+    EXPECT_EQ(miniaturas, 2);
+    EXPECT_FALSE(web->item(0)->icon().isNull());
+
+    // Missing folder: the question; No creates nothing.
+    CConfiguracaoGlobal* c = configuracaoGlobal();
+    r.roteiro.responder(CInteracaoUsuario::Nao);
+    r.roteiro.responder(CInteracaoUsuario::Nao);
+    emit web->itemDoubleClicked(web->item(0));
+    EXPECT_TRUE(janela.abertos.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(c->pastaDicomCodigo(42)));
+    EXPECT_TRUE(r.roteiro.mostradas.last().texto.startsWith(QString::fromUtf8("A pasta do paciente não")));
+    // One series holding a volume opens it.
+    const QString pasta = c->pastaDicomCodigo(42);
+    QDir().mkpath(pasta + "/00");
+    QFile volume(pasta + "/00/volume.dquz");
+    ASSERT_TRUE(volume.open(QIODevice::WriteOnly));
+    volume.close();
+    r.roteiro.responder(CInteracaoUsuario::Nao);
+    emit web->itemDoubleClicked(web->item(0));
+    EXPECT_EQ(janela.abertos, QStringList{"abrirG:" + QDir(pasta).filePath("00/volume.dquz")});
+    // Two series: the DICOM open starts in the first one's full path.
+    QDir().mkpath(pasta + "/01");
+    criar();
+    abaNuvem();
+    emit w<QPushButton>("btnLogin")->pressed();
+    r.roteiro.responder(CInteracaoUsuario::Nao);
+    emit w<QListWidget>("lstWeb")->itemDoubleClicked(w<QListWidget>("lstWeb")->item(0));
+    EXPECT_EQ(janela.abertos.last(), "abrirPasta:actionAbrir_DICOM");
+    EXPECT_EQ(QDir::cleanPath(c->pastaDicom), QDir::cleanPath(pasta + "/00"));
+}
+
+TEST_F(Nuvem, AClinicServerAnswerHoldingErroIsShownAsTextAndStillListed) {
+    const QString url = pedidoListaPorLoginIndicacao(base, "ana@clinica.br", "s3nh@", QString()).url;
+    servidor.roteiro(QUrl(url).path(QUrl::FullyEncoded).toLatin1(),
+                     RespostaRoteiro::texto(200, "Erro: <b>login</b> recusado"));
+    servidor.roteiro("/api/mobile/Processos/listaprocessos/0", RespostaRoteiro::json(200, "[]"));
+    entrar(base);
+    abaNuvem();
+    auto* web = w<QListWidget>("lstWeb");
+    web->addItem("anterior");
+    emit w<QPushButton>("btnLogin")->pressed();
+    ASSERT_FALSE(r.roteiro.mostradas.isEmpty());
+    EXPECT_EQ(r.roteiro.mostradas.last().texto, "Erro: <b>login</b> recusado");
+    // Not a list: the entries stay.
+    EXPECT_EQ(web->count(), 1);
+}
+
+TEST_F(Pagina, TheWorkOrderButtonOpensTheListWindowAndClosesThePage) {
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    p->show();
+    const int antes = fechamentos.n;
+    emit w<QPushButton>("btnProcessos")->pressed();
+    EXPECT_EQ(fechamentos.n, antes + 1);
+    QPointer<QWidget> lista;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->objectName() == QLatin1String("frmProcessos")) lista = t;
+    ASSERT_TRUE(lista);
+    EXPECT_TRUE(lista->isVisible());
+    delete lista.data();
 }
 
 /// The patients scan over a DICOM folder built in code.
