@@ -38,6 +38,9 @@ public:
         QCoreApplication::exit(codigo);
         return true;
     }
+    /// The window's "Salvar como DICOM Multi-Files" of the open study's
+    /// first element; nothing without a window or a study.
+    virtual void salvarComoDicomMultiArquivos() {}
     /// The window as the work-order list's main window; null without one.
     virtual IJanelaPrincipal* janelaPrincipal() { return nullptr; }
 };

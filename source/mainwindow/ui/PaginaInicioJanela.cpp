@@ -35,6 +35,7 @@ public:
         return true;
     }
     IJanelaPrincipal* janelaPrincipal() override { return m_janela; }
+    void salvarComoDicomMultiArquivos() override { m_janela->converterAtor_MF(); }
 
 private:
     QUZ3dView* m_janela;

@@ -1247,6 +1247,13 @@ void CfrmInicio::btnBaixarAbrirClick() {
     if (QListWidgetItem* item = ui->lstWeb->currentItem()) selecionaWeb(item);
 }
 
+void CfrmInicio::btnConverterClick() {
+    QListWidgetItem* item = ui->lstWeb->currentItem();
+    if (!item) return;
+    selecionaWeb(item);
+    if (janela) janela->salvarComoDicomMultiArquivos();
+}
+
 void CfrmInicio::btnProcessosClick() {
     auto* lista = new CFrmProcessos(pai);
     lista->setAttribute(Qt::WA_DeleteOnClose);
@@ -1370,9 +1377,6 @@ void CfrmInicio::parseServidorSO() {
 }
 void CfrmInicio::btnDownloadExemplosClick() {
     avisarIndisponivel("btnDownloadExemplosClick");
-}
-void CfrmInicio::btnConverterClick() {
-    avisarIndisponivel("btnConverterClick");
 }
 // --- PACS query and retrieve ---------------------------------------------------------
 

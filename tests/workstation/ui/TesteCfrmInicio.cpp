@@ -77,6 +77,7 @@ struct JanelaFalsa : IJanelaInicio {
     }
     void showMessage(QString, QString chave, QString) override { avisos << chave; }
     void mensagemTrayIcon(QString, QString, QString chave) override { avisos << chave; }
+    void salvarComoDicomMultiArquivos() override { abertos << QStringLiteral("salvarDicomMF"); }
     QList<int> encerramentos;  ///< the exit codes asked for
     bool encerrarPrograma(int codigo) override {
         encerramentos << codigo;
@@ -724,6 +725,13 @@ TEST_F(Nuvem, SigningInToTheCloudListsItsWorkOrdersAndNoOpensTheLocalSeries) {
     web->setCurrentRow(0);
     emit w<QPushButton>("btnBaixarAbrir")->pressed();
     EXPECT_EQ(janela.abertos, QStringList{"abrirG:" + caso + "/00/paciente.cef"});
+    // "Save as..." opens the same way, then exports; without an entry, nothing.
+    r.roteiro.responder(CInteracaoUsuario::Nao);
+    emit w<QPushButton>("btnConverter")->pressed();
+    EXPECT_EQ(janela.abertos.mid(1), QStringList({"abrirG:" + caso + "/00/paciente.cef", "salvarDicomMF"}));
+    web->setCurrentRow(-1);
+    emit w<QPushButton>("btnConverter")->pressed();
+    EXPECT_EQ(janela.abertos.size(), 3);
     // Two series: the box names each, and the one chosen opens.
     gravarCaso(caso + "/02/paciente.cef", "Ana");
     QStringList botoes;
