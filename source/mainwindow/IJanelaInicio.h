@@ -41,6 +41,14 @@ public:
     /// The window's "Salvar como DICOM Multi-Files" of the open study's
     /// first element; nothing without a window or a study.
     virtual void salvarComoDicomMultiArquivos() {}
+    /// The window's unpacking of a downloaded case archive: the path of the
+    /// case it holds, or an empty text when it was refused or failed.
+    virtual QString descompactaEzip(QString arquivo) {
+        (void)arquivo;
+        return QString();
+    }
+    /// Adds a downloaded picture to the window's gallery.
+    virtual void addGaleria(QString arquivo) { (void)arquivo; }
     /// The window as the work-order list's main window; null without one.
     virtual IJanelaPrincipal* janelaPrincipal() { return nullptr; }
 };

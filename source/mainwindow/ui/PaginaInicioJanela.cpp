@@ -36,6 +36,8 @@ public:
     }
     IJanelaPrincipal* janelaPrincipal() override { return m_janela; }
     void salvarComoDicomMultiArquivos() override { m_janela->converterAtor_MF(); }
+    QString descompactaEzip(QString arquivo) override { return m_janela->descompactaEzip(arquivo); }
+    void addGaleria(QString arquivo) override { m_janela->addGaleria(arquivo); }
 
 private:
     QUZ3dView* m_janela;

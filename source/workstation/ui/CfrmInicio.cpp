@@ -11,9 +11,11 @@
 #include "app/TextoWindows1252.h"
 #include "app/Traducao.h"
 #include "mainwindow/IJanelaInicio.h"
+#include "platform/BuscaSemCaixa.h"
 #include "platform/CGuardaDicom.h"
 #include "platform/CaminhosPlataforma.h"
 #include "platform/GravacaoSegura.h"
+#include "platform/NomesSeguros.h"
 #include "stores/ArquivoCaso.h"
 #include "stores/CBuildPST.h"
 #include "stores/ListaRecentes.h"
@@ -45,6 +47,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -62,6 +65,7 @@
 
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QProgressDialog>
 
 #include <algorithm>
 #include <cmath>
@@ -1359,11 +1363,185 @@ void CfrmInicio::selecionaWeb(QListWidgetItem* item) {
     if (janela) janela->abrirPasta(QStringLiteral("actionAbrir_DICOM"));
 }
 
+// --- a clinic server's patient downloaded ------------------------------------------------
+
+namespace {
+
+/// What the server may keep of a case, in the order it is fetched.
+QStringList arquivosCasoServidor() {
+    QStringList l{QStringLiteral("Volume.dquz"),   QStringLiteral("Paciente.cef"),
+                  QStringLiteral("Paciente.plan"), QStringLiteral("Posicao.dat"),
+                  QStringLiteral("filtros.dat"),   QStringLiteral("dicom.xml"),
+                  QStringLiteral("fatores.dat"),   QStringLiteral("fatoresNormalidade.dat"),
+                  QStringLiteral("pontos.dat"),    QStringLiteral("relatorios.dat")};
+    const char* const prefixos[] = {"mx", "md", "sfn"};
+    for (const char* ext : {".ply", ".obj", ".stl", ".mtl", ".jpg", ".gif", ".png"})
+        for (const char* pre : prefixos) l << QLatin1String(pre) + QLatin1String(ext);
+    for (const char* ext : {".ply.prop", ".obj.prop", ".stl.prop"})
+        for (const char* pre : prefixos) l << QLatin1String(pre) + QLatin1String(ext);
+    l << QStringLiteral("dcm.zip") << QStringLiteral("dcm01.zip");
+    return l;
+}
+
+/// The age a local copy may have: the small records are fetched every
+/// time, the rest once a day.
+double idadeArquivoServidor(const QString& nome) {
+    return nome.endsWith(QLatin1String(".dat")) || nome.endsWith(QLatin1String(".plan")) ||
+                   nome.endsWith(QLatin1String(".cef"))
+               ? 0
+               : 1;
+}
+
+/// `link` without its time stamp, stamped with the current time (the
+/// server caches by address).
+QString comCarimboHora(const QString& link) {
+    const int dt = link.indexOf(QLatin1String("&dt="));
+    return (dt >= 0 ? link.left(dt) : link) + QStringLiteral("&dt=") +
+           QTime::currentTime().toString(QStringLiteral("hhmmss"));
+}
+
+/// The progress window of a patient download: no way to cancel it.
+std::unique_ptr<QProgressDialog> progressoDownload(QWidget* pai) {
+    auto d = std::make_unique<QProgressDialog>(QStringLiteral("Baixando imagens..."), QString(), 0, 100, pai);
+    d->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    d->setCancelButton(nullptr);
+    d->setFixedSize(250, 100);
+    d->setWindowModality(Qt::WindowModal);
+    d->setAutoClose(false);
+    d->setAutoReset(false);
+    d->setValue(0);
+    d->show();
+    QCoreApplication::processEvents();
+    return d;
+}
+
+/// The image-list account of the clinic server: its user (a setting) and
+/// its password (the credential storage).
+QPair<QString, QString> contaListaImagens() {
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    const QString usuario = cfg->valor(QStringLiteral("UsuarioListaImagens"));
+    const QString senha =
+        cofre::ler(cofre::chaveCofre(cfg->caminhoIni, QStringLiteral("Config"), QStringLiteral("senhaListaImagens")))
+            .value_or(QString());
+    return {usuario, senha};
+}
+
+}  // namespace
+
+void CfrmInicio::baixarPaciente(QString* str) {
+    if (!str) return;
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    const std::unique_ptr<QProgressDialog> progresso = progressoDownload(this);
+    bool ehLista = false;
+    const QList<QJsonObject> registros =
+        lerLinhasProcessos(requisicaoGet(caminhoListaPorNomeServidorClinica(enderecoServidor, *str)), &ehLista);
+    qint64 s = 0;
+    QString candidato;
+    QStringList imagens;
+    for (const QJsonObject& r : registros) {
+        s = inteiroResposta(r.value(QStringLiteral("SeqAtend")));
+        const QString pastaImagens = cfg->pastaImagensCodigo(s);
+        cfg->criarPasta(pastaImagens);
+        const QJsonArray lista = r.value(QStringLiteral("ImagensPaciente")).toArray();
+        for (int i = 0; i < lista.size(); ++i) {
+            const QJsonObject img = lista.at(i).toObject();
+            const QString complemento = img.value(QStringLiteral("Complemento")).toString();
+            const QString link = comCarimboHora(img.value(QStringLiteral("Link")).toString());
+            progresso->setValue(static_cast<int>(qint64(i) * 100 / lista.size()));
+            // The server's names become files here: one plain name each, and
+            // links only to the server itself.
+            if (!ozra::plataforma::ehNomeArquivoSeguro(complemento) || !noServidor(link, enderecoServidor)) {
+                gravarLog(QStringLiteral("[OzraDxViewer] frmInicio: image of appointment %1 refused: %2")
+                              .arg(s)
+                              .arg(complemento));
+                continue;
+            }
+            const QString local = pastaImagens + complemento;
+            baixarArquivo(link.toLatin1(), QFile::encodeName(local), idadeArquivoServidor(local));
+            if (!QFileInfo(local).isFile()) continue;
+            imagens << local;
+            const QString minusculo = local.toLower();
+            if ((candidato.isEmpty() && minusculo.endsWith(QLatin1String(".jpg"))) ||
+                minusculo.endsWith(QLatin1String("tl.jpg")) ||
+                (candidato.isEmpty() && minusculo.endsWith(QLatin1String(".zip"))))
+                candidato = local;
+        }
+    }
+    cfg->criarPasta(cfg->pastaImagensCodigo(s) + QStringLiteral("_Dicom"));
+    QString pastaCaso = cfg->pastaImagensCodigo(s) + QStringLiteral("_Dicom_Imagens");
+    cfg->criarPasta(pastaCaso);
+    // The file listing: the image-list account in the body, never the path.
+    const QPair<QString, QString> conta = contaListaImagens();
+    const PedidoServidorClinica listagem =
+        pedidoListaArquivosServidorClinica(enderecoServidor, str->toLongLong(), conta.first, conta.second);
+    const QString resposta =
+        listagem.url.isEmpty()
+            ? QString()
+            : executarRequisicao(listagem.url, QStringLiteral("application/json"), listagem.corpo, true);
+    QString prefixo;
+    QString componenteVolume;
+    const int posVolume = resposta.indexOf(QLatin1String("Volume.dquz"), 0, Qt::CaseInsensitive);
+    if (posVolume >= 0) {
+        cfg->criarPasta(cfg->pastaDicomCodigo(s) + QStringLiteral("_Dicom"));
+        pastaCaso = cfg->pastaDicomCodigo(s) + QStringLiteral("_Dicom_Imagens");
+        cfg->criarPasta(pastaCaso);
+        const QString antes = resposta.left(posVolume);
+        const int arroba = antes.lastIndexOf(QLatin1Char('@'));
+        prefixo = arroba >= 0 ? antes.mid(arroba) : antes;
+        componenteVolume = QStringLiteral("Volume");
+        for (const QString& nome : arquivosCasoServidor()) {
+            // The case folder's names are one file whatever their case.
+            const QString local = ozra::plataforma::caminhoExistenteOu(comBarra(pastaCaso) + nome);
+            baixarArquivo(caminhoArquivoServidorClinica(enderecoServidor, s, prefixo + nome).toLatin1(),
+                          QFile::encodeName(local), idadeArquivoServidor(nome));
+            QFile f(local);
+            if (f.size() < 1024 && f.open(QIODevice::ReadOnly) && f.readAll().contains("getfile.aspx")) {
+                f.close();
+                f.remove();
+            }
+        }
+    }
+    const QString volume = ozra::plataforma::caminhoExistenteOu(comBarra(pastaCaso) + QStringLiteral("volume.dquz"));
+    baixarArquivo(
+        caminhoArquivoServidorClinica(enderecoServidor, s, prefixo + componenteVolume + QStringLiteral(".dquz"))
+            .toLatin1(),
+        QFile::encodeName(volume), 1);
+    if (QFileInfo(volume).size() > 2000) {
+        const QPair<const char*, const char*> extras[] = {{".cef", "Paciente.cef"},
+                                                          {".plan", "Paciente.plan"},
+                                                          {"pos.dat", "Posicao.dat"},
+                                                          {"filtros.dat", "filtros.dat"},
+                                                          {"dicom.xml", "dicom.xml"}};
+        for (const auto& e : extras)
+            baixarArquivo(
+                caminhoArquivoServidorClinica(enderecoServidor, s, QLatin1String(e.first)).toLatin1(),
+                QFile::encodeName(ozra::plataforma::caminhoExistenteOu(comBarra(pastaCaso) + QLatin1String(e.second))),
+                1);
+        if (QFileInfo(volume).isFile()) candidato = pastaCaso;
+    }
+    progresso->close();
+    if (candidato.isEmpty()) {
+        avisoTraduzido(textoIdioma(QStringLiteral("Nao existem arquivos para visualizacao"),
+                                   QStringLiteral("(0) Image(s) found!")),
+                       QStringLiteral("ltr.naoExitemArqs"), QString());
+        return;
+    }
+    close();
+    if (janela) {
+        if (candidato.toLower().endsWith(QLatin1String(".zip"))) {
+            // The archive goes through the window's checked unpacker; a
+            // refused one opens nothing.
+            const QString caso = janela->descompactaEzip(candidato).replace(QLatin1Char('\\'), QLatin1Char('/'));
+            if (!caso.isEmpty()) janela->abrirG(QFileInfo(caso).path());
+        } else {
+            janela->abrirG(candidato);
+        }
+        for (const QString& i : qAsConst(imagens)) janela->addGaleria(i);
+    }
+}
+
 // --- not built in this version -------------------------------------------------------
 
-void CfrmInicio::baixarPaciente(QString*) {
-    avisarIndisponivel("baixarPaciente");
-}
 void CfrmInicio::baixarPacienteCloud(QString, int, int, QString) {
     avisarIndisponivel("baixarPacienteCloud");
 }

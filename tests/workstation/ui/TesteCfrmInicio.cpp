@@ -31,6 +31,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCommandLinkButton>
@@ -47,6 +48,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QPointer>
@@ -56,6 +58,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <cstdlib>
 #include <memory>
@@ -78,6 +81,13 @@ struct JanelaFalsa : IJanelaInicio {
     void showMessage(QString, QString chave, QString) override { avisos << chave; }
     void mensagemTrayIcon(QString, QString, QString chave) override { avisos << chave; }
     void salvarComoDicomMultiArquivos() override { abertos << QStringLiteral("salvarDicomMF"); }
+    QStringList galeria;
+    QString casoDoPacote;  ///< what the unpacking gives
+    QString descompactaEzip(QString arquivo) override {
+        abertos << QStringLiteral("descompactaEzip:") + arquivo;
+        return casoDoPacote;
+    }
+    void addGaleria(QString arquivo) override { galeria << arquivo; }
     QList<int> encerramentos;  ///< the exit codes asked for
     bool encerrarPrograma(int codigo) override {
         encerramentos << codigo;
@@ -821,6 +831,112 @@ TEST_F(Nuvem, AClinicServerAnswerHoldingErroIsShownAsTextAndStillListed) {
     EXPECT_EQ(r.roteiro.mostradas.last().texto, "Erro: <b>login</b> recusado");
     // Not a list: the entries stay.
     EXPECT_EQ(web->count(), 1);
+}
+
+/// A clinic server's patient downloaded: its record with the pictures, the
+/// file listing and the case files the server answers by component.
+struct DownloadServidor : Nuvem {
+    QStringList componentes;             ///< the "cmp" of every file asked, in order
+    QMap<QString, QByteArray> arquivos;  ///< what the server has, by component
+    QByteArray listagem;
+    void preparar(const QByteArray& imagens) {
+        const QByteArray registro = R"([{"SeqAtend": 42, "ImagensPaciente": )" + imagens + "}]";
+        servidor.roteiro("/api/mobile/AgendamentoAtendimento/ListaPorNome/0/42", RespostaRoteiro::json(200, registro));
+        servidor.roteiroDinamico("/img", [](const PedidoHttp& r) {
+            QImage img(8, 8, QImage::Format_RGB32);
+            img.fill(Qt::red);
+            QByteArray jpg;
+            QBuffer b(&jpg);
+            b.open(QIODevice::WriteOnly);
+            img.save(&b, "JPG");
+            return r.alvo.contains("f=C") ? RespostaRoteiro::texto(200, "PK\x03\x04 pacote")
+                                          : RespostaRoteiro::texto(200, jpg);
+        });
+        servidor.roteiroDinamico(QUrl(pedidoListaArquivosServidorClinica(base, 42, "usr", QString()).url)
+                                     .path(QUrl::FullyEncoded)
+                                     .toLatin1(),
+                                 [this](const PedidoHttp&) { return RespostaRoteiro::texto(200, listagem); });
+        servidor.roteiroDinamico("/p/getfile.aspx", [this](const PedidoHttp& r) {
+            const QString cmp =
+                QUrlQuery(QUrl(QString::fromLatin1(r.alvo)).query()).queryItemValue("cmp", QUrl::FullyDecoded);
+            componentes << cmp;
+            return arquivos.contains(cmp) ? RespostaRoteiro::texto(200, arquivos.value(cmp))
+                                          : RespostaRoteiro::texto(404, "<html>getfile.aspx: not found</html>");
+        });
+        configuracaoGlobal()->gravarValor("UsuarioListaImagens", "usr", false);
+        configuracaoGlobal()->caminhoImagens = raiz + "/imagens";
+        entrar(base);
+        parseServidorSO();
+    }
+    void parseServidorSO() { p->parseServidorSO(); }
+    QString baixar() {
+        QString n = QStringLiteral("42");
+        p->baixarPaciente(&n);
+        return janela.abertos.value(0);
+    }
+};
+
+TEST_F(DownloadServidor, PicturesOnlyFromTheServerUnderPlainNamesAndTheTlPictureOpens) {
+    preparar(("[{\"Complemento\": \"A.jpg\", \"Link\": \"" + base +
+              "/img?f=A&dt=1\"},"
+              "{\"Complemento\": \"Btl.jpg\", \"Link\": \"" +
+              base +
+              "/img?f=Btl\"},"
+              "{\"Complemento\": \"C.zip\", \"Link\": \"" +
+              base +
+              "/img?f=C\"},"
+              "{\"Complemento\": \"../x.jpg\", \"Link\": \"" +
+              base +
+              "/img?f=x\"},"
+              "{\"Complemento\": \"D.jpg\", \"Link\": \"http://192.0.2.1/img?f=D\"}]")
+                 .toUtf8());
+    const QString pasta = configuracaoGlobal()->pastaImagensCodigo(42);
+    EXPECT_EQ(baixar(), "abrirG:" + pasta + "Btl.jpg");
+    EXPECT_EQ(janela.galeria, QStringList({pasta + "A.jpg", pasta + "Btl.jpg", pasta + "C.zip"}));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(pasta).path() + "/x.jpg"));
+    for (const PedidoHttp& r : servidor.pedidos()) EXPECT_FALSE(r.alvo.contains("f=x")) << r.alvo.constData();
+    // The time stamp is replaced, not added to.
+    ASSERT_FALSE(servidor.pedidos("/img").isEmpty());
+    EXPECT_EQ(servidor.pedidos("/img").first().alvo.count("&dt="), 1);
+    // Without a listed volume the volume is still asked for, by its suffix.
+    EXPECT_EQ(componentes, QStringList{".dquz"});
+}
+
+TEST_F(DownloadServidor, OnlyAnArchiveIsUnpackedAndItsCaseFolderOpened) {
+    preparar(("[{\"Complemento\": \"C.zip\", \"Link\": \"" + base + "/img?f=C\"}]").toUtf8());
+    janela.casoDoPacote = raiz + "\\casos\\C\\paciente.cef";
+    const QString pasta = configuracaoGlobal()->pastaImagensCodigo(42);
+    baixar();
+    EXPECT_EQ(janela.abertos, QStringList({"descompactaEzip:" + pasta + "C.zip", "abrirG:" + raiz + "/casos/C"}));
+}
+
+TEST_F(DownloadServidor, AListedVolumeFetchesTheCaseFilesDropsErrorPagesAndOpensTheCaseFolder) {
+    listagem = R"(["x@clin_Volume.dquz", "x@clin_Paciente.cef"])";
+    const QByteArray volume(3000, 'v');
+    arquivos.insert("@clin_Volume.dquz", volume);
+    arquivos.insert("@clin_Paciente.cef", QByteArray(584, 'c'));
+    arquivos.insert(".cef", QByteArray(584, 'c'));
+    preparar("[]");
+    const QString caso = configuracaoGlobal()->pastaDicomCodigo(42) + "_Dicom_Imagens";
+    EXPECT_EQ(baixar(), "abrirG:" + caso);
+    // The 42 names with the prefix, then the record files not yet there: the
+    // volume and the case record came with the names and are a day fresh.
+    ASSERT_EQ(componentes.size(), 42 + 4);
+    EXPECT_EQ(componentes.first(), "@clin_Volume.dquz");
+    EXPECT_EQ(componentes.at(41), "@clin_dcm01.zip");
+    EXPECT_EQ(componentes.mid(42), QStringList({".plan", "pos.dat", "filtros.dat", "dicom.xml"}));
+    // One volume file whatever the letter case; the error pages are gone.
+    EXPECT_EQ(QDir(caso).entryList(QDir::Files, QDir::Name), QStringList({"Paciente.cef", "Volume.dquz"}));
+}
+
+TEST_F(DownloadServidor, ASmallVolumeIsAnErrorAnswerNothingOpensAndTheUserIsTold) {
+    listagem = R"(["Volume.dquz"])";
+    arquivos.insert("Volume.dquz", QByteArray(1500, 'v'));
+    preparar("[]");
+    EXPECT_EQ(baixar(), QString());
+    EXPECT_FALSE(componentes.contains(".cef"));
+    ASSERT_FALSE(r.roteiro.mostradas.isEmpty());
+    EXPECT_EQ(r.roteiro.mostradas.last().texto, "Nao existem arquivos para visualizacao");
 }
 
 TEST_F(Pagina, TheWorkOrderButtonOpensTheListWindowAndClosesThePage) {
