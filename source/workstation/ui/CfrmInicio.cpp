@@ -10,7 +10,9 @@
 #include "app/RecusaImagem.h"
 #include "app/TextoWindows1252.h"
 #include "app/Traducao.h"
+#include "cloud/ArquivosNuvem.h"
 #include "mainwindow/IJanelaInicio.h"
+#include "mainwindow/IJanelaPrincipal.h"
 #include "platform/BuscaSemCaixa.h"
 #include "platform/CGuardaDicom.h"
 #include "platform/CaminhosPlataforma.h"
@@ -32,6 +34,7 @@
 #include "workstation/ui/CFrmProcessos.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCommandLinkButton>
@@ -1540,11 +1543,86 @@ void CfrmInicio::baixarPaciente(QString* str) {
     }
 }
 
+// --- a cloud case downloaded -----------------------------------------------------------
+
+void CfrmInicio::baixarPacienteCloud(QString str, int idClinica, int seqAtend, QString dataAtend) {
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    const std::unique_ptr<QProgressDialog> progresso = progressoDownload(this);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString lista = urlStorageNuvem(str);
+    const QVector<SArquivoNuvem> arquivos = filtrarArquivosPorPasta(
+        lerListaArquivosNuvem(lista.isEmpty() ? QByteArray() : requisicaoGet(lista).toUtf8()), QStringLiteral("00"));
+    const auto ehVolume = [](const QString& nome) {
+        return nome.contains(QLatin1String(".dfx"), Qt::CaseInsensitive) ||
+               nome.contains(QLatin1String(".dquz"), Qt::CaseInsensitive);
+    };
+    const auto megas = [](qint64 bytes) { return QString::number(bytes / 1048576); };
+    QStringList rotulos;
+    for (const SArquivoNuvem& a : arquivos)
+        if (ehVolume(a.nome)) rotulos << QStringLiteral("%1 %2 MB").arg(a.nome, megas(a.tamanho));
+    // A placeholder that holds no file's name: no volume is chosen.
+    QString escolha = QStringLiteral("\n");
+    if (rotulos.size() == 1) {
+        escolha = rotulos.first();
+    } else if (rotulos.size() > 1) {
+        QApplication::restoreOverrideCursor();
+        QMessageBox caixa;
+        caixa.setText(textoIdioma(QStringLiteral("Selecione o arquivo de acordo com sua conexao"),
+                                  QStringLiteral("Select file according to your connection")));
+        for (int i = 0; i < rotulos.size(); ++i)
+            caixa.addButton(rotulos.at(i), QMessageBox::AcceptRole)->setObjectName(QStringLiteral("Volume%1").arg(i));
+        executarDialogo(&caixa);
+        if (QAbstractButton* b = caixa.clickedButton()) escolha = b->text();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    QString abrir;
+    for (int i = 0; i < arquivos.size(); ++i) {
+        const SArquivoNuvem& a = arquivos.at(i);
+        progresso->setValue(static_cast<int>(qint64(i) * 100 / arquivos.size()));
+        // The link must lie under the storage address and its path inside
+        // the DICOM folder; anything else is not fetched.
+        const QString local = destinoArquivoNuvem(a, str, cfg->caminhoDicom);
+        if (local.isEmpty()) {
+            gravarLog(QStringLiteral("[OzraDxViewer] frmInicio: cloud file refused: %1").arg(a.nome));
+            continue;
+        }
+        QDir().mkpath(QFileInfo(local).path());
+        const bool volume = local.endsWith(QLatin1String(".dquz")) || local.endsWith(QLatin1String(".dfx"));
+        bool pulado = false;
+        if (!QFileInfo::exists(local)) {
+            if (volume && !escolha.contains(a.nome)) {
+                pulado = true;
+            } else {
+                progresso->setLabelText(QStringLiteral("Downloading\n%1\n%2 MB").arg(a.nome, megas(a.tamanho)));
+                progresso->show();
+                QCoreApplication::processEvents();
+                requisicaoWeb(a.link, local, 0);
+            }
+        }
+        // Only a file that is there is opened: a failed download is not.
+        if (abrir.isEmpty() && !pulado && volume && QFileInfo(local).isFile()) abrir = local;
+    }
+    QApplication::restoreOverrideCursor();
+    progresso->close();
+    if (abrir.isEmpty()) return;
+    close();
+    if (!janela) return;
+    const QString naoFechar = cfg->valor(QStringLiteral("NaoFechar"));
+    cfg->gravarValor(QStringLiteral("NaoFechar"), QStringLiteral("S"), false);
+    janela->abrirG(abrir);
+    cfg->gravarValor(QStringLiteral("NaoFechar"), naoFechar, false);
+    IJanelaPrincipal* principal = janela->janelaPrincipal();
+    RegistroCaso* caso = principal ? principal->casoAbertoEditavel() : nullptr;
+    if (!caso) return;
+    caso->seqAtend = seqAtend;
+    RegistroCaso::definirTexto(caso->idclinica, QString::number(idClinica));
+    RegistroCaso::definirTexto(caso->uuid, str);
+    if (!dataAtend.isEmpty()) RegistroCaso::definirTexto(caso->dataAtend, dataAtend);
+    principal->salvar();
+}
+
 // --- not built in this version -------------------------------------------------------
 
-void CfrmInicio::baixarPacienteCloud(QString, int, int, QString) {
-    avisarIndisponivel("baixarPacienteCloud");
-}
 void CfrmInicio::parseServidorSO() {
     enderecoServidor = urlServidorImagens(ui->txtApp->text());
     if (enderecoServidor == QLatin1String("erro") && janela)

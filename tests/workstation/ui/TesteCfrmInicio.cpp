@@ -5,6 +5,7 @@
 // patients scan ("bk"/"BK", sort, name filter, DICOM headers through the
 // guard's child, hostile files), the case cards' order, and the contract of
 // object names and slot signatures the other pages rely on.
+#include "AmbienteProcessos.h"
 #include "app/AreaTrabalho.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CLoginNuvem.h"
@@ -43,6 +44,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -71,7 +73,10 @@ struct JanelaFalsa : IJanelaInicio {
     QStringList abertos;  ///< "abrirG:<path>", "abrirG3:<path>", "abrirPasta:<ch>", "abrirPastaBln:<ch>"
     QStringList avisos;   ///< the warnings' keys
     QWidget* fechar = nullptr;
-    void abrirG(QString arq) override { abertos << QStringLiteral("abrirG:") + arq; }
+    void abrirG(QString arq) override {
+        abertos << QStringLiteral("abrirG:") + arq;
+        if (abrirPrincipal && principal) principal->abrirG(arq);
+    }
     void abrirG(QString arq, int tp) override { abertos << QStringLiteral("abrirG%1:").arg(tp) + arq; }
     void abrirPasta(QString ch) override { abertos << QStringLiteral("abrirPasta:") + ch; }
     void abrirPastaBln(QString ch, QWidget* f) override {
@@ -88,6 +93,10 @@ struct JanelaFalsa : IJanelaInicio {
         return casoDoPacote;
     }
     void addGaleria(QString arquivo) override { galeria << arquivo; }
+    IJanelaPrincipal* principal = nullptr;
+    IJanelaPrincipal* janelaPrincipal() override { return principal; }
+    /// abrirG opens the case in `principal` too.
+    bool abrirPrincipal = false;
     QList<int> encerramentos;  ///< the exit codes asked for
     bool encerrarPrograma(int codigo) override {
         encerramentos << codigo;
@@ -937,6 +946,60 @@ TEST_F(DownloadServidor, ASmallVolumeIsAnErrorAnswerNothingOpensAndTheUserIsTold
     EXPECT_FALSE(componentes.contains(".cef"));
     ASSERT_FALSE(r.roteiro.mostradas.isEmpty());
     EXPECT_EQ(r.roteiro.mostradas.last().texto, "Nao existem arquivos para visualizacao");
+}
+
+TEST_F(Nuvem, ADoubleClickedCloudCaseDownloadsTheChosenVolumeOnlyUnderTheStorageAndStampsTheOpenedCase) {
+    const QString armazem = base + "/storage";
+    configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", armazem, false);
+    const QString uid = "1.2.3";
+    const QString raizCaso = armazem + "/7/000042/" + uid;
+    const QJsonArray arquivos{
+        QJsonObject{{"Name", "caso-0.dfx"}, {"Size", 3 * 1048576}, {"Link", raizCaso + "/dfx/caso-0.dfx"}},
+        QJsonObject{{"Name", "caso-4.dfx"}, {"Size", 2048}, {"Link", raizCaso + "/dfx/caso-4.dfx"}},
+        QJsonObject{{"Name", "a b.txt"}, {"Size", 4}, {"Link", raizCaso + "/a%20b.txt"}},
+        QJsonObject{{"Name", "fora.txt"}, {"Size", 4}, {"Link", "http://192.0.2.1/storage/fora.txt"}},
+        QJsonObject{{"Name", "sobe.txt"}, {"Size", 4}, {"Link", raizCaso + "/../../../sobe.txt"}}};
+    servidor.roteiro("/api/v1/Storage/Lista/1.2.3",
+                     RespostaRoteiro::json(200, QJsonDocument(QJsonObject{{"00", arquivos}}).toJson()));
+    servidor.responderPadraoDinamico(
+        [](const PedidoHttp& r) { return RespostaRoteiro::texto(200, "bytes of " + r.alvo); });
+    entrar("ozracloud");
+    JanelaPrincipalFalsa principal;
+    janela.principal = &principal;
+    QStringList rotulos;
+    r.roteiro.responderDialogo([&](QDialog* d) {
+        for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) rotulos << b->objectName() + "=" + b->text();
+        if (auto* b = d->findChild<QAbstractButton*>("Volume1")) b->click();
+        return 0;
+    });
+    janela.abrirPrincipal = true;
+    // As the user does it: sign in, a double-click on the listed case, Yes.
+    servidor.roteiro("/api/v1/Clinica/PostListaAcesso", RespostaRoteiro::json(200, R"([{"Id": 7, "Nome": "Sede"}])"));
+    servidor.roteiro("/api/v1/Atendimento/PostListaProcesso", RespostaRoteiro::json(200, kListaProcessos));
+    abaNuvem();
+    emit w<QPushButton>("btnLogin")->pressed();
+    auto* web = w<QListWidget>("lstWeb");
+    ASSERT_EQ(web->count(), 2);
+    r.roteiro.responder(CInteracaoUsuario::Sim);
+    emit web->itemDoubleClicked(web->item(0));
+    rotulos.sort();
+    EXPECT_EQ(rotulos, QStringList({"Volume0=caso-0.dfx 3 MB", "Volume1=caso-4.dfx 0 MB"}));
+    const QString caso = configuracaoGlobal()->caminhoDicom + "/7/000042";
+    EXPECT_EQ(janela.abertos, QStringList{"abrirG:" + caso + "/caso-4.dfx"});
+    EXPECT_FALSE(QFileInfo::exists(caso + "/caso-0.dfx")) << "the volume not chosen is not fetched";
+    EXPECT_TRUE(QFileInfo::exists(caso + "/a b.txt"));
+    for (const PedidoHttp& x : servidor.pedidos()) {
+        EXPECT_FALSE(x.alvo.contains("sobe")) << x.alvo.constData();
+        EXPECT_FALSE(x.alvo.contains("caso-0")) << x.alvo.constData();
+    }
+    EXPECT_FALSE(QFileInfo::exists(configuracaoGlobal()->caminhoDicom + "/sobe.txt"));
+    // The opened case carries the cloud's identifiers and is saved.
+    EXPECT_EQ(principal.caso.seqAtend, 42);
+    EXPECT_EQ(RegistroCaso::texto(principal.caso.idclinica), "7");
+    EXPECT_EQ(RegistroCaso::texto(principal.caso.uuid), uid);
+    EXPECT_EQ(RegistroCaso::texto(principal.caso.dataAtend), "05/03/2024");
+    EXPECT_EQ(principal.salvos, 1);
+    configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", QString(), false);
 }
 
 TEST_F(Pagina, TheWorkOrderButtonOpensTheListWindowAndClosesThePage) {
