@@ -1221,7 +1221,7 @@ void CfrmInicio::popularGrid(QString val, bool gridArqs) {
         item->setToolTip(imagem.toHtmlEscaped());
         item->setForeground(Qt::white);
         if (nuvem) {
-            item->setIcon(QIcon(QStringLiteral(":img/img/poligono.png")));
+            item->setIcon(QIcon(QStringLiteral(":/img/img/poligono.png")));
             if (gridArqs) {
                 auto* codigo = new QTableWidgetItem(QString::number(seq));
                 codigo->setStatusTip(uid);

@@ -734,6 +734,7 @@ TEST_F(Nuvem, SigningInToTheCloudListsItsWorkOrdersAndNoOpensTheLocalSeries) {
     // A number out of range reads as 0; a date that is not one, empty.
     EXPECT_EQ(textosLista(web, &QListWidgetItem::statusTip), QStringList({"42;1.2.3;7;05/03/2024", "43;;0;"}));
     EXPECT_EQ(web->item(0)->toolTip(), "&lt;img src=x&gt;");
+    EXPECT_FALSE(web->item(0)->icon().pixmap(32).isNull());
     EXPECT_FALSE(w<QPushButton>("btnConverter")->isHidden());
     EXPECT_EQ(p->tipoUsuario, "F");
 
@@ -772,6 +773,33 @@ TEST_F(Nuvem, SigningInToTheCloudListsItsWorkOrdersAndNoOpensTheLocalSeries) {
     EXPECT_EQ(janela.abertos.size(), abertos);
     ASSERT_EQ(r.roteiro.mostradas.size(), avisos + 2);
     EXPECT_TRUE(r.roteiro.mostradas.last().texto.contains(QString::fromUtf8("não está neste computador")));
+}
+
+TEST_F(Nuvem, ScreenshotsOfTheListedWorkOrdersInBothLanguages) {
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/workstation");
+    QDir().mkpath(pasta);
+    servidor.roteiro("/api/v1/Clinica/PostListaAcesso", RespostaRoteiro::json(200, R"([{"Id": 7, "Nome": "Sede"}])"));
+    servidor.roteiro("/api/v1/Atendimento/PostListaProcesso", RespostaRoteiro::json(200, kListaProcessos));
+    for (const char* idioma : {"pt-BR", "en-US"}) {
+        configuracaoGlobal()->idioma = QLatin1String(idioma);
+        entrar("ozracloud");
+        abaNuvem();
+        emit w<QPushButton>("btnLogin")->pressed();
+        AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+        p->show();
+        QCoreApplication::processEvents();
+        auto* web = w<QListWidget>("lstWeb");
+        ASSERT_EQ(web->count(), 2);
+        // The entries' light text and their icons are drawn in the list.
+        const QImage lista = web->viewport()->grab().toImage();
+        int claro = 0;
+        for (int y = 0; y < lista.height(); ++y)
+            for (int x = 0; x < lista.width(); ++x) claro += lista.pixelColor(x, y).lightness() > 200;
+        EXPECT_GT(claro, 200) << idioma;
+        EXPECT_TRUE(p->grab().save(
+            pasta + QStringLiteral("/start-page-work-orders-%1.png").arg(QLatin1String(idioma).left(2))));
+    }
+    configuracaoGlobal()->idioma = QStringLiteral("pt-BR");
 }
 
 TEST_F(Nuvem, AClinicServerListIsAPostWithTheCredentialsInItsBodyAndNoOpensTheCaseFolder) {
@@ -999,6 +1027,42 @@ TEST_F(Nuvem, ADoubleClickedCloudCaseDownloadsTheChosenVolumeOnlyUnderTheStorage
     EXPECT_EQ(RegistroCaso::texto(principal.caso.uuid), uid);
     EXPECT_EQ(RegistroCaso::texto(principal.caso.dataAtend), "05/03/2024");
     EXPECT_EQ(principal.salvos, 1);
+    configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", QString(), false);
+}
+
+TEST_F(Nuvem, BadStorageAnswersOpenNothingWriteNothingAndLeaveThePageUsable) {
+    configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", base + "/storage", false);
+    const QByteArray volume =
+        QJsonDocument(QJsonObject{{"00", QJsonArray{QJsonObject{{"Name", "caso-0.dfx"},
+                                                                {"Size", 10},
+                                                                {"Link", base + "/storage/7/000042/9.9/caso-0.dfx"}}}}})
+            .toJson();
+    const struct {
+        const char* nome;
+        RespostaRoteiro lista;
+        RespostaRoteiro arquivo;
+    } casos[] = {
+        {"malformed", RespostaRoteiro::json(200, "{\"00\": [ {\"Name\": "), RespostaRoteiro::texto(200, "x")},
+        {"a 500", RespostaRoteiro::json(500, "{\"Message\": \"falhou\"}"), RespostaRoteiro::texto(200, "x")},
+        {"cut", RespostaRoteiro::cortar(volume.left(20), volume.size()), RespostaRoteiro::texto(200, "x")},
+        {"redirected", RespostaRoteiro::redirecionar(302, "http://192.0.2.1/lista"), RespostaRoteiro::texto(200, "x")},
+        {"file 500", RespostaRoteiro::json(200, volume), RespostaRoteiro::texto(500, "erro")},
+        {"file cut", RespostaRoteiro::json(200, volume), RespostaRoteiro::cortar("abc", 4096)},
+    };
+    entrar("ozracloud");
+    for (const auto& c : casos) {
+        servidor.roteiro("/api/v1/Storage/Lista/9.9", c.lista);
+        servidor.roteiro("/storage/7/000042/9.9/caso-0.dfx", c.arquivo);
+        p->baixarPacienteCloud("9.9", 7, 42, QString());
+        EXPECT_TRUE(janela.abertos.isEmpty()) << c.nome;
+        EXPECT_FALSE(QFileInfo::exists(configuracaoGlobal()->caminhoDicom + "/7/000042/caso-0.dfx")) << c.nome;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.nome;
+    }
+    // Still usable: a good answer then opens.
+    servidor.roteiro("/api/v1/Storage/Lista/9.9", RespostaRoteiro::json(200, volume));
+    servidor.roteiro("/storage/7/000042/9.9/caso-0.dfx", RespostaRoteiro::texto(200, "0123456789"));
+    p->baixarPacienteCloud("9.9", 7, 42, QString());
+    EXPECT_EQ(janela.abertos, QStringList{"abrirG:" + configuracaoGlobal()->caminhoDicom + "/7/000042/caso-0.dfx"});
     configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", QString(), false);
 }
 
