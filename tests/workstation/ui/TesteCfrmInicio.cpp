@@ -854,6 +854,53 @@ TEST_F(Nuvem, AClinicServerListIsAPostWithTheCredentialsInItsBodyAndNoOpensTheCa
     EXPECT_EQ(QDir::cleanPath(c->pastaDicom), QDir::cleanPath(pasta + "/00"));
 }
 
+TEST_F(Nuvem, TheProcessFilterWinsOverTheHashPathAndTheHashTravelsOnlyInTheBody) {
+    // The special app's servers are told by their address.
+    configuracaoGlobal()->gravarValor("AppHash", "127.0.0.1", false);
+    servidor.roteiro("/api/mobile/Processos/listaprocessos/0",
+                     RespostaRoteiro::json(200, R"([{"Id": 5, "Nome": "Laudo"}])"));
+    const QByteArray porHash =
+        QUrl(pedidoListaInicioPorHash(base, "h4sh", QString()).url).path(QUrl::FullyEncoded).toLatin1();
+    const QByteArray porProcesso =
+        QUrl(pedidoListaPorLoginProcesso(base, "ana@clinica.br", "s3nh@", 5, 0, QString()).url)
+            .path(QUrl::FullyEncoded)
+            .toLatin1();
+    servidor.roteiro(porHash, RespostaRoteiro::json(200, "[]"));
+    servidor.roteiro(porProcesso, RespostaRoteiro::json(200, "[]"));
+    entrar(base);
+    abaNuvem();
+    p->hashUsuario = "h4sh";
+    emit w<QPushButton>("btnLogin")->pressed();
+    ASSERT_EQ(servidor.pedidos(porHash).size(), 1);
+    EXPECT_TRUE(servidor.pedidos(porHash).first().corpo.contains("h4sh"));
+    EXPECT_FALSE(servidor.pedidos(porHash).first().alvo.contains("h4sh"));
+    w<QComboBox>("cmbProcessos")->setCurrentIndex(1);
+    w<QComboBox>("cmbSituacao")->setCurrentIndex(1);
+    emit w<QPushButton>("btnLogin")->pressed();
+    EXPECT_EQ(servidor.pedidos(porHash).size(), 1);
+    ASSERT_EQ(servidor.pedidos(porProcesso).size(), 1);
+    EXPECT_FALSE(servidor.pedidos(porProcesso).first().alvo.contains("s3nh"));
+    configuracaoGlobal()->gravarValor("AppHash", QString(), false);
+}
+
+TEST_F(Nuvem, AnExternalUserWithoutTheSyncToolFallsBackToThePagesOwnDownload) {
+    servidor.roteiro(QUrl(pedidoListaPorLoginIndicacao(base, "ana@clinica.br", "s3nh@", QString()).url)
+                         .path(QUrl::FullyEncoded)
+                         .toLatin1(),
+                     RespostaRoteiro::json(200, kListaProcessos));
+    servidor.roteiro("/api/mobile/Processos/listaprocessos/0", RespostaRoteiro::json(200, "[]"));
+    entrar(base);
+    abaNuvem();
+    emit w<QPushButton>("btnLogin")->pressed();
+    ASSERT_EQ(p->tipoUsuario, "F");
+    w<QCheckBox>("chkSistemaExterno")->setChecked(false);
+    r.roteiro.responder(CInteracaoUsuario::Sim);
+    auto* web = w<QListWidget>("lstWeb");
+    emit web->itemDoubleClicked(web->item(1));
+    // No sync tool here: the page asked the server for the patient itself.
+    EXPECT_EQ(servidor.pedidos("/api/mobile/AgendamentoAtendimento/ListaPorNome/0/43").size(), 1);
+}
+
 TEST_F(Nuvem, AClinicServerAnswerHoldingErroIsShownAsTextAndStillListed) {
     const QString url = pedidoListaPorLoginIndicacao(base, "ana@clinica.br", "s3nh@", QString()).url;
     servidor.roteiro(QUrl(url).path(QUrl::FullyEncoded).toLatin1(),
