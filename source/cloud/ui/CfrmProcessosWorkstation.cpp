@@ -104,13 +104,9 @@ CfrmProcessosWorkstation::~CfrmProcessosWorkstation() {
     // The sockets still emit (disconnected, state changes) while the base
     // class deletes its children, when this part of the window is gone; the
     // poll's reply lives on the shared manager. All leave first.
-    for (QObject* o : {static_cast<QObject*>(m_socketChatPaciente), static_cast<QObject*>(m_socketNotificacoes),
-                       static_cast<QObject*>(m_respostaPollChat.data())})
+    for (QObject* o : {static_cast<QObject*>(m_socketChatPaciente), static_cast<QObject*>(m_socketNotificacoes)})
         if (o) disconnect(o, nullptr, this, nullptr);
-    if (m_respostaPollChat) {
-        m_respostaPollChat->abort();
-        m_respostaPollChat->deleteLater();
-    }
+    abortarPollChat();
     delete m_socketChatPaciente;
     delete m_socketNotificacoes;
 }

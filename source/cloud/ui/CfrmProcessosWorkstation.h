@@ -459,6 +459,8 @@ private:
     void entrarNoAtendimentoChat();
     /// Back to the list: the poll stops and its request is aborted.
     void pararChatNaVolta();
+    /// Drops the poll in flight without a trace.
+    void abortarPollChat();
     /// Sign-out's reset of the conversation and the access id.
     void reiniciarChatNoLogout();
     void concluirPollChatPaciente(const QString& uid, const QString& email, qint32 idAcesso, int geracao);

@@ -385,7 +385,7 @@ void CfrmProcessosWorkstation::sairConversaChatPaciente() {
 
 void CfrmProcessosWorkstation::reiniciarChatNoLogout() {
     fecharSocketChatPaciente();
-    if (m_respostaPollChat) m_respostaPollChat->abort();
+    abortarPollChat();
     m_idAcessoLogado = -1;
     ++m_geracaoConversa;
     m_pollPendente = false;

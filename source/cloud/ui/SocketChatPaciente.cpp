@@ -172,9 +172,19 @@ void CfrmProcessosWorkstation::concluirPollChatPaciente(const QString& uid, cons
     }
 }
 
+void CfrmProcessosWorkstation::abortarPollChat() {
+    // Aborted on purpose: no failure to show, nothing to apply.
+    if (!m_respostaPollChat) return;
+    QNetworkReply* r = m_respostaPollChat;
+    m_respostaPollChat = nullptr;
+    disconnect(r, nullptr, this, nullptr);
+    r->abort();
+    r->deleteLater();
+}
+
 void CfrmProcessosWorkstation::pararChatNaVolta() {
     if (m_timerPollChat) m_timerPollChat->stop();
     m_pollPendente = false;
-    if (m_respostaPollChat) m_respostaPollChat->abort();
+    abortarPollChat();
     fecharSocketChatPaciente();
 }

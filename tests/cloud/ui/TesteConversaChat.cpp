@@ -608,6 +608,86 @@ TEST_F(ConversaChat, ThePollsCollapseDropsAndAbort) {
     EXPECT_EQ(ids(conversa().mensagens), (QList<qint64>{1, 2})) << "the late answer was dropped";
 }
 
+// The construction step makes every timer and socket and starts none; the
+// poll's failures and its pause while the window moves.
+TEST_F(ConversaChat, TheConstructionStepAndThePollsFailuresAndPause) {
+    temposNuvem().abortoPollChatMs = 300;
+    // A background window: made, never shown nor signed in.
+    {
+        CfrmProcessosWorkstation fundo(nullptr, 0, true);
+        struct Temporizador {
+            const char* nome;
+            int ms;
+            bool unico;
+        } temporizadores[] = {{"timerPollChat", 600000, false},
+                              {"timerNotificacoes", 60000, false},
+                              {"timerGravacaoChat", 1000, false},
+                              {"timerReconexaoNotificacoes", 10000, true}};
+        for (const Temporizador& t : temporizadores) {
+            auto* q = fundo.findChild<QTimer*>(QLatin1String(t.nome));
+            ASSERT_NE(q, nullptr) << t.nome;
+            EXPECT_EQ(q->interval(), t.ms) << t.nome;
+            EXPECT_EQ(q->isSingleShot(), t.unico) << t.nome;
+        }
+        EXPECT_FALSE(fundo.timerPollChat()->isActive());
+        EXPECT_FALSE(fundo.timerNotificacoes()->isActive()) << "nothing started";
+        for (QWebSocket* s : {fundo.socketChatPaciente(), fundo.socketNotificacoes()}) {
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->state(), QAbstractSocket::UnconnectedState);
+            EXPECT_EQ(s->version(), QWebSocketProtocol::Version13);
+            EXPECT_TRUE(s->origin().isEmpty());
+            EXPECT_EQ(s->maxAllowedIncomingMessageSize(), quint64(kMaximoQuadroSocketChat));
+        }
+    }
+    EXPECT_TRUE(nuvem->pedidos("/ws/chat").isEmpty());
+    abrirLogado();
+
+    abrirLinha(1);
+    EXPECT_TRUE(janela->timerPollChat()->isActive()) << "the patient screen starts the poll";
+    const QString uid = uidLinha(1);
+    pagina0(uid, pagina(1, 4));
+    janela->carregarUltimaPaginaChatPaciente();
+    // A poll that never answers is aborted after the (scaled) 20 s.
+    nuvem->http().roteiro(caminhoPagina(uid, 0), RespostaRoteiro::mudo());
+    janela->pollChatPaciente();
+    ASSERT_TRUE(janela->pollEmAndamento());
+    EXPECT_TRUE(esperarAte([&] { return !janela->pollEmAndamento(); }, 3000));
+    EXPECT_EQ(filho<QLabel>("lblStatusChatPaciente")->text(), "Falha ao atualizar a conversa.");
+    EXPECT_EQ(ids(conversa().mensagens), faixa(1, 4)) << "held messages unchanged";
+    // A 500 likewise.
+    nuvem->http().roteiro(caminhoPagina(uid, 0), RespostaRoteiro::json(500, "{\"Message\":\"x\"}"));
+    filho<QLabel>("lblStatusChatPaciente")->clear();
+    janela->pollChatPaciente();
+    EXPECT_TRUE(esperarAte([&] { return !janela->pollEmAndamento(); }, 3000));
+    EXPECT_EQ(filho<QLabel>("lblStatusChatPaciente")->text(), "Falha ao atualizar a conversa.");
+
+    // During a move the poll waits and runs when the move ends.
+    pagina0(uid, pagina(1, 6));
+    const int antes = pedidos(caminhoPagina(uid, 0));
+    janela->inicioMovimentoJanela();
+    janela->pollChatPaciente();
+    EXPECT_TRUE(janela->pollPendente());
+    EXPECT_FALSE(janela->carregarUltimaPaginaChatPaciente()) << "no fetch while moving";
+    esperar(100);
+    EXPECT_EQ(pedidos(caminhoPagina(uid, 0)), antes);
+    janela->fimMovimentoJanela();
+    EXPECT_TRUE(esperarAte([&] { return conversa().mensagens.size() == 6; }, 3000));
+    EXPECT_EQ(pedidos(caminhoPagina(uid, 0)), antes + 1);
+
+    // A failed access id request shows the server's text; the chat stays
+    // silent on the network.
+    janela->deslogar();
+    nuvem->falhar("/api/v1/Chat/PostAcessoLogado", FalhaNuvem::Erro500Message, QStringLiteral("Chat fora do ar."));
+    filho<QLineEdit>("txtUsuario")->setText(kEmail);
+    filho<QLineEdit>("txtSenha")->setText(kSenha);
+    QTest::keyClick(filho<QLineEdit>("txtSenha"), Qt::Key_Return);
+    ASSERT_TRUE(nuvemLogada());
+    abrirLinha(2, false);
+    QTest::mouseClick(filho<QPushButton>("btnAbaChat"), Qt::LeftButton);
+    EXPECT_EQ(filho<QLabel>("lblStatusChatPaciente")->text(), "Chat fora do ar.");
+    EXPECT_EQ(janela->idAcessoLogado(), -1);
+}
+
 // With the socket refused the poll carries the conversation: a message
 // posted on the server appears within one (scaled) poll period.
 TEST_F(ConversaChat, WithTheSocketRefusedAMessageArrivesWithinOnePoll) {
