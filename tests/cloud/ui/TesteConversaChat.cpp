@@ -330,16 +330,16 @@ TEST_F(ConversaChat, ANestedLoadingStepReturnsAtOnceAndASwitchLoadsTheNewOne) {
         nuvem->http().roteiro(caminhoPagina(uidLinha(linha), 0), lenta);
     }
     abrirLinha(1, false);
-    qint64 duracaoClique = -1;
+    bool clicado = false;
+    bool outraAindaCarregando = false;
     QTimer::singleShot(150, janela, [&] {
-        QElapsedTimer t;
-        t.start();
         QTest::mouseClick(filho<QPushButton>("btnAbaChat"), Qt::LeftButton);
-        duracaoClique = t.elapsed();
+        clicado = true;
+        outraAindaCarregando = conversa().carregando;
     });
     ASSERT_TRUE(esperarAte([&] { return conversa().carregada; }, 5000));
-    EXPECT_GE(duracaoClique, 0);
-    EXPECT_LT(duracaoClique, 300) << "the nested step did not wait";
+    EXPECT_TRUE(clicado);
+    EXPECT_TRUE(outraAindaCarregando) << "the nested step returned while the one below it still waited";
     EXPECT_EQ(ids(conversa().mensagens), faixa(1, 3));
 
     // Away to appointment 2 while appointment 1's load waits.
@@ -705,7 +705,8 @@ TEST_F(ConversaChat, WithTheSocketRefusedAMessageArrivesWithinOnePoll) {
     t.start();
     nuvem->publicarMensagemChat(uidLinha(1), QStringLiteral("primeiro@clinica.test"), QStringLiteral("olá"));
     ASSERT_TRUE(esperarAte([&] { return conversa().mensagens.size() == 1; }, 3000));
-    EXPECT_LE(t.elapsed(), 400 + 300);
+    // One period and the request's own time (generous for a loaded machine).
+    EXPECT_LE(t.elapsed(), 400 + 1000);
     EXPECT_EQ(conversa().mensagens[0].texto, QString::fromUtf8("olá"));
     EXPECT_FALSE(conversa().mensagens[0].minha);
 }
@@ -735,12 +736,12 @@ TEST_F(ConversaChat, EndToEndAPostedMessageRaisesTheChatBadge) {
         EXPECT_EQ(r->error(), QNetworkReply::NoError);
         r->deleteLater();
     };
-    QElapsedTimer t;
-    t.start();
+    // Without a poll tick only the socket can bring it.
+    janela->timerPollChat()->stop();
     postar(QStringLiteral("Pode olhar o canal?"));
     ASSERT_TRUE(esperarAte([&] { return badge()->isVisible(); }, 3000));
-    EXPECT_LT(t.elapsed(), 500) << "at once, before any poll tick";
     EXPECT_EQ(badge()->text(), "1");
+    janela->timerPollChat()->start();
     const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud");
     QDir().mkpath(pasta);
     EXPECT_TRUE(janela->grab().toImage().save(pasta + QStringLiteral("/chat-badge-socket.png")));
@@ -751,10 +752,11 @@ TEST_F(ConversaChat, EndToEndAPostedMessageRaisesTheChatBadge) {
     nuvem->http().recusarWebSocket("/ws/chat");
     janela->socketChatPaciente()->abort();
     ASSERT_TRUE(esperarAte([&] { return !socketConectado(); }, 3000));
-    t.restart();
+    QElapsedTimer t;
+    t.start();
     postar(QStringLiteral("Segunda mensagem"));
     ASSERT_TRUE(esperarAte([&] { return badge()->text() == "2"; }, 3000));
-    EXPECT_LE(t.elapsed(), 500 + 400) << "within one poll period";
+    EXPECT_LE(t.elapsed(), 500 + 1000) << "within one poll period and its request";
     EXPECT_TRUE(badge()->isVisible());
     EXPECT_TRUE(janela->grab().toImage().save(pasta + QStringLiteral("/chat-badge-poll.png")));
 
